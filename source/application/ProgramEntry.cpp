@@ -1,0 +1,6 @@
+#include "application/ProgramEntry.h"
+
+int RunProgram(int, char**)
+{
+	return 0;
+}
