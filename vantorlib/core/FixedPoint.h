@@ -2,6 +2,7 @@
 #pragma once
 
 #include <compare>
+#include <concepts>
 #include <cstdint>
 #include <string>
 
@@ -11,8 +12,8 @@ public:
 	constexpr CFixedPoint() = default;
 	constexpr explicit CFixedPoint(int value) : m_Raw(Wrap(static_cast<std::int64_t>(value) * 1000)) {}
 	// Reals go through FromReal, which rounds the way every machine must.
-	CFixedPoint(float) = delete;
-	CFixedPoint(double) = delete;
+	template <std::floating_point F>
+	CFixedPoint(F) = delete;
 
 	static constexpr CFixedPoint FromRaw(std::int32_t raw)
 	{
