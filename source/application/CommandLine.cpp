@@ -1,0 +1,25 @@
+#include "application/CommandLine.h"
+
+#include <algorithm>
+
+CCommandLine::CCommandLine(int argc, const char* const* argv)
+{
+	for (int i = 1; i < argc; ++i)
+		m_Words.emplace_back(argv[i]);
+}
+
+std::string CCommandLine::GetValue(const std::string& prefix) const
+{
+	for (const std::string& word : m_Words)
+	{
+		if (word.size() > prefix.size() && word.compare(0, prefix.size(), prefix) == 0)
+			return word.substr(prefix.size());
+	}
+	return std::string();
+}
+
+bool CCommandLine::Contains(const std::string& text) const
+{
+	return std::any_of(m_Words.begin(), m_Words.end(),
+		[&text](const std::string& word) { return word.find(text) != std::string::npos; });
+}

@@ -1,0 +1,20 @@
+// The words the program was started with, and the settings they carry ("user=", "logpostfix=", "-debug", ...).
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CCommandLine
+{
+public:
+	// Takes the words after the program's own name.
+	CCommandLine(int argc, const char* const* argv);
+
+	// The rest of the first word that begins with the prefix and is longer than it; empty when there is none.
+	std::string GetValue(const std::string& prefix) const;
+	// True when the text occurs anywhere in the command line.
+	bool Contains(const std::string& text) const;
+
+private:
+	std::vector<std::string> m_Words;
+};

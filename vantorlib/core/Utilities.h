@@ -1,0 +1,43 @@
+// Small helpers the engine uses beside its containers: erasing from and walking vectors, clamping floats.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+// Moves every later element one place forward and drops the last; false when the position is not an element.
+template <class T>
+bool VectorEraseAt(std::vector<T>& vector, typename std::vector<T>::const_iterator position)
+{
+	if (vector.empty() || position < vector.cbegin() || position >= vector.cend())
+	{
+		return false;
+	}
+	vector.erase(position);
+	return true;
+}
+
+// Calls the function with every element present before the first call, in order; elements
+// the function appends are not visited, and the walk stops early if it removes some.
+template <class T, class Function>
+void VectorForEach(std::vector<T*>& vector, Function function)
+{
+	const std::size_t count = vector.size();
+	for (std::size_t i = 0; i < count && i < vector.size(); ++i)
+	{
+		function(vector[i]);
+	}
+}
+
+// A lower bound above the value wins even over a smaller upper bound.
+inline float& ClampFloat(float& value, float lower, float upper)
+{
+	if (lower > value)
+	{
+		value = lower;
+	}
+	else if (value > upper)
+	{
+		value = upper;
+	}
+	return value;
+}

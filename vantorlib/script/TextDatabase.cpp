@@ -1,0 +1,146 @@
+#include "script/TextDatabase.h"
+
+#include "script/TextLog.h"
+#include "script/TextTable.h"
+
+namespace
+{
+	std::unique_ptr<CTextDatabase> g_TextDatabase;
+
+	// Turns each "\n" of a localisation cell into a line feed.
+	std::string Unescape(const std::string& value)
+	{
+		std::string text;
+		text.reserve(value.size());
+		for (size_t i = 0; i < value.size(); ++i)
+		{
+			if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == 'n')
+			{
+				text += '\n';
+				++i;
+			}
+			else
+			{
+				text += value[i];
+			}
+		}
+		return text.substr(0, text.find('\0'));
+	}
+
+	std::string Location(const CTextRow& row)
+	{
+		const std::string line = "line " + std::to_string(row.line);
+		return row.file.empty() ? line : row.file + " " + line;
+	}
+}
+
+CTextDatabase::CTextDatabase() : m_EmptyText(this), m_EmptyKeyEntry(this)
+{
+}
+
+CTextDatabase::CTextDatabase(const CTextTable& table, int language) : CTextDatabase()
+{
+	LogText(TEXT_LOG_TEXT_WARNINGS, __LINE__, "Text-log for language: " + GetLanguageColumnName(language) + "\n\n");
+	for (const CTextRow& row : table.GetRows())
+	{
+		if (!row.key.empty() && row.key[0] == '#')
+		{
+			continue;
+		}
+		if (!row.hasValue && language > 0)
+		{
+			LogText(TEXT_LOG_TEXT_WARNINGS, __LINE__,
+				"Too few cells for " + GetLanguageColumnName(language) + " in row \"" + row.key + "\" at " + Location(row) + ", row skipped.\n");
+			continue;
+		}
+		AddRow(row.key, row.value, language);
+	}
+	LogText(TEXT_LOG_TEXT_WARNINGS, __LINE__, "\n\n" + std::string(59, '*') + "\n\n\n");
+}
+
+CTextDatabase::~CTextDatabase() = default;
+
+void CTextDatabase::AddRow(const std::string& key, const std::string& value, int language)
+{
+	CTextEntry& entry = Lookup(key);
+	for (const CTextVariant& variant : entry.GetVariants())
+	{
+		if (variant.attributes.language > 0)
+		{
+			LogText(TEXT_LOG_TEXT_WARNINGS, __LINE__, "Duplicate text-key \"" + key + "\".\n");
+			return;
+		}
+	}
+	const std::string text = Unescape(value);
+	if (!text.empty())
+	{
+		entry.AddCell(text, language);
+		return;
+	}
+	LogText(TEXT_LOG_TEXT_WARNINGS, __LINE__, "Empty key \"" + key + "\" found.\n");
+	entry.AddCell(key, language);
+}
+
+void CTextDatabase::Create(std::string_view text, int language)
+{
+	LogText(TEXT_LOG_KERNEL_RELEASE, __LINE__, "Create table\n");
+	const CTextTable table = SplitTextTable(text, language);
+	Create(table, language);
+}
+
+void CTextDatabase::Create(const CTextTable& table, int language)
+{
+	LogText(TEXT_LOG_KERNEL_RELEASE, __LINE__, "Create text database\n");
+	SetTextDatabase(new CTextDatabase(table, language));
+}
+
+const CTextEntry* CTextDatabase::Find(const std::string& key) const
+{
+	const auto found = m_Keys.find(key);
+	return found == m_Keys.end() ? nullptr : found->second.get();
+}
+
+CTextEntry& CTextDatabase::Lookup(const std::string& key)
+{
+	if (key.empty())
+	{
+		return m_EmptyKeyEntry;
+	}
+	const auto found = m_Keys.find(key);
+	if (found != m_Keys.end())
+	{
+		return *found->second;
+	}
+	return AddEntry(key);
+}
+
+CTextEntry& CTextDatabase::AddEntry(const std::string& key)
+{
+	auto entry = std::make_unique<CTextEntry>(this);
+	CTextEntry& added = *entry;
+	m_Keys.emplace(key, std::move(entry));
+	return added;
+}
+
+const char* CTextDatabase::FindKeyText(const char* key) const
+{
+	const auto found = m_Keys.find(key);
+	return found == m_Keys.end() ? nullptr : found->first.c_str();
+}
+
+CTextDatabase* GetTextDatabase()
+{
+	if (!g_TextDatabase)
+	{
+		g_TextDatabase = std::make_unique<CTextDatabase>();
+	}
+	return g_TextDatabase.get();
+}
+
+void SetTextDatabase(CTextDatabase* database)
+{
+	if (database != g_TextDatabase.get())
+	{
+		g_TextDatabase.reset(database);
+	}
+}

@@ -1,0 +1,51 @@
+// The localisation table of the chosen language: every player-visible text by its key.
+#pragma once
+
+#include "script/ParsedText.h"
+#include "script/TextEntry.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+class CTextTable;
+
+class CTextDatabase
+{
+public:
+	// An empty table.
+	CTextDatabase();
+	// The table of one language built from split localisation rows; problems go to "Text warnings".
+	CTextDatabase(const CTextTable& table, int language);
+	~CTextDatabase();
+	CTextDatabase(const CTextDatabase&) = delete;
+	CTextDatabase& operator=(const CTextDatabase&) = delete;
+
+	// Builds the table of a language from joined localisation text and installs it.
+	static void Create(std::string_view text, int language);
+	// Builds the table of a language from the rows of the localisation files and installs it.
+	static void Create(const CTextTable& table, int language);
+
+	// The entry of a key that is in the table, or null.
+	const CTextEntry* Find(const std::string& key) const;
+	// The entry of a key; a key not in the table gets a new entry without texts. Entries keep
+	// their address while the table lives.
+	CTextEntry& Lookup(const std::string& key);
+	// The table's own copy of a key, or null when the key is not in the table.
+	const char* FindKeyText(const char* key) const;
+
+	const CParsedText& GetEmptyText() const { return m_EmptyText; }
+
+private:
+	CTextEntry& AddEntry(const std::string& key);
+	void AddRow(const std::string& key, const std::string& value, int language);
+
+	CParsedText m_EmptyText;
+	CTextEntry m_EmptyKeyEntry;
+	std::unordered_map<std::string, std::unique_ptr<CTextEntry>> m_Keys;
+};
+
+// The installed table; an empty one is installed when there is none.
+CTextDatabase* GetTextDatabase();
+// Installs a table (null allowed) and deletes the previous one.
+void SetTextDatabase(CTextDatabase* database);
