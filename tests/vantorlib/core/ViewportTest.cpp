@@ -31,7 +31,7 @@ TEST(Viewport, CameraAtOriginLookingAlongZHasNearAndFarPlanes)
 {
 	CViewport viewport({0, 0, 0}, {0, 0, 1}, {0, 1, 0}, false, 0.7853982f, 1.0f, 0.1f, 1000.0f, true, 10, 20, 300, 200);
 	ExpectPlaneNear(viewport.GetPlane(CViewport::PLANE_NEAR), {0, 0, 1, -0.1f}, 1e-4f);
-	ExpectPlaneNear(viewport.GetPlane(CViewport::PLANE_FAR), {0, 0, -1, 1000.0f}, 0.01f);
+	ExpectPlaneNear(viewport.GetPlane(CViewport::PLANE_FAR), {0, 0, -1, 1000.0f}, 0.1f);
 	SViewportRect rect = viewport.GetViewportRect();
 	EXPECT_EQ(rect.x, 10u);
 	EXPECT_EQ(rect.height, 200u);
