@@ -2,6 +2,8 @@
 
 #include "core/Clock.h"
 #include "core/NullCriticalSection.h"
+#include "core/NullKeyboard.h"
+#include "core/NullMouse.h"
 #include "core/NullSystemInterface.h"
 
 #include <memory>
@@ -34,6 +36,16 @@ CSystemInterface::~CSystemInterface()
 		g_Clock = nullptr;
 		g_Interface = nullptr;
 	}
+}
+
+CKeyboard* CSystemInterface::CreateKeyboard()
+{
+	return new CNullKeyboard;
+}
+
+CMouse* CSystemInterface::CreateMouse(void*, bool)
+{
+	return new CNullMouse;
 }
 
 CCriticalSection* CSystemInterface::CreateCriticalSection(const std::string&)

@@ -6,6 +6,8 @@
 
 class CClock;
 class CCriticalSection;
+class CKeyboard;
+class CMouse;
 class CProcessLauncher;
 class CSystemInformation;
 class CThread;
@@ -21,6 +23,9 @@ public:
 
 	// A new clock, stopped at 0; owned by the caller.
 	virtual CClock* CreateClock() = 0;
+	// The keyboard and the mouse of the main window; owned by the caller. The defaults never report input.
+	virtual CKeyboard* CreateKeyboard();
+	virtual CMouse* CreateMouse(void* window, bool frameless);
 	// Starts program with the arguments (not through a shell); owned by the caller.
 	virtual CProcessLauncher* CreateProcessLauncher(const std::string& program, const std::vector<std::string>& arguments) = 0;
 	// The null interface hands out a new object owned by the caller, a platform one its shared object.

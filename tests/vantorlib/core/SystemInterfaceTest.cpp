@@ -1,6 +1,8 @@
 #include "core/SystemInterface.h"
 
 #include "core/ComInitializer.h"
+#include "core/Keyboard.h"
+#include "core/Mouse.h"
 #include "core/NullCriticalSection.h"
 #include "core/NullSystemInterface.h"
 #include "core/ProcessLauncher.h"
@@ -19,6 +21,10 @@ TEST(SystemInterface, NullInterfaceIsMadeOnFirstUseAndDoesNothing)
 	EXPECT_EQ(first->CreateCriticalSection("VANTOR_LEXER_MUTEX"), nullptr);
 	EXPECT_TRUE(first->ListFiles(".", "", false).empty());
 	EXPECT_EQ(first->GetThreadValue("key"), "");
+	std::unique_ptr<CKeyboard> keyboard(first->CreateKeyboard());
+	EXPECT_FALSE(keyboard->AnyKeyPressed());
+	std::unique_ptr<CMouse> mouse(first->CreateMouse(nullptr, false));
+	EXPECT_FALSE(mouse->IsLeftDown());
 	std::unique_ptr<CProcessLauncher> launcher(first->CreateProcessLauncher("/bin/true", {}));
 	EXPECT_FALSE(launcher->IsRunning());
 	std::unique_ptr<CSystemInformation> information(first->CreateSystemInformation());
