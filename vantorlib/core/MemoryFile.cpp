@@ -91,6 +91,8 @@ bool CMemoryFile::ReadText(CByteBuffer&)
 
 void CMemoryFile::Append(const void* data, std::size_t size)
 {
+	if (!m_Buffer)
+		return;
 	m_Buffer->Append(data, size);
 	m_Position += static_cast<std::int32_t>(size);
 }
@@ -108,9 +110,10 @@ void CMemoryFile::WriteString(const std::string& text)
 
 void CMemoryFile::WriteLong(std::int32_t value)
 {
-	const std::size_t before = m_Buffer->GetSize();
-	m_Buffer->AppendLong(value);
-	m_Position += static_cast<std::int32_t>(m_Buffer->GetSize() - before);
+	const auto bits = static_cast<std::uint32_t>(value);
+	const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+		static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
+	Append(bytes, 4);
 }
 
 void CMemoryFile::WriteByte(char byte)

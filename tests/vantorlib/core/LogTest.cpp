@@ -2,11 +2,14 @@
 
 #include "core/ByteBuffer.h"
 #include "core/DebugOutputSink.h"
+#include "core/DiscFile.h"
 #include "core/FileLogSink.h"
 #include "core/LogCategory.h"
 #include "core/LogRouter.h"
 #include "core/MemoryFile.h"
 #include "core/NullLogger.h"
+
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +111,34 @@ TEST_F(LogRouting, LinesFromTwoThreadsNeverInterleave)
 		EXPECT_EQ(line.substr(close + 3), text);
 	}
 	EXPECT_EQ(count, 600);
+}
+
+TEST(Log, LogFilesOnDiscGetTheLineWithCarriageReturn)
+{
+	// The thirteen files with a postfix, the permanent channels bound, as a run without "-debug".
+	CTempDir dir;
+	std::vector<std::unique_ptr<CFileLogSink>> sinks;
+	auto* router = new CLogRouter;
+	for (const SLogFileBinding& file : kLogFiles)
+	{
+		sinks.push_back(std::make_unique<CFileLogSink>(new CDiscFile(dir.Str() + "/" + CFileLogSink::GetLogPath(file.name, "test"), FILE_TEXT, "")));
+		if (file.always)
+			RegisterLogSink(file.channel, sinks.back().get());
+	}
+	SetDefaultLogSink(new CDebugOutputSink);
+	SetLogger(router);
+	testing::internal::CaptureStderr();
+	CLog("main", 10, LOG_KERNEL_RELEASE) << "abc" << std::endl;
+	CLog("ai", 2, LOG_AI) << "unbound\n";
+	testing::internal::GetCapturedStderr();
+	SetLogger(nullptr);
+	SetDefaultLogSink(nullptr);
+	sinks.clear();
+	for (const SLogFileBinding& file : kLogFiles)
+	{
+		const std::string name = CFileLogSink::GetLogPath(file.name, "test");
+		EXPECT_EQ(dir.ReadFile(name), name == "logs/system_test.log" ? "[main:10]: abc\r\n" : "") << name;
+	}
 }
 
 TEST(Log, StatementsWithoutARouterAreDiscarded)
