@@ -1,0 +1,131 @@
+#include "core/Date.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+	// Shows which name key a text asked for.
+	class CKeyNames : public CDateNames
+	{
+	public:
+		std::string Render(const char* key) const override { return std::string("<") + key + ">"; }
+	};
+
+	const int32_t YEAR_1 = CDate::YEAR_ZERO + CDate::HOURS_PER_YEAR;
+}
+
+TEST(Date, SharedConstantsParseToTheirHourCounts)
+{
+	struct
+	{
+		const char* text;
+		int32_t hours;
+		const char* written;
+	} cases[] = {
+		{"1.1.1", YEAR_1, "1.1.1.0"},
+		{"2.1.1", CDate::YEAR_ZERO + 2 * CDate::HOURS_PER_YEAR, "2.1.1.0"},
+		{"-1.1.1", CDate::YEAR_ZERO - CDate::HOURS_PER_YEAR, "-1.1.1.0"},
+		{"9999.1.1", CDate::YEAR_ZERO + 9999 * CDate::HOURS_PER_YEAR, "9999.1.1.0"},
+		{"", CDate::YEAR_ZERO - 24, "0.1.0.0"},
+		{"1444", CDate::FromString("1443.12.31").GetHours(), "1443.12.31.0"},
+	};
+	for (const auto& c : cases)
+	{
+		const CDate date = CDate::FromString(c.text);
+		EXPECT_EQ(date.GetHours(), c.hours) << c.text;
+		EXPECT_EQ(date.ToString(), c.written) << c.text;
+	}
+	EXPECT_EQ(CDate::InitNull().GetHours(), YEAR_1);
+	EXPECT_EQ(CDate().GetHours(), CDate::YEAR_ZERO);
+}
+
+TEST(Date, DecomposesBeforeYearZeroAsTheConstantNeeds)
+{
+	const CDate date = CDate::FromString("-1.1.1");
+	EXPECT_EQ(date.GetYear(), -1);
+	EXPECT_EQ(date.GetMonth(), 0);
+	EXPECT_EQ(date.GetDay(), 0);
+}
+
+TEST(Date, TextFormsRoundTrip)
+{
+	const CDate date = CDate::FromString("1444.11.11.7");
+	EXPECT_EQ(date.ToString(), "1444.11.11.7");
+	EXPECT_EQ(date.ToFileName(), "1444_11_11_07");
+	EXPECT_EQ(CDate::FromString(date.ToString()), date);
+	EXPECT_EQ(CDate::FromString("  1444.11.11 trailing").ToString(), "1444.11.11.0");
+}
+
+TEST(Date, DaysAndMonthsBeyondTheirRangeRunOver)
+{
+	EXPECT_EQ(CDate::FromString("1444.2.30").ToString(), "1444.3.2.0");
+	EXPECT_EQ(CDate::FromString("1444.13.1").ToString(), "1445.1.1.0");
+	CDate february = CDate::FromString("1444.1.31");
+	february.SetMonth(1);
+	EXPECT_EQ(february.ToString(), "1444.3.3.0");
+}
+
+TEST(Date, HoursAndWeekdays)
+{
+	CDate date(YEAR_1 + 23);
+	EXPECT_EQ(date.GetDay(), 0);
+	EXPECT_EQ(date.GetHourOfDay(), 23);
+	date.AddHours(1);
+	EXPECT_EQ(date.GetDay(), 1);
+	EXPECT_EQ(date.GetHourOfDay(), 0);
+
+	EXPECT_EQ(CDate::InitNull().GetWeekday(), 0);
+	EXPECT_EQ(CDate::FromString("1.1.7").GetWeekday(), 6);
+	EXPECT_EQ(CDate().GetWeekday(), -1);
+	EXPECT_STREQ(CDate().GetWeekdayNameKey(false), "");
+}
+
+TEST(Date, AddMonthsKeepsDayAndHourAcrossYearEnds)
+{
+	struct
+	{
+		const char* from;
+		int months;
+		const char* to;
+	} cases[] = {
+		{"1444.12.15.5", 1, "1445.1.15.5"},
+		{"1444.1.15", -1, "1443.12.15.0"},
+		{"1444.1.15", -13, "1442.12.15.0"},
+		{"1444.6.15", 25, "1446.7.15.0"},
+		{"1444.1.31", 1, "1444.3.3.0"},
+		{"1444.5.1", 0, "1444.5.1.0"},
+	};
+	for (const auto& c : cases)
+	{
+		CDate date = CDate::FromString(c.from);
+		date.AddMonths(c.months);
+		EXPECT_EQ(date.ToString(), c.to) << c.from << " + " << c.months;
+	}
+	EXPECT_EQ(CDate::FromString("1444.3.1").GetTotalMonths(), 1444 * 12 + 2);
+}
+
+TEST(Date, FormatExpandsPatternWords)
+{
+	const CKeyNames names;
+	const CDate date = CDate::FromString("1444.11.11.13");
+	struct
+	{
+		const char* pattern;
+		const char* text;
+	} cases[] = {
+		{"dw  d , mw y", "<Monday>11,<November>1444"},
+		{"d w mws w y", "11 <Nov> 1444"},
+		{"DWS M Y", "<Mon>111444"},
+		{"h p", "13PM"},
+		{"y e", "1444AD"},
+		{"other words", "otherwords"},
+	};
+	for (const auto& c : cases)
+		EXPECT_EQ(date.Format(c.pattern, names), c.text) << c.pattern;
+
+	EXPECT_EQ(CDate::FromString("1444.11.11.12").Format("h p", names), "12AM");
+	EXPECT_EQ(CDate::FromString("-5.1.1").Format("y e", names), "5BC");
+	EXPECT_EQ(date.ToLongText(names), " 13:00, 11 <November>, 1444");
+	EXPECT_EQ(date.ToShortText(names), "11 <November>, 1444");
+	EXPECT_EQ(date.ToDayMonthText(names), "11 <November>");
+}

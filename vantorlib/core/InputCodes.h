@@ -1,0 +1,88 @@
+// The key codes and window message numbers in which keyboard and mouse input travel through the engine.
+#pragma once
+
+// Virtual-key codes: letters and digits are their upper-case ASCII codes.
+enum EVirtualKey
+{
+	KEY_BACK = 8,
+	KEY_TAB = 9,
+	KEY_RETURN = 13,
+	KEY_SHIFT = 16,
+	KEY_CONTROL = 17,
+	KEY_ALT = 18,
+	KEY_PAUSE = 19,
+	KEY_CAPITAL = 20,
+	KEY_ESCAPE = 27,
+	KEY_SPACE = 32,
+	KEY_PAGE_UP = 33,
+	KEY_PAGE_DOWN = 34,
+	KEY_END = 35,
+	KEY_HOME = 36,
+	KEY_LEFT = 37,
+	KEY_UP = 38,
+	KEY_RIGHT = 39,
+	KEY_DOWN = 40,
+	KEY_PRINT_SCREEN = 44,
+	KEY_INSERT = 45,
+	KEY_DELETE = 46,
+	KEY_LEFT_WINDOWS = 91,
+	KEY_RIGHT_WINDOWS = 92,
+	KEY_APPLICATION = 93,
+	KEY_NUMPAD_0 = 96,
+	KEY_MULTIPLY = 106,
+	KEY_ADD = 107,
+	KEY_SUBTRACT = 109,
+	KEY_DECIMAL = 110,
+	KEY_DIVIDE = 111,
+	KEY_F1 = 112,
+	KEY_F10 = 121,
+	KEY_F24 = 135,
+	KEY_NUM_LOCK = 144,
+	KEY_SCROLL_LOCK = 145,
+	KEY_LEFT_SHIFT = 160,
+	KEY_RIGHT_SHIFT = 161,
+	KEY_LEFT_CONTROL = 162,
+	KEY_RIGHT_CONTROL = 163,
+	KEY_LEFT_ALT = 164,
+	KEY_RIGHT_ALT = 165,
+	KEY_SEMICOLON = 186,
+	KEY_PLUS = 187,
+	KEY_COMMA = 188,
+	KEY_MINUS = 189,
+	KEY_PERIOD = 190,
+	KEY_SLASH = 191,
+	KEY_GRAVE = 192,
+	KEY_LEFT_BRACKET = 219,
+	KEY_BACKSLASH = 220,
+	KEY_RIGHT_BRACKET = 221,
+	KEY_APOSTROPHE = 222,
+	KEY_OEM_102 = 226
+};
+
+// Window message numbers.
+enum EWindowMessage
+{
+	MSG_SET_CURSOR = 32,
+	MSG_ACTIVATE_APP = 28,
+	MSG_NC_LBUTTON_DOWN = 161,
+	MSG_NC_MBUTTON_DOUBLE_CLICK = 169,
+	MSG_KEY_DOWN = 256,
+	MSG_CHAR = 258,
+	MSG_SYS_KEY_DOWN = 260,
+	MSG_MOUSE_MOVE = 512,
+	MSG_LBUTTON_DOWN = 513,
+	MSG_LBUTTON_UP = 514,
+	MSG_LBUTTON_DOUBLE_CLICK = 515,
+	MSG_RBUTTON_DOWN = 516,
+	MSG_RBUTTON_UP = 517,
+	MSG_RBUTTON_DOUBLE_CLICK = 518,
+	MSG_MBUTTON_DOWN = 519,
+	MSG_MBUTTON_UP = 520,
+	MSG_MBUTTON_DOUBLE_CLICK = 521,
+	MSG_MOUSE_WHEEL = 522
+};
+
+// Bit 29 of a key message's lParam: Alt was held.
+const long KEY_ALT_CONTEXT_BIT = 1L << 29;
+// One notch of the mouse wheel in a wheel message's high word.
+const int WHEEL_NOTCH = 120;
