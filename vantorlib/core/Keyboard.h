@@ -5,11 +5,21 @@
 #include <vector>
 
 #include "core/KeyPress.h"
+#include "core/KeyboardListeners.h"
+#include "core/ListenerList.h"
 
+// Listeners may register; the keyboard itself is polled and notifies none of them.
 class CKeyboard
+	: public CListenerList<CKeyDownListener>
+	, public CListenerList<CCharacterListener>
 {
 public:
-	virtual ~CKeyboard() = default;
+	using CListenerList<CKeyDownListener>::AddListener;
+	using CListenerList<CCharacterListener>::AddListener;
+	using CListenerList<CKeyDownListener>::RemoveListener;
+	using CListenerList<CCharacterListener>::RemoveListener;
+
+	~CKeyboard() override = default;
 
 	// Records a key message of the main window.
 	virtual bool OnMessage(unsigned message, unsigned long wParam, long lParam) = 0;

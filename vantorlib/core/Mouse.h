@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/ListenerList.h"
+#include "core/MouseListeners.h"
+
 struct SPoint
 {
 	int x = 0;
@@ -20,9 +23,25 @@ struct SMouseButtonRecord
 };
 
 class CMouse
+	: public CListenerList<CMouseButtonPressedListener>
+	, public CListenerList<CMouseButtonReleasedListener>
+	, public CListenerList<CMouseDoubleClickListener>
+	, public CListenerList<CMouseMovementListener>
+	, public CListenerList<CMouseWheelListener>
 {
 public:
-	virtual ~CMouse() = default;
+	using CListenerList<CMouseButtonPressedListener>::AddListener;
+	using CListenerList<CMouseButtonReleasedListener>::AddListener;
+	using CListenerList<CMouseDoubleClickListener>::AddListener;
+	using CListenerList<CMouseMovementListener>::AddListener;
+	using CListenerList<CMouseWheelListener>::AddListener;
+	using CListenerList<CMouseButtonPressedListener>::RemoveListener;
+	using CListenerList<CMouseButtonReleasedListener>::RemoveListener;
+	using CListenerList<CMouseDoubleClickListener>::RemoveListener;
+	using CListenerList<CMouseMovementListener>::RemoveListener;
+	using CListenerList<CMouseWheelListener>::RemoveListener;
+
+	~CMouse() override = default;
 
 	// Shows the cursor of a slot of the cursor table (0 to 15).
 	virtual void SetCursor(int index) = 0;
@@ -63,6 +82,8 @@ protected:
 	int m_cursor = 0;
 
 private:
+	void NotifyButtons(unsigned message, const SMouseButtonRecord& record);
+
 	SPoint m_movement;
 	int m_wheelDelta = 0;
 	SPoint m_position;

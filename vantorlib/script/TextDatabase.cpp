@@ -58,7 +58,10 @@ CTextDatabase::CTextDatabase(const CTextTable& table, int language) : CTextDatab
 	LogText(TEXT_LOG_TEXT_WARNINGS, __LINE__, "\n\n" + std::string(59, '*') + "\n\n\n");
 }
 
-CTextDatabase::~CTextDatabase() = default;
+CTextDatabase::~CTextDatabase()
+{
+	m_Keys.DeleteValues();
+}
 
 void CTextDatabase::AddRow(const std::string& key, const std::string& value, int language)
 {
@@ -94,10 +97,9 @@ void CTextDatabase::Create(const CTextTable& table, int language)
 	SetTextDatabase(new CTextDatabase(table, language));
 }
 
-const CTextEntry* CTextDatabase::Find(const std::string& key) const
+const STextKey* CTextDatabase::Find(const std::string& key) const
 {
-	const auto found = m_Keys.find(key);
-	return found == m_Keys.end() ? nullptr : found->second.get();
+	return m_Keys.FindByKey(key);
 }
 
 CTextEntry& CTextDatabase::Lookup(const std::string& key)
@@ -106,26 +108,23 @@ CTextEntry& CTextDatabase::Lookup(const std::string& key)
 	{
 		return m_EmptyKeyEntry;
 	}
-	const auto found = m_Keys.find(key);
-	if (found != m_Keys.end())
+	if (const STextKey* found = m_Keys.FindByKey(key))
 	{
-		return *found->second;
+		return *found->entry;
 	}
 	return AddEntry(key);
 }
 
 CTextEntry& CTextDatabase::AddEntry(const std::string& key)
 {
-	auto entry = std::make_unique<CTextEntry>(this);
-	CTextEntry& added = *entry;
-	m_Keys.emplace(key, std::move(entry));
-	return added;
+	m_Keys.Insert(new STextKey{key, std::make_unique<CTextEntry>(this)});
+	return *m_Keys.FindByKey(key)->entry;
 }
 
 const char* CTextDatabase::FindKeyText(const char* key) const
 {
-	const auto found = m_Keys.find(key);
-	return found == m_Keys.end() ? nullptr : found->first.c_str();
+	const STextKey* found = m_Keys.FindByKey(key);
+	return found == nullptr ? nullptr : found->name.c_str();
 }
 
 CTextDatabase* GetTextDatabase()

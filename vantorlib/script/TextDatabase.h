@@ -1,14 +1,23 @@
 // The localisation table of the chosen language: every player-visible text by its key.
 #pragma once
 
+#include "core/HashTable.h"
 #include "script/ParsedText.h"
 #include "script/TextEntry.h"
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 class CTextTable;
+
+// A key of the localisation table with its texts.
+struct STextKey
+{
+	std::string name;
+	std::unique_ptr<CTextEntry> entry;
+
+	const std::string& GetName() const { return name; }
+};
 
 class CTextDatabase
 {
@@ -26,8 +35,8 @@ public:
 	// Builds the table of a language from the rows of the localisation files and installs it.
 	static void Create(const CTextTable& table, int language);
 
-	// The entry of a key that is in the table, or null.
-	const CTextEntry* Find(const std::string& key) const;
+	// The record of a key that is in the table, or null.
+	const STextKey* Find(const std::string& key) const;
 	// The entry of a key; a key not in the table gets a new entry without texts. Entries keep
 	// their address while the table lives.
 	CTextEntry& Lookup(const std::string& key);
@@ -42,7 +51,7 @@ private:
 
 	CParsedText m_EmptyText;
 	CTextEntry m_EmptyKeyEntry;
-	std::unordered_map<std::string, std::unique_ptr<CTextEntry>> m_Keys;
+	CStringHashTable<STextKey> m_Keys;
 };
 
 // The installed table; an empty one is installed when there is none.

@@ -1,5 +1,7 @@
 #include "script/TextIntVariable.h"
 
+#include "core/StringUtils.h"
+
 std::unique_ptr<CTextVariable> CTextIntVariable::Clone() const
 {
 	return std::make_unique<CTextIntVariable>(*this);
@@ -14,5 +16,5 @@ CTextAttributes CTextIntVariable::GetAttributes(const CTextAttributes&) const
 
 std::string CTextIntVariable::GetText(const CTextAttributes&) const
 {
-	return std::to_string(m_Value);
+	return IntToString(m_Value);
 }

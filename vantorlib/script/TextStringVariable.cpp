@@ -1,6 +1,6 @@
 #include "script/TextStringVariable.h"
 
-#include <cstdlib>
+#include "core/StringUtils.h"
 
 std::unique_ptr<CTextVariable> CTextStringVariable::Clone() const
 {
@@ -14,5 +14,5 @@ std::string CTextStringVariable::GetText(const CTextAttributes&) const
 
 int CTextStringVariable::GetInt() const
 {
-	return std::atoi(m_Value.c_str());
+	return StringToInt(m_Value);
 }

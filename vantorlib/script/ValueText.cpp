@@ -99,14 +99,20 @@ namespace
 		{
 			std::string remainder = std::to_string(magnitude % divisor);
 			remainder.insert(0, static_cast<size_t>(3 * level) - remainder.size(), '0');
-			text += '.' + remainder.substr(0, static_cast<size_t>(decimals));
+			text += '.';
+			text += remainder.substr(0, static_cast<size_t>(decimals));
 		}
 		return text + SUFFIXES[level];
 	}
 
 	std::string TwoDigits(std::uint32_t value)
 	{
-		return (value < 10 ? "0" : "") + std::to_string(value);
+		std::string text = std::to_string(value);
+		if (value < 10)
+		{
+			text.insert(text.begin(), '0');
+		}
+		return text;
 	}
 
 	std::string RatioColour(bool within, bool withinIsGood)

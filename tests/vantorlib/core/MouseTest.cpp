@@ -123,3 +123,58 @@ TEST(Mouse, NullMouseReportsNothing)
 	EXPECT_TRUE(mouse.IsInsideWindow());
 	EXPECT_EQ(mouse.GetPosition(), (SPoint{0, 0}));
 }
+
+namespace
+{
+	class CRecordingListener
+		: public CMouseButtonPressedListener
+		, public CMouseButtonReleasedListener
+		, public CMouseMovementListener
+		, public CMouseWheelListener
+	{
+	public:
+		void OnButtonPressed(const SMouseButtonRecord* buttons) override { pressed.push_back(*buttons); }
+		void OnButtonReleased(const SMouseButtonRecord* buttons) override { released.push_back(*buttons); }
+		void OnMouseMoved(int x, int y) override { moves.push_back({x, y}); }
+		void OnWheel(int previous) override { wheel.push_back(previous); }
+
+		std::vector<SMouseButtonRecord> pressed;
+		std::vector<SMouseButtonRecord> released;
+		std::vector<SPoint> moves;
+		std::vector<int> wheel;
+	};
+}
+
+TEST(Mouse, NotifiesListenersOfButtonsMovementAndWheel)
+{
+	CTestMouse mouse;
+	CRecordingListener listener;
+	mouse.AddListener(static_cast<CMouseButtonPressedListener*>(&listener));
+	mouse.AddListener(static_cast<CMouseButtonReleasedListener*>(&listener));
+	mouse.AddListener(static_cast<CMouseMovementListener*>(&listener));
+	mouse.AddListener(static_cast<CMouseWheelListener*>(&listener));
+
+	mouse.OnMessage(MSG_LBUTTON_DOWN, 0, Position(16, 32));
+	ASSERT_EQ(listener.pressed.size(), 1u);
+	EXPECT_EQ(listener.pressed[0].left, (SPoint{16, 32}));
+	EXPECT_EQ(listener.pressed[0].right, (SPoint{-1, -1}));
+	EXPECT_EQ(listener.pressed[0].middle, (SPoint{-1, -1}));
+	mouse.OnMessage(MSG_RBUTTON_UP, 0, Position(3, 4));
+	ASSERT_EQ(listener.released.size(), 1u);
+	EXPECT_EQ(listener.released[0].right, (SPoint{3, 4}));
+
+	mouse.SetBounds({100, 100});
+	mouse.m_screen = {10, 20};
+	mouse.Update();
+	mouse.Update();
+	ASSERT_EQ(listener.moves.size(), 1u);
+	EXPECT_EQ(listener.moves[0], (SPoint{10, 20}));
+
+	mouse.OnMessage(MSG_MOUSE_WHEEL, WheelWord(120), 0);
+	mouse.OnMessage(MSG_MOUSE_WHEEL, WheelWord(240), 0);
+	EXPECT_EQ(listener.wheel, (std::vector<int>{0, 1}));
+
+	mouse.RemoveListener(static_cast<CMouseButtonPressedListener*>(&listener));
+	mouse.OnMessage(MSG_LBUTTON_DOWN, 0, Position(1, 1));
+	EXPECT_EQ(listener.pressed.size(), 1u);
+}

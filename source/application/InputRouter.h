@@ -1,0 +1,39 @@
+// The main window's input on its way into the engine: window messages go to the keyboard, the mouse, an active text field and the current main-loop state's event queue.
+#pragma once
+
+class CEngineIdler;
+class CInputEvent;
+class CKeyboard;
+class CMouse;
+class CTextInputWidget;
+
+class CInputRouter
+{
+public:
+	// None of the objects is owned; the idler and the widget may change at any time.
+	void SetDevices(CKeyboard* keyboard, CMouse* mouse);
+	void SetIdler(CEngineIdler* idler) { m_idler = idler; }
+	void SetTextInputWidget(CTextInputWidget* widget) { m_widget = widget; }
+	bool IsActive() const { return m_active; }
+
+	// Routes one window message; false when the window's default handling should take it.
+	bool HandleMessage(unsigned message, unsigned long wParam, long lParam);
+	// Takes every waiting SDL event through HandleMessage; false once the window was asked to close.
+	bool PumpEvents();
+	// The mouse speed setting (0 to 100) as the mouse's speed 1 to 5.
+	void ApplyMouseSpeed(float mouseSpeed);
+
+private:
+	bool HandleKeyDown(unsigned long wParam, long lParam);
+	bool HandleCharacter(unsigned long wParam, long lParam);
+	bool HandleSystemKey(unsigned long wParam, long lParam);
+	bool HandleButton(unsigned message, unsigned long wParam, long lParam);
+	bool IsWidgetActive() const;
+	void Queue(const CInputEvent& event);
+
+	CKeyboard* m_keyboard = nullptr;
+	CMouse* m_mouse = nullptr;
+	CEngineIdler* m_idler = nullptr;
+	CTextInputWidget* m_widget = nullptr;
+	bool m_active = true;
+};

@@ -1,0 +1,7 @@
+#include "core/NullCriticalSection.h"
+
+const std::string& CNullCriticalSection::GetName() const
+{
+	static const std::string empty;
+	return empty;
+}

@@ -1,0 +1,34 @@
+// SDL input as the engine takes it: window messages with virtual-key codes, and text input as Windows-1252 bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+union SDL_Event;
+
+struct SWindowMessage
+{
+	unsigned message = 0;
+	unsigned long wParam = 0;
+	long lParam = 0;
+	bool operator==(const SWindowMessage& other) const = default;
+};
+
+// The window messages an SDL event stands for, in the order the window would receive them; none
+// for events that carry no input. A key that types a control character (Backspace, Tab, Enter,
+// Escape) also gives its character message; other characters come from text input.
+std::vector<SWindowMessage> TranslateSdlEvent(const SDL_Event& event);
+
+// The virtual-key code of a key (its scancode and layout keycode); 0 for keys without one.
+int VirtualKeyFromSdl(int scancode, int keycode);
+
+// Fills down[] (256 entries) with the virtual keys held in an SDL keyboard state array. Shift,
+// Ctrl and Alt mark both their generic code and their left or right code.
+void VirtualKeysDown(const uint8_t* state, int count, bool down[256]);
+
+// Whether a virtual key is held now, from SDL's keyboard state.
+bool IsVirtualKeyHeld(int keyCode);
+
+// UTF-8 text as Windows-1252 bytes; characters that have no Windows-1252 byte are left out.
+std::string Utf8ToWindows1252(const std::string& utf8);
