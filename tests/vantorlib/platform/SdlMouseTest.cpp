@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 
 #include "core/Logger.h"
+#include "platform/PosixSystemInterface.h"
+#include "platform/SdlKeyboard.h"
 #include "platform/SdlMouse.h"
 
 namespace
@@ -89,4 +92,13 @@ TEST_F(SdlMouseTest, FramelessWindowCountsAsUnderTheCursor)
 {
 	CSdlMouse frameless(m_window, true);
 	EXPECT_TRUE(frameless.IsInsideWindow());
+}
+
+TEST_F(SdlMouseTest, PlatformInterfaceMakesSdlDevices)
+{
+	CPosixSystemInterface system;
+	std::unique_ptr<CKeyboard> keyboard(system.CreateKeyboard());
+	std::unique_ptr<CMouse> mouse(system.CreateMouse(m_window, false));
+	EXPECT_NE(dynamic_cast<CSdlKeyboard*>(keyboard.get()), nullptr);
+	EXPECT_NE(dynamic_cast<CSdlMouse*>(mouse.get()), nullptr);
 }
