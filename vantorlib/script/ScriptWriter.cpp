@@ -1,6 +1,7 @@
 #include "script/ScriptWriter.h"
 
 #include "core/ByteBuffer.h"
+#include "core/DiscFile.h"
 #include "core/FixedPoint.h"
 #include "core/IdPair.h"
 #include "core/File.h"
@@ -66,12 +67,22 @@ namespace
 	}
 }
 
+CScriptWriter::CScriptWriter(const std::string& fileName, bool wide, bool binary, int startDepth)
+	: m_Depth(startDepth)
+	, m_File(new CDiscFile(fileName, binary ? FILE_BINARY : wide ? FILE_UTF16 : FILE_TEXT, ""))
+	, m_Binary(binary)
+	, m_OwnsFile(true)
+{
+	EnsureKeywordLookup();
+}
+
 CScriptWriter::CScriptWriter(CFile* file, bool ownsFile)
 	: m_Depth(0)
 	, m_File(file)
 	, m_Binary(file->IsBinary())
 	, m_OwnsFile(ownsFile)
 {
+	EnsureKeywordLookup();
 }
 
 CScriptWriter::~CScriptWriter()

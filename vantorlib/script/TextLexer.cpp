@@ -2,6 +2,7 @@
 
 #include "core/ByteBuffer.h"
 #include "core/MemoryFile.h"
+#include "core/VfsFile.h"
 #include "script/KeywordRegistry.h"
 
 #include <memory>
@@ -42,6 +43,27 @@ namespace
 		default: return TOKEN_NONE;
 		}
 	}
+}
+
+namespace
+{
+	// The whole file read at once into a memory file that owns the bytes.
+	CFile* LoadIntoMemory(const std::string& fileName)
+	{
+		auto buffer = std::make_unique<CByteBuffer>();
+		{
+			CVfsFile file(fileName, FILE_BINARY, false, "rb");
+			buffer->AppendFromFile(file);
+		}
+		auto memory = std::make_unique<CMemoryFile>(buffer.release(), false, FILE_TEXT, true);
+		memory->SetName(fileName);
+		return memory.release();
+	}
+}
+
+CTextLexer::CTextLexer(const std::string& fileName)
+	: CLexer(LoadIntoMemory(fileName), true)
+{
 }
 
 CTextLexer::CTextLexer(CFile* file, bool ownsFile)
@@ -121,6 +143,9 @@ bool CTextLexer::ReadQuoted()
 				break;
 			}
 		}
+		// A line end written by a text file on disc comes back as the line feed it was.
+		if (c == '\n' && !text.empty() && text.back() == '\r')
+			text.pop_back();
 		if (text.size() == CToken::MAX_TEXT)
 			return TooLong();
 		text.push_back(c);
