@@ -9,6 +9,7 @@
 #include "script/Keywords.h"
 #include "script/KeywordRegistry.h"
 #include "script/Persistent.h"
+#include "script/ScriptCharacters.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -23,18 +24,6 @@ namespace
 	const CToken NEWLINE_TOKEN(TOKEN_NEWLINE, "\n");
 	const CToken TAB_TOKEN(TOKEN_TAB, "\t");
 	const CToken SPACE_TOKEN(TOKEN_SPACE, " ");
-
-	bool IsWordBreak(char c)
-	{
-		switch (c)
-		{
-		case ' ': case '\t': case '\n': case '\v': case '\f': case '\r':
-		case '!': case '"': case '#': case '(': case ')': case ',': case ';': case '=': case '{': case '}':
-			return true;
-		default:
-			return false;
-		}
-	}
 
 	void PutLittleEndian(uint8_t* out, uint64_t value, int size)
 	{
@@ -96,7 +85,7 @@ std::string CScriptWriter::ToTextWord(std::string_view text)
 	bool plain = !text.empty();
 	for (char c : text)
 	{
-		if (IsWordBreak(c))
+		if (IsScriptSpace(c) || IsScriptDelimiter(c))
 		{
 			plain = false;
 			break;

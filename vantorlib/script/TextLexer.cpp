@@ -4,27 +4,12 @@
 #include "core/MemoryFile.h"
 #include "core/VfsFile.h"
 #include "script/KeywordRegistry.h"
+#include "script/ScriptCharacters.h"
 
 #include <memory>
 
 namespace
 {
-	inline bool IsSpace(char c)
-	{
-		return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-	}
-
-	inline bool IsDelimiter(char c)
-	{
-		switch (c)
-		{
-		case '!': case '"': case '#': case '(': case ')': case ',': case ';': case '=': case '{': case '}':
-			return true;
-		default:
-			return false;
-		}
-	}
-
 	inline bool IsDigit(char c)
 	{
 		return c >= '0' && c <= '9';
@@ -96,7 +81,7 @@ bool CTextLexer::Next()
 		{
 			if (!Read(c))
 				return false;
-		} while (IsSpace(c));
+		} while (IsScriptSpace(c));
 
 		if (c == '!' || c == '#' || c == ';')
 		{
@@ -138,7 +123,7 @@ bool CTextLexer::ReadQuoted()
 			if (c != '"')
 			{
 				// White space after a string is dropped as after a word, so no line feed is read twice.
-				if (!IsSpace(c))
+				if (!IsScriptSpace(c))
 					PushBack();
 				break;
 			}
@@ -161,9 +146,9 @@ bool CTextLexer::ReadWord(char first)
 	char c = 0;
 	while (Read(c))
 	{
-		if (IsSpace(c))
+		if (IsScriptSpace(c))
 			break;
-		if (IsDelimiter(c))
+		if (IsScriptDelimiter(c))
 		{
 			PushBack();
 			break;
