@@ -18,6 +18,11 @@ std::string CCommandLine::GetValue(const std::string& prefix) const
 	return std::string();
 }
 
+bool CCommandLine::HasWord(const std::string& word) const
+{
+	return std::find(m_Words.begin(), m_Words.end(), word) != m_Words.end();
+}
+
 bool CCommandLine::Contains(const std::string& text) const
 {
 	return std::any_of(m_Words.begin(), m_Words.end(),

@@ -12,6 +12,8 @@ public:
 
 	// The rest of the first word that begins with the prefix and is longer than it; empty when there is none.
 	std::string GetValue(const std::string& prefix) const;
+	// True when a word equals the text exactly.
+	bool HasWord(const std::string& word) const;
 	// True when the text occurs anywhere in the command line.
 	bool Contains(const std::string& text) const;
 

@@ -1,6 +1,92 @@
 #include "application/ProgramEntry.h"
 
-int RunProgram(int, char**)
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "application/CommandLine.h"
+#include "application/LogFiles.h"
+#include "core/Exception.h"
+#include "core/Log.h"
+#include "core/SynchedRandom.h"
+#include "core/SystemInterface.h"
+#include "core/VirtualFileSystem.h"
+#include "platform/PosixSystemInterface.h"
+
+namespace
 {
-	return 0;
+const char* const DEFAULT_USER_NAME = "Talvora";
+const char* const DATA_ARCHIVE = "vrn.7z";
+
+// The time the run started, in seconds of the global clock.
+float g_StartTime = 0.0f;
+
+// The user-folder name from "user=", or the game's title; false with a message for a name that could leave its folder.
+bool ReadUserName(const CCommandLine& commandLine, std::string& userName)
+{
+	userName = commandLine.GetValue("user=");
+	if (userName.empty())
+		userName = DEFAULT_USER_NAME;
+	std::string path;
+	std::string error;
+	if (CVirtualFileSystem::MakeTreePath(userName, path, error))
+		return true;
+	std::cerr << "Invalid user folder name: " << error << std::endl;
+	return false;
+}
+
+// Data is searched in the user folder, then the archive, then the program folder; writes go to the user folder.
+void StartFileSystem(const std::string& userName)
+{
+	const char* archives[] = {DATA_ARCHIVE};
+	CVirtualFileSystem::Init(nullptr, userName.c_str());
+	CVirtualFileSystem::Mount(archives, 1, userName.c_str(), true, true);
+}
+
+void StartSystemInterface()
+{
+	SetSystemInterface(new CPosixSystemInterface());
+	g_StartTime = static_cast<float>(GetSystemInterface()->GetTime());
+}
+
+// Binds the log channels to their files under "logs/" and writes the first line.
+std::unique_ptr<CLogFiles> OpenLogFiles(const CCommandLine& commandLine)
+{
+	std::unique_ptr<CLogFiles> logFiles =
+		std::make_unique<CLogFiles>(commandLine.GetValue("logpostfix="), commandLine.Contains("-debug"));
+	CLog("main", __LINE__, LOG_MEMORY) << "Not compiled with _DEBUG. Memory usage info will be limited." << std::endl;
+	return logFiles;
+}
+}
+
+int RunProgram(int argc, char** argv)
+{
+	CCommandLine commandLine(argc, argv);
+	std::string userName;
+	if (!ReadUserName(commandLine, userName))
+		return 1;
+	StartFileSystem(userName);
+	// The intro movies play here, before the system interface is installed.
+	StartSystemInterface();
+	std::unique_ptr<CLogFiles> logFiles;
+	int exitCode = 0;
+	try
+	{
+		logFiles = OpenLogFiles(commandLine);
+		// The id registry for machine 1 starts here.
+		if (commandLine.HasWord("randomlog"))
+			EnableRandomLog();
+		// Next, in this order: the engine settings ("settings.txt") and the mod named by "-mod", the
+		// localisation table, then the application with its sound and music, and its main loop.
+	}
+	catch (const CException& exception)
+	{
+		std::cerr << exception.GetText() << std::endl;
+		exitCode = 1;
+	}
+	// Shutdown: the application goes first, then the system interface, the logger with its log files,
+	// the localisation table, and last the id registry.
+	DestroySystemInterface();
+	logFiles.reset();
+	return exitCode;
 }

@@ -194,7 +194,7 @@ private:
 		Add(std::make_unique<CTextLiteral>(segment));
 		if (m_State != STATE_PLAIN)
 		{
-			LogText(TEXT_LOG_VANTOR_ERROR, __LINE__, "TEXT ERROR: The tag for $" + segment + "  \n");
+			LogText(LOG_VANTOR_ERROR, __LINE__, "TEXT ERROR: The tag for $" + segment + "  \n");
 		}
 	}
 

@@ -47,7 +47,7 @@ std::string CTextAgreementReference::Render(const TextVariableList& variables, c
 	if (g_Depth >= MAX_DEPTH)
 	{
 		g_Looped = true;
-		LogText(TEXT_LOG_VANTOR_ERROR, __LINE__, "TEXT ERROR: Agreement with $" + m_Key + "#" + m_Name + "$ leads back into itself\n");
+		LogText(LOG_VANTOR_ERROR, __LINE__, "TEXT ERROR: Agreement with $" + m_Key + "#" + m_Name + "$ leads back into itself\n");
 		return std::string();
 	}
 	CDepthGuard guard;

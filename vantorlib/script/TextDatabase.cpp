@@ -40,7 +40,7 @@ CTextDatabase::CTextDatabase() : m_EmptyText(this), m_EmptyKeyEntry(this)
 
 CTextDatabase::CTextDatabase(const CTextTable& table, int language) : CTextDatabase()
 {
-	LogText(TEXT_LOG_TEXT_WARNINGS, __LINE__, "Text-log for language: " + GetLanguageColumnName(language) + "\n\n");
+	LogText(LOG_TEXT_WARNINGS, __LINE__, "Text-log for language: " + GetLanguageColumnName(language) + "\n\n");
 	for (const CTextRow& row : table.GetRows())
 	{
 		if (!row.key.empty() && row.key[0] == '#')
@@ -49,13 +49,13 @@ CTextDatabase::CTextDatabase(const CTextTable& table, int language) : CTextDatab
 		}
 		if (!row.hasValue && language > 0)
 		{
-			LogText(TEXT_LOG_TEXT_WARNINGS, __LINE__,
+			LogText(LOG_TEXT_WARNINGS, __LINE__,
 				"Too few cells for " + GetLanguageColumnName(language) + " in row \"" + row.key + "\" at " + Location(row) + ", row skipped.\n");
 			continue;
 		}
 		AddRow(row.key, row.value, language);
 	}
-	LogText(TEXT_LOG_TEXT_WARNINGS, __LINE__, "\n\n" + std::string(59, '*') + "\n\n\n");
+	LogText(LOG_TEXT_WARNINGS, __LINE__, "\n\n" + std::string(59, '*') + "\n\n\n");
 }
 
 CTextDatabase::~CTextDatabase()
@@ -70,7 +70,7 @@ void CTextDatabase::AddRow(const std::string& key, const std::string& value, int
 	{
 		if (variant.attributes.language > 0)
 		{
-			LogText(TEXT_LOG_TEXT_WARNINGS, __LINE__, "Duplicate text-key \"" + key + "\".\n");
+			LogText(LOG_TEXT_WARNINGS, __LINE__, "Duplicate text-key \"" + key + "\".\n");
 			return;
 		}
 	}
@@ -80,20 +80,20 @@ void CTextDatabase::AddRow(const std::string& key, const std::string& value, int
 		entry.AddCell(text, language);
 		return;
 	}
-	LogText(TEXT_LOG_TEXT_WARNINGS, __LINE__, "Empty key \"" + key + "\" found.\n");
+	LogText(LOG_TEXT_WARNINGS, __LINE__, "Empty key \"" + key + "\" found.\n");
 	entry.AddCell(key, language);
 }
 
 void CTextDatabase::Create(std::string_view text, int language)
 {
-	LogText(TEXT_LOG_KERNEL_RELEASE, __LINE__, "Create table\n");
+	LogText(LOG_KERNEL_RELEASE, __LINE__, "Create table\n");
 	const CTextTable table = SplitTextTable(text, language);
 	Create(table, language);
 }
 
 void CTextDatabase::Create(const CTextTable& table, int language)
 {
-	LogText(TEXT_LOG_KERNEL_RELEASE, __LINE__, "Create text database\n");
+	LogText(LOG_KERNEL_RELEASE, __LINE__, "Create text database\n");
 	SetTextDatabase(new CTextDatabase(table, language));
 }
 

@@ -1,8 +1,8 @@
 #include "script/TextLog.h"
 
-#include <iostream>
+#include "core/Log.h"
 
-void LogText(ETextLogChannel channel, int line, const std::string& text)
+void LogText(ELogChannel channel, int line, const std::string& text)
 {
-	std::cerr << channel << " [internationalizedtext:" << line << "]: " << text;
+	CLog("internationalizedtext", line, channel) << text;
 }

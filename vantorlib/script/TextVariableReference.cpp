@@ -19,6 +19,6 @@ std::string CTextVariableReference::Render(const TextVariableList& variables, co
 
 std::string CTextVariableReference::RenderUnbound(const std::string& name)
 {
-	LogText(TEXT_LOG_KERNEL_DEBUG, __LINE__, "Failed to find text key " + name + "\n");
+	LogText(LOG_KERNEL_DEBUG, __LINE__, "Failed to find text key " + name + "\n");
 	return "NO_TEXT_FOR_KEY " + name;
 }

@@ -1,3 +1,6 @@
+#include "CapturedLog.h"
+
+#include "core/LogChannels.h"
 #include "script/TextDatabase.h"
 #include "script/TextDateNames.h"
 #include "script/TextTable.h"
@@ -29,7 +32,10 @@ TEST(SampleLocalisation, NamesEveryMonthAndWeekdayInEveryLanguage)
 {
 	for (int language = 1; language <= 13; ++language)
 	{
+		const CCapturedLog log;
 		LoadSampleLocalisation(language);
+		// Only the heading and the closing line: no warning.
+		EXPECT_EQ(log.On(LOG_TEXT_WARNINGS).size(), 2u) << language;
 		CDate date = CDate::FromString("1700.1.1");
 		for (int day = 0; day < 365; ++day, date.AddHours(CDate::HOURS_PER_DAY))
 		{

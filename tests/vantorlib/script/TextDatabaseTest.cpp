@@ -1,3 +1,6 @@
+#include "CapturedLog.h"
+
+#include "core/LogChannels.h"
 #include "script/TextDatabase.h"
 #include "script/TextObject.h"
 #include "script/TextTable.h"
@@ -42,7 +45,21 @@ namespace
 
 TEST_F(TextDatabaseTest, ReadsTheFixtureFilesIntoTexts)
 {
+	const CCapturedLog log;
 	LoadFixtures(1);
+	const std::vector<std::string> warnings = {
+		"Text-log for language: ENGLISH\n\n",
+		"Empty key \"EMPTY_CELL\" found.\n",
+		"Too few cells for ENGLISH in row \"NO_CELLS\" at first.csv line 9, row skipped.\n",
+		"Duplicate text-key \"DUP\".\n",
+		"\n\n" + std::string(59, '*') + "\n\n\n",
+	};
+	EXPECT_EQ(log.On(LOG_TEXT_WARNINGS), warnings);
+	for (const SLoggedLine& line : log.Lines())
+	{
+		EXPECT_EQ(line.sourceFile, "internationalizedtext");
+	}
+
 	EXPECT_EQ(Render("TWO_LINES"), "First\nSecond");
 	EXPECT_EQ(Render("EMPTY_CELL"), "EMPTY_CELL");
 	EXPECT_EQ(Render("DUP"), "first text");
@@ -63,7 +80,9 @@ TEST_F(TextDatabaseTest, ReadsTheFixtureFilesIntoTexts)
 TEST_F(TextDatabaseTest, EveryKeyAfterAShortRowKeepsItsOwnText)
 {
 	// In the German column the row of ENGLISH_ONLY is short as well.
+	const CCapturedLog log;
 	LoadFixtures(3);
+	EXPECT_EQ(log.On(LOG_TEXT_WARNINGS)[2], "Too few cells for GERMAN in row \"ENGLISH_ONLY\" at first.csv line 8, row skipped.\n");
 	EXPECT_EQ(GetTextDatabase()->Find("ENGLISH_ONLY"), nullptr);
 	EXPECT_EQ(Render("AFTER_SHORT"), "after text");
 	EXPECT_EQ(Render("SECOND_FILE"), "from the second file");
@@ -103,7 +122,11 @@ TEST_F(TextDatabaseTest, ChoosesTheVariantWithTheBestScore)
 
 TEST_F(TextDatabaseTest, LanguageZeroMakesEveryKeyItsOwnText)
 {
+	const CCapturedLog log;
 	CTextDatabase::Create("A;a;\nA;b;\n", 0);
+	EXPECT_EQ(log.On(LOG_KERNEL_RELEASE), (std::vector<std::string>{"Create table\n", "Create text database\n"}));
+	EXPECT_EQ(log.On(LOG_TEXT_WARNINGS)[1], "Empty key \"A\" found.\n");
+	EXPECT_EQ(log.On(LOG_TEXT_WARNINGS)[2], "Empty key \"A\" found.\n");
 	EXPECT_EQ(Render("A"), "A");
 	EXPECT_EQ(GetTextDatabase()->Lookup("A").GetVariants().size(), 2u);
 }

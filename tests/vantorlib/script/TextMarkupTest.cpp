@@ -1,3 +1,6 @@
+#include "CapturedLog.h"
+
+#include "core/LogChannels.h"
 #include "script/ParsedText.h"
 #include "script/TextAttributedWord.h"
 #include "script/TextFormattedVariable.h"
@@ -41,8 +44,11 @@ namespace
 
 TEST(TextMarkup, RendersBoundAndUnboundVariables)
 {
+	const CCapturedLog log;
 	EXPECT_EQ(Render("Hello $NAME$!", Bind("NAME", "Anna")), "Hello Anna!");
+	EXPECT_TRUE(log.Lines().empty());
 	EXPECT_EQ(Render("Hello $NAME$!"), "Hello NO_TEXT_FOR_KEY NAME!");
+	EXPECT_EQ(log.On(LOG_KERNEL_DEBUG), std::vector<std::string>{"Failed to find text key NAME\n"});
 	EXPECT_EQ(Render("Hello $NAME$!", Bind("name", "Anna")), "Hello NO_TEXT_FOR_KEY NAME!");
 	EXPECT_EQ(Render("$$ and $A:$"), " and ");
 }
@@ -84,8 +90,11 @@ TEST(TextMarkup, PassesOnlySafeFormatsToTheFormatter)
 
 TEST(TextMarkup, KeepsUnclosedTagsAsText)
 {
+	const CCapturedLog log;
 	EXPECT_EQ(Render("Cost: $C"), "Cost: C");
+	EXPECT_EQ(log.On(LOG_VANTOR_ERROR), std::vector<std::string>{"TEXT ERROR: The tag for $C  \n"});
 	EXPECT_EQ(Render("Cost: $"), "Cost: ");
+	EXPECT_EQ(log.Lines().size(), 1u);
 	EXPECT_EQ(Render("A\\$B"), "A\\$B");
 	EXPECT_EQ(Render("end\\"), "end\\");
 	EXPECT_EQ(Sources("A\\$B$C$"), "[A\\$B][$C$]");

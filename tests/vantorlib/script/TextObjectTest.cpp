@@ -1,3 +1,6 @@
+#include "CapturedLog.h"
+
+#include "core/LogChannels.h"
 #include "script/TextAgreementReference.h"
 #include "script/TextDatabase.h"
 #include "script/TextIntVariable.h"
@@ -131,7 +134,9 @@ TEST_F(TextObjectTest, AgreementLoopEndsWithAnEmptyText)
 	Load("LOOP;<$LOOP#N$>;\nPING;a $PONG#N$ $PONG#N$;\nPONG;b $PING#N$ $PING#N$;\n");
 	CTextObject loop("LOOP");
 	loop.AddIntVariable("N", 2);
+	const CCapturedLog log;
 	const std::string text = loop.Render(ENGLISH);
+	EXPECT_EQ(log.On(LOG_VANTOR_ERROR).size(), 1u);
 	EXPECT_EQ(text, std::string(CTextAgreementReference::MAX_DEPTH + 1, '<') + std::string(CTextAgreementReference::MAX_DEPTH + 1, '>'));
 	CTextObject ping("PING");
 	ping.AddIntVariable("N", 2);

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "TempDir.h"
+
+namespace
+{
+const char* const LOG_NAMES[] = {"game", "ai", "setup", "error", "system", "memory", "time", "message", "text",
+	"random", "graphics", "system_error", "combat"};
+
+int RunTalvora(const CTempDir& home, const std::string& arguments)
+{
+	std::string command = "XDG_DATA_HOME='" + home.Str() + "' " + TALVORA_EXE + " " + arguments + " > /dev/null 2>&1";
+	return std::system(command.c_str());
+}
+}
+
+TEST(ProgramEntry, OpensEveryLogFileInTheUserFolder)
+{
+	struct
+	{
+		const char* arguments;
+		const char* userName;
+		const char* suffix;
+	} cases[] = {
+		{"user=Probe logpostfix=x", "Probe", "_x.log"},
+		{"logpostfix=", "Talvora", ".log"},
+	};
+	for (const auto& c : cases)
+	{
+		CTempDir home;
+		ASSERT_EQ(RunTalvora(home, c.arguments), 0) << c.arguments;
+		std::filesystem::path logs = home.Path() / "Kestrun" / c.userName / "logs";
+		for (const char* name : LOG_NAMES)
+			EXPECT_TRUE(std::filesystem::is_regular_file(logs / (std::string(name) + c.suffix))) << c.arguments << " " << name;
+	}
+}
+
+TEST(ProgramEntry, DebugBindsTheDebugChannels)
+{
+	CTempDir home;
+	ASSERT_EQ(RunTalvora(home, "user=Probe logpostfix=x"), 0);
+	EXPECT_EQ(home.ReadFile("Kestrun/Probe/logs/memory_x.log"), "");
+	ASSERT_EQ(RunTalvora(home, "user=Probe logpostfix=x -debug"), 0);
+	std::string memory = home.ReadFile("Kestrun/Probe/logs/memory_x.log");
+	EXPECT_EQ(memory.rfind("[main:", 0), 0u) << memory;
+	EXPECT_TRUE(memory.ends_with("]: Not compiled with _DEBUG. Memory usage info will be limited.\r\n")) << memory;
+}
+
+TEST(ProgramEntry, RefusesAUserNameThatLeavesItsFolder)
+{
+	CTempDir home;
+	EXPECT_NE(RunTalvora(home, "user=../Escape"), 0);
+	EXPECT_NE(RunTalvora(home, "user=/tmp"), 0);
+	EXPECT_FALSE(std::filesystem::exists(home.Path() / "Escape"));
+}

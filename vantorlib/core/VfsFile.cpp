@@ -1,0 +1,194 @@
+#include "core/VfsFile.h"
+
+#include <physfs.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "core/ByteBuffer.h"
+#include "core/FileException.h"
+#include "core/Log.h"
+#include "core/VirtualFileSystem.h"
+
+namespace
+{
+const std::int64_t CHECKSUM_CHUNK = 262144;
+
+// A log file cannot report its own failure to open.
+void LogOpenFailure(const std::string& name, const std::string& text)
+{
+	if (name.find(".log") == std::string::npos)
+		CLog("virtualfilesystem", __LINE__, LOG_VANTOR_ERROR) << text << std::endl;
+}
+}
+
+CVfsFile::CVfsFile(std::string name, EFileMode mode, bool write, std::string modeText)
+	: CFile(std::move(name), mode, modeText)
+{
+	m_Write = write;
+	Open(modeText.find('+') != std::string::npos);
+}
+
+CVfsFile::~CVfsFile()
+{
+	CVirtualFileSystem::CloseVfsHandle(m_Handle);
+}
+
+void CVfsFile::Open(bool append)
+{
+	std::string path;
+	std::string error;
+	if (!CVirtualFileSystem::MakeTreePath(m_Name, path, error))
+	{
+		LogOpenFailure(m_Name, error);
+		throw CFileException("virtualfilesystem", __LINE__, error);
+	}
+	if (m_Write)
+	{
+		CVirtualFileSystem::CreateFolders(path.c_str());
+		m_Handle = append ? PHYSFS_openAppend(path.c_str()) : PHYSFS_openWrite(path.c_str());
+		if (m_Handle == nullptr)
+		{
+			std::string description = "Could not open file: " + m_Name + ", error: " + CVirtualFileSystem::GetLastErrorText();
+			LogOpenFailure(m_Name, description);
+			throw CFileException("virtualfilesystem", __LINE__, description);
+		}
+	}
+	else
+	{
+		m_Handle = PHYSFS_openRead(path.c_str());
+		if (m_Handle == nullptr)
+		{
+			std::string description = "Could not open file: " + m_Name;
+			LogOpenFailure(m_Name, description);
+			throw CFileException("virtualfilesystem", __LINE__, description);
+		}
+	}
+	const char* realDir = PHYSFS_getRealDir(path.c_str());
+	if (realDir != nullptr)
+		m_RealDir = realDir;
+}
+
+bool CVfsFile::ReadNextChar(char& c)
+{
+	return PHYSFS_readBytes(m_Handle, &c, 1) == 1;
+}
+
+bool CVfsFile::ReadAll(CByteBuffer& target)
+{
+	std::int32_t length = GetLength();
+	target.Resize(static_cast<std::size_t>(std::max(length, 0)));
+	if (target.GetSize() != 0)
+		PHYSFS_readBytes(m_Handle, target.GetData(), target.GetSize());
+	return true;
+}
+
+bool CVfsFile::Read(void* data, std::int32_t size)
+{
+	if (size <= 0)
+		return true;
+	if (PHYSFS_readBytes(m_Handle, data, static_cast<PHYSFS_uint64>(size)) < size)
+		throw CFileException("virtualfilesystem", __LINE__, CVirtualFileSystem::GetLastErrorText());
+	return true;
+}
+
+bool CVfsFile::ReadText(CByteBuffer&)
+{
+	return true;
+}
+
+void CVfsFile::WriteBytes(const void* data, std::int64_t size, const char* failure)
+{
+	if (PHYSFS_writeBytes(m_Handle, data, static_cast<PHYSFS_uint64>(size)) != size)
+		throw CFileException("virtualfilesystem", __LINE__, failure);
+}
+
+void CVfsFile::WriteString(const std::string& text)
+{
+	if (m_Binary)
+	{
+		WriteBytes(text.data(), static_cast<std::int64_t>(text.size()), "Error while writing string");
+		return;
+	}
+	std::string lines = ToTextLineEnds(text.data(), text.size());
+	WriteBytes(lines.data(), static_cast<std::int64_t>(lines.size()), "Error while writing string");
+}
+
+void CVfsFile::WriteLong(std::int32_t value)
+{
+	std::uint8_t bytes[4];
+	for (int i = 0; i < 4; ++i)
+		bytes[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
+	WriteBytes(bytes, 4, "Error while writing long");
+}
+
+void CVfsFile::WriteByte(char byte)
+{
+	WriteBytes(&byte, 1, "Error while writing byte");
+}
+
+void CVfsFile::Write(const void* data, std::int32_t size)
+{
+	if (size > 0)
+		WriteBytes(data, size, "Error while writing data");
+}
+
+bool CVfsFile::IsGood()
+{
+	return !m_AtEnd;
+}
+
+bool CVfsFile::Seek(std::int32_t position)
+{
+	return m_Handle != nullptr && position >= 0 && PHYSFS_seek(m_Handle, static_cast<PHYSFS_uint64>(position)) != 0;
+}
+
+void CVfsFile::SeekToEnd()
+{
+	if (m_Handle != nullptr)
+		Seek(GetLength());
+}
+
+bool CVfsFile::Rewind()
+{
+	if (m_Handle == nullptr)
+		return false;
+	m_AtEnd = false;
+	return PHYSFS_seek(m_Handle, 0) != 0;
+}
+
+bool CVfsFile::Flush()
+{
+	return m_Handle != nullptr && PHYSFS_flush(m_Handle) != 0;
+}
+
+std::int32_t CVfsFile::GetLength()
+{
+	if (m_Handle == nullptr)
+		return 0;
+	return static_cast<std::int32_t>(PHYSFS_fileLength(m_Handle));
+}
+
+std::uint32_t CVfsFile::GetChecksum(std::int32_t length)
+{
+	std::int64_t wanted = length == -1 ? GetLength() : length;
+	Rewind();
+	SChecksum sum;
+	std::vector<std::uint8_t> chunk(static_cast<std::size_t>(std::clamp<std::int64_t>(wanted, 0, CHECKSUM_CHUNK)));
+	std::int64_t taken = 0;
+	while (m_Handle != nullptr && PHYSFS_eof(m_Handle) == 0 && taken < wanted)
+	{
+		std::int64_t count = std::min(CHECKSUM_CHUNK, wanted - taken);
+		PHYSFS_sint64 got = PHYSFS_readBytes(m_Handle, chunk.data(), static_cast<PHYSFS_uint64>(count));
+		if (got <= 0)
+			break;
+		sum.Add(chunk.data(), static_cast<std::size_t>(got));
+		taken += got;
+	}
+	return sum.Value();
+}
+
+bool CVfsFile::SetBuffer(std::uint32_t size)
+{
+	return m_Handle != nullptr && PHYSFS_setBuffer(m_Handle, size) != 0;
+}
