@@ -8,6 +8,8 @@
 #include "platform/PosixProcessLauncher.h"
 #include "platform/PosixSystemInformation.h"
 #include "platform/PosixThread.h"
+#include "platform/SdlKeyboard.h"
+#include "platform/SdlMouse.h"
 
 #include <algorithm>
 #include <cctype>
@@ -91,6 +93,16 @@ CPosixSystemInterface::~CPosixSystemInterface()
 CClock* CPosixSystemInterface::CreateClock()
 {
 	return new CPosixClock;
+}
+
+CKeyboard* CPosixSystemInterface::CreateKeyboard()
+{
+	return new CSdlKeyboard;
+}
+
+CMouse* CPosixSystemInterface::CreateMouse(void* window, bool frameless)
+{
+	return new CSdlMouse(static_cast<SDL_Window*>(window), frameless);
 }
 
 CProcessLauncher* CPosixSystemInterface::CreateProcessLauncher(const std::string& program, const std::vector<std::string>& arguments)

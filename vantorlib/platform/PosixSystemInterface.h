@@ -17,6 +17,9 @@ public:
 	~CPosixSystemInterface() override;
 
 	CClock* CreateClock() override;
+	// The keyboard and mouse of an SDL window; window is its SDL_Window.
+	CKeyboard* CreateKeyboard() override;
+	CMouse* CreateMouse(void* window, bool frameless) override;
 	CProcessLauncher* CreateProcessLauncher(const std::string& program, const std::vector<std::string>& arguments) override;
 	// The shared system information, made on the first call; not owned by the caller.
 	CSystemInformation* CreateSystemInformation() override;

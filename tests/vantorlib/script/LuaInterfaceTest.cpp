@@ -1,0 +1,183 @@
+#include "script/LuaInterface.h"
+#include "script/LuaTable.h"
+
+#include "core/Logger.h"
+
+#include <gtest/gtest.h>
+
+extern "C"
+{
+#include <lua.h>
+}
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+	struct SLogLine
+	{
+		std::uint32_t channel;
+		std::string file;
+		int line;
+		std::string text;
+	};
+
+	class CCaptureLogger : public CLogger
+	{
+	public:
+		explicit CCaptureLogger(std::vector<SLogLine>& lines) : m_Lines(lines) {}
+		void Write(std::uint32_t channel, const std::string& file, int line, const std::string& text) override
+		{
+			m_Lines.push_back({channel, file, line, text});
+		}
+
+	private:
+		std::vector<SLogLine>& m_Lines;
+	};
+
+	class LuaInterface : public ::testing::Test
+	{
+	protected:
+		void SetUp() override { SetLogger(new CCaptureLogger(m_Log)); }
+		void TearDown() override { SetLogger(nullptr); }
+
+		int Run(const std::string& source, const std::string& function = "")
+		{
+			return CLuaInterface::Get(0)->RunChunk(source.data(), source.size(), "common/test.lua", function);
+		}
+
+		std::vector<SLogLine> m_Log;
+	};
+
+	std::string s_Trace;
+
+	int CaptureTrace(lua_State* state)
+	{
+		s_Trace = LuaStackTrace(state);
+		return 0;
+	}
+}
+
+TEST_F(LuaInterface, ScriptFillsATableThatTheEngineReads)
+{
+	ASSERT_EQ(Run("NTest = { NEconomy = { RATE = 0.25, NAME = 'gold', COUNT = 3 }, FLAG = true }"), 0);
+	EXPECT_TRUE(m_Log.empty());
+
+	const CLuaTable defines = CLuaTable::GetGlobal(CLuaInterface::Get(0)->GetState(), "NTest");
+	ASSERT_TRUE(defines.IsValid());
+	const CLuaTable economy = defines.GetTable("NEconomy");
+	ASSERT_TRUE(economy.IsValid());
+
+	double number = -1.0;
+	std::string text;
+	EXPECT_TRUE(economy.GetNumber("RATE", number));
+	EXPECT_EQ(number, 0.25);
+	EXPECT_TRUE(economy.GetString("NAME", text));
+	EXPECT_EQ(text, "gold");
+
+	// Missing fields and other types leave the output alone.
+	EXPECT_FALSE(economy.GetNumber("NAME", number));
+	EXPECT_FALSE(economy.GetString("COUNT", text));
+	EXPECT_FALSE(economy.GetNumber("MISSING", number));
+	EXPECT_EQ(number, 0.25);
+	EXPECT_EQ(text, "gold");
+	EXPECT_FALSE(defines.GetTable("FLAG").IsValid());
+	EXPECT_FALSE(defines.GetTable("NEconomy").GetTable("RATE").GetTable("X").IsValid());
+	EXPECT_FALSE(CLuaTable::GetGlobal(CLuaInterface::Get(0)->GetState(), "NMissing").IsValid());
+
+	std::vector<std::string> names = economy.GetFieldNames();
+	std::sort(names.begin(), names.end());
+	EXPECT_EQ(names, (std::vector<std::string>{"COUNT", "NAME", "RATE"}));
+	EXPECT_EQ(lua_gettop(CLuaInterface::Get(0)->GetState()), 0);
+}
+
+TEST_F(LuaInterface, ErrorsAreLoggedAndTheStateStaysUsable)
+{
+	EXPECT_NE(Run("x = = 1"), 0);
+	ASSERT_EQ(m_Log.size(), 1u);
+	EXPECT_EQ(m_Log[0].channel, 3u);
+	EXPECT_EQ(m_Log[0].file, "luainterface");
+	EXPECT_EQ(m_Log[0].line, 110);
+	EXPECT_EQ(m_Log[0].text.rfind("\nLUA Error: [string \"common/test.lua\"]:1:", 0), 0u) << m_Log[0].text;
+	EXPECT_NE(m_Log[0].text.find(" - no script source to reload\n\n"), std::string::npos) << m_Log[0].text;
+
+	m_Log.clear();
+	EXPECT_NE(Run("error('broken in script/defines.lua')"), 0);
+	ASSERT_EQ(m_Log.size(), 1u);
+	EXPECT_EQ(m_Log[0].text, "\nLUA Error: [string \"common/test.lua\"]:1: broken in script/defines.lua\n\n");
+
+	m_Log.clear();
+	EXPECT_NE(Run("error({})"), 0);
+	EXPECT_TRUE(m_Log.empty());
+
+	EXPECT_EQ(Run("y = 2"), 0);
+	EXPECT_EQ(lua_gettop(CLuaInterface::Get(0)->GetState()), 0);
+}
+
+TEST_F(LuaInterface, NamedFunctionRunsAfterTheChunkAndItsErrorIsOnlyLogged)
+{
+	EXPECT_EQ(Run("function Setup() called = 'yes' end", "Setup"), 0);
+	std::string called;
+	lua_State* state = CLuaInterface::Get(0)->GetState();
+	lua_getglobal(state, "called");
+	EXPECT_STREQ(lua_tostring(state, -1), "yes");
+	lua_pop(state, 1);
+
+	EXPECT_EQ(Run("z = 1", "NoSuchFunction"), 0);
+	ASSERT_EQ(m_Log.size(), 1u);
+	EXPECT_NE(m_Log[0].text.find("LUA Error: "), std::string::npos);
+	EXPECT_NE(CLuaInterface::Get(0)->CallFunction("NoSuchFunction"), 0);
+}
+
+TEST_F(LuaInterface, StateOffersNoFilesProcessesOrNativeCode)
+{
+	ASSERT_EQ(Run("found = {}"
+				  "for _, name in ipairs({'os', 'io', 'debug', 'package', 'dofile', 'loadfile', 'load',"
+				  "                       'loadstring', 'require', 'module'}) do"
+				  "  if _G[name] ~= nil then table.insert(found, name) end "
+				  "end "
+				  "libraries = type(string.format) .. type(math.floor) .. type(table.insert) .. type(pairs)"),
+		0);
+	lua_State* state = CLuaInterface::Get(0)->GetState();
+	lua_getglobal(state, "found");
+	EXPECT_EQ(lua_objlen(state, -1), 0u);
+	lua_getglobal(state, "libraries");
+	EXPECT_STREQ(lua_tostring(state, -1), "functionfunctionfunctionfunction");
+	lua_settop(state, 0);
+
+	EXPECT_NE(Run("os.execute('true')"), 0);
+	EXPECT_NE(Run("io.open('/etc/passwd')"), 0);
+	const std::string precompiled("\x1bLua\x51\x00", 6);
+	EXPECT_NE(Run(precompiled), 0);
+	EXPECT_EQ(m_Log.size(), 3u);
+}
+
+TEST_F(LuaInterface, StackTraceListsActiveCallsOutermostFirst)
+{
+	lua_State* state = CLuaInterface::Get(0)->GetState();
+	lua_register(state, "CaptureTrace", CaptureTrace);
+	ASSERT_EQ(Run("function Inner()\n CaptureTrace()\nend\nfunction Outer()\n Inner()\nend\nOuter()"), 0);
+	EXPECT_EQ(s_Trace,
+		"common/test.lua:7\n"
+		"\tOuter - common/test.lua:5\n"
+		"\t\tInner - common/test.lua:2\n"
+		"\t\t\tCaptureTrace - =[C]:-1\n");
+	EXPECT_EQ(LuaStackTrace(state), "");
+}
+
+TEST(LuaScriptPath, FindsTheScriptFileAMessageNames)
+{
+	struct
+	{
+		const char* text;
+		const char* path;
+	} cases[] = {
+		{"gfx\\script\\map\\rivers.lua:12: attempt to call nil", "script\\map\\rivers.lua"},
+		{"script/defines.lua:3: bad", "script/defines.lua"},
+		{"common/defines.lua:3: bad", ""},
+		{"script\\defines.txt", ""},
+	};
+	for (const auto& c : cases)
+		EXPECT_EQ(LuaScriptPathOf(c.text), c.path) << c.text;
+}
