@@ -12,6 +12,7 @@
 #include "core/SystemInterface.h"
 #include "core/VirtualFileSystem.h"
 #include "platform/PosixSystemInterface.h"
+#include "script/SystemSettings.h"
 
 namespace
 {
@@ -76,8 +77,10 @@ int RunProgram(int argc, char** argv)
 		// The id registry for machine 1 starts here.
 		if (commandLine.HasWord("randomlog"))
 			EnableRandomLog();
-		// Next, in this order: the engine settings ("settings.txt") and the mod named by "-mod", the
-		// localisation table, then the application with its sound and music, and its main loop.
+		// Loading the engine settings writes the system report; a missing file is written with the defaults.
+		GetSystemSettings()->Load("settings.txt");
+		// Next, in this order: the mod named by "-mod", the localisation table, then the application
+		// with its sound and music, and its main loop.
 	}
 	catch (const CException& exception)
 	{
