@@ -4,10 +4,10 @@ namespace
 {
 	using GraphicsSettings = CSettingsTest;
 
-	int CountLines(const std::vector<SLogLine>& log, const std::string& start)
+	int CountLines(const std::vector<SLoggedLine>& log, const std::string& start)
 	{
 		int count = 0;
-		for (const SLogLine& line : log)
+		for (const SLoggedLine& line : log)
 			if (line.text.rfind(start, 0) == 0)
 				++count;
 		return count;
@@ -42,17 +42,17 @@ TEST_F(GraphicsSettings, SizeStartsFromTheDesktopAndIsRaisedToTheMinimum)
 	CGraphicsSettings small;
 	EXPECT_EQ(small.GetWidth(), 1024);
 	EXPECT_EQ(small.GetHeight(), 720);
-	ASSERT_EQ(m_Log.size(), 2u);
-	EXPECT_EQ(m_Log[0].channel, 4096u);
-	EXPECT_EQ(m_Log[0].text, "Resolution width to low. Setting it to 1024\n");
-	EXPECT_EQ(m_Log[1].text, "Resolution height to low. Setting it to 720\n");
+	ASSERT_EQ(Logged().size(), 2u);
+	EXPECT_EQ(Logged()[0].channel, 4096u);
+	EXPECT_EQ(Logged()[0].text, "Resolution width to low. Setting it to 1024\n");
+	EXPECT_EQ(Logged()[1].text, "Resolution height to low. Setting it to 720\n");
 
-	m_Log.clear();
+	ClearLog();
 	CGraphicsSettings::SetDesktopSize(1920, 1080);
 	CGraphicsSettings desktop;
 	EXPECT_EQ(desktop.GetWidth(), 1920);
 	EXPECT_EQ(desktop.GetHeight(), 1080);
-	EXPECT_TRUE(m_Log.empty());
+	EXPECT_TRUE(Logged().empty());
 	CGraphicsSettings::SetDesktopSize(0, 0);
 
 	CSystemSettings settings;
@@ -94,7 +94,7 @@ TEST_F(GraphicsSettings, ReadsItsKeysAndDropsOldOnes)
 	EXPECT_FALSE(graphics.IsVsync());
 	EXPECT_TRUE(graphics.IsDebugMonitor());
 	EXPECT_EQ(settings.GetMouseSpeed(), 70.0f);
-	EXPECT_EQ(CountLines(m_Log, "Error: "), 0);
+	EXPECT_EQ(CountLines(Logged(), "Error: "), 0);
 
 	// The adapter is written when set, and then the debug monitor is not.
 	const std::string saved = SavedText(settings);
@@ -107,8 +107,8 @@ TEST_F(GraphicsSettings, UnknownAndMalformedKeysAreReported)
 	LoadText(settings, "graphics={ colour=red adapter=first refreshRate=50 }");
 	EXPECT_EQ(settings.GetGraphics().GetRefreshRate(), 50);
 	EXPECT_EQ(settings.GetGraphics().GetAdapter(), 0);
-	ASSERT_EQ(CountLines(m_Log, "Error: "), 1);
-	for (const SLogLine& line : m_Log)
+	ASSERT_EQ(CountLines(Logged(), "Error: "), 1);
+	for (const SLoggedLine& line : Logged())
 		if (line.text.rfind("Error: ", 0) == 0)
 		{
 			EXPECT_NE(line.text.find("Unexpected token: colour"), std::string::npos) << line.text;
@@ -128,22 +128,22 @@ TEST_F(GraphicsSettings, ValidationCorrectsWhatTheHardwareCannotDo)
 	CSystemSettings settings;
 	LoadText(settings, "graphics={ adapter=1 multi_sampling=8 anisotropic_filtering=16 }");
 	CGraphicsSettings& loaded = settings.GetGraphics();
-	m_Log.clear();
+	ClearLog();
 	loaded.Validate(OneAdapter({2, 4}, 8));
 	EXPECT_EQ(loaded.GetAdapter(), 0);
-	EXPECT_EQ(CountLines(m_Log, "Error in settings.txt. \"adapter\" has an invalid value. Setting it to 0."), 1);
-	EXPECT_EQ(CountLines(m_Log, "\t8 samples NOT supported, yet set as option. Changing to 2 samples."), 1);
-	EXPECT_EQ(CountLines(m_Log, "\t4 samples supported."), 1);
+	EXPECT_EQ(CountLines(Logged(), "Error in settings.txt. \"adapter\" has an invalid value. Setting it to 0."), 1);
+	EXPECT_EQ(CountLines(Logged(), "\t8 samples NOT supported, yet set as option. Changing to 2 samples."), 1);
+	EXPECT_EQ(CountLines(Logged(), "\t4 samples supported."), 1);
 	EXPECT_EQ(loaded.GetMultisamplingSetting(), 2);
 	EXPECT_EQ(loaded.GetMultisampling(), 2);
 	EXPECT_EQ(loaded.GetAnisotropicFiltering(), 8);
 
 	CSystemSettings none;
 	LoadText(none, "graphics={ multi_sampling=4 debugmonitor=yes }");
-	m_Log.clear();
+	ClearLog();
 	none.GetGraphics().Validate(OneAdapter({}, 0));
 	EXPECT_EQ(none.GetGraphics().GetMultisamplingSetting(), 0);
-	EXPECT_EQ(CountLines(m_Log, "Using Adapter [1]:"), 1);
+	EXPECT_EQ(CountLines(Logged(), "Using Adapter [1]:"), 1);
 	EXPECT_EQ(none.GetGraphics().GetAdapter(), 0);
 
 	CSystemSettings one;

@@ -3,8 +3,8 @@
 
 #include "script/SystemSettings.h"
 
+#include "CapturedLog.h"
 #include "TempDir.h"
-#include "core/Logger.h"
 #include "core/VirtualFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -13,38 +13,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace
 {
-	struct SLogLine
-	{
-		std::uint32_t channel;
-		std::string file;
-		std::string text;
-	};
-
-	class CCaptureLogger : public CLogger
-	{
-	public:
-		explicit CCaptureLogger(std::vector<SLogLine>& lines) : m_Lines(lines) {}
-		void Write(std::uint32_t channel, const std::string& file, int, const std::string& text) override
-		{
-			m_Lines.push_back({channel, file, text});
-		}
-
-	private:
-		std::vector<SLogLine>& m_Lines;
-	};
-
 	std::string ReadNative(const std::filesystem::path& path)
 	{
 		std::ifstream in(path, std::ios::binary);
 		return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 	}
 
-		class CSettingsTest : public ::testing::Test
+	class CSettingsTest : public ::testing::Test
 	{
 	protected:
 		void SetUp() override
@@ -52,10 +33,14 @@ namespace
 			setenv("XDG_DATA_HOME", m_Home.Str().c_str(), 1);
 			CVirtualFileSystem::Init(nullptr, "SettingsTest");
 			CVirtualFileSystem::Mount(nullptr, 0, "SettingsTest", false, true);
-			SetLogger(new CCaptureLogger(m_Log));
+			ClearLog();
 		}
 
-		void TearDown() override { SetLogger(nullptr); }
+		void TearDown() override { m_Log.reset(); }
+
+		// Forgets the lines logged so far.
+		void ClearLog() { m_Log.emplace(); }
+		const std::vector<SLoggedLine>& Logged() const { return m_Log->Lines(); }
 
 		std::filesystem::path UserFile(const std::string& name) const
 		{
@@ -81,7 +66,7 @@ namespace
 		}
 
 		CTempDir m_Home;
-		std::vector<SLogLine> m_Log;
+		std::optional<CCapturedLog> m_Log;
 	};
 }
 

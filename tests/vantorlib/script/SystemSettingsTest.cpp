@@ -24,8 +24,8 @@ TEST_F(SystemSettings, LoadWritesTheSystemReport)
 	CSystemSettings settings;
 	settings.Load("");
 	std::vector<std::string> report;
-	for (const SLogLine& line : m_Log)
-		if (line.file == "systemsettings" && line.channel == 3)
+	for (const SLoggedLine& line : Logged())
+		if (line.sourceFile == "systemsettings" && line.channel == 3)
 			report.push_back(line.text.substr(0, line.text.find_first_of(":")));
 	ASSERT_GE(report.size(), 4u);
 	EXPECT_EQ(report[0], "System memory");
