@@ -1,0 +1,123 @@
+#include "application/ApplicationSound.h"
+
+#include "core/DirectSoundSystem.h"
+#include "core/DxMusicPlayer.h"
+#include "core/LogChannels.h"
+#include "core/Logger.h"
+#include "core/NullMusicPlayer.h"
+#include "core/NullSoundSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+	class CLineCollector : public CLogger
+	{
+	public:
+		explicit CLineCollector(std::vector<std::string>& lines) : m_Lines(lines) {}
+		void Write(std::uint32_t channel, const std::string&, int, const std::string& text) override
+		{
+			m_Lines.push_back(std::to_string(channel) + " " + text.substr(0, text.find('\n')));
+		}
+
+	private:
+		std::vector<std::string>& m_Lines;
+	};
+
+	class CVolumeRecorder : public CNullSoundSystem
+	{
+	public:
+		void SetEffectsVolume(float volume) override { m_Effects.push_back(volume); }
+		void Update(float time) override { m_Updates.push_back(time); }
+		std::vector<float> m_Effects;
+		std::vector<float> m_Updates;
+	};
+
+	class CMusicVolumeRecorder : public CNullMusicPlayer
+	{
+	public:
+		bool SetVolume(float volume) override
+		{
+			m_Volumes.push_back(volume);
+			return true;
+		}
+		std::vector<float> m_Volumes;
+	};
+
+	class ApplicationSoundTest : public testing::Test
+	{
+	protected:
+		void SetUp() override { SetLogger(new CLineCollector(m_Log)); }
+		void TearDown() override
+		{
+			SetSoundSystem(nullptr);
+			SetMusicPlayer(nullptr);
+			SetLogger(nullptr);
+		}
+		bool Logged(const std::string& line) const
+		{
+			for (const std::string& logged : m_Log)
+			{
+				if (logged == line)
+				{
+					return true;
+				}
+			}
+			return false;
+		}
+		std::vector<std::string> m_Log;
+	};
+}
+
+TEST_F(ApplicationSoundTest, NegativeMasterVolumeInstallsSilentPlayers)
+{
+	CApplicationSound sound;
+	sound.Install(-1.0f);
+	EXPECT_NE(dynamic_cast<CNullSoundSystem*>(GetSoundSystem()), nullptr);
+	EXPECT_NE(dynamic_cast<CNullMusicPlayer*>(GetMusicPlayer()), nullptr);
+	EXPECT_TRUE(Logged("65536 Sound..."));
+	EXPECT_TRUE(Logged("65536 Sound disabled (mastervolume is set to a negative value in settings.txt)."));
+}
+
+TEST_F(ApplicationSoundTest, SoundDeviceGivesTheMixingPlayers)
+{
+	setenv("SDL_AUDIODRIVER", "dummy", 1);
+	{
+		CApplicationSound sound;
+		sound.Install(0.0f);
+		EXPECT_NE(dynamic_cast<CDirectSoundSystem*>(GetSoundSystem()), nullptr);
+		EXPECT_NE(dynamic_cast<CDxMusicPlayer*>(GetMusicPlayer()), nullptr);
+	}
+	// The players outlive the audio device without harm.
+	GetSoundSystem()->Play(0);
+	GetMusicPlayer()->Play();
+}
+
+TEST_F(ApplicationSoundTest, NoSoundDeviceGivesTheSilentSoundSystem)
+{
+	setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+	CApplicationSound sound;
+	sound.Install(100.0f);
+	EXPECT_NE(dynamic_cast<CNullSoundSystem*>(GetSoundSystem()), nullptr);
+	EXPECT_TRUE(Logged("65536 Failed to initialize sound. Sound card not installed."));
+	setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+TEST_F(ApplicationSoundTest, VolumesPassOnlyWhenTheyChange)
+{
+	auto* effects = new CVolumeRecorder;
+	auto* music = new CMusicVolumeRecorder;
+	SetSoundSystem(effects);
+	SetMusicPlayer(music);
+	CApplicationSound sound;
+	sound.PumpFrame(50.0f, 100.0f, 40.0f, 1.0f);
+	sound.PumpFrame(50.0f, 100.0f, 40.0f, 1.5f);
+	sound.PumpFrame(50.0f, 100.0f, 20.0f, 2.0f);
+	EXPECT_EQ(effects->m_Effects, (std::vector<float>{0.5f}));
+	EXPECT_EQ(music->m_Volumes, (std::vector<float>{40.0f * 0.01f * 0.5f, 20.0f * 0.01f * 0.5f}));
+	EXPECT_EQ(effects->m_Updates, (std::vector<float>{1.0f, 1.5f, 2.0f}));
+}
