@@ -12,6 +12,7 @@
 #include "core/SystemInterface.h"
 #include "core/VirtualFileSystem.h"
 #include "platform/PosixSystemInterface.h"
+#include "platform/SdlDisplay.h"
 #include "script/LocalisationFiles.h"
 #include "script/SystemSettings.h"
 #include "script/TextDatabase.h"
@@ -62,6 +63,16 @@ std::unique_ptr<CLogFiles> OpenLogFiles(const CCommandLine& commandLine)
 	return logFiles;
 }
 
+// New graphics settings start from the desktop's size, where there is a display.
+void LoadEngineSettings()
+{
+	int width = 0;
+	int height = 0;
+	if (GetDesktopSize(width, height))
+		CGraphicsSettings::SetDesktopSize(width, height);
+	GetSystemSettings()->Load("settings.txt");
+}
+
 // The text table of the chosen language; false when the program was started outside its data folder.
 bool InitTextDatabase(int language)
 {
@@ -90,7 +101,7 @@ int RunProgram(int argc, char** argv)
 		if (commandLine.HasWord("randomlog"))
 			EnableRandomLog();
 		// Loading the engine settings writes the system report; a missing file is written with the defaults.
-		GetSystemSettings()->Load("settings.txt");
+		LoadEngineSettings();
 		// The mod named by "-mod" loads here; the table below then also takes the mod's localisation folder.
 		if (!InitTextDatabase(GetSystemSettings()->GetGui().GetLanguage()))
 			exitCode = 1;
