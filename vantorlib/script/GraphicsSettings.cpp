@@ -5,6 +5,8 @@
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
 
+#include <cstdlib>
+
 namespace
 {
 	int s_DesktopWidth = 0;
@@ -221,4 +223,122 @@ void CGraphicsSettings::Validate(const SGraphicsCaps& caps)
 		m_AnisotropicFiltering = m_MaxAnisotropy;
 	if (m_AnisotropicFiltering < 0)
 		m_AnisotropicFiltering = 0;
+}
+
+void CGraphicsSettings::AddDisplayMode(int width, int height, int refreshRate)
+{
+	if (width < MIN_WIDTH || height < MIN_HEIGHT)
+		return;
+	CLog("graphicssettings", __LINE__, LOG_KERNEL_RELEASE)
+		<< "Usable res: " << width << " " << height << " " << refreshRate << "\n";
+	for (SDisplayMode& mode : m_DisplayModes)
+		if (mode.width == width && mode.height == height)
+		{
+			mode.refreshRates.push_back(refreshRate);
+			return;
+		}
+	m_DisplayModes.push_back({width, height, {refreshRate}});
+}
+
+namespace
+{
+	// The smallest of a mode's rates below 1000, or 60.
+	int LowestRefreshRate(const SDisplayMode& mode)
+	{
+		int lowest = 1000;
+		for (int rate : mode.refreshRates)
+			if (rate < lowest)
+				lowest = rate;
+		return lowest < 1000 ? lowest : 60;
+	}
+
+	// Among the modes, the one whose value is nearest to the wanted one; the first of equals wins.
+	template <typename Value>
+	const SDisplayMode* FindNearest(const std::vector<const SDisplayMode*>& modes, int wanted, Value value)
+	{
+		const SDisplayMode* nearest = nullptr;
+		int best = 10000;
+		for (const SDisplayMode* mode : modes)
+			if (std::abs(value(*mode) - wanted) < best)
+			{
+				best = std::abs(value(*mode) - wanted);
+				nearest = mode;
+			}
+		return nearest;
+	}
+}
+
+void CGraphicsSettings::PickClosestRefreshRate(const SDisplayMode& mode)
+{
+	if (m_RefreshRate == 0)
+		return;
+	int best = 100000;
+	int chosen = m_RefreshRate;
+	for (int rate : mode.refreshRates)
+		if (std::abs(rate - m_RefreshRate) < best)
+		{
+			best = std::abs(rate - m_RefreshRate);
+			chosen = rate;
+		}
+	m_RefreshRate = chosen;
+}
+
+void CGraphicsSettings::SetRefreshRateFrom(const SDisplayMode& mode, bool lowestRate)
+{
+	if (lowestRate)
+		m_RefreshRate = LowestRefreshRate(mode);
+	else
+		PickClosestRefreshRate(mode);
+}
+
+void CGraphicsSettings::ChooseDefaultRefreshRate()
+{
+	if (m_RefreshRate != 0)
+		return;
+	for (const SDisplayMode& mode : m_DisplayModes)
+		if (mode.height == m_Height)
+		{
+			const int rate = LowestRefreshRate(mode);
+			m_RefreshRate = rate != 0 ? rate : 60;
+			return;
+		}
+}
+
+void CGraphicsSettings::FindSupportedResolution(int width, int height, bool lowestRate, int& outWidth, int& outHeight)
+{
+	outWidth = width;
+	outHeight = height;
+	std::vector<const SDisplayMode*> sameHeight;
+	std::vector<const SDisplayMode*> sameWidth;
+	for (const SDisplayMode& mode : m_DisplayModes)
+	{
+		if (mode.width == width && mode.height == height)
+		{
+			SetRefreshRateFrom(mode, lowestRate);
+			return;
+		}
+		if (mode.height == height)
+			sameHeight.push_back(&mode);
+		if (mode.width == width)
+			sameWidth.push_back(&mode);
+	}
+	if (!m_FullScreen)
+		return;
+	const SDisplayMode* nearest = nullptr;
+	if (!sameHeight.empty())
+		nearest = FindNearest(sameHeight, width, [](const SDisplayMode& mode) { return mode.width; });
+	else if (!sameWidth.empty())
+		nearest = FindNearest(sameWidth, height, [](const SDisplayMode& mode) { return mode.height; });
+	if (nearest == nullptr)
+	{
+		CLog("graphicssettings", __LINE__, LOG_VANTOR_ERROR) << "The resolution \"" << width << "x" << height
+			<< "\" (or something similar) isn't supported by your screen. Please change resolution in settings.txt."
+			<< "\n";
+		outWidth = 1024;
+		outHeight = 768;
+		return;
+	}
+	SetRefreshRateFrom(*nearest, lowestRate);
+	outWidth = nearest->width;
+	outHeight = nearest->height;
 }

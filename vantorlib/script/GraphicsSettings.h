@@ -82,12 +82,22 @@ public:
 	int GetMaxAnisotropy() const { return m_MaxAnisotropy; }
 	std::vector<SDisplayMode>& GetResolutions() { return m_DisplayModes; }
 
+	// Adds a display mode the adapter lists, when it is at least 1024 x 720, to the mode list.
+	void AddDisplayMode(int width, int height, int refreshRate);
+	// Picks a refresh rate for the configured height when none is configured (a rate of 0).
+	void ChooseDefaultRefreshRate();
+	// The listed size nearest to the requested one, setting the refresh rate from its mode: the lowest
+	// rate when asked, else the one closest to the configured rate. A window may have any size.
+	void FindSupportedResolution(int width, int height, bool lowestRate, int& outWidth, int& outHeight);
+
 	// Shadow map sizes are powers of two from 256 to 4096.
 	static int NormaliseShadowSize(int size);
 
 private:
 	// Raises a width below 1024 or a height below 720, logging each.
 	void ApplySize(int width, int height);
+	void PickClosestRefreshRate(const SDisplayMode& mode);
+	void SetRefreshRateFrom(const SDisplayMode& mode, bool lowestRate);
 
 	int m_VideoMemory = 0;
 	std::vector<SDisplayMode> m_DisplayModes;

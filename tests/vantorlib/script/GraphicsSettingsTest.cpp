@@ -167,3 +167,80 @@ TEST_F(GraphicsSettings, LoadDetectsThroughTheInstalledProbe)
 	EXPECT_EQ(probed.GetGraphics().GetAnisotropicFiltering(), 4);
 	EXPECT_EQ(probed.GetGraphics().GetMaxAnisotropy(), 4);
 }
+
+namespace
+{
+	// An adapter listing 1024 x 768, 1280 x 768 and 1280 x 1024, plus a mode too small to use.
+	void ListModes(CGraphicsSettings& graphics)
+	{
+		graphics.AddDisplayMode(800, 600, 60);
+		graphics.AddDisplayMode(1024, 768, 75);
+		graphics.AddDisplayMode(1024, 768, 60);
+		graphics.AddDisplayMode(1280, 768, 60);
+		graphics.AddDisplayMode(1280, 1024, 85);
+		graphics.AddDisplayMode(1280, 1024, 1200);
+	}
+}
+
+TEST_F(GraphicsSettings, UsableModesGroupTheirRefreshRates)
+{
+	CGraphicsSettings graphics;
+	ListModes(graphics);
+	const std::vector<SDisplayMode>& modes = graphics.GetResolutions();
+	ASSERT_EQ(modes.size(), 3u);
+	EXPECT_EQ(modes[0].refreshRates, (std::vector<int>{75, 60}));
+	EXPECT_EQ(CountLines(Logged(), "Usable res: "), 5);
+
+	graphics.SetSize(1280, 1024);
+	graphics.SetRefreshRate(0);
+	graphics.ChooseDefaultRefreshRate();
+	EXPECT_EQ(graphics.GetRefreshRate(), 85);
+	graphics.SetSize(1024, 768);
+	graphics.ChooseDefaultRefreshRate();
+	EXPECT_EQ(graphics.GetRefreshRate(), 85) << "a configured rate stays";
+}
+
+TEST_F(GraphicsSettings, FullScreenFallsBackToTheNearestListedSize)
+{
+	struct
+	{
+		int width;
+		int height;
+		bool fullScreen;
+		int outWidth;
+		int outHeight;
+	} cases[] = {
+		{1280, 720, true, 1280, 768},
+		{1000, 768, true, 1024, 768},
+		{1000, 700, true, 1024, 768},
+		{1000, 700, false, 1000, 700},
+		{1280, 1024, true, 1280, 1024},
+	};
+	for (const auto& c : cases)
+	{
+		CGraphicsSettings graphics;
+		ListModes(graphics);
+		graphics.SetFullScreen(c.fullScreen);
+		int width = 0;
+		int height = 0;
+		graphics.FindSupportedResolution(c.width, c.height, false, width, height);
+		EXPECT_EQ(width, c.outWidth) << c.width << "x" << c.height;
+		EXPECT_EQ(height, c.outHeight) << c.width << "x" << c.height;
+	}
+	EXPECT_EQ(CountLines(Logged(), "The resolution \"1000x700\" (or something similar) isn't supported by your screen."), 1);
+}
+
+TEST_F(GraphicsSettings, RefreshRateComesFromTheChosenMode)
+{
+	CGraphicsSettings graphics;
+	ListModes(graphics);
+	int width = 0;
+	int height = 0;
+	graphics.SetRefreshRate(70);
+	graphics.FindSupportedResolution(1024, 768, false, width, height);
+	EXPECT_EQ(graphics.GetRefreshRate(), 75);
+	graphics.FindSupportedResolution(1024, 768, true, width, height);
+	EXPECT_EQ(graphics.GetRefreshRate(), 60);
+	graphics.FindSupportedResolution(1280, 1024, true, width, height);
+	EXPECT_EQ(graphics.GetRefreshRate(), 85);
+}
