@@ -140,6 +140,15 @@ bool CDirectSoundSystem::LoadSound(std::int32_t index, std::string file, int mul
 			Voice(slot, voice) = m_Device->DuplicateBuffer(*Voice(slot, 0));
 			Record(slot, voice).m_State = VOICE_IDLE;
 			Record(slot, voice).m_Looping = false;
+			if (Voice(slot, voice) == nullptr)
+			{
+				// Without all its voices the sound plays on one.
+				for (std::int32_t made = 1; made < voice; ++made)
+				{
+					Voice(slot, made).reset();
+				}
+				break;
+			}
 		}
 	}
 	return true;

@@ -7,6 +7,8 @@
 #include "core/NullMusicPlayer.h"
 #include "core/NullSoundSystem.h"
 
+#include "LogRecorder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,19 +17,6 @@
 
 namespace
 {
-	class CLineCollector : public CLogger
-	{
-	public:
-		explicit CLineCollector(std::vector<std::string>& lines) : m_Lines(lines) {}
-		void Write(std::uint32_t channel, const std::string&, int, const std::string& text) override
-		{
-			m_Lines.push_back(std::to_string(channel) + " " + text.substr(0, text.find('\n')));
-		}
-
-	private:
-		std::vector<std::string>& m_Lines;
-	};
-
 	class CVolumeRecorder : public CNullSoundSystem
 	{
 	public:
@@ -51,25 +40,12 @@ namespace
 	class ApplicationSoundTest : public testing::Test
 	{
 	protected:
-		void SetUp() override { SetLogger(new CLineCollector(m_Log)); }
 		void TearDown() override
 		{
 			SetSoundSystem(nullptr);
 			SetMusicPlayer(nullptr);
-			SetLogger(nullptr);
 		}
-		bool Logged(const std::string& line) const
-		{
-			for (const std::string& logged : m_Log)
-			{
-				if (logged == line)
-				{
-					return true;
-				}
-			}
-			return false;
-		}
-		std::vector<std::string> m_Log;
+		CLogRecorderGuard m_Log;
 	};
 }
 
@@ -79,8 +55,8 @@ TEST_F(ApplicationSoundTest, NegativeMasterVolumeInstallsSilentPlayers)
 	sound.Install(-1.0f);
 	EXPECT_NE(dynamic_cast<CNullSoundSystem*>(GetSoundSystem()), nullptr);
 	EXPECT_NE(dynamic_cast<CNullMusicPlayer*>(GetMusicPlayer()), nullptr);
-	EXPECT_TRUE(Logged("65536 Sound..."));
-	EXPECT_TRUE(Logged("65536 Sound disabled (mastervolume is set to a negative value in settings.txt)."));
+	EXPECT_TRUE(m_Log->Has(LOG_SETUP, "Sound..."));
+	EXPECT_TRUE(m_Log->Has(LOG_SETUP, "Sound disabled (mastervolume is set to a negative value in settings.txt)."));
 }
 
 TEST_F(ApplicationSoundTest, SoundDeviceGivesTheMixingPlayers)
@@ -103,7 +79,7 @@ TEST_F(ApplicationSoundTest, NoSoundDeviceGivesTheSilentSoundSystem)
 	CApplicationSound sound;
 	sound.Install(100.0f);
 	EXPECT_NE(dynamic_cast<CNullSoundSystem*>(GetSoundSystem()), nullptr);
-	EXPECT_TRUE(Logged("65536 Failed to initialize sound. Sound card not installed."));
+	EXPECT_TRUE(m_Log->Has(LOG_SETUP, "Failed to initialize sound. Sound card not installed."));
 	setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
