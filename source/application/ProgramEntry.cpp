@@ -12,11 +12,16 @@
 #include "core/SystemInterface.h"
 #include "core/VirtualFileSystem.h"
 #include "platform/PosixSystemInterface.h"
+#include "script/LocalisationFiles.h"
+#include "script/TextDatabase.h"
 
 namespace
 {
 const char* const DEFAULT_USER_NAME = "Talvora";
 const char* const DATA_ARCHIVE = "vrn.7z";
+const char* const LOCALISATION_FOLDER = "localisation";
+// The language of the engine settings before the player has chosen one.
+const int DEFAULT_LANGUAGE = 1;
 
 // The time the run started, in seconds of the global clock.
 float g_StartTime = 0.0f;
@@ -57,6 +62,15 @@ std::unique_ptr<CLogFiles> OpenLogFiles(const CCommandLine& commandLine)
 	CLog("main", __LINE__, LOG_MEMORY) << "Not compiled with _DEBUG. Memory usage info will be limited." << std::endl;
 	return logFiles;
 }
+
+// The text table of the chosen language; false when the program was started outside its data folder.
+bool InitTextDatabase(int language)
+{
+	if (LoadTextDatabase(LOCALISATION_FOLDER, std::string(), LOCALISATION_BASE, language))
+		return true;
+	std::cerr << "Error: The working directory doesn't seem to be correct." << std::endl;
+	return false;
+}
 }
 
 int RunProgram(int argc, char** argv)
@@ -76,8 +90,11 @@ int RunProgram(int argc, char** argv)
 		// The id registry for machine 1 starts here.
 		if (commandLine.HasWord("randomlog"))
 			EnableRandomLog();
-		// Next, in this order: the engine settings ("settings.txt") and the mod named by "-mod", the
-		// localisation table, then the application with its sound and music, and its main loop.
+		// The engine settings ("settings.txt") and the mod named by "-mod" load here; the table below
+		// then takes the settings' language and the mod's localisation folder.
+		if (!InitTextDatabase(DEFAULT_LANGUAGE))
+			exitCode = 1;
+		// Next: the application with its sound and music, and its main loop.
 	}
 	catch (const CException& exception)
 	{
@@ -88,5 +105,6 @@ int RunProgram(int argc, char** argv)
 	// the localisation table, and last the id registry.
 	DestroySystemInterface();
 	logFiles.reset();
+	SetTextDatabase(nullptr);
 	return exitCode;
 }

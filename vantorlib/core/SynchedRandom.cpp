@@ -1,5 +1,6 @@
 #include "core/SynchedRandom.h"
 
+#include "core/Log.h"
 #include "core/MersenneTwister.h"
 
 #include <atomic>
@@ -17,6 +18,19 @@ int32_t GetSynchedRandom()
 {
 	++g_DrawCount;
 	return g_Stream.Next();
+}
+
+int32_t GetSynchedRandomLogged(int site, int detail)
+{
+	const int32_t value = GetSynchedRandom();
+	if (g_RandomLog)
+		CLog("random", __LINE__, LOG_RANDOM) << ":" << site << " " << detail << " " << value << std::endl;
+	return value;
+}
+
+CFixedPoint GetSynchedRandomFixed()
+{
+	return CFixedPoint::FromRaw(GetSynchedRandom() % 1000);
 }
 
 void SetSynchedRandomSeed(int32_t seed)

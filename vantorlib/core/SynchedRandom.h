@@ -2,9 +2,15 @@
 // so its seed and draw count describe its whole state.
 #pragma once
 
+#include "core/FixedPoint.h"
+
 #include <cstdint>
 
 int32_t GetSynchedRandom();
+// As GetSynchedRandom; with the random log on, also logs the draw with the place it was made.
+int32_t GetSynchedRandomLogged(int site, int detail);
+// A fraction from 0.000 to 0.999.
+CFixedPoint GetSynchedRandomFixed();
 void SetSynchedRandomSeed(int32_t seed);
 int32_t GetSynchedRandomSeed();
 void SetSynchedRandomDrawCount(uint32_t count);

@@ -1,9 +1,49 @@
 #include "script/LocalisationFiles.h"
 
+#include "core/ByteBuffer.h"
+#include "core/FileException.h"
+#include "core/VfsFile.h"
+#include "core/VirtualFileSystem.h"
+#include "script/TextDatabase.h"
+#include "script/TextLog.h"
+#include "script/TextTable.h"
+
 #include <algorithm>
 
 namespace
 {
+	// Far beyond any real localisation file; a larger file is taken for a broken one.
+	const std::int32_t MAX_FILE_SIZE = 64 * 1024 * 1024;
+
+	std::vector<std::string> ListCsvFiles(const std::string& folder)
+	{
+		std::vector<std::string> files;
+		CVirtualFileSystem::GetFiles(folder.c_str(), files, ".csv", nullptr);
+		return files;
+	}
+
+	// The bytes of one file; a file that cannot be read is logged and gives no text.
+	std::string ReadFile(const std::string& path)
+	{
+		try
+		{
+			CVfsFile file(path, FILE_BINARY, false, "rb");
+			if (file.GetLength() > MAX_FILE_SIZE)
+			{
+				LogText(LOG_VANTOR_ERROR, __LINE__, "Localisation file " + path + " is too large, skipped.\n");
+				return std::string();
+			}
+			CByteBuffer bytes;
+			file.ReadAll(bytes);
+			return std::string(bytes.GetBytes().begin(), bytes.GetBytes().end());
+		}
+		catch (const CFileException& exception)
+		{
+			LogText(LOG_VANTOR_ERROR, __LINE__, "Failed to read localisation file " + path + ": " + exception.GetText() + "\n");
+			return std::string();
+		}
+	}
+
 	std::string PathIn(const std::string& folder, const std::string& file)
 	{
 		if (folder.empty() || folder.back() == '/')
@@ -37,4 +77,27 @@ std::vector<std::string> ChooseLocalisationFiles(const std::string& baseFolder, 
 		}
 	}
 	return paths;
+}
+
+bool LoadTextDatabase(const std::string& baseFolder, const std::string& modFolder, int mode, int language)
+{
+	const std::vector<std::string> baseFiles = mode != LOCALISATION_MOD ? ListCsvFiles(baseFolder) : std::vector<std::string>();
+	const std::vector<std::string> modFiles = mode != LOCALISATION_BASE ? ListCsvFiles(modFolder) : std::vector<std::string>();
+	LogText(LOG_KERNEL_RELEASE, __LINE__, "Blobing files\n");
+	CTextTable table;
+	bool anyText = false;
+	for (const std::string& path : ChooseLocalisationFiles(baseFolder, baseFiles, modFolder, modFiles, mode))
+	{
+		const std::string text = ReadFile(path);
+		anyText = anyText || !text.empty();
+		table.AddText(text, language, path);
+	}
+	if (!anyText)
+	{
+		return false;
+	}
+	LogText(LOG_KERNEL_RELEASE, __LINE__, "Init Text Database\n");
+	CTextDatabase::Create(table, language);
+	LogText(LOG_KERNEL_RELEASE, __LINE__, "Text Database Done\n");
+	return true;
 }

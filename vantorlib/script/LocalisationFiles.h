@@ -16,3 +16,8 @@ enum ELocalisationMode
 // mod's files; with both folders, a mod file replaces the base file of the same name.
 std::vector<std::string> ChooseLocalisationFiles(const std::string& baseFolder, const std::vector<std::string>& baseFiles,
 	const std::string& modFolder, const std::vector<std::string>& modFiles, int mode);
+
+// Reads the localisation files of the folders in use through the virtual file system into the
+// table of a language and installs it. Each file is read on its own, so a file whose last row has
+// no line feed never runs into the next. False when the files hold no text at all.
+bool LoadTextDatabase(const std::string& baseFolder, const std::string& modFolder, int mode, int language);

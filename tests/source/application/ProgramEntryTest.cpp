@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -13,7 +14,8 @@ const char* const LOG_NAMES[] = {"game", "ai", "setup", "error", "system", "memo
 
 int RunTalvora(const CTempDir& home, const std::string& arguments)
 {
-	std::string command = "XDG_DATA_HOME='" + home.Str() + "' " + TALVORA_EXE + " " + arguments + " > /dev/null 2>&1";
+	std::string command = std::string("cd '") + TALVORA_DATA_DIR + "' && XDG_DATA_HOME='" + home.Str() + "' " + TALVORA_EXE + " " +
+		arguments + " > /dev/null 2>&1";
 	return std::system(command.c_str());
 }
 }
@@ -56,4 +58,19 @@ TEST(ProgramEntry, RefusesAUserNameThatLeavesItsFolder)
 	EXPECT_NE(RunTalvora(home, "user=../Escape"), 0);
 	EXPECT_NE(RunTalvora(home, "user=/tmp"), 0);
 	EXPECT_FALSE(std::filesystem::exists(home.Path() / "Escape"));
+}
+
+TEST(ProgramEntry, StopsWhenStartedOutsideItsDataFolder)
+{
+	CTempDir home;
+	CTempDir elsewhere;
+	std::string command = "cd '" + elsewhere.Str() + "' && XDG_DATA_HOME='" + home.Str() + "' " + TALVORA_EXE + " 2>&1";
+	FILE* output = popen(command.c_str(), "r");
+	ASSERT_NE(output, nullptr);
+	std::string text;
+	char buffer[256];
+	while (fgets(buffer, sizeof buffer, output) != nullptr)
+		text += buffer;
+	EXPECT_NE(pclose(output), 0);
+	EXPECT_NE(text.find("The working directory doesn't seem to be correct."), std::string::npos) << text;
 }

@@ -1,10 +1,30 @@
+#include "core/Log.h"
+#include "core/Logger.h"
 #include "core/MersenneTwister.h"
 #include "core/Random.h"
 #include "core/SynchedRandom.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+namespace
+{
+	// Keeps every log line in memory; owned by the logger slot once installed.
+	class CRecordingLogger : public CLogger
+	{
+	public:
+		explicit CRecordingLogger(std::vector<std::string>& lines) : m_Lines(lines) {}
+		void Write(std::uint32_t channel, const std::string& sourceFile, int, const std::string& text) override
+		{
+			m_Lines.push_back(std::to_string(channel) + " " + sourceFile + " " + text);
+		}
+
+	private:
+		std::vector<std::string>& m_Lines;
+	};
+}
 
 TEST(Random, LinearGeneratorSequenceFromStateOne)
 {
@@ -78,4 +98,34 @@ TEST(SynchedRandom, OutsideExecutionFlag)
 	EXPECT_TRUE(IsOutsideExecution());
 	SetOutsideExecution(false);
 	EXPECT_FALSE(IsOutsideExecution());
+}
+
+TEST(SynchedRandom, FixedDrawsAreThousandths)
+{
+	SetSynchedRandomSeed(5489);
+	ReseedSynchedRandom();
+	EXPECT_EQ(GetSynchedRandomFixed().GetRaw(), 908);
+	EXPECT_EQ(GetSynchedRandomFixed().GetRaw(), 198);
+	EXPECT_EQ(GetSynchedRandomFixed().GetRaw(), 412);
+	EXPECT_EQ(GetSynchedRandomDrawCount(), 3u);
+}
+
+TEST(SynchedRandom, RandomLogRecordsDrawsOnlyWhenEnabled)
+{
+	std::vector<std::string> lines;
+	SetLogger(new CRecordingLogger(lines));
+	SetSynchedRandomSeed(5489);
+	ReseedSynchedRandom();
+
+	ASSERT_FALSE(IsRandomLogEnabled());
+	EXPECT_EQ(GetSynchedRandomLogged(32, 0), 31526908);
+	EXPECT_TRUE(lines.empty());
+	EXPECT_EQ(GetSynchedRandomDrawCount(), 1u);
+
+	EnableRandomLog();
+	EXPECT_EQ(GetSynchedRandomLogged(32, 0), 1465395198);
+	SetLogger(nullptr);
+	ASSERT_EQ(lines.size(), 1u);
+	EXPECT_EQ(lines[0], std::to_string(LOG_RANDOM) + " random :32 0 1465395198\n");
+	EXPECT_EQ(GetSynchedRandomDrawCount(), 2u);
 }

@@ -1,0 +1,212 @@
+#include "ScriptTestSupport.h"
+
+#include "core/FixedPoint.h"
+#include "core/IdPair.h"
+#include "core/LogChannels.h"
+#include "script/Keywords.h"
+
+#include <gtest/gtest.h>
+
+TEST(ScriptReader, ReadsStatementsAndSkipsBlocksWhole)
+{
+	auto reader = ReaderOver("a = 1 b = { c = 2 d = { e } } f = \"x\"", false);
+	ASSERT_TRUE(reader->ReadStatement());
+	EXPECT_EQ(reader->GetKey().text, "a");
+	EXPECT_EQ(reader->GetValue().text, "1");
+	ASSERT_TRUE(reader->ReadStatement());
+	EXPECT_EQ(reader->GetKey().text, "b");
+	EXPECT_EQ(reader->GetValue().type, TOKEN_OPEN_BRACE);
+	reader->SkipValue();
+	ASSERT_TRUE(reader->ReadStatement());
+	EXPECT_EQ(reader->GetKey().text, "f");
+	EXPECT_EQ(reader->GetValue().text, "x");
+	EXPECT_FALSE(reader->ReadStatement());
+	EXPECT_TRUE(reader->IsOk());
+}
+
+TEST(ScriptReader, SkipsBlocksOfBareValuesExactly)
+{
+	for (const char* text : { "skip = { 1 2 3 } a = 5 }", "skip = { 1 2 } a = 5 }", "skip = { { 1 } x { y = 2 } 3 } a = 5 }",
+	                          "skip { 1 2 3 } a = 5 }", "skip = { = } a = 5 }" })
+	{
+		auto reader = ReaderOver(text, false);
+		ASSERT_TRUE(reader->ReadStatement());
+		reader->SkipUnexpected();
+		ASSERT_TRUE(reader->ReadStatement()) << text;
+		EXPECT_EQ(reader->GetKey().text, "a") << text;
+		EXPECT_EQ(reader->GetValue().text, "5") << text;
+		EXPECT_EQ(reader->GetErrorText(), "Unexpected token: skip, near line: 1\n");
+	}
+}
+
+TEST(ScriptReader, ConvertsValuesAndRecordsWhatDoesNotConvert)
+{
+	auto read = [](const char* value, auto convert) {
+		auto reader = ReaderOver(std::string("k = ") + value, false);
+		reader->ReadStatement();
+		const bool ok = convert(*reader);
+		return std::make_pair(ok, reader->GetErrorText());
+	};
+	int i = 7;
+	EXPECT_EQ(read("0x10", [&](CScriptReader& r) { return r.ReadInt(i); }), std::make_pair(true, std::string()));
+	EXPECT_EQ(i, 16);
+	EXPECT_EQ(read("abc", [&](CScriptReader& r) { return r.ReadInt(i); }), std::make_pair(false, std::string("Malformed token: abc, near line: 1\n")));
+	EXPECT_EQ(i, 16);
+	bool b = false;
+	EXPECT_TRUE(read("YES", [&](CScriptReader& r) { return r.ReadBool(b); }).first);
+	EXPECT_TRUE(b);
+	EXPECT_TRUE(read("No", [&](CScriptReader& r) { return r.ReadBool(b); }).first);
+	EXPECT_FALSE(b);
+	EXPECT_FALSE(read("maybe", [&](CScriptReader& r) { return r.ReadBool(b); }).first);
+	uint16_t s = 9;
+	EXPECT_TRUE(read("65537", [&](CScriptReader& r) { return r.ReadUnsignedShort(s); }).first);
+	EXPECT_EQ(s, 1);
+	EXPECT_FALSE(read("x", [&](CScriptReader& r) { return r.ReadUnsignedShort(s); }).first);
+	EXPECT_EQ(s, 0);
+	uint8_t digit = 0;
+	EXPECT_TRUE(read("7", [&](CScriptReader& r) { return r.ReadDigit(digit); }).first);
+	EXPECT_EQ(digit, 7);
+	EXPECT_FALSE(read("\"\"", [&](CScriptReader& r) { return r.ReadDigit(digit); }).first);
+	CFixedPoint fixed;
+	EXPECT_TRUE(read("1.5", [&](CScriptReader& r) { return r.ReadFixedPoint(fixed); }).first);
+	EXPECT_EQ(fixed.GetRaw(), 1500);
+	std::string text;
+	EXPECT_FALSE(read("\"two\nlines\"", [&](CScriptReader& r) { return r.ReadString(text); }).first);
+	EXPECT_EQ(text, "Unreadable String");
+	EXPECT_TRUE(read("\"two\nlines\"", [&](CScriptReader& r) { return r.ReadString(text, true); }).first);
+	EXPECT_EQ(text, "two\nlines");
+}
+
+TEST(ScriptReader, ReadsBinaryFixedPointAsTheRawInteger)
+{
+	CMemoryWriter memory(true);
+	memory.Writer().WriteFixedPoint(KEYWORD_MORALE, CFixedPoint::FromRaw(1500));
+	auto reader = ReaderOver(memory.Text(), true);
+	ASSERT_TRUE(reader->ReadStatement());
+	EXPECT_EQ(reader->GetKey().type, KEYWORD_MORALE);
+	CFixedPoint value;
+	EXPECT_TRUE(reader->ReadFixedPoint(value));
+	EXPECT_EQ(value.GetRaw(), 1500);
+}
+
+TEST(ScriptReader, ReadsIdBlocksAndLeavesTheEnclosingBlockAlone)
+{
+	const struct { const char* text; CIdPair id; } cases[] = {
+		{ "i = { id = 5 type = 4713 } next = 1 }", CIdPair(4713, 5) },
+		{ "i = { type = 4713 id = 5 } next = 1 }", CIdPair(4713, 5) },
+		{ "i = { machineid = 3 idtype = 12 id = 5 } next = 1 }", CIdPair(12, 5) },
+		{ "i = { id = 5 } next = 1 }", CIdPair(0, 5) },
+		{ "i = { } next = 1 }", CIdPair(0, 0) },
+		{ "i = { type = 70000 id = 5 } next = 1 }", CIdPair(4464, 5) },
+	};
+	for (const auto& c : cases)
+	{
+		auto reader = ReaderOver(c.text, false);
+		reader->ReadStatement();
+		CIdPair id(1, 1);
+		EXPECT_TRUE(reader->ReadId(id)) << c.text;
+		EXPECT_EQ(id, c.id) << c.text;
+		ASSERT_TRUE(reader->ReadStatement());
+		EXPECT_EQ(reader->GetKey().text, "next") << c.text;
+		EXPECT_TRUE(reader->IsOk()) << c.text;
+	}
+	auto reader = ReaderOver("i = { id = 5 colour = { 1 } } next = 1", false);
+	reader->ReadStatement();
+	CIdPair id;
+	reader->ReadId(id);
+	EXPECT_EQ(id, CIdPair(0, 5));
+	EXPECT_EQ(reader->GetErrors().size(), 1u);
+	ASSERT_TRUE(reader->ReadStatement());
+	EXPECT_EQ(reader->GetKey().text, "next");
+}
+
+TEST(ScriptReader, ReadsSmallBlocksAndRecordsMisplacedTokens)
+{
+	auto point = [](const char* text, int& x, int& y) {
+		auto reader = ReaderOver(std::string("p = ") + text + " next = 1", false);
+		reader->ReadStatement();
+		reader->ReadPoint(x, y);
+		const size_t errors = reader->GetErrors().size();
+		EXPECT_TRUE(reader->ReadStatement()) << text;
+		EXPECT_EQ(reader->GetKey().text, "next") << text;
+		return errors;
+	};
+	int x = 0, y = 0;
+	EXPECT_EQ(point("{ x = 3 y = 4 }", x, y), 0u);
+	EXPECT_EQ(std::make_pair(x, y), std::make_pair(3, 4));
+	EXPECT_EQ(point("{ y = 4 x = 3 }", x, y), 2u);
+	EXPECT_EQ(std::make_pair(x, y), std::make_pair(4, 3));
+	EXPECT_EQ(point("{ x = 8 }", x, y), 1u);
+	EXPECT_EQ(x, 8);
+	EXPECT_EQ(point("{ x = 1 y = 2 z = 3 }", x, y), 1u);
+	EXPECT_EQ(point("{ x = 1 y = 2 { z } }", x, y), 1u);
+
+	auto reader = ReaderOver("v = { 1 2.5 -3 } w = { 1 2 3 4 }", false);
+	float v3[3] = {};
+	float v4[4] = {};
+	reader->ReadStatement();
+	EXPECT_TRUE(reader->ReadVector3(v3));
+	reader->ReadStatement();
+	EXPECT_TRUE(reader->ReadVector4(v4));
+	EXPECT_TRUE(reader->IsOk());
+	EXPECT_FLOAT_EQ(v3[1], 2.5f);
+	EXPECT_FLOAT_EQ(v3[2], -3.0f);
+	EXPECT_FLOAT_EQ(v4[3], 4.0f);
+}
+
+TEST(ScriptReader, ReadsListsToTheirClosingBrace)
+{
+	auto reader = ReaderOver("a = { 1 0x10 -3 } b = { } c = { x \"two words\" \"\" } d = { 1 { 2 } z 3 } e = 1", false);
+	std::vector<int> ints;
+	std::vector<std::string> strings;
+	reader->ReadStatement();
+	reader->ReadIntList(ints);
+	EXPECT_EQ(ints, (std::vector<int> { 1, 16, -3 }));
+	reader->ReadStatement();
+	reader->ReadIntList(ints);
+	EXPECT_EQ(ints.size(), 3u);
+	reader->ReadStatement();
+	reader->ReadStringList(strings);
+	EXPECT_EQ(strings, (std::vector<std::string> { "x", "two words", "" }));
+	EXPECT_TRUE(reader->IsOk());
+	reader->ReadStatement();
+	ints.clear();
+	reader->ReadIntList(ints);
+	EXPECT_EQ(ints, (std::vector<int> { 1, 0, 3 }));
+	EXPECT_EQ(reader->GetErrors().size(), 2u);
+	ASSERT_TRUE(reader->ReadStatement());
+	EXPECT_EQ(reader->GetKey().text, "e");
+
+	auto unclosed = ReaderOver("a = { 1 2", false);
+	unclosed->ReadStatement();
+	ints.clear();
+	unclosed->ReadIntList(ints);
+	EXPECT_EQ(ints, (std::vector<int> { 1, 2 }));
+}
+
+TEST(ScriptReader, EndsTheReadOnBrokenBase64)
+{
+	for (const char* text : { "data = { QUJD QQ }", "data = { QU*D }", "data = { QUJD { } }" })
+	{
+		CLogCapture log;
+		auto reader = ReaderOver(std::string(text) + " next = 1", false);
+		reader->ReadStatement();
+		CByteBuffer buffer;
+		EXPECT_FALSE(reader->ReadByteBuffer(buffer)) << text;
+		EXPECT_TRUE(reader->IsStopped()) << text;
+		EXPECT_FALSE(reader->ReadStatement()) << text;
+		EXPECT_EQ(log.CountOn(LOG_VANTOR_ERROR), 1u) << text;
+	}
+}
+
+TEST(ScriptReader, EndsTheReadAtNestingDeeperThanAnyRealFile)
+{
+	CLogCapture log;
+	const std::string deep = "skip = " + std::string(10000, '{') + std::string(10000, '}') + " next = 1";
+	auto reader = ReaderOver(deep, false);
+	reader->ReadStatement();
+	reader->SkipValue();
+	EXPECT_TRUE(reader->IsStopped());
+	EXPECT_FALSE(reader->ReadStatement());
+	EXPECT_EQ(log.CountOn(LOG_VANTOR_ERROR), 1u);
+}

@@ -1,0 +1,101 @@
+// Helpers of the script tests: tokenizers, readers and writers over memory, and a logger that keeps its lines.
+#pragma once
+
+#include "core/ByteBuffer.h"
+#include "core/Logger.h"
+#include "core/MemoryFile.h"
+#include "script/BinaryLexer.h"
+#include "script/ScriptReader.h"
+#include "script/ScriptWriter.h"
+#include "script/TextLexer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SLogLine
+{
+	std::uint32_t channel;
+	std::string source;
+	std::string text;
+};
+
+// Installed for the lifetime of the object; the lines logged meanwhile are kept in order.
+class CLogCapture
+{
+public:
+	CLogCapture()
+	{
+		auto logger = new CKeepingLogger(m_Lines);
+		SetLogger(logger);
+	}
+	~CLogCapture() { SetLogger(nullptr); }
+
+	const std::vector<SLogLine>& Lines() const { return m_Lines; }
+	size_t CountOn(std::uint32_t channel) const
+	{
+		size_t count = 0;
+		for (const SLogLine& line : m_Lines)
+			count += line.channel == channel;
+		return count;
+	}
+
+private:
+	class CKeepingLogger : public CLogger
+	{
+	public:
+		explicit CKeepingLogger(std::vector<SLogLine>& lines) : m_Lines(lines) {}
+		void Write(std::uint32_t channel, const std::string& source, int, const std::string& text) override
+		{
+			m_Lines.push_back({ channel, source, text });
+		}
+
+	private:
+		std::vector<SLogLine>& m_Lines;
+	};
+
+	std::vector<SLogLine> m_Lines;
+};
+
+inline CMemoryFile* MemoryFileOver(const std::string& bytes, EFileMode mode)
+{
+	auto file = new CMemoryFile(new CByteBuffer(bytes.data(), bytes.size()), false, mode, true);
+	file->SetName("test.txt");
+	return file;
+}
+
+inline std::unique_ptr<CLexer> TextLexerOver(const std::string& text)
+{
+	return std::make_unique<CTextLexer>(MemoryFileOver(text, FILE_TEXT), true);
+}
+
+inline std::unique_ptr<CLexer> BinaryLexerOver(const std::string& bytes)
+{
+	return std::make_unique<CBinaryLexer>(MemoryFileOver(bytes, FILE_BINARY), true);
+}
+
+inline std::unique_ptr<CScriptReader> ReaderOver(const std::string& data, bool binary)
+{
+	CLexer* lexer = binary ? static_cast<CLexer*>(new CBinaryLexer(MemoryFileOver(data, FILE_BINARY), true))
+	                       : new CTextLexer(MemoryFileOver(data, FILE_TEXT), true);
+	return std::make_unique<CScriptReader>(lexer, "test.txt", true);
+}
+
+// A writer into memory; Text() gives what was written so far.
+class CMemoryWriter
+{
+public:
+	explicit CMemoryWriter(bool binary)
+		: m_File(&m_Buffer, true, binary ? FILE_BINARY : FILE_TEXT, false)
+		, m_Writer(&m_File, false)
+	{
+	}
+
+	CScriptWriter& Writer() { return m_Writer; }
+	std::string Text() const { return std::string(reinterpret_cast<const char*>(m_Buffer.GetData()), m_Buffer.GetSize()); }
+
+private:
+	CByteBuffer m_Buffer;
+	CMemoryFile m_File;
+	CScriptWriter m_Writer;
+};

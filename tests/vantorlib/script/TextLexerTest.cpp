@@ -1,0 +1,119 @@
+#include "ScriptTestSupport.h"
+
+#include "core/LogChannels.h"
+#include "script/Keywords.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+	struct SLexed
+	{
+		int type;
+		std::string text;
+		bool operator==(const SLexed&) const = default;
+	};
+
+	std::ostream& operator<<(std::ostream& out, const SLexed& token)
+	{
+		return out << token.type << " '" << token.text << "'";
+	}
+
+	std::vector<SLexed> Lex(const std::string& text)
+	{
+		auto lexer = TextLexerOver(text);
+		std::vector<SLexed> tokens;
+		while (lexer->Next())
+			tokens.push_back({ lexer->GetToken().type, lexer->GetToken().text });
+		return tokens;
+	}
+}
+
+TEST(TextLexer, SplitsStatementsIntoTokens)
+{
+	const struct { const char* text; std::vector<SLexed> tokens; } cases[] = {
+		{ "a=b", { { 15, "a" }, { 1, "=" }, { 15, "b" } } },
+		{ "ab=abc", { { 15, "ab" }, { 1, "=" }, { 15, "abc" } } },
+		{ "ab = abcdefgh", { { 15, "ab" }, { 1, "=" }, { 15, "abcdefgh" } } },
+		{ "size = yes", { { KEYWORD_SIZE, "size" }, { 1, "=" }, { KEYWORD_YES, "yes" } } },
+		{ "Size=No", { { KEYWORD_SIZE, "Size" }, { 1, "=" }, { KEYWORD_NO, "No" } } },
+		{ "x = -5", { { KEYWORD_X, "x" }, { 1, "=" }, { 12, "-5" } } },
+		{ "x = 1.5", { { KEYWORD_X, "x" }, { 1, "=" }, { 12, "1.5" } } },
+		{ "x = .5", { { KEYWORD_X, "x" }, { 1, "=" }, { 12, ".5" } } },
+		{ "date = 1444.11.11", { { KEYWORD_DATE, "date" }, { 1, "=" }, { 12, "1444.11.11" } } },
+		{ "d=-1.1.1", { { 15, "d" }, { 1, "=" }, { 12, "-1.1.1" } } },
+		{ "-abc 1e5 e5 3dposition", { { 12, "-abc" }, { 12, "1e5" }, { 15, "e5" }, { 12, "3dposition" } } },
+		{ "a{b", { { 15, "a" }, { 3, "{" }, { 15, "b" } } },
+		{ "f(a,b)}", { { 15, "f" }, { 5, "(" }, { 15, "a" }, { 8, "," }, { 15, "b" }, { 6, ")" }, { 4, "}" } } },
+		{ "name = \"New York\"", { { KEYWORD_NAME, "name" }, { 1, "=" }, { 15, "New York" } } },
+		{ "\"two\nlines\"x", { { 15, "two\nlines" }, { KEYWORD_X, "x" } } },
+		{ "\"\"", { { 15, "" } } },
+		{ "\"say \"\"hi\"\"\" \"\" \"b\"", { { 15, "say \"hi\"" }, { 15, "" }, { 15, "b" } } },
+		{ "\"open", { { 15, "open" } } },
+		{ "\"caf\xE9\xFF\"", { { 15, "caf\xE9\xFF" } } },
+		{ "\xFF\xE9 = 1", { { 15, "\xFF\xE9" }, { 1, "=" }, { 12, "1" } } },
+		{ "", {} },
+		{ " \t\r\n\v\f", {} },
+	};
+	for (const auto& c : cases)
+		EXPECT_EQ(Lex(c.text), c.tokens) << c.text;
+}
+
+TEST(TextLexer, SkipsCommentsToTheEndOfTheLine)
+{
+	const struct { const char* text; std::vector<SLexed> tokens; } cases[] = {
+		{ "# comment\nname", { { KEYWORD_NAME, "name" } } },
+		{ "! comment = {\nname", { { KEYWORD_NAME, "name" } } },
+		{ "; comment \"\nname", { { KEYWORD_NAME, "name" } } },
+		{ "ab!c\nd", { { 15, "ab" }, { 15, "d" } } },
+		{ "a=1 # last line", { { 15, "a" }, { 1, "=" }, { 12, "1" } } },
+		{ "a\n#", { { 15, "a" } } },
+	};
+	for (const auto& c : cases)
+		EXPECT_EQ(Lex(c.text), c.tokens) << c.text;
+}
+
+TEST(TextLexer, PeekShowsTheComingTokenOnce)
+{
+	auto lexer = TextLexerOver("a b");
+	EXPECT_TRUE(lexer->Peek());
+	EXPECT_EQ(lexer->GetToken().text, "a");
+	EXPECT_TRUE(lexer->Peek());
+	EXPECT_TRUE(lexer->Next());
+	EXPECT_EQ(lexer->GetToken().text, "a");
+	EXPECT_TRUE(lexer->Next());
+	EXPECT_EQ(lexer->GetToken().text, "b");
+	EXPECT_FALSE(lexer->Peek());
+	EXPECT_EQ(lexer->GetToken().type, TOKEN_END);
+	EXPECT_FALSE(lexer->Next());
+	EXPECT_FALSE(lexer->Next());
+}
+
+TEST(TextLexer, FollowsLineNumbers)
+{
+	auto lexer = TextLexerOver("a=b\n\nc={\n\"x\ny\"\n}\nd");
+	std::vector<std::pair<std::string, int>> seen;
+	while (lexer->Next())
+		seen.emplace_back(lexer->GetToken().text, lexer->GetLine());
+	const std::vector<std::pair<std::string, int>> expected = {
+		{ "a", 1 }, { "=", 1 }, { "b", 1 }, { "c", 3 }, { "=", 3 }, { "{", 3 }, { "x\ny", 5 }, { "}", 6 }, { "d", 7 },
+	};
+	EXPECT_EQ(seen, expected);
+}
+
+TEST(TextLexer, EndsTheReadAtAnOverlongToken)
+{
+	CLogCapture log;
+	for (const std::string& text : { std::string(CToken::MAX_TEXT + 1, 'w'), "\"" + std::string(CToken::MAX_TEXT + 1, 'w') + "\" a" })
+	{
+		auto lexer = TextLexerOver("a " + text + " b");
+		EXPECT_TRUE(lexer->Next());
+		EXPECT_FALSE(lexer->Next());
+		EXPECT_TRUE(lexer->IsStopped());
+		EXPECT_FALSE(lexer->Next());
+	}
+	EXPECT_EQ(log.CountOn(LOG_VANTOR_ERROR), 2u);
+	auto lexer = TextLexerOver(std::string(CToken::MAX_TEXT, 'w'));
+	EXPECT_TRUE(lexer->Next());
+	EXPECT_EQ(lexer->GetToken().text.size(), CToken::MAX_TEXT);
+}

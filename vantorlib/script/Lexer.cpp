@@ -1,0 +1,63 @@
+#include "script/Lexer.h"
+
+#include "core/File.h"
+#include "core/Log.h"
+#include "script/KeywordRegistry.h"
+
+CLexer::CLexer(CFile* file, bool ownsFile)
+	: m_File(file)
+	, m_OwnsFile(ownsFile)
+{
+	EnsureKeywordLookup();
+}
+
+CLexer::~CLexer()
+{
+	if (m_OwnsFile)
+		delete m_File;
+}
+
+bool CLexer::Peek()
+{
+	if (!m_PushedBack)
+	{
+		m_LastResult = Next();
+		if (!m_LastResult)
+			m_Current.type = TOKEN_END;
+		m_PushedBack = true;
+	}
+	return m_LastResult;
+}
+
+bool CLexer::TakePushedBack(bool& result)
+{
+	if (!m_PushedBack)
+		return false;
+	m_PushedBack = false;
+	result = m_LastResult;
+	return true;
+}
+
+const std::string& CLexer::GetFileName() const
+{
+	static const std::string none;
+	return m_File ? m_File->GetName() : none;
+}
+
+int CLexer::GetLine() const
+{
+	return m_File ? m_File->GetLine() : 0;
+}
+
+bool CLexer::Stop(const std::string& reason)
+{
+	if (!m_Stopped)
+	{
+		CLog("lexer", __LINE__, LOG_VANTOR_ERROR)
+			<< "Error: " << reason << " in file: \"" << GetFileName() << "\" near line: " << GetLine() << std::endl;
+	}
+	m_Stopped = true;
+	m_PushedBack = false;
+	m_Current.type = TOKEN_END;
+	return false;
+}

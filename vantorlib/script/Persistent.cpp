@@ -1,0 +1,54 @@
+#include "script/Persistent.h"
+
+#include "core/Log.h"
+#include "script/ScriptReader.h"
+#include "script/ScriptWriter.h"
+
+void CPersistent::Write(CScriptWriter& writer) const
+{
+	writer.BeginBlock(false);
+	WriteMembers(writer);
+	writer.EndBlock(false);
+}
+
+void CPersistent::WriteMembers(CScriptWriter&) const
+{
+}
+
+void CPersistent::Read(CScriptReader& reader)
+{
+	if (!reader.EnterBlock())
+		return;
+	CLexer& lexer = reader.GetLexer();
+	while (lexer.Peek())
+	{
+		const int type = lexer.GetToken().type;
+		if (type == TOKEN_CLOSE_BRACE || type == TOKEN_END)
+			break;
+		if (!reader.ReadStatement())
+			break;
+		ReadMember(reader, reader.GetKey().type);
+	}
+	lexer.Next();
+	reader.LeaveBlock();
+
+	if (reader.IsOk())
+	{
+		if (!reader.IsStopped())
+			PostRead();
+		return;
+	}
+	CLog("persistent", __LINE__, LOG_VANTOR_ERROR)
+		<< "Error: \"" << reader.GetErrorText() << "\" in file: \"" << reader.GetFileName()
+		<< "\" near line: " << reader.GetLine() << "\n";
+	reader.ClearErrors();
+}
+
+void CPersistent::ReadMember(CScriptReader& reader, int)
+{
+	reader.SkipUnexpected();
+}
+
+void CPersistent::PostRead()
+{
+}

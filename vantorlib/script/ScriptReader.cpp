@@ -1,0 +1,498 @@
+#include "script/ScriptReader.h"
+
+#include "core/ByteBuffer.h"
+#include "core/FixedPoint.h"
+#include "core/IdPair.h"
+#include "script/Keywords.h"
+#include "script/ObjectFactory.h"
+#include "script/Persistent.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+	const char* const UNREADABLE_STRING = "Unreadable String";
+
+	bool IsNumber(int type)
+	{
+		return type == TOKEN_INT || type == TOKEN_DECIMAL;
+	}
+
+	bool ReadFloatText(const std::string& text, float& out)
+	{
+		const char* start = text.c_str();
+		char* end = nullptr;
+		const float value = std::strtof(start, &end);
+		if (end == start)
+			return false;
+		out = value;
+		return true;
+	}
+
+	bool EqualsIgnoringCase(const std::string& text, const char* word)
+	{
+		const size_t length = std::strlen(word);
+		if (text.size() != length)
+			return false;
+		for (size_t i = 0; i < length; ++i)
+		{
+			char c = text[i];
+			if (c >= 'A' && c <= 'Z')
+				c = static_cast<char>(c - 'A' + 'a');
+			if (c != word[i])
+				return false;
+		}
+		return true;
+	}
+
+	bool IsBase64Text(const std::string& text)
+	{
+		size_t padding = 0;
+		for (char c : text)
+		{
+			const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+			if (c == '=')
+				++padding;
+			else if (!letter || padding > 0)
+				return false;
+		}
+		return padding <= 2 && text.size() % 4 == 0;
+	}
+}
+
+std::string CScriptError::GetText() const
+{
+	return message + " token: " + token + ", near line: " + std::to_string(line);
+}
+
+CScriptReader::CScriptReader(CLexer* lexer, std::string fileName, bool ownsLexer)
+	: m_Lexer(lexer)
+	, m_SourceName(std::move(fileName))
+	, m_OwnsLexer(ownsLexer)
+{
+}
+
+CScriptReader::~CScriptReader()
+{
+	if (m_OwnsLexer)
+		delete m_Lexer;
+}
+
+std::string CScriptReader::GetErrorText() const
+{
+	std::string text;
+	for (const CScriptError& error : m_Errors)
+	{
+		text += error.GetText();
+		text += '\n';
+	}
+	return text;
+}
+
+void CScriptReader::ClearErrors()
+{
+	m_Errors.clear();
+}
+
+void CScriptReader::AddError(const char* message, const std::string& token)
+{
+	m_HadError = true;
+	if (m_Errors.size() < MAX_ERRORS)
+		m_Errors.push_back(CScriptError { message, GetLine(), token });
+}
+
+bool CScriptReader::ReadStatement()
+{
+	if (!m_Lexer->Next())
+		return false;
+	m_Key = m_Lexer->GetToken();
+	if (m_Key.type == TOKEN_OPEN_BRACE)
+	{
+		// An unnamed block, as in a list of records: it is its own value, so skipping it skips the block.
+		m_Equals = CToken();
+		m_Value = m_Key;
+		return true;
+	}
+	if (!m_Lexer->Peek())
+	{
+		m_Value = CToken();
+		return false;
+	}
+	const int next = m_Lexer->GetToken().type;
+	if (next == TOKEN_EQUALS)
+	{
+		m_Lexer->Next();
+		m_Equals = m_Lexer->GetToken();
+		if (!m_Lexer->Peek())
+		{
+			m_Value = CToken();
+			return false;
+		}
+		if (m_Lexer->GetToken().type == TOKEN_CLOSE_BRACE)
+		{
+			// The brace closes the enclosing block, not this statement.
+			m_Value = CToken();
+			return true;
+		}
+		m_Lexer->Next();
+		m_Value = m_Lexer->GetToken();
+		return true;
+	}
+	m_Equals = CToken();
+	if (next == TOKEN_OPEN_BRACE)
+	{
+		m_Lexer->Next();
+		m_Value = m_Lexer->GetToken();
+		return true;
+	}
+	// A bare value: the next token starts the next statement.
+	m_Value = CToken();
+	return true;
+}
+
+bool CScriptReader::EnterBlock()
+{
+	if (m_Depth >= MAX_DEPTH)
+	{
+		m_Lexer->Stop("Blocks nested deeper than " + std::to_string(MAX_DEPTH));
+		return false;
+	}
+	++m_Depth;
+	return true;
+}
+
+void CScriptReader::SkipToBlockEnd(int open)
+{
+	while (open > 0 && m_Lexer->Next())
+	{
+		const int type = m_Lexer->GetToken().type;
+		if (type == TOKEN_OPEN_BRACE)
+		{
+			if (m_Depth + ++open > MAX_DEPTH)
+			{
+				m_Lexer->Stop("Blocks nested deeper than " + std::to_string(MAX_DEPTH));
+				return;
+			}
+		}
+		else if (type == TOKEN_CLOSE_BRACE)
+		{
+			--open;
+		}
+	}
+}
+
+void CScriptReader::SkipValue()
+{
+	if (m_Value.type == TOKEN_OPEN_BRACE)
+		SkipToBlockEnd(1);
+}
+
+void CScriptReader::SkipUnexpected()
+{
+	AddError("Unexpected", m_Key.text);
+	SkipValue();
+}
+
+bool CScriptReader::SkipBlock()
+{
+	if (m_Value.type != TOKEN_OPEN_BRACE)
+		return false;
+	SkipToBlockEnd(1);
+	return m_Lexer->GetToken().type == TOKEN_CLOSE_BRACE && !m_Lexer->IsStopped();
+}
+
+bool CScriptReader::ReportMalformed()
+{
+	AddError("Malformed", m_Lexer->GetToken().text);
+	return false;
+}
+
+bool CScriptReader::ReadIntText(const std::string& text, int& out)
+{
+	const char* start = text.c_str();
+	char* end = nullptr;
+	const long long value = std::strtoll(start, &end, 0);
+	if (end == start)
+		return false;
+	out = static_cast<int>(value);
+	return true;
+}
+
+bool CScriptReader::ReadInt(int& out)
+{
+	return ReadIntText(m_Value.text, out) || ReportMalformed();
+}
+
+bool CScriptReader::ReadUnsigned(uint32_t& out)
+{
+	const char* start = m_Value.text.c_str();
+	char* end = nullptr;
+	const unsigned long long value = std::strtoull(start, &end, 10);
+	if (end == start)
+		return ReportMalformed();
+	out = static_cast<uint32_t>(value);
+	return true;
+}
+
+bool CScriptReader::ReadUnsignedShort(uint16_t& out)
+{
+	uint32_t value = 0;
+	const bool ok = ReadUnsigned(value);
+	out = ok ? static_cast<uint16_t>(value) : 0;
+	return ok;
+}
+
+bool CScriptReader::ReadDigit(uint8_t& out)
+{
+	if (m_Value.text.empty())
+		return ReportMalformed();
+	out = static_cast<uint8_t>(m_Value.text[0] - '0');
+	return true;
+}
+
+bool CScriptReader::ReadBool(bool& out)
+{
+	if (EqualsIgnoringCase(m_Value.text, "yes"))
+		out = true;
+	else if (EqualsIgnoringCase(m_Value.text, "no"))
+		out = false;
+	else
+		return ReportMalformed();
+	return true;
+}
+
+bool CScriptReader::ReadFloat(float& out)
+{
+	return ReadFloatText(m_Value.text, out) || ReportMalformed();
+}
+
+bool CScriptReader::ReadFixedPoint(CFixedPoint& out)
+{
+	int raw = 0;
+	const bool ok = m_Lexer->IsBinary() ? ReadIntText(m_Value.text, raw) : m_Value.ParseFixedPoint(raw);
+	if (!ok)
+		return ReportMalformed();
+	out = CFixedPoint::FromRaw(raw);
+	return true;
+}
+
+bool CScriptReader::ReadId(CIdPair& out)
+{
+	if (m_Value.type != TOKEN_OPEN_BRACE)
+		return ReportMalformed();
+	uint32_t id = 0;
+	uint32_t type = 0;
+	while (m_Lexer->Peek() && m_Lexer->GetToken().type != TOKEN_CLOSE_BRACE)
+	{
+		if (!ReadStatement())
+			break;
+		switch (m_Key.type)
+		{
+		case KEYWORD_ID:
+			ReadUnsigned(id);
+			break;
+		case KEYWORD_IDTYPE:
+		case KEYWORD_TYPE:
+		{
+			uint16_t shortType = 0;
+			ReadUnsignedShort(shortType);
+			type = shortType;
+			break;
+		}
+		case KEYWORD_MACHINEID:
+			break;
+		default:
+			ReportMalformed();
+			SkipValue();
+			break;
+		}
+	}
+	m_Lexer->Next();
+	out = CIdPair(type, id);
+	return true;
+}
+
+bool CScriptReader::ReadString(std::string& out, bool multiLine)
+{
+	if (!multiLine && m_Value.text.find('\n') != std::string::npos)
+	{
+		out = UNREADABLE_STRING;
+		return ReportMalformed();
+	}
+	out = m_Value.text;
+	return true;
+}
+
+bool CScriptReader::ReadSmallBlock(const int* keys, int count, bool floats, float* floatsOut, int* intsOut)
+{
+	if (m_Value.type != TOKEN_OPEN_BRACE)
+		return ReportMalformed();
+	auto nextToken = [this]() -> const CToken* {
+		return m_Lexer->Next() ? &m_Lexer->GetToken() : nullptr;
+	};
+	for (int i = 0; i < count; ++i)
+	{
+		const CToken* token = nullptr;
+		if (keys)
+		{
+			if (!(token = nextToken()))
+				return false;
+			if (token->type == TOKEN_CLOSE_BRACE)
+				return ClosedTooEarly();
+			if (token->type != keys[i])
+				ReportMalformed();
+			if (!(token = nextToken()))
+				return false;
+			if (token->type != TOKEN_EQUALS)
+				ReportMalformed();
+		}
+		if (!(token = nextToken()))
+			return false;
+		if (token->type == TOKEN_CLOSE_BRACE)
+			return ClosedTooEarly();
+		if (!IsNumber(token->type))
+			ReportMalformed();
+		const bool converted = floats ? ReadFloatText(token->text, floatsOut[i]) : ReadIntText(token->text, intsOut[i]);
+		if (!converted)
+			ReportMalformed();
+	}
+	const CToken* token = nextToken();
+	if (!token)
+		return false;
+	if (token->type != TOKEN_CLOSE_BRACE)
+	{
+		ReportMalformed();
+		SkipToBlockEnd(token->type == TOKEN_OPEN_BRACE ? 2 : 1);
+	}
+	return true;
+}
+
+bool CScriptReader::ClosedTooEarly()
+{
+	ReportMalformed();
+	return true;
+}
+
+bool CScriptReader::ReadVector3(float out[3])
+{
+	return ReadSmallBlock(nullptr, 3, true, out, nullptr);
+}
+
+bool CScriptReader::ReadVector4(float out[4])
+{
+	return ReadSmallBlock(nullptr, 4, true, out, nullptr);
+}
+
+bool CScriptReader::ReadPoint(int& x, int& y)
+{
+	static const int keys[] = { KEYWORD_X, KEYWORD_Y };
+	int values[2] = { x, y };
+	const bool result = ReadSmallBlock(keys, 2, false, nullptr, values);
+	x = values[0];
+	y = values[1];
+	return result;
+}
+
+bool CScriptReader::ReadPointF(float& x, float& y)
+{
+	static const int keys[] = { KEYWORD_X, KEYWORD_Y };
+	float values[2] = { x, y };
+	const bool result = ReadSmallBlock(keys, 2, true, values, nullptr);
+	x = values[0];
+	y = values[1];
+	return result;
+}
+
+void CScriptReader::ReadObject(CPersistent& object)
+{
+	if (m_Value.type != TOKEN_OPEN_BRACE)
+	{
+		ReportMalformed();
+		return;
+	}
+	object.Read(*this);
+}
+
+bool CScriptReader::ReadFactoryObject(CPersistent*& out, CObjectFactory& factory)
+{
+	if (!ReadStatement())
+		return false;
+	CPersistent* object = factory.Create(*this, m_Key.type);
+	if (!object)
+		return false;
+	out = object;
+	ReadObject(*object);
+	return true;
+}
+
+bool CScriptReader::ReadByteBuffer(CByteBuffer& buffer)
+{
+	if (m_Value.type != TOKEN_OPEN_BRACE)
+		return ReportMalformed();
+	std::string text;
+	while (m_Lexer->Peek() && m_Lexer->GetToken().type != TOKEN_CLOSE_BRACE)
+	{
+		m_Lexer->Next();
+		const CToken& piece = m_Lexer->GetToken();
+		if (piece.type == TOKEN_OPEN_BRACE)
+			return m_Lexer->Stop("Block inside base64 text");
+		if (piece.text.find('\n') != std::string::npos)
+		{
+			ReportMalformed();
+			text += UNREADABLE_STRING;
+		}
+		else
+		{
+			text += piece.text;
+		}
+	}
+	m_Lexer->Next();
+	if (!IsBase64Text(text))
+		return m_Lexer->Stop("Broken base64 text");
+	if (text.empty())
+		return true;
+	std::vector<uint8_t> bytes(text.size() / 4 * 3);
+	const int decoded = CByteBuffer::Base64Decode(static_cast<int>(text.size()), text.data(), bytes.data());
+	buffer.Append(bytes.data(), static_cast<size_t>(decoded));
+	return true;
+}
+
+void CScriptReader::ReadIntList(std::vector<int>& out)
+{
+	while (m_Lexer->Peek() && m_Lexer->GetToken().type != TOKEN_CLOSE_BRACE)
+	{
+		m_Lexer->Next();
+		m_Value = m_Lexer->GetToken();
+		if (m_Value.type == TOKEN_OPEN_BRACE)
+		{
+			ReportMalformed();
+			SkipToBlockEnd(1);
+			continue;
+		}
+		int value = 0;
+		if (!ReadIntText(m_Value.text, value))
+			ReportMalformed();
+		out.push_back(value);
+	}
+	m_Lexer->Next();
+}
+
+void CScriptReader::ReadStringList(std::vector<std::string>& out)
+{
+	while (m_Lexer->Peek() && m_Lexer->GetToken().type != TOKEN_CLOSE_BRACE)
+	{
+		m_Lexer->Next();
+		m_Value = m_Lexer->GetToken();
+		if (m_Value.type == TOKEN_OPEN_BRACE)
+		{
+			ReportMalformed();
+			SkipToBlockEnd(1);
+			continue;
+		}
+		std::string text;
+		ReadString(text);
+		out.push_back(std::move(text));
+	}
+	m_Lexer->Next();
+}

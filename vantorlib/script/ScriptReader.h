@@ -1,0 +1,144 @@
+// Reads the data language one statement at a time for the member readers of persistent objects, and
+// collects the errors found on the way. Works the same on the text and the binary token form.
+#pragma once
+
+#include "script/Lexer.h"
+#include "script/Token.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CByteBuffer;
+class CFixedPoint;
+class CIdPair;
+class CObjectFactory;
+class CPersistent;
+
+// One error found while reading: "Unexpected" or "Malformed", where, and the token it concerns.
+struct CScriptError
+{
+	std::string message;
+	int line = 0;
+	std::string token;
+
+	std::string GetText() const;
+};
+
+class CScriptReader
+{
+public:
+	// The deepest nesting of blocks read; deeper input ends the read.
+	static constexpr int MAX_DEPTH = 128;
+	// Errors kept per object; further ones only mark the reader as failed.
+	static constexpr size_t MAX_ERRORS = 1000;
+
+	CScriptReader(CLexer* lexer, std::string fileName, bool ownsLexer);
+	virtual ~CScriptReader();
+	CScriptReader(const CScriptReader&) = delete;
+	CScriptReader& operator=(const CScriptReader&) = delete;
+
+	CLexer& GetLexer() const { return *m_Lexer; }
+	// The name of the file the tokenizer reads.
+	const std::string& GetFileName() const { return m_Lexer->GetFileName(); }
+	// The name given at construction, kept by objects that remember where they came from.
+	const std::string& GetSourceName() const { return m_SourceName; }
+	int GetLine() const { return m_Lexer->GetLine(); }
+
+	bool IsOk() const { return m_Errors.empty(); }
+	bool HadError() const { return m_HadError; }
+	// True once hostile or broken input ended the read.
+	bool IsStopped() const { return m_Lexer->IsStopped(); }
+	std::string GetErrorText() const;
+	void ClearErrors();
+	const std::vector<CScriptError>& GetErrors() const { return m_Errors; }
+
+	// The current statement: its key, and its value (a single token or the "{" of a nested block).
+	// A key without "=" is a bare value: its value has type 0.
+	bool ReadStatement();
+	const CToken& GetKey() const { return m_Key; }
+	const CToken& GetValue() const { return m_Value; }
+
+	// Skips the value of the current statement: a nested block is skipped whole, exactly to its "}".
+	void SkipValue();
+	// Records the key as "Unexpected" and skips its value.
+	void SkipUnexpected();
+	// Skips the block whose "{" is the current value without recording anything; false when the
+	// value is not "{" or the input ends inside the block.
+	bool SkipBlock();
+	// Records "Malformed" for the tokenizer's current token; returns false.
+	bool ReportMalformed();
+
+	bool ReadInt(int& out);
+	bool ReadUnsigned(uint32_t& out);
+	bool ReadUnsignedShort(uint16_t& out);
+	bool ReadDigit(uint8_t& out);
+	bool ReadBool(bool& out);
+	bool ReadFloat(float& out);
+	bool ReadFixedPoint(CFixedPoint& out);
+	bool ReadString(std::string& out, bool multiLine = false);
+	bool ReadId(CIdPair& out);
+
+	bool ReadVector3(float out[3]);
+	bool ReadVector4(float out[4]);
+	bool ReadPoint(int& x, int& y);
+	bool ReadPointF(float& x, float& y);
+
+	// Reads the block whose "{" is the current value into the object.
+	void ReadObject(CPersistent& object);
+	// Reads a statement and has the factory create an object for its key, which then reads its block.
+	bool ReadFactoryObject(CPersistent*& out, CObjectFactory& factory);
+	// Reads the base64 text of the current block and appends the decoded bytes to the buffer.
+	bool ReadByteBuffer(CByteBuffer& buffer);
+
+	// Lists: called after the statement's "{"; each reads to the block's "}" and consumes it.
+	void ReadIntList(std::vector<int>& out);
+	void ReadStringList(std::vector<std::string>& out);
+	// A block of records, each its own block, read with its persistent Read.
+	template<class T>
+	void ReadObjectList(std::vector<T>& out);
+
+	// Counts one more open block; false, ending the read, when the input nests too deep.
+	bool EnterBlock();
+	void LeaveBlock() { --m_Depth; }
+
+private:
+	void AddError(const char* message, const std::string& token);
+	// A small block closed before all its values: recorded, and the block is done.
+	bool ClosedTooEarly();
+	bool ReadSmallBlock(const int* keys, int count, bool floats, float* floatsOut, int* intsOut);
+	// Consumes tokens up to the "}" that closes the block the reader stands in.
+	void SkipToBlockEnd(int open);
+	bool ReadIntText(const std::string& text, int& out);
+
+	std::vector<CScriptError> m_Errors;
+	bool m_HadError = false;
+	CLexer* m_Lexer;
+	CToken m_Key;
+	CToken m_Equals;
+	CToken m_Value;
+	std::string m_SourceName;
+	bool m_OwnsLexer;
+	int m_Depth = 0;
+};
+
+template<class T>
+void CScriptReader::ReadObjectList(std::vector<T>& out)
+{
+	while (m_Lexer->Peek())
+	{
+		const int type = m_Lexer->GetToken().type;
+		if (type == TOKEN_CLOSE_BRACE)
+			break;
+		m_Lexer->Next();
+		if (type != TOKEN_OPEN_BRACE)
+		{
+			ReportMalformed();
+			continue;
+		}
+		T record;
+		record.Read(*this);
+		out.push_back(record);
+	}
+	m_Lexer->Next();
+}

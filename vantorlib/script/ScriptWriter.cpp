@@ -1,0 +1,427 @@
+#include "script/ScriptWriter.h"
+
+#include "core/ByteBuffer.h"
+#include "core/FixedPoint.h"
+#include "core/IdPair.h"
+#include "core/File.h"
+#include "core/Log.h"
+#include "script/Keywords.h"
+#include "script/KeywordRegistry.h"
+#include "script/Persistent.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+	// Base64 text of a byte buffer is written in pieces of this many characters.
+	constexpr size_t BASE64_PIECE = 254;
+
+	const CToken NEWLINE_TOKEN(TOKEN_NEWLINE, "\n");
+	const CToken TAB_TOKEN(TOKEN_TAB, "\t");
+	const CToken SPACE_TOKEN(TOKEN_SPACE, " ");
+
+	bool IsWordBreak(char c)
+	{
+		switch (c)
+		{
+		case ' ': case '\t': case '\n': case '\v': case '\f': case '\r':
+		case '!': case '"': case '#': case '(': case ')': case ',': case ';': case '=': case '{': case '}':
+			return true;
+		default:
+			return false;
+		}
+	}
+
+	void PutLittleEndian(uint8_t* out, uint64_t value, int size)
+	{
+		for (int i = 0; i < size; ++i)
+			out[i] = static_cast<uint8_t>(value >> (8 * i));
+	}
+
+	// A value with 15 fraction bits as text with five decimals.
+	std::string LongFloatText(const std::string& raw)
+	{
+		const int64_t value = std::strtoll(raw.c_str(), nullptr, 10);
+		const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+		char fraction[16];
+		std::snprintf(fraction, sizeof(fraction), "%.5f", static_cast<double>(magnitude & 0x7FFF) / 32768.0);
+		std::string text = value < 0 ? "-" : "";
+		text += std::to_string(static_cast<int32_t>(magnitude >> 15));
+		text += '.';
+		text += fraction + 2;
+		return text;
+	}
+
+	// A string longer than a token holds cannot be read back whole: it is cut, and the cut is logged.
+	std::string_view CutToToken(std::string_view text)
+	{
+		if (text.size() <= CToken::MAX_TEXT)
+			return text;
+		CLog("lexer", __LINE__, LOG_VANTOR_ERROR)
+			<< "Error: string of " << text.size() << " characters cut to " << CToken::MAX_TEXT << std::endl;
+		return text.substr(0, CToken::MAX_TEXT);
+	}
+}
+
+CScriptWriter::CScriptWriter(CFile* file, bool ownsFile)
+	: m_Depth(0)
+	, m_File(file)
+	, m_Binary(file->IsBinary())
+	, m_OwnsFile(ownsFile)
+{
+}
+
+CScriptWriter::~CScriptWriter()
+{
+	if (m_OwnsFile)
+		delete m_File;
+}
+
+std::string CScriptWriter::ToTextWord(std::string_view text)
+{
+	bool plain = !text.empty();
+	for (char c : text)
+	{
+		if (IsWordBreak(c))
+		{
+			plain = false;
+			break;
+		}
+	}
+	return plain ? std::string(text) : Quote(text);
+}
+
+std::string CScriptWriter::Quote(std::string_view text)
+{
+	std::string quoted = "\"";
+	for (char c : text)
+	{
+		if (c == '"')
+			quoted += '"';
+		quoted += c;
+	}
+	quoted += '"';
+	return quoted;
+}
+
+void CScriptWriter::WriteBinaryToken(const CToken& token)
+{
+	uint8_t bytes[10];
+	PutLittleEndian(bytes, static_cast<uint16_t>(token.type), 2);
+	int size = 2;
+	switch (token.type)
+	{
+	case TOKEN_NEWLINE:
+	case TOKEN_TAB:
+	case TOKEN_SPACE:
+		return;
+	case TOKEN_INT:
+		PutLittleEndian(bytes + 2, static_cast<uint32_t>(token.ToInt()), 4);
+		size += 4;
+		break;
+	case TOKEN_DECIMAL:
+	{
+		int raw = 0;
+		token.ParseFixedPoint(raw);
+		const float value = static_cast<float>(raw / 1000.0);
+		uint32_t bits = 0;
+		static_assert(sizeof(bits) == sizeof(value));
+		std::memcpy(&bits, &value, sizeof(bits));
+		PutLittleEndian(bytes + 2, bits, 4);
+		size += 4;
+		break;
+	}
+	case TOKEN_BOOL:
+		bytes[2] = token.text == "yes" ? 1 : 0;
+		size += 1;
+		break;
+	case TOKEN_STRING:
+		PutLittleEndian(bytes + 2, token.text.size(), 2);
+		m_File->Write(bytes, 4);
+		m_File->Write(token.text.data(), static_cast<int32_t>(token.text.size()));
+		return;
+	case TOKEN_UNSIGNED:
+		PutLittleEndian(bytes + 2, static_cast<uint64_t>(token.ToLong()), 4);
+		size += 4;
+		break;
+	case TOKEN_LONG_FLOAT:
+		PutLittleEndian(bytes + 2, static_cast<uint64_t>(token.ToLong()), 8);
+		size += 8;
+		break;
+	default:
+		break;
+	}
+	m_File->Write(bytes, size);
+}
+
+void CScriptWriter::WriteTokenValue(const CToken& token)
+{
+	if (m_Binary)
+		WriteBinaryToken(token);
+	else if (token.type == TOKEN_LONG_FLOAT)
+		m_File->WriteString(LongFloatText(token.text));
+	else
+		m_File->WriteString(token.text);
+}
+
+void CScriptWriter::WriteToken(int number)
+{
+	WriteTokenValue(CToken(number, GetKeywordText(number)));
+}
+
+void CScriptWriter::WriteNewline()
+{
+	WriteTokenValue(NEWLINE_TOKEN);
+}
+
+void CScriptWriter::WriteSpaceInText()
+{
+	if (!m_Binary)
+		WriteTokenValue(SPACE_TOKEN);
+}
+
+void CScriptWriter::WriteTabs(int count)
+{
+	WriteTokenRepeated(count, TAB_TOKEN);
+}
+
+void CScriptWriter::Indent()
+{
+	if (!m_Binary && m_Depth != 0)
+		WriteTabs(m_Depth - 1);
+}
+
+void CScriptWriter::WriteTokenRepeated(int count, const CToken& token)
+{
+	for (int i = 0; i < count; ++i)
+		WriteTokenValue(token);
+}
+
+void CScriptWriter::WriteKey(int keyword)
+{
+	Indent();
+	WriteToken(keyword);
+	WriteToken(TOKEN_EQUALS);
+}
+
+void CScriptWriter::BeginBlock(bool inlineBlock)
+{
+	if (inlineBlock)
+	{
+		WriteToken(TOKEN_OPEN_BRACE);
+		WriteSpaceInText();
+		return;
+	}
+	if (m_Depth == -1)
+	{
+		m_Depth = 1;
+		return;
+	}
+	WriteNewline();
+	Indent();
+	WriteToken(TOKEN_OPEN_BRACE);
+	WriteNewline();
+	++m_Depth;
+}
+
+void CScriptWriter::EndBlock(bool inlineBlock)
+{
+	if (!inlineBlock)
+	{
+		--m_Depth;
+		Indent();
+		if (m_Depth == -1)
+			return;
+	}
+	WriteToken(TOKEN_CLOSE_BRACE);
+	WriteNewline();
+}
+
+void CScriptWriter::WriteInt(int keyword, int value)
+{
+	WriteKey(keyword);
+	CToken token;
+	token.SetInt(value);
+	WriteTokenValue(token);
+	WriteNewline();
+}
+
+void CScriptWriter::WriteUnsigned(int keyword, uint32_t value)
+{
+	WriteKey(keyword);
+	WriteTokenValue(CToken(TOKEN_UNSIGNED, std::to_string(value)));
+	WriteNewline();
+}
+
+void CScriptWriter::WriteFloat(int keyword, float value)
+{
+	WriteKey(keyword);
+	CToken token;
+	token.SetFloat(value);
+	WriteTokenValue(token);
+	WriteNewline();
+}
+
+void CScriptWriter::WriteFixedPointValue(const CFixedPoint& value)
+{
+	CToken token;
+	if (m_Binary)
+		token.SetInt(value.GetRaw());
+	else
+		token.SetFixedPoint(value);
+	WriteTokenValue(token);
+	WriteNewline();
+}
+
+void CScriptWriter::WriteFixedPoint(int keyword, const CFixedPoint& value)
+{
+	WriteKey(keyword);
+	WriteFixedPointValue(value);
+}
+
+void CScriptWriter::WriteNamedFixedPoint(std::string_view key, const CFixedPoint& value)
+{
+	WriteFreeKey(key);
+	WriteFixedPointValue(value);
+}
+
+void CScriptWriter::WriteBool(int keyword, bool value)
+{
+	WriteKey(keyword);
+	WriteTokenValue(CToken(TOKEN_BOOL, value ? "yes" : "no"));
+	WriteNewline();
+}
+
+void CScriptWriter::WriteString(int keyword, std::string_view value)
+{
+	WriteKey(keyword);
+	WriteQuotedString(value);
+	WriteNewline();
+}
+
+void CScriptWriter::WriteQuotedString(std::string_view value)
+{
+	value = CutToToken(value);
+	if (m_Binary)
+	{
+		WriteTokenValue(CToken(TOKEN_STRING, value));
+		return;
+	}
+	m_File->WriteString(Quote(value));
+}
+
+void CScriptWriter::WriteKeywordValue(int keyword, int value)
+{
+	WriteKey(keyword);
+	WriteToken(value);
+	WriteNewline();
+}
+
+void CScriptWriter::WriteFreeKey(std::string_view key)
+{
+	Indent();
+	key = CutToToken(key);
+	if (m_Binary)
+		WriteTokenValue(CToken(TOKEN_STRING, key));
+	else
+		m_File->WriteString(ToTextWord(key));
+	WriteToken(TOKEN_EQUALS);
+}
+
+void CScriptWriter::WriteNamedObject(std::string_view key, const CPersistent& object)
+{
+	WriteFreeKey(key);
+	object.Write(*this);
+}
+
+void CScriptWriter::WriteObject(int keyword, const CPersistent& object)
+{
+	WriteKey(keyword);
+	object.Write(*this);
+}
+
+void CScriptWriter::WriteObjectValue(const CPersistent& object)
+{
+	object.Write(*this);
+}
+
+void CScriptWriter::WriteTopLevel(const CPersistent& object)
+{
+	m_Depth = -1;
+	object.Write(*this);
+}
+
+void CScriptWriter::WriteIdBlock(const CIdPair& id)
+{
+	BeginBlock(false);
+	WriteUnsigned(KEYWORD_ID, id.id);
+	WriteUnsigned(KEYWORD_TYPE, id.type);
+	EndBlock(false);
+}
+
+void CScriptWriter::WriteId(int keyword, const CIdPair& id)
+{
+	WriteKey(keyword);
+	WriteIdBlock(id);
+}
+
+void CScriptWriter::WriteSize(int x, int y)
+{
+	WriteKey(KEYWORD_SIZE);
+	BeginBlock(false);
+	WriteInt(KEYWORD_X, x);
+	WriteInt(KEYWORD_Y, y);
+	EndBlock(false);
+	WriteNewline();
+}
+
+void CScriptWriter::WriteByteBuffer(int keyword, const CByteBuffer& buffer)
+{
+	WriteKey(keyword);
+	BeginBlock(false);
+	const std::string text = buffer.ToBase64();
+	for (size_t at = 0; at < text.size(); at += BASE64_PIECE)
+	{
+		WriteTokenValue(CToken(TOKEN_STRING, std::string_view(text).substr(at, BASE64_PIECE)));
+		// Pieces stay separate words in the text form, so each fits a token when read back.
+		WriteSpaceInText();
+	}
+	EndBlock(false);
+}
+
+void CScriptWriter::WriteIntList(int keyword, const std::vector<int>& values, bool inlineBlock)
+{
+	if (values.empty())
+		return;
+	WriteKey(keyword);
+	BeginBlock(inlineBlock);
+	CToken token;
+	for (int value : values)
+	{
+		token.SetInt(value);
+		WriteTokenValue(token);
+		WriteSpaceInText();
+	}
+	EndBlock(inlineBlock);
+}
+
+void CScriptWriter::WriteStringList(int keyword, const std::vector<std::string>& values, bool inlineBlock)
+{
+	if (values.empty())
+		return;
+	WriteKey(keyword);
+	BeginBlock(inlineBlock);
+	for (const std::string& value : values)
+	{
+		const std::string_view element = CutToToken(value);
+		if (m_Binary)
+			WriteTokenValue(CToken(TOKEN_STRING, element));
+		else
+			m_File->WriteString(ToTextWord(element));
+		WriteSpaceInText();
+	}
+	EndBlock(inlineBlock);
+}

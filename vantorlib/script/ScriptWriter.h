@@ -1,0 +1,106 @@
+// Writes values and persistent objects in the data language, as text for people and files or in the
+// binary token form for network packets; the same calls produce either form.
+#pragma once
+
+#include "script/Token.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CByteBuffer;
+class CFile;
+class CFixedPoint;
+class CIdPair;
+class CPersistent;
+
+class CScriptWriter
+{
+public:
+	// A new disc file: binary token form, UTF-16 text or 8-bit text.
+	CScriptWriter(const std::string& fileName, bool wide, bool binary, int startDepth);
+	// An open file; the binary form is written exactly when the file is binary.
+	CScriptWriter(CFile* file, bool ownsFile);
+	virtual ~CScriptWriter();
+	CScriptWriter(const CScriptWriter&) = delete;
+	CScriptWriter& operator=(const CScriptWriter&) = delete;
+
+	bool IsBinary() const { return m_Binary; }
+	int GetDepth() const { return m_Depth; }
+	void SetDepth(int depth) { m_Depth = depth; }
+	CFile* GetFile() const { return m_File; }
+
+	void WriteTokenValue(const CToken& token);
+	// The token with that number and the keyword registry's text for it.
+	void WriteToken(int number);
+	void WriteTabs(int count);
+	void Indent();
+	void WriteKey(int keyword);
+	void WriteTokenRepeated(int count, const CToken& token);
+	void BeginBlock(bool inlineBlock);
+	void EndBlock(bool inlineBlock);
+
+	void WriteInt(int keyword, int value);
+	void WriteUnsigned(int keyword, uint32_t value);
+	void WriteFloat(int keyword, float value);
+	void WriteFixedPoint(int keyword, const CFixedPoint& value);
+	void WriteBool(int keyword, bool value);
+	void WriteString(int keyword, std::string_view value);
+	void WriteQuotedString(std::string_view value);
+	void WriteKeywordValue(int keyword, int value);
+
+	// Statements whose key is free text rather than a keyword.
+	void WriteNamedObject(std::string_view key, const CPersistent& object);
+	void WriteNamedFixedPoint(std::string_view key, const CFixedPoint& value);
+
+	void WriteObject(int keyword, const CPersistent& object);
+	void WriteObjectValue(const CPersistent& object);
+	// The object's members without an opening brace, as saved games hold their root object.
+	void WriteTopLevel(const CPersistent& object);
+	void WriteIdBlock(const CIdPair& id);
+	void WriteId(int keyword, const CIdPair& id);
+	void WriteSize(int x, int y);
+	void WriteByteBuffer(int keyword, const CByteBuffer& buffer);
+
+	// Lists under a key; an empty list writes nothing, not even the key.
+	void WriteIntList(int keyword, const std::vector<int>& values, bool inlineBlock);
+	void WriteStringList(int keyword, const std::vector<std::string>& values, bool inlineBlock);
+	// Records of any persistent class, each written as its own block.
+	template<class T>
+	void WriteObjectList(int keyword, const std::vector<T>& records);
+
+	// The text form of a string value: as it is when it reads back as one word, otherwise quoted,
+	// with each quote character inside doubled.
+	static std::string ToTextWord(std::string_view text);
+	// The text between double quotes, each quote character inside doubled.
+	static std::string Quote(std::string_view text);
+
+private:
+	void WriteNewline();
+	void WriteSpaceInText();
+	void WriteFreeKey(std::string_view key);
+	// Text form: the script decimal; binary form: the raw integer, value times 1000.
+	void WriteFixedPointValue(const CFixedPoint& value);
+	void WriteBinaryToken(const CToken& token);
+
+	int m_Depth;
+	CFile* m_File;
+	bool m_Binary;
+	bool m_OwnsFile;
+};
+
+template<class T>
+void CScriptWriter::WriteObjectList(int keyword, const std::vector<T>& records)
+{
+	if (records.empty())
+		return;
+	WriteKey(keyword);
+	BeginBlock(false);
+	for (const T& record : records)
+	{
+		record.Write(*this);
+		WriteSpaceInText();
+	}
+	EndBlock(false);
+}
