@@ -6,12 +6,17 @@
 #include "core/Logger.h"
 #include "core/NullMusicPlayer.h"
 #include "core/NullSoundSystem.h"
+#include "core/VirtualFileSystem.h"
 
 #include "LogRecorder.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <physfs.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -96,4 +101,37 @@ TEST_F(ApplicationSoundTest, VolumesPassOnlyWhenTheyChange)
 	EXPECT_EQ(effects->m_Effects, (std::vector<float>{0.5f}));
 	EXPECT_EQ(music->m_Volumes, (std::vector<float>{40.0f * 0.01f * 0.5f, 20.0f * 0.01f * 0.5f}));
 	EXPECT_EQ(effects->m_Updates, (std::vector<float>{1.0f, 1.5f, 2.0f}));
+}
+
+TEST_F(ApplicationSoundTest, GameSoundsLoadIntoTheMixingSystem)
+{
+	CTempDir home;
+	const auto previousFolder = std::filesystem::current_path();
+	std::filesystem::current_path(TALVORA_DATA_DIR);
+	setenv("XDG_DATA_HOME", home.Str().c_str(), 1);
+	setenv("SDL_AUDIODRIVER", "dummy", 1);
+	ASSERT_TRUE(CVirtualFileSystem::Init(nullptr, "Probe"));
+	CVirtualFileSystem::Mount(nullptr, 0, "Probe", true, true);
+	{
+		CApplicationSound sound;
+		sound.Install(100.0f);
+		const std::int32_t first = CSoundSystem::GetNextSoundIndex();
+		sound.LoadSoundEffects();
+		auto* system = dynamic_cast<CDirectSoundSystem*>(GetSoundSystem());
+		ASSERT_NE(system, nullptr);
+		EXPECT_EQ(CSoundSystem::GetNextSoundIndex(), first + 12);
+		for (const char* name : {"click", "coins", "invalid", "dominance_win", "march"})
+		{
+			const std::int32_t index = system->GetSoundIndex(name, true);
+			EXPECT_NE(system->GetVoice(system->GetSlot(index), 0), nullptr) << name;
+		}
+		EXPECT_FALSE(m_Log->Has(LOG_VANTOR_ERROR, "Couldn't load file: sound/click.wav"));
+		sound.PumpFrame(100.0f, 100.0f, 100.0f, 0.0f);
+		system->PlayByName("cannon");
+		EXPECT_TRUE(system->IsPlaying(system->GetSoundIndex("cannon", false)));
+		SetSoundSystem(nullptr);
+		SetMusicPlayer(nullptr);
+	}
+	PHYSFS_deinit();
+	std::filesystem::current_path(previousFolder);
 }
