@@ -1,0 +1,9 @@
+#include "network/CommandFactory.h"
+
+#include "network/Command.h"
+#include "network/CommandRegistry.h"
+
+CPersistent* CCommandFactory::Create(CScriptReader& reader, int keyword)
+{
+	return CommandFactoryCreate(reader, keyword);
+}

@@ -1,0 +1,102 @@
+#include "network/LocalServer.h"
+
+#include "core/ByteBuffer.h"
+#include "network/Command.h"
+#include "network/CommandStream.h"
+#include "network/Session.h"
+
+#include <tbb/concurrent_queue.h>
+
+#include <algorithm>
+#include <vector>
+
+struct CLocalServer::SQueue
+{
+	tbb::concurrent_queue<CCommand*> commands;
+};
+
+namespace
+{
+	// Every local node of the process; changed only on the main thread, when a node is made or destroyed.
+	std::vector<CLocalServer*>& GetLocalNodes()
+	{
+		static std::vector<CLocalServer*> nodes;
+		return nodes;
+	}
+}
+
+CLocalServer::CLocalServer(CSession* session)
+	: CServer(session)
+	, m_Queue(std::make_unique<SQueue>())
+{
+	GetLocalNodes().push_back(this);
+}
+
+CLocalServer::~CLocalServer()
+{
+	std::vector<CLocalServer*>& nodes = GetLocalNodes();
+	nodes.erase(std::remove(nodes.begin(), nodes.end(), this), nodes.end());
+	CCommand* command = nullptr;
+	while (m_Queue->commands.try_pop(command))
+		delete command;
+}
+
+bool CLocalServer::Connect(bool, int)
+{
+	m_Session->SetState(SESSION_STATE_CONNECTED);
+	return true;
+}
+
+void CLocalServer::Disconnect(int)
+{
+	m_Session->SetState(SESSION_STATE_DISCONNECTED);
+}
+
+void CLocalServer::PostCommand(CCommand* command)
+{
+	if (command == nullptr)
+		return;
+	if (!command->IsValid())
+	{
+		delete command;
+		return;
+	}
+	const int32_t tick = m_Session->GetCurrentTick();
+	command->SetTickStamp(tick > 0x7FFF ? 0 : static_cast<uint16_t>(tick));
+	if (!command->IsTargetAsynchronous())
+		command->SetIdentity(static_cast<uint32_t>(m_NextIdentity.fetch_add(1)));
+
+	const int32_t sender = m_Session->GetOwnMachineId();
+	const CByteBuffer data = WriteCommandBinary(*command);
+	for (CLocalServer* node : GetLocalNodes())
+	{
+		CCommand* copy = ReadCommandBinary(data, node->m_Session->GetSessionName());
+		if (copy == nullptr)
+			continue;
+		copy->SetSenderMachine(sender);
+		node->m_Queue->commands.push(copy);
+	}
+	delete command;
+}
+
+void CLocalServer::Update(bool)
+{
+	CCommand* command = nullptr;
+	while (m_Queue->commands.try_pop(command))
+	{
+		CCommand* clone = command->Clone(m_Session->GetSessionName());
+		clone->SetIdentity(command->GetIdentity());
+		m_LocalCommands.PushBack(clone);
+		delete command;
+	}
+	m_Session->AdvanceTick();
+}
+
+int CLocalServer::WaitForConnection(double)
+{
+	return 3;
+}
+
+void CLocalServer::SendCommands()
+{
+}

@@ -1,0 +1,81 @@
+// The network node of a session: where commands leave and enter this machine. The local node, the
+// host, the client and the lobby-server host all derive from it.
+#pragma once
+
+#include "core/List.h"
+#include "network/GameInfoList.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CByteBuffer;
+class CCommand;
+class CGameInfo;
+class CSession;
+
+class CServer
+{
+public:
+	// How long one poll of the network may wait, in milliseconds.
+	static constexpr int SERVICE_TIMEOUT = 15;
+
+	explicit CServer(CSession* session);
+	virtual ~CServer();
+	CServer(const CServer&) = delete;
+	CServer& operator=(const CServer&) = delete;
+
+	virtual void InitNetwork();
+	// Whether the connection stands.
+	virtual bool Connect(bool retry, int argument);
+	virtual void Disconnect(int argument);
+	// Sends the bytes to the peer at that index, or to every peer for -1; below 0 on failure. A node
+	// without a network has no peers and fails.
+	virtual int SendToPeer(const void* data, std::size_t length, int peerIndex, bool reliable);
+	// Takes ownership: stamps the command and queues or sends it; an invalid command is deleted.
+	// Never runs it.
+	virtual void PostCommand(CCommand* command) = 0;
+	// Polls and fills the local and received command lists for this frame.
+	virtual void Update(bool flag) = 0;
+	// This machine's commands of the frame, in the order they run; the session takes them out.
+	virtual CList<CCommand*>& GetLocalCommands() { return m_LocalCommands; }
+	// The game type of the contacted host, 0 when none answered.
+	virtual int WaitForConnection(double seconds) = 0;
+	virtual std::vector<CGameInfo> GetGameList();
+	virtual void StartLocalGameSearch();
+	virtual void GetLocalGames();
+	virtual CGameInfoList& GetLocalGameList() { return m_LocalGameList; }
+	virtual bool IsSearching() const;
+	// Deletes the local commands and empties their list.
+	virtual void ClearCommands();
+	virtual void DropMachine(int machineId);
+	// 0xFFFFFFFF and 0xFFFF for a machine the node does not know.
+	virtual uint32_t GetMachineAddress(int machineId) const;
+	virtual uint16_t GetMachinePort(int machineId) const;
+	// Commands that arrived before this machine was synchronised.
+	virtual CList<CCommand*>& GetBufferedCommands() { return m_BufferedCommands; }
+	// Commands from other machines that may run now; the session executes and deletes them.
+	virtual CList<CCommand*>& GetReceivedCommands() { return m_ReceivedCommands; }
+	virtual bool IsTickReady(int tick) const;
+	virtual uint32_t GetAddress() const;
+	virtual uint16_t GetPort() const { return m_Port; }
+	// Sends the session's synchronisation journal to one peer (BuildGameState).
+	virtual void SendGameState(int peerIndex);
+	virtual void SendCommands() = 0;
+
+	// The game-state message: the header {18, 0} as two little-endian 32-bit integers, then, when the
+	// journal holds commands, the journal as one "commandlist" block in binary token form.
+	CByteBuffer BuildGameState() const;
+	CSession* GetSession() const { return m_Session; }
+	// The peer's address and port for log lines; a node without a network names the index.
+	virtual std::string DescribePeer(int peerIndex) const;
+
+protected:
+	CSession* m_Session;
+	uint16_t m_Port = 0;
+	CGameInfoList m_LocalGameList;
+	CList<CCommand*> m_BufferedCommands;
+	CList<CCommand*> m_ReceivedCommands;
+	CList<CCommand*> m_LocalCommands;
+};
