@@ -261,6 +261,8 @@ std::string CModifier::GetDescription(int decimals, const char* lineSuffix, cons
 std::string CModifier::GetKeyBreakdownText(int key, CFixedPoint scale, int decimals, int depth, bool useKeyName) const
 {
 	std::string text;
+	if (GetModifierKey(key) == nullptr)
+		return text;
 	if (m_Contributors.IsEmpty() || depth == 0)
 	{
 		if (m_Values[key] != CFixedPoint())
