@@ -98,11 +98,6 @@ CModifierDatabase::CModifierDatabase()
 {
 }
 
-CModifierDatabase::~CModifierDatabase()
-{
-	m_Table.Clear();
-}
-
 void CModifierDatabase::ReadFile(CScriptReader& reader)
 {
 	while (reader.ReadStatement())

@@ -82,7 +82,7 @@ public:
 	static CModifierDatabase* GetInstance();
 	static void DestroyInstance();
 
-	~CModifierDatabase();
+	~CModifierDatabase() = default;
 	CModifierDatabase(const CModifierDatabase&) = delete;
 	CModifierDatabase& operator=(const CModifierDatabase&) = delete;
 
