@@ -5,6 +5,7 @@
 #include <string>
 
 #include "application/CommandLine.h"
+#include "application/GameDatabases.h"
 #include "application/LogFiles.h"
 #include "core/Exception.h"
 #include "core/Log.h"
@@ -105,7 +106,10 @@ int RunProgram(int argc, char** argv)
 		// The mod named by "-mod" loads here; the table below then also takes the mod's localisation folder.
 		if (!InitTextDatabase(GetSystemSettings()->GetGui().GetLanguage()))
 			exitCode = 1;
-		// Next: the application with its sound and music, and its main loop.
+		// Next: the application with its sound and music, its interface and the defines; then the game's
+		// databases, and the main loop.
+		if (exitCode == 0)
+			LoadGameDatabases();
 	}
 	catch (const CException& exception)
 	{
@@ -114,6 +118,7 @@ int RunProgram(int argc, char** argv)
 	}
 	// Shutdown: the application goes first, then the system interface, the logger with its log files,
 	// the localisation table, and last the id registry.
+	DestroyGameDatabases();
 	DestroySystemInterface();
 	logFiles.reset();
 	SetTextDatabase(nullptr);
