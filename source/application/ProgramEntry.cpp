@@ -12,6 +12,7 @@
 #include "core/SystemInterface.h"
 #include "core/VirtualFileSystem.h"
 #include "platform/PosixSystemInterface.h"
+#include "script/IdRegistry.h"
 #include "script/LocalisationFiles.h"
 #include "script/TextDatabase.h"
 
@@ -87,7 +88,7 @@ int RunProgram(int argc, char** argv)
 	try
 	{
 		logFiles = OpenLogFiles(commandLine);
-		// The id registry for machine 1 starts here.
+		InitIds(0, 1);
 		if (commandLine.HasWord("randomlog"))
 			EnableRandomLog();
 		// The engine settings ("settings.txt") and the mod named by "-mod" load here; the table below
@@ -106,5 +107,6 @@ int RunProgram(int argc, char** argv)
 	DestroySystemInterface();
 	logFiles.reset();
 	SetTextDatabase(nullptr);
+	ShutdownIds();
 	return exitCode;
 }
