@@ -14,6 +14,7 @@
 #include "core/VirtualFileSystem.h"
 #include "platform/PosixSystemInterface.h"
 #include "platform/SdlDisplay.h"
+#include "script/IdRegistry.h"
 #include "script/LocalisationFiles.h"
 #include "script/SystemSettings.h"
 #include "script/TextDatabase.h"
@@ -98,7 +99,7 @@ int RunProgram(int argc, char** argv)
 	try
 	{
 		logFiles = OpenLogFiles(commandLine);
-		// The id registry for machine 1 starts here.
+		InitIds(0, 1);
 		if (commandLine.HasWord("randomlog"))
 			EnableRandomLog();
 		// Loading the engine settings writes the system report; a missing file is written with the defaults.
@@ -122,5 +123,6 @@ int RunProgram(int argc, char** argv)
 	DestroySystemInterface();
 	logFiles.reset();
 	SetTextDatabase(nullptr);
+	ShutdownIds();
 	return exitCode;
 }
