@@ -12,6 +12,8 @@
 #include "core/SystemInterface.h"
 #include "core/VirtualFileSystem.h"
 #include "platform/PosixSystemInterface.h"
+#include "rules/Defines.h"
+#include "rules/DirectorySettings.h"
 #include "script/LocalisationFiles.h"
 #include "script/TextDatabase.h"
 
@@ -19,7 +21,6 @@ namespace
 {
 const char* const DEFAULT_USER_NAME = "Talvora";
 const char* const DATA_ARCHIVE = "vrn.7z";
-const char* const LOCALISATION_FOLDER = "localisation";
 // The language of the engine settings before the player has chosen one.
 const int DEFAULT_LANGUAGE = 1;
 
@@ -63,10 +64,28 @@ std::unique_ptr<CLogFiles> OpenLogFiles(const CCommandLine& commandLine)
 	return logFiles;
 }
 
-// The text table of the chosen language; false when the program was started outside its data folder.
+// The data folders, switched to the folders of the mod that "-mod" names when it loads.
+void LoadDirectorySettings(const CCommandLine& commandLine)
+{
+	CDirectorySettings* settings = CDirectorySettings::CreateInstance();
+	const std::string modName = commandLine.GetRestAfter("-mod ");
+	if (modName.empty())
+		return;
+	if (settings->LoadMod(modName))
+		CLog("main", __LINE__, LOG_KERNEL_RELEASE) << "\tMod: " << modName << std::endl;
+	else
+		CLog("main", __LINE__, LOG_KERNEL_RELEASE) << "\tFailed to load mod: " << modName << std::endl;
+}
+
+// The text table of the chosen language from the game's localisation folder and the mod's; false when
+// the program was started outside its data folder.
 bool InitTextDatabase(int language)
 {
-	if (LoadTextDatabase(LOCALISATION_FOLDER, std::string(), LOCALISATION_BASE, language))
+	const CDirectorySettings* settings = CDirectorySettings::GetInstance();
+	const std::string modFolder =
+		settings->GetMode(CONTENT_LOCALISATION) == DIRECTORY_BASE ? std::string() : settings->GetModPath(CONTENT_LOCALISATION);
+	if (LoadTextDatabase(settings->GetBasePath(CONTENT_LOCALISATION), modFolder, settings->GetMode(CONTENT_LOCALISATION),
+			language))
 		return true;
 	std::cerr << "Error: The working directory doesn't seem to be correct." << std::endl;
 	return false;
@@ -90,10 +109,15 @@ int RunProgram(int argc, char** argv)
 		// The id registry for machine 1 starts here.
 		if (commandLine.HasWord("randomlog"))
 			EnableRandomLog();
-		// The engine settings ("settings.txt") and the mod named by "-mod" load here; the table below
-		// then takes the settings' language and the mod's localisation folder.
+		// The engine settings ("settings.txt") load here, then the data folders with the mod.
+		LoadDirectorySettings(commandLine);
 		if (!InitTextDatabase(DEFAULT_LANGUAGE))
 			exitCode = 1;
+		else
+		{
+			// The game application is made here; the defines are read as it is constructed.
+			LoadDefines();
+		}
 		// Next: the application with its sound and music, and its main loop.
 	}
 	catch (const CException& exception)
@@ -102,9 +126,10 @@ int RunProgram(int argc, char** argv)
 		exitCode = 1;
 	}
 	// Shutdown: the application goes first, then the system interface, the logger with its log files,
-	// the localisation table, and last the id registry.
+	// the localisation table, the directory settings, and last the id registry.
 	DestroySystemInterface();
 	logFiles.reset();
 	SetTextDatabase(nullptr);
+	CDirectorySettings::DestroyInstance();
 	return exitCode;
 }
