@@ -5,6 +5,7 @@
 #include <string>
 
 #include "application/CommandLine.h"
+#include "application/GameDatabases.h"
 #include "application/LogFiles.h"
 #include "core/Exception.h"
 #include "core/Log.h"
@@ -12,17 +13,17 @@
 #include "core/SystemInterface.h"
 #include "core/VirtualFileSystem.h"
 #include "platform/PosixSystemInterface.h"
+#include "platform/SdlDisplay.h"
 #include "rules/Defines.h"
 #include "rules/DirectorySettings.h"
 #include "script/LocalisationFiles.h"
+#include "script/SystemSettings.h"
 #include "script/TextDatabase.h"
 
 namespace
 {
 const char* const DEFAULT_USER_NAME = "Talvora";
 const char* const DATA_ARCHIVE = "vrn.7z";
-// The language of the engine settings before the player has chosen one.
-const int DEFAULT_LANGUAGE = 1;
 
 // The time the run started, in seconds of the global clock.
 float g_StartTime = 0.0f;
@@ -64,7 +65,18 @@ std::unique_ptr<CLogFiles> OpenLogFiles(const CCommandLine& commandLine)
 	return logFiles;
 }
 
-// The data folders, switched to the folders of the mod that "-mod" names when it loads.
+// New graphics settings start from the desktop's size, where there is a display.
+void LoadEngineSettings()
+{
+	int width = 0;
+	int height = 0;
+	if (GetDesktopSize(width, height))
+		CGraphicsSettings::SetDesktopSize(width, height);
+	GetSystemSettings()->Load("settings.txt");
+}
+
+// The data folders, switched to the folders of the mod that "-mod" names when it loads; the settings
+// keep the name of the loaded mod.
 void LoadDirectorySettings(const CCommandLine& commandLine)
 {
 	CDirectorySettings* settings = CDirectorySettings::CreateInstance();
@@ -72,7 +84,10 @@ void LoadDirectorySettings(const CCommandLine& commandLine)
 	if (modName.empty())
 		return;
 	if (settings->LoadMod(modName))
+	{
 		CLog("main", __LINE__, LOG_KERNEL_RELEASE) << "\tMod: " << modName << std::endl;
+		GetSystemSettings()->SetModName(modName);
+	}
 	else
 		CLog("main", __LINE__, LOG_KERNEL_RELEASE) << "\tFailed to load mod: " << modName << std::endl;
 }
@@ -82,10 +97,9 @@ void LoadDirectorySettings(const CCommandLine& commandLine)
 bool InitTextDatabase(int language)
 {
 	const CDirectorySettings* settings = CDirectorySettings::GetInstance();
-	const std::string modFolder =
-		settings->GetMode(CONTENT_LOCALISATION) == DIRECTORY_BASE ? std::string() : settings->GetModPath(CONTENT_LOCALISATION);
-	if (LoadTextDatabase(settings->GetBasePath(CONTENT_LOCALISATION), modFolder, settings->GetMode(CONTENT_LOCALISATION),
-			language))
+	const int mode = settings->GetMode(CONTENT_LOCALISATION);
+	const std::string modFolder = mode == DIRECTORY_BASE ? std::string() : settings->GetModPath(CONTENT_LOCALISATION);
+	if (LoadTextDatabase(settings->GetBasePath(CONTENT_LOCALISATION), modFolder, mode, language))
 		return true;
 	std::cerr << "Error: The working directory doesn't seem to be correct." << std::endl;
 	return false;
@@ -109,16 +123,18 @@ int RunProgram(int argc, char** argv)
 		// The id registry for machine 1 starts here.
 		if (commandLine.HasWord("randomlog"))
 			EnableRandomLog();
-		// The engine settings ("settings.txt") load here, then the data folders with the mod.
+		// Loading the engine settings writes the system report; a missing file is written with the defaults.
+		LoadEngineSettings();
 		LoadDirectorySettings(commandLine);
-		if (!InitTextDatabase(DEFAULT_LANGUAGE))
+		if (!InitTextDatabase(GetSystemSettings()->GetGui().GetLanguage()))
 			exitCode = 1;
-		else
+		// Next: the application with its sound and music and its interface; the defines are read as the
+		// application is constructed, then the game's databases load, and the main loop runs.
+		if (exitCode == 0)
 		{
-			// The game application is made here; the defines are read as it is constructed.
 			LoadDefines();
+			LoadGameDatabases();
 		}
-		// Next: the application with its sound and music, and its main loop.
 	}
 	catch (const CException& exception)
 	{
@@ -127,6 +143,7 @@ int RunProgram(int argc, char** argv)
 	}
 	// Shutdown: the application goes first, then the system interface, the logger with its log files,
 	// the localisation table, the directory settings, and last the id registry.
+	DestroyGameDatabases();
 	DestroySystemInterface();
 	logFiles.reset();
 	SetTextDatabase(nullptr);

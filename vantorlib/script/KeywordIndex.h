@@ -12,7 +12,9 @@ public:
 	int Find(std::string_view word) const;
 	void Insert(std::string_view word, int number);
 	void Clear();
-	size_t GetCount() const { return m_Count; }
+
+	// True when the words are equal but for the case of ASCII letters.
+	static bool SameWord(std::string_view a, std::string_view b);
 
 private:
 	struct SEntry
@@ -22,7 +24,6 @@ private:
 	};
 
 	static size_t Hash(std::string_view word);
-	static bool SameWord(std::string_view a, std::string_view b);
 	void Grow();
 
 	std::vector<SEntry> m_Slots;

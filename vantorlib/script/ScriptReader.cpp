@@ -3,12 +3,12 @@
 #include "core/ByteBuffer.h"
 #include "core/FixedPoint.h"
 #include "core/IdPair.h"
+#include "script/KeywordIndex.h"
 #include "script/Keywords.h"
 #include "script/ObjectFactory.h"
 #include "script/Persistent.h"
 
 #include <cstdlib>
-#include <cstring>
 
 namespace
 {
@@ -27,22 +27,6 @@ namespace
 		if (end == start)
 			return false;
 		out = value;
-		return true;
-	}
-
-	bool EqualsIgnoringCase(const std::string& text, const char* word)
-	{
-		const size_t length = std::strlen(word);
-		if (text.size() != length)
-			return false;
-		for (size_t i = 0; i < length; ++i)
-		{
-			char c = text[i];
-			if (c >= 'A' && c <= 'Z')
-				c = static_cast<char>(c - 'A' + 'a');
-			if (c != word[i])
-				return false;
-		}
 		return true;
 	}
 
@@ -253,9 +237,9 @@ bool CScriptReader::ReadDigit(uint8_t& out)
 
 bool CScriptReader::ReadBool(bool& out)
 {
-	if (EqualsIgnoringCase(m_Value.text, "yes"))
+	if (CKeywordIndex::SameWord(m_Value.text, "yes"))
 		out = true;
-	else if (EqualsIgnoringCase(m_Value.text, "no"))
+	else if (CKeywordIndex::SameWord(m_Value.text, "no"))
 		out = false;
 	else
 		return ReportMalformed();

@@ -57,6 +57,7 @@ public:
 	// A key without "=" is a bare value: its value has type 0.
 	bool ReadStatement();
 	const CToken& GetKey() const { return m_Key; }
+	bool HasEquals() const { return m_Equals.type == TOKEN_EQUALS; }
 	const CToken& GetValue() const { return m_Value; }
 
 	// Skips the value of the current statement: a nested block is skipped whole, exactly to its "}".

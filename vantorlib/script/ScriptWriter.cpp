@@ -1,6 +1,7 @@
 #include "script/ScriptWriter.h"
 
 #include "core/ByteBuffer.h"
+#include "core/DiscFile.h"
 #include "core/FixedPoint.h"
 #include "core/IdPair.h"
 #include "core/File.h"
@@ -8,6 +9,7 @@
 #include "script/Keywords.h"
 #include "script/KeywordRegistry.h"
 #include "script/Persistent.h"
+#include "script/ScriptCharacters.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -22,18 +24,6 @@ namespace
 	const CToken NEWLINE_TOKEN(TOKEN_NEWLINE, "\n");
 	const CToken TAB_TOKEN(TOKEN_TAB, "\t");
 	const CToken SPACE_TOKEN(TOKEN_SPACE, " ");
-
-	bool IsWordBreak(char c)
-	{
-		switch (c)
-		{
-		case ' ': case '\t': case '\n': case '\v': case '\f': case '\r':
-		case '!': case '"': case '#': case '(': case ')': case ',': case ';': case '=': case '{': case '}':
-			return true;
-		default:
-			return false;
-		}
-	}
 
 	void PutLittleEndian(uint8_t* out, uint64_t value, int size)
 	{
@@ -66,12 +56,22 @@ namespace
 	}
 }
 
+CScriptWriter::CScriptWriter(const std::string& fileName, bool wide, bool binary, int startDepth)
+	: m_Depth(startDepth)
+	, m_File(new CDiscFile(fileName, binary ? FILE_BINARY : wide ? FILE_UTF16 : FILE_TEXT, ""))
+	, m_Binary(binary)
+	, m_OwnsFile(true)
+{
+	EnsureKeywordLookup();
+}
+
 CScriptWriter::CScriptWriter(CFile* file, bool ownsFile)
 	: m_Depth(0)
 	, m_File(file)
 	, m_Binary(file->IsBinary())
 	, m_OwnsFile(ownsFile)
 {
+	EnsureKeywordLookup();
 }
 
 CScriptWriter::~CScriptWriter()
@@ -85,7 +85,7 @@ std::string CScriptWriter::ToTextWord(std::string_view text)
 	bool plain = !text.empty();
 	for (char c : text)
 	{
-		if (IsWordBreak(c))
+		if (IsScriptSpace(c) || IsScriptDelimiter(c))
 		{
 			plain = false;
 			break;

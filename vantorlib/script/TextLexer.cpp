@@ -2,28 +2,14 @@
 
 #include "core/ByteBuffer.h"
 #include "core/MemoryFile.h"
+#include "core/VfsFile.h"
 #include "script/KeywordRegistry.h"
+#include "script/ScriptCharacters.h"
 
 #include <memory>
 
 namespace
 {
-	inline bool IsSpace(char c)
-	{
-		return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-	}
-
-	inline bool IsDelimiter(char c)
-	{
-		switch (c)
-		{
-		case '!': case '"': case '#': case '(': case ')': case ',': case ';': case '=': case '{': case '}':
-			return true;
-		default:
-			return false;
-		}
-	}
-
 	inline bool IsDigit(char c)
 	{
 		return c >= '0' && c <= '9';
@@ -42,6 +28,27 @@ namespace
 		default: return TOKEN_NONE;
 		}
 	}
+}
+
+namespace
+{
+	// The whole file read at once into a memory file that owns the bytes.
+	CFile* LoadIntoMemory(const std::string& fileName)
+	{
+		auto buffer = std::make_unique<CByteBuffer>();
+		{
+			CVfsFile file(fileName, FILE_BINARY, false, "rb");
+			buffer->AppendFromFile(file);
+		}
+		auto memory = std::make_unique<CMemoryFile>(buffer.release(), false, FILE_TEXT, true);
+		memory->SetName(fileName);
+		return memory.release();
+	}
+}
+
+CTextLexer::CTextLexer(const std::string& fileName)
+	: CLexer(LoadIntoMemory(fileName), true)
+{
 }
 
 CTextLexer::CTextLexer(CFile* file, bool ownsFile)
@@ -74,7 +81,7 @@ bool CTextLexer::Next()
 		{
 			if (!Read(c))
 				return false;
-		} while (IsSpace(c));
+		} while (IsScriptSpace(c));
 
 		if (c == '!' || c == '#' || c == ';')
 		{
@@ -116,11 +123,14 @@ bool CTextLexer::ReadQuoted()
 			if (c != '"')
 			{
 				// White space after a string is dropped as after a word, so no line feed is read twice.
-				if (!IsSpace(c))
+				if (!IsScriptSpace(c))
 					PushBack();
 				break;
 			}
 		}
+		// A line end written by a text file on disc comes back as the line feed it was.
+		if (c == '\n' && !text.empty() && text.back() == '\r')
+			text.pop_back();
 		if (text.size() == CToken::MAX_TEXT)
 			return TooLong();
 		text.push_back(c);
@@ -136,9 +146,9 @@ bool CTextLexer::ReadWord(char first)
 	char c = 0;
 	while (Read(c))
 	{
-		if (IsSpace(c))
+		if (IsScriptSpace(c))
 			break;
-		if (IsDelimiter(c))
+		if (IsScriptDelimiter(c))
 		{
 			PushBack();
 			break;

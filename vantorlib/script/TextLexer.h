@@ -6,6 +6,8 @@
 class CTextLexer : public CLexer
 {
 public:
+	// Reads the whole file through the virtual file system; throws the file exception when it cannot be opened.
+	explicit CTextLexer(const std::string& fileName);
 	CTextLexer(CFile* file, bool ownsFile);
 
 	bool Next() override;

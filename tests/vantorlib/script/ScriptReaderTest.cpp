@@ -24,6 +24,24 @@ TEST(ScriptReader, ReadsStatementsAndSkipsBlocksWhole)
 	EXPECT_TRUE(reader->IsOk());
 }
 
+TEST(ScriptReader, KeyWithoutEqualsSignIsABareValue)
+{
+	auto reader = ReaderOver("a b = 1 c { d = 2 } }", false);
+	ASSERT_TRUE(reader->ReadStatement());
+	EXPECT_EQ(reader->GetKey().text, "a");
+	EXPECT_FALSE(reader->HasEquals());
+	EXPECT_EQ(reader->GetValue().type, TOKEN_NONE);
+	ASSERT_TRUE(reader->ReadStatement());
+	EXPECT_EQ(reader->GetKey().text, "b");
+	EXPECT_TRUE(reader->HasEquals());
+	ASSERT_TRUE(reader->ReadStatement());
+	EXPECT_EQ(reader->GetKey().text, "c");
+	EXPECT_EQ(reader->GetValue().type, TOKEN_OPEN_BRACE);
+	reader->SkipValue();
+	EXPECT_TRUE(reader->GetLexer().Peek());
+	EXPECT_EQ(reader->GetLexer().GetToken().type, TOKEN_CLOSE_BRACE);
+}
+
 TEST(ScriptReader, SkipsBlocksOfBareValuesExactly)
 {
 	for (const char* text : { "skip = { 1 2 3 } a = 5 }", "skip = { 1 2 } a = 5 }", "skip = { { 1 } x { y = 2 } 3 } a = 5 }",

@@ -1,0 +1,68 @@
+#include "SampleRecord.h"
+#include "ScriptTestSupport.h"
+
+#include "TempDir.h"
+#include "core/FileException.h"
+#include "core/VirtualFileSystem.h"
+
+#include <gtest/gtest.h>
+#include <physfs.h>
+
+#include <filesystem>
+
+namespace
+{
+	// The program folder is a temporary one, mounted as the virtual file system's only folder.
+	class ScriptFile : public ::testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			m_PreviousFolder = std::filesystem::current_path();
+			std::filesystem::current_path(m_Program.Path());
+			ASSERT_TRUE(CVirtualFileSystem::Init(nullptr, nullptr));
+			CVirtualFileSystem::Mount(nullptr, 0, nullptr, true, true);
+		}
+		void TearDown() override
+		{
+			PHYSFS_deinit();
+			std::filesystem::current_path(m_PreviousFolder);
+		}
+
+		CTempDir m_Program;
+		std::filesystem::path m_PreviousFolder;
+	};
+}
+
+TEST_F(ScriptFile, WrittenDiscFileReadsBackThroughTheFileSystem)
+{
+	const CSampleRecord original = CSampleRecord::Filled();
+	{
+		CScriptWriter writer(m_Program.Str() + "/common/sample.txt", false, false, 0);
+		writer.WriteTopLevel(original);
+	}
+	const std::string onDisc = m_Program.ReadFile("common/sample.txt");
+	EXPECT_NE(onDisc.find("strength=-12\r\n"), std::string::npos);
+
+	CScriptReader reader(new CTextLexer("common/sample.txt"), "common/sample.txt", true);
+	EXPECT_EQ(reader.GetFileName(), "common/sample.txt");
+	CSampleRecord copy;
+	copy.Read(reader);
+	EXPECT_TRUE(copy == original);
+	EXPECT_EQ(copy.postReads, 1);
+}
+
+TEST_F(ScriptFile, BinaryDiscFileHoldsTheTokenForm)
+{
+	{
+		CScriptWriter writer(m_Program.Str() + "/packet.bin", false, true, 0);
+		EXPECT_TRUE(writer.IsBinary());
+		writer.WriteInt(KEYWORD_SIZE, 5);
+	}
+	EXPECT_EQ(m_Program.ReadFile("packet.bin"), std::string("\x2E\x00\x01\x00\x0C\x00\x05\x00\x00\x00", 10));
+}
+
+TEST_F(ScriptFile, MissingFileThrowsTheFileException)
+{
+	EXPECT_THROW(CTextLexer("common/missing.txt"), CFileException);
+}
