@@ -9,6 +9,9 @@
 #include "platform/Mixer.h"
 #include "platform/MixerMusicGraph.h"
 #include "platform/SdlAudioOutput.h"
+#include "script/ScriptReader.h"
+#include "script/SoundDefinition.h"
+#include "script/TextLexer.h"
 
 namespace
 {
@@ -43,6 +46,13 @@ void CApplicationSound::Install(float masterVolume)
 		SetSoundSystem(new CNullSoundSystem);
 		CLog("application", __LINE__, LOG_SETUP) << "Failed to initialize sound. Sound card not installed." << std::endl;
 	}
+}
+
+void CApplicationSound::LoadSoundEffects()
+{
+	const std::string fileName = "interface/sound.sfx";
+	CScriptReader reader(new CTextLexer(fileName), fileName, true);
+	CSoundDefinition::LoadSounds(reader);
 }
 
 void CApplicationSound::PumpFrame(float masterVolume, float effectsVolume, float musicVolume, float time)

@@ -16,6 +16,8 @@ public:
 	// Installs the sound system and the music player. A master volume below -0.01 switches sound
 	// off (silent players); without a sound device the silent sound system is installed.
 	void Install(float masterVolume);
+	// Reads the sound definitions of "interface/sound.sfx" into the installed sound system.
+	void LoadSoundEffects();
 	// Once a frame: passes the effects and music volumes (settings percentages) when they changed
 	// since the last frame, then advances the sound system to the clock time in seconds.
 	void PumpFrame(float masterVolume, float effectsVolume, float musicVolume, float time);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "application/CommandLine.h"
+#include "application/GameDatabases.h"
 #include "application/LogFiles.h"
 #include "core/Exception.h"
 #include "core/Log.h"
@@ -12,8 +13,10 @@
 #include "core/SystemInterface.h"
 #include "core/VirtualFileSystem.h"
 #include "platform/PosixSystemInterface.h"
+#include "platform/SdlDisplay.h"
 #include "script/IdRegistry.h"
 #include "script/LocalisationFiles.h"
+#include "script/SystemSettings.h"
 #include "script/TextDatabase.h"
 
 namespace
@@ -21,8 +24,6 @@ namespace
 const char* const DEFAULT_USER_NAME = "Talvora";
 const char* const DATA_ARCHIVE = "vrn.7z";
 const char* const LOCALISATION_FOLDER = "localisation";
-// The language of the engine settings before the player has chosen one.
-const int DEFAULT_LANGUAGE = 1;
 
 // The time the run started, in seconds of the global clock.
 float g_StartTime = 0.0f;
@@ -64,6 +65,16 @@ std::unique_ptr<CLogFiles> OpenLogFiles(const CCommandLine& commandLine)
 	return logFiles;
 }
 
+// New graphics settings start from the desktop's size, where there is a display.
+void LoadEngineSettings()
+{
+	int width = 0;
+	int height = 0;
+	if (GetDesktopSize(width, height))
+		CGraphicsSettings::SetDesktopSize(width, height);
+	GetSystemSettings()->Load("settings.txt");
+}
+
 // The text table of the chosen language; false when the program was started outside its data folder.
 bool InitTextDatabase(int language)
 {
@@ -91,11 +102,15 @@ int RunProgram(int argc, char** argv)
 		InitIds(0, 1);
 		if (commandLine.HasWord("randomlog"))
 			EnableRandomLog();
-		// The engine settings ("settings.txt") and the mod named by "-mod" load here; the table below
-		// then takes the settings' language and the mod's localisation folder.
-		if (!InitTextDatabase(DEFAULT_LANGUAGE))
+		// Loading the engine settings writes the system report; a missing file is written with the defaults.
+		LoadEngineSettings();
+		// The mod named by "-mod" loads here; the table below then also takes the mod's localisation folder.
+		if (!InitTextDatabase(GetSystemSettings()->GetGui().GetLanguage()))
 			exitCode = 1;
-		// Next: the application with its sound and music, and its main loop.
+		// Next: the application with its sound and music, its interface and the defines; then the game's
+		// databases, and the main loop.
+		if (exitCode == 0)
+			LoadGameDatabases();
 	}
 	catch (const CException& exception)
 	{
@@ -104,6 +119,7 @@ int RunProgram(int argc, char** argv)
 	}
 	// Shutdown: the application goes first, then the system interface, the logger with its log files,
 	// the localisation table, and last the id registry.
+	DestroyGameDatabases();
 	DestroySystemInterface();
 	logFiles.reset();
 	SetTextDatabase(nullptr);

@@ -1,5 +1,6 @@
 #include "core/DirectSoundSystem.h"
 
+#include "core/ComInitializer.h"
 #include "core/File.h"
 #include "core/Log.h"
 #include "core/SoundBuffer.h"
@@ -44,6 +45,7 @@ CDirectSoundSystem::CDirectSoundSystem(std::shared_ptr<CSoundDevice> device)
 {
 	m_SlotTable.fill(-1);
 	CLog("directsoundsystem", __LINE__, LOG_KERNEL_RELEASE) << "Init DirectSound" << std::endl;
+	EnsureComInitialized();
 	CLog("directsoundsystem", __LINE__, LOG_KERNEL_RELEASE) << "Sound initialised with result " << (m_Device ? 0 : -1) << std::endl;
 	if (m_Device == nullptr)
 	{
@@ -140,6 +142,15 @@ bool CDirectSoundSystem::LoadSound(std::int32_t index, std::string file, int mul
 			Voice(slot, voice) = m_Device->DuplicateBuffer(*Voice(slot, 0));
 			Record(slot, voice).m_State = VOICE_IDLE;
 			Record(slot, voice).m_Looping = false;
+			if (Voice(slot, voice) == nullptr)
+			{
+				// Without all its voices the sound plays on one.
+				for (std::int32_t made = 1; made < voice; ++made)
+				{
+					Voice(slot, made).reset();
+				}
+				break;
+			}
 		}
 	}
 	return true;

@@ -1,5 +1,6 @@
 #include "core/DxMusicPlayer.h"
 
+#include "core/ComInitializer.h"
 #include "core/File.h"
 #include "core/Log.h"
 #include "core/MusicGraph.h"
@@ -15,8 +16,13 @@
 CDxMusicPlayer::CDxMusicPlayer(std::unique_ptr<CMusicGraph> graph)
 	: m_Graph(std::move(graph))
 {
+	EnsureComInitialized();
 	CLog("dxmusicplayer", __LINE__, LOG_KERNEL_RELEASE) << "Init Music" << std::endl;
-	CLog("dxmusicplayer", __LINE__, LOG_KERNEL_RELEASE) << "Graph done " << (m_Graph ? 0 : -1) << std::endl;
+	const int result = m_Graph ? 0 : -1;
+	for (const char* step : {"Graph done ", "Control done ", "Seeking done ", "Event done ", "Music done "})
+	{
+		CLog("dxmusicplayer", __LINE__, LOG_KERNEL_RELEASE) << step << result << std::endl;
+	}
 }
 
 CDxMusicPlayer::~CDxMusicPlayer()

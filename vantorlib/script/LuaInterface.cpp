@@ -1,6 +1,8 @@
 #include "script/LuaInterface.h"
 
+#include "core/FileException.h"
 #include "core/Log.h"
+#include "core/VfsFile.h"
 
 #include <algorithm>
 #include <vector>
@@ -52,6 +54,15 @@ CLuaInterface* CLuaInterface::Get(int index)
 CLuaInterface::CLuaInterface() : m_State(luaL_newstate())
 {
 	OpenSafeLibraries(m_State);
+}
+
+int CLuaInterface::RunScript(const std::string& fileName, const std::string& functionName)
+{
+	CVfsFile file(fileName, FILE_TEXT, false, "r");
+	std::vector<char> bytes(size_t(std::max(file.GetLength(), 0)));
+	if (!bytes.empty() && !file.Read(bytes.data(), int32_t(bytes.size())))
+		throw CFileException("luainterface", __LINE__, "Could not read file: " + fileName);
+	return RunChunk(bytes.data(), bytes.size(), fileName, functionName);
 }
 
 int CLuaInterface::RunChunk(

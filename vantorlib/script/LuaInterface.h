@@ -14,9 +14,11 @@ public:
 
 	lua_State* GetState() const { return m_State; }
 
-	// Runs a chunk of Lua source under the given chunk name, then the named global function when the
-	// name is not empty. Returns the Lua status of loading and running the chunk (0 for success);
-	// errors are logged.
+	// Runs a file of the virtual file system, then the named global function when the name is not
+	// empty. Returns the Lua status of loading and running the file (0 for success); errors are
+	// logged. A file that cannot be opened or read throws the file system's exception.
+	int RunScript(const std::string& fileName, const std::string& functionName);
+	// Runs a chunk of Lua source held in memory under the given chunk name, as RunScript does.
 	int RunChunk(const char* bytes, size_t length, const std::string& chunkName, const std::string& functionName);
 	// Calls a global function without arguments or results; returns the Lua status.
 	int CallFunction(const std::string& functionName);

@@ -6,28 +6,22 @@
 #include "core/Logger.h"
 #include "core/NullMusicPlayer.h"
 #include "core/NullSoundSystem.h"
+#include "core/VirtualFileSystem.h"
+
+#include "LogRecorder.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <physfs.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace
 {
-	class CLineCollector : public CLogger
-	{
-	public:
-		explicit CLineCollector(std::vector<std::string>& lines) : m_Lines(lines) {}
-		void Write(std::uint32_t channel, const std::string&, int, const std::string& text) override
-		{
-			m_Lines.push_back(std::to_string(channel) + " " + text.substr(0, text.find('\n')));
-		}
-
-	private:
-		std::vector<std::string>& m_Lines;
-	};
-
 	class CVolumeRecorder : public CNullSoundSystem
 	{
 	public:
@@ -51,25 +45,12 @@ namespace
 	class ApplicationSoundTest : public testing::Test
 	{
 	protected:
-		void SetUp() override { SetLogger(new CLineCollector(m_Log)); }
 		void TearDown() override
 		{
 			SetSoundSystem(nullptr);
 			SetMusicPlayer(nullptr);
-			SetLogger(nullptr);
 		}
-		bool Logged(const std::string& line) const
-		{
-			for (const std::string& logged : m_Log)
-			{
-				if (logged == line)
-				{
-					return true;
-				}
-			}
-			return false;
-		}
-		std::vector<std::string> m_Log;
+		CLogRecorderGuard m_Log;
 	};
 }
 
@@ -79,8 +60,8 @@ TEST_F(ApplicationSoundTest, NegativeMasterVolumeInstallsSilentPlayers)
 	sound.Install(-1.0f);
 	EXPECT_NE(dynamic_cast<CNullSoundSystem*>(GetSoundSystem()), nullptr);
 	EXPECT_NE(dynamic_cast<CNullMusicPlayer*>(GetMusicPlayer()), nullptr);
-	EXPECT_TRUE(Logged("65536 Sound..."));
-	EXPECT_TRUE(Logged("65536 Sound disabled (mastervolume is set to a negative value in settings.txt)."));
+	EXPECT_TRUE(m_Log->Has(LOG_SETUP, "Sound..."));
+	EXPECT_TRUE(m_Log->Has(LOG_SETUP, "Sound disabled (mastervolume is set to a negative value in settings.txt)."));
 }
 
 TEST_F(ApplicationSoundTest, SoundDeviceGivesTheMixingPlayers)
@@ -103,7 +84,7 @@ TEST_F(ApplicationSoundTest, NoSoundDeviceGivesTheSilentSoundSystem)
 	CApplicationSound sound;
 	sound.Install(100.0f);
 	EXPECT_NE(dynamic_cast<CNullSoundSystem*>(GetSoundSystem()), nullptr);
-	EXPECT_TRUE(Logged("65536 Failed to initialize sound. Sound card not installed."));
+	EXPECT_TRUE(m_Log->Has(LOG_SETUP, "Failed to initialize sound. Sound card not installed."));
 	setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
@@ -120,4 +101,37 @@ TEST_F(ApplicationSoundTest, VolumesPassOnlyWhenTheyChange)
 	EXPECT_EQ(effects->m_Effects, (std::vector<float>{0.5f}));
 	EXPECT_EQ(music->m_Volumes, (std::vector<float>{40.0f * 0.01f * 0.5f, 20.0f * 0.01f * 0.5f}));
 	EXPECT_EQ(effects->m_Updates, (std::vector<float>{1.0f, 1.5f, 2.0f}));
+}
+
+TEST_F(ApplicationSoundTest, GameSoundsLoadIntoTheMixingSystem)
+{
+	CTempDir home;
+	const auto previousFolder = std::filesystem::current_path();
+	std::filesystem::current_path(TALVORA_DATA_DIR);
+	setenv("XDG_DATA_HOME", home.Str().c_str(), 1);
+	setenv("SDL_AUDIODRIVER", "dummy", 1);
+	ASSERT_TRUE(CVirtualFileSystem::Init(nullptr, "Probe"));
+	CVirtualFileSystem::Mount(nullptr, 0, "Probe", true, true);
+	{
+		CApplicationSound sound;
+		sound.Install(100.0f);
+		const std::int32_t first = CSoundSystem::GetNextSoundIndex();
+		sound.LoadSoundEffects();
+		auto* system = dynamic_cast<CDirectSoundSystem*>(GetSoundSystem());
+		ASSERT_NE(system, nullptr);
+		EXPECT_EQ(CSoundSystem::GetNextSoundIndex(), first + 12);
+		for (const char* name : {"click", "coins", "invalid", "dominance_win", "march"})
+		{
+			const std::int32_t index = system->GetSoundIndex(name, true);
+			EXPECT_NE(system->GetVoice(system->GetSlot(index), 0), nullptr) << name;
+		}
+		EXPECT_FALSE(m_Log->Has(LOG_VANTOR_ERROR, "Couldn't load file: sound/click.wav"));
+		sound.PumpFrame(100.0f, 100.0f, 100.0f, 0.0f);
+		system->PlayByName("cannon");
+		EXPECT_TRUE(system->IsPlaying(system->GetSoundIndex("cannon", false)));
+		SetSoundSystem(nullptr);
+		SetMusicPlayer(nullptr);
+	}
+	PHYSFS_deinit();
+	std::filesystem::current_path(previousFolder);
 }

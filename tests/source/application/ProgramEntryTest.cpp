@@ -60,6 +60,21 @@ TEST(ProgramEntry, RefusesAUserNameThatLeavesItsFolder)
 	EXPECT_FALSE(std::filesystem::exists(home.Path() / "Escape"));
 }
 
+TEST(ProgramEntry, LoadsTheSettingsAndWritesTheSystemReport)
+{
+	CTempDir home;
+	ASSERT_EQ(RunTalvora(home, "user=Probe"), 0);
+	const std::string settings = home.ReadFile("Kestrun/Probe/settings.txt");
+	EXPECT_EQ(settings.rfind("gui=\r\n{\r\nlanguage=l_english\r\n}\r\ngraphics=", 0), 0u) << settings;
+	const std::string system = home.ReadFile("Kestrun/Probe/logs/system.log");
+	EXPECT_NE(system.find("]: System memory:   "), std::string::npos) << system;
+	EXPECT_NE(system.find("]: Number of processors: "), std::string::npos) << system;
+
+	home.WriteFile("Kestrun/Probe/settings.txt", "gui={ language=l_german }\nmouse_speed=80\n");
+	ASSERT_EQ(RunTalvora(home, "user=Probe"), 0);
+	EXPECT_EQ(home.ReadFile("Kestrun/Probe/settings.txt"), "gui={ language=l_german }\nmouse_speed=80\n");
+}
+
 TEST(ProgramEntry, StopsWhenStartedOutsideItsDataFolder)
 {
 	CTempDir home;

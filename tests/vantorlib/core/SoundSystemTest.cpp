@@ -1,7 +1,7 @@
 #include "core/NullSoundSystem.h"
 #include "core/SoundSystem.h"
 
-#include "LogCapture.h"
+#include "LogRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ namespace
 
 TEST(SoundSystem, DefinitionsTakeIndexesInOrderAndAreFoundByNameInAnyCase)
 {
-	CLogCaptureGuard log;
+	CLogRecorderGuard log;
 	CRecordingSoundSystem system;
 	const std::int32_t first = CSoundSystem::GetNextSoundIndex();
 	EXPECT_TRUE(system.AddSoundDefinition("drum", "sound/drum.wav", true, 80, -1, 0));
@@ -71,7 +71,7 @@ TEST(SoundSystem, DefinitionsTakeIndexesInOrderAndAreFoundByNameInAnyCase)
 
 TEST(SoundSystem, DuplicateNameKeepsTheFirstIndexButTakesItsOwn)
 {
-	CLogCaptureGuard log;
+	CLogRecorderGuard log;
 	CRecordingSoundSystem system;
 	const std::int32_t first = CSoundSystem::GetNextSoundIndex();
 	system.AddSoundDefinition("bell", "sound/a.wav", true, 100, -1, 0);
@@ -86,7 +86,7 @@ TEST(SoundSystem, DefinitionsPastTheLimitAreRefused)
 {
 	EXPECT_EXIT(
 		{
-			CLogCaptureGuard log;
+			CLogRecorderGuard log;
 			CRecordingSoundSystem system;
 			while (CSoundSystem::GetNextSoundIndex() < CSoundSystem::MAX_SOUNDS)
 			{
@@ -105,7 +105,7 @@ TEST(SoundSystem, DefinitionsPastTheLimitAreRefused)
 
 TEST(SoundSystem, UnknownNameIsLoggedAndPlaysNothing)
 {
-	CLogCaptureGuard log;
+	CLogRecorderGuard log;
 	CRecordingSoundSystem system;
 	EXPECT_LT(system.GetSoundIndex("never_defined", false), 0);
 	EXPECT_TRUE(log->m_Lines.empty());
@@ -117,7 +117,7 @@ TEST(SoundSystem, UnknownNameIsLoggedAndPlaysNothing)
 
 TEST(SoundSystem, ShortPlayFormsUseThePlayVolumeAndSkipBusySounds)
 {
-	CLogCaptureGuard log;
+	CLogRecorderGuard log;
 	CRecordingSoundSystem system;
 	system.SetMasterVolumePercent(7000);
 	system.Play(3, 1);

@@ -7,6 +7,7 @@
 #include "platform/Mixer.h"
 #include "platform/MixerVoice.h"
 
+#include "LogRecorder.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -20,19 +21,6 @@
 
 namespace
 {
-	class CLineCollector : public CLogger
-	{
-	public:
-		explicit CLineCollector(std::vector<std::string>& lines) : m_Lines(lines) {}
-		void Write(std::uint32_t channel, const std::string&, int, const std::string& text) override
-		{
-			m_Lines.push_back(std::to_string(channel) + " " + text.substr(0, text.find('\n')));
-		}
-
-	private:
-		std::vector<std::string>& m_Lines;
-	};
-
 	// The game's sound files mounted as the program folder, mixed offline.
 	class EffectsMixing : public testing::Test
 	{
@@ -42,7 +30,6 @@ namespace
 			m_PreviousFolder = std::filesystem::current_path();
 			std::filesystem::current_path(TALVORA_DATA_DIR);
 			setenv("XDG_DATA_HOME", m_Home.Str().c_str(), 1);
-			SetLogger(new CLineCollector(m_Log));
 			ASSERT_TRUE(CVirtualFileSystem::Init(nullptr, "Probe"));
 			CVirtualFileSystem::Mount(nullptr, 0, "Probe", true, true);
 			m_Mixer = std::make_shared<CMixer>(22050);
@@ -52,7 +39,6 @@ namespace
 		void TearDown() override
 		{
 			m_System.reset();
-			SetLogger(nullptr);
 			PHYSFS_deinit();
 			std::filesystem::current_path(m_PreviousFolder);
 		}
@@ -63,23 +49,12 @@ namespace
 			m_Mixer->Mix(out.data(), frames);
 		}
 
-		bool Logged(const std::string& line) const
-		{
-			for (const std::string& logged : m_Log)
-			{
-				if (logged == line)
-				{
-					return true;
-				}
-			}
-			return false;
-		}
 
 		CSoundBuffer& Voice(std::int32_t slot, std::int32_t voice) const { return *m_System->GetVoice(slot, voice); }
 
 		CTempDir m_Home;
 		std::filesystem::path m_PreviousFolder;
-		std::vector<std::string> m_Log;
+		CLogRecorderGuard m_Log;
 		std::shared_ptr<CMixer> m_Mixer;
 		std::unique_ptr<CDirectSoundSystem> m_System;
 	};
@@ -168,8 +143,8 @@ TEST_F(EffectsMixing, FailedLoadKeepsIndexesOnTheirOwnSounds)
 	EXPECT_FALSE(m_System->LoadSound(1, "sound/missing.wav", 1));
 	EXPECT_FALSE(m_System->LoadSound(2, "", 1));
 	ASSERT_TRUE(m_System->LoadSound(3, "sound/coins.wav", 1));
-	EXPECT_TRUE(Logged("4096 Couldn't load file: sound/missing.wav"));
-	EXPECT_TRUE(Logged("4096 Couldn't load file: "));
+	EXPECT_TRUE(m_Log->Has(LOG_VANTOR_ERROR, "Couldn't load file: sound/missing.wav"));
+	EXPECT_TRUE(m_Log->Has(LOG_VANTOR_ERROR, "Couldn't load file: "));
 	EXPECT_EQ(m_System->GetSlot(3), 3);
 	m_System->SetPan(3, 2500);
 	m_System->Play(3);

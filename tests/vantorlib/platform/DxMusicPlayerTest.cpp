@@ -1,6 +1,5 @@
 #include "core/DxMusicPlayer.h"
 
-#include "core/Logger.h"
 #include "core/VirtualFileSystem.h"
 #include "platform/Mixer.h"
 #include "platform/MixerMusicGraph.h"
@@ -51,7 +50,6 @@ namespace
 		void TearDown() override
 		{
 			m_Player.reset();
-			SetLogger(nullptr);
 			PHYSFS_deinit();
 			std::filesystem::current_path(m_PreviousFolder);
 		}

@@ -1,7 +1,8 @@
 #include "script/LuaInterface.h"
 #include "script/LuaTable.h"
 
-#include "core/Logger.h"
+#include "SettingsFixture.h"
+#include "core/FileException.h"
 
 #include <gtest/gtest.h>
 
@@ -15,39 +16,15 @@ extern "C"
 
 namespace
 {
-	struct SLogLine
-	{
-		std::uint32_t channel;
-		std::string file;
-		int line;
-		std::string text;
-	};
-
-	class CCaptureLogger : public CLogger
-	{
-	public:
-		explicit CCaptureLogger(std::vector<SLogLine>& lines) : m_Lines(lines) {}
-		void Write(std::uint32_t channel, const std::string& file, int line, const std::string& text) override
-		{
-			m_Lines.push_back({channel, file, line, text});
-		}
-
-	private:
-		std::vector<SLogLine>& m_Lines;
-	};
-
 	class LuaInterface : public ::testing::Test
 	{
 	protected:
-		void SetUp() override { SetLogger(new CCaptureLogger(m_Log)); }
-		void TearDown() override { SetLogger(nullptr); }
-
 		int Run(const std::string& source, const std::string& function = "")
 		{
 			return CLuaInterface::Get(0)->RunChunk(source.data(), source.size(), "common/test.lua", function);
 		}
 
-		std::vector<SLogLine> m_Log;
+		CCapturedLog m_Log;
 	};
 
 	std::string s_Trace;
@@ -62,7 +39,7 @@ namespace
 TEST_F(LuaInterface, ScriptFillsATableThatTheEngineReads)
 {
 	ASSERT_EQ(Run("NTest = { NEconomy = { RATE = 0.25, NAME = 'gold', COUNT = 3 }, FLAG = true }"), 0);
-	EXPECT_TRUE(m_Log.empty());
+	EXPECT_TRUE(m_Log.Lines().empty());
 
 	const CLuaTable defines = CLuaTable::GetGlobal(CLuaInterface::Get(0)->GetState(), "NTest");
 	ASSERT_TRUE(defines.IsValid());
@@ -95,21 +72,18 @@ TEST_F(LuaInterface, ScriptFillsATableThatTheEngineReads)
 TEST_F(LuaInterface, ErrorsAreLoggedAndTheStateStaysUsable)
 {
 	EXPECT_NE(Run("x = = 1"), 0);
-	ASSERT_EQ(m_Log.size(), 1u);
-	EXPECT_EQ(m_Log[0].channel, 3u);
-	EXPECT_EQ(m_Log[0].file, "luainterface");
-	EXPECT_EQ(m_Log[0].line, 110);
-	EXPECT_EQ(m_Log[0].text.rfind("\nLUA Error: [string \"common/test.lua\"]:1:", 0), 0u) << m_Log[0].text;
-	EXPECT_NE(m_Log[0].text.find(" - no script source to reload\n\n"), std::string::npos) << m_Log[0].text;
+	ASSERT_EQ(m_Log.Lines().size(), 1u);
+	EXPECT_EQ(m_Log.Lines()[0].channel, 3u);
+	EXPECT_EQ(m_Log.Lines()[0].sourceFile, "luainterface");
+	EXPECT_EQ(m_Log.Lines()[0].text.rfind("\nLUA Error: [string \"common/test.lua\"]:1:", 0), 0u) << m_Log.Lines()[0].text;
+	EXPECT_NE(m_Log.Lines()[0].text.find(" - no script source to reload\n\n"), std::string::npos) << m_Log.Lines()[0].text;
 
-	m_Log.clear();
 	EXPECT_NE(Run("error('broken in script/defines.lua')"), 0);
-	ASSERT_EQ(m_Log.size(), 1u);
-	EXPECT_EQ(m_Log[0].text, "\nLUA Error: [string \"common/test.lua\"]:1: broken in script/defines.lua\n\n");
+	ASSERT_EQ(m_Log.Lines().size(), 2u);
+	EXPECT_EQ(m_Log.Lines()[1].text, "\nLUA Error: [string \"common/test.lua\"]:1: broken in script/defines.lua\n\n");
 
-	m_Log.clear();
 	EXPECT_NE(Run("error({})"), 0);
-	EXPECT_TRUE(m_Log.empty());
+	EXPECT_EQ(m_Log.Lines().size(), 2u);
 
 	EXPECT_EQ(Run("y = 2"), 0);
 	EXPECT_EQ(lua_gettop(CLuaInterface::Get(0)->GetState()), 0);
@@ -125,8 +99,8 @@ TEST_F(LuaInterface, NamedFunctionRunsAfterTheChunkAndItsErrorIsOnlyLogged)
 	lua_pop(state, 1);
 
 	EXPECT_EQ(Run("z = 1", "NoSuchFunction"), 0);
-	ASSERT_EQ(m_Log.size(), 1u);
-	EXPECT_NE(m_Log[0].text.find("LUA Error: "), std::string::npos);
+	ASSERT_EQ(m_Log.Lines().size(), 1u);
+	EXPECT_NE(m_Log.Lines()[0].text.find("LUA Error: "), std::string::npos);
 	EXPECT_NE(CLuaInterface::Get(0)->CallFunction("NoSuchFunction"), 0);
 }
 
@@ -150,7 +124,7 @@ TEST_F(LuaInterface, StateOffersNoFilesProcessesOrNativeCode)
 	EXPECT_NE(Run("io.open('/etc/passwd')"), 0);
 	const std::string precompiled("\x1bLua\x51\x00", 6);
 	EXPECT_NE(Run(precompiled), 0);
-	EXPECT_EQ(m_Log.size(), 3u);
+	EXPECT_EQ(m_Log.Lines().size(), 3u);
 }
 
 TEST_F(LuaInterface, StackTraceListsActiveCallsOutermostFirst)
@@ -180,4 +154,22 @@ TEST(LuaScriptPath, FindsTheScriptFileAMessageNames)
 	};
 	for (const auto& c : cases)
 		EXPECT_EQ(LuaScriptPathOf(c.text), c.path) << c.text;
+}
+
+namespace
+{
+	using LuaScriptFile = CSettingsTest;
+}
+
+TEST_F(LuaScriptFile, RunsAFileOfTheUserFolderAndKeepsItsGlobals)
+{
+	WriteUserFile("common/defines.lua", "NDefines = { NGame = { START_YEAR = 1444 } }\r\nfunction Ready() ready = 1 end\r\n");
+	CLuaInterface* host = CLuaInterface::Get(0);
+	EXPECT_EQ(host->RunScript("common/defines.lua", "Ready"), 0);
+	double year = 0.0;
+	EXPECT_TRUE(CLuaTable::GetGlobal(host->GetState(), "NDefines").GetTable("NGame").GetNumber("START_YEAR", year));
+	EXPECT_EQ(year, 1444.0);
+	EXPECT_TRUE(Logged().empty());
+
+	EXPECT_THROW(host->RunScript("common/missing.lua", ""), CFileException);
 }

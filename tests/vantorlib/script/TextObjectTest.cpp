@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace
 {
 	const CTextAttributes ENGLISH(1, 0, 0, 0);
@@ -143,4 +145,40 @@ TEST_F(TextObjectTest, AgreementLoopEndsWithAnEmptyText)
 	EXPECT_LT(ping.Render(ENGLISH).size(), 200u);
 	// The next render starts afresh.
 	EXPECT_EQ(loop.Render(ENGLISH), text);
+}
+
+namespace
+{
+	std::string NumberedKey(int number)
+	{
+		std::string key = "K";
+		key += std::to_string(number);
+		return key;
+	}
+}
+
+TEST_F(TextObjectTest, AnyCellTextLoadsAndRenders)
+{
+	const std::string alphabet = std::string("$#:%~|\\nAKds ;\n\r") + '\x80' + '\xBD';
+	std::mt19937 random(7);
+	std::string rows;
+	for (int row = 0; row < 300; ++row)
+	{
+		rows += NumberedKey(row % 40);
+		rows += ';';
+		for (int i = static_cast<int>(random() % 24); i > 0; --i)
+		{
+			rows += alphabet[random() % alphabet.size()];
+		}
+		rows += ";\n";
+	}
+	const CCapturedLog log;
+	CTextDatabase::Create(std::string_view(rows), 1);
+	for (int key = 0; key < 40; ++key)
+	{
+		CTextObject text(NumberedKey(key));
+		text.AddIntVariable("A", key);
+		text.AddTextVariable("K", CTextObject(NumberedKey((key + 1) % 40)));
+		text.Render(CTextAttributes(1, key % 2, 0, 0));
+	}
 }

@@ -1,4 +1,4 @@
-// Collects the log lines written while a test runs, with their channels.
+// Collects the log lines written while a test runs, with their channels, for tests that check what was logged.
 #pragma once
 
 #include "core/LogChannels.h"
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-class CLogCapture : public CLogger
+class CLogRecorder : public CLogger
 {
 public:
 	struct SLine
@@ -43,14 +43,14 @@ public:
 };
 
 // Installs a capture for the lifetime of the guard; the logger owns it.
-class CLogCaptureGuard
+class CLogRecorderGuard
 {
 public:
-	CLogCaptureGuard() : m_Capture(new CLogCapture) { SetLogger(m_Capture); }
-	~CLogCaptureGuard() { SetLogger(nullptr); }
-	CLogCapture& operator*() const { return *m_Capture; }
-	CLogCapture* operator->() const { return m_Capture; }
+	CLogRecorderGuard() : m_Capture(new CLogRecorder) { SetLogger(m_Capture); }
+	~CLogRecorderGuard() { SetLogger(nullptr); }
+	CLogRecorder& operator*() const { return *m_Capture; }
+	CLogRecorder* operator->() const { return m_Capture; }
 
 private:
-	CLogCapture* m_Capture;
+	CLogRecorder* m_Capture;
 };

@@ -1,0 +1,51 @@
+#include "application/GameDatabases.h"
+
+#include "core/FileException.h"
+#include "core/Log.h"
+#include "rules/ModifierDatabase.h"
+#include "rules/ModifierKey.h"
+#include "script/ScriptReader.h"
+#include "script/TextLexer.h"
+
+#include <functional>
+#include <string>
+
+namespace
+{
+const char* const COMMON_FOLDER = "common/";
+
+// Hands a reader over a data file of the common folder to the database; a file that cannot be opened is skipped.
+void ReadCommonFile(const std::string& name, const std::function<void(CScriptReader&)>& read)
+{
+	const std::string path = COMMON_FOLDER + name;
+	try
+	{
+		CScriptReader reader(new CTextLexer(path), "UNNAMED_SESSION", true);
+		read(reader);
+	}
+	catch (const CFileException&)
+	{
+		CLog("gameapplication", __LINE__, LOG_ERROR) << "Could not read " << path << std::endl;
+	}
+}
+
+void LoadModifiers()
+{
+	CModifierDatabase* database = CModifierDatabase::GetInstance();
+	for (const char* name : {"static_modifiers.txt", "event_modifiers.txt"})
+		ReadCommonFile(name, [database](CScriptReader& reader) { database->ReadFile(reader); });
+	CLog("gameapplication", __LINE__, LOG_SETUP) << "Static Modifiers Initialized" << std::endl;
+}
+}
+
+void LoadGameDatabases()
+{
+	BuildModifierKeys();
+	LoadModifiers();
+}
+
+void DestroyGameDatabases()
+{
+	CModifierDatabase::DestroyInstance();
+	DestroyModifierKeys();
+}

@@ -1,0 +1,245 @@
+#include "rules/Defines.h"
+
+#include "core/ByteBuffer.h"
+#include "core/Exception.h"
+#include "core/Log.h"
+#include "core/VfsFile.h"
+#include "script/LuaInterface.h"
+#include "script/LuaTable.h"
+
+#include <string_view>
+
+namespace
+{
+const char* const DEFINES_FILE = "common/defines.lua";
+const char* const DEFINES_TABLE = "NDefines";
+
+// Five defines hold a value of their own until the first load replaces it.
+constexpr DefineInt InitialInt(std::string_view key)
+{
+	return key == "DOMINANCE_VICTORY_COUNT" ? 7 : 0;
+}
+
+constexpr DefineFixed InitialFixed(std::string_view key)
+{
+	if (key == "UNLOAD_COST_FRIENDLY")
+		return CFixedPoint::FromRaw(12000);
+	if (key == "UNLOAD_COST_ENEMY")
+		return CFixedPoint::FromRaw(36000);
+	if (key == "MOVEMENT_SPEED_SCALE")
+		return CFixedPoint::FromRaw(1000);
+	if (key == "BASE_FRONTAGE")
+		return CFixedPoint::FromRaw(50000);
+	return CFixedPoint();
+}
+
+constexpr DefineFloat InitialFloat(std::string_view)
+{
+	return 0.0f;
+}
+
+DefineDate InitialDate(std::string_view)
+{
+	return CDate::InitNull();
+}
+
+constexpr EDefineType KIND_Int = DEFINE_INT;
+constexpr EDefineType KIND_Fixed = DEFINE_FIXED;
+constexpr EDefineType KIND_Float = DEFINE_FLOAT;
+constexpr EDefineType KIND_Date = DEFINE_DATE;
+}
+
+#define VANTOR_DEFINE(table, key, kind) \
+	namespace table \
+	{ \
+	Define##kind key = Initial##kind(#key); \
+	}
+#include "rules/DefineList.inc"
+#undef VANTOR_DEFINE
+
+namespace
+{
+struct SDefineEntry
+{
+	const char* table;
+	const char* key;
+	EDefineType type;
+	void* global;
+};
+
+const SDefineEntry DEFINES[] = {
+#define VANTOR_DEFINE(table, key, kind) {#table, #key, KIND_##kind, &table::key},
+#include "rules/DefineList.inc"
+#undef VANTOR_DEFINE
+};
+
+// What the Lua value of a key is when it is not of the kind the define needs.
+const char* DescribeWrongValue(const CLuaTable& table, const char* key)
+{
+	double number = 0.0;
+	std::string text;
+	if (table.GetNumber(key, number))
+		return " is a number, not a date text";
+	if (table.GetString(key, text))
+		return " is a text, not a number";
+	return " is missing";
+}
+
+void ReportDefine(const CLuaTable& table, const char* tableName, const char* key)
+{
+	CLog("defines", __LINE__, LOG_KERNEL_RELEASE)
+		<< "Define " << tableName << "." << key << DescribeWrongValue(table, key) << " in " << DEFINES_FILE
+		<< "; it reads as 0" << std::endl;
+}
+
+// The rules take a remainder modulo these defines or divide by them: a value that is not above 0 would
+// crash them or make nonsense, so it becomes 1.
+void CheckDivisor(const char* name, DefineInt& value)
+{
+	if (value > 0)
+		return;
+	CLog("defines", __LINE__, LOG_KERNEL_RELEASE)
+		<< "Define " << name << " must be above 0 but is " << value << "; 1 is used" << std::endl;
+	value = 1;
+}
+
+void CheckDivisor(const char* name, DefineFixed& value)
+{
+	if (value.GetRaw() > 0)
+		return;
+	CLog("defines", __LINE__, LOG_KERNEL_RELEASE) << "Define " << name << " must be above 0 but is "
+		<< value.ToScriptString() << "; 1 is used" << std::endl;
+	value = CFixedPoint(1);
+}
+
+void CheckDivisors()
+{
+	CheckDivisor("NBase.REVOLT_RISK_MODULO", NBase::REVOLT_RISK_MODULO);
+	CheckDivisor("NMilitary.COMBAT_DICE_SIDES", NMilitary::COMBAT_DICE_SIDES);
+	CheckDivisor("NMilitary.BUILD_COST_DIVIDER_LAND_UNIT", NMilitary::BUILD_COST_DIVIDER_LAND_UNIT);
+	CheckDivisor("NMilitary.BUILD_COST_DIVIDER_NAVAL_UNIT", NMilitary::BUILD_COST_DIVIDER_NAVAL_UNIT);
+}
+
+// Runs the defines file in the Lua host; a script error has been logged by the host, and whatever the
+// script set before it failed is read all the same.
+void RunDefinesFile(CLuaInterface& host)
+{
+	CByteBuffer bytes;
+	try
+	{
+		CVfsFile file(DEFINES_FILE, FILE_BINARY, false, "rb");
+		file.ReadAll(bytes);
+	}
+	catch (const CException& exception)
+	{
+		CLog("defines", __LINE__, LOG_KERNEL_RELEASE) << "Could not read " << DEFINES_FILE << ": "
+			<< exception.GetText() << std::endl;
+		return;
+	}
+	host.RunChunk(reinterpret_cast<const char*>(bytes.GetData()), bytes.GetSize(), DEFINES_FILE, std::string());
+}
+}
+
+int GetDefineCount()
+{
+	return static_cast<int>(sizeof(DEFINES) / sizeof(DEFINES[0]));
+}
+
+void ReadDefineInt(const CLuaTable& table, const char* tableName, const char* key, DefineInt* global, bool report,
+	DefineInt defaultValue)
+{
+	*global = defaultValue;
+	double number = 0.0;
+	if (table.GetNumber(key, number))
+		*global = static_cast<DefineInt>(static_cast<float>(number));
+	else if (report && table.IsValid())
+		ReportDefine(table, tableName, key);
+}
+
+void ReadDefineFixed(const CLuaTable& table, const char* tableName, const char* key, DefineFixed* global,
+	bool report, DefineFixed defaultValue)
+{
+	*global = defaultValue;
+	double number = 0.0;
+	if (table.GetNumber(key, number))
+		*global = CFixedPoint::FromReal(static_cast<float>(number));
+	else if (report && table.IsValid())
+		ReportDefine(table, tableName, key);
+}
+
+void ReadDefineFloat(const CLuaTable& table, const char* tableName, const char* key, DefineFloat* global,
+	bool report, DefineFloat defaultValue)
+{
+	*global = defaultValue;
+	double number = 0.0;
+	if (table.GetNumber(key, number))
+		*global = static_cast<float>(number);
+	else if (report && table.IsValid())
+		ReportDefine(table, tableName, key);
+}
+
+void ReadDefineDate(const CLuaTable& table, const char* tableName, const char* key, DefineDate* global, bool report,
+	DefineDate defaultValue)
+{
+	*global = defaultValue;
+	std::string text;
+	if (table.GetString(key, text))
+		global->SetFromString(text);
+	else if (report && table.IsValid())
+		ReportDefine(table, tableName, key);
+}
+
+void ReadDefines(lua_State* state)
+{
+	const CLuaTable defines = CLuaTable::GetGlobal(state, DEFINES_TABLE);
+	if (!defines.IsValid())
+		CLog("defines", __LINE__, LOG_KERNEL_RELEASE) << "The table " << DEFINES_TABLE << " is missing from "
+			<< DEFINES_FILE << "; every define reads as 0" << std::endl;
+	std::string tableName;
+	CLuaTable table;
+	for (const SDefineEntry& entry : DEFINES)
+	{
+		if (tableName != entry.table)
+		{
+			tableName = entry.table;
+			table = defines.GetTable(tableName);
+			if (defines.IsValid() && !table.IsValid())
+				CLog("defines", __LINE__, LOG_KERNEL_RELEASE) << "The table " << DEFINES_TABLE << "." << tableName
+					<< " is missing from " << DEFINES_FILE << "; its defines read as 0" << std::endl;
+		}
+		switch (entry.type)
+		{
+		case DEFINE_INT:
+			ReadDefineInt(table, entry.table, entry.key, static_cast<DefineInt*>(entry.global), true, 0);
+			break;
+		case DEFINE_FIXED:
+			ReadDefineFixed(table, entry.table, entry.key, static_cast<DefineFixed*>(entry.global), true,
+				CFixedPoint());
+			break;
+		case DEFINE_FLOAT:
+			ReadDefineFloat(table, entry.table, entry.key, static_cast<DefineFloat*>(entry.global), true, 0.0f);
+			break;
+		case DEFINE_DATE:
+			ReadDefineDate(table, entry.table, entry.key, static_cast<DefineDate*>(entry.global), true,
+				CDate::InitNull());
+			break;
+		}
+	}
+	CheckDivisors();
+}
+
+void LoadDefines()
+{
+	CLuaInterface* host = CLuaInterface::Get(0);
+	RunDefinesFile(*host);
+	ReadDefines(host->GetState());
+}
+
+bool ReloadDefinesByName(const std::string& argument, std::string& reply)
+{
+	if (argument != "defines" && argument != "defines.lua")
+		return false;
+	LoadDefines();
+	reply = argument + " reloaded!";
+	return true;
+}

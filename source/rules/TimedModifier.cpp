@@ -1,0 +1,57 @@
+#include "rules/TimedModifier.h"
+
+#include "rules/ModifierDatabase.h"
+#include "rules/NamedModifier.h"
+#include "script/Keywords.h"
+#include "script/ScriptReader.h"
+#include "script/ScriptWriter.h"
+
+#include <string>
+
+CTimedModifier::CTimedModifier()
+	: m_Expiry(CDate::InitNull())
+{
+}
+
+CTimedModifier::CTimedModifier(const CNamedModifier* modifier, const CDate& expiry)
+	: m_Modifier(modifier)
+	, m_Expiry(expiry)
+{
+}
+
+void CTimedModifier::WriteMembers(CScriptWriter& writer) const
+{
+	writer.WriteString(KEYWORD_MODIFIER, m_Modifier != nullptr ? m_Modifier->GetScriptName() : std::string());
+	writer.WriteString(KEYWORD_DATE, m_Expiry.ToString());
+}
+
+void CTimedModifier::ReadMember(CScriptReader& reader, int keyword)
+{
+	std::string text;
+	switch (keyword)
+	{
+	case KEYWORD_MODIFIER:
+		if (reader.ReadString(text))
+			m_Modifier = CModifierDatabase::GetInstance()->GetModifier(text);
+		break;
+	case KEYWORD_DATE:
+		if (reader.ReadString(text))
+			m_Expiry.SetFromString(text);
+		break;
+	default:
+		// Keys of other versions are passed over, a block with all its contents.
+		if (reader.GetValue().type == TOKEN_OPEN_BRACE)
+			reader.SkipBlock();
+		break;
+	}
+}
+
+bool CTimedModifier::IsPermanent() const
+{
+	return m_Expiry.GetYear() < 2;
+}
+
+bool CTimedModifier::HasExpired(const CDate& now) const
+{
+	return !IsPermanent() && m_Expiry < now;
+}
