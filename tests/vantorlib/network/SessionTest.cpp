@@ -4,6 +4,7 @@
 #include "network/GameInfo.h"
 #include "network/Server.h"
 #include "network/Session.h"
+#include "script/IdRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -216,4 +217,19 @@ TEST_F(SessionTest, LocalNodeKnowsNoMachineToBan)
 {
 	m_Session.BanMachine(2);
 	EXPECT_FALSE(m_Session.IsBanned(0xFFFFFFFF));
+}
+
+TEST_F(SessionTest, SessionIsFoundByItsNameWhileItLives)
+{
+	{
+		CSession other("other", "", BASIC_TYPE_LOCAL, 1638, 10000, 0, 0, CVersion("Talvora"));
+		EXPECT_EQ(FindSession("other"), &other);
+		EXPECT_EQ(other.GetGameType(), 5);
+		EXPECT_EQ(other.GetGameInfo().GetGameName(), "Default Game");
+		EXPECT_EQ(other.GetGameInfo().GetStatus(), 1);
+		EXPECT_EQ(other.GetVersion().GetName(), "Talvora");
+		EXPECT_EQ(other.GetHostVersion().GetName(), "");
+	}
+	EXPECT_EQ(FindSession("other"), nullptr);
+	EXPECT_EQ(FindSession("session"), &m_Session);
 }
