@@ -288,6 +288,12 @@ void CSession::ReadSynchData()
 			continue;
 		}
 		reader.ReadObject(*command);
+		if (reader.IsStopped())
+		{
+			// The data broke off inside the command: it is not replayed half read.
+			delete command;
+			break;
+		}
 		if (!command->ShouldStoreForSynch())
 		{
 			// Only journaled kinds of command belong in a journal; others are not replayed.
