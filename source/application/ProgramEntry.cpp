@@ -15,6 +15,9 @@
 #include "core/VirtualFileSystem.h"
 #include "platform/PosixSystemInterface.h"
 #include "platform/SdlDisplay.h"
+#include "rules/Defines.h"
+#include "rules/DirectorySettings.h"
+#include "script/IdRegistry.h"
 #include "script/LocalisationFiles.h"
 #include "script/SystemSettings.h"
 #include "script/TextDatabase.h"
@@ -23,7 +26,6 @@ namespace
 {
 const char* const DEFAULT_USER_NAME = "Talvora";
 const char* const DATA_ARCHIVE = "vrn.7z";
-const char* const LOCALISATION_FOLDER = "localisation";
 
 // The time the run started, in seconds of the global clock.
 float g_StartTime = 0.0f;
@@ -75,10 +77,31 @@ void LoadEngineSettings()
 	GetSystemSettings()->Load("settings.txt");
 }
 
-// The text table of the chosen language; false when the program was started outside its data folder.
+// The data folders, switched to the folders of the mod that "-mod" names when it loads; the settings
+// keep the name of the loaded mod.
+void LoadDirectorySettings(const CCommandLine& commandLine)
+{
+	CDirectorySettings* settings = CDirectorySettings::CreateInstance();
+	const std::string modName = commandLine.GetRestAfter("-mod ");
+	if (modName.empty())
+		return;
+	if (settings->LoadMod(modName))
+	{
+		CLog("main", __LINE__, LOG_KERNEL_RELEASE) << "\tMod: " << modName << std::endl;
+		GetSystemSettings()->SetModName(modName);
+	}
+	else
+		CLog("main", __LINE__, LOG_KERNEL_RELEASE) << "\tFailed to load mod: " << modName << std::endl;
+}
+
+// The text table of the chosen language from the game's localisation folder and the mod's; false when
+// the program was started outside its data folder.
 bool InitTextDatabase(int language)
 {
-	if (LoadTextDatabase(LOCALISATION_FOLDER, std::string(), LOCALISATION_BASE, language))
+	const CDirectorySettings* settings = CDirectorySettings::GetInstance();
+	const int mode = settings->GetMode(CONTENT_LOCALISATION);
+	const std::string modFolder = mode == DIRECTORY_BASE ? std::string() : settings->GetModPath(CONTENT_LOCALISATION);
+	if (LoadTextDatabase(settings->GetBasePath(CONTENT_LOCALISATION), modFolder, mode, language))
 		return true;
 	std::cerr << "Error: The working directory doesn't seem to be correct." << std::endl;
 	return false;
@@ -100,19 +123,20 @@ int RunProgram(int argc, char** argv)
 	try
 	{
 		logFiles = OpenLogFiles(commandLine);
-		// The id registry for machine 1 starts here.
+		InitIds(0, 1);
 		if (commandLine.HasWord("randomlog"))
 			EnableRandomLog();
 		// Loading the engine settings writes the system report; a missing file is written with the defaults.
 		LoadEngineSettings();
-		// The mod named by "-mod" loads here; the table below then also takes the mod's localisation folder.
+		LoadDirectorySettings(commandLine);
 		if (!InitTextDatabase(GetSystemSettings()->GetGui().GetLanguage()))
 			exitCode = 1;
-		// Next: the application with its sound and music, its interface and the defines; then the game's
-		// databases, the sound definitions, and the main loop, whose frames pass the settings' volumes
-		// and the clock time to the sound's PumpFrame.
+		// Next: the application with its sound and music and its interface; the defines are read as the
+		// application is constructed, then the game's databases load, then the sound definitions, and the
+		// main loop runs, whose frames pass the settings' volumes and the clock time to the sound's PumpFrame.
 		if (exitCode == 0)
 		{
+			LoadDefines();
 			sound = std::make_unique<CApplicationSound>();
 			sound->Install(GetSystemSettings()->GetMasterVolume());
 			LoadGameDatabases();
@@ -125,11 +149,13 @@ int RunProgram(int argc, char** argv)
 		exitCode = 1;
 	}
 	// Shutdown: the application goes first, then the system interface, the logger with its log files,
-	// the localisation table, and last the id registry.
+	// the localisation table, the directory settings, and last the id registry.
 	sound.reset();
 	DestroyGameDatabases();
 	DestroySystemInterface();
 	logFiles.reset();
 	SetTextDatabase(nullptr);
+	CDirectorySettings::DestroyInstance();
+	ShutdownIds();
 	return exitCode;
 }
