@@ -18,7 +18,7 @@
 
 namespace
 {
-	const char* const kTracks[] = {"main_theme.mp3", "frontier_march.mp3", "night_watch.ogg"};
+	const char* const TRACKS[] = {"main_theme.mp3", "frontier_march.mp3", "night_watch.ogg"};
 
 	// The music tracks packed into the program folder's archive, played through an offline mixer.
 	class MusicPlaying : public testing::Test
@@ -27,7 +27,7 @@ namespace
 		void SetUp() override
 		{
 			CTempDir staging;
-			for (const char* track : kTracks)
+			for (const char* track : TRACKS)
 			{
 				std::filesystem::create_directories(staging.Path() / "music");
 				std::filesystem::copy_file(std::string(TALVORA_DATA_DIR) + "/music/" + track, staging.Path() / "music" / track);
