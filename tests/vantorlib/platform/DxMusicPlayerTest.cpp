@@ -1,4 +1,5 @@
 #include "core/DxMusicPlayer.h"
+#include "core/FileException.h"
 
 #include "core/VirtualFileSystem.h"
 #include "platform/Mixer.h"
@@ -157,9 +158,10 @@ TEST_F(MusicPlaying, PlayNextCyclesThroughTheList)
 	EXPECT_EQ(CMusicPlayer::GetCurrentEntry(), 1);
 }
 
-TEST_F(MusicPlaying, FileThatIsNoMusicReportsFailure)
+TEST_F(MusicPlaying, FileThatIsNoMusicReportsFailureAndAMissingOneThrows)
 {
 	m_Program.WriteFile("music/notes.mp3", "these are not notes");
 	EXPECT_FALSE(m_Player->PlayFile("music/notes.mp3"));
 	EXPECT_FALSE(m_Player->IsPlaying());
+	EXPECT_THROW(m_Player->PlayFile("music/missing.mp3"), CFileException);
 }
