@@ -6,7 +6,6 @@
 #include "core/NullMusicPlayer.h"
 #include "core/NullSoundSystem.h"
 #include "core/SoundException.h"
-#include "core/VfsFile.h"
 #include "platform/Mixer.h"
 #include "platform/MixerMusicGraph.h"
 #include "platform/SdlAudioOutput.h"
@@ -52,7 +51,7 @@ void CApplicationSound::Install(float masterVolume)
 void CApplicationSound::LoadSoundEffects()
 {
 	const std::string fileName = "interface/sound.sfx";
-	CScriptReader reader(new CTextLexer(new CVfsFile(fileName, FILE_TEXT, false, "r"), true), fileName, true);
+	CScriptReader reader(new CTextLexer(fileName), fileName, true);
 	CSoundDefinition::LoadSounds(reader);
 }
 

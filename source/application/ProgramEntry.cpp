@@ -17,6 +17,7 @@
 #include "rules/Defines.h"
 #include "rules/DirectorySettings.h"
 #include "rules/Settings.h"
+#include "script/IdRegistry.h"
 #include "script/LocalisationFiles.h"
 #include "script/SystemSettings.h"
 #include "script/TextDatabase.h"
@@ -122,7 +123,7 @@ int RunProgram(int argc, char** argv)
 	try
 	{
 		logFiles = OpenLogFiles(commandLine);
-		// The id registry for machine 1 starts here.
+		InitIds(0, 1);
 		if (commandLine.HasWord("randomlog"))
 			EnableRandomLog();
 		// Loading the engine settings writes the system report; a missing file is written with the defaults.
@@ -150,5 +151,6 @@ int RunProgram(int argc, char** argv)
 	logFiles.reset();
 	SetTextDatabase(nullptr);
 	CDirectorySettings::DestroyInstance();
+	ShutdownIds();
 	return exitCode;
 }

@@ -29,6 +29,21 @@ namespace
 		void Write(std::uint32_t, const std::string&, int, const std::string&) override {}
 	};
 
+	void RemoveReturnsBeforeLineFeeds(std::string& text)
+	{
+		std::string kept;
+		for (char c : text)
+		{
+			if (c == '\n')
+			{
+				while (!kept.empty() && kept.back() == '\r')
+					kept.pop_back();
+			}
+			kept.push_back(c);
+		}
+		text = kept;
+	}
+
 	// Keeps every statement it can read back: each reader of the script reader gets its turn by key.
 	class CFuzzNode : public CPersistent
 	{
@@ -46,7 +61,7 @@ namespace
 			CByteBuffer bytes;
 			std::vector<int> ints;
 			std::vector<std::string> strings;
-			std::shared_ptr<CFuzzNode> child;
+			std::vector<CFuzzNode> child;
 			std::vector<CFuzzNode> children;
 		};
 
@@ -71,7 +86,7 @@ namespace
 				case 2: entry.kind = INTS; reader.ReadIntList(entry.ints); break;
 				case 3: entry.kind = STRINGS; reader.ReadStringList(entry.strings); break;
 				case 4: entry.kind = CHILDREN; reader.ReadObjectList(entry.children); break;
-				default: entry.kind = CHILD; entry.child = std::make_shared<CFuzzNode>(); reader.ReadObject(*entry.child); break;
+				default: entry.kind = CHILD; entry.child.resize(1); reader.ReadObject(entry.child[0]); break;
 				}
 				// Empty lists write nothing, so they do not come back.
 				if ((entry.kind == INTS && entry.ints.empty()) || (entry.kind == STRINGS && entry.strings.empty())
@@ -127,9 +142,24 @@ namespace
 				case BYTES: writer.WriteByteBuffer(entry.key, entry.bytes); break;
 				case INTS: writer.WriteIntList(entry.key, entry.ints, false); break;
 				case STRINGS: writer.WriteStringList(entry.key, entry.strings, false); break;
-				case CHILD: writer.WriteObject(entry.key, *entry.child); break;
+				case CHILD: writer.WriteObject(entry.key, entry.child[0]); break;
 				case CHILDREN: writer.WriteObjectList(entry.key, entry.children); break;
 				}
+			}
+		}
+
+		// Strings as the text form reads them back: a line end inside a string is a line feed.
+		void NormaliseLineEnds()
+		{
+			for (SEntry& entry : entries)
+			{
+				RemoveReturnsBeforeLineFeeds(entry.text);
+				for (std::string& text : entry.strings)
+					RemoveReturnsBeforeLineFeeds(text);
+				for (CFuzzNode& child : entry.child)
+					child.NormaliseLineEnds();
+				for (CFuzzNode& child : entry.children)
+					child.NormaliseLineEnds();
 			}
 		}
 
@@ -143,8 +173,7 @@ namespace
 				const SEntry& b = other.entries[i];
 				if (a.key != b.key || a.kind != b.kind || a.number != b.number || a.fixed != b.fixed || a.text != b.text
 					|| a.id != b.id || !(a.bytes == b.bytes) || a.ints != b.ints || a.strings != b.strings
-					|| !(a.children == b.children) || (a.child == nullptr) != (b.child == nullptr)
-					|| (a.child && !(*a.child == *b.child)))
+					|| !(a.children == b.children) || !(a.child == b.child))
 					return false;
 			}
 			return true;
@@ -194,7 +223,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	{
 		const std::string written = Write(node, form);
 		CFuzzNode copy;
-		if (!Read(reinterpret_cast<const uint8_t*>(written.data()), written.size(), form, copy) || !(copy == node))
+		if (!Read(reinterpret_cast<const uint8_t*>(written.data()), written.size(), form, copy))
+			std::abort();
+		CFuzzNode expected = node;
+		if (!form)
+			expected.NormaliseLineEnds();
+		if (!(copy == expected))
 			std::abort();
 	}
 	return 0;

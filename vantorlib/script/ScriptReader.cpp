@@ -442,41 +442,38 @@ bool CScriptReader::ReadByteBuffer(CByteBuffer& buffer)
 	return true;
 }
 
-void CScriptReader::ReadIntList(std::vector<int>& out)
+bool CScriptReader::NextListElement()
 {
 	while (m_Lexer->Peek() && m_Lexer->GetToken().type != TOKEN_CLOSE_BRACE)
 	{
 		m_Lexer->Next();
 		m_Value = m_Lexer->GetToken();
-		if (m_Value.type == TOKEN_OPEN_BRACE)
-		{
-			ReportMalformed();
-			SkipToBlockEnd(1);
-			continue;
-		}
+		if (m_Value.type != TOKEN_OPEN_BRACE)
+			return true;
+		ReportMalformed();
+		SkipToBlockEnd(1);
+	}
+	m_Lexer->Next();
+	return false;
+}
+
+void CScriptReader::ReadIntList(std::vector<int>& out)
+{
+	while (NextListElement())
+	{
 		int value = 0;
 		if (!ReadIntText(m_Value.text, value))
 			ReportMalformed();
 		out.push_back(value);
 	}
-	m_Lexer->Next();
 }
 
 void CScriptReader::ReadStringList(std::vector<std::string>& out)
 {
-	while (m_Lexer->Peek() && m_Lexer->GetToken().type != TOKEN_CLOSE_BRACE)
+	while (NextListElement())
 	{
-		m_Lexer->Next();
-		m_Value = m_Lexer->GetToken();
-		if (m_Value.type == TOKEN_OPEN_BRACE)
-		{
-			ReportMalformed();
-			SkipToBlockEnd(1);
-			continue;
-		}
 		std::string text;
 		ReadString(text);
 		out.push_back(std::move(text));
 	}
-	m_Lexer->Next();
 }

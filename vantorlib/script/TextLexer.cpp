@@ -128,9 +128,13 @@ bool CTextLexer::ReadQuoted()
 				break;
 			}
 		}
-		// A line end written by a text file on disc comes back as the line feed it was.
-		if (c == '\n' && !text.empty() && text.back() == '\r')
-			text.pop_back();
+		// A line end inside a string reads as a line feed, however the file wrote it: a text file on
+		// disc writes carriage return and line feed, a file in memory the line feed alone.
+		if (c == '\n')
+		{
+			while (!text.empty() && text.back() == '\r')
+				text.pop_back();
+		}
 		if (text.size() == CToken::MAX_TEXT)
 			return TooLong();
 		text.push_back(c);

@@ -151,6 +151,9 @@ TEST(PosixSystemInformation, DrivesComeFromTheMountTable)
 	EXPECT_EQ(information.GetFixedDrive(1), "/srv/data");
 	ASSERT_EQ(information.GetCdDriveCount(), 1);
 	EXPECT_EQ(information.GetCdDrive(0), "/media/cd rom");
-	EXPECT_EQ(information.GetDriveFreeSpace(0), information.GetDriveFreeBytes(0));
-	EXPECT_GT(information.GetDriveFreeSpace(0), 0u);
+	// Both read the same file system; other programs may write between the two calls.
+	const auto space = information.GetDriveFreeSpace(0);
+	const auto bytes = information.GetDriveFreeBytes(0);
+	EXPECT_GT(space, 0u);
+	EXPECT_LT(space > bytes ? space - bytes : bytes - space, 1024ull * 1024 * 1024);
 }

@@ -4,17 +4,6 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-	std::string Bytes(std::initializer_list<int> bytes)
-	{
-		std::string text;
-		for (int b : bytes)
-			text.push_back(static_cast<char>(b));
-		return text;
-	}
-}
-
 TEST(BinaryLexer, DecodesEachPayloadKind)
 {
 	const struct { std::string bytes; int type; const char* text; } cases[] = {
@@ -30,7 +19,7 @@ TEST(BinaryLexer, DecodesEachPayloadKind)
 		{ Bytes({ 0x0D, 0, 0x00, 0x00, 0xC0, 0x3F }), 13, "1.500" },
 		{ Bytes({ 0x8F, 0x01, 0x00, 0xC0, 0, 0, 0, 0, 0, 0 }), 399, "49152" },
 		{ Bytes({ 0x8F, 0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF }), 399, "-1" },
-		{ Bytes({ 0x0C, 0 }) + Bytes({ 0, 0, 0, 0x80 }), 12, "-2147483648" },
+		{ Bytes({ 0x0C, 0, 0, 0, 0, 0x80 }), 12, "-2147483648" },
 	};
 	for (const auto& c : cases)
 	{

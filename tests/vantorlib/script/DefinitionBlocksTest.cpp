@@ -40,24 +40,25 @@ namespace
 		}
 	};
 
-	bool Read(const char* text, CStringHashTable<CSpriteType>& table, CSpriteFactory& factory, CScriptReader** keep = nullptr)
+	class DefinitionBlocks : public ::testing::Test
 	{
-		static std::unique_ptr<CScriptReader> reader;
-		reader = ReaderOver(text, false);
-		if (keep)
-			*keep = reader.get();
-		return ReadDefinitions(*reader, table, factory);
-	}
+	protected:
+		bool Read(const char* text)
+		{
+			reader = ReaderOver(text, false);
+			return ReadDefinitions(*reader, table, factory);
+		}
+
+		std::unique_ptr<CScriptReader> reader;
+		CStringHashTable<CSpriteType> table;
+		CSpriteFactory factory;
+	};
 }
 
-TEST(DefinitionBlocks, FilesEachDefinitionUnderItsName)
+TEST_F(DefinitionBlocks, FilesEachDefinitionUnderItsName)
 {
-	CStringHashTable<CSpriteType> table;
-	CSpriteFactory factory;
-	CScriptReader* reader = nullptr;
 	EXPECT_TRUE(Read("spriteType = { name = \"a\" noOfFrames = 2 }\n spriteType = { name = \"b\" }\n"
-	                 "spriteType = { name = \"a\" noOfFrames = 5 } } after = 1",
-	                 table, factory, &reader));
+	                 "spriteType = { name = \"a\" noOfFrames = 5 } } after = 1"));
 	EXPECT_EQ(table.GetCount(), 3);
 	ASSERT_NE(table.FindByKey("a"), nullptr);
 	EXPECT_EQ(table.FindByKey("a")->frames, 5);
@@ -66,23 +67,18 @@ TEST(DefinitionBlocks, FilesEachDefinitionUnderItsName)
 	EXPECT_EQ(reader->GetKey().text, "after");
 }
 
-TEST(DefinitionBlocks, EmptyBlockAndCutOffBlock)
+TEST_F(DefinitionBlocks, EmptyBlockAndCutOffBlock)
 {
-	CStringHashTable<CSpriteType> table;
-	CSpriteFactory factory;
-	EXPECT_TRUE(Read("}", table, factory));
+	EXPECT_TRUE(Read("}"));
 	EXPECT_EQ(table.GetCount(), 0);
-	EXPECT_FALSE(Read("spriteType = { name = \"a\" }\nspriteType = { name = \"b\"", table, factory));
+	EXPECT_FALSE(Read("spriteType = { name = \"a\" }\nspriteType = { name = \"b\""));
 	EXPECT_EQ(table.GetCount(), 2);
 }
 
-TEST(DefinitionBlocks, UnknownDefinitionsAreSkippedWhole)
+TEST_F(DefinitionBlocks, UnknownDefinitionsAreSkippedWhole)
 {
 	CLogCapture log;
-	CStringHashTable<CSpriteType> table;
-	CSpriteFactory factory;
-	CScriptReader* reader = nullptr;
-	EXPECT_TRUE(Read("bogusType = { name = \"x\" { 1 2 3 } } spriteType = { name = \"a\" } }", table, factory, &reader));
+	EXPECT_TRUE(Read("bogusType = { name = \"x\" { 1 2 3 } } spriteType = { name = \"a\" } }"));
 	EXPECT_EQ(table.GetCount(), 1);
 	ASSERT_EQ(log.Lines().size(), 1u);
 	EXPECT_NE(log.Lines()[0].text.find("Unexpected token: bogusType, near line: 1"), std::string::npos);

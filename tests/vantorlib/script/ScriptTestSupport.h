@@ -57,6 +57,15 @@ private:
 	std::vector<SLogLine> m_Lines;
 };
 
+// Bytes written as numbers, for binary token streams.
+inline std::string Bytes(std::initializer_list<int> bytes)
+{
+	std::string text;
+	for (int b : bytes)
+		text.push_back(static_cast<char>(b));
+	return text;
+}
+
 inline CMemoryFile* MemoryFileOver(const std::string& bytes, EFileMode mode)
 {
 	auto file = new CMemoryFile(new CByteBuffer(bytes.data(), bytes.size()), false, mode, true);

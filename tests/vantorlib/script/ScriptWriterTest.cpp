@@ -7,16 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
-	std::string Bytes(std::initializer_list<int> bytes)
-	{
-		std::string text;
-		for (int b : bytes)
-			text.push_back(static_cast<char>(b));
-		return text;
-	}
-
 	template<class Write>
 	std::string Written(bool binary, Write write, int depth = 0)
 	{

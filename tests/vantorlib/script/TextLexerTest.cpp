@@ -47,7 +47,7 @@ TEST(TextLexer, SplitsStatementsIntoTokens)
 		{ "f(a,b)}", { { 15, "f" }, { 5, "(" }, { 15, "a" }, { 8, "," }, { 15, "b" }, { 6, ")" }, { 4, "}" } } },
 		{ "name = \"New York\"", { { KEYWORD_NAME, "name" }, { 1, "=" }, { 15, "New York" } } },
 		{ "\"two\nlines\"x", { { 15, "two\nlines" }, { KEYWORD_X, "x" } } },
-		{ "\"two\r\nlines\rx\"\r\n", { { 15, "two\nlines\rx" } } },
+		{ "\"two\r\nlines\rx\r\r\n\"\r\n", { { 15, "two\nlines\rx\n" } } },
 		{ "\"\"", { { 15, "" } } },
 		{ "\"say \"\"hi\"\"\" \"\" \"b\"", { { 15, "say \"hi\"" }, { 15, "" }, { 15, "b" } } },
 		{ "\"open", { { 15, "open" } } },
