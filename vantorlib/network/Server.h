@@ -1,5 +1,4 @@
-// The network node of a session: where commands leave and enter this machine. The local node, the
-// host, the client and the lobby-server host all derive from it.
+// The network node of a session, where commands leave and enter this machine; all nodes derive from it.
 #pragma once
 
 #include "core/List.h"
