@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/StringUtils.h"
+
 CCommandLine::CCommandLine(int argc, const char* const* argv)
 {
 	for (int i = 1; i < argc; ++i)
@@ -27,4 +29,19 @@ bool CCommandLine::Contains(const std::string& text) const
 {
 	return std::any_of(m_Words.begin(), m_Words.end(),
 		[&text](const std::string& word) { return word.find(text) != std::string::npos; });
+}
+
+std::string CCommandLine::GetRestAfter(const std::string& marker) const
+{
+	std::string line;
+	for (const std::string& word : m_Words)
+	{
+		if (!line.empty())
+			line += ' ';
+		line += word;
+	}
+	const size_t position = line.find(marker);
+	if (position == std::string::npos)
+		return std::string();
+	return StringTrim(line.substr(position + marker.size()));
 }

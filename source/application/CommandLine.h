@@ -16,6 +16,9 @@ public:
 	bool HasWord(const std::string& word) const;
 	// True when the text occurs anywhere in the command line.
 	bool Contains(const std::string& text) const;
+	// Everything after the first occurrence of the marker in the command line (its words joined by
+	// single spaces), without surrounding white space; empty when the marker does not occur.
+	std::string GetRestAfter(const std::string& marker) const;
 
 private:
 	std::vector<std::string> m_Words;

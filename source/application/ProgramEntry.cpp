@@ -14,6 +14,8 @@
 #include "core/VirtualFileSystem.h"
 #include "platform/PosixSystemInterface.h"
 #include "platform/SdlDisplay.h"
+#include "rules/Defines.h"
+#include "rules/DirectorySettings.h"
 #include "script/IdRegistry.h"
 #include "script/LocalisationFiles.h"
 #include "script/SystemSettings.h"
@@ -23,7 +25,6 @@ namespace
 {
 const char* const DEFAULT_USER_NAME = "Talvora";
 const char* const DATA_ARCHIVE = "vrn.7z";
-const char* const LOCALISATION_FOLDER = "localisation";
 
 // The time the run started, in seconds of the global clock.
 float g_StartTime = 0.0f;
@@ -75,10 +76,31 @@ void LoadEngineSettings()
 	GetSystemSettings()->Load("settings.txt");
 }
 
-// The text table of the chosen language; false when the program was started outside its data folder.
+// The data folders, switched to the folders of the mod that "-mod" names when it loads; the settings
+// keep the name of the loaded mod.
+void LoadDirectorySettings(const CCommandLine& commandLine)
+{
+	CDirectorySettings* settings = CDirectorySettings::CreateInstance();
+	const std::string modName = commandLine.GetRestAfter("-mod ");
+	if (modName.empty())
+		return;
+	if (settings->LoadMod(modName))
+	{
+		CLog("main", __LINE__, LOG_KERNEL_RELEASE) << "\tMod: " << modName << std::endl;
+		GetSystemSettings()->SetModName(modName);
+	}
+	else
+		CLog("main", __LINE__, LOG_KERNEL_RELEASE) << "\tFailed to load mod: " << modName << std::endl;
+}
+
+// The text table of the chosen language from the game's localisation folder and the mod's; false when
+// the program was started outside its data folder.
 bool InitTextDatabase(int language)
 {
-	if (LoadTextDatabase(LOCALISATION_FOLDER, std::string(), LOCALISATION_BASE, language))
+	const CDirectorySettings* settings = CDirectorySettings::GetInstance();
+	const int mode = settings->GetMode(CONTENT_LOCALISATION);
+	const std::string modFolder = mode == DIRECTORY_BASE ? std::string() : settings->GetModPath(CONTENT_LOCALISATION);
+	if (LoadTextDatabase(settings->GetBasePath(CONTENT_LOCALISATION), modFolder, mode, language))
 		return true;
 	std::cerr << "Error: The working directory doesn't seem to be correct." << std::endl;
 	return false;
@@ -104,13 +126,16 @@ int RunProgram(int argc, char** argv)
 			EnableRandomLog();
 		// Loading the engine settings writes the system report; a missing file is written with the defaults.
 		LoadEngineSettings();
-		// The mod named by "-mod" loads here; the table below then also takes the mod's localisation folder.
+		LoadDirectorySettings(commandLine);
 		if (!InitTextDatabase(GetSystemSettings()->GetGui().GetLanguage()))
 			exitCode = 1;
-		// Next: the application with its sound and music, its interface and the defines; then the game's
-		// databases, and the main loop.
+		// Next: the application with its sound and music and its interface; the defines are read as the
+		// application is constructed, then the game's databases load, and the main loop runs.
 		if (exitCode == 0)
+		{
+			LoadDefines();
 			LoadGameDatabases();
+		}
 	}
 	catch (const CException& exception)
 	{
@@ -118,11 +143,12 @@ int RunProgram(int argc, char** argv)
 		exitCode = 1;
 	}
 	// Shutdown: the application goes first, then the system interface, the logger with its log files,
-	// the localisation table, and last the id registry.
+	// the localisation table, the directory settings, and last the id registry.
 	DestroyGameDatabases();
 	DestroySystemInterface();
 	logFiles.reset();
 	SetTextDatabase(nullptr);
+	CDirectorySettings::DestroyInstance();
 	ShutdownIds();
 	return exitCode;
 }

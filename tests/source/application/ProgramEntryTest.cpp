@@ -89,3 +89,29 @@ TEST(ProgramEntry, StopsWhenStartedOutsideItsDataFolder)
 	EXPECT_NE(pclose(output), 0);
 	EXPECT_NE(text.find("The working directory doesn't seem to be correct."), std::string::npos) << text;
 }
+
+TEST(ProgramEntry, LoadsTheModTheCommandLineNames)
+{
+	CTempDir home;
+	home.WriteFile("Kestrun/Probe/mod/testmod.mod", "name = \"Test Mod\"\nextend = localisation\n");
+	home.WriteFile("Kestrun/Probe/mod/testmod/localisation/extra.csv", "TEST_MOD_KEY;Test;\n");
+	ASSERT_EQ(RunTalvora(home, "user=Probe -mod testmod"), 0);
+	std::string system = home.ReadFile("Kestrun/Probe/logs/system.log");
+	EXPECT_NE(system.find("Loading mod testmod"), std::string::npos) << system;
+	EXPECT_NE(system.find("\tMod: testmod\r\n"), std::string::npos) << system;
+
+	ASSERT_EQ(RunTalvora(home, "user=Probe -mod missing"), 0);
+	system = home.ReadFile("Kestrun/Probe/logs/system.log");
+	EXPECT_NE(system.find("\tFailed to load mod: missing\r\n"), std::string::npos) << system;
+	EXPECT_NE(home.ReadFile("Kestrun/Probe/logs/system_error.log").find("Modfile mod/missing.mod couldn't be opened."),
+		std::string::npos);
+
+	ASSERT_EQ(RunTalvora(home, "user=Probe -mod ../testmod"), 0);
+	system = home.ReadFile("Kestrun/Probe/logs/system.log");
+	EXPECT_NE(system.find("\tFailed to load mod: ../testmod\r\n"), std::string::npos) << system;
+
+	ASSERT_EQ(RunTalvora(home, "user=Probe -mod '   '"), 0);
+	system = home.ReadFile("Kestrun/Probe/logs/system.log");
+	EXPECT_EQ(system.find("Loading mod"), std::string::npos) << system;
+	EXPECT_EQ(system.find("Failed to load mod"), std::string::npos) << system;
+}
