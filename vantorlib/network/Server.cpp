@@ -1,8 +1,10 @@
 #include "network/Server.h"
 
 #include "core/ByteBuffer.h"
+#include "core/Clock.h"
 #include "core/Log.h"
 #include "core/MemoryFile.h"
+#include "core/SystemInterface.h"
 #include "network/Command.h"
 #include "network/CommandStream.h"
 #include "network/GameInfo.h"
@@ -13,6 +15,7 @@
 
 CServer::CServer(CSession* session)
 	: m_Session(session)
+	, m_Clock(GetSystemInterface()->CreateClock())
 {
 }
 

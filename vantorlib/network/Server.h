@@ -6,10 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CByteBuffer;
+class CClock;
 class CCommand;
 class CGameInfo;
 class CSession;
@@ -67,6 +69,8 @@ public:
 	// journal holds commands, the journal as one "commandlist" block in binary token form.
 	CByteBuffer BuildGameState() const;
 	CSession* GetSession() const { return m_Session; }
+	// The node's own stopwatch, for waits and time-outs.
+	CClock& GetClock() const { return *m_Clock; }
 	// The peer's address and port for log lines; a node without a network names the index.
 	virtual std::string DescribePeer(int peerIndex) const;
 
@@ -77,4 +81,5 @@ protected:
 	CList<CCommand*> m_BufferedCommands;
 	CList<CCommand*> m_ReceivedCommands;
 	CList<CCommand*> m_LocalCommands;
+	std::unique_ptr<CClock> m_Clock;
 };
