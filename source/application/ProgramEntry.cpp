@@ -13,10 +13,12 @@
 #include "core/SynchedRandom.h"
 #include "core/SystemInterface.h"
 #include "core/VirtualFileSystem.h"
+#include "network/CommandRegistry.h"
 #include "platform/PosixSystemInterface.h"
 #include "platform/SdlDisplay.h"
 #include "rules/Defines.h"
 #include "rules/DirectorySettings.h"
+#include "rules/Settings.h"
 #include "script/IdRegistry.h"
 #include "script/LocalisationFiles.h"
 #include "script/SystemSettings.h"
@@ -74,7 +76,8 @@ void LoadEngineSettings()
 	int height = 0;
 	if (GetDesktopSize(width, height))
 		CGraphicsSettings::SetDesktopSize(width, height);
-	GetSystemSettings()->Load("settings.txt");
+	// The game's settings object, which also reads and writes the game's own keys of the file.
+	CSettings::GetInstance()->Load("settings.txt");
 }
 
 // The data folders, switched to the folders of the mod that "-mod" names when it loads; the settings
@@ -132,13 +135,13 @@ int RunProgram(int argc, char** argv)
 		if (!InitTextDatabase(GetSystemSettings()->GetGui().GetLanguage()))
 			exitCode = 1;
 		// Next: the application with its sound and music and its interface; the defines are read as the
-		// application is constructed, then the game's databases load, then the sound definitions, and the
+		// application is constructed, then the game's databases and the sound definitions load, and the
 		// main loop runs, whose frames pass the settings' volumes and the clock time to the sound's PumpFrame.
 		if (exitCode == 0)
 		{
-			LoadDefines();
 			sound = std::make_unique<CApplicationSound>();
 			sound->Install(GetSystemSettings()->GetMasterVolume());
+			LoadDefines();
 			LoadGameDatabases();
 			sound->LoadSoundEffects();
 		}
@@ -149,13 +152,14 @@ int RunProgram(int argc, char** argv)
 		exitCode = 1;
 	}
 	// Shutdown: the application goes first, then the system interface, the logger with its log files,
-	// the localisation table, the directory settings, and last the id registry.
+	// the localisation table, the directory settings, the command prototypes, and last the id registry.
 	sound.reset();
 	DestroyGameDatabases();
 	DestroySystemInterface();
 	logFiles.reset();
 	SetTextDatabase(nullptr);
 	CDirectorySettings::DestroyInstance();
+	CommandRegistryDeleteAll();
 	ShutdownIds();
 	return exitCode;
 }
