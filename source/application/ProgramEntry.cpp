@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "application/ApplicationSound.h"
 #include "application/CommandLine.h"
 #include "application/GameDatabases.h"
 #include "application/LogFiles.h"
@@ -117,6 +118,7 @@ int RunProgram(int argc, char** argv)
 	// The intro movies play here, before the system interface is installed.
 	StartSystemInterface();
 	std::unique_ptr<CLogFiles> logFiles;
+	std::unique_ptr<CApplicationSound> sound;
 	int exitCode = 0;
 	try
 	{
@@ -130,11 +132,15 @@ int RunProgram(int argc, char** argv)
 		if (!InitTextDatabase(GetSystemSettings()->GetGui().GetLanguage()))
 			exitCode = 1;
 		// Next: the application with its sound and music and its interface; the defines are read as the
-		// application is constructed, then the game's databases load, and the main loop runs.
+		// application is constructed, then the game's databases and the sound definitions load, and the
+		// main loop runs, whose frames pass the settings' volumes and the clock time to the sound's PumpFrame.
 		if (exitCode == 0)
 		{
+			sound = std::make_unique<CApplicationSound>();
+			sound->Install(GetSystemSettings()->GetMasterVolume());
 			LoadDefines();
 			LoadGameDatabases();
+			sound->LoadSoundEffects();
 		}
 	}
 	catch (const CException& exception)
@@ -144,6 +150,7 @@ int RunProgram(int argc, char** argv)
 	}
 	// Shutdown: the application goes first, then the system interface, the logger with its log files,
 	// the localisation table, the directory settings, and last the id registry.
+	sound.reset();
 	DestroyGameDatabases();
 	DestroySystemInterface();
 	logFiles.reset();

@@ -7,7 +7,7 @@
 CGameInfo::CGameInfo() = default;
 
 CGameInfo::CGameInfo(std::string sessionName, std::string addressText, int32_t port, std::string gameName,
-	uint32_t address, int32_t type, int32_t basicType, int32_t status)
+	uint32_t address, int32_t type, int32_t basicType, int32_t status, const CVersion& version)
 	: m_SessionName(std::move(sessionName))
 	, m_GameName(std::move(gameName))
 	, m_AddressText(std::move(addressText))
@@ -16,12 +16,14 @@ CGameInfo::CGameInfo(std::string sessionName, std::string addressText, int32_t p
 	, m_Status(status)
 	, m_Port(port)
 	, m_BasicType(basicType)
+	, m_Version(version)
 {
 }
 
 CGameInfo::CGameInfo(std::string sessionName, std::string addressText, int32_t port, std::string gameName,
-	int32_t status, int32_t basicType)
-	: CGameInfo(std::move(sessionName), std::move(addressText), port, std::move(gameName), 0, 0, basicType, status)
+	int32_t status, int32_t basicType, const CVersion& version)
+	: CGameInfo(std::move(sessionName), std::move(addressText), port, std::move(gameName), 0, 0, basicType, status,
+		  version)
 {
 }
 

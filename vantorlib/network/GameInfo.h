@@ -3,6 +3,7 @@
 #pragma once
 
 #include "script/Persistent.h"
+#include "script/Version.h"
 
 #include <cstdint>
 #include <string>
@@ -21,10 +22,10 @@ class CGameInfo : public CPersistent
 public:
 	CGameInfo();
 	CGameInfo(std::string sessionName, std::string addressText, int32_t port, std::string gameName, uint32_t address,
-		int32_t type, int32_t basicType, int32_t status);
+		int32_t type, int32_t basicType, int32_t status, const CVersion& version = CVersion(""));
 	// Address 0 and type 0.
 	CGameInfo(std::string sessionName, std::string addressText, int32_t port, std::string gameName, int32_t status,
-		int32_t basicType);
+		int32_t basicType, const CVersion& version = CVersion(""));
 	CGameInfo(const CGameInfo&) = default;
 	CGameInfo& operator=(const CGameInfo&) = default;
 	~CGameInfo() override;
@@ -52,6 +53,9 @@ public:
 	void SetPort(int32_t port) { m_Port = port; }
 	int32_t GetBasicType() const { return m_BasicType; }
 	void SetBasicType(int32_t basicType) { m_BasicType = basicType; }
+	// The version record of the host's program.
+	const CVersion& GetVersion() const { return m_Version; }
+	void SetVersion(const CVersion& version) { m_Version = version; }
 
 private:
 	std::string m_SessionName = "INVALID";
@@ -62,4 +66,5 @@ private:
 	int32_t m_Status = 0;
 	int32_t m_Port = 0;
 	int32_t m_BasicType = BASIC_TYPE_LOCAL;
+	CVersion m_Version{""};
 };

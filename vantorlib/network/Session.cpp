@@ -10,6 +10,7 @@
 #include "network/LocalServer.h"
 #include "network/Server.h"
 #include "script/BinaryLexer.h"
+#include "script/IdRegistry.h"
 #include "script/Keywords.h"
 #include "script/KeywordRegistry.h"
 #include "script/Persistent.h"
@@ -30,13 +31,15 @@ CSession::CSession(const CGameInfo& record)
 	, m_Port(record.GetPort())
 	, m_SessionName(record.GetSessionName())
 	, m_GameInfo(record)
+	, m_OwnVersion(record.GetVersion())
 {
 	CreateNode(record.GetBasicType(), record.GetAddressText(), record.GetAddress());
 	Initialise(record.GetBasicType());
 }
 
 CSession::CSession(const std::string& sessionName, const std::string& hostAddressText, int32_t basicType,
-	int32_t port, int32_t maximumConnections, int32_t incomingBandwidth, int32_t outgoingBandwidth)
+	int32_t port, int32_t maximumConnections, int32_t incomingBandwidth, int32_t outgoingBandwidth,
+	const CVersion& ownVersion)
 	: m_HostAddressText(hostAddressText)
 	, m_Port(port)
 	, m_MaximumConnections(maximumConnections)
@@ -44,6 +47,7 @@ CSession::CSession(const std::string& sessionName, const std::string& hostAddres
 	, m_OutgoingBandwidth(outgoingBandwidth)
 	, m_SessionName(sessionName)
 	, m_GameInfo(sessionName, hostAddressText, port, "Default Game", 0, 0, basicType, 1)
+	, m_OwnVersion(ownVersion)
 {
 	switch (basicType)
 	{
@@ -67,6 +71,8 @@ CSession::CSession(const std::string& sessionName, const std::string& hostAddres
 CSession::~CSession()
 {
 	m_Node.reset();
+	if (!m_SessionName.empty())
+		UnregisterSession(m_SessionName);
 	for (CCommand* command : m_LocalCommandVector)
 		delete command;
 	m_SynchJournal.ClearOwnedList();
@@ -91,6 +97,7 @@ void CSession::Initialise(int32_t basicType)
 		m_State = SESSION_STATE_CONNECTED;
 	if (basicType == BASIC_TYPE_HOST)
 		m_Machines.PushBack(m_OwnMachineId);
+	RegisterSession(m_SessionName, this);
 }
 
 void CSession::PostCommand(CCommand* command)
@@ -281,6 +288,12 @@ void CSession::ReadSynchData()
 			continue;
 		}
 		reader.ReadObject(*command);
+		if (reader.IsStopped())
+		{
+			// The data broke off inside the command: it is not replayed half read.
+			delete command;
+			break;
+		}
 		if (!command->ShouldStoreForSynch())
 		{
 			// Only journaled kinds of command belong in a journal; others are not replayed.

@@ -40,7 +40,7 @@ public:
 	// A session as the record describes it; its basic type chooses the node.
 	explicit CSession(const CGameInfo& record);
 	CSession(const std::string& sessionName, const std::string& hostAddressText, int32_t basicType, int32_t port,
-		int32_t maximumConnections, int32_t incomingBandwidth, int32_t outgoingBandwidth);
+		int32_t maximumConnections, int32_t incomingBandwidth, int32_t outgoingBandwidth, const CVersion& ownVersion);
 	~CSession() override;
 	CSession(const CSession&) = delete;
 	CSession& operator=(const CSession&) = delete;
@@ -113,6 +113,12 @@ public:
 	const CByteBuffer* GetSynchData() const { return m_SynchData.get(); }
 	const CList<uint32_t>& GetExecutedIdentities() const { return m_ExecutedIdentities; }
 
+	// This program's version, sent to machines that ask, and the one the host reported.
+	void SetVersion(const CVersion& version) { m_OwnVersion = version; }
+	const CVersion& GetVersion() const { return m_OwnVersion; }
+	void SetHostVersion(const CVersion& version) { m_HostVersion = version; }
+	const CVersion& GetHostVersion() const { return m_HostVersion; }
+
 	void SetServerLost() { m_ServerLost = true; }
 	// The record of the hosted game that the lobby client announced; a replaced record is deleted.
 	void SetHostedGameRecord(CPersistent* record);
@@ -152,6 +158,8 @@ private:
 	std::unique_ptr<CByteBuffer> m_SynchData;
 	CGameInfo m_GameInfo;
 	std::unique_ptr<CPersistent> m_HostedGameRecord;
+	CVersion m_OwnVersion;
+	CVersion m_HostVersion{""};
 	CList<uint32_t> m_ExecutedIdentities;
 	bool m_Executing = false;
 	bool m_HostMigration = false;

@@ -4,6 +4,7 @@
 #include "core/IdPair.h"
 
 #include <functional>
+#include <mutex>
 
 class CId;
 
@@ -44,3 +45,8 @@ private:
 
 // Calls the function with every object of the map, bucket by bucket, each bucket from its head.
 void IdMapForEach(const IdMap& map, const std::function<void(CId*)>& function);
+
+// For id objects entering and leaving the maps of the registry: holds the maps against other threads.
+std::unique_lock<std::recursive_mutex> LockIdMaps();
+// The registry's map for pairs of this pair's type, or null while the registry is not initialised.
+IdMap* GetIdMapFor(const CIdPair& pair);

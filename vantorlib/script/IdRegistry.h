@@ -4,12 +4,10 @@
 
 #include "core/IdPair.h"
 
-#include <mutex>
 #include <string>
 
 class CId;
 class CSession;
-class IdMap;
 
 // Sets this machine's id; a counter start of 0 also forgets every dynamic id and the session list.
 void InitIds(int32_t counterStart, uint16_t machineId);
@@ -29,8 +27,3 @@ void ResumeDynamicIds(const CIdPair& pair);
 void RegisterSession(const std::string& name, CSession* session);
 CSession* FindSession(const std::string& name);
 void UnregisterSession(const std::string& name);
-
-// For id objects entering and leaving the maps: holds the maps against other threads.
-std::unique_lock<std::recursive_mutex> LockIdMaps();
-// The map that holds pairs of this pair's type, or null before the registry is initialised.
-IdMap* GetIdMapFor(const CIdPair& pair);

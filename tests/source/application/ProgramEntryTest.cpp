@@ -115,3 +115,23 @@ TEST(ProgramEntry, LoadsTheModTheCommandLineNames)
 	EXPECT_EQ(system.find("Loading mod"), std::string::npos) << system;
 	EXPECT_EQ(system.find("Failed to load mod"), std::string::npos) << system;
 }
+
+TEST(ProgramEntry, NegativeMasterVolumeSwitchesSoundOff)
+{
+	CTempDir home;
+	home.WriteFile("Kestrun/Probe/settings.txt", "master_volume=-1.000\n");
+	ASSERT_EQ(RunTalvora(home, "user=Probe"), 0);
+	const std::string setup = home.ReadFile("Kestrun/Probe/logs/setup.log");
+	EXPECT_NE(setup.find("]: Sound...\r\n"), std::string::npos) << setup;
+	EXPECT_NE(setup.find("]: Sound disabled (mastervolume is set to a negative value in settings.txt).\r\n"), std::string::npos) << setup;
+}
+
+TEST(ProgramEntry, SoundStartsOrReportsItsMissingDevice)
+{
+	CTempDir home;
+	ASSERT_EQ(RunTalvora(home, "user=Probe"), 0);
+	const std::string setup = home.ReadFile("Kestrun/Probe/logs/setup.log");
+	EXPECT_NE(setup.find("]: Sound...\r\n"), std::string::npos) << setup;
+	EXPECT_EQ(setup.find("Sound disabled"), std::string::npos) << setup;
+	EXPECT_EQ(home.ReadFile("Kestrun/Probe/logs/system_error.log").find("Couldn't load file"), std::string::npos);
+}

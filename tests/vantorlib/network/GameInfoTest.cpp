@@ -34,11 +34,15 @@ TEST(GameInfo, DefaultRecordWritesItsKeysInOrder)
 	EXPECT_EQ(text, "port=0\ntype=0\nstring_address=\"\"\nstatus=0\nsession_name=\"INVALID\"\naddress=0\nbasic_type=2\n");
 }
 
-TEST(GameInfo, ReadingLeavesGameNameAlone)
+TEST(GameInfo, ReadingLeavesGameNameAndVersionAlone)
 {
-	CGameInfo written("host session", "10.1.2.3", 1638, "Big Game", 0x0A010203, 3, BASIC_TYPE_HOST, 7);
+	CVersion version("Talvora");
+	version.SetExecutable(668);
+	CGameInfo written("host session", "10.1.2.3", 1638, "Big Game", 0x0A010203, 3, BASIC_TYPE_HOST, 7, version);
 	CGameInfo read;
 	ReadText(read, WriteText(written));
+	EXPECT_TRUE(read.GetVersion().IsSameVersion(CVersion("")));
+	EXPECT_TRUE(written.GetVersion().IsSameVersion(version));
 	EXPECT_EQ(read.GetSessionName(), "host session");
 	EXPECT_EQ(read.GetAddressText(), "10.1.2.3");
 	EXPECT_EQ(read.GetPort(), 1638);
@@ -47,6 +51,7 @@ TEST(GameInfo, ReadingLeavesGameNameAlone)
 	EXPECT_EQ(read.GetBasicType(), BASIC_TYPE_HOST);
 	EXPECT_EQ(read.GetStatus(), 7);
 	EXPECT_EQ(read.GetGameName(), "NO_GAME");
+	EXPECT_EQ(CGameInfo(written).GetVersion().GetExecutable(), 668) << "copies are deep";
 }
 
 TEST(GameInfo, UnknownKeyIsReportedOnceAndOthersRead)

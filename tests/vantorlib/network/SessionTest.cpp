@@ -4,6 +4,7 @@
 #include "network/GameInfo.h"
 #include "network/Server.h"
 #include "network/Session.h"
+#include "script/IdRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -216,4 +217,50 @@ TEST_F(SessionTest, LocalNodeKnowsNoMachineToBan)
 {
 	m_Session.BanMachine(2);
 	EXPECT_FALSE(m_Session.IsBanned(0xFFFFFFFF));
+}
+
+TEST_F(SessionTest, SessionIsFoundByItsNameWhileItLives)
+{
+	{
+		CSession other("other", "", BASIC_TYPE_LOCAL, 1638, 10000, 0, 0, CVersion("Talvora"));
+		EXPECT_EQ(FindSession("other"), &other);
+		EXPECT_EQ(other.GetGameType(), 5);
+		EXPECT_EQ(other.GetGameInfo().GetGameName(), "Default Game");
+		EXPECT_EQ(other.GetGameInfo().GetStatus(), 1);
+		EXPECT_EQ(other.GetVersion().GetName(), "Talvora");
+		EXPECT_EQ(other.GetHostVersion().GetName(), "");
+	}
+	EXPECT_EQ(FindSession("other"), nullptr);
+	EXPECT_EQ(FindSession("session"), &m_Session);
+}
+
+TEST_F(SessionTest, JournalFromTheHostReplaysOnlyJournaledValidCommands)
+{
+	CList<CCommand*>& journal = m_Session.GetSynchJournal();
+	journal.PushBack(new CTestCommand(KEYWORD_STARTGAME, 1));
+	journal.PushBack(new CTestCommand(KEYWORD_DAILY_TICK, 2));
+	journal.PushBack(new CTestCommand(KEYWORD_STARTGAME, 3));
+	journal.PushBack(new CTestCommand(KEYWORD_STARTGAME, 4));
+	const CByteBuffer message = m_Session.GetNode()->BuildGameState();
+	CTestCommand::Validity() = [](const CTestCommand& command) { return command.GetValue() != 3; };
+
+	struct
+	{
+		size_t cut;
+		std::vector<int> replayed;
+	} cases[] = {{0, {1, 4}}, {2, {1, 4}}, {3, {1}}, {message.GetSize() - 9, {}}};
+	for (const auto& c : cases)
+	{
+		CSession joining(CGameInfo("joining", "", 0, "game", 0, BASIC_TYPE_LOCAL));
+		joining.SetState(SESSION_STATE_SYNCHRONIZING);
+		joining.SetSynchData(new CByteBuffer(message.Slice(8, message.GetSize() - c.cut)));
+		CTestCommand::Executed().clear();
+		joining.Synchronize();
+		std::vector<int> replayed;
+		for (const SExecution& execution : CTestCommand::Executed())
+			replayed.push_back(execution.value);
+		EXPECT_EQ(replayed, c.replayed) << "cut " << c.cut;
+		EXPECT_EQ(joining.GetState(), SESSION_STATE_CONNECTED);
+	}
+	EXPECT_GE(m_Log->Count("Dropped daily_tick from the synchronisation data"), 1);
 }

@@ -37,6 +37,13 @@ namespace
 		return bytes;
 	}
 
+	// A stopped voice of 16-bit mono frames, all at one level.
+	std::unique_ptr<CSoundBuffer> ConstantVoice(CMixer& mixer, std::int16_t level, int frames)
+	{
+		const auto data = Constant(level, frames);
+		return mixer.CreateBuffer(MonoFormat(), data.data(), static_cast<std::uint32_t>(data.size()));
+	}
+
 	std::vector<std::int16_t> Mix(CMixer& mixer, int frames)
 	{
 		std::vector<std::int16_t> out(static_cast<std::size_t>(frames) * 2);
@@ -48,8 +55,7 @@ namespace
 TEST(Mixer, PlaysAtFullLevelAndStopsAtTheEnd)
 {
 	CMixer mixer(kRate);
-	const auto data = Constant(10000, 100);
-	auto voice = mixer.CreateBuffer(MonoFormat(), data.data(), static_cast<std::uint32_t>(data.size()));
+	auto voice = ConstantVoice(mixer, 10000, 100);
 	ASSERT_NE(voice, nullptr);
 	voice->Play(false);
 	const auto out = Mix(mixer, 150);
@@ -65,8 +71,7 @@ TEST(Mixer, PlaysAtFullLevelAndStopsAtTheEnd)
 TEST(Mixer, LoopsUntilStopped)
 {
 	CMixer mixer(kRate);
-	const auto data = Constant(5000, 10);
-	auto voice = mixer.CreateBuffer(MonoFormat(), data.data(), static_cast<std::uint32_t>(data.size()));
+	auto voice = ConstantVoice(mixer, 5000, 10);
 	voice->Play(true);
 	const auto out = Mix(mixer, 35);
 	EXPECT_EQ(out[2 * 34], 5000);
@@ -77,8 +82,7 @@ TEST(Mixer, LoopsUntilStopped)
 TEST(Mixer, AttenuationInHundredthsOfADecibelAndPan)
 {
 	CMixer mixer(kRate);
-	const auto data = Constant(20000, 10);
-	auto voice = mixer.CreateBuffer(MonoFormat(), data.data(), static_cast<std::uint32_t>(data.size()));
+	auto voice = ConstantVoice(mixer, 20000, 10);
 	voice->SetVolume(-600);
 	voice->SetPan(2000);
 	voice->Play(false);
@@ -95,8 +99,7 @@ TEST(Mixer, AttenuationInHundredthsOfADecibelAndPan)
 TEST(Mixer, ResamplesToTheVoiceFrequency)
 {
 	CMixer mixer(kRate);
-	const auto data = Constant(1000, 100);
-	auto voice = mixer.CreateBuffer(MonoFormat(), data.data(), static_cast<std::uint32_t>(data.size()));
+	auto voice = ConstantVoice(mixer, 1000, 100);
 	voice->SetFrequency(kRate * 2);
 	voice->Play(false);
 	Mix(mixer, 20);
@@ -109,8 +112,7 @@ TEST(Mixer, ResamplesToTheVoiceFrequency)
 TEST(Mixer, StopKeepsThePositionAndPlayGoesOn)
 {
 	CMixer mixer(kRate);
-	const auto data = Constant(1000, 100);
-	auto voice = mixer.CreateBuffer(MonoFormat(), data.data(), static_cast<std::uint32_t>(data.size()));
+	auto voice = ConstantVoice(mixer, 1000, 100);
 	voice->Play(false);
 	Mix(mixer, 30);
 	voice->Stop();
@@ -124,8 +126,7 @@ TEST(Mixer, StopKeepsThePositionAndPlayGoesOn)
 TEST(Mixer, DuplicatesShareDataAndSumTogether)
 {
 	CMixer mixer(kRate);
-	const auto data = Constant(1000, 100);
-	auto first = mixer.CreateBuffer(MonoFormat(), data.data(), static_cast<std::uint32_t>(data.size()));
+	auto first = ConstantVoice(mixer, 1000, 100);
 	first->SetFrequency(11025);
 	auto second = mixer.DuplicateBuffer(*first);
 	ASSERT_NE(second, nullptr);

@@ -195,6 +195,13 @@ TEST(ScriptReader, ReadsListsToTheirClosingBrace)
 	ASSERT_TRUE(reader->ReadStatement());
 	EXPECT_EQ(reader->GetKey().text, "e");
 
+	auto multiLine = ReaderOver("a = { x \"two\nlines\" y }", false);
+	multiLine->ReadStatement();
+	strings.clear();
+	multiLine->ReadStringList(strings);
+	EXPECT_EQ(strings, (std::vector<std::string> { "x", "Unreadable String", "y" }));
+	EXPECT_EQ(multiLine->GetErrors().size(), 1u);
+
 	auto unclosed = ReaderOver("a = { 1 2", false);
 	unclosed->ReadStatement();
 	ints.clear();
