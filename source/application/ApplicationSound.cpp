@@ -9,8 +9,8 @@
 #include "platform/Mixer.h"
 #include "platform/MixerMusicGraph.h"
 #include "platform/SdlAudioOutput.h"
+#include "rules/ModSoundDefinition.h"
 #include "script/ScriptReader.h"
-#include "script/SoundDefinition.h"
 #include "script/TextLexer.h"
 
 namespace
@@ -52,7 +52,7 @@ void CApplicationSound::LoadSoundEffects()
 {
 	const std::string fileName = "interface/sound.sfx";
 	CScriptReader reader(new CTextLexer(fileName), fileName, true);
-	CSoundDefinition::LoadSounds(reader);
+	CModSoundDefinition::ReadSounds(reader);
 }
 
 void CApplicationSound::PumpFrame(float masterVolume, float effectsVolume, float musicVolume, float time)

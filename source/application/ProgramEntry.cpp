@@ -17,6 +17,7 @@
 #include "platform/SdlDisplay.h"
 #include "rules/Defines.h"
 #include "rules/DirectorySettings.h"
+#include "rules/Settings.h"
 #include "script/IdRegistry.h"
 #include "script/LocalisationFiles.h"
 #include "script/SystemSettings.h"
@@ -74,7 +75,8 @@ void LoadEngineSettings()
 	int height = 0;
 	if (GetDesktopSize(width, height))
 		CGraphicsSettings::SetDesktopSize(width, height);
-	GetSystemSettings()->Load("settings.txt");
+	// The game's settings object, which also reads and writes the game's own keys of the file.
+	CSettings::GetInstance()->Load("settings.txt");
 }
 
 // The data folders, switched to the folders of the mod that "-mod" names when it loads; the settings
