@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "application/ApplicationSound.h"
 #include "application/CommandLine.h"
+#include "application/GameApplication.h"
 #include "application/GameDatabases.h"
 #include "application/LogFiles.h"
 #include "core/Exception.h"
@@ -122,7 +122,7 @@ int RunProgram(int argc, char** argv)
 	// The intro movies play here, before the system interface is installed.
 	StartSystemInterface();
 	std::unique_ptr<CLogFiles> logFiles;
-	std::unique_ptr<CApplicationSound> sound;
+	std::unique_ptr<CGameApplication> application;
 	int exitCode = 0;
 	try
 	{
@@ -136,16 +136,21 @@ int RunProgram(int argc, char** argv)
 		LoadDirectorySettings(commandLine);
 		if (!InitTextDatabase(GetSystemSettings()->GetGui().GetLanguage()))
 			exitCode = 1;
-		// Next: the application with its sound and music and its interface; the defines are read as the
-		// application is constructed, then the game's databases and the sound definitions load, and the
-		// main loop runs, whose frames pass the settings' volumes and the clock time to the sound's PumpFrame.
+		// The application opens the main window, takes its keyboard and mouse, starts the sound and the
+		// cursors; then the defines, the game's databases and the sound definitions load, the data is
+		// summed, and the main loop runs while there is a screen to show it on.
 		if (exitCode == 0)
 		{
-			sound = std::make_unique<CApplicationSound>();
-			sound->Install(GetSystemSettings()->GetMasterVolume());
+			application = std::make_unique<CGameApplication>(GetSystemInterface());
+			application->CreateMainWindow();
+			application->StartUp();
+			application->AppInit();
 			LoadDefines();
 			LoadGameDatabases();
-			sound->LoadSoundEffects();
+			application->LoadSoundEffects();
+			application->CreateChecksum();
+			if (application->HasDisplayWindow())
+				application->Run();
 		}
 	}
 	catch (const CException& exception)
@@ -155,7 +160,7 @@ int RunProgram(int argc, char** argv)
 	}
 	// Shutdown: the application goes first, then the system interface, the logger with its log files,
 	// the localisation table, the directory settings, the command prototypes, and last the id registry.
-	sound.reset();
+	application.reset();
 	DestroyGameDatabases();
 	DestroySystemInterface();
 	logFiles.reset();

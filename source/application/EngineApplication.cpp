@@ -1,0 +1,135 @@
+#include "application/EngineApplication.h"
+
+#include <thread>
+
+#include "application/EngineIdler.h"
+#include "core/Keyboard.h"
+#include "core/Mouse.h"
+#include "core/NullKeyboard.h"
+#include "core/NullMouse.h"
+#include "core/SystemInterface.h"
+#include "platform/SdlWindow.h"
+#include "script/GraphicsSettings.h"
+#include "script/SystemSettings.h"
+#include "script/Version.h"
+
+namespace
+{
+	const char* const WINDOW_TITLE = "Talvora";
+	const int EXECUTABLE_VERSION = 668;
+	const int DATA_VERSION = 667;
+
+	CEngineApplication* g_Application = nullptr;
+}
+
+CEngineApplication* GetApplication()
+{
+	return g_Application;
+}
+
+CEngineApplication::CEngineApplication(CSystemInterface* systemInterface, const std::string& versionName)
+	: m_SystemInterface(systemInterface)
+	, m_Keyboard(std::make_unique<CNullKeyboard>())
+	, m_Mouse(std::make_unique<CNullMouse>())
+	, m_Checksum(std::make_unique<CVersion>(versionName))
+	, m_Version(std::make_unique<CVersion>(versionName))
+{
+	m_Router.SetDevices(m_Keyboard.get(), m_Mouse.get());
+}
+
+CEngineApplication::~CEngineApplication()
+{
+	m_Router.SetIdler(nullptr);
+	m_NextIdler.reset();
+	m_Idler.reset();
+	if (g_Application == this)
+		g_Application = nullptr;
+}
+
+bool CEngineApplication::CreateMainWindow()
+{
+	g_Application = this;
+	const CGraphicsSettings& graphics = GetSystemSettings()->GetGraphics();
+	m_Window = std::make_unique<CSdlWindow>(WINDOW_TITLE, graphics.GetWidth(), graphics.GetHeight(), graphics.IsFullScreen());
+	return m_Window->IsOpen();
+}
+
+void CEngineApplication::StartUp()
+{
+	if (m_Window && m_Window->IsOpen())
+	{
+		const CGraphicsSettings& graphics = GetSystemSettings()->GetGraphics();
+		std::unique_ptr<CKeyboard> keyboard(m_SystemInterface->CreateKeyboard());
+		std::unique_ptr<CMouse> mouse(m_SystemInterface->CreateMouse(m_Window->GetHandle(), graphics.IsFullScreen()));
+		SetInputDevices(std::move(keyboard), std::move(mouse));
+		m_Mouse->SetPosition(SPoint{0, 0});
+		m_Mouse->SetBounds(SPoint{graphics.GetWidth(), graphics.GetHeight()});
+	}
+	m_Version->SetExecutable(EXECUTABLE_VERSION);
+	m_Version->SetData(DATA_VERSION);
+}
+
+void CEngineApplication::SetInputDevices(std::unique_ptr<CKeyboard> keyboard, std::unique_ptr<CMouse> mouse)
+{
+	m_Keyboard = std::move(keyboard);
+	m_Mouse = std::move(mouse);
+	m_Router.SetDevices(m_Keyboard.get(), m_Mouse.get());
+	if (m_Idler)
+		m_Idler->SetInputDevices(m_Mouse.get(), m_Keyboard.get());
+}
+
+bool CEngineApplication::HandleMessage(unsigned message, unsigned long wParam, long lParam)
+{
+	return m_Router.HandleMessage(message, wParam, lParam);
+}
+
+void CEngineApplication::SetIdler(CEngineIdler* idler)
+{
+	m_NextIdler.reset(idler);
+	m_IdlerPending = true;
+}
+
+void CEngineApplication::SwitchIdler()
+{
+	if (!m_IdlerPending)
+		return;
+	m_IdlerPending = false;
+	m_Router.SetIdler(nullptr);
+	if (m_Idler)
+		m_Idler->Leave();
+	m_Idler = std::move(m_NextIdler);
+	if (!m_Idler)
+		return;
+	m_Idler->SetInputDevices(m_Mouse.get(), m_Keyboard.get());
+	m_Idler->Init();
+	m_Router.SetIdler(m_Idler.get());
+}
+
+void CEngineApplication::Run()
+{
+	for (;;)
+	{
+		std::this_thread::yield();
+		SwitchIdler();
+		if (!m_Router.PumpEvents())
+			break;
+		PumpFrame();
+		if (m_Idler)
+			m_Idler->Frame(true);
+		if (m_Window)
+			m_Window->Clear();
+	}
+}
+
+void CEngineApplication::PumpFrame()
+{
+	CSystemSettings* settings = GetSystemSettings();
+	m_Router.ApplyMouseSpeed(settings->GetMouseSpeed());
+	m_Sound.PumpFrame(settings->GetMasterVolume(), settings->GetSoundFxVolume(), settings->GetMusicVolume(),
+		static_cast<float>(CSystemInterface::GetTime()));
+}
+
+bool CEngineApplication::HasDisplayWindow() const
+{
+	return m_Window && m_Window->IsOnDisplay();
+}

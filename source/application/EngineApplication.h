@@ -1,0 +1,78 @@
+// The engine's side of the running program: the main window, its keyboard and mouse, the main loop and the main-loop state it drives.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "application/ApplicationSound.h"
+#include "application/InputRouter.h"
+
+class CEngineIdler;
+class CKeyboard;
+class CMouse;
+class CSdlWindow;
+class CSystemInterface;
+class CTextInputWidget;
+class CVersion;
+
+class CEngineApplication
+{
+public:
+	// The system interface stays the caller's. The keyboard and mouse are null devices until StartUp.
+	CEngineApplication(CSystemInterface* systemInterface, const std::string& versionName);
+	virtual ~CEngineApplication();
+	CEngineApplication(const CEngineApplication&) = delete;
+	CEngineApplication& operator=(const CEngineApplication&) = delete;
+
+	// Opens the main window at the graphics settings' size and makes this the application GetApplication
+	// returns; false when no window could open (no video driver).
+	bool CreateMainWindow();
+	// Takes the window's keyboard and mouse from the system interface, when there is a window, and sets
+	// the program's version record.
+	void StartUp();
+	// One message of the main window; false when the window's default handling should take it.
+	bool HandleMessage(unsigned message, unsigned long wParam, long lParam);
+	// Runs frames until the window is closed or the program is asked to quit.
+	void Run();
+	// The engine's own work of a frame: mouse speed and sound volumes from the settings, then the sound's update.
+	void PumpFrame();
+
+	// The state takes over at the start of the next frame; the one before is left and deleted then.
+	void SetIdler(CEngineIdler* idler);
+	CEngineIdler* GetIdler() const { return m_Idler.get(); }
+	// The input-capturing text field, not owned; null for none.
+	void SetTextInputWidget(CTextInputWidget* widget) { m_Router.SetTextInputWidget(widget); }
+	// Replaces the keyboard and the mouse; the ones before are destroyed.
+	void SetInputDevices(std::unique_ptr<CKeyboard> keyboard, std::unique_ptr<CMouse> mouse);
+
+	CKeyboard* GetKeyboard() const { return m_Keyboard.get(); }
+	CMouse* GetMouse() const { return m_Mouse.get(); }
+	CSystemInterface* GetSystemInterface() const { return m_SystemInterface; }
+	// Whether the main window is on a real screen, so that a main loop can show something.
+	bool HasDisplayWindow() const;
+	CApplicationSound& GetSound() { return m_Sound; }
+	// The checksum record machines compare; filled by the game's checksum pass.
+	CVersion& GetChecksum() { return *m_Checksum; }
+	// The program's own version values.
+	const CVersion& GetVersion() const { return *m_Version; }
+
+private:
+	// Brings a state set since the last frame into play.
+	void SwitchIdler();
+
+	// The window goes last, after the devices that use it.
+	std::unique_ptr<CSdlWindow> m_Window;
+	CSystemInterface* m_SystemInterface;
+	std::unique_ptr<CKeyboard> m_Keyboard;
+	std::unique_ptr<CMouse> m_Mouse;
+	CInputRouter m_Router;
+	std::unique_ptr<CEngineIdler> m_Idler;
+	std::unique_ptr<CEngineIdler> m_NextIdler;
+	bool m_IdlerPending = false;
+	CApplicationSound m_Sound;
+	std::unique_ptr<CVersion> m_Checksum;
+	std::unique_ptr<CVersion> m_Version;
+};
+
+// The application that opened the main window; null before.
+CEngineApplication* GetApplication();

@@ -1,0 +1,151 @@
+#include "application/GameApplication.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/Log.h"
+#include "core/Mouse.h"
+#include "core/SynchedRandom.h"
+#include "core/SystemInterface.h"
+#include "core/VfsFile.h"
+#include "core/VirtualFileSystem.h"
+#include "platform/SdlWindow.h"
+#include "rules/DirectorySettings.h"
+#include "script/SystemSettings.h"
+#include "script/Version.h"
+
+namespace
+{
+	const char* const VERSION_NAME = "Talvora";
+	// The program file whose bytes go into the checksum.
+	const char* const PROGRAM_FILE = "/proc/self/exe";
+	const int BUSY_CURSOR = 1;
+
+	const char* const CURSOR_FILES[] = {"/cursors/normal.cur", "/cursors/busy.ani", "/cursors/cant_move.cur",
+		"/cursors/dragselect.ani", "/cursors/selected.cur", "/cursors/no_move.ani", "/cursors/friendly_move.ani",
+		"/cursors/attack_move.ani", "/cursors/embark.cur", "/cursors/exploration.cur"};
+
+	const char* const MAP_FILES[] = {"/default.map", "/cache/time", "/continent.txt", "/city_connections.txt"};
+
+	// The native path of a data file: the folder of the file tree that holds it, or the working folder.
+	std::string CompleteDataPath(const std::string& name)
+	{
+		const std::string treePath = name.substr(name.find_first_not_of('/'));
+		if (!CVirtualFileSystem::FileExists(treePath))
+			return treePath;
+		CVfsFile file(treePath, FILE_BINARY, false, "rb");
+		std::error_code error;
+		if (file.GetRealDir().empty() || !std::filesystem::is_directory(file.GetRealDir(), error))
+			return treePath;
+		return file.GetRealDir() + "/" + treePath;
+	}
+
+	struct SModes
+	{
+		bool base;
+		bool mod;
+	};
+
+	// Mode 0 reads the game's folder only, mode 1 the mod's only, mode 2 both.
+	SModes GetModes(const CDirectorySettings* settings, int content)
+	{
+		const int mode = settings ? settings->GetMode(content) : DIRECTORY_BASE;
+		return SModes{mode != DIRECTORY_REPLACE, mode != DIRECTORY_BASE};
+	}
+
+	std::string GetModPath(const CDirectorySettings* settings, int content)
+	{
+		return settings ? settings->GetModPath(content) : std::string();
+	}
+
+	void AddFolders(CVersion& checksum, const CDirectorySettings* settings, int content, const char* baseFolder)
+	{
+		const SModes modes = GetModes(settings, content);
+		if (modes.base)
+			checksum.AddDirectory(baseFolder, ".txt", true);
+		if (modes.mod)
+			checksum.AddDirectory(GetModPath(settings, content), ".txt", true);
+	}
+
+	// The program file is read natively; its bytes sum as a data file's would.
+	void AddProgramFile(CVersion& checksum)
+	{
+		std::ifstream file(PROGRAM_FILE, std::ios::binary);
+		if (!file)
+		{
+			CLog("gameapplication", __LINE__, LOG_VANTOR_ERROR) << "Could not read the program file " << PROGRAM_FILE << std::endl;
+			return;
+		}
+		checksum.AddText(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+	}
+}
+
+CGameApplication::CGameApplication(CSystemInterface* systemInterface)
+	: CEngineApplication(systemInterface, VERSION_NAME)
+{
+}
+
+void CGameApplication::AppInit()
+{
+	GetSound().Install(GetSystemSettings()->GetMasterVolume());
+	GetMouse()->LoadCursors(GetCursorFiles());
+	GetMouse()->SetCursor(BUSY_CURSOR);
+	CSdlWindow::ShowSystemCursor(true);
+}
+
+std::vector<std::string> CGameApplication::GetCursorFiles()
+{
+	std::vector<std::string> files;
+	for (const char* name : CURSOR_FILES)
+		files.push_back(CompleteDataPath(name));
+	return files;
+}
+
+void CGameApplication::LoadSoundEffects()
+{
+	GetSound().LoadSoundEffects();
+}
+
+void CGameApplication::CreateChecksum()
+{
+	const double start = CSystemInterface::GetTime();
+	const CDirectorySettings* settings = CDirectorySettings::GetInstance();
+	CVersion& checksum = GetChecksum();
+
+	const SModes common = GetModes(settings, CONTENT_COMMON);
+	if (common.base)
+	{
+		checksum.AddDirectory("common", ".txt", true);
+		checksum.AddDirectory("common/countries", ".txt", true);
+		checksum.AddDirectory("common", ".lua", true);
+	}
+	if (common.mod)
+	{
+		const std::string modCommon = GetModPath(settings, CONTENT_COMMON);
+		checksum.AddDirectory(modCommon, ".txt", true);
+		for (const char* folder : {"/countries", "/technologies", "/units"})
+			checksum.AddDirectory(modCommon + folder, ".txt", true);
+	}
+	AddFolders(checksum, settings, CONTENT_EVENTS, "events");
+	AddFolders(checksum, settings, CONTENT_DECISIONS, "decisions");
+	AddFolders(checksum, settings, CONTENT_HISTORY, "history");
+	const SModes map = GetModes(settings, CONTENT_MAP);
+	if (map.base)
+	{
+		for (const char* name : MAP_FILES)
+			checksum.AddFile(std::string("map") + name);
+	}
+	if (map.mod)
+	{
+		for (const char* name : MAP_FILES)
+			checksum.AddFile(GetModPath(settings, CONTENT_MAP) + name);
+	}
+	AddProgramFile(checksum);
+	if (IsRandomLogEnabled())
+		checksum.AddText("RANDOMLOG");
+
+	const double seconds = CSystemInterface::GetTime() - start;
+	CLog("gameapplication", __LINE__, LOG_TIMING) << "Creating checksum for all files took " << seconds << " seconds." << std::endl;
+	CLog("gameapplication", __LINE__, LOG_SETUP) << "Checksum is " << checksum.GetText() << "    " << checksum.GetData() << std::endl;
+}

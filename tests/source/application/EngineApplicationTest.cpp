@@ -1,0 +1,220 @@
+#include "application/EngineApplication.h"
+
+#include "application/EngineIdler.h"
+#include "core/InputCodes.h"
+#include "core/InputEvent.h"
+#include "core/Mouse.h"
+#include "core/NullKeyboard.h"
+#include "core/NullMusicPlayer.h"
+#include "core/NullSoundSystem.h"
+#include "core/NullSystemInterface.h"
+#include "platform/SdlMouse.h"
+#include "script/SystemSettings.h"
+#include "script/Version.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+	class CVolumeRecorder : public CNullSoundSystem
+	{
+	public:
+		void SetEffectsVolume(float volume) override { m_Effects.push_back(volume); }
+		void Update(float time) override { m_Updates.push_back(time); }
+		std::vector<float> m_Effects;
+		std::vector<float> m_Updates;
+	};
+
+	class CMusicVolumeRecorder : public CNullMusicPlayer
+	{
+	public:
+		bool SetVolume(float volume) override
+		{
+			m_Volumes.push_back(volume);
+			return true;
+		}
+		std::vector<float> m_Volumes;
+	};
+
+	class CSpeedMouse : public CMouse
+	{
+	public:
+		void SetSpeed(int speed) override { m_Speeds.push_back(speed); }
+		void SetCursor(int) override {}
+		void LoadCursors(const std::vector<std::string>&) override {}
+		bool IsInsideWindow() const override { return true; }
+		SPoint GetPosition() const override { return SPoint(); }
+		std::vector<int> m_Speeds;
+
+	protected:
+		SPoint GetCursorScreenPosition() const override { return SPoint(); }
+	};
+
+	// A main-loop state that writes what happens to it into a shared journal; it can hand over to a
+	// successor after its first frame and ask the program to quit after a number of frames.
+	class CJournalIdler : public CEngineIdler
+	{
+	public:
+		CJournalIdler(std::string name, std::vector<std::string>& journal, CEngineApplication& application)
+			: m_Name(std::move(name))
+			, m_Journal(journal)
+			, m_Application(application)
+		{
+		}
+		~CJournalIdler() override { m_Journal.push_back(m_Name + " deleted"); }
+
+		void SetInputDevices(CMouse* mouse, CKeyboard* keyboard) override
+		{
+			m_Mouse = mouse;
+			m_Keyboard = keyboard;
+		}
+		void Init() override { m_Journal.push_back(m_Name + " init"); }
+		void Leave() override { m_Journal.push_back(m_Name + " leave"); }
+		void QueueInputEvent(const CInputEvent& event) override { m_Events.push_back(event); }
+		void Frame(bool) override
+		{
+			++m_Frames;
+			m_Journal.push_back(m_Name + " frame");
+			if (m_Successor)
+			{
+				m_Application.SetIdler(m_Successor.release());
+				m_Journal.push_back(m_Name + " handed over");
+			}
+			if (m_Frames == m_QuitAfter)
+			{
+				SDL_Event quit{};
+				quit.type = SDL_QUIT;
+				SDL_PushEvent(&quit);
+			}
+		}
+
+		std::string m_Name;
+		std::vector<std::string>& m_Journal;
+		CEngineApplication& m_Application;
+		std::unique_ptr<CJournalIdler> m_Successor;
+		int m_QuitAfter = 0;
+		int m_Frames = 0;
+		CMouse* m_Mouse = nullptr;
+		CKeyboard* m_Keyboard = nullptr;
+		std::vector<CInputEvent> m_Events;
+	};
+
+	class EngineApplicationTest : public testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			m_Effects = new CVolumeRecorder;
+			m_Music = new CMusicVolumeRecorder;
+			SetSoundSystem(m_Effects);
+			SetMusicPlayer(m_Music);
+			SetSystemSettings(new CSystemSettings);
+		}
+		void TearDown() override
+		{
+			SetSoundSystem(nullptr);
+			SetMusicPlayer(nullptr);
+			SetSystemSettings(nullptr);
+		}
+
+		CNullSystemInterface m_System;
+		CVolumeRecorder* m_Effects = nullptr;
+		CMusicVolumeRecorder* m_Music = nullptr;
+	};
+}
+
+TEST_F(EngineApplicationTest, PumpFramePassesBothVolumesFirstThenOnlyChangedOnes)
+{
+	CSystemSettings* settings = GetSystemSettings();
+	settings->SetMasterVolume(50.0f);
+	settings->SetSoundFxVolume(100.0f);
+	settings->SetMusicVolume(40.0f);
+	CEngineApplication application(&m_System, "Talvora");
+	application.PumpFrame();
+	application.PumpFrame();
+	settings->SetMusicVolume(20.0f);
+	application.PumpFrame();
+	settings->SetSoundFxVolume(50.0f);
+	application.PumpFrame();
+	// The chain is computed in single precision: percentage x 0.01 x (master x 0.01).
+	const float master = 50.0f * 0.01f;
+	EXPECT_EQ(m_Effects->m_Effects, (std::vector<float>{100.0f * 0.01f * master, 50.0f * 0.01f * master}));
+	EXPECT_EQ(m_Music->m_Volumes, (std::vector<float>{40.0f * 0.01f * master, 20.0f * 0.01f * master}));
+	EXPECT_EQ(m_Effects->m_Updates.size(), 4u);
+}
+
+TEST_F(EngineApplicationTest, MouseSpeedFollowsTheSetting)
+{
+	CEngineApplication application(&m_System, "Talvora");
+	auto mouse = std::make_unique<CSpeedMouse>();
+	CSpeedMouse* speeds = mouse.get();
+	application.SetInputDevices(std::make_unique<CNullKeyboard>(), std::move(mouse));
+	for (float setting : {0.0f, 24.0f, 50.0f, 100.0f})
+	{
+		GetSystemSettings()->SetMouseSpeed(setting);
+		application.PumpFrame();
+	}
+	EXPECT_EQ(speeds->m_Speeds, (std::vector<int>{1, 1, 3, 5}));
+}
+
+TEST_F(EngineApplicationTest, StartUpTakesTheWindowsDevicesAndSetsTheVersion)
+{
+	CEngineApplication application(&m_System, "Talvora");
+	EXPECT_EQ(GetApplication(), nullptr);
+	ASSERT_TRUE(application.CreateMainWindow());
+	EXPECT_EQ(GetApplication(), &application);
+	// The dummy video driver has no screen, so the program would not enter its main loop.
+	EXPECT_FALSE(application.HasDisplayWindow());
+	application.StartUp();
+	EXPECT_EQ(application.GetVersion().GetExecutable(), 668);
+	EXPECT_EQ(application.GetVersion().GetData(), 667);
+	EXPECT_EQ(application.GetChecksum().GetData(), 0);
+}
+
+TEST_F(EngineApplicationTest, RunEndsOnQuitAndRoutesInputToTheState)
+{
+	std::vector<std::string> journal;
+	{
+		CEngineApplication application(&m_System, "Talvora");
+		ASSERT_TRUE(application.CreateMainWindow());
+		auto mouse = std::make_unique<CSpeedMouse>();
+		CMouse* mousePointer = mouse.get();
+		application.SetInputDevices(std::make_unique<CNullKeyboard>(), std::move(mouse));
+		auto* idler = new CJournalIdler("front", journal, application);
+		idler->m_QuitAfter = 3;
+		application.SetIdler(idler);
+		EXPECT_EQ(application.GetIdler(), nullptr);
+		application.Run();
+		EXPECT_EQ(application.GetIdler(), idler);
+		EXPECT_EQ(idler->m_Frames, 3);
+		EXPECT_EQ(idler->m_Mouse, mousePointer);
+		EXPECT_EQ(idler->m_Keyboard, application.GetKeyboard());
+		EXPECT_EQ(m_Effects->m_Updates.size(), 3u);
+
+		// Messages of the window reach the current state's queue.
+		application.HandleMessage(MSG_LBUTTON_DOWN, 0, 0);
+		ASSERT_EQ(idler->m_Events.size(), 1u);
+		EXPECT_EQ(idler->m_Events[0].m_button, CInputEvent::BUTTON_LEFT);
+	}
+	EXPECT_EQ(journal, (std::vector<std::string>{"front init", "front frame", "front frame", "front frame", "front deleted"}));
+}
+
+TEST_F(EngineApplicationTest, ANewStateTakesOverAtTheNextFrame)
+{
+	std::vector<std::string> journal;
+	CEngineApplication application(&m_System, "Talvora");
+	ASSERT_TRUE(application.CreateMainWindow());
+	auto* first = new CJournalIdler("first", journal, application);
+	first->m_Successor = std::make_unique<CJournalIdler>("second", journal, application);
+	first->m_Successor->m_QuitAfter = 2;
+	application.SetIdler(first);
+	application.Run();
+	EXPECT_EQ(journal, (std::vector<std::string>{"first init", "first frame", "first handed over", "first leave",
+		"first deleted", "second init", "second frame", "second frame"}));
+}

@@ -1,0 +1,31 @@
+// The game's main window on SDL: opened at the graphics settings' size, cleared while nothing draws into it.
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+
+class CSdlWindow
+{
+public:
+	// Full screen gives a frameless window covering the screen at that size; otherwise a framed window
+	// whose client area has that size, at (30, 30). The system cursor is hidden. Without a usable video
+	// driver no window opens (IsOpen is false).
+	CSdlWindow(const std::string& title, int width, int height, bool fullScreen);
+	~CSdlWindow();
+	CSdlWindow(const CSdlWindow&) = delete;
+	CSdlWindow& operator=(const CSdlWindow&) = delete;
+
+	bool IsOpen() const { return m_window != nullptr; }
+	SDL_Window* GetHandle() const { return m_window; }
+	// False for a window of a driver without a screen (the dummy and offscreen drivers of headless runs).
+	bool IsOnDisplay() const;
+	// Fills the client area with black and shows it.
+	void Clear();
+
+	static void ShowSystemCursor(bool show);
+
+private:
+	SDL_Window* m_window = nullptr;
+	bool m_videoStarted = false;
+};
