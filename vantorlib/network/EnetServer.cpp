@@ -1,0 +1,224 @@
+#include "network/EnetServer.h"
+
+#include "core/Log.h"
+#include "network/ControlMessage.h"
+#include "network/NetMessage.h"
+
+#include <enet/enet.h>
+
+#include <arpa/inet.h>
+#include <cstdlib>
+#include <mutex>
+#include <netdb.h>
+
+namespace
+{
+	CLog ServerLog(int line)
+	{
+		return CLog("server", line, LOG_MESSAGING_DEBUG);
+	}
+}
+
+CEnetServer::CEnetServer(CSession* session)
+	: CServer(session)
+{
+	InitNetwork();
+}
+
+CEnetServer::~CEnetServer()
+{
+	DestroyHost();
+}
+
+void CEnetServer::InitNetwork()
+{
+	static std::once_flag initialised;
+	std::call_once(initialised, [] {
+		if (enet_initialize() == 0)
+			std::atexit(enet_deinitialize);
+	});
+}
+
+ENetHost* CEnetServer::CreateHost(const uint32_t* address, uint16_t port, std::size_t peerCount, uint32_t incoming,
+	uint32_t outgoing)
+{
+	ENetHost* host = nullptr;
+	if (address != nullptr)
+	{
+		ENetAddress bind;
+		bind.host = *address;
+		bind.port = port;
+		host = enet_host_create(&bind, peerCount, NET_CHANNEL_COUNT, incoming, outgoing);
+	}
+	else
+	{
+		host = enet_host_create(nullptr, peerCount, NET_CHANNEL_COUNT, incoming, outgoing);
+	}
+	if (host != nullptr)
+	{
+		host->maximumPacketSize = CControlMessage::MAX_PACKET_SIZE;
+		host->maximumWaitingData = 2 * CControlMessage::MAX_PACKET_SIZE;
+	}
+	return host;
+}
+
+void CEnetServer::DestroyHost()
+{
+	if (m_Host == nullptr)
+		return;
+	for (std::size_t i = 0; i < m_Host->peerCount; ++i)
+		ClearPeerMachine(&m_Host->peers[i]);
+	enet_host_destroy(m_Host);
+	m_Host = nullptr;
+}
+
+void CEnetServer::Flush()
+{
+	if (m_Host != nullptr)
+		enet_host_flush(m_Host);
+}
+
+void CEnetServer::SetPeerTimeouts(ENetPeer* peer)
+{
+	enet_peer_timeout(peer, 0, PEER_TIMEOUT_MINIMUM, PEER_TIMEOUT_MAXIMUM);
+}
+
+int CEnetServer::SendPacket(ENetPeer* peer, uint8_t channel, const void* data, std::size_t length)
+{
+	ENetPacket* packet = enet_packet_create(data, length, ENET_PACKET_FLAG_RELIABLE);
+	if (packet == nullptr)
+		return -1;
+	const int result = enet_peer_send(peer, channel, packet);
+	if (result < 0)
+		enet_packet_destroy(packet);
+	return result;
+}
+
+void CEnetServer::Broadcast(uint8_t channel, const void* data, std::size_t length)
+{
+	if (m_Host == nullptr)
+		return;
+	for (std::size_t i = 0; i < m_Host->peerCount; ++i)
+	{
+		ENetPeer* peer = &m_Host->peers[i];
+		if (peer->state == ENET_PEER_STATE_CONNECTED && GetPeerMachine(peer) != 0)
+		{
+			if (SendPacket(peer, channel, data, length) < 0)
+				ServerLog(__LINE__) << "Failed to send message to " << DescribeAddress(peer->address.host, peer->address.port)
+									<< std::endl;
+		}
+	}
+}
+
+int CEnetServer::SendToPeer(const void* data, std::size_t length, int peerIndex, bool)
+{
+	if (m_Host == nullptr)
+		return -1;
+	if (peerIndex == -1)
+	{
+		Broadcast(NET_CHANNEL_CONTROL, data, length);
+		return 0;
+	}
+	if (peerIndex < 0 || static_cast<std::size_t>(peerIndex) >= m_Host->peerCount)
+		return -1;
+	const int result = SendPacket(&m_Host->peers[peerIndex], NET_CHANNEL_CONTROL, data, length);
+	if (result < 0)
+		ServerLog(__LINE__) << "Failed to send message to " << DescribePeer(peerIndex) << std::endl;
+	return result;
+}
+
+void CEnetServer::SendToAddress(const void* data, std::size_t length, uint32_t address, uint16_t port)
+{
+	const int index = FindConnectedPeer(address, port);
+	if (index >= 0)
+		SendToPeer(data, length, index, true);
+}
+
+std::string CEnetServer::DescribePeer(int peerIndex) const
+{
+	if (m_Host == nullptr || peerIndex < 0 || static_cast<std::size_t>(peerIndex) >= m_Host->peerCount)
+		return CServer::DescribePeer(peerIndex);
+	const ENetPeer& peer = m_Host->peers[peerIndex];
+	return DescribeAddress(peer.address.host, peer.address.port);
+}
+
+std::string CEnetServer::DescribeAddress(uint32_t address, uint16_t port)
+{
+	return std::to_string(address) + " " + std::to_string(port);
+}
+
+int CEnetServer::FindPeer(uint32_t address, uint16_t port) const
+{
+	if (m_Host == nullptr)
+		return -1;
+	for (std::size_t i = 0; i < m_Host->peerCount; ++i)
+	{
+		const ENetPeer& peer = m_Host->peers[i];
+		if (peer.address.host == address && peer.address.port == port)
+			return static_cast<int>(i);
+	}
+	return -1;
+}
+
+int CEnetServer::FindConnectedPeer(uint32_t address, uint16_t port) const
+{
+	if (m_Host == nullptr)
+		return -1;
+	for (std::size_t i = 0; i < m_Host->peerCount; ++i)
+	{
+		const ENetPeer& peer = m_Host->peers[i];
+		if (peer.state == ENET_PEER_STATE_CONNECTED && peer.address.host == address && peer.address.port == port)
+			return static_cast<int>(i);
+	}
+	return -1;
+}
+
+int CEnetServer::GetPeerIndex(const ENetPeer* peer) const
+{
+	if (m_Host == nullptr || peer < m_Host->peers || peer >= m_Host->peers + m_Host->peerCount)
+		return -1;
+	return static_cast<int>(peer - m_Host->peers);
+}
+
+void CEnetServer::OnConnectionDetected(ENetEvent& event)
+{
+	ClearPeerMachine(event.peer);
+	SetPeerTimeouts(event.peer);
+	ServerLog(__LINE__) << "CONNECTION DETECTED" << std::endl;
+}
+
+uint32_t CEnetServer::GetPeerMachine(const ENetPeer* peer)
+{
+	const uint32_t* cell = static_cast<const uint32_t*>(peer->data);
+	return cell != nullptr ? *cell : 0;
+}
+
+void CEnetServer::SetPeerMachine(ENetPeer* peer, uint32_t machineId)
+{
+	ClearPeerMachine(peer);
+	peer->data = new uint32_t(machineId);
+}
+
+void CEnetServer::ClearPeerMachine(ENetPeer* peer)
+{
+	delete static_cast<uint32_t*>(peer->data);
+	peer->data = nullptr;
+}
+
+bool CEnetServer::ResolveAddress(const std::string& text, uint32_t& address)
+{
+	in_addr dotted{};
+	if (inet_pton(AF_INET, text.c_str(), &dotted) == 1)
+	{
+		address = dotted.s_addr;
+		return true;
+	}
+	addrinfo hints{};
+	hints.ai_family = AF_INET;
+	addrinfo* found = nullptr;
+	if (getaddrinfo(text.c_str(), nullptr, &hints, &found) != 0 || found == nullptr)
+		return false;
+	address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
+	freeaddrinfo(found);
+	return true;
+}
