@@ -42,6 +42,9 @@ void CEnetServer::InitNetwork()
 ENetHost* CEnetServer::CreateHost(const uint32_t* address, uint16_t port, std::size_t peerCount, uint32_t incoming,
 	uint32_t outgoing)
 {
+	// ENet 1.3 serves at most this many peers per host; a larger count would make creation fail.
+	if (peerCount > ENET_PROTOCOL_MAXIMUM_PEER_ID)
+		peerCount = ENET_PROTOCOL_MAXIMUM_PEER_ID;
 	ENetHost* host = nullptr;
 	if (address != nullptr)
 	{

@@ -18,6 +18,7 @@
 #include <tbb/concurrent_queue.h>
 
 #include <arpa/inet.h>
+#include <sys/socket.h>
 
 struct CHostServer::SQueue
 {
@@ -68,7 +69,15 @@ void CHostServer::Create(uint32_t address, uint16_t port, std::size_t peerCount,
 		HostLog(__LINE__) << "Could not listen on " << DescribeAddress(address, port) << std::endl;
 		m_Host = CreateHost(nullptr, 0, 255, incoming, outgoing);
 	}
-	m_Port = m_Host != nullptr ? m_Host->address.port : port;
+	m_Port = port;
+	if (m_Host != nullptr)
+	{
+		// With port 0 the system picks one: the node reports the port it really listens on.
+		sockaddr_in bound{};
+		socklen_t size = sizeof(bound);
+		if (getsockname(m_Host->socket, reinterpret_cast<sockaddr*>(&bound), &size) == 0)
+			m_Port = ntohs(bound.sin_port);
+	}
 }
 
 CHostServer::~CHostServer()

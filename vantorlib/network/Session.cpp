@@ -9,6 +9,7 @@
 #include "network/CommandRegistry.h"
 #include "network/HostServer.h"
 #include "network/LocalServer.h"
+#include "network/ProxyServer.h"
 #include "network/Server.h"
 #include "script/BinaryLexer.h"
 #include "script/IdRegistry.h"
@@ -88,6 +89,12 @@ void CSession::CreateNode(int32_t basicType, const std::string& addressText, uin
 	{
 	case BASIC_TYPE_LOCAL:
 		m_Node = std::make_unique<CLocalServer>(this);
+		break;
+	case BASIC_TYPE_CLIENT:
+		if (!addressText.empty())
+			m_Node = std::make_unique<CProxyServer>(this, addressText, port, incoming, outgoing);
+		else
+			m_Node = std::make_unique<CProxyServer>(this, address, port, incoming, outgoing);
 		break;
 	case BASIC_TYPE_HOST:
 		if (!addressText.empty())
