@@ -100,6 +100,8 @@ CProxyServer::~CProxyServer()
 	CCommand* command = nullptr;
 	while (m_Outgoing->commands.try_pop(command))
 		delete command;
+	for (CCommand* early : m_EarlyCommands)
+		delete early;
 }
 
 void CProxyServer::SetConnectTimeLimits(double connectSeconds, double answerSeconds)
@@ -292,6 +294,13 @@ void CProxyServer::Update(bool)
 	}
 	if (m_Host == nullptr)
 		return;
+	if (m_Session->GetState() == SESSION_STATE_CONNECTED && !m_EarlyCommands.empty())
+	{
+		// Relayed while the journal was replayed: they come after it, in the host's order.
+		for (CCommand* command : m_EarlyCommands)
+			m_LocalCommands.PushBack(command);
+		m_EarlyCommands.clear();
+	}
 
 	ENetEvent event;
 	int result = 0;
@@ -379,7 +388,7 @@ void CProxyServer::OnCommandPacket(const uint8_t* data, std::size_t length)
 		if (command->IsTargetAsynchronous())
 			m_ReceivedCommands.PushBack(command);
 		else
-			m_Session->GetSynchJournal().PushBack(command);
+			m_EarlyCommands.push_back(command);
 		break;
 	default:
 		delete command;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct CControlMessage;
 
@@ -75,6 +76,10 @@ private:
 	double m_ConnectSeconds = 3.0;
 	double m_AnswerSeconds = 30.0;
 	std::atomic<uint32_t> m_NextIdentity{1};
+
+	// Commands the host relayed after the synchronisation data, held until the session has
+	// replayed that data.
+	std::vector<CCommand*> m_EarlyCommands;
 
 	struct SQueue;
 	std::unique_ptr<SQueue> m_Outgoing;
