@@ -13,10 +13,13 @@
 #include "core/SynchedRandom.h"
 #include "core/SystemInterface.h"
 #include "core/VirtualFileSystem.h"
+#include "network/CommandRegistry.h"
+#include "network/LargeFileTransfer.h"
 #include "platform/PosixSystemInterface.h"
 #include "platform/SdlDisplay.h"
 #include "rules/Defines.h"
 #include "rules/DirectorySettings.h"
+#include "rules/Settings.h"
 #include "script/IdRegistry.h"
 #include "script/LocalisationFiles.h"
 #include "script/SystemSettings.h"
@@ -74,7 +77,8 @@ void LoadEngineSettings()
 	int height = 0;
 	if (GetDesktopSize(width, height))
 		CGraphicsSettings::SetDesktopSize(width, height);
-	GetSystemSettings()->Load("settings.txt");
+	// The game's settings object, which also reads and writes the game's own keys of the file.
+	CSettings::GetInstance()->Load("settings.txt");
 }
 
 // The data folders, switched to the folders of the mod that "-mod" names when it loads; the settings
@@ -124,6 +128,7 @@ int RunProgram(int argc, char** argv)
 	{
 		logFiles = OpenLogFiles(commandLine);
 		InitIds(0, 1);
+		RegisterLargeFileCommands();
 		if (commandLine.HasWord("randomlog"))
 			EnableRandomLog();
 		// Loading the engine settings writes the system report; a missing file is written with the defaults.
@@ -149,13 +154,14 @@ int RunProgram(int argc, char** argv)
 		exitCode = 1;
 	}
 	// Shutdown: the application goes first, then the system interface, the logger with its log files,
-	// the localisation table, the directory settings, and last the id registry.
+	// the localisation table, the directory settings, the command prototypes, and last the id registry.
 	sound.reset();
 	DestroyGameDatabases();
 	DestroySystemInterface();
 	logFiles.reset();
 	SetTextDatabase(nullptr);
 	CDirectorySettings::DestroyInstance();
+	CommandRegistryDeleteAll();
 	ShutdownIds();
 	return exitCode;
 }

@@ -2,13 +2,10 @@
 
 #include "core/Log.h"
 #include "network/ControlMessage.h"
-#include "network/NetMessage.h"
 
 #include <enet/enet.h>
 
 #include <arpa/inet.h>
-#include <cstdlib>
-#include <mutex>
 #include <netdb.h>
 
 namespace
@@ -22,7 +19,6 @@ namespace
 CEnetServer::CEnetServer(CSession* session)
 	: CServer(session)
 {
-	InitNetwork();
 }
 
 CEnetServer::~CEnetServer()
@@ -30,16 +26,7 @@ CEnetServer::~CEnetServer()
 	DestroyHost();
 }
 
-void CEnetServer::InitNetwork()
-{
-	static std::once_flag initialised;
-	std::call_once(initialised, [] {
-		if (enet_initialize() == 0)
-			std::atexit(enet_deinitialize);
-	});
-}
-
-ENetHost* CEnetServer::CreateHost(const uint32_t* address, uint16_t port, std::size_t peerCount, uint32_t incoming,
+bool CEnetServer::CreateHost(const uint32_t* address, uint16_t port, std::size_t peerCount, uint32_t incoming,
 	uint32_t outgoing)
 {
 	// ENet 1.3 serves at most this many peers per host; a larger count would make creation fail.
@@ -51,34 +38,34 @@ ENetHost* CEnetServer::CreateHost(const uint32_t* address, uint16_t port, std::s
 		ENetAddress bind;
 		bind.host = *address;
 		bind.port = port;
-		host = enet_host_create(&bind, peerCount, NET_CHANNEL_COUNT, incoming, outgoing);
+		host = enet_host_create(&bind, peerCount, CHANNEL_COUNT, incoming, outgoing);
 	}
 	else
 	{
-		host = enet_host_create(nullptr, peerCount, NET_CHANNEL_COUNT, incoming, outgoing);
+		host = enet_host_create(nullptr, peerCount, CHANNEL_COUNT, incoming, outgoing);
 	}
-	if (host != nullptr)
-	{
-		host->maximumPacketSize = CControlMessage::MAX_PACKET_SIZE;
-		host->maximumWaitingData = 2 * CControlMessage::MAX_PACKET_SIZE;
-	}
-	return host;
+	if (host == nullptr)
+		return false;
+	host->maximumPacketSize = CControlMessage::MAX_PACKET_SIZE;
+	host->maximumWaitingData = 2 * CControlMessage::MAX_PACKET_SIZE;
+	m_NetworkHost = host;
+	return true;
 }
 
 void CEnetServer::DestroyHost()
 {
-	if (m_Host == nullptr)
+	if (m_NetworkHost == nullptr)
 		return;
-	for (std::size_t i = 0; i < m_Host->peerCount; ++i)
-		ClearPeerMachine(&m_Host->peers[i]);
-	enet_host_destroy(m_Host);
-	m_Host = nullptr;
+	for (std::size_t i = 0; i < m_NetworkHost->peerCount; ++i)
+		ClearPeerMachine(&m_NetworkHost->peers[i]);
+	enet_host_destroy(m_NetworkHost);
+	m_NetworkHost = nullptr;
 }
 
 void CEnetServer::Flush()
 {
-	if (m_Host != nullptr)
-		enet_host_flush(m_Host);
+	if (m_NetworkHost != nullptr)
+		enet_host_flush(m_NetworkHost);
 }
 
 void CEnetServer::SetPeerTimeouts(ENetPeer* peer)
@@ -99,50 +86,34 @@ int CEnetServer::SendPacket(ENetPeer* peer, uint8_t channel, const void* data, s
 
 void CEnetServer::Broadcast(uint8_t channel, const void* data, std::size_t length)
 {
-	if (m_Host == nullptr)
+	if (m_NetworkHost == nullptr)
 		return;
-	for (std::size_t i = 0; i < m_Host->peerCount; ++i)
+	for (std::size_t i = 0; i < m_NetworkHost->peerCount; ++i)
 	{
-		ENetPeer* peer = &m_Host->peers[i];
-		if (peer->state == ENET_PEER_STATE_CONNECTED && GetPeerMachine(peer) != 0)
+		ENetPeer* peer = &m_NetworkHost->peers[i];
+		if (peer->state == ENET_PEER_STATE_CONNECTED && GetPeerMachine(peer) != 0 &&
+			SendPacket(peer, channel, data, length) < 0)
 		{
-			if (SendPacket(peer, channel, data, length) < 0)
-				ServerLog(__LINE__) << "Failed to send message to " << DescribeAddress(peer->address.host, peer->address.port)
-									<< std::endl;
+			ServerLog(__LINE__) << "Failed to send message to " << DescribePeer(static_cast<int>(i)) << std::endl;
 		}
 	}
 }
 
-int CEnetServer::SendToPeer(const void* data, std::size_t length, int peerIndex, bool)
+int CEnetServer::SendToPeer(const void* data, std::size_t length, int peerIndex, bool reliable)
 {
-	if (m_Host == nullptr)
+	if (peerIndex != -1)
+		return CServer::SendToPeer(data, length, peerIndex, reliable);
+	if (m_NetworkHost == nullptr)
 		return -1;
-	if (peerIndex == -1)
-	{
-		Broadcast(NET_CHANNEL_CONTROL, data, length);
-		return 0;
-	}
-	if (peerIndex < 0 || static_cast<std::size_t>(peerIndex) >= m_Host->peerCount)
-		return -1;
-	const int result = SendPacket(&m_Host->peers[peerIndex], NET_CHANNEL_CONTROL, data, length);
-	if (result < 0)
-		ServerLog(__LINE__) << "Failed to send message to " << DescribePeer(peerIndex) << std::endl;
-	return result;
+	Broadcast(CONTROL_CHANNEL, data, length);
+	return 0;
 }
 
-void CEnetServer::SendToAddress(const void* data, std::size_t length, uint32_t address, uint16_t port)
+void CEnetServer::OnConnectionDetected(_ENetEvent* event)
 {
-	const int index = FindConnectedPeer(address, port);
-	if (index >= 0)
-		SendToPeer(data, length, index, true);
-}
-
-std::string CEnetServer::DescribePeer(int peerIndex) const
-{
-	if (m_Host == nullptr || peerIndex < 0 || static_cast<std::size_t>(peerIndex) >= m_Host->peerCount)
-		return CServer::DescribePeer(peerIndex);
-	const ENetPeer& peer = m_Host->peers[peerIndex];
-	return DescribeAddress(peer.address.host, peer.address.port);
+	ClearPeerMachine(event->peer);
+	SetPeerTimeouts(event->peer);
+	CServer::OnConnectionDetected(event);
 }
 
 std::string CEnetServer::DescribeAddress(uint32_t address, uint16_t port)
@@ -150,44 +121,11 @@ std::string CEnetServer::DescribeAddress(uint32_t address, uint16_t port)
 	return std::to_string(address) + " " + std::to_string(port);
 }
 
-int CEnetServer::FindPeer(uint32_t address, uint16_t port) const
-{
-	if (m_Host == nullptr)
-		return -1;
-	for (std::size_t i = 0; i < m_Host->peerCount; ++i)
-	{
-		const ENetPeer& peer = m_Host->peers[i];
-		if (peer.address.host == address && peer.address.port == port)
-			return static_cast<int>(i);
-	}
-	return -1;
-}
-
-int CEnetServer::FindConnectedPeer(uint32_t address, uint16_t port) const
-{
-	if (m_Host == nullptr)
-		return -1;
-	for (std::size_t i = 0; i < m_Host->peerCount; ++i)
-	{
-		const ENetPeer& peer = m_Host->peers[i];
-		if (peer.state == ENET_PEER_STATE_CONNECTED && peer.address.host == address && peer.address.port == port)
-			return static_cast<int>(i);
-	}
-	return -1;
-}
-
 int CEnetServer::GetPeerIndex(const ENetPeer* peer) const
 {
-	if (m_Host == nullptr || peer < m_Host->peers || peer >= m_Host->peers + m_Host->peerCount)
+	if (m_NetworkHost == nullptr || peer < m_NetworkHost->peers || peer >= m_NetworkHost->peers + m_NetworkHost->peerCount)
 		return -1;
-	return static_cast<int>(peer - m_Host->peers);
-}
-
-void CEnetServer::OnConnectionDetected(ENetEvent& event)
-{
-	ClearPeerMachine(event.peer);
-	SetPeerTimeouts(event.peer);
-	ServerLog(__LINE__) << "CONNECTION DETECTED" << std::endl;
+	return static_cast<int>(peer - m_NetworkHost->peers);
 }
 
 uint32_t CEnetServer::GetPeerMachine(const ENetPeer* peer)
@@ -219,7 +157,7 @@ bool CEnetServer::ResolveAddress(const std::string& text, uint32_t& address)
 	addrinfo hints{};
 	hints.ai_family = AF_INET;
 	addrinfo* found = nullptr;
-	if (getaddrinfo(text.c_str(), nullptr, &hints, &found) != 0 || found == nullptr)
+	if (text.empty() || getaddrinfo(text.c_str(), nullptr, &hints, &found) != 0 || found == nullptr)
 		return false;
 	address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
 	freeaddrinfo(found);

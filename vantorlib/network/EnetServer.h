@@ -1,5 +1,6 @@
-// What the nodes that talk over ENet share: the ENet host, packets to one peer or to every admitted
-// peer, peers found by address, the machine id an admitted peer carries, and address lookup.
+// What the host and client nodes share on top of the node base: creating and destroying their ENet
+// host, packets on either channel, broadcasts that reach admitted peers only, the machine id an
+// admitted peer carries, and address lookup.
 #pragma once
 
 #include "network/Server.h"
@@ -8,9 +9,7 @@
 #include <cstdint>
 #include <string>
 
-typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;
-typedef struct _ENetEvent ENetEvent;
 
 class CEnetServer : public CServer
 {
@@ -18,42 +17,33 @@ public:
 	// Peers are dropped when reliable data stays unacknowledged this long (milliseconds).
 	static constexpr uint32_t PEER_TIMEOUT_MINIMUM = 30000;
 	static constexpr uint32_t PEER_TIMEOUT_MAXIMUM = 60000;
+	// Commands and control messages.
+	static constexpr std::size_t CHANNEL_COUNT = 2;
 
 	explicit CEnetServer(CSession* session);
 	~CEnetServer() override;
 
-	// Initialises ENet once per process; every node does it when it is made.
-	void InitNetwork() override;
-	// A reliable packet on the control channel to the peer at that index, or to every admitted
-	// peer for -1; below 0 on failure (logged for one peer).
+	// For -1, a reliable packet on the control channel to every admitted peer: a peer that only
+	// asks about the game hears nothing but the answers. Otherwise as the base.
 	int SendToPeer(const void* data, std::size_t length, int peerIndex, bool reliable) override;
-	// The bytes, reliably, to the connected peer with that address and port; nothing when none has them.
-	void SendToAddress(const void* data, std::size_t length, uint32_t address, uint16_t port);
-	std::string DescribePeer(int peerIndex) const override;
-
-	// The first peer slot with that address and port whatever its state, or -1.
-	int FindPeer(uint32_t address, uint16_t port) const;
-	// The same among connected peers.
-	int FindConnectedPeer(uint32_t address, uint16_t port) const;
-	ENetHost* GetHost() const { return m_Host; }
+	// Forgets the peer's machine, sets its time-outs and logs the connection.
+	void OnConnectionDetected(_ENetEvent* event) override;
 
 	// A host name (its first IPv4 address) or a dotted IPv4 address, in network byte order; false
 	// when the text is neither.
 	static bool ResolveAddress(const std::string& text, uint32_t& address);
-	// The address as ENet keeps it, printed as one decimal number as the log lines show peers.
+	// The address as ENet keeps it, printed as one decimal number, and the port.
 	static std::string DescribeAddress(uint32_t address, uint16_t port);
 
 protected:
-	// Forgets the peer's machine and logs the connection.
-	virtual void OnConnectionDetected(ENetEvent& event);
-	// Sets the node's peer time-outs on one peer.
 	static void SetPeerTimeouts(ENetPeer* peer);
 	// One reliable packet on a channel to one peer; below 0 when ENet refuses it.
 	int SendPacket(ENetPeer* peer, uint8_t channel, const void* data, std::size_t length);
 	// One reliable packet on a channel to every admitted peer.
 	void Broadcast(uint8_t channel, const void* data, std::size_t length);
-	// Creates the host and limits what a peer may send; null when ENet cannot.
-	ENetHost* CreateHost(const uint32_t* address, uint16_t port, std::size_t peerCount, uint32_t incoming, uint32_t outgoing);
+	// Creates the node's ENet host, bound when an address is given, with the limits on what a peer
+	// may send; false when ENet cannot.
+	bool CreateHost(const uint32_t* address, uint16_t port, std::size_t peerCount, uint32_t incoming, uint32_t outgoing);
 	void DestroyHost();
 	void Flush();
 
@@ -64,6 +54,5 @@ protected:
 	static void ClearPeerMachine(ENetPeer* peer);
 	int GetPeerIndex(const ENetPeer* peer) const;
 
-	ENetHost* m_Host = nullptr;
 	int m_ServiceTimeout = SERVICE_TIMEOUT;
 };

@@ -63,19 +63,18 @@ CHostServer::CHostServer(CSession* session, uint32_t address, uint16_t port, std
 
 void CHostServer::Create(uint32_t address, uint16_t port, std::size_t peerCount, uint32_t incoming, uint32_t outgoing)
 {
-	m_Host = CreateHost(&address, port, peerCount, incoming, outgoing);
-	if (m_Host == nullptr)
+	if (!CreateHost(&address, port, peerCount, incoming, outgoing))
 	{
 		HostLog(__LINE__) << "Could not listen on " << DescribeAddress(address, port) << std::endl;
-		m_Host = CreateHost(nullptr, 0, 255, incoming, outgoing);
+		CreateHost(nullptr, 0, 255, incoming, outgoing);
 	}
 	m_Port = port;
-	if (m_Host != nullptr)
+	if (m_NetworkHost != nullptr)
 	{
 		// With port 0 the system picks one: the node reports the port it really listens on.
 		sockaddr_in bound{};
 		socklen_t size = sizeof(bound);
-		if (getsockname(m_Host->socket, reinterpret_cast<sockaddr*>(&bound), &size) == 0)
+		if (getsockname(m_NetworkHost->socket, reinterpret_cast<sockaddr*>(&bound), &size) == 0)
 			m_Port = ntohs(bound.sin_port);
 	}
 }
@@ -95,11 +94,11 @@ bool CHostServer::Connect(bool, int)
 
 void CHostServer::Disconnect(int)
 {
-	if (m_Host == nullptr)
+	if (m_NetworkHost == nullptr)
 		return;
-	for (std::size_t i = 0; i < m_Host->peerCount; ++i)
+	for (std::size_t i = 0; i < m_NetworkHost->peerCount; ++i)
 	{
-		ENetPeer* peer = &m_Host->peers[i];
+		ENetPeer* peer = &m_NetworkHost->peers[i];
 		ClearPeerMachine(peer);
 		if (peer->state != ENET_PEER_STATE_DISCONNECTED)
 			enet_peer_disconnect_now(peer, 0);
@@ -138,7 +137,7 @@ void CHostServer::SendCommands()
 			if (index >= 0)
 			{
 				HostLog(__LINE__) << "Sending targeted asynchronous command: " << GetKeywordText(own->GetType()) << std::endl;
-				SendPacket(&m_Host->peers[index], NET_CHANNEL_COMMANDS, bytes.GetData(), bytes.GetSize());
+				SendPacket(&m_NetworkHost->peers[index], COMMAND_CHANNEL, bytes.GetData(), bytes.GetSize());
 			}
 		}
 		else
@@ -147,7 +146,7 @@ void CHostServer::SendCommands()
 			clone->SetIdentity(own->GetIdentity());
 			clone->SetSenderMachine(own->GetSenderMachine());
 			m_LocalCommands.PushBack(clone);
-			Broadcast(NET_CHANNEL_COMMANDS, bytes.GetData(), bytes.GetSize());
+			Broadcast(COMMAND_CHANNEL, bytes.GetData(), bytes.GetSize());
 		}
 		delete own;
 	}
@@ -165,20 +164,20 @@ void CHostServer::Update(bool)
 
 bool CHostServer::ServiceNetwork()
 {
-	if (m_Host == nullptr)
+	if (m_NetworkHost == nullptr)
 		return false;
 	bool clientLost = false;
 	ENetEvent event;
 	int result = 0;
 	for (int handled = 0; handled < MAX_EVENTS_PER_UPDATE; ++handled)
 	{
-		result = enet_host_service(m_Host, &event, static_cast<enet_uint32>(m_ServiceTimeout));
+		result = enet_host_service(m_NetworkHost, &event, static_cast<enet_uint32>(m_ServiceTimeout));
 		if (result <= 0)
 			break;
 		switch (event.type)
 		{
 		case ENET_EVENT_TYPE_CONNECT:
-			OnConnectionDetected(event);
+			OnConnectionDetected(&event);
 			break;
 		case ENET_EVENT_TYPE_RECEIVE:
 			OnReceive(event);
@@ -197,17 +196,17 @@ bool CHostServer::ServiceNetwork()
 	return clientLost;
 }
 
-void CHostServer::OnReceive(ENetEvent& event)
+void CHostServer::OnReceive(_ENetEvent& event)
 {
 	const uint8_t* data = event.packet->data;
 	const std::size_t length = event.packet->dataLength;
-	if (event.channelID == NET_CHANNEL_CONTROL)
+	if (event.channelID == CONTROL_CHANNEL)
 	{
 		CControlMessage message;
 		if (CControlMessage::Parse(data, length, message))
 			OnControlMessage(event.peer, message, data, length);
 	}
-	else if (event.channelID == NET_CHANNEL_COMMANDS)
+	else if (event.channelID == COMMAND_CHANNEL)
 	{
 		OnCommandPacket(event.peer, data, length);
 	}
@@ -224,11 +223,11 @@ void CHostServer::OnControlMessage(ENetPeer* peer, const CControlMessage& messag
 	case NET_VERSION_REQUEST:
 	{
 		const CByteBuffer version = CControlMessage::BuildWithVersion(NET_VERSION, 0, m_Session->GetVersion());
-		if (SendPacket(peer, NET_CHANNEL_CONTROL, version.GetData(), version.GetSize()) < 0)
+		if (SendPacket(peer, CONTROL_CHANNEL, version.GetData(), version.GetSize()) < 0)
 			HostLog(__LINE__) << "Failed to send version" << std::endl;
 		HostLog(__LINE__) << "Type request received." << std::endl;
 		const CByteBuffer type = CControlMessage::Build(NET_GAME_TYPE, static_cast<uint32_t>(m_Session->GetGameType()));
-		if (SendPacket(peer, NET_CHANNEL_CONTROL, type.GetData(), type.GetSize()) < 0)
+		if (SendPacket(peer, CONTROL_CHANNEL, type.GetData(), type.GetSize()) < 0)
 			HostLog(__LINE__) << "Failed to send type to " << where << std::endl;
 		break;
 	}
@@ -236,15 +235,15 @@ void CHostServer::OnControlMessage(ENetPeer* peer, const CControlMessage& messag
 	{
 		HostLog(__LINE__) << "Gameinfo request received." << std::endl;
 		const CByteBuffer type = CControlMessage::Build(NET_GAME_TYPE, static_cast<uint32_t>(m_Session->GetGameType()));
-		if (SendPacket(peer, NET_CHANNEL_CONTROL, type.GetData(), type.GetSize()) < 0)
+		if (SendPacket(peer, CONTROL_CHANNEL, type.GetData(), type.GetSize()) < 0)
 			HostLog(__LINE__) << "Failed to send game info to " << where << std::endl;
 		const CByteBuffer status =
 			CControlMessage::Build(NET_GAME_STATUS, static_cast<uint32_t>(m_Session->GetGameInfo().GetStatus()));
-		SendPacket(peer, NET_CHANNEL_CONTROL, status.GetData(), status.GetSize());
+		SendPacket(peer, CONTROL_CHANNEL, status.GetData(), status.GetSize());
 		std::string name = m_Session->GetGameInfo().GetGameName();
 		if (name.size() > CControlMessage::MAX_GAME_NAME)
 			name.resize(CControlMessage::MAX_GAME_NAME);
-		if (SendPacket(peer, NET_CHANNEL_CONTROL, name.data(), name.size()) < 0)
+		if (SendPacket(peer, CONTROL_CHANNEL, name.data(), name.size()) < 0)
 			HostLog(__LINE__) << "Failed to send game info to " << where << std::endl;
 		break;
 	}
@@ -285,7 +284,7 @@ void CHostServer::OnConnectRequest(ENetPeer* peer, const uint8_t* data, std::siz
 
 void CHostServer::Refuse(ENetPeer* peer, const void* data, std::size_t length, const char* failure)
 {
-	if (SendPacket(peer, NET_CHANNEL_CONTROL, data, length) < 0)
+	if (SendPacket(peer, CONTROL_CHANNEL, data, length) < 0)
 		HostLog(__LINE__) << failure << DescribeAddress(peer->address.host, peer->address.port) << std::endl;
 	enet_peer_disconnect_later(peer, 0);
 	Flush();
@@ -412,7 +411,7 @@ void CHostServer::OnCommandPacket(ENetPeer* peer, const uint8_t* data, std::size
 	m_LocalCommands.PushBack(command);
 	const CByteBuffer bytes = WriteCommandBinary(*command);
 	HostLog(__LINE__) << "New Command to all: " << GetKeywordText(command->GetType()) << std::endl;
-	Broadcast(NET_CHANNEL_COMMANDS, bytes.GetData(), bytes.GetSize());
+	Broadcast(COMMAND_CHANNEL, bytes.GetData(), bytes.GetSize());
 }
 
 void CHostServer::AdvanceTick()

@@ -62,7 +62,7 @@ public:
 protected:
 	// Services the network until no event comes; true when a client was lost.
 	bool ServiceNetwork();
-	virtual void OnReceive(ENetEvent& event);
+	virtual void OnReceive(_ENetEvent& event);
 	virtual void OnControlMessage(ENetPeer* peer, const CControlMessage& message, const uint8_t* data, std::size_t length);
 	virtual void OnCommandPacket(ENetPeer* peer, const uint8_t* data, std::size_t length);
 	// Returns whether the peer was an admitted client.

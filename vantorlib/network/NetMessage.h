@@ -23,10 +23,3 @@ enum ENetMessage : uint32_t
 	NET_GAME_INFO_REQUEST = 24,
 };
 
-// The two channels of a session connection.
-enum ESessionChannel : uint8_t
-{
-	NET_CHANNEL_COMMANDS = 0,
-	NET_CHANNEL_CONTROL = 1,
-	NET_CHANNEL_COUNT = 2,
-};

@@ -84,12 +84,12 @@ CProxyServer::CProxyServer(CSession* session, uint32_t hostAddress, uint16_t por
 void CProxyServer::Create(uint32_t incoming, uint32_t outgoing)
 {
 	m_ServiceTimeout = CLIENT_SERVICE_TIMEOUT;
-	m_Host = CreateHost(nullptr, 0, 255, incoming, outgoing);
+	CreateHost(nullptr, 0, 255, incoming, outgoing);
 }
 
 CProxyServer::~CProxyServer()
 {
-	if (m_Host != nullptr)
+	if (m_NetworkHost != nullptr)
 	{
 		for (ENetPeer* peer : {m_HostPeer, m_QueryPeer})
 		{
@@ -119,12 +119,12 @@ bool CProxyServer::Connect(bool, int)
 	}
 	bool connected = false;
 	int result = 0;
-	if (m_Host != nullptr && m_AddressKnown)
+	if (m_NetworkHost != nullptr && m_AddressKnown)
 	{
 		ENetAddress address;
 		address.host = m_HostAddress;
 		address.port = m_Port;
-		m_HostPeer = enet_host_connect(m_Host, &address, NET_CHANNEL_COUNT, 0);
+		m_HostPeer = enet_host_connect(m_NetworkHost, &address, CHANNEL_COUNT, 0);
 		if (m_HostPeer != nullptr)
 		{
 			SetPeerTimeouts(m_HostPeer);
@@ -133,7 +133,7 @@ bool CProxyServer::Connect(bool, int)
 			while (!connected && SecondsSince(start) < m_ConnectSeconds)
 			{
 				ENetEvent event;
-				while (!connected && (result = enet_host_service(m_Host, &event, static_cast<enet_uint32>(m_ServiceTimeout))) > 0)
+				while (!connected && (result = enet_host_service(m_NetworkHost, &event, static_cast<enet_uint32>(m_ServiceTimeout))) > 0)
 				{
 					if (event.type == ENET_EVENT_TYPE_CONNECT && IsHostPeer(event.peer))
 					{
@@ -153,7 +153,7 @@ bool CProxyServer::Connect(bool, int)
 	if (connected)
 	{
 		const CByteBuffer request = CControlMessage::BuildWithVersion(NET_CONNECT_REQUEST, 0, m_Session->GetVersion());
-		SendPacket(m_HostPeer, NET_CHANNEL_CONTROL, request.GetData(), request.GetSize());
+		SendPacket(m_HostPeer, CONTROL_CHANNEL, request.GetData(), request.GetSize());
 		Flush();
 		ClientLog(__LINE__) << "Requesting machine id" << std::endl;
 		const CSteadyClock::time_point start = CSteadyClock::now();
@@ -186,12 +186,12 @@ int CProxyServer::WaitForConnection(double seconds)
 	uint32_t host = m_Session->GetHostAddress();
 	if (!m_HostAddressText.empty() && !ResolveAddress(m_HostAddressText, host))
 		return 0;
-	if (m_Host == nullptr)
+	if (m_NetworkHost == nullptr)
 		return 0;
 	ENetAddress address;
 	address.host = host;
 	address.port = m_Port;
-	m_QueryPeer = enet_host_connect(m_Host, &address, NET_CHANNEL_COUNT, 0);
+	m_QueryPeer = enet_host_connect(m_NetworkHost, &address, CHANNEL_COUNT, 0);
 	if (m_QueryPeer == nullptr)
 		return 0;
 	SetPeerTimeouts(m_QueryPeer);
@@ -202,7 +202,7 @@ int CProxyServer::WaitForConnection(double seconds)
 	while (type == 0 && SecondsSince(start) < limit)
 	{
 		ENetEvent event;
-		while (enet_host_service(m_Host, &event, 20) > 0)
+		while (enet_host_service(m_NetworkHost, &event, 20) > 0)
 		{
 			if (event.peer != m_QueryPeer)
 			{
@@ -212,12 +212,12 @@ int CProxyServer::WaitForConnection(double seconds)
 			if (event.type == ENET_EVENT_TYPE_CONNECT)
 			{
 				const CByteBuffer request = CControlMessage::Build(NET_VERSION_REQUEST, 0);
-				SendPacket(m_QueryPeer, NET_CHANNEL_CONTROL, request.GetData(), request.GetSize());
+				SendPacket(m_QueryPeer, CONTROL_CHANNEL, request.GetData(), request.GetSize());
 			}
 			else if (event.type == ENET_EVENT_TYPE_RECEIVE)
 			{
 				CControlMessage message;
-				if (event.channelID == NET_CHANNEL_CONTROL &&
+				if (event.channelID == CONTROL_CHANNEL &&
 					CControlMessage::Parse(event.packet->data, event.packet->dataLength, message))
 				{
 					if (message.kind == NET_VERSION)
@@ -244,7 +244,7 @@ int CProxyServer::WaitForConnection(double seconds)
 	while (leaving && !confirmed && SecondsSince(leave) * 1000.0 < QUERY_DISCONNECT_TIMEOUT)
 	{
 		ENetEvent event;
-		if (enet_host_service(m_Host, &event, 20) <= 0)
+		if (enet_host_service(m_NetworkHost, &event, 20) <= 0)
 			continue;
 		if (event.type == ENET_EVENT_TYPE_RECEIVE)
 			enet_packet_destroy(event.packet);
@@ -276,7 +276,7 @@ void CProxyServer::CheckHostVersion(const uint8_t* data, std::size_t length)
 	ClientLog(__LINE__) << "file: " << own.GetData() << std::endl;
 }
 
-void CProxyServer::IgnoreStranger(ENetEvent& event)
+void CProxyServer::IgnoreStranger(_ENetEvent& event)
 {
 	if (event.type == ENET_EVENT_TYPE_RECEIVE)
 		enet_packet_destroy(event.packet);
@@ -292,7 +292,7 @@ void CProxyServer::Update(bool)
 		if (seconds > 1.0)
 			ClientLog(__LINE__) << "Long update! " << seconds << " since last update. " << std::endl;
 	}
-	if (m_Host == nullptr)
+	if (m_NetworkHost == nullptr)
 		return;
 	if (m_Session->GetState() == SESSION_STATE_CONNECTED && !m_EarlyCommands.empty())
 	{
@@ -304,7 +304,7 @@ void CProxyServer::Update(bool)
 
 	ENetEvent event;
 	int result = 0;
-	while ((result = enet_host_service(m_Host, &event, static_cast<enet_uint32>(m_ServiceTimeout))) > 0)
+	while ((result = enet_host_service(m_NetworkHost, &event, static_cast<enet_uint32>(m_ServiceTimeout))) > 0)
 	{
 		if (m_Session->GetState() == SESSION_STATE_BANNED)
 		{
@@ -330,11 +330,11 @@ void CProxyServer::Update(bool)
 		{
 			const uint8_t* data = event.packet->data;
 			const std::size_t length = event.packet->dataLength;
-			if (event.channelID == NET_CHANNEL_COMMANDS)
+			if (event.channelID == COMMAND_CHANNEL)
 			{
 				OnCommandPacket(data, length);
 			}
-			else if (event.channelID == NET_CHANNEL_CONTROL)
+			else if (event.channelID == CONTROL_CHANNEL)
 			{
 				CControlMessage message;
 				if (CControlMessage::Parse(data, length, message))
@@ -522,7 +522,7 @@ void CProxyServer::SendCommands()
 		{
 			const CByteBuffer bytes = WriteCommandBinary(*own);
 			const bool sent = m_HostPeer != nullptr &&
-				SendPacket(m_HostPeer, NET_CHANNEL_COMMANDS, bytes.GetData(), bytes.GetSize()) >= 0;
+				SendPacket(m_HostPeer, COMMAND_CHANNEL, bytes.GetData(), bytes.GetSize()) >= 0;
 			if (!sent)
 				ClientLog(__LINE__) << (asynchronous ? "Failed to post order!" : "Error while sending orders.") << std::endl;
 		}
@@ -542,14 +542,14 @@ bool CProxyServer::IsTickReady(int tick) const
 void CProxyServer::Disconnect(int timeout)
 {
 	Flush();
-	if (m_Host == nullptr || m_HostPeer == nullptr)
+	if (m_NetworkHost == nullptr || m_HostPeer == nullptr)
 		return;
 	enet_peer_disconnect(m_HostPeer, 0);
 	const CSteadyClock::time_point start = CSteadyClock::now();
 	while (SecondsSince(start) * 1000.0 < timeout)
 	{
 		ENetEvent event;
-		if (enet_host_service(m_Host, &event, 10) <= 0)
+		if (enet_host_service(m_NetworkHost, &event, 10) <= 0)
 			continue;
 		if (event.type == ENET_EVENT_TYPE_RECEIVE)
 		{

@@ -60,7 +60,7 @@ private:
 	void FollowTick(uint32_t tick);
 	bool IsHostPeer(const ENetPeer* peer) const { return peer != nullptr && peer == m_HostPeer; }
 	// Events of peers that are not the host: a stranger that connects is let go, its data dropped.
-	void IgnoreStranger(ENetEvent& event);
+	void IgnoreStranger(_ENetEvent& event);
 
 	std::string m_HostAddressText;
 	uint32_t m_HostAddress = 0;

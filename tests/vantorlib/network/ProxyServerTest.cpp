@@ -233,7 +233,7 @@ TEST_F(ProxyServerTest, OnlyTheHostIsHeard)
 	m_Client->Synchronize();
 	sockaddr_in bound{};
 	socklen_t size = sizeof(bound);
-	ASSERT_EQ(getsockname(Node().GetHost()->socket, reinterpret_cast<sockaddr*>(&bound), &size), 0);
+	ASSERT_EQ(getsockname(Node().GetNetworkHost()->socket, reinterpret_cast<sockaddr*>(&bound), &size), 0);
 
 	CRawPeer stranger;
 	stranger.Connect(ntohs(bound.sin_port));
