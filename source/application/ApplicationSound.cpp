@@ -9,13 +9,13 @@
 #include "platform/Mixer.h"
 #include "platform/MixerMusicGraph.h"
 #include "platform/SdlAudioOutput.h"
+#include "rules/ModSoundDefinition.h"
 #include "script/ScriptReader.h"
-#include "script/SoundDefinition.h"
 #include "script/TextLexer.h"
 
 namespace
 {
-	constexpr std::int32_t kOutputRate = 44100;
+	constexpr std::int32_t OUTPUT_RATE = 44100;
 }
 
 CApplicationSound::CApplicationSound() = default;
@@ -35,7 +35,7 @@ void CApplicationSound::Install(float masterVolume)
 	}
 	try
 	{
-		auto mixer = std::make_shared<CMixer>(kOutputRate);
+		auto mixer = std::make_shared<CMixer>(OUTPUT_RATE);
 		m_Output = std::make_unique<CSdlAudioOutput>(mixer);
 		SetMusicPlayer(new CDxMusicPlayer(std::make_unique<CMixerMusicGraph>(mixer)));
 		SetSoundSystem(new CDirectSoundSystem(mixer));
@@ -52,7 +52,7 @@ void CApplicationSound::LoadSoundEffects()
 {
 	const std::string fileName = "interface/sound.sfx";
 	CScriptReader reader(new CTextLexer(fileName), fileName, true);
-	CSoundDefinition::LoadSounds(reader);
+	CModSoundDefinition::ReadSounds(reader);
 }
 
 void CApplicationSound::PumpFrame(float masterVolume, float effectsVolume, float musicVolume, float time)

@@ -2,6 +2,7 @@
 
 #include "core/FileException.h"
 #include "core/Log.h"
+#include "rules/DirectorySettings.h"
 #include "rules/ModifierDatabase.h"
 #include "rules/ModifierKey.h"
 #include "script/ScriptReader.h"
@@ -12,12 +13,13 @@
 
 namespace
 {
-const char* const COMMON_FOLDER = "common/";
-
-// Hands a reader over a data file of the common folder to the database; a file that cannot be opened is skipped.
+// Hands a reader over a data file of the common folder (the mod's copy where the mod has one) to the
+// database; a file that cannot be opened is skipped.
 void ReadCommonFile(const std::string& name, const std::function<void(CScriptReader&)>& read)
 {
-	const std::string path = COMMON_FOLDER + name;
+	const CDirectorySettings* settings = CDirectorySettings::GetInstance();
+	const std::string path =
+		settings != nullptr ? settings->GetFilePath(CONTENT_COMMON, "/" + name) : "common/" + name;
 	try
 	{
 		CScriptReader reader(new CTextLexer(path), "UNNAMED_SESSION", true);

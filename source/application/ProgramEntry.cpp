@@ -19,6 +19,7 @@
 #include "platform/SdlDisplay.h"
 #include "rules/Defines.h"
 #include "rules/DirectorySettings.h"
+#include "rules/Settings.h"
 #include "script/IdRegistry.h"
 #include "script/LocalisationFiles.h"
 #include "script/SystemSettings.h"
@@ -76,7 +77,8 @@ void LoadEngineSettings()
 	int height = 0;
 	if (GetDesktopSize(width, height))
 		CGraphicsSettings::SetDesktopSize(width, height);
-	GetSystemSettings()->Load("settings.txt");
+	// The game's settings object, which also reads and writes the game's own keys of the file.
+	CSettings::GetInstance()->Load("settings.txt");
 }
 
 // The data folders, switched to the folders of the mod that "-mod" names when it loads; the settings
@@ -152,7 +154,7 @@ int RunProgram(int argc, char** argv)
 		exitCode = 1;
 	}
 	// Shutdown: the application goes first, then the system interface, the logger with its log files,
-	// the localisation table, the directory settings, and last the id registry.
+	// the localisation table, the directory settings, the command prototypes, and last the id registry.
 	sound.reset();
 	DestroyGameDatabases();
 	DestroySystemInterface();

@@ -1,9 +1,140 @@
 #include "rules/Localise.h"
 
+#include "core/TextAttributes.h"
 #include "script/SystemSettings.h"
 #include "script/TextObject.h"
 
+
+namespace
+{
+// A binding of a variable to a text or, when text is set, to a localised text.
+struct SBinding
+{
+	const std::string& name;
+	const std::string* value;
+	const CTextObject* text;
+};
+
+SBinding Bind(const std::string& name, const std::string& value)
+{
+	return {name, &value, nullptr};
+}
+
+SBinding Bind(const std::string& name, const CTextObject& text)
+{
+	return {name, nullptr, &text};
+}
+
+template <class... Bindings>
+std::string Render(const std::string& key, Bindings... bindings)
+{
+	CTextObject text(key);
+	for (const SBinding& binding : {bindings...})
+	{
+		if (binding.text != nullptr)
+			text.AddTextVariable(binding.name, *binding.text);
+		else
+			text.AddVariable(binding.name, *binding.value);
+	}
+	return LocaliseText(text);
+}
+}
+
+const CTextAttributes& GetLocaliseSelector()
+{
+	return GetSystemSettings()->GetGui().GetTextAttributes();
+}
+
+std::string LocaliseText(const CTextObject& text)
+{
+	return text.Render(GetLocaliseSelector());
+}
+
+std::string Localise(const char* key)
+{
+	return LocaliseText(CTextObject(key));
+}
+
 std::string LocaliseKey(const std::string& key)
 {
-	return CTextObject(key).Render(GetSystemSettings()->GetGui().GetTextAttributes());
+	return LocaliseText(CTextObject(key));
+}
+
+std::string LocaliseLanguageName(int language)
+{
+	return LocaliseKey(GetLanguageColumnName(language));
+}
+
+std::string Localise1(const char* key, const std::string& name, const std::string& value)
+{
+	return Render(key, Bind(name, value));
+}
+
+std::string Localise1Chars(const char* key, const std::string& name, const char* value)
+{
+	const std::string text(value != nullptr ? value : "");
+	return Render(key, Bind(name, text));
+}
+
+std::string Localise1Key(const std::string& key, const std::string& name, const std::string& value)
+{
+	return Render(key, Bind(name, value));
+}
+
+std::string Localise1Text(const char* key, const std::string& name, const CTextObject& value)
+{
+	return Render(key, Bind(name, value));
+}
+
+std::string Localise2(const char* key, const std::string& name1, const std::string& value1, const std::string& name2,
+	const std::string& value2)
+{
+	return Render(key, Bind(name1, value1), Bind(name2, value2));
+}
+
+std::string Localise2Text(const char* key, const std::string& name1, const CTextObject& value1,
+	const std::string& name2, const CTextObject& value2)
+{
+	return Render(key, Bind(name1, value1), Bind(name2, value2));
+}
+
+std::string Localise2Mixed(const char* key, const std::string& name1, const std::string& value1,
+	const std::string& name2, const CTextObject& value2)
+{
+	return Render(key, Bind(name1, value1), Bind(name2, value2));
+}
+
+std::string Localise3(const char* key, const std::string& name1, const std::string& value1, const std::string& name2,
+	const std::string& value2, const std::string& name3, const std::string& value3)
+{
+	return Render(key, Bind(name1, value1), Bind(name2, value2), Bind(name3, value3));
+}
+
+std::string Localise3Mixed(const char* key, const std::string& name1, const std::string& value1,
+	const std::string& name2, const std::string& value2, const std::string& name3, const CTextObject& value3)
+{
+	return Render(key, Bind(name1, value1), Bind(name2, value2), Bind(name3, value3));
+}
+
+std::string Localise4(const char* key, const std::string& name1, const std::string& value1, const std::string& name2,
+	const std::string& value2, const std::string& name3, const std::string& value3, const std::string& name4,
+	const std::string& value4)
+{
+	return Render(key, Bind(name1, value1), Bind(name2, value2), Bind(name3, value3), Bind(name4, value4));
+}
+
+std::string Localise5(const char* key, const std::string& name1, const std::string& value1, const std::string& name2,
+	const std::string& value2, const std::string& name3, const std::string& value3, const std::string& name4,
+	const std::string& value4, const std::string& name5, const std::string& value5)
+{
+	return Render(key, Bind(name1, value1), Bind(name2, value2), Bind(name3, value3), Bind(name4, value4),
+		Bind(name5, value5));
+}
+
+std::string Localise5Key(const std::string& key, const std::string& name1, const std::string& value1,
+	const std::string& name2, const std::string& value2, const std::string& name3, const std::string& value3,
+	const std::string& name4, const std::string& value4, const std::string& name5, const std::string& value5)
+{
+	return Render(key, Bind(name1, value1), Bind(name2, value2), Bind(name3, value3), Bind(name4, value4),
+		Bind(name5, value5));
 }

@@ -84,7 +84,7 @@ TEST_F(SoundDefinitionTest, GameFileGivesIndexesInFileOrder)
 		const auto index = first + static_cast<std::int32_t>(i);
 		EXPECT_EQ(m_System->GetSoundIndex(names[i], false), index) << names[i];
 		EXPECT_EQ(m_System->m_Loads[i].m_Index, index) << names[i];
-		EXPECT_EQ(m_System->m_Loads[i].m_File, std::string("sound/") + names[i] + ".wav");
+		EXPECT_EQ(m_System->m_Loads[i].m_File, std::string(names[i]) + ".wav");
 	}
 	EXPECT_EQ(m_System->m_Loads[0].m_MultiVoice, 0);
 	EXPECT_EQ(m_System->m_Loads[1].m_MultiVoice, 1);

@@ -1,4 +1,4 @@
-#include "core/StringIndex.h"
+#include "core/TernarySearchTree.h"
 
 #include <vector>
 
@@ -11,35 +11,40 @@ namespace
 	}
 }
 
-CStringIndex::CStringIndex() = default;
-
-CStringIndex::~CStringIndex()
+CTernarySearchTree::CTernarySearchTree(Value noValue)
+	: m_NoValue(noValue)
 {
-	FreeNode(m_Root);
+}
+
+CTernarySearchTree::~CTernarySearchTree()
+{
+	FreeSubtree(m_Root);
 	ClearPending();
 }
 
-CStringIndex::Value CStringIndex::Find(const std::string& name) const
+CTernarySearchTree::Value CTernarySearchTree::Find(const std::string& name) const
 {
 	return Find(name.c_str());
 }
 
-CStringIndex::Value CStringIndex::Find(const char* name) const
+CTernarySearchTree::Value CTernarySearchTree::Find(const char* name) const
 {
-	if (name == nullptr || *name == '\0')
-	{
-		return -1;
-	}
-	const SNode* node = m_Root;
+	if (m_Root == nullptr)
+		return m_NoValue;
+	return FindInTree(m_Root, name);
+}
+
+CTernarySearchTree::Value CTernarySearchTree::FindInTree(const SNode* node, const char* query) const
+{
+	if (query == nullptr || *query == '\0')
+		return m_NoValue;
 	while (node != nullptr)
 	{
-		const char c = Lower(*name);
+		const char c = Lower(*query);
 		if (c == node->m_Character)
 		{
-			if (*++name == '\0')
-			{
+			if (*++query == '\0')
 				return node->m_Value;
-			}
 			node = node->m_Eq;
 		}
 		else
@@ -47,23 +52,21 @@ CStringIndex::Value CStringIndex::Find(const char* name) const
 			node = c < node->m_Character ? node->m_Lo : node->m_Hi;
 		}
 	}
-	return -1;
+	return m_NoValue;
 }
 
-void CStringIndex::BeginBulkInsert()
+void CTernarySearchTree::BeginBatch()
 {
-	m_Bulk = true;
+	m_Batch = true;
 }
 
-void CStringIndex::EndBulkInsert()
+void CTernarySearchTree::EndBatch()
 {
-	m_Bulk = false;
+	m_Batch = false;
 	std::vector<SPendingEntry*> entries;
 	entries.reserve(static_cast<std::size_t>(m_Pending.GetCount()));
 	for (SPendingEntry* entry : m_Pending)
-	{
 		entries.push_back(entry);
-	}
 	const std::size_t n = entries.size();
 	auto insert = [&](std::size_t i) {
 		if (!entries[i]->m_Inserted)
@@ -78,51 +81,39 @@ void CStringIndex::EndBulkInsert()
 	while (step > 0)
 	{
 		for (std::size_t i = start; i < n; i += step)
-		{
 			insert(i);
-		}
 		start /= 2;
 		step = step > 2 ? (step + 1) / 2 : step / 2;
 	}
 	for (std::size_t i = 0; i < n; ++i)
-	{
 		insert(i);
-	}
 	ClearPending();
 }
 
-void CStringIndex::Clear()
+void CTernarySearchTree::Clear()
 {
-	FreeNode(m_Root);
+	FreeSubtree(m_Root);
 	m_Root = nullptr;
 	ClearPending();
 	m_Count = 0;
 }
 
-void CStringIndex::Insert(const std::string& name, Value value)
+void CTernarySearchTree::Add(const std::string& name, Value value)
 {
 	if (name.empty())
-	{
 		return;
-	}
-	if (m_Bulk)
-	{
+	if (m_Batch)
 		AddPending(name, value);
-	}
 	else
-	{
 		TreeInsert(name, value);
-	}
 }
 
-void CStringIndex::FreeNode(SNode* node)
+void CTernarySearchTree::FreeSubtree(SNode* node)
 {
-	// An explicit stack: a chain of siblings can be as long as the index is large.
+	// An explicit stack: a chain of siblings can be as long as the dictionary is large.
 	std::vector<SNode*> stack;
 	if (node != nullptr)
-	{
 		stack.push_back(node);
-	}
 	while (!stack.empty())
 	{
 		SNode* current = stack.back();
@@ -130,15 +121,13 @@ void CStringIndex::FreeNode(SNode* node)
 		for (SNode* child : {current->m_Eq, current->m_Lo, current->m_Hi})
 		{
 			if (child != nullptr)
-			{
 				stack.push_back(child);
-			}
 		}
 		delete current;
 	}
 }
 
-void CStringIndex::TreeInsert(const std::string& name, Value value)
+void CTernarySearchTree::TreeInsert(const std::string& name, Value value)
 {
 	SNode** link = &m_Root;
 	std::size_t position = 0;
@@ -146,9 +135,7 @@ void CStringIndex::TreeInsert(const std::string& name, Value value)
 	{
 		const char c = Lower(name[position]);
 		if (*link == nullptr)
-		{
-			*link = new SNode{-1, c, nullptr, nullptr, nullptr};
-		}
+			*link = new SNode{m_NoValue, c, nullptr, nullptr, nullptr};
 		SNode* node = *link;
 		if (c == node->m_Character)
 		{
@@ -167,10 +154,10 @@ void CStringIndex::TreeInsert(const std::string& name, Value value)
 	++m_Count;
 }
 
-void CStringIndex::AddPending(const std::string& name, Value value)
+void CTernarySearchTree::AddPending(const std::string& name, Value value)
 {
 	SPendingEntry* entry = new SPendingEntry{value, name, false};
-	// Byte-wise order, case-sensitive; equal names keep their insertion order.
+	// Byte-wise order, case-sensitive; equal names keep their arrival order.
 	for (auto* node = m_Pending.GetHead(); node != nullptr; node = node->m_Next)
 	{
 		if (node->m_Value->m_Name > name)
@@ -182,7 +169,7 @@ void CStringIndex::AddPending(const std::string& name, Value value)
 	m_Pending.PushBack(entry);
 }
 
-void CStringIndex::ClearPending()
+void CTernarySearchTree::ClearPending()
 {
 	m_Pending.ClearOwnedList();
 }

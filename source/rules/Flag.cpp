@@ -1,0 +1,27 @@
+#include "rules/Flag.h"
+
+#include "script/Keywords.h"
+#include "script/ScriptReader.h"
+#include "script/ScriptWriter.h"
+
+void CFlag::WriteMembers(CScriptWriter& writer) const
+{
+	writer.WriteBool(KEYWORD_STATUS, m_Set);
+	writer.WriteString(KEYWORD_DATE, m_Date.ToString());
+}
+
+void CFlag::ReadMember(CScriptReader& reader, int keyword)
+{
+	switch (keyword)
+	{
+	case KEYWORD_STATUS:
+		reader.ReadBool(m_Set);
+		break;
+	case KEYWORD_DATE:
+		m_Date.SetFromString(reader.GetValue().text);
+		break;
+	default:
+		reader.SkipValue();
+		break;
+	}
+}
