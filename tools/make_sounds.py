@@ -4,7 +4,7 @@
 Usage: tools/make_sounds.py [data folder]
 
 Effects are 16-bit mono RIFF WAVE files in sound/, listed by name in
-interface/sound.sfx. Music tracks are rendered to WAVE and encoded with
+interface/sound.sfx with their names in that folder. Music tracks are rendered to WAVE and encoded with
 oggenc (Debian package vorbis-tools) and lame (Debian package lame) into
 music/. Everything is built from sine waves, simple envelopes and seeded
 noise, so the files come out the same on every run.
@@ -196,10 +196,11 @@ def night_watch():
 
 def sfx_text(effects):
     lines = ["# Sound effects of the interface and the game, looked up by name.",
-             "# file: path in the data tree; volume: percent; pan: -10000 (left) to 10000 (right);",
-             "# pitch: playback rate in Hz; voicetype = single: never sounds twice at once.", ""]
+             "# file: name in the sound folder (the sound folder of a mod that replaces or extends it comes first);",
+             "# volume: percent; pan: -10000 (left) to 10000 (right); pitch: playback rate in Hz;",
+             "# voicetype = single: never sounds twice at once.", ""]
     for name, (file, _, members) in effects.items():
-        body = ['file = "sound/%s"' % file]
+        body = ['file = "%s"' % file]
         for key in ("volume", "pan", "pitch"):
             if key in members:
                 body.append("%s = %d" % (key, members[key]))

@@ -15,7 +15,7 @@
 
 namespace
 {
-	constexpr std::int32_t kOutputRate = 44100;
+	constexpr std::int32_t OUTPUT_RATE = 44100;
 }
 
 CApplicationSound::CApplicationSound() = default;
@@ -35,7 +35,7 @@ void CApplicationSound::Install(float masterVolume)
 	}
 	try
 	{
-		auto mixer = std::make_shared<CMixer>(kOutputRate);
+		auto mixer = std::make_shared<CMixer>(OUTPUT_RATE);
 		m_Output = std::make_unique<CSdlAudioOutput>(mixer);
 		SetMusicPlayer(new CDxMusicPlayer(std::make_unique<CMixerMusicGraph>(mixer)));
 		SetSoundSystem(new CDirectSoundSystem(mixer));

@@ -13,6 +13,7 @@
 #include "core/SynchedRandom.h"
 #include "core/SystemInterface.h"
 #include "core/VirtualFileSystem.h"
+#include "network/CommandRegistry.h"
 #include "platform/PosixSystemInterface.h"
 #include "platform/SdlDisplay.h"
 #include "rules/Defines.h"
@@ -151,13 +152,14 @@ int RunProgram(int argc, char** argv)
 		exitCode = 1;
 	}
 	// Shutdown: the application goes first, then the system interface, the logger with its log files,
-	// the localisation table, the directory settings, and last the id registry.
+	// the localisation table, the directory settings, the command prototypes, and last the id registry.
 	sound.reset();
 	DestroyGameDatabases();
 	DestroySystemInterface();
 	logFiles.reset();
 	SetTextDatabase(nullptr);
 	CDirectorySettings::DestroyInstance();
+	CommandRegistryDeleteAll();
 	ShutdownIds();
 	return exitCode;
 }

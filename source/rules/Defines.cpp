@@ -145,37 +145,50 @@ int GetDefineCount()
 	return static_cast<int>(sizeof(DEFINES) / sizeof(DEFINES[0]));
 }
 
-void ReadDefineInt(const CLuaTable& table, const char* tableName, const char* key, DefineInt* global, bool report,
-	DefineInt defaultValue)
+namespace
+{
+// Sets the global to the default, then to the converted number of the key when it holds one.
+template <class T, class Convert>
+void ReadNumberDefine(const CLuaTable& table, const char* tableName, const char* key, T* global, bool report,
+	T defaultValue, Convert convert)
 {
 	*global = defaultValue;
 	double number = 0.0;
 	if (table.GetNumber(key, number))
-		*global = static_cast<DefineInt>(static_cast<float>(number));
+		*global = convert(static_cast<float>(number));
 	else if (report && table.IsValid())
 		ReportDefine(table, tableName, key);
+}
+}
+
+void ReadDefineInt(const CLuaTable& table, const char* tableName, const char* key, DefineInt* global, bool report,
+	DefineInt defaultValue)
+{
+	ReadNumberDefine(table, tableName, key, global, report, defaultValue,
+		[](float number) -> DefineInt
+		{
+			// Out of range, the conversion would be undefined: the nearest limit is taken, and 0 for not a number.
+			if (number != number)
+				return 0;
+			if (number >= 2147483648.0f)
+				return INT32_MAX;
+			if (number < -2147483648.0f)
+				return INT32_MIN;
+			return static_cast<DefineInt>(number);
+		});
 }
 
 void ReadDefineFixed(const CLuaTable& table, const char* tableName, const char* key, DefineFixed* global,
 	bool report, DefineFixed defaultValue)
 {
-	*global = defaultValue;
-	double number = 0.0;
-	if (table.GetNumber(key, number))
-		*global = CFixedPoint::FromReal(static_cast<float>(number));
-	else if (report && table.IsValid())
-		ReportDefine(table, tableName, key);
+	ReadNumberDefine(table, tableName, key, global, report, defaultValue,
+		[](float number) { return CFixedPoint::FromReal(number); });
 }
 
 void ReadDefineFloat(const CLuaTable& table, const char* tableName, const char* key, DefineFloat* global,
 	bool report, DefineFloat defaultValue)
 {
-	*global = defaultValue;
-	double number = 0.0;
-	if (table.GetNumber(key, number))
-		*global = static_cast<float>(number);
-	else if (report && table.IsValid())
-		ReportDefine(table, tableName, key);
+	ReadNumberDefine(table, tableName, key, global, report, defaultValue, [](float number) { return number; });
 }
 
 void ReadDefineDate(const CLuaTable& table, const char* tableName, const char* key, DefineDate* global, bool report,

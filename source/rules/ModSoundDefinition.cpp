@@ -1,6 +1,5 @@
 #include "rules/ModSoundDefinition.h"
 
-#include "core/Log.h"
 #include "core/SoundSystem.h"
 #include "core/VirtualFileSystem.h"
 #include "rules/DirectorySettings.h"
@@ -18,21 +17,9 @@ CModSoundDefinition::CModSoundDefinition(std::string name) : CSoundDefinition(st
 
 void CModSoundDefinition::ReadSounds(CScriptReader& reader)
 {
-	CLexer& lexer = reader.GetLexer();
-	while (!reader.IsStopped() && lexer.Peek() && lexer.GetToken().type != TOKEN_END)
-	{
-		if (!reader.ReadStatement())
-			break;
-		CModSoundDefinition definition(reader.GetKey().text);
-		reader.ReadObject(definition);
-		// A value that is no block never reaches the definition's own error report.
-		if (!reader.IsOk())
-		{
-			CLog("persistent", __LINE__, LOG_VANTOR_ERROR) << "Error: \"" << reader.GetErrorText() << "\" in file: \""
-				<< reader.GetFileName() << "\" near line: " << reader.GetLine() << std::endl;
-			reader.ClearErrors();
-		}
-	}
+	LoadSounds(reader, [](std::string name) -> std::unique_ptr<CSoundDefinition> {
+		return std::make_unique<CModSoundDefinition>(std::move(name));
+	});
 }
 
 std::string CModSoundDefinition::GetSoundPath(const std::string& name)

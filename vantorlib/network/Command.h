@@ -1,5 +1,4 @@
-// The base of every command: a change of the shared game that runs identically on every machine,
-// stamped with its tick and identity and carried in the data language.
+// The base of every command: a change of the shared game that runs identically on every machine.
 #pragma once
 
 #include "script/Persistent.h"

@@ -1,5 +1,4 @@
-// The registry of command prototypes by keyword: every command read from a stream or a packet is
-// made by cloning the prototype of its keyword.
+// The registry of command prototypes by keyword, from which every command read from a stream is cloned.
 #pragma once
 
 #include <string>

@@ -19,10 +19,16 @@ CCommand* ReadCommand(CScriptReader& reader)
 {
 	if (!reader.ReadStatement())
 		return nullptr;
+	return ReadCommandOfStatement(reader);
+}
+
+CCommand* ReadCommandOfStatement(CScriptReader& reader)
+{
 	const int keyword = reader.GetKey().type;
 	if (keyword == TOKEN_CLOSE_BRACE || keyword == TOKEN_END)
 		return nullptr;
-	CCommand* command = CommandFactoryCreate(reader, keyword);
+	// A command is always a block; anything else is passed over.
+	CCommand* command = reader.GetValue().type == TOKEN_OPEN_BRACE ? CommandFactoryCreate(reader, keyword) : nullptr;
 	if (command == nullptr)
 	{
 		reader.SkipValue();

@@ -1,5 +1,4 @@
-// How commands are written to and read from streams: the type keyword as a key, then the command's
-// block. Packets, the local queue and the synchronisation journal all carry this form.
+// How commands travel in packets, local queues and the synchronisation journal: keyword, then block.
 #pragma once
 
 #include <string>
@@ -10,9 +9,11 @@ class CScriptReader;
 class CScriptWriter;
 
 void WriteCommand(CScriptWriter& writer, const CCommand& command);
-// Reads the next statement as a command; null at the end of the input or for an unknown keyword,
-// whose value is then skipped.
+// Reads the next statement as a command; null at the end of the input, and for an unknown keyword
+// or a value that is not a block, which is then skipped.
 CCommand* ReadCommand(CScriptReader& reader);
+// The same for the statement the reader has just read.
+CCommand* ReadCommandOfStatement(CScriptReader& reader);
 
 // The command in binary token form, written at depth 0 so that its block has both braces.
 CByteBuffer WriteCommandBinary(const CCommand& command);

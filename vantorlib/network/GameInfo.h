@@ -1,5 +1,4 @@
-// The description of one multiplayer game: who hosts it, where, which kind of session it is and in
-// which state. Sessions build their node from it; the game lists of the setup and lobby show it.
+// The description of one multiplayer game: who hosts it, where, which kind of session and its state.
 #pragma once
 
 #include "script/Persistent.h"

@@ -1,5 +1,4 @@
-// The network node of single play: commands posted on any thread are queued and handed to the
-// session in posting order, without any network.
+// The network node of single play: commands posted on any thread run in posting order, no network.
 #pragma once
 
 #include "network/Server.h"

@@ -1,5 +1,4 @@
-// The table of text rows that a query of the lobby server's database fills; it can be written and
-// read in the data language, one "row" block per row.
+// The table of text rows that a query of the lobby server's database fills.
 #pragma once
 
 #include "script/Persistent.h"

@@ -1,8 +1,10 @@
 #include "network/Server.h"
 
 #include "core/ByteBuffer.h"
+#include "core/Clock.h"
 #include "core/Log.h"
 #include "core/MemoryFile.h"
+#include "core/SystemInterface.h"
 #include "network/Command.h"
 #include "network/CommandStream.h"
 #include "network/GameInfo.h"
@@ -11,9 +13,38 @@
 #include "script/Keywords.h"
 #include "script/ScriptWriter.h"
 
+#include <enet/enet.h>
+
+#include <arpa/inet.h>
+#include <cstdlib>
+#include <mutex>
+
+namespace
+{
+	std::once_flag g_NetworkInitialised;
+
+	CLog ServerLog(int line)
+	{
+		return CLog("server", line, LOG_MESSAGING_DEBUG);
+	}
+
+	int SendPacket(ENetPeer* peer, const void* data, std::size_t length, bool reliable)
+	{
+		ENetPacket* packet = enet_packet_create(data, length, reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+		if (packet == nullptr)
+			return -1;
+		const int result = enet_peer_send(peer, CServer::CONTROL_CHANNEL, packet);
+		if (result < 0)
+			enet_packet_destroy(packet);
+		return result;
+	}
+}
+
 CServer::CServer(CSession* session)
 	: m_Session(session)
+	, m_Clock(GetSystemInterface()->CreateClock())
 {
+	CServer::InitNetwork();
 }
 
 CServer::~CServer()
@@ -25,6 +56,14 @@ CServer::~CServer()
 
 void CServer::InitNetwork()
 {
+	std::call_once(g_NetworkInitialised, [] {
+		if (enet_initialize() != 0)
+		{
+			ServerLog(__LINE__) << "Failed to initialise the network library" << std::endl;
+			return;
+		}
+		std::atexit(enet_deinitialize);
+	});
 }
 
 bool CServer::Connect(bool, int)
@@ -36,9 +75,31 @@ void CServer::Disconnect(int)
 {
 }
 
-int CServer::SendToPeer(const void*, std::size_t, int, bool)
+void CServer::SendToAddress(const void* data, std::size_t length, uint32_t address, uint16_t port)
 {
-	return -1;
+	const int peerIndex = FindConnectedPeer(address, port);
+	if (peerIndex >= 0)
+		SendToPeer(data, length, peerIndex, true);
+}
+
+int CServer::SendToPeer(const void* data, std::size_t length, int peerIndex, bool reliable)
+{
+	if (m_NetworkHost == nullptr)
+		return -1;
+	if (peerIndex == -1)
+	{
+		ENetPacket* packet = enet_packet_create(data, length, reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+		if (packet == nullptr)
+			return -1;
+		enet_host_broadcast(m_NetworkHost, CONTROL_CHANNEL, packet);
+		return 0;
+	}
+	if (peerIndex < 0 || static_cast<std::size_t>(peerIndex) >= m_NetworkHost->peerCount)
+		return -1;
+	const int result = SendPacket(&m_NetworkHost->peers[peerIndex], data, length, reliable);
+	if (result < 0)
+		ServerLog(__LINE__) << "Failed to send message to " << DescribePeer(peerIndex) << std::endl;
+	return result;
 }
 
 std::vector<CGameInfo> CServer::GetGameList()
@@ -88,9 +149,48 @@ uint32_t CServer::GetAddress() const
 	return 0;
 }
 
+void CServer::OnConnectionDetected(_ENetEvent* event)
+{
+	event->peer->data = nullptr;
+	ServerLog(__LINE__) << "CONNECTION DETECTED" << std::endl;
+}
+
+int CServer::FindPeer(uint32_t address, uint16_t port) const
+{
+	if (m_NetworkHost == nullptr)
+		return -1;
+	for (std::size_t i = 0; i < m_NetworkHost->peerCount; ++i)
+	{
+		const ENetPeer& peer = m_NetworkHost->peers[i];
+		if (peer.address.host == address && peer.address.port == port)
+			return static_cast<int>(i);
+	}
+	return -1;
+}
+
+int CServer::FindConnectedPeer(uint32_t address, uint16_t port) const
+{
+	if (m_NetworkHost == nullptr)
+		return -1;
+	for (std::size_t i = 0; i < m_NetworkHost->peerCount; ++i)
+	{
+		const ENetPeer& peer = m_NetworkHost->peers[i];
+		if (peer.state == ENET_PEER_STATE_CONNECTED && peer.address.host == address && peer.address.port == port)
+			return static_cast<int>(i);
+	}
+	return -1;
+}
+
 std::string CServer::DescribePeer(int peerIndex) const
 {
-	return "peer " + std::to_string(peerIndex);
+	if (m_NetworkHost == nullptr || peerIndex < 0 || static_cast<std::size_t>(peerIndex) >= m_NetworkHost->peerCount)
+		return "peer " + std::to_string(peerIndex);
+	const ENetAddress& address = m_NetworkHost->peers[peerIndex].address;
+	char text[INET_ADDRSTRLEN] = {};
+	in_addr host{};
+	host.s_addr = address.host;
+	inet_ntop(AF_INET, &host, text, sizeof(text));
+	return std::string(text) + " " + std::to_string(address.port);
 }
 
 CByteBuffer CServer::BuildGameState() const
@@ -113,6 +213,7 @@ CByteBuffer CServer::BuildGameState() const
 void CServer::SendGameState(int peerIndex)
 {
 	const CByteBuffer message = BuildGameState();
-	if (SendToPeer(message.GetData(), message.GetSize(), peerIndex, true) < 0)
-		CLog("server", __LINE__, LOG_MESSAGING_DEBUG) << "Failed to send gamestate to " << DescribePeer(peerIndex) << std::endl;
+	const bool known = m_NetworkHost != nullptr && peerIndex >= 0 && static_cast<std::size_t>(peerIndex) < m_NetworkHost->peerCount;
+	if (!known || SendPacket(&m_NetworkHost->peers[peerIndex], message.GetData(), message.GetSize(), true) < 0)
+		ServerLog(__LINE__) << "Failed to send gamestate to " << DescribePeer(peerIndex) << std::endl;
 }

@@ -1,5 +1,4 @@
-// The network node of a session: where commands leave and enter this machine. The local node, the
-// host, the client and the lobby-server host all derive from it.
+// The network node of a session, where commands leave and enter this machine; all nodes derive from it.
 #pragma once
 
 #include "core/List.h"
@@ -7,10 +6,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+struct _ENetEvent;
+struct _ENetHost;
 class CByteBuffer;
+class CClock;
 class CCommand;
 class CGameInfo;
 class CSession;
@@ -20,18 +23,25 @@ class CServer
 public:
 	// How long one poll of the network may wait, in milliseconds.
 	static constexpr int SERVICE_TIMEOUT = 15;
+	// The channels of every connection: commands, and the 8-byte control messages.
+	static constexpr uint8_t COMMAND_CHANNEL = 0;
+	static constexpr uint8_t CONTROL_CHANNEL = 1;
 
 	explicit CServer(CSession* session);
 	virtual ~CServer();
 	CServer(const CServer&) = delete;
 	CServer& operator=(const CServer&) = delete;
 
+	// Initialises the network library once for the process; its shutdown runs at exit.
 	virtual void InitNetwork();
 	// Whether the connection stands.
 	virtual bool Connect(bool retry, int argument);
 	virtual void Disconnect(int argument);
-	// Sends the bytes to the peer at that index, or to every peer for -1; below 0 on failure. A node
-	// without a network has no peers and fails.
+	// Sends the bytes, reliable, to the connected peer with that IPv4 address (network byte order) and
+	// port; nothing when there is none.
+	virtual void SendToAddress(const void* data, std::size_t length, uint32_t address, uint16_t port);
+	// Sends the bytes on the control channel to the peer at that index, or to every peer for -1; below
+	// 0 on failure, which is logged. A node without a network host has no peers and fails.
 	virtual int SendToPeer(const void* data, std::size_t length, int peerIndex, bool reliable);
 	// Takes ownership: stamps the command and queues or sends it; an invalid command is deleted.
 	// Never runs it.
@@ -60,6 +70,8 @@ public:
 	virtual bool IsTickReady(int tick) const;
 	virtual uint32_t GetAddress() const;
 	virtual uint16_t GetPort() const { return m_Port; }
+	// A peer has connected: it is not admitted yet, so it carries no machine id.
+	virtual void OnConnectionDetected(_ENetEvent* event);
 	// Sends the session's synchronisation journal to one peer (BuildGameState).
 	virtual void SendGameState(int peerIndex);
 	virtual void SendCommands() = 0;
@@ -67,15 +79,25 @@ public:
 	// The game-state message: the header {18, 0} as two little-endian 32-bit integers, then, when the
 	// journal holds commands, the journal as one "commandlist" block in binary token form.
 	CByteBuffer BuildGameState() const;
+	// The index of the first peer with that IPv4 address (network byte order) and port, or -1; the
+	// second counts only peers whose connection is established.
+	int FindPeer(uint32_t address, uint16_t port) const;
+	int FindConnectedPeer(uint32_t address, uint16_t port) const;
+	_ENetHost* GetNetworkHost() const { return m_NetworkHost; }
 	CSession* GetSession() const { return m_Session; }
-	// The peer's address and port for log lines; a node without a network names the index.
-	virtual std::string DescribePeer(int peerIndex) const;
+	// The node's own stopwatch, for waits and time-outs.
+	CClock& GetClock() const { return *m_Clock; }
+	// The peer's address and port for log lines.
+	std::string DescribePeer(int peerIndex) const;
 
 protected:
 	CSession* m_Session;
 	uint16_t m_Port = 0;
+	// The network library's host; none for the local node. Derived nodes create and destroy it.
+	_ENetHost* m_NetworkHost = nullptr;
 	CGameInfoList m_LocalGameList;
 	CList<CCommand*> m_BufferedCommands;
 	CList<CCommand*> m_ReceivedCommands;
 	CList<CCommand*> m_LocalCommands;
+	std::unique_ptr<CClock> m_Clock;
 };

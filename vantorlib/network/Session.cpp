@@ -6,7 +6,7 @@
 #include "core/MemoryFile.h"
 #include "core/SynchedRandom.h"
 #include "network/Command.h"
-#include "network/CommandRegistry.h"
+#include "network/CommandStream.h"
 #include "network/LocalServer.h"
 #include "network/Server.h"
 #include "script/BinaryLexer.h"
@@ -281,13 +281,9 @@ void CSession::ReadSynchData()
 			inList = true;
 			continue;
 		}
-		CCommand* command = CommandFactoryCreate(reader, key.type);
+		CCommand* command = ReadCommandOfStatement(reader);
 		if (command == nullptr)
-		{
-			reader.SkipValue();
 			continue;
-		}
-		reader.ReadObject(*command);
 		if (reader.IsStopped())
 		{
 			// The data broke off inside the command: it is not replayed half read.

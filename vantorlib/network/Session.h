@@ -1,6 +1,4 @@
-// The one object through which game code changes the shared game: it owns the network node, takes the
-// commands that game code posts, and every frame executes those the node hands back, in the node's
-// order, once each; it keeps the journal that machines joining later replay.
+// The one object through which game code changes the shared game, executing every machine's commands in order.
 #pragma once
 
 #include "core/ListenerList.h"

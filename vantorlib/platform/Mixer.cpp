@@ -7,12 +7,12 @@
 
 namespace
 {
-	constexpr std::uint16_t kPcmFormat = 1;
+	constexpr std::uint16_t PCM_FORMAT = 1;
 
 	std::shared_ptr<SPcmData> ConvertPcm(const SWaveFormat& format, const std::uint8_t* data, std::uint32_t size)
 	{
 		const bool knownDepth = format.m_BitsPerSample == 8 || format.m_BitsPerSample == 16;
-		if (format.m_FormatTag != kPcmFormat || !knownDepth || format.m_Channels < 1 || format.m_Channels > 2
+		if (format.m_FormatTag != PCM_FORMAT || !knownDepth || format.m_Channels < 1 || format.m_Channels > 2
 			|| format.m_SamplesPerSec < 100 || format.m_SamplesPerSec > 200000 || data == nullptr)
 		{
 			return nullptr;

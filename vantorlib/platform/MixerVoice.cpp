@@ -9,7 +9,7 @@
 
 namespace
 {
-	constexpr std::int32_t kStreamChunk = 2048;
+	constexpr std::int32_t STREAM_CHUNK = 2048;
 
 	// Attenuation in hundredths of a decibel as a linear factor; the floor is silence.
 	float Gain(std::int32_t attenuation)
@@ -162,8 +162,8 @@ bool CMixerVoice::FillStream(std::uint64_t frame)
 		m_Window.erase(m_Window.begin(), m_Window.begin() + static_cast<std::ptrdiff_t>((keepFrom - m_WindowStart) * channels));
 		m_WindowStart = keepFrom;
 		const std::size_t used = m_Window.size();
-		m_Window.resize(used + static_cast<std::size_t>(kStreamChunk) * channels);
-		const std::int32_t got = m_Decoder->Read(m_Window.data() + used, kStreamChunk);
+		m_Window.resize(used + static_cast<std::size_t>(STREAM_CHUNK) * channels);
+		const std::int32_t got = m_Decoder->Read(m_Window.data() + used, STREAM_CHUNK);
 		m_Window.resize(used + static_cast<std::size_t>(std::max(got, 0)) * channels);
 		if (got <= 0)
 		{

@@ -12,6 +12,11 @@ CSoundDefinition::CSoundDefinition(std::string name)
 
 void CSoundDefinition::LoadSounds(CScriptReader& reader)
 {
+	LoadSounds(reader, [](std::string name) { return std::make_unique<CSoundDefinition>(std::move(name)); });
+}
+
+void CSoundDefinition::LoadSounds(CScriptReader& reader, Maker make)
+{
 	CLexer& lexer = reader.GetLexer();
 	while (!reader.IsStopped() && lexer.Peek() && lexer.GetToken().type != TOKEN_END)
 	{
@@ -19,8 +24,8 @@ void CSoundDefinition::LoadSounds(CScriptReader& reader)
 		{
 			break;
 		}
-		CSoundDefinition definition(reader.GetKey().text);
-		reader.ReadObject(definition);
+		const std::unique_ptr<CSoundDefinition> definition = make(reader.GetKey().text);
+		reader.ReadObject(*definition);
 		// A value that is no block never reaches the definition's own error report.
 		if (!reader.IsOk())
 		{

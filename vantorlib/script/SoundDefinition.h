@@ -4,6 +4,7 @@
 #include "script/Persistent.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class CScriptReader;
@@ -16,6 +17,9 @@ public:
 	// Reads every definition of the file, in order, into the installed sound system; a definition with
 	// an error is logged and dropped, and the next one takes its index.
 	static void LoadSounds(CScriptReader& reader);
+	// The same with definitions of a kind of the caller's, made by name for each entry.
+	using Maker = std::unique_ptr<CSoundDefinition> (*)(std::string name);
+	static void LoadSounds(CScriptReader& reader, Maker make);
 
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	// Gives the definition its sound index in the installed sound system.

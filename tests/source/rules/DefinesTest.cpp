@@ -33,7 +33,8 @@ TEST_F(DefinesTest, ConvertsEachKindAsTheRulesNeedIt)
 			PEACE_COST_ANNUL_TREATIES = 2, PEACE_COST_RELEASE = 0.0005, PEACE_COST_GOLD_STEP = 1.0005,
 			PEACE_COST_CONCEDE_DEFEAT = -0.0005, TRUCE_MONTHS = "60" },
 		NMilitary = { COMBAT_DICE_SIDES = 6, BUILD_COST_DIVIDER_LAND_UNIT = 2.5, BUILD_COST_DIVIDER_NAVAL_UNIT = 4 },
-		NSiege = {}, NGraphics = { TILT_ARMY = 0.1 }, NAI = {}, NFrontend = {},
+		NSiege = { BREACH = 1e12, SURRENDER = -1e12, LACK_OF_SUPPLIES = 0/0 }, NGraphics = { TILT_ARMY = 0.1 },
+		NAI = {}, NFrontend = {},
 	})");
 	EXPECT_EQ(NBase::START_DATE.ToString(), "1805.3.4.0");
 	EXPECT_EQ(NBase::END_DATE.ToString(), "1805.3.4.12");
@@ -50,6 +51,10 @@ TEST_F(DefinesTest, ConvertsEachKindAsTheRulesNeedIt)
 	EXPECT_EQ(NBase::BANKRUPCY_PRESTIGE_COST, -2);
 	EXPECT_EQ(NBase::YEARS_OF_NATIONALISM, 16777216);
 	EXPECT_EQ(NGraphics::TILT_ARMY, 0.1f);
+	// Numbers beyond an int take its nearest limit.
+	EXPECT_EQ(NSiege::BREACH, INT32_MAX);
+	EXPECT_EQ(NSiege::SURRENDER, INT32_MIN);
+	EXPECT_EQ(NSiege::LACK_OF_SUPPLIES, 0);
 	EXPECT_EQ(NBase::REVOLT_RISK_MODULO, 7);
 	EXPECT_EQ(NMilitary::COMBAT_DICE_SIDES, 6);
 	EXPECT_EQ(Raw(NMilitary::BUILD_COST_DIVIDER_LAND_UNIT), 2500);

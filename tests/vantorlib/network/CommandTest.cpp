@@ -103,10 +103,11 @@ TEST_F(CommandTest, UnknownKeywordGivesNullAndOneLogLine)
 	EXPECT_EQ(m_Log->GetLines()[0].source, "order");
 
 	// A stream goes on after an unknown command, with the statement that follows its block.
-	const std::string text = "buildunit = { identity = 3 } startgame = { identity = 4 }";
+	const std::string text = "buildunit = { identity = 3 } startgame = 5 startgame = { identity = 4 }";
 	CByteBuffer stream(text.data(), text.size());
 	CScriptReader streamReader(new CTextLexer(new CMemoryFile(&stream, false, FILE_TEXT, false), true), "s", true);
 	EXPECT_EQ(ReadCommand(streamReader), nullptr);
+	EXPECT_EQ(ReadCommand(streamReader), nullptr) << "a command is always a block";
 	std::unique_ptr<CCommand> next(ReadCommand(streamReader));
 	ASSERT_NE(next, nullptr);
 	EXPECT_EQ(next->GetIdentity(), 4u);

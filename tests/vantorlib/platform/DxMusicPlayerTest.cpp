@@ -1,4 +1,5 @@
 #include "core/DxMusicPlayer.h"
+#include "core/FileException.h"
 
 #include "core/VirtualFileSystem.h"
 #include "platform/Mixer.h"
@@ -18,7 +19,7 @@
 
 namespace
 {
-	const char* const kTracks[] = {"main_theme.mp3", "frontier_march.mp3", "night_watch.ogg"};
+	const char* const TRACKS[] = {"main_theme.mp3", "frontier_march.mp3", "night_watch.ogg"};
 
 	// The music tracks packed into the program folder's archive, played through an offline mixer.
 	class MusicPlaying : public testing::Test
@@ -27,7 +28,7 @@ namespace
 		void SetUp() override
 		{
 			CTempDir staging;
-			for (const char* track : kTracks)
+			for (const char* track : TRACKS)
 			{
 				std::filesystem::create_directories(staging.Path() / "music");
 				std::filesystem::copy_file(std::string(TALVORA_DATA_DIR) + "/music/" + track, staging.Path() / "music" / track);
@@ -157,9 +158,10 @@ TEST_F(MusicPlaying, PlayNextCyclesThroughTheList)
 	EXPECT_EQ(CMusicPlayer::GetCurrentEntry(), 1);
 }
 
-TEST_F(MusicPlaying, FileThatIsNoMusicReportsFailure)
+TEST_F(MusicPlaying, FileThatIsNoMusicReportsFailureAndAMissingOneThrows)
 {
 	m_Program.WriteFile("music/notes.mp3", "these are not notes");
 	EXPECT_FALSE(m_Player->PlayFile("music/notes.mp3"));
 	EXPECT_FALSE(m_Player->IsPlaying());
+	EXPECT_THROW(m_Player->PlayFile("music/missing.mp3"), CFileException);
 }

@@ -10,14 +10,14 @@
 
 namespace
 {
-	const std::string kTrack = std::string(TALVORA_DATA_DIR) + "/music/main_theme.mp3";
+	const std::string TRACK = std::string(TALVORA_DATA_DIR) + "/music/main_theme.mp3";
 }
 
 TEST(MixerMusicGraph, StreamsTheTrackToItsEndOnce)
 {
 	auto mixer = std::make_shared<CMixer>(22050);
 	CMixerMusicGraph graph(mixer);
-	ASSERT_TRUE(graph.Open(kTrack));
+	ASSERT_TRUE(graph.Open(TRACK));
 	ASSERT_TRUE(graph.Run());
 	std::vector<std::int16_t> out(2 * 22050);
 	mixer->Mix(out.data(), 22050);
@@ -40,7 +40,7 @@ TEST(MixerMusicGraph, PauseKeepsThePlaceAndStopSeeksBack)
 {
 	auto mixer = std::make_shared<CMixer>(22050);
 	CMixerMusicGraph graph(mixer);
-	ASSERT_TRUE(graph.Open(kTrack));
+	ASSERT_TRUE(graph.Open(TRACK));
 	graph.SetVolume(-1591);
 	graph.SetBalance(300);
 	graph.Run();
@@ -66,6 +66,6 @@ TEST(MixerMusicGraph, KeepsVolumeWithoutASource)
 	std::int32_t volume = 0;
 	EXPECT_TRUE(graph.GetVolume(volume));
 	EXPECT_EQ(volume, -2500);
-	ASSERT_TRUE(graph.Open(kTrack));
+	ASSERT_TRUE(graph.Open(TRACK));
 	EXPECT_EQ(graph.GetVoice()->GetVolume(), -2500);
 }

@@ -11,9 +11,9 @@
 
 namespace
 {
-	constexpr std::int32_t kRate = 8000;
+	constexpr std::int32_t RATE = 8000;
 
-	SWaveFormat MonoFormat(std::uint16_t bits = 16, std::uint32_t rate = kRate)
+	SWaveFormat MonoFormat(std::uint16_t bits = 16, std::uint32_t rate = RATE)
 	{
 		SWaveFormat format;
 		format.m_FormatTag = 1;
@@ -54,7 +54,7 @@ namespace
 
 TEST(Mixer, PlaysAtFullLevelAndStopsAtTheEnd)
 {
-	CMixer mixer(kRate);
+	CMixer mixer(RATE);
 	auto voice = ConstantVoice(mixer, 10000, 100);
 	ASSERT_NE(voice, nullptr);
 	voice->Play(false);
@@ -70,7 +70,7 @@ TEST(Mixer, PlaysAtFullLevelAndStopsAtTheEnd)
 
 TEST(Mixer, LoopsUntilStopped)
 {
-	CMixer mixer(kRate);
+	CMixer mixer(RATE);
 	auto voice = ConstantVoice(mixer, 5000, 10);
 	voice->Play(true);
 	const auto out = Mix(mixer, 35);
@@ -81,7 +81,7 @@ TEST(Mixer, LoopsUntilStopped)
 
 TEST(Mixer, AttenuationInHundredthsOfADecibelAndPan)
 {
-	CMixer mixer(kRate);
+	CMixer mixer(RATE);
 	auto voice = ConstantVoice(mixer, 20000, 10);
 	voice->SetVolume(-600);
 	voice->SetPan(2000);
@@ -98,20 +98,20 @@ TEST(Mixer, AttenuationInHundredthsOfADecibelAndPan)
 
 TEST(Mixer, ResamplesToTheVoiceFrequency)
 {
-	CMixer mixer(kRate);
+	CMixer mixer(RATE);
 	auto voice = ConstantVoice(mixer, 1000, 100);
-	voice->SetFrequency(kRate * 2);
+	voice->SetFrequency(RATE * 2);
 	voice->Play(false);
 	Mix(mixer, 20);
 	EXPECT_EQ(voice->GetPosition(), 40u);
-	voice->SetFrequency(kRate / 4);
+	voice->SetFrequency(RATE / 4);
 	Mix(mixer, 20);
 	EXPECT_EQ(voice->GetPosition(), 45u);
 }
 
 TEST(Mixer, StopKeepsThePositionAndPlayGoesOn)
 {
-	CMixer mixer(kRate);
+	CMixer mixer(RATE);
 	auto voice = ConstantVoice(mixer, 1000, 100);
 	voice->Play(false);
 	Mix(mixer, 30);
@@ -125,7 +125,7 @@ TEST(Mixer, StopKeepsThePositionAndPlayGoesOn)
 
 TEST(Mixer, DuplicatesShareDataAndSumTogether)
 {
-	CMixer mixer(kRate);
+	CMixer mixer(RATE);
 	auto first = ConstantVoice(mixer, 1000, 100);
 	first->SetFrequency(11025);
 	auto second = mixer.DuplicateBuffer(*first);
@@ -141,7 +141,7 @@ TEST(Mixer, DuplicatesShareDataAndSumTogether)
 
 TEST(Mixer, RefusesFormatsItCannotPlay)
 {
-	CMixer mixer(kRate);
+	CMixer mixer(RATE);
 	const auto data = Constant(1000, 10);
 	SWaveFormat compressed = MonoFormat();
 	compressed.m_FormatTag = 2;

@@ -1,0 +1,300 @@
+#include "network/TcpServer.h"
+
+#include "core/ByteBuffer.h"
+#include "core/Log.h"
+#include "core/TcpException.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+	CLog TcpLog(int line)
+	{
+		return CLog("tcp", line, LOG_MESSAGING_DEBUG);
+	}
+
+	constexpr int PIECES_PER_UPDATE = 100;
+}
+
+CTcpServer::CTcpServer(uint16_t port, uint32_t bindAddress)
+	: CTcpSocket(port)
+	, m_BindAddress(bindAddress)
+	, m_Slots(std::make_unique<CTcpClientSlot[]>(SLOT_COUNT))
+{
+}
+
+CTcpServer::~CTcpServer()
+{
+	Close();
+}
+
+bool CTcpServer::Start()
+{
+	const int reuse = 1;
+	setsockopt(m_Socket, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
+	sockaddr_in address{};
+	address.sin_family = AF_INET;
+	address.sin_port = htons(m_Port);
+	address.sin_addr.s_addr = m_BindAddress;
+	if (bind(m_Socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
+		Throw(__LINE__, errno, " calling server bind.");
+	if (listen(m_Socket, 5) != 0)
+		Throw(__LINE__, errno, " calling server listen.");
+	if (!SetNonBlocking(m_Socket))
+		Throw(__LINE__, errno, " setting server option.");
+	socklen_t length = sizeof(address);
+	if (getsockname(m_Socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+		m_Port = ntohs(address.sin_port);
+	TcpLog(__LINE__) << "TCP: Server listening socket setup." << std::endl;
+	m_State = 1;
+	return true;
+}
+
+void CTcpServer::AllowClient(int32_t id, uint32_t address)
+{
+	m_AllowedClients[id] = address;
+}
+
+void CTcpServer::ForbidClient(int32_t id)
+{
+	m_AllowedClients.erase(id);
+}
+
+bool CTcpServer::IsAllowedAddress(uint32_t address) const
+{
+	return std::any_of(m_AllowedClients.begin(), m_AllowedClients.end(),
+		[address](const auto& entry) { return entry.second == address; });
+}
+
+void CTcpServer::Update()
+{
+	if (m_Socket < 0)
+		return;
+	// The slots in use before this pass; a connection accepted now joins the slot pass next time.
+	std::vector<pollfd> entries{{m_Socket, POLLIN, 0}};
+	std::vector<int> slotOfEntry{-1};
+	for (int i = 0; i < SLOT_COUNT; ++i)
+	{
+		const CTcpClientSlot& slot = m_Slots[i];
+		if (!slot.IsInUse())
+			continue;
+		entries.push_back({slot.socket, static_cast<short>(slot.clientId == -1 ? POLLIN : POLLOUT), 0});
+		slotOfEntry.push_back(i);
+	}
+	if (poll(entries.data(), entries.size(), 0) < 0)
+	{
+		if (IsWouldBlock(errno))
+			return;
+		Throw(__LINE__, errno, " calling server select.");
+	}
+	if (entries[0].revents & POLLIN)
+		Accept();
+
+	const auto now = std::chrono::steady_clock::now();
+	for (std::size_t e = 1; e < entries.size(); ++e)
+	{
+		const int index = slotOfEntry[e];
+		CTcpClientSlot& slot = m_Slots[index];
+		if (!slot.IsInUse())
+			continue;
+		if (slot.clientId != -1)
+		{
+			if ((entries[e].revents & (POLLOUT | POLLERR | POLLHUP)) && slot.pendingBuffer && !SendPending(slot, index))
+				return;
+		}
+		else if (entries[e].revents & (POLLIN | POLLERR | POLLHUP))
+			ReceiveId(slot, index);
+		else if (std::chrono::duration<double>(now - slot.acceptedAt).count() > m_IdTimeout)
+		{
+			TcpLog(__LINE__) << "TCP: Socket " << index << " sent no id. Disconnecting." << std::endl;
+			CloseSlot(slot);
+		}
+	}
+}
+
+void CTcpServer::Accept()
+{
+	sockaddr_in peer{};
+	socklen_t length = sizeof(peer);
+	int socket = accept(m_Socket, reinterpret_cast<sockaddr*>(&peer), &length);
+	if (socket < 0)
+	{
+		if (IsWouldBlock(errno) || errno == ECONNABORTED)
+			return;
+		Throw(__LINE__, errno, " when accepting a client.");
+	}
+	TcpLog(__LINE__) << "TCP: Accepting connection." << std::endl;
+	if (!SetNonBlocking(socket))
+	{
+		const int error = errno;
+		CloseSocket(socket);
+		Throw(__LINE__, error, " setting new server option.");
+	}
+	if (!IsAllowedAddress(peer.sin_addr.s_addr))
+	{
+		TcpLog(__LINE__) << "TCP: Refusing connection from " << AddressText(peer.sin_addr.s_addr) << std::endl;
+		CloseSocket(socket);
+		return;
+	}
+	for (int i = 0; i < SLOT_COUNT; ++i)
+	{
+		CTcpClientSlot& slot = m_Slots[i];
+		if (slot.IsInUse())
+			continue;
+		slot.socket = socket;
+		slot.peerAddress = peer;
+		slot.bytesSent = 0;
+		slot.idBytes = 0;
+		slot.clientId = -1;
+		slot.acceptedAt = std::chrono::steady_clock::now();
+		TcpLog(__LINE__) << "TCP: Saving socket " << i << std::endl;
+		return;
+	}
+	CloseSocket(socket);
+}
+
+bool CTcpServer::SendPending(CTcpClientSlot& slot, int index)
+{
+	const CByteBuffer& buffer = *slot.pendingBuffer;
+	const uint32_t size = static_cast<uint32_t>(buffer.GetSize());
+	if (slot.bytesSent < 4)
+	{
+		if (slot.bytesSent == 0)
+			TcpLog(__LINE__) << "TCP: Sending datasize " << size << std::endl;
+		uint8_t prefix[4];
+		std::memcpy(prefix, &size, 4);
+		const ssize_t sent = send(slot.socket, prefix + slot.bytesSent, 4 - slot.bytesSent, MSG_NOSIGNAL);
+		if (sent < 0)
+		{
+			if (IsWouldBlock(errno))
+				return false;
+			const int error = errno;
+			CloseSlot(slot);
+			Throw(__LINE__, error, " when sending filesize.");
+		}
+		slot.bytesSent += static_cast<uint32_t>(sent);
+		if (slot.bytesSent < 4)
+			return false;
+	}
+	for (int piece = 0; piece < PIECES_PER_UPDATE && slot.bytesSent - 4 < size; ++piece)
+	{
+		const uint32_t offset = slot.bytesSent - 4;
+		const std::size_t length = std::min<std::size_t>(PIECE_SIZE, size - offset);
+		const ssize_t sent = send(slot.socket, buffer.GetData() + offset, length, MSG_NOSIGNAL);
+		if (sent < 0)
+		{
+			if (IsWouldBlock(errno))
+				return false;
+			const int error = errno;
+			// The connection is gone: the slot is freed so that the loss is reported once.
+			TcpLog(__LINE__) << "TCP: Socket " << index << " lost during send." << std::endl;
+			CloseSlot(slot);
+			Throw(__LINE__, error, " when sending data.");
+		}
+		slot.bytesSent += static_cast<uint32_t>(sent);
+	}
+	if (slot.bytesSent - 4 >= size)
+	{
+		slot.pendingBuffer.reset();
+		slot.bytesSent = 0;
+	}
+	return true;
+}
+
+void CTcpServer::ReceiveId(CTcpClientSlot& slot, int index)
+{
+	const ssize_t received = recv(slot.socket, slot.idAnnouncement + slot.idBytes, 8 - slot.idBytes, 0);
+	if (received < 0)
+	{
+		if (IsWouldBlock(errno))
+			return;
+		const int error = errno;
+		CloseSlot(slot);
+		Throw(__LINE__, error, " calling client receiving data.");
+	}
+	if (received == 0)
+	{
+		CloseSlot(slot);
+		TcpLog(__LINE__) << "Socket " << index << " lost during read. Disconnecting." << std::endl;
+		return;
+	}
+	slot.idBytes += static_cast<int>(received);
+	if (slot.idBytes < 8)
+		return;
+	int32_t id = 0;
+	std::memcpy(&id, slot.idAnnouncement + 4, 4);
+	TcpLog(__LINE__) << "TCP: Receiving id " << id << " for socket " << index << std::endl;
+	const auto allowed = m_AllowedClients.find(id);
+	if (id == -1 || allowed == m_AllowedClients.end() || allowed->second != slot.peerAddress.sin_addr.s_addr)
+	{
+		TcpLog(__LINE__) << "TCP: Refusing id " << id << " from " << AddressText(slot.peerAddress.sin_addr.s_addr)
+						 << ". Disconnecting." << std::endl;
+		CloseSlot(slot);
+		return;
+	}
+	slot.clientId = id;
+}
+
+bool CTcpServer::Send(std::unique_ptr<CByteBuffer>& buffer, int32_t id)
+{
+	for (int i = 0; i < SLOT_COUNT; ++i)
+	{
+		CTcpClientSlot& slot = m_Slots[i];
+		if (!slot.IsInUse() || slot.clientId != id)
+			continue;
+		// A message already on its way is finished first; the caller offers the new one again later.
+		if (slot.bytesSent > 0)
+			return false;
+		slot.pendingBuffer = std::move(buffer);
+		return true;
+	}
+	return false;
+}
+
+void CTcpServer::CloseClient(int32_t id)
+{
+	TcpLog(__LINE__) << "TCP: Atempting to close socket id " << id << std::endl;
+	for (int i = 0; i < SLOT_COUNT; ++i)
+	{
+		CTcpClientSlot& slot = m_Slots[i];
+		if (!slot.IsInUse() || slot.clientId != id)
+			continue;
+		TcpLog(__LINE__) << "TCP: Succeded in closing socket " << id << std::endl;
+		CloseSlot(slot);
+	}
+}
+
+void CTcpServer::CloseSlot(CTcpClientSlot& slot)
+{
+	CloseSocket(slot.socket);
+	slot.clientId = -1;
+	slot.idBytes = 0;
+	slot.pendingBuffer.reset();
+}
+
+void CTcpServer::Close()
+{
+	CloseSocket(m_Socket);
+	for (int i = 0; i < SLOT_COUNT; ++i)
+	{
+		CTcpClientSlot& slot = m_Slots[i];
+		if (!slot.IsInUse())
+			continue;
+		TcpLog(__LINE__) << "TCP: Closing socket" << i << std::endl;
+		CloseSlot(slot);
+	}
+}
+
+int CTcpServer::GetConnectionCount() const
+{
+	int count = 0;
+	for (int i = 0; i < SLOT_COUNT; ++i)
+		count += m_Slots[i].IsInUse() ? 1 : 0;
+	return count;
+}

@@ -1,0 +1,68 @@
+// The sending end of the bulk-data stream: listens for the receiving machines, learns each one's id
+// and sends it the buffers handed over for that id, each as one length-prefixed message.
+#pragma once
+
+#include "network/TcpSocket.h"
+
+#include <netinet/in.h>
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+// One accepted connection of the server.
+struct CTcpClientSlot
+{
+	int socket = -1;
+	sockaddr_in peerAddress{};
+	std::unique_ptr<CByteBuffer> pendingBuffer;
+	// Bytes of the pending message sent so far, its 4-byte size prefix included.
+	uint32_t bytesSent = 0;
+	int32_t clientId = -1;
+	uint8_t idAnnouncement[8] = {};
+	int idBytes = 0;
+	std::chrono::steady_clock::time_point acceptedAt;
+
+	bool IsInUse() const { return socket >= 0; }
+};
+
+class CTcpServer : public CTcpSocket
+{
+public:
+	static constexpr int SLOT_COUNT = 32;
+	// How long an accepted connection may stay silent before it has announced its id.
+	static constexpr double DEFAULT_ID_TIMEOUT = 10.0;
+
+	// Listens on the port of the address given in network byte order (any local address by default).
+	explicit CTcpServer(uint16_t port = DEFAULT_PORT, uint32_t bindAddress = 0);
+	~CTcpServer() override;
+
+	bool Start() override;
+	void CloseClient(int32_t id) override;
+	void Close() override;
+	void Update() override;
+	int GetConnectionCount() const override;
+	bool Send(std::unique_ptr<CByteBuffer>& buffer, int32_t id) override;
+	bool IsServer() const override { return true; }
+
+	// Only the machine at this address (network byte order) may announce the id; connections from
+	// addresses that no allowed id names are closed when accepted.
+	void AllowClient(int32_t id, uint32_t address);
+	void ForbidClient(int32_t id);
+	void SetIdTimeout(double seconds) { m_IdTimeout = seconds; }
+	const CTcpClientSlot& GetSlot(int index) const { return m_Slots[index]; }
+
+private:
+	void Accept();
+	bool IsAllowedAddress(uint32_t address) const;
+	// False when a send would block, which ends the whole pass.
+	bool SendPending(CTcpClientSlot& slot, int index);
+	void ReceiveId(CTcpClientSlot& slot, int index);
+	void CloseSlot(CTcpClientSlot& slot);
+
+	uint32_t m_BindAddress;
+	std::unique_ptr<CTcpClientSlot[]> m_Slots;
+	std::map<int32_t, uint32_t> m_AllowedClients;
+	double m_IdTimeout = DEFAULT_ID_TIMEOUT;
+};
