@@ -1,13 +1,12 @@
 #include "rules/BrigadeDatabase.h"
 
-#include "core/FileException.h"
 #include "core/Log.h"
 #include "core/VirtualFileSystem.h"
+#include "rules/DataFile.h"
 #include "rules/DirectorySettings.h"
 #include "rules/KeyValueRecords.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
-#include "script/TextLexer.h"
 
 #include <algorithm>
 
@@ -57,6 +56,23 @@ bool IsTemplateKey(int keyword)
 {
 	return keyword == KEYWORD_BRIGADE || keyword == KEYWORD_SQUADRON;
 }
+
+// Reads the block of one country: its templates, and any other key skipped with its block.
+class CCountryBlockReader : public CPersistent
+{
+public:
+	CCountryBlockReader(CBrigadeDatabase& database, std::string country) : m_Database(database), m_Country(std::move(country)) {}
+
+	void ReadMember(CScriptReader& reader, int) override
+	{
+		if (!m_Database.ReadTemplate(reader, m_Country))
+			reader.SkipValue();
+	}
+
+private:
+	CBrigadeDatabase& m_Database;
+	std::string m_Country;
+};
 }
 
 CBrigadeDatabase* CBrigadeDatabase::GetInstance()
@@ -85,17 +101,7 @@ CBrigadeDatabase::CBrigadeDatabase()
 void CBrigadeDatabase::Load()
 {
 	for (const std::string& path : BrigadeFiles())
-	{
-		try
-		{
-			CScriptReader reader(new CTextLexer(path), "UNNAMED_SESSION", true);
-			ReadFile(reader);
-		}
-		catch (const CFileException&)
-		{
-			CLog("brigadedatabase", __LINE__, LOG_ERROR) << "Could not read " << path << std::endl;
-		}
-	}
+		ReadDataFile(path, "brigadedatabase", [this](CScriptReader& reader) { ReadFile(reader); });
 	m_Garrison = GetBrigade("Garrison");
 }
 
@@ -110,32 +116,16 @@ void CBrigadeDatabase::ReadFile(CScriptReader& reader)
 		{
 			country = ReadCountryTagText(key.text);
 			if (block)
-				ReadCountryBlock(reader, country);
+			{
+				CCountryBlockReader countryBlock(*this, country);
+				reader.ReadObject(countryBlock);
+			}
 			continue;
 		}
 		// Templates before the first tag belong to no country and are passed over.
 		if (country.empty() || !ReadTemplate(reader, country))
 			reader.SkipValue();
 	}
-}
-
-void CBrigadeDatabase::ReadCountryBlock(CScriptReader& reader, const std::string& country)
-{
-	if (!reader.EnterBlock())
-		return;
-	CLexer& lexer = reader.GetLexer();
-	while (lexer.Peek())
-	{
-		const int type = lexer.GetToken().type;
-		if (type == TOKEN_CLOSE_BRACE || type == TOKEN_END)
-			break;
-		if (!reader.ReadStatement())
-			break;
-		if (!ReadTemplate(reader, country))
-			reader.SkipValue();
-	}
-	lexer.Next();
-	reader.LeaveBlock();
 }
 
 bool CBrigadeDatabase::ReadTemplate(CScriptReader& reader, const std::string& country)

@@ -4,7 +4,6 @@
 #include "core/HashTable.h"
 #include "rules/Brigade.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,20 +37,13 @@ public:
 	const CBrigade* GetDefaultBrigade() const { return &m_Default; }
 	const std::vector<std::unique_ptr<CBrigade>>& GetBrigades() const { return m_Brigades; }
 
-private:
-	struct SNameKey
-	{
-		using Key = std::string;
-		static const std::string& GetKey(const CBrigade& brigade) { return brigade.GetName(); }
-		static std::uint32_t Hash(const std::string& key) { return StringHash(key); }
-	};
-
-	CBrigadeDatabase();
-	// Reads a template statement of the country; false for any other statement.
+	// Used by the file's readers: reads a template statement of the country; false for any other statement.
 	bool ReadTemplate(CScriptReader& reader, const std::string& country);
-	void ReadCountryBlock(CScriptReader& reader, const std::string& country);
 
-	CHashTable<CBrigade, SNameKey> m_Table;
+private:
+	CBrigadeDatabase();
+
+	CHashTable<CBrigade, SNameKeyRule<CBrigade>> m_Table;
 	std::vector<std::unique_ptr<CBrigade>> m_Brigades;
 	CBrigade m_Default;
 	const CBrigade* m_Garrison;
