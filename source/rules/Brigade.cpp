@@ -25,6 +25,9 @@ void CBrigade::WriteMembers(CScriptWriter& writer) const
 
 void CBrigade::ReadMember(CScriptReader& reader, int keyword)
 {
+	// Every key takes a single value: a block, under any key, marks the template broken and is passed over.
+	if (reader.GetValue().type == TOKEN_OPEN_BRACE)
+		keyword = 0;
 	switch (keyword)
 	{
 	case KEYWORD_NAME:

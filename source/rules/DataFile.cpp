@@ -19,3 +19,11 @@ bool ReadDataFile(const std::string& path, const char* logSource, const std::fun
 		return false;
 	}
 }
+
+bool SkipBlockValue(CScriptReader& reader)
+{
+	if (reader.GetValue().type != TOKEN_OPEN_BRACE)
+		return false;
+	reader.SkipUnexpected();
+	return true;
+}

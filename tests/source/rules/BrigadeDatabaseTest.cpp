@@ -94,14 +94,17 @@ TEST_F(BrigadeDatabaseTest, BrokenTemplatesAreReportedAndKept)
 	CBrigadeDatabase& database = Read("FRA = {\n"
 									  "\tbrigade = { name = odd type = dragoons }\n"
 									  "\tbrigade = { name = wanderer locations = { a b } count = 3000 }\n"
+									  "\tbrigade = { name = boxed count = { 2 } }\n"
 									  "}\n");
+	EXPECT_TRUE(database.GetBrigade("boxed")->IsBroken());
+	EXPECT_EQ(database.GetBrigade("boxed")->GetCount(), 2400);
 	EXPECT_FALSE(database.GetBrigade("odd")->GetDefinition().IsValid());
 	EXPECT_TRUE(database.GetBrigade("odd")->IsValid());
 	const CBrigade* wanderer = database.GetBrigade("wanderer");
 	EXPECT_TRUE(wanderer->IsBroken());
 	EXPECT_EQ(wanderer->GetCount(), 3000);
 	const std::vector<std::string> errors = log.On(LOG_ERROR);
-	ASSERT_EQ(errors.size(), 2u);
+	ASSERT_EQ(errors.size(), 3u);
 	EXPECT_EQ(errors[0], "Broken type for brigade: odd in file: brigades/FRA.txt near line: 2\n");
 	EXPECT_EQ(errors[1], "Broken brigade: wanderer in file: brigades/FRA.txt near line: 3\n");
 }
