@@ -14,6 +14,7 @@
 #include "core/SystemInterface.h"
 #include "core/VirtualFileSystem.h"
 #include "network/CommandRegistry.h"
+#include "network/LargeFileTransfer.h"
 #include "platform/PosixSystemInterface.h"
 #include "platform/SdlDisplay.h"
 #include "rules/Defines.h"
@@ -128,6 +129,7 @@ int RunProgram(int argc, char** argv)
 	{
 		logFiles = OpenLogFiles(commandLine);
 		InitIds(0, 1);
+		RegisterLargeFileCommands();
 		if (commandLine.HasWord("randomlog"))
 			EnableRandomLog();
 		// Loading the engine settings writes the system report; a missing file is written with the defaults.

@@ -118,37 +118,37 @@ int GetSubUnitTypeIconFrame(int type, bool flag)
 
 int GetAttackModifierKey(int type)
 {
-	return Tables().attack[type];
+	return IsType(type) ? Tables().attack[type] : NO_MODIFIER_KEY;
 }
 
 int GetDefenseModifierKey(int type)
 {
-	return Tables().defense[type];
+	return IsType(type) ? Tables().defense[type] : NO_MODIFIER_KEY;
 }
 
 int GetInitiativeModifierKey(int type)
 {
-	return Tables().initiative[type];
+	return IsType(type) ? Tables().initiative[type] : NO_MODIFIER_KEY;
 }
 
 int GetBuildCostModifierKey(int type)
 {
-	return Tables().buildCost[type];
+	return IsType(type) ? Tables().buildCost[type] : NO_MODIFIER_KEY;
 }
 
 int GetBuildTimeModifierKey(int type)
 {
-	return Tables().buildTime[type];
+	return IsType(type) ? Tables().buildTime[type] : NO_MODIFIER_KEY;
 }
 
 int GetMoraleModifierKey(int type)
 {
-	return Tables().morale[type];
+	return IsType(type) ? Tables().morale[type] : NO_MODIFIER_KEY;
 }
 
 int GetSpeedModifierKey(int type)
 {
-	return Tables().speed[type];
+	return IsType(type) ? Tables().speed[type] : NO_MODIFIER_KEY;
 }
 
 void InitSubUnitTypeTables()

@@ -38,7 +38,10 @@ std::string GetSubUnitTypeSprite(int type);
 // The icon frame, 8 further on with the flag.
 int GetSubUnitTypeIconFrame(int type, bool flag);
 
-// The modifier key indices that act on a type 0 to 10.
+// What the key accessors answer for a number that is no type.
+constexpr int NO_MODIFIER_KEY = -1;
+
+// The modifier key indices that act on a type 0 to 10; NO_MODIFIER_KEY for any other number.
 int GetAttackModifierKey(int type);
 int GetDefenseModifierKey(int type);
 int GetInitiativeModifierKey(int type);

@@ -135,3 +135,14 @@ TEST(ProgramEntry, SoundStartsOrReportsItsMissingDevice)
 	EXPECT_EQ(setup.find("Sound disabled"), std::string::npos) << setup;
 	EXPECT_EQ(home.ReadFile("Kestrun/Probe/logs/system_error.log").find("Couldn't load file"), std::string::npos);
 }
+
+TEST(ProgramEntry, WritesTheGamesSettingsAfterTheEngines)
+{
+	CTempDir home;
+	ASSERT_EQ(RunTalvora(home, "user=Probe"), 0);
+	const std::string settings = home.ReadFile("Kestrun/Probe/settings.txt");
+	EXPECT_NE(settings.find("master_volume"), std::string::npos) << settings;
+	EXPECT_LT(settings.find("master_volume"), settings.find("mapRenderingOptions")) << settings;
+	EXPECT_NE(settings.find("autosave=\"YEARLY\""), std::string::npos) << settings;
+	EXPECT_NE(settings.find("camera_tilt"), std::string::npos) << settings;
+}

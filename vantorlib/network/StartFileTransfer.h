@@ -1,0 +1,42 @@
+// The command by which a sending machine announces a file to its receiver: the transfer's id, the
+// file's name, checksum and size, and how the data will travel.
+#pragma once
+
+#include "network/Command.h"
+
+#include "core/IdPair.h"
+
+#include <string>
+
+class CLargeFileTransfer;
+
+class CStartFileTransfer : public CCommand
+{
+public:
+	CStartFileTransfer();
+	// Addressed to the transfer's peer machine alone.
+	CStartFileTransfer(const CLargeFileTransfer& transfer, int32_t carrier);
+	CStartFileTransfer(const CStartFileTransfer& other) = default;
+
+	void WriteMembers(CScriptWriter& writer) const override;
+	void ReadMember(CScriptReader& reader, int keyword) override;
+	void Execute() override;
+	bool ShouldStoreForSynch() const override { return true; }
+	CCommand* Clone(std::string sourceName) const override;
+	// The size is at least 0 and no larger than a message may be.
+	bool IsValid() const override;
+
+	int32_t GetSize() const { return m_Size; }
+	const CIdPair& GetHandler() const { return m_Handler; }
+	int32_t GetChecksum() const { return m_Checksum; }
+	const std::string& GetName() const { return m_Name; }
+	int32_t GetCarrier() const { return m_Carrier; }
+
+private:
+	int32_t m_Size = -1;
+	CIdPair m_Handler;
+	int32_t m_Checksum = -1;
+	std::string m_Name;
+	// 0: the data comes as commands; any other value: over the stream. Unset in the prototype.
+	int32_t m_Carrier = -1;
+};

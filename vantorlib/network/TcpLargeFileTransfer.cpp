@@ -1,0 +1,185 @@
+#include "network/TcpLargeFileTransfer.h"
+
+#include "core/Log.h"
+#include "core/TcpException.h"
+#include "network/FileChunkReceived.h"
+#include "network/Server.h"
+#include "network/Session.h"
+#include "network/StartFileTransfer.h"
+#include "network/TcpClient.h"
+#include "network/TcpServer.h"
+
+#include <algorithm>
+
+namespace
+{
+	const char* const CONNECTION_ERROR = "Large file: Server connection error.";
+	const char* const TCP_ERROR = "Large file: Tcp error error.";
+	constexpr uint32_t UNKNOWN_ADDRESS = 0xFFFFFFFF;
+	constexpr float REPORT_STEP = 0.01f;
+}
+
+SLargeFileEndpoint& GetLargeFileEndpoint()
+{
+	static SLargeFileEndpoint endpoint;
+	return endpoint;
+}
+
+void KeepLargeFileEndpoint()
+{
+	GetLargeFileEndpoint().keep = true;
+}
+
+void ReleaseLargeFileEndpoint()
+{
+	SLargeFileEndpoint& endpoint = GetLargeFileEndpoint();
+	endpoint.keep = false;
+	if (endpoint.users < 1)
+		endpoint.socket.reset();
+}
+
+CTcpLargeFileTransfer::CTcpLargeFileTransfer(const CIdPair& id, int32_t peerMachineId)
+	: CLargeFileTransfer(id, peerMachineId)
+	, m_Endpoint(&GetLargeFileEndpoint())
+{
+}
+
+CTcpLargeFileTransfer::~CTcpLargeFileTransfer()
+{
+	m_ReceivedMessage.reset();
+	if (!m_Endpoint->socket)
+		return;
+	m_Endpoint->socket->CloseClient(m_PeerMachineId);
+	if (auto* server = dynamic_cast<CTcpServer*>(m_Endpoint->socket.get()))
+		server->ForbidClient(m_PeerMachineId);
+	m_Endpoint->users = std::max(0, m_Endpoint->users - 1);
+	if (m_Endpoint->users == 0 && !m_Endpoint->keep)
+		m_Endpoint->socket.reset();
+}
+
+void CTcpLargeFileTransfer::AttachSession(CSession* session)
+{
+	m_Session = session;
+	if (m_Endpoint->socket || !session)
+		return;
+	try
+	{
+		if (session->IsHosting())
+		{
+			m_Endpoint->socket = std::make_unique<CTcpServer>();
+			m_Endpoint->socket->Start();
+			++m_Endpoint->users;
+		}
+		else
+		{
+			const int32_t ownId = session->GetOwnMachineId();
+			m_Endpoint->socket = std::make_unique<CTcpClient>(session->GetNode()->GetAddress(), ownId);
+			m_Endpoint->socket->Start();
+			++m_Endpoint->users;
+			CLog("largefile", __LINE__, LOG_MESSAGING_DEBUG) << "Large file: Creating client with id " << ownId << std::endl;
+		}
+	}
+	catch (const CTcpException& exception)
+	{
+		RecordError(CONNECTION_ERROR, exception);
+	}
+}
+
+void CTcpLargeFileTransfer::Start(const CByteBuffer& buffer)
+{
+	auto copy = std::make_unique<CByteBuffer>(buffer);
+	m_ExpectedCount = static_cast<int32_t>(copy->GetSize());
+	const CServer* node = m_Session ? m_Session->GetNode() : nullptr;
+	const uint32_t address = node ? node->GetMachineAddress(m_PeerMachineId) : UNKNOWN_ADDRESS;
+	const uint16_t port = node ? node->GetMachinePort(m_PeerMachineId) : 0xFFFF;
+	CTcpSocket* socket = m_Endpoint->socket.get();
+	// Only the receiver's own machine may collect the data under its id.
+	if (auto* server = dynamic_cast<CTcpServer*>(socket); server && address != UNKNOWN_ADDRESS)
+		server->AllowClient(m_PeerMachineId, address);
+	try
+	{
+		if (socket)
+			socket->Send(copy, m_PeerMachineId);
+	}
+	catch (const CTcpException& exception)
+	{
+		RecordError(TCP_ERROR, exception);
+	}
+	if (copy)
+		m_PendingSends.push_back({address, port, std::move(copy)});
+	PostCommand(new CStartFileTransfer(*this, 1));
+}
+
+void CTcpLargeFileTransfer::Update()
+{
+	CTcpSocket* socket = m_Endpoint->socket.get();
+	if (!socket)
+		return;
+	try
+	{
+		socket->Update();
+	}
+	catch (const CTcpException& exception)
+	{
+		RecordError(TCP_ERROR, exception);
+	}
+	RetryPendingSends();
+	if (socket->IsServer() || m_SizeMismatch || !IsAnnouncedSize())
+		return;
+	const int32_t received = socket->GetBytesReceived();
+	if (received == m_ReceivedCount)
+		return;
+	m_ReceivedCount = received;
+	ReportProgress();
+	if (!IsComplete())
+		return;
+	if (const CByteBuffer* message = socket->TakeMessage())
+		m_ReceivedMessage = std::make_unique<CByteBuffer>(*message);
+}
+
+bool CTcpLargeFileTransfer::IsAnnouncedSize()
+{
+	const auto* client = dynamic_cast<const CTcpClient*>(m_Endpoint->socket.get());
+	if (!client || (!client->IsReceivingMessage() && client->GetBytesReceived() == 0))
+		return true;
+	if (client->GetMessageSize() == static_cast<uint32_t>(m_ExpectedCount))
+		return true;
+	m_SizeMismatch = true;
+	RecordError(TCP_ERROR,
+		"TCP Error: announced " + std::to_string(m_ExpectedCount) + " bytes, the message has " +
+			std::to_string(client->GetMessageSize()) + ".",
+		0);
+	return false;
+}
+
+void CTcpLargeFileTransfer::ReportProgress()
+{
+	if (m_ExpectedCount <= 0)
+		return;
+	const float expected = static_cast<float>(m_ExpectedCount);
+	const float growth = static_cast<float>(m_ReceivedCount) / expected - static_cast<float>(m_LastReportedCount) / expected;
+	if (growth > REPORT_STEP || IsComplete())
+	{
+		PostCommand(new CFileChunkReceived(GetOwnMachineId(), GetProgress(), IsComplete()));
+		m_LastReportedCount = m_ReceivedCount;
+	}
+}
+
+void CTcpLargeFileTransfer::RetryPendingSends()
+{
+	CTcpSocket* socket = m_Endpoint->socket.get();
+	try
+	{
+		for (auto pending = m_PendingSends.begin(); pending != m_PendingSends.end();)
+		{
+			if (socket->Send(pending->buffer, m_PeerMachineId))
+				pending = m_PendingSends.erase(pending);
+			else
+				++pending;
+		}
+	}
+	catch (const CTcpException& exception)
+	{
+		RecordError(TCP_ERROR, exception);
+	}
+}

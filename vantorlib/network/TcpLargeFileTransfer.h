@@ -1,0 +1,60 @@
+// The transfer of a saved game over the bulk-data stream: the data goes as one message, and only the
+// announcement and the progress travel as commands.
+#pragma once
+
+#include "network/LargeFileTransfer.h"
+
+#include <list>
+#include <memory>
+
+class CTcpSocket;
+
+// The TCP end that the transfers of a machine share, with the number of transfers that made it and
+// whether the game-setup screen keeps it beyond them.
+struct SLargeFileEndpoint
+{
+	std::unique_ptr<CTcpSocket> socket;
+	int32_t users = 0;
+	bool keep = false;
+};
+
+// This machine's shared end.
+SLargeFileEndpoint& GetLargeFileEndpoint();
+void KeepLargeFileEndpoint();
+void ReleaseLargeFileEndpoint();
+
+class CTcpLargeFileTransfer : public CLargeFileTransfer
+{
+public:
+	CTcpLargeFileTransfer(const CIdPair& id, int32_t peerMachineId);
+	~CTcpLargeFileTransfer() override;
+
+	void AttachSession(CSession* session) override;
+	void Start(const CByteBuffer& buffer) override;
+	void SendNextChunk() override {}
+	const CByteBuffer* GetData() const override { return m_ReceivedMessage.get(); }
+	void Update() override;
+
+	// Another end than the machine's shared one, for a process that plays both machines.
+	void UseEndpoint(SLargeFileEndpoint* endpoint) { m_Endpoint = endpoint; }
+	std::size_t GetPendingSendCount() const { return m_PendingSends.size(); }
+
+private:
+	struct SPendingSend
+	{
+		uint32_t address;
+		uint16_t port;
+		std::unique_ptr<CByteBuffer> buffer;
+	};
+
+	void RetryPendingSends();
+	void ReportProgress();
+	// False when the message on its way is not the announced size; the transfer then ends with an error.
+	bool IsAnnouncedSize();
+
+	SLargeFileEndpoint* m_Endpoint;
+	std::list<SPendingSend> m_PendingSends;
+	int32_t m_LastReportedCount = 0;
+	std::unique_ptr<CByteBuffer> m_ReceivedMessage;
+	bool m_SizeMismatch = false;
+};
