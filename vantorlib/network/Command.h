@@ -41,6 +41,13 @@ public:
 	virtual CCommand* Clone(std::string sourceName) const = 0;
 	// Whether the command may run now; it may look at the machine that sent it.
 	virtual bool IsValid() const = 0;
+	// Whether that machine may act for what the command names (a country command checks that the
+	// machine controls the country). The host asks it of every command a client sends.
+	virtual bool IsAllowedFrom(int32_t machine) const
+	{
+		(void)machine;
+		return true;
+	}
 
 	int GetRegistryKey() const { return m_RegistryKey; }
 	const std::string& GetSourceName() const { return m_SourceName; }

@@ -7,7 +7,9 @@
 #include "core/SynchedRandom.h"
 #include "network/Command.h"
 #include "network/CommandStream.h"
+#include "network/HostServer.h"
 #include "network/LocalServer.h"
+#include "network/ProxyServer.h"
 #include "network/Server.h"
 #include "script/BinaryLexer.h"
 #include "script/IdRegistry.h"
@@ -78,12 +80,27 @@ CSession::~CSession()
 	m_SynchJournal.ClearOwnedList();
 }
 
-void CSession::CreateNode(int32_t basicType, const std::string&, uint32_t)
+void CSession::CreateNode(int32_t basicType, const std::string& addressText, uint32_t address)
 {
+	const uint16_t port = static_cast<uint16_t>(m_Port);
+	const uint32_t incoming = static_cast<uint32_t>(m_IncomingBandwidth);
+	const uint32_t outgoing = static_cast<uint32_t>(m_OutgoingBandwidth);
 	switch (basicType)
 	{
 	case BASIC_TYPE_LOCAL:
 		m_Node = std::make_unique<CLocalServer>(this);
+		break;
+	case BASIC_TYPE_CLIENT:
+		if (!addressText.empty())
+			m_Node = std::make_unique<CProxyServer>(this, addressText, port, incoming, outgoing);
+		else
+			m_Node = std::make_unique<CProxyServer>(this, address, port, incoming, outgoing);
+		break;
+	case BASIC_TYPE_HOST:
+		if (!addressText.empty())
+			m_Node = std::make_unique<CHostServer>(this, addressText, port, m_MaximumConnections, incoming, outgoing);
+		else
+			m_Node = std::make_unique<CHostServer>(this, address, port, m_MaximumConnections, incoming, outgoing);
 		break;
 	default:
 		throw CException(__FILE__, __LINE__, "No network node for basic type " + std::to_string(basicType));

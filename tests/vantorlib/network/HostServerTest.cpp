@@ -1,0 +1,412 @@
+#include "EnetTestSupport.h"
+#include "NetworkTestSupport.h"
+
+#include "core/ByteBuffer.h"
+#include "network/CommandStream.h"
+#include "network/ControlMessage.h"
+#include "script/BinaryLexer.h"
+#include "script/ScriptReader.h"
+#include "network/GameInfo.h"
+#include "network/HostServer.h"
+#include "network/Session.h"
+#include "script/Version.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <utility>
+
+namespace
+{
+	using CControls = std::vector<std::pair<uint32_t, uint32_t>>;
+
+	CVersion HostVersion()
+	{
+		CVersion version("Talvora");
+		version.SetExecutable(1201);
+		version.SetData(3407);
+		return version;
+	}
+
+	// A command that only the machine its value names may send.
+	class COwnedCommand : public CTestCommand
+	{
+	public:
+		explicit COwnedCommand(int owner = 0)
+			: CTestCommand(KEYWORD_ADDPLAYER, owner)
+		{
+		}
+		bool IsAllowedFrom(int32_t machine) const override { return machine == GetValue(); }
+		CCommand* Clone(std::string sourceName) const override
+		{
+			COwnedCommand* clone = new COwnedCommand(*this);
+			clone->SetSourceName(std::move(sourceName));
+			return clone;
+		}
+	};
+
+	struct CEventRecorder : CSessionListener
+	{
+		std::vector<int> events;
+		void OnSessionEvent(int event) override { events.push_back(event); }
+	};
+
+	class HostServerTest : public testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			m_Log = CLogCapture::Install();
+			RegisterCommandPrototype(new COwnedCommand);
+			m_Host.SetVersion(HostVersion());
+			m_Host.AddListener(&m_Events);
+		}
+		void TearDown() override
+		{
+			m_Host.RemoveListener(&m_Events);
+			CLogCapture::Remove();
+		}
+
+		// One host update, then every raw peer takes what arrived.
+		void Step()
+		{
+			m_Host.Update();
+			for (CRawPeer* peer : m_Peers)
+				peer->Pump();
+		}
+		bool StepUntil(const std::function<bool()>& done) { return RunUntil(done, [this] { Step(); }); }
+
+		void Open(CRawPeer& peer)
+		{
+			m_Peers.push_back(&peer);
+			peer.Connect(m_Host.GetPort());
+			ASSERT_TRUE(StepUntil([&] { return peer.IsConnected(); }));
+		}
+		// Connects and asks to join with the host's version; returns once the journal arrived.
+		void Join(CRawPeer& peer)
+		{
+			Open(peer);
+			peer.Send(1, RawWithVersion(8, HostVersion()));
+			ASSERT_TRUE(StepUntil([&] { return peer.HasControl(18); }));
+		}
+		// A command in binary token form as a client would send it.
+		static CByteBuffer CommandBytes(const CCommand& command) { return WriteCommandBinary(command); }
+		// The commands a raw peer received, read back.
+		std::vector<std::unique_ptr<CCommand>> Received(const CRawPeer& peer) const
+		{
+			std::vector<std::unique_ptr<CCommand>> commands;
+			for (const SRawPacket& packet : peer.Commands())
+				commands.emplace_back(ReadCommandBinary(CByteBuffer(packet.bytes.data(), packet.bytes.size()), "reader"));
+			return commands;
+		}
+
+		CTestCommandRegistry m_Registry;
+		CLogCapture* m_Log = nullptr;
+		CEventRecorder m_Events;
+		CSession m_Host{CGameInfo("host", "127.0.0.1", 0, "Skirmish", 0, 3, BASIC_TYPE_HOST, 1)};
+		std::vector<CRawPeer*> m_Peers;
+	};
+}
+
+TEST_F(HostServerTest, FirstAndSecondClientSeeTheAdmissionSequence)
+{
+	EXPECT_NE(m_Host.GetPort(), 0) << "the port the host really listens on";
+	CRawPeer first;
+	Join(first);
+	const uint32_t tickA = first.Controls().at(5).second;
+	EXPECT_EQ(first.Controls(), (CControls{{0, 2}, {2, 1}, {2, 2}, {7, 2}, {1, LoopbackAddress()}, {4, tickA}, {18, 0}}));
+	const SRawPacket& state = first.GetPackets().back();
+	EXPECT_EQ(state.bytes.size(), 8u) << "an empty journal is the header alone";
+
+	first.ClearPackets();
+	CRawPeer second;
+	Join(second);
+	const uint32_t tickB = second.Controls().at(6).second;
+	EXPECT_EQ(second.Controls(),
+		(CControls{{0, 3}, {2, 1}, {2, 2}, {2, 3}, {7, 2}, {1, LoopbackAddress()}, {4, tickB}, {18, 0}}));
+	EXPECT_EQ(first.Controls(), (CControls{{2, 3}, {7, 2}, {1, LoopbackAddress()}}));
+
+	EXPECT_EQ(m_Host.GetMachines().GetCount(), 3);
+	EXPECT_EQ(m_Events.events, (std::vector<int>{SESSION_EVENT_CLIENT_ADMITTED, SESSION_EVENT_CLIENT_ADMITTED}));
+	auto* node = static_cast<CHostServer*>(m_Host.GetNode());
+	EXPECT_EQ(node->GetSuccessorId(), 2u);
+	EXPECT_EQ(node->GetMachineAddress(2), LoopbackAddress());
+	EXPECT_EQ(node->GetMachineAddress(1), 0xFFFFFFFFu) << "the host's own id has no client record";
+}
+
+TEST_F(HostServerTest, JournalTravelsToAJoiningClient)
+{
+	m_Host.PostCommand(new CTestCommand(KEYWORD_STARTGAME, 7));
+	Step();
+	ASSERT_EQ(m_Host.GetSynchJournal().GetCount(), 1);
+	CRawPeer client;
+	Join(client);
+	const SRawPacket& state = client.GetPackets().back();
+	ASSERT_GT(state.bytes.size(), 8u);
+	CByteBuffer journal(state.bytes.data() + 8, state.bytes.size() - 8);
+	EXPECT_EQ(journal, m_Host.GetNode()->BuildGameState().Slice(8, 1 << 20));
+}
+
+TEST_F(HostServerTest, VersionQueryGetsTheVersionThenTheGameTypeAndNothingElse)
+{
+	CRawPeer query;
+	Open(query);
+	query.Send(1, RawHeader(13, 0));
+	ASSERT_TRUE(StepUntil([&] { return query.HasControl(17); }));
+	const std::vector<SRawPacket>& packets = query.GetPackets();
+	ASSERT_EQ(packets.size(), 2u);
+	EXPECT_EQ(packets[0].Kind(), 21u);
+	CVersion reported("");
+	CByteBuffer payload(packets[0].bytes.data() + 8, packets[0].bytes.size() - 8);
+	{
+		CScriptReader reader(new CBinaryLexer(new CMemoryFile(&payload, false, FILE_BINARY, false), true), "query", true);
+		ASSERT_TRUE(reader.ReadStatement());
+		EXPECT_EQ(reader.GetKey().type, KEYWORD_VERSION);
+		reader.ReadObject(reported);
+	}
+	EXPECT_TRUE(reported.IsSameVersion(HostVersion()));
+	EXPECT_EQ(packets[1].Kind(), 17u);
+	EXPECT_EQ(packets[1].Value(), 3u);
+	EXPECT_EQ(m_Host.GetMachines().GetCount(), 1) << "a query does not admit";
+
+	// The query peer hears nothing of a later admission, nor of commands.
+	query.ClearPackets();
+	CRawPeer client;
+	Join(client);
+	m_Host.PostCommand(new CTestCommand(KEYWORD_STARTGAME, 1));
+	ASSERT_TRUE(StepUntil([&] { return !client.Commands().empty(); }));
+	EXPECT_TRUE(query.GetPackets().empty());
+}
+
+TEST_F(HostServerTest, GameInfoQueryGetsTypeStatusAndName)
+{
+	CRawPeer query;
+	Open(query);
+	query.Send(1, RawHeader(24, 0));
+	ASSERT_TRUE(StepUntil([&] { return query.GetPackets().size() >= 3; }));
+	const std::vector<SRawPacket>& packets = query.GetPackets();
+	EXPECT_EQ(packets[0].Kind(), 17u);
+	EXPECT_EQ(packets[1].Kind(), 23u);
+	EXPECT_EQ(packets[1].Value(), 1u);
+	EXPECT_EQ(std::string(packets[2].bytes.begin(), packets[2].bytes.end()), "Skirmish");
+}
+
+TEST_F(HostServerTest, BannedAddressIsToldAndDisconnected)
+{
+	CRawPeer first;
+	Join(first);
+	m_Host.BanMachine(2);
+	ASSERT_TRUE(m_Host.IsBanned(LoopbackAddress()));
+	first.ClearPackets();
+
+	CRawPeer banned;
+	Open(banned);
+	banned.Send(1, RawWithVersion(8, HostVersion()));
+	ASSERT_TRUE(StepUntil([&] { return banned.IsDisconnected(); }));
+	EXPECT_EQ(banned.Controls(true), (CControls{{20, 0}}));
+	EXPECT_EQ(m_Log->Count("Banned client attempt"), 1);
+	EXPECT_EQ(m_Host.GetMachines().GetCount(), 2);
+	EXPECT_FALSE(first.HasControl(2)) << "no other machine hears of it";
+}
+
+TEST_F(HostServerTest, ClientOfAnotherVersionIsRefused)
+{
+	CVersion other = HostVersion();
+	other.SetData(1);
+	CRawPeer client;
+	Open(client);
+	client.Send(1, RawWithVersion(8, other));
+	ASSERT_TRUE(StepUntil([&] { return client.IsDisconnected(); }));
+	ASSERT_EQ(client.GetPackets().size(), 1u);
+	EXPECT_EQ(client.GetPackets()[0].Kind(), 21u) << "told the host's version";
+	EXPECT_EQ(m_Host.GetMachines().GetCount(), 1);
+
+	CRawPeer silent;
+	Open(silent);
+	silent.Send(1, RawHeader(8, 0));
+	ASSERT_TRUE(StepUntil([&] { return silent.IsDisconnected(); }));
+	EXPECT_EQ(m_Host.GetMachines().GetCount(), 1) << "a request without a version is refused too";
+}
+
+TEST_F(HostServerTest, TickIsAnnouncedOnEveryEleventhUpdate)
+{
+	CRawPeer client;
+	Join(client);
+	const int32_t start = m_Host.GetCurrentTick();
+	for (int update = 0; update < 34; ++update)
+		Step();
+	EXPECT_EQ(m_Host.GetCurrentTick(), start + 34);
+	std::vector<uint32_t> ticks;
+	for (const auto& [kind, value] : client.Controls(true))
+	{
+		if (kind == 5)
+			ticks.push_back(value);
+	}
+	ASSERT_GE(ticks.size(), 2u);
+	for (std::size_t i = 0; i < ticks.size(); ++i)
+	{
+		EXPECT_EQ(ticks[i] % 11, 10u) << "the tick before the 11th, 22nd, ... update's increase";
+		if (i > 0)
+			EXPECT_EQ(ticks[i] - ticks[i - 1], 11u);
+	}
+}
+
+TEST_F(HostServerTest, InvalidCommandIsNotRelayedAndTheSenderGetsItsOwnBackWithTheHostIdentity)
+{
+	CTestCommand::Validity() = [](const CTestCommand& command) { return command.GetValue() >= 0; };
+	CRawPeer sender;
+	CRawPeer other;
+	Join(sender);
+	Join(other);
+
+	CTestCommand valid(KEYWORD_STARTGAME, 5);
+	valid.SetIdentity(777);
+	valid.SetTickStamp(3);
+	valid.SetTargetAsynchronous(true);   // the class decides: startgame goes to everyone
+	CTestCommand invalid(KEYWORD_STARTGAME, -1);
+	invalid.SetIdentity(778);
+	sender.Send(0, CommandBytes(invalid));
+	sender.Send(0, CommandBytes(valid));
+	ASSERT_TRUE(StepUntil([&] { return !sender.Commands().empty() && !other.Commands().empty(); }));
+	Step();
+
+	ASSERT_EQ(CTestCommand::Executed().size(), 1u);
+	EXPECT_EQ(CTestCommand::Executed()[0].value, 5);
+	EXPECT_EQ(CTestCommand::Executed()[0].sender, 2) << "the host records the sending machine";
+	EXPECT_EQ(m_Log->Count("COMMAND LOST! startgame; Sent: 65535; Received: "), 1);
+	for (CRawPeer* peer : {&sender, &other})
+	{
+		const auto commands = Received(*peer);
+		ASSERT_EQ(commands.size(), 1u);
+		EXPECT_EQ(commands[0]->GetIdentity(), 1u) << "the host's identity replaces the sender's";
+		EXPECT_EQ(commands[0]->GetTickStamp(), 3) << "the tick stamp travels unchanged";
+		EXPECT_FALSE(commands[0]->IsTargetAsynchronous());
+		EXPECT_EQ(static_cast<CTestCommand&>(*commands[0]).GetValue(), 5);
+	}
+}
+
+TEST_F(HostServerTest, CommandRunsOnlyWhenItsSenderMayActForIt)
+{
+	CRawPeer client;
+	Join(client);
+	client.Send(0, CommandBytes(COwnedCommand(3)));   // acting for machine 3, sent by 2
+	client.Send(0, CommandBytes(COwnedCommand(2)));
+	ASSERT_TRUE(StepUntil([&] { return !client.Commands().empty(); }));
+	Step();
+	ASSERT_EQ(CTestCommand::Executed().size(), 1u);
+	EXPECT_EQ(CTestCommand::Executed()[0].value, 2);
+	EXPECT_EQ(client.Commands().size(), 1u);
+}
+
+TEST_F(HostServerTest, PeersThatAreNotInTheGameAndBrokenPacketsAreIgnored)
+{
+	CRawPeer stranger;
+	Open(stranger);
+	stranger.Send(0, CommandBytes(CTestCommand(KEYWORD_STARTGAME, 9)));
+	stranger.Send(1, std::vector<uint8_t>{8, 0, 0, 0, 0});   // shorter than a control message
+	stranger.Send(0, std::vector<uint8_t>{0xFF, 0xFF, 0x01, 0x00, 0x03});
+	stranger.Send(1, RawHeader(99, 0));
+	ASSERT_TRUE(StepUntil([&] { return m_Log->Count("Unknown message received") == 1; }));
+	Step();
+	EXPECT_TRUE(CTestCommand::Executed().empty());
+	EXPECT_EQ(m_Log->Count("not in the game dropped"), 2);
+	EXPECT_EQ(m_Host.GetMachines().GetCount(), 1);
+
+	CRawPeer client;
+	Join(client);
+	client.Send(0, std::vector<uint8_t>{0xFF, 0xFF, 0x01, 0x00, 0x03});
+	client.Send(0, std::vector<uint8_t>(CControlMessage::MAX_COMMAND_SIZE + 1, 0x03));
+	client.Send(0, CommandBytes(CTestCommand(KEYWORD_STARTGAME, 4)));
+	ASSERT_TRUE(StepUntil([&] { return !client.Commands().empty(); }));
+	ASSERT_EQ(CTestCommand::Executed().size(), 1u);
+	EXPECT_EQ(CTestCommand::Executed()[0].value, 4);
+}
+
+TEST_F(HostServerTest, LeavingClientIsAnnouncedToTheOthers)
+{
+	auto first = std::make_unique<CRawPeer>();
+	CRawPeer second;
+	Join(*first);
+	Join(second);
+	second.ClearPackets();
+	m_Peers.erase(m_Peers.begin());
+	first.reset();
+	ASSERT_TRUE(StepUntil([&] { return second.HasControl(3); }));
+	// The first machine left is the host itself, which has no client record: the successor stays.
+	EXPECT_EQ(second.Controls(), (CControls{{3, 2}}));
+	EXPECT_EQ(static_cast<CHostServer*>(m_Host.GetNode())->GetSuccessorId(), 2u);
+	EXPECT_EQ(static_cast<CHostServer*>(m_Host.GetNode())->GetClientCount(), 1u);
+	EXPECT_EQ(m_Host.TakeDroppedMachines(), std::vector<int32_t>{2});
+	EXPECT_EQ(m_Events.events.back(), SESSION_EVENT_CLIENT_LOST);
+}
+
+TEST_F(HostServerTest, CommandsPostedFromAnotherThreadDuringUpdatesRunHereExactlyAsTheyAreSent)
+{
+	CRawPeer client;
+	Join(client);
+	constexpr int COUNT = 300;
+	std::atomic<bool> done{false};
+	std::thread poster([&] {
+		for (int value = 1; value <= COUNT; ++value)
+		{
+			m_Host.PostCommand(new CTestCommand(KEYWORD_DAILY_TICK, value));
+			if (value % 10 == 0)
+				std::this_thread::sleep_for(std::chrono::microseconds(200));
+		}
+		done = true;
+	});
+	StepUntil([&] { return done && client.Commands().size() >= static_cast<std::size_t>(COUNT); });
+	poster.join();
+	Step();
+
+	std::vector<int> executed;
+	for (const SExecution& execution : CTestCommand::Executed())
+		executed.push_back(execution.value);
+	std::vector<int> sent;
+	for (const auto& command : Received(client))
+		sent.push_back(static_cast<CTestCommand&>(*command).GetValue());
+	ASSERT_EQ(executed.size(), static_cast<std::size_t>(COUNT));
+	EXPECT_EQ(executed, sent);
+}
+
+TEST_F(HostServerTest, OwnCommandsAreStampedAndTargetedOnesGoToTheirMachineAlone)
+{
+	CRawPeer target;
+	CRawPeer other;
+	Join(target);
+	Join(other);
+	const CClientRecord* record = static_cast<CHostServer*>(m_Host.GetNode())->FindClient(2);
+	ASSERT_NE(record, nullptr);
+
+	m_Host.SetCurrentTick(40000);
+	auto* targeted = new CTestCommand(KEYWORD_STARTGAME, 8);
+	targeted->SetTargetAsynchronous(true);
+	targeted->SetTargetHost(record->address);
+	targeted->SetTargetPort(static_cast<uint16_t>(record->port));
+	m_Host.PostCommand(targeted);
+	m_Host.PostCommand(new CTestCommand(KEYWORD_STARTGAME, 9));
+	ASSERT_TRUE(StepUntil([&] { return target.Commands().size() == 2 && other.Commands().size() == 1; }));
+	Step();
+
+	const auto atTarget = Received(target);
+	EXPECT_EQ(static_cast<CTestCommand&>(*atTarget[0]).GetValue(), 8);
+	EXPECT_EQ(atTarget[0]->GetIdentity(), 0u) << "an asynchronous command takes no identity";
+	EXPECT_EQ(atTarget[1]->GetTickStamp(), 0) << "a tick above 32767 stamps 0";
+	EXPECT_EQ(atTarget[1]->GetIdentity(), 1u);
+	ASSERT_EQ(CTestCommand::Executed().size(), 1u) << "the targeted command does not run on the host";
+	EXPECT_EQ(CTestCommand::Executed()[0].value, 9);
+}
+
+TEST_F(HostServerTest, DroppedMachineIsToldAndLeavingHostDisconnectsEveryone)
+{
+	CRawPeer client;
+	Join(client);
+	m_Host.DropMachine(2);
+	ASSERT_TRUE(StepUntil([&] { return client.HasControl(19); }));
+	EXPECT_EQ(client.Controls().back(), (std::pair<uint32_t, uint32_t>{19, 2}));
+	EXPECT_EQ(m_Host.GetMachines().GetCount(), 1);
+
+	m_Host.Disconnect(0);
+	ASSERT_TRUE(RunUntil([&] { return client.IsDisconnected(); }, [&] { client.Pump(); }, 2.0));
+}

@@ -1,0 +1,36 @@
+// The 8-byte control message of a session connection (kind and value, little-endian), its optional
+// payload, and the limits every node puts on what arrives from the wire.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class CByteBuffer;
+class CVersion;
+
+struct CControlMessage
+{
+	// Shorter packets on the control channel are dropped.
+	static constexpr std::size_t HEADER_SIZE = 8;
+	// The largest packet a node accepts at all (the synchronisation journal is the largest).
+	static constexpr std::size_t MAX_PACKET_SIZE = 8 * 1024 * 1024;
+	// The largest command packet; a command is a handful of statements.
+	static constexpr std::size_t MAX_COMMAND_SIZE = 64 * 1024;
+	// The largest payload of a version message.
+	static constexpr std::size_t MAX_VERSION_SIZE = 4096;
+	// The longest game name of a game-info reply.
+	static constexpr std::size_t MAX_GAME_NAME = 255;
+
+	uint32_t kind = 0;
+	uint32_t value = 0;
+
+	// Reads the header; false for a packet shorter than the header.
+	static bool Parse(const void* data, std::size_t length, CControlMessage& out);
+	static CByteBuffer Build(uint32_t kind, uint32_t value);
+	// The header followed by the key "version" and the record's block in binary token form.
+	static CByteBuffer BuildWithVersion(uint32_t kind, uint32_t value, const CVersion& version);
+	// Reads the version payload after the header into the record; false when the packet has none,
+	// it is too long or it holds no "version" block.
+	static bool ReadVersion(const void* data, std::size_t length, CVersion& out, const std::string& readerName);
+};

@@ -1,0 +1,58 @@
+// What the host and client nodes share on top of the node base: creating and destroying their ENet
+// host, packets on either channel, broadcasts that reach admitted peers only, the machine id an
+// admitted peer carries, and address lookup.
+#pragma once
+
+#include "network/Server.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+typedef struct _ENetPeer ENetPeer;
+
+class CEnetServer : public CServer
+{
+public:
+	// Peers are dropped when reliable data stays unacknowledged this long (milliseconds).
+	static constexpr uint32_t PEER_TIMEOUT_MINIMUM = 30000;
+	static constexpr uint32_t PEER_TIMEOUT_MAXIMUM = 60000;
+	// Commands and control messages.
+	static constexpr std::size_t CHANNEL_COUNT = 2;
+
+	explicit CEnetServer(CSession* session);
+	~CEnetServer() override;
+
+	// For -1, a reliable packet on the control channel to every admitted peer: a peer that only
+	// asks about the game hears nothing but the answers. Otherwise as the base.
+	int SendToPeer(const void* data, std::size_t length, int peerIndex, bool reliable) override;
+	// Forgets the peer's machine, sets its time-outs and logs the connection.
+	void OnConnectionDetected(_ENetEvent* event) override;
+
+	// A host name (its first IPv4 address) or a dotted IPv4 address, in network byte order; false
+	// when the text is neither.
+	static bool ResolveAddress(const std::string& text, uint32_t& address);
+	// The address as ENet keeps it, printed as one decimal number, and the port.
+	static std::string DescribeAddress(uint32_t address, uint16_t port);
+
+protected:
+	static void SetPeerTimeouts(ENetPeer* peer);
+	// One reliable packet on a channel to one peer; below 0 when ENet refuses it.
+	int SendPacket(ENetPeer* peer, uint8_t channel, const void* data, std::size_t length);
+	// One reliable packet on a channel to every admitted peer.
+	void Broadcast(uint8_t channel, const void* data, std::size_t length);
+	// Creates the node's ENet host, bound when an address is given, with the limits on what a peer
+	// may send; false when ENet cannot.
+	bool CreateHost(const uint32_t* address, uint16_t port, std::size_t peerCount, uint32_t incoming, uint32_t outgoing);
+	void DestroyHost();
+	void Flush();
+
+	// The machine id an admitted peer carries, 0 for a peer that is not admitted.
+	static uint32_t GetPeerMachine(const ENetPeer* peer);
+	static void SetPeerMachine(ENetPeer* peer, uint32_t machineId);
+	// Frees the peer's machine-id cell.
+	static void ClearPeerMachine(ENetPeer* peer);
+	int GetPeerIndex(const ENetPeer* peer) const;
+
+	int m_ServiceTimeout = SERVICE_TIMEOUT;
+};

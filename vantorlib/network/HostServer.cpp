@@ -1,0 +1,472 @@
+#include "network/HostServer.h"
+
+#include "core/ByteBuffer.h"
+#include "core/Exception.h"
+#include "core/Log.h"
+#include "network/Command.h"
+#include "network/CommandRegistry.h"
+#include "network/CommandStream.h"
+#include "network/ControlMessage.h"
+#include "network/NetMessage.h"
+#include "network/OwnAddress.h"
+#include "network/Session.h"
+#include "network/SessionListener.h"
+#include "script/KeywordRegistry.h"
+#include "script/Version.h"
+
+#include <enet/enet.h>
+#include <tbb/concurrent_queue.h>
+
+#include <arpa/inet.h>
+#include <sys/socket.h>
+
+struct CHostServer::SQueue
+{
+	tbb::concurrent_queue<CCommand*> commands;
+};
+
+namespace
+{
+	CLog HostLog(int line)
+	{
+		return CLog("server", line, LOG_MESSAGING_DEBUG);
+	}
+
+	uint16_t StampFor(int32_t tick)
+	{
+		return tick < 0 || tick > 0x7FFF ? 0 : static_cast<uint16_t>(tick);
+	}
+}
+
+CHostServer::CHostServer(CSession* session, const std::string& addressText, uint16_t port, std::size_t peerCount,
+	uint32_t incomingBandwidth, uint32_t outgoingBandwidth)
+	: CEnetServer(session)
+	, m_Outgoing(std::make_unique<SQueue>())
+{
+	uint32_t address = 0;
+	if (addressText != LOOPBACK_NAME && !ResolveAddress(addressText, address))
+	{
+		// A text that names no address: listen where only this machine can reach the game.
+		HostLog(__LINE__) << "Unknown host address " << addressText << ", listening on the loopback address" << std::endl;
+		address = htonl(INADDR_LOOPBACK);
+	}
+	Create(address, port, peerCount, incomingBandwidth, outgoingBandwidth);
+}
+
+CHostServer::CHostServer(CSession* session, uint32_t address, uint16_t port, std::size_t peerCount,
+	uint32_t incomingBandwidth, uint32_t outgoingBandwidth)
+	: CEnetServer(session)
+	, m_Outgoing(std::make_unique<SQueue>())
+{
+	Create(address, port, peerCount, incomingBandwidth, outgoingBandwidth);
+}
+
+void CHostServer::Create(uint32_t address, uint16_t port, std::size_t peerCount, uint32_t incoming, uint32_t outgoing)
+{
+	if (!CreateHost(&address, port, peerCount, incoming, outgoing))
+	{
+		HostLog(__LINE__) << "Could not listen on " << DescribeAddress(address, port) << std::endl;
+		CreateHost(nullptr, 0, 255, incoming, outgoing);
+	}
+	m_Port = port;
+	if (m_NetworkHost != nullptr)
+	{
+		// With port 0 the system picks one: the node reports the port it really listens on.
+		sockaddr_in bound{};
+		socklen_t size = sizeof(bound);
+		if (getsockname(m_NetworkHost->socket, reinterpret_cast<sockaddr*>(&bound), &size) == 0)
+			m_Port = ntohs(bound.sin_port);
+	}
+}
+
+CHostServer::~CHostServer()
+{
+	Disconnect(0);
+	CCommand* command = nullptr;
+	while (m_Outgoing->commands.try_pop(command))
+		delete command;
+}
+
+bool CHostServer::Connect(bool, int)
+{
+	return true;
+}
+
+void CHostServer::Disconnect(int)
+{
+	if (m_NetworkHost == nullptr)
+		return;
+	for (std::size_t i = 0; i < m_NetworkHost->peerCount; ++i)
+	{
+		ENetPeer* peer = &m_NetworkHost->peers[i];
+		ClearPeerMachine(peer);
+		if (peer->state != ENET_PEER_STATE_DISCONNECTED)
+			enet_peer_disconnect_now(peer, 0);
+	}
+	Flush();
+}
+
+void CHostServer::PostCommand(CCommand* command)
+{
+	if (command == nullptr)
+		return;
+	command->SetTickStamp(StampFor(m_Session->GetCurrentTick()));
+	command->SetSenderMachine(m_Session->GetOwnMachineId());
+	if (!command->IsTargetAsynchronous())
+		command->SetIdentity(m_NextIdentity.fetch_add(1));
+	m_Outgoing->commands.push(command);
+}
+
+void CHostServer::SendCommands()
+{
+	// What is taken here is both executed here and sent: a command posted meanwhile waits whole for
+	// the next update.
+	std::vector<CCommand*> taken;
+	CCommand* command = nullptr;
+	while (m_Outgoing->commands.try_pop(command))
+		taken.push_back(command);
+	if (taken.empty())
+		return;
+	HostLog(__LINE__) << "Sending " << taken.size() << " commands" << std::endl;
+	for (CCommand* own : taken)
+	{
+		const CByteBuffer bytes = WriteCommandBinary(*own);
+		if (own->IsTargetAsynchronous())
+		{
+			const int index = FindPeer(own->GetTargetHost(), own->GetTargetPort());
+			if (index >= 0)
+			{
+				HostLog(__LINE__) << "Sending targeted asynchronous command: " << GetKeywordText(own->GetType()) << std::endl;
+				SendPacket(&m_NetworkHost->peers[index], COMMAND_CHANNEL, bytes.GetData(), bytes.GetSize());
+			}
+		}
+		else
+		{
+			CCommand* clone = own->Clone(m_Session->GetSessionName());
+			clone->SetIdentity(own->GetIdentity());
+			clone->SetSenderMachine(own->GetSenderMachine());
+			m_LocalCommands.PushBack(clone);
+			Broadcast(COMMAND_CHANNEL, bytes.GetData(), bytes.GetSize());
+		}
+		delete own;
+	}
+}
+
+void CHostServer::Update(bool)
+{
+	SendCommands();
+	const bool clientLost = ServiceNetwork();
+	Flush();
+	AdvanceTick();
+	if (clientLost)
+		m_Session->NotifyListeners(SESSION_EVENT_CLIENT_LOST);
+}
+
+bool CHostServer::ServiceNetwork()
+{
+	if (m_NetworkHost == nullptr)
+		return false;
+	bool clientLost = false;
+	ENetEvent event;
+	int result = 0;
+	for (int handled = 0; handled < MAX_EVENTS_PER_UPDATE; ++handled)
+	{
+		result = enet_host_service(m_NetworkHost, &event, static_cast<enet_uint32>(m_ServiceTimeout));
+		if (result <= 0)
+			break;
+		switch (event.type)
+		{
+		case ENET_EVENT_TYPE_CONNECT:
+			OnConnectionDetected(&event);
+			break;
+		case ENET_EVENT_TYPE_RECEIVE:
+			OnReceive(event);
+			enet_packet_destroy(event.packet);
+			break;
+		case ENET_EVENT_TYPE_DISCONNECT:
+			clientLost = OnDisconnect(event.peer) || clientLost;
+			break;
+		default:
+			HostLog(__LINE__) << "Unhandled network event" << std::endl;
+			break;
+		}
+	}
+	if (result < 0)
+		HostLog(__LINE__) << "Network service call failed" << std::endl;
+	return clientLost;
+}
+
+void CHostServer::OnReceive(_ENetEvent& event)
+{
+	const uint8_t* data = event.packet->data;
+	const std::size_t length = event.packet->dataLength;
+	if (event.channelID == CONTROL_CHANNEL)
+	{
+		CControlMessage message;
+		if (CControlMessage::Parse(data, length, message))
+			OnControlMessage(event.peer, message, data, length);
+	}
+	else if (event.channelID == COMMAND_CHANNEL)
+	{
+		OnCommandPacket(event.peer, data, length);
+	}
+}
+
+void CHostServer::OnControlMessage(ENetPeer* peer, const CControlMessage& message, const uint8_t* data, std::size_t length)
+{
+	const std::string where = DescribeAddress(peer->address.host, peer->address.port);
+	switch (message.kind)
+	{
+	case NET_CONNECT_REQUEST:
+		OnConnectRequest(peer, data, length);
+		break;
+	case NET_VERSION_REQUEST:
+	{
+		const CByteBuffer version = CControlMessage::BuildWithVersion(NET_VERSION, 0, m_Session->GetVersion());
+		if (SendPacket(peer, CONTROL_CHANNEL, version.GetData(), version.GetSize()) < 0)
+			HostLog(__LINE__) << "Failed to send version" << std::endl;
+		HostLog(__LINE__) << "Type request received." << std::endl;
+		const CByteBuffer type = CControlMessage::Build(NET_GAME_TYPE, static_cast<uint32_t>(m_Session->GetGameType()));
+		if (SendPacket(peer, CONTROL_CHANNEL, type.GetData(), type.GetSize()) < 0)
+			HostLog(__LINE__) << "Failed to send type to " << where << std::endl;
+		break;
+	}
+	case NET_GAME_INFO_REQUEST:
+	{
+		HostLog(__LINE__) << "Gameinfo request received." << std::endl;
+		const CByteBuffer type = CControlMessage::Build(NET_GAME_TYPE, static_cast<uint32_t>(m_Session->GetGameType()));
+		if (SendPacket(peer, CONTROL_CHANNEL, type.GetData(), type.GetSize()) < 0)
+			HostLog(__LINE__) << "Failed to send game info to " << where << std::endl;
+		const CByteBuffer status =
+			CControlMessage::Build(NET_GAME_STATUS, static_cast<uint32_t>(m_Session->GetGameInfo().GetStatus()));
+		SendPacket(peer, CONTROL_CHANNEL, status.GetData(), status.GetSize());
+		std::string name = m_Session->GetGameInfo().GetGameName();
+		if (name.size() > CControlMessage::MAX_GAME_NAME)
+			name.resize(CControlMessage::MAX_GAME_NAME);
+		if (SendPacket(peer, CONTROL_CHANNEL, name.data(), name.size()) < 0)
+			HostLog(__LINE__) << "Failed to send game info to " << where << std::endl;
+		break;
+	}
+	default:
+		HostLog(__LINE__) << "Unknown message received" << std::endl;
+		break;
+	}
+}
+
+void CHostServer::OnConnectRequest(ENetPeer* peer, const uint8_t* data, std::size_t length)
+{
+	if (GetPeerMachine(peer) != 0)
+	{
+		HostLog(__LINE__) << "Repeated connection request ignored" << std::endl;
+		return;
+	}
+	if (m_Session->IsBanned(peer->address.host))
+	{
+		HostLog(__LINE__) << "Banned client attempt" << std::endl;
+		const CByteBuffer banned = CControlMessage::Build(NET_BANNED, 0);
+		Refuse(peer, banned.GetData(), banned.GetSize(), "Failed to send ban to ");
+		return;
+	}
+	// The joining machine sends its version with the request; a machine that runs other data or
+	// another program is told the host's version and let go.
+	CVersion version("");
+	if (!CControlMessage::ReadVersion(data, length, version, m_Session->GetSessionName()) ||
+		!version.IsSameVersion(m_Session->GetVersion()))
+	{
+		HostLog(__LINE__) << "Version mismatch, client refused" << std::endl;
+		const CByteBuffer own = CControlMessage::BuildWithVersion(NET_VERSION, 0, m_Session->GetVersion());
+		Refuse(peer, own.GetData(), own.GetSize(), "Failed to send version to ");
+		return;
+	}
+	HostLog(__LINE__) << "Connection request received" << std::endl;
+	AdmitClient(peer);
+}
+
+void CHostServer::Refuse(ENetPeer* peer, const void* data, std::size_t length, const char* failure)
+{
+	if (SendPacket(peer, CONTROL_CHANNEL, data, length) < 0)
+		HostLog(__LINE__) << failure << DescribeAddress(peer->address.host, peer->address.port) << std::endl;
+	enet_peer_disconnect_later(peer, 0);
+	Flush();
+}
+
+void CHostServer::SendControl(ENetPeer* peer, uint32_t kind, uint32_t value)
+{
+	const CByteBuffer message = CControlMessage::Build(kind, value);
+	SendToPeer(message.GetData(), message.GetSize(), GetPeerIndex(peer), true);
+}
+
+void CHostServer::BroadcastControl(uint32_t kind, uint32_t value)
+{
+	const CByteBuffer message = CControlMessage::Build(kind, value);
+	SendToPeer(message.GetData(), message.GetSize(), -1, true);
+}
+
+void CHostServer::AdmitClient(ENetPeer* peer)
+{
+	const uint32_t id = static_cast<uint32_t>(m_Session->GetNextMachineId());
+	m_Session->SetNextMachineId(static_cast<int32_t>(id + 1));
+	const int index = GetPeerIndex(peer);
+
+	SendControl(peer, NET_ASSIGN_MACHINE_ID, id);
+	for (int32_t machine : m_Session->GetMachines())
+		SendControl(peer, NET_MACHINE_PRESENT, static_cast<uint32_t>(machine));
+
+	m_Clients[id] = CClientRecord{peer->address.host, peer->address.port, id};
+	m_Session->AddMachine(static_cast<int32_t>(id));
+	// Admitted from here on, so that the broadcasts below reach the new client too.
+	SetPeerMachine(peer, id);
+
+	BroadcastControl(NET_MACHINE_PRESENT, id);
+	if (m_SuccessorId == 0)
+	{
+		BroadcastControl(NET_SUCCESSOR_ID, id);
+		m_SuccessorId = static_cast<uint16_t>(id);
+		m_Session->SetHostAddress(peer->address.host);
+		BroadcastControl(NET_SUCCESSOR_ADDRESS, peer->address.host);
+	}
+	else
+	{
+		BroadcastControl(NET_SUCCESSOR_ID, m_SuccessorId);
+		BroadcastControl(NET_SUCCESSOR_ADDRESS, m_Session->GetHostAddress());
+	}
+	SendControl(peer, NET_CURRENT_TICK, static_cast<uint32_t>(m_Session->GetCurrentTick()));
+	Flush();
+	SendGameState(index);
+	m_Session->NotifyListeners(SESSION_EVENT_CLIENT_ADMITTED);
+	Flush();
+	HostLog(__LINE__) << "New Client Connected" << std::endl;
+}
+
+void CHostServer::SetSuccessor(uint32_t machineId)
+{
+	const CClientRecord& record = m_Clients.at(machineId);
+	m_SuccessorId = static_cast<uint16_t>(machineId);
+	m_Session->SetHostAddress(record.address);
+	BroadcastControl(NET_SUCCESSOR_ID, machineId);
+	BroadcastControl(NET_SUCCESSOR_ADDRESS, record.address);
+}
+
+bool CHostServer::OnDisconnect(ENetPeer* peer)
+{
+	const uint32_t machine = GetPeerMachine(peer);
+	if (machine == 0)
+	{
+		ClearPeerMachine(peer);
+		return false;
+	}
+	ClearPeerMachine(peer);
+	m_Clients.erase(machine);
+	const int32_t remaining = m_Session->RemoveMachine(static_cast<int32_t>(machine));
+	if (m_SuccessorId == machine && remaining != 0 && m_Clients.count(static_cast<uint32_t>(remaining)) != 0)
+		SetSuccessor(static_cast<uint32_t>(remaining));
+	BroadcastControl(NET_MACHINE_LEFT, machine);
+	HostLog(__LINE__) << "Client Dissconnneced" << std::endl;
+	return true;
+}
+
+void CHostServer::OnCommandPacket(ENetPeer* peer, const uint8_t* data, std::size_t length)
+{
+	const uint32_t sender = GetPeerMachine(peer);
+	if (sender == 0)
+	{
+		HostLog(__LINE__) << "Command from a machine that is not in the game dropped" << std::endl;
+		return;
+	}
+	if (length > CControlMessage::MAX_COMMAND_SIZE)
+	{
+		HostLog(__LINE__) << "Oversized command dropped" << std::endl;
+		return;
+	}
+	HostLog(__LINE__) << "COMMAND RECEIVED" << std::endl;
+	CCommand* command = nullptr;
+	try
+	{
+		command = ReadCommandBinary(CByteBuffer(data, length), m_Session->GetSessionName());
+	}
+	catch (const CException&)
+	{
+		command = nullptr;
+	}
+	if (command == nullptr)
+		return;
+
+	command->SetSenderMachine(static_cast<int32_t>(sender));
+	// Whether a command runs on the host alone belongs to its class, not to what the peer wrote.
+	const CCommand* prototype = FindCommandPrototype(command->GetType());
+	command->SetTargetAsynchronous(prototype != nullptr && prototype->IsTargetAsynchronous());
+	if (!command->IsValid() || !command->IsAllowedFrom(static_cast<int32_t>(sender)))
+	{
+		HostLog(__LINE__) << "COMMAND LOST! " << GetKeywordText(command->GetType()) << "; Sent: " << command->GetTickStamp()
+						  << "; Received: " << m_Session->GetCurrentTick() << std::endl;
+		delete command;
+		return;
+	}
+	if (command->IsTargetAsynchronous())
+	{
+		m_LocalCommands.PushBack(command);
+		return;
+	}
+	command->SetIdentity(m_NextIdentity.fetch_add(1));
+	m_LocalCommands.PushBack(command);
+	const CByteBuffer bytes = WriteCommandBinary(*command);
+	HostLog(__LINE__) << "New Command to all: " << GetKeywordText(command->GetType()) << std::endl;
+	Broadcast(COMMAND_CHANNEL, bytes.GetData(), bytes.GetSize());
+}
+
+void CHostServer::AdvanceTick()
+{
+	if (m_TickCounter == TICK_PERIOD)
+		BroadcastControl(NET_TICK, static_cast<uint32_t>(m_Session->GetCurrentTick()));
+	m_Session->AdvanceTick();
+	m_TickCounter = m_TickCounter == TICK_PERIOD ? 0 : m_TickCounter + 1;
+}
+
+CList<CCommand*>& CHostServer::GetLocalCommands()
+{
+	for (CCommand* command : m_LocalCommands)
+	{
+		if (command->GetSourceName() != m_Session->GetSessionName())
+			command->SetSourceName(m_Session->GetSessionName());
+	}
+	return m_LocalCommands;
+}
+
+int CHostServer::WaitForConnection(double)
+{
+	return 3;
+}
+
+void CHostServer::DropMachine(int machineId)
+{
+	BroadcastControl(NET_MACHINE_DROPPED, static_cast<uint32_t>(machineId));
+	Flush();
+	m_Session->RemoveMachine(machineId);
+}
+
+const CClientRecord* CHostServer::FindClient(uint32_t machineId) const
+{
+	const auto found = m_Clients.find(machineId);
+	return found != m_Clients.end() ? &found->second : nullptr;
+}
+
+uint32_t CHostServer::GetMachineAddress(int machineId) const
+{
+	const CClientRecord* record = FindClient(static_cast<uint32_t>(machineId));
+	return record != nullptr ? record->address : 0xFFFFFFFF;
+}
+
+uint16_t CHostServer::GetMachinePort(int machineId) const
+{
+	const CClientRecord* record = FindClient(static_cast<uint32_t>(machineId));
+	return record != nullptr ? static_cast<uint16_t>(record->port) : 0xFFFF;
+}
+
+uint32_t CHostServer::GetAddress() const
+{
+	const std::string text = GetOwnAddressText();
+	in_addr address{};
+	if (text.empty() || inet_pton(AF_INET, text.c_str(), &address) != 1)
+		return 0;
+	return address.s_addr;
+}
