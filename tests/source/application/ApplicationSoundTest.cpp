@@ -10,6 +10,7 @@
 
 #include "LogRecorder.h"
 #include "TempDir.h"
+#include "VolumeRecorders.h"
 
 #include <gtest/gtest.h>
 
@@ -22,26 +23,6 @@
 
 namespace
 {
-	class CVolumeRecorder : public CNullSoundSystem
-	{
-	public:
-		void SetEffectsVolume(float volume) override { m_Effects.push_back(volume); }
-		void Update(float time) override { m_Updates.push_back(time); }
-		std::vector<float> m_Effects;
-		std::vector<float> m_Updates;
-	};
-
-	class CMusicVolumeRecorder : public CNullMusicPlayer
-	{
-	public:
-		bool SetVolume(float volume) override
-		{
-			m_Volumes.push_back(volume);
-			return true;
-		}
-		std::vector<float> m_Volumes;
-	};
-
 	class ApplicationSoundTest : public testing::Test
 	{
 	protected:

@@ -5,12 +5,11 @@
 #include "core/InputEvent.h"
 #include "core/Mouse.h"
 #include "core/NullKeyboard.h"
-#include "core/NullMusicPlayer.h"
-#include "core/NullSoundSystem.h"
 #include "core/NullSystemInterface.h"
-#include "platform/SdlMouse.h"
 #include "script/SystemSettings.h"
 #include "script/Version.h"
+
+#include "VolumeRecorders.h"
 
 #include <gtest/gtest.h>
 
@@ -22,26 +21,6 @@
 
 namespace
 {
-	class CVolumeRecorder : public CNullSoundSystem
-	{
-	public:
-		void SetEffectsVolume(float volume) override { m_Effects.push_back(volume); }
-		void Update(float time) override { m_Updates.push_back(time); }
-		std::vector<float> m_Effects;
-		std::vector<float> m_Updates;
-	};
-
-	class CMusicVolumeRecorder : public CNullMusicPlayer
-	{
-	public:
-		bool SetVolume(float volume) override
-		{
-			m_Volumes.push_back(volume);
-			return true;
-		}
-		std::vector<float> m_Volumes;
-	};
-
 	class CSpeedMouse : public CMouse
 	{
 	public:
