@@ -2,9 +2,13 @@
 
 #include "core/FileException.h"
 #include "core/Log.h"
+#include "rules/BrigadeDatabase.h"
 #include "rules/DirectorySettings.h"
 #include "rules/ModifierDatabase.h"
 #include "rules/ModifierKey.h"
+#include "rules/Rule.h"
+#include "rules/SubUnitDatabase.h"
+#include "rules/TraitDatabase.h"
 #include "script/ScriptReader.h"
 #include "script/TextLexer.h"
 
@@ -38,16 +42,38 @@ void LoadModifiers()
 		ReadCommonFile(name, [database](CScriptReader& reader) { database->ReadFile(reader); });
 	CLog("gameapplication", __LINE__, LOG_SETUP) << "Static Modifiers Initialized" << std::endl;
 }
+
+void LoadTraits()
+{
+	CTraitDatabase* database = CTraitDatabase::GetInstance();
+	ReadCommonFile("traits.txt", [database](CScriptReader& reader) { database->ReadFile(reader); });
+	CLog("gameapplication", __LINE__, LOG_SETUP) << "Traits Modifiers Initialized" << std::endl;
+}
+
+void LoadUnits()
+{
+	CSubUnitDatabase::GetInstance()->Load();
+	CLog("gameapplication", __LINE__, LOG_SETUP) << "Subunit database Initialized" << std::endl;
+	CBrigadeDatabase::GetInstance()->Load();
+	CLog("gameapplication", __LINE__, LOG_SETUP) << "Brigade database Initialized" << std::endl;
+}
 }
 
 void LoadGameDatabases()
 {
 	BuildModifierKeys();
+	InitRules();
 	LoadModifiers();
+	LoadTraits();
+	LoadUnits();
 }
 
 void DestroyGameDatabases()
 {
+	CBrigadeDatabase::DestroyInstance();
+	CSubUnitDatabase::DestroyInstance();
+	CTraitDatabase::DestroyInstance();
 	CModifierDatabase::DestroyInstance();
+	ClearRules();
 	DestroyModifierKeys();
 }

@@ -1,5 +1,6 @@
 #include "rules/Flag.h"
 
+#include "rules/DataFile.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
@@ -12,6 +13,8 @@ void CFlag::WriteMembers(CScriptWriter& writer) const
 
 void CFlag::ReadMember(CScriptReader& reader, int keyword)
 {
+	if (SkipBlockValue(reader))
+		return;
 	switch (keyword)
 	{
 	case KEYWORD_STATUS:

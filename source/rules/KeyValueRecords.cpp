@@ -1,5 +1,6 @@
 #include "rules/KeyValueRecords.h"
 
+#include "rules/DataFile.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
@@ -28,6 +29,8 @@ void CIdValue::WriteMembers(CScriptWriter& writer) const
 
 void CIdValue::ReadMember(CScriptReader& reader, int keyword)
 {
+	if (SkipBlockValue(reader))
+		return;
 	if (keyword == KEYWORD_ID)
 		reader.ReadInt(m_Id);
 	else if (keyword == KEYWORD_VALUE)
@@ -45,6 +48,8 @@ void CKeyedIdValue::WriteMembers(CScriptWriter& writer) const
 
 void CKeyedIdValue::ReadMember(CScriptReader& reader, int keyword)
 {
+	if (SkipBlockValue(reader))
+		return;
 	if (keyword == KEYWORD_KEY)
 		reader.ReadString(m_Key);
 	else if (keyword == KEYWORD_ID)
@@ -63,6 +68,8 @@ void CTagValue::WriteMembers(CScriptWriter& writer) const
 
 void CTagValue::ReadMember(CScriptReader& reader, int keyword)
 {
+	if (SkipBlockValue(reader))
+		return;
 	if (keyword == KEYWORD_ID)
 		m_Tag = ReadCountryTagText(reader.GetValue().text);
 	else if (keyword == KEYWORD_VALUE)
@@ -79,6 +86,8 @@ void CTagFloatValue::WriteMembers(CScriptWriter& writer) const
 
 void CTagFloatValue::ReadMember(CScriptReader& reader, int keyword)
 {
+	if (SkipBlockValue(reader))
+		return;
 	if (keyword == KEYWORD_ID)
 		m_Tag = ReadCountryTagText(reader.GetValue().text);
 	else if (keyword == KEYWORD_VALUE)
@@ -95,6 +104,8 @@ void CTagDate::WriteMembers(CScriptWriter& writer) const
 
 void CTagDate::ReadMember(CScriptReader& reader, int keyword)
 {
+	if (SkipBlockValue(reader))
+		return;
 	if (keyword == KEYWORD_ID)
 		m_Tag = ReadCountryTagText(reader.GetValue().text);
 	else if (keyword == KEYWORD_DATE)

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/StringUtils.h"
+#include "rules/DataFile.h"
 #include "rules/Localise.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
@@ -25,22 +26,25 @@ CRuleSet::CRuleSet()
 
 void CRuleSet::ReadMember(CScriptReader& reader, int keyword)
 {
-	if (keyword == KEYWORD_ICON)
-	{
-		m_Icon = std::atoi(reader.GetValue().text.c_str());
-		return;
-	}
+	int rule = -1;
 	for (int i = 0; i < NUM_RULES; ++i)
 	{
 		if (m_Definitions[i] != nullptr && m_Definitions[i]->GetToken() == keyword)
-		{
-			reader.ReadBool(m_Values[i]);
-			return;
-		}
+			rule = i;
 	}
-	CLog("rule", __LINE__, LOG_ERROR) << "unknown rule '" << reader.GetKey().text << "' in file " << reader.GetFileName()
-									  << std::endl;
-	reader.SkipValue();
+	if (keyword != KEYWORD_ICON && rule < 0)
+	{
+		CLog("rule", __LINE__, LOG_ERROR) << "unknown rule '" << reader.GetKey().text << "' in file "
+										  << reader.GetFileName() << std::endl;
+		reader.SkipValue();
+		return;
+	}
+	if (SkipBlockValue(reader))
+		return;
+	if (rule >= 0)
+		reader.ReadBool(m_Values[rule]);
+	else
+		m_Icon = std::atoi(reader.GetValue().text.c_str());
 }
 
 std::string CRuleSet::GetRuleName(int index) const

@@ -1,11 +1,10 @@
 #include "rules/SubUnitDatabase.h"
 
-#include "core/FileException.h"
 #include "core/Log.h"
+#include "rules/DataFile.h"
 #include "rules/DirectorySettings.h"
 #include "rules/SubUnitType.h"
 #include "script/ScriptReader.h"
-#include "script/TextLexer.h"
 
 namespace
 {
@@ -60,16 +59,10 @@ void CSubUnitDatabase::Load()
 	Clear();
 	for (const std::string& path : CommonFiles("units"))
 	{
-		try
-		{
-			CScriptReader reader(new CTextLexer(path), "UNNAMED_SESSION", true);
+		ReadDataFile(path, "subunitdefinition", [this, &path](CScriptReader& reader) {
 			const int count = ReadFile(reader);
 			CLog("subunitdefinition", __LINE__, LOG_SETUP) << "UNITS loaded " << path << "' #" << count << std::endl;
-		}
-		catch (const CFileException&)
-		{
-			CLog("subunitdefinition", __LINE__, LOG_ERROR) << "Could not read " << path << std::endl;
-		}
+		});
 	}
 }
 

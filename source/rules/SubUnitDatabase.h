@@ -4,7 +4,6 @@
 #include "core/HashTable.h"
 #include "rules/SubUnitDefinition.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,15 +36,8 @@ public:
 	const std::vector<std::unique_ptr<CSubUnitDefinition>>& GetDefinitions() const { return m_Definitions; }
 
 private:
-	struct SNameKey
-	{
-		using Key = std::string;
-		static const std::string& GetKey(const CSubUnitDefinition& definition) { return definition.GetName(); }
-		static std::uint32_t Hash(const std::string& key) { return StringHash(key); }
-	};
-
 	CSubUnitDatabase();
 
-	CHashTable<CSubUnitDefinition, SNameKey> m_Table;
+	CHashTable<CSubUnitDefinition, SNameKeyRule<CSubUnitDefinition>> m_Table;
 	std::vector<std::unique_ptr<CSubUnitDefinition>> m_Definitions;
 };

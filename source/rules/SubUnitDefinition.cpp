@@ -1,6 +1,7 @@
 #include "rules/SubUnitDefinition.h"
 
 #include "core/Log.h"
+#include "rules/DataFile.h"
 #include "rules/Defines.h"
 #include "rules/Localise.h"
 #include "rules/Modifier.h"
@@ -48,6 +49,24 @@ int PhaseOf(int keyword, int first)
 	const int phase = keyword - first;
 	return CSubUnitDefinition::IsPhase(phase) ? phase : -1;
 }
+
+bool IsDefinitionKey(int keyword)
+{
+	static const int kScalarKeys[] = {KEYWORD_BUILD_COST, KEYWORD_BUILD_COST_MANPOWER, KEYWORD_BUILD_TIME,
+		KEYWORD_MAINTENANCE, KEYWORD_SUPPLY, KEYWORD_SUPPLY_STORAGE, KEYWORD_MORALE, KEYWORD_FRONTAGE, KEYWORD_SPEED,
+		KEYWORD_EVASION, KEYWORD_GARRISON, KEYWORD_TRANSPORT, KEYWORD_SCREEN, KEYWORD_BACK_ROW, KEYWORD_TYPE};
+	for (int key : kScalarKeys)
+	{
+		if (key == keyword)
+			return true;
+	}
+	for (int first : {KEYWORD_ATTACK_BOMBARD, KEYWORD_DEFENSE_BOMBARD, KEYWORD_INITIATIVE_BOMBARD, KEYWORD_RATE_OF_FIRE_BOMBARD})
+	{
+		if (PhaseOf(keyword, first) >= 0)
+			return true;
+	}
+	return false;
+}
 }
 
 std::string ColouredFixedPoint(CFixedPoint value, int decimals)
@@ -65,6 +84,16 @@ CSubUnitDefinition::CSubUnitDefinition(const std::string& name, int index)
 
 void CSubUnitDefinition::ReadMember(CScriptReader& reader, int keyword)
 {
+	// Every key takes a single value. A block is passed over whole: reported under a key of the
+	// definition, silently under any other key.
+	if (reader.GetValue().type == TOKEN_OPEN_BRACE)
+	{
+		if (IsDefinitionKey(keyword))
+			SkipBlockValue(reader);
+		else
+			reader.SkipValue();
+		return;
+	}
 	const CToken& value = reader.GetValue();
 	int phase = -1;
 	switch (keyword)

@@ -22,4 +22,3 @@ enum ENetMessage : uint32_t
 	NET_GAME_STATUS = 23,
 	NET_GAME_INFO_REQUEST = 24,
 };
-

@@ -85,11 +85,13 @@ TEST(Flags, ReadingKeepsTheNullDateWithoutADateAndSkipsStrayValues)
 {
 	CFlags flags;
 	ReadInto(flags, "plain = { status = yes } stray = 5 twice = { status = yes date = \"1800.1.1\" } "
-					"twice = { status = no } }");
+					"twice = { status = no } boxed = { status = { yes } date = { x = 1 } } }");
 	EXPECT_TRUE(flags.HasFlag("plain"));
 	EXPECT_EQ(flags.GetFlagDate("plain"), CDate::InitNull());
 	EXPECT_FALSE(flags.HasFlag("stray"));
 	EXPECT_FALSE(flags.HasFlag("twice"));
+	EXPECT_FALSE(flags.HasFlag("boxed"));
+	EXPECT_EQ(flags.GetFlag("boxed")->GetDate(), CDate::InitNull());
 }
 
 TEST(Flags, ClearRemovesEveryFlag)

@@ -146,12 +146,22 @@ TEST_F(SubUnitDefinitionTest, AnUnknownTypeIsReportedAndTheDefinitionDropped)
 	EXPECT_EQ(errors[0], "Unknown unit type 'dragon' for unit dragons in file: units/horse.txt near line: 4\n");
 }
 
-TEST_F(SubUnitDefinitionTest, UnknownKeysAreSkippedWithTheirBlocks)
+TEST_F(SubUnitDefinitionTest, BlocksAreSkippedWholeAndReportedOnlyUnderTheDefinitionsKeys)
 {
+	CRulesLog log;
 	const CSubUnitDefinition& unit = Definition("sprite = { speed = 3 type = big_ship } morale = 2 note = x");
 	EXPECT_EQ(unit.GetSpeed(), CFixedPoint(10));
 	EXPECT_FALSE(unit.IsNaval());
 	EXPECT_EQ(unit.GetMorale(), CFixedPoint(2));
+	for (const std::string& error : log.On(LOG_VANTOR_ERROR))
+		EXPECT_EQ(error.find("Unexpected"), std::string::npos) << error;
+
+	const CSubUnitDefinition& odd = Definition("attack_combat = { speed = 3 } speed = 5");
+	EXPECT_EQ(odd.GetAttack(PHASE_COMBAT), CFixedPoint());
+	EXPECT_EQ(odd.GetSpeed(), CFixedPoint(5));
+	const std::vector<std::string> errors = log.On(LOG_VANTOR_ERROR);
+	ASSERT_FALSE(errors.empty());
+	EXPECT_NE(errors.back().find("Unexpected"), std::string::npos) << errors.back();
 }
 
 TEST_F(SubUnitDefinitionTest, TheLaterOfTwoEqualNamesIsFound)

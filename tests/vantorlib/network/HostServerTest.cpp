@@ -369,3 +369,44 @@ TEST_F(HostServerTest, CommandsPostedFromAnotherThreadDuringUpdatesRunHereExactl
 	ASSERT_EQ(executed.size(), static_cast<std::size_t>(COUNT));
 	EXPECT_EQ(executed, sent);
 }
+
+TEST_F(HostServerTest, OwnCommandsAreStampedAndTargetedOnesGoToTheirMachineAlone)
+{
+	CRawPeer target;
+	CRawPeer other;
+	Join(target);
+	Join(other);
+	const CClientRecord* record = static_cast<CHostServer*>(m_Host.GetNode())->FindClient(2);
+	ASSERT_NE(record, nullptr);
+
+	m_Host.SetCurrentTick(40000);
+	auto* targeted = new CTestCommand(KEYWORD_STARTGAME, 8);
+	targeted->SetTargetAsynchronous(true);
+	targeted->SetTargetHost(record->address);
+	targeted->SetTargetPort(static_cast<uint16_t>(record->port));
+	m_Host.PostCommand(targeted);
+	m_Host.PostCommand(new CTestCommand(KEYWORD_STARTGAME, 9));
+	ASSERT_TRUE(StepUntil([&] { return target.Commands().size() == 2 && other.Commands().size() == 1; }));
+	Step();
+
+	const auto atTarget = Received(target);
+	EXPECT_EQ(static_cast<CTestCommand&>(*atTarget[0]).GetValue(), 8);
+	EXPECT_EQ(atTarget[0]->GetIdentity(), 0u) << "an asynchronous command takes no identity";
+	EXPECT_EQ(atTarget[1]->GetTickStamp(), 0) << "a tick above 32767 stamps 0";
+	EXPECT_EQ(atTarget[1]->GetIdentity(), 1u);
+	ASSERT_EQ(CTestCommand::Executed().size(), 1u) << "the targeted command does not run on the host";
+	EXPECT_EQ(CTestCommand::Executed()[0].value, 9);
+}
+
+TEST_F(HostServerTest, DroppedMachineIsToldAndLeavingHostDisconnectsEveryone)
+{
+	CRawPeer client;
+	Join(client);
+	m_Host.DropMachine(2);
+	ASSERT_TRUE(StepUntil([&] { return client.HasControl(19); }));
+	EXPECT_EQ(client.Controls().back(), (std::pair<uint32_t, uint32_t>{19, 2}));
+	EXPECT_EQ(m_Host.GetMachines().GetCount(), 1);
+
+	m_Host.Disconnect(0);
+	ASSERT_TRUE(RunUntil([&] { return client.IsDisconnected(); }, [&] { client.Pump(); }, 2.0));
+}

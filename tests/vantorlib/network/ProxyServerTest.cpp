@@ -311,3 +311,20 @@ TEST_F(ProxyServerTest, DroppedMachineLeaves)
 	ASSERT_TRUE(UpdateUntil([&] { return m_Client->GetState() == SESSION_STATE_DROPPED; }));
 	EXPECT_EQ(m_Events.events.back(), SESSION_EVENT_DROPPED);
 }
+
+TEST_F(ProxyServerTest, HostThatNeverSendsTheJournalFailsTheConnection)
+{
+	Node().SetConnectTimeLimits(2.0, 0.3);
+	m_Host.OnJoin({RawHeader(0, 2)});
+	EXPECT_FALSE(m_Client->Connect(0));
+	EXPECT_EQ(m_Client->GetState(), SESSION_STATE_ASYNCHRONOUSLY_CONNECTED);
+	EXPECT_EQ(m_Log->Count("Connection Failed"), 1);
+}
+
+TEST_F(ProxyServerTest, NoHostToConnectToFails)
+{
+	CSession lonely(CGameInfo("lonely", "127.0.0.1", 1, "", 0, 0, BASIC_TYPE_CLIENT, 0, GameVersion()));
+	static_cast<CProxyServer*>(lonely.GetNode())->SetConnectTimeLimits(0.2, 0.2);
+	EXPECT_FALSE(lonely.Connect(0));
+	EXPECT_EQ(lonely.GetState(), SESSION_STATE_DISCONNECTED);
+}

@@ -1,0 +1,152 @@
+#include "rules/BrigadeDatabase.h"
+
+#include "core/Log.h"
+#include "core/VirtualFileSystem.h"
+#include "rules/DataFile.h"
+#include "rules/DirectorySettings.h"
+#include "rules/KeyValueRecords.h"
+#include "script/Keywords.h"
+#include "script/ScriptReader.h"
+
+#include <algorithm>
+
+namespace
+{
+CBrigadeDatabase*& Instance()
+{
+	static CBrigadeDatabase* instance = nullptr;
+	return instance;
+}
+
+std::vector<std::string> ListFiles(const std::string& folder)
+{
+	std::vector<std::string> names;
+	CVirtualFileSystem::GetFiles(folder.c_str(), names, ".txt", nullptr);
+	return names;
+}
+
+// The brigade files in reading order: the base files the mod does not have, then the mod's.
+std::vector<std::string> BrigadeFiles()
+{
+	const CDirectorySettings* settings = CDirectorySettings::GetInstance();
+	const CDirectorySettings base;
+	if (settings == nullptr)
+		settings = &base;
+	const std::string modFolder = settings->GetModPath(CONTENT_COMMON) + "/brigades";
+	const std::string baseFolder = settings->GetBasePath(CONTENT_COMMON) + "/brigades";
+	const int mode = settings->GetMode(CONTENT_COMMON);
+	std::vector<std::string> modNames;
+	if (mode != DIRECTORY_BASE)
+		modNames = ListFiles(modFolder);
+	std::vector<std::string> files;
+	if (mode != DIRECTORY_REPLACE)
+	{
+		for (const std::string& name : ListFiles(baseFolder))
+		{
+			if (std::find(modNames.begin(), modNames.end(), name) == modNames.end())
+				files.push_back(baseFolder + "/" + name);
+		}
+	}
+	for (const std::string& name : modNames)
+		files.push_back(modFolder + "/" + name);
+	return files;
+}
+
+bool IsTemplateKey(int keyword)
+{
+	return keyword == KEYWORD_BRIGADE || keyword == KEYWORD_SQUADRON;
+}
+
+// Reads the block of one country: its templates, and any other key skipped with its block.
+class CCountryBlockReader : public CPersistent
+{
+public:
+	CCountryBlockReader(CBrigadeDatabase& database, std::string country) : m_Database(database), m_Country(std::move(country)) {}
+
+	void ReadMember(CScriptReader& reader, int) override
+	{
+		if (!m_Database.ReadTemplate(reader, m_Country))
+			reader.SkipValue();
+	}
+
+private:
+	CBrigadeDatabase& m_Database;
+	std::string m_Country;
+};
+}
+
+CBrigadeDatabase* CBrigadeDatabase::GetInstance()
+{
+	CBrigadeDatabase*& instance = Instance();
+	if (instance == nullptr)
+		instance = new CBrigadeDatabase();
+	return instance;
+}
+
+void CBrigadeDatabase::DestroyInstance()
+{
+	CBrigadeDatabase*& instance = Instance();
+	delete instance;
+	instance = nullptr;
+}
+
+CBrigadeDatabase::CBrigadeDatabase()
+	: m_Table(BUCKET_COUNT)
+	, m_Default("---")
+	, m_Garrison(&m_Default)
+{
+	m_Default.MarkDefault();
+}
+
+void CBrigadeDatabase::Load()
+{
+	for (const std::string& path : BrigadeFiles())
+		ReadDataFile(path, "brigadedatabase", [this](CScriptReader& reader) { ReadFile(reader); });
+	m_Garrison = GetBrigade("Garrison");
+}
+
+void CBrigadeDatabase::ReadFile(CScriptReader& reader)
+{
+	std::string country;
+	while (reader.ReadStatement())
+	{
+		const CToken& key = reader.GetKey();
+		const bool block = reader.GetValue().type == TOKEN_OPEN_BRACE;
+		if (key.type != TOKEN_OPEN_BRACE && key.text.size() == 3)
+		{
+			country = ReadCountryTagText(key.text);
+			if (block)
+			{
+				CCountryBlockReader countryBlock(*this, country);
+				reader.ReadObject(countryBlock);
+			}
+			continue;
+		}
+		// Templates before the first tag belong to no country and are passed over.
+		if (country.empty() || !ReadTemplate(reader, country))
+			reader.SkipValue();
+	}
+}
+
+bool CBrigadeDatabase::ReadTemplate(CScriptReader& reader, const std::string& country)
+{
+	if (!IsTemplateKey(reader.GetKey().type) || reader.GetValue().type != TOKEN_OPEN_BRACE)
+		return false;
+	auto brigade = std::make_unique<CBrigade>(country);
+	reader.ReadObject(*brigade);
+	if (brigade->IsBroken())
+	{
+		CLog("brigadedatabase", __LINE__, LOG_ERROR) << "Broken brigade: " << brigade->GetName()
+													 << " in file: " << reader.GetFileName()
+													 << " near line: " << reader.GetLine() << std::endl;
+	}
+	m_Table.Insert(brigade.get());
+	m_Brigades.push_back(std::move(brigade));
+	return true;
+}
+
+const CBrigade* CBrigadeDatabase::GetBrigade(const std::string& name) const
+{
+	const CBrigade* brigade = m_Table.FindByKey(name);
+	return brigade != nullptr ? brigade : &m_Default;
+}

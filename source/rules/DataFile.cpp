@@ -1,0 +1,29 @@
+#include "rules/DataFile.h"
+
+#include "core/FileException.h"
+#include "core/Log.h"
+#include "script/ScriptReader.h"
+#include "script/TextLexer.h"
+
+bool ReadDataFile(const std::string& path, const char* logSource, const std::function<void(CScriptReader&)>& read)
+{
+	try
+	{
+		CScriptReader reader(new CTextLexer(path), "UNNAMED_SESSION", true);
+		read(reader);
+		return true;
+	}
+	catch (const CFileException&)
+	{
+		CLog(logSource, __LINE__, LOG_ERROR) << "Could not read " << path << std::endl;
+		return false;
+	}
+}
+
+bool SkipBlockValue(CScriptReader& reader)
+{
+	if (reader.GetValue().type != TOKEN_OPEN_BRACE)
+		return false;
+	reader.SkipUnexpected();
+	return true;
+}

@@ -1,0 +1,15 @@
+// Opening one data file of the game for a database's reader: a file that cannot be opened is logged and skipped.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class CScriptReader;
+
+// Hands a reader named "UNNAMED_SESSION" over the file to read; false, with an error line naming the file
+// and the log source, when the file cannot be opened.
+bool ReadDataFile(const std::string& path, const char* logSource, const std::function<void(CScriptReader&)>& read);
+
+// Skips a block given where a single value belongs, recorded as unexpected so that the reader reports it
+// with its file and line; true when the value was such a block.
+bool SkipBlockValue(CScriptReader& reader);

@@ -1,0 +1,97 @@
+#include "MountedFolder.h"
+
+#include "rules/BrigadeDatabase.h"
+#include "rules/Settings.h"
+#include "rules/SubUnitDatabase.h"
+#include "rules/SubUnitType.h"
+#include "rules/TraitDatabase.h"
+#include "script/LocalisationFiles.h"
+#include "script/ScriptReader.h"
+#include "script/TextDatabase.h"
+#include "script/TextLexer.h"
+
+#include <set>
+
+namespace
+{
+class SampleDataTest : public CMountedFolderTest
+{
+protected:
+	void SetUp() override
+	{
+		CMountedFolderTest::SetUp();
+		Mount(TALVORA_DATA_DIR);
+		CSettings::GetInstance()->GetGui().SetLanguage(1);
+		ASSERT_TRUE(LoadTextDatabase("localisation", "", 0, 1));
+		BuildModifierKeys();
+	}
+	void TearDown() override
+	{
+		CBrigadeDatabase::DestroyInstance();
+		CSubUnitDatabase::DestroyInstance();
+		CTraitDatabase::DestroyInstance();
+		DestroyModifierKeys();
+		SetTextDatabase(nullptr);
+		CMountedFolderTest::TearDown();
+	}
+
+	// True when the key has a text of its own in the localisation.
+	static bool IsLocalised(const std::string& key) { return GetTextDatabase()->Find(key) != nullptr; }
+};
+}
+
+TEST_F(SampleDataTest, UnitsOfEveryTypeAndTheTemplatesOfEveryCountryLoad)
+{
+	CSubUnitDatabase* units = CSubUnitDatabase::GetInstance();
+	units->Load();
+	int perType[NUM_SUBUNIT_TYPES] = {};
+	for (const auto& unit : units->GetDefinitions())
+	{
+		++perType[unit->GetType()];
+		EXPECT_TRUE(IsLocalised(unit->GetName())) << unit->GetName();
+	}
+	for (int type = 0; type < NUM_SUBUNIT_TYPES; ++type)
+		EXPECT_GE(perType[type], 2) << GetSubUnitTypeName(type);
+
+	CBrigadeDatabase* brigades = CBrigadeDatabase::GetInstance();
+	brigades->Load();
+	const CBrigade* line = brigades->GetBrigade("FRA_Line_Infantry_Brigade_1805");
+	EXPECT_EQ(line->GetCountry(), "FRA");
+	EXPECT_EQ(line->GetType(), SUBUNIT_INFANTRY);
+	const CBrigade* rifles = brigades->GetBrigade("GBR_Rifles_Brigade_1805");
+	EXPECT_EQ(rifles->GetCountry(), "GBR");
+	EXPECT_EQ(rifles->GetType(), SUBUNIT_LIGHT_INFANTRY);
+	EXPECT_EQ(brigades->GetGarrisonBrigade()->GetName(), "Garrison");
+	EXPECT_TRUE(brigades->GetGarrisonBrigade()->GetDefinition().IsGarrison());
+	std::set<std::string> countries;
+	for (const auto& brigade : brigades->GetBrigades())
+	{
+		EXPECT_TRUE(brigade->GetDefinition().IsValid()) << brigade->GetName();
+		EXPECT_FALSE(brigade->IsBroken()) << brigade->GetName();
+		EXPECT_TRUE(IsLocalised(brigade->GetName())) << brigade->GetName();
+		countries.insert(brigade->GetCountry());
+	}
+	EXPECT_EQ(countries.size(), 13u);
+	EXPECT_TRUE(Logged("Brigade with").empty());
+	EXPECT_TRUE(Logged("Squadron with").empty());
+}
+
+TEST_F(SampleDataTest, TraitsOfBothListsLoad)
+{
+	CTraitDatabase* traits = CTraitDatabase::GetInstance();
+	CScriptReader reader(new CTextLexer("common/traits.txt"), "UNNAMED_SESSION", true);
+	traits->ReadFile(reader);
+	EXPECT_FALSE(traits->GetTraitList(false).empty());
+	EXPECT_FALSE(traits->GetTraitList(true).empty());
+	for (const CTrait* trait : traits->GetAllTraits())
+	{
+		if (!trait->IsReal())
+			continue;
+		bool any = false;
+		for (int key = 0; key < NUM_MODIFIER_KEYS; ++key)
+			any = any || trait->GetValue(key) != CFixedPoint();
+		EXPECT_TRUE(any) << trait->GetScriptName();
+		EXPECT_TRUE(IsLocalised(trait->GetScriptName())) << trait->GetScriptName();
+	}
+	EXPECT_TRUE(Logged("unknown modifier").empty());
+}
