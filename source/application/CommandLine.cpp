@@ -43,5 +43,10 @@ std::string CCommandLine::GetRestAfter(const std::string& marker) const
 	const size_t position = line.find(marker);
 	if (position == std::string::npos)
 		return std::string();
-	return StringTrim(line.substr(position + marker.size()));
+	// The value runs up to the next option word, so "-mod name -debug" names the mod "name".
+	std::string rest = line.substr(position + marker.size());
+	const size_t nextOption = (" " + rest).find(" -");
+	if (nextOption != std::string::npos)
+		rest.resize(nextOption);
+	return StringTrim(rest);
 }

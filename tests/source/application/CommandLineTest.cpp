@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(CommandLine, TheModIsTheRestOfTheLineAfterItsMarker)
+TEST(CommandLine, TheModIsTheRestOfTheLineAfterItsMarkerUpToTheNextOption)
 {
 	const struct
 	{
@@ -12,6 +12,8 @@ TEST(CommandLine, TheModIsTheRestOfTheLineAfterItsMarker)
 		{{"talvora", "-mod", "mymod"}, "mymod"},
 		{{"talvora", "-debug", "-mod", "My", "Mod"}, "My Mod"},
 		{{"talvora", "-mod", "  spaced  "}, "spaced"},
+		{{"talvora", "-mod", "testmod", "-debug"}, "testmod"},
+		{{"talvora", "-mod", "my-mod"}, "my-mod"},
 		{{"talvora", "-mod", "   "}, ""},
 		{{"talvora", "-mod"}, ""},
 		{{"talvora", "-modern"}, ""},
