@@ -21,6 +21,7 @@
 #include "rules/DirectorySettings.h"
 #include "rules/Settings.h"
 #include "script/IdRegistry.h"
+#include "script/KeywordRegistry.h"
 #include "script/LocalisationFiles.h"
 #include "script/SystemSettings.h"
 #include "script/TextDatabase.h"
@@ -154,7 +155,8 @@ int RunProgram(int argc, char** argv)
 		exitCode = 1;
 	}
 	// Shutdown: the application goes first, then the system interface, the logger with its log files,
-	// the localisation table, the directory settings, the command prototypes, and last the id registry.
+	// the localisation table, the directory settings, the command prototypes, the keywords the databases
+	// registered, and last the id registry.
 	sound.reset();
 	DestroyGameDatabases();
 	DestroySystemInterface();
@@ -162,6 +164,7 @@ int RunProgram(int argc, char** argv)
 	SetTextDatabase(nullptr);
 	CDirectorySettings::DestroyInstance();
 	CommandRegistryDeleteAll();
+	ResetKeywordRegistry();
 	ShutdownIds();
 	return exitCode;
 }

@@ -1,6 +1,7 @@
 // The engine id pair {type, id} that names an object alike on every machine of a game.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 
 class CIdPair

@@ -56,6 +56,9 @@ void CLocalServer::PostCommand(CCommand* command)
 {
 	if (command == nullptr)
 		return;
+	// The validity check may ask which machine posts the command.
+	const int32_t sender = m_Session->GetOwnMachineId();
+	command->SetSenderMachine(sender);
 	if (!command->IsValid())
 	{
 		delete command;
@@ -66,7 +69,6 @@ void CLocalServer::PostCommand(CCommand* command)
 	if (!command->IsTargetAsynchronous())
 		command->SetIdentity(static_cast<uint32_t>(m_NextIdentity.fetch_add(1)));
 
-	const int32_t sender = m_Session->GetOwnMachineId();
 	const CByteBuffer data = WriteCommandBinary(*command);
 	for (CLocalServer* node : GetLocalNodes())
 	{

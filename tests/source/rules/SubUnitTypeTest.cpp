@@ -131,6 +131,16 @@ TEST_F(CSubUnitTypeTest, CountsSaveTypesWithAMaximumAndReadBack)
 	EXPECT_NE(text.find("infantry=\n{\n2500 3000 \n}\n"), std::string::npos) << text;
 	EXPECT_NE(text.find("galley=\n{\n-4 2 \n}\n"), std::string::npos) << text;
 
+	// In binary the block holds the two integer tokens only.
+	CSubUnitTypeCounts galleys;
+	galleys.SetCurrent(SUBUNIT_GALLEY, -4);
+	galleys.SetMaximum(SUBUNIT_GALLEY, 2);
+	const int galley = FindKeyword("galley");
+	const char expected[] = {0x0F, 0, 6, 0, 'c', 'o', 'u', 'n', 't', 's', 1, 0, 3, 0,
+		static_cast<char>(galley & 0xFF), static_cast<char>(galley >> 8), 1, 0, 3, 0,
+		0x0C, 0, -4, -1, -1, -1, 0x0C, 0, 2, 0, 0, 0, 4, 0, 4, 0};
+	EXPECT_EQ(Save(galleys, true), std::string(expected, sizeof expected));
+
 	for (bool binary : {false, true})
 	{
 		const CSubUnitTypeCounts back = Load(Save(counts, binary), binary);

@@ -173,20 +173,21 @@ TEST_F(VirtualFileSystemTest, WritesLandInTheUserFolder)
 
 TEST_F(VirtualFileSystemTest, ReadsToTheEndAndRewinds)
 {
-	m_Program.WriteFile("abc.txt", "a\nb");
+	// a byte 0xFF is a character like any other, not the end of the file
+	m_Program.WriteFile("abc.txt", "a\n\xFF" "b");
 	MountAll();
 	CVfsFile file("abc.txt", FILE_TEXT, false, "r");
-	EXPECT_EQ(file.GetLength(), 3);
+	EXPECT_EQ(file.GetLength(), 4);
 	std::string read;
 	for (char c = file.ReadChar(); file.IsGood(); c = file.ReadChar())
 		read += c;
-	EXPECT_EQ(read, "a\nb");
+	EXPECT_EQ(read, "a\n\xFF" "b");
 	EXPECT_EQ(file.GetLine(), 2);
 	EXPECT_TRUE(file.Rewind());
 	EXPECT_TRUE(file.IsGood());
 	char bytes[4];
 	EXPECT_TRUE(file.Read(bytes, 3));
-	EXPECT_TRUE(file.Seek(1));
+	EXPECT_TRUE(file.Seek(2));
 	EXPECT_THROW(file.Read(bytes, 3), CFileException);
 }
 

@@ -82,6 +82,20 @@ TEST_F(LocalServerTest, CommandInvalidAtPostingNeverRuns)
 	m_Session.Update();
 }
 
+TEST_F(LocalServerTest, ValidityCheckSeesThePostingMachine)
+{
+	std::vector<int32_t> seen;
+	CTestCommand::Validity() = [&](const CTestCommand& command) {
+		seen.push_back(command.GetSenderMachine());
+		return true;
+	};
+	m_Session.PostCommand(new CTestCommand);
+	m_Session.Update();
+	ASSERT_EQ(CTestCommand::Executed().size(), 1u);
+	EXPECT_EQ(seen, (std::vector<int32_t>{m_Session.GetOwnMachineId(), m_Session.GetOwnMachineId()}))
+		<< "checked at posting and again before it runs";
+}
+
 TEST_F(LocalServerTest, EveryUpdateAdvancesTheTick)
 {
 	const int32_t start = m_Session.GetCurrentTick();
