@@ -1,8 +1,8 @@
 #include "application/GameDatabases.h"
 
-#include "core/FileException.h"
 #include "core/Log.h"
 #include "rules/BrigadeDatabase.h"
+#include "rules/DataFile.h"
 #include "rules/DirectorySettings.h"
 #include "rules/ModifierDatabase.h"
 #include "rules/ModifierKey.h"
@@ -10,7 +10,6 @@
 #include "rules/SubUnitDatabase.h"
 #include "rules/TraitDatabase.h"
 #include "script/ScriptReader.h"
-#include "script/TextLexer.h"
 
 #include <functional>
 #include <string>
@@ -24,15 +23,7 @@ void ReadCommonFile(const std::string& name, const std::function<void(CScriptRea
 	const CDirectorySettings* settings = CDirectorySettings::GetInstance();
 	const std::string path =
 		settings != nullptr ? settings->GetFilePath(CONTENT_COMMON, "/" + name) : "common/" + name;
-	try
-	{
-		CScriptReader reader(new CTextLexer(path), "UNNAMED_SESSION", true);
-		read(reader);
-	}
-	catch (const CFileException&)
-	{
-		CLog("gameapplication", __LINE__, LOG_ERROR) << "Could not read " << path << std::endl;
-	}
+	ReadDataFile(path, "gameapplication", read);
 }
 
 void LoadModifiers()

@@ -40,13 +40,6 @@ void CFileChunkReceived::ReadMember(CScriptReader& reader, int keyword)
 		CCommand::ReadMember(reader, keyword);
 }
 
-bool CFileChunkReceived::IsValid() const
-{
-	if (m_User == -1)
-		return false;
-	return GetSenderMachine() == UNKNOWN_MACHINE || GetSenderMachine() == m_User;
-}
-
 CCommand* CFileChunkReceived::Clone(std::string) const
 {
 	return new CFileChunkReceived(*this);

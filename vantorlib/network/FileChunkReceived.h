@@ -18,8 +18,9 @@ public:
 	void Execute() override;
 	bool ShouldStoreForSynch() const override { return true; }
 	CCommand* Clone(std::string sourceName) const override;
-	// A user is named, and a machine known to have sent it reports only its own progress.
-	bool IsValid() const override;
+	bool IsValid() const override { return m_User != -1; }
+	// A machine reports only its own progress.
+	bool IsAllowedFrom(int32_t machine) const override { return machine == m_User; }
 
 	int32_t GetUser() const { return m_User; }
 	const CFixedPoint& GetUp() const { return m_Up; }

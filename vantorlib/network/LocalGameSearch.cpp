@@ -1,7 +1,11 @@
 #include "network/LocalGameSearch.h"
 
+#include "core/ByteBuffer.h"
 #include "core/Log.h"
+#include "network/ControlMessage.h"
+#include "network/EnetServer.h"
 #include "network/GameInfo.h"
+#include "network/NetMessage.h"
 #include "network/OwnAddress.h"
 
 #include <enet/enet.h>
@@ -11,12 +15,8 @@
 
 namespace
 {
-	// The control messages of a game query.
-	constexpr uint32_t GAME_TYPE = 17;
-	constexpr uint32_t GAME_STATUS = 23;
-	constexpr uint32_t GAME_INFO_REQUEST = 24;
-	constexpr uint8_t CONTROL_CHANNEL = 1;
-	constexpr std::size_t CHANNEL_COUNT = 2;
+	constexpr uint8_t CONTROL_CHANNEL = CServer::CONTROL_CHANNEL;
+	constexpr std::size_t CHANNEL_COUNT = CEnetServer::CHANNEL_COUNT;
 	constexpr char COLOUR_CODE = '\xA7';
 
 	CLog SearchLog(int line)
@@ -143,8 +143,8 @@ CGameInfoList& CLocalGameSearch::Poll()
 
 void CLocalGameSearch::RequestGameInfo(ENetPeer* peer)
 {
-	const uint32_t request[2] = {GAME_INFO_REQUEST, 0};
-	ENetPacket* packet = enet_packet_create(request, sizeof(request), ENET_PACKET_FLAG_RELIABLE);
+	const CByteBuffer request = CControlMessage::Build(NET_GAME_INFO_REQUEST, 0);
+	ENetPacket* packet = enet_packet_create(request.GetData(), request.GetSize(), ENET_PACKET_FLAG_RELIABLE);
 	if (enet_peer_send(peer, CONTROL_CHANNEL, packet) < 0)
 		enet_packet_destroy(packet);
 }
@@ -180,14 +180,14 @@ void CLocalGameSearch::OnEvent(ENetEvent& event, int32_t& gameType)
 void CLocalGameSearch::OnControlPacket(ENetPeer* peer, const uint8_t* data, std::size_t length, int32_t& gameType)
 {
 	const uint32_t kind = length >= 4 ? ReadWord(data) : 0;
-	if (length >= 8 && kind == GAME_TYPE)
+	if (length >= 8 && kind == NET_GAME_TYPE)
 	{
 		SearchLog(__LINE__) << "Got gametype..." << std::endl;
 		gameType = static_cast<int32_t>(ReadWord(data + 4));
 		return;
 	}
 	SAddressEntry& entry = FindEntry(peer->address.host, peer->address.port);
-	if (length >= 8 && kind == GAME_STATUS)
+	if (length >= 8 && kind == NET_GAME_STATUS)
 	{
 		SearchLog(__LINE__) << "Got gamestatus..." << std::endl;
 		entry.contactState = static_cast<int32_t>(ReadWord(data + 4));
@@ -288,12 +288,12 @@ void CLocalGameSearch::OnScanPacket(const ENetEvent& event, std::map<std::pair<u
 	const uint8_t* data = event.packet->data;
 	const std::size_t length = event.packet->dataLength;
 	const uint32_t kind = length >= 4 ? ReadWord(data) : 0;
-	if (length >= 8 && kind == GAME_TYPE)
+	if (length >= 8 && kind == NET_GAME_TYPE)
 	{
 		SearchLog(__LINE__) << "Got gametype..." << std::endl;
 		gameType = static_cast<int32_t>(ReadWord(data + 4));
 	}
-	else if (length >= 8 && kind == GAME_STATUS)
+	else if (length >= 8 && kind == NET_GAME_STATUS)
 	{
 		SearchLog(__LINE__) << "Got gamestatus..." << std::endl;
 		gameStatus = static_cast<int32_t>(ReadWord(data + 4));

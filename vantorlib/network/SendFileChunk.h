@@ -23,6 +23,8 @@ public:
 	CCommand* Clone(std::string sourceName) const override;
 	// The chunk holds at least one byte and no more than a chunk may.
 	bool IsValid() const override;
+	// Files go from the hosting machine to the others: a client never sends this to the host.
+	bool IsAllowedFrom(int32_t) const override { return false; }
 
 	const CByteBuffer& GetData() const { return m_Data; }
 	const CIdPair& GetHandler() const { return m_Handler; }

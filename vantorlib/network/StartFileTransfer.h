@@ -25,6 +25,8 @@ public:
 	CCommand* Clone(std::string sourceName) const override;
 	// The size is at least 0 and no larger than a message may be.
 	bool IsValid() const override;
+	// Files go from the hosting machine to the others: a client never sends this to the host.
+	bool IsAllowedFrom(int32_t) const override { return false; }
 
 	int32_t GetSize() const { return m_Size; }
 	const CIdPair& GetHandler() const { return m_Handler; }

@@ -1,6 +1,10 @@
 #include "RulesTestSupport.h"
 
 #include "rules/Flags.h"
+#include "rules/Variables.h"
+
+#include <atomic>
+#include <thread>
 
 namespace
 {
@@ -105,4 +109,32 @@ TEST(Flags, ClearRemovesEveryFlag)
 	EXPECT_EQ(Written(flags), "");
 	flags.SetFlag("one", kAutumn);
 	EXPECT_EQ(flags.GetFlagDate("one"), kAutumn);
+}
+
+TEST(Flags, WorkerThreadLookupsLeaveTheSetsAlone)
+{
+	CFlags flags;
+	CVariables variables;
+	flags.SetFlag("at_war", kSpring);
+	variables.SetVariable("zeal", CFixedPoint(3));
+	const int flagCount = flags.GetCount();
+	const int variableCount = variables.GetCount();
+	std::vector<std::thread> workers;
+	std::atomic<int> found{0};
+	for (int worker = 0; worker < 4; ++worker)
+	{
+		workers.emplace_back([&, worker] {
+			for (int i = 0; i < 200; ++i)
+			{
+				const std::string absent = "absent_" + std::to_string(worker) + "_" + std::to_string(i);
+				found += flags.HasFlag("AT_WAR") + flags.HasFlag(absent) + (variables.GetVariable("Zeal") == CFixedPoint(3)) +
+					(variables.GetVariable(absent) != CFixedPoint());
+			}
+		});
+	}
+	for (std::thread& worker : workers)
+		worker.join();
+	EXPECT_EQ(found, 4 * 200 * 2);
+	EXPECT_EQ(flags.GetCount(), flagCount);
+	EXPECT_EQ(variables.GetCount(), variableCount);
 }

@@ -316,9 +316,11 @@ TEST_F(LargeFileTransferTest, CommandsCarryTheirMembersAndRefuseWhatIsOutOfRange
 
 	CFileChunkReceived nobody(-1, 0.5f, false);
 	EXPECT_FALSE(nobody.IsValid());
-	CFileChunkReceived forOther(RECEIVER, 0.5f, false);
-	forOther.SetSenderMachine(3);
-	EXPECT_FALSE(forOther.IsValid()) << "a machine reports only its own progress";
+	CFileChunkReceived progress(RECEIVER, 0.5f, false);
+	EXPECT_TRUE(progress.IsAllowedFrom(RECEIVER));
+	EXPECT_FALSE(progress.IsAllowedFrom(3)) << "a machine reports only its own progress";
+	EXPECT_FALSE(CStartFileTransfer(transfer, 1).IsAllowedFrom(RECEIVER)) << "only the host announces files";
+	EXPECT_FALSE(CSendFileChunk(transfer, Pattern(10)).IsAllowedFrom(RECEIVER));
 }
 
 TEST_F(LargeFileTransferTest, RepeatedAnnouncementUpdatesTheTransferItHas)

@@ -1,0 +1,204 @@
+#include "network/MetaServerHost.h"
+
+#include "core/Exception.h"
+#include "core/Log.h"
+#include "network/Command.h"
+#include "network/CommandStream.h"
+#include "network/ControlMessage.h"
+#include "network/NetMessage.h"
+#include "network/Session.h"
+#include "network/SessionListener.h"
+#include "script/Keywords.h"
+
+#include <enet/enet.h>
+
+namespace
+{
+	CLog MetaLog(int line)
+	{
+		return CLog("server", line, LOG_MESSAGING_DEBUG);
+	}
+
+	uint16_t StampFor(int32_t tick)
+	{
+		return tick < 0 || tick > 0x7FFF ? 0 : static_cast<uint16_t>(tick);
+	}
+}
+
+CMetaServerHost::CMetaServerHost(CSession* session, const std::string& addressText, uint16_t port, std::size_t peerCount)
+	: CHostServer(session, addressText, port, peerCount, 0, 0)
+{
+	MetaLog(__LINE__) << "META SERVER STARTED" << std::endl;
+}
+
+CMetaServerHost::~CMetaServerHost() = default;
+
+std::set<int>& CMetaServerHost::GetPrivateCommandTypes()
+{
+	static std::set<int> types{KEYWORD_REQUESTLOGIN, KEYWORD_LOGINRESPONCE, KEYWORD_REGISTERUSER, KEYWORD_REGISTERRESPONCE};
+	return types;
+}
+
+void CMetaServerHost::AddPrivateCommandType(int type)
+{
+	GetPrivateCommandTypes().insert(type);
+}
+
+bool CMetaServerHost::IsPrivateCommandType(int type)
+{
+	return GetPrivateCommandTypes().count(type) != 0;
+}
+
+void CMetaServerHost::Disconnect(int)
+{
+}
+
+int CMetaServerHost::WaitForConnection(double)
+{
+	return 4;
+}
+
+void CMetaServerHost::DropMachine(int)
+{
+}
+
+uint16_t CMetaServerHost::GetMachinePort(int) const
+{
+	return 0xFFFF;
+}
+
+uint32_t CMetaServerHost::GetAddress() const
+{
+	return 0;
+}
+
+void CMetaServerHost::PostCommand(CCommand* command)
+{
+	if (command == nullptr)
+		return;
+	command->SetTickStamp(StampFor(m_Session->GetCurrentTick()));
+	CByteBuffer bytes;
+	try
+	{
+		bytes = WriteCommandBinary(*command);
+	}
+	catch (const CException&)
+	{
+		// What was written up to the failure is what goes out.
+	}
+	if (command->IsTargetAsynchronous() || IsPrivateCommandType(command->GetType()))
+	{
+		const int index = FindPeer(command->GetTargetHost(), command->GetTargetPort());
+		if (index >= 0)
+			SendPacket(&m_NetworkHost->peers[index], COMMAND_CHANNEL, bytes.GetData(), bytes.GetSize());
+		delete command;
+		return;
+	}
+	m_LocalCommands.PushBack(command);
+	m_Outgoing.push_back(std::move(bytes));
+}
+
+void CMetaServerHost::SendCommands()
+{
+	if (m_Outgoing.empty())
+		return;
+	MetaLog(__LINE__) << "Sending " << m_Outgoing.size() << " commands" << std::endl;
+	for (const CByteBuffer& bytes : m_Outgoing)
+		Broadcast(COMMAND_CHANNEL, bytes.GetData(), bytes.GetSize());
+	m_Outgoing.clear();
+}
+
+void CMetaServerHost::Update(bool)
+{
+	const bool clientLost = ServiceNetwork();
+	SendCommands();
+	Flush();
+	if (clientLost)
+		m_Session->NotifyListeners(SESSION_EVENT_CLIENT_LOST);
+}
+
+void CMetaServerHost::OnControlMessage(ENetPeer* peer, const CControlMessage& message, const uint8_t*, std::size_t)
+{
+	if (message.kind == NET_CONNECT_REQUEST)
+	{
+		if (GetPeerMachine(peer) != 0)
+			return;
+		if (m_Session->IsBanned(peer->address.host))
+		{
+			const CByteBuffer banned = CControlMessage::Build(NET_BANNED, 0);
+			SendPacket(peer, CONTROL_CHANNEL, banned.GetData(), banned.GetSize());
+			return;
+		}
+		AdmitLobbyClient(peer);
+	}
+	else if (message.kind == NET_VERSION_REQUEST)
+	{
+		SendVersion(peer);
+	}
+}
+
+void CMetaServerHost::SendVersion(ENetPeer* peer)
+{
+	MetaLog(__LINE__) << "Sending Version..." << std::endl;
+	const CByteBuffer version = CControlMessage::BuildWithVersion(NET_VERSION, 0, m_Session->GetVersion());
+	if (SendPacket(peer, CONTROL_CHANNEL, version.GetData(), version.GetSize()) < 0)
+		MetaLog(__LINE__) << "Failed to send version" << std::endl;
+	MetaLog(__LINE__) << "Sending Type..." << std::endl;
+	const CByteBuffer type = CControlMessage::Build(NET_GAME_TYPE, static_cast<uint32_t>(m_Session->GetGameType()));
+	if (SendPacket(peer, CONTROL_CHANNEL, type.GetData(), type.GetSize()) < 0)
+		MetaLog(__LINE__) << "Failed to send type to " << DescribeAddress(peer->address.host, peer->address.port) << std::endl;
+}
+
+void CMetaServerHost::AdmitLobbyClient(ENetPeer* peer)
+{
+	const uint32_t id = static_cast<uint32_t>(m_Session->GetNextMachineId());
+	m_Session->SetNextMachineId(static_cast<int32_t>(id + 1));
+	const int index = FindPeer(peer->address.host, peer->address.port);
+	const CByteBuffer assign = CControlMessage::Build(NET_ASSIGN_MACHINE_ID, id);
+	SendToPeer(assign.GetData(), assign.GetSize(), index, true);
+	MetaLog(__LINE__) << "Assigning machine id " << id << std::endl;
+	m_Clients[id] = CClientRecord{peer->address.host, peer->address.port, id};
+	m_Session->AddMachine(static_cast<int32_t>(id));
+	SetPeerMachine(peer, id);
+	Flush();
+	SendGameState(index);
+	m_Session->NotifyListeners(SESSION_EVENT_CLIENT_ADMITTED);
+	Flush();
+	MetaLog(__LINE__) << "New Client Connected" << std::endl;
+}
+
+void CMetaServerHost::OnCommandPacket(ENetPeer* peer, const uint8_t* data, std::size_t length)
+{
+	const uint32_t sender = GetPeerMachine(peer);
+	if (sender == 0)
+	{
+		MetaLog(__LINE__) << "Command from a machine that is not admitted dropped" << std::endl;
+		return;
+	}
+	if (length > CControlMessage::MAX_COMMAND_SIZE || m_RawCommands.size() >= MAX_RAW_COMMANDS)
+	{
+		MetaLog(__LINE__) << "Command from machine " << sender << " dropped" << std::endl;
+		return;
+	}
+	MetaLog(__LINE__) << "COMMAND RECEIVED" << std::endl;
+	m_RawCommands.push_back({peer->address.host, peer->address.port, sender, CByteBuffer(data, length), m_Session->GetSessionName()});
+}
+
+bool CMetaServerHost::OnDisconnect(ENetPeer* peer)
+{
+	const uint32_t machine = GetPeerMachine(peer);
+	ClearPeerMachine(peer);
+	if (machine == 0)
+		return false;
+	m_Session->RemoveMachine(static_cast<int32_t>(machine));
+	m_Clients.erase(machine);
+	MetaLog(__LINE__) << "Client Dissconnneced" << std::endl;
+	return true;
+}
+
+std::vector<CRawCommandRecord> CMetaServerHost::TakeRawCommands()
+{
+	std::vector<CRawCommandRecord> taken;
+	taken.swap(m_RawCommands);
+	return taken;
+}
