@@ -321,6 +321,7 @@ TEST_F(HostServerTest, PeersThatAreNotInTheGameAndBrokenPacketsAreIgnored)
 	Step();
 	EXPECT_TRUE(CTestCommand::Executed().empty());
 	EXPECT_EQ(m_Log->Count("not in the game dropped"), 2);
+	EXPECT_EQ(m_Log->Count("client refused"), 0) << "the short packet is no join request";
 	EXPECT_EQ(m_Host.GetMachines().GetCount(), 1);
 
 	CRawPeer client;

@@ -250,6 +250,12 @@ TEST_F(ProxyServerTest, OnlyTheHostIsHeard)
 	}
 	EXPECT_EQ(m_Client->GetState(), SESSION_STATE_CONNECTED);
 	EXPECT_TRUE(CTestCommand::Executed().empty());
+
+	// From the host itself, a control packet shorter than its header is dropped: no ban.
+	m_Host.Send(1, {20, 0, 0, 0, 0, 0, 0});
+	m_Host.Send(1, RawHeader(4, 77));
+	ASSERT_TRUE(UpdateUntil([&] { return m_Client->GetCurrentTick() == 77; }));
+	EXPECT_EQ(m_Client->GetState(), SESSION_STATE_CONNECTED);
 }
 
 TEST_F(ProxyServerTest, BannedClientFailsToConnect)
