@@ -367,8 +367,10 @@ bool CHostServer::OnDisconnect(ENetPeer* peer)
 
 void CHostServer::OnCommandPacket(ENetPeer* peer, const uint8_t* data, std::size_t length)
 {
+	// A machine the host dropped stays connected until it leaves, but it no longer acts in the game.
 	const uint32_t sender = GetPeerMachine(peer);
-	if (sender == 0)
+	const CList<int32_t>& machines = m_Session->GetMachines();
+	if (sender == 0 || machines.FindFrom(machines.GetHead(), static_cast<int32_t>(sender)) == nullptr)
 	{
 		HostLog(__LINE__) << "Command from a machine that is not in the game dropped" << std::endl;
 		return;

@@ -222,11 +222,19 @@ TEST_F(HostServerTest, ClientOfAnotherVersionIsRefused)
 	EXPECT_EQ(client.GetPackets()[0].Kind(), 21u) << "told the host's version";
 	EXPECT_EQ(m_Host.GetMachines().GetCount(), 1);
 
+	// A request without a version, or with one longer than any version record, is refused too.
+	std::vector<uint8_t> oversized = RawWithVersion(8, HostVersion());
+	oversized.resize(CControlMessage::HEADER_SIZE + CControlMessage::MAX_VERSION_SIZE + 1, 0x03);
 	CRawPeer silent;
-	Open(silent);
-	silent.Send(1, RawHeader(8, 0));
-	ASSERT_TRUE(StepUntil([&] { return silent.IsDisconnected(); }));
-	EXPECT_EQ(m_Host.GetMachines().GetCount(), 1) << "a request without a version is refused too";
+	CRawPeer oversize;
+	for (const auto& [peer, request] : {std::pair{&silent, RawHeader(8, 0)}, std::pair{&oversize, oversized}})
+	{
+		Open(*peer);
+		peer->Send(1, request);
+		ASSERT_TRUE(StepUntil([&] { return peer->IsDisconnected(); }));
+		EXPECT_FALSE(peer->HasControl(0));
+		EXPECT_EQ(m_Host.GetMachines().GetCount(), 1);
+	}
 }
 
 TEST_F(HostServerTest, TickIsAnnouncedOnEveryEleventhUpdate)
@@ -248,7 +256,9 @@ TEST_F(HostServerTest, TickIsAnnouncedOnEveryEleventhUpdate)
 	{
 		EXPECT_EQ(ticks[i] % 11, 10u) << "the tick before the 11th, 22nd, ... update's increase";
 		if (i > 0)
+		{
 			EXPECT_EQ(ticks[i] - ticks[i - 1], 11u);
+		}
 	}
 }
 
@@ -315,12 +325,17 @@ TEST_F(HostServerTest, PeersThatAreNotInTheGameAndBrokenPacketsAreIgnored)
 
 	CRawPeer client;
 	Join(client);
+	client.ClearPackets();
+	client.Send(1, RawWithVersion(8, HostVersion()));   // a second join on the same connection
 	client.Send(0, std::vector<uint8_t>{0xFF, 0xFF, 0x01, 0x00, 0x03});
 	client.Send(0, std::vector<uint8_t>(CControlMessage::MAX_COMMAND_SIZE + 1, 0x03));
 	client.Send(0, CommandBytes(CTestCommand(KEYWORD_STARTGAME, 4)));
 	ASSERT_TRUE(StepUntil([&] { return !client.Commands().empty(); }));
 	ASSERT_EQ(CTestCommand::Executed().size(), 1u);
 	EXPECT_EQ(CTestCommand::Executed()[0].value, 4);
+	EXPECT_EQ(m_Log->Count("Repeated connection request ignored"), 1);
+	EXPECT_FALSE(client.HasControl(0)) << "no second machine id";
+	EXPECT_EQ(m_Host.GetMachines().GetCount(), 2);
 }
 
 TEST_F(HostServerTest, LeavingClientIsAnnouncedToTheOthers)
@@ -406,6 +421,13 @@ TEST_F(HostServerTest, DroppedMachineIsToldAndLeavingHostDisconnectsEveryone)
 	ASSERT_TRUE(StepUntil([&] { return client.HasControl(19); }));
 	EXPECT_EQ(client.Controls().back(), (std::pair<uint32_t, uint32_t>{19, 2}));
 	EXPECT_EQ(m_Host.GetMachines().GetCount(), 1);
+
+	// Until it leaves, a dropped machine stays connected, but what it sends no longer runs.
+	client.Send(0, CommandBytes(CTestCommand(KEYWORD_STARTGAME, 6)));
+	ASSERT_TRUE(StepUntil([&] { return m_Log->Count("not in the game dropped") == 1; }));
+	Step();
+	EXPECT_TRUE(CTestCommand::Executed().empty());
+	EXPECT_TRUE(client.Commands().empty());
 
 	m_Host.Disconnect(0);
 	ASSERT_TRUE(RunUntil([&] { return client.IsDisconnected(); }, [&] { client.Pump(); }, 2.0));

@@ -237,15 +237,12 @@ TEST_F(ProxyServerTest, OnlyTheHostIsHeard)
 
 	CRawPeer stranger;
 	stranger.Connect(ntohs(bound.sin_port));
-	RunUntil([&] { return stranger.IsConnected() || stranger.IsDisconnected(); }, [&] {
+	ASSERT_TRUE(RunUntil([&] { return stranger.IsConnected(); }, [&] {
 		m_Client->Update();
 		stranger.Pump();
-	}, 1.0);
-	if (stranger.IsConnected())
-	{
-		stranger.Send(1, RawHeader(20, 0));
-		stranger.Send(0, WriteCommandBinary(CTestCommand(KEYWORD_STARTGAME, 1)));
-	}
+	}, 2.0));
+	stranger.Send(1, RawHeader(20, 0));
+	stranger.Send(0, WriteCommandBinary(CTestCommand(KEYWORD_STARTGAME, 1)));
 	for (int update = 0; update < 5; ++update)
 	{
 		m_Client->Update();
