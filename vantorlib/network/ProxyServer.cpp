@@ -6,6 +6,7 @@
 #include "network/Command.h"
 #include "network/CommandStream.h"
 #include "network/ControlMessage.h"
+#include "network/LocalGameSearch.h"
 #include "network/NetMessage.h"
 #include "network/Session.h"
 #include "script/Version.h"
@@ -85,6 +86,7 @@ void CProxyServer::Create(uint32_t incoming, uint32_t outgoing)
 {
 	m_ServiceTimeout = CLIENT_SERVICE_TIMEOUT;
 	CreateHost(nullptr, 0, 255, incoming, outgoing);
+	m_LocalSearch = std::make_unique<CLocalGameSearch>(m_NetworkHost, m_Session->GetSessionName(), m_Port);
 }
 
 CProxyServer::~CProxyServer()
@@ -286,6 +288,8 @@ void CProxyServer::IgnoreStranger(_ENetEvent& event)
 
 void CProxyServer::Update(bool)
 {
+	if (m_LocalSearch->IsSearching())
+		return;
 	if (m_UpdateClockRunning)
 	{
 		const double seconds = SecondsSince(m_LastUpdate);
@@ -565,4 +569,29 @@ void CProxyServer::Disconnect(int timeout)
 	}
 	enet_peer_reset(m_HostPeer);
 	m_HostPeer = nullptr;
+}
+
+std::vector<CGameInfo> CProxyServer::GetGameList()
+{
+	return m_LocalSearch->Scan();
+}
+
+void CProxyServer::StartLocalGameSearch()
+{
+	m_LocalSearch->Start();
+}
+
+void CProxyServer::GetLocalGames()
+{
+	m_LocalSearch->Stop();
+}
+
+CGameInfoList& CProxyServer::GetLocalGameList()
+{
+	return m_LocalSearch->Poll();
+}
+
+bool CProxyServer::IsSearching() const
+{
+	return m_LocalSearch->IsSearching();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 struct CControlMessage;
+class CLocalGameSearch;
 
 class CProxyServer : public CEnetServer
 {
@@ -45,6 +46,15 @@ public:
 	bool IsTickReady(int tick) const override;
 	uint32_t GetAddress() const override { return m_HostAddress; }
 	void SendCommands() override;
+
+	// The search for games on the local network, on this node's ENet host and port. While it runs,
+	// Update leaves the network to it.
+	std::vector<CGameInfo> GetGameList() override;
+	void StartLocalGameSearch() override;
+	void GetLocalGames() override;
+	CGameInfoList& GetLocalGameList() override;
+	bool IsSearching() const override;
+	CLocalGameSearch& GetLocalGameSearch() { return *m_LocalSearch; }
 
 	// How long Connect waits for the connection and then for the host's answer (seconds).
 	void SetConnectTimeLimits(double connectSeconds, double answerSeconds);
@@ -83,4 +93,5 @@ private:
 
 	struct SQueue;
 	std::unique_ptr<SQueue> m_Outgoing;
+	std::unique_ptr<CLocalGameSearch> m_LocalSearch;
 };

@@ -9,6 +9,7 @@
 #include "network/CommandStream.h"
 #include "network/HostServer.h"
 #include "network/LocalServer.h"
+#include "network/MetaServerHost.h"
 #include "network/ProxyServer.h"
 #include "network/Server.h"
 #include "script/BinaryLexer.h"
@@ -101,6 +102,9 @@ void CSession::CreateNode(int32_t basicType, const std::string& addressText, uin
 			m_Node = std::make_unique<CHostServer>(this, addressText, port, m_MaximumConnections, incoming, outgoing);
 		else
 			m_Node = std::make_unique<CHostServer>(this, address, port, m_MaximumConnections, incoming, outgoing);
+		break;
+	case BASIC_TYPE_METASERVER_HOST:
+		m_Node = std::make_unique<CMetaServerHost>(this, addressText, port, static_cast<std::size_t>(m_MaximumConnections));
 		break;
 	default:
 		throw CException(__FILE__, __LINE__, "No network node for basic type " + std::to_string(basicType));

@@ -76,6 +76,14 @@ TEST_F(CSubUnitTypeTest, EachTypeHasItsOwnModifierKeys)
 		EXPECT_EQ(GetMoraleModifierKey(c.type), c.morale) << c.type;
 		EXPECT_EQ(GetSpeedModifierKey(c.type), c.speed) << c.type;
 	}
+	// Numbers that name no type have no keys.
+	for (int type : {-1, static_cast<int>(SUBUNIT_TYPE_UNKNOWN), NUM_SUBUNIT_TYPES + 1})
+	{
+		for (int key : {GetAttackModifierKey(type), GetDefenseModifierKey(type), GetInitiativeModifierKey(type),
+				 GetBuildCostModifierKey(type), GetBuildTimeModifierKey(type), GetMoraleModifierKey(type),
+				 GetSpeedModifierKey(type)})
+			EXPECT_EQ(key, NO_MODIFIER_KEY) << type;
+	}
 	// The keyword of each type's attack key names the type.
 	for (int type = 0; type < NUM_SUBUNIT_TYPES; ++type)
 		EXPECT_EQ(GetModifierKeyword(GetAttackModifierKey(type)), GetSubUnitTypeName(type) + "_attack");

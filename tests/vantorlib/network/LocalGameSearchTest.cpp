@@ -3,6 +3,8 @@
 #include "network/GameInfo.h"
 #include "network/LocalGameSearch.h"
 #include "network/OwnAddress.h"
+#include "network/ProxyServer.h"
+#include "network/Session.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +172,38 @@ TEST_F(LocalGameSearchTest, ListsAListableGameOnceNeverAnUnlistableOneAndDropsIt
 
 	m_Search->Stop();
 	EXPECT_FALSE(m_Search->IsSearching());
+}
+
+TEST_F(LocalGameSearchTest, ClientNodeSearchesThroughItsSessionAndPausesItsUpdateMeanwhile)
+{
+	CTestCommandRegistry registry;
+	CFakeGameHost open(0, 2, "Lan game");
+	CSession session(CGameInfo("finder", "127.0.0.1", 1638, "", 0, 0, BASIC_TYPE_CLIENT, 0));
+	CProxyServer& node = *static_cast<CProxyServer*>(session.GetNode());
+	CLocalGameSearch& search = node.GetLocalGameSearch();
+	search.SetServiceTimeout(2);
+	search.SetRetrySeconds(0.05);
+	search.Start({open.GetEntry()});
+	ASSERT_TRUE(session.IsSearching());
+
+	// While the search runs the node neither services its host nor sends what is posted.
+	session.PostCommand(new CTestCommand(KEYWORD_STARTGAME, 5));
+	session.Update();
+	EXPECT_EQ(m_Log->Count("Sending 1 commands"), 0);
+
+	std::vector<CGameInfo> found;
+	for (int i = 0; i < 300 && found.empty(); ++i)
+		found = session.GetLocalGameList();
+	ASSERT_EQ(found.size(), 1u);
+	EXPECT_EQ(found[0].GetGameName(), "Lan game");
+	EXPECT_EQ(found[0].GetSessionName(), "finder");
+	EXPECT_EQ(found[0].GetPort(), open.GetEntry().port);
+	EXPECT_EQ(&node.GetLocalGameList(), &search.GetGames());
+
+	session.GetLocalGames();
+	EXPECT_FALSE(session.IsSearching());
+	session.Update();
+	EXPECT_EQ(m_Log->Count("Sending 1 commands"), 1);
 }
 
 TEST_F(LocalGameSearchTest, BlockingScanListsGamesWithAStatus)

@@ -159,3 +159,36 @@ TEST_F(MetaServerHostTest, OwnCommandsReachClientsInPostingOrderButLoginsStayPri
 	EXPECT_EQ(local, 2);
 	EXPECT_EQ(m_Node->WaitForConnection(1.0), 4);
 }
+
+TEST(MetaServerHostSession, LobbySessionRunsTheLobbyHostAndAdmitsThroughItsUpdate)
+{
+	CTestCommandRegistry registry;
+	CLogCapture::Install();
+	{
+		CSession lobby("lobby", "127.0.0.1", BASIC_TYPE_METASERVER_HOST, 0, 64, 0, 0, CVersion("Talvora"));
+		auto* node = dynamic_cast<CMetaServerHost*>(lobby.GetNode());
+		ASSERT_NE(node, nullptr);
+		EXPECT_EQ(lobby.GetState(), SESSION_STATE_DISCONNECTED);
+		EXPECT_FALSE(lobby.IsHosting());
+		EXPECT_EQ(lobby.GetGameType(), 4);
+		EXPECT_EQ(lobby.WaitForConnection(5.0), 4);
+
+		CRawPeer client;
+		client.Connect(node->GetPort());
+		const auto step = [&] {
+			lobby.Update();
+			client.Pump();
+		};
+		ASSERT_TRUE(RunUntil([&] { return client.IsConnected(); }, step));
+		client.Send(1, RawHeader(8, 0));
+		ASSERT_TRUE(RunUntil([&] { return client.HasControl(18); }, step));
+		EXPECT_EQ(client.Controls(), (CControls{{0, 2}, {18, 0}}));
+	}
+	{
+		// Built from a game-info record, as the lobby server's start-up does.
+		CSession lobby(CGameInfo("lobby2", "127.0.0.1", 0, "Lobby", 0, 0, BASIC_TYPE_METASERVER_HOST, 0));
+		EXPECT_NE(dynamic_cast<CMetaServerHost*>(lobby.GetNode()), nullptr);
+		EXPECT_EQ(lobby.GetState(), SESSION_STATE_DISCONNECTED);
+	}
+	CLogCapture::Remove();
+}

@@ -164,4 +164,13 @@ TEST_F(MusicPlaying, FileThatIsNoMusicReportsFailureAndAMissingOneThrows)
 	EXPECT_FALSE(m_Player->PlayFile("music/notes.mp3"));
 	EXPECT_FALSE(m_Player->IsPlaying());
 	EXPECT_THROW(m_Player->PlayFile("music/missing.mp3"), CFileException);
+	// A name that leaves its folder is refused before anything is read or copied.
+	for (const char* name : {"../music/main_theme.mp3", "music/../../main_theme.mp3", "music\\..\\..\\main_theme.mp3",
+			 "/music/main_theme.mp3"})
+	{
+		EXPECT_THROW(m_Player->PlayFile(name), CFileException) << name;
+	}
+	EXPECT_FALSE(std::filesystem::exists(m_Home.Path() / "main_theme.mp3"));
+	EXPECT_FALSE(std::filesystem::exists(m_Home.Path() / "Kestrun" / "main_theme.mp3"));
+	EXPECT_FALSE(std::filesystem::exists(m_UserFolder + "/main_theme.mp3"));
 }

@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "TempDir.h"
+
+// The game's own data starts the program in debug mode without a single error line.
+TEST(SampleWorldStart, LoadsEveryDatabaseWithEmptyErrorLogs)
+{
+	CTempDir home;
+	const std::string command = std::string("cd '") + TALVORA_DATA_DIR + "' && XDG_DATA_HOME='" + home.Str() + "' " +
+		TALVORA_EXE + " user=Probe -debug > '" + home.Str() + "/output.txt' 2>&1";
+	ASSERT_EQ(std::system(command.c_str()), 0) << home.ReadFile("output.txt");
+	for (const char* log : {"error.log", "system_error.log"})
+		EXPECT_EQ(home.ReadFile(std::string("Kestrun/Probe/logs/") + log), "") << log;
+	const std::string setup = home.ReadFile("Kestrun/Probe/logs/setup.log");
+	for (const char* line : {"Static Modifiers Initialized", "Traits Modifiers Initialized", "Subunit database Initialized",
+			 "Brigade database Initialized"})
+		EXPECT_NE(setup.find(line), std::string::npos) << line << "\n" << setup;
+	const std::string output = home.ReadFile("output.txt");
+	EXPECT_NE(output.find("Loaded sound sound/march.wav"), std::string::npos) << output;
+	EXPECT_EQ(output.find("Couldn't load file"), std::string::npos) << output;
+}
