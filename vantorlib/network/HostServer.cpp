@@ -333,6 +333,15 @@ void CHostServer::AdmitClient(ENetPeer* peer)
 	SendControl(peer, NET_CURRENT_TICK, static_cast<uint32_t>(m_Session->GetCurrentTick()));
 	Flush();
 	SendGameState(index);
+	// Commands of this update went to everyone before this machine was admitted and join the journal
+	// only once they run, after it was sent: they follow the journal, in the order they run here.
+	for (const CCommand* pending : m_LocalCommands)
+	{
+		if (pending->IsTargetAsynchronous())
+			continue;
+		const CByteBuffer bytes = WriteCommandBinary(*pending);
+		SendPacket(peer, COMMAND_CHANNEL, bytes.GetData(), bytes.GetSize());
+	}
 	m_Session->NotifyListeners(SESSION_EVENT_CLIENT_ADMITTED);
 	Flush();
 	HostLog(__LINE__) << "New Client Connected" << std::endl;

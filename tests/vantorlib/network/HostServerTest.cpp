@@ -148,6 +148,32 @@ TEST_F(HostServerTest, JournalTravelsToAJoiningClient)
 	EXPECT_EQ(journal, m_Host.GetNode()->BuildGameState().Slice(8, 1 << 20));
 }
 
+TEST_F(HostServerTest, ClientAdmittedInTheUpdateThatSendsACommandStillGetsIt)
+{
+	// The command goes out before the admission and runs after it, within one update: it is in
+	// neither the broadcasts the client heard nor the journal it was sent, so it follows the journal.
+	CRawPeer client;
+	Open(client);
+	m_Host.PostCommand(new CTestCommand(KEYWORD_STARTGAME, 7));
+	client.Send(1, RawWithVersion(8, HostVersion()));
+	m_Host.Update();
+	ASSERT_EQ(m_Host.GetMachines().GetCount(), 2) << "admitted in the update that sent the command";
+	ASSERT_EQ(m_Host.GetSynchJournal().GetCount(), 1);
+	ASSERT_TRUE(StepUntil([&] { return !client.Commands().empty(); }));
+	for (int update = 0; update < 3; ++update)
+		Step();
+
+	const std::vector<SRawPacket>& packets = client.GetPackets();
+	ASSERT_GE(packets.size(), 8u);
+	EXPECT_EQ(packets[6].Kind(), 18u);
+	EXPECT_EQ(packets[6].bytes.size(), 8u) << "the journal the client was sent is still empty";
+	EXPECT_EQ(packets[7].channel, 0) << "the command comes right after the journal";
+	const auto commands = Received(client);
+	ASSERT_EQ(commands.size(), 1u) << "once";
+	EXPECT_EQ(static_cast<CTestCommand&>(*commands[0]).GetValue(), 7);
+	EXPECT_EQ(commands[0]->GetIdentity(), 1u);
+}
+
 TEST_F(HostServerTest, VersionQueryGetsTheVersionThenTheGameTypeAndNothingElse)
 {
 	CRawPeer query;
