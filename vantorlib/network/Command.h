@@ -39,7 +39,9 @@ public:
 	virtual bool ShouldStoreForSynch() const = 0;
 	// A new command of the same class with the same parameters.
 	virtual CCommand* Clone(std::string sourceName) const = 0;
-	// Whether the command may run now; it may look at the machine that sent it.
+	// Whether the command may run now. Every machine must answer alike, so the answer may depend on
+	// the sender machine only where that is known everywhere: relayed commands reach clients without
+	// it. Checks of who may send a command belong in IsAllowedFrom, which the host asks.
 	virtual bool IsValid() const = 0;
 	// Whether that machine may act for what the command names (a country command checks that the
 	// machine controls the country). The host asks it of every command a client sends.
@@ -59,7 +61,7 @@ public:
 	uint32_t GetIdentity() const { return m_Identity; }
 	void SetIdentity(uint32_t identity) { m_Identity = identity; }
 	// The machine that posted or sent the command, as the node that took it in recorded it; it is
-	// not written, so every node records it anew.
+	// not written, so every node records it anew (clients see UNKNOWN_MACHINE on relayed commands).
 	int32_t GetSenderMachine() const { return m_SenderMachine; }
 	void SetSenderMachine(int32_t machine) { m_SenderMachine = machine; }
 
