@@ -6,12 +6,14 @@
 #include "core/NullMouse.h"
 #include "core/NullSystemInterface.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
 namespace
 {
-CSystemInterface* g_Interface = nullptr;
+// Atomic: threads that start before any interface is set may make the null one at the same time.
+std::atomic<CSystemInterface*> g_Interface = nullptr;
 CClock* g_Clock = nullptr;
 
 // Interfaces and clocks replaced while the program runs; released at exit.
@@ -60,9 +62,15 @@ double CSystemInterface::GetTime()
 
 CSystemInterface* GetSystemInterface()
 {
-	if (!g_Interface)
-		g_Interface = new CNullSystemInterface;
-	return g_Interface;
+	CSystemInterface* current = g_Interface.load();
+	if (current != nullptr)
+		return current;
+	CSystemInterface* made = new CNullSystemInterface;
+	if (g_Interface.compare_exchange_strong(current, made))
+		return made;
+	// Another thread set one first.
+	delete made;
+	return current;
 }
 
 void SetSystemInterface(CSystemInterface* systemInterface)
@@ -79,7 +87,7 @@ void SetSystemInterface(CSystemInterface* systemInterface)
 
 void DestroySystemInterface()
 {
-	delete g_Interface;
+	delete g_Interface.load();
 	g_Interface = nullptr;
 	g_Clock = nullptr;
 }

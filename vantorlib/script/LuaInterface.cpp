@@ -43,7 +43,8 @@ namespace
 
 CLuaInterface* CLuaInterface::Get(int index)
 {
-	static std::vector<CLuaInterface*> hosts(1, nullptr);
+	// Never destroyed, like the hosts it holds, so they stay reachable until the process ends.
+	static std::vector<CLuaInterface*>& hosts = *new std::vector<CLuaInterface*>(1, nullptr);
 	if (index < 0 || size_t(index) >= hosts.size())
 		return nullptr;
 	if (hosts[index] == nullptr)

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 TEST(SystemInterface, NullInterfaceIsMadeOnFirstUseAndDoesNothing)
 {
@@ -38,6 +41,30 @@ TEST(SystemInterface, NullInterfaceKeepsTimeAtZero)
 	EXPECT_EQ(GetSystemInterface()->GetTime(), 0.0);
 	DestroySystemInterface();
 	EXPECT_EQ(GetGlobalClock(), nullptr);
+}
+
+// Threads that start before any interface exists all get the one null interface made first.
+TEST(SystemInterface, ThreadsAskingAtOnceShareOneNullInterface)
+{
+	for (int round = 0; round < 50; ++round)
+	{
+		DestroySystemInterface();
+		std::atomic<bool> go = false;
+		std::vector<CSystemInterface*> seen(4, nullptr);
+		std::vector<std::thread> threads;
+		for (size_t i = 0; i < seen.size(); ++i)
+			threads.emplace_back([&go, &seen, i] {
+				while (!go)
+					std::this_thread::yield();
+				seen[i] = GetSystemInterface();
+			});
+		go = true;
+		for (std::thread& thread : threads)
+			thread.join();
+		for (CSystemInterface* one : seen)
+			EXPECT_EQ(one, GetSystemInterface());
+	}
+	DestroySystemInterface();
 }
 
 TEST(SystemInterface, NullCriticalSectionAlwaysEnters)
