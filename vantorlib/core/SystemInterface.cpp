@@ -6,12 +6,14 @@
 #include "core/NullMouse.h"
 #include "core/NullSystemInterface.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
 namespace
 {
-CSystemInterface* g_Interface = nullptr;
+// Read from any thread: the lazily made null interface must appear once.
+std::atomic<CSystemInterface*> g_Interface{nullptr};
 CClock* g_Clock = nullptr;
 
 // Interfaces and clocks replaced while the program runs; released at exit.
@@ -60,9 +62,14 @@ double CSystemInterface::GetTime()
 
 CSystemInterface* GetSystemInterface()
 {
-	if (!g_Interface)
-		g_Interface = new CNullSystemInterface;
-	return g_Interface;
+	CSystemInterface* current = g_Interface.load(std::memory_order_acquire);
+	if (current)
+		return current;
+	CSystemInterface* created = new CNullSystemInterface;
+	if (g_Interface.compare_exchange_strong(current, created, std::memory_order_acq_rel))
+		return created;
+	delete created;
+	return current;
 }
 
 void SetSystemInterface(CSystemInterface* systemInterface)
@@ -79,7 +86,7 @@ void SetSystemInterface(CSystemInterface* systemInterface)
 
 void DestroySystemInterface()
 {
-	delete g_Interface;
+	delete g_Interface.load();
 	g_Interface = nullptr;
 	g_Clock = nullptr;
 }

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 TEST(SystemInterface, NullInterfaceIsMadeOnFirstUseAndDoesNothing)
 {
@@ -30,6 +33,26 @@ TEST(SystemInterface, NullInterfaceIsMadeOnFirstUseAndDoesNothing)
 	std::unique_ptr<CSystemInformation> information(first->CreateSystemInformation());
 	EXPECT_EQ(information->GetFixedDriveCount(), 0);
 	EXPECT_EQ(information->GetTotalPhysicalMemory(), 0u);
+}
+
+TEST(SystemInterface, ThreadsAskingTogetherOnFirstUseShareOneInterface)
+{
+	DestroySystemInterface();
+	std::atomic<bool> go{false};
+	std::vector<CSystemInterface*> seen(4, nullptr);
+	std::vector<std::thread> threads;
+	for (size_t i = 0; i < seen.size(); ++i)
+		threads.emplace_back([&go, &seen, i]
+		{
+			while (!go.load())
+				std::this_thread::yield();
+			seen[i] = GetSystemInterface();
+		});
+	go.store(true);
+	for (std::thread& thread : threads)
+		thread.join();
+	for (CSystemInterface* one : seen)
+		EXPECT_EQ(one, GetSystemInterface());
 }
 
 TEST(SystemInterface, NullInterfaceKeepsTimeAtZero)
