@@ -1,37 +1,32 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in
-# build-asan/, runs every test under them, then starts the game once on data/
-# with "-debug". Opt-in; ./test.sh does not call it.
-# Usage: tools/sanitize.sh [-jN] [extra talvora arguments...]
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan, runs every
+# test under them, then runs the game once on data/ with "-debug" and a temporary user folder.
+# Opt-in: not part of ./test.sh. Extra arguments go to ctest (for example -R Lua).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
-jobs="-j3"
-if [ "${1:-}" != "" ] && [[ "$1" == -j* ]]; then
-	jobs="$1"
-	shift
-fi
 export CCACHE_BASEDIR="$root"
+jobs="${JOBS:-3}"
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVORA_BENCH=OFF \
 	-DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-	-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" > /dev/null
-cmake --build build-asan "$jobs"
+	-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined"
+cmake --build build-asan -j "$jobs"
+export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1 ${ASAN_OPTIONS:-}"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0 ${LSAN_OPTIONS:-}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1 ${UBSAN_OPTIONS:-}"
 
-export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
-export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-
+# A test with a sanitizer report exits with an error, so ctest lists it as failed.
 status=0
-(cd build-asan && ctest "$jobs" --output-on-failure --timeout 600) || status=1
+(cd build-asan && ctest -j "$jobs" --output-on-failure --timeout 600 "$@") || status=1
 
 home="$(mktemp -d)"
-trap 'rm -rf "$home"' EXIT
-echo "Running talvora -debug on data/ (user folder in $home)"
-if ! (cd data && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$home" \
-	"$root/build-asan/source/application/talvora" -debug "$@"); then
-	echo "talvora failed under the sanitizers; its logs are in $home" >&2
-	trap - EXIT
+echo "Running talvora -debug on data/ with its user folder in $home"
+if (cd data && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$home" \
+	"$root/build-asan/source/application/talvora" -debug); then
+	rm -rf "$home"
+else
+	echo "talvora failed under the sanitizers; its logs stay in $home" >&2
 	status=1
 fi
 exit "$status"

@@ -12,8 +12,8 @@
 
 namespace
 {
-// Atomic: threads that start before any interface is set may make the null one at the same time.
-std::atomic<CSystemInterface*> g_Interface = nullptr;
+// Read from any thread: the lazily made null interface must appear once.
+std::atomic<CSystemInterface*> g_Interface{nullptr};
 CClock* g_Clock = nullptr;
 
 // Interfaces and clocks replaced while the program runs; released at exit.
@@ -62,14 +62,13 @@ double CSystemInterface::GetTime()
 
 CSystemInterface* GetSystemInterface()
 {
-	CSystemInterface* current = g_Interface.load();
-	if (current != nullptr)
+	CSystemInterface* current = g_Interface.load(std::memory_order_acquire);
+	if (current)
 		return current;
-	CSystemInterface* made = new CNullSystemInterface;
-	if (g_Interface.compare_exchange_strong(current, made))
-		return made;
-	// Another thread set one first.
-	delete made;
+	CSystemInterface* created = new CNullSystemInterface;
+	if (g_Interface.compare_exchange_strong(current, created, std::memory_order_acq_rel))
+		return created;
+	delete created;
 	return current;
 }
 

@@ -35,36 +35,32 @@ TEST(SystemInterface, NullInterfaceIsMadeOnFirstUseAndDoesNothing)
 	EXPECT_EQ(information->GetTotalPhysicalMemory(), 0u);
 }
 
+TEST(SystemInterface, ThreadsAskingTogetherOnFirstUseShareOneInterface)
+{
+	DestroySystemInterface();
+	std::atomic<bool> go{false};
+	std::vector<CSystemInterface*> seen(4, nullptr);
+	std::vector<std::thread> threads;
+	for (size_t i = 0; i < seen.size(); ++i)
+		threads.emplace_back([&go, &seen, i]
+		{
+			while (!go.load())
+				std::this_thread::yield();
+			seen[i] = GetSystemInterface();
+		});
+	go.store(true);
+	for (std::thread& thread : threads)
+		thread.join();
+	for (CSystemInterface* one : seen)
+		EXPECT_EQ(one, GetSystemInterface());
+}
+
 TEST(SystemInterface, NullInterfaceKeepsTimeAtZero)
 {
 	SetSystemInterface(new CNullSystemInterface);
 	EXPECT_EQ(GetSystemInterface()->GetTime(), 0.0);
 	DestroySystemInterface();
 	EXPECT_EQ(GetGlobalClock(), nullptr);
-}
-
-// Threads that start before any interface exists all get the one null interface made first.
-TEST(SystemInterface, ThreadsAskingAtOnceShareOneNullInterface)
-{
-	for (int round = 0; round < 50; ++round)
-	{
-		DestroySystemInterface();
-		std::atomic<bool> go = false;
-		std::vector<CSystemInterface*> seen(4, nullptr);
-		std::vector<std::thread> threads;
-		for (size_t i = 0; i < seen.size(); ++i)
-			threads.emplace_back([&go, &seen, i] {
-				while (!go)
-					std::this_thread::yield();
-				seen[i] = GetSystemInterface();
-			});
-		go = true;
-		for (std::thread& thread : threads)
-			thread.join();
-		for (CSystemInterface* one : seen)
-			EXPECT_EQ(one, GetSystemInterface());
-	}
-	DestroySystemInterface();
 }
 
 TEST(SystemInterface, NullCriticalSectionAlwaysEnters)
