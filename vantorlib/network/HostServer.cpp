@@ -15,15 +15,9 @@
 #include "script/Version.h"
 
 #include <enet/enet.h>
-#include <tbb/concurrent_queue.h>
 
 #include <arpa/inet.h>
 #include <sys/socket.h>
-
-struct CHostServer::SQueue
-{
-	tbb::concurrent_queue<CCommand*> commands;
-};
 
 namespace
 {
@@ -41,7 +35,6 @@ namespace
 CHostServer::CHostServer(CSession* session, const std::string& addressText, uint16_t port, std::size_t peerCount,
 	uint32_t incomingBandwidth, uint32_t outgoingBandwidth)
 	: CEnetServer(session)
-	, m_Outgoing(std::make_unique<SQueue>())
 {
 	uint32_t address = 0;
 	if (addressText != LOOPBACK_NAME && !ResolveAddress(addressText, address))
@@ -56,7 +49,6 @@ CHostServer::CHostServer(CSession* session, const std::string& addressText, uint
 CHostServer::CHostServer(CSession* session, uint32_t address, uint16_t port, std::size_t peerCount,
 	uint32_t incomingBandwidth, uint32_t outgoingBandwidth)
 	: CEnetServer(session)
-	, m_Outgoing(std::make_unique<SQueue>())
 {
 	Create(address, port, peerCount, incomingBandwidth, outgoingBandwidth);
 }
@@ -82,9 +74,6 @@ void CHostServer::Create(uint32_t address, uint16_t port, std::size_t peerCount,
 CHostServer::~CHostServer()
 {
 	Disconnect(0);
-	CCommand* command = nullptr;
-	while (m_Outgoing->commands.try_pop(command))
-		delete command;
 }
 
 bool CHostServer::Connect(bool, int)
@@ -114,17 +103,14 @@ void CHostServer::PostCommand(CCommand* command)
 	command->SetSenderMachine(m_Session->GetOwnMachineId());
 	if (!command->IsTargetAsynchronous())
 		command->SetIdentity(m_NextIdentity.fetch_add(1));
-	m_Outgoing->commands.push(command);
+	m_Outgoing.Push(command);
 }
 
 void CHostServer::SendCommands()
 {
 	// What is taken here is both executed here and sent: a command posted meanwhile waits whole for
 	// the next update.
-	std::vector<CCommand*> taken;
-	CCommand* command = nullptr;
-	while (m_Outgoing->commands.try_pop(command))
-		taken.push_back(command);
+	const std::vector<CCommand*> taken = m_Outgoing.TakeAll();
 	if (taken.empty())
 		return;
 	HostLog(__LINE__) << "Sending " << taken.size() << " commands" << std::endl;

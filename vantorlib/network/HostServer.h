@@ -2,6 +2,7 @@
 // ids, orders and relays every command, keeps the session's tick and answers queries.
 #pragma once
 
+#include "network/CommandQueue.h"
 #include "network/EnetServer.h"
 
 #include <atomic>
@@ -84,6 +85,5 @@ protected:
 private:
 	void Create(uint32_t address, uint16_t port, std::size_t peerCount, uint32_t incoming, uint32_t outgoing);
 
-	struct SQueue;
-	std::unique_ptr<SQueue> m_Outgoing;
+	CCommandQueue m_Outgoing;
 };

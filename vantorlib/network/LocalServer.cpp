@@ -5,15 +5,9 @@
 #include "network/CommandStream.h"
 #include "network/Session.h"
 
-#include <tbb/concurrent_queue.h>
 
 #include <algorithm>
 #include <vector>
-
-struct CLocalServer::SQueue
-{
-	tbb::concurrent_queue<CCommand*> commands;
-};
 
 namespace
 {
@@ -27,7 +21,6 @@ namespace
 
 CLocalServer::CLocalServer(CSession* session)
 	: CServer(session)
-	, m_Queue(std::make_unique<SQueue>())
 {
 	GetLocalNodes().push_back(this);
 }
@@ -36,9 +29,6 @@ CLocalServer::~CLocalServer()
 {
 	std::vector<CLocalServer*>& nodes = GetLocalNodes();
 	nodes.erase(std::remove(nodes.begin(), nodes.end(), this), nodes.end());
-	CCommand* command = nullptr;
-	while (m_Queue->commands.try_pop(command))
-		delete command;
 }
 
 bool CLocalServer::Connect(bool, int)
@@ -76,15 +66,14 @@ void CLocalServer::PostCommand(CCommand* command)
 		if (copy == nullptr)
 			continue;
 		copy->SetSenderMachine(sender);
-		node->m_Queue->commands.push(copy);
+		node->m_Queue.Push(copy);
 	}
 	delete command;
 }
 
 void CLocalServer::Update(bool)
 {
-	CCommand* command = nullptr;
-	while (m_Queue->commands.try_pop(command))
+	for (CCommand* command : m_Queue.TakeAll())
 	{
 		CCommand* clone = command->Clone(m_Session->GetSessionName());
 		clone->SetIdentity(command->GetIdentity());

@@ -1,6 +1,7 @@
 // The network node of single play: commands posted on any thread run in posting order, no network.
 #pragma once
 
+#include "network/CommandQueue.h"
 #include "network/Server.h"
 
 #include <atomic>
@@ -27,8 +28,7 @@ public:
 	uint32_t GetNextIdentity() const { return static_cast<uint32_t>(m_NextIdentity.load()); }
 
 private:
-	struct SQueue;
 
-	std::unique_ptr<SQueue> m_Queue;
+	CCommandQueue m_Queue;
 	std::atomic<int32_t> m_NextIdentity{1};
 };

@@ -12,17 +12,11 @@
 #include "script/Version.h"
 
 #include <enet/enet.h>
-#include <tbb/concurrent_queue.h>
 
 #include <cstdio>
 #include <limits>
 #include <thread>
 #include <vector>
-
-struct CProxyServer::SQueue
-{
-	tbb::concurrent_queue<CCommand*> commands;
-};
 
 namespace
 {
@@ -62,7 +56,6 @@ CProxyServer::CProxyServer(CSession* session, const std::string& hostAddressText
 	uint32_t incomingBandwidth, uint32_t outgoingBandwidth)
 	: CEnetServer(session)
 	, m_HostAddressText(hostAddressText)
-	, m_Outgoing(std::make_unique<SQueue>())
 {
 	m_AddressKnown = ResolveAddress(hostAddressText, m_HostAddress);
 	if (!m_AddressKnown)
@@ -75,7 +68,6 @@ CProxyServer::CProxyServer(CSession* session, uint32_t hostAddress, uint16_t por
 	uint32_t outgoingBandwidth)
 	: CEnetServer(session)
 	, m_HostAddress(hostAddress)
-	, m_Outgoing(std::make_unique<SQueue>())
 {
 	m_Session->SetHostAddress(hostAddress);
 	m_Port = port;
@@ -99,9 +91,6 @@ CProxyServer::~CProxyServer()
 				enet_peer_disconnect_now(peer, 0);
 		}
 	}
-	CCommand* command = nullptr;
-	while (m_Outgoing->commands.try_pop(command))
-		delete command;
 	for (CCommand* early : m_EarlyCommands)
 		delete early;
 }
@@ -500,15 +489,12 @@ void CProxyServer::PostCommand(CCommand* command)
 	if (!command->IsTargetAsynchronous())
 		command->SetIdentity(m_NextIdentity.fetch_add(1));
 	m_AllSent = false;
-	m_Outgoing->commands.push(command);
+	m_Outgoing.Push(command);
 }
 
 void CProxyServer::SendCommands()
 {
-	std::vector<CCommand*> taken;
-	CCommand* command = nullptr;
-	while (m_Outgoing->commands.try_pop(command))
-		taken.push_back(command);
+	const std::vector<CCommand*> taken = m_Outgoing.TakeAll();
 	if (taken.empty())
 		return;
 	const int32_t tick = m_Session->GetCurrentTick();

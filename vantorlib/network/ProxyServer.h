@@ -3,6 +3,7 @@
 // machine's commands to the host and hands what the host relays to the session.
 #pragma once
 
+#include "network/CommandQueue.h"
 #include "network/EnetServer.h"
 
 #include <atomic>
@@ -91,7 +92,6 @@ private:
 	// replayed that data.
 	std::vector<CCommand*> m_EarlyCommands;
 
-	struct SQueue;
-	std::unique_ptr<SQueue> m_Outgoing;
+	CCommandQueue m_Outgoing;
 	std::unique_ptr<CLocalGameSearch> m_LocalSearch;
 };
