@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "LogRecorder.h"
 #include "TempDir.h"
 #include "core/ByteBuffer.h"
 #include "core/FileException.h"
-#include "core/Logger.h"
 #include "core/LogChannels.h"
 #include "core/NullSystemInterface.h"
 #include "core/SystemInterface.h"
@@ -23,26 +23,6 @@
 
 namespace
 {
-struct SLogLine
-{
-	std::uint32_t channel;
-	std::string text;
-};
-
-// Keeps every line it is given, for the test to look at.
-class CRecordingLogger : public CLogger
-{
-public:
-	explicit CRecordingLogger(std::vector<SLogLine>& lines) : m_Lines(lines) {}
-	void Write(std::uint32_t channel, const std::string&, int, const std::string& text) override
-	{
-		m_Lines.push_back({channel, text});
-	}
-
-private:
-	std::vector<SLogLine>& m_Lines;
-};
-
 void WriteNative(const std::string& path, const std::string& bytes)
 {
 	std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -80,13 +60,11 @@ protected:
 		m_PreviousFolder = std::filesystem::current_path();
 		std::filesystem::current_path(m_Program.Path());
 		setenv("XDG_DATA_HOME", m_Home.Str().c_str(), 1);
-		SetLogger(new CRecordingLogger(m_Log));
 		m_UserFolder = m_Home.Str() + "/Kestrun/Probe";
 	}
 
 	void TearDown() override
 	{
-		SetLogger(nullptr);
 		PHYSFS_deinit();
 		std::filesystem::current_path(m_PreviousFolder);
 	}
@@ -110,9 +88,9 @@ protected:
 
 	bool Logged(std::uint32_t channel, const std::string& text) const
 	{
-		for (const SLogLine& line : m_Log)
+		for (const CLogRecorder::SLine& line : m_Log->m_Lines)
 		{
-			if (line.channel == channel && line.text.find(text) != std::string::npos)
+			if (line.m_Channel == channel && line.m_Text.find(text) != std::string::npos)
 				return true;
 		}
 		return false;
@@ -121,7 +99,7 @@ protected:
 	CTempDir m_Home;
 	CTempDir m_Program;
 	std::string m_UserFolder;
-	std::vector<SLogLine> m_Log;
+	CLogRecorderGuard m_Log;
 	std::filesystem::path m_PreviousFolder;
 };
 }
@@ -238,7 +216,7 @@ TEST_F(VirtualFileSystemTest, LogFileWithoutWriteFolderThrowsSilently)
 {
 	ASSERT_TRUE(CVirtualFileSystem::Init(nullptr, nullptr));
 	EXPECT_THROW(CVfsFile("logs/game.log", FILE_TEXT, true, "w"), CFileException);
-	EXPECT_TRUE(m_Log.empty());
+	EXPECT_TRUE(m_Log->m_Lines.empty());
 }
 
 TEST_F(VirtualFileSystemTest, ChecksumFoldsTwoSums)
@@ -259,7 +237,7 @@ TEST_F(VirtualFileSystemTest, RefusesNamesThatLeaveTheTree)
 		"c:/windows/win.ini", "./common.txt"};
 	for (const char* name : names)
 	{
-		m_Log.clear();
+		m_Log->m_Lines.clear();
 		try
 		{
 			CVfsFile file(name, FILE_TEXT, true, "w");
