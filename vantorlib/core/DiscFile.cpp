@@ -16,9 +16,7 @@ const char kSource[] = "discfile";
 std::string ToNativePath(const std::string& path)
 {
 	std::string native = path;
-	for (char& c : native)
-		if (c == '\\')
-			c = '/';
+	StringSlashesForward(native);
 	return native;
 }
 
