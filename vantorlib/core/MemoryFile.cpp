@@ -110,10 +110,10 @@ void CMemoryFile::WriteString(const std::string& text)
 
 void CMemoryFile::WriteLong(std::int32_t value)
 {
-	const auto bits = static_cast<std::uint32_t>(value);
-	const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
-		static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
-	Append(bytes, 4);
+	if (!m_Buffer)
+		return;
+	m_Buffer->AppendLong(value);
+	m_Position += 4;
 }
 
 void CMemoryFile::WriteByte(char byte)
