@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,18 +21,6 @@
 
 namespace
 {
-void WriteNative(const std::string& path, const std::string& bytes)
-{
-	std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-	std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadNative(const std::string& path)
-{
-	std::ifstream in(path, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Renames native files as the platform does; everything else stays null.
 class CRenamingSystemInterface : public CNullSystemInterface
 {
@@ -111,7 +97,7 @@ TEST_F(VirtualFileSystemTest, SearchesUserFolderThenArchiveThenProgramFolder)
 	m_Program.WriteFile("common/packed.txt", "program");
 	m_Program.WriteFile("common/loose.txt", "program");
 	MountAll();
-	WriteNative(m_UserFolder + "/common/both.txt", "user");
+	m_Home.WriteFile("Kestrun/Probe/common/both.txt", "user");
 
 	EXPECT_EQ(ReadWhole("common/both.txt"), "user");
 	EXPECT_EQ(ReadWhole("common/packed.txt"), "archive");
@@ -139,8 +125,8 @@ TEST_F(VirtualFileSystemTest, WritesLandInTheUserFolder)
 		CVfsFile append("save games/raw.bin", FILE_BINARY, true, "a+");
 		append.WriteByte('z');
 	}
-	EXPECT_EQ(ReadNative(m_UserFolder + "/save games/deep/game.vrn"), "a\r\nb");
-	EXPECT_EQ(ReadNative(m_UserFolder + "/save games/raw.bin"), std::string("a\nb\x04\x03\x02\x01z", 8));
+	EXPECT_EQ(m_Home.ReadFile("Kestrun/Probe/save games/deep/game.vrn"), "a\r\nb");
+	EXPECT_EQ(m_Home.ReadFile("Kestrun/Probe/save games/raw.bin"), std::string("a\nb\x04\x03\x02\x01z", 8));
 	EXPECT_FALSE(std::filesystem::exists(m_Program.Path() / "save games"));
 
 	EXPECT_GT(CVirtualFileSystem::GetLastModTime("save games/raw.bin"), 0);
@@ -264,7 +250,7 @@ TEST_F(VirtualFileSystemTest, RenamesOnlyInsideTheUserFolder)
 		CVfsFile("save games/a.vrn", FILE_TEXT, true, "w").WriteString("saved");
 	}
 	CVirtualFileSystem::Rename("save games/a.vrn", "save games/b.vrn");
-	EXPECT_EQ(ReadNative(m_UserFolder + "/save games/b.vrn"), "saved");
+	EXPECT_EQ(m_Home.ReadFile("Kestrun/Probe/save games/b.vrn"), "saved");
 
 	// a new name with more parts than the old one would climb out of the user folder
 	CVirtualFileSystem::Rename("save games/b.vrn", "Kestrun/x/c.vrn");
