@@ -68,13 +68,17 @@ void CByteBuffer::PushBack(std::uint8_t byte)
 	m_Bytes.push_back(byte);
 }
 
-void CByteBuffer::AppendLong(std::int32_t value)
+std::array<std::uint8_t, 4> CByteBuffer::LongBytes(std::int32_t value)
 {
 	const auto bits = static_cast<std::uint32_t>(value);
-	const std::uint8_t bytes[4] = {
-		static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
-		static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
-	Append(bytes, 4);
+	return {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8), static_cast<std::uint8_t>(bits >> 16),
+		static_cast<std::uint8_t>(bits >> 24)};
+}
+
+void CByteBuffer::AppendLong(std::int32_t value)
+{
+	const auto bytes = LongBytes(value);
+	Append(bytes.data(), bytes.size());
 }
 
 void CByteBuffer::AppendIntText(int value)

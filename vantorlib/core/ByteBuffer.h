@@ -1,6 +1,7 @@
 // A growable array of bytes: command streams, network messages and file contents, with their base64 text form.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,6 +36,8 @@ public:
 	void PushBack(std::uint8_t byte);
 	// The value's four bytes, low byte first.
 	void AppendLong(std::int32_t value);
+	// The four bytes AppendLong appends, for writers that do not go through a buffer.
+	static std::array<std::uint8_t, 4> LongBytes(std::int32_t value);
 	// The first four bytes of the value's decimal text with its terminating zero.
 	void AppendIntText(int value);
 	// Grows by the file's length and fills the new part with one read; returns the read's result.

@@ -138,10 +138,8 @@ void CDiscFile::WriteString(const std::string& text)
 
 void CDiscFile::WriteLong(std::int32_t value)
 {
-	const auto bits = static_cast<std::uint32_t>(value);
-	const unsigned char bytes[4] = {static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
-		static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24)};
-	if (!Put(bytes, 4))
+	const auto bytes = CByteBuffer::LongBytes(value);
+	if (!Put(bytes.data(), bytes.size()))
 		throw CFileException(kSource, __LINE__, "Error while writing long");
 }
 

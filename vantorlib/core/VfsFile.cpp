@@ -116,10 +116,8 @@ void CVfsFile::WriteString(const std::string& text)
 
 void CVfsFile::WriteLong(std::int32_t value)
 {
-	std::uint8_t bytes[4];
-	for (int i = 0; i < 4; ++i)
-		bytes[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
-	WriteBytes(bytes, 4, "Error while writing long");
+	const auto bytes = CByteBuffer::LongBytes(value);
+	WriteBytes(bytes.data(), static_cast<std::int64_t>(bytes.size()), "Error while writing long");
 }
 
 void CVfsFile::WriteByte(char byte)
