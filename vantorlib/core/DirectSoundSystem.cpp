@@ -1,5 +1,6 @@
 #include "core/DirectSoundSystem.h"
 
+#include "core/ByteBuffer.h"
 #include "core/ComInitializer.h"
 #include "core/File.h"
 #include "core/Log.h"
@@ -169,18 +170,13 @@ std::unique_ptr<CSoundBuffer> CDirectSoundSystem::LoadWaveFile(const std::string
 		return nullptr;
 	}
 	CVfsFile input(file, FILE_BINARY, false, "r");
-	const std::int32_t length = input.GetLength();
-	if (length <= 0)
-	{
-		return nullptr;
-	}
-	std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-	if (!input.Read(bytes.data(), length))
+	CByteBuffer bytes;
+	if (!bytes.AppendFromFile(input))
 	{
 		return nullptr;
 	}
 	SWaveData wave;
-	if (!ParseWaveData(bytes.data(), static_cast<std::uint32_t>(bytes.size()), wave))
+	if (!ParseWaveData(bytes.GetData(), static_cast<std::uint32_t>(bytes.GetSize()), wave))
 	{
 		return nullptr;
 	}

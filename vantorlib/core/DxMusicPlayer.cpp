@@ -1,5 +1,6 @@
 #include "core/DxMusicPlayer.h"
 
+#include "core/ByteBuffer.h"
 #include "core/ComInitializer.h"
 #include "core/File.h"
 #include "core/Log.h"
@@ -53,19 +54,14 @@ std::string CDxMusicPlayer::FindPlayingPath(const std::string& name)
 		CLog("dxmusicplayer", __LINE__, LOG_VANTOR_ERROR) << "Music file " << name << " not copied to the user folder: " << error << std::endl;
 		return std::string();
 	}
-	const std::int32_t length = file.GetLength();
-	if (length <= 0)
-	{
-		return std::string();
-	}
-	std::vector<char> bytes(static_cast<std::size_t>(length));
-	if (!file.Read(bytes.data(), length))
+	CByteBuffer bytes;
+	if (!bytes.AppendFromFile(file) || bytes.IsEmpty())
 	{
 		return std::string();
 	}
 	CVirtualFileSystem::CreateFolders(checked.c_str());
 	CVfsFile copy(checked, FILE_BINARY, true, "w");
-	copy.Write(bytes.data(), length);
+	copy.Write(bytes.GetData(), static_cast<std::int32_t>(bytes.GetSize()));
 	return std::string(writeDir) + "/" + checked;
 }
 
