@@ -5,12 +5,12 @@
 #include "core/File.h"
 #include "core/Log.h"
 #include "core/MusicGraph.h"
+#include "core/StringUtils.h"
 #include "core/VfsFile.h"
 #include "core/VirtualFileSystem.h"
 
 #include <physfs.h>
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -68,7 +68,7 @@ std::string CDxMusicPlayer::FindPlayingPath(const std::string& name)
 bool CDxMusicPlayer::PlayFile(const std::string& path)
 {
 	std::string name = path;
-	std::replace(name.begin(), name.end(), '\\', '/');
+	StringSlashesForward(name);
 	const std::string playing = FindPlayingPath(name);
 	if (playing.empty() || m_Graph == nullptr)
 	{
