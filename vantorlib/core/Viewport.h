@@ -2,11 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "core/Camera.h"
-
-class CRenderObject;
 
 // The screen rectangle and depth range, in the layout render devices take.
 struct SViewportRect
@@ -50,9 +47,6 @@ public:
 	bool IsOrthographic() const { return m_orthographic; }
 	bool GetFlag() const { return m_flag; }
 	const SPlane& GetPlane(int index) const { return m_planes[index]; }
-
-	// The render objects drawn in this viewport, not owned, in drawing order.
-	std::vector<CRenderObject*> m_objects;
 
 private:
 	SViewportRect m_rect;
