@@ -73,17 +73,6 @@ void CEnetServer::SetPeerTimeouts(ENetPeer* peer)
 	enet_peer_timeout(peer, 0, PEER_TIMEOUT_MINIMUM, PEER_TIMEOUT_MAXIMUM);
 }
 
-int CEnetServer::SendPacket(ENetPeer* peer, uint8_t channel, const void* data, std::size_t length)
-{
-	ENetPacket* packet = enet_packet_create(data, length, ENET_PACKET_FLAG_RELIABLE);
-	if (packet == nullptr)
-		return -1;
-	const int result = enet_peer_send(peer, channel, packet);
-	if (result < 0)
-		enet_packet_destroy(packet);
-	return result;
-}
-
 void CEnetServer::Broadcast(uint8_t channel, const void* data, std::size_t length)
 {
 	if (m_NetworkHost == nullptr)

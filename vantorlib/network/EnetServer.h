@@ -37,8 +37,6 @@ public:
 
 protected:
 	static void SetPeerTimeouts(ENetPeer* peer);
-	// One reliable packet on a channel to one peer; below 0 when ENet refuses it.
-	int SendPacket(ENetPeer* peer, uint8_t channel, const void* data, std::size_t length);
 	// One reliable packet on a channel to every admitted peer.
 	void Broadcast(uint8_t channel, const void* data, std::size_t length);
 	// Creates the node's ENet host, bound when an address is given, with the limits on what a peer

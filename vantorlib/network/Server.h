@@ -12,6 +12,7 @@
 
 struct _ENetEvent;
 struct _ENetHost;
+struct _ENetPeer;
 class CByteBuffer;
 class CClock;
 class CCommand;
@@ -91,6 +92,9 @@ public:
 	std::string DescribePeer(int peerIndex) const;
 
 protected:
+	// One packet on a channel to one peer; below 0 when ENet refuses it.
+	static int SendPacket(_ENetPeer* peer, uint8_t channel, const void* data, std::size_t length, bool reliable = true);
+
 	CSession* m_Session;
 	uint16_t m_Port = 0;
 	// The network library's host; none for the local node. Derived nodes create and destroy it.
