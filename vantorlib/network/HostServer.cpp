@@ -25,11 +25,6 @@ namespace
 	{
 		return CLog("server", line, LOG_MESSAGING_DEBUG);
 	}
-
-	uint16_t StampFor(int32_t tick)
-	{
-		return tick < 0 || tick > 0x7FFF ? 0 : static_cast<uint16_t>(tick);
-	}
 }
 
 CHostServer::CHostServer(CSession* session, const std::string& addressText, uint16_t port, std::size_t peerCount,
@@ -99,7 +94,7 @@ void CHostServer::PostCommand(CCommand* command)
 {
 	if (command == nullptr)
 		return;
-	command->SetTickStamp(StampFor(m_Session->GetCurrentTick()));
+	command->SetTickStamp(GetTickStamp(m_Session->GetCurrentTick()));
 	command->SetSenderMachine(m_Session->GetOwnMachineId());
 	if (!command->IsTargetAsynchronous())
 		command->SetIdentity(m_NextIdentity.fetch_add(1));

@@ -18,11 +18,6 @@ namespace
 	{
 		return CLog("server", line, LOG_MESSAGING_DEBUG);
 	}
-
-	uint16_t StampFor(int32_t tick)
-	{
-		return tick < 0 || tick > 0x7FFF ? 0 : static_cast<uint16_t>(tick);
-	}
 }
 
 CMetaServerHost::CMetaServerHost(CSession* session, const std::string& addressText, uint16_t port, std::size_t peerCount)
@@ -76,7 +71,7 @@ void CMetaServerHost::PostCommand(CCommand* command)
 {
 	if (command == nullptr)
 		return;
-	command->SetTickStamp(StampFor(m_Session->GetCurrentTick()));
+	command->SetTickStamp(GetTickStamp(m_Session->GetCurrentTick()));
 	CByteBuffer bytes;
 	try
 	{

@@ -504,7 +504,7 @@ void CProxyServer::SendCommands()
 		const bool asynchronous = own->IsTargetAsynchronous();
 		if (!asynchronous)
 		{
-			own->SetTickStamp(tick < 0 || tick > 0x7FFF ? 0 : static_cast<uint16_t>(tick));
+			own->SetTickStamp(GetTickStamp(tick));
 			m_SentTick = tick;
 			m_AllSent = true;
 		}

@@ -43,6 +43,11 @@ CServer::~CServer()
 	m_LocalCommands.ClearOwnedList();
 }
 
+uint16_t CServer::GetTickStamp(int32_t tick)
+{
+	return tick < 0 || tick > 0x7FFF ? 0 : static_cast<uint16_t>(tick);
+}
+
 int CServer::SendPacket(ENetPeer* peer, uint8_t channel, const void* data, std::size_t length, bool reliable)
 {
 	ENetPacket* packet = enet_packet_create(data, length, reliable ? ENET_PACKET_FLAG_RELIABLE : 0);

@@ -90,6 +90,8 @@ public:
 	CClock& GetClock() const { return *m_Clock; }
 	// The peer's address and port for log lines.
 	std::string DescribePeer(int peerIndex) const;
+	// The tick as a command carries it: a tick outside the 15-bit stamp is stamped 0.
+	static uint16_t GetTickStamp(int32_t tick);
 
 protected:
 	// One packet on a channel to one peer; below 0 when ENet refuses it.
