@@ -1,7 +1,12 @@
 #include "network/EnetServer.h"
 
+#include "core/ByteBuffer.h"
+#include "core/Exception.h"
 #include "core/Log.h"
+#include "network/Command.h"
+#include "network/CommandStream.h"
 #include "network/ControlMessage.h"
+#include "network/Session.h"
 
 #include <enet/enet.h>
 
@@ -151,4 +156,29 @@ bool CEnetServer::ResolveAddress(const std::string& text, uint32_t& address)
 	address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
 	freeaddrinfo(found);
 	return true;
+}
+
+void CEnetServer::QueueCommand(CCommand* command)
+{
+	command->SetSenderMachine(m_Session->GetOwnMachineId());
+	if (!command->IsTargetAsynchronous())
+		command->SetIdentity(m_NextIdentity.fetch_add(1));
+	m_Outgoing.Push(command);
+}
+
+CCommand* CEnetServer::ReadCommandPacket(const uint8_t* data, std::size_t length) const
+{
+	if (length > CControlMessage::MAX_COMMAND_SIZE)
+	{
+		ServerLog(__LINE__) << "Oversized command dropped" << std::endl;
+		return nullptr;
+	}
+	try
+	{
+		return ReadCommandBinary(CByteBuffer(data, length), m_Session->GetSessionName());
+	}
+	catch (const CException&)
+	{
+		return nullptr;
+	}
 }

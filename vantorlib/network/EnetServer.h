@@ -3,13 +3,16 @@
 // admitted peer carries, and address lookup.
 #pragma once
 
+#include "network/CommandQueue.h"
 #include "network/Server.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 typedef struct _ENetPeer ENetPeer;
+class CCommand;
 
 class CEnetServer : public CServer
 {
@@ -52,5 +55,14 @@ protected:
 	static void ClearPeerMachine(ENetPeer* peer);
 	int GetPeerIndex(const ENetPeer* peer) const;
 
+	// Safe from any thread: stamps this machine as the sender and, on a synchronous command, the
+	// next identity, and queues the command for the next update.
+	void QueueCommand(CCommand* command);
+	// The command a peer sent on the command channel; none when it is oversized or unreadable.
+	CCommand* ReadCommandPacket(const uint8_t* data, std::size_t length) const;
+
 	int m_ServiceTimeout = SERVICE_TIMEOUT;
+	// This machine's commands, waiting for the next update.
+	CCommandQueue m_Outgoing;
+	std::atomic<uint32_t> m_NextIdentity{1};
 };

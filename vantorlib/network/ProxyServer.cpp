@@ -355,17 +355,7 @@ void CProxyServer::Update(bool)
 
 void CProxyServer::OnCommandPacket(const uint8_t* data, std::size_t length)
 {
-	if (length > CControlMessage::MAX_COMMAND_SIZE)
-		return;
-	CCommand* command = nullptr;
-	try
-	{
-		command = ReadCommandBinary(CByteBuffer(data, length), m_Session->GetSessionName());
-	}
-	catch (const CException&)
-	{
-		command = nullptr;
-	}
+	CCommand* command = ReadCommandPacket(data, length);
 	if (command == nullptr)
 		return;
 	switch (m_Session->GetState())
@@ -485,11 +475,8 @@ void CProxyServer::PostCommand(CCommand* command)
 {
 	if (command == nullptr)
 		return;
-	command->SetSenderMachine(m_Session->GetOwnMachineId());
-	if (!command->IsTargetAsynchronous())
-		command->SetIdentity(m_NextIdentity.fetch_add(1));
 	m_AllSent = false;
-	m_Outgoing.Push(command);
+	QueueCommand(command);
 }
 
 void CProxyServer::SendCommands()

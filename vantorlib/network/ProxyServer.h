@@ -3,7 +3,6 @@
 // machine's commands to the host and hands what the host relays to the session.
 #pragma once
 
-#include "network/CommandQueue.h"
 #include "network/EnetServer.h"
 
 #include <atomic>
@@ -86,12 +85,10 @@ private:
 	std::chrono::steady_clock::time_point m_LastUpdate;
 	double m_ConnectSeconds = 3.0;
 	double m_AnswerSeconds = 30.0;
-	std::atomic<uint32_t> m_NextIdentity{1};
 
 	// Commands the host relayed after the synchronisation data, held until the session has
 	// replayed that data.
 	std::vector<CCommand*> m_EarlyCommands;
 
-	CCommandQueue m_Outgoing;
 	std::unique_ptr<CLocalGameSearch> m_LocalSearch;
 };
