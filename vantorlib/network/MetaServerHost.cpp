@@ -90,17 +90,17 @@ void CMetaServerHost::PostCommand(CCommand* command)
 		return;
 	}
 	m_LocalCommands.PushBack(command);
-	m_Outgoing.push_back(std::move(bytes));
+	m_PendingBroadcasts.push_back(std::move(bytes));
 }
 
 void CMetaServerHost::SendCommands()
 {
-	if (m_Outgoing.empty())
+	if (m_PendingBroadcasts.empty())
 		return;
-	MetaLog(__LINE__) << "Sending " << m_Outgoing.size() << " commands" << std::endl;
-	for (const CByteBuffer& bytes : m_Outgoing)
+	MetaLog(__LINE__) << "Sending " << m_PendingBroadcasts.size() << " commands" << std::endl;
+	for (const CByteBuffer& bytes : m_PendingBroadcasts)
 		Broadcast(COMMAND_CHANNEL, bytes.GetData(), bytes.GetSize());
-	m_Outgoing.clear();
+	m_PendingBroadcasts.clear();
 }
 
 void CMetaServerHost::Update(bool)
