@@ -148,7 +148,7 @@ void CMetaServerHost::AdmitLobbyClient(ENetPeer* peer)
 {
 	const uint32_t id = static_cast<uint32_t>(m_Session->GetNextMachineId());
 	m_Session->SetNextMachineId(static_cast<int32_t>(id + 1));
-	const int index = FindPeer(peer->address.host, peer->address.port);
+	const int index = GetPeerIndex(peer);
 	const CByteBuffer assign = CControlMessage::Build(NET_ASSIGN_MACHINE_ID, id);
 	SendToPeer(assign.GetData(), assign.GetSize(), index, true);
 	MetaLog(__LINE__) << "Assigning machine id " << id << std::endl;
