@@ -93,6 +93,17 @@ void CEnetServer::Broadcast(uint8_t channel, const void* data, std::size_t lengt
 	}
 }
 
+ENetPeer* CEnetServer::ConnectPeer(uint32_t address, uint16_t port)
+{
+	ENetAddress target;
+	target.host = address;
+	target.port = port;
+	ENetPeer* peer = enet_host_connect(m_NetworkHost, &target, CHANNEL_COUNT, 0);
+	if (peer != nullptr)
+		SetPeerTimeouts(peer);
+	return peer;
+}
+
 int CEnetServer::SendToPeer(const void* data, std::size_t length, int peerIndex, bool reliable)
 {
 	if (peerIndex != -1)

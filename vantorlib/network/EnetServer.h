@@ -40,6 +40,9 @@ public:
 
 protected:
 	static void SetPeerTimeouts(ENetPeer* peer);
+	// Starts a connection to the address (network byte order) and port with the peer time-outs;
+	// none when ENet has no free peer.
+	ENetPeer* ConnectPeer(uint32_t address, uint16_t port);
 	// One reliable packet on a channel to every admitted peer.
 	void Broadcast(uint8_t channel, const void* data, std::size_t length);
 	// Creates the node's ENet host, bound when an address is given, with the limits on what a peer

@@ -112,13 +112,9 @@ bool CProxyServer::Connect(bool, int)
 	int result = 0;
 	if (m_NetworkHost != nullptr && m_AddressKnown)
 	{
-		ENetAddress address;
-		address.host = m_HostAddress;
-		address.port = m_Port;
-		m_HostPeer = enet_host_connect(m_NetworkHost, &address, CHANNEL_COUNT, 0);
+		m_HostPeer = ConnectPeer(m_HostAddress, m_Port);
 		if (m_HostPeer != nullptr)
 		{
-			SetPeerTimeouts(m_HostPeer);
 			Flush();
 			const CSteadyClock::time_point start = CSteadyClock::now();
 			while (!connected && SecondsSince(start) < m_ConnectSeconds)
@@ -179,13 +175,9 @@ int CProxyServer::WaitForConnection(double seconds)
 		return 0;
 	if (m_NetworkHost == nullptr)
 		return 0;
-	ENetAddress address;
-	address.host = host;
-	address.port = m_Port;
-	m_QueryPeer = enet_host_connect(m_NetworkHost, &address, CHANNEL_COUNT, 0);
+	m_QueryPeer = ConnectPeer(host, m_Port);
 	if (m_QueryPeer == nullptr)
 		return 0;
-	SetPeerTimeouts(m_QueryPeer);
 
 	int type = 0;
 	const double limit = seconds * 5.0;
