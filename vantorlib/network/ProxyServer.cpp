@@ -220,21 +220,9 @@ int CProxyServer::WaitForConnection(double seconds)
 	}
 
 	Flush();
+	// A query peer that never connected has no leave to confirm.
 	const bool leaving = m_QueryPeer->state == ENET_PEER_STATE_CONNECTED;
-	enet_peer_disconnect(m_QueryPeer, 0);
-	bool confirmed = false;
-	const CSteadyClock::time_point leave = CSteadyClock::now();
-	while (leaving && !confirmed && SecondsSince(leave) * 1000.0 < QUERY_DISCONNECT_TIMEOUT)
-	{
-		ENetEvent event;
-		if (enet_host_service(m_NetworkHost, &event, 20) <= 0)
-			continue;
-		if (event.type == ENET_EVENT_TYPE_RECEIVE)
-			enet_packet_destroy(event.packet);
-		else if (event.type == ENET_EVENT_TYPE_DISCONNECT && event.peer == m_QueryPeer)
-			confirmed = true;
-	}
-	if (!confirmed)
+	if (!Leave(m_QueryPeer, leaving ? QUERY_DISCONNECT_TIMEOUT : 0))
 		enet_peer_reset(m_QueryPeer);
 	m_QueryPeer = nullptr;
 	return type;
@@ -513,7 +501,21 @@ void CProxyServer::Disconnect(int timeout)
 	Flush();
 	if (m_NetworkHost == nullptr || m_HostPeer == nullptr)
 		return;
-	enet_peer_disconnect(m_HostPeer, 0);
+	if (Leave(m_HostPeer, timeout))
+	{
+		std::puts("Disconnection succeeded.");
+		m_Session->SetState(SESSION_STATE_DISCONNECTED);
+	}
+	else
+	{
+		enet_peer_reset(m_HostPeer);
+	}
+	m_HostPeer = nullptr;
+}
+
+bool CProxyServer::Leave(ENetPeer* peer, int timeout)
+{
+	enet_peer_disconnect(peer, 0);
 	const CSteadyClock::time_point start = CSteadyClock::now();
 	while (SecondsSince(start) * 1000.0 < timeout)
 	{
@@ -521,19 +523,11 @@ void CProxyServer::Disconnect(int timeout)
 		if (enet_host_service(m_NetworkHost, &event, 10) <= 0)
 			continue;
 		if (event.type == ENET_EVENT_TYPE_RECEIVE)
-		{
 			enet_packet_destroy(event.packet);
-		}
-		else if (event.type == ENET_EVENT_TYPE_DISCONNECT && IsHostPeer(event.peer))
-		{
-			std::puts("Disconnection succeeded.");
-			m_Session->SetState(SESSION_STATE_DISCONNECTED);
-			m_HostPeer = nullptr;
-			return;
-		}
+		else if (event.type == ENET_EVENT_TYPE_DISCONNECT && event.peer == peer)
+			return true;
 	}
-	enet_peer_reset(m_HostPeer);
-	m_HostPeer = nullptr;
+	return false;
 }
 
 std::vector<CGameInfo> CProxyServer::GetGameList()

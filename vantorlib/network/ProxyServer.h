@@ -69,6 +69,9 @@ private:
 	void CheckHostVersion(const uint8_t* data, std::size_t length);
 	void FollowTick(uint32_t tick);
 	bool IsHostPeer(const ENetPeer* peer) const { return peer != nullptr && peer == m_HostPeer; }
+	// Asks the peer to leave and waits up to the time-out (milliseconds) for it to confirm, dropping
+	// what arrives meanwhile; false when no confirmation came.
+	bool Leave(ENetPeer* peer, int timeout);
 	// Events of peers that are not the host: a stranger that connects is let go, its data dropped.
 	void IgnoreStranger(_ENetEvent& event);
 
