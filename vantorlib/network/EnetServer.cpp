@@ -1,7 +1,12 @@
 #include "network/EnetServer.h"
 
+#include "core/ByteBuffer.h"
+#include "core/Exception.h"
 #include "core/Log.h"
+#include "network/Command.h"
+#include "network/CommandStream.h"
 #include "network/ControlMessage.h"
+#include "network/Session.h"
 
 #include <enet/enet.h>
 
@@ -73,17 +78,6 @@ void CEnetServer::SetPeerTimeouts(ENetPeer* peer)
 	enet_peer_timeout(peer, 0, PEER_TIMEOUT_MINIMUM, PEER_TIMEOUT_MAXIMUM);
 }
 
-int CEnetServer::SendPacket(ENetPeer* peer, uint8_t channel, const void* data, std::size_t length)
-{
-	ENetPacket* packet = enet_packet_create(data, length, ENET_PACKET_FLAG_RELIABLE);
-	if (packet == nullptr)
-		return -1;
-	const int result = enet_peer_send(peer, channel, packet);
-	if (result < 0)
-		enet_packet_destroy(packet);
-	return result;
-}
-
 void CEnetServer::Broadcast(uint8_t channel, const void* data, std::size_t length)
 {
 	if (m_NetworkHost == nullptr)
@@ -97,6 +91,17 @@ void CEnetServer::Broadcast(uint8_t channel, const void* data, std::size_t lengt
 			ServerLog(__LINE__) << "Failed to send message to " << DescribePeer(static_cast<int>(i)) << std::endl;
 		}
 	}
+}
+
+ENetPeer* CEnetServer::ConnectPeer(uint32_t address, uint16_t port)
+{
+	ENetAddress target;
+	target.host = address;
+	target.port = port;
+	ENetPeer* peer = enet_host_connect(m_NetworkHost, &target, CHANNEL_COUNT, 0);
+	if (peer != nullptr)
+		SetPeerTimeouts(peer);
+	return peer;
 }
 
 int CEnetServer::SendToPeer(const void* data, std::size_t length, int peerIndex, bool reliable)
@@ -162,4 +167,29 @@ bool CEnetServer::ResolveAddress(const std::string& text, uint32_t& address)
 	address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
 	freeaddrinfo(found);
 	return true;
+}
+
+void CEnetServer::QueueCommand(CCommand* command)
+{
+	command->SetSenderMachine(m_Session->GetOwnMachineId());
+	if (!command->IsTargetAsynchronous())
+		command->SetIdentity(m_NextIdentity.fetch_add(1));
+	m_Outgoing.Push(command);
+}
+
+CCommand* CEnetServer::ReadCommandPacket(const uint8_t* data, std::size_t length) const
+{
+	if (length > CControlMessage::MAX_COMMAND_SIZE)
+	{
+		ServerLog(__LINE__) << "Oversized command dropped" << std::endl;
+		return nullptr;
+	}
+	try
+	{
+		return ReadCommandBinary(CByteBuffer(data, length), m_Session->GetSessionName());
+	}
+	catch (const CException&)
+	{
+		return nullptr;
+	}
 }

@@ -3,13 +3,16 @@
 // admitted peer carries, and address lookup.
 #pragma once
 
+#include "network/CommandQueue.h"
 #include "network/Server.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 typedef struct _ENetPeer ENetPeer;
+class CCommand;
 
 class CEnetServer : public CServer
 {
@@ -37,8 +40,9 @@ public:
 
 protected:
 	static void SetPeerTimeouts(ENetPeer* peer);
-	// One reliable packet on a channel to one peer; below 0 when ENet refuses it.
-	int SendPacket(ENetPeer* peer, uint8_t channel, const void* data, std::size_t length);
+	// Starts a connection to the address (network byte order) and port with the peer time-outs;
+	// none when ENet has no free peer.
+	ENetPeer* ConnectPeer(uint32_t address, uint16_t port);
 	// One reliable packet on a channel to every admitted peer.
 	void Broadcast(uint8_t channel, const void* data, std::size_t length);
 	// Creates the node's ENet host, bound when an address is given, with the limits on what a peer
@@ -54,5 +58,14 @@ protected:
 	static void ClearPeerMachine(ENetPeer* peer);
 	int GetPeerIndex(const ENetPeer* peer) const;
 
+	// Safe from any thread: stamps this machine as the sender and, on a synchronous command, the
+	// next identity, and queues the command for the next update.
+	void QueueCommand(CCommand* command);
+	// The command a peer sent on the command channel; none when it is oversized or unreadable.
+	CCommand* ReadCommandPacket(const uint8_t* data, std::size_t length) const;
+
 	int m_ServiceTimeout = SERVICE_TIMEOUT;
+	// This machine's commands, waiting for the next update.
+	CCommandQueue m_Outgoing;
+	std::atomic<uint32_t> m_NextIdentity{1};
 };

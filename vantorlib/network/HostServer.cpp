@@ -1,7 +1,6 @@
 #include "network/HostServer.h"
 
 #include "core/ByteBuffer.h"
-#include "core/Exception.h"
 #include "core/Log.h"
 #include "network/Command.h"
 #include "network/CommandRegistry.h"
@@ -24,11 +23,6 @@ namespace
 	CLog HostLog(int line)
 	{
 		return CLog("server", line, LOG_MESSAGING_DEBUG);
-	}
-
-	uint16_t StampFor(int32_t tick)
-	{
-		return tick < 0 || tick > 0x7FFF ? 0 : static_cast<uint16_t>(tick);
 	}
 }
 
@@ -99,11 +93,8 @@ void CHostServer::PostCommand(CCommand* command)
 {
 	if (command == nullptr)
 		return;
-	command->SetTickStamp(StampFor(m_Session->GetCurrentTick()));
-	command->SetSenderMachine(m_Session->GetOwnMachineId());
-	if (!command->IsTargetAsynchronous())
-		command->SetIdentity(m_NextIdentity.fetch_add(1));
-	m_Outgoing.Push(command);
+	command->SetTickStamp(GetTickStamp(m_Session->GetCurrentTick()));
+	QueueCommand(command);
 }
 
 void CHostServer::SendCommands()
@@ -370,23 +361,10 @@ void CHostServer::OnCommandPacket(ENetPeer* peer, const uint8_t* data, std::size
 		HostLog(__LINE__) << "Command from a machine that is not in the game dropped" << std::endl;
 		return;
 	}
-	if (length > CControlMessage::MAX_COMMAND_SIZE)
-	{
-		HostLog(__LINE__) << "Oversized command dropped" << std::endl;
-		return;
-	}
-	HostLog(__LINE__) << "COMMAND RECEIVED" << std::endl;
-	CCommand* command = nullptr;
-	try
-	{
-		command = ReadCommandBinary(CByteBuffer(data, length), m_Session->GetSessionName());
-	}
-	catch (const CException&)
-	{
-		command = nullptr;
-	}
+	CCommand* command = ReadCommandPacket(data, length);
 	if (command == nullptr)
 		return;
+	HostLog(__LINE__) << "COMMAND RECEIVED" << std::endl;
 
 	command->SetSenderMachine(static_cast<int32_t>(sender));
 	// Whether a command runs on the host alone belongs to its class, not to what the peer wrote.

@@ -2,10 +2,8 @@
 // ids, orders and relays every command, keeps the session's tick and answers queries.
 #pragma once
 
-#include "network/CommandQueue.h"
 #include "network/EnetServer.h"
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -80,10 +78,7 @@ protected:
 	std::unordered_map<uint32_t, CClientRecord> m_Clients;
 	uint16_t m_SuccessorId = 0;
 	int m_TickCounter = 0;
-	std::atomic<uint32_t> m_NextIdentity{1};
 
 private:
 	void Create(uint32_t address, uint16_t port, std::size_t peerCount, uint32_t incoming, uint32_t outgoing);
-
-	CCommandQueue m_Outgoing;
 };

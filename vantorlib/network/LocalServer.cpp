@@ -54,8 +54,7 @@ void CLocalServer::PostCommand(CCommand* command)
 		delete command;
 		return;
 	}
-	const int32_t tick = m_Session->GetCurrentTick();
-	command->SetTickStamp(tick > 0x7FFF ? 0 : static_cast<uint16_t>(tick));
+	command->SetTickStamp(GetTickStamp(m_Session->GetCurrentTick()));
 	if (!command->IsTargetAsynchronous())
 		command->SetIdentity(static_cast<uint32_t>(m_NextIdentity.fetch_add(1)));
 

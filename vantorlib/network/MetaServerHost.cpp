@@ -18,11 +18,6 @@ namespace
 	{
 		return CLog("server", line, LOG_MESSAGING_DEBUG);
 	}
-
-	uint16_t StampFor(int32_t tick)
-	{
-		return tick < 0 || tick > 0x7FFF ? 0 : static_cast<uint16_t>(tick);
-	}
 }
 
 CMetaServerHost::CMetaServerHost(CSession* session, const std::string& addressText, uint16_t port, std::size_t peerCount)
@@ -76,7 +71,7 @@ void CMetaServerHost::PostCommand(CCommand* command)
 {
 	if (command == nullptr)
 		return;
-	command->SetTickStamp(StampFor(m_Session->GetCurrentTick()));
+	command->SetTickStamp(GetTickStamp(m_Session->GetCurrentTick()));
 	CByteBuffer bytes;
 	try
 	{
@@ -95,17 +90,17 @@ void CMetaServerHost::PostCommand(CCommand* command)
 		return;
 	}
 	m_LocalCommands.PushBack(command);
-	m_Outgoing.push_back(std::move(bytes));
+	m_PendingBroadcasts.push_back(std::move(bytes));
 }
 
 void CMetaServerHost::SendCommands()
 {
-	if (m_Outgoing.empty())
+	if (m_PendingBroadcasts.empty())
 		return;
-	MetaLog(__LINE__) << "Sending " << m_Outgoing.size() << " commands" << std::endl;
-	for (const CByteBuffer& bytes : m_Outgoing)
+	MetaLog(__LINE__) << "Sending " << m_PendingBroadcasts.size() << " commands" << std::endl;
+	for (const CByteBuffer& bytes : m_PendingBroadcasts)
 		Broadcast(COMMAND_CHANNEL, bytes.GetData(), bytes.GetSize());
-	m_Outgoing.clear();
+	m_PendingBroadcasts.clear();
 }
 
 void CMetaServerHost::Update(bool)
@@ -153,7 +148,7 @@ void CMetaServerHost::AdmitLobbyClient(ENetPeer* peer)
 {
 	const uint32_t id = static_cast<uint32_t>(m_Session->GetNextMachineId());
 	m_Session->SetNextMachineId(static_cast<int32_t>(id + 1));
-	const int index = FindPeer(peer->address.host, peer->address.port);
+	const int index = GetPeerIndex(peer);
 	const CByteBuffer assign = CControlMessage::Build(NET_ASSIGN_MACHINE_ID, id);
 	SendToPeer(assign.GetData(), assign.GetSize(), index, true);
 	MetaLog(__LINE__) << "Assigning machine id " << id << std::endl;

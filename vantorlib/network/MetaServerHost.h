@@ -61,6 +61,6 @@ private:
 	void SendVersion(ENetPeer* peer);
 	static std::set<int>& GetPrivateCommandTypes();
 
-	std::vector<CByteBuffer> m_Outgoing;
+	std::vector<CByteBuffer> m_PendingBroadcasts;
 	std::vector<CRawCommandRecord> m_RawCommands;
 };

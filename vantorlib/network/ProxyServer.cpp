@@ -112,13 +112,9 @@ bool CProxyServer::Connect(bool, int)
 	int result = 0;
 	if (m_NetworkHost != nullptr && m_AddressKnown)
 	{
-		ENetAddress address;
-		address.host = m_HostAddress;
-		address.port = m_Port;
-		m_HostPeer = enet_host_connect(m_NetworkHost, &address, CHANNEL_COUNT, 0);
+		m_HostPeer = ConnectPeer(m_HostAddress, m_Port);
 		if (m_HostPeer != nullptr)
 		{
-			SetPeerTimeouts(m_HostPeer);
 			Flush();
 			const CSteadyClock::time_point start = CSteadyClock::now();
 			while (!connected && SecondsSince(start) < m_ConnectSeconds)
@@ -179,13 +175,9 @@ int CProxyServer::WaitForConnection(double seconds)
 		return 0;
 	if (m_NetworkHost == nullptr)
 		return 0;
-	ENetAddress address;
-	address.host = host;
-	address.port = m_Port;
-	m_QueryPeer = enet_host_connect(m_NetworkHost, &address, CHANNEL_COUNT, 0);
+	m_QueryPeer = ConnectPeer(host, m_Port);
 	if (m_QueryPeer == nullptr)
 		return 0;
-	SetPeerTimeouts(m_QueryPeer);
 
 	int type = 0;
 	const double limit = seconds * 5.0;
@@ -228,21 +220,9 @@ int CProxyServer::WaitForConnection(double seconds)
 	}
 
 	Flush();
+	// A query peer that never connected has no leave to confirm.
 	const bool leaving = m_QueryPeer->state == ENET_PEER_STATE_CONNECTED;
-	enet_peer_disconnect(m_QueryPeer, 0);
-	bool confirmed = false;
-	const CSteadyClock::time_point leave = CSteadyClock::now();
-	while (leaving && !confirmed && SecondsSince(leave) * 1000.0 < QUERY_DISCONNECT_TIMEOUT)
-	{
-		ENetEvent event;
-		if (enet_host_service(m_NetworkHost, &event, 20) <= 0)
-			continue;
-		if (event.type == ENET_EVENT_TYPE_RECEIVE)
-			enet_packet_destroy(event.packet);
-		else if (event.type == ENET_EVENT_TYPE_DISCONNECT && event.peer == m_QueryPeer)
-			confirmed = true;
-	}
-	if (!confirmed)
+	if (!Leave(m_QueryPeer, leaving ? QUERY_DISCONNECT_TIMEOUT : 0))
 		enet_peer_reset(m_QueryPeer);
 	m_QueryPeer = nullptr;
 	return type;
@@ -355,17 +335,7 @@ void CProxyServer::Update(bool)
 
 void CProxyServer::OnCommandPacket(const uint8_t* data, std::size_t length)
 {
-	if (length > CControlMessage::MAX_COMMAND_SIZE)
-		return;
-	CCommand* command = nullptr;
-	try
-	{
-		command = ReadCommandBinary(CByteBuffer(data, length), m_Session->GetSessionName());
-	}
-	catch (const CException&)
-	{
-		command = nullptr;
-	}
+	CCommand* command = ReadCommandPacket(data, length);
 	if (command == nullptr)
 		return;
 	switch (m_Session->GetState())
@@ -485,11 +455,8 @@ void CProxyServer::PostCommand(CCommand* command)
 {
 	if (command == nullptr)
 		return;
-	command->SetSenderMachine(m_Session->GetOwnMachineId());
-	if (!command->IsTargetAsynchronous())
-		command->SetIdentity(m_NextIdentity.fetch_add(1));
 	m_AllSent = false;
-	m_Outgoing.Push(command);
+	QueueCommand(command);
 }
 
 void CProxyServer::SendCommands()
@@ -504,7 +471,7 @@ void CProxyServer::SendCommands()
 		const bool asynchronous = own->IsTargetAsynchronous();
 		if (!asynchronous)
 		{
-			own->SetTickStamp(tick < 0 || tick > 0x7FFF ? 0 : static_cast<uint16_t>(tick));
+			own->SetTickStamp(GetTickStamp(tick));
 			m_SentTick = tick;
 			m_AllSent = true;
 		}
@@ -534,7 +501,21 @@ void CProxyServer::Disconnect(int timeout)
 	Flush();
 	if (m_NetworkHost == nullptr || m_HostPeer == nullptr)
 		return;
-	enet_peer_disconnect(m_HostPeer, 0);
+	if (Leave(m_HostPeer, timeout))
+	{
+		std::puts("Disconnection succeeded.");
+		m_Session->SetState(SESSION_STATE_DISCONNECTED);
+	}
+	else
+	{
+		enet_peer_reset(m_HostPeer);
+	}
+	m_HostPeer = nullptr;
+}
+
+bool CProxyServer::Leave(ENetPeer* peer, int timeout)
+{
+	enet_peer_disconnect(peer, 0);
 	const CSteadyClock::time_point start = CSteadyClock::now();
 	while (SecondsSince(start) * 1000.0 < timeout)
 	{
@@ -542,19 +523,11 @@ void CProxyServer::Disconnect(int timeout)
 		if (enet_host_service(m_NetworkHost, &event, 10) <= 0)
 			continue;
 		if (event.type == ENET_EVENT_TYPE_RECEIVE)
-		{
 			enet_packet_destroy(event.packet);
-		}
-		else if (event.type == ENET_EVENT_TYPE_DISCONNECT && IsHostPeer(event.peer))
-		{
-			std::puts("Disconnection succeeded.");
-			m_Session->SetState(SESSION_STATE_DISCONNECTED);
-			m_HostPeer = nullptr;
-			return;
-		}
+		else if (event.type == ENET_EVENT_TYPE_DISCONNECT && event.peer == peer)
+			return true;
 	}
-	enet_peer_reset(m_HostPeer);
-	m_HostPeer = nullptr;
+	return false;
 }
 
 std::vector<CGameInfo> CProxyServer::GetGameList()

@@ -3,7 +3,6 @@
 // machine's commands to the host and hands what the host relays to the session.
 #pragma once
 
-#include "network/CommandQueue.h"
 #include "network/EnetServer.h"
 
 #include <atomic>
@@ -70,6 +69,9 @@ private:
 	void CheckHostVersion(const uint8_t* data, std::size_t length);
 	void FollowTick(uint32_t tick);
 	bool IsHostPeer(const ENetPeer* peer) const { return peer != nullptr && peer == m_HostPeer; }
+	// Asks the peer to leave and waits up to the time-out (milliseconds) for it to confirm, dropping
+	// what arrives meanwhile; false when no confirmation came.
+	bool Leave(ENetPeer* peer, int timeout);
 	// Events of peers that are not the host: a stranger that connects is let go, its data dropped.
 	void IgnoreStranger(_ENetEvent& event);
 
@@ -86,12 +88,10 @@ private:
 	std::chrono::steady_clock::time_point m_LastUpdate;
 	double m_ConnectSeconds = 3.0;
 	double m_AnswerSeconds = 30.0;
-	std::atomic<uint32_t> m_NextIdentity{1};
 
 	// Commands the host relayed after the synchronisation data, held until the session has
 	// replayed that data.
 	std::vector<CCommand*> m_EarlyCommands;
 
-	CCommandQueue m_Outgoing;
 	std::unique_ptr<CLocalGameSearch> m_LocalSearch;
 };

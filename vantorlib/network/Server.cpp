@@ -27,17 +27,6 @@ namespace
 	{
 		return CLog("server", line, LOG_MESSAGING_DEBUG);
 	}
-
-	int SendPacket(ENetPeer* peer, const void* data, std::size_t length, bool reliable)
-	{
-		ENetPacket* packet = enet_packet_create(data, length, reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-		if (packet == nullptr)
-			return -1;
-		const int result = enet_peer_send(peer, CServer::CONTROL_CHANNEL, packet);
-		if (result < 0)
-			enet_packet_destroy(packet);
-		return result;
-	}
 }
 
 CServer::CServer(CSession* session)
@@ -52,6 +41,22 @@ CServer::~CServer()
 	m_BufferedCommands.ClearOwnedList();
 	m_ReceivedCommands.ClearOwnedList();
 	m_LocalCommands.ClearOwnedList();
+}
+
+uint16_t CServer::GetTickStamp(int32_t tick)
+{
+	return tick < 0 || tick > 0x7FFF ? 0 : static_cast<uint16_t>(tick);
+}
+
+int CServer::SendPacket(ENetPeer* peer, uint8_t channel, const void* data, std::size_t length, bool reliable)
+{
+	ENetPacket* packet = enet_packet_create(data, length, reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+	if (packet == nullptr)
+		return -1;
+	const int result = enet_peer_send(peer, channel, packet);
+	if (result < 0)
+		enet_packet_destroy(packet);
+	return result;
 }
 
 void CServer::InitNetwork()
@@ -96,7 +101,7 @@ int CServer::SendToPeer(const void* data, std::size_t length, int peerIndex, boo
 	}
 	if (peerIndex < 0 || static_cast<std::size_t>(peerIndex) >= m_NetworkHost->peerCount)
 		return -1;
-	const int result = SendPacket(&m_NetworkHost->peers[peerIndex], data, length, reliable);
+	const int result = SendPacket(&m_NetworkHost->peers[peerIndex], CONTROL_CHANNEL, data, length, reliable);
 	if (result < 0)
 		ServerLog(__LINE__) << "Failed to send message to " << DescribePeer(peerIndex) << std::endl;
 	return result;
@@ -214,6 +219,6 @@ void CServer::SendGameState(int peerIndex)
 {
 	const CByteBuffer message = BuildGameState();
 	const bool known = m_NetworkHost != nullptr && peerIndex >= 0 && static_cast<std::size_t>(peerIndex) < m_NetworkHost->peerCount;
-	if (!known || SendPacket(&m_NetworkHost->peers[peerIndex], message.GetData(), message.GetSize(), true) < 0)
+	if (!known || SendPacket(&m_NetworkHost->peers[peerIndex], CONTROL_CHANNEL, message.GetData(), message.GetSize()) < 0)
 		ServerLog(__LINE__) << "Failed to send gamestate to " << DescribePeer(peerIndex) << std::endl;
 }

@@ -12,6 +12,7 @@
 
 struct _ENetEvent;
 struct _ENetHost;
+struct _ENetPeer;
 class CByteBuffer;
 class CClock;
 class CCommand;
@@ -89,8 +90,13 @@ public:
 	CClock& GetClock() const { return *m_Clock; }
 	// The peer's address and port for log lines.
 	std::string DescribePeer(int peerIndex) const;
+	// The tick as a command carries it: a tick outside the 15-bit stamp is stamped 0.
+	static uint16_t GetTickStamp(int32_t tick);
 
 protected:
+	// One packet on a channel to one peer; below 0 when ENet refuses it.
+	static int SendPacket(_ENetPeer* peer, uint8_t channel, const void* data, std::size_t length, bool reliable = true);
+
 	CSession* m_Session;
 	uint16_t m_Port = 0;
 	// The network library's host; none for the local node. Derived nodes create and destroy it.

@@ -1,10 +1,8 @@
 // A bare ENet peer for the tests of the host and client nodes: it speaks the session protocol from
-// its byte layout (little-endian kind and value, then the payload) without any node class, and a
-// thread-safe log capture for tests that run a host on a thread of its own.
+// its byte layout (little-endian kind and value, then the payload) without any node class.
 #pragma once
 
 #include "core/ByteBuffer.h"
-#include "core/Logger.h"
 #include "core/MemoryFile.h"
 #include "script/Keywords.h"
 #include "script/ScriptWriter.h"
@@ -16,7 +14,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -169,34 +166,3 @@ inline bool RunUntil(const std::function<bool()>& done, const std::function<void
 	}
 	return true;
 }
-
-// Collects every log line while it lives; safe when several threads log.
-class CSharedLogCapture : public CLogger
-{
-public:
-	static CSharedLogCapture* Install()
-	{
-		CSharedLogCapture* capture = new CSharedLogCapture;
-		SetLogger(capture);
-		return capture;
-	}
-	static void Remove() { SetLogger(nullptr); }
-
-	void Write(uint32_t, const std::string&, int, const std::string& text) override
-	{
-		std::lock_guard<std::mutex> lock(m_Mutex);
-		m_Lines.push_back(text);
-	}
-	int Count(const std::string& part) const
-	{
-		std::lock_guard<std::mutex> lock(m_Mutex);
-		int count = 0;
-		for (const std::string& line : m_Lines)
-			count += line.find(part) != std::string::npos ? 1 : 0;
-		return count;
-	}
-
-private:
-	mutable std::mutex m_Mutex;
-	std::vector<std::string> m_Lines;
-};

@@ -16,14 +16,6 @@
 
 namespace
 {
-	CVersion GameVersion()
-	{
-		CVersion version("Talvora");
-		version.SetExecutable(1201);
-		version.SetData(3407);
-		return version;
-	}
-
 	constexpr int EXPECTED_COMMANDS = 4;
 	constexpr int CLIENT_COMMAND = 100;
 

@@ -21,14 +21,6 @@ namespace
 {
 	using CControls = std::vector<std::pair<uint32_t, uint32_t>>;
 
-	CVersion HostVersion()
-	{
-		CVersion version("Talvora");
-		version.SetExecutable(1201);
-		version.SetData(3407);
-		return version;
-	}
-
 	// A command that only the machine its value names may send.
 	class COwnedCommand : public CTestCommand
 	{
@@ -46,12 +38,6 @@ namespace
 		}
 	};
 
-	struct CEventRecorder : CSessionListener
-	{
-		std::vector<int> events;
-		void OnSessionEvent(int event) override { events.push_back(event); }
-	};
-
 	class HostServerTest : public testing::Test
 	{
 	protected:
@@ -59,7 +45,7 @@ namespace
 		{
 			m_Log = CLogCapture::Install();
 			RegisterCommandPrototype(new COwnedCommand);
-			m_Host.SetVersion(HostVersion());
+			m_Host.SetVersion(GameVersion());
 			m_Host.AddListener(&m_Events);
 		}
 		void TearDown() override
@@ -87,7 +73,7 @@ namespace
 		void Join(CRawPeer& peer)
 		{
 			Open(peer);
-			peer.Send(1, RawWithVersion(8, HostVersion()));
+			peer.Send(1, RawWithVersion(8, GameVersion()));
 			ASSERT_TRUE(StepUntil([&] { return peer.HasControl(18); }));
 		}
 		// A command in binary token form as a client would send it.
@@ -155,7 +141,7 @@ TEST_F(HostServerTest, ClientAdmittedInTheUpdateThatSendsACommandStillGetsIt)
 	CRawPeer client;
 	Open(client);
 	m_Host.PostCommand(new CTestCommand(KEYWORD_STARTGAME, 7));
-	client.Send(1, RawWithVersion(8, HostVersion()));
+	client.Send(1, RawWithVersion(8, GameVersion()));
 	m_Host.Update();
 	ASSERT_EQ(m_Host.GetMachines().GetCount(), 2) << "admitted in the update that sent the command";
 	ASSERT_EQ(m_Host.GetSynchJournal().GetCount(), 1);
@@ -191,7 +177,7 @@ TEST_F(HostServerTest, VersionQueryGetsTheVersionThenTheGameTypeAndNothingElse)
 		EXPECT_EQ(reader.GetKey().type, KEYWORD_VERSION);
 		reader.ReadObject(reported);
 	}
-	EXPECT_TRUE(reported.IsSameVersion(HostVersion()));
+	EXPECT_TRUE(reported.IsSameVersion(GameVersion()));
 	EXPECT_EQ(packets[1].Kind(), 17u);
 	EXPECT_EQ(packets[1].Value(), 3u);
 	EXPECT_EQ(m_Host.GetMachines().GetCount(), 1) << "a query does not admit";
@@ -228,7 +214,7 @@ TEST_F(HostServerTest, BannedAddressIsToldAndDisconnected)
 
 	CRawPeer banned;
 	Open(banned);
-	banned.Send(1, RawWithVersion(8, HostVersion()));
+	banned.Send(1, RawWithVersion(8, GameVersion()));
 	ASSERT_TRUE(StepUntil([&] { return banned.IsDisconnected(); }));
 	EXPECT_EQ(banned.Controls(true), (CControls{{20, 0}}));
 	EXPECT_EQ(m_Log->Count("Banned client attempt"), 1);
@@ -238,7 +224,7 @@ TEST_F(HostServerTest, BannedAddressIsToldAndDisconnected)
 
 TEST_F(HostServerTest, ClientOfAnotherVersionIsRefused)
 {
-	CVersion other = HostVersion();
+	CVersion other = GameVersion();
 	other.SetData(1);
 	CRawPeer client;
 	Open(client);
@@ -249,7 +235,7 @@ TEST_F(HostServerTest, ClientOfAnotherVersionIsRefused)
 	EXPECT_EQ(m_Host.GetMachines().GetCount(), 1);
 
 	// A request without a version, or with one longer than any version record, is refused too.
-	std::vector<uint8_t> oversized = RawWithVersion(8, HostVersion());
+	std::vector<uint8_t> oversized = RawWithVersion(8, GameVersion());
 	oversized.resize(CControlMessage::HEADER_SIZE + CControlMessage::MAX_VERSION_SIZE + 1, 0x03);
 	CRawPeer silent;
 	CRawPeer oversize;
@@ -353,7 +339,7 @@ TEST_F(HostServerTest, PeersThatAreNotInTheGameAndBrokenPacketsAreIgnored)
 	CRawPeer client;
 	Join(client);
 	client.ClearPackets();
-	client.Send(1, RawWithVersion(8, HostVersion()));   // a second join on the same connection
+	client.Send(1, RawWithVersion(8, GameVersion()));   // a second join on the same connection
 	client.Send(0, std::vector<uint8_t>{0xFF, 0xFF, 0x01, 0x00, 0x03});
 	client.Send(0, std::vector<uint8_t>(CControlMessage::MAX_COMMAND_SIZE + 1, 0x03));
 	client.Send(0, CommandBytes(CTestCommand(KEYWORD_STARTGAME, 4)));

@@ -106,11 +106,7 @@ TEST_F(LocalServerTest, EveryUpdateAdvancesTheTick)
 
 TEST_F(LocalServerTest, ConnectAndDisconnectSetTheState)
 {
-	struct CListener : CSessionListener
-	{
-		std::vector<int> events;
-		void OnSessionEvent(int event) override { events.push_back(event); }
-	} listener;
+	CEventRecorder listener;
 	m_Session.AddListener(&listener);
 	m_Session.Disconnect(0);
 	EXPECT_EQ(m_Session.GetState(), SESSION_STATE_DISCONNECTED);

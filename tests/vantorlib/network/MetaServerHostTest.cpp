@@ -14,12 +14,6 @@ namespace
 {
 	using CControls = std::vector<std::pair<uint32_t, uint32_t>>;
 
-	struct CEventRecorder : CSessionListener
-	{
-		std::vector<int> events;
-		void OnSessionEvent(int event) override { events.push_back(event); }
-	};
-
 	class MetaServerHostTest : public testing::Test
 	{
 	protected:

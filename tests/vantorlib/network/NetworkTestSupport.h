@@ -1,15 +1,19 @@
-// Commands and a log capture for the tests of commands, sessions and nodes.
+// Commands, a session event recorder, the game version and a log capture for the tests of commands,
+// sessions and nodes.
 #pragma once
 
 #include "core/Logger.h"
 #include "network/Command.h"
 #include "network/CommandRegistry.h"
+#include "network/SessionListener.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
+#include "script/Version.h"
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -106,7 +110,23 @@ public:
 	}
 };
 
-// Collects every log line while it lives.
+// The version every test machine runs unless a test sets another.
+inline CVersion GameVersion()
+{
+	CVersion version("Talvora");
+	version.SetExecutable(1201);
+	version.SetData(3407);
+	return version;
+}
+
+// The session events a listener heard, in order.
+struct CEventRecorder : CSessionListener
+{
+	std::vector<int> events;
+	void OnSessionEvent(int event) override { events.push_back(event); }
+};
+
+// Collects every log line while it lives; safe when several threads log.
 class CLogCapture : public CLogger
 {
 public:
@@ -127,17 +147,21 @@ public:
 
 	void Write(uint32_t channel, const std::string& sourceFile, int, const std::string& text) override
 	{
+		std::lock_guard<std::mutex> lock(m_Mutex);
 		m_Lines.push_back({channel, sourceFile, text});
 	}
 	int Count(const std::string& part) const
 	{
+		std::lock_guard<std::mutex> lock(m_Mutex);
 		int count = 0;
 		for (const SLine& line : m_Lines)
 			count += line.text.find(part) != std::string::npos ? 1 : 0;
 		return count;
 	}
+	// Only while no other thread logs.
 	const std::vector<SLine>& GetLines() const { return m_Lines; }
 
 private:
+	mutable std::mutex m_Mutex;
 	std::vector<SLine> m_Lines;
 };

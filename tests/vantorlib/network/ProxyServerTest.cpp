@@ -19,14 +19,6 @@
 
 namespace
 {
-	CVersion GameVersion()
-	{
-		CVersion version("Talvora");
-		version.SetExecutable(1201);
-		version.SetData(3407);
-		return version;
-	}
-
 	// A host written from the byte layout alone, on a thread of its own: it answers a join request
 	// and a version query with whatever the test scripted, and sends more on request.
 	class CScriptedHost
@@ -133,18 +125,12 @@ namespace
 		std::vector<std::pair<uint8_t, std::vector<uint8_t>>> m_Pending;
 	};
 
-	struct CEventRecorder : CSessionListener
-	{
-		std::vector<int> events;
-		void OnSessionEvent(int event) override { events.push_back(event); }
-	};
-
 	class ProxyServerTest : public testing::Test
 	{
 	protected:
 		void SetUp() override
 		{
-			m_Log = CSharedLogCapture::Install();
+			m_Log = CLogCapture::Install();
 			m_Client = std::make_unique<CSession>(
 				CGameInfo("client", "127.0.0.1", m_Host.GetPort(), "", 0, 0, BASIC_TYPE_CLIENT, 0, GameVersion()));
 			m_Client->AddListener(&m_Events);
@@ -154,7 +140,7 @@ namespace
 		{
 			m_Client->RemoveListener(&m_Events);
 			m_Client.reset();
-			CSharedLogCapture::Remove();
+			CLogCapture::Remove();
 		}
 		CProxyServer& Node() { return *static_cast<CProxyServer*>(m_Client->GetNode()); }
 		// The usual admission of machine 2 with the tick at t.
@@ -169,7 +155,7 @@ namespace
 		}
 
 		CTestCommandRegistry m_Registry;
-		CSharedLogCapture* m_Log = nullptr;
+		CLogCapture* m_Log = nullptr;
 		CScriptedHost m_Host;
 		CEventRecorder m_Events;
 		std::unique_ptr<CSession> m_Client;

@@ -36,12 +36,6 @@ namespace
 		CLogCapture* m_Log = nullptr;
 		CSession m_Session{CGameInfo("session", "", 0, "game", 0, BASIC_TYPE_LOCAL)};
 	};
-
-	struct CEventRecorder : CSessionListener
-	{
-		std::vector<int> events;
-		void OnSessionEvent(int event) override { events.push_back(event); }
-	};
 }
 
 TEST_F(SessionTest, DoubleAmongTheLastHundredIsSkippedOneFurtherBackRunsAgain)
