@@ -60,15 +60,25 @@ TEST(ProgramEntry, RefusesAUserNameThatLeavesItsFolder)
 	EXPECT_FALSE(std::filesystem::exists(home.Path() / "Escape"));
 }
 
-TEST(ProgramEntry, LoadsTheSettingsAndWritesTheSystemReport)
+// One first run in a fresh user folder: the settings file written with the engine's keys before the
+// game's, the system report, and the sound started; a settings file that exists is kept as it is.
+TEST(ProgramEntry, FirstRunWritesTheSettingsAndTheSystemReportAndStartsTheSound)
 {
 	CTempDir home;
 	ASSERT_EQ(RunTalvora(home, "user=Probe"), 0);
 	const std::string settings = home.ReadFile("Kestrun/Probe/settings.txt");
 	EXPECT_EQ(settings.rfind("gui=\r\n{\r\nlanguage=l_english\r\n}\r\ngraphics=", 0), 0u) << settings;
+	EXPECT_NE(settings.find("master_volume"), std::string::npos) << settings;
+	EXPECT_LT(settings.find("master_volume"), settings.find("mapRenderingOptions")) << settings;
+	EXPECT_NE(settings.find("autosave=\"YEARLY\""), std::string::npos) << settings;
+	EXPECT_NE(settings.find("camera_tilt"), std::string::npos) << settings;
 	const std::string system = home.ReadFile("Kestrun/Probe/logs/system.log");
 	EXPECT_NE(system.find("]: System memory:   "), std::string::npos) << system;
 	EXPECT_NE(system.find("]: Number of processors: "), std::string::npos) << system;
+	const std::string setup = home.ReadFile("Kestrun/Probe/logs/setup.log");
+	EXPECT_NE(setup.find("]: Sound...\r\n"), std::string::npos) << setup;
+	EXPECT_EQ(setup.find("Sound disabled"), std::string::npos) << setup;
+	EXPECT_EQ(home.ReadFile("Kestrun/Probe/logs/system_error.log").find("Couldn't load file"), std::string::npos);
 
 	home.WriteFile("Kestrun/Probe/settings.txt", "gui={ language=l_german }\nmouse_speed=80\n");
 	ASSERT_EQ(RunTalvora(home, "user=Probe"), 0);
@@ -124,25 +134,4 @@ TEST(ProgramEntry, NegativeMasterVolumeSwitchesSoundOff)
 	const std::string setup = home.ReadFile("Kestrun/Probe/logs/setup.log");
 	EXPECT_NE(setup.find("]: Sound...\r\n"), std::string::npos) << setup;
 	EXPECT_NE(setup.find("]: Sound disabled (mastervolume is set to a negative value in settings.txt).\r\n"), std::string::npos) << setup;
-}
-
-TEST(ProgramEntry, SoundStartsOrReportsItsMissingDevice)
-{
-	CTempDir home;
-	ASSERT_EQ(RunTalvora(home, "user=Probe"), 0);
-	const std::string setup = home.ReadFile("Kestrun/Probe/logs/setup.log");
-	EXPECT_NE(setup.find("]: Sound...\r\n"), std::string::npos) << setup;
-	EXPECT_EQ(setup.find("Sound disabled"), std::string::npos) << setup;
-	EXPECT_EQ(home.ReadFile("Kestrun/Probe/logs/system_error.log").find("Couldn't load file"), std::string::npos);
-}
-
-TEST(ProgramEntry, WritesTheGamesSettingsAfterTheEngines)
-{
-	CTempDir home;
-	ASSERT_EQ(RunTalvora(home, "user=Probe"), 0);
-	const std::string settings = home.ReadFile("Kestrun/Probe/settings.txt");
-	EXPECT_NE(settings.find("master_volume"), std::string::npos) << settings;
-	EXPECT_LT(settings.find("master_volume"), settings.find("mapRenderingOptions")) << settings;
-	EXPECT_NE(settings.find("autosave=\"YEARLY\""), std::string::npos) << settings;
-	EXPECT_NE(settings.find("camera_tilt"), std::string::npos) << settings;
 }
