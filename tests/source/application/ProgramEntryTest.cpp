@@ -18,33 +18,26 @@ int RunTalvora(const CTempDir& home, const std::string& arguments)
 		arguments + " > /dev/null 2>&1";
 	return std::system(command.c_str());
 }
+
+void ExpectEveryLogFile(const CTempDir& home, const char* userName, const char* suffix)
+{
+	const std::filesystem::path logs = home.Path() / "Kestrun" / userName / "logs";
+	for (const char* name : LOG_NAMES)
+		EXPECT_TRUE(std::filesystem::is_regular_file(logs / (std::string(name) + suffix))) << userName << " " << name;
+}
 }
 
-TEST(ProgramEntry, OpensEveryLogFileInTheUserFolder)
+// Every log file opens in the user folder, named with the postfix; the debug channels are bound only with "-debug".
+TEST(ProgramEntry, OpensEveryLogFileAndBindsTheDebugChannelsWithDebug)
 {
-	struct
-	{
-		const char* arguments;
-		const char* userName;
-		const char* suffix;
-	} cases[] = {
-		{"user=Probe logpostfix=x", "Probe", "_x.log"},
-		{"logpostfix=", "Talvora", ".log"},
-	};
-	for (const auto& c : cases)
 	{
 		CTempDir home;
-		ASSERT_EQ(RunTalvora(home, c.arguments), 0) << c.arguments;
-		std::filesystem::path logs = home.Path() / "Kestrun" / c.userName / "logs";
-		for (const char* name : LOG_NAMES)
-			EXPECT_TRUE(std::filesystem::is_regular_file(logs / (std::string(name) + c.suffix))) << c.arguments << " " << name;
+		ASSERT_EQ(RunTalvora(home, "logpostfix="), 0);
+		ExpectEveryLogFile(home, "Talvora", ".log");
 	}
-}
-
-TEST(ProgramEntry, DebugBindsTheDebugChannels)
-{
 	CTempDir home;
 	ASSERT_EQ(RunTalvora(home, "user=Probe logpostfix=x"), 0);
+	ExpectEveryLogFile(home, "Probe", "_x.log");
 	EXPECT_EQ(home.ReadFile("Kestrun/Probe/logs/memory_x.log"), "");
 	ASSERT_EQ(RunTalvora(home, "user=Probe logpostfix=x -debug"), 0);
 	std::string memory = home.ReadFile("Kestrun/Probe/logs/memory_x.log");
