@@ -53,9 +53,10 @@ TEST(ProgramEntry, RefusesAUserNameThatLeavesItsFolder)
 	EXPECT_FALSE(std::filesystem::exists(home.Path() / "Escape"));
 }
 
-// One first run in a fresh user folder: the settings file written with the engine's keys before the
-// game's, the system report, and the sound started; a settings file that exists is kept as it is.
-TEST(ProgramEntry, FirstRunWritesTheSettingsAndTheSystemReportAndStartsTheSound)
+// A first run in a fresh user folder writes the settings file with the engine's keys before the game's,
+// writes the system report and starts the sound; a later run keeps the settings file as it is and
+// follows it: a negative master volume switches sound off.
+TEST(ProgramEntry, FirstRunWritesTheSettingsAndALaterRunFollowsThem)
 {
 	CTempDir home;
 	ASSERT_EQ(RunTalvora(home, "user=Probe"), 0);
@@ -73,9 +74,14 @@ TEST(ProgramEntry, FirstRunWritesTheSettingsAndTheSystemReportAndStartsTheSound)
 	EXPECT_EQ(setup.find("Sound disabled"), std::string::npos) << setup;
 	EXPECT_EQ(home.ReadFile("Kestrun/Probe/logs/system_error.log").find("Couldn't load file"), std::string::npos);
 
-	home.WriteFile("Kestrun/Probe/settings.txt", "gui={ language=l_german }\nmouse_speed=80\n");
+	const char* const written = "gui={ language=l_german }\nmouse_speed=80\nmaster_volume=-1.000\n";
+	home.WriteFile("Kestrun/Probe/settings.txt", written);
 	ASSERT_EQ(RunTalvora(home, "user=Probe"), 0);
-	EXPECT_EQ(home.ReadFile("Kestrun/Probe/settings.txt"), "gui={ language=l_german }\nmouse_speed=80\n");
+	EXPECT_EQ(home.ReadFile("Kestrun/Probe/settings.txt"), written);
+	const std::string laterSetup = home.ReadFile("Kestrun/Probe/logs/setup.log");
+	EXPECT_NE(laterSetup.find("]: Sound...\r\n"), std::string::npos) << laterSetup;
+	EXPECT_NE(laterSetup.find("]: Sound disabled (mastervolume is set to a negative value in settings.txt).\r\n"), std::string::npos)
+		<< laterSetup;
 }
 
 TEST(ProgramEntry, StopsWhenStartedOutsideItsDataFolder)
@@ -117,14 +123,4 @@ TEST(ProgramEntry, LoadsTheModTheCommandLineNames)
 	system = home.ReadFile("Kestrun/Probe/logs/system.log");
 	EXPECT_EQ(system.find("Loading mod"), std::string::npos) << system;
 	EXPECT_EQ(system.find("Failed to load mod"), std::string::npos) << system;
-}
-
-TEST(ProgramEntry, NegativeMasterVolumeSwitchesSoundOff)
-{
-	CTempDir home;
-	home.WriteFile("Kestrun/Probe/settings.txt", "master_volume=-1.000\n");
-	ASSERT_EQ(RunTalvora(home, "user=Probe"), 0);
-	const std::string setup = home.ReadFile("Kestrun/Probe/logs/setup.log");
-	EXPECT_NE(setup.find("]: Sound...\r\n"), std::string::npos) << setup;
-	EXPECT_NE(setup.find("]: Sound disabled (mastervolume is set to a negative value in settings.txt).\r\n"), std::string::npos) << setup;
 }
