@@ -48,24 +48,19 @@ namespace
 	};
 
 	// Mode 0 reads the game's folder only, mode 1 the mod's only, mode 2 both.
-	SModes GetModes(const CDirectorySettings* settings, int content)
+	SModes GetModes(const CDirectorySettings& settings, int content)
 	{
-		const int mode = settings ? settings->GetMode(content) : DIRECTORY_BASE;
+		const int mode = settings.GetMode(content);
 		return SModes{mode != DIRECTORY_REPLACE, mode != DIRECTORY_BASE};
 	}
 
-	std::string GetModPath(const CDirectorySettings* settings, int content)
-	{
-		return settings ? settings->GetModPath(content) : std::string();
-	}
-
-	void AddFolders(CVersion& checksum, const CDirectorySettings* settings, int content, const char* baseFolder)
+	void AddFolders(CVersion& checksum, const CDirectorySettings& settings, int content, const char* baseFolder)
 	{
 		const SModes modes = GetModes(settings, content);
 		if (modes.base)
 			checksum.AddDirectory(baseFolder, ".txt", true);
 		if (modes.mod)
-			checksum.AddDirectory(GetModPath(settings, content), ".txt", true);
+			checksum.AddDirectory(settings.GetModPath(content), ".txt", true);
 	}
 
 	// The program file is read natively; its bytes sum as a data file's would.
@@ -110,7 +105,10 @@ void CGameApplication::LoadSoundEffects()
 void CGameApplication::CreateChecksum()
 {
 	const double start = CSystemInterface::GetTime();
-	const CDirectorySettings* settings = CDirectorySettings::GetInstance();
+	// Without directory settings the game's own folders are summed.
+	const CDirectorySettings defaults;
+	const CDirectorySettings& settings =
+		CDirectorySettings::GetInstance() != nullptr ? *CDirectorySettings::GetInstance() : defaults;
 	CVersion& checksum = GetChecksum();
 
 	const SModes common = GetModes(settings, CONTENT_COMMON);
@@ -122,7 +120,7 @@ void CGameApplication::CreateChecksum()
 	}
 	if (common.mod)
 	{
-		const std::string modCommon = GetModPath(settings, CONTENT_COMMON);
+		const std::string modCommon = settings.GetModPath(CONTENT_COMMON);
 		checksum.AddDirectory(modCommon, ".txt", true);
 		for (const char* folder : {"/countries", "/technologies", "/units"})
 			checksum.AddDirectory(modCommon + folder, ".txt", true);
@@ -139,7 +137,7 @@ void CGameApplication::CreateChecksum()
 	if (map.mod)
 	{
 		for (const char* name : MAP_FILES)
-			checksum.AddFile(GetModPath(settings, CONTENT_MAP) + name);
+			checksum.AddFile(settings.GetModPath(CONTENT_MAP) + name);
 	}
 	AddProgramFile(checksum);
 	if (IsRandomLogEnabled())

@@ -104,9 +104,8 @@ void LoadDirectorySettings(const CCommandLine& commandLine)
 bool InitTextDatabase(int language)
 {
 	const CDirectorySettings* settings = CDirectorySettings::GetInstance();
-	const int mode = settings->GetMode(CONTENT_LOCALISATION);
-	const std::string modFolder = mode == DIRECTORY_BASE ? std::string() : settings->GetModPath(CONTENT_LOCALISATION);
-	if (LoadTextDatabase(settings->GetBasePath(CONTENT_LOCALISATION), modFolder, mode, language))
+	if (LoadTextDatabase(settings->GetBasePath(CONTENT_LOCALISATION), settings->GetModPath(CONTENT_LOCALISATION),
+			settings->GetMode(CONTENT_LOCALISATION), language))
 		return true;
 	std::cerr << "Error: The working directory doesn't seem to be correct." << std::endl;
 	return false;

@@ -6,18 +6,14 @@
 #include "core/Logger.h"
 #include "core/NullMusicPlayer.h"
 #include "core/NullSoundSystem.h"
-#include "core/VirtualFileSystem.h"
 
 #include "LogRecorder.h"
-#include "TempDir.h"
+#include "MountedFolder.h"
 #include "VolumeRecorders.h"
 
 #include <gtest/gtest.h>
 
-#include <physfs.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -86,13 +82,9 @@ TEST_F(ApplicationSoundTest, VolumesPassOnlyWhenTheyChange)
 
 TEST_F(ApplicationSoundTest, GameSoundsLoadIntoTheMixingSystem)
 {
-	CTempDir home;
-	const auto previousFolder = std::filesystem::current_path();
-	std::filesystem::current_path(TALVORA_DATA_DIR);
-	setenv("XDG_DATA_HOME", home.Str().c_str(), 1);
 	setenv("SDL_AUDIODRIVER", "dummy", 1);
-	ASSERT_TRUE(CVirtualFileSystem::Init(nullptr, "Probe"));
-	CVirtualFileSystem::Mount(nullptr, 0, "Probe", true, true);
+	CMountedFolder data(TALVORA_DATA_DIR);
+	ASSERT_TRUE(data.IsStarted());
 	{
 		CApplicationSound sound;
 		sound.Install(100.0f);
@@ -113,6 +105,4 @@ TEST_F(ApplicationSoundTest, GameSoundsLoadIntoTheMixingSystem)
 		SetSoundSystem(nullptr);
 		SetMusicPlayer(nullptr);
 	}
-	PHYSFS_deinit();
-	std::filesystem::current_path(previousFolder);
 }

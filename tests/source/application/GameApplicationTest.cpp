@@ -6,19 +6,16 @@
 #include "core/NullMusicPlayer.h"
 #include "core/NullSoundSystem.h"
 #include "core/NullSystemInterface.h"
-#include "core/VirtualFileSystem.h"
 #include "rules/DirectorySettings.h"
 #include "script/SystemSettings.h"
 #include "script/Version.h"
 
 #include "LogRecorder.h"
+#include "MountedFolder.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <physfs.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -39,29 +36,6 @@ namespace
 
 	protected:
 		SPoint GetCursorScreenPosition() const override { return SPoint(); }
-	};
-
-	// The file tree mounted on a folder taken as the program folder, as the program mounts its data folder.
-	class CMountedFolder
-	{
-	public:
-		explicit CMountedFolder(const std::filesystem::path& folder)
-			: m_Previous(std::filesystem::current_path())
-		{
-			std::filesystem::current_path(folder);
-			setenv("XDG_DATA_HOME", m_Home.Str().c_str(), 1);
-			CVirtualFileSystem::Init(nullptr, "Probe");
-			CVirtualFileSystem::Mount(nullptr, 0, "Probe", true, true);
-		}
-		~CMountedFolder()
-		{
-			PHYSFS_deinit();
-			std::filesystem::current_path(m_Previous);
-		}
-
-	private:
-		CTempDir m_Home;
-		std::filesystem::path m_Previous;
 	};
 
 	class GameApplicationTest : public testing::Test

@@ -18,33 +18,26 @@ int RunTalvora(const CTempDir& home, const std::string& arguments)
 		arguments + " > /dev/null 2>&1";
 	return std::system(command.c_str());
 }
+
+void ExpectEveryLogFile(const CTempDir& home, const char* userName, const char* suffix)
+{
+	const std::filesystem::path logs = home.Path() / "Kestrun" / userName / "logs";
+	for (const char* name : LOG_NAMES)
+		EXPECT_TRUE(std::filesystem::is_regular_file(logs / (std::string(name) + suffix))) << userName << " " << name;
+}
 }
 
-TEST(ProgramEntry, OpensEveryLogFileInTheUserFolder)
+// Every log file opens in the user folder, named with the postfix; the debug channels are bound only with "-debug".
+TEST(ProgramEntry, OpensEveryLogFileAndBindsTheDebugChannelsWithDebug)
 {
-	struct
-	{
-		const char* arguments;
-		const char* userName;
-		const char* suffix;
-	} cases[] = {
-		{"user=Probe logpostfix=x", "Probe", "_x.log"},
-		{"logpostfix=", "Talvora", ".log"},
-	};
-	for (const auto& c : cases)
 	{
 		CTempDir home;
-		ASSERT_EQ(RunTalvora(home, c.arguments), 0) << c.arguments;
-		std::filesystem::path logs = home.Path() / "Kestrun" / c.userName / "logs";
-		for (const char* name : LOG_NAMES)
-			EXPECT_TRUE(std::filesystem::is_regular_file(logs / (std::string(name) + c.suffix))) << c.arguments << " " << name;
+		ASSERT_EQ(RunTalvora(home, "logpostfix="), 0);
+		ExpectEveryLogFile(home, "Talvora", ".log");
 	}
-}
-
-TEST(ProgramEntry, DebugBindsTheDebugChannels)
-{
 	CTempDir home;
 	ASSERT_EQ(RunTalvora(home, "user=Probe logpostfix=x"), 0);
+	ExpectEveryLogFile(home, "Probe", "_x.log");
 	EXPECT_EQ(home.ReadFile("Kestrun/Probe/logs/memory_x.log"), "");
 	ASSERT_EQ(RunTalvora(home, "user=Probe logpostfix=x -debug"), 0);
 	std::string memory = home.ReadFile("Kestrun/Probe/logs/memory_x.log");
@@ -60,19 +53,35 @@ TEST(ProgramEntry, RefusesAUserNameThatLeavesItsFolder)
 	EXPECT_FALSE(std::filesystem::exists(home.Path() / "Escape"));
 }
 
-TEST(ProgramEntry, LoadsTheSettingsAndWritesTheSystemReport)
+// A first run in a fresh user folder writes the settings file with the engine's keys before the game's,
+// writes the system report and starts the sound; a later run keeps the settings file as it is and
+// follows it: a negative master volume switches sound off.
+TEST(ProgramEntry, FirstRunWritesTheSettingsAndALaterRunFollowsThem)
 {
 	CTempDir home;
 	ASSERT_EQ(RunTalvora(home, "user=Probe"), 0);
 	const std::string settings = home.ReadFile("Kestrun/Probe/settings.txt");
 	EXPECT_EQ(settings.rfind("gui=\r\n{\r\nlanguage=l_english\r\n}\r\ngraphics=", 0), 0u) << settings;
+	EXPECT_NE(settings.find("master_volume"), std::string::npos) << settings;
+	EXPECT_LT(settings.find("master_volume"), settings.find("mapRenderingOptions")) << settings;
+	EXPECT_NE(settings.find("autosave=\"YEARLY\""), std::string::npos) << settings;
+	EXPECT_NE(settings.find("camera_tilt"), std::string::npos) << settings;
 	const std::string system = home.ReadFile("Kestrun/Probe/logs/system.log");
 	EXPECT_NE(system.find("]: System memory:   "), std::string::npos) << system;
 	EXPECT_NE(system.find("]: Number of processors: "), std::string::npos) << system;
+	const std::string setup = home.ReadFile("Kestrun/Probe/logs/setup.log");
+	EXPECT_NE(setup.find("]: Sound...\r\n"), std::string::npos) << setup;
+	EXPECT_EQ(setup.find("Sound disabled"), std::string::npos) << setup;
+	EXPECT_EQ(home.ReadFile("Kestrun/Probe/logs/system_error.log").find("Couldn't load file"), std::string::npos);
 
-	home.WriteFile("Kestrun/Probe/settings.txt", "gui={ language=l_german }\nmouse_speed=80\n");
+	const char* const written = "gui={ language=l_german }\nmouse_speed=80\nmaster_volume=-1.000\n";
+	home.WriteFile("Kestrun/Probe/settings.txt", written);
 	ASSERT_EQ(RunTalvora(home, "user=Probe"), 0);
-	EXPECT_EQ(home.ReadFile("Kestrun/Probe/settings.txt"), "gui={ language=l_german }\nmouse_speed=80\n");
+	EXPECT_EQ(home.ReadFile("Kestrun/Probe/settings.txt"), written);
+	const std::string laterSetup = home.ReadFile("Kestrun/Probe/logs/setup.log");
+	EXPECT_NE(laterSetup.find("]: Sound...\r\n"), std::string::npos) << laterSetup;
+	EXPECT_NE(laterSetup.find("]: Sound disabled (mastervolume is set to a negative value in settings.txt).\r\n"), std::string::npos)
+		<< laterSetup;
 }
 
 TEST(ProgramEntry, StopsWhenStartedOutsideItsDataFolder)
@@ -114,35 +123,4 @@ TEST(ProgramEntry, LoadsTheModTheCommandLineNames)
 	system = home.ReadFile("Kestrun/Probe/logs/system.log");
 	EXPECT_EQ(system.find("Loading mod"), std::string::npos) << system;
 	EXPECT_EQ(system.find("Failed to load mod"), std::string::npos) << system;
-}
-
-TEST(ProgramEntry, NegativeMasterVolumeSwitchesSoundOff)
-{
-	CTempDir home;
-	home.WriteFile("Kestrun/Probe/settings.txt", "master_volume=-1.000\n");
-	ASSERT_EQ(RunTalvora(home, "user=Probe"), 0);
-	const std::string setup = home.ReadFile("Kestrun/Probe/logs/setup.log");
-	EXPECT_NE(setup.find("]: Sound...\r\n"), std::string::npos) << setup;
-	EXPECT_NE(setup.find("]: Sound disabled (mastervolume is set to a negative value in settings.txt).\r\n"), std::string::npos) << setup;
-}
-
-TEST(ProgramEntry, SoundStartsOrReportsItsMissingDevice)
-{
-	CTempDir home;
-	ASSERT_EQ(RunTalvora(home, "user=Probe"), 0);
-	const std::string setup = home.ReadFile("Kestrun/Probe/logs/setup.log");
-	EXPECT_NE(setup.find("]: Sound...\r\n"), std::string::npos) << setup;
-	EXPECT_EQ(setup.find("Sound disabled"), std::string::npos) << setup;
-	EXPECT_EQ(home.ReadFile("Kestrun/Probe/logs/system_error.log").find("Couldn't load file"), std::string::npos);
-}
-
-TEST(ProgramEntry, WritesTheGamesSettingsAfterTheEngines)
-{
-	CTempDir home;
-	ASSERT_EQ(RunTalvora(home, "user=Probe"), 0);
-	const std::string settings = home.ReadFile("Kestrun/Probe/settings.txt");
-	EXPECT_NE(settings.find("master_volume"), std::string::npos) << settings;
-	EXPECT_LT(settings.find("master_volume"), settings.find("mapRenderingOptions")) << settings;
-	EXPECT_NE(settings.find("autosave=\"YEARLY\""), std::string::npos) << settings;
-	EXPECT_NE(settings.find("camera_tilt"), std::string::npos) << settings;
 }

@@ -5,8 +5,9 @@
 
 #include "TempDir.h"
 
-// The game's own data starts the program in debug mode without a single error line.
-TEST(SampleWorldStart, LoadsEveryDatabaseWithEmptyErrorLogs)
+// The game's own data starts the program in debug mode without a single error line, and the databases
+// announce themselves on the setup log in their order.
+TEST(SampleWorldStart, LoadsEveryDatabaseInOrderWithEmptyErrorLogs)
 {
 	CTempDir home;
 	const std::string command = std::string("cd '") + TALVORA_DATA_DIR + "' && XDG_DATA_HOME='" + home.Str() + "' " +
@@ -15,9 +16,16 @@ TEST(SampleWorldStart, LoadsEveryDatabaseWithEmptyErrorLogs)
 	for (const char* log : {"error.log", "system_error.log"})
 		EXPECT_EQ(home.ReadFile(std::string("Kestrun/Probe/logs/") + log), "") << log;
 	const std::string setup = home.ReadFile("Kestrun/Probe/logs/setup.log");
-	for (const char* line : {"Static Modifiers Initialized", "Traits Modifiers Initialized", "Subunit database Initialized",
-			 "Brigade database Initialized"})
-		EXPECT_NE(setup.find(line), std::string::npos) << line << "\n" << setup;
+	std::size_t previous = 0;
+	for (const char* line : {"]: Static Modifiers Initialized\r\n", "]: Trait #0 tag = null", "]: Traits Modifiers Initialized\r\n",
+			 "]: UNITS loaded common/units/land.txt' #18\r\n", "]: Subunit database Initialized\r\n",
+			 "]: Brigade database Initialized\r\n"})
+	{
+		const std::size_t at = setup.find(line);
+		EXPECT_NE(at, std::string::npos) << line << "\n" << setup;
+		EXPECT_GT(at, previous) << line;
+		previous = at;
+	}
 	const std::string output = home.ReadFile("output.txt");
 	EXPECT_NE(output.find("Loaded sound sound/march.wav"), std::string::npos) << output;
 	EXPECT_EQ(output.find("Couldn't load file"), std::string::npos) << output;
