@@ -1,7 +1,6 @@
 #include "rules/BrigadeDatabase.h"
 
 #include "core/Log.h"
-#include "core/VirtualFileSystem.h"
 #include "rules/DataFile.h"
 #include "rules/DirectorySettings.h"
 #include "rules/KeyValueRecords.h"
@@ -18,37 +17,16 @@ CBrigadeDatabase*& Instance()
 	return instance;
 }
 
-std::vector<std::string> ListFiles(const std::string& folder)
-{
-	std::vector<std::string> names;
-	CVirtualFileSystem::GetFiles(folder.c_str(), names, ".txt", nullptr);
-	return names;
-}
-
-// The brigade files in reading order: the base files the mod does not have, then the mod's.
+// The brigade files in reading order: the base files the mod does not have, then the mod's, so that a mod's
+// template shadows a base template of its name.
 std::vector<std::string> BrigadeFiles()
 {
-	const CDirectorySettings* settings = CDirectorySettings::GetInstance();
-	const CDirectorySettings base;
-	if (settings == nullptr)
-		settings = &base;
-	const std::string modFolder = settings->GetModPath(CONTENT_COMMON) + "/brigades";
-	const std::string baseFolder = settings->GetBasePath(CONTENT_COMMON) + "/brigades";
-	const int mode = settings->GetMode(CONTENT_COMMON);
-	std::vector<std::string> modNames;
-	if (mode != DIRECTORY_BASE)
-		modNames = ListFiles(modFolder);
+	const CDirectorySettings& settings = CDirectorySettings::GetCurrent();
 	std::vector<std::string> files;
-	if (mode != DIRECTORY_REPLACE)
-	{
-		for (const std::string& name : ListFiles(baseFolder))
-		{
-			if (std::find(modNames.begin(), modNames.end(), name) == modNames.end())
-				files.push_back(baseFolder + "/" + name);
-		}
-	}
-	for (const std::string& name : modNames)
-		files.push_back(modFolder + "/" + name);
+	settings.GetFiles(CONTENT_COMMON, "brigades", ".txt", files);
+	const std::string modFolder = settings.GetModPath(CONTENT_COMMON) + "/";
+	std::stable_partition(files.begin(), files.end(),
+		[&modFolder](const std::string& path) { return !path.starts_with(modFolder); });
 	return files;
 }
 

@@ -1,9 +1,7 @@
 #include "rules/Defines.h"
 
-#include "core/ByteBuffer.h"
 #include "core/Exception.h"
 #include "core/Log.h"
-#include "core/VfsFile.h"
 #include "script/LuaInterface.h"
 #include "script/LuaTable.h"
 
@@ -124,19 +122,15 @@ void CheckDivisors()
 // script set before it failed is read all the same.
 void RunDefinesFile(CLuaInterface& host)
 {
-	CByteBuffer bytes;
 	try
 	{
-		CVfsFile file(DEFINES_FILE, FILE_BINARY, false, "rb");
-		file.ReadAll(bytes);
+		host.RunScript(DEFINES_FILE, std::string());
 	}
 	catch (const CException& exception)
 	{
 		CLog("defines", __LINE__, LOG_KERNEL_RELEASE) << "Could not read " << DEFINES_FILE << ": "
 			<< exception.GetText() << std::endl;
-		return;
 	}
-	host.RunChunk(reinterpret_cast<const char*>(bytes.GetData()), bytes.GetSize(), DEFINES_FILE, std::string());
 }
 }
 

@@ -67,6 +67,12 @@ CDirectorySettings* CDirectorySettings::GetInstance()
 	return g_DirectorySettings;
 }
 
+const CDirectorySettings& CDirectorySettings::GetCurrent()
+{
+	static const CDirectorySettings base;
+	return g_DirectorySettings != nullptr ? *g_DirectorySettings : base;
+}
+
 void CDirectorySettings::DestroyInstance()
 {
 	delete g_DirectorySettings;

@@ -41,6 +41,8 @@ public:
 	static CDirectorySettings* CreateInstance();
 	static CDirectorySettings* GetInstance();
 	static void DestroyInstance();
+	// The instance, or the game's own folders when there is none.
+	static const CDirectorySettings& GetCurrent();
 
 	// Reads "mod/" + name + ".mod" and switches the directories it names to the mod's folders. False,
 	// with a logged reason, for a name that could leave the mod folder, a missing mod file or a directory

@@ -1,15 +1,9 @@
 #include "rules/ModSoundDefinition.h"
 
 #include "core/SoundSystem.h"
-#include "core/VirtualFileSystem.h"
 #include "rules/DirectorySettings.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
-
-namespace
-{
-const char* const SOUND_FOLDER = "sound";
-}
 
 CModSoundDefinition::CModSoundDefinition(std::string name) : CSoundDefinition(std::move(name))
 {
@@ -24,20 +18,7 @@ void CModSoundDefinition::ReadSounds(CScriptReader& reader)
 
 std::string CModSoundDefinition::GetSoundPath(const std::string& name)
 {
-	const CDirectorySettings* settings = CDirectorySettings::GetInstance();
-	if (settings == nullptr)
-		return std::string(SOUND_FOLDER) + "/" + name;
-	const std::string basePath = settings->GetBasePath(CONTENT_SOUND) + "/" + name;
-	const std::string modPath = settings->GetModPath(CONTENT_SOUND) + "/" + name;
-	switch (settings->GetMode(CONTENT_SOUND))
-	{
-	case DIRECTORY_REPLACE:
-		return modPath;
-	case DIRECTORY_EXTEND:
-		return CVirtualFileSystem::FileExists(modPath) ? modPath : basePath;
-	default:
-		return basePath;
-	}
+	return CDirectorySettings::GetCurrent().GetFilePath(CONTENT_SOUND, "/" + name);
 }
 
 void CModSoundDefinition::WriteMembers(CScriptWriter&) const

@@ -147,8 +147,7 @@ void CModifier::ReadMember(CScriptReader& reader, int keyword)
 	CLog("modifier", __LINE__, LOG_ERROR) << "unknown modifier '" << reader.GetKey().text << "' in file "
 										  << reader.GetFileName() << " : " << reader.GetLine() << std::endl;
 	// A block under an unknown key is passed over whole, so that its statements are not taken as the modifier's own.
-	if (reader.GetValue().type == TOKEN_OPEN_BRACE)
-		reader.SkipBlock();
+	reader.SkipValue();
 }
 
 void CModifier::ReadIntoKeys(CScriptReader& reader, int first, int last)

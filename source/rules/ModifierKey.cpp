@@ -170,10 +170,7 @@ void BuildModifierKeys()
 	{
 		const SModifierKeyRow& row = kModifierKeyRows[index];
 		const int token = RegisterDynamicKeyword(row.keyword, true);
-		auto key = std::make_unique<CModifierKey>(token, index, row.nameKey, row.percent, row.positiveIsGood);
-		key->SetAttackKey(index >= MODIFIER_FIRST_ATTACK && index <= MODIFIER_LAST_ATTACK);
-		key->SetDefenseKey(index >= MODIFIER_FIRST_DEFENSE && index <= MODIFIER_LAST_DEFENSE);
-		TableEntry(index) = std::move(key);
+		TableEntry(index) = std::make_unique<CModifierKey>(token, index, row.nameKey, row.percent, row.positiveIsGood);
 	}
 }
 

@@ -95,10 +95,8 @@ public:
 	int GetIndex() const { return m_Index; }
 	bool IsPercent() const { return m_Percent; }
 	bool IsPositiveGood() const { return m_PositiveIsGood; }
-	bool IsAttackKey() const { return m_AttackKey; }
-	bool IsDefenseKey() const { return m_DefenseKey; }
-	void SetAttackKey(bool attackKey) { m_AttackKey = attackKey; }
-	void SetDefenseKey(bool defenseKey) { m_DefenseKey = defenseKey; }
+	bool IsAttackKey() const { return m_Index >= MODIFIER_FIRST_ATTACK && m_Index <= MODIFIER_LAST_ATTACK; }
+	bool IsDefenseKey() const { return m_Index >= MODIFIER_FIRST_DEFENSE && m_Index <= MODIFIER_LAST_DEFENSE; }
 
 private:
 	std::string m_Name;
@@ -106,8 +104,6 @@ private:
 	int m_Index;
 	bool m_Percent;
 	bool m_PositiveIsGood;
-	bool m_AttackKey = false;
-	bool m_DefenseKey = false;
 };
 
 // Builds the table anew: the records of an earlier build are freed first.

@@ -13,18 +13,6 @@ CSubUnitDatabase*& Instance()
 	static CSubUnitDatabase* instance = nullptr;
 	return instance;
 }
-
-// The ".txt" files of a sub-folder of the common folder, the mod's first; the game's own without directory settings.
-std::vector<std::string> CommonFiles(const std::string& subFolder)
-{
-	std::vector<std::string> files;
-	const CDirectorySettings* settings = CDirectorySettings::GetInstance();
-	if (settings != nullptr)
-		settings->GetFiles(CONTENT_COMMON, subFolder, ".txt", files);
-	else
-		CDirectorySettings().GetFiles(CONTENT_COMMON, subFolder, ".txt", files);
-	return files;
-}
 }
 
 CSubUnitDatabase* CSubUnitDatabase::GetInstance()
@@ -57,7 +45,9 @@ void CSubUnitDatabase::Load()
 {
 	InitSubUnitTypeTables();
 	Clear();
-	for (const std::string& path : CommonFiles("units"))
+	std::vector<std::string> files;
+	CDirectorySettings::GetCurrent().GetFiles(CONTENT_COMMON, "units", ".txt", files);
+	for (const std::string& path : files)
 	{
 		ReadDataFile(path, "subunitdefinition", [this, &path](CScriptReader& reader) {
 			const int count = ReadFile(reader);

@@ -40,22 +40,15 @@ const SSubUnitTypeRow kSubUnitTypes[NUM_SUBUNIT_TYPES] = {
 	{"transport", "TYPE_TRANSPORT", "GFX_Transport_def", 9, 66, 77, 88, 99, 110, MODIFIER_NAVAL_MORALE, MODIFIER_NAVAL_SPEED},
 };
 
-// The seven per-type key tables, filled when the sub-unit definitions load.
-struct SKeyTables
+// The localised type names, filled when the sub-unit definitions load; the last is the unknown type's.
+struct STypeTexts
 {
-	int attack[NUM_SUBUNIT_TYPES] = {};
-	int defense[NUM_SUBUNIT_TYPES] = {};
-	int initiative[NUM_SUBUNIT_TYPES] = {};
-	int buildCost[NUM_SUBUNIT_TYPES] = {};
-	int buildTime[NUM_SUBUNIT_TYPES] = {};
-	int morale[NUM_SUBUNIT_TYPES] = {};
-	int speed[NUM_SUBUNIT_TYPES] = {};
 	std::string names[NUM_SUBUNIT_TYPES + 1];
 };
 
-SKeyTables& Tables()
+STypeTexts& Tables()
 {
-	static SKeyTables tables;
+	static STypeTexts tables;
 	return tables;
 }
 
@@ -118,53 +111,45 @@ int GetSubUnitTypeIconFrame(int type, bool flag)
 
 int GetAttackModifierKey(int type)
 {
-	return IsType(type) ? Tables().attack[type] : NO_MODIFIER_KEY;
+	return IsType(type) ? kSubUnitTypes[type].attack : NO_MODIFIER_KEY;
 }
 
 int GetDefenseModifierKey(int type)
 {
-	return IsType(type) ? Tables().defense[type] : NO_MODIFIER_KEY;
+	return IsType(type) ? kSubUnitTypes[type].defense : NO_MODIFIER_KEY;
 }
 
 int GetInitiativeModifierKey(int type)
 {
-	return IsType(type) ? Tables().initiative[type] : NO_MODIFIER_KEY;
+	return IsType(type) ? kSubUnitTypes[type].initiative : NO_MODIFIER_KEY;
 }
 
 int GetBuildCostModifierKey(int type)
 {
-	return IsType(type) ? Tables().buildCost[type] : NO_MODIFIER_KEY;
+	return IsType(type) ? kSubUnitTypes[type].buildCost : NO_MODIFIER_KEY;
 }
 
 int GetBuildTimeModifierKey(int type)
 {
-	return IsType(type) ? Tables().buildTime[type] : NO_MODIFIER_KEY;
+	return IsType(type) ? kSubUnitTypes[type].buildTime : NO_MODIFIER_KEY;
 }
 
 int GetMoraleModifierKey(int type)
 {
-	return IsType(type) ? Tables().morale[type] : NO_MODIFIER_KEY;
+	return IsType(type) ? kSubUnitTypes[type].morale : NO_MODIFIER_KEY;
 }
 
 int GetSpeedModifierKey(int type)
 {
-	return IsType(type) ? Tables().speed[type] : NO_MODIFIER_KEY;
+	return IsType(type) ? kSubUnitTypes[type].speed : NO_MODIFIER_KEY;
 }
 
 void InitSubUnitTypeTables()
 {
-	SKeyTables& tables = Tables();
+	STypeTexts& tables = Tables();
 	for (int type = 0; type < NUM_SUBUNIT_TYPES; ++type)
 	{
-		const SSubUnitTypeRow& row = kSubUnitTypes[type];
-		tables.attack[type] = row.attack;
-		tables.defense[type] = row.defense;
-		tables.initiative[type] = row.initiative;
-		tables.buildCost[type] = row.buildCost;
-		tables.buildTime[type] = row.buildTime;
-		tables.morale[type] = row.morale;
-		tables.speed[type] = row.speed;
-		tables.names[type] = LocaliseKey(row.nameKey);
+		tables.names[type] = LocaliseKey(kSubUnitTypes[type].nameKey);
 	}
 	tables.names[SUBUNIT_TYPE_UNKNOWN] = LocaliseKey(UNKNOWN_TYPE_KEY);
 }

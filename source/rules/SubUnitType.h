@@ -50,5 +50,5 @@ int GetBuildTimeModifierKey(int type);
 int GetMoraleModifierKey(int type);
 int GetSpeedModifierKey(int type);
 
-// Fills the key tables and renders the twelve type names in the current language.
+// Renders the twelve type names in the current language.
 void InitSubUnitTypeTables();

@@ -40,8 +40,7 @@ void CTimedModifier::ReadMember(CScriptReader& reader, int keyword)
 		break;
 	default:
 		// Keys of other versions are passed over, a block with all its contents.
-		if (reader.GetValue().type == TOKEN_OPEN_BRACE)
-			reader.SkipBlock();
+		reader.SkipValue();
 		break;
 	}
 }

@@ -1,6 +1,7 @@
 // A program folder for one test, mounted in the virtual file system as the program mounts its data, with the log recorded.
 #pragma once
 
+#include "LogRecorder.h"
 #include "TempDir.h"
 
 #include "core/Logger.h"
@@ -9,27 +10,20 @@
 #include <gtest/gtest.h>
 #include <physfs.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 class CMountedFolderTest : public ::testing::Test
 {
 protected:
-	struct SLine
-	{
-		std::uint32_t channel;
-		std::string text;
-	};
-
 	void SetUp() override
 	{
 		m_PreviousFolder = std::filesystem::current_path();
 		setenv("XDG_DATA_HOME", m_Home.Str().c_str(), 1);
-		SetLogger(new CRecorder(m_Lines));
+		m_Log = new CLogRecorder;
+		SetLogger(m_Log);
 	}
 
 	void TearDown() override
@@ -51,33 +45,19 @@ protected:
 	std::vector<std::string> Logged(const std::string& part) const
 	{
 		std::vector<std::string> texts;
-		for (const SLine& line : *m_Lines)
+		for (const CLogRecorder::SLine& line : m_Log->m_Lines)
 		{
-			if (line.text.find(part) != std::string::npos)
-				texts.push_back(line.text.substr(0, line.text.find_last_not_of('\n') + 1));
+			if (line.m_Text.find(part) != std::string::npos)
+				texts.push_back(line.m_Text);
 		}
 		return texts;
 	}
-
-	const std::vector<SLine>& Lines() const { return *m_Lines; }
 
 	CTempDir m_Home;
 	CTempDir m_Program;
 
 private:
-	class CRecorder : public CLogger
-	{
-	public:
-		explicit CRecorder(std::shared_ptr<std::vector<SLine>> lines) : m_Lines(std::move(lines)) {}
-		void Write(std::uint32_t channel, const std::string&, int, const std::string& text) override
-		{
-			m_Lines->push_back({channel, text});
-		}
-
-	private:
-		std::shared_ptr<std::vector<SLine>> m_Lines;
-	};
-
-	std::shared_ptr<std::vector<SLine>> m_Lines = std::make_shared<std::vector<SLine>>();
+	// Owned by the logger while installed.
+	CLogRecorder* m_Log = nullptr;
 	std::filesystem::path m_PreviousFolder;
 };

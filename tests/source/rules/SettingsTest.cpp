@@ -1,9 +1,6 @@
-#include "core/ByteBuffer.h"
-#include "core/MemoryFile.h"
+#include "RulesTestSupport.h"
+
 #include "rules/Settings.h"
-#include "script/ScriptReader.h"
-#include "script/ScriptWriter.h"
-#include "script/TextLexer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +8,14 @@ namespace
 {
 std::string WriteText(const CSettings& settings)
 {
-	CByteBuffer data;
-	{
-		CScriptWriter writer(new CMemoryFile(&data, true, FILE_TEXT, false), true);
-		settings.WriteMembers(writer);
-	}
-	return std::string(data.GetBytes().begin(), data.GetBytes().end());
+	CMemoryWriter out;
+	settings.WriteMembers(out.Writer());
+	return out.Bytes();
 }
 
 void ReadText(CSettings& settings, const std::string& text)
 {
-	CByteBuffer data(text.data(), text.size());
-	CScriptReader reader(new CTextLexer(new CMemoryFile(&data, false, FILE_TEXT, false), true), "settings.txt", true);
-	settings.Read(reader);
+	settings.Read(*ReaderOver(text, "settings.txt"));
 }
 }
 
