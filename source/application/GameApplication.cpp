@@ -106,9 +106,7 @@ void CGameApplication::CreateChecksum()
 {
 	const double start = CSystemInterface::GetTime();
 	// Without directory settings the game's own folders are summed.
-	const CDirectorySettings defaults;
-	const CDirectorySettings& settings =
-		CDirectorySettings::GetInstance() != nullptr ? *CDirectorySettings::GetInstance() : defaults;
+	const CDirectorySettings& settings = CDirectorySettings::GetCurrent();
 	CVersion& checksum = GetChecksum();
 
 	const SModes common = GetModes(settings, CONTENT_COMMON);

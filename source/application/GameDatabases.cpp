@@ -20,10 +20,7 @@ namespace
 // database; a file that cannot be opened is skipped.
 void ReadCommonFile(const std::string& name, const std::function<void(CScriptReader&)>& read)
 {
-	const CDirectorySettings* settings = CDirectorySettings::GetInstance();
-	const std::string path =
-		settings != nullptr ? settings->GetFilePath(CONTENT_COMMON, "/" + name) : "common/" + name;
-	ReadDataFile(path, "gameapplication", read);
+	ReadDataFile(CDirectorySettings::GetCurrent().GetFilePath(CONTENT_COMMON, "/" + name), "gameapplication", read);
 }
 
 void LoadModifiers()
