@@ -110,7 +110,6 @@ private:
 	bool ReadSmallBlock(const int* keys, int count, bool floats, float* floatsOut, int* intsOut);
 	// Consumes tokens up to the "}" that closes the block the reader stands in.
 	void SkipToBlockEnd(int open);
-	bool ReadIntText(const std::string& text, int& out);
 	// Makes the next element of a value list the current value; a nested block in the list is
 	// recorded and skipped. At the list's end consumes its "}" and returns false.
 	bool NextListElement();
