@@ -3,6 +3,7 @@
 #include "core/ByteBuffer.h"
 #include "core/FixedPoint.h"
 #include "core/IdPair.h"
+#include "core/Log.h"
 #include "script/KeywordIndex.h"
 #include "script/Keywords.h"
 #include "script/ObjectFactory.h"
@@ -66,6 +67,13 @@ std::string CScriptReader::GetErrorText() const
 void CScriptReader::ClearErrors()
 {
 	m_Errors.clear();
+}
+
+void CScriptReader::ReportErrors()
+{
+	CLog("persistent", __LINE__, LOG_VANTOR_ERROR)
+		<< "Error: \"" << GetErrorText() << "\" in file: \"" << GetFileName() << "\" near line: " << GetLine() << "\n";
+	ClearErrors();
 }
 
 void CScriptReader::AddError(const char* message, const std::string& token)

@@ -51,6 +51,8 @@ public:
 	bool IsStopped() const { return m_Lexer->IsStopped(); }
 	std::string GetErrorText() const;
 	void ClearErrors();
+	// Logs the errors collected so far, with the file and line the read stands at, and clears them.
+	void ReportErrors();
 	const std::vector<CScriptError>& GetErrors() const { return m_Errors; }
 
 	// The current statement: its key, and its value (a single token or the "{" of a nested block).
