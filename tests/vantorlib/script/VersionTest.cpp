@@ -76,7 +76,7 @@ TEST(Version, WritesAndReadsItsRecord)
 
 TEST(Version, MalformedNumbersKeepTheEarlierValues)
 {
-	CLogCapture log;
+	CCapturedLog log;
 	CVersion version = Record("Talvora", 668, 667);
 	version.Read(*ReaderOver("executable = abc\ndata = 0x10\n", false));
 	EXPECT_EQ(version.GetExecutable(), 668);
