@@ -19,10 +19,7 @@ namespace
 	}
 }
 
-CId::CId()
-	: m_Token(KEYWORD_NONE)
-{
-}
+CId::CId() = default;
 
 CId::CId(const CIdPair& pair)
 	: CId()
@@ -31,7 +28,7 @@ CId::CId(const CIdPair& pair)
 }
 
 CId::CId(const CId& other)
-	: CPersistent(other), m_Token(other.m_Token), m_Name(other.m_Name), m_Pair(other.m_Pair)
+	: CPersistent(other), m_Pair(other.m_Pair)
 {
 }
 
@@ -39,8 +36,6 @@ CId& CId::operator=(const CId& other)
 {
 	if (this != &other)
 	{
-		m_Token = other.m_Token;
-		m_Name = other.m_Name;
 		TakePair(other.m_Pair);
 	}
 	return *this;

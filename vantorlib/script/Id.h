@@ -5,7 +5,6 @@
 #include "core/IdPair.h"
 #include "script/Persistent.h"
 
-#include <string>
 
 class CId : public CPersistent
 {
@@ -33,10 +32,6 @@ public:
 
 	// Used by the registry when it forgets every id.
 	void ClearRegistered() { m_Registered = false; }
-
-protected:
-	int32_t m_Token;
-	std::string m_Name;
 
 private:
 	// Changes the pair, moving the map entry along when the object is registered.

@@ -45,7 +45,6 @@ void InitIds(int32_t counterStart, uint16_t machineId)
 		{
 			g_Sessions.reset();
 			ForgetObjects(*g_DynamicMap);
-			g_Initialised = false;
 		}
 		g_Counter = 0;
 	}

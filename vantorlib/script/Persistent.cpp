@@ -1,6 +1,5 @@
 #include "script/Persistent.h"
 
-#include "core/Log.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
 
@@ -38,10 +37,7 @@ void CPersistent::Read(CScriptReader& reader)
 			PostRead();
 		return;
 	}
-	CLog("persistent", __LINE__, LOG_VANTOR_ERROR)
-		<< "Error: \"" << reader.GetErrorText() << "\" in file: \"" << reader.GetFileName()
-		<< "\" near line: " << reader.GetLine() << "\n";
-	reader.ClearErrors();
+	reader.ReportErrors();
 }
 
 void CPersistent::ReadMember(CScriptReader& reader, int)

@@ -3,6 +3,7 @@
 #include "core/ByteBuffer.h"
 #include "core/FixedPoint.h"
 #include "core/IdPair.h"
+#include "core/Log.h"
 #include "script/KeywordIndex.h"
 #include "script/Keywords.h"
 #include "script/ObjectFactory.h"
@@ -17,17 +18,6 @@ namespace
 	bool IsNumber(int type)
 	{
 		return type == TOKEN_INT || type == TOKEN_DECIMAL;
-	}
-
-	bool ReadFloatText(const std::string& text, float& out)
-	{
-		const char* start = text.c_str();
-		char* end = nullptr;
-		const float value = std::strtof(start, &end);
-		if (end == start)
-			return false;
-		out = value;
-		return true;
 	}
 
 	bool IsBase64Text(const std::string& text)
@@ -77,6 +67,13 @@ std::string CScriptReader::GetErrorText() const
 void CScriptReader::ClearErrors()
 {
 	m_Errors.clear();
+}
+
+void CScriptReader::ReportErrors()
+{
+	CLog("persistent", __LINE__, LOG_VANTOR_ERROR)
+		<< "Error: \"" << GetErrorText() << "\" in file: \"" << GetFileName() << "\" near line: " << GetLine() << "\n";
+	ClearErrors();
 }
 
 void CScriptReader::AddError(const char* message, const std::string& token)
@@ -192,20 +189,9 @@ bool CScriptReader::ReportMalformed()
 	return false;
 }
 
-bool CScriptReader::ReadIntText(const std::string& text, int& out)
-{
-	const char* start = text.c_str();
-	char* end = nullptr;
-	const long long value = std::strtoll(start, &end, 0);
-	if (end == start)
-		return false;
-	out = static_cast<int>(value);
-	return true;
-}
-
 bool CScriptReader::ReadInt(int& out)
 {
-	return ReadIntText(m_Value.text, out) || ReportMalformed();
+	return m_Value.ParseInt(out) || ReportMalformed();
 }
 
 bool CScriptReader::ReadUnsigned(uint32_t& out)
@@ -248,13 +234,13 @@ bool CScriptReader::ReadBool(bool& out)
 
 bool CScriptReader::ReadFloat(float& out)
 {
-	return ReadFloatText(m_Value.text, out) || ReportMalformed();
+	return m_Value.ToFloat(out) || ReportMalformed();
 }
 
 bool CScriptReader::ReadFixedPoint(CFixedPoint& out)
 {
 	int raw = 0;
-	const bool ok = m_Lexer->IsBinary() ? ReadIntText(m_Value.text, raw) : m_Value.ParseFixedPoint(raw);
+	const bool ok = m_Lexer->IsBinary() ? m_Value.ParseInt(raw) : m_Value.ParseFixedPoint(raw);
 	if (!ok)
 		return ReportMalformed();
 	out = CFixedPoint::FromRaw(raw);
@@ -337,7 +323,7 @@ bool CScriptReader::ReadSmallBlock(const int* keys, int count, bool floats, floa
 			return ClosedTooEarly();
 		if (!IsNumber(token->type))
 			ReportMalformed();
-		const bool converted = floats ? ReadFloatText(token->text, floatsOut[i]) : ReadIntText(token->text, intsOut[i]);
+		const bool converted = floats ? token->ToFloat(floatsOut[i]) : token->ParseInt(intsOut[i]);
 		if (!converted)
 			ReportMalformed();
 	}
@@ -462,7 +448,7 @@ void CScriptReader::ReadIntList(std::vector<int>& out)
 	while (NextListElement())
 	{
 		int value = 0;
-		if (!ReadIntText(m_Value.text, value))
+		if (!m_Value.ParseInt(value))
 			ReportMalformed();
 		out.push_back(value);
 	}

@@ -51,6 +51,8 @@ public:
 	bool IsStopped() const { return m_Lexer->IsStopped(); }
 	std::string GetErrorText() const;
 	void ClearErrors();
+	// Logs the errors collected so far, with the file and line the read stands at, and clears them.
+	void ReportErrors();
 	const std::vector<CScriptError>& GetErrors() const { return m_Errors; }
 
 	// The current statement: its key, and its value (a single token or the "{" of a nested block).
@@ -110,7 +112,6 @@ private:
 	bool ReadSmallBlock(const int* keys, int count, bool floats, float* floatsOut, int* intsOut);
 	// Consumes tokens up to the "}" that closes the block the reader stands in.
 	void SkipToBlockEnd(int open);
-	bool ReadIntText(const std::string& text, int& out);
 	// Makes the next element of a value list the current value; a nested block in the list is
 	// recorded and skipped. At the list's end consumes its "}" and returns false.
 	bool NextListElement();

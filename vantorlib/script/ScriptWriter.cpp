@@ -320,14 +320,19 @@ void CScriptWriter::WriteKeywordValue(int keyword, int value)
 	WriteNewline();
 }
 
+void CScriptWriter::WriteWord(std::string_view text)
+{
+	text = CutToToken(text);
+	if (m_Binary)
+		WriteTokenValue(CToken(TOKEN_STRING, text));
+	else
+		m_File->WriteString(ToTextWord(text));
+}
+
 void CScriptWriter::WriteFreeKey(std::string_view key)
 {
 	Indent();
-	key = CutToToken(key);
-	if (m_Binary)
-		WriteTokenValue(CToken(TOKEN_STRING, key));
-	else
-		m_File->WriteString(ToTextWord(key));
+	WriteWord(key);
 	WriteToken(TOKEN_EQUALS);
 }
 
@@ -416,11 +421,7 @@ void CScriptWriter::WriteStringList(int keyword, const std::vector<std::string>&
 	BeginBlock(inlineBlock);
 	for (const std::string& value : values)
 	{
-		const std::string_view element = CutToToken(value);
-		if (m_Binary)
-			WriteTokenValue(CToken(TOKEN_STRING, element));
-		else
-			m_File->WriteString(ToTextWord(element));
+		WriteWord(value);
 		WriteSpaceInText();
 	}
 	EndBlock(inlineBlock);

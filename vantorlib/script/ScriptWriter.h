@@ -79,6 +79,8 @@ public:
 private:
 	void WriteNewline();
 	void WriteSpaceInText();
+	// A string cut to what a token holds: a string token in the binary form, a word or quoted text otherwise.
+	void WriteWord(std::string_view text);
 	void WriteFreeKey(std::string_view key);
 	// Text form: the script decimal; binary form: the raw integer, value times 1000.
 	void WriteFixedPointValue(const CFixedPoint& value);

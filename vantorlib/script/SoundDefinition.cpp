@@ -1,6 +1,5 @@
 #include "script/SoundDefinition.h"
 
-#include "core/Log.h"
 #include "core/SoundSystem.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
@@ -29,10 +28,7 @@ void CSoundDefinition::LoadSounds(CScriptReader& reader, Maker make)
 		// A value that is no block never reaches the definition's own error report.
 		if (!reader.IsOk())
 		{
-			CLog("persistent", __LINE__, LOG_VANTOR_ERROR)
-				<< "Error: \"" << reader.GetErrorText() << "\" in file: \"" << reader.GetFileName()
-				<< "\" near line: " << reader.GetLine() << std::endl;
-			reader.ClearErrors();
+			reader.ReportErrors();
 		}
 	}
 }

@@ -10,16 +10,13 @@ namespace
 	const CTextEntry* EntryOfKey(const std::string& key)
 	{
 		CTextDatabase* database = GetTextDatabase();
-		if (key.empty())
-		{
-			return &database->Lookup(key);
-		}
-		if (database->Find(key) != nullptr)
-		{
-			return &database->Lookup(key);
-		}
+		const bool missing = !key.empty() && database->Find(key) == nullptr;
 		CTextEntry& entry = database->Lookup(key);
-		entry.AddVariant(CTextAttributes(), key);
+		// A key the table lacks shows itself, so the missing text is seen in the game.
+		if (missing)
+		{
+			entry.AddVariant(CTextAttributes(), key);
+		}
 		return &entry;
 	}
 }

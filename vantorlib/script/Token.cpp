@@ -54,6 +54,15 @@ int64_t CToken::ToLong() const
 	return std::strtoll(text.c_str(), nullptr, 10);
 }
 
+bool CToken::ParseInt(int& out) const
+{
+	long long value = 0;
+	if (!ReadInteger(text.c_str(), value))
+		return false;
+	out = static_cast<int>(value);
+	return true;
+}
+
 bool CToken::ToFloat(float& out) const
 {
 	const char* start = text.c_str();

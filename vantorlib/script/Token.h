@@ -53,6 +53,9 @@ public:
 
 	int ToInt() const;
 	int64_t ToLong() const;
+	// The integer the text starts with, in C notation (decimal, 0x hexadecimal, leading 0 octal);
+	// false when it starts with none.
+	bool ParseInt(int& out) const;
 	bool ToFloat(float& out) const;
 	CFixedPoint ToFixedPoint() const;
 	bool ParseFixedPoint(int& raw) const;

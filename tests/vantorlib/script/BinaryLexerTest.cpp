@@ -55,7 +55,7 @@ TEST(BinaryLexer, HostileStreamsEndTheReadWithALoggedError)
 	};
 	for (const std::string& bytes : cases)
 	{
-		CLogCapture log;
+		CCapturedLog log;
 		auto lexer = BinaryLexerOver(Bytes({ 0x03, 0 }) + bytes);
 		EXPECT_TRUE(lexer->Next());
 		EXPECT_FALSE(lexer->Next());
@@ -63,7 +63,7 @@ TEST(BinaryLexer, HostileStreamsEndTheReadWithALoggedError)
 		EXPECT_FALSE(lexer->Peek());
 		EXPECT_EQ(lexer->GetToken().type, TOKEN_END);
 		ASSERT_EQ(log.CountOn(LOG_VANTOR_ERROR), 1u);
-		EXPECT_EQ(log.Lines()[0].source, "lexer");
+		EXPECT_EQ(log.Lines()[0].sourceFile, "lexer");
 		EXPECT_NE(log.Lines()[0].text.find("test.txt"), std::string::npos) << log.Lines()[0].text;
 	}
 }

@@ -41,6 +41,7 @@ public:
 		}
 		return texts;
 	}
+	size_t CountOn(std::uint32_t channel) const { return On(channel).size(); }
 	const std::vector<SLoggedLine>& Lines() const { return *m_Lines; }
 
 private:

@@ -77,7 +77,7 @@ TEST_F(DefinitionBlocks, EmptyBlockAndCutOffBlock)
 
 TEST_F(DefinitionBlocks, UnknownDefinitionsAreSkippedWhole)
 {
-	CLogCapture log;
+	CCapturedLog log;
 	EXPECT_TRUE(Read("bogusType = { name = \"x\" { 1 2 3 } } spriteType = { name = \"a\" } }"));
 	EXPECT_EQ(table.GetCount(), 1);
 	ASSERT_EQ(log.Lines().size(), 1u);

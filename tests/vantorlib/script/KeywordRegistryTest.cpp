@@ -76,7 +76,7 @@ TEST_F(KeywordRegistry, PunctuationAndValueKindsHaveTheirTexts)
 
 TEST_F(KeywordRegistry, DynamicKeywordsCountOnFrom2010)
 {
-	CLogCapture log;
+	CCapturedLog log;
 	EXPECT_EQ(RegisterDynamicKeyword("stone_bridge", false), 2010);
 	EXPECT_EQ(RegisterDynamicKeywordForward("iron_bridge", false), 2011);
 	EXPECT_EQ(RegisterDynamicKeyword("STONE_BRIDGE", true), 2010);
@@ -88,11 +88,11 @@ TEST_F(KeywordRegistry, DynamicKeywordsCountOnFrom2010)
 
 TEST_F(KeywordRegistry, RepeatedNameIsReportedAndSharesTheNumber)
 {
-	CLogCapture log;
+	CCapturedLog log;
 	EXPECT_EQ(RegisterDynamicKeyword("yes", false), 500);
 	ASSERT_EQ(log.Lines().size(), 1u);
 	EXPECT_EQ(log.Lines()[0].channel, LOG_VANTOR_ERROR);
-	EXPECT_EQ(log.Lines()[0].source, "lexer");
+	EXPECT_EQ(log.Lines()[0].sourceFile, "lexer");
 	EXPECT_EQ(log.Lines()[0].text, "Error on dynamic token: yes, Check if not already used elsewhere.\n");
 	EXPECT_EQ(GetNextFreeKeywordNumber(), 2010);
 }

@@ -51,7 +51,7 @@ TEST(Persistent, RoundTripsThroughTextAndBinary)
 	const CSampleRecord original = CSampleRecord::Filled();
 	for (bool binary : { false, true })
 	{
-		CLogCapture log;
+		CCapturedLog log;
 		auto reader = ReaderOver(WriteTopLevel(original, binary), binary);
 		CSampleRecord copy;
 		copy.Read(*reader);
@@ -80,7 +80,7 @@ TEST(Persistent, RoundTripsAnEmptyRecord)
 
 TEST(Persistent, UnknownKeyIsLoggedOnceAndSkipsPostRead)
 {
-	CLogCapture log;
+	CCapturedLog log;
 	auto reader = ReaderOver("strength = 5\ncolour = { 1 2 3 { x = y } odd }\nmorale = 2.5\n}\nstrength = 9", false);
 	CSampleRecord record;
 	record.Read(*reader);
@@ -89,7 +89,7 @@ TEST(Persistent, UnknownKeyIsLoggedOnceAndSkipsPostRead)
 	EXPECT_EQ(record.postReads, 0);
 	ASSERT_EQ(log.Lines().size(), 1u);
 	EXPECT_EQ(log.Lines()[0].channel, LOG_VANTOR_ERROR);
-	EXPECT_EQ(log.Lines()[0].source, "persistent");
+	EXPECT_EQ(log.Lines()[0].sourceFile, "persistent");
 	EXPECT_EQ(log.Lines()[0].text,
 	          "Error: \"Unexpected token: colour, near line: 2\n\" in file: \"test.txt\" near line: 4\n");
 	EXPECT_TRUE(reader->IsOk());
@@ -100,7 +100,7 @@ TEST(Persistent, UnknownKeyIsLoggedOnceAndSkipsPostRead)
 
 TEST(Persistent, NestedObjectReportsItsOwnErrors)
 {
-	CLogCapture log;
+	CCapturedLog log;
 	auto reader = ReaderOver("leader = { skill = x }\nstrength = 1\n", false);
 	CSampleRecord record;
 	record.Read(*reader);
@@ -122,7 +122,7 @@ TEST(Persistent, BlockEndingWithTheInputStillCallsPostRead)
 
 TEST(Persistent, NestingDeeperThanAnyRealFileEndsTheRead)
 {
-	CLogCapture log;
+	CCapturedLog log;
 	std::string text;
 	for (int i = 0; i < 5000; ++i)
 		text += "object = { ";

@@ -1,37 +1,14 @@
 #include "SampleRecord.h"
 #include "ScriptTestSupport.h"
 
-#include "TempDir.h"
+#include "MountedProgramFolder.h"
 #include "core/FileException.h"
-#include "core/VirtualFileSystem.h"
 
 #include <gtest/gtest.h>
-#include <physfs.h>
-
-#include <filesystem>
 
 namespace
 {
-	// The program folder is a temporary one, mounted as the virtual file system's only folder.
-	class ScriptFile : public ::testing::Test
-	{
-	protected:
-		void SetUp() override
-		{
-			m_PreviousFolder = std::filesystem::current_path();
-			std::filesystem::current_path(m_Program.Path());
-			ASSERT_TRUE(CVirtualFileSystem::Init(nullptr, nullptr));
-			CVirtualFileSystem::Mount(nullptr, 0, nullptr, true, true);
-		}
-		void TearDown() override
-		{
-			PHYSFS_deinit();
-			std::filesystem::current_path(m_PreviousFolder);
-		}
-
-		CTempDir m_Program;
-		std::filesystem::path m_PreviousFolder;
-	};
+	using ScriptFile = CMountedProgramFolderTest;
 }
 
 TEST_F(ScriptFile, WrittenDiscFileReadsBackThroughTheFileSystem)

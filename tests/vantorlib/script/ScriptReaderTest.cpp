@@ -213,7 +213,7 @@ TEST(ScriptReader, EndsTheReadOnBrokenBase64)
 {
 	for (const char* text : { "data = { QUJD QQ }", "data = { QU*D }", "data = { QUJD { } }" })
 	{
-		CLogCapture log;
+		CCapturedLog log;
 		auto reader = ReaderOver(std::string(text) + " next = 1", false);
 		reader->ReadStatement();
 		CByteBuffer buffer;
@@ -226,7 +226,7 @@ TEST(ScriptReader, EndsTheReadOnBrokenBase64)
 
 TEST(ScriptReader, EndsTheReadAtNestingDeeperThanAnyRealFile)
 {
-	CLogCapture log;
+	CCapturedLog log;
 	const std::string deep = "skip = " + std::string(10000, '{') + std::string(10000, '}') + " next = 1";
 	auto reader = ReaderOver(deep, false);
 	reader->ReadStatement();

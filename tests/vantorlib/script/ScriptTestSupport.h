@@ -1,8 +1,9 @@
-// Helpers of the script tests: tokenizers, readers and writers over memory, and a logger that keeps its lines.
+// Helpers of the script tests: tokenizers, readers and writers over memory, and the log capture.
 #pragma once
 
+#include "CapturedLog.h"
+
 #include "core/ByteBuffer.h"
-#include "core/Logger.h"
 #include "core/MemoryFile.h"
 #include "script/BinaryLexer.h"
 #include "script/ScriptReader.h"
@@ -12,50 +13,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-struct SLogLine
-{
-	std::uint32_t channel;
-	std::string source;
-	std::string text;
-};
-
-// Installed for the lifetime of the object; the lines logged meanwhile are kept in order.
-class CLogCapture
-{
-public:
-	CLogCapture()
-	{
-		auto logger = new CKeepingLogger(m_Lines);
-		SetLogger(logger);
-	}
-	~CLogCapture() { SetLogger(nullptr); }
-
-	const std::vector<SLogLine>& Lines() const { return m_Lines; }
-	size_t CountOn(std::uint32_t channel) const
-	{
-		size_t count = 0;
-		for (const SLogLine& line : m_Lines)
-			count += line.channel == channel;
-		return count;
-	}
-
-private:
-	class CKeepingLogger : public CLogger
-	{
-	public:
-		explicit CKeepingLogger(std::vector<SLogLine>& lines) : m_Lines(lines) {}
-		void Write(std::uint32_t channel, const std::string& source, int, const std::string& text) override
-		{
-			m_Lines.push_back({ channel, source, text });
-		}
-
-	private:
-		std::vector<SLogLine>& m_Lines;
-	};
-
-	std::vector<SLogLine> m_Lines;
-};
 
 // Bytes written as numbers, for binary token streams.
 inline std::string Bytes(std::initializer_list<int> bytes)

@@ -55,7 +55,7 @@ namespace
 
 		bool Logged(std::uint32_t channel, const std::string& part) const
 		{
-			for (const SLogLine& line : m_Log.Lines())
+			for (const SLoggedLine& line : m_Log.Lines())
 			{
 				if (line.channel == channel && line.text.find(part) != std::string::npos)
 				{
@@ -65,7 +65,7 @@ namespace
 			return false;
 		}
 
-		CLogCapture m_Log;
+		CCapturedLog m_Log;
 		CDefinitionRecorder* m_System = nullptr;
 	};
 }
@@ -125,7 +125,7 @@ TEST_F(SoundDefinitionTest, MalformedDefinitionIsDroppedAndTheNextTakesItsIndex)
 
 TEST(MusicFileList, ReadsFolderAndFilesAndPassesOverOtherKeys)
 {
-	CLogCapture log;
+	CCapturedLog log;
 	CMusicFileList list;
 	list.Read(*ReaderOver("dir = \"music/\" file = \"a.mp3\" extra = { file = \"no.mp3\" } file = \"b.ogg\"", false));
 	EXPECT_EQ(list.GetFolder(), "music/");

@@ -104,7 +104,7 @@ TEST(TextLexer, FollowsLineNumbers)
 
 TEST(TextLexer, EndsTheReadAtAnOverlongToken)
 {
-	CLogCapture log;
+	CCapturedLog log;
 	for (const std::string& text : { std::string(CToken::MAX_TEXT + 1, 'w'), "\"" + std::string(CToken::MAX_TEXT + 1, 'w') + "\" a" })
 	{
 		auto lexer = TextLexerOver("a " + text + " b");

@@ -1,14 +1,9 @@
 #include "script/Version.h"
 
+#include "MountedProgramFolder.h"
 #include "ScriptTestSupport.h"
-#include "TempDir.h"
-#include "core/VirtualFileSystem.h"
 
 #include <gtest/gtest.h>
-
-#include <physfs.h>
-
-#include <filesystem>
 
 namespace
 {
@@ -76,7 +71,7 @@ TEST(Version, WritesAndReadsItsRecord)
 
 TEST(Version, MalformedNumbersKeepTheEarlierValues)
 {
-	CLogCapture log;
+	CCapturedLog log;
 	CVersion version = Record("Talvora", 668, 667);
 	version.Read(*ReaderOver("executable = abc\ndata = 0x10\n", false));
 	EXPECT_EQ(version.GetExecutable(), 668);
@@ -84,7 +79,7 @@ TEST(Version, MalformedNumbersKeepTheEarlierValues)
 	EXPECT_EQ(log.CountOn(4096), 1u);
 }
 
-class VersionFiles : public testing::Test
+class VersionFiles : public CMountedProgramFolderTest
 {
 protected:
 	void SetUp() override
@@ -94,15 +89,7 @@ protected:
 		m_Program.WriteFile("common/sub/c.txt", "gamma");
 		m_Program.WriteFile("common/.svn/d.txt", "hidden");
 		m_Program.WriteFile("common/sub/.svn/e.txt", "hidden");
-		m_Previous = std::filesystem::current_path();
-		std::filesystem::current_path(m_Program.Path());
-		ASSERT_TRUE(CVirtualFileSystem::Init(nullptr, nullptr));
-		CVirtualFileSystem::Mount(nullptr, 0, nullptr, true, true);
-	}
-	void TearDown() override
-	{
-		PHYSFS_deinit();
-		std::filesystem::current_path(m_Previous);
+		CMountedProgramFolderTest::SetUp();
 	}
 
 	static int32_t Sum(std::initializer_list<const char*> texts)
@@ -113,8 +100,6 @@ protected:
 		return version.GetData();
 	}
 
-	CTempDir m_Program;
-	std::filesystem::path m_Previous;
 };
 
 TEST_F(VersionFiles, DirectorySumsItsFilesAndSkipsSvn)
