@@ -73,7 +73,7 @@ TEST_F(BrigadeDatabaseTest, UnknownNamesFindTheDefaultTemplate)
 
 TEST_F(BrigadeDatabaseTest, CountIsCheckedAgainstTheDefinitionKnownSoFar)
 {
-	CRulesLog log;
+	CCapturedLog log;
 	Read("GBR = {\n"
 		 "\tsquadron = { name = early count = 4 type = frigate_squadron }\n"
 		 "\tsquadron = { name = late type = frigate_squadron count = 6 }\n"
@@ -90,7 +90,7 @@ TEST_F(BrigadeDatabaseTest, CountIsCheckedAgainstTheDefinitionKnownSoFar)
 
 TEST_F(BrigadeDatabaseTest, BrokenTemplatesAreReportedAndKept)
 {
-	CRulesLog log;
+	CCapturedLog log;
 	CBrigadeDatabase& database = Read("FRA = {\n"
 									  "\tbrigade = { name = odd type = dragoons }\n"
 									  "\tbrigade = { name = wanderer locations = { a b } count = 3000 }\n"

@@ -84,7 +84,7 @@ TEST_F(CModifierDatabaseTest, AFileWithoutStaticNamesLeavesEveryPointerNull)
 
 TEST_F(CModifierDatabaseTest, ANameWithoutABlockIsLoggedAndSkipped)
 {
-	CRulesLog log;
+	CCapturedLog log;
 	CModifierDatabase& database = *CModifierDatabase::GetInstance();
 	auto reader = ReaderOver("war = 3\npeace = { tax_income = 1 }\n", "common/broken.txt");
 	database.ReadFile(*reader);
@@ -97,7 +97,7 @@ TEST_F(CModifierDatabaseTest, ANameWithoutABlockIsLoggedAndSkipped)
 
 TEST_F(CModifierDatabaseTest, TheSampleDataDefinesEveryStaticModifierWithItsTexts)
 {
-	CRulesLog log;
+	CCapturedLog log;
 	CModifierDatabase& database = ReadFiles(
 		{TALVORA_DATA_DIR "/common/static_modifiers.txt", TALVORA_DATA_DIR "/common/event_modifiers.txt"});
 	EXPECT_TRUE(log.On(LOG_ERROR).empty()) << log.On(LOG_ERROR)[0];

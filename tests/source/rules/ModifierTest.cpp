@@ -152,7 +152,7 @@ TEST_F(CModifierTest, ReaderSetsIconKeysAndTheEmptyFlag)
 
 TEST_F(CModifierTest, UnknownKeyIsLoggedWithFileAndLineAndReadingGoesOn)
 {
-	CRulesLog log;
+	CCapturedLog log;
 	const CModifier modifier = Read("tax_income = 1\nfavour = 3\nland_morale = 0.5\n}\n", "common/test_modifiers.txt");
 	EXPECT_EQ(modifier.GetValue(MODIFIER_TAX_INCOME).GetRaw(), 1000);
 	EXPECT_EQ(modifier.GetValue(MODIFIER_LAND_MORALE).GetRaw(), 500);
@@ -163,7 +163,7 @@ TEST_F(CModifierTest, UnknownKeyIsLoggedWithFileAndLineAndReadingGoesOn)
 
 TEST_F(CModifierTest, UnknownKeyWithABlockIsSkippedWholeAndTheBlockAfterReadsNormally)
 {
-	CRulesLog log;
+	CCapturedLog log;
 	auto reader = ReaderOver("first = {\n"
 							 "\ttax_income = 1\n"
 							 "\tpotential = {\n"

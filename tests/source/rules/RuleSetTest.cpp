@@ -74,7 +74,7 @@ TEST_F(RuleSetTest, LinesColourTheShownAnswer)
 
 TEST_F(RuleSetTest, ReadsRuleKeywordsAndLogsUnknownRules)
 {
-	CRulesLog log;
+	CCapturedLog log;
 	CRuleSet rules;
 	auto reader = ReaderOver("icon = 3 can_not_declare_war = yes cannot_declare_war = yes block = { a = b } }", "rules.txt");
 	rules.Read(*reader);

@@ -1,6 +1,8 @@
 // Helpers of the rules tests: a localisation table of known texts, the key table, readers and writers over memory, and captured log lines.
 #pragma once
 
+#include "CapturedLog.h"
+
 #include "core/ByteBuffer.h"
 #include "core/Logger.h"
 #include "core/MemoryFile.h"
@@ -46,46 +48,6 @@ private:
 	CScriptWriter m_Writer;
 };
 
-struct SRulesLogLine
-{
-	std::uint32_t channel;
-	std::string sourceFile;
-	std::string text;
-};
-
-// Keeps the lines logged while it lives.
-class CRulesLog
-{
-public:
-	CRulesLog() { SetLogger(new CRecorder(m_Lines)); }
-	~CRulesLog() { SetLogger(nullptr); }
-	std::vector<std::string> On(std::uint32_t channel) const
-	{
-		std::vector<std::string> texts;
-		for (const SRulesLogLine& line : *m_Lines)
-		{
-			if (line.channel == channel)
-				texts.push_back(line.text);
-		}
-		return texts;
-	}
-
-private:
-	class CRecorder : public CLogger
-	{
-	public:
-		explicit CRecorder(std::shared_ptr<std::vector<SRulesLogLine>> lines) : m_Lines(std::move(lines)) {}
-		void Write(std::uint32_t channel, const std::string& sourceFile, int, const std::string& text) override
-		{
-			m_Lines->push_back({channel, sourceFile, text});
-		}
-
-	private:
-		std::shared_ptr<std::vector<SRulesLogLine>> m_Lines;
-	};
-
-	std::shared_ptr<std::vector<SRulesLogLine>> m_Lines = std::make_shared<std::vector<SRulesLogLine>>();
-};
 
 // Installs a localisation table with plain names for the texts the modifier tests read, and builds the key table.
 class CModifierTest : public ::testing::Test

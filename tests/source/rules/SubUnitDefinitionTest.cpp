@@ -133,7 +133,7 @@ TEST_F(SubUnitDefinitionTest, FlagsAndTypes)
 
 TEST_F(SubUnitDefinitionTest, AnUnknownTypeIsReportedAndTheDefinitionDropped)
 {
-	CRulesLog log;
+	CCapturedLog log;
 	CSubUnitDatabase& database = Read("hussars = { type = cavalry }\n"
 									  "dragons = {\n speed = 3\n type = dragon\n}\n"
 									  "lancers = { type = cavalry }\n",
@@ -148,7 +148,7 @@ TEST_F(SubUnitDefinitionTest, AnUnknownTypeIsReportedAndTheDefinitionDropped)
 
 TEST_F(SubUnitDefinitionTest, BlocksAreSkippedWholeAndReportedOnlyUnderTheDefinitionsKeys)
 {
-	CRulesLog log;
+	CCapturedLog log;
 	const CSubUnitDefinition& unit = Definition("sprite = { speed = 3 type = big_ship } morale = 2 note = x");
 	EXPECT_EQ(unit.GetSpeed(), CFixedPoint(10));
 	EXPECT_FALSE(unit.IsNaval());

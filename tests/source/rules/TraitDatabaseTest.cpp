@@ -27,7 +27,7 @@ protected:
 
 TEST_F(TraitDatabaseTest, GroupsLevelsAndIndicesFollowTheFile)
 {
-	CRulesLog log;
+	CCapturedLog log;
 	CTraitDatabase& traits = Load("land = { a = { a1 = { land_morale = 0.1 } a2 = { } } b = { b1 = { } } }\n"
 								  "naval = { c = { c1 = { } } }\n");
 	const CTrait* a1 = traits.GetTrait("a1");
