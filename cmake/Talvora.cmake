@@ -20,6 +20,20 @@ function(talvora_library name)
   target_link_libraries(${name} ${scope} ${ARG_DEPENDS})
 endfunction()
 
+# talvora_game_library(NAME FOLDERS folder... [DEPENDS lib...])
+# Builds the .cpp files of the given game folders under source/ into one static library.
+function(talvora_game_library name)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPENDS" ${ARGN})
+  set(sources)
+  foreach(folder ${ARG_FOLDERS})
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/source/${folder}/*.cpp)
+    list(APPEND sources ${folder_sources})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/vantorlib ${CMAKE_SOURCE_DIR}/source)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+endfunction()
+
 # talvora_tests(NAME [DEPENDS lib...])
 # Builds the .cpp files of the current test folder into one GoogleTest program
 # and registers each test case with ctest.
