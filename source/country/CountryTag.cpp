@@ -1,0 +1,32 @@
+#include "country/CountryTag.h"
+
+#include "country/CountryDatabase.h"
+
+#include <cstring>
+
+CCountryTag::CCountryTag(const char* letters, int index) : m_Index(index)
+{
+	std::strncpy(m_Letters, letters, 3);
+	m_Letters[3] = '\0';
+}
+
+void CCountryTag::SetNone()
+{
+	std::memcpy(m_Letters, "---", 4);
+	m_Index = 0;
+}
+
+bool CCountryTag::IsRebel() const
+{
+	return std::strcmp(m_Letters, "REB") == 0;
+}
+
+bool CCountryTag::HasInvalidLetters() const
+{
+	return std::strcmp(m_Letters, "XXX") == 0;
+}
+
+CCountry* CCountryTag::GetCountry() const
+{
+	return CountryDatabase::GetInstance()->GetCountry(*this);
+}

@@ -1,0 +1,34 @@
+// The three-letter name by which every country is known, with its index in the country database.
+#pragma once
+
+#include <string>
+
+class CCountry;
+
+class CCountryTag
+{
+public:
+	// "---" with index 0: no country.
+	CCountryTag() { SetNone(); }
+	// Copies the first three letters of the text as they stand.
+	CCountryTag(const char* letters, int index);
+
+	void SetNone();
+	// Not "---" (index 0) and not "XXX".
+	bool IsValid() const { return m_Index != 0 && !HasInvalidLetters(); }
+	bool IsRebel() const;
+	bool HasInvalidLetters() const;
+
+	const char* GetLetters() const { return m_Letters; }
+	std::string GetText() const { return m_Letters; }
+	int GetIndex() const { return m_Index; }
+
+	// The country of the database at the tag's index; never asked of "XXX".
+	CCountry* GetCountry() const;
+
+	bool operator==(const CCountryTag& other) const { return m_Index == other.m_Index; }
+
+private:
+	char m_Letters[4];
+	int m_Index = 0;
+};
