@@ -1,7 +1,6 @@
 #include "application/EngineIdler.h"
 
 #include "application/EngineApplication.h"
-#include "core/Log.h"
 #include "core/SoundSystem.h"
 #include "core/SystemInterface.h"
 #include "gamestate/DecreaseGameSpeedCommand.h"
@@ -15,11 +14,6 @@ CSession* CEngineIdler::GetSession() const
 {
 	const CEngineApplication* application = GetApplication();
 	return application != nullptr ? application->GetSession() : nullptr;
-}
-
-void CEngineIdler::AddInfoPopup(const std::string& title, const std::string& description)
-{
-	CLog("engineidler", __LINE__, LOG_GAME) << title << ": " << description << std::endl;
 }
 
 int CEngineIdler::GetPauseCountdown() const

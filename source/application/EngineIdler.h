@@ -1,6 +1,6 @@
 // The main-loop state as the main loop and the window's message handler know it, and the services the
 // game asks of it: the application's session, the multiplayer flag and the pause. The engine's own state
-// does nothing with frames and input.
+// does nothing with frames and input, and leaves the notices of the game to the states that show them.
 #pragma once
 
 #include "gamestate/IdlerServices.h"
@@ -42,18 +42,6 @@ public:
 
 	// The session of the application that runs the main loop; null without one.
 	CSession* GetSession() const override;
-	void OnNewDay() override {}
-	bool OnNewMonth() override { return false; }
-	bool OnNewYear() override { return false; }
-	bool UpdateFogOfWar() override { return false; }
-	void MarkMapDirtyA() override {}
-	// Until the state has windows, the popup's title and text go to the game log.
-	void AddInfoPopup(const std::string& title, const std::string& description) override;
-	bool AddLogMessage(const std::string& text) override
-	{
-		(void)text;
-		return true;
-	}
 
 	bool IsMultiplayer() const override { return m_Multiplayer; }
 	void SetMultiplayer(bool multiplayer) { m_Multiplayer = multiplayer; }

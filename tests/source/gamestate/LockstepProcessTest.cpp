@@ -2,19 +2,15 @@
 // changes a value, and the host refuses the clock commands a client may not send.
 #include "GameStateTestSupport.h"
 
+#include "../../vantorlib/network/EnetTestSupport.h"
+
 #include "CapturedLog.h"
+#include "ChildProcess.h"
 #include "core/LogChannels.h"
 #include "gamestate/IncreaseGameSpeedCommand.h"
 #include "gamestate/PauseGameCommand.h"
 #include "script/Version.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstring>
-#include <functional>
 #include <map>
 
 namespace
@@ -53,18 +49,6 @@ namespace
 		state->AddPlayer(CPlayerInfo("Guest", 2));
 		state->SetDate(START);
 		return state;
-	}
-
-	bool RunUntil(const std::function<bool()>& done, const std::function<void()>& step, double seconds)
-	{
-		const auto start = std::chrono::steady_clock::now();
-		while (!done())
-		{
-			if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds)
-				return false;
-			step();
-		}
-		return true;
 	}
 
 	int32_t Count(const CCapturedLog& log, uint32_t channel, const std::string& part)
@@ -125,7 +109,7 @@ namespace
 
 	// The client, in the child process: plays three days, asks for a speed change and a pause in the
 	// host's name early on, and changes a flag of its own after the first day.
-	int RunClient(uint16_t port, int output)
+	std::vector<int32_t> RunClient(uint16_t port)
 	{
 		CCapturedLog log;
 		CSession client(CGameInfo("client", "127.0.0.1", port, "", 0, 0, BASIC_TYPE_CLIENT, 0, Version()));
@@ -159,10 +143,7 @@ namespace
 			report.reports = Count(log, LOG_ERROR, "Games out of sync:");
 			report.driftedEntries = Count(log, LOG_ERROR, " *");
 		}
-		const std::vector<int32_t> words = report.Encode();
-		const ssize_t written = write(output, words.data(), words.size() * sizeof(int32_t));
-		close(output);
-		return written > 0 ? 0 : 3;
+		return report.Encode();
 	}
 }
 
@@ -172,27 +153,15 @@ TEST(LockstepProcessTest, HostAndClientKeepEqualChecksumsAndTheHostDecidesTheClo
 	RegisterClockCommands();
 	CSession host(CGameInfo("host", "127.0.0.1", 0, "Skirmish", 0, 3, BASIC_TYPE_HOST, 1, Version()));
 
-	int channel[2];
-	ASSERT_EQ(pipe(channel), 0);
-	const pid_t child = fork();
-	ASSERT_GE(child, 0);
-	if (child == 0)
-	{
-		close(channel[0]);
-		_exit(RunClient(host.GetPort(), channel[1]));
-	}
-	close(channel[1]);
-	fcntl(channel[0], F_SETFL, O_NONBLOCK);
-
 	CCapturedLog log;
 	CRecordingIdler idler(&host);
-	CGameState* state = StartGame(idler);
+	CGameState* state = nullptr;
 	std::map<int32_t, std::vector<int32_t>> lists;
-	std::vector<uint8_t> bytes;
-	bool closed = false;
 	bool spedUp = false;
 	bool paused = false;
-	RunUntil([&] { return closed; }, [&] {
+	const SChildResult result = RunChildProcess([&host] { return RunClient(host.GetPort()); }, [&] {
+		if (state == nullptr)
+			state = StartGame(idler);
 		// The clock starts once the client is in, so that it sees every tick.
 		if (host.GetMachines().GetCount() == 2)
 			state->AdvanceTime(FRAME_SECONDS);
@@ -208,22 +177,10 @@ TEST(LockstepProcessTest, HostAndClientKeepEqualChecksumsAndTheHostDecidesTheClo
 			host.PostCommand(new CPauseGameCommand(state->GetPlayer(1), false, false));
 			paused = true;
 		}
-		uint8_t buffer[4096];
-		const ssize_t got = read(channel[0], buffer, sizeof(buffer));
-		if (got > 0)
-			bytes.insert(bytes.end(), buffer, buffer + got);
-		else if (got == 0)
-			closed = true;
 	}, 20.0);
-	close(channel[0]);
-	int status = 0;
-	waitpid(child, &status, 0);
-	ASSERT_TRUE(WIFEXITED(status));
-	EXPECT_EQ(WEXITSTATUS(status), 0);
-
-	std::vector<int32_t> words(bytes.size() / sizeof(int32_t));
-	std::memcpy(words.data(), bytes.data(), words.size() * sizeof(int32_t));
-	const SReport client = SReport::Decode(words);
+	ASSERT_TRUE(result.exited);
+	EXPECT_EQ(result.exitCode, 0);
+	const SReport client = SReport::Decode(result.report);
 	ASSERT_FALSE(client.list.empty()) << "the client did not join or did not play a day";
 
 	EXPECT_EQ(client.list, lists[client.listDate]) << "the same list for the same hour";
