@@ -161,9 +161,9 @@ int RunProgram(int argc, char** argv)
 		std::cerr << exception.GetText() << std::endl;
 		exitCode = 1;
 	}
-	// Shutdown: the application goes first, then the game state, the system interface, the logger with its log files,
-	// the localisation table, the directory settings, the command prototypes, the keywords the databases
-	// registered, and last the id registry.
+	// Shutdown: the application goes first, then the game state, the databases, the system interface, the
+	// logger with its log files, the localisation table, the directory settings, the command prototypes,
+	// the keywords the databases registered, and last the id registry.
 	application.reset();
 	CGameState::DestroyInstance();
 	DestroyGameDatabases();

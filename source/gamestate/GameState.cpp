@@ -97,6 +97,8 @@ void CGameState::Reset()
 	m_LoadedFromSave = false;
 	m_OutOfSyncShown = false;
 	m_OutOfSync = false;
+	// The list of the game before would be compared with the first tick of this one.
+	m_Checksums.assign(2, 0);
 	m_Speed = MIN_SPEED;
 	m_LandDominantTag.SetNone();
 	m_NavalDominantTag.SetNone();

@@ -30,7 +30,6 @@ public:
 	// A history of that kind (the ledger window's category or dominance index) without points.
 	static CLedgerSeries MakeHistory(int kind);
 
-	EForm GetForm() const { return m_Form; }
 	const std::string& GetName() const { return m_Name; }
 	int GetKind() const { return m_Kind; }
 

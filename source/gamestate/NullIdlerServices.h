@@ -12,7 +12,6 @@ public:
 	explicit CNullIdlerServices(CSession* session = nullptr) : m_Session(session) {}
 
 	CSession* GetSession() const override { return m_Session; }
-	void SetSession(CSession* session) { m_Session = session; }
 
 private:
 	CSession* m_Session;

@@ -3,6 +3,7 @@
 #include "CapturedLog.h"
 #include "core/LogChannels.h"
 #include "country/Country.h"
+#include "country/CountryDatabase.h"
 
 #include <cmath>
 #include <limits>
@@ -184,4 +185,21 @@ TEST_F(CGameStateTest, ARepeatedTickPlaysToTheNextDayAndReportsItsFirstHourOnce)
 	RunCommands();
 	EXPECT_EQ(m_State->GetPlayer(1).GetReportedDate().ToString(), "1444.11.11.11")
 		<< "one report, with the date of the tick's first hour";
+}
+
+TEST_F(CGameStateTest, ANewGameTakesTheCountryDatabaseAndStartsEmpty)
+{
+	CCountry sweden(CCountryTag("SWE", 1));
+	m_State->SetCountries({nullptr, &sweden});
+	m_State->SetSpeed(3);
+	m_State->GetGlobalFlags().SetFlag("reformation", m_State->GetDate());
+	m_State->GetNationSizeStatistics().AddPoint("SWE", 4, 1444);
+	m_State->InitNewGame();
+	EXPECT_NE(m_State->GetIdler(), &m_Idler) << "no main-loop state runs the new game yet";
+	EXPECT_EQ(m_State->GetSpeed(), CGameState::MIN_SPEED);
+	EXPECT_FALSE(m_State->GetGlobalFlags().HasFlag("reformation"));
+	EXPECT_TRUE(m_State->GetIncomeStatistics().GetSeries().empty()) << "the placeholder points are gone";
+	EXPECT_TRUE(m_State->GetNationSizeStatistics().GetSeries().empty());
+	EXPECT_EQ(m_State->GetNumCountries(), CountryDatabase::GetInstance()->GetCount());
+	CountryDatabase::DestroyInstance();
 }

@@ -71,6 +71,17 @@ TEST_F(COutOfSyncTest, TheListEndsWithTheRandomStreamsDrawCountAndSeed)
 	EXPECT_EQ(after[1], 1);
 }
 
+TEST_F(COutOfSyncTest, AReseedShowsInTheListAndAResetForgetsIt)
+{
+	const int32_t stateSum = m_State->GetChecksumList()[0];
+	SetSynchedRandomSeed(1234);
+	SetSynchedRandomDrawCount(9);
+	m_State->SetChecksumRandomState();
+	EXPECT_EQ(m_State->GetChecksumList(), (std::vector<int32_t>{stateSum, 9, 1234}));
+	m_State->Reset();
+	EXPECT_EQ(m_State->GetChecksumList(), (std::vector<int32_t>{0, 0})) << "as a machine that never played";
+}
+
 TEST_F(COutOfSyncTest, WithTheRandomLogTheSumsComeByCountry)
 {
 	EXPECT_EXIT(
