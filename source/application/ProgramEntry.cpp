@@ -13,6 +13,8 @@
 #include "core/SynchedRandom.h"
 #include "core/SystemInterface.h"
 #include "core/VirtualFileSystem.h"
+#include "gamestate/ClockCommands.h"
+#include "gamestate/GameState.h"
 #include "network/CommandRegistry.h"
 #include "network/LargeFileTransfer.h"
 #include "platform/PosixSystemInterface.h"
@@ -129,6 +131,7 @@ int RunProgram(int argc, char** argv)
 		logFiles = OpenLogFiles(commandLine);
 		InitIds(0, 1);
 		RegisterLargeFileCommands();
+		RegisterClockCommands();
 		if (commandLine.HasWord("randomlog"))
 			EnableRandomLog();
 		// Loading the engine settings writes the system report; a missing file is written with the defaults.
@@ -158,10 +161,11 @@ int RunProgram(int argc, char** argv)
 		std::cerr << exception.GetText() << std::endl;
 		exitCode = 1;
 	}
-	// Shutdown: the application goes first, then the system interface, the logger with its log files,
-	// the localisation table, the directory settings, the command prototypes, the keywords the databases
-	// registered, and last the id registry.
+	// Shutdown: the application goes first, then the game state, the databases, the system interface, the
+	// logger with its log files, the localisation table, the directory settings, the command prototypes,
+	// the keywords the databases registered, and last the id registry.
 	application.reset();
+	CGameState::DestroyInstance();
 	DestroyGameDatabases();
 	DestroySystemInterface();
 	logFiles.reset();
