@@ -1,5 +1,7 @@
 #include "gamestate/GameState.h"
 
+#include "country/CountryTag.h"
+
 namespace
 {
 CGameState* s_Instance = nullptr;
@@ -29,4 +31,16 @@ void CGameState::SetCountries(const std::vector<CCountry*>& countries)
 {
 	m_Countries = countries;
 	m_Controllers.assign(countries.size(), 0);
+}
+
+bool CGameState::IsAIControlled(const CCountryTag& tag) const
+{
+	const int index = tag.GetIndex();
+	return index < 0 || index >= static_cast<int>(m_Controllers.size()) || m_Controllers[index] == 0;
+}
+
+void CGameState::SetController(int index, int controller)
+{
+	if (index >= 0 && index < static_cast<int>(m_Controllers.size()))
+		m_Controllers[index] = controller;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CCountry;
+class CCountryTag;
 class CProvince;
 
 class CGameState : public CPersistent
@@ -33,6 +34,15 @@ public:
 	// Takes the countries by index and gives each the computer as its controller.
 	void SetCountries(const std::vector<CCountry*>& countries);
 
+	// The computer leads the country: its controller is 0, or it has none in the game.
+	bool IsAIControlled(const CCountryTag& tag) const;
+	// 0 the computer, 1 the local player, 2 a remote player; an index outside the game is ignored.
+	void SetController(int index, int controller);
+
+	// Set while a game is being played.
+	bool IsInGame() const { return m_InGame; }
+	void SetInGame(bool inGame) { m_InGame = inGame; }
+
 private:
 	CGameState();
 	~CGameState() override = default;
@@ -42,4 +52,5 @@ private:
 	std::vector<CCountry*> m_Countries;
 	// One per country index: 0 the computer, 1 the local player, 2 a remote player.
 	std::vector<int> m_Controllers;
+	bool m_InGame = false;
 };
