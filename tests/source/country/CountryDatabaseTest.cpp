@@ -201,10 +201,8 @@ protected:
 	}
 	void TearDown() override
 	{
-		CountryDatabase::DestroyInstance();
+		DestroyCountryWorld();
 		CDirectorySettings::DestroyInstance();
-		CGameState::DestroyInstance();
-		SetTextDatabase(nullptr);
 		CMountedFolderTest::TearDown();
 	}
 

@@ -36,12 +36,7 @@ class CountryGeneratorTest : public CMountedFolderTest
 protected:
 	void TearDown() override
 	{
-		CountryDatabase::DestroyInstance();
-		IdeaDatabase::DestroyInstance();
-		GovernmentDatabase::DestroyInstance();
-		CGameState::DestroyInstance();
-		DestroyModifierKeys();
-		SetTextDatabase(nullptr);
+		DestroyCountryWorld();
 		CMountedFolderTest::TearDown();
 	}
 

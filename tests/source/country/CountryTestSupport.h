@@ -43,6 +43,17 @@ inline const char* const kIdeas = "land_ideas = {\n"
 								  "\tline_of_battle = { }\n"
 								  "}\n";
 
+// Deletes the country, idea and government databases, the game state, the modifier keys and the localisation.
+inline void DestroyCountryWorld()
+{
+	CountryDatabase::DestroyInstance();
+	IdeaDatabase::DestroyInstance();
+	GovernmentDatabase::DestroyInstance();
+	CGameState::DestroyInstance();
+	DestroyModifierKeys();
+	SetTextDatabase(nullptr);
+}
+
 class CCountryTest : public ::testing::Test
 {
 protected:
@@ -72,15 +83,7 @@ protected:
 		BuildModifierKeys();
 	}
 
-	void TearDown() override
-	{
-		CountryDatabase::DestroyInstance();
-		IdeaDatabase::DestroyInstance();
-		GovernmentDatabase::DestroyInstance();
-		CGameState::DestroyInstance();
-		DestroyModifierKeys();
-		SetTextDatabase(nullptr);
-	}
+	void TearDown() override { DestroyCountryWorld(); }
 
 	static void LoadGovernments(const std::string& text = kGovernments)
 	{
