@@ -115,7 +115,7 @@ void CCountry::Reset()
 
 void CCountry::WriteMembers(CScriptWriter& writer) const
 {
-	if (!CGameState::GetInstance()->IsAIControlled(m_Tag) && !m_Tag.IsRebel())
+	if (!CGameState::GetInstance()->IsAIControlled(m_Tag.GetIndex()) && !m_Tag.IsRebel())
 		writer.WriteKeywordValue(KEYWORD_HUMAN, KEYWORD_YES);
 	writer.WriteObject(KEYWORD_FLAGS, m_Flags);
 	writer.WriteObject(KEYWORD_HIDDEN_FLAGS, m_HiddenFlags);

@@ -204,7 +204,7 @@ void CLedger::CSeries::ReadHistory(CScriptReader& reader)
 	m_Dates.resize(count);
 }
 
-void CLedger::CSeries::Append(CFixedPoint value, const CDate& date)
+void CLedger::CSeries::AddEntry(const CFixedPoint& value, const CDate& date)
 {
 	m_Values.push_back(value);
 	m_Dates.push_back(date);
@@ -349,7 +349,7 @@ void CLedger::AddExpense(int category, CFixedPoint amount)
 
 void CLedger::BookManpowerChange(CFixedPoint change)
 {
-	if (!CGameState::GetInstance()->IsInGame())
+	if (!CGameState::GetInstance()->IsGameRunning())
 		return;
 	if (change > CFixedPoint())
 		m_ThisMonthManpowerGain += change;
@@ -364,13 +364,13 @@ void CLedger::MonthlyUpdate()
 	{
 		m_LastMonthExpense[category] = m_ThisMonthExpense[category];
 		m_ThisMonthExpense[category] = CFixedPoint();
-		m_ExpenseHistory[category].Append(m_LastMonthExpense[category], date);
+		m_ExpenseHistory[category].AddEntry(m_LastMonthExpense[category], date);
 	}
 	for (int category = 0; category < INCOME_CATEGORY_COUNT; ++category)
 	{
 		m_LastMonthIncome[category] = m_ThisMonthIncome[category];
 		m_ThisMonthIncome[category] = CFixedPoint();
-		m_IncomeHistory[category].Append(m_LastMonthIncome[category], date);
+		m_IncomeHistory[category].AddEntry(m_LastMonthIncome[category], date);
 	}
 
 	CFixedPoint treasury;
@@ -384,20 +384,20 @@ void CLedger::MonthlyUpdate()
 		ideaCount = m_Owner->GetIdeaCount();
 		ideaPoints = m_Owner->GetIdeaPoints();
 	}
-	m_TreasuryHistory.Append(treasury, date);
+	m_TreasuryHistory.AddEntry(treasury, date);
 	m_LastMonthBalance = treasury;
 
-	m_ManpowerGainHistory.Append(m_ThisMonthManpowerGain, date);
-	m_ManpowerLossHistory.Append(m_ThisMonthManpowerLoss, date);
-	m_ManpowerTotalHistory.Append(manpower, date);
+	m_ManpowerGainHistory.AddEntry(m_ThisMonthManpowerGain, date);
+	m_ManpowerLossHistory.AddEntry(m_ThisMonthManpowerLoss, date);
+	m_ManpowerTotalHistory.AddEntry(manpower, date);
 	m_LastMonthManpowerGain = m_ThisMonthManpowerGain;
 	m_LastMonthManpowerLoss = m_ThisMonthManpowerLoss;
 	m_ThisMonthManpowerGain = CFixedPoint();
 	m_ThisMonthManpowerLoss = CFixedPoint();
 
-	m_IdeaCountHistory.Append(CFixedPoint(ideaCount), date);
-	m_IdeaPointsHistory.Append(ideaPoints, date);
-	m_IdeaPointsTotalHistory.Append(CFixedPoint(ideaCount) * IDEA_LEVEL_POINTS + ideaPoints, date);
+	m_IdeaCountHistory.AddEntry(CFixedPoint(ideaCount), date);
+	m_IdeaPointsHistory.AddEntry(ideaPoints, date);
+	m_IdeaPointsTotalHistory.AddEntry(CFixedPoint(ideaCount) * IDEA_LEVEL_POINTS + ideaPoints, date);
 }
 
 void CLedger::YearlyUpdate()

@@ -60,11 +60,14 @@ public:
 		void ReadMember(CScriptReader& reader, int keyword) override;
 		void PostRead() override {}
 
-		void Append(CFixedPoint value, const CDate& date);
+		void AddEntry(const CFixedPoint& value, const CDate& date);
+		// Removes every entry; the kind stays.
 		void Clear();
 		int GetKind() const { return m_Kind; }
-		const std::vector<CFixedPoint>& GetValues() const { return m_Values; }
-		const std::vector<CDate>& GetDates() const { return m_Dates; }
+		int GetCount() const { return static_cast<int>(m_Values.size()); }
+		// The caller checks the index.
+		CFixedPoint GetValue(int index) const { return m_Values[static_cast<std::size_t>(index)]; }
+		const CDate& GetDate(int index) const { return m_Dates[static_cast<std::size_t>(index)]; }
 
 	private:
 		void ReadHistory(CScriptReader& reader);
@@ -90,8 +93,8 @@ public:
 	void AddExpense(int category, CFixedPoint amount);
 	// While a game is being played: a rise counts as this month's gain, a drop as this month's loss.
 	void BookManpowerChange(CFixedPoint change);
-	void AddLandDominanceEntry(CFixedPoint value, const CDate& date) { m_LandDominanceHistory.Append(value, date); }
-	void AddNavalDominanceEntry(CFixedPoint value, const CDate& date) { m_NavalDominanceHistory.Append(value, date); }
+	void AddLandDominanceEntry(CFixedPoint value, const CDate& date) { m_LandDominanceHistory.AddEntry(value, date); }
+	void AddNavalDominanceEntry(CFixedPoint value, const CDate& date) { m_NavalDominanceHistory.AddEntry(value, date); }
 
 	// Moves this month's figures to last month's and records them in the series, dated the first day of the
 	// month that has just ended.

@@ -1,7 +1,5 @@
 #include "gamestate/GameState.h"
 
-#include "country/CountryTag.h"
-
 namespace
 {
 CGameState* s_Instance = nullptr;
@@ -33,13 +31,12 @@ void CGameState::SetCountries(const std::vector<CCountry*>& countries)
 	m_Controllers.assign(countries.size(), 0);
 }
 
-bool CGameState::IsAIControlled(const CCountryTag& tag) const
+int CGameState::GetController(int index) const
 {
-	const int index = tag.GetIndex();
-	return index < 0 || index >= static_cast<int>(m_Controllers.size()) || m_Controllers[index] == 0;
+	return index >= 0 && index < static_cast<int>(m_Controllers.size()) ? m_Controllers[index] : CONTROLLER_AI;
 }
 
-void CGameState::SetController(int index, int controller)
+void CGameState::SetController(const CCountryTag&, int index, int controller)
 {
 	if (index >= 0 && index < static_cast<int>(m_Controllers.size()))
 		m_Controllers[index] = controller;

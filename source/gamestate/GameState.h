@@ -13,6 +13,10 @@ class CProvince;
 class CGameState : public CPersistent
 {
 public:
+	static constexpr int CONTROLLER_AI = 0;
+	static constexpr int CONTROLLER_LOCAL_PLAYER = 1;
+	static constexpr int CONTROLLER_REMOTE_PLAYER = 2;
+
 	// The game state, created on first use.
 	static CGameState* GetInstance();
 	static CGameState* GetInstanceIfCreated();
@@ -34,14 +38,15 @@ public:
 	// Takes the countries by index and gives each the computer as its controller.
 	void SetCountries(const std::vector<CCountry*>& countries);
 
-	// The computer leads the country: its controller is 0, or it has none in the game.
-	bool IsAIControlled(const CCountryTag& tag) const;
-	// 0 the computer, 1 the local player, 2 a remote player; an index outside the game is ignored.
-	void SetController(int index, int controller);
+	// The controller of the country at that index: CONTROLLER_AI for an index out of range.
+	int GetController(int index) const;
+	// An index out of range changes nothing.
+	void SetController(const CCountryTag& tag, int index, int controller);
+	bool IsAIControlled(int index) const { return GetController(index) == CONTROLLER_AI; }
 
-	// Set while a game is being played.
-	bool IsInGame() const { return m_InGame; }
-	void SetInGame(bool inGame) { m_InGame = inGame; }
+	// Set while the in-game main-loop state runs the game.
+	bool IsGameRunning() const { return m_GameRunning; }
+	void SetGameRunning(bool running) { m_GameRunning = running; }
 
 private:
 	CGameState();
@@ -50,7 +55,7 @@ private:
 	CDate m_Date = CDate::InitNull();
 	std::vector<CProvince*> m_Provinces;
 	std::vector<CCountry*> m_Countries;
-	// One per country index: 0 the computer, 1 the local player, 2 a remote player.
+	// One per country index: CONTROLLER_AI, CONTROLLER_LOCAL_PLAYER or CONTROLLER_REMOTE_PLAYER.
 	std::vector<int> m_Controllers;
-	bool m_InGame = false;
+	bool m_GameRunning = false;
 };

@@ -16,10 +16,11 @@ namespace
 const char* const kWrittenFiles[] = {"common/countries.txt", "common/country_colors.txt", "common/revolt_triggers.txt",
 	"common/governments.txt", "common/ideas.txt", "localisation/countries.csv"};
 
-int RunGenerator(const std::string& arguments)
+// Runs the generator with the options and the folder to write into.
+int RunGenerator(const std::string& options, const std::string& folder)
 {
-	const std::string command =
-		std::string("python3 '") + TALVORA_SOURCE_DIR + "/tools/make_countries.py' " + arguments + " > /dev/null 2>&1";
+	const std::string command = std::string("python3 '") + TALVORA_SOURCE_DIR + "/tools/make_countries.py' " + options +
+		" '" + folder + "' > /dev/null 2>&1";
 	return std::system(command.c_str());
 }
 
@@ -52,7 +53,7 @@ protected:
 TEST(CountryGenerator, RegeneratesTheSampleCountriesByteForByte)
 {
 	const CTempDir folder;
-	ASSERT_EQ(RunGenerator("'" + folder.Str() + "'"), 0);
+	ASSERT_EQ(RunGenerator("", folder.Str()), 0);
 	const std::filesystem::path data(TALVORA_DATA_DIR);
 	std::vector<std::string> files(std::begin(kWrittenFiles), std::end(kWrittenFiles));
 	for (const auto& entry : std::filesystem::directory_iterator(data / "common/countries"))
@@ -65,7 +66,7 @@ TEST(CountryGenerator, RegeneratesTheSampleCountriesByteForByte)
 // The stress world's 150 countries and the rebels load like the sample's, without an error.
 TEST_F(CountryGeneratorTest, TheStressWorldsCountriesLoad)
 {
-	ASSERT_EQ(RunGenerator("--stress 150 --seed 7 '" + m_Program.Str() + "'"), 0);
+	ASSERT_EQ(RunGenerator("--stress 150 --seed 7", m_Program.Str()), 0);
 	Mount();
 	CSettings::GetInstance()->GetGui().SetLanguage(1);
 	ASSERT_TRUE(LoadTextDatabase("localisation", "", 0, 1));

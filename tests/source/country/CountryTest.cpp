@@ -94,7 +94,7 @@ TEST_F(CountryTest, ASavedBlockWrittenReadAndWrittenAgainIsTheSame)
 		EXPECT_EQ(france.GetLoans().size(), 2u);
 		EXPECT_EQ(france.GetMonarch().GetName(), "Aurelien");
 		EXPECT_EQ(france.GetIdeaCount(), 3);
-		EXPECT_EQ(france.GetLedger().GetIncomeHistory()[INCOME_PROVINCE_TAX].GetValues().size(), 1u);
+		EXPECT_EQ(france.GetLedger().GetIncomeHistory()[INCOME_PROVINCE_TAX].GetCount(), 1);
 	}
 	const std::string text = WriteBlock(Country("FRA"));
 	EXPECT_NE(text.find("precise_prestige=1234.500"), std::string::npos) << text;
@@ -136,8 +136,8 @@ TEST_F(CountryTest, OnlyAPlayersCountryIsWrittenAsHuman)
 	state->SetCountries(CountryDatabase::GetInstance()->GetCountries());
 	const CCountryTag rebels = CountryDatabase::GetInstance()->FindTag("REB");
 	EXPECT_EQ(WriteBlock(Country("FRA")).find("human"), std::string::npos);
-	state->SetController(1, 1);
-	state->SetController(rebels.GetIndex(), 1);
+	state->SetController(Country("FRA").GetTag(), 1, CGameState::CONTROLLER_LOCAL_PLAYER);
+	state->SetController(rebels, rebels.GetIndex(), CGameState::CONTROLLER_LOCAL_PLAYER);
 	EXPECT_NE(WriteBlock(Country("FRA")).find("human=yes"), std::string::npos);
 	EXPECT_EQ(WriteBlock(Country("REB")).find("human"), std::string::npos);
 	EXPECT_EQ(WriteBlock(Country("FRA")).find("monarch"), std::string::npos);

@@ -26,15 +26,15 @@ TEST_F(LedgerTest, ANewLedgerHoldsOneZeroEntryDatedAtTheMonthBefore)
 	for (const CLedger::CSeries* series : {&ledger.GetTreasuryHistory(), &ledger.GetExpenseHistory()[EXPENSE_TOTAL],
 			 &ledger.GetIdeaPointsTotalHistory(), &ledger.GetManpowerLossHistory()})
 	{
-		ASSERT_EQ(series->GetValues().size(), 1u);
-		EXPECT_EQ(series->GetValues()[0], CFixedPoint());
-		EXPECT_EQ(series->GetDates()[0], CDate::FromString("1700.2.1"));
+		ASSERT_EQ(series->GetCount(), 1);
+		EXPECT_EQ(series->GetValue(0), CFixedPoint());
+		EXPECT_EQ(series->GetDate(0), CDate::FromString("1700.2.1"));
 	}
 	EXPECT_EQ(ledger.GetIncomeHistory()[INCOME_HARBOUR_FEES].GetKind(), INCOME_HARBOUR_FEES);
 	EXPECT_EQ(ledger.GetManpowerLossHistory().GetKind(), 3);
 	EXPECT_EQ(ledger.GetNavalDominanceHistory().GetKind(), 1);
 	CGameState::GetInstance()->SetDate(CDate::FromString("1700.1.15"));
-	EXPECT_EQ(CLedger().GetTreasuryHistory().GetDates()[0], CDate::FromString("1699.12.1"));
+	EXPECT_EQ(CLedger().GetTreasuryHistory().GetDate(0), CDate::FromString("1699.12.1"));
 }
 
 TEST_F(LedgerTest, TheMonthlyRolloverMovesTheMonthAndRecordsItsSeries)
@@ -54,11 +54,11 @@ TEST_F(LedgerTest, TheMonthlyRolloverMovesTheMonthAndRecordsItsSeries)
 	EXPECT_EQ(ledger.GetThisYearIncome()[INCOME_TOTAL], CFixedPoint(10));
 	EXPECT_EQ(ledger.GetLastMonthBalance(), CFixedPoint(6));
 	const CLedger::CSeries& tax = ledger.GetIncomeHistory()[INCOME_PROVINCE_TAX];
-	ASSERT_EQ(tax.GetValues().size(), 1u);
-	EXPECT_EQ(tax.GetValues()[0], CFixedPoint(10));
-	EXPECT_EQ(tax.GetDates()[0], CDate::FromString("1700.2.1"));
-	EXPECT_EQ(ledger.GetIdeaCountHistory().GetValues()[0], CFixedPoint(3));
-	EXPECT_EQ(ledger.GetIdeaPointsTotalHistory().GetValues()[0], CFixedPoint(650));
+	ASSERT_EQ(tax.GetCount(), 1);
+	EXPECT_EQ(tax.GetValue(0), CFixedPoint(10));
+	EXPECT_EQ(tax.GetDate(0), CDate::FromString("1700.2.1"));
+	EXPECT_EQ(ledger.GetIdeaCountHistory().GetValue(0), CFixedPoint(3));
+	EXPECT_EQ(ledger.GetIdeaPointsTotalHistory().GetValue(0), CFixedPoint(650));
 }
 
 TEST_F(LedgerTest, ManpowerChangesAreBookedOnlyWhileAGameIsPlayed)
@@ -67,14 +67,15 @@ TEST_F(LedgerTest, ManpowerChangesAreBookedOnlyWhileAGameIsPlayed)
 	CCountry& france = Country("FRA");
 	france.SetManpower(CFixedPoint(5));
 	EXPECT_EQ(france.GetLedger().GetThisMonthManpowerGain(), CFixedPoint());
-	CGameState::GetInstance()->SetInGame(true);
+	CGameState::GetInstance()->SetGameRunning(true);
 	france.SetManpower(CFixedPoint::FromRaw(3500));
 	france.SetManpower(CFixedPoint::FromRaw(4200));
 	EXPECT_EQ(france.GetLedger().GetThisMonthManpowerLoss(), CFixedPoint::FromRaw(1500));
 	EXPECT_EQ(france.GetLedger().GetThisMonthManpowerGain(), CFixedPoint::FromRaw(700));
 	france.GetLedger().MonthlyUpdate();
 	EXPECT_EQ(france.GetLedger().GetLastMonthManpowerLoss(), CFixedPoint::FromRaw(1500));
-	EXPECT_EQ(france.GetLedger().GetManpowerTotalHistory().GetValues().back(), CFixedPoint::FromRaw(4200));
+	const CLedger::CSeries& total = france.GetLedger().GetManpowerTotalHistory();
+	EXPECT_EQ(total.GetValue(total.GetCount() - 1), CFixedPoint::FromRaw(4200));
 }
 
 TEST_F(LedgerTest, TheYearlyRolloverKeepsTheYearAndZeroesTheCurrentTables)
@@ -104,11 +105,11 @@ TEST_F(LedgerTest, ReadingKeepsTheNumberOfCategories)
 	EXPECT_EQ(ledger.GetThisYearIncome()[INCOME_TOTAL], CFixedPoint(8));
 	EXPECT_EQ(ledger.GetLastMonthExpense()[0], CFixedPoint::FromRaw(1500));
 	EXPECT_EQ(ledger.GetLastMonthExpense()[1], CFixedPoint());
-	// a date without its value is dropped with the reading that began it
-	EXPECT_EQ(ledger.GetTreasuryHistory().GetValues().size(), 2u);
-	EXPECT_EQ(ledger.GetTreasuryHistory().GetDates().size(), 2u);
+	// a date without its value is dropped
+	EXPECT_EQ(ledger.GetTreasuryHistory().GetCount(), 2);
+	EXPECT_EQ(ledger.GetTreasuryHistory().GetDate(1), CDate::FromString("1699.1.1"));
 	EXPECT_EQ(ledger.GetIncomeHistory().size(), 8u);
-	EXPECT_EQ(ledger.GetIncomeHistory()[0].GetValues().size(), 1u);
+	EXPECT_EQ(ledger.GetIncomeHistory()[0].GetCount(), 1);
 	EXPECT_EQ(ledger.GetThisMonthManpowerLoss(), CFixedPoint::FromRaw(2500));
 	const std::string text = Written(ledger);
 	EXPECT_NE(text.find("income={ 1.000 2.000 3.000 4.000 5.000 6.000 7.000 8.000 }"), std::string::npos) << text;
