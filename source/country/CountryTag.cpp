@@ -30,3 +30,13 @@ CCountry* CCountryTag::GetCountry() const
 {
 	return CountryDatabase::GetInstance()->GetCountry(*this);
 }
+
+const std::string& CCountryTag::GetName() const
+{
+	return CountryDatabase::GetInstance()->GetTagName(m_Letters);
+}
+
+const std::string& CCountryTag::GetAdjective() const
+{
+	return CountryDatabase::GetInstance()->GetTagAdjective(m_Letters);
+}
