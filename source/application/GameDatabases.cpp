@@ -1,6 +1,7 @@
 #include "application/GameDatabases.h"
 
 #include "core/Log.h"
+#include "map/Map.h"
 #include "rules/BrigadeDatabase.h"
 #include "rules/DataFile.h"
 #include "rules/DirectorySettings.h"
@@ -38,6 +39,13 @@ void LoadTraits()
 	CLog("gameapplication", __LINE__, LOG_SETUP) << "Traits Modifiers Initialized" << std::endl;
 }
 
+// The map of default.map in the map folder; a map file that is missing or broken ends start-up.
+void LoadMap()
+{
+	CMap::CreateMap()->InitMapLogic();
+	CLog("gameapplication", __LINE__, LOG_SETUP) << "Map Initialized" << std::endl;
+}
+
 void LoadUnits()
 {
 	CSubUnitDatabase::GetInstance()->Load();
@@ -53,12 +61,14 @@ void LoadGameDatabases()
 	InitRules();
 	LoadModifiers();
 	LoadTraits();
+	LoadMap();
 	LoadUnits();
 }
 
 void DestroyGameDatabases()
 {
 	CBrigadeDatabase::DestroyInstance();
+	CMap::DestroyMap();
 	CSubUnitDatabase::DestroyInstance();
 	CTraitDatabase::DestroyInstance();
 	CModifierDatabase::DestroyInstance();
