@@ -18,6 +18,7 @@
 #include "map/Region.h"
 #include "map/Terrain.h"
 #include "map/TerrainCategory.h"
+#include "rules/DataFile.h"
 #include "rules/DirectorySettings.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
@@ -111,18 +112,6 @@ bool ReadLineFields(CFieldReader& reader, std::size_t count, std::vector<std::st
 int IntField(const std::vector<std::string>& fields, std::size_t index)
 {
 	return index < fields.size() ? std::atoi(fields[index].c_str()) : 0;
-}
-
-// The statement's value as a file name; a block is malformed and skipped.
-bool ReadWord(CScriptReader& reader, std::string& out)
-{
-	if (reader.GetValue().type == TOKEN_OPEN_BRACE)
-	{
-		reader.ReportMalformed();
-		reader.SkipValue();
-		return false;
-	}
-	return reader.ReadString(out);
 }
 
 // Reads a whole data file statement by statement, handing each to a function, and reports what
@@ -244,7 +233,7 @@ void CMap::ReadMember(CScriptReader& reader, int keyword)
 void CMap::ReadFileName(CScriptReader& reader, EMapFile file)
 {
 	std::string name;
-	if (!ReadWord(reader, name))
+	if (SkipBlockValue(reader) || !reader.ReadString(name))
 		return;
 	std::string path;
 	std::string error;

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <queue>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -80,6 +79,10 @@ const std::vector<SPointF> ISLETS = {{0.700, 0.400}, {0.760, 0.600}, {0.820, 0.4
 const std::vector<SPointF> STRAIT_WATERS = {{0.365, 0.360}, {0.368, 0.420}, {0.362, 0.480}, {0.368, 0.540},
 	{0.372, 0.600}, {0.553, 0.470}, {0.552, 0.540}, {0.556, 0.610}};
 const SPointF LAKE = {0.620, 0.900};
+constexpr int SEED_GRID = 32;
+constexpr int FOUR_STEPS[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+// The order in which the map looks for the sea beside a port.
+constexpr int PORT_STEPS[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
 constexpr int EIGHT_STEPS[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
 // Sea east of this lies in the outer ocean.
 constexpr double OUTER_OCEAN = 0.935;
@@ -282,6 +285,9 @@ private:
 	void PlaceFixedSeed(const SPointF& at, bool land, bool lake, int continent);
 	void ThrowSeeds(int count, bool land, double& radius);
 	bool FarEnough(int x, int y, bool small, double smallRadius, double largeRadius, double between) const;
+	static bool FarFrom(const SSeed& seed, int x, int y, bool small, double smallRadius, double largeRadius, double between);
+	void AddSeed(const SSeed& seed);
+	int GridColumns() const { return (m_Width + SEED_GRID - 1) / SEED_GRID; }
 	void AssignPixels();
 	// False, after moving the seeds of broken cells to their centroids, when some cell is empty,
 	// split, or does not hold its own centre.
@@ -308,6 +314,20 @@ private:
 	void FindAdjacencyLines();
 	void AddStrait(int regionA, int regionB, const char* comment);
 	int CellAt(int x, int y) const { return m_Owner[static_cast<std::size_t>(y) * m_Width + x]; }
+	// Calls visit(next pixel, step) for every step that leads from the pixel to one inside the map.
+	template <std::size_t N, class TVisit>
+	void ForNeighbours(int at, const int (&steps)[N][2], TVisit visit) const
+	{
+		const int x = at % m_Width;
+		const int y = at / m_Width;
+		for (const auto& step : steps)
+		{
+			const int nx = x + step[0];
+			const int ny = y + step[1];
+			if (nx >= 0 && ny >= 0 && nx < m_Width && ny < m_Height)
+				visit(ny * m_Width + nx, step);
+		}
+	}
 	std::string MapPath(const std::string& name) const;
 	void WriteText(const std::string& path, const std::string& text) const;
 	void WritePictures() const;
@@ -329,6 +349,8 @@ private:
 	int m_Height;
 	CGeneratorRandom m_Random;
 	std::vector<SSeed> m_Seeds;
+	// The seeds by square of SEED_GRID pixels, for the spacing tests.
+	std::vector<std::vector<int>> m_SeedGrid;
 	std::vector<int> m_Owner;
 	std::vector<SCell> m_Cells;
 	// Cells by province id; entry 0 is -1.
@@ -385,20 +407,41 @@ void CMapGenerator::PlaceFixedSeed(const SPointF& at, bool land, bool lake, int 
 	seed.land = land;
 	seed.lake = lake;
 	seed.continent = continent;
+	AddSeed(seed);
+}
+
+void CMapGenerator::AddSeed(const SSeed& seed)
+{
+	m_SeedGrid[static_cast<std::size_t>(seed.y / SEED_GRID) * GridColumns() + seed.x / SEED_GRID].push_back(
+		static_cast<int>(m_Seeds.size()));
 	m_Seeds.push_back(seed);
 }
 
 bool CMapGenerator::FarEnough(int x, int y, bool small, double smallRadius, double largeRadius, double between) const
 {
-	for (const SSeed& seed : m_Seeds)
+	const int reach = static_cast<int>(std::max({smallRadius, largeRadius, between})) / SEED_GRID + 1;
+	const int columns = GridColumns();
+	const int rows = static_cast<int>(m_SeedGrid.size()) / columns;
+	for (int cy = std::max(0, y / SEED_GRID - reach); cy <= std::min(rows - 1, y / SEED_GRID + reach); ++cy)
 	{
-		const double limit = small && seed.small ? smallRadius : !small && !seed.small ? largeRadius : between;
-		const double dx = seed.x - x;
-		const double dy = seed.y - y;
-		if (dx * dx + dy * dy < limit * limit)
-			return false;
+		for (int cx = std::max(0, x / SEED_GRID - reach); cx <= std::min(columns - 1, x / SEED_GRID + reach); ++cx)
+		{
+			for (int index : m_SeedGrid[static_cast<std::size_t>(cy) * columns + cx])
+			{
+				if (!FarFrom(m_Seeds[index], x, y, small, smallRadius, largeRadius, between))
+					return false;
+			}
+		}
 	}
 	return true;
+}
+
+bool CMapGenerator::FarFrom(const SSeed& seed, int x, int y, bool small, double smallRadius, double largeRadius, double between)
+{
+	const double limit = small && seed.small ? smallRadius : !small && !seed.small ? largeRadius : between;
+	const double dx = seed.x - x;
+	const double dy = seed.y - y;
+	return dx * dx + dy * dy >= limit * limit;
 }
 
 void CMapGenerator::ThrowSeeds(int count, bool land, double& radius)
@@ -427,7 +470,7 @@ void CMapGenerator::ThrowSeeds(int count, bool land, double& radius)
 		seed.land = land;
 		seed.small = land;
 		seed.continent = land ? continent : -1;
-		m_Seeds.push_back(seed);
+		AddSeed(seed);
 		++placed;
 		misses = 0;
 	}
@@ -439,6 +482,7 @@ void CMapGenerator::PlaceSeeds()
 	const int fixedSea = static_cast<int>(STRAIT_WATERS.size()) + 1;
 	const double landArea = LandArea();
 	const double seaArea = static_cast<double>(m_Width) * m_Height - landArea;
+	m_SeedGrid.assign(static_cast<std::size_t>(GridColumns()) * ((m_Height + SEED_GRID - 1) / SEED_GRID), {});
 	m_SmallRadius = std::sqrt(landArea / m_Settings.landProvinces);
 	m_LargeRadius = std::sqrt(seaArea / m_Settings.seaProvinces);
 
@@ -531,21 +575,13 @@ std::vector<int> CMapGenerator::CountPieces() const
 		{
 			const int at = stack.back();
 			stack.pop_back();
-			const int x = at % m_Width;
-			const int y = at / m_Width;
-			const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-			for (const auto& step : steps)
-			{
-				const int nx = x + step[0];
-				const int ny = y + step[1];
-				if (nx < 0 || ny < 0 || nx >= m_Width || ny >= m_Height)
-					continue;
-				const std::size_t next = static_cast<std::size_t>(ny) * m_Width + nx;
-				if (seen[next] != 0 || m_Owner[next] != cell)
-					continue;
-				seen[next] = 1;
-				stack.push_back(static_cast<int>(next));
-			}
+			ForNeighbours(at, FOUR_STEPS, [&](int next, const int*) {
+				if (seen[next] == 0 && m_Owner[next] == cell)
+				{
+					seen[next] = 1;
+					stack.push_back(next);
+				}
+			});
 		}
 	}
 	return pieces;
@@ -775,21 +811,13 @@ std::vector<int> CMapGenerator::DistanceField(bool fromSea) const
 	{
 		const int at = queue.front();
 		queue.pop_front();
-		const int x = at % m_Width;
-		const int y = at / m_Width;
-		const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-		for (const auto& step : steps)
-		{
-			const int nx = x + step[0];
-			const int ny = y + step[1];
-			if (nx < 0 || ny < 0 || nx >= m_Width || ny >= m_Height)
-				continue;
-			const int next = ny * m_Width + nx;
-			if (distance[next] >= 0)
-				continue;
-			distance[next] = distance[at] + 1;
-			queue.push_back(next);
-		}
+		ForNeighbours(at, FOUR_STEPS, [&](int next, const int*) {
+			if (distance[next] < 0)
+			{
+				distance[next] = distance[at] + 1;
+				queue.push_back(next);
+			}
+		});
 	}
 	return distance;
 }
@@ -876,44 +904,45 @@ void CMapGenerator::PaintHeights()
 
 std::vector<int> CMapGenerator::WindingDistanceFromSea() const
 {
-	// Dijkstra's search from the sea over land, eight ways, where rough ground costs more: the ways
-	// down to the coast wind through the low ground.
+	// Dijkstra's search from the sea over land, eight ways, where rough ground costs more (10 to 50 a
+	// pixel): the ways down to the coast wind through the low ground.
 	std::vector<int> distance(m_Owner.size(), std::numeric_limits<int>::max());
 	std::vector<int> roughness(m_Owner.size());
 	for (std::size_t at = 0; at < m_Owner.size(); ++at)
 		roughness[at] = 10 + static_cast<int>(FractalNoise(static_cast<double>(at % m_Width) / 9.0,
 										static_cast<double>(at / m_Width) / 9.0, m_Settings.seed + 707) * 40.0);
-	using SEntry = std::pair<int, int>;
-	std::priority_queue<SEntry, std::vector<SEntry>, std::greater<SEntry>> queue;
+	// The costs are small whole numbers, so the search keeps one bucket per distance, round robin.
+	const int maxStep = 50 * 14;
+	std::vector<std::vector<int>> buckets(maxStep + 1);
+	std::size_t pending = 0;
 	for (std::size_t at = 0; at < m_Owner.size(); ++at)
 	{
 		if (!m_Seeds[m_Owner[at]].land)
 		{
 			distance[at] = 0;
-			queue.push({0, static_cast<int>(at)});
+			buckets[0].push_back(static_cast<int>(at));
+			++pending;
 		}
 	}
-	while (!queue.empty())
+	for (int reached = 0; pending > 0; ++reached)
 	{
-		const auto [reached, at] = queue.top();
-		queue.pop();
-		if (reached != distance[at])
-			continue;
-		const int x = at % m_Width;
-		const int y = at / m_Width;
-		for (const auto& step : EIGHT_STEPS)
+		std::vector<int>& bucket = buckets[reached % buckets.size()];
+		while (!bucket.empty())
 		{
-			const int nx = x + step[0];
-			const int ny = y + step[1];
-			if (nx < 0 || ny < 0 || nx >= m_Width || ny >= m_Height)
+			const int at = bucket.back();
+			bucket.pop_back();
+			--pending;
+			if (distance[at] != reached)
 				continue;
-			const int next = ny * m_Width + nx;
-			const int cost = roughness[next] * (step[0] != 0 && step[1] != 0 ? 14 : 10);
-			if (reached + cost < distance[next])
-			{
-				distance[next] = reached + cost;
-				queue.push({distance[next], next});
-			}
+			ForNeighbours(at, EIGHT_STEPS, [&](int next, const int* step) {
+				const int cost = roughness[next] * (step[0] != 0 && step[1] != 0 ? 14 : 10);
+				if (reached + cost < distance[next])
+				{
+					distance[next] = reached + cost;
+					buckets[distance[next] % buckets.size()].push_back(next);
+					++pending;
+				}
+			});
 		}
 	}
 	return distance;
@@ -978,13 +1007,10 @@ void CMapGenerator::DrawRivers()
 			const int x = at % m_Width;
 			const int y = at / m_Width;
 			int next = at;
-			for (const auto& step : EIGHT_STEPS)
-			{
-				const int nx = x + step[0];
-				const int ny = y + step[1];
-				if (nx >= 0 && ny >= 0 && nx < m_Width && ny < m_Height && winding[ny * m_Width + nx] < winding[next])
-					next = ny * m_Width + nx;
-			}
+			ForNeighbours(at, EIGHT_STEPS, [&](int neighbour, const int*) {
+				if (winding[neighbour] < winding[next])
+					next = neighbour;
+			});
 			if (next % m_Width != x && next / m_Width != y)
 			{
 				const int beside = y * m_Width + next % m_Width;
@@ -1298,18 +1324,16 @@ void CMapGenerator::WritePositions() const
 				{
 					if (CellAt(x, y) != cell)
 						continue;
-					const int steps[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+					bool water = false;
 					bool shore = false;
-					for (const auto& step : steps)
-					{
-						const int nx = x + step[0];
-						const int ny = y + step[1];
-						if (nx >= 0 && ny >= 0 && nx < m_Width && ny < m_Height && !m_Seeds[CellAt(nx, ny)].land)
+					ForNeighbours(y * m_Width + x, PORT_STEPS, [&](int next, const int*) {
+						const SSeed& seed = m_Seeds[m_Owner[next]];
+						if (!water && !seed.land)
 						{
-							shore = !m_Seeds[CellAt(nx, ny)].lake;
-							break;
+							water = true;
+							shore = !seed.lake;
 						}
-					}
+					});
 					const std::int64_t dx = x - data.centreX;
 					const std::int64_t dy = y - data.centreY;
 					if (shore && dx * dx + dy * dy < best)

@@ -36,16 +36,15 @@ std::uint16_t ReadU16(const std::uint8_t* at)
 	return static_cast<std::uint16_t>(at[0] | at[1] << 8);
 }
 
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value)
+void PutU16(CByteBuffer& out, std::uint16_t value)
 {
-	for (int shift = 0; shift < 32; shift += 8)
-		out.push_back(static_cast<std::uint8_t>(value >> shift));
+	out.PushBack(static_cast<std::uint8_t>(value));
+	out.PushBack(static_cast<std::uint8_t>(value >> 8));
 }
 
-void PutU16(std::vector<std::uint8_t>& out, std::uint16_t value)
+void PutU32(CByteBuffer& out, std::uint32_t value)
 {
-	out.push_back(static_cast<std::uint8_t>(value));
-	out.push_back(static_cast<std::uint8_t>(value >> 8));
+	out.AppendLong(static_cast<std::int32_t>(value));
 }
 
 // Bytes a row of the picture takes in memory.
@@ -111,12 +110,12 @@ bool CBitmap::Load(CFile& file, ERowOrder order)
 	file.ReadAll(buffer);
 	const std::uint8_t* data = buffer.GetData();
 	const std::size_t size = buffer.GetSize();
-	if (size < FILE_HEADER_SIZE || data[0] != 'B' || data[1] != 'M')
+	if (size < 2 || data[0] != 'B' || data[1] != 'M')
 		return Fail(file, "Attempting to load an illegal bitmap-type with a corrupt header.");
-	SHeader header;
-	header.dataOffset = ReadU32(data + 10);
 	if (size < FILE_HEADER_SIZE + 4)
 		return Fail(file, "the file ends inside its headers");
+	SHeader header;
+	header.dataOffset = ReadU32(data + 10);
 	header.infoSize = ReadU32(data + FILE_HEADER_SIZE);
 	if (header.infoSize < INFO_HEADER_SIZE)
 		return Fail(file, "an info header of " + std::to_string(header.infoSize) + " bytes is not supported");
@@ -245,10 +244,9 @@ void CBitmap::Save(CFile& file) const
 	const int paletteEntries = bits == 1 ? 2 : bits == 8 ? 256 : 0;
 	const std::size_t fileRow = FileRowSize(m_Width, bits);
 	const std::uint32_t dataOffset = static_cast<std::uint32_t>(FILE_HEADER_SIZE + INFO_HEADER_SIZE + paletteEntries * 4);
-	std::vector<std::uint8_t> out;
-	out.reserve(dataOffset + fileRow * m_Height);
-	out.push_back('B');
-	out.push_back('M');
+	CByteBuffer out = CByteBuffer::WithCapacity(dataOffset + fileRow * m_Height);
+	out.PushBack('B');
+	out.PushBack('M');
 	PutU32(out, static_cast<std::uint32_t>(dataOffset + fileRow * m_Height));
 	PutU32(out, 0);
 	PutU32(out, dataOffset);
@@ -266,7 +264,8 @@ void CBitmap::Save(CFile& file) const
 	for (int i = 0; i < paletteEntries; ++i)
 	{
 		const std::uint8_t grey = static_cast<std::uint8_t>(i * 255 / (paletteEntries - 1));
-		out.insert(out.end(), {grey, grey, grey, 0});
+		const std::uint8_t entry[4] = {grey, grey, grey, 0};
+		out.Append(entry, sizeof(entry));
 	}
 	const int memoryRow = bits == 1 ? m_Stride : m_Width * (bits / 8);
 	for (int row = 0; row < m_Height; ++row)
@@ -274,8 +273,9 @@ void CBitmap::Save(CFile& file) const
 		const int source = m_TopDown ? m_Height - 1 - row : row;
 		const std::uint8_t* first = &m_Pixels[static_cast<std::size_t>(source) * m_Stride];
 		const std::size_t stored = std::min(static_cast<std::size_t>(std::min(memoryRow, m_Stride)), fileRow);
-		out.insert(out.end(), first, first + stored);
-		out.insert(out.end(), fileRow - stored, 0);
+		out.Append(first, stored);
+		const std::vector<std::uint8_t> padding(fileRow - stored, 0);
+		out.Append(padding.data(), padding.size());
 	}
-	file.Write(out.data(), static_cast<std::int32_t>(out.size()));
+	file.Write(out.GetData(), static_cast<std::int32_t>(out.GetSize()));
 }

@@ -18,7 +18,7 @@ TEST(SampleWorldStart, LoadsEveryDatabaseInOrderWithEmptyErrorLogs)
 	const std::string setup = home.ReadFile("Kestrun/Probe/logs/setup.log");
 	std::size_t previous = 0;
 	for (const char* line : {"]: Static Modifiers Initialized\r\n", "]: Trait #0 tag = null", "]: Traits Modifiers Initialized\r\n",
-			 "]: UNITS loaded common/units/land.txt' #18\r\n", "]: Subunit database Initialized\r\n",
+			 "]: Map Initialized\r\n", "]: UNITS loaded common/units/land.txt' #18\r\n", "]: Subunit database Initialized\r\n",
 			 "]: Brigade database Initialized\r\n"})
 	{
 		const std::size_t at = setup.find(line);
