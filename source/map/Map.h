@@ -177,7 +177,6 @@ private:
 	// Which file and line a reader stands at, for error lines.
 	static std::string Where(const CScriptReader& reader);
 
-	int m_SeaIndexCount = 0;
 	std::array<std::vector<int>, COLOUR_BUCKETS> m_ColourBuckets;
 	std::vector<std::int16_t> m_PixelIds;
 	std::vector<int> m_SeaProvinces;

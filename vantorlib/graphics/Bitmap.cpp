@@ -102,44 +102,51 @@ bool CBitmap::Reload(CFile& file)
 	return Load(file, ROWS_TOP_FIRST);
 }
 
-bool CBitmap::Load(CFile& file, ERowOrder order)
+std::string CBitmap::ParseHeaders(const std::uint8_t* data, std::size_t size, SHeader& header)
 {
-	Clear();
-	m_Error.clear();
-	CByteBuffer buffer;
-	file.ReadAll(buffer);
-	const std::uint8_t* data = buffer.GetData();
-	const std::size_t size = buffer.GetSize();
 	if (size < 2 || data[0] != 'B' || data[1] != 'M')
-		return Fail(file, "Attempting to load an illegal bitmap-type with a corrupt header.");
+		return "Attempting to load an illegal bitmap-type with a corrupt header.";
 	if (size < FILE_HEADER_SIZE + 4)
-		return Fail(file, "the file ends inside its headers");
-	SHeader header;
+		return "the file ends inside its headers";
 	header.dataOffset = ReadU32(data + 10);
 	header.infoSize = ReadU32(data + FILE_HEADER_SIZE);
 	if (header.infoSize < INFO_HEADER_SIZE)
-		return Fail(file, "an info header of " + std::to_string(header.infoSize) + " bytes is not supported");
+		return "an info header of " + std::to_string(header.infoSize) + " bytes is not supported";
 	if (size < FILE_HEADER_SIZE + INFO_HEADER_SIZE)
-		return Fail(file, "the file ends inside its headers");
+		return "the file ends inside its headers";
 	const std::uint8_t* info = data + FILE_HEADER_SIZE;
 	header.width = static_cast<std::int32_t>(ReadU32(info + 4));
 	header.height = static_cast<std::int32_t>(ReadU32(info + 8));
 	header.bits = ReadU16(info + 14);
 	header.compression = ReadU32(info + 16);
 	header.coloursUsed = ReadU32(info + 32);
-
 	if (header.bits != 1 && header.bits != 8 && header.bits != 16 && header.bits != 24)
-		return Fail(file, "We do not support bitdepth at " + std::to_string(header.bits));
+		return "We do not support bitdepth at " + std::to_string(header.bits);
 	const bool runLength = header.compression == COMPRESSION_RLE8;
 	if (header.compression != COMPRESSION_NONE && !(runLength && header.bits == 8 && header.height > 0))
-		return Fail(file, "compression " + std::to_string(header.compression) + " is not supported with "
-				+ std::to_string(header.bits) + " bits per pixel");
-	if (header.width < 1 || header.width > MAX_SIDE || header.height == 0 || header.height > MAX_SIDE
-		|| header.height < -MAX_SIDE)
-		return Fail(file, "a size of " + std::to_string(header.width) + " x " + std::to_string(header.height)
-				+ " pixels is not supported");
+		return "compression " + std::to_string(header.compression) + " is not supported with " + std::to_string(header.bits)
+			+ " bits per pixel";
+	const int height = header.height < 0 ? -header.height : header.height;
+	if (header.width < 1 || header.width > MAX_SIDE || height < 1 || height > MAX_SIDE
+		|| static_cast<std::size_t>(MemoryRowSize(header.width, header.bits)) * height > MAX_PIXEL_BYTES)
+		return "a size of " + std::to_string(header.width) + " x " + std::to_string(header.height) + " pixels is not supported";
 	if (header.dataOffset < FILE_HEADER_SIZE + header.infoSize || header.dataOffset > size)
-		return Fail(file, "the pixel data offset " + std::to_string(header.dataOffset) + " lies outside the file");
+		return "the pixel data offset " + std::to_string(header.dataOffset) + " lies outside the file";
+	if (!runLength && FileRowSize(header.width, header.bits) * height > size - header.dataOffset)
+		return "the file ends inside its pixel data";
+	return std::string();
+}
+
+bool CBitmap::Load(CFile& file, ERowOrder order)
+{
+	Clear();
+	m_Error.clear();
+	CByteBuffer buffer;
+	file.ReadAll(buffer);
+	SHeader header;
+	const std::string reason = ParseHeaders(buffer.GetData(), buffer.GetSize(), header);
+	if (!reason.empty())
+		return Fail(file, reason);
 
 	m_Width = header.width;
 	m_Height = header.height < 0 ? -header.height : header.height;
@@ -150,15 +157,11 @@ bool CBitmap::Load(CFile& file, ERowOrder order)
 	m_TopDown = order == ROWS_TOP_FIRST;
 	m_Pixels.assign(static_cast<std::size_t>(m_Stride) * m_Height + 7, 0);
 
-	const std::uint8_t* pixels = data + header.dataOffset;
-	const std::size_t pixelBytes = size - header.dataOffset;
-	if (runLength)
-	{
-		if (!DecodeRunLength(pixels, pixelBytes, header, order))
-			return Fail(file, "its run-length data are broken or end early");
-	}
-	else if (!ReadRows(pixels, pixelBytes, header, order))
-		return Fail(file, "the file ends inside its pixel data");
+	const std::uint8_t* pixels = buffer.GetData() + header.dataOffset;
+	if (header.compression == COMPRESSION_NONE)
+		ReadRows(pixels, header, order);
+	else if (!DecodeRunLength(pixels, buffer.GetSize() - header.dataOffset, order))
+		return Fail(file, "its run-length data are broken or end early");
 	return true;
 }
 
@@ -167,11 +170,9 @@ int CBitmap::MemoryRow(int rowFromTop, ERowOrder order) const
 	return order == ROWS_TOP_FIRST ? rowFromTop : m_Height - 1 - rowFromTop;
 }
 
-bool CBitmap::ReadRows(const std::uint8_t* data, std::size_t size, const SHeader& header, ERowOrder order)
+void CBitmap::ReadRows(const std::uint8_t* data, const SHeader& header, ERowOrder order)
 {
 	const std::size_t fileRow = FileRowSize(m_Width, m_BitsPerPixel);
-	if (fileRow * m_Height > size)
-		return false;
 	const bool bottomUp = header.height > 0;
 	for (int row = 0; row < m_Height; ++row)
 	{
@@ -179,10 +180,9 @@ bool CBitmap::ReadRows(const std::uint8_t* data, std::size_t size, const SHeader
 		std::memcpy(&m_Pixels[static_cast<std::size_t>(MemoryRow(rowFromTop, order)) * m_Stride], data + fileRow * row,
 			static_cast<std::size_t>(m_Stride));
 	}
-	return true;
 }
 
-bool CBitmap::DecodeRunLength(const std::uint8_t* data, std::size_t size, const SHeader&, ERowOrder order)
+bool CBitmap::DecodeRunLength(const std::uint8_t* data, std::size_t size, ERowOrder order)
 {
 	int x = 0;
 	int rowFromBottom = 0;

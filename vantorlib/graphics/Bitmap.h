@@ -18,8 +18,9 @@ public:
 		ROWS_BOTTOM_FIRST,
 	};
 
-	// The largest side a loaded picture may have.
+	// The largest side a loaded picture may have, and the most memory its pixels may take.
 	static constexpr int MAX_SIDE = 32768;
+	static constexpr std::size_t MAX_PIXEL_BYTES = 256u * 1024 * 1024;
 
 	CBitmap();
 	// A picture of 8, 16, 24 or 32 bits per pixel made in memory, rows top first; other depths make
@@ -60,12 +61,14 @@ public:
 private:
 	struct SHeader;
 
+	// Why the headers describe no picture the reader can take whole; empty when they do.
+	static std::string ParseHeaders(const std::uint8_t* data, std::size_t size, SHeader& header);
 	bool Fail(const CFile& file, const std::string& reason);
 	void Clear();
-	// Stores the rows of an uncompressed picture.
-	bool ReadRows(const std::uint8_t* data, std::size_t size, const SHeader& header, ERowOrder order);
+	// Stores the rows of an uncompressed picture, whose data the caller has found whole.
+	void ReadRows(const std::uint8_t* data, const SHeader& header, ERowOrder order);
 	// Decodes 8-bit run-length data; false for data that runs past the picture or ends before its end mark.
-	bool DecodeRunLength(const std::uint8_t* data, std::size_t size, const SHeader& header, ERowOrder order);
+	bool DecodeRunLength(const std::uint8_t* data, std::size_t size, ERowOrder order);
 	// The memory row of the picture's row counted from its top.
 	int MemoryRow(int rowFromTop, ERowOrder order) const;
 

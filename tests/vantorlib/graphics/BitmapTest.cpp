@@ -116,6 +116,11 @@ TEST(Bitmap, RefusesPicturesItCannotReadNamingTheFile)
 	SBmp coreHeader;
 	coreHeader.infoSize = 12;
 
+	SBmp huge;
+	huge.width = 30000;
+	huge.height = 30000;
+	huge.compression = 0;
+
 	SBmp runLengthBeyondRow;
 	runLengthBeyondRow.bits = 8;
 	runLengthBeyondRow.width = 2;
@@ -140,6 +145,7 @@ TEST(Bitmap, RefusesPicturesItCannotReadNamingTheFile)
 		{"32-bit", deep.Build(), "We do not support bitdepth at 32"},
 		{"truncated", truncated.Build(), "ends inside its pixel data"},
 		{"core header", coreHeader.Build(), "info header of 12 bytes"},
+		{"huge", huge.Build(), "a size of 30000 x 30000 pixels is not supported"},
 		{"run past the row", runLengthBeyondRow.Build(), "run-length data"},
 		{"run-length without its end", runLengthWithoutEnd.Build(), "run-length data"},
 		{"empty file", Bytes{}, "corrupt header"},
