@@ -4,6 +4,7 @@
 #include "country/CountryDatabase.h"
 #include "country/GovernmentDatabase.h"
 #include "country/IdeaDatabase.h"
+#include "map/Map.h"
 #include "rules/BrigadeDatabase.h"
 #include "rules/DataFile.h"
 #include "rules/DirectorySettings.h"
@@ -76,6 +77,13 @@ void LoadTraits()
 	CLog("gameapplication", __LINE__, LOG_SETUP) << "Traits Modifiers Initialized" << std::endl;
 }
 
+// The map of default.map in the map folder; a map file that is missing or broken ends start-up.
+void LoadMap()
+{
+	CMap::CreateMap()->InitMapLogic();
+	CLog("gameapplication", __LINE__, LOG_SETUP) << "Map Initialized" << std::endl;
+}
+
 void LoadUnits()
 {
 	CSubUnitDatabase::GetInstance()->Load();
@@ -94,6 +102,7 @@ void LoadGameDatabases()
 	LoadCountries();
 	LoadIdeas();
 	LoadTraits();
+	LoadMap();
 	LoadUnits();
 	LoadRevoltTriggers();
 }
@@ -105,6 +114,7 @@ void DestroyGameDatabases()
 	IdeaDatabase::DestroyInstance();
 	GovernmentDatabase::DestroyInstance();
 	CBrigadeDatabase::DestroyInstance();
+	CMap::DestroyMap();
 	CSubUnitDatabase::DestroyInstance();
 	CTraitDatabase::DestroyInstance();
 	CModifierDatabase::DestroyInstance();

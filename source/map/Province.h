@@ -4,19 +4,39 @@
 #include "country/CountryTag.h"
 #include "script/Persistent.h"
 
+#include <vector>
+
+class CContinent;
+class CProvinceTemplate;
+class CRegion;
+
 class CProvince : public CPersistent
 {
 public:
-	explicit CProvince(int id) : m_Id(id) {}
+	// Takes the template of the same id from the map of the game when there is one.
+	explicit CProvince(int id);
+	CProvince(int id, CProvinceTemplate* provinceTemplate) : m_Template(provinceTemplate), m_Id(id) {}
 
 	int GetId() const { return m_Id; }
+	// The unchanging part of the province; null for a province made without a map.
+	CProvinceTemplate* GetTemplate() const { return m_Template; }
 	const CCountryTag& GetOwner() const { return m_Owner; }
 	const CCountryTag& GetController() const { return m_Controller; }
 	// The owner tag is valid.
 	bool HasOwner() const { return m_Owner.IsValid(); }
 
+	// The continent the map gave the province; null when none.
+	const CContinent* GetContinent() const { return m_Continent; }
+	void SetContinent(const CContinent* continent) { m_Continent = continent; }
+	// The regions the province belongs to, in the order the map assigned them.
+	const std::vector<const CRegion*>& GetRegions() const { return m_Regions; }
+	void AddRegion(const CRegion* region) { m_Regions.push_back(region); }
+
 private:
+	CProvinceTemplate* m_Template = nullptr;
 	int m_Id = 0;
 	CCountryTag m_Owner;
 	CCountryTag m_Controller;
+	const CContinent* m_Continent = nullptr;
+	std::vector<const CRegion*> m_Regions;
 };

@@ -20,7 +20,8 @@ TEST(SampleWorldStart, LoadsEveryDatabaseInOrderWithEmptyErrorLogs)
 	for (const char* line : {"]: Static Modifiers Initialized\r\n", "]: Government #1 tag = absolute_monarchy",
 			 "]: GovernmentDatabase Initialized\r\n", "]: CountryDatabase Initialized\r\n",
 			 "]: Idea Group #1 tag = land_ideas", "]: IdeaDatabase Initialized\r\n", "]: Trait #0 tag = null",
-			 "]: Traits Modifiers Initialized\r\n", "]: UNITS loaded common/units/land.txt' #18\r\n",
+			 "]: Traits Modifiers Initialized\r\n",
+			 "]: Map Initialized\r\n", "]: UNITS loaded common/units/land.txt' #18\r\n",
 			 "]: Subunit database Initialized\r\n", "]: Brigade database Initialized\r\n",
 			 "]: Revolt Triggers Initialized\r\n"})
 	{
