@@ -4,6 +4,7 @@
 #include "country/CountryDatabase.h"
 #include "country/GovernmentDatabase.h"
 #include "country/IdeaDatabase.h"
+#include "gamestate/MessageHandler.h"
 #include "rules/BrigadeDatabase.h"
 #include "rules/DataFile.h"
 #include "rules/DirectorySettings.h"
@@ -94,12 +95,15 @@ void LoadGameDatabases()
 	LoadCountries();
 	LoadIdeas();
 	LoadTraits();
+	// The message types, then the player's own settings over them; a game runs without either.
+	CMessageHandler::GetInstance()->LoadMessageTypes();
 	LoadUnits();
 	LoadRevoltTriggers();
 }
 
 void DestroyGameDatabases()
 {
+	CMessageHandler::DestroyInstance();
 	// Countries point at governments and ideas: they go first.
 	CountryDatabase::DestroyInstance();
 	IdeaDatabase::DestroyInstance();
