@@ -65,12 +65,12 @@ CMessageHandler::CMessageHandler()
 
 CMessageHandler::~CMessageHandler() = default;
 
-void CMessageHandler::SetMessagesEnabled(bool enabled)
+void CMessageHandler::SetMessagePopupsEnabled(bool enabled)
 {
 	g_MessagesEnabled = enabled;
 }
 
-bool CMessageHandler::AreMessagesEnabled()
+bool CMessageHandler::MessagePopupsEnabled()
 {
 	return g_MessagesEnabled;
 }
@@ -196,7 +196,7 @@ void CMessageHandler::DeliverQueuedMessages()
 void CMessageHandler::Show(const CMessageValue& message, const CMessageAction& action)
 {
 	CGameState* state = CGameState::GetInstance();
-	if (!state->HasIdler() || !m_DisplayEnabled || !AreMessagesEnabled())
+	if (!state->HasIdler() || !m_DisplayEnabled || !MessagePopupsEnabled())
 		return;
 	const CMessageType* type = message.GetType();
 	ShowPopupOrIcon(message, action);

@@ -34,9 +34,10 @@ public:
 	CMessageHandler(const CMessageHandler&) = delete;
 	CMessageHandler& operator=(const CMessageHandler&) = delete;
 
-	// The process-wide message switch, on at start: off, messages show nothing and are not even logged.
-	static void SetMessagesEnabled(bool enabled);
-	static bool AreMessagesEnabled();
+	// The process-wide message switch, on at start (the developer console toggles it, the combat statistics
+	// run turns it off): off, no message shows anything, not even its line on the game log.
+	static void SetMessagePopupsEnabled(bool enabled);
+	static bool MessagePopupsEnabled();
 
 	// "messagetypes.txt" of the interface folder, then the player's custom file when the file system finds one.
 	void LoadMessageTypes();

@@ -63,14 +63,14 @@ TEST_F(CMessageTest, DisplayShowsWhatTheTypeAndTheGameAllow)
 		m_Idler.paused = c.paused;
 		if (!c.displayEnabled)
 			m_Handler->DisableDisplay();
-		CMessageHandler::SetMessagesEnabled(c.messagesEnabled);
+		CMessageHandler::SetMessagePopupsEnabled(c.messagesEnabled);
 		m_State->SetIdler(c.idler ? &m_Idler : nullptr);
 		CCapturedLog log;
 
 		m_Handler->DisplayMessage(News("NEWS", c.first, c.province ? Province(1) : nullptr));
 		RunCommands();
 
-		CMessageHandler::SetMessagesEnabled(true);
+		CMessageHandler::SetMessagePopupsEnabled(true);
 		m_State->SetIdler(&m_Idler);
 		EXPECT_EQ(static_cast<int>(m_Idler.icons.size()), c.icons) << c.name;
 		EXPECT_EQ(static_cast<int>(m_Idler.messagePopups.size()), c.popups) << c.name;
