@@ -18,7 +18,8 @@ The same arguments always give the same bytes.
 import os
 import sys
 
-LANGUAGE_COLUMNS = 13
+from make_countries import csv_row, write
+
 MONEY = "\xa4"
 
 # Display settings: log, onmap, popup, pausepopup, icon, option.
@@ -331,10 +332,6 @@ COMMON_TEXTS = [
 NULL_TYPE = ("NULL_MESSAGE", "News of an unknown kind", "News", "News of an unknown kind has arrived.")
 
 
-def csv_row(key, text):
-    return ";".join([key] + [text] * LANGUAGE_COLUMNS + ["x"])
-
-
 def type_block(name, settings, category):
     lines = ["%s = {" % name]
     for key in ("log", "onmap", "popup", "idle", "option", "pausepopup", "icon"):
@@ -371,13 +368,6 @@ def localisation_file():
     rows += type_rows(name, setup, header, news, BUTTONS["cat_other"], False)
     rows += [csv_row(key, text) for key, text in COMMON_TEXTS]
     return "\r\n".join(rows) + "\r\n"
-
-
-def write(folder, path, text):
-    full = os.path.join(folder, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "wb") as out:
-        out.write(text.encode("cp1252"))
 
 
 def main(argv):

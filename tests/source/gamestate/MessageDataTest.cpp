@@ -1,4 +1,5 @@
 #include "../rules/MountedFolder.h"
+#include "MessageTestSupport.h"
 
 #include "core/LogChannels.h"
 #include "gamestate/MessageHandler.h"
@@ -19,14 +20,6 @@ std::string ReadNative(const std::filesystem::path& path)
 	std::ostringstream bytes;
 	bytes << in.rdbuf();
 	return bytes.str();
-}
-
-std::vector<std::string> Names(const std::vector<CMessageType*>& types)
-{
-	std::vector<std::string> names;
-	for (const CMessageType* type : types)
-		names.push_back(type->GetName());
-	return names;
 }
 
 class MessageFilesTest : public CMountedFolderTest
@@ -90,7 +83,7 @@ TEST_F(MessageFilesTest, TheUsersCustomFileIsReadOverTheInterfaceFile)
 	CMessageHandler* handler = CMessageHandler::GetInstance();
 	handler->LoadMessageTypes();
 
-	EXPECT_EQ(Names(handler->GetTypes()), (std::vector<std::string>{"A", "B", "C"}));
+	EXPECT_EQ(TypeNames(handler->GetTypes()), (std::vector<std::string>{"A", "B", "C"}));
 	EXPECT_TRUE(handler->GetMessageType("A")->IsPopup());
 	EXPECT_TRUE(handler->GetMessageType("B")->IsOnMap());
 	EXPECT_FALSE(handler->GetMessageType("B")->IsIcon());
@@ -103,7 +96,7 @@ TEST_F(MessageFilesTest, WithoutACustomFileTheInterfaceFileAlone)
 	Mount();
 	CMessageHandler* handler = CMessageHandler::GetInstance();
 	handler->LoadMessageTypes();
-	EXPECT_EQ(Names(handler->GetTypes()), (std::vector<std::string>{"A"}));
+	EXPECT_EQ(TypeNames(handler->GetTypes()), (std::vector<std::string>{"A"}));
 	EXPECT_TRUE(Logged("Could not").empty());
 }
 
@@ -121,7 +114,7 @@ TEST_F(MessageFilesTest, TheCustomFileRoundTripsEveryTypeInTheOrderFirstRead)
 	CMessageHandler* handler = CMessageHandler::GetInstance();
 	handler->LoadMessageTypes();
 
-	EXPECT_EQ(Names(handler->GetTypes()), (std::vector<std::string>{"REVOLT", "Extra", "New"}));
+	EXPECT_EQ(TypeNames(handler->GetTypes()), (std::vector<std::string>{"REVOLT", "Extra", "New"}));
 	const CMessageType* revolt = handler->GetMessageType("REVOLT");
 	EXPECT_TRUE(revolt->IsPopup() && revolt->IsOnMap() && revolt->IsLogged());
 	EXPECT_EQ(revolt->GetCategory(), 4);

@@ -3,19 +3,7 @@
 #include "core/LogChannels.h"
 #include "gamestate/MessageLogEntry.h"
 
-#include <algorithm>
 #include <thread>
-
-namespace
-{
-std::vector<std::string> Names(const std::vector<CMessageType*>& types)
-{
-	std::vector<std::string> names;
-	for (const CMessageType* type : types)
-		names.push_back(type->GetName());
-	return names;
-}
-}
 
 // What a message shows, by its type's settings and the state of the game, in one table.
 TEST_F(CMessageTest, DisplayShowsWhatTheTypeAndTheGameAllow)
@@ -141,7 +129,7 @@ TEST_F(CMessageTest, TheCustomFileOverridesTheBaseEntryByEntry)
 			  "B = { onmap = yes categories = cat_trade }\n",
 		"messagetypes_custom.txt");
 
-	EXPECT_EQ(Names(m_Handler->GetTypes()), (std::vector<std::string>{"A", "B", "C", "D"}));
+	EXPECT_EQ(TypeNames(m_Handler->GetTypes()), (std::vector<std::string>{"A", "B", "C", "D"}));
 	const CMessageType* a = m_Handler->GetMessageType("A");
 	EXPECT_TRUE(a->IsPopup());
 	EXPECT_EQ(a->GetCategory(), 0);
@@ -172,7 +160,7 @@ TEST_F(CMessageTest, BrokenTypeFilesKeepWhatWasReadAndSayWhy)
 			  "B = yes\n"
 			  "C = { icon = yes }\n");
 	// An unknown key is skipped and reported; a statement that is no block ends the file.
-	EXPECT_EQ(Names(m_Handler->GetTypes()), (std::vector<std::string>{"A"}));
+	EXPECT_EQ(TypeNames(m_Handler->GetTypes()), (std::vector<std::string>{"A"}));
 	EXPECT_TRUE(m_Handler->GetMessageType("A")->IsPopup());
 	EXPECT_EQ(log.On(LOG_ERROR).front(), "Failed to read message types\n");
 	const auto errors = log.On(LOG_VANTOR_ERROR);

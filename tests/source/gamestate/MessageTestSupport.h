@@ -18,6 +18,15 @@
 #include <string>
 #include <vector>
 
+// The names of the types, in their order.
+inline std::vector<std::string> TypeNames(const std::vector<CMessageType*>& types)
+{
+	std::vector<std::string> names;
+	for (const CMessageType* type : types)
+		names.push_back(type->GetName());
+	return names;
+}
+
 class CMessageTest : public CGameStateTest
 {
 protected:
