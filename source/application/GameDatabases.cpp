@@ -4,6 +4,7 @@
 #include "country/CountryDatabase.h"
 #include "country/GovernmentDatabase.h"
 #include "country/IdeaDatabase.h"
+#include "gamestate/MessageHandler.h"
 #include "map/Map.h"
 #include "rules/BrigadeDatabase.h"
 #include "rules/DataFile.h"
@@ -102,6 +103,8 @@ void LoadGameDatabases()
 	LoadCountries();
 	LoadIdeas();
 	LoadTraits();
+	// The message types, then the player's own settings over them; a game runs without either.
+	CMessageHandler::GetInstance()->LoadMessageTypes();
 	LoadMap();
 	LoadUnits();
 	LoadRevoltTriggers();
@@ -109,6 +112,7 @@ void LoadGameDatabases()
 
 void DestroyGameDatabases()
 {
+	CMessageHandler::DestroyInstance();
 	// Countries point at governments and ideas: they go first.
 	CountryDatabase::DestroyInstance();
 	IdeaDatabase::DestroyInstance();

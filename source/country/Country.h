@@ -27,6 +27,7 @@ class CGovernment;
 class CIdea;
 class CIdeaGroup;
 class CLoan;
+class CMessageValue;
 
 // Red, green, blue and alpha from 0 to 1.
 using CountryColor = std::array<float, 4>;
@@ -146,6 +147,8 @@ public:
 	// Refills and returns the parameters every message about the country names: the ruler, the country and
 	// the ruler's title.
 	const CMessageParameterList& GetMessageParameters();
+	// The go-to of news about the country: centres the map on its capital, when it has one. Keeps a popup open.
+	bool GotoMessageCountryCapital(const CMessageValue& message) const;
 
 private:
 	// Each returns false when the keyword is not one of its keys.
