@@ -4,6 +4,7 @@
 #include "country/CountryDatabase.h"
 #include "country/GovernmentDatabase.h"
 #include "country/IdeaDatabase.h"
+#include "map/CityConnectionDatabase.h"
 #include "map/Map.h"
 #include "rules/BrigadeDatabase.h"
 #include "rules/DataFile.h"
@@ -84,6 +85,15 @@ void LoadMap()
 	CLog("gameapplication", __LINE__, LOG_SETUP) << "Map Initialized" << std::endl;
 }
 
+// The province groups; without the file every land province is logged and counts as its own city.
+void LoadCityConnections()
+{
+	CCityConnectionDatabase* database = CCityConnectionDatabase::GetInstance();
+	ReadDataFile(CDirectorySettings::GetCurrent().GetFilePath(CONTENT_MAP, "/city_connections.txt"), "gameapplication",
+		[database](CScriptReader& reader) { database->Read(reader); });
+	CLog("gameapplication", __LINE__, LOG_SETUP) << "CCityConnectionDatabase Modifiers Initialized" << std::endl;
+}
+
 void LoadUnits()
 {
 	CSubUnitDatabase::GetInstance()->Load();
@@ -103,6 +113,7 @@ void LoadGameDatabases()
 	LoadIdeas();
 	LoadTraits();
 	LoadMap();
+	LoadCityConnections();
 	LoadUnits();
 	LoadRevoltTriggers();
 }
@@ -114,6 +125,7 @@ void DestroyGameDatabases()
 	IdeaDatabase::DestroyInstance();
 	GovernmentDatabase::DestroyInstance();
 	CBrigadeDatabase::DestroyInstance();
+	CCityConnectionDatabase::DestroyInstance();
 	CMap::DestroyMap();
 	CSubUnitDatabase::DestroyInstance();
 	CTraitDatabase::DestroyInstance();
