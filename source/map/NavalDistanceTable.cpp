@@ -112,6 +112,9 @@ bool CNavalDistanceTable::Load(const std::string& path, std::uint32_t stamp, int
 			return false;
 		const std::size_t entries = static_cast<std::size_t>(count) * count;
 		std::vector<std::uint8_t> bytes(entries * 2);
+		if (static_cast<std::size_t>(file.GetLength()) < STAMP_BYTES + bytes.size())
+			throw CFileException("navaldistancetable", __LINE__, "The naval distance cache " + path + " holds "
+					+ std::to_string(file.GetLength()) + " bytes; the map needs " + std::to_string(STAMP_BYTES + bytes.size()));
 		file.Read(bytes.data(), static_cast<std::int32_t>(bytes.size()));
 		m_Count = count;
 		m_Distances.resize(entries);
