@@ -67,10 +67,33 @@ EPlace Locate(CTreeSeason& previous, CTreeSeason& next, const CDate& now, float&
 	return EPlace::BETWEEN;
 }
 
-template <class TSeason, std::size_t N>
-TSeason& NextOf(std::array<TSeason, N>& seasons, std::size_t index)
+// The blend of the day over a ring of date ranges: the range blended from and the one blended to (the same
+// inside a range), and the weight; from stays null when the day lies in no range and no gap.
+template <class TSeason>
+struct SBlend
 {
-	return seasons[(index + 1) % N];
+	const TSeason* from = nullptr;
+	const TSeason* to = nullptr;
+	float weight = 0.0f;
+};
+
+// Tries each range and the one after it (the last with the first) in turn, and stops at the first that holds the day.
+template <class TSeason, std::size_t N>
+SBlend<TSeason> FindBlend(std::array<TSeason, N>& ring, const CDate& now)
+{
+	SBlend<TSeason> blend;
+	for (std::size_t i = 0; i < N; ++i)
+	{
+		TSeason& previous = ring[i];
+		TSeason& next = ring[(i + 1) % N];
+		const EPlace place = Locate(previous, next, now, blend.weight);
+		if (place == EPlace::ELSEWHERE)
+			continue;
+		blend.from = &previous;
+		blend.to = place == EPlace::INSIDE_FIRST ? &previous : &next;
+		return blend;
+	}
+	return blend;
 }
 }
 
@@ -119,43 +142,20 @@ void CSeasonSettings::ReadMember(CScriptReader& reader, int keyword)
 
 void CSeasonSettings::Update(const CDate& now)
 {
-	UpdateSeasons(now);
-	UpdateTreePhases(now);
-}
-
-void CSeasonSettings::UpdateSeasons(const CDate& now)
-{
-	for (std::size_t e = 0; e < m_Seasons.size(); ++e)
+	const SBlend<CSeason> seasons = FindBlend(m_Seasons, now);
+	if (seasons.from != nullptr)
 	{
-		CSeason& previous = m_Seasons[e];
-		CSeason& next = NextOf(m_Seasons, e);
-		float weight = 0.0f;
-		const EPlace place = Locate(previous, next, now, weight);
-		if (place == EPlace::ELSEWHERE)
-			continue;
-		const CSeason& to = place == EPlace::INSIDE_FIRST ? previous : next;
 		for (int colour = 0; colour < CSeason::COLOUR_COUNT; ++colour)
-			m_Colours[colour] = LerpColour4(previous.GetColour(colour), to.GetColour(colour), weight);
-		m_SeasonWeight = weight;
-		m_FirstSeason = previous.GetIndex();
-		m_SecondSeason = to.GetIndex();
-		return;
+			m_Colours[colour] = LerpColour4(seasons.from->GetColour(colour), seasons.to->GetColour(colour), seasons.weight);
+		m_SeasonWeight = seasons.weight;
+		m_FirstSeason = seasons.from->GetIndex();
+		m_SecondSeason = seasons.to->GetIndex();
 	}
-}
-
-void CSeasonSettings::UpdateTreePhases(const CDate& now)
-{
-	for (std::size_t o = 0; o < m_TreeSeasons.size(); ++o)
+	const SBlend<CTreeSeason> trees = FindBlend(m_TreeSeasons, now);
+	if (trees.from != nullptr)
 	{
-		CTreeSeason& previous = m_TreeSeasons[o];
-		CTreeSeason& next = NextOf(m_TreeSeasons, o);
-		float weight = 0.0f;
-		const EPlace place = Locate(previous, next, now, weight);
-		if (place == EPlace::ELSEWHERE)
-			continue;
-		m_TreeWeight = weight;
-		m_FirstTreePhase = previous.GetIndex();
-		m_SecondTreePhase = place == EPlace::INSIDE_FIRST ? previous.GetIndex() : next.GetIndex();
-		return;
+		m_TreeWeight = trees.weight;
+		m_FirstTreePhase = trees.from->GetIndex();
+		m_SecondTreePhase = trees.to->GetIndex();
 	}
 }

@@ -42,9 +42,6 @@ public:
 	const CSeason& GetSeason(int index) const { return m_Seasons[index]; }
 
 private:
-	void UpdateSeasons(const CDate& now);
-	void UpdateTreePhases(const CDate& now);
-
 	// Winter, spring, summer, autumn.
 	std::array<CSeason, SEASON_COUNT> m_Seasons;
 	// tree_winter, tree_winter2, tree_spring, tree_spring2, tree_summer, tree_summer2, tree_autumn, tree_autumn2.

@@ -2,10 +2,8 @@
 
 #include "map/ProvincePositions.h"
 #include "map/ProvinceTemplate.h"
-#include "rules/Defines.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace
 {
@@ -26,24 +24,6 @@ namespace
 		F,
 		G
 	};
-
-	class CEmbarkCost
-	{
-	public:
-		explicit CEmbarkCost(CFixedPoint cost) : m_Previous(NMilitary::EMBARK_COST) { NMilitary::EMBARK_COST = cost; }
-		~CEmbarkCost() { NMilitary::EMBARK_COST = m_Previous; }
-
-	private:
-		CFixedPoint m_Previous;
-	};
-
-	std::string ReadBytes(const std::filesystem::path& path)
-	{
-		std::ifstream in(path, std::ios::binary);
-		std::ostringstream bytes;
-		bytes << in.rdbuf();
-		return bytes.str();
-	}
 
 	void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
 	{

@@ -11,19 +11,8 @@
 #include "script/ScriptWriter.h"
 #include "script/TextLexer.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace
 {
-	std::string ReadBytes(const std::filesystem::path& path)
-	{
-		std::ifstream in(path, std::ios::binary);
-		std::ostringstream bytes;
-		bytes << in.rdbuf();
-		return bytes.str();
-	}
-
 	// The generated map of a world in a folder of the build.
 	std::filesystem::path Generate(const SMapSettings& settings, const char* name)
 	{

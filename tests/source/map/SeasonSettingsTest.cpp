@@ -24,6 +24,14 @@ namespace
 		"tree_summer2 = { start_date = 1.7.10 end_date = 1.8.10 }\n"
 		"tree_autumn = { start_date = 1.9.1 end_date = 1.9.30 }\n"
 		"tree_autumn2 = { start_date = 1.10.10 end_date = 1.11.10 }\n";
+
+	// A day with the blend expected on it: from which season or phase to which, and how far.
+	struct SDay
+	{
+		const char* date;
+		int first, second;
+		float weight;
+	};
 }
 
 class SeasonSettings : public CMapFixture
@@ -46,12 +54,7 @@ protected:
 TEST_F(SeasonSettings, BlendsTheNeighbouringSeasonsByDay)
 {
 	CSeasonSettings& settings = ReadSettings(FOUR_SEASONS);
-	struct
-	{
-		const char* date;
-		int first, second;
-		float weight;
-	} days[] = {
+	const SDay days[] = {
 		{"1805.1.1", 0, 0, 0.0f},
 		{"1805.12.15", 0, 0, 0.0f},
 		{"1805.3.8", 0, 1, 8.0f / 15.0f},
@@ -84,12 +87,7 @@ TEST_F(SeasonSettings, BlendsTheNeighbouringSeasonsByDay)
 TEST_F(SeasonSettings, BlendsTreePhasesAlike)
 {
 	CSeasonSettings& settings = ReadSettings(FOUR_SEASONS);
-	struct
-	{
-		const char* date;
-		int first, second;
-		float weight;
-	} days[] = {
+	const SDay days[] = {
 		{"1805.12.10", 0, 0, 0.0f},
 		{"1805.1.5", 0, 1, 5.0f / 10.0f},
 		{"1805.4.5", 2, 3, 5.0f / 10.0f},
