@@ -137,7 +137,7 @@ public:
 	// Reads the positions file (a province it does not name keeps the places around its centre); then, in id
 	// order, every sea province and every coastal province that gets a port takes the next sea index.
 	void ReadPositions();
-	// Where the province's things stand; its defaults until the positions file is read.
+	// Where the province's things stand, once the positions file has been read.
 	const CProvincePositions& GetPositions(int id) const;
 	// Reads the cache file when its stamp fits the data checksum and the sea network, else computes the
 	// distances and writes the cache into the user folder.
@@ -146,8 +146,6 @@ public:
 	// Sailing distance between two provinces, a coastal one counting as its port; 0 when either has neither a
 	// sea index nor a port, 65,535 when no sea route joins them.
 	CFixedPoint GetNavalDistance(int a, int b) const;
-	// Where the naval distance cache is read from, and written to in the user folder.
-	const std::string& GetNavalCachePath() const { return m_NavalCachePath; }
 
 	// Reads the seasons file when there is one; without it the settings stay as they were made.
 	void ReadSeasons();
@@ -238,6 +236,7 @@ private:
 	std::unordered_map<std::string, int> m_ProvinceNames;
 	int m_SeaIndexCount = 0;
 	std::vector<CProvincePositions> m_Positions;
+	// "cache/navaldist.bin" of the map folder: read wherever the file tree finds it, written to the user folder.
 	std::string m_NavalCachePath;
 	std::unique_ptr<CNavalDistanceTable> m_NavalDistances;
 	std::unique_ptr<CSeasonSettings> m_SeasonSettings;
