@@ -1,5 +1,6 @@
 #include "application/GameApplication.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,9 @@
 #include "core/SystemInterface.h"
 #include "core/VfsFile.h"
 #include "core/VirtualFileSystem.h"
+#include "gamestate/GameState.h"
+#include "map/Map.h"
+#include "map/SeasonSettings.h"
 #include "platform/SdlWindow.h"
 #include "rules/DirectorySettings.h"
 #include "script/SystemSettings.h"
@@ -144,4 +148,14 @@ void CGameApplication::CreateChecksum()
 	const double seconds = CSystemInterface::GetTime() - start;
 	CLog("gameapplication", __LINE__, LOG_TIMING) << "Creating checksum for all files took " << seconds << " seconds." << std::endl;
 	CLog("gameapplication", __LINE__, LOG_SETUP) << "Checksum is " << checksum.GetText() << "    " << checksum.GetData() << std::endl;
+}
+
+void CGameApplication::InitMapData()
+{
+	CMap* map = CMap::GetInstance();
+	map->ClearTemplatePixels();
+	CLog("gameapplication", __LINE__, LOG_TIMING) << "clean" << std::endl;
+	map->LoadPositionsAndDistances(static_cast<std::uint32_t>(GetChecksum().GetData()));
+	map->ReadSeasons();
+	map->GetSeasonSettings().Update(CGameState::GetInstance()->GetDate());
 }

@@ -17,6 +17,10 @@ public:
 	void LoadSoundEffects();
 	// Sums the game's data files and the program file into the checksum record, by the directory settings.
 	void CreateChecksum();
+	// The map's part of the graphics start-up that a game without a window needs too, once the data checksum
+	// exists: the templates drop their pixels, the ports are set from the positions file, the naval distances
+	// are read from their cache or computed, and the seasons are read and set to the game date.
+	void InitMapData();
 
 	// The cursor files in slot order, each completed to the path it is read from.
 	static std::vector<std::string> GetCursorFiles();

@@ -5,6 +5,7 @@
 #include "country/GovernmentDatabase.h"
 #include "country/IdeaDatabase.h"
 #include "gamestate/MessageHandler.h"
+#include "map/CityConnectionDatabase.h"
 #include "map/Map.h"
 #include "rules/BrigadeDatabase.h"
 #include "rules/DataFile.h"
@@ -85,6 +86,15 @@ void LoadMap()
 	CLog("gameapplication", __LINE__, LOG_SETUP) << "Map Initialized" << std::endl;
 }
 
+// The province groups; without the file every land province is logged and counts as its own city.
+void LoadCityConnections()
+{
+	CCityConnectionDatabase* database = CCityConnectionDatabase::GetInstance();
+	ReadDataFile(CDirectorySettings::GetCurrent().GetFilePath(CONTENT_MAP, "/city_connections.txt"), "gameapplication",
+		[database](CScriptReader& reader) { database->Read(reader); });
+	CLog("gameapplication", __LINE__, LOG_SETUP) << "CCityConnectionDatabase Modifiers Initialized" << std::endl;
+}
+
 void LoadUnits()
 {
 	CSubUnitDatabase::GetInstance()->Load();
@@ -106,6 +116,7 @@ void LoadGameDatabases()
 	// The message types, then the player's own settings over them; a game runs without either.
 	CMessageHandler::GetInstance()->LoadMessageTypes();
 	LoadMap();
+	LoadCityConnections();
 	LoadUnits();
 	LoadRevoltTriggers();
 }
@@ -118,6 +129,7 @@ void DestroyGameDatabases()
 	IdeaDatabase::DestroyInstance();
 	GovernmentDatabase::DestroyInstance();
 	CBrigadeDatabase::DestroyInstance();
+	CCityConnectionDatabase::DestroyInstance();
 	CMap::DestroyMap();
 	CSubUnitDatabase::DestroyInstance();
 	CTraitDatabase::DestroyInstance();

@@ -141,7 +141,8 @@ int RunProgram(int argc, char** argv)
 			exitCode = 1;
 		// The application opens the main window, takes its keyboard and mouse, starts the sound and the
 		// cursors; then the defines, the game's databases and the sound definitions load, the data is
-		// summed, and the main loop runs while there is a screen to show it on.
+		// summed, the map sets up its ports, sea distances and seasons, and the main loop runs while there
+		// is a screen to show it on.
 		if (exitCode == 0)
 		{
 			application = std::make_unique<CGameApplication>(GetSystemInterface());
@@ -152,6 +153,7 @@ int RunProgram(int argc, char** argv)
 			LoadGameDatabases();
 			application->LoadSoundEffects();
 			application->CreateChecksum();
+			application->InitMapData();
 			if (application->HasDisplayWindow())
 				application->Run();
 		}

@@ -13,9 +13,12 @@
 #include "map/Continent.h"
 #include "map/MapBitmap.h"
 #include "map/MapView.h"
+#include "map/NavalDistanceTable.h"
 #include "map/Province.h"
+#include "map/ProvincePositions.h"
 #include "map/ProvinceTemplate.h"
 #include "map/Region.h"
+#include "map/SeasonSettings.h"
 #include "map/Terrain.h"
 #include "map/TerrainCategory.h"
 #include "rules/DataFile.h"
@@ -59,6 +62,8 @@ constexpr SFileKey FILE_KEYS[] = {
 
 // The four pixel neighbours the adjacency pass looks at.
 constexpr CPoint FOUR_DIRECTIONS[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+// The pixels beside a port point on land where its sea is looked for, in this order.
+constexpr CPoint PORT_DIRECTIONS[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
 
 // Window of the terrain majority: 20 x 20 pixels around the text position.
 constexpr int TERRAIN_WINDOW_BEFORE = 10;
@@ -177,7 +182,12 @@ std::string CMap::ResolveMapFile(const std::string& name)
 	return CDirectorySettings::GetCurrent().GetFilePath(CONTENT_MAP, "/" + name);
 }
 
-CMap::CMap() = default;
+CMap::CMap()
+	: m_NavalCachePath(ResolveMapFile("cache/navaldist.bin"))
+	, m_NavalDistances(std::make_unique<CNavalDistanceTable>())
+	, m_SeasonSettings(std::make_unique<CSeasonSettings>())
+{
+}
 
 CMap::~CMap()
 {
@@ -956,6 +966,148 @@ void CMap::ClearTemplatePixels()
 {
 	for (const auto& province : m_Templates)
 		province->ClearPixels();
+}
+
+void CMap::LoadPositionsAndDistances(std::uint32_t dataChecksum)
+{
+	ReadPositions();
+	ComputeNavalDistances(dataChecksum);
+}
+
+void CMap::ReadPositions()
+{
+	RequireFile(FILE_POSITIONS, "positions");
+	m_Positions.clear();
+	m_Positions.reserve(m_Templates.size());
+	for (const auto& province : m_Templates)
+		m_Positions.emplace_back(province->GetCentre());
+	{
+		CScriptReader reader(new CTextLexer(m_FileNames[FILE_POSITIONS]), "UNNAMED_SESSION", true);
+		CLexer& lexer = reader.GetLexer();
+		const int count = static_cast<int>(m_Positions.size());
+		// Token by token: a province id takes the block after it, an id past the last province ends the file,
+		// anything else is passed over.
+		while (lexer.Peek())
+		{
+			const int id = std::atoi(lexer.GetToken().text.c_str());
+			if (id >= count)
+				break;
+			if (id < 1)
+				lexer.Next();
+			else if (reader.ReadStatement() && reader.GetValue().type == TOKEN_OPEN_BRACE)
+				reader.ReadObject(m_Positions[id]);
+		}
+	}
+	m_SeaIndexCount = 0;
+	for (const auto& province : m_Templates)
+	{
+		province->SetSeaIndex(-1);
+		province->SetPortSeaZone(0);
+	}
+	for (std::size_t id = 1; id < m_Templates.size(); ++id)
+		CheckPortLocation(*m_Templates[id]);
+}
+
+const CProvincePositions& CMap::GetPositions(int id) const
+{
+	return m_Positions.at(static_cast<std::size_t>(id));
+}
+
+void CMap::CheckPortLocation(CProvinceTemplate& province)
+{
+	if (!province.IsLand())
+	{
+		province.SetSeaIndex(m_SeaIndexCount++);
+		return;
+	}
+	if (!province.IsCoastal())
+		return;
+	const CProvinceTemplate* sea = FindPortSeaZone(province);
+	if (sea == nullptr)
+	{
+		const CPointF& port = m_Positions[province.GetId()].GetPosition(CProvincePositions::POINT_PORT);
+		const auto height = static_cast<float>(GetHeight());
+		CLog("map", __LINE__, LOG_GRAPHICS) << "Invalid port location for province " << province.GetId() << ", center at "
+											<< province.GetCentre().x << "," << GetHeight() - province.GetCentre().y
+											<< ", port location at " << port.GetX() << ", " << height - port.GetY() << std::endl;
+		for (const CAdjacency& adjacency : province.GetAdjacencies())
+		{
+			const CProvinceTemplate* neighbour = GetTemplate(adjacency.neighbour);
+			if (neighbour != nullptr && !neighbour->IsLand() && !neighbour->IsLake())
+			{
+				sea = neighbour;
+				break;
+			}
+		}
+		if (sea == nullptr)
+			return;
+	}
+	province.SetPortSeaZone(sea->GetId());
+	province.SetSeaIndex(m_SeaIndexCount++);
+}
+
+const CProvinceTemplate* CMap::FindPortSeaZone(const CProvinceTemplate& province) const
+{
+	const CPoint port = m_Positions[province.GetId()].GetPosition(CProvincePositions::POINT_PORT).ToPoint();
+	const CProvinceTemplate* sea = GetTemplateAt(port);
+	if (sea != nullptr && sea->IsLand() && sea->GetId() != 0)
+	{
+		for (const CPoint& step : PORT_DIRECTIONS)
+		{
+			sea = GetTemplateAt(port + step);
+			if (sea != nullptr && !sea->IsLand())
+				break;
+		}
+	}
+	return sea != nullptr && !sea->IsLand() ? sea : nullptr;
+}
+
+void CMap::ComputeNavalDistances(std::uint32_t dataChecksum)
+{
+	// The data checksum does not cover every file the sea routes follow from (the pictures, the adjacencies,
+	// the positions): the stamp also sums the network itself, so that any change of it recomputes the table.
+	const std::uint32_t stamp = dataChecksum + CNavalDistanceTable::GetNetworkChecksum(*this);
+	if (LoadNavalDistances(stamp))
+		return;
+	const double start = CSystemInterface::GetTime();
+	m_NavalDistances->Compute(*this);
+	CLog("map", __LINE__, LOG_TIMING) << "It takes <" << CSystemInterface::GetTime() - start << "> seconds to compute naval distances."
+									  << std::endl;
+	m_NavalDistances->Save(m_NavalCachePath, stamp);
+}
+
+bool CMap::LoadNavalDistances(std::uint32_t stamp)
+{
+	return m_NavalDistances->Load(m_NavalCachePath, stamp, m_SeaIndexCount);
+}
+
+int CMap::GetNavalIndex(int id) const
+{
+	const CProvinceTemplate* province = GetTemplate(id);
+	if (province == nullptr)
+		return -1;
+	if (province->GetSeaIndex() >= 0)
+		return province->GetSeaIndex();
+	const CProvinceTemplate* port = GetTemplate(province->GetPortSeaZone());
+	return port != nullptr ? port->GetSeaIndex() : -1;
+}
+
+CFixedPoint CMap::GetNavalDistance(int a, int b) const
+{
+	const int from = GetNavalIndex(a);
+	const int to = GetNavalIndex(b);
+	if (from < 0 || to < 0 || from >= m_NavalDistances->GetCount() || to >= m_NavalDistances->GetCount())
+		return CFixedPoint();
+	return CFixedPoint(m_NavalDistances->Get(from, to));
+}
+
+void CMap::ReadSeasons()
+{
+	const std::string& path = m_FileNames[FILE_SEASONS];
+	if (path.empty() || !CVirtualFileSystem::FileExists(path))
+		return;
+	CScriptReader reader(new CTextLexer(path), "UNNAMED_SESSION", true);
+	m_SeasonSettings->Read(reader);
 }
 
 float CMap::GetHeightAt(const CPoint& point) const

@@ -16,9 +16,12 @@
 class CContinent;
 class CMapBitmap;
 class CMapView;
+class CNavalDistanceTable;
 class CProvince;
+class CProvincePositions;
 class CProvinceTemplate;
 class CRegion;
+class CSeasonSettings;
 class CTerrain;
 class CTerrainCategory;
 
@@ -127,6 +130,28 @@ public:
 	// The templates drop their pixel lists once the graphics no longer need them.
 	void ClearTemplatePixels();
 
+	// What the graphics start-up does that a game without graphics needs too: reads the positions file and
+	// sets the ports up, then loads or computes the naval distances, whose cache is stamped with the data
+	// checksum. Throws the file exception when the positions file cannot be read.
+	void LoadPositionsAndDistances(std::uint32_t dataChecksum);
+	// Reads the positions file (a province it does not name keeps the places around its centre); then, in id
+	// order, every sea province and every coastal province that gets a port takes the next sea index.
+	void ReadPositions();
+	// Where the province's things stand, once the positions file has been read.
+	const CProvincePositions& GetPositions(int id) const;
+	// Reads the cache file when its stamp fits the data checksum and the sea network, else computes the
+	// distances and writes the cache into the user folder.
+	void ComputeNavalDistances(std::uint32_t dataChecksum);
+	int GetSeaIndexCount() const { return m_SeaIndexCount; }
+	// Sailing distance between two provinces, a coastal one counting as its port; 0 when either has neither a
+	// sea index nor a port, 65,535 when no sea route joins them.
+	CFixedPoint GetNavalDistance(int a, int b) const;
+
+	// Reads the seasons file when there is one; without it the settings stay as they were made.
+	void ReadSeasons();
+	CSeasonSettings& GetSeasonSettings() { return *m_SeasonSettings; }
+	const CSeasonSettings& GetSeasonSettings() const { return *m_SeasonSettings; }
+
 	// Heights are the height map's bytes times 0.2, read at the pixel brought into the picture.
 	float GetHeightAt(const CPoint& point) const;
 	// At the nearest pixel; with the clamp flag not below the water level.
@@ -170,6 +195,13 @@ private:
 	void ChooseTerrainCategories();
 	const CTerrainCategory* ChooseLandCategory(const CProvinceTemplate& province, const CTerrainCategory* fallback) const;
 	void MarkCoasts();
+	// Gives the province its port and the next sea index, or only the index for a sea province.
+	void CheckPortLocation(CProvinceTemplate& province);
+	// The sea province that the port point of a coastal province lies in or beside.
+	const CProvinceTemplate* FindPortSeaZone(const CProvinceTemplate& province) const;
+	// The sea index of the province, or of its port sea zone; -1 when it has neither.
+	int GetNavalIndex(int id) const;
+	bool LoadNavalDistances(std::uint32_t stamp);
 
 	// The province id whose definition colour the colour is; 0 when none.
 	int FindProvinceOfColour(int colour) const;
@@ -202,4 +234,10 @@ private:
 	std::vector<std::unique_ptr<CTerrain>> m_TerrainTypes;
 	CMapView* m_View = nullptr;
 	std::unordered_map<std::string, int> m_ProvinceNames;
+	int m_SeaIndexCount = 0;
+	std::vector<CProvincePositions> m_Positions;
+	// "cache/navaldist.bin" of the map folder: read wherever the file tree finds it, written to the user folder.
+	std::string m_NavalCachePath;
+	std::unique_ptr<CNavalDistanceTable> m_NavalDistances;
+	std::unique_ptr<CSeasonSettings> m_SeasonSettings;
 };

@@ -22,8 +22,14 @@ public:
 	CProvinceTemplate* GetTemplate() const { return m_Template; }
 	const CCountryTag& GetOwner() const { return m_Owner; }
 	const CCountryTag& GetController() const { return m_Controller; }
+	void SetOwner(const CCountryTag& owner) { m_Owner = owner; }
 	// The owner tag is valid.
 	bool HasOwner() const { return m_Owner.IsValid(); }
+	// A city (a colonised province) heads the group of provinces attached to it.
+	bool IsCity() const { return m_City; }
+	void SetCity(bool city) { m_City = city; }
+	// Somebody owns the province and it has a port.
+	bool IsOwnedPort() const;
 
 	// The continent the map gave the province; null when none.
 	const CContinent* GetContinent() const { return m_Continent; }
@@ -37,6 +43,7 @@ private:
 	int m_Id = 0;
 	CCountryTag m_Owner;
 	CCountryTag m_Controller;
+	bool m_City = false;
 	const CContinent* m_Continent = nullptr;
 	std::vector<const CRegion*> m_Regions;
 };

@@ -1,26 +1,26 @@
-// A named group of provinces that scripts and the rules refer to by name: the base of continents and regions.
+// A city with the land provinces attached to it: diplomacy hands them over together, the computer player asks
+// about them together and the map colours them alike.
 #pragma once
 
 #include "script/Persistent.h"
 
-#include <string>
 #include <vector>
 
 class CProvinceGroup : public CPersistent
 {
 public:
-	const std::string& GetName() const { return m_Name; }
-	const std::string& GetDisplayName() const { return m_DisplayName; }
-	// In file order; a province named twice is there twice.
-	const std::vector<int>& GetProvinceIds() const { return m_ProvinceIds; }
+	// "city_province" and, when there are members, "province_list".
+	void WriteMembers(CScriptWriter& writer) const override;
+	void ReadMember(CScriptReader& reader, int keyword) override;
 
-protected:
-	// The display name is the localised text of the name, taken now.
-	explicit CProvinceGroup(const std::string& name);
-
-	std::vector<int> m_ProvinceIds;
+	// The city's province id; -1 in a new group.
+	int GetCity() const { return m_City; }
+	void SetCity(int city) { m_City = city; }
+	// The attached provinces, without the city itself.
+	const std::vector<int>& GetMembers() const { return m_Members; }
+	void AddMember(int id) { m_Members.push_back(id); }
 
 private:
-	std::string m_Name;
-	std::string m_DisplayName;
+	int m_City = -1;
+	std::vector<int> m_Members;
 };

@@ -1,12 +1,12 @@
 // A named region: a group of provinces, possibly overlapping others, that scripts refer to by name.
 #pragma once
 
-#include "map/ProvinceGroup.h"
+#include "map/NamedProvinceGroup.h"
 
-class CRegion : public CProvinceGroup
+class CRegion : public CNamedProvinceGroup
 {
 public:
-	explicit CRegion(const std::string& name) : CProvinceGroup(name) {}
+	explicit CRegion(const std::string& name) : CNamedProvinceGroup(name) {}
 
 	// "provinces" = { id id ... }; other keys are passed over.
 	void ReadMember(CScriptReader& reader, int keyword) override;

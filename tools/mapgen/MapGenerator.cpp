@@ -313,6 +313,11 @@ private:
 	// Files
 	void FindAdjacencyLines();
 	void AddStrait(int regionA, int regionB, const char* comment);
+	// Every land province next to no city of its region becomes a city, in id order; the others join the
+	// neighbouring city of their region with the fewest provinces so far.
+	void GroupAroundCities();
+	// The land neighbours of the same region that an army can reach over the border, by province id.
+	std::vector<int> RegionNeighbours(int cell) const;
 	int CellAt(int x, int y) const { return m_Owner[static_cast<std::size_t>(y) * m_Width + x]; }
 	// Calls visit(next pixel, step) for every step that leads from the pixel to one inside the map.
 	template <std::size_t N, class TVisit>
@@ -339,6 +344,8 @@ private:
 	void WriteClimate() const;
 	void WritePositions() const;
 	void WriteLocalisation() const;
+	void WriteCityConnections() const;
+	void WriteSeasons() const;
 	std::string IdList(const std::vector<int>& ids, const char* indent) const;
 	// The first point of the list that lies in the province, else its centre.
 	SPointF PointInside(int cell, const std::vector<std::array<int, 2>>& offsets) const;
@@ -360,6 +367,10 @@ private:
 	std::vector<std::uint8_t> m_Rivers;
 	std::vector<std::vector<int>> m_RiverPaths;
 	std::vector<std::string> m_AdjacencyLines;
+	// The two cells whose border is impassable.
+	std::array<int, 2> m_Impassable{-1, -1};
+	// The province ids of each city's group, the city first; by city id.
+	std::vector<std::vector<int>> m_CityGroups;
 	double m_SmallRadius = 0.0;
 	double m_LargeRadius = 0.0;
 };
@@ -1096,11 +1107,60 @@ void CMapGenerator::FindAdjacencyLines()
 			{
 				m_AdjacencyLines.push_back(std::to_string(cell.id) + ";" + std::to_string(m_Cells[neighbour].id)
 					+ ";impassable;0;" + cell.name + " Crags");
+				m_Impassable = {m_ByID[id], neighbour};
 				return;
 			}
 		}
 	}
 	throw std::runtime_error("no two mountain provinces touch");
+}
+
+std::vector<int> CMapGenerator::RegionNeighbours(int cell) const
+{
+	std::vector<int> ids;
+	for (int neighbour : m_Cells[cell].neighbours)
+	{
+		const bool impassable = (cell == m_Impassable[0] && neighbour == m_Impassable[1])
+			|| (cell == m_Impassable[1] && neighbour == m_Impassable[0]);
+		if (m_Seeds[neighbour].land && m_Cells[neighbour].region == m_Cells[cell].region && !impassable)
+			ids.push_back(m_Cells[neighbour].id);
+	}
+	std::sort(ids.begin(), ids.end());
+	return ids;
+}
+
+void CMapGenerator::GroupAroundCities()
+{
+	// The group each city heads, by province id; -1 for every other province.
+	std::vector<int> groupOf(m_ByID.size(), -1);
+	for (std::size_t id = 1; id < m_ByID.size(); ++id)
+	{
+		const int cell = m_ByID[id];
+		if (!m_Seeds[cell].land)
+			continue;
+		const std::vector<int> neighbours = RegionNeighbours(cell);
+		if (std::none_of(neighbours.begin(), neighbours.end(), [&groupOf](int n) { return groupOf[n] >= 0; }))
+		{
+			groupOf[id] = static_cast<int>(m_CityGroups.size());
+			m_CityGroups.push_back({static_cast<int>(id)});
+		}
+	}
+	for (std::size_t id = 1; id < m_ByID.size(); ++id)
+	{
+		const int cell = m_ByID[id];
+		if (!m_Seeds[cell].land || groupOf[id] >= 0)
+			continue;
+		int smallest = -1;
+		for (int neighbour : RegionNeighbours(cell))
+		{
+			const int group = groupOf[neighbour];
+			if (group >= 0 && (smallest < 0 || m_CityGroups[group].size() < m_CityGroups[smallest].size()))
+				smallest = group;
+		}
+		if (smallest < 0)
+			throw std::runtime_error("province " + std::to_string(id) + " has no city beside it");
+		m_CityGroups[smallest].push_back(static_cast<int>(id));
+	}
 }
 
 std::string CMapGenerator::MapPath(const std::string& name) const
@@ -1195,6 +1255,7 @@ void CMapGenerator::WriteDefaultMap() const
 		<< "definitions = \"definition.csv\"\n"
 		<< "provinces = \"provinces.bmp\"\n"
 		<< "positions = \"positions.txt\"\n"
+		<< "seasons = \"seasons.txt\"\n"
 		<< "terrain = \"terrain.bmp\"\n"
 		<< "rivers = \"rivers.bmp\"\n"
 		<< "terrain_definition = \"terrain.txt\"\n"
@@ -1353,6 +1414,67 @@ void CMapGenerator::WritePositions() const
 	WriteText(MapPath("positions.txt"), out.str());
 }
 
+void CMapGenerator::WriteCityConnections() const
+{
+	std::ostringstream out;
+	out << "# The province groups of the Meridian Sea: every city with the land provinces attached to it. A province\n"
+		<< "# is a city exactly when it heads a group here.\n";
+	for (const std::vector<int>& group : m_CityGroups)
+	{
+		out << "province_group = { city_province = " << group.front();
+		if (group.size() > 1)
+		{
+			out << " province_list = {";
+			for (std::size_t k = 1; k < group.size(); ++k)
+				out << " " << group[k];
+			out << " }";
+		}
+		out << " }\n";
+	}
+	WriteText(MapPath("city_connections.txt"), out.str());
+}
+
+void CMapGenerator::WriteSeasons() const
+{
+	WriteText(MapPath("seasons.txt"),
+		"# The look of the Meridian Sea through the year: colour grading for the north, the centre and the south\n"
+		"# of the map in each season, and the phases of the trees. Days between two ranges blend them; only month\n"
+		"# and day of the dates count.\n"
+		"winter = {\n"
+		"\tstart_date = 1.12.1\n\tend_date = 1.2.20\n"
+		"\thsv_north = { 0.0 0.55 1.15 }\n\thsv_center = { 0.0 0.7 1.08 }\n\thsv_south = { 0.0 0.85 1.02 }\n"
+		"\tcolorbalance_north = { 0.92 0.97 1.12 }\n\tcolorbalance_center = { 0.95 0.98 1.07 }\n"
+		"\tcolorbalance_south = { 0.98 1.0 1.02 }\n"
+		"}\n"
+		"spring = {\n"
+		"\tstart_date = 1.3.20\n\tend_date = 1.5.31\n"
+		"\thsv_north = { 0.0 0.95 1.0 }\n\thsv_center = { 0.0 1.05 1.0 }\n\thsv_south = { 0.0 1.1 1.0 }\n"
+		"\tcolorbalance_north = { 0.98 1.03 1.0 }\n\tcolorbalance_center = { 0.98 1.04 0.99 }\n"
+		"\tcolorbalance_south = { 1.0 1.04 0.97 }\n"
+		"}\n"
+		"summer = {\n"
+		"\tstart_date = 1.6.15\n\tend_date = 1.8.31\n"
+		"\thsv_north = { 0.0 1.0 1.02 }\n\thsv_center = { 0.0 1.05 1.05 }\n\thsv_south = { 0.02 0.9 1.1 }\n"
+		"\tcolorbalance_north = { 1.0 1.0 0.98 }\n\tcolorbalance_center = { 1.03 1.01 0.95 }\n"
+		"\tcolorbalance_south = { 1.07 1.02 0.9 }\n"
+		"}\n"
+		"autumn = {\n"
+		"\tstart_date = 1.9.20\n\tend_date = 1.11.10\n"
+		"\thsv_north = { -0.03 0.85 0.95 }\n\thsv_center = { -0.02 0.9 0.98 }\n\thsv_south = { -0.01 0.95 1.0 }\n"
+		"\tcolorbalance_north = { 1.05 0.98 0.92 }\n\tcolorbalance_center = { 1.05 0.99 0.93 }\n"
+		"\tcolorbalance_south = { 1.04 1.0 0.95 }\n"
+		"}\n"
+		"\n"
+		"tree_winter = { start_date = 1.12.10 end_date = 1.1.20 }\n"
+		"tree_winter2 = { start_date = 1.2.1 end_date = 1.3.1 }\n"
+		"tree_spring = { start_date = 1.3.20 end_date = 1.4.15 }\n"
+		"tree_spring2 = { start_date = 1.5.1 end_date = 1.5.31 }\n"
+		"tree_summer = { start_date = 1.6.15 end_date = 1.7.15 }\n"
+		"tree_summer2 = { start_date = 1.8.1 end_date = 1.8.31 }\n"
+		"tree_autumn = { start_date = 1.9.20 end_date = 1.10.15 }\n"
+		"tree_autumn2 = { start_date = 1.11.1 end_date = 1.11.25 }\n");
+}
+
 void CMapGenerator::WriteLocalisation() const
 {
 	std::ostringstream out;
@@ -1401,6 +1523,7 @@ void CMapGenerator::Generate()
 	PaintHeights();
 	DrawRivers();
 	FindAdjacencyLines();
+	GroupAroundCities();
 	WritePictures();
 	WriteDefinitions();
 	WriteAdjacencies();
@@ -1409,6 +1532,8 @@ void CMapGenerator::Generate()
 	WriteGroups();
 	WriteClimate();
 	WritePositions();
+	WriteCityConnections();
+	WriteSeasons();
 	WriteLocalisation();
 }
 }

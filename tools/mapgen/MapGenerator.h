@@ -19,6 +19,7 @@ struct SMapSettings
 };
 
 // Writes the map folder (dataFolder/map: pictures, definitions, adjacencies, terrain, continents,
-// regions, climate, positions and default.map) and the names of the map (dataFolder/localisation/map.csv).
+// regions, climate, positions, seasons, city connections and default.map) and the names of the map
+// (dataFolder/localisation/map.csv).
 // Throws std::runtime_error when a file cannot be written or the world comes out unusable.
 void GenerateWorldMap(const SMapSettings& settings, const std::string& dataFolder);

@@ -454,6 +454,17 @@ void CScriptReader::ReadIntList(std::vector<int>& out)
 	}
 }
 
+void CScriptReader::ReadFloatList(std::vector<float>& out)
+{
+	while (NextListElement())
+	{
+		float value = 0.0f;
+		if (!m_Value.ToFloat(value))
+			ReportMalformed();
+		out.push_back(value);
+	}
+}
+
 void CScriptReader::ReadStringList(std::vector<std::string>& out)
 {
 	while (NextListElement())

@@ -96,6 +96,7 @@ public:
 
 	// Lists: called after the statement's "{"; each reads to the block's "}" and consumes it.
 	void ReadIntList(std::vector<int>& out);
+	void ReadFloatList(std::vector<float>& out);
 	void ReadStringList(std::vector<std::string>& out);
 	// A block of records, each its own block, read with its persistent Read.
 	template<class T>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "TempDir.h"
@@ -21,7 +22,7 @@ TEST(SampleWorldStart, LoadsEveryDatabaseInOrderWithEmptyErrorLogs)
 			 "]: GovernmentDatabase Initialized\r\n", "]: CountryDatabase Initialized\r\n",
 			 "]: Idea Group #1 tag = land_ideas", "]: IdeaDatabase Initialized\r\n", "]: Trait #0 tag = null",
 			 "]: Traits Modifiers Initialized\r\n",
-			 "]: Map Initialized\r\n", "]: UNITS loaded common/units/land.txt' #18\r\n",
+			 "]: Map Initialized\r\n", "]: CCityConnectionDatabase Modifiers Initialized\r\n", "]: UNITS loaded common/units/land.txt' #18\r\n",
 			 "]: Subunit database Initialized\r\n", "]: Brigade database Initialized\r\n",
 			 "]: Revolt Triggers Initialized\r\n"})
 	{
@@ -30,6 +31,8 @@ TEST(SampleWorldStart, LoadsEveryDatabaseInOrderWithEmptyErrorLogs)
 		EXPECT_GT(at, previous) << line;
 		previous = at;
 	}
+	// The naval distances of the map were computed and cached in the user folder.
+	EXPECT_TRUE(std::filesystem::is_regular_file(home.Path() / "Kestrun/Probe/map/cache/navaldist.bin"));
 	const std::string output = home.ReadFile("output.txt");
 	EXPECT_NE(output.find("Loaded sound sound/march.wav"), std::string::npos) << output;
 	EXPECT_EQ(output.find("Couldn't load file"), std::string::npos) << output;

@@ -10,6 +10,7 @@
 #include "core/VirtualFileSystem.h"
 #include "graphics/Bitmap.h"
 #include "map/Map.h"
+#include "rules/Defines.h"
 #include "rules/ModifierKey.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +19,24 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <vector>
+
+// Sets the cost of going between land and sea for a test and puts it back afterwards.
+class CEmbarkCost
+{
+public:
+	explicit CEmbarkCost(CFixedPoint cost) : m_Previous(NMilitary::EMBARK_COST) { NMilitary::EMBARK_COST = cost; }
+	~CEmbarkCost() { NMilitary::EMBARK_COST = m_Previous; }
+	CEmbarkCost(const CEmbarkCost&) = delete;
+	CEmbarkCost& operator=(const CEmbarkCost&) = delete;
+
+private:
+	CFixedPoint m_Previous;
+};
 
 // Rows are listed from y = 0, the first row a bottom-up BMP file stores. In province pictures a
 // letter a, b, c ... is province 1, 2, 3 ..., '.' is black, 'W' white and '#' a colour no definition lists.
@@ -84,6 +100,14 @@ protected:
 		CMemoryFile file(&buffer, true, FILE_BINARY, false);
 		picture.Save(file);
 		WriteMapFile(name, std::string(buffer.GetData(), buffer.GetData() + buffer.GetSize()));
+	}
+
+	static std::string ReadBytes(const std::filesystem::path& path)
+	{
+		std::ifstream in(path, std::ios::binary);
+		std::ostringstream bytes;
+		bytes << in.rdbuf();
+		return bytes.str();
 	}
 
 	void WriteMapFile(const std::string& name, const std::string& text) const { m_Program.WriteFile("map/" + name, text); }

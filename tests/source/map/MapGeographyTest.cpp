@@ -9,17 +9,6 @@
 
 namespace
 {
-	// Sets the define for the test and puts it back afterwards.
-	class CEmbarkCost
-	{
-	public:
-		explicit CEmbarkCost(CFixedPoint cost) : m_Previous(NMilitary::EMBARK_COST) { NMilitary::EMBARK_COST = cost; }
-		~CEmbarkCost() { NMilitary::EMBARK_COST = m_Previous; }
-
-	private:
-		CFixedPoint m_Previous;
-	};
-
 	const char* const FOREST_TERRAIN = "categories = {\n"
 									   " plains = { movement_cost = 1.0 }\n"
 									   " forest = { movement_cost = 1.5 }\n"

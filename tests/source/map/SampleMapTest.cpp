@@ -1,23 +1,18 @@
 #include "MapFixture.h"
 
 #include "MapGenerator.h"
+#include "map/CityConnectionDatabase.h"
 #include "map/Continent.h"
 #include "map/Province.h"
+#include "map/ProvinceGroup.h"
 #include "map/ProvinceTemplate.h"
-
-#include <fstream>
-#include <sstream>
+#include "map/SeasonSettings.h"
+#include "script/ScriptReader.h"
+#include "script/ScriptWriter.h"
+#include "script/TextLexer.h"
 
 namespace
 {
-	std::string ReadBytes(const std::filesystem::path& path)
-	{
-		std::ifstream in(path, std::ios::binary);
-		std::ostringstream bytes;
-		bytes << in.rdbuf();
-		return bytes.str();
-	}
-
 	// The generated map of a world in a folder of the build.
 	std::filesystem::path Generate(const SMapSettings& settings, const char* name)
 	{
@@ -42,7 +37,7 @@ TEST_F(SampleMap, IsWhatTheGeneratorWrites)
 		EXPECT_TRUE(ReadBytes(entry.path()) == ReadBytes(committed)) << committed;
 		++files;
 	}
-	EXPECT_EQ(files, 12);
+	EXPECT_EQ(files, 14);
 	EXPECT_TRUE(ReadBytes(generated / "localisation/map.csv") == ReadBytes(data / "localisation/map.csv"));
 }
 
@@ -83,13 +78,84 @@ TEST_F(SampleMap, LoadsWholeAndConsistent)
 	EXPECT_NE(fra.GetTerrainCategory(), nullptr);
 }
 
-// The stress world of about 2,000 provinces, written into the build folder, builds without a warning.
+// Every coastal province of the sample map gets a port on the open sea from its port point, without a repair;
+// every sea zone reaches every other by sea, and only the lake lies apart. The seasons file reads cleanly.
+TEST_F(SampleMap, SetsUpPortsSeaRoutesAndSeasons)
+{
+	CMap& map = Load(TALVORA_DATA_DIR);
+	map.ClearTemplatePixels();
+	map.LoadPositionsAndDistances(1805);
+	map.ReadSeasons();
+	EXPECT_TRUE(Logged(LOG_GRAPHICS).empty()) << Logged(LOG_GRAPHICS)[0];
+	EXPECT_TRUE(Logged(LOG_ERROR).empty()) << Logged(LOG_ERROR)[0];
+	int ports = 0;
+	std::vector<int> seas;
+	for (int id = 1; id < map.GetNumProvinces(); ++id)
+	{
+		const CProvinceTemplate& province = *map.GetTemplate(id);
+		if (!province.IsLand())
+		{
+			if (!province.IsLake())
+				seas.push_back(id);
+			continue;
+		}
+		EXPECT_EQ(province.HasPort(), province.IsCoastal()) << id;
+		if (!province.HasPort())
+			continue;
+		++ports;
+		EXPECT_TRUE(province.IsAdjacentTo(province.GetPortSeaZone())) << id;
+		EXPECT_FALSE(map.GetTemplate(province.GetPortSeaZone())->IsLake()) << id;
+	}
+	EXPECT_EQ(map.GetSeaIndexCount(), 100 + ports);
+	for (int sea : seas)
+	{
+		EXPECT_LT(map.GetNavalDistance(seas.front(), sea), CFixedPoint(65535)) << sea;
+		EXPECT_EQ(map.GetNavalDistance(sea, 412), CFixedPoint(65535)) << sea;
+	}
+	EXPECT_EQ(map.GetSeasonSettings().GetSeason(0).GetColour(CSeason::HSV_NORTH)[2], 1.15f);
+}
+
+// The sample world's city connections cover every land province that is not impassable, and read, write and
+// read back equal.
+TEST_F(SampleMap, CityConnectionsCoverTheLand)
+{
+	const CMap& map = Load(TALVORA_DATA_DIR);
+	CCityConnectionDatabase database;
+	{
+		CScriptReader reader(new CTextLexer("map/city_connections.txt"), "UNNAMED_SESSION", true);
+		database.Read(reader);
+	}
+	EXPECT_TRUE(Logged(LOG_ERROR).empty()) << Logged(LOG_ERROR)[0];
+	for (int id = 1; id < map.GetNumProvinces(); ++id)
+		EXPECT_EQ(database.GetCityOf(id) > 0, map.GetTemplate(id)->IsLand()) << id;
+
+	CByteBuffer buffer;
+	{
+		CScriptWriter writer(new CMemoryFile(&buffer, true, FILE_TEXT, false), true);
+		writer.WriteTopLevel(database);
+	}
+	CCityConnectionDatabase again;
+	CScriptReader reader(new CTextLexer(new CMemoryFile(&buffer, false, FILE_TEXT, false), true), "UNNAMED_SESSION", true);
+	again.Read(reader);
+	ASSERT_EQ(again.GetGroups().size(), database.GetGroups().size());
+	for (std::size_t i = 0; i < database.GetGroups().size(); ++i)
+	{
+		EXPECT_EQ(again.GetGroups()[i]->GetCity(), database.GetGroups()[i]->GetCity());
+		EXPECT_EQ(again.GetGroups()[i]->GetMembers(), database.GetGroups()[i]->GetMembers());
+	}
+}
+
+// The stress world of about 2,000 provinces, written into the build folder, builds and sets up its ports without
+// a warning.
 TEST_F(SampleMap, StressWorldLoads)
 {
 	const std::filesystem::path folder = Generate(SMapSettings::Stress(), "stress");
-	const CMap& map = Load(folder);
+	CMap& map = Load(folder);
 	EXPECT_EQ(map.GetNumProvinces(), 2001);
 	EXPECT_EQ(map.GetWidth(), 2048);
+	map.LoadPositionsAndDistances(1850);
 	EXPECT_TRUE(Logged(LOG_GRAPHICS).empty()) << Logged(LOG_GRAPHICS)[0];
 	EXPECT_TRUE(Logged(LOG_ERROR).empty()) << Logged(LOG_ERROR)[0];
+	for (int id = 1; id < map.GetNumProvinces(); ++id)
+		EXPECT_EQ(map.GetTemplate(id)->HasPort(), map.GetTemplate(id)->IsCoastal()) << id;
 }

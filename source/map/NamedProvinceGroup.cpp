@@ -1,0 +1,9 @@
+#include "map/NamedProvinceGroup.h"
+
+#include "rules/Localise.h"
+
+CNamedProvinceGroup::CNamedProvinceGroup(const std::string& name)
+	: m_Name(name)
+	, m_DisplayName(LocaliseKey(name))
+{
+}
