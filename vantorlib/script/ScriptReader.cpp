@@ -64,6 +64,17 @@ std::string CScriptReader::GetErrorText() const
 	return text;
 }
 
+std::string CScriptReader::GetFirstProblem() const
+{
+	// The input may have ended before the first recorded error was met, or only after it.
+	const bool stopFirst = m_Lexer->IsStopped() && (!m_HadError || m_Lexer->GetStopLine() < m_FirstError.line);
+	if (stopFirst)
+		return GetFileName() + ":" + std::to_string(m_Lexer->GetStopLine()) + ": " + m_Lexer->GetStopReason();
+	if (m_HadError)
+		return GetFileName() + ":" + std::to_string(m_FirstError.line) + ": " + m_FirstError.message + " \"" + m_FirstError.token + "\"";
+	return std::string();
+}
+
 void CScriptReader::ClearErrors()
 {
 	m_Errors.clear();
@@ -78,6 +89,8 @@ void CScriptReader::ReportErrors()
 
 void CScriptReader::AddError(const char* message, const std::string& token)
 {
+	if (!m_HadError)
+		m_FirstError = CScriptError { message, GetLine(), token };
 	m_HadError = true;
 	if (m_Errors.size() < MAX_ERRORS)
 		m_Errors.push_back(CScriptError { message, GetLine(), token });

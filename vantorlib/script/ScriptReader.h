@@ -54,6 +54,9 @@ public:
 	// Logs the errors collected so far, with the file and line the read stands at, and clears them.
 	void ReportErrors();
 	const std::vector<CScriptError>& GetErrors() const { return m_Errors; }
+	// The first thing that went wrong in this read, an error recorded or the input ended for good, as
+	// "file:line: what"; it stays when the errors are reported and cleared. Empty while nothing did.
+	std::string GetFirstProblem() const;
 
 	// The current statement: its key, and its value (a single token or the "{" of a nested block).
 	// A key without "=" is a bare value: its value has type 0.
@@ -118,6 +121,7 @@ private:
 
 	std::vector<CScriptError> m_Errors;
 	bool m_HadError = false;
+	CScriptError m_FirstError;
 	CLexer* m_Lexer;
 	CToken m_Key;
 	CToken m_Equals;
