@@ -1,5 +1,6 @@
 #include "application/LogFiles.h"
 
+#include "core/CountingLogSink.h"
 #include "core/DebugOutputSink.h"
 #include "core/FileLogSink.h"
 #include "core/LogChannels.h"
@@ -17,14 +18,31 @@ CLogFiles::CLogFiles(const std::string& postfix, bool debug)
 	SetDefaultLogSink(new CDebugOutputSink());
 	for (size_t i = 0; i < m_Sinks.size(); ++i)
 	{
-		if (kLogFiles[i].always || debug)
-			RegisterLogSink(kLogFiles[i].channel, m_Sinks[i].get());
+		const std::uint32_t channel = kLogFiles[i].channel;
+		CLogger* sink = m_Sinks[i].get();
+		if (channel == LOG_ERROR || channel == LOG_VANTOR_ERROR)
+		{
+			m_Counters.push_back(std::make_unique<CCountingLogSink>(sink));
+			m_CountedPaths.push_back(CFileLogSink::GetLogPath(kLogFiles[i].name, postfix));
+			sink = m_Counters.back().get();
+		}
+		if (kLogFiles[i].always || debug || channel == LOG_ERROR)
+			RegisterLogSink(channel, sink);
 	}
 	SetLogger(router.release());
+}
+
+std::vector<CLogFiles::SErrorLog> CLogFiles::GetErrorLogs() const
+{
+	std::vector<SErrorLog> logs;
+	for (size_t i = 0; i < m_Counters.size(); ++i)
+		logs.push_back(SErrorLog{m_CountedPaths[i], m_Counters[i]->GetCount()});
+	return logs;
 }
 
 CLogFiles::~CLogFiles()
 {
 	SetLogger(nullptr);
+	m_Counters.clear();
 	m_Sinks.clear();
 }
