@@ -3,6 +3,7 @@
 #include "core/CountingLogSink.h"
 #include "core/DebugOutputSink.h"
 #include "core/FileLogSink.h"
+#include "core/NullLogger.h"
 #include "core/LogChannels.h"
 #include "core/LogRouter.h"
 #include "core/VfsFile.h"
@@ -15,7 +16,12 @@ CLogFiles::CLogFiles(const std::string& postfix, bool debug)
 		std::string path = CFileLogSink::GetLogPath(file.name, postfix);
 		m_Sinks.push_back(std::make_unique<CFileLogSink>(new CVfsFile(path, FILE_TEXT, true, "w")));
 	}
-	SetDefaultLogSink(new CDebugOutputSink());
+	// Channels without a file go to the console for a developer only: the player's console stays for
+	// what start-up has to tell the player.
+	if (debug)
+		SetDefaultLogSink(new CDebugOutputSink());
+	else
+		SetDefaultLogSink(new CNullLogger());
 	for (size_t i = 0; i < m_Sinks.size(); ++i)
 	{
 		const std::uint32_t channel = kLogFiles[i].channel;

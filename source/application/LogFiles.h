@@ -13,7 +13,8 @@ class CLogFiles
 public:
 	// Opens every log file in the write folder ("logs/NAME.log", or "logs/NAME_POSTFIX.log"), binds the
 	// permanent channels (and with debug the six other debug channels too) and installs the router.
-	// The game's error channel is always bound, so that errors in data files are listed in a file.
+	// The game's error channel is always bound, so that errors in data files are listed in a file; the
+	// channels without a file go to the console with debug only.
 	// Throws CFileException when a log file cannot be opened.
 	CLogFiles(const std::string& postfix, bool debug);
 	// Removes the router, then closes the files.

@@ -9,6 +9,7 @@
 #include "script/ObjectFactory.h"
 #include "script/Persistent.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -64,6 +65,12 @@ std::string CScriptReader::GetErrorText() const
 	return text;
 }
 
+void CScriptReader::NoteUnclosedBlock()
+{
+	if (m_UnclosedLine == 0 && !m_Lexer->IsStopped())
+		m_UnclosedLine = std::max(GetLine(), 1);
+}
+
 std::string CScriptReader::GetFirstProblem() const
 {
 	// The input may have ended before the first recorded error was met, or only after it.
@@ -72,6 +79,8 @@ std::string CScriptReader::GetFirstProblem() const
 		return GetFileName() + ":" + std::to_string(m_Lexer->GetStopLine()) + ": " + m_Lexer->GetStopReason();
 	if (m_HadError)
 		return GetFileName() + ":" + std::to_string(m_FirstError.line) + ": " + m_FirstError.message + " \"" + m_FirstError.token + "\"";
+	if (m_UnclosedLine != 0)
+		return GetFileName() + ":" + std::to_string(m_UnclosedLine) + ": the file ends inside a block";
 	return std::string();
 }
 
@@ -158,8 +167,13 @@ bool CScriptReader::EnterBlock()
 
 void CScriptReader::SkipToBlockEnd(int open)
 {
-	while (open > 0 && m_Lexer->Next())
+	while (open > 0)
 	{
+		if (!m_Lexer->Next())
+		{
+			NoteUnclosedBlock();
+			return;
+		}
 		const int type = m_Lexer->GetToken().type;
 		if (type == TOKEN_OPEN_BRACE)
 		{

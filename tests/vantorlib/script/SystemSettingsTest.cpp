@@ -133,6 +133,8 @@ TEST_F(SystemSettings, BrokenFileIsRefusedWithItsLineAndWhatIsWrong)
 		{"master_volume=loud\n", "loaded.txt:1: Malformed \"loud\""},
 		{"mouse_speed=80\n}\nmaster_volume=10\n", "loaded.txt:3: a closing brace that closes no block"},
 		{"\x01\x02\xFF\xFE garbage\n", "loaded.txt:1: Unexpected \"\x01\x02\xFF\xFE\""},
+		{"\x01\x02garbage{{ = \xFF\n", "loaded.txt:2: the file ends inside a block"},
+		{"mouse_speed=80\ngui={ language=l_german\n", "loaded.txt:3: the file ends inside a block"},
 	};
 	for (const auto& c : cases)
 	{
