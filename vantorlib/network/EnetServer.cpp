@@ -178,7 +178,7 @@ void CEnetServer::QueueCommand(CCommand* command)
 	m_Outgoing.Push(command);
 }
 
-CCommand* CEnetServer::ReadCommandPacket(const uint8_t* data, std::size_t length) const
+CCommand* CEnetServer::ReadCommandPacket(const uint8_t* data, std::size_t length, const std::string& readerName)
 {
 	if (length > CControlMessage::MAX_COMMAND_SIZE)
 	{
@@ -187,7 +187,7 @@ CCommand* CEnetServer::ReadCommandPacket(const uint8_t* data, std::size_t length
 	}
 	try
 	{
-		return ReadCommandBinary(CByteBuffer(data, length), m_Session->GetSessionName());
+		return ReadCommandBinary(CByteBuffer(data, length), readerName);
 	}
 	catch (const CException&)
 	{

@@ -38,6 +38,9 @@ public:
 	static bool ResolveAddress(const std::string& text, uint32_t& address);
 	// The address as ENet keeps it, printed as one decimal number, and the port.
 	static std::string DescribeAddress(uint32_t address, uint16_t port);
+	// The command a peer sent on the command channel, read by a reader of that name; none when it is
+	// oversized or unreadable.
+	static CCommand* ReadCommandPacket(const uint8_t* data, std::size_t length, const std::string& readerName);
 
 protected:
 	static void SetPeerTimeouts(ENetPeer* peer);
@@ -65,8 +68,6 @@ protected:
 	// Safe from any thread: stamps this machine as the sender and, on a synchronous command, the
 	// next identity, and queues the command for the next update.
 	void QueueCommand(CCommand* command);
-	// The command a peer sent on the command channel; none when it is oversized or unreadable.
-	CCommand* ReadCommandPacket(const uint8_t* data, std::size_t length) const;
 
 	int m_ServiceTimeout = SERVICE_TIMEOUT;
 	// This machine's commands, waiting for the next update.

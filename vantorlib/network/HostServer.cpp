@@ -476,7 +476,7 @@ void CHostServer::OnCommandPacket(ENetPeer* peer, const uint8_t* data, std::size
 		HostLog(__LINE__) << "Command from a machine that is not in the game dropped" << std::endl;
 		return;
 	}
-	CCommand* command = ReadCommandPacket(data, length);
+	CCommand* command = ReadCommandPacket(data, length, m_Session->GetSessionName());
 	if (command == nullptr)
 		return;
 	HostLog(__LINE__) << "COMMAND RECEIVED" << std::endl;
