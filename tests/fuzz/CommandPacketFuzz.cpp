@@ -8,6 +8,7 @@
 #include "network/CommandStream.h"
 #include "network/ControlMessage.h"
 #include "network/EnetServer.h"
+#include "network/CommandRegistry.h"
 #include "network/LargeFileTransfer.h"
 #include "script/KeywordRegistry.h"
 #include "script/Version.h"
@@ -60,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		SetLogger(new CNullLogger());
 		EnsureKeywordLookup();
 		RegisterLargeFileCommands();
+		std::atexit(CommandRegistryDeleteAll);
 		return true;
 	}();
 	(void)ready;

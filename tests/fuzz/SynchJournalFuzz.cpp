@@ -4,12 +4,14 @@
 #include "core/ByteBuffer.h"
 #include "core/NullLogger.h"
 #include "network/GameInfo.h"
+#include "network/CommandRegistry.h"
 #include "network/LargeFileTransfer.h"
 #include "network/Session.h"
 #include "script/IdRegistry.h"
 #include "script/KeywordRegistry.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -18,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		EnsureKeywordLookup();
 		InitIds(0, 1);
 		RegisterLargeFileCommands();
+		std::atexit(CommandRegistryDeleteAll);
 		return true;
 	}();
 	(void)ready;

@@ -11,6 +11,8 @@ SECONDS_TO_RUN=${1:-300}
 TARGETS=("$@")
 [ ${#TARGETS[@]} -gt 0 ] || TARGETS=(script_reader command_packet synch_journal tcp_message localisation settings cursor_file wave_file)
 PARALLEL=${FUZZ_PARALLEL:-2}
+# The file library keeps a stream of every file read from an archive.
+export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0 ${LSAN_OPTIONS:-}"
 SANITIZE="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g"
 
 export CCACHE_BASEDIR="$ROOT"
