@@ -2,6 +2,7 @@
 
 #include "core/DirectSoundSystem.h"
 #include "core/DxMusicPlayer.h"
+#include "core/FileException.h"
 #include "core/Log.h"
 #include "core/NullMusicPlayer.h"
 #include "core/NullSoundSystem.h"
@@ -48,11 +49,20 @@ void CApplicationSound::Install(float masterVolume)
 	}
 }
 
-void CApplicationSound::LoadSoundEffects()
+std::string CApplicationSound::LoadSoundEffects()
 {
 	const std::string fileName = "interface/sound.sfx";
-	CScriptReader reader(new CTextLexer(fileName), fileName, true);
-	CModSoundDefinition::ReadSounds(reader);
+	try
+	{
+		CScriptReader reader(new CTextLexer(fileName), fileName, true);
+		CModSoundDefinition::ReadSounds(reader);
+		return reader.GetFirstProblem();
+	}
+	catch (const CFileException& exception)
+	{
+		CLog("application", __LINE__, LOG_VANTOR_ERROR) << exception.GetText() << std::endl;
+		return exception.GetDescription();
+	}
 }
 
 void CApplicationSound::PumpFrame(float masterVolume, float effectsVolume, float musicVolume, float time)

@@ -4,6 +4,43 @@
 
 #include "core/StringUtils.h"
 
+namespace
+{
+enum EOptionKind
+{
+	// The word alone.
+	OPTION_SWITCH,
+	// The word begins with the option, the value follows in the same word.
+	OPTION_VALUE,
+	// The option is a word of its own, the value the words after it up to the next option.
+	OPTION_WORDS,
+};
+
+struct SOption
+{
+	const char* text;
+	EOptionKind kind;
+	// Whether an option that takes a value is wrong without one.
+	bool needsValue;
+	const char* usage;
+};
+
+// The options of the program, in the order the usage text lists them.
+const SOption OPTIONS[] = {
+	{"user=", OPTION_VALUE, true, "user=NAME      the user folder's name (default Talvora)"},
+	{"logpostfix=", OPTION_VALUE, false, "logpostfix=X   log files are named logs/NAME_X.log"},
+	{"-debug", OPTION_SWITCH, false, "-debug         also write the debug log channels"},
+	{"randomlog", OPTION_SWITCH, false, "randomlog      log every draw of the synchronised random stream"},
+	{"-mod", OPTION_WORDS, true, "-mod NAME      play with the mod mod/NAME.mod"},
+	{"--help", OPTION_SWITCH, false, "--help         print this text and end"},
+};
+
+bool IsOptionWord(const std::string& word)
+{
+	return !word.empty() && word[0] == '-';
+}
+}
+
 CCommandLine::CCommandLine(int argc, const char* const* argv)
 {
 	for (int i = 1; i < argc; ++i)
@@ -49,4 +86,51 @@ std::string CCommandLine::GetRestAfter(const std::string& marker) const
 	if (nextOption != std::string::npos)
 		rest.resize(nextOption);
 	return StringTrim(rest);
+}
+
+bool CCommandLine::WantsHelp() const
+{
+	return HasWord("--help");
+}
+
+std::vector<std::string> CCommandLine::Check() const
+{
+	std::vector<std::string> problems;
+	for (std::size_t i = 0; i < m_Words.size(); ++i)
+	{
+		const std::string& word = m_Words[i];
+		const SOption* option = nullptr;
+		for (const SOption& candidate : OPTIONS)
+		{
+			const bool matches = candidate.kind == OPTION_VALUE ? word.rfind(candidate.text, 0) == 0 : word == candidate.text;
+			if (matches)
+				option = &candidate;
+		}
+		if (option == nullptr)
+		{
+			problems.push_back("unknown option \"" + word + "\"");
+			continue;
+		}
+		bool hasValue = true;
+		if (option->kind == OPTION_VALUE)
+			hasValue = word.size() > std::string(option->text).size();
+		else if (option->kind == OPTION_WORDS)
+		{
+			std::string value;
+			for (; i + 1 < m_Words.size() && !IsOptionWord(m_Words[i + 1]); ++i)
+				value += m_Words[i + 1];
+			hasValue = !StringTrim(value).empty();
+		}
+		if (option->needsValue && !hasValue)
+			problems.push_back("the option \"" + std::string(option->text) + "\" needs a value");
+	}
+	return problems;
+}
+
+std::string CCommandLine::GetUsage()
+{
+	std::string usage = "Usage: talvora [option]...\n";
+	for (const SOption& option : OPTIONS)
+		usage += std::string("  ") + option.usage + "\n";
+	return usage;
 }

@@ -20,6 +20,14 @@ public:
 	// single spaces), without surrounding white space; empty when the marker does not occur.
 	std::string GetRestAfter(const std::string& marker) const;
 
+	// Whether the player asked for the usage text.
+	bool WantsHelp() const;
+	// What is wrong with the words: options the program does not know, and options without the value
+	// they need; one text each, empty when all is well.
+	std::vector<std::string> Check() const;
+	// The options the program knows, one line each.
+	static std::string GetUsage();
+
 private:
 	std::vector<std::string> m_Words;
 };

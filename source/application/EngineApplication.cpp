@@ -7,6 +7,7 @@
 #include "core/Mouse.h"
 #include "core/NullKeyboard.h"
 #include "core/NullMouse.h"
+#include "core/StopRequest.h"
 #include "core/SynchedRandom.h"
 #include "core/SystemInterface.h"
 #include "network/Session.h"
@@ -122,7 +123,8 @@ void CEngineApplication::SwitchIdler()
 
 void CEngineApplication::Run()
 {
-	for (;;)
+	// Runs until the window closes or the program is asked to end (an interrupt or terminate signal).
+	while (!CStopRequest::IsRaised())
 	{
 		std::this_thread::yield();
 		SwitchIdler();

@@ -101,9 +101,9 @@ std::vector<std::string> CGameApplication::GetCursorFiles()
 	return files;
 }
 
-void CGameApplication::LoadSoundEffects()
+std::string CGameApplication::LoadSoundEffects()
 {
-	GetSound().LoadSoundEffects();
+	return GetSound().LoadSoundEffects();
 }
 
 void CGameApplication::CreateChecksum()

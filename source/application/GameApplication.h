@@ -13,8 +13,9 @@ public:
 
 	// Installs the sound system and the music player, and loads the cursors with the busy cursor shown.
 	void AppInit();
-	// Reads the sound definitions of "interface/sound.sfx" into the sound system.
-	void LoadSoundEffects();
+	// Reads the sound definitions of "interface/sound.sfx" into the sound system; what is wrong with a
+	// missing or broken list, empty when all is well.
+	std::string LoadSoundEffects();
 	// Sums the game's data files and the program file into the checksum record, by the directory settings.
 	void CreateChecksum();
 	// The map's part of the graphics start-up that a game without a window needs too, once the data checksum

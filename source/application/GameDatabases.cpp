@@ -1,5 +1,6 @@
 #include "application/GameDatabases.h"
 
+#include "core/FileException.h"
 #include "core/Log.h"
 #include "country/CountryDatabase.h"
 #include "country/GovernmentDatabase.h"
@@ -98,6 +99,11 @@ void LoadCityConnections()
 void LoadUnits()
 {
 	CSubUnitDatabase::GetInstance()->Load();
+	// No army can be raised without a unit: the game cannot start.
+	if (CSubUnitDatabase::GetInstance()->GetDefinitions().empty())
+		throw CFileException("gameapplication", __LINE__,
+			"no unit definitions in " + CDirectorySettings::GetCurrent().GetBasePath(CONTENT_COMMON) +
+				"/units: the folder is missing or none of its files holds a unit");
 	CLog("gameapplication", __LINE__, LOG_SETUP) << "Subunit database Initialized" << std::endl;
 	CBrigadeDatabase::GetInstance()->Load();
 	CLog("gameapplication", __LINE__, LOG_SETUP) << "Brigade database Initialized" << std::endl;

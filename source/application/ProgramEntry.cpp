@@ -1,15 +1,19 @@
 #include "application/ProgramEntry.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "application/CommandLine.h"
 #include "application/GameApplication.h"
 #include "application/GameDatabases.h"
 #include "application/LogFiles.h"
 #include "core/Exception.h"
+#include "core/FileException.h"
 #include "core/Log.h"
+#include "core/StopRequest.h"
 #include "core/SynchedRandom.h"
 #include "core/SystemInterface.h"
 #include "core/VirtualFileSystem.h"
@@ -17,6 +21,7 @@
 #include "gamestate/GameState.h"
 #include "network/CommandRegistry.h"
 #include "network/LargeFileTransfer.h"
+#include "platform/PosixStopSignals.h"
 #include "platform/PosixSystemInterface.h"
 #include "platform/SdlDisplay.h"
 #include "rules/Defines.h"
@@ -32,21 +37,71 @@ namespace
 {
 const char* const DEFAULT_USER_NAME = "Talvora";
 const char* const DATA_ARCHIVE = "vrn.7z";
+const char* const SETTINGS_FILE = "settings.txt";
+// Longer user names make paths that some tools and file systems refuse.
+constexpr std::size_t MAX_USER_NAME = 64;
+// The names a broken settings file is kept under, the first free one taken.
+constexpr int KEPT_SETTINGS_NAMES = 10;
 
 // The time the run started, in seconds of the global clock.
 float g_StartTime = 0.0f;
 
-// The user-folder name from "user=", or the game's title; false with a message for a name that could leave its folder.
+// Ends start-up early when the program is asked to end.
+struct SStopRequested
+{
+};
+
+void StopPoint()
+{
+	if (CStopRequest::IsRaised())
+		throw SStopRequested();
+}
+
+void Warn(const std::string& text)
+{
+	std::cerr << "Warning: " << text << std::endl;
+}
+
+// Unknown options and options without their value are named, followed by the usage text once.
+void ReportCommandLine(const CCommandLine& commandLine)
+{
+	const std::vector<std::string> problems = commandLine.Check();
+	for (const std::string& problem : problems)
+		Warn(problem + ", ignored");
+	if (!problems.empty())
+		std::cerr << CCommandLine::GetUsage();
+}
+
+// What is wrong with a user name given on the command line; empty when it can name a user folder.
+std::string CheckUserName(const std::string& userName)
+{
+	if (userName.size() > MAX_USER_NAME)
+		return "it is longer than " + std::to_string(MAX_USER_NAME) + " characters";
+	const auto control = std::find_if(userName.begin(), userName.end(),
+		[](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; });
+	if (control != userName.end())
+		return "it holds a control character";
+	std::string path;
+	std::string error;
+	if (!CVirtualFileSystem::MakeTreePath(userName, path, error))
+		return error;
+	return std::string();
+}
+
+// The user-folder name from "user=", or the game's title; false with a message for a name that is
+// too long, holds control characters or could leave its folder.
 bool ReadUserName(const CCommandLine& commandLine, std::string& userName)
 {
 	userName = commandLine.GetValue("user=");
 	if (userName.empty())
 		userName = DEFAULT_USER_NAME;
-	std::string path;
-	std::string error;
-	if (CVirtualFileSystem::MakeTreePath(userName, path, error))
+	const std::string problem = CheckUserName(userName);
+	if (problem.empty())
 		return true;
-	std::cerr << "Invalid user folder name: " << error << std::endl;
+	std::string shown = userName.substr(0, MAX_USER_NAME);
+	std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }, '?');
+	std::cerr << "Error: the user name \"" << shown << (userName.size() > MAX_USER_NAME ? "..." : "")
+			  << "\" cannot name a user folder: " << problem << std::endl;
 	return false;
 }
 
@@ -73,7 +128,27 @@ std::unique_ptr<CLogFiles> OpenLogFiles(const CCommandLine& commandLine)
 	return logFiles;
 }
 
-// New graphics settings start from the desktop's size, where there is a display.
+// Moves a broken settings file out of the way under the first free name; empty when it could not be moved.
+std::string KeepAside(const std::string& fileName)
+{
+	for (int i = 1; i <= KEPT_SETTINGS_NAMES; ++i)
+	{
+		std::string kept = fileName + ".broken";
+		if (i > 1)
+		{
+			kept += '.';
+			kept += std::to_string(i);
+		}
+		if (CVirtualFileSystem::FileExists(kept))
+			continue;
+		CVirtualFileSystem::Rename(fileName, kept);
+		return CVirtualFileSystem::FileExists(kept) ? kept : std::string();
+	}
+	return std::string();
+}
+
+// New graphics settings start from the desktop's size, where there is a display. A settings file the
+// reader cannot follow is kept aside, never overwritten, and the game starts from the defaults.
 void LoadEngineSettings()
 {
 	int width = 0;
@@ -81,7 +156,21 @@ void LoadEngineSettings()
 	if (GetDesktopSize(width, height))
 		CGraphicsSettings::SetDesktopSize(width, height);
 	// The game's settings object, which also reads and writes the game's own keys of the file.
-	CSettings::GetInstance()->Load("settings.txt");
+	CSettings* settings = CSettings::GetInstance();
+	if (settings->Load(SETTINGS_FILE))
+		return;
+	const std::string problem = settings->GetLoadProblem();
+	CLog("main", __LINE__, LOG_KERNEL_RELEASE) << problem << std::endl;
+	const std::string kept = KeepAside(SETTINGS_FILE);
+	SetSystemSettings(new CSettings());
+	if (kept.empty())
+	{
+		Warn(problem + "; the default settings are used");
+		CSettings::GetInstance()->LoadDefaults(SETTINGS_FILE);
+		return;
+	}
+	Warn(problem + "; the default settings are used and the file is kept as " + kept);
+	CSettings::GetInstance()->Load(SETTINGS_FILE);
 }
 
 // The data folders, switched to the folders of the mod that "-mod" names when it loads; the settings
@@ -98,28 +187,76 @@ void LoadDirectorySettings(const CCommandLine& commandLine)
 		GetSystemSettings()->SetModName(modName);
 	}
 	else
+	{
 		CLog("main", __LINE__, LOG_KERNEL_RELEASE) << "\tFailed to load mod: " << modName << std::endl;
+		Warn(settings->GetLoadProblem() + "; the game runs without the mod");
+	}
 }
 
-// The text table of the chosen language from the game's localisation folder and the mod's; false when
-// the program was started outside its data folder.
-bool InitTextDatabase(int language)
+// The text table of the chosen language from the game's localisation folder and the mod's; a program
+// started outside its data folder, or localisation files without text, end start-up.
+void InitTextDatabase(int language)
 {
 	const CDirectorySettings* settings = CDirectorySettings::GetInstance();
-	if (LoadTextDatabase(settings->GetBasePath(CONTENT_LOCALISATION), settings->GetModPath(CONTENT_LOCALISATION),
-			settings->GetMode(CONTENT_LOCALISATION), language))
-		return true;
-	std::cerr << "Error: The working directory doesn't seem to be correct." << std::endl;
-	return false;
+	const std::string baseFolder = settings->GetBasePath(CONTENT_LOCALISATION);
+	std::string problem;
+	if (LoadTextDatabase(baseFolder, settings->GetModPath(CONTENT_LOCALISATION), settings->GetMode(CONTENT_LOCALISATION),
+			language, &problem))
+		return;
+	std::vector<std::string> files;
+	CVirtualFileSystem::GetFiles(baseFolder.c_str(), files, ".csv", nullptr);
+	if (files.empty())
+		problem = "The working directory doesn't seem to be correct. There is " + problem;
+	throw CFileException("main", __LINE__, problem);
+}
+
+void LoadRequiredDefines()
+{
+	std::string problem;
+	if (!LoadDefines(problem))
+		throw CFileException("main", __LINE__, problem);
+}
+
+// One line on the console: how many errors the game's data files held and which logs list them. The
+// logs counted lines before the data files were read too: those are left out.
+void ReportDataErrors(const std::vector<CLogFiles::SErrorLog>& before, const std::vector<CLogFiles::SErrorLog>& after,
+	const std::string& userName)
+{
+	std::string userFolder;
+	CVirtualFileSystem::GetUserFolder(userName.c_str(), userFolder);
+	int total = 0;
+	std::vector<std::string> listing;
+	for (std::size_t i = 0; i < after.size() && i < before.size(); ++i)
+	{
+		const int lines = after[i].lines - before[i].lines;
+		total += lines;
+		if (lines > 0)
+			listing.push_back(userFolder + "/" + after[i].path);
+	}
+	if (total == 0)
+		return;
+	std::string logs = listing.front();
+	for (std::size_t i = 1; i < listing.size(); ++i)
+		logs += " and " + listing[i];
+	std::cerr << total << (total == 1 ? " error was" : " errors were") << " found in the data files; " << logs
+			  << (listing.size() == 1 ? " lists" : " list") << (total == 1 ? " it." : " them.") << std::endl;
 }
 }
 
 int RunProgram(int argc, char** argv)
 {
 	CCommandLine commandLine(argc, argv);
+	if (commandLine.WantsHelp())
+	{
+		std::cout << CCommandLine::GetUsage();
+		return 0;
+	}
+	ReportCommandLine(commandLine);
 	std::string userName;
 	if (!ReadUserName(commandLine, userName))
 		return 1;
+	// From here an interrupt or terminate signal ends the program in order, start-up included.
+	CPosixStopSignals::Install();
 	StartFileSystem(userName);
 	// The intro movies play here, before the system interface is installed.
 	StartSystemInterface();
@@ -137,31 +274,50 @@ int RunProgram(int argc, char** argv)
 		// Loading the engine settings writes the system report; a missing file is written with the defaults.
 		LoadEngineSettings();
 		LoadDirectorySettings(commandLine);
-		if (!InitTextDatabase(GetSystemSettings()->GetGui().GetLanguage()))
-			exitCode = 1;
+		StopPoint();
+		InitTextDatabase(GetSystemSettings()->GetGui().GetLanguage());
+		StopPoint();
 		// The application opens the main window, takes its keyboard and mouse, starts the sound and the
 		// cursors; then the defines, the game's databases and the sound definitions load, the data is
 		// summed, the map sets up its ports, sea distances and seasons, and the main loop runs while there
 		// is a screen to show it on.
-		if (exitCode == 0)
-		{
-			application = std::make_unique<CGameApplication>(GetSystemInterface());
-			application->CreateMainWindow();
-			application->StartUp();
-			application->AppInit();
-			LoadDefines();
-			LoadGameDatabases();
-			application->LoadSoundEffects();
-			application->CreateChecksum();
-			application->InitMapData();
-			if (application->HasDisplayWindow())
-				application->Run();
-		}
+		application = std::make_unique<CGameApplication>(GetSystemInterface());
+		application->CreateMainWindow();
+		application->StartUp();
+		application->AppInit();
+		StopPoint();
+		LoadRequiredDefines();
+		StopPoint();
+		const std::vector<CLogFiles::SErrorLog> errorsBefore = logFiles->GetErrorLogs();
+		LoadGameDatabases();
+		const std::vector<CLogFiles::SErrorLog> errorsAfter = logFiles->GetErrorLogs();
+		StopPoint();
+		if (const std::string problem = application->LoadSoundEffects(); !problem.empty())
+			Warn(problem + "; the game goes on without the sounds it could not read");
+		application->CreateChecksum();
+		application->InitMapData();
+		ReportDataErrors(errorsBefore, errorsAfter, userName);
+		StopPoint();
+		if (application->HasDisplayWindow())
+			application->Run();
+	}
+	catch (const SStopRequested&)
+	{
 	}
 	catch (const CException& exception)
 	{
-		std::cerr << exception.GetText() << std::endl;
-		exitCode = 1;
+		CLog("main", __LINE__, LOG_KERNEL_RELEASE) << exception.GetText() << std::endl;
+		// A script stopped by the request fails too: that is the request, not a fault of the data.
+		if (!CStopRequest::IsRaised())
+		{
+			std::cerr << "Error: " << exception.GetDescription() << std::endl;
+			exitCode = 1;
+		}
+	}
+	if (CStopRequest::IsRaised())
+	{
+		CLog("main", __LINE__, LOG_KERNEL_RELEASE) << "Stopped by signal " << CStopRequest::GetSignal() << std::endl;
+		exitCode = 128 + CStopRequest::GetSignal();
 	}
 	// Shutdown: the application goes first, then the game state, the databases, the system interface, the
 	// logger with its log files, the localisation table, the directory settings, the command prototypes,
@@ -176,5 +332,7 @@ int RunProgram(int argc, char** argv)
 	CommandRegistryDeleteAll();
 	ResetKeywordRegistry();
 	ShutdownIds();
+	CPosixStopSignals::Remove();
+	CStopRequest::Clear();
 	return exitCode;
 }

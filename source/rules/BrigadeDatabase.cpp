@@ -100,7 +100,11 @@ void CBrigadeDatabase::ReadFile(CScriptReader& reader)
 			}
 			continue;
 		}
-		// Templates before the first tag belong to no country and are passed over.
+		// Templates before the first tag belong to no country and are passed over; what is neither a
+		// tag nor a template is logged.
+		if (!IsTemplateKey(key.type))
+			CLog("brigadedatabase", __LINE__, LOG_ERROR) << "Unexpected \"" << key.text << "\" in file: "
+				<< reader.GetFileName() << " near line: " << reader.GetLine() << std::endl;
 		if (country.empty() || !ReadTemplate(reader, country))
 			reader.SkipValue();
 	}

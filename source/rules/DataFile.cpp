@@ -11,6 +11,10 @@ bool ReadDataFile(const std::string& path, const char* logSource, const std::fun
 	{
 		CScriptReader reader(new CTextLexer(path), "UNNAMED_SESSION", true);
 		read(reader);
+		// Errors and a stopped read are logged where they are found; a file that ends inside a block
+		// is only noted by the reader.
+		if (!reader.HadError() && !reader.IsStopped() && !reader.GetFirstProblem().empty())
+			CLog(logSource, __LINE__, LOG_ERROR) << reader.GetFirstProblem() << std::endl;
 		return true;
 	}
 	catch (const CFileException&)

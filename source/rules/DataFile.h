@@ -7,7 +7,7 @@
 class CScriptReader;
 
 // Hands a reader named "UNNAMED_SESSION" over the file to read; false, with an error line naming the file
-// and the log source, when the file cannot be opened.
+// and the log source, when the file cannot be opened. A file that ends inside a block is logged too.
 bool ReadDataFile(const std::string& path, const char* logSource, const std::function<void(CScriptReader&)>& read);
 
 // Skips a block given where a single value belongs, recorded as unexpected so that the reader reports it

@@ -119,18 +119,21 @@ void CheckDivisors()
 }
 
 // Runs the defines file in the Lua host; a script error has been logged by the host, and whatever the
-// script set before it failed is read all the same.
-void RunDefinesFile(CLuaInterface& host)
+// script set before it failed is read all the same. Returns what went wrong, empty when nothing did.
+std::string RunDefinesFile(CLuaInterface& host)
 {
 	try
 	{
-		host.RunScript(DEFINES_FILE, std::string());
+		if (host.RunScript(DEFINES_FILE, std::string()) != 0)
+			return host.GetLastError();
 	}
 	catch (const CException& exception)
 	{
 		CLog("defines", __LINE__, LOG_KERNEL_RELEASE) << "Could not read " << DEFINES_FILE << ": "
 			<< exception.GetText() << std::endl;
+		return exception.GetDescription();
 	}
+	return std::string();
 }
 }
 
@@ -235,11 +238,20 @@ void ReadDefines(lua_State* state)
 	CheckDivisors();
 }
 
-void LoadDefines()
+bool LoadDefines(std::string& problem)
 {
 	CLuaInterface* host = CLuaInterface::Get(0);
-	RunDefinesFile(*host);
+	problem = RunDefinesFile(*host);
 	ReadDefines(host->GetState());
+	if (problem.empty() && !CLuaTable::GetGlobal(host->GetState(), DEFINES_TABLE).IsValid())
+		problem = std::string(DEFINES_FILE) + ": the table " + DEFINES_TABLE + " is missing";
+	return problem.empty();
+}
+
+void LoadDefines()
+{
+	std::string problem;
+	LoadDefines(problem);
 }
 
 bool ReloadDefinesByName(const std::string& argument, std::string& reply)

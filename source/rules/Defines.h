@@ -38,6 +38,10 @@ int GetDefineCount();
 // file does not give, or gives with the wrong type, reads as 0 (the null date for dates) and is logged by
 // name; so is a missing table. Divisors of the rules that are not above 0 are logged and read as 1.
 void LoadDefines();
+// The same; false, with what is wrong (the file, and the line where there is one), when the file is
+// missing or unreadable, its script fails or it builds no table NDefines. The defines then hold what
+// the script set before it failed.
+bool LoadDefines(std::string& problem);
 // Reads every define from the NDefines table of a Lua state that has run the defines file.
 void ReadDefines(lua_State* state);
 

@@ -82,8 +82,10 @@ void CDirectorySettings::DestroyInstance()
 bool CDirectorySettings::LoadMod(const std::string& modFolderName)
 {
 	CLog("directorysettings", __LINE__, LOG_KERNEL_RELEASE) << "Loading mod " << modFolderName << std::endl;
+	m_LoadProblem.clear();
 	if (modFolderName.empty() || !IsSafeModName(modFolderName))
 	{
+		m_LoadProblem = "the mod name \"" + modFolderName + "\" may not be empty or hold \"..\", '/' or '\\'";
 		CLog("directorysettings", __LINE__, LOG_VANTOR_ERROR) << "Mod name \"" << modFolderName
 			<< "\" is refused: a mod name may not be empty or hold \"..\", '/' or '\\'." << std::endl;
 		return false;
@@ -93,6 +95,7 @@ bool CDirectorySettings::LoadMod(const std::string& modFolderName)
 	const std::string path = "mod/" + modFolderName + ".mod";
 	if (!CVirtualFileSystem::FileExists(path))
 	{
+		m_LoadProblem = path + " couldn't be opened";
 		CLog("directorysettings", __LINE__, LOG_VANTOR_ERROR) << "Modfile " << path << " couldn't be opened."
 			<< std::endl;
 		return false;
@@ -104,13 +107,18 @@ bool CDirectorySettings::LoadMod(const std::string& modFolderName)
 		Read(reader);
 		// A mod file the reader could not follow is not applied: its error has been logged with the line.
 		if (reader.HadError() || reader.IsStopped())
+		{
+			if (!m_Error)
+				m_LoadProblem = reader.GetFirstProblem();
 			m_Error = true;
+		}
 	}
 	catch (const CException& exception)
 	{
 		CLog("directorysettings", __LINE__, LOG_VANTOR_ERROR) << "Modfile " << path << " couldn't be read: "
 			<< exception.GetText() << std::endl;
 		m_Error = true;
+		m_LoadProblem = path + " couldn't be read: " + exception.GetDescription();
 	}
 	if (!m_Error)
 		return true;
@@ -214,6 +222,9 @@ void CDirectorySettings::ReadDirectoryMode(CScriptReader& reader, int mode)
 	}
 	CLog("directorysettings", __LINE__, LOG_VANTOR_ERROR) << "Error in modfile. Token \"" << name
 		<< "\" is not recognised." << std::endl;
+	if (!m_Error)
+		m_LoadProblem = reader.GetFileName() + ":" + std::to_string(reader.GetLine()) + ": the directory \"" + name +
+			"\" is not recognised";
 	m_Error = true;
 }
 

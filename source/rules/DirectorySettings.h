@@ -48,6 +48,8 @@ public:
 	// with a logged reason, for a name that could leave the mod folder, a missing mod file or a directory
 	// the mod file does not know.
 	bool LoadMod(const std::string& modFolderName);
+	// Why the last LoadMod failed, with the file and, where there is one, the line; empty after success.
+	const std::string& GetLoadProblem() const { return m_LoadProblem; }
 
 	int GetMode(int index) const;
 	std::string GetBasePath(int index) const;
@@ -72,6 +74,7 @@ private:
 	std::string m_ModFolderName;
 	std::string m_ModName;
 	bool m_Error = false;
+	std::string m_LoadProblem;
 	int m_Modes[CONTENT_DIRECTORY_COUNT] = {};
 	std::string m_BasePaths[CONTENT_DIRECTORY_COUNT];
 	std::string m_ModPaths[CONTENT_DIRECTORY_COUNT];

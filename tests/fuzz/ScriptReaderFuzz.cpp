@@ -4,7 +4,7 @@
 #include "core/ByteBuffer.h"
 #include "core/FixedPoint.h"
 #include "core/IdPair.h"
-#include "core/Logger.h"
+#include "core/NullLogger.h"
 #include "core/MemoryFile.h"
 #include "script/BinaryLexer.h"
 #include "script/KeywordRegistry.h"
@@ -23,12 +23,6 @@
 
 namespace
 {
-	class CQuietLogger : public CLogger
-	{
-	public:
-		void Write(std::uint32_t, const std::string&, int, const std::string&) override {}
-	};
-
 	void RemoveReturnsBeforeLineFeeds(std::string& text)
 	{
 		std::string kept;
@@ -208,7 +202,7 @@ namespace
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
 	static bool ready = [] {
-		SetLogger(new CQuietLogger());
+		SetLogger(new CNullLogger());
 		EnsureKeywordLookup();
 		return true;
 	}();

@@ -1,28 +1,60 @@
-#!/bin/sh
-# Builds the fuzz target of the script readers with clang, libFuzzer and the address sanitizer, and
-# runs it. Usage: tests/fuzz/run.sh [seconds, default 300] [extra libFuzzer options...]
-set -eu
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang, libFuzzer and the address and undefined-behaviour sanitizers,
+# and runs each one on its corpus, started from its seeds; two run at a time (FUZZ_PARALLEL).
+# Usage: tests/fuzz/run.sh [seconds per target, default 300] [target...]
+# Targets: script_reader command_packet synch_journal tcp_message localisation settings cursor_file wave_file
+set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD="$ROOT/build-fuzz"
 SECONDS_TO_RUN=${1:-300}
 [ $# -gt 0 ] && shift
+TARGETS=("$@")
+[ ${#TARGETS[@]} -gt 0 ] || TARGETS=(script_reader command_packet synch_journal tcp_message localisation settings cursor_file wave_file)
+PARALLEL=${FUZZ_PARALLEL:-2}
+# The file library keeps a stream of every file read from an archive.
+export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0 ${LSAN_OPTIONS:-}"
 SANITIZE="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g"
 
 export CCACHE_BASEDIR="$ROOT"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	-DCMAKE_C_FLAGS="$SANITIZE -fsanitize=fuzzer-no-link" \
 	-DCMAKE_CXX_FLAGS="$SANITIZE -fsanitize=fuzzer-no-link" \
-	-DTALVORA_TESTS=OFF -DTALVORA_BENCH=OFF >/dev/null
-cmake --build "$BUILD" -j3 --target vantor_script vantor_core
+	-DTALVORA_TESTS=OFF -DTALVORA_BENCH=OFF -DTALVORA_FUZZ=ON >/dev/null
+cmake --build "$BUILD" -j3 --target "${TARGETS[@]/#/fuzz_}"
 
-clang++ -std=c++20 $SANITIZE -fsanitize=fuzzer -I"$ROOT/vantorlib" \
-	"$ROOT/tests/fuzz/ScriptReaderFuzz.cpp" \
-	"$BUILD/vantorlib/script/libvantor_script.a" "$BUILD/vantorlib/core/libvantor_core.a" \
-	$(pkg-config --libs physfs) -lpthread -o "$BUILD/script_reader_fuzz"
+# The data-language readers get the keywords as a dictionary.
+dictionary() {
+	case "$1" in
+	script_reader|settings) echo "-dict=$ROOT/tests/fuzz/script.dict" ;;
+	esac
+}
 
-CORPUS="$BUILD/corpus"
-mkdir -p "$CORPUS"
-cp "$ROOT/tests/fuzz/seeds/"* "$CORPUS/"
-cd "$BUILD"
-./script_reader_fuzz -max_total_time="$SECONDS_TO_RUN" -max_len=4096 -timeout=10 \
-	-dict="$ROOT/tests/fuzz/script.dict" "$@" "$CORPUS"
+run() {
+	local target=$1 status=0
+	local corpus="$BUILD/corpus/$target"
+	mkdir -p "$corpus" "$BUILD/artifacts/$target"
+	cp "$ROOT/tests/fuzz/seeds/$target/"* "$corpus/"
+	echo "fuzz_$target: $SECONDS_TO_RUN seconds"
+	# shellcheck disable=SC2046
+	"$BUILD/tests/fuzz/fuzz_$target" -max_total_time="$SECONDS_TO_RUN" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
+		-artifact_prefix="$BUILD/artifacts/$target/" $(dictionary "$target") "$corpus" \
+		>"$BUILD/fuzz_$target.log" 2>&1 || status=$?
+	tail -n 2 "$BUILD/fuzz_$target.log"
+	echo "fuzz_$target: exit $status (log: $BUILD/fuzz_$target.log)"
+	echo "$status" >"$BUILD/fuzz_$target.status"
+}
+
+for target in "${TARGETS[@]}"; do
+	while [ "$(jobs -rp | wc -l)" -ge "$PARALLEL" ]; do
+		wait -n || true
+	done
+	run "$target" &
+done
+wait
+
+failed=0
+for target in "${TARGETS[@]}"; do
+	[ "$(cat "$BUILD/fuzz_$target.status")" = 0 ] || { echo "FAILED: fuzz_$target"; failed=1; }
+done
+exit $failed

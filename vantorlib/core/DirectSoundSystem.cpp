@@ -175,12 +175,18 @@ std::unique_ptr<CSoundBuffer> CDirectSoundSystem::LoadWaveFile(const std::string
 	{
 		return nullptr;
 	}
+	return CreateWaveBuffer(*m_Device, bytes.GetData(), static_cast<std::uint32_t>(bytes.GetSize()));
+}
+
+std::unique_ptr<CSoundBuffer> CDirectSoundSystem::CreateWaveBuffer(CSoundDevice& device, const std::uint8_t* bytes,
+	std::uint32_t size)
+{
 	SWaveData wave;
-	if (!ParseWaveData(bytes.GetData(), static_cast<std::uint32_t>(bytes.GetSize()), wave))
+	if (!ParseWaveData(bytes, size, wave))
 	{
 		return nullptr;
 	}
-	return m_Device->CreateBuffer(ReadFormat(wave.m_Format, wave.m_FormatSize), wave.m_Samples, wave.m_SampleSize);
+	return device.CreateBuffer(ReadFormat(wave.m_Format, wave.m_FormatSize), wave.m_Samples, wave.m_SampleSize);
 }
 
 bool CDirectSoundSystem::ParseWaveData(const std::uint8_t* bytes, std::uint32_t size, SWaveData& out)

@@ -63,6 +63,8 @@ public:
 
 	// Finds the "fmt " and "data" chunks of a RIFF WAVE image; every size is checked against the image.
 	static bool ParseWaveData(const std::uint8_t* bytes, std::uint32_t size, SWaveData& out);
+	// The device's voice for a RIFF WAVE image; none when the image is not one or the device refuses it.
+	static std::unique_ptr<CSoundBuffer> CreateWaveBuffer(CSoundDevice& device, const std::uint8_t* bytes, std::uint32_t size);
 
 	std::int32_t GetSlotsUsed() const { return m_SlotsUsed; }
 	// The slot a sound index was loaded into, or -1.

@@ -36,6 +36,7 @@ CVfsFile::~CVfsFile()
 
 void CVfsFile::Open(bool append)
 {
+	CVirtualFileSystem::RequireStarted("open " + m_Name);
 	std::string path;
 	std::string error;
 	if (!CVirtualFileSystem::MakeTreePath(m_Name, path, error))

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/FileException.h"
 #include "core/Log.h"
 #include "core/StringUtils.h"
 #include "core/SystemInterface.h"
@@ -56,6 +57,7 @@ bool CheckedFolder(const char* folder, std::string& path)
 template <typename Visit>
 void ForEachName(const char* folder, Visit visit)
 {
+	CVirtualFileSystem::RequireStarted(std::string("list the folder ") + (folder != nullptr ? folder : ""));
 	std::string checked;
 	if (!CheckedFolder(folder, checked))
 		return;
@@ -153,9 +155,21 @@ bool CVirtualFileSystem::Init(const char* programPath, const char* userName)
 	return true;
 }
 
+bool CVirtualFileSystem::IsStarted()
+{
+	return PHYSFS_isInit() != 0;
+}
+
+void CVirtualFileSystem::RequireStarted(const std::string& use)
+{
+	if (!IsStarted())
+		throw CFileException("virtualfilesystem", __LINE__, "The file system is not started yet: cannot " + use);
+}
+
 const std::vector<std::string>& CVirtualFileSystem::Mount(const char* const* folders, int32_t count,
 	const char* userName, bool mountProgramFolder, bool putFirst)
 {
+	RequireStarted("mount the data folders");
 	std::error_code ec;
 	std::filesystem::path working = std::filesystem::current_path(ec);
 	if (mountProgramFolder && !ec)
@@ -189,6 +203,7 @@ bool CVirtualFileSystem::FileExists(const char* name)
 {
 	if (name == nullptr || *name == '\0')
 		return false;
+	RequireStarted(std::string("look for ") + name);
 	std::string path;
 	return CheckedPath(name, path) && PHYSFS_exists(path.c_str()) != 0;
 }
@@ -200,6 +215,7 @@ bool CVirtualFileSystem::FileExists(const std::string& name)
 
 void CVirtualFileSystem::CreateFolders(const char* path)
 {
+	RequireStarted(std::string("create the folders of ") + (path != nullptr ? path : ""));
 	std::string checked;
 	if (path == nullptr || !CheckedPath(path, checked))
 		return;
@@ -209,6 +225,7 @@ void CVirtualFileSystem::CreateFolders(const char* path)
 
 void CVirtualFileSystem::Rename(const char* from, const char* to)
 {
+	RequireStarted(std::string("rename ") + (from != nullptr ? from : ""));
 	std::string fromPath;
 	std::string toPath;
 	if (from == nullptr || to == nullptr || !CheckedPath(from, fromPath) || !CheckedPath(to, toPath))
@@ -240,6 +257,7 @@ void CVirtualFileSystem::Rename(const std::string& from, const std::string& to)
 
 int32_t CVirtualFileSystem::Delete(const std::string& path)
 {
+	RequireStarted("delete " + path);
 	std::string checked;
 	if (!CheckedPath(path.c_str(), checked))
 		return 0;
@@ -248,6 +266,7 @@ int32_t CVirtualFileSystem::Delete(const std::string& path)
 
 int64_t CVirtualFileSystem::GetLastModTime(const char* path)
 {
+	RequireStarted(std::string("read the time of ") + (path != nullptr ? path : ""));
 	std::string checked;
 	PHYSFS_Stat stat;
 	if (path == nullptr || !CheckedPath(path, checked) || PHYSFS_stat(checked.c_str(), &stat) == 0)

@@ -15,6 +15,10 @@ public:
 
 	// Starts the file system; with a user-folder name, that folder becomes the write folder.
 	static bool Init(const char* programPath, const char* userName);
+	static bool IsStarted();
+	// Throws CFileException, naming the use, when the file system has not been started: every file
+	// operation below does this first.
+	static void RequireStarted(const std::string& use);
 
 	// Mounts the program folder (the working folder), the given folders or archives and the user folder,
 	// each before or after the earlier ones; returns the search path that results.

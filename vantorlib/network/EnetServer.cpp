@@ -6,6 +6,7 @@
 #include "network/Command.h"
 #include "network/CommandStream.h"
 #include "network/ControlMessage.h"
+#include "network/PeerRecord.h"
 #include "network/Session.h"
 
 #include <enet/enet.h>
@@ -82,14 +83,10 @@ void CEnetServer::Broadcast(uint8_t channel, const void* data, std::size_t lengt
 {
 	if (m_NetworkHost == nullptr)
 		return;
-	for (std::size_t i = 0; i < m_NetworkHost->peerCount; ++i)
+	for (ENetPeer* peer : m_AdmittedPeers)
 	{
-		ENetPeer* peer = &m_NetworkHost->peers[i];
-		if (peer->state == ENET_PEER_STATE_CONNECTED && GetPeerMachine(peer) != 0 &&
-			SendPacket(peer, channel, data, length) < 0)
-		{
-			ServerLog(__LINE__) << "Failed to send message to " << DescribePeer(static_cast<int>(i)) << std::endl;
-		}
+		if (peer->state == ENET_PEER_STATE_CONNECTED && SendPacket(peer, channel, data, length) < 0)
+			ServerLog(__LINE__) << "Failed to send message to " << DescribePeer(GetPeerIndex(peer)) << std::endl;
 	}
 }
 
@@ -119,6 +116,7 @@ void CEnetServer::OnConnectionDetected(_ENetEvent* event)
 	ClearPeerMachine(event->peer);
 	SetPeerTimeouts(event->peer);
 	CServer::OnConnectionDetected(event);
+	CPeerRecord::Attach(event->peer);
 }
 
 std::string CEnetServer::DescribeAddress(uint32_t address, uint16_t port)
@@ -135,20 +133,23 @@ int CEnetServer::GetPeerIndex(const ENetPeer* peer) const
 
 uint32_t CEnetServer::GetPeerMachine(const ENetPeer* peer)
 {
-	const uint32_t* cell = static_cast<const uint32_t*>(peer->data);
-	return cell != nullptr ? *cell : 0;
+	const CPeerRecord* record = CPeerRecord::Find(peer);
+	return record != nullptr ? record->GetMachineId() : 0;
 }
 
 void CEnetServer::SetPeerMachine(ENetPeer* peer, uint32_t machineId)
 {
-	ClearPeerMachine(peer);
-	peer->data = new uint32_t(machineId);
+	CPeerRecord& record = CPeerRecord::Attach(peer);
+	if (record.GetMachineId() == 0)
+		m_AdmittedPeers.push_back(peer);
+	record.SetMachineId(machineId);
 }
 
 void CEnetServer::ClearPeerMachine(ENetPeer* peer)
 {
-	delete static_cast<uint32_t*>(peer->data);
-	peer->data = nullptr;
+	if (GetPeerMachine(peer) != 0)
+		std::erase(m_AdmittedPeers, peer);
+	CPeerRecord::Detach(peer);
 }
 
 bool CEnetServer::ResolveAddress(const std::string& text, uint32_t& address)
@@ -177,7 +178,7 @@ void CEnetServer::QueueCommand(CCommand* command)
 	m_Outgoing.Push(command);
 }
 
-CCommand* CEnetServer::ReadCommandPacket(const uint8_t* data, std::size_t length) const
+CCommand* CEnetServer::ReadCommandPacket(const uint8_t* data, std::size_t length, const std::string& readerName)
 {
 	if (length > CControlMessage::MAX_COMMAND_SIZE)
 	{
@@ -186,7 +187,7 @@ CCommand* CEnetServer::ReadCommandPacket(const uint8_t* data, std::size_t length
 	}
 	try
 	{
-		return ReadCommandBinary(CByteBuffer(data, length), m_Session->GetSessionName());
+		return ReadCommandBinary(CByteBuffer(data, length), readerName);
 	}
 	catch (const CException&)
 	{

@@ -1,6 +1,6 @@
 // What the host and client nodes share on top of the node base: creating and destroying their ENet
-// host, packets on either channel, broadcasts that reach admitted peers only, the machine id an
-// admitted peer carries, and address lookup.
+// host, packets on either channel, broadcasts that reach admitted peers only, the record each
+// connected peer carries, and address lookup.
 #pragma once
 
 #include "network/CommandQueue.h"
@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 typedef struct _ENetPeer ENetPeer;
 class CCommand;
@@ -37,6 +38,9 @@ public:
 	static bool ResolveAddress(const std::string& text, uint32_t& address);
 	// The address as ENet keeps it, printed as one decimal number, and the port.
 	static std::string DescribeAddress(uint32_t address, uint16_t port);
+	// The command a peer sent on the command channel, read by a reader of that name; none when it is
+	// oversized or unreadable.
+	static CCommand* ReadCommandPacket(const uint8_t* data, std::size_t length, const std::string& readerName);
 
 protected:
 	static void SetPeerTimeouts(ENetPeer* peer);
@@ -53,19 +57,23 @@ protected:
 
 	// The machine id an admitted peer carries, 0 for a peer that is not admitted.
 	static uint32_t GetPeerMachine(const ENetPeer* peer);
-	static void SetPeerMachine(ENetPeer* peer, uint32_t machineId);
-	// Frees the peer's machine-id cell.
-	static void ClearPeerMachine(ENetPeer* peer);
+	// Admits the peer as the machine: broadcasts reach it from now on.
+	void SetPeerMachine(ENetPeer* peer, uint32_t machineId);
+	// Forgets the peer's machine and its record.
+	void ClearPeerMachine(ENetPeer* peer);
 	int GetPeerIndex(const ENetPeer* peer) const;
+	// The admitted peers, in the order they were admitted.
+	const std::vector<ENetPeer*>& GetAdmittedPeers() const { return m_AdmittedPeers; }
 
 	// Safe from any thread: stamps this machine as the sender and, on a synchronous command, the
 	// next identity, and queues the command for the next update.
 	void QueueCommand(CCommand* command);
-	// The command a peer sent on the command channel; none when it is oversized or unreadable.
-	CCommand* ReadCommandPacket(const uint8_t* data, std::size_t length) const;
 
 	int m_ServiceTimeout = SERVICE_TIMEOUT;
 	// This machine's commands, waiting for the next update.
 	CCommandQueue m_Outgoing;
 	std::atomic<uint32_t> m_NextIdentity{1};
+
+private:
+	std::vector<ENetPeer*> m_AdmittedPeers;
 };

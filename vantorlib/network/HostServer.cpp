@@ -8,6 +8,7 @@
 #include "network/ControlMessage.h"
 #include "network/NetMessage.h"
 #include "network/OwnAddress.h"
+#include "network/PeerRecord.h"
 #include "network/Session.h"
 #include "network/SessionListener.h"
 #include "script/KeywordRegistry.h"
@@ -16,6 +17,8 @@
 #include <enet/enet.h>
 
 #include <arpa/inet.h>
+#include <algorithm>
+#include <chrono>
 #include <sys/socket.h>
 
 namespace
@@ -56,6 +59,8 @@ void CHostServer::Create(uint32_t address, uint16_t port, std::size_t peerCount,
 	}
 	m_Port = port;
 	if (m_NetworkHost != nullptr)
+		m_NetworkHost->duplicatePeers = MAX_PEERS_PER_ADDRESS;
+	if (m_NetworkHost != nullptr)
 	{
 		// With port 0 the system picks one: the node reports the port it really listens on.
 		sockaddr_in bound{};
@@ -86,6 +91,7 @@ void CHostServer::Disconnect(int)
 		if (peer->state != ENET_PEER_STATE_DISCONNECTED)
 			enet_peer_disconnect_now(peer, 0);
 	}
+	m_Waiting.clear();
 	Flush();
 }
 
@@ -132,11 +138,111 @@ void CHostServer::SendCommands()
 void CHostServer::Update(bool)
 {
 	SendCommands();
-	const bool clientLost = ServiceNetwork();
+	bool clientLost = ServiceNetwork();
+	clientLost = EnforcePeerLimits() || clientLost;
 	Flush();
 	AdvanceTick();
 	if (clientLost)
 		m_Session->NotifyListeners(SESSION_EVENT_CLIENT_LOST);
+}
+
+void CHostServer::SetPlayerLimit(int machines)
+{
+	m_PlayerLimit = std::max(1, machines);
+}
+
+void CHostServer::SetQueueLimits(std::size_t bytes, std::size_t packets)
+{
+	m_MaxQueuedBytes = bytes;
+	m_MaxQueuedPackets = packets;
+}
+
+void CHostServer::OnConnectionDetected(_ENetEvent* event)
+{
+	CEnetServer::OnConnectionDetected(event);
+	ENetPeer* peer = event->peer;
+	if (m_Waiting.size() >= MAX_WAITING || CountWaitingFrom(peer->address.host) >= MAX_WAITING_PER_ADDRESS)
+	{
+		HostLog(__LINE__) << "Too many connections waiting, " << DescribeAddress(peer->address.host, peer->address.port)
+						  << " refused" << std::endl;
+		const CByteBuffer refused = CControlMessage::Build(NET_BANNED, 0);
+		Refuse(peer, refused.GetData(), refused.GetSize(), "Failed to send refusal to ");
+		return;
+	}
+	m_Waiting.push_back(peer);
+}
+
+int CHostServer::CountWaitingFrom(uint32_t address) const
+{
+	return static_cast<int>(std::count_if(
+		m_Waiting.begin(), m_Waiting.end(), [address](const ENetPeer* peer) { return peer->address.host == address; }));
+}
+
+void CHostServer::StopWaiting(const ENetPeer* peer)
+{
+	std::erase(m_Waiting, peer);
+}
+
+bool CHostServer::HasRoomFor(const ENetPeer* peer) const
+{
+	if (m_Session->GetMachines().GetCount() >= m_PlayerLimit)
+	{
+		HostLog(__LINE__) << "The game is full, client refused" << std::endl;
+		return false;
+	}
+	const uint32_t address = peer->address.host;
+	const auto fromAddress = std::count_if(
+		m_Clients.begin(), m_Clients.end(), [address](const auto& client) { return client.second.address == address; });
+	if (fromAddress >= MAX_MACHINES_PER_ADDRESS)
+	{
+		HostLog(__LINE__) << "Too many machines at " << DescribeAddress(address, peer->address.port)
+						  << ", client refused" << std::endl;
+		return false;
+	}
+	return true;
+}
+
+bool CHostServer::EnforcePeerLimits()
+{
+	DropSilentPeers();
+	return DropOverfullPeers();
+}
+
+void CHostServer::DropSilentPeers()
+{
+	const auto now = std::chrono::steady_clock::now();
+	while (!m_Waiting.empty())
+	{
+		ENetPeer* oldest = m_Waiting.front();
+		const CPeerRecord* record = CPeerRecord::Find(oldest);
+		if (record != nullptr && std::chrono::duration<double>(now - record->GetConnectedAt()).count() <= m_WaitingTimeout)
+			break;
+		HostLog(__LINE__) << "Connection " << DescribeAddress(oldest->address.host, oldest->address.port)
+						  << " was not admitted in time, dropped" << std::endl;
+		m_Waiting.erase(m_Waiting.begin());
+		ClearPeerMachine(oldest);
+		enet_peer_disconnect_now(oldest, 0);
+	}
+}
+
+bool CHostServer::DropOverfullPeers()
+{
+	std::vector<ENetPeer*> overfull;
+	for (ENetPeer* peer : GetAdmittedPeers())
+	{
+		const CPeerRecord* record = CPeerRecord::Find(peer);
+		if (record->GetQueuedBytes() > m_MaxQueuedBytes || record->GetQueuedPackets() > m_MaxQueuedPackets)
+			overfull.push_back(peer);
+	}
+	for (ENetPeer* peer : overfull)
+	{
+		const CPeerRecord* record = CPeerRecord::Find(peer);
+		HostLog(__LINE__) << "Machine " << record->GetMachineId() << " takes no data, " << record->GetQueuedBytes()
+						  << " bytes in " << record->GetQueuedPackets() << " packets wait for it: dropped" << std::endl;
+		OnDisconnect(peer);
+		enet_peer_disconnect_now(peer, 0);
+	}
+	return !overfull.empty();
 }
 
 bool CHostServer::ServiceNetwork()
@@ -255,12 +361,19 @@ void CHostServer::OnConnectRequest(ENetPeer* peer, const uint8_t* data, std::siz
 		Refuse(peer, own.GetData(), own.GetSize(), "Failed to send version to ");
 		return;
 	}
+	if (!HasRoomFor(peer))
+	{
+		const CByteBuffer refused = CControlMessage::Build(NET_BANNED, 0);
+		Refuse(peer, refused.GetData(), refused.GetSize(), "Failed to send refusal to ");
+		return;
+	}
 	HostLog(__LINE__) << "Connection request received" << std::endl;
 	AdmitClient(peer);
 }
 
 void CHostServer::Refuse(ENetPeer* peer, const void* data, std::size_t length, const char* failure)
 {
+	StopWaiting(peer);
 	if (SendPacket(peer, CONTROL_CHANNEL, data, length) < 0)
 		HostLog(__LINE__) << failure << DescribeAddress(peer->address.host, peer->address.port) << std::endl;
 	enet_peer_disconnect_later(peer, 0);
@@ -289,9 +402,10 @@ void CHostServer::AdmitClient(ENetPeer* peer)
 	for (int32_t machine : m_Session->GetMachines())
 		SendControl(peer, NET_MACHINE_PRESENT, static_cast<uint32_t>(machine));
 
-	m_Clients[id] = CClientRecord{peer->address.host, peer->address.port, id};
+	m_Clients[id] = CClientRecord{peer->address.host, peer->address.port, id, peer};
 	m_Session->AddMachine(static_cast<int32_t>(id));
 	// Admitted from here on, so that the broadcasts below reach the new client too.
+	StopWaiting(peer);
 	SetPeerMachine(peer, id);
 
 	BroadcastControl(NET_MACHINE_PRESENT, id);
@@ -335,6 +449,7 @@ void CHostServer::SetSuccessor(uint32_t machineId)
 
 bool CHostServer::OnDisconnect(ENetPeer* peer)
 {
+	StopWaiting(peer);
 	const uint32_t machine = GetPeerMachine(peer);
 	if (machine == 0)
 	{
@@ -361,7 +476,7 @@ void CHostServer::OnCommandPacket(ENetPeer* peer, const uint8_t* data, std::size
 		HostLog(__LINE__) << "Command from a machine that is not in the game dropped" << std::endl;
 		return;
 	}
-	CCommand* command = ReadCommandPacket(data, length);
+	CCommand* command = ReadCommandPacket(data, length, m_Session->GetSessionName());
 	if (command == nullptr)
 		return;
 	HostLog(__LINE__) << "COMMAND RECEIVED" << std::endl;

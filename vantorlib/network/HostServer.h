@@ -18,6 +18,7 @@ struct CClientRecord
 	uint32_t address = 0;
 	uint32_t port = 0;
 	uint32_t machineId = 0;
+	ENetPeer* peer = nullptr;
 };
 
 class CHostServer : public CEnetServer
@@ -29,6 +30,20 @@ public:
 	static constexpr int MAX_EVENTS_PER_UPDATE = 10000;
 	// The name that means every local address.
 	static constexpr const char* LOOPBACK_NAME = "localhost";
+	// Machines in the game, the host's own included, unless the game sets another limit.
+	static constexpr int DEFAULT_PLAYER_LIMIT = 32;
+	// Admitted machines that may share one address (players behind one router).
+	static constexpr int MAX_MACHINES_PER_ADDRESS = 8;
+	// Connections not admitted yet (joining, or asking about the game), from one address and from all.
+	static constexpr int MAX_WAITING_PER_ADDRESS = 8;
+	static constexpr int MAX_WAITING = 64;
+	// Connections of one address that the network library takes at all; further ones go unanswered.
+	static constexpr int MAX_PEERS_PER_ADDRESS = 32;
+	// How long a connection may stay without being admitted, in seconds.
+	static constexpr double WAITING_TIMEOUT = 10.0;
+	// Reliable data that may wait for one peer; a peer that lets more pile up is dropped.
+	static constexpr std::size_t MAX_QUEUED_BYTES = 9 * 1024 * 1024;
+	static constexpr std::size_t MAX_QUEUED_PACKETS = 65536;
 
 	// Listens on the address the text names ("localhost": every local address).
 	CHostServer(CSession* session, const std::string& addressText, uint16_t port, std::size_t peerCount,
@@ -57,10 +72,24 @@ public:
 	uint32_t GetSuccessorId() const { return m_SuccessorId; }
 	const CClientRecord* FindClient(uint32_t machineId) const;
 	std::size_t GetClientCount() const { return m_Clients.size(); }
+	// The most machines the game takes, the host's own included; at least 1.
+	void SetPlayerLimit(int machines);
+	int GetPlayerLimit() const { return m_PlayerLimit; }
+	std::size_t GetWaitingCount() const { return m_Waiting.size(); }
+	void SetWaitingTimeout(double seconds) { m_WaitingTimeout = seconds; }
+	void SetQueueLimits(std::size_t bytes, std::size_t packets);
 
 protected:
 	// Services the network until no event comes; true when a client was lost.
 	bool ServiceNetwork();
+	// A new connection waits for admission, unless its address or the host has too many waiting.
+	void OnConnectionDetected(_ENetEvent* event) override;
+	// Whether the game and the peer's address have room for one more machine; a refusal is logged.
+	bool HasRoomFor(const ENetPeer* peer) const;
+	void StopWaiting(const ENetPeer* peer);
+	// Lets go of connections that waited too long for admission and drops admitted peers whose
+	// queued data is over the limit; true when a client was lost.
+	bool EnforcePeerLimits();
 	virtual void OnReceive(_ENetEvent& event);
 	virtual void OnControlMessage(ENetPeer* peer, const CControlMessage& message, const uint8_t* data, std::size_t length);
 	virtual void OnCommandPacket(ENetPeer* peer, const uint8_t* data, std::size_t length);
@@ -80,5 +109,16 @@ protected:
 	int m_TickCounter = 0;
 
 private:
+	int CountWaitingFrom(uint32_t address) const;
+	void DropSilentPeers();
+	bool DropOverfullPeers();
+
+	// Connected peers not admitted yet, oldest first.
+	std::vector<ENetPeer*> m_Waiting;
+	int m_PlayerLimit = DEFAULT_PLAYER_LIMIT;
+	double m_WaitingTimeout = WAITING_TIMEOUT;
+	std::size_t m_MaxQueuedBytes = MAX_QUEUED_BYTES;
+	std::size_t m_MaxQueuedPackets = MAX_QUEUED_PACKETS;
+
 	void Create(uint32_t address, uint16_t port, std::size_t peerCount, uint32_t incoming, uint32_t outgoing);
 };

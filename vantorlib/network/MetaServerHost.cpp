@@ -12,6 +12,9 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace
 {
 	CLog MetaLog(int line)
@@ -23,6 +26,8 @@ namespace
 CMetaServerHost::CMetaServerHost(CSession* session, const std::string& addressText, uint16_t port, std::size_t peerCount)
 	: CHostServer(session, addressText, port, peerCount, 0, 0)
 {
+	// Every lobby user is a machine of the lobby session, the server's own included.
+	SetPlayerLimit(static_cast<int>(std::min<std::size_t>(peerCount, INT32_MAX - 1)) + 1);
 	MetaLog(__LINE__) << "META SERVER STARTED" << std::endl;
 }
 
@@ -105,7 +110,8 @@ void CMetaServerHost::SendCommands()
 
 void CMetaServerHost::Update(bool)
 {
-	const bool clientLost = ServiceNetwork();
+	bool clientLost = ServiceNetwork();
+	clientLost = EnforcePeerLimits() || clientLost;
 	SendCommands();
 	Flush();
 	if (clientLost)
@@ -122,6 +128,12 @@ void CMetaServerHost::OnControlMessage(ENetPeer* peer, const CControlMessage& me
 		{
 			const CByteBuffer banned = CControlMessage::Build(NET_BANNED, 0);
 			SendPacket(peer, CONTROL_CHANNEL, banned.GetData(), banned.GetSize());
+			return;
+		}
+		if (!HasRoomFor(peer))
+		{
+			const CByteBuffer refused = CControlMessage::Build(NET_BANNED, 0);
+			Refuse(peer, refused.GetData(), refused.GetSize(), "Failed to send refusal to ");
 			return;
 		}
 		AdmitLobbyClient(peer);
@@ -152,8 +164,9 @@ void CMetaServerHost::AdmitLobbyClient(ENetPeer* peer)
 	const CByteBuffer assign = CControlMessage::Build(NET_ASSIGN_MACHINE_ID, id);
 	SendToPeer(assign.GetData(), assign.GetSize(), index, true);
 	MetaLog(__LINE__) << "Assigning machine id " << id << std::endl;
-	m_Clients[id] = CClientRecord{peer->address.host, peer->address.port, id};
+	m_Clients[id] = CClientRecord{peer->address.host, peer->address.port, id, peer};
 	m_Session->AddMachine(static_cast<int32_t>(id));
+	StopWaiting(peer);
 	SetPeerMachine(peer, id);
 	Flush();
 	SendGameState(index);
@@ -181,6 +194,7 @@ void CMetaServerHost::OnCommandPacket(ENetPeer* peer, const uint8_t* data, std::
 
 bool CMetaServerHost::OnDisconnect(ENetPeer* peer)
 {
+	StopWaiting(peer);
 	const uint32_t machine = GetPeerMachine(peer);
 	ClearPeerMachine(peer);
 	if (machine == 0)

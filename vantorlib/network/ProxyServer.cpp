@@ -339,7 +339,7 @@ void CProxyServer::Update(bool)
 
 void CProxyServer::OnCommandPacket(const uint8_t* data, std::size_t length)
 {
-	CCommand* command = ReadCommandPacket(data, length);
+	CCommand* command = ReadCommandPacket(data, length, m_Session->GetSessionName());
 	if (command == nullptr)
 		return;
 	switch (m_Session->GetState())

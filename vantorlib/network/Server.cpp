@@ -9,6 +9,7 @@
 #include "network/CommandStream.h"
 #include "network/GameInfo.h"
 #include "network/NetMessage.h"
+#include "network/PeerRecord.h"
 #include "network/Session.h"
 #include "script/Keywords.h"
 #include "script/ScriptWriter.h"
@@ -56,6 +57,8 @@ int CServer::SendPacket(ENetPeer* peer, uint8_t channel, const void* data, std::
 	const int result = enet_peer_send(peer, channel, packet);
 	if (result < 0)
 		enet_packet_destroy(packet);
+	else
+		CPeerRecord::CountQueued(peer, packet);
 	return result;
 }
 
@@ -156,7 +159,7 @@ uint32_t CServer::GetAddress() const
 
 void CServer::OnConnectionDetected(_ENetEvent* event)
 {
-	event->peer->data = nullptr;
+	CPeerRecord::Detach(event->peer);
 	ServerLog(__LINE__) << "CONNECTION DETECTED" << std::endl;
 }
 

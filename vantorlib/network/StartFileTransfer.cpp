@@ -11,6 +11,9 @@
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
 
+#include <cinttypes>
+#include <cstdio>
+
 CStartFileTransfer::CStartFileTransfer()
 	: CCommand(KEYWORD_STARTTRANSFER)
 {
@@ -40,6 +43,8 @@ void CStartFileTransfer::WriteMembers(CScriptWriter& writer) const
 	writer.WriteString(KEYWORD_NAME, m_Name);
 	if (m_Carrier != -1)
 		writer.WriteInt(KEYWORD_TYPE, m_Carrier);
+	if (m_Key != 0)
+		writer.WriteString(KEYWORD_KEY, KeyText(m_Key));
 	CCommand::WriteMembers(writer);
 }
 
@@ -62,6 +67,13 @@ void CStartFileTransfer::ReadMember(CScriptReader& reader, int keyword)
 	case KEYWORD_TYPE:
 		reader.ReadInt(m_Carrier);
 		break;
+	case KEYWORD_KEY:
+	{
+		std::string text;
+		reader.ReadString(text);
+		m_Key = KeyFromText(text);
+		break;
+	}
 	default:
 		CCommand::ReadMember(reader, keyword);
 		break;
@@ -75,6 +87,28 @@ bool CStartFileTransfer::IsValid() const
 	return m_Size >= 0 && m_Size <= largest;
 }
 
+uint64_t CStartFileTransfer::TakeKey()
+{
+	// The secret is for the transfer alone: the command kept for machines that join later holds none.
+	const uint64_t key = m_Key;
+	m_Key = 0;
+	return key;
+}
+
+std::string CStartFileTransfer::KeyText(uint64_t key)
+{
+	char text[17];
+	std::snprintf(text, sizeof(text), "%016" PRIx64, key);
+	return text;
+}
+
+uint64_t CStartFileTransfer::KeyFromText(const std::string& text)
+{
+	if (text.empty() || text.size() > 16 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+		return 0;
+	return std::stoull(text, nullptr, 16);
+}
+
 CCommand* CStartFileTransfer::Clone(std::string) const
 {
 	return new CStartFileTransfer(*this);
@@ -86,6 +120,8 @@ void CStartFileTransfer::Execute()
 	CLargeFileHandler* handler = GetLargeFileHandler();
 	if (CLargeFileTransfer* transfer = CLargeFileTransfer::Find(m_Handler))
 	{
+		if (auto* overStream = dynamic_cast<CTcpLargeFileTransfer*>(transfer); overStream && m_Key != 0)
+			overStream->SetSecret(TakeKey());
 		transfer->SetNameAndChecksum(m_Name, m_Checksum);
 		transfer->SetExpectedCount(m_Size);
 		if (handler)
@@ -94,7 +130,16 @@ void CStartFileTransfer::Execute()
 	}
 	if (!handler)
 		return;
-	CLargeFileTransfer* transfer = m_Carrier == 0 ? new CLargeFileTransfer(m_Handler, -1) : new CTcpLargeFileTransfer(m_Handler, -1);
+	CLargeFileTransfer* transfer = nullptr;
+	if (m_Carrier == 0)
+		transfer = new CLargeFileTransfer(m_Handler, -1);
+	else
+	{
+		auto* overStream = new CTcpLargeFileTransfer(m_Handler, -1);
+		if (m_Key != 0)
+			overStream->SetSecret(TakeKey());
+		transfer = overStream;
+	}
 	transfer->AttachSession(handler->GetSession());
 	transfer->SetNameAndChecksum(m_Name, m_Checksum);
 	transfer->SetExpectedCount(m_Size);

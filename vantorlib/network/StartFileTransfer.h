@@ -6,6 +6,7 @@
 
 #include "core/IdPair.h"
 
+#include <cstdint>
 #include <string>
 
 class CLargeFileTransfer;
@@ -33,12 +34,22 @@ public:
 	int32_t GetChecksum() const { return m_Checksum; }
 	const std::string& GetName() const { return m_Name; }
 	int32_t GetCarrier() const { return m_Carrier; }
+	// The secret of a stream transfer, written as 16 hexadecimal digits; 0 for none.
+	uint64_t GetKey() const { return m_Key; }
+	void SetKey(uint64_t key) { m_Key = key; }
+
+	static std::string KeyText(uint64_t key);
+	// 0 for a text that is not one to sixteen hexadecimal digits.
+	static uint64_t KeyFromText(const std::string& text);
 
 private:
+	uint64_t TakeKey();
+
 	int32_t m_Size = -1;
 	CIdPair m_Handler;
 	int32_t m_Checksum = -1;
 	std::string m_Name;
 	// 0: the data comes as commands; any other value: over the stream. Unset in the prototype.
 	int32_t m_Carrier = -1;
+	uint64_t m_Key = 0;
 };

@@ -19,27 +19,33 @@ namespace
 	}
 
 	constexpr int LOST_SERVER_CODE = 666;
+
+	bool IsRefusal(int error)
+	{
+		return error == ECONNREFUSED || error == ECONNRESET || error == ECONNABORTED || error == EPIPE;
+	}
 }
 
-CTcpClient::CTcpClient(uint32_t serverAddress, int32_t id, uint16_t port)
+CTcpClient::CTcpClient(uint32_t serverAddress, int32_t id, uint64_t secret, uint16_t port)
 	: CTcpSocket(port)
 	, m_ServerAddress(serverAddress)
 	, m_OwnId(id)
+	, m_Secret(secret)
 {
 }
 
 CTcpClient::~CTcpClient()
 {
-	m_Message.reset();
 	Close();
 }
 
 bool CTcpClient::Start()
 {
-	return Connect();
+	Connect();
+	return true;
 }
 
-bool CTcpClient::Connect()
+void CTcpClient::Connect()
 {
 	sockaddr_in address{};
 	address.sin_family = AF_INET;
@@ -52,17 +58,33 @@ bool CTcpClient::Connect()
 		TcpLog(__LINE__) << "TCP: Client connect called." << std::endl;
 	else if (errno == EINPROGRESS || IsWouldBlock(errno))
 		TcpLog(__LINE__) << "TCP: Client connect called. Would block." << std::endl;
+	else if (IsRefusal(errno))
+		Refused(__LINE__, errno);
 	else
 		Throw(__LINE__, errno, " when calling connect.");
-	return true;
 }
 
-void CTcpClient::Reconnect(int error)
+void CTcpClient::Refused(int line, int error)
 {
-	TcpLog(__LINE__) << "TCP: Error " << error << " Reconnecting" << std::endl;
-	CreateSocket();
+	CloseSocket(m_Socket);
 	m_IdBytesSent = 0;
-	m_PrefixBytes = 0;
+	m_Receiver.Restart();
+	if (m_Attempts >= CONNECT_ATTEMPTS)
+	{
+		m_Lost = true;
+		Throw(line, error, " the server refused the connection " + std::to_string(m_Attempts) + " times.");
+	}
+	const double wait = m_RetryDelay * static_cast<double>(1 << (m_Attempts - 1));
+	TcpLog(__LINE__) << "TCP: Connection refused (" << error << "), trying again in " << wait << " seconds." << std::endl;
+	m_RetryAt = CSteadyClock::now() + std::chrono::duration_cast<CSteadyClock::duration>(std::chrono::duration<double>(wait));
+	m_WaitingToRetry = true;
+}
+
+void CTcpClient::Retry()
+{
+	m_WaitingToRetry = false;
+	++m_Attempts;
+	CreateSocket();
 	Connect();
 }
 
@@ -73,6 +95,7 @@ void CTcpClient::CloseClient(int32_t)
 
 void CTcpClient::Close()
 {
+	m_WaitingToRetry = false;
 	if (m_Socket < 0)
 		return;
 	TcpLog(__LINE__) << "TCP: Closing client socket." << std::endl;
@@ -81,20 +104,33 @@ void CTcpClient::Close()
 
 void CTcpClient::Update()
 {
-	if (m_Lost || m_Socket < 0)
+	if (m_Lost)
 		return;
-	const bool idSent = m_IdBytesSent >= 8;
+	if (m_WaitingToRetry)
+	{
+		if (CSteadyClock::now() >= m_RetryAt)
+			Retry();
+		return;
+	}
+	if (m_Socket < 0)
+		return;
+	const bool idSent = m_IdBytesSent >= ANNOUNCEMENT_SIZE;
 	pollfd entry{m_Socket, static_cast<short>(idSent ? POLLIN : POLLOUT), 0};
-	const int result = poll(&entry, 1, 0);
-	if (result < 0)
+	if (poll(&entry, 1, 0) < 0)
 	{
 		if (IsWouldBlock(errno))
 			return;
 		Throw(__LINE__, errno, " calling client select.");
 	}
-	// A connection attempt that failed shows as an error, not as a writable socket: it is not
-	// reported, and the id is never sent.
-	if (!idSent && (entry.revents & POLLOUT) && !(entry.revents & (POLLERR | POLLHUP)))
+	if (!idSent && (entry.revents & (POLLERR | POLLHUP)))
+	{
+		// The connection attempt failed: the server is not there yet, or turned the client away.
+		int error = 0;
+		socklen_t size = sizeof(error);
+		getsockopt(m_Socket, SOL_SOCKET, SO_ERROR, &error, &size);
+		Refused(__LINE__, error != 0 ? error : ECONNREFUSED);
+	}
+	else if (!idSent && (entry.revents & POLLOUT))
 	{
 		m_State = 1;
 		SendId();
@@ -108,11 +144,15 @@ void CTcpClient::Update()
 
 void CTcpClient::SendId()
 {
-	uint8_t announcement[8] = {};
+	uint8_t announcement[ANNOUNCEMENT_SIZE] = {};
 	std::memcpy(announcement + 4, &m_OwnId, 4);
-	const ssize_t sent = send(m_Socket, announcement + m_IdBytesSent, 8 - m_IdBytesSent, MSG_NOSIGNAL);
+	for (int i = 0; i < 8; ++i)
+		announcement[8 + i] = static_cast<uint8_t>(m_Secret >> (8 * i));
+	const ssize_t sent = send(m_Socket, announcement + m_IdBytesSent, ANNOUNCEMENT_SIZE - m_IdBytesSent, MSG_NOSIGNAL);
 	if (sent < 0)
 	{
+		if (IsRefusal(errno))
+			return Refused(__LINE__, errno);
 		if (!IsWouldBlock(errno))
 			Throw(__LINE__, errno, " when sending the id.");
 		// Tried again at the next pass that finds the socket writable.
@@ -120,74 +160,51 @@ void CTcpClient::SendId()
 		return;
 	}
 	m_IdBytesSent += static_cast<int>(sent);
-	if (m_IdBytesSent >= 8)
+	if (m_IdBytesSent >= ANNOUNCEMENT_SIZE)
 		TcpLog(__LINE__) << "TCP: Client sending id." << std::endl;
 }
 
 void CTcpClient::Receive()
 {
-	if (m_BytesRemaining < 1 && !ReceiveSizePrefix())
-		return;
-	ReceiveMessageData();
-}
-
-bool CTcpClient::ReceiveSizePrefix()
-{
-	const ssize_t received = recv(m_Socket, m_Prefix + m_PrefixBytes, 4 - m_PrefixBytes, 0);
-	if (received < 0)
-	{
-		if (!IsWouldBlock(errno))
-			Reconnect(errno);
-		return false;
-	}
-	if (received == 0)
-	{
-		TcpLog(__LINE__) << "TCP: Received no message." << std::endl;
-		ReportLost(__LINE__);
-	}
-	m_PrefixBytes += static_cast<int>(received);
-	if (m_PrefixBytes < 4)
-		return false;
-	m_PrefixBytes = 0;
-	uint32_t size = 0;
-	std::memcpy(&size, m_Prefix, 4);
-	TcpLog(__LINE__) << "TCP: Received datasize " << size << std::endl;
-	if (size > MAXIMUM_MESSAGE_SIZE)
-	{
-		m_Lost = true;
-		CloseSocket(m_Socket);
-		Throw(__LINE__, EMSGSIZE, " when receiving a message of " + std::to_string(size) + " bytes.");
-	}
-	m_MessageSize = size;
-	m_BytesRemaining = size;
-	m_Message = std::make_unique<CByteBuffer>();
-	m_Message->Resize(size);
-	m_MessageComplete = size == 0;
-	return size > 0;
-}
-
-void CTcpClient::ReceiveMessageData()
-{
 	uint8_t area[PIECE_SIZE];
-	while (m_BytesRemaining > 0)
+	for (;;)
 	{
-		const std::size_t wanted = std::min<std::size_t>(PIECE_SIZE, m_BytesRemaining);
-		const ssize_t received = recv(m_Socket, area, wanted, 0);
-		if (received < 0)
+		const bool inMessage = m_Receiver.IsInMessage();
+		const ssize_t received = recv(m_Socket, area, m_Receiver.GetWanted(PIECE_SIZE), 0);
+		if (received <= 0)
 		{
-			if (IsWouldBlock(errno))
+			const int error = received < 0 ? errno : 0;
+			if (received < 0 && IsWouldBlock(error))
 				return;
-			Throw(__LINE__, errno, " calling client receiving data.");
+			if (received == 0)
+				TcpLog(__LINE__) << "TCP: Received no message." << std::endl;
+			if (inMessage && received == 0)
+				ReportLost(__LINE__);
+			if (inMessage)
+				Throw(__LINE__, error, " calling client receiving data.");
+			if (!m_Receiver.HasCompletedAny())
+				return Refused(__LINE__, error != 0 ? error : ECONNRESET);
+			// The server has sent what it had and let the client go.
+			CloseSocket(m_Socket);
+			return;
 		}
-		if (received == 0)
+		if (!m_Receiver.Take(area, static_cast<std::size_t>(received)))
 		{
-			TcpLog(__LINE__) << "TCP: Received no message." << std::endl;
-			ReportLost(__LINE__);
+			const uint32_t size = m_Receiver.GetRefusedSize();
+			TcpLog(__LINE__) << "TCP: Received datasize " << size << std::endl;
+			m_Lost = true;
+			CloseSocket(m_Socket);
+			Throw(__LINE__, EMSGSIZE, " when receiving a message of " + std::to_string(size) + " bytes.");
 		}
-		std::memcpy(m_Message->GetData() + (m_MessageSize - m_BytesRemaining), area, static_cast<std::size_t>(received));
-		m_BytesRemaining -= static_cast<uint32_t>(received);
+		if (!inMessage && (m_Receiver.IsInMessage() || m_Receiver.IsComplete()))
+		{
+			TcpLog(__LINE__) << "TCP: Received datasize " << m_Receiver.GetMessageSize() << std::endl;
+			// The server took the client: a later refusal starts a new round of tries.
+			m_Attempts = 1;
+		}
+		if (m_Receiver.IsComplete())
+			return;
 	}
-	m_MessageComplete = true;
 }
 
 void CTcpClient::ReportLost(int line)
@@ -204,13 +221,10 @@ int CTcpClient::GetConnectionCount() const
 
 const CByteBuffer* CTcpClient::TakeMessage()
 {
-	if (!m_MessageComplete)
-		return nullptr;
-	m_MessageComplete = false;
-	return m_Message.get();
+	return m_Receiver.TakeMessage();
 }
 
 int CTcpClient::GetBytesReceived() const
 {
-	return static_cast<int>(m_MessageSize - m_BytesRemaining);
+	return static_cast<int>(m_Receiver.GetBytesReceived());
 }

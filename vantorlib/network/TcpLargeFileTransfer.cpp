@@ -10,6 +10,7 @@
 #include "network/TcpServer.h"
 
 #include <algorithm>
+#include <random>
 
 namespace
 {
@@ -57,6 +58,22 @@ CTcpLargeFileTransfer::~CTcpLargeFileTransfer()
 		m_Endpoint->socket.reset();
 }
 
+uint64_t CTcpLargeFileTransfer::DrawSecret()
+{
+	std::random_device source;
+	uint64_t secret = 0;
+	while (secret == 0)
+		secret = static_cast<uint64_t>(source()) << 32 | source();
+	return secret;
+}
+
+void CTcpLargeFileTransfer::SetSecret(uint64_t secret)
+{
+	m_Secret = secret;
+	if (auto* client = dynamic_cast<CTcpClient*>(m_Endpoint->socket.get()))
+		client->SetSecret(secret);
+}
+
 void CTcpLargeFileTransfer::AttachSession(CSession* session)
 {
 	m_Session = session;
@@ -73,7 +90,7 @@ void CTcpLargeFileTransfer::AttachSession(CSession* session)
 		else
 		{
 			const int32_t ownId = session->GetOwnMachineId();
-			m_Endpoint->socket = std::make_unique<CTcpClient>(session->GetNode()->GetAddress(), ownId);
+			m_Endpoint->socket = std::make_unique<CTcpClient>(session->GetNode()->GetAddress(), ownId, m_Secret);
 			m_Endpoint->socket->Start();
 			++m_Endpoint->users;
 			CLog("largefile", __LINE__, LOG_MESSAGING_DEBUG) << "Large file: Creating client with id " << ownId << std::endl;
@@ -93,9 +110,10 @@ void CTcpLargeFileTransfer::Start(const CByteBuffer& buffer)
 	const uint32_t address = node ? node->GetMachineAddress(m_PeerMachineId) : UNKNOWN_ADDRESS;
 	const uint16_t port = node ? node->GetMachinePort(m_PeerMachineId) : 0xFFFF;
 	CTcpSocket* socket = m_Endpoint->socket.get();
-	// Only the receiver's own machine may collect the data under its id.
+	// Only the receiver's own machine, which alone hears the secret, may collect the data under its id.
+	m_Secret = DrawSecret();
 	if (auto* server = dynamic_cast<CTcpServer*>(socket); server && address != UNKNOWN_ADDRESS)
-		server->AllowClient(m_PeerMachineId, address);
+		server->AllowClient(m_PeerMachineId, address, m_Secret);
 	try
 	{
 		if (socket)
@@ -107,7 +125,9 @@ void CTcpLargeFileTransfer::Start(const CByteBuffer& buffer)
 	}
 	if (copy)
 		m_PendingSends.push_back({address, port, std::move(copy)});
-	PostCommand(new CStartFileTransfer(*this, 1));
+	auto* announcement = new CStartFileTransfer(*this, 1);
+	announcement->SetKey(m_Secret);
+	PostCommand(announcement);
 }
 
 void CTcpLargeFileTransfer::Update()

@@ -4,6 +4,7 @@
 
 #include "network/LargeFileTransfer.h"
 
+#include <cstdint>
 #include <list>
 #include <memory>
 
@@ -37,6 +38,12 @@ public:
 
 	// Another end than the machine's shared one, for a process that plays both machines.
 	void UseEndpoint(SLargeFileEndpoint* endpoint) { m_Endpoint = endpoint; }
+	// The secret by which the receiving machine proves to the sender that it is the receiver: drawn by
+	// the sender when it starts, sent to the receiver alone with the announcement of the transfer.
+	uint64_t GetSecret() const { return m_Secret; }
+	void SetSecret(uint64_t secret);
+	// A new secret from the system's random source, never 0.
+	static uint64_t DrawSecret();
 	std::size_t GetPendingSendCount() const { return m_PendingSends.size(); }
 
 private:
@@ -57,4 +64,5 @@ private:
 	int32_t m_LastReportedCount = 0;
 	std::unique_ptr<CByteBuffer> m_ReceivedMessage;
 	bool m_SizeMismatch = false;
+	uint64_t m_Secret = 0;
 };

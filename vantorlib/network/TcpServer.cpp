@@ -44,7 +44,7 @@ bool CTcpServer::Start()
 	address.sin_addr.s_addr = m_BindAddress;
 	if (bind(m_Socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
 		Throw(__LINE__, errno, " calling server bind.");
-	if (listen(m_Socket, 5) != 0)
+	if (listen(m_Socket, SLOT_COUNT) != 0)
 		Throw(__LINE__, errno, " calling server listen.");
 	if (!SetNonBlocking(m_Socket))
 		Throw(__LINE__, errno, " setting server option.");
@@ -56,9 +56,9 @@ bool CTcpServer::Start()
 	return true;
 }
 
-void CTcpServer::AllowClient(int32_t id, uint32_t address)
+void CTcpServer::AllowClient(int32_t id, uint32_t address, uint64_t secret)
 {
-	m_AllowedClients[id] = address;
+	m_AllowedClients[id] = SAllowedClient{address, secret};
 }
 
 void CTcpServer::ForbidClient(int32_t id)
@@ -69,7 +69,24 @@ void CTcpServer::ForbidClient(int32_t id)
 bool CTcpServer::IsAllowedAddress(uint32_t address) const
 {
 	return std::any_of(m_AllowedClients.begin(), m_AllowedClients.end(),
-		[address](const auto& entry) { return entry.second == address; });
+		[address](const auto& entry) { return entry.second.address == address; });
+}
+
+int CTcpServer::CountConnectionsFrom(uint32_t address) const
+{
+	int count = 0;
+	for (int i = 0; i < SLOT_COUNT; ++i)
+		count += m_Slots[i].IsInUse() && m_Slots[i].peerAddress.sin_addr.s_addr == address ? 1 : 0;
+	return count;
+}
+
+bool CTcpServer::IsAnnouncementAllowed(int32_t id, uint32_t address, uint64_t secret) const
+{
+	const auto allowed = m_AllowedClients.find(id);
+	if (id == -1 || allowed == m_AllowedClients.end() || allowed->second.address != address)
+		return false;
+	// Compared whole, so that the time taken tells nothing of how much was right.
+	return (allowed->second.secret ^ secret) == 0 && secret != 0;
 }
 
 void CTcpServer::Update()
@@ -94,7 +111,12 @@ void CTcpServer::Update()
 		Throw(__LINE__, errno, " calling server select.");
 	}
 	if (entries[0].revents & POLLIN)
-		Accept();
+	{
+		// Every connection waiting is taken, so a burst of them cannot hold the real one back.
+		for (int taken = 0; taken < 2 * SLOT_COUNT && Accept(); ++taken)
+		{
+		}
+	}
 
 	const auto now = std::chrono::steady_clock::now();
 	for (std::size_t e = 1; e < entries.size(); ++e)
@@ -118,15 +140,17 @@ void CTcpServer::Update()
 	}
 }
 
-void CTcpServer::Accept()
+bool CTcpServer::Accept()
 {
 	sockaddr_in peer{};
 	socklen_t length = sizeof(peer);
 	int socket = accept(m_Socket, reinterpret_cast<sockaddr*>(&peer), &length);
 	if (socket < 0)
 	{
-		if (IsWouldBlock(errno) || errno == ECONNABORTED)
-			return;
+		if (errno == ECONNABORTED)
+			return true;
+		if (IsWouldBlock(errno))
+			return false;
 		Throw(__LINE__, errno, " when accepting a client.");
 	}
 	TcpLog(__LINE__) << "TCP: Accepting connection." << std::endl;
@@ -140,7 +164,14 @@ void CTcpServer::Accept()
 	{
 		TcpLog(__LINE__) << "TCP: Refusing connection from " << AddressText(peer.sin_addr.s_addr) << std::endl;
 		CloseSocket(socket);
-		return;
+		return true;
+	}
+	if (CountConnectionsFrom(peer.sin_addr.s_addr) >= m_ConnectionsPerAddress)
+	{
+		TcpLog(__LINE__) << "TCP: Refusing connection from " << AddressText(peer.sin_addr.s_addr)
+						 << ": too many connections from there" << std::endl;
+		CloseSocket(socket);
+		return true;
 	}
 	for (int i = 0; i < SLOT_COUNT; ++i)
 	{
@@ -154,9 +185,10 @@ void CTcpServer::Accept()
 		slot.clientId = -1;
 		slot.acceptedAt = std::chrono::steady_clock::now();
 		TcpLog(__LINE__) << "TCP: Saving socket " << i << std::endl;
-		return;
+		return true;
 	}
 	CloseSocket(socket);
+	return true;
 }
 
 bool CTcpServer::SendPending(CTcpClientSlot& slot, int index)
@@ -209,7 +241,7 @@ bool CTcpServer::SendPending(CTcpClientSlot& slot, int index)
 
 void CTcpServer::ReceiveId(CTcpClientSlot& slot, int index)
 {
-	const ssize_t received = recv(slot.socket, slot.idAnnouncement + slot.idBytes, 8 - slot.idBytes, 0);
+	const ssize_t received = recv(slot.socket, slot.idAnnouncement + slot.idBytes, ANNOUNCEMENT_SIZE - slot.idBytes, 0);
 	if (received < 0)
 	{
 		if (IsWouldBlock(errno))
@@ -225,13 +257,15 @@ void CTcpServer::ReceiveId(CTcpClientSlot& slot, int index)
 		return;
 	}
 	slot.idBytes += static_cast<int>(received);
-	if (slot.idBytes < 8)
+	if (slot.idBytes < ANNOUNCEMENT_SIZE)
 		return;
 	int32_t id = 0;
 	std::memcpy(&id, slot.idAnnouncement + 4, 4);
+	uint64_t secret = 0;
+	for (int i = 0; i < 8; ++i)
+		secret |= static_cast<uint64_t>(slot.idAnnouncement[8 + i]) << (8 * i);
 	TcpLog(__LINE__) << "TCP: Receiving id " << id << " for socket " << index << std::endl;
-	const auto allowed = m_AllowedClients.find(id);
-	if (id == -1 || allowed == m_AllowedClients.end() || allowed->second != slot.peerAddress.sin_addr.s_addr)
+	if (!IsAnnouncementAllowed(id, slot.peerAddress.sin_addr.s_addr, secret))
 	{
 		TcpLog(__LINE__) << "TCP: Refusing id " << id << " from " << AddressText(slot.peerAddress.sin_addr.s_addr)
 						 << ". Disconnecting." << std::endl;

@@ -1,5 +1,6 @@
-// The sending end of the bulk-data stream: listens for the receiving machines, learns each one's id
-// and sends it the buffers handed over for that id, each as one length-prefixed message.
+// The sending end of the bulk-data stream: listens for the receiving machines, learns each one's id,
+// checks that it comes from that machine's address with that transfer's secret, and sends it the
+// buffers handed over for that id, each as one length-prefixed message.
 #pragma once
 
 #include "network/TcpSocket.h"
@@ -20,7 +21,7 @@ struct CTcpClientSlot
 	// Bytes of the pending message sent so far, its 4-byte size prefix included.
 	uint32_t bytesSent = 0;
 	int32_t clientId = -1;
-	uint8_t idAnnouncement[8] = {};
+	uint8_t idAnnouncement[CTcpSocket::ANNOUNCEMENT_SIZE] = {};
 	int idBytes = 0;
 	std::chrono::steady_clock::time_point acceptedAt;
 
@@ -31,8 +32,10 @@ class CTcpServer : public CTcpSocket
 {
 public:
 	static constexpr int SLOT_COUNT = 32;
+	// Connections one address may hold at a time; further ones are closed when accepted.
+	static constexpr int MAX_CONNECTIONS_PER_ADDRESS = 8;
 	// How long an accepted connection may stay silent before it has announced its id.
-	static constexpr double DEFAULT_ID_TIMEOUT = 10.0;
+	static constexpr double DEFAULT_ID_TIMEOUT = 2.0;
 
 	// Listens on the port of the address given in network byte order (any local address by default).
 	explicit CTcpServer(uint16_t port = DEFAULT_PORT, uint32_t bindAddress = 0);
@@ -46,16 +49,20 @@ public:
 	bool Send(std::unique_ptr<CByteBuffer>& buffer, int32_t id) override;
 	bool IsServer() const override { return true; }
 
-	// Only the machine at this address (network byte order) may announce the id; connections from
-	// addresses that no allowed id names are closed when accepted.
-	void AllowClient(int32_t id, uint32_t address);
+	// Only the machine at this address (network byte order) that knows the secret may announce the
+	// id; connections from addresses that no allowed id names are closed when accepted.
+	void AllowClient(int32_t id, uint32_t address, uint64_t secret);
 	void ForbidClient(int32_t id);
 	void SetIdTimeout(double seconds) { m_IdTimeout = seconds; }
+	void SetConnectionsPerAddress(int count) { m_ConnectionsPerAddress = count; }
 	const CTcpClientSlot& GetSlot(int index) const { return m_Slots[index]; }
 
 private:
-	void Accept();
+	// Takes the connections that wait to be accepted; false when none was waiting.
+	bool Accept();
 	bool IsAllowedAddress(uint32_t address) const;
+	int CountConnectionsFrom(uint32_t address) const;
+	bool IsAnnouncementAllowed(int32_t id, uint32_t address, uint64_t secret) const;
 	// False when a send would block, which ends the whole pass.
 	bool SendPending(CTcpClientSlot& slot, int index);
 	void ReceiveId(CTcpClientSlot& slot, int index);
@@ -63,6 +70,12 @@ private:
 
 	uint32_t m_BindAddress;
 	std::unique_ptr<CTcpClientSlot[]> m_Slots;
-	std::map<int32_t, uint32_t> m_AllowedClients;
+	struct SAllowedClient
+	{
+		uint32_t address;
+		uint64_t secret;
+	};
+	std::map<int32_t, SAllowedClient> m_AllowedClients;
 	double m_IdTimeout = DEFAULT_ID_TIMEOUT;
+	int m_ConnectionsPerAddress = MAX_CONNECTIONS_PER_ADDRESS;
 };

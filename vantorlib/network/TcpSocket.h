@@ -17,6 +17,8 @@ public:
 	static constexpr uint32_t MAXIMUM_MESSAGE_SIZE = 256u * 1024u * 1024u;
 	// Bytes handed to one send or asked of one receive.
 	static constexpr int PIECE_SIZE = 1500;
+	// What a client sends first: a zero word, its id, then the 64-bit secret of its transfer.
+	static constexpr int ANNOUNCEMENT_SIZE = 16;
 
 	explicit CTcpSocket(uint16_t port);
 	virtual ~CTcpSocket();

@@ -53,6 +53,8 @@ bool CLexer::Stop(const std::string& reason)
 {
 	if (!m_Stopped)
 	{
+		m_StopReason = reason;
+		m_StopLine = GetLine();
 		CLog("lexer", __LINE__, LOG_VANTOR_ERROR)
 			<< "Error: " << reason << " in file: \"" << GetFileName() << "\" near line: " << GetLine() << std::endl;
 	}

@@ -32,6 +32,9 @@ public:
 	// Returns false so callers can return it.
 	bool Stop(const std::string& reason);
 	bool IsStopped() const { return m_Stopped; }
+	// Why and where the input was ended, as "reason" and the line; empty while it was not.
+	const std::string& GetStopReason() const { return m_StopReason; }
+	int GetStopLine() const { return m_StopLine; }
 
 protected:
 	// The common start of Next: true when a peeked token is handed out; result then holds its result.
@@ -43,4 +46,6 @@ protected:
 	bool m_PushedBack = false;
 	bool m_OwnsFile;
 	bool m_Stopped = false;
+	std::string m_StopReason;
+	int m_StopLine = 0;
 };

@@ -44,6 +44,20 @@ namespace
 		}
 	}
 
+	// Why no text was found: no file at all, or which files held none.
+	std::string DescribeMissingText(const std::string& folder, const std::vector<std::string>& paths)
+	{
+		if (paths.empty())
+			return "no localisation file (.csv) in " + folder;
+		constexpr std::size_t NAMED = 5;
+		std::string names;
+		for (std::size_t i = 0; i < paths.size() && i < NAMED; ++i)
+			names += (i == 0 ? "" : ", ") + paths[i];
+		if (paths.size() > NAMED)
+			names += " and " + std::to_string(paths.size() - NAMED) + " more";
+		return "the localisation files hold no text: " + names;
+	}
+
 	std::string PathIn(const std::string& folder, const std::string& file)
 	{
 		if (folder.empty() || folder.back() == '/')
@@ -79,21 +93,20 @@ std::vector<std::string> ChooseLocalisationFiles(const std::string& baseFolder, 
 	return paths;
 }
 
-bool LoadTextDatabase(const std::string& baseFolder, const std::string& modFolder, int mode, int language)
+bool LoadTextDatabase(const std::string& baseFolder, const std::string& modFolder, int mode, int language,
+	std::string* problem)
 {
 	const std::vector<std::string> baseFiles = mode != LOCALISATION_MOD ? ListCsvFiles(baseFolder) : std::vector<std::string>();
 	const std::vector<std::string> modFiles = mode != LOCALISATION_BASE ? ListCsvFiles(modFolder) : std::vector<std::string>();
 	LogText(LOG_KERNEL_RELEASE, __LINE__, "Blobing files\n");
 	CTextTable table;
-	bool anyText = false;
-	for (const std::string& path : ChooseLocalisationFiles(baseFolder, baseFiles, modFolder, modFiles, mode))
+	const std::vector<std::string> paths = ChooseLocalisationFiles(baseFolder, baseFiles, modFolder, modFiles, mode);
+	for (const std::string& path : paths)
+		table.AddText(ReadFile(path), language, path);
+	if (table.GetRows().empty())
 	{
-		const std::string text = ReadFile(path);
-		anyText = anyText || !text.empty();
-		table.AddText(text, language, path);
-	}
-	if (!anyText)
-	{
+		if (problem != nullptr)
+			*problem = DescribeMissingText(mode != LOCALISATION_MOD ? baseFolder : modFolder, paths);
 		return false;
 	}
 	LogText(LOG_KERNEL_RELEASE, __LINE__, "Init Text Database\n");

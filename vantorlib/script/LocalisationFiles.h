@@ -19,5 +19,7 @@ std::vector<std::string> ChooseLocalisationFiles(const std::string& baseFolder, 
 
 // Reads the localisation files of the folders in use through the virtual file system into the
 // table of a language and installs it. Each file is read on its own, so a file whose last row has
-// no line feed never runs into the next. False when the files hold no text at all.
-bool LoadTextDatabase(const std::string& baseFolder, const std::string& modFolder, int mode, int language);
+// no line feed never runs into the next. False when the files hold no text at all; the problem then
+// says whether there were no files or which files were empty.
+bool LoadTextDatabase(const std::string& baseFolder, const std::string& modFolder, int mode, int language,
+	std::string* problem = nullptr);

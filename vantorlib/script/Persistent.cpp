@@ -18,6 +18,8 @@ void CPersistent::Read(CScriptReader& reader)
 {
 	if (!reader.EnterBlock())
 		return;
+	// A block that opened with a brace must close with one; a top-level object ends with the input.
+	const bool braced = reader.GetValue().type == TOKEN_OPEN_BRACE;
 	CLexer& lexer = reader.GetLexer();
 	while (lexer.Peek())
 	{
@@ -28,7 +30,8 @@ void CPersistent::Read(CScriptReader& reader)
 			break;
 		ReadMember(reader, reader.GetKey().type);
 	}
-	lexer.Next();
+	if (!lexer.Next() && braced)
+		reader.NoteUnclosedBlock();
 	reader.LeaveBlock();
 
 	if (reader.IsOk())

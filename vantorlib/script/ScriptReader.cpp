@@ -9,6 +9,7 @@
 #include "script/ObjectFactory.h"
 #include "script/Persistent.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -64,6 +65,25 @@ std::string CScriptReader::GetErrorText() const
 	return text;
 }
 
+void CScriptReader::NoteUnclosedBlock()
+{
+	if (m_UnclosedLine == 0 && !m_Lexer->IsStopped())
+		m_UnclosedLine = std::max(GetLine(), 1);
+}
+
+std::string CScriptReader::GetFirstProblem() const
+{
+	// The input may have ended before the first recorded error was met, or only after it.
+	const bool stopFirst = m_Lexer->IsStopped() && (!m_HadError || m_Lexer->GetStopLine() < m_FirstError.line);
+	if (stopFirst)
+		return GetFileName() + ":" + std::to_string(m_Lexer->GetStopLine()) + ": " + m_Lexer->GetStopReason();
+	if (m_HadError)
+		return GetFileName() + ":" + std::to_string(m_FirstError.line) + ": " + m_FirstError.message + " \"" + m_FirstError.token + "\"";
+	if (m_UnclosedLine != 0)
+		return GetFileName() + ":" + std::to_string(m_UnclosedLine) + ": the file ends inside a block";
+	return std::string();
+}
+
 void CScriptReader::ClearErrors()
 {
 	m_Errors.clear();
@@ -78,6 +98,8 @@ void CScriptReader::ReportErrors()
 
 void CScriptReader::AddError(const char* message, const std::string& token)
 {
+	if (!m_HadError)
+		m_FirstError = CScriptError { message, GetLine(), token };
 	m_HadError = true;
 	if (m_Errors.size() < MAX_ERRORS)
 		m_Errors.push_back(CScriptError { message, GetLine(), token });
@@ -145,8 +167,13 @@ bool CScriptReader::EnterBlock()
 
 void CScriptReader::SkipToBlockEnd(int open)
 {
-	while (open > 0 && m_Lexer->Next())
+	while (open > 0)
 	{
+		if (!m_Lexer->Next())
+		{
+			NoteUnclosedBlock();
+			return;
+		}
 		const int type = m_Lexer->GetToken().type;
 		if (type == TOKEN_OPEN_BRACE)
 		{

@@ -54,6 +54,10 @@ public:
 	// Logs the errors collected so far, with the file and line the read stands at, and clears them.
 	void ReportErrors();
 	const std::vector<CScriptError>& GetErrors() const { return m_Errors; }
+	// The first thing that went wrong in this read, an error recorded, the input ended for good or
+	// inside a block, as "file:line: what"; it stays when the errors are reported and cleared. Empty
+	// while nothing did.
+	std::string GetFirstProblem() const;
 
 	// The current statement: its key, and its value (a single token or the "{" of a nested block).
 	// A key without "=" is a bare value: its value has type 0.
@@ -71,6 +75,9 @@ public:
 	bool SkipBlock();
 	// Records "Malformed" for the tokenizer's current token; returns false.
 	bool ReportMalformed();
+	// Notes that the input ended inside a block. Reading goes on as at a closing brace, and no error
+	// is recorded; the first problem names it when nothing went wrong before.
+	void NoteUnclosedBlock();
 
 	bool ReadInt(int& out);
 	bool ReadUnsigned(uint32_t& out);
@@ -119,6 +126,8 @@ private:
 
 	std::vector<CScriptError> m_Errors;
 	bool m_HadError = false;
+	CScriptError m_FirstError;
+	int m_UnclosedLine = 0;
 	CLexer* m_Lexer;
 	CToken m_Key;
 	CToken m_Equals;

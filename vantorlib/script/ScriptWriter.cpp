@@ -169,7 +169,13 @@ void CScriptWriter::WriteTokenValue(const CToken& token)
 
 void CScriptWriter::WriteToken(int number)
 {
-	WriteTokenValue(CToken(number, GetKeywordText(number)));
+	// A keyword written by its number is always the keyword: "long_float" shares its number with the
+	// long value kind, whose text form would write a number in its place.
+	const CToken token(number, GetKeywordText(number));
+	if (m_Binary)
+		WriteBinaryToken(token);
+	else
+		m_File->WriteString(token.text);
 }
 
 void CScriptWriter::WriteNewline()

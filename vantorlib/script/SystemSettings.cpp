@@ -9,6 +9,7 @@
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
 #include "script/TextLexer.h"
+#include "script/Token.h"
 
 #include <memory>
 
@@ -55,18 +56,41 @@ void CSystemSettings::SetZoomSpeed(float speed)
 	m_ZoomSpeed = speed > 1.0f ? speed : 1.0f;
 }
 
-void CSystemSettings::Load(const std::string& fileName)
+bool CSystemSettings::Load(const std::string& fileName)
 {
 	m_FileName = fileName;
+	m_LoadProblem.clear();
 	const bool exists = !fileName.empty() && CVirtualFileSystem::FileExists(fileName);
-	if (exists)
-	{
-		CScriptReader reader(new CTextLexer(new CVfsFile(fileName, FILE_TEXT, false, "r"), true), "UNNAMED_SESSION", true);
-		Read(reader);
-	}
+	if (exists && !ReadFile())
+		return false;
+	FinishLoad(!exists && !fileName.empty());
+	return true;
+}
+
+void CSystemSettings::LoadDefaults(const std::string& fileName)
+{
+	m_FileName = fileName;
+	m_LoadProblem.clear();
+	FinishLoad(false);
+}
+
+bool CSystemSettings::ReadFile()
+{
+	CScriptReader reader(new CTextLexer(new CVfsFile(m_FileName, FILE_TEXT, false, "r"), true), "UNNAMED_SESSION", true);
+	Read(reader);
+	m_LoadProblem = reader.GetFirstProblem();
+	// A closing brace that closes nothing ends the read: whatever follows it would be lost.
+	CLexer& lexer = reader.GetLexer();
+	if (m_LoadProblem.empty() && lexer.Peek() && lexer.GetToken().type != TOKEN_END)
+		m_LoadProblem = m_FileName + ":" + std::to_string(reader.GetLine()) + ": a closing brace that closes no block";
+	return m_LoadProblem.empty();
+}
+
+void CSystemSettings::FinishLoad(bool writeFile)
+{
 	CSystemReport::Write(CSystemReport::Gather());
 	m_Graphics.Detect();
-	if (!exists && !fileName.empty())
+	if (writeFile)
 		SaveDefaults();
 }
 
@@ -145,8 +169,12 @@ void CSystemSettings::ReadMember(CScriptReader& reader, int key)
 		reader.ReadBool(m_PauseOnEvent);
 		break;
 	default:
-		// Keys of other versions are passed over whole, blocks included, so the settings after them load.
-		reader.SkipValue();
+		// Keys of other versions are passed over whole, blocks included, so the settings after them load;
+		// a word that stands alone, without "=", belongs to no version.
+		if (!reader.HasEquals() && reader.GetValue().type != TOKEN_OPEN_BRACE)
+			reader.SkipUnexpected();
+		else
+			reader.SkipValue();
 		break;
 	}
 }

@@ -13,8 +13,14 @@ public:
 	CSystemSettings();
 
 	// Reads the file when it exists, then writes the system report and checks the graphics settings;
-	// a missing file is written with the settings as they then stand.
-	void Load(const std::string& fileName);
+	// a missing file is written with the settings as they then stand. False, with the problem in
+	// GetLoadProblem and nothing else done, for a file the reader could not follow: the settings read
+	// from it are not to be trusted.
+	bool Load(const std::string& fileName);
+	// As Load for a missing file, except that no file is written.
+	void LoadDefaults(const std::string& fileName);
+	// What was wrong with the file the last Load refused, as "file:line: what".
+	const std::string& GetLoadProblem() const { return m_LoadProblem; }
 	// Writes every setting to the file last given to Load; a file that cannot be opened throws.
 	void Save();
 	// The volumes, speeds and pause on event back to their defaults; language and graphics stay.
@@ -50,6 +56,9 @@ public:
 
 private:
 	void SaveDefaults();
+	// Reads the file; false when it is broken.
+	bool ReadFile();
+	void FinishLoad(bool writeFile);
 
 	CGraphicsSettings m_Graphics;
 	CGuiSettings m_Gui;
@@ -64,6 +73,7 @@ private:
 	bool m_PauseOnEvent = true;
 	std::string m_ModName;
 	std::string m_FileName = "settings.txt";
+	std::string m_LoadProblem;
 };
 
 // The settings object of the running program, made on first use; the game installs its own kind.

@@ -89,7 +89,7 @@ TEST_F(ApplicationSoundTest, GameSoundsLoadIntoTheMixingSystem)
 		CApplicationSound sound;
 		sound.Install(100.0f);
 		const std::int32_t first = CSoundSystem::GetNextSoundIndex();
-		sound.LoadSoundEffects();
+		EXPECT_EQ(sound.LoadSoundEffects(), "");
 		auto* system = dynamic_cast<CDirectSoundSystem*>(GetSoundSystem());
 		ASSERT_NE(system, nullptr);
 		EXPECT_EQ(CSoundSystem::GetNextSoundIndex(), first + 12);
@@ -105,4 +105,20 @@ TEST_F(ApplicationSoundTest, GameSoundsLoadIntoTheMixingSystem)
 		SetSoundSystem(nullptr);
 		SetMusicPlayer(nullptr);
 	}
+}
+
+// The sound list is not needed to play: a missing or broken list says what is wrong, and start-up goes on.
+TEST_F(ApplicationSoundTest, MissingOrBrokenSoundListSaysWhatIsWrong)
+{
+	CTempDir program;
+	program.WriteFile("interface/sound.sfx", "click = { file = \"click.wav\" }\nthis is not a sound list\n");
+	{
+		CMountedFolder folder(program.Path());
+		CApplicationSound sound;
+		EXPECT_EQ(sound.LoadSoundEffects(), "interface/sound.sfx:2: Malformed \"is\"");
+	}
+	std::filesystem::remove(program.Path() / "interface/sound.sfx");
+	CMountedFolder folder(program.Path());
+	CApplicationSound sound;
+	EXPECT_EQ(sound.LoadSoundEffects(), "Could not open file: interface/sound.sfx");
 }

@@ -25,3 +25,32 @@ TEST(CommandLine, TheModIsTheRestOfTheLineAfterItsMarkerUpToTheNextOption)
 		EXPECT_EQ(commandLine.GetRestAfter("-mod "), c.rest) << c.words.size();
 	}
 }
+
+TEST(CommandLine, UnknownOptionsAndOptionsWithoutTheirValueAreNamed)
+{
+	const struct
+	{
+		std::vector<const char*> words;
+		std::vector<std::string> problems;
+	} cases[] = {
+		{{"talvora", "user=Bob", "logpostfix=x", "-debug", "randomlog", "-mod", "My", "Mod"}, {}},
+		{{"talvora", "logpostfix="}, {}},
+		{{"talvora", "-mod", "testmod", "-debug"}, {}},
+		{{"talvora", "--fullscreen", "-mod"}, {"unknown option \"--fullscreen\"", "the option \"-mod\" needs a value"}},
+		{{"talvora", "-mod", "   ", "-debug"}, {"the option \"-mod\" needs a value"}},
+		{{"talvora", "user="}, {"the option \"user=\" needs a value"}},
+		{{"talvora", "-debugx", "randomlogx", "users=a"},
+			{"unknown option \"-debugx\"", "unknown option \"randomlogx\"", "unknown option \"users=a\""}},
+	};
+	for (const auto& c : cases)
+	{
+		const CCommandLine commandLine(static_cast<int>(c.words.size()), c.words.data());
+		EXPECT_EQ(commandLine.Check(), c.problems) << c.words.size();
+	}
+	const char* help[] = {"talvora", "--help"};
+	EXPECT_TRUE(CCommandLine(2, help).WantsHelp());
+	EXPECT_FALSE(CCommandLine(1, help).WantsHelp());
+	const std::string usage = CCommandLine::GetUsage();
+	for (const char* option : {"user=NAME", "logpostfix=X", "-debug", "randomlog", "-mod NAME", "--help"})
+		EXPECT_NE(usage.find(option), std::string::npos) << option;
+}

@@ -6,6 +6,7 @@
 #include "core/Mouse.h"
 #include "core/NullKeyboard.h"
 #include "core/NullSystemInterface.h"
+#include "core/StopRequest.h"
 #include "script/SystemSettings.h"
 #include "script/Version.h"
 
@@ -15,6 +16,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +73,8 @@ namespace
 				quit.type = SDL_QUIT;
 				SDL_PushEvent(&quit);
 			}
+			if (m_Frames == m_StopAfter)
+				CStopRequest::Raise(SIGTERM);
 		}
 
 		std::string m_Name;
@@ -78,6 +82,7 @@ namespace
 		CEngineApplication& m_Application;
 		std::unique_ptr<CJournalIdler> m_Successor;
 		int m_QuitAfter = 0;
+		int m_StopAfter = 0;
 		int m_Frames = 0;
 		CMouse* m_Mouse = nullptr;
 		CKeyboard* m_Keyboard = nullptr;
@@ -196,4 +201,21 @@ TEST_F(EngineApplicationTest, ANewStateTakesOverAtTheNextFrame)
 	application.Run();
 	EXPECT_EQ(journal, (std::vector<std::string>{"first init", "first frame", "first handed over", "first leave",
 		"first deleted", "second init", "second frame", "second frame"}));
+}
+
+// Asked to end from outside, the main loop leaves after the frame it is in, as when the window closes.
+TEST_F(EngineApplicationTest, RunEndsWhenTheProgramIsAskedToEnd)
+{
+	std::vector<std::string> journal;
+	CEngineApplication application(&m_System, "Talvora");
+	ASSERT_TRUE(application.CreateMainWindow());
+	auto* idler = new CJournalIdler("front", journal, application);
+	idler->m_StopAfter = 2;
+	idler->m_QuitAfter = 3;
+	application.SetIdler(idler);
+	application.Run();
+	CStopRequest::Clear();
+	EXPECT_EQ(idler->m_Frames, 2);
+	application.Run();
+	EXPECT_EQ(idler->m_Frames, 3) << "the loop runs again once the request is cleared";
 }

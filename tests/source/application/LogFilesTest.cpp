@@ -22,7 +22,7 @@ struct SBinding
 const SBinding BINDINGS[] = {
 	{"system", 3, true}, {"game", 65538, true}, {"graphics", 65539, true}, {"system_error", 4096, true},
 	{"setup", 65536, true}, {"combat", 65543, true}, {"random", 5, false}, {"message", 769, false},
-	{"ai", 65537, false}, {"error", 65540, false}, {"text", 61453, false}, {"memory", 65541, false},
+	{"ai", 65537, false}, {"error", 65540, true}, {"text", 61453, false}, {"memory", 65541, false},
 	{"time", 65542, false},
 };
 
@@ -39,6 +39,8 @@ void WriteEveryChannel(const char* userName, bool debug)
 }
 }
 
+// The game's error channel is always bound: errors in data files are listed in error.log, not spilled
+// on the console.
 TEST(LogFiles, BindsPermanentChannelsAndDebugChannelsOnlyWithDebug)
 {
 	CTempDir home;
@@ -54,4 +56,25 @@ TEST(LogFiles, BindsPermanentChannelsAndDebugChannelsOnlyWithDebug)
 			EXPECT_EQ(home.ReadFile(path), expected) << path;
 		}
 	}
+}
+
+TEST(LogFiles, CountsTheLinesOfTheErrorLogs)
+{
+	CTempDir home;
+	setenv("XDG_DATA_HOME", home.Str().c_str(), 1);
+	CVirtualFileSystem::Init(nullptr, "Counted");
+	{
+		CLogFiles logFiles("x", false);
+		CLog("logfilestest", 1, LOG_ERROR) << "unknown modifier\n";
+		CLog("logfilestest", 2, LOG_ERROR) << "broken brigade\n";
+		CLog("logfilestest", 3, LOG_VANTOR_ERROR) << "Unexpected token\n";
+		CLog("logfilestest", 4, LOG_SETUP) << "Traits Modifiers Initialized\n";
+		const std::vector<CLogFiles::SErrorLog> logs = logFiles.GetErrorLogs();
+		ASSERT_EQ(logs.size(), 2u);
+		EXPECT_EQ(logs[0].path, "logs/error_x.log");
+		EXPECT_EQ(logs[0].lines, 2);
+		EXPECT_EQ(logs[1].path, "logs/system_error_x.log");
+		EXPECT_EQ(logs[1].lines, 1);
+	}
+	PHYSFS_deinit();
 }

@@ -1,6 +1,7 @@
 #include "MountedFolder.h"
 
 #include "rules/Defines.h"
+#include "script/LuaInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -150,4 +151,38 @@ TEST_F(DefinesTest, TheGamesDefinesGiveEveryKey)
 	EXPECT_LT(NDiplomacy::TRUST_MIN, NDiplomacy::TRUST_MAX);
 	EXPECT_GT(NMilitary::BATTLE_ROUNDSPERHOUR, 0);
 	EXPECT_GT(NMilitary::COMBAT_DICE_SIDES, 1);
+}
+
+// What start-up needs to tell the player when the defines cannot be used: the file, the line and what
+// is wrong.
+TEST_F(DefinesTest, ABrokenFileSaysWhereAndWhatIsWrong)
+{
+	const struct
+	{
+		const char* lua;
+		const char* problem;
+	} cases[] = {
+		{"NDefines = { NBase = { YEARS_OF_NATIONALISM = 50 }", "common/defines.lua:1: '}' expected near '<eof>'"},
+		{"\x7F\x45LF garbage", "common/defines.lua:1: unexpected symbol near 'char(127)'"},
+		{"x = 1\nwhile true do x = x + 1 end\n", "common/defines.lua:2: the script ran past its budget of 100000 instructions"},
+		{"x = 1\n", "common/defines.lua: the table NDefines is missing"},
+	};
+	CLuaInterface::Get(0)->SetInstructionBudget(100000);
+	Mount();
+	for (const auto& c : cases)
+	{
+		m_Program.WriteFile("common/defines.lua", c.lua);
+		std::string problem;
+		EXPECT_FALSE(LoadDefines(problem)) << c.lua;
+		EXPECT_EQ(problem, c.problem);
+	}
+	CLuaInterface::Get(0)->SetInstructionBudget(CLuaInterface::DEFAULT_INSTRUCTION_BUDGET);
+
+	std::filesystem::remove(m_Program.Path() / "common/defines.lua");
+	std::string problem;
+	EXPECT_FALSE(LoadDefines(problem));
+	EXPECT_EQ(problem, "Could not open file: common/defines.lua");
+	m_Program.WriteFile("common/defines.lua", "NDefines = { NBase = {} }");
+	EXPECT_TRUE(LoadDefines(problem));
+	EXPECT_EQ(problem, "");
 }

@@ -117,6 +117,7 @@ TEST_F(DirectorySettingsTest, AnUnknownDirectoryFailsTheModButKeepsTheDirectorie
 	EXPECT_FALSE(settings.LoadMod("bad"));
 	EXPECT_EQ(Logged("Error in modfile"),
 		std::vector<std::string>{"Error in modfile. Token \"maps\" is not recognised."});
+	EXPECT_EQ(settings.GetLoadProblem(), "mod/bad.mod:3: the directory \"maps\" is not recognised");
 	EXPECT_EQ(settings.GetModName(), "");
 	EXPECT_EQ(settings.GetModFolderName(), "");
 	EXPECT_EQ(settings.GetMode(CONTENT_MAP), DIRECTORY_EXTEND);
@@ -132,6 +133,7 @@ TEST_F(DirectorySettingsTest, AMissingModFileOrAnUnsafeNameLoadsNoMod)
 	CDirectorySettings& settings = Settings();
 	EXPECT_FALSE(settings.LoadMod("absent"));
 	EXPECT_EQ(Logged("Modfile"), std::vector<std::string>{"Modfile mod/absent.mod couldn't be opened."});
+	EXPECT_EQ(settings.GetLoadProblem(), "mod/absent.mod couldn't be opened");
 	for (const char* name : {"../x", "..", "sub/x", "sub\\x", ""})
 	{
 		EXPECT_FALSE(settings.LoadMod(name)) << name;
@@ -149,4 +151,5 @@ TEST_F(DirectorySettingsTest, AModFileTheReaderCannotFollowIsNotApplied)
 	CDirectorySettings& settings = Settings();
 	EXPECT_FALSE(settings.LoadMod("broken"));
 	EXPECT_EQ(settings.GetModFolderName(), "");
+	EXPECT_EQ(settings.GetLoadProblem(), "mod/broken.mod:2: Malformed \"{\"");
 }

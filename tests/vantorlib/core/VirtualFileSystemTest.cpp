@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,40 @@ TEST_F(VirtualFileSystemTest, MissingFileThrowsAndLogs)
 	EXPECT_FALSE(CVirtualFileSystem::FileExists(nullptr));
 	EXPECT_FALSE(CVirtualFileSystem::FileExists(""));
 	EXPECT_FALSE(CVirtualFileSystem::FileExists("common/missing.txt"));
+}
+
+// Every use before the file system is started is refused with the file exception, never left to the
+// file library, which has no state to work on yet.
+TEST_F(VirtualFileSystemTest, UseBeforeStartThrowsTheFileException)
+{
+	ASSERT_FALSE(CVirtualFileSystem::IsStarted());
+	std::vector<std::string> names;
+	const std::pair<const char*, std::function<void()>> uses[] = {
+		{"open common/defines.lua", [] { CVfsFile file("common/defines.lua", FILE_TEXT, false, "r"); }},
+		{"open settings.txt", [] { CVfsFile file("settings.txt", FILE_TEXT, true, "w"); }},
+		{"look for map/default.map", [] { CVirtualFileSystem::FileExists("map/default.map"); }},
+		{"list the folder localisation", [&names] { CVirtualFileSystem::GetFiles("localisation", names, ".csv", nullptr); }},
+		{"list the folder mod", [&names] { CVirtualFileSystem::GetFolders("mod", names); }},
+		{"mount the data folders", [] { CVirtualFileSystem::Mount(nullptr, 0, "Probe", true, true); }},
+		{"delete a.txt", [] { CVirtualFileSystem::Delete("a.txt"); }},
+		{"rename a.txt", [] { CVirtualFileSystem::Rename("a.txt", "b.txt"); }},
+		{"read the time of a.txt", [] { CVirtualFileSystem::GetLastModTime("a.txt"); }},
+		{"create the folders of logs/game.log", [] { CVirtualFileSystem::CreateFolders("logs/game.log"); }},
+	};
+	for (const auto& [use, call] : uses)
+	{
+		try
+		{
+			call();
+			ADD_FAILURE() << use << " did not throw";
+		}
+		catch (const CFileException& exception)
+		{
+			EXPECT_EQ(exception.GetDescription(), std::string("The file system is not started yet: cannot ") + use);
+		}
+	}
+	MountAll();
+	EXPECT_TRUE(CVirtualFileSystem::IsStarted());
 }
 
 TEST_F(VirtualFileSystemTest, LogFileWithoutWriteFolderThrowsSilently)

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <utility>
@@ -444,4 +445,100 @@ TEST_F(HostServerTest, DroppedMachineIsToldAndLeavingHostDisconnectsEveryone)
 
 	m_Host.Disconnect(0);
 	ASSERT_TRUE(RunUntil([&] { return client.IsDisconnected(); }, [&] { client.Pump(); }, 2.0));
+}
+
+// Past the game's player limit, and past the machines one address may have, a join request gets the
+// refusal and its connection is let go; the machines in the game hear nothing of it.
+TEST_F(HostServerTest, JoinsPastThePlayerLimitOrTheAddressCapAreRefused)
+{
+	auto* node = static_cast<CHostServer*>(m_Host.GetNode());
+	node->SetPlayerLimit(3);
+	CRawPeer first;
+	CRawPeer second;
+	Join(first);
+	Join(second);
+	first.ClearPackets();
+	CRawPeer late;
+	Open(late);
+	late.Send(1, RawWithVersion(8, GameVersion()));
+	ASSERT_TRUE(StepUntil([&] { return late.IsDisconnected(); }));
+	EXPECT_EQ(late.Controls(true), (CControls{{20, 0}}));
+	EXPECT_EQ(m_Log->Count("The game is full, client refused"), 1);
+	EXPECT_EQ(m_Host.GetMachines().GetCount(), 3);
+	EXPECT_FALSE(first.HasControl(2));
+
+	node->SetPlayerLimit(CHostServer::DEFAULT_PLAYER_LIMIT);
+	std::vector<std::unique_ptr<CRawPeer>> more;
+	for (int i = 2; i < CHostServer::MAX_MACHINES_PER_ADDRESS; ++i)
+	{
+		more.push_back(std::make_unique<CRawPeer>());
+		Join(*more.back());
+	}
+	EXPECT_EQ(node->GetClientCount(), static_cast<std::size_t>(CHostServer::MAX_MACHINES_PER_ADDRESS));
+	CRawPeer oneTooMany;
+	Open(oneTooMany);
+	oneTooMany.Send(1, RawWithVersion(8, GameVersion()));
+	ASSERT_TRUE(StepUntil([&] { return oneTooMany.IsDisconnected(); }));
+	EXPECT_EQ(oneTooMany.Controls(true), (CControls{{20, 0}}));
+	EXPECT_EQ(m_Log->Count("client refused"), 2);
+	EXPECT_EQ(node->GetClientCount(), static_cast<std::size_t>(CHostServer::MAX_MACHINES_PER_ADDRESS));
+}
+
+// Connections that are not admitted are few and short-lived: past the cap a new one is refused at
+// once, and one that waits too long is let go.
+TEST_F(HostServerTest, WaitingConnectionsAreCappedAndLetGoInTime)
+{
+	auto* node = static_cast<CHostServer*>(m_Host.GetNode());
+	node->SetWaitingTimeout(0.3);
+	std::vector<std::unique_ptr<CRawPeer>> silent;
+	for (int i = 0; i < CHostServer::MAX_WAITING_PER_ADDRESS; ++i)
+	{
+		silent.push_back(std::make_unique<CRawPeer>());
+		Open(*silent.back());
+	}
+	ASSERT_TRUE(StepUntil([&] { return node->GetWaitingCount() == CHostServer::MAX_WAITING_PER_ADDRESS; }));
+	CRawPeer refused;
+	Open(refused);
+	ASSERT_TRUE(StepUntil([&] { return refused.IsDisconnected(); }));
+	EXPECT_EQ(refused.Controls(true), (CControls{{20, 0}}));
+	EXPECT_EQ(m_Log->Count("Too many connections waiting"), 1);
+
+	ASSERT_TRUE(StepUntil([&] {
+		return std::all_of(silent.begin(), silent.end(), [](const auto& peer) { return peer->IsDisconnected(); });
+	}));
+	EXPECT_EQ(node->GetWaitingCount(), 0u);
+	EXPECT_EQ(m_Log->Count("was not admitted in time, dropped"), CHostServer::MAX_WAITING_PER_ADDRESS);
+	// A machine that asks to join in time is admitted as before.
+	CRawPeer client;
+	Join(client);
+	EXPECT_EQ(m_Host.GetMachines().GetCount(), 2);
+}
+
+// A machine that acknowledges nothing lets the host's reliable data pile up: past the limit it is
+// dropped like a machine that left, and the others are told.
+TEST_F(HostServerTest, MachineThatTakesNoDataIsDroppedPastTheQueueLimit)
+{
+	auto* node = static_cast<CHostServer*>(m_Host.GetNode());
+	CRawPeer stalled;
+	CRawPeer other;
+	Join(stalled);
+	Join(other);
+	node->SetQueueLimits(CHostServer::MAX_QUEUED_BYTES, 40);
+	m_Peers.erase(std::find(m_Peers.begin(), m_Peers.end(), &stalled));   // it no longer services its network
+	// Thirty at a time: what the other machine acknowledges between two bursts no longer counts.
+	for (int value = 1; value <= 60; ++value)
+	{
+		m_Host.PostCommand(new CTestCommand(KEYWORD_DAILY_TICK, value));
+		if (value == 30)
+		{
+			ASSERT_TRUE(StepUntil([&] { return other.Commands().size() == 30u; }));
+		}
+	}
+	ASSERT_TRUE(StepUntil([&] { return other.HasControl(3); }));
+	EXPECT_EQ(other.Controls().back(), (std::pair<uint32_t, uint32_t>{3, 2}));
+	EXPECT_EQ(m_Log->Count("Machine 2 takes no data"), 1);
+	EXPECT_EQ(node->GetClientCount(), 1u);
+	EXPECT_EQ(m_Host.TakeDroppedMachines(), std::vector<int32_t>{2});
+	EXPECT_EQ(m_Events.events.back(), SESSION_EVENT_CLIENT_LOST);
+	ASSERT_TRUE(StepUntil([&] { return other.Commands().size() == 60u; }));
 }

@@ -27,6 +27,7 @@ namespace
 {
 	const uint32_t LOOPBACK = htonl(INADDR_LOOPBACK);
 	constexpr int32_t RECEIVER = 2;
+	constexpr uint64_t SECRET = 0x0123456789ABCDEFull;
 
 	CByteBuffer Pattern(std::size_t size)
 	{
@@ -96,8 +97,8 @@ namespace
 			m_SenderEnd.socket->Start();
 			m_SenderEnd.users = 1;
 			auto* server = static_cast<CTcpServer*>(m_SenderEnd.socket.get());
-			server->AllowClient(RECEIVER, LOOPBACK);
-			GetLargeFileEndpoint().socket = std::make_unique<CTcpClient>(LOOPBACK, RECEIVER, server->GetPort());
+			server->AllowClient(RECEIVER, LOOPBACK, SECRET);
+			GetLargeFileEndpoint().socket = std::make_unique<CTcpClient>(LOOPBACK, RECEIVER, SECRET, server->GetPort());
 			GetLargeFileEndpoint().socket->Start();
 			GetLargeFileEndpoint().users = 1;
 		}
@@ -174,7 +175,9 @@ TEST_F(LargeFileTransferTest, MegabyteArrivesIdenticalWithProgressEndingInDone)
 		EXPECT_EQ(reports[i].user, RECEIVER);
 		EXPECT_EQ(reports[i].done, i + 1 == reports.size());
 		if (i > 0)
+		{
 			EXPECT_GT(reports[i].fraction, reports[i - 1].fraction);
+		}
 	}
 	EXPECT_FLOAT_EQ(reports.back().fraction, 1.0f);
 }
@@ -235,7 +238,17 @@ TEST_F(LargeFileTransferTest, MessageOfAnotherSizeThanAnnouncedEndsWithAnError)
 		receiver->Update();
 	EXPECT_TRUE(receiver->TakeErrorShown()) << "the same error is shown once";
 
-	// A second, different error is shown once again.
+	// A second, different error is shown once again: the sender goes away in the middle of the next message.
+	auto next = std::make_unique<CByteBuffer>(Pattern(400000));
+	ASSERT_TRUE(m_SenderEnd.socket->Send(next, RECEIVER));
+	const auto* client = static_cast<const CTcpClient*>(GetLargeFileEndpoint().socket.get());
+	for (int i = 0; i < 2000 && !client->IsReceivingMessage(); ++i)
+	{
+		m_SenderEnd.socket->Update();
+		receiver->Update();
+		usleep(50);
+	}
+	ASSERT_TRUE(client->IsReceivingMessage());
 	m_SenderEnd.socket.reset();
 	int shown = 0;
 	for (int i = 0; i < 100; ++i)
@@ -353,4 +366,43 @@ TEST(LargeFileTransfer, ReceivedNamesArePlainFileNames)
 	for (const auto& c : cases)
 		EXPECT_EQ(CLargeFileTransfer::MakePlainName(c.in), c.out) << c.in;
 	EXPECT_EQ(CLargeFileTransfer::MakePlainName(std::string(1000, 'a')).size(), CLargeFileTransfer::MAXIMUM_NAME_LENGTH);
+}
+
+// The announcement of a stream transfer carries the transfer's secret to the receiver, which proves
+// itself with it; the command kept afterwards for machines that join later holds it no more.
+TEST_F(LargeFileTransferTest, StreamAnnouncementHandsTheSecretToTheReceiverAndKeepsNoCopy)
+{
+	CIdPair pair;
+	std::unique_ptr<CCommand> received;
+	{
+		CLargeFileTransfer remote(CIdPair(), RECEIVER);
+		remote.SetNameAndChecksum("save.vsg", 4711);
+		remote.SetExpectedCount(100);
+		pair = remote.GetPair();
+		CStartFileTransfer announcement(remote, 1);
+		announcement.SetKey(0x00C0FFEE12345678ull);
+		received = AsReceived(announcement);
+	}
+	auto* start = dynamic_cast<CStartFileTransfer*>(received.get());
+	ASSERT_NE(start, nullptr);
+	EXPECT_EQ(start->GetKey(), 0x00C0FFEE12345678ull);
+	start->Execute();
+	auto* transfer = dynamic_cast<CTcpLargeFileTransfer*>(CLargeFileTransfer::Find(pair));
+	ASSERT_NE(transfer, nullptr);
+	m_Received.reset(transfer);
+	EXPECT_EQ(transfer->GetSecret(), 0x00C0FFEE12345678ull);
+	EXPECT_EQ(start->GetKey(), 0u);
+	EXPECT_EQ(AsReceived(*start)->IsValid(), true);
+	EXPECT_EQ(static_cast<CStartFileTransfer&>(*AsReceived(*start)).GetKey(), 0u);
+
+	const struct
+	{
+		const char* text;
+		uint64_t key;
+	} texts[] = {{"00c0ffee12345678", 0x00C0FFEE12345678ull}, {"FFFFFFFFFFFFFFFF", ~0ull}, {"", 0}, {"12345678901234567", 0},
+		{"-1", 0}, {"0x12", 0}, {"12 34", 0}};
+	for (const auto& t : texts)
+		EXPECT_EQ(CStartFileTransfer::KeyFromText(t.text), t.key) << t.text;
+	EXPECT_EQ(CStartFileTransfer::KeyText(0xABCull), "0000000000000abc");
+	EXPECT_NE(CTcpLargeFileTransfer::DrawSecret(), CTcpLargeFileTransfer::DrawSecret());
 }

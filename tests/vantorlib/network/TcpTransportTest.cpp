@@ -3,20 +3,32 @@
 #include "core/ByteBuffer.h"
 #include "core/TcpException.h"
 #include "network/TcpClient.h"
+#include "network/TcpMessageReceiver.h"
 #include "network/TcpServer.h"
 
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <iostream>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
 {
 	const uint32_t LOOPBACK = htonl(INADDR_LOOPBACK);
+
+	// The secret a test machine's transfer announces: the id and the secret mixed.
+	uint64_t SecretOf(int32_t id)
+	{
+		return 0x5EC2E7000000ull + static_cast<uint64_t>(id);
+	}
 
 	CByteBuffer Pattern(std::size_t size, int seed = 7)
 	{
@@ -39,8 +51,9 @@ namespace
 
 		std::unique_ptr<CTcpClient> Connect(int32_t id)
 		{
-			m_Server.AllowClient(id, LOOPBACK);
-			auto client = std::make_unique<CTcpClient>(LOOPBACK, id, m_Server.GetPort());
+			m_Server.AllowClient(id, LOOPBACK, SecretOf(id));
+			auto client = std::make_unique<CTcpClient>(LOOPBACK, id, SecretOf(id), m_Server.GetPort());
+			client->SetRetryDelay(0.01);
 			client->Start();
 			return client;
 		}
@@ -127,8 +140,9 @@ TEST_F(TcpTransportTest, SendWaitsForTheIdAnnouncement)
 	EXPECT_TRUE(m_Server.Send(buffer, 9));
 }
 
-TEST_F(TcpTransportTest, ThirtyThirdConnectionIsRefusedAndAFreedSlotIsReused)
+TEST_F(TcpTransportTest, ThirtyThirdConnectionIsRefusedAndTakesAFreedSlotWhenItTriesAgain)
 {
+	m_Server.SetConnectionsPerAddress(CTcpServer::SLOT_COUNT + 1);
 	std::vector<std::unique_ptr<CTcpClient>> clients;
 	for (int32_t id = 100; id < 132; ++id)
 	{
@@ -140,26 +154,26 @@ TEST_F(TcpTransportTest, ThirtyThirdConnectionIsRefusedAndAFreedSlotIsReused)
 	EXPECT_EQ(m_Server.GetConnectionCount(), CTcpServer::SLOT_COUNT);
 	EXPECT_EQ(m_Log->Count("TCP: Saving socket "), CTcpServer::SLOT_COUNT);
 	EXPECT_FALSE(Identified(132));
-	// The refused connection was closed: its client finds the stream ended.
-	EXPECT_THROW(Pump(clients.back().get(), [] { return false; }, 200), CTcpException);
+	// The refused connection was closed: its client waits and tries again.
+	ASSERT_TRUE(Pump(clients.back().get(), [&] { return clients.back()->IsWaitingToRetry(); }));
+	EXPECT_GE(m_Log->Count("TCP: Connection refused"), 1);
 
 	m_Server.CloseClient(104);
 	EXPECT_EQ(m_Log->Count("TCP: Succeded in closing socket 104"), 1);
 	m_Server.CloseClient(999);
 	EXPECT_EQ(m_Log->Count("TCP: Atempting to close socket id 999"), 1);
-	auto late = Connect(200);
-	ASSERT_TRUE(Pump(late.get(), [&] { return Identified(200); }));
-	EXPECT_EQ(m_Server.GetSlot(4).clientId, 200) << "the lowest free slot is reused";
+	ASSERT_TRUE(Pump(clients.back().get(), [&] { return Identified(132); }));
+	EXPECT_EQ(m_Server.GetSlot(4).clientId, 132) << "the lowest free slot is reused";
 }
 
 TEST_F(TcpTransportTest, ConnectionsFromOtherMachinesOrWithOtherIdsAreRefused)
 {
 	// Id 8 may come only from an address this machine does not have.
-	m_Server.AllowClient(8, htonl(0x0A000001));
+	m_Server.AllowClient(8, htonl(0x0A000001), SecretOf(8));
 	auto impostor = Connect(11);
 	m_Server.ForbidClient(11);
-	CTcpClient wrongId(LOOPBACK, 8, m_Server.GetPort());
-	m_Server.AllowClient(12, LOOPBACK);
+	CTcpClient wrongId(LOOPBACK, 8, SecretOf(8), m_Server.GetPort());
+	m_Server.AllowClient(12, LOOPBACK, SecretOf(12));
 	wrongId.Start();
 	for (int i = 0; i < 200; ++i)
 	{
@@ -182,7 +196,7 @@ TEST_F(TcpTransportTest, ConnectionsFromOtherMachinesOrWithOtherIdsAreRefused)
 
 TEST_F(TcpTransportTest, SilentConnectionTimesOut)
 {
-	m_Server.AllowClient(1, LOOPBACK);
+	m_Server.AllowClient(1, LOOPBACK, SecretOf(1));
 	m_Server.SetIdTimeout(0.02);
 	const int raw = socket(AF_INET, SOCK_STREAM, 0);
 	sockaddr_in address{};
@@ -227,7 +241,9 @@ TEST_F(TcpTransportTest, LostServerInTheMiddleOfAMessageIsReportedOnce)
 	EXPECT_EQ(client->TakeMessage(), nullptr);
 }
 
-TEST(TcpClient, RefusedServerIsNotReported)
+// A server that is not there yet is tried again, each time after a longer wait; once every try is
+// used the refusal is reported, once.
+TEST(TcpClient, RefusedServerIsTriedAgainWithGrowingWaitsThenReportedOnce)
 {
 	CLogCapture* log = CLogCapture::Install();
 	// A port that nothing listens on: bound, then closed.
@@ -237,11 +253,150 @@ TEST(TcpClient, RefusedServerIsNotReported)
 		probe.Start();
 		port = probe.GetPort();
 	}
-	CTcpClient client(LOOPBACK, 1, port);
+	CTcpClient client(LOOPBACK, 1, SecretOf(1), port);
+	client.SetRetryDelay(0.005);
 	EXPECT_TRUE(client.Start());
-	for (int i = 0; i < 50; ++i)
-		EXPECT_NO_THROW(client.Update());
+	int reports = 0;
+	for (int i = 0; i < 2000 && !client.IsLost(); ++i)
+	{
+		try
+		{
+			client.Update();
+		}
+		catch (const CTcpException& exception)
+		{
+			++reports;
+			EXPECT_EQ(exception.GetErrorCode(), ECONNREFUSED);
+			EXPECT_EQ(exception.GetDescription(),
+				"TCP Error: " + std::to_string(ECONNREFUSED) + " the server refused the connection 5 times.");
+		}
+		usleep(200);
+	}
+	EXPECT_EQ(reports, 1);
+	EXPECT_TRUE(client.IsLost());
+	EXPECT_NO_THROW(client.Update());
 	EXPECT_EQ(client.GetConnectionCount(), 0);
 	EXPECT_EQ(log->Count("TCP: Client sending id."), 0);
+	EXPECT_EQ(log->Count("TCP: Connection refused"), CTcpClient::CONNECT_ATTEMPTS - 1);
+	EXPECT_EQ(log->Count("trying again in 0.005 seconds"), 1);
+	EXPECT_EQ(log->Count("trying again in 0.04 seconds"), 1);
+	CLogCapture::Remove();
+}
+
+namespace
+{
+	// A plain blocking connection to the server, as any program at that address could open.
+	int RawConnect(uint16_t port)
+	{
+		const int raw = socket(AF_INET, SOCK_STREAM, 0);
+		sockaddr_in address{};
+		address.sin_family = AF_INET;
+		address.sin_port = htons(port);
+		address.sin_addr.s_addr = LOOPBACK;
+		if (connect(raw, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+		{
+			close(raw);
+			return -1;
+		}
+		return raw;
+	}
+
+	std::size_t HeapInUse()
+	{
+		const struct mallinfo2 info = mallinfo2();
+		return info.uordblks + info.hblkhd;
+	}
+}
+
+// Every slot the receiver's address may hold, filled by connections that say nothing, and a
+// connection that names the receiver without its secret: the real receiver still gets its file, once
+// the silent ones are let go; the impostor gets nothing.
+TEST_F(TcpTransportTest, SilentConnectionsAtTheReceiversAddressDoNotKeepItsFileFromIt)
+{
+	constexpr int32_t RECEIVER = 2;
+	m_Server.AllowClient(RECEIVER, LOOPBACK, SecretOf(RECEIVER));
+	m_Server.SetIdTimeout(0.3);
+
+	const int impostor = RawConnect(m_Server.GetPort());
+	ASSERT_GE(impostor, 0);
+	uint8_t announcement[CTcpSocket::ANNOUNCEMENT_SIZE] = {};
+	std::memcpy(announcement + 4, &RECEIVER, 4);
+	announcement[8] = 0x01;
+	ASSERT_EQ(send(impostor, announcement, sizeof(announcement), 0), static_cast<ssize_t>(sizeof(announcement)));
+	ASSERT_TRUE(Pump(nullptr, [&] { return m_Log->Count("TCP: Refusing id 2") == 1; }));
+	EXPECT_FALSE(Identified(RECEIVER));
+	uint8_t byte = 0;
+	EXPECT_EQ(recv(impostor, &byte, 1, 0), 0) << "closed without a byte";
+	close(impostor);
+
+	std::vector<int> silent;
+	for (int i = 0; i < CTcpServer::SLOT_COUNT; ++i)
+		silent.push_back(RawConnect(m_Server.GetPort()));
+	ASSERT_TRUE(Pump(nullptr, [&] {
+		return m_Log->Count("too many connections from there") == CTcpServer::SLOT_COUNT - CTcpServer::MAX_CONNECTIONS_PER_ADDRESS;
+	}));
+	EXPECT_EQ(m_Server.GetConnectionCount(), CTcpServer::MAX_CONNECTIONS_PER_ADDRESS);
+
+	auto receiver = std::make_unique<CTcpClient>(LOOPBACK, RECEIVER, SecretOf(RECEIVER), m_Server.GetPort());
+	receiver->SetRetryDelay(0.05);
+	receiver->Start();
+	auto file = std::make_unique<CByteBuffer>(Pattern(100000));
+	const CByteBuffer* received = nullptr;
+	ASSERT_TRUE(Pump(receiver.get(), [&] {
+		if (file)
+			m_Server.Send(file, RECEIVER);
+		return (received = receiver->TakeMessage()) != nullptr;
+	}, 20000));
+	EXPECT_TRUE(*received == Pattern(100000));
+	EXPECT_GE(m_Log->Count("TCP: Connection refused"), 1) << "the receiver was turned away at first";
+	EXPECT_EQ(m_Log->Count("sent no id. Disconnecting."), CTcpServer::MAX_CONNECTIONS_PER_ADDRESS);
+	for (int raw : silent)
+		close(raw);
+}
+
+// A size prefix claims the largest message there may be, and only four bytes follow: the receiver
+// holds memory for what came, not for what was claimed.
+TEST(TcpClient, HugeSizePrefixCostsOnlyWhatArrives)
+{
+	CLogCapture::Install();
+	const int listener = socket(AF_INET, SOCK_STREAM, 0);
+	sockaddr_in address{};
+	address.sin_family = AF_INET;
+	address.sin_addr.s_addr = LOOPBACK;
+	ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+	ASSERT_EQ(listen(listener, 1), 0);
+	socklen_t length = sizeof(address);
+	getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+
+	CTcpClient client(LOOPBACK, 1, SecretOf(1), ntohs(address.sin_port));
+	client.Start();
+	const int server = accept(listener, nullptr, nullptr);
+	ASSERT_GE(server, 0);
+	uint8_t announcement[CTcpSocket::ANNOUNCEMENT_SIZE];
+	for (int i = 0; i < 100 && recv(server, announcement, sizeof(announcement), MSG_DONTWAIT) != sizeof(announcement); ++i)
+	{
+		client.Update();
+		usleep(1000);
+	}
+
+	const std::size_t before = HeapInUse();
+	const uint32_t claimed = CTcpSocket::MAXIMUM_MESSAGE_SIZE;
+	const uint8_t bytes[8] = {static_cast<uint8_t>(claimed), static_cast<uint8_t>(claimed >> 8),
+		static_cast<uint8_t>(claimed >> 16), static_cast<uint8_t>(claimed >> 24), 1, 2, 3, 4};
+	ASSERT_EQ(send(server, bytes, sizeof(bytes), 0), static_cast<ssize_t>(sizeof(bytes)));
+	for (int i = 0; i < 100 && client.GetBytesReceived() < 4; ++i)
+	{
+		client.Update();
+		usleep(1000);
+	}
+	const double growth = static_cast<double>(HeapInUse()) - static_cast<double>(before);
+	std::cout << "A size prefix of " << claimed << " bytes followed by 4 bytes: the receiver holds "
+			  << client.GetReservedBytes() << " bytes for the message, its heap grew by " << growth << " bytes" << std::endl;
+	EXPECT_EQ(client.GetMessageSize(), claimed);
+	EXPECT_EQ(client.GetBytesReceived(), 4);
+	EXPECT_LE(client.GetReservedBytes(), CTcpMessageReceiver::GROWTH_STEP);
+	EXPECT_LT(growth, 1.25 * 1024 * 1024);
+	close(server);
+	close(listener);
 	CLogCapture::Remove();
 }

@@ -87,8 +87,13 @@ TEST_F(LocalisationLoadTest, ReadsEachFileOnItsOwnAndLetsTheModReplaceFiles)
 TEST_F(LocalisationLoadTest, FailsWhenNoFileHoldsText)
 {
 	m_Program.WriteFile("localisation/empty.csv", "");
+	m_Program.WriteFile("localisation/blank.csv", "\r\n\n");
 	Mount();
 	const CCapturedLog log;
-	EXPECT_FALSE(LoadTextDatabase("localisation", "", LOCALISATION_BASE, 1));
-	EXPECT_FALSE(LoadTextDatabase("nowhere", "", LOCALISATION_BASE, 1));
+	std::string problem;
+	EXPECT_FALSE(LoadTextDatabase("localisation", "", LOCALISATION_BASE, 1, &problem));
+	EXPECT_TRUE(problem == "the localisation files hold no text: localisation/blank.csv, localisation/empty.csv" ||
+		problem == "the localisation files hold no text: localisation/empty.csv, localisation/blank.csv") << problem;
+	EXPECT_FALSE(LoadTextDatabase("nowhere", "", LOCALISATION_BASE, 1, &problem));
+	EXPECT_EQ(problem, "no localisation file (.csv) in nowhere");
 }

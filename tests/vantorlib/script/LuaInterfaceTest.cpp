@@ -3,6 +3,7 @@
 
 #include "SettingsFixture.h"
 #include "core/FileException.h"
+#include "core/StopRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ extern "C"
 }
 
 #include <algorithm>
+#include <csignal>
 #include <vector>
 
 namespace
@@ -172,4 +174,34 @@ TEST_F(LuaScriptFile, RunsAFileOfTheUserFolderAndKeepsItsGlobals)
 	EXPECT_TRUE(Logged().empty());
 
 	EXPECT_THROW(host->RunScript("common/missing.lua", ""), CFileException);
+}
+
+// A script that never ends, or that grows without bound, fails with its file and line instead of
+// holding the program; so does any script once the program is asked to end.
+TEST_F(LuaInterface, RunawayScriptsFailWithTheirFileAndLine)
+{
+	CLuaInterface* host = CLuaInterface::Get(0);
+	host->SetInstructionBudget(100000);
+	EXPECT_EQ(Run("x = 0\nwhile true do x = x + 1 end"), LUA_ERRRUN);
+	EXPECT_EQ(host->GetLastError(), "common/test.lua:2: the script ran past its budget of 100000 instructions");
+	// The budget covers the named function too.
+	EXPECT_EQ(Run("function Spin() while true do end end", "Spin"), 0);
+	EXPECT_EQ(host->GetLastError(), "common/test.lua:1: the script ran past its budget of 100000 instructions");
+	host->SetInstructionBudget(CLuaInterface::DEFAULT_INSTRUCTION_BUDGET);
+
+	CStopRequest::Raise(SIGTERM);
+	EXPECT_EQ(Run("while true do end"), LUA_ERRRUN);
+	CStopRequest::Clear();
+	EXPECT_EQ(host->GetLastError(), "common/test.lua:1: stopped, the program is ending");
+
+	host->SetMemoryLimit(4 * 1024 * 1024);
+	EXPECT_EQ(Run("local s = 'x'\nwhile true do s = s .. s end"), LUA_ERRMEM);
+	EXPECT_EQ(host->GetLastError(), "common/test.lua: not enough memory (a script may hold 4194304 bytes)");
+	host->SetMemoryLimit(CLuaInterface::DEFAULT_MEMORY_LIMIT);
+
+	EXPECT_EQ(Run("x = = 1"), LUA_ERRSYNTAX);
+	EXPECT_EQ(host->GetLastError(), "common/test.lua:1: unexpected symbol near '='");
+	EXPECT_EQ(Run("y = 2"), 0);
+	EXPECT_EQ(host->GetLastError(), "");
+	EXPECT_EQ(lua_gettop(host->GetState()), 0);
 }

@@ -95,3 +95,33 @@ TEST(ScriptWriter, WritesPlainWordsBareAndQuotesTheRest)
 	for (const auto& c : cases)
 		EXPECT_EQ(CScriptWriter::ToTextWord(c.text), c.word) << c.text;
 }
+
+// The binary form gives "long_float" and the long value kind one number: a long value read where a key
+// stands is that keyword, and it writes back as the keyword in both forms.
+TEST(ScriptWriter, LongFloatKeyWritesAndReadsBackAsItsKeyword)
+{
+	const std::string read = Bytes({ 0x8F, 0x01, 0x00, 0xC0, 0, 0, 0, 0, 0, 0, 1, 0, 0x0C, 0, 5, 0, 0, 0 });
+	auto reader = ReaderOver(read, true);
+	ASSERT_TRUE(reader->ReadStatement());
+	const int key = reader->GetKey().type;
+	ASSERT_EQ(key, KEYWORD_LONG_FLOAT);
+	int value = 0;
+	ASSERT_TRUE(reader->ReadInt(value));
+
+	for (bool binary : { false, true })
+	{
+		const std::string written = Written(binary, [&](CScriptWriter& w) { w.WriteInt(key, value); });
+		if (!binary)
+		{
+			EXPECT_EQ(written, "long_float=5\n");
+		}
+		auto again = ReaderOver(written, binary);
+		ASSERT_TRUE(again->ReadStatement()) << binary;
+		EXPECT_EQ(again->GetKey().type, KEYWORD_LONG_FLOAT) << binary;
+		int reread = 0;
+		EXPECT_TRUE(again->ReadInt(reread));
+		EXPECT_EQ(reread, 5) << binary;
+	}
+	EXPECT_EQ(Written(false, [](CScriptWriter& w) { w.WriteKeywordValue(KEYWORD_TYPE, KEYWORD_LONG_FLOAT); }),
+		"type=long_float\n");
+}

@@ -119,3 +119,34 @@ TEST_F(SystemSettings, SingletonIsReplacedByTheInstalledSettings)
 	EXPECT_EQ(GetSystemSettings(), replacement);
 	SetSystemSettings(nullptr);
 }
+
+// A settings file the reader cannot follow is refused whole, with the file, the line and what is
+// wrong; keys of other versions, written as settings are, are still passed over.
+TEST_F(SystemSettings, BrokenFileIsRefusedWithItsLineAndWhatIsWrong)
+{
+	const struct
+	{
+		const char* text;
+		const char* problem;
+	} cases[] = {
+		{"gui={ language=l_german }\nsome words here\n", "loaded.txt:2: Unexpected \"some\""},
+		{"master_volume=loud\n", "loaded.txt:1: Malformed \"loud\""},
+		{"mouse_speed=80\n}\nmaster_volume=10\n", "loaded.txt:3: a closing brace that closes no block"},
+		{"\x01\x02\xFF\xFE garbage\n", "loaded.txt:1: Unexpected \"\x01\x02\xFF\xFE\""},
+		{"\x01\x02garbage{{ = \xFF\n", "loaded.txt:2: the file ends inside a block"},
+		{"mouse_speed=80\ngui={ language=l_german\n", "loaded.txt:3: the file ends inside a block"},
+	};
+	for (const auto& c : cases)
+	{
+		CSystemSettings settings;
+		WriteUserFile("loaded.txt", c.text);
+		EXPECT_FALSE(settings.Load("loaded.txt")) << c.text;
+		EXPECT_EQ(settings.GetLoadProblem(), c.problem) << c.text;
+	}
+
+	CSystemSettings newer;
+	WriteUserFile("loaded.txt", "mouse_speed=80\nfuture_key={ a=1 b={ c=2 } }\nlanguage_hint=yes\n");
+	EXPECT_TRUE(newer.Load("loaded.txt"));
+	EXPECT_EQ(newer.GetLoadProblem(), "");
+	EXPECT_EQ(newer.GetMouseSpeed(), 80.0f);
+}

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "TempDir.h"
+
+namespace
+{
+// A program folder of its own (a copy of the game's data) and a user folder, so that a case can break
+// any file without touching the game's data.
+class CBadStart
+{
+public:
+	CBadStart()
+	{
+		std::filesystem::copy(TALVORA_DATA_DIR, m_Program.Path(), std::filesystem::copy_options::recursive);
+	}
+
+	const CTempDir& Program() const { return m_Program; }
+	const CTempDir& Home() const { return m_Home; }
+	// A file of the user folder "Probe", which the program searches before its own folder.
+	void WriteUserFile(const std::string& name, const std::string& bytes) const
+	{
+		m_Home.WriteFile("Kestrun/Probe/" + name, bytes);
+	}
+
+	// Runs the program with the arguments; returns its exit code, standard error in errors.
+	int Run(const std::string& arguments, std::string& errors, std::string* output = nullptr) const
+	{
+		const std::string command = "cd '" + m_Program.Str() + "' && XDG_DATA_HOME='" + m_Home.Str() + "' " + TALVORA_EXE +
+			" " + arguments + " > '" + m_Home.Str() + "/out.txt' 2> '" + m_Home.Str() + "/err.txt'";
+		const int status = std::system(command.c_str());
+		errors = FilterLibraryNoise(m_Home.ReadFile("err.txt"));
+		if (output != nullptr)
+			*output = m_Home.ReadFile("out.txt");
+		return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+	}
+
+private:
+	// The sound and display libraries speak on standard error of their own accord.
+	static std::string FilterLibraryNoise(const std::string& text)
+	{
+		std::string kept;
+		std::size_t start = 0;
+		while (start < text.size())
+		{
+			std::size_t end = text.find('\n', start);
+			end = end == std::string::npos ? text.size() : end + 1;
+			const std::string line = text.substr(start, end - start);
+			if (line.rfind("ALSA lib", 0) != 0 && line.find("XDG_RUNTIME_DIR") == std::string::npos)
+				kept += line;
+			start = end;
+		}
+		return kept;
+	}
+
+	CTempDir m_Program;
+	CTempDir m_Home;
+};
+
+struct SBadStartCase
+{
+	const char* name;
+	std::function<void(const CBadStart&)> prepare;
+	std::string arguments;
+	int exitCode;
+	// Standard error is exactly this.
+	std::string errors;
+};
+
+void RunCases(const std::vector<SBadStartCase>& cases)
+{
+	for (const SBadStartCase& c : cases)
+	{
+		CBadStart start;
+		c.prepare(start);
+		std::string errors;
+		EXPECT_EQ(start.Run(c.arguments, errors), c.exitCode) << c.name << "\n" << errors;
+		EXPECT_EQ(errors, c.errors) << c.name;
+	}
+}
+
+// The line for a localisation folder whose every file is empty: the first five names, then how many more.
+std::string EmptyLocalisationError()
+{
+	std::vector<std::string> names;
+	for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TALVORA_DATA_DIR) / "localisation"))
+		names.push_back("localisation/" + entry.path().filename().string());
+	std::sort(names.begin(), names.end());
+	std::string text = "Error: the localisation files hold no text: ";
+	const std::size_t shown = std::min<std::size_t>(names.size(), 5);
+	for (std::size_t i = 0; i < shown; ++i)
+		text += (i == 0 ? "" : ", ") + names[i];
+	if (names.size() > shown)
+		text += " and " + std::to_string(names.size() - shown) + " more";
+	return text + "\n";
+}
+
+void WriteProgramFile(const CBadStart& start, const std::string& name, const std::string& bytes)
+{
+	start.Program().WriteFile(name, bytes);
+}
+}
+
+// A file the game cannot run without, missing or broken, ends start-up with exit code 1 and one line
+// that names the file, the line and what is wrong. Each case starts the program: the table takes a
+// second or two.
+TEST(BadStart, RequiredFilesMissingOrBrokenEndStartUpWithFileLineAndFault)
+{
+	RunCases({
+		{"missing defines", [](const CBadStart& s) { std::filesystem::remove(s.Program().Path() / "common/defines.lua"); }, "", 1,
+			"Error: Could not open file: common/defines.lua\n"},
+		{"truncated defines", [](const CBadStart& s) { WriteProgramFile(s, "common/defines.lua", "NDefines = {\n\tNBase = { START_DATE = \"1805.1.1\""); },
+			"", 1, "Error: common/defines.lua:2: '}' expected near '<eof>'\n"},
+		// The budget ends a looping script after a few tenths of a second.
+		{"looping defines", [](const CBadStart& s) { WriteProgramFile(s, "common/defines.lua", "x = 0\nwhile true do x = x + 1 end\n"); },
+			"", 1, "Error: common/defines.lua:2: the script ran past its budget of 100000000 instructions\n"},
+		{"empty localisation",
+			[](const CBadStart& s) {
+				for (const auto& entry : std::filesystem::directory_iterator(s.Program().Path() / "localisation"))
+					std::filesystem::resize_file(entry.path(), 0);
+			},
+			"", 1,
+			EmptyLocalisationError()},
+		{"no units", [](const CBadStart& s) { std::filesystem::remove_all(s.Program().Path() / "common/units"); }, "", 1,
+			"Error: no unit definitions in common/units: the folder is missing or none of its files holds a unit\n"},
+	});
+}
+
+// A broken file the game can do without is named in one warning line, and the game goes on with the
+// defaults; errors inside the game's data files are counted in one line that names the log listing them.
+TEST(BadStart, BrokenOptionalFilesAndDataErrorsAreOneLineEach)
+{
+	RunCases({
+		{"garbage mod file", [](const CBadStart& s) { s.WriteUserFile("mod/junk.mod", "name = { x }\nqwe rty\n"); }, "user=Probe -mod junk",
+			0, "Warning: mod/junk.mod:1: Malformed \"{\"; the game runs without the mod\n"},
+		{"missing mod file", [](const CBadStart&) {}, "user=Probe -mod absent", 0,
+			"Warning: mod/absent.mod couldn't be opened; the game runs without the mod\n"},
+		{"garbage sound list", [](const CBadStart& s) { s.WriteUserFile("interface/sound.sfx", "click = { file = \n"); }, "user=Probe", 0,
+			"Warning: interface/sound.sfx:2: the file ends inside a block; the game goes on without the sounds it could not read\n"},
+	});
+
+	CBadStart brigades;
+	brigades.WriteUserFile("common/brigades/FRA.txt", "garbage words { here\n= = }\n");
+	std::string errors;
+	EXPECT_EQ(brigades.Run("user=Probe", errors), 0);
+	EXPECT_EQ(errors, "2 errors were found in the data files; " + brigades.Home().Str() +
+		"/Kestrun/Probe/logs/error.log lists them.\n");
+	EXPECT_NE(brigades.Home().ReadFile("Kestrun/Probe/logs/error.log").find("Unexpected \"garbage\" in file: common/brigades/FRA.txt"),
+		std::string::npos);
+}
+
+// A settings file the reader cannot follow is kept under another name, never overwritten, and a fresh
+// one with the defaults takes its place.
+TEST(BadStart, GarbageSettingsAreKeptAsideAndTheDefaultsUsed)
+{
+	CBadStart start;
+	const std::string garbage = "\x01\x02garbage{{ = \xFF\n";
+	start.WriteUserFile("settings.txt", garbage);
+	std::string errors;
+	EXPECT_EQ(start.Run("user=Probe", errors), 0);
+	EXPECT_EQ(errors, "Warning: settings.txt:2: the file ends inside a block; the default settings are used and the file is kept "
+					  "as settings.txt.broken\n");
+	EXPECT_EQ(start.Home().ReadFile("Kestrun/Probe/settings.txt.broken"), garbage);
+	EXPECT_EQ(start.Home().ReadFile("Kestrun/Probe/settings.txt").rfind("gui=\r\n{\r\nlanguage=l_english", 0), 0u);
+
+	start.WriteUserFile("settings.txt", "mouse_speed=fast\n");
+	EXPECT_EQ(start.Run("user=Probe", errors), 0);
+	EXPECT_NE(errors.find("kept as settings.txt.broken.2"), std::string::npos) << errors;
+	EXPECT_EQ(start.Home().ReadFile("Kestrun/Probe/settings.txt.broken"), garbage) << "the first one stays";
+	EXPECT_EQ(start.Run("user=Probe", errors), 0);
+	EXPECT_EQ(errors, "") << "the defaults written read back without a word";
+}
+
+// User names that cannot name a folder end the program at once; unknown options and options without
+// their value are named with the usage text, and the program goes on.
+TEST(BadStart, UserNamesAndOptionsAreChecked)
+{
+	const std::string usage = "Usage: talvora [option]...\n"
+							  "  user=NAME      the user folder's name (default Talvora)\n"
+							  "  logpostfix=X   log files are named logs/NAME_X.log\n"
+							  "  -debug         also write the debug log channels\n"
+							  "  randomlog      log every draw of the synchronised random stream\n"
+							  "  -mod NAME      play with the mod mod/NAME.mod\n"
+							  "  --help         print this text and end\n";
+	RunCases({
+		{"long user name", [](const CBadStart&) {}, "user=" + std::string(5000, 'a'), 1,
+			"Error: the user name \"" + std::string(64, 'a') + "...\" cannot name a user folder: it is longer than 64 characters\n"},
+		{"control byte in the user name", [](const CBadStart&) {}, "'user=Pro\tbe'", 1,
+			"Error: the user name \"Pro?be\" cannot name a user folder: it holds a control character\n"},
+		{"unknown options", [](const CBadStart&) {}, "user=Probe --fullscreen -mod", 0,
+			"Warning: unknown option \"--fullscreen\", ignored\nWarning: the option \"-mod\" needs a value, ignored\n" + usage},
+	});
+	CBadStart start;
+	std::string errors;
+	std::string output;
+	EXPECT_EQ(start.Run("--help", errors, &output), 0);
+	EXPECT_EQ(output, usage);
+	EXPECT_EQ(errors, "");
+	EXPECT_FALSE(std::filesystem::exists(start.Home().Path() / "Kestrun")) << "help starts nothing";
+}
+
+// An interrupt or terminate signal ends the program in order at any point, here in a defines script
+// that would run for minutes within its instruction budget.
+TEST(BadStart, InterruptAndTerminateEndAStartUpThatHangs)
+{
+	for (int signal : {SIGINT, SIGTERM})
+	{
+		CBadStart start;
+		WriteProgramFile(start, "common/defines.lua",
+			"local s = string.rep('x', 1000000)\nwhile true do local _ = s:find('y') end\n");
+		const pid_t program = fork();
+		ASSERT_GE(program, 0);
+		if (program == 0)
+		{
+			if (chdir(start.Program().Str().c_str()) != 0)
+				_exit(100);
+			setenv("XDG_DATA_HOME", start.Home().Str().c_str(), 1);
+			freopen("/dev/null", "w", stderr);
+			execl(TALVORA_EXE, TALVORA_EXE, "user=Probe", static_cast<char*>(nullptr));
+			_exit(101);
+		}
+		// The sound starts right before the defines run.
+		for (int i = 0; i < 1000 && start.Home().ReadFile("Kestrun/Probe/logs/setup.log").find("Sound...") == std::string::npos; ++i)
+			std::this_thread::sleep_for(std::chrono::milliseconds(5));
+		std::this_thread::sleep_for(std::chrono::milliseconds(50));
+		kill(program, signal);
+		int status = 0;
+		ASSERT_EQ(waitpid(program, &status, 0), program);
+		ASSERT_TRUE(WIFEXITED(status)) << "ended by its own shutdown, not by the signal";
+		EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+		EXPECT_NE(start.Home().ReadFile("Kestrun/Probe/logs/system.log").find("Stopped by signal " + std::to_string(signal)),
+			std::string::npos);
+	}
+}

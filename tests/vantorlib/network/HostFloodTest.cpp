@@ -1,0 +1,171 @@
+#include "EnetTestSupport.h"
+#include "NetworkTestSupport.h"
+
+#include "network/CommandStream.h"
+#include "network/GameInfo.h"
+#include "network/HostServer.h"
+#include "network/Session.h"
+
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+namespace
+{
+	using CSteady = std::chrono::steady_clock;
+
+	constexpr int FLOOD_JOINS = 1000;
+	constexpr double FLOOD_SECONDS = 2.0;
+
+	// What the flooding process saw.
+	struct SFloodReport
+	{
+		int connected = 0;
+		int admitted = 0;
+		int refused = 0;
+	};
+
+	// A second address of this machine: every 127.x.x.x address is the loopback.
+	uint32_t FloodAddress()
+	{
+		return htonl(0x7F000002);
+	}
+
+	// The flooding machine: one ENet host at the flood address asks to join with every one of its
+	// peers at once, as often as the host lets a connection through, until the time is up.
+	SFloodReport Flood(uint16_t port, const std::vector<uint8_t>& joinRequest)
+	{
+		SFloodReport report;
+		ENetAddress own{FloodAddress(), 0};
+		ENetHost* host = enet_host_create(&own, FLOOD_JOINS, 2, 0, 0);
+		if (host == nullptr)
+			return report;
+		ENetAddress target{LoopbackAddress(), port};
+		for (int i = 0; i < FLOOD_JOINS; ++i)
+			enet_host_connect(host, &target, 2, 0);
+		const auto end = CSteady::now() + std::chrono::duration<double>(FLOOD_SECONDS);
+		ENetEvent event;
+		while (CSteady::now() < end)
+		{
+			while (enet_host_service(host, &event, 5) > 0)
+			{
+				if (event.type == ENET_EVENT_TYPE_CONNECT)
+				{
+					++report.connected;
+					enet_peer_send(event.peer, 1,
+						enet_packet_create(joinRequest.data(), joinRequest.size(), ENET_PACKET_FLAG_RELIABLE));
+				}
+				else if (event.type == ENET_EVENT_TYPE_RECEIVE)
+				{
+					SRawPacket packet;
+					packet.channel = event.channelID;
+					packet.bytes.assign(event.packet->data, event.packet->data + event.packet->dataLength);
+					if (packet.IsControl() && packet.Kind() == 0)
+						++report.admitted;
+					if (packet.IsControl() && packet.Kind() == 20)
+						++report.refused;
+					enet_packet_destroy(event.packet);
+				}
+			}
+		}
+		enet_host_destroy(host);
+		return report;
+	}
+
+	double CpuSeconds()
+	{
+		rusage usage{};
+		getrusage(RUSAGE_SELF, &usage);
+		return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+			static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+	}
+}
+
+// A thousand join requests from one address while an honest machine joins: the host refuses the
+// flood past its caps, the honest machine keeps its connection and its commands still come back at
+// once, and the host spends little time and memory on the flood.
+TEST(HostFlood, ThousandJoinsFromOneAddressAreRefusedPastTheCapsWhileAnHonestClientPlays)
+{
+	CTestCommandRegistry registry;
+	CLogCapture* log = CLogCapture::Install();
+	CSession hostSession(CGameInfo("host", "127.0.0.1", 0, "Skirmish", 0, 3, BASIC_TYPE_HOST, 1));
+	hostSession.SetVersion(GameVersion());
+	const uint16_t port = hostSession.GetPort();
+	const std::vector<uint8_t> joinRequest = RawWithVersion(8, GameVersion());
+
+	int reportPipe[2];
+	ASSERT_EQ(pipe(reportPipe), 0);
+	const pid_t flooder = fork();
+	ASSERT_GE(flooder, 0);
+	if (flooder == 0)
+	{
+		close(reportPipe[0]);
+		const SFloodReport report = Flood(port, joinRequest);
+		const ssize_t written = write(reportPipe[1], &report, sizeof(report));
+		_exit(written == sizeof(report) ? 0 : 1);
+	}
+	close(reportPipe[1]);
+
+	const double cpuBefore = CpuSeconds();
+	const std::size_t heapBefore = mallinfo2().uordblks;
+	CRawPeer honest;
+	honest.Connect(port);
+	bool joined = false;
+	int sent = 0;
+	double longestRoundTrip = 0.0;
+	CSteady::time_point sentAt;
+	const auto end = CSteady::now() + std::chrono::duration<double>(FLOOD_SECONDS + 0.5);
+	while (CSteady::now() < end)
+	{
+		hostSession.Update();
+		honest.Pump();
+		if (!joined && honest.IsConnected())
+		{
+			honest.Send(1, joinRequest);
+			joined = true;
+		}
+		// One command at a time: the next goes when the host has relayed the last one back.
+		if (honest.HasControl(18) && honest.Commands().size() == static_cast<std::size_t>(sent))
+		{
+			if (sent > 0)
+				longestRoundTrip = std::max(longestRoundTrip, std::chrono::duration<double>(CSteady::now() - sentAt).count());
+			sentAt = CSteady::now();
+			honest.Send(0, WriteCommandBinary(CTestCommand(KEYWORD_STARTGAME, ++sent)));
+		}
+	}
+	const double hostCpu = CpuSeconds() - cpuBefore;
+	const double heapGrowth = static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore);
+
+	SFloodReport report;
+	ASSERT_EQ(read(reportPipe[0], &report, sizeof(report)), static_cast<ssize_t>(sizeof(report)));
+	close(reportPipe[0]);
+	int status = 0;
+	waitpid(flooder, &status, 0);
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+	std::cout << "Flood of " << FLOOD_JOINS << " joins: " << report.connected << " connections got through, "
+			  << report.admitted << " admitted, " << report.refused << " refused; host CPU time " << hostCpu
+			  << " s, heap growth " << heapGrowth / (1024.0 * 1024.0) << " MiB; honest client: " << sent
+			  << " commands, longest round trip " << longestRoundTrip << " s" << std::endl;
+
+	EXPECT_TRUE(honest.HasControl(0)) << "the honest client was admitted";
+	EXPECT_FALSE(honest.IsDisconnected());
+	EXPECT_GT(sent, 10);
+	EXPECT_LT(longestRoundTrip, 0.5);
+	EXPECT_EQ(report.admitted, CHostServer::MAX_MACHINES_PER_ADDRESS) << "the flood is admitted up to the address cap";
+	EXPECT_GT(report.refused, 0);
+	EXPECT_EQ(hostSession.GetMachines().GetCount(), 2 + CHostServer::MAX_MACHINES_PER_ADDRESS);
+	EXPECT_GT(log->Count("client refused") + log->Count("Too many connections waiting"), 0);
+	// Generous bounds for a loaded machine: the flood costs a small part of these.
+	EXPECT_LT(hostCpu, 2.0);
+	EXPECT_LT(heapGrowth, 32.0 * 1024 * 1024);
+	CLogCapture::Remove();
+}
