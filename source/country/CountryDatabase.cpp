@@ -34,3 +34,20 @@ CCountryTag CountryDatabase::FindTag(const std::string& text) const
 	}
 	return CCountryTag();
 }
+
+CCountry* CountryDatabase::FindCountry(const CCountryTag& tag) const
+{
+	const int index = tag.GetIndex();
+	if (index < 0 || index >= GetCount())
+		return nullptr;
+	return m_Countries[index];
+}
+
+CCountry* CountryDatabase::AddCountry(const char* letters)
+{
+	if (m_Countries.empty())
+		m_Countries.push_back(new CCountry(CCountryTag()));
+	CCountry* country = new CCountry(CCountryTag(letters, GetCount()));
+	m_Countries.push_back(country);
+	return country;
+}

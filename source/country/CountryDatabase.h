@@ -21,6 +21,10 @@ public:
 	CCountryTag FindTag(const std::string& text) const;
 	// The country at the tag's index; the tag is valid or "---".
 	CCountry* GetCountry(const CCountryTag& tag) const { return m_Countries[tag.GetIndex()]; }
+	// The same for any tag read from a script or a save: null when its index names no country.
+	CCountry* FindCountry(const CCountryTag& tag) const;
+	// A new country of those letters at the next index; the first call also makes the placeholder "---".
+	CCountry* AddCountry(const char* letters);
 	// Every country by index; index 0 is the placeholder "---".
 	const std::vector<CCountry*>& GetCountries() const { return m_Countries; }
 	int GetCount() const { return static_cast<int>(m_Countries.size()); }

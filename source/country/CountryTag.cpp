@@ -1,6 +1,7 @@
 #include "country/CountryTag.h"
 
 #include "country/CountryDatabase.h"
+#include "rules/Localise.h"
 
 #include <cstring>
 
@@ -29,4 +30,9 @@ bool CCountryTag::HasInvalidLetters() const
 CCountry* CCountryTag::GetCountry() const
 {
 	return CountryDatabase::GetInstance()->GetCountry(*this);
+}
+
+std::string CCountryTag::GetName() const
+{
+	return Localise(m_Letters);
 }

@@ -25,6 +25,8 @@ public:
 
 	// The country of the database at the tag's index; never asked of "XXX".
 	CCountry* GetCountry() const;
+	// The localised name of the country.
+	std::string GetName() const;
 
 	bool operator==(const CCountryTag& other) const { return m_Index == other.m_Index; }
 

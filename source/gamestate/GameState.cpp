@@ -30,3 +30,10 @@ void CGameState::SetCountries(const std::vector<CCountry*>& countries)
 	m_Countries = countries;
 	m_Controllers.assign(countries.size(), 0);
 }
+
+CProvince* CGameState::FindProvince(int id) const
+{
+	if (id < 0 || id >= static_cast<int>(m_Provinces.size()))
+		return nullptr;
+	return m_Provinces[id];
+}

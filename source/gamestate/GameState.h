@@ -25,6 +25,8 @@ public:
 
 	// The province with that id; the caller checks the id.
 	CProvince* GetProvince(int id) const { return m_Provinces[id]; }
+	// The same for an id read from a script or a save: null when the table has no such province.
+	CProvince* FindProvince(int id) const;
 	const std::vector<CProvince*>& GetProvinces() const { return m_Provinces; }
 	void SetProvinces(const std::vector<CProvince*>& provinces) { m_Provinces = provinces; }
 
