@@ -17,13 +17,9 @@ bool CAnyCoreTrigger::VisitCandidates(CScriptScope& scope, CScriptScope& copy, c
 	return VisitProvinces(country->GetCoreProvinces(), copy, visit);
 }
 
-void CAnyCoreTrigger::AddAIWishes(CCountryAI& ai, CScriptScope& scope, bool negated, int weight) const
+bool CAnyCoreTrigger::VisitWishCandidates(CScriptScope& scope, CScriptScope& copy, const Visit& visit) const
 {
-	CScriptScope copy(scope);
-	VisitCoreCountries(scope, copy, [&](CScriptScope& candidate) {
-		AddChildrenAIWishes(ai, candidate, negated, weight);
-		return false;
-	});
+	return VisitCoreCountries(scope, copy, visit);
 }
 
 bool CAnyCoreTrigger::VisitCoreCountries(const CScriptScope& scope, CScriptScope& copy, const Visit& visit)

@@ -9,11 +9,10 @@ class CAnyCoreTrigger : public CIteratingScopeTrigger
 public:
 	CAnyCoreTrigger() = default;
 
-	// Only the core countries of the scope's province (province 0 without one) get the wishes.
-	void AddAIWishes(CCountryAI& ai, CScriptScope& scope, bool negated, int weight) const override;
-
 protected:
 	bool VisitCandidates(CScriptScope& scope, CScriptScope& copy, const Visit& visit) const override;
+	// Only the core countries of the scope's province (province 0 without one), never a country's core provinces.
+	bool VisitWishCandidates(CScriptScope& scope, CScriptScope& copy, const Visit& visit) const override;
 	std::string GetLabel(CScriptScope& scope) const override;
 
 private:

@@ -21,7 +21,7 @@ std::string CIteratingScopeTrigger::GetBlockTooltip(CScriptScope& scope, bool ne
 void CIteratingScopeTrigger::AddAIWishes(CCountryAI& ai, CScriptScope& scope, bool negated, int weight) const
 {
 	CScriptScope copy(scope);
-	VisitCandidates(scope, copy, [&](CScriptScope& candidate) {
+	VisitWishCandidates(scope, copy, [&](CScriptScope& candidate) {
 		AddChildrenAIWishes(ai, candidate, negated, weight);
 		return false;
 	});

@@ -31,6 +31,11 @@ protected:
 	// Moves the copy of the scope to each candidate in order and visits it, until a visit returns true;
 	// returns whether one did.
 	virtual bool VisitCandidates(CScriptScope& scope, CScriptScope& copy, const Visit& visit) const = 0;
+	// The candidates that the computer player's wishes go to: those evaluated, unless a class says otherwise.
+	virtual bool VisitWishCandidates(CScriptScope& scope, CScriptScope& copy, const Visit& visit) const
+	{
+		return VisitCandidates(scope, copy, visit);
+	}
 	virtual std::string GetLabel(CScriptScope& scope) const = 0;
 
 	// The copy's province set to each id in turn.

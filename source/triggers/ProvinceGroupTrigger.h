@@ -8,7 +8,7 @@
 class CProvinceGroupTrigger : public CIteratingScopeTrigger
 {
 public:
-	// The group's localised name and its province ids, both owned by the map.
+	// The group's localised name and its province ids, which the map owns.
 	CProvinceGroupTrigger(const std::string& name, const CList<int>& provinces);
 
 	// The children are described for no province in particular when the group has provinces.
@@ -19,6 +19,6 @@ protected:
 	std::string GetLabel(CScriptScope& scope) const override;
 
 private:
-	const std::string& m_Name;
-	const CList<int>& m_Provinces;
+	std::string m_Name;
+	const CList<int>* m_Provinces;
 };

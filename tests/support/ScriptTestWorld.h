@@ -114,7 +114,7 @@ protected:
 	}
 
 	// The localised texts the tests compare with.
-	virtual std::string Texts() const
+	static std::string Texts()
 	{
 		return "AND_TRIGGER_STARTS;All of;\nOR_TRIGGER_STARTS;One of;\nALWAYS_TRUE;Always;\nALWAYS_FALSE;Never;\n"
 			   "IS;Is ;\nIS_NOT;Is not ;\nPROVINCE_IS;Province is ;\nPROVINCE_IS_NOT;Province is not ;\n"

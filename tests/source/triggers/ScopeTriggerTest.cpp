@@ -7,20 +7,36 @@
 
 namespace
 {
-using ScopeTriggerTest = CScriptTestWorld;
+// A condition read from text and whether it holds in the scope of a country and a province.
+struct SScopeCase
+{
+	int country;
+	int province;
+	const char* text;
+	bool holds;
+};
+
+class ScopeTriggerTest : public CScriptTestWorld
+{
+protected:
+	void ExpectResults(const std::vector<SScopeCase>& cases)
+	{
+		for (const SScopeCase& c : cases)
+		{
+			CScriptScope scope;
+			Place(scope, c.country, c.province);
+			EXPECT_EQ(ReadCondition(c.text)->Evaluate(scope), c.holds) << c.text;
+		}
+		EXPECT_TRUE(m_Log.On(LOG_ERROR).empty());
+	}
+};
 }
 
 TEST_F(ScopeTriggerTest, BlocksHoldWhenOneCandidateFulfilsThem)
 {
 	Country(FRA)->GetCountryAI().AddRival(Tag(VAL), 5);
 	Country(FRA)->GetCountryAI().AddThreat(Tag(OST), 5);
-	struct
-	{
-		int country;
-		int province;
-		const char* text;
-		bool holds;
-	} cases[] = {
+	ExpectResults({
 		{FRA, 0, "any_owned_province = { province_id = 2 }", true},
 		{FRA, 0, "any_owned_province = { province_id = 3 }", false},
 		{NAR, 0, "any_owned_province = { }", false},
@@ -51,25 +67,12 @@ TEST_F(ScopeTriggerTest, BlocksHoldWhenOneCandidateFulfilsThem)
 		{0, 1, "any_neighbor_province = { province_id = 3 }", true},
 		{0, 1, "any_neighbor_province = { province_id = 7 }", false},
 		{0, 8, "any_neighbor_province = { }", false},
-	};
-	for (const auto& c : cases)
-	{
-		CScriptScope scope;
-		Place(scope, c.country, c.province);
-		EXPECT_EQ(ReadCondition(c.text)->Evaluate(scope), c.holds) << c.text;
-	}
-	EXPECT_TRUE(m_Log.On(LOG_ERROR).empty());
+	});
 }
 
 TEST_F(ScopeTriggerTest, KeyedBlocksTestTheScopeTheKeyNames)
 {
-	struct
-	{
-		int country;
-		int province;
-		const char* text;
-		bool holds;
-	} cases[] = {
+	ExpectResults({
 		{FRA, 1, "GBR = { tag = GBR province_id = 0 }", true},
 		{FRA, 1, "NAR = { tag = NAR }", true},
 		// A province block replaces the country with none and keeps THIS.
@@ -87,14 +90,7 @@ TEST_F(ScopeTriggerTest, KeyedBlocksTestTheScopeTheKeyNames)
 		{VAL, 0, "ally = { }", false},
 		{FRA, 0, "ally = { }", true},
 		{FRA, 0, "local_enemy = { }", false},
-	};
-	for (const auto& c : cases)
-	{
-		CScriptScope scope;
-		Place(scope, c.country, c.province);
-		EXPECT_EQ(ReadCondition(c.text)->Evaluate(scope), c.holds) << c.text;
-	}
-	EXPECT_TRUE(m_Log.On(LOG_ERROR).empty());
+	});
 }
 
 TEST_F(ScopeTriggerTest, KeysThatNameNoScopeMakeNoBlock)

@@ -92,8 +92,9 @@ TEST_F(TriggerTooltipTest, AGroupDescribesItsBlockWithoutTheCallersProvince)
 
 TEST_F(TriggerTooltipTest, RivalsAreListedOneByOneWhileTheRandomLogIsOn)
 {
-	Country(FRA)->GetCountryAI().AddRival(Tag(GBR), 20);
+	// The stronger rival is listed first.
 	Country(FRA)->GetCountryAI().AddRival(Tag(VAL), 10);
+	Country(FRA)->GetCountryAI().AddRival(Tag(GBR), 20);
 	CScriptScope scope;
 	Place(scope, FRA, 0);
 	const std::string text = "rival_countries = { tag = GBR }";
