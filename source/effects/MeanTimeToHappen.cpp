@@ -16,7 +16,9 @@ void ReadBase(CScriptReader& reader, int& base, int days)
 {
 	int count = 0;
 	if (reader.ReadInt(count))
-		base = count * days;
+		base = static_cast<int>(static_cast<int64_t>(count) * days);
+	// A block where a number belongs goes whole.
+	reader.SkipValue();
 }
 }
 
@@ -41,8 +43,13 @@ void CMeanTimeToHappen::ReadMember(CScriptReader& reader, int keyword)
 		break;
 	case KEYWORD_MODIFIER:
 	{
+		if (!reader.GetValue().IsType(TOKEN_OPEN_BRACE))
+		{
+			reader.ReportMalformed();
+			break;
+		}
 		auto modifier = std::make_unique<CMTTHModifier>();
-		reader.ReadObject(*modifier);
+		modifier->Read(reader);
 		m_Modifiers.push_back(std::move(modifier));
 		break;
 	}

@@ -13,6 +13,16 @@ CCountryTag ReadTag(CScriptReader& reader)
 {
 	return CountryDatabase::GetInstance()->FindTag(reader.GetValue().text);
 }
+
+// A block where a single value belongs is reported and skipped whole, so that its statements stay in it.
+bool IsSingleValue(CScriptReader& reader)
+{
+	if (!reader.GetValue().IsType(TOKEN_OPEN_BRACE))
+		return true;
+	reader.ReportMalformed();
+	reader.SkipValue();
+	return false;
+}
 }
 
 CScriptScope::CScriptScope(int seed) : m_GeneratorSeed(seed), m_Seed(seed), m_Root(this)
@@ -83,22 +93,27 @@ void CScriptScope::ReadMember(CScriptReader& reader, int keyword)
 	switch (keyword)
 	{
 	case KEYWORD_COUNTRY:
-		m_Country = ReadTag(reader);
+		if (IsSingleValue(reader))
+			m_Country = ReadTag(reader);
 		break;
 	case KEYWORD_PROVINCE:
-		reader.ReadInt(m_Province);
+		if (IsSingleValue(reader))
+			reader.ReadInt(m_Province);
 		break;
 	case KEYWORD_FROM_COUNTRY:
-		m_FromCountry = ReadTag(reader);
+		if (IsSingleValue(reader))
+			m_FromCountry = ReadTag(reader);
 		break;
 	case KEYWORD_FROM_PROVINCE:
-		reader.ReadInt(m_FromProvince);
+		if (IsSingleValue(reader))
+			reader.ReadInt(m_FromProvince);
 		break;
 	case KEYWORD_REBEL_FACTION:
 		reader.ReadId(m_RebelFaction);
 		break;
 	case KEYWORD_SEED:
-		reader.ReadInt(m_Seed);
+		if (IsSingleValue(reader))
+			reader.ReadInt(m_Seed);
 		break;
 	default:
 		// Other keys are passed over without a word, a block value whole.

@@ -79,6 +79,14 @@ TEST_F(ScriptScopeTest, ReadingTakesKnownTagsAndPassesOverOtherKeys)
 	EXPECT_TRUE(m_Log.On(LOG_ERROR).empty());
 	for (const std::string& line : m_Log.On(LOG_VANTOR_ERROR))
 		EXPECT_EQ(line.find("Error:"), std::string::npos) << line;
+
+	// A block where a value belongs is reported and goes whole.
+	CScriptScope broken = ReadScope("province = { seed = 3 country = \"FRA\" } from_province = 4");
+	EXPECT_EQ(broken.GetProvinceId(), 0);
+	EXPECT_EQ(broken.GetCountry().GetText(), "---");
+	EXPECT_EQ(broken.GetSeed(), 99);
+	EXPECT_EQ(broken.GetFromProvince(), 4);
+	EXPECT_NE(m_Log.On(LOG_VANTOR_ERROR).back().find("Malformed"), std::string::npos);
 }
 
 TEST_F(ScriptScopeTest, ScopesOfOneSeedDrawTheSameNumbers)
