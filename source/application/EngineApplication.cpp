@@ -7,7 +7,9 @@
 #include "core/Mouse.h"
 #include "core/NullKeyboard.h"
 #include "core/NullMouse.h"
+#include "core/SynchedRandom.h"
 #include "core/SystemInterface.h"
+#include "network/Session.h"
 #include "platform/SdlWindow.h"
 #include "script/GraphicsSettings.h"
 #include "script/SystemSettings.h"
@@ -76,6 +78,19 @@ void CEngineApplication::SetInputDevices(std::unique_ptr<CKeyboard> keyboard, st
 	m_Router.SetDevices(m_Keyboard.get(), m_Mouse.get());
 	if (m_Idler)
 		m_Idler->SetInputDevices(m_Mouse.get(), m_Keyboard.get());
+}
+
+void CEngineApplication::SetSession(std::unique_ptr<CSession> session)
+{
+	m_Session = std::move(session);
+}
+
+void CEngineApplication::UpdateSessions()
+{
+	SetOutsideExecution(false);
+	if (m_Session)
+		m_Session->Update();
+	SetOutsideExecution(true);
 }
 
 bool CEngineApplication::HandleMessage(unsigned message, unsigned long wParam, long lParam)

@@ -10,6 +10,7 @@
 class CEngineIdler;
 class CKeyboard;
 class CMouse;
+class CSession;
 class CSdlWindow;
 class CSystemInterface;
 class CTextInputWidget;
@@ -36,6 +37,14 @@ public:
 	void Run();
 	// The engine's own work of a frame: mouse speed and sound volumes from the settings, then the sound's update.
 	void PumpFrame();
+
+	// The session every command of the game goes through; replacing it deletes the one before.
+	void SetSession(std::unique_ptr<CSession> session);
+	CSession* GetSession() const { return m_Session.get(); }
+	// The network and command work of a frame: the session is updated with the outside-execution flag
+	// lowered, so that game code can tell command execution from the rest of the frame, and the flag is
+	// raised again afterwards.
+	void UpdateSessions();
 
 	// The state takes over at the start of the next frame; the one before is left and deleted then.
 	void SetIdler(CEngineIdler* idler);
@@ -66,6 +75,7 @@ private:
 	std::unique_ptr<CKeyboard> m_Keyboard;
 	std::unique_ptr<CMouse> m_Mouse;
 	CInputRouter m_Router;
+	std::unique_ptr<CSession> m_Session;
 	std::unique_ptr<CEngineIdler> m_Idler;
 	std::unique_ptr<CEngineIdler> m_NextIdler;
 	bool m_IdlerPending = false;

@@ -1,14 +1,23 @@
-// The main-loop state as the main loop and the window's message handler know it; the engine's null state does nothing.
+// The main-loop state as the main loop and the window's message handler know it, and the services the
+// game asks of it: the application's session, the multiplayer flag and the pause. The engine's own state
+// does nothing with frames and input, and leaves the notices of the game to the states that show them.
 #pragma once
+
+#include "gamestate/IdlerServices.h"
+
+#include <string>
 
 class CInputEvent;
 class CKeyboard;
 class CMouse;
 
-class CEngineIdler
+class CEngineIdler : public CIdlerServices
 {
 public:
-	virtual ~CEngineIdler() = default;
+	// Seconds after a multiplayer pause began during which only the pausing player may lift it.
+	static constexpr int PAUSE_HOLD_SECONDS = 30;
+
+	~CEngineIdler() override = default;
 
 	// One pass of the main loop; step is false while the loop only pumps.
 	virtual void Frame(bool step) { (void)step; }
@@ -30,4 +39,33 @@ public:
 	// A key or mouse-button action for the next frame; the null state ignores input.
 	virtual void QueueInputEvent(const CInputEvent& event) { (void)event; }
 	virtual bool IsEditorState() const { return false; }
+
+	// The session of the application that runs the main loop; null without one.
+	CSession* GetSession() const override;
+
+	bool IsMultiplayer() const override { return m_Multiplayer; }
+	void SetMultiplayer(bool multiplayer) { m_Multiplayer = multiplayer; }
+
+	bool IsPaused() const override { return m_Paused; }
+	bool IsForcedPause() const { return m_ForcedPause; }
+	const std::string& GetPausingPlayer() const { return m_PausingPlayer; }
+	// Whole seconds left of the hold of a multiplayer pause; it runs only while a multiplayer game is
+	// paused and keeps its value when the pause ends.
+	int GetPauseCountdown() const;
+	// An ordinary request toggles the pause, but during the hold only the pausing player may lift it,
+	// and never during a forced pause. A forced request lifts a forced pause, else pauses by force.
+	void OnMultiplayerPause(bool forced, const std::string& playerName) override;
+	// In a multiplayer game: posts a pause in the local player's name.
+	void RequestMultiplayerPause() override;
+	// On the host of a multiplayer game: posts one speed slower, with a click.
+	void DecreaseGameSpeed() override;
+
+private:
+	bool m_Multiplayer = false;
+	bool m_Paused = false;
+	bool m_ForcedPause = false;
+	std::string m_PausingPlayer;
+	// Clock seconds when the pause began.
+	double m_PauseStart = 0.0;
+	int m_PauseCountdown = 0;
 };

@@ -1,8 +1,14 @@
 #include "application/GameDatabases.h"
 
 #include "core/Log.h"
+#include "country/CountryDatabase.h"
+#include "country/GovernmentDatabase.h"
+#include "country/IdeaDatabase.h"
+#include "gamestate/GameState.h"
+#include "map/Map.h"
 #include "rules/BrigadeDatabase.h"
 #include "rules/DataFile.h"
+#include "rules/Defines.h"
 #include "rules/DirectorySettings.h"
 #include "rules/ModifierDatabase.h"
 #include "rules/ModifierKey.h"
@@ -10,6 +16,7 @@
 #include "rules/SubUnitDatabase.h"
 #include "rules/TraitDatabase.h"
 #include "script/ScriptReader.h"
+#include "script/TextLexer.h"
 
 #include <functional>
 #include <string>
@@ -31,11 +38,52 @@ void LoadModifiers()
 	CLog("gameapplication", __LINE__, LOG_SETUP) << "Static Modifiers Initialized" << std::endl;
 }
 
+void LoadGovernments()
+{
+	GovernmentDatabase* database = GovernmentDatabase::GetInstance();
+	ReadCommonFile("governments.txt", [database](CScriptReader& reader) { database->Load(reader); });
+	CLog("gameapplication", __LINE__, LOG_SETUP) << "GovernmentDatabase Initialized" << std::endl;
+}
+
+// The game cannot run without its countries: a "countries.txt" that cannot be read, or that has no rebels,
+// ends the start-up.
+void LoadCountries()
+{
+	CountryDatabase* database = CountryDatabase::GetInstance();
+	const std::string path = CDirectorySettings::GetCurrent().GetFilePath(CONTENT_COMMON, "/countries.txt");
+	CScriptReader reader(new CTextLexer(path), "UNNAMED_SESSION", true);
+	database->Load(reader);
+	ReadCommonFile("country_colors.txt", [database](CScriptReader& colors) { database->ReadCountryColors(colors); });
+	CLog("gameapplication", __LINE__, LOG_SETUP) << "CountryDatabase Initialized" << std::endl;
+}
+
+void LoadIdeas()
+{
+	IdeaDatabase* database = IdeaDatabase::GetInstance();
+	ReadCommonFile("ideas.txt", [database](CScriptReader& reader) { database->Load(reader); });
+	CountryDatabase::GetInstance()->ResolveHistoricalIdeas();
+	CLog("gameapplication", __LINE__, LOG_SETUP) << "IdeaDatabase Initialized" << std::endl;
+}
+
+void LoadRevoltTriggers()
+{
+	CountryDatabase* database = CountryDatabase::GetInstance();
+	ReadCommonFile("revolt_triggers.txt", [database](CScriptReader& reader) { database->ReadRevoltTriggers(reader); });
+	CLog("gameapplication", __LINE__, LOG_SETUP) << "Revolt Triggers Initialized" << std::endl;
+}
+
 void LoadTraits()
 {
 	CTraitDatabase* database = CTraitDatabase::GetInstance();
 	ReadCommonFile("traits.txt", [database](CScriptReader& reader) { database->ReadFile(reader); });
 	CLog("gameapplication", __LINE__, LOG_SETUP) << "Traits Modifiers Initialized" << std::endl;
+}
+
+// The map of default.map in the map folder; a map file that is missing or broken ends start-up.
+void LoadMap()
+{
+	CMap::CreateMap()->InitMapLogic();
+	CLog("gameapplication", __LINE__, LOG_SETUP) << "Map Initialized" << std::endl;
 }
 
 void LoadUnits()
@@ -52,13 +100,30 @@ void LoadGameDatabases()
 	BuildModifierKeys();
 	InitRules();
 	LoadModifiers();
+	LoadGovernments();
+	LoadCountries();
+	LoadIdeas();
 	LoadTraits();
+	LoadMap();
 	LoadUnits();
+	LoadRevoltTriggers();
+}
+
+void InitGameState()
+{
+	CGameState* state = CGameState::GetInstance();
+	state->SetDate(NBase::START_DATE);
+	state->InitNewGame();
 }
 
 void DestroyGameDatabases()
 {
+	// Countries point at governments and ideas: they go first.
+	CountryDatabase::DestroyInstance();
+	IdeaDatabase::DestroyInstance();
+	GovernmentDatabase::DestroyInstance();
 	CBrigadeDatabase::DestroyInstance();
+	CMap::DestroyMap();
 	CSubUnitDatabase::DestroyInstance();
 	CTraitDatabase::DestroyInstance();
 	CModifierDatabase::DestroyInstance();

@@ -13,6 +13,8 @@
 #include "core/SynchedRandom.h"
 #include "core/SystemInterface.h"
 #include "core/VirtualFileSystem.h"
+#include "gamestate/ClockCommands.h"
+#include "gamestate/GameState.h"
 #include "network/CommandRegistry.h"
 #include "network/LargeFileTransfer.h"
 #include "platform/PosixSystemInterface.h"
@@ -129,6 +131,7 @@ int RunProgram(int argc, char** argv)
 		logFiles = OpenLogFiles(commandLine);
 		InitIds(0, 1);
 		RegisterLargeFileCommands();
+		RegisterClockCommands();
 		if (commandLine.HasWord("randomlog"))
 			EnableRandomLog();
 		// Loading the engine settings writes the system report; a missing file is written with the defaults.
@@ -137,8 +140,9 @@ int RunProgram(int argc, char** argv)
 		if (!InitTextDatabase(GetSystemSettings()->GetGui().GetLanguage()))
 			exitCode = 1;
 		// The application opens the main window, takes its keyboard and mouse, starts the sound and the
-		// cursors; then the defines, the game's databases and the sound definitions load, the data is
-		// summed, and the main loop runs while there is a screen to show it on.
+		// cursors; then the defines, the game's databases and the sound definitions load, a new game is set up
+		// on the map and the countries, the data is summed, and the main loop runs while there is a screen to
+		// show it on.
 		if (exitCode == 0)
 		{
 			application = std::make_unique<CGameApplication>(GetSystemInterface());
@@ -148,6 +152,7 @@ int RunProgram(int argc, char** argv)
 			LoadDefines();
 			LoadGameDatabases();
 			application->LoadSoundEffects();
+			InitGameState();
 			application->CreateChecksum();
 			if (application->HasDisplayWindow())
 				application->Run();
@@ -158,10 +163,11 @@ int RunProgram(int argc, char** argv)
 		std::cerr << exception.GetText() << std::endl;
 		exitCode = 1;
 	}
-	// Shutdown: the application goes first, then the system interface, the logger with its log files,
-	// the localisation table, the directory settings, the command prototypes, the keywords the databases
-	// registered, and last the id registry.
+	// Shutdown: the application goes first, then the game state, the databases, the system interface, the
+	// logger with its log files, the localisation table, the directory settings, the command prototypes,
+	// the keywords the databases registered, and last the id registry.
 	application.reset();
+	CGameState::DestroyInstance();
 	DestroyGameDatabases();
 	DestroySystemInterface();
 	logFiles.reset();

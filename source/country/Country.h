@@ -1,54 +1,246 @@
-// A country of the game: its tag and everything it owns, knows and decides.
+// A country of the game: its tag and everything it owns, knows and decides. Read from its country file at
+// start-up and from its block of a saved game, and written as that block.
 #pragma once
 
 #include "ai/CountryAI.h"
+#include "core/Date.h"
+#include "core/FixedPoint.h"
 #include "country/CountryTag.h"
-#include "core/List.h"
+#include "country/EnvoyPool.h"
+#include "country/Ledger.h"
+#include "country/Monarch.h"
+#include "country/UnitGraphics.h"
+#include "gamestate/MessageParameterList.h"
+#include "graphics/Color.h"
+#include "rules/Flags.h"
+#include "rules/KeyValueRecords.h"
+#include "rules/TimedModifier.h"
+#include "rules/Variables.h"
 #include "script/Persistent.h"
+#include "triggers/AndTrigger.h"
 
+#include <array>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CCoalition;
+class CGovernment;
+class CIdea;
+class CIdeaGroup;
+class CLoan;
 
 class CCountry : public CPersistent
 {
 public:
-	explicit CCountry(const CCountryTag& tag) : m_Tag(tag), m_AI(tag) {}
+	static constexpr int DEFAULT_LOAN_SIZE = 6;
+	static constexpr int MAX_LOAN_SIZE = 100;
+	static constexpr int COLOR_SLOT_COUNT = 3;
+
+	// A country of no government and no ruler, with one envoy pool of diplomats and an empty ledger.
+	explicit CCountry(const CCountryTag& tag);
+	~CCountry() override;
+	CCountry(const CCountry&) = delete;
+	CCountry& operator=(const CCountry&) = delete;
+
+	// The country's block of a saved game.
+	void WriteMembers(CScriptWriter& writer) const override;
+	// One statement of a country file or of a saved block.
+	void ReadMember(CScriptReader& reader, int keyword) override;
+	// A country whose file named no graphical culture draws its units with "latingfx".
+	void PostRead() override;
+
+	// Returns every value a game changes to its empty state; what the country file gave (colours, names,
+	// graphics, revolt conditions, historical ideas and friends) stays.
+	void Reset();
 
 	const CCountryTag& GetTag() const { return m_Tag; }
 	// The localised name of the country's tag.
-	std::string GetName() const { return m_Tag.GetName(); }
+	const std::string& GetName() const { return m_Tag.GetName(); }
 
-	int GetCapitalId() const { return m_Capital; }
-	void SetCapital(int id) { m_Capital = id; }
+	// Money: income adds to the treasury, an expense takes from it (a negative one refunds); both are booked.
+	void AddIncome(int category, CFixedPoint amount);
+	void AddExpense(int category, CFixedPoint amount);
+	CFixedPoint GetTreasury() const { return m_Treasury; }
+	void SetTreasury(CFixedPoint treasury) { m_Treasury = treasury; }
+	CFixedPoint GetEstimatedMonthlyIncome() const { return m_EstimatedMonthlyIncome; }
+	CLedger& GetLedger() { return m_Ledger; }
+	const CLedger& GetLedger() const { return m_Ledger; }
 
-	// Province ids without duplicates; a country exists on the map while it owns a province.
-	CList<int>& GetOwnedProvinces() { return m_OwnedProvinces; }
-	const CList<int>& GetOwnedProvinces() const { return m_OwnedProvinces; }
-	CList<int>& GetCoreProvinces() { return m_CoreProvinces; }
-	const CList<int>& GetCoreProvinces() const { return m_CoreProvinces; }
+	int GetLoanSize() const { return m_LoanSize; }
+	const std::vector<std::unique_ptr<CLoan>>& GetLoans() const { return m_Loans; }
+	void AddLoan(std::unique_ptr<CLoan> loan);
+	int GetCancelledLoans() const { return m_CancelledLoans; }
+	const CDate& GetLastBankrupt() const { return m_LastBankrupt; }
+
+	CFixedPoint GetPrestige() const { return m_Prestige; }
+	CFixedPoint GetPrecisePrestige() const { return m_PrecisePrestige; }
+	CFixedPoint GetWarExhaustion() const { return m_WarExhaustion; }
+	CFixedPoint GetIdeaPoints() const { return m_IdeaPoints; }
+	bool HasConvertFlag() const { return m_Convert; }
+	const CDate& GetLastElection() const { return m_LastElection; }
+	const CDate& GetLastRebelAcceptance() const { return m_LastRebelAcceptance; }
+	const std::vector<CEnvoyPool>& GetEnvoyPools() const { return m_EnvoyPools; }
+	const std::vector<CTimedModifier>& GetTimedModifiers() const { return m_TimedModifiers; }
+
+	CFixedPoint GetManpower() const { return m_Manpower; }
+	// Books the change in the ledger's manpower figures.
+	void SetManpower(CFixedPoint manpower);
+
+	CFlags& GetFlags() { return m_Flags; }
+	CFlags& GetHiddenFlags() { return m_HiddenFlags; }
+	CVariables& GetVariables() { return m_Variables; }
+
+	int GetCapital() const { return m_Capital; }
+	void SetCapital(int province) { m_Capital = province; }
+	// The provinces the country owns, kept by the provinces as their owner changes.
+	const std::vector<int>& GetOwnedProvinces() const { return m_OwnedProvinces; }
+	int GetNumOwnedProvinces() const { return static_cast<int>(m_OwnedProvinces.size()); }
+	void AddOwnedProvince(int province);
+	void RemoveOwnedProvince(int province);
+	// The provinces on which the country has a core, kept by the provinces as cores come and go.
+	const std::vector<int>& GetCoreProvinces() const { return m_CoreProvinces; }
+	void AddCoreProvince(int province);
 	// The countries that own a province next to one of this country's.
-	CList<CCountryTag>& GetNeighbours() { return m_Neighbours; }
-	const CList<CCountryTag>& GetNeighbours() const { return m_Neighbours; }
+	const std::vector<CCountryTag>& GetNeighbours() const { return m_Neighbours; }
+	void AddNeighbour(const CCountryTag& tag);
+	const std::vector<int>& GetTemporaryClaims() const { return m_TemporaryClaims; }
+	const std::vector<int>& GetLandDominanceObjectives() const { return m_LandDominanceObjectives; }
+	const std::vector<int>& GetNavalDominanceObjectives() const { return m_NavalDominanceObjectives; }
+
+	const CGovernment* GetGovernment() const { return m_Government; }
+	void SetGovernment(const CGovernment* government);
+	// The real ruler, or the "No Ruler" placeholder.
+	const CMonarch& GetMonarch() const;
+	// Installs the ruler; null puts the placeholder back.
+	void SetMonarch(std::unique_ptr<CMonarch> monarch);
+	const std::vector<std::unique_ptr<CMonarch>>& GetPreviousMonarchs() const { return m_PreviousMonarchs; }
+	// The government's title for the ruler, by the ruler's sex.
+	std::string GetRulerTitle() const;
+
+	// The adopted idea groups with their levels.
+	const std::vector<std::pair<const CIdeaGroup*, int>>& GetIdeaGroups() const { return m_IdeaGroups; }
+	// The sum of the levels of the adopted groups.
+	int GetIdeaCount() const;
+	const std::vector<const CIdea*>& GetHistoricalIdeas() const { return m_HistoricalIdeas; }
+	// Looks up the idea names the country file gave; a name that is no idea is logged with its file.
+	void ResolveHistoricalIdeas();
+
+	const std::vector<CCountryTag>& GetHistoricalFriends() const { return m_HistoricalFriends; }
+	// Looks the historical friends up again by the names read, once every country of the database is there.
+	void ResolveHistoricalFriends();
+	const std::vector<CTagDate>& GetFogRemovals() const { return m_FogRemovals; }
+
+	const CColor& GetColor() const { return m_Color; }
+	bool HasColor() const { return m_HasColor; }
+	const CColor& GetColorSlot(int slot) const { return m_ColorSlots[static_cast<std::size_t>(slot)]; }
+	void SetColorSlot(int slot, const CColor& color) { m_ColorSlots[static_cast<std::size_t>(slot)] = color; }
+	// Reads a colour block (three or four numbers; numbers above 1 are taken as parts of 255); a colour that
+	// is not a block or not well formed leaves the one there was.
+	static bool ReadColor(CScriptReader& reader, CColor& out);
+
+	const std::string& GetGraphicalCulture() const { return m_GraphicalCulture; }
+	const std::vector<std::string>& GetArmyNames() const { return m_ArmyNames; }
+	const std::vector<std::string>& GetFleetNames() const { return m_FleetNames; }
+	const std::vector<std::string>& GetShipNames() const { return m_ShipNames; }
+
+	// Fills the unit graphics table from the entity types the lookup knows.
+	void BuildUnitGraphics(const CUnitGraphics::EntityTypeLookup& entityTypes);
+	const CUnitGraphics& GetUnitGraphics() const { return m_UnitGraphics; }
+
+	// The conditions under which the country's provinces revolt; empty, they hold always.
+	const CAndTrigger& GetRevoltTrigger() const { return m_RevoltTrigger; }
+	CAndTrigger& GetRevoltTrigger() { return m_RevoltTrigger; }
 
 	// "---" when the country is nobody's vassal.
 	const CCountryTag& GetOverlordTag() const { return m_Overlord; }
-
 	// The coalition the country belongs to, or null.
 	CCoalition* GetCoalition() const { return m_Coalition; }
 	void SetCoalition(CCoalition* coalition) { m_Coalition = coalition; }
+	// Whether the country is at war with any other, as the war-state update keeps it.
+	bool IsAtWar() const { return m_AtWar; }
+	void SetAtWar(bool atWar) { m_AtWar = atWar; }
+	// Until the define BANKRUPCY_YEARS have passed since the last bankruptcy.
+	bool IsBankrupt() const;
 
-	// The computer player's live memory of the country.
+	// The computer player's live memory of the country; every country has one, whoever leads it.
 	CCountryAI& GetCountryAI() { return m_AI; }
 	const CCountryAI& GetCountryAI() const { return m_AI; }
 
+	// Refills and returns the parameters every message about the country names: the ruler, the country and
+	// the ruler's title.
+	const CMessageParameterList& GetMessageParameters();
+
 private:
+	// Each returns false when the keyword is not one of its keys.
+	bool ReadEconomyMember(CScriptReader& reader, int keyword);
+	bool ReadRulerMember(CScriptReader& reader, int keyword);
+	bool ReadMapMember(CScriptReader& reader, int keyword);
+	bool ReadListMember(CScriptReader& reader, int keyword);
+	// A key that names no member: an idea group's level, a country's relation, or an error.
+	void ReadOtherMember(CScriptReader& reader);
+	void ReadIdeaGroupLevel(CScriptReader& reader, const CIdeaGroup& group);
+	void ReadHistoricalIdeas(CScriptReader& reader);
+	void ReadHistoricalFriends(CScriptReader& reader);
+	void WriteEconomy(CScriptWriter& writer) const;
+
 	CCountryTag m_Tag;
+	CLedger m_Ledger;
+	CFlags m_Flags;
+	CFlags m_HiddenFlags;
+	CVariables m_Variables;
+	CAndTrigger m_RevoltTrigger;
 	CCountryAI m_AI;
+	CMessageParameterList m_MessageParameters;
+
+	CFixedPoint m_Treasury;
+	CFixedPoint m_EstimatedMonthlyIncome;
+	int m_LoanSize = DEFAULT_LOAN_SIZE;
+	std::vector<std::unique_ptr<CLoan>> m_Loans;
+	int m_CancelledLoans = 0;
+	CDate m_LastBankrupt = CDate::InitNull();
+	CFixedPoint m_PrecisePrestige;
+	CFixedPoint m_Prestige;
+	CFixedPoint m_WarExhaustion;
+	CFixedPoint m_IdeaPoints;
+	bool m_Convert = false;
+	CDate m_LastElection = CDate::InitNull();
+	CDate m_LastRebelAcceptance = CDate::InitNull();
+	std::vector<CEnvoyPool> m_EnvoyPools;
+	std::vector<CTimedModifier> m_TimedModifiers;
+	CFixedPoint m_Manpower;
+
+	const CGovernment* m_Government;
+	std::unique_ptr<CMonarch> m_Monarch;
+	std::vector<std::unique_ptr<CMonarch>> m_PreviousMonarchs;
+	std::vector<std::pair<const CIdeaGroup*, int>> m_IdeaGroups;
+	std::vector<const CIdea*> m_HistoricalIdeas;
+	// Names of "historical_ideas" read before the ideas were loaded, with the file that gave them.
+	std::vector<std::pair<std::string, std::string>> m_PendingHistoricalIdeas;
+
+	std::vector<CCountryTag> m_HistoricalFriends;
+	std::vector<std::string> m_HistoricalFriendNames;
+	std::vector<CTagDate> m_FogRemovals;
+	std::vector<int> m_TemporaryClaims;
+
 	int m_Capital = 0;
-	CList<int> m_OwnedProvinces;
-	CList<int> m_CoreProvinces;
-	CList<CCountryTag> m_Neighbours;
+	std::vector<int> m_OwnedProvinces;
+	std::vector<int> m_CoreProvinces;
+	std::vector<CCountryTag> m_Neighbours;
 	CCountryTag m_Overlord;
 	CCoalition* m_Coalition = nullptr;
+	bool m_AtWar = false;
+	std::vector<int> m_LandDominanceObjectives;
+	std::vector<int> m_NavalDominanceObjectives;
+	CColor m_Color;
+	bool m_HasColor = false;
+	// White until the colour file gives them.
+	std::array<CColor, COLOR_SLOT_COUNT> m_ColorSlots;
+
+	std::string m_GraphicalCulture;
+	std::vector<std::string> m_ArmyNames;
+	std::vector<std::string> m_FleetNames;
+	std::vector<std::string> m_ShipNames;
+	CUnitGraphics m_UnitGraphics;
 };

@@ -1,7 +1,6 @@
 #include "country/CountryTag.h"
 
 #include "country/CountryDatabase.h"
-#include "rules/Localise.h"
 
 #include <cstring>
 
@@ -32,7 +31,12 @@ CCountry* CCountryTag::GetCountry() const
 	return CountryDatabase::GetInstance()->GetCountry(*this);
 }
 
-std::string CCountryTag::GetName() const
+const std::string& CCountryTag::GetName() const
 {
-	return Localise(m_Letters);
+	return CountryDatabase::GetInstance()->GetTagName(m_Letters);
+}
+
+const std::string& CCountryTag::GetAdjective() const
+{
+	return CountryDatabase::GetInstance()->GetTagAdjective(m_Letters);
 }

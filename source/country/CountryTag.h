@@ -23,10 +23,11 @@ public:
 	std::string GetText() const { return m_Letters; }
 	int GetIndex() const { return m_Index; }
 
-	// The country of the database at the tag's index; never asked of "XXX".
+	// The country of the database at the tag's index; null for "XXX".
 	CCountry* GetCountry() const;
-	// The localised name of the country.
-	std::string GetName() const;
+	// The localised name and adjective the country database read for these letters; empty for letters it never read.
+	const std::string& GetName() const;
+	const std::string& GetAdjective() const;
 
 	bool operator==(const CCountryTag& other) const { return m_Index == other.m_Index; }
 

@@ -28,6 +28,6 @@ bool CCoalition::IsMember(const CCountryTag& tag) const
 
 void CCoalition::PointCountryHere(const CCountryTag& tag)
 {
-	if (CCountry* country = CountryDatabase::GetInstance()->FindCountry(tag))
+	if (CCountry* country = CountryDatabase::GetInstance()->GetCountry(tag))
 		country->SetCoalition(this);
 }

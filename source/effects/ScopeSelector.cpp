@@ -4,6 +4,7 @@
 #include "country/CountryDatabase.h"
 #include "diplomacy/Coalition.h"
 #include "map/Province.h"
+#include "map/ProvinceTemplate.h"
 #include "military/Unit.h"
 #include "script/Keywords.h"
 
@@ -18,8 +19,8 @@ CCountryTag OwnerOf(const CProvince* province)
 
 int CapitalOf(const CCountryTag& tag)
 {
-	const CCountry* country = CountryDatabase::GetInstance()->FindCountry(tag);
-	return country ? country->GetCapitalId() : 0;
+	const CCountry* country = CountryDatabase::GetInstance()->GetCountry(tag);
+	return country ? country->GetCapital() : 0;
 }
 
 int Draw(CScriptScope& scope, size_t count)

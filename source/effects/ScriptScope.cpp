@@ -38,7 +38,7 @@ CProvince* CScriptScope::FindProvince() const
 
 CCountry* CScriptScope::FindCountry() const
 {
-	return CountryDatabase::GetInstance()->FindCountry(m_Country);
+	return CountryDatabase::GetInstance()->GetCountry(m_Country);
 }
 
 CCountryTag CScriptScope::GetThisCountry() const

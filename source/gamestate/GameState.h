@@ -1,17 +1,40 @@
-// The root of the running game: its date, provinces, countries and who controls them.
+// The root of the running game: its date and clock, the players and who controls each country, the game's
+// views of the provinces and countries, the global flags, the yearly statistics and the checksums that the
+// machines of a multiplayer game compare.
 #pragma once
 
 #include "core/Date.h"
+#include "core/List.h"
+#include "core/MersenneTwister.h"
+#include "country/CountryTag.h"
+#include "gamestate/LedgerStatistics.h"
+#include "gamestate/NullIdlerServices.h"
+#include "gamestate/PlayerInfo.h"
+#include "rules/Flags.h"
 #include "script/Persistent.h"
 
+#include <cstdint>
 #include <vector>
 
 class CCountry;
+class CIdlerServices;
 class CProvince;
 
 class CGameState : public CPersistent
 {
 public:
+	static constexpr int MIN_SPEED = 0;
+	static constexpr int MAX_SPEED = 4;
+	// Real seconds a game hour lasts at each speed.
+	static constexpr float TICK_THRESHOLDS[MAX_SPEED + 1] = {1.5f, 0.75f, 0.4f, 0.15f, 0.001f};
+	// Only these hours of a day are played: twelve ticks make a day.
+	static constexpr int FIRST_PLAYED_HOUR = 7;
+	static constexpr int LAST_PLAYED_HOUR = 18;
+	// Who controls a country.
+	static constexpr int CONTROLLER_AI = 0;
+	static constexpr int CONTROLLER_LOCAL_PLAYER = 1;
+	static constexpr int CONTROLLER_REMOTE_PLAYER = 2;
+
 	// The game state, created on first use.
 	static CGameState* GetInstance();
 	static CGameState* GetInstanceIfCreated();
@@ -20,8 +43,60 @@ public:
 	CGameState(const CGameState&) = delete;
 	CGameState& operator=(const CGameState&) = delete;
 
+	// Once the map and the country database exist: takes the map's provinces and the database's countries and
+	// empties the game (Reset).
+	void InitNewGame();
+	// Empties the game for a new game, a load or the return to the front end: the clock stops at speed 0,
+	// the flags and statistics are cleared and the out-of-sync state is forgotten.
+	void Reset();
+
 	const CDate& GetDate() const { return m_Date; }
 	void SetDate(const CDate& date) { m_Date = date; }
+	const CDate& GetStartDate() const { return m_StartDate; }
+	void SetStartDate(const CDate& date) { m_StartDate = date; }
+	bool IsAtStartDate() const { return m_Date == m_StartDate; }
+
+	int GetSpeed() const { return m_Speed; }
+	// Stores the speed limited to 0..4.
+	void SetSpeed(int speed);
+
+	// The services of the main-loop state that runs the game; the null services while none is set.
+	CIdlerServices* GetIdler() const;
+	// Not owned; null when the game leaves its main-loop state.
+	void SetIdler(CIdlerServices* idler);
+	// Whether the machine is the host of the idler's session (the host posts the clock and the speed).
+	bool IsHostMachine(int32_t machine) const;
+
+	// The local player's country, "---" for none.
+	const CCountryTag& GetPlayerTag() const { return m_PlayerTag; }
+	void SetPlayerTag(const CCountryTag& tag) { m_PlayerTag = tag; }
+	// The controller of the country at that index: CONTROLLER_AI for an index out of range.
+	int GetController(int index) const;
+	// Marks the players as changed; a local player's country becomes the player tag.
+	void SetController(const CCountryTag& tag, int index, int controller);
+	bool IsAIControlled(int index) const { return GetController(index) == CONTROLLER_AI; }
+
+	// The player of this machine's session, else the default player.
+	CPlayerInfo GetLocalPlayer() const;
+	// The player on that machine, else the default player (no name, no machine, no country).
+	CPlayerInfo GetPlayer(int32_t machineId) const;
+	// The player on that machine, or null; a player without a machine is never found.
+	const CPlayerInfo* FindPlayer(int32_t machineId) const;
+	CPlayerInfo* FindPlayer(int32_t machineId);
+	const CList<CPlayerInfo>& GetPlayers() const { return m_Players; }
+	void AddPlayer(const CPlayerInfo& player);
+	// Removes the first player on the record's machine.
+	void RemovePlayer(const CPlayerInfo& player);
+	void MarkPlayerDisconnected(int32_t machineId);
+	// No players, every country run by the computer, no player tag.
+	void ClearPlayers();
+	// A country marked as played that no player holds goes back to the computer, with an error line.
+	void DropAbsentHumanControllers();
+	// Whether the players or the controllers changed since the last call.
+	bool TakePlayersChanged();
+
+	CFlags& GetGlobalFlags() { return m_GlobalFlags; }
+	const CFlags& GetGlobalFlags() const { return m_GlobalFlags; }
 
 	// The province with that id; the caller checks the id.
 	CProvince* GetProvince(int id) const { return m_Provinces[id]; }
@@ -35,13 +110,88 @@ public:
 	// Takes the countries by index and gives each the computer as its controller.
 	void SetCountries(const std::vector<CCountry*>& countries);
 
+	// The countries that hold land and naval dominance, "---" when none does.
+	const CCountryTag& GetLandDominantTag() const { return m_LandDominantTag; }
+	const CCountryTag& GetNavalDominantTag() const { return m_NavalDominantTag; }
+
+	CLedgerStatistics& GetIncomeStatistics() { return m_IncomeStatistics; }
+	CLedgerStatistics& GetNationSizeStatistics() { return m_NationSizeStatistics; }
+
+	bool IsTutorial() const { return m_Tutorial; }
+	void SetTutorial(bool tutorial) { m_Tutorial = tutorial; }
+	int GetTutorialChapter() const { return m_TutorialChapter; }
+	void SetTutorialChapter(int chapter) { m_TutorialChapter = chapter; }
+	bool IsLoadedFromSave() const { return m_LoadedFromSave; }
+	void ClearLoadedFromSave() { m_LoadedFromSave = false; }
+	// Set while the in-game main-loop state runs the game.
+	bool IsGameRunning() const { return m_GameRunning; }
+	void SetGameRunning(bool running) { m_GameRunning = running; }
+
+	// A number for code whose results need not agree between machines (the computer player's plans).
+	int32_t GetUnsyncedRandom() { return m_UnsyncedRandom.Next(); }
+
+	// The real seconds of a frame of the running game (never of a paused one). On the host, or in
+	// single play, each time they add up to the current speed's threshold one "daily_tick" is posted
+	// with this machine's checksum list; while a posted tick has not run yet, time only adds up.
+	void AdvanceTime(float seconds);
+	// The execution of "daily_tick" on every machine: the date moves one played hour on; the first hour
+	// reports this machine's date to the host, compares the host's checksum list with this machine's and
+	// rebuilds it. With repeat set, hours follow until one begins a new day.
+	void HourlyTick(const std::vector<int32_t>& hostChecksums, bool repeat);
+
+	// This machine's checksum list as the last tick rebuilt it.
+	const std::vector<int32_t>& GetChecksumList() const { return m_Checksums; }
+	// The sums of the game's state, then the synchronised random stream's draw count and seed. With the
+	// random log on the sums are given one a country, one for the provinces and one for the rest.
+	void BuildChecksumList(std::vector<int32_t>& list) const;
+	// Writes the random stream's current draw count and seed into the own list (after a reseed).
+	void SetChecksumRandomState();
+	// Whether the last comparison with the host's list found a difference; it stays so until a
+	// comparison agrees again.
+	bool IsOutOfSync() const { return m_OutOfSync; }
+
 private:
 	CGameState();
 	~CGameState() override = default;
 
-	CDate m_Date = CDate::InitNull();
+	// One played hour; true when it began a new day. Only the first hour of a tick reports, compares
+	// and rebuilds the checksums.
+	bool RunHour(const std::vector<int32_t>* hostChecksums);
+	// Moves the date one hour on, skipping the hours that are not played; true on a new day.
+	bool AdvanceHour();
+	void PostClientPing();
+	void CompareChecksums(const std::vector<int32_t>& hostChecksums);
+	void ReportOutOfSync(const std::vector<int32_t>& hostChecksums) const;
+	void ShowOutOfSync();
+
+	CList<CPlayerInfo> m_Players;
+	bool m_PlayersChanged = false;
+	CFlags m_GlobalFlags;
+	// Seeded from the clock: its numbers differ between machines.
+	CMersenneTwister m_UnsyncedRandom;
 	std::vector<CProvince*> m_Provinces;
 	std::vector<CCountry*> m_Countries;
-	// One per country index: 0 the computer, 1 the local player, 2 a remote player.
+	// One per country index: CONTROLLER_AI, CONTROLLER_LOCAL_PLAYER or CONTROLLER_REMOTE_PLAYER.
 	std::vector<int> m_Controllers;
+	CCountryTag m_LandDominantTag;
+	CCountryTag m_NavalDominantTag;
+	CDate m_Date = CDate::InitNull();
+	CDate m_StartDate = CDate::InitNull();
+	float m_TimeAccumulator = 0.0f;
+	CIdlerServices* m_Idler = nullptr;
+	mutable CNullIdlerServices m_NullIdler;
+	int m_Speed = MIN_SPEED;
+	// A tick this machine posted that has not run here yet.
+	bool m_TickPosted = false;
+	CCountryTag m_PlayerTag;
+	std::vector<int32_t> m_Checksums;
+	CLedgerStatistics m_IncomeStatistics;
+	CLedgerStatistics m_NationSizeStatistics;
+	// The out-of-sync popup has been shown in this game.
+	bool m_OutOfSyncShown = false;
+	bool m_OutOfSync = false;
+	bool m_LoadedFromSave = false;
+	bool m_Tutorial = false;
+	int m_TutorialChapter = 0;
+	bool m_GameRunning = false;
 };

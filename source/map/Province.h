@@ -1,20 +1,28 @@
 // A province of the running game: who owns and controls it, and everything it holds.
 #pragma once
 
-#include "country/CountryTag.h"
 #include "core/List.h"
-#include "map/ProvinceTemplate.h"
+#include "country/CountryTag.h"
 #include "military/UnitList.h"
 #include "script/Persistent.h"
 
 #include <string>
+#include <vector>
+
+class CContinent;
+class CProvinceTemplate;
+class CRegion;
 
 class CProvince : public CPersistent
 {
 public:
-	explicit CProvince(int id) : m_Id(id) {}
+	// Takes the template of the same id from the map of the game when there is one.
+	explicit CProvince(int id);
+	CProvince(int id, CProvinceTemplate* provinceTemplate) : m_Template(provinceTemplate), m_Id(id) {}
 
 	int GetId() const { return m_Id; }
+	// The unchanging part of the province; null for a province made without a map.
+	CProvinceTemplate* GetTemplate() const { return m_Template; }
 	const CCountryTag& GetOwner() const { return m_Owner; }
 	const CCountryTag& GetController() const { return m_Controller; }
 	void SetOwner(const CCountryTag& owner) { m_Owner = owner; }
@@ -22,12 +30,15 @@ public:
 	// The owner tag is valid.
 	bool HasOwner() const { return m_Owner.IsValid(); }
 
-	// The static record of the same id; null until the map hands it over.
-	CProvinceTemplate* GetTemplate() const { return m_Template; }
-	void SetTemplate(CProvinceTemplate* provinceTemplate) { m_Template = provinceTemplate; }
-	// The template's name; empty without a template.
-	std::string GetName() const { return m_Template ? m_Template->GetName() : std::string(); }
+	// The continent the map gave the province; null when none.
+	const CContinent* GetContinent() const { return m_Continent; }
+	void SetContinent(const CContinent* continent) { m_Continent = continent; }
+	// The regions the province belongs to, in the order the map assigned them.
+	const std::vector<const CRegion*>& GetRegions() const { return m_Regions; }
+	void AddRegion(const CRegion* region) { m_Regions.push_back(region); }
 
+	// The template's name; empty without a template.
+	std::string GetName() const;
 	// The countries with a core on the province, in the order the cores were added.
 	CList<CCountryTag>& GetCores() { return m_Cores; }
 	const CList<CCountryTag>& GetCores() const { return m_Cores; }
@@ -40,6 +51,8 @@ private:
 	int m_Id = 0;
 	CCountryTag m_Owner;
 	CCountryTag m_Controller;
+	const CContinent* m_Continent = nullptr;
+	std::vector<const CRegion*> m_Regions;
 	CList<CCountryTag> m_Cores;
 	CUnitList m_Units;
 };

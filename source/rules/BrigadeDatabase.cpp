@@ -1,9 +1,9 @@
 #include "rules/BrigadeDatabase.h"
 
 #include "core/Log.h"
+#include "country/CountryDatabase.h"
 #include "rules/DataFile.h"
 #include "rules/DirectorySettings.h"
-#include "rules/KeyValueRecords.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 
@@ -92,7 +92,7 @@ void CBrigadeDatabase::ReadFile(CScriptReader& reader)
 		const bool block = reader.GetValue().type == TOKEN_OPEN_BRACE;
 		if (key.type != TOKEN_OPEN_BRACE && key.text.size() == 3)
 		{
-			country = ReadCountryTagText(key.text);
+			country = CountryDatabase::GetInstance()->FindValidTag(key.text).GetText();
 			if (block)
 			{
 				CCountryBlockReader countryBlock(*this, country);

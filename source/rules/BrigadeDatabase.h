@@ -28,6 +28,7 @@ public:
 	void Load();
 	// Reads the templates of one file: each country block ("FRA = { brigade = { ... } }") gives its templates
 	// to its country; a bare tag ("FRA = yes") gives the templates that follow at the top level to its country.
+	// The country is the country database's tag for the key, "---" for a tag it does not hold.
 	void ReadFile(CScriptReader& reader);
 
 	// The template of that name loaded last, else the default template.

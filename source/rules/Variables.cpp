@@ -48,7 +48,8 @@ void CVariables::ReadMember(CScriptReader& reader, int)
 		reader.SkipUnexpected();
 		return;
 	}
-	SetVariable(reader.GetKey().text, value.ToFixedPoint());
+	// The binary form carries the value times 1000 as a whole number.
+	SetVariable(reader.GetKey().text, reader.GetLexer().IsBinary() ? CFixedPoint::FromRaw(value.ToInt()) : value.ToFixedPoint());
 }
 
 CVariables::SVariable* CVariables::FindEntry(const std::string& name) const

@@ -9,7 +9,7 @@ bool CAnyKnownCountryTrigger::VisitCandidates(CScriptScope& scope, CScriptScope&
 	for (const CCountry* country : CountryDatabase::GetInstance()->GetCountries())
 	{
 		const CCountryTag& tag = country->GetTag();
-		if (tag.IsRebel() || country->GetOwnedProvinces().IsEmpty() || tag.GetIndex() == scope.GetCountry().GetIndex())
+		if (tag.IsRebel() || country->GetOwnedProvinces().empty() || tag.GetIndex() == scope.GetCountry().GetIndex())
 			continue;
 		copy.SetCountry(tag);
 		if (visit(copy))

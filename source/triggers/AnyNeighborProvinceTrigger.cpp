@@ -2,6 +2,7 @@
 
 #include "gamestate/GameState.h"
 #include "map/Province.h"
+#include "map/ProvinceTemplate.h"
 #include "rules/Localise.h"
 
 bool CAnyNeighborProvinceTrigger::VisitCandidates(CScriptScope& scope, CScriptScope& copy, const Visit& visit) const

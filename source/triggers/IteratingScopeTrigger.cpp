@@ -32,7 +32,7 @@ void CIteratingScopeTrigger::CountFulfilled(CScriptScope& scope, int& fulfilled,
 	CountChildren(scope, fulfilled, total);
 }
 
-bool CIteratingScopeTrigger::VisitProvinces(const CList<int>& provinces, CScriptScope& copy, const Visit& visit)
+bool CIteratingScopeTrigger::VisitProvinces(const std::vector<int>& provinces, CScriptScope& copy, const Visit& visit)
 {
 	for (int province : provinces)
 	{

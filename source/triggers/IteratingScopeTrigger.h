@@ -8,6 +8,7 @@
 #include "triggers/Trigger.h"
 
 #include <functional>
+#include <vector>
 
 class CIteratingScopeTrigger : public CTrigger
 {
@@ -39,7 +40,7 @@ protected:
 	virtual std::string GetLabel(CScriptScope& scope) const = 0;
 
 	// The copy's province set to each id in turn.
-	static bool VisitProvinces(const CList<int>& provinces, CScriptScope& copy, const Visit& visit);
+	static bool VisitProvinces(const std::vector<int>& provinces, CScriptScope& copy, const Visit& visit);
 	// The copy's country set to each tag in turn; a wish list gives its entries' countries.
 	template <class Countries, class TagOf>
 	static bool VisitCountries(const Countries& countries, TagOf tagOf, CScriptScope& copy, const Visit& visit)

@@ -1,24 +1,21 @@
 #include "triggers/ProvinceGroupTrigger.h"
 
-CProvinceGroupTrigger::CProvinceGroupTrigger(const std::string& name, const CList<int>& provinces)
-	: m_Name(name), m_Provinces(&provinces)
-{
-}
+#include "map/ProvinceGroup.h"
 
 std::string CProvinceGroupTrigger::GetBlockTooltip(CScriptScope& scope, bool negated, int depth) const
 {
 	CScriptScope childScope(scope);
-	if (!m_Provinces->IsEmpty())
+	if (!m_Group.GetProvinceIds().empty())
 		childScope.SetProvinceId(0);
 	return GetHeaderTooltip(scope, childScope, negated, depth, GetLabel(scope));
 }
 
 bool CProvinceGroupTrigger::VisitCandidates(CScriptScope&, CScriptScope& copy, const Visit& visit) const
 {
-	return VisitProvinces(*m_Provinces, copy, visit);
+	return VisitProvinces(m_Group.GetProvinceIds(), copy, visit);
 }
 
 std::string CProvinceGroupTrigger::GetLabel(CScriptScope&) const
 {
-	return m_Name;
+	return m_Group.GetDisplayName();
 }

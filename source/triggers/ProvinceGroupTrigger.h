@@ -3,22 +3,22 @@
 
 #include "triggers/IteratingScopeTrigger.h"
 
-#include <string>
+class CProvinceGroup;
 
 class CProvinceGroupTrigger : public CIteratingScopeTrigger
 {
 public:
-	// The group's localised name and its province ids, which the map owns.
-	CProvinceGroupTrigger(const std::string& name, const CList<int>& provinces);
+	// The group belongs to the map, which outlives every trigger read while it exists.
+	explicit CProvinceGroupTrigger(const CProvinceGroup& group) : m_Group(group) {}
 
 	// The children are described for no province in particular when the group has provinces.
 	std::string GetBlockTooltip(CScriptScope& scope, bool negated, int depth) const override;
 
 protected:
 	bool VisitCandidates(CScriptScope& scope, CScriptScope& copy, const Visit& visit) const override;
+	// The group's localised name.
 	std::string GetLabel(CScriptScope& scope) const override;
 
 private:
-	std::string m_Name;
-	const CList<int>* m_Provinces;
+	const CProvinceGroup& m_Group;
 };

@@ -6,11 +6,14 @@
 #include "effects/ScopeSelector.h"
 #include "effects/ScriptScope.h"
 #include "gamestate/GameState.h"
-#include "gamestate/OwnedList.h"
+#include "map/Continent.h"
+#include "map/Map.h"
 #include "map/Province.h"
+#include "map/Region.h"
 #include "rules/Localise.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
+#include "triggers/ProvinceGroupTrigger.h"
 #include "triggers/ScopeTrigger.h"
 #include "triggers/TriggerKeywords.h"
 
@@ -27,7 +30,7 @@ const char* const INDENT = "   ";
 
 CTrigger::~CTrigger()
 {
-	OwnedList::DeleteAll(m_Children);
+	m_Children.ClearOwnedList();
 }
 
 void CTrigger::ReadMember(CScriptReader& reader, int keyword)
@@ -55,7 +58,7 @@ void CTrigger::HandleToken(CScriptReader& reader, int keyword)
 			trigger->ReadValue(reader.GetValue());
 		return;
 	}
-	if (blockValue && TryScopeTrigger(reader))
+	if (blockValue && (TryScopeTrigger(reader) || TryProvinceGroupTrigger(reader)))
 		return;
 	ReportUnknown(reader);
 	// The value goes whole, a block with all its statements, so that its brace closes only itself.
@@ -69,6 +72,23 @@ bool CTrigger::TryScopeTrigger(CScriptReader& reader)
 	if (selector->Resolve(empty).IsUnknownKey())
 		return false;
 	CTrigger* trigger = new CScopeTrigger(std::move(selector));
+	AddChild(trigger);
+	trigger->Read(reader);
+	return true;
+}
+
+bool CTrigger::TryProvinceGroupTrigger(CScriptReader& reader)
+{
+	const CMap* map = CMap::GetInstance();
+	if (map == nullptr)
+		return false;
+	const std::string& name = reader.GetKey().text;
+	const CProvinceGroup* group = map->FindRegion(name);
+	if (group == nullptr)
+		group = map->FindContinent(name);
+	if (group == nullptr)
+		return false;
+	CTrigger* trigger = new CProvinceGroupTrigger(*group);
 	AddChild(trigger);
 	trigger->Read(reader);
 	return true;

@@ -93,6 +93,8 @@ protected:
 private:
 	// Creates the scope trigger of a province number, country tag or scope word; false for other keys.
 	bool TryScopeTrigger(CScriptReader& reader);
+	// Creates the block of a region or continent of the map, regions first; false without a map or such a group.
+	bool TryProvinceGroupTrigger(CScriptReader& reader);
 	void ReportUnknown(CScriptReader& reader) const;
 
 	CList<CTrigger*> m_Children;

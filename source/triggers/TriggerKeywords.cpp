@@ -12,12 +12,16 @@
 #include "triggers/AnyNeighborCountryTrigger.h"
 #include "triggers/AnyNeighborProvinceTrigger.h"
 #include "triggers/AnyOwnedProvinceTrigger.h"
+#include "triggers/IsBankruptTrigger.h"
 #include "triggers/NotTrigger.h"
 #include "triggers/OrTrigger.h"
+#include "triggers/PrestigeTrigger.h"
 #include "triggers/ProvinceIdTrigger.h"
 #include "triggers/RivalCountriesTrigger.h"
 #include "triggers/TagTrigger.h"
 #include "triggers/ThreatCountriesTrigger.h"
+#include "triggers/WarExhaustionTrigger.h"
+#include "triggers/WarTrigger.h"
 
 #include <array>
 
@@ -48,8 +52,12 @@ const STriggerKeyword kTriggerKeywords[] = {
 	{KEYWORD_ANY_COUNTRY, BLOCK, Create<CAnyCountryTrigger>},
 	{KEYWORD_ANY_ALLY, BLOCK, Create<CAnyAllyTrigger>},
 	{KEYWORD_ANY_CORE, BLOCK, Create<CAnyCoreTrigger>},
+	{KEYWORD_PRESTIGE, VALUE, Create<CPrestigeTrigger>},
+	{KEYWORD_IS_BANKRUPT, VALUE, Create<CIsBankruptTrigger>},
 	{KEYWORD_TAG, VALUE, Create<CTagTrigger>},
 	{KEYWORD_PROVINCE_ID, VALUE, Create<CProvinceIdTrigger>},
+	{KEYWORD_WAR, VALUE, Create<CWarTrigger>},
+	{KEYWORD_WAR_EXHAUSTION, VALUE, Create<CWarExhaustionTrigger>},
 };
 
 using KeywordIndex = std::array<const STriggerKeyword*, TOKEN_FIRST_DYNAMIC>;

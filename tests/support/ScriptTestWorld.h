@@ -1,13 +1,9 @@
 // A small world for the tests of scripts: countries, provinces with borders, a coalition and units, with
-// short localised texts, and readers and writers of script text in memory.
+// short localised texts, and the text an object writes.
 #pragma once
 
-#include "CapturedLog.h"
+#include "../source/country/CountryTestSupport.h"
 
-#include "core/ByteBuffer.h"
-#include "core/MemoryFile.h"
-#include "country/Country.h"
-#include "country/CountryDatabase.h"
 #include "diplomacy/Coalition.h"
 #include "effects/ScriptScope.h"
 #include "gamestate/GameState.h"
@@ -15,10 +11,6 @@
 #include "map/ProvinceTemplate.h"
 #include "military/Army.h"
 #include "rules/Settings.h"
-#include "script/ScriptReader.h"
-#include "script/ScriptWriter.h"
-#include "script/TextDatabase.h"
-#include "script/TextLexer.h"
 
 #include <gtest/gtest.h>
 
@@ -26,24 +18,12 @@
 #include <string>
 #include <vector>
 
-// A reader over script text, as a data file of that name.
-inline std::unique_ptr<CScriptReader> ScriptTextReader(const std::string& text, const std::string& fileName = "test.txt")
-{
-	auto file = new CMemoryFile(new CByteBuffer(text.data(), text.size()), false, FILE_TEXT, true);
-	file->SetName(fileName);
-	return std::make_unique<CScriptReader>(new CTextLexer(file, true), "UNNAMED_SESSION", true);
-}
-
 // The text an object writes of its members.
 inline std::string WrittenMembers(const CPersistent& object)
 {
-	CByteBuffer buffer;
-	{
-		CMemoryFile file(&buffer, true, FILE_TEXT, false);
-		CScriptWriter writer(&file, false);
-		object.WriteMembers(writer);
-	}
-	return std::string(buffer.GetData(), buffer.GetData() + buffer.GetSize());
+	CMemoryWriter memory;
+	object.WriteMembers(memory.Writer());
+	return memory.Bytes();
 }
 
 // Countries "---", FRA, GBR, VAL, OST, REB and NAR (no provinces); provinces 0 to 8:
@@ -61,19 +41,21 @@ protected:
 		REB,
 		NAR
 	};
+	// The one sea province.
+	static constexpr int SEA = 7;
 
 	void SetUp() override
 	{
 		CSettings::GetInstance()->GetGui().SetLanguage(1);
 		CTextDatabase::Create(Texts(), 1);
-		CountryDatabase* countries = CountryDatabase::GetInstance();
+		std::string countries;
 		for (const char* letters : {"FRA", "GBR", "VAL", "OST", "REB", "NAR"})
-			countries->AddCountry(letters);
+			countries += std::string(letters) + " = { graphical_culture = latingfx }\n";
+		LoadCountryDatabase(countries);
 		for (int id = 0; id <= 8; ++id)
 		{
-			m_Templates.push_back(std::make_unique<CProvinceTemplate>(id));
-			m_Provinces.push_back(std::make_unique<CProvince>(id));
-			m_Provinces.back()->SetTemplate(m_Templates.back().get());
+			m_Templates.push_back(std::make_unique<CProvinceTemplate>(id, 0, id != SEA));
+			m_Provinces.push_back(std::make_unique<CProvince>(id, m_Templates.back().get()));
 		}
 		std::vector<CProvince*> provinces;
 		for (const auto& province : m_Provinces)
@@ -85,7 +67,7 @@ protected:
 		Own(GBR, 3);
 		Own(VAL, 4);
 		Own(OST, 5);
-		Country(REB)->GetOwnedProvinces().PushBack(6);
+		Country(REB)->AddOwnedProvince(6);
 		Province(6)->SetController(Tag(REB));
 		Core(FRA, 1);
 		Core(FRA, 2);
@@ -93,12 +75,12 @@ protected:
 		Country(FRA)->SetCapital(1);
 		Country(GBR)->SetCapital(3);
 		Country(VAL)->SetCapital(4);
-		Country(FRA)->GetNeighbours().PushBack(Tag(GBR));
-		Country(FRA)->GetNeighbours().PushBack(Tag(VAL));
-		m_Templates[1]->AddAdjacency({0, 2, 0});
-		m_Templates[1]->AddAdjacency({3, 3, 0});
-		m_Templates[1]->AddAdjacency({0, 7, 0});
-		m_Templates[1]->SetPortSeaZone(7);
+		Country(FRA)->AddNeighbour(Tag(GBR));
+		Country(FRA)->AddNeighbour(Tag(VAL));
+		m_Templates[1]->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 2));
+		m_Templates[1]->AddAdjacency(Border(CAdjacency::KIND_IMPASSABLE, 3));
+		m_Templates[1]->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, SEA));
+		m_Templates[1]->SetPortSeaZone(SEA);
 		m_Coalition.AddMember(Tag(FRA));
 		m_Coalition.AddMember(Tag(GBR));
 		m_Coalition.Register();
@@ -107,8 +89,6 @@ protected:
 	void TearDown() override
 	{
 		CGameState::DestroyInstance();
-		for (CCountry* country : CountryDatabase::GetInstance()->GetCountries())
-			delete country;
 		CountryDatabase::DestroyInstance();
 		SetTextDatabase(nullptr);
 	}
@@ -121,7 +101,7 @@ protected:
 			   "ANY_PROVINCE_STARTS;Any province;\nNEIGHBOR_PROVINCE_STARTS;Any neighbour;\n"
 			   "RIVAL_COUNTRY_STARTS;Any rival;\nTRIGGER_OWNER;The owner;\nTRIGGER_ALLY;An ally;\n"
 			   "FRA;Frankmark;\nGBR;Brennish Crown;\nVAL;Valdoria;\nPROV1;Westreach;\nPROV2;Lowfield;\n"
-			   "PROV4;Vale;\n";
+			   "PROV4;Vale;\nsouthern_vales;Southern Vales;\n";
 	}
 
 	static CCountryTag Tag(int index) { return CountryDatabase::GetInstance()->GetCountries()[index]->GetTag(); }
@@ -132,13 +112,21 @@ protected:
 	{
 		Province(province)->SetOwner(Tag(country));
 		Province(province)->SetController(Tag(country));
-		Country(country)->GetOwnedProvinces().PushBack(province);
+		Country(country)->AddOwnedProvince(province);
 	}
 
 	void Core(int country, int province)
 	{
 		Province(province)->GetCores().PushBack(Tag(country));
-		Country(country)->GetCoreProvinces().PushBack(province);
+		Country(country)->AddCoreProvince(province);
+	}
+
+	static CAdjacency Border(int kind, int neighbour)
+	{
+		CAdjacency border;
+		border.kind = kind;
+		border.neighbour = neighbour;
+		return border;
 	}
 
 	// Moves a scope to a country (0 for none) and a province.

@@ -37,11 +37,20 @@ bool CFieldReader::ReadField(std::string& out)
 	while (ReadChar(c))
 	{
 		if (c == ';' || c == '\n')
+		{
+			m_LineEnd = c == '\n';
 			return true;
+		}
 		out += c;
 	}
 	out += '\0';
+	m_LineEnd = true;
 	return false;
+}
+
+int CFieldReader::GetLine() const
+{
+	return m_File->GetLine();
 }
 
 bool CFieldReader::ReadInt(int& out)

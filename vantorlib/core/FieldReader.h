@@ -22,10 +22,15 @@ public:
 	bool ReadField(std::string& out);
 	// A field's decimal value by atoi rules; false, out unchanged, at the end of the file.
 	bool ReadInt(int& out);
+	// Whether the last field read ended its line (or the file) rather than at a ';'.
+	bool IsLineEnd() const { return m_LineEnd; }
+	// The line the reader stands on, from 1.
+	int GetLine() const;
 
 private:
 	// The next byte, or false at the end of the file; a byte 0xFF is data like any other.
 	bool ReadChar(char& c);
 
 	std::unique_ptr<CFile> m_File;
+	bool m_LineEnd = true;
 };

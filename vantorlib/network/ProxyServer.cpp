@@ -277,8 +277,12 @@ void CProxyServer::Update(bool)
 
 	ENetEvent event;
 	int result = 0;
-	while ((result = enet_host_service(m_NetworkHost, &event, static_cast<enet_uint32>(m_ServiceTimeout))) > 0)
+	// Only the first event is waited for: a host that sends again within the wait must not hold the
+	// frame for as long as it keeps sending.
+	int timeout = m_ServiceTimeout;
+	while ((result = enet_host_service(m_NetworkHost, &event, static_cast<enet_uint32>(timeout))) > 0)
 	{
+		timeout = 0;
 		if (m_Session->GetState() == SESSION_STATE_BANNED)
 		{
 			if (event.type == ENET_EVENT_TYPE_RECEIVE)

@@ -17,9 +17,13 @@ TEST(SampleWorldStart, LoadsEveryDatabaseInOrderWithEmptyErrorLogs)
 		EXPECT_EQ(home.ReadFile(std::string("Kestrun/Probe/logs/") + log), "") << log;
 	const std::string setup = home.ReadFile("Kestrun/Probe/logs/setup.log");
 	std::size_t previous = 0;
-	for (const char* line : {"]: Static Modifiers Initialized\r\n", "]: Trait #0 tag = null", "]: Traits Modifiers Initialized\r\n",
-			 "]: UNITS loaded common/units/land.txt' #18\r\n", "]: Subunit database Initialized\r\n",
-			 "]: Brigade database Initialized\r\n"})
+	for (const char* line : {"]: Static Modifiers Initialized\r\n", "]: Government #1 tag = absolute_monarchy",
+			 "]: GovernmentDatabase Initialized\r\n", "]: CountryDatabase Initialized\r\n",
+			 "]: Idea Group #1 tag = land_ideas", "]: IdeaDatabase Initialized\r\n", "]: Trait #0 tag = null",
+			 "]: Traits Modifiers Initialized\r\n",
+			 "]: Map Initialized\r\n", "]: UNITS loaded common/units/land.txt' #18\r\n",
+			 "]: Subunit database Initialized\r\n", "]: Brigade database Initialized\r\n",
+			 "]: Revolt Triggers Initialized\r\n"})
 	{
 		const std::size_t at = setup.find(line);
 		EXPECT_NE(at, std::string::npos) << line << "\n" << setup;

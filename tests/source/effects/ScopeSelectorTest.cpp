@@ -12,7 +12,7 @@ protected:
 	// The selector of a key as the tokenizer reads it.
 	static CScopeSelector Selector(const std::string& key)
 	{
-		auto reader = ScriptTextReader(key + " = { }");
+		auto reader = ReaderOver(key + " = { }");
 		reader->ReadStatement();
 		return CScopeSelector(reader->GetKey());
 	}

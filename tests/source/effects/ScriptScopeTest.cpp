@@ -10,7 +10,7 @@ using ScriptScopeTest = CScriptTestWorld;
 CScriptScope ReadScope(const std::string& text)
 {
 	CScriptScope scope(99);
-	scope.Read(*ScriptTextReader(text));
+	scope.Read(*ReaderOver(text));
 	return scope;
 }
 }

@@ -2,6 +2,7 @@
 #include "RulesTestSupport.h"
 
 #include "core/LogChannels.h"
+#include "country/CountryDatabase.h"
 #include "rules/BrigadeDatabase.h"
 #include "rules/DirectorySettings.h"
 #include "rules/Settings.h"
@@ -14,6 +15,12 @@ const char* const kUnits = "infantry_brigade = { type = infantry }\n"
 						   "rifle_battalion = { type = light_infantry }\n"
 						   "frigate_squadron = { type = light_ship }\n";
 
+// The countries the templates name; brigade files are read after the countries.
+const char* const kCountries = "FRA = { graphical_culture = latingfx }\n"
+							   "GBR = { graphical_culture = latingfx }\n"
+							   "SWE = { graphical_culture = latingfx }\n"
+							   "REB = { graphical_culture = latingfx }\n";
+
 void LoadUnits()
 {
 	CSettings::GetInstance()->GetGui().SetLanguage(1);
@@ -21,12 +28,15 @@ void LoadUnits()
 	InitSubUnitTypeTables();
 	auto reader = ReaderOver(kUnits, "units.txt");
 	CSubUnitDatabase::GetInstance()->ReadFile(*reader);
+	auto countries = ReaderOver(kCountries, "countries.txt");
+	CountryDatabase::GetInstance()->Load(*countries);
 }
 
 void Unload()
 {
 	CBrigadeDatabase::DestroyInstance();
 	CSubUnitDatabase::DestroyInstance();
+	CountryDatabase::DestroyInstance();
 	SetTextDatabase(nullptr);
 }
 
@@ -124,6 +134,17 @@ TEST_F(BrigadeDatabaseTest, FilesNamingTwoTagsGiveEachTemplateItsOwnCountry)
 	// a bare tag gives the templates that follow it
 	Read("SWE = yes\nbrigade = { name = swedish }\n", "brigades/SWE.txt");
 	EXPECT_EQ(database.GetBrigade("swedish")->GetCountry(), "SWE");
+}
+
+// A template's country is a tag of the country database: one it does not hold, or "XXX", is no country.
+TEST_F(BrigadeDatabaseTest, TagsTheCountryDatabaseDoesNotHoldGiveNoCountry)
+{
+	CBrigadeDatabase& database = Read("ABC = { brigade = { name = unknown } }\n"
+									  "XXX = { brigade = { name = invalid } }\n"
+									  "swe = { brigade = { name = lower } }\n");
+	EXPECT_EQ(database.GetBrigade("unknown")->GetCountry(), "---");
+	EXPECT_EQ(database.GetBrigade("invalid")->GetCountry(), "---");
+	EXPECT_EQ(database.GetBrigade("lower")->GetCountry(), "SWE");
 }
 
 TEST_F(BrigadeDatabaseTest, TemplatesRoundTripThroughTheirText)

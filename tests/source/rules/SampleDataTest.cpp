@@ -1,5 +1,6 @@
 #include "MountedFolder.h"
 
+#include "country/CountryDatabase.h"
 #include "rules/BrigadeDatabase.h"
 #include "rules/Settings.h"
 #include "rules/SubUnitDatabase.h"
@@ -30,6 +31,7 @@ protected:
 		CBrigadeDatabase::DestroyInstance();
 		CSubUnitDatabase::DestroyInstance();
 		CTraitDatabase::DestroyInstance();
+		CountryDatabase::DestroyInstance();
 		DestroyModifierKeys();
 		SetTextDatabase(nullptr);
 		CMountedFolderTest::TearDown();
@@ -53,6 +55,9 @@ TEST_F(SampleDataTest, UnitsOfEveryTypeAndTheTemplatesOfEveryCountryLoad)
 	for (int type = 0; type < NUM_SUBUNIT_TYPES; ++type)
 		EXPECT_GE(perType[type], 2) << GetSubUnitTypeName(type);
 
+	// Brigade files name their countries by the tags of the country database.
+	CScriptReader countryList(new CTextLexer("common/countries.txt"), "UNNAMED_SESSION", true);
+	CountryDatabase::GetInstance()->Load(countryList);
 	CBrigadeDatabase* brigades = CBrigadeDatabase::GetInstance();
 	brigades->Load();
 	const CBrigade* line = brigades->GetBrigade("FRA_Line_Infantry_Brigade_1805");

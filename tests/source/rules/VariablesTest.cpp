@@ -64,6 +64,19 @@ TEST(Variables, ZeroIsNotWrittenAndValuesRoundTripWithThreeDecimals)
 	EXPECT_EQ(read.GetVariable("gone"), CFixedPoint());
 }
 
+// The binary form, as a saved game or a command carries it, reads back the value it wrote.
+TEST(Variables, ValuesRoundTripThroughTheBinaryForm)
+{
+	CVariables variables;
+	variables.SetVariable("harvests", Raw(3250));
+	variables.SetVariable("debt", Raw(-1));
+	auto reader = ReaderOver(Written(variables, true), "save.bin", true);
+	CVariables read;
+	read.Read(*reader);
+	EXPECT_EQ(read.GetVariable("harvests"), Raw(3250));
+	EXPECT_EQ(read.GetVariable("debt"), Raw(-1));
+}
+
 TEST(Variables, LaterValueOfANameWinsAndClearEmpties)
 {
 	CVariables variables;

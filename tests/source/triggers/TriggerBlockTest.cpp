@@ -246,7 +246,7 @@ TEST_F(TriggerBlockTest, NameAndFlagBasesReadTheirValues)
 	EXPECT_EQ(named.GetTooltip(scope, false, 0), "No ToolTip defined for String Trigger\n");
 
 	// An unknown key inside the block goes whole; the block's own brace ends it.
-	auto reader = ScriptTextReader("flag = war_declared\nbogus = { days = 9 }\ndays = 30\n} days = 5");
+	auto reader = ReaderOver("flag = war_declared\nbogus = { days = 9 }\ndays = 30\n} days = 5");
 	CHadFlagProbe hadFlag;
 	hadFlag.Read(*reader);
 	EXPECT_EQ(hadFlag.GetFlag(), "war_declared");

@@ -14,7 +14,7 @@
 // Reads the statements of the text into a condition block, as an event reads its trigger.
 inline std::unique_ptr<CAndTrigger> ReadCondition(const std::string& text)
 {
-	auto reader = ScriptTextReader(text);
+	auto reader = ReaderOver(text);
 	auto block = std::make_unique<CAndTrigger>();
 	block->Read(*reader);
 	return block;

@@ -2,6 +2,7 @@
 
 #include "core/SynchedRandom.h"
 #include "rules/Localise.h"
+#include "map/Region.h"
 #include "triggers/ProvinceGroupTrigger.h"
 
 #include <fstream>
@@ -71,15 +72,13 @@ TEST_F(TriggerTooltipTest, ScopeBlocksNameWhereTheirConditionsApply)
 
 TEST_F(TriggerTooltipTest, AGroupDescribesItsBlockWithoutTheCallersProvince)
 {
-	CList<int> group;
-	group.PushBack(4);
-	group.PushBack(5);
-	const std::string name = "Southern Vales";
+	CRegion group("southern_vales");
+	group.Read(*ReaderOver("provinces = { 4 5 } }"));
 	CAndTrigger block;
-	auto* groupTrigger = new CProvinceGroupTrigger(name, group);
-	groupTrigger->Read(*ScriptTextReader("tag = VAL"));
+	auto* groupTrigger = new CProvinceGroupTrigger(group);
+	groupTrigger->Read(*ReaderOver("tag = VAL"));
 	block.AddChild(groupTrigger);
-	block.Read(*ScriptTextReader("province_id = 1"));
+	block.Read(*ReaderOver("province_id = 1"));
 
 	CScriptScope scope;
 	Place(scope, VAL, 1);

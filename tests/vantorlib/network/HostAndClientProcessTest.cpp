@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "EnetTestSupport.h"
 #include "NetworkTestSupport.h"
 
@@ -7,12 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstring>
 
 namespace
 {
@@ -21,7 +17,7 @@ namespace
 
 	// The joining machine, in the child process: joins, replays the journal, posts one command and
 	// reports every command it executed as pairs of value and identity.
-	int RunClient(uint16_t port, int output)
+	std::vector<int32_t> RunClient(uint16_t port)
 	{
 		CTestCommand::Executed().clear();
 		CSession client(CGameInfo("client", "127.0.0.1", port, "", 0, 0, BASIC_TYPE_CLIENT, 0, GameVersion()));
@@ -45,9 +41,7 @@ namespace
 		{
 			report.push_back(-1);
 		}
-		const ssize_t written = write(output, report.data(), report.size() * sizeof(int32_t));
-		close(output);
-		return written > 0 ? 0 : 3;
+		return report;
 	}
 }
 
@@ -59,22 +53,8 @@ TEST(HostAndClientProcessTest, ClientCommandRunsOnceOnBothInTheOrderOfTheHost)
 	host.Update();
 	ASSERT_EQ(CTestCommand::Executed().size(), 1u);
 
-	int channel[2];
-	ASSERT_EQ(pipe(channel), 0);
-	const pid_t child = fork();
-	ASSERT_GE(child, 0);
-	if (child == 0)
-	{
-		close(channel[0]);
-		_exit(RunClient(host.GetPort(), channel[1]));
-	}
-	close(channel[1]);
-	fcntl(channel[0], F_SETFL, O_NONBLOCK);
-
-	std::vector<uint8_t> bytes;
-	bool closed = false;
 	bool posted = false;
-	RunUntil([&] { return closed; }, [&] {
+	const SChildResult result = RunChildProcess([&host] { return RunClient(host.GetPort()); }, [&] {
 		host.Update();
 		if (!posted && host.GetMachines().GetCount() == 2)
 		{
@@ -82,21 +62,11 @@ TEST(HostAndClientProcessTest, ClientCommandRunsOnceOnBothInTheOrderOfTheHost)
 			host.PostCommand(new CTestCommand(KEYWORD_DAILY_TICK, 3));
 			posted = true;
 		}
-		uint8_t buffer[4096];
-		const ssize_t got = read(channel[0], buffer, sizeof(buffer));
-		if (got > 0)
-			bytes.insert(bytes.end(), buffer, buffer + got);
-		else if (got == 0)
-			closed = true;
 	}, 10.0);
-	close(channel[0]);
-	int status = 0;
-	waitpid(child, &status, 0);
-	ASSERT_TRUE(WIFEXITED(status));
-	EXPECT_EQ(WEXITSTATUS(status), 0);
+	ASSERT_TRUE(result.exited);
+	EXPECT_EQ(result.exitCode, 0);
 
-	std::vector<int32_t> report(bytes.size() / sizeof(int32_t));
-	std::memcpy(report.data(), bytes.data(), report.size() * sizeof(int32_t));
+	const std::vector<int32_t>& report = result.report;
 	ASSERT_FALSE(report.empty());
 	ASSERT_EQ(report[0], EXPECTED_COMMANDS) << "-1: the client did not join";
 	std::vector<std::pair<int, uint32_t>> onClient;

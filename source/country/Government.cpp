@@ -1,0 +1,174 @@
+#include "country/Government.h"
+
+#include "core/Log.h"
+#include "country/Country.h"
+#include "country/CountryTag.h"
+#include "country/GovernmentDatabase.h"
+#include "rules/DataFile.h"
+#include "rules/Localise.h"
+#include "script/KeywordRegistry.h"
+#include "script/Keywords.h"
+#include "script/ScriptReader.h"
+
+#include <algorithm>
+
+namespace
+{
+// The administrative base of every government: eight a month over a year.
+constexpr CFixedPoint ADM_EFFICIENCY_BASE = CFixedPoint(8 * 12);
+constexpr int FULL_PROVINCES = 10;
+const char* const YELLOW = "\xA7Y";
+const char* const WHITE = "\xA7W";
+
+// Reads the "name = value" statements of an "allowed_conversion" block.
+class CConversionReader : public CPersistent
+{
+public:
+	explicit CConversionReader(std::vector<std::pair<std::string, CFixedPoint>>& conversions) : m_Conversions(conversions) {}
+
+	void ReadMember(CScriptReader& reader, int) override
+	{
+		if (SkipBlockValue(reader))
+			return;
+		CFixedPoint value;
+		if (reader.ReadFixedPoint(value))
+			m_Conversions.emplace_back(reader.GetKey().text, value);
+	}
+	void PostRead() override {}
+
+private:
+	std::vector<std::pair<std::string, CFixedPoint>>& m_Conversions;
+};
+}
+
+CGovernment::CGovernment(const std::string& name, int index)
+	: CNamedModifier(name)
+	, m_Keyword(RegisterDynamicKeyword(name, true))
+	, m_Index(index)
+{
+}
+
+void CGovernment::ReadMember(CScriptReader& reader, int keyword)
+{
+	bool* flag = nullptr;
+	switch (keyword)
+	{
+	case KEYWORD_ALLOWED_CONVERSION:
+		return ReadConversions(reader);
+	case KEYWORD_ADM_EFFICIENCY:
+		if (!SkipBlockValue(reader))
+			reader.ReadFixedPoint(m_AdmEfficiency);
+		return;
+	case KEYWORD_DURATION:
+		if (!SkipBlockValue(reader))
+			reader.ReadInt(m_Duration);
+		return;
+	case KEYWORD_REPUBLICAN_NAME:
+		flag = &m_RepublicanName;
+		break;
+	case KEYWORD_MONARCHY:
+		flag = &m_Monarchy;
+		break;
+	case KEYWORD_REPUBLIC:
+		flag = &m_Republic;
+		break;
+	case KEYWORD_MAJOR:
+		flag = &m_Major;
+		break;
+	case KEYWORD_VALID_FOR_NEW_COUNTRY:
+		flag = &m_ValidForNewCountry;
+		break;
+	case KEYWORD_MERCANTILE_DIPLOMACY:
+		flag = &m_MercantileDiplomacy;
+		break;
+	default:
+		return CNamedModifier::ReadMember(reader, keyword);
+	}
+	if (!SkipBlockValue(reader))
+		*flag = reader.GetValue().type == KEYWORD_YES;
+}
+
+void CGovernment::ReadConversions(CScriptReader& reader)
+{
+	CConversionReader conversions(m_ConversionsRead);
+	reader.ReadObject(conversions);
+}
+
+void CGovernment::ResolveConversions(const GovernmentDatabase& database)
+{
+	m_ConversionValues.assign(static_cast<std::size_t>(database.GetCount()), CFixedPoint());
+	for (const auto& [name, value] : m_ConversionsRead)
+	{
+		const CGovernment* other = database.GetGovernment(name);
+		if (other == nullptr)
+		{
+			CLog("government", __LINE__, LOG_ERROR) << "Unknown government ==>'" << name
+													<< "'<==  as allowed conversion for." << GetLocalisedName() << std::endl;
+			continue;
+		}
+		m_ConversionValues[other->GetIndex()] = value;
+	}
+}
+
+CFixedPoint CGovernment::GetConversionValue(const CGovernment& other) const
+{
+	const auto index = static_cast<std::size_t>(other.GetIndex());
+	return index < m_ConversionValues.size() ? m_ConversionValues[index] : CFixedPoint();
+}
+
+int CGovernment::GetLegalConversionCount() const
+{
+	return static_cast<int>(std::count_if(m_ConversionValues.begin(), m_ConversionValues.end(),
+		[](CFixedPoint value) { return value != CFixedPoint(); }));
+}
+
+CFixedPoint CGovernment::GetAdmEfficiencyEffect(const CCountryTag& country) const
+{
+	const CCountry* owner = country.IsValid() ? country.GetCountry() : nullptr;
+	return GetAdmEfficiencyEffect(m_AdmEfficiency, owner != nullptr ? owner->GetNumOwnedProvinces() : 0);
+}
+
+CFixedPoint CGovernment::GetAdmEfficiencyEffect(CFixedPoint admEfficiency, int ownedProvinces)
+{
+	CFixedPoint provinces(ownedProvinces);
+	if (ownedProvinces >= FULL_PROVINCES)
+		provinces = CFixedPoint(FULL_PROVINCES) + CFixedPoint(ownedProvinces - FULL_PROVINCES) / CFixedPoint(2);
+	return (ADM_EFFICIENCY_BASE + provinces) * admEfficiency / CFixedPoint(12);
+}
+
+std::string CGovernment::GetVariant(const std::string& key, bool vassal)
+{
+	if (vassal)
+	{
+		const std::string vassalKey = key + "_vassal";
+		std::string text = LocaliseKey(vassalKey);
+		if (text != vassalKey)
+			return text;
+	}
+	return LocaliseKey(key);
+}
+
+std::string CGovernment::GetName(bool vassal) const
+{
+	return GetVariant(GetScriptName(), vassal);
+}
+
+std::string CGovernment::GetRulerTitle(bool female, bool vassal) const
+{
+	return GetVariant(GetScriptName() + (female ? "_ruler_female" : "_ruler"), vassal);
+}
+
+std::string CGovernment::GetDescriptionText() const
+{
+	return LocaliseKey(GetScriptName() + "_desc");
+}
+
+std::string CGovernment::GetTooltip(const CCountryTag& country) const
+{
+	std::string text = m_Duration != 0 ? Localise1("TERM_DURATION", "YEARS", std::to_string(m_Duration)) : Localise("TERM_FOR_LIFE");
+	text += "\n";
+	if (m_MercantileDiplomacy)
+		text += Localise("MERCANTILE_DIPLO") + "\n";
+	text += Localise("ADM_EFF_EFFECT") + ": " + YELLOW + GetAdmEfficiencyEffect(country).ToScriptString() + WHITE + "\n";
+	return text + GetDescription(2);
+}

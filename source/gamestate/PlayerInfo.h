@@ -1,0 +1,46 @@
+// One player of the session: the name, the machine it plays on, the country it leads and the date its
+// machine last reported.
+#pragma once
+
+#include "core/Date.h"
+#include "country/CountryTag.h"
+
+#include <cstdint>
+#include <string>
+
+class CPlayerInfo
+{
+public:
+	// The machine id of a player without a machine: none yet, or disconnected.
+	static constexpr int32_t NO_MACHINE = -1;
+
+	// The record a lookup gives when it finds no player: no name, no machine, no country.
+	CPlayerInfo() = default;
+	// A player who has just joined: no country yet, not the primary local player.
+	CPlayerInfo(std::string name, int32_t machineId);
+
+	const std::string& GetName() const { return m_Name; }
+	int32_t GetMachineId() const { return m_MachineId; }
+	void SetMachineId(int32_t machineId) { m_MachineId = machineId; }
+	const CCountryTag& GetTag() const { return m_Tag; }
+	void SetTag(const CCountryTag& tag) { m_Tag = tag; }
+	// The player of this machine that the local interface follows when several share it.
+	bool IsPrimaryLocal() const { return m_PrimaryLocal; }
+	void SetPrimaryLocal(bool primary) { m_PrimaryLocal = primary; }
+	// Set for every player the session admitted.
+	bool IsPlaying() const { return m_Playing; }
+	// The game date the player's machine last reported (lag control).
+	const CDate& GetReportedDate() const { return m_ReportedDate; }
+	void SetReportedDate(const CDate& date) { m_ReportedDate = date; }
+
+	// Player records are the same when their machine ids are.
+	bool operator==(const CPlayerInfo& other) const { return m_MachineId == other.m_MachineId; }
+
+private:
+	std::string m_Name;
+	int32_t m_MachineId = NO_MACHINE;
+	CCountryTag m_Tag;
+	bool m_PrimaryLocal = false;
+	bool m_Playing = true;
+	CDate m_ReportedDate = CDate::InitNull();
+};

@@ -1,0 +1,6 @@
+#include "map/MapBitmap.h"
+
+CMapBitmap::CMapBitmap(CFile& file)
+{
+	Load(file, ROWS_BOTTOM_FIRST);
+}

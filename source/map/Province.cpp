@@ -1,0 +1,16 @@
+#include "map/Province.h"
+
+#include "map/Map.h"
+#include "map/ProvinceTemplate.h"
+
+CProvince::CProvince(int id)
+	: m_Id(id)
+{
+	if (const CMap* map = CMap::GetInstance())
+		m_Template = map->GetTemplate(id);
+}
+
+std::string CProvince::GetName() const
+{
+	return m_Template != nullptr ? m_Template->GetName() : std::string();
+}

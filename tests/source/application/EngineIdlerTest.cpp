@@ -1,0 +1,168 @@
+#include "application/EngineApplication.h"
+#include "application/EngineIdler.h"
+
+#include "core/Clock.h"
+#include "core/NullSystemInterface.h"
+#include "core/SynchedRandom.h"
+#include "gamestate/ClockCommands.h"
+#include "gamestate/GameState.h"
+#include "network/Command.h"
+#include "network/CommandRegistry.h"
+#include "network/GameInfo.h"
+#include "network/Session.h"
+#include "script/Keywords.h"
+#include "script/SystemSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+	// A clock the test moves by hand.
+	class CHandClock : public CClock
+	{
+	public:
+		static double& Seconds()
+		{
+			static double seconds = 0.0;
+			return seconds;
+		}
+		void Start() override {}
+		void Reset() override {}
+		void Stop() override {}
+		void Resume() override {}
+		double GetSeconds() override { return Seconds(); }
+		bool IsRunning() override { return true; }
+	};
+
+	class CHandClockSystem : public CNullSystemInterface
+	{
+	public:
+		CClock* CreateClock() override { return new CHandClock; }
+	};
+
+	// A command that notes whether it ran inside the session's execution.
+	class CFlagProbe : public CCommand
+	{
+	public:
+		CFlagProbe() : CCommand(KEYWORD_STARTGAME) {}
+		void Execute() override { OutsideDuringExecution().push_back(IsOutsideExecution()); }
+		bool ShouldStoreForSynch() const override { return false; }
+		CCommand* Clone(std::string) const override { return new CFlagProbe(*this); }
+		bool IsValid() const override { return true; }
+		static std::vector<bool>& OutsideDuringExecution()
+		{
+			static std::vector<bool> seen;
+			return seen;
+		}
+	};
+
+	class EngineIdlerTest : public testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			SetSystemInterface(new CHandClockSystem);
+			CHandClock::Seconds() = 100.0;
+			SetSystemSettings(new CSystemSettings);
+			CommandRegistryDeleteAll();
+			RegisterClockCommands();
+		}
+		void TearDown() override
+		{
+			CGameState::DestroyInstance();
+			CommandRegistryDeleteAll();
+			SetSystemSettings(nullptr);
+			DestroySystemInterface();
+		}
+
+		CEngineIdler m_Idler;
+	};
+}
+
+TEST_F(EngineIdlerTest, OnlyThePausingPlayerLiftsAPauseDuringItsHold)
+{
+	m_Idler.SetMultiplayer(true);
+	m_Idler.OnMultiplayerPause(false, "Anna");
+	EXPECT_TRUE(m_Idler.IsPaused());
+	EXPECT_EQ(m_Idler.GetPausingPlayer(), "Anna");
+	EXPECT_EQ(m_Idler.GetPauseCountdown(), CEngineIdler::PAUSE_HOLD_SECONDS);
+
+	CHandClock::Seconds() += 10.5;
+	EXPECT_EQ(m_Idler.GetPauseCountdown(), 20);
+	m_Idler.OnMultiplayerPause(false, "Bo");
+	EXPECT_TRUE(m_Idler.IsPaused()) << "another player during the hold";
+	m_Idler.OnMultiplayerPause(false, "Anna");
+	EXPECT_FALSE(m_Idler.IsPaused()) << "the pausing player at any time";
+	EXPECT_EQ(m_Idler.GetPauseCountdown(), 20) << "the countdown keeps its value when the pause ends";
+
+	m_Idler.OnMultiplayerPause(false, "Anna");
+	CHandClock::Seconds() += 31.0;
+	EXPECT_EQ(m_Idler.GetPauseCountdown(), 0);
+	m_Idler.OnMultiplayerPause(false, "Bo");
+	EXPECT_FALSE(m_Idler.IsPaused()) << "anybody after the hold";
+}
+
+TEST_F(EngineIdlerTest, AForcedPauseIgnoresOrdinaryRequests)
+{
+	m_Idler.SetMultiplayer(true);
+	m_Idler.OnMultiplayerPause(true, "");
+	EXPECT_TRUE(m_Idler.IsPaused());
+	EXPECT_TRUE(m_Idler.IsForcedPause());
+	CHandClock::Seconds() += 60.0;
+	m_Idler.OnMultiplayerPause(false, "Anna");
+	EXPECT_TRUE(m_Idler.IsPaused());
+	m_Idler.OnMultiplayerPause(true, "");
+	EXPECT_FALSE(m_Idler.IsPaused());
+	EXPECT_FALSE(m_Idler.IsForcedPause());
+
+	// A forced request on an ordinary pause makes it forced.
+	m_Idler.OnMultiplayerPause(false, "Anna");
+	m_Idler.OnMultiplayerPause(true, "Bo");
+	EXPECT_TRUE(m_Idler.IsPaused());
+	EXPECT_TRUE(m_Idler.IsForcedPause());
+}
+
+TEST_F(EngineIdlerTest, TheStatePostsThroughTheApplicationsSessionOnlyInMultiplayer)
+{
+	CEngineApplication application(GetSystemInterface(), "Talvora");
+	ASSERT_TRUE(application.CreateMainWindow());
+	EXPECT_EQ(m_Idler.GetSession(), nullptr);
+	application.SetSession(std::make_unique<CSession>(CGameInfo("single", "", 0, "game", 0, BASIC_TYPE_LOCAL)));
+	ASSERT_EQ(m_Idler.GetSession(), application.GetSession());
+
+	CGameState* state = CGameState::GetInstance();
+	state->SetIdler(&m_Idler);
+	state->AddPlayer(CPlayerInfo("Anna", 1));
+	state->SetSpeed(2);
+	m_Idler.RequestMultiplayerPause();
+	m_Idler.DecreaseGameSpeed();
+	application.UpdateSessions();
+	EXPECT_FALSE(m_Idler.IsPaused()) << "a single-player game asks nobody";
+	EXPECT_EQ(state->GetSpeed(), 2);
+
+	m_Idler.SetMultiplayer(true);
+	m_Idler.RequestMultiplayerPause();
+	m_Idler.DecreaseGameSpeed();
+	application.UpdateSessions();
+	EXPECT_TRUE(m_Idler.IsPaused());
+	EXPECT_EQ(m_Idler.GetPausingPlayer(), "Anna");
+	EXPECT_EQ(state->GetSpeed(), 1);
+}
+
+TEST_F(EngineIdlerTest, CommandsRunWithTheOutsideExecutionFlagLowered)
+{
+	CFlagProbe::OutsideDuringExecution().clear();
+	CEngineApplication application(GetSystemInterface(), "Talvora");
+	application.SetSession(std::make_unique<CSession>(CGameInfo("single", "", 0, "game", 0, BASIC_TYPE_LOCAL)));
+	RegisterCommandPrototype(new CFlagProbe);
+	application.GetSession()->PostCommand(new CFlagProbe);
+	SetOutsideExecution(true);
+	application.UpdateSessions();
+	EXPECT_EQ(CFlagProbe::OutsideDuringExecution(), std::vector<bool>{false});
+	EXPECT_TRUE(IsOutsideExecution()) << "raised again after the session's work";
+	SetOutsideExecution(false);
+}

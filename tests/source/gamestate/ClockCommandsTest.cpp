@@ -1,0 +1,175 @@
+#include "GameStateTestSupport.h"
+
+#include "../../vantorlib/script/ScriptTestSupport.h"
+
+#include "core/ByteBuffer.h"
+#include "gamestate/ClientPingCommand.h"
+#include "gamestate/DailyTickCommand.h"
+#include "gamestate/DecreaseGameSpeedCommand.h"
+#include "gamestate/IncreaseGameSpeedCommand.h"
+#include "gamestate/LagControl.h"
+#include "gamestate/PauseGameCommand.h"
+#include "network/CommandStream.h"
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+	std::string TextOf(const CCommand& command)
+	{
+		CMemoryWriter writer(false);
+		WriteCommand(writer.Writer(), command);
+		return writer.Text();
+	}
+
+	// The command as another machine reads it.
+	template <class T>
+	std::unique_ptr<T> Transferred(const CCommand& command)
+	{
+		std::unique_ptr<CCommand> read(ReadCommandBinary(WriteCommandBinary(command), "peer"));
+		return std::unique_ptr<T>(dynamic_cast<T*>(read.release()));
+	}
+
+	CDate Day(int days)
+	{
+		return CDate(CDate::FromString("1444.11.11.7").GetHours() + days * CDate::HOURS_PER_DAY);
+	}
+}
+
+TEST_F(CGameStateTest, ClockCommandsTravelWithTheirValues)
+{
+	const auto tick = Transferred<CDailyTickCommand>(CDailyTickCommand({-4, 17, 3}, true));
+	ASSERT_NE(tick, nullptr);
+	EXPECT_EQ(tick->GetChecksums(), (std::vector<int32_t>{-4, 17, 3}));
+	EXPECT_TRUE(tick->IsRepeat());
+
+	const auto pause = Transferred<CPauseGameCommand>(CPauseGameCommand(CPlayerInfo("Anna Maria", 2), true, false));
+	ASSERT_NE(pause, nullptr);
+	EXPECT_EQ(pause->GetPlayerName(), "Anna Maria");
+	EXPECT_TRUE(pause->IsForced());
+	EXPECT_FALSE(pause->IsOnlyToPause());
+
+	const auto ping = Transferred<CClientPingCommand>(CClientPingCommand(Day(0).GetHours(), 3));
+	ASSERT_NE(ping, nullptr);
+	EXPECT_EQ(ping->GetDate(), Day(0).GetHours());
+	EXPECT_EQ(ping->GetMachineId(), 3);
+
+	EXPECT_NE(Transferred<CIncreaseGameSpeedCommand>(CIncreaseGameSpeedCommand()), nullptr);
+	EXPECT_NE(Transferred<CDecreaseGameSpeedCommand>(CDecreaseGameSpeedCommand()), nullptr);
+}
+
+TEST_F(CGameStateTest, ATickWithoutChecksumsIsWrittenWithoutValue)
+{
+	const std::string text = TextOf(CDailyTickCommand({}, false));
+	EXPECT_EQ(text.find("value"), std::string::npos) << text;
+	EXPECT_NE(text.find("daily_tick=no"), std::string::npos) << text;
+	const auto read = Transferred<CDailyTickCommand>(CDailyTickCommand({}, false));
+	ASSERT_NE(read, nullptr);
+	EXPECT_TRUE(read->GetChecksums().empty());
+}
+
+TEST_F(CGameStateTest, TheHostAsksWhoMaySendEachClockCommand)
+{
+	CPlayerInfo host("Host", 1);
+	CPlayerInfo guest("Guest", 2);
+	m_State->AddPlayer(host);
+	m_State->AddPlayer(guest);
+	struct
+	{
+		const char* what;
+		std::function<CCommand*()> make;
+		int32_t sender;
+		bool allowed;
+	} cases[] = {
+		{"the host's tick", [] { return new CDailyTickCommand(); }, 1, true},
+		{"a client's tick", [] { return new CDailyTickCommand(); }, 2, false},
+		{"a client's speed up", [] { return new CIncreaseGameSpeedCommand(); }, 2, false},
+		{"a client's slow down", [] { return new CDecreaseGameSpeedCommand(); }, 2, false},
+		{"the host's slow down", [] { return new CDecreaseGameSpeedCommand(); }, 1, true},
+		{"a ping about the sender", [] { return new CClientPingCommand(0, 2); }, 2, true},
+		{"a ping about another machine", [] { return new CClientPingCommand(0, 2); }, 3, false},
+		{"a pause in the sender's name", [guest] { return new CPauseGameCommand(guest, false, false); }, 2, true},
+		{"a pause in another's name", [host] { return new CPauseGameCommand(host, false, false); }, 2, false},
+		{"a pause from a machine without a player", [guest] { return new CPauseGameCommand(guest, false, false); }, 3, false},
+	};
+	for (const auto& c : cases)
+	{
+		std::unique_ptr<CCommand> command(c.make());
+		EXPECT_EQ(command->IsAllowedFrom(c.sender), c.allowed) << c.what;
+	}
+}
+
+TEST_F(CGameStateTest, SpeedCommandsStopAtTheFastestAndTheSlowest)
+{
+	m_State->SetSpeed(CGameState::MAX_SPEED);
+	CIncreaseGameSpeedCommand().Execute();
+	EXPECT_EQ(m_State->GetSpeed(), CGameState::MAX_SPEED);
+	CDecreaseGameSpeedCommand().Execute();
+	EXPECT_EQ(m_State->GetSpeed(), CGameState::MAX_SPEED - 1);
+	m_State->SetSpeed(CGameState::MIN_SPEED);
+	CDecreaseGameSpeedCommand().Execute();
+	EXPECT_EQ(m_State->GetSpeed(), CGameState::MIN_SPEED);
+}
+
+TEST_F(CGameStateTest, APauseOnlyToPauseLeavesAPausedGameAlone)
+{
+	const CPlayerInfo guest("Guest", 2);
+	m_Idler.paused = true;
+	CPauseGameCommand(guest, false, true).Execute();
+	EXPECT_TRUE(m_Idler.pauses.empty());
+	CPauseGameCommand(guest, true, false).Execute();
+	m_Idler.paused = false;
+	CPauseGameCommand(guest, false, true).Execute();
+	EXPECT_EQ(m_Idler.pauses, (std::vector<std::pair<bool, std::string>>{{true, "Guest"}, {false, "Guest"}}));
+}
+
+TEST(LagControlTest, EachReactionComesOnceADayAfterItWasFirstReached)
+{
+	struct
+	{
+		int hostDay;
+		int clientDay;
+		CLagControl::EReaction reaction;
+	} steps[] = {
+		{20, 9, CLagControl::REACTION_NONE},        // 11 days behind, first time: only remembered
+		{20, 9, CLagControl::REACTION_NONE},
+		{21, 10, CLagControl::REACTION_PAUSE},       // a later host day
+		{21, 9, CLagControl::REACTION_NONE},         // the same host day
+		{21, 11, CLagControl::REACTION_NONE},        // 10 behind, first time
+		{22, 12, CLagControl::REACTION_SLOW_DOWN},   // exactly 10 behind slows down
+		{23, 18, CLagControl::REACTION_NONE},        // exactly 5 behind
+		{24, 30, CLagControl::REACTION_NONE},        // ahead of the host
+	};
+	CLagControl control;
+	for (const auto& step : steps)
+	{
+		EXPECT_EQ(control.React(Day(step.hostDay), Day(step.clientDay)), step.reaction)
+			<< step.hostDay << " " << step.clientDay;
+	}
+}
+
+TEST_F(CGameStateTest, APingRecordsTheDateEverywhereAndOnlyTheHostReacts)
+{
+	m_State->AddPlayer(CPlayerInfo("Guest", 2));
+	m_State->SetDate(Day(20));
+	CRecordingIdler client;
+	m_State->SetIdler(&client);
+	for (int day : {20, 21})
+	{
+		m_State->SetDate(Day(day));
+		CClientPingCommand(Day(0).GetHours(), 2).Execute();
+	}
+	EXPECT_EQ(m_State->GetPlayer(2).GetReportedDate(), Day(0));
+	EXPECT_EQ(client.pauseRequests, 0) << "a machine that is not the host only records";
+
+	m_State->SetIdler(&m_Idler);
+	CClientPingCommand(Day(1).GetHours(), 5).Execute();
+	EXPECT_EQ(m_State->GetPlayer(2).GetReportedDate(), Day(0)) << "no player on machine 5";
+	for (int day : {22, 23})
+	{
+		m_State->SetDate(Day(day));
+		CClientPingCommand(Day(0).GetHours(), 2).Execute();
+	}
+	EXPECT_EQ(m_Idler.pauseRequests, 1);
+}

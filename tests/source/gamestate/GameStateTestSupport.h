@@ -1,0 +1,78 @@
+// The game state's test machinery: idler services that record what the game asked of them, and a fixture
+// whose game runs in a single-play session with the clock commands registered.
+#pragma once
+
+#include "core/Date.h"
+#include "core/SynchedRandom.h"
+#include "gamestate/ClockCommands.h"
+#include "gamestate/GameState.h"
+#include "gamestate/NullIdlerServices.h"
+#include "network/CommandRegistry.h"
+#include "network/GameInfo.h"
+#include "network/Session.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class CRecordingIdler : public CNullIdlerServices
+{
+public:
+	using CNullIdlerServices::CNullIdlerServices;
+
+	void OnNewDay() override { ++newDays; }
+	bool OnNewMonth() override
+	{
+		++newMonths;
+		return true;
+	}
+	bool OnNewYear() override
+	{
+		++newYears;
+		return true;
+	}
+	void AddInfoPopup(const std::string& title, const std::string&) override { popups.push_back(title); }
+	bool IsPaused() const override { return paused; }
+	void OnMultiplayerPause(bool forced, const std::string& playerName) override { pauses.emplace_back(forced, playerName); }
+	void RequestMultiplayerPause() override { ++pauseRequests; }
+	void DecreaseGameSpeed() override { ++slowDowns; }
+
+	int newDays = 0;
+	int newMonths = 0;
+	int newYears = 0;
+	std::vector<std::string> popups;
+	bool paused = false;
+	std::vector<std::pair<bool, std::string>> pauses;
+	int pauseRequests = 0;
+	int slowDowns = 0;
+};
+
+// A fresh game state whose idler is a recording one over a single-play session (machine 1); the random
+// stream starts from seed 0.
+class CGameStateTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		CommandRegistryDeleteAll();
+		RegisterClockCommands();
+		SetSynchedRandomSeed(0);
+		ReseedSynchedRandom();
+		m_State = CGameState::GetInstance();
+		m_State->SetIdler(&m_Idler);
+	}
+	void TearDown() override
+	{
+		CGameState::DestroyInstance();
+		CommandRegistryDeleteAll();
+	}
+
+	// Runs the commands posted so far.
+	void RunCommands() { m_Session.Update(); }
+
+	CSession m_Session{CGameInfo("single", "", 0, "game", 0, BASIC_TYPE_LOCAL)};
+	CRecordingIdler m_Idler{&m_Session};
+	CGameState* m_State = nullptr;
+};
