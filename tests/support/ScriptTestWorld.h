@@ -101,7 +101,10 @@ protected:
 			   "ANY_PROVINCE_STARTS;Any province;\nNEIGHBOR_PROVINCE_STARTS;Any neighbour;\n"
 			   "RIVAL_COUNTRY_STARTS;Any rival;\nTRIGGER_OWNER;The owner;\nTRIGGER_ALLY;An ally;\n"
 			   "FRA;Frankmark;\nGBR;Brennish Crown;\nVAL;Valdoria;\nPROV1;Westreach;\nPROV2;Lowfield;\n"
-			   "PROV4;Vale;\nsouthern_vales;Southern Vales;\n";
+			   "PROV4;Vale;\nsouthern_vales;Southern Vales;\n"
+			   "ATWAR;At war;\nATPEACE;At peace;\nIS_BANKRUPT;Bankrupt;\nIS_NOT_BANKRUPT;Solvent;\n"
+			   "HAVE_PRESTIGE_MORE_THAN;Prestige at least ;\nHAVE_PRESTIGE_LESS_THAN;Prestige below ;\n"
+			   "WAR_EXHAUSTION_MORE_THAN;Weariness at least ;\nWAR_EXHAUSTION_LESS_THAN;Weariness below ;\n";
 	}
 
 	static CCountryTag Tag(int index) { return CountryDatabase::GetInstance()->GetCountries()[index]->GetTag(); }
