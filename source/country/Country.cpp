@@ -540,7 +540,9 @@ void CCountry::AddNeighbour(const CCountryTag& tag)
 
 bool CCountry::IsBankrupt() const
 {
-	const std::int64_t end = std::int64_t{m_LastBankrupt.GetHours()} + std::int64_t{NBase::BANKRUPCY_YEARS} * CDate::HOURS_PER_YEAR;
+	// In 64 bits: a define of many years must not wrap the date round.
+	const std::int64_t years = NBase::BANKRUPCY_YEARS;
+	const std::int64_t end = std::int64_t{m_LastBankrupt.GetHours()} + years * CDate::HOURS_PER_YEAR;
 	return end >= CGameState::GetInstance()->GetDate().GetHours();
 }
 

@@ -1,5 +1,6 @@
 #include "country/IdeaGroup.h"
 
+#include "country/CountryTag.h"
 #include "effects/ScriptScope.h"
 #include "rules/Localise.h"
 #include "script/KeywordRegistry.h"

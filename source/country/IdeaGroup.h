@@ -1,12 +1,12 @@
 // A group of ideas that a country adopts level by level: level n means the group's first n ideas in their order.
 #pragma once
 
-#include "country/CountryTag.h"
 #include "triggers/AndTrigger.h"
 
 #include <string>
 #include <vector>
 
+class CCountryTag;
 class CIdea;
 
 class CIdeaGroup

@@ -14,7 +14,7 @@ namespace
 {
 enum ESeriesKind : int
 {
-	// The treasury and idea series, which the ledger window draws by their own keys.
+	// The kind of the treasury and idea series, which the ledger window finds by their keys, not by a kind.
 	SERIES_OTHER = 0,
 	SERIES_LAND_DOMINANCE = 0,
 	SERIES_NAVAL_DOMINANCE = 1,
