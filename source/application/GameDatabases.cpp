@@ -5,6 +5,7 @@
 #include "country/GovernmentDatabase.h"
 #include "country/IdeaDatabase.h"
 #include "gamestate/GameState.h"
+#include "gamestate/MessageHandler.h"
 #include "map/Map.h"
 #include "rules/BrigadeDatabase.h"
 #include "rules/DataFile.h"
@@ -104,6 +105,8 @@ void LoadGameDatabases()
 	LoadCountries();
 	LoadIdeas();
 	LoadTraits();
+	// The message types, then the player's own settings over them; a game runs without either.
+	CMessageHandler::GetInstance()->LoadMessageTypes();
 	LoadMap();
 	LoadUnits();
 	LoadRevoltTriggers();
@@ -118,6 +121,7 @@ void InitGameState()
 
 void DestroyGameDatabases()
 {
+	CMessageHandler::DestroyInstance();
 	// Countries point at governments and ideas: they go first.
 	CountryDatabase::DestroyInstance();
 	IdeaDatabase::DestroyInstance();

@@ -9,6 +9,8 @@
 #include "country/IdeaGroup.h"
 #include "country/Loan.h"
 #include "gamestate/GameState.h"
+#include "gamestate/IdlerServices.h"
+#include "gamestate/MessageValue.h"
 #include "rules/DataFile.h"
 #include "rules/Defines.h"
 #include "rules/Localise.h"
@@ -590,4 +592,13 @@ const CMessageParameterList& CCountry::GetMessageParameters()
 	m_MessageParameters.Add("MONARCHTITLE", Localise("MY") + " " + title);
 	m_MessageParameters.Add("ACTUALMONARCHTITLE", title);
 	return m_MessageParameters;
+}
+
+bool CCountry::GotoMessageCountryCapital(const CMessageValue&) const
+{
+	// News of a new ruler comes from no country: the capital is always this country's own.
+	const CProvince* capital = CMessageValue::FindCapital(m_Tag);
+	if (capital != nullptr)
+		CGameState::GetInstance()->GetIdler()->CenterMapOn(*capital);
+	return true;
 }

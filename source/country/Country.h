@@ -30,6 +30,7 @@ class CGovernment;
 class CIdea;
 class CIdeaGroup;
 class CLoan;
+class CMessageValue;
 
 class CCountry : public CPersistent
 {
@@ -171,6 +172,8 @@ public:
 	// Refills and returns the parameters every message about the country names: the ruler, the country and
 	// the ruler's title.
 	const CMessageParameterList& GetMessageParameters();
+	// The go-to of news about the country: centres the map on its capital, when it has one. Keeps a popup open.
+	bool GotoMessageCountryCapital(const CMessageValue& message) const;
 
 private:
 	// Each returns false when the keyword is not one of its keys.

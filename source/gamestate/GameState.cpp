@@ -9,6 +9,7 @@
 #include "country/CountryDatabase.h"
 #include "gamestate/ClientPingCommand.h"
 #include "gamestate/DailyTickCommand.h"
+#include "gamestate/MessageHandler.h"
 #include "gamestate/PauseGameCommand.h"
 #include "map/Map.h"
 #include "map/Province.h"
@@ -284,6 +285,9 @@ bool CGameState::RunHour(const std::vector<int32_t>* hostChecksums)
 		GetIdler()->OnNewYear();
 	if (newDay && GetIdler()->UpdateFogOfWar())
 		GetIdler()->MarkMapDirtyA();
+	// What the worker threads of this hour had to tell the player.
+	if (CMessageHandler* messages = CMessageHandler::GetInstanceIfCreated())
+		messages->DeliverQueuedMessages();
 	return newDay;
 }
 

@@ -64,6 +64,8 @@ public:
 	CIdlerServices* GetIdler() const;
 	// Not owned; null when the game leaves its main-loop state.
 	void SetIdler(CIdlerServices* idler);
+	// Whether a main-loop state runs the game (without one, messages show nothing).
+	bool HasIdler() const { return m_Idler != nullptr; }
 	// Whether the machine is the host of the idler's session (the host posts the clock and the speed).
 	bool IsHostMachine(int32_t machine) const;
 

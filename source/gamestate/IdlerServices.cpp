@@ -1,14 +1,34 @@
 #include "gamestate/IdlerServices.h"
 
 #include "core/Log.h"
+#include "gamestate/MessageIcon.h"
 
 void CIdlerServices::AddInfoPopup(const std::string& title, const std::string& description)
 {
 	CLog("idlerservices", __LINE__, LOG_GAME) << title << ": " << description << std::endl;
 }
 
-bool CIdlerServices::AddLogMessage(const std::string& text)
+void CIdlerServices::AddMessagePopup(const CMessageValue&, const CMessageAction&)
 {
-	CLog("idlerservices", __LINE__, LOG_GAME) << text << std::endl;
+}
+
+void CIdlerServices::AddMessageIcon(std::unique_ptr<CMessageIcon>)
+{
+}
+
+bool CIdlerServices::AddLogMessage(const CMessageValue&)
+{
 	return true;
+}
+
+void CIdlerServices::ShowMessageMapText(const CProvince&, const std::string&)
+{
+}
+
+void CIdlerServices::CenterMapOn(const CProvince&)
+{
+}
+
+void CIdlerServices::GotoUnit(CId&)
+{
 }

@@ -1,11 +1,18 @@
 // What the game asks of the main-loop state that runs it: the session commands go through, the notices
-// of a new day, month and year, popups, the message log, the multiplayer flag and the pause. A state
-// replaces what it shows or decides; by default notices go nowhere, popups and log lines go to the game
-// log, and the game is a single-player game that is never paused.
+// of a new day, month and year, popups, messages to the player, the map, the multiplayer flag and the pause.
+// A state replaces what it shows or decides; by default notices go nowhere, information popups go to the game
+// log, messages show nothing (their display writes each one to the game log itself), and the game is a
+// single-player game that is never paused.
 #pragma once
 
+#include "gamestate/MessageAction.h"
+
+#include <memory>
 #include <string>
 
+class CId;
+class CMessageIcon;
+class CProvince;
 class CSession;
 
 class CIdlerServices
@@ -27,8 +34,20 @@ public:
 
 	// An information popup with a title and a text, both already localised.
 	virtual void AddInfoPopup(const std::string& title, const std::string& description);
-	// A line for the message log; true when it was taken.
-	virtual bool AddLogMessage(const std::string& text);
+
+	// The popup of a message; the action is what its go-to button does.
+	virtual void AddMessagePopup(const CMessageValue& message, const CMessageAction& action);
+	// An icon that keeps a message until the player opens it.
+	virtual void AddMessageIcon(std::unique_ptr<CMessageIcon> icon);
+	// A message for the message log, which keeps its own copies (Clone) and runs a copy's RunAction when the
+	// player clicks its line; true when taken.
+	virtual bool AddLogMessage(const CMessageValue& message);
+	// A text over the province on the map, in the style of message texts.
+	virtual void ShowMessageMapText(const CProvince& province, const std::string& text);
+	// Centres the map on the province.
+	virtual void CenterMapOn(const CProvince& province);
+	// Makes the unit the only one selected and centres the map on it.
+	virtual void GotoUnit(CId& unit);
 
 	virtual bool IsMultiplayer() const { return false; }
 	virtual bool IsPaused() const { return false; }

@@ -1,6 +1,7 @@
 // The idler services of a game without an interface (headless games and tests): notices go nowhere,
-// popups and message lines go to the game log, the game is never paused, and commands go through the
-// session it was given.
+// information popups go to the game log, messages show nothing (their display has written each one, the
+// message log's entries among them, to the game log), the game is never paused, and commands go through
+// the session it was given.
 #pragma once
 
 #include "gamestate/IdlerServices.h"

@@ -6,13 +6,17 @@
 #include "core/SynchedRandom.h"
 #include "gamestate/ClockCommands.h"
 #include "gamestate/GameState.h"
+#include "gamestate/MessageIcon.h"
+#include "gamestate/MessageType.h"
 #include "gamestate/NullIdlerServices.h"
+#include "map/Province.h"
 #include "network/CommandRegistry.h"
 #include "network/GameInfo.h"
 #include "network/Session.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +38,23 @@ public:
 		return true;
 	}
 	void AddInfoPopup(const std::string& title, const std::string&) override { popups.push_back(title); }
+	void AddMessagePopup(const CMessageValue& message, const CMessageAction&) override
+	{
+		messagePopups.push_back(message.GetType()->GetName());
+	}
+	void AddMessageIcon(std::unique_ptr<CMessageIcon> icon) override { icons.push_back(std::move(icon)); }
+	bool AddLogMessage(const CMessageValue& message) override
+	{
+		logEntries.push_back(message.Clone());
+		return true;
+	}
+	void ShowMessageMapText(const CProvince& province, const std::string& text) override
+	{
+		mapTexts.emplace_back(province.GetId(), text);
+	}
+	void CenterMapOn(const CProvince& province) override { centred.push_back(province.GetId()); }
+	void GotoUnit(CId& unit) override { unitsShown.push_back(&unit); }
+	bool IsMultiplayer() const override { return multiplayer; }
 	bool IsPaused() const override { return paused; }
 	void OnMultiplayerPause(bool forced, const std::string& playerName) override { pauses.emplace_back(forced, playerName); }
 	void RequestMultiplayerPause() override { ++pauseRequests; }
@@ -43,6 +64,14 @@ public:
 	int newMonths = 0;
 	int newYears = 0;
 	std::vector<std::string> popups;
+	// Messages: the types of their popups, their icons and log entries, the map texts by province.
+	std::vector<std::string> messagePopups;
+	std::vector<std::unique_ptr<CMessageIcon>> icons;
+	std::vector<std::unique_ptr<CMessageValue>> logEntries;
+	std::vector<std::pair<int, std::string>> mapTexts;
+	std::vector<int> centred;
+	std::vector<CId*> unitsShown;
+	bool multiplayer = false;
 	bool paused = false;
 	std::vector<std::pair<bool, std::string>> pauses;
 	int pauseRequests = 0;

@@ -1,0 +1,125 @@
+#include "../rules/MountedFolder.h"
+#include "MessageTestSupport.h"
+
+#include "core/LogChannels.h"
+#include "gamestate/MessageHandler.h"
+#include "gamestate/MessageType.h"
+#include "rules/Settings.h"
+#include "script/LocalisationFiles.h"
+#include "script/TextDatabase.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+std::string ReadNative(const std::filesystem::path& path)
+{
+	std::ifstream in(path, std::ios::binary);
+	std::ostringstream bytes;
+	bytes << in.rdbuf();
+	return bytes.str();
+}
+
+class MessageFilesTest : public CMountedFolderTest
+{
+protected:
+	void TearDown() override
+	{
+		CMessageHandler::DestroyInstance();
+		SetTextDatabase(nullptr);
+		CMountedFolderTest::TearDown();
+	}
+
+	// The player's own folder, where the custom file lives.
+	std::filesystem::path UserFolder() const { return m_Home.Path() / "Kestrun" / "Probe"; }
+};
+}
+
+// The committed message types and their texts are exactly what the generator writes.
+TEST(MessageGenerator, RegeneratesTheMessageTypesByteForByte)
+{
+	const CTempDir folder;
+	const std::string command = std::string("python3 '") + TALVORA_SOURCE_DIR + "/tools/make_messages.py' '" +
+		folder.Str() + "' > /dev/null 2>&1";
+	ASSERT_EQ(std::system(command.c_str()), 0);
+	const std::filesystem::path data(TALVORA_DATA_DIR);
+	for (const char* file : {"interface/messagetypes.txt", "localisation/messages.csv"})
+		EXPECT_EQ(folder.ReadFile(file), ReadNative(data / file)) << file;
+}
+
+// Every type of the sample world reads without an error and has each text a player can choose to see.
+TEST_F(MessageFilesTest, EverySampleTypeLoadsWithAllItsTexts)
+{
+	Mount(TALVORA_DATA_DIR);
+	CSettings::GetInstance()->GetGui().SetLanguage(1);
+	ASSERT_TRUE(LoadTextDatabase("localisation", "", 0, 1));
+	CMessageHandler* handler = CMessageHandler::GetInstance();
+	handler->LoadMessageTypes();
+
+	const std::vector<CMessageType*> types = handler->GetTypes();
+	EXPECT_EQ(types.size(), 143u);
+	for (const char* name : {"LANDBATTLEOVER", "NAVALBATTLEOVER", "BUILDING_DONE", "DECLWAR", "BANKRUPT", "NEWMON",
+			 "INDEPENDANCE", "EVENTHAPPENUS", "CANMILOTHE", "REPAIDLOAN", "NEW_NAVAL_DOMINANCE"})
+		EXPECT_NE(handler->GetMessageType(name), handler->GetNullMessageType()) << name;
+	for (const CMessageType* type : types)
+	{
+		std::vector<std::string> suffixes = {"_SETUP", "_LOG", "_MAP", "_HEADER", "_1", "_BTN1"};
+		if (type->HasOption())
+			suffixes.insert(suffixes.end(), {"_BTN2", "_BTN3"});
+		for (const std::string& suffix : suffixes)
+			EXPECT_NE(GetTextDatabase()->Find(type->GetName() + suffix), nullptr) << type->GetName() + suffix;
+	}
+	EXPECT_TRUE(Logged("Failed").empty());
+	EXPECT_TRUE(Logged("Error").empty());
+}
+
+TEST_F(MessageFilesTest, TheUsersCustomFileIsReadOverTheInterfaceFile)
+{
+	m_Program.WriteFile("interface/messagetypes.txt", "A = { popup = yes }\nB = { icon = yes }\n");
+	Mount();
+	std::ofstream(UserFolder() / CMessageHandler::CUSTOM_FILE) << "B = { onmap = yes }\nC = { log = no }\n";
+	CMessageHandler* handler = CMessageHandler::GetInstance();
+	handler->LoadMessageTypes();
+
+	EXPECT_EQ(TypeNames(handler->GetTypes()), (std::vector<std::string>{"A", "B", "C"}));
+	EXPECT_TRUE(handler->GetMessageType("A")->IsPopup());
+	EXPECT_TRUE(handler->GetMessageType("B")->IsOnMap());
+	EXPECT_FALSE(handler->GetMessageType("B")->IsIcon());
+	EXPECT_FALSE(handler->GetMessageType("C")->IsLogged());
+}
+
+TEST_F(MessageFilesTest, WithoutACustomFileTheInterfaceFileAlone)
+{
+	m_Program.WriteFile("interface/messagetypes.txt", "A = { popup = yes }\n");
+	Mount();
+	CMessageHandler* handler = CMessageHandler::GetInstance();
+	handler->LoadMessageTypes();
+	EXPECT_EQ(TypeNames(handler->GetTypes()), (std::vector<std::string>{"A"}));
+	EXPECT_TRUE(Logged("Could not").empty());
+}
+
+TEST_F(MessageFilesTest, TheCustomFileRoundTripsEveryTypeInTheOrderFirstRead)
+{
+	m_Program.WriteFile("interface/messagetypes.txt",
+		"REVOLT = { popup = yes onmap = yes categories = cat_military }\n"
+		"Extra = { idle = yes option = yes icon = yes categories = no_such_category }\n");
+	Mount();
+	CMessageHandler::GetInstance()->LoadMessageTypes();
+	CMessageHandler::GetInstance()->WriteCustomTypes();
+	// The base file changes; the player's settings stand.
+	m_Program.WriteFile("interface/messagetypes.txt", "REVOLT = { }\nExtra = { }\nNew = { }\n");
+	CMessageHandler::DestroyInstance();
+	CMessageHandler* handler = CMessageHandler::GetInstance();
+	handler->LoadMessageTypes();
+
+	EXPECT_EQ(TypeNames(handler->GetTypes()), (std::vector<std::string>{"REVOLT", "Extra", "New"}));
+	const CMessageType* revolt = handler->GetMessageType("REVOLT");
+	EXPECT_TRUE(revolt->IsPopup() && revolt->IsOnMap() && revolt->IsLogged());
+	EXPECT_EQ(revolt->GetCategory(), 4);
+	const CMessageType* extra = handler->GetMessageType("Extra");
+	EXPECT_TRUE(extra->IsIdle() && extra->HasOption() && extra->IsIcon());
+	EXPECT_STREQ(extra->GetCategoryInfo().name, "cat_other");
+	EXPECT_TRUE(std::filesystem::exists(UserFolder() / CMessageHandler::CUSTOM_FILE));
+}
