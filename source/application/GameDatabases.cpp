@@ -5,11 +5,13 @@
 #include "country/CountryDatabase.h"
 #include "country/GovernmentDatabase.h"
 #include "country/IdeaDatabase.h"
+#include "gamestate/GameState.h"
 #include "gamestate/MessageHandler.h"
 #include "map/CityConnectionDatabase.h"
 #include "map/Map.h"
 #include "rules/BrigadeDatabase.h"
 #include "rules/DataFile.h"
+#include "rules/Defines.h"
 #include "rules/DirectorySettings.h"
 #include "rules/ModifierDatabase.h"
 #include "rules/ModifierKey.h"
@@ -125,6 +127,13 @@ void LoadGameDatabases()
 	LoadCityConnections();
 	LoadUnits();
 	LoadRevoltTriggers();
+}
+
+void InitGameState()
+{
+	CGameState* state = CGameState::GetInstance();
+	state->SetDate(NBase::START_DATE);
+	state->InitNewGame();
 }
 
 void DestroyGameDatabases()

@@ -3,5 +3,8 @@
 
 // Builds the modifier key table, then reads the databases from the common data folder.
 void LoadGameDatabases();
+// After the databases: the game state starts a new game on the map's provinces and the countries, dated
+// the define START_DATE.
+void InitGameState();
 // Deletes the databases and the key table.
 void DestroyGameDatabases();

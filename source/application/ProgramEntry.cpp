@@ -278,8 +278,8 @@ int RunProgram(int argc, char** argv)
 		InitTextDatabase(GetSystemSettings()->GetGui().GetLanguage());
 		StopPoint();
 		// The application opens the main window, takes its keyboard and mouse, starts the sound and the
-		// cursors; then the defines, the game's databases and the sound definitions load, the data is
-		// summed, the map sets up its ports, sea distances and seasons, and the main loop runs while there
+		// cursors; then the defines, the game's databases and the sound definitions load, a new game is set up
+		// on the map and the countries, the data is summed, the map sets up its ports, sea distances and seasons, and the main loop runs while there
 		// is a screen to show it on.
 		application = std::make_unique<CGameApplication>(GetSystemInterface());
 		application->CreateMainWindow();
@@ -294,6 +294,7 @@ int RunProgram(int argc, char** argv)
 		StopPoint();
 		if (const std::string problem = application->LoadSoundEffects(); !problem.empty())
 			Warn(problem + "; the game goes on without the sounds it could not read");
+		InitGameState();
 		application->CreateChecksum();
 		application->InitMapData();
 		ReportDataErrors(errorsBefore, errorsAfter, userName);

@@ -19,11 +19,12 @@
 #include "script/ScriptWriter.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace
 {
-constexpr CountryColor DEFAULT_COLOR = {0.2f, 0.263f, 0.337f, 1.0f};
-constexpr CountryColor WHITE = {1.0f, 1.0f, 1.0f, 1.0f};
+// The colour of a country whose file gives none.
+const CColor DEFAULT_COLOR(0.2f, 0.263f, 0.337f, 1.0f);
 const char* const DEFAULT_GRAPHICAL_CULTURE = "latingfx";
 // Prestige is kept a hundred times finer than it shows.
 constexpr CFixedPoint PRESTIGE_PRECISION = CFixedPoint(100);
@@ -70,11 +71,11 @@ void ReadWords(CScriptReader& reader, std::vector<std::string>& words)
 
 CCountry::CCountry(const CCountryTag& tag)
 	: m_Tag(tag)
+	, m_AI(tag)
 	, m_Government(GovernmentDatabase::GetNoGovernment())
 	, m_Color(DEFAULT_COLOR)
 	, m_UnitGraphics(NGraphics::N_UNIT_SPRITE_LEVELS)
 {
-	m_ColorSlots.fill(WHITE);
 	m_EnvoyPools.emplace_back(KEYWORD_DIPLOMATS, CFixedPoint());
 	m_Ledger.SetOwner(this);
 	Reset();
@@ -473,25 +474,18 @@ void CCountry::PostRead()
 	CLog("country", __LINE__, LOG_ERROR) << "No gfxculturetype set for " << m_Tag.GetText() << std::endl;
 }
 
-bool CCountry::ReadColor(CScriptReader& reader, CountryColor& out)
+bool CCountry::ReadColor(CScriptReader& reader, CColor& out)
 {
 	if (reader.GetValue().type != TOKEN_OPEN_BRACE)
 	{
 		reader.SkipUnexpected();
 		return false;
 	}
-	std::vector<std::string> numbers;
-	reader.ReadStringList(numbers);
-	if (numbers.size() != 3 && numbers.size() != 4)
-		return reader.ReportMalformed();
-	CountryColor color = {0.0f, 0.0f, 0.0f, 1.0f};
-	for (std::size_t i = 0; i < numbers.size(); ++i)
-	{
-		if (!CToken(TOKEN_INT, numbers[i]).ToFloat(color[i]))
-			return reader.ReportMalformed();
-		if (color[i] > 1.0f)
-			color[i] /= 255.0f;
-	}
+	const std::size_t errors = reader.GetErrors().size();
+	CColor color;
+	color.Read(reader);
+	if (reader.GetErrors().size() != errors)
+		return false;
 	out = color;
 	return true;
 }
@@ -532,6 +526,26 @@ void CCountry::AddOwnedProvince(int province)
 void CCountry::RemoveOwnedProvince(int province)
 {
 	std::erase(m_OwnedProvinces, province);
+}
+
+void CCountry::AddCoreProvince(int province)
+{
+	if (std::find(m_CoreProvinces.begin(), m_CoreProvinces.end(), province) == m_CoreProvinces.end())
+		m_CoreProvinces.push_back(province);
+}
+
+void CCountry::AddNeighbour(const CCountryTag& tag)
+{
+	if (std::find(m_Neighbours.begin(), m_Neighbours.end(), tag) == m_Neighbours.end())
+		m_Neighbours.push_back(tag);
+}
+
+bool CCountry::IsBankrupt() const
+{
+	// In 64 bits: a define of many years must not wrap the date round.
+	const std::int64_t years = NBase::BANKRUPCY_YEARS;
+	const std::int64_t end = std::int64_t{m_LastBankrupt.GetHours()} + years * CDate::HOURS_PER_YEAR;
+	return end >= CGameState::GetInstance()->GetDate().GetHours();
 }
 
 void CCountry::SetGovernment(const CGovernment* government)

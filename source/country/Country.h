@@ -2,20 +2,22 @@
 // start-up and from its block of a saved game, and written as that block.
 #pragma once
 
+#include "ai/CountryAI.h"
 #include "core/Date.h"
 #include "core/FixedPoint.h"
 #include "country/CountryTag.h"
 #include "country/EnvoyPool.h"
 #include "country/Ledger.h"
 #include "country/Monarch.h"
-#include "country/ScriptBlockText.h"
 #include "country/UnitGraphics.h"
 #include "gamestate/MessageParameterList.h"
+#include "graphics/Color.h"
 #include "rules/Flags.h"
 #include "rules/KeyValueRecords.h"
 #include "rules/TimedModifier.h"
 #include "rules/Variables.h"
 #include "script/Persistent.h"
+#include "triggers/AndTrigger.h"
 
 #include <array>
 #include <memory>
@@ -23,14 +25,12 @@
 #include <utility>
 #include <vector>
 
+class CCoalition;
 class CGovernment;
 class CIdea;
 class CIdeaGroup;
 class CLoan;
 class CMessageValue;
-
-// Red, green, blue and alpha from 0 to 1.
-using CountryColor = std::array<float, 4>;
 
 class CCountry : public CPersistent
 {
@@ -57,6 +57,8 @@ public:
 	void Reset();
 
 	const CCountryTag& GetTag() const { return m_Tag; }
+	// The localised name of the country's tag.
+	const std::string& GetName() const { return m_Tag.GetName(); }
 
 	// Money: income adds to the treasury, an expense takes from it (a negative one refunds); both are booked.
 	void AddIncome(int category, CFixedPoint amount);
@@ -92,11 +94,18 @@ public:
 	CVariables& GetVariables() { return m_Variables; }
 
 	int GetCapital() const { return m_Capital; }
+	void SetCapital(int province) { m_Capital = province; }
 	// The provinces the country owns, kept by the provinces as their owner changes.
 	const std::vector<int>& GetOwnedProvinces() const { return m_OwnedProvinces; }
 	int GetNumOwnedProvinces() const { return static_cast<int>(m_OwnedProvinces.size()); }
 	void AddOwnedProvince(int province);
 	void RemoveOwnedProvince(int province);
+	// The provinces on which the country has a core, kept by the provinces as cores come and go.
+	const std::vector<int>& GetCoreProvinces() const { return m_CoreProvinces; }
+	void AddCoreProvince(int province);
+	// The countries that own a province next to one of this country's.
+	const std::vector<CCountryTag>& GetNeighbours() const { return m_Neighbours; }
+	void AddNeighbour(const CCountryTag& tag);
 	const std::vector<int>& GetTemporaryClaims() const { return m_TemporaryClaims; }
 	const std::vector<int>& GetLandDominanceObjectives() const { return m_LandDominanceObjectives; }
 	const std::vector<int>& GetNavalDominanceObjectives() const { return m_NavalDominanceObjectives; }
@@ -124,12 +133,13 @@ public:
 	void ResolveHistoricalFriends();
 	const std::vector<CTagDate>& GetFogRemovals() const { return m_FogRemovals; }
 
-	const CountryColor& GetColor() const { return m_Color; }
+	const CColor& GetColor() const { return m_Color; }
 	bool HasColor() const { return m_HasColor; }
-	const CountryColor& GetColorSlot(int slot) const { return m_ColorSlots[static_cast<std::size_t>(slot)]; }
-	void SetColorSlot(int slot, const CountryColor& color) { m_ColorSlots[static_cast<std::size_t>(slot)] = color; }
-	// Reads a block of three or four numbers; numbers above 1 are taken as parts of 255.
-	static bool ReadColor(CScriptReader& reader, CountryColor& out);
+	const CColor& GetColorSlot(int slot) const { return m_ColorSlots[static_cast<std::size_t>(slot)]; }
+	void SetColorSlot(int slot, const CColor& color) { m_ColorSlots[static_cast<std::size_t>(slot)] = color; }
+	// Reads a colour block (three or four numbers; numbers above 1 are taken as parts of 255); a colour that
+	// is not a block or not well formed leaves the one there was.
+	static bool ReadColor(CScriptReader& reader, CColor& out);
 
 	const std::string& GetGraphicalCulture() const { return m_GraphicalCulture; }
 	const std::vector<std::string>& GetArmyNames() const { return m_ArmyNames; }
@@ -140,9 +150,24 @@ public:
 	void BuildUnitGraphics(const CUnitGraphics::EntityTypeLookup& entityTypes);
 	const CUnitGraphics& GetUnitGraphics() const { return m_UnitGraphics; }
 
-	// The conditions under which the country's provinces revolt, kept for the trigger reader.
-	const CScriptBlockText& GetRevoltTrigger() const { return m_RevoltTrigger; }
-	CScriptBlockText& GetRevoltTrigger() { return m_RevoltTrigger; }
+	// The conditions under which the country's provinces revolt; empty, they hold always.
+	const CAndTrigger& GetRevoltTrigger() const { return m_RevoltTrigger; }
+	CAndTrigger& GetRevoltTrigger() { return m_RevoltTrigger; }
+
+	// "---" when the country is nobody's vassal.
+	const CCountryTag& GetOverlordTag() const { return m_Overlord; }
+	// The coalition the country belongs to, or null.
+	CCoalition* GetCoalition() const { return m_Coalition; }
+	void SetCoalition(CCoalition* coalition) { m_Coalition = coalition; }
+	// Whether the country is at war with any other, as the war-state update keeps it.
+	bool IsAtWar() const { return m_AtWar; }
+	void SetAtWar(bool atWar) { m_AtWar = atWar; }
+	// Until the define BANKRUPCY_YEARS have passed since the last bankruptcy.
+	bool IsBankrupt() const;
+
+	// The computer player's live memory of the country; every country has one, whoever leads it.
+	CCountryAI& GetCountryAI() { return m_AI; }
+	const CCountryAI& GetCountryAI() const { return m_AI; }
 
 	// Refills and returns the parameters every message about the country names: the ruler, the country and
 	// the ruler's title.
@@ -168,7 +193,8 @@ private:
 	CFlags m_Flags;
 	CFlags m_HiddenFlags;
 	CVariables m_Variables;
-	CScriptBlockText m_RevoltTrigger;
+	CAndTrigger m_RevoltTrigger;
+	CCountryAI m_AI;
 	CMessageParameterList m_MessageParameters;
 
 	CFixedPoint m_Treasury;
@@ -203,11 +229,17 @@ private:
 
 	int m_Capital = 0;
 	std::vector<int> m_OwnedProvinces;
+	std::vector<int> m_CoreProvinces;
+	std::vector<CCountryTag> m_Neighbours;
+	CCountryTag m_Overlord;
+	CCoalition* m_Coalition = nullptr;
+	bool m_AtWar = false;
 	std::vector<int> m_LandDominanceObjectives;
 	std::vector<int> m_NavalDominanceObjectives;
-	CountryColor m_Color;
+	CColor m_Color;
 	bool m_HasColor = false;
-	std::array<CountryColor, COLOR_SLOT_COUNT> m_ColorSlots;
+	// White until the colour file gives them.
+	std::array<CColor, COLOR_SLOT_COUNT> m_ColorSlots;
 
 	std::string m_GraphicalCulture;
 	std::vector<std::string> m_ArmyNames;

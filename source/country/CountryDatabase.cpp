@@ -43,7 +43,7 @@ public:
 			reader.SkipUnexpected();
 			return;
 		}
-		CountryColor color;
+		CColor color;
 		if (CCountry::ReadColor(reader, color) && m_Country != nullptr)
 			m_Country->SetColorSlot(slot, color);
 	}

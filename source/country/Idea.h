@@ -1,12 +1,13 @@
 // A national idea: country modifiers and military abilities that a country takes with its place in an idea group.
 #pragma once
 
-#include "country/ScriptBlockText.h"
+#include "effects/AIChance.h"
 #include "rules/NamedModifier.h"
 
 #include <string>
 
 class CIdeaGroup;
+class CScriptScope;
 
 // The abilities an idea may grant; a country's mask is the OR of its adopted ideas' abilities.
 enum EIdeaAbility : int
@@ -39,8 +40,8 @@ public:
 	int GetAbilities() const { return m_Abilities; }
 	// ORs the idea's abilities into the mask.
 	void AddAbilities(int& mask) const { mask |= m_Abilities; }
-	// The "ai_chance" block, kept for the reader of AI chances.
-	const CScriptBlockText& GetAIChance() const { return m_AIChance; }
+	// How much the computer player wants the idea in the scope: its "ai_chance", 1 without one.
+	CFixedPoint GetAIChance(CScriptScope& scope) const { return m_AIChance.GetValue(scope); }
 
 	// The localisation of the name and "_desc".
 	std::string GetDescriptionText() const override;
@@ -56,6 +57,6 @@ private:
 	const CIdeaGroup* m_Group;
 	const CIdea* m_Preceding;
 	int m_Index;
-	CScriptBlockText m_AIChance;
+	CAIChance m_AIChance;
 	int m_Abilities = 0;
 };

@@ -1,5 +1,7 @@
 #include "country/IdeaGroup.h"
 
+#include "country/CountryTag.h"
+#include "effects/ScriptScope.h"
 #include "rules/Localise.h"
 #include "script/KeywordRegistry.h"
 
@@ -19,4 +21,11 @@ CIdeaGroup::CIdeaGroup(SPlaceholder)
 std::string CIdeaGroup::GetLocalisedName() const
 {
 	return LocaliseKey(m_Name);
+}
+
+bool CIdeaGroup::IsAllowed(const CCountryTag& country) const
+{
+	CScriptScope scope;
+	scope.SetCountry(country);
+	return m_Trigger.Evaluate(scope);
 }

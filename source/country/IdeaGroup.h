@@ -1,11 +1,12 @@
 // A group of ideas that a country adopts level by level: level n means the group's first n ideas in their order.
 #pragma once
 
-#include "country/ScriptBlockText.h"
+#include "triggers/AndTrigger.h"
 
 #include <string>
 #include <vector>
 
+class CCountryTag;
 class CIdea;
 
 class CIdeaGroup
@@ -25,9 +26,11 @@ public:
 	int GetIdeaCount() const { return static_cast<int>(m_Ideas.size()); }
 	void AddIdea(const CIdea* idea) { m_Ideas.push_back(idea); }
 
-	// The conditions for a country to take the group, kept for the trigger reader; empty, every country may.
-	const CScriptBlockText& GetTrigger() const { return m_Trigger; }
-	CScriptBlockText& GetTrigger() { return m_Trigger; }
+	// The conditions for a country to take the group; empty, every country may.
+	const CAndTrigger& GetTrigger() const { return m_Trigger; }
+	CAndTrigger& GetTrigger() { return m_Trigger; }
+	// Whether the conditions hold in a scope of the country.
+	bool IsAllowed(const CCountryTag& country) const;
 
 private:
 	friend class IdeaDatabase;
@@ -40,5 +43,5 @@ private:
 	int m_Keyword;
 	bool m_Real = true;
 	std::vector<const CIdea*> m_Ideas;
-	CScriptBlockText m_Trigger;
+	CAndTrigger m_Trigger;
 };

@@ -14,6 +14,8 @@ namespace
 {
 enum ESeriesKind : int
 {
+	// The kind of the treasury and idea series, which the ledger window finds by their keys, not by a kind.
+	SERIES_OTHER = 0,
 	SERIES_LAND_DOMINANCE = 0,
 	SERIES_NAVAL_DOMINANCE = 1,
 	SERIES_MANPOWER_GAIN = 2,
@@ -101,11 +103,11 @@ void ReadTable(CScriptReader& reader, std::array<CFixedPoint, N>& table)
 	lexer.Next();
 }
 
-void WriteSeriesList(CScriptWriter& writer, int keyword, const std::vector<CLedger::CSeries>& list)
+void WriteSeriesList(CScriptWriter& writer, int keyword, const std::vector<CLedgerSeries>& list)
 {
 	writer.WriteKey(keyword);
 	writer.BeginBlock(false);
-	for (const CLedger::CSeries& series : list)
+	for (const CLedgerSeries& series : list)
 		series.Write(writer);
 	writer.EndBlock(false);
 }
@@ -114,7 +116,7 @@ void WriteSeriesList(CScriptWriter& writer, int keyword, const std::vector<CLedg
 class CSeriesListReader : public CPersistent
 {
 public:
-	explicit CSeriesListReader(std::vector<CLedger::CSeries>& list) : m_List(list) {}
+	explicit CSeriesListReader(std::vector<CLedgerSeries>& list) : m_List(list) {}
 
 	void ReadMember(CScriptReader& reader, int) override
 	{
@@ -128,105 +130,33 @@ public:
 	void PostRead() override {}
 
 private:
-	std::vector<CLedger::CSeries>& m_List;
+	std::vector<CLedgerSeries>& m_List;
 	std::size_t m_Next = 0;
 };
 
-void ReadSeriesList(CScriptReader& reader, std::vector<CLedger::CSeries>& list)
+void ReadSeriesList(CScriptReader& reader, std::vector<CLedgerSeries>& list)
 {
 	CSeriesListReader listReader(list);
 	reader.ReadObject(listReader);
 }
 
-// Reads the entries of a series' history block.
-class CSeriesHistoryReader : public CPersistent
-{
-public:
-	CSeriesHistoryReader(std::vector<CFixedPoint>& values, std::vector<CDate>& dates) : m_Values(values), m_Dates(dates) {}
-
-	void ReadMember(CScriptReader& reader, int keyword) override
-	{
-		if (SkipBlockValue(reader))
-			return;
-		if (keyword == KEYWORD_DATE)
-		{
-			m_Dates.push_back(CDate::FromString(reader.GetValue().text));
-		}
-		else if (keyword == KEYWORD_VALUE)
-		{
-			CFixedPoint value;
-			reader.ReadFixedPoint(value);
-			m_Values.push_back(value);
-		}
-		else
-		{
-			reader.SkipUnexpected();
-		}
-	}
-	void PostRead() override {}
-
-private:
-	std::vector<CFixedPoint>& m_Values;
-	std::vector<CDate>& m_Dates;
-};
-}
-
-void CLedger::CSeries::WriteMembers(CScriptWriter& writer) const
-{
-	writer.WriteInt(KEYWORD_VALUE, m_Kind);
-	writer.WriteKey(KEYWORD_HISTORY);
-	writer.BeginBlock(false);
-	for (std::size_t i = 0; i < m_Values.size(); ++i)
-	{
-		writer.WriteString(KEYWORD_DATE, m_Dates[i].ToString());
-		writer.WriteFixedPoint(KEYWORD_VALUE, m_Values[i]);
-	}
-	writer.EndBlock(false);
-}
-
-void CLedger::CSeries::ReadMember(CScriptReader& reader, int keyword)
-{
-	if (keyword == KEYWORD_HISTORY && reader.GetValue().type == TOKEN_OPEN_BRACE)
-		ReadHistory(reader);
-	else if (keyword == KEYWORD_VALUE && !SkipBlockValue(reader))
-		reader.ReadInt(m_Kind);
-	else
-		reader.SkipUnexpected();
-}
-
-void CLedger::CSeries::ReadHistory(CScriptReader& reader)
-{
-	CSeriesHistoryReader history(m_Values, m_Dates);
-	reader.ReadObject(history);
-	// A date without its value, or the other way round, is dropped so that the two stay in step.
-	const std::size_t count = std::min(m_Values.size(), m_Dates.size());
-	m_Values.resize(count);
-	m_Dates.resize(count);
-}
-
-void CLedger::CSeries::AddEntry(const CFixedPoint& value, const CDate& date)
-{
-	m_Values.push_back(value);
-	m_Dates.push_back(date);
-}
-
-void CLedger::CSeries::Clear()
-{
-	m_Values.clear();
-	m_Dates.clear();
 }
 
 CLedger::CLedger()
-	: m_ManpowerGainHistory(SERIES_MANPOWER_GAIN)
-	, m_ManpowerLossHistory(SERIES_MANPOWER_LOSS)
-	, m_ManpowerTotalHistory(SERIES_MANPOWER_TOTAL)
-	, m_LandDominanceHistory(SERIES_LAND_DOMINANCE)
-	, m_NavalDominanceHistory(SERIES_NAVAL_DOMINANCE)
+	: m_TreasuryHistory(CLedgerSeries::MakeHistory(SERIES_OTHER))
+	, m_ManpowerGainHistory(CLedgerSeries::MakeHistory(SERIES_MANPOWER_GAIN))
+	, m_ManpowerLossHistory(CLedgerSeries::MakeHistory(SERIES_MANPOWER_LOSS))
+	, m_ManpowerTotalHistory(CLedgerSeries::MakeHistory(SERIES_MANPOWER_TOTAL))
+	, m_LandDominanceHistory(CLedgerSeries::MakeHistory(SERIES_LAND_DOMINANCE))
+	, m_NavalDominanceHistory(CLedgerSeries::MakeHistory(SERIES_NAVAL_DOMINANCE))
+	, m_IdeaCountHistory(CLedgerSeries::MakeHistory(SERIES_OTHER))
+	, m_IdeaPointsHistory(CLedgerSeries::MakeHistory(SERIES_OTHER))
+	, m_IdeaPointsTotalHistory(CLedgerSeries::MakeHistory(SERIES_OTHER))
 {
 	for (int category = 0; category < INCOME_CATEGORY_COUNT; ++category)
-		m_IncomeHistory.emplace_back(category);
+		m_IncomeHistory.push_back(CLedgerSeries::MakeHistory(category));
 	for (int category = 0; category < EXPENSE_CATEGORY_COUNT; ++category)
-		m_ExpenseHistory.emplace_back(category);
+		m_ExpenseHistory.push_back(CLedgerSeries::MakeHistory(category));
 	MonthlyUpdate();
 	Reset();
 }
@@ -258,7 +188,7 @@ void CLedger::WriteMembers(CScriptWriter& writer) const
 	writer.WriteFixedPoint(KEYWORD_LASTMONTHBALANCE, m_LastMonthBalance);
 	WriteSeriesList(writer, KEYWORD_INCOMEHISTORY, m_IncomeHistory);
 	WriteSeriesList(writer, KEYWORD_EXPENSEHISTORY, m_ExpenseHistory);
-	ForEachSeries(*this, [&writer](int keyword, const CSeries& series) { writer.WriteObject(keyword, series); });
+	ForEachSeries(*this, [&writer](int keyword, const CLedgerSeries& series) { writer.WriteObject(keyword, series); });
 	writer.WriteFixedPoint(KEYWORD_THISMONTHMANPOWERGAIN, m_ThisMonthManpowerGain);
 	writer.WriteFixedPoint(KEYWORD_THISMONTHMANPOWERLOSS, m_ThisMonthManpowerLoss);
 	writer.WriteFixedPoint(KEYWORD_LASTMONTHMANPOWERGAIN, m_LastMonthManpowerGain);
@@ -320,7 +250,7 @@ void CLedger::ReadMember(CScriptReader& reader, int keyword)
 		return;
 	}
 	bool found = false;
-	ForEachSeries(*this, [&](int seriesKeyword, CSeries& series) {
+	ForEachSeries(*this, [&](int seriesKeyword, CLedgerSeries& series) {
 		if (seriesKeyword == keyword)
 		{
 			reader.ReadObject(series);
@@ -425,9 +355,9 @@ void CLedger::Reset()
 
 void CLedger::ClearHistory()
 {
-	for (CSeries& series : m_IncomeHistory)
+	for (CLedgerSeries& series : m_IncomeHistory)
 		series.Clear();
-	for (CSeries& series : m_ExpenseHistory)
+	for (CLedgerSeries& series : m_ExpenseHistory)
 		series.Clear();
-	ForEachSeries(*this, [](int, CSeries& series) { series.Clear(); });
+	ForEachSeries(*this, [](int, CLedgerSeries& series) { series.Clear(); });
 }

@@ -1,9 +1,11 @@
 // A country's books: income and expenses by category for this and the last month and year, and the monthly
-// history series that the budget panel and the ledger window show.
+// history series that the budget panel and the ledger window show, each a history of one dated value a month
+// whose kind is the category or figure the ledger window draws it as.
 #pragma once
 
 #include "core/Date.h"
 #include "core/FixedPoint.h"
+#include "gamestate/LedgerSeries.h"
 #include "script/Persistent.h"
 
 #include <array>
@@ -49,34 +51,6 @@ public:
 	using IncomeTable = std::array<CFixedPoint, INCOME_CATEGORY_COUNT>;
 	using ExpenseTable = std::array<CFixedPoint, EXPENSE_CATEGORY_COUNT>;
 
-	// One dated value a month: its kind is the category or figure the ledger window draws it as.
-	class CSeries : public CPersistent
-	{
-	public:
-		explicit CSeries(int kind = 0) : m_Kind(kind) {}
-
-		// "value" with the kind, then "history" with a "date" and a "value" per entry, oldest first.
-		void WriteMembers(CScriptWriter& writer) const override;
-		void ReadMember(CScriptReader& reader, int keyword) override;
-		void PostRead() override {}
-
-		void AddEntry(const CFixedPoint& value, const CDate& date);
-		// Removes every entry; the kind stays.
-		void Clear();
-		int GetKind() const { return m_Kind; }
-		int GetCount() const { return static_cast<int>(m_Values.size()); }
-		// The caller checks the index.
-		CFixedPoint GetValue(int index) const { return m_Values[static_cast<std::size_t>(index)]; }
-		const CDate& GetDate(int index) const { return m_Dates[static_cast<std::size_t>(index)]; }
-
-	private:
-		void ReadHistory(CScriptReader& reader);
-
-		int m_Kind;
-		std::vector<CFixedPoint> m_Values;
-		std::vector<CDate> m_Dates;
-	};
-
 	// Zero tables and one zero entry in every series, dated the first day of the month before the game's date.
 	CLedger();
 
@@ -120,17 +94,17 @@ public:
 	CFixedPoint GetLastMonthManpowerGain() const { return m_LastMonthManpowerGain; }
 	CFixedPoint GetLastMonthManpowerLoss() const { return m_LastMonthManpowerLoss; }
 
-	const std::vector<CSeries>& GetIncomeHistory() const { return m_IncomeHistory; }
-	const std::vector<CSeries>& GetExpenseHistory() const { return m_ExpenseHistory; }
-	const CSeries& GetTreasuryHistory() const { return m_TreasuryHistory; }
-	const CSeries& GetManpowerGainHistory() const { return m_ManpowerGainHistory; }
-	const CSeries& GetManpowerLossHistory() const { return m_ManpowerLossHistory; }
-	const CSeries& GetManpowerTotalHistory() const { return m_ManpowerTotalHistory; }
-	const CSeries& GetLandDominanceHistory() const { return m_LandDominanceHistory; }
-	const CSeries& GetNavalDominanceHistory() const { return m_NavalDominanceHistory; }
-	const CSeries& GetIdeaCountHistory() const { return m_IdeaCountHistory; }
-	const CSeries& GetIdeaPointsHistory() const { return m_IdeaPointsHistory; }
-	const CSeries& GetIdeaPointsTotalHistory() const { return m_IdeaPointsTotalHistory; }
+	const std::vector<CLedgerSeries>& GetIncomeHistory() const { return m_IncomeHistory; }
+	const std::vector<CLedgerSeries>& GetExpenseHistory() const { return m_ExpenseHistory; }
+	const CLedgerSeries& GetTreasuryHistory() const { return m_TreasuryHistory; }
+	const CLedgerSeries& GetManpowerGainHistory() const { return m_ManpowerGainHistory; }
+	const CLedgerSeries& GetManpowerLossHistory() const { return m_ManpowerLossHistory; }
+	const CLedgerSeries& GetManpowerTotalHistory() const { return m_ManpowerTotalHistory; }
+	const CLedgerSeries& GetLandDominanceHistory() const { return m_LandDominanceHistory; }
+	const CLedgerSeries& GetNavalDominanceHistory() const { return m_NavalDominanceHistory; }
+	const CLedgerSeries& GetIdeaCountHistory() const { return m_IdeaCountHistory; }
+	const CLedgerSeries& GetIdeaPointsHistory() const { return m_IdeaPointsHistory; }
+	const CLedgerSeries& GetIdeaPointsTotalHistory() const { return m_IdeaPointsTotalHistory; }
 
 private:
 	// The series that are not one per category, in their saved order, with their keys.
@@ -146,17 +120,17 @@ private:
 	IncomeTable m_LastYearIncome{};
 	ExpenseTable m_LastYearExpense{};
 	CFixedPoint m_LastMonthBalance;
-	std::vector<CSeries> m_IncomeHistory;
-	std::vector<CSeries> m_ExpenseHistory;
-	CSeries m_TreasuryHistory;
-	CSeries m_ManpowerGainHistory;
-	CSeries m_ManpowerLossHistory;
-	CSeries m_ManpowerTotalHistory;
-	CSeries m_LandDominanceHistory;
-	CSeries m_NavalDominanceHistory;
-	CSeries m_IdeaCountHistory;
-	CSeries m_IdeaPointsHistory;
-	CSeries m_IdeaPointsTotalHistory;
+	std::vector<CLedgerSeries> m_IncomeHistory;
+	std::vector<CLedgerSeries> m_ExpenseHistory;
+	CLedgerSeries m_TreasuryHistory;
+	CLedgerSeries m_ManpowerGainHistory;
+	CLedgerSeries m_ManpowerLossHistory;
+	CLedgerSeries m_ManpowerTotalHistory;
+	CLedgerSeries m_LandDominanceHistory;
+	CLedgerSeries m_NavalDominanceHistory;
+	CLedgerSeries m_IdeaCountHistory;
+	CLedgerSeries m_IdeaPointsHistory;
+	CLedgerSeries m_IdeaPointsTotalHistory;
 	CFixedPoint m_ThisMonthManpowerGain;
 	CFixedPoint m_ThisMonthManpowerLoss;
 	CFixedPoint m_LastMonthManpowerGain;

@@ -11,6 +11,7 @@
 #include "gamestate/DailyTickCommand.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/PauseGameCommand.h"
+#include "map/Map.h"
 #include "map/Province.h"
 #include "network/Session.h"
 #include "rules/Localise.h"
@@ -88,6 +89,8 @@ void CGameState::InitNewGame()
 	m_GameRunning = false;
 	m_TutorialChapter = 0;
 	Reset();
+	if (const CMap* map = CMap::GetInstance())
+		SetProvinces(map->GetProvinces());
 	SetCountries(CountryDatabase::GetInstance()->GetCountries());
 }
 
@@ -411,4 +414,11 @@ void CGameState::ShowOutOfSync()
 	idler->AddInfoPopup(Localise("OOS_TITLE"), Localise("OOS_DESC"));
 	if (CSession* session = idler->GetSession())
 		session->PostCommand(new CPauseGameCommand(GetLocalPlayer(), false, false));
+}
+
+CProvince* CGameState::FindProvince(int id) const
+{
+	if (id < 0 || id >= static_cast<int>(m_Provinces.size()))
+		return nullptr;
+	return m_Provinces[id];
 }

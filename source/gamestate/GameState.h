@@ -43,7 +43,8 @@ public:
 	CGameState(const CGameState&) = delete;
 	CGameState& operator=(const CGameState&) = delete;
 
-	// Once the country database exists: takes its countries and empties the game (Reset).
+	// Once the map and the country database exist: takes the map's provinces and the database's countries and
+	// empties the game (Reset).
 	void InitNewGame();
 	// Empties the game for a new game, a load or the return to the front end: the clock stops at speed 0,
 	// the flags and statistics are cleared and the out-of-sync state is forgotten.
@@ -101,6 +102,8 @@ public:
 
 	// The province with that id; the caller checks the id.
 	CProvince* GetProvince(int id) const { return m_Provinces[id]; }
+	// The same for an id read from a script or a save: null when the table has no such province.
+	CProvince* FindProvince(int id) const;
 	const std::vector<CProvince*>& GetProvinces() const { return m_Provinces; }
 	void SetProvinces(const std::vector<CProvince*>& provinces) { m_Provinces = provinces; }
 

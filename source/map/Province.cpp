@@ -14,3 +14,8 @@ bool CProvince::IsOwnedPort() const
 {
 	return HasOwner() && m_Template != nullptr && m_Template->HasPort();
 }
+
+std::string CProvince::GetName() const
+{
+	return m_Template != nullptr ? m_Template->GetName() : std::string();
+}

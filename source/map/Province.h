@@ -1,9 +1,12 @@
 // A province of the running game: who owns and controls it, and everything it holds.
 #pragma once
 
+#include "core/List.h"
 #include "country/CountryTag.h"
+#include "military/UnitList.h"
 #include "script/Persistent.h"
 
+#include <string>
 #include <vector>
 
 class CContinent;
@@ -23,6 +26,7 @@ public:
 	const CCountryTag& GetOwner() const { return m_Owner; }
 	const CCountryTag& GetController() const { return m_Controller; }
 	void SetOwner(const CCountryTag& owner) { m_Owner = owner; }
+	void SetController(const CCountryTag& controller) { m_Controller = controller; }
 	// The owner tag is valid.
 	bool HasOwner() const { return m_Owner.IsValid(); }
 	// A city (a colonised province) heads the group of provinces attached to it.
@@ -38,6 +42,15 @@ public:
 	const std::vector<const CRegion*>& GetRegions() const { return m_Regions; }
 	void AddRegion(const CRegion* region) { m_Regions.push_back(region); }
 
+	// The template's name; empty without a template.
+	std::string GetName() const;
+	// The countries with a core on the province, in the order the cores were added.
+	CList<CCountryTag>& GetCores() { return m_Cores; }
+	const CList<CCountryTag>& GetCores() const { return m_Cores; }
+	// Every army and navy standing in the province.
+	CUnitList& GetUnits() { return m_Units; }
+	const CUnitList& GetUnits() const { return m_Units; }
+
 private:
 	CProvinceTemplate* m_Template = nullptr;
 	int m_Id = 0;
@@ -46,4 +59,6 @@ private:
 	bool m_City = false;
 	const CContinent* m_Continent = nullptr;
 	std::vector<const CRegion*> m_Regions;
+	CList<CCountryTag> m_Cores;
+	CUnitList m_Units;
 };

@@ -4,7 +4,10 @@
 #include "core/FileException.h"
 #include "core/LogChannels.h"
 #include "country/Idea.h"
+#include "effects/ScriptScope.h"
 #include "rules/DirectorySettings.h"
+
+#include <array>
 
 namespace
 {
@@ -100,10 +103,11 @@ TEST_F(CountryDatabaseTest, ColourSlotsComeFromTheColourFileAndUnknownTagsAreRep
 		"country_colors.txt");
 	CountryDatabase::GetInstance()->ReadCountryColors(*reader);
 	const CCountry& france = Country("FRA");
-	EXPECT_EQ(france.GetColorSlot(0), (CountryColor{1.0f, 0.0f, 0.2f, 1.0f}));
-	EXPECT_EQ(france.GetColorSlot(1), (CountryColor{0.5f, 0.25f, 1.0f, 0.5f}));
-	EXPECT_EQ(france.GetColorSlot(2), (CountryColor{0.0f, 0.0f, 0.0f, 1.0f}));
-	EXPECT_EQ(Country("VAL").GetColorSlot(0), (CountryColor{1.0f, 1.0f, 1.0f, 1.0f}));
+	using RGBA = std::array<float, 4>;
+	EXPECT_EQ(france.GetColorSlot(0).GetRGBA(), (RGBA{1.0f, 0.0f, 0.2f, 1.0f}));
+	EXPECT_EQ(france.GetColorSlot(1).GetRGBA(), (RGBA{0.5f, 0.25f, 1.0f, 0.5f}));
+	EXPECT_EQ(france.GetColorSlot(2).GetRGBA(), (RGBA{0.0f, 0.0f, 0.0f, 1.0f}));
+	EXPECT_EQ(Country("VAL").GetColorSlot(0).GetRGBA(), (RGBA{1.0f, 1.0f, 1.0f, 1.0f}));
 	const std::vector<std::string> errors = log.On(LOG_ERROR);
 	ASSERT_EQ(errors.size(), 2u);
 	EXPECT_EQ(errors[0], "Unknown country tag ==>'XXX'<== in country_colors.txt # 2\n");
@@ -112,46 +116,40 @@ TEST_F(CountryDatabaseTest, ColourSlotsComeFromTheColourFileAndUnknownTagsAreRep
 
 namespace
 {
-// Notes each statement it is handed with the line and file the reader stands at.
-struct CStatementRecorder : CPersistent
-{
-	void ReadMember(CScriptReader& reader, int) override
-	{
-		seen.push_back(reader.GetKey().text + "@" + std::to_string(reader.GetLine()) + "@" + reader.GetFileName());
-		reader.SkipValue();
-	}
-	std::vector<std::string> seen;
-};
-
 const char* const kRevolts = "# revolts\n"
 							 "FRA = {\n"
 							 "\twar = yes\n"
 							 "\n"
 							 "\tNOT = { tag = \"GBR\" }\n"
 							 "\twar_exhaustion = 10 }\n"
-							 "XXX = { war = yes }\n";
+							 "XXX = { war = yes }\n"
+							 "GBR = {\n"
+							 "\tis_at_peace = yes\n"
+							 "}\n";
 }
 
-// The revolt conditions are kept as the file wrote them: the trigger reader meets each statement at the line
-// where reading the file itself would have met it.
-TEST_F(CountryDatabaseTest, RevoltTriggersAreKeptWithTheirFileAndLines)
+// The revolt conditions are read as conditions at load; what is wrong in them is reported with the file and the line.
+TEST_F(CountryDatabaseTest, RevoltTriggersAreReadAsConditionsWithTheirFileAndLines)
 {
-	LoadCountries(kThree);
+	LoadCountries("FRA = { graphical_culture = latingfx war_exhaustion = 12 }\n"
+				  "GBR = { graphical_culture = latingfx }\n"
+				  "VAL = { graphical_culture = latingfx }\n");
+	CCapturedLog log;
 	auto reader = ReaderOver(kRevolts, "revolt_triggers.txt");
 	CountryDatabase::GetInstance()->ReadRevoltTriggers(*reader);
-	const CScriptBlockText& kept = Country("FRA").GetRevoltTrigger();
-	EXPECT_EQ(kept.GetFileName(), "revolt_triggers.txt");
-	EXPECT_NE(kept.GetText().find("NOT = { tag = GBR }"), std::string::npos) << kept.GetText();
-	EXPECT_TRUE(Country("VAL").GetRevoltTrigger().IsEmpty());
+	EXPECT_EQ(log.On(LOG_ERROR), (std::vector<std::string>{"Unknown country tag ==>'XXX'<== in revolt_triggers.txt # 7\n",
+									 "Unknown trigger-type is_at_peace in revolt_triggers.txt line : 9\n"}));
 
-	CStatementRecorder fromKept;
-	kept.ReadInto(fromKept);
-	CStatementRecorder fromFile;
-	auto file = ReaderOver(kRevolts, "revolt_triggers.txt");
-	ASSERT_TRUE(file->ReadStatement());
-	file->ReadObject(fromFile);
-	EXPECT_EQ(fromKept.seen, fromFile.seen);
-	EXPECT_EQ(fromKept.seen.size(), 3u);
+	CCountry& france = Country("FRA");
+	EXPECT_EQ(france.GetRevoltTrigger().GetNumChildren(), 3);
+	EXPECT_EQ(Country("VAL").GetRevoltTrigger().GetNumChildren(), 0);
+	CScriptScope scope;
+	scope.SetCountry(france.GetTag());
+	EXPECT_FALSE(france.GetRevoltTrigger().Evaluate(scope)) << "at peace";
+	france.SetAtWar(true);
+	EXPECT_TRUE(france.GetRevoltTrigger().Evaluate(scope));
+	scope.SetCountry(Country("VAL").GetTag());
+	EXPECT_TRUE(Country("VAL").GetRevoltTrigger().Evaluate(scope)) << "no conditions hold always";
 }
 
 TEST_F(CountryDatabaseTest, HistoricalFriendsAndIdeasNamedBeforeTheyExistResolveLater)

@@ -86,7 +86,7 @@ TEST_F(CountryGeneratorTest, TheStressWorldsCountriesLoad)
 		const CCountry& country = *countries->GetCountries()[index];
 		EXPECT_TRUE(country.GetGovernment()->IsReal()) << index;
 		EXPECT_EQ(country.GetHistoricalIdeas().size(), 2u) << index;
-		EXPECT_FALSE(country.GetRevoltTrigger().IsEmpty()) << index;
+		EXPECT_GT(country.GetRevoltTrigger().GetNumChildren(), 0) << index;
 		EXPECT_NE(country.GetTag().GetName(), country.GetTag().GetText()) << index;
 	}
 	EXPECT_TRUE(Logged("Unknown").empty());

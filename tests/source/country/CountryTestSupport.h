@@ -43,6 +43,14 @@ inline const char* const kIdeas = "land_ideas = {\n"
 								  "\tline_of_battle = { }\n"
 								  "}\n";
 
+// Builds the country database from the text, read as "countries.txt"; the text names the rebels "REB".
+inline CountryDatabase& LoadCountryDatabase(const std::string& text)
+{
+	auto reader = ReaderOver(text, "countries.txt");
+	CountryDatabase::GetInstance()->Load(*reader);
+	return *CountryDatabase::GetInstance();
+}
+
 // Deletes the country, idea and government databases, the game state, the modifier keys and the localisation.
 inline void DestroyCountryWorld()
 {
@@ -100,9 +108,7 @@ protected:
 	// The countries of the text followed by the rebels.
 	static CountryDatabase& LoadCountries(const std::string& text)
 	{
-		auto reader = ReaderOver(text + "\nREB = { graphical_culture = latingfx }\n", "countries.txt");
-		CountryDatabase::GetInstance()->Load(*reader);
-		return *CountryDatabase::GetInstance();
+		return LoadCountryDatabase(text + "\nREB = { graphical_culture = latingfx }\n");
 	}
 
 	static CCountry& Country(const char* tag) { return *CountryDatabase::GetInstance()->FindTag(tag).GetCountry(); }

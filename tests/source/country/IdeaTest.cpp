@@ -3,6 +3,7 @@
 #include "core/LogChannels.h"
 #include "country/Idea.h"
 #include "country/IdeaGroup.h"
+#include "effects/ScriptScope.h"
 
 namespace
 {
@@ -66,16 +67,33 @@ TEST_F(IdeaTest, AbilitiesAreGrantedByYesAndListedInBitOrder)
 	int mask = IDEA_FORCE_MARCH;
 	dockyards.AddAbilities(mask);
 	EXPECT_EQ(mask, 38);
-	EXPECT_EQ(dockyards.GetAIChance().GetText(), "factor = 2");
-	EXPECT_TRUE(Idea("grand_battery").GetAIChance().IsEmpty());
+	CScriptScope scope;
+	EXPECT_EQ(dockyards.GetAIChance(scope), CFixedPoint(2));
+	EXPECT_EQ(Idea("grand_battery").GetAIChance(scope), CFixedPoint(1)) << "without ai_chance";
 }
 
-TEST_F(IdeaTest, AGroupKeepsItsTriggerForTheTriggerReader)
+TEST_F(IdeaTest, AGroupIsAllowedWhereItsTriggerHolds)
 {
 	LoadIdeas();
-	EXPECT_TRUE(IdeaDatabase::GetInstance()->GetIdeaGroup("land_ideas")->GetTrigger().IsEmpty());
-	const CScriptBlockText& trigger = IdeaDatabase::GetInstance()->GetIdeaGroup("naval_ideas")->GetTrigger();
-	EXPECT_EQ(trigger.GetText(), "war = yes");
-	EXPECT_EQ(trigger.GetFileName(), "ideas.txt");
-	EXPECT_EQ(trigger.GetLine(), 6);
+	LoadCountries("FRA = { graphical_culture = latingfx }\n");
+	const CCountryTag france = Country("FRA").GetTag();
+	EXPECT_TRUE(IdeaDatabase::GetInstance()->GetIdeaGroup("land_ideas")->IsAllowed(france)) << "no trigger";
+	const CIdeaGroup& naval = *IdeaDatabase::GetInstance()->GetIdeaGroup("naval_ideas");
+	EXPECT_FALSE(naval.IsAllowed(france));
+	Country("FRA").SetAtWar(true);
+	EXPECT_TRUE(naval.IsAllowed(france));
+}
+
+// Triggers and AI chances are read at load: what is wrong in them is reported with the file.
+TEST_F(IdeaTest, ConditionsAreReadAtLoadAndReportedWithTheirFile)
+{
+	CCapturedLog log;
+	LoadIdeas("bad_ideas = {\n"
+			  "\ttrigger = {\n"
+			  "\t\tno_such_condition = yes\n"
+			  "\t}\n"
+			  "\tbad_idea = { ai_chance = { bogus = 1 } }\n"
+			  "}\n");
+	EXPECT_EQ(log.On(LOG_ERROR), (std::vector<std::string>{"Unknown trigger-type no_such_condition in ideas.txt line : 3\n",
+									 "unknown command 'bogus' for MTTH in file ideas.txt\n"}));
 }

@@ -23,7 +23,7 @@ std::string Written(const CLedger& ledger)
 TEST_F(LedgerTest, ANewLedgerHoldsOneZeroEntryDatedAtTheMonthBefore)
 {
 	CLedger ledger;
-	for (const CLedger::CSeries* series : {&ledger.GetTreasuryHistory(), &ledger.GetExpenseHistory()[EXPENSE_TOTAL],
+	for (const CLedgerSeries* series : {&ledger.GetTreasuryHistory(), &ledger.GetExpenseHistory()[EXPENSE_TOTAL],
 			 &ledger.GetIdeaPointsTotalHistory(), &ledger.GetManpowerLossHistory()})
 	{
 		ASSERT_EQ(series->GetCount(), 1);
@@ -53,7 +53,7 @@ TEST_F(LedgerTest, TheMonthlyRolloverMovesTheMonthAndRecordsItsSeries)
 	EXPECT_EQ(ledger.GetThisMonthIncome()[INCOME_TOTAL], CFixedPoint());
 	EXPECT_EQ(ledger.GetThisYearIncome()[INCOME_TOTAL], CFixedPoint(10));
 	EXPECT_EQ(ledger.GetLastMonthBalance(), CFixedPoint(6));
-	const CLedger::CSeries& tax = ledger.GetIncomeHistory()[INCOME_PROVINCE_TAX];
+	const CLedgerSeries& tax = ledger.GetIncomeHistory()[INCOME_PROVINCE_TAX];
 	ASSERT_EQ(tax.GetCount(), 1);
 	EXPECT_EQ(tax.GetValue(0), CFixedPoint(10));
 	EXPECT_EQ(tax.GetDate(0), CDate::FromString("1700.2.1"));
@@ -74,7 +74,7 @@ TEST_F(LedgerTest, ManpowerChangesAreBookedOnlyWhileAGameIsPlayed)
 	EXPECT_EQ(france.GetLedger().GetThisMonthManpowerGain(), CFixedPoint::FromRaw(700));
 	france.GetLedger().MonthlyUpdate();
 	EXPECT_EQ(france.GetLedger().GetLastMonthManpowerLoss(), CFixedPoint::FromRaw(1500));
-	const CLedger::CSeries& total = france.GetLedger().GetManpowerTotalHistory();
+	const CLedgerSeries& total = france.GetLedger().GetManpowerTotalHistory();
 	EXPECT_EQ(total.GetValue(total.GetCount() - 1), CFixedPoint::FromRaw(4200));
 }
 

@@ -1,0 +1,24 @@
+// A general or admiral of a country; empty leader slots hold the one shared placeholder leader.
+#pragma once
+
+#include "script/Id.h"
+
+#include <string>
+
+class CLeader : public CId
+{
+public:
+	CLeader() = default;
+
+	// The shared placeholder "NO_LEADER", made on first use.
+	static CLeader* GetNoLeader();
+
+	// True for a real leader, false for the placeholder.
+	virtual bool IsReal() const { return true; }
+
+	const std::string& GetName() const { return m_Name; }
+	void SetName(const std::string& name) { m_Name = name; }
+
+private:
+	std::string m_Name;
+};

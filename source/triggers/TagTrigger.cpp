@@ -1,0 +1,27 @@
+#include "triggers/TagTrigger.h"
+
+#include "effects/ScriptScope.h"
+
+bool CTagTrigger::Evaluate(CScriptScope& scope) const
+{
+	return scope.GetCountry().GetIndex() == GetOther(scope).GetIndex();
+}
+
+void CTagTrigger::ReadValue(const CToken& value)
+{
+	m_Tag = ReadCountryValue(value);
+}
+
+std::string CTagTrigger::GetTooltip(CScriptScope& scope, bool negated, int) const
+{
+	return GetKeyedLine("IS", "IS_NOT", negated, GetOther(scope).GetName());
+}
+
+CCountryTag CTagTrigger::GetOther(const CScriptScope& scope) const
+{
+	if (IsThis())
+		return scope.GetRoot().GetCountry();
+	if (IsFrom())
+		return scope.GetRoot().GetFromCountry();
+	return m_Tag;
+}

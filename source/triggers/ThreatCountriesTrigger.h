@@ -1,0 +1,14 @@
+// "threat_countries": holds when some country the computer player of the scope's country fears fulfils the block.
+#pragma once
+
+#include "triggers/IteratingScopeTrigger.h"
+
+class CThreatCountriesTrigger : public CIteratingScopeTrigger
+{
+public:
+	CThreatCountriesTrigger() = default;
+
+protected:
+	bool VisitCandidates(CScriptScope& scope, CScriptScope& copy, const Visit& visit) const override;
+	std::string GetLabel(CScriptScope& scope) const override;
+};
