@@ -26,6 +26,12 @@ CScriptScope ProvinceScope(const CProvince& province)
 	return scope;
 }
 
+// The country of the province's owner; null when nobody owns it.
+const CCountry* OwnerOf(const CProvince& province)
+{
+	return province.GetOwner().IsValid() ? province.GetOwner().GetCountry() : nullptr;
+}
+
 // The first province of the country's own list that holds the building; null when none does.
 const CProvince* FindHolder(const CCountry& country, const CBuilding& building)
 {
@@ -151,7 +157,7 @@ bool CBuilding::IsAllowed(const CProvince& province, std::string* reason) const
 		return false;
 	if (m_OnePerCountry && !province.HasBuilding(*this))
 	{
-		const CCountry* owner = province.GetOwner().GetCountry();
+		const CCountry* owner = OwnerOf(province);
 		if (owner != nullptr &&
 			(owner->GetNumProvincesWithBuilding(*this) > 0 || owner->GetNumBuildingsUnderConstruction(*this) > 0))
 		{
@@ -171,7 +177,7 @@ bool CBuilding::IsAllowed(const CProvince& province, std::string* reason) const
 std::string CBuilding::GetTooltip(bool showCost, bool showRestrictions, const CProvince* province) const
 {
 	std::string text = LocaliseKey("building_" + m_Name + "_desc") + "\n\n";
-	const CCountry* owner = province != nullptr ? province->GetOwner().GetCountry() : nullptr;
+	const CCountry* owner = province != nullptr ? OwnerOf(*province) : nullptr;
 	if (owner != nullptr && showCost)
 	{
 		// The country adds nothing to a building's cost and time yet.
@@ -180,14 +186,13 @@ std::string CBuilding::GetTooltip(bool showCost, bool showRestrictions, const CP
 		text += Localise2("BUILDING_COST", "AMOUNT", amount, "TIME", std::to_string(m_Time)) + "\n\n";
 	}
 	if (owner != nullptr && showRestrictions)
-		text += GetRestrictionsText(*province);
+		text += GetRestrictionsText(*province, *owner);
 	text += m_Modifier.GetDescription(2);
 	return text;
 }
 
-std::string CBuilding::GetRestrictionsText(const CProvince& province) const
+std::string CBuilding::GetRestrictionsText(const CProvince& province, const CCountry& owner) const
 {
-	const CCountry& owner = *province.GetOwner().GetCountry();
 	std::string text;
 	if (HasRealPrevious() && !province.HasBuilding(*m_Previous))
 		text += Localise1("BUILDING_REQUIRED", "BUILDING", m_Previous->GetLocalisedName()) + "\n";

@@ -10,6 +10,7 @@
 
 #include <string>
 
+class CCountry;
 class CProvince;
 
 class CBuilding : public CPersistent
@@ -82,7 +83,7 @@ public:
 private:
 	void ReadFlag(CScriptReader& reader, bool& flag);
 	// The lines of the restrictions part of the tooltip.
-	std::string GetRestrictionsText(const CProvince& province) const;
+	std::string GetRestrictionsText(const CProvince& province, const CCountry& owner) const;
 
 	int m_NameId;
 	int m_Index;
