@@ -145,3 +145,20 @@ TEST_F(ProvinceSave, TheBinaryFormReadsBackTheSameProvince)
 	copy->Read(*reader);
 	EXPECT_EQ(WrittenMembers(*copy), WrittenMembers(*province));
 }
+
+// The owner's cultures that the province sums read travel in the country's block as keywords; a culture the
+// database does not hold is passed over, a group it does not hold falls back to the default group.
+TEST_F(ProvinceSave, TheOwnersCulturesTravelInItsBlock)
+{
+	ReadInto(*Country(FRA), "accepted_culture = brennish\naccepted_culture = nobody\nculture_group_union = western\n");
+	const std::string written = WrittenMembers(*Country(FRA));
+	EXPECT_NE(written.find("primary_culture=frankish\naccepted_culture=brennish\nculture_group_union=western\n"),
+		std::string::npos) << written;
+	Country(VAL)->Reset();
+	ReadInto(*Country(VAL), written);
+	EXPECT_EQ(Country(VAL)->GetPrimaryCulture()->GetName(), "frankish");
+	EXPECT_EQ(Country(VAL)->GetAcceptedCultures().size(), 1u);
+	EXPECT_EQ(Country(VAL)->GetCultureGroupUnion()->GetName(), "western");
+	ReadInto(*Country(VAL), "culture_group_union = eastern\n");
+	EXPECT_EQ(Country(VAL)->GetCultureGroupUnion(), CultureDatabase::GetDefaultGroup());
+}
