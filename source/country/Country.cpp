@@ -9,9 +9,13 @@
 #include "country/IdeaGroup.h"
 #include "country/Loan.h"
 #include "diplomacy/Coalition.h"
+#include "diplomacy/War.h"
 #include "gamestate/GameState.h"
 #include "gamestate/IdlerServices.h"
 #include "gamestate/MessageValue.h"
+#include "map/Map.h"
+#include "map/Province.h"
+#include "map/ProvinceTemplate.h"
 #include "rules/Building.h"
 #include "rules/CultureDatabase.h"
 #include "rules/DataFile.h"
@@ -124,6 +128,15 @@ void CCountry::Reset()
 	m_FogRemovals.clear();
 	m_TemporaryClaims.clear();
 	m_Capital = 0;
+	m_OwnedProvinces.clear();
+	m_ControlledProvinces.clear();
+	m_CoreProvinces.clear();
+	m_Modifier.Clear();
+	for (CRelation& relation : m_Relations)
+		relation = CRelation();
+	m_BlockadedPortShare = CFixedPoint();
+	m_CachedDataDirty = false;
+	m_RebelThreatDirty = true;
 }
 
 void CCountry::WriteMembers(CScriptWriter& writer) const
@@ -634,21 +647,6 @@ void CCountry::RemoveBuildingConstructionCount(const CBuilding& building)
 	ChangeCount(m_BuildingConstructionCounts, building, -1);
 }
 
-bool CCountry::HasAccessTo(const CCountryTag& tag, bool) const
-{
-	if (tag == m_Tag)
-		return true;
-	const CCountry* other = tag.GetCountry();
-	if (other == nullptr)
-		return false;
-	const CCountryTag& overlord = other->GetOverlordTag();
-	if (overlord == m_Tag)
-		return true;
-	if (overlord.IsValid() && overlord == m_Overlord)
-		return true;
-	return other->GetCoalition() != nullptr && other->GetCoalition()->IsMember(m_Tag);
-}
-
 void CCountry::AddNeighbour(const CCountryTag& tag)
 {
 	if (std::find(m_Neighbours.begin(), m_Neighbours.end(), tag) == m_Neighbours.end())
@@ -716,4 +714,397 @@ bool CCountry::GotoMessageCountryCapital(const CMessageValue&) const
 	if (capital != nullptr)
 		CGameState::GetInstance()->GetIdler()->CenterMapOn(*capital);
 	return true;
+}
+
+// The country's side of its provinces and relations
+
+namespace
+{
+void AddOnce(std::vector<int>& provinces, int province)
+{
+	if (std::find(provinces.begin(), provinces.end(), province) == provinces.end())
+		provinces.push_back(province);
+}
+
+const CProvince* FindProvince(int id)
+{
+	const CGameState* state = CGameState::GetInstanceIfCreated();
+	return state != nullptr ? state->FindProvince(id) : nullptr;
+}
+
+CProvince* FindMutableProvince(int id)
+{
+	const CGameState* state = CGameState::GetInstanceIfCreated();
+	return state != nullptr ? state->FindProvince(id) : nullptr;
+}
+
+const CDate& Today()
+{
+	return CGameState::GetInstance()->GetDate();
+}
+
+// A diplomat is due back seven days after it was sent.
+constexpr std::int32_t DIPLOMAT_TRAVEL_HOURS = 7 * CDate::HOURS_PER_DAY;
+}
+
+bool CCountry::HasIdeaAbility(int ability) const
+{
+	int mask = 0;
+	for (const auto& [group, level] : m_IdeaGroups)
+	{
+		const std::vector<const CIdea*>& ideas = group->GetIdeas();
+		for (int i = 0; i < level && i < static_cast<int>(ideas.size()); ++i)
+			ideas[static_cast<std::size_t>(i)]->AddAbilities(mask);
+	}
+	return (mask & ability) != 0;
+}
+
+void CCountry::AddPrestige(CFixedPoint value)
+{
+	m_PrecisePrestige = m_PrecisePrestige + value * PRESTIGE_PRECISION;
+	m_Prestige = m_PrecisePrestige / PRESTIGE_PRECISION;
+}
+
+void CCountry::AddControlledProvince(int province)
+{
+	AddOnce(m_ControlledProvinces, province);
+}
+
+void CCountry::RemoveControlledProvince(int province)
+{
+	std::erase(m_ControlledProvinces, province);
+}
+
+void CCountry::RemoveCoreProvince(int province)
+{
+	std::erase(m_CoreProvinces, province);
+}
+
+void CCountry::AddTempClaim(int province)
+{
+	AddOnce(m_TemporaryClaims, province);
+}
+
+void CCountry::RemoveTempClaim(int province)
+{
+	std::erase(m_TemporaryClaims, province);
+}
+
+bool CCountry::HasTempClaim(int province) const
+{
+	return std::find(m_TemporaryClaims.begin(), m_TemporaryClaims.end(), province) != m_TemporaryClaims.end();
+}
+
+int CCountry::GetNumCities() const
+{
+	return static_cast<int>(std::count_if(m_OwnedProvinces.begin(), m_OwnedProvinces.end(), [](int id) {
+		const CProvince* province = FindProvince(id);
+		return province != nullptr && province->IsCity();
+	}));
+}
+
+int CCountry::GetNumRebelProvinces() const
+{
+	return static_cast<int>(std::count_if(m_OwnedProvinces.begin(), m_OwnedProvinces.end(), [](int id) {
+		const CProvince* province = FindProvince(id);
+		return province != nullptr && province->GetController().IsRebel();
+	}));
+}
+
+CFixedPoint CCountry::GetSizeFactor() const
+{
+	return CFixedPoint(2) + CFixedPoint(2) * CFixedPoint(GetNumCities());
+}
+
+int CCountry::GetProvinceValueSum() const
+{
+	int sum = 0;
+	for (int id : m_OwnedProvinces)
+	{
+		if (const CProvince* province = FindProvince(id))
+			sum += province->GetValue();
+	}
+	return sum;
+}
+
+void CCountry::ReturnOccupiedProvinces(const CCountryTag& tag)
+{
+	// The list shrinks as the provinces go back.
+	const std::vector<int> controlled = m_ControlledProvinces;
+	for (int id : controlled)
+	{
+		CProvince* province = FindMutableProvince(id);
+		if (province != nullptr && province->GetOwner().GetIndex() == tag.GetIndex())
+			province->SetController(tag, Today(), true);
+	}
+}
+
+void CCountry::RecheckAfterDiplomaticChange()
+{
+	CProvince::RecomputeOwnedBlockades(m_Tag);
+}
+
+int CCountry::PickNewCapital() const
+{
+	int best = 0;
+	std::int64_t bestScore = -1;
+	for (int id : m_OwnedProvinces)
+	{
+		const CProvince* province = FindProvince(id);
+		if (province == nullptr)
+			continue;
+		std::int64_t score = province->GetBaseTax().GetRaw() / 1000 + 1;
+		if (province->IsCoreOf(m_Tag))
+			score *= 100;
+		if (score > bestScore)
+		{
+			bestScore = score;
+			best = id;
+		}
+	}
+	return best;
+}
+
+std::vector<std::pair<CCountry*, int>> CCountry::GetReleasableCountries() const
+{
+	std::vector<std::pair<CCountry*, int>> releasable;
+	for (int id : m_OwnedProvinces)
+	{
+		const CProvince* province = FindProvince(id);
+		if (province == nullptr || id == m_Capital)
+			continue;
+		for (const CCountryTag& core : province->GetCores())
+		{
+			CCountry* country = core.GetCountry();
+			if (country == nullptr || country == this || country->GetNumOwnedProvinces() > 0 ||
+				country->GetPrimaryCulture() != province->GetCulture())
+				continue;
+			const auto listed = [country](const std::pair<CCountry*, int>& entry) { return entry.first == country; };
+			if (std::none_of(releasable.begin(), releasable.end(), listed))
+				releasable.emplace_back(country, core.GetIndex());
+		}
+	}
+	return releasable;
+}
+
+CFixedPoint CCountry::GetDistanceTo(const CCountry& other) const
+{
+	const CMap* map = CMap::GetInstance();
+	return map != nullptr ? map->GetDistance(m_Capital, other.m_Capital) : CFixedPoint();
+}
+
+void CCountry::InitRelations(int count)
+{
+	m_Relations.assign(static_cast<std::size_t>(std::max(count, 0)), CRelation());
+}
+
+CRelation* CCountry::GetRelation(int index)
+{
+	return const_cast<CRelation*>(std::as_const(*this).GetRelation(index));
+}
+
+const CRelation* CCountry::GetRelation(int index) const
+{
+	if (index < 0 || index >= static_cast<int>(m_Relations.size()))
+		return nullptr;
+	return &m_Relations[static_cast<std::size_t>(index)];
+}
+
+CWar* CCountry::GetWarWith(const CCountryTag& tag) const
+{
+	const CRelation* relation = GetRelation(tag.GetIndex());
+	return relation != nullptr ? relation->GetWar() : nullptr;
+}
+
+bool CCountry::IsAtWarWith(const CCountryTag& tag) const
+{
+	if (tag.GetIndex() == m_Tag.GetIndex())
+		return false;
+	return m_Tag.IsRebel() || tag.IsRebel() || GetWarWith(tag) != nullptr;
+}
+
+void CCountry::UpdateAtWar()
+{
+	m_AtWar = std::any_of(m_Relations.begin(), m_Relations.end(), [](const CRelation& relation) { return relation.GetWar() != nullptr; });
+}
+
+void CCountry::ChangeRelation(const CCountryTag& tag, CFixedPoint delta)
+{
+	const CRelation* relation = GetRelation(tag.GetIndex());
+	if (relation != nullptr)
+		SetRelation(tag, relation->GetValue() + delta);
+}
+
+void CCountry::SetRelation(const CCountryTag& tag, CFixedPoint value)
+{
+	CCountry* other = tag.GetCountry();
+	CRelation* towards = GetRelation(tag.GetIndex());
+	CRelation* back = other != nullptr ? other->GetRelation(m_Tag.GetIndex()) : nullptr;
+	if (towards == nullptr || back == nullptr)
+		return;
+	towards->SetValue(value);
+	back->SetValue(value);
+}
+
+bool CCountry::HasAccessTo(const CCountryTag& tag, bool allowAccessLinks) const
+{
+	if (tag.GetIndex() == m_Tag.GetIndex())
+		return true;
+	const CCountry* other = tag.GetCountry();
+	if (other == nullptr)
+		return false;
+	const CCountryTag& overlord = other->GetOverlordTag();
+	if (overlord.IsValid() && overlord.GetIndex() == m_Tag.GetIndex())
+		return true;
+	const CRelation* towardsUs = other->GetRelation(m_Tag.GetIndex());
+	if (overlord.IsValid() && overlord == m_Overlord && (towardsUs == nullptr || towardsUs->GetWar() == nullptr))
+		return true;
+	if (other->GetCoalition() != nullptr && other->GetCoalition()->IsMember(m_Tag))
+		return true;
+	if (m_AtWar && towardsUs != nullptr && towardsUs->IsCoBelligerent())
+		return true;
+	const CRelation* relation = GetRelation(tag.GetIndex());
+	return allowAccessLinks && relation != nullptr && relation->HasAccess();
+}
+
+bool CCountry::CanEnterProvince(const CProvince& province) const
+{
+	const CProvinceTemplate* provinceTemplate = province.GetTemplate();
+	if (provinceTemplate != nullptr && provinceTemplate->IsImpassable())
+		return false;
+	const CCountryTag& owner = province.GetOwner();
+	if (GetWarWith(owner) != nullptr)
+		return true;
+	// Without an overlord this is the relation towards no country, which never holds a war.
+	const CCountry* ownerCountry = owner.GetCountry();
+	const bool atWarWithOverlord = ownerCountry != nullptr && GetWarWith(ownerCountry->GetOverlordTag()) != nullptr;
+	const bool land = provinceTemplate == nullptr || provinceTemplate->IsLand();
+	if (atWarWithOverlord || !land)
+		return true;
+	if (HasAccessTo(province.GetController(), true) || HasAccessTo(owner, true))
+		return true;
+	return owner.IsValid() ? m_Tag.IsRebel() : true;
+}
+
+bool CCountry::IsInCoalitionWith(const CCountryTag& tag) const
+{
+	return m_Coalition != nullptr && m_Coalition->IsMember(tag);
+}
+
+bool CCountry::IsInSameCoalition(const CCountry& other) const
+{
+	return m_Coalition != nullptr && m_Coalition == other.m_Coalition;
+}
+
+bool CCountry::IsCoalitionLeader() const
+{
+	return m_Coalition != nullptr && !m_Coalition->GetMembers().empty() &&
+		m_Coalition->GetMembers().front().GetIndex() == m_Tag.GetIndex();
+}
+
+int CCountry::GetCoalitionSize() const
+{
+	return m_Coalition != nullptr ? std::max(m_Coalition->GetNumMembers() - 1, 0) : 0;
+}
+
+bool CCountry::IsDiplomatEnRoute(int index) const
+{
+	// By whole days: the diplomat still counts as away on the day it comes back.
+	const CRelation* relation = GetRelation(index);
+	return relation != nullptr &&
+		relation->GetLastSendDiplomat().GetHours() / CDate::HOURS_PER_DAY >= Today().GetHours() / CDate::HOURS_PER_DAY;
+}
+
+void CCountry::SetDiplomatReturn(int index, const CDate& date)
+{
+	if (CRelation* relation = GetRelation(index))
+	{
+		CDate arrival = date;
+		arrival.AddHours(DIPLOMAT_TRAVEL_HOURS);
+		relation->SetLastSendDiplomat(arrival);
+	}
+}
+
+CDate* CCountry::GetDiplomatReturn(int index)
+{
+	CRelation* relation = GetRelation(index);
+	return relation != nullptr ? &relation->GetLastSendDiplomat() : nullptr;
+}
+
+void CCountry::UpdateBlockadedPortShare()
+{
+	int ports = 0;
+	int blockaded = 0;
+	for (int id : m_OwnedProvinces)
+	{
+		const CProvince* province = FindProvince(id);
+		if (province == nullptr || !province->IsOwnedPort())
+			continue;
+		++ports;
+		if (province->IsBlockaded() || province->GetController().GetIndex() != m_Tag.GetIndex())
+			++blockaded;
+	}
+	m_BlockadedPortShare = ports > 0 ? CFixedPoint(blockaded) / CFixedPoint(ports) : CFixedPoint();
+}
+
+bool CCountry::IsFogRemoved(int index) const
+{
+	const CountryDatabase& countries = *CountryDatabase::GetInstance();
+	return std::any_of(m_FogRemovals.begin(), m_FogRemovals.end(), [&countries, index](const CTagDate& grant) {
+		return countries.FindTag(grant.m_Tag).GetIndex() == index && Today() < grant.m_Date;
+	});
+}
+
+CFixedPoint CCountry::GetEnvoys(int pool) const
+{
+	if (pool < 0 || pool >= static_cast<int>(m_EnvoyPools.size()))
+		return CFixedPoint();
+	return m_EnvoyPools[static_cast<std::size_t>(pool)].GetValue();
+}
+
+void CCountry::UseEnvoy(int pool)
+{
+	AddEnvoys(pool, CFixedPoint(-1));
+}
+
+void CCountry::AddEnvoys(int pool, CFixedPoint value)
+{
+	if (pool >= 0 && pool < static_cast<int>(m_EnvoyPools.size()))
+		m_EnvoyPools[static_cast<std::size_t>(pool)].AddValue(value);
+}
+
+bool CCountry::HasIdea(const CIdea& idea) const
+{
+	for (const auto& [group, level] : m_IdeaGroups)
+	{
+		const std::vector<const CIdea*>& ideas = group->GetIdeas();
+		const auto end = ideas.begin() + std::min(level, static_cast<int>(ideas.size()));
+		if (std::find(ideas.begin(), end, &idea) != end)
+			return true;
+	}
+	return false;
+}
+
+void CCountry::LowerIdea(const CIdea& idea)
+{
+	for (auto& [group, level] : m_IdeaGroups)
+	{
+		const std::vector<const CIdea*>& ideas = group->GetIdeas();
+		if (level > 0 && level <= static_cast<int>(ideas.size()) && ideas[static_cast<std::size_t>(level - 1)] == &idea)
+		{
+			--level;
+			return;
+		}
+	}
+}
+
+bool CCountry::IsDominanceObjective(int province) const
+{
+	return IsLandDominanceObjective(province) ||
+		std::find(m_NavalDominanceObjectives.begin(), m_NavalDominanceObjectives.end(), province) != m_NavalDominanceObjectives.end();
+}
+
+bool CCountry::IsLandDominanceObjective(int province) const
+{
+	return std::find(m_LandDominanceObjectives.begin(), m_LandDominanceObjectives.end(), province) != m_LandDominanceObjectives.end();
 }

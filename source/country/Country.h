@@ -10,10 +10,12 @@
 #include "country/Ledger.h"
 #include "country/Monarch.h"
 #include "country/UnitGraphics.h"
+#include "diplomacy/Relation.h"
 #include "gamestate/MessageParameterList.h"
 #include "graphics/Color.h"
 #include "rules/Flags.h"
 #include "rules/KeyValueRecords.h"
+#include "rules/Modifier.h"
 #include "rules/TimedModifier.h"
 #include "rules/Variables.h"
 #include "script/Persistent.h"
@@ -34,6 +36,8 @@ class CIdea;
 class CIdeaGroup;
 class CLoan;
 class CMessageValue;
+class CProvince;
+class CWar;
 
 class CCountry : public CPersistent
 {
@@ -130,11 +134,6 @@ public:
 	void AddBuildingConstructionCount(const CBuilding& building);
 	void RemoveBuildingConstructionCount(const CBuilding& building);
 
-	// Whether the country may treat the territory of the tag's country as friendly: its own, a vassal's, a
-	// fellow vassal's of the same overlord, or a coalition partner's. The relation records that add wars,
-	// fighting on one side and access links to these rules are not kept yet.
-	bool HasAccessTo(const CCountryTag& tag, bool allowAccessLinks) const;
-
 	const CGovernment* GetGovernment() const { return m_Government; }
 	void SetGovernment(const CGovernment* government);
 	// The real ruler, or the "No Ruler" placeholder.
@@ -199,6 +198,106 @@ public:
 	const CMessageParameterList& GetMessageParameters();
 	// The go-to of news about the country: centres the map on its capital, when it has one. Keeps a popup open.
 	bool GotoMessageCountryCapital(const CMessageValue& message) const;
+
+	// The country's summed modifier.
+	const CModifier& GetModifier() const { return m_Modifier; }
+	CModifier& GetModifier() { return m_Modifier; }
+	// Whether any of the ability bits is granted by an adopted idea.
+	bool HasIdeaAbility(int ability) const;
+	// Prestige changes by the value; the precise figure keeps in step.
+	void AddPrestige(CFixedPoint value);
+	void SetOverlordTag(const CCountryTag& overlord) { m_Overlord = overlord; }
+
+	// The provinces the country controls, kept by the provinces as their controller changes.
+	const std::vector<int>& GetControlledProvinces() const { return m_ControlledProvinces; }
+	void AddControlledProvince(int province);
+	void RemoveControlledProvince(int province);
+	void RemoveCoreProvince(int province);
+	// Temporary claims, each province once.
+	void AddTempClaim(int province);
+	void RemoveTempClaim(int province);
+	bool HasTempClaim(int province) const;
+	// Owned provinces that are cities, and owned provinces the rebels control.
+	int GetNumCities() const;
+	int GetNumRebelProvinces() const;
+	// 2 and 2 more for every city.
+	CFixedPoint GetSizeFactor() const;
+	// The province values of the owned provinces added up.
+	int GetProvinceValueSum() const;
+	// Every province the country controls that the tag owns goes back under the tag's control today.
+	void ReturnOccupiedProvinces(const CCountryTag& tag);
+	// After a war, a call to arms or a peace: the blockades of the country's provinces are recomputed.
+	void RecheckAfterDiplomaticChange();
+	// The owned province with the best claim to be the capital: base tax, a hundredfold for a core; 0 when
+	// the country owns nothing.
+	int PickNewCapital() const;
+	// The countries that hold a core on an owned province other than the capital, own nothing and whose primary
+	// culture is that province's, each once with its index.
+	std::vector<std::pair<CCountry*, int>> GetReleasableCountries() const;
+	// Centre distance between the two capitals.
+	CFixedPoint GetDistanceTo(const CCountry& other) const;
+
+	// One relation towards every country of the database, by index; made once all countries are read.
+	void InitRelations(int count);
+	const std::vector<CRelation>& GetRelations() const { return m_Relations; }
+	// Null for an index outside the database.
+	CRelation* GetRelation(int index);
+	const CRelation* GetRelation(int index) const;
+	// The war between this country and the tag's; null in peace.
+	CWar* GetWarWith(const CCountryTag& tag) const;
+	// At war with the other country; every country is with the rebels, none with itself.
+	bool IsAtWarWith(const CCountryTag& tag) const;
+	// The at-war flag follows the relations: set while any of them holds a war.
+	void UpdateAtWar();
+	// Both directions of the relation change alike; each keeps within the relation limits.
+	void ChangeRelation(const CCountryTag& tag, CFixedPoint delta);
+	void SetRelation(const CCountryTag& tag, CFixedPoint value);
+	// Whether the country may treat the tag's land as its friend's; with access links, military access counts.
+	bool HasAccessTo(const CCountryTag& tag, bool allowAccessLinks) const;
+	// Whether the country's units may enter the province.
+	bool CanEnterProvince(const CProvince& province) const;
+
+	// The coalition holds the tag's country among its members.
+	bool IsInCoalitionWith(const CCountryTag& tag) const;
+	bool IsInSameCoalition(const CCountry& other) const;
+	bool IsCoalitionLeader() const;
+	// The other members of the country's coalition; 0 outside one.
+	int GetCoalitionSize() const;
+	void ClearCoalition() { m_Coalition = nullptr; }
+
+	// The diplomat sent to the country of the index has not arrived yet (it arrives at the end of the day given).
+	bool IsDiplomatEnRoute(int index) const;
+	// The diplomat arrives seven days after the date.
+	void SetDiplomatReturn(int index, const CDate& date);
+	CDate* GetDiplomatReturn(int index);
+
+	// The share of owned ports that are blockaded or held by another country; 0 without ports.
+	CFixedPoint GetBlockadedPortShare() const { return m_BlockadedPortShare; }
+	void UpdateBlockadedPortShare();
+
+	// Whether a fog-of-war grant for the country of the index runs until after today.
+	bool IsFogRemoved(int index) const;
+
+	// The envoys of pool i (pool 0 holds the diplomats); an envoy used takes 1 away.
+	CFixedPoint GetEnvoys(int pool) const;
+	void UseEnvoy(int pool);
+	void AddEnvoys(int pool, CFixedPoint value);
+
+	// The idea is one of the adopted ideas of its group.
+	bool HasIdea(const CIdea& idea) const;
+	// Undoes the idea when it is the latest adopted one of its group.
+	void LowerIdea(const CIdea& idea);
+
+	// The land or naval dominance objectives hold the province.
+	bool IsDominanceObjective(int province) const;
+	bool IsLandDominanceObjective(int province) const;
+
+	// Marks what follows from the provinces and relations (counts, neighbours, claims) to be rebuilt, and the
+	// provinces threatened by rebels.
+	void SetCachedDataDirty() { m_CachedDataDirty = true; }
+	bool IsCachedDataDirty() const { return m_CachedDataDirty; }
+	void SetRebelThreatDirty() { m_RebelThreatDirty = true; }
+	bool IsRebelThreatDirty() const { return m_RebelThreatDirty; }
 
 private:
 	// Each returns false when the keyword is not one of its keys.
@@ -280,4 +379,11 @@ private:
 	std::vector<std::string> m_FleetNames;
 	std::vector<std::string> m_ShipNames;
 	CUnitGraphics m_UnitGraphics;
+
+	CModifier m_Modifier;
+	std::vector<int> m_ControlledProvinces;
+	std::vector<CRelation> m_Relations;
+	CFixedPoint m_BlockadedPortShare;
+	bool m_CachedDataDirty = false;
+	bool m_RebelThreatDirty = true;
 };

@@ -877,7 +877,7 @@ int CMap::GetTerrainIndexAt(const CPoint& point) const
 
 const CTerrainCategory* CMap::GetTerrainCategoryAt(const CPoint& point) const
 {
-	const CTerrain* terrain = m_TerrainByIndex[GetTerrainIndexAt(point)];
+	const CTerrain* terrain = GetTerrainAt(point);
 	return terrain != nullptr ? terrain->GetCategory() : nullptr;
 }
 
@@ -1005,7 +1005,12 @@ void CMap::ReadPositions()
 		province->SetPortSeaZone(0);
 	}
 	for (std::size_t id = 1; id < m_Templates.size(); ++id)
+	{
 		CheckPortLocation(*m_Templates[id]);
+		// A province whose template has a port holds its ships there.
+		if (m_Templates[id]->IsLand() && m_Templates[id]->HasPort() && id < m_Provinces.size())
+			m_Provinces[id]->CreatePort(static_cast<int>(id));
+	}
 }
 
 const CProvincePositions& CMap::GetPositions(int id) const

@@ -68,7 +68,7 @@ protected:
 		Own(VAL, 4);
 		Own(OST, 5);
 		Country(REB)->AddOwnedProvince(6);
-		Province(6)->SetController(Tag(REB));
+		Province(6)->SetController(Tag(REB), CDate::InitNull(), false);
 		Core(FRA, 1);
 		Core(FRA, 2);
 		Core(VAL, 2);
@@ -113,9 +113,7 @@ protected:
 
 	void Own(int country, int province)
 	{
-		Province(province)->SetOwner(Tag(country));
-		Province(province)->SetController(Tag(country));
-		Country(country)->AddOwnedProvince(province);
+		Province(province)->SetOwner(Tag(country), CDate::InitNull(), false, true, false);
 	}
 
 	void Core(int country, int province)
