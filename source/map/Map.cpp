@@ -907,10 +907,15 @@ int CMap::GetRoughDistance(int a, int b) const
 	const CProvinceTemplate* second = GetTemplate(b);
 	if (first == nullptr || second == nullptr)
 		return 0;
-	int dx = std::abs(first->GetCentre().x - second->GetCentre().x);
-	if (dx > GetWidth() / 2)
-		dx = GetWidth() - dx;
-	const int dy = first->GetCentre().y - second->GetCentre().y;
+	return GetRoughDistance(first->GetCentre(), second->GetCentre(), GetWidth());
+}
+
+int CMap::GetRoughDistance(const CPoint& a, const CPoint& b, int width)
+{
+	int dx = std::abs(a.x - b.x);
+	if (dx > width / 2)
+		dx = width - dx;
+	const int dy = a.y - b.y;
 	return (dx * dx + dy * dy) / 144;
 }
 

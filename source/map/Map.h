@@ -109,6 +109,8 @@ public:
 	CFixedPoint GetDistance(int a, int b) const;
 	// Squared distance between the centres divided by 144, wrapping alike.
 	int GetRoughDistance(int a, int b) const;
+	// The same between two points on a map of the width.
+	static int GetRoughDistance(const CPoint& a, const CPoint& b, int width);
 	// The id of the definitions name in any capitalisation; 0 when unknown.
 	int GetProvinceIdByName(const std::string& name) const;
 

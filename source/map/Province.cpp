@@ -71,6 +71,16 @@ bool IsKnownCountry(const CCountryTag& tag)
 	return tag.GetIndex() >= 0 && tag.GetIndex() < CountryDatabase::GetInstance()->GetCount();
 }
 
+// A tag no country of the database answers to is refused with a line naming what it was to become.
+bool RefuseUnknown(const CCountryTag& tag, const char* role, int province)
+{
+	if (IsKnownCountry(tag))
+		return false;
+	CLog("province", __LINE__, LOG_ERROR) << "Refused " << role << " " << tag.GetText() << " (index " << tag.GetIndex()
+										  << ") of province " << province << ": no such country" << std::endl;
+	return true;
+}
+
 // The country of a real tag; null for "---", "XXX" and the unknown.
 CCountry* RealCountry(const CCountryTag& tag)
 {
@@ -705,7 +715,7 @@ void CProvince::RecordHistory(int, const std::string&, const CDate&)
 void CProvince::SetOwner(const CCountryTag& tag, const CDate& date, bool withHistory, bool keepLists, bool checkBuildings)
 {
 	// The rebels only ever control.
-	if (tag.IsRebel() || !IsKnownCountry(tag))
+	if (tag.IsRebel() || RefuseUnknown(tag, "owner", m_Id))
 		return;
 	const CCountryTag old = m_Owner;
 	const bool changed = old.GetIndex() != tag.GetIndex();
@@ -776,7 +786,7 @@ void CProvince::CheckBuildingsAfterConquest()
 
 void CProvince::SetController(const CCountryTag& tag, const CDate& date, bool withHistory)
 {
-	if (!IsKnownCountry(tag))
+	if (RefuseUnknown(tag, "controller", m_Id))
 		return;
 	// An uncolonised province cannot be taken during a game.
 	if (!m_Owner.IsValid() && !m_City && tag.IsValid() && IsPlaying())
@@ -809,7 +819,9 @@ void CProvince::SetController(const CCountryTag& tag, const CDate& date, bool wi
 		observer->RequestRefresh(REFRESH_ALL, m_Id);
 		observer->ReapplyControlMapModes();
 	}
-	PostDominanceNews(tag, old);
+	// Saves and histories read outside a game bring no news.
+	if (IsPlaying())
+		PostDominanceNews(tag, old);
 }
 
 void CProvince::PostDominanceNews(const CCountryTag& taker, const CCountryTag& giver) const
@@ -863,6 +875,8 @@ void CProvince::AddCore(const CCountryTag& tag, bool withHistory)
 											  << ", it is already core!" << std::endl;
 		return;
 	}
+	if (RefuseUnknown(tag, "core", m_Id) || !tag.IsValid())
+		return;
 	if (withHistory)
 		RecordHistory(KEYWORD_ADD_CORE, tag.GetText(), Today());
 	m_Cores.PushBack(tag);

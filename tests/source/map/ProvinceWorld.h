@@ -43,10 +43,12 @@ inline const char* const kProvinceModifiers = "core = { local_tax_modifier = 0.1
 											  "nationalism = { local_revolt_risk = 1 }\n"
 											  "revolt_risk = { local_manpower_modifier = -0.05 }\n"
 											  "good_harvest = { local_tax_modifier = 0.1 }\n"
-											  "bad_harvest = { local_tax_modifier = -0.1 }\n";
+											  "bad_harvest = { local_tax_modifier = -0.1 }\n"
+											  "under_siege = { local_defensiveness = 0.25 }\n";
 
-// Forts in three levels, a fort level short of 1, a road, and an academy of which a country has one, allowed in
-// province 1 only and weighed thrice as much there.
+// Forts in three levels, a fort level short of 1, a road, an academy of which a country has one, allowed in
+// province 1 only and weighed thrice as much there, and two buildings a conquest destroys, one of them spared
+// where the conqueror has a core.
 inline const char* const kProvinceBuildings = "fort1 = { category = 1 modifier = { fort_level = 1 } }\n"
 											  "fort2 = { previous = fort1 modifier = { fort_level = 1 } }\n"
 											  "fort3 = { previous = fort2 modifier = { fort_level = 1 } }\n"
@@ -59,7 +61,9 @@ inline const char* const kProvinceBuildings = "fort1 = { category = 1 modifier =
 											  "\ttrigger = { province_id = 1 }\n"
 											  "\tmodifier = { local_tax_modifier = 0.5 }\n"
 											  "\tai_will_do = { factor = 2 modifier = { factor = 3 province_id = 1 } }\n"
-											  "}\n";
+											  "}\n"
+											  "workshop = { destroy_on_conquest = yes }\n"
+											  "guildhall = { destroy_on_conquest = yes spare_on_core = yes }\n";
 
 inline const char* const kProvinceCultures = "western = { frankish valdorian }\ninsular = { brennish }\n";
 
@@ -97,7 +101,7 @@ protected:
 			   "BUILDING_COST;Cost $AMOUNT$ in $TIME$ days;\nBUILDING_REQUIRED;Needs $BUILDING$;\n"
 			   "BUILD_BUILDING_ONE_PER_COUNTRY;One per country;\nONE_PER_COUNTRY;Already in $PROVINCE$;\n"
 			   "UNIQUE_BUILDING_BEING_CONSTRUCTED;Already being built;\nBUILDING_NO_TRIGGER;Conditions:;\n"
-			   "LOCAL_TAX_MODIFIER;Local tax;\n";
+			   "LOCAL_TAX_MODIFIER;Local tax;\nland_dominant;Land dominance;\nnaval_dominant;Naval dominance;\n";
 	}
 
 	// Reads the text into the object as a block of a file.
