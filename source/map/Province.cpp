@@ -13,6 +13,7 @@
 #include "gamestate/IdlerServices.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageValue.h"
+#include "graphics/Color.h"
 #include "map/Map.h"
 #include "map/Port.h"
 #include "map/ProvinceTemplate.h"
@@ -29,8 +30,6 @@
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
-
-#include "graphics/Color.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,6 @@
 
 #include "country/Idea.h"
 #include "country/IdeaDatabase.h"
-#include "diplomacy/War.h"
 #include "map/Port.h"
 #include "rules/Defines.h"
 
@@ -17,24 +16,9 @@ class CountryQueries : public CProvinceWorld
 protected:
 	void TearDown() override
 	{
-		m_Wars.clear();
 		IdeaDatabase::DestroyInstance();
 		CProvinceWorld::TearDown();
 	}
-
-	CWar& War(std::initializer_list<int> attackers, std::initializer_list<int> defenders)
-	{
-		m_Wars.push_back(std::make_unique<CWar>(Tag(*attackers.begin()), Tag(*defenders.begin())));
-		for (int country : attackers)
-			m_Wars.back()->AddAttacker(Tag(country));
-		for (int country : defenders)
-			m_Wars.back()->AddDefender(Tag(country));
-		return *m_Wars.back();
-	}
-
-	static const CDate& Today() { return CGameState::GetInstance()->GetDate(); }
-
-	std::vector<std::unique_ptr<CWar>> m_Wars;
 };
 }
 
@@ -167,10 +151,8 @@ TEST_F(CountryQueries, OccupiedProvincesGoBackInAPeace)
 // A relation changes alike in both directions and stays within the defines' limits.
 TEST_F(CountryQueries, RelationsChangeBothWays)
 {
-	const CFixedPoint most = NDiplomacy::RELATION_MAX;
-	const CFixedPoint least = NDiplomacy::RELATION_MIN;
-	NDiplomacy::RELATION_MAX = CFixedPoint(200);
-	NDiplomacy::RELATION_MIN = CFixedPoint(-200);
+	const CDefineOverride most(NDiplomacy::RELATION_MAX, CFixedPoint(200));
+	const CDefineOverride least(NDiplomacy::RELATION_MIN, CFixedPoint(-200));
 	EXPECT_EQ(Country(FRA)->GetRelation(GBR)->GetValue(), CFixedPoint(-1000)) << "never set";
 	Country(FRA)->SetRelation(Tag(GBR), CFixedPoint(150));
 	Country(GBR)->ChangeRelation(Tag(FRA), CFixedPoint(100));
@@ -178,8 +160,6 @@ TEST_F(CountryQueries, RelationsChangeBothWays)
 	EXPECT_EQ(Country(GBR)->GetRelation(FRA)->GetValue(), CFixedPoint(200));
 	Country(FRA)->ChangeRelation(Tag(GBR), CFixedPoint(-500));
 	EXPECT_EQ(Country(GBR)->GetRelation(FRA)->GetValue(), CFixedPoint(-200));
-	NDiplomacy::RELATION_MAX = most;
-	NDiplomacy::RELATION_MIN = least;
 }
 
 // Coalition answers by index; a country outside one has none of it.

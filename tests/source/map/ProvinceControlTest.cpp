@@ -1,7 +1,6 @@
 #include "ProvinceWorld.h"
 
 #include "core/LogChannels.h"
-#include "diplomacy/War.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageType.h"
 #include "gamestate/MessageValue.h"
@@ -21,21 +20,6 @@
 
 namespace
 {
-// Gives a define a value for one test and puts the old one back.
-template <class T>
-class CDefineOverride
-{
-public:
-	CDefineOverride(T& define, T value) : m_Define(define), m_Previous(define) { m_Define = value; }
-	~CDefineOverride() { m_Define = m_Previous; }
-	CDefineOverride(const CDefineOverride&) = delete;
-	CDefineOverride& operator=(const CDefineOverride&) = delete;
-
-private:
-	T& m_Define;
-	T m_Previous;
-};
-
 // Keeps the messages the game logs: their type and the parameters the dominance news names.
 class CNewsLog : public CNullIdlerServices
 {
@@ -56,24 +40,6 @@ public:
 class ProvinceControl : public CProvinceWorld
 {
 protected:
-	void TearDown() override
-	{
-		m_Wars.clear();
-		CProvinceWorld::TearDown();
-	}
-
-	// A war of the attackers against the defenders, the first of each side leading it.
-	CWar& War(std::initializer_list<int> attackers, std::initializer_list<int> defenders)
-	{
-		m_Wars.push_back(std::make_unique<CWar>(Tag(*attackers.begin()), Tag(*defenders.begin())));
-		for (int country : attackers)
-			m_Wars.back()->AddAttacker(Tag(country));
-		for (int country : defenders)
-			m_Wars.back()->AddDefender(Tag(country));
-		return *m_Wars.back();
-	}
-
-	static const CDate& Today() { return CGameState::GetInstance()->GetDate(); }
 	static void SetPlaying(bool playing) { CGameState::GetInstance()->SetGameRunning(playing); }
 
 	static std::set<int> ListOf(const std::vector<int>& provinces) { return {provinces.begin(), provinces.end()}; }
@@ -104,8 +70,6 @@ protected:
 			ASSERT_EQ(c.GetCoreProvinces().size(), cores.size()) << step;
 		}
 	}
-
-	std::vector<std::unique_ptr<CWar>> m_Wars;
 };
 }
 

@@ -18,11 +18,12 @@ protected:
 }
 
 // Plains (type 0), forest (1) and water. a has 7 pixels of plains and 3 of water: plains is all of it. b has 5 of
-// plains and 5 of forest: half each, in terrain order from the smallest share up, or reversed.
+// plains and 5 of forest: half each, in terrain order from the smallest share up, or reversed. c, in the picture's
+// last columns, has 1 of plains and 7 of forest.
 TEST_F(ProvinceTerrain, SharesCountThePixelsOfEachTerrainButWater)
 {
-	WriteMap({"aaaaabbbbb", "aaaaabbbbb"});
-	WritePicture("terrain.bmp", {"0000000000", "0099911111"}, 8, [](char c) { return c - '0'; });
+	WriteMap({"aaaaabbbbbcccc", "aaaaabbbbbcccc"});
+	WritePicture("terrain.bmp", {"00000000000111", "00999111111111"}, 8, [](char c) { return c - '0'; });
 	WriteMapFile("terrain.txt", "categories = {\n plains = { movement_cost = 1.0 }\n forest = { movement_cost = 1.5 }\n"
 								" ocean = { is_water = yes }\n}\n"
 								"plains = { type = plains color = { 0 } }\nforest = { type = forest color = { 1 } }\n"
@@ -36,6 +37,8 @@ TEST_F(ProvinceTerrain, SharesCountThePixelsOfEachTerrainButWater)
 	EXPECT_EQ(shares, (Shares{{0, half}, {1, half}}));
 	Province(2).GetTerrainShares(shares, true);
 	EXPECT_EQ(shares, (Shares{{1, half}, {0, half}}));
+	Province(3).GetTerrainShares(shares, true);
+	EXPECT_EQ(shares, (Shares{{1, CFixedPoint::FromRaw(875)}, {0, CFixedPoint::FromRaw(125)}}));
 }
 
 // A sea zone has no terrain shares.

@@ -2,7 +2,6 @@
 
 #include "core/SynchedRandom.h"
 #include "country/IdeaDatabase.h"
-#include "diplomacy/War.h"
 #include "gamestate/NullIdlerServices.h"
 #include "map/Map.h"
 #include "map/Port.h"
@@ -17,21 +16,6 @@
 
 namespace
 {
-// Gives a define a value for one test and puts the old one back.
-template <class T>
-class CDefineOverride
-{
-public:
-	CDefineOverride(T& define, T value) : m_Define(define), m_Previous(define) { m_Define = value; }
-	~CDefineOverride() { m_Define = m_Previous; }
-	CDefineOverride(const CDefineOverride&) = delete;
-	CDefineOverride& operator=(const CDefineOverride&) = delete;
-
-private:
-	T& m_Define;
-	T m_Previous;
-};
-
 // Timed modifiers that give a province the figures of the rules' examples, each key on its own.
 const char* const kValueModifiers = "thrift = { tax_income = 1 local_tax_modifier = -0.5 }\n"
 									"levies = { local_manpower = 0.5 }\n"
@@ -56,23 +40,11 @@ protected:
 
 	void TearDown() override
 	{
-		m_Wars.clear();
 		IdeaDatabase::DestroyInstance();
 		CProvinceWorld::TearDown();
 	}
 
-	CWar& War(int attacker, int defender)
-	{
-		m_Wars.push_back(std::make_unique<CWar>(Tag(attacker), Tag(defender)));
-		m_Wars.back()->AddAttacker(Tag(attacker));
-		m_Wars.back()->AddDefender(Tag(defender));
-		return *m_Wars.back();
-	}
-
-	static const CDate& Today() { return CGameState::GetInstance()->GetDate(); }
 	static CModifier& CountryModifier(int country) { return Country(country)->GetModifier(); }
-
-	std::vector<std::unique_ptr<CWar>> m_Wars;
 };
 
 // Ships of a country lying in a province.
@@ -233,8 +205,8 @@ TEST_F(ProvinceValues, WinterStrikesOnlyTheOwnersEnemies)
 	auto ideas = ReaderOver("winter_ideas = { furs = { winter_supplies = yes } }\n", "ideas.txt");
 	IdeaDatabase::GetInstance()->Load(*ideas);
 	ReadInto(*Country(GBR), "winter_ideas = 1\n", "GBR.txt");
-	War(VAL, FRA);
-	War(GBR, FRA);
+	War({VAL}, {FRA});
+	War({GBR}, {FRA});
 	ReadInto(*Province(2), "winter = 2\n");
 	Province(2)->UpdateModifiers();
 	// normal winter 1 and no neighbour held with a link 0.5
@@ -270,7 +242,7 @@ TEST_F(ProvinceValues, AMonthMendsGarrisonWallsAndRevoltRisk)
 
 	Province(1)->CreatePort(1);
 	Province(SEA)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 1));
-	War(GBR, FRA);
+	War({GBR}, {FRA});
 	CFleet fleet(Tag(GBR), 3);
 	struct
 	{
@@ -333,7 +305,7 @@ TEST_F(ProvinceValues, HostileShipsBlockadeAndLootAPort)
 	Province(1)->CreatePort(1);
 	Province(SEA)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 1));
 	Province(1)->SetBaseTax(CFixedPoint(6), false);
-	CWar& war = War(GBR, FRA);
+	CWar& war = War({GBR}, {FRA});
 	CFleet empty(Tag(GBR), 0);
 	CFleet friendly(Tag(OST), 4);
 	Province(SEA)->AddUnit(&empty);

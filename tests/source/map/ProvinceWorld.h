@@ -5,6 +5,7 @@
 #include "ScriptTestWorld.h"
 
 #include "country/Country.h"
+#include "diplomacy/War.h"
 #include "gamestate/GameState.h"
 #include "map/Province.h"
 #include "rules/Building.h"
@@ -12,6 +13,8 @@
 #include "rules/CultureDatabase.h"
 #include "rules/ModifierDatabase.h"
 
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +70,21 @@ inline const char* const kProvinceBuildings = "fort1 = { category = 1 modifier =
 
 inline const char* const kProvinceCultures = "western = { frankish valdorian }\ninsular = { brennish }\n";
 
+// Gives a define a value for one test and puts the old one back.
+template <class T>
+class CDefineOverride
+{
+public:
+	CDefineOverride(T& define, T value) : m_Define(define), m_Previous(define) { m_Define = value; }
+	~CDefineOverride() { m_Define = m_Previous; }
+	CDefineOverride(const CDefineOverride&) = delete;
+	CDefineOverride& operator=(const CDefineOverride&) = delete;
+
+private:
+	T& m_Define;
+	T m_Previous;
+};
+
 class CProvinceWorld : public CScriptTestWorld
 {
 protected:
@@ -87,6 +105,7 @@ protected:
 
 	void TearDown() override
 	{
+		m_Wars.clear();
 		BuildingDatabase::DestroyInstance();
 		CultureDatabase::DestroyInstance();
 		CModifierDatabase::DestroyInstance();
@@ -125,4 +144,19 @@ protected:
 	}
 
 	static CFixedPoint Value(const CProvince& province, int key) { return province.GetModifier().GetValue(key); }
+	static const CDate& Today() { return CGameState::GetInstance()->GetDate(); }
+
+	// A war of the attackers against the defenders, the first of each side leading it; it lasts the test.
+	CWar& War(std::initializer_list<int> attackers, std::initializer_list<int> defenders)
+	{
+		m_Wars.push_back(std::make_unique<CWar>(Tag(*attackers.begin()), Tag(*defenders.begin())));
+		for (int country : attackers)
+			m_Wars.back()->AddAttacker(Tag(country));
+		for (int country : defenders)
+			m_Wars.back()->AddDefender(Tag(country));
+		return *m_Wars.back();
+	}
+
+private:
+	std::vector<std::unique_ptr<CWar>> m_Wars;
 };
