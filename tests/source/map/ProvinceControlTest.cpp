@@ -354,3 +354,22 @@ TEST_F(ProvinceControl, ASiegeChangesTheEffectiveController)
 	EXPECT_EQ(Province(1)->GetEffectiveController(), Tag(FRA));
 	EXPECT_FALSE(Province(1)->HasSiege());
 }
+
+// National defense: a core the owner holds itself, of its own culture group, while the owner fights a war that
+// began with an attack on it; not in a war it began.
+TEST_F(ProvinceControl, ACountryAttackedDefendsItsHeartland)
+{
+	const auto defended = [this](int id) {
+		Province(id)->UpdateModifiers();
+		const std::vector<std::string> sources = Sources(*Province(id));
+		return std::find(sources.begin(), sources.end(), "national_defense") != sources.end();
+	};
+	ReadInto(*Province(1), "culture = valdorian\n");
+	War({FRA}, {VAL});
+	EXPECT_FALSE(defended(1));
+	War({GBR}, {FRA});
+	EXPECT_TRUE(defended(1));
+	EXPECT_FALSE(defended(2)) << "no culture of the western group";
+	Province(1)->SetController(Tag(GBR), Today(), false);
+	EXPECT_FALSE(defended(1));
+}

@@ -47,7 +47,8 @@ inline const char* const kProvinceModifiers = "core = { local_tax_modifier = 0.1
 											  "revolt_risk = { local_manpower_modifier = -0.05 }\n"
 											  "good_harvest = { local_tax_modifier = 0.1 }\n"
 											  "bad_harvest = { local_tax_modifier = -0.1 }\n"
-											  "under_siege = { local_defensiveness = 0.25 }\n";
+											  "under_siege = { local_defensiveness = 0.25 }\n"
+											  "national_defense = { local_manpower_modifier = 0.5 }\n";
 
 // Forts in three levels, a fort level short of 1, a road, an academy of which a country has one, allowed in
 // province 1 only and weighed thrice as much there, and two buildings a conquest destroys, one of them spared
