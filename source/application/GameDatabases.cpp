@@ -13,6 +13,7 @@
 #include "rules/DataFile.h"
 #include "rules/Defines.h"
 #include "rules/DirectorySettings.h"
+#include "rules/LeaderDatabase.h"
 #include "rules/ModifierDatabase.h"
 #include "rules/ModifierKey.h"
 #include "rules/Rule.h"
@@ -110,6 +111,12 @@ void LoadUnits()
 	CBrigadeDatabase::GetInstance()->Load();
 	CLog("gameapplication", __LINE__, LOG_SETUP) << "Brigade database Initialized" << std::endl;
 }
+
+void LoadLeaders()
+{
+	CLeaderDatabase::GetInstance()->Load();
+	CLog("gameapplication", __LINE__, LOG_SETUP) << "Military Leaders database Initialized" << std::endl;
+}
 }
 
 void LoadGameDatabases()
@@ -126,6 +133,7 @@ void LoadGameDatabases()
 	LoadMap();
 	LoadCityConnections();
 	LoadUnits();
+	LoadLeaders();
 	LoadRevoltTriggers();
 }
 
@@ -139,7 +147,8 @@ void InitGameState()
 void DestroyGameDatabases()
 {
 	CMessageHandler::DestroyInstance();
-	// Countries point at governments and ideas: they go first.
+	// Leaders leave their countries and units as they go; countries point at governments and ideas.
+	CLeaderDatabase::DestroyInstance();
 	CountryDatabase::DestroyInstance();
 	IdeaDatabase::DestroyInstance();
 	GovernmentDatabase::DestroyInstance();

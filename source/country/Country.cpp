@@ -8,11 +8,18 @@
 #include "country/IdeaDatabase.h"
 #include "country/IdeaGroup.h"
 #include "country/Loan.h"
+#include "diplomacy/Coalition.h"
 #include "gamestate/GameState.h"
 #include "gamestate/IdlerServices.h"
 #include "gamestate/MessageValue.h"
+#include "map/Province.h"
+#include "map/ProvinceTemplate.h"
+#include "military/Army.h"
+#include "military/Leader.h"
+#include "military/Navy.h"
 #include "rules/DataFile.h"
 #include "rules/Defines.h"
+#include "rules/LeaderDatabase.h"
 #include "rules/Localise.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
@@ -23,6 +30,9 @@
 
 namespace
 {
+// The least morale of regiments and ships, whatever the modifiers.
+constexpr CFixedPoint MIN_MORALE = CFixedPoint::FromRaw(500);
+
 // The colour of a country whose file gives none.
 const CColor DEFAULT_COLOR(0.2f, 0.263f, 0.337f, 1.0f);
 const char* const DEFAULT_GRAPHICAL_CULTURE = "latingfx";
@@ -31,8 +41,7 @@ constexpr CFixedPoint PRESTIGE_PRECISION = CFixedPoint(100);
 
 // Keys the country knows whose readers belong to the game's later parts (history, cultures, units, leaders,
 // the computer player, pending diplomatic actions): passed over with their values, without a report.
-const char* const LATER_KEYS[] = {"history", "primary_culture", "accepted_culture", "culture_group_union", "leader", "army",
-	"navy", "garrison_unit", "rally_point", "ai", "ai_hard_strategy", "declarewar", "requestpeace", "allianceaction",
+const char* const LATER_KEYS[] = {"history", "primary_culture", "accepted_culture", "culture_group_union", "rally_point", "ai", "ai_hard_strategy", "declarewar", "requestpeace", "allianceaction",
 	"guaranteeaction", "milaccess", "offermilaccess", "insultaction", "callaction", "warsubsidy", "sellprov",
 	"increase_relation_action", "decrease_relation_action", "coalition_promote"};
 
@@ -81,7 +90,11 @@ CCountry::CCountry(const CCountryTag& tag)
 	Reset();
 }
 
-CCountry::~CCountry() = default;
+CCountry::~CCountry()
+{
+	for (CUnit* unit : CUnitList(m_Units))
+		delete unit;
+}
 
 void CCountry::Reset()
 {
@@ -120,6 +133,8 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 {
 	if (!CGameState::GetInstance()->IsAIControlled(m_Tag.GetIndex()) && !m_Tag.IsRebel())
 		writer.WriteKeywordValue(KEYWORD_HUMAN, KEYWORD_YES);
+	for (const CLeader* leader : m_Leaders)
+		writer.WriteObject(KEYWORD_LEADER, *leader);
 	writer.WriteObject(KEYWORD_FLAGS, m_Flags);
 	writer.WriteObject(KEYWORD_HIDDEN_FLAGS, m_HiddenFlags);
 	writer.WriteObject(KEYWORD_VARIABLES, m_Variables);
@@ -139,6 +154,7 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 	writer.WriteFixedPoint(KEYWORD_MANPOWER, m_Manpower);
 	for (const auto& [group, level] : m_IdeaGroups)
 		writer.WriteInt(group->GetKeyword(), level);
+	WriteUnits(writer);
 	if (GetMonarch().IsRealMonarch())
 		writer.WriteObject(KEYWORD_MONARCH, *m_Monarch);
 	for (const auto& monarch : m_PreviousMonarchs)
@@ -171,7 +187,7 @@ void CCountry::WriteEconomy(CScriptWriter& writer) const
 void CCountry::ReadMember(CScriptReader& reader, int keyword)
 {
 	if (ReadEconomyMember(reader, keyword) || ReadRulerMember(reader, keyword) || ReadMapMember(reader, keyword) ||
-		ReadListMember(reader, keyword))
+		ReadListMember(reader, keyword) || ReadMilitaryMember(reader, keyword))
 		return;
 	const bool ignored = std::find(std::begin(IGNORED_KEYWORDS), std::end(IGNORED_KEYWORDS), keyword) != std::end(IGNORED_KEYWORDS);
 	if (ignored || IsLaterKey(reader.GetKey().text))
@@ -400,6 +416,63 @@ bool CCountry::ReadListMember(CScriptReader& reader, int keyword)
 	}
 }
 
+bool CCountry::ReadMilitaryMember(CScriptReader& reader, int keyword)
+{
+	switch (keyword)
+	{
+	case KEYWORD_ARMY:
+	case KEYWORD_NAVY:
+	case KEYWORD_GARRISON_UNIT:
+		ReadUnit(reader, keyword);
+		return true;
+	case KEYWORD_LEADER:
+	{
+		// Every leader read joins the leader database; an enabled one serves the country.
+		CLeader* leader = CLeaderDatabase::GetInstance()->AddLeader(std::make_unique<CLeader>());
+		reader.ReadObject(*leader);
+		if (leader->IsEnabled())
+			AddLeader(leader);
+		return true;
+	}
+	default:
+		return false;
+	}
+}
+
+void CCountry::ReadUnit(CScriptReader& reader, int keyword)
+{
+	CUnit* unit = keyword == KEYWORD_NAVY ? static_cast<CUnit*>(new CNavy()) : new CArmy();
+	unit->SetCountry(m_Tag);
+	reader.ReadObject(*unit);
+	// A unit that stands nowhere known is dropped.
+	const CProvince* location = unit->GetLocation();
+	if (location == nullptr || location->GetId() == 0)
+	{
+		delete unit;
+		return;
+	}
+	if (keyword == KEYWORD_GARRISON_UNIT)
+	{
+		unit->AsArmy()->SetGarrison(true);
+		unit->AsArmy()->SetHidden(true);
+	}
+	AppendUnit(unit);
+}
+
+void CCountry::WriteUnits(CScriptWriter& writer) const
+{
+	for (const CUnit* unit : m_Units)
+	{
+		if (unit->IsArmy())
+			writer.WriteObject(unit->IsGarrison() ? KEYWORD_GARRISON_UNIT : KEYWORD_ARMY, *unit);
+	}
+	for (const CUnit* unit : m_Units)
+	{
+		if (unit->IsNavy())
+			writer.WriteObject(KEYWORD_NAVY, *unit);
+	}
+}
+
 void CCountry::ReadHistoricalIdeas(CScriptReader& reader)
 {
 	std::vector<std::string> names;
@@ -538,6 +611,108 @@ void CCountry::AddNeighbour(const CCountryTag& tag)
 {
 	if (std::find(m_Neighbours.begin(), m_Neighbours.end(), tag) == m_Neighbours.end())
 		m_Neighbours.push_back(tag);
+}
+
+void CCountry::AddUnit(CUnit* unit)
+{
+	AppendUnit(unit);
+	unit->SetCountry(m_Tag);
+}
+
+void CCountry::AppendUnit(CUnit* unit)
+{
+	m_Units.PushBack(unit);
+}
+
+void CCountry::RemoveUnit(CUnit* unit)
+{
+	m_Units.RemoveValue(unit);
+}
+
+void CCountry::AddLeader(CLeader* leader)
+{
+	if (std::find(m_Leaders.begin(), m_Leaders.end(), leader) != m_Leaders.end())
+		return;
+	leader->SetCountry(m_Tag);
+	m_Leaders.push_back(leader);
+}
+
+void CCountry::RemoveLeader(CLeader* leader)
+{
+	std::erase(m_Leaders, leader);
+}
+
+CFixedPoint CCountry::GetLandMorale() const
+{
+	return std::max(m_Modifier.GetValue(MODIFIER_LAND_MORALE), MIN_MORALE);
+}
+
+CFixedPoint CCountry::GetNavalMorale() const
+{
+	return std::max(m_Modifier.GetValue(MODIFIER_NAVAL_MORALE), MIN_MORALE);
+}
+
+void CCountry::InitRelations(int count)
+{
+	m_Relations.assign(static_cast<std::size_t>(std::max(count, 0)), CRelation());
+}
+
+CRelation* CCountry::GetRelation(int index)
+{
+	return index >= 0 && index < static_cast<int>(m_Relations.size()) ? &m_Relations[static_cast<std::size_t>(index)] : nullptr;
+}
+
+const CRelation* CCountry::GetRelation(int index) const
+{
+	return index >= 0 && index < static_cast<int>(m_Relations.size()) ? &m_Relations[static_cast<std::size_t>(index)] : nullptr;
+}
+
+bool CCountry::IsAtWarWith(const CCountryTag& tag) const
+{
+	if (tag.GetIndex() == m_Tag.GetIndex())
+		return false;
+	if (m_Tag.IsRebel() || tag.IsRebel())
+		return true;
+	const CRelation* relation = GetRelation(tag.GetIndex());
+	return relation != nullptr && relation->GetWar() != nullptr;
+}
+
+bool CCountry::HasAccessTo(const CCountryTag& tag, bool allowAccessLinks) const
+{
+	if (tag.GetIndex() == m_Tag.GetIndex())
+		return true;
+	const CCountry* other = tag.GetCountry();
+	if (other == nullptr)
+		return false;
+	const CCountryTag& overlord = other->GetOverlordTag();
+	if (overlord.GetIndex() == m_Tag.GetIndex() && overlord.IsValid())
+		return true;
+	const CRelation* back = other->GetRelation(m_Tag.GetIndex());
+	if (overlord.IsValid() && overlord == m_Overlord && (back == nullptr || back->GetWar() == nullptr))
+		return true;
+	if (other->GetCoalition() != nullptr && other->GetCoalition()->IsMember(m_Tag))
+		return true;
+	const CRelation* relation = GetRelation(tag.GetIndex());
+	return allowAccessLinks && relation != nullptr && relation->HasMilitaryAccess();
+}
+
+bool CCountry::CanEnterProvince(const CProvince& province) const
+{
+	const CProvinceTemplate* provinceTemplate = province.GetTemplate();
+	if (provinceTemplate != nullptr && provinceTemplate->IsImpassable())
+		return false;
+	const CCountryTag& owner = province.GetOwner();
+	const CRelation* towardsOwner = GetRelation(owner.GetIndex());
+	if (towardsOwner != nullptr && towardsOwner->GetWar() != nullptr)
+		return true;
+	const CCountry* ownerCountry = owner.GetCountry();
+	const CRelation* towardsOverlord = ownerCountry != nullptr ? GetRelation(ownerCountry->GetOverlordTag().GetIndex()) : nullptr;
+	const bool land = provinceTemplate == nullptr || provinceTemplate->IsLand();
+	if ((towardsOverlord != nullptr && towardsOverlord->GetWar() != nullptr) || !land)
+		return true;
+	if (HasAccessTo(province.GetController(), true) || HasAccessTo(owner, true))
+		return true;
+	return owner.IsValid() ? m_Tag.IsRebel() : true;
 }
 
 bool CCountry::IsBankrupt() const

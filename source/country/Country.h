@@ -10,10 +10,13 @@
 #include "country/Ledger.h"
 #include "country/Monarch.h"
 #include "country/UnitGraphics.h"
+#include "diplomacy/Relation.h"
 #include "gamestate/MessageParameterList.h"
 #include "graphics/Color.h"
+#include "military/UnitList.h"
 #include "rules/Flags.h"
 #include "rules/KeyValueRecords.h"
+#include "rules/Modifier.h"
 #include "rules/TimedModifier.h"
 #include "rules/Variables.h"
 #include "script/Persistent.h"
@@ -29,8 +32,11 @@ class CCoalition;
 class CGovernment;
 class CIdea;
 class CIdeaGroup;
+class CLeader;
 class CLoan;
 class CMessageValue;
+class CProvince;
+class CUnit;
 
 class CCountry : public CPersistent
 {
@@ -169,6 +175,40 @@ public:
 	CCountryAI& GetCountryAI() { return m_AI; }
 	const CCountryAI& GetCountryAI() const { return m_AI; }
 
+	// The country's armies and navies, which it owns.
+	CUnitList& GetUnits() { return m_Units; }
+	const CUnitList& GetUnits() const { return m_Units; }
+	// Takes the unit in and gives it the country (its regiments and ships too).
+	void AddUnit(CUnit* unit);
+	// Takes the unit in as it stands, as the reader of a saved block does.
+	void AppendUnit(CUnit* unit);
+	// Gives the unit up; it is not deleted.
+	void RemoveUnit(CUnit* unit);
+
+	// The generals and admirals in the country's service; the leader database owns them.
+	const std::vector<CLeader*>& GetLeaders() const { return m_Leaders; }
+	// Takes the leader into service, once, as a leader of this country.
+	void AddLeader(CLeader* leader);
+	void RemoveLeader(CLeader* leader);
+
+	// The country's summed modifier.
+	const CModifier& GetModifier() const { return m_Modifier; }
+	// The highest morale of its regiments and of its ships: the modifier's value, at least 0.500.
+	CFixedPoint GetLandMorale() const;
+	CFixedPoint GetNavalMorale() const;
+
+	// One relation towards every country of the database, by index; made once all countries are read.
+	void InitRelations(int count);
+	// Null for an index outside the database.
+	CRelation* GetRelation(int index);
+	const CRelation* GetRelation(int index) const;
+	// At war with the other country; every country is with the rebels, none with itself.
+	bool IsAtWarWith(const CCountryTag& tag) const;
+	// Whether the country may treat the other's land as its friend's; with access links, military access counts.
+	bool HasAccessTo(const CCountryTag& tag, bool allowAccessLinks) const;
+	// Whether the country's units may enter the province.
+	bool CanEnterProvince(const CProvince& province) const;
+
 	// Refills and returns the parameters every message about the country names: the ruler, the country and
 	// the ruler's title.
 	const CMessageParameterList& GetMessageParameters();
@@ -186,7 +226,12 @@ private:
 	void ReadIdeaGroupLevel(CScriptReader& reader, const CIdeaGroup& group);
 	void ReadHistoricalIdeas(CScriptReader& reader);
 	void ReadHistoricalFriends(CScriptReader& reader);
+	// "army", "navy", "garrison_unit" and "leader" blocks; false for any other key.
+	bool ReadMilitaryMember(CScriptReader& reader, int keyword);
+	void ReadUnit(CScriptReader& reader, int keyword);
 	void WriteEconomy(CScriptWriter& writer) const;
+	// Armies first (garrisons as such), then navies, which may carry them.
+	void WriteUnits(CScriptWriter& writer) const;
 
 	CCountryTag m_Tag;
 	CLedger m_Ledger;
@@ -246,4 +291,9 @@ private:
 	std::vector<std::string> m_FleetNames;
 	std::vector<std::string> m_ShipNames;
 	CUnitGraphics m_UnitGraphics;
+
+	CUnitList m_Units;
+	std::vector<CLeader*> m_Leaders;
+	CModifier m_Modifier;
+	std::vector<CRelation> m_Relations;
 };
