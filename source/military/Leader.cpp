@@ -313,7 +313,8 @@ void CLeader::WriteMembers(CScriptWriter& writer) const
 		writer.WriteString(KEYWORD_ADD_TRAIT, trait->GetScriptName());
 	writer.WriteString(KEYWORD_COUNTRY, m_Country.GetLetters());
 	writer.WriteString(KEYWORD_PICTURE, m_Picture);
-	writer.WriteBool(KEYWORD_ENABLE, m_Enable);
+	// A keyword, not a plain yes or no: the reader takes only the keyword "yes", in text and binary alike.
+	writer.WriteKeywordValue(KEYWORD_ENABLE, m_Enable ? KEYWORD_YES : KEYWORD_NO);
 	writer.WriteFixedPoint(KEYWORD_EXPERIENCE, m_Experience);
 }
 

@@ -117,6 +117,7 @@ TEST_F(LeaderDatabaseTest, FilesAreReadByTagWithTheModsLastAndTheirLeadersServe)
 
 TEST_F(LeaderDatabaseTest, ALeaderNamedTwiceIsFoundAsTheLastAndAClearStartsIdsAgain)
 {
+	Mount();
 	CTextDatabase::Create("", 1);
 	LoadCountryDatabase("FRA = { }\nREB = { }\n");
 	CLeaderDatabase* database = CLeaderDatabase::GetInstance();
