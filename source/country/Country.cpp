@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace
 {
@@ -41,7 +42,8 @@ constexpr CFixedPoint PRESTIGE_PRECISION = CFixedPoint(100);
 
 // Keys the country knows whose readers belong to the game's later parts (history, cultures, units, leaders,
 // the computer player, pending diplomatic actions): passed over with their values, without a report.
-const char* const LATER_KEYS[] = {"history", "primary_culture", "accepted_culture", "culture_group_union", "rally_point", "ai", "ai_hard_strategy", "declarewar", "requestpeace", "allianceaction",
+const char* const LATER_KEYS[] = {"history", "primary_culture", "accepted_culture", "culture_group_union", "rally_point",
+	"ai", "ai_hard_strategy", "declarewar", "requestpeace", "allianceaction",
 	"guaranteeaction", "milaccess", "offermilaccess", "insultaction", "callaction", "warsubsidy", "sellprov",
 	"increase_relation_action", "decrease_relation_action", "coalition_promote"};
 
@@ -659,22 +661,27 @@ void CCountry::InitRelations(int count)
 
 CRelation* CCountry::GetRelation(int index)
 {
-	return index >= 0 && index < static_cast<int>(m_Relations.size()) ? &m_Relations[static_cast<std::size_t>(index)] : nullptr;
+	return const_cast<CRelation*>(std::as_const(*this).GetRelation(index));
 }
 
 const CRelation* CCountry::GetRelation(int index) const
 {
-	return index >= 0 && index < static_cast<int>(m_Relations.size()) ? &m_Relations[static_cast<std::size_t>(index)] : nullptr;
+	if (index < 0 || index >= static_cast<int>(m_Relations.size()))
+		return nullptr;
+	return &m_Relations[static_cast<std::size_t>(index)];
+}
+
+bool CCountry::HasWarWith(int index) const
+{
+	const CRelation* relation = GetRelation(index);
+	return relation != nullptr && relation->GetWar() != nullptr;
 }
 
 bool CCountry::IsAtWarWith(const CCountryTag& tag) const
 {
 	if (tag.GetIndex() == m_Tag.GetIndex())
 		return false;
-	if (m_Tag.IsRebel() || tag.IsRebel())
-		return true;
-	const CRelation* relation = GetRelation(tag.GetIndex());
-	return relation != nullptr && relation->GetWar() != nullptr;
+	return m_Tag.IsRebel() || tag.IsRebel() || HasWarWith(tag.GetIndex());
 }
 
 bool CCountry::HasAccessTo(const CCountryTag& tag, bool allowAccessLinks) const
@@ -687,8 +694,7 @@ bool CCountry::HasAccessTo(const CCountryTag& tag, bool allowAccessLinks) const
 	const CCountryTag& overlord = other->GetOverlordTag();
 	if (overlord.GetIndex() == m_Tag.GetIndex() && overlord.IsValid())
 		return true;
-	const CRelation* back = other->GetRelation(m_Tag.GetIndex());
-	if (overlord.IsValid() && overlord == m_Overlord && (back == nullptr || back->GetWar() == nullptr))
+	if (overlord.IsValid() && overlord == m_Overlord && !other->HasWarWith(m_Tag.GetIndex()))
 		return true;
 	if (other->GetCoalition() != nullptr && other->GetCoalition()->IsMember(m_Tag))
 		return true;
@@ -702,13 +708,12 @@ bool CCountry::CanEnterProvince(const CProvince& province) const
 	if (provinceTemplate != nullptr && provinceTemplate->IsImpassable())
 		return false;
 	const CCountryTag& owner = province.GetOwner();
-	const CRelation* towardsOwner = GetRelation(owner.GetIndex());
-	if (towardsOwner != nullptr && towardsOwner->GetWar() != nullptr)
+	if (HasWarWith(owner.GetIndex()))
 		return true;
+	// Without an overlord this is the relation towards no country, which never holds a war.
 	const CCountry* ownerCountry = owner.GetCountry();
-	const CRelation* towardsOverlord = ownerCountry != nullptr ? GetRelation(ownerCountry->GetOverlordTag().GetIndex()) : nullptr;
 	const bool land = provinceTemplate == nullptr || provinceTemplate->IsLand();
-	if ((towardsOverlord != nullptr && towardsOverlord->GetWar() != nullptr) || !land)
+	if ((ownerCountry != nullptr && HasWarWith(ownerCountry->GetOverlordTag().GetIndex())) || !land)
 		return true;
 	if (HasAccessTo(province.GetController(), true) || HasAccessTo(owner, true))
 		return true;

@@ -226,6 +226,8 @@ private:
 	void ReadIdeaGroupLevel(CScriptReader& reader, const CIdeaGroup& group);
 	void ReadHistoricalIdeas(CScriptReader& reader);
 	void ReadHistoricalFriends(CScriptReader& reader);
+	// The relation towards the country of that index records a war.
+	bool HasWarWith(int index) const;
 	// "army", "navy", "garrison_unit" and "leader" blocks; false for any other key.
 	bool ReadMilitaryMember(CScriptReader& reader, int keyword);
 	void ReadUnit(CScriptReader& reader, int keyword);

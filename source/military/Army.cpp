@@ -73,8 +73,10 @@ bool CArmy::CanEnter(const CProvince& province) const
 	const CCountry* country = GetCountry().GetCountry();
 	if (country == nullptr)
 		return false;
+	// Where it stands on the land of a country it has a truce with, it may walk on into that country's land.
 	const CRelation* relation = country->GetRelation(province.GetController().GetIndex());
-	if (relation != nullptr && relation->HasTruce() && location != nullptr && province.GetController() == location->GetController())
+	const bool truce = relation != nullptr && relation->HasTruce();
+	if (truce && location != nullptr && province.GetController() == location->GetController())
 		return true;
 	return CUnit::CanEnter(province);
 }
@@ -126,8 +128,8 @@ void CArmy::WriteMembers(CScriptWriter& writer) const
 	}
 	for (int flank = 0; flank < NUM_FLANKS; ++flank)
 	{
-		for (int index = m_FlankStart[flank]; index < m_FlankStart[flank + 1]; ++index)
-			writer.WriteObject(kFlankKeys[flank], *m_SubUnits[static_cast<std::size_t>(index)]);
+		for (const CSubUnit* subUnit : GetFlankSubUnits(flank))
+			writer.WriteObject(kFlankKeys[flank], *subUnit);
 	}
 	WriteForcedMarch(writer);
 	for (int flank = 0; flank < FLANK_RESERVES; ++flank)

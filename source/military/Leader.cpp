@@ -215,8 +215,8 @@ void CLeader::PostGainedTrait(const CTrait& trait) const
 	parameters.Add("UNIT", m_Unit->GetName());
 	parameters.Add("LOCATION", location != nullptr ? location->GetName() : std::string());
 	CMessageHandler* handler = CMessageHandler::GetInstance();
-	const CMessageValue message(
-		handler->GetMessageType("LEADER_GAINED_TRAIT"), parameters, tag, 0, location, CCountryTag(), 0, std::string(), m_Unit->GetPair());
+	const CMessageValue message(handler->GetMessageType("LEADER_GAINED_TRAIT"), parameters, tag, 0, location, CCountryTag(), 0,
+		std::string(), m_Unit->GetPair());
 	handler->DisplayMessage(message, [](const CMessageValue& shown) {
 		if (const CProvince* province = shown.GetProvince())
 			CGameState::GetInstance()->GetIdler()->CenterMapOn(*province);

@@ -245,9 +245,9 @@ int CSubUnit::GetTransportCapacity() const
 	return IsTransport() ? NMilitary::TRANSPORT_CAPACITY : 0;
 }
 
-CFixedPoint CSubUnit::GetCountryModifier(int key) const
+CFixedPoint CSubUnit::GetCountryModifier(const CCountryTag& tag, int key)
 {
-	const CCountry* country = m_Country.GetCountry();
+	const CCountry* country = tag.GetCountry();
 	if (country == nullptr || key < 0 || key >= NUM_MODIFIER_KEYS)
 		return CFixedPoint();
 	return country->GetModifier().GetValue(key);

@@ -118,13 +118,15 @@ public:
 	// The regiment's or ship's text in the unit panels; the type line can be left out.
 	std::string GetTooltip(bool withoutTypeLine) const;
 
+	// A country's summed modifier value of a key; 0 for a number that is no key, or no country.
+	static CFixedPoint GetCountryModifier(const CCountryTag& country, int key);
+
 private:
 	// Reads a template name: an unknown one gives the default template, logged when asked.
 	void ReadTemplate(CScriptReader& reader, bool logUnknown);
 	// The whole strength as a fixed-point number.
 	CFixedPoint GetWholeStrength() const { return CFixedPoint(GetStrengthInt()); }
-	// The owning country's summed modifier value of a key; 0 for no key or no country.
-	CFixedPoint GetCountryModifier(int key) const;
+	CFixedPoint GetCountryModifier(int key) const { return GetCountryModifier(m_Country, key); }
 
 	CFixedPoint m_Morale = CFixedPoint(1);
 	std::string m_Name;

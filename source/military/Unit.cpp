@@ -46,15 +46,6 @@ bool IsSubUnitType(int type)
 	return type >= 0 && type < NUM_SUBUNIT_TYPES;
 }
 
-// The country's summed modifier value of a key; 0 for no key or no country.
-CFixedPoint CountryModifier(const CCountryTag& tag, int key)
-{
-	const CCountry* country = tag.GetCountry();
-	if (country == nullptr || key < 0 || key >= NUM_MODIFIER_KEYS)
-		return CFixedPoint();
-	return country->GetModifier().GetValue(key);
-}
-
 // An average of raw values over a count, 0 for none.
 CFixedPoint Average(std::int64_t sum, int count)
 {
@@ -255,7 +246,17 @@ int CUnit::GetStrengthOfType(int type) const
 
 void CUnit::GetTypeCounts(CSubUnitTypeCounts& counts) const
 {
-	for (const CSubUnit* subUnit : m_SubUnits)
+	AddTypeCounts(counts, m_SubUnits);
+}
+
+void CUnit::GetTypeCounts(CSubUnitTypeCounts& counts, int flank) const
+{
+	AddTypeCounts(counts, GetFlankSubUnits(flank));
+}
+
+void CUnit::AddTypeCounts(CSubUnitTypeCounts& counts, std::span<CSubUnit* const> subUnits)
+{
+	for (const CSubUnit* subUnit : subUnits)
 	{
 		const int type = subUnit->GetType();
 		if (!IsSubUnitType(type))
@@ -265,19 +266,12 @@ void CUnit::GetTypeCounts(CSubUnitTypeCounts& counts) const
 	}
 }
 
-void CUnit::GetTypeCounts(CSubUnitTypeCounts& counts, int flank) const
+std::span<CSubUnit* const> CUnit::GetFlankSubUnits(int flank) const
 {
 	if (!IsFlank(flank))
-		return;
-	for (int index = m_FlankStart[flank]; index < m_FlankStart[flank + 1]; ++index)
-	{
-		const CSubUnit* subUnit = m_SubUnits[static_cast<std::size_t>(index)];
-		const int type = subUnit->GetType();
-		if (!IsSubUnitType(type))
-			continue;
-		counts.SetCurrent(type, counts.GetCurrent(type) + subUnit->GetStrengthInt());
-		counts.SetMaximum(type, counts.GetMaximum(type) + subUnit->GetMaxStrengthInt());
-	}
+		return {};
+	return std::span<CSubUnit* const>(m_SubUnits).subspan(
+		static_cast<std::size_t>(m_FlankStart[flank]), static_cast<std::size_t>(GetFlankSize(flank)));
 }
 
 CFixedPoint CUnit::GetStrengthSquareSum() const
@@ -290,27 +284,20 @@ CFixedPoint CUnit::GetStrengthSquareSum() const
 
 CFixedPoint CUnit::GetMorale() const
 {
-	std::int64_t weighted = 0;
-	std::int64_t strength = 0;
-	for (const CSubUnit* subUnit : m_SubUnits)
-	{
-		weighted += static_cast<std::int64_t>(subUnit->GetMorale().GetRaw()) * subUnit->GetMaxStrength().GetRaw();
-		strength += subUnit->GetMaxStrength().GetRaw();
-	}
-	if (strength <= 0)
-		return CFixedPoint();
-	return CFixedPoint::FromRaw(static_cast<std::int32_t>(weighted / strength));
+	return WeighMorale(m_SubUnits);
 }
 
 CFixedPoint CUnit::GetFlankMorale(int flank) const
 {
-	if (!IsFlank(flank))
-		return CFixedPoint();
+	return WeighMorale(GetFlankSubUnits(flank));
+}
+
+CFixedPoint CUnit::WeighMorale(std::span<CSubUnit* const> subUnits)
+{
 	std::int64_t weighted = 0;
 	std::int64_t strength = 0;
-	for (int index = m_FlankStart[flank]; index < m_FlankStart[flank + 1]; ++index)
+	for (const CSubUnit* subUnit : subUnits)
 	{
-		const CSubUnit* subUnit = m_SubUnits[static_cast<std::size_t>(index)];
 		weighted += static_cast<std::int64_t>(subUnit->GetMorale().GetRaw()) * subUnit->GetMaxStrength().GetRaw();
 		strength += subUnit->GetMaxStrength().GetRaw();
 	}
@@ -366,13 +353,11 @@ std::vector<CSubUnit*> CUnit::GetSlowestSubUnits() const
 
 CFixedPoint CUnit::GetFlankAttack(int flank, int phase) const
 {
-	if (!IsFlank(flank))
-		return CFixedPoint();
 	std::int64_t sum = 0;
-	for (int index = m_FlankStart[flank]; index < m_FlankStart[flank + 1]; ++index)
+	for (const CSubUnit* subUnit : GetFlankSubUnits(flank))
 	{
-		const CSubUnit* subUnit = m_SubUnits[static_cast<std::size_t>(index)];
-		const CFixedPoint factor = ONE + CountryModifier(m_Country, GetAttackModifierKey(subUnit->GetType()));
+		const int key = GetAttackModifierKey(subUnit->GetType());
+		const CFixedPoint factor = ONE + CSubUnit::GetCountryModifier(m_Country, key);
 		sum += (factor * subUnit->GetAttack(phase) * CFixedPoint(subUnit->GetStrengthInt()) * THOUSANDTH).GetRaw();
 	}
 	return Average(sum, GetFlankSize(flank));
@@ -380,13 +365,11 @@ CFixedPoint CUnit::GetFlankAttack(int flank, int phase) const
 
 CFixedPoint CUnit::GetFlankDefense(int flank, int phase) const
 {
-	if (!IsFlank(flank))
-		return CFixedPoint();
 	std::int64_t sum = 0;
-	for (int index = m_FlankStart[flank]; index < m_FlankStart[flank + 1]; ++index)
+	for (const CSubUnit* subUnit : GetFlankSubUnits(flank))
 	{
-		const CSubUnit* subUnit = m_SubUnits[static_cast<std::size_t>(index)];
-		const CFixedPoint factor = ONE + CountryModifier(m_Country, GetDefenseModifierKey(subUnit->GetType()));
+		const int key = GetDefenseModifierKey(subUnit->GetType());
+		const CFixedPoint factor = ONE + CSubUnit::GetCountryModifier(m_Country, key);
 		const CFixedPoint experience = ONE + EXPERIENCE_DEFENSE_FACTOR * subUnit->GetExperience();
 		sum += (factor * subUnit->GetDefense(phase) * CFixedPoint(subUnit->GetStrengthInt()) * experience * THOUSANDTH)
 				   .GetRaw();
@@ -396,13 +379,11 @@ CFixedPoint CUnit::GetFlankDefense(int flank, int phase) const
 
 CFixedPoint CUnit::GetFlankInitiative(int flank, int phase) const
 {
-	if (!IsFlank(flank))
-		return CFixedPoint();
 	std::int64_t sum = 0;
-	for (int index = m_FlankStart[flank]; index < m_FlankStart[flank + 1]; ++index)
+	for (const CSubUnit* subUnit : GetFlankSubUnits(flank))
 	{
-		const CSubUnit* subUnit = m_SubUnits[static_cast<std::size_t>(index)];
-		const CFixedPoint bonus = CountryModifier(m_Country, GetInitiativeModifierKey(subUnit->GetType()));
+		const int key = GetInitiativeModifierKey(subUnit->GetType());
+		const CFixedPoint bonus = CSubUnit::GetCountryModifier(m_Country, key);
 		sum += (bonus + CFixedPoint(subUnit->GetInitiative(phase))).GetRaw();
 	}
 	return Average(sum, GetFlankSize(flank));
@@ -413,9 +394,9 @@ CFixedPoint CUnit::GetFlankFrontage(int flank, std::string* text) const
 	if (!IsFlank(flank))
 		return CFixedPoint();
 	CFixedPoint frontage;
-	for (int index = m_FlankStart[flank]; index < m_FlankStart[flank + 1]; ++index)
-		frontage += m_SubUnits[static_cast<std::size_t>(index)]->GetFrontage();
-	CFixedPoint factor = ONE + CountryModifier(m_Country, MODIFIER_LAND_FRONTAGE);
+	for (const CSubUnit* subUnit : GetFlankSubUnits(flank))
+		frontage += subUnit->GetFrontage();
+	CFixedPoint factor = ONE + CSubUnit::GetCountryModifier(m_Country, MODIFIER_LAND_FRONTAGE);
 	const CLeader* commander = GetLeader();
 	const CLeader* flankLeader = GetFlankLeader(flank);
 	for (const CLeader* leader : {commander, flankLeader == commander ? CLeader::GetNoLeader() : flankLeader})

@@ -9,6 +9,7 @@
 #include "script/Id.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,8 @@ public:
 	// Takes the sub-unit out; the unit no longer owns it.
 	void RemoveSubUnit(CSubUnit* subUnit);
 	int GetFlankSize(int flank) const;
+	// The sub-units of a flank; none for a flank outside 0 to 3.
+	std::span<CSubUnit* const> GetFlankSubUnits(int flank) const;
 	// The flank holding the sub-unit; 0 when the unit does not hold it.
 	int GetFlankOfSubUnit(const CSubUnit* subUnit) const;
 
@@ -248,6 +251,9 @@ private:
 	// A "brigade" or "squadron": a new sub-unit of this unit, placed by AddSubUnits.
 	void ReadNewSubUnit(CScriptReader& reader, bool brigade);
 	void WriteFlags(CScriptWriter& writer) const;
+	static void AddTypeCounts(CSubUnitTypeCounts& counts, std::span<CSubUnit* const> subUnits);
+	// Morale weighed by maximum strength; 0 without strength.
+	static CFixedPoint WeighMorale(std::span<CSubUnit* const> subUnits);
 	// The first sub-unit of the lowest (or highest) speed.
 	CSubUnit* FindBySpeed(bool slowest) const;
 	bool IsFlank(int flank) const { return flank >= 0 && flank < NUM_FLANKS; }

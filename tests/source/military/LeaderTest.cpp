@@ -2,6 +2,9 @@
 
 #include "core/LogChannels.h"
 #include "core/SynchedRandom.h"
+#include "gamestate/MessageHandler.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -173,4 +176,24 @@ TEST_F(LeaderTest, ReadingErrorsAreLoggedAndReadingGoesOn)
 		(std::vector<std::string>{"unknown leader-type 'air' in file leaders/FRA.txt\n",
 			"Country is specified for a leader in 'leaders/FRA.txt'.\n",
 			"leader: unknown command'foo' in file leaders/FRA.txt #5\n"}));
+}
+
+TEST_F(LeaderTest, ATraitGainedInThePlayersArmyIsNews)
+{
+	CArmy* army = RaiseArmy(FRA, 1);
+	CLeader* general = NewGeneral();
+	army->SetFlankLeader(CUnit::SLOT_COMMANDER, general);
+	for (int player : {GBR, FRA})
+	{
+		CGameState::GetInstance()->SetPlayerTag(Tag(player));
+		general->SetExperience(CFixedPoint(9));
+		general->GainExperience(CFixedPoint());
+		EXPECT_EQ(general->GetExperience(), CFixedPoint());
+	}
+	// The sample handler knows no message types: the one news item asks for its type by name.
+	const std::vector<std::string> errors = m_Log.On(LOG_ERROR);
+	EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+				  [](const std::string& line) { return line.find("LEADER_GAINED_TRAIT") != std::string::npos; }),
+		1);
+	CMessageHandler::DestroyInstance();
 }

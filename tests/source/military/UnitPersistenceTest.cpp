@@ -55,7 +55,14 @@ garrison_unit = {
 	center = { country = "FRA" template = "Garrison" }
 }
 army = { id = { id = 300 type = 41 } name = "First" location = 7 center = { country = "FRA" template = "line" } }
-army = { id = { id = 400 type = 41 } name = "Second" location = 7 brigade = { template = "line" } brigade = { template = "horse" } brigade = { template = "line" } }
+army = {
+	id = { id = 400 type = 41 }
+	name = "Second"
+	location = 7
+	brigade = { template = "line" }
+	brigade = { template = "horse" }
+	brigade = { template = "line" }
+}
 navy = {
 	id = { id = 500 type = 41 }
 	name = "Escadre"
