@@ -433,7 +433,7 @@ bool CCountry::ReadMilitaryMember(CScriptReader& reader, int keyword)
 		CLeader* leader = CLeaderDatabase::GetInstance()->AddLeader(std::make_unique<CLeader>());
 		reader.ReadObject(*leader);
 		if (leader->IsEnabled())
-			AddLeader(leader);
+			AddLeader(leader, false, false);
 		return true;
 	}
 	default:
@@ -631,15 +631,15 @@ void CCountry::RemoveUnit(CUnit* unit)
 	m_Units.RemoveValue(unit);
 }
 
-void CCountry::AddLeader(CLeader* leader)
+void CCountry::AddLeader(CLeader* leader, bool, bool)
 {
-	if (std::find(m_Leaders.begin(), m_Leaders.end(), leader) != m_Leaders.end())
+	if (leader == nullptr || std::find(m_Leaders.begin(), m_Leaders.end(), leader) != m_Leaders.end())
 		return;
 	leader->SetCountry(m_Tag);
 	m_Leaders.push_back(leader);
 }
 
-void CCountry::RemoveLeader(CLeader* leader)
+void CCountry::RemoveLeader(const CLeader* leader)
 {
 	std::erase(m_Leaders, leader);
 }

@@ -187,9 +187,10 @@ public:
 
 	// The generals and admirals in the country's service; the leader database owns them.
 	const std::vector<CLeader*>& GetLeaders() const { return m_Leaders; }
-	// Takes the leader into service, once, as a leader of this country.
-	void AddLeader(CLeader* leader);
-	void RemoveLeader(CLeader* leader);
+	// Takes the leader into service, once, as a leader of this country. Recording the arrival in the history and
+	// announcing it to the player are not done here yet.
+	void AddLeader(CLeader* leader, bool record, bool announce);
+	void RemoveLeader(const CLeader* leader);
 
 	// The country's summed modifier.
 	const CModifier& GetModifier() const { return m_Modifier; }

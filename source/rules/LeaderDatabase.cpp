@@ -106,7 +106,7 @@ void CLeaderDatabase::AssignLeaders()
 		if (!leader->IsEnabled() || !leader->GetCountry().IsValid())
 			continue;
 		if (CCountry* country = leader->GetCountry().GetCountry())
-			country->AddLeader(leader.get());
+			country->AddLeader(leader.get(), false, false);
 	}
 }
 
