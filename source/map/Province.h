@@ -1,14 +1,17 @@
 // A province of the running game: who owns and controls it, and everything it holds.
 #pragma once
 
+#include "core/FixedPoint.h"
 #include "core/List.h"
 #include "country/CountryTag.h"
 #include "military/UnitList.h"
+#include "rules/Modifier.h"
 #include "script/Persistent.h"
 
 #include <string>
 #include <vector>
 
+class CCombat;
 class CContinent;
 class CProvinceTemplate;
 class CRegion;
@@ -51,6 +54,27 @@ public:
 	CUnitList& GetUnits() { return m_Units; }
 	const CUnitList& GetUnits() const { return m_Units; }
 
+	CFixedPoint GetBaseTax() const { return m_BaseTax; }
+	void SetBaseTax(CFixedPoint tax) { m_BaseTax = tax; }
+	CFixedPoint GetManpower() const { return m_Manpower; }
+	void SetManpower(CFixedPoint manpower) { m_Manpower = manpower; }
+	// The sum of every modifier that acts on the province.
+	CModifier& GetModifier() { return m_Modifier; }
+	const CModifier& GetModifier() const { return m_Modifier; }
+	// The whole part of the province's "harbor_level".
+	int GetHarborLevel() const;
+	// (Base tax + "tax_income") x (1 + "local_tax_modifier" + the rule country's "global_tax_modifier"), the
+	// factor never below 0. The rule country is the controller, or the owner while rebels control the province.
+	CFixedPoint GetTaxIncome() const;
+	// (1000 x "local_manpower" + 60 x the manpower) x (1 + "local_manpower_modifier" + the owner's
+	// "global_manpower_modifier"), the factor and the result never below 0.
+	CFixedPoint GetTotalManpower() const;
+
+	// The battle fought in the province, or null.
+	CCombat* GetBattle() const { return m_Battle; }
+	void SetBattle(CCombat* battle) { m_Battle = battle; }
+	void ClearBattle() { m_Battle = nullptr; }
+
 private:
 	CProvinceTemplate* m_Template = nullptr;
 	int m_Id = 0;
@@ -61,4 +85,8 @@ private:
 	std::vector<const CRegion*> m_Regions;
 	CList<CCountryTag> m_Cores;
 	CUnitList m_Units;
+	CFixedPoint m_BaseTax;
+	CFixedPoint m_Manpower;
+	CModifier m_Modifier;
+	CCombat* m_Battle = nullptr;
 };
