@@ -940,12 +940,12 @@ CFixedPoint CCountry::GetNavalMorale() const
 
 std::string CCountry::GetLandMoraleText() const
 {
-	return m_Modifier.GetKeyBreakdownText(MODIFIER_LAND_MORALE, CFixedPoint(1), 2, -1, true);
+	return m_Modifier.GetKeyBreakdownText(MODIFIER_LAND_MORALE, CFixedPoint(1), 2, -1, false);
 }
 
 std::string CCountry::GetNavalMoraleText() const
 {
-	return m_Modifier.GetKeyBreakdownText(MODIFIER_NAVAL_MORALE, CFixedPoint(1), 2, -1, true);
+	return m_Modifier.GetKeyBreakdownText(MODIFIER_NAVAL_MORALE, CFixedPoint(1), 2, -1, false);
 }
 
 CFixedPoint CCountry::GetNavalRangeFactor() const
