@@ -5,12 +5,7 @@ namespace
 // A province's modifier value by key.
 void SetProvinceValue(CProvince& province, int key, double value)
 {
-	province.GetModifier().SetValue(key, CFixedPoint::FromReal(static_cast<float>(value)));
-}
-
-CFixedPoint Fixed(double value)
-{
-	return CFixedPoint::FromReal(static_cast<float>(value));
+	province.GetModifier().SetValue(key, Fixed(value));
 }
 
 class CountryEconomyTest : public CEconomyTest

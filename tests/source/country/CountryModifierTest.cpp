@@ -8,11 +8,6 @@ namespace
 {
 using CountryModifierTest = CEconomyTest;
 
-CFixedPoint Fixed(double value)
-{
-	return CFixedPoint::FromReal(static_cast<float>(value));
-}
-
 const CIdea* Idea(const char* name)
 {
 	return IdeaDatabase::GetInstance()->GetIdea(name);

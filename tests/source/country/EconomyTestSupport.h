@@ -63,6 +63,12 @@ inline const char* const kEconomyMessageTypes = "NEWMON = { log = yes }\nNEWMONO
 												"BANKRUPT = { log = yes }\nBANKRUPT_OTHER = { log = yes }\n"
 												"COUNTRYMODEXP = { log = yes }\nLEADER_ARRIVED = { log = yes }\n";
 
+// A fixed-point value written as a real number.
+inline CFixedPoint Fixed(double value)
+{
+	return CFixedPoint::FromReal(static_cast<float>(value));
+}
+
 // Keeps the messages the message log is given.
 class CMessageRecorder : public CNullIdlerServices
 {

@@ -3,11 +3,6 @@
 namespace
 {
 using LoanAndBankruptcyTest = CEconomyTest;
-
-CFixedPoint Fixed(double value)
-{
-	return CFixedPoint::FromReal(static_cast<float>(value));
-}
 }
 
 // A bank loan's interest follows the borrower's interest modifier month by month; a country's loan keeps its
