@@ -8,6 +8,7 @@
 #include "country/IdeaDatabase.h"
 #include "country/IdeaGroup.h"
 #include "country/Loan.h"
+#include "diplomacy/Coalition.h"
 #include "gamestate/GameState.h"
 #include "gamestate/IdlerServices.h"
 #include "gamestate/MessageHandler.h"
@@ -15,6 +16,8 @@
 #include "map/Province.h"
 #include "military/Leader.h"
 #include "rules/Brigade.h"
+#include "rules/Building.h"
+#include "rules/CultureDatabase.h"
 #include "rules/DataFile.h"
 #include "rules/Defines.h"
 #include "rules/Localise.h"
@@ -54,7 +57,7 @@ constexpr int STRONG_SKILL = 5;
 
 // Keys the country knows whose readers belong to the game's later parts (history, cultures, units, leaders,
 // the computer player, pending diplomatic actions): passed over with their values, without a report.
-const char* const LATER_KEYS[] = {"history", "primary_culture", "accepted_culture", "culture_group_union", "leader", "army",
+const char* const LATER_KEYS[] = {"history", "leader", "army",
 	"navy", "garrison_unit", "rally_point", "ai", "ai_hard_strategy", "declarewar", "requestpeace", "allianceaction",
 	"guaranteeaction", "milaccess", "offermilaccess", "insultaction", "callaction", "warsubsidy", "sellprov",
 	"increase_relation_action", "decrease_relation_action", "coalition_promote"};
@@ -130,6 +133,8 @@ CCountry::CCountry(const CCountryTag& tag)
 	: m_Tag(tag)
 	, m_AI(tag)
 	, m_MinimumDiplomatsModifier(MINIMUM_DIPLOMATS)
+	, m_PrimaryCulture(CultureDatabase::GetNoCulture())
+	, m_CultureGroupUnion(CultureDatabase::GetDefaultGroup())
 	, m_Government(GovernmentDatabase::GetNoGovernment())
 	, m_Color(DEFAULT_COLOR)
 	, m_UnitGraphics(NGraphics::N_UNIT_SPRITE_LEVELS)
@@ -173,6 +178,11 @@ void CCountry::Reset()
 	m_RuleSet.Clear();
 	m_IdeaAbilities = 0;
 	m_Leaders.clear();
+	m_PrimaryCulture = CultureDatabase::GetNoCulture();
+	m_AcceptedCultures.clear();
+	m_CultureGroupUnion = CultureDatabase::GetDefaultGroup();
+	m_BuildingCounts.clear();
+	m_BuildingConstructionCounts.clear();
 	m_Government = GovernmentDatabase::GetNoGovernment();
 	m_Monarch.reset();
 	m_PreviousMonarchs.clear();
@@ -190,6 +200,7 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 	writer.WriteObject(KEYWORD_HIDDEN_FLAGS, m_HiddenFlags);
 	writer.WriteObject(KEYWORD_VARIABLES, m_Variables);
 	writer.WriteInt(KEYWORD_CAPITAL, m_Capital);
+	WriteCultures(writer);
 	WriteDate(writer, KEYWORD_LAST_ELECTION, m_LastElection);
 	for (const CTagDate& removal : m_FogRemovals)
 		writer.WriteObject(KEYWORD_REMOVE_FOW, removal);
@@ -237,7 +248,7 @@ void CCountry::WriteEconomy(CScriptWriter& writer) const
 void CCountry::ReadMember(CScriptReader& reader, int keyword)
 {
 	if (ReadEconomyMember(reader, keyword) || ReadRulerMember(reader, keyword) || ReadMapMember(reader, keyword) ||
-		ReadListMember(reader, keyword))
+		ReadListMember(reader, keyword) || ReadCultureMember(reader, keyword))
 		return;
 	const bool ignored = std::find(std::begin(IGNORED_KEYWORDS), std::end(IGNORED_KEYWORDS), keyword) != std::end(IGNORED_KEYWORDS);
 	if (ignored || IsLaterKey(reader.GetKey().text))
@@ -466,6 +477,45 @@ bool CCountry::ReadListMember(CScriptReader& reader, int keyword)
 	}
 }
 
+bool CCountry::ReadCultureMember(CScriptReader& reader, int keyword)
+{
+	if (keyword != KEYWORD_PRIMARY_CULTURE && keyword != KEYWORD_ACCEPTED_CULTURE && keyword != KEYWORD_CULTURE_GROUP_UNION)
+		return false;
+	if (SkipBlockValue(reader))
+		return true;
+	const CultureDatabase& cultures = *CultureDatabase::GetInstance();
+	const std::string& name = reader.GetValue().text;
+	if (keyword == KEYWORD_CULTURE_GROUP_UNION)
+	{
+		m_CultureGroupUnion = cultures.GetCultureGroup(name);
+		return true;
+	}
+	// Names the culture database does not know are passed over.
+	const CCulture* culture = cultures.GetCulture(name);
+	if (culture == nullptr)
+		return true;
+	if (keyword == KEYWORD_PRIMARY_CULTURE)
+		m_PrimaryCulture = culture;
+	else if (!IsAcceptedCulture(culture))
+		m_AcceptedCultures.push_back(culture);
+	return true;
+}
+
+void CCountry::WriteCultures(CScriptWriter& writer) const
+{
+	if (m_PrimaryCulture->IsValid())
+		writer.WriteKeywordValue(KEYWORD_PRIMARY_CULTURE, m_PrimaryCulture->GetNameId());
+	for (const CCulture* culture : m_AcceptedCultures)
+		writer.WriteKeywordValue(KEYWORD_ACCEPTED_CULTURE, culture->GetNameId());
+	if (m_CultureGroupUnion->IsValid())
+		writer.WriteKeywordValue(KEYWORD_CULTURE_GROUP_UNION, m_CultureGroupUnion->GetNameId());
+}
+
+bool CCountry::IsAcceptedCulture(const CCulture* culture) const
+{
+	return std::find(m_AcceptedCultures.begin(), m_AcceptedCultures.end(), culture) != m_AcceptedCultures.end();
+}
+
 void CCountry::ReadHistoricalIdeas(CScriptReader& reader)
 {
 	std::vector<std::string> names;
@@ -599,6 +649,71 @@ void CCountry::AddCoreProvince(int province)
 {
 	if (std::find(m_CoreProvinces.begin(), m_CoreProvinces.end(), province) == m_CoreProvinces.end())
 		m_CoreProvinces.push_back(province);
+}
+
+namespace
+{
+// The count of a building in a vector by building index; 0 outside it.
+int CountOf(const std::vector<int>& counts, const CBuilding& building)
+{
+	const int index = building.GetIndex();
+	if (!building.IsValid() || index >= static_cast<int>(counts.size()))
+		return 0;
+	return counts[static_cast<std::size_t>(index)];
+}
+
+void ChangeCount(std::vector<int>& counts, const CBuilding& building, int change)
+{
+	const auto index = static_cast<std::size_t>(building.GetIndex());
+	if (counts.size() <= index)
+		counts.resize(index + 1, 0);
+	counts[index] += change;
+}
+}
+
+int CCountry::GetNumProvincesWithBuilding(const CBuilding& building) const
+{
+	return CountOf(m_BuildingCounts, building);
+}
+
+int CCountry::GetNumBuildingsUnderConstruction(const CBuilding& building) const
+{
+	return CountOf(m_BuildingConstructionCounts, building);
+}
+
+void CCountry::AddBuildingCount(const CBuilding& building)
+{
+	ChangeCount(m_BuildingCounts, building, 1);
+}
+
+void CCountry::RemoveBuildingCount(const CBuilding& building)
+{
+	ChangeCount(m_BuildingCounts, building, -1);
+}
+
+void CCountry::AddBuildingConstructionCount(const CBuilding& building)
+{
+	ChangeCount(m_BuildingConstructionCounts, building, 1);
+}
+
+void CCountry::RemoveBuildingConstructionCount(const CBuilding& building)
+{
+	ChangeCount(m_BuildingConstructionCounts, building, -1);
+}
+
+bool CCountry::HasAccessTo(const CCountryTag& tag, bool) const
+{
+	if (tag == m_Tag)
+		return true;
+	const CCountry* other = tag.GetCountry();
+	if (other == nullptr)
+		return false;
+	const CCountryTag& overlord = other->GetOverlordTag();
+	if (overlord == m_Tag)
+		return true;
+	if (overlord.IsValid() && overlord == m_Overlord)
+		return true;
+	return other->GetCoalition() != nullptr && other->GetCoalition()->IsMember(m_Tag);
 }
 
 void CCountry::AddNeighbour(const CCountryTag& tag)

@@ -30,7 +30,10 @@
 #include <vector>
 
 class CBrigade;
+class CBuilding;
 class CCoalition;
+class CCulture;
+class CCultureGroup;
 class CGovernment;
 class CIdea;
 class CIdeaGroup;
@@ -213,6 +216,28 @@ public:
 	const std::vector<int>& GetLandDominanceObjectives() const { return m_LandDominanceObjectives; }
 	const std::vector<int>& GetNavalDominanceObjectives() const { return m_NavalDominanceObjectives; }
 
+	// The culture of the country's people, "noculture" when it has none; the other cultures it accepts as its
+	// own; the culture group it unites, the default group when none.
+	const CCulture* GetPrimaryCulture() const { return m_PrimaryCulture; }
+	const std::vector<const CCulture*>& GetAcceptedCultures() const { return m_AcceptedCultures; }
+	bool IsAcceptedCulture(const CCulture* culture) const;
+	const CCultureGroup* GetCultureGroupUnion() const { return m_CultureGroupUnion; }
+
+	// Owned provinces that hold the building (or a higher one of its chain), and constructions of it in them;
+	// 0 for the placeholder or a building the counts have not reached.
+	int GetNumProvincesWithBuilding(const CBuilding& building) const;
+	int GetNumBuildingsUnderConstruction(const CBuilding& building) const;
+	// Kept by the provinces as buildings come and go and their owners change, and by the construction queues.
+	void AddBuildingCount(const CBuilding& building);
+	void RemoveBuildingCount(const CBuilding& building);
+	void AddBuildingConstructionCount(const CBuilding& building);
+	void RemoveBuildingConstructionCount(const CBuilding& building);
+
+	// Whether the country may treat the territory of the tag's country as friendly: its own, a vassal's, a
+	// fellow vassal's of the same overlord, or a coalition partner's. The relation records that add wars,
+	// fighting on one side and access links to these rules are not kept yet.
+	bool HasAccessTo(const CCountryTag& tag, bool allowAccessLinks) const;
+
 	const CGovernment* GetGovernment() const { return m_Government; }
 	void SetGovernment(const CGovernment* government);
 	// The government's name for the country.
@@ -323,6 +348,8 @@ private:
 	bool ReadRulerMember(CScriptReader& reader, int keyword);
 	bool ReadMapMember(CScriptReader& reader, int keyword);
 	bool ReadListMember(CScriptReader& reader, int keyword);
+	bool ReadCultureMember(CScriptReader& reader, int keyword);
+	void WriteCultures(CScriptWriter& writer) const;
 	// A key that names no member: an idea group's level, a country's relation, or an error.
 	void ReadOtherMember(CScriptReader& reader);
 	void ReadIdeaGroupLevel(CScriptReader& reader, const CIdeaGroup& group);
@@ -390,6 +417,13 @@ private:
 	CFixedPoint m_ManpowerSpent;
 	int m_AccumulatedCasualties = 0;
 	std::vector<CLeader*> m_Leaders;
+
+	const CCulture* m_PrimaryCulture;
+	std::vector<const CCulture*> m_AcceptedCultures;
+	const CCultureGroup* m_CultureGroupUnion;
+	// By building index.
+	std::vector<int> m_BuildingCounts;
+	std::vector<int> m_BuildingConstructionCounts;
 
 	const CGovernment* m_Government;
 	std::unique_ptr<CMonarch> m_Monarch;

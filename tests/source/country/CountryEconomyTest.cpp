@@ -2,12 +2,6 @@
 
 namespace
 {
-// A province's modifier value by key.
-void SetProvinceValue(CProvince& province, int key, double value)
-{
-	province.GetModifier().SetValue(key, Fixed(value));
-}
-
 class CountryEconomyTest : public CEconomyTest
 {
 protected:
@@ -160,8 +154,8 @@ TEST_F(CountryEconomyTest, BrigadesCostByTheirSizeAndModifiersAndNeverLessThanOn
 	CCountry& france = Country("FRA");
 	Own("FRA", 1);
 	france.AddCountryModifier("recruiting_drive", -1);
-	SetProvinceValue(Province(1), MODIFIER_LOCAL_REGIMENT_COST, 0.2);
-	SetProvinceValue(Province(1), MODIFIER_REGIMENT_RECRUIT_SPEED, -0.1);
+	SetProvinceValue(1, MODIFIER_LOCAL_REGIMENT_COST, 0.2);
+	SetProvinceValue(1, MODIFIER_REGIMENT_RECRUIT_SPEED, -0.1);
 
 	// Two and a half thousand men at 15 over the land divider 2.
 	EXPECT_EQ(france.GetBrigadeCost(m_Infantry, nullptr, false), Fixed(18.75));
@@ -180,7 +174,7 @@ TEST_F(CountryEconomyTest, BrigadesCostByTheirSizeAndModifiersAndNeverLessThanOn
 	EXPECT_EQ(france.GetBrigadeBuildTime(m_Infantry, nullptr, true), 22);
 	EXPECT_EQ(france.GetBrigadeBuildTime(m_Infantry, &Province(1), true), 13);
 	EXPECT_EQ(france.GetBrigadeBuildTime(m_Levy, nullptr, false), 1);
-	SetProvinceValue(Province(1), MODIFIER_REGIMENT_RECRUIT_SPEED, -1);
+	SetProvinceValue(1, MODIFIER_REGIMENT_RECRUIT_SPEED, -1);
 	EXPECT_EQ(france.GetBrigadeBuildTime(m_Infantry, &Province(1), true), 1);
 }
 
@@ -216,7 +210,7 @@ TEST_F(CountryEconomyTest, ABrigadeNeedsTheProvinceTheMenTheMoneyPeaceAndForShip
 		france.SetTreasury(Fixed(c.treasury));
 		france.SetManpower(Fixed(c.manpower));
 		Province(c.province).SetBattle(c.battle ? battle : nullptr);
-		SetProvinceValue(Province(c.province), MODIFIER_HARBOR_LEVEL, c.harbour);
+		SetProvinceValue(c.province, MODIFIER_HARBOR_LEVEL, c.harbour);
 		EXPECT_EQ(france.CanBuildBrigade(Province(c.province), *c.brigade), c.allowed) << c.what;
 	}
 }
@@ -242,15 +236,15 @@ TEST_F(CountryEconomyTest, TaxAndManpowerSumTheRightProvinces)
 	Own("FRA", 3, "REB");
 	Own("GBR", 4);
 	Own("VEN", 5);
-	const double baseTax[] = {0, 5, 3, 2, 4, 8};
+	const char* const baseTax[] = {"0", "5", "3", "2", "4", "8"};
 	for (int id = 1; id < PROVINCE_COUNT; ++id)
-		Province(id).SetBaseTax(Fixed(baseTax[id]));
-	SetProvinceValue(Province(1), MODIFIER_LOCAL_TAX_MODIFIER, 0.2);
-	SetProvinceValue(Province(1), MODIFIER_TAX_INCOME, 1);
-	Province(1).SetManpower(CFixedPoint(3));
-	Province(2).SetManpower(CFixedPoint(7));
-	SetProvinceValue(Province(1), MODIFIER_LOCAL_MANPOWER, 1);
-	SetProvinceValue(Province(1), MODIFIER_LOCAL_MANPOWER_MODIFIER, 0.5);
+		ReadProvince(id, std::string("base_tax = ") + baseTax[id]);
+	SetProvinceValue(1, MODIFIER_LOCAL_TAX_MODIFIER, 0.2);
+	SetProvinceValue(1, MODIFIER_TAX_INCOME, 1);
+	ReadProvince(1, "manpower = 3");
+	ReadProvince(2, "manpower = 7");
+	SetProvinceValue(1, MODIFIER_LOCAL_MANPOWER, 1);
+	SetProvinceValue(1, MODIFIER_LOCAL_MANPOWER_MODIFIER, 0.5);
 	CCountry& france = Country("FRA");
 	france.AddCountryModifier("good_harvest", -1);
 
@@ -260,7 +254,7 @@ TEST_F(CountryEconomyTest, TaxAndManpowerSumTheRightProvinces)
 	EXPECT_EQ(france.GetProvinceTaxIncome(), Fixed(10.2));
 	// Under rebels the owner's tax modifier counts.
 	EXPECT_EQ(Province(3).GetTaxIncome(), CFixedPoint(3));
-	SetProvinceValue(Province(3), MODIFIER_LOCAL_TAX_MODIFIER, -3);
+	SetProvinceValue(3, MODIFIER_LOCAL_TAX_MODIFIER, -3);
 	EXPECT_EQ(Province(3).GetTaxIncome(), CFixedPoint());
 
 	Country("GBR").SetOverlordTag(Tag("FRA"));

@@ -40,10 +40,8 @@ TEST_F(CountryModifierTest, TheSumFollowsTheCountrysSituation)
 {
 	Own("FRA", 1);
 	Own("FRA", 2, "GBR");
-	Province(1).GetModifier().SetValue(MODIFIER_SUPPLY_LIMIT, CFixedPoint(3));
-	Province(1).GetModifier().MarkNotEmpty();
-	Province(2).GetModifier().SetValue(MODIFIER_SUPPLY_LIMIT, CFixedPoint(5));
-	Province(2).GetModifier().MarkNotEmpty();
+	SetProvinceValue(1, MODIFIER_SUPPLY_LIMIT, 3);
+	SetProvinceValue(2, MODIFIER_SUPPLY_LIMIT, 5);
 	CCountry& france = Country("FRA");
 	france.UpdateModifiers();
 	france.AddWarExhaustion(CFixedPoint(10));

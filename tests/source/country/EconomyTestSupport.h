@@ -178,6 +178,33 @@ protected:
 		Country(owner).AddOwnedProvince(id);
 	}
 
+	// Reads the statements into the province as its saved block gives them.
+	void ReadProvince(int id, const std::string& text)
+	{
+		auto reader = ReaderOver(text + "\n}", "save.txt");
+		Province(id).Read(*reader);
+	}
+
+	// Gives the province the value under the key, in place of the one the test gave before: each province takes
+	// an event modifier of its own for good, which the test fills, and the province's sum is rebuilt.
+	void SetProvinceValue(int id, int key, double value)
+	{
+		const std::string name = "test_province_" + std::to_string(id);
+		CModifierDatabase& modifiers = *CModifierDatabase::GetInstance();
+		if (modifiers.GetModifier(name) == nullptr)
+		{
+			auto reader = ReaderOver(name + " = { }\n", "event_modifiers.txt");
+			modifiers.ReadFile(*reader);
+		}
+		CNamedModifier& modifier = *modifiers.GetModifier(name);
+		modifier.SetValue(key, Fixed(value));
+		modifier.MarkNotEmpty();
+		if (Province(id).HasModifier(modifier))
+			Province(id).UpdateModifiers();
+		else
+			Province(id).AddProvinceModifier(name, -1);
+	}
+
 	// A loan of the lender of that amount and interest, falling due after the months.
 	static std::unique_ptr<CLoan> Loan(const char* lender, int amount, int interest = 4, int months = CLoan::BANK_LOAN_MONTHS)
 	{
