@@ -24,6 +24,7 @@
 #include "rules/ModifierDatabase.h"
 #include "rules/SubUnitDefinition.h"
 #include "rules/SubUnitType.h"
+#include "rules/TriggeredModifierDatabase.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
@@ -177,6 +178,7 @@ void CCountry::Reset()
 	m_Modifier.Clear();
 	m_RuleSet.Clear();
 	m_IdeaAbilities = 0;
+	m_TriggeredModifiers.clear();
 	m_Leaders.clear();
 	m_PrimaryCulture = CultureDatabase::GetNoCulture();
 	m_AcceptedCultures.clear();
@@ -495,9 +497,9 @@ bool CCountry::ReadCultureMember(CScriptReader& reader, int keyword)
 	if (culture == nullptr)
 		return true;
 	if (keyword == KEYWORD_PRIMARY_CULTURE)
-		m_PrimaryCulture = culture;
-	else if (!IsAcceptedCulture(culture))
-		m_AcceptedCultures.push_back(culture);
+		SetPrimaryCulture(culture);
+	else
+		AddAcceptedCulture(culture);
 	return true;
 }
 
@@ -514,6 +516,23 @@ void CCountry::WriteCultures(CScriptWriter& writer) const
 bool CCountry::IsAcceptedCulture(const CCulture* culture) const
 {
 	return std::find(m_AcceptedCultures.begin(), m_AcceptedCultures.end(), culture) != m_AcceptedCultures.end();
+}
+
+void CCountry::SetPrimaryCulture(const CCulture* culture)
+{
+	m_PrimaryCulture = culture != nullptr ? culture : CultureDatabase::GetNoCulture();
+}
+
+void CCountry::AddAcceptedCulture(const CCulture* culture)
+{
+	// Listed twice, a culture would be written twice and read back once.
+	if (culture != nullptr && culture->IsValid() && !IsAcceptedCulture(culture))
+		m_AcceptedCultures.push_back(culture);
+}
+
+void CCountry::RemoveAcceptedCulture(const CCulture* culture)
+{
+	std::erase(m_AcceptedCultures, culture);
 }
 
 void CCountry::ReadHistoricalIdeas(CScriptReader& reader)
@@ -912,9 +931,18 @@ void CCountry::GoBankrupt()
 	m_Loans.clear();
 	m_RuleSet.Clear();
 	UpdateModifiers();
+	TakeCapitalCultureIfAlone();
 	SetTreasury(BANKRUPT_TREASURY);
 	DisplayCountryMessage(IsLocalPlayerCountry() ? "BANKRUPT" : "BANKRUPT_OTHER", GetMessageParameters(), CMessageAction());
 	UpdateMaxManpower();
+}
+
+void CCountry::TakeCapitalCultureIfAlone()
+{
+	// Capital 0 is no capital.
+	const CProvince* capital = m_Capital != 0 ? CGameState::GetInstance()->FindProvince(m_Capital) : nullptr;
+	if (m_OwnedProvinces.size() == 1 && capital != nullptr && capital->GetCulture() != m_PrimaryCulture)
+		SetPrimaryCulture(capital->GetCulture());
 }
 
 // Manpower
@@ -1043,6 +1071,16 @@ bool CCountry::CanBuildBrigade(const CProvince& province, const CBrigade& brigad
 	return !brigade.IsNaval() || province.GetHarborLevel() != 0;
 }
 
+CFixedPoint CCountry::GetBuildingCost(const CBuilding& building) const
+{
+	return std::max(CFixedPoint(), building.GetCost() * (CFixedPoint(1) + m_Modifier.GetValue(MODIFIER_BUILD_COST)));
+}
+
+int CCountry::GetBuildingTime(const CBuilding& building) const
+{
+	return building.GetTime();
+}
+
 CFixedPoint CCountry::GetLandMorale() const
 {
 	return std::max(m_Modifier.GetValue(MODIFIER_LAND_MORALE), MIN_MORALE);
@@ -1132,6 +1170,8 @@ void CCountry::UpdateModifiers()
 	AddScaledStaticModifier(STATIC_BANK_LOAN, m_BankLoanModifier, CFixedPoint(GetNumActiveLoans()));
 	AddScaledStaticModifier(STATIC_CANCELLED_LOAN, m_CancelledLoanModifier, CFixedPoint(m_CancelledLoans));
 	AddTimedModifiers();
+	for (const CTriggeredModifier* modifier : m_TriggeredModifiers)
+		m_Modifier.Add(*modifier);
 	AddMinimumDiplomats();
 	AddDifficultyModifier();
 	if (m_Tag.IsValid() && state->GetLandDominantTag() == m_Tag)
@@ -1233,6 +1273,44 @@ void CCountry::AddDifficultyModifier()
 	const int role = state->IsAIControlled(m_Tag.GetIndex()) ? AI_MODIFIERS[difficulty] : PLAYER_MODIFIERS[difficulty];
 	if (role >= 0)
 		AddStaticModifier(role);
+}
+
+void CCountry::UpdateTriggeredModifiers()
+{
+	if (!m_Tag.IsValid())
+		return;
+	const bool local = IsLocalPlayerCountry();
+	for (const CTriggeredModifier* modifier : CTriggeredModifierDatabase::GetInstance()->GetModifiers())
+	{
+		const bool listed =
+			std::find(m_TriggeredModifiers.begin(), m_TriggeredModifiers.end(), modifier) != m_TriggeredModifiers.end();
+		if (listed || !modifier->IsActive(m_Tag))
+			continue;
+		if (local)
+			AnnounceTriggeredModifier("TRIGMOD", *modifier, true);
+		m_TriggeredModifiers.push_back(modifier);
+	}
+	std::vector<const CTriggeredModifier*> kept;
+	for (const CTriggeredModifier* modifier : m_TriggeredModifiers)
+	{
+		if (modifier->IsActive(m_Tag))
+			kept.push_back(modifier);
+		else if (local)
+			AnnounceTriggeredModifier("TRIGMODLOST", *modifier, false);
+	}
+	m_TriggeredModifiers.swap(kept);
+}
+
+void CCountry::AnnounceTriggeredModifier(const char* type, const CTriggeredModifier& modifier, bool withExplanation)
+{
+	CMessageParameterList parameters;
+	parameters.Assign(GetMessageParameters());
+	parameters.Add("MESSENGER", Localise("MESSAGE_HEAD_GOV"));
+	parameters.Add("NAME", modifier.GetName());
+	parameters.Add("EFFECT", modifier.GetDescription(2));
+	if (withExplanation)
+		parameters.Add("EXPLANATION", modifier.GetExplanation());
+	DisplayCountryMessage(type, parameters, CMessageAction());
 }
 
 void CCountry::AddCountryModifier(const std::string& name, int days)

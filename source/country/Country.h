@@ -41,6 +41,7 @@ class CLeader;
 class CLoan;
 class CMessageValue;
 class CProvince;
+class CTriggeredModifier;
 
 class CCountry : public CPersistent
 {
@@ -178,6 +179,10 @@ public:
 	// The country owns and controls the province, has the manpower and the money, no battle is fought there and
 	// a naval brigade finds a harbour.
 	bool CanBuildBrigade(const CProvince& province, const CBrigade& brigade) const;
+	// The building's cost x (1 + "build_cost"); never below 0, so that no building pays its builder.
+	CFixedPoint GetBuildingCost(const CBuilding& building) const;
+	// The building's days; the country does not change them.
+	int GetBuildingTime(const CBuilding& building) const;
 	// The morale modifiers, never below 0.5, and their breakdowns.
 	CFixedPoint GetLandMorale() const;
 	CFixedPoint GetNavalMorale() const;
@@ -222,6 +227,11 @@ public:
 	const std::vector<const CCulture*>& GetAcceptedCultures() const { return m_AcceptedCultures; }
 	bool IsAcceptedCulture(const CCulture* culture) const;
 	const CCultureGroup* GetCultureGroupUnion() const { return m_CultureGroupUnion; }
+	// Null puts back "noculture".
+	void SetPrimaryCulture(const CCulture* culture);
+	// A culture is accepted once; null and "noculture" are never accepted.
+	void AddAcceptedCulture(const CCulture* culture);
+	void RemoveAcceptedCulture(const CCulture* culture);
 
 	// Owned provinces that hold the building (or a higher one of its chain), and constructions of it in them;
 	// 0 for the placeholder or a building the counts have not reached.
@@ -271,12 +281,18 @@ public:
 	// The summed modifier: everything that acts on the country, by modifier key, with its sources.
 	const CModifier& GetModifier() const { return m_Modifier; }
 	CRuleSet& GetRuleSet() { return m_RuleSet; }
+	const CRuleSet& GetRuleSet() const { return m_RuleSet; }
 	// Whether an adopted idea grants the ability (an EIdeaAbility bit).
 	bool HasIdeaAbility(int ability) const { return (m_IdeaAbilities & ability) != 0; }
 	// Rebuilds the summed modifier from the base values, the government, the ideas, the controlled provinces,
 	// bankruptcy, war or peace, war exhaustion, loans, the timed modifiers (dropping those that expired), the
-	// minimum of one diplomat, the difficulty, dominance and the ruler.
+	// triggered modifiers in force, the minimum of one diplomat, the difficulty, dominance and the ruler.
 	void UpdateModifiers();
+	// The triggered modifiers in force, in the order they came into force.
+	const std::vector<const CTriggeredModifier*>& GetTriggeredModifiers() const { return m_TriggeredModifiers; }
+	// Takes up, in the data's order, the triggered modifiers whose conditions now hold, then drops those whose
+	// conditions no longer hold; the local player hears of each. The caller rebuilds the summed modifier.
+	void UpdateTriggeredModifiers();
 	// Adds the named modifier for the days (below 0: for good) and rebuilds the modifier and the maximum manpower.
 	// A name the data does not define is logged and adds nothing.
 	void AddCountryModifier(const std::string& name, int days);
@@ -379,6 +395,10 @@ private:
 	void AddTimedModifiers();
 	void AddMinimumDiplomats();
 	void AddDifficultyModifier();
+	// The local player's news of a triggered modifier gained (with its explanation) or lost.
+	void AnnounceTriggeredModifier(const char* type, const CTriggeredModifier& modifier, bool withExplanation);
+	// Bankruptcy leaves a country of one province with the culture of its capital.
+	void TakeCapitalCultureIfAlone();
 
 	CCountryTag m_Tag;
 	CLedger m_Ledger;
@@ -396,6 +416,7 @@ private:
 	CNamedModifier m_BankLoanModifier;
 	CNamedModifier m_CancelledLoanModifier;
 	CNamedModifier m_MinimumDiplomatsModifier;
+	std::vector<const CTriggeredModifier*> m_TriggeredModifiers;
 
 	CFixedPoint m_Treasury;
 	CFixedPoint m_EstimatedMonthlyIncome;

@@ -1,5 +1,7 @@
 #include "EconomyTestSupport.h"
 
+#include "rules/Building.h"
+
 namespace
 {
 class CountryEconomyTest : public CEconomyTest
@@ -176,6 +178,22 @@ TEST_F(CountryEconomyTest, BrigadesCostByTheirSizeAndModifiersAndNeverLessThanOn
 	EXPECT_EQ(france.GetBrigadeBuildTime(m_Levy, nullptr, false), 1);
 	SetProvinceValue(1, MODIFIER_REGIMENT_RECRUIT_SPEED, -1);
 	EXPECT_EQ(france.GetBrigadeBuildTime(m_Infantry, &Province(1), true), 1);
+}
+
+// The "build_cost" modifier scales a building's cost, which never drops below nothing; its days stay its own.
+TEST_F(CountryEconomyTest, BuildingsCostWhatTheModifierSaysAndTakeTheirOwnDays)
+{
+	CBuilding workshop("workshop", 1);
+	auto reader = ReaderOver("cost = 50 time = 30\n}", "buildings.txt");
+	workshop.Read(*reader);
+	CCountry& france = Country("FRA");
+	france.UpdateModifiers();
+	EXPECT_EQ(france.GetBuildingCost(workshop), CFixedPoint(50));
+	france.AddCountryModifier("thrift", -1);
+	EXPECT_EQ(france.GetBuildingCost(workshop), Fixed(37.5));
+	france.AddCountryModifier("extravagance", -1);
+	EXPECT_EQ(france.GetBuildingCost(workshop), CFixedPoint());
+	EXPECT_EQ(france.GetBuildingTime(workshop), 30);
 }
 
 TEST_F(CountryEconomyTest, ABrigadeNeedsTheProvinceTheMenTheMoneyPeaceAndForShipsAHarbour)

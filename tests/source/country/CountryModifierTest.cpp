@@ -3,6 +3,7 @@
 #include "CapturedLog.h"
 #include "core/LogChannels.h"
 #include "country/Idea.h"
+#include "rules/TriggeredModifierDatabase.h"
 
 namespace
 {
@@ -172,4 +173,58 @@ TEST_F(CountryModifierTest, TheRulerAddsTheSkillsScaled)
 	EXPECT_EQ(sum.GetValue(MODIFIER_LAND_MORALE), Fixed(1.3));
 	EXPECT_EQ(france.GetLandMoraleText(), "base_values: \xA7G+1.00\xA7!\xA7W\nCurrent ruler: \xA7G+0.30\xA7!\xA7W");
 	EXPECT_NE(france.GetMonarch().GetMILText().find("+0.30"), std::string::npos);
+}
+
+// A triggered modifier comes into force when its conditions hold and leaves when they stop; the country keeps them
+// in the order they came, and only the local player hears of them, once each way.
+TEST_F(CountryModifierTest, TriggeredModifiersComeAndGoWithTheirConditions)
+{
+	auto reader = ReaderOver("weariness = { potential = { war = yes } trigger = { war_exhaustion = 10 } idea_points = -1 }\n"
+							 "renown = { trigger = { prestige = 50 } land_speed = 0.1 }\n",
+		"triggered_modifiers.txt");
+	CTriggeredModifierDatabase::GetInstance()->ReadFile(*reader);
+	const CTriggeredModifier* weariness = CTriggeredModifierDatabase::GetInstance()->GetModifier("weariness");
+	const CTriggeredModifier* renown = CTriggeredModifierDatabase::GetInstance()->GetModifier("renown");
+	CCountry& france = Country("FRA");
+	CCountry& britain = Country("GBR");
+	france.UpdateModifiers();
+	france.SetAtWar(true);
+	france.UpdateTriggeredModifiers();
+	EXPECT_TRUE(france.GetTriggeredModifiers().empty());
+
+	france.AddPrestige(CFixedPoint(50));
+	britain.AddPrestige(CFixedPoint(50));
+	france.UpdateTriggeredModifiers();
+	britain.UpdateTriggeredModifiers();
+	EXPECT_EQ(britain.GetTriggeredModifiers(), std::vector<const CTriggeredModifier*>{renown});
+	EXPECT_EQ(m_Recorder.Types(), std::vector<std::string>{"TRIGMOD"});
+
+	france.AddWarExhaustion(CFixedPoint(10));
+	france.UpdateTriggeredModifiers();
+	france.UpdateTriggeredModifiers();
+	EXPECT_EQ(france.GetTriggeredModifiers(), (std::vector<const CTriggeredModifier*>{renown, weariness}));
+	EXPECT_EQ(m_Recorder.Types(), (std::vector<std::string>{"TRIGMOD", "TRIGMOD"}));
+	EXPECT_EQ(LastParameter("MESSENGER"), "The Treasury");
+	EXPECT_EQ(LastParameter("NAME"), "War weariness");
+	EXPECT_EQ(LastParameter("EXPLANATION"), "The people tire of war.");
+	EXPECT_NE(LastParameter("EFFECT").find("-1.00"), std::string::npos) << LastParameter("EFFECT");
+	france.UpdateModifiers();
+	EXPECT_EQ(france.GetModifier().GetValue(MODIFIER_IDEA_POINTS), CFixedPoint(-1));
+	EXPECT_EQ(france.GetModifier().GetValue(MODIFIER_LAND_SPEED), Fixed(0.1));
+
+	// Out of the war the potential fails.
+	france.SetAtWar(false);
+	france.UpdateTriggeredModifiers();
+	EXPECT_EQ(france.GetTriggeredModifiers(), std::vector<const CTriggeredModifier*>{renown});
+	EXPECT_EQ(m_Recorder.Types().back(), "TRIGMODLOST");
+	EXPECT_EQ(LastParameter("NAME"), "War weariness");
+	EXPECT_EQ(LastParameter("EXPLANATION"), "");
+	france.UpdateModifiers();
+	EXPECT_EQ(france.GetModifier().GetValue(MODIFIER_IDEA_POINTS), CFixedPoint());
+
+	// The placeholder country never holds one.
+	CCountry& none = *CountryDatabase::GetInstance()->GetCountries()[0];
+	none.AddPrestige(CFixedPoint(50));
+	none.UpdateTriggeredModifiers();
+	EXPECT_TRUE(none.GetTriggeredModifiers().empty());
 }

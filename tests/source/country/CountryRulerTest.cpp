@@ -21,9 +21,6 @@ protected:
 		return monarch;
 	}
 
-	// The value of a parameter of the last message.
-	std::string LastParameter(const char* key) const { return m_Recorder.messages.back()->GetParameters().GetValue(key); }
-
 	static void ReadBlock(CCountry& country, const std::string& text)
 	{
 		auto reader = ReaderOver(text + "\n}");
@@ -215,6 +212,30 @@ TEST_F(CountryRulerTest, ACapitalMustBeAProvinceOfTheGame)
 		france.SetCapital(c[0]);
 		EXPECT_EQ(france.GetCapital(), c[1]) << c[0];
 	}
+}
+
+// A culture is accepted once, and only a real one; the primary culture falls back to none.
+TEST_F(CountryRulerTest, CulturesAreAcceptedOnceAndTheCountryMayHaveNone)
+{
+	CCountry& france = Country("FRA");
+	france.SetPrimaryCulture(Culture("frankish"));
+	EXPECT_EQ(france.GetPrimaryCulture(), Culture("frankish"));
+	france.AddAcceptedCulture(Culture("brennish"));
+	france.AddAcceptedCulture(Culture("brennish"));
+	france.AddAcceptedCulture(nullptr);
+	france.AddAcceptedCulture(CultureDatabase::GetNoCulture());
+	france.AddAcceptedCulture(Culture("valdorian"));
+	EXPECT_EQ(france.GetAcceptedCultures(), (std::vector<const CCulture*>{Culture("brennish"), Culture("valdorian")}));
+	const std::string written = Written(france);
+	ASSERT_NE(written.find("accepted_culture=brennish"), std::string::npos) << written;
+	EXPECT_EQ(written.find("accepted_culture=brennish"), written.rfind("accepted_culture=brennish"));
+
+	france.RemoveAcceptedCulture(Culture("brennish"));
+	france.RemoveAcceptedCulture(Culture("frankish"));
+	EXPECT_EQ(france.GetAcceptedCultures(), std::vector<const CCulture*>{Culture("valdorian")});
+	EXPECT_FALSE(france.IsAcceptedCulture(Culture("brennish")));
+	france.SetPrimaryCulture(nullptr);
+	EXPECT_EQ(france.GetPrimaryCulture(), CultureDatabase::GetNoCulture());
 }
 
 TEST_F(CountryRulerTest, LoansAndRulersRoundTripThroughTheCountryBlock)

@@ -1,7 +1,7 @@
 // The world of the economy, loan, modifier and ruler tests: a running game on 1.1.1700 with provinces 0 to 5,
 // four countries (Frankmark and Brennish Crown under kings, Venmark a merchant republic with four-year terms,
-// the rebels), static modifiers whose every source gives its own value, and a main-loop state that records the
-// messages the countries post. Frankmark is the local player's.
+// the rebels), static modifiers whose every source gives its own value, three cultures in two groups, and a main-loop
+// state that records the messages the countries post. Frankmark is the local player's.
 #pragma once
 
 #include "CountryTestSupport.h"
@@ -14,10 +14,12 @@
 #include "gamestate/NullIdlerServices.h"
 #include "map/Province.h"
 #include "rules/Brigade.h"
+#include "rules/CultureDatabase.h"
 #include "rules/Defines.h"
 #include "rules/ModifierDatabase.h"
 #include "rules/SubUnitDatabase.h"
 #include "rules/SubUnitType.h"
+#include "rules/TriggeredModifierDatabase.h"
 #include "script/IdRegistry.h"
 
 #include <memory>
@@ -51,6 +53,8 @@ inline const char* const kEconomyModifiers = "base_values = { diplomats = 0.2 la
 											 "defeatism = { max_war_exhaustion = -25 }\n"
 											 "famine = { global_manpower = -10 }\n"
 											 "good_harvest = { global_tax_modifier = 0.5 }\n"
+											 "thrift = { build_cost = -0.25 }\n"
+											 "extravagance = { build_cost = -1.5 }\n"
 											 "recruiting_drive = { global_regiment_cost = 0.1 infantry_cost = 0.2 "
 											 "global_regiment_recruit_speed = -0.5 infantry_build_time = -0.25 }\n";
 
@@ -61,7 +65,10 @@ inline const char* const kEconomyGovernments = "absolute_monarchy = { monarchy =
 // The message types the countries post, each logged.
 inline const char* const kEconomyMessageTypes = "NEWMON = { log = yes }\nNEWMONOTHER = { log = yes }\n"
 												"BANKRUPT = { log = yes }\nBANKRUPT_OTHER = { log = yes }\n"
-												"COUNTRYMODEXP = { log = yes }\nLEADER_ARRIVED = { log = yes }\n";
+												"COUNTRYMODEXP = { log = yes }\nLEADER_ARRIVED = { log = yes }\n"
+												"TRIGMOD = { log = yes }\nTRIGMODLOST = { log = yes }\n";
+
+inline const char* const kEconomyCultures = "western = { frankish valdorian }\ninsular = { brennish }\n";
 
 // A fixed-point value written as a real number.
 inline CFixedPoint Fixed(double value)
@@ -105,7 +112,8 @@ protected:
 							  "NEWMON_MOURN;Farewell $OLD$.;\nNEWMON_INFERIOR;Inferior;\nNEWMON_AVARAGE;Average;\n"
 							  "NEWMON_SUPERIOR;Superior $MONARCHNAME$;\nNEWMON_GOODMIL;Soldier $MONARCHNAME$;\n"
 							  "NEWMON_GOODADM;Steward $MONARCHNAME$;\nNEWMON_GOODDIP;Envoy $MONARCHNAME$;\n"
-							  "LAND_MORALE;Land morale;\n",
+							  "LAND_MORALE;Land morale;\nMESSAGE_HEAD_GOV;The Treasury;\n"
+							  "weariness;War weariness;\ndesc_weariness;The people tire of war.;\n",
 			1);
 		BuildModifierKeys();
 		InitSubUnitTypeTables();
@@ -127,6 +135,8 @@ protected:
 		GovernmentDatabase::GetInstance()->Load(*governments);
 		auto ideas = ReaderOver(kIdeas, "ideas.txt");
 		IdeaDatabase::GetInstance()->Load(*ideas);
+		auto cultures = ReaderOver(kEconomyCultures, "cultures.txt");
+		CultureDatabase::GetInstance()->Load(*cultures);
 		LoadCountryDatabase("FRA = { government = absolute_monarchy graphical_culture = latingfx }\n"
 							"GBR = { government = absolute_monarchy graphical_culture = latingfx }\n"
 							"VEN = { government = merchant_republic graphical_culture = latingfx }\n"
@@ -153,10 +163,12 @@ protected:
 	void TearDown() override
 	{
 		CMessageHandler::DestroyInstance();
+		CTriggeredModifierDatabase::DestroyInstance();
 		CSubUnitDatabase::DestroyInstance();
 		CModifierDatabase::DestroyInstance();
 		DestroyCountryWorld();
 		m_Provinces.clear();
+		CultureDatabase::DestroyInstance();
 		ShutdownIds();
 		NBase::BANKRUPCY_YEARS = m_Defines.bankruptcyYears;
 		NBase::BANKRUPCY_PRESTIGE_COST = m_Defines.bankruptcyPrestigeCost;
@@ -168,6 +180,7 @@ protected:
 
 	static CCountryTag Tag(const char* letters) { return CountryDatabase::GetInstance()->FindTag(letters); }
 	static CCountry& Country(const char* letters) { return *Tag(letters).GetCountry(); }
+	static const CCulture* Culture(const char* name) { return CultureDatabase::GetInstance()->GetCulture(name); }
 	CProvince& Province(int id) { return *m_Provinces[static_cast<std::size_t>(id)]; }
 
 	// The province belongs to the owner and is held by the controller.
@@ -212,6 +225,9 @@ protected:
 	}
 
 	void SetDate(const char* date) { m_State->SetDate(CDate::FromString(date)); }
+
+	// The value of a parameter of the last message.
+	std::string LastParameter(const char* key) const { return m_Recorder.messages.back()->GetParameters().GetValue(key); }
 
 	// The defines the tests set, as they were before.
 	struct SDefines

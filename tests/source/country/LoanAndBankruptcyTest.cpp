@@ -109,3 +109,30 @@ TEST_F(LoanAndBankruptcyTest, BankruptcyWipesTheLoansAndLeavesItsFigures)
 	m_State->SetDate(CDate(CDate::FromString("1700.1.1").GetHours() + 5 * CDate::HOURS_PER_YEAR + 1));
 	EXPECT_FALSE(france.IsBankrupt());
 }
+
+// A bankrupt country of one province takes its capital's culture; with more provinces or no capital it keeps its own.
+TEST_F(LoanAndBankruptcyTest, BankruptcyLeavesALoneProvinceCountryWithItsCapitalsCulture)
+{
+	ReadProvince(1, "culture = brennish");
+	ReadProvince(2, "culture = valdorian");
+	struct
+	{
+		const char* what;
+		int provinces;
+		int capital;
+		const char* culture;
+	} cases[] = {{"one province", 1, 1, "brennish"}, {"two provinces", 2, 1, "frankish"}, {"no capital", 1, 0, "frankish"}};
+	for (const auto& c : cases)
+	{
+		CCountry& france = Country("FRA");
+		france.Reset();
+		for (int id = 1; id <= c.provinces; ++id)
+			Own("FRA", id);
+		france.SetCapital(c.capital);
+		france.SetPrimaryCulture(Culture("frankish"));
+		france.GoBankrupt();
+		EXPECT_EQ(france.GetPrimaryCulture(), Culture(c.culture)) << c.what;
+		for (int id = 1; id <= c.provinces; ++id)
+			france.RemoveOwnedProvince(id);
+	}
+}
