@@ -1019,15 +1019,21 @@ CFixedPoint CCountry::GetBrigadeCost(const CBrigade& brigade, const CProvince* p
 	CFixedPoint cost = definition.GetBuildCost() * BrigadeSize(brigade) / divider;
 	if (withModifiers)
 	{
-		CFixedPoint factor = CFixedPoint(1) + m_Modifier.GetValue(naval ? MODIFIER_GLOBAL_SHIP_COST : MODIFIER_GLOBAL_REGIMENT_COST);
-		const int typeKey = GetBuildCostModifierKey(definition.GetType());
-		if (typeKey != NO_MODIFIER_KEY)
-			factor += m_Modifier.GetValue(typeKey);
-		if (province != nullptr)
-			factor += province->GetModifier().GetValue(naval ? MODIFIER_LOCAL_SHIP_COST : MODIFIER_LOCAL_REGIMENT_COST);
-		cost = cost * factor;
+		cost = cost * GetBrigadeFactor(naval ? MODIFIER_GLOBAL_SHIP_COST : MODIFIER_GLOBAL_REGIMENT_COST,
+						  GetBuildCostModifierKey(definition.GetType()), province,
+						  naval ? MODIFIER_LOCAL_SHIP_COST : MODIFIER_LOCAL_REGIMENT_COST);
 	}
 	return std::max(cost, CFixedPoint(1));
+}
+
+CFixedPoint CCountry::GetBrigadeFactor(int globalKey, int typeKey, const CProvince* province, int localKey) const
+{
+	CFixedPoint factor = CFixedPoint(1) + m_Modifier.GetValue(globalKey);
+	if (typeKey != NO_MODIFIER_KEY)
+		factor += m_Modifier.GetValue(typeKey);
+	if (province != nullptr)
+		factor += province->GetModifier().GetValue(localKey);
+	return factor;
 }
 
 CFixedPoint CCountry::GetBrigadeUpkeep(const CBrigade& brigade, bool withModifiers) const
@@ -1048,14 +1054,9 @@ int CCountry::GetBrigadeBuildTime(const CBrigade& brigade, const CProvince* prov
 	if (withModifiers)
 	{
 		const bool naval = brigade.IsNaval();
-		CFixedPoint factor = CFixedPoint(1) +
-							 m_Modifier.GetValue(naval ? MODIFIER_GLOBAL_SHIP_RECRUIT_SPEED : MODIFIER_GLOBAL_REGIMENT_RECRUIT_SPEED);
-		const int typeKey = GetBuildTimeModifierKey(definition.GetType());
-		if (typeKey != NO_MODIFIER_KEY)
-			factor += m_Modifier.GetValue(typeKey);
-		if (province != nullptr)
-			factor += province->GetModifier().GetValue(naval ? MODIFIER_SHIP_RECRUIT_SPEED : MODIFIER_REGIMENT_RECRUIT_SPEED);
-		days = days * factor;
+		days = days * GetBrigadeFactor(naval ? MODIFIER_GLOBAL_SHIP_RECRUIT_SPEED : MODIFIER_GLOBAL_REGIMENT_RECRUIT_SPEED,
+						  GetBuildTimeModifierKey(definition.GetType()), province,
+						  naval ? MODIFIER_SHIP_RECRUIT_SPEED : MODIFIER_REGIMENT_RECRUIT_SPEED);
 	}
 	return std::max(1, days.GetRaw() / 1000);
 }
@@ -1196,9 +1197,7 @@ void CCountry::AddScaledStaticModifier(int role, CNamedModifier& copy, CFixedPoi
 	const CNamedModifier* model = CModifierDatabase::GetInstance()->GetStaticModifier(static_cast<EStaticModifier>(role));
 	if (model == nullptr)
 		return;
-	copy.SetNames(model->GetScriptName(), model->GetLocalisedName());
-	copy.CopyValues(*model);
-	copy.Scale(factor);
+	copy.CopyScaled(*model, factor);
 	m_Modifier.Add(copy);
 }
 
@@ -1230,26 +1229,17 @@ void CCountry::AddProvinceModifiers()
 
 void CCountry::AddTimedModifiers()
 {
+	const bool local = IsLocalPlayerCountry();
 	const CDate& now = CGameState::GetInstance()->GetDate();
-	std::vector<CTimedModifier> running;
-	for (const CTimedModifier& entry : m_TimedModifiers)
-	{
-		if (!entry.HasExpired(now))
-		{
-			running.push_back(entry);
-			continue;
-		}
-		if (!IsLocalPlayerCountry())
-			continue;
+	CTimedModifier::AddRunning(m_TimedModifiers, now, m_Modifier, [this, local](const CTimedModifier& expired) {
+		if (!local || expired.GetModifier() == nullptr)
+			return;
 		CMessageParameterList parameters;
 		parameters.Assign(GetMessageParameters());
-		parameters.Add("MOD", entry.GetModifier()->GetName());
-		parameters.Add("DESC", entry.GetModifier()->GetDescriptionText());
+		parameters.Add("MOD", expired.GetModifier()->GetName());
+		parameters.Add("DESC", expired.GetModifier()->GetDescriptionText());
 		DisplayCountryMessage("COUNTRYMODEXP", parameters, CMessageAction());
-	}
-	m_TimedModifiers.swap(running);
-	for (const CTimedModifier& entry : m_TimedModifiers)
-		m_Modifier.Add(*entry.GetModifier());
+	});
 }
 
 void CCountry::AddMinimumDiplomats()
@@ -1316,22 +1306,8 @@ void CCountry::AnnounceTriggeredModifier(const char* type, const CTriggeredModif
 void CCountry::AddCountryModifier(const std::string& name, int days)
 {
 	const CDate& now = CGameState::GetInstance()->GetDate();
-	std::int64_t expiry = 0;
-	if (days < 0)
-	{
-		// For good: a date in year 1, on today's day and hour, which no game reaches.
-		const std::int64_t sinceYearZero = std::int64_t{now.GetHours()} - CDate::YEAR_ZERO;
-		const std::int64_t inYear = (sinceYearZero % CDate::HOURS_PER_YEAR + CDate::HOURS_PER_YEAR) % CDate::HOURS_PER_YEAR;
-		expiry = CDate::YEAR_ZERO + CDate::HOURS_PER_YEAR + inYear;
-	}
-	else
-	{
-		// Far dates stop at the last date there is rather than wrap round into the past.
-		expiry = std::min<std::int64_t>(std::int64_t{now.GetHours()} + std::int64_t{days} * CDate::HOURS_PER_DAY,
-			std::numeric_limits<std::int32_t>::max());
-	}
 	if (const CNamedModifier* modifier = CModifierDatabase::GetInstance()->GetModifier(name))
-		m_TimedModifiers.emplace_back(modifier, CDate(static_cast<std::int32_t>(expiry)));
+		m_TimedModifiers.emplace_back(modifier, CTimedModifier::GetExpiryAfterDays(now, days));
 	else
 		CLog("country", __LINE__, LOG_ERROR) << "Unknown country modifier ==>'" << name << "'<== for " << m_Tag.GetText()
 											 << std::endl;

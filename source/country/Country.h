@@ -384,6 +384,9 @@ private:
 	std::vector<const CProvince*> GetOwnedControlledProvinces() const;
 	// The manpower of the provinces the country owns and controls plus 1000 x "global_manpower".
 	CFixedPoint GetYearlyManpower() const;
+	// 1 + the country's global key + the brigade type's key (when it has one) + the province's local key (when a
+	// province is given): what scales a brigade's cost or build time.
+	CFixedPoint GetBrigadeFactor(int globalKey, int typeKey, const CProvince* province, int localKey) const;
 	// The tax base, each vassal counted once even where vassals are vassals of each other.
 	CFixedPoint GetTaxBase(std::vector<int>& counted) const;
 	void AddStaticModifier(int role);

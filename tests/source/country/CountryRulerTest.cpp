@@ -26,13 +26,6 @@ protected:
 		auto reader = ReaderOver(text + "\n}");
 		country.Read(*reader);
 	}
-
-	static std::string Written(const CPersistent& object)
-	{
-		CMemoryWriter memory;
-		object.WriteMembers(memory.Writer());
-		return memory.Bytes();
-	}
 };
 }
 
@@ -226,7 +219,7 @@ TEST_F(CountryRulerTest, CulturesAreAcceptedOnceAndTheCountryMayHaveNone)
 	france.AddAcceptedCulture(CultureDatabase::GetNoCulture());
 	france.AddAcceptedCulture(Culture("valdorian"));
 	EXPECT_EQ(france.GetAcceptedCultures(), (std::vector<const CCulture*>{Culture("brennish"), Culture("valdorian")}));
-	const std::string written = Written(france);
+	const std::string written = WrittenMembers(france);
 	ASSERT_NE(written.find("accepted_culture=brennish"), std::string::npos) << written;
 	EXPECT_EQ(written.find("accepted_culture=brennish"), written.rfind("accepted_culture=brennish"));
 
@@ -247,14 +240,14 @@ TEST_F(CountryRulerTest, LoansAndRulersRoundTripThroughTheCountryBlock)
 	france.SetLoanSize(9);
 	france.SetMonarchValue(Ruler("FRA", "Louis", 4, 7, 5), false);
 	france.SetMonarch(Ruler("FRA", "Henri", 8, 3, 6));
-	const std::string written = Written(france);
+	const std::string written = WrittenMembers(france);
 	EXPECT_NE(written.find("previous_monarch"), std::string::npos);
 	EXPECT_NE(written.find("lender=\"GBR\""), std::string::npos);
 
 	france.Reset();
 	EXPECT_TRUE(france.GetLoans().empty());
 	ReadBlock(france, written);
-	EXPECT_EQ(Written(france), written);
+	EXPECT_EQ(WrittenMembers(france), written);
 	ASSERT_EQ(france.GetLoans().size(), 2u);
 	EXPECT_EQ(france.GetLoans()[1]->GetInterest(), CFixedPoint(6));
 	EXPECT_EQ(france.GetMonarch().GetName(), "Henri");
