@@ -21,11 +21,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 namespace
 {
 const int MAX_WINTER = 3;
+// Manpower a point of the province's manpower gives.
+constexpr std::int64_t MANPOWER_FACTOR = 60;
+// Manpower a point of "local_manpower" gives.
+constexpr std::int64_t LOCAL_MANPOWER_FACTOR = 1000;
 
 // The whole part of a value, truncated toward zero.
 int Whole(CFixedPoint value)
@@ -47,6 +50,13 @@ CProvinceTemplate* TemplateOfTheMap(int id)
 {
 	const CMap* map = CMap::GetInstance();
 	return map != nullptr ? map->GetTemplate(id) : nullptr;
+}
+
+// The value of the key in the summed modifier of the tag's country; 0 for a tag without one.
+CFixedPoint CountryValue(const CCountryTag& tag, int key)
+{
+	const CCountry* country = tag.GetCountry();
+	return country != nullptr ? country->GetModifier().GetValue(key) : CFixedPoint();
 }
 }
 
@@ -92,6 +102,7 @@ void CProvince::Reset()
 	m_Modifier.Clear();
 	m_Cores.ListClear();
 	m_Units.ListClear();
+	m_Battle = nullptr;
 	if (m_Template != nullptr)
 		m_Template->UpdateName();
 	m_ScorchedEnd = CDate::InitNull();
@@ -439,18 +450,7 @@ void CProvince::AddProvinceModifier(const std::string& name, int days)
 		CLog("province", __LINE__, LOG_ERROR) << "Unknown modifier '" << name << "' for province " << m_Id << std::endl;
 		return;
 	}
-	CDate expiry = Today();
-	if (days < 0)
-	{
-		// A date in year 1 never expires.
-		expiry.SetYear(1);
-	}
-	else
-	{
-		const std::int64_t hours = std::int64_t{expiry.GetHours()} + std::int64_t{days} * CDate::HOURS_PER_DAY;
-		expiry.SetHours(static_cast<std::int32_t>(std::min<std::int64_t>(hours, std::numeric_limits<std::int32_t>::max())));
-	}
-	m_TimedModifiers.emplace_back(modifier, expiry);
+	m_TimedModifiers.emplace_back(modifier, CTimedModifier::GetExpiryAfterDays(Today(), days));
 	UpdateModifiers();
 }
 
@@ -547,9 +547,7 @@ void CProvince::AddScaled(EScaledModifier slot, EStaticModifier role, CFixedPoin
 		scaled.Clear();
 		return;
 	}
-	scaled.CopyValues(*modifier);
-	scaled.SetNames(modifier->GetScriptName(), modifier->GetLocalisedName());
-	scaled.Scale(factor);
+	scaled.CopyScaled(*modifier, factor);
 	m_Modifier.Add(scaled);
 }
 
@@ -609,26 +607,11 @@ void CProvince::AddWinterModifier()
 
 void CProvince::AddTimedModifiers()
 {
-	const CDate& today = Today();
 	const bool local = m_Owner.IsValid() && CGameState::GetInstance()->GetPlayerTag() == m_Owner;
-	std::vector<CTimedModifier> kept;
-	kept.reserve(m_TimedModifiers.size());
-	for (const CTimedModifier& timed : m_TimedModifiers)
-	{
-		if (timed.HasExpired(today))
-		{
-			if (local)
-				PostExpiryMessage(timed);
-			continue;
-		}
-		kept.push_back(timed);
-	}
-	m_TimedModifiers.swap(kept);
-	for (const CTimedModifier& timed : m_TimedModifiers)
-	{
-		if (timed.GetModifier() != nullptr)
-			m_Modifier.Add(*timed.GetModifier());
-	}
+	CTimedModifier::AddRunning(m_TimedModifiers, Today(), m_Modifier, [this, local](const CTimedModifier& expired) {
+		if (local)
+			PostExpiryMessage(expired);
+	});
 }
 
 void CProvince::PostExpiryMessage(const CTimedModifier& expired) const
@@ -649,8 +632,9 @@ void CProvince::PostExpiryMessage(const CTimedModifier& expired) const
 
 CFixedPoint CProvince::GetRevoltRisk() const
 {
-	// The controller's country adds its own revolt risk once countries sum their modifiers.
-	const CFixedPoint raw = m_RevoltRisk + m_Modifier.GetValue(MODIFIER_LOCAL_REVOLT_RISK);
+	CFixedPoint raw = m_RevoltRisk + m_Modifier.GetValue(MODIFIER_LOCAL_REVOLT_RISK);
+	if (m_Controller.IsValid())
+		raw += CountryValue(GetRuleCountry(), MODIFIER_GLOBAL_REVOLT_RISK);
 	const CFixedPoint floor = std::max(CFixedPoint(), m_Modifier.GetValue(MODIFIER_MINIMUM_REVOLT_RISK));
 	return raw < floor ? floor : raw;
 }
@@ -686,4 +670,31 @@ bool CProvince::HasNeighbourOwnedWithLink(const CCountryTag& tag) const
 			return true;
 	}
 	return false;
+}
+
+const CCountryTag& CProvince::GetRuleCountry() const
+{
+	return m_Controller.IsRebel() ? m_Owner : m_Controller;
+}
+
+int CProvince::GetHarborLevel() const
+{
+	return Whole(m_Modifier.GetValue(MODIFIER_HARBOR_LEVEL));
+}
+
+CFixedPoint CProvince::GetTaxIncome() const
+{
+	const CFixedPoint factor = std::max(CFixedPoint(), CFixedPoint(1) + m_Modifier.GetValue(MODIFIER_LOCAL_TAX_MODIFIER) +
+														   CountryValue(GetRuleCountry(), MODIFIER_GLOBAL_TAX_MODIFIER));
+	return (m_BaseTax + m_Modifier.GetValue(MODIFIER_TAX_INCOME)) * factor;
+}
+
+CFixedPoint CProvince::GetTotalManpower() const
+{
+	const CFixedPoint factor = std::max(CFixedPoint(), CFixedPoint(1) + m_Modifier.GetValue(MODIFIER_LOCAL_MANPOWER_MODIFIER) +
+														   CountryValue(m_Owner, MODIFIER_GLOBAL_MANPOWER_MODIFIER));
+	const std::int64_t raw = LOCAL_MANPOWER_FACTOR * m_Modifier.GetValue(MODIFIER_LOCAL_MANPOWER).GetRaw() +
+							 MANPOWER_FACTOR * m_Manpower.GetRaw();
+	const std::int64_t total = raw * factor.GetRaw() / 1000;
+	return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::max<std::int64_t>(0, total)));
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 class CBuilding;
+class CCombat;
 class CContinent;
 class CCountry;
 class CCulture;
@@ -103,6 +104,10 @@ public:
 	// Every army and navy standing in the province.
 	CUnitList& GetUnits() { return m_Units; }
 	const CUnitList& GetUnits() const { return m_Units; }
+	// The battle fought in the province, or null.
+	CCombat* GetBattle() const { return m_Battle; }
+	void SetBattle(CCombat* battle) { m_Battle = battle; }
+	void ClearBattle() { m_Battle = nullptr; }
 
 	CFlags& GetFlags() { return m_Flags; }
 	CVariables& GetVariables() { return m_Variables; }
@@ -131,6 +136,15 @@ public:
 	// The sum of everything that modifies the province, as the last UpdateModifiers built it.
 	const CProvinceModifier& GetModifier() const { return m_Modifier; }
 	const CNamedModifier& GetScaledModifier(EScaledModifier slot) const { return m_ScaledModifiers[slot]; }
+	// The whole part of the province's "harbor_level".
+	int GetHarborLevel() const;
+	// (Base tax + "tax_income") x (1 + "local_tax_modifier" + the rule country's "global_tax_modifier"), the
+	// factor never below 0.
+	CFixedPoint GetTaxIncome() const;
+	// (1000 x "local_manpower" + 60 x the manpower) x (1 + "local_manpower_modifier" + the owner's
+	// "global_manpower_modifier"), the factor and the result never below 0.
+	CFixedPoint GetTotalManpower() const;
+
 	// Rebuilds the sum: terrain, buildings, culture, core, geography, control, occupation, winter, roads and
 	// development, tax, levels, manpower, city and capital, nationalism, the timed modifiers (dropping those that
 	// have expired, with news for the local player who owns the province) and revolt risk.
@@ -164,7 +178,10 @@ public:
 	// province that is no city loses its controller.
 	void DailyUpdate();
 
-	// The revolt risk the province has now: stored and local, never below the local minimum nor below 0.
+	// The country whose rules apply in the province: the controller, or the owner while rebels control it.
+	const CCountryTag& GetRuleCountry() const;
+	// The revolt risk the province has now: stored, the rule country's when a country controls the province, and
+	// local; never below the local minimum nor below 0.
 	CFixedPoint GetRevoltRisk() const;
 	// The years of nationalism that scale the nationalism modifier.
 	int GetNationalismYears() const;
@@ -232,4 +249,5 @@ private:
 	bool m_FogOfWar = false;
 	bool m_Defection = false;
 	int m_Supply = 0;
+	CCombat* m_Battle = nullptr;
 };
