@@ -147,6 +147,11 @@ void CGameState::SetSpeed(int speed)
 	m_Speed = std::clamp(speed, MIN_SPEED, MAX_SPEED);
 }
 
+void CGameState::SetDifficulty(int difficulty)
+{
+	m_Difficulty = std::clamp(difficulty, MIN_DIFFICULTY, MAX_DIFFICULTY);
+}
+
 CIdlerServices* CGameState::GetIdler() const
 {
 	return m_Idler != nullptr ? m_Idler : &m_NullIdler;

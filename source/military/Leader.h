@@ -60,6 +60,7 @@ public:
 	std::string GetName() const;
 	const std::string& GetNameKey() const { return m_Name; }
 	void SetName(const std::string& name) { m_Name = name; }
+	// The country the leader serves.
 	const CCountryTag& GetCountry() const { return m_Country; }
 	void SetCountry(const CCountryTag& country) { m_Country = country; }
 	const std::string& GetPicture() const { return m_Picture; }
