@@ -15,6 +15,7 @@
 #include "map/Province.h"
 #include "military/Unit.h"
 #include "network/Session.h"
+#include "rules/LeaderDatabase.h"
 #include "rules/Localise.h"
 #include "script/Keywords.h"
 #include "script/ScriptWriter.h"
@@ -93,6 +94,8 @@ void CGameState::InitNewGame()
 	if (const CMap* map = CMap::GetInstance())
 		SetProvinces(map->GetProvinces());
 	SetCountries(CountryDatabase::GetInstance()->GetCountries());
+	// A country's reset sends its leaders away; the new game starts with those the leader database gives.
+	CLeaderDatabase::GetInstance()->AssignLeaders();
 }
 
 void CGameState::Reset()

@@ -52,8 +52,8 @@ public:
 	CGameState(const CGameState&) = delete;
 	CGameState& operator=(const CGameState&) = delete;
 
-	// Once the map and the country database exist: takes the map's provinces and the database's countries and
-	// empties the game (Reset).
+	// Once the map and the country database exist: empties the game (Reset), takes the map's provinces and the
+	// database's countries, and hands the leader database's enabled leaders to their countries.
 	void InitNewGame();
 	// Empties the game for a new game, a load or the return to the front end: the clock stops at speed 0,
 	// the flags and statistics are cleared and the out-of-sync state is forgotten.

@@ -1,16 +1,22 @@
 #include "MountedFolder.h"
 
 #include "application/GameDatabases.h"
+#include "country/Country.h"
 #include "country/CountryDatabase.h"
 #include "gamestate/GameState.h"
 #include "map/Map.h"
 #include "map/Province.h"
 #include "rules/Defines.h"
+#include "rules/LeaderDatabase.h"
 #include "rules/Settings.h"
 #include "script/LocalisationFiles.h"
 #include "script/TextDatabase.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
 
 // After the databases of the sample world load, the new game runs on the map's provinces and the countries.
 TEST(GameStateStart, ANewGameTakesTheMapsProvincesAndTheCountries)
@@ -31,6 +37,58 @@ TEST(GameStateStart, ANewGameTakesTheMapsProvincesAndTheCountries)
 	EXPECT_EQ(state.GetProvince(307)->GetId(), 307);
 	EXPECT_EQ(state.GetCountries(), CountryDatabase::GetInstance()->GetCountries());
 	EXPECT_TRUE(state.IsAIControlled(CountryDatabase::GetInstance()->FindTag("FRA").GetIndex()));
+
+	CGameState::DestroyInstance();
+	DestroyGameDatabases();
+	SetTextDatabase(nullptr);
+}
+
+namespace
+{
+// The leaders each country should have: the database's enabled leaders of that country, in the database's order.
+std::map<std::string, std::vector<CLeader*>> LeadersTheDatabaseGives()
+{
+	std::map<std::string, std::vector<CLeader*>> served;
+	for (const auto& leader : CLeaderDatabase::GetInstance()->GetLeaders())
+	{
+		if (leader->IsEnabled())
+			served[leader->GetCountry().GetText()].push_back(leader.get());
+	}
+	return served;
+}
+}
+
+// A new game empties the countries, leader lists included; the leaders of the sample world still serve once it starts.
+TEST(GameStateStart, ANewGameKeepsTheLeadersTheDatabaseGave)
+{
+	CMountedFolder data(TALVORA_DATA_DIR);
+	ASSERT_TRUE(data.IsStarted());
+	CSettings::GetInstance()->GetGui().SetLanguage(1);
+	ASSERT_TRUE(LoadTextDatabase("localisation", "", 0, 1));
+	LoadDefines();
+	LoadGameDatabases();
+	InitGameState();
+
+	const std::map<std::string, std::vector<CLeader*>> served = LeadersTheDatabaseGives();
+	ASSERT_FALSE(served.empty());
+	ASSERT_EQ(served.count("FRA"), 1U);
+	const auto expectServed = [&served](const char* when)
+	{
+		for (const CCountry* country : CGameState::GetInstance()->GetCountries())
+		{
+			const auto found = served.find(country->GetTag().GetText());
+			const std::vector<CLeader*> none;
+			EXPECT_EQ(country->GetLeaders(), found != served.end() ? found->second : none) << country->GetTag().GetText() << " " << when;
+		}
+	};
+	expectServed("at start-up");
+
+	// What the game's reset does to every country before a new game; the new game gives the leaders back.
+	for (CCountry* country : CGameState::GetInstance()->GetCountries())
+		country->Reset();
+	ASSERT_TRUE(CountryDatabase::GetInstance()->FindTag("FRA").GetCountry()->GetLeaders().empty());
+	InitGameState();
+	expectServed("in a new game after the countries' reset");
 
 	CGameState::DestroyInstance();
 	DestroyGameDatabases();
