@@ -18,33 +18,32 @@
 #include <string>
 #include <vector>
 
-// After the databases of the sample world load, the new game runs on the map's provinces and the countries.
-TEST(GameStateStart, ANewGameTakesTheMapsProvincesAndTheCountries)
-{
-	CMountedFolder data(TALVORA_DATA_DIR);
-	ASSERT_TRUE(data.IsStarted());
-	CSettings::GetInstance()->GetGui().SetLanguage(1);
-	ASSERT_TRUE(LoadTextDatabase("localisation", "", 0, 1));
-	LoadDefines();
-	LoadGameDatabases();
-	InitGameState();
-
-	const CGameState& state = *CGameState::GetInstance();
-	const CMap& map = *CMap::GetInstance();
-	EXPECT_EQ(state.GetDate(), CDate::FromString("1700.1.1")) << "the define START_DATE";
-	ASSERT_EQ(state.GetProvinces(), map.GetProvinces());
-	ASSERT_EQ(state.GetProvince(307), map.GetProvince(307));
-	EXPECT_EQ(state.GetProvince(307)->GetId(), 307);
-	EXPECT_EQ(state.GetCountries(), CountryDatabase::GetInstance()->GetCountries());
-	EXPECT_TRUE(state.IsAIControlled(CountryDatabase::GetInstance()->FindTag("FRA").GetIndex()));
-
-	CGameState::DestroyInstance();
-	DestroyGameDatabases();
-	SetTextDatabase(nullptr);
-}
-
 namespace
 {
+// The sample world's databases loaded and its new game set up, as start-up does.
+class GameStateStart : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		ASSERT_TRUE(m_Data.IsStarted());
+		CSettings::GetInstance()->GetGui().SetLanguage(1);
+		ASSERT_TRUE(LoadTextDatabase("localisation", "", 0, 1));
+		LoadDefines();
+		LoadGameDatabases();
+		InitGameState();
+	}
+
+	void TearDown() override
+	{
+		CGameState::DestroyInstance();
+		DestroyGameDatabases();
+		SetTextDatabase(nullptr);
+	}
+
+	CMountedFolder m_Data{TALVORA_DATA_DIR};
+};
+
 // The leaders each country should have: the database's enabled leaders of that country, in the database's order.
 std::map<std::string, std::vector<CLeader*>> LeadersTheDatabaseGives()
 {
@@ -58,27 +57,32 @@ std::map<std::string, std::vector<CLeader*>> LeadersTheDatabaseGives()
 }
 }
 
-// A new game empties the countries, leader lists included; the leaders of the sample world still serve once it starts.
-TEST(GameStateStart, ANewGameKeepsTheLeadersTheDatabaseGave)
+// After the databases of the sample world load, the new game runs on the map's provinces and the countries.
+TEST_F(GameStateStart, ANewGameTakesTheMapsProvincesAndTheCountries)
 {
-	CMountedFolder data(TALVORA_DATA_DIR);
-	ASSERT_TRUE(data.IsStarted());
-	CSettings::GetInstance()->GetGui().SetLanguage(1);
-	ASSERT_TRUE(LoadTextDatabase("localisation", "", 0, 1));
-	LoadDefines();
-	LoadGameDatabases();
-	InitGameState();
+	const CGameState& state = *CGameState::GetInstance();
+	const CMap& map = *CMap::GetInstance();
+	EXPECT_EQ(state.GetDate(), CDate::FromString("1700.1.1")) << "the define START_DATE";
+	ASSERT_EQ(state.GetProvinces(), map.GetProvinces());
+	ASSERT_EQ(state.GetProvince(307), map.GetProvince(307));
+	EXPECT_EQ(state.GetProvince(307)->GetId(), 307);
+	EXPECT_EQ(state.GetCountries(), CountryDatabase::GetInstance()->GetCountries());
+	EXPECT_TRUE(state.IsAIControlled(CountryDatabase::GetInstance()->FindTag("FRA").GetIndex()));
+}
 
+// A new game empties the countries, leader lists included; the leaders of the sample world still serve once it starts.
+TEST_F(GameStateStart, ANewGameKeepsTheLeadersTheDatabaseGave)
+{
 	const std::map<std::string, std::vector<CLeader*>> served = LeadersTheDatabaseGives();
-	ASSERT_FALSE(served.empty());
 	ASSERT_EQ(served.count("FRA"), 1U);
 	const auto expectServed = [&served](const char* when)
 	{
+		const std::vector<CLeader*> none;
 		for (const CCountry* country : CGameState::GetInstance()->GetCountries())
 		{
 			const auto found = served.find(country->GetTag().GetText());
-			const std::vector<CLeader*> none;
-			EXPECT_EQ(country->GetLeaders(), found != served.end() ? found->second : none) << country->GetTag().GetText() << " " << when;
+			EXPECT_EQ(country->GetLeaders(), found != served.end() ? found->second : none)
+				<< country->GetTag().GetText() << " " << when;
 		}
 	};
 	expectServed("at start-up");
@@ -89,8 +93,4 @@ TEST(GameStateStart, ANewGameKeepsTheLeadersTheDatabaseGave)
 	ASSERT_TRUE(CountryDatabase::GetInstance()->FindTag("FRA").GetCountry()->GetLeaders().empty());
 	InitGameState();
 	expectServed("in a new game after the countries' reset");
-
-	CGameState::DestroyInstance();
-	DestroyGameDatabases();
-	SetTextDatabase(nullptr);
 }
