@@ -14,12 +14,16 @@
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageValue.h"
 #include "map/Province.h"
+#include "map/ProvinceTemplate.h"
+#include "military/Army.h"
 #include "military/Leader.h"
+#include "military/Navy.h"
 #include "rules/Brigade.h"
 #include "rules/Building.h"
 #include "rules/CultureDatabase.h"
 #include "rules/DataFile.h"
 #include "rules/Defines.h"
+#include "rules/LeaderDatabase.h"
 #include "rules/Localise.h"
 #include "rules/ModifierDatabase.h"
 #include "rules/SubUnitDefinition.h"
@@ -32,6 +36,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -56,12 +61,11 @@ const char* const MINIMUM_DIPLOMATS = "minimum_diplomats";
 constexpr int WEAK_SKILL = 4;
 constexpr int STRONG_SKILL = 5;
 
-// Keys the country knows whose readers belong to the game's later parts (history, cultures, units, leaders,
-// the computer player, pending diplomatic actions): passed over with their values, without a report.
-const char* const LATER_KEYS[] = {"history", "leader", "army",
-	"navy", "garrison_unit", "rally_point", "ai", "ai_hard_strategy", "declarewar", "requestpeace", "allianceaction",
-	"guaranteeaction", "milaccess", "offermilaccess", "insultaction", "callaction", "warsubsidy", "sellprov",
-	"increase_relation_action", "decrease_relation_action", "coalition_promote"};
+// Keys the country knows whose readers belong to the game's later parts (history, the computer player, pending
+// diplomatic actions): passed over with their values, without a report.
+const char* const LATER_KEYS[] = {"history", "rally_point", "ai", "ai_hard_strategy", "declarewar", "requestpeace",
+	"allianceaction", "guaranteeaction", "milaccess", "offermilaccess", "insultaction", "callaction", "warsubsidy",
+	"sellprov", "increase_relation_action", "decrease_relation_action", "coalition_promote"};
 
 // Keys a country file may carry that mean nothing to the game.
 const int IGNORED_KEYWORDS[] = {KEYWORD_STATUS, KEYWORD_REGION, KEYWORD_HUMAN, KEYWORD_FULL_NAME};
@@ -145,7 +149,11 @@ CCountry::CCountry(const CCountryTag& tag)
 	Reset();
 }
 
-CCountry::~CCountry() = default;
+CCountry::~CCountry()
+{
+	for (CUnit* unit : CUnitList(m_Units))
+		delete unit;
+}
 
 void CCountry::Reset()
 {
@@ -198,6 +206,8 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 {
 	if (!CGameState::GetInstance()->IsAIControlled(m_Tag.GetIndex()) && !m_Tag.IsRebel())
 		writer.WriteKeywordValue(KEYWORD_HUMAN, KEYWORD_YES);
+	for (const CLeader* leader : m_Leaders)
+		writer.WriteObject(KEYWORD_LEADER, *leader);
 	writer.WriteObject(KEYWORD_FLAGS, m_Flags);
 	writer.WriteObject(KEYWORD_HIDDEN_FLAGS, m_HiddenFlags);
 	writer.WriteObject(KEYWORD_VARIABLES, m_Variables);
@@ -218,6 +228,7 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 	writer.WriteFixedPoint(KEYWORD_MANPOWER, m_Manpower);
 	for (const auto& [group, level] : m_IdeaGroups)
 		writer.WriteInt(group->GetKeyword(), level);
+	WriteUnits(writer);
 	if (GetMonarch().IsRealMonarch())
 		writer.WriteObject(KEYWORD_MONARCH, *m_Monarch);
 	for (const auto& monarch : m_PreviousMonarchs)
@@ -250,7 +261,7 @@ void CCountry::WriteEconomy(CScriptWriter& writer) const
 void CCountry::ReadMember(CScriptReader& reader, int keyword)
 {
 	if (ReadEconomyMember(reader, keyword) || ReadRulerMember(reader, keyword) || ReadMapMember(reader, keyword) ||
-		ReadListMember(reader, keyword) || ReadCultureMember(reader, keyword))
+		ReadListMember(reader, keyword) || ReadCultureMember(reader, keyword) || ReadMilitaryMember(reader, keyword))
 		return;
 	const bool ignored = std::find(std::begin(IGNORED_KEYWORDS), std::end(IGNORED_KEYWORDS), keyword) != std::end(IGNORED_KEYWORDS);
 	if (ignored || IsLaterKey(reader.GetKey().text))
@@ -476,6 +487,63 @@ bool CCountry::ReadListMember(CScriptReader& reader, int keyword)
 		return true;
 	default:
 		return false;
+	}
+}
+
+bool CCountry::ReadMilitaryMember(CScriptReader& reader, int keyword)
+{
+	switch (keyword)
+	{
+	case KEYWORD_ARMY:
+	case KEYWORD_NAVY:
+	case KEYWORD_GARRISON_UNIT:
+		ReadUnit(reader, keyword);
+		return true;
+	case KEYWORD_LEADER:
+	{
+		// Every leader read joins the leader database; an enabled one serves the country.
+		CLeader* leader = CLeaderDatabase::GetInstance()->AddLeader(std::make_unique<CLeader>());
+		reader.ReadObject(*leader);
+		if (leader->IsEnabled())
+			AddLeader(leader, false, false);
+		return true;
+	}
+	default:
+		return false;
+	}
+}
+
+void CCountry::ReadUnit(CScriptReader& reader, int keyword)
+{
+	CUnit* unit = keyword == KEYWORD_NAVY ? static_cast<CUnit*>(new CNavy()) : new CArmy();
+	unit->SetCountry(m_Tag);
+	reader.ReadObject(*unit);
+	// A unit that stands nowhere known is dropped.
+	const CProvince* location = unit->GetLocation();
+	if (location == nullptr || location->GetId() == 0)
+	{
+		delete unit;
+		return;
+	}
+	if (keyword == KEYWORD_GARRISON_UNIT)
+	{
+		unit->AsArmy()->SetGarrison(true);
+		unit->AsArmy()->SetHidden(true);
+	}
+	AppendUnit(unit);
+}
+
+void CCountry::WriteUnits(CScriptWriter& writer) const
+{
+	for (const CUnit* unit : m_Units)
+	{
+		if (unit->IsArmy())
+			writer.WriteObject(unit->IsGarrison() ? KEYWORD_GARRISON_UNIT : KEYWORD_ARMY, *unit);
+	}
+	for (const CUnit* unit : m_Units)
+	{
+		if (unit->IsNavy())
+			writer.WriteObject(KEYWORD_NAVY, *unit);
 	}
 }
 
@@ -720,25 +788,92 @@ void CCountry::RemoveBuildingConstructionCount(const CBuilding& building)
 	ChangeCount(m_BuildingConstructionCounts, building, -1);
 }
 
-bool CCountry::HasAccessTo(const CCountryTag& tag, bool) const
+void CCountry::AddNeighbour(const CCountryTag& tag)
 {
-	if (tag == m_Tag)
+	if (std::find(m_Neighbours.begin(), m_Neighbours.end(), tag) == m_Neighbours.end())
+		m_Neighbours.push_back(tag);
+}
+
+void CCountry::AddUnit(CUnit* unit)
+{
+	AppendUnit(unit);
+	unit->SetCountry(m_Tag);
+}
+
+void CCountry::AppendUnit(CUnit* unit)
+{
+	m_Units.PushBack(unit);
+}
+
+void CCountry::RemoveUnit(CUnit* unit)
+{
+	m_Units.RemoveValue(unit);
+}
+
+void CCountry::InitRelations(int count)
+{
+	m_Relations.assign(static_cast<std::size_t>(std::max(count, 0)), CRelation());
+}
+
+CRelation* CCountry::GetRelation(int index)
+{
+	return const_cast<CRelation*>(std::as_const(*this).GetRelation(index));
+}
+
+const CRelation* CCountry::GetRelation(int index) const
+{
+	if (index < 0 || index >= static_cast<int>(m_Relations.size()))
+		return nullptr;
+	return &m_Relations[static_cast<std::size_t>(index)];
+}
+
+bool CCountry::HasWarWith(int index) const
+{
+	const CRelation* relation = GetRelation(index);
+	return relation != nullptr && relation->GetWar() != nullptr;
+}
+
+bool CCountry::IsAtWarWith(const CCountryTag& tag) const
+{
+	if (tag.GetIndex() == m_Tag.GetIndex())
+		return false;
+	return m_Tag.IsRebel() || tag.IsRebel() || HasWarWith(tag.GetIndex());
+}
+
+bool CCountry::HasAccessTo(const CCountryTag& tag, bool allowAccessLinks) const
+{
+	if (tag.GetIndex() == m_Tag.GetIndex())
 		return true;
 	const CCountry* other = tag.GetCountry();
 	if (other == nullptr)
 		return false;
 	const CCountryTag& overlord = other->GetOverlordTag();
-	if (overlord == m_Tag)
+	if (overlord.GetIndex() == m_Tag.GetIndex() && overlord.IsValid())
 		return true;
-	if (overlord.IsValid() && overlord == m_Overlord)
+	if (overlord.IsValid() && overlord == m_Overlord && !other->HasWarWith(m_Tag.GetIndex()))
 		return true;
-	return other->GetCoalition() != nullptr && other->GetCoalition()->IsMember(m_Tag);
+	if (other->GetCoalition() != nullptr && other->GetCoalition()->IsMember(m_Tag))
+		return true;
+	const CRelation* relation = GetRelation(tag.GetIndex());
+	return allowAccessLinks && relation != nullptr && relation->HasMilitaryAccess();
 }
 
-void CCountry::AddNeighbour(const CCountryTag& tag)
+bool CCountry::CanEnterProvince(const CProvince& province) const
 {
-	if (std::find(m_Neighbours.begin(), m_Neighbours.end(), tag) == m_Neighbours.end())
-		m_Neighbours.push_back(tag);
+	const CProvinceTemplate* provinceTemplate = province.GetTemplate();
+	if (provinceTemplate != nullptr && provinceTemplate->IsImpassable())
+		return false;
+	const CCountryTag& owner = province.GetOwner();
+	if (HasWarWith(owner.GetIndex()))
+		return true;
+	// Without an overlord this is the relation towards no country, which never holds a war.
+	const CCountry* ownerCountry = owner.GetCountry();
+	const bool land = provinceTemplate == nullptr || provinceTemplate->IsLand();
+	if ((ownerCountry != nullptr && HasWarWith(ownerCountry->GetOverlordTag().GetIndex())) || !land)
+		return true;
+	if (HasAccessTo(province.GetController(), true) || HasAccessTo(owner, true))
+		return true;
+	return owner.IsValid() ? m_Tag.IsRebel() : true;
 }
 
 bool CCountry::IsBankrupt() const

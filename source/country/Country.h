@@ -10,9 +10,11 @@
 #include "country/Ledger.h"
 #include "country/Monarch.h"
 #include "country/UnitGraphics.h"
+#include "diplomacy/Relation.h"
 #include "gamestate/MessageAction.h"
 #include "gamestate/MessageParameterList.h"
 #include "graphics/Color.h"
+#include "military/UnitList.h"
 #include "rules/Flags.h"
 #include "rules/KeyValueRecords.h"
 #include "rules/Modifier.h"
@@ -42,6 +44,7 @@ class CLoan;
 class CMessageValue;
 class CProvince;
 class CTriggeredModifier;
+class CUnit;
 
 class CCountry : public CPersistent
 {
@@ -243,11 +246,6 @@ public:
 	void AddBuildingConstructionCount(const CBuilding& building);
 	void RemoveBuildingConstructionCount(const CBuilding& building);
 
-	// Whether the country may treat the territory of the tag's country as friendly: its own, a vassal's, a
-	// fellow vassal's of the same overlord, or a coalition partner's. The relation records that add wars,
-	// fighting on one side and access links to these rules are not kept yet.
-	bool HasAccessTo(const CCountryTag& tag, bool allowAccessLinks) const;
-
 	const CGovernment* GetGovernment() const { return m_Government; }
 	void SetGovernment(const CGovernment* government);
 	// The government's name for the country.
@@ -352,6 +350,30 @@ public:
 	CCountryAI& GetCountryAI() { return m_AI; }
 	const CCountryAI& GetCountryAI() const { return m_AI; }
 
+	// The country's armies and navies, which it owns.
+	CUnitList& GetUnits() { return m_Units; }
+	const CUnitList& GetUnits() const { return m_Units; }
+	// Takes the unit in and gives it the country (its regiments and ships too).
+	void AddUnit(CUnit* unit);
+	// Takes the unit in as it stands, as the reader of a saved block does.
+	void AppendUnit(CUnit* unit);
+	// Gives the unit up; it is not deleted.
+	void RemoveUnit(CUnit* unit);
+
+	// One relation towards every country of the database, by index; made once all countries are read.
+	void InitRelations(int count);
+	// Null for an index outside the database.
+	CRelation* GetRelation(int index);
+	const CRelation* GetRelation(int index) const;
+	// At war with the other country; every country is with the rebels, none with itself.
+	bool IsAtWarWith(const CCountryTag& tag) const;
+	// Whether the country may treat the territory of the tag's country as friendly: its own, a vassal's, a fellow
+	// vassal's of the same overlord that is not at war with it, or a coalition partner's; with access links, one
+	// it has military access to. Fighting on one side is not kept yet.
+	bool HasAccessTo(const CCountryTag& tag, bool allowAccessLinks) const;
+	// Whether the country's units may enter the province.
+	bool CanEnterProvince(const CProvince& province) const;
+
 	// Refills and returns the parameters every message about the country names: the ruler, the country and
 	// the ruler's title.
 	const CMessageParameterList& GetMessageParameters();
@@ -371,7 +393,14 @@ private:
 	void ReadIdeaGroupLevel(CScriptReader& reader, const CIdeaGroup& group);
 	void ReadHistoricalIdeas(CScriptReader& reader);
 	void ReadHistoricalFriends(CScriptReader& reader);
+	// The relation towards the country of that index records a war.
+	bool HasWarWith(int index) const;
+	// "army", "navy", "garrison_unit" and "leader" blocks; false for any other key.
+	bool ReadMilitaryMember(CScriptReader& reader, int keyword);
+	void ReadUnit(CScriptReader& reader, int keyword);
 	void WriteEconomy(CScriptWriter& writer) const;
+	// Armies first (garrisons as such), then navies, which may carry them.
+	void WriteUnits(CScriptWriter& writer) const;
 
 	bool IsLocalPlayerCountry() const;
 	// Shows a message of the type from "---" about this country.
@@ -481,4 +510,7 @@ private:
 	std::vector<std::string> m_FleetNames;
 	std::vector<std::string> m_ShipNames;
 	CUnitGraphics m_UnitGraphics;
+
+	CUnitList m_Units;
+	std::vector<CRelation> m_Relations;
 };
