@@ -1,6 +1,6 @@
-// What one country holds towards one other country: how much it likes it, the war the two fight, whether
-// they stand on one side of a war, the military access granted and when its last diplomat arrives. Countries
-// keep one for every country of the database.
+// What one country holds towards one other country: how much it likes it, the war the two fight, the truce
+// after it, whether they stand on one side of a war, the military access granted and when its last diplomat
+// arrives. Countries keep one for every country of the database.
 #pragma once
 
 #include "core/Date.h"
@@ -23,6 +23,9 @@ public:
 	// The war between the two countries; null in peace.
 	CWar* GetWar() const { return m_War; }
 	void SetWar(CWar* war) { m_War = war; }
+	// No war, and the truce after the last one has not ended yet.
+	bool HasTruce() const;
+	void SetTruceEnd(const CDate& end) { m_TruceEnd = end; }
 	// The two stand on the same side of a war.
 	bool IsCoBelligerent() const { return m_CoBelligerent; }
 	void SetCoBelligerent(bool coBelligerent) { m_CoBelligerent = coBelligerent; }
@@ -39,6 +42,7 @@ public:
 private:
 	CWar* m_War = nullptr;
 	CFixedPoint m_Value = UNSET_VALUE;
+	CDate m_TruceEnd = CDate::InitNull();
 	bool m_MilitaryAccess = false;
 	bool m_CoBelligerent = false;
 	CDate m_LastSendDiplomat = CDate::InitNull();

@@ -13,7 +13,9 @@
 #include "gamestate/PauseGameCommand.h"
 #include "map/Map.h"
 #include "map/Province.h"
+#include "military/Unit.h"
 #include "network/Session.h"
+#include "rules/LeaderDatabase.h"
 #include "rules/Localise.h"
 #include "script/Keywords.h"
 #include "script/ScriptWriter.h"
@@ -92,6 +94,8 @@ void CGameState::InitNewGame()
 	if (const CMap* map = CMap::GetInstance())
 		SetProvinces(map->GetProvinces());
 	SetCountries(CountryDatabase::GetInstance()->GetCountries());
+	// A country's reset sends its leaders away; the new game starts with those the leader database gives.
+	CLeaderDatabase::GetInstance()->AssignLeaders();
 }
 
 void CGameState::Reset()
@@ -111,9 +115,44 @@ void CGameState::Reset()
 	m_NationSizeStatistics.Clear();
 }
 
+CIdPair CGameState::NewUnitId()
+{
+	return CIdPair(CUnit::ID_TYPE, m_NextUnitId.fetch_add(1));
+}
+
+void CGameState::RaiseNextUnitId(const CIdPair& id)
+{
+	if (id.type != CUnit::ID_TYPE)
+		return;
+	std::uint32_t next = m_NextUnitId.load();
+	while (id.id + 1 > next && !m_NextUnitId.compare_exchange_weak(next, id.id + 1))
+	{
+	}
+}
+
+void CGameState::AddRebelFaction(std::unique_ptr<CRebelFaction> faction)
+{
+	m_RebelFactions.push_back(std::move(faction));
+}
+
+const CRebelFaction* CGameState::GetRebelFactionOfUnit(const CUnit& unit) const
+{
+	for (const auto& faction : m_RebelFactions)
+	{
+		if (faction->HasArmy(unit.GetPair()))
+			return faction.get();
+	}
+	return nullptr;
+}
+
 void CGameState::SetSpeed(int speed)
 {
 	m_Speed = std::clamp(speed, MIN_SPEED, MAX_SPEED);
+}
+
+void CGameState::SetDifficulty(int difficulty)
+{
+	m_Difficulty = std::clamp(difficulty, MIN_DIFFICULTY, MAX_DIFFICULTY);
 }
 
 CIdlerServices* CGameState::GetIdler() const

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/Date.h"
+#include "core/IdPair.h"
 #include "core/List.h"
 #include "core/MersenneTwister.h"
 #include "country/CountryTag.h"
@@ -11,14 +12,18 @@
 #include "gamestate/NullIdlerServices.h"
 #include "gamestate/PlayerInfo.h"
 #include "rules/Flags.h"
+#include "rules/RebelFaction.h"
 #include "script/Persistent.h"
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CCountry;
 class CIdlerServices;
 class CProvince;
+class CUnit;
 
 class CGameState : public CPersistent
 {
@@ -34,6 +39,10 @@ public:
 	static constexpr int CONTROLLER_AI = 0;
 	static constexpr int CONTROLLER_LOCAL_PLAYER = 1;
 	static constexpr int CONTROLLER_REMOTE_PLAYER = 2;
+	// Difficulties run from very easy to very hard; normal changes nothing.
+	static constexpr int MIN_DIFFICULTY = 0;
+	static constexpr int NORMAL_DIFFICULTY = 2;
+	static constexpr int MAX_DIFFICULTY = 4;
 
 	// The game state, created on first use.
 	static CGameState* GetInstance();
@@ -43,8 +52,8 @@ public:
 	CGameState(const CGameState&) = delete;
 	CGameState& operator=(const CGameState&) = delete;
 
-	// Once the map and the country database exist: takes the map's provinces and the database's countries and
-	// empties the game (Reset).
+	// Once the map and the country database exist: empties the game (Reset), takes the map's provinces and the
+	// database's countries, and hands the leader database's enabled leaders to their countries.
 	void InitNewGame();
 	// Empties the game for a new game, a load or the return to the front end: the clock stops at speed 0,
 	// the flags and statistics are cleared and the out-of-sync state is forgotten.
@@ -59,6 +68,10 @@ public:
 	int GetSpeed() const { return m_Speed; }
 	// Stores the speed limited to 0..4.
 	void SetSpeed(int speed);
+	// The difficulty of the game, 0 (very easy) to 4 (very hard).
+	int GetDifficulty() const { return m_Difficulty; }
+	// Stores the difficulty limited to 0..4.
+	void SetDifficulty(int difficulty);
 
 	// The services of the main-loop state that runs the game; the null services while none is set.
 	CIdlerServices* GetIdler() const;
@@ -129,6 +142,19 @@ public:
 	bool IsGameRunning() const { return m_GameRunning; }
 	void SetGameRunning(bool running) { m_GameRunning = running; }
 
+	// Ids of units and sub-units, {41, n}, drawn from a counter that starts at 1; safe from any thread.
+	CIdPair NewUnitId();
+	std::uint32_t GetNextUnitId() const { return m_NextUnitId.load(); }
+	void SetNextUnitId(std::uint32_t next) { m_NextUnitId.store(next); }
+	// A unit id read from a save is never drawn again: the counter moves past it.
+	void RaiseNextUnitId(const CIdPair& id);
+
+	// The rebel risings of the game.
+	void AddRebelFaction(std::unique_ptr<CRebelFaction> faction);
+	const std::vector<std::unique_ptr<CRebelFaction>>& GetRebelFactions() const { return m_RebelFactions; }
+	// The rising whose armies include the unit; null for none.
+	const CRebelFaction* GetRebelFactionOfUnit(const CUnit& unit) const;
+
 	// A number for code whose results need not agree between machines (the computer player's plans).
 	int32_t GetUnsyncedRandom() { return m_UnsyncedRandom.Next(); }
 
@@ -183,6 +209,7 @@ private:
 	CIdlerServices* m_Idler = nullptr;
 	mutable CNullIdlerServices m_NullIdler;
 	int m_Speed = MIN_SPEED;
+	int m_Difficulty = NORMAL_DIFFICULTY;
 	// A tick this machine posted that has not run here yet.
 	bool m_TickPosted = false;
 	CCountryTag m_PlayerTag;
@@ -196,4 +223,6 @@ private:
 	bool m_Tutorial = false;
 	int m_TutorialChapter = 0;
 	bool m_GameRunning = false;
+	std::atomic<std::uint32_t> m_NextUnitId{1};
+	std::vector<std::unique_ptr<CRebelFaction>> m_RebelFactions;
 };

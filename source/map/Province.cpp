@@ -482,18 +482,7 @@ void CProvince::AddProvinceModifier(const std::string& name, int days)
 		CLog("province", __LINE__, LOG_ERROR) << "Unknown modifier '" << name << "' for province " << m_Id << std::endl;
 		return;
 	}
-	CDate expiry = Today();
-	if (days < 0)
-	{
-		// A date in year 1 never expires.
-		expiry.SetYear(1);
-	}
-	else
-	{
-		const std::int64_t hours = std::int64_t{expiry.GetHours()} + std::int64_t{days} * CDate::HOURS_PER_DAY;
-		expiry.SetHours(static_cast<std::int32_t>(std::min<std::int64_t>(hours, std::numeric_limits<std::int32_t>::max())));
-	}
-	m_TimedModifiers.emplace_back(modifier, expiry);
+	m_TimedModifiers.emplace_back(modifier, CTimedModifier::GetExpiryAfterDays(Today(), days));
 	UpdateModifiers();
 }
 
@@ -603,9 +592,7 @@ void CProvince::AddScaled(EScaledModifier slot, EStaticModifier role, CFixedPoin
 		scaled.Clear();
 		return;
 	}
-	scaled.CopyValues(*modifier);
-	scaled.SetNames(modifier->GetScriptName(), modifier->GetLocalisedName());
-	scaled.Scale(factor);
+	scaled.CopyScaled(*modifier, factor);
 	m_Modifier.Add(scaled);
 }
 
@@ -665,26 +652,11 @@ void CProvince::AddWinterModifier()
 
 void CProvince::AddTimedModifiers()
 {
-	const CDate& today = Today();
 	const bool local = m_Owner.IsValid() && CGameState::GetInstance()->GetPlayerTag() == m_Owner;
-	std::vector<CTimedModifier> kept;
-	kept.reserve(m_TimedModifiers.size());
-	for (const CTimedModifier& timed : m_TimedModifiers)
-	{
-		if (timed.HasExpired(today))
-		{
-			if (local)
-				PostExpiryMessage(timed);
-			continue;
-		}
-		kept.push_back(timed);
-	}
-	m_TimedModifiers.swap(kept);
-	for (const CTimedModifier& timed : m_TimedModifiers)
-	{
-		if (timed.GetModifier() != nullptr)
-			m_Modifier.Add(*timed.GetModifier());
-	}
+	CTimedModifier::AddRunning(m_TimedModifiers, Today(), m_Modifier, [this, local](const CTimedModifier& expired) {
+		if (local)
+			PostExpiryMessage(expired);
+	});
 }
 
 void CProvince::PostExpiryMessage(const CTimedModifier& expired) const
@@ -916,7 +888,7 @@ CCountryTag CProvince::GetEffectiveController() const
 	return m_Controller;
 }
 
-const CCountryTag& CProvince::GetRuleCountryTag() const
+const CCountryTag& CProvince::GetRuleCountry() const
 {
 	return m_Controller.IsRebel() ? m_Owner : m_Controller;
 }
@@ -924,7 +896,7 @@ const CCountryTag& CProvince::GetRuleCountryTag() const
 const CModifier& CProvince::GetControllerModifier() const
 {
 	static const CModifier none;
-	const CCountry* country = RealCountry(GetRuleCountryTag());
+	const CCountry* country = RealCountry(GetRuleCountry());
 	return country != nullptr ? country->GetModifier() : none;
 }
 

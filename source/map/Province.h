@@ -127,7 +127,7 @@ public:
 	// The controller, or the first attacker of a siege with attackers.
 	CCountryTag GetEffectiveController() const;
 	// The controller, or the owner while the rebels control; its modifier rules tax and revolt risk.
-	const CCountryTag& GetRuleCountryTag() const;
+	const CCountryTag& GetRuleCountry() const;
 	// The summed modifier of that country; an empty one without a country.
 	const CModifier& GetControllerModifier() const;
 	// The controller, or its overlord when the controller is a vassal.

@@ -8,6 +8,7 @@
 #include "map/Province.h"
 #include "rules/DataFile.h"
 #include "rules/Localise.h"
+#include "rules/Rule.h"
 #include "script/KeywordRegistry.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
@@ -180,10 +181,10 @@ std::string CBuilding::GetTooltip(bool showCost, bool showRestrictions, const CP
 	const CCountry* owner = province != nullptr ? OwnerOf(*province) : nullptr;
 	if (owner != nullptr && showCost)
 	{
-		// The country adds nothing to a building's cost and time yet.
-		const std::string amount = std::string(owner->GetTreasury() >= m_Cost ? GREEN : RED) +
-			FixedPointToString(m_Cost, 2) + WHITE;
-		text += Localise2("BUILDING_COST", "AMOUNT", amount, "TIME", std::to_string(m_Time)) + "\n\n";
+		const CFixedPoint cost = owner->GetBuildingCost(*this);
+		const std::string amount =
+			std::string(owner->GetTreasury() >= cost ? GREEN : RED) + FixedPointToString(cost, 2) + WHITE;
+		text += Localise2("BUILDING_COST", "AMOUNT", amount, "TIME", std::to_string(owner->GetBuildingTime(*this))) + "\n\n";
 	}
 	if (owner != nullptr && showRestrictions)
 		text += GetRestrictionsText(*province, *owner);
@@ -194,6 +195,8 @@ std::string CBuilding::GetTooltip(bool showCost, bool showRestrictions, const CP
 std::string CBuilding::GetRestrictionsText(const CProvince& province, const CCountry& owner) const
 {
 	std::string text;
+	if (owner.GetRuleSet().IsSet(RULE_CAN_NOT_BUILD_BUILDINGS))
+		text += Localise("FACTION_CANNOT_BUILD_BUILDINGS") + std::string("\n");
 	if (HasRealPrevious() && !province.HasBuilding(*m_Previous))
 		text += Localise1("BUILDING_REQUIRED", "BUILDING", m_Previous->GetLocalisedName()) + "\n";
 	if (m_OnePerCountry)

@@ -100,6 +100,8 @@ TEST_F(CountryQueries, OnlyTheLatestAdoptedIdeaIsLowered)
 	auto ideas = ReaderOver(kIdeas, "ideas.txt");
 	IdeaDatabase::GetInstance()->Load(*ideas);
 	ReadInto(*Country(FRA), "land_ideas = 2\n", "FRA.txt");
+	// The adopted ideas grant their abilities once the country sums its modifiers.
+	Country(FRA)->UpdateModifiers();
 	const IdeaDatabase& database = *IdeaDatabase::GetInstance();
 	const CIdea& first = *database.GetIdea("grand_battery");
 	const CIdea& second = *database.GetIdea("forced_marches");
@@ -109,6 +111,7 @@ TEST_F(CountryQueries, OnlyTheLatestAdoptedIdeaIsLowered)
 	Country(FRA)->LowerIdea(*database.GetIdea("line_of_battle"));
 	EXPECT_EQ(Country(FRA)->GetIdeaCount(), 2);
 	Country(FRA)->LowerIdea(second);
+	Country(FRA)->UpdateModifiers();
 	EXPECT_FALSE(Country(FRA)->HasIdea(second));
 	EXPECT_TRUE(Country(FRA)->HasIdea(first));
 	EXPECT_FALSE(Country(FRA)->HasIdeaAbility(IDEA_FORCE_MARCH));

@@ -60,6 +60,25 @@ TEST_F(BuildingPermission, TheTooltipShowsTheCostAndWhatStandsInTheWay)
 	EXPECT_EQ(Academy().GetTooltip(false, false, nullptr).find("Cost"), std::string::npos);
 }
 
+// The cost is the owner's, after its "build_cost"; an owner whose rules forbid building hears that first.
+TEST_F(BuildingPermission, TheTooltipShowsTheOwnersCostAndRules)
+{
+	auto reader = ReaderOver("thrift = { build_cost = -0.2 }\n", "event_modifiers.txt");
+	CModifierDatabase::GetInstance()->ReadFile(*reader);
+	CCountry& france = *Country(FRA);
+	france.AddCountryModifier("thrift", -1);
+	france.SetTreasury(CFixedPoint(40));
+	const std::string cost = Academy().GetTooltip(true, false, Province(1));
+	EXPECT_NE(cost.find("Cost \xA7G" "40.00\xA7W in 30 days"), std::string::npos) << cost;
+	france.SetTreasury(CFixedPoint::FromRaw(39999));
+	EXPECT_NE(Academy().GetTooltip(true, false, Province(1)).find("Cost \xA7R" "40.00"), std::string::npos);
+
+	france.GetRuleSet().Set(RULE_CAN_NOT_BUILD_BUILDINGS, true);
+	const std::string text = Academy().GetTooltip(false, true, Province(1));
+	const std::string start = "A seat of learning.\n\nCannot build\nConditions:\n";
+	EXPECT_EQ(text.substr(0, start.size()), start) << text;
+}
+
 // Each evaluation of the computer player's weight has a scope of its own, so worker threads may weigh buildings
 // for different provinces at once.
 TEST_F(BuildingPermission, WeightsAreEvaluatedInAScopeOfTheirOwn)

@@ -128,6 +128,28 @@ TEST_F(ProvinceModifiers, NeighboursAndTheSeaShapeTheProvince)
 	EXPECT_EQ(Value(*Province(SEA), MODIFIER_NAVAL_ATTRITION), CFixedPoint::FromRaw(-500));
 }
 
+// The country whose rules apply adds its revolt risk: the controller, or the owner while rebels hold the province.
+// The risk never drops below 0, and a province nobody controls has only its own.
+TEST_F(ProvinceModifiers, TheRuleCountryAddsItsRevoltRisk)
+{
+	auto reader = ReaderOver("unrest = { global_revolt_risk = 2 }\ncalm = { global_revolt_risk = -5 }\n", "event_modifiers.txt");
+	CModifierDatabase::GetInstance()->ReadFile(*reader);
+	Country(FRA)->AddCountryModifier("unrest", -1);
+	Country(GBR)->AddCountryModifier("calm", -1);
+	struct
+	{
+		const char* controller;
+		int risk;
+	} cases[] = {{"FRA", 3000}, {"REB", 3000}, {"GBR", 0}};
+	for (const auto& c : cases)
+	{
+		CProvince& province = Westreach(std::string("revolt_risk = 1\ncontroller = ") + c.controller + "\n");
+		EXPECT_EQ(province.GetRevoltRisk(), CFixedPoint::FromRaw(c.risk)) << c.controller;
+	}
+	ReadInto(*Province(8), "revolt_risk = 1\n");
+	EXPECT_EQ(Province(8)->GetRevoltRisk(), CFixedPoint(1));
+}
+
 // A modifier given for -1 days never expires; one given for 0 days goes at the first rebuild after the hour.
 TEST_F(ProvinceModifiers, TimedModifiersExpireAfterTheirDays)
 {

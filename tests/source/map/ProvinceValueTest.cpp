@@ -6,6 +6,7 @@
 #include "map/Map.h"
 #include "map/Port.h"
 #include "military/Navy.h"
+#include "military/SubUnit.h"
 #include "rules/Defines.h"
 
 #include <algorithm>
@@ -47,14 +48,17 @@ protected:
 	static CModifier& CountryModifier(int country) { return Country(country)->GetModifier(); }
 };
 
-// Ships of a country lying in a province.
+// Ships of a country lying in a province, each of the default template.
 class CFleet : public CNavy
 {
 public:
 	CFleet(const CCountryTag& country, int ships)
 	{
+		std::vector<CSubUnit*> squadrons;
+		for (int i = 0; i < ships; ++i)
+			squadrons.push_back(new CSubUnit());
+		AddSubUnits(squadrons);
 		SetCountry(country);
-		SetNumSubUnits(ships);
 	}
 };
 }
@@ -186,6 +190,8 @@ TEST_F(ProvinceValues, ShipsAreRepairedInPorts)
 	auto ideas = ReaderOver("naval_ideas = { dockyards = { allow_repair_in_allied_ports = yes } }\n", "ideas.txt");
 	IdeaDatabase::GetInstance()->Load(*ideas);
 	ReadInto(*Country(OST), "naval_ideas = 1\n", "OST.txt");
+	// The adopted ideas grant their abilities once the country sums its modifiers.
+	Country(OST)->UpdateModifiers();
 	Province(1)->CreatePort(1);
 	CountryModifier(OST).SetValue(MODIFIER_GLOBAL_SHIP_REPAIR, CFixedPoint(1));
 	struct
@@ -205,6 +211,8 @@ TEST_F(ProvinceValues, WinterStrikesOnlyTheOwnersEnemies)
 	auto ideas = ReaderOver("winter_ideas = { furs = { winter_supplies = yes } }\n", "ideas.txt");
 	IdeaDatabase::GetInstance()->Load(*ideas);
 	ReadInto(*Country(GBR), "winter_ideas = 1\n", "GBR.txt");
+	// The adopted ideas grant their abilities once the country sums its modifiers.
+	Country(GBR)->UpdateModifiers();
 	War({VAL}, {FRA});
 	War({GBR}, {FRA});
 	ReadInto(*Province(2), "winter = 2\n");

@@ -121,7 +121,8 @@ protected:
 			   "BUILDING_COST;Cost $AMOUNT$ in $TIME$ days;\nBUILDING_REQUIRED;Needs $BUILDING$;\n"
 			   "BUILD_BUILDING_ONE_PER_COUNTRY;One per country;\nONE_PER_COUNTRY;Already in $PROVINCE$;\n"
 			   "UNIQUE_BUILDING_BEING_CONSTRUCTED;Already being built;\nBUILDING_NO_TRIGGER;Conditions:;\n"
-			   "LOCAL_TAX_MODIFIER;Local tax;\nland_dominant;Land dominance;\nnaval_dominant;Naval dominance;\nPORT;Port;\n";
+			   "LOCAL_TAX_MODIFIER;Local tax;\nland_dominant;Land dominance;\nnaval_dominant;Naval dominance;\nPORT;Port;\n"
+			   "FACTION_CANNOT_BUILD_BUILDINGS;Cannot build;\n";
 	}
 
 	// Reads the text into the object as a block of a file.
