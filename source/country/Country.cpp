@@ -153,8 +153,14 @@ CCountry::CCountry(const CCountryTag& tag)
 
 CCountry::~CCountry()
 {
+	DeleteUnits();
+}
+
+void CCountry::DeleteUnits()
+{
 	for (CUnit* unit : CUnitList(m_Units))
 		delete unit;
+	m_Units.ListClear();
 }
 
 void CCountry::Reset()

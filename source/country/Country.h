@@ -361,6 +361,8 @@ public:
 	void AppendUnit(CUnit* unit);
 	// Gives the unit up; it is not deleted.
 	void RemoveUnit(CUnit* unit);
+	// Deletes every unit of the country; each leaves its province first.
+	void DeleteUnits();
 
 	// Refills and returns the parameters every message about the country names: the ruler, the country and
 	// the ruler's title.

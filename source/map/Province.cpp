@@ -1066,8 +1066,9 @@ void CProvince::AddUnit(CUnit* unit)
 
 void CProvince::RemoveUnit(CUnit* unit)
 {
-	const bool land = m_Template == nullptr || m_Template->IsLand();
-	if (land && unit->IsNavy() && m_Port != nullptr)
+	// The port holds navies only; asking it for any unit also serves a unit leaving as it is destroyed, when it no
+	// longer knows it was a navy.
+	if (m_Port != nullptr)
 		m_Port->RemoveShip(unit);
 	m_DisplayUnits.RemoveValue(unit);
 	m_Units.RemoveValue(unit);
