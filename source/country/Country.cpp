@@ -42,6 +42,14 @@
 
 namespace
 {
+// Appends the value unless the list holds it already.
+template <class T>
+void AddOnce(std::vector<T>& list, const T& value)
+{
+	if (std::find(list.begin(), list.end(), value) == list.end())
+		list.push_back(value);
+}
+
 // The colour of a country whose file gives none.
 const CColor DEFAULT_COLOR(0.2f, 0.263f, 0.337f, 1.0f);
 const char* const DEFAULT_GRAPHICAL_CULTURE = "latingfx";
@@ -739,8 +747,7 @@ void CCountry::SetManpower(CFixedPoint manpower)
 
 void CCountry::AddOwnedProvince(int province)
 {
-	if (std::find(m_OwnedProvinces.begin(), m_OwnedProvinces.end(), province) == m_OwnedProvinces.end())
-		m_OwnedProvinces.push_back(province);
+	AddOnce(m_OwnedProvinces, province);
 }
 
 void CCountry::RemoveOwnedProvince(int province)
@@ -750,8 +757,7 @@ void CCountry::RemoveOwnedProvince(int province)
 
 void CCountry::AddCoreProvince(int province)
 {
-	if (std::find(m_CoreProvinces.begin(), m_CoreProvinces.end(), province) == m_CoreProvinces.end())
-		m_CoreProvinces.push_back(province);
+	AddOnce(m_CoreProvinces, province);
 }
 
 namespace
@@ -806,8 +812,7 @@ void CCountry::RemoveBuildingConstructionCount(const CBuilding& building)
 
 void CCountry::AddNeighbour(const CCountryTag& tag)
 {
-	if (std::find(m_Neighbours.begin(), m_Neighbours.end(), tag) == m_Neighbours.end())
-		m_Neighbours.push_back(tag);
+	AddOnce(m_Neighbours, tag);
 }
 
 void CCountry::AddUnit(CUnit* unit)
@@ -1571,12 +1576,6 @@ void CCountry::RemoveLeader(const CLeader* leader)
 
 namespace
 {
-void AddOnce(std::vector<int>& provinces, int province)
-{
-	if (std::find(provinces.begin(), provinces.end(), province) == provinces.end())
-		provinces.push_back(province);
-}
-
 const CProvince* FindProvince(int id)
 {
 	const CGameState* state = CGameState::GetInstanceIfCreated();
