@@ -31,6 +31,17 @@ public:
 	virtual bool UpdateFogOfWar() { return false; }
 	// Asks for the map's province colours to be drawn again.
 	virtual void MarkMapDirtyA() {}
+	// Asks the map to show a province again: kind 1 the province, 2 its fog of war, 8 winter coming or going,
+	// 16 its winter level; kind 256 everything.
+	virtual void RequestRefresh(int kind, int provinceId)
+	{
+		(void)kind;
+		(void)provinceId;
+	}
+	// The winter map is drawn again.
+	virtual void RedrawWinterMap() {}
+	// The map modes that show who holds provinces are applied again.
+	virtual void ReapplyControlMapModes() {}
 
 	// An information popup with a title and a text, both already localised.
 	virtual void AddInfoPopup(const std::string& title, const std::string& description);
