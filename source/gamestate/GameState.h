@@ -7,6 +7,7 @@
 #include "core/List.h"
 #include "core/MersenneTwister.h"
 #include "country/CountryTag.h"
+#include "gamestate/GameplaySettings.h"
 #include "gamestate/LedgerStatistics.h"
 #include "gamestate/NullIdlerServices.h"
 #include "gamestate/PlayerInfo.h"
@@ -14,6 +15,8 @@
 #include "script/Persistent.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 class CCountry;
@@ -43,8 +46,8 @@ public:
 	CGameState(const CGameState&) = delete;
 	CGameState& operator=(const CGameState&) = delete;
 
-	// Once the map and the country database exist: takes the map's provinces and the database's countries and
-	// empties the game (Reset).
+	// Once the map and the country database exist: takes the map's provinces and the database's countries,
+	// empties the game (Reset) and reads the player's gameplay settings.
 	void InitNewGame();
 	// Empties the game for a new game, a load or the return to the front end: the clock stops at speed 0,
 	// the flags and statistics are cleared and the out-of-sync state is forgotten.
@@ -68,6 +71,8 @@ public:
 	bool HasIdler() const { return m_Idler != nullptr; }
 	// Whether the machine is the host of the idler's session (the host posts the clock and the speed).
 	bool IsHostMachine(int32_t machine) const;
+	// Whether the machine is the host, or the named machine of a player.
+	bool IsHostOrPlayerMachine(int32_t machine, int32_t playerMachine) const;
 
 	// The local player's country, "---" for none.
 	const CCountryTag& GetPlayerTag() const { return m_PlayerTag; }
@@ -92,6 +97,8 @@ public:
 	void MarkPlayerDisconnected(int32_t machineId);
 	// No players, every country run by the computer, no player tag.
 	void ClearPlayers();
+	// Every country run by the computer, every player without a country.
+	void ClearControllers();
 	// A country marked as played that no player holds goes back to the computer, with an error line.
 	void DropAbsentHumanControllers();
 	// Whether the players or the controllers changed since the last call.
@@ -132,6 +139,26 @@ public:
 	// A number for code whose results need not agree between machines (the computer player's plans).
 	int32_t GetUnsyncedRandom() { return m_UnsyncedRandom.Next(); }
 
+	CGameplaySettings& GetGameplaySettings() { return m_GameplaySettings; }
+	const CGameplaySettings& GetGameplaySettings() const { return m_GameplaySettings; }
+	// The computer runs the country from now on.
+	void HandOverToAI(const CCountryTag& tag);
+	// After a start, a load or a change of the game's date: what follows from the date (the map's season
+	// colours) is worked out again.
+	void RefreshDerivedState();
+
+	// A saved game: the game's date, counters, flags, settings and random stream, then a block for every
+	// province by id and every country by tag, then the statistics.
+	void WriteMembers(CScriptWriter& writer) const override;
+	void ReadMember(CScriptReader& reader, int keyword) override;
+	void PostRead() override;
+	// Loads the text of a saved game (the file name is for messages). The whole text is checked before
+	// anything changes, and the game is read back as it was if reading it in fails anyway: false, with the
+	// reason, its key and line in error, leaves the running game as it was.
+	bool LoadSaveGame(const std::string& text, const std::string& fileName, std::string& error);
+	// Loads the save of that plain name from the save folder.
+	bool LoadSaveGameFromFile(const std::string& name, std::string& error);
+
 	// The real seconds of a frame of the running game (never of a paused one). On the host, or in
 	// single play, each time they add up to the current speed's threshold one "daily_tick" is posted
 	// with this machine's checksum list; while a posted tick has not run yet, time only adds up.
@@ -153,8 +180,21 @@ public:
 	bool IsOutOfSync() const { return m_OutOfSync; }
 
 private:
+	// What a load keeps track of while it reads.
+	struct SLoad;
+	// The state of the clock and of the comparison with the host, which a save does not hold.
+	struct SRunningState;
+
 	CGameState();
-	~CGameState() override = default;
+	~CGameState() override;
+
+	// Empties the game and every country before a save is read in.
+	void ClearForLoad();
+	// Reads the text of a saved game into the emptied game; false with the first problem in error.
+	bool ReadSaveText(const std::string& text, const std::string& fileName, std::string& error);
+	SRunningState TakeRunningState() const;
+	void RestoreRunningState(const SRunningState& state);
+	void ReadProvinceOrCountry(CScriptReader& reader);
 
 	// One played hour; true when it began a new day. Only the first hour of a tick reports, compares
 	// and rebuilds the checksums.
@@ -196,4 +236,7 @@ private:
 	bool m_Tutorial = false;
 	int m_TutorialChapter = 0;
 	bool m_GameRunning = false;
+	CGameplaySettings m_GameplaySettings;
+	// Set while a saved game is read in.
+	SLoad* m_Load = nullptr;
 };

@@ -4,7 +4,7 @@
 
 #include "core/Date.h"
 #include "core/SynchedRandom.h"
-#include "gamestate/ClockCommands.h"
+#include "gamestate/GameCommands.h"
 #include "gamestate/GameState.h"
 #include "gamestate/MessageIcon.h"
 #include "gamestate/MessageType.h"
@@ -86,7 +86,7 @@ protected:
 	void SetUp() override
 	{
 		CommandRegistryDeleteAll();
-		RegisterClockCommands();
+		RegisterGameCommands();
 		SetSynchedRandomSeed(0);
 		ReseedSynchedRandom();
 		m_State = CGameState::GetInstance();
