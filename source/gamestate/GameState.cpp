@@ -2,11 +2,13 @@
 
 #include "core/ByteBuffer.h"
 #include "core/File.h"
+#include "core/IdPair.h"
 #include "core/Log.h"
 #include "core/MemoryFile.h"
 #include "core/SynchedRandom.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
+#include "country/Monarch.h"
 #include "gamestate/ClientPingCommand.h"
 #include "gamestate/DailyTickCommand.h"
 #include "gamestate/MessageHandler.h"
@@ -17,8 +19,6 @@
 #include "map/Province.h"
 #include "map/SeasonSettings.h"
 #include "network/Session.h"
-#include "country/Monarch.h"
-#include "core/IdPair.h"
 #include "rules/Localise.h"
 #include "script/IdRegistry.h"
 #include "script/Keywords.h"
@@ -391,6 +391,8 @@ void CGameState::BuildChecksumList(std::vector<int32_t>& list) const
 		writer.WriteInt(KEYWORD_DATE, m_Date.GetHours());
 		writer.WriteInt(KEYWORD_DATE, m_StartDate.GetHours());
 		writer.WriteObjectValue(m_GlobalFlags);
+		writer.WriteObjectValue(m_GameplaySettings);
+		writer.WriteInt(KEYWORD_MONARCH, static_cast<int>(CMonarch::GetNextId()));
 		writer.WriteObjectValue(m_IncomeStatistics);
 		writer.WriteObjectValue(m_NationSizeStatistics);
 	};
@@ -484,7 +486,9 @@ CProvince* CGameState::FindProvince(int id) const
 void CGameState::HandOverToAI(const CCountryTag& tag)
 {
 	SetController(tag, tag.GetIndex(), CONTROLLER_AI);
-	CLog("gamestate", __LINE__, LOG_AI) << "AI takes control or " << tag.GetName() << std::endl;
+	const CSession* session = GetIdler()->GetSession();
+	if (session != nullptr && session->IsHosting())
+		CLog("gamestate", __LINE__, LOG_AI) << "AI takes control or " << tag.GetName() << std::endl;
 }
 
 void CGameState::RefreshDerivedState()
@@ -539,6 +543,9 @@ void CGameState::ReadMember(CScriptReader& reader, int keyword)
 	{
 	case KEYWORD_DATE:
 		reader.ReadDate(m_Date);
+		break;
+	case KEYWORD_PLAYER:
+		// The local player's country comes from the session's players.
 		break;
 	case KEYWORD_START_DATE:
 		reader.ReadDate(m_StartDate);

@@ -1,6 +1,5 @@
 #include "gamestate/GameplaySettings.h"
 
-#include "core/Exception.h"
 #include "core/VirtualFileSystem.h"
 #include "gamestate/SaveGameFiles.h"
 #include "script/Keywords.h"

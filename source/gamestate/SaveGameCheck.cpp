@@ -19,6 +19,8 @@ enum EValueKind
 {
 	VALUE_DATE,
 	VALUE_NUMBER,
+	// A number that counts: never below 0.
+	VALUE_COUNT,
 	VALUE_BLOCK,
 };
 
@@ -36,7 +38,7 @@ const SOwnKey OWN_KEYS[] = {
 	{KEYWORD_GAMEPLAYSETTINGS, VALUE_BLOCK, true},
 	{KEYWORD_START_DATE, VALUE_DATE, true},
 	{KEYWORD_SEED, VALUE_NUMBER, true},
-	{KEYWORD_COUNT, VALUE_NUMBER, true},
+	{KEYWORD_COUNT, VALUE_COUNT, true},
 	{KEYWORD_AI_SEED, VALUE_NUMBER, false},
 	{KEYWORD_ID, VALUE_BLOCK, false},
 	{KEYWORD_INCOME_STATISTICS, VALUE_BLOCK, true},
@@ -162,10 +164,11 @@ void CSaveGameCheck::CheckValue(CScriptReader& reader, int kind)
 			Fail(reader, "\"" + std::string(value) + "\" is no date");
 		break;
 	case VALUE_NUMBER:
+	case VALUE_COUNT:
 	{
 		int number = 0;
-		if (reader.GetValueType() == TOKEN_OPEN_BRACE || !CToken::ParseInt(value, number))
-			Fail(reader, "\"" + std::string(value) + "\" is no number");
+		if (reader.GetValueType() == TOKEN_OPEN_BRACE || !CToken::ParseInt(value, number) || (kind == VALUE_COUNT && number < 0))
+			Fail(reader, "\"" + std::string(value) + "\" is no " + (kind == VALUE_COUNT ? "count" : "number"));
 		break;
 	}
 	default:

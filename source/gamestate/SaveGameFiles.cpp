@@ -2,7 +2,6 @@
 
 #include "core/ByteBuffer.h"
 #include "core/Exception.h"
-#include "core/Log.h"
 #include "core/MemoryFile.h"
 #include "core/VfsFile.h"
 #include "core/VirtualFileSystem.h"
@@ -11,7 +10,6 @@
 #include "script/SystemSettings.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace
 {

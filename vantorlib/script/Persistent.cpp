@@ -19,7 +19,7 @@ void CPersistent::Read(CScriptReader& reader)
 	if (!reader.EnterBlock())
 		return;
 	// A block that opened with a brace must close with one; a top-level object ends with the input.
-	const bool braced = reader.GetValue().type == TOKEN_OPEN_BRACE;
+	const bool braced = reader.GetValueType() == TOKEN_OPEN_BRACE;
 	CLexer& lexer = reader.GetLexer();
 	while (!lexer.AtBlockEnd())
 	{

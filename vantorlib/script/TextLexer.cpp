@@ -232,6 +232,20 @@ int CTextLexer::GetLine() const
 // The tokenizer's inner steps are inlined into its few callers: a call per token is a cost of its own.
 #define TEXT_LEXER_INLINE inline __attribute__((always_inline))
 
+TEXT_LEXER_INLINE void CTextLexer::TakeEndingSpace()
+{
+	// The white space that ends a token is read with it, so that no line feed is read twice; the end of
+	// the input ends it too.
+	if (m_Position == m_End)
+		m_HitEnd = true;
+	else if (ClassOf(*m_Position) == CHARACTER_SPACE)
+	{
+		if (*m_Position == '\n')
+			++m_LineFeeds;
+		++m_Position;
+	}
+}
+
 TEXT_LEXER_INLINE bool CTextLexer::ReadWordView(STokenView& token)
 {
 	const char* start = m_Position;
@@ -243,15 +257,7 @@ TEXT_LEXER_INLINE bool CTextLexer::ReadWordView(STokenView& token)
 	}
 	token.text = std::string_view(start, static_cast<size_t>(end - start));
 	m_Position = end;
-	if (m_Position == m_End)
-		m_HitEnd = true;
-	else if (ClassOf(*m_Position) == CHARACTER_SPACE)
-	{
-		// The white space that ends a word is read with it.
-		if (*m_Position == '\n')
-			++m_LineFeeds;
-		++m_Position;
-	}
+	TakeEndingSpace();
 
 	if (IsDigit(*start) || *start == '-')
 	{
@@ -285,15 +291,7 @@ TEXT_LEXER_INLINE bool CTextLexer::ReadQuotedView(STokenView& token, std::string
 	}
 	token.text = std::string_view(start, static_cast<size_t>(run - start));
 	m_Position = run + 1;
-	if (m_Position == m_End)
-		m_HitEnd = true;
-	else if (ClassOf(*m_Position) == CHARACTER_SPACE)
-	{
-		// White space after a string is dropped as after a word, so no line feed is read twice.
-		if (*m_Position == '\n')
-			++m_LineFeeds;
-		++m_Position;
-	}
+	TakeEndingSpace();
 	return true;
 }
 
@@ -492,20 +490,9 @@ bool CTextLexer::ReadQuoted(std::string& text)
 		}
 		// A doubled quote inside a string stands for one quote character.
 		++m_Position;
-		if (m_Position == m_End)
+		if (m_Position == m_End || *m_Position != '"')
 		{
-			m_HitEnd = true;
-			return true;
-		}
-		if (*m_Position != '"')
-		{
-			// White space after a string is dropped as after a word, so no line feed is read twice.
-			if (ClassOf(*m_Position) == CHARACTER_SPACE)
-			{
-				if (*m_Position == '\n')
-					++m_LineFeeds;
-				++m_Position;
-			}
+			TakeEndingSpace();
 			return true;
 		}
 		if (text.size() == CToken::MAX_TEXT)

@@ -41,6 +41,7 @@ private:
 	// A quoted text rewritten into the buffer, from just after its opening quote.
 	bool ReadQuoted(std::string& text);
 	inline bool ReadWordView(STokenView& token);
+	inline void TakeEndingSpace();
 	bool TooLong();
 	// The keyword number of the word, through the words this tokenizer has looked up before.
 	int LookUpWord(std::string_view word);

@@ -1,8 +1,11 @@
 #include "ScriptTestWorld.h"
 
+#include "core/LogChannels.h"
 #include "core/SynchedRandom.h"
 #include "country/Monarch.h"
 #include "gamestate/SaveGameFiles.h"
+#include "script/Id.h"
+#include "script/IdRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +151,7 @@ TEST_F(CSavedGameTest, RefusesABrokenSaveAndKeepsTheRunningGame)
 		{"province missing", Replaced(saved, "5" + empty, ""), "the save has no block of province 5"},
 		{"unknown country", Replaced(saved, statistics, "XYZ" + empty + statistics), "key \"XYZ\": no country of this game has the tag XYZ"},
 		{"closing brace at the top", Replaced(saved, statistics, "}\n" + statistics), "a closing brace closes no block"},
+		{"negative draw count", Replaced(saved, "count=5", "count=-5"), "key \"count\": \"-5\" is no count"},
 		{"value a country cannot read", Replaced(saved, "treasury=1234.567", "treasury=plenty"),
 			"test.vrn:" + std::to_string(LineOf(saved, "treasury=1234.567")) + ": Malformed \"plenty\" (in the block of \"FRA\")"},
 	};
@@ -161,6 +165,28 @@ TEST_F(CSavedGameTest, RefusesABrokenSaveAndKeepsTheRunningGame)
 		EXPECT_EQ(Checksums(), checksums) << c.name;
 	}
 	EXPECT_FALSE(m_State->IsLoadedFromSave());
+	const std::vector<std::string> errors = m_Log.On(LOG_ERROR);
+	EXPECT_EQ(std::count_if(errors.begin(), errors.end(), [](const std::string& line) { return line.rfind("Failed to load save file test.vrn:", 0) == 0; }),
+		static_cast<std::ptrdiff_t>(std::size(cases)));
+}
+
+// The highest dynamic id of this machine in use is saved; a loaded game draws new ids after it.
+TEST_F(CSavedGameTest, NewIdsFollowTheHighestIdTheSaveNames)
+{
+	InitIds(0, 1);
+	CId first;
+	first.NewDynamicId();
+	CId second;
+	second.NewDynamicId();
+	const std::string saved = Save();
+	EXPECT_NE(saved.find("id=\n{\n\tid=" + std::to_string(second.GetPair().id) + "\n\ttype=4713\n}\n"), std::string::npos) << saved;
+	InitIds(0, 1);
+	std::string error;
+	ASSERT_TRUE(Load(saved, error)) << error;
+	CId next;
+	next.NewDynamicId();
+	EXPECT_EQ(next.GetPair().id, second.GetPair().id + 1);
+	InitIds(0, 1);
 }
 
 TEST_F(CSavedGameTest, AKeyOfABlockThisGameDoesNotKeepIsPassedOver)
