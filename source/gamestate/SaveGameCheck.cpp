@@ -76,6 +76,14 @@ bool IsDate(std::string_view text)
 	return digit && (parts == 2 || parts == 3);
 }
 
+std::string Quoted(std::string_view text)
+{
+	std::string quoted(1, '"');
+	quoted.append(text);
+	quoted += '"';
+	return quoted;
+}
+
 bool IsCountryKey(const std::string& text)
 {
 	return text.size() == 3 && std::all_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
@@ -161,14 +169,14 @@ void CSaveGameCheck::CheckValue(CScriptReader& reader, int kind)
 	{
 	case VALUE_DATE:
 		if (!IsDate(value))
-			Fail(reader, "\"" + std::string(value) + "\" is no date");
+			Fail(reader, Quoted(value) + " is no date");
 		break;
 	case VALUE_NUMBER:
 	case VALUE_COUNT:
 	{
 		int number = 0;
 		if (reader.GetValueType() == TOKEN_OPEN_BRACE || !CToken::ParseInt(value, number) || (kind == VALUE_COUNT && number < 0))
-			Fail(reader, "\"" + std::string(value) + "\" is no " + (kind == VALUE_COUNT ? "count" : "number"));
+			Fail(reader, Quoted(value) + (kind == VALUE_COUNT ? " is no count" : " is no number"));
 		break;
 	}
 	default:

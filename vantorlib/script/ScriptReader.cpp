@@ -36,6 +36,36 @@ namespace
 		}
 		return padding <= 2 && text.size() % 4 == 0;
 	}
+
+	// The fields of a plain date text ("1700.1.1", "1805.3.4.7"): up to four numbers of a few digits,
+	// the first may be negative, joined by single dots. False for any other text.
+	bool ReadPlainDateFields(std::string_view text, int fields[4])
+	{
+		size_t at = 0;
+		for (int field = 0; field < 4; ++field)
+		{
+			const bool negative = field == 0 && at < text.size() && text[at] == '-';
+			if (negative)
+				++at;
+			const size_t first = at;
+			int value = 0;
+			for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+			{
+				if (at - first == 6)
+					return false;
+				value = value * 10 + (text[at] - '0');
+			}
+			if (at == first)
+				return false;
+			fields[field] = negative ? -value : value;
+			if (at == text.size())
+				return true;
+			if (text[at] != '.')
+				return false;
+			++at;
+		}
+		return false;
+	}
 }
 
 std::string CScriptError::GetText() const
@@ -353,39 +383,6 @@ bool CScriptReader::ReadId(CIdPair& out)
 	m_Lexer->Next();
 	out = CIdPair(type, id);
 	return true;
-}
-
-namespace
-{
-	// The fields of a plain date text ("1700.1.1", "1805.3.4.7"): up to four numbers of a few digits,
-	// the first may be negative, joined by single dots. False for any other text.
-	bool ReadPlainDateFields(std::string_view text, int fields[4])
-	{
-		size_t at = 0;
-		for (int field = 0; field < 4; ++field)
-		{
-			const bool negative = field == 0 && at < text.size() && text[at] == '-';
-			if (negative)
-				++at;
-			const size_t first = at;
-			int value = 0;
-			for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
-			{
-				if (at - first == 6)
-					return false;
-				value = value * 10 + (text[at] - '0');
-			}
-			if (at == first)
-				return false;
-			fields[field] = negative ? -value : value;
-			if (at == text.size())
-				return true;
-			if (text[at] != '.')
-				return false;
-			++at;
-		}
-		return false;
-	}
 }
 
 bool CScriptReader::ReadDate(CDate& out)
