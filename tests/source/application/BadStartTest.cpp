@@ -216,7 +216,8 @@ TEST(BadStart, UserNamesAndOptionsAreChecked)
 }
 
 // The words of a game without a window are checked before anything starts; a save that cannot be read
-// ends the program after start-up with the reason.
+// ends the program after start-up with the reason. Each case starts the program: the table takes two or
+// three seconds.
 TEST(BadStart, HeadlessWordsAreChecked)
 {
 	RunCases({
