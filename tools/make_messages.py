@@ -303,9 +303,10 @@ GROUPS = [
          "$COUNTRY$ has gone bankrupt: our creditors will wait no longer."),
         ("BANKRUPT_OTHER", LOG, "Another country goes bankrupt", "Bankruptcy", "$COUNTRY$ has gone bankrupt."),
         ("NEWMON", POPUP, "We have a new ruler", "$MONARCHNAME$",
-         "$MONARCHNAME$ is the new $TITLE$ of $COUNTRY$ (administration $ADM$, diplomacy $DIP$, military $MIL$)."),
+         "$MOURN$$MONARCHNAME$ $RISE$ and $ACTION$ as $TITLE$ of $COUNTRY$ (administration $ADM$, diplomacy $DIP$, "
+         "military $MIL$). $STAT$"),
         ("NEWMONOTHER", LOG, "Another country has a new ruler", "$MONARCHNAME$",
-         "$MONARCHNAME$ is the new $TITLE$ of $COUNTRY$."),
+         "$MONARCHNAME$ $RISE$ and $ACTION$ as $TITLE$ of $COUNTRY$."),
         ("NEWIDEAWE", LOG, "We adopt an idea", "A new idea", "$COUNTRY$ has adopted the idea $IDEA$."),
         ("NEWIDEAOTHER", LOG, "Another country adopts an idea", "A new idea",
          "$COUNTRY$ has adopted the idea $IDEA$."),

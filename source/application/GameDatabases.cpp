@@ -10,14 +10,18 @@
 #include "map/CityConnectionDatabase.h"
 #include "map/Map.h"
 #include "rules/BrigadeDatabase.h"
+#include "rules/BuildingDatabase.h"
+#include "rules/CultureDatabase.h"
 #include "rules/DataFile.h"
 #include "rules/Defines.h"
 #include "rules/DirectorySettings.h"
+#include "rules/LeaderDatabase.h"
 #include "rules/ModifierDatabase.h"
 #include "rules/ModifierKey.h"
 #include "rules/Rule.h"
 #include "rules/SubUnitDatabase.h"
 #include "rules/TraitDatabase.h"
+#include "rules/TriggeredModifierDatabase.h"
 #include "script/ScriptReader.h"
 #include "script/TextLexer.h"
 
@@ -48,6 +52,13 @@ void LoadGovernments()
 	CLog("gameapplication", __LINE__, LOG_SETUP) << "GovernmentDatabase Initialized" << std::endl;
 }
 
+void LoadBuildings()
+{
+	BuildingDatabase* database = BuildingDatabase::GetInstance();
+	ReadCommonFile("buildings.txt", [database](CScriptReader& reader) { database->Load(reader); });
+	CLog("gameapplication", __LINE__, LOG_SETUP) << "BuildingDatabase Initialized" << std::endl;
+}
+
 // The game cannot run without its countries: a "countries.txt" that cannot be read, or that has no rebels,
 // ends the start-up.
 void LoadCountries()
@@ -66,6 +77,21 @@ void LoadIdeas()
 	ReadCommonFile("ideas.txt", [database](CScriptReader& reader) { database->Load(reader); });
 	CountryDatabase::GetInstance()->ResolveHistoricalIdeas();
 	CLog("gameapplication", __LINE__, LOG_SETUP) << "IdeaDatabase Initialized" << std::endl;
+}
+
+void LoadCultures()
+{
+	CultureDatabase* database = CultureDatabase::GetInstance();
+	ReadCommonFile("cultures.txt", [database](CScriptReader& reader) { database->Load(reader); });
+	ReadCommonFile("cot_colors.txt", [database](CScriptReader& reader) { database->ApplyGroupColors(reader); });
+	CLog("gameapplication", __LINE__, LOG_SETUP) << "CultureDatabase Initialized" << std::endl;
+}
+
+void LoadTriggeredModifiers()
+{
+	CTriggeredModifierDatabase* database = CTriggeredModifierDatabase::GetInstance();
+	ReadCommonFile("triggered_modifiers.txt", [database](CScriptReader& reader) { database->ReadFile(reader); });
+	CLog("gameapplication", __LINE__, LOG_SETUP) << "Triggered Modifiers Initialized" << std::endl;
 }
 
 void LoadRevoltTriggers()
@@ -110,6 +136,12 @@ void LoadUnits()
 	CBrigadeDatabase::GetInstance()->Load();
 	CLog("gameapplication", __LINE__, LOG_SETUP) << "Brigade database Initialized" << std::endl;
 }
+
+void LoadLeaders()
+{
+	CLeaderDatabase::GetInstance()->Load();
+	CLog("gameapplication", __LINE__, LOG_SETUP) << "Military Leaders database Initialized" << std::endl;
+}
 }
 
 void LoadGameDatabases()
@@ -118,14 +150,18 @@ void LoadGameDatabases()
 	InitRules();
 	LoadModifiers();
 	LoadGovernments();
+	LoadBuildings();
 	LoadCountries();
 	LoadIdeas();
+	LoadCultures();
 	LoadTraits();
 	// The message types, then the player's own settings over them; a game runs without either.
 	CMessageHandler::GetInstance()->LoadMessageTypes();
 	LoadMap();
 	LoadCityConnections();
 	LoadUnits();
+	LoadLeaders();
+	LoadTriggeredModifiers();
 	LoadRevoltTriggers();
 }
 
@@ -139,13 +175,20 @@ void InitGameState()
 void DestroyGameDatabases()
 {
 	CMessageHandler::DestroyInstance();
-	// Countries point at governments and ideas: they go first.
+	// Leaders leave their countries and units as they go.
+	CLeaderDatabase::DestroyInstance();
+	// Countries point at governments, ideas and cultures: they go first.
 	CountryDatabase::DestroyInstance();
 	IdeaDatabase::DestroyInstance();
 	GovernmentDatabase::DestroyInstance();
 	CBrigadeDatabase::DestroyInstance();
+	// Conditions may hold the map's regions and continents.
+	CTriggeredModifierDatabase::DestroyInstance();
 	CCityConnectionDatabase::DestroyInstance();
+	// Provinces point at buildings and cultures.
 	CMap::DestroyMap();
+	BuildingDatabase::DestroyInstance();
+	CultureDatabase::DestroyInstance();
 	CSubUnitDatabase::DestroyInstance();
 	CTraitDatabase::DestroyInstance();
 	CModifierDatabase::DestroyInstance();

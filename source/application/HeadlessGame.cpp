@@ -176,6 +176,14 @@ void CHeadlessGame::StartGame()
 	CGameState::GetInstance()->SetGameRunning(true);
 }
 
+void CHeadlessGame::ResetGame(bool dropPlayers, bool resetDate)
+{
+	CGameState* state = CGameState::GetInstance();
+	state->ResetGame(dropPlayers);
+	if (resetDate)
+		state->SetDate(NBase::START_DATE);
+}
+
 bool CHeadlessGame::OnNewMonth()
 {
 	CGameState* state = CGameState::GetInstance();

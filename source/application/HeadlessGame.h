@@ -51,6 +51,8 @@ public:
 	// The game runs from the start.
 	void StartGame() override;
 	void RequestAutosave(bool start) override { m_AutosaveRequested = start; }
+	// A new start date: the game is reset for a new game (there is no history to play up to the date yet).
+	void ResetGame(bool dropPlayers, bool resetDate) override;
 	// By the player's autosave setting, a new month asks for an autosave.
 	bool OnNewMonth() override;
 

@@ -8,18 +8,35 @@
 #include "country/IdeaDatabase.h"
 #include "country/IdeaGroup.h"
 #include "country/Loan.h"
+#include "diplomacy/Coalition.h"
 #include "gamestate/GameState.h"
 #include "gamestate/IdlerServices.h"
+#include "gamestate/MessageHandler.h"
 #include "gamestate/MessageValue.h"
+#include "map/Province.h"
+#include "map/ProvinceTemplate.h"
+#include "military/Army.h"
+#include "military/Leader.h"
+#include "military/Navy.h"
+#include "rules/Brigade.h"
+#include "rules/Building.h"
+#include "rules/CultureDatabase.h"
 #include "rules/DataFile.h"
 #include "rules/Defines.h"
+#include "rules/LeaderDatabase.h"
 #include "rules/Localise.h"
+#include "rules/ModifierDatabase.h"
+#include "rules/SubUnitDefinition.h"
+#include "rules/SubUnitType.h"
+#include "rules/TriggeredModifierDatabase.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <utility>
 
 namespace
 {
@@ -28,16 +45,64 @@ const CColor DEFAULT_COLOR(0.2f, 0.263f, 0.337f, 1.0f);
 const char* const DEFAULT_GRAPHICAL_CULTURE = "latingfx";
 // Prestige is kept a hundred times finer than it shows.
 constexpr CFixedPoint PRESTIGE_PRECISION = CFixedPoint(100);
+// A bankrupt country's treasury starts again from this.
+constexpr CFixedPoint BANKRUPT_TREASURY = CFixedPoint(5);
+// Every new bank loan costs this much yearly interest in percent, with the "interest" modifier added.
+constexpr CFixedPoint BASE_LOAN_INTEREST = CFixedPoint(4);
+constexpr CFixedPoint MIN_LOAN_INTEREST = CFixedPoint(1);
+// Morale never drops below this.
+constexpr CFixedPoint MIN_MORALE = CFixedPoint::FromRaw(500);
+// A point of "global_manpower" is worth this many men a year.
+constexpr CFixedPoint GLOBAL_MANPOWER_FACTOR = CFixedPoint(1000);
+constexpr CFixedPoint MONTHS_PER_YEAR = CFixedPoint(12);
+// The model of the copy that lifts the diplomats to one.
+const char* const MINIMUM_DIPLOMATS = "minimum_diplomats";
+// A ruler is weak below this skill and strong above the next.
+constexpr int WEAK_SKILL = 4;
+constexpr int STRONG_SKILL = 5;
 
-// Keys the country knows whose readers belong to the game's later parts (history, cultures, units, leaders,
-// the computer player, pending diplomatic actions): passed over with their values, without a report.
-const char* const LATER_KEYS[] = {"history", "primary_culture", "accepted_culture", "culture_group_union", "leader", "army",
-	"navy", "garrison_unit", "rally_point", "ai", "ai_hard_strategy", "declarewar", "requestpeace", "allianceaction",
-	"guaranteeaction", "milaccess", "offermilaccess", "insultaction", "callaction", "warsubsidy", "sellprov",
-	"increase_relation_action", "decrease_relation_action", "coalition_promote"};
+// Keys the country knows whose readers belong to the game's later parts (history, the computer player, pending
+// diplomatic actions): passed over with their values, without a report.
+const char* const LATER_KEYS[] = {"history", "rally_point", "ai", "ai_hard_strategy", "declarewar", "requestpeace",
+	"allianceaction", "guaranteeaction", "milaccess", "offermilaccess", "insultaction", "callaction", "warsubsidy",
+	"sellprov", "increase_relation_action", "decrease_relation_action", "coalition_promote"};
 
 // Keys a country file may carry that mean nothing to the game.
 const int IGNORED_KEYWORDS[] = {KEYWORD_STATUS, KEYWORD_REGION, KEYWORD_HUMAN, KEYWORD_FULL_NAME};
+
+// The verdict of the news of a new ruler on the ruler's three skills.
+std::string MonarchVerdict(const CMonarch& monarch)
+{
+	const int adm = monarch.GetADM();
+	const int mil = monarch.GetMIL();
+	const int dip = monarch.GetDIP();
+	if (adm < WEAK_SKILL && mil < WEAK_SKILL && dip < WEAK_SKILL)
+		return Localise("NEWMON_INFERIOR");
+	const char* key = nullptr;
+	if (adm > STRONG_SKILL && mil > STRONG_SKILL && dip > STRONG_SKILL)
+		key = "NEWMON_SUPERIOR";
+	else if (mil > STRONG_SKILL && mil >= adm && mil >= dip)
+		key = "NEWMON_GOODMIL";
+	else if (adm > STRONG_SKILL && adm >= mil && adm >= dip)
+		key = "NEWMON_GOODADM";
+	else if (dip > STRONG_SKILL && dip >= adm && dip >= mil)
+		key = "NEWMON_GOODDIP";
+	else
+		return Localise("NEWMON_AVARAGE");
+	return Localise1(key, "MONARCHNAME", monarch.GetName());
+}
+
+// The amount in money units as a raw fixed-point value, in 64 bits.
+std::int64_t RawAmount(int amount)
+{
+	return std::int64_t{amount} * 1000;
+}
+
+// The size a brigade's cost counts: thousands of men for a land brigade, ships for a naval one.
+CFixedPoint BrigadeSize(const CBrigade& brigade)
+{
+	return brigade.IsNaval() ? CFixedPoint(brigade.GetCount()) : CFixedPoint::FromRaw(brigade.GetCount());
+}
 
 bool IsLaterKey(const std::string& key)
 {
@@ -72,6 +137,9 @@ void ReadWords(CScriptReader& reader, std::vector<std::string>& words)
 CCountry::CCountry(const CCountryTag& tag)
 	: m_Tag(tag)
 	, m_AI(tag)
+	, m_MinimumDiplomatsModifier(MINIMUM_DIPLOMATS)
+	, m_PrimaryCulture(CultureDatabase::GetNoCulture())
+	, m_CultureGroupUnion(CultureDatabase::GetDefaultGroup())
 	, m_Government(GovernmentDatabase::GetNoGovernment())
 	, m_Color(DEFAULT_COLOR)
 	, m_UnitGraphics(NGraphics::N_UNIT_SPRITE_LEVELS)
@@ -81,10 +149,15 @@ CCountry::CCountry(const CCountryTag& tag)
 	Reset();
 }
 
-CCountry::~CCountry() = default;
+CCountry::~CCountry()
+{
+	DeleteUnits();
+}
 
 void CCountry::Reset()
 {
+	// The units go first: they let go of their leaders while those are still in the list.
+	DeleteUnits();
 	m_Ledger.Reset();
 	m_Ledger.ClearHistory();
 	m_Flags.Clear();
@@ -107,6 +180,20 @@ void CCountry::Reset()
 		pool.SetValue(CFixedPoint());
 	m_TimedModifiers.clear();
 	m_Manpower = CFixedPoint();
+	m_MaxManpower = CFixedPoint();
+	m_ManpowerSpent = CFixedPoint();
+	m_AccumulatedCasualties = 0;
+	// The sum goes first: its sources include the rulers.
+	m_Modifier.Clear();
+	m_RuleSet.Clear();
+	m_IdeaAbilities = 0;
+	m_TriggeredModifiers.clear();
+	m_Leaders.clear();
+	m_PrimaryCulture = CultureDatabase::GetNoCulture();
+	m_AcceptedCultures.clear();
+	m_CultureGroupUnion = CultureDatabase::GetDefaultGroup();
+	m_BuildingCounts.clear();
+	m_BuildingConstructionCounts.clear();
 	m_Government = GovernmentDatabase::GetNoGovernment();
 	m_Monarch.reset();
 	m_PreviousMonarchs.clear();
@@ -120,10 +207,13 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 {
 	if (!CGameState::GetInstance()->IsAIControlled(m_Tag.GetIndex()) && !m_Tag.IsRebel())
 		writer.WriteKeywordValue(KEYWORD_HUMAN, KEYWORD_YES);
+	for (const CLeader* leader : m_Leaders)
+		writer.WriteObject(KEYWORD_LEADER, *leader);
 	writer.WriteObject(KEYWORD_FLAGS, m_Flags);
 	writer.WriteObject(KEYWORD_HIDDEN_FLAGS, m_HiddenFlags);
 	writer.WriteObject(KEYWORD_VARIABLES, m_Variables);
 	writer.WriteInt(KEYWORD_CAPITAL, m_Capital);
+	WriteCultures(writer);
 	WriteDate(writer, KEYWORD_LAST_ELECTION, m_LastElection);
 	for (const CTagDate& removal : m_FogRemovals)
 		writer.WriteObject(KEYWORD_REMOVE_FOW, removal);
@@ -139,6 +229,7 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 	writer.WriteFixedPoint(KEYWORD_MANPOWER, m_Manpower);
 	for (const auto& [group, level] : m_IdeaGroups)
 		writer.WriteInt(group->GetKeyword(), level);
+	WriteUnits(writer);
 	if (GetMonarch().IsRealMonarch())
 		writer.WriteObject(KEYWORD_MONARCH, *m_Monarch);
 	for (const auto& monarch : m_PreviousMonarchs)
@@ -171,7 +262,7 @@ void CCountry::WriteEconomy(CScriptWriter& writer) const
 void CCountry::ReadMember(CScriptReader& reader, int keyword)
 {
 	if (ReadEconomyMember(reader, keyword) || ReadRulerMember(reader, keyword) || ReadMapMember(reader, keyword) ||
-		ReadListMember(reader, keyword))
+		ReadListMember(reader, keyword) || ReadCultureMember(reader, keyword) || ReadMilitaryMember(reader, keyword))
 		return;
 	const bool ignored = std::find(std::begin(IGNORED_KEYWORDS), std::end(IGNORED_KEYWORDS), keyword) != std::end(IGNORED_KEYWORDS);
 	if (ignored || IsLaterKey(reader.GetKey().text))
@@ -306,7 +397,7 @@ bool CCountry::ReadRulerMember(CScriptReader& reader, int keyword)
 	{
 		auto monarch = std::make_unique<CMonarch>(m_Tag);
 		reader.ReadObject(*monarch);
-		SetMonarch(std::move(monarch));
+		SetMonarchValue(std::move(monarch), false);
 		return true;
 	}
 	case KEYWORD_PREVIOUS_MONARCH:
@@ -398,6 +489,121 @@ bool CCountry::ReadListMember(CScriptReader& reader, int keyword)
 	default:
 		return false;
 	}
+}
+
+bool CCountry::ReadMilitaryMember(CScriptReader& reader, int keyword)
+{
+	switch (keyword)
+	{
+	case KEYWORD_ARMY:
+	case KEYWORD_NAVY:
+	case KEYWORD_GARRISON_UNIT:
+		ReadUnit(reader, keyword);
+		return true;
+	case KEYWORD_LEADER:
+	{
+		// Every leader read joins the leader database, filed under the name it read; an enabled one serves the
+		// country.
+		auto read = std::make_unique<CLeader>();
+		reader.ReadObject(*read);
+		CLeader* leader = CLeaderDatabase::GetInstance()->AddLeader(std::move(read));
+		if (leader->IsEnabled())
+			AddLeader(leader, false, false);
+		return true;
+	}
+	default:
+		return false;
+	}
+}
+
+void CCountry::ReadUnit(CScriptReader& reader, int keyword)
+{
+	CUnit* unit = keyword == KEYWORD_NAVY ? static_cast<CUnit*>(new CNavy()) : new CArmy();
+	unit->SetCountry(m_Tag);
+	reader.ReadObject(*unit);
+	// A unit that stands nowhere known is dropped.
+	const CProvince* location = unit->GetLocation();
+	if (location == nullptr || location->GetId() == 0)
+	{
+		delete unit;
+		return;
+	}
+	if (keyword == KEYWORD_GARRISON_UNIT)
+	{
+		unit->AsArmy()->SetGarrison(true);
+		unit->AsArmy()->SetHidden(true);
+	}
+	AppendUnit(unit);
+}
+
+void CCountry::WriteUnits(CScriptWriter& writer) const
+{
+	for (const CUnit* unit : m_Units)
+	{
+		if (unit->IsArmy())
+			writer.WriteObject(unit->IsGarrison() ? KEYWORD_GARRISON_UNIT : KEYWORD_ARMY, *unit);
+	}
+	for (const CUnit* unit : m_Units)
+	{
+		if (unit->IsNavy())
+			writer.WriteObject(KEYWORD_NAVY, *unit);
+	}
+}
+
+bool CCountry::ReadCultureMember(CScriptReader& reader, int keyword)
+{
+	if (keyword != KEYWORD_PRIMARY_CULTURE && keyword != KEYWORD_ACCEPTED_CULTURE && keyword != KEYWORD_CULTURE_GROUP_UNION)
+		return false;
+	if (SkipBlockValue(reader))
+		return true;
+	const CultureDatabase& cultures = *CultureDatabase::GetInstance();
+	const std::string& name = reader.GetValue().text;
+	if (keyword == KEYWORD_CULTURE_GROUP_UNION)
+	{
+		m_CultureGroupUnion = cultures.GetCultureGroup(name);
+		return true;
+	}
+	// Names the culture database does not know are passed over.
+	const CCulture* culture = cultures.GetCulture(name);
+	if (culture == nullptr)
+		return true;
+	if (keyword == KEYWORD_PRIMARY_CULTURE)
+		SetPrimaryCulture(culture);
+	else
+		AddAcceptedCulture(culture);
+	return true;
+}
+
+void CCountry::WriteCultures(CScriptWriter& writer) const
+{
+	if (m_PrimaryCulture->IsValid())
+		writer.WriteKeywordValue(KEYWORD_PRIMARY_CULTURE, m_PrimaryCulture->GetNameId());
+	for (const CCulture* culture : m_AcceptedCultures)
+		writer.WriteKeywordValue(KEYWORD_ACCEPTED_CULTURE, culture->GetNameId());
+	if (m_CultureGroupUnion->IsValid())
+		writer.WriteKeywordValue(KEYWORD_CULTURE_GROUP_UNION, m_CultureGroupUnion->GetNameId());
+}
+
+bool CCountry::IsAcceptedCulture(const CCulture* culture) const
+{
+	return std::find(m_AcceptedCultures.begin(), m_AcceptedCultures.end(), culture) != m_AcceptedCultures.end();
+}
+
+void CCountry::SetPrimaryCulture(const CCulture* culture)
+{
+	m_PrimaryCulture = culture != nullptr ? culture : CultureDatabase::GetNoCulture();
+}
+
+void CCountry::AddAcceptedCulture(const CCulture* culture)
+{
+	// Listed twice, a culture would be written twice and read back once.
+	if (culture != nullptr && culture->IsValid() && !IsAcceptedCulture(culture))
+		m_AcceptedCultures.push_back(culture);
+}
+
+void CCountry::RemoveAcceptedCulture(const CCulture* culture)
+{
+	std::erase(m_AcceptedCultures, culture);
 }
 
 void CCountry::ReadHistoricalIdeas(CScriptReader& reader)
@@ -513,6 +719,7 @@ void CCountry::AddLoan(std::unique_ptr<CLoan> loan)
 
 void CCountry::SetManpower(CFixedPoint manpower)
 {
+	manpower = std::max(manpower, CFixedPoint());
 	m_Ledger.BookManpowerChange(manpower - m_Manpower);
 	m_Manpower = manpower;
 }
@@ -534,10 +741,150 @@ void CCountry::AddCoreProvince(int province)
 		m_CoreProvinces.push_back(province);
 }
 
+namespace
+{
+// The count of a building in a vector by building index; 0 outside it.
+int CountOf(const std::vector<int>& counts, const CBuilding& building)
+{
+	const int index = building.GetIndex();
+	if (!building.IsValid() || index >= static_cast<int>(counts.size()))
+		return 0;
+	return counts[static_cast<std::size_t>(index)];
+}
+
+void ChangeCount(std::vector<int>& counts, const CBuilding& building, int change)
+{
+	const auto index = static_cast<std::size_t>(building.GetIndex());
+	if (counts.size() <= index)
+		counts.resize(index + 1, 0);
+	counts[index] += change;
+}
+}
+
+int CCountry::GetNumProvincesWithBuilding(const CBuilding& building) const
+{
+	return CountOf(m_BuildingCounts, building);
+}
+
+int CCountry::GetNumBuildingsUnderConstruction(const CBuilding& building) const
+{
+	return CountOf(m_BuildingConstructionCounts, building);
+}
+
+void CCountry::AddBuildingCount(const CBuilding& building)
+{
+	ChangeCount(m_BuildingCounts, building, 1);
+}
+
+void CCountry::RemoveBuildingCount(const CBuilding& building)
+{
+	ChangeCount(m_BuildingCounts, building, -1);
+}
+
+void CCountry::AddBuildingConstructionCount(const CBuilding& building)
+{
+	ChangeCount(m_BuildingConstructionCounts, building, 1);
+}
+
+void CCountry::RemoveBuildingConstructionCount(const CBuilding& building)
+{
+	ChangeCount(m_BuildingConstructionCounts, building, -1);
+}
+
 void CCountry::AddNeighbour(const CCountryTag& tag)
 {
 	if (std::find(m_Neighbours.begin(), m_Neighbours.end(), tag) == m_Neighbours.end())
 		m_Neighbours.push_back(tag);
+}
+
+void CCountry::AddUnit(CUnit* unit)
+{
+	AppendUnit(unit);
+	unit->SetCountry(m_Tag);
+}
+
+void CCountry::AppendUnit(CUnit* unit)
+{
+	m_Units.PushBack(unit);
+}
+
+void CCountry::RemoveUnit(CUnit* unit)
+{
+	m_Units.RemoveValue(unit);
+}
+
+void CCountry::DeleteUnits()
+{
+	// Over a copy: a unit that goes takes itself out of its navy's and province's lists.
+	for (CUnit* unit : CUnitList(m_Units))
+		delete unit;
+	m_Units.ListClear();
+}
+
+void CCountry::InitRelations(int count)
+{
+	m_Relations.assign(static_cast<std::size_t>(std::max(count, 0)), CRelation());
+}
+
+CRelation* CCountry::GetRelation(int index)
+{
+	return const_cast<CRelation*>(std::as_const(*this).GetRelation(index));
+}
+
+const CRelation* CCountry::GetRelation(int index) const
+{
+	if (index < 0 || index >= static_cast<int>(m_Relations.size()))
+		return nullptr;
+	return &m_Relations[static_cast<std::size_t>(index)];
+}
+
+bool CCountry::HasWarWith(int index) const
+{
+	const CRelation* relation = GetRelation(index);
+	return relation != nullptr && relation->GetWar() != nullptr;
+}
+
+bool CCountry::IsAtWarWith(const CCountryTag& tag) const
+{
+	if (tag.GetIndex() == m_Tag.GetIndex())
+		return false;
+	return m_Tag.IsRebel() || tag.IsRebel() || HasWarWith(tag.GetIndex());
+}
+
+bool CCountry::HasAccessTo(const CCountryTag& tag, bool allowAccessLinks) const
+{
+	if (tag.GetIndex() == m_Tag.GetIndex())
+		return true;
+	const CCountry* other = tag.GetCountry();
+	if (other == nullptr)
+		return false;
+	const CCountryTag& overlord = other->GetOverlordTag();
+	if (overlord.GetIndex() == m_Tag.GetIndex() && overlord.IsValid())
+		return true;
+	if (overlord.IsValid() && overlord == m_Overlord && !other->HasWarWith(m_Tag.GetIndex()))
+		return true;
+	if (other->GetCoalition() != nullptr && other->GetCoalition()->IsMember(m_Tag))
+		return true;
+	const CRelation* relation = GetRelation(tag.GetIndex());
+	return allowAccessLinks && relation != nullptr && relation->HasMilitaryAccess();
+}
+
+bool CCountry::CanEnterProvince(const CProvince& province) const
+{
+	const CProvinceTemplate* provinceTemplate = province.GetTemplate();
+	if (provinceTemplate != nullptr && provinceTemplate->IsImpassable())
+		return false;
+	const CCountryTag& owner = province.GetOwner();
+	if (HasWarWith(owner.GetIndex()))
+		return true;
+	// Without an overlord this is the relation towards no country, which never holds a war.
+	const CCountry* ownerCountry = owner.GetCountry();
+	const bool land = provinceTemplate == nullptr || provinceTemplate->IsLand();
+	if ((ownerCountry != nullptr && HasWarWith(ownerCountry->GetOverlordTag().GetIndex())) || !land)
+		return true;
+	if (HasAccessTo(province.GetController(), true) || HasAccessTo(owner, true))
+		return true;
+	return owner.IsValid() ? m_Tag.IsRebel() : true;
 }
 
 bool CCountry::IsBankrupt() const
@@ -556,11 +903,6 @@ void CCountry::SetGovernment(const CGovernment* government)
 const CMonarch& CCountry::GetMonarch() const
 {
 	return m_Monarch ? *m_Monarch : CMonarch::GetNoRuler();
-}
-
-void CCountry::SetMonarch(std::unique_ptr<CMonarch> monarch)
-{
-	m_Monarch = std::move(monarch);
 }
 
 std::string CCountry::GetRulerTitle() const
@@ -601,4 +943,687 @@ bool CCountry::GotoMessageCountryCapital(const CMessageValue&) const
 	if (capital != nullptr)
 		CGameState::GetInstance()->GetIdler()->CenterMapOn(*capital);
 	return true;
+}
+
+bool CCountry::IsLocalPlayerCountry() const
+{
+	return m_Tag.IsValid() && CGameState::GetInstance()->GetPlayerTag() == m_Tag;
+}
+
+void CCountry::DisplayCountryMessage(const char* type, const CMessageParameterList& parameters, const CMessageAction& action) const
+{
+	CMessageHandler* handler = CMessageHandler::GetInstance();
+	const CMessageValue message(handler->GetMessageType(type), parameters, CCountryTag(), 0, nullptr, m_Tag, 0, std::string());
+	handler->DisplayMessage(message, action);
+}
+
+// Money and prestige
+
+CFixedPoint CCountry::SetTreasury(CFixedPoint treasury)
+{
+	const CFixedPoint change = treasury - m_Treasury;
+	m_Treasury = treasury;
+	return change;
+}
+
+CFixedPoint CCountry::GetMonthlyBalance() const
+{
+	const CLedger::IncomeTable& income = m_Ledger.GetLastMonthIncome();
+	const CLedger::ExpenseTable& expense = m_Ledger.GetLastMonthExpense();
+	return income[INCOME_PROVINCE_TAX] + income[INCOME_VASSALS] + income[INCOME_SUBSIDIES] + income[INCOME_HARBOUR_FEES] -
+		   expense[EXPENSE_LAND_MAINTENANCE] - expense[EXPENSE_NAVAL_MAINTENANCE] - expense[EXPENSE_INTEREST] -
+		   expense[EXPENSE_WAR_SUBSIDIES];
+}
+
+void CCountry::AddPrestige(CFixedPoint value)
+{
+	SetPrecisePrestige(m_PrecisePrestige + value * PRESTIGE_PRECISION);
+}
+
+void CCountry::SetPrecisePrestige(CFixedPoint value)
+{
+	m_PrecisePrestige = value;
+	m_Prestige = value / PRESTIGE_PRECISION;
+}
+
+void CCountry::AddWarExhaustion(CFixedPoint delta)
+{
+	const CFixedPoint raised = std::max(m_WarExhaustion + delta, CFixedPoint());
+	m_WarExhaustion = std::min(raised, m_Modifier.GetValue(MODIFIER_MAX_WAR_EXHAUSTION));
+}
+
+// Loans and bankruptcy
+
+CFixedPoint CCountry::GetLoanInterest() const
+{
+	return std::max(MIN_LOAN_INTEREST, BASE_LOAN_INTEREST + m_Modifier.GetValue(MODIFIER_INTEREST));
+}
+
+int CCountry::GetLoanAmount() const
+{
+	const std::int64_t amount = std::int64_t{m_LoanSize} * m_EstimatedMonthlyIncome.GetRaw() / 1000;
+	return static_cast<int>(std::clamp<std::int64_t>(amount, 1, std::numeric_limits<std::int32_t>::max()));
+}
+
+int CCountry::GetMaxLoans() const
+{
+	// The monthly interest of a new loan, (amount x interest / 100) / 12 in fixed point: the amount is whole
+	// money units, so amount x interest is the raw interest times the amount.
+	const std::int64_t monthlyInterest = std::int64_t{GetLoanAmount()} * GetLoanInterest().GetRaw() / 100 / 12;
+	if (monthlyInterest == 0)
+		return MIN_MAX_LOANS;
+	const std::int64_t loansPaid = std::int64_t{m_EstimatedMonthlyIncome.GetRaw()} * 1000 / monthlyInterest;
+	const std::int64_t limit = std::max<std::int64_t>(loansPaid, 0) / 1000 + 1;
+	return static_cast<int>(std::clamp<std::int64_t>(limit, MIN_MAX_LOANS, std::numeric_limits<std::int32_t>::max()));
+}
+
+int CCountry::GetNumActiveLoans() const
+{
+	return static_cast<int>(std::count_if(m_Loans.begin(), m_Loans.end(), [](const auto& loan) { return loan->IsBankLoan(); }));
+}
+
+void CCountry::RemoveLoansFrom(int lenderIndex)
+{
+	std::erase_if(m_Loans, [lenderIndex](const auto& loan) { return loan->GetLender().GetIndex() == lenderIndex; });
+}
+
+void CCountry::ChargeLoanInterest()
+{
+	for (const auto& loan : m_Loans)
+	{
+		if (loan->IsBankLoan())
+			loan->SetInterest(GetLoanInterest());
+		const CFixedPoint payment = loan->GetMonthlyInterest();
+		AddExpense(EXPENSE_INTEREST, payment);
+		if (loan->IsBankLoan())
+			continue;
+		if (CCountry* lender = loan->GetLender().GetCountry())
+			lender->AddIncome(INCOME_AGREEMENTS, payment);
+	}
+}
+
+std::vector<CLoan*> CCountry::MarkDueLoans()
+{
+	const CDate& now = CGameState::GetInstance()->GetDate();
+	std::vector<CLoan*> due;
+	for (const auto& loan : m_Loans)
+	{
+		if (loan->IsDue() || now < loan->GetExpiryDate())
+			continue;
+		loan->SetDue(true);
+		due.push_back(loan.get());
+	}
+	return due;
+}
+
+bool CCountry::ShouldRepayDueLoan(const CLoan& loan) const
+{
+	// The bank is owed no goodwill; a lending country, without relations to weigh, counts as not liked.
+	const std::int64_t needed = loan.IsBankLoan() ? RawAmount(loan.GetAmount()) : 2 * RawAmount(loan.GetAmount());
+	return m_Treasury.GetRaw() >= needed;
+}
+
+CCountry::EDebtAction CCountry::GetDebtAction() const
+{
+	if (m_Tag.IsRebel() || m_OwnedProvinces.empty() || m_Treasury >= CFixedPoint())
+		return DEBT_NONE;
+	return CanTakeLoan() ? DEBT_TAKE_BANK_LOAN : DEBT_GO_BANKRUPT;
+}
+
+void CCountry::GoBankrupt()
+{
+	m_LastBankrupt = CGameState::GetInstance()->GetDate();
+	AddPrestige(CFixedPoint(NBase::BANKRUPCY_PRESTIGE_COST));
+	m_Loans.clear();
+	m_RuleSet.Clear();
+	UpdateModifiers();
+	TakeCapitalCultureIfAlone();
+	SetTreasury(BANKRUPT_TREASURY);
+	DisplayCountryMessage(IsLocalPlayerCountry() ? "BANKRUPT" : "BANKRUPT_OTHER", GetMessageParameters(), CMessageAction());
+	UpdateMaxManpower();
+}
+
+void CCountry::TakeCapitalCultureIfAlone()
+{
+	// Capital 0 is no capital.
+	const CProvince* capital = m_Capital != 0 ? CGameState::GetInstance()->FindProvince(m_Capital) : nullptr;
+	if (m_OwnedProvinces.size() == 1 && capital != nullptr && capital->GetCulture() != m_PrimaryCulture)
+		SetPrimaryCulture(capital->GetCulture());
+}
+
+// Manpower
+
+void CCountry::AddManpower(CFixedPoint delta)
+{
+	m_Ledger.BookManpowerChange(delta);
+	m_Manpower += delta;
+}
+
+void CCountry::SpendManpower(CFixedPoint amount)
+{
+	m_ManpowerSpent += amount;
+	m_Ledger.BookManpowerChange(-amount);
+	m_Manpower -= amount;
+}
+
+void CCountry::AddTricklebackManpower(int casualties)
+{
+	const CFixedPoint returning = CFixedPoint(casualties) * m_Modifier.GetValue(MODIFIER_CASUALTY_TRICKLEBACK);
+	m_Ledger.BookManpowerChange(returning);
+	m_Manpower += returning;
+	m_AccumulatedCasualties += casualties;
+}
+
+std::vector<const CProvince*> CCountry::GetOwnedControlledProvinces() const
+{
+	const CGameState* state = CGameState::GetInstance();
+	std::vector<const CProvince*> provinces;
+	for (int id : m_OwnedProvinces)
+	{
+		const CProvince* province = state->FindProvince(id);
+		if (province != nullptr && province->GetController() == m_Tag)
+			provinces.push_back(province);
+	}
+	return provinces;
+}
+
+CFixedPoint CCountry::GetYearlyManpower() const
+{
+	CFixedPoint manpower = m_Modifier.GetValue(MODIFIER_GLOBAL_MANPOWER) * GLOBAL_MANPOWER_FACTOR;
+	for (const CProvince* province : GetOwnedControlledProvinces())
+		manpower += province->GetTotalManpower();
+	return manpower;
+}
+
+void CCountry::UpdateMaxManpower()
+{
+	m_MaxManpower = std::max(GetYearlyManpower(), CFixedPoint(1));
+}
+
+CFixedPoint CCountry::GetMonthlyManpowerGain() const
+{
+	return GetYearlyManpower() / MONTHS_PER_YEAR;
+}
+
+int CCountry::GetOwnedControlledManpower() const
+{
+	std::int64_t raw = 0;
+	for (const CProvince* province : GetOwnedControlledProvinces())
+		raw += province->GetManpower().GetRaw();
+	return static_cast<int>(raw / 1000);
+}
+
+// Units and their costs
+
+CFixedPoint CCountry::GetBrigadeCost(const CBrigade& brigade, const CProvince* province, bool withModifiers) const
+{
+	const CSubUnitDefinition& definition = brigade.GetDefinition();
+	const bool naval = brigade.IsNaval();
+	CFixedPoint divider = naval ? NMilitary::BUILD_COST_DIVIDER_NAVAL_UNIT : NMilitary::BUILD_COST_DIVIDER_LAND_UNIT;
+	if (divider <= CFixedPoint())
+		divider = CFixedPoint(1);
+	CFixedPoint cost = definition.GetBuildCost() * BrigadeSize(brigade) / divider;
+	if (withModifiers)
+	{
+		cost = cost * GetBrigadeFactor(naval ? MODIFIER_GLOBAL_SHIP_COST : MODIFIER_GLOBAL_REGIMENT_COST,
+						  GetBuildCostModifierKey(definition.GetType()), province,
+						  naval ? MODIFIER_LOCAL_SHIP_COST : MODIFIER_LOCAL_REGIMENT_COST);
+	}
+	return std::max(cost, CFixedPoint(1));
+}
+
+CFixedPoint CCountry::GetBrigadeFactor(int globalKey, int typeKey, const CProvince* province, int localKey) const
+{
+	CFixedPoint factor = CFixedPoint(1) + m_Modifier.GetValue(globalKey);
+	if (typeKey != NO_MODIFIER_KEY)
+		factor += m_Modifier.GetValue(typeKey);
+	if (province != nullptr)
+		factor += province->GetModifier().GetValue(localKey);
+	return factor;
+}
+
+CFixedPoint CCountry::GetBrigadeUpkeep(const CBrigade& brigade, bool withModifiers) const
+{
+	const CFixedPoint factor = brigade.IsNaval() ? NMilitary::NAVAL_MAINTENANCE_FACTOR : NMilitary::LAND_MAINTENANCE_FACTOR;
+	return GetBrigadeCost(brigade, nullptr, withModifiers) * brigade.GetDefinition().GetMaintenance() * factor;
+}
+
+CFixedPoint CCountry::GetBrigadeManpowerCost(const CBrigade& brigade) const
+{
+	return brigade.GetDefinition().GetManpowerCost() * CFixedPoint(brigade.GetCount());
+}
+
+int CCountry::GetBrigadeBuildTime(const CBrigade& brigade, const CProvince* province, bool withModifiers) const
+{
+	const CSubUnitDefinition& definition = brigade.GetDefinition();
+	CFixedPoint days = definition.GetBuildTime();
+	if (withModifiers)
+	{
+		const bool naval = brigade.IsNaval();
+		days = days * GetBrigadeFactor(naval ? MODIFIER_GLOBAL_SHIP_RECRUIT_SPEED : MODIFIER_GLOBAL_REGIMENT_RECRUIT_SPEED,
+						  GetBuildTimeModifierKey(definition.GetType()), province,
+						  naval ? MODIFIER_SHIP_RECRUIT_SPEED : MODIFIER_REGIMENT_RECRUIT_SPEED);
+	}
+	return std::max(1, days.GetRaw() / 1000);
+}
+
+bool CCountry::CanBuildBrigade(const CProvince& province, const CBrigade& brigade) const
+{
+	if (!m_Tag.IsValid() || !(province.GetOwner() == m_Tag) || !(province.GetController() == m_Tag))
+		return false;
+	if (m_Manpower < GetBrigadeManpowerCost(brigade) || m_Treasury < GetBrigadeCost(brigade, &province, true))
+		return false;
+	if (province.GetBattle() != nullptr)
+		return false;
+	return !brigade.IsNaval() || province.GetHarborLevel() != 0;
+}
+
+CFixedPoint CCountry::GetBuildingCost(const CBuilding& building) const
+{
+	return std::max(CFixedPoint(), building.GetCost() * (CFixedPoint(1) + m_Modifier.GetValue(MODIFIER_BUILD_COST)));
+}
+
+int CCountry::GetBuildingTime(const CBuilding& building) const
+{
+	return building.GetTime();
+}
+
+CFixedPoint CCountry::GetLandMorale() const
+{
+	return std::max(m_Modifier.GetValue(MODIFIER_LAND_MORALE), MIN_MORALE);
+}
+
+CFixedPoint CCountry::GetNavalMorale() const
+{
+	return std::max(m_Modifier.GetValue(MODIFIER_NAVAL_MORALE), MIN_MORALE);
+}
+
+std::string CCountry::GetLandMoraleText() const
+{
+	return m_Modifier.GetKeyBreakdownText(MODIFIER_LAND_MORALE, CFixedPoint(1), 2, -1, false);
+}
+
+std::string CCountry::GetNavalMoraleText() const
+{
+	return m_Modifier.GetKeyBreakdownText(MODIFIER_NAVAL_MORALE, CFixedPoint(1), 2, -1, false);
+}
+
+CFixedPoint CCountry::GetNavalRangeFactor() const
+{
+	return CFixedPoint(1) + m_Modifier.GetValue(MODIFIER_RANGE);
+}
+
+// Tax
+
+CFixedPoint CCountry::GetTaxIncome() const
+{
+	const CGameState* state = CGameState::GetInstance();
+	const CFixedPoint global = CFixedPoint(1) + m_Modifier.GetValue(MODIFIER_GLOBAL_TAX_MODIFIER);
+	CFixedPoint income;
+	for (int id : m_OwnedProvinces)
+	{
+		if (const CProvince* province = state->FindProvince(id))
+			income += province->GetBaseTax() * (global + province->GetModifier().GetValue(MODIFIER_LOCAL_TAX_MODIFIER));
+	}
+	return income;
+}
+
+CFixedPoint CCountry::GetTaxBase() const
+{
+	std::vector<int> counted;
+	return GetTaxBase(counted);
+}
+
+CFixedPoint CCountry::GetTaxBase(std::vector<int>& counted) const
+{
+	counted.push_back(m_Tag.GetIndex());
+	CFixedPoint base;
+	for (const CProvince* province : GetOwnedControlledProvinces())
+		base += province->GetBaseTax() + province->GetModifier().GetValue(MODIFIER_TAX_INCOME);
+	if (!m_Tag.IsValid())
+		return base;
+	for (const CCountry* vassal : CountryDatabase::GetInstance()->GetCountries())
+	{
+		if (vassal == nullptr || !(vassal->GetOverlordTag() == m_Tag))
+			continue;
+		if (std::find(counted.begin(), counted.end(), vassal->GetTag().GetIndex()) == counted.end())
+			base += vassal->GetTaxBase(counted) / CFixedPoint(2);
+	}
+	return base;
+}
+
+CFixedPoint CCountry::GetProvinceTaxIncome() const
+{
+	CFixedPoint income;
+	for (const CProvince* province : GetOwnedControlledProvinces())
+		income += province->GetTaxIncome();
+	return income;
+}
+
+// Modifiers
+
+void CCountry::UpdateModifiers()
+{
+	const CGameState* state = CGameState::GetInstance();
+	m_Modifier.Clear();
+	AddStaticModifier(STATIC_BASE_VALUES);
+	m_Modifier.Add(*m_Government);
+	AddIdeaModifiers();
+	AddProvinceModifiers();
+	if (IsBankrupt())
+		AddStaticModifier(STATIC_BANKRUPTCY);
+	AddStaticModifier(m_AtWar ? STATIC_WAR : STATIC_PEACE);
+	AddScaledStaticModifier(STATIC_WAR_EXHAUSTION, m_WarExhaustionModifier, m_WarExhaustion);
+	AddScaledStaticModifier(STATIC_BANK_LOAN, m_BankLoanModifier, CFixedPoint(GetNumActiveLoans()));
+	AddScaledStaticModifier(STATIC_CANCELLED_LOAN, m_CancelledLoanModifier, CFixedPoint(m_CancelledLoans));
+	AddTimedModifiers();
+	for (const CTriggeredModifier* modifier : m_TriggeredModifiers)
+		m_Modifier.Add(*modifier);
+	AddMinimumDiplomats();
+	AddDifficultyModifier();
+	if (m_Tag.IsValid() && state->GetLandDominantTag() == m_Tag)
+		AddStaticModifier(STATIC_LAND_DOMINANT);
+	if (m_Tag.IsValid() && state->GetNavalDominantTag() == m_Tag)
+		AddStaticModifier(STATIC_NAVAL_DOMINANT);
+	if (m_Monarch)
+	{
+		m_Monarch->UpdateModifier(m_Modifier.GetValue(MODIFIER_DIPLOMATIC_SKILL));
+		m_Modifier.Add(m_Monarch->GetModifier());
+	}
+}
+
+void CCountry::AddStaticModifier(int role)
+{
+	if (const CNamedModifier* modifier = CModifierDatabase::GetInstance()->GetStaticModifier(static_cast<EStaticModifier>(role)))
+		m_Modifier.Add(*modifier);
+}
+
+void CCountry::AddScaledStaticModifier(int role, CNamedModifier& copy, CFixedPoint factor)
+{
+	const CNamedModifier* model = CModifierDatabase::GetInstance()->GetStaticModifier(static_cast<EStaticModifier>(role));
+	if (model == nullptr)
+		return;
+	copy.CopyScaled(*model, factor);
+	m_Modifier.Add(copy);
+}
+
+void CCountry::AddIdeaModifiers()
+{
+	m_IdeaAbilities = 0;
+	for (const auto& [group, level] : m_IdeaGroups)
+	{
+		const std::vector<const CIdea*>& ideas = group->GetIdeas();
+		const std::size_t adopted = std::min(static_cast<std::size_t>(std::max(level, 0)), ideas.size());
+		for (std::size_t i = 0; i < adopted; ++i)
+		{
+			ideas[i]->AddAbilities(m_IdeaAbilities);
+			m_Modifier.Add(*ideas[i]);
+		}
+	}
+}
+
+void CCountry::AddProvinceModifiers()
+{
+	if (!m_Tag.IsValid())
+		return;
+	for (const CProvince* province : CGameState::GetInstance()->GetProvinces())
+	{
+		if (province != nullptr && province->GetController() == m_Tag)
+			m_Modifier.Add(province->GetModifier());
+	}
+}
+
+void CCountry::AddTimedModifiers()
+{
+	const bool local = IsLocalPlayerCountry();
+	const CDate& now = CGameState::GetInstance()->GetDate();
+	CTimedModifier::AddRunning(m_TimedModifiers, now, m_Modifier, [this, local](const CTimedModifier& expired) {
+		if (!local || expired.GetModifier() == nullptr)
+			return;
+		CMessageParameterList parameters;
+		parameters.Assign(GetMessageParameters());
+		parameters.Add("MOD", expired.GetModifier()->GetName());
+		parameters.Add("DESC", expired.GetModifier()->GetDescriptionText());
+		DisplayCountryMessage("COUNTRYMODEXP", parameters, CMessageAction());
+	});
+}
+
+void CCountry::AddMinimumDiplomats()
+{
+	const CFixedPoint diplomats = m_Modifier.GetValue(MODIFIER_DIPLOMATS);
+	if (diplomats >= CFixedPoint(1))
+		return;
+	m_MinimumDiplomatsModifier.SetValue(MODIFIER_DIPLOMATS, CFixedPoint(1) - diplomats);
+	m_MinimumDiplomatsModifier.MarkNotEmpty();
+	m_Modifier.Add(m_MinimumDiplomatsModifier);
+}
+
+void CCountry::AddDifficultyModifier()
+{
+	// By difficulty from very easy to very hard; normal adds nothing.
+	static constexpr int AI_MODIFIERS[] = {STATIC_VERY_EASY_AI, STATIC_EASY_AI, -1, STATIC_HARD_AI, STATIC_VERY_HARD_AI};
+	static constexpr int PLAYER_MODIFIERS[] = {
+		STATIC_VERY_EASY_PLAYER, STATIC_EASY_PLAYER, -1, STATIC_HARD_PLAYER, STATIC_VERY_HARD_PLAYER};
+	const CGameState* state = CGameState::GetInstance();
+	const int difficulty = state->GetDifficulty();
+	const int role = state->IsAIControlled(m_Tag.GetIndex()) ? AI_MODIFIERS[difficulty] : PLAYER_MODIFIERS[difficulty];
+	if (role >= 0)
+		AddStaticModifier(role);
+}
+
+void CCountry::UpdateTriggeredModifiers()
+{
+	if (!m_Tag.IsValid())
+		return;
+	const bool local = IsLocalPlayerCountry();
+	for (const CTriggeredModifier* modifier : CTriggeredModifierDatabase::GetInstance()->GetModifiers())
+	{
+		const bool listed =
+			std::find(m_TriggeredModifiers.begin(), m_TriggeredModifiers.end(), modifier) != m_TriggeredModifiers.end();
+		if (listed || !modifier->IsActive(m_Tag))
+			continue;
+		if (local)
+			AnnounceTriggeredModifier("TRIGMOD", *modifier, true);
+		m_TriggeredModifiers.push_back(modifier);
+	}
+	std::vector<const CTriggeredModifier*> kept;
+	for (const CTriggeredModifier* modifier : m_TriggeredModifiers)
+	{
+		if (modifier->IsActive(m_Tag))
+			kept.push_back(modifier);
+		else if (local)
+			AnnounceTriggeredModifier("TRIGMODLOST", *modifier, false);
+	}
+	m_TriggeredModifiers.swap(kept);
+}
+
+void CCountry::AnnounceTriggeredModifier(const char* type, const CTriggeredModifier& modifier, bool withExplanation)
+{
+	CMessageParameterList parameters;
+	parameters.Assign(GetMessageParameters());
+	parameters.Add("MESSENGER", Localise("MESSAGE_HEAD_GOV"));
+	parameters.Add("NAME", modifier.GetName());
+	parameters.Add("EFFECT", modifier.GetDescription(2));
+	if (withExplanation)
+		parameters.Add("EXPLANATION", modifier.GetExplanation());
+	DisplayCountryMessage(type, parameters, CMessageAction());
+}
+
+void CCountry::AddCountryModifier(const std::string& name, int days)
+{
+	const CDate& now = CGameState::GetInstance()->GetDate();
+	if (const CNamedModifier* modifier = CModifierDatabase::GetInstance()->GetModifier(name))
+		m_TimedModifiers.emplace_back(modifier, CTimedModifier::GetExpiryAfterDays(now, days));
+	else
+		CLog("country", __LINE__, LOG_ERROR) << "Unknown country modifier ==>'" << name << "'<== for " << m_Tag.GetText()
+											 << std::endl;
+	m_RuleSet.Clear();
+	UpdateModifiers();
+	UpdateMaxManpower();
+}
+
+void CCountry::RemoveCountryModifier(const CNamedModifier* modifier)
+{
+	std::erase_if(m_TimedModifiers, [modifier](const CTimedModifier& entry) { return entry.GetModifier() == modifier; });
+	UpdateModifiers();
+	m_RuleSet.Clear();
+	UpdateMaxManpower();
+}
+
+bool CCountry::HasCountryModifier(const CNamedModifier* modifier) const
+{
+	return std::any_of(m_TimedModifiers.begin(), m_TimedModifiers.end(),
+		[modifier](const CTimedModifier& entry) { return entry.GetModifier() == modifier; });
+}
+
+void CCountry::AddIdea(const CIdea* idea)
+{
+	if (idea == nullptr || !idea->IsReal() || idea->GetGroup() == nullptr)
+		return;
+	const CIdeaGroup* group = idea->GetGroup();
+	auto entry = std::find_if(m_IdeaGroups.begin(), m_IdeaGroups.end(), [group](const auto& pair) { return pair.first == group; });
+	if (entry == m_IdeaGroups.end())
+	{
+		m_IdeaGroups.emplace_back(group, 0);
+		entry = std::prev(m_IdeaGroups.end());
+	}
+	const std::vector<const CIdea*>& ideas = group->GetIdeas();
+	int& level = entry->second;
+	if (level >= 0 && level < group->GetIdeaCount() && ideas[static_cast<std::size_t>(level)] == idea)
+		++level;
+}
+
+// Government, rulers and leaders
+
+void CCountry::SetCapital(int province)
+{
+	m_Capital = CGameState::GetInstance()->FindProvince(province) != nullptr ? province : 0;
+}
+
+std::string CCountry::GetGovernmentName() const
+{
+	return m_Government->GetName(false);
+}
+
+void CCountry::HoldElection()
+{
+	const int term = m_Government->GetDuration();
+	if (m_OwnedProvinces.empty() || term == 0)
+		return;
+	const CDate& now = CGameState::GetInstance()->GetDate();
+	const std::int64_t due = std::int64_t{m_LastElection.GetHours()} + std::int64_t{term} * CDate::HOURS_PER_YEAR;
+	if (now.GetHours() < due)
+		return;
+	m_LastElection = now;
+}
+
+void CCountry::SetMonarch(std::unique_ptr<CMonarch> monarch)
+{
+	if (!monarch)
+	{
+		monarch = std::make_unique<CMonarch>(m_Tag);
+		monarch->AssignNextId();
+		monarch->Randomise(Localise("LOCAL_LEADER"), 0);
+	}
+	const std::string oldName = GetMonarch().GetName();
+	RetireMonarch();
+	SetMonarchValue(std::move(monarch), true);
+	AnnounceMonarch(oldName);
+}
+
+void CCountry::SetMonarchValue(std::unique_ptr<CMonarch> monarch, bool clearConvert)
+{
+	ForgetMonarch(std::move(m_Monarch));
+	m_Monarch = std::move(monarch);
+	if (clearConvert)
+		m_Convert = false;
+}
+
+void CCountry::RetireMonarch()
+{
+	if (m_Monarch)
+		AddPreviousMonarch(std::move(m_Monarch));
+}
+
+void CCountry::AddPreviousMonarch(std::unique_ptr<CMonarch> monarch)
+{
+	if (!monarch)
+		return;
+	const CIdPair& id = monarch->GetPair();
+	const bool present = !id.IsNull() && std::any_of(m_PreviousMonarchs.begin(), m_PreviousMonarchs.end(),
+											 [&id](const auto& previous) { return previous->GetPair() == id; });
+	if (present)
+		ForgetMonarch(std::move(monarch));
+	else
+		m_PreviousMonarchs.push_back(std::move(monarch));
+}
+
+void CCountry::ClearPreviousMonarchs()
+{
+	for (auto& monarch : m_PreviousMonarchs)
+		ForgetMonarch(std::move(monarch));
+	m_PreviousMonarchs.clear();
+}
+
+void CCountry::ForgetMonarch(std::unique_ptr<CMonarch> monarch)
+{
+	if (!monarch)
+		return;
+	const CModifier& source = monarch->GetModifier();
+	for (const CModifier* counted : m_Modifier.GetContributors())
+	{
+		if (counted == &source)
+		{
+			m_Modifier.Subtract(source);
+			return;
+		}
+	}
+}
+
+void CCountry::AnnounceMonarch(const std::string& oldName)
+{
+	CMessageParameterList parameters;
+	parameters.Assign(GetMessageParameters());
+	parameters.Add("TITLE", GetRulerTitle());
+	if (m_Government->HasRepublicanName())
+	{
+		parameters.Add("RISE", Localise("MONARCH_HOW_PRES"));
+		parameters.Add("ACTION", Localise("MONARCH_ACTION_PRES"));
+		parameters.Add("MOURN", std::string());
+	}
+	else
+	{
+		parameters.Add("RISE", Localise("MONARCH_HOW_KING"));
+		parameters.Add("ACTION", Localise("MONARCH_ACTION_KING"));
+		parameters.Add("MOURN", Localise1("NEWMON_MOURN", "OLD", oldName));
+	}
+	const char* type = "NEWMONOTHER";
+	if (IsLocalPlayerCountry())
+	{
+		const CMonarch& monarch = GetMonarch();
+		parameters.Add("ADM", std::to_string(monarch.GetADM()));
+		parameters.Add("MIL", std::to_string(monarch.GetMIL()));
+		parameters.Add("DIP", std::to_string(monarch.GetDIP()));
+		parameters.Add("STAT", MonarchVerdict(monarch));
+		type = "NEWMON";
+	}
+	DisplayCountryMessage(type, parameters, [this](const CMessageValue& message) { return GotoMessageCountryCapital(message); });
+}
+
+void CCountry::AddLeader(CLeader* leader, bool record, bool announce)
+{
+	if (leader == nullptr || std::find(m_Leaders.begin(), m_Leaders.end(), leader) != m_Leaders.end())
+		return;
+	leader->SetCountry(m_Tag);
+	m_Leaders.push_back(leader);
+	if (record || !announce || !CGameState::GetInstance()->IsGameRunning() || !IsLocalPlayerCountry())
+		return;
+	CMessageParameterList parameters;
+	parameters.Add("LEADERNAME", leader->GetName());
+	DisplayCountryMessage("LEADER_ARRIVED", parameters, CMessageAction());
+}
+
+void CCountry::RemoveLeader(const CLeader* leader)
+{
+	std::erase(m_Leaders, leader);
 }

@@ -10,10 +10,16 @@
 #include "country/Ledger.h"
 #include "country/Monarch.h"
 #include "country/UnitGraphics.h"
+#include "diplomacy/Relation.h"
+#include "gamestate/MessageAction.h"
 #include "gamestate/MessageParameterList.h"
 #include "graphics/Color.h"
+#include "military/UnitList.h"
 #include "rules/Flags.h"
 #include "rules/KeyValueRecords.h"
+#include "rules/Modifier.h"
+#include "rules/NamedModifier.h"
+#include "rules/RuleSet.h"
 #include "rules/TimedModifier.h"
 #include "rules/Variables.h"
 #include "script/Persistent.h"
@@ -25,12 +31,20 @@
 #include <utility>
 #include <vector>
 
+class CBrigade;
+class CBuilding;
 class CCoalition;
+class CCulture;
+class CCultureGroup;
 class CGovernment;
 class CIdea;
 class CIdeaGroup;
+class CLeader;
 class CLoan;
 class CMessageValue;
+class CProvince;
+class CTriggeredModifier;
+class CUnit;
 
 class CCountry : public CPersistent
 {
@@ -38,6 +52,16 @@ public:
 	static constexpr int DEFAULT_LOAN_SIZE = 6;
 	static constexpr int MAX_LOAN_SIZE = 100;
 	static constexpr int COLOR_SLOT_COUNT = 3;
+	// A country may always hold this many bank loans.
+	static constexpr int MIN_MAX_LOANS = 3;
+
+	// What the month's end does for a country in debt.
+	enum EDebtAction : int
+	{
+		DEBT_NONE,
+		DEBT_TAKE_BANK_LOAN,
+		DEBT_GO_BANKRUPT,
+	};
 
 	// A country of no government and no ruler, with one envoy pool of diplomats and an empty ledger.
 	explicit CCountry(const CCountryTag& tag);
@@ -52,8 +76,8 @@ public:
 	// A country whose file named no graphical culture draws its units with "latingfx".
 	void PostRead() override;
 
-	// Returns every value a game changes to its empty state; what the country file gave (colours, names,
-	// graphics, revolt conditions, historical ideas and friends) stays.
+	// Returns every value a game changes to its empty state and deletes the units; what the country file gave
+	// (colours, names, graphics, revolt conditions, historical ideas and friends) stays.
 	void Reset();
 
 	const CCountryTag& GetTag() const { return m_Tag; }
@@ -64,20 +88,60 @@ public:
 	void AddIncome(int category, CFixedPoint amount);
 	void AddExpense(int category, CFixedPoint amount);
 	CFixedPoint GetTreasury() const { return m_Treasury; }
-	void SetTreasury(CFixedPoint treasury) { m_Treasury = treasury; }
+	// Returns the change, below 0 for a loss.
+	CFixedPoint SetTreasury(CFixedPoint treasury);
 	CFixedPoint GetEstimatedMonthlyIncome() const { return m_EstimatedMonthlyIncome; }
+	void SetEstimatedMonthlyIncome(CFixedPoint income) { m_EstimatedMonthlyIncome = income; }
 	CLedger& GetLedger() { return m_Ledger; }
 	const CLedger& GetLedger() const { return m_Ledger; }
+	// Last month's tax, tribute, subsidies and harbour fees less its maintenance, interest and war subsidies.
+	CFixedPoint GetMonthlyBalance() const;
+	// The books' year ends.
+	void RollOverBudgetYear() { m_Ledger.YearlyUpdate(); }
 
 	int GetLoanSize() const { return m_LoanSize; }
+	void SetLoanSize(int size) { m_LoanSize = size; }
 	const std::vector<std::unique_ptr<CLoan>>& GetLoans() const { return m_Loans; }
 	void AddLoan(std::unique_ptr<CLoan> loan);
 	int GetCancelledLoans() const { return m_CancelledLoans; }
+	void IncrementCancelledLoans() { ++m_CancelledLoans; }
 	const CDate& GetLastBankrupt() const { return m_LastBankrupt; }
+	// The yearly interest of a new bank loan in percent: 4 + the "interest" modifier, at least 1.
+	CFixedPoint GetLoanInterest() const;
+	// The sum of a new bank loan: the loan size x the estimated monthly income in whole money units, at least 1.
+	int GetLoanAmount() const;
+	// How many bank loans the country may hold: one more than the estimated monthly income pays the monthly
+	// interest of a new loan, and at least three.
+	int GetMaxLoans() const;
+	// The bank loans held.
+	int GetNumActiveLoans() const;
+	bool CanTakeLoan() const { return GetNumActiveLoans() < GetMaxLoans(); }
+	// Deletes every loan from the lender of that index.
+	void RemoveLoansFrom(int lenderIndex);
+	// The month's interest of every loan: booked as this country's expense and a lending country's income. A bank
+	// loan's interest follows the country's interest modifier anew each month.
+	void ChargeLoanInterest();
+	// Marks every loan whose expiry date has come and that was not marked yet, and returns them in list order, so
+	// that each is handled once.
+	std::vector<CLoan*> MarkDueLoans();
+	// Whether the computer, leading the country, repays a loan that fell due rather than cancel it: a bank loan
+	// when the treasury holds its amount, another country's loan when the treasury holds twice its amount.
+	bool ShouldRepayDueLoan(const CLoan& loan) const;
+	// At the month's end a country that owns provinces and whose treasury is below 0 borrows from the bank, or at
+	// its loan limit goes bankrupt; the rebels never do.
+	EDebtAction GetDebtAction() const;
+	// The country fails its creditors: every loan is gone, prestige changes by BANKRUPCY_PRESTIGE_COST, the
+	// bankruptcy modifier applies for BANKRUPCY_YEARS and the treasury restarts at 5.
+	void GoBankrupt();
 
 	CFixedPoint GetPrestige() const { return m_Prestige; }
 	CFixedPoint GetPrecisePrestige() const { return m_PrecisePrestige; }
+	// Prestige is kept a hundred times finer than it shows; both keep the two in step.
+	void AddPrestige(CFixedPoint value);
+	void SetPrecisePrestige(CFixedPoint value);
 	CFixedPoint GetWarExhaustion() const { return m_WarExhaustion; }
+	// Adds and keeps war exhaustion from 0 to the "max_war_exhaustion" modifier.
+	void AddWarExhaustion(CFixedPoint delta);
 	CFixedPoint GetIdeaPoints() const { return m_IdeaPoints; }
 	bool HasConvertFlag() const { return m_Convert; }
 	const CDate& GetLastElection() const { return m_LastElection; }
@@ -86,15 +150,65 @@ public:
 	const std::vector<CTimedModifier>& GetTimedModifiers() const { return m_TimedModifiers; }
 
 	CFixedPoint GetManpower() const { return m_Manpower; }
-	// Books the change in the ledger's manpower figures.
+	// Never below 0; books the change in the ledger's manpower figures.
 	void SetManpower(CFixedPoint manpower);
+	// Both book the change; neither keeps manpower from going below 0, so callers test it first.
+	void AddManpower(CFixedPoint delta);
+	void SpendManpower(CFixedPoint amount);
+	// The manpower spent since the game began.
+	CFixedPoint GetManpowerSpent() const { return m_ManpowerSpent; }
+	// Men come back from the fallen: the casualties x "casualty_trickleback" join the manpower, and the
+	// casualties count towards war exhaustion.
+	void AddTricklebackManpower(int casualties);
+	// Men lost since war exhaustion was last charged for losses.
+	int GetAccumulatedCasualties() const { return m_AccumulatedCasualties; }
+	CFixedPoint GetMaxManpower() const { return m_MaxManpower; }
+	// The yearly manpower of the provinces the country owns and controls plus 1000 x "global_manpower", at least 1.
+	void UpdateMaxManpower();
+	// A twelfth of that sum, without the lower bound.
+	CFixedPoint GetMonthlyManpowerGain() const;
+	// The provinces' own manpower in whole numbers, over the provinces the country owns and controls.
+	int GetOwnedControlledManpower() const;
+
+	// What a brigade costs to raise: its definition's cost for its size (thousands of men, or ships) over the
+	// land or naval divider, with the cost modifiers (and the province's when one is given) when asked, at least 1.
+	CFixedPoint GetBrigadeCost(const CBrigade& brigade, const CProvince* province, bool withModifiers) const;
+	// A month's upkeep: the cost without a province x the definition's maintenance x the maintenance define.
+	CFixedPoint GetBrigadeUpkeep(const CBrigade& brigade, bool withModifiers) const;
+	// The manpower a brigade takes: the definition's manpower cost for each man or ship.
+	CFixedPoint GetBrigadeManpowerCost(const CBrigade& brigade) const;
+	// Whole days to raise a brigade, sped up by the recruitment modifiers when asked; at least 1.
+	int GetBrigadeBuildTime(const CBrigade& brigade, const CProvince* province, bool withModifiers) const;
+	// The country owns and controls the province, has the manpower and the money, no battle is fought there and
+	// a naval brigade finds a harbour.
+	bool CanBuildBrigade(const CProvince& province, const CBrigade& brigade) const;
+	// The building's cost x (1 + "build_cost"); never below 0, so that no building pays its builder.
+	CFixedPoint GetBuildingCost(const CBuilding& building) const;
+	// The building's days; the country does not change them.
+	int GetBuildingTime(const CBuilding& building) const;
+	// The morale modifiers, never below 0.5, and their breakdowns.
+	CFixedPoint GetLandMorale() const;
+	CFixedPoint GetNavalMorale() const;
+	std::string GetLandMoraleText() const;
+	std::string GetNavalMoraleText() const;
+	// 1 + the "range" modifier.
+	CFixedPoint GetNavalRangeFactor() const;
+
+	// Over the owned provinces: base tax x (1 + "global_tax_modifier" + the province's "local_tax_modifier").
+	CFixedPoint GetTaxIncome() const;
+	// Over the provinces the country owns and controls: base tax + the province's "tax_income"; and half the tax
+	// base of each vassal.
+	CFixedPoint GetTaxBase() const;
+	// The provinces' tax income over the provinces the country owns and controls.
+	CFixedPoint GetProvinceTaxIncome() const;
 
 	CFlags& GetFlags() { return m_Flags; }
 	CFlags& GetHiddenFlags() { return m_HiddenFlags; }
 	CVariables& GetVariables() { return m_Variables; }
 
 	int GetCapital() const { return m_Capital; }
-	void SetCapital(int province) { m_Capital = province; }
+	// A province the game does not have makes no capital (0).
+	void SetCapital(int province);
 	// The provinces the country owns, kept by the provinces as their owner changes.
 	const std::vector<int>& GetOwnedProvinces() const { return m_OwnedProvinces; }
 	int GetNumOwnedProvinces() const { return static_cast<int>(m_OwnedProvinces.size()); }
@@ -110,15 +224,81 @@ public:
 	const std::vector<int>& GetLandDominanceObjectives() const { return m_LandDominanceObjectives; }
 	const std::vector<int>& GetNavalDominanceObjectives() const { return m_NavalDominanceObjectives; }
 
+	// The culture of the country's people, "noculture" when it has none; the other cultures it accepts as its
+	// own; the culture group it unites, the default group when none.
+	const CCulture* GetPrimaryCulture() const { return m_PrimaryCulture; }
+	const std::vector<const CCulture*>& GetAcceptedCultures() const { return m_AcceptedCultures; }
+	bool IsAcceptedCulture(const CCulture* culture) const;
+	const CCultureGroup* GetCultureGroupUnion() const { return m_CultureGroupUnion; }
+	// Null puts back "noculture".
+	void SetPrimaryCulture(const CCulture* culture);
+	// A culture is accepted once; null and "noculture" are never accepted.
+	void AddAcceptedCulture(const CCulture* culture);
+	void RemoveAcceptedCulture(const CCulture* culture);
+
+	// Owned provinces that hold the building (or a higher one of its chain), and constructions of it in them;
+	// 0 for the placeholder or a building the counts have not reached.
+	int GetNumProvincesWithBuilding(const CBuilding& building) const;
+	int GetNumBuildingsUnderConstruction(const CBuilding& building) const;
+	// Kept by the provinces as buildings come and go and their owners change, and by the construction queues.
+	void AddBuildingCount(const CBuilding& building);
+	void RemoveBuildingCount(const CBuilding& building);
+	void AddBuildingConstructionCount(const CBuilding& building);
+	void RemoveBuildingConstructionCount(const CBuilding& building);
+
 	const CGovernment* GetGovernment() const { return m_Government; }
 	void SetGovernment(const CGovernment* government);
+	// The government's name for the country.
+	std::string GetGovernmentName() const;
+	// A government whose rulers serve a term holds an election once the term since the last one has passed,
+	// for a country that owns provinces.
+	void HoldElection();
 	// The real ruler, or the "No Ruler" placeholder.
 	const CMonarch& GetMonarch() const;
-	// Installs the ruler; null puts the placeholder back.
+	// The succession: the old ruler retires, the new one (without one, a ruler drawn at random) takes the throne
+	// and clears the "convert" flag, and the news goes out.
 	void SetMonarch(std::unique_ptr<CMonarch> monarch);
+	// Installs the ruler as it stands, without news; null puts the placeholder back.
+	void SetMonarchValue(std::unique_ptr<CMonarch> monarch, bool clearConvert);
+	// A real ruler joins the previous monarchs.
+	void RetireMonarch();
 	const std::vector<std::unique_ptr<CMonarch>>& GetPreviousMonarchs() const { return m_PreviousMonarchs; }
+	// Appends unless a monarch of the same id is there already.
+	void AddPreviousMonarch(std::unique_ptr<CMonarch> monarch);
+	void ClearPreviousMonarchs();
 	// The government's title for the ruler, by the ruler's sex.
 	std::string GetRulerTitle() const;
+
+	// The generals and admirals serving the country; the leader database owns them.
+	const std::vector<CLeader*>& GetLeaders() const { return m_Leaders; }
+	// Takes the leader into service. A leader from the history arrives quietly; otherwise, when announce is set,
+	// the local player hears of the arrival in a running game.
+	void AddLeader(CLeader* leader, bool record, bool announce);
+	void RemoveLeader(const CLeader* leader);
+
+	// The summed modifier: everything that acts on the country, by modifier key, with its sources.
+	const CModifier& GetModifier() const { return m_Modifier; }
+	CRuleSet& GetRuleSet() { return m_RuleSet; }
+	const CRuleSet& GetRuleSet() const { return m_RuleSet; }
+	// Whether an adopted idea grants the ability (an EIdeaAbility bit).
+	bool HasIdeaAbility(int ability) const { return (m_IdeaAbilities & ability) != 0; }
+	// Rebuilds the summed modifier from the base values, the government, the ideas, the controlled provinces,
+	// bankruptcy, war or peace, war exhaustion, loans, the timed modifiers (dropping those that expired), the
+	// triggered modifiers in force, the minimum of one diplomat, the difficulty, dominance and the ruler.
+	void UpdateModifiers();
+	// The triggered modifiers in force, in the order they came into force.
+	const std::vector<const CTriggeredModifier*>& GetTriggeredModifiers() const { return m_TriggeredModifiers; }
+	// Takes up, in the data's order, the triggered modifiers whose conditions now hold, then drops those whose
+	// conditions no longer hold; the local player hears of each. The caller rebuilds the summed modifier.
+	void UpdateTriggeredModifiers();
+	// Adds the named modifier for the days (below 0: for good) and rebuilds the modifier and the maximum manpower.
+	// A name the data does not define is logged and adds nothing.
+	void AddCountryModifier(const std::string& name, int days);
+	// Removes every timed entry of the modifier and rebuilds.
+	void RemoveCountryModifier(const CNamedModifier* modifier);
+	bool HasCountryModifier(const CNamedModifier* modifier) const;
+	// Adopts the idea when it is the next of its group; the modifier is rebuilt by the caller.
+	void AddIdea(const CIdea* idea);
 
 	// The adopted idea groups with their levels.
 	const std::vector<std::pair<const CIdeaGroup*, int>>& GetIdeaGroups() const { return m_IdeaGroups; }
@@ -156,6 +336,7 @@ public:
 
 	// "---" when the country is nobody's vassal.
 	const CCountryTag& GetOverlordTag() const { return m_Overlord; }
+	void SetOverlordTag(const CCountryTag& overlord) { m_Overlord = overlord; }
 	// The coalition the country belongs to, or null.
 	CCoalition* GetCoalition() const { return m_Coalition; }
 	void SetCoalition(CCoalition* coalition) { m_Coalition = coalition; }
@@ -169,6 +350,32 @@ public:
 	CCountryAI& GetCountryAI() { return m_AI; }
 	const CCountryAI& GetCountryAI() const { return m_AI; }
 
+	// The country's armies and navies, which it owns.
+	CUnitList& GetUnits() { return m_Units; }
+	const CUnitList& GetUnits() const { return m_Units; }
+	// Takes the unit in and gives it the country (its regiments and ships too).
+	void AddUnit(CUnit* unit);
+	// Takes the unit in as it stands, as the reader of a saved block does.
+	void AppendUnit(CUnit* unit);
+	// Gives the unit up; it is not deleted.
+	void RemoveUnit(CUnit* unit);
+	// Deletes every unit of the country, with its regiments and ships.
+	void DeleteUnits();
+
+	// One relation towards every country of the database, by index; made once all countries are read.
+	void InitRelations(int count);
+	// Null for an index outside the database.
+	CRelation* GetRelation(int index);
+	const CRelation* GetRelation(int index) const;
+	// At war with the other country; every country is with the rebels, none with itself.
+	bool IsAtWarWith(const CCountryTag& tag) const;
+	// Whether the country may treat the territory of the tag's country as friendly: its own, a vassal's, a fellow
+	// vassal's of the same overlord that is not at war with it, or a coalition partner's; with access links, one
+	// it has military access to. Fighting on one side is not kept yet.
+	bool HasAccessTo(const CCountryTag& tag, bool allowAccessLinks) const;
+	// Whether the country's units may enter the province.
+	bool CanEnterProvince(const CProvince& province) const;
+
 	// Refills and returns the parameters every message about the country names: the ruler, the country and
 	// the ruler's title.
 	const CMessageParameterList& GetMessageParameters();
@@ -181,12 +388,51 @@ private:
 	bool ReadRulerMember(CScriptReader& reader, int keyword);
 	bool ReadMapMember(CScriptReader& reader, int keyword);
 	bool ReadListMember(CScriptReader& reader, int keyword);
+	bool ReadCultureMember(CScriptReader& reader, int keyword);
+	void WriteCultures(CScriptWriter& writer) const;
 	// A key that names no member: an idea group's level, a country's relation, or an error.
 	void ReadOtherMember(CScriptReader& reader);
 	void ReadIdeaGroupLevel(CScriptReader& reader, const CIdeaGroup& group);
 	void ReadHistoricalIdeas(CScriptReader& reader);
 	void ReadHistoricalFriends(CScriptReader& reader);
+	// The relation towards the country of that index records a war.
+	bool HasWarWith(int index) const;
+	// "army", "navy", "garrison_unit" and "leader" blocks; false for any other key.
+	bool ReadMilitaryMember(CScriptReader& reader, int keyword);
+	void ReadUnit(CScriptReader& reader, int keyword);
 	void WriteEconomy(CScriptWriter& writer) const;
+	// Armies first (garrisons as such), then navies, which may carry them.
+	void WriteUnits(CScriptWriter& writer) const;
+
+	bool IsLocalPlayerCountry() const;
+	// Shows a message of the type from "---" about this country.
+	void DisplayCountryMessage(const char* type, const CMessageParameterList& parameters, const CMessageAction& action) const;
+	// The news of a new ruler, who followed the ruler of that name.
+	void AnnounceMonarch(const std::string& oldName);
+	// A ruler that goes no longer counts among the sources of the summed modifier.
+	void ForgetMonarch(std::unique_ptr<CMonarch> monarch);
+	// The provinces the country both owns and controls.
+	std::vector<const CProvince*> GetOwnedControlledProvinces() const;
+	// The manpower of the provinces the country owns and controls plus 1000 x "global_manpower".
+	CFixedPoint GetYearlyManpower() const;
+	// 1 + the country's global key + the brigade type's key (when it has one) + the province's local key (when a
+	// province is given): what scales a brigade's cost or build time.
+	CFixedPoint GetBrigadeFactor(int globalKey, int typeKey, const CProvince* province, int localKey) const;
+	// The tax base, each vassal counted once even where vassals are vassals of each other.
+	CFixedPoint GetTaxBase(std::vector<int>& counted) const;
+	void AddStaticModifier(int role);
+	// Copies the static modifier of the role into the country's copy, scales it and adds it.
+	void AddScaledStaticModifier(int role, CNamedModifier& copy, CFixedPoint factor);
+	void AddIdeaModifiers();
+	void AddProvinceModifiers();
+	// Adds the timed modifiers; the expired ones are dropped, and the player hears of each.
+	void AddTimedModifiers();
+	void AddMinimumDiplomats();
+	void AddDifficultyModifier();
+	// The local player's news of a triggered modifier gained (with its explanation) or lost.
+	void AnnounceTriggeredModifier(const char* type, const CTriggeredModifier& modifier, bool withExplanation);
+	// Bankruptcy leaves a country of one province with the culture of its capital.
+	void TakeCapitalCultureIfAlone();
 
 	CCountryTag m_Tag;
 	CLedger m_Ledger;
@@ -196,6 +442,15 @@ private:
 	CAndTrigger m_RevoltTrigger;
 	CCountryAI m_AI;
 	CMessageParameterList m_MessageParameters;
+	CModifier m_Modifier;
+	CRuleSet m_RuleSet;
+	int m_IdeaAbilities = 0;
+	// Copies of static modifiers scaled for this country.
+	CNamedModifier m_WarExhaustionModifier;
+	CNamedModifier m_BankLoanModifier;
+	CNamedModifier m_CancelledLoanModifier;
+	CNamedModifier m_MinimumDiplomatsModifier;
+	std::vector<const CTriggeredModifier*> m_TriggeredModifiers;
 
 	CFixedPoint m_Treasury;
 	CFixedPoint m_EstimatedMonthlyIncome;
@@ -213,6 +468,17 @@ private:
 	std::vector<CEnvoyPool> m_EnvoyPools;
 	std::vector<CTimedModifier> m_TimedModifiers;
 	CFixedPoint m_Manpower;
+	CFixedPoint m_MaxManpower;
+	CFixedPoint m_ManpowerSpent;
+	int m_AccumulatedCasualties = 0;
+	std::vector<CLeader*> m_Leaders;
+
+	const CCulture* m_PrimaryCulture;
+	std::vector<const CCulture*> m_AcceptedCultures;
+	const CCultureGroup* m_CultureGroupUnion;
+	// By building index.
+	std::vector<int> m_BuildingCounts;
+	std::vector<int> m_BuildingConstructionCounts;
 
 	const CGovernment* m_Government;
 	std::unique_ptr<CMonarch> m_Monarch;
@@ -246,4 +512,7 @@ private:
 	std::vector<std::string> m_FleetNames;
 	std::vector<std::string> m_ShipNames;
 	CUnitGraphics m_UnitGraphics;
+
+	CUnitList m_Units;
+	std::vector<CRelation> m_Relations;
 };

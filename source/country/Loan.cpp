@@ -7,6 +7,8 @@
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
 
+#include <cstdint>
+
 CLoan::CLoan() = default;
 
 CLoan::CLoan(const CCountryTag& lender, const CIdPair& id, CFixedPoint interest, int amount, int months, bool newId)
@@ -58,4 +60,11 @@ void CLoan::ReadMember(CScriptReader& reader, int keyword)
 bool CLoan::IsBankLoan() const
 {
 	return m_Lender.GetIndex() == 0 || m_Lender.HasInvalidLetters();
+}
+
+CFixedPoint CLoan::GetMonthlyInterest() const
+{
+	// The amount is whole money units and the interest counts in thousandths: the raw result is their product / 1200.
+	const std::int64_t raw = std::int64_t{m_Amount} * m_Interest.GetRaw() / 1200;
+	return CFixedPoint::FromRaw(static_cast<std::int32_t>(raw));
 }

@@ -9,6 +9,9 @@
 class CLoan : public CId
 {
 public:
+	// A bank loan falls due this many months after it is taken.
+	static constexpr int BANK_LOAN_MONTHS = 60;
+
 	// A bank loan of nothing that never falls due, for a saved block to fill.
 	CLoan();
 	// Falls due the given number of months after the game's current date; with newId the loan is registered
@@ -32,6 +35,8 @@ public:
 
 	// Lent by the bank: the lender is "---" or "XXX".
 	bool IsBankLoan() const;
+	// A month's interest: the amount x the yearly interest in percent / 1200.
+	CFixedPoint GetMonthlyInterest() const;
 
 private:
 	bool m_Due = false;

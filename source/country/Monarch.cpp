@@ -1,14 +1,31 @@
 #include "country/Monarch.h"
 
+#include "core/SynchedRandom.h"
 #include "rules/DataFile.h"
+#include "rules/ModifierDatabase.h"
 #include "script/IdRegistry.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace
 {
 constexpr int NO_RULER_SKILL = 6;
+// The call site the skill draws are logged under.
+constexpr int SKILL_DRAW_SITE = 23;
+// The name the ruler's part of the country's modifier goes by.
+const char* const MONARCH_MODIFIER_NAME = "CURRENT_MONARCH";
+
+// One skill: the bonus, 3 and the draw modulo 6, within 3 to 9; in 64 bits so that no bonus wraps round.
+int DrawSkill(int bonus)
+{
+	const std::int64_t draw = GetSynchedRandomLogged(SKILL_DRAW_SITE, 0);
+	const std::int64_t skill = std::int64_t{bonus} + CMonarch::DEFAULT_SKILL + draw % 6;
+	return static_cast<int>(std::clamp<std::int64_t>(skill, CMonarch::MIN_SKILL, CMonarch::MAX_SKILL));
+}
 
 std::uint32_t& NextId()
 {
@@ -19,6 +36,7 @@ std::uint32_t& NextId()
 
 CMonarch::CMonarch(const CCountryTag& country)
 	: m_Country(country)
+	, m_Modifier(MONARCH_MODIFIER_NAME)
 {
 }
 
@@ -28,6 +46,7 @@ CMonarch::CMonarch(SNoRuler)
 	, m_MIL(NO_RULER_SKILL)
 	, m_ADM(NO_RULER_SKILL)
 	, m_Placeholder(true)
+	, m_Modifier(MONARCH_MODIFIER_NAME)
 {
 }
 
@@ -50,6 +69,59 @@ void CMonarch::SetNextId(std::uint32_t id)
 void CMonarch::AssignNextId()
 {
 	Create(CIdPair(ID_TYPE, NextId()++));
+}
+
+void CMonarch::Randomise(const std::string& name, int bonus)
+{
+	m_Name = name;
+	m_DIP = DrawSkill(bonus);
+	m_ADM = DrawSkill(bonus);
+	m_MIL = DrawSkill(bonus);
+}
+
+void CMonarch::UpdateModifier(CFixedPoint diplomaticSkill)
+{
+	m_Modifier.Clear();
+	AddScaledModifier("monarch_adm", CFixedPoint(m_ADM));
+	AddScaledModifier("monarch_dip", CFixedPoint(m_DIP) + diplomaticSkill);
+	AddScaledModifier("monarch_mil", CFixedPoint(m_MIL));
+	// The parts were temporary; the sum is the ruler's own.
+	m_Modifier.GetContributors().ListClear();
+}
+
+void CMonarch::AddScaledModifier(const char* name, CFixedPoint factor)
+{
+	const CNamedModifier* model = CModifierDatabase::GetInstance()->GetModifier(name);
+	if (model == nullptr)
+		return;
+	CModifier scaled(*model);
+	scaled.Scale(factor);
+	m_Modifier.Add(scaled);
+}
+
+std::string CMonarch::GetScaledText(const char* name, int skill)
+{
+	const CNamedModifier* model = CModifierDatabase::GetInstance()->GetModifier(name);
+	if (model == nullptr)
+		return std::string();
+	CModifier scaled(*model);
+	scaled.Scale(CFixedPoint(skill));
+	return scaled.GetDescription(2);
+}
+
+std::string CMonarch::GetADMText() const
+{
+	return GetScaledText("monarch_adm", m_ADM);
+}
+
+std::string CMonarch::GetDIPText() const
+{
+	return GetScaledText("monarch_dip", m_DIP);
+}
+
+std::string CMonarch::GetMILText() const
+{
+	return GetScaledText("monarch_mil", m_MIL);
 }
 
 void CMonarch::SetSkills(int dip, int mil, int adm)

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "core/Date.h"
+#include "core/FixedPoint.h"
 #include "country/CountryTag.h"
+#include "rules/NamedModifier.h"
 #include "script/Id.h"
 
 #include <cstdint>
@@ -14,6 +16,9 @@ public:
 	// The engine id type of monarchs.
 	static constexpr std::uint32_t ID_TYPE = 37;
 	static constexpr int DEFAULT_SKILL = 3;
+	// A generated ruler's skills lie between these.
+	static constexpr int MIN_SKILL = 3;
+	static constexpr int MAX_SKILL = 9;
 
 	explicit CMonarch(const CCountryTag& country);
 
@@ -25,6 +30,20 @@ public:
 
 	// Registers the monarch under the next monarch id and advances the counter.
 	void AssignNextId();
+	// Names the ruler and draws DIP, ADM and MIL, in that order, from the synchronised stream: each is the
+	// bonus + 3 + the draw modulo 6 (-5 to 5, with the sign of the draw), kept within 3 to 9.
+	void Randomise(const std::string& name, int bonus);
+
+	// Rebuilds what the ruler adds to the country's modifier: "monarch_adm" scaled by ADM, "monarch_dip" by DIP
+	// plus the country's diplomatic skill and "monarch_mil" by MIL, each only when the data defines it. The
+	// sum stands as one source, the current monarch, in the country's breakdowns.
+	void UpdateModifier(CFixedPoint diplomaticSkill);
+	const CNamedModifier& GetModifier() const { return m_Modifier; }
+	// The lines of "monarch_adm", "monarch_dip" and "monarch_mil" scaled by the one skill; empty when the
+	// data does not define the modifier.
+	std::string GetADMText() const;
+	std::string GetDIPText() const;
+	std::string GetMILText() const;
 
 	// "name", "DIP", "ADM", "MIL", "female" when set, the id block, "birth_date" after year 2, "monarch_picture".
 	void WriteMembers(CScriptWriter& writer) const override;
@@ -56,6 +75,9 @@ private:
 	void ReadId(CScriptReader& reader);
 	// Every value but the id.
 	void CopyValues(const CMonarch& other);
+	// Adds the static modifier of that name scaled by the factor to the ruler's modifier.
+	void AddScaledModifier(const char* name, CFixedPoint factor);
+	static std::string GetScaledText(const char* name, int skill);
 
 	std::string m_Name;
 	int m_DIP = DEFAULT_SKILL;
@@ -66,4 +88,5 @@ private:
 	CCountryTag m_Country;
 	CDate m_BirthDate;
 	std::string m_MonarchPicture;
+	CNamedModifier m_Modifier;
 };

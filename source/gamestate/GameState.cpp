@@ -18,7 +18,10 @@
 #include "map/Map.h"
 #include "map/Province.h"
 #include "map/SeasonSettings.h"
+#include "military/Leader.h"
+#include "military/Unit.h"
 #include "network/Session.h"
+#include "rules/LeaderDatabase.h"
 #include "rules/Localise.h"
 #include "script/IdRegistry.h"
 #include "script/Keywords.h"
@@ -133,6 +136,8 @@ void CGameState::InitNewGame()
 	if (const CMap* map = CMap::GetInstance())
 		SetProvinces(map->GetProvinces());
 	SetCountries(CountryDatabase::GetInstance()->GetCountries());
+	// A country's reset sends its leaders away; the new game starts with those the leader database gives.
+	CLeaderDatabase::GetInstance()->AssignLeaders();
 	m_GameplaySettings.Load();
 }
 
@@ -151,11 +156,64 @@ void CGameState::Reset()
 	m_GlobalFlags.Clear();
 	m_IncomeStatistics.Clear();
 	m_NationSizeStatistics.Clear();
+	m_RebelFactions.clear();
+}
+
+void CGameState::ResetGame(bool dropPlayers)
+{
+	Reset();
+	if (dropPlayers)
+		ClearPlayers();
+	for (CCountry* country : m_Countries)
+	{
+		if (country != nullptr)
+			country->DeleteUnits();
+	}
+	SetNextUnitId(1);
+	// Leaders read from an earlier save joined the database: it is read again from its files alone.
+	CLeaderDatabase* leaders = CLeaderDatabase::GetInstance();
+	leaders->Clear();
+	leaders->Load();
+}
+
+CIdPair CGameState::NewUnitId()
+{
+	return CIdPair(CUnit::ID_TYPE, m_NextUnitId.fetch_add(1));
+}
+
+void CGameState::RaiseNextUnitId(const CIdPair& id)
+{
+	if (id.type != CUnit::ID_TYPE)
+		return;
+	std::uint32_t next = m_NextUnitId.load();
+	while (id.id + 1 > next && !m_NextUnitId.compare_exchange_weak(next, id.id + 1))
+	{
+	}
+}
+
+void CGameState::AddRebelFaction(std::unique_ptr<CRebelFaction> faction)
+{
+	m_RebelFactions.push_back(std::move(faction));
+}
+
+const CRebelFaction* CGameState::GetRebelFactionOfUnit(const CUnit& unit) const
+{
+	for (const auto& faction : m_RebelFactions)
+	{
+		if (faction->HasArmy(unit.GetPair()))
+			return faction.get();
+	}
+	return nullptr;
 }
 
 void CGameState::SetSpeed(int speed)
 {
 	m_Speed = std::clamp(speed, MIN_SPEED, MAX_SPEED);
+}
+
+void CGameState::SetDifficulty(int difficulty)
+{
+	m_Difficulty = std::clamp(difficulty, MIN_DIFFICULTY, MAX_DIFFICULTY);
 }
 
 CIdlerServices* CGameState::GetIdler() const
@@ -392,7 +450,9 @@ void CGameState::BuildChecksumList(std::vector<int32_t>& list) const
 		writer.WriteInt(KEYWORD_DATE, m_StartDate.GetHours());
 		writer.WriteObjectValue(m_GlobalFlags);
 		writer.WriteObjectValue(m_GameplaySettings);
-		writer.WriteInt(KEYWORD_MONARCH, static_cast<int>(CMonarch::GetNextId()));
+		WriteIdCounters(writer);
+		for (const auto& faction : m_RebelFactions)
+			writer.WriteObjectValue(*faction);
 		writer.WriteObjectValue(m_IncomeStatistics);
 		writer.WriteObjectValue(m_NationSizeStatistics);
 	};
@@ -502,7 +562,7 @@ void CGameState::WriteMembers(CScriptWriter& writer) const
 {
 	WriteQuotedDate(writer, KEYWORD_DATE, m_Date);
 	writer.WriteString(KEYWORD_PLAYER, m_PlayerTag.GetText());
-	writer.WriteInt(KEYWORD_MONARCH, static_cast<int>(CMonarch::GetNextId()));
+	WriteIdCounters(writer);
 	writer.WriteObject(KEYWORD_FLAGS, m_GlobalFlags);
 	writer.WriteObject(KEYWORD_GAMEPLAYSETTINGS, m_GameplaySettings);
 	WriteQuotedDate(writer, KEYWORD_START_DATE, m_StartDate);
@@ -516,6 +576,8 @@ void CGameState::WriteMembers(CScriptWriter& writer) const
 		if (pair.id != 0)
 			writer.WriteId(KEYWORD_ID, pair);
 	}
+	for (const auto& faction : m_RebelFactions)
+		writer.WriteObject(KEYWORD_REBEL_FACTION, *faction);
 	for (std::size_t id = 1; id < m_Provinces.size(); ++id)
 	{
 		if (m_Provinces[id] != nullptr)
@@ -528,6 +590,26 @@ void CGameState::WriteMembers(CScriptWriter& writer) const
 	}
 	writer.WriteObject(KEYWORD_INCOME_STATISTICS, m_IncomeStatistics);
 	writer.WriteObject(KEYWORD_NATION_SIZE_STATISTICS, m_NationSizeStatistics);
+}
+
+void CGameState::WriteIdCounters(CScriptWriter& writer) const
+{
+	writer.WriteInt(KEYWORD_MONARCH, static_cast<int>(CMonarch::GetNextId()));
+	writer.WriteInt(KEYWORD_LEADER, CLeader::GetNextId());
+	writer.WriteInt(KEYWORD_UNIT, static_cast<int>(GetNextUnitId()));
+}
+
+void CGameState::ReadIdCounter(CScriptReader& reader, int keyword)
+{
+	int next = 1;
+	if (!reader.ReadInt(next))
+		return;
+	if (keyword == KEYWORD_MONARCH)
+		CMonarch::SetNextId(static_cast<std::uint32_t>(next));
+	else if (keyword == KEYWORD_LEADER)
+		CLeader::SetNextId(next);
+	else
+		SetNextUnitId(static_cast<std::uint32_t>(next));
 }
 
 void CGameState::ReadMember(CScriptReader& reader, int keyword)
@@ -551,10 +633,15 @@ void CGameState::ReadMember(CScriptReader& reader, int keyword)
 		reader.ReadDate(m_StartDate);
 		break;
 	case KEYWORD_MONARCH:
+	case KEYWORD_LEADER:
+	case KEYWORD_UNIT:
+		ReadIdCounter(reader, keyword);
+		break;
+	case KEYWORD_REBEL_FACTION:
 	{
-		int next = 1;
-		if (reader.ReadInt(next))
-			CMonarch::SetNextId(static_cast<std::uint32_t>(next));
+		auto faction = std::make_unique<CRebelFaction>();
+		reader.ReadObject(*faction);
+		AddRebelFaction(std::move(faction));
 		break;
 	}
 	case KEYWORD_FLAGS:
@@ -637,12 +724,27 @@ void CGameState::PostRead()
 void CGameState::ClearForLoad()
 {
 	Reset();
+	// The provinces before and after the countries, whose units leave the provinces as they go.
+	ResetProvinces();
 	for (CCountry* country : m_Countries)
 	{
 		if (country != nullptr)
 			country->Reset();
 	}
+	ResetProvinces();
+	// Every leader goes, those of the database's files too: the save holds the leaders of the game.
+	CLeaderDatabase::GetInstance()->Clear();
 	CMonarch::SetNextId(1);
+	SetNextUnitId(1);
+}
+
+void CGameState::ResetProvinces()
+{
+	for (CProvince* province : m_Provinces)
+	{
+		if (province != nullptr)
+			province->Reset();
+	}
 }
 
 bool CGameState::ReadSaveText(const std::string& text, const std::string& fileName, std::string& error)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/Date.h"
+#include "core/IdPair.h"
 #include "core/List.h"
 #include "core/MersenneTwister.h"
 #include "country/CountryTag.h"
@@ -12,8 +13,10 @@
 #include "gamestate/NullIdlerServices.h"
 #include "gamestate/PlayerInfo.h"
 #include "rules/Flags.h"
+#include "rules/RebelFaction.h"
 #include "script/Persistent.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +25,7 @@
 class CCountry;
 class CIdlerServices;
 class CProvince;
+class CUnit;
 
 class CGameState : public CPersistent
 {
@@ -37,6 +41,10 @@ public:
 	static constexpr int CONTROLLER_AI = 0;
 	static constexpr int CONTROLLER_LOCAL_PLAYER = 1;
 	static constexpr int CONTROLLER_REMOTE_PLAYER = 2;
+	// Difficulties run from very easy to very hard; normal changes nothing.
+	static constexpr int MIN_DIFFICULTY = 0;
+	static constexpr int NORMAL_DIFFICULTY = 2;
+	static constexpr int MAX_DIFFICULTY = 4;
 
 	// The game state, created on first use.
 	static CGameState* GetInstance();
@@ -46,12 +54,17 @@ public:
 	CGameState(const CGameState&) = delete;
 	CGameState& operator=(const CGameState&) = delete;
 
-	// Once the map and the country database exist: takes the map's provinces and the database's countries,
-	// empties the game (Reset) and reads the player's gameplay settings.
+	// Once the map and the country database exist: empties the game (Reset), takes the map's provinces and the
+	// database's countries, hands the leader database's enabled leaders to their countries and reads the
+	// player's gameplay settings.
 	void InitNewGame();
 	// Empties the game for a new game, a load or the return to the front end: the clock stops at speed 0,
-	// the flags and statistics are cleared and the out-of-sync state is forgotten.
+	// the flags, statistics and rebel factions are cleared and the out-of-sync state is forgotten.
 	void Reset();
+	// The game's side of a full reset before a new game is set up: Reset, with dropPlayers no players, every
+	// unit deleted with unit ids from 1 again, and the leader database read again from its files, so that no
+	// leader of an earlier game or save is left. The provinces' and countries' values are the history's to set.
+	void ResetGame(bool dropPlayers);
 
 	const CDate& GetDate() const { return m_Date; }
 	void SetDate(const CDate& date) { m_Date = date; }
@@ -62,6 +75,10 @@ public:
 	int GetSpeed() const { return m_Speed; }
 	// Stores the speed limited to 0..4.
 	void SetSpeed(int speed);
+	// The difficulty of the game, 0 (very easy) to 4 (very hard).
+	int GetDifficulty() const { return m_Difficulty; }
+	// Stores the difficulty limited to 0..4.
+	void SetDifficulty(int difficulty);
 
 	// The services of the main-loop state that runs the game; the null services while none is set.
 	CIdlerServices* GetIdler() const;
@@ -136,6 +153,19 @@ public:
 	bool IsGameRunning() const { return m_GameRunning; }
 	void SetGameRunning(bool running) { m_GameRunning = running; }
 
+	// Ids of units and sub-units, {41, n}, drawn from a counter that starts at 1; safe from any thread.
+	CIdPair NewUnitId();
+	std::uint32_t GetNextUnitId() const { return m_NextUnitId.load(); }
+	void SetNextUnitId(std::uint32_t next) { m_NextUnitId.store(next); }
+	// A unit id read from a save is never drawn again: the counter moves past it.
+	void RaiseNextUnitId(const CIdPair& id);
+
+	// The rebel risings of the game.
+	void AddRebelFaction(std::unique_ptr<CRebelFaction> faction);
+	const std::vector<std::unique_ptr<CRebelFaction>>& GetRebelFactions() const { return m_RebelFactions; }
+	// The rising whose armies include the unit; null for none.
+	const CRebelFaction* GetRebelFactionOfUnit(const CUnit& unit) const;
+
 	// A number for code whose results need not agree between machines (the computer player's plans).
 	int32_t GetUnsyncedRandom() { return m_UnsyncedRandom.Next(); }
 
@@ -147,8 +177,9 @@ public:
 	// colours) is worked out again.
 	void RefreshDerivedState();
 
-	// A saved game: the game's date, counters, flags, settings and random stream, then a block for every
-	// province by id and every country by tag, then the statistics.
+	// A saved game: the game's date, id counters, flags, settings and random stream, the rebel factions, then
+	// a block for every province by id and every country by tag (with its leaders and units), then the
+	// statistics.
 	void WriteMembers(CScriptWriter& writer) const override;
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	void PostRead() override;
@@ -188,8 +219,13 @@ private:
 	CGameState();
 	~CGameState() override;
 
-	// Empties the game and every country before a save is read in.
+	// Empties the game, every province and country, and the leader database before a save is read in; the
+	// id counters start at 1 again.
 	void ClearForLoad();
+	void ResetProvinces();
+	// The next monarch, leader and unit ids: "monarch", "leader" and "unit".
+	void WriteIdCounters(CScriptWriter& writer) const;
+	void ReadIdCounter(CScriptReader& reader, int keyword);
 	// Reads the text of a saved game into the emptied game; false with the first problem in error.
 	bool ReadSaveText(const std::string& text, const std::string& fileName, std::string& error);
 	SRunningState TakeRunningState() const;
@@ -223,6 +259,7 @@ private:
 	CIdlerServices* m_Idler = nullptr;
 	mutable CNullIdlerServices m_NullIdler;
 	int m_Speed = MIN_SPEED;
+	int m_Difficulty = NORMAL_DIFFICULTY;
 	// A tick this machine posted that has not run here yet.
 	bool m_TickPosted = false;
 	CCountryTag m_PlayerTag;
@@ -239,4 +276,6 @@ private:
 	CGameplaySettings m_GameplaySettings;
 	// Set while a saved game is read in.
 	SLoad* m_Load = nullptr;
+	std::atomic<std::uint32_t> m_NextUnitId{1};
+	std::vector<std::unique_ptr<CRebelFaction>> m_RebelFactions;
 };

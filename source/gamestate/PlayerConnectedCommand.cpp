@@ -1,61 +1,40 @@
 #include "gamestate/PlayerConnectedCommand.h"
 
-#include "gamestate/GameState.h"
 #include "gamestate/InGameLobbyServices.h"
+#include "gamestate/PlayerInfo.h"
 #include "script/Id.h"
-#include "script/IdRegistry.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
 
 CPlayerConnectedCommand::CPlayerConnectedCommand()
-	: CCommand(KEYWORD_PLAYERCONNECTED)
+	: CPlayerConnectedCommand(std::string(), CPlayerInfo::NO_MACHINE, true, nullptr)
 {
 }
 
 CPlayerConnectedCommand::CPlayerConnectedCommand(std::string name, int32_t machineId, bool connected, const CId* lobby)
-	: CCommand(KEYWORD_PLAYERCONNECTED)
-	, m_Name(std::move(name))
-	, m_MachineId(machineId)
-	, m_Connected(connected)
-	, m_Lobby(lobby != nullptr ? lobby->GetPair() : CIdPair())
+	: CPlayerCommand(KEYWORD_PLAYERCONNECTED, std::move(name), machineId, connected)
+	, m_Lobby(lobby, std::string())
 {
 }
 
 void CPlayerConnectedCommand::WriteMembers(CScriptWriter& writer) const
 {
-	CCommand::WriteMembers(writer);
-	writer.WriteString(KEYWORD_NAME, m_Name);
-	writer.WriteInt(KEYWORD_MACHINEID, m_MachineId);
-	writer.WriteBool(KEYWORD_VALUE, m_Connected);
-	writer.WriteId(KEYWORD_OBJECT, m_Lobby);
+	CPlayerCommand::WriteMembers(writer);
+	writer.WriteObject(KEYWORD_OBJECT, m_Lobby);
 }
 
 void CPlayerConnectedCommand::ReadMember(CScriptReader& reader, int keyword)
 {
-	switch (keyword)
-	{
-	case KEYWORD_NAME:
-		reader.ReadString(m_Name);
-		break;
-	case KEYWORD_MACHINEID:
-		reader.ReadInt(m_MachineId);
-		break;
-	case KEYWORD_VALUE:
-		reader.ReadBool(m_Connected);
-		break;
-	case KEYWORD_OBJECT:
-		reader.ReadId(m_Lobby);
-		break;
-	default:
-		CCommand::ReadMember(reader, keyword);
-		break;
-	}
+	if (keyword == KEYWORD_OBJECT)
+		reader.ReadObject(m_Lobby);
+	else
+		CPlayerCommand::ReadMember(reader, keyword);
 }
 
 CInGameLobbyServices* CPlayerConnectedCommand::FindLobby() const
 {
-	return dynamic_cast<CInGameLobbyServices*>(FindObjectById(m_Lobby));
+	return dynamic_cast<CInGameLobbyServices*>(m_Lobby.Resolve());
 }
 
 void CPlayerConnectedCommand::Execute()
@@ -63,10 +42,10 @@ void CPlayerConnectedCommand::Execute()
 	CInGameLobbyServices* lobby = FindLobby();
 	if (lobby == nullptr)
 		return;
-	if (m_Connected)
-		lobby->OnPlayerConnected(m_Name, m_MachineId);
+	if (GetValue())
+		lobby->OnPlayerConnected(GetPlayerName(), GetMachineId());
 	else
-		lobby->OnPlayerDisconnected(m_Name, m_MachineId);
+		lobby->OnPlayerDisconnected(GetPlayerName(), GetMachineId());
 }
 
 CCommand* CPlayerConnectedCommand::Clone(std::string sourceName) const
@@ -74,9 +53,4 @@ CCommand* CPlayerConnectedCommand::Clone(std::string sourceName) const
 	CPlayerConnectedCommand* clone = new CPlayerConnectedCommand(*this);
 	clone->SetSourceName(std::move(sourceName));
 	return clone;
-}
-
-bool CPlayerConnectedCommand::IsAllowedFrom(int32_t machine) const
-{
-	return CGameState::GetInstance()->IsHostOrPlayerMachine(machine, m_MachineId);
 }

@@ -29,18 +29,23 @@ struct SOwnKey
 	int keyword;
 	EValueKind kind;
 	bool required;
+	// The key stands once for each of its objects.
+	bool repeated = false;
 };
 
 const SOwnKey OWN_KEYS[] = {
 	{KEYWORD_DATE, VALUE_DATE, true},
 	{KEYWORD_MONARCH, VALUE_NUMBER, true},
+	{KEYWORD_LEADER, VALUE_COUNT, true},
+	{KEYWORD_UNIT, VALUE_COUNT, true},
 	{KEYWORD_FLAGS, VALUE_BLOCK, true},
 	{KEYWORD_GAMEPLAYSETTINGS, VALUE_BLOCK, true},
 	{KEYWORD_START_DATE, VALUE_DATE, true},
 	{KEYWORD_SEED, VALUE_NUMBER, true},
 	{KEYWORD_COUNT, VALUE_COUNT, true},
 	{KEYWORD_AI_SEED, VALUE_NUMBER, false},
-	{KEYWORD_ID, VALUE_BLOCK, false},
+	{KEYWORD_ID, VALUE_BLOCK, false, true},
+	{KEYWORD_REBEL_FACTION, VALUE_BLOCK, false, true},
 	{KEYWORD_INCOME_STATISTICS, VALUE_BLOCK, true},
 	{KEYWORD_NATION_SIZE_STATISTICS, VALUE_BLOCK, true},
 };
@@ -148,7 +153,7 @@ void CSaveGameCheck::ReadMember(CScriptReader& reader, int keyword)
 	m_Key = reader.GetKey().text;
 	if (const SOwnKey* own = FindOwnKey(keyword))
 	{
-		if (keyword != KEYWORD_ID && std::find(m_KeysSeen.begin(), m_KeysSeen.end(), keyword) != m_KeysSeen.end())
+		if (!own->repeated && std::find(m_KeysSeen.begin(), m_KeysSeen.end(), keyword) != m_KeysSeen.end())
 			Fail(reader, "the key is there twice");
 		m_KeysSeen.push_back(keyword);
 		CheckValue(reader, own->kind);

@@ -53,6 +53,8 @@ public:
 	const CFixedPoint* GetValues() const { return m_Values; }
 	int GetIcon() const { return m_Icon; }
 	bool IsEmpty() const { return m_Empty; }
+	// Lets a modifier whose values were set one by one count when it is added.
+	void MarkNotEmpty() { m_Empty = false; }
 	CList<const CModifier*>& GetContributors() { return m_Contributors; }
 	const CList<const CModifier*>& GetContributors() const { return m_Contributors; }
 

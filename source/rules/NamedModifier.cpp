@@ -23,3 +23,10 @@ void CNamedModifier::SetNames(const std::string& name, const std::string& locali
 	m_Name = name;
 	m_LocalisedName = localisedName;
 }
+
+void CNamedModifier::CopyScaled(const CNamedModifier& model, CFixedPoint factor)
+{
+	CopyValues(model);
+	SetNames(model.m_Name, model.m_LocalisedName);
+	Scale(factor);
+}

@@ -21,6 +21,8 @@ public:
 	const std::string& GetLocalisedName() const { return m_LocalisedName; }
 	// Gives a scaled copy of a definition the definition's names.
 	void SetNames(const std::string& name, const std::string& localisedName);
+	// Becomes the model's values scaled by the factor, under the model's names.
+	void CopyScaled(const CNamedModifier& model, CFixedPoint factor);
 
 private:
 	std::string m_Name;

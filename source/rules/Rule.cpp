@@ -5,10 +5,21 @@
 
 namespace
 {
+// The definitions, freed at exit when nothing cleared them before.
+struct SRuleTable
+{
+	~SRuleTable()
+	{
+		for (CRule* rule : rules)
+			delete rule;
+	}
+	std::vector<CRule*> rules;
+};
+
 std::vector<CRule*>& RuleTable()
 {
-	static std::vector<CRule*> table;
-	return table;
+	static SRuleTable table;
+	return table.rules;
 }
 }
 

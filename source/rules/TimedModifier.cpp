@@ -6,6 +6,8 @@
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 CTimedModifier::CTimedModifier()
@@ -53,4 +55,37 @@ bool CTimedModifier::IsPermanent() const
 bool CTimedModifier::HasExpired(const CDate& now) const
 {
 	return !IsPermanent() && m_Expiry < now;
+}
+
+CDate CTimedModifier::GetExpiryAfterDays(const CDate& now, int days)
+{
+	CDate expiry = now;
+	if (days < 0)
+	{
+		expiry.SetYear(1);
+		return expiry;
+	}
+	const std::int64_t hours = std::int64_t{now.GetHours()} + std::int64_t{days} * CDate::HOURS_PER_DAY;
+	expiry.SetHours(static_cast<std::int32_t>(std::min<std::int64_t>(hours, std::numeric_limits<std::int32_t>::max())));
+	return expiry;
+}
+
+void CTimedModifier::AddRunning(std::vector<CTimedModifier>& modifiers, const CDate& now, CModifier& sum,
+	const std::function<void(const CTimedModifier&)>& onExpired)
+{
+	std::vector<CTimedModifier> running;
+	running.reserve(modifiers.size());
+	for (const CTimedModifier& timed : modifiers)
+	{
+		if (timed.HasExpired(now))
+			onExpired(timed);
+		else
+			running.push_back(timed);
+	}
+	modifiers.swap(running);
+	for (const CTimedModifier& timed : modifiers)
+	{
+		if (timed.GetModifier() != nullptr)
+			sum.Add(*timed.GetModifier());
+	}
 }

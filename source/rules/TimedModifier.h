@@ -4,6 +4,10 @@
 #include "core/Date.h"
 #include "script/Persistent.h"
 
+#include <functional>
+#include <vector>
+
+class CModifier;
 class CNamedModifier;
 
 class CTimedModifier : public CPersistent
@@ -23,6 +27,14 @@ public:
 	// An expiry in a year below 2 stands for a modifier without time limit.
 	bool IsPermanent() const;
 	bool HasExpired(const CDate& now) const;
+
+	// The expiry of a modifier given now for the days. A negative number of days gives year 1 on today's day and
+	// hour, which never expires; days beyond the last date stop there rather than wrap round into the past.
+	static CDate GetExpiryAfterDays(const CDate& now, int days);
+	// Drops the modifiers that have expired by now, handing each to onExpired first, and adds the others to the sum
+	// in their order.
+	static void AddRunning(std::vector<CTimedModifier>& modifiers, const CDate& now, CModifier& sum,
+		const std::function<void(const CTimedModifier&)>& onExpired);
 
 private:
 	const CNamedModifier* m_Modifier = nullptr;

@@ -1,5 +1,5 @@
 // A small world for the tests of scripts: countries, provinces with borders, a coalition and units, with
-// short localised texts, and the text an object writes.
+// short localised texts.
 #pragma once
 
 #include "../source/country/CountryTestSupport.h"
@@ -17,14 +17,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// The text an object writes of its members.
-inline std::string WrittenMembers(const CPersistent& object)
-{
-	CMemoryWriter memory;
-	object.WriteMembers(memory.Writer());
-	return memory.Bytes();
-}
 
 // Countries "---", FRA, GBR, VAL, OST, REB and NAR (no provinces); provinces 0 to 8:
 // 1 FRA capital, port on sea 7, borders 2, 3 (impassable) and 7; 2 FRA, cores FRA and VAL; 3 GBR capital;

@@ -19,11 +19,14 @@ TEST(SampleWorldStart, LoadsEveryDatabaseInOrderWithEmptyErrorLogs)
 	const std::string setup = home.ReadFile("Kestrun/Probe/logs/setup.log");
 	std::size_t previous = 0;
 	for (const char* line : {"]: Static Modifiers Initialized\r\n", "]: Government #1 tag = absolute_monarchy",
-			 "]: GovernmentDatabase Initialized\r\n", "]: CountryDatabase Initialized\r\n",
-			 "]: Idea Group #1 tag = land_ideas", "]: IdeaDatabase Initialized\r\n", "]: Trait #0 tag = null",
+			 "]: GovernmentDatabase Initialized\r\n", "]: Building #1 tag = fort_palisade",
+			 "]: BuildingDatabase Initialized\r\n", "]: CountryDatabase Initialized\r\n",
+			 "]: Idea Group #1 tag = land_ideas", "]: IdeaDatabase Initialized\r\n",
+			 "]: Culture Group #1 tag = western", "]: CultureDatabase Initialized\r\n", "]: Trait #0 tag = null",
 			 "]: Traits Modifiers Initialized\r\n",
 			 "]: Map Initialized\r\n", "]: CCityConnectionDatabase Modifiers Initialized\r\n", "]: UNITS loaded common/units/land.txt' #18\r\n",
 			 "]: Subunit database Initialized\r\n", "]: Brigade database Initialized\r\n",
+			 "]: Military Leaders database Initialized\r\n", "]: Triggered Modifiers Initialized\r\n",
 			 "]: Revolt Triggers Initialized\r\n"})
 	{
 		const std::size_t at = setup.find(line);

@@ -1,5 +1,5 @@
 // Helpers of the country tests: a localisation table of known texts, the modifier keys, the country, government and
-// idea databases read from text, and everything deleted again when a test ends.
+// idea databases read from text, the text an object writes, and everything deleted again when a test ends.
 #pragma once
 
 #include "../rules/RulesTestSupport.h"
@@ -42,6 +42,14 @@ inline const char* const kIdeas = "land_ideas = {\n"
 								  "\tpress_gangs = { sea_repair = no }\n"
 								  "\tline_of_battle = { }\n"
 								  "}\n";
+
+// The text an object writes of its members.
+inline std::string WrittenMembers(const CPersistent& object)
+{
+	CMemoryWriter memory;
+	object.WriteMembers(memory.Writer());
+	return memory.Bytes();
+}
 
 // Builds the country database from the text, read as "countries.txt"; the text names the rebels "REB".
 inline CountryDatabase& LoadCountryDatabase(const std::string& text)

@@ -1,4 +1,4 @@
-#include "ScriptTestWorld.h"
+#include "../military/MilitaryTestWorld.h"
 
 #include "core/LogChannels.h"
 #include "core/SynchedRandom.h"
@@ -42,16 +42,25 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 	const std::size_t at = text.find(from);
 	return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
+
+// The text without the top-level block of that key.
+std::string WithoutBlock(std::string text, const std::string& key)
+{
+	const std::size_t at = text.find("\n" + key + "=\n{\n");
+	const std::size_t end = text.find("\n}\n", at + 1);
+	return at == std::string::npos || end == std::string::npos ? text : text.erase(at + 1, end + 2 - at);
+}
 }
 
 // A game in progress on the small world: a date, flags, settings and statistics of its own, countries with
-// money, flags and a ruler, and a random stream that has drawn.
-class CSavedGameTest : public CScriptTestWorld
+// money, flags, a ruler, leaders, armies and a navy that carries one, a rebel rising, and a random stream
+// that has drawn.
+class CSavedGameTest : public CMilitaryTestWorld
 {
 protected:
 	void SetUp() override
 	{
-		CScriptTestWorld::SetUp();
+		CMilitaryTestWorld::SetUp();
 		m_State = CGameState::GetInstance();
 		m_State->SetCountries(CountryDatabase::GetInstance()->GetCountries());
 		SetSynchedRandomSeed(1234);
@@ -70,8 +79,29 @@ protected:
 		ruler->SetName("Aurel");
 		ruler->AssignNextId();
 		Country(FRA)->SetMonarch(std::move(ruler));
+		RaiseForces();
 		for (int draw = 0; draw < 5; ++draw)
 			GetSynchedRandom();
+	}
+
+	// FRA: a general leading an army of two regiments, an admiral leading a navy that carries a second army,
+	// and a general without a unit; GBR: an army; the rebels: an army of their rising.
+	void RaiseForces()
+	{
+		CArmy* field = RaiseArmy(FRA, 1, {"line", "horse"});
+		CLeader* general = NewGeneral("name = \"LEADER_FRA_MORVAUX\" add_trait = tactician_1");
+		Country(FRA)->AddLeader(general, false, false);
+		field->SetFlankLeader(CUnit::SLOT_COMMANDER, general);
+		CNavy* navy = RaiseNavy(FRA, {"transports", "liners"});
+		CLeader* admiral = NewAdmiral("name = admiral");
+		Country(FRA)->AddLeader(admiral, false, false);
+		navy->SetFlankLeader(CUnit::SLOT_COMMANDER, admiral);
+		navy->AddArmy(RaiseArmy(FRA, SEA));
+		Country(FRA)->AddLeader(NewGeneral("name = reserve"), false, false);
+		RaiseArmy(GBR, 3, {"line", "line"});
+		auto rising = std::make_unique<CRebelFaction>();
+		rising->AddArmy(RaiseArmy(REB, 6)->GetPair());
+		m_State->AddRebelFaction(std::move(rising));
 	}
 
 	std::string Save() const { return CSaveGameFiles::WriteText(*m_State); }
@@ -90,12 +120,14 @@ protected:
 
 TEST_F(CSavedGameTest, WritesTheGamesKeysThenEveryProvinceAndCountry)
 {
-	const std::vector<std::string> expected = {"date", "player", "monarch", "flags", "gameplaysettings", "start_date", "seed", "count",
-		"1", "2", "3", "4", "5", "6", "7", "8", "FRA", "GBR", "VAL", "OST", "REB", "NAR", "income_statistics", "nation_size_statistics"};
+	const std::vector<std::string> expected = {"date", "player", "monarch", "leader", "unit", "flags", "gameplaysettings", "start_date",
+		"seed", "count", "rebel_faction", "1", "2", "3", "4", "5", "6", "7", "8", "FRA", "GBR", "VAL", "OST", "REB", "NAR",
+		"income_statistics", "nation_size_statistics"};
 	const std::string saved = Save();
 	EXPECT_EQ(TopLevelKeys(saved), expected);
 	EXPECT_EQ(saved.rfind("date=\"1703.5.9.11\"\n", 0), 0u) << saved.substr(0, 40);
-	for (const char* value : {"seed=1234\ncount=5\n", "start_date=\"1700.1.1.0\"\n", "setgameplayoptions={ 1 3 }", "monarch=2\n"})
+	for (const char* value : {"seed=1234\ncount=5\n", "start_date=\"1700.1.1.0\"\n", "setgameplayoptions={ 1 3 }", "monarch=2\n",
+			 "leader=4\nunit=14\n"})
 		EXPECT_NE(saved.find(value), std::string::npos) << value;
 }
 
@@ -112,6 +144,14 @@ TEST_F(CSavedGameTest, ALoadedGameIsTheSavedGame)
 	m_State->GetGameplaySettings().SetOptions({0, 0});
 	Country(FRA)->SetTreasury(CFixedPoint());
 	Country(FRA)->SetMonarch(nullptr);
+	const CIdPair fieldArmy = Country(FRA)->GetUnits().GetHead()->m_Value->GetPair();
+	const CIdPair general = Country(FRA)->GetLeaders()[0]->GetPair();
+	const CIdPair rebels = m_State->GetRebelFactions()[0]->GetArmies()[0];
+	const std::uint32_t nextUnitId = m_State->GetNextUnitId();
+	Delete(Country(GBR)->GetUnits().GetHead()->m_Value);
+	RaiseArmy(VAL, 4);
+	Country(VAL)->AddLeader(NewGeneral(), false, false);
+	m_State->AddRebelFaction(std::make_unique<CRebelFaction>());
 	for (int draw = 0; draw < 3; ++draw)
 		GetSynchedRandom();
 
@@ -125,6 +165,30 @@ TEST_F(CSavedGameTest, ALoadedGameIsTheSavedGame)
 	EXPECT_EQ(Country(FRA)->GetMonarch().GetName(), "Aurel");
 	EXPECT_TRUE(m_State->GetGlobalFlags().HasFlag("straits_closed"));
 	EXPECT_EQ(m_State->GetGameplaySettings().GetSecond(), 3);
+
+	// The forces of the save, and no others: the leaders lead the units they led, the navy carries its army.
+	EXPECT_EQ(Country(FRA)->GetUnits().GetCount(), 3);
+	EXPECT_EQ(Country(GBR)->GetUnits().GetCount(), 1);
+	EXPECT_EQ(Country(VAL)->GetUnits().GetCount(), 0);
+	EXPECT_TRUE(Country(VAL)->GetLeaders().empty());
+	ASSERT_EQ(Country(FRA)->GetLeaders().size(), 3u);
+	EXPECT_EQ(CLeaderDatabase::GetInstance()->GetLeaders().size(), 3u);
+	const auto* field = dynamic_cast<const CArmy*>(FindObjectById(fieldArmy));
+	ASSERT_NE(field, nullptr);
+	EXPECT_EQ(field->GetLeader(), CLeader::Find(general));
+	EXPECT_EQ(field->GetLocation(), Province(1));
+	EXPECT_EQ(Province(1)->GetUnits().GetCount(), 1);
+	const CNavy* navy = nullptr;
+	for (const CUnit* unit : Country(FRA)->GetUnits())
+		navy = unit->IsNavy() ? unit->AsNavy() : navy;
+	ASSERT_NE(navy, nullptr);
+	EXPECT_EQ(navy->GetArmies().GetCount(), 1);
+	EXPECT_EQ(navy->GetLeader()->GetNameKey(), "admiral");
+	ASSERT_EQ(m_State->GetRebelFactions().size(), 1u);
+	EXPECT_EQ(m_State->GetRebelFactions()[0]->GetArmies(), std::vector<CIdPair>{rebels});
+	EXPECT_NE(m_State->GetRebelFactionOfUnit(*Country(REB)->GetUnits().GetHead()->m_Value), nullptr);
+	EXPECT_EQ(m_State->GetNextUnitId(), nextUnitId);
+	EXPECT_EQ(CLeader::GetNextId(), 4);
 }
 
 // A save that is cut short, names what this game does not have, or holds a value that cannot be read is
@@ -148,10 +212,11 @@ TEST_F(CSavedGameTest, RefusesABrokenSaveAndKeepsTheRunningGame)
 			"test.vrn:" + std::to_string(LineOf(saved, statistics) + 1) + ": key \"9999\": province 9999 is out of range (1 to 8)"},
 		{"province key 0", Replaced(saved, statistics, "0" + empty + statistics), "key \"0\": province 0 is out of range"},
 		{"province twice", Replaced(saved, statistics, "3" + empty + statistics), "key \"3\": province 3 is there twice"},
-		{"province missing", Replaced(saved, "5" + empty, ""), "the save has no block of province 5"},
+		{"province missing", WithoutBlock(saved, "5"), "the save has no block of province 5"},
 		{"unknown country", Replaced(saved, statistics, "XYZ" + empty + statistics), "key \"XYZ\": no country of this game has the tag XYZ"},
 		{"closing brace at the top", Replaced(saved, statistics, "}\n" + statistics), "a closing brace closes no block"},
 		{"negative draw count", Replaced(saved, "count=5", "count=-5"), "key \"count\": \"-5\" is no count"},
+		{"negative unit id counter", Replaced(saved, "unit=14", "unit=-14"), "key \"unit\": \"-14\" is no count"},
 		{"value a country cannot read", Replaced(saved, "treasury=1234.567", "treasury=plenty"),
 			"test.vrn:" + std::to_string(LineOf(saved, "treasury=1234.567")) + ": Malformed \"plenty\" (in the block of \"FRA\")"},
 	};

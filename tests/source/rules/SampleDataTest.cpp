@@ -2,10 +2,13 @@
 
 #include "country/CountryDatabase.h"
 #include "rules/BrigadeDatabase.h"
+#include "rules/BuildingDatabase.h"
+#include "rules/CultureDatabase.h"
 #include "rules/Settings.h"
 #include "rules/SubUnitDatabase.h"
 #include "rules/SubUnitType.h"
 #include "rules/TraitDatabase.h"
+#include "rules/TriggeredModifierDatabase.h"
 #include "script/LocalisationFiles.h"
 #include "script/ScriptReader.h"
 #include "script/TextDatabase.h"
@@ -31,6 +34,9 @@ protected:
 		CBrigadeDatabase::DestroyInstance();
 		CSubUnitDatabase::DestroyInstance();
 		CTraitDatabase::DestroyInstance();
+		BuildingDatabase::DestroyInstance();
+		CultureDatabase::DestroyInstance();
+		CTriggeredModifierDatabase::DestroyInstance();
 		CountryDatabase::DestroyInstance();
 		DestroyModifierKeys();
 		SetTextDatabase(nullptr);
@@ -99,4 +105,48 @@ TEST_F(SampleDataTest, TraitsOfBothListsLoad)
 		EXPECT_TRUE(IsLocalised(trait->GetScriptName())) << trait->GetScriptName();
 	}
 	EXPECT_TRUE(Logged("unknown modifier").empty());
+}
+
+// Every building, culture, culture group and triggered modifier of the sample world has its texts; the chains
+// rise by one level at a time, every real culture group has a colour, and nothing is reported.
+TEST_F(SampleDataTest, BuildingsCulturesAndTriggeredModifiersLoadWithTheirTexts)
+{
+	CScriptReader buildingFile(new CTextLexer("common/buildings.txt"), "UNNAMED_SESSION", true);
+	BuildingDatabase::GetInstance()->Load(buildingFile);
+	for (const CBuilding* building : BuildingDatabase::GetInstance()->GetBuildings())
+	{
+		EXPECT_TRUE(IsLocalised("building_" + building->GetName())) << building->GetName();
+		EXPECT_TRUE(IsLocalised("building_" + building->GetName() + "_desc")) << building->GetName();
+		if (!building->IsValid())
+			continue;
+		EXPECT_EQ(building->GetLevel(), building->GetPrevious()->GetLevel() + 1) << building->GetName();
+		EXPECT_TRUE(IsLocalised("BUILDING_CATEGORY_" + std::to_string(building->GetCategory()))) << building->GetName();
+	}
+
+	CultureDatabase* cultures = CultureDatabase::GetInstance();
+	CScriptReader cultureFile(new CTextLexer("common/cultures.txt"), "UNNAMED_SESSION", true);
+	cultures->Load(cultureFile);
+	CScriptReader colorFile(new CTextLexer("common/cot_colors.txt"), "UNNAMED_SESSION", true);
+	cultures->ApplyGroupColors(colorFile);
+	EXPECT_GE(cultures->GetGroups().size(), 5u);
+	for (const CCultureGroup* group : cultures->GetGroups())
+	{
+		if (!group->IsValid())
+			continue;
+		EXPECT_TRUE(IsLocalised(group->GetName())) << group->GetName();
+		EXPECT_FALSE(group->GetColor().IsWhite()) << group->GetName();
+		for (const CCulture* culture : group->GetCultures())
+			EXPECT_TRUE(IsLocalised(culture->GetName())) << culture->GetName();
+	}
+
+	CScriptReader modifierFile(new CTextLexer("common/triggered_modifiers.txt"), "UNNAMED_SESSION", true);
+	CTriggeredModifierDatabase::GetInstance()->ReadFile(modifierFile);
+	EXPECT_FALSE(CTriggeredModifierDatabase::GetInstance()->GetModifiers().empty());
+	for (const CTriggeredModifier* modifier : CTriggeredModifierDatabase::GetInstance()->GetModifiers())
+	{
+		EXPECT_TRUE(IsLocalised(modifier->GetScriptName())) << modifier->GetScriptName();
+		EXPECT_TRUE(IsLocalised("desc_" + modifier->GetScriptName())) << modifier->GetScriptName();
+	}
+	EXPECT_TRUE(Logged("nknown").empty());
+	EXPECT_TRUE(Logged("comes back").empty());
 }
