@@ -8,7 +8,6 @@
 #include "country/CountryDatabase.h"
 #include "gamestate/GameCommands.h"
 #include "gamestate/GameState.h"
-#include "map/Map.h"
 #include "map/ProvinceTemplate.h"
 #include "military/Army.h"
 #include "military/Leader.h"
@@ -26,9 +25,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <stdexcept>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
