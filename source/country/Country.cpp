@@ -173,6 +173,8 @@ void CCountry::DeleteUnits()
 
 void CCountry::Reset()
 {
+	// The units go first: they let go of their leaders while those are still in the list.
+	DeleteUnits();
 	m_Ledger.Reset();
 	m_Ledger.ClearHistory();
 	m_Flags.Clear();
@@ -525,9 +527,11 @@ bool CCountry::ReadMilitaryMember(CScriptReader& reader, int keyword)
 		return true;
 	case KEYWORD_LEADER:
 	{
-		// Every leader read joins the leader database; an enabled one serves the country.
-		CLeader* leader = CLeaderDatabase::GetInstance()->AddLeader(std::make_unique<CLeader>());
-		reader.ReadObject(*leader);
+		// Every leader read joins the leader database, filed under the name it read; an enabled one serves the
+		// country.
+		auto read = std::make_unique<CLeader>();
+		reader.ReadObject(*read);
+		CLeader* leader = CLeaderDatabase::GetInstance()->AddLeader(std::move(read));
 		if (leader->IsEnabled())
 			AddLeader(leader, false, false);
 		return true;

@@ -77,8 +77,8 @@ public:
 	// A country whose file named no graphical culture draws its units with "latingfx".
 	void PostRead() override;
 
-	// Returns every value a game changes to its empty state; what the country file gave (colours, names,
-	// graphics, revolt conditions, historical ideas and friends) stays.
+	// Returns every value a game changes to its empty state and deletes the units; what the country file gave
+	// (colours, names, graphics, revolt conditions, historical ideas and friends) stays.
 	void Reset();
 
 	const CCountryTag& GetTag() const { return m_Tag; }
