@@ -1895,9 +1895,17 @@ const char* const COLOUR_WHITE = "\xA7W";
 const char* const COLOUR_YELLOW = "\xA7Y";
 const char* const COLOUR_END = "\xA7!";
 
-constexpr CFixedPoint Fixed(int raw)
+// A product of thousandths in 64 bits, truncated toward zero.
+std::int64_t Scaled(std::int64_t raw, std::int64_t factor)
 {
-	return CFixedPoint::FromRaw(raw);
+	return raw * factor / 1000;
+}
+
+// Thousandths kept within the range of a value, so that the strength of a great country does not wrap around.
+CFixedPoint ClampedValue(std::int64_t raw)
+{
+	return CFixedPoint::FromRaw(static_cast<std::int32_t>(
+		std::clamp<std::int64_t>(raw, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
 }
 
 // The tooltip line of a step of the war capacity: the text, then the signed change, green when it is good.
@@ -1979,13 +1987,12 @@ CFixedPoint CCountry::GetMilitaryStrength() const
 	int generals = 0;
 	for (const CLeader* leader : m_Leaders)
 		generals += leader->IsGeneral() ? 1 : 0;
-	const int mil = GetMonarch().GetMIL();
-	CFixedPoint strength = (CFixedPoint(6) * m_MaxManpower + m_Manpower) * Fixed(20);
-	strength += m_Units.GetArmyStrength() * Fixed(30);
-	strength += CFixedPoint(m_Units.GetNavalStrength()) * CFixedPoint(30);
-	strength = strength * (CFixedPoint(1) + Fixed(50) * CFixedPoint(mil));
-	strength = strength * (CFixedPoint(1) + std::min(Fixed(300), Fixed(50) * CFixedPoint(generals)));
-	return strength * (CFixedPoint(1) + Fixed(100) * CFixedPoint(GetIdeaCount()));
+	std::int64_t strength = Scaled(std::int64_t{6} * m_MaxManpower.GetRaw() + m_Manpower.GetRaw(), 20);
+	strength += Scaled(m_Units.GetArmyStrength().GetRaw(), 30);
+	strength += std::int64_t{m_Units.GetNavalStrength()} * 30000;
+	strength = Scaled(strength, 1000 + std::int64_t{50} * GetMonarch().GetMIL());
+	strength = Scaled(strength, 1000 + std::min<std::int64_t>(300, std::int64_t{50} * generals));
+	return ClampedValue(Scaled(strength, 1000 + std::int64_t{100} * GetIdeaCount()));
 }
 
 CFixedPoint CCountry::GetNavalPower() const
@@ -1993,9 +2000,8 @@ CFixedPoint CCountry::GetNavalPower() const
 	int admirals = 0;
 	for (const CLeader* leader : m_Leaders)
 		admirals += leader->IsAdmiral() ? 1 : 0;
-	const CFixedPoint power =
-		CFixedPoint(m_Units.GetNavalStrength()) * (CFixedPoint(1) + Fixed(100) * CFixedPoint(GetMonarch().GetMIL()));
-	return power * (CFixedPoint(1) + std::min(Fixed(300), Fixed(100) * CFixedPoint(admirals)));
+	const std::int64_t power = Scaled(std::int64_t{m_Units.GetNavalStrength()} * 1000, 1000 + std::int64_t{100} * GetMonarch().GetMIL());
+	return ClampedValue(Scaled(power, 1000 + std::min<std::int64_t>(300, std::int64_t{100} * admirals)));
 }
 
 int CCountry::GetWarCapacity(std::string* tooltip) const
@@ -2013,8 +2019,8 @@ int CCountry::GetWarCapacity(std::string* tooltip) const
 	}
 
 	// The supply areas that tell near enemies from those overseas are not kept yet: every enemy counts in full.
-	CFixedPoint own;
-	CFixedPoint enemy;
+	std::int64_t own = 0;
+	std::int64_t enemy = 0;
 	std::vector<int> counted;
 	for (const CWar* war : GetWarsOf(m_Relations))
 	{
@@ -2027,23 +2033,24 @@ int CCountry::GetWarCapacity(std::string* tooltip) const
 			if (country == nullptr || std::find(counted.begin(), counted.end(), ally.GetIndex()) != counted.end())
 				continue;
 			counted.push_back(ally.GetIndex());
-			own += country == this ? GetMilitaryStrength() : country->GetMilitaryStrength() * CFixedPoint(1000) / CFixedPoint(5000);
+			const std::int64_t strength = country->GetMilitaryStrength().GetRaw();
+			own += country == this ? strength : strength * 1000 / 5000;
 		}
 		for (const CCountryTag& foe : attacking ? war->GetDefenders() : war->GetAttackers())
 		{
 			if (const CCountry* country = foe.GetCountry())
-				enemy += country->GetMilitaryStrength();
+				enemy += country->GetMilitaryStrength().GetRaw();
 		}
 	}
 
-	CFixedPoint ratio = (own + CFixedPoint(10)) / (enemy + CFixedPoint(10));
-	if (ratio <= Fixed(330))
-		ratio = Fixed(340);
-	else if (ratio > CFixedPoint(3))
-		ratio = CFixedPoint(3);
-	if (ratio > CFixedPoint(1))
-		ratio = CFixedPoint(1) + (ratio - CFixedPoint(1)) / CFixedPoint(2);
-	const int scaled = RoundHalfToEven(std::int64_t{result} * ratio.GetRaw());
+	std::int64_t ratio = (own + 10000) * 1000 / (enemy + 10000);
+	if (ratio <= 330)
+		ratio = 340;
+	else if (ratio > 3000)
+		ratio = 3000;
+	if (ratio > 1000)
+		ratio = 1000 + (ratio - 1000) * 1000 / 2000;
+	const int scaled = RoundHalfToEven(result * ratio);
 	AddWarCapacityLine(tooltip, Localise("WC_MILITARY_RATIO"), scaled - result);
 	result = scaled;
 

@@ -243,3 +243,13 @@ TEST_F(CountryTexts, DiplomaticStatusListsFourRivalsAndThreatsThatOwnProvinces)
 		(std::vector<std::string>{"Rivals Brennish Crown, Frankmark and OST",
 			"Threatened by Brennish Crown, Frankmark, OST and REB"}));
 }
+
+// Six times the manpower of a great country lies beyond the range of a value: the strength is summed in 64 bits.
+TEST_F(CountryTexts, MilitaryStrengthOfAGreatCountryDoesNotWrap)
+{
+	SetStrength(GBR, 0);
+	Country(GBR)->GetModifier().SetValue(MODIFIER_GLOBAL_MANPOWER, CFixedPoint(1000));
+	Country(GBR)->UpdateMaxManpower();
+	ASSERT_EQ(Country(GBR)->GetMaxManpower(), CFixedPoint(1000000));
+	EXPECT_EQ(Country(GBR)->GetMilitaryStrength(), CFixedPoint(120000));
+}
