@@ -169,9 +169,12 @@ void CountryDatabase::Load(CScriptReader& reader, const CUnitGraphics::EntityTyp
 	}
 	if (!reader.IsOk())
 		reader.ReportErrors();
-	// A country file may name friends that the file list reads later.
+	// A country file may name friends that the file list reads later; relations need every country.
 	for (CCountry* country : m_Countries)
+	{
 		country->ResolveHistoricalFriends();
+		country->InitRelations(GetCount());
+	}
 	if (!FindTag(REBELS).IsValid())
 		throw CFileException("countrydatabase", __LINE__, reader.GetFileName() + " has no country " + REBELS);
 }

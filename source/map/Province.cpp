@@ -103,6 +103,7 @@ void CProvince::Reset()
 	m_Cores.ListClear();
 	m_Units.ListClear();
 	m_Battle = nullptr;
+	m_Siege = nullptr;
 	if (m_Template != nullptr)
 		m_Template->UpdateName();
 	m_ScorchedEnd = CDate::InitNull();
@@ -145,6 +146,34 @@ void CProvince::AddCore(const CCountryTag& tag)
 	m_Cores.PushBack(tag);
 	if (CCountry* country = tag.GetCountry())
 		country->AddCoreProvince(m_Id);
+}
+
+void CProvince::RemoveCore(const CCountryTag& tag, bool)
+{
+	CList<CCountryTag>::Node* core =
+		m_Cores.FindByKey(tag.GetIndex(), [](const CCountryTag& entry) { return entry.GetIndex(); });
+	if (core == nullptr)
+	{
+		CLog("province", __LINE__, LOG_ERROR) << "Failed to remove prov " << m_Id << " as core for " << tag.GetText()
+											  << ", it hasnt got it!" << std::endl;
+		return;
+	}
+	m_Cores.Remove(core);
+	if (CCountry* country = tag.GetCountry())
+		country->RemoveCoreProvince(m_Id);
+}
+
+void CProvince::ChangeOwner(const CCountryTag& tag, const CDate&, bool)
+{
+	if (tag.IsRebel())
+		return;
+	TakeOwner(tag);
+	m_Controller = tag;
+}
+
+void CProvince::SetController(const CCountryTag& tag, const CDate&, bool)
+{
+	m_Controller = tag;
 }
 
 void CProvince::TakeOwner(const CCountryTag& tag)

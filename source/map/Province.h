@@ -25,6 +25,7 @@ class CCountry;
 class CCulture;
 class CProvinceTemplate;
 class CRegion;
+class CUnit;
 
 class CProvince : public CPersistent, public CModifierOwner
 {
@@ -71,6 +72,10 @@ public:
 	const CCountryTag& GetController() const { return m_Controller; }
 	void SetOwner(const CCountryTag& owner) { m_Owner = owner; }
 	void SetController(const CCountryTag& controller) { m_Controller = controller; }
+	// The province and its control go to the new owner, who lists it among its provinces ("REB" never owns).
+	// The date and the history flag are for the province's history, which records the change once it is kept.
+	void ChangeOwner(const CCountryTag& tag, const CDate& date, bool withHistory);
+	void SetController(const CCountryTag& tag, const CDate& date, bool withHistory);
 	// The owner tag is valid.
 	bool HasOwner() const { return m_Owner.IsValid(); }
 	// A city (a colonised province) heads the group of provinces attached to it.
@@ -100,14 +105,21 @@ public:
 	bool IsCoreOf(const CCountryTag& tag) const;
 	// Appends the core and tells its country; a core already there is refused with an error line.
 	void AddCore(const CCountryTag& tag);
+	// Takes the core out and tells its country; a core that is not there is refused with an error line.
+	void RemoveCore(const CCountryTag& tag, bool withHistory);
 
 	// Every army and navy standing in the province.
 	CUnitList& GetUnits() { return m_Units; }
 	const CUnitList& GetUnits() const { return m_Units; }
+	void RemoveUnit(CUnit* unit) { m_Units.RemoveValue(unit); }
 	// The battle fought in the province, or null.
 	CCombat* GetBattle() const { return m_Battle; }
 	void SetBattle(CCombat* battle) { m_Battle = battle; }
 	void ClearBattle() { m_Battle = nullptr; }
+	// The siege of the province, or null.
+	CCombat* GetSiege() const { return m_Siege; }
+	bool HasSiege() const { return m_Siege != nullptr; }
+	void SetSiege(CCombat* siege) { m_Siege = siege; }
 
 	CFlags& GetFlags() { return m_Flags; }
 	CVariables& GetVariables() { return m_Variables; }
@@ -250,4 +262,5 @@ private:
 	bool m_Defection = false;
 	int m_Supply = 0;
 	CCombat* m_Battle = nullptr;
+	CCombat* m_Siege = nullptr;
 };
