@@ -32,6 +32,7 @@ const SOption OPTIONS[] = {
 	{"-debug", OPTION_SWITCH, false, "-debug         also write the debug log channels"},
 	{"randomlog", OPTION_SWITCH, false, "randomlog      log every draw of the synchronised random stream"},
 	{"-mod", OPTION_WORDS, true, "-mod NAME      play with the mod mod/NAME.mod"},
+	{"threads=", OPTION_VALUE, true, "threads=N      worker threads of the game's parallel passes (default one a core)"},
 	{"--help", OPTION_SWITCH, false, "--help         print this text and end"},
 };
 

@@ -35,6 +35,8 @@ TEST(CommandLine, UnknownOptionsAndOptionsWithoutTheirValueAreNamed)
 	} cases[] = {
 		{{"talvora", "user=Bob", "logpostfix=x", "-debug", "randomlog", "-mod", "My", "Mod"}, {}},
 		{{"talvora", "logpostfix="}, {}},
+		{{"talvora", "threads=8"}, {}},
+		{{"talvora", "threads="}, {"the option \"threads=\" needs a value"}},
 		{{"talvora", "-mod", "testmod", "-debug"}, {}},
 		{{"talvora", "--fullscreen", "-mod"}, {"unknown option \"--fullscreen\"", "the option \"-mod\" needs a value"}},
 		{{"talvora", "-mod", "   ", "-debug"}, {"the option \"-mod\" needs a value"}},
@@ -51,6 +53,6 @@ TEST(CommandLine, UnknownOptionsAndOptionsWithoutTheirValueAreNamed)
 	EXPECT_TRUE(CCommandLine(2, help).WantsHelp());
 	EXPECT_FALSE(CCommandLine(1, help).WantsHelp());
 	const std::string usage = CCommandLine::GetUsage();
-	for (const char* option : {"user=NAME", "logpostfix=X", "-debug", "randomlog", "-mod NAME", "--help"})
+	for (const char* option : {"user=NAME", "logpostfix=X", "-debug", "randomlog", "-mod NAME", "threads=N", "--help"})
 		EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
