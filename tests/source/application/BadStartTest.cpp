@@ -191,6 +191,7 @@ TEST(BadStart, UserNamesAndOptionsAreChecked)
 							  "  -debug         also write the debug log channels\n"
 							  "  randomlog      log every draw of the synchronised random stream\n"
 							  "  -mod NAME      play with the mod mod/NAME.mod\n"
+							  "  threads=N      worker threads of the game's parallel passes (default one a core)\n"
 							  "  --help         print this text and end\n";
 	RunCases({
 		{"long user name", [](const CBadStart&) {}, "user=" + std::string(5000, 'a'), 1,
@@ -199,6 +200,8 @@ TEST(BadStart, UserNamesAndOptionsAreChecked)
 			"Error: the user name \"Pro?be\" cannot name a user folder: it holds a control character\n"},
 		{"unknown options", [](const CBadStart&) {}, "user=Probe --fullscreen -mod", 0,
 			"Warning: unknown option \"--fullscreen\", ignored\nWarning: the option \"-mod\" needs a value, ignored\n" + usage},
+		{"a thread count that is no number", [](const CBadStart&) {}, "user=Probe threads=many", 0,
+			"Warning: threads=many is no number of threads from 1 to 1024, ignored\n"},
 	});
 	CBadStart start;
 	std::string errors;
