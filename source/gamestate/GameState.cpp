@@ -554,6 +554,8 @@ void CGameState::RunParallelCountryDays()
 {
 	const int count = GetNumCountries();
 	std::vector<CCountry::SParallelDayResult> results(static_cast<std::size_t>(count));
+	// Made here, so that no two workers make it at once.
+	CMessageHandler& messages = *CMessageHandler::GetInstance();
 	const bool outside = IsOutsideExecution();
 	SetOutsideExecution(true);
 	const int grain = std::max(count / m_WorkerChunkDivisor, 1);
@@ -581,8 +583,7 @@ void CGameState::RunParallelCountryDays()
 		if (result.cachedDataUpdated)
 			m_Countries[static_cast<std::size_t>(index)]->CheckVictory();
 	}
-	if (CMessageHandler* messages = CMessageHandler::GetInstanceIfCreated())
-		messages->DeliverQueuedMessages();
+	messages.DeliverQueuedMessages();
 }
 
 void CGameState::UpdateRebelFactions()
