@@ -1829,16 +1829,14 @@ void CCountry::DailyUpdate()
 	}
 	AddTricklebackManpower(casualties.GetRaw() / 1000);
 	CRebelManager::GetInstance()->MonthlyCheck(*this);
-	if (m_OwnedProvinces.empty())
+	// A country without land has nowhere to keep an army, and no pulse.
+	if (!m_OwnedProvinces.empty())
+		FireBiYearlyPulse();
+	else if (!m_Tag.IsRebel())
 	{
-		if (!m_Tag.IsRebel())
-		{
-			for (CUnit* unit : m_Units)
-				state->QueueUnitDeletion(*unit);
-		}
-		return;
+		for (CUnit* unit : m_Units)
+			state->QueueUnitDeletion(*unit);
 	}
-	FireBiYearlyPulse();
 }
 
 void CCountry::ChargeWarExhaustionForLosses()
