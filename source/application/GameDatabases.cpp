@@ -15,6 +15,7 @@
 #include "rules/DataFile.h"
 #include "rules/Defines.h"
 #include "rules/DirectorySettings.h"
+#include "rules/LeaderDatabase.h"
 #include "rules/ModifierDatabase.h"
 #include "rules/ModifierKey.h"
 #include "rules/Rule.h"
@@ -135,6 +136,12 @@ void LoadUnits()
 	CBrigadeDatabase::GetInstance()->Load();
 	CLog("gameapplication", __LINE__, LOG_SETUP) << "Brigade database Initialized" << std::endl;
 }
+
+void LoadLeaders()
+{
+	CLeaderDatabase::GetInstance()->Load();
+	CLog("gameapplication", __LINE__, LOG_SETUP) << "Military Leaders database Initialized" << std::endl;
+}
 }
 
 void LoadGameDatabases()
@@ -153,6 +160,7 @@ void LoadGameDatabases()
 	LoadMap();
 	LoadCityConnections();
 	LoadUnits();
+	LoadLeaders();
 	LoadTriggeredModifiers();
 	LoadRevoltTriggers();
 }
@@ -167,6 +175,8 @@ void InitGameState()
 void DestroyGameDatabases()
 {
 	CMessageHandler::DestroyInstance();
+	// Leaders leave their countries and units as they go.
+	CLeaderDatabase::DestroyInstance();
 	// Countries point at governments, ideas and cultures: they go first.
 	CountryDatabase::DestroyInstance();
 	IdeaDatabase::DestroyInstance();

@@ -78,8 +78,8 @@ public:
 	// A country whose file named no graphical culture draws its units with "latingfx".
 	void PostRead() override;
 
-	// Returns every value a game changes to its empty state; what the country file gave (colours, names,
-	// graphics, revolt conditions, historical ideas and friends) stays.
+	// Returns every value a game changes to its empty state and deletes the units; what the country file gave
+	// (colours, names, graphics, revolt conditions, historical ideas and friends) stays.
 	void Reset();
 
 	const CCountryTag& GetTag() const { return m_Tag; }
@@ -250,11 +250,6 @@ public:
 	void AddBuildingConstructionCount(const CBuilding& building);
 	void RemoveBuildingConstructionCount(const CBuilding& building);
 
-	// Whether the country may treat the territory of the tag's country as friendly: its own, a vassal's, a
-	// fellow vassal's of the same overlord, or a coalition partner's. The relation records that add wars,
-	// fighting on one side and access links to these rules are not kept yet.
-	bool HasAccessTo(const CCountryTag& tag, bool allowAccessLinks) const;
-
 	const CGovernment* GetGovernment() const { return m_Government; }
 	void SetGovernment(const CGovernment* government);
 	// The government's name for the country.
@@ -287,6 +282,7 @@ public:
 
 	// The summed modifier: everything that acts on the country, by modifier key, with its sources.
 	const CModifier& GetModifier() const { return m_Modifier; }
+	CModifier& GetModifier() { return m_Modifier; }
 	CRuleSet& GetRuleSet() { return m_RuleSet; }
 	const CRuleSet& GetRuleSet() const { return m_RuleSet; }
 	// Whether an adopted idea grants the ability (an EIdeaAbility bit).
@@ -359,20 +355,53 @@ public:
 	CCountryAI& GetCountryAI() { return m_AI; }
 	const CCountryAI& GetCountryAI() const { return m_AI; }
 
+	// The country's armies and navies, which it owns.
+	CUnitList& GetUnits() { return m_Units; }
+	const CUnitList& GetUnits() const { return m_Units; }
+	// Takes the unit in and gives it the country (its regiments and ships too).
+	void AddUnit(CUnit* unit);
+	// Takes the unit in as it stands, as the reader of a saved block does.
+	void AppendUnit(CUnit* unit);
+	// Gives the unit up; it is not deleted.
+	void RemoveUnit(CUnit* unit);
+	// Deletes every unit of the country; each leaves its province first.
+	void DeleteUnits();
+
 	// Refills and returns the parameters every message about the country names: the ruler, the country and
 	// the ruler's title.
 	const CMessageParameterList& GetMessageParameters();
 	// The go-to of news about the country: centres the map on its capital, when it has one. Keeps a popup open.
 	bool GotoMessageCountryCapital(const CMessageValue& message) const;
 
-	// The armies and navies of the country; it owns them, and only the game state deletes them.
-	CUnitList& GetUnits() { return m_Units; }
-	const CUnitList& GetUnits() const { return m_Units; }
-	// Takes the unit into the list and makes it the country's.
-	void AddUnit(CUnit* unit);
-	// Takes the unit into the list as it stands.
-	void AppendUnit(CUnit* unit);
-	void RemoveUnit(CUnit* unit);
+	// The provinces the country controls, kept by the provinces as their controller changes.
+	const std::vector<int>& GetControlledProvinces() const { return m_ControlledProvinces; }
+	void AddControlledProvince(int province);
+	void RemoveControlledProvince(int province);
+	void RemoveCoreProvince(int province);
+	// Temporary claims, each province once.
+	void AddTempClaim(int province);
+	void RemoveTempClaim(int province);
+	bool HasTempClaim(int province) const;
+	// Owned provinces that are cities, and owned provinces the rebels control.
+	int GetNumCities() const;
+	int GetNumRebelProvinces() const;
+	// 2 and 2 more for every city.
+	CFixedPoint GetSizeFactor() const;
+	// The province values of the owned provinces added up.
+	int GetProvinceValueSum() const;
+	// Every province the country controls that the tag owns goes back under the tag's control today.
+	void ReturnOccupiedProvinces(const CCountryTag& tag);
+	// After a war, a call to arms or a peace: the blockades of the country's provinces are recomputed.
+	void RecheckAfterDiplomaticChange();
+	// The owned province with the best claim to be the capital: base tax, a hundredfold for a core; 0 when
+	// the country owns nothing.
+	int PickNewCapital() const;
+	// The countries that hold a core on an owned province other than the capital, own nothing and whose primary
+	// culture is that province's, each once with its index.
+	std::vector<std::pair<CCountry*, int>> GetReleasableCountries() const;
+	// Centre distance between the two capitals.
+	CFixedPoint GetDistanceTo(const CCountry& other) const;
+
 	// A month's upkeep of the regiments of the armies, or of the ships of the navies; and the same with the
 	// maintenance modifiers.
 	CFixedPoint GetLandUpkeep() const;
@@ -442,10 +471,6 @@ public:
 	// A capital that is not set or no longer the country's own gives way to the best owned province; true when a
 	// new capital was set. A real country that owns provinces and has no capital at all is logged first.
 	bool CheckCapital();
-	// The owned province with the best claim to be the capital: base tax, a hundredfold for a core; 0 when the
-	// country owns nothing.
-	int PickNewCapital() const;
-	void RemoveCoreProvince(int province);
 
 	// The computer player leading the country; null while a player leads it.
 	CAIController* GetAIController() const { return m_AIController; }
@@ -468,9 +493,6 @@ public:
 	void MonthlyUpdate(bool monthPassed);
 	// The yearly pass: the books' year ends.
 	void YearlyUpdate() { RollOverBudgetYear(); }
-	// Marks what follows from the provinces and relations to be rebuilt by the next daily pass.
-	void SetCachedDataDirty() { m_CachedDataDirty = true; }
-	bool IsCachedDataDirty() const { return m_CachedDataDirty; }
 	// Rebuilds the figures that follow from the provinces and relations; the victory check follows on the main
 	// thread.
 	void UpdateCachedData();
@@ -480,6 +502,58 @@ public:
 	// 1 plus the countries without an overlord, with land objectives and more prestige; far down for a country
 	// that is out of the ranking.
 	int GetPrestigeRank() const;
+
+	// Both directions of the relation change alike; each keeps within the relation limits.
+	void ChangeRelation(const CCountryTag& tag, CFixedPoint delta);
+	void SetRelation(const CCountryTag& tag, CFixedPoint value);
+	// Whether the country may treat the territory of the tag's country as friendly: its own, a vassal's, a fellow
+	// vassal's of the same overlord that is not at war with it, a coalition partner's, or, while at war, one
+	// fighting on its side; with access links, one it has military access to.
+	bool HasAccessTo(const CCountryTag& tag, bool allowAccessLinks) const;
+	// Whether the country's units may enter the province.
+	bool CanEnterProvince(const CProvince& province) const;
+
+	// The coalition holds the tag's country among its members.
+	bool IsInCoalitionWith(const CCountryTag& tag) const;
+	bool IsInSameCoalition(const CCountry& other) const;
+	bool IsCoalitionLeader() const;
+	// The other members of the country's coalition; 0 outside one.
+	int GetCoalitionSize() const;
+	void ClearCoalition() { m_Coalition = nullptr; }
+
+	// The diplomat sent to the country of the index has not arrived yet (it arrives at the end of the day given).
+	bool IsDiplomatEnRoute(int index) const;
+	// The diplomat arrives seven days after the date.
+	void SetDiplomatReturn(int index, const CDate& date);
+	CDate* GetDiplomatReturn(int index);
+
+	// The share of owned ports that are blockaded or held by another country; 0 without ports.
+	CFixedPoint GetBlockadedPortShare() const { return m_BlockadedPortShare; }
+	void UpdateBlockadedPortShare();
+
+	// Whether a fog-of-war grant for the country of the index runs until after today.
+	bool IsFogRemoved(int index) const;
+
+	// The envoys of pool i (pool 0 holds the diplomats); an envoy used takes 1 away.
+	CFixedPoint GetEnvoys(int pool) const;
+	void UseEnvoy(int pool);
+	void AddEnvoys(int pool, CFixedPoint value);
+
+	// The idea is one of the adopted ideas of its group.
+	bool HasIdea(const CIdea& idea) const;
+	// Undoes the idea when it is the latest adopted one of its group.
+	void LowerIdea(const CIdea& idea);
+
+	// The land or naval dominance objectives hold the province.
+	bool IsDominanceObjective(int province) const;
+	bool IsLandDominanceObjective(int province) const;
+
+	// Marks what follows from the provinces and relations (counts, neighbours, claims) to be rebuilt, and the
+	// provinces threatened by rebels.
+	void SetCachedDataDirty() { m_CachedDataDirty = true; }
+	bool IsCachedDataDirty() const { return m_CachedDataDirty; }
+	void SetRebelThreatDirty() { m_RebelThreatDirty = true; }
+	bool IsRebelThreatDirty() const { return m_RebelThreatDirty; }
 
 private:
 	// Each returns false when the keyword is not one of its keys.
@@ -494,7 +568,12 @@ private:
 	void ReadIdeaGroupLevel(CScriptReader& reader, const CIdeaGroup& group);
 	void ReadHistoricalIdeas(CScriptReader& reader);
 	void ReadHistoricalFriends(CScriptReader& reader);
+	// "army", "navy", "garrison_unit" and "leader" blocks; false for any other key.
+	bool ReadMilitaryMember(CScriptReader& reader, int keyword);
+	void ReadUnit(CScriptReader& reader, int keyword);
 	void WriteEconomy(CScriptWriter& writer) const;
+	// Armies first (garrisons as such), then navies, which may carry them.
+	void WriteUnits(CScriptWriter& writer) const;
 
 	bool IsLocalPlayerCountry() const;
 	// Shows a message of the type from "---" about this country.
@@ -639,5 +718,8 @@ private:
 	CFixedPoint m_NavalDominanceShare;
 	int m_Outcome = OUTCOME_NONE;
 	CCountryTag m_AnnexedBy;
+	std::vector<int> m_ControlledProvinces;
+	CFixedPoint m_BlockadedPortShare;
 	bool m_CachedDataDirty = false;
+	bool m_RebelThreatDirty = true;
 };

@@ -1,6 +1,6 @@
-// What one country holds towards one other country: how much it likes and trusts it, the war the two fight and
-// the truce after the last one, whether they stand on one side of a war and the military access granted.
-// Countries keep one for every country of the database.
+// What one country holds towards one other country: how much it likes and trusts it, the war the two fight, the
+// truce after the last one, whether they stand on one side of a war, the military access granted and when its
+// last diplomat arrives. Countries keep one for every country of the database.
 #pragma once
 
 #include "core/Date.h"
@@ -40,6 +40,13 @@ public:
 	bool HasTruce() const;
 	bool HasMilitaryAccess() const { return m_MilitaryAccess; }
 	void SetMilitaryAccess(bool access) { m_MilitaryAccess = access; }
+	// Military access granted. Vassal links count too once agreements are kept.
+	bool HasAccess() const { return m_MilitaryAccess; }
+
+	// The day the last diplomat sent to the other country arrives there.
+	const CDate& GetLastSendDiplomat() const { return m_LastSendDiplomat; }
+	CDate& GetLastSendDiplomat() { return m_LastSendDiplomat; }
+	void SetLastSendDiplomat(const CDate& date) { m_LastSendDiplomat = date; }
 
 	// Back to a relation nobody has set: no war, no truce, no trust, no access.
 	void Reset() { *this = CRelation(); }
@@ -53,4 +60,5 @@ private:
 	CDate m_TruceEnd = CDate::InitNull();
 	bool m_MilitaryAccess = false;
 	bool m_CoBelligerent = false;
+	CDate m_LastSendDiplomat = CDate::InitNull();
 };

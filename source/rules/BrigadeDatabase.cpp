@@ -3,11 +3,9 @@
 #include "core/Log.h"
 #include "country/CountryDatabase.h"
 #include "rules/DataFile.h"
-#include "rules/DirectorySettings.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 
-#include <algorithm>
 
 namespace
 {
@@ -15,19 +13,6 @@ CBrigadeDatabase*& Instance()
 {
 	static CBrigadeDatabase* instance = nullptr;
 	return instance;
-}
-
-// The brigade files in reading order: the base files the mod does not have, then the mod's, so that a mod's
-// template shadows a base template of its name.
-std::vector<std::string> BrigadeFiles()
-{
-	const CDirectorySettings& settings = CDirectorySettings::GetCurrent();
-	std::vector<std::string> files;
-	settings.GetFiles(CONTENT_COMMON, "brigades", ".txt", files);
-	const std::string modFolder = settings.GetModPath(CONTENT_COMMON) + "/";
-	std::stable_partition(files.begin(), files.end(),
-		[&modFolder](const std::string& path) { return !path.starts_with(modFolder); });
-	return files;
 }
 
 bool IsTemplateKey(int keyword)
@@ -78,7 +63,7 @@ CBrigadeDatabase::CBrigadeDatabase()
 
 void CBrigadeDatabase::Load()
 {
-	for (const std::string& path : BrigadeFiles())
+	for (const std::string& path : ListCommonFilesModLast("brigades"))
 		ReadDataFile(path, "brigadedatabase", [this](CScriptReader& reader) { ReadFile(reader); });
 	m_Garrison = GetBrigade("Garrison");
 }

@@ -2,8 +2,11 @@
 
 #include "core/FileException.h"
 #include "core/Log.h"
+#include "rules/DirectorySettings.h"
 #include "script/ScriptReader.h"
 #include "script/TextLexer.h"
+
+#include <algorithm>
 
 bool ReadDataFile(const std::string& path, const char* logSource, const std::function<void(CScriptReader&)>& read)
 {
@@ -30,4 +33,15 @@ bool SkipBlockValue(CScriptReader& reader)
 		return false;
 	reader.SkipUnexpected();
 	return true;
+}
+
+std::vector<std::string> ListCommonFilesModLast(const std::string& subFolder)
+{
+	const CDirectorySettings& settings = CDirectorySettings::GetCurrent();
+	std::vector<std::string> files;
+	settings.GetFiles(CONTENT_COMMON, subFolder, ".txt", files);
+	const std::string modFolder = settings.GetModPath(CONTENT_COMMON) + "/";
+	std::stable_partition(files.begin(), files.end(),
+		[&modFolder](const std::string& path) { return !path.starts_with(modFolder); });
+	return files;
 }

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class CScriptReader;
 
@@ -13,3 +14,7 @@ bool ReadDataFile(const std::string& path, const char* logSource, const std::fun
 // Skips a block given where a single value belongs, recorded as unexpected so that the reader reports it
 // with its file and line; true when the value was such a block.
 bool SkipBlockValue(CScriptReader& reader);
+
+// The ".txt" files of a sub-folder of the common folder in reading order: the game's files the mod does not
+// replace, then the mod's, so that what a mod gives is read last.
+std::vector<std::string> ListCommonFilesModLast(const std::string& subFolder);

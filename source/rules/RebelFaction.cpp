@@ -6,6 +6,9 @@
 #include "military/Unit.h"
 #include "rules/RebelType.h"
 #include "script/IdRegistry.h"
+#include "script/Keywords.h"
+#include "script/ScriptReader.h"
+#include "script/ScriptWriter.h"
 
 #include <algorithm>
 
@@ -110,4 +113,22 @@ void CRebelFaction::DailyUpdate()
 		friendGone = country == nullptr || country->GetNumOwnedProvinces() == 0;
 	}
 	m_Finished = (m_Armies.empty() && m_Provinces.empty()) || friendGone;
+}
+
+void CRebelFaction::WriteMembers(CScriptWriter& writer) const
+{
+	for (const CIdPair& army : m_Armies)
+		writer.WriteId(KEYWORD_ARMY, army);
+}
+
+void CRebelFaction::ReadMember(CScriptReader& reader, int keyword)
+{
+	if (keyword != KEYWORD_ARMY)
+	{
+		CPersistent::ReadMember(reader, keyword);
+		return;
+	}
+	CIdPair army;
+	if (reader.ReadId(army))
+		AddArmy(army);
 }

@@ -1,8 +1,10 @@
 // A rising of rebels: the rebel type it follows, the province it rose in, its culture and name, the armies it
-// has raised, by id, and the provinces it took; it is finished once it has neither.
+// has raised, by id, which only fight the armies of other risings, and the provinces it took; it is finished
+// once it has neither. It is saved with the game.
 #pragma once
 
 #include "core/IdPair.h"
+#include "script/Persistent.h"
 
 #include <string>
 #include <vector>
@@ -11,7 +13,7 @@ class CCulture;
 class CProvince;
 class CRebelType;
 
-class CRebelFaction
+class CRebelFaction : public CPersistent
 {
 public:
 	CRebelFaction() = default;
@@ -46,6 +48,10 @@ public:
 	void DailyUpdate();
 	void MonthlyUpdate() {}
 	bool IsFinished() const { return m_Finished; }
+
+	// One "army" id block per army, in order.
+	void WriteMembers(CScriptWriter& writer) const override;
+	void ReadMember(CScriptReader& reader, int keyword) override;
 
 private:
 	const CRebelType* m_Type = nullptr;

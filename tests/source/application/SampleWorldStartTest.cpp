@@ -26,7 +26,8 @@ TEST(SampleWorldStart, LoadsEveryDatabaseInOrderWithEmptyErrorLogs)
 			 "]: Traits Modifiers Initialized\r\n",
 			 "]: Map Initialized\r\n", "]: CCityConnectionDatabase Modifiers Initialized\r\n", "]: UNITS loaded common/units/land.txt' #18\r\n",
 			 "]: Subunit database Initialized\r\n", "]: Brigade database Initialized\r\n",
-			 "]: Triggered Modifiers Initialized\r\n", "]: Revolt Triggers Initialized\r\n"})
+			 "]: Military Leaders database Initialized\r\n", "]: Triggered Modifiers Initialized\r\n",
+			 "]: Revolt Triggers Initialized\r\n"})
 	{
 		const std::size_t at = setup.find(line);
 		EXPECT_NE(at, std::string::npos) << line << "\n" << setup;

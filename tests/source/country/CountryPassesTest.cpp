@@ -119,7 +119,6 @@ TEST_F(CountryPassesTest, ThePulseFiresEverySecondYearOnTheCountrysDay)
 		Country(c.tag).DailyUpdate();
 		EXPECT_EQ(GetSynchedRandomDrawCount() - before, c.fires ? 1u : 0u) << c.tag << " " << c.date;
 	}
-	Province(1).SetOwner(CCountryTag());
 	Country("FRA").RemoveOwnedProvince(1);
 	SetDate("1700.8.30");
 	const std::uint32_t before = GetSynchedRandomDrawCount();

@@ -55,7 +55,7 @@ TEST_F(WhitePeaceTest, WarsEndByTheirAgeAndTheirOccupations)
 		SetDate("1700.1.1");
 		CWar& war = StartWar({"FRA"}, {"GBR"}, "1700.1.1");
 		war.SetRevolutionary(c.revolutionary);
-		Province(2).SetController(Tag(c.occupied ? "FRA" : "GBR"));
+		Province(2).SetController(Tag(c.occupied ? "FRA" : "GBR"), m_State->GetDate(), false);
 		if (c.withoutDefender)
 			war.RemoveDefender(Tag("GBR"));
 		CheckWarsOn(c.checked);
@@ -82,7 +82,7 @@ TEST_F(WhitePeaceTest, AnOccupationIsAProvinceOfTheOtherSideHeldByThisOne)
 	const std::vector<CCountryTag> british{Tag("GBR")};
 	EXPECT_FALSE(m_State->IsSideOccupyingOther(french, british));
 	EXPECT_FALSE(m_State->IsSideOccupyingOther(british, french)) << "Venmark's province is held by no enemy of it";
-	Province(1).SetController(Tag("GBR"));
+	Province(1).SetController(Tag("GBR"), m_State->GetDate(), false);
 	EXPECT_TRUE(m_State->IsSideOccupyingOther(french, british));
 	EXPECT_FALSE(m_State->IsSideOccupyingOther(british, french));
 }

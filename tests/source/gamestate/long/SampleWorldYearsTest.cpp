@@ -67,7 +67,7 @@ void StartConflicts(CGameState& state)
 	longWar.AddAttacker(Tag("VAL"));
 	longWar.AddDefender(Tag("OST"));
 	CCountry& ostmark = *Tag("OST").GetCountry();
-	state.GetProvince(ostmark.GetOwnedProvinces().front())->SetController(Tag("VAL"));
+	state.GetProvince(ostmark.GetOwnedProvinces().front())->SetController(Tag("VAL"), state.GetDate(), false);
 	const CBrigade* brigade = CBrigadeDatabase::GetInstance()->GetBrigade("FRA_Line_Infantry_Brigade_1805");
 	for (CCountry* country : state.GetCountries())
 	{
