@@ -229,6 +229,8 @@ void CGameState::ResetGame(bool dropPlayers)
 		if (country != nullptr)
 			country->DeleteUnits();
 	}
+	// The provinces' running state (winter, garrisons, revolt risk) is not the new game's.
+	ResetProvinces();
 	SetNextUnitId(1);
 	// Leaders read from an earlier save joined the database: it is read again from its files alone.
 	CLeaderDatabase* leaders = CLeaderDatabase::GetInstance();

@@ -116,6 +116,8 @@ TEST_F(DailyPassTest, AVictoryFoundInTheParallelPassEndsTheGame)
 		Own("FRA", 1);
 		Own("GBR", 2);
 		Own("VEN", 3);
+		// Changes of owner and controller mark the countries' figures due: a first day rebuilds them.
+		m_State->DailyUpdate();
 		Country("GBR").SetOutcome(CCountry::OUTCOME_NONE);
 		Country("FRA").SetOutcome(CCountry::OUTCOME_NONE);
 		Country("VEN").SetOutcome(CCountry::OUTCOME_NONE);
