@@ -2,7 +2,7 @@
 // tools/make_countries.py, the rest of the data from the sample world) without the computer player, on every core
 // and on one.
 
-#include "StressWorld.h"
+#include "StressGame.h"
 
 #include "country/Country.h"
 #include "gamestate/GameState.h"

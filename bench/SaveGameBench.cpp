@@ -2,7 +2,7 @@
 // countries from tools/make_countries.py, the rest of the data from the sample world. Each run writes the
 // running game as a saved game's text, or loads that text back whole (checked, then read in).
 
-#include "StressWorld.h"
+#include "StressGame.h"
 
 #include "gamestate/GameState.h"
 #include "gamestate/SaveGameFiles.h"
