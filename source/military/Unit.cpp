@@ -841,3 +841,9 @@ void CUnit::PostRead()
 		SetLocation(m_Location, false);
 	RecomputeSupplyNeeds();
 }
+
+// Attrition and reinforcement come with the supply of units; until then no unit loses men by the day.
+CFixedPoint CUnit::DailyAttritionAndReinforcement(bool)
+{
+	return CFixedPoint();
+}
