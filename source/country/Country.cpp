@@ -1616,3 +1616,136 @@ void CCountry::RemoveLeader(const CLeader* leader)
 {
 	std::erase(m_Leaders, leader);
 }
+
+namespace
+{
+// The game's province of the id; null without a game or for an id outside it.
+const CProvince* FindGameProvince(int id)
+{
+	const CGameState* state = CGameState::GetInstanceIfCreated();
+	return state ? state->FindProvince(id) : nullptr;
+}
+}
+
+int CCountry::GetNumCities() const
+{
+	return static_cast<int>(std::count_if(m_OwnedProvinces.begin(), m_OwnedProvinces.end(), [](int id) {
+		const CProvince* province = FindGameProvince(id);
+		return province != nullptr && province->IsCity();
+	}));
+}
+
+int CCountry::GetNumTotalPorts() const
+{
+	return static_cast<int>(std::count_if(m_OwnedProvinces.begin(), m_OwnedProvinces.end(), [](int id) {
+		const CProvince* province = FindGameProvince(id);
+		return province != nullptr && province->IsOwnedPort();
+	}));
+}
+
+int CCountry::GetNumRebelProvinces() const
+{
+	return static_cast<int>(std::count_if(m_OwnedProvinces.begin(), m_OwnedProvinces.end(), [](int id) {
+		const CProvince* province = FindGameProvince(id);
+		return province != nullptr && province->GetController().IsRebel();
+	}));
+}
+
+int CCountry::GetNumOwnedCores() const
+{
+	return static_cast<int>(std::count_if(m_OwnedProvinces.begin(), m_OwnedProvinces.end(), [this](int id) {
+		const CProvince* province = FindGameProvince(id);
+		return province != nullptr && province->IsCoreOf(m_Tag);
+	}));
+}
+
+CFixedPoint CCountry::GetBlockadePenalty() const
+{
+	int ports = 0;
+	int lost = 0;
+	for (int id : m_OwnedProvinces)
+	{
+		const CProvince* province = FindGameProvince(id);
+		if (province == nullptr || !province->IsOwnedPort())
+			continue;
+		++ports;
+		if (province->IsBlockaded() || province->GetController().GetIndex() != m_Tag.GetIndex())
+			++lost;
+	}
+	return ports == 0 ? CFixedPoint() : CFixedPoint(lost) / CFixedPoint(ports);
+}
+
+bool CCountry::HasIdea(const CIdea& idea) const
+{
+	for (const auto& [group, level] : m_IdeaGroups)
+	{
+		const std::vector<const CIdea*>& ideas = group->GetIdeas();
+		const auto end = ideas.begin() + std::min(std::max(level, 0), static_cast<int>(ideas.size()));
+		if (std::find(ideas.begin(), end, &idea) != end)
+			return true;
+	}
+	return false;
+}
+
+bool CCountry::HasTempClaim(int province) const
+{
+	return std::find(m_TemporaryClaims.begin(), m_TemporaryClaims.end(), province) != m_TemporaryClaims.end();
+}
+
+int CCountry::GetCoalitionSize() const
+{
+	return m_Coalition != nullptr ? std::max(m_Coalition->GetNumMembers() - 1, 0) : 0;
+}
+
+bool CCountry::IsFogRemoved(int index) const
+{
+	const CountryDatabase& countries = *CountryDatabase::GetInstance();
+	const CDate today = CGameState::GetInstance()->GetDate();
+	return std::any_of(m_FogRemovals.begin(), m_FogRemovals.end(), [&countries, &today, index](const CTagDate& grant) {
+		return countries.FindTag(grant.m_Tag).GetIndex() == index && today < grant.m_Date;
+	});
+}
+
+CFixedPoint CCountry::GetEnvoys(int pool) const
+{
+	if (pool < 0 || pool >= static_cast<int>(m_EnvoyPools.size()))
+		return CFixedPoint();
+	return m_EnvoyPools[static_cast<std::size_t>(pool)].GetValue();
+}
+
+std::vector<CCountryTag> CCountry::GetPossibleVassals() const
+{
+	std::vector<CCountryTag> vassals;
+	for (int id : m_OwnedProvinces)
+	{
+		const CProvince* province = FindGameProvince(id);
+		if (province == nullptr || id == m_Capital)
+			continue;
+		for (const CCountryTag& core : province->GetCores())
+		{
+			const CCountry* country = core.GetCountry();
+			const bool listed = std::find(vassals.begin(), vassals.end(), core) != vassals.end();
+			if (country == nullptr || country->GetNumOwnedProvinces() > 0 || core == m_Tag || listed)
+				continue;
+			if (country->GetPrimaryCulture() == province->GetCulture())
+				vassals.push_back(core);
+		}
+	}
+	return vassals;
+}
+
+int CCountry::GetNumVassals() const
+{
+	const std::vector<CCountry*>& countries = CountryDatabase::GetInstance()->GetCountries();
+	return static_cast<int>(std::count_if(countries.begin(), countries.end(), [this](const CCountry* country) {
+		const CCountryTag& tag = country->GetTag();
+		return tag.IsValid() && !tag.IsRebel() && country != this && country->GetNumOwnedProvinces() > 0 &&
+			country->GetOverlordTag() == m_Tag && m_Tag.IsValid();
+	}));
+}
+
+int CCountry::GetNumLeaders(int type) const
+{
+	return static_cast<int>(
+		std::count_if(m_Leaders.begin(), m_Leaders.end(), [type](const CLeader* leader) { return leader->GetLeaderType() == type; }));
+}

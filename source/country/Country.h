@@ -346,6 +346,32 @@ public:
 	// Until the define BANKRUPCY_YEARS have passed since the last bankruptcy.
 	bool IsBankrupt() const;
 
+	// Counts over the owned provinces as they stand: cities, ports, those the rebels control, the country's
+	// own cores.
+	int GetNumCities() const;
+	int GetNumTotalPorts() const;
+	int GetNumRebelProvinces() const;
+	int GetNumOwnedCores() const;
+	// The share of owned ports that are blockaded or controlled by another country; 0 without ports.
+	CFixedPoint GetBlockadePenalty() const;
+	// The idea is one of the adopted ideas of its group.
+	bool HasIdea(const CIdea& idea) const;
+	bool HasTempClaim(int province) const;
+	// The other members of the country's coalition; 0 outside one.
+	int GetCoalitionSize() const;
+	// Whether a fog-of-war grant for the country of the index runs until after today.
+	bool IsFogRemoved(int index) const;
+	// The envoys of pool i (pool 0 holds the diplomats); 0 for a pool the country does not have.
+	CFixedPoint GetEnvoys(int pool) const;
+	// The countries the country could release: each country that owns no province and holds a core on an
+	// owned province other than the capital whose culture is its primary culture, once, in the order found.
+	std::vector<CCountryTag> GetPossibleVassals() const;
+	// The countries that own a province and have this country as their overlord; "XXX" and the rebels never
+	// count.
+	int GetNumVassals() const;
+	// The leaders of the type serving the country: CLeader::TYPE_GENERAL or TYPE_ADMIRAL.
+	int GetNumLeaders(int type) const;
+
 	// The computer player's live memory of the country; every country has one, whoever leads it.
 	CCountryAI& GetCountryAI() { return m_AI; }
 	const CCountryAI& GetCountryAI() const { return m_AI; }

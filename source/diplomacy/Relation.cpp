@@ -1,8 +1,25 @@
 #include "diplomacy/Relation.h"
 
 #include "gamestate/GameState.h"
+#include "rules/Defines.h"
+
+#include <algorithm>
+
+void CRelation::SetValue(CFixedPoint value)
+{
+	// A minimum above the maximum lets the maximum win, as a clamp must not fail on bad defines.
+	m_Value = std::min(std::max(value, NDiplomacy::RELATION_MIN), NDiplomacy::RELATION_MAX);
+}
 
 bool CRelation::HasTruce() const
 {
 	return m_War == nullptr && CGameState::GetInstance()->GetDate() < m_TruceEnd;
+}
+
+void CRelation::SetClaims(bool core, bool cultureGroup, bool borderFriction, bool temporary)
+{
+	m_CoreClaim = core;
+	m_CultureGroupClaim = cultureGroup;
+	m_BorderFrictionClaim = borderFriction;
+	m_TempClaim = temporary;
 }

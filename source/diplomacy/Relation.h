@@ -1,15 +1,24 @@
-// What one country holds towards one other country: the war the two fight, the truce after it, and the
-// military access granted. Countries keep one for every country of the database.
+// What one country holds towards one other country: how much it likes it, the war the two fight, the truce
+// after it, the military access granted and the claims it has on the other's land. Countries keep one for
+// every country of the database.
 #pragma once
 
 #include "core/Date.h"
+#include "core/FixedPoint.h"
 
 class CWar;
 
 class CRelation
 {
 public:
+	// A relation nobody has set yet holds -1000.
+	static constexpr CFixedPoint UNSET_VALUE = CFixedPoint(-1000);
+
 	CRelation() = default;
+
+	CFixedPoint GetValue() const { return m_Value; }
+	// Keeps the value within the defines RELATION_MIN and RELATION_MAX.
+	void SetValue(CFixedPoint value);
 
 	// The war between the two countries; null in peace.
 	CWar* GetWar() const { return m_War; }
@@ -20,8 +29,21 @@ public:
 	bool HasMilitaryAccess() const { return m_MilitaryAccess; }
 	void SetMilitaryAccess(bool access) { m_MilitaryAccess = access; }
 
+	// The claims on the other country's land, as the country's derived data last found them: a core on a
+	// province it owns, a province of the country's culture group, border friction, a temporary claim.
+	bool HasCoreOn() const { return m_CoreClaim; }
+	bool HasCultureGroupClaim() const { return m_CultureGroupClaim; }
+	bool HasBorderFrictionClaim() const { return m_BorderFrictionClaim; }
+	bool HasTempClaim() const { return m_TempClaim; }
+	void SetClaims(bool core, bool cultureGroup, bool borderFriction, bool temporary);
+
 private:
 	CWar* m_War = nullptr;
+	CFixedPoint m_Value = UNSET_VALUE;
 	CDate m_TruceEnd = CDate::InitNull();
 	bool m_MilitaryAccess = false;
+	bool m_CoreClaim = false;
+	bool m_CultureGroupClaim = false;
+	bool m_BorderFrictionClaim = false;
+	bool m_TempClaim = false;
 };

@@ -630,11 +630,17 @@ void CProvince::PostExpiryMessage(const CTimedModifier& expired) const
 	handler->DisplayMessage(message, GotoMessageLocation);
 }
 
-CFixedPoint CProvince::GetRevoltRisk() const
+CFixedPoint CProvince::GetPureRevoltRisk() const
 {
 	CFixedPoint raw = m_RevoltRisk + m_Modifier.GetValue(MODIFIER_LOCAL_REVOLT_RISK);
 	if (m_Controller.IsValid())
 		raw += CountryValue(GetRuleCountry(), MODIFIER_GLOBAL_REVOLT_RISK);
+	return raw;
+}
+
+CFixedPoint CProvince::GetRevoltRisk() const
+{
+	const CFixedPoint raw = GetPureRevoltRisk();
 	const CFixedPoint floor = std::max(CFixedPoint(), m_Modifier.GetValue(MODIFIER_MINIMUM_REVOLT_RISK));
 	return raw < floor ? floor : raw;
 }

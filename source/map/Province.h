@@ -180,8 +180,10 @@ public:
 
 	// The country whose rules apply in the province: the controller, or the owner while rebels control it.
 	const CCountryTag& GetRuleCountry() const;
-	// The revolt risk the province has now: stored, the rule country's when a country controls the province, and
-	// local; never below the local minimum nor below 0.
+	// The revolt risk before its floors: stored, the rule country's when a country controls the province, and
+	// local; negative sums stay.
+	CFixedPoint GetPureRevoltRisk() const;
+	// The same, never below the local minimum nor below 0.
 	CFixedPoint GetRevoltRisk() const;
 	// The years of nationalism that scale the nationalism modifier.
 	int GetNationalismYears() const;

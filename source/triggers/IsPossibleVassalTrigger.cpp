@@ -1,0 +1,21 @@
+#include "triggers/IsPossibleVassalTrigger.h"
+
+#include "country/Country.h"
+#include "effects/ScriptScope.h"
+#include "rules/Localise.h"
+
+#include <algorithm>
+
+bool CIsPossibleVassalTrigger::Evaluate(CScriptScope& scope) const
+{
+	const CCountry* country = scope.FindCountry();
+	if (country == nullptr)
+		return false;
+	const std::vector<CCountryTag> vassals = country->GetPossibleVassals();
+	return std::find(vassals.begin(), vassals.end(), GetTag()) != vassals.end();
+}
+
+std::string CIsPossibleVassalTrigger::GetTooltip(CScriptScope&, bool negated, int) const
+{
+	return Highlight(GetTag().GetName()) + LocaliseSense("IS_A_POSSIBLE_VASSAL", "IS_NOT_A_POSSIBLE_VASSAL", negated) + "\n";
+}
