@@ -1,6 +1,6 @@
 // What one country holds towards one other country: how much it likes it, the war the two fight, the truce
-// after it, the military access granted and the claims it has on the other's land. Countries keep one for
-// every country of the database.
+// after it, whether they stand on one side of a war, the military access granted, when its last diplomat
+// arrives and the claims it has on the other's land. Countries keep one for every country of the database.
 #pragma once
 
 #include "core/Date.h"
@@ -26,8 +26,18 @@ public:
 	// No war, and the truce after the last one has not ended yet.
 	bool HasTruce() const;
 	void SetTruceEnd(const CDate& end) { m_TruceEnd = end; }
+	// The two stand on the same side of a war.
+	bool IsCoBelligerent() const { return m_CoBelligerent; }
+	void SetCoBelligerent(bool coBelligerent) { m_CoBelligerent = coBelligerent; }
 	bool HasMilitaryAccess() const { return m_MilitaryAccess; }
 	void SetMilitaryAccess(bool access) { m_MilitaryAccess = access; }
+	// Military access granted. Vassal links count too once agreements are kept.
+	bool HasAccess() const { return m_MilitaryAccess; }
+
+	// The day the last diplomat sent to the other country arrives there.
+	const CDate& GetLastSendDiplomat() const { return m_LastSendDiplomat; }
+	CDate& GetLastSendDiplomat() { return m_LastSendDiplomat; }
+	void SetLastSendDiplomat(const CDate& date) { m_LastSendDiplomat = date; }
 
 	// The claims on the other country's land, as the country's derived data last found them: a core on a
 	// province it owns, a province of the country's culture group, border friction, a temporary claim.
@@ -42,6 +52,8 @@ private:
 	CFixedPoint m_Value = UNSET_VALUE;
 	CDate m_TruceEnd = CDate::InitNull();
 	bool m_MilitaryAccess = false;
+	bool m_CoBelligerent = false;
+	CDate m_LastSendDiplomat = CDate::InitNull();
 	bool m_CoreClaim = false;
 	bool m_CultureGroupClaim = false;
 	bool m_BorderFrictionClaim = false;

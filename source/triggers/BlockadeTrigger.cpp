@@ -2,6 +2,6 @@
 
 #include "country/Country.h"
 
-CBlockadeTrigger::CBlockadeTrigger() : CCountryFigureTrigger(&CCountry::GetBlockadePenalty, "BLOCKADE_PENALTY_MORE_THAN", "BLOCKADE_PENALTY_LESS_THAN")
+CBlockadeTrigger::CBlockadeTrigger() : CCountryFigureTrigger(&CCountry::GetBlockadedPortShare, "BLOCKADE_PENALTY_MORE_THAN", "BLOCKADE_PENALTY_LESS_THAN")
 {
 }

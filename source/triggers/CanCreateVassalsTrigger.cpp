@@ -6,7 +6,7 @@
 bool CCanCreateVassalsTrigger::Evaluate(CScriptScope& scope) const
 {
 	const CCountry* country = scope.FindCountry();
-	return country != nullptr && !country->GetPossibleVassals().empty();
+	return country != nullptr && !country->GetReleasableCountries().empty();
 }
 
 std::string CCanCreateVassalsTrigger::GetTooltip(CScriptScope&, bool negated, int) const

@@ -11,8 +11,9 @@ bool CIsPossibleVassalTrigger::Evaluate(CScriptScope& scope) const
 	const CCountry* country = scope.FindCountry();
 	if (country == nullptr)
 		return false;
-	const std::vector<CCountryTag> vassals = country->GetPossibleVassals();
-	return std::find(vassals.begin(), vassals.end(), GetTag()) != vassals.end();
+	const auto vassals = country->GetReleasableCountries();
+	const int index = GetTag().GetIndex();
+	return std::any_of(vassals.begin(), vassals.end(), [index](const auto& entry) { return entry.second == index; });
 }
 
 std::string CIsPossibleVassalTrigger::GetTooltip(CScriptScope&, bool negated, int) const

@@ -8,7 +8,7 @@
 bool CPureRevoltRiskTrigger::Evaluate(CScriptScope& scope) const
 {
 	const CProvince* province = scope.GetProvinceId() != 0 ? scope.FindProvince() : nullptr;
-	return province != nullptr && province->GetPureRevoltRisk().GetRaw() > std::int64_t{m_Value} * 1000;
+	return province != nullptr && province->GetRawRevoltRisk().GetRaw() > std::int64_t{m_Value} * 1000;
 }
 
 void CPureRevoltRiskTrigger::ReadValue(const CToken& value)
