@@ -4,6 +4,9 @@
 #include "script/Keywords.h"
 #include "triggers/TriggerKeywords.h"
 
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <typeinfo>
 
 namespace
@@ -81,4 +84,28 @@ TEST_F(LeafTriggerFactoryTest, DaysAndBattleRoundsAreOneTrigger)
 	const auto days = ReadCondition("days = 3");
 	const auto rounds = ReadCondition("battlerounds = 3");
 	EXPECT_EQ(typeid(*days->GetChildren().GetHead()->m_Value), typeid(*rounds->GetChildren().GetHead()->m_Value));
+}
+
+TEST_F(LeafTriggerFactoryTest, EveryLeafLineIsLocalisedInBothSenses)
+{
+	std::string rows = Texts();
+	for (const char* name : {"triggers", "leaf_triggers", "units"})
+	{
+		std::ifstream file(std::string(TALVORA_DATA_DIR "/localisation/") + name + ".csv", std::ios::binary);
+		rows.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+	}
+	CTextDatabase::Create(rows, 1);
+	// A key without a text shows as itself: capitals joined by underscores.
+	const std::regex key("[A-Z0-9]+_(?!ADJ\\b)[A-Z0-9_]+");
+	for (const char* statement : kLeafStatements)
+	{
+		const auto block = ReadCondition(statement);
+		CScriptScope scope;
+		Place(scope, FRA, 1);
+		for (bool negated : {false, true})
+		{
+			const std::string line = block->GetChildren().GetHead()->m_Value->GetTooltip(scope, negated, 0);
+			EXPECT_FALSE(std::regex_search(line, key)) << statement << ": " << line;
+		}
+	}
 }
