@@ -202,3 +202,42 @@ TEST_F(RelationLeafTriggerTest, ClaimsReadTheRelationsFlagsInACountryScopeAndThe
 	});
 	EXPECT_EQ(Line("temp_claim = FRA", false, Scope(GBR)), "");
 }
+
+TEST_F(RelationLeafTriggerTest, UnmetConditionsTellTheComputerPlayerWhomToCourtFightOrConquer)
+{
+	CCountryAI& ai = Country(FRA)->GetCountryAI();
+	const auto wish = [&ai](const char* condition, int country, int province, bool negated, int weight) {
+		CScriptScope scope = Scope(country, province);
+		ReadCondition(condition)->GetChildren().GetHead()->m_Value->AddAIWishes(ai, scope, negated, weight);
+	};
+	wish("relation = { who = GBR value = 100 }", FRA, 0, false, 3);
+	wish("relation = { who = FRA value = 100 }", VAL, 0, true, 2);
+	// Neither side is the AI's own country: nothing.
+	wish("relation = { who = VAL value = 100 }", GBR, 0, false, 5);
+	EXPECT_EQ(ai.GetBefriend(Tag(GBR)), 3);
+	EXPECT_EQ(ai.GetAntagonize(Tag(VAL)), 2);
+	EXPECT_EQ(ai.GetBefriend(Tag(VAL)), 0);
+
+	wish("war_with = OST", FRA, 0, false, 4);
+	wish("war_with = OST", FRA, 0, true, 4);
+	EXPECT_EQ(ai.GetAntagonize(Tag(OST)), 4);
+
+	wish("owns = 3", FRA, 0, false, 6);
+	wish("owns = 4", FRA, 0, true, 6);
+	// The AI's own province is never a conquest.
+	wish("owns = 1", FRA, 0, false, 6);
+	EXPECT_EQ(ai.GetConquerWish(3), 6);
+	EXPECT_EQ(ai.GetConquerWish(4), 0);
+	EXPECT_EQ(ai.GetConquerWish(1), 0);
+
+	wish("vassal_of = FRA", OST, 0, false, 2);
+	wish("vassal_of = FRA", NAR, 0, true, 2);
+	EXPECT_EQ(ai.GetVassalWish(Tag(OST)), 2);
+	EXPECT_EQ(ai.GetVassalWish(Tag(NAR)), 0);
+
+	// A NOT block around "exists" for a country that exists: antagonise it.
+	wish("exists = GBR", VAL, 0, true, 1);
+	wish("exists = NAR", VAL, 0, true, 1);
+	EXPECT_EQ(ai.GetAntagonize(Tag(GBR)), 1);
+	EXPECT_EQ(ai.GetAntagonize(Tag(NAR)), 0);
+}
