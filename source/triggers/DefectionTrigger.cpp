@@ -2,15 +2,17 @@
 
 #include "core/Date.h"
 #include "effects/ScriptScope.h"
+#include "map/Province.h"
 #include "rules/Localise.h"
 
 #include <cstdint>
 
 bool CDefectionTrigger::Evaluate(CScriptScope& scope) const
 {
-	if (scope.FindProvince() == nullptr)
+	const CProvince* province = scope.FindProvince();
+	if (province == nullptr)
 		return false;
-	const CDate lastOwnerChange = CDate::InitNull();
+	const CDate lastOwnerChange = province->GetLastOwnerChangeDate();
 	const std::int64_t months = std::int64_t{GetGameDate().GetTotalMonths()} - lastOwnerChange.GetTotalMonths();
 	return months <= m_Value;
 }

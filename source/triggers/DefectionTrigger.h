@@ -8,8 +8,8 @@ class CDefectionTrigger : public CTrigger
 public:
 	CDefectionTrigger() = default;
 
-	// Provinces keep no history of their owners yet, so every province counts its last change of owner on
-	// the date 1.1.1.
+	// Whole calendar months from the province's last change of owner to today, at most the value; a province
+	// whose history names no change counts it on the date 1.1.1.
 	bool Evaluate(CScriptScope& scope) const override;
 	void ReadValue(const CToken& value) override;
 	std::string GetTooltip(CScriptScope& scope, bool negated, int depth) const override;
