@@ -2,7 +2,11 @@
 
 #include "core/LogChannels.h"
 #include "effects/CombatContext.h"
+#include "military/Army.h"
 #include "rules/SubUnitTypeCounts.h"
+
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -59,6 +63,21 @@ protected:
 		for (const std::string& error : m_Log.On(LOG_ERROR))
 			ADD_FAILURE() << error;
 	}
+
+	// An army of the country in the Vale, in a battle or at rest.
+	CArmy& Station(int country, bool inBattle)
+	{
+		m_Armies.push_back(std::make_unique<CArmy>());
+		m_Armies.back()->SetCountry(Tag(country));
+		Province(4)->GetUnits().PushBack(m_Armies.back().get());
+		if (inBattle)
+			m_Armies.back()->SetCombat(m_Battle);
+		return *m_Armies.back();
+	}
+
+	std::vector<std::unique_ptr<CArmy>> m_Armies;
+	// Only the battle's address matters to the units.
+	CCombat* m_Battle = reinterpret_cast<CCombat*>(&m_Armies);
 };
 }
 
@@ -156,4 +175,21 @@ TEST_F(MilitaryLeafTriggerTest, ProvinceMilitaryWithoutUnits)
 	const std::string siege = Line("has_siege = yes", false, Scope(0, 1));
 	EXPECT_NE(siege.find("Westreach"), std::string::npos) << siege;
 	EXPECT_NE(Line("garrison = 0.5", false, Scope(0, 1)).find("0.5%"), std::string::npos);
+}
+
+TEST_F(MilitaryLeafTriggerTest, UnitsInAProvinceOfEveryCountryCountAndTheOwnersFightsMatter)
+{
+	Station(GBR, true);
+	Station(OST, false);
+	CScriptScope vale = Scope(0, 4);
+	vale.SetFromCountry(Tag(OST));
+	EXPECT_TRUE(Holds("units_in_province = 2", vale));
+	EXPECT_FALSE(Holds("units_in_province = 3", vale));
+	EXPECT_TRUE(Holds("units_in_province = from", vale));
+	// Only an enemy fights here.
+	EXPECT_FALSE(Holds("unit_in_battle = yes", vale));
+	Station(VAL, true);
+	EXPECT_TRUE(Holds("unit_in_battle = yes", vale));
+	vale.SetFromCountry(Tag(FRA));
+	EXPECT_FALSE(Holds("units_in_province = from", vale));
 }
