@@ -2727,3 +2727,35 @@ bool CCountry::IsLandDominanceObjective(int province) const
 {
 	return std::find(m_LandDominanceObjectives.begin(), m_LandDominanceObjectives.end(), province) != m_LandDominanceObjectives.end();
 }
+
+int CCountry::GetNumTotalPorts() const
+{
+	return static_cast<int>(std::count_if(m_OwnedProvinces.begin(), m_OwnedProvinces.end(), [](int id) {
+		const CProvince* province = FindProvince(id);
+		return province != nullptr && province->IsOwnedPort();
+	}));
+}
+
+int CCountry::GetNumOwnedCores() const
+{
+	return static_cast<int>(std::count_if(m_OwnedProvinces.begin(), m_OwnedProvinces.end(), [this](int id) {
+		const CProvince* province = FindProvince(id);
+		return province != nullptr && province->IsCoreOf(m_Tag);
+	}));
+}
+
+int CCountry::GetNumVassals() const
+{
+	const std::vector<CCountry*>& countries = CountryDatabase::GetInstance()->GetCountries();
+	return static_cast<int>(std::count_if(countries.begin(), countries.end(), [this](const CCountry* country) {
+		const CCountryTag& tag = country->GetTag();
+		return tag.IsValid() && !tag.IsRebel() && country != this && country->GetNumOwnedProvinces() > 0 &&
+			country->GetOverlordTag() == m_Tag && m_Tag.IsValid();
+	}));
+}
+
+int CCountry::GetNumLeaders(int type) const
+{
+	return static_cast<int>(
+		std::count_if(m_Leaders.begin(), m_Leaders.end(), [type](const CLeader* leader) { return leader->GetLeaderType() == type; }));
+}

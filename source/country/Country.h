@@ -385,6 +385,14 @@ public:
 	// Owned provinces that are cities, and owned provinces the rebels control.
 	int GetNumCities() const;
 	int GetNumRebelProvinces() const;
+	// Owned provinces with a port, and owned provinces that are the country's own cores.
+	int GetNumTotalPorts() const;
+	int GetNumOwnedCores() const;
+	// The countries that own a province and have this country as their overlord; "XXX" and the rebels never
+	// count.
+	int GetNumVassals() const;
+	// The leaders of the type serving the country: CLeader::TYPE_GENERAL or TYPE_ADMIRAL.
+	int GetNumLeaders(int type) const;
 	// 2 and 2 more for every city.
 	CFixedPoint GetSizeFactor() const;
 	// The province values of the owned provinces added up.

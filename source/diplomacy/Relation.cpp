@@ -41,3 +41,11 @@ bool CRelation::HasTruce() const
 {
 	return m_War == nullptr && CGameState::GetInstance()->GetDate() < m_TruceEnd;
 }
+
+void CRelation::SetClaims(bool core, bool cultureGroup, bool borderFriction, bool temporary)
+{
+	m_CoreClaim = core;
+	m_CultureGroupClaim = cultureGroup;
+	m_BorderFrictionClaim = borderFriction;
+	m_TempClaim = temporary;
+}

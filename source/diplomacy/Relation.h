@@ -1,6 +1,7 @@
 // What one country holds towards one other country: how much it likes and trusts it, the war the two fight, the
-// truce after the last one, whether they stand on one side of a war, the military access granted and when its
-// last diplomat arrives. Countries keep one for every country of the database.
+// truce after the last one, whether they stand on one side of a war, the military access granted, when its last
+// diplomat arrives and the claims it has on the other's land. Countries keep one for every country of the
+// database.
 #pragma once
 
 #include "core/Date.h"
@@ -51,6 +52,14 @@ public:
 	// Back to a relation nobody has set: no war, no truce, no trust, no access.
 	void Reset() { *this = CRelation(); }
 
+	// The claims on the other country's land, as the country's derived data last found them: a core on a
+	// province it owns, a province of the country's culture group, border friction, a temporary claim.
+	bool HasCoreOn() const { return m_CoreClaim; }
+	bool HasCultureGroupClaim() const { return m_CultureGroupClaim; }
+	bool HasBorderFrictionClaim() const { return m_BorderFrictionClaim; }
+	bool HasTempClaim() const { return m_TempClaim; }
+	void SetClaims(bool core, bool cultureGroup, bool borderFriction, bool temporary);
+
 private:
 	CWar* m_War = nullptr;
 	CFixedPoint m_Value = UNSET_VALUE;
@@ -61,4 +70,8 @@ private:
 	bool m_MilitaryAccess = false;
 	bool m_CoBelligerent = false;
 	CDate m_LastSendDiplomat = CDate::InitNull();
+	bool m_CoreClaim = false;
+	bool m_CultureGroupClaim = false;
+	bool m_BorderFrictionClaim = false;
+	bool m_TempClaim = false;
 };

@@ -146,6 +146,8 @@ public:
 	// The countries that hold land and naval dominance, "---" when none does.
 	const CCountryTag& GetLandDominantTag() const { return m_LandDominantTag; }
 	const CCountryTag& GetNavalDominantTag() const { return m_NavalDominantTag; }
+	void SetLandDominantTag(const CCountryTag& tag) { m_LandDominantTag = tag; }
+	void SetNavalDominantTag(const CCountryTag& tag) { m_NavalDominantTag = tag; }
 
 	CLedgerStatistics& GetIncomeStatistics() { return m_IncomeStatistics; }
 	CLedgerStatistics& GetNationSizeStatistics() { return m_NationSizeStatistics; }
