@@ -19,6 +19,12 @@ struct SValueCase
 	void (*check)(ValueEffectTest&);
 };
 
+// Names a case by its script in test listings.
+void PrintTo(const SValueCase& c, std::ostream* out)
+{
+	*out << c.text;
+}
+
 class ValueEffectTest : public CEffectWorld, public ::testing::WithParamInterface<SValueCase>
 {
 public:
