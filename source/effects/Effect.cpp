@@ -212,11 +212,6 @@ bool CEffect::ReadYesNoValue(const CToken& value)
 	return value.IsType(KEYWORD_YES);
 }
 
-std::string CEffect::ReadNameValue(const CToken& value)
-{
-	return value.text;
-}
-
 CCountryTag CEffect::ReadTagValue(const CToken& value)
 {
 	return CountryDatabase::GetInstance()->FindTag(value.text);

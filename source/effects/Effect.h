@@ -62,7 +62,6 @@ public:
 	CFixedPoint ReadFixedValue(const CToken& value);
 	// Only the keyword "yes" is true; "this" and "from" set their flag as well.
 	bool ReadYesNoValue(const CToken& value);
-	static std::string ReadNameValue(const CToken& value);
 	// The country database's tag for the text, "---" when unknown, without a message.
 	static CCountryTag ReadTagValue(const CToken& value);
 	// "this" and "from" set their flag and give "---"; otherwise the tag of the text, unchecked.

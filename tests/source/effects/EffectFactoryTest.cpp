@@ -35,6 +35,13 @@ public:
 class CTargetProbe : public CCountryTargetEffect
 {
 };
+
+class CCountryProbe : public CEffect
+{
+public:
+	void ReadValue(const CToken& value) override { m_Tag = ReadCountryValue(value); }
+	CCountryTag m_Tag;
+};
 }
 
 TEST_F(EffectFactoryTest, StatementsBecomeChildrenRunInOrder)
@@ -122,6 +129,36 @@ TEST_F(EffectFactoryTest, ValueReadersTakeThisFromAndController)
 	inherit.ReadValue(CToken(TOKEN_STRING, "QQQ"));
 	EXPECT_EQ(inherit.GetTarget().GetText(), "---");
 	EXPECT_EQ(m_Log.On(LOG_ERROR), std::vector<std::string>{"Unknown country tag 'QQQ' in an diplomatic effect\n"});
+}
+
+// THIS and FROM of the root scope, falling back on the owners of its provinces; a tag as read.
+TEST_F(EffectFactoryTest, CountryValuesReadTheRootScope)
+{
+	m_Scope.SetFromProvince(4);
+	struct
+	{
+		int type;
+		const char* text;
+		int rootCountry;
+		const char* country;
+	} cases[] = {
+		{KEYWORD_THIS, "this", FRA, "FRA"},
+		{KEYWORD_THIS, "this", 0, "GBR"},
+		{KEYWORD_FROM, "from", FRA, "VAL"},
+		{TOKEN_STRING, "OST", FRA, "OST"},
+		{TOKEN_STRING, "QQQ", FRA, "---"},
+	};
+	for (const auto& c : cases)
+	{
+		Place(m_Scope, c.rootCountry, 3);
+		CCountryProbe probe;
+		probe.ReadValue(CToken(c.type, c.text));
+		// Inside a block for another country the root stays where the script started.
+		CScriptScope inner(m_Scope);
+		Place(inner, VAL, 5);
+		EXPECT_EQ(probe.GetCountryValue(inner, probe.m_Tag).GetText(), c.country) << c.text << " " << c.rootCountry;
+	}
+	EXPECT_TRUE(m_Log.On(LOG_ERROR).empty());
 }
 
 namespace
