@@ -10,6 +10,8 @@
 #include "map/Region.h"
 #include "script/Keywords.h"
 
+#include <cstring>
+#include <typeinfo>
 #include <vector>
 
 namespace
@@ -50,6 +52,50 @@ TEST_F(EffectFactoryTest, StatementsBecomeChildrenRunInOrder)
 	EXPECT_EQ(Types(*block), (std::vector<int>{KEYWORD_TREASURY, KEYWORD_SET_TREASURY}));
 	block->Execute(m_Scope, 0);
 	EXPECT_EQ(Country(FRA)->GetTreasury(), CFixedPoint(3));
+	EXPECT_TRUE(m_Log.On(LOG_ERROR).empty());
+}
+
+TEST_F(EffectFactoryTest, EveryKeywordMakesItsClass)
+{
+	const char* const cases[][2] = {
+		{"treasury = 1", "CTreasuryEffect"},
+		{"set_treasury = 1", "CSetTreasuryEffect"},
+		{"years_of_income = 1", "CYearsOfIncomeEffect"},
+		{"prestige = 1", "CPrestigeEffect"},
+		{"war_exhaustion = 1", "CWarExhaustionEffect"},
+		{"idea_points = 1", "CIdeaPointsEffect"},
+		{"manpower = 1", "CManpowerEffect"},
+		{"diplomats = 1", "CDiplomatsEffect"},
+		{"remove_province_modifier = good_harvest", "CRemoveProvinceModifierEffect"},
+		{"remove_country_modifier = good_harvest", "CRemoveCountryModifierEffect"},
+		{"loan_size = 1", "CLoanSizeEffect"},
+		{"remove_fow = 1", "CRemoveFowEffect"},
+		{"any_country = { }", "CAnyCountryEffect"},
+		{"any_owned = { }", "CAnyOwnedEffect"},
+		{"any_core = { }", "CAnyCoreEffect"},
+		{"any_province = { }", "CAnyProvinceEffect"},
+		{"any_neighbor_province = { }", "CAnyNeighborProvinceEffect"},
+		{"any_neighbor_country = { }", "CAnyNeighborCountryEffect"},
+		{"random_country = { }", "CRandomCountryEffect"},
+		{"random_owned = { }", "CRandomOwnedEffect"},
+		{"random_neighbor_province = { }", "CRandomNeighborProvinceEffect"},
+		{"random_empty_neighbor_province = { }", "CRandomEmptyNeighborProvinceEffect"},
+		{"rival_countries = { }", "CRivalCountriesEffect"},
+		{"threat_countries = { }", "CThreatCountriesEffect"},
+		{"if = { }", "CIfEffect"},
+		{"random = { }", "CRandomEffect"},
+		{"random_list = { }", "CRandomListEffect"},
+		{"add_province_modifier = { }", "CAddProvinceModifierEffect"},
+		{"add_country_modifier = { }", "CAddCountryModifierEffect"},
+	};
+	for (const auto& c : cases)
+	{
+		auto block = ReadEffects(c[0]);
+		ASSERT_EQ(block->GetChildren().size(), 1u) << c[0];
+		const CEffect& effect = *block->GetChildren()[0];
+		const std::string name = typeid(effect).name();
+		EXPECT_EQ(name.substr(name.size() - std::strlen(c[1])), c[1]) << c[0];
+	}
 	EXPECT_TRUE(m_Log.On(LOG_ERROR).empty());
 }
 
