@@ -36,5 +36,5 @@ std::string CAddModifierEffect::GetAddedText(const std::string& where) const
 	text.AddTextVariable("WHAT", CTextObject(m_Modifier->GetScriptName()));
 	text.AddVariable("DATE", DateToLongText(end));
 	text.AddVariable("EFFECT", m_Modifier->GetDescription(2));
-	return LocaliseText(text);
+	return Line(LocaliseText(text));
 }

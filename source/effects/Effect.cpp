@@ -47,7 +47,7 @@ CTextObject DirectionText(int value)
 std::string ValueLine(const CScriptScope& scope, CTextObject& text)
 {
 	text.AddVariable("WHERE", CEffect::GetWhereText(scope));
-	return CEffect::GetCountryPrefix(scope) + LocaliseText(text);
+	return CEffect::Line(CEffect::GetCountryPrefix(scope) + LocaliseText(text));
 }
 }
 
@@ -246,6 +246,11 @@ CCountryTag CEffect::GetCountryValue(const CScriptScope& scope, const CCountryTa
 	const CGameState* state = CGameState::GetInstanceIfCreated();
 	const CProvince* province = state ? state->FindProvince(m_This ? root.GetProvinceId() : root.GetFromProvince()) : nullptr;
 	return province ? province->GetOwner() : CCountryTag();
+}
+
+std::string CEffect::Line(const std::string& text)
+{
+	return text.empty() || text.back() == '\n' ? text : text + "\n";
 }
 
 std::string CEffect::Indent(int depth)

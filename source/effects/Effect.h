@@ -72,6 +72,8 @@ public:
 	// owner of the root's province and FROM province; otherwise the tag as read.
 	CCountryTag GetCountryValue(const CScriptScope& scope, const CCountryTag& tag) const;
 
+	// The text ending in a line break; an empty text stays empty.
+	static std::string Line(const std::string& text);
 	// Three spaces for each level of depth.
 	static std::string Indent(int depth);
 	// "§Y" + the scope country's name + "§W: " when the scope's country is valid and not the local player's.

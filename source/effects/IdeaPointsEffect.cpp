@@ -17,5 +17,5 @@ std::string CIdeaPointsEffect::GetText(CScriptScope& scope, const std::string&, 
 	CTextObject line("IDEAPOINTS_EFFECT");
 	line.AddTextVariable("DIRECTION", text);
 	line.AddVariable("VALUE", FixedPointToString(m_Value, 1));
-	return GetCountryPrefix(scope) + LocaliseText(line);
+	return Line(GetCountryPrefix(scope) + LocaliseText(line));
 }

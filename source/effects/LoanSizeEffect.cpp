@@ -12,5 +12,5 @@ void CLoanSizeEffect::Execute(CScriptScope& scope, int)
 
 std::string CLoanSizeEffect::GetText(CScriptScope&, const std::string&, int)
 {
-	return Localise1("LOAN_SIZE", "SIZE", "\xA7Y" + std::to_string(m_Value) + "\xA7W");
+	return Line(Localise1("LOAN_SIZE", "SIZE", "\xA7Y" + std::to_string(m_Value) + "\xA7W"));
 }

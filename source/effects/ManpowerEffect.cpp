@@ -32,5 +32,5 @@ std::string CManpowerEffect::GetText(CScriptScope& scope, const std::string&, in
 	CTextObject line("MANPOWER_EFFECT");
 	line.AddVariable("VALUE", GetColour((amount > 0) - (amount < 0)) + FormatStrength(CFixedPoint(amount)) + "\xA7W");
 	line.AddTextVariable("DIRECTION", CTextObject(amount < 0 ? "LOSE" : "GAIN"));
-	return LocaliseText(line);
+	return Line(LocaliseText(line));
 }

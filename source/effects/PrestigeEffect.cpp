@@ -19,5 +19,5 @@ std::string CPrestigeEffect::GetText(CScriptScope& scope, const std::string&, in
 {
 	CTextObject text = MakeFixedValueText("PRESTIGE_EFFECT", m_Value);
 	text.AddVariable("WHERE", GetWhereText(scope));
-	return LocaliseText(text);
+	return Line(LocaliseText(text));
 }

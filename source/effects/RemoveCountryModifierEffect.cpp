@@ -20,5 +20,5 @@ std::string CRemoveCountryModifierEffect::GetText(CScriptScope& scope, const std
 	CTextObject text("MODIFIER_REMOVED");
 	text.AddVariable("WHERE", country->GetName());
 	text.AddTextVariable("WHAT", CTextObject(m_Value->GetScriptName()));
-	return LocaliseText(text);
+	return Line(LocaliseText(text));
 }

@@ -23,5 +23,6 @@ std::string CRemoveFowEffect::GetText(CScriptScope& scope, const std::string&, i
 {
 	const CCountry* target = GetTarget(scope);
 	const std::string name = target ? target->GetName() : std::string();
-	return Localise2("REMOVE_FOW", "COUNTRY", "\xA7Y" + name + "\xA7W", "MONTHS", "\xA7Y" + std::to_string(m_Value) + "\xA7W");
+	return Line(Localise2("REMOVE_FOW", "COUNTRY", "\xA7Y" + name + "\xA7W", "MONTHS",
+		"\xA7Y" + std::to_string(m_Value) + "\xA7W"));
 }

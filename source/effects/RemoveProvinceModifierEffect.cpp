@@ -43,5 +43,5 @@ std::string CRemoveProvinceModifierEffect::GetText(CScriptScope& scope, const st
 	else
 		text.AddTextVariable("WHERE", CTextObject("ALL_OWNED_PROVS"));
 	text.AddTextVariable("WHAT", CTextObject(m_Value->GetScriptName()));
-	return LocaliseText(text);
+	return Line(LocaliseText(text));
 }

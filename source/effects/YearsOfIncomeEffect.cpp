@@ -37,5 +37,5 @@ void CYearsOfIncomeEffect::Execute(CScriptScope& scope, int)
 
 std::string CYearsOfIncomeEffect::GetText(CScriptScope& scope, const std::string&, int)
 {
-	return LocaliseText(MakeFixedValueText("TREASURY_EFFECT", GetAmount(scope)));
+	return Line(LocaliseText(MakeFixedValueText("TREASURY_EFFECT", GetAmount(scope))));
 }

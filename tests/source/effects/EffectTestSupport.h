@@ -37,7 +37,7 @@ protected:
 			   "PRESTIGE_EFFECT;$DIRECTION$ $VALUE$ prestige;\nWAREXHAUSTION_EFFECT;$DIRECTION$ $VALUE$ weariness;\n"
 			   "IDEAPOINTS_EFFECT;$DIRECTION$ $VALUE$ idea points;\nDIPLOMATS;$DIRECTION$ $VALUE$ diplomats;\n"
 			   "MANPOWER_EFFECT;$DIRECTION$ $VALUE$ men;\nRANDOM_EFFECT;$CHANCE$% chance: ;\n"
-			   "RANDOM_LIST_EFFECT;One of $SIZE$:\n;\nNO_EFFECT;Nothing;\n"
+			   "RANDOM_LIST_EFFECT;One of $SIZE$: ;\nNO_EFFECT;Nothing;\n"
 			   "MODIFIER_ADDED;$WHERE$ gets $WHAT$ until $DATE$;\nMODIFIER_REMOVED;$WHERE$ loses $WHAT$;\n"
 			   "ALL_OWNED_PROVS;every province;\ngood_harvest;Good harvest;\nLOAN_SIZE;Loans of $SIZE$;\n"
 			   "REMOVE_FOW;$COUNTRY$ revealed for $MONTHS$ months;\n";

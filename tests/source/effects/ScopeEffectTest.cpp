@@ -102,7 +102,7 @@ TEST_F(ScopeEffectTest, IfRunsWhenItsLimitHolds)
 	EXPECT_EQ(RunWithSeed("if = { limit = { tag = GBR } treasury = 1 }", 0), std::vector<int>{});
 	EXPECT_EQ(ReadEffects("if = { limit = { tag = GBR } treasury = 1 }")->Describe(m_Scope, 0, "", 0), "");
 	EXPECT_EQ(ReadEffects("if = { limit = { tag = FRA } treasury = 1 }")->Describe(m_Scope, 0, "", 0),
-		"Gain \xA7G" "1.00\xA7W ducats");
+		"Gain \xA7G" "1.00\xA7W ducats\n");
 }
 
 TEST_F(ScopeEffectTest, AnEmptyNeighbourIsUnownedPassableLand)

@@ -187,6 +187,6 @@ TEST_F(ValueEffectTest, TooltipsNameWhatChanges)
 	for (const auto& c : cases)
 	{
 		Place(m_Scope, c.country, c.province);
-		EXPECT_EQ(ReadEffects(c.text)->Describe(m_Scope, 0, "", 0), c.line) << c.text;
+		EXPECT_EQ(ReadEffects(c.text)->Describe(m_Scope, 0, "", 0), CEffect::Line(c.line)) << c.text;
 	}
 }
