@@ -105,6 +105,11 @@ std::vector<SValueCase> ValueEffectTest::Cases()
 			 ASSERT_EQ(t.C(FRA)->GetTimedModifiers().size(), 1u);
 			 EXPECT_TRUE(t.C(FRA)->GetTimedModifiers()[0].IsPermanent());
 		 }},
+		{"add_country_modifier = { name = good_harvest duration = 0 }", FRA, 0, [](ValueEffectTest&) {},
+			[](ValueEffectTest& t) {
+				ASSERT_EQ(t.C(FRA)->GetTimedModifiers().size(), 1u);
+				EXPECT_EQ(t.C(FRA)->GetTimedModifiers()[0].GetExpiry().ToString(), "1700.1.1.0");
+			}},
 		// A modifier the country has already is not given again.
 		{"add_country_modifier = { name = good_harvest duration = 10 }", FRA, 0,
 			[](ValueEffectTest& t) { t.C(FRA)->AddCountryModifier("good_harvest", 30); },
