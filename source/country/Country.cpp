@@ -2674,6 +2674,28 @@ bool CCountry::IsFogRemoved(int index) const
 	});
 }
 
+void CCountry::LiftFogOfWar(const CCountryTag& tag, int months)
+{
+	CDate end = Today();
+	end.AddMonths(months);
+	for (CTagDate& grant : m_FogRemovals)
+	{
+		if (grant.m_Tag == tag.GetText())
+		{
+			grant.m_Date = end;
+			return;
+		}
+	}
+	m_FogRemovals.emplace_back();
+	m_FogRemovals.back().m_Tag = tag.GetText();
+	m_FogRemovals.back().m_Date = end;
+}
+
+void CCountry::AddIdeaPoints(CFixedPoint delta)
+{
+	m_IdeaPoints = std::max(m_IdeaPoints + delta, CFixedPoint());
+}
+
 CFixedPoint CCountry::GetEnvoys(int pool) const
 {
 	if (pool < 0 || pool >= static_cast<int>(m_EnvoyPools.size()))

@@ -147,6 +147,8 @@ public:
 	// Adds and keeps war exhaustion from 0 to the "max_war_exhaustion" modifier.
 	void AddWarExhaustion(CFixedPoint delta);
 	CFixedPoint GetIdeaPoints() const { return m_IdeaPoints; }
+	// Adds idea points; the result never goes below 0.
+	void AddIdeaPoints(CFixedPoint delta);
 	bool HasConvertFlag() const { return m_Convert; }
 	const CDate& GetLastElection() const { return m_LastElection; }
 	const CDate& GetLastRebelAcceptance() const { return m_LastRebelAcceptance; }
@@ -317,6 +319,9 @@ public:
 	// Looks the historical friends up again by the names read, once every country of the database is there.
 	void ResolveHistoricalFriends();
 	const std::vector<CTagDate>& GetFogRemovals() const { return m_FogRemovals; }
+	// The tag's country sees through the fog over this country for the months from today: its grant is
+	// renewed from today, or a new one is added.
+	void LiftFogOfWar(const CCountryTag& tag, int months);
 
 	const CColor& GetColor() const { return m_Color; }
 	bool HasColor() const { return m_HasColor; }
