@@ -1,5 +1,15 @@
 #include "gamestate/GameCommands.h"
 
+#include "country/BuildUnitCommand.h"
+#include "country/CancelLoanCommand.h"
+#include "country/CancelUnitCommand.h"
+#include "country/ConstructBuildingCommand.h"
+#include "country/CreateUnitCommand.h"
+#include "country/DestroyBuildingCommand.h"
+#include "country/ExtendLoanCommand.h"
+#include "country/GoBankruptCommand.h"
+#include "country/PayLoanCommand.h"
+#include "country/TakeBankLoanCommand.h"
 #include "gamestate/AITakeControlCommand.h"
 #include "gamestate/AddPlayerCommand.h"
 #include "gamestate/ClearAllControllersCommand.h"
@@ -41,4 +51,16 @@ void RegisterGameCommands()
 	RegisterCommandPrototype(new CStartGameCommand());
 	RegisterCommandPrototype(new CQuitCommand());
 	RegisterCommandPrototype(new CDoAutosaveCommand());
+	// Country and province actions.
+	RegisterCommandPrototype(new CBuildUnitCommand());
+	RegisterCommandPrototype(new CCancelUnitCommand());
+	RegisterCommandPrototype(new CCreateUnitCommand());
+	RegisterCommandPrototype(new CConstructBuildingCommand());
+	RegisterCommandPrototype(new CDestroyBuildingCommand());
+	// Loans.
+	RegisterCommandPrototype(new CTakeBankLoanCommand());
+	RegisterCommandPrototype(new CGoBankruptCommand());
+	RegisterCommandPrototype(new CCancelLoanCommand());
+	RegisterCommandPrototype(new CExtendLoanCommand());
+	RegisterCommandPrototype(new CPayLoanCommand());
 }

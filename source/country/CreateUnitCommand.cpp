@@ -1,0 +1,119 @@
+#include "country/CreateUnitCommand.h"
+
+#include "core/SynchedRandom.h"
+#include "country/CommandFields.h"
+#include "country/Country.h"
+#include "gamestate/GameState.h"
+#include "gamestate/IdlerServices.h"
+#include "map/Province.h"
+#include "military/Army.h"
+#include "military/Navy.h"
+#include "network/Session.h"
+#include "script/IdRegistry.h"
+#include "script/Keywords.h"
+#include "script/ScriptReader.h"
+#include "script/ScriptWriter.h"
+
+CCreateUnitCommand::CCreateUnitCommand()
+	: CCommand(KEYWORD_CREATE_UNIT)
+{
+}
+
+CCreateUnitCommand::CCreateUnitCommand(const CCountryTag& country, int province, const CIdPair& id, bool navy,
+	bool clientOnly, const CUnit* from)
+	: CCommand(KEYWORD_CREATE_UNIT)
+	, m_Country(country)
+	, m_Province(province)
+	, m_Id(id)
+	, m_Navy(navy)
+	, m_ClientOnly(clientOnly)
+	, m_From(from != nullptr ? from->GetPair() : CIdPair())
+{
+}
+
+void CCreateUnitCommand::WriteMembers(CScriptWriter& writer) const
+{
+	CCommand::WriteMembers(writer);
+	writer.WriteString(KEYWORD_COUNTRY, m_Country.GetText());
+	writer.WriteInt(KEYWORD_PROVINCE, m_Province);
+	writer.WriteId(KEYWORD_ID, m_Id);
+	if (m_Navy)
+		writer.WriteBool(KEYWORD_NAVY, true);
+	if (m_ClientOnly)
+		writer.WriteBool(KEYWORD_CLIENT_ONLY, true);
+	if (!m_From.IsNull())
+		writer.WriteId(KEYWORD_FROM, m_From);
+}
+
+void CCreateUnitCommand::ReadMember(CScriptReader& reader, int keyword)
+{
+	switch (keyword)
+	{
+	case KEYWORD_COUNTRY:
+		m_Country = NCommandFields::ReadCountry(reader);
+		break;
+	case KEYWORD_PROVINCE:
+		reader.ReadInt(m_Province);
+		break;
+	case KEYWORD_ID:
+		reader.ReadId(m_Id);
+		break;
+	case KEYWORD_NAVY:
+		reader.ReadBool(m_Navy);
+		break;
+	case KEYWORD_CLIENT_ONLY:
+		reader.ReadBool(m_ClientOnly);
+		break;
+	case KEYWORD_FROM:
+		reader.ReadId(m_From);
+		break;
+	default:
+		CCommand::ReadMember(reader, keyword);
+		break;
+	}
+}
+
+bool CCreateUnitCommand::IsValid() const
+{
+	return NCommandFields::IsRealCountry(m_Country) && NCommandFields::FindProvince(m_Province) != nullptr &&
+		   NCommandFields::IsFreeId(m_Id);
+}
+
+const CUnit* CCreateUnitCommand::FindFrom() const
+{
+	return m_From.IsNull() ? nullptr : dynamic_cast<const CUnit*>(FindObjectById(m_From));
+}
+
+void CCreateUnitCommand::Execute()
+{
+	CGameState* state = CGameState::GetInstance();
+	const CSession* session = state->GetIdler()->GetSession();
+	// The host, and a game without one, is the authority: a client-only unit is not its own.
+	if (m_ClientOnly && (session == nullptr || session->IsHosting() || !state->GetIdler()->IsMultiplayer()))
+		return;
+	const bool outside = IsOutsideExecution();
+	SetOutsideExecution(true);
+	CCountry& country = *m_Country.GetCountry();
+	CProvince* province = NCommandFields::FindProvince(m_Province);
+	CUnit* unit = m_Navy ? static_cast<CUnit*>(new CNavy()) : static_cast<CUnit*>(new CArmy());
+	unit->Create(m_Id);
+	state->RaiseNextUnitId(unit->GetPair());
+	unit->SetName(country.GetNewUnitName(m_Navy, *province));
+	country.AddUnit(unit);
+	unit->SetLocation(province, false);
+	const CUnit* from = FindFrom();
+	const CArmy* fromArmy = from != nullptr ? from->AsArmy() : nullptr;
+	if (!m_Navy && fromArmy != nullptr && fromArmy->IsTransported())
+		fromArmy->GetTransport()->AddArmy(unit->AsArmy());
+	SetOutsideExecution(outside);
+}
+
+CCommand* CCreateUnitCommand::Clone(std::string sourceName) const
+{
+	return NCommandFields::CloneCommand(*this, std::move(sourceName));
+}
+
+bool CCreateUnitCommand::IsAllowedFrom(int32_t machine) const
+{
+	return CGameState::GetInstance()->MayActForCountry(machine, m_Country);
+}

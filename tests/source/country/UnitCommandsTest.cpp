@@ -1,0 +1,149 @@
+#include "CommandWorld.h"
+
+#include "country/BuildUnitCommand.h"
+#include "country/CancelUnitCommand.h"
+#include "map/MilitaryConstruction.h"
+#include "military/SubUnit.h"
+#include "military/Unit.h"
+
+namespace
+{
+class UnitCommandsTest : public CCommandWorld
+{
+protected:
+	void SetUp() override
+	{
+		CCommandWorld::SetUp();
+		Own("FRA", 1);
+		CCountry& france = Country("FRA");
+		france.UpdateModifiers();
+		france.SetTreasury(CFixedPoint(1000));
+		france.SetManpower(CFixedPoint(5000));
+	}
+
+	// Orders the brigade in the province for France under the next two unit ids.
+	void Order(const char* brigade, int province = 1)
+	{
+		const CIdPair unit = m_State->NewUnitId();
+		const CIdPair regiment = m_State->NewUnitId();
+		Run(new CBuildUnitCommand(Tag("FRA"), Brigade(brigade), unit, regiment, province));
+	}
+
+	std::vector<const CMilitaryConstruction*> Queue(int province)
+	{
+		std::vector<const CMilitaryConstruction*> items;
+		for (const auto& item : Province(province).GetConstructions())
+		{
+			if (item->IsMilitary())
+				items.push_back(static_cast<const CMilitaryConstruction*>(item.get()));
+		}
+		return items;
+	}
+};
+}
+
+TEST_F(UnitCommandsTest, ABuiltRegimentIsPaidAtOnceAndJoinsTheArmiesWhenItsDaysAreOver)
+{
+	CCountry& france = Country("FRA");
+	const CFixedPoint cost = france.GetBrigadeCost(*Brigade("Line"), &Province(1), true);
+	const CFixedPoint men = france.GetBrigadeManpowerCost(*Brigade("Line"));
+	Order("Line");
+	ASSERT_EQ(Queue(1).size(), 1u);
+	EXPECT_EQ(france.GetTreasury(), CFixedPoint(1000) - cost);
+	EXPECT_EQ(france.GetManpower(), CFixedPoint(5000) - men);
+	EXPECT_EQ(france.GetLedger().GetThisMonthExpense()[EXPENSE_LAND_RECRUITMENT], cost);
+	EXPECT_EQ(Queue(1)[0]->GetDuration(), 3);
+	const CIdPair regiment = Queue(1)[0]->GetRegimentId();
+
+	PassDays(1, 2);
+	ASSERT_EQ(Queue(1).size(), 1u);
+	EXPECT_EQ(Queue(1)[0]->GetPercent(), 66);
+	EXPECT_EQ(france.GetUnits().GetCount(), 0);
+	PassDays(1, 1);
+	EXPECT_TRUE(Queue(1).empty());
+	ASSERT_EQ(france.GetUnits().GetCount(), 1);
+	const CUnit& army = *france.GetUnits().GetHead()->m_Value;
+	EXPECT_TRUE(army.IsArmy());
+	EXPECT_EQ(army.GetLocation(), &Province(1));
+	ASSERT_EQ(army.GetNumSubUnits(), 1);
+	EXPECT_EQ(army.GetSubUnits()[0]->GetPair(), regiment);
+	EXPECT_EQ(army.GetSubUnits()[0]->GetTemplate(), Brigade("Line"));
+	EXPECT_EQ(m_Idler.types, std::vector<std::string>{"UNIT_CONSTRUCTED"});
+}
+
+TEST_F(UnitCommandsTest, RegimentsOfAProvinceAreRaisedOneAfterAnother)
+{
+	Order("Line");
+	Order("Line");
+	const auto queued = Queue(1);
+	ASSERT_EQ(queued.size(), 2u);
+	const CDate secondEnd = queued[1]->GetEndDate();
+	PassDays(1, 2);
+	CDate postponed = secondEnd;
+	postponed.AddHours(2 * CDate::HOURS_PER_DAY);
+	EXPECT_EQ(queued[1]->GetEndDate(), postponed) << "the second waits a day for every day the first is recruited";
+	PassDays(1, 1);
+	EXPECT_EQ(Country("FRA").GetUnits().GetCount(), 1);
+	PassDays(1, 1);
+	EXPECT_EQ(Country("FRA").GetUnits().GetCount(), 1) << "the day the first was raised, the second went on";
+	PassDays(1, 1);
+	EXPECT_EQ(Country("FRA").GetUnits().GetCount(), 2);
+	EXPECT_TRUE(Queue(1).empty());
+}
+
+TEST_F(UnitCommandsTest, TheControllerOfTheProvinceDecidesWhetherABrigadeMayBeRaised)
+{
+	Own("FRA", 2, "GBR");
+	Country("FRA").SetManpower(CFixedPoint());
+	struct
+	{
+		const char* what;
+		int province;
+		const char* brigade;
+		bool queued;
+	} cases[] = {
+		{"no men", 1, "Line", false},
+		{"held by another", 2, "Line", false},
+		{"province out of range", 99, "Line", false},
+		{"negative province", -1, "Line", false},
+	};
+	for (const auto& c : cases)
+	{
+		Order(c.brigade, c.province);
+		EXPECT_EQ(Province(1).GetConstructions().empty(), !c.queued) << c.what;
+	}
+}
+
+TEST_F(UnitCommandsTest, CancellingARegimentRefundsTodaysCostInItsOwnCategory)
+{
+	Order("Line");
+	Order("Line");
+	CCountry& france = Country("FRA");
+	const CFixedPoint treasury = france.GetTreasury();
+	const CFixedPoint manpower = france.GetManpower();
+	const CMilitaryConstruction* second = Queue(1)[1];
+	Run(new CCancelUnitCommand(Tag("FRA"), Brigade("Frigates"), 1, 1));
+	EXPECT_EQ(Queue(1).size(), 2u) << "another brigade at that position stays";
+	Run(new CCancelUnitCommand(Tag("GBR"), Brigade("Line"), 1, 1));
+	EXPECT_EQ(Queue(1).size(), 2u) << "another country's recruit stays";
+	Run(new CCancelUnitCommand(Tag("FRA"), Brigade("Line"), 1, 1));
+	ASSERT_EQ(Queue(1).size(), 1u);
+	EXPECT_NE(Queue(1)[0], second);
+	const CFixedPoint cost = france.GetBrigadeCost(*Brigade("Line"), &Province(1), true);
+	EXPECT_EQ(france.GetTreasury(), treasury + cost);
+	EXPECT_EQ(france.GetManpower(), manpower + france.GetBrigadeManpowerCost(*Brigade("Line")));
+	EXPECT_TRUE(france.IsCachedDataDirty());
+}
+
+TEST_F(UnitCommandsTest, OnlyTheMachineLeadingTheCountryMayOrderForIt)
+{
+	CPlayerInfo anna("Anna", 2);
+	anna.SetTag(Tag("GBR"));
+	m_State->AddPlayer(anna);
+	m_State->SetController(Tag("GBR"), Tag("GBR").GetIndex(), CGameState::CONTROLLER_REMOTE_PLAYER);
+	const CIdPair none;
+	EXPECT_FALSE(CBuildUnitCommand(Tag("FRA"), Brigade("Line"), none, none, 1).IsAllowedFrom(2));
+	EXPECT_TRUE(CBuildUnitCommand(Tag("GBR"), Brigade("Line"), none, none, 1).IsAllowedFrom(2));
+	EXPECT_FALSE(CCancelUnitCommand(Tag("FRA"), Brigade("Line"), 1, 0).IsAllowedFrom(2));
+	EXPECT_FALSE(CBuildUnitCommand(Tag("VEN"), Brigade("Line"), none, none, 1).IsAllowedFrom(3)) << "no player there";
+}
