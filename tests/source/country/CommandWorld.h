@@ -27,7 +27,9 @@ public:
 		types.push_back(message.GetType()->GetName());
 		return true;
 	}
+	bool IsBuildingInstantly() const override { return instant; }
 	std::vector<std::string> types;
+	bool instant = false;
 };
 
 class CCommandWorld : public CEconomyTest
