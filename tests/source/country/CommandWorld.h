@@ -43,12 +43,12 @@ protected:
 		auto units = ReaderOver("infantry_brigade = { type = infantry build_cost = 15 build_cost_manpower = 0.8 "
 								"build_time = 3 }\n"
 								"frigate = { type = light_ship build_cost = 100 build_time = 2 }\n"
-								"garrison = { type = garrison build_cost = 1 build_time = 1 }\n",
+								"garrison_brigade = { type = militia garrison = yes build_cost = 1 build_time = 1 }\n",
 			"units.txt");
 		CSubUnitDatabase::GetInstance()->ReadFile(*units);
 		auto brigades = ReaderOver("FRA = { brigade = { name = Line type = infantry_brigade count = 1000 }\n"
 								   "brigade = { name = Frigates type = frigate count = 2 }\n"
-								   "brigade = { name = Garrison type = garrison count = 1000 } }\n",
+								   "brigade = { name = Garrison type = garrison_brigade count = 1000 } }\n",
 			"brigades/FRA.txt");
 		CBrigadeDatabase::GetInstance()->ReadFile(*brigades);
 		auto buildings = ReaderOver("fort1 = { cost = 40 time = 1 modifier = { fort_level = 1 } }\n"

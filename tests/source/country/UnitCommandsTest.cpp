@@ -2,6 +2,7 @@
 
 #include "country/BuildUnitCommand.h"
 #include "country/CancelUnitCommand.h"
+#include "country/SetRallyPointCommand.h"
 #include "map/MilitaryConstruction.h"
 #include "military/SubUnit.h"
 #include "military/Unit.h"
@@ -146,4 +147,47 @@ TEST_F(UnitCommandsTest, OnlyTheMachineLeadingTheCountryMayOrderForIt)
 	EXPECT_TRUE(CBuildUnitCommand(Tag("GBR"), Brigade("Line"), none, none, 1).IsAllowedFrom(2));
 	EXPECT_FALSE(CCancelUnitCommand(Tag("FRA"), Brigade("Line"), 1, 0).IsAllowedFrom(2));
 	EXPECT_FALSE(CBuildUnitCommand(Tag("VEN"), Brigade("Line"), none, none, 1).IsAllowedFrom(3)) << "no player there";
+}
+
+TEST_F(UnitCommandsTest, ACountryWithoutProvincesRaisesNothingAndAGarrisonStaysHome)
+{
+	Own("FRA", 2);
+	Run(new CSetRallyPointCommand(false, Tag("FRA"), true, 2, true, false));
+	Order("Garrison");
+	Order("Line");
+	ASSERT_EQ(Queue(1).size(), 2u);
+	EXPECT_EQ(Queue(1)[0]->GetRallyPoint(), 0);
+	PassDays(1, 1);
+	ASSERT_EQ(Country("FRA").GetUnits().GetCount(), 1);
+	EXPECT_TRUE(Country("FRA").GetUnits().GetHead()->m_Value->IsGarrison());
+	EXPECT_TRUE(Country("FRA").GetRallyPoints()[0].GetUnits().empty()) << "a garrison is not sent away";
+
+	for (int id : {1, 2})
+		Province(id).SetOwner(Tag("GBR"), CDate::InitNull(), false, true, false);
+	PassDays(1, 4);
+	EXPECT_TRUE(Queue(1).empty());
+	EXPECT_EQ(Country("FRA").GetUnits().GetCount(), 1) << "the regiment of a country without provinces is not raised";
+}
+
+TEST_F(UnitCommandsTest, ARecruitChoosesTheNearestRallyPointOfItsKindAndIsSavedWithItsIds)
+{
+	Order("Line");
+	EXPECT_EQ(Queue(1)[0]->GetRallyPoint(), -1) << "no rally point";
+	Run(new CSetRallyPointCommand(true, Tag("FRA"), true, 3, true, false));
+	EXPECT_EQ(Queue(1)[0]->GetRallyPoint(), -1) << "a naval one does not count for regiments";
+	Run(new CSetRallyPointCommand(false, Tag("FRA"), true, 4, true, false));
+	EXPECT_EQ(Queue(1)[0]->GetRallyPoint(), 1);
+
+	const std::string text = WrittenMembers(Province(1));
+	const CIdPair unit = Queue(1)[0]->GetUnitId();
+	Province(1).ClearConstructions();
+	ReadProvince(1, text);
+	ASSERT_EQ(Queue(1).size(), 1u);
+	EXPECT_EQ(Queue(1)[0]->GetUnitId(), unit);
+	EXPECT_EQ(Queue(1)[0]->GetBrigade(), Brigade("Line"));
+	EXPECT_EQ(Queue(1)[0]->GetCountry(), Tag("FRA"));
+	PassDays(1, 3);
+	ASSERT_EQ(Country("FRA").GetUnits().GetCount(), 1);
+	EXPECT_EQ(Country("FRA").GetUnits().GetHead()->m_Value->GetPair(), unit);
+	EXPECT_EQ(Country("FRA").GetRallyPoints()[1].GetUnits(), std::vector<CIdPair>{unit});
 }
