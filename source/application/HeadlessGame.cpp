@@ -3,6 +3,7 @@
 #include "application/CommandLine.h"
 #include "core/Log.h"
 #include "core/StopRequest.h"
+#include "country/Country.h"
 #include "gamestate/ClearAllControllersCommand.h"
 #include "gamestate/DailyTickCommand.h"
 #include "gamestate/GameState.h"
@@ -173,7 +174,14 @@ bool CHeadlessGame::SetUp(const SSettings& settings, std::string& error)
 
 void CHeadlessGame::StartGame()
 {
-	CGameState::GetInstance()->SetGameRunning(true);
+	CGameState* state = CGameState::GetInstance();
+	state->SetGameRunning(true);
+	// A new game raises the starting forces of the order-of-battle files; a loaded one has them already.
+	if (!state->IsLoadedFromSave())
+	{
+		for (CCountry* country : state->GetCountries())
+			country->LoadOrderOfBattle();
+	}
 }
 
 void CHeadlessGame::ResetGame(bool dropPlayers, bool resetDate)

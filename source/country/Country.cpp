@@ -1,6 +1,7 @@
 #include "country/Country.h"
 
 #include "core/Log.h"
+#include "core/VirtualFileSystem.h"
 #include "core/SynchedRandom.h"
 #include "country/CountryDatabase.h"
 #include "country/Government.h"
@@ -28,6 +29,7 @@
 #include "rules/CultureDatabase.h"
 #include "rules/DataFile.h"
 #include "rules/Defines.h"
+#include "rules/DirectorySettings.h"
 #include "rules/LeaderDatabase.h"
 #include "rules/Localise.h"
 #include "rules/ModifierDatabase.h"
@@ -1311,6 +1313,30 @@ std::string CCountry::GetNewShipName(const CBrigade& brigade, const std::functio
 			return owned->GetName();
 	}
 	return brigade.GetLocalisedName();
+}
+
+// The starting forces of a new game
+
+void CCountry::LoadOrderOfBattle()
+{
+	if (m_OrderOfBattleFile.empty() || (m_OwnedProvinces.empty() && !m_Tag.IsRebel()))
+		return;
+	std::string path = CDirectorySettings::GetCurrent().GetFilePath(CONTENT_HISTORY, "/oob/" + m_OrderOfBattleFile);
+	if (!CVirtualFileSystem::FileExists(path))
+	{
+		path = m_OrderOfBattleFile;
+		if (!CVirtualFileSystem::FileExists(path))
+		{
+			CLog("country", __LINE__, LOG_ERROR) << "WARNING!!! OOB file doesn't exist: " << path << std::endl;
+			return;
+		}
+	}
+	ReadDataFile(path, "country", [this](CScriptReader& reader) { Read(reader); });
+	for (CUnit* unit : m_Units)
+	{
+		for (CSubUnit* subUnit : unit->GetSubUnits())
+			subUnit->SetStrength(subUnit->GetMaxStrength());
+	}
 }
 
 // Rally points

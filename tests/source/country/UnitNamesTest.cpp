@@ -1,12 +1,23 @@
 #include "CommandWorld.h"
 
 #include "RaisedUnits.h"
+#include "TempDir.h"
+
+#include "CapturedLog.h"
+
+#include "core/LogChannels.h"
+#include "core/VirtualFileSystem.h"
 
 #include "country/CreateUnitCommand.h"
 #include "map/MilitaryConstruction.h"
 #include "military/Army.h"
 #include "military/Navy.h"
 #include "military/SubUnit.h"
+
+#include <physfs.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace
 {
@@ -114,4 +125,39 @@ TEST_F(UnitNamesTest, CreateUnitFormsANamedEmptyUnitUnderItsId)
 	MakeDynamicId(other);
 	Run(new CCreateUnitCommand(Tag("FRA"), 1, other, false, true, nullptr));
 	EXPECT_EQ(France().GetUnits().GetCount(), 1) << "a client-only unit is not formed in single play";
+}
+
+TEST_F(UnitNamesTest, AnOrderOfBattleRaisesTheStartingForcesAtFullStrength)
+{
+	const std::filesystem::path previous = std::filesystem::current_path();
+	CTempDir home;
+	CTempDir program;
+	setenv("XDG_DATA_HOME", home.Str().c_str(), 1);
+	program.WriteFile("history/oob/FRA_start.txt",
+		"army = { id = { id = 900 type = 41 } name = \"Armee du Nord\" location = 1 "
+		"center = { id = { id = 901 type = 41 } country = \"FRA\" template = \"Line\" strength = 0.1 } }\n");
+	std::filesystem::current_path(program.Path());
+	ASSERT_TRUE(CVirtualFileSystem::Init(nullptr, "Probe"));
+	CVirtualFileSystem::Mount(nullptr, 0, "Probe", true, true);
+
+	ReadFrance("oob = \"FRA_start.txt\"\n");
+	Country("GBR").SetOrderOfBattleFile("FRA_start.txt");
+	Country("GBR").LoadOrderOfBattle();
+	EXPECT_EQ(Country("GBR").GetUnits().GetCount(), 0) << "a country without provinces reads none";
+	France().LoadOrderOfBattle();
+	ASSERT_EQ(France().GetUnits().GetCount(), 1);
+	const CUnit& army = *France().GetUnits().GetHead()->m_Value;
+	EXPECT_EQ(army.GetName(), "Armee du Nord");
+	ASSERT_EQ(army.GetNumSubUnits(), 1);
+	EXPECT_EQ(army.GetSubUnits()[0]->GetStrength(), CFixedPoint(1000));
+
+	France().SetOrderOfBattleFile("missing.txt");
+	CCapturedLog log;
+	France().LoadOrderOfBattle();
+	EXPECT_EQ(France().GetUnits().GetCount(), 1);
+	const std::vector<std::string> errors = log.On(LOG_ERROR);
+	ASSERT_FALSE(errors.empty());
+	EXPECT_NE(errors.back().find("WARNING!!! OOB file doesn't exist: missing.txt"), std::string::npos);
+	PHYSFS_deinit();
+	std::filesystem::current_path(previous);
 }
