@@ -151,3 +151,21 @@ TEST_F(BuildingCommandsTest, TheQueueIsSavedWithTheProvinceAndItsProgressKnownAt
 	EXPECT_EQ(Country("FRA").GetNumBuildingsUnderConstruction(*Building("workshop")), 1) << "the count is rebuilt";
 	EXPECT_EQ(WrittenMembers(Province(1)), text);
 }
+
+TEST_F(BuildingCommandsTest, ACaptureEndsTheQueueAndACessionHandsItOver)
+{
+	CCountry& france = Country("FRA");
+	Run(new CConstructBuildingCommand(Building("workshop"), 1));
+	Run(new CConstructBuildingCommand(Building("fort1"), 2));
+	Province(1).ResolveCapture(Tag("REB"));
+	EXPECT_TRUE(Province(1).GetConstructions().empty());
+	EXPECT_EQ(france.GetNumBuildingsUnderConstruction(*Building("workshop")), 0) << "no longer counted";
+
+	Province(2).ChangeOwner(Tag("GBR"), m_State->GetDate(), false);
+	ASSERT_EQ(Province(2).GetConstructions().size(), 1u);
+	EXPECT_EQ(france.GetNumBuildingsUnderConstruction(*Building("fort1")), 0);
+	EXPECT_EQ(Country("GBR").GetNumBuildingsUnderConstruction(*Building("fort1")), 1);
+	PassDays(2, Item(2)->GetDuration());
+	EXPECT_EQ(Country("GBR").GetNumProvincesWithBuilding(*Building("fort1")), 1);
+	EXPECT_EQ(Country("GBR").GetNumBuildingsUnderConstruction(*Building("fort1")), 0);
+}
