@@ -14,14 +14,13 @@
 #include <memory>
 
 CBuildUnitCommand::CBuildUnitCommand()
-	: CCommand(KEYWORD_BUILDUNIT)
+	: CCountryCommand(KEYWORD_BUILDUNIT, CCountryTag())
 {
 }
 
 CBuildUnitCommand::CBuildUnitCommand(const CCountryTag& country, const CBrigade* brigade, const CIdPair& unitId,
 	const CIdPair& regimentId, int province)
-	: CCommand(KEYWORD_BUILDUNIT)
-	, m_Country(country)
+	: CCountryCommand(KEYWORD_BUILDUNIT, country)
 	, m_Province(province)
 	, m_Brigade(brigade)
 	, m_UnitId(unitId)
@@ -31,8 +30,7 @@ CBuildUnitCommand::CBuildUnitCommand(const CCountryTag& country, const CBrigade*
 
 void CBuildUnitCommand::WriteMembers(CScriptWriter& writer) const
 {
-	CCommand::WriteMembers(writer);
-	writer.WriteString(KEYWORD_COUNTRY, m_Country.GetText());
+	CCountryCommand::WriteMembers(writer);
 	writer.WriteInt(KEYWORD_PROVINCE, m_Province);
 	if (m_Brigade != nullptr)
 		writer.WriteString(KEYWORD_UNIT, m_Brigade->GetName());
@@ -44,9 +42,6 @@ void CBuildUnitCommand::ReadMember(CScriptReader& reader, int keyword)
 {
 	switch (keyword)
 	{
-	case KEYWORD_COUNTRY:
-		m_Country = NCommandFields::ReadCountry(reader);
-		break;
 	case KEYWORD_PROVINCE:
 		reader.ReadInt(m_Province);
 		break;
@@ -60,7 +55,7 @@ void CBuildUnitCommand::ReadMember(CScriptReader& reader, int keyword)
 		reader.ReadId(m_RegimentId);
 		break;
 	default:
-		CCommand::ReadMember(reader, keyword);
+		CCountryCommand::ReadMember(reader, keyword);
 		break;
 	}
 }
@@ -68,7 +63,7 @@ void CBuildUnitCommand::ReadMember(CScriptReader& reader, int keyword)
 bool CBuildUnitCommand::IsValid() const
 {
 	const CProvince* province = NCommandFields::FindProvince(m_Province);
-	if (m_Brigade == nullptr || province == nullptr || !NCommandFields::IsRealCountry(m_Country) ||
+	if (m_Brigade == nullptr || province == nullptr || !NCommandFields::IsRealCountry(GetCountry()) ||
 		!NCommandFields::IsFreeId(m_UnitId) || !NCommandFields::IsFreeId(m_RegimentId) || m_UnitId == m_RegimentId)
 		return false;
 	// The country that holds the province decides whether it can be raised there.
@@ -80,10 +75,10 @@ bool CBuildUnitCommand::IsValid() const
 
 void CBuildUnitCommand::Execute()
 {
-	CCountry& country = *m_Country.GetCountry();
+	CCountry& country = *GetCountry().GetCountry();
 	CProvince* province = NCommandFields::FindProvince(m_Province);
 	auto item = std::make_unique<CMilitaryConstruction>(m_Brigade, m_UnitId, m_RegimentId);
-	item->SetCountry(m_Country);
+	item->SetCountry(GetCountry());
 	const CFixedPoint men = country.GetBrigadeManpowerCost(*m_Brigade);
 	if (country.GetManpower() < men)
 		country.SetManpower(CFixedPoint());
@@ -102,9 +97,4 @@ void CBuildUnitCommand::Execute()
 CCommand* CBuildUnitCommand::Clone(std::string sourceName) const
 {
 	return NCommandFields::CloneCommand(*this, std::move(sourceName));
-}
-
-bool CBuildUnitCommand::IsAllowedFrom(int32_t machine) const
-{
-	return CGameState::GetInstance()->MayActForCountry(machine, m_Country);
 }

@@ -3,12 +3,11 @@
 #pragma once
 
 #include "core/IdPair.h"
-#include "country/CountryTag.h"
-#include "network/Command.h"
+#include "country/CountryCommand.h"
 
 class CBrigade;
 
-class CBuildUnitCommand : public CCommand
+class CBuildUnitCommand : public CCountryCommand
 {
 public:
 	CBuildUnitCommand();
@@ -21,19 +20,14 @@ public:
 	void WriteMembers(CScriptWriter& writer) const override;
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	void Execute() override;
-	bool ShouldStoreForSynch() const override { return false; }
 	CCommand* Clone(std::string sourceName) const override;
 	// A real country and a province of the game whose controller can pay for the brigade and may raise it there.
 	bool IsValid() const override;
-	// The machine leads the country.
-	bool IsAllowedFrom(int32_t machine) const override;
 
-	const CCountryTag& GetCountry() const { return m_Country; }
 	const CBrigade* GetBrigade() const { return m_Brigade; }
 	int GetProvince() const { return m_Province; }
 
 private:
-	CCountryTag m_Country;
 	int m_Province = -1;
 	const CBrigade* m_Brigade = nullptr;
 	CIdPair m_UnitId;

@@ -12,13 +12,12 @@
 #include "script/ScriptWriter.h"
 
 CCancelUnitCommand::CCancelUnitCommand()
-	: CCommand(KEYWORD_CANCEL_UNIT)
+	: CCountryCommand(KEYWORD_CANCEL_UNIT, CCountryTag())
 {
 }
 
 CCancelUnitCommand::CCancelUnitCommand(const CCountryTag& country, const CBrigade* brigade, int province, int position)
-	: CCommand(KEYWORD_CANCEL_UNIT)
-	, m_Country(country)
+	: CCountryCommand(KEYWORD_CANCEL_UNIT, country)
 	, m_Province(province)
 	, m_Brigade(brigade)
 	, m_Position(position)
@@ -27,8 +26,7 @@ CCancelUnitCommand::CCancelUnitCommand(const CCountryTag& country, const CBrigad
 
 void CCancelUnitCommand::WriteMembers(CScriptWriter& writer) const
 {
-	CCommand::WriteMembers(writer);
-	writer.WriteString(KEYWORD_COUNTRY, m_Country.GetText());
+	CCountryCommand::WriteMembers(writer);
 	writer.WriteInt(KEYWORD_PROVINCE, m_Province);
 	if (m_Brigade != nullptr)
 		writer.WriteString(KEYWORD_UNIT, m_Brigade->GetName());
@@ -39,9 +37,6 @@ void CCancelUnitCommand::ReadMember(CScriptReader& reader, int keyword)
 {
 	switch (keyword)
 	{
-	case KEYWORD_COUNTRY:
-		m_Country = NCommandFields::ReadCountry(reader);
-		break;
 	case KEYWORD_PROVINCE:
 		reader.ReadInt(m_Province);
 		break;
@@ -52,19 +47,19 @@ void CCancelUnitCommand::ReadMember(CScriptReader& reader, int keyword)
 		reader.ReadInt(m_Position);
 		break;
 	default:
-		CCommand::ReadMember(reader, keyword);
+		CCountryCommand::ReadMember(reader, keyword);
 		break;
 	}
 }
 
 bool CCancelUnitCommand::IsValid() const
 {
-	return NCommandFields::IsRealCountry(m_Country) && NCommandFields::FindProvince(m_Province) != nullptr;
+	return NCommandFields::IsRealCountry(GetCountry()) && NCommandFields::FindProvince(m_Province) != nullptr;
 }
 
 void CCancelUnitCommand::Execute()
 {
-	CCountry& country = *m_Country.GetCountry();
+	CCountry& country = *GetCountry().GetCountry();
 	CProvince& province = *NCommandFields::FindProvince(m_Province);
 	int position = 0;
 	for (const auto& item : province.GetConstructions())
@@ -75,7 +70,7 @@ void CCancelUnitCommand::Execute()
 			continue;
 		// Only the country's own recruits can be given up, and only for the brigade named.
 		const auto& military = static_cast<const CMilitaryConstruction&>(*item);
-		if (m_Brigade != nullptr && military.GetBrigade() == m_Brigade && item->GetCountry() == m_Country)
+		if (m_Brigade != nullptr && military.GetBrigade() == m_Brigade && item->GetCountry() == GetCountry())
 		{
 			country.AddExpense(m_Brigade->IsNaval() ? EXPENSE_NAVAL_RECRUITMENT : EXPENSE_LAND_RECRUITMENT,
 				-country.GetBrigadeCost(*m_Brigade, &province, true));
@@ -90,9 +85,4 @@ void CCancelUnitCommand::Execute()
 CCommand* CCancelUnitCommand::Clone(std::string sourceName) const
 {
 	return NCommandFields::CloneCommand(*this, std::move(sourceName));
-}
-
-bool CCancelUnitCommand::IsAllowedFrom(int32_t machine) const
-{
-	return CGameState::GetInstance()->MayActForCountry(machine, m_Country);
 }

@@ -2,12 +2,11 @@
 // costs now, in money and men.
 #pragma once
 
-#include "country/CountryTag.h"
-#include "network/Command.h"
+#include "country/CountryCommand.h"
 
 class CBrigade;
 
-class CCancelUnitCommand : public CCommand
+class CCancelUnitCommand : public CCountryCommand
 {
 public:
 	CCancelUnitCommand();
@@ -21,14 +20,11 @@ public:
 	// The item at the position goes when it recruits the brigade for the country; the country's cached data
 	// is rebuilt in any case.
 	void Execute() override;
-	bool ShouldStoreForSynch() const override { return false; }
 	CCommand* Clone(std::string sourceName) const override;
 	// A real country and a province of the game.
 	bool IsValid() const override;
-	bool IsAllowedFrom(int32_t machine) const override;
 
 private:
-	CCountryTag m_Country;
 	int m_Province = 0;
 	const CBrigade* m_Brigade = nullptr;
 	int m_Position = 0;

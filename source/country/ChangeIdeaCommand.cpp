@@ -23,21 +23,19 @@ constexpr int IDEAS_PAGE = 2;
 }
 
 CChangeIdeaCommand::CChangeIdeaCommand()
-	: CCommand(KEYWORD_CHANGEIDEA)
+	: CCountryCommand(KEYWORD_CHANGEIDEA, CCountryTag())
 {
 }
 
 CChangeIdeaCommand::CChangeIdeaCommand(const CCountryTag& country, const CIdea* idea)
-	: CCommand(KEYWORD_CHANGEIDEA)
-	, m_Country(country)
+	: CCountryCommand(KEYWORD_CHANGEIDEA, country)
 	, m_Idea(idea)
 {
 }
 
 void CChangeIdeaCommand::WriteMembers(CScriptWriter& writer) const
 {
-	CCommand::WriteMembers(writer);
-	writer.WriteString(KEYWORD_COUNTRY, m_Country.GetText());
+	CCountryCommand::WriteMembers(writer);
 	if (m_Idea != nullptr)
 		writer.WriteString(KEYWORD_IDEA, m_Idea->GetScriptName());
 }
@@ -46,36 +44,33 @@ void CChangeIdeaCommand::ReadMember(CScriptReader& reader, int keyword)
 {
 	switch (keyword)
 	{
-	case KEYWORD_COUNTRY:
-		m_Country = NCommandFields::ReadCountry(reader);
-		break;
 	case KEYWORD_IDEA:
 		m_Idea = IdeaDatabase::GetInstance()->GetIdea(std::string(reader.GetValueText()));
 		break;
 	default:
-		CCommand::ReadMember(reader, keyword);
+		CCountryCommand::ReadMember(reader, keyword);
 		break;
 	}
 }
 
 bool CChangeIdeaCommand::IsValid() const
 {
-	const CCountry* country = NCommandFields::FindCountry(m_Country);
+	const CCountry* country = NCommandFields::FindCountry(GetCountry());
 	if (m_Idea == nullptr || !m_Idea->IsReal() || country == nullptr || country->HasIdea(*m_Idea) ||
 		country->GetIdeaPoints() < IDEA_COST)
 		return false;
-	return m_Idea->GetGroup() != nullptr && m_Idea->GetGroup()->IsAllowed(m_Country);
+	return m_Idea->GetGroup() != nullptr && m_Idea->GetGroup()->IsAllowed(GetCountry());
 }
 
 void CChangeIdeaCommand::Execute()
 {
-	CCountry& country = *m_Country.GetCountry();
+	CCountry& country = *GetCountry().GetCountry();
 	country.AddIdea(m_Idea);
 	country.SetIdeaPoints(std::max(country.GetIdeaPoints() - IDEA_COST, CFixedPoint()));
 	country.UpdateModifiers();
 	country.UpdateMaxManpower();
 	CGameState* state = CGameState::GetInstance();
-	const bool player = state->GetPlayerTag() == m_Country;
+	const bool player = state->GetPlayerTag() == GetCountry();
 	if (CMessageHandler* handler = CMessageHandler::GetInstanceIfCreated())
 	{
 		CMessageParameterList parameters;
@@ -83,7 +78,7 @@ void CChangeIdeaCommand::Execute()
 		parameters.Add("MESSENGER", Localise("MESSAGE_HEAD_CHAN"));
 		parameters.Add("IDEA", m_Idea->GetName());
 		parameters.Add("COUNTRY", country.GetName());
-		const CMessageValue message(handler->GetMessageType(player ? "NEWIDEAWE" : "NEWIDEAOTHER"), parameters, m_Country,
+		const CMessageValue message(handler->GetMessageType(player ? "NEWIDEAWE" : "NEWIDEAOTHER"), parameters, GetCountry(),
 			0, nullptr, CCountryTag(), 0, std::string());
 		handler->DisplayMessage(message);
 	}
@@ -94,9 +89,4 @@ void CChangeIdeaCommand::Execute()
 CCommand* CChangeIdeaCommand::Clone(std::string sourceName) const
 {
 	return NCommandFields::CloneCommand(*this, std::move(sourceName));
-}
-
-bool CChangeIdeaCommand::IsAllowedFrom(int32_t machine) const
-{
-	return CGameState::GetInstance()->MayActForCountry(machine, m_Country);
 }

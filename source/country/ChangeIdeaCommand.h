@@ -1,12 +1,11 @@
 // A country adopts the next idea of a group for 200 idea points.
 #pragma once
 
-#include "country/CountryTag.h"
-#include "network/Command.h"
+#include "country/CountryCommand.h"
 
 class CIdea;
 
-class CChangeIdeaCommand : public CCommand
+class CChangeIdeaCommand : public CCountryCommand
 {
 public:
 	CChangeIdeaCommand();
@@ -17,13 +16,10 @@ public:
 	void WriteMembers(CScriptWriter& writer) const override;
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	void Execute() override;
-	bool ShouldStoreForSynch() const override { return false; }
 	CCommand* Clone(std::string sourceName) const override;
 	// A real idea the real country does not hold yet, 200 idea points, and a group that allows the country.
 	bool IsValid() const override;
-	bool IsAllowedFrom(int32_t machine) const override;
 
 private:
-	CCountryTag m_Country;
 	const CIdea* m_Idea = nullptr;
 };

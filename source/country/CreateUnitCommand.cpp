@@ -15,14 +15,13 @@
 #include "script/ScriptWriter.h"
 
 CCreateUnitCommand::CCreateUnitCommand()
-	: CCommand(KEYWORD_CREATE_UNIT)
+	: CCountryCommand(KEYWORD_CREATE_UNIT, CCountryTag())
 {
 }
 
 CCreateUnitCommand::CCreateUnitCommand(const CCountryTag& country, int province, const CIdPair& id, bool navy,
 	bool clientOnly, const CUnit* from)
-	: CCommand(KEYWORD_CREATE_UNIT)
-	, m_Country(country)
+	: CCountryCommand(KEYWORD_CREATE_UNIT, country)
 	, m_Province(province)
 	, m_Id(id)
 	, m_Navy(navy)
@@ -33,8 +32,7 @@ CCreateUnitCommand::CCreateUnitCommand(const CCountryTag& country, int province,
 
 void CCreateUnitCommand::WriteMembers(CScriptWriter& writer) const
 {
-	CCommand::WriteMembers(writer);
-	writer.WriteString(KEYWORD_COUNTRY, m_Country.GetText());
+	CCountryCommand::WriteMembers(writer);
 	writer.WriteInt(KEYWORD_PROVINCE, m_Province);
 	writer.WriteId(KEYWORD_ID, m_Id);
 	if (m_Navy)
@@ -49,9 +47,6 @@ void CCreateUnitCommand::ReadMember(CScriptReader& reader, int keyword)
 {
 	switch (keyword)
 	{
-	case KEYWORD_COUNTRY:
-		m_Country = NCommandFields::ReadCountry(reader);
-		break;
 	case KEYWORD_PROVINCE:
 		reader.ReadInt(m_Province);
 		break;
@@ -68,14 +63,14 @@ void CCreateUnitCommand::ReadMember(CScriptReader& reader, int keyword)
 		reader.ReadId(m_From);
 		break;
 	default:
-		CCommand::ReadMember(reader, keyword);
+		CCountryCommand::ReadMember(reader, keyword);
 		break;
 	}
 }
 
 bool CCreateUnitCommand::IsValid() const
 {
-	return NCommandFields::IsRealCountry(m_Country) && NCommandFields::FindProvince(m_Province) != nullptr &&
+	return NCommandFields::IsRealCountry(GetCountry()) && NCommandFields::FindProvince(m_Province) != nullptr &&
 		   NCommandFields::IsFreeId(m_Id);
 }
 
@@ -93,7 +88,7 @@ void CCreateUnitCommand::Execute()
 		return;
 	const bool outside = IsOutsideExecution();
 	SetOutsideExecution(true);
-	CCountry& country = *m_Country.GetCountry();
+	CCountry& country = *GetCountry().GetCountry();
 	CProvince* province = NCommandFields::FindProvince(m_Province);
 	CUnit* unit = m_Navy ? static_cast<CUnit*>(new CNavy()) : static_cast<CUnit*>(new CArmy());
 	unit->Create(m_Id);
@@ -111,9 +106,4 @@ void CCreateUnitCommand::Execute()
 CCommand* CCreateUnitCommand::Clone(std::string sourceName) const
 {
 	return NCommandFields::CloneCommand(*this, std::move(sourceName));
-}
-
-bool CCreateUnitCommand::IsAllowedFrom(int32_t machine) const
-{
-	return CGameState::GetInstance()->MayActForCountry(machine, m_Country);
 }

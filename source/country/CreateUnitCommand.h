@@ -3,12 +3,11 @@
 #pragma once
 
 #include "core/IdPair.h"
-#include "country/CountryTag.h"
-#include "network/Command.h"
+#include "country/CountryCommand.h"
 
 class CUnit;
 
-class CCreateUnitCommand : public CCommand
+class CCreateUnitCommand : public CCountryCommand
 {
 public:
 	CCreateUnitCommand();
@@ -21,17 +20,14 @@ public:
 	void WriteMembers(CScriptWriter& writer) const override;
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	void Execute() override;
-	bool ShouldStoreForSynch() const override { return false; }
 	CCommand* Clone(std::string sourceName) const override;
 	// A real country and a province of the game.
 	bool IsValid() const override;
-	bool IsAllowedFrom(int32_t machine) const override;
 
 private:
 	// The unit it was split from, when "from" names a unit of the game.
 	const CUnit* FindFrom() const;
 
-	CCountryTag m_Country;
 	int m_Province = -1;
 	CIdPair m_Id;
 	bool m_Navy = false;

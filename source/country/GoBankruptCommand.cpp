@@ -8,46 +8,26 @@
 #include "script/ScriptWriter.h"
 
 CGoBankruptCommand::CGoBankruptCommand()
-	: CCommand(KEYWORD_GO_BANKRUPT)
+	: CCountryCommand(KEYWORD_GO_BANKRUPT, CCountryTag())
 {
 }
 
 CGoBankruptCommand::CGoBankruptCommand(const CCountryTag& country)
-	: CCommand(KEYWORD_GO_BANKRUPT)
-	, m_Country(country)
+	: CCountryCommand(KEYWORD_GO_BANKRUPT, country)
 {
-}
-
-void CGoBankruptCommand::WriteMembers(CScriptWriter& writer) const
-{
-	CCommand::WriteMembers(writer);
-	writer.WriteString(KEYWORD_COUNTRY, m_Country.GetText());
-}
-
-void CGoBankruptCommand::ReadMember(CScriptReader& reader, int keyword)
-{
-	if (keyword == KEYWORD_COUNTRY)
-		m_Country = NCommandFields::ReadCountry(reader);
-	else
-		CCommand::ReadMember(reader, keyword);
 }
 
 bool CGoBankruptCommand::IsValid() const
 {
-	return NCommandFields::IsRealCountry(m_Country);
+	return NCommandFields::IsRealCountry(GetCountry());
 }
 
 void CGoBankruptCommand::Execute()
 {
-	m_Country.GetCountry()->GoBankrupt();
+	GetCountry().GetCountry()->GoBankrupt();
 }
 
 CCommand* CGoBankruptCommand::Clone(std::string sourceName) const
 {
 	return NCommandFields::CloneCommand(*this, std::move(sourceName));
-}
-
-bool CGoBankruptCommand::IsAllowedFrom(int32_t machine) const
-{
-	return CGameState::GetInstance()->MayActForCountry(machine, m_Country);
 }

@@ -10,21 +10,19 @@
 #include "script/ScriptWriter.h"
 
 CLoanCommand::CLoanCommand(int type)
-	: CCommand(type)
+	: CCountryCommand(type, CCountryTag())
 {
 }
 
 CLoanCommand::CLoanCommand(int type, const CCountryTag& country, const CLoan* loan)
-	: CCommand(type)
-	, m_Country(country)
+	: CCountryCommand(type, country)
 	, m_Loan(loan, std::string())
 {
 }
 
 void CLoanCommand::WriteMembers(CScriptWriter& writer) const
 {
-	CCommand::WriteMembers(writer);
-	writer.WriteString(KEYWORD_COUNTRY, m_Country.GetText());
+	CCountryCommand::WriteMembers(writer);
 	writer.WriteObject(KEYWORD_LOAN, m_Loan);
 }
 
@@ -32,21 +30,18 @@ void CLoanCommand::ReadMember(CScriptReader& reader, int keyword)
 {
 	switch (keyword)
 	{
-	case KEYWORD_COUNTRY:
-		m_Country = NCommandFields::ReadCountry(reader);
-		break;
 	case KEYWORD_LOAN:
 		reader.ReadObject(m_Loan);
 		break;
 	default:
-		CCommand::ReadMember(reader, keyword);
+		CCountryCommand::ReadMember(reader, keyword);
 		break;
 	}
 }
 
 CLoan* CLoanCommand::FindLoan() const
 {
-	const CCountry* country = NCommandFields::FindCountry(m_Country);
+	const CCountry* country = NCommandFields::FindCountry(GetCountry());
 	auto* loan = dynamic_cast<CLoan*>(m_Loan.Resolve());
 	return country != nullptr && country->OwesLoan(loan) ? loan : nullptr;
 }
@@ -56,10 +51,6 @@ bool CLoanCommand::IsValid() const
 	return FindLoan() != nullptr;
 }
 
-bool CLoanCommand::IsAllowedFrom(int32_t machine) const
-{
-	return CGameState::GetInstance()->MayActForCountry(machine, m_Country);
-}
 
 CMessageParameterList CLoanCommand::GetLoanParameters(const CCountry& debtor, const CLoan& loan)
 {

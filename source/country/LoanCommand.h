@@ -2,27 +2,21 @@
 // in the debtor's list makes such a command invalid.
 #pragma once
 
-#include "country/CountryTag.h"
+#include "country/CountryCommand.h"
 #include "gamestate/MessageParameterList.h"
-#include "network/Command.h"
 #include "script/ObjectRef.h"
 
 class CCountry;
 class CLoan;
 
-class CLoanCommand : public CCommand
+class CLoanCommand : public CCountryCommand
 {
 public:
 	// After the base keys: "country" and "loan" (the loan's id block).
 	void WriteMembers(CScriptWriter& writer) const override;
 	void ReadMember(CScriptReader& reader, int keyword) override;
-	bool ShouldStoreForSynch() const override { return false; }
 	// The loan names a loan the country owes.
 	bool IsValid() const override;
-	// The machine leads the country.
-	bool IsAllowedFrom(int32_t machine) const override;
-
-	const CCountryTag& GetCountry() const { return m_Country; }
 
 protected:
 	explicit CLoanCommand(int type);
@@ -36,6 +30,5 @@ protected:
 	static CMessageParameterList GetLoanParameters(const CCountry& debtor, const CLoan& loan);
 
 private:
-	CCountryTag m_Country;
 	CObjectRef m_Loan;
 };

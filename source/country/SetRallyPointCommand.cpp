@@ -8,14 +8,13 @@
 #include "script/ScriptWriter.h"
 
 CSetRallyPointCommand::CSetRallyPointCommand()
-	: CCommand(KEYWORD_SET_RALLY_POINT)
+	: CCountryCommand(KEYWORD_SET_RALLY_POINT, CCountryTag())
 {
 }
 
 CSetRallyPointCommand::CSetRallyPointCommand(bool naval, const CCountryTag& country, bool enable, int province, bool merge,
 	bool removeAll)
-	: CCommand(KEYWORD_SET_RALLY_POINT)
-	, m_Country(country)
+	: CCountryCommand(KEYWORD_SET_RALLY_POINT, country)
 	, m_Enable(enable)
 	, m_Province(province)
 	, m_Merge(merge)
@@ -26,8 +25,7 @@ CSetRallyPointCommand::CSetRallyPointCommand(bool naval, const CCountryTag& coun
 
 void CSetRallyPointCommand::WriteMembers(CScriptWriter& writer) const
 {
-	CCommand::WriteMembers(writer);
-	writer.WriteString(KEYWORD_COUNTRY, m_Country.GetText());
+	CCountryCommand::WriteMembers(writer);
 	writer.WriteBool(KEYWORD_ENABLE, m_Enable);
 	writer.WriteInt(KEYWORD_PROVINCE, m_Province);
 	writer.WriteBool(KEYWORD_MERGE_AT_RALLY_POINT, m_Merge);
@@ -39,9 +37,6 @@ void CSetRallyPointCommand::ReadMember(CScriptReader& reader, int keyword)
 {
 	switch (keyword)
 	{
-	case KEYWORD_COUNTRY:
-		m_Country = NCommandFields::ReadCountry(reader);
-		break;
 	case KEYWORD_ENABLE:
 		reader.ReadBool(m_Enable);
 		break;
@@ -58,7 +53,7 @@ void CSetRallyPointCommand::ReadMember(CScriptReader& reader, int keyword)
 		reader.ReadBool(m_RemoveAll);
 		break;
 	default:
-		CCommand::ReadMember(reader, keyword);
+		CCountryCommand::ReadMember(reader, keyword);
 		break;
 	}
 }
@@ -66,12 +61,12 @@ void CSetRallyPointCommand::ReadMember(CScriptReader& reader, int keyword)
 bool CSetRallyPointCommand::IsValid() const
 {
 	return m_Province > 0 && NCommandFields::FindProvince(m_Province) != nullptr &&
-		   NCommandFields::IsRealCountry(m_Country);
+		   NCommandFields::IsRealCountry(GetCountry());
 }
 
 void CSetRallyPointCommand::Execute()
 {
-	CCountry& country = *m_Country.GetCountry();
+	CCountry& country = *GetCountry().GetCountry();
 	if (m_RemoveAll)
 		country.RemoveRallyPointsOfKind(m_Naval);
 	else if (m_Enable)
@@ -83,9 +78,4 @@ void CSetRallyPointCommand::Execute()
 CCommand* CSetRallyPointCommand::Clone(std::string sourceName) const
 {
 	return NCommandFields::CloneCommand(*this, std::move(sourceName));
-}
-
-bool CSetRallyPointCommand::IsAllowedFrom(int32_t machine) const
-{
-	return CGameState::GetInstance()->MayActForCountry(machine, m_Country);
 }

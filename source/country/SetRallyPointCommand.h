@@ -2,10 +2,9 @@
 // choose their rally points again.
 #pragma once
 
-#include "country/CountryTag.h"
-#include "network/Command.h"
+#include "country/CountryCommand.h"
 
-class CSetRallyPointCommand : public CCommand
+class CSetRallyPointCommand : public CCountryCommand
 {
 public:
 	CSetRallyPointCommand();
@@ -16,14 +15,11 @@ public:
 	void WriteMembers(CScriptWriter& writer) const override;
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	void Execute() override;
-	bool ShouldStoreForSynch() const override { return false; }
 	CCommand* Clone(std::string sourceName) const override;
 	// A real country and a province of the game above 0.
 	bool IsValid() const override;
-	bool IsAllowedFrom(int32_t machine) const override;
 
 private:
-	CCountryTag m_Country;
 	bool m_Enable = false;
 	int m_Province = 0;
 	bool m_Merge = true;

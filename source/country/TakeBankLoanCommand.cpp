@@ -14,21 +14,19 @@
 #include <memory>
 
 CTakeBankLoanCommand::CTakeBankLoanCommand()
-	: CCommand(KEYWORD_TAKE_BANK_LOAN)
+	: CCountryCommand(KEYWORD_TAKE_BANK_LOAN, CCountryTag())
 {
 }
 
 CTakeBankLoanCommand::CTakeBankLoanCommand(const CCountryTag& country)
-	: CCommand(KEYWORD_TAKE_BANK_LOAN)
-	, m_Country(country)
+	: CCountryCommand(KEYWORD_TAKE_BANK_LOAN, country)
 {
 	MakeDynamicId(m_Id);
 }
 
 void CTakeBankLoanCommand::WriteMembers(CScriptWriter& writer) const
 {
-	CCommand::WriteMembers(writer);
-	writer.WriteString(KEYWORD_COUNTRY, m_Country.GetText());
+	CCountryCommand::WriteMembers(writer);
 	writer.WriteId(KEYWORD_ID, m_Id);
 }
 
@@ -36,27 +34,24 @@ void CTakeBankLoanCommand::ReadMember(CScriptReader& reader, int keyword)
 {
 	switch (keyword)
 	{
-	case KEYWORD_COUNTRY:
-		m_Country = NCommandFields::ReadCountry(reader);
-		break;
 	case KEYWORD_ID:
 		reader.ReadId(m_Id);
 		break;
 	default:
-		CCommand::ReadMember(reader, keyword);
+		CCountryCommand::ReadMember(reader, keyword);
 		break;
 	}
 }
 
 bool CTakeBankLoanCommand::IsValid() const
 {
-	const CCountry* country = NCommandFields::FindCountry(m_Country);
+	const CCountry* country = NCommandFields::FindCountry(GetCountry());
 	return country != nullptr && NCommandFields::IsFreeId(m_Id) && country->CanTakeLoan();
 }
 
 void CTakeBankLoanCommand::Execute()
 {
-	CCountry& country = *m_Country.GetCountry();
+	CCountry& country = *GetCountry().GetCountry();
 	const CFixedPoint interest = country.GetLoanInterest();
 	const int amount = country.GetLoanAmount();
 	const CFixedPoint prestige = NCommandFields::GetLoanPrestigeCost(country);
@@ -67,15 +62,10 @@ void CTakeBankLoanCommand::Execute()
 	parameters.Add("VALUE", std::to_string(amount));
 	parameters.Add("PRESTIGE", FixedPointToString(prestige, 2));
 	parameters.Add("INTEREST", FixedPointToString(interest, 2));
-	NCommandFields::ShowToPlayer("BANKLOAN", parameters, m_Country, CCountryTag());
+	NCommandFields::ShowToPlayer("BANKLOAN", parameters, GetCountry(), CCountryTag());
 }
 
 CCommand* CTakeBankLoanCommand::Clone(std::string sourceName) const
 {
 	return NCommandFields::CloneCommand(*this, std::move(sourceName));
-}
-
-bool CTakeBankLoanCommand::IsAllowedFrom(int32_t machine) const
-{
-	return CGameState::GetInstance()->MayActForCountry(machine, m_Country);
 }

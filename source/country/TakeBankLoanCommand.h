@@ -3,10 +3,9 @@
 #pragma once
 
 #include "core/IdPair.h"
-#include "country/CountryTag.h"
-#include "network/Command.h"
+#include "country/CountryCommand.h"
 
-class CTakeBankLoanCommand : public CCommand
+class CTakeBankLoanCommand : public CCountryCommand
 {
 public:
 	CTakeBankLoanCommand();
@@ -18,15 +17,12 @@ public:
 	void WriteMembers(CScriptWriter& writer) const override;
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	void Execute() override;
-	bool ShouldStoreForSynch() const override { return false; }
 	CCommand* Clone(std::string sourceName) const override;
 	// A real country below its loan limit.
 	bool IsValid() const override;
-	bool IsAllowedFrom(int32_t machine) const override;
 
 	const CIdPair& GetLoanId() const { return m_Id; }
 
 private:
-	CCountryTag m_Country;
 	CIdPair m_Id;
 };
