@@ -714,6 +714,9 @@ void CCountry::ReadIdeaGroupLevel(CScriptReader& reader, const CIdeaGroup& group
 
 void CCountry::PostRead()
 {
+	// A saved game reads the provinces' queues before the countries' rally points.
+	if (!m_RallyPoints.empty())
+		AssignRallyPoints();
 	if (!m_GraphicalCulture.empty())
 		return;
 	m_GraphicalCulture = DEFAULT_GRAPHICAL_CULTURE;

@@ -77,7 +77,8 @@ public:
 	void WriteMembers(CScriptWriter& writer) const override;
 	// One statement of a country file or of a saved block.
 	void ReadMember(CScriptReader& reader, int keyword) override;
-	// A country whose file named no graphical culture draws its units with "latingfx".
+	// A country whose file named no graphical culture draws its units with "latingfx"; the recruits in its provinces
+	// choose among the rally points read.
 	void PostRead() override;
 
 	// Returns every value a game changes to its empty state and deletes the units; what the country file gave

@@ -191,3 +191,22 @@ TEST_F(UnitCommandsTest, ARecruitChoosesTheNearestRallyPointOfItsKindAndIsSavedW
 	EXPECT_EQ(Country("FRA").GetUnits().GetHead()->m_Value->GetPair(), unit);
 	EXPECT_EQ(Country("FRA").GetRallyPoints()[1].GetUnits(), std::vector<CIdPair>{unit});
 }
+
+// A saved game holds the provinces before the countries: the recruits find their rally points once the country is read.
+TEST_F(UnitCommandsTest, ALoadedRecruitFindsItsRallyPointAgain)
+{
+	Run(new CSetRallyPointCommand(false, Tag("FRA"), true, 4, true, false));
+	Order("Line");
+	ASSERT_EQ(Queue(1)[0]->GetRallyPoint(), 0);
+	const std::string province = WrittenMembers(Province(1));
+	const std::string country = WrittenMembers(Country("FRA"));
+	Province(1).ClearConstructions();
+	Country("FRA").Reset();
+	Own("FRA", 1);
+	ReadProvince(1, province);
+	EXPECT_EQ(Queue(1)[0]->GetRallyPoint(), -1);
+	auto reader = ReaderOver(country + "\n}", "save.txt");
+	Country("FRA").Read(*reader);
+	EXPECT_EQ(Queue(1)[0]->GetRallyPoint(), 0);
+	EXPECT_EQ(WrittenMembers(Province(1)), province);
+}
