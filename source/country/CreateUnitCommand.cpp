@@ -96,8 +96,9 @@ void CCreateUnitCommand::Execute()
 	unit->SetName(country.GetNewUnitName(m_Navy, *province));
 	country.AddUnit(unit);
 	unit->SetLocation(province, false);
+	// Only an army of the same country takes the new one aboard its navy.
 	const CUnit* from = FindFrom();
-	const CArmy* fromArmy = from != nullptr ? from->AsArmy() : nullptr;
+	const CArmy* fromArmy = from != nullptr && from->GetCountry() == GetCountry() ? from->AsArmy() : nullptr;
 	if (!m_Navy && fromArmy != nullptr && fromArmy->IsTransported())
 		fromArmy->GetTransport()->AddArmy(unit->AsArmy());
 	SetOutsideExecution(outside);

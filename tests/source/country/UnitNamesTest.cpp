@@ -161,3 +161,21 @@ TEST_F(UnitNamesTest, AnOrderOfBattleRaisesTheStartingForcesAtFullStrength)
 	PHYSFS_deinit();
 	std::filesystem::current_path(previous);
 }
+
+TEST_F(UnitNamesTest, ANewArmyBoardsTheNavyOfTheArmyItWasSplitFromOfItsOwnCountry)
+{
+	CNavy* navy = RaiseUnit<CNavy>(France(), Province(1), {"Frigates"}, "Fleet");
+	CArmy* army = RaiseUnit<CArmy>(France(), Province(1), {"Line"}, "Army");
+	navy->AddArmy(army);
+	Own("GBR", 2);
+	CArmy* foreign = RaiseUnit<CArmy>(Country("GBR"), Province(1), {"Line"}, "Redcoats");
+	navy->AddArmy(foreign);
+	CIdPair id;
+	MakeDynamicId(id);
+	Run(new CCreateUnitCommand(Tag("FRA"), 1, id, false, false, army));
+	CIdPair other;
+	MakeDynamicId(other);
+	Run(new CCreateUnitCommand(Tag("GBR"), 1, other, false, false, army));
+	ASSERT_EQ(navy->GetArmies().GetCount(), 3);
+	EXPECT_EQ(navy->GetArmies().GetTail()->m_Value->GetPair(), id) << "another country's army stays ashore";
+}
