@@ -25,10 +25,12 @@ public:
 	bool AddLogMessage(const CMessageValue& message) override
 	{
 		types.push_back(message.GetType()->GetName());
+		parameters.push_back(message.GetParameters());
 		return true;
 	}
 	bool IsBuildingInstantly() const override { return instant; }
 	std::vector<std::string> types;
+	std::vector<CMessageParameterList> parameters;
 	bool instant = false;
 };
 

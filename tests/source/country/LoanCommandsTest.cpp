@@ -55,6 +55,9 @@ TEST_F(LoanCommandsTest, ABankLoanPaysOutCostsPrestigeAndTellsTheBorrowingPlayer
 	expiry.AddMonths(60);
 	EXPECT_EQ(loan.GetExpiryDate(), expiry);
 	ASSERT_EQ(m_Idler.types, std::vector<std::string>{"BANKLOAN"});
+	EXPECT_EQ(m_Idler.parameters[0].GetValue("VALUE"), "250");
+	EXPECT_EQ(m_Idler.parameters[0].GetValue("PRESTIGE"), "2.00");
+	EXPECT_EQ(m_Idler.parameters[0].GetValue("INTEREST"), "4.00");
 
 	Country("GBR").SetLoanSize(10);
 	Country("GBR").SetEstimatedMonthlyIncome(CFixedPoint(25));

@@ -210,3 +210,17 @@ TEST_F(UnitCommandsTest, ALoadedRecruitFindsItsRallyPointAgain)
 	EXPECT_EQ(Queue(1)[0]->GetRallyPoint(), 0);
 	EXPECT_EQ(WrittenMembers(Province(1)), province);
 }
+
+TEST_F(UnitCommandsTest, ACededProvincesRecruitsServeTheNewOwnerAndTheQueueTellsItsSize)
+{
+	CTextDatabase::Create("CURRENTLY_QUEUED;$SIZE$ queued;\nMIL_CONST_TIP;$TYPE$ until $DATE$;\n", 1);
+	Order("Line");
+	Order("Line");
+	EXPECT_EQ(Province(1).GetConstructions()[0]->GetTooltip(0).text.substr(0, 9), "2 queued\n");
+	Province(1).ChangeOwner(Tag("GBR"), m_State->GetDate(), false);
+	for (const CMilitaryConstruction* item : Queue(1))
+		EXPECT_EQ(item->GetCountry(), Tag("GBR"));
+	PassDays(1, 3);
+	EXPECT_EQ(Country("GBR").GetUnits().GetCount(), 1);
+	EXPECT_EQ(Country("FRA").GetUnits().GetCount(), 0);
+}
