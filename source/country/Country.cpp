@@ -1410,10 +1410,9 @@ void CCountry::AssignRallyPoint(CConstruction& item) const
 
 void CCountry::AssignRallyPoints()
 {
-	const CGameState* state = CGameState::GetInstance();
-	for (int id : m_OwnedProvinces)
+	// A country may recruit in a province it does not own, so every queue is looked at.
+	for (const CProvince* province : CGameState::GetInstance()->GetProvinces())
 	{
-		const CProvince* province = state->FindProvince(id);
 		if (province == nullptr)
 			continue;
 		for (const auto& item : province->GetConstructions())

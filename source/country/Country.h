@@ -399,7 +399,7 @@ public:
 	int FindNearestRallyPoint(bool naval, const CProvince& province) const;
 	// A military construction takes the nearest rally point of its kind; any other item none.
 	void AssignRallyPoint(CConstruction& item) const;
-	// The constructions in the country's provinces choose again after the rally points changed.
+	// The country's recruits in every province choose again after the rally points changed.
 	void AssignRallyPoints();
 
 	// Refills and returns the parameters every message about the country names: the ruler, the country and
