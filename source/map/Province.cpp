@@ -574,6 +574,8 @@ void CProvince::HandOverConstructions(const CCountryTag& oldOwner)
 		if (item->IsMilitary())
 		{
 			item->SetCountry(m_Owner);
+			if (next != nullptr)
+				next->AssignRallyPoint(*item);
 			continue;
 		}
 		const CBuilding* building = static_cast<const CBuildingConstruction&>(*item).GetBuilding();

@@ -214,12 +214,16 @@ TEST_F(UnitCommandsTest, ALoadedRecruitFindsItsRallyPointAgain)
 TEST_F(UnitCommandsTest, ACededProvincesRecruitsServeTheNewOwnerAndTheQueueTellsItsSize)
 {
 	CTextDatabase::Create("CURRENTLY_QUEUED;$SIZE$ queued;\nMIL_CONST_TIP;$TYPE$ until $DATE$;\n", 1);
+	Run(new CSetRallyPointCommand(false, Tag("FRA"), true, 1, true, false));
 	Order("Line");
 	Order("Line");
 	EXPECT_EQ(Province(1).GetConstructions()[0]->GetTooltip(0).text.substr(0, 9), "2 queued\n");
 	Province(1).ChangeOwner(Tag("GBR"), m_State->GetDate(), false);
 	for (const CMilitaryConstruction* item : Queue(1))
+	{
 		EXPECT_EQ(item->GetCountry(), Tag("GBR"));
+		EXPECT_EQ(item->GetRallyPoint(), -1) << "the new owner has no rally point";
+	}
 	PassDays(1, 3);
 	EXPECT_EQ(Country("GBR").GetUnits().GetCount(), 1);
 	EXPECT_EQ(Country("FRA").GetUnits().GetCount(), 0);
