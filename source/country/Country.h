@@ -152,7 +152,6 @@ public:
 	// Adds and keeps war exhaustion from 0 to the "max_war_exhaustion" modifier.
 	void AddWarExhaustion(CFixedPoint delta);
 	CFixedPoint GetIdeaPoints() const { return m_IdeaPoints; }
-	void SetIdeaPoints(CFixedPoint points) { m_IdeaPoints = points; }
 	bool HasConvertFlag() const { return m_Convert; }
 	const CDate& GetLastElection() const { return m_LastElection; }
 	const CDate& GetLastRebelAcceptance() const { return m_LastRebelAcceptance; }
@@ -310,6 +309,8 @@ public:
 	bool HasCountryModifier(const CNamedModifier* modifier) const;
 	// Adopts the idea when it is the next of its group; the modifier is rebuilt by the caller.
 	void AddIdea(const CIdea* idea);
+	// The points an idea is paid with.
+	void SetIdeaPoints(CFixedPoint points) { m_IdeaPoints = points; }
 
 	// The adopted idea groups with their levels.
 	const std::vector<std::pair<const CIdeaGroup*, int>>& GetIdeaGroups() const { return m_IdeaGroups; }
