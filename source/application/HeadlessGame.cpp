@@ -3,6 +3,7 @@
 #include "application/CommandLine.h"
 #include "core/Log.h"
 #include "core/StopRequest.h"
+#include "country/Country.h"
 #include "gamestate/ClearAllControllersCommand.h"
 #include "gamestate/DailyTickCommand.h"
 #include "gamestate/GameState.h"
@@ -175,6 +176,12 @@ void CHeadlessGame::StartGame()
 {
 	CGameState* state = CGameState::GetInstance();
 	state->SetGameRunning(true);
+	// A new game raises the starting forces of the order-of-battle files; a loaded one has them already.
+	if (!state->IsLoadedFromSave())
+	{
+		for (CCountry* country : state->GetCountries())
+			country->LoadOrderOfBattle();
+	}
 	// A new game works out its first month's figures; a loaded one has them.
 	if (!state->IsLoadedFromSave())
 		state->MonthlyUpdate(false);

@@ -2,6 +2,8 @@
 
 #include "core/Log.h"
 #include "core/StringUtils.h"
+#include "core/SynchedRandom.h"
+#include "core/VirtualFileSystem.h"
 #include "country/CountryDatabase.h"
 #include "country/CountryListText.h"
 #include "country/Government.h"
@@ -20,6 +22,7 @@
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageValue.h"
 #include "map/Map.h"
+#include "map/MilitaryConstruction.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
 #include "military/Army.h"
@@ -34,6 +37,7 @@
 #include "rules/CultureDatabase.h"
 #include "rules/DataFile.h"
 #include "rules/Defines.h"
+#include "rules/DirectorySettings.h"
 #include "rules/LeaderDatabase.h"
 #include "rules/Localise.h"
 #include "rules/ModifierDatabase.h"
@@ -94,7 +98,7 @@ constexpr int STRONG_SKILL = 5;
 
 // Keys the country knows whose readers belong to the game's later parts (history, the computer player, pending
 // diplomatic actions): passed over with their values, without a report.
-const char* const LATER_KEYS[] = {"history", "rally_point", "ai", "ai_hard_strategy", "declarewar", "requestpeace",
+const char* const LATER_KEYS[] = {"history", "ai", "ai_hard_strategy", "declarewar", "requestpeace",
 	"allianceaction", "guaranteeaction", "milaccess", "offermilaccess", "insultaction", "callaction", "warsubsidy",
 	"sellprov", "increase_relation_action", "decrease_relation_action", "coalition_promote"};
 
@@ -243,6 +247,7 @@ void CCountry::Reset()
 	m_OwnedProvinces.clear();
 	m_ControlledProvinces.clear();
 	m_CoreProvinces.clear();
+	m_RallyPoints.clear();
 	for (CRelation& relation : m_Relations)
 		relation.Reset();
 	m_Enemies.clear();
@@ -285,6 +290,8 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 	for (const auto& [group, level] : m_IdeaGroups)
 		writer.WriteInt(group->GetKeyword(), level);
 	WriteUnits(writer);
+	for (const CRallyPoint& point : m_RallyPoints)
+		writer.WriteObject(KEYWORD_RALLY_POINT, point);
 	if (GetMonarch().IsRealMonarch())
 		writer.WriteObject(KEYWORD_MONARCH, *m_Monarch);
 	for (const auto& monarch : m_PreviousMonarchs)
@@ -555,6 +562,13 @@ bool CCountry::ReadMilitaryMember(CScriptReader& reader, int keyword)
 	case KEYWORD_GARRISON_UNIT:
 		ReadUnit(reader, keyword);
 		return true;
+	case KEYWORD_RALLY_POINT:
+		m_RallyPoints.emplace_back();
+		reader.ReadObject(m_RallyPoints.back());
+		return true;
+	case KEYWORD_OOB:
+		reader.ReadString(m_OrderOfBattleFile);
+		return true;
 	case KEYWORD_LEADER:
 	{
 		// Every leader read joins the leader database, filed under the name it read; an enabled one serves the
@@ -729,6 +743,9 @@ void CCountry::ReadIdeaGroupLevel(CScriptReader& reader, const CIdeaGroup& group
 
 void CCountry::PostRead()
 {
+	// A saved game reads the provinces' queues before the countries' rally points.
+	if (!m_RallyPoints.empty())
+		AssignRallyPoints();
 	if (!m_GraphicalCulture.empty())
 		return;
 	m_GraphicalCulture = DEFAULT_GRAPHICAL_CULTURE;
@@ -770,6 +787,22 @@ void CCountry::AddExpense(int category, CFixedPoint amount)
 void CCountry::AddLoan(std::unique_ptr<CLoan> loan)
 {
 	m_Loans.push_back(std::move(loan));
+}
+
+std::unique_ptr<CLoan> CCountry::TakeLoan(const CLoan* loan)
+{
+	const auto found = std::find_if(m_Loans.begin(), m_Loans.end(), [loan](const auto& entry) { return entry.get() == loan; });
+	if (found == m_Loans.end())
+		return nullptr;
+	std::unique_ptr<CLoan> taken = std::move(*found);
+	m_Loans.erase(found);
+	return taken;
+}
+
+bool CCountry::OwesLoan(const CLoan* loan) const
+{
+	return loan != nullptr &&
+		   std::any_of(m_Loans.begin(), m_Loans.end(), [loan](const auto& entry) { return entry.get() == loan; });
 }
 
 void CCountry::SetManpower(CFixedPoint manpower)
@@ -1204,6 +1237,219 @@ CFixedPoint CCountry::GetBuildingCost(const CBuilding& building) const
 int CCountry::GetBuildingTime(const CBuilding& building) const
 {
 	return building.GetTime();
+}
+
+// Names of new units
+
+namespace
+{
+// The localisation key of the ordinal suffix of n: "ST", "ND", "RD" or "TH".
+const char* OrdinalSuffixKey(int n)
+{
+	const int lastTwo = n % 100;
+	if (lastTwo >= 11 && lastTwo <= 13)
+		return "TH";
+	switch (n % 10)
+	{
+	case 1:
+		return "ST";
+	case 2:
+		return "ND";
+	case 3:
+		return "RD";
+	default:
+		return "TH";
+	}
+}
+
+// The text of a numbered name pattern for n, with NUM, ORDER and, when given, HOME bound.
+std::string NumberedName(const char* key, int n, const std::string* home)
+{
+	const std::string number = std::to_string(n);
+	const std::string order = Localise(OrdinalSuffixKey(n));
+	if (home == nullptr)
+		return Localise2(key, "NUM", number, "ORDER", order);
+	return Localise3(key, "NUM", number, "ORDER", order, "HOME", *home);
+}
+}
+
+std::string CCountry::GetNewUnitName(bool navy, const CProvince& province) const
+{
+	const auto taken = [this](const std::string& name) {
+		for (const CUnit* unit : m_Units)
+		{
+			if (unit->GetName() == name)
+				return true;
+		}
+		return false;
+	};
+	for (const std::string& entry : navy ? m_FleetNames : m_ArmyNames)
+	{
+		const std::string name = Localise1Key(entry, "PROVINCE", province.GetName());
+		if (!taken(name))
+			return name;
+	}
+	// Every unit holds one name, so at most one more number than there are units is needed.
+	for (int n = 1;; ++n)
+	{
+		const std::string name = NumberedName(navy ? "NAVY_NAME" : "ARMY_NAME", n, nullptr);
+		if (!taken(name) || n > m_Units.GetCount())
+			return name;
+	}
+}
+
+std::string CCountry::GetNewRegimentName(const CBrigade& brigade, const CProvince& province, bool rebel) const
+{
+	std::vector<const CSubUnit*> named;
+	for (const CUnit* unit : m_Units)
+	{
+		if (unit->IsNavy() == brigade.IsNaval())
+			named.insert(named.end(), unit->GetSubUnits().begin(), unit->GetSubUnits().end());
+	}
+	const auto taken = [&named](const std::string& name) {
+		return std::any_of(named.begin(), named.end(), [&name](const CSubUnit* subUnit) { return subUnit->GetName() == name; });
+	};
+	if (brigade.IsNaval())
+		return GetNewShipName(brigade, taken);
+	if (rebel)
+		return Localise2("REBEL_REGIMENT_NAME", "HOME", province.GetName(), "TYPE", brigade.GetLocalisedName());
+	for (int n = 1;; ++n)
+	{
+		const std::string name = NumberedName("REGIMENT_NAME", n, &province.GetName());
+		// A pattern the localisation lacks is used as it is rather than numbered for ever.
+		if (name == "REGIMENT_NAME" || name.empty() || name == "aa" || !taken(name) ||
+			n > static_cast<int>(named.size()))
+			return name;
+	}
+}
+
+std::string CCountry::GetNewShipName(const CBrigade& brigade, const std::function<bool(const std::string&)>& taken) const
+{
+	const auto count = static_cast<std::uint32_t>(m_ShipNames.size());
+	for (std::uint32_t attempt = 0; attempt < std::min<std::uint32_t>(10, count); ++attempt)
+	{
+		const std::string& pick = m_ShipNames[static_cast<std::uint32_t>(GetSynchedRandom()) % count];
+		if (!taken(pick))
+			return pick;
+	}
+	for (const std::string& name : m_ShipNames)
+	{
+		if (!taken(name))
+			return name;
+	}
+	const CGameState* state = CGameState::GetInstance();
+	for (int id : m_OwnedProvinces)
+	{
+		const CProvince* owned = state->FindProvince(id);
+		if (owned != nullptr && !taken(owned->GetName()))
+			return owned->GetName();
+	}
+	return brigade.GetLocalisedName();
+}
+
+// The starting forces of a new game
+
+void CCountry::LoadOrderOfBattle()
+{
+	if (m_OrderOfBattleFile.empty() || (m_OwnedProvinces.empty() && !m_Tag.IsRebel()))
+		return;
+	std::string path = CDirectorySettings::GetCurrent().GetFilePath(CONTENT_HISTORY, "/oob/" + m_OrderOfBattleFile);
+	if (!CVirtualFileSystem::FileExists(path))
+	{
+		path = m_OrderOfBattleFile;
+		if (!CVirtualFileSystem::FileExists(path))
+		{
+			CLog("country", __LINE__, LOG_ERROR) << "WARNING!!! OOB file doesn't exist: " << path << std::endl;
+			return;
+		}
+	}
+	ReadDataFile(path, "country", [this](CScriptReader& reader) { Read(reader); });
+	for (CUnit* unit : m_Units)
+	{
+		for (CSubUnit* subUnit : unit->GetSubUnits())
+			subUnit->SetStrength(subUnit->GetMaxStrength());
+	}
+}
+
+// Rally points
+
+CRallyPoint* CCountry::FindRallyPoint(int province, bool naval)
+{
+	const auto found = std::find_if(m_RallyPoints.begin(), m_RallyPoints.end(), [province, naval](const CRallyPoint& point) {
+		return point.GetProvince() == province && point.IsNaval() == naval;
+	});
+	return found != m_RallyPoints.end() ? &*found : nullptr;
+}
+
+void CCountry::SetRallyPoint(int province, bool naval, bool merge)
+{
+	if (CRallyPoint* point = FindRallyPoint(province, naval))
+		point->SetMerging(merge);
+	else
+		m_RallyPoints.emplace_back(province, merge, naval);
+	AssignRallyPoints();
+}
+
+bool CCountry::RemoveRallyPoint(int province, bool naval)
+{
+	const auto removed = std::erase_if(m_RallyPoints, [province, naval](const CRallyPoint& point) {
+		return point.GetProvince() == province && point.IsNaval() == naval;
+	});
+	if (removed == 0)
+		return false;
+	AssignRallyPoints();
+	return true;
+}
+
+void CCountry::RemoveRallyPointsOfKind(bool naval)
+{
+	std::erase_if(m_RallyPoints, [naval](const CRallyPoint& point) { return point.IsNaval() == naval; });
+	AssignRallyPoints();
+}
+
+int CCountry::FindNearestRallyPoint(bool naval, const CProvince& province) const
+{
+	const CGameState* state = CGameState::GetInstance();
+	int best = -1;
+	CFixedPoint bestDistance;
+	for (std::size_t i = 0; i < m_RallyPoints.size(); ++i)
+	{
+		const CRallyPoint& point = m_RallyPoints[i];
+		const CProvince* target = state->FindProvince(point.GetProvince());
+		if (point.IsNaval() != naval || target == nullptr)
+			continue;
+		const CFixedPoint distance = province.GetDistanceTo(*target);
+		if (best < 0 || distance < bestDistance)
+		{
+			best = static_cast<int>(i);
+			bestDistance = distance;
+		}
+	}
+	return best;
+}
+
+void CCountry::AssignRallyPoint(CConstruction& item) const
+{
+	auto* military = dynamic_cast<CMilitaryConstruction*>(&item);
+	if (military == nullptr || item.GetProvince() == nullptr)
+		return;
+	military->SetRallyPoint(FindNearestRallyPoint(military->IsNaval(), *item.GetProvince()));
+	military->SetPath({}, 0);
+}
+
+void CCountry::AssignRallyPoints()
+{
+	// A country may recruit in a province it does not own, so every queue is looked at.
+	for (const CProvince* province : CGameState::GetInstance()->GetProvinces())
+	{
+		if (province == nullptr)
+			continue;
+		for (const auto& item : province->GetConstructions())
+		{
+			if (item->GetCountry() == m_Tag)
+				AssignRallyPoint(*item);
+		}
+	}
 }
 
 CFixedPoint CCountry::GetLandMorale() const

@@ -9,6 +9,7 @@
 #include "country/EnvoyPool.h"
 #include "country/Ledger.h"
 #include "country/Monarch.h"
+#include "country/RallyPoint.h"
 #include "country/UnitGraphics.h"
 #include "diplomacy/Relation.h"
 #include "gamestate/MessageAction.h"
@@ -26,6 +27,7 @@
 #include "triggers/AndTrigger.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,6 +37,7 @@ class CAIController;
 class CBrigade;
 class CBuilding;
 class CCoalition;
+class CConstruction;
 class CCulture;
 class CCultureGroup;
 class CGovernment;
@@ -75,7 +78,8 @@ public:
 	void WriteMembers(CScriptWriter& writer) const override;
 	// One statement of a country file or of a saved block.
 	void ReadMember(CScriptReader& reader, int keyword) override;
-	// A country whose file named no graphical culture draws its units with "latingfx".
+	// A country whose file named no graphical culture draws its units with "latingfx"; the recruits in its provinces
+	// choose among the rally points read.
 	void PostRead() override;
 
 	// Returns every value a game changes to its empty state and deletes the units; what the country file gave
@@ -107,6 +111,10 @@ public:
 	void SetLoanSize(int size) { m_LoanSize = size; }
 	const std::vector<std::unique_ptr<CLoan>>& GetLoans() const { return m_Loans; }
 	void AddLoan(std::unique_ptr<CLoan> loan);
+	// Takes the loan out of the list and hands it over; null when the country does not owe it.
+	std::unique_ptr<CLoan> TakeLoan(const CLoan* loan);
+	// The loan is in the country's list.
+	bool OwesLoan(const CLoan* loan) const;
 	int GetCancelledLoans() const { return m_CancelledLoans; }
 	void IncrementCancelledLoans() { ++m_CancelledLoans; }
 	const CDate& GetLastBankrupt() const { return m_LastBankrupt; }
@@ -306,6 +314,8 @@ public:
 	bool HasCountryModifier(const CNamedModifier* modifier) const;
 	// Adopts the idea when it is the next of its group; the modifier is rebuilt by the caller.
 	void AddIdea(const CIdea* idea);
+	// The points an idea is paid with.
+	void SetIdeaPoints(CFixedPoint points) { m_IdeaPoints = points; }
 
 	// The adopted idea groups with their levels.
 	const std::vector<std::pair<const CIdeaGroup*, int>>& GetIdeaGroups() const { return m_IdeaGroups; }
@@ -371,6 +381,35 @@ public:
 	void RemoveUnit(CUnit* unit);
 	// Deletes every unit of the country; each leaves its province first.
 	void DeleteUnits();
+
+	// The name of a new army or navy raised in the province: the first of the country's army or fleet names that
+	// no unit of the country bears, else the first free numbered "ARMY_NAME" or "NAVY_NAME".
+	std::string GetNewUnitName(bool navy, const CProvince& province) const;
+	// The name of a new regiment (numbered, free among the regiments of the armies; a rebel's names its home) or
+	// ship (a ship name no ship of the navies bears, else a province's, else the brigade's).
+	std::string GetNewRegimentName(const CBrigade& brigade, const CProvince& province, bool rebel) const;
+	// The order-of-battle file of the country history ("oob"); empty for none.
+	const std::string& GetOrderOfBattleFile() const { return m_OrderOfBattleFile; }
+	void SetOrderOfBattleFile(const std::string& file) { m_OrderOfBattleFile = file; }
+	// A new game's starting armies, navies and leaders from the order-of-battle file, every regiment at full
+	// strength; nothing for a country that owns no province, unless it is the rebels.
+	void LoadOrderOfBattle();
+
+	// The places where new units gather, each known by its province and its naval flag.
+	const std::vector<CRallyPoint>& GetRallyPoints() const { return m_RallyPoints; }
+	CRallyPoint* FindRallyPoint(int province, bool naval);
+	// A rally point there keeps its place and takes the merge flag; otherwise a new one is appended.
+	void SetRallyPoint(int province, bool naval, bool merge);
+	// True when the rally point was there.
+	bool RemoveRallyPoint(int province, bool naval);
+	// Every naval, or every land, rally point goes.
+	void RemoveRallyPointsOfKind(bool naval);
+	// The rally point of the kind nearest to the province, the first on equal distances; -1 for none.
+	int FindNearestRallyPoint(bool naval, const CProvince& province) const;
+	// A military construction takes the nearest rally point of its kind; any other item none.
+	void AssignRallyPoint(CConstruction& item) const;
+	// The country's recruits in every province choose again after the rally points changed.
+	void AssignRallyPoints();
 
 	// Refills and returns the parameters every message about the country names: the ruler, the country and
 	// the ruler's title.
@@ -610,6 +649,9 @@ private:
 	void WriteUnits(CScriptWriter& writer) const;
 
 	bool IsLocalPlayerCountry() const;
+	// A ship name: a few random picks among the ship names, then the first free one, then an owned province's
+	// name, then the brigade's.
+	std::string GetNewShipName(const CBrigade& brigade, const std::function<bool(const std::string&)>& taken) const;
 	// Shows a message of the type from "---" about this country.
 	void DisplayCountryMessage(const char* type, const CMessageParameterList& parameters, const CMessageAction& action) const;
 	// The news of a new ruler, who followed the ruler of that name.
@@ -743,6 +785,8 @@ private:
 	CUnitGraphics m_UnitGraphics;
 
 	CUnitList m_Units;
+	std::vector<CRallyPoint> m_RallyPoints;
+	std::string m_OrderOfBattleFile;
 	std::vector<CRelation> m_Relations;
 	std::vector<CCountryTag> m_Enemies;
 	CAIController* m_AIController = nullptr;

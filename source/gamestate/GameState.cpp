@@ -266,6 +266,14 @@ bool CGameState::IsHostMachine(int32_t machine) const
 	return session != nullptr && session->IsHosting() && machine == session->GetOwnMachineId();
 }
 
+bool CGameState::MayActForCountry(int32_t machine, const CCountryTag& tag) const
+{
+	if (IsHostMachine(machine))
+		return true;
+	const CPlayerInfo* player = FindPlayer(machine);
+	return player != nullptr && tag.IsValid() && player->GetTag() == tag && !IsAIControlled(tag.GetIndex());
+}
+
 bool CGameState::IsHostOrPlayerMachine(int32_t machine, int32_t playerMachine) const
 {
 	return IsHostMachine(machine) || (playerMachine != CPlayerInfo::NO_MACHINE && machine == playerMachine);

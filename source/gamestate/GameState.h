@@ -95,6 +95,8 @@ public:
 	bool HasIdler() const { return m_Idler != nullptr; }
 	// Whether the machine is the host of the idler's session (the host posts the clock and the speed).
 	bool IsHostMachine(int32_t machine) const;
+	// Whether the machine may act for the country: the host, or the machine whose player leads that country.
+	bool MayActForCountry(int32_t machine, const CCountryTag& tag) const;
 	// Whether the machine is the host, or the named machine of a player.
 	bool IsHostOrPlayerMachine(int32_t machine, int32_t playerMachine) const;
 

@@ -42,6 +42,13 @@ public:
 	}
 	// The winter map is drawn again.
 	virtual void RedrawWinterMap() {}
+	// The province's view, when it is open, shows the province again; its map label follows its new name.
+	virtual void RefreshProvinceView(int provinceId) { (void)provinceId; }
+	virtual void UpdateProvinceName(int provinceId) { (void)provinceId; }
+	// The country panel shows its page again when that page is open.
+	virtual void RefreshCountryPanel(int page) { (void)page; }
+	// The developer console's switch that finishes every building the day after it is ordered.
+	virtual bool IsBuildingInstantly() const { return false; }
 	// The map modes that show who holds provinces are applied again.
 	virtual void ReapplyControlMapModes() {}
 

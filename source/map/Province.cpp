@@ -15,7 +15,9 @@
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageValue.h"
 #include "graphics/Color.h"
+#include "map/BuildingConstruction.h"
 #include "map/Map.h"
+#include "map/MilitaryConstruction.h"
 #include "map/Port.h"
 #include "map/ProvinceTemplate.h"
 #include "map/Terrain.h"
@@ -144,6 +146,7 @@ CProvince::~CProvince() = default;
 void CProvince::Reset()
 {
 	m_HistoryDecisions.clear();
+	m_Constructions.clear();
 	m_Winter = 0;
 	m_DisplayedWinter = 0;
 	m_WinterModifier = nullptr;
@@ -260,6 +263,8 @@ void CProvince::WriteMembers(CScriptWriter& writer) const
 	if (m_Defection)
 		writer.WriteKeywordValue(KEYWORD_DEFECTION, KEYWORD_YES);
 	writer.WriteInt(KEYWORD_SUPPLY, m_Supply);
+	for (const auto& item : m_Constructions)
+		writer.WriteObject(item->GetType(), *item);
 }
 
 void CProvince::WriteBuildings(CScriptWriter& writer) const
@@ -287,10 +292,12 @@ void CProvince::ReadMember(CScriptReader& reader, int keyword)
 		return;
 	case KEYWORD_HISTORY:
 	case KEYWORD_LAST_CONTROL_CHANGE:
+		// The province history is not kept yet.
+		reader.SkipValue();
+		return;
 	case KEYWORD_BUILDING_CONSTRUCTION:
 	case KEYWORD_MILITARY_CONSTRUCTION:
-		// Neither the province history nor the construction queue is kept yet.
-		reader.SkipValue();
+		ReadConstruction(reader, keyword);
 		return;
 	case KEYWORD_OMB_COMBAT_CHANCE_COEFF:
 	case KEYWORD_OMB_COMBAT_INTENSITY_COEFF:
@@ -408,6 +415,26 @@ void CProvince::ReadBuilding(CScriptReader& reader)
 		RemoveBuilding(building, false);
 }
 
+void CProvince::ReadConstruction(CScriptReader& reader, int keyword)
+{
+	if (reader.GetValue().type != TOKEN_OPEN_BRACE)
+	{
+		reader.SkipUnexpected();
+		return;
+	}
+	std::unique_ptr<CConstruction> item;
+	if (keyword == KEYWORD_BUILDING_CONSTRUCTION)
+		item = std::make_unique<CBuildingConstruction>();
+	else
+		item = std::make_unique<CMilitaryConstruction>();
+	reader.ReadObject(*item);
+	// A building the database no longer holds is not raised.
+	const auto* building = dynamic_cast<const CBuildingConstruction*>(item.get());
+	if (building != nullptr && (building->GetBuilding() == nullptr || !building->GetBuilding()->IsValid()))
+		return;
+	AddConstruction(std::move(item));
+}
+
 void CProvince::ReadTimedModifier(CScriptReader& reader)
 {
 	if (reader.GetValue().type != TOKEN_OPEN_BRACE)
@@ -503,8 +530,100 @@ void CProvince::ApplyScorchedEarth()
 	UpdateModifiers();
 }
 
+void CProvince::AddConstruction(std::unique_ptr<CConstruction> item)
+{
+	item->SetProvince(this);
+	item->Start();
+	m_Constructions.push_back(std::move(item));
+}
+
+void CProvince::UncountConstruction(const CConstruction& item) const
+{
+	const auto* building = dynamic_cast<const CBuildingConstruction*>(&item);
+	CCountry* owner = GetOwnerCountry();
+	if (building != nullptr && building->GetBuilding() != nullptr && owner != nullptr)
+		owner->RemoveBuildingConstructionCount(*building->GetBuilding());
+}
+
+void CProvince::RemoveConstruction(const CConstruction* item)
+{
+	const auto found = std::find_if(m_Constructions.begin(), m_Constructions.end(),
+		[item](const std::unique_ptr<CConstruction>& entry) { return entry.get() == item; });
+	if (found == m_Constructions.end())
+		return;
+	UncountConstruction(**found);
+	m_Constructions.erase(found);
+}
+
+void CProvince::ClearConstructions()
+{
+	for (const auto& item : m_Constructions)
+		UncountConstruction(*item);
+	m_Constructions.clear();
+}
+
+bool CProvince::IsConstructingBuilding() const
+{
+	return std::any_of(m_Constructions.begin(), m_Constructions.end(),
+		[](const std::unique_ptr<CConstruction>& item) { return item->IsBuilding(); });
+}
+
+void CProvince::HandOverConstructions(const CCountryTag& oldOwner)
+{
+	CCountry* previous = RealCountry(oldOwner);
+	CCountry* next = GetOwnerCountry();
+	for (const auto& item : m_Constructions)
+	{
+		if (item->IsMilitary())
+		{
+			item->SetCountry(m_Owner);
+			if (next != nullptr)
+				next->AssignRallyPoint(*item);
+			continue;
+		}
+		const CBuilding* building = static_cast<const CBuildingConstruction&>(*item).GetBuilding();
+		if (building == nullptr || previous == next)
+			continue;
+		if (previous != nullptr)
+			previous->RemoveBuildingConstructionCount(*building);
+		if (next != nullptr)
+			next->AddBuildingConstructionCount(*building);
+	}
+}
+
+void CProvince::UpdateConstructions()
+{
+	const CDate& today = Today();
+	bool recruiting = false;
+	for (std::size_t i = 0; i < m_Constructions.size();)
+	{
+		CConstruction* item = m_Constructions[i].get();
+		if (item->GetEndDate() > today)
+		{
+			// Only the first regiment in progress is recruited; the ones behind it wait a day.
+			if (item->IsMilitary() && recruiting)
+				item->Postpone();
+			else
+				item->Update(today);
+			recruiting = recruiting || item->IsMilitary();
+			++i;
+			continue;
+		}
+		if (!item->Complete())
+		{
+			++i;
+			continue;
+		}
+		const auto at = std::find_if(m_Constructions.begin(), m_Constructions.end(),
+			[item](const std::unique_ptr<CConstruction>& entry) { return entry.get() == item; });
+		if (at != m_Constructions.end())
+			m_Constructions.erase(at);
+	}
+}
+
 void CProvince::DailyUpdate()
 {
+	UpdateConstructions();
 	const CDate& today = Today();
 	if (today.GetWeekday() == 0)
 	{
@@ -835,8 +954,10 @@ void CProvince::PostDominanceMessage(const char* type, const CCountry& decider, 
 
 void CProvince::ChangeOwner(const CCountryTag& tag, const CDate& date, bool withHistory)
 {
+	const CCountryTag oldOwner = m_Owner;
 	SetController(tag, date, withHistory);
 	SetOwner(tag, date, withHistory, true, true);
+	HandOverConstructions(oldOwner);
 	UpdateModifiers();
 	m_Defection = false;
 }
@@ -988,6 +1109,7 @@ bool CProvince::ResolveCapture(const CCountryTag& taker)
 			if (CCountry* country = RealCountry(tag))
 				country->SetCachedDataDirty();
 		}
+		ClearConstructions();
 		UpdateModifiers();
 	}
 	if (entry.GetIndex() != m_Owner.GetIndex() && m_Controller.GetIndex() != taker.GetIndex())

@@ -23,6 +23,7 @@
 class CBuilding;
 class CColor;
 class CCombat;
+class CConstruction;
 class CContinent;
 class CCountry;
 class CCulture;
@@ -274,6 +275,20 @@ public:
 	// Takes the building away when it is the highest of its slot, leaving the one below.
 	void RemoveBuilding(const CBuilding* building, bool withHistory);
 
+	// The buildings being raised and the brigades being recruited here, in the order they were ordered.
+	const std::vector<std::unique_ptr<CConstruction>>& GetConstructions() const { return m_Constructions; }
+	// The item joins the queue: it takes this province and starts.
+	void AddConstruction(std::unique_ptr<CConstruction> item);
+	// Takes the item out of the queue and deletes it; a building no longer counts as under construction.
+	void RemoveConstruction(const CConstruction* item);
+	// The whole queue goes, as when the province is taken.
+	void ClearConstructions();
+	// A building is being raised here.
+	bool IsConstructingBuilding() const;
+	// The day's work on the queue: buildings advance together, regiments one after another, and what has
+	// come to its end is completed and removed.
+	void UpdateConstructions();
+
 	// Once a day, in province order: the weekly rebuild of the sum, the end of scorched earth, and an unowned
 	// province that is no city loses its controller.
 	void DailyUpdate();
@@ -411,6 +426,11 @@ private:
 	void ReadTag(CScriptReader& reader, int keyword);
 	void ReadBuilding(CScriptReader& reader);
 	void ReadTimedModifier(CScriptReader& reader);
+	void ReadConstruction(CScriptReader& reader, int keyword);
+	// The owner no longer counts the building item as under construction.
+	void UncountConstruction(const CConstruction& item) const;
+	// The queue follows a new owner: recruits are his, buildings count for him.
+	void HandOverConstructions(const CCountryTag& oldOwner);
 	void WriteBuildings(CScriptWriter& writer) const;
 
 	void AddStatic(EStaticModifier role);
@@ -442,6 +462,7 @@ private:
 	std::unique_ptr<CPort> m_Port;
 	std::vector<SCrossing> m_Crossings;
 	std::vector<std::string> m_HistoryDecisions;
+	std::vector<std::unique_ptr<CConstruction>> m_Constructions;
 	CCombat* m_Siege = nullptr;
 	CCombat* m_Battle = nullptr;
 	std::string m_Capital;
