@@ -569,6 +569,7 @@ void CProvince::UpdateModifiers()
 		if (owner != nullptr && owner->GetCapital() == m_Id)
 			AddStatic(STATIC_CAPITAL_CITY);
 	}
+	AddFriendlyRegimentsModifier();
 	AddNationalDefenseModifier();
 	if (const int years = GetNationalismYears(); years != 0)
 		AddScaled(SCALED_NATIONALISM, STATIC_NATIONALISM, CFixedPoint(years));
@@ -1795,6 +1796,28 @@ void CProvince::TakeBlockadeLoot()
 		if (CWar* war = country->GetWarWith(m_Controller))
 			war->SetActionDate(Today());
 	}
+}
+
+// The owner's own and friendly armies in the province calm it: 4,000 men count once, at most 20,000 of them.
+void CProvince::AddFriendlyRegimentsModifier()
+{
+	const CCountry* owner = RealCountry(m_Owner);
+	if (owner == nullptr)
+		return;
+	CFixedPoint strength;
+	for (const CUnit* unit : m_Units)
+	{
+		if (!unit->IsNavy() && owner->HasAccessTo(unit->GetCountry(), true))
+			strength += unit->GetTotalStrength();
+	}
+	if (strength <= CFixedPoint())
+	{
+		// Without friendly men the modifier would add nothing but a line in the breakdown.
+		m_ScaledModifiers[SCALED_FRIENDLY_REGIMENTS].Clear();
+		return;
+	}
+	const CFixedPoint counted = std::min(strength, CFixedPoint(MAX_FRIENDLY_REGIMENT_STRENGTH));
+	AddScaled(SCALED_FRIENDLY_REGIMENTS, STATIC_FRIENDLY_REGIMENTS, counted / CFixedPoint(MEN_PER_FRIENDLY_REGIMENT_FACTOR));
 }
 
 void CProvince::AddNationalDefenseModifier()

@@ -46,11 +46,15 @@ public:
 		SCALED_DEPOT_LEVEL,
 		SCALED_FORT_LEVEL,
 		SCALED_HARBOR_LEVEL,
+		SCALED_FRIENDLY_REGIMENTS,
 		NUM_SCALED_MODIFIERS
 	};
 	// Occupation counts at least one year and at most five.
 	static constexpr int MIN_OCCUPATION_YEARS = 1;
 	static constexpr int MAX_OCCUPATION_YEARS = 5;
+	// Friendly armies count up to 20,000 men, each 4,000 men once.
+	static constexpr int MAX_FRIENDLY_REGIMENT_STRENGTH = 20;
+	static constexpr int MEN_PER_FRIENDLY_REGIMENT_FACTOR = 4;
 	// Winter levels: none, mild, normal, severe.
 	static constexpr int MAX_WINTER = 3;
 	// Nationalism never rises above ten years.
@@ -415,6 +419,7 @@ private:
 	void AddGeographyModifiers();
 	void AddOccupationModifier();
 	void AddWinterModifier();
+	void AddFriendlyRegimentsModifier();
 	void AddNationalDefenseModifier();
 	void AddTimedModifiers();
 	void PostExpiryMessage(const CTimedModifier& expired) const;
