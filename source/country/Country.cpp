@@ -1257,10 +1257,11 @@ void CCountry::UpdateModifiers()
 	AddStaticModifier(STATIC_BASE_VALUES);
 	m_Modifier.Add(*m_Government);
 	AddIdeaModifiers();
-	AddProvinceModifiers();
+	const CFixedPoint blockadeShare = AddProvinceModifiers();
 	if (IsBankrupt())
 		AddStaticModifier(STATIC_BANKRUPTCY);
 	AddStaticModifier(m_AtWar ? STATIC_WAR : STATIC_PEACE);
+	AddScaledStaticModifier(STATIC_TOTAL_BLOCKADED, m_BlockadeModifier, blockadeShare);
 	AddScaledStaticModifier(STATIC_WAR_EXHAUSTION, m_WarExhaustionModifier, m_WarExhaustion);
 	AddScaledStaticModifier(STATIC_BANK_LOAN, m_BankLoanModifier, CFixedPoint(GetNumActiveLoans()));
 	AddScaledStaticModifier(STATIC_CANCELLED_LOAN, m_CancelledLoanModifier, CFixedPoint(m_CancelledLoans));
@@ -1310,15 +1311,28 @@ void CCountry::AddIdeaModifiers()
 	}
 }
 
-void CCountry::AddProvinceModifiers()
+CFixedPoint CCountry::AddProvinceModifiers()
 {
 	if (!m_Tag.IsValid())
-		return;
+		return CFixedPoint();
+	// At war, an own blockaded port weighs twice its base tax against the tax base, in which ports count twice.
+	std::int64_t blockaded = 0;
+	std::int64_t total = 0;
 	for (const CProvince* province : CGameState::GetInstance()->GetProvinces())
 	{
-		if (province != nullptr && province->GetController() == m_Tag)
-			m_Modifier.Add(province->GetModifier());
+		if (province == nullptr || province->GetController() != m_Tag)
+			continue;
+		m_Modifier.Add(province->GetModifier());
+		if (!m_AtWar)
+			continue;
+		const std::int64_t tax = province->GetBaseTax().GetRaw();
+		if (province->IsBlockaded() && province->GetOwner() == m_Tag)
+			blockaded += 2 * tax;
+		total += province->IsOwnedPort() ? 2 * tax : tax;
 	}
+	if (total == 0)
+		return CFixedPoint();
+	return CFixedPoint::FromRaw(static_cast<std::int32_t>(blockaded * 1000 / total));
 }
 
 void CCountry::AddTimedModifiers()

@@ -503,7 +503,8 @@ private:
 	// Copies the static modifier of the role into the country's copy, scales it and adds it.
 	void AddScaledStaticModifier(int role, CNamedModifier& copy, CFixedPoint factor);
 	void AddIdeaModifiers();
-	void AddProvinceModifiers();
+	// Adds the controlled provinces' sums; answers the share of the war-time tax base that blockades cut off.
+	CFixedPoint AddProvinceModifiers();
 	// Adds the timed modifiers; the expired ones are dropped, and the player hears of each.
 	void AddTimedModifiers();
 	void AddMinimumDiplomats();
@@ -525,6 +526,7 @@ private:
 	CRuleSet m_RuleSet;
 	int m_IdeaAbilities = 0;
 	// Copies of static modifiers scaled for this country.
+	CNamedModifier m_BlockadeModifier;
 	CNamedModifier m_WarExhaustionModifier;
 	CNamedModifier m_BankLoanModifier;
 	CNamedModifier m_CancelledLoanModifier;
