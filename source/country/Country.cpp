@@ -233,7 +233,11 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 	if (!CGameState::GetInstance()->IsAIControlled(m_Tag.GetIndex()) && !m_Tag.IsRebel())
 		writer.WriteKeywordValue(KEYWORD_HUMAN, KEYWORD_YES);
 	for (const CLeader* leader : m_Leaders)
-		writer.WriteObject(KEYWORD_LEADER, *leader);
+	{
+		// The ruler's own leader is written with the ruler.
+		if (!m_Monarch || leader != m_Monarch->GetLeader())
+			writer.WriteObject(KEYWORD_LEADER, *leader);
+	}
 	writer.WriteObject(KEYWORD_FLAGS, m_Flags);
 	writer.WriteObject(KEYWORD_HIDDEN_FLAGS, m_HiddenFlags);
 	writer.WriteObject(KEYWORD_VARIABLES, m_Variables);
@@ -422,7 +426,10 @@ bool CCountry::ReadRulerMember(CScriptReader& reader, int keyword)
 	{
 		auto monarch = std::make_unique<CMonarch>(m_Tag);
 		reader.ReadObject(*monarch);
+		CLeader* leader = monarch->GetLeader();
 		SetMonarchValue(std::move(monarch), false);
+		if (leader != nullptr && leader->IsEnabled())
+			AddLeader(leader, false, false);
 		return true;
 	}
 	case KEYWORD_PREVIOUS_MONARCH:
@@ -1503,8 +1510,15 @@ void CCountry::SetMonarchValue(std::unique_ptr<CMonarch> monarch, bool clearConv
 
 void CCountry::RetireMonarch()
 {
-	if (m_Monarch)
-		AddPreviousMonarch(std::move(m_Monarch));
+	if (!m_Monarch)
+		return;
+	if (CLeader* leader = m_Monarch->GetLeader())
+	{
+		// A ruler who steps down no longer leads the armies.
+		leader->Detach();
+		RemoveLeader(leader);
+	}
+	AddPreviousMonarch(std::move(m_Monarch));
 }
 
 void CCountry::AddPreviousMonarch(std::unique_ptr<CMonarch> monarch)
@@ -1588,6 +1602,18 @@ void CCountry::AddLeader(CLeader* leader, bool record, bool announce)
 void CCountry::RemoveLeader(const CLeader* leader)
 {
 	std::erase(m_Leaders, leader);
+}
+
+void CCountry::ForgetLeader(const CLeader* leader)
+{
+	RemoveLeader(leader);
+	if (m_Monarch && m_Monarch->GetLeader() == leader)
+		m_Monarch->SetLeader(nullptr);
+	for (const auto& monarch : m_PreviousMonarchs)
+	{
+		if (monarch->GetLeader() == leader)
+			monarch->SetLeader(nullptr);
+	}
 }
 
 // The country's side of its provinces and relations

@@ -276,6 +276,8 @@ public:
 	// the local player hears of the arrival in a running game.
 	void AddLeader(CLeader* leader, bool record, bool announce);
 	void RemoveLeader(const CLeader* leader);
+	// The leader is about to be deleted: it leaves the service and every ruler of the country it led as.
+	void ForgetLeader(const CLeader* leader);
 
 	// The summed modifier: everything that acts on the country, by modifier key, with its sources.
 	const CModifier& GetModifier() const { return m_Modifier; }
