@@ -19,6 +19,7 @@
 #include "map/ProvinceTemplate.h"
 #include "map/Terrain.h"
 #include "map/TerrainCategory.h"
+#include "military/Army.h"
 #include "military/Combat.h"
 #include "military/Unit.h"
 #include "rules/Building.h"
@@ -835,6 +836,8 @@ void CProvince::ChangeOwner(const CCountryTag& tag, const CDate& date, bool with
 {
 	SetController(tag, date, withHistory);
 	SetOwner(tag, date, withHistory, true, true);
+	// Armies whose country may not stand in the new owner's land make ready to leave.
+	m_Units.FlagUnitsWithoutAccess();
 	UpdateModifiers();
 	m_Defection = false;
 }
@@ -1036,6 +1039,36 @@ CColor CProvince::GetDominanceColour() const
 }
 
 // Units, crossings, the port and the history's decisions
+
+namespace
+{
+bool IsArmyOf(const CUnit& unit, const CCountryTag& tag, bool filter)
+{
+	const CArmy* army = unit.AsArmy();
+	if (army == nullptr || unit.GetCountry().GetIndex() != tag.GetIndex())
+		return false;
+	return !filter || army->IsHidden() || army->IsHidingInFortress();
+}
+}
+
+CUnit* CProvince::GetUnitOf(const CCountryTag& tag, bool filter) const
+{
+	for (CUnit* unit : m_Units)
+	{
+		if (IsArmyOf(*unit, tag, filter))
+			return unit;
+	}
+	return nullptr;
+}
+
+void CProvince::SumUnitsOf(const CCountryTag& tag, bool filter, CSubUnitTypeCounts& counts) const
+{
+	for (const CUnit* unit : m_Units)
+	{
+		if (IsArmyOf(*unit, tag, filter))
+			unit->GetTypeCounts(counts);
+	}
+}
 
 void CProvince::AddUnit(CUnit* unit)
 {

@@ -30,6 +30,7 @@ class CModifier;
 class CPort;
 class CProvinceTemplate;
 class CRegion;
+class CSubUnitTypeCounts;
 class CUnit;
 
 class CProvince : public CPersistent, public CModifierOwner
@@ -186,6 +187,10 @@ public:
 	const CUnitList& GetUnits() const { return m_Units; }
 	// The same units with the local player's first.
 	const CUnitList& GetDisplayUnits() const { return m_DisplayUnits; }
+	// The country's first army here; with the filter, only an army that hides in the fortress counts.
+	CUnit* GetUnitOf(const CCountryTag& tag, bool filter) const;
+	// Adds the sub-units by type of every army here that GetUnitOf would count.
+	void SumUnitsOf(const CCountryTag& tag, bool filter, CSubUnitTypeCounts& counts) const;
 	// A unit comes or goes: a navy in a land province lies in its port; units at sea may change blockades.
 	void AddUnit(CUnit* unit);
 	void RemoveUnit(CUnit* unit);
