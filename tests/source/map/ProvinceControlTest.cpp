@@ -309,6 +309,17 @@ TEST_F(ProvinceControl, ArmiesWithoutAccessLeaveAProvinceThatChangesHands)
 	EXPECT_FALSE(armies[2]->IsLeaving()) << "VAL";
 }
 
+// A country's cores held by one owner, in the order the cores were gained.
+TEST_F(ProvinceControl, CoresAreFoundByTheirOwner)
+{
+	CGameState& state = *CGameState::GetInstance();
+	Province(2)->ChangeOwner(Tag(VAL), Today(), false);
+	Province(4)->AddCore(Tag(FRA), false);
+	EXPECT_EQ(state.GetCoresOwnedBy(Tag(FRA), Tag(FRA)), std::vector<CProvince*>{Province(1)});
+	EXPECT_EQ(state.GetCoresOwnedBy(Tag(FRA), Tag(VAL)), (std::vector<CProvince*>{Province(2), Province(4)}));
+	EXPECT_TRUE(state.GetCoresOwnedBy(Tag(GBR), Tag(GBR)).empty());
+}
+
 // Each day an occupied province goes back to an owner no longer at war with its controller, never from or to
 // rebels; a city its owner holds takes back the neighbours of that owner where no enemy stands.
 TEST_F(ProvinceControl, ControlReturnsWhereNoWarKeepsIt)
