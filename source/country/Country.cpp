@@ -862,7 +862,7 @@ const CMonarch& CCountry::GetMonarch() const
 
 std::string CCountry::GetRulerTitle() const
 {
-	return m_Government->GetRulerTitle(GetMonarch().IsFemale(), false);
+	return m_Government->GetRulerTitle(GetMonarch().IsFemale(), m_PrimaryCulture, m_Overlord.IsValid());
 }
 
 int CCountry::GetIdeaCount() const
@@ -1471,7 +1471,7 @@ void CCountry::SetCapital(int province)
 
 std::string CCountry::GetGovernmentName() const
 {
-	return m_Government->GetName(false);
+	return m_Government->GetName(m_PrimaryCulture, m_Overlord.IsValid());
 }
 
 void CCountry::HoldElection()
