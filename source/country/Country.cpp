@@ -268,7 +268,11 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 	if (!CGameState::GetInstance()->IsAIControlled(m_Tag.GetIndex()) && !m_Tag.IsRebel())
 		writer.WriteKeywordValue(KEYWORD_HUMAN, KEYWORD_YES);
 	for (const CLeader* leader : m_Leaders)
-		writer.WriteObject(KEYWORD_LEADER, *leader);
+	{
+		// The ruler's own leader is written with the ruler.
+		if (!m_Monarch || leader != m_Monarch->GetLeader())
+			writer.WriteObject(KEYWORD_LEADER, *leader);
+	}
 	writer.WriteObject(KEYWORD_FLAGS, m_Flags);
 	writer.WriteObject(KEYWORD_HIDDEN_FLAGS, m_HiddenFlags);
 	writer.WriteObject(KEYWORD_VARIABLES, m_Variables);
@@ -459,7 +463,10 @@ bool CCountry::ReadRulerMember(CScriptReader& reader, int keyword)
 	{
 		auto monarch = std::make_unique<CMonarch>(m_Tag);
 		reader.ReadObject(*monarch);
+		CLeader* leader = monarch->GetLeader();
 		SetMonarchValue(std::move(monarch), false);
+		if (leader != nullptr && leader->IsEnabled())
+			AddLeader(leader, false, false);
 		return true;
 	}
 	case KEYWORD_PREVIOUS_MONARCH:
@@ -918,7 +925,7 @@ const CMonarch& CCountry::GetMonarch() const
 
 std::string CCountry::GetRulerTitle() const
 {
-	return m_Government->GetRulerTitle(GetMonarch().IsFemale(), false);
+	return m_Government->GetRulerTitle(GetMonarch().IsFemale(), m_PrimaryCulture, m_Overlord.IsValid());
 }
 
 int CCountry::GetIdeaCount() const
@@ -1533,10 +1540,11 @@ void CCountry::UpdateModifiers()
 	AddStaticModifier(STATIC_BASE_VALUES);
 	m_Modifier.Add(*m_Government);
 	AddIdeaModifiers();
-	AddProvinceModifiers();
+	const CFixedPoint blockadeShare = AddProvinceModifiers();
 	if (IsBankrupt())
 		AddStaticModifier(STATIC_BANKRUPTCY);
 	AddStaticModifier(m_AtWar ? STATIC_WAR : STATIC_PEACE);
+	AddScaledStaticModifier(STATIC_TOTAL_BLOCKADED, m_BlockadeModifier, blockadeShare);
 	AddScaledStaticModifier(STATIC_WAR_EXHAUSTION, m_WarExhaustionModifier, m_WarExhaustion);
 	AddScaledStaticModifier(STATIC_BANK_LOAN, m_BankLoanModifier, CFixedPoint(GetNumActiveLoans()));
 	AddScaledStaticModifier(STATIC_CANCELLED_LOAN, m_CancelledLoanModifier, CFixedPoint(m_CancelledLoans));
@@ -1586,15 +1594,28 @@ void CCountry::AddIdeaModifiers()
 	}
 }
 
-void CCountry::AddProvinceModifiers()
+CFixedPoint CCountry::AddProvinceModifiers()
 {
 	if (!m_Tag.IsValid())
-		return;
+		return CFixedPoint();
+	// At war, an own blockaded port weighs twice its base tax against the tax base, in which ports count twice.
+	std::int64_t blockaded = 0;
+	std::int64_t total = 0;
 	for (const CProvince* province : CGameState::GetInstance()->GetProvinces())
 	{
-		if (province != nullptr && province->GetController() == m_Tag)
-			m_Modifier.Add(province->GetModifier());
+		if (province == nullptr || province->GetController() != m_Tag)
+			continue;
+		m_Modifier.Add(province->GetModifier());
+		if (!m_AtWar)
+			continue;
+		const std::int64_t tax = province->GetBaseTax().GetRaw();
+		if (province->IsBlockaded() && province->GetOwner() == m_Tag)
+			blockaded += 2 * tax;
+		total += province->IsOwnedPort() ? 2 * tax : tax;
 	}
+	if (total == 0)
+		return CFixedPoint();
+	return CFixedPoint::FromRaw(static_cast<std::int32_t>(blockaded * 1000 / total));
 }
 
 void CCountry::AddTimedModifiers()
@@ -1726,7 +1747,7 @@ void CCountry::SetCapital(int province)
 
 std::string CCountry::GetGovernmentName() const
 {
-	return m_Government->GetName(false);
+	return m_Government->GetName(m_PrimaryCulture, m_Overlord.IsValid());
 }
 
 void CCountry::HoldElection()
@@ -1765,8 +1786,15 @@ void CCountry::SetMonarchValue(std::unique_ptr<CMonarch> monarch, bool clearConv
 
 void CCountry::RetireMonarch()
 {
-	if (m_Monarch)
-		AddPreviousMonarch(std::move(m_Monarch));
+	if (!m_Monarch)
+		return;
+	if (CLeader* leader = m_Monarch->GetLeader())
+	{
+		// A ruler who steps down no longer leads the armies.
+		leader->Detach();
+		RemoveLeader(leader);
+	}
+	AddPreviousMonarch(std::move(m_Monarch));
 }
 
 void CCountry::AddPreviousMonarch(std::unique_ptr<CMonarch> monarch)
@@ -1850,6 +1878,18 @@ void CCountry::AddLeader(CLeader* leader, bool record, bool announce)
 void CCountry::RemoveLeader(const CLeader* leader)
 {
 	std::erase(m_Leaders, leader);
+}
+
+void CCountry::ForgetLeader(const CLeader* leader)
+{
+	RemoveLeader(leader);
+	if (m_Monarch && m_Monarch->GetLeader() == leader)
+		m_Monarch->SetLeader(nullptr);
+	for (const auto& monarch : m_PreviousMonarchs)
+	{
+		if (monarch->GetLeader() == leader)
+			monarch->SetLeader(nullptr);
+	}
 }
 
 // The country's side of its provinces and relations

@@ -289,6 +289,8 @@ public:
 	// the local player hears of the arrival in a running game.
 	void AddLeader(CLeader* leader, bool record, bool announce);
 	void RemoveLeader(const CLeader* leader);
+	// The leader is about to be deleted: it leaves the service and every ruler of the country it led as.
+	void ForgetLeader(const CLeader* leader);
 
 	// The summed modifier: everything that acts on the country, by modifier key, with its sources.
 	const CModifier& GetModifier() const { return m_Modifier; }
@@ -671,7 +673,8 @@ private:
 	// Copies the static modifier of the role into the country's copy, scales it and adds it.
 	void AddScaledStaticModifier(int role, CNamedModifier& copy, CFixedPoint factor);
 	void AddIdeaModifiers();
-	void AddProvinceModifiers();
+	// Adds the controlled provinces' sums; answers the share of the war-time tax base that blockades cut off.
+	CFixedPoint AddProvinceModifiers();
 	// Adds the timed modifiers; the expired ones are dropped, and the player hears of each.
 	void AddTimedModifiers();
 	void AddMinimumDiplomats();
@@ -716,6 +719,7 @@ private:
 	CRuleSet m_RuleSet;
 	int m_IdeaAbilities = 0;
 	// Copies of static modifiers scaled for this country.
+	CNamedModifier m_BlockadeModifier;
 	CNamedModifier m_WarExhaustionModifier;
 	CNamedModifier m_BankLoanModifier;
 	CNamedModifier m_CancelledLoanModifier;

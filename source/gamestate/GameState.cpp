@@ -183,6 +183,7 @@ void CGameState::Reset()
 	m_LandDominantTag.SetNone();
 	m_NavalDominantTag.SetNone();
 	m_GlobalFlags.Clear();
+	m_ChangedUnits.ListClear();
 	m_IncomeStatistics.Clear();
 	m_NationSizeStatistics.Clear();
 	ClearRunningGame();
@@ -379,6 +380,27 @@ void CGameState::DropAbsentHumanControllers()
 		CLog("gamestate", __LINE__, LOG_ERROR) << "Human controller set for " << LocaliseKey(country->GetTag().GetText())
 											   << ", human does not exist. AI takes over" << std::endl;
 	}
+}
+
+void CGameState::AddChangedUnit(CUnit* unit)
+{
+	if (m_ChangedUnits.FindFrom(m_ChangedUnits.GetHead(), unit) == nullptr)
+		m_ChangedUnits.PushBack(unit);
+}
+
+std::vector<CProvince*> CGameState::GetCoresOwnedBy(const CCountryTag& country, const CCountryTag& owner) const
+{
+	std::vector<CProvince*> owned;
+	const CCountry* core = country.GetCountry();
+	if (core == nullptr)
+		return owned;
+	for (int id : core->GetCoreProvinces())
+	{
+		CProvince* province = FindProvince(id);
+		if (province != nullptr && province->GetOwner().GetIndex() == owner.GetIndex())
+			owned.push_back(province);
+	}
+	return owned;
 }
 
 bool CGameState::TakePlayersChanged()

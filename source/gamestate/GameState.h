@@ -133,6 +133,16 @@ public:
 	CFlags& GetGlobalFlags() { return m_GlobalFlags; }
 	const CFlags& GetGlobalFlags() const { return m_GlobalFlags; }
 
+	// The units of countries that changed hands in a running game, for the interface to take up; a unit leaves
+	// the list when it goes. Not saved.
+	const CList<CUnit*>& GetChangedUnits() const { return m_ChangedUnits; }
+	// Appends the unit unless it is listed.
+	void AddChangedUnit(CUnit* unit);
+	void RemoveChangedUnit(CUnit* unit) { m_ChangedUnits.RemoveValue(unit); }
+
+	// The country's cores whose owner has the owner tag's index, in core-list order.
+	std::vector<CProvince*> GetCoresOwnedBy(const CCountryTag& country, const CCountryTag& owner) const;
+
 	// The province with that id; the caller checks the id.
 	CProvince* GetProvince(int id) const { return m_Provinces[id]; }
 	// The same for an id read from a script or a save: null when the table has no such province.
@@ -337,6 +347,7 @@ private:
 	CList<CPlayerInfo> m_Players;
 	bool m_PlayersChanged = false;
 	CFlags m_GlobalFlags;
+	CList<CUnit*> m_ChangedUnits;
 	// Seeded from the clock: its numbers differ between machines.
 	CMersenneTwister m_UnsyncedRandom;
 	std::vector<CProvince*> m_Provinces;

@@ -22,6 +22,7 @@
 #include "map/ProvinceTemplate.h"
 #include "map/Terrain.h"
 #include "map/TerrainCategory.h"
+#include "military/Army.h"
 #include "military/Combat.h"
 #include "military/Unit.h"
 #include "rules/Building.h"
@@ -691,6 +692,7 @@ void CProvince::UpdateModifiers()
 		if (owner != nullptr && owner->GetCapital() == m_Id)
 			AddStatic(STATIC_CAPITAL_CITY);
 	}
+	AddFriendlyRegimentsModifier();
 	AddNationalDefenseModifier();
 	if (const int years = GetNationalismYears(); years != 0)
 		AddScaled(SCALED_NATIONALISM, STATIC_NATIONALISM, CFixedPoint(years));
@@ -958,6 +960,8 @@ void CProvince::ChangeOwner(const CCountryTag& tag, const CDate& date, bool with
 	SetController(tag, date, withHistory);
 	SetOwner(tag, date, withHistory, true, true);
 	HandOverConstructions(oldOwner);
+	// Armies whose country may not stand in the new owner's land make ready to leave.
+	m_Units.FlagUnitsWithoutAccess();
 	UpdateModifiers();
 	m_Defection = false;
 }
@@ -1160,6 +1164,36 @@ CColor CProvince::GetDominanceColour() const
 }
 
 // Units, crossings, the port and the history's decisions
+
+namespace
+{
+bool IsArmyOf(const CUnit& unit, const CCountryTag& tag, bool filter)
+{
+	const CArmy* army = unit.AsArmy();
+	if (army == nullptr || unit.GetCountry().GetIndex() != tag.GetIndex())
+		return false;
+	return !filter || army->IsHidden() || army->IsHidingInFortress();
+}
+}
+
+CUnit* CProvince::GetUnitOf(const CCountryTag& tag, bool filter) const
+{
+	for (CUnit* unit : m_Units)
+	{
+		if (IsArmyOf(*unit, tag, filter))
+			return unit;
+	}
+	return nullptr;
+}
+
+void CProvince::SumUnitsOf(const CCountryTag& tag, bool filter, CSubUnitTypeCounts& counts) const
+{
+	for (const CUnit* unit : m_Units)
+	{
+		if (IsArmyOf(*unit, tag, filter))
+			unit->GetTypeCounts(counts);
+	}
+}
 
 void CProvince::AddUnit(CUnit* unit)
 {
@@ -2025,6 +2059,28 @@ void CProvince::TakeBlockadeLoot()
 		if (CWar* war = country->GetWarWith(m_Controller))
 			war->SetActionDate(Today());
 	}
+}
+
+// The owner's own and friendly armies in the province calm it: 4,000 men count once, at most 20,000 of them.
+void CProvince::AddFriendlyRegimentsModifier()
+{
+	const CCountry* owner = RealCountry(m_Owner);
+	if (owner == nullptr)
+		return;
+	CFixedPoint strength;
+	for (const CUnit* unit : m_Units)
+	{
+		if (!unit->IsNavy() && owner->HasAccessTo(unit->GetCountry(), true))
+			strength += unit->GetTotalStrength();
+	}
+	if (strength <= CFixedPoint())
+	{
+		// Without friendly men the modifier would add nothing but a line in the breakdown.
+		m_ScaledModifiers[SCALED_FRIENDLY_REGIMENTS].Clear();
+		return;
+	}
+	const CFixedPoint counted = std::min(strength, CFixedPoint(MAX_FRIENDLY_REGIMENT_STRENGTH));
+	AddScaled(SCALED_FRIENDLY_REGIMENTS, STATIC_FRIENDLY_REGIMENTS, counted / CFixedPoint(MEN_PER_FRIENDLY_REGIMENT_FACTOR));
 }
 
 void CProvince::AddNationalDefenseModifier()

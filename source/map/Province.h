@@ -31,6 +31,7 @@ class CModifier;
 class CPort;
 class CProvinceTemplate;
 class CRegion;
+class CSubUnitTypeCounts;
 class CUnit;
 
 class CProvince : public CPersistent, public CModifierOwner
@@ -47,11 +48,15 @@ public:
 		SCALED_DEPOT_LEVEL,
 		SCALED_FORT_LEVEL,
 		SCALED_HARBOR_LEVEL,
+		SCALED_FRIENDLY_REGIMENTS,
 		NUM_SCALED_MODIFIERS
 	};
 	// Occupation counts at least one year and at most five.
 	static constexpr int MIN_OCCUPATION_YEARS = 1;
 	static constexpr int MAX_OCCUPATION_YEARS = 5;
+	// Friendly armies count up to 20,000 men, each 4,000 men once.
+	static constexpr int MAX_FRIENDLY_REGIMENT_STRENGTH = 20;
+	static constexpr int MEN_PER_FRIENDLY_REGIMENT_FACTOR = 4;
 	// Winter levels: none, mild, normal, severe.
 	static constexpr int MAX_WINTER = 3;
 	// Nationalism never rises above ten years.
@@ -183,6 +188,10 @@ public:
 	const CUnitList& GetUnits() const { return m_Units; }
 	// The same units with the local player's first.
 	const CUnitList& GetDisplayUnits() const { return m_DisplayUnits; }
+	// The country's first army here; with the filter, only an army that hides in the fortress counts.
+	CUnit* GetUnitOf(const CCountryTag& tag, bool filter) const;
+	// Adds the sub-units by type of every army here that GetUnitOf would count.
+	void SumUnitsOf(const CCountryTag& tag, bool filter, CSubUnitTypeCounts& counts) const;
 	// A unit comes or goes: a navy in a land province lies in its port; units at sea may change blockades.
 	void AddUnit(CUnit* unit);
 	void RemoveUnit(CUnit* unit);
@@ -442,6 +451,7 @@ private:
 	void AddGeographyModifiers();
 	void AddOccupationModifier();
 	void AddWinterModifier();
+	void AddFriendlyRegimentsModifier();
 	void AddNationalDefenseModifier();
 	void AddTimedModifiers();
 	void PostExpiryMessage(const CTimedModifier& expired) const;

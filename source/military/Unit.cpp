@@ -77,6 +77,8 @@ CUnit::~CUnit()
 	m_SubUnits.clear();
 	if (m_Location != nullptr)
 		m_Location->RemoveUnit(this);
+	if (CGameState* state = CGameState::GetInstanceIfCreated())
+		state->RemoveChangedUnit(this);
 	for (CLeader* leader : m_Leaders)
 	{
 		if (leader->IsReal())

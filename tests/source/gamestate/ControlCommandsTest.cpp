@@ -5,6 +5,7 @@
 
 #include "core/LogChannels.h"
 #include "core/SynchedRandom.h"
+#include "country/Country.h"
 #include "gamestate/AITakeControlCommand.h"
 #include "gamestate/AddPlayerCommand.h"
 #include "gamestate/ClearAllControllersCommand.h"
@@ -18,6 +19,7 @@
 #include "gamestate/SetHistoricalDateCommand.h"
 #include "gamestate/SetRandomCommand.h"
 #include "gamestate/StartGameCommand.h"
+#include "military/Army.h"
 #include "network/CommandStream.h"
 #include "script/Id.h"
 #include "script/Keywords.h"
@@ -207,6 +209,33 @@ TEST_F(CControlCommandsTest, APlayerTakesACountry)
 	m_Idler.frontEnd = true;
 	Run(new CSetControllerCommand(Tag("VAL"), CCountryTag(), 1));
 	EXPECT_EQ(m_Idler.mapModeRefreshes, (std::vector<std::pair<int, int>>{{13, 0}}));
+}
+
+// A country taken over in a running game hands its units, each once, to the interface; a unit that goes leaves the
+// list.
+TEST_F(CControlCommandsTest, TheUnitsOfACountryTakenInARunningGameAreCollected)
+{
+	Join("Host", 1);
+	CCountry& france = *Tag("FRA").GetCountry();
+	auto first = std::make_unique<CArmy>();
+	auto second = std::make_unique<CArmy>();
+	for (CArmy* army : {first.get(), second.get()})
+	{
+		army->SetCountry(Tag("FRA"));
+		france.AddUnit(army);
+	}
+	Run(new CSetControllerCommand(Tag("FRA"), CCountryTag(), 1));
+	EXPECT_TRUE(m_State->GetChangedUnits().IsEmpty()) << "no game is running";
+	m_State->SetGameRunning(true);
+	Run(new CSetControllerCommand(Tag("FRA"), CCountryTag(), 1));
+	Run(new CSetControllerCommand(Tag("FRA"), CCountryTag(), 1));
+	EXPECT_EQ(m_State->GetChangedUnits().GetCount(), 2);
+	france.RemoveUnit(first.get());
+	first.reset();
+	ASSERT_EQ(m_State->GetChangedUnits().GetCount(), 1);
+	EXPECT_EQ(*m_State->GetChangedUnits().begin(), second.get());
+	france.RemoveUnit(second.get());
+	m_State->SetGameRunning(false);
 }
 
 TEST_F(CControlCommandsTest, PlayersJoinAndLeave)

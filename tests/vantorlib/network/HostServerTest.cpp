@@ -399,6 +399,35 @@ TEST_F(HostServerTest, CommandsPostedFromAnotherThreadDuringUpdatesRunHereExactl
 	EXPECT_EQ(executed, sent);
 }
 
+TEST_F(HostServerTest, UpdateWaitsOnlyForTheFirstEventWhilePeersKeepSending)
+{
+	CRawPeer sender;
+	Open(sender);
+	m_Peers.clear();   // from here on only the sending thread services it
+	using CSteady = std::chrono::steady_clock;
+	constexpr auto SENDING = std::chrono::milliseconds(800);
+	std::atomic<bool> started{false};
+	std::thread sending([&] {
+		const auto end = CSteady::now() + SENDING;
+		while (CSteady::now() < end)
+		{
+			sender.Send(1, RawHeader(99, 0));
+			sender.Pump();
+			started = true;
+			std::this_thread::sleep_for(std::chrono::milliseconds(3));
+		}
+	});
+	while (!started)
+		std::this_thread::yield();
+	std::this_thread::sleep_for(std::chrono::milliseconds(50));
+	const auto begin = CSteady::now();
+	m_Host.Update();
+	const auto spent = CSteady::now() - begin;
+	sending.join();
+	EXPECT_LT(spent, std::chrono::milliseconds(400)) << "one update lasted as long as the peer kept sending";
+	EXPECT_GE(m_Log->Count("Unknown message received"), 1);
+}
+
 TEST_F(HostServerTest, OwnCommandsAreStampedAndTargetedOnesGoToTheirMachineAlone)
 {
 	CRawPeer target;
