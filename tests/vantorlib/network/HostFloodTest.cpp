@@ -122,6 +122,8 @@ TEST(HostFlood, ThousandJoinsFromOneAddressAreRefusedPastTheCapsWhileAnHonestCli
 	int sent = 0;
 	double longestRoundTrip = 0.0;
 	CSteady::time_point sentAt;
+	CSteady::time_point relayedAt;
+	bool waiting = false;
 	const auto end = CSteady::now() + std::chrono::duration<double>(FLOOD_SECONDS + 0.5);
 	while (CSteady::now() < end)
 	{
@@ -132,13 +134,23 @@ TEST(HostFlood, ThousandJoinsFromOneAddressAreRefusedPastTheCapsWhileAnHonestCli
 			honest.Send(1, joinRequest);
 			joined = true;
 		}
-		// One command at a time: the next goes when the host has relayed the last one back.
-		if (honest.HasControl(18) && honest.Commands().size() == static_cast<std::size_t>(sent))
+		// One command at a time, at a player's pace: the next goes 10 ms after the host relayed the last one back,
+		// so that the time measured is the host's, not that of a client sending as fast as it can.
+		if (honest.HasControl(18))
 		{
-			if (sent > 0)
-				longestRoundTrip = std::max(longestRoundTrip, std::chrono::duration<double>(CSteady::now() - sentAt).count());
-			sentAt = CSteady::now();
-			honest.Send(0, WriteCommandBinary(CTestCommand(KEYWORD_STARTGAME, ++sent)));
+			const CSteady::time_point now = CSteady::now();
+			if (waiting && honest.Commands().size() == static_cast<std::size_t>(sent))
+			{
+				longestRoundTrip = std::max(longestRoundTrip, std::chrono::duration<double>(now - sentAt).count());
+				relayedAt = now;
+				waiting = false;
+			}
+			if (!waiting && (sent == 0 || now - relayedAt >= std::chrono::milliseconds(10)))
+			{
+				sentAt = now;
+				honest.Send(0, WriteCommandBinary(CTestCommand(KEYWORD_STARTGAME, ++sent)));
+				waiting = true;
+			}
 		}
 	}
 	const double hostCpu = CpuSeconds() - cpuBefore;
