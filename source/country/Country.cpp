@@ -13,6 +13,7 @@
 #include "gamestate/IdlerServices.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageValue.h"
+#include "map/Map.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
 #include "military/Army.h"
@@ -874,6 +875,36 @@ bool CCountry::CanEnterProvince(const CProvince& province) const
 	if (HasAccessTo(province.GetController(), true) || HasAccessTo(owner, true))
 		return true;
 	return owner.IsValid() ? m_Tag.IsRebel() : true;
+}
+
+bool CCountry::IsInCoalitionWith(const CCountryTag& tag) const
+{
+	return m_Coalition != nullptr && tag.GetIndex() != m_Tag.GetIndex() && m_Coalition->IsMember(tag);
+}
+
+bool CCountry::IsInNavalRange(const CProvince& province, CFixedPoint range) const
+{
+	static constexpr CFixedPoint UNREACHABLE = CFixedPoint(99999);
+	const CMap* map = CMap::GetInstance();
+	const CProvinceTemplate* target = province.GetTemplate();
+	const CGameState* state = CGameState::GetInstance();
+	// Sailing distances reach sea zones and ports; the way inland goes through the supply areas.
+	CFixedPoint distance = UNREACHABLE;
+	if (map != nullptr && target != nullptr && (!target->IsLand() || target->HasPort()))
+	{
+		for (int id : m_OwnedProvinces)
+		{
+			const CProvince* port = state->FindProvince(id);
+			if (port == nullptr || !port->IsCity() || !port->IsOwnedPort() || port->IsBlockaded() ||
+				port->GetController().GetIndex() != m_Tag.GetIndex())
+				continue;
+			distance = std::min(distance, map->GetNavalDistance(id, province.GetId()));
+		}
+	}
+	CFixedPoint reach = range * (CFixedPoint(1) + m_Modifier.GetValue(MODIFIER_RANGE));
+	if (target != nullptr && !target->TouchesLand())
+		reach = reach * FIXED_0_5;
+	return reach >= distance;
 }
 
 bool CCountry::IsBankrupt() const

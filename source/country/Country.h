@@ -373,6 +373,12 @@ public:
 	bool HasAccessTo(const CCountryTag& tag, bool allowAccessLinks) const;
 	// Whether the country's units may enter the province.
 	bool CanEnterProvince(const CProvince& province) const;
+	// The country and the tag's country belong to one coalition.
+	bool IsInCoalitionWith(const CCountryTag& tag) const;
+	// Whether a port of the country lies close enough to the province by sea: the range, times 1 + its "range"
+	// modifier and halved for waters that touch no land, reaches the sailing distance from one of its owned,
+	// self-controlled, unblockaded port cities.
+	bool IsInNavalRange(const CProvince& province, CFixedPoint range) const;
 
 	// Refills and returns the parameters every message about the country names: the ruler, the country and
 	// the ruler's title.

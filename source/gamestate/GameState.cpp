@@ -13,10 +13,17 @@
 #include "gamestate/PauseGameCommand.h"
 #include "map/Map.h"
 #include "map/Province.h"
+#include "military/Army.h"
+#include "military/Combat.h"
+#include "military/Navy.h"
+#include "military/SubUnit.h"
 #include "military/Unit.h"
 #include "network/Session.h"
+#include "rules/Brigade.h"
+#include "rules/BrigadeDatabase.h"
 #include "rules/LeaderDatabase.h"
 #include "rules/Localise.h"
+#include "script/IdRegistry.h"
 #include "script/Keywords.h"
 #include "script/ScriptWriter.h"
 
@@ -77,6 +84,8 @@ CGameState::CGameState()
 	m_UnsyncedRandom.Seed(static_cast<int32_t>(std::time(nullptr)));
 }
 
+CGameState::~CGameState() = default;
+
 void CGameState::InitNewGame()
 {
 	std::vector<std::string> tags;
@@ -128,6 +137,68 @@ void CGameState::RaiseNextUnitId(const CIdPair& id)
 	while (id.id + 1 > next && !m_NextUnitId.compare_exchange_weak(next, id.id + 1))
 	{
 	}
+}
+
+void CGameState::QueueUnitDeletion(const CUnit& unit)
+{
+	const std::lock_guard<std::mutex> lock(m_UnitDeletionsMutex);
+	m_UnitDeletions.push_back(unit.GetPair());
+}
+
+bool CGameState::IsQueuedForDeletion(const CUnit& unit) const
+{
+	const std::lock_guard<std::mutex> lock(m_UnitDeletionsMutex);
+	return std::find(m_UnitDeletions.begin(), m_UnitDeletions.end(), unit.GetPair()) != m_UnitDeletions.end();
+}
+
+void CGameState::DeleteQueuedUnits()
+{
+	std::vector<CIdPair> ids;
+	{
+		const std::lock_guard<std::mutex> lock(m_UnitDeletionsMutex);
+		ids.swap(m_UnitDeletions);
+	}
+	for (const CIdPair& id : ids)
+	{
+		if (auto* unit = dynamic_cast<CUnit*>(FindObjectById(id)))
+			RemoveUnit(unit);
+	}
+}
+
+void CGameState::RemoveUnit(CUnit* unit)
+{
+	if (CCombat* combat = unit->GetCombat())
+		combat->RemoveUnit(unit);
+	if (CCombat* siege = unit->GetSiege())
+		siege->RemoveUnit(unit);
+	if (CCountry* country = unit->GetCountry().IsValid() ? unit->GetCountry().GetCountry() : nullptr)
+		country->RemoveUnit(unit);
+	if (CArmy* army = unit->AsArmy(); army != nullptr && army->IsTransported())
+		army->GetTransport()->RemoveArmy(army);
+	if (CNavy* navy = unit->AsNavy())
+	{
+		while (navy->GetArmies().GetHead() != nullptr)
+			RemoveUnit(navy->GetArmies().GetHead()->m_Value);
+	}
+	delete unit;
+}
+
+void CGameState::AddFallenSubUnit(CSubUnit* subUnit, int reason)
+{
+	const int index = subUnit->GetCountry().GetIndex();
+	const CBrigade* brigade = subUnit->GetTemplate();
+	const bool garrison = brigade == nullptr || !brigade->IsValid() ||
+		brigade == CBrigadeDatabase::GetInstance()->GetGarrisonBrigade();
+	if (garrison || index < 0 || index >= GetNumCountries())
+	{
+		delete subUnit;
+		return;
+	}
+	if (m_FallenSubUnits.size() < m_Countries.size())
+		m_FallenSubUnits.resize(m_Countries.size());
+	subUnit->SetDeathReason(reason);
+	subUnit->SetDeathDate(m_Date);
+	m_FallenSubUnits[static_cast<std::size_t>(index)].emplace_back(subUnit);
 }
 
 void CGameState::AddRebelFaction(std::unique_ptr<CRebelFaction> faction)
@@ -327,6 +398,7 @@ bool CGameState::RunHour(const std::vector<int32_t>* hostChecksums)
 	// What the worker threads of this hour had to tell the player.
 	if (CMessageHandler* messages = CMessageHandler::GetInstanceIfCreated())
 		messages->DeliverQueuedMessages();
+	DeleteQueuedUnits();
 	return newDay;
 }
 

@@ -11,6 +11,7 @@
 #include "gamestate/LedgerStatistics.h"
 #include "gamestate/NullIdlerServices.h"
 #include "gamestate/PlayerInfo.h"
+#include "military/CombatManager.h"
 #include "rules/Flags.h"
 #include "rules/RebelFaction.h"
 #include "script/Persistent.h"
@@ -18,11 +19,13 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class CCountry;
 class CIdlerServices;
 class CProvince;
+class CSubUnit;
 class CUnit;
 
 class CGameState : public CPersistent
@@ -148,6 +151,22 @@ public:
 	void SetNextUnitId(std::uint32_t next) { m_NextUnitId.store(next); }
 	// A unit id read from a save is never drawn again: the counter moves past it.
 	void RaiseNextUnitId(const CIdPair& id);
+	// From any thread: the unit is deleted at the end of the hour's tick, once, if it still exists then.
+	void QueueUnitDeletion(const CUnit& unit);
+	bool IsQueuedForDeletion(const CUnit& unit) const;
+	// Deletes the units of the queue that still exist, in the order they were queued.
+	void DeleteQueuedUnits();
+	// Deletes the unit now: it leaves its fights, its country, its province and its navy, and a navy's armies go
+	// before it. Main thread only.
+	void RemoveUnit(CUnit* unit);
+	// A regiment or ship that left play is kept with its reason and date under its country; one of the garrison
+	// template (or the default one), or of no country of the game, is deleted.
+	void AddFallenSubUnit(CSubUnit* subUnit, int reason);
+	// By country index.
+	const std::vector<std::vector<std::unique_ptr<CSubUnit>>>& GetFallenSubUnits() const { return m_FallenSubUnits; }
+
+	// Every battle and siege of the game.
+	CCombatManager& GetCombatManager() { return m_CombatManager; }
 
 	// The rebel risings of the game.
 	void AddRebelFaction(std::unique_ptr<CRebelFaction> faction);
@@ -180,7 +199,7 @@ public:
 
 private:
 	CGameState();
-	~CGameState() override = default;
+	~CGameState() override;
 
 	// One played hour; true when it began a new day. Only the first hour of a tick reports, compares
 	// and rebuilds the checksums.
@@ -225,4 +244,9 @@ private:
 	bool m_GameRunning = false;
 	std::atomic<std::uint32_t> m_NextUnitId{1};
 	std::vector<std::unique_ptr<CRebelFaction>> m_RebelFactions;
+	CCombatManager m_CombatManager;
+	// Ids, not pointers: a unit queued twice, or deleted meanwhile, is found (or not) when the queue drains.
+	std::vector<CIdPair> m_UnitDeletions;
+	mutable std::mutex m_UnitDeletionsMutex;
+	std::vector<std::vector<std::unique_ptr<CSubUnit>>> m_FallenSubUnits;
 };

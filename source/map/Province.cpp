@@ -3,6 +3,8 @@
 #include "core/Log.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
+#include "country/Idea.h"
+#include "diplomacy/Relation.h"
 #include "gamestate/GameState.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageValue.h"
@@ -680,6 +682,89 @@ const CCountryTag& CProvince::GetRuleCountry() const
 int CProvince::GetHarborLevel() const
 {
 	return Whole(m_Modifier.GetValue(MODIFIER_HARBOR_LEVEL));
+}
+
+int CProvince::GetFortLevel() const
+{
+	return Whole(m_Modifier.GetValue(MODIFIER_FORT_LEVEL));
+}
+
+int CProvince::GetMaxAttrition() const
+{
+	return Whole(m_Modifier.GetValue(MODIFIER_MAX_ATTRITION));
+}
+
+CFixedPoint CProvince::GetSupplyLimit(const CCountryTag& country, bool home) const
+{
+	const CFixedPoint limit = NMilitary::SUPPLY_BASE + m_Modifier.GetValue(MODIFIER_SUPPLY_LIMIT);
+	const int index = country.GetIndex();
+	const int held = m_Controller.GetIndex();
+	if (home || (index == m_Owner.GetIndex() && index == held))
+		return limit * NMilitary::SUPPLY_HOMECOEFF;
+	const CCountry* self = country.IsValid() ? country.GetCountry() : nullptr;
+	const CCountry* controller = m_Controller.IsValid() ? m_Controller.GetCountry() : nullptr;
+	const CRelation* relation = self != nullptr ? self->GetRelation(held) : nullptr;
+	const bool friendly = self != nullptr &&
+		(self->IsInCoalitionWith(m_Controller) || (self->GetOverlordTag().IsValid() && self->GetOverlordTag().GetIndex() == held) ||
+			(controller != nullptr && controller->GetOverlordTag().IsValid() && controller->GetOverlordTag().GetIndex() == index) ||
+			(relation != nullptr && relation->HasMilitaryAccess()) || IsCoreOf(country));
+	if (friendly)
+		return limit * NMilitary::SUPPLY_ALLIEDCOEFF;
+	if (index == held)
+		return limit * NMilitary::SUPPLY_CONTROLLEDCOEFF;
+	if (controller != nullptr && controller->IsInCoalitionWith(country))
+		return limit * NMilitary::SUPPLY_ALLIEDCOEFF;
+	return limit;
+}
+
+CFixedPoint CProvince::GetShipRepairRate(const CCountryTag& country) const
+{
+	static constexpr CFixedPoint REPAIR_BASE = CFixedPoint::FromRaw(100);
+	const CCountry* self = country.IsValid() ? country.GetCountry() : nullptr;
+	if (self == nullptr)
+		return CFixedPoint();
+	bool repairs = false;
+	if (IsOwnedPort())
+		repairs = country.GetIndex() == m_Controller.GetIndex() || self->HasIdeaAbility(IDEA_REPAIR_IN_ALLIED_PORTS);
+	else
+		repairs = self->HasIdeaAbility(IDEA_SEA_REPAIR) && self->IsInNavalRange(*this, NMilitary::NAVAL_SUPPLY_RANGE);
+	if (!repairs)
+		return CFixedPoint();
+	const CFixedPoint factor = m_Modifier.GetValue(MODIFIER_LOCALNAVY_REINFORCE_SPEED) + CFixedPoint(1) +
+		self->GetModifier().GetValue(MODIFIER_GLOBAL_SHIP_REPAIR);
+	return factor * REPAIR_BASE * REPAIR_BASE;
+}
+
+CFixedPoint CProvince::GetAttrition(const CCountryTag& country) const
+{
+	const CFixedPoint local = m_Modifier.GetValue(MODIFIER_LOCAL_ATTRITION);
+	if (m_WinterModifier == nullptr)
+		return local;
+	const CFixedPoint winter = m_WinterModifier->GetValue(MODIFIER_LOCAL_ATTRITION);
+	const CCountry* self = country.IsValid() ? country.GetCountry() : nullptr;
+	const bool hostile = country.GetIndex() != m_Owner.GetIndex() &&
+		(country.IsRebel() || m_Owner.IsRebel() || (self != nullptr && self->IsAtWarWith(m_Owner)));
+	if (!hostile)
+		return local - winter;
+	if (self != nullptr && self->HasIdeaAbility(IDEA_WINTER_SUPPLIES))
+		return local - winter * NMilitary::WINTER_SUPPLY_MULTIPLIER;
+	return local;
+}
+
+bool CProvince::HasNeighbourControlledBy(const CCountryTag& tag) const
+{
+	const CGameState* state = CGameState::GetInstanceIfCreated();
+	if (m_Template == nullptr || state == nullptr)
+		return false;
+	for (const CAdjacency& border : m_Template->GetAdjacencies())
+	{
+		if (border.kind == CAdjacency::KIND_IMPASSABLE)
+			continue;
+		const CProvince* neighbour = state->FindProvince(border.neighbour);
+		if (neighbour != nullptr && neighbour->GetController().GetIndex() == tag.GetIndex())
+			return true;
+	}
+	return false;
 }
 
 CFixedPoint CProvince::GetTaxIncome() const

@@ -108,6 +108,10 @@ public:
 	CCombat* GetBattle() const { return m_Battle; }
 	void SetBattle(CCombat* battle) { m_Battle = battle; }
 	void ClearBattle() { m_Battle = nullptr; }
+	// The siege of the province, or null.
+	CCombat* GetSiege() const { return m_Siege; }
+	bool HasSiege() const { return m_Siege != nullptr; }
+	void SetSiege(CCombat* siege) { m_Siege = siege; }
 
 	CFlags& GetFlags() { return m_Flags; }
 	CVariables& GetVariables() { return m_Variables; }
@@ -138,6 +142,17 @@ public:
 	const CNamedModifier& GetScaledModifier(EScaledModifier slot) const { return m_ScaledModifiers[slot]; }
 	// The whole part of the province's "harbor_level".
 	int GetHarborLevel() const;
+	// Whole levels of the summed modifier: the fort and the most attrition troops suffer here, in percent.
+	int GetFortLevel() const;
+	int GetMaxAttrition() const;
+	// How many regiments of the country the province feeds: at home, with friends, under its own control, or abroad.
+	CFixedPoint GetSupplyLimit(const CCountryTag& country, bool home) const;
+	// The daily share of the country's ships repaired in the province's port or its waters.
+	CFixedPoint GetShipRepairRate(const CCountryTag& country) const;
+	// The attrition the country's troops suffer here; winter strikes only the owner's enemies.
+	CFixedPoint GetAttrition(const CCountryTag& country) const;
+	// A neighbour (across any border but an impassable one) is controlled by the tag's country.
+	bool HasNeighbourControlledBy(const CCountryTag& tag) const;
 	// (Base tax + "tax_income") x (1 + "local_tax_modifier" + the rule country's "global_tax_modifier"), the
 	// factor never below 0.
 	CFixedPoint GetTaxIncome() const;
@@ -250,4 +265,5 @@ private:
 	bool m_Defection = false;
 	int m_Supply = 0;
 	CCombat* m_Battle = nullptr;
+	CCombat* m_Siege = nullptr;
 };

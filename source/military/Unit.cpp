@@ -84,21 +84,10 @@ CUnit::~CUnit()
 	}
 }
 
-CTooltipInfo CUnit::GetTooltip(int) const
-{
-	CTooltipInfo tooltip;
-	tooltip.text = m_Name;
-	return tooltip;
-}
-
 void CUnit::OnMapClick(CMapSelection&)
 {
 	if (CGameState::GetInstance()->HasIdler())
 		GetSoundSystem()->PlayByName("click");
-}
-
-void CUnit::MoveTo(CProvince*, bool)
-{
 }
 
 bool CUnit::IsPlayerUnit() const
@@ -495,13 +484,6 @@ void CUnit::SetRebel(bool rebel)
 void CUnit::SetLeaving(bool leaving)
 {
 	m_Leaving = leaving && !m_Country.IsRebel();
-}
-
-void CUnit::SetPath(const std::vector<int>& path)
-{
-	m_Path.ListClear();
-	for (int province : path)
-		m_Path.PushBack(province);
 }
 
 CProvince* CUnit::GetNextProvince() const
