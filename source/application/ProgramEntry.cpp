@@ -18,6 +18,7 @@
 #include "core/SystemInterface.h"
 #include "core/VirtualFileSystem.h"
 #include "gamestate/ClockCommands.h"
+#include "military/UnitCommands.h"
 #include "gamestate/GameState.h"
 #include "network/CommandRegistry.h"
 #include "network/LargeFileTransfer.h"
@@ -269,6 +270,7 @@ int RunProgram(int argc, char** argv)
 		InitIds(0, 1);
 		RegisterLargeFileCommands();
 		RegisterClockCommands();
+		RegisterUnitCommands();
 		if (commandLine.HasWord("randomlog"))
 			EnableRandomLog();
 		// Loading the engine settings writes the system report; a missing file is written with the defaults.
