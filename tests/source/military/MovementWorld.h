@@ -14,11 +14,12 @@
 #include "map/Adjacency.h"
 #include "military/UnitCommands.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 // Geography on top of the script world: 1 (FRA) - 2 (FRA) - 4 (VAL) - 5 (OST) - 8 (unowned) by land, 4 - 6 (rebels),
-// sea 7 off the ports of 1 and 4, every border at cost 1. Centres lie 10 pixels apart along the road. FRA has
+// sea 7 off the ports of 1 and 4 and open sea 9 beyond it, every border at cost 1. Centres lie 10 pixels apart along the road. FRA has
 // military access to VAL and OST.
 class CMovementWorld : public CMilitaryTestWorld
 {
@@ -45,6 +46,14 @@ protected:
 		Link(4, 6, CFixedPoint(1));
 		Link(SEA, 1, CFixedPoint(1));
 		Link(SEA, 4, CFixedPoint(1));
+		// The open sea beyond the gulf.
+		m_OpenSeaTemplate = std::make_unique<CProvinceTemplate>(OPEN_SEA, 0, false);
+		m_OpenSea = std::make_unique<CProvince>(OPEN_SEA, m_OpenSeaTemplate.get());
+		std::vector<CProvince*> provinces = state->GetProvinces();
+		provinces.push_back(m_OpenSea.get());
+		state->SetProvinces(provinces);
+		SetCentre(OPEN_SEA, 15, 40);
+		Link(SEA, OPEN_SEA, CFixedPoint(1));
 		Province(4)->GetTemplate()->SetPortSeaZone(SEA);
 		Province(SEA)->GetTemplate()->MarkCoastal();
 		// FRA's armies may march through Valdoria and Ostmark.
@@ -69,8 +78,14 @@ protected:
 	{
 		CMessageHandler::DestroyInstance();
 		CMilitaryTestWorld::TearDown();
+		m_OpenSea.reset();
+		m_OpenSeaTemplate.reset();
 		CommandRegistryDeleteAll();
 	}
+
+	static constexpr int OPEN_SEA = 9;
+
+	CProvince* At(int id) const { return id == OPEN_SEA ? m_OpenSea.get() : Province(id); }
 
 	static std::string MovementTexts()
 	{
@@ -100,7 +115,7 @@ protected:
 
 	void SetCentre(int id, int x, int y)
 	{
-		CProvinceTemplate* provinceTemplate = Province(id)->GetTemplate();
+		CProvinceTemplate* provinceTemplate = At(id)->GetTemplate();
 		provinceTemplate->ClearPixels();
 		provinceTemplate->AddPixel(CPoint{x, y});
 		provinceTemplate->ComputeCentre();
@@ -114,7 +129,7 @@ protected:
 			CAdjacency border = Border(kind, to);
 			border.cost = cost;
 			border.through = through;
-			Province(from)->GetTemplate()->AddAdjacency(border);
+			At(from)->GetTemplate()->AddAdjacency(border);
 		}
 	}
 
@@ -155,4 +170,8 @@ protected:
 
 	CSession m_Session{CGameInfo("single", "", 0, "game", 0, BASIC_TYPE_LOCAL)};
 	CRecordingIdler m_Idler{&m_Session};
+
+private:
+	std::unique_ptr<CProvinceTemplate> m_OpenSeaTemplate;
+	std::unique_ptr<CProvince> m_OpenSea;
 };
