@@ -1097,6 +1097,9 @@ void CCountry::GoBankrupt()
 	m_Loans.clear();
 	m_RuleSet.Clear();
 	UpdateModifiers();
+	// The troops are paid off and stand at the morale the country now allows.
+	for (CUnit* unit : m_Units)
+		unit->ResetMoraleToMax();
 	TakeCapitalCultureIfAlone();
 	SetTreasury(BANKRUPT_TREASURY);
 	DisplayCountryMessage(IsLocalPlayerCountry() ? "BANKRUPT" : "BANKRUPT_OTHER", GetMessageParameters(), CMessageAction());

@@ -304,3 +304,33 @@ TEST_F(MovementTest, AnArmyRetreatsToItsBestNeighbour)
 	CArmy* rebels = RaiseArmy(REB, 4);
 	EXPECT_EQ(rebels->FindRetreatProvince(false), nullptr);
 }
+
+TEST_F(MovementTest, TheMapTooltipListsTheUnitsThePointedUnitCanSee)
+{
+	const auto count = [](const std::string& text, const std::string& part) {
+		int found = 0;
+		for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+			++found;
+		return found;
+	};
+	CArmy* army = RaiseArmy(FRA, 1, {"line", "horse"});
+	RaiseArmy(FRA, 1, {});
+	CNavy* navy = RaiseNavy(FRA);
+	navy->SetLocation(Province(1), false);
+	// On land an army sees the armies with regiments, never the navy in port.
+	const CTooltipInfo onLand = army->GetTooltip(0);
+	EXPECT_EQ(count(onLand.text, "@FRA(Frankmark) - "), 1) << onLand.text;
+	EXPECT_NE(onLand.text.find(" (1000/1000/0)\n"), std::string::npos) << onLand.text;
+	EXPECT_EQ(onLand.description, "All 1000/1000/0");
+	// The navy in port shows its port's list, armies included, and the fleet's totals.
+	const CTooltipInfo inPort = navy->GetTooltip(0);
+	EXPECT_EQ(count(inPort.text, "@FRA(Frankmark) - "), 2) << inPort.text;
+	EXPECT_EQ(inPort.description, "Fleet:\n4 transportsAll 1000/1000/0");
+	// At sea a navy sees no armies, and no land totals follow; a moving unit tells where it goes.
+	navy->SetLocation(Province(SEA), false);
+	navy->SetPath(Path({At(OPEN_SEA)->GetId()}), true);
+	const CTooltipInfo atSea = navy->GetTooltip(0);
+	EXPECT_EQ(count(atSea.text, "@FRA"), 1) << atSea.text;
+	EXPECT_NE(atSea.text.find("to "), std::string::npos) << atSea.text;
+	EXPECT_EQ(atSea.description, "Fleet:\n4 transports");
+}

@@ -276,3 +276,12 @@ TEST_F(UpkeepTest, AnOverloadedNavyLosesTheFirstRegimentsOfItsFirstArmy)
 	EXPECT_TRUE(CGameState::GetInstance()->IsQueuedForDeletion(*first));
 	EXPECT_EQ(second->GetNumSubUnits(), 0);
 }
+
+TEST_F(UpkeepTest, ABankruptcySetsEveryUnitToTheMoraleTheCountryNowAllows)
+{
+	CArmy* army = RaiseArmy(FRA, 2, {"line", "line"});
+	SetMorale(*army, CFixedPoint(50));
+	Country(FRA)->GoBankrupt();
+	for (const CSubUnit* regiment : army->GetSubUnits())
+		EXPECT_EQ(regiment->GetMorale(), Country(FRA)->GetLandMorale());
+}
