@@ -334,3 +334,63 @@ TEST_F(MovementTest, TheMapTooltipListsTheUnitsThePointedUnitCanSee)
 	EXPECT_NE(atSea.text.find("to "), std::string::npos) << atSea.text;
 	EXPECT_EQ(atSea.description, "Fleet:\n4 transports");
 }
+
+TEST_F(MovementTest, ANavyInGoodOrderInterceptsAWeakerEnemyNearbyAndGivesUpWhenItIsGone)
+{
+	DeclareWar(FRA, VAL);
+	CNavy* hunter = Raise<CNavy>(FRA, SEA, {"liners"}, "Hunters");
+	CNavy* prey = Raise<CNavy>(VAL, SEA, {"frigates"}, "Prey");
+	prey->SetLocation(At(OPEN_SEA), false);
+	ASSERT_TRUE(hunter->SetFlankLeader(CUnit::SLOT_COMMANDER, NewAdmiral("maneuver = 25")));
+	hunter->SetIntercepting(true);
+	const CFixedPoint full = Country(FRA)->GetNavalMorale();
+	for (CNavy* navy : {hunter, prey})
+		for (CSubUnit* ship : navy->GetSubUnits())
+			ship->SetMorale(full);
+	ASSERT_TRUE(hunter->CanInterceptAt(*At(OPEN_SEA)));
+	EXPECT_FALSE(prey->CanInterceptAt(*Province(SEA)));
+	// A morale ratio of exactly one half keeps the navy where it is.
+	for (CSubUnit* ship : hunter->GetSubUnits())
+		ship->SetMorale(full * FIXED_0_5);
+	ASSERT_EQ(hunter->GetNavyMoraleRatio(), FIXED_0_5);
+	PassDay(*hunter);
+	EXPECT_EQ(hunter->GetLocation(), Province(SEA));
+	EXPECT_EQ(hunter->GetInterceptStart(), 0);
+	// In good order it jumps at once (a maneuver of 25 makes it sure), shown over the waters it leaves.
+	for (CSubUnit* ship : hunter->GetSubUnits())
+		ship->SetMorale(full);
+	PassDay(*hunter);
+	EXPECT_EQ(hunter->GetLocation(), At(OPEN_SEA));
+	EXPECT_EQ(hunter->GetInterceptStart(), SEA);
+	ASSERT_EQ(m_Idler.mapTexts.size(), 1U);
+	EXPECT_EQ(m_Idler.mapTexts[0], (std::pair<int, std::string>{SEA, "Intercepted!"}));
+	// It stays while the enemy is there, and sails back once it is gone.
+	PassDay(*hunter);
+	EXPECT_FALSE(hunter->IsMoving());
+	Delete(prey);
+	PassDay(*hunter);
+	EXPECT_EQ(hunter->GetInterceptStart(), 0);
+	EXPECT_EQ(hunter->GetDestination(), Province(SEA));
+}
+
+TEST_F(MovementTest, AShiplessNavyAtSeaIsDisbandedByTheMachineThatMayDoIt)
+{
+	LoadMessageTypes();
+	// The computer's navy: this machine hosts the game.
+	CNavy* empty = RaiseNavy(FRA, {});
+	PassDay(*empty);
+	RunCommands();
+	EXPECT_TRUE(Country(FRA)->GetUnits().IsEmpty());
+	// The player's own navy, on this machine that leads it.
+	PlayAs(FRA);
+	RaiseNavy(FRA, {});
+	PassDay(*Country(FRA)->GetUnits().GetHead()->m_Value);
+	RunCommands();
+	EXPECT_TRUE(Country(FRA)->GetUnits().IsEmpty());
+	EXPECT_EQ(LoggedTypes(), std::vector<std::string>{"DISBAND"});
+	// A navy with ships stays.
+	CNavy* fleet = RaiseNavy(FRA);
+	PassDay(*fleet);
+	RunCommands();
+	EXPECT_FALSE(Country(FRA)->GetUnits().IsEmpty());
+}
