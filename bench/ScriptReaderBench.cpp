@@ -1,6 +1,11 @@
 // Reading speed of the data language: a generated data file of about 20 MB in the shape of province
-// history goes through the text tokenizer alone and through the script reader into objects.
+// history goes through the text tokenizer alone and through the script reader into objects; a generated
+// saved game of about 20 MB goes through the script reader into objects, side by side with RapidJSON's
+// DOM parse of the same content written as JSON. The reader must reach at least half of RapidJSON's
+// throughput on that content; the program prints the ratio at the end.
 
+#include "SaveLikeObjects.h"
+#include "SaveLikeText.h"
 #include "core/ByteBuffer.h"
 #include "core/MemoryFile.h"
 #include "script/Persistent.h"
@@ -8,6 +13,12 @@
 #include "script/TextLexer.h"
 
 #include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <chrono>
+#include <malloc.h>
+#include <cstdio>
 
 #include <cstdint>
 #include <fstream>
@@ -156,7 +167,114 @@ namespace
 	}
 }
 
+namespace
+{
+	const CSaveLikeText& SaveLike()
+	{
+		static const CSaveLikeText text(TARGET_SIZE);
+		return text;
+	}
+
+	// The fastest run of each side of the comparison: other work on the machine only ever slows a run
+	// down, so the fastest runs compare the readers themselves.
+	struct SSide
+	{
+		double fastest = 0.0;
+		int64_t runs = 0;
+
+		double PerRun() const { return fastest; }
+	};
+	SSide g_ScriptSide;
+	SSide g_JsonSide;
+
+	template<class F>
+	void Timed(SSide& side, F&& run)
+	{
+		const auto start = std::chrono::steady_clock::now();
+		run();
+		const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+		side.fastest = side.runs == 0 ? seconds : std::min(side.fastest, seconds);
+		++side.runs;
+	}
+
+	// The content is the same on both sides: statements per second compare them; bytes per second
+	// are each side's own text.
+	void SetThroughput(benchmark::State& state, size_t bytes)
+	{
+		state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
+		state.SetItemsProcessed(static_cast<int64_t>(SaveLike().GetStatementCount()) * state.iterations());
+	}
+
+	void SaveLikeScriptReader(benchmark::State& state)
+	{
+		const std::string& text = SaveLike().GetScript();
+		CByteBuffer bytes(text.data(), text.size());
+		for (auto _ : state)
+		{
+			// The objects are made and filled in the measured time, and deleted outside it.
+			auto game = std::make_unique<SaveLike::CGame>();
+			Timed(g_ScriptSide, [&] {
+				auto* file = new CMemoryFile(&bytes, false, FILE_TEXT, false);
+				CScriptReader reader(new CTextLexer(file, true), "save", true);
+				game->Read(reader);
+				if (!reader.IsOk() || reader.IsStopped())
+					state.SkipWithError("the saved game does not read");
+			});
+			state.PauseTiming();
+			game.reset();
+			state.ResumeTiming();
+		}
+		SetThroughput(state, text.size());
+	}
+
+	void SaveLikeRapidJsonDom(benchmark::State& state)
+	{
+		const std::string& text = SaveLike().GetJson();
+		for (auto _ : state)
+		{
+			auto document = std::make_unique<rapidjson::Document>();
+			Timed(g_JsonSide, [&] {
+				document->Parse(text.c_str(), text.size());
+				if (document->HasParseError())
+					state.SkipWithError("the JSON text does not parse");
+			});
+			state.PauseTiming();
+			document.reset();
+			state.ResumeTiming();
+		}
+		SetThroughput(state, text.size());
+	}
+}
+
 BENCHMARK(TextTokenizer)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScriptReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveLikeScriptReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveLikeRapidJsonDom)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+	// Memory a run frees stays with the process, so that no side pays the kernel for fresh pages in
+	// every run (which side did depended on the order the benchmarks ran in).
+	mallopt(M_MMAP_THRESHOLD, 1 << 30);
+	mallopt(M_TRIM_THRESHOLD, -1);
+	// Each side runs in several rounds taken in turns, so that both meet the same load of the machine.
+	std::vector<char*> arguments(argv, argv + argc);
+	char repetitions[] = "--benchmark_repetitions=4";
+	char interleaving[] = "--benchmark_enable_random_interleaving=true";
+	arguments.insert(arguments.begin() + 1, {repetitions, interleaving});
+	argc = static_cast<int>(arguments.size());
+	argv = arguments.data();
+	benchmark::Initialize(&argc, argv);
+	if (benchmark::ReportUnrecognizedArguments(argc, argv))
+		return 1;
+	benchmark::RunSpecifiedBenchmarks();
+	benchmark::Shutdown();
+	if (g_ScriptSide.runs > 0 && g_JsonSide.runs > 0)
+	{
+		const double ratio = g_JsonSide.PerRun() / g_ScriptSide.PerRun();
+		std::printf("Saved-game content, fastest runs: the script reader %.1f ms, RapidJSON %.1f ms: the reader reaches "
+					"%.0f%% of RapidJSON's throughput (goal: 50%%)\n",
+			g_ScriptSide.PerRun() * 1000.0, g_JsonSide.PerRun() * 1000.0, ratio * 100.0);
+	}
+	return 0;
+}

@@ -32,6 +32,12 @@ const SOption OPTIONS[] = {
 	{"-debug", OPTION_SWITCH, false, "-debug         also write the debug log channels"},
 	{"randomlog", OPTION_SWITCH, false, "randomlog      log every draw of the synchronised random stream"},
 	{"-mod", OPTION_WORDS, true, "-mod NAME      play with the mod mod/NAME.mod"},
+	{"start=", OPTION_VALUE, true, "start=Y.M.D    play a game without a window from this start date"},
+	{"load=", OPTION_VALUE, true, "load=NAME      play a game without a window from the saved game NAME"},
+	{"days=", OPTION_VALUE, true, "days=N         play N days without a window (default 0)"},
+	{"until=", OPTION_VALUE, true, "until=Y.M.D    play without a window up to this date"},
+	{"save=", OPTION_VALUE, true, "save=NAME      the save a game without a window ends with (default headless)"},
+	{"seed=", OPTION_VALUE, true, "seed=N         the random seed of a new game without a window (default the clock)"},
 	{"--help", OPTION_SWITCH, false, "--help         print this text and end"},
 };
 

@@ -9,6 +9,7 @@
 #include "application/CommandLine.h"
 #include "application/GameApplication.h"
 #include "application/GameDatabases.h"
+#include "application/HeadlessGame.h"
 #include "application/LogFiles.h"
 #include "core/Exception.h"
 #include "core/FileException.h"
@@ -17,9 +18,9 @@
 #include "core/SynchedRandom.h"
 #include "core/SystemInterface.h"
 #include "core/VirtualFileSystem.h"
-#include "gamestate/ClockCommands.h"
-#include "military/UnitCommands.h"
+#include "gamestate/GameCommands.h"
 #include "gamestate/GameState.h"
+#include "military/UnitCommands.h"
 #include "network/CommandRegistry.h"
 #include "network/LargeFileTransfer.h"
 #include "platform/PosixStopSignals.h"
@@ -242,6 +243,43 @@ void ReportDataErrors(const std::vector<CLogFiles::SErrorLog>& before, const std
 	std::cerr << total << (total == 1 ? " error was" : " errors were") << " found in the data files; " << logs
 			  << (listing.size() == 1 ? " lists" : " list") << (total == 1 ? " it." : " them.") << std::endl;
 }
+
+// The settings of a game without a window; false with a message when a word's value is wrong. The words
+// that only shape such a game are named when none asks for one.
+bool ReadHeadlessSettings(const CCommandLine& commandLine, bool headless, CHeadlessGame::SSettings& settings)
+{
+	if (!headless)
+	{
+		for (const char* word : {"save=", "seed="})
+		{
+			if (!commandLine.GetValue(word).empty())
+				Warn(std::string("\"") + word + "\" only shapes a game without a window, which start=, load=, days= or until= asks for; ignored");
+		}
+		return true;
+	}
+	std::string error;
+	if (CHeadlessGame::ReadSettings(commandLine, settings, error))
+		return true;
+	std::cerr << "Error: " << error << std::endl;
+	return false;
+}
+
+// Plays the game without a window; the exit code: 0 when it was played and saved.
+int PlayHeadless(const CHeadlessGame::SSettings& settings, const std::string& userName)
+{
+	CHeadlessGame game;
+	std::string error;
+	if (!game.Run(settings, error))
+	{
+		std::cerr << "Error: " << error << std::endl;
+		return 1;
+	}
+	std::string userFolder;
+	CVirtualFileSystem::GetUserFolder(userName.c_str(), userFolder);
+	std::cout << "Played " << game.GetDaysPlayed() << " days up to " << CGameState::GetInstance()->GetDate().ToString()
+			  << "; the game is saved as " << userFolder << "/" << game.GetSavePath() << std::endl;
+	return 0;
+}
 }
 
 int RunProgram(int argc, char** argv)
@@ -256,6 +294,10 @@ int RunProgram(int argc, char** argv)
 	std::string userName;
 	if (!ReadUserName(commandLine, userName))
 		return 1;
+	const bool headless = CHeadlessGame::IsAsked(commandLine);
+	CHeadlessGame::SSettings headlessSettings;
+	if (!ReadHeadlessSettings(commandLine, headless, headlessSettings))
+		return 1;
 	// From here an interrupt or terminate signal ends the program in order, start-up included.
 	CPosixStopSignals::Install();
 	StartFileSystem(userName);
@@ -269,7 +311,7 @@ int RunProgram(int argc, char** argv)
 		logFiles = OpenLogFiles(commandLine);
 		InitIds(0, 1);
 		RegisterLargeFileCommands();
-		RegisterClockCommands();
+		RegisterGameCommands();
 		RegisterUnitCommands();
 		if (commandLine.HasWord("randomlog"))
 			EnableRandomLog();
@@ -301,7 +343,9 @@ int RunProgram(int argc, char** argv)
 		application->InitMapData();
 		ReportDataErrors(errorsBefore, errorsAfter, userName);
 		StopPoint();
-		if (application->HasDisplayWindow())
+		if (headless)
+			exitCode = PlayHeadless(headlessSettings, userName);
+		else if (application->HasDisplayWindow())
 			application->Run();
 	}
 	catch (const SStopRequested&)

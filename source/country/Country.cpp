@@ -9,6 +9,7 @@
 #include "country/IdeaGroup.h"
 #include "country/Loan.h"
 #include "diplomacy/Coalition.h"
+#include "diplomacy/War.h"
 #include "gamestate/GameState.h"
 #include "gamestate/IdlerServices.h"
 #include "gamestate/MessageHandler.h"
@@ -41,6 +42,14 @@
 
 namespace
 {
+// Appends the value unless the list holds it already.
+template <class T>
+void AddOnce(std::vector<T>& list, const T& value)
+{
+	if (std::find(list.begin(), list.end(), value) == list.end())
+		list.push_back(value);
+}
+
 // The colour of a country whose file gives none.
 const CColor DEFAULT_COLOR(0.2f, 0.263f, 0.337f, 1.0f);
 const char* const DEFAULT_GRAPHICAL_CULTURE = "latingfx";
@@ -152,12 +161,20 @@ CCountry::CCountry(const CCountryTag& tag)
 
 CCountry::~CCountry()
 {
+	DeleteUnits();
+}
+
+void CCountry::DeleteUnits()
+{
 	for (CUnit* unit : CUnitList(m_Units))
 		delete unit;
+	m_Units.ListClear();
 }
 
 void CCountry::Reset()
 {
+	// The units go first: they let go of their leaders while those are still in the list.
+	DeleteUnits();
 	m_Ledger.Reset();
 	m_Ledger.ClearHistory();
 	m_Flags.Clear();
@@ -201,6 +218,14 @@ void CCountry::Reset()
 	m_FogRemovals.clear();
 	m_TemporaryClaims.clear();
 	m_Capital = 0;
+	m_OwnedProvinces.clear();
+	m_ControlledProvinces.clear();
+	m_CoreProvinces.clear();
+	for (CRelation& relation : m_Relations)
+		relation = CRelation();
+	m_BlockadedPortShare = CFixedPoint();
+	m_CachedDataDirty = false;
+	m_RebelThreatDirty = true;
 }
 
 void CCountry::WriteMembers(CScriptWriter& writer) const
@@ -502,9 +527,11 @@ bool CCountry::ReadMilitaryMember(CScriptReader& reader, int keyword)
 		return true;
 	case KEYWORD_LEADER:
 	{
-		// Every leader read joins the leader database; an enabled one serves the country.
-		CLeader* leader = CLeaderDatabase::GetInstance()->AddLeader(std::make_unique<CLeader>());
-		reader.ReadObject(*leader);
+		// Every leader read joins the leader database, filed under the name it read; an enabled one serves the
+		// country.
+		auto read = std::make_unique<CLeader>();
+		reader.ReadObject(*read);
+		CLeader* leader = CLeaderDatabase::GetInstance()->AddLeader(std::move(read));
 		if (leader->IsEnabled())
 			AddLeader(leader, false, false);
 		return true;
@@ -724,8 +751,7 @@ void CCountry::SetManpower(CFixedPoint manpower)
 
 void CCountry::AddOwnedProvince(int province)
 {
-	if (std::find(m_OwnedProvinces.begin(), m_OwnedProvinces.end(), province) == m_OwnedProvinces.end())
-		m_OwnedProvinces.push_back(province);
+	AddOnce(m_OwnedProvinces, province);
 }
 
 void CCountry::RemoveOwnedProvince(int province)
@@ -735,8 +761,7 @@ void CCountry::RemoveOwnedProvince(int province)
 
 void CCountry::AddCoreProvince(int province)
 {
-	if (std::find(m_CoreProvinces.begin(), m_CoreProvinces.end(), province) == m_CoreProvinces.end())
-		m_CoreProvinces.push_back(province);
+	AddOnce(m_CoreProvinces, province);
 }
 
 namespace
@@ -791,8 +816,7 @@ void CCountry::RemoveBuildingConstructionCount(const CBuilding& building)
 
 void CCountry::AddNeighbour(const CCountryTag& tag)
 {
-	if (std::find(m_Neighbours.begin(), m_Neighbours.end(), tag) == m_Neighbours.end())
-		m_Neighbours.push_back(tag);
+	AddOnce(m_Neighbours, tag);
 }
 
 void CCountry::AddUnit(CUnit* unit)
@@ -809,77 +833,6 @@ void CCountry::AppendUnit(CUnit* unit)
 void CCountry::RemoveUnit(CUnit* unit)
 {
 	m_Units.RemoveValue(unit);
-}
-
-void CCountry::InitRelations(int count)
-{
-	m_Relations.assign(static_cast<std::size_t>(std::max(count, 0)), CRelation());
-}
-
-CRelation* CCountry::GetRelation(int index)
-{
-	return const_cast<CRelation*>(std::as_const(*this).GetRelation(index));
-}
-
-const CRelation* CCountry::GetRelation(int index) const
-{
-	if (index < 0 || index >= static_cast<int>(m_Relations.size()))
-		return nullptr;
-	return &m_Relations[static_cast<std::size_t>(index)];
-}
-
-bool CCountry::HasWarWith(int index) const
-{
-	const CRelation* relation = GetRelation(index);
-	return relation != nullptr && relation->GetWar() != nullptr;
-}
-
-bool CCountry::IsAtWarWith(const CCountryTag& tag) const
-{
-	if (tag.GetIndex() == m_Tag.GetIndex())
-		return false;
-	return m_Tag.IsRebel() || tag.IsRebel() || HasWarWith(tag.GetIndex());
-}
-
-bool CCountry::HasAccessTo(const CCountryTag& tag, bool allowAccessLinks) const
-{
-	if (tag.GetIndex() == m_Tag.GetIndex())
-		return true;
-	const CCountry* other = tag.GetCountry();
-	if (other == nullptr)
-		return false;
-	const CCountryTag& overlord = other->GetOverlordTag();
-	if (overlord.GetIndex() == m_Tag.GetIndex() && overlord.IsValid())
-		return true;
-	if (overlord.IsValid() && overlord == m_Overlord && !other->HasWarWith(m_Tag.GetIndex()))
-		return true;
-	if (other->GetCoalition() != nullptr && other->GetCoalition()->IsMember(m_Tag))
-		return true;
-	const CRelation* relation = GetRelation(tag.GetIndex());
-	return allowAccessLinks && relation != nullptr && relation->HasMilitaryAccess();
-}
-
-bool CCountry::CanEnterProvince(const CProvince& province) const
-{
-	const CProvinceTemplate* provinceTemplate = province.GetTemplate();
-	if (provinceTemplate != nullptr && provinceTemplate->IsImpassable())
-		return false;
-	const CCountryTag& owner = province.GetOwner();
-	if (HasWarWith(owner.GetIndex()))
-		return true;
-	// Without an overlord this is the relation towards no country, which never holds a war.
-	const CCountry* ownerCountry = owner.GetCountry();
-	const bool land = provinceTemplate == nullptr || provinceTemplate->IsLand();
-	if ((ownerCountry != nullptr && HasWarWith(ownerCountry->GetOverlordTag().GetIndex())) || !land)
-		return true;
-	if (HasAccessTo(province.GetController(), true) || HasAccessTo(owner, true))
-		return true;
-	return owner.IsValid() ? m_Tag.IsRebel() : true;
-}
-
-bool CCountry::IsInCoalitionWith(const CCountryTag& tag) const
-{
-	return m_Coalition != nullptr && tag.GetIndex() != m_Tag.GetIndex() && m_Coalition->IsMember(tag);
 }
 
 bool CCountry::IsInNavalRange(const CProvince& province, CFixedPoint range) const
@@ -1649,4 +1602,373 @@ void CCountry::AddLeader(CLeader* leader, bool record, bool announce)
 void CCountry::RemoveLeader(const CLeader* leader)
 {
 	std::erase(m_Leaders, leader);
+}
+
+// The country's side of its provinces and relations
+
+namespace
+{
+const CProvince* FindProvince(int id)
+{
+	const CGameState* state = CGameState::GetInstanceIfCreated();
+	return state != nullptr ? state->FindProvince(id) : nullptr;
+}
+
+CProvince* FindMutableProvince(int id)
+{
+	const CGameState* state = CGameState::GetInstanceIfCreated();
+	return state != nullptr ? state->FindProvince(id) : nullptr;
+}
+
+const CDate& Today()
+{
+	return CGameState::GetInstance()->GetDate();
+}
+
+// A diplomat is due back seven days after it was sent.
+constexpr std::int32_t DIPLOMAT_TRAVEL_HOURS = 7 * CDate::HOURS_PER_DAY;
+}
+
+void CCountry::AddControlledProvince(int province)
+{
+	AddOnce(m_ControlledProvinces, province);
+}
+
+void CCountry::RemoveControlledProvince(int province)
+{
+	std::erase(m_ControlledProvinces, province);
+}
+
+void CCountry::RemoveCoreProvince(int province)
+{
+	std::erase(m_CoreProvinces, province);
+}
+
+void CCountry::AddTempClaim(int province)
+{
+	AddOnce(m_TemporaryClaims, province);
+}
+
+void CCountry::RemoveTempClaim(int province)
+{
+	std::erase(m_TemporaryClaims, province);
+}
+
+bool CCountry::HasTempClaim(int province) const
+{
+	return std::find(m_TemporaryClaims.begin(), m_TemporaryClaims.end(), province) != m_TemporaryClaims.end();
+}
+
+int CCountry::GetNumCities() const
+{
+	return static_cast<int>(std::count_if(m_OwnedProvinces.begin(), m_OwnedProvinces.end(), [](int id) {
+		const CProvince* province = FindProvince(id);
+		return province != nullptr && province->IsCity();
+	}));
+}
+
+int CCountry::GetNumRebelProvinces() const
+{
+	return static_cast<int>(std::count_if(m_OwnedProvinces.begin(), m_OwnedProvinces.end(), [](int id) {
+		const CProvince* province = FindProvince(id);
+		return province != nullptr && province->GetController().IsRebel();
+	}));
+}
+
+CFixedPoint CCountry::GetSizeFactor() const
+{
+	return CFixedPoint(2) + CFixedPoint(2) * CFixedPoint(GetNumCities());
+}
+
+int CCountry::GetProvinceValueSum() const
+{
+	int sum = 0;
+	for (int id : m_OwnedProvinces)
+	{
+		if (const CProvince* province = FindProvince(id))
+			sum += province->GetValue();
+	}
+	return sum;
+}
+
+void CCountry::ReturnOccupiedProvinces(const CCountryTag& tag)
+{
+	// The list shrinks as the provinces go back.
+	const std::vector<int> controlled = m_ControlledProvinces;
+	for (int id : controlled)
+	{
+		CProvince* province = FindMutableProvince(id);
+		if (province != nullptr && province->GetOwner().GetIndex() == tag.GetIndex())
+			province->SetController(tag, Today(), true);
+	}
+}
+
+void CCountry::RecheckAfterDiplomaticChange()
+{
+	CProvince::RecomputeOwnedBlockades(m_Tag);
+}
+
+int CCountry::PickNewCapital() const
+{
+	int best = 0;
+	std::int64_t bestScore = -1;
+	for (int id : m_OwnedProvinces)
+	{
+		const CProvince* province = FindProvince(id);
+		if (province == nullptr)
+			continue;
+		std::int64_t score = province->GetBaseTax().GetRaw() / 1000 + 1;
+		if (province->IsCoreOf(m_Tag))
+			score *= 100;
+		if (score > bestScore)
+		{
+			bestScore = score;
+			best = id;
+		}
+	}
+	return best;
+}
+
+std::vector<std::pair<CCountry*, int>> CCountry::GetReleasableCountries() const
+{
+	std::vector<std::pair<CCountry*, int>> releasable;
+	for (int id : m_OwnedProvinces)
+	{
+		const CProvince* province = FindProvince(id);
+		if (province == nullptr || id == m_Capital)
+			continue;
+		for (const CCountryTag& core : province->GetCores())
+		{
+			CCountry* country = core.GetCountry();
+			if (country == nullptr || country == this || country->GetNumOwnedProvinces() > 0 ||
+				country->GetPrimaryCulture() != province->GetCulture())
+				continue;
+			const auto listed = [country](const std::pair<CCountry*, int>& entry) { return entry.first == country; };
+			if (std::none_of(releasable.begin(), releasable.end(), listed))
+				releasable.emplace_back(country, core.GetIndex());
+		}
+	}
+	return releasable;
+}
+
+CFixedPoint CCountry::GetDistanceTo(const CCountry& other) const
+{
+	const CMap* map = CMap::GetInstance();
+	return map != nullptr ? map->GetDistance(m_Capital, other.m_Capital) : CFixedPoint();
+}
+
+void CCountry::InitRelations(int count)
+{
+	m_Relations.assign(static_cast<std::size_t>(std::max(count, 0)), CRelation());
+}
+
+CRelation* CCountry::GetRelation(int index)
+{
+	return const_cast<CRelation*>(std::as_const(*this).GetRelation(index));
+}
+
+const CRelation* CCountry::GetRelation(int index) const
+{
+	if (index < 0 || index >= static_cast<int>(m_Relations.size()))
+		return nullptr;
+	return &m_Relations[static_cast<std::size_t>(index)];
+}
+
+CWar* CCountry::GetWarWith(const CCountryTag& tag) const
+{
+	const CRelation* relation = GetRelation(tag.GetIndex());
+	return relation != nullptr ? relation->GetWar() : nullptr;
+}
+
+bool CCountry::IsAtWarWith(const CCountryTag& tag) const
+{
+	if (tag.GetIndex() == m_Tag.GetIndex())
+		return false;
+	return m_Tag.IsRebel() || tag.IsRebel() || GetWarWith(tag) != nullptr;
+}
+
+void CCountry::UpdateAtWar()
+{
+	m_AtWar = std::any_of(m_Relations.begin(), m_Relations.end(), [](const CRelation& relation) { return relation.GetWar() != nullptr; });
+}
+
+void CCountry::ChangeRelation(const CCountryTag& tag, CFixedPoint delta)
+{
+	const CRelation* relation = GetRelation(tag.GetIndex());
+	if (relation != nullptr)
+		SetRelation(tag, relation->GetValue() + delta);
+}
+
+void CCountry::SetRelation(const CCountryTag& tag, CFixedPoint value)
+{
+	CCountry* other = tag.GetCountry();
+	CRelation* towards = GetRelation(tag.GetIndex());
+	CRelation* back = other != nullptr ? other->GetRelation(m_Tag.GetIndex()) : nullptr;
+	if (towards == nullptr || back == nullptr)
+		return;
+	towards->SetValue(value);
+	back->SetValue(value);
+}
+
+bool CCountry::HasAccessTo(const CCountryTag& tag, bool allowAccessLinks) const
+{
+	if (tag.GetIndex() == m_Tag.GetIndex())
+		return true;
+	const CCountry* other = tag.GetCountry();
+	if (other == nullptr)
+		return false;
+	const CCountryTag& overlord = other->GetOverlordTag();
+	if (overlord.IsValid() && overlord.GetIndex() == m_Tag.GetIndex())
+		return true;
+	const CRelation* towardsUs = other->GetRelation(m_Tag.GetIndex());
+	if (overlord.IsValid() && overlord == m_Overlord && (towardsUs == nullptr || towardsUs->GetWar() == nullptr))
+		return true;
+	if (other->GetCoalition() != nullptr && other->GetCoalition()->IsMember(m_Tag))
+		return true;
+	if (m_AtWar && towardsUs != nullptr && towardsUs->IsCoBelligerent())
+		return true;
+	const CRelation* relation = GetRelation(tag.GetIndex());
+	return allowAccessLinks && relation != nullptr && relation->HasAccess();
+}
+
+bool CCountry::CanEnterProvince(const CProvince& province) const
+{
+	const CProvinceTemplate* provinceTemplate = province.GetTemplate();
+	if (provinceTemplate != nullptr && provinceTemplate->IsImpassable())
+		return false;
+	const CCountryTag& owner = province.GetOwner();
+	if (GetWarWith(owner) != nullptr)
+		return true;
+	// Without an overlord this is the relation towards no country, which never holds a war.
+	const CCountry* ownerCountry = owner.GetCountry();
+	const bool atWarWithOverlord = ownerCountry != nullptr && GetWarWith(ownerCountry->GetOverlordTag()) != nullptr;
+	const bool land = provinceTemplate == nullptr || provinceTemplate->IsLand();
+	if (atWarWithOverlord || !land)
+		return true;
+	if (HasAccessTo(province.GetController(), true) || HasAccessTo(owner, true))
+		return true;
+	return owner.IsValid() ? m_Tag.IsRebel() : true;
+}
+
+bool CCountry::IsInCoalitionWith(const CCountryTag& tag) const
+{
+	return m_Coalition != nullptr && m_Coalition->IsMember(tag);
+}
+
+bool CCountry::IsInSameCoalition(const CCountry& other) const
+{
+	return m_Coalition != nullptr && m_Coalition == other.m_Coalition;
+}
+
+bool CCountry::IsCoalitionLeader() const
+{
+	return m_Coalition != nullptr && !m_Coalition->GetMembers().empty() &&
+		m_Coalition->GetMembers().front().GetIndex() == m_Tag.GetIndex();
+}
+
+int CCountry::GetCoalitionSize() const
+{
+	return m_Coalition != nullptr ? std::max(m_Coalition->GetNumMembers() - 1, 0) : 0;
+}
+
+bool CCountry::IsDiplomatEnRoute(int index) const
+{
+	// By whole days: the diplomat still counts as away on the day it comes back.
+	const CRelation* relation = GetRelation(index);
+	return relation != nullptr &&
+		relation->GetLastSendDiplomat().GetHours() / CDate::HOURS_PER_DAY >= Today().GetHours() / CDate::HOURS_PER_DAY;
+}
+
+void CCountry::SetDiplomatReturn(int index, const CDate& date)
+{
+	if (CRelation* relation = GetRelation(index))
+	{
+		CDate arrival = date;
+		arrival.AddHours(DIPLOMAT_TRAVEL_HOURS);
+		relation->SetLastSendDiplomat(arrival);
+	}
+}
+
+CDate* CCountry::GetDiplomatReturn(int index)
+{
+	CRelation* relation = GetRelation(index);
+	return relation != nullptr ? &relation->GetLastSendDiplomat() : nullptr;
+}
+
+void CCountry::UpdateBlockadedPortShare()
+{
+	int ports = 0;
+	int blockaded = 0;
+	for (int id : m_OwnedProvinces)
+	{
+		const CProvince* province = FindProvince(id);
+		if (province == nullptr || !province->IsOwnedPort())
+			continue;
+		++ports;
+		if (province->IsBlockaded() || province->GetController().GetIndex() != m_Tag.GetIndex())
+			++blockaded;
+	}
+	m_BlockadedPortShare = ports > 0 ? CFixedPoint(blockaded) / CFixedPoint(ports) : CFixedPoint();
+}
+
+bool CCountry::IsFogRemoved(int index) const
+{
+	const CountryDatabase& countries = *CountryDatabase::GetInstance();
+	return std::any_of(m_FogRemovals.begin(), m_FogRemovals.end(), [&countries, index](const CTagDate& grant) {
+		return countries.FindTag(grant.m_Tag).GetIndex() == index && Today() < grant.m_Date;
+	});
+}
+
+CFixedPoint CCountry::GetEnvoys(int pool) const
+{
+	if (pool < 0 || pool >= static_cast<int>(m_EnvoyPools.size()))
+		return CFixedPoint();
+	return m_EnvoyPools[static_cast<std::size_t>(pool)].GetValue();
+}
+
+void CCountry::UseEnvoy(int pool)
+{
+	AddEnvoys(pool, CFixedPoint(-1));
+}
+
+void CCountry::AddEnvoys(int pool, CFixedPoint value)
+{
+	if (pool >= 0 && pool < static_cast<int>(m_EnvoyPools.size()))
+		m_EnvoyPools[static_cast<std::size_t>(pool)].AddValue(value);
+}
+
+bool CCountry::HasIdea(const CIdea& idea) const
+{
+	for (const auto& [group, level] : m_IdeaGroups)
+	{
+		const std::vector<const CIdea*>& ideas = group->GetIdeas();
+		const auto end = ideas.begin() + std::min(level, static_cast<int>(ideas.size()));
+		if (std::find(ideas.begin(), end, &idea) != end)
+			return true;
+	}
+	return false;
+}
+
+void CCountry::LowerIdea(const CIdea& idea)
+{
+	for (auto& [group, level] : m_IdeaGroups)
+	{
+		const std::vector<const CIdea*>& ideas = group->GetIdeas();
+		if (level > 0 && level <= static_cast<int>(ideas.size()) && ideas[static_cast<std::size_t>(level - 1)] == &idea)
+		{
+			--level;
+			return;
+		}
+	}
+}
+
+bool CCountry::IsDominanceObjective(int province) const
+{
+	return IsLandDominanceObjective(province) ||
+		std::find(m_NavalDominanceObjectives.begin(), m_NavalDominanceObjectives.end(), province) != m_NavalDominanceObjectives.end();
+}
+
+bool CCountry::IsLandDominanceObjective(int province) const
+{
+	return std::find(m_LandDominanceObjectives.begin(), m_LandDominanceObjectives.end(), province) != m_LandDominanceObjectives.end();
 }

@@ -45,6 +45,7 @@ class CMessageValue;
 class CProvince;
 class CTriggeredModifier;
 class CUnit;
+class CWar;
 
 class CCountry : public CPersistent
 {
@@ -76,8 +77,8 @@ public:
 	// A country whose file named no graphical culture draws its units with "latingfx".
 	void PostRead() override;
 
-	// Returns every value a game changes to its empty state; what the country file gave (colours, names,
-	// graphics, revolt conditions, historical ideas and friends) stays.
+	// Returns every value a game changes to its empty state and deletes the units; what the country file gave
+	// (colours, names, graphics, revolt conditions, historical ideas and friends) stays.
 	void Reset();
 
 	const CCountryTag& GetTag() const { return m_Tag; }
@@ -278,6 +279,7 @@ public:
 
 	// The summed modifier: everything that acts on the country, by modifier key, with its sources.
 	const CModifier& GetModifier() const { return m_Modifier; }
+	CModifier& GetModifier() { return m_Modifier; }
 	CRuleSet& GetRuleSet() { return m_RuleSet; }
 	const CRuleSet& GetRuleSet() const { return m_RuleSet; }
 	// Whether an adopted idea grants the ability (an EIdeaAbility bit).
@@ -359,22 +361,8 @@ public:
 	void AppendUnit(CUnit* unit);
 	// Gives the unit up; it is not deleted.
 	void RemoveUnit(CUnit* unit);
-
-	// One relation towards every country of the database, by index; made once all countries are read.
-	void InitRelations(int count);
-	// Null for an index outside the database.
-	CRelation* GetRelation(int index);
-	const CRelation* GetRelation(int index) const;
-	// At war with the other country; every country is with the rebels, none with itself.
-	bool IsAtWarWith(const CCountryTag& tag) const;
-	// Whether the country may treat the territory of the tag's country as friendly: its own, a vassal's, a fellow
-	// vassal's of the same overlord that is not at war with it, or a coalition partner's; with access links, one
-	// it has military access to. Fighting on one side is not kept yet.
-	bool HasAccessTo(const CCountryTag& tag, bool allowAccessLinks) const;
-	// Whether the country's units may enter the province.
-	bool CanEnterProvince(const CProvince& province) const;
-	// The country and the tag's country belong to one coalition.
-	bool IsInCoalitionWith(const CCountryTag& tag) const;
+	// Deletes every unit of the country; each leaves its province first.
+	void DeleteUnits();
 	// Whether a port of the country lies close enough to the province by sea: the range, times 1 + its "range"
 	// modifier and halved for waters that touch no land, reaches the sailing distance from one of its owned,
 	// self-controlled, unblockaded port cities.
@@ -385,6 +373,99 @@ public:
 	const CMessageParameterList& GetMessageParameters();
 	// The go-to of news about the country: centres the map on its capital, when it has one. Keeps a popup open.
 	bool GotoMessageCountryCapital(const CMessageValue& message) const;
+
+	// The provinces the country controls, kept by the provinces as their controller changes.
+	const std::vector<int>& GetControlledProvinces() const { return m_ControlledProvinces; }
+	void AddControlledProvince(int province);
+	void RemoveControlledProvince(int province);
+	void RemoveCoreProvince(int province);
+	// Temporary claims, each province once.
+	void AddTempClaim(int province);
+	void RemoveTempClaim(int province);
+	bool HasTempClaim(int province) const;
+	// Owned provinces that are cities, and owned provinces the rebels control.
+	int GetNumCities() const;
+	int GetNumRebelProvinces() const;
+	// 2 and 2 more for every city.
+	CFixedPoint GetSizeFactor() const;
+	// The province values of the owned provinces added up.
+	int GetProvinceValueSum() const;
+	// Every province the country controls that the tag owns goes back under the tag's control today.
+	void ReturnOccupiedProvinces(const CCountryTag& tag);
+	// After a war, a call to arms or a peace: the blockades of the country's provinces are recomputed.
+	void RecheckAfterDiplomaticChange();
+	// The owned province with the best claim to be the capital: base tax, a hundredfold for a core; 0 when
+	// the country owns nothing.
+	int PickNewCapital() const;
+	// The countries that hold a core on an owned province other than the capital, own nothing and whose primary
+	// culture is that province's, each once with its index.
+	std::vector<std::pair<CCountry*, int>> GetReleasableCountries() const;
+	// Centre distance between the two capitals.
+	CFixedPoint GetDistanceTo(const CCountry& other) const;
+
+	// One relation towards every country of the database, by index; made once all countries are read.
+	void InitRelations(int count);
+	const std::vector<CRelation>& GetRelations() const { return m_Relations; }
+	// Null for an index outside the database.
+	CRelation* GetRelation(int index);
+	const CRelation* GetRelation(int index) const;
+	// The war between this country and the tag's; null in peace.
+	CWar* GetWarWith(const CCountryTag& tag) const;
+	// At war with the other country; every country is with the rebels, none with itself.
+	bool IsAtWarWith(const CCountryTag& tag) const;
+	// The at-war flag follows the relations: set while any of them holds a war.
+	void UpdateAtWar();
+	// Both directions of the relation change alike; each keeps within the relation limits.
+	void ChangeRelation(const CCountryTag& tag, CFixedPoint delta);
+	void SetRelation(const CCountryTag& tag, CFixedPoint value);
+	// Whether the country may treat the territory of the tag's country as friendly: its own, a vassal's, a fellow
+	// vassal's of the same overlord that is not at war with it, a coalition partner's, or, while at war, one
+	// fighting on its side; with access links, one it has military access to.
+	bool HasAccessTo(const CCountryTag& tag, bool allowAccessLinks) const;
+	// Whether the country's units may enter the province.
+	bool CanEnterProvince(const CProvince& province) const;
+
+	// The coalition holds the tag's country among its members.
+	bool IsInCoalitionWith(const CCountryTag& tag) const;
+	bool IsInSameCoalition(const CCountry& other) const;
+	bool IsCoalitionLeader() const;
+	// The other members of the country's coalition; 0 outside one.
+	int GetCoalitionSize() const;
+	void ClearCoalition() { m_Coalition = nullptr; }
+
+	// The diplomat sent to the country of the index has not arrived yet (it arrives at the end of the day given).
+	bool IsDiplomatEnRoute(int index) const;
+	// The diplomat arrives seven days after the date.
+	void SetDiplomatReturn(int index, const CDate& date);
+	CDate* GetDiplomatReturn(int index);
+
+	// The share of owned ports that are blockaded or held by another country; 0 without ports.
+	CFixedPoint GetBlockadedPortShare() const { return m_BlockadedPortShare; }
+	void UpdateBlockadedPortShare();
+
+	// Whether a fog-of-war grant for the country of the index runs until after today.
+	bool IsFogRemoved(int index) const;
+
+	// The envoys of pool i (pool 0 holds the diplomats); an envoy used takes 1 away.
+	CFixedPoint GetEnvoys(int pool) const;
+	void UseEnvoy(int pool);
+	void AddEnvoys(int pool, CFixedPoint value);
+
+	// The idea is one of the adopted ideas of its group.
+	bool HasIdea(const CIdea& idea) const;
+	// Undoes the idea when it is the latest adopted one of its group.
+	void LowerIdea(const CIdea& idea);
+
+	// The land or naval dominance objectives hold the province.
+	bool IsDominanceObjective(int province) const;
+	bool IsLandDominanceObjective(int province) const;
+
+	// Marks what follows from the provinces and relations (counts, neighbours, claims) to be rebuilt, and the
+	// provinces threatened by rebels.
+	void SetCachedDataDirty() { m_CachedDataDirty = true; }
+	bool IsCachedDataDirty() const { return m_CachedDataDirty; }
+	void SetRebelThreatDirty() { m_RebelThreatDirty = true; }
+	bool IsRebelThreatDirty() const { return m_RebelThreatDirty; }
 
 private:
 	// Each returns false when the keyword is not one of its keys.
@@ -399,8 +480,6 @@ private:
 	void ReadIdeaGroupLevel(CScriptReader& reader, const CIdeaGroup& group);
 	void ReadHistoricalIdeas(CScriptReader& reader);
 	void ReadHistoricalFriends(CScriptReader& reader);
-	// The relation towards the country of that index records a war.
-	bool HasWarWith(int index) const;
 	// "army", "navy", "garrison_unit" and "leader" blocks; false for any other key.
 	bool ReadMilitaryMember(CScriptReader& reader, int keyword);
 	void ReadUnit(CScriptReader& reader, int keyword);
@@ -519,4 +598,8 @@ private:
 
 	CUnitList m_Units;
 	std::vector<CRelation> m_Relations;
+	std::vector<int> m_ControlledProvinces;
+	CFixedPoint m_BlockadedPortShare;
+	bool m_CachedDataDirty = false;
+	bool m_RebelThreatDirty = true;
 };

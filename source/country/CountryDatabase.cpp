@@ -82,6 +82,10 @@ CountryDatabase::~CountryDatabase()
 
 void CountryDatabase::Clear()
 {
+	// A unit leaving its province may recompute the blockade of a port, which asks the port's owner: every
+	// country still stands while the units go.
+	for (CCountry* country : m_Countries)
+		country->DeleteUnits();
 	for (CCountry* country : m_Countries)
 		delete country;
 	m_Countries.clear();

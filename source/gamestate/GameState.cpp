@@ -2,19 +2,25 @@
 
 #include "core/ByteBuffer.h"
 #include "core/File.h"
+#include "core/IdPair.h"
 #include "core/Log.h"
 #include "core/MemoryFile.h"
 #include "core/SynchedRandom.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
+#include "country/Monarch.h"
 #include "gamestate/ClientPingCommand.h"
 #include "gamestate/DailyTickCommand.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/PauseGameCommand.h"
+#include "gamestate/SaveGameCheck.h"
+#include "gamestate/SaveGameFiles.h"
 #include "map/Map.h"
 #include "map/Province.h"
+#include "map/SeasonSettings.h"
 #include "military/Army.h"
 #include "military/Combat.h"
+#include "military/Leader.h"
 #include "military/Navy.h"
 #include "military/SubUnit.h"
 #include "military/Unit.h"
@@ -25,7 +31,9 @@
 #include "rules/Localise.h"
 #include "script/IdRegistry.h"
 #include "script/Keywords.h"
+#include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
+#include "script/TextLexer.h"
 
 #include <algorithm>
 #include <ctime>
@@ -58,7 +66,38 @@ void WriteObject(CScriptWriter& writer, const CPersistent* object)
 	if (object != nullptr)
 		writer.WriteObjectValue(*object);
 }
+
+// The dynamic id types a save names: one for each machine a session can have.
+constexpr int DYNAMIC_ID_TYPES = 4711;
+
+void WriteQuotedDate(CScriptWriter& writer, int keyword, const CDate& date)
+{
+	writer.WriteString(keyword, date.ToString());
 }
+}
+
+struct CGameState::SLoad
+{
+	// The key of the statement being read, and of the first one that failed.
+	std::string key;
+	std::string failedKey;
+	bool seedRead = false;
+	int32_t seed = 0;
+	uint32_t drawCount = 0;
+};
+
+struct CGameState::SRunningState
+{
+	float timeAccumulator = 0.0f;
+	bool tickPosted = false;
+	bool loadedFromSave = false;
+	bool outOfSyncShown = false;
+	bool outOfSync = false;
+	std::vector<int32_t> checksums;
+	int speed = MIN_SPEED;
+	CCountryTag landDominantTag;
+	CCountryTag navalDominantTag;
+};
 
 CGameState* CGameState::GetInstance()
 {
@@ -105,6 +144,7 @@ void CGameState::InitNewGame()
 	SetCountries(CountryDatabase::GetInstance()->GetCountries());
 	// A country's reset sends its leaders away; the new game starts with those the leader database gives.
 	CLeaderDatabase::GetInstance()->AssignLeaders();
+	m_GameplaySettings.Load();
 }
 
 void CGameState::Reset()
@@ -122,6 +162,24 @@ void CGameState::Reset()
 	m_GlobalFlags.Clear();
 	m_IncomeStatistics.Clear();
 	m_NationSizeStatistics.Clear();
+	m_RebelFactions.clear();
+}
+
+void CGameState::ResetGame(bool dropPlayers)
+{
+	Reset();
+	if (dropPlayers)
+		ClearPlayers();
+	for (CCountry* country : m_Countries)
+	{
+		if (country != nullptr)
+			country->DeleteUnits();
+	}
+	SetNextUnitId(1);
+	// Leaders read from an earlier save joined the database: it is read again from its files alone.
+	CLeaderDatabase* leaders = CLeaderDatabase::GetInstance();
+	leaders->Clear();
+	leaders->Load();
 }
 
 CIdPair CGameState::NewUnitId()
@@ -244,6 +302,11 @@ bool CGameState::IsHostMachine(int32_t machine) const
 	return session != nullptr && session->IsHosting() && machine == session->GetOwnMachineId();
 }
 
+bool CGameState::IsHostOrPlayerMachine(int32_t machine, int32_t playerMachine) const
+{
+	return IsHostMachine(machine) || (playerMachine != CPlayerInfo::NO_MACHINE && machine == playerMachine);
+}
+
 int CGameState::GetController(int index) const
 {
 	if (index < 0 || index >= static_cast<int>(m_Controllers.size()))
@@ -317,6 +380,17 @@ void CGameState::ClearPlayers()
 	std::fill(m_Controllers.begin(), m_Controllers.end(), CONTROLLER_AI);
 	m_PlayerTag.SetNone();
 	m_PlayersChanged = true;
+}
+
+void CGameState::ClearControllers()
+{
+	for (const CCountry* country : m_Countries)
+	{
+		if (country != nullptr)
+			SetController(country->GetTag(), country->GetTag().GetIndex(), CONTROLLER_AI);
+	}
+	for (CPlayerInfo& player : m_Players)
+		player.SetTag(CCountryTag());
 }
 
 void CGameState::DropAbsentHumanControllers()
@@ -444,6 +518,10 @@ void CGameState::BuildChecksumList(std::vector<int32_t>& list) const
 		writer.WriteInt(KEYWORD_DATE, m_Date.GetHours());
 		writer.WriteInt(KEYWORD_DATE, m_StartDate.GetHours());
 		writer.WriteObjectValue(m_GlobalFlags);
+		writer.WriteObjectValue(m_GameplaySettings);
+		WriteIdCounters(writer);
+		for (const auto& faction : m_RebelFactions)
+			writer.WriteObjectValue(*faction);
 		writer.WriteObjectValue(m_IncomeStatistics);
 		writer.WriteObjectValue(m_NationSizeStatistics);
 	};
@@ -532,4 +610,286 @@ CProvince* CGameState::FindProvince(int id) const
 	if (id < 0 || id >= static_cast<int>(m_Provinces.size()))
 		return nullptr;
 	return m_Provinces[id];
+}
+
+void CGameState::HandOverToAI(const CCountryTag& tag)
+{
+	SetController(tag, tag.GetIndex(), CONTROLLER_AI);
+	const CSession* session = GetIdler()->GetSession();
+	if (session != nullptr && session->IsHosting())
+		CLog("gamestate", __LINE__, LOG_AI) << "AI takes control or " << tag.GetName() << std::endl;
+}
+
+void CGameState::RefreshDerivedState()
+{
+	if (CMap* map = CMap::GetInstance())
+		map->GetSeasonSettings().Update(m_Date);
+	GetIdler()->MarkMapDirtyA();
+}
+
+void CGameState::WriteMembers(CScriptWriter& writer) const
+{
+	WriteQuotedDate(writer, KEYWORD_DATE, m_Date);
+	writer.WriteString(KEYWORD_PLAYER, m_PlayerTag.GetText());
+	WriteIdCounters(writer);
+	writer.WriteObject(KEYWORD_FLAGS, m_GlobalFlags);
+	writer.WriteObject(KEYWORD_GAMEPLAYSETTINGS, m_GameplaySettings);
+	WriteQuotedDate(writer, KEYWORD_START_DATE, m_StartDate);
+	// The synchronised stream goes on where it stood, so a loaded game draws what the saved one would have.
+	writer.WriteInt(KEYWORD_SEED, GetSynchedRandomSeed());
+	writer.WriteInt(KEYWORD_COUNT, static_cast<int>(GetSynchedRandomDrawCount()));
+	std::vector<CIdPair> highest(DYNAMIC_ID_TYPES);
+	CollectHighestIds(highest.data(), DYNAMIC_ID_TYPES);
+	for (const CIdPair& pair : highest)
+	{
+		if (pair.id != 0)
+			writer.WriteId(KEYWORD_ID, pair);
+	}
+	for (const auto& faction : m_RebelFactions)
+		writer.WriteObject(KEYWORD_REBEL_FACTION, *faction);
+	for (std::size_t id = 1; id < m_Provinces.size(); ++id)
+	{
+		if (m_Provinces[id] != nullptr)
+			writer.WriteNamedObject(std::to_string(id), *m_Provinces[id]);
+	}
+	for (std::size_t index = 1; index < m_Countries.size(); ++index)
+	{
+		if (m_Countries[index] != nullptr)
+			writer.WriteNamedObject(m_Countries[index]->GetTag().GetText(), *m_Countries[index]);
+	}
+	writer.WriteObject(KEYWORD_INCOME_STATISTICS, m_IncomeStatistics);
+	writer.WriteObject(KEYWORD_NATION_SIZE_STATISTICS, m_NationSizeStatistics);
+}
+
+void CGameState::WriteIdCounters(CScriptWriter& writer) const
+{
+	writer.WriteInt(KEYWORD_MONARCH, static_cast<int>(CMonarch::GetNextId()));
+	writer.WriteInt(KEYWORD_LEADER, CLeader::GetNextId());
+	writer.WriteInt(KEYWORD_UNIT, static_cast<int>(GetNextUnitId()));
+}
+
+void CGameState::ReadIdCounter(CScriptReader& reader, int keyword)
+{
+	int next = 1;
+	if (!reader.ReadInt(next))
+		return;
+	if (keyword == KEYWORD_MONARCH)
+		CMonarch::SetNextId(static_cast<std::uint32_t>(next));
+	else if (keyword == KEYWORD_LEADER)
+		CLeader::SetNextId(next);
+	else
+		SetNextUnitId(static_cast<std::uint32_t>(next));
+}
+
+void CGameState::ReadMember(CScriptReader& reader, int keyword)
+{
+	if (m_Load != nullptr)
+	{
+		// The first statement that failed names the key the load failed on.
+		if (reader.HadError() && m_Load->failedKey.empty())
+			m_Load->failedKey = m_Load->key;
+		m_Load->key = reader.GetKey().text;
+	}
+	switch (keyword)
+	{
+	case KEYWORD_DATE:
+		reader.ReadDate(m_Date);
+		break;
+	case KEYWORD_PLAYER:
+		// The local player's country comes from the session's players.
+		break;
+	case KEYWORD_START_DATE:
+		reader.ReadDate(m_StartDate);
+		break;
+	case KEYWORD_MONARCH:
+	case KEYWORD_LEADER:
+	case KEYWORD_UNIT:
+		ReadIdCounter(reader, keyword);
+		break;
+	case KEYWORD_REBEL_FACTION:
+	{
+		auto faction = std::make_unique<CRebelFaction>();
+		reader.ReadObject(*faction);
+		AddRebelFaction(std::move(faction));
+		break;
+	}
+	case KEYWORD_FLAGS:
+		reader.ReadObject(m_GlobalFlags);
+		break;
+	case KEYWORD_GAMEPLAYSETTINGS:
+		reader.ReadObject(m_GameplaySettings);
+		break;
+	case KEYWORD_SEED:
+	{
+		int seed = 0;
+		if (m_Load != nullptr && reader.ReadInt(seed))
+		{
+			m_Load->seedRead = true;
+			m_Load->seed = seed;
+		}
+		break;
+	}
+	case KEYWORD_COUNT:
+	{
+		int count = 0;
+		if (m_Load != nullptr && reader.ReadInt(count))
+			m_Load->drawCount = static_cast<uint32_t>(count);
+		break;
+	}
+	case KEYWORD_AI_SEED:
+	{
+		int seed = 0;
+		if (reader.ReadInt(seed))
+			m_UnsyncedRandom.Seed(seed);
+		break;
+	}
+	case KEYWORD_ID:
+	{
+		CIdPair pair;
+		if (reader.ReadId(pair))
+			ResumeDynamicIds(pair);
+		break;
+	}
+	case KEYWORD_INCOME_STATISTICS:
+		reader.ReadObject(m_IncomeStatistics);
+		break;
+	case KEYWORD_NATION_SIZE_STATISTICS:
+		reader.ReadObject(m_NationSizeStatistics);
+		break;
+	default:
+		ReadProvinceOrCountry(reader);
+		break;
+	}
+}
+
+void CGameState::ReadProvinceOrCountry(CScriptReader& reader)
+{
+	const std::string& key = reader.GetKey().text;
+	CPersistent* object = nullptr;
+	if (reader.GetKeyType() == TOKEN_INT)
+	{
+		int id = 0;
+		if (CToken::ParseInt(key, id) && id > 0)
+			object = FindProvince(id);
+	}
+	else
+		object = CSaveGameCheck::FindCountry(key);
+	// Any other key is the block of something this game does not keep.
+	if (object != nullptr && reader.GetValueType() == TOKEN_OPEN_BRACE)
+		reader.ReadObject(*object);
+	else
+		reader.SkipValue();
+}
+
+void CGameState::PostRead()
+{
+	if (m_Load == nullptr || !m_Load->seedRead)
+		return;
+	SetSynchedRandomSeed(m_Load->seed);
+	SetSynchedRandomDrawCount(m_Load->drawCount);
+	RestoreSynchedRandom();
+}
+
+void CGameState::ClearForLoad()
+{
+	Reset();
+	// The provinces before and after the countries, whose units leave the provinces as they go.
+	ResetProvinces();
+	for (CCountry* country : m_Countries)
+	{
+		if (country != nullptr)
+			country->Reset();
+	}
+	ResetProvinces();
+	// Every leader goes, those of the database's files too: the save holds the leaders of the game.
+	CLeaderDatabase::GetInstance()->Clear();
+	CMonarch::SetNextId(1);
+	SetNextUnitId(1);
+}
+
+void CGameState::ResetProvinces()
+{
+	for (CProvince* province : m_Provinces)
+	{
+		if (province != nullptr)
+			province->Reset();
+	}
+}
+
+bool CGameState::ReadSaveText(const std::string& text, const std::string& fileName, std::string& error)
+{
+	CByteBuffer bytes(text.data(), text.size());
+	auto* file = new CMemoryFile(&bytes, false, FILE_TEXT, false);
+	file->SetName(fileName);
+	CScriptReader reader(new CTextLexer(file, true), "UNNAMED_SESSION", true);
+	SLoad load;
+	m_Load = &load;
+	Read(reader);
+	m_Load = nullptr;
+	if (!reader.HadError() && !reader.IsStopped())
+		return true;
+	const std::string key = load.failedKey.empty() ? load.key : load.failedKey;
+	error = reader.GetFirstProblem() + " (in the block of \"" + key + "\")";
+	return false;
+}
+
+CGameState::SRunningState CGameState::TakeRunningState() const
+{
+	return SRunningState{m_TimeAccumulator, m_TickPosted, m_LoadedFromSave, m_OutOfSyncShown, m_OutOfSync, m_Checksums, m_Speed,
+		m_LandDominantTag, m_NavalDominantTag};
+}
+
+void CGameState::RestoreRunningState(const SRunningState& state)
+{
+	m_TimeAccumulator = state.timeAccumulator;
+	m_TickPosted = state.tickPosted;
+	m_LoadedFromSave = state.loadedFromSave;
+	m_OutOfSyncShown = state.outOfSyncShown;
+	m_OutOfSync = state.outOfSync;
+	m_Checksums = state.checksums;
+	m_Speed = state.speed;
+	m_LandDominantTag = state.landDominantTag;
+	m_NavalDominantTag = state.navalDominantTag;
+}
+
+bool CGameState::LoadSaveGame(const std::string& text, const std::string& fileName, std::string& error)
+{
+	CSaveGameCheck check(static_cast<int>(m_Provinces.size()), GetNumCountries());
+	bool loaded = check.Check(text, fileName, error);
+	if (loaded)
+	{
+		// What reading in could still find wrong (a value inside a country's block) must not leave half a
+		// game: the running game is kept as its own save and read back then.
+		const SRunningState running = TakeRunningState();
+		const std::string kept = CSaveGameFiles::WriteText(*this);
+		ClearForLoad();
+		loaded = ReadSaveText(text, fileName, error);
+		if (!loaded)
+		{
+			ClearForLoad();
+			std::string ignored;
+			ReadSaveText(kept, "the running game", ignored);
+			RestoreRunningState(running);
+		}
+	}
+	if (!loaded)
+	{
+		CLog("gamestate", __LINE__, LOG_ERROR) << "Failed to load save file " << error << std::endl;
+		return false;
+	}
+	m_LoadedFromSave = true;
+	RefreshDerivedState();
+	return true;
+}
+
+bool CGameState::LoadSaveGameFromFile(const std::string& name, std::string& error)
+{
+	std::string path;
+	std::string text;
+	if (!CSaveGameFiles::MakePath(name, path, error) || !CSaveGameFiles::ReadWhole(path, text, error))
+	{
+		CLog("gamestate", __LINE__, LOG_ERROR) << "Failed to load save file " << error << std::endl;
+		return false;
+	}
+	return LoadSaveGame(text, path, error);
 }

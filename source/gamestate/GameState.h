@@ -8,6 +8,7 @@
 #include "core/List.h"
 #include "core/MersenneTwister.h"
 #include "country/CountryTag.h"
+#include "gamestate/GameplaySettings.h"
 #include "gamestate/LedgerStatistics.h"
 #include "gamestate/NullIdlerServices.h"
 #include "gamestate/PlayerInfo.h"
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 class CCountry;
@@ -56,11 +58,16 @@ public:
 	CGameState& operator=(const CGameState&) = delete;
 
 	// Once the map and the country database exist: empties the game (Reset), takes the map's provinces and the
-	// database's countries, and hands the leader database's enabled leaders to their countries.
+	// database's countries, hands the leader database's enabled leaders to their countries and reads the
+	// player's gameplay settings.
 	void InitNewGame();
 	// Empties the game for a new game, a load or the return to the front end: the clock stops at speed 0,
-	// the flags and statistics are cleared and the out-of-sync state is forgotten.
+	// the flags, statistics and rebel factions are cleared and the out-of-sync state is forgotten.
 	void Reset();
+	// The game's side of a full reset before a new game is set up: Reset, with dropPlayers no players, every
+	// unit deleted with unit ids from 1 again, and the leader database read again from its files, so that no
+	// leader of an earlier game or save is left. The provinces' and countries' values are the history's to set.
+	void ResetGame(bool dropPlayers);
 
 	const CDate& GetDate() const { return m_Date; }
 	void SetDate(const CDate& date) { m_Date = date; }
@@ -84,6 +91,8 @@ public:
 	bool HasIdler() const { return m_Idler != nullptr; }
 	// Whether the machine is the host of the idler's session (the host posts the clock and the speed).
 	bool IsHostMachine(int32_t machine) const;
+	// Whether the machine is the host, or the named machine of a player.
+	bool IsHostOrPlayerMachine(int32_t machine, int32_t playerMachine) const;
 
 	// The local player's country, "---" for none.
 	const CCountryTag& GetPlayerTag() const { return m_PlayerTag; }
@@ -108,6 +117,8 @@ public:
 	void MarkPlayerDisconnected(int32_t machineId);
 	// No players, every country run by the computer, no player tag.
 	void ClearPlayers();
+	// Every country run by the computer, every player without a country.
+	void ClearControllers();
 	// A country marked as played that no player holds goes back to the computer, with an error line.
 	void DropAbsentHumanControllers();
 	// Whether the players or the controllers changed since the last call.
@@ -177,6 +188,27 @@ public:
 	// A number for code whose results need not agree between machines (the computer player's plans).
 	int32_t GetUnsyncedRandom() { return m_UnsyncedRandom.Next(); }
 
+	CGameplaySettings& GetGameplaySettings() { return m_GameplaySettings; }
+	const CGameplaySettings& GetGameplaySettings() const { return m_GameplaySettings; }
+	// The computer runs the country from now on.
+	void HandOverToAI(const CCountryTag& tag);
+	// After a start, a load or a change of the game's date: what follows from the date (the map's season
+	// colours) is worked out again.
+	void RefreshDerivedState();
+
+	// A saved game: the game's date, id counters, flags, settings and random stream, the rebel factions, then
+	// a block for every province by id and every country by tag (with its leaders and units), then the
+	// statistics.
+	void WriteMembers(CScriptWriter& writer) const override;
+	void ReadMember(CScriptReader& reader, int keyword) override;
+	void PostRead() override;
+	// Loads the text of a saved game (the file name is for messages). The whole text is checked before
+	// anything changes, and the game is read back as it was if reading it in fails anyway: false, with the
+	// reason, its key and line in error, leaves the running game as it was.
+	bool LoadSaveGame(const std::string& text, const std::string& fileName, std::string& error);
+	// Loads the save of that plain name from the save folder.
+	bool LoadSaveGameFromFile(const std::string& name, std::string& error);
+
 	// The real seconds of a frame of the running game (never of a paused one). On the host, or in
 	// single play, each time they add up to the current speed's threshold one "daily_tick" is posted
 	// with this machine's checksum list; while a posted tick has not run yet, time only adds up.
@@ -198,8 +230,26 @@ public:
 	bool IsOutOfSync() const { return m_OutOfSync; }
 
 private:
+	// What a load keeps track of while it reads.
+	struct SLoad;
+	// The state of the clock and of the comparison with the host, which a save does not hold.
+	struct SRunningState;
+
 	CGameState();
 	~CGameState() override;
+
+	// Empties the game, every province and country, and the leader database before a save is read in; the
+	// id counters start at 1 again.
+	void ClearForLoad();
+	void ResetProvinces();
+	// The next monarch, leader and unit ids: "monarch", "leader" and "unit".
+	void WriteIdCounters(CScriptWriter& writer) const;
+	void ReadIdCounter(CScriptReader& reader, int keyword);
+	// Reads the text of a saved game into the emptied game; false with the first problem in error.
+	bool ReadSaveText(const std::string& text, const std::string& fileName, std::string& error);
+	SRunningState TakeRunningState() const;
+	void RestoreRunningState(const SRunningState& state);
+	void ReadProvinceOrCountry(CScriptReader& reader);
 
 	// One played hour; true when it began a new day. Only the first hour of a tick reports, compares
 	// and rebuilds the checksums.
@@ -242,6 +292,9 @@ private:
 	bool m_Tutorial = false;
 	int m_TutorialChapter = 0;
 	bool m_GameRunning = false;
+	CGameplaySettings m_GameplaySettings;
+	// Set while a saved game is read in.
+	SLoad* m_Load = nullptr;
 	std::atomic<std::uint32_t> m_NextUnitId{1};
 	std::vector<std::unique_ptr<CRebelFaction>> m_RebelFactions;
 	CCombatManager m_CombatManager;

@@ -12,6 +12,7 @@
 
 class CId;
 class CMessageIcon;
+class CPlayerInfo;
 class CProvince;
 class CSession;
 
@@ -31,6 +32,17 @@ public:
 	virtual bool UpdateFogOfWar() { return false; }
 	// Asks for the map's province colours to be drawn again.
 	virtual void MarkMapDirtyA() {}
+	// Asks the map to show a province again: kind 1 the province, 2 its fog of war, 8 winter coming or going,
+	// 16 its winter level; kind 256 everything.
+	virtual void RequestRefresh(int kind, int provinceId)
+	{
+		(void)kind;
+		(void)provinceId;
+	}
+	// The winter map is drawn again.
+	virtual void RedrawWinterMap() {}
+	// The map modes that show who holds provinces are applied again.
+	virtual void ReapplyControlMapModes() {}
 
 	// An information popup with a title and a text, both already localised.
 	virtual void AddInfoPopup(const std::string& title, const std::string& description);
@@ -65,4 +77,31 @@ public:
 	virtual void RequestMultiplayerPause() {}
 	// Slows every machine down one speed; only the host of a multiplayer game asks.
 	virtual void DecreaseGameSpeed() {}
+
+	// The game that was set up starts.
+	virtual void StartGame() {}
+	// With start set the state writes the autosave at its next step; with start clear it forgets the request.
+	virtual void RequestAutosave(bool start) { (void)start; }
+	// The application builds the game anew from its history, up to the game's date (with resetDate, up to
+	// the first start date); with dropPlayers the players go too.
+	virtual void ResetGame(bool dropPlayers, bool resetDate)
+	{
+		(void)dropPlayers;
+		(void)resetDate;
+	}
+	// The game-setup screen, where there is one, resets the game it shows (with clear, without players).
+	virtual void ResetGameSetup(bool clear) { (void)clear; }
+	// The game-setup screen, where there is one, shows the news of the players.
+	virtual void OnPlayerAdded(const CPlayerInfo& player) { (void)player; }
+	virtual void OnPlayerRemoved(const CPlayerInfo& player) { (void)player; }
+	virtual void OnPlayerCountryChanged(const CPlayerInfo& player) { (void)player; }
+	// Whether the state is the front end, where the game is set up.
+	virtual bool IsFrontEnd() const { return false; }
+	// The map's colours are built again where the state shows the province colour mode or the secondary
+	// colour mode named.
+	virtual void RefreshMapModes(int provinceColourMode, int secondaryColourMode)
+	{
+		(void)provinceColourMode;
+		(void)secondaryColourMode;
+	}
 };

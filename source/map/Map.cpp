@@ -877,7 +877,7 @@ int CMap::GetTerrainIndexAt(const CPoint& point) const
 
 const CTerrainCategory* CMap::GetTerrainCategoryAt(const CPoint& point) const
 {
-	const CTerrain* terrain = m_TerrainByIndex[GetTerrainIndexAt(point)];
+	const CTerrain* terrain = GetTerrainAt(point);
 	return terrain != nullptr ? terrain->GetCategory() : nullptr;
 }
 
@@ -907,10 +907,15 @@ int CMap::GetRoughDistance(int a, int b) const
 	const CProvinceTemplate* second = GetTemplate(b);
 	if (first == nullptr || second == nullptr)
 		return 0;
-	int dx = std::abs(first->GetCentre().x - second->GetCentre().x);
-	if (dx > GetWidth() / 2)
-		dx = GetWidth() - dx;
-	const int dy = first->GetCentre().y - second->GetCentre().y;
+	return GetRoughDistance(first->GetCentre(), second->GetCentre(), GetWidth());
+}
+
+int CMap::GetRoughDistance(const CPoint& a, const CPoint& b, int width)
+{
+	int dx = std::abs(a.x - b.x);
+	if (dx > width / 2)
+		dx = width - dx;
+	const int dy = a.y - b.y;
 	return (dx * dx + dy * dy) / 144;
 }
 
@@ -1005,7 +1010,12 @@ void CMap::ReadPositions()
 		province->SetPortSeaZone(0);
 	}
 	for (std::size_t id = 1; id < m_Templates.size(); ++id)
+	{
 		CheckPortLocation(*m_Templates[id]);
+		// A province whose template has a port holds its ships there.
+		if (m_Templates[id]->IsLand() && m_Templates[id]->HasPort() && id < m_Provinces.size())
+			m_Provinces[id]->CreatePort(static_cast<int>(id));
+	}
 }
 
 const CProvincePositions& CMap::GetPositions(int id) const

@@ -99,6 +99,9 @@ public:
 	// The category of the terrain painted at the pixel (palette index 0 right of or below the
 	// picture); null where the index has no terrain or the terrain no category.
 	const CTerrainCategory* GetTerrainCategoryAt(const CPoint& point) const;
+	// The terrain type painted at the pixel (palette index 0 right of or below the picture); null where the
+	// index has no terrain.
+	const CTerrain* GetTerrainAt(const CPoint& point) const { return m_TerrainByIndex[GetTerrainIndexAt(point)]; }
 	// Writes a palette index into the terrain picture when the point lies inside it.
 	void SetTerrainIndexAt(const CPoint& point, int index);
 
@@ -106,6 +109,8 @@ public:
 	CFixedPoint GetDistance(int a, int b) const;
 	// Squared distance between the centres divided by 144, wrapping alike.
 	int GetRoughDistance(int a, int b) const;
+	// The same between two points on a map of the width.
+	static int GetRoughDistance(const CPoint& a, const CPoint& b, int width);
 	// The id of the definitions name in any capitalisation; 0 when unknown.
 	int GetProvinceIdByName(const std::string& name) const;
 

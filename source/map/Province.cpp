@@ -1,16 +1,26 @@
 #include "map/Province.h"
 
 #include "core/Log.h"
+#include "core/LogChannels.h"
+#include "core/SoundSystem.h"
+#include "core/SynchedRandom.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
 #include "country/Idea.h"
 #include "diplomacy/Relation.h"
+#include "diplomacy/War.h"
 #include "gamestate/GameState.h"
+#include "gamestate/IdlerServices.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageValue.h"
+#include "graphics/Color.h"
 #include "map/Map.h"
+#include "map/Port.h"
 #include "map/ProvinceTemplate.h"
+#include "map/Terrain.h"
 #include "map/TerrainCategory.h"
+#include "military/Combat.h"
+#include "military/Unit.h"
 #include "rules/Building.h"
 #include "rules/BuildingDatabase.h"
 #include "rules/CultureDatabase.h"
@@ -22,16 +32,13 @@
 #include "script/ScriptWriter.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace
 {
-const int MAX_WINTER = 3;
-// Manpower a point of the province's manpower gives.
-constexpr std::int64_t MANPOWER_FACTOR = 60;
-// Manpower a point of "local_manpower" gives.
-constexpr std::int64_t LOCAL_MANPOWER_FACTOR = 1000;
-
 // The whole part of a value, truncated toward zero.
 int Whole(CFixedPoint value)
 {
@@ -43,6 +50,67 @@ const CDate& Today()
 	return CGameState::GetInstance()->GetDate();
 }
 
+// Whether the in-game main-loop state runs a game.
+bool IsPlaying()
+{
+	const CGameState* state = CGameState::GetInstanceIfCreated();
+	return state != nullptr && state->IsGameRunning();
+}
+
+// The main-loop state that shows the game, null while none does.
+CIdlerServices* Observer()
+{
+	const CGameState* state = CGameState::GetInstanceIfCreated();
+	return state != nullptr && state->HasIdler() ? state->GetIdler() : nullptr;
+}
+
+// A tag whose index the country database holds; "---" is one, "XXX" and indices past the last country are not.
+bool IsKnownCountry(const CCountryTag& tag)
+{
+	return tag.GetIndex() >= 0 && tag.GetIndex() < CountryDatabase::GetInstance()->GetCount();
+}
+
+// A tag no country of the database answers to is refused with a line naming what it was to become.
+bool RefuseUnknown(const CCountryTag& tag, const char* role, int province)
+{
+	if (IsKnownCountry(tag))
+		return false;
+	CLog("province", __LINE__, LOG_ERROR) << "Refused " << role << " " << tag.GetText() << " (index " << tag.GetIndex()
+										  << ") of province " << province << ": no such country" << std::endl;
+	return true;
+}
+
+// The country of a real tag; null for "---", "XXX" and the unknown.
+CCountry* RealCountry(const CCountryTag& tag)
+{
+	return tag.IsValid() && IsKnownCountry(tag) ? tag.GetCountry() : nullptr;
+}
+
+// A product of two values, in 64 bits, kept within the range of a value.
+CFixedPoint Times(CFixedPoint a, CFixedPoint b)
+{
+	const std::int64_t raw = std::int64_t{a.GetRaw()} * b.GetRaw() / 1000;
+	return CFixedPoint::FromRaw(static_cast<std::int32_t>(
+		std::clamp<std::int64_t>(raw, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
+}
+
+// Whole years of a date, counted from year 0 in years of 365 days.
+int WholeYears(const CDate& date)
+{
+	return (date.GetHours() - CDate::YEAR_ZERO) / CDate::HOURS_PER_DAY / CDate::DAYS_PER_YEAR;
+}
+
+// Two countries whose troops fight each other: at war, or either of them the rebels.
+bool AreHostile(const CCountryTag& a, const CCountryTag& b)
+{
+	if (a.GetIndex() == b.GetIndex())
+		return false;
+	if (a.IsRebel() || b.IsRebel())
+		return true;
+	const CCountry* country = RealCountry(a);
+	return country != nullptr && country->GetWarWith(b) != nullptr;
+}
+
 bool IsYes(const CToken& value)
 {
 	return value.type == KEYWORD_YES || value.text == "yes";
@@ -52,13 +120,6 @@ CProvinceTemplate* TemplateOfTheMap(int id)
 {
 	const CMap* map = CMap::GetInstance();
 	return map != nullptr ? map->GetTemplate(id) : nullptr;
-}
-
-// The value of the key in the summed modifier of the tag's country; 0 for a tag without one.
-CFixedPoint CountryValue(const CCountryTag& tag, int key)
-{
-	const CCountry* country = tag.GetCountry();
-	return country != nullptr ? country->GetModifier().GetValue(key) : CFixedPoint();
 }
 }
 
@@ -75,8 +136,11 @@ CProvince::CProvince(int id, CProvinceTemplate* provinceTemplate)
 	Reset();
 }
 
+CProvince::~CProvince() = default;
+
 void CProvince::Reset()
 {
+	m_HistoryDecisions.clear();
 	m_Winter = 0;
 	m_DisplayedWinter = 0;
 	m_WinterModifier = nullptr;
@@ -104,7 +168,9 @@ void CProvince::Reset()
 	m_Modifier.Clear();
 	m_Cores.ListClear();
 	m_Units.ListClear();
+	m_DisplayUnits.ListClear();
 	m_Battle = nullptr;
+	m_Siege = nullptr;
 	if (m_Template != nullptr)
 		m_Template->UpdateName();
 	m_ScorchedEnd = CDate::InitNull();
@@ -117,7 +183,7 @@ void CProvince::Reset()
 
 bool CProvince::IsOwnedPort() const
 {
-	return HasOwner() && m_Template != nullptr && m_Template->HasPort();
+	return HasOwner() && m_Port != nullptr;
 }
 
 const std::string& CProvince::GetName() const
@@ -134,42 +200,6 @@ CCountry* CProvince::GetOwnerCountry() const
 bool CProvince::IsCoreOf(const CCountryTag& tag) const
 {
 	return m_Cores.FindByKey(tag.GetIndex(), [](const CCountryTag& core) { return core.GetIndex(); }) != nullptr;
-}
-
-void CProvince::AddCore(const CCountryTag& tag)
-{
-	if (IsCoreOf(tag))
-	{
-		CLog("province", __LINE__, LOG_ERROR) << "Failed to set prov " << m_Id << " as core for " << tag.GetText()
-											  << ", it is already core!" << std::endl;
-		return;
-	}
-	m_Cores.PushBack(tag);
-	if (CCountry* country = tag.GetCountry())
-		country->AddCoreProvince(m_Id);
-}
-
-void CProvince::TakeOwner(const CCountryTag& tag)
-{
-	// Rebels only ever control.
-	if (tag.IsRebel())
-		return;
-	const bool changed = !(tag == m_Owner);
-	if (CCountry* old = GetOwnerCountry())
-	{
-		old->RemoveOwnedProvince(m_Id);
-		if (changed)
-			ChangeBuildingCounts(*old, false);
-	}
-	m_Owner = tag;
-	if (CCountry* owner = GetOwnerCountry())
-	{
-		owner->AddOwnedProvince(m_Id);
-		if (changed)
-			ChangeBuildingCounts(*owner, true);
-	}
-	if (!m_Controller.IsValid() && m_Owner.IsValid())
-		m_Controller = m_Owner;
 }
 
 void CProvince::ChangeBuildingCounts(CCountry& country, bool add) const
@@ -353,11 +383,11 @@ void CProvince::ReadTag(CScriptReader& reader, int keyword)
 		return;
 	}
 	if (keyword == KEYWORD_OWNER)
-		TakeOwner(tag);
+		SetOwner(tag, CDate::InitNull(), false, true, false);
 	else if (keyword == KEYWORD_CONTROLLER)
-		m_Controller = tag;
+		SetController(tag, CDate::InitNull(), false);
 	else
-		AddCore(tag);
+		AddCore(tag, false);
 }
 
 void CProvince::ReadBuilding(CScriptReader& reader)
@@ -474,10 +504,20 @@ void CProvince::DailyUpdate()
 {
 	const CDate& today = Today();
 	if (today.GetWeekday() == 0)
+	{
+		UpdateWinter();
 		UpdateModifiers();
+	}
+	if (m_Owner.GetIndex() != m_Controller.GetIndex() && !m_Owner.IsRebel() && !m_Controller.IsRebel())
+	{
+		const CCountry* owner = m_Owner.GetCountry();
+		if (owner == nullptr || owner->GetWarWith(m_Controller) == nullptr)
+			SetController(m_Owner, today, true);
+	}
 	if (!m_Owner.IsValid() && !m_City && m_Controller.IsValid())
-		m_Controller.SetNone();
+		SetController(CCountryTag(), today, false);
 	m_Scorched = today < m_ScorchedEnd;
+	ReturnControlDaily();
 }
 
 void CProvince::UpdateModifiers()
@@ -498,6 +538,8 @@ void CProvince::UpdateModifiers()
 		AddStatic(STATIC_NO_ADJACENT_CONTROLLED);
 	if (m_Scorched)
 		AddStatic(STATIC_SCORCHED_EARTH);
+	if (m_Siege != nullptr)
+		AddStatic(STATIC_UNDER_SIEGE);
 	AddOccupationModifier();
 	AddWinterModifier();
 	const CModifierDatabase& modifiers = *CModifierDatabase::GetInstance();
@@ -527,6 +569,7 @@ void CProvince::UpdateModifiers()
 		if (owner != nullptr && owner->GetCapital() == m_Id)
 			AddStatic(STATIC_CAPITAL_CITY);
 	}
+	AddNationalDefenseModifier();
 	if (const int years = GetNationalismYears(); years != 0)
 		AddScaled(SCALED_NATIONALISM, STATIC_NATIONALISM, CFixedPoint(years));
 	AddTimedModifiers();
@@ -632,46 +675,217 @@ void CProvince::PostExpiryMessage(const CTimedModifier& expired) const
 	handler->DisplayMessage(message, GotoMessageLocation);
 }
 
-CFixedPoint CProvince::GetRevoltRisk() const
+
+// Ownership and control
+
+void CProvince::RecordHistory(int, const std::string&, const CDate&)
 {
-	CFixedPoint raw = m_RevoltRisk + m_Modifier.GetValue(MODIFIER_LOCAL_REVOLT_RISK);
-	if (m_Controller.IsValid())
-		raw += CountryValue(GetRuleCountry(), MODIFIER_GLOBAL_REVOLT_RISK);
-	const CFixedPoint floor = std::max(CFixedPoint(), m_Modifier.GetValue(MODIFIER_MINIMUM_REVOLT_RISK));
-	return raw < floor ? floor : raw;
+	// The province keeps no dated history yet; the changes are made without their entries.
 }
 
-int CProvince::GetNationalismYears() const
+void CProvince::SetOwner(const CCountryTag& tag, const CDate& date, bool withHistory, bool keepLists, bool checkBuildings)
 {
-	int years = NBase::YEARS_OF_NATIONALISM;
-	const CCountry* owner = GetOwnerCountry();
-	if (owner != nullptr && m_Culture != owner->GetPrimaryCulture())
-		years += m_Nationalism;
-	// A recent conquest shortens the years by the owner history, which is not kept yet.
-	const int stored = m_Nationalism;
-	return years < stored ? years : std::max(stored, 0);
-}
-
-CDate CProvince::GetControllerSince(const CCountryTag&) const
-{
-	return CDate::InitNull();
-}
-
-bool CProvince::HasNeighbourOwnedWithLink(const CCountryTag& tag) const
-{
-	const CCountry* country = tag.GetCountry();
-	const CGameState* state = CGameState::GetInstanceIfCreated();
-	if (m_Template == nullptr || country == nullptr || state == nullptr)
-		return false;
-	for (const CAdjacency& border : m_Template->GetAdjacencies())
+	// The rebels only ever control.
+	if (tag.IsRebel() || RefuseUnknown(tag, "owner", m_Id))
+		return;
+	const CCountryTag old = m_Owner;
+	const bool changed = old.GetIndex() != tag.GetIndex();
+	if (withHistory && changed)
+		RecordHistory(KEYWORD_OWNER, tag.GetText(), date);
+	if (IsPlaying() && keepLists)
+		m_TimedModifiers.clear();
+	if (withHistory && !tag.IsValid())
 	{
-		if (border.kind == CAdjacency::KIND_IMPASSABLE)
-			continue;
-		const CProvince* neighbour = state->FindProvince(border.neighbour);
-		if (neighbour != nullptr && neighbour->GetOwner().IsValid() && country->HasAccessTo(neighbour->GetOwner(), true))
-			return true;
+		m_Flags.Clear();
+		m_Variables.Clear();
 	}
-	return false;
+	CCountry* oldCountry = RealCountry(old);
+	if (oldCountry != nullptr && keepLists)
+		oldCountry->RemoveOwnedProvince(m_Id);
+	m_Owner = tag;
+	CCountry* newCountry = RealCountry(tag);
+	if (newCountry != nullptr && keepLists)
+		newCountry->AddOwnedProvince(m_Id);
+	if (!m_Controller.IsValid() && newCountry != nullptr)
+		SetController(tag, date, false);
+	if (changed)
+	{
+		if (CIdlerServices* observer = Observer())
+		{
+			if (m_Controller.GetIndex() == tag.GetIndex() || m_Controller.GetIndex() == old.GetIndex())
+				observer->RequestRefresh(REFRESH_PROVINCE, m_Id);
+			observer->RequestRefresh(REFRESH_ALL, m_Id);
+		}
+	}
+	if (newCountry != nullptr)
+		newCountry->RemoveTempClaim(m_Id);
+	const CGameState* state = CGameState::GetInstanceIfCreated();
+	if (IsPlaying() && !state->IsAtStartDate())
+	{
+		for (CCountry* country : state->GetCountries())
+		{
+			if (country != nullptr && country->GetTag().IsValid() && !country->GetTag().IsRebel() &&
+				country->GetNumOwnedProvinces() > 0)
+				country->SetCachedDataDirty();
+		}
+		state->GetIdler()->MarkMapDirtyA();
+	}
+	if (!changed)
+		return;
+	if (oldCountry != nullptr)
+		ChangeBuildingCounts(*oldCountry, false);
+	if (checkBuildings)
+		CheckBuildingsAfterConquest();
+	if (newCountry != nullptr)
+		ChangeBuildingCounts(*newCountry, true);
+}
+
+void CProvince::CheckBuildingsAfterConquest()
+{
+	const bool core = IsCoreOf(m_Owner);
+	for (const CBuilding*& building : m_Buildings)
+	{
+		while (building->IsValid())
+		{
+			const bool spared = !building->IsDestroyedOnConquest() || (core && building->IsSparedOnCore());
+			if (spared && building->IsAllowed(*this))
+				break;
+			building = building->GetPrevious();
+		}
+	}
+}
+
+void CProvince::SetController(const CCountryTag& tag, const CDate& date, bool withHistory)
+{
+	if (RefuseUnknown(tag, "controller", m_Id))
+		return;
+	// An uncolonised province cannot be taken during a game.
+	if (!m_Owner.IsValid() && !m_City && tag.IsValid() && IsPlaying())
+		return;
+	const CCountryTag old = m_Controller;
+	const bool changed = old.GetIndex() != tag.GetIndex();
+	if (withHistory && changed)
+		RecordHistory(KEYWORD_CONTROLLER, tag.GetText(), date);
+	if (CCountry* oldCountry = RealCountry(old))
+		oldCountry->RemoveControlledProvince(m_Id);
+	m_Controller = tag;
+	if (CCountry* newCountry = RealCountry(tag))
+		newCountry->AddControlledProvince(m_Id);
+	if (!m_Owner.IsValid() && tag.IsValid() && !tag.IsRebel())
+		SetOwner(tag, date, false, true, true);
+	CCountry* owner = GetOwnerCountry();
+	if (owner != nullptr && old.GetIndex() == m_Owner.GetIndex() && changed && withHistory && m_City)
+	{
+		const bool capital = owner->GetCapital() == m_Id && !tag.IsRebel();
+		if (IsRandomLogEnabled())
+			CLog("province", __LINE__, LOG_RANDOM) << "p " << std::endl;
+		owner->AddPrestige(capital ? NDiplomacy::LOSE_CAPITAL_PRESTIGE_COST : NDiplomacy::LOSE_PROVINCE_PRESTIGE_COST);
+	}
+	RecomputeBlockade();
+	if (!changed)
+		return;
+	if (CIdlerServices* observer = Observer())
+	{
+		observer->RequestRefresh(REFRESH_PROVINCE, m_Id);
+		observer->RequestRefresh(REFRESH_ALL, m_Id);
+		observer->ReapplyControlMapModes();
+	}
+	// Saves and histories read outside a game bring no news.
+	if (IsPlaying())
+		PostDominanceNews(tag, old);
+}
+
+void CProvince::PostDominanceNews(const CCountryTag& taker, const CCountryTag& giver) const
+{
+	const int player = CGameState::GetInstance()->GetPlayerTag().GetIndex();
+	const CCountry* takerCountry = RealCountry(taker);
+	if (takerCountry != nullptr && takerCountry->IsDominanceObjective(m_Id))
+	{
+		const char* type = player == taker.GetIndex() ? "DOMINANCE_OBJECTIVE_TAKEN_PLAYER" : "DOMINANCE_OBJECTIVE_TAKEN";
+		PostDominanceMessage(type, *takerCountry, taker, giver);
+	}
+	const CCountry* giverCountry = RealCountry(giver);
+	if (giverCountry != nullptr && giverCountry->IsDominanceObjective(m_Id))
+	{
+		const char* type = player == giver.GetIndex() ? "DOMINANCE_OBJECTIVE_LOST_PLAYER" : "DOMINANCE_OBJECTIVE_LOST";
+		PostDominanceMessage(type, *giverCountry, taker, giver);
+	}
+}
+
+void CProvince::PostDominanceMessage(const char* type, const CCountry& decider, const CCountryTag& taker,
+	const CCountryTag& giver) const
+{
+	CMessageHandler* handler = CMessageHandler::GetInstanceIfCreated();
+	CCountry* local = CGameState::GetInstance()->GetPlayerTag().GetCountry();
+	if (handler == nullptr || local == nullptr)
+		return;
+	CMessageParameterList parameters;
+	parameters.Assign(local->GetMessageParameters());
+	parameters.Add("PROV", GetName());
+	parameters.Add("TAKER", taker.GetName());
+	parameters.Add("GIVER", giver.GetName());
+	parameters.Add("TYPE", Localise(decider.IsLandDominanceObjective(m_Id) ? "land_dominant" : "naval_dominant"));
+	const CMessageValue message(handler->GetMessageType(type), parameters, taker, 0, const_cast<CProvince*>(this), giver,
+		0, std::string());
+	handler->DisplayMessage(message, GotoMessageLocation);
+}
+
+void CProvince::ChangeOwner(const CCountryTag& tag, const CDate& date, bool withHistory)
+{
+	SetController(tag, date, withHistory);
+	SetOwner(tag, date, withHistory, true, true);
+	UpdateModifiers();
+	m_Defection = false;
+}
+
+void CProvince::AddCore(const CCountryTag& tag, bool withHistory)
+{
+	if (IsCoreOf(tag))
+	{
+		CLog("province", __LINE__, LOG_ERROR) << "Failed to set prov " << m_Id << " as core for " << tag.GetText()
+											  << ", it is already core!" << std::endl;
+		return;
+	}
+	if (RefuseUnknown(tag, "core", m_Id) || !tag.IsValid())
+		return;
+	if (withHistory)
+		RecordHistory(KEYWORD_ADD_CORE, tag.GetText(), Today());
+	m_Cores.PushBack(tag);
+	if (CCountry* country = tag.GetCountry())
+	{
+		country->AddCoreProvince(m_Id);
+		country->RemoveTempClaim(m_Id);
+	}
+}
+
+void CProvince::RemoveCore(const CCountryTag& tag, bool withHistory)
+{
+	CList<CCountryTag>::Node* core = m_Cores.FindByKey(tag.GetIndex(), [](const CCountryTag& entry) { return entry.GetIndex(); });
+	if (core == nullptr)
+	{
+		CLog("province", __LINE__, LOG_ERROR) << "Failed to remove prov " << m_Id << " as core for " << tag.GetText()
+											  << ", it hasnt got it!" << std::endl;
+		return;
+	}
+	if (withHistory)
+		RecordHistory(KEYWORD_REMOVE_CORE, tag.GetText(), Today());
+	m_Cores.Remove(core);
+	if (CCountry* country = tag.GetCountry())
+		country->RemoveCoreProvince(m_Id);
+}
+
+void CProvince::SetCapital(const std::string& name, bool withHistory)
+{
+	if (withHistory)
+		RecordHistory(KEYWORD_CAPITAL, name, Today());
+	m_Capital = name;
+}
+
+CCountryTag CProvince::GetEffectiveController() const
+{
+	if (m_Siege != nullptr && !m_Siege->GetAttackers().empty())
+		return m_Siege->GetMainAttacker();
+	return m_Controller;
 }
 
 const CCountryTag& CProvince::GetRuleCountry() const
@@ -679,9 +893,355 @@ const CCountryTag& CProvince::GetRuleCountry() const
 	return m_Controller.IsRebel() ? m_Owner : m_Controller;
 }
 
-int CProvince::GetHarborLevel() const
+const CModifier& CProvince::GetControllerModifier() const
 {
-	return Whole(m_Modifier.GetValue(MODIFIER_HARBOR_LEVEL));
+	static const CModifier none;
+	const CCountry* country = RealCountry(GetRuleCountry());
+	return country != nullptr ? country->GetModifier() : none;
+}
+
+CCountryTag CProvince::GetControllerOrOverlord() const
+{
+	const CCountry* controller = RealCountry(m_Controller);
+	if (controller != nullptr && controller->GetOverlordTag().IsValid())
+		return controller->GetOverlordTag();
+	return m_Controller;
+}
+
+void CProvince::SetSiege(CCombat* siege)
+{
+	const CCountryTag before = GetEffectiveController();
+	m_Siege = siege;
+	UpdateModifiers();
+	if (m_Template != nullptr)
+		m_Template->SetRedraw(true);
+	const CCountryTag after = GetEffectiveController();
+	if (before.GetIndex() == after.GetIndex() || (!before.IsRebel() && !after.IsRebel()))
+		return;
+	// Rebels who hold or lose the province change what the two countries fear of them.
+	for (const CCountryTag& tag : {before, after})
+	{
+		if (CCountry* country = RealCountry(tag))
+			country->SetRebelThreatDirty();
+	}
+}
+
+void CProvince::EndSiege()
+{
+	m_Siege = nullptr;
+	if (m_Template != nullptr)
+		m_Template->SetRedraw(true);
+}
+
+bool CProvince::HasBattleOfKind(int kind) const
+{
+	return m_Battle != nullptr && m_Battle->GetKind() == kind;
+}
+
+bool CProvince::ResolveCapture(const CCountryTag& taker)
+{
+	const CCountryTag entry = m_Controller;
+	// A subject takes for its overlord while the overlord fights the controller, unless the province is its core.
+	CCountryTag candidate = taker;
+	for (int step = 0; step < CountryDatabase::GetInstance()->GetCount(); ++step)
+	{
+		const CCountry* country = RealCountry(candidate);
+		if (country == nullptr)
+			break;
+		const CCountryTag& overlord = country->GetOverlordTag();
+		if (!overlord.IsValid() || !IsKnownCountry(overlord) || IsCoreOf(candidate) ||
+			overlord.GetIndex() == m_Controller.GetIndex() || !AreHostile(overlord, m_Controller))
+			break;
+		candidate = overlord;
+	}
+	CCountryTag holder = candidate;
+	if (taker.GetIndex() == m_Controller.GetIndex() || !AreHostile(taker, m_Controller))
+		holder = m_Controller;
+	else if (taker.GetIndex() == m_Owner.GetIndex() || !AreHostile(taker, m_Owner))
+		holder = m_Owner;
+	if (holder.GetIndex() != m_Controller.GetIndex())
+		SetController(holder, Today(), true);
+	const bool changed = m_Controller.GetIndex() != entry.GetIndex();
+	if (changed)
+	{
+		const CCountryTag& player = CGameState::GetInstance()->GetPlayerTag();
+		if (IsPlaying())
+		{
+			const CCountry* lost = RealCountry(entry);
+			const CCountry* won = RealCountry(m_Controller);
+			if (player.GetIndex() == entry.GetIndex() && lost != nullptr && lost->IsDominanceObjective(m_Id))
+				GetSoundSystem()->PlayByName("dominance_lose");
+			if (player.GetIndex() == m_Controller.GetIndex() && won != nullptr && won->IsDominanceObjective(m_Id))
+				GetSoundSystem()->PlayByName("dominance_win");
+		}
+		if (const CCountry* old = RealCountry(entry))
+		{
+			CWar* war = old->GetWarWith(m_Owner);
+			if (war != nullptr && war->HasParticipants())
+				war->SetActionDate(Today());
+		}
+		for (const CCountryTag& tag : {entry, m_Controller})
+		{
+			if (CCountry* country = RealCountry(tag))
+				country->SetCachedDataDirty();
+		}
+		UpdateModifiers();
+	}
+	if (entry.GetIndex() != m_Owner.GetIndex() && m_Controller.GetIndex() != taker.GetIndex())
+	{
+		if (CCountry* owner = GetOwnerCountry())
+			owner->ChangeRelation(taker, NDiplomacy::LIBERATE_OCCUPIED_PROVINCE_INCREASE_RELATION);
+	}
+	return changed;
+}
+
+void CProvince::ReturnAdjacentControl()
+{
+	const CGameState* state = CGameState::GetInstanceIfCreated();
+	if (m_Template == nullptr || state == nullptr)
+		return;
+	for (const CAdjacency& border : m_Template->GetAdjacencies())
+	{
+		CProvince* neighbour = state->FindProvince(border.neighbour);
+		if (neighbour == nullptr || neighbour->IsCity() || neighbour->GetOwner().GetIndex() != m_Owner.GetIndex() ||
+			neighbour->GetController().GetIndex() == m_Owner.GetIndex())
+			continue;
+		bool enemyStands = false;
+		for (const CUnit* unit : neighbour->GetUnits())
+			enemyStands = enemyStands || AreHostile(unit->GetCountry(), m_Owner);
+		if (!enemyStands)
+			neighbour->SetController(m_Owner, Today(), true);
+	}
+}
+
+void CProvince::ReturnControlDaily()
+{
+	if (m_City && m_Owner.GetIndex() == m_Controller.GetIndex() && m_Siege == nullptr)
+		ReturnAdjacentControl();
+}
+
+CColor CProvince::GetDominanceColour() const
+{
+	const CCountryTag& viewer = CGameState::GetInstance()->GetPlayerTag();
+	const CCountry* country = RealCountry(viewer);
+	if (country == nullptr)
+		return CColor(1.0f, 1.0f, 1.0f, 1.0f);
+	const bool friendly = m_Controller.GetIndex() == viewer.GetIndex() || country->IsInCoalitionWith(m_Controller);
+	if (country->IsLandDominanceObjective(m_Id))
+		return friendly ? CColor(0.2f, 1.0f, 0.2f, 1.0f) : CColor(0.0f, 0.4f, 0.0f, 1.0f);
+	if (country->IsDominanceObjective(m_Id))
+		return friendly ? CColor(0.2f, 0.2f, 1.0f, 1.0f) : CColor(0.0f, 0.0f, 0.4f, 1.0f);
+	return CColor(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+// Units, crossings, the port and the history's decisions
+
+void CProvince::AddUnit(CUnit* unit)
+{
+	const bool land = m_Template == nullptr || m_Template->IsLand();
+	if (land && unit->IsArmy() && unit->GetCountry().IsRebel())
+	{
+		if (CCountry* owner = GetOwnerCountry())
+			owner->SetRebelThreatDirty();
+	}
+	// A navy in a land province lies in its port, an army at sea aboard a fleet: both are only listed.
+	if (land == unit->IsNavy())
+	{
+		if (land && m_Port != nullptr)
+			m_Port->AddShip(unit);
+		else if (land)
+			CLog("province", __LINE__, LOG_ERROR) << "Impossible to place naval unit: " << unit->GetName()
+												  << " in land region:" << GetName() << std::endl;
+		m_Units.PushBack(unit);
+		m_DisplayUnits.PushBack(unit);
+		return;
+	}
+	if (unit->GetCountry().GetIndex() == CGameState::GetInstance()->GetPlayerTag().GetIndex())
+		m_DisplayUnits.InsertBefore(unit, m_DisplayUnits.GetHead());
+	else
+		m_DisplayUnits.PushBack(unit);
+	m_Units.PushBack(unit);
+	RecomputeNeighbourBlockades();
+}
+
+void CProvince::RemoveUnit(CUnit* unit)
+{
+	// The port holds navies only; asking it for any unit also serves a unit leaving as it is destroyed, when it no
+	// longer knows it was a navy.
+	if (m_Port != nullptr)
+		m_Port->RemoveShip(unit);
+	m_DisplayUnits.RemoveValue(unit);
+	m_Units.RemoveValue(unit);
+	RecomputeNeighbourBlockades();
+}
+
+const std::vector<CProvince::SCrossing>& CProvince::RebuildCrossings()
+{
+	m_Crossings.clear();
+	if (m_Template != nullptr)
+	{
+		for (const CAdjacency& border : m_Template->GetAdjacencies())
+		{
+			if (border.kind == CAdjacency::KIND_SEA_CROSSING)
+				m_Crossings.push_back({border.neighbour, border.through});
+		}
+	}
+	return m_Crossings;
+}
+
+void CProvince::CreatePort(int id)
+{
+	m_Port = std::make_unique<CPort>(id);
+}
+
+void CProvince::AddHistoryDecision(const std::string& name)
+{
+	m_HistoryDecisions.push_back(name);
+}
+
+void CProvince::RemoveHistoryDecision(const std::string& name)
+{
+	const auto found = std::find(m_HistoryDecisions.begin(), m_HistoryDecisions.end(), name);
+	if (found != m_HistoryDecisions.end())
+		m_HistoryDecisions.erase(found);
+}
+
+void CProvince::GetTerrainShares(std::vector<STerrainShare>& shares, bool descending) const
+{
+	shares.clear();
+	const CMap* map = CMap::GetInstance();
+	if (m_Template == nullptr || !m_Template->IsLand() || map == nullptr)
+		return;
+	std::array<std::int64_t, 256> pixels{};
+	std::int64_t total = 0;
+	const CProvinceTemplate::SBox& box = m_Template->GetBoundingBox();
+	for (int y = box.y; y < box.y + std::max(box.height, 1); ++y)
+	{
+		for (int x = box.x; x < box.x + std::max(box.width, 1); ++x)
+		{
+			if (map->GetProvinceIdAt(x, y) != m_Id)
+				continue;
+			const CTerrain* terrain = map->GetTerrainAt(CPoint{x, y});
+			const bool water = terrain != nullptr && terrain->GetCategory() != nullptr && terrain->GetCategory()->IsWater();
+			if (terrain == nullptr || water || terrain->GetIndex() < 0 || terrain->GetIndex() >= 256)
+				continue;
+			++pixels[static_cast<std::size_t>(terrain->GetIndex())];
+			++total;
+		}
+	}
+	for (int index = 0; index < 256; ++index)
+	{
+		const std::int64_t count = pixels[static_cast<std::size_t>(index)];
+		if (count > 0)
+			shares.push_back({index, CFixedPoint::FromRaw(static_cast<std::int32_t>(count * 1000 / total))});
+	}
+	std::stable_sort(shares.begin(), shares.end(), [](const STerrainShare& a, const STerrainShare& b) { return a.share < b.share; });
+	if (descending)
+		std::reverse(shares.begin(), shares.end());
+}
+
+CFixedPoint CProvince::GetPeaceValue() const
+{
+	const CFixedPoint value(GetValue());
+	CFixedPoint peace = Times(value, CFixedPoint(200));
+	const CCountry* owner = GetOwnerCountry();
+	const int total = owner != nullptr ? owner->GetProvinceValueSum() : 0;
+	if (total != 0)
+		peace = CFixedPoint::FromRaw(static_cast<std::int32_t>(std::int64_t{peace.GetRaw()} / total));
+	peace = std::min(peace, value);
+	if (m_Controller.GetIndex() != m_Owner.GetIndex())
+	{
+		const std::int64_t days = (std::int64_t{Today().GetHours()} - GetLastControllerChangeDate().GetHours()) /
+				CDate::HOURS_PER_DAY -
+			std::int64_t{NDiplomacy::OCCUPATION_PROV_VAL_DECAY_START_YEARS} * CDate::DAYS_PER_YEAR;
+		if (days > 0)
+		{
+			const std::int64_t raw = days * NDiplomacy::OCCUPATION_PROV_VAL_DECAY.GetRaw() / CDate::DAYS_PER_YEAR;
+			const CFixedPoint decay = std::min(CFixedPoint::FromRaw(static_cast<std::int32_t>(
+												   std::min<std::int64_t>(raw, std::numeric_limits<std::int32_t>::max()))),
+				NDiplomacy::OCCUPATION_PROV_VAL_DECAY_MAX);
+			peace = peace - Times(peace, decay);
+		}
+	}
+	return std::max(peace, CFixedPoint(1));
+}
+
+// Derived values
+
+const std::string& CProvince::GetDisplayName() const
+{
+	return m_Capital.empty() ? GetName() : m_Capital;
+}
+
+void CProvince::SetName(const std::string& name, bool withHistory)
+{
+	if (withHistory)
+		RecordHistory(KEYWORD_NAME, name, Today());
+	if (m_Template != nullptr)
+		m_Template->SetName(name);
+}
+
+namespace
+{
+// What a value recorded in the history holds: the value as a single-precision real and back, to a thousandth.
+std::string HistoryValue(CFixedPoint value)
+{
+	const float real = static_cast<float>(value.GetRaw()) / 1000.0f;
+	return FixedPointToString(CFixedPoint::FromRaw(static_cast<std::int32_t>(std::floor((real + 0.0005f) * 1000.0f))), 3);
+}
+}
+
+void CProvince::SetBaseTax(CFixedPoint value, bool withHistory)
+{
+	m_BaseTax = std::max(value, CFixedPoint());
+	if (withHistory)
+		RecordHistory(KEYWORD_BASE_TAX, HistoryValue(m_BaseTax), Today());
+}
+
+void CProvince::SetManpower(CFixedPoint value, bool withHistory)
+{
+	m_Manpower = std::max(value, CFixedPoint());
+	if (withHistory)
+		RecordHistory(KEYWORD_MANPOWER, HistoryValue(m_Manpower), Today());
+}
+
+void CProvince::SetRevoltRisk(CFixedPoint value, bool withHistory)
+{
+	m_RevoltRisk = std::max(value, CFixedPoint());
+	if (withHistory)
+		RecordHistory(KEYWORD_REVOLT_RISK, HistoryValue(m_RevoltRisk), Today());
+}
+
+void CProvince::SetCity(bool city, bool withHistory)
+{
+	m_City = city;
+	if (withHistory)
+		RecordHistory(KEYWORD_CITY, city ? "yes" : "no", Today());
+}
+
+void CProvince::SetCulture(const CCulture* culture, bool withHistory)
+{
+	if (culture == nullptr)
+		return;
+	if (withHistory)
+		RecordHistory(KEYWORD_CULTURE, culture->GetName(), Today());
+	m_Culture = culture;
+}
+
+void CProvince::AddNationalism(int years)
+{
+	const std::int64_t sum = std::int64_t{m_Nationalism} + years;
+	m_Nationalism = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), MAX_NATIONALISM));
+}
+
+void CProvince::SetFogOfWar(bool fog)
+{
+	if (m_Template != nullptr)
+		m_Template->SetFog(fog);
+	const bool changed = m_FogOfWar != fog;
+	m_FogOfWar = fog;
+	if (CIdlerServices* observer = Observer(); changed && observer != nullptr)
+		observer->RequestRefresh(REFRESH_FOG_OF_WAR, m_Id);
 }
 
 int CProvince::GetFortLevel() const
@@ -689,50 +1249,177 @@ int CProvince::GetFortLevel() const
 	return Whole(m_Modifier.GetValue(MODIFIER_FORT_LEVEL));
 }
 
+int CProvince::GetDepotLevel() const
+{
+	return Whole(m_Modifier.GetValue(MODIFIER_DEPOT_LEVEL));
+}
+
+int CProvince::GetHarborLevel() const
+{
+	return Whole(m_Modifier.GetValue(MODIFIER_HARBOR_LEVEL));
+}
+
 int CProvince::GetMaxAttrition() const
 {
 	return Whole(m_Modifier.GetValue(MODIFIER_MAX_ATTRITION));
 }
 
+const CNamedModifier* CProvince::GetTransportModifier() const
+{
+	return CModifierDatabase::GetInstance()->GetTransportModifier(Whole(m_Modifier.GetValue(MODIFIER_TRANSPORT_LEVEL)));
+}
+
+const CNamedModifier* CProvince::GetDevelopmentModifier() const
+{
+	return CModifierDatabase::GetInstance()->GetDevelopmentModifier(Whole(m_Modifier.GetValue(MODIFIER_DEVELOPMENT_LEVEL)));
+}
+
+std::string CProvince::GetTransportLevelText() const
+{
+	static const char* const KEYS[] = {"TRANSPORT_NONE", "TRANSPORT_TRACK", "TRANSPORT_ROAD", "TRANSPORT_MROAD"};
+	const int level = Whole(m_Modifier.GetValue(MODIFIER_TRANSPORT_LEVEL));
+	return Localise(level >= 1 && level <= 3 ? KEYS[level] : KEYS[0]);
+}
+
+std::string CProvince::GetDevelopmentLevelText() const
+{
+	static const char* const KEYS[] = {"DEV_WILD", "DEV_CLEARED", "DEV_DEVELOP", "DEV_CIVILIZED"};
+	const int level = Whole(m_Modifier.GetValue(MODIFIER_DEVELOPMENT_LEVEL));
+	return Localise(level >= 1 && level <= 3 ? KEYS[level] : KEYS[0]);
+}
+
+std::string CProvince::GetMaxAttritionText() const
+{
+	return m_Modifier.GetKeyBreakdownText(MODIFIER_MAX_ATTRITION, CFixedPoint(1), 2, -1, true);
+}
+
+int CProvince::GetBuildingLevelInSlot(const CBuilding& building) const
+{
+	const CBuilding* standing = GetBuildingInSlot(building.GetSlot());
+	return building.IsValid() && standing->IsValid() ? standing->GetLevel() : 0;
+}
+
+CFixedPoint CProvince::GetDistance(int province) const
+{
+	const CMap* map = CMap::GetInstance();
+	return map != nullptr ? map->GetDistance(m_Id, province) : CFixedPoint();
+}
+
+CFixedPoint CProvince::GetDistanceTo(const CProvince& province) const
+{
+	return GetDistance(province.GetId());
+}
+
+CFixedPoint CProvince::GetNavalDistance(int province) const
+{
+	const CMap* map = CMap::GetInstance();
+	return map != nullptr ? map->GetNavalDistance(m_Id, province) : CFixedPoint();
+}
+
+int CProvince::GetRoughDistance(int province) const
+{
+	const CMap* map = CMap::GetInstance();
+	return map != nullptr ? map->GetRoughDistance(m_Id, province) : 0;
+}
+
+int CProvince::GetRoughDistance(const CProvince& province) const
+{
+	return GetRoughDistance(province.GetId());
+}
+
+CFixedPoint CProvince::GetTaxIncome() const
+{
+	const CFixedPoint factor = m_Modifier.GetValue(MODIFIER_LOCAL_TAX_MODIFIER) + CFixedPoint(1) +
+		GetControllerModifier().GetValue(MODIFIER_GLOBAL_TAX_MODIFIER);
+	return Times(m_BaseTax + m_Modifier.GetValue(MODIFIER_TAX_INCOME), std::max(factor, CFixedPoint()));
+}
+
+CFixedPoint CProvince::GetTotalManpower() const
+{
+	const CCountry* owner = RealCountry(m_Owner);
+	const CFixedPoint global = owner != nullptr ? owner->GetModifier().GetValue(MODIFIER_GLOBAL_MANPOWER_MODIFIER) : CFixedPoint();
+	const CFixedPoint factor = global + m_Modifier.GetValue(MODIFIER_LOCAL_MANPOWER_MODIFIER) + CFixedPoint(1);
+	// One point of local manpower is worth a thousand men, one of manpower sixty.
+	const std::int64_t men = std::int64_t{m_Modifier.GetValue(MODIFIER_LOCAL_MANPOWER).GetRaw()} * 1000 +
+		std::int64_t{m_Manpower.GetRaw()} * 60;
+	const std::int64_t raw = men * std::max(factor, CFixedPoint()).GetRaw() / 1000;
+	return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(raw, 0, std::numeric_limits<std::int32_t>::max())));
+}
+
+CFixedPoint CProvince::GetHarbourFee() const
+{
+	return CFixedPoint::FromRaw(m_BaseTax.GetRaw() / 4);
+}
+
+CFixedPoint CProvince::GetRawRevoltRisk() const
+{
+	CFixedPoint risk = m_RevoltRisk + m_Modifier.GetValue(MODIFIER_LOCAL_REVOLT_RISK);
+	if (m_Controller.IsValid())
+		risk += GetControllerModifier().GetValue(MODIFIER_GLOBAL_REVOLT_RISK);
+	return risk;
+}
+
+CFixedPoint CProvince::GetRevoltRisk() const
+{
+	const CFixedPoint floor = std::max(CFixedPoint(), m_Modifier.GetValue(MODIFIER_MINIMUM_REVOLT_RISK));
+	return std::max(GetRawRevoltRisk(), floor);
+}
+
 CFixedPoint CProvince::GetSupplyLimit(const CCountryTag& country, bool home) const
 {
 	const CFixedPoint limit = NMilitary::SUPPLY_BASE + m_Modifier.GetValue(MODIFIER_SUPPLY_LIMIT);
+	const CCountry* self = RealCountry(country);
+	const CCountry* controller = RealCountry(m_Controller);
 	const int index = country.GetIndex();
 	const int held = m_Controller.GetIndex();
 	if (home || (index == m_Owner.GetIndex() && index == held))
-		return limit * NMilitary::SUPPLY_HOMECOEFF;
-	const CCountry* self = country.IsValid() ? country.GetCountry() : nullptr;
-	const CCountry* controller = m_Controller.IsValid() ? m_Controller.GetCountry() : nullptr;
+		return Times(limit, NMilitary::SUPPLY_HOMECOEFF);
 	const CRelation* relation = self != nullptr ? self->GetRelation(held) : nullptr;
 	const bool friendly = self != nullptr &&
 		(self->IsInCoalitionWith(m_Controller) || (self->GetOverlordTag().IsValid() && self->GetOverlordTag().GetIndex() == held) ||
 			(controller != nullptr && controller->GetOverlordTag().IsValid() && controller->GetOverlordTag().GetIndex() == index) ||
-			(relation != nullptr && relation->HasMilitaryAccess()) || IsCoreOf(country));
+			(relation != nullptr && relation->HasAccess()) || IsCoreOf(country));
 	if (friendly)
-		return limit * NMilitary::SUPPLY_ALLIEDCOEFF;
+		return Times(limit, NMilitary::SUPPLY_ALLIEDCOEFF);
 	if (index == held)
-		return limit * NMilitary::SUPPLY_CONTROLLEDCOEFF;
+		return Times(limit, NMilitary::SUPPLY_CONTROLLEDCOEFF);
 	if (controller != nullptr && controller->IsInCoalitionWith(country))
-		return limit * NMilitary::SUPPLY_ALLIEDCOEFF;
+		return Times(limit, NMilitary::SUPPLY_ALLIEDCOEFF);
 	return limit;
+}
+
+CFixedPoint CProvince::GetHomeSupplyLimit() const
+{
+	return Times(NMilitary::SUPPLY_BASE + m_Modifier.GetValue(MODIFIER_SUPPLY_LIMIT), NMilitary::SUPPLY_HOMECOEFF);
+}
+
+CFixedPoint CProvince::GetSupplyProduction() const
+{
+	if (m_Siege != nullptr)
+		return CFixedPoint();
+	const CCountry* controller = RealCountry(m_Controller);
+	const CFixedPoint global =
+		controller != nullptr ? controller->GetModifier().GetValue(MODIFIER_GLOBAL_SUPPLY_PRODUCTION) : CFixedPoint();
+	return std::max(Times(m_Modifier.GetValue(MODIFIER_SUPPLY_PRODUCTION), global + CFixedPoint(1)), CFixedPoint());
+}
+
+CFixedPoint CProvince::GetSupplyCapacity() const
+{
+	return CFixedPoint(NMilitary::PROVINCE_LAND_THROUGHPUT) + Times(GetSupplyProduction(), NMilitary::PROVINCE_MAX_SUPPLY);
 }
 
 CFixedPoint CProvince::GetShipRepairRate(const CCountryTag& country) const
 {
 	static constexpr CFixedPoint REPAIR_BASE = CFixedPoint::FromRaw(100);
-	const CCountry* self = country.IsValid() ? country.GetCountry() : nullptr;
-	if (self == nullptr)
+	const CCountry* self = RealCountry(country);
+	if (self == nullptr || !IsOwnedPort())
 		return CFixedPoint();
-	bool repairs = false;
-	if (IsOwnedPort())
-		repairs = country.GetIndex() == m_Controller.GetIndex() || self->HasIdeaAbility(IDEA_REPAIR_IN_ALLIED_PORTS);
-	else
-		repairs = self->HasIdeaAbility(IDEA_SEA_REPAIR) && self->IsInNavalRange(*this, NMilitary::NAVAL_SUPPLY_RANGE);
-	if (!repairs)
+	// Repairs away from a port wait for the naval range of the supply areas.
+	if (country.GetIndex() != m_Controller.GetIndex() && !self->HasIdeaAbility(IDEA_REPAIR_IN_ALLIED_PORTS))
 		return CFixedPoint();
 	const CFixedPoint factor = m_Modifier.GetValue(MODIFIER_LOCALNAVY_REINFORCE_SPEED) + CFixedPoint(1) +
 		self->GetModifier().GetValue(MODIFIER_GLOBAL_SHIP_REPAIR);
-	return factor * REPAIR_BASE * REPAIR_BASE;
+	return Times(Times(factor, REPAIR_BASE), REPAIR_BASE);
 }
 
 CFixedPoint CProvince::GetAttrition(const CCountryTag& country) const
@@ -741,17 +1428,126 @@ CFixedPoint CProvince::GetAttrition(const CCountryTag& country) const
 	if (m_WinterModifier == nullptr)
 		return local;
 	const CFixedPoint winter = m_WinterModifier->GetValue(MODIFIER_LOCAL_ATTRITION);
-	const CCountry* self = country.IsValid() ? country.GetCountry() : nullptr;
-	const bool hostile = country.GetIndex() != m_Owner.GetIndex() &&
-		(country.IsRebel() || m_Owner.IsRebel() || (self != nullptr && self->IsAtWarWith(m_Owner)));
-	if (!hostile)
-		return local - winter;
-	if (self != nullptr && self->HasIdeaAbility(IDEA_WINTER_SUPPLIES))
-		return local - winter * NMilitary::WINTER_SUPPLY_MULTIPLIER;
-	return local;
+	if (country.GetIndex() != m_Owner.GetIndex() && AreHostile(country, m_Owner))
+	{
+		const CCountry* self = RealCountry(country);
+		if (self != nullptr && self->HasIdeaAbility(IDEA_WINTER_SUPPLIES))
+			return local - Times(winter, NMilitary::WINTER_SUPPLY_MULTIPLIER);
+		return local;
+	}
+	// Winter adds no attrition on friendly ground.
+	return local - winter;
 }
 
-bool CProvince::HasNeighbourControlledBy(const CCountryTag& tag) const
+int CProvince::GetValue() const
+{
+	if (!m_City)
+		return 0;
+	const CCountry* owner = RealCountry(m_Owner);
+	if (owner == nullptr)
+		return 1;
+	static constexpr CFixedPoint VALUE_FACTOR = CFixedPoint::FromRaw(2);
+	std::int64_t value = std::int64_t{3} * GetFortLevel() + Whole(m_BaseTax) +
+		Whole(m_Modifier.GetValue(MODIFIER_TRANSPORT_LEVEL)) + Whole(m_Modifier.GetValue(MODIFIER_DEVELOPMENT_LEVEL)) +
+		Whole(Times(Times(m_Manpower, GetManpowerFactor()), VALUE_FACTOR)) + 1;
+	if (owner->GetCapital() == m_Id)
+		value *= 2;
+	return static_cast<int>(std::clamp<std::int64_t>(value, 1, std::numeric_limits<int>::max()));
+}
+
+CFixedPoint CProvince::GetValueFor(const CCountryTag& tag) const
+{
+	return Times(CFixedPoint(GetValue()), IsCoreOf(tag) ? CFixedPoint(2) : CFixedPoint(1));
+}
+
+CFixedPoint CProvince::GetValueShare(int total) const
+{
+	if (total <= 0)
+		return CFixedPoint(1);
+	const std::int64_t raw = std::int64_t{GetValue()} * 1000 / total;
+	return Times(CFixedPoint::FromRaw(static_cast<std::int32_t>(raw)), CFixedPoint(100));
+}
+
+int CProvince::GetNationalismYears() const
+{
+	int years = NBase::YEARS_OF_NATIONALISM;
+	const CCountry* owner = RealCountry(m_Owner);
+	if (owner != nullptr && m_Culture != owner->GetPrimaryCulture())
+		years += m_Nationalism;
+	int left = m_Nationalism;
+	if (owner != nullptr && !IsCoreOf(m_Owner))
+	{
+		const int held = WholeYears(Today()) - WholeYears(GetOwnerSince(m_Owner));
+		if (held < years && CountHistoryOwners() > 1)
+			left = years - held;
+	}
+	return years < left ? years : std::max(left, 0);
+}
+
+CFixedPoint CProvince::GetGarrisonLimit() const
+{
+	return Times(CFixedPoint(GetFortLevel()), NMilitary::GARRISON_SIZE);
+}
+
+void CProvince::SetGarrison(CFixedPoint garrison)
+{
+	m_Garrison = std::min(std::max(garrison, CFixedPoint()), GetGarrisonLimit());
+}
+
+void CProvince::FillGarrison()
+{
+	m_Garrison = GetGarrisonLimit();
+}
+
+CFixedPoint CProvince::GetGarrisonRatio() const
+{
+	const CFixedPoint limit = GetGarrisonLimit();
+	if (GetFortLevel() == 0 || limit <= CFixedPoint())
+		return CFixedPoint(1);
+	return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::int64_t{m_Garrison.GetRaw()} * 1000 / limit.GetRaw()));
+}
+
+bool CProvince::IsGarrisonAtMostHalf(const CCountryTag& tag) const
+{
+	return tag.GetIndex() == m_Controller.GetIndex() && GetGarrisonRatio() <= CFixedPoint::FromRaw(500);
+}
+
+// The province history
+
+CDate CProvince::GetOwnerSince(const CCountryTag&) const
+{
+	return CDate::InitNull();
+}
+
+CDate CProvince::GetControllerSince(const CCountryTag&) const
+{
+	return CDate::InitNull();
+}
+
+CDate CProvince::GetLastOwnerChangeDate() const
+{
+	return CDate::InitNull();
+}
+
+CDate CProvince::GetLastControllerChangeDate() const
+{
+	return CDate::InitNull();
+}
+
+CCountryTag CProvince::GetHistoryOwner(int) const
+{
+	return CCountryTag();
+}
+
+int CProvince::CountHistoryOwners() const
+{
+	return 0;
+}
+
+// Neighbours
+
+template <class Test>
+bool CProvince::AnyNeighbour(Test test) const
 {
 	const CGameState* state = CGameState::GetInstanceIfCreated();
 	if (m_Template == nullptr || state == nullptr)
@@ -761,25 +1557,256 @@ bool CProvince::HasNeighbourControlledBy(const CCountryTag& tag) const
 		if (border.kind == CAdjacency::KIND_IMPASSABLE)
 			continue;
 		const CProvince* neighbour = state->FindProvince(border.neighbour);
-		if (neighbour != nullptr && neighbour->GetController().GetIndex() == tag.GetIndex())
+		if (neighbour != nullptr && test(*neighbour))
 			return true;
 	}
 	return false;
 }
 
-CFixedPoint CProvince::GetTaxIncome() const
+bool CProvince::BordersCountry(const CCountryTag& tag) const
 {
-	const CFixedPoint factor = std::max(CFixedPoint(), CFixedPoint(1) + m_Modifier.GetValue(MODIFIER_LOCAL_TAX_MODIFIER) +
-														   CountryValue(GetRuleCountry(), MODIFIER_GLOBAL_TAX_MODIFIER));
-	return (m_BaseTax + m_Modifier.GetValue(MODIFIER_TAX_INCOME)) * factor;
+	return AnyNeighbour([&tag](const CProvince& neighbour) { return neighbour.GetOwner().GetIndex() == tag.GetIndex(); });
 }
 
-CFixedPoint CProvince::GetTotalManpower() const
+bool CProvince::HasNeighbourControlledBy(const CCountryTag& tag) const
 {
-	const CFixedPoint factor = std::max(CFixedPoint(), CFixedPoint(1) + m_Modifier.GetValue(MODIFIER_LOCAL_MANPOWER_MODIFIER) +
-														   CountryValue(m_Owner, MODIFIER_GLOBAL_MANPOWER_MODIFIER));
-	const std::int64_t raw = LOCAL_MANPOWER_FACTOR * m_Modifier.GetValue(MODIFIER_LOCAL_MANPOWER).GetRaw() +
-							 MANPOWER_FACTOR * m_Manpower.GetRaw();
-	const std::int64_t total = raw * factor.GetRaw() / 1000;
-	return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::max<std::int64_t>(0, total)));
+	return AnyNeighbour([&tag](const CProvince& neighbour) { return neighbour.GetController().GetIndex() == tag.GetIndex(); });
+}
+
+bool CProvince::HasHostileNeighbour(const CCountryTag& tag) const
+{
+	return AnyNeighbour([&tag](const CProvince& neighbour) { return AreHostile(tag, neighbour.GetController()); });
+}
+
+bool CProvince::HasUnfriendlyLandNeighbour(const CCountryTag& tag, int depth) const
+{
+	const CCountry* country = RealCountry(tag);
+	return AnyNeighbour([&](const CProvince& neighbour) {
+		const CProvinceTemplate* other = neighbour.GetTemplate();
+		const CCountryTag& controller = neighbour.GetController();
+		if ((other != nullptr && !other->IsLand()) || !controller.IsValid())
+			return false;
+		if (controller.GetIndex() != tag.GetIndex() && (country == nullptr || !country->HasAccessTo(controller, false)))
+			return true;
+		return depth > 0 && neighbour.HasUnfriendlyLandNeighbour(tag, depth - 1);
+	});
+}
+
+bool CProvince::HasNeighbourOwnedWithLink(const CCountryTag& tag) const
+{
+	const CCountry* country = RealCountry(tag);
+	return country != nullptr && AnyNeighbour([country](const CProvince& neighbour) {
+		return neighbour.GetOwner().IsValid() && country->HasAccessTo(neighbour.GetOwner(), true);
+	});
+}
+
+// Winter
+
+void CProvince::UpdateWinter()
+{
+	if (m_Template == nullptr || m_Template->GetClimate() == 0)
+		return;
+	// How hard each month pushes towards winter, January first.
+	static constexpr int MONTH_PRESSURE[12] = {-1, -8, -15, -20, -25, -35, -35, -35, -20, -16, -10, -3};
+	const int level = m_Winter;
+	m_DisplayedWinter = level;
+	const int month = Today().GetMonth();
+	int up = 0;
+	int down = 0;
+	const CGameState* state = CGameState::GetInstance();
+	for (const CAdjacency& border : m_Template->GetAdjacencies())
+	{
+		const CProvince* neighbour = state->FindProvince(border.neighbour);
+		if (neighbour == nullptr)
+			continue;
+		const int other = neighbour->GetWinter();
+		if (other > level)
+			up += other - level;
+		else if (other < level)
+			down += level - other;
+	}
+	const int growth = (MONTH_PRESSURE[month] + m_Template->GetWinterStrength()) * 2 - 4 * level - down;
+	if (growth > 0)
+	{
+		const int draw = GetSynchedRandom() % 40;
+		if (draw < growth + 3 * up - 4 * level * level - 3 - down)
+			RaiseWinter();
+	}
+	else if (growth < 0 && month >= 1 && month <= 7)
+	{
+		// No thaw from September to January.
+		const int draw = GetSynchedRandom() % 20;
+		if (draw < -growth - 2)
+			LowerWinter();
+	}
+	if (m_Winter == level)
+		return;
+	if (CIdlerServices* observer = Observer())
+	{
+		observer->RequestRefresh(REFRESH_WINTER_LEVEL, m_Id);
+		observer->RedrawWinterMap();
+		if ((level == 0) != (m_Winter == 0))
+			observer->RequestRefresh(REFRESH_WINTER_ON_OFF, m_Id);
+	}
+}
+
+void CProvince::RaiseWinter()
+{
+	const int climate = m_Template != nullptr ? m_Template->GetClimate() : MAX_WINTER;
+	if (m_Winter < climate)
+		m_Winter = std::min(m_Winter + 1, MAX_WINTER);
+}
+
+void CProvince::LowerWinter()
+{
+	m_Winter = std::max(m_Winter - 1, 0);
+}
+
+// Blockade
+
+bool CProvince::MayBlockade(const CUnit& unit) const
+{
+	return unit.IsNavy() && !unit.IsInCombat() && unit.GetNumSubUnits() > 0 && AreHostile(unit.GetCountry(), m_Controller);
+}
+
+const CUnitList* CProvince::GetPortSeaUnits() const
+{
+	const CGameState* state = CGameState::GetInstanceIfCreated();
+	if (m_Template == nullptr || m_Port == nullptr || state == nullptr)
+		return nullptr;
+	const CProvince* sea = state->FindProvince(m_Template->GetPortSeaZone());
+	return sea != nullptr ? &sea->GetUnits() : nullptr;
+}
+
+void CProvince::RecomputeBlockade()
+{
+	CCountry* owner = RealCountry(m_Owner);
+	const CUnitList* sea = GetPortSeaUnits();
+	if (owner == nullptr || sea == nullptr)
+	{
+		m_Blockaded = false;
+		return;
+	}
+	m_Blockaded = false;
+	for (const CUnit* unit : *sea)
+		m_Blockaded = m_Blockaded || MayBlockade(*unit);
+	owner->UpdateBlockadedPortShare();
+}
+
+void CProvince::RecomputeNeighbourBlockades() const
+{
+	const CGameState* state = CGameState::GetInstanceIfCreated();
+	if (m_Template == nullptr || m_Template->IsLand() || state == nullptr)
+		return;
+	for (const CAdjacency& border : m_Template->GetAdjacencies())
+	{
+		if (CProvince* neighbour = state->FindProvince(border.neighbour))
+			neighbour->RecomputeBlockade();
+	}
+}
+
+void CProvince::RecomputeOwnedBlockades(const CCountryTag& tag)
+{
+	const CCountry* country = RealCountry(tag);
+	const CGameState* state = CGameState::GetInstanceIfCreated();
+	if (country == nullptr || state == nullptr)
+		return;
+	for (int id : country->GetOwnedProvinces())
+	{
+		if (CProvince* province = state->FindProvince(id))
+			province->RecomputeBlockade();
+	}
+}
+
+// The monthly pass
+
+void CProvince::MonthlyUpdate()
+{
+	if (m_Siege == nullptr)
+		UpdateGarrisonAndWalls();
+	UpdateNationalism();
+	if (m_Blockaded)
+		TakeBlockadeLoot();
+	static constexpr CFixedPoint MONTHLY_REVOLT_RISK_DECAY = CFixedPoint::FromRaw(83);
+	m_RevoltRisk = std::max(m_RevoltRisk - MONTHLY_REVOLT_RISK_DECAY, CFixedPoint());
+}
+
+void CProvince::UpdateGarrisonAndWalls()
+{
+	const CFixedPoint forts(GetFortLevel());
+	CFixedPoint growth;
+	if (m_Controller.IsRebel())
+	{
+		const CNamedModifier* land = CModifierDatabase::GetInstance()->GetStaticModifier(STATIC_LAND_PROVINCE);
+		const CFixedPoint rate = land != nullptr ? land->GetValue(MODIFIER_GARRISON_GROWTH) : CFixedPoint();
+		growth = Times(Times(forts, NMilitary::GARRISON_SIZE), rate);
+	}
+	else
+	{
+		growth = Times(forts, Times(m_Modifier.GetValue(MODIFIER_GARRISON_GROWTH), NMilitary::GARRISON_SIZE));
+	}
+	SetGarrison(m_Garrison + growth);
+	const int damage = m_SiegeResult;
+	if (damage > 0)
+	{
+		const int repair = std::clamp(NSiege::SIEGE_MONTHLY_REPAIR - (m_Blockaded ? 1 : 0), 0, damage);
+		m_SiegeResult -= repair;
+	}
+	if (m_Breach > 0 && (damage <= 0 || m_Garrison >= NMilitary::GARRISON_SIZE))
+		--m_Breach;
+}
+
+void CProvince::UpdateNationalism()
+{
+	if (!m_City || RealCountry(m_Owner) == nullptr || m_Nationalism <= 0 || Today().GetMonth() != 0)
+		return;
+	const std::int64_t end =
+		std::int64_t{GetOwnerSince(m_Owner).GetHours()} + std::int64_t{NBase::YEARS_OF_NATIONALISM} * CDate::HOURS_PER_YEAR;
+	if (end < Today().GetHours())
+		--m_Nationalism;
+}
+
+void CProvince::TakeBlockadeLoot()
+{
+	const CUnitList* sea = GetPortSeaUnits();
+	if (sea == nullptr)
+		return;
+	static constexpr CFixedPoint LOOT_SHARE = CFixedPoint::FromRaw(750);
+	std::vector<CUnit*> blockaders;
+	std::int64_t ships = 0;
+	for (CUnit* unit : *sea)
+	{
+		if (MayBlockade(*unit))
+		{
+			blockaders.push_back(unit);
+			ships += unit->GetNumSubUnits();
+		}
+	}
+	CFixedPoint loot = Times(m_BaseTax, LOOT_SHARE);
+	if (ships > 0)
+		loot = CFixedPoint::FromRaw(static_cast<std::int32_t>(loot.GetRaw() / ships));
+	for (const CUnit* unit : blockaders)
+	{
+		CCountry* country = RealCountry(unit->GetCountry());
+		if (country == nullptr)
+			continue;
+		const CFixedPoint efficiency = CFixedPoint(1) + country->GetModifier().GetValue(MODIFIER_BLOCKADE_EFFICIENCY);
+		country->AddIncome(INCOME_SPOILS_OF_WAR, Times(Times(CFixedPoint(unit->GetNumSubUnits()), loot), efficiency));
+		if (CWar* war = country->GetWarWith(m_Controller))
+			war->SetActionDate(Today());
+	}
+}
+
+void CProvince::AddNationalDefenseModifier()
+{
+	const CCountry* owner = RealCountry(m_Owner);
+	if (owner == nullptr || !owner->IsAtWar() || m_Controller.GetIndex() != m_Owner.GetIndex() || !IsCoreOf(m_Owner) ||
+		m_Culture->GetGroup() != owner->GetPrimaryCulture()->GetGroup())
+		return;
+	// The owner must have been the country attacked when one of its wars began.
+	const bool attacked = std::any_of(owner->GetRelations().begin(), owner->GetRelations().end(), [this](const CRelation& relation) {
+		return relation.GetWar() != nullptr && relation.GetWar()->GetOriginalDefender().GetIndex() == m_Owner.GetIndex();
+	});
+	if (attacked)
+		AddStatic(STATIC_NATIONAL_DEFENSE);
 }

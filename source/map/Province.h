@@ -15,16 +15,22 @@
 #include "rules/Variables.h"
 #include "script/Persistent.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CBuilding;
+class CColor;
 class CCombat;
 class CContinent;
 class CCountry;
 class CCulture;
+class CModifier;
+class CPort;
 class CProvinceTemplate;
 class CRegion;
+class CUnit;
 
 class CProvince : public CPersistent, public CModifierOwner
 {
@@ -45,10 +51,36 @@ public:
 	// Occupation counts at least one year and at most five.
 	static constexpr int MIN_OCCUPATION_YEARS = 1;
 	static constexpr int MAX_OCCUPATION_YEARS = 5;
+	// Winter levels: none, mild, normal, severe.
+	static constexpr int MAX_WINTER = 3;
+	// Nationalism never rises above ten years.
+	static constexpr int MAX_NATIONALISM = 10;
+	// What the observer is asked to show again: the province, its fog of war, winter coming or going, the
+	// winter level, everything.
+	static constexpr int REFRESH_PROVINCE = 1;
+	static constexpr int REFRESH_FOG_OF_WAR = 2;
+	static constexpr int REFRESH_WINTER_ON_OFF = 8;
+	static constexpr int REFRESH_WINTER_LEVEL = 16;
+	static constexpr int REFRESH_ALL = 256;
+	// A crossing through a sea zone: the land across it and the sea zone passed.
+	struct SCrossing
+	{
+		int neighbour = 0;
+		int through = 0;
+		bool operator==(const SCrossing&) const = default;
+	};
+	// The share of one terrain type among the province's pixels.
+	struct STerrainShare
+	{
+		int terrain = 0;
+		CFixedPoint share;
+		bool operator==(const STerrainShare&) const = default;
+	};
 
 	// Takes the template of the same id from the map of the game when there is one.
 	explicit CProvince(int id);
 	CProvince(int id, CProvinceTemplate* provinceTemplate);
+	~CProvince() override;
 	CProvince(const CProvince&) = delete;
 	CProvince& operator=(const CProvince&) = delete;
 
@@ -69,15 +101,52 @@ public:
 	CProvinceTemplate* GetTemplate() const { return m_Template; }
 	const CCountryTag& GetOwner() const { return m_Owner; }
 	const CCountryTag& GetController() const { return m_Controller; }
-	void SetOwner(const CCountryTag& owner) { m_Owner = owner; }
-	void SetController(const CCountryTag& controller) { m_Controller = controller; }
 	// The owner tag is valid.
 	bool HasOwner() const { return m_Owner.IsValid(); }
 	// A city (a colonised province) heads the group of provinces attached to it.
 	bool IsCity() const { return m_City; }
-	void SetCity(bool city) { m_City = city; }
 	// Somebody owns the province and it has a port.
 	bool IsOwnedPort() const;
+
+	// Gives the province to the tag. The rebels never own, and a tag that names no country of the database is
+	// refused. With keepLists the countries' lists of owned provinces follow (and timed modifiers end while a
+	// game is played); with checkBuildings the buildings the new owner may not keep fall back down their chains.
+	void SetOwner(const CCountryTag& tag, const CDate& date, bool withHistory, bool keepLists, bool checkBuildings);
+	// Hands control to the tag, with the countries' lists, the blockade, the capital's prestige and the news of
+	// dominance objectives. During a game an unowned province that is no city is never taken; outside one, a
+	// real controller of an unowned province also becomes its owner.
+	void SetController(const CCountryTag& tag, const CDate& date, bool withHistory);
+	// The whole transfer of a peace or a cession: control, then ownership with its buildings, then the sum.
+	void ChangeOwner(const CCountryTag& tag, const CDate& date, bool withHistory);
+	// A siege or an entry won by the taker: who of the taker, its overlords, the controller and the owner holds
+	// the province now; true when the controller changed.
+	bool ResolveCapture(const CCountryTag& taker);
+	// Neighbours of this city that are no cities, share its owner and hold no enemy of the owner go back under
+	// the owner's control.
+	void ReturnAdjacentControl();
+	// The controller, or the first attacker of a siege with attackers.
+	CCountryTag GetEffectiveController() const;
+	// The controller, or the owner while the rebels control; its modifier rules tax and revolt risk.
+	const CCountryTag& GetRuleCountry() const;
+	// The summed modifier of that country; an empty one without a country.
+	const CModifier& GetControllerModifier() const;
+	// The controller, or its overlord when the controller is a vassal.
+	CCountryTag GetControllerOrOverlord() const;
+	// The colour of the dominance map for the local player: green for its land objectives, blue for its naval
+	// ones, bright while it or a coalition partner holds them; white otherwise.
+	CColor GetDominanceColour() const;
+
+	// The siege and the battle fought in the province; null when none.
+	CCombat* GetSiege() const { return m_Siege; }
+	bool HasSiege() const { return m_Siege != nullptr; }
+	// A new siege (or null) may move the province between the effective controllers.
+	void SetSiege(CCombat* siege);
+	// The siege has ended.
+	void EndSiege();
+	CCombat* GetBattle() const { return m_Battle; }
+	void SetBattle(CCombat* battle) { m_Battle = battle; }
+	void ClearBattle() { m_Battle = nullptr; }
+	bool HasBattleOfKind(int kind) const;
 
 	// The continent the map gave the province; null when none.
 	const CContinent* GetContinent() const { return m_Continent; }
@@ -92,6 +161,11 @@ public:
 	const std::string& GetCityName() const { return m_CityName; }
 	// The capital's name; empty when the province shows its own name instead.
 	const std::string& GetCapital() const { return m_Capital; }
+	void SetCapital(const std::string& name, bool withHistory);
+	// The capital when it has one, else the province's name.
+	const std::string& GetDisplayName() const;
+	// Renames the province (its template).
+	void SetName(const std::string& name, bool withHistory);
 
 	// The countries with a core on the province, in the order the cores were added.
 	CList<CCountryTag>& GetCores() { return m_Cores; }
@@ -99,19 +173,36 @@ public:
 	// A core with the tag's index is among the cores.
 	bool IsCoreOf(const CCountryTag& tag) const;
 	// Appends the core and tells its country; a core already there is refused with an error line.
-	void AddCore(const CCountryTag& tag);
+	void AddCore(const CCountryTag& tag, bool withHistory);
+	// Takes the core away and tells its country; a core that is not there is refused with an error line.
+	void RemoveCore(const CCountryTag& tag, bool withHistory);
 
 	// Every army and navy standing in the province.
 	CUnitList& GetUnits() { return m_Units; }
 	const CUnitList& GetUnits() const { return m_Units; }
-	// The battle fought in the province, or null.
-	CCombat* GetBattle() const { return m_Battle; }
-	void SetBattle(CCombat* battle) { m_Battle = battle; }
-	void ClearBattle() { m_Battle = nullptr; }
-	// The siege of the province, or null.
-	CCombat* GetSiege() const { return m_Siege; }
-	bool HasSiege() const { return m_Siege != nullptr; }
-	void SetSiege(CCombat* siege) { m_Siege = siege; }
+	// The same units with the local player's first.
+	const CUnitList& GetDisplayUnits() const { return m_DisplayUnits; }
+	// A unit comes or goes: a navy in a land province lies in its port; units at sea may change blockades.
+	void AddUnit(CUnit* unit);
+	void RemoveUnit(CUnit* unit);
+	// The sea crossings of the template, in border order.
+	const std::vector<SCrossing>& RebuildCrossings();
+
+	// The port; null for a province without one.
+	CPort* GetPort() const { return m_Port.get(); }
+	// A new port for the province, in place of any it had.
+	void CreatePort(int id);
+
+	// The decisions the history says were taken here, in order.
+	const std::vector<std::string>& GetHistoryDecisions() const { return m_HistoryDecisions; }
+	void AddHistoryDecision(const std::string& name);
+	void RemoveHistoryDecision(const std::string& name);
+
+	// The terrain types of the province's pixels with their shares (1.000 is every pixel not of water), from
+	// the smallest share up, or from the largest down; empty for sea.
+	void GetTerrainShares(std::vector<STerrainShare>& shares, bool descending) const;
+	// What the province weighs in a peace: its value against the owner's whole, less for a long occupation.
+	CFixedPoint GetPeaceValue() const;
 
 	CFlags& GetFlags() { return m_Flags; }
 	CVariables& GetVariables() { return m_Variables; }
@@ -122,6 +213,14 @@ public:
 	CFixedPoint GetManpower() const { return m_Manpower; }
 	CFixedPoint GetGarrison() const { return m_Garrison; }
 	CFixedPoint GetStoredRevoltRisk() const { return m_RevoltRisk; }
+	// Each stores a negative value as 0.
+	void SetBaseTax(CFixedPoint value, bool withHistory);
+	void SetManpower(CFixedPoint value, bool withHistory);
+	void SetRevoltRisk(CFixedPoint value, bool withHistory);
+	void SetCity(bool city, bool withHistory);
+	void SetCulture(const CCulture* culture, bool withHistory);
+	// Men a point of manpower stands for.
+	static CFixedPoint GetManpowerFactor() { return CFixedPoint(60); }
 	int GetSiegeResult() const { return m_SiegeResult; }
 	int GetBreach() const { return m_Breach; }
 	// 0 none, 1 mild, 2 normal, 3 severe; the displayed level is the one before the last weekly change.
@@ -134,32 +233,18 @@ public:
 	bool IsUnderFogOfWar() const { return m_FogOfWar; }
 	bool IsDefecting() const { return m_Defection; }
 	int GetSupply() const { return m_Supply; }
+	void SetSupply(int supply) { m_Supply = supply; }
+	void ConsumeSupply(int amount) { m_Supply -= amount; }
+	// Adds years of nationalism, never above ten.
+	void AddNationalism(int years);
+	// The province and its template hide under the fog of war, or show.
+	void SetFogOfWar(bool fog);
 	const CDate& GetScorchedEnd() const { return m_ScorchedEnd; }
 	bool IsScorched() const { return m_Scorched; }
 
 	// The sum of everything that modifies the province, as the last UpdateModifiers built it.
 	const CProvinceModifier& GetModifier() const { return m_Modifier; }
 	const CNamedModifier& GetScaledModifier(EScaledModifier slot) const { return m_ScaledModifiers[slot]; }
-	// The whole part of the province's "harbor_level".
-	int GetHarborLevel() const;
-	// Whole levels of the summed modifier: the fort and the most attrition troops suffer here, in percent.
-	int GetFortLevel() const;
-	int GetMaxAttrition() const;
-	// How many regiments of the country the province feeds: at home, with friends, under its own control, or abroad.
-	CFixedPoint GetSupplyLimit(const CCountryTag& country, bool home) const;
-	// The daily share of the country's ships repaired in the province's port or its waters.
-	CFixedPoint GetShipRepairRate(const CCountryTag& country) const;
-	// The attrition the country's troops suffer here; winter strikes only the owner's enemies.
-	CFixedPoint GetAttrition(const CCountryTag& country) const;
-	// A neighbour (across any border but an impassable one) is controlled by the tag's country.
-	bool HasNeighbourControlledBy(const CCountryTag& tag) const;
-	// (Base tax + "tax_income") x (1 + "local_tax_modifier" + the rule country's "global_tax_modifier"), the
-	// factor never below 0.
-	CFixedPoint GetTaxIncome() const;
-	// (1000 x "local_manpower" + 60 x the manpower) x (1 + "local_manpower_modifier" + the owner's
-	// "global_manpower_modifier"), the factor and the result never below 0.
-	CFixedPoint GetTotalManpower() const;
-
 	// Rebuilds the sum: terrain, buildings, culture, core, geography, control, occupation, winter, roads and
 	// development, tax, levels, manpower, city and capital, nationalism, the timed modifiers (dropping those that
 	// have expired, with news for the local player who owns the province) and revolt risk.
@@ -193,24 +278,127 @@ public:
 	// province that is no city loses its controller.
 	void DailyUpdate();
 
-	// The country whose rules apply in the province: the controller, or the owner while rebels control it.
-	const CCountryTag& GetRuleCountry() const;
-	// The revolt risk the province has now: stored, the rule country's when a country controls the province, and
-	// local; never below the local minimum nor below 0.
+	// Whole levels of the summed modifier.
+	int GetFortLevel() const;
+	int GetDepotLevel() const;
+	int GetHarborLevel() const;
+	int GetMaxAttrition() const;
+	// The static modifiers of the transport and development levels; null when the data lacks them.
+	const CNamedModifier* GetTransportModifier() const;
+	const CNamedModifier* GetDevelopmentModifier() const;
+	// The levels named for the player.
+	std::string GetTransportLevelText() const;
+	std::string GetDevelopmentLevelText() const;
+	std::string GetMaxAttritionText() const;
+	// The level of the province's building in the building's slot; 0 when either is no building.
+	int GetBuildingLevelInSlot(const CBuilding& building) const;
+
+	// Distances between the centres, by sea, and a rough one: the squared distance divided by 144.
+	CFixedPoint GetDistance(int province) const;
+	CFixedPoint GetDistanceTo(const CProvince& province) const;
+	CFixedPoint GetNavalDistance(int province) const;
+	int GetRoughDistance(int province) const;
+	int GetRoughDistance(const CProvince& province) const;
+
+	// Base tax and its tax income with the local and the rule country's tax modifiers, never below 0.
+	CFixedPoint GetTaxIncome() const;
+	// Men from the manpower and the local manpower, with the owner's and the local modifiers; never below 0.
+	CFixedPoint GetTotalManpower() const;
+	// The naval dominant country's fee from a port: a quarter of the base tax.
+	CFixedPoint GetHarbourFee() const;
+	// Stored revolt risk with the rule country's and the local additions.
+	CFixedPoint GetRawRevoltRisk() const;
+	// The raw revolt risk, never below the local minimum nor below 0.
 	CFixedPoint GetRevoltRisk() const;
+	// How many regiments of the country the province feeds: at home, with friends, under its own control, or abroad.
+	CFixedPoint GetSupplyLimit(const CCountryTag& country, bool home) const;
+	CFixedPoint GetHomeSupplyLimit() const;
+	// Supply the province makes a day; none under siege.
+	CFixedPoint GetSupplyProduction() const;
+	CFixedPoint GetSupplyCapacity() const;
+	// The daily share of the country's ships repaired in the province's port.
+	CFixedPoint GetShipRepairRate(const CCountryTag& country) const;
+	// The attrition the country's troops suffer here; winter strikes only the owner's enemies.
+	CFixedPoint GetAttrition(const CCountryTag& country) const;
+	// What the province is worth: forts, tax, roads, development and men, doubled for a capital; 0 for no
+	// city, 1 without an owner.
+	int GetValue() const;
+	// The value, doubled for a country with a core.
+	CFixedPoint GetValueFor(const CCountryTag& tag) const;
+	// The value as a percentage of a total; 1 when the total is not above 0.
+	CFixedPoint GetValueShare(int total) const;
 	// The years of nationalism that scale the nationalism modifier.
 	int GetNationalismYears() const;
-	// The date since which the tag controls the province; the null date while no history dates it.
+
+	// The garrison is kept within 0 and the fort level's garrison; filled, it holds that garrison.
+	void SetGarrison(CFixedPoint garrison);
+	void FillGarrison();
+	// Garrison against its limit; 1 without a fort.
+	CFixedPoint GetGarrisonRatio() const;
+	// The tag controls the province and its garrison is at most half full.
+	bool IsGarrisonAtMostHalf(const CCountryTag& tag) const;
+
+	// The province history: since when the tag owns or controls the province, the last change of either, the
+	// owners it had. The history is not kept yet: every date is the null date and there are no owners.
+	CDate GetOwnerSince(const CCountryTag& tag) const;
 	CDate GetControllerSince(const CCountryTag& tag) const;
-	// A neighbour (across any border but an impassable one) has a real owner whose country gives the tag access.
+	CDate GetLastOwnerChangeDate() const;
+	CDate GetLastControllerChangeDate() const;
+	CCountryTag GetHistoryOwner(int n) const;
+	int CountHistoryOwners() const;
+
+	// Tests over the neighbours, impassable borders left out.
+	bool BordersCountry(const CCountryTag& tag) const;
+	bool HasNeighbourControlledBy(const CCountryTag& tag) const;
+	// A neighbour's controller is at war with the tag (rebels with everybody).
+	bool HasHostileNeighbour(const CCountryTag& tag) const;
+	// A land neighbour, or within depth further steps of land, is controlled by a country the tag may not cross.
+	bool HasUnfriendlyLandNeighbour(const CCountryTag& tag, int depth) const;
+	// A neighbour has a real owner whose country gives the tag access.
 	bool HasNeighbourOwnedWithLink(const CCountryTag& tag) const;
+
+	// The weekly spread of winter from the month, the province's strength and its neighbours, drawing from the
+	// synchronised random stream: provinces must be visited in the same order on every machine.
+	void UpdateWinter();
+	// One level more, never above the climate; one level less.
+	void RaiseWinter();
+	void LowerWinter();
+
+	// The port is blockaded while hostile ships lie in its sea zone.
+	void RecomputeBlockade();
+	// For a sea zone: every neighbouring province recomputes its blockade.
+	void RecomputeNeighbourBlockades() const;
+	// Every province the country owns recomputes its blockade.
+	static void RecomputeOwnedBlockades(const CCountryTag& tag);
+	// Once a month: the garrison grows and the walls mend while no siege runs, nationalism fades in January,
+	// blockading ships take their loot and the revolt risk falls.
+	void MonthlyUpdate();
 
 private:
 	// The owner's country, null for no owner.
 	CCountry* GetOwnerCountry() const;
-	// Takes the province for the owner with its buildings, and the control of a province nobody controls.
-	void TakeOwner(const CCountryTag& tag);
 	void ChangeBuildingCounts(CCountry& country, bool add) const;
+	// The buildings the new owner may not keep fall back to the highest level it may.
+	void CheckBuildingsAfterConquest();
+	// The dated entry of the province history for the kind of change; the history is not kept yet.
+	void RecordHistory(int keyword, const std::string& value, const CDate& date);
+	// The news of a dominance objective taken or lost with a change of control.
+	void PostDominanceNews(const CCountryTag& taker, const CCountryTag& giver) const;
+	void PostDominanceMessage(const char* type, const CCountry& decider, const CCountryTag& taker,
+		const CCountryTag& giver) const;
+	// While the province is a city held by its owner, and no siege runs: the neighbours come back.
+	void ReturnControlDaily();
+	// A unit that may blockade the province: out of combat, with ships, at war with the controller.
+	bool MayBlockade(const CUnit& unit) const;
+	// The units of the port's sea zone; null without a port.
+	const CUnitList* GetPortSeaUnits() const;
+	void UpdateGarrisonAndWalls();
+	void UpdateNationalism();
+	void TakeBlockadeLoot();
+	CFixedPoint GetGarrisonLimit() const;
+	// The neighbours' game provinces, impassable borders left out.
+	template <class Test>
+	bool AnyNeighbour(Test test) const;
 	void SetBuildingInSlot(const CBuilding* building);
 
 	void ReadTag(CScriptReader& reader, int keyword);
@@ -227,6 +415,7 @@ private:
 	void AddGeographyModifiers();
 	void AddOccupationModifier();
 	void AddWinterModifier();
+	void AddNationalDefenseModifier();
 	void AddTimedModifiers();
 	void PostExpiryMessage(const CTimedModifier& expired) const;
 
@@ -242,6 +431,12 @@ private:
 	CDate m_ScorchedEnd = CDate::InitNull();
 	bool m_Scorched = false;
 	CUnitList m_Units;
+	CUnitList m_DisplayUnits;
+	std::unique_ptr<CPort> m_Port;
+	std::vector<SCrossing> m_Crossings;
+	std::vector<std::string> m_HistoryDecisions;
+	CCombat* m_Siege = nullptr;
+	CCombat* m_Battle = nullptr;
 	std::string m_Capital;
 	std::string m_CityName;
 	std::vector<const CBuilding*> m_Buildings;
@@ -264,6 +459,4 @@ private:
 	bool m_FogOfWar = false;
 	bool m_Defection = false;
 	int m_Supply = 0;
-	CCombat* m_Battle = nullptr;
-	CCombat* m_Siege = nullptr;
 };

@@ -76,7 +76,7 @@ CUnit::~CUnit()
 		delete subUnit;
 	m_SubUnits.clear();
 	if (m_Location != nullptr)
-		m_Location->GetUnits().RemoveValue(this);
+		m_Location->RemoveUnit(this);
 	for (CLeader* leader : m_Leaders)
 	{
 		if (leader->IsReal())
@@ -120,10 +120,10 @@ bool CUnit::IsSupplied() const
 void CUnit::SetLocation(CProvince* province, bool)
 {
 	if (m_Location != nullptr)
-		m_Location->GetUnits().RemoveValue(this);
+		m_Location->RemoveUnit(this);
 	m_Location = province;
 	if (m_Location != nullptr)
-		m_Location->GetUnits().PushBack(this);
+		m_Location->AddUnit(this);
 }
 
 bool CUnit::IsLandProvince(const CProvince& province)

@@ -106,7 +106,8 @@ public:
 
 	CProvince* GetLocation() const { return m_Location; }
 	CProvince* GetPreviousProvince() const { return m_Previous; }
-	// Leaves the old province's units and joins the new one's; a navy takes its carried armies along.
+	// Leaves the old province and enters the new one, whose port, display order and blockades follow; a navy
+	// takes its carried armies along.
 	virtual void SetLocation(CProvince* province, bool unload);
 
 	const CCountryTag& GetCountry() const { return m_Country; }

@@ -85,8 +85,12 @@ std::string CUnit::GetTooltipMenLine(const CUnit& unit, int totals[NUM_LAND_TOTA
 CTooltipInfo CUnit::GetTooltip(int) const
 {
 	CTooltipInfo tooltip;
+	// A unit that stands nowhere yet (one only listed in a port) has no neighbours to list: its name alone.
 	if (m_Location == nullptr)
+	{
+		tooltip.text = m_Name;
 		return tooltip;
+	}
 	const bool atSea = !IsLand(*m_Location);
 	int landTotals[NUM_LAND_TOTALS] = {};
 	int shipTotals[NUM_SHIP_TOTALS] = {};

@@ -60,7 +60,7 @@ protected:
 		Own(VAL, 4);
 		Own(OST, 5);
 		Country(REB)->AddOwnedProvince(6);
-		Province(6)->SetController(Tag(REB));
+		Province(6)->SetController(Tag(REB), CDate::InitNull(), false);
 		Core(FRA, 1);
 		Core(FRA, 2);
 		Core(VAL, 2);
@@ -73,6 +73,8 @@ protected:
 		m_Templates[1]->AddAdjacency(Border(CAdjacency::KIND_IMPASSABLE, 3));
 		m_Templates[1]->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, SEA));
 		m_Templates[1]->SetPortSeaZone(SEA);
+		// Start-up gives a port to every province whose template has a port sea zone.
+		Province(1)->CreatePort(1);
 		m_Coalition.AddMember(Tag(FRA));
 		m_Coalition.AddMember(Tag(GBR));
 		m_Coalition.Register();
@@ -105,9 +107,7 @@ protected:
 
 	void Own(int country, int province)
 	{
-		Province(province)->SetOwner(Tag(country));
-		Province(province)->SetController(Tag(country));
-		Country(country)->AddOwnedProvince(province);
+		Province(province)->SetOwner(Tag(country), CDate::InitNull(), false, true, false);
 	}
 
 	void Core(int country, int province)

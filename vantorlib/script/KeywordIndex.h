@@ -1,6 +1,7 @@
 // The lookup from a word of a data file to its keyword number, exact but blind to the case of ASCII letters.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,15 +18,18 @@ public:
 	static bool SameWord(std::string_view a, std::string_view b);
 
 private:
-	struct SEntry
+	// A slot is small, so that the lookups of a file stay in the cache; the words lie apart.
+	struct SSlot
 	{
-		std::string word;
+		// The word's hash: most other words in the slot chain differ in it.
+		uint64_t hash = 0;
 		int number = 0;
+		uint32_t word = 0;
 	};
 
-	static size_t Hash(std::string_view word);
+	static uint64_t Hash(std::string_view word);
 	void Grow();
 
-	std::vector<SEntry> m_Slots;
-	size_t m_Count = 0;
+	std::vector<SSlot> m_Slots;
+	std::vector<std::string> m_Words;
 };

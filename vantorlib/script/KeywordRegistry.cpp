@@ -34,6 +34,7 @@ namespace
 	{
 		CKeywordIndex lookup;
 		std::atomic<bool> built { false };
+		std::atomic<uint32_t> generation { 0 };
 		int nextFree = 0;
 		std::vector<std::string> dynamicTexts;
 		std::vector<std::string> numberTexts;
@@ -97,6 +98,7 @@ void BuildKeywordLookup()
 		registry.lookup.Insert(registry.dynamicTexts[i], TOKEN_FIRST_DYNAMIC + static_cast<int>(i));
 	registry.nextFree = largest + 1 + static_cast<int>(registry.dynamicTexts.size());
 	RebuildNumberTexts(registry);
+	registry.generation.fetch_add(1, std::memory_order_release);
 	registry.built.store(true, std::memory_order_release);
 }
 
@@ -122,6 +124,11 @@ int FindKeyword(std::string_view word)
 	return Registry().lookup.Find(word);
 }
 
+uint32_t GetKeywordGeneration()
+{
+	return Registry().generation.load(std::memory_order_acquire);
+}
+
 int RegisterDynamicKeyword(std::string_view text, bool allowExisting)
 {
 	EnsureKeywordLookup();
@@ -139,6 +146,7 @@ int RegisterDynamicKeyword(std::string_view text, bool allowExisting)
 	const int number = LAST_STATIC_NUMBER + static_cast<int>(registry.dynamicTexts.size()) + 1;
 	registry.dynamicTexts.emplace_back(text.substr(0, MAX_DYNAMIC_TEXT));
 	registry.lookup.Insert(text, number);
+	registry.generation.fetch_add(1, std::memory_order_release);
 	SetNumberText(registry, number, registry.dynamicTexts.back());
 	registry.nextFree = number + 1;
 	return number;
@@ -171,5 +179,6 @@ void ResetKeywordRegistry()
 	registry.dynamicTexts.clear();
 	registry.lookup.Clear();
 	registry.numberTexts.clear();
+	registry.generation.fetch_add(1, std::memory_order_release);
 	registry.built.store(false, std::memory_order_release);
 }

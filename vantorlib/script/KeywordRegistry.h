@@ -2,6 +2,7 @@
 // they load, and the lookups between a keyword's text and its token number.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ bool IsKeywordLookupBuilt();
 
 // The number of the keyword the word spells, ignoring the case of ASCII letters; 0 when none.
 int FindKeyword(std::string_view word);
+// Changes whenever a word becomes a keyword or the keywords are forgotten: what a reader remembers of
+// earlier lookups holds while it stays the same.
+uint32_t GetKeywordGeneration();
 
 // The number of the word, registered as a new keyword when it is not one yet. A known word is
 // reported as a duplicate unless allowExisting is set.

@@ -29,13 +29,17 @@ bool CLexer::Peek()
 	return m_LastResult;
 }
 
-bool CLexer::TakePushedBack(bool& result)
+bool CLexer::SkipEquals()
 {
-	if (!m_PushedBack)
+	if (!Peek() || m_Current.type != TOKEN_EQUALS)
 		return false;
-	m_PushedBack = false;
-	result = m_LastResult;
+	Next();
 	return true;
+}
+
+bool CLexer::AtBlockEnd()
+{
+	return !Peek() || m_Current.type == TOKEN_CLOSE_BRACE || m_Current.type == TOKEN_END;
 }
 
 const std::string& CLexer::GetFileName() const
@@ -60,6 +64,7 @@ bool CLexer::Stop(const std::string& reason)
 	}
 	m_Stopped = true;
 	m_PushedBack = false;
+	++m_TokenNumber;
 	m_Current.type = TOKEN_END;
 	return false;
 }

@@ -3,7 +3,9 @@
 
 #include "script/Token.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 class CFile;
 
@@ -24,9 +26,58 @@ public:
 	bool Peek();
 
 	const CToken& GetToken() const { return m_Current; }
+	// Moves the current token's text into the caller's string, which gives its old text in exchange;
+	// the token keeps its type. For a reader that keeps the token while the tokenizer stands on it.
+	void TakeTokenText(std::string& text) { m_Current.text.swap(text); }
+	// Counts the tokens read: it changes whenever the current token is replaced.
+	uint32_t GetTokenNumber() const { return m_TokenNumber; }
+	// Consumes the coming token when it is "=", and says whether it was.
+	virtual bool SkipEquals();
+	// Whether the coming token closes the block (or the input ends); it is not consumed.
+	virtual bool AtBlockEnd();
+
+	// A token seen where it lies: its number and its text, which stays valid until the tokenizer reads
+	// the next statement (or the tokenizer goes).
+	struct STokenView
+	{
+		int type = TOKEN_NONE;
+		std::string_view text;
+	};
+	// A statement as ReadStatementView finds it: the key, whether "=" follows, and the value when it
+	// belongs to the statement (a single token or the "{" of a block; none for a bare key, or when a
+	// closing brace follows the "=": that token is left to read again).
+	struct SStatementView
+	{
+		STokenView key;
+		STokenView value;
+		bool equals = false;
+	};
+	enum EViewRead
+	{
+		// This tokenizer leaves it to be read token by token.
+		VIEW_NOT_TAKEN,
+		VIEW_READ,
+		// The input ended before it did (a statement's key is set when it was read).
+		VIEW_ENDED,
+	};
+	// A quicker way to one statement, where a tokenizer has one: no token is made of it. The tokenizer
+	// then stands on the value.
+	virtual EViewRead ReadStatementView(SStatementView& statement)
+	{
+		(void)statement;
+		return VIEW_NOT_TAKEN;
+	}
+	// The next token where it lies, as an element of a list: it becomes the current token, whose text
+	// is not made.
+	virtual EViewRead ReadTokenView(STokenView& token)
+	{
+		(void)token;
+		return VIEW_NOT_TAKEN;
+	}
 	CFile* GetFile() const { return m_File; }
 	const std::string& GetFileName() const;
-	int GetLine() const;
+	// The line the tokenizer stands at.
+	virtual int GetLine() const;
 
 	// Ends the input for good after hostile or broken data; logs why on the engine error channel.
 	// Returns false so callers can return it.
@@ -38,10 +89,22 @@ public:
 
 protected:
 	// The common start of Next: true when a peeked token is handed out; result then holds its result.
-	bool TakePushedBack(bool& result);
+	bool TakePushedBack(bool& result)
+	{
+		if (!m_PushedBack)
+		{
+			// A new token replaces the current one.
+			++m_TokenNumber;
+			return false;
+		}
+		m_PushedBack = false;
+		result = m_LastResult;
+		return true;
+	}
 
 	CFile* m_File;
 	CToken m_Current;
+	uint32_t m_TokenNumber = 0;
 	bool m_LastResult = false;
 	bool m_PushedBack = false;
 	bool m_OwnsFile;

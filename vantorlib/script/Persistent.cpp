@@ -19,16 +19,13 @@ void CPersistent::Read(CScriptReader& reader)
 	if (!reader.EnterBlock())
 		return;
 	// A block that opened with a brace must close with one; a top-level object ends with the input.
-	const bool braced = reader.GetValue().type == TOKEN_OPEN_BRACE;
+	const bool braced = reader.GetValueType() == TOKEN_OPEN_BRACE;
 	CLexer& lexer = reader.GetLexer();
-	while (lexer.Peek())
+	while (!lexer.AtBlockEnd())
 	{
-		const int type = lexer.GetToken().type;
-		if (type == TOKEN_CLOSE_BRACE || type == TOKEN_END)
-			break;
 		if (!reader.ReadStatement())
 			break;
-		ReadMember(reader, reader.GetKey().type);
+		ReadMember(reader, reader.GetKeyType());
 	}
 	if (!lexer.Next() && braced)
 		reader.NoteUnclosedBlock();

@@ -2,13 +2,13 @@
 #pragma once
 
 // ASCII white space; bytes from 128 on never are.
-inline bool IsScriptSpace(char c)
+constexpr bool IsScriptSpace(char c)
 {
 	return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
 // Characters that end a word and start a token or a comment of their own.
-inline bool IsScriptDelimiter(char c)
+constexpr bool IsScriptDelimiter(char c)
 {
 	switch (c)
 	{

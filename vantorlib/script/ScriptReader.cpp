@@ -1,6 +1,7 @@
 #include "script/ScriptReader.h"
 
 #include "core/ByteBuffer.h"
+#include "core/Date.h"
 #include "core/FixedPoint.h"
 #include "core/IdPair.h"
 #include "core/Log.h"
@@ -10,6 +11,7 @@
 #include "script/Persistent.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace
@@ -33,6 +35,36 @@ namespace
 				return false;
 		}
 		return padding <= 2 && text.size() % 4 == 0;
+	}
+
+	// The fields of a plain date text ("1700.1.1", "1805.3.4.7"): up to four numbers of a few digits,
+	// the first may be negative, joined by single dots. False for any other text.
+	bool ReadPlainDateFields(std::string_view text, int fields[4])
+	{
+		size_t at = 0;
+		for (int field = 0; field < 4; ++field)
+		{
+			const bool negative = field == 0 && at < text.size() && text[at] == '-';
+			if (negative)
+				++at;
+			const size_t first = at;
+			int value = 0;
+			for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+			{
+				if (at - first == 6)
+					return false;
+				value = value * 10 + (text[at] - '0');
+			}
+			if (at == first)
+				return false;
+			fields[field] = negative ? -value : value;
+			if (at == text.size())
+				return true;
+			if (text[at] != '.')
+				return false;
+			++at;
+		}
+		return false;
 	}
 }
 
@@ -107,51 +139,88 @@ void CScriptReader::AddError(const char* message, const std::string& token)
 
 bool CScriptReader::ReadStatement()
 {
+	switch (m_Lexer->ReadStatementView(m_Statement))
+	{
+	case CLexer::VIEW_READ:
+		SetKey(m_Statement.key);
+		SetValue(m_Statement.value);
+		m_HasEquals = m_Statement.equals;
+		return true;
+	case CLexer::VIEW_ENDED:
+		if (m_Statement.key.type != TOKEN_NONE)
+		{
+			SetKey(m_Statement.key);
+			SetValue(CLexer::STokenView());
+		}
+		return false;
+	case CLexer::VIEW_NOT_TAKEN:
+		break;
+	}
+	m_KeyPending = false;
+	m_ValuePending = false;
 	if (!m_Lexer->Next())
 		return false;
-	m_Key = m_Lexer->GetToken();
+	m_Key.type = m_Lexer->GetToken().type;
+	// The token after the key replaces the tokenizer's text at once, so the key can take it.
+	m_Lexer->TakeTokenText(m_Key.text);
 	if (m_Key.type == TOKEN_OPEN_BRACE)
 	{
 		// An unnamed block, as in a list of records: it is its own value, so skipping it skips the block.
-		m_Equals = CToken();
+		m_HasEquals = false;
 		m_Value = m_Key;
 		return true;
 	}
+	m_HasEquals = m_Lexer->SkipEquals();
 	if (!m_Lexer->Peek())
 	{
 		m_Value = CToken();
 		return false;
 	}
 	const int next = m_Lexer->GetToken().type;
-	if (next == TOKEN_EQUALS)
+	if (m_HasEquals && next == TOKEN_CLOSE_BRACE)
 	{
-		m_Lexer->Next();
-		m_Equals = m_Lexer->GetToken();
-		if (!m_Lexer->Peek())
-		{
-			m_Value = CToken();
-			return false;
-		}
-		if (m_Lexer->GetToken().type == TOKEN_CLOSE_BRACE)
-		{
-			// The brace closes the enclosing block, not this statement.
-			m_Value = CToken();
-			return true;
-		}
-		m_Lexer->Next();
-		m_Value = m_Lexer->GetToken();
+		// The brace closes the enclosing block, not this statement.
+		m_Value = CToken();
 		return true;
 	}
-	m_Equals = CToken();
-	if (next == TOKEN_OPEN_BRACE)
+	if (!m_HasEquals && next != TOKEN_OPEN_BRACE)
 	{
-		m_Lexer->Next();
-		m_Value = m_Lexer->GetToken();
+		// A bare value: the next token starts the next statement.
+		m_Value = CToken();
 		return true;
 	}
-	// A bare value: the next token starts the next statement.
-	m_Value = CToken();
+	m_Lexer->Next();
+	TakeValue();
 	return true;
+}
+
+void CScriptReader::SetKey(const CLexer::STokenView& key)
+{
+	m_Key.type = key.type;
+	m_KeyView = key.text;
+	m_KeyPending = true;
+}
+
+void CScriptReader::SetValue(const CLexer::STokenView& value)
+{
+	m_Value.type = value.type;
+	m_ValueView = value.text;
+	m_ValuePending = true;
+	m_ValueToken = m_Lexer->GetTokenNumber();
+}
+
+void CScriptReader::TakeText(CToken& token, std::string_view text, bool& pending)
+{
+	token.text.assign(text);
+	pending = false;
+}
+
+void CScriptReader::TakeValue()
+{
+	m_ValuePending = false;
+	m_Value.type = m_Lexer->GetToken().type;
+	m_Lexer->TakeTokenText(m_Value.text);
+	m_ValueToken = m_Lexer->GetTokenNumber();
 }
 
 bool CScriptReader::EnterBlock()
@@ -198,7 +267,7 @@ void CScriptReader::SkipValue()
 
 void CScriptReader::SkipUnexpected()
 {
-	AddError("Unexpected", m_Key.text);
+	AddError("Unexpected", GetKey().text);
 	SkipValue();
 }
 
@@ -212,18 +281,21 @@ bool CScriptReader::SkipBlock()
 
 bool CScriptReader::ReportMalformed()
 {
-	AddError("Malformed", m_Lexer->GetToken().text);
+	// While the tokenizer still stands at the statement's value, the value holds its text.
+	const bool atValue = m_Lexer->GetTokenNumber() == m_ValueToken;
+	AddError("Malformed", atValue ? std::string(GetValueText()) : m_Lexer->GetToken().text);
 	return false;
 }
 
 bool CScriptReader::ReadInt(int& out)
 {
-	return m_Value.ParseInt(out) || ReportMalformed();
+	return CToken::ParseInt(GetValueText(), out) || ReportMalformed();
 }
 
 bool CScriptReader::ReadUnsigned(uint32_t& out)
 {
-	const char* start = m_Value.text.c_str();
+	const std::string text(GetValueText());
+	const char* start = text.c_str();
 	char* end = nullptr;
 	const unsigned long long value = std::strtoull(start, &end, 10);
 	if (end == start)
@@ -242,17 +314,19 @@ bool CScriptReader::ReadUnsignedShort(uint16_t& out)
 
 bool CScriptReader::ReadDigit(uint8_t& out)
 {
-	if (m_Value.text.empty())
+	const std::string_view text = GetValueText();
+	if (text.empty())
 		return ReportMalformed();
-	out = static_cast<uint8_t>(m_Value.text[0] - '0');
+	out = static_cast<uint8_t>(text[0] - '0');
 	return true;
 }
 
 bool CScriptReader::ReadBool(bool& out)
 {
-	if (CKeywordIndex::SameWord(m_Value.text, "yes"))
+	const std::string_view text = GetValueText();
+	if (CKeywordIndex::SameWord(text, "yes"))
 		out = true;
-	else if (CKeywordIndex::SameWord(m_Value.text, "no"))
+	else if (CKeywordIndex::SameWord(text, "no"))
 		out = false;
 	else
 		return ReportMalformed();
@@ -261,13 +335,14 @@ bool CScriptReader::ReadBool(bool& out)
 
 bool CScriptReader::ReadFloat(float& out)
 {
-	return m_Value.ToFloat(out) || ReportMalformed();
+	return CToken::ToFloat(GetValueText(), out) || ReportMalformed();
 }
 
 bool CScriptReader::ReadFixedPoint(CFixedPoint& out)
 {
 	int raw = 0;
-	const bool ok = m_Lexer->IsBinary() ? m_Value.ParseInt(raw) : m_Value.ParseFixedPoint(raw);
+	const std::string_view text = GetValueText();
+	const bool ok = m_Lexer->IsBinary() ? CToken::ParseInt(text, raw) : CToken::ParseFixedPoint(text, raw);
 	if (!ok)
 		return ReportMalformed();
 	out = CFixedPoint::FromRaw(raw);
@@ -310,14 +385,54 @@ bool CScriptReader::ReadId(CIdPair& out)
 	return true;
 }
 
+bool CScriptReader::ReadDate(CDate& out)
+{
+	out = ParseDate(GetValueText());
+	return true;
+}
+
+CDate CScriptReader::ParseDate(std::string_view text)
+{
+	int fields[4] = {0, 0, 0, 0};
+	if (!ReadPlainDateFields(text, fields))
+		return CDate::FromString(std::string(text));
+	const int year = fields[0];
+	const int month = fields[1];
+	const int day = fields[2];
+	const int hour = fields[3];
+	if (year >= 0 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour >= 0 && hour < CDate::HOURS_PER_DAY)
+	{
+		// The calendar's days before each month, as the date itself counts them.
+		static const std::array<int, 12> daysBeforeMonth = [] {
+			std::array<int, 12> days {};
+			for (int m = 0; m < 12; ++m)
+			{
+				CDate start;
+				start.SetMonth(m);
+				days[m] = (start.GetHours() - CDate::YEAR_ZERO) / CDate::HOURS_PER_DAY;
+			}
+			return days;
+		}();
+		const int days = year * CDate::DAYS_PER_YEAR + daysBeforeMonth[month - 1] + day - 1;
+		return CDate(CDate::YEAR_ZERO + days * CDate::HOURS_PER_DAY + hour);
+	}
+	CDate date;
+	date.SetYear(fields[0]);
+	date.SetMonth(fields[1] - 1);
+	date.SetDay(fields[2] - 1);
+	date.SetHours(date.GetHours() - date.GetHourOfDay() + fields[3]);
+	return date;
+}
+
 bool CScriptReader::ReadString(std::string& out, bool multiLine)
 {
-	if (!multiLine && m_Value.text.find('\n') != std::string::npos)
+	const std::string_view text = GetValueText();
+	if (!multiLine && std::find(text.begin(), text.end(), '\n') != text.end())
 	{
 		out = UNREADABLE_STRING;
 		return ReportMalformed();
 	}
-	out = m_Value.text;
+	out.assign(text);
 	return true;
 }
 
@@ -457,9 +572,24 @@ bool CScriptReader::ReadByteBuffer(CByteBuffer& buffer)
 
 bool CScriptReader::NextListElement()
 {
+	for (;;)
+	{
+		CLexer::STokenView element;
+		const CLexer::EViewRead read = m_Lexer->ReadTokenView(element);
+		if (read == CLexer::VIEW_NOT_TAKEN)
+			break;
+		if (read == CLexer::VIEW_ENDED || element.type == TOKEN_CLOSE_BRACE)
+			return false;
+		SetValue(element);
+		if (element.type != TOKEN_OPEN_BRACE)
+			return true;
+		ReportMalformed();
+		SkipToBlockEnd(1);
+	}
 	while (m_Lexer->Peek() && m_Lexer->GetToken().type != TOKEN_CLOSE_BRACE)
 	{
 		m_Lexer->Next();
+		m_ValuePending = false;
 		m_Value = m_Lexer->GetToken();
 		if (m_Value.type != TOKEN_OPEN_BRACE)
 			return true;
@@ -475,7 +605,7 @@ void CScriptReader::ReadIntList(std::vector<int>& out)
 	while (NextListElement())
 	{
 		int value = 0;
-		if (!m_Value.ParseInt(value))
+		if (!CToken::ParseInt(GetValueText(), value))
 			ReportMalformed();
 		out.push_back(value);
 	}
@@ -486,8 +616,18 @@ void CScriptReader::ReadFloatList(std::vector<float>& out)
 	while (NextListElement())
 	{
 		float value = 0.0f;
-		if (!m_Value.ToFloat(value))
+		if (!CToken::ToFloat(GetValueText(), value))
 			ReportMalformed();
+		out.push_back(value);
+	}
+}
+
+void CScriptReader::ReadFixedPointList(std::vector<CFixedPoint>& out)
+{
+	while (NextListElement())
+	{
+		CFixedPoint value;
+		ReadFixedPoint(value);
 		out.push_back(value);
 	}
 }

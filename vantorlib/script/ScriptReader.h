@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CByteBuffer;
+class CDate;
 class CFixedPoint;
 class CIdPair;
 class CObjectFactory;
@@ -62,9 +64,23 @@ public:
 	// The current statement: its key, and its value (a single token or the "{" of a nested block).
 	// A key without "=" is a bare value: its value has type 0.
 	bool ReadStatement();
-	const CToken& GetKey() const { return m_Key; }
-	bool HasEquals() const { return m_Equals.type == TOKEN_EQUALS; }
-	const CToken& GetValue() const { return m_Value; }
+	const CToken& GetKey() const
+	{
+		if (m_KeyPending)
+			TakeText(m_Key, m_KeyView, m_KeyPending);
+		return m_Key;
+	}
+	bool HasEquals() const { return m_HasEquals; }
+	const CToken& GetValue() const
+	{
+		if (m_ValuePending)
+			TakeText(m_Value, m_ValueView, m_ValuePending);
+		return m_Value;
+	}
+	// The numbers alone, and the value's text where it lies, for readers that need no token.
+	int GetKeyType() const { return m_Key.type; }
+	int GetValueType() const { return m_Value.type; }
+	std::string_view GetValueText() const { return m_ValuePending ? m_ValueView : std::string_view(m_Value.text); }
 
 	// Skips the value of the current statement: a nested block is skipped whole, exactly to its "}".
 	void SkipValue();
@@ -87,6 +103,10 @@ public:
 	bool ReadFloat(float& out);
 	bool ReadFixedPoint(CFixedPoint& out);
 	bool ReadString(std::string& out, bool multiLine = false);
+	// The value as a date: year.month.day with an optional hour, as CDate::FromString reads it.
+	bool ReadDate(CDate& out);
+	// The same reading of any text, such as the key of a dated block.
+	static CDate ParseDate(std::string_view text);
 	bool ReadId(CIdPair& out);
 
 	bool ReadVector3(float out[3]);
@@ -104,6 +124,7 @@ public:
 	// Lists: called after the statement's "{"; each reads to the block's "}" and consumes it.
 	void ReadIntList(std::vector<int>& out);
 	void ReadFloatList(std::vector<float>& out);
+	void ReadFixedPointList(std::vector<CFixedPoint>& out);
 	void ReadStringList(std::vector<std::string>& out);
 	// A block of records, each its own block, read with its persistent Read.
 	template<class T>
@@ -120,6 +141,12 @@ private:
 	bool ReadSmallBlock(const int* keys, int count, bool floats, float* floatsOut, int* intsOut);
 	// Consumes tokens up to the "}" that closes the block the reader stands in.
 	void SkipToBlockEnd(int open);
+	// Takes the tokenizer's current token as the statement's value.
+	void TakeValue();
+	// The tokens of a statement the tokenizer read where it lies get their texts when asked for.
+	static void TakeText(CToken& token, std::string_view text, bool& pending);
+	void SetKey(const CLexer::STokenView& key);
+	void SetValue(const CLexer::STokenView& value);
 	// Makes the next element of a value list the current value; a nested block in the list is
 	// recorded and skipped. At the list's end consumes its "}" and returns false.
 	bool NextListElement();
@@ -129,9 +156,17 @@ private:
 	CScriptError m_FirstError;
 	int m_UnclosedLine = 0;
 	CLexer* m_Lexer;
-	CToken m_Key;
-	CToken m_Equals;
-	CToken m_Value;
+	mutable CToken m_Key;
+	bool m_HasEquals = false;
+	mutable CToken m_Value;
+	// Texts of the statement not yet copied into the key and the value: the tokenizer keeps them.
+	std::string_view m_KeyView;
+	std::string_view m_ValueView;
+	mutable bool m_KeyPending = false;
+	mutable bool m_ValuePending = false;
+	CLexer::SStatementView m_Statement;
+	// The tokenizer's token number when the value took its text.
+	uint32_t m_ValueToken = 0;
 	std::string m_SourceName;
 	bool m_OwnsLexer;
 	int m_Depth = 0;

@@ -6,10 +6,48 @@
 #include "script/KeywordRegistry.h"
 #include "script/ScriptCharacters.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
+	enum ECharacterClass : unsigned char
+	{
+		CHARACTER_WORD = 0,
+		CHARACTER_SPACE = 1,
+		CHARACTER_DELIMITER = 2,
+	};
+
+	// What each byte does to a word: the word goes on, white space ends it, a delimiter ends it and is
+	// read again as a token of its own.
+	struct SCharacterClasses
+	{
+		unsigned char classes[256] = {};
+
+		constexpr SCharacterClasses()
+		{
+			for (int c = 0; c < 256; ++c)
+			{
+				const char character = static_cast<char>(c);
+				if (IsScriptSpace(character))
+					classes[c] = CHARACTER_SPACE;
+				else if (IsScriptDelimiter(character))
+					classes[c] = CHARACTER_DELIMITER;
+			}
+		}
+	};
+	constexpr SCharacterClasses CLASSES;
+
+	inline unsigned char ClassOf(char c)
+	{
+		return CLASSES.classes[static_cast<unsigned char>(c)];
+	}
+
 	inline bool IsDigit(char c)
 	{
 		return c >= '0' && c <= '9';
@@ -28,10 +66,110 @@ namespace
 		default: return TOKEN_NONE;
 		}
 	}
-}
 
-namespace
-{
+#if defined(__SSE2__)
+	// The bytes of the sixteen at p whose value lies in first..first + span - 1, as a byte mask.
+	inline __m128i InRange(__m128i bytes, char first, char span)
+	{
+		const __m128i shifted = _mm_sub_epi8(bytes, _mm_set1_epi8(first));
+		return _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(static_cast<char>(span - 1))), shifted);
+	}
+
+	// One bit for each of the sixteen bytes at p that is white space.
+	inline unsigned SpaceBits(__m128i bytes)
+	{
+		const __m128i space = _mm_or_si128(InRange(bytes, '\t', 5), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')));
+		return static_cast<unsigned>(_mm_movemask_epi8(space));
+	}
+
+	// One bit for each of the sixteen bytes that ends a word: white space or a delimiter.
+	inline unsigned WordEndBits(__m128i bytes)
+	{
+		__m128i end = _mm_or_si128(InRange(bytes, '\t', 5), InRange(bytes, ' ', 4));
+		end = _mm_or_si128(end, InRange(bytes, '(', 2));
+		end = _mm_or_si128(end, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')));
+		end = _mm_or_si128(end, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(';')));
+		end = _mm_or_si128(end, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('=')));
+		end = _mm_or_si128(end, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('{')));
+		end = _mm_or_si128(end, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('}')));
+		return static_cast<unsigned>(_mm_movemask_epi8(end));
+	}
+
+	inline __m128i Load16(const char* p)
+	{
+		return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+	}
+#endif
+
+	// The first byte from p on that ends a word, or end.
+	inline const char* FindWordEnd(const char* p, const char* end)
+	{
+#if defined(__SSE2__)
+		for (; end - p >= 16; p += 16)
+		{
+			if (const unsigned bits = WordEndBits(Load16(p)))
+				return p + __builtin_ctz(bits);
+		}
+#endif
+		while (p != end && ClassOf(*p) == CHARACTER_WORD)
+			++p;
+		return p;
+	}
+
+	// The first byte from p on that is not white space, or end; counts the line feeds passed.
+	inline const char* SkipSpace(const char* p, const char* end, int& lineFeeds)
+	{
+		// Mostly a token follows at once or after a short indentation.
+		for (int i = 0; i < 8; ++i, ++p)
+		{
+			if (p == end || ClassOf(*p) != CHARACTER_SPACE)
+				return p;
+			if (*p == '\n')
+				++lineFeeds;
+		}
+#if defined(__SSE2__)
+		for (; end - p >= 16; p += 16)
+		{
+			const __m128i bytes = Load16(p);
+			const unsigned notSpace = ~SpaceBits(bytes) & 0xFFFFu;
+			const unsigned feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+			const unsigned before = notSpace != 0 ? (1u << __builtin_ctz(notSpace)) - 1u : 0xFFFFu;
+			// Line feeds are few: one step for each.
+			for (unsigned passed = feeds & before; passed != 0; passed &= passed - 1)
+				++lineFeeds;
+			if (notSpace != 0)
+				return p + __builtin_ctz(notSpace);
+		}
+#endif
+		for (; p != end && ClassOf(*p) == CHARACTER_SPACE; ++p)
+		{
+			if (*p == '\n')
+				++lineFeeds;
+		}
+		return p;
+	}
+
+	// Short texts compare faster in place than through the library.
+	inline bool SameBytes(const char* a, const char* b, size_t length)
+	{
+		for (size_t i = 0; i < length; ++i)
+		{
+			if (a[i] != b[i])
+				return false;
+		}
+		return true;
+	}
+
+	bool IsNumericWord(std::string_view text)
+	{
+		for (char c : text)
+		{
+			if (!IsDigit(c) && c != '.' && c != '-')
+				return false;
+		}
+		return true;
+	}
+
 	// The whole file read at once into a memory file that owns the bytes.
 	CFile* LoadIntoMemory(const std::string& fileName)
 	{
@@ -49,22 +187,170 @@ namespace
 CTextLexer::CTextLexer(const std::string& fileName)
 	: CLexer(LoadIntoMemory(fileName), true)
 {
+	TakeCharacters();
 }
 
 CTextLexer::CTextLexer(CFile* file, bool ownsFile)
 	: CLexer(file, ownsFile)
 {
+	TakeCharacters();
 }
 
-bool CTextLexer::Read(char& c)
+void CTextLexer::TakeCharacters()
 {
-	c = m_File->ReadChar();
-	return !(c == -1 && m_File->IsAtEnd());
+	if (m_File == nullptr)
+		return;
+	m_FirstLine = m_File->GetLine();
+	const auto* memory = dynamic_cast<const CMemoryFile*>(m_File);
+	if (memory != nullptr && memory->GetBuffer() != nullptr && !memory->IsWide() && !memory->IsWrite())
+	{
+		const CByteBuffer& buffer = *memory->GetBuffer();
+		const auto position = static_cast<size_t>(std::max(memory->GetPosition(), 0));
+		const char* data = reinterpret_cast<const char*>(buffer.GetData());
+		m_Position = data + std::min(position, buffer.GetSize());
+		m_End = data + buffer.GetSize();
+		return;
+	}
+	for (;;)
+	{
+		const char c = m_File->ReadChar();
+		if (c == -1 && m_File->IsAtEnd())
+			break;
+		m_Copy.push_back(c);
+	}
+	m_Position = m_Copy.data();
+	m_End = m_Position + m_Copy.size();
 }
 
-void CTextLexer::PushBack()
+int CTextLexer::GetLine() const
 {
-	m_File->SetUnget(true);
+	// A line feed counts once the character after it is read, as a file counts its lines.
+	const bool lastWasLineFeed = !m_HitEnd && m_LineFeeds > 0 && m_Position[-1] == '\n';
+	return m_FirstLine + m_LineFeeds - (lastWasLineFeed ? 1 : 0);
+}
+
+// The tokenizer's inner steps are inlined into its few callers: a call per token is a cost of its own.
+#define TEXT_LEXER_INLINE inline __attribute__((always_inline))
+
+TEXT_LEXER_INLINE void CTextLexer::TakeEndingSpace()
+{
+	// The white space that ends a token is read with it, so that no line feed is read twice; the end of
+	// the input ends it too.
+	if (m_Position == m_End)
+		m_HitEnd = true;
+	else if (ClassOf(*m_Position) == CHARACTER_SPACE)
+	{
+		if (*m_Position == '\n')
+			++m_LineFeeds;
+		++m_Position;
+	}
+}
+
+TEXT_LEXER_INLINE bool CTextLexer::ReadWordView(STokenView& token)
+{
+	const char* start = m_Position;
+	const char* end = FindWordEnd(m_Position + 1, m_End);
+	if (static_cast<size_t>(end - start) > CToken::MAX_TEXT)
+	{
+		m_Position = start + CToken::MAX_TEXT + 1;
+		return TooLong();
+	}
+	token.text = std::string_view(start, static_cast<size_t>(end - start));
+	m_Position = end;
+	TakeEndingSpace();
+
+	if (IsDigit(*start) || *start == '-')
+	{
+		token.type = TOKEN_INT;
+		return true;
+	}
+	if (int keyword = LookUpWord(token.text))
+	{
+		token.type = keyword;
+		return true;
+	}
+	token.type = IsNumericWord(token.text) ? TOKEN_INT : TOKEN_STRING;
+	return true;
+}
+
+TEXT_LEXER_INLINE bool CTextLexer::ReadQuotedView(STokenView& token, std::string& buffer)
+{
+	token.type = TOKEN_STRING;
+	// Most quoted texts are a plain run up to the closing quote: they are taken where they lie.
+	const char* start = m_Position;
+	const char* run = start;
+	while (run != m_End && *run != '"' && *run != '\n')
+		++run;
+	const bool plain = run != m_End && *run == '"' && (run + 1 == m_End || run[1] != '"');
+	if (!plain || static_cast<size_t>(run - start) > CToken::MAX_TEXT)
+	{
+		if (!ReadQuoted(buffer))
+			return false;
+		token.text = buffer;
+		return true;
+	}
+	token.text = std::string_view(start, static_cast<size_t>(run - start));
+	m_Position = run + 1;
+	TakeEndingSpace();
+	return true;
+}
+
+TEXT_LEXER_INLINE bool CTextLexer::SkipSpaceAndComments()
+{
+	for (;;)
+	{
+		m_Position = SkipSpace(m_Position, m_End, m_LineFeeds);
+		if (m_Position == m_End)
+			return false;
+		const char c = *m_Position;
+		if (c != '!' && c != '#' && c != ';')
+			return true;
+		SkipComment();
+	}
+}
+
+TEXT_LEXER_INLINE bool CTextLexer::LexView(STokenView& token, std::string& buffer)
+{
+	for (;;)
+	{
+		m_Position = SkipSpace(m_Position, m_End, m_LineFeeds);
+		if (m_Position == m_End)
+		{
+			m_HitEnd = true;
+			return false;
+		}
+		const char c = *m_Position;
+		if (c == '!' || c == '#' || c == ';')
+		{
+			SkipComment();
+			continue;
+		}
+		if (c == '"')
+		{
+			++m_Position;
+			return ReadQuotedView(token, buffer);
+		}
+		if (int punctuation = PunctuationType(c))
+		{
+			token.type = punctuation;
+			token.text = std::string_view(m_Position, 1);
+			++m_Position;
+			return true;
+		}
+		return ReadWordView(token);
+	}
+}
+
+bool CTextLexer::LexToken(CToken& token)
+{
+	STokenView view;
+	if (!LexView(view, token.text))
+		return false;
+	token.type = view.type;
+	// A rewritten quoted text is already in the token.
+	if (view.text.data() != token.text.data())
+		token.text.assign(view.text);
+	return true;
 }
 
 bool CTextLexer::Next()
@@ -74,115 +360,168 @@ bool CTextLexer::Next()
 		return result;
 	if (m_Stopped)
 		return false;
-	for (;;)
-	{
-		char c = 0;
-		do
-		{
-			if (!Read(c))
-				return false;
-		} while (IsScriptSpace(c));
+	return LexToken(m_Current);
+}
 
-		if (c == '!' || c == '#' || c == ';')
-		{
-			SkipComment();
-			continue;
-		}
-		if (c == '"')
-			return ReadQuoted();
-		if (int punctuation = PunctuationType(c))
-		{
-			m_Current.type = punctuation;
-			m_Current.text.assign(1, c);
-			return true;
-		}
-		return ReadWord(c);
+bool CTextLexer::SkipEquals()
+{
+	if (m_PushedBack || m_Stopped)
+		return CLexer::SkipEquals();
+	if (!SkipSpaceAndComments() || *m_Position != '=')
+		return false;
+	++m_Position;
+	// Read as a token would have been: the current token is now the "=".
+	++m_TokenNumber;
+	m_Current.type = TOKEN_EQUALS;
+	m_Current.text.assign(1, '=');
+	return true;
+}
+
+bool CTextLexer::AtBlockEnd()
+{
+	if (m_PushedBack || m_Stopped)
+		return CLexer::AtBlockEnd();
+	return !SkipSpaceAndComments() || *m_Position == '}';
+}
+
+CLexer::EViewRead CTextLexer::ReadStatementView(SStatementView& statement)
+{
+	if (m_PushedBack || m_Stopped)
+		return VIEW_NOT_TAKEN;
+	statement.key = STokenView();
+	statement.value = STokenView();
+	++m_TokenNumber;
+	if (!LexView(statement.key, m_KeyBuffer))
+		return VIEW_ENDED;
+	if (statement.key.type == TOKEN_OPEN_BRACE)
+	{
+		// An unnamed block, as in a list of records: it is its own value.
+		statement.equals = false;
+		statement.value = statement.key;
+		m_Current.type = TOKEN_OPEN_BRACE;
+		m_Current.text.assign(1, '{');
+		return VIEW_READ;
 	}
+	statement.equals = SkipSpaceAndComments() && *m_Position == '=';
+	if (statement.equals)
+		++m_Position;
+	++m_TokenNumber;
+	if (!LexView(statement.value, m_ValueBuffer))
+	{
+		m_Current.type = TOKEN_END;
+		statement.value = STokenView();
+		return VIEW_ENDED;
+	}
+	const int type = statement.value.type;
+	const bool ownsValue = statement.equals ? type != TOKEN_CLOSE_BRACE : type == TOKEN_OPEN_BRACE;
+	m_Current.type = type;
+	if (!ownsValue)
+	{
+		// The token starts what follows the statement (a closing brace or the next statement): it is
+		// read again.
+		m_Current.text.assign(statement.value.text);
+		m_LastResult = true;
+		m_PushedBack = true;
+		statement.value = STokenView();
+	}
+	return VIEW_READ;
+}
+
+CLexer::EViewRead CTextLexer::ReadTokenView(STokenView& token)
+{
+	if (m_PushedBack || m_Stopped)
+		return VIEW_NOT_TAKEN;
+	++m_TokenNumber;
+	if (!LexView(token, m_ValueBuffer))
+	{
+		m_Current.type = TOKEN_END;
+		return VIEW_ENDED;
+	}
+	m_Current.type = token.type;
+	return VIEW_READ;
 }
 
 void CTextLexer::SkipComment()
 {
-	char c = 0;
-	while (Read(c) && c != '\n')
+	const void* lineFeed = std::memchr(m_Position, '\n', static_cast<size_t>(m_End - m_Position));
+	if (lineFeed == nullptr)
 	{
+		m_Position = m_End;
+		m_HitEnd = true;
+		return;
 	}
+	m_Position = static_cast<const char*>(lineFeed) + 1;
+	++m_LineFeeds;
 }
 
-bool CTextLexer::ReadQuoted()
+bool CTextLexer::ReadQuoted(std::string& text)
 {
-	std::string& text = m_Current.text;
 	text.clear();
-	char c = 0;
-	while (Read(c))
+	for (;;)
 	{
-		if (c == '"')
+		// The plain run up to the next quote or line feed goes in at once.
+		const char* run = m_Position;
+		while (run != m_End && *run != '"' && *run != '\n')
+			++run;
+		if (text.size() + static_cast<size_t>(run - m_Position) > CToken::MAX_TEXT)
 		{
-			// A doubled quote inside a string stands for one quote character.
-			if (!Read(c))
-				break;
-			if (c != '"')
-			{
-				// White space after a string is dropped as after a word, so no line feed is read twice.
-				if (!IsScriptSpace(c))
-					PushBack();
-				break;
-			}
+			m_Position += CToken::MAX_TEXT - text.size() + 1;
+			return TooLong();
 		}
-		// A line end inside a string reads as a line feed, however the file wrote it: a text file on
-		// disc writes carriage return and line feed, a file in memory the line feed alone.
-		if (c == '\n')
+		text.append(m_Position, run);
+		m_Position = run;
+		if (m_Position == m_End)
 		{
+			m_HitEnd = true;
+			return true;
+		}
+		if (*m_Position == '\n')
+		{
+			// A line end inside a string reads as a line feed, however the file wrote it: a text file on
+			// disc writes carriage return and line feed, a file in memory the line feed alone.
 			while (!text.empty() && text.back() == '\r')
 				text.pop_back();
+			if (text.size() == CToken::MAX_TEXT)
+				return TooLong();
+			text.push_back('\n');
+			++m_LineFeeds;
+			++m_Position;
+			continue;
+		}
+		// A doubled quote inside a string stands for one quote character.
+		++m_Position;
+		if (m_Position == m_End || *m_Position != '"')
+		{
+			TakeEndingSpace();
+			return true;
 		}
 		if (text.size() == CToken::MAX_TEXT)
 			return TooLong();
-		text.push_back(c);
+		text.push_back('"');
+		++m_Position;
 	}
-	m_Current.type = TOKEN_STRING;
-	return true;
 }
 
-bool CTextLexer::ReadWord(char first)
+int CTextLexer::LookUpWord(std::string_view word)
 {
-	std::string& text = m_Current.text;
-	text.assign(1, first);
-	char c = 0;
-	while (Read(c))
+	if (word.size() > SKnownWord::MAX_LENGTH)
+		return FindKeyword(word);
+	const uint32_t generation = GetKeywordGeneration();
+	if (generation != m_KnownGeneration)
 	{
-		if (IsScriptSpace(c))
-			break;
-		if (IsScriptDelimiter(c))
-		{
-			PushBack();
-			break;
-		}
-		if (text.size() == CToken::MAX_TEXT)
-			return TooLong();
-		text.push_back(c);
+		m_KnownWords.fill(SKnownWord());
+		m_KnownGeneration = generation;
 	}
-
-	if (IsDigit(first) || first == '-')
-	{
-		m_Current.type = TOKEN_INT;
-		return true;
-	}
-	if (int keyword = FindKeyword(text))
-	{
-		m_Current.type = keyword;
-		return true;
-	}
-	bool numeric = true;
-	for (char ch : text)
-	{
-		if (!IsDigit(ch) && ch != '.' && ch != '-')
-		{
-			numeric = false;
-			break;
-		}
-	}
-	m_Current.type = numeric ? TOKEN_INT : TOKEN_STRING;
-	return true;
+	const auto first = static_cast<unsigned char>(word.front());
+	const auto last = static_cast<unsigned char>(word.back());
+	const auto second = static_cast<unsigned char>(word[word.size() / 2]);
+	SKnownWord& known = m_KnownWords[(word.size() * 37 + first * 7 + second * 3 + last) % KNOWN_WORD_SLOTS];
+	if (known.length == word.size() && SameBytes(known.text, word.data(), word.size()))
+		return known.number;
+	known.number = FindKeyword(word);
+	known.length = static_cast<uint8_t>(word.size());
+	std::memcpy(known.text, word.data(), word.size());
+	return known.number;
 }
 
 bool CTextLexer::TooLong()

@@ -3,23 +3,73 @@
 
 #include "script/Lexer.h"
 
+#include <array>
+#include <cstdint>
+#include <string>
+
 class CTextLexer : public CLexer
 {
 public:
 	// Reads the whole file through the virtual file system; throws the file exception when it cannot be opened.
 	explicit CTextLexer(const std::string& fileName);
+	// A file in memory is read where it lies; any other file is read whole at once, character by
+	// character as the file delivers them.
 	CTextLexer(CFile* file, bool ownsFile);
 
 	bool Next() override;
+	// Look at the characters themselves: an "=" or a closing brace is no token worth making.
+	bool SkipEquals() override;
+	bool AtBlockEnd() override;
+	EViewRead ReadStatementView(SStatementView& statement) override;
+	EViewRead ReadTokenView(STokenView& token) override;
 	bool IsBinary() const override { return false; }
+	// The line of the last character the tokenizer looked at.
+	int GetLine() const override;
 
 private:
-	// The next character, or false at the end of the input.
-	bool Read(char& c);
-	// Hands the delimiter just read back to the file; the tokenizer reads it again next.
-	void PushBack();
+	// Takes the file's characters: the memory file's own bytes, or a copy of the rest of any other file.
+	void TakeCharacters();
+	// Reads the next token into the given one; false at the end of the input.
+	bool LexToken(CToken& token);
+	// Finds the next token where it lies; a quoted text that must be rewritten (doubled quotes, line
+	// ends) is written into the given buffer. False at the end of the input.
+	inline bool LexView(STokenView& token, std::string& buffer);
+	// Moves to the next character that starts a token; false at the end of the input.
+	inline bool SkipSpaceAndComments();
 	void SkipComment();
-	bool ReadQuoted();
-	bool ReadWord(char first);
+	inline bool ReadQuotedView(STokenView& token, std::string& buffer);
+	// A quoted text rewritten into the buffer, from just after its opening quote.
+	bool ReadQuoted(std::string& text);
+	inline bool ReadWordView(STokenView& token);
+	inline void TakeEndingSpace();
 	bool TooLong();
+	// The keyword number of the word, through the words this tokenizer has looked up before.
+	int LookUpWord(std::string_view word);
+
+	// A word looked up before, with its keyword number (0 for none).
+	struct SKnownWord
+	{
+		static constexpr size_t MAX_LENGTH = 26;
+		uint8_t length = 0;
+		char text[MAX_LENGTH] = {};
+		int number = 0;
+	};
+	static constexpr size_t KNOWN_WORD_SLOTS = 128;
+
+	// The characters not read yet.
+	const char* m_Position = nullptr;
+	const char* m_End = nullptr;
+	// The characters of a file that is not in memory.
+	std::string m_Copy;
+	// The line the file stood at before, and the line feeds passed since.
+	int m_FirstLine = 1;
+	int m_LineFeeds = 0;
+	// Set once a read found no more characters.
+	bool m_HitEnd = false;
+	// A file names few words many times: they are looked up once while the keywords stay the same.
+	std::array<SKnownWord, KNOWN_WORD_SLOTS> m_KnownWords {};
+	uint32_t m_KnownGeneration = 0;
+	// Where a statement's rewritten quoted texts are kept.
+	std::string m_KeyBuffer;
+	std::string m_ValueBuffer;
 };

@@ -59,11 +59,20 @@ public:
 	bool ToFloat(float& out) const;
 	CFixedPoint ToFixedPoint() const;
 	bool ParseFixedPoint(int& raw) const;
+	// The same readings of any text.
+	static bool ParseInt(std::string_view text, int& out);
+	static bool ToFloat(std::string_view text, float& out);
+	static bool ParseFixedPoint(std::string_view text, int& raw);
 
 	bool IsType(int number) const { return type == number; }
 
 	int type = TOKEN_NONE;
 	std::string text;
+
+private:
+	// ParseFixedPoint of a plain decimal ("12", "-0.5", "3.25"), without the C library; false for any
+	// other text.
+	static bool ParsePlainFixedPoint(std::string_view text, int& raw);
 };
 
 // Compares two signed 64-bit values held as an unsigned low word and a signed high word.

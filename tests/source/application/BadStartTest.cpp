@@ -191,6 +191,12 @@ TEST(BadStart, UserNamesAndOptionsAreChecked)
 							  "  -debug         also write the debug log channels\n"
 							  "  randomlog      log every draw of the synchronised random stream\n"
 							  "  -mod NAME      play with the mod mod/NAME.mod\n"
+							  "  start=Y.M.D    play a game without a window from this start date\n"
+							  "  load=NAME      play a game without a window from the saved game NAME\n"
+							  "  days=N         play N days without a window (default 0)\n"
+							  "  until=Y.M.D    play without a window up to this date\n"
+							  "  save=NAME      the save a game without a window ends with (default headless)\n"
+							  "  seed=N         the random seed of a new game without a window (default the clock)\n"
 							  "  --help         print this text and end\n";
 	RunCases({
 		{"long user name", [](const CBadStart&) {}, "user=" + std::string(5000, 'a'), 1,
@@ -207,6 +213,27 @@ TEST(BadStart, UserNamesAndOptionsAreChecked)
 	EXPECT_EQ(output, usage);
 	EXPECT_EQ(errors, "");
 	EXPECT_FALSE(std::filesystem::exists(start.Home().Path() / "Kestrun")) << "help starts nothing";
+}
+
+// The words of a game without a window are checked before anything starts; a save that cannot be read
+// ends the program after start-up with the reason. Each case starts the program: the table takes two or
+// three seconds.
+TEST(BadStart, HeadlessWordsAreChecked)
+{
+	RunCases({
+		{"no date", [](const CBadStart&) {}, "user=Probe start=1700.13.1", 1, "Error: start=1700.13.1 is no date of the form year.month.day\n"},
+		{"two set-ups", [](const CBadStart&) {}, "user=Probe start=1700.1.1 load=game", 1,
+			"Error: start= and load= both set a game up: give one of them\n"},
+		{"no number of days", [](const CBadStart&) {}, "user=Probe days=many", 1, "Error: days=many is no number of days from 0 to 3650000\n"},
+		{"a save name with a folder", [](const CBadStart&) {}, "user=Probe days=1 save=../settings", 1,
+			"Error: \"../settings\" cannot name a save: a save name is a plain file name, without a folder\n"},
+		{"a missing save", [](const CBadStart&) {}, "user=Probe load=lost", 1,
+			"Error: Could not read save games/lost.vrn: Could not open file: save games/lost.vrn\n"},
+		{"a broken save", [](const CBadStart& s) { s.WriteUserFile("save games/broken.vrn", "date=\"1700.1.1.7\"\n1=\n{\n"); },
+			"user=Probe load=broken", 1, "Error: save games/broken.vrn:4: the file ends inside a block (in the block of \"1\")\n"},
+		{"a save word alone", [](const CBadStart&) {}, "user=Probe save=mine", 0,
+			"Warning: \"save=\" only shapes a game without a window, which start=, load=, days= or until= asks for; ignored\n"},
+	});
 }
 
 // An interrupt or terminate signal ends the program in order at any point, here in a defines script

@@ -4,7 +4,7 @@
 #include "core/Clock.h"
 #include "core/NullSystemInterface.h"
 #include "core/SynchedRandom.h"
-#include "gamestate/ClockCommands.h"
+#include "gamestate/GameCommands.h"
 #include "gamestate/GameState.h"
 #include "network/Command.h"
 #include "network/CommandRegistry.h"
@@ -69,7 +69,7 @@ namespace
 			CHandClock::Seconds() = 100.0;
 			SetSystemSettings(new CSystemSettings);
 			CommandRegistryDeleteAll();
-			RegisterClockCommands();
+			RegisterGameCommands();
 		}
 		void TearDown() override
 		{

@@ -186,8 +186,8 @@ protected:
 	// The province belongs to the owner and is held by the controller.
 	void Own(const char* owner, int id, const char* controller = nullptr)
 	{
-		Province(id).SetOwner(Tag(owner));
-		Province(id).SetController(Tag(controller != nullptr ? controller : owner));
+		Province(id).SetOwner(Tag(owner), CDate::InitNull(), false, true, false);
+		Province(id).SetController(Tag(controller != nullptr ? controller : owner), CDate::InitNull(), false);
 		Country(owner).AddOwnedProvince(id);
 	}
 

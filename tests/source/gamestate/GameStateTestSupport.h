@@ -1,10 +1,10 @@
 // The game state's test machinery: idler services that record what the game asked of them, and a fixture
-// whose game runs in a single-play session with the clock commands registered.
+// whose game runs in a single-play session with the game's commands registered.
 #pragma once
 
 #include "core/Date.h"
 #include "core/SynchedRandom.h"
-#include "gamestate/ClockCommands.h"
+#include "gamestate/GameCommands.h"
 #include "gamestate/GameState.h"
 #include "gamestate/MessageIcon.h"
 #include "gamestate/MessageType.h"
@@ -59,6 +59,21 @@ public:
 	void OnMultiplayerPause(bool forced, const std::string& playerName) override { pauses.emplace_back(forced, playerName); }
 	void RequestMultiplayerPause() override { ++pauseRequests; }
 	void DecreaseGameSpeed() override { ++slowDowns; }
+	void StartGame() override { ++starts; }
+	void RequestAutosave(bool start) override { autosaveRequests.push_back(start); }
+	void ResetGame(bool dropPlayers, bool resetDate) override { gameResets.emplace_back(dropPlayers, resetDate); }
+	void ResetGameSetup(bool clear) override { setupResets.push_back(clear); }
+	void OnPlayerAdded(const CPlayerInfo& player) override { playerNews.push_back("added " + player.GetName()); }
+	void OnPlayerRemoved(const CPlayerInfo& player) override { playerNews.push_back("removed " + player.GetName()); }
+	void OnPlayerCountryChanged(const CPlayerInfo& player) override
+	{
+		playerNews.push_back(player.GetName() + " leads " + player.GetTag().GetText());
+	}
+	bool IsFrontEnd() const override { return frontEnd; }
+	void RefreshMapModes(int provinceColourMode, int secondaryColourMode) override
+	{
+		mapModeRefreshes.emplace_back(provinceColourMode, secondaryColourMode);
+	}
 
 	int newDays = 0;
 	int newMonths = 0;
@@ -76,6 +91,13 @@ public:
 	std::vector<std::pair<bool, std::string>> pauses;
 	int pauseRequests = 0;
 	int slowDowns = 0;
+	int starts = 0;
+	std::vector<bool> autosaveRequests;
+	std::vector<std::pair<bool, bool>> gameResets;
+	std::vector<bool> setupResets;
+	std::vector<std::string> playerNews;
+	bool frontEnd = false;
+	std::vector<std::pair<int, int>> mapModeRefreshes;
 };
 
 // A fresh game state whose idler is a recording one over a single-play session (machine 1); the random
@@ -86,7 +108,7 @@ protected:
 	void SetUp() override
 	{
 		CommandRegistryDeleteAll();
-		RegisterClockCommands();
+		RegisterGameCommands();
 		SetSynchedRandomSeed(0);
 		ReseedSynchedRandom();
 		m_State = CGameState::GetInstance();

@@ -150,7 +150,7 @@ namespace
 TEST(LockstepProcessTest, HostAndClientKeepEqualChecksumsAndTheHostDecidesTheClock)
 {
 	CommandRegistryDeleteAll();
-	RegisterClockCommands();
+	RegisterGameCommands();
 	CSession host(CGameInfo("host", "127.0.0.1", 0, "Skirmish", 0, 3, BASIC_TYPE_HOST, 1, Version()));
 
 	CCapturedLog log;

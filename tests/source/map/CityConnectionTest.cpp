@@ -1,5 +1,7 @@
 #include "MapFixture.h"
 
+#include "../country/CountryTestSupport.h"
+
 #include "country/CountryTag.h"
 #include "map/CityConnectionDatabase.h"
 #include "map/Province.h"
@@ -46,11 +48,22 @@ namespace
 class CityConnections : public CMapFixture
 {
 protected:
+	void SetUp() override
+	{
+		CMapFixture::SetUp();
+		LoadCountryDatabase("FRA = { graphical_culture = latingfx }\nGBR = { graphical_culture = latingfx }\n"
+							"REB = { graphical_culture = latingfx }\n");
+	}
+
 	void TearDown() override
 	{
 		CCityConnectionDatabase::DestroyInstance();
+		CountryDatabase::DestroyInstance();
+		CGameState::DestroyInstance();
 		CMapFixture::TearDown();
 	}
+
+	void Own(int id, const CCountryTag& tag) { Province(id).SetOwner(tag, CDate::InitNull(), false, true, false); }
 
 	CProvince& Province(int id) { return *CMap::GetInstance()->GetProvince(id); }
 };
@@ -118,9 +131,9 @@ TEST_F(CityConnections, GenerateGroupsAroundTheCitiesOfEachOwner)
 	WriteMapFile("climate.txt", "impassable = { 7 }\n");
 	Load();
 	for (int id = 1; id <= 8; ++id)
-		Province(id).SetOwner(id == 6 || id == 8 ? GBR : FRA);
+		Own(id, id == 6 || id == 8 ? GBR : FRA);
 	for (int city : {1, 3, 8})
-		Province(city).SetCity(true);
+		Province(city).SetCity(true, false);
 	CCityConnectionDatabase& database = *CCityConnectionDatabase::GetInstance();
 	database.Generate();
 	EXPECT_EQ(GroupsOf(database), (Groups{{1, {2, 5, 7}}, {3, {4}}, {8, {}}}));
@@ -143,17 +156,20 @@ TEST_F(CityConnections, AnswersForTheProvincesOfAGroup)
 	WriteMap({"......", ".aabcc", ".aabcc", ".aadcc", ".aadcc", ".aaecc", ".aaecc", ".ffghh", ".ffghh"});
 	Load();
 	for (int id = 1; id <= 8; ++id)
-		Province(id).SetOwner(id == 6 || id == 8 ? GBR : FRA);
+		Own(id, id == 6 || id == 8 ? GBR : FRA);
 	CCityConnectionDatabase& database = *CCityConnectionDatabase::GetInstance();
 	ReadText(database, "province_group = { city_province = 1 province_list = { 2 5 7 } }\n"
 					   "province_group = { city_province = 3 province_list = { 4 } }\n"
 					   "province_group = { city_province = 8 province_list = { 6 } }\n");
-	CMap::GetInstance()->GetTemplate(5)->SetPortSeaZone(9);
-	CMap::GetInstance()->GetTemplate(3)->SetPortSeaZone(9);
+	for (int id : {3, 5})
+	{
+		CMap::GetInstance()->GetTemplate(id)->SetPortSeaZone(9);
+		Province(id).CreatePort(id);
+	}
 	EXPECT_TRUE(database.GroupHasOwnedPort(2));
 	EXPECT_TRUE(database.GroupHasOwnedPort(1));
 	EXPECT_FALSE(database.GroupHasOwnedPort(4));
-	Province(5).SetOwner(CCountryTag());
+	Own(5, CCountryTag());
 	EXPECT_FALSE(database.GroupHasOwnedPort(2));
 
 	EXPECT_TRUE(database.GroupBordersCountry(GBR, 5));

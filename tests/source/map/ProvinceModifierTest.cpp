@@ -232,9 +232,9 @@ TEST_F(ProvinceModifiers, TheDailyPassRebuildsWeekly)
 	Province(2)->DailyUpdate();
 	EXPECT_FALSE(Province(2)->GetModifier().GetContributors().IsEmpty());
 
-	Province(8)->SetController(Tag(GBR));
-	Province(8)->DailyUpdate();
-	EXPECT_FALSE(Province(8)->GetController().IsValid());
+	ASSERT_TRUE(Province(6)->GetController().IsRebel());
+	Province(6)->DailyUpdate();
+	EXPECT_FALSE(Province(6)->GetController().IsValid());
 }
 
 // Level 3 into an empty slot brings levels 1 and 2 along, each counted for the owner; with history the sum is

@@ -1,6 +1,7 @@
 #include "ProvinceWorld.h"
 
 #include "core/LogChannels.h"
+#include "diplomacy/War.h"
 
 #include <memory>
 #include <string>
@@ -50,6 +51,10 @@ TEST_F(ProvinceSave, ABlockRoundTripsWithItsOwnerFirstAndItsChainsByTheHighestBu
 							 "modifier = { modifier = \"good_harvest\" date = \"1701.1.1\" }\n"
 							 "defection = yes\n"
 							 "supply = 7\n";
+	// At war, GBR keeps what it holds of FRA's.
+	CWar war(Tag(GBR), Tag(FRA));
+	war.AddAttacker(Tag(GBR));
+	war.AddDefender(Tag(FRA));
 	auto province = Loaded(text);
 	province->DailyUpdate();
 	EXPECT_EQ(province->GetOwner().GetText(), "FRA");
@@ -70,6 +75,7 @@ TEST_F(ProvinceSave, ABlockRoundTripsWithItsOwnerFirstAndItsChainsByTheHighestBu
 	again->DailyUpdate();
 	EXPECT_EQ(WrittenMembers(*again), written);
 	EXPECT_TRUE(Errors().empty());
+	war.RemoveAttacker(Tag(GBR));
 }
 
 // A block with an owner and no controller leaves the owner in control; "---" and unknown tags are refused and

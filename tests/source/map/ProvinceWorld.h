@@ -5,6 +5,7 @@
 #include "ScriptTestWorld.h"
 
 #include "country/Country.h"
+#include "diplomacy/War.h"
 #include "gamestate/GameState.h"
 #include "map/Province.h"
 #include "rules/Building.h"
@@ -12,6 +13,8 @@
 #include "rules/CultureDatabase.h"
 #include "rules/ModifierDatabase.h"
 
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,10 +46,13 @@ inline const char* const kProvinceModifiers = "core = { local_tax_modifier = 0.1
 											  "nationalism = { local_revolt_risk = 1 }\n"
 											  "revolt_risk = { local_manpower_modifier = -0.05 }\n"
 											  "good_harvest = { local_tax_modifier = 0.1 }\n"
-											  "bad_harvest = { local_tax_modifier = -0.1 }\n";
+											  "bad_harvest = { local_tax_modifier = -0.1 }\n"
+											  "under_siege = { local_defensiveness = 0.25 }\n"
+											  "national_defense = { local_manpower_modifier = 0.5 }\n";
 
-// Forts in three levels, a fort level short of 1, a road, and an academy of which a country has one, allowed in
-// province 1 only and weighed thrice as much there.
+// Forts in three levels, a fort level short of 1, a road, an academy of which a country has one, allowed in
+// province 1 only and weighed thrice as much there, and two buildings a conquest destroys, one of them spared
+// where the conqueror has a core.
 inline const char* const kProvinceBuildings = "fort1 = { category = 1 modifier = { fort_level = 1 } }\n"
 											  "fort2 = { previous = fort1 modifier = { fort_level = 1 } }\n"
 											  "fort3 = { previous = fort2 modifier = { fort_level = 1 } }\n"
@@ -59,9 +65,26 @@ inline const char* const kProvinceBuildings = "fort1 = { category = 1 modifier =
 											  "\ttrigger = { province_id = 1 }\n"
 											  "\tmodifier = { local_tax_modifier = 0.5 }\n"
 											  "\tai_will_do = { factor = 2 modifier = { factor = 3 province_id = 1 } }\n"
-											  "}\n";
+											  "}\n"
+											  "workshop = { destroy_on_conquest = yes }\n"
+											  "guildhall = { destroy_on_conquest = yes spare_on_core = yes }\n";
 
 inline const char* const kProvinceCultures = "western = { frankish valdorian }\ninsular = { brennish }\n";
+
+// Gives a define a value for one test and puts the old one back.
+template <class T>
+class CDefineOverride
+{
+public:
+	CDefineOverride(T& define, T value) : m_Define(define), m_Previous(define) { m_Define = value; }
+	~CDefineOverride() { m_Define = m_Previous; }
+	CDefineOverride(const CDefineOverride&) = delete;
+	CDefineOverride& operator=(const CDefineOverride&) = delete;
+
+private:
+	T& m_Define;
+	T m_Previous;
+};
 
 class CProvinceWorld : public CScriptTestWorld
 {
@@ -83,6 +106,7 @@ protected:
 
 	void TearDown() override
 	{
+		m_Wars.clear();
 		BuildingDatabase::DestroyInstance();
 		CultureDatabase::DestroyInstance();
 		CModifierDatabase::DestroyInstance();
@@ -97,7 +121,8 @@ protected:
 			   "BUILDING_COST;Cost $AMOUNT$ in $TIME$ days;\nBUILDING_REQUIRED;Needs $BUILDING$;\n"
 			   "BUILD_BUILDING_ONE_PER_COUNTRY;One per country;\nONE_PER_COUNTRY;Already in $PROVINCE$;\n"
 			   "UNIQUE_BUILDING_BEING_CONSTRUCTED;Already being built;\nBUILDING_NO_TRIGGER;Conditions:;\n"
-			   "LOCAL_TAX_MODIFIER;Local tax;\nFACTION_CANNOT_BUILD_BUILDINGS;Cannot build;\n";
+			   "LOCAL_TAX_MODIFIER;Local tax;\nland_dominant;Land dominance;\nnaval_dominant;Naval dominance;\nPORT;Port;\n"
+			   "FACTION_CANNOT_BUILD_BUILDINGS;Cannot build;\n";
 	}
 
 	// Reads the text into the object as a block of a file.
@@ -121,4 +146,19 @@ protected:
 	}
 
 	static CFixedPoint Value(const CProvince& province, int key) { return province.GetModifier().GetValue(key); }
+	static const CDate& Today() { return CGameState::GetInstance()->GetDate(); }
+
+	// A war of the attackers against the defenders, the first of each side leading it; it lasts the test.
+	CWar& War(std::initializer_list<int> attackers, std::initializer_list<int> defenders)
+	{
+		m_Wars.push_back(std::make_unique<CWar>(Tag(*attackers.begin()), Tag(*defenders.begin())));
+		for (int country : attackers)
+			m_Wars.back()->AddAttacker(Tag(country));
+		for (int country : defenders)
+			m_Wars.back()->AddDefender(Tag(country));
+		return *m_Wars.back();
+	}
+
+private:
+	std::vector<std::unique_ptr<CWar>> m_Wars;
 };

@@ -2,6 +2,7 @@
 // the id registry, the leader database, and helpers that raise armies, navies and leaders.
 #pragma once
 
+#include "RaisedUnits.h"
 #include "ScriptTestWorld.h"
 
 #include "military/Army.h"
@@ -65,28 +66,13 @@ protected:
 	}
 
 	// A regiment or squadron of one of FRA's templates at full strength, of the country.
-	static CSubUnit* NewSubUnit(const char* brigade, int country = FRA)
-	{
-		auto* subUnit = new CSubUnit();
-		subUnit->SetTemplate(CBrigadeDatabase::GetInstance()->GetBrigade(brigade));
-		subUnit->SetCountry(Tag(country));
-		subUnit->Create(CGameState::GetInstance()->NewUnitId());
-		return subUnit;
-	}
+	static CSubUnit* NewSubUnit(const char* brigade, int country = FRA) { return ::NewSubUnit(brigade, Tag(country)); }
 
 	// A unit with an id, in its country's list and its province, with one sub-unit per template.
 	template <class T>
 	T* Raise(int country, int province, const std::vector<const char*>& brigades, const std::string& name = "Unit")
 	{
-		auto* unit = new T();
-		unit->Create(CGameState::GetInstance()->NewUnitId());
-		unit->SetName(name);
-		Country(country)->AddUnit(unit);
-		unit->SetLocation(Province(province), false);
-		for (const char* brigade : brigades)
-			unit->AddSubUnits({NewSubUnit(brigade, country)});
-		unit->RecomputeSupplyNeeds();
-		return unit;
+		return RaiseUnit<T>(*Country(country), *Province(province), brigades, name);
 	}
 
 	CArmy* RaiseArmy(int country, int province, const std::vector<const char*>& brigades = {"line"})

@@ -55,6 +55,7 @@ protected:
 		SetCentre(OPEN_SEA, 15, 40);
 		Link(SEA, OPEN_SEA, CFixedPoint(1));
 		Province(4)->GetTemplate()->SetPortSeaZone(SEA);
+		Province(4)->CreatePort(4);
 		Province(SEA)->GetTemplate()->MarkCoastal();
 		// FRA's armies may march through Valdoria and Ostmark.
 		Country(FRA)->GetRelation(VAL)->SetMilitaryAccess(true);

@@ -1,6 +1,9 @@
 #include "MilitaryTestWorld.h"
 
 #include "diplomacy/Relation.h"
+#include "map/Port.h"
+#include "map/Province.h"
+#include "map/ProvinceTemplate.h"
 #include "rules/RebelFaction.h"
 
 #include <functional>
@@ -302,6 +305,43 @@ TEST_F(UnitTest, UnitsEnterWhereTheirCountryMay)
 	EXPECT_TRUE(navy->CanEnter(*Province(1)));
 	EXPECT_FALSE(navy->CanEnter(*Province(4)));
 	EXPECT_TRUE(navy->CanEnter(*Province(SEA)));
+}
+
+// A unit that moves leaves its province and takes its place in the next: the local player's armies are shown first,
+// a navy in a land province lies in its port, and hostile ships off a port blockade it while they are there. A unit
+// that is deleted leaves as well, so no port keeps it and its blockade ends.
+TEST_F(UnitTest, UnitsTakeTheirPlaceInTheProvincesTheyEnterAndLeave)
+{
+	CGameState::GetInstance()->SetPlayerTag(Tag(FRA));
+	Province(SEA)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 1));
+	CArmy* british = RaiseArmy(GBR, 2);
+	CArmy* french = RaiseArmy(FRA, 2);
+	EXPECT_EQ(Province(2)->GetDisplayUnits().GetHead()->m_Value, french);
+	french->SetLocation(Province(1), false);
+	EXPECT_EQ(Province(2)->GetDisplayUnits().GetCount(), 1);
+	EXPECT_EQ(Province(2)->GetDisplayUnits().GetHead()->m_Value, british);
+
+	DeclareWar(FRA, GBR);
+	const CPort& port = *Province(1)->GetPort();
+	CNavy* raiders = Raise<CNavy>(GBR, 1, {"frigates"}, "Raiders");
+	EXPECT_EQ(port.GetShips().GetHead()->m_Value, raiders);
+	EXPECT_FALSE(Province(1)->IsBlockaded());
+	raiders->SetLocation(Province(SEA), false);
+	EXPECT_TRUE(port.GetShips().IsEmpty());
+	EXPECT_TRUE(Province(1)->IsBlockaded());
+	EXPECT_EQ(Country(FRA)->GetBlockadedPortShare(), CFixedPoint(1));
+	raiders->SetLocation(Province(1), false);
+	EXPECT_FALSE(Province(1)->IsBlockaded());
+	EXPECT_EQ(Country(FRA)->GetBlockadedPortShare(), CFixedPoint());
+	raiders->SetLocation(Province(SEA), false);
+	EXPECT_TRUE(Province(1)->IsBlockaded());
+	Delete(raiders);
+	EXPECT_FALSE(Province(1)->IsBlockaded());
+	EXPECT_TRUE(Province(SEA)->GetUnits().IsEmpty());
+
+	Delete(Raise<CNavy>(FRA, 1, {"liners"}, "Home Fleet"));
+	EXPECT_TRUE(port.GetShips().IsEmpty());
+	EXPECT_EQ(Province(1)->GetDisplayUnits().GetCount(), 1);
 }
 
 TEST_F(UnitTest, SupplyStaysWithinTheStoreAndUseIsCountedInWholeUnits)

@@ -164,17 +164,18 @@ TEST_F(UpkeepTest, ReinforcementDependsOnWhereTheRegimentStands)
 	EXPECT_EQ(Country(FRA)->GetManpower(), CFixedPoint());
 }
 
-TEST_F(UpkeepTest, RebelsReinforceWithoutManpower)
+TEST_F(UpkeepTest, RebelsNeverSpendManpowerOnReinforcements)
 {
-	// The rising holds its own land, where regiments refill at 0.300.
-	Province(6)->SetOwner(Tag(REB));
-	Country(REB)->SetManpower(CFixedPoint());
+	// The rebels own no land; a rising without a type that refills its regiments gets none, and the country's pool
+	// is never touched.
+	Country(REB)->SetManpower(CFixedPoint(1000));
 	CArmy* rebels = RaiseArmy(REB, 6);
 	rebels->SetReinforcementAllowed(true);
 	rebels->GetSubUnits()[0]->SetStrength(CFixedPoint(500));
+	EXPECT_EQ(rebels->GetLocationReinforceCoefficient(), CFixedPoint());
 	EXPECT_EQ(rebels->Reinforce(true), CFixedPoint());
-	EXPECT_EQ(rebels->GetSubUnits()[0]->GetStrength(), CFixedPoint(530));
-	EXPECT_EQ(Country(REB)->GetManpower(), CFixedPoint());
+	EXPECT_EQ(rebels->GetSubUnits()[0]->GetStrength(), CFixedPoint(500));
+	EXPECT_EQ(Country(REB)->GetManpower(), CFixedPoint(1000));
 }
 
 TEST_F(UpkeepTest, ArmiesBeyondTheSupplyLimitLoseMenAtLeastATrifle)

@@ -1,5 +1,6 @@
 #include "ScriptTestSupport.h"
 
+#include "core/Date.h"
 #include "core/FixedPoint.h"
 #include "core/IdPair.h"
 #include "core/LogChannels.h"
@@ -234,4 +235,50 @@ TEST(ScriptReader, EndsTheReadAtNestingDeeperThanAnyRealFile)
 	EXPECT_TRUE(reader->IsStopped());
 	EXPECT_FALSE(reader->ReadStatement());
 	EXPECT_EQ(log.CountOn(LOG_VANTOR_ERROR), 1u);
+}
+
+// The reader takes a statement's key and value where they lie in the text: they keep their texts while the
+// tokenizer looks ahead, and quoted texts that must be rewritten come out rewritten.
+TEST(ScriptReader, KeysAndValuesKeepTheirTextsWhileTheReaderLooksAhead)
+{
+	auto reader = ReaderOver("\"say \"\"hi\"\"\" = \"a \"\"b\"\"\"\nk = 5\nnext = 6", false);
+	ASSERT_TRUE(reader->ReadStatement());
+	EXPECT_EQ(reader->GetKey().text, "say \"hi\"");
+	EXPECT_EQ(reader->GetValue().text, "a \"b\"");
+	ASSERT_TRUE(reader->ReadStatement());
+	ASSERT_TRUE(reader->GetLexer().Peek());
+	EXPECT_EQ(reader->GetLexer().GetToken().text, "next");
+	EXPECT_EQ(reader->GetKey().text, "k");
+	EXPECT_EQ(reader->GetValue().text, "5");
+	bool flag = false;
+	// A value read after the tokenizer moved on is reported with the token it stands at.
+	EXPECT_FALSE(reader->ReadBool(flag));
+	EXPECT_EQ(reader->GetErrorText(), "Malformed token: next, near line: 3\n");
+}
+
+// Dates read as the date's own parse reads them, the plain ones without the C library.
+TEST(ScriptReader, ReadsDatesAsTheDateReadsThem)
+{
+	for (int year : {0, 1, 2, 1444, 1700, 1805, 9999})
+	{
+		for (int month = 1; month <= 12; ++month)
+		{
+			for (int day : {1, 15, 28, 31})
+			{
+				for (int hour : {0, 7, 23})
+				{
+					const std::string text =
+						std::to_string(year) + "." + std::to_string(month) + "." + std::to_string(day) + (hour != 0 ? "." + std::to_string(hour) : "");
+					ASSERT_EQ(CScriptReader::ParseDate(text), CDate::FromString(text)) << text;
+				}
+			}
+		}
+	}
+	for (const char* text : {"-1.1.1", "1700.1", "1700.13.1", "1700.1.0", "1700.1.1.30", "1700.1.1.7.9", "12345678.1.1", "x", ""})
+		EXPECT_EQ(CScriptReader::ParseDate(text), CDate::FromString(text)) << text;
+	auto reader = ReaderOver("k = \"1805.3.4.7\"", false);
+	ASSERT_TRUE(reader->ReadStatement());
+	CDate date;
+	EXPECT_TRUE(reader->ReadDate(date));
+	EXPECT_EQ(date, CDate::FromString("1805.3.4.7"));
 }

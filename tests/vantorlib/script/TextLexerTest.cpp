@@ -1,6 +1,7 @@
 #include "ScriptTestSupport.h"
 
 #include "core/LogChannels.h"
+#include "script/KeywordRegistry.h"
 #include "script/Keywords.h"
 
 #include <gtest/gtest.h>
@@ -117,4 +118,17 @@ TEST(TextLexer, EndsTheReadAtAnOverlongToken)
 	auto lexer = TextLexerOver(std::string(CToken::MAX_TEXT, 'w'));
 	EXPECT_TRUE(lexer->Next());
 	EXPECT_EQ(lexer->GetToken().text.size(), CToken::MAX_TEXT);
+}
+
+// The tokenizer remembers the words it looked up, but a word that becomes a keyword while it reads is one
+// from then on.
+TEST(TextLexer, SeesAWordThatBecomesAKeywordWhileItReads)
+{
+	auto lexer = TextLexerOver("bluewater bluewater");
+	ASSERT_TRUE(lexer->Next());
+	EXPECT_EQ(lexer->GetToken().type, TOKEN_STRING);
+	const int keyword = RegisterDynamicKeyword("bluewater", false);
+	ASSERT_TRUE(lexer->Next());
+	EXPECT_EQ(lexer->GetToken().type, keyword);
+	ResetKeywordRegistry();
 }

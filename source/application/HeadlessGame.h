@@ -1,0 +1,70 @@
+// A game played without a window: set up from a start date or a saved game, every country run by the
+// computer, played day by day through the daily-tick command of a local session, and saved at the end.
+#pragma once
+
+#include "core/Date.h"
+#include "gamestate/IdlerServices.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CCommandLine;
+
+class CHeadlessGame : public CIdlerServices
+{
+public:
+	// The save written at the end when the command line names none.
+	static constexpr const char* DEFAULT_SAVE = "headless";
+
+	// What the command line asks of a headless game.
+	struct SSettings
+	{
+		// Set up from a start date (the first start date when null), or from the named save when not empty.
+		CDate startDate = CDate::InitNull();
+		std::string load;
+		// Play this many days, or up to the date (when not null).
+		int days = 0;
+		CDate until = CDate::InitNull();
+		std::string save = DEFAULT_SAVE;
+		// The random seed of a new game; from the clock when none is given.
+		bool seeded = false;
+		int32_t seed = 0;
+	};
+
+	// Whether the command line asks for a headless game ("start=", "load=", "days=" or "until="); false
+	// with the reason in error when a word's value is wrong.
+	static bool IsAsked(const CCommandLine& commandLine);
+	static bool ReadSettings(const CCommandLine& commandLine, SSettings& settings, std::string& error);
+
+	CHeadlessGame();
+	~CHeadlessGame() override;
+
+	// Sets the game up, plays it and saves it; false with the reason in error. An interrupt or terminate
+	// request ends the play early, and the game is saved as it stands.
+	bool Run(const SSettings& settings, std::string& error);
+	// The days played and the path of the save written.
+	int GetDaysPlayed() const { return m_DaysPlayed; }
+	const std::string& GetSavePath() const { return m_SavePath; }
+
+	CSession* GetSession() const override { return m_Session.get(); }
+	// The game runs from the start.
+	void StartGame() override;
+	void RequestAutosave(bool start) override { m_AutosaveRequested = start; }
+	// A new start date: the game is reset for a new game (there is no history to play up to the date yet).
+	void ResetGame(bool dropPlayers, bool resetDate) override;
+	// By the player's autosave setting, a new month asks for an autosave.
+	bool OnNewMonth() override;
+
+private:
+	bool SetUp(const SSettings& settings, std::string& error);
+	// Plays one day through a daily tick that repeats its hours until the next day begins.
+	void PlayDay();
+	bool IsFinished(const SSettings& settings) const;
+	void WriteAutosave();
+
+	std::unique_ptr<CSession> m_Session;
+	int m_DaysPlayed = 0;
+	bool m_AutosaveRequested = false;
+	std::string m_SavePath;
+};

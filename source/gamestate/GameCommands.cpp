@@ -1,0 +1,44 @@
+#include "gamestate/GameCommands.h"
+
+#include "gamestate/AITakeControlCommand.h"
+#include "gamestate/AddPlayerCommand.h"
+#include "gamestate/ClearAllControllersCommand.h"
+#include "gamestate/ClientPingCommand.h"
+#include "gamestate/DailyTickCommand.h"
+#include "gamestate/DecreaseGameSpeedCommand.h"
+#include "gamestate/DoAutosaveCommand.h"
+#include "gamestate/IncreaseGameSpeedCommand.h"
+#include "gamestate/PauseGameCommand.h"
+#include "gamestate/PlayerConnectedCommand.h"
+#include "gamestate/QuitCommand.h"
+#include "gamestate/ResetGameCommand.h"
+#include "gamestate/SetControllerCommand.h"
+#include "gamestate/SetGameplayOptionsCommand.h"
+#include "gamestate/SetHistoricalDateCommand.h"
+#include "gamestate/SetRandomCommand.h"
+#include "gamestate/StartGameCommand.h"
+#include "network/CommandRegistry.h"
+
+void RegisterGameCommands()
+{
+	// The clock and its pace.
+	RegisterCommandPrototype(new CDailyTickCommand());
+	RegisterCommandPrototype(new CIncreaseGameSpeedCommand());
+	RegisterCommandPrototype(new CDecreaseGameSpeedCommand());
+	RegisterCommandPrototype(new CPauseGameCommand());
+	RegisterCommandPrototype(new CClientPingCommand());
+	// Players, controllers and the random stream.
+	RegisterCommandPrototype(new CSetControllerCommand());
+	RegisterCommandPrototype(new CClearAllControllersCommand());
+	RegisterCommandPrototype(new CAddPlayerCommand());
+	RegisterCommandPrototype(new CPlayerConnectedCommand());
+	RegisterCommandPrototype(new CAITakeControlCommand());
+	RegisterCommandPrototype(new CSetRandomCommand());
+	// Setting the game up, starting it and saving it.
+	RegisterCommandPrototype(new CSetHistoricalDateCommand());
+	RegisterCommandPrototype(new CSetGameplayOptionsCommand());
+	RegisterCommandPrototype(new CResetGameCommand());
+	RegisterCommandPrototype(new CStartGameCommand());
+	RegisterCommandPrototype(new CQuitCommand());
+	RegisterCommandPrototype(new CDoAutosaveCommand());
+}

@@ -1,0 +1,167 @@
+#include "gamestate/SaveGameFiles.h"
+
+#include "core/ByteBuffer.h"
+#include "core/Exception.h"
+#include "core/MemoryFile.h"
+#include "core/VfsFile.h"
+#include "core/VirtualFileSystem.h"
+#include "gamestate/GameState.h"
+#include "script/ScriptWriter.h"
+#include "script/SystemSettings.h"
+
+#include <algorithm>
+
+namespace
+{
+const char* const TEMPORARY_SUFFIX = ".tmp";
+const char* const AUTOSAVE = "autosave";
+const char* const OLD_AUTOSAVE = "oldautosave";
+const char* const OLDER_AUTOSAVE = "olderautosave";
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+	return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The file's length as the file tree reads it; -1 when it cannot be opened.
+int64_t LengthOf(const std::string& path)
+{
+	try
+	{
+		CVfsFile file(path, FILE_BINARY, false, "rb");
+		return file.GetLength();
+	}
+	catch (const CException&)
+	{
+		return -1;
+	}
+}
+
+// Moves the file of the user folder to the other name, replacing a file of that name.
+bool Move(const std::string& from, const std::string& to)
+{
+	CVirtualFileSystem::Rename(from, to);
+	return !CVirtualFileSystem::FileExists(from) && CVirtualFileSystem::FileExists(to);
+}
+
+// Writes the text into the temporary file of the path and checks that it holds all of it; false with the
+// reason in error, and no temporary file left.
+bool WriteTemporary(const std::string& path, const std::string& text, std::string& error)
+{
+	const std::string temporary = path + TEMPORARY_SUFFIX;
+	try
+	{
+		CVfsFile file(temporary, FILE_BINARY, true, "wb");
+		file.Write(text.data(), static_cast<std::int32_t>(text.size()));
+		if (!file.Flush())
+			throw CException("savegamefiles", __LINE__, "the file system did not take the whole file");
+	}
+	catch (const CException& exception)
+	{
+		error = "Could not write " + path + ": " + exception.GetDescription();
+		CVirtualFileSystem::Delete(temporary);
+		return false;
+	}
+	// A file the file system cut short is no save.
+	if (LengthOf(temporary) != static_cast<int64_t>(text.size()))
+	{
+		error = "Could not write " + path + ": the file was cut short";
+		CVirtualFileSystem::Delete(temporary);
+		return false;
+	}
+	return true;
+}
+
+// Replaces the file of the path with its written temporary file.
+bool MoveIntoPlace(const std::string& path, std::string& error)
+{
+	const std::string temporary = path + TEMPORARY_SUFFIX;
+	if (Move(temporary, path))
+		return true;
+	error = "Could not write " + path + ": the written file could not be renamed into place";
+	CVirtualFileSystem::Delete(temporary);
+	return false;
+}
+}
+
+std::string CSaveGameFiles::GetFolder()
+{
+	const CSystemSettings* settings = GetSystemSettings();
+	const std::string modName = settings != nullptr ? settings->GetModName() : std::string();
+	return modName.empty() ? "save games/" : "mod/" + modName + "/save games/";
+}
+
+bool CSaveGameFiles::MakePath(const std::string& name, std::string& path, std::string& error)
+{
+	const bool control = std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; });
+	if (name.empty() || name.size() > MAX_NAME)
+		error = "a save name has 1 to " + std::to_string(MAX_NAME) + " characters";
+	else if (name.find_first_of("/\\:") != std::string::npos || name == "." || name == "..")
+		error = "a save name is a plain file name, without a folder";
+	else if (control)
+		error = "a save name holds no control characters";
+	else
+	{
+		path = GetFolder() + name + (EndsWith(name, EXTENSION) ? "" : EXTENSION);
+		return true;
+	}
+	error = "\"" + name + "\" cannot name a save: " + error;
+	return false;
+}
+
+std::string CSaveGameFiles::WriteText(const CPersistent& object)
+{
+	CByteBuffer bytes;
+	{
+		CScriptWriter writer(new CMemoryFile(&bytes, true, FILE_TEXT, false), true);
+		writer.WriteTopLevel(object);
+	}
+	return std::string(bytes.GetData(), bytes.GetData() + bytes.GetSize());
+}
+
+bool CSaveGameFiles::WriteWhole(const std::string& path, const std::string& text, std::string& error)
+{
+	return WriteTemporary(path, text, error) && MoveIntoPlace(path, error);
+}
+
+bool CSaveGameFiles::ReadWhole(const std::string& path, std::string& text, std::string& error)
+{
+	try
+	{
+		CVfsFile file(path, FILE_BINARY, false, "rb");
+		CByteBuffer bytes;
+		file.ReadAll(bytes);
+		text.assign(bytes.GetData(), bytes.GetData() + bytes.GetSize());
+		return true;
+	}
+	catch (const CException& exception)
+	{
+		error = "Could not read " + path + ": " + exception.GetDescription();
+		return false;
+	}
+}
+
+bool CSaveGameFiles::Save(const std::string& name, std::string& path, std::string& error)
+{
+	if (!MakePath(name, path, error))
+		return false;
+	return WriteWhole(path, WriteText(*CGameState::GetInstance()), error);
+}
+
+bool CSaveGameFiles::Autosave(std::string& error)
+{
+	const std::string folder = GetFolder();
+	const std::string autosave = folder + AUTOSAVE + EXTENSION;
+	const std::string old = folder + OLD_AUTOSAVE + EXTENSION;
+	const std::string older = folder + OLDER_AUTOSAVE + EXTENSION;
+	// The new autosave is written whole before any older one moves.
+	if (!WriteTemporary(autosave, WriteText(*CGameState::GetInstance()), error))
+		return false;
+	if (CVirtualFileSystem::FileExists(autosave))
+	{
+		if (CVirtualFileSystem::FileExists(old))
+			Move(old, older);
+		Move(autosave, old);
+	}
+	return MoveIntoPlace(autosave, error);
+}

@@ -1,0 +1,36 @@
+// Where saved games live and how the game writes its files safely: the save folder, the names a save may
+// have, whole files written through a temporary file, and the autosave rotation.
+#pragma once
+
+#include <string>
+
+class CPersistent;
+
+class CSaveGameFiles
+{
+public:
+	static constexpr const char* EXTENSION = ".vrn";
+	// The longest name a save may have.
+	static constexpr std::size_t MAX_NAME = 100;
+
+	// "save games/", or with a mod "mod/<mod>/save games/".
+	static std::string GetFolder();
+	// The path of the save of that name in the save folder, the extension added when the name lacks it.
+	// A save name is a plain file name: false, with the reason in error, for an empty or long name, one
+	// with a folder, "." or "..", or control characters.
+	static bool MakePath(const std::string& name, std::string& path, std::string& error);
+
+	// The object written as saved games hold it: at top level, without braces, in the text form.
+	static std::string WriteText(const CPersistent& object);
+	// Writes the text into a temporary file beside the path and renames that into place only once it
+	// is written whole, so a failed write leaves the file there was; false with the reason in error.
+	static bool WriteWhole(const std::string& path, const std::string& text, std::string& error);
+	// A file of the file tree, whole; false with the reason in error.
+	static bool ReadWhole(const std::string& path, std::string& text, std::string& error);
+
+	// Saves the running game under the name; path tells where.
+	static bool Save(const std::string& name, std::string& path, std::string& error);
+	// Saves the running game as "autosave"; once that is written, the autosave before becomes
+	// "oldautosave" and the one before that "olderautosave".
+	static bool Autosave(std::string& error);
+};

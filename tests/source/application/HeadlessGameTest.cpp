@@ -1,0 +1,231 @@
+#include "MountedFolder.h"
+#include "RaisedUnits.h"
+#include "TempDir.h"
+
+#include "application/CommandLine.h"
+#include "application/GameDatabases.h"
+#include "application/HeadlessGame.h"
+#include "country/CountryDatabase.h"
+#include "gamestate/GameCommands.h"
+#include "gamestate/GameState.h"
+#include "map/ProvinceTemplate.h"
+#include "military/Army.h"
+#include "military/Leader.h"
+#include "military/Navy.h"
+#include "network/CommandRegistry.h"
+#include "platform/PosixSystemInterface.h"
+#include "rules/Defines.h"
+#include "rules/LeaderDatabase.h"
+#include "rules/Settings.h"
+#include "script/LocalisationFiles.h"
+#include "script/TextDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+// The sample world loaded as the program loads it, with a user folder of its own; each game starts from the
+// first start date.
+class CHeadlessGameTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		ASSERT_TRUE(m_Data.IsStarted());
+		SetSystemInterface(new CPosixSystemInterface);
+		CommandRegistryDeleteAll();
+		RegisterGameCommands();
+		CSettings::GetInstance()->GetGui().SetLanguage(1);
+		CSettings::GetInstance()->SetAutosave(AUTOSAVE_NEVER);
+		ASSERT_TRUE(LoadTextDatabase("localisation", "", 0, 1));
+		LoadDefines();
+		LoadGameDatabases();
+	}
+	void TearDown() override
+	{
+		CGameState::DestroyInstance();
+		DestroyGameDatabases();
+		SetTextDatabase(nullptr);
+		CommandRegistryDeleteAll();
+		DestroySystemInterface();
+	}
+
+	// Plays a game of its own from the words of a command line, after the set-up given; false with the reason
+	// in error.
+	bool Play(const std::vector<const char*>& words, std::string& error, const std::function<void()>& setUp = {})
+	{
+		CGameState::DestroyInstance();
+		InitGameState();
+		if (setUp)
+			setUp();
+		std::vector<const char*> line = {"talvora"};
+		line.insert(line.end(), words.begin(), words.end());
+		const CCommandLine commandLine(static_cast<int>(line.size()), line.data());
+		CHeadlessGame::SSettings settings;
+		if (!CHeadlessGame::ReadSettings(commandLine, settings, error))
+			return false;
+		CHeadlessGame game;
+		return game.Run(settings, error);
+	}
+
+	std::string SaveFile(const std::string& name) const
+	{
+		std::ifstream file(std::string(std::getenv("XDG_DATA_HOME")) + "/Kestrun/Probe/save games/" + name + ".vrn", std::ios::binary);
+		return file ? std::string(std::istreambuf_iterator<char>(file), {}) : "missing";
+	}
+
+	CMountedFolder m_Data{TALVORA_DATA_DIR};
+};
+
+namespace
+{
+CCountry& Country(const char* tag)
+{
+	return *CountryDatabase::GetInstance()->FindTag(tag).GetCountry();
+}
+
+// The first leader of the country's service that is an admiral, or a general.
+CLeader* FirstLeader(const CCountry& country, bool admiral)
+{
+	for (CLeader* leader : country.GetLeaders())
+	{
+		if (leader->IsAdmiral() == admiral)
+			return leader;
+	}
+	return nullptr;
+}
+
+// The sea province of the lowest id.
+CProvince& FirstSeaProvince()
+{
+	for (CProvince* province : CGameState::GetInstance()->GetProvinces())
+	{
+		if (province != nullptr && province->GetId() != 0 && !province->GetTemplate()->IsLand())
+			return *province;
+	}
+	throw std::runtime_error("the sample map has no sea");
+}
+
+// A new game with forces, after a full reset that takes the units and leaders of the game before away: FRA's
+// army under its first general in province 307, its navy under its first admiral carrying a second army, and
+// GBR's army beside FRA's.
+void RaiseForces()
+{
+	CGameState& state = *CGameState::GetInstance();
+	state.ResetGame(false);
+	CCountry& france = Country("FRA");
+	CProvince& home = *state.GetProvince(307);
+	auto* army = RaiseUnit<CArmy>(france, home, {"FRA_Line_Infantry_Brigade_1805", "FRA_Cuirassiers_1805"}, "Armee du Nord");
+	ASSERT_TRUE(army->SetFlankLeader(CUnit::SLOT_COMMANDER, FirstLeader(france, false)));
+	auto* navy = RaiseUnit<CNavy>(france, FirstSeaProvince(), {"FRA_Ships_of_the_Line_1805"}, "Escadre");
+	ASSERT_TRUE(navy->SetFlankLeader(CUnit::SLOT_COMMANDER, FirstLeader(france, true)));
+	navy->AddArmy(RaiseUnit<CArmy>(france, FirstSeaProvince(), {"FRA_Line_Infantry_Brigade_1805"}, "Marines"));
+	RaiseUnit<CArmy>(Country("GBR"), home, {"GBR_Line_Infantry_Brigade_1805"}, "Expeditionary Army");
+}
+}
+
+// N days, a save and a load, then M days: the same game as N + M days in one go, save for save.
+TEST_F(CHeadlessGameTest, ALoadedGamePlaysOnAsTheUnbrokenGame)
+{
+	std::string error;
+	ASSERT_TRUE(Play({"days=40", "seed=11", "save=unbroken"}, error, RaiseForces)) << error;
+	std::vector<int32_t> unbroken;
+	CGameState::GetInstance()->BuildChecksumList(unbroken);
+	ASSERT_TRUE(Play({"days=15", "seed=11", "save=first"}, error, RaiseForces)) << error;
+	ASSERT_TRUE(Play({"load=first", "days=25", "save=second"}, error)) << error;
+	std::vector<int32_t> continued;
+	CGameState::GetInstance()->BuildChecksumList(continued);
+	EXPECT_EQ(continued, unbroken);
+	EXPECT_EQ(SaveFile("second"), SaveFile("unbroken"));
+	EXPECT_NE(SaveFile("second").find("date=\"1700.2.10.7\""), std::string::npos);
+	EXPECT_NE(SaveFile("first").find("date=\"1700.1.16.7\""), std::string::npos);
+	// The forces went through the save and the load.
+	for (const char* piece : {"name=\"Armee du Nord\"", "name=\"Escadre\"", "name=\"Marines\"", "name=\"Expeditionary Army\"",
+			 "name=\"LEADER_FRA_AUBERT_CLERMAINE\"", "unit=10\n"})
+		EXPECT_NE(SaveFile("second").find(piece), std::string::npos) << piece;
+	EXPECT_EQ(Country("FRA").GetUnits().GetCount(), 3);
+}
+
+// A new start date after a loaded game resets the game: the leaders are those of the leader files again, none
+// that only the save had is left, and the save's units are gone.
+TEST_F(CHeadlessGameTest, ANewStartDateLeavesNoLeaderOrUnitOfALoadedSave)
+{
+	const std::size_t fileLeaders = CLeaderDatabase::GetInstance()->GetLeaders().size();
+	std::string error;
+	ASSERT_TRUE(Play({"days=1", "save=volunteers"}, error, [] {
+		RaiseForces();
+		auto volunteer = std::make_unique<CLeader>();
+		volunteer->SetName("LEADER_FRA_VOLUNTEER");
+		volunteer->SetCountry(Country("FRA").GetTag());
+		volunteer->AssignNewId();
+		Country("FRA").AddLeader(CLeaderDatabase::GetInstance()->AddLeader(std::move(volunteer)), false, false);
+	})) << error;
+	ASSERT_TRUE(Play({"load=volunteers", "days=1", "save=loaded"}, error)) << error;
+	ASSERT_NE(CLeaderDatabase::GetInstance()->FindLeaderByName("LEADER_FRA_VOLUNTEER"), nullptr);
+
+	ASSERT_TRUE(Play({"start=1805.3.4", "days=1", "save=fresh"}, error)) << error;
+	const CLeaderDatabase& leaders = *CLeaderDatabase::GetInstance();
+	EXPECT_EQ(leaders.FindLeaderByName("LEADER_FRA_VOLUNTEER"), nullptr);
+	EXPECT_EQ(leaders.GetLeaders().size(), fileLeaders);
+	std::size_t enabled = 0;
+	for (const auto& leader : leaders.GetLeaders())
+		enabled += leader->IsEnabled() ? 1 : 0;
+	std::size_t serving = 0;
+	for (const CCountry* country : CGameState::GetInstance()->GetCountries())
+	{
+		EXPECT_EQ(country->GetUnits().GetCount(), 0) << country->GetTag().GetText();
+		for (const CLeader* leader : country->GetLeaders())
+			EXPECT_EQ(leader, leaders.FindLeaderByName(leader->GetNameKey())) << country->GetTag().GetText();
+		serving += country->GetLeaders().size();
+	}
+	EXPECT_EQ(serving, enabled);
+	EXPECT_EQ(SaveFile("fresh").find("VOLUNTEER"), std::string::npos);
+	EXPECT_NE(SaveFile("fresh").find("unit=1\n"), std::string::npos);
+}
+
+TEST_F(CHeadlessGameTest, EveryCountryIsTheComputersAndTheGameRunsFromItsStartDate)
+{
+	std::string error;
+	ASSERT_TRUE(Play({"start=1805.3.4", "until=1805.4.1", "save=straits"}, error)) << error;
+	const CGameState& state = *CGameState::GetInstance();
+	EXPECT_EQ(state.GetStartDate(), CDate::FromString("1805.3.4"));
+	EXPECT_EQ(state.GetDate(), CDate::FromString("1805.4.1.7"));
+	for (int index = 0; index < state.GetNumCountries(); ++index)
+		EXPECT_TRUE(state.IsAIControlled(index)) << index;
+	EXPECT_NE(SaveFile("straits").find("start_date=\"1805.3.4.0\""), std::string::npos);
+}
+
+// With monthly autosaves the game keeps the last three months, the newest as "autosave".
+TEST_F(CHeadlessGameTest, AutosavesFollowThePlayersSetting)
+{
+	CSettings::GetInstance()->SetAutosave(AUTOSAVE_MONTHLY);
+	std::string error;
+	ASSERT_TRUE(Play({"until=1700.5.2", "seed=3"}, error)) << error;
+	EXPECT_NE(SaveFile("autosave").find("date=\"1700.5.1.7\""), std::string::npos);
+	EXPECT_NE(SaveFile("oldautosave").find("date=\"1700.4.1.7\""), std::string::npos);
+	EXPECT_NE(SaveFile("olderautosave").find("date=\"1700.3.1.7\""), std::string::npos);
+	EXPECT_NE(SaveFile(CHeadlessGame::DEFAULT_SAVE), "missing");
+}
+
+// What run.sh does without a display: a year of the sample world from the first start date, saved. The
+// program is run whole.
+TEST(HeadlessProgram, PlaysAYearAndSavesIt)
+{
+	CTempDir home;
+	const std::string command = std::string("cd '") + TALVORA_DATA_DIR + "' && XDG_DATA_HOME='" + home.Str() + "' " + TALVORA_EXE +
+								" days=365 > '" + home.Str() + "/out.txt' 2> /dev/null";
+	const int status = std::system(command.c_str());
+	ASSERT_TRUE(WIFEXITED(status));
+	EXPECT_EQ(WEXITSTATUS(status), 0);
+	const std::string save = home.Str() + "/Kestrun/Talvora/save games/headless.vrn";
+	EXPECT_EQ(home.ReadFile("out.txt"), "Played 365 days up to 1701.1.1.7; the game is saved as " + save + "\n");
+	EXPECT_EQ(home.ReadFile("Kestrun/Talvora/save games/headless.vrn").rfind("date=\"1701.1.1.7\"", 0), 0u);
+}

@@ -1,0 +1,279 @@
+#include "GameStateTestSupport.h"
+
+#include "../country/CountryTestSupport.h"
+#include "CapturedLog.h"
+
+#include "core/LogChannels.h"
+#include "core/SynchedRandom.h"
+#include "gamestate/AITakeControlCommand.h"
+#include "gamestate/AddPlayerCommand.h"
+#include "gamestate/ClearAllControllersCommand.h"
+#include "gamestate/DoAutosaveCommand.h"
+#include "gamestate/InGameLobbyServices.h"
+#include "gamestate/PlayerConnectedCommand.h"
+#include "gamestate/QuitCommand.h"
+#include "gamestate/ResetGameCommand.h"
+#include "gamestate/SetControllerCommand.h"
+#include "gamestate/SetGameplayOptionsCommand.h"
+#include "gamestate/SetHistoricalDateCommand.h"
+#include "gamestate/SetRandomCommand.h"
+#include "gamestate/StartGameCommand.h"
+#include "network/CommandStream.h"
+#include "script/Id.h"
+#include "script/Keywords.h"
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+std::string TextOf(const CCommand& command)
+{
+	CMemoryWriter writer;
+	WriteCommand(writer.Writer(), command);
+	return writer.Bytes();
+}
+
+// The in-game lobby window as the interface makes it: an object with an engine id.
+class CLobbyWindow : public CId, public CInGameLobbyServices
+{
+public:
+	CLobbyWindow() { NewDynamicId(); }
+	void OnPlayerConnected(const std::string& name, int32_t machineId) override
+	{
+		news.push_back(name + " connected on " + std::to_string(machineId));
+	}
+	void OnPlayerDisconnected(const std::string& name, int32_t machineId) override
+	{
+		news.push_back(name + " dropped from " + std::to_string(machineId));
+	}
+	std::vector<std::string> news;
+};
+}
+
+// The single-play game of machine 1 with the countries FRA, GBR, VAL and the rebels.
+class CControlCommandsTest : public CGameStateTest
+{
+protected:
+	void SetUp() override
+	{
+		CGameStateTest::SetUp();
+		CSettings::GetInstance()->GetGui().SetLanguage(1);
+		CTextDatabase::Create("FRA;Frankmark;\nGBR;Brennish Crown;\nVAL;Valdoria;\n", 1);
+		LoadCountryDatabase("FRA = { }\nGBR = { }\nVAL = { }\nREB = { }\n");
+		m_State->SetCountries(CountryDatabase::GetInstance()->GetCountries());
+	}
+	void TearDown() override
+	{
+		CountryDatabase::DestroyInstance();
+		SetTextDatabase(nullptr);
+		CGameStateTest::TearDown();
+	}
+
+	static CCountryTag Tag(const char* letters) { return CountryDatabase::GetInstance()->FindTag(letters); }
+	int Controller(const char* letters) const { return m_State->GetController(Tag(letters).GetIndex()); }
+	// Posts the command and runs it, as every machine does.
+	void Run(CCommand* command)
+	{
+		m_Session.PostCommand(command);
+		RunCommands();
+	}
+	void Join(const char* name, int32_t machine) { Run(new CAddPlayerCommand(name, machine, true)); }
+	const CPlayerInfo& Player(int32_t machine) const { return *m_State->FindPlayer(machine); }
+
+	CCapturedLog m_Log;
+};
+
+// Each command reads back from another machine as it was written.
+TEST_F(CControlCommandsTest, ControlCommandsTravelWithTheirValues)
+{
+	CLobbyWindow lobby;
+	const std::vector<std::shared_ptr<CCommand>> commands = {
+		std::make_shared<CSetControllerCommand>(Tag("FRA"), Tag("GBR"), 2),
+		std::make_shared<CSetControllerCommand>(Tag("VAL"), CCountryTag(), 3),
+		std::make_shared<CClearAllControllersCommand>(),
+		std::make_shared<CAddPlayerCommand>("Anna Maria", 2, true),
+		std::make_shared<CPlayerConnectedCommand>("Anna", 2, false, &lobby),
+		std::make_shared<CAITakeControlCommand>(Tag("VAL")),
+		std::make_shared<CSetRandomCommand>(-17, 40),
+		std::make_shared<CSetHistoricalDateCommand>(CDate::FromString("1805.3.4")),
+		std::make_shared<CSetGameplayOptionsCommand>(std::vector<int>{3, 1}, true),
+		std::make_shared<CSetGameplayOptionsCommand>(std::vector<int>{}, false),
+		std::make_shared<CResetGameCommand>(true),
+		std::make_shared<CStartGameCommand>(),
+		std::make_shared<CQuitCommand>(),
+		std::make_shared<CDoAutosaveCommand>(true),
+	};
+	for (const auto& command : commands)
+	{
+		const std::string text = TextOf(*command);
+		std::unique_ptr<CCommand> read(ReadCommandBinary(WriteCommandBinary(*command), "peer"));
+		ASSERT_NE(read, nullptr) << text;
+		EXPECT_EQ(TextOf(*read), text);
+	}
+	EXPECT_EQ(TextOf(CSetControllerCommand(Tag("VAL"), CCountryTag(), 3)).find("other"), std::string::npos) << "no other country";
+}
+
+TEST_F(CControlCommandsTest, EveryGameCommandIsRegisteredOnceByItsKeyword)
+{
+	const int keywords[] = {KEYWORD_DAILY_TICK, KEYWORD_INCREASE_GAME_SPEED, KEYWORD_DECREASE_GAME_SPEED, KEYWORD_PAUSEGAME,
+		KEYWORD_CLIENT_PING, KEYWORD_SET_CONTROLLER, KEYWORD_CLEAR_ALL_CONTROLLERS, KEYWORD_ADDPLAYER, KEYWORD_PLAYERCONNECTED,
+		KEYWORD_AI_WILL_DO, KEYWORD_SETRANDOM, KEYWORD_SETHISTORICALDATE, KEYWORD_SETGAMEPLAYOPTIONS, KEYWORD_RESETGAME,
+		KEYWORD_STARTGAME, KEYWORD_QUIT, KEYWORD_DOAUTOSAVE};
+	for (int keyword : keywords)
+	{
+		const CCommand* prototype = FindCommandPrototype(keyword);
+		ASSERT_NE(prototype, nullptr) << keyword;
+		EXPECT_EQ(prototype->GetType(), keyword);
+	}
+	EXPECT_EQ(GetCommandPrototypeCount(), static_cast<int>(std::size(keywords)));
+}
+
+TEST_F(CControlCommandsTest, TheHostAsksWhoMaySendEachControlCommand)
+{
+	Join("Host", 1);
+	Join("Guest", 2);
+	Run(new CSetControllerCommand(Tag("GBR"), CCountryTag(), 2));
+	struct
+	{
+		const char* what;
+		std::function<CCommand*()> make;
+		int32_t sender;
+		bool allowed;
+	} cases[] = {
+		{"a player picks a country", [] { return new CSetControllerCommand(Tag("FRA"), CCountryTag(), 2); }, 2, true},
+		{"a player picks for another", [] { return new CSetControllerCommand(Tag("FRA"), CCountryTag(), 1); }, 2, false},
+		{"the host picks for a player", [] { return new CSetControllerCommand(Tag("FRA"), CCountryTag(), 2); }, 1, true},
+		{"a client clears every controller", [] { return new CClearAllControllersCommand(); }, 2, false},
+		{"a machine joins itself", [] { return new CAddPlayerCommand("New", 3, true); }, 3, true},
+		{"a machine removes another", [] { return new CAddPlayerCommand("Host", 1, false); }, 2, false},
+		{"a client names a connection", [] { return new CPlayerConnectedCommand("Host", 1, true, nullptr); }, 2, false},
+		{"a player hands its country over", [] { return new CAITakeControlCommand(Tag("GBR")); }, 2, true},
+		{"a player hands another's over", [] { return new CAITakeControlCommand(Tag("FRA")); }, 2, false},
+		{"a client seeds the stream", [] { return new CSetRandomCommand(1, 0); }, 2, false},
+		{"the host seeds the stream", [] { return new CSetRandomCommand(1, 0); }, 1, true},
+		{"a client sets the date", [] { return new CSetHistoricalDateCommand(); }, 2, false},
+		{"a client sets the options", [] { return new CSetGameplayOptionsCommand(); }, 2, false},
+		{"a client resets the game", [] { return new CResetGameCommand(); }, 2, false},
+		{"a client starts the game", [] { return new CStartGameCommand(); }, 2, false},
+		{"the host starts the game", [] { return new CStartGameCommand(); }, 1, true},
+		{"a client quits for all", [] { return new CQuitCommand(); }, 2, false},
+		{"a client asks for autosaves", [] { return new CDoAutosaveCommand(true); }, 2, false},
+	};
+	for (const auto& c : cases)
+	{
+		std::unique_ptr<CCommand> command(c.make());
+		EXPECT_EQ(command->IsAllowedFrom(c.sender), c.allowed) << c.what;
+	}
+}
+
+// This machine's player leads its country as the local player, any other as a remote one; a country given
+// up goes to the computer unless another machine's player leads it.
+TEST_F(CControlCommandsTest, APlayerTakesACountry)
+{
+	Join("Host", 1);
+	Join("Guest", 2);
+	Join("Third", 3);
+	Run(new CSetControllerCommand(Tag("FRA"), CCountryTag(), 1));
+	Run(new CSetControllerCommand(Tag("GBR"), CCountryTag(), 2));
+	EXPECT_EQ(Controller("FRA"), CGameState::CONTROLLER_LOCAL_PLAYER);
+	EXPECT_EQ(m_State->GetPlayerTag(), Tag("FRA"));
+	EXPECT_EQ(Controller("GBR"), CGameState::CONTROLLER_REMOTE_PLAYER);
+	EXPECT_TRUE(Player(2).IsPrimaryLocal());
+	EXPECT_EQ(m_Idler.playerNews.back(), "Guest leads GBR");
+
+	// The third player joins GBR: the guest keeps the primary flag.
+	Run(new CSetControllerCommand(Tag("GBR"), CCountryTag(), 3));
+	EXPECT_EQ(Player(3).GetTag(), Tag("GBR"));
+	EXPECT_FALSE(Player(3).IsPrimaryLocal());
+	// The guest moves on to VAL; the third player still leads GBR, so it stays a player's.
+	Run(new CSetControllerCommand(Tag("VAL"), Tag("GBR"), 2));
+	EXPECT_EQ(Controller("GBR"), CGameState::CONTROLLER_REMOTE_PLAYER);
+	// The third player moves on too: GBR is the computer's.
+	Run(new CSetControllerCommand(Tag("FRA"), Tag("GBR"), 3));
+	EXPECT_EQ(Controller("GBR"), CGameState::CONTROLLER_AI);
+
+	const std::vector<std::string> ai = m_Log.On(LOG_AI);
+	EXPECT_EQ(ai.front(), "Local player will control Frankmark\n");
+	EXPECT_EQ(ai.end()[-2], "AI will control Brennish Crown\n") << "the country given up goes first";
+
+	Run(new CSetControllerCommand(Tag("VAL"), CCountryTag(), 9));
+	EXPECT_EQ(m_Log.On(LOG_ERROR).back(), "Attempted to assign VAL to nonextistant human 9\n");
+	EXPECT_FALSE(CSetControllerCommand(CCountryTag(), CCountryTag(), 1).IsValid());
+	EXPECT_TRUE(m_Idler.mapModeRefreshes.empty()) << "only the front end shows the controllers";
+	m_Idler.frontEnd = true;
+	Run(new CSetControllerCommand(Tag("VAL"), CCountryTag(), 1));
+	EXPECT_EQ(m_Idler.mapModeRefreshes, (std::vector<std::pair<int, int>>{{13, 0}}));
+}
+
+TEST_F(CControlCommandsTest, PlayersJoinAndLeave)
+{
+	Join("Host", 1);
+	Join("Host again", 1);
+	Join("Guest", 2);
+	Run(new CSetControllerCommand(Tag("GBR"), CCountryTag(), 2));
+	EXPECT_EQ(m_State->GetPlayers().GetCount(), 2) << "one record a machine";
+	Run(new CAddPlayerCommand("Guest", 2, false));
+	EXPECT_EQ(m_State->FindPlayer(2), nullptr);
+	EXPECT_EQ(m_Idler.playerNews, (std::vector<std::string>{"added Host", "added Guest", "Guest leads GBR", "removed Guest"}));
+	EXPECT_FALSE(CAddPlayerCommand("", 2, true).IsValid());
+	EXPECT_FALSE(CAddPlayerCommand("Nobody", CPlayerInfo::NO_MACHINE, true).IsValid());
+	EXPECT_TRUE(CAddPlayerCommand("Nobody", CPlayerInfo::NO_MACHINE, false).IsValid());
+
+	Run(new CSetControllerCommand(Tag("FRA"), CCountryTag(), 1));
+	Run(new CClearAllControllersCommand());
+	EXPECT_EQ(Controller("FRA"), CGameState::CONTROLLER_AI);
+	EXPECT_EQ(Player(1).GetTag(), CCountryTag());
+	Run(new CSetControllerCommand(Tag("FRA"), CCountryTag(), 1));
+	Run(new CAITakeControlCommand(Tag("FRA")));
+	EXPECT_EQ(Controller("FRA"), CGameState::CONTROLLER_AI);
+	EXPECT_EQ(m_Log.On(LOG_AI).back(), "AI takes control or Frankmark\n");
+}
+
+TEST_F(CControlCommandsTest, PlayerNewsReachTheLobbyWindowItNames)
+{
+	auto lobby = std::make_unique<CLobbyWindow>();
+	Run(new CPlayerConnectedCommand("Guest", 2, true, lobby.get()));
+	Run(new CPlayerConnectedCommand("Guest", 2, false, lobby.get()));
+	EXPECT_EQ(lobby->news, (std::vector<std::string>{"Guest connected on 2", "Guest dropped from 2"}));
+	const CPlayerConnectedCommand late("Guest", 2, true, lobby.get());
+	lobby.reset();
+	EXPECT_FALSE(late.IsValid()) << "the window is gone";
+}
+
+// With the draw count n, the next draw is the (n+1)th after seeding; the checksum list carries the new state.
+TEST_F(CControlCommandsTest, SetRandomGivesTheStreamAFixedState)
+{
+	SetSynchedRandomSeed(99);
+	ReseedSynchedRandom();
+	std::vector<int32_t> draws;
+	for (int i = 0; i < 4; ++i)
+		draws.push_back(GetSynchedRandom());
+	Run(new CSetRandomCommand(99, 3));
+	EXPECT_EQ(m_State->GetChecksumList(), (std::vector<int32_t>{3, 99}));
+	EXPECT_EQ(GetSynchedRandom(), draws[3]);
+	Run(new CSetRandomCommand(99, 0));
+	EXPECT_EQ(GetSynchedRandom(), draws[0]);
+	EXPECT_FALSE(CSetRandomCommand(99, -1).IsValid());
+}
+
+TEST_F(CControlCommandsTest, SetUpCommandsReachTheMainLoopState)
+{
+	m_State->SetDate(CDate::FromString("1700.1.1"));
+	Run(new CSetHistoricalDateCommand(CDate::FromString("1700.1.1")));
+	EXPECT_TRUE(m_Idler.gameResets.empty()) << "the same date resets nothing";
+	Run(new CSetHistoricalDateCommand(CDate::FromString("1805.3.4")));
+	EXPECT_EQ(m_State->GetDate(), CDate::FromString("1805.3.4"));
+	EXPECT_EQ(m_Idler.gameResets, (std::vector<std::pair<bool, bool>>{{false, false}}));
+	EXPECT_EQ(m_Idler.mapModeRefreshes.size(), 2u) << "the map's colours follow either way";
+	EXPECT_EQ(CSettings::GetInstance()->GetMapRenderingOptions().GetRenderFlags(), 0xEF9Bu);
+
+	Run(new CResetGameCommand(true));
+	Run(new CStartGameCommand());
+	Run(new CDoAutosaveCommand(true));
+	Run(new CDoAutosaveCommand(false));
+	Run(new CQuitCommand());
+	EXPECT_EQ(m_Idler.setupResets, std::vector<bool>{true});
+	EXPECT_EQ(m_Idler.starts, 1);
+	EXPECT_EQ(m_Idler.autosaveRequests, (std::vector<bool>{true, false}));
+}

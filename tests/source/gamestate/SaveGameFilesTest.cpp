@@ -1,0 +1,171 @@
+#include "../application/MountedFolder.h"
+#include "CapturedLog.h"
+#include "GameStateTestSupport.h"
+
+#include "core/LogChannels.h"
+#include "core/NullSystemInterface.h"
+#include "gamestate/SaveGameFiles.h"
+#include "gamestate/SetGameplayOptionsCommand.h"
+#include "script/SystemSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace
+{
+// The platform's part the save files need: renaming a file in place.
+class CRenamingSystem : public CNullSystemInterface
+{
+public:
+	void RenameFile(const std::string& from, const std::string& to) override
+	{
+		std::error_code error;
+		std::filesystem::rename(from, to, error);
+	}
+};
+}
+
+// Saves in the user folder of a file tree mounted on an empty program folder.
+class CSaveGameFilesTest : public CGameStateTest
+{
+protected:
+	void SetUp() override
+	{
+		CGameStateTest::SetUp();
+		SetSystemInterface(new CRenamingSystem);
+		SetSystemSettings(new CSystemSettings);
+	}
+	void TearDown() override
+	{
+		SetSystemSettings(nullptr);
+		DestroySystemInterface();
+		CGameStateTest::TearDown();
+	}
+
+	// The file of the user folder, or "missing".
+	std::string UserFile(const std::string& name) const
+	{
+		std::ifstream file(std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Kestrun" / "Probe" / name, std::ios::binary);
+		return file ? std::string(std::istreambuf_iterator<char>(file), {}) : "missing";
+	}
+
+	// Saves the game dated on the day as the autosave.
+	void AutosaveOn(const char* date)
+	{
+		m_State->SetDate(CDate::FromString(date));
+		std::string error;
+		ASSERT_TRUE(CSaveGameFiles::Autosave(error)) << error;
+	}
+
+	CTempDir m_Program;
+	CMountedFolder m_Folder{m_Program.Path()};
+};
+
+TEST_F(CSaveGameFilesTest, ASaveNameIsAPlainFileName)
+{
+	const struct
+	{
+		std::string name;
+		const char* path;
+	} cases[] = {
+		{"straits", "save games/straits.vrn"},
+		{"straits.vrn", "save games/straits.vrn"},
+		{"1805 war", "save games/1805 war.vrn"},
+		{"", nullptr},
+		{"../settings", nullptr},
+		{"sub/game", nullptr},
+		{"sub\\game", nullptr},
+		{"c:game", nullptr},
+		{"..", nullptr},
+		{"two\nlines", nullptr},
+		{std::string(CSaveGameFiles::MAX_NAME + 1, 'n'), nullptr},
+	};
+	for (const auto& c : cases)
+	{
+		std::string path;
+		std::string error;
+		EXPECT_EQ(CSaveGameFiles::MakePath(c.name, path, error), c.path != nullptr) << c.name;
+		if (c.path != nullptr)
+			EXPECT_EQ(path, c.path);
+		else
+			EXPECT_NE(error.find("cannot name a save"), std::string::npos) << error;
+	}
+	GetSystemSettings()->SetModName("meridian");
+	std::string path;
+	std::string error;
+	ASSERT_TRUE(CSaveGameFiles::MakePath("straits", path, error));
+	EXPECT_EQ(path, "mod/meridian/save games/straits.vrn");
+}
+
+TEST_F(CSaveGameFilesTest, ASaveIsWrittenWholeAndLoadsByName)
+{
+	m_State->SetDate(CDate::FromString("1701.3.4.9"));
+	std::string path;
+	std::string error;
+	ASSERT_TRUE(CSaveGameFiles::Save("straits", path, error)) << error;
+	const std::string saved = CSaveGameFiles::WriteText(*m_State);
+	EXPECT_EQ(UserFile("save games/straits.vrn"), saved);
+	EXPECT_EQ(UserFile("save games/straits.vrn.tmp"), "missing");
+
+	m_State->SetDate(CDate::FromString("1720.1.1"));
+	ASSERT_TRUE(m_State->LoadSaveGameFromFile("straits", error)) << error;
+	EXPECT_EQ(m_State->GetDate(), CDate::FromString("1701.3.4.9"));
+	EXPECT_FALSE(m_State->LoadSaveGameFromFile("../straits", error));
+	EXPECT_FALSE(m_State->LoadSaveGameFromFile("lost", error));
+	EXPECT_NE(error.find("Could not read save games/lost.vrn"), std::string::npos) << error;
+}
+
+// The autosave is written as "autosave"; only then the autosave before becomes "oldautosave" and that one
+// "olderautosave". A failed autosave moves nothing.
+TEST_F(CSaveGameFilesTest, AutosavesRotateOnlyAfterTheNewOneIsWritten)
+{
+	AutosaveOn("1701.1.1");
+	EXPECT_NE(UserFile("save games/autosave.vrn").find("1701.1.1"), std::string::npos);
+	EXPECT_EQ(UserFile("save games/oldautosave.vrn"), "missing");
+	AutosaveOn("1702.1.1");
+	AutosaveOn("1703.1.1");
+	AutosaveOn("1704.1.1");
+	const std::string folder = "save games/";
+	const struct
+	{
+		const char* file;
+		const char* date;
+	} expected[] = {{"autosave.vrn", "1704.1.1"}, {"oldautosave.vrn", "1703.1.1"}, {"olderautosave.vrn", "1702.1.1"}};
+	for (const auto& e : expected)
+		EXPECT_NE(UserFile(folder + e.file).find(std::string("date=\"") + e.date), std::string::npos) << e.file;
+
+	// A folder where the new autosave's temporary file must go makes the write fail.
+	const std::filesystem::path blocked = std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Kestrun" / "Probe" / folder / "autosave.vrn.tmp";
+	std::filesystem::create_directories(blocked / "inside");
+	m_State->SetDate(CDate::FromString("1705.1.1"));
+	std::string error;
+	EXPECT_FALSE(CSaveGameFiles::Autosave(error));
+	EXPECT_NE(error.find("Could not write save games/autosave.vrn"), std::string::npos) << error;
+	for (const auto& e : expected)
+		EXPECT_NE(UserFile(folder + e.file).find(std::string("date=\"") + e.date), std::string::npos) << e.file << " after a failed autosave";
+}
+
+// The gameplay options travel in "setgameplayoptions"; with save set they go to the settings file, which a
+// new game reads.
+TEST_F(CSaveGameFilesTest, GameplayOptionsAreKeptInTheSettingsFile)
+{
+	m_Session.PostCommand(new CSetGameplayOptionsCommand({4, 1}, false));
+	RunCommands();
+	EXPECT_EQ(m_State->GetGameplaySettings().GetFirst(), 4);
+	EXPECT_EQ(UserFile("gameplaysettings.txt"), "missing");
+
+	m_Session.PostCommand(new CSetGameplayOptionsCommand({5, 2, 9}, true));
+	RunCommands();
+	// Like every object written at the top level, the file ends with a closing brace.
+	EXPECT_EQ(UserFile("gameplaysettings.txt"), "gameplaysettings=\n{\n\tsetgameplayoptions={ 5 2 }\n}\n}\n");
+	EXPECT_EQ(m_Idler.newDays, 2) << "the panels refresh";
+
+	m_State->GetGameplaySettings().SetOptions({0, 0});
+	m_State->InitNewGame();
+	EXPECT_EQ(m_State->GetGameplaySettings().GetFirst(), 5);
+	EXPECT_EQ(m_State->GetGameplaySettings().GetSecond(), 2);
+}

@@ -1,0 +1,375 @@
+#include "ProvinceWorld.h"
+
+#include "core/LogChannels.h"
+#include "gamestate/MessageHandler.h"
+#include "gamestate/MessageType.h"
+#include "gamestate/MessageValue.h"
+#include "gamestate/NullIdlerServices.h"
+#include "graphics/Color.h"
+#include "military/Army.h"
+#include "military/Combat.h"
+#include "rules/Defines.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Keeps the messages the game logs: their type and the parameters the dominance news names.
+class CNewsLog : public CNullIdlerServices
+{
+public:
+	bool AddLogMessage(const CMessageValue& message) override
+	{
+		const CMessageParameterList& parameters = message.GetParameters();
+		entries.push_back(message.GetType()->GetName() + " " + parameters.GetValue("PROV") + " " +
+			parameters.GetValue("TAKER") + "<" + parameters.GetValue("GIVER") + " " + parameters.GetValue("TYPE"));
+		return true;
+	}
+	void RequestRefresh(int kind, int provinceId) override { refreshes.push_back(kind * 1000 + provinceId); }
+
+	std::vector<std::string> entries;
+	std::vector<int> refreshes;
+};
+
+class ProvinceControl : public CProvinceWorld
+{
+protected:
+	static void SetPlaying(bool playing) { CGameState::GetInstance()->SetGameRunning(playing); }
+
+	static std::set<int> ListOf(const std::vector<int>& provinces) { return {provinces.begin(), provinces.end()}; }
+
+	// Every country's lists of owned, controlled and core provinces say what the provinces say, once each.
+	void ExpectListsFollowTheProvinces(const std::string& step) const
+	{
+		for (int country = FRA; country <= NAR; ++country)
+		{
+			std::set<int> owned;
+			std::set<int> controlled;
+			std::set<int> cores;
+			for (int id = 0; id <= 8; ++id)
+			{
+				if (Province(id)->GetOwner().GetIndex() == country)
+					owned.insert(id);
+				if (Province(id)->GetController().GetIndex() == country)
+					controlled.insert(id);
+				if (Province(id)->IsCoreOf(Tag(country)))
+					cores.insert(id);
+			}
+			const CCountry& c = *Country(country);
+			ASSERT_EQ(ListOf(c.GetOwnedProvinces()), owned) << step << " owned by " << country;
+			ASSERT_EQ(c.GetOwnedProvinces().size(), owned.size()) << step;
+			ASSERT_EQ(ListOf(c.GetControlledProvinces()), controlled) << step << " controlled by " << country;
+			ASSERT_EQ(c.GetControlledProvinces().size(), controlled.size()) << step;
+			ASSERT_EQ(ListOf(c.GetCoreProvinces()), cores) << step << " cores of " << country;
+			ASSERT_EQ(c.GetCoreProvinces().size(), cores.size()) << step;
+		}
+	}
+};
+}
+
+// Owners, controllers and cores changed at random, in and out of a game, with and without the countries' lists
+// kept by the province, at war and at peace: every country's lists stay those of the provinces, and the rebels
+// never own.
+TEST_F(ProvinceControl, RandomChangesKeepEveryCountrysListsConsistent)
+{
+	// The world lists province 6 among the rebels' own; nobody owns it.
+	Country(REB)->RemoveOwnedProvince(6);
+	War({GBR, REB}, {FRA, OST});
+	ExpectListsFollowTheProvinces("start");
+	std::mt19937 random(1805);
+	const auto pick = [&random](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+	for (int step = 0; step < 3000; ++step)
+	{
+		CProvince& province = *Province(pick(9));
+		const CCountryTag tag = Tag(pick(NAR + 1));
+		SetPlaying(pick(2) == 0);
+		switch (pick(7))
+		{
+		case 0:
+			province.SetOwner(tag, Today(), pick(2) == 0, true, pick(2) == 0);
+			break;
+		case 1:
+			province.SetController(tag, Today(), pick(2) == 0);
+			break;
+		case 2:
+			province.ChangeOwner(tag, Today(), pick(2) == 0);
+			break;
+		case 3:
+			province.AddCore(tag, pick(2) == 0);
+			break;
+		case 4:
+			province.RemoveCore(tag, pick(2) == 0);
+			break;
+		case 5:
+			province.ResolveCapture(tag);
+			break;
+		default:
+			province.DailyUpdate();
+			break;
+		}
+		ExpectListsFollowTheProvinces("step " + std::to_string(step));
+		ASSERT_FALSE(province.GetOwner().IsRebel()) << step;
+	}
+}
+
+// The rebels never own: the province is left as it was. A tag outside the country database is refused as owner,
+// controller or core, with a line; "---" takes the province from its owner.
+TEST_F(ProvinceControl, RebelsAndUnknownCountriesAreRefused)
+{
+	CProvince& province = *Province(2);
+	province.GetFlags().SetFlag("granary", Today());
+	province.SetOwner(Tag(REB), Today(), true, true, true);
+	EXPECT_EQ(province.GetOwner(), Tag(FRA));
+	EXPECT_TRUE(province.GetFlags().HasFlag("granary"));
+
+	for (const CCountryTag& stranger : {CCountryTag("ZZZ", 99), CCountryTag("XXX", -1)})
+	{
+		province.SetOwner(stranger, Today(), false, true, false);
+		province.SetController(stranger, Today(), false);
+		province.AddCore(stranger, false);
+		EXPECT_EQ(province.GetOwner(), Tag(FRA));
+		EXPECT_EQ(province.GetController(), Tag(FRA));
+	}
+	EXPECT_EQ(m_Log.On(LOG_ERROR).size(), 6u);
+	EXPECT_EQ(m_Log.On(LOG_ERROR)[0], "Refused owner ZZZ (index 99) of province 2: no such country\n");
+
+	province.SetOwner(CCountryTag(), Today(), true, true, false);
+	EXPECT_FALSE(province.HasOwner());
+	EXPECT_FALSE(province.GetFlags().HasFlag("granary")) << "an owner that is no country takes the flags along";
+	EXPECT_EQ(Country(FRA)->GetOwnedProvinces(), std::vector<int>{1});
+	EXPECT_EQ(province.GetController(), Tag(FRA)) << "control is a matter of its own";
+}
+
+// Outside a game a real controller of an unowned province also owns it; during a game an unowned province that
+// is no city cannot be taken at all, and a city is taken with its ownership.
+TEST_F(ProvinceControl, AnUnownedProvinceIsTakenOnlyAsACityDuringAGame)
+{
+	CProvince& wild = *Province(8);
+	SetPlaying(true);
+	wild.SetController(Tag(GBR), Today(), true);
+	EXPECT_FALSE(wild.GetController().IsValid());
+	wild.SetCity(true, false);
+	wild.SetController(Tag(GBR), Today(), true);
+	EXPECT_EQ(wild.GetOwner(), Tag(GBR));
+
+	SetPlaying(false);
+	CProvince& rebels = *Province(6);
+	rebels.SetController(Tag(VAL), Today(), false);
+	EXPECT_EQ(rebels.GetOwner(), Tag(VAL));
+	EXPECT_EQ(Country(VAL)->GetOwnedProvinces(), (std::vector<int>{4, 6}));
+	EXPECT_EQ(Country(GBR)->GetControlledProvinces(), (std::vector<int>{3, 8}));
+}
+
+// The owner of a city taken with history pays prestige: the capital's cost, unless rebels take it, else the
+// province's; nothing for a province that is no city or a change without history. The costs are changes, below 0
+// a loss.
+TEST_F(ProvinceControl, ALostCityCostsItsOwnerPrestige)
+{
+	const CDefineOverride capital(NDiplomacy::LOSE_CAPITAL_PRESTIGE_COST, CFixedPoint(-10));
+	const CDefineOverride city(NDiplomacy::LOSE_PROVINCE_PRESTIGE_COST, CFixedPoint(-2));
+	struct
+	{
+		int province;
+		bool isCity;
+		int taker;
+		bool withHistory;
+		int prestige;
+	} cases[] = {{1, true, GBR, true, -10}, {1, true, REB, true, -2}, {2, true, GBR, true, -2}, {2, false, GBR, true, 0},
+		{1, true, GBR, false, 0}};
+	for (const auto& c : cases)
+	{
+		CProvince& province = *Province(c.province);
+		province.SetCity(c.isCity, false);
+		const CFixedPoint before = Country(FRA)->GetPrestige();
+		province.SetController(Tag(c.taker), Today(), c.withHistory);
+		EXPECT_EQ(Country(FRA)->GetPrestige() - before, CFixedPoint(c.prestige)) << c.province << " " << c.taker;
+		province.SetController(Tag(FRA), Today(), false);
+	}
+}
+
+// A vassal takes for its overlord while the overlord fights the controller, except on its own cores; a country
+// at peace with the controller leaves it in control; an ally of the owner hands the province back and is
+// thanked with the define's relation.
+TEST_F(ProvinceControl, ACaptureGoesToWhomTheWarsSay)
+{
+	const CDefineOverride most(NDiplomacy::RELATION_MAX, CFixedPoint(200));
+	const CDefineOverride least(NDiplomacy::RELATION_MIN, CFixedPoint(-200));
+	const CDefineOverride thanks(NDiplomacy::LIBERATE_OCCUPIED_PROVINCE_INCREASE_RELATION, CFixedPoint(10));
+	Country(VAL)->SetOverlordTag(Tag(GBR));
+	CWar& war = War({GBR, VAL}, {FRA, OST});
+	SetDate("1701.3.1");
+
+	EXPECT_FALSE(Province(1)->ResolveCapture(Tag(NAR))) << "at peace with FRA";
+	EXPECT_TRUE(Province(1)->ResolveCapture(Tag(VAL)));
+	EXPECT_EQ(Province(1)->GetController(), Tag(GBR));
+	EXPECT_TRUE(Country(GBR)->IsCachedDataDirty());
+	EXPECT_TRUE(Province(2)->ResolveCapture(Tag(VAL)));
+	EXPECT_EQ(Province(2)->GetController(), Tag(VAL)) << "a core of the vassal";
+
+	Country(FRA)->SetRelation(Tag(OST), CFixedPoint(0));
+	EXPECT_TRUE(Province(1)->ResolveCapture(Tag(OST)));
+	EXPECT_EQ(Province(1)->GetController(), Tag(FRA));
+	EXPECT_EQ(war.GetActionDate(), Today()) << "taken back from an enemy of the owner";
+	EXPECT_EQ(Country(FRA)->GetRelation(OST)->GetValue(), CFixedPoint(10));
+	EXPECT_EQ(Country(OST)->GetRelation(FRA)->GetValue(), CFixedPoint(10));
+	EXPECT_FALSE(Province(1)->ResolveCapture(Tag(FRA)));
+	EXPECT_EQ(Country(FRA)->GetRelation(OST)->GetValue(), CFixedPoint(10)) << "the owner held it already";
+}
+
+// While a game runs, control of a dominance objective changing hands is news: for the player in its own form, for
+// the others in the plain one, naming the objective's kind; the dominance map shows the objective dark while an
+// enemy holds it and bright while the player or a coalition partner does.
+TEST_F(ProvinceControl, DominanceObjectivesMakeNewsAndColours)
+{
+	ReadInto(*Country(FRA), "land_dominance = 2\nnaval_dominance = 1\n", "FRA.txt");
+	ReadInto(*Country(VAL), "land_dominance = 2\n", "VAL.txt");
+	CNewsLog news;
+	CGameState::GetInstance()->SetIdler(&news);
+	CGameState::GetInstance()->SetPlayerTag(Tag(FRA));
+	CMessageHandler* handler = CMessageHandler::GetInstance();
+	handler->EnableDisplay();
+	auto types = ReaderOver("DOMINANCE_OBJECTIVE_TAKEN_PLAYER = { log = yes }\nDOMINANCE_OBJECTIVE_TAKEN = { log = yes }\n"
+							"DOMINANCE_OBJECTIVE_LOST_PLAYER = { log = yes }\nDOMINANCE_OBJECTIVE_LOST = { log = yes }\n",
+		"messagetypes.txt");
+	handler->ReadMessageTypes(*types);
+	const auto colour = [this](int id) { return Province(id)->GetDominanceColour().GetRGBA(); };
+	using RGBA = std::array<float, 4>;
+
+	Province(2)->SetController(Tag(VAL), Today(), false);
+	EXPECT_TRUE(news.entries.empty()) << "no news outside a game";
+	EXPECT_EQ(colour(2), (RGBA{0.0f, 0.4f, 0.0f, 1.0f}));
+	SetPlaying(true);
+	Province(2)->SetController(Tag(FRA), Today(), true);
+	Province(1)->SetController(Tag(VAL), Today(), true);
+	EXPECT_EQ(news.entries, (std::vector<std::string>{
+								"DOMINANCE_OBJECTIVE_TAKEN_PLAYER Lowfield Frankmark<Valdoria Land dominance",
+								"DOMINANCE_OBJECTIVE_LOST Lowfield Frankmark<Valdoria Land dominance",
+								"DOMINANCE_OBJECTIVE_LOST_PLAYER Westreach Valdoria<Frankmark Naval dominance"}));
+	EXPECT_EQ(colour(2), (RGBA{0.2f, 1.0f, 0.2f, 1.0f}));
+	EXPECT_EQ(colour(1), (RGBA{0.0f, 0.0f, 0.4f, 1.0f}));
+	Province(1)->SetController(Tag(GBR), Today(), false);
+	EXPECT_EQ(colour(1), (RGBA{0.2f, 0.2f, 1.0f, 1.0f})) << "GBR is FRA's coalition partner";
+	EXPECT_EQ(colour(3), (RGBA{1.0f, 1.0f, 1.0f, 1.0f}));
+	EXPECT_NE(std::find(news.refreshes.begin(), news.refreshes.end(), 1001), news.refreshes.end());
+	CGameState::GetInstance()->SetIdler(nullptr);
+	CMessageHandler::DestroyInstance();
+}
+
+// A conquest destroys what is destroyed on conquest, unless it is spared on a core and the conqueror has one;
+// building counts move to the new owner; defection ends. Timed modifiers end with an owner change in a game only.
+TEST_F(ProvinceControl, APeaceTransferKeepsOnlyTheBuildingsTheConquerorMayKeep)
+{
+	for (int id : {1, 2})
+	{
+		Province(id)->AddBuilding(Building("workshop"), false);
+		Province(id)->AddBuilding(Building("guildhall"), false);
+		Province(id)->AddBuilding(Building("fort2"), false);
+	}
+	ReadInto(*Province(2), "defection = yes\nmodifier = { modifier = \"good_harvest\" date = \"1705.1.1\" }\n");
+	Province(2)->ChangeOwner(Tag(VAL), Today(), true);
+	EXPECT_FALSE(Province(2)->HasBuilding(*Building("workshop")));
+	EXPECT_TRUE(Province(2)->HasBuilding(*Building("guildhall"))) << "VAL has a core";
+	EXPECT_TRUE(Province(2)->HasBuilding(*Building("fort2")));
+	EXPECT_FALSE(Province(2)->IsDefecting());
+	EXPECT_EQ(Province(2)->GetTimedModifiers().size(), 1u);
+	EXPECT_EQ(Country(VAL)->GetNumProvincesWithBuilding(*Building("fort1")), 1);
+	EXPECT_EQ(Country(VAL)->GetNumProvincesWithBuilding(*Building("guildhall")), 1);
+	EXPECT_EQ(Country(FRA)->GetNumProvincesWithBuilding(*Building("fort1")), 1);
+	EXPECT_EQ(Country(FRA)->GetNumProvincesWithBuilding(*Building("workshop")), 1);
+
+	SetPlaying(true);
+	Province(2)->ChangeOwner(Tag(FRA), Today(), true);
+	EXPECT_TRUE(Province(2)->GetTimedModifiers().empty());
+	Province(1)->ChangeOwner(Tag(GBR), Today(), true);
+	EXPECT_FALSE(Province(1)->HasBuilding(*Building("guildhall"))) << "GBR has no core";
+	EXPECT_EQ(Province(1)->GetController(), Tag(GBR));
+	EXPECT_EQ(Country(FRA)->GetNumProvincesWithBuilding(*Building("workshop")), 0);
+}
+
+// Each day an occupied province goes back to an owner no longer at war with its controller, never from or to
+// rebels; a city its owner holds takes back the neighbours of that owner where no enemy stands.
+TEST_F(ProvinceControl, ControlReturnsWhereNoWarKeepsIt)
+{
+	CWar& war = War({GBR}, {FRA});
+	Province(2)->SetController(Tag(GBR), Today(), true);
+	Province(5)->SetController(Tag(REB), Today(), true);
+	for (int id : {2, 5})
+		Province(id)->DailyUpdate();
+	EXPECT_EQ(Province(2)->GetController(), Tag(GBR));
+	war.RemoveAttacker(Tag(GBR));
+	for (int id : {2, 5})
+		Province(id)->DailyUpdate();
+	EXPECT_EQ(Province(2)->GetController(), Tag(FRA));
+	EXPECT_EQ(Province(5)->GetController(), Tag(REB));
+
+	War({GBR}, {FRA});
+	Province(1)->SetCity(true, false);
+	Province(2)->SetController(Tag(GBR), Today(), true);
+	CArmy army;
+	army.SetCountry(Tag(GBR));
+	Province(2)->AddUnit(&army);
+	Province(1)->DailyUpdate();
+	EXPECT_EQ(Province(2)->GetController(), Tag(GBR)) << "a GBR army stands there";
+	Province(2)->RemoveUnit(&army);
+	Province(1)->DailyUpdate();
+	EXPECT_EQ(Province(2)->GetController(), Tag(FRA));
+}
+
+// Cores come and go with their countries' lists; a core given clears the temporary claim; a repeated core and a
+// missing one are refused with their lines.
+TEST_F(ProvinceControl, CoresComeAndGoWithTheirLines)
+{
+	Country(GBR)->AddTempClaim(2);
+	Province(2)->AddCore(Tag(GBR), true);
+	EXPECT_FALSE(Country(GBR)->HasTempClaim(2));
+	EXPECT_EQ(Country(GBR)->GetCoreProvinces(), std::vector<int>{2});
+	Province(2)->AddCore(Tag(GBR), true);
+	Province(2)->RemoveCore(Tag(VAL), true);
+	Province(2)->RemoveCore(Tag(VAL), true);
+	EXPECT_FALSE(Province(2)->IsCoreOf(Tag(VAL)));
+	EXPECT_TRUE(Country(VAL)->GetCoreProvinces().empty());
+	EXPECT_EQ(m_Log.On(LOG_ERROR), (std::vector<std::string>{"Failed to set prov 2 as core for GBR, it is already core!\n",
+									   "Failed to remove prov 2 as core for VAL, it hasnt got it!\n"}));
+}
+
+// A siege with attackers puts its first attacker in effective control and stops supply while it lasts.
+TEST_F(ProvinceControl, ASiegeChangesTheEffectiveController)
+{
+	CCombat siege(CCombat::KIND_SIEGE);
+	Province(1)->SetSiege(&siege);
+	EXPECT_EQ(Province(1)->GetEffectiveController(), Tag(FRA)) << "no attacker yet";
+	siege.AddAttacker(Tag(REB));
+	siege.AddAttacker(Tag(GBR));
+	EXPECT_EQ(Province(1)->GetEffectiveController(), Tag(REB));
+	EXPECT_EQ(Province(1)->GetSupplyProduction(), CFixedPoint());
+	const std::vector<std::string> sources = Sources(*Province(1));
+	EXPECT_NE(std::find(sources.begin(), sources.end(), "under_siege"), sources.end());
+	Province(1)->EndSiege();
+	EXPECT_EQ(Province(1)->GetEffectiveController(), Tag(FRA));
+	EXPECT_FALSE(Province(1)->HasSiege());
+}
+
+// National defense: a core the owner holds itself, of its own culture group, while the owner fights a war that
+// began with an attack on it; not in a war it began.
+TEST_F(ProvinceControl, ACountryAttackedDefendsItsHeartland)
+{
+	const auto defended = [this](int id) {
+		Province(id)->UpdateModifiers();
+		const std::vector<std::string> sources = Sources(*Province(id));
+		return std::find(sources.begin(), sources.end(), "national_defense") != sources.end();
+	};
+	ReadInto(*Province(1), "culture = valdorian\n");
+	War({FRA}, {VAL});
+	EXPECT_FALSE(defended(1));
+	War({GBR}, {FRA});
+	EXPECT_TRUE(defended(1));
+	EXPECT_FALSE(defended(2)) << "no culture of the western group";
+	Province(1)->SetController(Tag(GBR), Today(), false);
+	EXPECT_FALSE(defended(1));
+}

@@ -1,0 +1,70 @@
+#include "MapFixture.h"
+
+#include "map/Port.h"
+#include "map/Province.h"
+#include "map/ProvinceTemplate.h"
+
+#include <vector>
+
+namespace
+{
+using Shares = std::vector<CProvince::STerrainShare>;
+
+class ProvinceTerrain : public CMapFixture
+{
+protected:
+	static CProvince& Province(int id) { return *CMap::GetInstance()->GetProvince(id); }
+};
+}
+
+// Plains (type 0), forest (1) and water. a has 7 pixels of plains and 3 of water: plains is all of it. b has 5 of
+// plains and 5 of forest: half each, in terrain order from the smallest share up, or reversed. c, in the picture's
+// last columns, has 1 of plains and 7 of forest.
+TEST_F(ProvinceTerrain, SharesCountThePixelsOfEachTerrainButWater)
+{
+	WriteMap({"aaaaabbbbbcccc", "aaaaabbbbbcccc"});
+	WritePicture("terrain.bmp", {"00000000000111", "00999111111111"}, 8, [](char c) { return c - '0'; });
+	WriteMapFile("terrain.txt", "categories = {\n plains = { movement_cost = 1.0 }\n forest = { movement_cost = 1.5 }\n"
+								" ocean = { is_water = yes }\n}\n"
+								"plains = { type = plains color = { 0 } }\nforest = { type = forest color = { 1 } }\n"
+								"ocean = { type = ocean color = { 9 } }\n");
+	Load();
+	Shares shares;
+	Province(1).GetTerrainShares(shares, false);
+	EXPECT_EQ(shares, (Shares{{0, CFixedPoint(1)}}));
+	const CFixedPoint half = CFixedPoint::FromRaw(500);
+	Province(2).GetTerrainShares(shares, false);
+	EXPECT_EQ(shares, (Shares{{0, half}, {1, half}}));
+	Province(2).GetTerrainShares(shares, true);
+	EXPECT_EQ(shares, (Shares{{1, half}, {0, half}}));
+	Province(3).GetTerrainShares(shares, true);
+	EXPECT_EQ(shares, (Shares{{1, CFixedPoint::FromRaw(875)}, {0, CFixedPoint::FromRaw(125)}}));
+}
+
+// A sea zone has no terrain shares.
+TEST_F(ProvinceTerrain, TheSeaHasNoShares)
+{
+	WriteMap({"aaabbb", "aaabbb"}, "2");
+	Load();
+	Shares shares{{3, CFixedPoint(1)}};
+	Province(2).GetTerrainShares(shares, false);
+	EXPECT_TRUE(shares.empty());
+}
+
+// Land a, b and c with sea e and f below a and b: the positions file puts ports beside a and b, so their provinces
+// get ports of their own; c, which touches no sea, and the seas get none.
+TEST_F(ProvinceTerrain, PortsComeFromThePositionsFile)
+{
+	WriteMap({"cccccc", "cccccc", "aaabbb", "aaabbb", "eeefff", "eeefff"}, "5 6", "positions = \"positions.txt\"\n");
+	WriteMapFile("positions.txt", "1 = { position = { 1 3 1 3 1 3 1 4 1 3 } }\n2 = { position = { 4 3 4 3 4 3 4 5 4 3 } }\n");
+	CMap& map = Load();
+	map.ReadPositions();
+	for (int id : {1, 2})
+	{
+		ASSERT_NE(Province(id).GetPort(), nullptr) << id;
+		EXPECT_EQ(Province(id).GetPort()->GetProvinceId(), id);
+	}
+	for (int id : {3, 5, 6})
+		EXPECT_EQ(Province(id).GetPort(), nullptr) << id;
+	EXPECT_EQ(map.GetTemplate(1)->GetPortSeaZone(), 5);
+}
