@@ -1,7 +1,9 @@
 #include "country/Country.h"
 
 #include "core/Log.h"
+#include "core/StringUtils.h"
 #include "country/CountryDatabase.h"
+#include "country/CountryListText.h"
 #include "country/Government.h"
 #include "country/GovernmentDatabase.h"
 #include "country/Idea.h"
@@ -28,12 +30,14 @@
 #include "rules/LeaderDatabase.h"
 #include "rules/Localise.h"
 #include "rules/ModifierDatabase.h"
+#include "rules/Rule.h"
 #include "rules/SubUnitDefinition.h"
 #include "rules/SubUnitType.h"
 #include "rules/TriggeredModifierDatabase.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
+#include "script/ValueText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -1909,6 +1913,310 @@ void CCountry::UpdateBlockadedPortShare()
 			++blockaded;
 	}
 	m_BlockadedPortShare = ports > 0 ? CFixedPoint(blockaded) / CFixedPoint(ports) : CFixedPoint();
+}
+
+// War capacity, building permission and the country's explanatory texts
+
+namespace
+{
+const char* const COLOUR_WHITE = "\xA7W";
+const char* const COLOUR_YELLOW = "\xA7Y";
+const char* const COLOUR_END = "\xA7!";
+
+// A product of thousandths in 64 bits, truncated toward zero.
+std::int64_t Scaled(std::int64_t raw, std::int64_t factor)
+{
+	return raw * factor / 1000;
+}
+
+// Thousandths kept within the range of a value, so that the strength of a great country does not wrap around.
+CFixedPoint ClampedValue(std::int64_t raw)
+{
+	return CFixedPoint::FromRaw(static_cast<std::int32_t>(
+		std::clamp<std::int64_t>(raw, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
+}
+
+// The tooltip line of a step of the war capacity: the text, then the signed change, green when it is good.
+void AddWarCapacityLine(std::string* tooltip, const std::string& text, int change)
+{
+	if (tooltip != nullptr)
+		*tooltip += text + FormatIntSignedColoured(change, true) + "\n";
+}
+
+// A whole number from thousandths, the nearest one, ties to the even one.
+int RoundHalfToEven(std::int64_t thousandths)
+{
+	std::int64_t whole = thousandths / 1000;
+	std::int64_t rest = thousandths % 1000;
+	if (rest < 0)
+	{
+		--whole;
+		rest += 1000;
+	}
+	if (rest > 500 || (rest == 500 && whole % 2 != 0))
+		++whole;
+	return static_cast<int>(whole);
+}
+
+// The wars the country's relations hold, each once, in the order of the relations.
+std::vector<CWar*> GetWarsOf(const std::vector<CRelation>& relations)
+{
+	std::vector<CWar*> wars;
+	for (const CRelation& relation : relations)
+	{
+		if (relation.GetWar() != nullptr)
+			AddOnce(wars, relation.GetWar());
+	}
+	return wars;
+}
+
+bool IsOnSide(const std::vector<CCountryTag>& side, const CCountryTag& tag)
+{
+	return std::any_of(side.begin(), side.end(), [&tag](const CCountryTag& member) { return member.GetIndex() == tag.GetIndex(); });
+}
+
+bool OwnsProvinces(const CCountry* country)
+{
+	return country != nullptr && country->GetNumOwnedProvinces() > 0;
+}
+
+// The first four countries of the wish list that own provinces.
+CList<CCountryTag> FirstOwningCountries(const std::vector<CCountryAI::SCountryWish>& wishes)
+{
+	static constexpr int MAX_LISTED = 4;
+	CList<CCountryTag> tags;
+	int listed = 0;
+	for (const CCountryAI::SCountryWish& wish : wishes)
+	{
+		if (listed == MAX_LISTED)
+			break;
+		if (!OwnsProvinces(wish.country.GetCountry()))
+			continue;
+		tags.PushBack(wish.country);
+		++listed;
+	}
+	return tags;
+}
+
+void AddStatusLine(std::vector<std::string>& lines, const char* key, const std::string& list)
+{
+	lines.push_back(Localise1(key, "LIST", list));
+}
+
+void AddStatusLine(std::vector<std::string>& lines, const char* key, const CList<CCountryTag>& tags)
+{
+	if (!tags.IsEmpty())
+		AddStatusLine(lines, key, FormatTagList(tags));
+}
+}
+
+CFixedPoint CCountry::GetMilitaryStrength() const
+{
+	int generals = 0;
+	for (const CLeader* leader : m_Leaders)
+		generals += leader->IsGeneral() ? 1 : 0;
+	std::int64_t strength = Scaled(std::int64_t{6} * m_MaxManpower.GetRaw() + m_Manpower.GetRaw(), 20);
+	strength += Scaled(m_Units.GetArmyStrength().GetRaw(), 30);
+	strength += std::int64_t{m_Units.GetNavalStrength()} * 30000;
+	strength = Scaled(strength, 1000 + std::int64_t{50} * GetMonarch().GetMIL());
+	strength = Scaled(strength, 1000 + std::min<std::int64_t>(300, std::int64_t{50} * generals));
+	return ClampedValue(Scaled(strength, 1000 + std::int64_t{100} * GetIdeaCount()));
+}
+
+CFixedPoint CCountry::GetNavalPower() const
+{
+	int admirals = 0;
+	for (const CLeader* leader : m_Leaders)
+		admirals += leader->IsAdmiral() ? 1 : 0;
+	const std::int64_t power = Scaled(std::int64_t{m_Units.GetNavalStrength()} * 1000, 1000 + std::int64_t{100} * GetMonarch().GetMIL());
+	return ClampedValue(Scaled(power, 1000 + std::min<std::int64_t>(300, std::int64_t{100} * admirals)));
+}
+
+int CCountry::GetWarCapacity(std::string* tooltip) const
+{
+	static constexpr int BASE = 100;
+	static constexpr int CAPITAL_LOST = 75;
+	if (tooltip != nullptr)
+		*tooltip += Localise("BASE") + " " + FormatIntSignedColoured(BASE, true) + "\n";
+	int result = BASE;
+	const CProvince* capital = FindProvince(m_Capital);
+	if (capital == nullptr || capital->GetController().GetIndex() != m_Tag.GetIndex())
+	{
+		result = CAPITAL_LOST;
+		AddWarCapacityLine(tooltip, Localise("WC_CAPITAL_LOST"), CAPITAL_LOST - BASE);
+	}
+
+	// The supply areas that tell near enemies from those overseas are not kept yet: every enemy counts in full.
+	std::int64_t own = 0;
+	std::int64_t enemy = 0;
+	std::vector<int> counted;
+	for (const CWar* war : GetWarsOf(m_Relations))
+	{
+		const bool attacking = IsOnSide(war->GetAttackers(), m_Tag);
+		if (!attacking && !IsOnSide(war->GetDefenders(), m_Tag))
+			continue;
+		for (const CCountryTag& ally : attacking ? war->GetAttackers() : war->GetDefenders())
+		{
+			const CCountry* country = ally.GetCountry();
+			if (country == nullptr || std::find(counted.begin(), counted.end(), ally.GetIndex()) != counted.end())
+				continue;
+			counted.push_back(ally.GetIndex());
+			const std::int64_t strength = country->GetMilitaryStrength().GetRaw();
+			own += country == this ? strength : strength * 1000 / 5000;
+		}
+		for (const CCountryTag& foe : attacking ? war->GetDefenders() : war->GetAttackers())
+		{
+			if (const CCountry* country = foe.GetCountry())
+				enemy += country->GetMilitaryStrength().GetRaw();
+		}
+	}
+
+	std::int64_t ratio = (own + 10000) * 1000 / (enemy + 10000);
+	if (ratio <= 330)
+		ratio = 340;
+	else if (ratio > 3000)
+		ratio = 3000;
+	if (ratio > 1000)
+		ratio = 1000 + (ratio - 1000) * 1000 / 2000;
+	const int scaled = RoundHalfToEven(result * ratio);
+	AddWarCapacityLine(tooltip, Localise("WC_MILITARY_RATIO"), scaled - result);
+	result = scaled;
+
+	if (m_ControlledProvinces.empty())
+		return 0;
+	int rebelHeld = 0;
+	for (int id : m_OwnedProvinces)
+	{
+		const CProvince* province = FindProvince(id);
+		if (province != nullptr && province->GetEffectiveController().IsRebel())
+			++rebelHeld;
+	}
+	const int occupation = rebelHeld * 100 / static_cast<int>(m_ControlledProvinces.size());
+	result -= occupation;
+	if (occupation != 0)
+		AddWarCapacityLine(tooltip, Localise("WC_REBEL_OCCUPATION"), -occupation);
+	const int exhaustion = (m_WarExhaustion * CFixedPoint(3)).GetRaw() / 1000;
+	if (exhaustion > 0)
+	{
+		result -= exhaustion;
+		AddWarCapacityLine(tooltip, Localise("WC_WAR_EXHAUSTION"), -exhaustion);
+	}
+	return std::clamp(result, 0, BASE);
+}
+
+bool CCountry::CanBuildBuilding(const CBuilding& building, const CProvince& province, std::string* tooltip) const
+{
+	const char* refusal = nullptr;
+	if (province.GetController().GetIndex() != province.GetOwner().GetIndex())
+		refusal = "BUILD_BUILDING_TIP_NOT_PROVINCE_OWNER";
+	else if (m_RuleSet.IsSet(RULE_CAN_NOT_BUILD_BUILDINGS))
+		refusal = "FACTION_CANNOT_BUILD_BUILDINGS";
+	if (refusal == nullptr)
+		return CanBuildBuildingHere(building, province, tooltip);
+	if (tooltip != nullptr)
+		*tooltip = Localise(refusal);
+	return false;
+}
+
+bool CCountry::CanBuildBuildingHere(const CBuilding& building, const CProvince& province, std::string* tooltip) const
+{
+	const char* refusal = nullptr;
+	if (province.HasBuilding(building))
+		refusal = "BUILD_BUILDING_TIP_ALREADY_BUILT";
+	else if (building.HasRealPrevious() && !province.HasBuilding(*building.GetPrevious()))
+		refusal = "BUILD_BUILDING_TIP_PREREQUISITES";
+	if (refusal == nullptr)
+		return building.IsAllowed(province, tooltip);
+	if (tooltip != nullptr)
+		*tooltip = Localise(refusal);
+	return false;
+}
+
+std::string CCountry::GetBlockadedPortsTooltip() const
+{
+	std::string text = Localise("CV_BLOCKADED_PORTS") + ":\n" + COLOUR_YELLOW;
+	int ports = 0;
+	int blockaded = 0;
+	for (int id : m_OwnedProvinces)
+	{
+		const CProvince* province = FindProvince(id);
+		if (province == nullptr || province->GetPort() == nullptr)
+			continue;
+		++ports;
+		if (province->IsBlockaded() || province->GetController().GetIndex() != province->GetOwner().GetIndex())
+		{
+			++blockaded;
+			text += province->GetName() + "\n";
+		}
+	}
+	return text + COLOUR_END +
+		Localise2("PORTS_BLOCKADED", "VALUE", IntToString(blockaded), "MAX", IntToString(ports));
+}
+
+std::vector<std::string> CCountry::GetDiplomaticStatusLines() const
+{
+	std::vector<CWar*> wars;
+	CList<CCountryTag> truces, vassals, overlords, givesAccess, hasAccess;
+	const int self = m_Tag.GetIndex();
+	const std::vector<CCountry*>& countries = CGameState::GetInstance()->GetCountries();
+	for (int index = 0; index < static_cast<int>(countries.size()); ++index)
+	{
+		const CCountry* other = countries[static_cast<std::size_t>(index)];
+		const CRelation* relation = GetRelation(index);
+		if (!OwnsProvinces(other) || relation == nullptr)
+			continue;
+		const CRelation* back = other->GetRelation(self);
+		if (relation->GetWar() != nullptr)
+			AddOnce(wars, relation->GetWar());
+		if (other->GetOverlordTag().IsValid() && other->GetOverlordTag().GetIndex() == self)
+			vassals.PushBack(other->GetTag());
+		if (m_Overlord.IsValid() && m_Overlord.GetIndex() == index)
+			overlords.PushBack(other->GetTag());
+		if (relation->HasTruce())
+			truces.PushBack(other->GetTag());
+		if (back != nullptr && back->HasMilitaryAccess())
+			givesAccess.PushBack(other->GetTag());
+		if (relation->HasMilitaryAccess())
+			hasAccess.PushBack(other->GetTag());
+	}
+
+	std::vector<CList<CCountryTag>> warNames(wars.size());
+	CList<CCountryTag> leaders;
+	for (std::size_t i = 0; i < wars.size(); ++i)
+	{
+		const bool attacking = IsOnSide(wars[i]->GetAttackers(), m_Tag);
+		const std::vector<CCountryTag>& enemies = attacking ? wars[i]->GetDefenders() : wars[i]->GetAttackers();
+		for (const CCountryTag& enemy : enemies)
+			warNames[i].PushBack(enemy);
+		if (!enemies.empty())
+			leaders.PushBack(enemies.front());
+	}
+
+	std::vector<std::string> lines;
+	for (const CList<CCountryTag>& names : warNames)
+	{
+		if (!names.IsEmpty())
+			AddStatusLine(lines, "ATWARWITH", FormatTagList(names, leaders));
+	}
+	AddStatusLine(lines, "TRUCEWITH", truces);
+	if (m_Coalition != nullptr)
+		AddStatusLine(lines, "ALLIEDWITH", FormatCountryList(m_Coalition->GetMembers()));
+	AddStatusLine(lines, "LEADVASSAL", vassals);
+	AddStatusLine(lines, "AMVASSAL", overlords);
+	AddStatusLine(lines, "CD_GIVESACCESS", givesAccess);
+	AddStatusLine(lines, "CD_HASACCESS", hasAccess);
+	AddStatusLine(lines, "RIVALSWITH", FirstOwningCountries(m_AI.GetRivals()));
+	AddStatusLine(lines, "THREATENEDBY", FirstOwningCountries(m_AI.GetThreatCountries()));
+	return lines;
+}
+
+std::string CCountry::GetDiplomaticStatusText() const
+{
+	std::string text;
+	const std::vector<std::string> lines = GetDiplomaticStatusLines();
+	for (std::size_t i = 0; i < lines.size(); ++i)
+		text += (i % 2 == 0 ? COLOUR_WHITE : COLOUR_YELLOW) + lines[i] + "\n";
+	return text;
 }
 
 bool CCountry::IsFogRemoved(int index) const

@@ -460,6 +460,27 @@ public:
 	bool IsDominanceObjective(int province) const;
 	bool IsLandDominanceObjective(int province) const;
 
+	// The military strength: manpower, armies and navies, raised by the ruler's military skill, the generals and
+	// the adopted ideas. The naval power: the navies' strength, raised by the ruler's skill and the admirals.
+	CFixedPoint GetMilitaryStrength() const;
+	CFixedPoint GetNavalPower() const;
+	// How much more war the country can bear, 0 to 100: a lost capital, the strength of both sides of its wars,
+	// rebel occupation and war exhaustion. With a tooltip the explanation is written into it, one line a step.
+	int GetWarCapacity(std::string* tooltip = nullptr) const;
+	// Whether the country may start the building in the province: the province is held by its owner, and then the
+	// test of CanBuildBuildingHere. When refused, a tooltip receives the reason.
+	bool CanBuildBuilding(const CBuilding& building, const CProvince& province, std::string* tooltip = nullptr) const;
+	// The building is not there yet, the one below it is, and the building's own conditions hold.
+	bool CanBuildBuildingHere(const CBuilding& building, const CProvince& province, std::string* tooltip = nullptr) const;
+	// The owned ports that are blockaded or held by another country, by name, and how many of the owned ports
+	// they are.
+	std::string GetBlockadedPortsTooltip() const;
+	// The country's standing for the diplomacy view: its wars, truce partners, coalition, vassals and overlord,
+	// military access, rivals and threats, one localised line each; empty when nothing applies.
+	std::vector<std::string> GetDiplomaticStatusLines() const;
+	// The lines in alternating white and yellow, each ended by a line break.
+	std::string GetDiplomaticStatusText() const;
+
 	// Marks what follows from the provinces and relations (counts, neighbours, claims) to be rebuilt, and the
 	// provinces threatened by rebels.
 	void SetCachedDataDirty() { m_CachedDataDirty = true; }

@@ -25,6 +25,7 @@ public:
 	void SetWar(CWar* war) { m_War = war; }
 	// No war, and the truce after the last one has not ended yet.
 	bool HasTruce() const;
+	const CDate& GetTruceEnd() const { return m_TruceEnd; }
 	void SetTruceEnd(const CDate& end) { m_TruceEnd = end; }
 	// The two stand on the same side of a war.
 	bool IsCoBelligerent() const { return m_CoBelligerent; }

@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/LogChannels.h"
 #include "core/SoundSystem.h"
+#include "core/StringUtils.h"
 #include "core/SynchedRandom.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
@@ -25,8 +26,10 @@
 #include "rules/BuildingDatabase.h"
 #include "rules/CultureDatabase.h"
 #include "rules/DataFile.h"
+#include "rules/DateTexts.h"
 #include "rules/Defines.h"
 #include "rules/Localise.h"
+#include "rules/ModifierKey.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
@@ -1291,6 +1294,111 @@ std::string CProvince::GetDevelopmentLevelText() const
 std::string CProvince::GetMaxAttritionText() const
 {
 	return m_Modifier.GetKeyBreakdownText(MODIFIER_MAX_ATTRITION, CFixedPoint(1), 2, -1, true);
+}
+
+namespace
+{
+const char* const COLOUR_YELLOW = "\xA7Y";
+const char* const COLOUR_RED = "\xA7R";
+const char* const COLOUR_GREEN = "\xA7G";
+const char* const COLOUR_WHITE = "\xA7W";
+const char* const COLOUR_END = "\xA7!";
+const char* const MONEY_SIGN = "\xA4";
+
+// Green above 0, else red, with two decimals.
+std::string ColouredNumber(CFixedPoint value)
+{
+	return (value > CFixedPoint() ? COLOUR_GREEN : COLOUR_RED) + FixedPointToString(value, 2) + COLOUR_END;
+}
+
+std::string KeyBreakdown(const CModifier& modifier, int key)
+{
+	return modifier.GetKeyBreakdownText(key, CFixedPoint(1), 2, -1, false);
+}
+
+// The line of the supply limit's rule: its text, the colour and the coefficient.
+std::string SupplyRuleLine(const char* key, const char* colour, CFixedPoint coefficient)
+{
+	return Localise(key) + " x" + colour + FixedPointToShortString(coefficient) + COLOUR_END + "\n";
+}
+}
+
+std::string CProvince::GetSupplyProductionTooltip() const
+{
+	return Localise("BASE") + COLOUR_YELLOW + IntToString(Whole(GetSupplyProduction())) + COLOUR_END + "\n";
+}
+
+std::string CProvince::GetSupplyLimitTooltip(const CCountryTag& country) const
+{
+	std::string text = Localise("BASE") + ": " + COLOUR_YELLOW + IntToString(Whole(NMilitary::SUPPLY_BASE)) + COLOUR_END + "\n";
+	text += KeyBreakdown(m_Modifier, MODIFIER_SUPPLY_LIMIT) + "\n";
+	const CFixedPoint total = NMilitary::SUPPLY_BASE + m_Modifier.GetValue(MODIFIER_SUPPLY_LIMIT);
+	text += Localise1("TOTAL_SUPPLY", "VAL", IntToString(Whole(total))) + "\n";
+
+	const CCountry* self = RealCountry(country);
+	const CCountry* controller = RealCountry(m_Controller);
+	const int index = country.GetIndex();
+	const int held = m_Controller.GetIndex();
+	const CRelation* relation = self != nullptr ? self->GetRelation(held) : nullptr;
+	if (index == m_Owner.GetIndex() && index == held)
+		text += SupplyRuleLine("SUPPLY_OWNER", COLOUR_GREEN, NMilitary::SUPPLY_HOMECOEFF);
+	else if (self != nullptr &&
+		(self->IsInCoalitionWith(m_Controller) || (self->GetOverlordTag().IsValid() && self->GetOverlordTag().GetIndex() == held) ||
+			(controller != nullptr && controller->GetOverlordTag().IsValid() && controller->GetOverlordTag().GetIndex() == index)))
+		text += SupplyRuleLine("SUPPLY_ALLIED", COLOUR_YELLOW, NMilitary::SUPPLY_ALLIEDCOEFF);
+	else if (relation != nullptr && relation->HasAccess())
+		text += SupplyRuleLine("SUPPLY_ACCESS", COLOUR_YELLOW, NMilitary::SUPPLY_ALLIEDCOEFF);
+	else if (self != nullptr && IsCoreOf(country))
+		text += SupplyRuleLine("SUPPLY_CORE", COLOUR_GREEN, NMilitary::SUPPLY_ALLIEDCOEFF);
+	else if (index == held)
+		text += SupplyRuleLine("SUPPLY_CONTROLLER", COLOUR_YELLOW, NMilitary::SUPPLY_CONTROLLEDCOEFF);
+	else if (controller != nullptr && controller->IsInCoalitionWith(country))
+		text += SupplyRuleLine("SUPPLY_CONTROLLER_ALLIANCE", COLOUR_YELLOW, NMilitary::SUPPLY_ALLIEDCOEFF);
+	else
+		text += SupplyRuleLine("SUPPLY_ENEMY", COLOUR_RED, CFixedPoint(1));
+
+	return text + Localise("SUPPLY_FINAL") + ": " + COLOUR_YELLOW + FixedPointToShortString(GetSupplyLimit(country, false)) +
+		COLOUR_END + "\n";
+}
+
+std::string CProvince::GetRevoltTooltip() const
+{
+	if (m_FogOfWar)
+		return Localise("CANT_SEE_UNDER_FOW");
+	// The rebel types that would name the likely rebels are not read yet.
+	std::string text = Localise("NO_REBEL_MOVEMENT") + "\n";
+	if (m_RevoltRisk > CFixedPoint())
+		text += Localise("BASE") + COLOUR_RED + "+" + FixedPointToString(m_RevoltRisk, 2) + COLOUR_WHITE + "\n";
+	text += KeyBreakdown(GetControllerModifier(), MODIFIER_GLOBAL_REVOLT_RISK) + "\n";
+	text += KeyBreakdown(m_Modifier, MODIFIER_LOCAL_REVOLT_RISK) + "\n";
+
+	const CDate ownerSince = GetOwnerSince(m_Owner);
+	if (GetNationalismYears() != 0 && ownerSince != CDate::InitNull())
+	{
+		const std::int64_t years = std::int64_t{NBase::YEARS_OF_NATIONALISM} + m_Nationalism;
+		std::int64_t end = std::int64_t{ownerSince.GetHours()} + years * CDate::HOURS_PER_YEAR;
+		if (end < Today().GetHours())
+			end = std::int64_t{Today().GetHours()} + std::int64_t{m_Nationalism} * CDate::HOURS_PER_YEAR;
+		text += "(" + Localise("NATIONALISM_LASTS") + " " + DateToShortText(CDate(static_cast<std::int32_t>(end))) + ")\n";
+	}
+
+	const CModifierKey* minimum = GetModifierKey(MODIFIER_MINIMUM_REVOLT_RISK);
+	return text + (minimum != nullptr ? minimum->GetName() : std::string()) + ": " + COLOUR_YELLOW +
+		FixedPointToString(m_Modifier.GetValue(MODIFIER_MINIMUM_REVOLT_RISK), 2) + "%" + COLOUR_WHITE + "\n";
+}
+
+std::string CProvince::GetTaxTooltip() const
+{
+	std::string text = Localise("BASE") + " " + COLOUR_YELLOW + ColouredNumber(m_BaseTax) + COLOUR_WHITE + MONEY_SIGN + "\n";
+	const std::pair<const CModifier*, int> parts[] = {{&m_Modifier, MODIFIER_TAX_INCOME},
+		{&m_Modifier, MODIFIER_LOCAL_TAX_MODIFIER}, {&GetControllerModifier(), MODIFIER_GLOBAL_TAX_MODIFIER}};
+	for (const auto& [modifier, key] : parts)
+	{
+		const std::string breakdown = KeyBreakdown(*modifier, key);
+		if (breakdown.size() >= 2)
+			text += breakdown + "\n";
+	}
+	return text + Localise("TAX_TOTAL") + ColouredNumber(GetTaxIncome()) + "\n";
 }
 
 int CProvince::GetBuildingLevelInSlot(const CBuilding& building) const

@@ -290,6 +290,13 @@ public:
 	std::string GetTransportLevelText() const;
 	std::string GetDevelopmentLevelText() const;
 	std::string GetMaxAttritionText() const;
+	// The explanations of the province panel's values, line by line: the supply the province makes, its supply
+	// limit for the country and the rule that sets it, its revolt risk with the likely rebels and nationalism, and
+	// its tax.
+	std::string GetSupplyProductionTooltip() const;
+	std::string GetSupplyLimitTooltip(const CCountryTag& country) const;
+	std::string GetRevoltTooltip() const;
+	std::string GetTaxTooltip() const;
 	// The level of the province's building in the building's slot; 0 when either is no building.
 	int GetBuildingLevelInSlot(const CBuilding& building) const;
 
