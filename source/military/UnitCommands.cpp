@@ -10,6 +10,8 @@
 #include "network/CommandRegistry.h"
 #include "script/ObjectRef.h"
 
+#include <algorithm>
+
 void RegisterUnitCommands()
 {
 	RegisterCommandPrototype(new CMoveOrderCommand());
@@ -38,6 +40,9 @@ bool MayCommandUnit(const CObjectRef& unit, int32_t machine)
 bool AreProvinceIds(const std::vector<int>& ids)
 {
 	const int count = static_cast<int>(CGameState::GetInstance()->GetProvinces().size());
+	// A route visits a province at most once; a longer list from another machine is refused before it is walked.
+	if (ids.size() > static_cast<std::size_t>(std::max(count, 0)))
+		return false;
 	for (int id : ids)
 	{
 		if (id <= 0 || id >= count || CGameState::GetInstance()->FindProvince(id) == nullptr)

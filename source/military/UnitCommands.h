@@ -15,5 +15,5 @@ CUnit* ResolveCommandUnit(const CObjectRef& unit);
 // The host, or the machine whose player leads the unit's country, may order the unit; nobody may order a unit
 // that does not exist.
 bool MayCommandUnit(const CObjectRef& unit, int32_t machine);
-// Every id is a province of the game's table (not province 0).
+// Every id is a province of the game's table (not province 0), and there are no more ids than provinces.
 bool AreProvinceIds(const std::vector<int>& ids);

@@ -1,6 +1,7 @@
 #include "MovementWorld.h"
 
 #include "military/Combat.h"
+#include "military/MoveOrderCommand.h"
 
 namespace
 {
@@ -393,4 +394,14 @@ TEST_F(MovementTest, AShiplessNavyAtSeaIsDisbandedByTheMachineThatMayDoIt)
 	PassDay(*fleet);
 	RunCommands();
 	EXPECT_FALSE(Country(FRA)->GetUnits().IsEmpty());
+}
+
+TEST_F(MovementTest, AMoveOrderNamesOnlyProvincesOfTheGameAndNoLongerRouteThanTheMapHolds)
+{
+	CArmy* army = RaiseArmy(FRA, 2);
+	EXPECT_TRUE(CMoveOrderCommand(*army, std::vector<int>{4, 5}).IsValid());
+	EXPECT_FALSE(CMoveOrderCommand(*army, std::vector<int>{4, 0}).IsValid());
+	EXPECT_FALSE(CMoveOrderCommand(*army, std::vector<int>{4, 99}).IsValid());
+	EXPECT_FALSE(CMoveOrderCommand(*army, std::vector<int>(1000, 4)).IsValid());
+	EXPECT_FALSE(CMoveOrderCommand(*army, std::vector<int>{}).IsValid());
 }
