@@ -173,7 +173,12 @@ bool CHeadlessGame::SetUp(const SSettings& settings, std::string& error)
 
 void CHeadlessGame::StartGame()
 {
-	CGameState::GetInstance()->SetGameRunning(true);
+	CGameState* state = CGameState::GetInstance();
+	state->SetGameRunning(true);
+	// A new game works out its first month's figures; a loaded one has them.
+	if (!state->IsLoadedFromSave())
+		state->MonthlyUpdate(false);
+	state->StartAI();
 }
 
 void CHeadlessGame::ResetGame(bool dropPlayers, bool resetDate)
@@ -197,6 +202,10 @@ void CHeadlessGame::PlayDay()
 	CGameState* state = CGameState::GetInstance();
 	m_Session->PostCommand(new CDailyTickCommand(state->GetChecksumList(), true));
 	m_Session->Update();
+	// Without frames, every computer player runs its day's turn here, a share at a time as between frames.
+	state->RunAIPass();
+	while (state->GetAIPassPosition() < static_cast<int>(state->GetAIControllers().size()))
+		state->RunAIPass();
 	++m_DaysPlayed;
 }
 

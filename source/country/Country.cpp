@@ -10,8 +10,11 @@
 #include "country/IdeaDatabase.h"
 #include "country/IdeaGroup.h"
 #include "country/Loan.h"
+#include "country/RebelManager.h"
+#include "core/SynchedRandom.h"
 #include "diplomacy/Coalition.h"
 #include "diplomacy/War.h"
+#include "effects/ScriptScope.h"
 #include "gamestate/GameState.h"
 #include "gamestate/IdlerServices.h"
 #include "gamestate/MessageHandler.h"
@@ -20,16 +23,21 @@
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
 #include "military/Army.h"
+#include "military/CombatManager.h"
 #include "military/Leader.h"
 #include "military/Navy.h"
+#include "military/SubUnit.h"
+#include "military/Unit.h"
 #include "rules/Brigade.h"
 #include "rules/Building.h"
+#include "rules/Culture.h"
 #include "rules/CultureDatabase.h"
 #include "rules/DataFile.h"
 #include "rules/Defines.h"
 #include "rules/LeaderDatabase.h"
 #include "rules/Localise.h"
 #include "rules/ModifierDatabase.h"
+#include "rules/OnActionDatabase.h"
 #include "rules/Rule.h"
 #include "rules/SubUnitDefinition.h"
 #include "rules/SubUnitType.h"
@@ -69,6 +77,15 @@ constexpr CFixedPoint MIN_MORALE = CFixedPoint::FromRaw(500);
 // A point of "global_manpower" is worth this many men a year.
 constexpr CFixedPoint GLOBAL_MANPOWER_FACTOR = CFixedPoint(1000);
 constexpr CFixedPoint MONTHS_PER_YEAR = CFixedPoint(12);
+// Men lost that the country bears before they weigh on its war exhaustion.
+constexpr int WAR_EXHAUSTION_LOSSES = 1000;
+// The places in the code that draw from the synchronised stream, as the random log names them.
+constexpr int RANDOM_SITE_BI_YEARLY_PULSE = 53;
+constexpr int RANDOM_SITE_MONTHLY_SCOPES = 69;
+// Whole years of peace after which distrust fades, each second January.
+constexpr int PEACE_YEARS_FOR_TRUST = 30;
+// A neighbour's trust grows each second January up to this.
+constexpr int NEIGHBOUR_TRUST_LIMIT = 5;
 // The model of the copy that lifts the diplomats to one.
 const char* const MINIMUM_DIPLOMATS = "minimum_diplomats";
 // A ruler is weak below this skill and strong above the next.
@@ -222,12 +239,21 @@ void CCountry::Reset()
 	m_FogRemovals.clear();
 	m_TemporaryClaims.clear();
 	m_Capital = 0;
+	m_EstimatedMonthlyExpenses = CFixedPoint();
 	m_OwnedProvinces.clear();
 	m_ControlledProvinces.clear();
 	m_CoreProvinces.clear();
 	for (CRelation& relation : m_Relations)
-		relation = CRelation();
+		relation.Reset();
+	m_Enemies.clear();
+	m_AtWar = false;
 	m_BlockadedPortShare = CFixedPoint();
+	m_LandDominance = false;
+	m_NavalDominance = false;
+	m_LandDominanceShare = CFixedPoint();
+	m_NavalDominanceShare = CFixedPoint();
+	m_Outcome = OUTCOME_NONE;
+	m_AnnexedBy.SetNone();
 	m_CachedDataDirty = false;
 	m_RebelThreatDirty = true;
 }
@@ -1761,6 +1787,49 @@ CFixedPoint CCountry::GetDistanceTo(const CCountry& other) const
 	return map != nullptr ? map->GetDistance(m_Capital, other.m_Capital) : CFixedPoint();
 }
 
+// Upkeep of the units
+
+CFixedPoint CCountry::GetUpkeep(bool land) const
+{
+	CFixedPoint upkeep;
+	for (const CUnit* unit : m_Units)
+	{
+		if (unit->IsArmy() != land)
+			continue;
+		for (const CSubUnit* subUnit : unit->GetSubUnits())
+		{
+			const int whole = subUnit->GetStrengthInt();
+			if (whole <= 0)
+				continue;
+			const CFixedPoint share = subUnit->GetStrength() / CFixedPoint(whole);
+			upkeep += share * GetBrigadeUpkeep(*subUnit->GetTemplate(), true);
+		}
+	}
+	return upkeep;
+}
+
+CFixedPoint CCountry::GetLandUpkeep() const
+{
+	return GetUpkeep(true);
+}
+
+CFixedPoint CCountry::GetNavalUpkeep() const
+{
+	return GetUpkeep(false);
+}
+
+CFixedPoint CCountry::GetLandMaintenance() const
+{
+	return GetLandUpkeep() * (CFixedPoint(1) + m_Modifier.GetValue(MODIFIER_LAND_MAINTENANCE_MODIFIER));
+}
+
+CFixedPoint CCountry::GetNavalMaintenance() const
+{
+	return GetNavalUpkeep() * (CFixedPoint(1) + m_Modifier.GetValue(MODIFIER_NAVAL_MAINTENANCE_MODIFIER));
+}
+
+// Relations and wars
+
 void CCountry::InitRelations(int count)
 {
 	m_Relations.assign(static_cast<std::size_t>(std::max(count, 0)), CRelation());
@@ -1791,9 +1860,415 @@ bool CCountry::IsAtWarWith(const CCountryTag& tag) const
 	return m_Tag.IsRebel() || tag.IsRebel() || GetWarWith(tag) != nullptr;
 }
 
-void CCountry::UpdateAtWar()
+void CCountry::UpdateWarState()
 {
-	m_AtWar = std::any_of(m_Relations.begin(), m_Relations.end(), [](const CRelation& relation) { return relation.GetWar() != nullptr; });
+	m_AtWar = false;
+	m_Enemies.clear();
+	const CDate& now = CGameState::GetInstance()->GetDate();
+	for (const CCountry* other : CountryDatabase::GetInstance()->GetCountries())
+	{
+		CRelation* relation = other != nullptr ? GetRelation(other->GetTag().GetIndex()) : nullptr;
+		if (relation == nullptr || relation->GetWar() == nullptr)
+			continue;
+		m_AtWar = true;
+		m_Enemies.push_back(other->GetTag());
+		relation->SetLastWar(now);
+	}
+	UpdateModifiers();
+}
+
+void CCountry::OnPeace()
+{
+	CGameState::GetInstance()->GetCombatManager().RecheckCountry(*this);
+	UpdateWarState();
+}
+
+void CCountry::Annex(const CCountryTag& tag)
+{
+	CCountry* annexed = tag.GetCountry();
+	if (annexed == nullptr || tag.GetIndex() == m_Tag.GetIndex())
+		return;
+	CGameState* state = CGameState::GetInstance();
+	const CDate now = state->GetDate();
+	annexed->DropDistantCores();
+	for (int id : std::vector<int>(annexed->m_OwnedProvinces))
+	{
+		CProvince* province = state->FindProvince(id);
+		if (province == nullptr)
+			continue;
+		const CCountryTag& controller = province->GetController();
+		const bool toOccupier = controller.IsValid() && !controller.IsRebel() && !(controller == tag) && province->IsCoreOf(controller);
+		province->ChangeOwner(toOccupier ? controller : m_Tag, now, true);
+	}
+	annexed->m_TimedModifiers.clear();
+	// A unit whose own tag names another country would stay listed: the list is emptied after the removals.
+	for (CUnit* unit : CUnitList(annexed->m_Units))
+		state->RemoveUnit(unit);
+	annexed->m_Units.ListClear();
+	for (CProvince* province : state->GetProvinces())
+	{
+		if (province != nullptr && province->GetController() == tag && !(province->GetOwner() == tag))
+			province->SetController(province->GetOwner(), now, true);
+	}
+	if (CCoalition* coalition = annexed->GetCoalition())
+		coalition->RemoveMember(tag);
+	for (CCountry* other : CountryDatabase::GetInstance()->GetCountries())
+	{
+		if (other == nullptr || other->GetTag().GetIndex() == tag.GetIndex())
+			continue;
+		other->ForgetAnnexedCountry(tag);
+	}
+	annexed->m_Outcome = OUTCOME_ANNEXED;
+	annexed->m_AnnexedBy = m_Tag;
+}
+
+void CCountry::DropDistantCores()
+{
+	const CProvince* capital = m_Capital != 0 ? CGameState::GetInstance()->FindProvince(m_Capital) : nullptr;
+	const CCultureGroup* group = m_PrimaryCulture != nullptr ? m_PrimaryCulture->GetGroup() : nullptr;
+	for (int id : std::vector<int>(m_CoreProvinces))
+	{
+		CProvince* province = CGameState::GetInstance()->FindProvince(id);
+		if (province == nullptr || id == m_Capital)
+			continue;
+		const bool otherContinent = capital == nullptr || province->GetContinent() != capital->GetContinent();
+		const CCulture* culture = province->GetCulture();
+		const bool otherGroup = culture == nullptr || culture->GetGroup() != group;
+		if (otherContinent || otherGroup)
+			province->RemoveCore(m_Tag, true);
+	}
+}
+
+void CCountry::ForgetAnnexedCountry(const CCountryTag& tag)
+{
+	CRelation* relation = GetRelation(tag.GetIndex());
+	if (relation == nullptr)
+		return;
+	if (CWar* war = relation->GetWar())
+	{
+		if (war->IsAttacker(tag))
+			war->RemoveAttacker(tag);
+		else
+			war->RemoveDefender(tag);
+	}
+	relation->Reset();
+	if (!m_Tag.IsRebel() && m_Tag.IsValid() && !m_OwnedProvinces.empty())
+	{
+		UpdateCachedData();
+		UpdateModifiers();
+		m_RuleSet.Clear();
+	}
+}
+
+std::vector<CCountry::SObjectiveHolders> CCountry::GetDominanceObjectiveHolders() const
+{
+	const std::vector<CCountry*>& countries = CountryDatabase::GetInstance()->GetCountries();
+	std::vector<SObjectiveHolders> records(countries.size());
+	for (std::size_t index = 0; index < countries.size(); ++index)
+	{
+		if (countries[index] != nullptr)
+			records[index].country = countries[index]->GetTag();
+	}
+	const CGameState* state = CGameState::GetInstance();
+	const auto ownerIndex = [state](int id) {
+		const CProvince* province = state->FindProvince(id);
+		return province != nullptr ? province->GetOwner().GetIndex() : -1;
+	};
+	for (const std::vector<int>* objectives : {&m_LandDominanceObjectives, &m_NavalDominanceObjectives})
+	{
+		for (int id : *objectives)
+		{
+			const int owner = ownerIndex(id);
+			if (owner >= 0 && owner < static_cast<int>(records.size()))
+				++records[static_cast<std::size_t>(owner)].ofOurs;
+		}
+	}
+	for (std::size_t index = 0; index < countries.size(); ++index)
+	{
+		const CCountry* other = countries[index];
+		if (other == nullptr || other->m_OwnedProvinces.empty() || other->m_Overlord.IsValid() ||
+			other->m_LandDominanceObjectives.empty())
+			continue;
+		for (const std::vector<int>* objectives : {&other->m_LandDominanceObjectives, &other->m_NavalDominanceObjectives})
+		{
+			for (int id : *objectives)
+			{
+				if (ownerIndex(id) == m_Tag.GetIndex())
+					++records[index].ofTheirs;
+			}
+		}
+	}
+	std::erase_if(records, [this](const SObjectiveHolders& record) {
+		return record.country.GetIndex() == m_Tag.GetIndex() || (record.ofOurs == 0 && record.ofTheirs == 0);
+	});
+	return records;
+}
+
+void CCountry::SetLandDominance(bool reached, CFixedPoint share)
+{
+	m_LandDominance = reached;
+	m_LandDominanceShare = share;
+}
+
+void CCountry::SetNavalDominance(bool reached, CFixedPoint share)
+{
+	m_NavalDominance = reached;
+	m_NavalDominanceShare = share;
+}
+
+// Upkeep of the country's map
+
+bool CCountry::CheckCapital()
+{
+	const CGameState* state = CGameState::GetInstance();
+	const CProvince* capital = m_Capital != 0 ? state->FindProvince(m_Capital) : nullptr;
+	if (capital != nullptr && capital->GetOwner() == m_Tag)
+		return false;
+	if (m_Capital == 0 && m_Tag.IsValid() && !m_Tag.IsRebel() && !m_OwnedProvinces.empty())
+		CLog("country", __LINE__, LOG_GAME) << m_Tag.GetText() << " has NO capital defined." << std::endl;
+	if (m_OwnedProvinces.empty())
+		return false;
+	const int chosen = PickNewCapital();
+	if (chosen == 0)
+		return false;
+	SetCapital(chosen);
+	return true;
+}
+
+// The periodic passes
+
+void CCountry::DailyUpdate()
+{
+	CGameState* state = CGameState::GetInstance();
+	const CDate now = state->GetDate();
+	CheckCapital();
+	ChargeWarExhaustionForLosses();
+	for (const CCountryTag& enemy : m_Enemies)
+	{
+		if (CRelation* relation = GetRelation(enemy.GetIndex()))
+			relation->SetLastWar(now);
+	}
+	MarkDueLoans();
+	HoldElection();
+	CFixedPoint casualties;
+	for (CUnit* unit : CUnitList(m_Units))
+	{
+		unit->DailyUpdate();
+		casualties += unit->DailyAttritionAndReinforcement(unit->IsReinforcementAllowed());
+	}
+	AddTricklebackManpower(casualties.GetRaw() / 1000);
+	CRebelManager::GetInstance()->MonthlyCheck(*this);
+	// A country without land has nowhere to keep an army, and no pulse.
+	if (!m_OwnedProvinces.empty())
+		FireBiYearlyPulse();
+	else if (!m_Tag.IsRebel())
+	{
+		for (CUnit* unit : m_Units)
+			state->QueueUnitDeletion(*unit);
+	}
+}
+
+void CCountry::ChargeWarExhaustionForLosses()
+{
+	if (m_AccumulatedCasualties <= WAR_EXHAUSTION_LOSSES)
+		return;
+	AddWarExhaustion(CFixedPoint(m_AccumulatedCasualties) * NMilitary::WAR_EXHAUSTION_THOUSANDLOSS / CFixedPoint(1000));
+	m_AccumulatedCasualties = 0;
+}
+
+void CCountry::FireBiYearlyPulse()
+{
+	const CDate& now = CGameState::GetInstance()->GetDate();
+	const int year = now.GetYear();
+	if (year % 2 != 0 || now.GetDayOfYear() % CDate::DAYS_PER_YEAR != (year + m_Tag.GetIndex()) % CDate::DAYS_PER_YEAR)
+		return;
+	CScriptScope scope(GetSynchedRandomLogged(RANDOM_SITE_BI_YEARLY_PULSE, 0));
+	scope.SetCountry(m_Tag);
+	COnActionDatabase::GetInstance()->Fire("on_bi_yearly_pulse", scope);
+}
+
+void CCountry::ParallelDailyUpdate(SParallelDayResult& result)
+{
+	const bool computerRun = CGameState::GetInstance()->IsAIControlled(m_Tag.GetIndex());
+	for (CUnit* unit : m_Units)
+	{
+		unit->DailyRecovery();
+		if (unit->IsArmy() && unit->GetNumSubUnits() == 0 && computerRun)
+			result.unitsToRemove.push_back(unit);
+	}
+	if (m_CachedDataDirty)
+	{
+		UpdateCachedData();
+		UpdateModifiers();
+		m_RuleSet.Clear();
+		result.cachedDataUpdated = true;
+	}
+}
+
+void CCountry::UpdateCachedData()
+{
+	m_CachedDataDirty = false;
+}
+
+void CCountry::CheckVictory()
+{
+	if (m_OwnedProvinces.empty() || m_Outcome != OUTCOME_NONE)
+		return;
+	const CGameState* state = CGameState::GetInstance();
+	if (state->GetLandDominantTag() == m_Tag && state->GetNavalDominantTag() == m_Tag && ControlsEveryCore())
+	{
+		DecideGame(OUTCOME_DOMINANCE_VICTORY, OUTCOME_DOMINANCE_ALLY, OUTCOME_DOMINANCE_DEFEAT);
+		return;
+	}
+	if (state->GetDate() >= NBase::END_DATE && GetPrestigeRank() == 1)
+		DecideGame(OUTCOME_PRESTIGE_VICTORY, OUTCOME_PRESTIGE_ALLY, OUTCOME_PRESTIGE_DEFEAT);
+}
+
+bool CCountry::ControlsEveryCore() const
+{
+	return std::all_of(m_CoreProvinces.begin(), m_CoreProvinces.end(), [this](int id) {
+		const CProvince* province = CGameState::GetInstance()->FindProvince(id);
+		return province != nullptr && province->GetController() == m_Tag;
+	});
+}
+
+void CCountry::DecideGame(int victory, int ally, int defeat)
+{
+	m_Outcome = victory;
+	for (CCountry* other : CountryDatabase::GetInstance()->GetCountries())
+	{
+		if (other == nullptr || other == this || other->m_OwnedProvinces.empty())
+			continue;
+		const bool partner = m_Coalition != nullptr && m_Coalition->IsMember(other->m_Tag);
+		other->m_Outcome = partner || other->m_Overlord == m_Tag ? ally : defeat;
+	}
+}
+
+int CCountry::GetPrestigeRank() const
+{
+	if (m_Overlord.IsValid() || m_LandDominanceObjectives.empty())
+		return 2 * CGameState::GetInstance()->GetNumCountries() + 5;
+	int rank = 1;
+	for (const CCountry* other : CountryDatabase::GetInstance()->GetCountries())
+	{
+		if (other != nullptr && !other->m_OwnedProvinces.empty() && !other->m_Overlord.IsValid() &&
+			!other->m_LandDominanceObjectives.empty() && other->m_Prestige > m_Prestige)
+			++rank;
+	}
+	return rank;
+}
+
+void CCountry::MonthlyUpdate(bool monthPassed)
+{
+	ExpireFogRemovals();
+	if (monthPassed)
+	{
+		UpdateTrust();
+		RecordDominance();
+	}
+	UpdateTriggeredModifiers();
+	UpdateModifiers();
+	m_RuleSet.Clear();
+	UpdateMaxManpower();
+	if (!monthPassed)
+		return;
+	BookTaxAndTribute();
+	AddManpower(GetMonthlyManpowerGain());
+	SetPrecisePrestige(m_PrecisePrestige + PRESTIGE_PRECISION * m_Modifier.GetValue(MODIFIER_PRESTIGE));
+	UpdateMonthlyWarExhaustion();
+	ChargeLoanInterest();
+	AddExpense(EXPENSE_LAND_MAINTENANCE, GetLandMaintenance());
+	AddExpense(EXPENSE_NAVAL_MAINTENANCE, GetNavalMaintenance());
+	CloseMonth();
+	m_EnvoyPools.front().AddValue(m_Modifier.GetValue(MODIFIER_DIPLOMATS));
+	if (m_Tag.IsRebel() || m_OwnedProvinces.empty())
+		return;
+	// Each seeds a scope of the country that the drift of relations does not read; both are drawn all the same,
+	// so that the stream stays where every machine expects it.
+	GetSynchedRandomLogged(RANDOM_SITE_MONTHLY_SCOPES, 0);
+	GetSynchedRandomLogged(RANDOM_SITE_MONTHLY_SCOPES, 0);
+	m_IdeaPoints = std::max(m_IdeaPoints + CFixedPoint(m_Modifier.GetValue(MODIFIER_IDEA_POINTS).ToInt()), CFixedPoint());
+}
+
+void CCountry::ExpireFogRemovals()
+{
+	const CDate& now = CGameState::GetInstance()->GetDate();
+	std::erase_if(m_FogRemovals, [&now](const CTagDate& removal) { return removal.m_Date < now; });
+}
+
+void CCountry::UpdateTrust()
+{
+	const CDate& now = CGameState::GetInstance()->GetDate();
+	if (now.GetMonth() != 0)
+		return;
+	const bool evenYear = now.GetYear() % 2 == 0;
+	for (const CCountry* other : CountryDatabase::GetInstance()->GetCountries())
+	{
+		const CCountryTag tag = other != nullptr ? other->GetTag() : CCountryTag();
+		CRelation* relation = GetRelation(tag.GetIndex());
+		if (relation == nullptr || !tag.IsValid() || tag.IsRebel())
+			continue;
+		const bool enemy = tag.GetIndex() != m_Tag.GetIndex() && relation->GetWar() != nullptr;
+		if (enemy || m_Tag.IsRebel())
+		{
+			relation->ChangeTrust(-1);
+			continue;
+		}
+		if (!evenYear)
+			continue;
+		if (now.GetYear() - relation->GetLastWar().GetYear() >= PEACE_YEARS_FOR_TRUST)
+			relation->ChangeDistrust(-1);
+		const bool neighbour = std::find(m_Neighbours.begin(), m_Neighbours.end(), tag) != m_Neighbours.end();
+		if (neighbour && relation->GetTrust() < NEIGHBOUR_TRUST_LIMIT)
+			relation->ChangeTrust(1);
+	}
+}
+
+void CCountry::RecordDominance()
+{
+	const CDate& now = CGameState::GetInstance()->GetDate();
+	if (now.GetMonth() != 0 && now.GetMonth() != 6)
+		return;
+	m_Ledger.AddLandDominanceEntry(m_LandDominanceShare, now);
+	m_Ledger.AddNavalDominanceEntry(m_NavalDominanceShare, now);
+}
+
+void CCountry::BookTaxAndTribute()
+{
+	const CFixedPoint income = GetProvinceTaxIncome();
+	if (m_Overlord.IsValid())
+		AddExpense(EXPENSE_VASSALS, income * NDiplomacy::VASSAL_TAX_PENALTY);
+	AddIncome(INCOME_PROVINCE_TAX, income);
+	for (const CCountry* vassal : CountryDatabase::GetInstance()->GetCountries())
+	{
+		if (vassal != nullptr && vassal != this && vassal->m_Overlord == m_Tag && m_Tag.IsValid())
+			AddIncome(INCOME_VASSALS, vassal->GetProvinceTaxIncome() * NDiplomacy::VASSAL_TAX_PENALTY);
+	}
+}
+
+void CCountry::UpdateMonthlyWarExhaustion()
+{
+	const CFixedPoint maximum = m_Modifier.GetValue(MODIFIER_MAX_WAR_EXHAUSTION);
+	if (!m_Tag.IsRebel())
+	{
+		AddWarExhaustion(m_Modifier.GetValue(MODIFIER_WAR_EXHAUSTION));
+		return;
+	}
+	SetPrecisePrestige(CFixedPoint());
+	m_WarExhaustion = std::min(CFixedPoint(), maximum);
+}
+
+void CCountry::CloseMonth()
+{
+	m_Ledger.MonthlyUpdate();
+	const CLedger::IncomeTable& income = m_Ledger.GetLastMonthIncome();
+	const CLedger::ExpenseTable& expense = m_Ledger.GetLastMonthExpense();
+	const CFixedPoint estimated = income[INCOME_TOTAL] - income[INCOME_AGREEMENTS] - income[INCOME_EVENTS];
+	m_EstimatedMonthlyIncome = std::max(estimated, CFixedPoint::FromRaw(1));
+	m_EstimatedMonthlyExpenses = expense[EXPENSE_TOTAL];
+	for (int category : {EXPENSE_LAND_RECRUITMENT, EXPENSE_NAVAL_RECRUITMENT, EXPENSE_BUILDINGS, EXPENSE_BUILDINGS_OTHER,
+			 EXPENSE_REPAID_LOANS, EXPENSE_EVENTS, EXPENSE_PEACE})
+		m_EstimatedMonthlyExpenses -= expense[static_cast<std::size_t>(category)];
 }
 
 void CCountry::ChangeRelation(const CCountryTag& tag, CFixedPoint delta)
@@ -2227,6 +2702,28 @@ bool CCountry::IsFogRemoved(int index) const
 	});
 }
 
+void CCountry::LiftFogOfWar(const CCountryTag& tag, int months)
+{
+	CDate end = Today();
+	end.AddMonths(months);
+	for (CTagDate& grant : m_FogRemovals)
+	{
+		if (grant.m_Tag == tag.GetText())
+		{
+			grant.m_Date = end;
+			return;
+		}
+	}
+	m_FogRemovals.emplace_back();
+	m_FogRemovals.back().m_Tag = tag.GetText();
+	m_FogRemovals.back().m_Date = end;
+}
+
+void CCountry::AddIdeaPoints(CFixedPoint delta)
+{
+	m_IdeaPoints = std::max(m_IdeaPoints + delta, CFixedPoint());
+}
+
 CFixedPoint CCountry::GetEnvoys(int pool) const
 {
 	if (pool < 0 || pool >= static_cast<int>(m_EnvoyPools.size()))
@@ -2279,4 +2776,36 @@ bool CCountry::IsDominanceObjective(int province) const
 bool CCountry::IsLandDominanceObjective(int province) const
 {
 	return std::find(m_LandDominanceObjectives.begin(), m_LandDominanceObjectives.end(), province) != m_LandDominanceObjectives.end();
+}
+
+int CCountry::GetNumTotalPorts() const
+{
+	return static_cast<int>(std::count_if(m_OwnedProvinces.begin(), m_OwnedProvinces.end(), [](int id) {
+		const CProvince* province = FindProvince(id);
+		return province != nullptr && province->IsOwnedPort();
+	}));
+}
+
+int CCountry::GetNumOwnedCores() const
+{
+	return static_cast<int>(std::count_if(m_OwnedProvinces.begin(), m_OwnedProvinces.end(), [this](int id) {
+		const CProvince* province = FindProvince(id);
+		return province != nullptr && province->IsCoreOf(m_Tag);
+	}));
+}
+
+int CCountry::GetNumVassals() const
+{
+	const std::vector<CCountry*>& countries = CountryDatabase::GetInstance()->GetCountries();
+	return static_cast<int>(std::count_if(countries.begin(), countries.end(), [this](const CCountry* country) {
+		const CCountryTag& tag = country->GetTag();
+		return tag.IsValid() && !tag.IsRebel() && country != this && country->GetNumOwnedProvinces() > 0 &&
+			country->GetOverlordTag() == m_Tag && m_Tag.IsValid();
+	}));
+}
+
+int CCountry::GetNumLeaders(int type) const
+{
+	return static_cast<int>(
+		std::count_if(m_Leaders.begin(), m_Leaders.end(), [type](const CLeader* leader) { return leader->GetLeaderType() == type; }));
 }

@@ -31,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+class CAIController;
 class CBrigade;
 class CBuilding;
 class CCoalition;
@@ -92,6 +93,8 @@ public:
 	// Returns the change, below 0 for a loss.
 	CFixedPoint SetTreasury(CFixedPoint treasury);
 	CFixedPoint GetEstimatedMonthlyIncome() const { return m_EstimatedMonthlyIncome; }
+	// Last month's maintenance, interest, subsidies, coalition payments and tribute.
+	CFixedPoint GetEstimatedMonthlyExpenses() const { return m_EstimatedMonthlyExpenses; }
 	void SetEstimatedMonthlyIncome(CFixedPoint income) { m_EstimatedMonthlyIncome = income; }
 	CLedger& GetLedger() { return m_Ledger; }
 	const CLedger& GetLedger() const { return m_Ledger; }
@@ -144,6 +147,8 @@ public:
 	// Adds and keeps war exhaustion from 0 to the "max_war_exhaustion" modifier.
 	void AddWarExhaustion(CFixedPoint delta);
 	CFixedPoint GetIdeaPoints() const { return m_IdeaPoints; }
+	// Adds idea points; the result never goes below 0.
+	void AddIdeaPoints(CFixedPoint delta);
 	bool HasConvertFlag() const { return m_Convert; }
 	const CDate& GetLastElection() const { return m_LastElection; }
 	const CDate& GetLastRebelAcceptance() const { return m_LastRebelAcceptance; }
@@ -314,6 +319,9 @@ public:
 	// Looks the historical friends up again by the names read, once every country of the database is there.
 	void ResolveHistoricalFriends();
 	const std::vector<CTagDate>& GetFogRemovals() const { return m_FogRemovals; }
+	// The tag's country sees through the fog over this country for the months from today: its grant is
+	// renewed from today, or a new one is added.
+	void LiftFogOfWar(const CCountryTag& tag, int months);
 
 	const CColor& GetColor() const { return m_Color; }
 	bool HasColor() const { return m_HasColor; }
@@ -386,6 +394,14 @@ public:
 	// Owned provinces that are cities, and owned provinces the rebels control.
 	int GetNumCities() const;
 	int GetNumRebelProvinces() const;
+	// Owned provinces with a port, and owned provinces that are the country's own cores.
+	int GetNumTotalPorts() const;
+	int GetNumOwnedCores() const;
+	// The countries that own a province and have this country as their overlord; "XXX" and the rebels never
+	// count.
+	int GetNumVassals() const;
+	// The leaders of the type serving the country: CLeader::TYPE_GENERAL or TYPE_ADMIRAL.
+	int GetNumLeaders(int type) const;
 	// 2 and 2 more for every city.
 	CFixedPoint GetSizeFactor() const;
 	// The province values of the owned provinces added up.
@@ -403,6 +419,13 @@ public:
 	// Centre distance between the two capitals.
 	CFixedPoint GetDistanceTo(const CCountry& other) const;
 
+	// A month's upkeep of the regiments of the armies, or of the ships of the navies; and the same with the
+	// maintenance modifiers.
+	CFixedPoint GetLandUpkeep() const;
+	CFixedPoint GetNavalUpkeep() const;
+	CFixedPoint GetLandMaintenance() const;
+	CFixedPoint GetNavalMaintenance() const;
+
 	// One relation towards every country of the database, by index; made once all countries are read.
 	void InitRelations(int count);
 	const std::vector<CRelation>& GetRelations() const { return m_Relations; }
@@ -413,8 +436,90 @@ public:
 	CWar* GetWarWith(const CCountryTag& tag) const;
 	// At war with the other country; every country is with the rebels, none with itself.
 	bool IsAtWarWith(const CCountryTag& tag) const;
-	// The at-war flag follows the relations: set while any of them holds a war.
-	void UpdateAtWar();
+	// The countries this one is at war with, as the war-state update found them.
+	const std::vector<CCountryTag>& GetEnemies() const { return m_Enemies; }
+	// Rebuilds the at-war flag and the enemies from the relations, moves the truce with every enemy to today
+	// and rebuilds the summed modifier.
+	void UpdateWarState();
+	// After a peace: the fights that no longer hold end and the war state follows.
+	void OnPeace();
+	// Swallows the country of the tag: its provinces, its units, its wars and its relations are settled, and it
+	// is marked as annexed by this country. Nothing happens for this country itself.
+	void Annex(const CCountryTag& tag);
+
+	// Whose provinces hold this country's dominance objectives, and whose objectives this country holds.
+	struct SObjectiveHolders
+	{
+		CCountryTag country;
+		// This country's objectives that the country owns.
+		int ofOurs = 0;
+		// The country's objectives that this country owns.
+		int ofTheirs = 0;
+	};
+	// One record a country that holds either kind, in index order; never this country's own.
+	std::vector<SObjectiveHolders> GetDominanceObjectiveHolders() const;
+	// Whether the country holds land or naval dominance, and its shares of the objectives that give it.
+	bool HasLandDominance() const { return m_LandDominance; }
+	bool HasNavalDominance() const { return m_NavalDominance; }
+	CFixedPoint GetLandDominance() const { return m_LandDominanceShare; }
+	CFixedPoint GetNavalDominance() const { return m_NavalDominanceShare; }
+	void SetLandDominance(bool reached, CFixedPoint share);
+	void SetNavalDominance(bool reached, CFixedPoint share);
+
+	// How the game ended for the country: OUTCOME_NONE while it plays on.
+	enum EOutcome : int
+	{
+		OUTCOME_NONE = 0,
+		OUTCOME_PRESTIGE_VICTORY = 1,
+		OUTCOME_PRESTIGE_DEFEAT = 2,
+		OUTCOME_PRESTIGE_ALLY = 3,
+		OUTCOME_DOMINANCE_VICTORY = 4,
+		OUTCOME_DOMINANCE_DEFEAT = 5,
+		OUTCOME_DOMINANCE_ALLY = 6,
+		OUTCOME_ANNEXED = 7,
+	};
+	int GetOutcome() const { return m_Outcome; }
+	void SetOutcome(int outcome) { m_Outcome = outcome; }
+	// A victory of the country ends the game.
+	bool HasWon() const { return m_Outcome == OUTCOME_PRESTIGE_VICTORY || m_Outcome == OUTCOME_DOMINANCE_VICTORY; }
+	// The country that annexed this one; "---" while it stands.
+	const CCountryTag& GetAnnexedBy() const { return m_AnnexedBy; }
+
+	// A capital that is not set or no longer the country's own gives way to the best owned province; true when a
+	// new capital was set. A real country that owns provinces and has no capital at all is logged first.
+	bool CheckCapital();
+
+	// The computer player leading the country; null while a player leads it.
+	CAIController* GetAIController() const { return m_AIController; }
+	void SetAIController(CAIController* controller) { m_AIController = controller; }
+
+	// What a country's worker-thread step of the day leaves for the main thread, which applies it in country order.
+	struct SParallelDayResult
+	{
+		// Armies to be deleted at the end of the hour.
+		std::vector<CUnit*> unitsToRemove;
+		// The cached figures were rebuilt, so the victory check is due.
+		bool cachedDataUpdated = false;
+	};
+	// The main thread's daily pass, for every country in index order.
+	void DailyUpdate();
+	// The worker threads' daily pass, for a country that owns provinces: it touches only this country, its units,
+	// its modifier and its AI memory, and reads the rest of the game.
+	void ParallelDailyUpdate(SParallelDayResult& result);
+	// The monthly pass; with month passed clear (the first month of a new game) it books no figures of a month.
+	void MonthlyUpdate(bool monthPassed);
+	// The yearly pass: the books' year ends.
+	void YearlyUpdate() { RollOverBudgetYear(); }
+	// Rebuilds the figures that follow from the provinces and relations; the victory check follows on the main
+	// thread.
+	void UpdateCachedData();
+	// Whether the country has won the game: dominance with every core in hand, or the first prestige at the end
+	// date. A winner sets the outcome of every other country that owns provinces.
+	void CheckVictory();
+	// 1 plus the countries without an overlord, with land objectives and more prestige; far down for a country
+	// that is out of the ranking.
+	int GetPrestigeRank() const;
+
 	// Both directions of the relation change alike; each keeps within the relation limits.
 	void ChangeRelation(const CCountryTag& tag, CFixedPoint delta);
 	void SetRelation(const CCountryTag& tag, CFixedPoint value);
@@ -538,6 +643,29 @@ private:
 	// Bankruptcy leaves a country of one province with the culture of its capital.
 	void TakeCapitalCultureIfAlone();
 
+	// The upkeep of the armies' regiments, or of the navies' ships.
+	CFixedPoint GetUpkeep(bool land) const;
+	// An annexed country keeps only the cores on its capital's continent and of its culture group.
+	void DropDistantCores();
+	// The annexed country leaves this country's war with it; the relation towards it starts afresh.
+	void ForgetAnnexedCountry(const CCountryTag& tag);
+	// More than a thousand men lost weigh on war exhaustion, and the count starts again.
+	void ChargeWarExhaustionForLosses();
+	// Every second year, on a day of the year of its own, the country's pulse fires its on-action.
+	void FireBiYearlyPulse();
+	bool ControlsEveryCore() const;
+	// The country wins; coalition partners and vassals share the ally's outcome, every other country that owns
+	// provinces the defeat.
+	void DecideGame(int victory, int ally, int defeat);
+	// The monthly steps: fog-of-war grants run out, trust moves each January, dominance is recorded each half
+	// year, tax and tribute are booked, war exhaustion moves, and the month closes with the estimates.
+	void ExpireFogRemovals();
+	void UpdateTrust();
+	void RecordDominance();
+	void BookTaxAndTribute();
+	void UpdateMonthlyWarExhaustion();
+	void CloseMonth();
+
 	CCountryTag m_Tag;
 	CLedger m_Ledger;
 	CFlags m_Flags;
@@ -558,6 +686,7 @@ private:
 
 	CFixedPoint m_Treasury;
 	CFixedPoint m_EstimatedMonthlyIncome;
+	CFixedPoint m_EstimatedMonthlyExpenses;
 	int m_LoanSize = DEFAULT_LOAN_SIZE;
 	std::vector<std::unique_ptr<CLoan>> m_Loans;
 	int m_CancelledLoans = 0;
@@ -619,6 +748,14 @@ private:
 
 	CUnitList m_Units;
 	std::vector<CRelation> m_Relations;
+	std::vector<CCountryTag> m_Enemies;
+	CAIController* m_AIController = nullptr;
+	bool m_LandDominance = false;
+	bool m_NavalDominance = false;
+	CFixedPoint m_LandDominanceShare;
+	CFixedPoint m_NavalDominanceShare;
+	int m_Outcome = OUTCOME_NONE;
+	CCountryTag m_AnnexedBy;
 	std::vector<int> m_ControlledProvinces;
 	CFixedPoint m_BlockadedPortShare;
 	bool m_CachedDataDirty = false;

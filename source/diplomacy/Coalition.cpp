@@ -14,11 +14,26 @@ void CCoalition::AddMember(const CCountryTag& tag)
 		PointCountryHere(tag);
 }
 
+void CCoalition::RemoveMember(const CCountryTag& tag)
+{
+	if (!IsMember(tag))
+		return;
+	std::erase(m_Members, tag);
+	DetachCountry(tag);
+}
+
 void CCoalition::Register()
 {
 	for (const CCountryTag& tag : m_Members)
 		PointCountryHere(tag);
 	m_Registered = true;
+}
+
+void CCoalition::Unregister()
+{
+	for (const CCountryTag& tag : m_Members)
+		DetachCountry(tag);
+	m_Registered = false;
 }
 
 bool CCoalition::IsMember(const CCountryTag& tag) const
@@ -30,4 +45,11 @@ void CCoalition::PointCountryHere(const CCountryTag& tag)
 {
 	if (CCountry* country = CountryDatabase::GetInstance()->GetCountry(tag))
 		country->SetCoalition(this);
+}
+
+void CCoalition::DetachCountry(const CCountryTag& tag)
+{
+	CCountry* country = CountryDatabase::GetInstance()->GetCountry(tag);
+	if (country != nullptr && country->GetCoalition() == this)
+		country->SetCoalition(nullptr);
 }

@@ -28,6 +28,7 @@ void SetCoBelligerent(const CCountryTag& a, const CCountryTag& b, bool value)
 	}
 }
 
+// Both relations of the pair hold the war (or none), and both countries' war state follows.
 void Link(const CCountryTag& a, const CCountryTag& b, CWar* war)
 {
 	for (CRelation* relation : {RelationOf(a, b), RelationOf(b, a)})
@@ -38,7 +39,7 @@ void Link(const CCountryTag& a, const CCountryTag& b, CWar* war)
 	for (const CCountryTag& tag : {a, b})
 	{
 		if (CCountry* country = tag.GetCountry())
-			country->UpdateAtWar();
+			country->UpdateWarState();
 	}
 }
 }
@@ -52,6 +53,11 @@ CWar::CWar(const CCountryTag& attacker, const CCountryTag& defender)
 bool CWar::IsParticipant(const CCountryTag& tag) const
 {
 	return Contains(m_Attackers, tag) || Contains(m_Defenders, tag);
+}
+
+bool CWar::IsAttacker(const CCountryTag& tag) const
+{
+	return Contains(m_Attackers, tag);
 }
 
 void CWar::AddAttacker(const CCountryTag& tag)
@@ -87,6 +93,8 @@ void CWar::Join(std::vector<CCountryTag>& side, const std::vector<CCountryTag>& 
 
 void CWar::Leave(std::vector<CCountryTag>& side, const std::vector<CCountryTag>& enemies, const CCountryTag& tag)
 {
+	if (!Contains(side, tag))
+		return;
 	std::erase(side, tag);
 	for (const CCountryTag& member : side)
 		SetCoBelligerent(tag, member, false);

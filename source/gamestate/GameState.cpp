@@ -1,5 +1,6 @@
 #include "gamestate/GameState.h"
 
+#include "ai/AIController.h"
 #include "core/ByteBuffer.h"
 #include "core/File.h"
 #include "core/IdPair.h"
@@ -9,9 +10,13 @@
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
 #include "country/Monarch.h"
+#include "diplomacy/Coalition.h"
+#include "diplomacy/War.h"
+#include "effects/EventManager.h"
 #include "gamestate/ClientPingCommand.h"
 #include "gamestate/DailyTickCommand.h"
 #include "gamestate/MessageHandler.h"
+#include "gamestate/MessageValue.h"
 #include "gamestate/PauseGameCommand.h"
 #include "gamestate/SaveGameCheck.h"
 #include "gamestate/SaveGameFiles.h"
@@ -29,11 +34,18 @@
 #include "rules/BrigadeDatabase.h"
 #include "rules/LeaderDatabase.h"
 #include "rules/Localise.h"
+#include "rules/RebelFaction.h"
+#include "rules/RebelType.h"
 #include "script/IdRegistry.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
 #include "script/TextLexer.h"
+
+#include <tbb/blocked_range.h>
+#include <tbb/concurrent_queue.h>
+#include <tbb/parallel_for.h>
+#include <tbb/partitioner.h>
 
 #include <algorithm>
 #include <ctime>
@@ -47,6 +59,12 @@ CGameState* s_Instance = nullptr;
 
 // The placeholder points the income statistics start with.
 const int PLACEHOLDER_POINTS = 100;
+// A war without occupations ends after three years, any war after ten.
+const int32_t WAR_WITHOUT_OCCUPATION_HOURS = 26280;
+const int32_t WAR_LONGEST_HOURS = 87600;
+// Each frame of the computer players' pass runs a fifth of them, in parallel chunks of a quarter of that.
+const int AI_PASS_FRACTION = 5;
+const int AI_CHUNK_DIVISOR = 4;
 
 // The sum of what the writer is given, in the binary form every machine writes alike.
 int32_t SumWritten(const std::function<void(CScriptWriter&)>& write)
@@ -117,8 +135,14 @@ void CGameState::DestroyInstance()
 	s_Instance = nullptr;
 }
 
+struct CGameState::SUnitDeletionQueue
+{
+	tbb::concurrent_queue<CIdPair> ids;
+};
+
 CGameState::CGameState()
 	: m_Checksums(2, 0)
+	, m_UnitDeletions(std::make_unique<SUnitDeletionQueue>())
 {
 	m_UnsyncedRandom.Seed(static_cast<int32_t>(std::time(nullptr)));
 }
@@ -162,7 +186,38 @@ void CGameState::Reset()
 	m_GlobalFlags.Clear();
 	m_IncomeStatistics.Clear();
 	m_NationSizeStatistics.Clear();
+	ClearRunningGame();
+}
+
+void CGameState::ClearRunningGame()
+{
 	m_RebelFactions.clear();
+	for (std::vector<std::unique_ptr<CWar>>* wars : {&m_ActiveWars, &m_PreviousWars})
+	{
+		for (const std::unique_ptr<CWar>& war : *wars)
+		{
+			while (!war->GetAttackers().empty())
+				war->RemoveAttacker(war->GetAttackers().front());
+			while (!war->GetDefenders().empty())
+				war->RemoveDefender(war->GetDefenders().front());
+		}
+		wars->clear();
+	}
+	m_DeletingUnit = false;
+	m_UnitDeletions->ids.clear();
+	for (const std::unique_ptr<CAIController>& controller : m_AIControllers)
+	{
+		controller->Shutdown();
+		if (CCountry* country = controller->GetCountryTag().GetCountry())
+			country->SetAIController(nullptr);
+	}
+	m_AIControllers.clear();
+	m_AIPassPosition = 0;
+	for (std::vector<std::unique_ptr<CSubUnit>>& fallen : m_FallenSubUnits)
+		fallen.clear();
+	for (const std::unique_ptr<CCoalition>& coalition : m_Coalitions)
+		coalition->Unregister();
+	m_Coalitions.clear();
 }
 
 void CGameState::ResetGame(bool dropPlayers)
@@ -175,103 +230,13 @@ void CGameState::ResetGame(bool dropPlayers)
 		if (country != nullptr)
 			country->DeleteUnits();
 	}
+	// The provinces' running state (winter, garrisons, revolt risk) is not the new game's.
+	ResetProvinces();
 	SetNextUnitId(1);
 	// Leaders read from an earlier save joined the database: it is read again from its files alone.
 	CLeaderDatabase* leaders = CLeaderDatabase::GetInstance();
 	leaders->Clear();
 	leaders->Load();
-}
-
-CIdPair CGameState::NewUnitId()
-{
-	return CIdPair(CUnit::ID_TYPE, m_NextUnitId.fetch_add(1));
-}
-
-void CGameState::RaiseNextUnitId(const CIdPair& id)
-{
-	if (id.type != CUnit::ID_TYPE)
-		return;
-	std::uint32_t next = m_NextUnitId.load();
-	while (id.id + 1 > next && !m_NextUnitId.compare_exchange_weak(next, id.id + 1))
-	{
-	}
-}
-
-void CGameState::QueueUnitDeletion(const CUnit& unit)
-{
-	const std::lock_guard<std::mutex> lock(m_UnitDeletionsMutex);
-	m_UnitDeletions.push_back(unit.GetPair());
-}
-
-bool CGameState::IsQueuedForDeletion(const CUnit& unit) const
-{
-	const std::lock_guard<std::mutex> lock(m_UnitDeletionsMutex);
-	return std::find(m_UnitDeletions.begin(), m_UnitDeletions.end(), unit.GetPair()) != m_UnitDeletions.end();
-}
-
-void CGameState::DeleteQueuedUnits()
-{
-	std::vector<CIdPair> ids;
-	{
-		const std::lock_guard<std::mutex> lock(m_UnitDeletionsMutex);
-		ids.swap(m_UnitDeletions);
-	}
-	for (const CIdPair& id : ids)
-	{
-		if (auto* unit = dynamic_cast<CUnit*>(FindObjectById(id)))
-			RemoveUnit(unit);
-	}
-}
-
-void CGameState::RemoveUnit(CUnit* unit)
-{
-	if (CCombat* combat = unit->GetCombat())
-		combat->RemoveUnit(unit);
-	if (CCombat* siege = unit->GetSiege())
-		siege->RemoveUnit(unit);
-	if (CCountry* country = unit->GetCountry().IsValid() ? unit->GetCountry().GetCountry() : nullptr)
-		country->RemoveUnit(unit);
-	if (CArmy* army = unit->AsArmy(); army != nullptr && army->IsTransported())
-		army->GetTransport()->RemoveArmy(army);
-	if (CNavy* navy = unit->AsNavy())
-	{
-		while (navy->GetArmies().GetHead() != nullptr)
-			RemoveUnit(navy->GetArmies().GetHead()->m_Value);
-	}
-	delete unit;
-}
-
-void CGameState::AddFallenSubUnit(CSubUnit* subUnit, int reason)
-{
-	const int index = subUnit->GetCountry().GetIndex();
-	const CBrigade* brigade = subUnit->GetTemplate();
-	const bool garrison = brigade == nullptr || !brigade->IsValid() ||
-		brigade == CBrigadeDatabase::GetInstance()->GetGarrisonBrigade();
-	if (garrison || index < 0 || index >= GetNumCountries())
-	{
-		delete subUnit;
-		return;
-	}
-	if (m_FallenSubUnits.size() < m_Countries.size())
-		m_FallenSubUnits.resize(m_Countries.size());
-	subUnit->SetDeathReason(reason);
-	subUnit->SetDeathDate(m_Date);
-	m_FallenSubUnits[static_cast<std::size_t>(index)].emplace_back(subUnit);
-}
-
-void CGameState::AddRebelFaction(std::unique_ptr<CRebelFaction> faction)
-{
-	m_RebelFactions.push_back(std::move(faction));
-}
-
-const CRebelFaction* CGameState::GetRebelFactionOfUnit(const CUnit& unit) const
-{
-	for (const auto& faction : m_RebelFactions)
-	{
-		if (faction->HasArmy(unit.GetPair()))
-			return faction.get();
-	}
-	return nullptr;
 }
 
 void CGameState::SetSpeed(int speed)
@@ -420,6 +385,7 @@ void CGameState::SetCountries(const std::vector<CCountry*>& countries)
 {
 	m_Countries = countries;
 	m_Controllers.assign(countries.size(), CONTROLLER_AI);
+	m_FallenSubUnits.resize(countries.size());
 }
 
 void CGameState::AdvanceTime(float seconds)
@@ -463,16 +429,24 @@ bool CGameState::RunHour(const std::vector<int32_t>* hostChecksums)
 		BuildChecksumList(m_Checksums);
 	}
 	const bool newDay = m_Date.GetDay() != day;
+	if (newDay)
+		DailyUpdate();
 	if (m_Date.GetMonth() != month)
+	{
+		MonthlyUpdate(true);
 		GetIdler()->OnNewMonth();
+	}
 	if (m_Date.GetYear() != year)
+	{
+		YearlyUpdate();
 		GetIdler()->OnNewYear();
+	}
+	DeleteQueuedUnits();
 	if (newDay && GetIdler()->UpdateFogOfWar())
 		GetIdler()->MarkMapDirtyA();
 	// What the worker threads of this hour had to tell the player.
 	if (CMessageHandler* messages = CMessageHandler::GetInstanceIfCreated())
 		messages->DeliverQueuedMessages();
-	DeleteQueuedUnits();
 	return newDay;
 }
 
@@ -612,16 +586,621 @@ CProvince* CGameState::FindProvince(int id) const
 	return m_Provinces[id];
 }
 
+// The daily, monthly and yearly passes
+
+void CGameState::DailyUpdate()
+{
+	for (std::size_t i = m_Coalitions.size(); i-- > 0;)
+	{
+		if (!m_Coalitions[i]->IsOver())
+			continue;
+		m_Coalitions[i]->Unregister();
+		m_Coalitions.erase(m_Coalitions.begin() + static_cast<std::ptrdiff_t>(i));
+	}
+	UpdateLandDominantTag();
+	UpdateNavalDominantTag();
+	UpdateNavalStrongestTag();
+	UpdateLandStrongestTag();
+	UpdateWars();
+	m_CombatManager.DailyUpdate(*GetIdler());
+	RunCountryDays();
+	for (CProvince* province : m_Provinces)
+	{
+		if (province != nullptr)
+			province->DailyUpdate();
+	}
+	UpdateRebelFactions();
+	// The tutorial plays its own script: no events fire and the computer answers at once.
+	if (!m_Tutorial)
+	{
+		CEventManager::GetInstance()->DailyPulse();
+		m_AIPassPosition = -1;
+	}
+	if (CMap* map = CMap::GetInstance())
+		map->GetSeasonSettings().Update(m_Date);
+	CheckGameEnd();
+}
+
+void CGameState::RunCountryDays()
+{
+	for (CCountry* country : m_Countries)
+	{
+		if (country != nullptr)
+			country->DailyUpdate();
+	}
+	if (IsRandomLogEnabled())
+		m_WorkerChunkDivisor = 1;
+	RunParallelCountryDays();
+}
+
+void CGameState::RunParallelCountryDays()
+{
+	const int count = GetNumCountries();
+	std::vector<CCountry::SParallelDayResult> results(static_cast<std::size_t>(count));
+	// Made here, so that no two workers make it at once.
+	CMessageHandler& messages = *CMessageHandler::GetInstance();
+	const bool outside = IsOutsideExecution();
+	SetOutsideExecution(true);
+	const int grain = std::max(count / m_WorkerChunkDivisor, 1);
+	tbb::parallel_for(
+		tbb::blocked_range<int>(0, count, static_cast<std::size_t>(grain)),
+		[this, &results](const tbb::blocked_range<int>& range) {
+			for (int index = range.begin(); index != range.end(); ++index)
+			{
+				CCountry* country = m_Countries[static_cast<std::size_t>(index)];
+				if (country == nullptr || country->GetNumOwnedProvinces() == 0)
+					continue;
+				CMessageHandler::SetWorkerTask(index);
+				country->ParallelDailyUpdate(results[static_cast<std::size_t>(index)]);
+			}
+			CMessageHandler::SetWorkerTask(CMessageHandler::NO_TASK);
+		},
+		tbb::auto_partitioner());
+	SetOutsideExecution(outside);
+	// What the workers found is applied here, country by country, whichever thread found it.
+	for (int index = 0; index < count; ++index)
+	{
+		const CCountry::SParallelDayResult& result = results[static_cast<std::size_t>(index)];
+		for (const CUnit* unit : result.unitsToRemove)
+			QueueUnitDeletion(*unit);
+		if (result.cachedDataUpdated)
+			m_Countries[static_cast<std::size_t>(index)]->CheckVictory();
+	}
+	messages.DeliverQueuedMessages();
+}
+
+void CGameState::UpdateRebelFactions()
+{
+	for (const std::unique_ptr<CRebelFaction>& faction : m_RebelFactions)
+		faction->DailyUpdate();
+	std::erase_if(m_RebelFactions, [](const std::unique_ptr<CRebelFaction>& faction) { return faction->IsFinished(); });
+}
+
+void CGameState::CheckGameEnd()
+{
+	CIdlerServices* idler = GetIdler();
+	for (const CCountry* country : CountryDatabase::GetInstance()->GetCountries())
+	{
+		if (country == nullptr || !country->HasWon())
+			continue;
+		if (!idler->IsMultiplayer() && !idler->IsPaused())
+			idler->OnMultiplayerPause(false, GetLocalPlayer().GetName());
+		idler->ShowGameEnd();
+	}
+}
+
+void CGameState::MonthlyUpdate(bool monthPassed)
+{
+	for (std::size_t id = 1; id < m_Provinces.size(); ++id)
+	{
+		if (m_Provinces[id] != nullptr)
+			m_Provinces[id]->MonthlyUpdate();
+	}
+	for (std::size_t index = 1; index < m_Countries.size(); ++index)
+	{
+		if (m_Countries[index] != nullptr)
+			m_Countries[index]->MonthlyUpdate(monthPassed);
+	}
+	if (m_Date >= GetIdler()->GetEndCheckDate())
+	{
+		for (std::size_t index = 1; index < m_Countries.size(); ++index)
+		{
+			if (m_Countries[index] != nullptr)
+				m_Countries[index]->CheckVictory();
+		}
+	}
+	if (!m_Tutorial)
+		CEventManager::GetInstance()->RefreshCandidates();
+	for (const std::unique_ptr<CRebelFaction>& faction : m_RebelFactions)
+		faction->MonthlyUpdate();
+}
+
+void CGameState::YearlyUpdate()
+{
+	for (std::size_t index = 1; index < m_Countries.size(); ++index)
+	{
+		if (m_Countries[index] != nullptr)
+			m_Countries[index]->YearlyUpdate();
+	}
+	const int32_t year = (m_Date.GetHours() - CDate::YEAR_ZERO) / CDate::HOURS_PER_DAY / CDate::DAYS_PER_YEAR;
+	for (const CCountry* country : m_Countries)
+	{
+		if (country == nullptr)
+			continue;
+		const std::string tag = country->GetTag().GetText();
+		m_NationSizeStatistics.AddPoint(tag, country->GetNumOwnedProvinces(), year);
+		m_IncomeStatistics.AddPoint(tag, country->GetEstimatedMonthlyIncome().GetRaw() / 1000 * 12, year);
+	}
+}
+
+// Dominance and strength
+
+void CGameState::UpdateDominantTag(CCountryTag& tag, bool (*holds)(const CCountry&))
+{
+	const CCountry* current = tag.GetIndex() > 0 && tag.GetIndex() < GetNumCountries() ? m_Countries[tag.GetIndex()] : nullptr;
+	if (current != nullptr && holds(*current))
+		return;
+	tag.SetNone();
+	for (const CCountry* country : m_Countries)
+	{
+		if (country != nullptr && holds(*country))
+		{
+			tag = country->GetTag();
+			return;
+		}
+	}
+}
+
+void CGameState::UpdateLandDominantTag()
+{
+	UpdateDominantTag(m_LandDominantTag, [](const CCountry& country) { return country.HasLandDominance(); });
+}
+
+void CGameState::UpdateNavalDominantTag()
+{
+	UpdateDominantTag(m_NavalDominantTag, [](const CCountry& country) { return country.HasNavalDominance(); });
+}
+
+CCountryTag CGameState::FindStrongest(int (*value)(const CCountry&)) const
+{
+	if (m_Countries.empty() || m_Countries.front() == nullptr)
+		return CCountryTag();
+	const CCountry* best = m_Countries.front();
+	for (std::size_t index = 1; index < m_Countries.size(); ++index)
+	{
+		const CCountry* country = m_Countries[index];
+		if (country == nullptr || country->GetTag().GetIndex() == 0 || country->GetTag().HasInvalidLetters())
+			continue;
+		const int candidate = value(*country);
+		const int bestValue = value(*best);
+		if (candidate > bestValue || (candidate == bestValue && country->GetPrestige() > best->GetPrestige()))
+			best = country;
+	}
+	return best->GetTag();
+}
+
+void CGameState::UpdateLandStrongestTag()
+{
+	m_LandStrongestTag = FindStrongest([](const CCountry& country) { return country.GetLandDominance().GetRaw(); });
+}
+
+void CGameState::UpdateNavalStrongestTag()
+{
+	m_NavalStrongestTag = FindStrongest([](const CCountry& country) { return country.GetNavalDominance().GetRaw(); });
+}
+
+// Wars and coalitions
+
+CWar* CGameState::AddWar(std::unique_ptr<CWar> war)
+{
+	m_ActiveWars.push_back(std::move(war));
+	return m_ActiveWars.back().get();
+}
+
+CCoalition* CGameState::AddCoalition(std::unique_ptr<CCoalition> coalition)
+{
+	m_Coalitions.push_back(std::move(coalition));
+	return m_Coalitions.back().get();
+}
+
+bool CGameState::IsSideOccupyingOther(const std::vector<CCountryTag>& first, const std::vector<CCountryTag>& second) const
+{
+	for (const CCountryTag& tag : first)
+	{
+		const CCountry* country = tag.GetCountry();
+		if (country == nullptr)
+			continue;
+		for (int id : country->GetOwnedProvinces())
+		{
+			const CProvince* province = FindProvince(id);
+			if (province == nullptr)
+				continue;
+			const int controller = province->GetController().GetIndex();
+			if (controller == tag.GetIndex())
+				continue;
+			if (std::any_of(second.begin(), second.end(), [controller](const CCountryTag& other) { return other.GetIndex() == controller; }))
+				return true;
+		}
+	}
+	return false;
+}
+
+void CGameState::UpdateWars()
+{
+	// A war that ends moves to the previous wars, so the walk looks at the next war before it handles this one.
+	for (std::size_t i = 0; i < m_ActiveWars.size();)
+	{
+		CWar& war = *m_ActiveWars[i];
+		const int64_t start = war.GetActionDate().GetHours();
+		const int64_t now = m_Date.GetHours();
+		bool keep = now < start + WAR_WITHOUT_OCCUPATION_HOURS && war.HasParticipants();
+		if (!keep && war.HasParticipants())
+		{
+			const bool occupied = IsSideOccupyingOther(war.GetAttackers(), war.GetDefenders()) ||
+				IsSideOccupyingOther(war.GetDefenders(), war.GetAttackers());
+			keep = (war.IsRevolutionary() || occupied) && now < start + WAR_LONGEST_HOURS;
+		}
+		if (keep)
+		{
+			++i;
+			continue;
+		}
+		EndWarWithWhitePeace(war);
+		m_PreviousWars.push_back(std::move(m_ActiveWars[i]));
+		m_ActiveWars.erase(m_ActiveWars.begin() + static_cast<std::ptrdiff_t>(i));
+	}
+}
+
+void CGameState::EndWarWithWhitePeace(CWar& war)
+{
+	const int playerIndex = m_PlayerTag.GetIndex();
+	std::vector<CCountryTag> attackers;
+	std::vector<CCountryTag> defenders;
+	bool playerAttacked = false;
+	bool playerDefended = false;
+	while (!war.GetAttackers().empty())
+	{
+		const CCountryTag tag = war.GetAttackers().front();
+		war.RemoveAttacker(tag);
+		attackers.push_back(tag);
+		playerAttacked = playerAttacked || tag.GetIndex() == playerIndex;
+	}
+	while (!war.GetDefenders().empty())
+	{
+		const CCountryTag tag = war.GetDefenders().front();
+		war.RemoveDefender(tag);
+		defenders.push_back(tag);
+		playerDefended = playerDefended || tag.GetIndex() == playerIndex;
+	}
+	for (const std::vector<CCountryTag>* side : {&attackers, &defenders})
+	{
+		for (const CCountryTag& tag : *side)
+		{
+			if (CCountry* country = tag.GetCountry())
+				country->OnPeace();
+		}
+	}
+	if (!attackers.empty() && !defenders.empty())
+		AnnounceWhitePeace(attackers, defenders, playerAttacked, playerDefended);
+}
+
+void CGameState::AnnounceWhitePeace(const std::vector<CCountryTag>& attackers, const std::vector<CCountryTag>& defenders,
+	bool playerAttacked, bool playerDefended)
+{
+	CCountry* player = m_PlayerTag.GetCountry();
+	CMessageParameterList parameters = player != nullptr ? player->GetMessageParameters() : CMessageParameterList();
+	parameters.Add("MESSENGER", Localise("MESSAGE_HEAD_MARS"));
+	const char* type = "WHITEPEACEWE";
+	CCountryTag first;
+	CCountryTag second = m_PlayerTag;
+	if (playerAttacked)
+	{
+		parameters.Add("COUNTRYSIDE", FormatCountryNameList(defenders));
+		first = defenders.front();
+	}
+	else if (playerDefended)
+	{
+		parameters.Add("COUNTRYSIDE", FormatCountryNameList(attackers));
+		first = attackers.front();
+	}
+	else
+	{
+		parameters.Add("COUNTRYSIDE", FormatCountryNameList(attackers));
+		parameters.Add("OTHER", FormatCountryNameList(defenders));
+		parameters.Add("FIRST", attackers.front().GetName());
+		type = "WHITEPEACEOTHER";
+		first = attackers.front();
+		second = defenders.front();
+	}
+	CMessageHandler* handler = CMessageHandler::GetInstance();
+	const CMessageValue message(handler->GetMessageType(type), parameters, first, 0, nullptr, second, 0, std::string());
+	handler->DisplayMessage(message);
+}
+
+std::string FormatCountryNameList(const std::vector<CCountryTag>& tags)
+{
+	if (tags.empty())
+		return std::string();
+	if (tags.size() < 2)
+		return tags.front().GetName();
+	std::string text;
+	for (std::size_t i = 0; i < tags.size(); ++i)
+	{
+		text += tags[i].GetName();
+		if (i + 2 < tags.size())
+			text += " ,";
+		else if (i + 2 == tags.size())
+		{
+			// The text of "AND" carries its own trailing blank; a text without one still gets it.
+			text.append(" ").append(Localise("AND"));
+			if (text.back() != ' ')
+				text += ' ';
+		}
+	}
+	return text;
+}
+
+// Units
+
+CIdPair CGameState::NewUnitId()
+{
+	return CIdPair(CUnit::ID_TYPE, m_NextUnitId.fetch_add(1));
+}
+
+void CGameState::RaiseNextUnitId(const CIdPair& id)
+{
+	if (id.type != CUnit::ID_TYPE)
+		return;
+	std::uint32_t next = m_NextUnitId.load();
+	while (id.id + 1 > next && !m_NextUnitId.compare_exchange_weak(next, id.id + 1))
+	{
+	}
+}
+
+void CGameState::QueueUnitDeletion(const CUnit& unit)
+{
+	m_UnitDeletions->ids.push(unit.GetPair());
+}
+
+bool CGameState::IsQueuedForDeletion(const CUnit& unit) const
+{
+	const tbb::concurrent_queue<CIdPair>& ids = m_UnitDeletions->ids;
+	return std::find(ids.unsafe_begin(), ids.unsafe_end(), unit.GetPair()) != ids.unsafe_end();
+}
+
+void CGameState::DeleteQueuedUnits()
+{
+	CIdPair id;
+	while (m_UnitDeletions->ids.try_pop(id))
+	{
+		if (CUnit* unit = dynamic_cast<CUnit*>(FindObjectById(id)))
+			RemoveUnit(unit);
+	}
+}
+
+void CGameState::RemoveUnit(CUnit* unit)
+{
+	if (IsRandomLogEnabled())
+		CLog("gamestate", __LINE__, LOG_RANDOM) << "Deleting unit " << unit->GetPair().id << " " << unit->GetPair().type << std::endl;
+	CNavy* navy = unit->AsNavy();
+	if (navy != nullptr)
+	{
+		for (CArmy* army : navy->GetArmies())
+			GetIdler()->RemoveFromSelection(*army);
+	}
+	GetIdler()->RemoveFromSelection(*unit);
+	if (CCombat* combat = unit->GetCombat())
+		combat->RemoveUnit(unit);
+	if (CCombat* siege = unit->GetSiege())
+		siege->RemoveUnit(unit);
+	CArmy* army = unit->AsArmy();
+	if (CCountry* country = unit->GetCountry().IsValid() ? unit->GetCountry().GetCountry() : nullptr)
+	{
+		const bool listed = country->GetUnits().FindFrom(country->GetUnits().GetHead(), unit) != nullptr;
+		const bool mustBeListed = navy != nullptr || (army != nullptr && !army->IsTransported() && !army->IsGarrison());
+		if (mustBeListed && !listed)
+		{
+			const CProvince* location = unit->GetLocation();
+			CLog("gamestate", __LINE__, LOG_VANTOR_ERROR) << "pUnit->GetCountry().GetCountry().GetUnits().Contains(pUnit) != true" << std::endl;
+			CLog("gamestate", __LINE__, LOG_VANTOR_ERROR) << "pUnit->GetCountry(): " << country->GetName() << " ("
+														  << country->GetTag().GetIndex() << ") " << std::endl;
+			CLog("gamestate", __LINE__, LOG_VANTOR_ERROR) << "pUnit->IsArmy(): " << (unit->IsArmy() ? 1 : 0)
+														  << "   pUnit->GetLocation(): " << (location != nullptr ? location->GetId() : 0)
+														  << std::endl;
+			CLog("gamestate", __LINE__, LOG_VANTOR_ERROR) << "pUnit->GetNumSubUnits(): " << unit->GetNumSubUnits() << std::endl;
+		}
+		country->RemoveUnit(unit);
+		if (CProvince* location = unit->GetLocation())
+			location->RemoveUnit(unit);
+	}
+	if (army != nullptr && army->IsTransported())
+		army->GetTransport()->RemoveArmy(army);
+	if (navy != nullptr)
+	{
+		while (!navy->GetArmies().IsEmpty())
+			RemoveUnit(navy->GetArmies().GetHead()->m_Value);
+	}
+	for (CProvince* province : m_Provinces)
+	{
+		if (province != nullptr && province->HasSiege())
+			province->GetSiege()->RemoveUnit(unit);
+	}
+	m_DeletingUnit = true;
+	delete unit;
+	m_DeletingUnit = false;
+}
+
+void CGameState::AddFallenSubUnit(CSubUnit* subUnit, int reason)
+{
+	const int index = subUnit->GetCountry().GetIndex();
+	const CBrigade* brigade = subUnit->GetTemplate();
+	// A garrison (or a regiment of the default template, or of no country of the game) has nobody to be
+	// remembered by.
+	const bool placeholder = brigade == nullptr || !brigade->IsValid() ||
+		brigade == CBrigadeDatabase::GetInstance()->GetGarrisonBrigade();
+	if (placeholder || index < 0 || index >= static_cast<int>(m_FallenSubUnits.size()))
+	{
+		delete subUnit;
+		return;
+	}
+	subUnit->SetDeathReason(reason);
+	subUnit->SetDeathDate(m_Date);
+	m_FallenSubUnits[static_cast<std::size_t>(index)].emplace_back(subUnit);
+}
+
+// Rebel factions
+
+void CGameState::AddRebelFaction(std::unique_ptr<CRebelFaction> faction)
+{
+	m_RebelFactions.push_back(std::move(faction));
+}
+
+CRebelFaction* CGameState::CreateRebelFaction(CProvince& province, const CRebelType& type, const std::string& name, int size)
+{
+	auto faction = std::make_unique<CRebelFaction>(province, type);
+	faction->SetName(name);
+	CRebelFaction* created = faction.get();
+	AddRebelFaction(std::move(faction));
+	created->SpawnRebels(province, size);
+	return created;
+}
+
+const CRebelFaction* CGameState::GetRebelFactionOfUnit(const CUnit& unit) const
+{
+	for (const auto& faction : m_RebelFactions)
+	{
+		if (faction->HasArmy(unit.GetPair()))
+			return faction.get();
+	}
+	return nullptr;
+}
+
+const CRebelType* CGameState::GetRebelTypeOfUnit(const CUnit& unit) const
+{
+	const CRebelFaction* faction = GetRebelFactionOfUnit(unit);
+	return faction != nullptr ? faction->GetType() : nullptr;
+}
+
+CRebelFaction* CGameState::GetRebelFactionInProvince(const CProvince& province) const
+{
+	for (const auto& faction : m_RebelFactions)
+	{
+		if (faction->HasProvince(province.GetId()))
+			return faction.get();
+	}
+	return nullptr;
+}
+
+CRebelFaction* CGameState::FindRebelFaction(const CProvince& province, const CRebelType& type) const
+{
+	for (auto it = m_RebelFactions.rbegin(); it != m_RebelFactions.rend(); ++it)
+	{
+		CRebelFaction& faction = **it;
+		if (faction.GetType() != &type)
+			continue;
+		const bool sameCulture = faction.GetCulture() == province.GetCulture();
+		const bool sameNation = type.GetFriend().GetIndex() == province.GetOwner().GetIndex();
+		const int area = type.GetArea();
+		if ((area == CRebelType::AREA_CULTURE && sameCulture) || (area == CRebelType::AREA_NATION && sameNation) ||
+			(area == CRebelType::AREA_NATION_CULTURE && sameCulture && sameNation))
+			return &faction;
+	}
+	return nullptr;
+}
+
+void CGameState::GetRebelFactionsFor(const CCountryTag& tag, std::vector<CRebelFaction*>& factions) const
+{
+	for (const auto& faction : m_RebelFactions)
+	{
+		if (faction->ConcernsCountry(tag.GetIndex()))
+			factions.push_back(faction.get());
+	}
+}
+
+// The computer players
+
+void CGameState::AddAIController(int index)
+{
+	CCountry* country = m_Countries[static_cast<std::size_t>(index)];
+	if (country == nullptr)
+		return;
+	const bool present = std::any_of(m_AIControllers.begin(), m_AIControllers.end(),
+		[index](const std::unique_ptr<CAIController>& controller) { return controller->GetCountryTag().GetIndex() == index; });
+	if (present)
+		return;
+	m_AIControllers.push_back(std::make_unique<CAIController>(country->GetTag()));
+	country->SetAIController(m_AIControllers.back().get());
+	CLog("gamestate", __LINE__, LOG_AI) << "AI takes control or " << country->GetName() << std::endl;
+}
+
+void CGameState::StartAI()
+{
+	const CSession* session = GetIdler()->GetSession();
+	if (session == nullptr || !session->IsHosting())
+		return;
+	CLog("gamestate", __LINE__, LOG_AI) << "Starting AI" << std::endl;
+	const bool outside = IsOutsideExecution();
+	SetOutsideExecution(true);
+	for (int index = 0; index < GetNumCountries(); ++index)
+	{
+		const CCountry* country = m_Countries[static_cast<std::size_t>(index)];
+		if (country == nullptr)
+			continue;
+		if (m_Controllers[static_cast<std::size_t>(index)] != CONTROLLER_AI)
+			CLog("gamestate", __LINE__, LOG_AI) << "Human takes control or " << country->GetName() << std::endl;
+		else
+			AddAIController(index);
+	}
+	SetOutsideExecution(outside);
+}
+
 void CGameState::HandOverToAI(const CCountryTag& tag)
 {
-	SetController(tag, tag.GetIndex(), CONTROLLER_AI);
+	const int index = tag.GetIndex();
+	if (index < 0 || index >= GetNumCountries())
+		return;
+	SetController(tag, index, CONTROLLER_AI);
 	const CSession* session = GetIdler()->GetSession();
 	if (session != nullptr && session->IsHosting())
-		CLog("gamestate", __LINE__, LOG_AI) << "AI takes control or " << tag.GetName() << std::endl;
+		AddAIController(index);
+}
+
+void CGameState::RunAIPass()
+{
+	if (m_AIPassPosition < 0)
+	{
+		m_AIPassPosition = 0;
+		return;
+	}
+	const int count = static_cast<int>(m_AIControllers.size());
+	if (m_AIPassPosition >= count)
+		return;
+	const bool outside = IsOutsideExecution();
+	SetOutsideExecution(true);
+	// A fifth of the players a frame, and at least one, so that a handful of them also run every day.
+	const int share = std::max(count / AI_PASS_FRACTION, 1);
+	const int end = std::clamp(m_AIPassPosition + share, 0, count);
+	const int grain = std::max(count / AI_PASS_FRACTION / AI_CHUNK_DIVISOR, 1);
+	tbb::parallel_for(
+		tbb::blocked_range<int>(m_AIPassPosition, end, static_cast<std::size_t>(grain)),
+		[this](const tbb::blocked_range<int>& range) {
+			for (int index = range.begin(); index != range.end(); ++index)
+				m_AIControllers[static_cast<std::size_t>(index)]->Update();
+		},
+		tbb::auto_partitioner());
+	m_AIPassPosition = end;
+	SetOutsideExecution(outside);
 }
 
 void CGameState::RefreshDerivedState()
 {
+	// A country's modifiers are not saved: the loaded game works them out from what it read, before any unit
+	// looks at its morale.
+	for (CCountry* country : m_Countries)
+	{
+		if (country != nullptr)
+			country->UpdateModifiers();
+	}
 	if (CMap* map = CMap::GetInstance())
 		map->GetSeasonSettings().Update(m_Date);
 	GetIdler()->MarkMapDirtyA();

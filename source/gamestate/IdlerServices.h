@@ -5,6 +5,7 @@
 // single-player game that is never paused.
 #pragma once
 
+#include "core/Date.h"
 #include "gamestate/MessageAction.h"
 
 #include <memory>
@@ -63,6 +64,8 @@ public:
 	// Makes the unit the only one selected, where the map stays (an army that boards hands its place in the
 	// selection to its navy).
 	virtual void SelectOnly(CId& unit) { (void)unit; }
+	// A unit about to be deleted leaves the player's selection, when it is in it.
+	virtual void RemoveFromSelection(const CId& unit) { (void)unit; }
 
 	virtual bool IsMultiplayer() const { return false; }
 	virtual bool IsPaused() const { return false; }
@@ -77,6 +80,10 @@ public:
 	virtual void RequestMultiplayerPause() {}
 	// Slows every machine down one speed; only the host of a multiplayer game asks.
 	virtual void DecreaseGameSpeed() {}
+	// A country has won: the end of the game is shown.
+	virtual void ShowGameEnd() {}
+	// From this date on the monthly pass asks every country whether it has won; by default the game's end date.
+	virtual CDate GetEndCheckDate() const;
 
 	// The game that was set up starts.
 	virtual void StartGame() {}

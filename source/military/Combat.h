@@ -1,5 +1,5 @@
-// One fight in one province: a land battle, a naval battle or a siege, with the countries and the units fighting
-// on each side, the first of a side being its main country.
+// One fight in one province: a land battle, a naval battle or a siege, with the countries fighting on each
+// side and the units fighting there, the first country of a side being its main country.
 #pragma once
 
 #include "country/CountryTag.h"

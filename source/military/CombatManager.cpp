@@ -16,3 +16,12 @@ void CCombatManager::CheckUnit(CUnit& unit, CProvince* province)
 	if (CCombat* combat = unit.GetCombat(); combat != nullptr && combat->IsSiege())
 		combat->RemoveUnit(&unit);
 }
+
+// Battles and sieges are fought by the combat model; until a fight runs there is nothing to check or end.
+void CCombatManager::DailyUpdate(CIdlerServices&)
+{
+}
+
+void CCombatManager::RecheckCountry(CCountry&)
+{
+}

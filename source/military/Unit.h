@@ -308,6 +308,7 @@ public:
 	CFixedPoint GetNavyMoraleRatio() const;
 	CFixedPoint GetNavyStrengthRatio() const;
 
+	// Whether the unit takes reinforcements today.
 	bool IsReinforcementAllowed() const { return m_ReinforcementAllowed; }
 	void SetReinforcementAllowed(bool allowed) { m_ReinforcementAllowed = allowed; }
 	// The player's choice whether the unit takes reinforcements, copied into the daily permission.

@@ -405,3 +405,25 @@ TEST_F(MovementTest, AMoveOrderNamesOnlyProvincesOfTheGameAndNoLongerRouteThanTh
 	EXPECT_FALSE(CMoveOrderCommand(*army, std::vector<int>(1000, 4)).IsValid());
 	EXPECT_FALSE(CMoveOrderCommand(*army, std::vector<int>{}).IsValid());
 }
+
+// The game's hours march the armies: each new day's pass moves an ordered army one province on, and it stands at
+// its destination on the day its estimate named.
+TEST_F(MovementTest, TheDayPassMarchesAnOrderedArmyToItsDestinationOnTheEstimatedDay)
+{
+	PlayAs(FRA);
+	CArmy* army = RaiseArmy(FRA, 2);
+	army->MoveTo(Province(8), false);
+	RunCommands();
+	ASSERT_EQ(army->GetPath().GetCount(), 3);
+	const CDate arrival = army->EstimateFinalArrival();
+	CGameState* state = CGameState::GetInstance();
+	for (int province : {4, 5, 8})
+	{
+		EXPECT_TRUE(army->IsMoving()) << province;
+		state->HourlyTick(state->GetChecksumList(), true);
+		EXPECT_EQ(army->GetLocation(), Province(province));
+	}
+	EXPECT_FALSE(army->IsMoving());
+	EXPECT_EQ(state->GetDate().GetYear(), arrival.GetYear());
+	EXPECT_EQ(state->GetDate().GetDayOfYear(), arrival.GetDayOfYear());
+}

@@ -489,7 +489,8 @@ TEST_F(HostServerTest, JoinsPastThePlayerLimitOrTheAddressCapAreRefused)
 TEST_F(HostServerTest, WaitingConnectionsAreCappedAndLetGoInTime)
 {
 	auto* node = static_cast<CHostServer*>(m_Host.GetNode());
-	node->SetWaitingTimeout(0.3);
+	// Long enough that a loaded machine fills the waiting slots before any is let go.
+	node->SetWaitingTimeout(60.0);
 	std::vector<std::unique_ptr<CRawPeer>> silent;
 	for (int i = 0; i < CHostServer::MAX_WAITING_PER_ADDRESS; ++i)
 	{
@@ -503,6 +504,7 @@ TEST_F(HostServerTest, WaitingConnectionsAreCappedAndLetGoInTime)
 	EXPECT_EQ(refused.Controls(true), (CControls{{20, 0}}));
 	EXPECT_EQ(m_Log->Count("Too many connections waiting"), 1);
 
+	node->SetWaitingTimeout(0.3);
 	ASSERT_TRUE(StepUntil([&] {
 		return std::all_of(silent.begin(), silent.end(), [](const auto& peer) { return peer->IsDisconnected(); });
 	}));
