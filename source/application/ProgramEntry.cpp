@@ -20,6 +20,7 @@
 #include "core/VirtualFileSystem.h"
 #include "gamestate/GameCommands.h"
 #include "gamestate/GameState.h"
+#include "military/UnitCommands.h"
 #include "network/CommandRegistry.h"
 #include "network/LargeFileTransfer.h"
 #include "platform/PosixStopSignals.h"
@@ -334,6 +335,7 @@ int RunProgram(int argc, char** argv)
 		InitIds(0, 1);
 		RegisterLargeFileCommands();
 		RegisterGameCommands();
+		RegisterUnitCommands();
 		if (commandLine.HasWord("randomlog"))
 			EnableRandomLog();
 		// Loading the engine settings writes the system report; a missing file is written with the defaults.

@@ -383,6 +383,10 @@ public:
 	void RemoveUnit(CUnit* unit);
 	// Deletes every unit of the country; each leaves its province first.
 	void DeleteUnits();
+	// Whether a port of the country lies close enough to the province by sea: the range, times 1 + its "range"
+	// modifier and halved for waters that touch no land, reaches the sailing distance from one of its owned,
+	// self-controlled, unblockaded port cities.
+	bool IsInNavalRange(const CProvince& province, CFixedPoint range) const;
 
 	// The name of a new army or navy raised in the province: the first of the country's army or fleet names that
 	// no unit of the country bears, else the first free numbered "ARMY_NAME" or "NAVY_NAME".

@@ -31,6 +31,7 @@
 #include "military/Unit.h"
 #include "network/Session.h"
 #include "rules/Brigade.h"
+#include "rules/BrigadeDatabase.h"
 #include "rules/LeaderDatabase.h"
 #include "rules/Localise.h"
 #include "rules/RebelFaction.h"
@@ -991,6 +992,12 @@ void CGameState::QueueUnitDeletion(const CUnit& unit)
 	m_UnitDeletions->ids.push(unit.GetPair());
 }
 
+bool CGameState::IsQueuedForDeletion(const CUnit& unit) const
+{
+	const tbb::concurrent_queue<CIdPair>& ids = m_UnitDeletions->ids;
+	return std::find(ids.unsafe_begin(), ids.unsafe_end(), unit.GetPair()) != ids.unsafe_end();
+}
+
 void CGameState::DeleteQueuedUnits()
 {
 	CIdPair id;
@@ -1056,9 +1063,12 @@ void CGameState::RemoveUnit(CUnit* unit)
 void CGameState::AddFallenSubUnit(CSubUnit* subUnit, int reason)
 {
 	const int index = subUnit->GetCountry().GetIndex();
-	const bool defaultTemplate = subUnit->GetTemplate() == nullptr || !subUnit->GetTemplate()->IsValid();
-	// A regiment of no country of the game has nobody to be remembered by.
-	if (defaultTemplate || index < 0 || index >= static_cast<int>(m_FallenSubUnits.size()))
+	const CBrigade* brigade = subUnit->GetTemplate();
+	// A garrison (or a regiment of the default template, or of no country of the game) has nobody to be
+	// remembered by.
+	const bool placeholder = brigade == nullptr || !brigade->IsValid() ||
+		brigade == CBrigadeDatabase::GetInstance()->GetGarrisonBrigade();
+	if (placeholder || index < 0 || index >= static_cast<int>(m_FallenSubUnits.size()))
 	{
 		delete subUnit;
 		return;
@@ -1214,6 +1224,13 @@ void CGameState::RunAIPass()
 
 void CGameState::RefreshDerivedState()
 {
+	// A country's modifiers are not saved: the loaded game works them out from what it read, before any unit
+	// looks at its morale.
+	for (CCountry* country : m_Countries)
+	{
+		if (country != nullptr)
+			country->UpdateModifiers();
+	}
 	if (CMap* map = CMap::GetInstance())
 		map->GetSeasonSettings().Update(m_Date);
 	GetIdler()->MarkMapDirtyA();

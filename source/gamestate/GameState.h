@@ -214,6 +214,8 @@ public:
 	void RaiseNextUnitId(const CIdPair& id);
 	// From any thread: the unit is deleted at the end of the hour's tick, once, if it still exists then.
 	void QueueUnitDeletion(const CUnit& unit);
+	// Whether the unit waits in the queue; main thread, while no worker queues.
+	bool IsQueuedForDeletion(const CUnit& unit) const;
 	// Deletes the units of the queue that still exist, in the order they were queued.
 	void DeleteQueuedUnits();
 	// Deletes the unit now: it leaves its fights, its country, its province and its navy, and a navy's armies go
@@ -221,8 +223,8 @@ public:
 	void RemoveUnit(CUnit* unit);
 	// While a unit is being deleted.
 	bool IsDeletingUnit() const { return m_DeletingUnit; }
-	// A regiment or ship that left play is kept with its reason and date under its country; one of the default
-	// template is deleted.
+	// A regiment or ship that left play is kept with its reason and date under its country; one of the garrison
+	// template (or the default one), or of no country of the game, is deleted.
 	void AddFallenSubUnit(CSubUnit* subUnit, int reason);
 	// By country index.
 	const std::vector<std::vector<std::unique_ptr<CSubUnit>>>& GetFallenSubUnits() const { return m_FallenSubUnits; }

@@ -68,6 +68,9 @@ public:
 	virtual void CenterMapOn(const CProvince& province);
 	// Makes the unit the only one selected and centres the map on it.
 	virtual void GotoUnit(CId& unit);
+	// Makes the unit the only one selected, where the map stays (an army that boards hands its place in the
+	// selection to its navy).
+	virtual void SelectOnly(CId& unit) { (void)unit; }
 	// A unit about to be deleted leaves the player's selection, when it is in it.
 	virtual void RemoveFromSelection(const CId& unit) { (void)unit; }
 

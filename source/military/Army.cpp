@@ -2,6 +2,8 @@
 
 #include "core/Log.h"
 #include "country/Country.h"
+#include "country/Idea.h"
+#include "gamestate/GameState.h"
 #include "diplomacy/Relation.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
@@ -9,6 +11,9 @@
 #include "military/Leader.h"
 #include "military/Navy.h"
 #include "military/SubUnit.h"
+#include "rules/Defines.h"
+#include "rules/ModifierKey.h"
+#include "rules/NamedModifier.h"
 #include "rules/SubUnitDefinition.h"
 #include "rules/SubUnitType.h"
 #include "script/Keywords.h"
@@ -105,8 +110,144 @@ CFixedPoint CArmy::GetMaintenance() const
 void CArmy::SetHideInFortress(bool hide)
 {
 	m_HideInFortress = hide;
-	if (!hide)
+	UpdateHidden();
+}
+
+void CArmy::SetGarrison(bool garrison)
+{
+	if (garrison == m_Garrison)
+		return;
+	m_Garrison = garrison;
+	UpdateHidden();
+}
+
+void CArmy::UpdateHidden()
+{
+	const bool wasHidden = m_Hidden;
+	CProvince* location = GetLocation();
+	const CCountry* controller = location != nullptr && location->GetController().IsValid()
+		? location->GetController().GetCountry()
+		: nullptr;
+	// The fortress shelters its own side while no battle is fought there.
+	const bool sheltered = location != nullptr && location->GetFortLevel() > 0 && controller != nullptr &&
+		controller->HasAccessTo(GetCountry(), true) && location->GetBattle() == nullptr;
+	if (!sheltered)
 		m_Hidden = false;
+	else if (IsMoving())
+		m_HideInFortress = false;
+	else if (m_Garrison)
+		m_Hidden = true;
+	else
+		m_Hidden = m_HideInFortress && location->HasSiege();
+	if (wasHidden && !m_Hidden)
+		CGameState::GetInstance()->GetCombatManager().CheckUnit(*this, location);
+}
+
+void CArmy::UpdateReinforcementPermission()
+{
+	CUnit::UpdateReinforcementPermission();
+	const CProvince* location = GetLocation();
+	if (m_Hidden && location != nullptr && location->HasSiege() && !(location->IsOwnedPort() && !location->IsBlockaded()))
+		SetReinforcementAllowed(false);
+}
+
+void CArmy::DailyUpdate()
+{
+	UpdateHidden();
+	ForcedMarchDay();
+	CUnit::DailyUpdate();
+}
+
+CFixedPoint CArmy::GetReinforceRate() const
+{
+	const CProvince* location = GetLocation();
+	if (!IsReinforcementAllowed() || location == nullptr)
+		return CFixedPoint();
+	CFixedPoint local = location->GetModifier().GetValue(MODIFIER_LOCALARMY_REINFORCE_SPEED);
+	if (const CNamedModifier* winter = location->GetWinterModifier())
+	{
+		const CCountry* country = GetCountry().GetCountry();
+		const bool atWar = country != nullptr && country->IsAtWarWith(location->GetOwner());
+		const CFixedPoint share = winter->GetValue(MODIFIER_LOCALARMY_REINFORCE_SPEED);
+		if (!atWar)
+			local -= share;
+		else if (country->HasIdeaAbility(IDEA_WINTER_SUPPLIES))
+			local -= share * NMilitary::WINTER_SUPPLY_MULTIPLIER;
+	}
+	const CFixedPoint rate = GetLocationReinforceCoefficient() *
+		(CFixedPoint(1) + CSubUnit::GetCountryModifier(GetCountry(), MODIFIER_REINFORCE_SPEED) + local);
+	return std::min(rate, CFixedPoint(1));
+}
+
+CArmy::SReinforcement CArmy::GetReinforcement(const CSubUnit& subUnit, CFixedPoint rate, CFixedPoint available,
+	bool foreign)
+{
+	const CFixedPoint maximum = subUnit.GetMaxStrength();
+	if (foreign && subUnit.GetStrength() * CFixedPoint(2) > maximum)
+		rate = rate * NMilitary::HALF_STRENGTH_FOREIGN_REINFORCE_MULTIPLIER;
+	SReinforcement step;
+	step.men = std::min(maximum - subUnit.GetStrength(), maximum * rate * NMilitary::DAILY_REINFORCE);
+	const CFixedPoint cost = subUnit.GetDefinition().GetManpowerCost();
+	step.manpower = step.men * cost;
+	if (step.manpower > available)
+	{
+		step.manpower = available;
+		step.men = FixedQuotient(available, cost);
+	}
+	return step;
+}
+
+bool CArmy::IsForeignLocation() const
+{
+	return GetLocation() == nullptr || GetLocation()->GetOwner().GetIndex() != GetCountry().GetIndex();
+}
+
+CFixedPoint CArmy::Reinforce(bool allowed)
+{
+	const CProvince* location = GetLocation();
+	CCountry* country = GetCountry().GetCountry();
+	if (!allowed || location == nullptr || country == nullptr)
+		return CFixedPoint();
+	const bool rebels = GetCountry().IsRebel();
+	const CFixedPoint rate = GetReinforceRate();
+	const bool foreign = IsForeignLocation();
+	const bool home = !foreign && location->GetController().GetIndex() == GetCountry().GetIndex();
+	const CFixedPoint startExperience = CSubUnit::GetCountryModifier(GetCountry(), MODIFIER_START_EXPERIENCE);
+	CFixedPoint available = rebels ? REBEL_MANPOWER : country->GetManpower();
+	CFixedPoint total;
+	for (CSubUnit* subUnit : m_SubUnits)
+	{
+		const int whole = subUnit->GetStrengthInt();
+		if (whole <= 0 && !home)
+			continue;
+		const SReinforcement step = GetReinforcement(*subUnit, rate, available, foreign);
+		if (!rebels)
+		{
+			available -= step.manpower;
+			total += step.manpower;
+		}
+		if (step.men <= FIXED_0_001)
+			continue;
+		// A regiment raised again from nothing is all newcomers.
+		const CFixedPoint share = whole > 0 ? step.men / CFixedPoint(whole) : CFixedPoint(1);
+		const CFixedPoint experience =
+			subUnit->GetExperience() * (CFixedPoint(1) - share) + startExperience * share;
+		subUnit->SetExperience(std::clamp(experience, CFixedPoint(), CFixedPoint(100)));
+		subUnit->AddStrength(step.men);
+	}
+	if (!rebels)
+		country->SpendManpower(total);
+	return total;
+}
+
+CFixedPoint CArmy::GetReinforceManpowerNeed() const
+{
+	const CFixedPoint rate = GetReinforceRate();
+	const bool foreign = IsForeignLocation();
+	CFixedPoint total;
+	for (const CSubUnit* subUnit : m_SubUnits)
+		total += GetReinforcement(*subUnit, rate, REBEL_MANPOWER, foreign).manpower;
+	return total;
 }
 
 void CArmy::WriteMembers(CScriptWriter& writer) const

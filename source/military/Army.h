@@ -26,6 +26,18 @@ public:
 	std::string GetSizeText() const override;
 	CFixedPoint GetReinforceCost() const override;
 	CFixedPoint GetMaintenance() const override;
+	// The location's coefficient with the country's and the province's reinforcement speed; 0 when not allowed today.
+	CFixedPoint GetReinforceRate() const override;
+	// Each regiment with men, or every regiment on the country's own held land, takes its share of men from the
+	// country's manpower (rebels need none), with the country's starting experience for the newcomers.
+	CFixedPoint Reinforce(bool allowed) override;
+	CFixedPoint GetReinforceManpowerNeed() const override;
+	std::string GetAttritionTooltip() const override;
+	// The hidden state and the forced march of the day, then the unit's day.
+	void DailyUpdate() override;
+	// The unit panel's text on forcing the march: the march under way, or the bonus it would bring, its losses
+	// and the country's modifier of them.
+	std::string GetForcedMarchText() const;
 
 	void WriteMembers(CScriptWriter& writer) const override;
 	void ReadMember(CScriptReader& reader, int keyword) override;
@@ -37,15 +49,36 @@ public:
 	bool IsHidden() const { return m_Hidden; }
 	void SetHidden(bool hidden) { m_Hidden = hidden; }
 	bool IsHidingInFortress() const { return m_HideInFortress; }
-	// Coming out of hiding the army shows itself at once.
+	// Setting either recomputes the hidden state.
 	void SetHideInFortress(bool hide);
-	void SetGarrison(bool garrison) { m_Garrison = garrison; }
+	void SetGarrison(bool garrison);
+	// Hidden in a friendly fortress where no battle runs: a garrison always, an army set to hide while a siege
+	// runs there; a moving army gives up hiding. An army that comes out is handed to combat in its province.
+	void UpdateHidden();
 	bool IsInvasion() const { return m_Invasion; }
 	int GetTarget() const { return m_Target; }
 	int GetStagingProvince() const { return m_StagingProvince; }
 	int GetBase() const { return m_Base; }
 
+protected:
+	// A hidden army in a besieged province keeps its reinforcements only in an owned port that is not blockaded.
+	void UpdateReinforcementPermission() override;
+
 private:
+	// What a regiment takes in a day: men, and the manpower they cost.
+	struct SReinforcement
+	{
+		CFixedPoint men;
+		CFixedPoint manpower;
+	};
+	// Manpower enough for any day's reinforcement: what rebels draw on.
+	static constexpr CFixedPoint REBEL_MANPOWER = CFixedPoint::FromRaw(1000000000);
+
+	// The regiment's day at the rate, with that much manpower left; a regiment over half strength abroad
+	// takes less.
+	static SReinforcement GetReinforcement(const CSubUnit& subUnit, CFixedPoint rate, CFixedPoint available, bool foreign);
+	// The location is not the country's own.
+	bool IsForeignLocation() const;
 	// Reads a sub-unit of a flank key, or a flank leader entry; false for other keys.
 	bool ReadFlankMember(CScriptReader& reader, int keyword);
 	void ReadFlankLeader(CScriptReader& reader);

@@ -1,6 +1,7 @@
 #include "military/Combat.h"
 
 #include "military/Unit.h"
+#include "rules/Defines.h"
 
 #include <algorithm>
 
@@ -46,4 +47,9 @@ void CCombat::RemoveUnit(CUnit* unit)
 		unit->ClearSiege();
 	if (unit->GetCombat() == this)
 		unit->ClearCombat();
+}
+
+bool CCombat::HasLastedMinDays() const
+{
+	return m_Round > NMilitary::MIN_COMBAT_DAYS;
 }

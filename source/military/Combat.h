@@ -42,10 +42,16 @@ public:
 	const CUnitList& GetAttackerUnits() const { return m_AttackerUnits; }
 	const CUnitList& GetDefenderUnits() const { return m_DefenderUnits; }
 
+	// The rounds fought so far; a unit may leave only once the fight has lasted more than MIN_COMBAT_DAYS.
+	int GetRound() const { return m_Round; }
+	void SetRound(int round) { m_Round = round; }
+	bool HasLastedMinDays() const;
+
 private:
 	int m_Kind;
 	std::vector<CCountryTag> m_Attackers;
 	std::vector<CCountryTag> m_Defenders;
 	CUnitList m_AttackerUnits;
 	CUnitList m_DefenderUnits;
+	int m_Round = 0;
 };

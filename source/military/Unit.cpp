@@ -86,21 +86,10 @@ CUnit::~CUnit()
 	}
 }
 
-CTooltipInfo CUnit::GetTooltip(int) const
-{
-	CTooltipInfo tooltip;
-	tooltip.text = m_Name;
-	return tooltip;
-}
-
 void CUnit::OnMapClick(CMapSelection&)
 {
 	if (CGameState::GetInstance()->HasIdler())
 		GetSoundSystem()->PlayByName("click");
-}
-
-void CUnit::MoveTo(CProvince*, bool)
-{
 }
 
 bool CUnit::IsPlayerUnit() const
@@ -499,13 +488,6 @@ void CUnit::SetLeaving(bool leaving)
 	m_Leaving = leaving && !m_Country.IsRebel();
 }
 
-void CUnit::SetPath(const std::vector<int>& path)
-{
-	m_Path.ListClear();
-	for (int province : path)
-		m_Path.PushBack(province);
-}
-
 CProvince* CUnit::GetNextProvince() const
 {
 	return m_Path.GetHead() != nullptr ? CGameState::GetInstance()->FindProvince(m_Path.GetHead()->m_Value) : nullptr;
@@ -842,10 +824,4 @@ void CUnit::PostRead()
 	if (m_Location != nullptr)
 		SetLocation(m_Location, false);
 	RecomputeSupplyNeeds();
-}
-
-// Attrition and reinforcement come with the supply of units; until then no unit loses men by the day.
-CFixedPoint CUnit::DailyAttritionAndReinforcement(bool)
-{
-	return CFixedPoint();
 }

@@ -2,6 +2,7 @@
 // ordered into flanks, under up to four leaders, with the state that movement, supply and combat keep on it.
 #pragma once
 
+#include "core/Date.h"
 #include "core/FixedPoint.h"
 #include "core/List.h"
 #include "country/CountryTag.h"
@@ -15,6 +16,7 @@
 
 class CArmy;
 class CCombat;
+class CCommand;
 class CLeader;
 class CNavy;
 class CProvince;
@@ -45,14 +47,16 @@ public:
 	// 0 army, 1 navy.
 	virtual int GetKind() const = 0;
 
-	// The map object: the kind, the player's own units only, the name as tooltip, the click sound.
+	// The map object: the kind, the player's own units only, the click sound.
 	int GetSourceType() const override { return GetKind(); }
 	bool IsSourceValid() const override { return IsPlayerUnit(); }
+	// The map tooltip: a header, name and leader line for each unit standing with this one (in a port, every
+	// unit of the port), with its men or ships and its arrival; the totals of men and ships below.
 	CTooltipInfo GetTooltip(int value) const override;
 	void OnMapClick(CMapSelection& selection) override;
 	void OnDeselected() override {}
-	// Move orders are carried out by the movement of units, which is not part of the unit itself.
-	void MoveTo(CProvince* province, bool modifierKey) override;
+	// The player's move order on the map; the modifier key appends the province to the path.
+	void MoveTo(CProvince* province, bool modifierKey) override { HandleMoveOrder(province, modifierKey, false); }
 	const std::string& GetName() const override { return m_Name; }
 
 	void WriteMembers(CScriptWriter& writer) const override;
@@ -63,6 +67,8 @@ public:
 
 	// A unit of the local player's country, while a main-loop state runs the game.
 	bool IsPlayerUnit() const;
+	// The unit stands in the player's selection.
+	bool IsSelected() const { return CTooltipSource::IsRegistered(); }
 	void SetName(const std::string& name) { m_Name = name; }
 	// The name cut to the length with "..." when it is longer and the length exceeds 2.
 	std::string GetShortName(int maxLength) const;
@@ -86,6 +92,17 @@ public:
 	virtual CFixedPoint GetReinforceCost() const = 0;
 	virtual CFixedPoint GetMaintenance() const = 0;
 	virtual bool IsSupplied() const;
+	// How fast the unit's men or ships come back: the share of the maximum a day.
+	virtual CFixedPoint GetReinforceRate() const = 0;
+	// The day's reinforcement where allowed: the manpower it took (armies; navies repair their ships for nothing).
+	virtual CFixedPoint Reinforce(bool allowed) = 0;
+	// The manpower today's reinforcement would take with manpower enough (armies; 0 for navies).
+	virtual CFixedPoint GetReinforceManpowerNeed() const = 0;
+	// The attrition of a day, in percent (5.000 is 5 % a day): an army's from the supply weight over the limit,
+	// a navy's from its days at sea.
+	virtual CFixedPoint GetAttritionRate() const;
+	// The panel's explanation of the attrition.
+	virtual std::string GetAttritionTooltip() const = 0;
 
 	CProvince* GetLocation() const { return m_Location; }
 	CProvince* GetPreviousProvince() const { return m_Previous; }
@@ -181,19 +198,115 @@ public:
 
 	// Provinces still to enter, next first.
 	const CList<int>& GetPath() const { return m_Path; }
-	void SetPath(const std::vector<int>& path);
 	bool IsMoving() const { return m_Path.GetCount() > 0; }
 	// The next province and the destination; null without a path.
 	CProvince* GetNextProvince() const;
 	CProvince* GetDestination() const;
+	CFixedPoint GetMovementProgress() const { return m_MovementProgress; }
+	// Whole days during which the unit does not move on.
+	int GetMovementDelay() const { return m_MovementDelay; }
+	void SetMovementDelay(int days) { m_MovementDelay = days; }
 
-	// The day's march and upkeep, on the main thread; the country adds up what its units lost.
-	virtual void DailyUpdate() {}
-	// The second step of the day, on a worker thread: supply needs and the recovery of morale.
-	virtual void DailyRecovery() {}
-	// The day's attrition and, where allowed, reinforcement: the men lost (in whole men), 0 while the country is
-	// at peace and the unit stands in its own land.
-	virtual CFixedPoint DailyAttritionAndReinforcement(bool reinforcementAllowed);
+	// A new path: the unit leaves its siege (showing itself when it marches out of its besieged fortress) and its
+	// battle (retreating when the enemy still holds it there). With replace the old path goes, and so does the
+	// progress unless the first province stays the same.
+	void SetPath(const CList<int>& path, bool replace);
+	// No path, no progress; a unit that stops in enemy-held land is handed to combat there.
+	void StopMovement();
+	// Whether the unit may set out for the province now.
+	bool CanMoveTo(const CProvince& province) const;
+	// A legal target of a move order: its own province, or one it may set out for (a navy by a route found under
+	// the safe or the basic policy).
+	bool IsValidMoveTarget(const CProvince& province, bool safeRoute, bool refuseEnemyController) const;
+	// The player's order to go to the province (append: after the path; avoid: by the retreat policy), posted as
+	// a command; the order onto its own province cancels the movement or, aboard a navy in port, unloads.
+	void HandleMoveOrder(CProvince* province, bool append, bool avoid);
+	// A unit in a battle that may not leave it: it stands on neither side, or the other side still has men.
+	bool IsHeldInBattle() const;
+
+	// The daily progress from a base speed in a province (its location when null), with the country's, the
+	// province's, the forced march's and the leader's speed, faster in retreat; never below 0.100.
+	CFixedPoint GetSpeed(CFixedPoint baseSpeed, const CProvince* province) const;
+	// The speed of the slowest sub-unit.
+	CFixedPoint GetCurrentSpeed(const CProvince* province) const;
+	// What a step costs: boarding or landing as the unloading costs, else the border's cost (rivers cheaper with
+	// pontoneers); 1.000 where there is no border.
+	CFixedPoint GetStepCost(const CProvince& from, const CProvince& to) const;
+	// The cost of the step to the next province; 0 when not moving.
+	CFixedPoint GetNextStepCost() const;
+	// The day the unit reaches the province (its next one when null), counted in whole days; today when not moving.
+	CDate EstimateNextArrival(const CProvince* province) const;
+	CDate EstimateFinalArrival() const;
+	std::string GetArrivalTooltip() const;
+	std::string GetSpeedTooltip() const;
+	// Where a beaten or stranded unit goes: the nearest usable port of a navy; a nearby province of an army that it
+	// may reach and hold, or its best neighbour. Null when there is none.
+	CProvince* FindRetreatProvince(bool randomise) const;
+	// An army is not let in where the enemy's men are five times its own.
+	bool CanRetreatInto(const CProvince& province) const;
+	// An army of a country at war with the unit's (rebels on either side) stands there and does not retreat.
+	bool HasHostileArmy(const CProvince& province) const;
+	// The province's controller is at war with the unit's country and is not the unit's friend.
+	bool IsEnemyProvince(const CProvince& province) const;
+	// The unit, out of combat, not retreating and with sub-units, stands for a danger to the enemy province.
+	bool ThreatensProvince(const CProvince& province) const;
+
+	// Once a day on the main thread, in country and unit order: movement (and for armies the forced march before
+	// it, for navies the days at sea and interception after it), then the checks of a unit where it may not stay,
+	// the evasion roll and the reinforcement permission.
+	virtual void DailyUpdate();
+	// Once a day, on a worker thread: supply needs and the recovery of morale.
+	virtual void DailyRecovery();
+	// The attrition of the day and the reinforcement where allowed; the men lost, which count only while the
+	// country is at war or the unit stands outside the country's land. Main thread.
+	CFixedPoint DailyAttritionAndReinforcement(bool reinforcementAllowed);
+	// Applies the day's attrition to the sub-units (drawing one number of the synchronised stream first); the men
+	// an army loses are added to lost.
+	void ApplyDailyAttrition(CFixedPoint& lost);
+	// The armies of the same hidden state in the location, each strength (in thousands) weighed by its
+	// attrition factor.
+	CFixedPoint GetSupplyPressure() const;
+	std::string GetSupplyTooltip() const;
+
+	// Experience from the unit's battle, daily.
+	void GainExperience();
+	// Every sub-unit to the country's full morale (after a bankruptcy).
+	void ResetMoraleToMax();
+	// The day's morale: 3 % of the maximum, less when moving or under attrition; none out of supply or in combat.
+	void RecoverMorale();
+	bool IsForceMarching() const { return m_ForceMarch; }
+	int GetForceMarchDelay() const { return m_ForceMarchDelay; }
+	int GetForceMarchSince() const { return m_ForceMarchSince; }
+	CFixedPoint GetForceMarchBonus() const { return m_ForceMarchBonus; }
+	void StartForcedMarch();
+	// Ends the march; a new delay is rolled when none is pending.
+	void StopForcedMarch();
+	// The country may force-march and no delay is pending.
+	bool CanForceMarch() const;
+	// The forced march's day: the delay wears off, the bonus is rolled on the first free day, the march costs
+	// morale and men unless the leader protects it, and it may stop.
+	void ForcedMarchDay();
+	int GetForcedMarchSkill() const;
+	// The leader's maneuver and the least evasive sub-unit, in whole points.
+	int GetEvasionSkill() const;
+	// The evasion strength the daily roll scales; at least 1.
+	int GetEvasionBase() const;
+	CFixedPoint GetEvasionValue() const { return m_EvasionValue; }
+	bool IsEvading() const { return m_Evading; }
+	void SetEvading(bool evading) { m_Evading = evading; }
+	bool IsIntercepting() const { return m_Intercepting; }
+	void SetIntercepting(bool intercepting) { m_Intercepting = intercepting; }
+	bool IsMarchingToGuns() const { return m_MarchToGuns; }
+	void SetMarchToGuns(bool march) { m_MarchToGuns = march; }
+	// An army reaches the battle in the province in time to join it after that many rounds.
+	bool CanMarchToGuns(const CProvince& province, int rounds) const;
+	// What multiplies the men an army loses to attrition in the province (its location when null); never below 0.
+	CFixedPoint GetAttritionFactor(const CProvince* province) const;
+	// How well the unit's location refills it: at home, among friends, at peace or in enemy land.
+	CFixedPoint GetLocationReinforceCoefficient() const;
+	// Morale against the country's maximum, and strength against the maximum, averaged; 1.000 without sub-units.
+	CFixedPoint GetNavyMoraleRatio() const;
+	CFixedPoint GetNavyStrengthRatio() const;
 
 	// Whether the unit takes reinforcements today.
 	bool IsReinforcementAllowed() const { return m_ReinforcementAllowed; }
@@ -237,6 +350,21 @@ protected:
 	// A unit of no country and no province, with the placeholder leader in every slot.
 	CUnit();
 
+	// The step along the path: progress by the day's speed, arrival, boarding and landing.
+	void DailyMovement();
+	// The news of a unit of the local player that arrived (or boarded) where it stands.
+	void PostArrival(const CProvince* province) const;
+	// The reinforcement the unit may take today, from the player's choice and where it stands.
+	virtual void UpdateReinforcementPermission();
+	// The local player's machine, or the host's, sends the unit's command.
+	static void PostCommand(CCommand* command);
+	// A sub-unit leaves the unit for good, as a loss of the reason.
+	void BurySubUnit(CSubUnit* subUnit, int reason);
+	// Two countries at war (rebels with everybody); never a country with itself.
+	static bool AreEnemies(const CCountryTag& a, const CCountryTag& b);
+	// Random draws of the synchronised stream modulo a count, the count tested first (0 without a draw).
+	static int RandomBelow(int count);
+
 	// A sub-unit block read into a new sub-unit, which the caller places.
 	static CSubUnit* ReadSubUnit(CScriptReader& reader, const CCountryTag& country);
 	// A province without a template counts as land.
@@ -267,6 +395,21 @@ private:
 	// The first sub-unit of the lowest (or highest) speed.
 	CSubUnit* FindBySpeed(bool slowest) const;
 	bool IsFlank(int flank) const { return flank >= 0 && flank < NUM_FLANKS; }
+
+	// Arrival at the next province of the path; the shared end of every arrival follows.
+	void ArriveAtNextProvince(CProvince& next);
+	void FinishArrival();
+	// The news of the local player's ships sunk by attrition.
+	void PostShipsSunk(int ships) const;
+	// A neighbour of the location is held by a country friendly to the unit's.
+	bool HasFriendlyNeighbour() const;
+	// The retreat of a navy to the nearest port, and of an army across the map or to a neighbour.
+	CProvince* FindRetreatPort() const;
+	CProvince* FindRetreatRegion() const;
+	CProvince* FindRetreatNeighbour(bool randomise) const;
+	// The map tooltip's header and name lines of a unit, and its men line for an army.
+	static std::string GetTooltipHeader(const CUnit& unit, bool withFriend);
+	static std::string GetTooltipMenLine(const CUnit& unit, int totals[3]);
 
 	CList<CSubUnit*> m_PlannedSubUnits;
 	bool m_Patrol = false;

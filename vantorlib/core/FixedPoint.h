@@ -92,6 +92,12 @@ private:
 	std::int32_t m_Raw = 0;
 };
 
+// The quotient as the rules take it: a divisor of 0 gives -0.001 instead of failing.
+constexpr CFixedPoint FixedQuotient(CFixedPoint value, CFixedPoint divisor)
+{
+	return divisor != CFixedPoint() ? value / divisor : CFixedPoint::FromRaw(-1);
+}
+
 // "1.5", "2", "-0.125": trailing zeros and a bare point dropped.
 std::string FixedPointToShortString(CFixedPoint value);
 // The first decimals digits (0 to 3) of the three, cut, not rounded: 2.789 with 2 gives "2.78".

@@ -130,7 +130,8 @@ CProvince& FirstLandProvinceBut(int id)
 }
 
 // A new game with forces, after a full reset that takes the units and leaders of the game before away: FRA's
-// army under its first general in province 307, its navy under its first admiral carrying a second army, and
+// army under its first general in province 307, its navy under its first admiral carrying a second army in its
+// transports (a navy without transports loses the army's regiments at sea), and
 // GBR's army beside FRA's. Both countries own land, which a country needs to keep its units.
 void RaiseForces()
 {
@@ -142,7 +143,7 @@ void RaiseForces()
 	FirstLandProvinceBut(307).SetOwner(Country("GBR").GetTag(), state.GetDate(), false, true, false);
 	auto* army = RaiseUnit<CArmy>(france, home, {"FRA_Line_Infantry_Brigade_1805", "FRA_Cuirassiers_1805"}, "Armee du Nord");
 	ASSERT_TRUE(army->SetFlankLeader(CUnit::SLOT_COMMANDER, FirstLeader(france, false)));
-	auto* navy = RaiseUnit<CNavy>(france, FirstSeaProvince(), {"FRA_Ships_of_the_Line_1805"}, "Escadre");
+	auto* navy = RaiseUnit<CNavy>(france, FirstSeaProvince(), {"FRA_Ships_of_the_Line_1805", "CAS_Transport_Squadron"}, "Escadre");
 	ASSERT_TRUE(navy->SetFlankLeader(CUnit::SLOT_COMMANDER, FirstLeader(france, true)));
 	navy->AddArmy(RaiseUnit<CArmy>(france, FirstSeaProvince(), {"FRA_Line_Infantry_Brigade_1805"}, "Marines"));
 	RaiseUnit<CArmy>(Country("GBR"), home, {"GBR_Line_Infantry_Brigade_1805"}, "Expeditionary Army");
@@ -166,7 +167,7 @@ TEST_F(CHeadlessGameTest, ALoadedGamePlaysOnAsTheUnbrokenGame)
 	EXPECT_NE(SaveFile("first").find("date=\"1700.1.16.7\""), std::string::npos);
 	// The forces went through the save and the load.
 	for (const char* piece : {"name=\"Armee du Nord\"", "name=\"Escadre\"", "name=\"Marines\"", "name=\"Expeditionary Army\"",
-			 "name=\"LEADER_FRA_AUBERT_CLERMAINE\"", "unit=10\n"})
+			 "name=\"LEADER_FRA_AUBERT_CLERMAINE\"", "unit=11\n"})
 		EXPECT_NE(SaveFile("second").find(piece), std::string::npos) << piece;
 	EXPECT_EQ(Country("FRA").GetUnits().GetCount(), 3);
 }

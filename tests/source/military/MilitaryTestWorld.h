@@ -17,6 +17,7 @@
 #include "rules/TraitDatabase.h"
 #include "script/IdRegistry.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,15 @@ protected:
 
 	static CLeader* NewGeneral(const std::string& extra = "") { return NewLeader("type = land " + extra); }
 	static CLeader* NewAdmiral(const std::string& extra = "") { return NewLeader("type = sea " + extra); }
+
+	// A path of province ids, next first.
+	static CList<int> Path(std::initializer_list<int> ids)
+	{
+		CList<int> path;
+		for (int id : ids)
+			path.PushBack(id);
+		return path;
+	}
 
 	// Units are deleted with their country; this deletes one before.
 	static void Delete(CUnit* unit)

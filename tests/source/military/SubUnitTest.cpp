@@ -73,11 +73,11 @@ TEST_F(SubUnitTest, MoraleChangesFollowTheUnit)
 
 	// A moving army without a leader gets half.
 	army->AddSupply(1);
-	army->SetPath({2});
+	army->SetPath(Path({2}), true);
 	regiment->ChangeMorale(CFixedPoint(1), max, true, CFixedPoint());
 	EXPECT_EQ(regiment->GetMorale(), Raw(1500));
 	// The reduction takes its share; the leader's morale modifier adds its own.
-	army->SetPath({});
+	army->SetPath(Path({}), true);
 	army->SetFlankLeader(CUnit::SLOT_COMMANDER, NewGeneral("add_trait = tactician_1"));
 	regiment->ChangeMorale(CFixedPoint(1), max, true, Raw(500));
 	EXPECT_EQ(regiment->GetMorale(), Raw(2250));

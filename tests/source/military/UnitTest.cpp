@@ -239,7 +239,7 @@ TEST_F(UnitTest, NaviesCarryArmiesTheyHaveRoomFor)
 	EXPECT_FALSE(large->CanEnter(*Province(SEA)));
 	navy->AddArmy(small);
 	EXPECT_FALSE(navy->CanTransport(*RaiseArmy(FRA, 1)));
-	navy->SetPath({1});
+	navy->SetPath(Path({1}), true);
 	EXPECT_FALSE(navy->CanTransport(*RaiseArmy(FRA, 1, {})));
 	EXPECT_FALSE(RaiseArmy(FRA, 1)->CanEnter(*Province(SEA)));
 }
@@ -259,10 +259,10 @@ TEST_F(UnitTest, CarriedArmiesMoveWithTheirNavyAndLandAtItsGoal)
 	EXPECT_EQ(first->GetLocation(), Province(1));
 	EXPECT_TRUE(first->IsTransported());
 	// Still on its way, the navy keeps them aboard; at its goal it sets them ashore.
-	navy->SetPath({2});
+	navy->SetPath(Path({2}), true);
 	navy->SetLocation(Province(1), true);
 	EXPECT_TRUE(second->IsTransported());
-	navy->SetPath({});
+	navy->SetPath(Path({}), true);
 	navy->SetLocation(Province(1), true);
 	EXPECT_FALSE(first->IsTransported());
 	EXPECT_FALSE(second->IsTransported());
