@@ -143,8 +143,12 @@ void CMilitaryConstruction::SendToRallyPoint(CCountry& builder, CUnit& unit, con
 	const CRallyPoint& rally = builder.GetRallyPoints()[static_cast<std::size_t>(m_RallyPoint)];
 	if (CRallyPoint* point = builder.FindRallyPoint(rally.GetProvince(), rally.IsNaval()))
 		point->AddUnit(unit.GetPair());
-	if (!m_Path.empty())
-		unit.SetPath(m_Path);
+	if (m_Path.empty())
+		return;
+	CList<int> path;
+	for (int province : m_Path)
+		path.PushBack(province);
+	unit.SetPath(path, true);
 }
 
 void CMilitaryConstruction::AnnounceUnit(CCountry& builder) const

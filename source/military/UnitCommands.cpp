@@ -1,7 +1,6 @@
 #include "military/UnitCommands.h"
 
 #include "gamestate/GameState.h"
-#include "gamestate/PlayerInfo.h"
 #include "military/CancelMovementCommand.h"
 #include "military/DisbandUnitCommand.h"
 #include "military/MoveOrderCommand.h"
@@ -28,13 +27,7 @@ CUnit* ResolveCommandUnit(const CObjectRef& unit)
 bool MayCommandUnit(const CObjectRef& unit, int32_t machine)
 {
 	const CUnit* resolved = ResolveCommandUnit(unit);
-	if (resolved == nullptr)
-		return false;
-	const CGameState* state = CGameState::GetInstance();
-	if (state->IsHostMachine(machine))
-		return true;
-	const CPlayerInfo* player = state->FindPlayer(machine);
-	return player != nullptr && resolved->GetCountry().IsValid() && player->GetTag() == resolved->GetCountry();
+	return resolved != nullptr && CGameState::GetInstance()->MayActForCountry(machine, resolved->GetCountry());
 }
 
 bool AreProvinceIds(const std::vector<int>& ids)
