@@ -2,7 +2,6 @@
 
 #include "country/CommandFields.h"
 #include "country/Country.h"
-#include "country/Ledger.h"
 #include "gamestate/GameState.h"
 #include "map/MilitaryConstruction.h"
 #include "map/Province.h"
@@ -31,23 +30,17 @@ CBuildUnitCommand::CBuildUnitCommand(const CCountryTag& country, const CBrigade*
 void CBuildUnitCommand::WriteMembers(CScriptWriter& writer) const
 {
 	CCountryCommand::WriteMembers(writer);
-	writer.WriteInt(KEYWORD_PROVINCE, m_Province);
-	if (m_Brigade != nullptr)
-		writer.WriteString(KEYWORD_UNIT, m_Brigade->GetName());
+	NCommandFields::WriteUnitOrder(writer, m_Province, m_Brigade);
 	writer.WriteId(KEYWORD_ID, m_UnitId);
 	writer.WriteId(KEYWORD_REGIMENT, m_RegimentId);
 }
 
 void CBuildUnitCommand::ReadMember(CScriptReader& reader, int keyword)
 {
+	if (NCommandFields::ReadUnitOrder(reader, keyword, m_Province, m_Brigade))
+		return;
 	switch (keyword)
 	{
-	case KEYWORD_PROVINCE:
-		reader.ReadInt(m_Province);
-		break;
-	case KEYWORD_UNIT:
-		m_Brigade = NCommandFields::ReadBrigade(reader);
-		break;
 	case KEYWORD_ID:
 		reader.ReadId(m_UnitId);
 		break;
@@ -89,7 +82,7 @@ void CBuildUnitCommand::Execute()
 	end.AddHours(country.GetBrigadeBuildTime(*m_Brigade, province, true) * CDate::HOURS_PER_DAY);
 	item->SetDates(today, end);
 	province->AddConstruction(std::move(item));
-	country.AddExpense(m_Brigade->IsNaval() ? EXPENSE_NAVAL_RECRUITMENT : EXPENSE_LAND_RECRUITMENT,
+	country.AddExpense(NCommandFields::GetRecruitmentExpense(*m_Brigade),
 		country.GetBrigadeCost(*m_Brigade, province, true));
 	country.SetCachedDataDirty();
 }

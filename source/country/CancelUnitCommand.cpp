@@ -2,7 +2,6 @@
 
 #include "country/CommandFields.h"
 #include "country/Country.h"
-#include "country/Ledger.h"
 #include "gamestate/GameState.h"
 #include "map/MilitaryConstruction.h"
 #include "map/Province.h"
@@ -27,22 +26,16 @@ CCancelUnitCommand::CCancelUnitCommand(const CCountryTag& country, const CBrigad
 void CCancelUnitCommand::WriteMembers(CScriptWriter& writer) const
 {
 	CCountryCommand::WriteMembers(writer);
-	writer.WriteInt(KEYWORD_PROVINCE, m_Province);
-	if (m_Brigade != nullptr)
-		writer.WriteString(KEYWORD_UNIT, m_Brigade->GetName());
+	NCommandFields::WriteUnitOrder(writer, m_Province, m_Brigade);
 	writer.WriteInt(KEYWORD_COUNT, m_Position);
 }
 
 void CCancelUnitCommand::ReadMember(CScriptReader& reader, int keyword)
 {
+	if (NCommandFields::ReadUnitOrder(reader, keyword, m_Province, m_Brigade))
+		return;
 	switch (keyword)
 	{
-	case KEYWORD_PROVINCE:
-		reader.ReadInt(m_Province);
-		break;
-	case KEYWORD_UNIT:
-		m_Brigade = NCommandFields::ReadBrigade(reader);
-		break;
 	case KEYWORD_COUNT:
 		reader.ReadInt(m_Position);
 		break;
@@ -72,7 +65,7 @@ void CCancelUnitCommand::Execute()
 		const auto& military = static_cast<const CMilitaryConstruction&>(*item);
 		if (m_Brigade != nullptr && military.GetBrigade() == m_Brigade && item->GetCountry() == GetCountry())
 		{
-			country.AddExpense(m_Brigade->IsNaval() ? EXPENSE_NAVAL_RECRUITMENT : EXPENSE_LAND_RECRUITMENT,
+			country.AddExpense(NCommandFields::GetRecruitmentExpense(*m_Brigade),
 				-country.GetBrigadeCost(*m_Brigade, &province, true));
 			country.AddManpower(country.GetBrigadeManpowerCost(*m_Brigade));
 			province.RemoveConstruction(item.get());

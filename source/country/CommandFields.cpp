@@ -2,13 +2,17 @@
 
 #include "country/CountryDatabase.h"
 #include "country/Country.h"
+#include "country/Ledger.h"
 #include "gamestate/GameState.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageValue.h"
 #include "rules/Defines.h"
 #include "script/IdRegistry.h"
+#include "rules/Brigade.h"
 #include "rules/BrigadeDatabase.h"
+#include "script/Keywords.h"
 #include "script/ScriptReader.h"
+#include "script/ScriptWriter.h"
 
 namespace NCommandFields
 {
@@ -40,6 +44,33 @@ bool IsFreeId(const CIdPair& id)
 const CBrigade* ReadBrigade(CScriptReader& reader)
 {
 	return CBrigadeDatabase::GetInstance()->GetBrigade(std::string(reader.GetValueText()));
+}
+
+void WriteUnitOrder(CScriptWriter& writer, int province, const CBrigade* brigade)
+{
+	writer.WriteInt(KEYWORD_PROVINCE, province);
+	if (brigade != nullptr)
+		writer.WriteString(KEYWORD_UNIT, brigade->GetName());
+}
+
+bool ReadUnitOrder(CScriptReader& reader, int keyword, int& province, const CBrigade*& brigade)
+{
+	switch (keyword)
+	{
+	case KEYWORD_PROVINCE:
+		reader.ReadInt(province);
+		return true;
+	case KEYWORD_UNIT:
+		brigade = ReadBrigade(reader);
+		return true;
+	default:
+		return false;
+	}
+}
+
+EExpenseCategory GetRecruitmentExpense(const CBrigade& brigade)
+{
+	return brigade.IsNaval() ? EXPENSE_NAVAL_RECRUITMENT : EXPENSE_LAND_RECRUITMENT;
 }
 
 CFixedPoint GetLoanPrestigeCost(const CCountry& country)

@@ -14,6 +14,8 @@ class CCountry;
 class CMessageParameterList;
 class CProvince;
 class CScriptReader;
+class CScriptWriter;
+enum EExpenseCategory : int;
 
 namespace NCommandFields
 {
@@ -33,6 +35,12 @@ CProvince* FindProvince(int id);
 bool IsFreeId(const CIdPair& id);
 // A brigade template by name; an unknown name gives the default template.
 const CBrigade* ReadBrigade(CScriptReader& reader);
+// Writes the province and the brigade's name that an order to raise or to cancel a unit carries.
+void WriteUnitOrder(CScriptWriter& writer, int province, const CBrigade* brigade);
+// Reads the province or the brigade of such an order; false for a keyword that names neither.
+bool ReadUnitOrder(CScriptReader& reader, int keyword, int& province, const CBrigade*& brigade);
+// The line of the ledger that the brigade's recruitment is booked on.
+EExpenseCategory GetRecruitmentExpense(const CBrigade& brigade);
 
 // The prestige a loan costs the country now: its interest for a new loan x LOAN_PRESTIGE_COST.
 CFixedPoint GetLoanPrestigeCost(const CCountry& country);

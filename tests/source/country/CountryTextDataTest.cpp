@@ -1,8 +1,6 @@
 #include "../rules/MountedFolder.h"
 
 #include "rules/Localise.h"
-#include "rules/Settings.h"
-#include "script/LocalisationFiles.h"
 #include "script/TextDatabase.h"
 
 #include <string>
@@ -15,9 +13,7 @@ protected:
 	void SetUp() override
 	{
 		CMountedFolderTest::SetUp();
-		Mount(TALVORA_DATA_DIR);
-		CSettings::GetInstance()->GetGui().SetLanguage(1);
-		ASSERT_TRUE(LoadTextDatabase("localisation", "", 0, 1));
+		ASSERT_NO_FATAL_FAILURE(MountGameData());
 	}
 
 	void TearDown() override

@@ -11,7 +11,6 @@
 #include "gamestate/PauseGameCommand.h"
 #include "network/CommandStream.h"
 
-#include <functional>
 #include <memory>
 
 namespace
@@ -75,13 +74,7 @@ TEST_F(CGameStateTest, TheHostAsksWhoMaySendEachClockCommand)
 	CPlayerInfo guest("Guest", 2);
 	m_State->AddPlayer(host);
 	m_State->AddPlayer(guest);
-	struct
-	{
-		const char* what;
-		std::function<CCommand*()> make;
-		int32_t sender;
-		bool allowed;
-	} cases[] = {
+	ExpectAllowedSenders({
 		{"the host's tick", [] { return new CDailyTickCommand(); }, 1, true},
 		{"a client's tick", [] { return new CDailyTickCommand(); }, 2, false},
 		{"a client's speed up", [] { return new CIncreaseGameSpeedCommand(); }, 2, false},
@@ -92,12 +85,7 @@ TEST_F(CGameStateTest, TheHostAsksWhoMaySendEachClockCommand)
 		{"a pause in the sender's name", [guest] { return new CPauseGameCommand(guest, false, false); }, 2, true},
 		{"a pause in another's name", [host] { return new CPauseGameCommand(host, false, false); }, 2, false},
 		{"a pause from a machine without a player", [guest] { return new CPauseGameCommand(guest, false, false); }, 3, false},
-	};
-	for (const auto& c : cases)
-	{
-		std::unique_ptr<CCommand> command(c.make());
-		EXPECT_EQ(command->IsAllowedFrom(c.sender), c.allowed) << c.what;
-	}
+	});
 }
 
 TEST_F(CGameStateTest, SpeedCommandsStopAtTheFastestAndTheSlowest)

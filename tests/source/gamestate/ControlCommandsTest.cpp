@@ -24,7 +24,6 @@
 #include "script/Id.h"
 #include "script/Keywords.h"
 
-#include <functional>
 #include <memory>
 
 namespace
@@ -139,13 +138,7 @@ TEST_F(CControlCommandsTest, TheHostAsksWhoMaySendEachControlCommand)
 	Join("Host", 1);
 	Join("Guest", 2);
 	Run(new CSetControllerCommand(Tag("GBR"), CCountryTag(), 2));
-	struct
-	{
-		const char* what;
-		std::function<CCommand*()> make;
-		int32_t sender;
-		bool allowed;
-	} cases[] = {
+	ExpectAllowedSenders({
 		{"a player picks a country", [] { return new CSetControllerCommand(Tag("FRA"), CCountryTag(), 2); }, 2, true},
 		{"a player picks for another", [] { return new CSetControllerCommand(Tag("FRA"), CCountryTag(), 1); }, 2, false},
 		{"the host picks for a player", [] { return new CSetControllerCommand(Tag("FRA"), CCountryTag(), 2); }, 1, true},
@@ -164,12 +157,7 @@ TEST_F(CControlCommandsTest, TheHostAsksWhoMaySendEachControlCommand)
 		{"the host starts the game", [] { return new CStartGameCommand(); }, 1, true},
 		{"a client quits for all", [] { return new CQuitCommand(); }, 2, false},
 		{"a client asks for autosaves", [] { return new CDoAutosaveCommand(true); }, 2, false},
-	};
-	for (const auto& c : cases)
-	{
-		std::unique_ptr<CCommand> command(c.make());
-		EXPECT_EQ(command->IsAllowedFrom(c.sender), c.allowed) << c.what;
-	}
+	});
 }
 
 // This machine's player leads its country as the local player, any other as a remote one; a country given

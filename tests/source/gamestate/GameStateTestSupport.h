@@ -10,12 +10,16 @@
 #include "gamestate/MessageType.h"
 #include "gamestate/NullIdlerServices.h"
 #include "map/Province.h"
+#include "network/Command.h"
 #include "network/CommandRegistry.h"
 #include "network/GameInfo.h"
 #include "network/Session.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -127,3 +131,21 @@ protected:
 	CRecordingIdler m_Idler{&m_Session};
 	CGameState* m_State = nullptr;
 };
+
+// A command made for a case, the machine that sends it, and whether the host lets that machine run it.
+struct SSenderCase
+{
+	const char* what;
+	std::function<CCommand*()> make;
+	int32_t sender;
+	bool allowed;
+};
+
+inline void ExpectAllowedSenders(std::initializer_list<SSenderCase> cases)
+{
+	for (const SSenderCase& c : cases)
+	{
+		std::unique_ptr<CCommand> command(c.make());
+		EXPECT_EQ(command->IsAllowedFrom(c.sender), c.allowed) << c.what;
+	}
+}

@@ -4,8 +4,6 @@
 #include "core/LogChannels.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageType.h"
-#include "rules/Settings.h"
-#include "script/LocalisationFiles.h"
 #include "script/TextDatabase.h"
 
 #include <cstdlib>
@@ -52,9 +50,7 @@ TEST(MessageGenerator, RegeneratesTheMessageTypesByteForByte)
 // Every type of the sample world reads without an error and has each text a player can choose to see.
 TEST_F(MessageFilesTest, EverySampleTypeLoadsWithAllItsTexts)
 {
-	Mount(TALVORA_DATA_DIR);
-	CSettings::GetInstance()->GetGui().SetLanguage(1);
-	ASSERT_TRUE(LoadTextDatabase("localisation", "", 0, 1));
+	ASSERT_NO_FATAL_FAILURE(MountGameData());
 	CMessageHandler* handler = CMessageHandler::GetInstance();
 	handler->LoadMessageTypes();
 

@@ -6,6 +6,8 @@
 
 #include "core/Logger.h"
 #include "core/VirtualFileSystem.h"
+#include "rules/Settings.h"
+#include "script/LocalisationFiles.h"
 
 #include <gtest/gtest.h>
 #include <physfs.h>
@@ -39,6 +41,14 @@ protected:
 		std::filesystem::current_path(folder.empty() ? m_Program.Path() : folder);
 		ASSERT_TRUE(CVirtualFileSystem::Init(nullptr, "Probe"));
 		CVirtualFileSystem::Mount(nullptr, 0, "Probe", true, true);
+	}
+
+	// Mounts the game's data with its texts loaded in the first language.
+	void MountGameData()
+	{
+		Mount(TALVORA_DATA_DIR);
+		CSettings::GetInstance()->GetGui().SetLanguage(1);
+		ASSERT_TRUE(LoadTextDatabase("localisation", "", 0, 1));
 	}
 
 	// The logged texts that hold the part, without their line ends.

@@ -4,12 +4,10 @@
 #include "rules/BrigadeDatabase.h"
 #include "rules/BuildingDatabase.h"
 #include "rules/CultureDatabase.h"
-#include "rules/Settings.h"
 #include "rules/SubUnitDatabase.h"
 #include "rules/SubUnitType.h"
 #include "rules/TraitDatabase.h"
 #include "rules/TriggeredModifierDatabase.h"
-#include "script/LocalisationFiles.h"
 #include "script/ScriptReader.h"
 #include "script/TextDatabase.h"
 #include "script/TextLexer.h"
@@ -24,9 +22,7 @@ protected:
 	void SetUp() override
 	{
 		CMountedFolderTest::SetUp();
-		Mount(TALVORA_DATA_DIR);
-		CSettings::GetInstance()->GetGui().SetLanguage(1);
-		ASSERT_TRUE(LoadTextDatabase("localisation", "", 0, 1));
+		ASSERT_NO_FATAL_FAILURE(MountGameData());
 		BuildModifierKeys();
 	}
 	void TearDown() override

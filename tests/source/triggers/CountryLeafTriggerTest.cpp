@@ -1,7 +1,6 @@
 #include "TriggerTestSupport.h"
 
 #include "ai/CountryAI.h"
-#include "core/LogChannels.h"
 #include "rules/Flags.h"
 #include "rules/Variables.h"
 
@@ -9,48 +8,17 @@ namespace
 {
 // The script world on 31 December 1705 at hour 23, in a game started on 1700.1.1 at hour 12. France holds a
 // treasury of exactly 100, an income of 10.5 a month and 4.999 idea points.
-class CountryLeafTriggerTest : public CScriptTestWorld
+class CountryLeafTriggerTest : public CLeafTriggerTest<CScriptTestWorld::GBR>
 {
 protected:
 	void SetUp() override
 	{
-		CScriptTestWorld::SetUp();
+		CLeafTriggerTest<CScriptTestWorld::GBR>::SetUp();
 		CGameState* state = CGameState::GetInstance();
 		state->SetDate(CDate::FromString("1705.12.31.23"));
 		state->SetStartDate(CDate::FromString("1700.1.1.12"));
 		Country(FRA)->Read(*ReaderOver("treasury = 100 estimated_monthly_income = 10.5 idea_points = 4.999"));
 		Country(GBR)->Read(*ReaderOver("treasury = 99.999"));
-	}
-
-	static CScriptScope Scope(int country, int province = 0)
-	{
-		CScriptScope scope;
-		Place(scope, country, province);
-		scope.SetFromCountry(Tag(GBR));
-		return scope;
-	}
-
-	static bool Holds(const std::string& condition, CScriptScope scope) { return ReadCondition(condition)->Evaluate(scope); }
-
-	// The line of the condition's first statement.
-	static std::string Line(const std::string& condition, bool negated, CScriptScope scope)
-	{
-		return ReadCondition(condition)->GetChildren().GetHead()->m_Value->GetTooltip(scope, negated, 0);
-	}
-
-	struct SCase
-	{
-		const char* condition;
-		int country;
-		int province;
-		bool holds;
-	};
-
-	void ExpectCases(std::initializer_list<SCase> cases)
-	{
-		for (const SCase& c : cases)
-			EXPECT_EQ(Holds(c.condition, Scope(c.country, c.province)), c.holds) << c.condition << " in " << c.country;
-		EXPECT_TRUE(m_Log.On(LOG_ERROR).empty());
 	}
 };
 }

@@ -1,6 +1,5 @@
 #include "TriggerTestSupport.h"
 
-#include "core/LogChannels.h"
 #include "effects/CombatContext.h"
 #include "military/Army.h"
 #include "rules/SubUnitTypeCounts.h"
@@ -11,22 +10,15 @@
 namespace
 {
 // The script world without units: France holds 5 men and Westreach 2, and nobody is dominant.
-class MilitaryLeafTriggerTest : public CScriptTestWorld
+class MilitaryLeafTriggerTest : public CLeafTriggerTest<>
 {
 protected:
 	void SetUp() override
 	{
-		CScriptTestWorld::SetUp();
+		CLeafTriggerTest<>::SetUp();
 		CGameState::GetInstance()->SetDate(CDate::FromString("1705.1.1"));
 		Country(FRA)->SetManpower(CFixedPoint(5));
 		Province(1)->SetManpower(CFixedPoint(2), false);
-	}
-
-	static CScriptScope Scope(int country, int province = 0)
-	{
-		CScriptScope scope;
-		Place(scope, country, province);
-		return scope;
 	}
 
 	// A scope in the flank designer: a composition without a flank, led by the placeholder leader.
@@ -38,30 +30,6 @@ protected:
 		context.typeCounts = &counts;
 		scope.SetCombatContext(context);
 		return scope;
-	}
-
-	static bool Holds(const std::string& condition, CScriptScope scope) { return ReadCondition(condition)->Evaluate(scope); }
-
-	static std::string Line(const std::string& condition, bool negated, CScriptScope scope)
-	{
-		return ReadCondition(condition)->GetChildren().GetHead()->m_Value->GetTooltip(scope, negated, 0);
-	}
-
-	struct SCase
-	{
-		const char* condition;
-		int country;
-		int province;
-		bool holds;
-	};
-
-	void ExpectCases(std::initializer_list<SCase> cases)
-	{
-		for (const SCase& c : cases)
-			EXPECT_EQ(Holds(c.condition, Scope(c.country, c.province)), c.holds)
-				<< c.condition << " in " << c.country << "/" << c.province;
-		for (const std::string& error : m_Log.On(LOG_ERROR))
-			ADD_FAILURE() << error;
 	}
 
 	// An army of the country in the Vale, in a battle or at rest.

@@ -1,6 +1,5 @@
 #include "TriggerTestSupport.h"
 
-#include "core/LogChannels.h"
 #include "rules/BuildingDatabase.h"
 #include "rules/CultureDatabase.h"
 
@@ -8,12 +7,12 @@ namespace
 {
 // The script world with cultures and a chain of forts: Westreach and Lowfield are Frankish, the Vale is
 // Brennish; France's primary culture is Frankish, Valdoria's Valdorian.
-class ProvinceLeafTriggerTest : public CScriptTestWorld
+class ProvinceLeafTriggerTest : public CLeafTriggerTest<>
 {
 protected:
 	void SetUp() override
 	{
-		CScriptTestWorld::SetUp();
+		CLeafTriggerTest<>::SetUp();
 		CGameState::GetInstance()->SetDate(CDate::FromString("1705.1.1"));
 		CultureDatabase::GetInstance()->Load(*ReaderOver("western = { frankish valdorian }\ninsular = { brennish }\n", "cultures.txt"));
 		BuildingDatabase::GetInstance()->Load(*ReaderOver(
@@ -30,38 +29,7 @@ protected:
 	{
 		BuildingDatabase::DestroyInstance();
 		CultureDatabase::DestroyInstance();
-		CScriptTestWorld::TearDown();
-	}
-
-	static CScriptScope Scope(int country, int province = 0)
-	{
-		CScriptScope scope;
-		Place(scope, country, province);
-		return scope;
-	}
-
-	static bool Holds(const std::string& condition, CScriptScope scope) { return ReadCondition(condition)->Evaluate(scope); }
-
-	static std::string Line(const std::string& condition, bool negated, CScriptScope scope)
-	{
-		return ReadCondition(condition)->GetChildren().GetHead()->m_Value->GetTooltip(scope, negated, 0);
-	}
-
-	struct SCase
-	{
-		const char* condition;
-		int country;
-		int province;
-		bool holds;
-	};
-
-	void ExpectCases(std::initializer_list<SCase> cases)
-	{
-		for (const SCase& c : cases)
-			EXPECT_EQ(Holds(c.condition, Scope(c.country, c.province)), c.holds)
-				<< c.condition << " in " << c.country << "/" << c.province;
-		for (const std::string& error : m_Log.On(LOG_ERROR))
-			ADD_FAILURE() << error;
+		CLeafTriggerTest<>::TearDown();
 	}
 };
 }

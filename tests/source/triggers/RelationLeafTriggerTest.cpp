@@ -1,7 +1,6 @@
 #include "TriggerTestSupport.h"
 
 #include "ai/CountryAI.h"
-#include "core/LogChannels.h"
 #include "diplomacy/Relation.h"
 #include "diplomacy/War.h"
 #include "rules/Defines.h"
@@ -10,12 +9,12 @@
 namespace
 {
 // The script world with relations between every pair of countries.
-class RelationLeafTriggerTest : public CScriptTestWorld
+class RelationLeafTriggerTest : public CLeafTriggerTest<CScriptTestWorld::GBR>
 {
 protected:
 	void SetUp() override
 	{
-		CScriptTestWorld::SetUp();
+		CLeafTriggerTest<CScriptTestWorld::GBR>::SetUp();
 		m_RelationLimits = {NDiplomacy::RELATION_MIN, NDiplomacy::RELATION_MAX};
 		NDiplomacy::RELATION_MIN = CFixedPoint(-200);
 		NDiplomacy::RELATION_MAX = CFixedPoint(200);
@@ -29,37 +28,7 @@ protected:
 	{
 		NDiplomacy::RELATION_MIN = m_RelationLimits.first;
 		NDiplomacy::RELATION_MAX = m_RelationLimits.second;
-		CScriptTestWorld::TearDown();
-	}
-
-	static CScriptScope Scope(int country, int province = 0)
-	{
-		CScriptScope scope;
-		Place(scope, country, province);
-		scope.SetFromCountry(Tag(GBR));
-		return scope;
-	}
-
-	static bool Holds(const std::string& condition, CScriptScope scope) { return ReadCondition(condition)->Evaluate(scope); }
-
-	static std::string Line(const std::string& condition, bool negated, CScriptScope scope)
-	{
-		return ReadCondition(condition)->GetChildren().GetHead()->m_Value->GetTooltip(scope, negated, 0);
-	}
-
-	struct SCase
-	{
-		const char* condition;
-		int country;
-		int province;
-		bool holds;
-	};
-
-	void ExpectCases(std::initializer_list<SCase> cases)
-	{
-		for (const SCase& c : cases)
-			EXPECT_EQ(Holds(c.condition, Scope(c.country, c.province)), c.holds) << c.condition << " in " << c.country;
-		EXPECT_TRUE(m_Log.On(LOG_ERROR).empty());
+		CLeafTriggerTest<CScriptTestWorld::GBR>::TearDown();
 	}
 
 private:
