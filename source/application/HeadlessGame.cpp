@@ -1,11 +1,13 @@
 #include "application/HeadlessGame.h"
 
 #include "application/CommandLine.h"
+#include "application/GameDatabases.h"
 #include "core/Log.h"
 #include "core/StopRequest.h"
 #include "gamestate/ClearAllControllersCommand.h"
 #include "gamestate/DailyTickCommand.h"
 #include "gamestate/GameState.h"
+#include "gamestate/HistoryDatabase.h"
 #include "gamestate/SaveGameFiles.h"
 #include "gamestate/SetHistoricalDateCommand.h"
 #include "gamestate/SetRandomCommand.h"
@@ -173,15 +175,19 @@ bool CHeadlessGame::SetUp(const SSettings& settings, std::string& error)
 
 void CHeadlessGame::StartGame()
 {
-	CGameState::GetInstance()->SetGameRunning(true);
+	CGameState* state = CGameState::GetInstance();
+	// A new game takes its past from the history; a saved game brought its own.
+	if (!state->IsLoadedFromSave())
+	{
+		CHistoryDatabase::GetInstance()->AttachToGame(state->GetDate());
+		state->ValidateHistory();
+	}
+	state->SetGameRunning(true);
 }
 
 void CHeadlessGame::ResetGame(bool dropPlayers, bool resetDate)
 {
-	CGameState* state = CGameState::GetInstance();
-	state->ResetGame(dropPlayers);
-	if (resetDate)
-		state->SetDate(NBase::START_DATE);
+	ReloadHistory(dropPlayers, resetDate);
 }
 
 bool CHeadlessGame::OnNewMonth()

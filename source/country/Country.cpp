@@ -8,9 +8,12 @@
 #include "country/IdeaDatabase.h"
 #include "country/IdeaGroup.h"
 #include "country/Loan.h"
+#include "diplomacy/Agreement.h"
 #include "diplomacy/Coalition.h"
 #include "diplomacy/War.h"
+#include "gamestate/CountryHistory.h"
 #include "gamestate/GameState.h"
+#include "gamestate/HistoryDateBlock.h"
 #include "gamestate/IdlerServices.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageValue.h"
@@ -151,6 +154,7 @@ CCountry::CCountry(const CCountryTag& tag)
 	, m_PrimaryCulture(CultureDatabase::GetNoCulture())
 	, m_CultureGroupUnion(CultureDatabase::GetDefaultGroup())
 	, m_Government(GovernmentDatabase::GetNoGovernment())
+	, m_History(std::make_unique<CountryHistory>(this, false))
 	, m_Color(DEFAULT_COLOR)
 	, m_UnitGraphics(NGraphics::N_UNIT_SPRITE_LEVELS)
 {
@@ -214,10 +218,16 @@ void CCountry::Reset()
 	m_Government = GovernmentDatabase::GetNoGovernment();
 	m_Monarch.reset();
 	m_PreviousMonarchs.clear();
+	m_HistoryDecisions.clear();
+	m_OOBFileName.clear();
+	m_History->ClearChildren();
 	m_IdeaGroups.clear();
 	m_FogRemovals.clear();
 	m_TemporaryClaims.clear();
 	m_Capital = 0;
+	m_Overlord.SetNone();
+	m_Coalition = nullptr;
+	m_AtWar = false;
 	m_OwnedProvinces.clear();
 	m_ControlledProvinces.clear();
 	m_CoreProvinces.clear();
@@ -1504,6 +1514,61 @@ void CCountry::AddPreviousMonarch(std::unique_ptr<CMonarch> monarch)
 		ForgetMonarch(std::move(monarch));
 	else
 		m_PreviousMonarchs.push_back(std::move(monarch));
+}
+
+void CCountry::DropLastPreviousMonarch()
+{
+	if (m_PreviousMonarchs.empty())
+		return;
+	std::unique_ptr<CMonarch> last = std::move(m_PreviousMonarchs.back());
+	m_PreviousMonarchs.pop_back();
+	ForgetMonarch(std::move(last));
+}
+
+void CCountry::UpdateOverlord()
+{
+	m_Overlord.SetNone();
+	for (const CRelation& relation : m_Relations)
+	{
+		const CAgreement* vassal = relation.GetVassalAgreement();
+		if (vassal != nullptr && vassal->GetSecond() == m_Tag)
+			m_Overlord = vassal->GetFirst();
+	}
+}
+
+void CCountry::RemoveHistoricalFriend(const CCountryTag& tag)
+{
+	const auto found = std::find(m_HistoricalFriends.begin(), m_HistoricalFriends.end(), tag);
+	if (found != m_HistoricalFriends.end())
+		m_HistoricalFriends.erase(found);
+}
+
+void CCountry::RemoveHistoryDecision(const std::string& name)
+{
+	const auto found = std::find(m_HistoryDecisions.begin(), m_HistoryDecisions.end(), name);
+	if (found != m_HistoryDecisions.end())
+		m_HistoryDecisions.erase(found);
+}
+
+void CCountry::SetIdeaPoints(CFixedPoint points)
+{
+	m_IdeaPoints = std::max(points, CFixedPoint());
+}
+
+void CCountry::AddHistoryEntry(CHistoryEntry* entry, const CDate& date)
+{
+	m_History->SetOwnDate(date);
+	const auto* last = m_History->GetChildren().GetTail();
+	if (last != nullptr && last->m_Value->GetDate() == date && dynamic_cast<CHistoryDateBlock*>(last->m_Value) != nullptr)
+	{
+		last->m_Value->TakeEntry(entry);
+		return;
+	}
+	auto* block = new CHistoryDateBlock(CHistoryEntry::FAMILY_COUNTRY, KEYWORD_COUNTRY, *m_History);
+	block->SetDate(date);
+	block->TakeEntry(entry);
+	m_History->TakeEntry(block);
+	block->SetDate(date);
 }
 
 void CCountry::ClearPreviousMonarchs()

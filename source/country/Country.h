@@ -35,6 +35,8 @@ class CBrigade;
 class CBuilding;
 class CCoalition;
 class CCulture;
+class CHistoryEntry;
+class CountryHistory;
 class CCultureGroup;
 class CGovernment;
 class CIdea;
@@ -311,6 +313,28 @@ public:
 	void ResolveHistoricalIdeas();
 
 	const std::vector<CCountryTag>& GetHistoricalFriends() const { return m_HistoricalFriends; }
+	// Appends without a test for doubles; removes the first friend of the tag's index.
+	void AddHistoricalFriend(const CCountryTag& tag) { m_HistoricalFriends.push_back(tag); }
+	void RemoveHistoricalFriend(const CCountryTag& tag);
+	// The decisions the country's history says it took.
+	const std::vector<std::string>& GetHistoryDecisions() const { return m_HistoryDecisions; }
+	void AddHistoryDecision(const std::string& name) { m_HistoryDecisions.push_back(name); }
+	void RemoveHistoryDecision(const std::string& name);
+	// The order-of-battle file the history names for the country.
+	const std::string& GetOOBFileName() const { return m_OOBFileName; }
+	void SetOOBFileName(const std::string& name) { m_OOBFileName = name; }
+	// Never below 0.
+	void SetIdeaPoints(CFixedPoint points);
+	// The last of the previous monarchs goes again, as undoing a succession of the history asks.
+	void DropLastPreviousMonarch();
+
+	// The country's own history root: the blocks the history database handed over when the game started, and
+	// the changes recorded since.
+	CountryHistory& GetHistory() { return *m_History; }
+	// Takes over the history of another country object (a change of tag); the old root is given in exchange.
+	void SwapHistory(CCountry& other) { std::swap(m_History, other.m_History); }
+	// Records a change the game made at the date: into the last date block when it has that date, else a new one.
+	void AddHistoryEntry(CHistoryEntry* entry, const CDate& date);
 	// Looks the historical friends up again by the names read, once every country of the database is there.
 	void ResolveHistoricalFriends();
 	const std::vector<CTagDate>& GetFogRemovals() const { return m_FogRemovals; }
@@ -339,6 +363,8 @@ public:
 	// "---" when the country is nobody's vassal.
 	const CCountryTag& GetOverlordTag() const { return m_Overlord; }
 	void SetOverlordTag(const CCountryTag& overlord) { m_Overlord = overlord; }
+	// The overlord follows the vassal agreements: the first country of the one that makes this country its vassal.
+	void UpdateOverlord();
 	// The coalition the country belongs to, or null.
 	CCoalition* GetCoalition() const { return m_Coalition; }
 	void SetCoalition(CCoalition* coalition) { m_Coalition = coalition; }
@@ -568,6 +594,9 @@ private:
 	std::vector<std::pair<std::string, std::string>> m_PendingHistoricalIdeas;
 
 	std::vector<CCountryTag> m_HistoricalFriends;
+	std::vector<std::string> m_HistoryDecisions;
+	std::string m_OOBFileName;
+	std::unique_ptr<CountryHistory> m_History;
 	std::vector<std::string> m_HistoricalFriendNames;
 	std::vector<CTagDate> m_FogRemovals;
 	std::vector<int> m_TemporaryClaims;

@@ -2,8 +2,25 @@
 
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
+#include "script/Keywords.h"
+#include "script/ScriptReader.h"
+#include "script/ScriptWriter.h"
 
 #include <algorithm>
+
+namespace
+{
+CCountryTag ReadTag(CScriptReader& reader)
+{
+	return CountryDatabase::GetInstance()->FindValidTag(std::string(reader.GetValueText()));
+}
+}
+
+CCoalition::~CCoalition()
+{
+	if (m_Registered)
+		Unregister();
+}
 
 void CCoalition::AddMember(const CCountryTag& tag)
 {
@@ -21,6 +38,20 @@ void CCoalition::Register()
 	m_Registered = true;
 }
 
+void CCoalition::Unregister()
+{
+	m_Registered = false;
+	CountryDatabase* database = CountryDatabase::GetInstanceIfCreated();
+	if (database == nullptr)
+		return;
+	for (const CCountryTag& tag : m_Members)
+	{
+		CCountry* country = database->GetCountry(tag);
+		if (country != nullptr && country->GetCoalition() == this)
+			country->ClearCoalition();
+	}
+}
+
 bool CCoalition::IsMember(const CCountryTag& tag) const
 {
 	return std::find(m_Members.begin(), m_Members.end(), tag) != m_Members.end();
@@ -30,4 +61,45 @@ void CCoalition::PointCountryHere(const CCountryTag& tag)
 {
 	if (CCountry* country = CountryDatabase::GetInstance()->GetCountry(tag))
 		country->SetCoalition(this);
+}
+
+void CCoalition::WriteMembers(CScriptWriter& writer) const
+{
+	writer.WriteString(KEYWORD_TARGET, m_Target.GetText());
+	writer.WriteString(KEYWORD_LEADER, m_Leader.GetText());
+	for (const CCountryTag& member : m_Members)
+		writer.WriteString(KEYWORD_MEMBER, member.GetText());
+	writer.WriteString(KEYWORD_START_DATE, m_StartDate.ToString());
+	if (m_StartDate < m_EndDate)
+		writer.WriteString(KEYWORD_END_DATE, m_EndDate.ToString());
+	if (m_EndReason != NOT_ENDED)
+		writer.WriteInt(KEYWORD_END_REASON, m_EndReason);
+}
+
+void CCoalition::ReadMember(CScriptReader& reader, int keyword)
+{
+	switch (keyword)
+	{
+	case KEYWORD_TARGET:
+		m_Target = ReadTag(reader);
+		break;
+	case KEYWORD_LEADER:
+		m_Leader = ReadTag(reader);
+		break;
+	case KEYWORD_MEMBER:
+		AddMember(ReadTag(reader));
+		break;
+	case KEYWORD_START_DATE:
+		reader.ReadDate(m_StartDate);
+		break;
+	case KEYWORD_END_DATE:
+		reader.ReadDate(m_EndDate);
+		break;
+	case KEYWORD_END_REASON:
+		reader.ReadInt(m_EndReason);
+		break;
+	default:
+		reader.SkipValue();
+		break;
+	}
 }

@@ -1,6 +1,8 @@
-// A standing league of countries against one great power: its members in order, the leader first.
+// A standing league of countries against one great power: its target, its leader and its members in order, the
+// leader first, and the dates between which it stands.
 #pragma once
 
+#include "core/Date.h"
 #include "country/CountryTag.h"
 #include "script/Persistent.h"
 
@@ -9,23 +11,46 @@
 class CCoalition : public CPersistent
 {
 public:
+	// Why a coalition ended; NOT_ENDED while it stands.
+	static constexpr int NOT_ENDED = 5;
+
 	CCoalition() = default;
+	// A registered coalition clears the pointers of the countries that point at it.
+	~CCoalition() override;
+	CCoalition(const CCoalition&) = delete;
+	CCoalition& operator=(const CCoalition&) = delete;
 
 	// Lists the tag unless its country is a member already; a registered coalition also points the
 	// member's country at itself.
 	void AddMember(const CCountryTag& tag);
 	// The member countries point at this coalition.
 	void Register();
+	// The members that point at this coalition no longer do.
+	void Unregister();
 	bool IsRegistered() const { return m_Registered; }
 
 	const std::vector<CCountryTag>& GetMembers() const { return m_Members; }
 	int GetNumMembers() const { return static_cast<int>(m_Members.size()); }
 	// A member holds a tag of that country index.
 	bool IsMember(const CCountryTag& tag) const;
+	const CCountryTag& GetTarget() const { return m_Target; }
+	const CCountryTag& GetLeader() const { return m_Leader; }
+	const CDate& GetStartDate() const { return m_StartDate; }
+	const CDate& GetEndDate() const { return m_EndDate; }
+	int GetEndReason() const { return m_EndReason; }
+
+	// "target", "leader", "member" for each member, "start_date", "end_date" after the start, "end_reason" once ended.
+	void WriteMembers(CScriptWriter& writer) const override;
+	void ReadMember(CScriptReader& reader, int keyword) override;
 
 private:
 	void PointCountryHere(const CCountryTag& tag);
 
+	CCountryTag m_Target;
+	CCountryTag m_Leader;
 	std::vector<CCountryTag> m_Members;
 	bool m_Registered = false;
+	CDate m_StartDate = CDate::InitNull();
+	CDate m_EndDate = CDate::InitNull();
+	int m_EndReason = NOT_ENDED;
 };

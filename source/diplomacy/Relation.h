@@ -6,6 +6,7 @@
 #include "core/Date.h"
 #include "core/FixedPoint.h"
 
+class CAgreement;
 class CWar;
 
 class CRelation
@@ -29,6 +30,14 @@ public:
 	// The two stand on the same side of a war.
 	bool IsCoBelligerent() const { return m_CoBelligerent; }
 	void SetCoBelligerent(bool coBelligerent) { m_CoBelligerent = coBelligerent; }
+	// The agreements in force between the two; not owned (the game's diplomacy holds them), null for none.
+	CAgreement* GetGuaranteeAgreement() const { return m_Guarantee; }
+	void SetGuaranteeAgreement(CAgreement* agreement) { m_Guarantee = agreement; }
+	CAgreement* GetVassalAgreement() const { return m_Vassal; }
+	void SetVassalAgreement(CAgreement* agreement) { m_Vassal = agreement; }
+	bool HasVassalAgreement() const { return m_Vassal != nullptr; }
+	CAgreement* GetSubsidiesAgreement() const { return m_Subsidies; }
+	void SetSubsidiesAgreement(CAgreement* agreement) { m_Subsidies = agreement; }
 	bool HasMilitaryAccess() const { return m_MilitaryAccess; }
 	void SetMilitaryAccess(bool access) { m_MilitaryAccess = access; }
 	// Military access granted. Vassal links count too once agreements are kept.
@@ -40,6 +49,9 @@ public:
 	void SetLastSendDiplomat(const CDate& date) { m_LastSendDiplomat = date; }
 
 private:
+	CAgreement* m_Subsidies = nullptr;
+	CAgreement* m_Vassal = nullptr;
+	CAgreement* m_Guarantee = nullptr;
 	CWar* m_War = nullptr;
 	CFixedPoint m_Value = UNSET_VALUE;
 	CDate m_TruceEnd = CDate::InitNull();

@@ -2,6 +2,9 @@
 
 #include "country/Country.h"
 #include "diplomacy/Relation.h"
+#include "gamestate/HistoryDateBlock.h"
+#include "gamestate/WarHistory.h"
+#include "script/Keywords.h"
 
 #include <algorithm>
 
@@ -46,7 +49,52 @@ void Link(const CCountryTag& a, const CCountryTag& b, CWar* war)
 CWar::CWar(const CCountryTag& attacker, const CCountryTag& defender)
 	: m_OriginalAttacker(attacker)
 	, m_OriginalDefender(defender)
+	, m_History(std::make_unique<WarHistory>(this, nullptr))
 {
+}
+
+CWar::CWar() : m_History(std::make_unique<WarHistory>(this, nullptr))
+{
+}
+
+CWar::~CWar()
+{
+	m_History->LeaveSharedRoot();
+}
+
+void CWar::AddHistoryEntry(CHistoryEntry* entry, const CDate& date)
+{
+	auto* block = new CHistoryDateBlock(CHistoryEntry::FAMILY_WAR, KEYWORD_ACTIVE_WAR, *m_History);
+	block->SetDate(date);
+	block->TakeEntry(entry);
+	m_History->SetOwnDate(date);
+	m_History->TakeEntry(block);
+	block->SetDate(date);
+}
+
+CDate CWar::GetStartDate() const
+{
+	for (const CHistoryEntry* event : m_History->GetChildren())
+	{
+		if (event->GetDate().GetYear() > 1)
+			return event->GetDate();
+	}
+	return CDate::InitNull();
+}
+
+CDate CWar::GetEndDate() const
+{
+	for (auto* node = m_History->GetChildren().GetTail(); node != nullptr; node = node->m_Prev)
+	{
+		if (node->m_Value->GetDate().GetYear() > 1)
+			return node->m_Value->GetDate();
+	}
+	return CDate::InitNull();
+}
+
+void CWar::PrepareFromHistory(const CDate& date)
+{
+	m_History->RemoveAfter(date);
 }
 
 bool CWar::IsParticipant(const CCountryTag& tag) const

@@ -6,12 +6,20 @@
 #include "core/Date.h"
 #include "country/CountryTag.h"
 
+#include <memory>
+#include <string>
 #include <vector>
+
+class CHistoryEntry;
+class WarHistory;
 
 class CWar
 {
 public:
 	CWar(const CCountryTag& attacker, const CCountryTag& defender);
+	// An empty war, for a war file or a saved war to fill.
+	CWar();
+	~CWar();
 	CWar(const CWar&) = delete;
 	CWar& operator=(const CWar&) = delete;
 
@@ -30,6 +38,20 @@ public:
 	bool HasParticipants() const { return !m_Attackers.empty() && !m_Defenders.empty(); }
 	bool IsParticipant(const CCountryTag& tag) const;
 
+	const std::string& GetName() const { return m_Name; }
+	void SetName(const std::string& name) { m_Name = name; }
+
+	// The war's dated events, which it owns.
+	WarHistory& GetHistory() { return *m_History; }
+	const WarHistory& GetHistory() const { return *m_History; }
+	// Records an event of the war at the date, in a date block of its own.
+	void AddHistoryEntry(CHistoryEntry* entry, const CDate& date);
+	// The date of the history's first (last) event after year 1; the null date when there is none.
+	CDate GetStartDate() const;
+	CDate GetEndDate() const;
+	// A war of the history joining a game at the date: the events dated after it go.
+	void PrepareFromHistory(const CDate& date);
+
 	// The date of the last siege or occupation that changed hands.
 	const CDate& GetActionDate() const { return m_ActionDate; }
 	void SetActionDate(const CDate& date) { m_ActionDate = date; }
@@ -43,4 +65,6 @@ private:
 	CCountryTag m_OriginalAttacker;
 	CCountryTag m_OriginalDefender;
 	CDate m_ActionDate = CDate::InitNull();
+	std::string m_Name;
+	std::unique_ptr<WarHistory> m_History;
 };

@@ -8,9 +8,15 @@
 #include "core/SynchedRandom.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
+#include "country/Government.h"
 #include "country/Monarch.h"
+#include "diplomacy/Coalition.h"
+#include "diplomacy/Diplomacy.h"
+#include "diplomacy/Relation.h"
+#include "diplomacy/War.h"
 #include "gamestate/ClientPingCommand.h"
 #include "gamestate/DailyTickCommand.h"
+#include "gamestate/HistoryDatabase.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/PauseGameCommand.h"
 #include "gamestate/SaveGameCheck.h"
@@ -21,6 +27,7 @@
 #include "military/Leader.h"
 #include "military/Unit.h"
 #include "network/Session.h"
+#include "rules/Culture.h"
 #include "rules/LeaderDatabase.h"
 #include "rules/Localise.h"
 #include "script/IdRegistry.h"
@@ -113,11 +120,36 @@ void CGameState::DestroyInstance()
 
 CGameState::CGameState()
 	: m_Checksums(2, 0)
+	, m_Diplomacy(std::make_unique<CDiplomacy>())
 {
 	m_UnsyncedRandom.Seed(static_cast<int32_t>(std::time(nullptr)));
 }
 
-CGameState::~CGameState() = default;
+CGameState::~CGameState()
+{
+	ClearDiplomacy();
+}
+
+void CGameState::ClearDiplomacy()
+{
+	CHistoryDatabase* history = CHistoryDatabase::GetInstanceIfCreated();
+	for (auto* wars : {&m_ActiveWars, &m_PreviousWars})
+	{
+		// A war can stand in both lists: each is deleted once.
+		for (CWar* war : std::vector<CWar*>(*wars))
+		{
+			if (history != nullptr)
+				history->RemoveWar(war);
+			std::erase(m_ActiveWars, war);
+			std::erase(m_PreviousWars, war);
+			delete war;
+		}
+	}
+	for (CCoalition* coalition : m_Coalitions)
+		coalition->Unregister();
+	m_Coalitions.clear();
+	m_Diplomacy->Clear();
+}
 
 void CGameState::InitNewGame()
 {
@@ -136,6 +168,8 @@ void CGameState::InitNewGame()
 	if (const CMap* map = CMap::GetInstance())
 		SetProvinces(map->GetProvinces());
 	SetCountries(CountryDatabase::GetInstance()->GetCountries());
+	// The history fills the provinces and countries of a new game from their empty state.
+	ResetWorld();
 	// A country's reset sends its leaders away; the new game starts with those the leader database gives.
 	CLeaderDatabase::GetInstance()->AssignLeaders();
 	m_GameplaySettings.Load();
@@ -157,6 +191,7 @@ void CGameState::Reset()
 	m_IncomeStatistics.Clear();
 	m_NationSizeStatistics.Clear();
 	m_RebelFactions.clear();
+	ClearDiplomacy();
 }
 
 void CGameState::ResetGame(bool dropPlayers)
@@ -724,6 +759,81 @@ void CGameState::PostRead()
 void CGameState::ClearForLoad()
 {
 	Reset();
+	ResetWorld();
+	// Every leader goes, those of the database's files too: the save holds the leaders of the game.
+	CLeaderDatabase::GetInstance()->Clear();
+	CMonarch::SetNextId(1);
+	SetNextUnitId(1);
+}
+
+void CGameState::ValidateHistory() const
+{
+	const std::string date = m_Date.ToString();
+	for (const CProvince* province : m_Provinces)
+	{
+		if (province == nullptr)
+			continue;
+		const int id = province->GetId();
+		const std::string& name = province->GetName();
+		const CCountryTag& owner = province->GetOwner();
+		const CCountryTag& controller = province->GetController();
+		const CCountry* controllerCountry = controller.IsValid() ? controller.GetCountry() : nullptr;
+		const CRelation* relation = controllerCountry != nullptr ? controllerCountry->GetRelation(owner.GetIndex()) : nullptr;
+		if (!(owner == controller) && !owner.IsRebel() && !controller.IsRebel() &&
+			(relation == nullptr || relation->GetWar() == nullptr))
+			CLog("gamestate", __LINE__, LOG_ERROR) << date << " : Inconsistency in owner/controller for #" << id << " ("
+												   << name << " )   (Owner = " << owner.GetText() << " ) (Controller = "
+												   << controller.GetText() << " ) when not at war." << std::endl;
+		const bool manpower = province->GetManpower() > CFixedPoint();
+		const bool tax = province->GetBaseTax() > CFixedPoint();
+		if (!province->IsCity())
+		{
+			if (manpower)
+				CLog("gamestate", __LINE__, LOG_ERROR) << id << " - " << name << " is not a city, but has manpower specified." << std::endl;
+			if (tax)
+				CLog("gamestate", __LINE__, LOG_ERROR) << id << " - " << name << " is not a city, but has basetax specified." << std::endl;
+			continue;
+		}
+		if (!manpower)
+			CLog("gamestate", __LINE__, LOG_ERROR) << id << " - " << name << "  has no manpower specified" << std::endl;
+		if (!tax)
+			CLog("gamestate", __LINE__, LOG_ERROR) << id << " - " << name << " has no basetax specified." << std::endl;
+	}
+	for (std::size_t index = 1; index < m_Countries.size(); ++index)
+		ValidateCountryHistory(*m_Countries[index], date);
+}
+
+void CGameState::ValidateCountryHistory(const CCountry& country, const std::string& date) const
+{
+	const std::string& name = country.GetName();
+	if (!country.GetTag().IsRebel())
+	{
+		if (!country.GetPrimaryCulture()->IsValid())
+			CLog("gamestate", __LINE__, LOG_ERROR) << name << " has no primary culture specified." << std::endl;
+		if (!country.GetGovernment()->IsReal())
+			CLog("gamestate", __LINE__, LOG_ERROR) << name << " has no government type specified." << std::endl;
+	}
+	if (country.GetNumOwnedProvinces() == 0)
+		return;
+	if (!country.GetMonarch().IsRealMonarch())
+		CLog("gamestate", __LINE__, LOG_ERROR) << date << " " << name << " lacks a ruler." << std::endl;
+	for (std::size_t index = 1; index < m_Countries.size(); ++index)
+	{
+		const CCountry& other = *m_Countries[index];
+		const CRelation* relation = country.GetRelation(static_cast<int>(index));
+		if (&other == &country || relation == nullptr || relation->GetWar() == nullptr)
+			continue;
+		if (country.IsInSameCoalition(other))
+			CLog("gamestate", __LINE__, LOG_ERROR) << date << " " << name << " and " << other.GetName()
+												   << " has an alliance when at WAR." << std::endl;
+		else if (relation->HasVassalAgreement())
+			CLog("gamestate", __LINE__, LOG_ERROR) << date << " " << name << " and " << other.GetName()
+												   << " has a vassal-relationship when at WAR." << std::endl;
+	}
+}
+
+void CGameState::ResetWorld()
+{
 	// The provinces before and after the countries, whose units leave the provinces as they go.
 	ResetProvinces();
 	for (CCountry* country : m_Countries)
@@ -732,10 +842,6 @@ void CGameState::ClearForLoad()
 			country->Reset();
 	}
 	ResetProvinces();
-	// Every leader goes, those of the database's files too: the save holds the leaders of the game.
-	CLeaderDatabase::GetInstance()->Clear();
-	CMonarch::SetNextId(1);
-	SetNextUnitId(1);
 }
 
 void CGameState::ResetProvinces()

@@ -22,10 +22,13 @@
 #include <string>
 #include <vector>
 
+class CCoalition;
 class CCountry;
+class CDiplomacy;
 class CIdlerServices;
 class CProvince;
 class CUnit;
+class CWar;
 
 class CGameState : public CPersistent
 {
@@ -65,6 +68,8 @@ public:
 	// unit deleted with unit ids from 1 again, and the leader database read again from its files, so that no
 	// leader of an earlier game or save is left. The provinces' and countries' values are the history's to set.
 	void ResetGame(bool dropPlayers);
+	// Every province and country back to its empty state, units and histories included, for the history to fill.
+	void ResetWorld();
 
 	const CDate& GetDate() const { return m_Date; }
 	void SetDate(const CDate& date) { m_Date = date; }
@@ -135,6 +140,20 @@ public:
 	const std::vector<CCountry*>& GetCountries() const { return m_Countries; }
 	// Takes the countries by index and gives each the computer as its controller.
 	void SetCountries(const std::vector<CCountry*>& countries);
+
+	// The agreements in force between the countries, with the diplomatic history.
+	CDiplomacy& GetDiplomacy() { return *m_Diplomacy; }
+	// The coalitions that stand; those of the history belong to it.
+	std::vector<CCoalition*>& GetCoalitions() { return m_Coalitions; }
+	// The running and the ended wars, which the game owns (a war of the history leaves the history database
+	// before the game deletes it).
+	std::vector<CWar*>& GetActiveWars() { return m_ActiveWars; }
+	std::vector<CWar*>& GetPreviousWars() { return m_PreviousWars; }
+
+	// Reports on the error log what the history applied up to the game's date left inconsistent: occupations
+	// outside a war, cities without manpower or tax, countries without culture, government or ruler, and
+	// coalition partners or vassals at war with each other. Changes nothing.
+	void ValidateHistory() const;
 
 	// The countries that hold land and naval dominance, "---" when none does.
 	const CCountryTag& GetLandDominantTag() const { return m_LandDominantTag; }
@@ -223,6 +242,9 @@ private:
 	// id counters start at 1 again.
 	void ClearForLoad();
 	void ResetProvinces();
+	// The wars go, the coalitions and agreements of the game before are let go.
+	void ClearDiplomacy();
+	void ValidateCountryHistory(const CCountry& country, const std::string& date) const;
 	// The next monarch, leader and unit ids: "monarch", "leader" and "unit".
 	void WriteIdCounters(CScriptWriter& writer) const;
 	void ReadIdCounter(CScriptReader& reader, int keyword);
@@ -278,4 +300,8 @@ private:
 	SLoad* m_Load = nullptr;
 	std::atomic<std::uint32_t> m_NextUnitId{1};
 	std::vector<std::unique_ptr<CRebelFaction>> m_RebelFactions;
+	std::unique_ptr<CDiplomacy> m_Diplomacy;
+	std::vector<CCoalition*> m_Coalitions;
+	std::vector<CWar*> m_ActiveWars;
+	std::vector<CWar*> m_PreviousWars;
 };

@@ -10,9 +10,12 @@
 #include "diplomacy/Relation.h"
 #include "diplomacy/War.h"
 #include "gamestate/GameState.h"
+#include "gamestate/HistoryDateBlock.h"
 #include "gamestate/IdlerServices.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageValue.h"
+#include "gamestate/ProvinceHistory.h"
+#include "gamestate/ProvinceHistoryEntry.h"
 #include "graphics/Color.h"
 #include "map/Map.h"
 #include "map/Port.h"
@@ -132,6 +135,7 @@ CProvince::CProvince(int id, CProvinceTemplate* provinceTemplate)
 	: m_Template(provinceTemplate)
 	, m_Id(id)
 	, m_Modifier(this)
+	, m_History(std::make_unique<ProvinceHistory>(this, false))
 {
 	Reset();
 }
@@ -141,6 +145,7 @@ CProvince::~CProvince() = default;
 void CProvince::Reset()
 {
 	m_HistoryDecisions.clear();
+	m_History->ClearChildren();
 	m_Winter = 0;
 	m_DisplayedWinter = 0;
 	m_WinterModifier = nullptr;
@@ -678,9 +683,21 @@ void CProvince::PostExpiryMessage(const CTimedModifier& expired) const
 
 // Ownership and control
 
-void CProvince::RecordHistory(int, const std::string&, const CDate&)
+void CProvince::RecordHistory(int keyword, const std::string& value, const CDate& date)
 {
-	// The province keeps no dated history yet; the changes are made without their entries.
+	auto* entry = new CProvinceHistoryEntry(this, keyword);
+	entry->SetValue(value);
+	AddHistoryEntry(entry, date);
+}
+
+void CProvince::AddHistoryEntry(CHistoryEntry* entry, const CDate& date)
+{
+	auto* block = new CHistoryDateBlock(CHistoryEntry::FAMILY_PROVINCE, KEYWORD_PROVINCE, *m_History);
+	block->SetDate(date);
+	block->TakeEntry(entry);
+	m_History->SetOwnDate(date);
+	m_History->TakeEntry(block);
+	block->SetDate(date);
 }
 
 void CProvince::SetOwner(const CCountryTag& tag, const CDate& date, bool withHistory, bool keepLists, bool checkBuildings)
