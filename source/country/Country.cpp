@@ -1525,6 +1525,20 @@ void CCountry::DropLastPreviousMonarch()
 	ForgetMonarch(std::move(last));
 }
 
+void CCountry::RetagPossessions(const CCountryTag& tag)
+{
+	m_Tag = tag;
+	for (CUnit* unit : m_Units)
+		unit->SetCountry(tag);
+}
+
+void CCountry::SwapColors(CCountry& other)
+{
+	std::swap(m_Color, other.m_Color);
+	std::swap(m_HasColor, other.m_HasColor);
+	std::swap(m_ColorSlots, other.m_ColorSlots);
+}
+
 void CCountry::UpdateOverlord()
 {
 	m_Overlord.SetNone();

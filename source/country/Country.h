@@ -333,6 +333,10 @@ public:
 	CountryHistory& GetHistory() { return *m_History; }
 	// Takes over the history of another country object (a change of tag); the old root is given in exchange.
 	void SwapHistory(CCountry& other) { std::swap(m_History, other.m_History); }
+	// The country goes on under another tag: it and its units carry the tag from now on.
+	void RetagPossessions(const CCountryTag& tag);
+	// The two countries exchange their map colours.
+	void SwapColors(CCountry& other);
 	// Records a change the game made at the date: into the last date block when it has that date, else a new one.
 	void AddHistoryEntry(CHistoryEntry* entry, const CDate& date);
 	// Looks the historical friends up again by the names read, once every country of the database is there.

@@ -52,6 +52,16 @@ void CCoalition::Unregister()
 	}
 }
 
+void CCoalition::ReplaceCountry(int oldIndex, const CCountryTag& tag)
+{
+	if (m_Leader.GetIndex() == oldIndex)
+		m_Leader = tag;
+	const auto member = std::find_if(m_Members.begin(), m_Members.end(),
+		[oldIndex](const CCountryTag& entry) { return entry.GetIndex() == oldIndex; });
+	if (member != m_Members.end())
+		*member = tag;
+}
+
 bool CCoalition::IsMember(const CCountryTag& tag) const
 {
 	return std::find(m_Members.begin(), m_Members.end(), tag) != m_Members.end();

@@ -25,6 +25,8 @@ public:
 	void AddMember(const CCountryTag& tag);
 	// The member countries point at this coalition.
 	void Register();
+	// A country that goes on under another tag: the leader and the first member entry of the old index take it.
+	void ReplaceCountry(int oldIndex, const CCountryTag& tag);
 	// The members that point at this coalition no longer do.
 	void Unregister();
 	bool IsRegistered() const { return m_Registered; }

@@ -97,6 +97,23 @@ void CWar::PrepareFromHistory(const CDate& date)
 	m_History->RemoveAfter(date);
 }
 
+void CWar::ReplaceCountry(const CCountryTag& from, const CCountryTag& to)
+{
+	for (auto* side : {&m_Attackers, &m_Defenders})
+	{
+		for (CCountryTag& tag : *side)
+		{
+			if (tag.GetIndex() == from.GetIndex())
+				tag = to;
+		}
+	}
+	for (CCountryTag* original : {&m_OriginalAttacker, &m_OriginalDefender})
+	{
+		if (original->GetIndex() == from.GetIndex())
+			*original = to;
+	}
+}
+
 bool CWar::IsParticipant(const CCountryTag& tag) const
 {
 	return Contains(m_Attackers, tag) || Contains(m_Defenders, tag);

@@ -30,6 +30,9 @@ public:
 	void RemoveAttacker(const CCountryTag& tag);
 	void RemoveDefender(const CCountryTag& tag);
 
+	// A country that goes on under another tag keeps its place in the war.
+	void ReplaceCountry(const CCountryTag& from, const CCountryTag& to);
+
 	const std::vector<CCountryTag>& GetAttackers() const { return m_Attackers; }
 	const std::vector<CCountryTag>& GetDefenders() const { return m_Defenders; }
 	const CCountryTag& GetOriginalAttacker() const { return m_OriginalAttacker; }

@@ -9,18 +9,21 @@
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
 #include "country/Government.h"
+#include "country/Loan.h"
 #include "country/Monarch.h"
 #include "diplomacy/Coalition.h"
 #include "diplomacy/Diplomacy.h"
 #include "diplomacy/Relation.h"
 #include "diplomacy/War.h"
 #include "gamestate/ClientPingCommand.h"
+#include "gamestate/CountryHistoryEntry.h"
 #include "gamestate/DailyTickCommand.h"
 #include "gamestate/HistoryDatabase.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/PauseGameCommand.h"
 #include "gamestate/SaveGameCheck.h"
 #include "gamestate/SaveGameFiles.h"
+#include "gamestate/SetControllerCommand.h"
 #include "map/Map.h"
 #include "map/Province.h"
 #include "map/SeasonSettings.h"
@@ -764,6 +767,93 @@ void CGameState::ClearForLoad()
 	CLeaderDatabase::GetInstance()->Clear();
 	CMonarch::SetNextId(1);
 	SetNextUnitId(1);
+}
+
+void CGameState::ChangeTag(const CCountryTag& from, const CCountryTag& to)
+{
+	const int fromIndex = from.GetIndex();
+	const int toIndex = to.GetIndex();
+	CountryDatabase* database = CountryDatabase::GetInstance();
+	CCountry* continuing = database->GetCountry(from);
+	CCountry* other = database->GetCountry(to);
+	if (continuing == nullptr || other == nullptr || fromIndex == toIndex || fromIndex == 0 || toIndex == 0)
+		return;
+	const CCountryTag fromTag = continuing->GetTag();
+	const CCountryTag toTag = other->GetTag();
+	const bool played = GetController(fromIndex) != CONTROLLER_AI;
+	const bool localPlayer = m_PlayerTag.GetIndex() == fromIndex;
+	if (localPlayer)
+	{
+		if (CSession* session = GetIdler()->GetSession())
+			session->PostCommand(new CSetControllerCommand(toTag, m_PlayerTag, session->GetOwnMachineId()));
+	}
+	database->SwapCountries(fromTag, toTag);
+	if (static_cast<std::size_t>(std::max(fromIndex, toIndex)) < m_Countries.size())
+		std::swap(m_Countries[static_cast<std::size_t>(fromIndex)], m_Countries[static_cast<std::size_t>(toIndex)]);
+	// The coalition of the country that goes on lists it under its new tag.
+	if (CCoalition* coalition = continuing->GetCoalition())
+		coalition->ReplaceCountry(fromIndex, toTag);
+	MoveRelations(fromTag, toTag);
+	m_Diplomacy->MoveAgreements(fromIndex, toTag);
+	PassOnIdentity(*continuing, *other);
+	for (CWar* war : m_ActiveWars)
+		war->ReplaceCountry(fromTag, toTag);
+	for (CProvince* province : m_Provinces)
+	{
+		if (province != nullptr)
+			province->SwapCountryTags(fromTag, toTag);
+	}
+	continuing->RetagPossessions(toTag);
+	other->RetagPossessions(fromTag);
+	for (const std::vector<int>* cores : {&continuing->GetCoreProvinces(), &other->GetCoreProvinces()})
+	{
+		for (const int id : std::vector<int>(*cores))
+		{
+			CProvince* province = FindProvince(id);
+			if (province != nullptr && province->GetCulture() != other->GetPrimaryCulture() && province->IsCoreOf(fromTag))
+				province->RemoveCore(fromTag, true);
+		}
+	}
+	auto* entry = new CCountryHistoryEntry(continuing, KEYWORD_CHANGED_TAG_FROM);
+	entry->SetTag(fromTag);
+	continuing->AddHistoryEntry(entry, m_Date);
+	continuing->UpdateOverlord();
+	for (CCountry* country : m_Countries)
+	{
+		const CRelation* relation = country != nullptr ? country->GetRelation(toIndex) : nullptr;
+		if (relation != nullptr && relation->HasVassalAgreement())
+			country->UpdateOverlord();
+	}
+	continuing->SetCachedDataDirty();
+	if (played && localPlayer)
+		m_PlayerTag = toTag;
+}
+
+void CGameState::MoveRelations(const CCountryTag& from, const CCountryTag& to)
+{
+	for (CCountry* country : m_Countries)
+	{
+		CRelation* old = country != nullptr ? country->GetRelation(from.GetIndex()) : nullptr;
+		CRelation* taking = country != nullptr ? country->GetRelation(to.GetIndex()) : nullptr;
+		if (old == nullptr || taking == nullptr)
+			continue;
+		*taking = *old;
+		*old = CRelation();
+		for (const auto& loan : country->GetLoans())
+		{
+			if (loan->GetLender().GetIndex() == from.GetIndex())
+				loan->SetLender(to);
+		}
+	}
+}
+
+void CGameState::PassOnIdentity(CCountry& continuing, CCountry& other)
+{
+	other.SwapHistory(continuing);
+	other.SetPrimaryCulture(continuing.GetPrimaryCulture());
+	other.SetGovernment(continuing.GetGovernment());
+	other.SetCapital(continuing.GetCapital());
+	continuing.SwapColors(other);
 }
 
 void CGameState::ValidateHistory() const

@@ -150,6 +150,11 @@ public:
 	std::vector<CWar*>& GetActiveWars() { return m_ActiveWars; }
 	std::vector<CWar*>& GetPreviousWars() { return m_PreviousWars; }
 
+	// The country of the from tag goes on under the to tag (its provinces, units, treasury, relations, agreements,
+	// wars and coalition), and the country object of the to tag takes the from tag with the old tag's history,
+	// culture, government and capital.
+	void ChangeTag(const CCountryTag& from, const CCountryTag& to);
+
 	// Reports on the error log what the history applied up to the game's date left inconsistent: occupations
 	// outside a war, cities without manpower or tax, countries without culture, government or ruler, and
 	// coalition partners or vassals at war with each other. Changes nothing.
@@ -244,6 +249,10 @@ private:
 	void ResetProvinces();
 	// The wars go, the coalitions and agreements of the game before are let go.
 	void ClearDiplomacy();
+	// Steps of the tag change: the relations towards the old index move to the new one, and the identity the
+	// old tag had passes to the object that now carries it.
+	void MoveRelations(const CCountryTag& from, const CCountryTag& to);
+	void PassOnIdentity(CCountry& continuing, CCountry& other);
 	void ValidateCountryHistory(const CCountry& country, const std::string& date) const;
 	// The next monarch, leader and unit ids: "monarch", "leader" and "unit".
 	void WriteIdCounters(CScriptWriter& writer) const;

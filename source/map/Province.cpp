@@ -891,6 +891,21 @@ void CProvince::RemoveCore(const CCountryTag& tag, bool withHistory)
 		country->RemoveCoreProvince(m_Id);
 }
 
+void CProvince::SwapCountryTags(const CCountryTag& first, const CCountryTag& second)
+{
+	const auto swapped = [&first, &second](CCountryTag& tag)
+	{
+		if (tag.GetIndex() == first.GetIndex())
+			tag = second;
+		else if (tag.GetIndex() == second.GetIndex())
+			tag = first;
+	};
+	swapped(m_Owner);
+	swapped(m_Controller);
+	for (CCountryTag& core : m_Cores)
+		swapped(core);
+}
+
 void CProvince::SetCapital(const std::string& name, bool withHistory)
 {
 	if (withHistory)

@@ -178,6 +178,8 @@ public:
 	void AddCore(const CCountryTag& tag, bool withHistory);
 	// Takes the core away and tells its country; a core that is not there is refused with an error line.
 	void RemoveCore(const CCountryTag& tag, bool withHistory);
+	// Two countries exchange their tags: an owner, controller or core of either index takes the other tag.
+	void SwapCountryTags(const CCountryTag& first, const CCountryTag& second);
 
 	// Every army and navy standing in the province.
 	CUnitList& GetUnits() { return m_Units; }
