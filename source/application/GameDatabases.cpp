@@ -5,6 +5,7 @@
 #include "country/CountryDatabase.h"
 #include "country/GovernmentDatabase.h"
 #include "country/IdeaDatabase.h"
+#include "country/Monarch.h"
 #include "gamestate/GameState.h"
 #include "gamestate/HistoryDatabase.h"
 #include "gamestate/MessageHandler.h"
@@ -204,6 +205,8 @@ void ReloadHistory(bool dropPlayers, bool resetDate)
 	state->ResetGame(dropPlayers);
 	CHistoryDatabase* history = CHistoryDatabase::GetInstance();
 	history->Clear();
+	// The rulers of the history are numbered anew, as at start-up.
+	CMonarch::SetNextId(1);
 	history->LoadHistory();
 	if (resetDate)
 		state->SetDate(NBase::START_DATE);

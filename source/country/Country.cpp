@@ -276,6 +276,8 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 	for (const CCountryTag& tag : m_HistoricalFriends)
 		friends.push_back(tag.GetText());
 	writer.WriteStringList(KEYWORD_HISTORICAL_FRIENDS, friends, true);
+	if (!m_History->GetChildren().IsEmpty())
+		writer.WriteObject(KEYWORD_HISTORY, *m_History);
 }
 
 void CCountry::WriteEconomy(CScriptWriter& writer) const
@@ -296,6 +298,12 @@ void CCountry::WriteEconomy(CScriptWriter& writer) const
 
 void CCountry::ReadMember(CScriptReader& reader, int keyword)
 {
+	// A saved history belongs to the country from now on.
+	if (keyword == KEYWORD_HISTORY)
+	{
+		reader.ReadObject(*m_History);
+		return;
+	}
 	if (ReadEconomyMember(reader, keyword) || ReadRulerMember(reader, keyword) || ReadMapMember(reader, keyword) ||
 		ReadListMember(reader, keyword) || ReadCultureMember(reader, keyword) || ReadMilitaryMember(reader, keyword))
 		return;

@@ -42,7 +42,8 @@ std::unique_ptr<CMonarch> ReadMonarch(CScriptReader& reader, const CCountry& cou
 {
 	auto monarch = std::make_unique<CMonarch>(country.GetTag());
 	reader.ReadObject(*monarch);
-	if (!monarch->IsRegistered())
+	// A ruler without an id takes the next one; one that names the id of a ruler read before stays its copy.
+	if (monarch->GetPair().IsNull())
 		monarch->AssignNextId();
 	return monarch;
 }

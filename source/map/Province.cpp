@@ -262,6 +262,8 @@ void CProvince::WriteMembers(CScriptWriter& writer) const
 	if (m_Defection)
 		writer.WriteKeywordValue(KEYWORD_DEFECTION, KEYWORD_YES);
 	writer.WriteInt(KEYWORD_SUPPLY, m_Supply);
+	if (!m_History->GetChildren().IsEmpty())
+		writer.WriteObject(KEYWORD_HISTORY, *m_History);
 }
 
 void CProvince::WriteBuildings(CScriptWriter& writer) const
@@ -288,10 +290,13 @@ void CProvince::ReadMember(CScriptReader& reader, int keyword)
 		ReadTimedModifier(reader);
 		return;
 	case KEYWORD_HISTORY:
+		// A saved history belongs to the province from now on.
+		reader.ReadObject(*m_History);
+		return;
 	case KEYWORD_LAST_CONTROL_CHANGE:
 	case KEYWORD_BUILDING_CONSTRUCTION:
 	case KEYWORD_MILITARY_CONSTRUCTION:
-		// Neither the province history nor the construction queue is kept yet.
+		// The construction queue is not kept yet.
 		reader.SkipValue();
 		return;
 	case KEYWORD_OMB_COMBAT_CHANCE_COEFF:
