@@ -8,6 +8,7 @@
 #include "gamestate/CountryHistory.h"
 #include "gamestate/DiplomaticHistory.h"
 #include "gamestate/GameState.h"
+#include "gamestate/IdlerServices.h"
 #include "gamestate/ProvinceHistory.h"
 #include "gamestate/WarHistory.h"
 #include "map/Map.h"
@@ -159,6 +160,14 @@ void CHistoryDatabase::LoadCountries()
 }
 
 void CHistoryDatabase::ExecuteHistory(const CDate& from, const CDate& to)
+{
+	ExecuteBetween(from, to);
+	// The map shown draws the moved situation.
+	if (const CGameState* state = CGameState::GetInstanceIfCreated(); state != nullptr && state->HasIdler())
+		state->GetIdler()->MarkMapDirtyA();
+}
+
+void CHistoryDatabase::ExecuteBetween(const CDate& from, const CDate& to)
 {
 	if (from == to)
 		return;

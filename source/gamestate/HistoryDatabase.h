@@ -54,6 +54,8 @@ private:
 	void LoadProvinces();
 	void LoadCountries();
 	void LoadDiplomacy();
+	// Runs every root between the dates and sorts the wars.
+	void ExecuteBetween(const CDate& from, const CDate& to);
 	void LoadWars();
 	// Wars that gained both sides join the active list, those that lost one the inactive list.
 	void SortWars();

@@ -54,7 +54,11 @@ void WarHistory::ReadKeyword(CHistoryEntry& container, CScriptReader& reader)
 		return;
 	}
 	default:
-		// Battles need the battle results, which the game does not keep yet; other keys say nothing of a war.
+		// Battles need the battle results, which the game does not keep yet; other keys say nothing of a war. A
+		// block under another key is passed over whole, and said so.
+		if (block && keyword != KEYWORD_BATTLE)
+			CLog("warhistory", __LINE__, LOG_ERROR) << "Unknown History Command ==>'" << reader.GetKey().text
+													<< "'<==  for war: " << reader.GetFileName() << std::endl;
 		if (block)
 			reader.SkipValue();
 		return;

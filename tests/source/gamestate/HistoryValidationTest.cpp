@@ -10,6 +10,7 @@
 #include "gamestate/DiplomaticHistory.h"
 #include "gamestate/HistoryDatabase.h"
 #include "gamestate/ProvinceHistory.h"
+#include "gamestate/WarHistory.h"
 
 #include <algorithm>
 #include <memory>
@@ -134,6 +135,13 @@ TEST_F(HistoryWorld, ReadingReportsMistakesAndSkipsUnknownBlocks)
 		"diplomacy.txt");
 	diplomacy.ReadFile(*reader);
 	EXPECT_EQ(diplomacy.GetChildren().GetCount(), 2) << "the vassal bond's start and end; the unknown block skipped";
+
+	CWar war;
+	reader = ReaderOver("add_attacker = QQQ\nmystery = { add_defender = GBR }\n", "war.txt");
+	war.GetHistory().Read(*reader);
+	EXPECT_TRUE(Logged("Unknown countrytag for QQQ add_attacker in ")) << ErrorLines();
+	EXPECT_TRUE(Logged("Unknown History Command ==>'mystery'<==  for war: war.txt")) << ErrorLines();
+	EXPECT_EQ(war.GetHistory().GetChildren().GetCount(), 1) << "the entry of the unknown tag, which joins no side";
 }
 
 // A country going on under another tag takes its provinces, units and relations along, and the object of the
