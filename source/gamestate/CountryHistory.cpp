@@ -20,11 +20,6 @@
 
 namespace
 {
-bool IsYesValue(const CToken& value)
-{
-	return value.type == KEYWORD_YES || value.text == "yes";
-}
-
 // The culture of the name for an entry of the keyword, or null with the line that says why there is none.
 const CCulture* FindCulture(int keyword, const std::string& value, const CCountry& country)
 {

@@ -1,6 +1,7 @@
 #include "gamestate/CountryHistoryEntry.h"
 
 #include "country/Country.h"
+#include "country/Government.h"
 #include "country/GovernmentDatabase.h"
 #include "country/Idea.h"
 #include "country/Monarch.h"
@@ -8,7 +9,6 @@
 #include "military/Leader.h"
 #include "rules/Culture.h"
 #include "rules/CultureDatabase.h"
-#include "country/Government.h"
 #include "script/Keywords.h"
 #include "script/ScriptWriter.h"
 

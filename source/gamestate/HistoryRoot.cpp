@@ -1,6 +1,7 @@
 #include "gamestate/HistoryRoot.h"
 
 #include "gamestate/HistoryDateBlock.h"
+#include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
 
@@ -9,6 +10,11 @@
 bool CHistoryRoot::IsDateKey(const std::string& key)
 {
 	return std::atoi(key.c_str()) != 0;
+}
+
+bool CHistoryRoot::IsYesValue(const CToken& value)
+{
+	return value.type == KEYWORD_YES || value.text == "yes";
 }
 
 void CHistoryRoot::ReadMember(CScriptReader& reader, int)

@@ -5,6 +5,7 @@
 #include "gamestate/HistoryEntry.h"
 
 class CScriptReader;
+class CToken;
 
 class CHistoryRoot : public CHistoryEntry
 {
@@ -21,6 +22,8 @@ public:
 
 	// The date a key names, when it names one: its leading number is not 0.
 	static bool IsDateKey(const std::string& key);
+	// A value that says "yes".
+	static bool IsYesValue(const CToken& value);
 
 protected:
 	// A root that borrows the blocks of the history database.

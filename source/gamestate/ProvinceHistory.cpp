@@ -35,11 +35,6 @@ void ReportUnknownTag(int keyword, const std::string& value, const std::string& 
 	}
 }
 
-bool IsYesValue(const CToken& value)
-{
-	return value.type == KEYWORD_YES || value.text == "yes";
-}
-
 // A statement the reader does not take: its block value is skipped whole.
 void SkipValueOf(CScriptReader& reader)
 {
