@@ -12,6 +12,7 @@
 #include "diplomacy/Coalition.h"
 #include "diplomacy/War.h"
 #include "gamestate/CountryHistory.h"
+#include "gamestate/CountryHistoryEntry.h"
 #include "gamestate/GameState.h"
 #include "gamestate/HistoryDateBlock.h"
 #include "gamestate/IdlerServices.h"
@@ -632,20 +633,43 @@ bool CCountry::IsAcceptedCulture(const CCulture* culture) const
 	return std::find(m_AcceptedCultures.begin(), m_AcceptedCultures.end(), culture) != m_AcceptedCultures.end();
 }
 
-void CCountry::SetPrimaryCulture(const CCulture* culture)
+void CCountry::RecordHistory(CCountryHistoryEntry* entry)
 {
-	m_PrimaryCulture = culture != nullptr ? culture : CultureDatabase::GetNoCulture();
+	AddHistoryEntry(entry, CGameState::GetInstance()->GetDate());
 }
 
-void CCountry::AddAcceptedCulture(const CCulture* culture)
+void CCountry::SetPrimaryCulture(const CCulture* culture, bool withHistory)
 {
+	m_PrimaryCulture = culture != nullptr ? culture : CultureDatabase::GetNoCulture();
+	if (withHistory)
+	{
+		auto* entry = new CCountryHistoryEntry(this, KEYWORD_PRIMARY_CULTURE);
+		entry->SetCulture(m_PrimaryCulture);
+		RecordHistory(entry);
+	}
+}
+
+void CCountry::AddAcceptedCulture(const CCulture* culture, bool withHistory)
+{
+	if (withHistory && culture != nullptr)
+	{
+		auto* entry = new CCountryHistoryEntry(this, KEYWORD_ADD_ACCEPTED_CULTURE);
+		entry->SetCulture(culture);
+		RecordHistory(entry);
+	}
 	// Listed twice, a culture would be written twice and read back once.
 	if (culture != nullptr && culture->IsValid() && !IsAcceptedCulture(culture))
 		m_AcceptedCultures.push_back(culture);
 }
 
-void CCountry::RemoveAcceptedCulture(const CCulture* culture)
+void CCountry::RemoveAcceptedCulture(const CCulture* culture, bool withHistory)
 {
+	if (withHistory && culture != nullptr)
+	{
+		auto* entry = new CCountryHistoryEntry(this, KEYWORD_REMOVE_ACCEPTED_CULTURE);
+		entry->SetCulture(culture);
+		RecordHistory(entry);
+	}
 	std::erase(m_AcceptedCultures, culture);
 }
 
@@ -861,9 +885,15 @@ bool CCountry::IsBankrupt() const
 	return end >= CGameState::GetInstance()->GetDate().GetHours();
 }
 
-void CCountry::SetGovernment(const CGovernment* government)
+void CCountry::SetGovernment(const CGovernment* government, bool withHistory)
 {
 	m_Government = government != nullptr ? government : GovernmentDatabase::GetNoGovernment();
+	if (withHistory)
+	{
+		auto* entry = new CCountryHistoryEntry(this, KEYWORD_GOVERNMENT);
+		entry->SetGovernment(m_Government);
+		RecordHistory(entry);
+	}
 }
 
 const CMonarch& CCountry::GetMonarch() const
@@ -1442,10 +1472,16 @@ bool CCountry::HasCountryModifier(const CNamedModifier* modifier) const
 		[modifier](const CTimedModifier& entry) { return entry.GetModifier() == modifier; });
 }
 
-void CCountry::AddIdea(const CIdea* idea)
+void CCountry::AddIdea(const CIdea* idea, bool withHistory)
 {
 	if (idea == nullptr || !idea->IsReal() || idea->GetGroup() == nullptr)
 		return;
+	if (withHistory)
+	{
+		auto* entry = new CCountryHistoryEntry(this, KEYWORD_IDEA);
+		entry->SetIdea(idea, true);
+		RecordHistory(entry);
+	}
 	const CIdeaGroup* group = idea->GetGroup();
 	auto entry = std::find_if(m_IdeaGroups.begin(), m_IdeaGroups.end(), [group](const auto& pair) { return pair.first == group; });
 	if (entry == m_IdeaGroups.end())
@@ -1461,9 +1497,15 @@ void CCountry::AddIdea(const CIdea* idea)
 
 // Government, rulers and leaders
 
-void CCountry::SetCapital(int province)
+void CCountry::SetCapital(int province, bool withHistory)
 {
 	m_Capital = CGameState::GetInstance()->FindProvince(province) != nullptr ? province : 0;
+	if (withHistory)
+	{
+		auto* entry = new CCountryHistoryEntry(this, KEYWORD_CAPITAL);
+		entry->SetInt(m_Capital);
+		RecordHistory(entry);
+	}
 }
 
 std::string CCountry::GetGovernmentName() const

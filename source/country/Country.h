@@ -34,6 +34,7 @@
 class CBrigade;
 class CBuilding;
 class CCoalition;
+class CCountryHistoryEntry;
 class CCulture;
 class CHistoryEntry;
 class CountryHistory;
@@ -211,7 +212,8 @@ public:
 
 	int GetCapital() const { return m_Capital; }
 	// A province the game does not have makes no capital (0).
-	void SetCapital(int province);
+	// With withHistory the change is also recorded in the country's history at the game's date.
+	void SetCapital(int province, bool withHistory = false);
 	// The provinces the country owns, kept by the provinces as their owner changes.
 	const std::vector<int>& GetOwnedProvinces() const { return m_OwnedProvinces; }
 	int GetNumOwnedProvinces() const { return static_cast<int>(m_OwnedProvinces.size()); }
@@ -234,10 +236,11 @@ public:
 	bool IsAcceptedCulture(const CCulture* culture) const;
 	const CCultureGroup* GetCultureGroupUnion() const { return m_CultureGroupUnion; }
 	// Null puts back "noculture".
-	void SetPrimaryCulture(const CCulture* culture);
+	// With withHistory these changes are also recorded in the country's history at the game's date.
+	void SetPrimaryCulture(const CCulture* culture, bool withHistory = false);
 	// A culture is accepted once; null and "noculture" are never accepted.
-	void AddAcceptedCulture(const CCulture* culture);
-	void RemoveAcceptedCulture(const CCulture* culture);
+	void AddAcceptedCulture(const CCulture* culture, bool withHistory = false);
+	void RemoveAcceptedCulture(const CCulture* culture, bool withHistory = false);
 
 	// Owned provinces that hold the building (or a higher one of its chain), and constructions of it in them;
 	// 0 for the placeholder or a building the counts have not reached.
@@ -250,7 +253,8 @@ public:
 	void RemoveBuildingConstructionCount(const CBuilding& building);
 
 	const CGovernment* GetGovernment() const { return m_Government; }
-	void SetGovernment(const CGovernment* government);
+	// With withHistory the change is also recorded in the country's history at the game's date.
+	void SetGovernment(const CGovernment* government, bool withHistory = false);
 	// The government's name for the country.
 	std::string GetGovernmentName() const;
 	// A government whose rulers serve a term holds an election once the term since the last one has passed,
@@ -302,7 +306,8 @@ public:
 	void RemoveCountryModifier(const CNamedModifier* modifier);
 	bool HasCountryModifier(const CNamedModifier* modifier) const;
 	// Adopts the idea when it is the next of its group; the modifier is rebuilt by the caller.
-	void AddIdea(const CIdea* idea);
+	// With withHistory the adoption is also recorded in the country's history at the game's date.
+	void AddIdea(const CIdea* idea, bool withHistory = false);
 
 	// The adopted idea groups with their levels.
 	const std::vector<std::pair<const CIdeaGroup*, int>>& GetIdeaGroups() const { return m_IdeaGroups; }
@@ -510,6 +515,8 @@ private:
 	bool ReadMilitaryMember(CScriptReader& reader, int keyword);
 	void ReadUnit(CScriptReader& reader, int keyword);
 	void WriteEconomy(CScriptWriter& writer) const;
+	// Records the entry of a change the country made in its history at the game's date.
+	void RecordHistory(CCountryHistoryEntry* entry);
 	// Armies first (garrisons as such), then navies, which may carry them.
 	void WriteUnits(CScriptWriter& writer) const;
 

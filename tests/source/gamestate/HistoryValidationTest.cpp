@@ -179,3 +179,26 @@ TEST_F(HistoryWorld, TagChangeSwapsWhatTheCountryHolds)
 	EXPECT_EQ(france->GetHistory().GetChildren().GetHead()->m_Value->GetChildren().GetHead()->m_Value->GetType(),
 		KEYWORD_CHANGED_TAG_FROM);
 }
+
+// Changes made in a running game are recorded at the game's date, a country's of one date in one block; the
+// written history reads back to the same text.
+TEST_F(HistoryWorld, RecordedChangesGoIntoTheOwnersHistoryAndReadBack)
+{
+	CGameState::GetInstance()->SetDate(CDate::FromString("1750.3.1"));
+	Country(FRA)->SetCapital(2, true);
+	Country(FRA)->SetCapital(1, true);
+	Province(4)->AddCore(Tag(FRA), true);
+	ASSERT_EQ(Country(FRA)->GetHistory().GetChildren().GetCount(), 1);
+	EXPECT_EQ(Country(FRA)->GetHistory().GetChildren().GetHead()->m_Value->GetChildren().GetCount(), 2);
+	ASSERT_EQ(Province(4)->GetHistory().GetChildren().GetCount(), 1);
+
+	const std::string written = WrittenMembers(Country(FRA)->GetHistory());
+	EXPECT_NE(written.find("1750.3.1.0"), std::string::npos) << written;
+	EXPECT_NE(written.find("capital=2"), std::string::npos) << written;
+	CountryHistory copy(Country(FRA), true);
+	auto reader = ReaderOver(written, "save.txt");
+	copy.Read(*reader);
+	EXPECT_EQ(WrittenMembers(copy), written);
+	EXPECT_NE(WrittenMembers(Province(4)->GetHistory()).find("add_core=\"FRA\""), std::string::npos)
+		<< WrittenMembers(Province(4)->GetHistory());
+}
