@@ -1,7 +1,13 @@
 #include "diplomacy/Diplomacy.h"
 
+#include "core/Log.h"
 #include "diplomacy/Agreement.h"
+#include "diplomacy/GuaranteeAgreement.h"
+#include "diplomacy/VassalAgreement.h"
 #include "gamestate/DiplomaticHistory.h"
+#include "script/Keywords.h"
+#include "script/ScriptReader.h"
+#include "script/ScriptWriter.h"
 
 #include <algorithm>
 
@@ -76,4 +82,61 @@ const std::vector<CAgreement*>& CDiplomacy::GetAgreements(int index) const
 void CDiplomacy::AddHistoryEntry(CHistoryEntry* entry)
 {
 	m_History->TakeEntry(entry);
+}
+
+bool CDiplomacy::HasCoalitionHistory() const
+{
+	for (const CHistoryEntry* entry : m_History->GetChildren())
+	{
+		if (entry->GetType() == KEYWORD_COALITION)
+			return true;
+	}
+	return false;
+}
+
+bool CDiplomacy::IsEmpty() const
+{
+	return !HasCoalitionHistory() &&
+		std::all_of(m_Buckets.begin(), m_Buckets.end(), [](const auto& bucket) { return bucket.empty(); });
+}
+
+void CDiplomacy::WriteMembers(CScriptWriter& writer) const
+{
+	for (const auto& bucket : m_Buckets)
+	{
+		for (const CAgreement* agreement : bucket)
+		{
+			if (!agreement->IsCancelled() && agreement->GetType() != KEYWORD_RELATION)
+				writer.WriteObject(agreement->GetType(), *agreement);
+		}
+	}
+	// The agreement entries of the history are saved as the agreements in force: only coalitions make a block.
+	if (HasCoalitionHistory())
+		writer.WriteObject(KEYWORD_HISTORY, *m_History);
+}
+
+void CDiplomacy::ReadMember(CScriptReader& reader, int keyword)
+{
+	std::unique_ptr<CAgreement> agreement;
+	if (keyword == KEYWORD_GUARANTEE)
+		agreement = std::make_unique<CGuaranteeAgreement>();
+	else if (keyword == KEYWORD_VASSAL)
+		agreement = std::make_unique<CVassalAgreement>();
+	if (agreement != nullptr && reader.GetValueType() == TOKEN_OPEN_BRACE)
+	{
+		reader.ReadObject(*agreement);
+		CAgreement* read = agreement.release();
+		AddAgreement(read, true);
+		read->Apply();
+		return;
+	}
+	if (keyword == KEYWORD_HISTORY && reader.GetValueType() == TOKEN_OPEN_BRACE)
+	{
+		reader.ReadObject(*m_History);
+		return;
+	}
+	if (keyword != KEYWORD_ALLIANCE)
+		CLog("Diplomacy", __LINE__, LOG_ERROR) << "Unknown tag in diplomacy field in savegame <" << reader.GetKey().text
+											   << ">" << std::endl;
+	reader.SkipValue();
 }

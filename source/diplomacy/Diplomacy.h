@@ -3,6 +3,7 @@
 #pragma once
 
 #include "country/CountryTag.h"
+#include "script/Persistent.h"
 
 #include <memory>
 #include <vector>
@@ -11,11 +12,11 @@ class CAgreement;
 class CHistoryEntry;
 class DiplomaticHistory;
 
-class CDiplomacy
+class CDiplomacy : public CPersistent
 {
 public:
 	CDiplomacy();
-	~CDiplomacy();
+	~CDiplomacy() override;
 	CDiplomacy(const CDiplomacy&) = delete;
 	CDiplomacy& operator=(const CDiplomacy&) = delete;
 
@@ -29,6 +30,15 @@ public:
 	// Empties every bucket and deletes the agreements the container owns.
 	void Clear();
 
+	// The "diplomacy" block of a saved game: the guarantees and vassal bonds in force, bucket by bucket, then the
+	// diplomatic history. A relation value lives on in the relations themselves.
+	void WriteMembers(CScriptWriter& writer) const override;
+	// Agreements read are the container's, and in force; "alliance" is passed over; other keys are logged.
+	void ReadMember(CScriptReader& reader, int keyword) override;
+
+	// No agreement in force and no diplomatic history.
+	bool IsEmpty() const;
+
 	const std::vector<std::vector<CAgreement*>>& GetBuckets() const { return m_Buckets; }
 	// The agreements of the first country of that index; empty for an index without a bucket.
 	const std::vector<CAgreement*>& GetAgreements(int index) const;
@@ -38,6 +48,8 @@ public:
 	void AddHistoryEntry(CHistoryEntry* entry);
 
 private:
+	bool HasCoalitionHistory() const;
+
 	std::vector<std::vector<CAgreement*>> m_Buckets;
 	std::vector<std::unique_ptr<CAgreement>> m_Owned;
 	std::unique_ptr<DiplomaticHistory> m_History;

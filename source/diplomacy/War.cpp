@@ -1,10 +1,14 @@
 #include "diplomacy/War.h"
 
+#include "core/Log.h"
 #include "country/Country.h"
+#include "country/CountryDatabase.h"
 #include "diplomacy/Relation.h"
 #include "gamestate/HistoryDateBlock.h"
 #include "gamestate/WarHistory.h"
 #include "script/Keywords.h"
+#include "script/ScriptReader.h"
+#include "script/ScriptWriter.h"
 
 #include <algorithm>
 
@@ -95,6 +99,60 @@ CDate CWar::GetEndDate() const
 void CWar::PrepareFromHistory(const CDate& date)
 {
 	m_History->RemoveAfter(date);
+}
+
+void CWar::WriteMembers(CScriptWriter& writer) const
+{
+	writer.WriteString(KEYWORD_NAME, m_Name);
+	if (!m_History->GetChildren().IsEmpty())
+		writer.WriteObject(KEYWORD_HISTORY, *m_History);
+	for (const CCountryTag& tag : m_Attackers)
+		writer.WriteString(KEYWORD_ATTACKER, tag.GetText());
+	for (const CCountryTag& tag : m_Defenders)
+		writer.WriteString(KEYWORD_DEFENDER, tag.GetText());
+	writer.WriteString(KEYWORD_ORIGINAL_ATTACKER, m_OriginalAttacker.GetText());
+	writer.WriteString(KEYWORD_ORIGINAL_DEFENDER, m_OriginalDefender.GetText());
+	writer.WriteString(KEYWORD_ACTION, m_ActionDate.ToString());
+}
+
+void CWar::ReadMember(CScriptReader& reader, int keyword)
+{
+	const CCountryTag tag = CountryDatabase::GetInstance()->FindValidTag(std::string(reader.GetValueText()));
+	switch (keyword)
+	{
+	case KEYWORD_NAME:
+		reader.ReadString(m_Name);
+		break;
+	case KEYWORD_HISTORY:
+		reader.ReadObject(*m_History);
+		break;
+	case KEYWORD_ATTACKER:
+	case KEYWORD_DEFENDER:
+		if (!tag.IsValid())
+		{
+			CLog("war", __LINE__, LOG_ERROR) << "Unknown country tag for " << reader.GetKey().text << " "
+											 << reader.GetValueText() << " in war - " << m_Name << std::endl;
+			break;
+		}
+		if (keyword == KEYWORD_ATTACKER)
+			AddAttacker(tag);
+		else
+			AddDefender(tag);
+		break;
+	case KEYWORD_ORIGINAL_ATTACKER:
+		m_OriginalAttacker = tag;
+		break;
+	case KEYWORD_ORIGINAL_DEFENDER:
+		m_OriginalDefender = tag;
+		break;
+	case KEYWORD_ACTION:
+		reader.ReadDate(m_ActionDate);
+		break;
+	default:
+		CLog("war", __LINE__, LOG_ERROR) << "Unknown statement " << reader.GetKey().text << " in war -" << m_Name << std::endl;
+		reader.SkipValue();
+		break;
+	}
 }
 
 void CWar::ReplaceCountry(const CCountryTag& from, const CCountryTag& to)

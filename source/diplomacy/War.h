@@ -5,6 +5,7 @@
 
 #include "core/Date.h"
 #include "country/CountryTag.h"
+#include "script/Persistent.h"
 
 #include <memory>
 #include <string>
@@ -13,15 +14,21 @@
 class CHistoryEntry;
 class WarHistory;
 
-class CWar
+class CWar : public CPersistent
 {
 public:
 	CWar(const CCountryTag& attacker, const CCountryTag& defender);
 	// An empty war, for a war file or a saved war to fill.
 	CWar();
-	~CWar();
+	~CWar() override;
 	CWar(const CWar&) = delete;
 	CWar& operator=(const CWar&) = delete;
+
+	// The war's block of a saved game: "name", "history", "attacker" and "defender" for each member, leader first,
+	// "original_attacker", "original_defender" and "action".
+	void WriteMembers(CScriptWriter& writer) const override;
+	// Members join their sides as they are read, which links their relations again.
+	void ReadMember(CScriptReader& reader, int keyword) override;
 
 	// Appends the country to a side, unless it is in the war already.
 	void AddAttacker(const CCountryTag& tag);

@@ -3,7 +3,6 @@
 #include "diplomacy/Agreement.h"
 #include "diplomacy/Diplomacy.h"
 #include "gamestate/GameState.h"
-#include "script/ScriptWriter.h"
 
 CAgreementHistoryEntry::CAgreementHistoryEntry(std::unique_ptr<CAgreement> agreement)
 	: m_Owned(std::move(agreement))
@@ -45,8 +44,7 @@ void CAgreementHistoryEntry::Apply(bool forward)
 	m_Agreement->Remove();
 }
 
-void CAgreementHistoryEntry::Write(CScriptWriter& writer) const
+void CAgreementHistoryEntry::Write(CScriptWriter&) const
 {
-	if (!m_End)
-		writer.WriteObject(m_Agreement->GetType(), *m_Agreement);
+	// A saved game carries the agreements in force in its diplomacy block; its diplomatic history keeps coalitions.
 }

@@ -106,7 +106,9 @@ void DiplomaticHistory::ReadKeyword(CHistoryEntry& container, CScriptReader& rea
 		reader.ReadObject(*coalition);
 		const CDate start = coalition->GetStartDate();
 		auto* entry = new CCoalitionHistoryEntry(std::move(coalition));
-		entry->SetOwnDate(start);
+		// At the top of the root the entry keeps its own date.
+		if (container.IsRoot())
+			container.SetOwnDate(start);
 		container.TakeEntry(entry);
 		return;
 	}

@@ -151,6 +151,7 @@ void CGameState::ClearDiplomacy()
 	for (CCoalition* coalition : m_Coalitions)
 		coalition->Unregister();
 	m_Coalitions.clear();
+	m_OwnedCoalitions.clear();
 	m_Diplomacy->Clear();
 }
 
@@ -626,6 +627,7 @@ void CGameState::WriteMembers(CScriptWriter& writer) const
 		if (m_Countries[index] != nullptr)
 			writer.WriteNamedObject(m_Countries[index]->GetTag().GetText(), *m_Countries[index]);
 	}
+	WriteDiplomacy(writer);
 	writer.WriteObject(KEYWORD_INCOME_STATISTICS, m_IncomeStatistics);
 	writer.WriteObject(KEYWORD_NATION_SIZE_STATISTICS, m_NationSizeStatistics);
 }
@@ -719,6 +721,20 @@ void CGameState::ReadMember(CScriptReader& reader, int keyword)
 			ResumeDynamicIds(pair);
 		break;
 	}
+	case KEYWORD_DIPLOMACY:
+		reader.ReadObject(*m_Diplomacy);
+		break;
+	case KEYWORD_ACTIVE_WAR:
+	case KEYWORD_PREVIOUS_WAR:
+	{
+		auto* war = new CWar();
+		(keyword == KEYWORD_ACTIVE_WAR ? m_ActiveWars : m_PreviousWars).push_back(war);
+		reader.ReadObject(*war);
+		break;
+	}
+	case KEYWORD_COALITIONS:
+		ReadCoalitions(reader);
+		break;
 	case KEYWORD_INCOME_STATISTICS:
 		reader.ReadObject(m_IncomeStatistics);
 		break;
@@ -729,6 +745,56 @@ void CGameState::ReadMember(CScriptReader& reader, int keyword)
 		ReadProvinceOrCountry(reader);
 		break;
 	}
+}
+
+void CGameState::WriteDiplomacy(CScriptWriter& writer) const
+{
+	if (!m_Diplomacy->IsEmpty())
+		writer.WriteObject(KEYWORD_DIPLOMACY, *m_Diplomacy);
+	for (const CWar* war : m_ActiveWars)
+		writer.WriteObject(KEYWORD_ACTIVE_WAR, *war);
+	for (const CWar* war : m_PreviousWars)
+		writer.WriteObject(KEYWORD_PREVIOUS_WAR, *war);
+	if (m_Coalitions.empty())
+		return;
+	writer.WriteKey(KEYWORD_COALITIONS);
+	writer.BeginBlock(false);
+	for (const CCoalition* coalition : m_Coalitions)
+		writer.WriteObject(KEYWORD_COALITION, *coalition);
+	writer.EndBlock(false);
+}
+
+void CGameState::ReadCoalitions(CScriptReader& reader)
+{
+	if (reader.GetValueType() != TOKEN_OPEN_BRACE)
+	{
+		reader.SkipValue();
+		return;
+	}
+	// Every statement of the block is a "coalition"; the game owns what it reads.
+	class CCoalitionList : public CPersistent
+	{
+	public:
+		explicit CCoalitionList(CGameState& state) : m_State(state) {}
+		void ReadMember(CScriptReader& listReader, int keyword) override
+		{
+			if (keyword != KEYWORD_COALITION || listReader.GetValueType() != TOKEN_OPEN_BRACE)
+			{
+				listReader.SkipValue();
+				return;
+			}
+			m_State.m_OwnedCoalitions.push_back(std::make_unique<CCoalition>());
+			CCoalition& coalition = *m_State.m_OwnedCoalitions.back();
+			listReader.ReadObject(coalition);
+			m_State.m_Coalitions.push_back(&coalition);
+			coalition.Register();
+		}
+
+	private:
+		CGameState& m_State;
+	};
+	CCoalitionList list(*this);
+	reader.ReadObject(list);
 }
 
 void CGameState::ReadProvinceOrCountry(CScriptReader& reader)

@@ -262,6 +262,9 @@ private:
 	SRunningState TakeRunningState() const;
 	void RestoreRunningState(const SRunningState& state);
 	void ReadProvinceOrCountry(CScriptReader& reader);
+	// The agreements in force, the running and ended wars and the coalitions, after the countries they link.
+	void WriteDiplomacy(CScriptWriter& writer) const;
+	void ReadCoalitions(CScriptReader& reader);
 
 	// One played hour; true when it began a new day. Only the first hour of a tick reports, compares
 	// and rebuilds the checksums.
@@ -311,6 +314,8 @@ private:
 	std::vector<std::unique_ptr<CRebelFaction>> m_RebelFactions;
 	std::unique_ptr<CDiplomacy> m_Diplomacy;
 	std::vector<CCoalition*> m_Coalitions;
+	// The coalitions read from a saved game; those of the history belong to it.
+	std::vector<std::unique_ptr<CCoalition>> m_OwnedCoalitions;
 	std::vector<CWar*> m_ActiveWars;
 	std::vector<CWar*> m_PreviousWars;
 };

@@ -11,6 +11,7 @@
 #include "gamestate/GameState.h"
 #include "gamestate/HistoryDatabase.h"
 #include "gamestate/ProvinceHistory.h"
+#include "gamestate/SaveGameFiles.h"
 #include "map/Province.h"
 #include "rules/Defines.h"
 #include "rules/Settings.h"
@@ -158,4 +159,29 @@ TEST_F(HistoryStart, AStartedGameTakesOverTheWarAndThePast)
 	ReloadHistory(false, false);
 	EXPECT_TRUE(state.GetActiveWars().empty());
 	EXPECT_EQ(CHistoryDatabase::GetInstance()->GetActiveWars().size(), 1U);
+}
+
+// A saved game keeps the war, the coalition and the vassal bond the history gave, and reading it back twice gives
+// the same text.
+TEST_F(HistoryStart, ASavedGameKeepsTheWarsAgreementsAndCoalitions)
+{
+	CGameState& state = *CGameState::GetInstance();
+	state.SetDate(CDate::FromString("1805.3.4"));
+	ReloadHistory(false, false);
+	CHistoryDatabase::GetInstance()->AttachToGame(state.GetDate());
+	const std::string saved = CSaveGameFiles::WriteText(state);
+	std::string error;
+	ASSERT_TRUE(state.LoadSaveGame(saved, "straits.vrn", error)) << error;
+	ASSERT_EQ(state.GetActiveWars().size(), 1U);
+	EXPECT_EQ(state.GetActiveWars()[0]->GetName(), "The Straits War");
+	EXPECT_TRUE(Country("FRA").IsAtWarWith(CountryDatabase::GetInstance()->FindTag("GBR")));
+	ASSERT_NE(Country("HAL").GetCoalition(), nullptr);
+	EXPECT_EQ(Country("HAL").GetCoalition(), Country("GBR").GetCoalition());
+	EXPECT_EQ(CSaveGameFiles::WriteText(state), saved);
+
+	state.SetDate(CDate::FromString("1700.1.1"));
+	ReloadHistory(false, false);
+	ASSERT_TRUE(state.LoadSaveGame(CSaveGameFiles::WriteText(state), "peace.vrn", error)) << error;
+	EXPECT_EQ(Country("DUN").GetOverlordTag().GetText(), "GBR");
+	EXPECT_TRUE(state.GetActiveWars().empty());
 }
