@@ -2,78 +2,17 @@
 // countries from tools/make_countries.py, the rest of the data from the sample world. Each run writes the
 // running game as a saved game's text, or loads that text back whole (checked, then read in).
 
-#include "MapGenerator.h"
-#include "application/GameDatabases.h"
-#include "core/VirtualFileSystem.h"
+#include "StressGame.h"
+
 #include "gamestate/GameState.h"
 #include "gamestate/SaveGameFiles.h"
-#include "rules/Defines.h"
-#include "rules/Settings.h"
-#include "script/LocalisationFiles.h"
-#include "script/TextDatabase.h"
 
 #include <benchmark/benchmark.h>
-#include <physfs.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 
 namespace
 {
-	constexpr int STRESS_COUNTRIES = 150;
-
-	// The stress world's folder in the build folder, written the first time.
-	std::filesystem::path StressFolder()
-	{
-		const std::filesystem::path folder = std::filesystem::path(TALVORA_BINARY_DIR) / "generated" / "stress-save";
-		if (!std::filesystem::exists(folder / "map" / "city_connections.txt"))
-			GenerateWorldMap(SMapSettings::Stress(), folder.string());
-		if (!std::filesystem::exists(folder / "common" / "countries.txt"))
-		{
-			const std::string command = "python3 '" TALVORA_SOURCE_DIR "/tools/make_countries.py' --stress " +
-										std::to_string(STRESS_COUNTRIES) + " '" + folder.string() + "'";
-			if (std::system(command.c_str()) != 0)
-				throw std::runtime_error("the stress world's countries could not be written");
-		}
-		return folder;
-	}
-
-	// The sample world's data with the stress world's map and countries over it, loaded as start-up loads
-	// it, with a new game on it.
-	class CStressGame
-	{
-	public:
-		CStressGame()
-		{
-			const std::string stress = StressFolder().string();
-			std::filesystem::current_path(TALVORA_SOURCE_DIR "/data");
-			const char* folders[] = {stress.c_str()};
-			CVirtualFileSystem::Init(nullptr, nullptr);
-			CVirtualFileSystem::Mount(folders, 1, nullptr, true, true);
-			CSettings::GetInstance()->GetGui().SetLanguage(1);
-			LoadTextDatabase("localisation", "", 0, 1);
-			LoadDefines();
-			LoadGameDatabases();
-			InitGameState();
-		}
-		~CStressGame()
-		{
-			CGameState::DestroyInstance();
-			DestroyGameDatabases();
-			SetTextDatabase(nullptr);
-			PHYSFS_deinit();
-			std::filesystem::current_path(m_Previous);
-		}
-		CStressGame(const CStressGame&) = delete;
-		CStressGame& operator=(const CStressGame&) = delete;
-
-	private:
-		std::filesystem::path m_Previous = std::filesystem::current_path();
-	};
-
 	void SetCounters(benchmark::State& state, const std::string& text)
 	{
 		const CGameState& game = *CGameState::GetInstance();
@@ -85,7 +24,7 @@ namespace
 
 	void SaveStressWorld(benchmark::State& state)
 	{
-		const CStressGame game;
+		const stress_world::CStressGame game(false);
 		std::string text;
 		for (auto _ : state)
 		{
@@ -97,7 +36,7 @@ namespace
 
 	void LoadStressWorld(benchmark::State& state)
 	{
-		const CStressGame game;
+		const stress_world::CStressGame game(false);
 		const std::string text = CSaveGameFiles::WriteText(*CGameState::GetInstance());
 		for (auto _ : state)
 		{

@@ -34,11 +34,11 @@ function(talvora_game_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
-# talvora_tests(NAME [DEPENDS lib...])
+# talvora_tests(NAME [DEPENDS lib...] [LABELS label...])
 # Builds the .cpp files of the current test folder into one GoogleTest program
-# and registers each test case with ctest.
+# and registers each test case with ctest, with the labels when given.
 function(talvora_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -51,7 +51,12 @@ function(talvora_tests name)
     TALVORA_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
     TALVORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     TALVORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  set(properties)
+  if(ARG_LABELS)
+    set(properties PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    ${properties})
 endfunction()

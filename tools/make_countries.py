@@ -178,7 +178,7 @@ def sample_countries():
                 fleet_names=["Kessalian Flotilla"], ship_names=["Kessa"], revolt=war_weary),
         Country("TOR", "Torvane", "Torvanian", "theocracy", "latingfx", (235, 225, 200), (140, 20, 20),
                 ideas=["court_ceremony"], army_names=["Host of the Faithful"],
-                fleet_names=["Holy Squadron"], ship_names=["Sanctus"], revolt=["prestige = -50"]),
+                fleet_names=["Holy Squadron"], ship_names=["Sanctus"], revolt=["NOT = { prestige = -50 }"]),
         Country("MIR", "Mirrow", "Mirrowan", "noble_republic", "northerngfx", (80, 160, 70), (250, 250, 250),
                 friends=["SAR"], ideas=["resident_envoys"], army_names=["Army of Mirrow"],
                 fleet_names=["Mirrow Squadron"], ship_names=["Mirrowmere"], revolt=war_weary),

@@ -32,6 +32,7 @@ const SOption OPTIONS[] = {
 	{"-debug", OPTION_SWITCH, false, "-debug         also write the debug log channels"},
 	{"randomlog", OPTION_SWITCH, false, "randomlog      log every draw of the synchronised random stream"},
 	{"-mod", OPTION_WORDS, true, "-mod NAME      play with the mod mod/NAME.mod"},
+	{"threads=", OPTION_VALUE, true, "threads=N      worker threads of the game's parallel passes (default one a core)"},
 	{"start=", OPTION_VALUE, true, "start=Y.M.D    play a game without a window from this start date"},
 	{"load=", OPTION_VALUE, true, "load=NAME      play a game without a window from the saved game NAME"},
 	{"days=", OPTION_VALUE, true, "days=N         play N days without a window (default 0)"},

@@ -144,6 +144,8 @@ void LoadUnits()
 void LoadHistory()
 {
 	const auto start = std::chrono::steady_clock::now();
+	// The rulers of the history are numbered from 1 on every load of the databases, as in a new run.
+	CMonarch::SetNextId(1);
 	CHistoryDatabase::GetInstance()->LoadHistory();
 	CLog("gameapplication", __LINE__, LOG_SETUP) << "History Initialized" << std::endl;
 	const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
@@ -200,8 +202,7 @@ void InitGameState()
 void ReloadHistory(bool dropPlayers, bool resetDate)
 {
 	CGameState* state = CGameState::GetInstance();
-	// The provinces and countries let go of the history's blocks before the history goes.
-	state->ResetWorld();
+	// The provinces and countries are emptied, and let go of the history's blocks, before the history goes.
 	state->ResetGame(dropPlayers);
 	CHistoryDatabase* history = CHistoryDatabase::GetInstance();
 	history->Clear();

@@ -4,6 +4,7 @@
 #include "application/GameDatabases.h"
 #include "core/Log.h"
 #include "core/StopRequest.h"
+#include "country/Country.h"
 #include "gamestate/ClearAllControllersCommand.h"
 #include "gamestate/DailyTickCommand.h"
 #include "gamestate/GameState.h"
@@ -176,13 +177,21 @@ bool CHeadlessGame::SetUp(const SSettings& settings, std::string& error)
 void CHeadlessGame::StartGame()
 {
 	CGameState* state = CGameState::GetInstance();
-	// A new game takes its past from the history; a saved game brought its own.
+	// A new game takes its past from the history, raises the starting forces of the order-of-battle files and
+	// works out its first month's figures; a saved game brought all of them.
 	if (!state->IsLoadedFromSave())
 	{
 		CHistoryDatabase::GetInstance()->AttachToGame(state->GetDate());
 		state->ValidateHistory();
 	}
 	state->SetGameRunning(true);
+	if (!state->IsLoadedFromSave())
+	{
+		for (CCountry* country : state->GetCountries())
+			country->LoadOrderOfBattle();
+		state->MonthlyUpdate(false);
+	}
+	state->StartAI();
 }
 
 void CHeadlessGame::ResetGame(bool dropPlayers, bool resetDate)
@@ -203,6 +212,10 @@ void CHeadlessGame::PlayDay()
 	CGameState* state = CGameState::GetInstance();
 	m_Session->PostCommand(new CDailyTickCommand(state->GetChecksumList(), true));
 	m_Session->Update();
+	// Without frames, every computer player runs its day's turn here, a share at a time as between frames.
+	state->RunAIPass();
+	while (state->GetAIPassPosition() < static_cast<int>(state->GetAIControllers().size()))
+		state->RunAIPass();
 	++m_DaysPlayed;
 }
 

@@ -34,6 +34,8 @@
 #include "script/SystemSettings.h"
 #include "script/TextDatabase.h"
 
+#include <tbb/global_control.h>
+
 namespace
 {
 const char* const DEFAULT_USER_NAME = "Talvora";
@@ -43,6 +45,8 @@ const char* const SETTINGS_FILE = "settings.txt";
 constexpr std::size_t MAX_USER_NAME = 64;
 // The names a broken settings file is kept under, the first free one taken.
 constexpr int KEPT_SETTINGS_NAMES = 10;
+// More threads than this only crowd the machine.
+constexpr int MAX_WORKER_THREADS = 1024;
 
 // The time the run started, in seconds of the global clock.
 float g_StartTime = 0.0f;
@@ -61,6 +65,24 @@ void StopPoint()
 void Warn(const std::string& text)
 {
 	std::cerr << "Warning: " << text << std::endl;
+}
+
+// The worker threads of the parallel passes, as "threads=" asks: a whole number from 1 up; anything else is
+// named and the task scheduler keeps its own count, one thread a core. The game's results never depend on it.
+std::unique_ptr<tbb::global_control> LimitWorkerThreads(const CCommandLine& commandLine)
+{
+	const std::string value = commandLine.GetValue("threads=");
+	if (value.empty())
+		return nullptr;
+	const bool digits = value.size() <= 4 && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+	const int count = digits ? std::stoi(value) : 0;
+	if (count < 1 || count > MAX_WORKER_THREADS)
+	{
+		Warn("threads=" + value + " is no number of threads from 1 to " + std::to_string(MAX_WORKER_THREADS) +
+			", ignored");
+		return nullptr;
+	}
+	return std::make_unique<tbb::global_control>(tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(count));
 }
 
 // Unknown options and options without their value are named, followed by the usage text once.
@@ -300,6 +322,7 @@ int RunProgram(int argc, char** argv)
 	// From here an interrupt or terminate signal ends the program in order, start-up included.
 	CPosixStopSignals::Install();
 	StartFileSystem(userName);
+	const std::unique_ptr<tbb::global_control> workerThreads = LimitWorkerThreads(commandLine);
 	// The intro movies play here, before the system interface is installed.
 	StartSystemInterface();
 	std::unique_ptr<CLogFiles> logFiles;

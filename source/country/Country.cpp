@@ -1,16 +1,23 @@
 #include "country/Country.h"
 
 #include "core/Log.h"
+#include "core/StringUtils.h"
+#include "core/SynchedRandom.h"
+#include "core/VirtualFileSystem.h"
 #include "country/CountryDatabase.h"
+#include "country/CountryListText.h"
 #include "country/Government.h"
 #include "country/GovernmentDatabase.h"
 #include "country/Idea.h"
 #include "country/IdeaDatabase.h"
 #include "country/IdeaGroup.h"
 #include "country/Loan.h"
+#include "country/RebelManager.h"
+#include "core/SynchedRandom.h"
 #include "diplomacy/Agreement.h"
 #include "diplomacy/Coalition.h"
 #include "diplomacy/War.h"
+#include "effects/ScriptScope.h"
 #include "gamestate/CountryHistory.h"
 #include "gamestate/CountryHistoryEntry.h"
 #include "gamestate/GameState.h"
@@ -19,25 +26,34 @@
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageValue.h"
 #include "map/Map.h"
+#include "map/MilitaryConstruction.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
 #include "military/Army.h"
+#include "military/CombatManager.h"
 #include "military/Leader.h"
 #include "military/Navy.h"
+#include "military/SubUnit.h"
+#include "military/Unit.h"
 #include "rules/Brigade.h"
 #include "rules/Building.h"
+#include "rules/Culture.h"
 #include "rules/CultureDatabase.h"
 #include "rules/DataFile.h"
 #include "rules/Defines.h"
+#include "rules/DirectorySettings.h"
 #include "rules/LeaderDatabase.h"
 #include "rules/Localise.h"
 #include "rules/ModifierDatabase.h"
+#include "rules/OnActionDatabase.h"
+#include "rules/Rule.h"
 #include "rules/SubUnitDefinition.h"
 #include "rules/SubUnitType.h"
 #include "rules/TriggeredModifierDatabase.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
+#include "script/ValueText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -69,6 +85,15 @@ constexpr CFixedPoint MIN_MORALE = CFixedPoint::FromRaw(500);
 // A point of "global_manpower" is worth this many men a year.
 constexpr CFixedPoint GLOBAL_MANPOWER_FACTOR = CFixedPoint(1000);
 constexpr CFixedPoint MONTHS_PER_YEAR = CFixedPoint(12);
+// Men lost that the country bears before they weigh on its war exhaustion.
+constexpr int WAR_EXHAUSTION_LOSSES = 1000;
+// The places in the code that draw from the synchronised stream, as the random log names them.
+constexpr int RANDOM_SITE_BI_YEARLY_PULSE = 53;
+constexpr int RANDOM_SITE_MONTHLY_SCOPES = 69;
+// Whole years of peace after which distrust fades, each second January.
+constexpr int PEACE_YEARS_FOR_TRUST = 30;
+// A neighbour's trust grows each second January up to this.
+constexpr int NEIGHBOUR_TRUST_LIMIT = 5;
 // The model of the copy that lifts the diplomats to one.
 const char* const MINIMUM_DIPLOMATS = "minimum_diplomats";
 // A ruler is weak below this skill and strong above the next.
@@ -77,7 +102,7 @@ constexpr int STRONG_SKILL = 5;
 
 // Keys the country knows whose readers belong to the game's later parts (history, the computer player, pending
 // diplomatic actions): passed over with their values, without a report.
-const char* const LATER_KEYS[] = {"history", "rally_point", "ai", "ai_hard_strategy", "declarewar", "requestpeace",
+const char* const LATER_KEYS[] = {"history", "ai", "ai_hard_strategy", "declarewar", "requestpeace",
 	"allianceaction", "guaranteeaction", "milaccess", "offermilaccess", "insultaction", "callaction", "warsubsidy",
 	"sellprov", "increase_relation_action", "decrease_relation_action", "coalition_promote"};
 
@@ -220,7 +245,7 @@ void CCountry::Reset()
 	m_Monarch.reset();
 	m_PreviousMonarchs.clear();
 	m_HistoryDecisions.clear();
-	m_OOBFileName.clear();
+	m_OrderOfBattleFile.clear();
 	m_History->ClearChildren();
 	m_IdeaGroups.clear();
 	m_FogRemovals.clear();
@@ -228,13 +253,22 @@ void CCountry::Reset()
 	m_Capital = 0;
 	m_Overlord.SetNone();
 	m_Coalition = nullptr;
-	m_AtWar = false;
+	m_EstimatedMonthlyExpenses = CFixedPoint();
 	m_OwnedProvinces.clear();
 	m_ControlledProvinces.clear();
 	m_CoreProvinces.clear();
+	m_RallyPoints.clear();
 	for (CRelation& relation : m_Relations)
-		relation = CRelation();
+		relation.Reset();
+	m_Enemies.clear();
+	m_AtWar = false;
 	m_BlockadedPortShare = CFixedPoint();
+	m_LandDominance = false;
+	m_NavalDominance = false;
+	m_LandDominanceShare = CFixedPoint();
+	m_NavalDominanceShare = CFixedPoint();
+	m_Outcome = OUTCOME_NONE;
+	m_AnnexedBy.SetNone();
 	m_CachedDataDirty = false;
 	m_RebelThreatDirty = true;
 }
@@ -244,7 +278,11 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 	if (!CGameState::GetInstance()->IsAIControlled(m_Tag.GetIndex()) && !m_Tag.IsRebel())
 		writer.WriteKeywordValue(KEYWORD_HUMAN, KEYWORD_YES);
 	for (const CLeader* leader : m_Leaders)
-		writer.WriteObject(KEYWORD_LEADER, *leader);
+	{
+		// The ruler's own leader is written with the ruler.
+		if (!m_Monarch || leader != m_Monarch->GetLeader())
+			writer.WriteObject(KEYWORD_LEADER, *leader);
+	}
 	writer.WriteObject(KEYWORD_FLAGS, m_Flags);
 	writer.WriteObject(KEYWORD_HIDDEN_FLAGS, m_HiddenFlags);
 	writer.WriteObject(KEYWORD_VARIABLES, m_Variables);
@@ -266,6 +304,8 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 	for (const auto& [group, level] : m_IdeaGroups)
 		writer.WriteInt(group->GetKeyword(), level);
 	WriteUnits(writer);
+	for (const CRallyPoint& point : m_RallyPoints)
+		writer.WriteObject(KEYWORD_RALLY_POINT, point);
 	if (GetMonarch().IsRealMonarch())
 		writer.WriteObject(KEYWORD_MONARCH, *m_Monarch);
 	for (const auto& monarch : m_PreviousMonarchs)
@@ -441,7 +481,10 @@ bool CCountry::ReadRulerMember(CScriptReader& reader, int keyword)
 	{
 		auto monarch = std::make_unique<CMonarch>(m_Tag);
 		reader.ReadObject(*monarch);
+		CLeader* leader = monarch->GetLeader();
 		SetMonarchValue(std::move(monarch), false);
+		if (leader != nullptr && leader->IsEnabled())
+			AddLeader(leader, false, false);
 		return true;
 	}
 	case KEYWORD_PREVIOUS_MONARCH:
@@ -543,6 +586,13 @@ bool CCountry::ReadMilitaryMember(CScriptReader& reader, int keyword)
 	case KEYWORD_NAVY:
 	case KEYWORD_GARRISON_UNIT:
 		ReadUnit(reader, keyword);
+		return true;
+	case KEYWORD_RALLY_POINT:
+		m_RallyPoints.emplace_back();
+		reader.ReadObject(m_RallyPoints.back());
+		return true;
+	case KEYWORD_OOB:
+		reader.ReadString(m_OrderOfBattleFile);
 		return true;
 	case KEYWORD_LEADER:
 	{
@@ -741,6 +791,9 @@ void CCountry::ReadIdeaGroupLevel(CScriptReader& reader, const CIdeaGroup& group
 
 void CCountry::PostRead()
 {
+	// A saved game reads the provinces' queues before the countries' rally points.
+	if (!m_RallyPoints.empty())
+		AssignRallyPoints();
 	if (!m_GraphicalCulture.empty())
 		return;
 	m_GraphicalCulture = DEFAULT_GRAPHICAL_CULTURE;
@@ -782,6 +835,22 @@ void CCountry::AddExpense(int category, CFixedPoint amount)
 void CCountry::AddLoan(std::unique_ptr<CLoan> loan)
 {
 	m_Loans.push_back(std::move(loan));
+}
+
+std::unique_ptr<CLoan> CCountry::TakeLoan(const CLoan* loan)
+{
+	const auto found = std::find_if(m_Loans.begin(), m_Loans.end(), [loan](const auto& entry) { return entry.get() == loan; });
+	if (found == m_Loans.end())
+		return nullptr;
+	std::unique_ptr<CLoan> taken = std::move(*found);
+	m_Loans.erase(found);
+	return taken;
+}
+
+bool CCountry::OwesLoan(const CLoan* loan) const
+{
+	return loan != nullptr &&
+		   std::any_of(m_Loans.begin(), m_Loans.end(), [loan](const auto& entry) { return entry.get() == loan; });
 }
 
 void CCountry::SetManpower(CFixedPoint manpower)
@@ -903,7 +972,7 @@ const CMonarch& CCountry::GetMonarch() const
 
 std::string CCountry::GetRulerTitle() const
 {
-	return m_Government->GetRulerTitle(GetMonarch().IsFemale(), false);
+	return m_Government->GetRulerTitle(GetMonarch().IsFemale(), m_PrimaryCulture, m_Overlord.IsValid());
 }
 
 int CCountry::GetIdeaCount() const
@@ -1224,6 +1293,219 @@ int CCountry::GetBuildingTime(const CBuilding& building) const
 	return building.GetTime();
 }
 
+// Names of new units
+
+namespace
+{
+// The localisation key of the ordinal suffix of n: "ST", "ND", "RD" or "TH".
+const char* OrdinalSuffixKey(int n)
+{
+	const int lastTwo = n % 100;
+	if (lastTwo >= 11 && lastTwo <= 13)
+		return "TH";
+	switch (n % 10)
+	{
+	case 1:
+		return "ST";
+	case 2:
+		return "ND";
+	case 3:
+		return "RD";
+	default:
+		return "TH";
+	}
+}
+
+// The text of a numbered name pattern for n, with NUM, ORDER and, when given, HOME bound.
+std::string NumberedName(const char* key, int n, const std::string* home)
+{
+	const std::string number = std::to_string(n);
+	const std::string order = Localise(OrdinalSuffixKey(n));
+	if (home == nullptr)
+		return Localise2(key, "NUM", number, "ORDER", order);
+	return Localise3(key, "NUM", number, "ORDER", order, "HOME", *home);
+}
+}
+
+std::string CCountry::GetNewUnitName(bool navy, const CProvince& province) const
+{
+	const auto taken = [this](const std::string& name) {
+		for (const CUnit* unit : m_Units)
+		{
+			if (unit->GetName() == name)
+				return true;
+		}
+		return false;
+	};
+	for (const std::string& entry : navy ? m_FleetNames : m_ArmyNames)
+	{
+		const std::string name = Localise1Key(entry, "PROVINCE", province.GetName());
+		if (!taken(name))
+			return name;
+	}
+	// Every unit holds one name, so at most one more number than there are units is needed.
+	for (int n = 1;; ++n)
+	{
+		const std::string name = NumberedName(navy ? "NAVY_NAME" : "ARMY_NAME", n, nullptr);
+		if (!taken(name) || n > m_Units.GetCount())
+			return name;
+	}
+}
+
+std::string CCountry::GetNewRegimentName(const CBrigade& brigade, const CProvince& province, bool rebel) const
+{
+	std::vector<const CSubUnit*> named;
+	for (const CUnit* unit : m_Units)
+	{
+		if (unit->IsNavy() == brigade.IsNaval())
+			named.insert(named.end(), unit->GetSubUnits().begin(), unit->GetSubUnits().end());
+	}
+	const auto taken = [&named](const std::string& name) {
+		return std::any_of(named.begin(), named.end(), [&name](const CSubUnit* subUnit) { return subUnit->GetName() == name; });
+	};
+	if (brigade.IsNaval())
+		return GetNewShipName(brigade, taken);
+	if (rebel)
+		return Localise2("REBEL_REGIMENT_NAME", "HOME", province.GetName(), "TYPE", brigade.GetLocalisedName());
+	for (int n = 1;; ++n)
+	{
+		const std::string name = NumberedName("REGIMENT_NAME", n, &province.GetName());
+		// A pattern the localisation lacks is used as it is rather than numbered for ever.
+		if (name == "REGIMENT_NAME" || name.empty() || name == "aa" || !taken(name) ||
+			n > static_cast<int>(named.size()))
+			return name;
+	}
+}
+
+std::string CCountry::GetNewShipName(const CBrigade& brigade, const std::function<bool(const std::string&)>& taken) const
+{
+	const auto count = static_cast<std::uint32_t>(m_ShipNames.size());
+	for (std::uint32_t attempt = 0; attempt < std::min<std::uint32_t>(10, count); ++attempt)
+	{
+		const std::string& pick = m_ShipNames[static_cast<std::uint32_t>(GetSynchedRandom()) % count];
+		if (!taken(pick))
+			return pick;
+	}
+	for (const std::string& name : m_ShipNames)
+	{
+		if (!taken(name))
+			return name;
+	}
+	const CGameState* state = CGameState::GetInstance();
+	for (int id : m_OwnedProvinces)
+	{
+		const CProvince* owned = state->FindProvince(id);
+		if (owned != nullptr && !taken(owned->GetName()))
+			return owned->GetName();
+	}
+	return brigade.GetLocalisedName();
+}
+
+// The starting forces of a new game
+
+void CCountry::LoadOrderOfBattle()
+{
+	if (m_OrderOfBattleFile.empty() || (m_OwnedProvinces.empty() && !m_Tag.IsRebel()))
+		return;
+	std::string path = CDirectorySettings::GetCurrent().GetFilePath(CONTENT_HISTORY, "/oob/" + m_OrderOfBattleFile);
+	if (!CVirtualFileSystem::FileExists(path))
+	{
+		path = m_OrderOfBattleFile;
+		if (!CVirtualFileSystem::FileExists(path))
+		{
+			CLog("country", __LINE__, LOG_ERROR) << "WARNING!!! OOB file doesn't exist: " << path << std::endl;
+			return;
+		}
+	}
+	ReadDataFile(path, "country", [this](CScriptReader& reader) { Read(reader); });
+	for (CUnit* unit : m_Units)
+	{
+		for (CSubUnit* subUnit : unit->GetSubUnits())
+			subUnit->SetStrength(subUnit->GetMaxStrength());
+	}
+}
+
+// Rally points
+
+CRallyPoint* CCountry::FindRallyPoint(int province, bool naval)
+{
+	const auto found = std::find_if(m_RallyPoints.begin(), m_RallyPoints.end(), [province, naval](const CRallyPoint& point) {
+		return point.GetProvince() == province && point.IsNaval() == naval;
+	});
+	return found != m_RallyPoints.end() ? &*found : nullptr;
+}
+
+void CCountry::SetRallyPoint(int province, bool naval, bool merge)
+{
+	if (CRallyPoint* point = FindRallyPoint(province, naval))
+		point->SetMerging(merge);
+	else
+		m_RallyPoints.emplace_back(province, merge, naval);
+	AssignRallyPoints();
+}
+
+bool CCountry::RemoveRallyPoint(int province, bool naval)
+{
+	const auto removed = std::erase_if(m_RallyPoints, [province, naval](const CRallyPoint& point) {
+		return point.GetProvince() == province && point.IsNaval() == naval;
+	});
+	if (removed == 0)
+		return false;
+	AssignRallyPoints();
+	return true;
+}
+
+void CCountry::RemoveRallyPointsOfKind(bool naval)
+{
+	std::erase_if(m_RallyPoints, [naval](const CRallyPoint& point) { return point.IsNaval() == naval; });
+	AssignRallyPoints();
+}
+
+int CCountry::FindNearestRallyPoint(bool naval, const CProvince& province) const
+{
+	const CGameState* state = CGameState::GetInstance();
+	int best = -1;
+	CFixedPoint bestDistance;
+	for (std::size_t i = 0; i < m_RallyPoints.size(); ++i)
+	{
+		const CRallyPoint& point = m_RallyPoints[i];
+		const CProvince* target = state->FindProvince(point.GetProvince());
+		if (point.IsNaval() != naval || target == nullptr)
+			continue;
+		const CFixedPoint distance = province.GetDistanceTo(*target);
+		if (best < 0 || distance < bestDistance)
+		{
+			best = static_cast<int>(i);
+			bestDistance = distance;
+		}
+	}
+	return best;
+}
+
+void CCountry::AssignRallyPoint(CConstruction& item) const
+{
+	auto* military = dynamic_cast<CMilitaryConstruction*>(&item);
+	if (military == nullptr || item.GetProvince() == nullptr)
+		return;
+	military->SetRallyPoint(FindNearestRallyPoint(military->IsNaval(), *item.GetProvince()));
+	military->SetPath({}, 0);
+}
+
+void CCountry::AssignRallyPoints()
+{
+	// A country may recruit in a province it does not own, so every queue is looked at.
+	for (const CProvince* province : CGameState::GetInstance()->GetProvinces())
+	{
+		if (province == nullptr)
+			continue;
+		for (const auto& item : province->GetConstructions())
+		{
+			if (item->GetCountry() == m_Tag)
+				AssignRallyPoint(*item);
+		}
+	}
+}
+
 CFixedPoint CCountry::GetLandMorale() const
 {
 	return std::max(m_Modifier.GetValue(MODIFIER_LAND_MORALE), MIN_MORALE);
@@ -1305,10 +1587,11 @@ void CCountry::UpdateModifiers()
 	AddStaticModifier(STATIC_BASE_VALUES);
 	m_Modifier.Add(*m_Government);
 	AddIdeaModifiers();
-	AddProvinceModifiers();
+	const CFixedPoint blockadeShare = AddProvinceModifiers();
 	if (IsBankrupt())
 		AddStaticModifier(STATIC_BANKRUPTCY);
 	AddStaticModifier(m_AtWar ? STATIC_WAR : STATIC_PEACE);
+	AddScaledStaticModifier(STATIC_TOTAL_BLOCKADED, m_BlockadeModifier, blockadeShare);
 	AddScaledStaticModifier(STATIC_WAR_EXHAUSTION, m_WarExhaustionModifier, m_WarExhaustion);
 	AddScaledStaticModifier(STATIC_BANK_LOAN, m_BankLoanModifier, CFixedPoint(GetNumActiveLoans()));
 	AddScaledStaticModifier(STATIC_CANCELLED_LOAN, m_CancelledLoanModifier, CFixedPoint(m_CancelledLoans));
@@ -1358,15 +1641,28 @@ void CCountry::AddIdeaModifiers()
 	}
 }
 
-void CCountry::AddProvinceModifiers()
+CFixedPoint CCountry::AddProvinceModifiers()
 {
 	if (!m_Tag.IsValid())
-		return;
+		return CFixedPoint();
+	// At war, an own blockaded port weighs twice its base tax against the tax base, in which ports count twice.
+	std::int64_t blockaded = 0;
+	std::int64_t total = 0;
 	for (const CProvince* province : CGameState::GetInstance()->GetProvinces())
 	{
-		if (province != nullptr && province->GetController() == m_Tag)
-			m_Modifier.Add(province->GetModifier());
+		if (province == nullptr || province->GetController() != m_Tag)
+			continue;
+		m_Modifier.Add(province->GetModifier());
+		if (!m_AtWar)
+			continue;
+		const std::int64_t tax = province->GetBaseTax().GetRaw();
+		if (province->IsBlockaded() && province->GetOwner() == m_Tag)
+			blockaded += 2 * tax;
+		total += province->IsOwnedPort() ? 2 * tax : tax;
 	}
+	if (total == 0)
+		return CFixedPoint();
+	return CFixedPoint::FromRaw(static_cast<std::int32_t>(blockaded * 1000 / total));
 }
 
 void CCountry::AddTimedModifiers()
@@ -1510,7 +1806,7 @@ void CCountry::SetCapital(int province, bool withHistory)
 
 std::string CCountry::GetGovernmentName() const
 {
-	return m_Government->GetName(false);
+	return m_Government->GetName(m_PrimaryCulture, m_Overlord.IsValid());
 }
 
 void CCountry::HoldElection()
@@ -1549,8 +1845,15 @@ void CCountry::SetMonarchValue(std::unique_ptr<CMonarch> monarch, bool clearConv
 
 void CCountry::RetireMonarch()
 {
-	if (m_Monarch)
-		AddPreviousMonarch(std::move(m_Monarch));
+	if (!m_Monarch)
+		return;
+	if (CLeader* leader = m_Monarch->GetLeader())
+	{
+		// A ruler who steps down no longer leads the armies.
+		leader->Detach();
+		RemoveLeader(leader);
+	}
+	AddPreviousMonarch(std::move(m_Monarch));
 }
 
 void CCountry::AddPreviousMonarch(std::unique_ptr<CMonarch> monarch)
@@ -1703,6 +2006,18 @@ void CCountry::AddLeader(CLeader* leader, bool record, bool announce)
 void CCountry::RemoveLeader(const CLeader* leader)
 {
 	std::erase(m_Leaders, leader);
+}
+
+void CCountry::ForgetLeader(const CLeader* leader)
+{
+	RemoveLeader(leader);
+	if (m_Monarch && m_Monarch->GetLeader() == leader)
+		m_Monarch->SetLeader(nullptr);
+	for (const auto& monarch : m_PreviousMonarchs)
+	{
+		if (monarch->GetLeader() == leader)
+			monarch->SetLeader(nullptr);
+	}
 }
 
 // The country's side of its provinces and relations
@@ -1858,6 +2173,49 @@ CFixedPoint CCountry::GetDistanceTo(const CCountry& other) const
 	return map != nullptr ? map->GetDistance(m_Capital, other.m_Capital) : CFixedPoint();
 }
 
+// Upkeep of the units
+
+CFixedPoint CCountry::GetUpkeep(bool land) const
+{
+	CFixedPoint upkeep;
+	for (const CUnit* unit : m_Units)
+	{
+		if (unit->IsArmy() != land)
+			continue;
+		for (const CSubUnit* subUnit : unit->GetSubUnits())
+		{
+			const int whole = subUnit->GetStrengthInt();
+			if (whole <= 0)
+				continue;
+			const CFixedPoint share = subUnit->GetStrength() / CFixedPoint(whole);
+			upkeep += share * GetBrigadeUpkeep(*subUnit->GetTemplate(), true);
+		}
+	}
+	return upkeep;
+}
+
+CFixedPoint CCountry::GetLandUpkeep() const
+{
+	return GetUpkeep(true);
+}
+
+CFixedPoint CCountry::GetNavalUpkeep() const
+{
+	return GetUpkeep(false);
+}
+
+CFixedPoint CCountry::GetLandMaintenance() const
+{
+	return GetLandUpkeep() * (CFixedPoint(1) + m_Modifier.GetValue(MODIFIER_LAND_MAINTENANCE_MODIFIER));
+}
+
+CFixedPoint CCountry::GetNavalMaintenance() const
+{
+	return GetNavalUpkeep() * (CFixedPoint(1) + m_Modifier.GetValue(MODIFIER_NAVAL_MAINTENANCE_MODIFIER));
+}
+
+// Relations and wars
+
 void CCountry::InitRelations(int count)
 {
 	m_Relations.assign(static_cast<std::size_t>(std::max(count, 0)), CRelation());
@@ -1888,9 +2246,415 @@ bool CCountry::IsAtWarWith(const CCountryTag& tag) const
 	return m_Tag.IsRebel() || tag.IsRebel() || GetWarWith(tag) != nullptr;
 }
 
-void CCountry::UpdateAtWar()
+void CCountry::UpdateWarState()
 {
-	m_AtWar = std::any_of(m_Relations.begin(), m_Relations.end(), [](const CRelation& relation) { return relation.GetWar() != nullptr; });
+	m_AtWar = false;
+	m_Enemies.clear();
+	const CDate& now = CGameState::GetInstance()->GetDate();
+	for (const CCountry* other : CountryDatabase::GetInstance()->GetCountries())
+	{
+		CRelation* relation = other != nullptr ? GetRelation(other->GetTag().GetIndex()) : nullptr;
+		if (relation == nullptr || relation->GetWar() == nullptr)
+			continue;
+		m_AtWar = true;
+		m_Enemies.push_back(other->GetTag());
+		relation->SetLastWar(now);
+	}
+	UpdateModifiers();
+}
+
+void CCountry::OnPeace()
+{
+	CGameState::GetInstance()->GetCombatManager().RecheckCountry(*this);
+	UpdateWarState();
+}
+
+void CCountry::Annex(const CCountryTag& tag)
+{
+	CCountry* annexed = tag.GetCountry();
+	if (annexed == nullptr || tag.GetIndex() == m_Tag.GetIndex())
+		return;
+	CGameState* state = CGameState::GetInstance();
+	const CDate now = state->GetDate();
+	annexed->DropDistantCores();
+	for (int id : std::vector<int>(annexed->m_OwnedProvinces))
+	{
+		CProvince* province = state->FindProvince(id);
+		if (province == nullptr)
+			continue;
+		const CCountryTag& controller = province->GetController();
+		const bool toOccupier = controller.IsValid() && !controller.IsRebel() && !(controller == tag) && province->IsCoreOf(controller);
+		province->ChangeOwner(toOccupier ? controller : m_Tag, now, true);
+	}
+	annexed->m_TimedModifiers.clear();
+	// A unit whose own tag names another country would stay listed: the list is emptied after the removals.
+	for (CUnit* unit : CUnitList(annexed->m_Units))
+		state->RemoveUnit(unit);
+	annexed->m_Units.ListClear();
+	for (CProvince* province : state->GetProvinces())
+	{
+		if (province != nullptr && province->GetController() == tag && !(province->GetOwner() == tag))
+			province->SetController(province->GetOwner(), now, true);
+	}
+	if (CCoalition* coalition = annexed->GetCoalition())
+		coalition->RemoveMember(tag);
+	for (CCountry* other : CountryDatabase::GetInstance()->GetCountries())
+	{
+		if (other == nullptr || other->GetTag().GetIndex() == tag.GetIndex())
+			continue;
+		other->ForgetAnnexedCountry(tag);
+	}
+	annexed->m_Outcome = OUTCOME_ANNEXED;
+	annexed->m_AnnexedBy = m_Tag;
+}
+
+void CCountry::DropDistantCores()
+{
+	const CProvince* capital = m_Capital != 0 ? CGameState::GetInstance()->FindProvince(m_Capital) : nullptr;
+	const CCultureGroup* group = m_PrimaryCulture != nullptr ? m_PrimaryCulture->GetGroup() : nullptr;
+	for (int id : std::vector<int>(m_CoreProvinces))
+	{
+		CProvince* province = CGameState::GetInstance()->FindProvince(id);
+		if (province == nullptr || id == m_Capital)
+			continue;
+		const bool otherContinent = capital == nullptr || province->GetContinent() != capital->GetContinent();
+		const CCulture* culture = province->GetCulture();
+		const bool otherGroup = culture == nullptr || culture->GetGroup() != group;
+		if (otherContinent || otherGroup)
+			province->RemoveCore(m_Tag, true);
+	}
+}
+
+void CCountry::ForgetAnnexedCountry(const CCountryTag& tag)
+{
+	CRelation* relation = GetRelation(tag.GetIndex());
+	if (relation == nullptr)
+		return;
+	if (CWar* war = relation->GetWar())
+	{
+		if (war->IsAttacker(tag))
+			war->RemoveAttacker(tag);
+		else
+			war->RemoveDefender(tag);
+	}
+	relation->Reset();
+	if (!m_Tag.IsRebel() && m_Tag.IsValid() && !m_OwnedProvinces.empty())
+	{
+		UpdateCachedData();
+		UpdateModifiers();
+		m_RuleSet.Clear();
+	}
+}
+
+std::vector<CCountry::SObjectiveHolders> CCountry::GetDominanceObjectiveHolders() const
+{
+	const std::vector<CCountry*>& countries = CountryDatabase::GetInstance()->GetCountries();
+	std::vector<SObjectiveHolders> records(countries.size());
+	for (std::size_t index = 0; index < countries.size(); ++index)
+	{
+		if (countries[index] != nullptr)
+			records[index].country = countries[index]->GetTag();
+	}
+	const CGameState* state = CGameState::GetInstance();
+	const auto ownerIndex = [state](int id) {
+		const CProvince* province = state->FindProvince(id);
+		return province != nullptr ? province->GetOwner().GetIndex() : -1;
+	};
+	for (const std::vector<int>* objectives : {&m_LandDominanceObjectives, &m_NavalDominanceObjectives})
+	{
+		for (int id : *objectives)
+		{
+			const int owner = ownerIndex(id);
+			if (owner >= 0 && owner < static_cast<int>(records.size()))
+				++records[static_cast<std::size_t>(owner)].ofOurs;
+		}
+	}
+	for (std::size_t index = 0; index < countries.size(); ++index)
+	{
+		const CCountry* other = countries[index];
+		if (other == nullptr || other->m_OwnedProvinces.empty() || other->m_Overlord.IsValid() ||
+			other->m_LandDominanceObjectives.empty())
+			continue;
+		for (const std::vector<int>* objectives : {&other->m_LandDominanceObjectives, &other->m_NavalDominanceObjectives})
+		{
+			for (int id : *objectives)
+			{
+				if (ownerIndex(id) == m_Tag.GetIndex())
+					++records[index].ofTheirs;
+			}
+		}
+	}
+	std::erase_if(records, [this](const SObjectiveHolders& record) {
+		return record.country.GetIndex() == m_Tag.GetIndex() || (record.ofOurs == 0 && record.ofTheirs == 0);
+	});
+	return records;
+}
+
+void CCountry::SetLandDominance(bool reached, CFixedPoint share)
+{
+	m_LandDominance = reached;
+	m_LandDominanceShare = share;
+}
+
+void CCountry::SetNavalDominance(bool reached, CFixedPoint share)
+{
+	m_NavalDominance = reached;
+	m_NavalDominanceShare = share;
+}
+
+// Upkeep of the country's map
+
+bool CCountry::CheckCapital()
+{
+	const CGameState* state = CGameState::GetInstance();
+	const CProvince* capital = m_Capital != 0 ? state->FindProvince(m_Capital) : nullptr;
+	if (capital != nullptr && capital->GetOwner() == m_Tag)
+		return false;
+	if (m_Capital == 0 && m_Tag.IsValid() && !m_Tag.IsRebel() && !m_OwnedProvinces.empty())
+		CLog("country", __LINE__, LOG_GAME) << m_Tag.GetText() << " has NO capital defined." << std::endl;
+	if (m_OwnedProvinces.empty())
+		return false;
+	const int chosen = PickNewCapital();
+	if (chosen == 0)
+		return false;
+	SetCapital(chosen);
+	return true;
+}
+
+// The periodic passes
+
+void CCountry::DailyUpdate()
+{
+	CGameState* state = CGameState::GetInstance();
+	const CDate now = state->GetDate();
+	CheckCapital();
+	ChargeWarExhaustionForLosses();
+	for (const CCountryTag& enemy : m_Enemies)
+	{
+		if (CRelation* relation = GetRelation(enemy.GetIndex()))
+			relation->SetLastWar(now);
+	}
+	MarkDueLoans();
+	HoldElection();
+	CFixedPoint casualties;
+	for (CUnit* unit : CUnitList(m_Units))
+	{
+		unit->DailyUpdate();
+		casualties += unit->DailyAttritionAndReinforcement(unit->IsReinforcementAllowed());
+	}
+	AddTricklebackManpower(casualties.GetRaw() / 1000);
+	CRebelManager::GetInstance()->MonthlyCheck(*this);
+	// A country without land has nowhere to keep an army, and no pulse.
+	if (!m_OwnedProvinces.empty())
+		FireBiYearlyPulse();
+	else if (!m_Tag.IsRebel())
+	{
+		for (CUnit* unit : m_Units)
+			state->QueueUnitDeletion(*unit);
+	}
+}
+
+void CCountry::ChargeWarExhaustionForLosses()
+{
+	if (m_AccumulatedCasualties <= WAR_EXHAUSTION_LOSSES)
+		return;
+	AddWarExhaustion(CFixedPoint(m_AccumulatedCasualties) * NMilitary::WAR_EXHAUSTION_THOUSANDLOSS / CFixedPoint(1000));
+	m_AccumulatedCasualties = 0;
+}
+
+void CCountry::FireBiYearlyPulse()
+{
+	const CDate& now = CGameState::GetInstance()->GetDate();
+	const int year = now.GetYear();
+	if (year % 2 != 0 || now.GetDayOfYear() % CDate::DAYS_PER_YEAR != (year + m_Tag.GetIndex()) % CDate::DAYS_PER_YEAR)
+		return;
+	CScriptScope scope(GetSynchedRandomLogged(RANDOM_SITE_BI_YEARLY_PULSE, 0));
+	scope.SetCountry(m_Tag);
+	COnActionDatabase::GetInstance()->Fire("on_bi_yearly_pulse", scope);
+}
+
+void CCountry::ParallelDailyUpdate(SParallelDayResult& result)
+{
+	const bool computerRun = CGameState::GetInstance()->IsAIControlled(m_Tag.GetIndex());
+	for (CUnit* unit : m_Units)
+	{
+		unit->DailyRecovery();
+		if (unit->IsArmy() && unit->GetNumSubUnits() == 0 && computerRun)
+			result.unitsToRemove.push_back(unit);
+	}
+	if (m_CachedDataDirty)
+	{
+		UpdateCachedData();
+		UpdateModifiers();
+		m_RuleSet.Clear();
+		result.cachedDataUpdated = true;
+	}
+}
+
+void CCountry::UpdateCachedData()
+{
+	m_CachedDataDirty = false;
+}
+
+void CCountry::CheckVictory()
+{
+	if (m_OwnedProvinces.empty() || m_Outcome != OUTCOME_NONE)
+		return;
+	const CGameState* state = CGameState::GetInstance();
+	if (state->GetLandDominantTag() == m_Tag && state->GetNavalDominantTag() == m_Tag && ControlsEveryCore())
+	{
+		DecideGame(OUTCOME_DOMINANCE_VICTORY, OUTCOME_DOMINANCE_ALLY, OUTCOME_DOMINANCE_DEFEAT);
+		return;
+	}
+	if (state->GetDate() >= NBase::END_DATE && GetPrestigeRank() == 1)
+		DecideGame(OUTCOME_PRESTIGE_VICTORY, OUTCOME_PRESTIGE_ALLY, OUTCOME_PRESTIGE_DEFEAT);
+}
+
+bool CCountry::ControlsEveryCore() const
+{
+	return std::all_of(m_CoreProvinces.begin(), m_CoreProvinces.end(), [this](int id) {
+		const CProvince* province = CGameState::GetInstance()->FindProvince(id);
+		return province != nullptr && province->GetController() == m_Tag;
+	});
+}
+
+void CCountry::DecideGame(int victory, int ally, int defeat)
+{
+	m_Outcome = victory;
+	for (CCountry* other : CountryDatabase::GetInstance()->GetCountries())
+	{
+		if (other == nullptr || other == this || other->m_OwnedProvinces.empty())
+			continue;
+		const bool partner = m_Coalition != nullptr && m_Coalition->IsMember(other->m_Tag);
+		other->m_Outcome = partner || other->m_Overlord == m_Tag ? ally : defeat;
+	}
+}
+
+int CCountry::GetPrestigeRank() const
+{
+	if (m_Overlord.IsValid() || m_LandDominanceObjectives.empty())
+		return 2 * CGameState::GetInstance()->GetNumCountries() + 5;
+	int rank = 1;
+	for (const CCountry* other : CountryDatabase::GetInstance()->GetCountries())
+	{
+		if (other != nullptr && !other->m_OwnedProvinces.empty() && !other->m_Overlord.IsValid() &&
+			!other->m_LandDominanceObjectives.empty() && other->m_Prestige > m_Prestige)
+			++rank;
+	}
+	return rank;
+}
+
+void CCountry::MonthlyUpdate(bool monthPassed)
+{
+	ExpireFogRemovals();
+	if (monthPassed)
+	{
+		UpdateTrust();
+		RecordDominance();
+	}
+	UpdateTriggeredModifiers();
+	UpdateModifiers();
+	m_RuleSet.Clear();
+	UpdateMaxManpower();
+	if (!monthPassed)
+		return;
+	BookTaxAndTribute();
+	AddManpower(GetMonthlyManpowerGain());
+	SetPrecisePrestige(m_PrecisePrestige + PRESTIGE_PRECISION * m_Modifier.GetValue(MODIFIER_PRESTIGE));
+	UpdateMonthlyWarExhaustion();
+	ChargeLoanInterest();
+	AddExpense(EXPENSE_LAND_MAINTENANCE, GetLandMaintenance());
+	AddExpense(EXPENSE_NAVAL_MAINTENANCE, GetNavalMaintenance());
+	CloseMonth();
+	m_EnvoyPools.front().AddValue(m_Modifier.GetValue(MODIFIER_DIPLOMATS));
+	if (m_Tag.IsRebel() || m_OwnedProvinces.empty())
+		return;
+	// Each seeds a scope of the country that the drift of relations does not read; both are drawn all the same,
+	// so that the stream stays where every machine expects it.
+	GetSynchedRandomLogged(RANDOM_SITE_MONTHLY_SCOPES, 0);
+	GetSynchedRandomLogged(RANDOM_SITE_MONTHLY_SCOPES, 0);
+	m_IdeaPoints = std::max(m_IdeaPoints + CFixedPoint(m_Modifier.GetValue(MODIFIER_IDEA_POINTS).ToInt()), CFixedPoint());
+}
+
+void CCountry::ExpireFogRemovals()
+{
+	const CDate& now = CGameState::GetInstance()->GetDate();
+	std::erase_if(m_FogRemovals, [&now](const CTagDate& removal) { return removal.m_Date < now; });
+}
+
+void CCountry::UpdateTrust()
+{
+	const CDate& now = CGameState::GetInstance()->GetDate();
+	if (now.GetMonth() != 0)
+		return;
+	const bool evenYear = now.GetYear() % 2 == 0;
+	for (const CCountry* other : CountryDatabase::GetInstance()->GetCountries())
+	{
+		const CCountryTag tag = other != nullptr ? other->GetTag() : CCountryTag();
+		CRelation* relation = GetRelation(tag.GetIndex());
+		if (relation == nullptr || !tag.IsValid() || tag.IsRebel())
+			continue;
+		const bool enemy = tag.GetIndex() != m_Tag.GetIndex() && relation->GetWar() != nullptr;
+		if (enemy || m_Tag.IsRebel())
+		{
+			relation->ChangeTrust(-1);
+			continue;
+		}
+		if (!evenYear)
+			continue;
+		if (now.GetYear() - relation->GetLastWar().GetYear() >= PEACE_YEARS_FOR_TRUST)
+			relation->ChangeDistrust(-1);
+		const bool neighbour = std::find(m_Neighbours.begin(), m_Neighbours.end(), tag) != m_Neighbours.end();
+		if (neighbour && relation->GetTrust() < NEIGHBOUR_TRUST_LIMIT)
+			relation->ChangeTrust(1);
+	}
+}
+
+void CCountry::RecordDominance()
+{
+	const CDate& now = CGameState::GetInstance()->GetDate();
+	if (now.GetMonth() != 0 && now.GetMonth() != 6)
+		return;
+	m_Ledger.AddLandDominanceEntry(m_LandDominanceShare, now);
+	m_Ledger.AddNavalDominanceEntry(m_NavalDominanceShare, now);
+}
+
+void CCountry::BookTaxAndTribute()
+{
+	const CFixedPoint income = GetProvinceTaxIncome();
+	if (m_Overlord.IsValid())
+		AddExpense(EXPENSE_VASSALS, income * NDiplomacy::VASSAL_TAX_PENALTY);
+	AddIncome(INCOME_PROVINCE_TAX, income);
+	for (const CCountry* vassal : CountryDatabase::GetInstance()->GetCountries())
+	{
+		if (vassal != nullptr && vassal != this && vassal->m_Overlord == m_Tag && m_Tag.IsValid())
+			AddIncome(INCOME_VASSALS, vassal->GetProvinceTaxIncome() * NDiplomacy::VASSAL_TAX_PENALTY);
+	}
+}
+
+void CCountry::UpdateMonthlyWarExhaustion()
+{
+	const CFixedPoint maximum = m_Modifier.GetValue(MODIFIER_MAX_WAR_EXHAUSTION);
+	if (!m_Tag.IsRebel())
+	{
+		AddWarExhaustion(m_Modifier.GetValue(MODIFIER_WAR_EXHAUSTION));
+		return;
+	}
+	SetPrecisePrestige(CFixedPoint());
+	m_WarExhaustion = std::min(CFixedPoint(), maximum);
+}
+
+void CCountry::CloseMonth()
+{
+	m_Ledger.MonthlyUpdate();
+	const CLedger::IncomeTable& income = m_Ledger.GetLastMonthIncome();
+	const CLedger::ExpenseTable& expense = m_Ledger.GetLastMonthExpense();
+	const CFixedPoint estimated = income[INCOME_TOTAL] - income[INCOME_AGREEMENTS] - income[INCOME_EVENTS];
+	m_EstimatedMonthlyIncome = std::max(estimated, CFixedPoint::FromRaw(1));
+	m_EstimatedMonthlyExpenses = expense[EXPENSE_TOTAL];
+	for (int category : {EXPENSE_LAND_RECRUITMENT, EXPENSE_NAVAL_RECRUITMENT, EXPENSE_BUILDINGS, EXPENSE_BUILDINGS_OTHER,
+			 EXPENSE_REPAID_LOANS, EXPENSE_EVENTS, EXPENSE_PEACE})
+		m_EstimatedMonthlyExpenses -= expense[static_cast<std::size_t>(category)];
 }
 
 void CCountry::ChangeRelation(const CCountryTag& tag, CFixedPoint delta)
@@ -2012,12 +2776,338 @@ void CCountry::UpdateBlockadedPortShare()
 	m_BlockadedPortShare = ports > 0 ? CFixedPoint(blockaded) / CFixedPoint(ports) : CFixedPoint();
 }
 
+// War capacity, building permission and the country's explanatory texts
+
+namespace
+{
+const char* const COLOUR_WHITE = "\xA7W";
+const char* const COLOUR_YELLOW = "\xA7Y";
+const char* const COLOUR_END = "\xA7!";
+
+// A product of thousandths in 64 bits, truncated toward zero.
+std::int64_t Scaled(std::int64_t raw, std::int64_t factor)
+{
+	return raw * factor / 1000;
+}
+
+// Thousandths kept within the range of a value, so that the strength of a great country does not wrap around.
+CFixedPoint ClampedValue(std::int64_t raw)
+{
+	return CFixedPoint::FromRaw(static_cast<std::int32_t>(
+		std::clamp<std::int64_t>(raw, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
+}
+
+// The tooltip line of a step of the war capacity: the text, then the signed change, green when it is good.
+void AddWarCapacityLine(std::string* tooltip, const std::string& text, int change)
+{
+	if (tooltip != nullptr)
+		*tooltip += text + FormatIntSignedColoured(change, true) + "\n";
+}
+
+// A whole number from thousandths, the nearest one, ties to the even one.
+int RoundHalfToEven(std::int64_t thousandths)
+{
+	std::int64_t whole = thousandths / 1000;
+	std::int64_t rest = thousandths % 1000;
+	if (rest < 0)
+	{
+		--whole;
+		rest += 1000;
+	}
+	if (rest > 500 || (rest == 500 && whole % 2 != 0))
+		++whole;
+	return static_cast<int>(whole);
+}
+
+// The wars the country's relations hold, each once, in the order of the relations.
+std::vector<CWar*> GetWarsOf(const std::vector<CRelation>& relations)
+{
+	std::vector<CWar*> wars;
+	for (const CRelation& relation : relations)
+	{
+		if (relation.GetWar() != nullptr)
+			AddOnce(wars, relation.GetWar());
+	}
+	return wars;
+}
+
+bool IsOnSide(const std::vector<CCountryTag>& side, const CCountryTag& tag)
+{
+	return std::any_of(side.begin(), side.end(), [&tag](const CCountryTag& member) { return member.GetIndex() == tag.GetIndex(); });
+}
+
+bool OwnsProvinces(const CCountry* country)
+{
+	return country != nullptr && country->GetNumOwnedProvinces() > 0;
+}
+
+// The first four countries of the wish list that own provinces.
+CList<CCountryTag> FirstOwningCountries(const std::vector<CCountryAI::SCountryWish>& wishes)
+{
+	static constexpr int MAX_LISTED = 4;
+	CList<CCountryTag> tags;
+	int listed = 0;
+	for (const CCountryAI::SCountryWish& wish : wishes)
+	{
+		if (listed == MAX_LISTED)
+			break;
+		if (!OwnsProvinces(wish.country.GetCountry()))
+			continue;
+		tags.PushBack(wish.country);
+		++listed;
+	}
+	return tags;
+}
+
+void AddStatusLine(std::vector<std::string>& lines, const char* key, const std::string& list)
+{
+	lines.push_back(Localise1(key, "LIST", list));
+}
+
+void AddStatusLine(std::vector<std::string>& lines, const char* key, const CList<CCountryTag>& tags)
+{
+	if (!tags.IsEmpty())
+		AddStatusLine(lines, key, FormatTagList(tags));
+}
+}
+
+CFixedPoint CCountry::GetMilitaryStrength() const
+{
+	int generals = 0;
+	for (const CLeader* leader : m_Leaders)
+		generals += leader->IsGeneral() ? 1 : 0;
+	std::int64_t strength = Scaled(std::int64_t{6} * m_MaxManpower.GetRaw() + m_Manpower.GetRaw(), 20);
+	strength += Scaled(m_Units.GetArmyStrength().GetRaw(), 30);
+	strength += std::int64_t{m_Units.GetNavalStrength()} * 30000;
+	strength = Scaled(strength, 1000 + std::int64_t{50} * GetMonarch().GetMIL());
+	strength = Scaled(strength, 1000 + std::min<std::int64_t>(300, std::int64_t{50} * generals));
+	return ClampedValue(Scaled(strength, 1000 + std::int64_t{100} * GetIdeaCount()));
+}
+
+CFixedPoint CCountry::GetNavalPower() const
+{
+	int admirals = 0;
+	for (const CLeader* leader : m_Leaders)
+		admirals += leader->IsAdmiral() ? 1 : 0;
+	const std::int64_t power = Scaled(std::int64_t{m_Units.GetNavalStrength()} * 1000, 1000 + std::int64_t{100} * GetMonarch().GetMIL());
+	return ClampedValue(Scaled(power, 1000 + std::min<std::int64_t>(300, std::int64_t{100} * admirals)));
+}
+
+int CCountry::GetWarCapacity(std::string* tooltip) const
+{
+	static constexpr int BASE = 100;
+	static constexpr int CAPITAL_LOST = 75;
+	if (tooltip != nullptr)
+		*tooltip += Localise("BASE") + " " + FormatIntSignedColoured(BASE, true) + "\n";
+	int result = BASE;
+	const CProvince* capital = FindProvince(m_Capital);
+	if (capital == nullptr || capital->GetController().GetIndex() != m_Tag.GetIndex())
+	{
+		result = CAPITAL_LOST;
+		AddWarCapacityLine(tooltip, Localise("WC_CAPITAL_LOST"), CAPITAL_LOST - BASE);
+	}
+
+	// The supply areas that tell near enemies from those overseas are not kept yet: every enemy counts in full.
+	std::int64_t own = 0;
+	std::int64_t enemy = 0;
+	std::vector<int> counted;
+	for (const CWar* war : GetWarsOf(m_Relations))
+	{
+		const bool attacking = IsOnSide(war->GetAttackers(), m_Tag);
+		if (!attacking && !IsOnSide(war->GetDefenders(), m_Tag))
+			continue;
+		for (const CCountryTag& ally : attacking ? war->GetAttackers() : war->GetDefenders())
+		{
+			const CCountry* country = ally.GetCountry();
+			if (country == nullptr || std::find(counted.begin(), counted.end(), ally.GetIndex()) != counted.end())
+				continue;
+			counted.push_back(ally.GetIndex());
+			const std::int64_t strength = country->GetMilitaryStrength().GetRaw();
+			own += country == this ? strength : strength * 1000 / 5000;
+		}
+		for (const CCountryTag& foe : attacking ? war->GetDefenders() : war->GetAttackers())
+		{
+			if (const CCountry* country = foe.GetCountry())
+				enemy += country->GetMilitaryStrength().GetRaw();
+		}
+	}
+
+	std::int64_t ratio = (own + 10000) * 1000 / (enemy + 10000);
+	if (ratio <= 330)
+		ratio = 340;
+	else if (ratio > 3000)
+		ratio = 3000;
+	if (ratio > 1000)
+		ratio = 1000 + (ratio - 1000) * 1000 / 2000;
+	const int scaled = RoundHalfToEven(result * ratio);
+	AddWarCapacityLine(tooltip, Localise("WC_MILITARY_RATIO"), scaled - result);
+	result = scaled;
+
+	if (m_ControlledProvinces.empty())
+		return 0;
+	int rebelHeld = 0;
+	for (int id : m_OwnedProvinces)
+	{
+		const CProvince* province = FindProvince(id);
+		if (province != nullptr && province->GetEffectiveController().IsRebel())
+			++rebelHeld;
+	}
+	const int occupation = rebelHeld * 100 / static_cast<int>(m_ControlledProvinces.size());
+	result -= occupation;
+	if (occupation != 0)
+		AddWarCapacityLine(tooltip, Localise("WC_REBEL_OCCUPATION"), -occupation);
+	const int exhaustion = (m_WarExhaustion * CFixedPoint(3)).GetRaw() / 1000;
+	if (exhaustion > 0)
+	{
+		result -= exhaustion;
+		AddWarCapacityLine(tooltip, Localise("WC_WAR_EXHAUSTION"), -exhaustion);
+	}
+	return std::clamp(result, 0, BASE);
+}
+
+bool CCountry::CanBuildBuilding(const CBuilding& building, const CProvince& province, std::string* tooltip) const
+{
+	const char* refusal = nullptr;
+	if (province.GetController().GetIndex() != province.GetOwner().GetIndex())
+		refusal = "BUILD_BUILDING_TIP_NOT_PROVINCE_OWNER";
+	else if (m_RuleSet.IsSet(RULE_CAN_NOT_BUILD_BUILDINGS))
+		refusal = "FACTION_CANNOT_BUILD_BUILDINGS";
+	if (refusal == nullptr)
+		return CanBuildBuildingHere(building, province, tooltip);
+	if (tooltip != nullptr)
+		*tooltip = Localise(refusal);
+	return false;
+}
+
+bool CCountry::CanBuildBuildingHere(const CBuilding& building, const CProvince& province, std::string* tooltip) const
+{
+	const char* refusal = nullptr;
+	if (province.HasBuilding(building))
+		refusal = "BUILD_BUILDING_TIP_ALREADY_BUILT";
+	else if (building.HasRealPrevious() && !province.HasBuilding(*building.GetPrevious()))
+		refusal = "BUILD_BUILDING_TIP_PREREQUISITES";
+	if (refusal == nullptr)
+		return building.IsAllowed(province, tooltip);
+	if (tooltip != nullptr)
+		*tooltip = Localise(refusal);
+	return false;
+}
+
+std::string CCountry::GetBlockadedPortsTooltip() const
+{
+	std::string text = Localise("CV_BLOCKADED_PORTS") + ":\n" + COLOUR_YELLOW;
+	int ports = 0;
+	int blockaded = 0;
+	for (int id : m_OwnedProvinces)
+	{
+		const CProvince* province = FindProvince(id);
+		if (province == nullptr || province->GetPort() == nullptr)
+			continue;
+		++ports;
+		if (province->IsBlockaded() || province->GetController().GetIndex() != province->GetOwner().GetIndex())
+		{
+			++blockaded;
+			text += province->GetName() + "\n";
+		}
+	}
+	return text + COLOUR_END +
+		Localise2("PORTS_BLOCKADED", "VALUE", IntToString(blockaded), "MAX", IntToString(ports));
+}
+
+std::vector<std::string> CCountry::GetDiplomaticStatusLines() const
+{
+	std::vector<CWar*> wars;
+	CList<CCountryTag> truces, vassals, overlords, givesAccess, hasAccess;
+	const int self = m_Tag.GetIndex();
+	const std::vector<CCountry*>& countries = CGameState::GetInstance()->GetCountries();
+	for (int index = 0; index < static_cast<int>(countries.size()); ++index)
+	{
+		const CCountry* other = countries[static_cast<std::size_t>(index)];
+		const CRelation* relation = GetRelation(index);
+		if (!OwnsProvinces(other) || relation == nullptr)
+			continue;
+		const CRelation* back = other->GetRelation(self);
+		if (relation->GetWar() != nullptr)
+			AddOnce(wars, relation->GetWar());
+		if (other->GetOverlordTag().IsValid() && other->GetOverlordTag().GetIndex() == self)
+			vassals.PushBack(other->GetTag());
+		if (m_Overlord.IsValid() && m_Overlord.GetIndex() == index)
+			overlords.PushBack(other->GetTag());
+		if (relation->HasTruce())
+			truces.PushBack(other->GetTag());
+		if (back != nullptr && back->HasMilitaryAccess())
+			givesAccess.PushBack(other->GetTag());
+		if (relation->HasMilitaryAccess())
+			hasAccess.PushBack(other->GetTag());
+	}
+
+	std::vector<CList<CCountryTag>> warNames(wars.size());
+	CList<CCountryTag> leaders;
+	for (std::size_t i = 0; i < wars.size(); ++i)
+	{
+		const bool attacking = IsOnSide(wars[i]->GetAttackers(), m_Tag);
+		const std::vector<CCountryTag>& enemies = attacking ? wars[i]->GetDefenders() : wars[i]->GetAttackers();
+		for (const CCountryTag& enemy : enemies)
+			warNames[i].PushBack(enemy);
+		if (!enemies.empty())
+			leaders.PushBack(enemies.front());
+	}
+
+	std::vector<std::string> lines;
+	for (const CList<CCountryTag>& names : warNames)
+	{
+		if (!names.IsEmpty())
+			AddStatusLine(lines, "ATWARWITH", FormatTagList(names, leaders));
+	}
+	AddStatusLine(lines, "TRUCEWITH", truces);
+	if (m_Coalition != nullptr)
+		AddStatusLine(lines, "ALLIEDWITH", FormatCountryList(m_Coalition->GetMembers()));
+	AddStatusLine(lines, "LEADVASSAL", vassals);
+	AddStatusLine(lines, "AMVASSAL", overlords);
+	AddStatusLine(lines, "CD_GIVESACCESS", givesAccess);
+	AddStatusLine(lines, "CD_HASACCESS", hasAccess);
+	AddStatusLine(lines, "RIVALSWITH", FirstOwningCountries(m_AI.GetRivals()));
+	AddStatusLine(lines, "THREATENEDBY", FirstOwningCountries(m_AI.GetThreatCountries()));
+	return lines;
+}
+
+std::string CCountry::GetDiplomaticStatusText() const
+{
+	std::string text;
+	const std::vector<std::string> lines = GetDiplomaticStatusLines();
+	for (std::size_t i = 0; i < lines.size(); ++i)
+		text += (i % 2 == 0 ? COLOUR_WHITE : COLOUR_YELLOW) + lines[i] + "\n";
+	return text;
+}
+
 bool CCountry::IsFogRemoved(int index) const
 {
 	const CountryDatabase& countries = *CountryDatabase::GetInstance();
 	return std::any_of(m_FogRemovals.begin(), m_FogRemovals.end(), [&countries, index](const CTagDate& grant) {
 		return countries.FindTag(grant.m_Tag).GetIndex() == index && Today() < grant.m_Date;
 	});
+}
+
+void CCountry::LiftFogOfWar(const CCountryTag& tag, int months)
+{
+	CDate end = Today();
+	end.AddMonths(months);
+	for (CTagDate& grant : m_FogRemovals)
+	{
+		if (grant.m_Tag == tag.GetText())
+		{
+			grant.m_Date = end;
+			return;
+		}
+	}
+	m_FogRemovals.emplace_back();
+	m_FogRemovals.back().m_Tag = tag.GetText();
+	m_FogRemovals.back().m_Date = end;
+}
+
+void CCountry::AddIdeaPoints(CFixedPoint delta)
+{
+	m_IdeaPoints = std::max(m_IdeaPoints + delta, CFixedPoint());
 }
 
 CFixedPoint CCountry::GetEnvoys(int pool) const
@@ -2072,4 +3162,36 @@ bool CCountry::IsDominanceObjective(int province) const
 bool CCountry::IsLandDominanceObjective(int province) const
 {
 	return std::find(m_LandDominanceObjectives.begin(), m_LandDominanceObjectives.end(), province) != m_LandDominanceObjectives.end();
+}
+
+int CCountry::GetNumTotalPorts() const
+{
+	return static_cast<int>(std::count_if(m_OwnedProvinces.begin(), m_OwnedProvinces.end(), [](int id) {
+		const CProvince* province = FindProvince(id);
+		return province != nullptr && province->IsOwnedPort();
+	}));
+}
+
+int CCountry::GetNumOwnedCores() const
+{
+	return static_cast<int>(std::count_if(m_OwnedProvinces.begin(), m_OwnedProvinces.end(), [this](int id) {
+		const CProvince* province = FindProvince(id);
+		return province != nullptr && province->IsCoreOf(m_Tag);
+	}));
+}
+
+int CCountry::GetNumVassals() const
+{
+	const std::vector<CCountry*>& countries = CountryDatabase::GetInstance()->GetCountries();
+	return static_cast<int>(std::count_if(countries.begin(), countries.end(), [this](const CCountry* country) {
+		const CCountryTag& tag = country->GetTag();
+		return tag.IsValid() && !tag.IsRebel() && country != this && country->GetNumOwnedProvinces() > 0 &&
+			country->GetOverlordTag() == m_Tag && m_Tag.IsValid();
+	}));
+}
+
+int CCountry::GetNumLeaders(int type) const
+{
+	return static_cast<int>(
+		std::count_if(m_Leaders.begin(), m_Leaders.end(), [type](const CLeader* leader) { return leader->GetLeaderType() == type; }));
 }

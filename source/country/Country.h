@@ -9,6 +9,7 @@
 #include "country/EnvoyPool.h"
 #include "country/Ledger.h"
 #include "country/Monarch.h"
+#include "country/RallyPoint.h"
 #include "country/UnitGraphics.h"
 #include "diplomacy/Relation.h"
 #include "gamestate/MessageAction.h"
@@ -26,14 +27,17 @@
 #include "triggers/AndTrigger.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+class CAIController;
 class CBrigade;
 class CBuilding;
 class CCoalition;
+class CConstruction;
 class CCountryHistoryEntry;
 class CCulture;
 class CHistoryEntry;
@@ -77,7 +81,8 @@ public:
 	void WriteMembers(CScriptWriter& writer) const override;
 	// One statement of a country file or of a saved block.
 	void ReadMember(CScriptReader& reader, int keyword) override;
-	// A country whose file named no graphical culture draws its units with "latingfx".
+	// A country whose file named no graphical culture draws its units with "latingfx"; the recruits in its provinces
+	// choose among the rally points read.
 	void PostRead() override;
 
 	// Returns every value a game changes to its empty state and deletes the units; what the country file gave
@@ -95,6 +100,8 @@ public:
 	// Returns the change, below 0 for a loss.
 	CFixedPoint SetTreasury(CFixedPoint treasury);
 	CFixedPoint GetEstimatedMonthlyIncome() const { return m_EstimatedMonthlyIncome; }
+	// Last month's maintenance, interest, subsidies, coalition payments and tribute.
+	CFixedPoint GetEstimatedMonthlyExpenses() const { return m_EstimatedMonthlyExpenses; }
 	void SetEstimatedMonthlyIncome(CFixedPoint income) { m_EstimatedMonthlyIncome = income; }
 	CLedger& GetLedger() { return m_Ledger; }
 	const CLedger& GetLedger() const { return m_Ledger; }
@@ -107,6 +114,10 @@ public:
 	void SetLoanSize(int size) { m_LoanSize = size; }
 	const std::vector<std::unique_ptr<CLoan>>& GetLoans() const { return m_Loans; }
 	void AddLoan(std::unique_ptr<CLoan> loan);
+	// Takes the loan out of the list and hands it over; null when the country does not owe it.
+	std::unique_ptr<CLoan> TakeLoan(const CLoan* loan);
+	// The loan is in the country's list.
+	bool OwesLoan(const CLoan* loan) const;
 	int GetCancelledLoans() const { return m_CancelledLoans; }
 	void IncrementCancelledLoans() { ++m_CancelledLoans; }
 	const CDate& GetLastBankrupt() const { return m_LastBankrupt; }
@@ -147,6 +158,8 @@ public:
 	// Adds and keeps war exhaustion from 0 to the "max_war_exhaustion" modifier.
 	void AddWarExhaustion(CFixedPoint delta);
 	CFixedPoint GetIdeaPoints() const { return m_IdeaPoints; }
+	// Adds idea points; the result never goes below 0.
+	void AddIdeaPoints(CFixedPoint delta);
 	bool HasConvertFlag() const { return m_Convert; }
 	const CDate& GetLastElection() const { return m_LastElection; }
 	const CDate& GetLastRebelAcceptance() const { return m_LastRebelAcceptance; }
@@ -282,6 +295,8 @@ public:
 	// the local player hears of the arrival in a running game.
 	void AddLeader(CLeader* leader, bool record, bool announce);
 	void RemoveLeader(const CLeader* leader);
+	// The leader is about to be deleted: it leaves the service and every ruler of the country it led as.
+	void ForgetLeader(const CLeader* leader);
 
 	// The summed modifier: everything that acts on the country, by modifier key, with its sources.
 	const CModifier& GetModifier() const { return m_Modifier; }
@@ -308,6 +323,8 @@ public:
 	// Adopts the idea when it is the next of its group; the modifier is rebuilt by the caller.
 	// With withHistory the adoption is also recorded in the country's history at the game's date.
 	void AddIdea(const CIdea* idea, bool withHistory = false);
+	// The points an idea is paid with; never below 0.
+	void SetIdeaPoints(CFixedPoint points);
 
 	// The adopted idea groups with their levels.
 	const std::vector<std::pair<const CIdeaGroup*, int>>& GetIdeaGroups() const { return m_IdeaGroups; }
@@ -325,11 +342,6 @@ public:
 	const std::vector<std::string>& GetHistoryDecisions() const { return m_HistoryDecisions; }
 	void AddHistoryDecision(const std::string& name) { m_HistoryDecisions.push_back(name); }
 	void RemoveHistoryDecision(const std::string& name);
-	// The order-of-battle file the history names for the country.
-	const std::string& GetOOBFileName() const { return m_OOBFileName; }
-	void SetOOBFileName(const std::string& name) { m_OOBFileName = name; }
-	// Never below 0.
-	void SetIdeaPoints(CFixedPoint points);
 	// The last of the previous monarchs goes again, as undoing a succession of the history asks.
 	void DropLastPreviousMonarch();
 
@@ -347,6 +359,9 @@ public:
 	// Looks the historical friends up again by the names read, once every country of the database is there.
 	void ResolveHistoricalFriends();
 	const std::vector<CTagDate>& GetFogRemovals() const { return m_FogRemovals; }
+	// The tag's country sees through the fog over this country for the months from today: its grant is
+	// renewed from today, or a new one is added.
+	void LiftFogOfWar(const CCountryTag& tag, int months);
 
 	const CColor& GetColor() const { return m_Color; }
 	bool HasColor() const { return m_HasColor; }
@@ -399,6 +414,35 @@ public:
 	// Deletes every unit of the country; each leaves its province first.
 	void DeleteUnits();
 
+	// The name of a new army or navy raised in the province: the first of the country's army or fleet names that
+	// no unit of the country bears, else the first free numbered "ARMY_NAME" or "NAVY_NAME".
+	std::string GetNewUnitName(bool navy, const CProvince& province) const;
+	// The name of a new regiment (numbered, free among the regiments of the armies; a rebel's names its home) or
+	// ship (a ship name no ship of the navies bears, else a province's, else the brigade's).
+	std::string GetNewRegimentName(const CBrigade& brigade, const CProvince& province, bool rebel) const;
+	// The order-of-battle file of the country history ("oob"); empty for none.
+	const std::string& GetOrderOfBattleFile() const { return m_OrderOfBattleFile; }
+	void SetOrderOfBattleFile(const std::string& file) { m_OrderOfBattleFile = file; }
+	// A new game's starting armies, navies and leaders from the order-of-battle file, every regiment at full
+	// strength; nothing for a country that owns no province, unless it is the rebels.
+	void LoadOrderOfBattle();
+
+	// The places where new units gather, each known by its province and its naval flag.
+	const std::vector<CRallyPoint>& GetRallyPoints() const { return m_RallyPoints; }
+	CRallyPoint* FindRallyPoint(int province, bool naval);
+	// A rally point there keeps its place and takes the merge flag; otherwise a new one is appended.
+	void SetRallyPoint(int province, bool naval, bool merge);
+	// True when the rally point was there.
+	bool RemoveRallyPoint(int province, bool naval);
+	// Every naval, or every land, rally point goes.
+	void RemoveRallyPointsOfKind(bool naval);
+	// The rally point of the kind nearest to the province, the first on equal distances; -1 for none.
+	int FindNearestRallyPoint(bool naval, const CProvince& province) const;
+	// A military construction takes the nearest rally point of its kind; any other item none.
+	void AssignRallyPoint(CConstruction& item) const;
+	// The country's recruits in every province choose again after the rally points changed.
+	void AssignRallyPoints();
+
 	// Refills and returns the parameters every message about the country names: the ruler, the country and
 	// the ruler's title.
 	const CMessageParameterList& GetMessageParameters();
@@ -417,6 +461,14 @@ public:
 	// Owned provinces that are cities, and owned provinces the rebels control.
 	int GetNumCities() const;
 	int GetNumRebelProvinces() const;
+	// Owned provinces with a port, and owned provinces that are the country's own cores.
+	int GetNumTotalPorts() const;
+	int GetNumOwnedCores() const;
+	// The countries that own a province and have this country as their overlord; "XXX" and the rebels never
+	// count.
+	int GetNumVassals() const;
+	// The leaders of the type serving the country: CLeader::TYPE_GENERAL or TYPE_ADMIRAL.
+	int GetNumLeaders(int type) const;
 	// 2 and 2 more for every city.
 	CFixedPoint GetSizeFactor() const;
 	// The province values of the owned provinces added up.
@@ -434,6 +486,13 @@ public:
 	// Centre distance between the two capitals.
 	CFixedPoint GetDistanceTo(const CCountry& other) const;
 
+	// A month's upkeep of the regiments of the armies, or of the ships of the navies; and the same with the
+	// maintenance modifiers.
+	CFixedPoint GetLandUpkeep() const;
+	CFixedPoint GetNavalUpkeep() const;
+	CFixedPoint GetLandMaintenance() const;
+	CFixedPoint GetNavalMaintenance() const;
+
 	// One relation towards every country of the database, by index; made once all countries are read.
 	void InitRelations(int count);
 	const std::vector<CRelation>& GetRelations() const { return m_Relations; }
@@ -444,8 +503,90 @@ public:
 	CWar* GetWarWith(const CCountryTag& tag) const;
 	// At war with the other country; every country is with the rebels, none with itself.
 	bool IsAtWarWith(const CCountryTag& tag) const;
-	// The at-war flag follows the relations: set while any of them holds a war.
-	void UpdateAtWar();
+	// The countries this one is at war with, as the war-state update found them.
+	const std::vector<CCountryTag>& GetEnemies() const { return m_Enemies; }
+	// Rebuilds the at-war flag and the enemies from the relations, moves the truce with every enemy to today
+	// and rebuilds the summed modifier.
+	void UpdateWarState();
+	// After a peace: the fights that no longer hold end and the war state follows.
+	void OnPeace();
+	// Swallows the country of the tag: its provinces, its units, its wars and its relations are settled, and it
+	// is marked as annexed by this country. Nothing happens for this country itself.
+	void Annex(const CCountryTag& tag);
+
+	// Whose provinces hold this country's dominance objectives, and whose objectives this country holds.
+	struct SObjectiveHolders
+	{
+		CCountryTag country;
+		// This country's objectives that the country owns.
+		int ofOurs = 0;
+		// The country's objectives that this country owns.
+		int ofTheirs = 0;
+	};
+	// One record a country that holds either kind, in index order; never this country's own.
+	std::vector<SObjectiveHolders> GetDominanceObjectiveHolders() const;
+	// Whether the country holds land or naval dominance, and its shares of the objectives that give it.
+	bool HasLandDominance() const { return m_LandDominance; }
+	bool HasNavalDominance() const { return m_NavalDominance; }
+	CFixedPoint GetLandDominance() const { return m_LandDominanceShare; }
+	CFixedPoint GetNavalDominance() const { return m_NavalDominanceShare; }
+	void SetLandDominance(bool reached, CFixedPoint share);
+	void SetNavalDominance(bool reached, CFixedPoint share);
+
+	// How the game ended for the country: OUTCOME_NONE while it plays on.
+	enum EOutcome : int
+	{
+		OUTCOME_NONE = 0,
+		OUTCOME_PRESTIGE_VICTORY = 1,
+		OUTCOME_PRESTIGE_DEFEAT = 2,
+		OUTCOME_PRESTIGE_ALLY = 3,
+		OUTCOME_DOMINANCE_VICTORY = 4,
+		OUTCOME_DOMINANCE_DEFEAT = 5,
+		OUTCOME_DOMINANCE_ALLY = 6,
+		OUTCOME_ANNEXED = 7,
+	};
+	int GetOutcome() const { return m_Outcome; }
+	void SetOutcome(int outcome) { m_Outcome = outcome; }
+	// A victory of the country ends the game.
+	bool HasWon() const { return m_Outcome == OUTCOME_PRESTIGE_VICTORY || m_Outcome == OUTCOME_DOMINANCE_VICTORY; }
+	// The country that annexed this one; "---" while it stands.
+	const CCountryTag& GetAnnexedBy() const { return m_AnnexedBy; }
+
+	// A capital that is not set or no longer the country's own gives way to the best owned province; true when a
+	// new capital was set. A real country that owns provinces and has no capital at all is logged first.
+	bool CheckCapital();
+
+	// The computer player leading the country; null while a player leads it.
+	CAIController* GetAIController() const { return m_AIController; }
+	void SetAIController(CAIController* controller) { m_AIController = controller; }
+
+	// What a country's worker-thread step of the day leaves for the main thread, which applies it in country order.
+	struct SParallelDayResult
+	{
+		// Armies to be deleted at the end of the hour.
+		std::vector<CUnit*> unitsToRemove;
+		// The cached figures were rebuilt, so the victory check is due.
+		bool cachedDataUpdated = false;
+	};
+	// The main thread's daily pass, for every country in index order.
+	void DailyUpdate();
+	// The worker threads' daily pass, for a country that owns provinces: it touches only this country, its units,
+	// its modifier and its AI memory, and reads the rest of the game.
+	void ParallelDailyUpdate(SParallelDayResult& result);
+	// The monthly pass; with month passed clear (the first month of a new game) it books no figures of a month.
+	void MonthlyUpdate(bool monthPassed);
+	// The yearly pass: the books' year ends.
+	void YearlyUpdate() { RollOverBudgetYear(); }
+	// Rebuilds the figures that follow from the provinces and relations; the victory check follows on the main
+	// thread.
+	void UpdateCachedData();
+	// Whether the country has won the game: dominance with every core in hand, or the first prestige at the end
+	// date. A winner sets the outcome of every other country that owns provinces.
+	void CheckVictory();
+	// 1 plus the countries without an overlord, with land objectives and more prestige; far down for a country
+	// that is out of the ranking.
+	int GetPrestigeRank() const;
+
 	// Both directions of the relation change alike; each keeps within the relation limits.
 	void ChangeRelation(const CCountryTag& tag, CFixedPoint delta);
 	void SetRelation(const CCountryTag& tag, CFixedPoint value);
@@ -491,6 +632,27 @@ public:
 	bool IsDominanceObjective(int province) const;
 	bool IsLandDominanceObjective(int province) const;
 
+	// The military strength: manpower, armies and navies, raised by the ruler's military skill, the generals and
+	// the adopted ideas. The naval power: the navies' strength, raised by the ruler's skill and the admirals.
+	CFixedPoint GetMilitaryStrength() const;
+	CFixedPoint GetNavalPower() const;
+	// How much more war the country can bear, 0 to 100: a lost capital, the strength of both sides of its wars,
+	// rebel occupation and war exhaustion. With a tooltip the explanation is written into it, one line a step.
+	int GetWarCapacity(std::string* tooltip = nullptr) const;
+	// Whether the country may start the building in the province: the province is held by its owner, and then the
+	// test of CanBuildBuildingHere. When refused, a tooltip receives the reason.
+	bool CanBuildBuilding(const CBuilding& building, const CProvince& province, std::string* tooltip = nullptr) const;
+	// The building is not there yet, the one below it is, and the building's own conditions hold.
+	bool CanBuildBuildingHere(const CBuilding& building, const CProvince& province, std::string* tooltip = nullptr) const;
+	// The owned ports that are blockaded or held by another country, by name, and how many of the owned ports
+	// they are.
+	std::string GetBlockadedPortsTooltip() const;
+	// The country's standing for the diplomacy view: its wars, truce partners, coalition, vassals and overlord,
+	// military access, rivals and threats, one localised line each; empty when nothing applies.
+	std::vector<std::string> GetDiplomaticStatusLines() const;
+	// The lines in alternating white and yellow, each ended by a line break.
+	std::string GetDiplomaticStatusText() const;
+
 	// Marks what follows from the provinces and relations (counts, neighbours, claims) to be rebuilt, and the
 	// provinces threatened by rebels.
 	void SetCachedDataDirty() { m_CachedDataDirty = true; }
@@ -521,6 +683,9 @@ private:
 	void WriteUnits(CScriptWriter& writer) const;
 
 	bool IsLocalPlayerCountry() const;
+	// A ship name: a few random picks among the ship names, then the first free one, then an owned province's
+	// name, then the brigade's.
+	std::string GetNewShipName(const CBrigade& brigade, const std::function<bool(const std::string&)>& taken) const;
 	// Shows a message of the type from "---" about this country.
 	void DisplayCountryMessage(const char* type, const CMessageParameterList& parameters, const CMessageAction& action) const;
 	// The news of a new ruler, who followed the ruler of that name.
@@ -540,7 +705,8 @@ private:
 	// Copies the static modifier of the role into the country's copy, scales it and adds it.
 	void AddScaledStaticModifier(int role, CNamedModifier& copy, CFixedPoint factor);
 	void AddIdeaModifiers();
-	void AddProvinceModifiers();
+	// Adds the controlled provinces' sums; answers the share of the war-time tax base that blockades cut off.
+	CFixedPoint AddProvinceModifiers();
 	// Adds the timed modifiers; the expired ones are dropped, and the player hears of each.
 	void AddTimedModifiers();
 	void AddMinimumDiplomats();
@@ -549,6 +715,29 @@ private:
 	void AnnounceTriggeredModifier(const char* type, const CTriggeredModifier& modifier, bool withExplanation);
 	// Bankruptcy leaves a country of one province with the culture of its capital.
 	void TakeCapitalCultureIfAlone();
+
+	// The upkeep of the armies' regiments, or of the navies' ships.
+	CFixedPoint GetUpkeep(bool land) const;
+	// An annexed country keeps only the cores on its capital's continent and of its culture group.
+	void DropDistantCores();
+	// The annexed country leaves this country's war with it; the relation towards it starts afresh.
+	void ForgetAnnexedCountry(const CCountryTag& tag);
+	// More than a thousand men lost weigh on war exhaustion, and the count starts again.
+	void ChargeWarExhaustionForLosses();
+	// Every second year, on a day of the year of its own, the country's pulse fires its on-action.
+	void FireBiYearlyPulse();
+	bool ControlsEveryCore() const;
+	// The country wins; coalition partners and vassals share the ally's outcome, every other country that owns
+	// provinces the defeat.
+	void DecideGame(int victory, int ally, int defeat);
+	// The monthly steps: fog-of-war grants run out, trust moves each January, dominance is recorded each half
+	// year, tax and tribute are booked, war exhaustion moves, and the month closes with the estimates.
+	void ExpireFogRemovals();
+	void UpdateTrust();
+	void RecordDominance();
+	void BookTaxAndTribute();
+	void UpdateMonthlyWarExhaustion();
+	void CloseMonth();
 
 	CCountryTag m_Tag;
 	CLedger m_Ledger;
@@ -562,6 +751,7 @@ private:
 	CRuleSet m_RuleSet;
 	int m_IdeaAbilities = 0;
 	// Copies of static modifiers scaled for this country.
+	CNamedModifier m_BlockadeModifier;
 	CNamedModifier m_WarExhaustionModifier;
 	CNamedModifier m_BankLoanModifier;
 	CNamedModifier m_CancelledLoanModifier;
@@ -570,6 +760,7 @@ private:
 
 	CFixedPoint m_Treasury;
 	CFixedPoint m_EstimatedMonthlyIncome;
+	CFixedPoint m_EstimatedMonthlyExpenses;
 	int m_LoanSize = DEFAULT_LOAN_SIZE;
 	std::vector<std::unique_ptr<CLoan>> m_Loans;
 	int m_CancelledLoans = 0;
@@ -606,7 +797,6 @@ private:
 
 	std::vector<CCountryTag> m_HistoricalFriends;
 	std::vector<std::string> m_HistoryDecisions;
-	std::string m_OOBFileName;
 	std::unique_ptr<CountryHistory> m_History;
 	std::vector<std::string> m_HistoricalFriendNames;
 	std::vector<CTagDate> m_FogRemovals;
@@ -633,7 +823,17 @@ private:
 	CUnitGraphics m_UnitGraphics;
 
 	CUnitList m_Units;
+	std::vector<CRallyPoint> m_RallyPoints;
+	std::string m_OrderOfBattleFile;
 	std::vector<CRelation> m_Relations;
+	std::vector<CCountryTag> m_Enemies;
+	CAIController* m_AIController = nullptr;
+	bool m_LandDominance = false;
+	bool m_NavalDominance = false;
+	CFixedPoint m_LandDominanceShare;
+	CFixedPoint m_NavalDominanceShare;
+	int m_Outcome = OUTCOME_NONE;
+	CCountryTag m_AnnexedBy;
 	std::vector<int> m_ControlledProvinces;
 	CFixedPoint m_BlockadedPortShare;
 	bool m_CachedDataDirty = false;

@@ -4,6 +4,8 @@
 #include "country/Country.h"
 #include "country/CountryTag.h"
 #include "country/GovernmentDatabase.h"
+#include "rules/Culture.h"
+#include "rules/CultureGroup.h"
 #include "rules/DataFile.h"
 #include "rules/Localise.h"
 #include "script/KeywordRegistry.h"
@@ -136,26 +138,42 @@ CFixedPoint CGovernment::GetAdmEfficiencyEffect(CFixedPoint admEfficiency, int o
 	return (ADM_EFFICIENCY_BASE + provinces) * admEfficiency / CFixedPoint(12);
 }
 
-std::string CGovernment::GetVariant(const std::string& key, bool vassal)
+bool CGovernment::FindVariant(const std::string& key, const CCulture* culture, std::string& text)
 {
-	if (vassal)
+	std::vector<std::string> keys;
+	if (culture != nullptr)
 	{
-		const std::string vassalKey = key + "_vassal";
-		std::string text = LocaliseKey(vassalKey);
-		if (text != vassalKey)
-			return text;
+		keys.push_back(key + "_" + culture->GetName());
+		if (culture->GetGroup() != nullptr)
+			keys.push_back(key + "_" + culture->GetGroup()->GetName());
 	}
-	return LocaliseKey(key);
+	keys.push_back(key);
+	for (const std::string& candidate : keys)
+	{
+		text = LocaliseKey(candidate);
+		if (text != candidate)
+			return true;
+	}
+	return false;
 }
 
-std::string CGovernment::GetName(bool vassal) const
+std::string CGovernment::GetVariant(const std::string& key, const CCulture* culture, bool vassal)
 {
-	return GetVariant(GetScriptName(), vassal);
+	std::string text;
+	if (vassal && FindVariant(key + "_vassal", culture, text))
+		return text;
+	FindVariant(key, culture, text);
+	return text;
 }
 
-std::string CGovernment::GetRulerTitle(bool female, bool vassal) const
+std::string CGovernment::GetName(const CCulture* culture, bool vassal) const
 {
-	return GetVariant(GetScriptName() + (female ? "_ruler_female" : "_ruler"), vassal);
+	return GetVariant(GetScriptName(), culture, vassal);
+}
+
+std::string CGovernment::GetRulerTitle(bool female, const CCulture* culture, bool vassal) const
+{
+	return GetVariant(GetScriptName() + (female ? "_ruler_female" : "_ruler"), culture, vassal);
 }
 
 std::string CGovernment::GetDescriptionText() const

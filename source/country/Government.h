@@ -10,6 +10,7 @@
 #include <vector>
 
 class CCountryTag;
+class CCulture;
 class GovernmentDatabase;
 
 class CGovernment : public CNamedModifier
@@ -26,12 +27,15 @@ public:
 	int GetIndex() const { return m_Index; }
 	int GetKeyword() const { return m_Keyword; }
 
-	// The localised name; for a vassal the "_vassal" text when there is one.
+	// The localised name; for a vassal the "_vassal" text when there is one. Of a culture, the text for the
+	// culture, else for its group, when there is one.
 	using CNamedModifier::GetName;
-	std::string GetName(bool vassal) const;
-	// The title of the government's ruler: "_ruler", with "_female" for a woman, and the vassal's text when
-	// there is one.
-	std::string GetRulerTitle(bool female, bool vassal) const;
+	std::string GetName(const CCulture* culture, bool vassal) const;
+	std::string GetName(bool vassal) const { return GetName(nullptr, vassal); }
+	// The title of the government's ruler: "_ruler", with "_female" for a woman, and the culture's and the
+	// vassal's texts as for the name.
+	std::string GetRulerTitle(bool female, const CCulture* culture, bool vassal) const;
+	std::string GetRulerTitle(bool female, bool vassal) const { return GetRulerTitle(female, nullptr, vassal); }
 	// The localisation of the name and "_desc".
 	std::string GetDescriptionText() const override;
 	// The term of the ruler, the diplomatic wording, the administrative efficiency for the country and the
@@ -61,8 +65,11 @@ public:
 
 private:
 	void ReadConversions(CScriptReader& reader);
-	// The key's text for a vassal when it has one, else its text for everyone.
-	static std::string GetVariant(const std::string& key, bool vassal);
+	// The key's text for a vassal when it has one, else its text for everyone; each first for the culture and
+	// then for its group.
+	static std::string GetVariant(const std::string& key, const CCulture* culture, bool vassal);
+	// The text of the key for the culture, its group or anyone, the first the localisation has; false for none.
+	static bool FindVariant(const std::string& key, const CCulture* culture, std::string& text);
 
 	int m_Keyword;
 	int m_Index;

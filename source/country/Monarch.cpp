@@ -2,6 +2,7 @@
 
 #include "core/SynchedRandom.h"
 #include "rules/DataFile.h"
+#include "rules/LeaderDatabase.h"
 #include "rules/ModifierDatabase.h"
 #include "script/IdRegistry.h"
 #include "script/Keywords.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 namespace
 {
@@ -140,6 +142,8 @@ void CMonarch::WriteMembers(CScriptWriter& writer) const
 	if (m_Female)
 		writer.WriteKeywordValue(KEYWORD_FEMALE, KEYWORD_YES);
 	CId::WriteMembers(writer);
+	if (m_Leader != nullptr)
+		writer.WriteObject(KEYWORD_LEADER, *m_Leader);
 	if (m_BirthDate.GetYear() > 2)
 		writer.WriteString(KEYWORD_BIRTH_DATE, m_BirthDate.ToString());
 	writer.WriteString(KEYWORD_MONARCH_PICTURE, m_MonarchPicture);
@@ -147,6 +151,11 @@ void CMonarch::WriteMembers(CScriptWriter& writer) const
 
 void CMonarch::ReadMember(CScriptReader& reader, int keyword)
 {
+	if (keyword == KEYWORD_LEADER)
+	{
+		ReadLeader(reader);
+		return;
+	}
 	if (keyword != KEYWORD_ID && SkipBlockValue(reader))
 		return;
 	switch (keyword)
@@ -199,6 +208,20 @@ void CMonarch::ReadId(CScriptReader& reader)
 		NextId() = pair.id + 1;
 }
 
+void CMonarch::ReadLeader(CScriptReader& reader)
+{
+	// A copy of a ruler already leads as the leader the block describes again.
+	if (m_Leader != nullptr)
+	{
+		reader.SkipValue();
+		return;
+	}
+	auto leader = std::make_unique<CLeader>();
+	reader.ReadObject(*leader);
+	leader->SetCountry(m_Country);
+	m_Leader = CLeaderDatabase::GetInstance()->AddLeader(std::move(leader));
+}
+
 void CMonarch::CopyValues(const CMonarch& other)
 {
 	m_Name = other.m_Name;
@@ -208,5 +231,6 @@ void CMonarch::CopyValues(const CMonarch& other)
 	m_Female = other.m_Female;
 	m_Country = other.m_Country;
 	m_BirthDate = other.m_BirthDate;
+	m_Leader = other.m_Leader;
 	m_MonarchPicture = other.m_MonarchPicture;
 }

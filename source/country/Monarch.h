@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+class CLeader;
+
 class CMonarch : public CId
 {
 public:
@@ -45,10 +47,12 @@ public:
 	std::string GetDIPText() const;
 	std::string GetMILText() const;
 
-	// "name", "DIP", "ADM", "MIL", "female" when set, the id block, "birth_date" after year 2, "monarch_picture".
+	// "name", "DIP", "ADM", "MIL", "female" when set, the id block, the ruler's own "leader" block when it has
+	// one, "birth_date" after year 2, "monarch_picture".
 	void WriteMembers(CScriptWriter& writer) const override;
 	// The same keys in any order, and "dynasty", which is passed over. An id another monarch already has makes
-	// this one a copy of it; any other id registers the monarch and moves the id counter past it.
+	// this one a copy of it; any other id registers the monarch and moves the id counter past it. A "leader" block
+	// is a new leader of the leader database, unless the copy already leads as that leader.
 	void ReadMember(CScriptReader& reader, int keyword) override;
 
 	bool IsRealMonarch() const { return !m_Placeholder; }
@@ -63,6 +67,9 @@ public:
 	const CCountryTag& GetCountry() const { return m_Country; }
 	const CDate& GetBirthDate() const { return m_BirthDate; }
 	void SetBirthDate(const CDate& date) { m_BirthDate = date; }
+	// The ruler's own general, owned by the leader database; null when the ruler leads no army.
+	CLeader* GetLeader() const { return m_Leader; }
+	void SetLeader(CLeader* leader) { m_Leader = leader; }
 	const std::string& GetMonarchPicture() const { return m_MonarchPicture; }
 	void SetMonarchPicture(const std::string& picture) { m_MonarchPicture = picture; }
 
@@ -73,6 +80,7 @@ private:
 	explicit CMonarch(SNoRuler);
 
 	void ReadId(CScriptReader& reader);
+	void ReadLeader(CScriptReader& reader);
 	// Every value but the id.
 	void CopyValues(const CMonarch& other);
 	// Adds the static modifier of that name scaled by the factor to the ruler's modifier.
@@ -87,6 +95,7 @@ private:
 	bool m_Placeholder = false;
 	CCountryTag m_Country;
 	CDate m_BirthDate;
+	CLeader* m_Leader = nullptr;
 	std::string m_MonarchPicture;
 	CNamedModifier m_Modifier;
 };

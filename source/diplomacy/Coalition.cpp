@@ -31,6 +31,14 @@ void CCoalition::AddMember(const CCountryTag& tag)
 		PointCountryHere(tag);
 }
 
+void CCoalition::RemoveMember(const CCountryTag& tag)
+{
+	if (!IsMember(tag))
+		return;
+	std::erase(m_Members, tag);
+	DetachCountry(tag);
+}
+
 void CCoalition::Register()
 {
 	for (const CCountryTag& tag : m_Members)
@@ -40,16 +48,9 @@ void CCoalition::Register()
 
 void CCoalition::Unregister()
 {
-	m_Registered = false;
-	CountryDatabase* database = CountryDatabase::GetInstanceIfCreated();
-	if (database == nullptr)
-		return;
 	for (const CCountryTag& tag : m_Members)
-	{
-		CCountry* country = database->GetCountry(tag);
-		if (country != nullptr && country->GetCoalition() == this)
-			country->ClearCoalition();
-	}
+		DetachCountry(tag);
+	m_Registered = false;
 }
 
 void CCoalition::ReplaceCountry(int oldIndex, const CCountryTag& tag)
@@ -62,6 +63,23 @@ void CCoalition::ReplaceCountry(int oldIndex, const CCountryTag& tag)
 		*member = tag;
 }
 
+std::unique_ptr<CCoalition> CCoalition::CreateCopy() const
+{
+	auto copy = std::make_unique<CCoalition>();
+	copy->m_Target = m_Target;
+	copy->m_Leader = m_Leader;
+	copy->m_Members = m_Members;
+	copy->m_StartDate = m_StartDate;
+	copy->m_EndDate = m_EndDate;
+	copy->m_EndReason = m_EndReason;
+	return copy;
+}
+
+bool CCoalition::IsSameRecord(const CCoalition& other) const
+{
+	return m_Target == other.m_Target && m_StartDate == other.m_StartDate;
+}
+
 bool CCoalition::IsMember(const CCountryTag& tag) const
 {
 	return std::find(m_Members.begin(), m_Members.end(), tag) != m_Members.end();
@@ -71,6 +89,14 @@ void CCoalition::PointCountryHere(const CCountryTag& tag)
 {
 	if (CCountry* country = CountryDatabase::GetInstance()->GetCountry(tag))
 		country->SetCoalition(this);
+}
+
+void CCoalition::DetachCountry(const CCountryTag& tag)
+{
+	CountryDatabase* database = CountryDatabase::GetInstanceIfCreated();
+	CCountry* country = database != nullptr ? database->GetCountry(tag) : nullptr;
+	if (country != nullptr && country->GetCoalition() == this)
+		country->ClearCoalition();
 }
 
 void CCoalition::WriteMembers(CScriptWriter& writer) const

@@ -6,6 +6,7 @@
 #include "country/CountryTag.h"
 #include "script/Persistent.h"
 
+#include <memory>
 #include <vector>
 
 class CCoalition : public CPersistent
@@ -23,11 +24,13 @@ public:
 	// Lists the tag unless its country is a member already; a registered coalition also points the
 	// member's country at itself.
 	void AddMember(const CCountryTag& tag);
+	// Takes the member out; its country no longer points at this coalition.
+	void RemoveMember(const CCountryTag& tag);
 	// The member countries point at this coalition.
 	void Register();
 	// A country that goes on under another tag: the leader and the first member entry of the old index take it.
 	void ReplaceCountry(int oldIndex, const CCountryTag& tag);
-	// The members that point at this coalition no longer do.
+	// The member countries that point at this coalition no longer do.
 	void Unregister();
 	bool IsRegistered() const { return m_Registered; }
 
@@ -35,6 +38,13 @@ public:
 	int GetNumMembers() const { return static_cast<int>(m_Members.size()); }
 	// A member holds a tag of that country index.
 	bool IsMember(const CCountryTag& tag) const;
+	// A coalition without members has come to its end.
+	bool IsOver() const { return m_Members.empty(); }
+	// An unregistered coalition with the same target, leader, members, dates and end reason.
+	std::unique_ptr<CCoalition> CreateCopy() const;
+	// The two stand for the same coalition of the history: the same target and start date.
+	bool IsSameRecord(const CCoalition& other) const;
+
 	const CCountryTag& GetTarget() const { return m_Target; }
 	const CCountryTag& GetLeader() const { return m_Leader; }
 	const CDate& GetStartDate() const { return m_StartDate; }
@@ -47,6 +57,8 @@ public:
 
 private:
 	void PointCountryHere(const CCountryTag& tag);
+	// The member's country leaves this coalition, when it points here.
+	void DetachCountry(const CCountryTag& tag);
 
 	CCountryTag m_Target;
 	CCountryTag m_Leader;

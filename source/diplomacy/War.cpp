@@ -35,6 +35,7 @@ void SetCoBelligerent(const CCountryTag& a, const CCountryTag& b, bool value)
 	}
 }
 
+// Both relations of the pair hold the war (or none), and both countries' war state follows.
 void Link(const CCountryTag& a, const CCountryTag& b, CWar* war)
 {
 	for (CRelation* relation : {RelationOf(a, b), RelationOf(b, a)})
@@ -45,7 +46,7 @@ void Link(const CCountryTag& a, const CCountryTag& b, CWar* war)
 	for (const CCountryTag& tag : {a, b})
 	{
 		if (CCountry* country = tag.GetCountry())
-			country->UpdateAtWar();
+			country->UpdateWarState();
 	}
 }
 }
@@ -177,6 +178,11 @@ bool CWar::IsParticipant(const CCountryTag& tag) const
 	return Contains(m_Attackers, tag) || Contains(m_Defenders, tag);
 }
 
+bool CWar::IsAttacker(const CCountryTag& tag) const
+{
+	return Contains(m_Attackers, tag);
+}
+
 void CWar::AddAttacker(const CCountryTag& tag)
 {
 	Join(m_Attackers, m_Defenders, tag);
@@ -210,6 +216,8 @@ void CWar::Join(std::vector<CCountryTag>& side, const std::vector<CCountryTag>& 
 
 void CWar::Leave(std::vector<CCountryTag>& side, const std::vector<CCountryTag>& enemies, const CCountryTag& tag)
 {
+	if (!Contains(side, tag))
+		return;
 	std::erase(side, tag);
 	for (const CCountryTag& member : side)
 		SetCoBelligerent(tag, member, false);

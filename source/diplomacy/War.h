@@ -1,6 +1,7 @@
 // One armed conflict between two sides of countries: who fights on each side (the first of a side leads it),
-// who began it and when its last military action happened. Joining and leaving a side keeps the war link of
-// every pair of relations it sets against each other, and the co-belligerent flags within a side.
+// who began it, whether it is a revolutionary war and when its last military action happened. Joining and
+// leaving a side keeps the war link of every pair of relations it sets against each other, and the
+// co-belligerent flags within a side.
 #pragma once
 
 #include "core/Date.h"
@@ -47,6 +48,7 @@ public:
 	// Both sides have a member.
 	bool HasParticipants() const { return !m_Attackers.empty() && !m_Defenders.empty(); }
 	bool IsParticipant(const CCountryTag& tag) const;
+	bool IsAttacker(const CCountryTag& tag) const;
 
 	const std::string& GetName() const { return m_Name; }
 	void SetName(const std::string& name) { m_Name = name; }
@@ -65,6 +67,9 @@ public:
 	// The date of the last siege or occupation that changed hands.
 	const CDate& GetActionDate() const { return m_ActionDate; }
 	void SetActionDate(const CDate& date) { m_ActionDate = date; }
+	// A revolution's war runs its full length even without occupations.
+	bool IsRevolutionary() const { return m_Revolutionary; }
+	void SetRevolutionary(bool revolutionary) { m_Revolutionary = revolutionary; }
 
 private:
 	void Join(std::vector<CCountryTag>& side, const std::vector<CCountryTag>& enemies, const CCountryTag& tag);
@@ -75,6 +80,7 @@ private:
 	CCountryTag m_OriginalAttacker;
 	CCountryTag m_OriginalDefender;
 	CDate m_ActionDate = CDate::InitNull();
+	bool m_Revolutionary = false;
 	std::string m_Name;
 	std::unique_ptr<WarHistory> m_History;
 };

@@ -7,13 +7,36 @@
 class CCombatCommand;
 class CCombatFlank;
 class CSubUnitTypeCounts;
+class CTerrainCategory;
 
 struct CCombatContext
 {
+	// The phases of a flank's fight.
+	static constexpr int PHASE_BOMBARD = 0;
+	static constexpr int PHASE_COMBAT = 1;
+	static constexpr int PHASE_PURSUE = 2;
+
 	CCombatFlank* flank = nullptr;
 	// A composition that overrides the flank's.
 	CSubUnitTypeCounts* typeCounts = nullptr;
 	// The leader and combat command read when no flank is set.
 	CLeader* leader = CLeader::GetNoLeader();
 	CCombatCommand* command = nullptr;
+	// The flank's place when no flank is set: 0 centre, 1 left, 2 right, 3 reserves.
+	int flankIndex = 0;
+
+	// A flank in battle or a composition is set; without either, no combat trigger holds.
+	bool HasCombat() const { return flank != nullptr || typeCounts != nullptr; }
+	// The readers answer for the flank being planned: battles do not keep flanks of their own yet, so a
+	// flank set here adds nothing to what the context holds. The leader, possibly null.
+	CLeader* GetLeader() const { return leader; }
+	int GetPhase() const { return PHASE_COMBAT; }
+	bool IsRetreating() const { return false; }
+	bool IsFlanking() const { return false; }
+	int GetRound() const { return 0; }
+	int GetFlankIndex() const { return flankIndex; }
+	// Copies the composition, when there is one, into the record; otherwise the record stays as it is.
+	void GetTypeCounts(CSubUnitTypeCounts& counts) const;
+	// The terrain of the battle; none outside one, and battles keep no terrain yet.
+	const CTerrainCategory* GetTerrain() const { return nullptr; }
 };

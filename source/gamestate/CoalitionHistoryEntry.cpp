@@ -16,15 +16,7 @@ CCoalitionHistoryEntry::CCoalitionHistoryEntry(CCoalition* coalition, bool end) 
 {
 }
 
-CCoalitionHistoryEntry::~CCoalitionHistoryEntry()
-{
-	// The game's list of coalitions only points at the coalitions of the history: it lets go of it first.
-	if (m_Owned != nullptr)
-	{
-		if (CGameState* state = CGameState::GetInstanceIfCreated())
-			std::erase(state->GetCoalitions(), m_Coalition);
-	}
-}
+CCoalitionHistoryEntry::~CCoalitionHistoryEntry() = default;
 
 int CCoalitionHistoryEntry::GetType() const
 {
@@ -33,16 +25,25 @@ int CCoalitionHistoryEntry::GetType() const
 
 void CCoalitionHistoryEntry::Apply(bool forward)
 {
-	std::vector<CCoalition*>& coalitions = CGameState::GetInstance()->GetCoalitions();
+	// The history keeps its record; the game owns the coalition that stands, found again by target and start.
+	CGameState& state = *CGameState::GetInstance();
+	const CCoalition* standing = nullptr;
+	for (const std::unique_ptr<CCoalition>& coalition : state.GetCoalitions())
+	{
+		if (coalition->IsSameRecord(*m_Coalition))
+		{
+			standing = coalition.get();
+			break;
+		}
+	}
 	if (forward != m_End)
 	{
-		if (std::find(coalitions.begin(), coalitions.end(), m_Coalition) == coalitions.end())
-			coalitions.push_back(m_Coalition);
-		m_Coalition->Register();
+		if (standing == nullptr)
+			state.AddCoalition(m_Coalition->CreateCopy())->Register();
 		return;
 	}
-	std::erase(coalitions, m_Coalition);
-	m_Coalition->Unregister();
+	if (standing != nullptr)
+		state.RemoveCoalition(standing);
 }
 
 void CCoalitionHistoryEntry::Write(CScriptWriter& writer) const

@@ -1,4 +1,5 @@
-// The start or the end of a coalition of the diplomatic history: it joins the game's coalitions, or leaves them.
+// The start or the end of a coalition of the diplomatic history: a copy of its record joins the game's
+// coalitions, or the standing one leaves them.
 #pragma once
 
 #include "gamestate/HistoryEntry.h"

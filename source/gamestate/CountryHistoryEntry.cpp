@@ -106,8 +106,8 @@ void CCountryHistoryEntry::Apply(bool forward)
 		break;
 	case KEYWORD_OOB:
 		if (forward)
-			m_OldText = country.GetOOBFileName();
-		country.SetOOBFileName(forward ? m_Text : m_OldText);
+			m_OldText = country.GetOrderOfBattleFile();
+		country.SetOrderOfBattleFile(forward ? m_Text : m_OldText);
 		break;
 	case KEYWORD_IDEA:
 		ApplyIdea(forward);

@@ -1,5 +1,20 @@
 #include "gamestate/GameCommands.h"
 
+#include "country/BuildUnitCommand.h"
+#include "country/CancelLoanCommand.h"
+#include "country/CancelUnitCommand.h"
+#include "country/ChangeIdeaCommand.h"
+#include "country/ChangeProvinceCapitalNameCommand.h"
+#include "country/ChangeProvinceNameCommand.h"
+#include "country/ConquerCommand.h"
+#include "country/ConstructBuildingCommand.h"
+#include "country/CreateUnitCommand.h"
+#include "country/DestroyBuildingCommand.h"
+#include "country/ExtendLoanCommand.h"
+#include "country/GoBankruptCommand.h"
+#include "country/PayLoanCommand.h"
+#include "country/SetRallyPointCommand.h"
+#include "country/TakeBankLoanCommand.h"
 #include "gamestate/AITakeControlCommand.h"
 #include "gamestate/AddPlayerCommand.h"
 #include "gamestate/ClearAllControllersCommand.h"
@@ -41,4 +56,22 @@ void RegisterGameCommands()
 	RegisterCommandPrototype(new CStartGameCommand());
 	RegisterCommandPrototype(new CQuitCommand());
 	RegisterCommandPrototype(new CDoAutosaveCommand());
+	// Country and province actions.
+	RegisterCommandPrototype(new CBuildUnitCommand());
+	RegisterCommandPrototype(new CCancelUnitCommand());
+	RegisterCommandPrototype(new CCreateUnitCommand());
+	RegisterCommandPrototype(new CConstructBuildingCommand());
+	RegisterCommandPrototype(new CDestroyBuildingCommand());
+	// Loans.
+	RegisterCommandPrototype(new CTakeBankLoanCommand());
+	RegisterCommandPrototype(new CGoBankruptCommand());
+	RegisterCommandPrototype(new CCancelLoanCommand());
+	RegisterCommandPrototype(new CExtendLoanCommand());
+	RegisterCommandPrototype(new CPayLoanCommand());
+	// Province names, ideas, rally points and conquests.
+	RegisterCommandPrototype(new CChangeProvinceNameCommand());
+	RegisterCommandPrototype(new CChangeProvinceCapitalNameCommand());
+	RegisterCommandPrototype(new CChangeIdeaCommand());
+	RegisterCommandPrototype(new CSetRallyPointCommand());
+	RegisterCommandPrototype(new CConquerCommand());
 }

@@ -1,5 +1,6 @@
 #include "gamestate/GameState.h"
 
+#include "ai/AIController.h"
 #include "core/ByteBuffer.h"
 #include "core/File.h"
 #include "core/IdPair.h"
@@ -15,11 +16,13 @@
 #include "diplomacy/Diplomacy.h"
 #include "diplomacy/Relation.h"
 #include "diplomacy/War.h"
+#include "effects/EventManager.h"
 #include "gamestate/ClientPingCommand.h"
 #include "gamestate/CountryHistoryEntry.h"
 #include "gamestate/DailyTickCommand.h"
 #include "gamestate/HistoryDatabase.h"
 #include "gamestate/MessageHandler.h"
+#include "gamestate/MessageValue.h"
 #include "gamestate/PauseGameCommand.h"
 #include "gamestate/SaveGameCheck.h"
 #include "gamestate/SaveGameFiles.h"
@@ -27,17 +30,29 @@
 #include "map/Map.h"
 #include "map/Province.h"
 #include "map/SeasonSettings.h"
+#include "military/Army.h"
+#include "military/Combat.h"
 #include "military/Leader.h"
+#include "military/Navy.h"
+#include "military/SubUnit.h"
 #include "military/Unit.h"
 #include "network/Session.h"
+#include "rules/Brigade.h"
 #include "rules/Culture.h"
 #include "rules/LeaderDatabase.h"
 #include "rules/Localise.h"
+#include "rules/RebelFaction.h"
+#include "rules/RebelType.h"
 #include "script/IdRegistry.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
 #include "script/TextLexer.h"
+
+#include <tbb/blocked_range.h>
+#include <tbb/concurrent_queue.h>
+#include <tbb/parallel_for.h>
+#include <tbb/partitioner.h>
 
 #include <algorithm>
 #include <ctime>
@@ -51,6 +66,12 @@ CGameState* s_Instance = nullptr;
 
 // The placeholder points the income statistics start with.
 const int PLACEHOLDER_POINTS = 100;
+// A war without occupations ends after three years, any war after ten.
+const int32_t WAR_WITHOUT_OCCUPATION_HOURS = 26280;
+const int32_t WAR_LONGEST_HOURS = 87600;
+// Each frame of the computer players' pass runs a fifth of them, in parallel chunks of a quarter of that.
+const int AI_PASS_FRACTION = 5;
+const int AI_CHUNK_DIVISOR = 4;
 
 // The sum of what the writer is given, in the binary form every machine writes alike.
 int32_t SumWritten(const std::function<void(CScriptWriter&)>& write)
@@ -121,8 +142,14 @@ void CGameState::DestroyInstance()
 	s_Instance = nullptr;
 }
 
+struct CGameState::SUnitDeletionQueue
+{
+	tbb::concurrent_queue<CIdPair> ids;
+};
+
 CGameState::CGameState()
 	: m_Checksums(2, 0)
+	, m_UnitDeletions(std::make_unique<SUnitDeletionQueue>())
 	, m_Diplomacy(std::make_unique<CDiplomacy>())
 {
 	m_UnsyncedRandom.Seed(static_cast<int32_t>(std::time(nullptr)));
@@ -135,23 +162,26 @@ CGameState::~CGameState()
 
 void CGameState::ClearDiplomacy()
 {
+	// A war of the history leaves the history database before the game deletes it; the countries of a running
+	// game leave its sides first, which clears the links of their relations.
 	CHistoryDatabase* history = CHistoryDatabase::GetInstanceIfCreated();
-	for (auto* wars : {&m_ActiveWars, &m_PreviousWars})
+	const bool unlink = CountryDatabase::GetInstanceIfCreated() != nullptr;
+	for (std::vector<std::unique_ptr<CWar>>* wars : {&m_ActiveWars, &m_PreviousWars})
 	{
-		// A war can stand in both lists: each is deleted once.
-		for (CWar* war : std::vector<CWar*>(*wars))
+		for (const std::unique_ptr<CWar>& war : *wars)
 		{
 			if (history != nullptr)
-				history->RemoveWar(war);
-			std::erase(m_ActiveWars, war);
-			std::erase(m_PreviousWars, war);
-			delete war;
+				history->RemoveWar(war.get());
+			while (unlink && !war->GetAttackers().empty())
+				war->RemoveAttacker(war->GetAttackers().front());
+			while (unlink && !war->GetDefenders().empty())
+				war->RemoveDefender(war->GetDefenders().front());
 		}
+		wars->clear();
 	}
-	for (CCoalition* coalition : m_Coalitions)
+	for (const std::unique_ptr<CCoalition>& coalition : m_Coalitions)
 		coalition->Unregister();
 	m_Coalitions.clear();
-	m_OwnedCoalitions.clear();
 	m_Diplomacy->Clear();
 }
 
@@ -192,10 +222,28 @@ void CGameState::Reset()
 	m_LandDominantTag.SetNone();
 	m_NavalDominantTag.SetNone();
 	m_GlobalFlags.Clear();
+	m_ChangedUnits.ListClear();
 	m_IncomeStatistics.Clear();
 	m_NationSizeStatistics.Clear();
+	ClearRunningGame();
+}
+
+void CGameState::ClearRunningGame()
+{
 	m_RebelFactions.clear();
 	ClearDiplomacy();
+	m_DeletingUnit = false;
+	m_UnitDeletions->ids.clear();
+	for (const std::unique_ptr<CAIController>& controller : m_AIControllers)
+	{
+		controller->Shutdown();
+		if (CCountry* country = controller->GetCountryTag().GetCountry())
+			country->SetAIController(nullptr);
+	}
+	m_AIControllers.clear();
+	m_AIPassPosition = 0;
+	for (std::vector<std::unique_ptr<CSubUnit>>& fallen : m_FallenSubUnits)
+		fallen.clear();
 }
 
 void CGameState::ResetGame(bool dropPlayers)
@@ -208,41 +256,14 @@ void CGameState::ResetGame(bool dropPlayers)
 		if (country != nullptr)
 			country->DeleteUnits();
 	}
+	// The provinces and countries start empty, their running state (winter, garrisons, revolt risk) included;
+	// the history fills them for the new game.
+	ResetWorld();
 	SetNextUnitId(1);
 	// Leaders read from an earlier save joined the database: it is read again from its files alone.
 	CLeaderDatabase* leaders = CLeaderDatabase::GetInstance();
 	leaders->Clear();
 	leaders->Load();
-}
-
-CIdPair CGameState::NewUnitId()
-{
-	return CIdPair(CUnit::ID_TYPE, m_NextUnitId.fetch_add(1));
-}
-
-void CGameState::RaiseNextUnitId(const CIdPair& id)
-{
-	if (id.type != CUnit::ID_TYPE)
-		return;
-	std::uint32_t next = m_NextUnitId.load();
-	while (id.id + 1 > next && !m_NextUnitId.compare_exchange_weak(next, id.id + 1))
-	{
-	}
-}
-
-void CGameState::AddRebelFaction(std::unique_ptr<CRebelFaction> faction)
-{
-	m_RebelFactions.push_back(std::move(faction));
-}
-
-const CRebelFaction* CGameState::GetRebelFactionOfUnit(const CUnit& unit) const
-{
-	for (const auto& faction : m_RebelFactions)
-	{
-		if (faction->HasArmy(unit.GetPair()))
-			return faction.get();
-	}
-	return nullptr;
 }
 
 void CGameState::SetSpeed(int speed)
@@ -271,6 +292,14 @@ bool CGameState::IsHostMachine(int32_t machine) const
 {
 	const CSession* session = GetIdler()->GetSession();
 	return session != nullptr && session->IsHosting() && machine == session->GetOwnMachineId();
+}
+
+bool CGameState::MayActForCountry(int32_t machine, const CCountryTag& tag) const
+{
+	if (IsHostMachine(machine))
+		return true;
+	const CPlayerInfo* player = FindPlayer(machine);
+	return player != nullptr && tag.IsValid() && player->GetTag() == tag && !IsAIControlled(tag.GetIndex());
 }
 
 bool CGameState::IsHostOrPlayerMachine(int32_t machine, int32_t playerMachine) const
@@ -380,6 +409,27 @@ void CGameState::DropAbsentHumanControllers()
 	}
 }
 
+void CGameState::AddChangedUnit(CUnit* unit)
+{
+	if (m_ChangedUnits.FindFrom(m_ChangedUnits.GetHead(), unit) == nullptr)
+		m_ChangedUnits.PushBack(unit);
+}
+
+std::vector<CProvince*> CGameState::GetCoresOwnedBy(const CCountryTag& country, const CCountryTag& owner) const
+{
+	std::vector<CProvince*> owned;
+	const CCountry* core = country.GetCountry();
+	if (core == nullptr)
+		return owned;
+	for (int id : core->GetCoreProvinces())
+	{
+		CProvince* province = FindProvince(id);
+		if (province != nullptr && province->GetOwner().GetIndex() == owner.GetIndex())
+			owned.push_back(province);
+	}
+	return owned;
+}
+
 bool CGameState::TakePlayersChanged()
 {
 	const bool changed = m_PlayersChanged;
@@ -391,6 +441,7 @@ void CGameState::SetCountries(const std::vector<CCountry*>& countries)
 {
 	m_Countries = countries;
 	m_Controllers.assign(countries.size(), CONTROLLER_AI);
+	m_FallenSubUnits.resize(countries.size());
 }
 
 void CGameState::AdvanceTime(float seconds)
@@ -434,10 +485,19 @@ bool CGameState::RunHour(const std::vector<int32_t>* hostChecksums)
 		BuildChecksumList(m_Checksums);
 	}
 	const bool newDay = m_Date.GetDay() != day;
+	if (newDay)
+		DailyUpdate();
 	if (m_Date.GetMonth() != month)
+	{
+		MonthlyUpdate(true);
 		GetIdler()->OnNewMonth();
+	}
 	if (m_Date.GetYear() != year)
+	{
+		YearlyUpdate();
 		GetIdler()->OnNewYear();
+	}
+	DeleteQueuedUnits();
 	if (newDay && GetIdler()->UpdateFogOfWar())
 		GetIdler()->MarkMapDirtyA();
 	// What the worker threads of this hour had to tell the player.
@@ -582,12 +642,617 @@ CProvince* CGameState::FindProvince(int id) const
 	return m_Provinces[id];
 }
 
+// The daily, monthly and yearly passes
+
+void CGameState::DailyUpdate()
+{
+	for (std::size_t i = m_Coalitions.size(); i-- > 0;)
+	{
+		if (!m_Coalitions[i]->IsOver())
+			continue;
+		m_Coalitions[i]->Unregister();
+		m_Coalitions.erase(m_Coalitions.begin() + static_cast<std::ptrdiff_t>(i));
+	}
+	UpdateLandDominantTag();
+	UpdateNavalDominantTag();
+	UpdateNavalStrongestTag();
+	UpdateLandStrongestTag();
+	UpdateWars();
+	m_CombatManager.DailyUpdate(*GetIdler());
+	RunCountryDays();
+	for (CProvince* province : m_Provinces)
+	{
+		if (province != nullptr)
+			province->DailyUpdate();
+	}
+	UpdateRebelFactions();
+	// The tutorial plays its own script: no events fire and the computer answers at once.
+	if (!m_Tutorial)
+	{
+		CEventManager::GetInstance()->DailyPulse();
+		m_AIPassPosition = -1;
+	}
+	if (CMap* map = CMap::GetInstance())
+		map->GetSeasonSettings().Update(m_Date);
+	CheckGameEnd();
+}
+
+void CGameState::RunCountryDays()
+{
+	for (CCountry* country : m_Countries)
+	{
+		if (country != nullptr)
+			country->DailyUpdate();
+	}
+	if (IsRandomLogEnabled())
+		m_WorkerChunkDivisor = 1;
+	RunParallelCountryDays();
+}
+
+void CGameState::RunParallelCountryDays()
+{
+	const int count = GetNumCountries();
+	std::vector<CCountry::SParallelDayResult> results(static_cast<std::size_t>(count));
+	// Made here, so that no two workers make it at once.
+	CMessageHandler& messages = *CMessageHandler::GetInstance();
+	const bool outside = IsOutsideExecution();
+	SetOutsideExecution(true);
+	const int grain = std::max(count / m_WorkerChunkDivisor, 1);
+	tbb::parallel_for(
+		tbb::blocked_range<int>(0, count, static_cast<std::size_t>(grain)),
+		[this, &results](const tbb::blocked_range<int>& range) {
+			for (int index = range.begin(); index != range.end(); ++index)
+			{
+				CCountry* country = m_Countries[static_cast<std::size_t>(index)];
+				if (country == nullptr || country->GetNumOwnedProvinces() == 0)
+					continue;
+				CMessageHandler::SetWorkerTask(index);
+				country->ParallelDailyUpdate(results[static_cast<std::size_t>(index)]);
+			}
+			CMessageHandler::SetWorkerTask(CMessageHandler::NO_TASK);
+		},
+		tbb::auto_partitioner());
+	SetOutsideExecution(outside);
+	// What the workers found is applied here, country by country, whichever thread found it.
+	for (int index = 0; index < count; ++index)
+	{
+		const CCountry::SParallelDayResult& result = results[static_cast<std::size_t>(index)];
+		for (const CUnit* unit : result.unitsToRemove)
+			QueueUnitDeletion(*unit);
+		if (result.cachedDataUpdated)
+			m_Countries[static_cast<std::size_t>(index)]->CheckVictory();
+	}
+	messages.DeliverQueuedMessages();
+}
+
+void CGameState::UpdateRebelFactions()
+{
+	for (const std::unique_ptr<CRebelFaction>& faction : m_RebelFactions)
+		faction->DailyUpdate();
+	std::erase_if(m_RebelFactions, [](const std::unique_ptr<CRebelFaction>& faction) { return faction->IsFinished(); });
+}
+
+void CGameState::CheckGameEnd()
+{
+	CIdlerServices* idler = GetIdler();
+	for (const CCountry* country : CountryDatabase::GetInstance()->GetCountries())
+	{
+		if (country == nullptr || !country->HasWon())
+			continue;
+		if (!idler->IsMultiplayer() && !idler->IsPaused())
+			idler->OnMultiplayerPause(false, GetLocalPlayer().GetName());
+		idler->ShowGameEnd();
+	}
+}
+
+void CGameState::MonthlyUpdate(bool monthPassed)
+{
+	for (std::size_t id = 1; id < m_Provinces.size(); ++id)
+	{
+		if (m_Provinces[id] != nullptr)
+			m_Provinces[id]->MonthlyUpdate();
+	}
+	for (std::size_t index = 1; index < m_Countries.size(); ++index)
+	{
+		if (m_Countries[index] != nullptr)
+			m_Countries[index]->MonthlyUpdate(monthPassed);
+	}
+	if (m_Date >= GetIdler()->GetEndCheckDate())
+	{
+		for (std::size_t index = 1; index < m_Countries.size(); ++index)
+		{
+			if (m_Countries[index] != nullptr)
+				m_Countries[index]->CheckVictory();
+		}
+	}
+	if (!m_Tutorial)
+		CEventManager::GetInstance()->RefreshCandidates();
+	for (const std::unique_ptr<CRebelFaction>& faction : m_RebelFactions)
+		faction->MonthlyUpdate();
+}
+
+void CGameState::YearlyUpdate()
+{
+	for (std::size_t index = 1; index < m_Countries.size(); ++index)
+	{
+		if (m_Countries[index] != nullptr)
+			m_Countries[index]->YearlyUpdate();
+	}
+	const int32_t year = (m_Date.GetHours() - CDate::YEAR_ZERO) / CDate::HOURS_PER_DAY / CDate::DAYS_PER_YEAR;
+	for (const CCountry* country : m_Countries)
+	{
+		if (country == nullptr)
+			continue;
+		const std::string tag = country->GetTag().GetText();
+		m_NationSizeStatistics.AddPoint(tag, country->GetNumOwnedProvinces(), year);
+		m_IncomeStatistics.AddPoint(tag, country->GetEstimatedMonthlyIncome().GetRaw() / 1000 * 12, year);
+	}
+}
+
+// Dominance and strength
+
+void CGameState::UpdateDominantTag(CCountryTag& tag, bool (*holds)(const CCountry&))
+{
+	const CCountry* current = tag.GetIndex() > 0 && tag.GetIndex() < GetNumCountries() ? m_Countries[tag.GetIndex()] : nullptr;
+	if (current != nullptr && holds(*current))
+		return;
+	tag.SetNone();
+	for (const CCountry* country : m_Countries)
+	{
+		if (country != nullptr && holds(*country))
+		{
+			tag = country->GetTag();
+			return;
+		}
+	}
+}
+
+void CGameState::UpdateLandDominantTag()
+{
+	UpdateDominantTag(m_LandDominantTag, [](const CCountry& country) { return country.HasLandDominance(); });
+}
+
+void CGameState::UpdateNavalDominantTag()
+{
+	UpdateDominantTag(m_NavalDominantTag, [](const CCountry& country) { return country.HasNavalDominance(); });
+}
+
+CCountryTag CGameState::FindStrongest(int (*value)(const CCountry&)) const
+{
+	if (m_Countries.empty() || m_Countries.front() == nullptr)
+		return CCountryTag();
+	const CCountry* best = m_Countries.front();
+	for (std::size_t index = 1; index < m_Countries.size(); ++index)
+	{
+		const CCountry* country = m_Countries[index];
+		if (country == nullptr || country->GetTag().GetIndex() == 0 || country->GetTag().HasInvalidLetters())
+			continue;
+		const int candidate = value(*country);
+		const int bestValue = value(*best);
+		if (candidate > bestValue || (candidate == bestValue && country->GetPrestige() > best->GetPrestige()))
+			best = country;
+	}
+	return best->GetTag();
+}
+
+void CGameState::UpdateLandStrongestTag()
+{
+	m_LandStrongestTag = FindStrongest([](const CCountry& country) { return country.GetLandDominance().GetRaw(); });
+}
+
+void CGameState::UpdateNavalStrongestTag()
+{
+	m_NavalStrongestTag = FindStrongest([](const CCountry& country) { return country.GetNavalDominance().GetRaw(); });
+}
+
+// Wars and coalitions
+
+CWar* CGameState::AddWar(std::unique_ptr<CWar> war)
+{
+	m_ActiveWars.push_back(std::move(war));
+	return m_ActiveWars.back().get();
+}
+
+CWar* CGameState::AddPreviousWar(std::unique_ptr<CWar> war)
+{
+	m_PreviousWars.push_back(std::move(war));
+	return m_PreviousWars.back().get();
+}
+
+CCoalition* CGameState::AddCoalition(std::unique_ptr<CCoalition> coalition)
+{
+	m_Coalitions.push_back(std::move(coalition));
+	return m_Coalitions.back().get();
+}
+
+void CGameState::RemoveCoalition(const CCoalition* coalition)
+{
+	const auto found = std::find_if(m_Coalitions.begin(), m_Coalitions.end(),
+		[coalition](const std::unique_ptr<CCoalition>& entry) { return entry.get() == coalition; });
+	if (found == m_Coalitions.end())
+		return;
+	(*found)->Unregister();
+	m_Coalitions.erase(found);
+}
+
+bool CGameState::IsSideOccupyingOther(const std::vector<CCountryTag>& first, const std::vector<CCountryTag>& second) const
+{
+	for (const CCountryTag& tag : first)
+	{
+		const CCountry* country = tag.GetCountry();
+		if (country == nullptr)
+			continue;
+		for (int id : country->GetOwnedProvinces())
+		{
+			const CProvince* province = FindProvince(id);
+			if (province == nullptr)
+				continue;
+			const int controller = province->GetController().GetIndex();
+			if (controller == tag.GetIndex())
+				continue;
+			if (std::any_of(second.begin(), second.end(), [controller](const CCountryTag& other) { return other.GetIndex() == controller; }))
+				return true;
+		}
+	}
+	return false;
+}
+
+void CGameState::UpdateWars()
+{
+	// A war that ends moves to the previous wars, so the walk looks at the next war before it handles this one.
+	for (std::size_t i = 0; i < m_ActiveWars.size();)
+	{
+		CWar& war = *m_ActiveWars[i];
+		const int64_t start = war.GetActionDate().GetHours();
+		const int64_t now = m_Date.GetHours();
+		bool keep = now < start + WAR_WITHOUT_OCCUPATION_HOURS && war.HasParticipants();
+		if (!keep && war.HasParticipants())
+		{
+			const bool occupied = IsSideOccupyingOther(war.GetAttackers(), war.GetDefenders()) ||
+				IsSideOccupyingOther(war.GetDefenders(), war.GetAttackers());
+			keep = (war.IsRevolutionary() || occupied) && now < start + WAR_LONGEST_HOURS;
+		}
+		if (keep)
+		{
+			++i;
+			continue;
+		}
+		EndWarWithWhitePeace(war);
+		m_PreviousWars.push_back(std::move(m_ActiveWars[i]));
+		m_ActiveWars.erase(m_ActiveWars.begin() + static_cast<std::ptrdiff_t>(i));
+	}
+}
+
+void CGameState::EndWarWithWhitePeace(CWar& war)
+{
+	const int playerIndex = m_PlayerTag.GetIndex();
+	std::vector<CCountryTag> attackers;
+	std::vector<CCountryTag> defenders;
+	bool playerAttacked = false;
+	bool playerDefended = false;
+	while (!war.GetAttackers().empty())
+	{
+		const CCountryTag tag = war.GetAttackers().front();
+		war.RemoveAttacker(tag);
+		attackers.push_back(tag);
+		playerAttacked = playerAttacked || tag.GetIndex() == playerIndex;
+	}
+	while (!war.GetDefenders().empty())
+	{
+		const CCountryTag tag = war.GetDefenders().front();
+		war.RemoveDefender(tag);
+		defenders.push_back(tag);
+		playerDefended = playerDefended || tag.GetIndex() == playerIndex;
+	}
+	for (const std::vector<CCountryTag>* side : {&attackers, &defenders})
+	{
+		for (const CCountryTag& tag : *side)
+		{
+			if (CCountry* country = tag.GetCountry())
+				country->OnPeace();
+		}
+	}
+	if (!attackers.empty() && !defenders.empty())
+		AnnounceWhitePeace(attackers, defenders, playerAttacked, playerDefended);
+}
+
+void CGameState::AnnounceWhitePeace(const std::vector<CCountryTag>& attackers, const std::vector<CCountryTag>& defenders,
+	bool playerAttacked, bool playerDefended)
+{
+	CCountry* player = m_PlayerTag.GetCountry();
+	CMessageParameterList parameters = player != nullptr ? player->GetMessageParameters() : CMessageParameterList();
+	parameters.Add("MESSENGER", Localise("MESSAGE_HEAD_MARS"));
+	const char* type = "WHITEPEACEWE";
+	CCountryTag first;
+	CCountryTag second = m_PlayerTag;
+	if (playerAttacked)
+	{
+		parameters.Add("COUNTRYSIDE", FormatCountryNameList(defenders));
+		first = defenders.front();
+	}
+	else if (playerDefended)
+	{
+		parameters.Add("COUNTRYSIDE", FormatCountryNameList(attackers));
+		first = attackers.front();
+	}
+	else
+	{
+		parameters.Add("COUNTRYSIDE", FormatCountryNameList(attackers));
+		parameters.Add("OTHER", FormatCountryNameList(defenders));
+		parameters.Add("FIRST", attackers.front().GetName());
+		type = "WHITEPEACEOTHER";
+		first = attackers.front();
+		second = defenders.front();
+	}
+	CMessageHandler* handler = CMessageHandler::GetInstance();
+	const CMessageValue message(handler->GetMessageType(type), parameters, first, 0, nullptr, second, 0, std::string());
+	handler->DisplayMessage(message);
+}
+
+std::string FormatCountryNameList(const std::vector<CCountryTag>& tags)
+{
+	if (tags.empty())
+		return std::string();
+	if (tags.size() < 2)
+		return tags.front().GetName();
+	std::string text;
+	for (std::size_t i = 0; i < tags.size(); ++i)
+	{
+		text += tags[i].GetName();
+		if (i + 2 < tags.size())
+			text += " ,";
+		else if (i + 2 == tags.size())
+		{
+			// The text of "AND" carries its own trailing blank; a text without one still gets it.
+			text.append(" ").append(Localise("AND"));
+			if (text.back() != ' ')
+				text += ' ';
+		}
+	}
+	return text;
+}
+
+// Units
+
+CIdPair CGameState::NewUnitId()
+{
+	return CIdPair(CUnit::ID_TYPE, m_NextUnitId.fetch_add(1));
+}
+
+void CGameState::RaiseNextUnitId(const CIdPair& id)
+{
+	if (id.type != CUnit::ID_TYPE)
+		return;
+	std::uint32_t next = m_NextUnitId.load();
+	while (id.id + 1 > next && !m_NextUnitId.compare_exchange_weak(next, id.id + 1))
+	{
+	}
+}
+
+void CGameState::QueueUnitDeletion(const CUnit& unit)
+{
+	m_UnitDeletions->ids.push(unit.GetPair());
+}
+
+void CGameState::DeleteQueuedUnits()
+{
+	CIdPair id;
+	while (m_UnitDeletions->ids.try_pop(id))
+	{
+		if (CUnit* unit = dynamic_cast<CUnit*>(FindObjectById(id)))
+			RemoveUnit(unit);
+	}
+}
+
+void CGameState::RemoveUnit(CUnit* unit)
+{
+	if (IsRandomLogEnabled())
+		CLog("gamestate", __LINE__, LOG_RANDOM) << "Deleting unit " << unit->GetPair().id << " " << unit->GetPair().type << std::endl;
+	CNavy* navy = unit->AsNavy();
+	if (navy != nullptr)
+	{
+		for (CArmy* army : navy->GetArmies())
+			GetIdler()->RemoveFromSelection(*army);
+	}
+	GetIdler()->RemoveFromSelection(*unit);
+	if (CCombat* combat = unit->GetCombat())
+		combat->RemoveUnit(unit);
+	if (CCombat* siege = unit->GetSiege())
+		siege->RemoveUnit(unit);
+	CArmy* army = unit->AsArmy();
+	if (CCountry* country = unit->GetCountry().IsValid() ? unit->GetCountry().GetCountry() : nullptr)
+	{
+		const bool listed = country->GetUnits().FindFrom(country->GetUnits().GetHead(), unit) != nullptr;
+		const bool mustBeListed = navy != nullptr || (army != nullptr && !army->IsTransported() && !army->IsGarrison());
+		if (mustBeListed && !listed)
+		{
+			const CProvince* location = unit->GetLocation();
+			CLog("gamestate", __LINE__, LOG_VANTOR_ERROR) << "pUnit->GetCountry().GetCountry().GetUnits().Contains(pUnit) != true" << std::endl;
+			CLog("gamestate", __LINE__, LOG_VANTOR_ERROR) << "pUnit->GetCountry(): " << country->GetName() << " ("
+														  << country->GetTag().GetIndex() << ") " << std::endl;
+			CLog("gamestate", __LINE__, LOG_VANTOR_ERROR) << "pUnit->IsArmy(): " << (unit->IsArmy() ? 1 : 0)
+														  << "   pUnit->GetLocation(): " << (location != nullptr ? location->GetId() : 0)
+														  << std::endl;
+			CLog("gamestate", __LINE__, LOG_VANTOR_ERROR) << "pUnit->GetNumSubUnits(): " << unit->GetNumSubUnits() << std::endl;
+		}
+		country->RemoveUnit(unit);
+		if (CProvince* location = unit->GetLocation())
+			location->RemoveUnit(unit);
+	}
+	if (army != nullptr && army->IsTransported())
+		army->GetTransport()->RemoveArmy(army);
+	if (navy != nullptr)
+	{
+		while (!navy->GetArmies().IsEmpty())
+			RemoveUnit(navy->GetArmies().GetHead()->m_Value);
+	}
+	for (CProvince* province : m_Provinces)
+	{
+		if (province != nullptr && province->HasSiege())
+			province->GetSiege()->RemoveUnit(unit);
+	}
+	m_DeletingUnit = true;
+	delete unit;
+	m_DeletingUnit = false;
+}
+
+void CGameState::AddFallenSubUnit(CSubUnit* subUnit, int reason)
+{
+	const int index = subUnit->GetCountry().GetIndex();
+	const bool defaultTemplate = subUnit->GetTemplate() == nullptr || !subUnit->GetTemplate()->IsValid();
+	// A regiment of no country of the game has nobody to be remembered by.
+	if (defaultTemplate || index < 0 || index >= static_cast<int>(m_FallenSubUnits.size()))
+	{
+		delete subUnit;
+		return;
+	}
+	subUnit->SetDeathReason(reason);
+	subUnit->SetDeathDate(m_Date);
+	m_FallenSubUnits[static_cast<std::size_t>(index)].emplace_back(subUnit);
+}
+
+// Rebel factions
+
+void CGameState::AddRebelFaction(std::unique_ptr<CRebelFaction> faction)
+{
+	m_RebelFactions.push_back(std::move(faction));
+}
+
+CRebelFaction* CGameState::CreateRebelFaction(CProvince& province, const CRebelType& type, const std::string& name, int size)
+{
+	auto faction = std::make_unique<CRebelFaction>(province, type);
+	faction->SetName(name);
+	CRebelFaction* created = faction.get();
+	AddRebelFaction(std::move(faction));
+	created->SpawnRebels(province, size);
+	return created;
+}
+
+const CRebelFaction* CGameState::GetRebelFactionOfUnit(const CUnit& unit) const
+{
+	for (const auto& faction : m_RebelFactions)
+	{
+		if (faction->HasArmy(unit.GetPair()))
+			return faction.get();
+	}
+	return nullptr;
+}
+
+const CRebelType* CGameState::GetRebelTypeOfUnit(const CUnit& unit) const
+{
+	const CRebelFaction* faction = GetRebelFactionOfUnit(unit);
+	return faction != nullptr ? faction->GetType() : nullptr;
+}
+
+CRebelFaction* CGameState::GetRebelFactionInProvince(const CProvince& province) const
+{
+	for (const auto& faction : m_RebelFactions)
+	{
+		if (faction->HasProvince(province.GetId()))
+			return faction.get();
+	}
+	return nullptr;
+}
+
+CRebelFaction* CGameState::FindRebelFaction(const CProvince& province, const CRebelType& type) const
+{
+	for (auto it = m_RebelFactions.rbegin(); it != m_RebelFactions.rend(); ++it)
+	{
+		CRebelFaction& faction = **it;
+		if (faction.GetType() != &type)
+			continue;
+		const bool sameCulture = faction.GetCulture() == province.GetCulture();
+		const bool sameNation = type.GetFriend().GetIndex() == province.GetOwner().GetIndex();
+		const int area = type.GetArea();
+		if ((area == CRebelType::AREA_CULTURE && sameCulture) || (area == CRebelType::AREA_NATION && sameNation) ||
+			(area == CRebelType::AREA_NATION_CULTURE && sameCulture && sameNation))
+			return &faction;
+	}
+	return nullptr;
+}
+
+void CGameState::GetRebelFactionsFor(const CCountryTag& tag, std::vector<CRebelFaction*>& factions) const
+{
+	for (const auto& faction : m_RebelFactions)
+	{
+		if (faction->ConcernsCountry(tag.GetIndex()))
+			factions.push_back(faction.get());
+	}
+}
+
+// The computer players
+
+void CGameState::AddAIController(int index)
+{
+	CCountry* country = m_Countries[static_cast<std::size_t>(index)];
+	if (country == nullptr)
+		return;
+	const bool present = std::any_of(m_AIControllers.begin(), m_AIControllers.end(),
+		[index](const std::unique_ptr<CAIController>& controller) { return controller->GetCountryTag().GetIndex() == index; });
+	if (present)
+		return;
+	m_AIControllers.push_back(std::make_unique<CAIController>(country->GetTag()));
+	country->SetAIController(m_AIControllers.back().get());
+	CLog("gamestate", __LINE__, LOG_AI) << "AI takes control or " << country->GetName() << std::endl;
+}
+
+void CGameState::StartAI()
+{
+	const CSession* session = GetIdler()->GetSession();
+	if (session == nullptr || !session->IsHosting())
+		return;
+	CLog("gamestate", __LINE__, LOG_AI) << "Starting AI" << std::endl;
+	const bool outside = IsOutsideExecution();
+	SetOutsideExecution(true);
+	for (int index = 0; index < GetNumCountries(); ++index)
+	{
+		const CCountry* country = m_Countries[static_cast<std::size_t>(index)];
+		if (country == nullptr)
+			continue;
+		if (m_Controllers[static_cast<std::size_t>(index)] != CONTROLLER_AI)
+			CLog("gamestate", __LINE__, LOG_AI) << "Human takes control or " << country->GetName() << std::endl;
+		else
+			AddAIController(index);
+	}
+	SetOutsideExecution(outside);
+}
+
 void CGameState::HandOverToAI(const CCountryTag& tag)
 {
-	SetController(tag, tag.GetIndex(), CONTROLLER_AI);
+	const int index = tag.GetIndex();
+	if (index < 0 || index >= GetNumCountries())
+		return;
+	SetController(tag, index, CONTROLLER_AI);
 	const CSession* session = GetIdler()->GetSession();
 	if (session != nullptr && session->IsHosting())
-		CLog("gamestate", __LINE__, LOG_AI) << "AI takes control or " << tag.GetName() << std::endl;
+		AddAIController(index);
+}
+
+void CGameState::RunAIPass()
+{
+	if (m_AIPassPosition < 0)
+	{
+		m_AIPassPosition = 0;
+		return;
+	}
+	const int count = static_cast<int>(m_AIControllers.size());
+	if (m_AIPassPosition >= count)
+		return;
+	const bool outside = IsOutsideExecution();
+	SetOutsideExecution(true);
+	// A fifth of the players a frame, and at least one, so that a handful of them also run every day.
+	const int share = std::max(count / AI_PASS_FRACTION, 1);
+	const int end = std::clamp(m_AIPassPosition + share, 0, count);
+	const int grain = std::max(count / AI_PASS_FRACTION / AI_CHUNK_DIVISOR, 1);
+	tbb::parallel_for(
+		tbb::blocked_range<int>(m_AIPassPosition, end, static_cast<std::size_t>(grain)),
+		[this](const tbb::blocked_range<int>& range) {
+			for (int index = range.begin(); index != range.end(); ++index)
+				m_AIControllers[static_cast<std::size_t>(index)]->Update();
+		},
+		tbb::auto_partitioner());
+	m_AIPassPosition = end;
+	SetOutsideExecution(outside);
 }
 
 void CGameState::RefreshDerivedState()
@@ -727,8 +1392,8 @@ void CGameState::ReadMember(CScriptReader& reader, int keyword)
 	case KEYWORD_ACTIVE_WAR:
 	case KEYWORD_PREVIOUS_WAR:
 	{
-		auto* war = new CWar();
-		(keyword == KEYWORD_ACTIVE_WAR ? m_ActiveWars : m_PreviousWars).push_back(war);
+		CWar* war = keyword == KEYWORD_ACTIVE_WAR ? AddWar(std::make_unique<CWar>())
+			: AddPreviousWar(std::make_unique<CWar>());
 		reader.ReadObject(*war);
 		break;
 	}
@@ -751,15 +1416,15 @@ void CGameState::WriteDiplomacy(CScriptWriter& writer) const
 {
 	if (!m_Diplomacy->IsEmpty())
 		writer.WriteObject(KEYWORD_DIPLOMACY, *m_Diplomacy);
-	for (const CWar* war : m_ActiveWars)
+	for (const std::unique_ptr<CWar>& war : m_ActiveWars)
 		writer.WriteObject(KEYWORD_ACTIVE_WAR, *war);
-	for (const CWar* war : m_PreviousWars)
+	for (const std::unique_ptr<CWar>& war : m_PreviousWars)
 		writer.WriteObject(KEYWORD_PREVIOUS_WAR, *war);
 	if (m_Coalitions.empty())
 		return;
 	writer.WriteKey(KEYWORD_COALITIONS);
 	writer.BeginBlock(false);
-	for (const CCoalition* coalition : m_Coalitions)
+	for (const std::unique_ptr<CCoalition>& coalition : m_Coalitions)
 		writer.WriteObject(KEYWORD_COALITION, *coalition);
 	writer.EndBlock(false);
 }
@@ -783,10 +1448,8 @@ void CGameState::ReadCoalitions(CScriptReader& reader)
 				listReader.SkipValue();
 				return;
 			}
-			m_State.m_OwnedCoalitions.push_back(std::make_unique<CCoalition>());
-			CCoalition& coalition = *m_State.m_OwnedCoalitions.back();
+			CCoalition& coalition = *m_State.AddCoalition(std::make_unique<CCoalition>());
 			listReader.ReadObject(coalition);
-			m_State.m_Coalitions.push_back(&coalition);
 			coalition.Register();
 		}
 
@@ -862,7 +1525,7 @@ void CGameState::ChangeTag(const CCountryTag& from, const CCountryTag& to)
 	MoveRelations(fromTag, toTag);
 	m_Diplomacy->MoveAgreements(fromIndex, toTag);
 	PassOnIdentity(*continuing, *other);
-	for (CWar* war : m_ActiveWars)
+	for (const std::unique_ptr<CWar>& war : m_ActiveWars)
 		war->ReplaceCountry(fromTag, toTag);
 	for (CProvince* province : m_Provinces)
 	{

@@ -12,6 +12,7 @@
 #include "gamestate/LedgerStatistics.h"
 #include "gamestate/NullIdlerServices.h"
 #include "gamestate/PlayerInfo.h"
+#include "military/CombatManager.h"
 #include "rules/Flags.h"
 #include "rules/RebelFaction.h"
 #include "script/Persistent.h"
@@ -22,11 +23,15 @@
 #include <string>
 #include <vector>
 
+class CAIController;
 class CCoalition;
 class CCountry;
 class CDiplomacy;
 class CIdlerServices;
 class CProvince;
+class CRebelFaction;
+class CRebelType;
+class CSubUnit;
 class CUnit;
 class CWar;
 
@@ -66,7 +71,8 @@ public:
 	void Reset();
 	// The game's side of a full reset before a new game is set up: Reset, with dropPlayers no players, every
 	// unit deleted with unit ids from 1 again, and the leader database read again from its files, so that no
-	// leader of an earlier game or save is left. The provinces' and countries' values are the history's to set.
+	// leader of an earlier game or save is left. Provinces and countries are emptied (ResetWorld): their values
+	// are the history's to set.
 	void ResetGame(bool dropPlayers);
 	// Every province and country back to its empty state, units and histories included, for the history to fill.
 	void ResetWorld();
@@ -93,6 +99,8 @@ public:
 	bool HasIdler() const { return m_Idler != nullptr; }
 	// Whether the machine is the host of the idler's session (the host posts the clock and the speed).
 	bool IsHostMachine(int32_t machine) const;
+	// Whether the machine may act for the country: the host, or the machine whose player leads that country.
+	bool MayActForCountry(int32_t machine, const CCountryTag& tag) const;
 	// Whether the machine is the host, or the named machine of a player.
 	bool IsHostOrPlayerMachine(int32_t machine, int32_t playerMachine) const;
 
@@ -129,6 +137,16 @@ public:
 	CFlags& GetGlobalFlags() { return m_GlobalFlags; }
 	const CFlags& GetGlobalFlags() const { return m_GlobalFlags; }
 
+	// The units of countries that changed hands in a running game, for the interface to take up; a unit leaves
+	// the list when it goes. Not saved.
+	const CList<CUnit*>& GetChangedUnits() const { return m_ChangedUnits; }
+	// Appends the unit unless it is listed.
+	void AddChangedUnit(CUnit* unit);
+	void RemoveChangedUnit(CUnit* unit) { m_ChangedUnits.RemoveValue(unit); }
+
+	// The country's cores whose owner has the owner tag's index, in core-list order.
+	std::vector<CProvince*> GetCoresOwnedBy(const CCountryTag& country, const CCountryTag& owner) const;
+
 	// The province with that id; the caller checks the id.
 	CProvince* GetProvince(int id) const { return m_Provinces[id]; }
 	// The same for an id read from a script or a save: null when the table has no such province.
@@ -143,12 +161,6 @@ public:
 
 	// The agreements in force between the countries, with the diplomatic history.
 	CDiplomacy& GetDiplomacy() { return *m_Diplomacy; }
-	// The coalitions that stand; those of the history belong to it.
-	std::vector<CCoalition*>& GetCoalitions() { return m_Coalitions; }
-	// The running and the ended wars, which the game owns (a war of the history leaves the history database
-	// before the game deletes it).
-	std::vector<CWar*>& GetActiveWars() { return m_ActiveWars; }
-	std::vector<CWar*>& GetPreviousWars() { return m_PreviousWars; }
 
 	// The country of the from tag goes on under the to tag (its provinces, units, treasury, relations, agreements,
 	// wars and coalition), and the country object of the to tag takes the from tag with the old tag's history,
@@ -163,6 +175,8 @@ public:
 	// The countries that hold land and naval dominance, "---" when none does.
 	const CCountryTag& GetLandDominantTag() const { return m_LandDominantTag; }
 	const CCountryTag& GetNavalDominantTag() const { return m_NavalDominantTag; }
+	void SetLandDominantTag(const CCountryTag& tag) { m_LandDominantTag = tag; }
+	void SetNavalDominantTag(const CCountryTag& tag) { m_NavalDominantTag = tag; }
 
 	CLedgerStatistics& GetIncomeStatistics() { return m_IncomeStatistics; }
 	CLedgerStatistics& GetNationSizeStatistics() { return m_NationSizeStatistics; }
@@ -177,26 +191,94 @@ public:
 	bool IsGameRunning() const { return m_GameRunning; }
 	void SetGameRunning(bool running) { m_GameRunning = running; }
 
+	// The wars being fought, in the order they began, and those that ended; the game state owns both.
+	const std::vector<std::unique_ptr<CWar>>& GetActiveWars() const { return m_ActiveWars; }
+	const std::vector<std::unique_ptr<CWar>>& GetPreviousWars() const { return m_PreviousWars; }
+	CWar* AddWar(std::unique_ptr<CWar> war);
+	// An ended war joins the previous wars (from the history or a saved game). A war of the history leaves the
+	// history database before the game takes it.
+	CWar* AddPreviousWar(std::unique_ptr<CWar> war);
+	// Once a day: a war that lost a side ends in a white peace at once, a war of three years in which neither side
+	// occupies a province of the other ends then, and any war after ten years (the participants are told).
+	void UpdateWars();
+	// A country of the first side controls a province owned by a country of the second.
+	bool IsSideOccupyingOther(const std::vector<CCountryTag>& first, const std::vector<CCountryTag>& second) const;
+
+	// The standing coalitions; the game state owns them and drops those that are over.
+	const std::vector<std::unique_ptr<CCoalition>>& GetCoalitions() const { return m_Coalitions; }
+	CCoalition* AddCoalition(std::unique_ptr<CCoalition> coalition);
+	// The coalition leaves the game: its members no longer point at it, and it is deleted.
+	void RemoveCoalition(const CCoalition* coalition);
+
+	// The land-dominant and naval-dominant tags keep their country while it still holds the dominance, and
+	// otherwise go to the first country that does; "---" when none does.
+	void UpdateLandDominantTag();
+	void UpdateNavalDominantTag();
+	// The countries with the highest land and naval dominance values, prestige breaking ties and the earlier
+	// country winning a full tie; "---" when no country beats the placeholder.
+	const CCountryTag& GetLandStrongestTag() const { return m_LandStrongestTag; }
+	const CCountryTag& GetNavalStrongestTag() const { return m_NavalStrongestTag; }
+	void UpdateLandStrongestTag();
+	void UpdateNavalStrongestTag();
+
+	CCombatManager& GetCombatManager() { return m_CombatManager; }
+
+	// The passes of a new day, a new month (month passed clear when a new game begins) and a new year.
+	void DailyUpdate();
+	void MonthlyUpdate(bool monthPassed);
+	void YearlyUpdate();
+
 	// Ids of units and sub-units, {41, n}, drawn from a counter that starts at 1; safe from any thread.
 	CIdPair NewUnitId();
 	std::uint32_t GetNextUnitId() const { return m_NextUnitId.load(); }
 	void SetNextUnitId(std::uint32_t next) { m_NextUnitId.store(next); }
 	// A unit id read from a save is never drawn again: the counter moves past it.
 	void RaiseNextUnitId(const CIdPair& id);
+	// From any thread: the unit is deleted at the end of the hour's tick, once, if it still exists then.
+	void QueueUnitDeletion(const CUnit& unit);
+	// Deletes the units of the queue that still exist, in the order they were queued.
+	void DeleteQueuedUnits();
+	// Deletes the unit now: it leaves its fights, its country, its province and its navy, and a navy's armies go
+	// before it. Main thread only.
+	void RemoveUnit(CUnit* unit);
+	// While a unit is being deleted.
+	bool IsDeletingUnit() const { return m_DeletingUnit; }
+	// A regiment or ship that left play is kept with its reason and date under its country; one of the default
+	// template is deleted.
+	void AddFallenSubUnit(CSubUnit* subUnit, int reason);
+	// By country index.
+	const std::vector<std::vector<std::unique_ptr<CSubUnit>>>& GetFallenSubUnits() const { return m_FallenSubUnits; }
 
-	// The rebel risings of the game.
-	void AddRebelFaction(std::unique_ptr<CRebelFaction> faction);
+	// The rebel risings of the game, in the order they rose.
 	const std::vector<std::unique_ptr<CRebelFaction>>& GetRebelFactions() const { return m_RebelFactions; }
-	// The rising whose armies include the unit; null for none.
+	void AddRebelFaction(std::unique_ptr<CRebelFaction> faction);
+	// A new rising of the type in the province, which raises regiments there.
+	CRebelFaction* CreateRebelFaction(CProvince& province, const CRebelType& type, const std::string& name, int size);
+	// The rising whose armies include the unit, and its type; null for none.
 	const CRebelFaction* GetRebelFactionOfUnit(const CUnit& unit) const;
+	const CRebelType* GetRebelTypeOfUnit(const CUnit& unit) const;
+	// The first rising that holds the province or has an army there; null for none.
+	CRebelFaction* GetRebelFactionInProvince(const CProvince& province) const;
+	// The last rising of the type that fits the province by the type's area; null for none.
+	CRebelFaction* FindRebelFaction(const CProvince& province, const CRebelType& type) const;
+	// Appends the risings that matter to the tag's country, in order.
+	void GetRebelFactionsFor(const CCountryTag& tag, std::vector<CRebelFaction*>& factions) const;
+
+	// At the start of a game, on the host or in single play: the computer takes every country no player leads.
+	void StartAI();
+	// The computer leads the country from now on; on the host it gets a computer player when it has none.
+	void HandOverToAI(const CCountryTag& tag);
+	// Once a frame: the next fifth of the computer players (at least one) think in parallel; each runs once a day.
+	void RunAIPass();
+	const std::vector<std::unique_ptr<CAIController>>& GetAIControllers() const { return m_AIControllers; }
+	// The next computer player of the day's pass; -1 until the first frame of the day.
+	int GetAIPassPosition() const { return m_AIPassPosition; }
 
 	// A number for code whose results need not agree between machines (the computer player's plans).
 	int32_t GetUnsyncedRandom() { return m_UnsyncedRandom.Next(); }
 
 	CGameplaySettings& GetGameplaySettings() { return m_GameplaySettings; }
 	const CGameplaySettings& GetGameplaySettings() const { return m_GameplaySettings; }
-	// The computer runs the country from now on.
-	void HandOverToAI(const CCountryTag& tag);
 	// After a start, a load or a change of the game's date: what follows from the date (the map's season
 	// colours) is worked out again.
 	void RefreshDerivedState();
@@ -276,9 +358,28 @@ private:
 	void ReportOutOfSync(const std::vector<int32_t>& hostChecksums) const;
 	void ShowOutOfSync();
 
+	// The daily steps of the countries: on the main thread in index order, then in parallel for those that own
+	// provinces, whose results the main thread applies in index order.
+	void RunCountryDays();
+	void RunParallelCountryDays();
+	// Steps of the day: the risings, the tutorial's answers, the end of the game.
+	void UpdateRebelFactions();
+	void CheckGameEnd();
+	// The war ends in a white peace; the local player hears of it when both sides still had members.
+	void EndWarWithWhitePeace(CWar& war);
+	void AnnounceWhitePeace(const std::vector<CCountryTag>& attackers, const std::vector<CCountryTag>& defenders,
+		bool playerAttacked, bool playerDefended);
+	// The country with the best value, the placeholder counting first; prestige breaks ties.
+	CCountryTag FindStrongest(int (*value)(const CCountry&)) const;
+	void UpdateDominantTag(CCountryTag& tag, bool (*holds)(const CCountry&));
+	// Creates the computer player of the country at the index and hands it over.
+	void AddAIController(int index);
+	void ClearRunningGame();
+
 	CList<CPlayerInfo> m_Players;
 	bool m_PlayersChanged = false;
 	CFlags m_GlobalFlags;
+	CList<CUnit*> m_ChangedUnits;
 	// Seeded from the clock: its numbers differ between machines.
 	CMersenneTwister m_UnsyncedRandom;
 	std::vector<CProvince*> m_Provinces;
@@ -307,15 +408,30 @@ private:
 	bool m_Tutorial = false;
 	int m_TutorialChapter = 0;
 	bool m_GameRunning = false;
+
+	std::vector<std::unique_ptr<CWar>> m_ActiveWars;
+	std::vector<std::unique_ptr<CWar>> m_PreviousWars;
+	std::vector<std::unique_ptr<CCoalition>> m_Coalitions;
+	CCountryTag m_LandStrongestTag;
+	CCountryTag m_NavalStrongestTag;
+	CCombatManager m_CombatManager;
+	// The parallel country pass splits the countries into chunks of count / divisor; with the random log on it
+	// runs as one chunk for good, so that the logged order is the same on every machine.
+	int m_WorkerChunkDivisor = 8;
 	CGameplaySettings m_GameplaySettings;
 	// Set while a saved game is read in.
 	SLoad* m_Load = nullptr;
 	std::atomic<std::uint32_t> m_NextUnitId{1};
+	// Ids, not pointers: a unit queued twice, or deleted meanwhile, is found (or not) when the queue drains.
+	struct SUnitDeletionQueue;
+	std::unique_ptr<SUnitDeletionQueue> m_UnitDeletions;
+	bool m_DeletingUnit = false;
+	std::vector<std::vector<std::unique_ptr<CSubUnit>>> m_FallenSubUnits;
 	std::vector<std::unique_ptr<CRebelFaction>> m_RebelFactions;
+	std::vector<std::unique_ptr<CAIController>> m_AIControllers;
+	int m_AIPassPosition = 0;
 	std::unique_ptr<CDiplomacy> m_Diplomacy;
-	std::vector<CCoalition*> m_Coalitions;
-	// The coalitions read from a saved game; those of the history belong to it.
-	std::vector<std::unique_ptr<CCoalition>> m_OwnedCoalitions;
-	std::vector<CWar*> m_ActiveWars;
-	std::vector<CWar*> m_PreviousWars;
 };
+
+// The localised names of the countries: "A", "A and B", "A ,B and C".
+std::string FormatCountryNameList(const std::vector<CCountryTag>& tags);

@@ -226,14 +226,14 @@ void CHistoryDatabase::AttachToGame(const CDate& date)
 		if (date < war->GetStartDate())
 			return false;
 		war->GetHistory().LeaveSharedRoot();
-		game.GetPreviousWars().push_back(war);
+		game.AddPreviousWar(std::unique_ptr<CWar>(war));
 		return true;
 	});
 	for (CWar* war : m_ActiveWars)
 	{
 		war->PrepareFromHistory(date);
 		war->GetHistory().LeaveSharedRoot();
-		game.GetActiveWars().push_back(war);
+		game.AddWar(std::unique_ptr<CWar>(war));
 	}
 	m_ActiveWars.clear();
 }

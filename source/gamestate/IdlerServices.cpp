@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "gamestate/MessageIcon.h"
+#include "rules/Defines.h"
 
 void CIdlerServices::AddInfoPopup(const std::string& title, const std::string& description)
 {
@@ -31,4 +32,9 @@ void CIdlerServices::CenterMapOn(const CProvince&)
 
 void CIdlerServices::GotoUnit(CId&)
 {
+}
+
+CDate CIdlerServices::GetEndCheckDate() const
+{
+	return NBase::END_DATE;
 }

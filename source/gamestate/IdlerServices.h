@@ -5,6 +5,7 @@
 // single-player game that is never paused.
 #pragma once
 
+#include "core/Date.h"
 #include "gamestate/MessageAction.h"
 
 #include <memory>
@@ -41,6 +42,13 @@ public:
 	}
 	// The winter map is drawn again.
 	virtual void RedrawWinterMap() {}
+	// The province's view, when it is open, shows the province again; its map label follows its new name.
+	virtual void RefreshProvinceView(int provinceId) { (void)provinceId; }
+	virtual void UpdateProvinceName(int provinceId) { (void)provinceId; }
+	// The country panel shows its page again when that page is open.
+	virtual void RefreshCountryPanel(int page) { (void)page; }
+	// The developer console's switch that finishes every building the day after it is ordered.
+	virtual bool IsBuildingInstantly() const { return false; }
 	// The map modes that show who holds provinces are applied again.
 	virtual void ReapplyControlMapModes() {}
 
@@ -60,6 +68,8 @@ public:
 	virtual void CenterMapOn(const CProvince& province);
 	// Makes the unit the only one selected and centres the map on it.
 	virtual void GotoUnit(CId& unit);
+	// A unit about to be deleted leaves the player's selection, when it is in it.
+	virtual void RemoveFromSelection(const CId& unit) { (void)unit; }
 
 	virtual bool IsMultiplayer() const { return false; }
 	virtual bool IsPaused() const { return false; }
@@ -74,6 +84,10 @@ public:
 	virtual void RequestMultiplayerPause() {}
 	// Slows every machine down one speed; only the host of a multiplayer game asks.
 	virtual void DecreaseGameSpeed() {}
+	// A country has won: the end of the game is shown.
+	virtual void ShowGameEnd() {}
+	// From this date on the monthly pass asks every country whether it has won; by default the game's end date.
+	virtual CDate GetEndCheckDate() const;
 
 	// The game that was set up starts.
 	virtual void StartGame() {}

@@ -35,7 +35,7 @@ std::unique_ptr<CMessageHandler>& Instance()
 std::atomic<bool> g_MessagesEnabled{true};
 
 // Messages of a worker thread that named no task come after every task's.
-thread_local int t_WorkerTask = INT_MAX;
+thread_local int t_WorkerTask = CMessageHandler::NO_TASK;
 }
 
 CMessageHandler* CMessageHandler::GetInstance()
@@ -165,7 +165,9 @@ int CMessageHandler::NextPopupOffset()
 
 void CMessageHandler::DisplayMessage(const CMessageValue& message, const CMessageAction& action)
 {
-	if (std::this_thread::get_id() == m_MainThread)
+	// The main thread too queues while it works on a task of a parallel pass, so that the messages come out in
+	// the order of the tasks whichever threads ran them.
+	if (std::this_thread::get_id() == m_MainThread && t_WorkerTask == NO_TASK)
 	{
 		Show(message, action);
 		return;

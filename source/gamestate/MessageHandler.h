@@ -6,6 +6,7 @@
 #include "core/HashTable.h"
 #include "gamestate/MessageAction.h"
 
+#include <climits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -78,6 +79,8 @@ public:
 	// delivered in the order of their tasks, and each task's in the order it posted them. A task belongs to one
 	// thread at a time.
 	static void SetWorkerTask(int task);
+	// A thread without a task, the main thread outside parallel passes, shows its messages at once.
+	static constexpr int NO_TASK = INT_MAX;
 	// On the main thread: shows the messages the worker threads queued, task by task.
 	void DeliverQueuedMessages();
 

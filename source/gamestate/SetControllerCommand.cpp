@@ -1,6 +1,7 @@
 #include "gamestate/SetControllerCommand.h"
 
 #include "core/Log.h"
+#include "country/Country.h"
 #include "country/CountryDatabase.h"
 #include "gamestate/GameState.h"
 #include "gamestate/IdlerServices.h"
@@ -72,11 +73,22 @@ void CSetControllerCommand::Execute()
 		CLog("setcontroller", __LINE__, LOG_ERROR) << "Attempted to assign " << m_Country.GetText() << " to nonextistant human " << m_MachineId << std::endl;
 	else
 		Assign(*player);
+	if (state->IsGameRunning())
+		CollectChangedUnits();
 	if (state->IsTutorial())
 		return;
 	CIdlerServices* idler = state->GetIdler();
 	if (idler->IsFrontEnd())
 		idler->RefreshMapModes(CONTROLLER_PROVINCE_COLOUR_MODE, CONTROLLER_SECONDARY_COLOUR_MODE);
+}
+
+void CSetControllerCommand::CollectChangedUnits() const
+{
+	CCountry* country = m_Country.GetCountry();
+	if (country == nullptr)
+		return;
+	for (CUnit* unit : country->GetUnits())
+		CGameState::GetInstance()->AddChangedUnit(unit);
 }
 
 void CSetControllerCommand::ReleaseOther() const

@@ -33,6 +33,8 @@ public:
 private:
 	// The country given up goes to the computer unless a player on another machine leads it.
 	void ReleaseOther() const;
+	// In a running game every unit of the country joins the game state's changed units.
+	void CollectChangedUnits() const;
 	// The player leads the country, as the local or a remote player.
 	void Assign(CPlayerInfo& player) const;
 

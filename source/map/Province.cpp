@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/LogChannels.h"
 #include "core/SoundSystem.h"
+#include "core/StringUtils.h"
 #include "core/SynchedRandom.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
@@ -17,19 +18,24 @@
 #include "gamestate/ProvinceHistory.h"
 #include "gamestate/ProvinceHistoryEntry.h"
 #include "graphics/Color.h"
+#include "map/BuildingConstruction.h"
 #include "map/Map.h"
+#include "map/MilitaryConstruction.h"
 #include "map/Port.h"
 #include "map/ProvinceTemplate.h"
 #include "map/Terrain.h"
 #include "map/TerrainCategory.h"
+#include "military/Army.h"
 #include "military/Combat.h"
 #include "military/Unit.h"
 #include "rules/Building.h"
 #include "rules/BuildingDatabase.h"
 #include "rules/CultureDatabase.h"
 #include "rules/DataFile.h"
+#include "rules/DateTexts.h"
 #include "rules/Defines.h"
 #include "rules/Localise.h"
+#include "rules/ModifierKey.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
@@ -146,6 +152,7 @@ void CProvince::Reset()
 {
 	m_HistoryDecisions.clear();
 	m_History->ClearChildren();
+	m_Constructions.clear();
 	m_Winter = 0;
 	m_DisplayedWinter = 0;
 	m_WinterModifier = nullptr;
@@ -264,6 +271,8 @@ void CProvince::WriteMembers(CScriptWriter& writer) const
 	writer.WriteInt(KEYWORD_SUPPLY, m_Supply);
 	if (!m_History->GetChildren().IsEmpty())
 		writer.WriteObject(KEYWORD_HISTORY, *m_History);
+	for (const auto& item : m_Constructions)
+		writer.WriteObject(item->GetType(), *item);
 }
 
 void CProvince::WriteBuildings(CScriptWriter& writer) const
@@ -294,10 +303,12 @@ void CProvince::ReadMember(CScriptReader& reader, int keyword)
 		reader.ReadObject(*m_History);
 		return;
 	case KEYWORD_LAST_CONTROL_CHANGE:
+		// The date of the last change of control is not kept yet.
+		reader.SkipValue();
+		return;
 	case KEYWORD_BUILDING_CONSTRUCTION:
 	case KEYWORD_MILITARY_CONSTRUCTION:
-		// The construction queue is not kept yet.
-		reader.SkipValue();
+		ReadConstruction(reader, keyword);
 		return;
 	case KEYWORD_OMB_COMBAT_CHANCE_COEFF:
 	case KEYWORD_OMB_COMBAT_INTENSITY_COEFF:
@@ -415,6 +426,26 @@ void CProvince::ReadBuilding(CScriptReader& reader)
 		RemoveBuilding(building, false);
 }
 
+void CProvince::ReadConstruction(CScriptReader& reader, int keyword)
+{
+	if (reader.GetValue().type != TOKEN_OPEN_BRACE)
+	{
+		reader.SkipUnexpected();
+		return;
+	}
+	std::unique_ptr<CConstruction> item;
+	if (keyword == KEYWORD_BUILDING_CONSTRUCTION)
+		item = std::make_unique<CBuildingConstruction>();
+	else
+		item = std::make_unique<CMilitaryConstruction>();
+	reader.ReadObject(*item);
+	// A building the database no longer holds is not raised.
+	const auto* building = dynamic_cast<const CBuildingConstruction*>(item.get());
+	if (building != nullptr && (building->GetBuilding() == nullptr || !building->GetBuilding()->IsValid()))
+		return;
+	AddConstruction(std::move(item));
+}
+
 void CProvince::ReadTimedModifier(CScriptReader& reader)
 {
 	if (reader.GetValue().type != TOKEN_OPEN_BRACE)
@@ -510,8 +541,100 @@ void CProvince::ApplyScorchedEarth()
 	UpdateModifiers();
 }
 
+void CProvince::AddConstruction(std::unique_ptr<CConstruction> item)
+{
+	item->SetProvince(this);
+	item->Start();
+	m_Constructions.push_back(std::move(item));
+}
+
+void CProvince::UncountConstruction(const CConstruction& item) const
+{
+	const auto* building = dynamic_cast<const CBuildingConstruction*>(&item);
+	CCountry* owner = GetOwnerCountry();
+	if (building != nullptr && building->GetBuilding() != nullptr && owner != nullptr)
+		owner->RemoveBuildingConstructionCount(*building->GetBuilding());
+}
+
+void CProvince::RemoveConstruction(const CConstruction* item)
+{
+	const auto found = std::find_if(m_Constructions.begin(), m_Constructions.end(),
+		[item](const std::unique_ptr<CConstruction>& entry) { return entry.get() == item; });
+	if (found == m_Constructions.end())
+		return;
+	UncountConstruction(**found);
+	m_Constructions.erase(found);
+}
+
+void CProvince::ClearConstructions()
+{
+	for (const auto& item : m_Constructions)
+		UncountConstruction(*item);
+	m_Constructions.clear();
+}
+
+bool CProvince::IsConstructingBuilding() const
+{
+	return std::any_of(m_Constructions.begin(), m_Constructions.end(),
+		[](const std::unique_ptr<CConstruction>& item) { return item->IsBuilding(); });
+}
+
+void CProvince::HandOverConstructions(const CCountryTag& oldOwner)
+{
+	CCountry* previous = RealCountry(oldOwner);
+	CCountry* next = GetOwnerCountry();
+	for (const auto& item : m_Constructions)
+	{
+		if (item->IsMilitary())
+		{
+			item->SetCountry(m_Owner);
+			if (next != nullptr)
+				next->AssignRallyPoint(*item);
+			continue;
+		}
+		const CBuilding* building = static_cast<const CBuildingConstruction&>(*item).GetBuilding();
+		if (building == nullptr || previous == next)
+			continue;
+		if (previous != nullptr)
+			previous->RemoveBuildingConstructionCount(*building);
+		if (next != nullptr)
+			next->AddBuildingConstructionCount(*building);
+	}
+}
+
+void CProvince::UpdateConstructions()
+{
+	const CDate& today = Today();
+	bool recruiting = false;
+	for (std::size_t i = 0; i < m_Constructions.size();)
+	{
+		CConstruction* item = m_Constructions[i].get();
+		if (item->GetEndDate() > today)
+		{
+			// Only the first regiment in progress is recruited; the ones behind it wait a day.
+			if (item->IsMilitary() && recruiting)
+				item->Postpone();
+			else
+				item->Update(today);
+			recruiting = recruiting || item->IsMilitary();
+			++i;
+			continue;
+		}
+		if (!item->Complete())
+		{
+			++i;
+			continue;
+		}
+		const auto at = std::find_if(m_Constructions.begin(), m_Constructions.end(),
+			[item](const std::unique_ptr<CConstruction>& entry) { return entry.get() == item; });
+		if (at != m_Constructions.end())
+			m_Constructions.erase(at);
+	}
+}
+
 void CProvince::DailyUpdate()
 {
+	UpdateConstructions();
 	const CDate& today = Today();
 	if (today.GetWeekday() == 0)
 	{
@@ -579,6 +702,7 @@ void CProvince::UpdateModifiers()
 		if (owner != nullptr && owner->GetCapital() == m_Id)
 			AddStatic(STATIC_CAPITAL_CITY);
 	}
+	AddFriendlyRegimentsModifier();
 	AddNationalDefenseModifier();
 	if (const int years = GetNationalismYears(); years != 0)
 		AddScaled(SCALED_NATIONALISM, STATIC_NATIONALISM, CFixedPoint(years));
@@ -854,8 +978,12 @@ void CProvince::PostDominanceMessage(const char* type, const CCountry& decider, 
 
 void CProvince::ChangeOwner(const CCountryTag& tag, const CDate& date, bool withHistory)
 {
+	const CCountryTag oldOwner = m_Owner;
 	SetController(tag, date, withHistory);
 	SetOwner(tag, date, withHistory, true, true);
+	HandOverConstructions(oldOwner);
+	// Armies whose country may not stand in the new owner's land make ready to leave.
+	m_Units.FlagUnitsWithoutAccess();
 	UpdateModifiers();
 	m_Defection = false;
 }
@@ -1022,6 +1150,7 @@ bool CProvince::ResolveCapture(const CCountryTag& taker)
 			if (CCountry* country = RealCountry(tag))
 				country->SetCachedDataDirty();
 		}
+		ClearConstructions();
 		UpdateModifiers();
 	}
 	if (entry.GetIndex() != m_Owner.GetIndex() && m_Controller.GetIndex() != taker.GetIndex())
@@ -1072,6 +1201,36 @@ CColor CProvince::GetDominanceColour() const
 }
 
 // Units, crossings, the port and the history's decisions
+
+namespace
+{
+bool IsArmyOf(const CUnit& unit, const CCountryTag& tag, bool filter)
+{
+	const CArmy* army = unit.AsArmy();
+	if (army == nullptr || unit.GetCountry().GetIndex() != tag.GetIndex())
+		return false;
+	return !filter || army->IsHidden() || army->IsHidingInFortress();
+}
+}
+
+CUnit* CProvince::GetUnitOf(const CCountryTag& tag, bool filter) const
+{
+	for (CUnit* unit : m_Units)
+	{
+		if (IsArmyOf(*unit, tag, filter))
+			return unit;
+	}
+	return nullptr;
+}
+
+void CProvince::SumUnitsOf(const CCountryTag& tag, bool filter, CSubUnitTypeCounts& counts) const
+{
+	for (const CUnit* unit : m_Units)
+	{
+		if (IsArmyOf(*unit, tag, filter))
+			unit->GetTypeCounts(counts);
+	}
+}
 
 void CProvince::AddUnit(CUnit* unit)
 {
@@ -1328,6 +1487,111 @@ std::string CProvince::GetDevelopmentLevelText() const
 std::string CProvince::GetMaxAttritionText() const
 {
 	return m_Modifier.GetKeyBreakdownText(MODIFIER_MAX_ATTRITION, CFixedPoint(1), 2, -1, true);
+}
+
+namespace
+{
+const char* const COLOUR_YELLOW = "\xA7Y";
+const char* const COLOUR_RED = "\xA7R";
+const char* const COLOUR_GREEN = "\xA7G";
+const char* const COLOUR_WHITE = "\xA7W";
+const char* const COLOUR_END = "\xA7!";
+const char* const MONEY_SIGN = "\xA4";
+
+// Green above 0, else red, with two decimals.
+std::string ColouredNumber(CFixedPoint value)
+{
+	return (value > CFixedPoint() ? COLOUR_GREEN : COLOUR_RED) + FixedPointToString(value, 2) + COLOUR_END;
+}
+
+std::string KeyBreakdown(const CModifier& modifier, int key)
+{
+	return modifier.GetKeyBreakdownText(key, CFixedPoint(1), 2, -1, false);
+}
+
+// The line of the supply limit's rule: its text, the colour and the coefficient.
+std::string SupplyRuleLine(const char* key, const char* colour, CFixedPoint coefficient)
+{
+	return Localise(key) + " x" + colour + FixedPointToShortString(coefficient) + COLOUR_END + "\n";
+}
+}
+
+std::string CProvince::GetSupplyProductionTooltip() const
+{
+	return Localise("BASE") + COLOUR_YELLOW + IntToString(Whole(GetSupplyProduction())) + COLOUR_END + "\n";
+}
+
+std::string CProvince::GetSupplyLimitTooltip(const CCountryTag& country) const
+{
+	std::string text = Localise("BASE") + ": " + COLOUR_YELLOW + IntToString(Whole(NMilitary::SUPPLY_BASE)) + COLOUR_END + "\n";
+	text += KeyBreakdown(m_Modifier, MODIFIER_SUPPLY_LIMIT) + "\n";
+	const CFixedPoint total = NMilitary::SUPPLY_BASE + m_Modifier.GetValue(MODIFIER_SUPPLY_LIMIT);
+	text += Localise1("TOTAL_SUPPLY", "VAL", IntToString(Whole(total))) + "\n";
+
+	const CCountry* self = RealCountry(country);
+	const CCountry* controller = RealCountry(m_Controller);
+	const int index = country.GetIndex();
+	const int held = m_Controller.GetIndex();
+	const CRelation* relation = self != nullptr ? self->GetRelation(held) : nullptr;
+	if (index == m_Owner.GetIndex() && index == held)
+		text += SupplyRuleLine("SUPPLY_OWNER", COLOUR_GREEN, NMilitary::SUPPLY_HOMECOEFF);
+	else if (self != nullptr &&
+		(self->IsInCoalitionWith(m_Controller) || (self->GetOverlordTag().IsValid() && self->GetOverlordTag().GetIndex() == held) ||
+			(controller != nullptr && controller->GetOverlordTag().IsValid() && controller->GetOverlordTag().GetIndex() == index)))
+		text += SupplyRuleLine("SUPPLY_ALLIED", COLOUR_YELLOW, NMilitary::SUPPLY_ALLIEDCOEFF);
+	else if (relation != nullptr && relation->HasAccess())
+		text += SupplyRuleLine("SUPPLY_ACCESS", COLOUR_YELLOW, NMilitary::SUPPLY_ALLIEDCOEFF);
+	else if (self != nullptr && IsCoreOf(country))
+		text += SupplyRuleLine("SUPPLY_CORE", COLOUR_GREEN, NMilitary::SUPPLY_ALLIEDCOEFF);
+	else if (index == held)
+		text += SupplyRuleLine("SUPPLY_CONTROLLER", COLOUR_YELLOW, NMilitary::SUPPLY_CONTROLLEDCOEFF);
+	else if (controller != nullptr && controller->IsInCoalitionWith(country))
+		text += SupplyRuleLine("SUPPLY_CONTROLLER_ALLIANCE", COLOUR_YELLOW, NMilitary::SUPPLY_ALLIEDCOEFF);
+	else
+		text += SupplyRuleLine("SUPPLY_ENEMY", COLOUR_RED, CFixedPoint(1));
+
+	return text + Localise("SUPPLY_FINAL") + ": " + COLOUR_YELLOW + FixedPointToShortString(GetSupplyLimit(country, false)) +
+		COLOUR_END + "\n";
+}
+
+std::string CProvince::GetRevoltTooltip() const
+{
+	if (m_FogOfWar)
+		return Localise("CANT_SEE_UNDER_FOW");
+	// The rebel types that would name the likely rebels are not read yet.
+	std::string text = Localise("NO_REBEL_MOVEMENT") + "\n";
+	if (m_RevoltRisk > CFixedPoint())
+		text += Localise("BASE") + COLOUR_RED + "+" + FixedPointToString(m_RevoltRisk, 2) + COLOUR_WHITE + "\n";
+	text += KeyBreakdown(GetControllerModifier(), MODIFIER_GLOBAL_REVOLT_RISK) + "\n";
+	text += KeyBreakdown(m_Modifier, MODIFIER_LOCAL_REVOLT_RISK) + "\n";
+
+	const CDate ownerSince = GetOwnerSince(m_Owner);
+	if (GetNationalismYears() != 0 && ownerSince != CDate::InitNull())
+	{
+		const std::int64_t years = std::int64_t{NBase::YEARS_OF_NATIONALISM} + m_Nationalism;
+		std::int64_t end = std::int64_t{ownerSince.GetHours()} + years * CDate::HOURS_PER_YEAR;
+		if (end < Today().GetHours())
+			end = std::int64_t{Today().GetHours()} + std::int64_t{m_Nationalism} * CDate::HOURS_PER_YEAR;
+		text += "(" + Localise("NATIONALISM_LASTS") + " " + DateToShortText(CDate(static_cast<std::int32_t>(end))) + ")\n";
+	}
+
+	const CModifierKey* minimum = GetModifierKey(MODIFIER_MINIMUM_REVOLT_RISK);
+	return text + (minimum != nullptr ? minimum->GetName() : std::string()) + ": " + COLOUR_YELLOW +
+		FixedPointToString(m_Modifier.GetValue(MODIFIER_MINIMUM_REVOLT_RISK), 2) + "%" + COLOUR_WHITE + "\n";
+}
+
+std::string CProvince::GetTaxTooltip() const
+{
+	std::string text = Localise("BASE") + " " + COLOUR_YELLOW + ColouredNumber(m_BaseTax) + COLOUR_WHITE + MONEY_SIGN + "\n";
+	const std::pair<const CModifier*, int> parts[] = {{&m_Modifier, MODIFIER_TAX_INCOME},
+		{&m_Modifier, MODIFIER_LOCAL_TAX_MODIFIER}, {&GetControllerModifier(), MODIFIER_GLOBAL_TAX_MODIFIER}};
+	for (const auto& [modifier, key] : parts)
+	{
+		const std::string breakdown = KeyBreakdown(*modifier, key);
+		if (breakdown.size() >= 2)
+			text += breakdown + "\n";
+	}
+	return text + Localise("TAX_TOTAL") + ColouredNumber(GetTaxIncome()) + "\n";
 }
 
 int CProvince::GetBuildingLevelInSlot(const CBuilding& building) const
@@ -1832,6 +2096,28 @@ void CProvince::TakeBlockadeLoot()
 		if (CWar* war = country->GetWarWith(m_Controller))
 			war->SetActionDate(Today());
 	}
+}
+
+// The owner's own and friendly armies in the province calm it: 4,000 men count once, at most 20,000 of them.
+void CProvince::AddFriendlyRegimentsModifier()
+{
+	const CCountry* owner = RealCountry(m_Owner);
+	if (owner == nullptr)
+		return;
+	CFixedPoint strength;
+	for (const CUnit* unit : m_Units)
+	{
+		if (!unit->IsNavy() && owner->HasAccessTo(unit->GetCountry(), true))
+			strength += unit->GetTotalStrength();
+	}
+	if (strength <= CFixedPoint())
+	{
+		// Without friendly men the modifier would add nothing but a line in the breakdown.
+		m_ScaledModifiers[SCALED_FRIENDLY_REGIMENTS].Clear();
+		return;
+	}
+	const CFixedPoint counted = std::min(strength, CFixedPoint(MAX_FRIENDLY_REGIMENT_STRENGTH));
+	AddScaled(SCALED_FRIENDLY_REGIMENTS, STATIC_FRIENDLY_REGIMENTS, counted / CFixedPoint(MEN_PER_FRIENDLY_REGIMENT_FACTOR));
 }
 
 void CProvince::AddNationalDefenseModifier()

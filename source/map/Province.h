@@ -23,6 +23,7 @@
 class CBuilding;
 class CColor;
 class CCombat;
+class CConstruction;
 class CContinent;
 class CCountry;
 class CCulture;
@@ -32,6 +33,7 @@ class CPort;
 class CProvinceTemplate;
 class ProvinceHistory;
 class CRegion;
+class CSubUnitTypeCounts;
 class CUnit;
 
 class CProvince : public CPersistent, public CModifierOwner
@@ -48,11 +50,15 @@ public:
 		SCALED_DEPOT_LEVEL,
 		SCALED_FORT_LEVEL,
 		SCALED_HARBOR_LEVEL,
+		SCALED_FRIENDLY_REGIMENTS,
 		NUM_SCALED_MODIFIERS
 	};
 	// Occupation counts at least one year and at most five.
 	static constexpr int MIN_OCCUPATION_YEARS = 1;
 	static constexpr int MAX_OCCUPATION_YEARS = 5;
+	// Friendly armies count up to 20,000 men, each 4,000 men once.
+	static constexpr int MAX_FRIENDLY_REGIMENT_STRENGTH = 20;
+	static constexpr int MEN_PER_FRIENDLY_REGIMENT_FACTOR = 4;
 	// Winter levels: none, mild, normal, severe.
 	static constexpr int MAX_WINTER = 3;
 	// Nationalism never rises above ten years.
@@ -186,6 +192,10 @@ public:
 	const CUnitList& GetUnits() const { return m_Units; }
 	// The same units with the local player's first.
 	const CUnitList& GetDisplayUnits() const { return m_DisplayUnits; }
+	// The country's first army here; with the filter, only an army that hides in the fortress counts.
+	CUnit* GetUnitOf(const CCountryTag& tag, bool filter) const;
+	// Adds the sub-units by type of every army here that GetUnitOf would count.
+	void SumUnitsOf(const CCountryTag& tag, bool filter, CSubUnitTypeCounts& counts) const;
 	// A unit comes or goes: a navy in a land province lies in its port; units at sea may change blockades.
 	void AddUnit(CUnit* unit);
 	void RemoveUnit(CUnit* unit);
@@ -278,6 +288,20 @@ public:
 	// Takes the building away when it is the highest of its slot, leaving the one below.
 	void RemoveBuilding(const CBuilding* building, bool withHistory);
 
+	// The buildings being raised and the brigades being recruited here, in the order they were ordered.
+	const std::vector<std::unique_ptr<CConstruction>>& GetConstructions() const { return m_Constructions; }
+	// The item joins the queue: it takes this province and starts.
+	void AddConstruction(std::unique_ptr<CConstruction> item);
+	// Takes the item out of the queue and deletes it; a building no longer counts as under construction.
+	void RemoveConstruction(const CConstruction* item);
+	// The whole queue goes, as when the province is taken.
+	void ClearConstructions();
+	// A building is being raised here.
+	bool IsConstructingBuilding() const;
+	// The day's work on the queue: buildings advance together, regiments one after another, and what has
+	// come to its end is completed and removed.
+	void UpdateConstructions();
+
 	// Once a day, in province order: the weekly rebuild of the sum, the end of scorched earth, and an unowned
 	// province that is no city loses its controller.
 	void DailyUpdate();
@@ -294,6 +318,13 @@ public:
 	std::string GetTransportLevelText() const;
 	std::string GetDevelopmentLevelText() const;
 	std::string GetMaxAttritionText() const;
+	// The explanations of the province panel's values, line by line: the supply the province makes, its supply
+	// limit for the country and the rule that sets it, its revolt risk with the likely rebels and nationalism, and
+	// its tax.
+	std::string GetSupplyProductionTooltip() const;
+	std::string GetSupplyLimitTooltip(const CCountryTag& country) const;
+	std::string GetRevoltTooltip() const;
+	std::string GetTaxTooltip() const;
 	// The level of the province's building in the building's slot; 0 when either is no building.
 	int GetBuildingLevelInSlot(const CBuilding& building) const;
 
@@ -414,6 +445,11 @@ private:
 	void ReadTag(CScriptReader& reader, int keyword);
 	void ReadBuilding(CScriptReader& reader);
 	void ReadTimedModifier(CScriptReader& reader);
+	void ReadConstruction(CScriptReader& reader, int keyword);
+	// The owner no longer counts the building item as under construction.
+	void UncountConstruction(const CConstruction& item) const;
+	// The queue follows a new owner: recruits are his, buildings count for him.
+	void HandOverConstructions(const CCountryTag& oldOwner);
 	void WriteBuildings(CScriptWriter& writer) const;
 
 	void AddStatic(EStaticModifier role);
@@ -425,6 +461,7 @@ private:
 	void AddGeographyModifiers();
 	void AddOccupationModifier();
 	void AddWinterModifier();
+	void AddFriendlyRegimentsModifier();
 	void AddNationalDefenseModifier();
 	void AddTimedModifiers();
 	void PostExpiryMessage(const CTimedModifier& expired) const;
@@ -445,6 +482,7 @@ private:
 	std::unique_ptr<CPort> m_Port;
 	std::vector<SCrossing> m_Crossings;
 	std::vector<std::string> m_HistoryDecisions;
+	std::vector<std::unique_ptr<CConstruction>> m_Constructions;
 	CCombat* m_Siege = nullptr;
 	CCombat* m_Battle = nullptr;
 	std::string m_Capital;

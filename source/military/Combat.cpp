@@ -1,5 +1,7 @@
 #include "military/Combat.h"
 
+#include "military/Unit.h"
+
 #include <algorithm>
 
 namespace
@@ -24,4 +26,24 @@ void CCombat::AddDefender(const CCountryTag& tag)
 CCountryTag CCombat::GetMainAttacker() const
 {
 	return m_Attackers.empty() ? CCountryTag() : m_Attackers.front();
+}
+
+void CCombat::AddUnit(CUnit* unit, bool attacker)
+{
+	(attacker ? m_AttackerUnits : m_DefenderUnits).PushBack(unit);
+	AddOnce(attacker ? m_Attackers : m_Defenders, unit->GetCountry());
+	if (IsSiege())
+		unit->SetSiege(this);
+	else
+		unit->SetCombat(this);
+}
+
+void CCombat::RemoveUnit(CUnit* unit)
+{
+	m_AttackerUnits.RemoveValue(unit);
+	m_DefenderUnits.RemoveValue(unit);
+	if (unit->GetSiege() == this)
+		unit->ClearSiege();
+	if (unit->GetCombat() == this)
+		unit->ClearCombat();
 }

@@ -1,10 +1,13 @@
 // One fight in one province: a land battle, a naval battle or a siege, with the countries fighting on each
-// side, the first of a side being its main country.
+// side and the units fighting there, the first country of a side being its main country.
 #pragma once
 
 #include "country/CountryTag.h"
+#include "military/UnitList.h"
 
 #include <vector>
+
+class CUnit;
 
 class CCombat
 {
@@ -32,8 +35,17 @@ public:
 	// The first attacking country; "---" when none.
 	CCountryTag GetMainAttacker() const;
 
+	// The unit joins a side and takes the fight as its battle or its siege.
+	void AddUnit(CUnit* unit, bool attacker);
+	// The unit leaves its side and no longer takes part in this fight.
+	void RemoveUnit(CUnit* unit);
+	const CUnitList& GetAttackerUnits() const { return m_AttackerUnits; }
+	const CUnitList& GetDefenderUnits() const { return m_DefenderUnits; }
+
 private:
 	int m_Kind;
 	std::vector<CCountryTag> m_Attackers;
 	std::vector<CCountryTag> m_Defenders;
+	CUnitList m_AttackerUnits;
+	CUnitList m_DefenderUnits;
 };

@@ -77,6 +77,8 @@ CUnit::~CUnit()
 	m_SubUnits.clear();
 	if (m_Location != nullptr)
 		m_Location->RemoveUnit(this);
+	if (CGameState* state = CGameState::GetInstanceIfCreated())
+		state->RemoveChangedUnit(this);
 	for (CLeader* leader : m_Leaders)
 	{
 		if (leader->IsReal())
@@ -840,4 +842,10 @@ void CUnit::PostRead()
 	if (m_Location != nullptr)
 		SetLocation(m_Location, false);
 	RecomputeSupplyNeeds();
+}
+
+// Attrition and reinforcement come with the supply of units; until then no unit loses men by the day.
+CFixedPoint CUnit::DailyAttritionAndReinforcement(bool)
+{
+	return CFixedPoint();
 }

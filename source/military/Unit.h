@@ -187,6 +187,15 @@ public:
 	CProvince* GetNextProvince() const;
 	CProvince* GetDestination() const;
 
+	// The day's march and upkeep, on the main thread; the country adds up what its units lost.
+	virtual void DailyUpdate() {}
+	// The second step of the day, on a worker thread: supply needs and the recovery of morale.
+	virtual void DailyRecovery() {}
+	// The day's attrition and, where allowed, reinforcement: the men lost (in whole men), 0 while the country is
+	// at peace and the unit stands in its own land.
+	virtual CFixedPoint DailyAttritionAndReinforcement(bool reinforcementAllowed);
+
+	// Whether the unit takes reinforcements today.
 	bool IsReinforcementAllowed() const { return m_ReinforcementAllowed; }
 	void SetReinforcementAllowed(bool allowed) { m_ReinforcementAllowed = allowed; }
 	// The player's choice whether the unit takes reinforcements, copied into the daily permission.

@@ -118,7 +118,7 @@ void CLeaderDatabase::Clear()
 		for (const auto& leader : *leaders)
 		{
 			if (CCountry* country = leader->GetCountry().GetCountry())
-				country->RemoveLeader(leader.get());
+				country->ForgetLeader(leader.get());
 		}
 		leaders->clear();
 	}

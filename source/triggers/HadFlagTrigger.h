@@ -5,6 +5,8 @@
 
 #include <string>
 
+class CFlags;
+
 class CHadFlagTrigger : public CTrigger
 {
 public:
@@ -16,6 +18,12 @@ public:
 
 protected:
 	CHadFlagTrigger() = default;
+
+	// The flag is set in the set, and was set at least the days ago; a flag dated before year 3 counts as
+	// never set.
+	bool HasHadFlag(const CFlags& flags) const;
+	// The key of the sense with the flag's name and the days.
+	std::string GetAgeLine(const char* key, const char* negatedKey, bool negated) const;
 
 private:
 	std::string m_Flag;

@@ -19,9 +19,10 @@ std::string CTagTrigger::GetTooltip(CScriptScope& scope, bool negated, int) cons
 
 CCountryTag CTagTrigger::GetOther(const CScriptScope& scope) const
 {
-	if (IsThis())
-		return scope.GetRoot().GetCountry();
-	if (IsFrom())
-		return scope.GetRoot().GetFromCountry();
-	return m_Tag;
+	return ResolveOtherCountry(scope, OTHER_PLAIN, m_Tag);
+}
+
+CCountryTag CTagTrigger::GetOther(const CScriptScope& scope, EOtherCountryRule rule) const
+{
+	return ResolveOtherCountry(scope, rule, m_Tag);
 }

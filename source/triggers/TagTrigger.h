@@ -18,8 +18,9 @@ public:
 
 protected:
 	const CCountryTag& GetTag() const { return m_Tag; }
-	// The country the value names in the scope.
+	// The country the value names in the scope: THIS and FROM of the root as they stand, or by the rule.
 	CCountryTag GetOther(const CScriptScope& scope) const;
+	CCountryTag GetOther(const CScriptScope& scope, EOtherCountryRule rule) const;
 
 private:
 	CCountryTag m_Tag;

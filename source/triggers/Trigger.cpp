@@ -1,6 +1,7 @@
 #include "triggers/Trigger.h"
 
 #include "core/Log.h"
+#include "country/Country.h"
 #include "country/CountryDatabase.h"
 #include "country/CountryTag.h"
 #include "effects/ScopeSelector.h"
@@ -10,12 +11,16 @@
 #include "map/Map.h"
 #include "map/Province.h"
 #include "map/Region.h"
+#include "rules/BuildingDatabase.h"
 #include "rules/Localise.h"
+#include "rules/SubUnitType.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
+#include "triggers/BuildingCountTrigger.h"
 #include "triggers/ProvinceGroupTrigger.h"
 #include "triggers/ScopeTrigger.h"
 #include "triggers/TriggerKeywords.h"
+#include "triggers/TroopPercentTrigger.h"
 
 #include <climits>
 #include <cstdlib>
@@ -58,11 +63,36 @@ void CTrigger::HandleToken(CScriptReader& reader, int keyword)
 			trigger->ReadValue(reader.GetValue());
 		return;
 	}
-	if (blockValue && (TryScopeTrigger(reader) || TryProvinceGroupTrigger(reader)))
+	if (blockValue ? TryScopeTrigger(reader) || TryProvinceGroupTrigger(reader)
+				   : TryBuildingCountTrigger(reader) || TryTroopPercentTrigger(reader, keyword))
 		return;
 	ReportUnknown(reader);
 	// The value goes whole, a block with all its statements, so that its brace closes only itself.
 	reader.SkipValue();
+}
+
+bool CTrigger::TryBuildingCountTrigger(CScriptReader& reader)
+{
+	// Without a database no building is known; asking must not create one while other files are read.
+	const BuildingDatabase* buildings = BuildingDatabase::GetInstanceIfCreated();
+	const CBuilding* building = buildings ? buildings->GetBuilding(reader.GetKey().text) : nullptr;
+	if (building == nullptr || !building->IsValid())
+		return false;
+	CTrigger* trigger = new CBuildingCountTrigger(*building);
+	AddChild(trigger);
+	trigger->ReadValue(reader.GetValue());
+	return true;
+}
+
+bool CTrigger::TryTroopPercentTrigger(CScriptReader& reader, int keyword)
+{
+	if (GetSubUnitTypeFromToken(keyword) == SUBUNIT_TYPE_UNKNOWN)
+		return false;
+	auto* trigger = new CTroopPercentTrigger();
+	AddChild(trigger);
+	trigger->ReadValue(reader.GetKey());
+	trigger->SetShare(reader.GetValue().ToFixedPoint());
+	return true;
 }
 
 bool CTrigger::TryScopeTrigger(CScriptReader& reader)
@@ -190,32 +220,104 @@ std::string CTrigger::GetKeyedLine(const char* key, const char* negatedKey, bool
 	return Localise(negated ? negatedKey : key) + "\xA7Y" + value + "\xA7W\n";
 }
 
+std::string CTrigger::GetStateKey(const char* positiveKey, const char* negativeKey, bool value, bool negated)
+{
+	return Localise(value != negated ? positiveKey : negativeKey);
+}
+
 std::string CTrigger::GetStateLine(const char* positiveKey, const char* negativeKey, bool value, bool negated)
 {
-	return Localise(value != negated ? positiveKey : negativeKey) + "\n";
+	return GetStateKey(positiveKey, negativeKey, value, negated) + "\n";
+}
+
+std::string CTrigger::GetCountLine(const char* key, const char* negatedKey, bool negated, int value, const char* unitKey)
+{
+	std::string number = " ";
+	number += std::to_string(value);
+	return LocaliseSense(key, negatedKey, negated) + Highlight(number) + " " + Localise(unitKey) + "\n";
+}
+
+std::string CTrigger::LocaliseSense(const char* key, const char* negatedKey, bool negated)
+{
+	return Localise(negated ? negatedKey : key);
+}
+
+std::string CTrigger::Highlight(const std::string& text)
+{
+	return "\xA7Y" + text + "\xA7W";
 }
 
 std::string CTrigger::GetProvinceName(int id)
 {
-	const CGameState* state = CGameState::GetInstanceIfCreated();
-	const CProvince* province = state ? state->FindProvince(id) : nullptr;
+	const CProvince* province = GetProvinceOf(id);
 	if (province && province->GetTemplate())
 		return province->GetName();
 	return LocaliseKey("PROV" + std::to_string(id));
 }
 
-int CTrigger::ReadIntValue(const CToken& value)
+CCountryTag CTrigger::ResolveOtherCountry(const CScriptScope& scope, EOtherCountryRule rule, const CCountryTag& tag) const
+{
+	const CScriptScope& root = scope.GetRoot();
+	if (m_This)
+	{
+		if (rule == OTHER_PLAIN || (rule == OTHER_CONTROLLER && root.GetCountry().IsValid()))
+			return root.GetCountry();
+		if (rule == OTHER_CONTROLLER)
+			return GetControllerOf(root.GetProvinceId());
+		return scope.GetThisCountry();
+	}
+	if (m_From)
+	{
+		if (rule == OTHER_SCOPE)
+			return scope.GetFromCountry();
+		if (rule == OTHER_CONTROLLER && !root.GetFromCountry().IsValid())
+			return GetControllerOf(root.GetFromProvince());
+		return root.GetFromCountry();
+	}
+	return tag;
+}
+
+CCountryTag CTrigger::GetControllerOf(int province)
+{
+	const CProvince* found = GetProvinceOf(province);
+	return found ? found->GetController() : CCountryTag();
+}
+
+CCountry* CTrigger::GetCountryOf(const CCountryTag& tag)
+{
+	return CountryDatabase::GetInstance()->GetCountry(tag);
+}
+
+CProvince* CTrigger::GetProvinceOf(int id)
+{
+	const CGameState* state = CGameState::GetInstanceIfCreated();
+	return state ? state->FindProvince(id) : nullptr;
+}
+
+CDate CTrigger::GetGameDate()
+{
+	const CGameState* state = CGameState::GetInstanceIfCreated();
+	return state ? state->GetDate() : CDate::InitNull();
+}
+
+bool CTrigger::ReadThisOrFrom(const CToken& value)
 {
 	if (value.IsType(KEYWORD_THIS))
-	{
 		m_This = true;
-		return 0;
-	}
-	if (value.IsType(KEYWORD_FROM))
-	{
+	else if (value.IsType(KEYWORD_FROM))
 		m_From = true;
-		return 0;
-	}
+	else
+		return false;
+	return true;
+}
+
+int CTrigger::ReadIntValue(const CToken& value)
+{
+	return ReadThisOrFrom(value) ? 0 : ReadLeadingInt(value);
+}
+
+int CTrigger::ReadLeadingInt(const CToken& value)
+{
 	const long number = std::strtol(value.text.c_str(), nullptr, 10);
 	if (number > INT_MAX)
 		return INT_MAX;
@@ -241,11 +343,7 @@ std::string CTrigger::ReadNameValue(const CToken& value)
 
 CCountryTag CTrigger::ReadCountryValue(const CToken& value)
 {
-	if (value.IsType(KEYWORD_THIS))
-		m_This = true;
-	else if (value.IsType(KEYWORD_FROM))
-		m_From = true;
-	else
-		return CountryDatabase::GetInstance()->FindTag(value.text);
-	return CCountryTag();
+	if (ReadThisOrFrom(value))
+		return CCountryTag();
+	return CountryDatabase::GetInstance()->FindTag(value.text);
 }

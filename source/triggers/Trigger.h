@@ -8,8 +8,11 @@
 
 #include <string>
 
+class CCountry;
 class CCountryAI;
 class CCountryTag;
+class CDate;
+class CProvince;
 class CScriptScope;
 class CToken;
 
@@ -75,14 +78,47 @@ protected:
 
 	// Leaf lines: the key of the sense read, then the value between yellow and white.
 	static std::string GetKeyedLine(const char* key, const char* negatedKey, bool negated, const std::string& value);
-	// The key of the positive state when the value differs from negated, else the negative one.
+	// The key of the positive state when the value differs from negated, else the negative one; the line adds
+	// a line break.
+	static std::string GetStateKey(const char* positiveKey, const char* negativeKey, bool value, bool negated);
 	static std::string GetStateLine(const char* positiveKey, const char* negativeKey, bool value, bool negated);
+	// The key of the sense read, the number after a blank between yellow and white, then the localised unit.
+	static std::string GetCountLine(const char* key, const char* negatedKey, bool negated, int value, const char* unitKey);
+	// The localised key of the sense read.
+	static std::string LocaliseSense(const char* key, const char* negatedKey, bool negated);
+	// The text between the yellow and the white colour switch.
+	static std::string Highlight(const std::string& text);
 	// The name of the province of that id; a number that names no province shows as its localisation key.
 	static std::string GetProvinceName(int id);
 
+	// How a value written "this" or "from" names the other country: ROOT takes THIS (with the owner of the
+	// root's province for a root without a real country) and the root's FROM; SCOPE the same THIS and the
+	// scope's own FROM; PLAIN the root's country and FROM as they stand; CONTROLLER the root's country and
+	// FROM, or where one is no real country the controller of the root's province or FROM province.
+	// Any other value names the tag read.
+	enum EOtherCountryRule
+	{
+		OTHER_ROOT,
+		OTHER_SCOPE,
+		OTHER_PLAIN,
+		OTHER_CONTROLLER
+	};
+	CCountryTag ResolveOtherCountry(const CScriptScope& scope, EOtherCountryRule rule, const CCountryTag& tag) const;
+
+	// The game's country of the tag and province of the id; null where the database or the game has none, so
+	// that no id from a script is used unchecked.
+	static CCountry* GetCountryOf(const CCountryTag& tag);
+	static CProvince* GetProvinceOf(int id);
+	// The game's date; the null date before a game exists.
+	static CDate GetGameDate();
+
+	// Sets the THIS or FROM flag for the keywords "this" and "from"; false for any other token.
+	bool ReadThisOrFrom(const CToken& value);
 	// Value readers. Integer: "this" and "from" set their flag and give 0, else the decimal number the text
 	// starts with (0 without digits).
 	int ReadIntValue(const CToken& value);
+	// The decimal number the text starts with, kept within 32 bits; 0 without digits.
+	static int ReadLeadingInt(const CToken& value);
 	// Only the keyword "yes" is true.
 	static bool ReadYesNoValue(const CToken& value);
 	static CFixedPoint ReadFixedValue(const CToken& value);
@@ -91,6 +127,13 @@ protected:
 	CCountryTag ReadCountryValue(const CToken& value);
 
 private:
+	// The controller of the province of that id; "---" where the game has no such province.
+	static CCountryTag GetControllerOf(int province);
+	// Creates the count of provinces with a building, for a building's name with a single value; false for
+	// other keys.
+	bool TryBuildingCountTrigger(CScriptReader& reader);
+	// Creates the share of a sub-unit type, for a type's keyword with a single value; false for other keys.
+	bool TryTroopPercentTrigger(CScriptReader& reader, int keyword);
 	// Creates the scope trigger of a province number, country tag or scope word; false for other keys.
 	bool TryScopeTrigger(CScriptReader& reader);
 	// Creates the block of a region or continent of the map, regions first; false without a map or such a group.

@@ -87,6 +87,17 @@ int CDate::GetDay() const
 	return Decompose(m_Hours).dayOfMonth;
 }
 
+int CDate::GetDayOfYear() const
+{
+	return Decompose(m_Hours).dayOfYear;
+}
+
+int CDate::GetDaysInMonth() const
+{
+	const int month = Decompose(m_Hours).month;
+	return month >= 0 && month < 12 ? MONTH_LENGTHS[month] : MONTH_LENGTHS[0];
+}
+
 int CDate::GetHourOfDay() const
 {
 	return Decompose(m_Hours).hour;

@@ -32,6 +32,9 @@ public:
 	int GetYear() const;
 	int GetMonth() const;
 	int GetDay() const;
+	// Days from January 1 of the date's year, from 0; and the length of the date's month.
+	int GetDayOfYear() const;
+	int GetDaysInMonth() const;
 	int GetHourOfDay() const;
 	int GetWeekday() const;
 	int GetTotalMonths() const;

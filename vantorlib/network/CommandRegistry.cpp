@@ -16,10 +16,21 @@ namespace
 
 	using CPrototypeTable = IntHashTable<CCommand, SRegistryKeyRule>;
 
+	// The registry owns its prototypes: those still registered when the program ends, also by exit() on
+	// a path that never reaches the shutdown, go with it.
+	struct SPrototypeRegistry
+	{
+		CPrototypeTable table{511};
+		SPrototypeRegistry() = default;
+		SPrototypeRegistry(const SPrototypeRegistry&) = delete;
+		SPrototypeRegistry& operator=(const SPrototypeRegistry&) = delete;
+		~SPrototypeRegistry() { table.DeleteValues(); }
+	};
+
 	CPrototypeTable& GetPrototypes()
 	{
-		static CPrototypeTable table(511);
-		return table;
+		static SPrototypeRegistry registry;
+		return registry.table;
 	}
 }
 

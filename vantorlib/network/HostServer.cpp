@@ -252,11 +252,15 @@ bool CHostServer::ServiceNetwork()
 	bool clientLost = false;
 	ENetEvent event;
 	int result = 0;
+	// Only the first event is waited for: peers that keep sending must not hold the update for as
+	// long as they send, one wait per event.
+	int timeout = m_ServiceTimeout;
 	for (int handled = 0; handled < MAX_EVENTS_PER_UPDATE; ++handled)
 	{
-		result = enet_host_service(m_NetworkHost, &event, static_cast<enet_uint32>(m_ServiceTimeout));
+		result = enet_host_service(m_NetworkHost, &event, static_cast<enet_uint32>(timeout));
 		if (result <= 0)
 			break;
+		timeout = 0;
 		switch (event.type)
 		{
 		case ENET_EVENT_TYPE_CONNECT:

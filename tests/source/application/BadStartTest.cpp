@@ -191,6 +191,7 @@ TEST(BadStart, UserNamesAndOptionsAreChecked)
 							  "  -debug         also write the debug log channels\n"
 							  "  randomlog      log every draw of the synchronised random stream\n"
 							  "  -mod NAME      play with the mod mod/NAME.mod\n"
+							  "  threads=N      worker threads of the game's parallel passes (default one a core)\n"
 							  "  start=Y.M.D    play a game without a window from this start date\n"
 							  "  load=NAME      play a game without a window from the saved game NAME\n"
 							  "  days=N         play N days without a window (default 0)\n"
@@ -205,6 +206,8 @@ TEST(BadStart, UserNamesAndOptionsAreChecked)
 			"Error: the user name \"Pro?be\" cannot name a user folder: it holds a control character\n"},
 		{"unknown options", [](const CBadStart&) {}, "user=Probe --fullscreen -mod", 0,
 			"Warning: unknown option \"--fullscreen\", ignored\nWarning: the option \"-mod\" needs a value, ignored\n" + usage},
+		{"a thread count that is no number", [](const CBadStart&) {}, "user=Probe threads=many", 0,
+			"Warning: threads=many is no number of threads from 1 to 1024, ignored\n"},
 	});
 	CBadStart start;
 	std::string errors;

@@ -35,6 +35,8 @@ TEST(CommandLine, UnknownOptionsAndOptionsWithoutTheirValueAreNamed)
 	} cases[] = {
 		{{"talvora", "user=Bob", "logpostfix=x", "-debug", "randomlog", "-mod", "My", "Mod"}, {}},
 		{{"talvora", "logpostfix="}, {}},
+		{{"talvora", "threads=8"}, {}},
+		{{"talvora", "threads="}, {"the option \"threads=\" needs a value"}},
 		{{"talvora", "start=1700.1.1", "load=game", "days=5", "until=1701.1.1", "save=end", "seed=-3"}, {}},
 		{{"talvora", "days="}, {"the option \"days=\" needs a value"}},
 		{{"talvora", "-mod", "testmod", "-debug"}, {}},
@@ -53,7 +55,7 @@ TEST(CommandLine, UnknownOptionsAndOptionsWithoutTheirValueAreNamed)
 	EXPECT_TRUE(CCommandLine(2, help).WantsHelp());
 	EXPECT_FALSE(CCommandLine(1, help).WantsHelp());
 	const std::string usage = CCommandLine::GetUsage();
-	for (const char* option : {"user=NAME", "logpostfix=X", "-debug", "randomlog", "-mod NAME", "start=Y.M.D", "load=NAME", "days=N",
-			 "until=Y.M.D", "save=NAME", "seed=N", "--help"})
+	for (const char* option : {"user=NAME", "logpostfix=X", "-debug", "randomlog", "-mod NAME", "threads=N", "start=Y.M.D", "load=NAME",
+			 "days=N", "until=Y.M.D", "save=NAME", "seed=N", "--help"})
 		EXPECT_NE(usage.find(option), std::string::npos) << option;
 }

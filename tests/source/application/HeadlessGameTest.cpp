@@ -62,7 +62,11 @@ protected:
 	// in error.
 	bool Play(const std::vector<const char*>& words, std::string& error, const std::function<void()>& setUp = {})
 	{
+		// A new run of the program: the countries and provinces start as the data files give them, not as the
+		// game before left them.
 		CGameState::DestroyInstance();
+		DestroyGameDatabases();
+		LoadGameDatabases();
 		InitGameState();
 		if (setUp)
 			setUp();
@@ -114,15 +118,28 @@ CProvince& FirstSeaProvince()
 	throw std::runtime_error("the sample map has no sea");
 }
 
+// The land province of the lowest id other than the one given.
+CProvince& FirstLandProvinceBut(int id)
+{
+	for (CProvince* province : CGameState::GetInstance()->GetProvinces())
+	{
+		if (province != nullptr && province->GetId() != 0 && province->GetId() != id && province->GetTemplate()->IsLand())
+			return *province;
+	}
+	throw std::runtime_error("the sample map has no land");
+}
+
 // A new game with forces, after a full reset that takes the units and leaders of the game before away: FRA's
 // army under its first general in province 307, its navy under its first admiral carrying a second army, and
-// GBR's army beside FRA's.
+// GBR's army beside FRA's. Both countries own land, which a country needs to keep its units.
 void RaiseForces()
 {
 	CGameState& state = *CGameState::GetInstance();
 	state.ResetGame(false);
 	CCountry& france = Country("FRA");
 	CProvince& home = *state.GetProvince(307);
+	home.SetOwner(france.GetTag(), state.GetDate(), false, true, false);
+	FirstLandProvinceBut(307).SetOwner(Country("GBR").GetTag(), state.GetDate(), false, true, false);
 	auto* army = RaiseUnit<CArmy>(france, home, {"FRA_Line_Infantry_Brigade_1805", "FRA_Cuirassiers_1805"}, "Armee du Nord");
 	ASSERT_TRUE(army->SetFlankLeader(CUnit::SLOT_COMMANDER, FirstLeader(france, false)));
 	auto* navy = RaiseUnit<CNavy>(france, FirstSeaProvince(), {"FRA_Ships_of_the_Line_1805"}, "Escadre");
@@ -200,6 +217,8 @@ TEST_F(CHeadlessGameTest, EveryCountryIsTheComputersAndTheGameRunsFromItsStartDa
 	EXPECT_EQ(state.GetDate(), CDate::FromString("1805.4.1.7"));
 	for (int index = 0; index < state.GetNumCountries(); ++index)
 		EXPECT_TRUE(state.IsAIControlled(index)) << index;
+	EXPECT_EQ(static_cast<int>(state.GetAIControllers().size()), state.GetNumCountries()) << "each has a computer player";
+	EXPECT_EQ(state.GetAIPassPosition(), state.GetNumCountries()) << "all of them ran on the last day";
 	EXPECT_NE(SaveFile("straits").find("start_date=\"1805.3.4.0\""), std::string::npos);
 }
 

@@ -8,6 +8,8 @@
 #include "rules/DirectorySettings.h"
 
 #include <array>
+#include <fstream>
+#include <iterator>
 
 namespace
 {
@@ -150,6 +152,34 @@ TEST_F(CountryDatabaseTest, RevoltTriggersAreReadAsConditionsWithTheirFileAndLin
 	EXPECT_TRUE(france.GetRevoltTrigger().Evaluate(scope));
 	scope.SetCountry(Country("VAL").GetTag());
 	EXPECT_TRUE(Country("VAL").GetRevoltTrigger().Evaluate(scope)) << "no conditions hold always";
+}
+
+// In the sample world Torvane's provinces rise only once its prestige has fallen below -50.
+TEST_F(CountryDatabaseTest, TheSampleTorvaneRevoltsOnlyBelowMinusFiftyPrestige)
+{
+	LoadCountries("TOR = { graphical_culture = latingfx }\n");
+	CCapturedLog log;
+	const std::string path = std::string(TALVORA_SOURCE_DIR) + "/data/common/revolt_triggers.txt";
+	std::ifstream file(path, std::ios::binary);
+	ASSERT_TRUE(file) << path;
+	const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+	auto reader = ReaderOver(text, "revolt_triggers.txt");
+	CountryDatabase::GetInstance()->ReadRevoltTriggers(*reader);
+	CCountry& torvane = Country("TOR");
+	CScriptScope scope;
+	scope.SetCountry(torvane.GetTag());
+	struct
+	{
+		const char* prestige;
+		bool revolts;
+	} cases[] = {{"0", false}, {"-50", false}, {"-50.001", true}, {"-80", true}};
+	for (const auto& c : cases)
+	{
+		torvane.SetPrecisePrestige(CFixedPoint());
+		torvane.AddPrestige(CFixedPoint::Parse(c.prestige));
+		ASSERT_EQ(torvane.GetPrestige(), CFixedPoint::Parse(c.prestige));
+		EXPECT_EQ(torvane.GetRevoltTrigger().Evaluate(scope), c.revolts) << c.prestige;
+	}
 }
 
 TEST_F(CountryDatabaseTest, HistoricalFriendsAndIdeasNamedBeforeTheyExistResolveLater)

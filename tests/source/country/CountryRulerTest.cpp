@@ -1,6 +1,8 @@
 #include "EconomyTestSupport.h"
 
+#include "military/Army.h"
 #include "military/Leader.h"
+#include "rules/LeaderDatabase.h"
 
 #include <algorithm>
 #include <array>
@@ -253,4 +255,52 @@ TEST_F(CountryRulerTest, LoansAndRulersRoundTripThroughTheCountryBlock)
 	EXPECT_EQ(france.GetMonarch().GetName(), "Henri");
 	EXPECT_EQ(france.GetMonarch().GetADM(), 8);
 	EXPECT_EQ(france.GetPreviousMonarchs().size(), 1u);
+}
+
+// A ruler who leads as a general is written with its leader, which the country's own list then leaves out; read
+// back, the leader serves the country again. Stepping down takes the leader from its army and out of service.
+TEST_F(CountryRulerTest, ARulerLeadsAsAGeneralUntilItStepsDown)
+{
+	CLeaderDatabase& leaders = *CLeaderDatabase::GetInstance();
+	auto made = [&leaders](const char* name) {
+		auto leader = std::make_unique<CLeader>();
+		leader->SetName(name);
+		leader->AssignNewId();
+		return leaders.AddLeader(std::move(leader));
+	};
+	CCountry& france = Country("FRA");
+	auto louis = Ruler("FRA", "Louis", 4, 7, 5);
+	louis->SetLeader(made("LOUIS_GENERAL"));
+	france.AddLeader(louis->GetLeader(), false, false);
+	france.AddLeader(made("NEY"), false, false);
+	france.SetMonarchValue(std::move(louis), false);
+	const std::string written = WrittenMembers(france);
+	EXPECT_EQ(written.find("LOUIS_GENERAL"), written.rfind("LOUIS_GENERAL"));
+	EXPECT_LT(written.find("monarch="), written.find("LOUIS_GENERAL"));
+
+	france.Reset();
+	ReadBlock(france, written);
+	EXPECT_EQ(WrittenMembers(france), written);
+	CLeader* general = france.GetMonarch().GetLeader();
+	ASSERT_NE(general, nullptr);
+	EXPECT_EQ(general->GetNameKey(), "LOUIS_GENERAL");
+	auto serves = [&france](const CLeader* leader) {
+		return std::find(france.GetLeaders().begin(), france.GetLeaders().end(), leader) != france.GetLeaders().end();
+	};
+	EXPECT_TRUE(serves(general));
+	EXPECT_EQ(france.GetLeaders().size(), 2u);
+	{
+		CArmy army;
+		army.SetCountry(Tag("FRA"));
+		ASSERT_TRUE(army.SetFlankLeader(CUnit::SLOT_COMMANDER, general));
+		france.SetMonarch(Ruler("FRA", "Henri", 8, 3, 6));
+		EXPECT_EQ(general->GetUnit(), nullptr);
+	}
+	EXPECT_FALSE(serves(general));
+	EXPECT_EQ(france.GetLeaders().size(), 1u);
+	EXPECT_EQ(france.GetPreviousMonarchs().back()->GetLeader(), general);
+	// Leaders deleted with the database leave no ruler pointing at them.
+	leaders.Clear();
+	EXPECT_EQ(france.GetPreviousMonarchs().back()->GetLeader(), nullptr);
+	CLeaderDatabase::DestroyInstance();
 }

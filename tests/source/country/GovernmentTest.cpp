@@ -2,6 +2,7 @@
 
 #include "core/LogChannels.h"
 #include "country/Government.h"
+#include "rules/CultureDatabase.h"
 
 namespace
 {
@@ -83,6 +84,38 @@ TEST_F(GovernmentTest, TitlesTakeTheirVariantsWhereTheLocalisationHasThem)
 	EXPECT_EQ(republic.GetName(false), "Merchant Republic");
 	EXPECT_EQ(monarchy.GetName(true), "Absolute Monarchy");
 	EXPECT_EQ(monarchy.GetDescriptionText(), "absolute_monarchy_desc");
+}
+
+// A culture's own text comes first, then its group's, then everyone's; a vassal's text, of the culture or not,
+// comes before them all.
+TEST_F(GovernmentTest, TitlesTakeTheTextsOfTheCultureOrItsGroup)
+{
+	CTextDatabase::Create("absolute_monarchy;Absolute Monarchy;\nabsolute_monarchy_ruler;King;\n"
+						  "absolute_monarchy_ruler_frankish;Roi;\nabsolute_monarchy_ruler_western;Rex;\n"
+						  "absolute_monarchy_ruler_vassal;Duke;\nabsolute_monarchy_ruler_vassal_western;Dux;\n"
+						  "absolute_monarchy_western;Western Crown;\n",
+		1);
+	auto cultures = ReaderOver("western = { frankish valdorian }\ninsular = { brennish }\n", "cultures.txt");
+	CultureDatabase::GetInstance()->Load(*cultures);
+	LoadGovernments();
+	const CGovernment& monarchy = Government("absolute_monarchy");
+	auto culture = [](const char* name) { return CultureDatabase::GetInstance()->GetCulture(name); };
+	struct
+	{
+		const char* culture;
+		bool vassal;
+		const char* title;
+		const char* name;
+	} cases[] = {{"frankish", false, "Roi", "Western Crown"}, {"valdorian", false, "Rex", "Western Crown"},
+		{"brennish", false, "King", "Absolute Monarchy"}, {"valdorian", true, "Dux", "Western Crown"},
+		{"brennish", true, "Duke", "Absolute Monarchy"}};
+	for (const auto& c : cases)
+	{
+		EXPECT_EQ(monarchy.GetRulerTitle(false, culture(c.culture), c.vassal), c.title) << c.culture << c.vassal;
+		EXPECT_EQ(monarchy.GetName(culture(c.culture), c.vassal), c.name) << c.culture << c.vassal;
+	}
+	EXPECT_EQ(monarchy.GetRulerTitle(false, nullptr, false), "King");
+	CultureDatabase::DestroyInstance();
 }
 
 TEST_F(GovernmentTest, TheTooltipNamesTheTermAndTheEfficiency)

@@ -5,6 +5,7 @@
 
 #include "core/LogChannels.h"
 #include "core/SynchedRandom.h"
+#include "country/Country.h"
 #include "gamestate/AITakeControlCommand.h"
 #include "gamestate/AddPlayerCommand.h"
 #include "gamestate/ClearAllControllersCommand.h"
@@ -18,6 +19,7 @@
 #include "gamestate/SetHistoricalDateCommand.h"
 #include "gamestate/SetRandomCommand.h"
 #include "gamestate/StartGameCommand.h"
+#include "military/Army.h"
 #include "network/CommandStream.h"
 #include "script/Id.h"
 #include "script/Keywords.h"
@@ -119,7 +121,10 @@ TEST_F(CControlCommandsTest, EveryGameCommandIsRegisteredOnceByItsKeyword)
 	const int keywords[] = {KEYWORD_DAILY_TICK, KEYWORD_INCREASE_GAME_SPEED, KEYWORD_DECREASE_GAME_SPEED, KEYWORD_PAUSEGAME,
 		KEYWORD_CLIENT_PING, KEYWORD_SET_CONTROLLER, KEYWORD_CLEAR_ALL_CONTROLLERS, KEYWORD_ADDPLAYER, KEYWORD_PLAYERCONNECTED,
 		KEYWORD_AI_WILL_DO, KEYWORD_SETRANDOM, KEYWORD_SETHISTORICALDATE, KEYWORD_SETGAMEPLAYOPTIONS, KEYWORD_RESETGAME,
-		KEYWORD_STARTGAME, KEYWORD_QUIT, KEYWORD_DOAUTOSAVE};
+		KEYWORD_STARTGAME, KEYWORD_QUIT, KEYWORD_DOAUTOSAVE, KEYWORD_BUILDUNIT, KEYWORD_CANCEL_UNIT, KEYWORD_CREATE_UNIT,
+		KEYWORD_CONSTRUCTBUILDING, KEYWORD_DESTROYBUILDING, KEYWORD_TAKE_BANK_LOAN, KEYWORD_GO_BANKRUPT, KEYWORD_CANCEL_LOAN,
+		KEYWORD_EXTEND_LOAN, KEYWORD_PAY_LOAN, KEYWORD_CHANGE_PROVINCE_NAME, KEYWORD_CHANGE_PROVINCE_CAPITAL_NAME,
+		KEYWORD_CHANGEIDEA, KEYWORD_SET_RALLY_POINT, KEYWORD_CONQUERCOMMAND};
 	for (int keyword : keywords)
 	{
 		const CCommand* prototype = FindCommandPrototype(keyword);
@@ -204,6 +209,33 @@ TEST_F(CControlCommandsTest, APlayerTakesACountry)
 	m_Idler.frontEnd = true;
 	Run(new CSetControllerCommand(Tag("VAL"), CCountryTag(), 1));
 	EXPECT_EQ(m_Idler.mapModeRefreshes, (std::vector<std::pair<int, int>>{{13, 0}}));
+}
+
+// A country taken over in a running game hands its units, each once, to the interface; a unit that goes leaves the
+// list.
+TEST_F(CControlCommandsTest, TheUnitsOfACountryTakenInARunningGameAreCollected)
+{
+	Join("Host", 1);
+	CCountry& france = *Tag("FRA").GetCountry();
+	auto first = std::make_unique<CArmy>();
+	auto second = std::make_unique<CArmy>();
+	for (CArmy* army : {first.get(), second.get()})
+	{
+		army->SetCountry(Tag("FRA"));
+		france.AddUnit(army);
+	}
+	Run(new CSetControllerCommand(Tag("FRA"), CCountryTag(), 1));
+	EXPECT_TRUE(m_State->GetChangedUnits().IsEmpty()) << "no game is running";
+	m_State->SetGameRunning(true);
+	Run(new CSetControllerCommand(Tag("FRA"), CCountryTag(), 1));
+	Run(new CSetControllerCommand(Tag("FRA"), CCountryTag(), 1));
+	EXPECT_EQ(m_State->GetChangedUnits().GetCount(), 2);
+	france.RemoveUnit(first.get());
+	first.reset();
+	ASSERT_EQ(m_State->GetChangedUnits().GetCount(), 1);
+	EXPECT_EQ(*m_State->GetChangedUnits().begin(), second.get());
+	france.RemoveUnit(second.get());
+	m_State->SetGameRunning(false);
 }
 
 TEST_F(CControlCommandsTest, PlayersJoinAndLeave)

@@ -292,6 +292,34 @@ TEST_F(ProvinceControl, APeaceTransferKeepsOnlyTheBuildingsTheConquerorMayKeep)
 	EXPECT_EQ(Country(FRA)->GetNumProvincesWithBuilding(*Building("workshop")), 0);
 }
 
+// A province that changes hands in peace sends away the armies of every country the new owner grants no access;
+// the new owner's own stay.
+TEST_F(ProvinceControl, ArmiesWithoutAccessLeaveAProvinceThatChangesHands)
+{
+	std::vector<std::unique_ptr<CArmy>> armies;
+	for (int country : {FRA, GBR, VAL})
+	{
+		armies.push_back(std::make_unique<CArmy>());
+		armies.back()->SetCountry(Tag(country));
+		armies.back()->SetLocation(Province(2), false);
+	}
+	Province(2)->ChangeOwner(Tag(VAL), Today(), true);
+	EXPECT_TRUE(armies[0]->IsLeaving()) << "FRA";
+	EXPECT_TRUE(armies[1]->IsLeaving()) << "GBR";
+	EXPECT_FALSE(armies[2]->IsLeaving()) << "VAL";
+}
+
+// A country's cores held by one owner, in the order the cores were gained.
+TEST_F(ProvinceControl, CoresAreFoundByTheirOwner)
+{
+	CGameState& state = *CGameState::GetInstance();
+	Province(2)->ChangeOwner(Tag(VAL), Today(), false);
+	Province(4)->AddCore(Tag(FRA), false);
+	EXPECT_EQ(state.GetCoresOwnedBy(Tag(FRA), Tag(FRA)), std::vector<CProvince*>{Province(1)});
+	EXPECT_EQ(state.GetCoresOwnedBy(Tag(FRA), Tag(VAL)), (std::vector<CProvince*>{Province(2), Province(4)}));
+	EXPECT_TRUE(state.GetCoresOwnedBy(Tag(GBR), Tag(GBR)).empty());
+}
+
 // Each day an occupied province goes back to an owner no longer at war with its controller, never from or to
 // rebels; a city its owner holds takes back the neighbours of that owner where no enemy stands.
 TEST_F(ProvinceControl, ControlReturnsWhereNoWarKeepsIt)

@@ -3,8 +3,12 @@
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageValue.h"
 #include "gamestate/NullIdlerServices.h"
+#include "military/Army.h"
+#include "military/Navy.h"
+#include "military/SubUnit.h"
 #include "rules/Defines.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +27,19 @@ protected:
 		return *Province(1);
 	}
 };
+
+// A unit of a country standing in a province, of one sub-unit of the strength.
+template <class T>
+std::unique_ptr<CUnit> Stationed(const CCountryTag& country, CProvince& province, const char* strength)
+{
+	auto unit = std::make_unique<T>();
+	auto* subUnit = new CSubUnit();
+	subUnit->SetStrength(CFixedPoint::Parse(strength));
+	unit->InsertSubUnits({subUnit}, CUnit::FLANK_CENTRE);
+	unit->SetCountry(country);
+	unit->SetLocation(&province, false);
+	return unit;
+}
 
 // Keeps the messages the game logs for the player.
 class CMessageLog : public CNullIdlerServices
@@ -280,4 +297,38 @@ TEST_F(ProvinceModifiers, BuildingCountsFollowTheOwner)
 	EXPECT_EQ(Country(VAL)->GetNumProvincesWithBuilding(*Building("fort1")), 1);
 	EXPECT_EQ(Country(VAL)->GetNumProvincesWithBuilding(*Building("fort2")), 1);
 	EXPECT_EQ(province.GetController().GetText(), "FRA");
+}
+
+// The owner's armies and those of countries it treats as friendly calm the province, 4,000 men for each whole
+// figure and no more than 20,000 men; fleets in the port and armies of strangers count for nothing.
+TEST_F(ProvinceModifiers, FriendlyRegimentsCountUpToTwentyThousandMen)
+{
+	auto modifier = ReaderOver("friendly_regiments = { local_regiment_cost = -1 }\n", "static_modifiers.txt");
+	CModifierDatabase::GetInstance()->ReadFile(*modifier);
+	struct SStationed
+	{
+		int country;
+		bool navy;
+		const char* strength;
+	};
+	struct
+	{
+		std::vector<SStationed> units;
+		int cost;
+	} cases[] = {{{{FRA, false, "3.000"}}, -750}, {{{FRA, false, "10.000"}, {GBR, false, "20.000"}}, -5000},
+		{{{VAL, false, "8.000"}, {FRA, true, "8.000"}}, 0}, {{}, 0}};
+	for (const auto& c : cases)
+	{
+		CProvince& province = Westreach();
+		std::vector<std::unique_ptr<CUnit>> units;
+		for (const SStationed& stationed : c.units)
+		{
+			units.push_back(stationed.navy ? Stationed<CNavy>(Tag(stationed.country), province, stationed.strength)
+										   : Stationed<CArmy>(Tag(stationed.country), province, stationed.strength));
+		}
+		province.UpdateModifiers();
+		EXPECT_EQ(Value(province, MODIFIER_LOCAL_REGIMENT_COST), CFixedPoint::FromRaw(c.cost)) << c.units.size();
+		const Names sources = Sources(province);
+		EXPECT_EQ(std::count(sources.begin(), sources.end(), "friendly_regiments"), c.cost != 0 ? 1 : 0);
+	}
 }

@@ -6,6 +6,8 @@
 #include "map/Port.h"
 #include "military/Army.h"
 #include "military/Navy.h"
+#include "military/SubUnit.h"
+#include "rules/SubUnitTypeCounts.h"
 
 #include <memory>
 #include <string>
@@ -80,6 +82,42 @@ TEST_F(ProvinceUnits, ThePlayersUnitsAreShownFirst)
 	EXPECT_TRUE(Province(1)->GetPort()->GetShips().IsEmpty());
 	EXPECT_TRUE(Province(1)->GetUnits().IsEmpty());
 	EXPECT_EQ(m_Log.On(LOG_ERROR).size(), 1u);
+}
+
+// The province panel asks for a country's armies: the first one, or with the filter the first one hiding in the
+// fortress, and the regiments of all such armies.
+TEST_F(ProvinceUnits, ACountrysArmiesAreFoundAndCountedWithOrWithoutTheFortressFilter)
+{
+	auto raise = [this](int country, const char* name, int regiments) -> CArmy& {
+		CArmy& army = Raise<CArmy>(country, name);
+		for (int i = 0; i < regiments; ++i)
+		{
+			auto* regiment = new CSubUnit();
+			regiment->SetStrength(CFixedPoint(1));
+			army.InsertSubUnits({regiment}, CUnit::FLANK_CENTRE);
+		}
+		Province(2)->AddUnit(&army);
+		return army;
+	};
+	raise(GBR, "Guard", 5);
+	CArmy& host = raise(FRA, "Host", 3);
+	CArmy& hidden = raise(FRA, "Hidden", 2);
+	hidden.SetHidden(true);
+	raise(FRA, "Keep", 4).SetHideInFortress(true);
+	EXPECT_EQ(Province(2)->GetUnitOf(Tag(FRA), false), &host);
+	EXPECT_EQ(Province(2)->GetUnitOf(Tag(FRA), true), &hidden);
+	EXPECT_EQ(Province(2)->GetUnitOf(Tag(VAL), false), nullptr);
+	struct
+	{
+		bool filter;
+		int regiments;
+	} cases[] = {{false, 9}, {true, 6}};
+	for (const auto& c : cases)
+	{
+		CSubUnitTypeCounts counts;
+		Province(2)->SumUnitsOf(Tag(FRA), c.filter, counts);
+		EXPECT_EQ(counts.GetTotal(), c.regiments) << c.filter;
+	}
 }
 
 // An empty port cannot be selected and shows "PORT"; otherwise it shows its first ship and, clicked, selects the

@@ -343,6 +343,30 @@ TEST_F(ProvinceValues, HostileShipsBlockadeAndLootAPort)
 		Province(SEA)->RemoveUnit(fleet);
 }
 
+// At war a blockaded port weighs twice its base tax against a tax base in which ports count twice: a port of 6 and
+// an inland province of 3 leave 12 of 15 cut off. At peace nothing is cut off.
+TEST_F(ProvinceValues, ABlockadeWeighsOnTheCountryAtWar)
+{
+	auto modifier = ReaderOver("total_blockaded = { global_tax_modifier = -1 }\n", "static_modifiers.txt");
+	CModifierDatabase::GetInstance()->ReadFile(*modifier);
+	Province(1)->CreatePort(1);
+	Province(SEA)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 1));
+	Province(1)->SetBaseTax(CFixedPoint(6), false);
+	Province(2)->SetBaseTax(CFixedPoint(3), false);
+	War({GBR}, {FRA});
+	CFleet raiders(Tag(GBR), 3);
+	Province(SEA)->AddUnit(&raiders);
+	ASSERT_TRUE(Province(1)->IsBlockaded());
+	Country(FRA)->UpdateWarState();
+	ASSERT_TRUE(Country(FRA)->IsAtWar());
+	Country(FRA)->UpdateModifiers();
+	EXPECT_EQ(CountryModifier(FRA).GetValue(MODIFIER_GLOBAL_TAX_MODIFIER), Fixed("-0.8"));
+	Country(FRA)->SetAtWar(false);
+	Country(FRA)->UpdateModifiers();
+	EXPECT_EQ(CountryModifier(FRA).GetValue(MODIFIER_GLOBAL_TAX_MODIFIER), CFixedPoint());
+	Province(SEA)->RemoveUnit(&raiders);
+}
+
 // The same seed gives the same winters: a province of climate 0 never freezes, winter spreads from frozen
 // neighbours, rises no higher than the climate, and never thaws from September to January, when nothing is drawn.
 TEST_F(ProvinceValues, WinterFollowsTheSeededStream)

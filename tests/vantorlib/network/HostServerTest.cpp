@@ -399,6 +399,35 @@ TEST_F(HostServerTest, CommandsPostedFromAnotherThreadDuringUpdatesRunHereExactl
 	EXPECT_EQ(executed, sent);
 }
 
+TEST_F(HostServerTest, UpdateWaitsOnlyForTheFirstEventWhilePeersKeepSending)
+{
+	CRawPeer sender;
+	Open(sender);
+	m_Peers.clear();   // from here on only the sending thread services it
+	using CSteady = std::chrono::steady_clock;
+	constexpr auto SENDING = std::chrono::milliseconds(800);
+	std::atomic<bool> started{false};
+	std::thread sending([&] {
+		const auto end = CSteady::now() + SENDING;
+		while (CSteady::now() < end)
+		{
+			sender.Send(1, RawHeader(99, 0));
+			sender.Pump();
+			started = true;
+			std::this_thread::sleep_for(std::chrono::milliseconds(3));
+		}
+	});
+	while (!started)
+		std::this_thread::yield();
+	std::this_thread::sleep_for(std::chrono::milliseconds(50));
+	const auto begin = CSteady::now();
+	m_Host.Update();
+	const auto spent = CSteady::now() - begin;
+	sending.join();
+	EXPECT_LT(spent, std::chrono::milliseconds(400)) << "one update lasted as long as the peer kept sending";
+	EXPECT_GE(m_Log->Count("Unknown message received"), 1);
+}
+
 TEST_F(HostServerTest, OwnCommandsAreStampedAndTargetedOnesGoToTheirMachineAlone)
 {
 	CRawPeer target;
@@ -489,7 +518,8 @@ TEST_F(HostServerTest, JoinsPastThePlayerLimitOrTheAddressCapAreRefused)
 TEST_F(HostServerTest, WaitingConnectionsAreCappedAndLetGoInTime)
 {
 	auto* node = static_cast<CHostServer*>(m_Host.GetNode());
-	node->SetWaitingTimeout(0.3);
+	// Long enough that a loaded machine fills the waiting slots before any is let go.
+	node->SetWaitingTimeout(60.0);
 	std::vector<std::unique_ptr<CRawPeer>> silent;
 	for (int i = 0; i < CHostServer::MAX_WAITING_PER_ADDRESS; ++i)
 	{
@@ -503,6 +533,7 @@ TEST_F(HostServerTest, WaitingConnectionsAreCappedAndLetGoInTime)
 	EXPECT_EQ(refused.Controls(true), (CControls{{20, 0}}));
 	EXPECT_EQ(m_Log->Count("Too many connections waiting"), 1);
 
+	node->SetWaitingTimeout(0.3);
 	ASSERT_TRUE(StepUntil([&] {
 		return std::all_of(silent.begin(), silent.end(), [](const auto& peer) { return peer->IsDisconnected(); });
 	}));

@@ -1,0 +1,100 @@
+#include "country/BuildUnitCommand.h"
+
+#include "country/CommandFields.h"
+#include "country/Country.h"
+#include "country/Ledger.h"
+#include "gamestate/GameState.h"
+#include "map/MilitaryConstruction.h"
+#include "map/Province.h"
+#include "rules/Brigade.h"
+#include "script/Keywords.h"
+#include "script/ScriptReader.h"
+#include "script/ScriptWriter.h"
+
+#include <memory>
+
+CBuildUnitCommand::CBuildUnitCommand()
+	: CCountryCommand(KEYWORD_BUILDUNIT, CCountryTag())
+{
+}
+
+CBuildUnitCommand::CBuildUnitCommand(const CCountryTag& country, const CBrigade* brigade, const CIdPair& unitId,
+	const CIdPair& regimentId, int province)
+	: CCountryCommand(KEYWORD_BUILDUNIT, country)
+	, m_Province(province)
+	, m_Brigade(brigade)
+	, m_UnitId(unitId)
+	, m_RegimentId(regimentId)
+{
+}
+
+void CBuildUnitCommand::WriteMembers(CScriptWriter& writer) const
+{
+	CCountryCommand::WriteMembers(writer);
+	writer.WriteInt(KEYWORD_PROVINCE, m_Province);
+	if (m_Brigade != nullptr)
+		writer.WriteString(KEYWORD_UNIT, m_Brigade->GetName());
+	writer.WriteId(KEYWORD_ID, m_UnitId);
+	writer.WriteId(KEYWORD_REGIMENT, m_RegimentId);
+}
+
+void CBuildUnitCommand::ReadMember(CScriptReader& reader, int keyword)
+{
+	switch (keyword)
+	{
+	case KEYWORD_PROVINCE:
+		reader.ReadInt(m_Province);
+		break;
+	case KEYWORD_UNIT:
+		m_Brigade = NCommandFields::ReadBrigade(reader);
+		break;
+	case KEYWORD_ID:
+		reader.ReadId(m_UnitId);
+		break;
+	case KEYWORD_REGIMENT:
+		reader.ReadId(m_RegimentId);
+		break;
+	default:
+		CCountryCommand::ReadMember(reader, keyword);
+		break;
+	}
+}
+
+bool CBuildUnitCommand::IsValid() const
+{
+	const CProvince* province = NCommandFields::FindProvince(m_Province);
+	if (m_Brigade == nullptr || province == nullptr || !NCommandFields::IsRealCountry(GetCountry()) ||
+		!NCommandFields::IsFreeId(m_UnitId) || !NCommandFields::IsFreeId(m_RegimentId) || m_UnitId == m_RegimentId)
+		return false;
+	// The country that holds the province decides whether it can be raised there.
+	const CCountry* controller = NCommandFields::FindCountry(province->GetController());
+	if (controller == nullptr || controller->GetTreasury() < controller->GetBrigadeCost(*m_Brigade, province, true))
+		return false;
+	return controller->CanBuildBrigade(*province, *m_Brigade);
+}
+
+void CBuildUnitCommand::Execute()
+{
+	CCountry& country = *GetCountry().GetCountry();
+	CProvince* province = NCommandFields::FindProvince(m_Province);
+	auto item = std::make_unique<CMilitaryConstruction>(m_Brigade, m_UnitId, m_RegimentId);
+	item->SetCountry(GetCountry());
+	const CFixedPoint men = country.GetBrigadeManpowerCost(*m_Brigade);
+	if (country.GetManpower() < men)
+		country.SetManpower(CFixedPoint());
+	else
+		country.AddManpower(-men);
+	const CDate& today = CGameState::GetInstance()->GetDate();
+	CDate end = today;
+	end.AddHours(country.GetBrigadeBuildTime(*m_Brigade, province, true) * CDate::HOURS_PER_DAY);
+	item->SetDates(today, end);
+	province->AddConstruction(std::move(item));
+	country.AddExpense(m_Brigade->IsNaval() ? EXPENSE_NAVAL_RECRUITMENT : EXPENSE_LAND_RECRUITMENT,
+		country.GetBrigadeCost(*m_Brigade, province, true));
+	country.SetCachedDataDirty();
+}
+
+CCommand* CBuildUnitCommand::Clone(std::string sourceName) const
+{
+	return NCommandFields::CloneCommand(*this, std::move(sourceName));
+}

@@ -1,0 +1,19 @@
+// "port": holds when the scope's province has a port, or has none for the value "no"; never in a scope without
+// a province.
+#pragma once
+
+#include "triggers/Trigger.h"
+
+class CPortTrigger : public CTrigger
+{
+public:
+	CPortTrigger() = default;
+
+	bool Evaluate(CScriptScope& scope) const override;
+	// Only "yes" reads as true.
+	void ReadValue(const CToken& value) override;
+	std::string GetTooltip(CScriptScope& scope, bool negated, int depth) const override;
+
+private:
+	bool m_Value = false;
+};

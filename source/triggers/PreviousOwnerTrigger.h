@@ -1,0 +1,14 @@
+// "previous_owner": holds when the country named owned the scope's province before its present owner.
+// Provinces keep no history of their owners yet, so the previous owner is nobody ("---").
+#pragma once
+
+#include "triggers/TagTrigger.h"
+
+class CPreviousOwnerTrigger : public CTagTrigger
+{
+public:
+	CPreviousOwnerTrigger() = default;
+
+	bool Evaluate(CScriptScope& scope) const override;
+	std::string GetTooltip(CScriptScope& scope, bool negated, int depth) const override;
+};

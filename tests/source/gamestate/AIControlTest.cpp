@@ -1,0 +1,111 @@
+#include "../country/CountryTestSupport.h"
+
+#include "ai/AIController.h"
+#include "CapturedLog.h"
+#include "core/LogChannels.h"
+#include "gamestate/NullIdlerServices.h"
+#include "network/GameInfo.h"
+#include "network/Session.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class AIControlTest : public CCountryTest
+{
+protected:
+	// The placeholder, the rebels and count - 2 countries, all run by the computer, in a single-play session.
+	void LoadWorld(int count)
+	{
+		std::string countries;
+		for (int i = 0; i < count - 2; ++i)
+		{
+			const char tag[] = {'Q', static_cast<char>('A' + i / 26), static_cast<char>('A' + i % 26), '\0'};
+			countries.append(tag).append(" = { graphical_culture = latingfx }\n");
+		}
+		LoadCountries(countries);
+		m_State = CGameState::GetInstance();
+		m_State->SetCountries(CountryDatabase::GetInstance()->GetCountries());
+		m_State->SetIdler(&m_Idler);
+	}
+
+	// The positions of the pass after each frame of a day, until it stands still.
+	std::vector<int> FramesOfADay()
+	{
+		m_State->DailyUpdate();
+		std::vector<int> positions;
+		for (int previous = m_State->GetAIPassPosition();;)
+		{
+			m_State->RunAIPass();
+			if (m_State->GetAIPassPosition() == previous)
+				return positions;
+			previous = m_State->GetAIPassPosition();
+			positions.push_back(previous);
+		}
+	}
+
+	CSession m_Session{CGameInfo("single", "", 0, "game", 0, BASIC_TYPE_LOCAL)};
+	CNullIdlerServices m_Idler{&m_Session};
+	CGameState* m_State = nullptr;
+};
+}
+
+// A fifth of the players a frame after the frame that sees the new day; with fewer than five, one a frame.
+TEST_F(AIControlTest, EachPlayerThinksOnceADayAFifthOrAtLeastOneAFrame)
+{
+	const struct
+	{
+		int controllers;
+		std::vector<int> positions;
+	} cases[] = {
+		{12, {0, 2, 4, 6, 8, 10, 12}},
+		{3, {0, 1, 2, 3}},
+		{10, {0, 2, 4, 6, 8, 10}},
+	};
+	for (const auto& c : cases)
+	{
+		LoadWorld(c.controllers);
+		m_State->StartAI();
+		ASSERT_EQ(static_cast<int>(m_State->GetAIControllers().size()), c.controllers);
+		EXPECT_EQ(FramesOfADay(), c.positions) << c.controllers;
+		EXPECT_EQ(FramesOfADay(), c.positions) << "the next day starts over";
+		DestroyCountryWorld();
+		BuildModifierKeys();
+	}
+}
+
+// The players' countries stay theirs; the computer takes the rest, and a country handed over later once.
+TEST_F(AIControlTest, TheComputerTakesTheCountriesNoPlayerLeads)
+{
+	LoadWorld(5);
+	const CCountryTag player = CountryDatabase::GetInstance()->FindTag("QAA");
+	m_State->SetController(player, player.GetIndex(), CGameState::CONTROLLER_LOCAL_PLAYER);
+	const CCapturedLog log;
+	m_State->StartAI();
+	const std::vector<std::string> lines = log.On(LOG_AI);
+	ASSERT_EQ(lines.size(), 6u);
+	EXPECT_EQ(lines[0], "Starting AI\n");
+	EXPECT_EQ(lines[2], "Human takes control or " + player.GetName() + "\n");
+	EXPECT_EQ(Country("QAA").GetAIController(), nullptr);
+	EXPECT_EQ(Country("QAB").GetAIController()->GetCountryTag(), Country("QAB").GetTag());
+	m_State->HandOverToAI(player);
+	m_State->HandOverToAI(player);
+	EXPECT_EQ(m_State->GetAIControllers().size(), 5u);
+	EXPECT_TRUE(m_State->IsAIControlled(player.GetIndex()));
+	EXPECT_EQ(Country("QAA").GetAIController(), m_State->GetAIControllers().back().get());
+	m_State->Reset();
+	EXPECT_TRUE(m_State->GetAIControllers().empty());
+	EXPECT_EQ(Country("QAB").GetAIController(), nullptr);
+}
+
+// Only the host runs computer players; another machine of the game leaves them to it.
+TEST_F(AIControlTest, OnlyTheHostStartsTheComputerPlayers)
+{
+	LoadWorld(4);
+	CNullIdlerServices noSession;
+	m_State->SetIdler(&noSession);
+	m_State->StartAI();
+	EXPECT_TRUE(m_State->GetAIControllers().empty());
+	m_State->SetIdler(nullptr);
+}
