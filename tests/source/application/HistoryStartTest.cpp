@@ -185,3 +185,29 @@ TEST_F(HistoryStart, ASavedGameKeepsTheWarsAgreementsAndCoalitions)
 	EXPECT_EQ(Country("DUN").GetOverlordTag().GetText(), "GBR");
 	EXPECT_TRUE(state.GetActiveWars().empty());
 }
+
+// The game owns the coalitions that stand, the history its records: a coalition of the history that the daily pass
+// drops once its members have left leaves the history able to save and to run back and forth again.
+TEST_F(HistoryStart, ACoalitionOfTheHistoryDroppedByTheGameLeavesItsRecord)
+{
+	CGameState& state = *CGameState::GetInstance();
+	state.SetDate(CDate::FromString("1805.3.4"));
+	ReloadHistory(false, false);
+	CHistoryDatabase::GetInstance()->AttachToGame(state.GetDate());
+	ASSERT_EQ(state.GetCoalitions().size(), 1U);
+	CCoalition& coalition = *state.GetCoalitions().front();
+	for (const CCountryTag& member : std::vector<CCountryTag>(coalition.GetMembers()))
+		coalition.RemoveMember(member);
+	state.DailyUpdate();
+	EXPECT_TRUE(state.GetCoalitions().empty());
+	EXPECT_EQ(Country("GBR").GetCoalition(), nullptr);
+	EXPECT_NE(CSaveGameFiles::WriteText(state).find("coalition"), std::string::npos) << "the history's record is written";
+
+	ReloadHistory(false, false);
+	ASSERT_EQ(state.GetCoalitions().size(), 1U);
+	EXPECT_EQ(Country("GBR").GetCoalition(), Country("HAL").GetCoalition());
+	state.SetDate(CDate::FromString("1700.1.1"));
+	ReloadHistory(false, false);
+	EXPECT_TRUE(state.GetCoalitions().empty());
+	EXPECT_EQ(Country("GBR").GetCoalition(), nullptr);
+}
