@@ -5,7 +5,9 @@
 #include "country/CountryDatabase.h"
 #include "country/GovernmentDatabase.h"
 #include "country/IdeaDatabase.h"
+#include "country/Monarch.h"
 #include "gamestate/GameState.h"
+#include "gamestate/HistoryDatabase.h"
 #include "gamestate/MessageHandler.h"
 #include "map/CityConnectionDatabase.h"
 #include "map/Map.h"
@@ -25,6 +27,7 @@
 #include "script/ScriptReader.h"
 #include "script/TextLexer.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -137,6 +140,28 @@ void LoadUnits()
 	CLog("gameapplication", __LINE__, LOG_SETUP) << "Brigade database Initialized" << std::endl;
 }
 
+// The history folder, once the map and the countries it speaks of are there.
+void LoadHistory()
+{
+	const auto start = std::chrono::steady_clock::now();
+	// The rulers of the history are numbered from 1 on every load of the databases, as in a new run.
+	CMonarch::SetNextId(1);
+	CHistoryDatabase::GetInstance()->LoadHistory();
+	CLog("gameapplication", __LINE__, LOG_SETUP) << "History Initialized" << std::endl;
+	const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+	CLog("gameapplication", __LINE__, LOG_TIMING) << "Loading History Database <" << seconds.count() << ">" << std::endl;
+}
+
+// Every undated statement first, then everything dated up to the game's date.
+void ApplyHistoryToDate()
+{
+	CHistoryDatabase* history = CHistoryDatabase::GetInstance();
+	const CDate early = CDate::FromString("-1.1.1");
+	const CDate late = CDate::FromString("2.1.1");
+	history->ExecuteHistory(early, late);
+	history->ExecuteHistory(late, CGameState::GetInstance()->GetDate());
+}
+
 void LoadLeaders()
 {
 	CLeaderDatabase::GetInstance()->Load();
@@ -163,6 +188,7 @@ void LoadGameDatabases()
 	LoadLeaders();
 	LoadTriggeredModifiers();
 	LoadRevoltTriggers();
+	LoadHistory();
 }
 
 void InitGameState()
@@ -170,10 +196,28 @@ void InitGameState()
 	CGameState* state = CGameState::GetInstance();
 	state->SetDate(NBase::START_DATE);
 	state->InitNewGame();
+	ApplyHistoryToDate();
+}
+
+void ReloadHistory(bool dropPlayers, bool resetDate)
+{
+	CGameState* state = CGameState::GetInstance();
+	// The provinces and countries are emptied, and let go of the history's blocks, before the history goes.
+	state->ResetGame(dropPlayers);
+	CHistoryDatabase* history = CHistoryDatabase::GetInstance();
+	history->Clear();
+	// The rulers of the history are numbered anew, as at start-up.
+	CMonarch::SetNextId(1);
+	history->LoadHistory();
+	if (resetDate)
+		state->SetDate(NBase::START_DATE);
+	ApplyHistoryToDate();
 }
 
 void DestroyGameDatabases()
 {
+	CHistoryDatabase::GetInstance()->Clear();
+	CHistoryDatabase::DeleteInstance();
 	CMessageHandler::DestroyInstance();
 	// Leaders leave their countries and units as they go.
 	CLeaderDatabase::DestroyInstance();

@@ -4,7 +4,10 @@
 // Builds the modifier key table, then reads the databases from the common data folder.
 void LoadGameDatabases();
 // After the databases: the game state starts a new game on the map's provinces and the countries, dated
-// the define START_DATE.
+// the define START_DATE, and the history runs up to that date.
 void InitGameState();
+// The history read again and run up to the game's date on emptied provinces and countries: a new game at a start
+// date (the define START_DATE when asked). Players are dropped when asked.
+void ReloadHistory(bool dropPlayers, bool resetDate);
 // Deletes the databases and the key table.
 void DestroyGameDatabases();

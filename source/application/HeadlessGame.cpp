@@ -1,12 +1,14 @@
 #include "application/HeadlessGame.h"
 
 #include "application/CommandLine.h"
+#include "application/GameDatabases.h"
 #include "core/Log.h"
 #include "core/StopRequest.h"
 #include "country/Country.h"
 #include "gamestate/ClearAllControllersCommand.h"
 #include "gamestate/DailyTickCommand.h"
 #include "gamestate/GameState.h"
+#include "gamestate/HistoryDatabase.h"
 #include "gamestate/SaveGameFiles.h"
 #include "gamestate/SetHistoricalDateCommand.h"
 #include "gamestate/SetRandomCommand.h"
@@ -175,25 +177,26 @@ bool CHeadlessGame::SetUp(const SSettings& settings, std::string& error)
 void CHeadlessGame::StartGame()
 {
 	CGameState* state = CGameState::GetInstance();
+	// A new game takes its past from the history, raises the starting forces of the order-of-battle files and
+	// works out its first month's figures; a saved game brought all of them.
+	if (!state->IsLoadedFromSave())
+	{
+		CHistoryDatabase::GetInstance()->AttachToGame(state->GetDate());
+		state->ValidateHistory();
+	}
 	state->SetGameRunning(true);
-	// A new game raises the starting forces of the order-of-battle files; a loaded one has them already.
 	if (!state->IsLoadedFromSave())
 	{
 		for (CCountry* country : state->GetCountries())
 			country->LoadOrderOfBattle();
-	}
-	// A new game works out its first month's figures; a loaded one has them.
-	if (!state->IsLoadedFromSave())
 		state->MonthlyUpdate(false);
+	}
 	state->StartAI();
 }
 
 void CHeadlessGame::ResetGame(bool dropPlayers, bool resetDate)
 {
-	CGameState* state = CGameState::GetInstance();
-	state->ResetGame(dropPlayers);
-	if (resetDate)
-		state->SetDate(NBase::START_DATE);
+	ReloadHistory(dropPlayers, resetDate);
 }
 
 bool CHeadlessGame::OnNewMonth()

@@ -14,10 +14,14 @@
 #include "country/Loan.h"
 #include "country/RebelManager.h"
 #include "core/SynchedRandom.h"
+#include "diplomacy/Agreement.h"
 #include "diplomacy/Coalition.h"
 #include "diplomacy/War.h"
 #include "effects/ScriptScope.h"
+#include "gamestate/CountryHistory.h"
+#include "gamestate/CountryHistoryEntry.h"
 #include "gamestate/GameState.h"
+#include "gamestate/HistoryDateBlock.h"
 #include "gamestate/IdlerServices.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageValue.h"
@@ -176,6 +180,7 @@ CCountry::CCountry(const CCountryTag& tag)
 	, m_PrimaryCulture(CultureDatabase::GetNoCulture())
 	, m_CultureGroupUnion(CultureDatabase::GetDefaultGroup())
 	, m_Government(GovernmentDatabase::GetNoGovernment())
+	, m_History(std::make_unique<CountryHistory>(this, false))
 	, m_Color(DEFAULT_COLOR)
 	, m_UnitGraphics(NGraphics::N_UNIT_SPRITE_LEVELS)
 {
@@ -239,10 +244,15 @@ void CCountry::Reset()
 	m_Government = GovernmentDatabase::GetNoGovernment();
 	m_Monarch.reset();
 	m_PreviousMonarchs.clear();
+	m_HistoryDecisions.clear();
+	m_OrderOfBattleFile.clear();
+	m_History->ClearChildren();
 	m_IdeaGroups.clear();
 	m_FogRemovals.clear();
 	m_TemporaryClaims.clear();
 	m_Capital = 0;
+	m_Overlord.SetNone();
+	m_Coalition = nullptr;
 	m_EstimatedMonthlyExpenses = CFixedPoint();
 	m_OwnedProvinces.clear();
 	m_ControlledProvinces.clear();
@@ -307,6 +317,8 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 	for (const CCountryTag& tag : m_HistoricalFriends)
 		friends.push_back(tag.GetText());
 	writer.WriteStringList(KEYWORD_HISTORICAL_FRIENDS, friends, true);
+	if (!m_History->GetChildren().IsEmpty())
+		writer.WriteObject(KEYWORD_HISTORY, *m_History);
 }
 
 void CCountry::WriteEconomy(CScriptWriter& writer) const
@@ -327,6 +339,12 @@ void CCountry::WriteEconomy(CScriptWriter& writer) const
 
 void CCountry::ReadMember(CScriptReader& reader, int keyword)
 {
+	// A saved history belongs to the country from now on.
+	if (keyword == KEYWORD_HISTORY)
+	{
+		reader.ReadObject(*m_History);
+		return;
+	}
 	if (ReadEconomyMember(reader, keyword) || ReadRulerMember(reader, keyword) || ReadMapMember(reader, keyword) ||
 		ReadListMember(reader, keyword) || ReadCultureMember(reader, keyword) || ReadMilitaryMember(reader, keyword))
 		return;
@@ -665,20 +683,43 @@ bool CCountry::IsAcceptedCulture(const CCulture* culture) const
 	return std::find(m_AcceptedCultures.begin(), m_AcceptedCultures.end(), culture) != m_AcceptedCultures.end();
 }
 
-void CCountry::SetPrimaryCulture(const CCulture* culture)
+void CCountry::RecordHistory(CCountryHistoryEntry* entry)
 {
-	m_PrimaryCulture = culture != nullptr ? culture : CultureDatabase::GetNoCulture();
+	AddHistoryEntry(entry, CGameState::GetInstance()->GetDate());
 }
 
-void CCountry::AddAcceptedCulture(const CCulture* culture)
+void CCountry::SetPrimaryCulture(const CCulture* culture, bool withHistory)
 {
+	m_PrimaryCulture = culture != nullptr ? culture : CultureDatabase::GetNoCulture();
+	if (withHistory)
+	{
+		auto* entry = new CCountryHistoryEntry(this, KEYWORD_PRIMARY_CULTURE);
+		entry->SetCulture(m_PrimaryCulture);
+		RecordHistory(entry);
+	}
+}
+
+void CCountry::AddAcceptedCulture(const CCulture* culture, bool withHistory)
+{
+	if (withHistory && culture != nullptr)
+	{
+		auto* entry = new CCountryHistoryEntry(this, KEYWORD_ADD_ACCEPTED_CULTURE);
+		entry->SetCulture(culture);
+		RecordHistory(entry);
+	}
 	// Listed twice, a culture would be written twice and read back once.
 	if (culture != nullptr && culture->IsValid() && !IsAcceptedCulture(culture))
 		m_AcceptedCultures.push_back(culture);
 }
 
-void CCountry::RemoveAcceptedCulture(const CCulture* culture)
+void CCountry::RemoveAcceptedCulture(const CCulture* culture, bool withHistory)
 {
+	if (withHistory && culture != nullptr)
+	{
+		auto* entry = new CCountryHistoryEntry(this, KEYWORD_REMOVE_ACCEPTED_CULTURE);
+		entry->SetCulture(culture);
+		RecordHistory(entry);
+	}
 	std::erase(m_AcceptedCultures, culture);
 }
 
@@ -938,9 +979,15 @@ bool CCountry::IsBankrupt() const
 	return end >= CGameState::GetInstance()->GetDate().GetHours();
 }
 
-void CCountry::SetGovernment(const CGovernment* government)
+void CCountry::SetGovernment(const CGovernment* government, bool withHistory)
 {
 	m_Government = government != nullptr ? government : GovernmentDatabase::GetNoGovernment();
+	if (withHistory)
+	{
+		auto* entry = new CCountryHistoryEntry(this, KEYWORD_GOVERNMENT);
+		entry->SetGovernment(m_Government);
+		RecordHistory(entry);
+	}
 }
 
 const CMonarch& CCountry::GetMonarch() const
@@ -1749,10 +1796,16 @@ bool CCountry::HasCountryModifier(const CNamedModifier* modifier) const
 		[modifier](const CTimedModifier& entry) { return entry.GetModifier() == modifier; });
 }
 
-void CCountry::AddIdea(const CIdea* idea)
+void CCountry::AddIdea(const CIdea* idea, bool withHistory)
 {
 	if (idea == nullptr || !idea->IsReal() || idea->GetGroup() == nullptr)
 		return;
+	if (withHistory)
+	{
+		auto* entry = new CCountryHistoryEntry(this, KEYWORD_IDEA);
+		entry->SetIdea(idea, true);
+		RecordHistory(entry);
+	}
 	const CIdeaGroup* group = idea->GetGroup();
 	auto entry = std::find_if(m_IdeaGroups.begin(), m_IdeaGroups.end(), [group](const auto& pair) { return pair.first == group; });
 	if (entry == m_IdeaGroups.end())
@@ -1768,9 +1821,15 @@ void CCountry::AddIdea(const CIdea* idea)
 
 // Government, rulers and leaders
 
-void CCountry::SetCapital(int province)
+void CCountry::SetCapital(int province, bool withHistory)
 {
 	m_Capital = CGameState::GetInstance()->FindProvince(province) != nullptr ? province : 0;
+	if (withHistory)
+	{
+		auto* entry = new CCountryHistoryEntry(this, KEYWORD_CAPITAL);
+		entry->SetInt(m_Capital);
+		RecordHistory(entry);
+	}
 }
 
 std::string CCountry::GetGovernmentName() const
@@ -1836,6 +1895,75 @@ void CCountry::AddPreviousMonarch(std::unique_ptr<CMonarch> monarch)
 		ForgetMonarch(std::move(monarch));
 	else
 		m_PreviousMonarchs.push_back(std::move(monarch));
+}
+
+void CCountry::DropLastPreviousMonarch()
+{
+	if (m_PreviousMonarchs.empty())
+		return;
+	std::unique_ptr<CMonarch> last = std::move(m_PreviousMonarchs.back());
+	m_PreviousMonarchs.pop_back();
+	ForgetMonarch(std::move(last));
+}
+
+void CCountry::RetagPossessions(const CCountryTag& tag)
+{
+	m_Tag = tag;
+	for (CUnit* unit : m_Units)
+		unit->SetCountry(tag);
+}
+
+void CCountry::SwapColors(CCountry& other)
+{
+	std::swap(m_Color, other.m_Color);
+	std::swap(m_HasColor, other.m_HasColor);
+	std::swap(m_ColorSlots, other.m_ColorSlots);
+}
+
+void CCountry::UpdateOverlord()
+{
+	m_Overlord.SetNone();
+	for (const CRelation& relation : m_Relations)
+	{
+		const CAgreement* vassal = relation.GetVassalAgreement();
+		if (vassal != nullptr && vassal->GetSecond() == m_Tag)
+			m_Overlord = vassal->GetFirst();
+	}
+}
+
+void CCountry::RemoveHistoricalFriend(const CCountryTag& tag)
+{
+	const auto found = std::find(m_HistoricalFriends.begin(), m_HistoricalFriends.end(), tag);
+	if (found != m_HistoricalFriends.end())
+		m_HistoricalFriends.erase(found);
+}
+
+void CCountry::RemoveHistoryDecision(const std::string& name)
+{
+	const auto found = std::find(m_HistoryDecisions.begin(), m_HistoryDecisions.end(), name);
+	if (found != m_HistoryDecisions.end())
+		m_HistoryDecisions.erase(found);
+}
+
+void CCountry::SetIdeaPoints(CFixedPoint points)
+{
+	m_IdeaPoints = std::max(points, CFixedPoint());
+}
+
+void CCountry::AddHistoryEntry(CHistoryEntry* entry, const CDate& date)
+{
+	m_History->SetOwnDate(date);
+	const auto* last = m_History->GetChildren().GetTail();
+	if (last != nullptr && last->m_Value->GetDate() == date && dynamic_cast<CHistoryDateBlock*>(last->m_Value) != nullptr)
+	{
+		last->m_Value->TakeEntry(entry);
+		return;
+	}
+	auto* block = new CHistoryDateBlock(CHistoryEntry::FAMILY_COUNTRY, KEYWORD_COUNTRY, *m_History);
+	block->SetDate(date);
+	block->TakeEntry(entry);
+	m_History->TakeEntry(block);
+	block->SetDate(date);
 }
 
 void CCountry::ClearPreviousMonarchs()

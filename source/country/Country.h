@@ -38,7 +38,10 @@ class CBrigade;
 class CBuilding;
 class CCoalition;
 class CConstruction;
+class CCountryHistoryEntry;
 class CCulture;
+class CHistoryEntry;
+class CountryHistory;
 class CCultureGroup;
 class CGovernment;
 class CIdea;
@@ -222,7 +225,8 @@ public:
 
 	int GetCapital() const { return m_Capital; }
 	// A province the game does not have makes no capital (0).
-	void SetCapital(int province);
+	// With withHistory the change is also recorded in the country's history at the game's date.
+	void SetCapital(int province, bool withHistory = false);
 	// The provinces the country owns, kept by the provinces as their owner changes.
 	const std::vector<int>& GetOwnedProvinces() const { return m_OwnedProvinces; }
 	int GetNumOwnedProvinces() const { return static_cast<int>(m_OwnedProvinces.size()); }
@@ -245,10 +249,11 @@ public:
 	bool IsAcceptedCulture(const CCulture* culture) const;
 	const CCultureGroup* GetCultureGroupUnion() const { return m_CultureGroupUnion; }
 	// Null puts back "noculture".
-	void SetPrimaryCulture(const CCulture* culture);
+	// With withHistory these changes are also recorded in the country's history at the game's date.
+	void SetPrimaryCulture(const CCulture* culture, bool withHistory = false);
 	// A culture is accepted once; null and "noculture" are never accepted.
-	void AddAcceptedCulture(const CCulture* culture);
-	void RemoveAcceptedCulture(const CCulture* culture);
+	void AddAcceptedCulture(const CCulture* culture, bool withHistory = false);
+	void RemoveAcceptedCulture(const CCulture* culture, bool withHistory = false);
 
 	// Owned provinces that hold the building (or a higher one of its chain), and constructions of it in them;
 	// 0 for the placeholder or a building the counts have not reached.
@@ -261,7 +266,8 @@ public:
 	void RemoveBuildingConstructionCount(const CBuilding& building);
 
 	const CGovernment* GetGovernment() const { return m_Government; }
-	void SetGovernment(const CGovernment* government);
+	// With withHistory the change is also recorded in the country's history at the game's date.
+	void SetGovernment(const CGovernment* government, bool withHistory = false);
 	// The government's name for the country.
 	std::string GetGovernmentName() const;
 	// A government whose rulers serve a term holds an election once the term since the last one has passed,
@@ -315,9 +321,10 @@ public:
 	void RemoveCountryModifier(const CNamedModifier* modifier);
 	bool HasCountryModifier(const CNamedModifier* modifier) const;
 	// Adopts the idea when it is the next of its group; the modifier is rebuilt by the caller.
-	void AddIdea(const CIdea* idea);
-	// The points an idea is paid with.
-	void SetIdeaPoints(CFixedPoint points) { m_IdeaPoints = points; }
+	// With withHistory the adoption is also recorded in the country's history at the game's date.
+	void AddIdea(const CIdea* idea, bool withHistory = false);
+	// The points an idea is paid with; never below 0.
+	void SetIdeaPoints(CFixedPoint points);
 
 	// The adopted idea groups with their levels.
 	const std::vector<std::pair<const CIdeaGroup*, int>>& GetIdeaGroups() const { return m_IdeaGroups; }
@@ -328,6 +335,27 @@ public:
 	void ResolveHistoricalIdeas();
 
 	const std::vector<CCountryTag>& GetHistoricalFriends() const { return m_HistoricalFriends; }
+	// Appends without a test for doubles; removes the first friend of the tag's index.
+	void AddHistoricalFriend(const CCountryTag& tag) { m_HistoricalFriends.push_back(tag); }
+	void RemoveHistoricalFriend(const CCountryTag& tag);
+	// The decisions the country's history says it took.
+	const std::vector<std::string>& GetHistoryDecisions() const { return m_HistoryDecisions; }
+	void AddHistoryDecision(const std::string& name) { m_HistoryDecisions.push_back(name); }
+	void RemoveHistoryDecision(const std::string& name);
+	// The last of the previous monarchs goes again, as undoing a succession of the history asks.
+	void DropLastPreviousMonarch();
+
+	// The country's own history root: the blocks the history database handed over when the game started, and
+	// the changes recorded since.
+	CountryHistory& GetHistory() { return *m_History; }
+	// Takes over the history of another country object (a change of tag); the old root is given in exchange.
+	void SwapHistory(CCountry& other) { std::swap(m_History, other.m_History); }
+	// The country goes on under another tag: it and its units carry the tag from now on.
+	void RetagPossessions(const CCountryTag& tag);
+	// The two countries exchange their map colours.
+	void SwapColors(CCountry& other);
+	// Records a change the game made at the date: into the last date block when it has that date, else a new one.
+	void AddHistoryEntry(CHistoryEntry* entry, const CDate& date);
 	// Looks the historical friends up again by the names read, once every country of the database is there.
 	void ResolveHistoricalFriends();
 	const std::vector<CTagDate>& GetFogRemovals() const { return m_FogRemovals; }
@@ -359,6 +387,8 @@ public:
 	// "---" when the country is nobody's vassal.
 	const CCountryTag& GetOverlordTag() const { return m_Overlord; }
 	void SetOverlordTag(const CCountryTag& overlord) { m_Overlord = overlord; }
+	// The overlord follows the vassal agreements: the first country of the one that makes this country its vassal.
+	void UpdateOverlord();
 	// The coalition the country belongs to, or null.
 	CCoalition* GetCoalition() const { return m_Coalition; }
 	void SetCoalition(CCoalition* coalition) { m_Coalition = coalition; }
@@ -651,6 +681,8 @@ private:
 	bool ReadMilitaryMember(CScriptReader& reader, int keyword);
 	void ReadUnit(CScriptReader& reader, int keyword);
 	void WriteEconomy(CScriptWriter& writer) const;
+	// Records the entry of a change the country made in its history at the game's date.
+	void RecordHistory(CCountryHistoryEntry* entry);
 	// Armies first (garrisons as such), then navies, which may carry them.
 	void WriteUnits(CScriptWriter& writer) const;
 
@@ -768,6 +800,8 @@ private:
 	std::vector<std::pair<std::string, std::string>> m_PendingHistoricalIdeas;
 
 	std::vector<CCountryTag> m_HistoricalFriends;
+	std::vector<std::string> m_HistoryDecisions;
+	std::unique_ptr<CountryHistory> m_History;
 	std::vector<std::string> m_HistoricalFriendNames;
 	std::vector<CTagDate> m_FogRemovals;
 	std::vector<int> m_TemporaryClaims;

@@ -67,6 +67,11 @@ CountryDatabase* CountryDatabase::GetInstance()
 	return s_Instance;
 }
 
+CountryDatabase* CountryDatabase::GetInstanceIfCreated()
+{
+	return s_Instance;
+}
+
 void CountryDatabase::DestroyInstance()
 {
 	delete s_Instance;

@@ -20,6 +20,8 @@ public:
 
 	// The database, created empty on first use.
 	static CountryDatabase* GetInstance();
+	// The database when it exists, else null.
+	static CountryDatabase* GetInstanceIfCreated();
 	// Deletes the database and its countries.
 	static void DestroyInstance();
 

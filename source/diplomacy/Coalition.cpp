@@ -2,8 +2,25 @@
 
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
+#include "script/Keywords.h"
+#include "script/ScriptReader.h"
+#include "script/ScriptWriter.h"
 
 #include <algorithm>
+
+namespace
+{
+CCountryTag ReadTag(CScriptReader& reader)
+{
+	return CountryDatabase::GetInstance()->FindValidTag(std::string(reader.GetValueText()));
+}
+}
+
+CCoalition::~CCoalition()
+{
+	if (m_Registered)
+		Unregister();
+}
 
 void CCoalition::AddMember(const CCountryTag& tag)
 {
@@ -36,6 +53,33 @@ void CCoalition::Unregister()
 	m_Registered = false;
 }
 
+void CCoalition::ReplaceCountry(int oldIndex, const CCountryTag& tag)
+{
+	if (m_Leader.GetIndex() == oldIndex)
+		m_Leader = tag;
+	const auto member = std::find_if(m_Members.begin(), m_Members.end(),
+		[oldIndex](const CCountryTag& entry) { return entry.GetIndex() == oldIndex; });
+	if (member != m_Members.end())
+		*member = tag;
+}
+
+std::unique_ptr<CCoalition> CCoalition::CreateCopy() const
+{
+	auto copy = std::make_unique<CCoalition>();
+	copy->m_Target = m_Target;
+	copy->m_Leader = m_Leader;
+	copy->m_Members = m_Members;
+	copy->m_StartDate = m_StartDate;
+	copy->m_EndDate = m_EndDate;
+	copy->m_EndReason = m_EndReason;
+	return copy;
+}
+
+bool CCoalition::IsSameRecord(const CCoalition& other) const
+{
+	return m_Target == other.m_Target && m_StartDate == other.m_StartDate;
+}
+
 bool CCoalition::IsMember(const CCountryTag& tag) const
 {
 	return std::find(m_Members.begin(), m_Members.end(), tag) != m_Members.end();
@@ -49,7 +93,49 @@ void CCoalition::PointCountryHere(const CCountryTag& tag)
 
 void CCoalition::DetachCountry(const CCountryTag& tag)
 {
-	CCountry* country = CountryDatabase::GetInstance()->GetCountry(tag);
+	CountryDatabase* database = CountryDatabase::GetInstanceIfCreated();
+	CCountry* country = database != nullptr ? database->GetCountry(tag) : nullptr;
 	if (country != nullptr && country->GetCoalition() == this)
-		country->SetCoalition(nullptr);
+		country->ClearCoalition();
+}
+
+void CCoalition::WriteMembers(CScriptWriter& writer) const
+{
+	writer.WriteString(KEYWORD_TARGET, m_Target.GetText());
+	writer.WriteString(KEYWORD_LEADER, m_Leader.GetText());
+	for (const CCountryTag& member : m_Members)
+		writer.WriteString(KEYWORD_MEMBER, member.GetText());
+	writer.WriteString(KEYWORD_START_DATE, m_StartDate.ToString());
+	if (m_StartDate < m_EndDate)
+		writer.WriteString(KEYWORD_END_DATE, m_EndDate.ToString());
+	if (m_EndReason != NOT_ENDED)
+		writer.WriteInt(KEYWORD_END_REASON, m_EndReason);
+}
+
+void CCoalition::ReadMember(CScriptReader& reader, int keyword)
+{
+	switch (keyword)
+	{
+	case KEYWORD_TARGET:
+		m_Target = ReadTag(reader);
+		break;
+	case KEYWORD_LEADER:
+		m_Leader = ReadTag(reader);
+		break;
+	case KEYWORD_MEMBER:
+		AddMember(ReadTag(reader));
+		break;
+	case KEYWORD_START_DATE:
+		reader.ReadDate(m_StartDate);
+		break;
+	case KEYWORD_END_DATE:
+		reader.ReadDate(m_EndDate);
+		break;
+	case KEYWORD_END_REASON:
+		reader.ReadInt(m_EndReason);
+		break;
+	default:
+		reader.SkipValue();
+		break;
+	}
 }

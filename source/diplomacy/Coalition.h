@@ -1,15 +1,25 @@
-// A standing league of countries against one great power: its members in order, the leader first.
+// A standing league of countries against one great power: its target, its leader and its members in order, the
+// leader first, and the dates between which it stands.
 #pragma once
 
+#include "core/Date.h"
 #include "country/CountryTag.h"
 #include "script/Persistent.h"
 
+#include <memory>
 #include <vector>
 
 class CCoalition : public CPersistent
 {
 public:
+	// Why a coalition ended; NOT_ENDED while it stands.
+	static constexpr int NOT_ENDED = 5;
+
 	CCoalition() = default;
+	// A registered coalition clears the pointers of the countries that point at it.
+	~CCoalition() override;
+	CCoalition(const CCoalition&) = delete;
+	CCoalition& operator=(const CCoalition&) = delete;
 
 	// Lists the tag unless its country is a member already; a registered coalition also points the
 	// member's country at itself.
@@ -18,6 +28,8 @@ public:
 	void RemoveMember(const CCountryTag& tag);
 	// The member countries point at this coalition.
 	void Register();
+	// A country that goes on under another tag: the leader and the first member entry of the old index take it.
+	void ReplaceCountry(int oldIndex, const CCountryTag& tag);
 	// The member countries that point at this coalition no longer do.
 	void Unregister();
 	bool IsRegistered() const { return m_Registered; }
@@ -28,12 +40,31 @@ public:
 	bool IsMember(const CCountryTag& tag) const;
 	// A coalition without members has come to its end.
 	bool IsOver() const { return m_Members.empty(); }
+	// An unregistered coalition with the same target, leader, members, dates and end reason.
+	std::unique_ptr<CCoalition> CreateCopy() const;
+	// The two stand for the same coalition of the history: the same target and start date.
+	bool IsSameRecord(const CCoalition& other) const;
+
+	const CCountryTag& GetTarget() const { return m_Target; }
+	const CCountryTag& GetLeader() const { return m_Leader; }
+	const CDate& GetStartDate() const { return m_StartDate; }
+	const CDate& GetEndDate() const { return m_EndDate; }
+	int GetEndReason() const { return m_EndReason; }
+
+	// "target", "leader", "member" for each member, "start_date", "end_date" after the start, "end_reason" once ended.
+	void WriteMembers(CScriptWriter& writer) const override;
+	void ReadMember(CScriptReader& reader, int keyword) override;
 
 private:
 	void PointCountryHere(const CCountryTag& tag);
 	// The member's country leaves this coalition, when it points here.
 	void DetachCountry(const CCountryTag& tag);
 
+	CCountryTag m_Target;
+	CCountryTag m_Leader;
 	std::vector<CCountryTag> m_Members;
 	bool m_Registered = false;
+	CDate m_StartDate = CDate::InitNull();
+	CDate m_EndDate = CDate::InitNull();
+	int m_EndReason = NOT_ENDED;
 };

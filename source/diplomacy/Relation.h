@@ -7,6 +7,7 @@
 #include "core/Date.h"
 #include "core/FixedPoint.h"
 
+class CAgreement;
 class CWar;
 
 class CRelation
@@ -32,6 +33,14 @@ public:
 	// The two stand on the same side of a war.
 	bool IsCoBelligerent() const { return m_CoBelligerent; }
 	void SetCoBelligerent(bool coBelligerent) { m_CoBelligerent = coBelligerent; }
+	// The agreements in force between the two; not owned (the game's diplomacy holds them), null for none.
+	CAgreement* GetGuaranteeAgreement() const { return m_Guarantee; }
+	void SetGuaranteeAgreement(CAgreement* agreement) { m_Guarantee = agreement; }
+	CAgreement* GetVassalAgreement() const { return m_Vassal; }
+	void SetVassalAgreement(CAgreement* agreement) { m_Vassal = agreement; }
+	bool HasVassalAgreement() const { return m_Vassal != nullptr; }
+	CAgreement* GetSubsidiesAgreement() const { return m_Subsidies; }
+	void SetSubsidiesAgreement(CAgreement* agreement) { m_Subsidies = agreement; }
 	// The last day the two were at war; the truce runs the define TRUCE_MONTHS from it.
 	const CDate& GetLastWar() const { return m_LastWar; }
 	void SetLastWar(const CDate& date);
@@ -61,6 +70,9 @@ public:
 	void SetClaims(bool core, bool cultureGroup, bool borderFriction, bool temporary);
 
 private:
+	CAgreement* m_Subsidies = nullptr;
+	CAgreement* m_Vassal = nullptr;
+	CAgreement* m_Guarantee = nullptr;
 	CWar* m_War = nullptr;
 	CFixedPoint m_Value = UNSET_VALUE;
 	int m_Trust = 0;

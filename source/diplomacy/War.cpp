@@ -1,7 +1,14 @@
 #include "diplomacy/War.h"
 
+#include "core/Log.h"
 #include "country/Country.h"
+#include "country/CountryDatabase.h"
 #include "diplomacy/Relation.h"
+#include "gamestate/HistoryDateBlock.h"
+#include "gamestate/WarHistory.h"
+#include "script/Keywords.h"
+#include "script/ScriptReader.h"
+#include "script/ScriptWriter.h"
 
 #include <algorithm>
 
@@ -47,7 +54,123 @@ void Link(const CCountryTag& a, const CCountryTag& b, CWar* war)
 CWar::CWar(const CCountryTag& attacker, const CCountryTag& defender)
 	: m_OriginalAttacker(attacker)
 	, m_OriginalDefender(defender)
+	, m_History(std::make_unique<WarHistory>(this, nullptr))
 {
+}
+
+CWar::CWar() : m_History(std::make_unique<WarHistory>(this, nullptr))
+{
+}
+
+CWar::~CWar()
+{
+	m_History->LeaveSharedRoot();
+}
+
+void CWar::AddHistoryEntry(CHistoryEntry* entry, const CDate& date)
+{
+	auto* block = new CHistoryDateBlock(CHistoryEntry::FAMILY_WAR, KEYWORD_ACTIVE_WAR, *m_History);
+	block->SetDate(date);
+	block->TakeEntry(entry);
+	m_History->SetOwnDate(date);
+	m_History->TakeEntry(block);
+	block->SetDate(date);
+}
+
+CDate CWar::GetStartDate() const
+{
+	for (const CHistoryEntry* event : m_History->GetChildren())
+	{
+		if (event->GetDate().GetYear() > 1)
+			return event->GetDate();
+	}
+	return CDate::InitNull();
+}
+
+CDate CWar::GetEndDate() const
+{
+	for (auto* node = m_History->GetChildren().GetTail(); node != nullptr; node = node->m_Prev)
+	{
+		if (node->m_Value->GetDate().GetYear() > 1)
+			return node->m_Value->GetDate();
+	}
+	return CDate::InitNull();
+}
+
+void CWar::PrepareFromHistory(const CDate& date)
+{
+	m_History->RemoveAfter(date);
+}
+
+void CWar::WriteMembers(CScriptWriter& writer) const
+{
+	writer.WriteString(KEYWORD_NAME, m_Name);
+	if (!m_History->GetChildren().IsEmpty())
+		writer.WriteObject(KEYWORD_HISTORY, *m_History);
+	for (const CCountryTag& tag : m_Attackers)
+		writer.WriteString(KEYWORD_ATTACKER, tag.GetText());
+	for (const CCountryTag& tag : m_Defenders)
+		writer.WriteString(KEYWORD_DEFENDER, tag.GetText());
+	writer.WriteString(KEYWORD_ORIGINAL_ATTACKER, m_OriginalAttacker.GetText());
+	writer.WriteString(KEYWORD_ORIGINAL_DEFENDER, m_OriginalDefender.GetText());
+	writer.WriteString(KEYWORD_ACTION, m_ActionDate.ToString());
+}
+
+void CWar::ReadMember(CScriptReader& reader, int keyword)
+{
+	const CCountryTag tag = CountryDatabase::GetInstance()->FindValidTag(std::string(reader.GetValueText()));
+	switch (keyword)
+	{
+	case KEYWORD_NAME:
+		reader.ReadString(m_Name);
+		break;
+	case KEYWORD_HISTORY:
+		reader.ReadObject(*m_History);
+		break;
+	case KEYWORD_ATTACKER:
+	case KEYWORD_DEFENDER:
+		if (!tag.IsValid())
+		{
+			CLog("war", __LINE__, LOG_ERROR) << "Unknown country tag for " << reader.GetKey().text << " "
+											 << reader.GetValueText() << " in war - " << m_Name << std::endl;
+			break;
+		}
+		if (keyword == KEYWORD_ATTACKER)
+			AddAttacker(tag);
+		else
+			AddDefender(tag);
+		break;
+	case KEYWORD_ORIGINAL_ATTACKER:
+		m_OriginalAttacker = tag;
+		break;
+	case KEYWORD_ORIGINAL_DEFENDER:
+		m_OriginalDefender = tag;
+		break;
+	case KEYWORD_ACTION:
+		reader.ReadDate(m_ActionDate);
+		break;
+	default:
+		CLog("war", __LINE__, LOG_ERROR) << "Unknown statement " << reader.GetKey().text << " in war -" << m_Name << std::endl;
+		reader.SkipValue();
+		break;
+	}
+}
+
+void CWar::ReplaceCountry(const CCountryTag& from, const CCountryTag& to)
+{
+	for (auto* side : {&m_Attackers, &m_Defenders})
+	{
+		for (CCountryTag& tag : *side)
+		{
+			if (tag.GetIndex() == from.GetIndex())
+				tag = to;
+		}
+	}
+	for (CCountryTag* original : {&m_OriginalAttacker, &m_OriginalDefender})
+	{
+		if (original->GetIndex() == from.GetIndex())
+			*original = to;
+	}
 }
 
 bool CWar::IsParticipant(const CCountryTag& tag) const

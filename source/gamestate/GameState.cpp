@@ -9,17 +9,24 @@
 #include "core/SynchedRandom.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
+#include "country/Government.h"
+#include "country/Loan.h"
 #include "country/Monarch.h"
 #include "diplomacy/Coalition.h"
+#include "diplomacy/Diplomacy.h"
+#include "diplomacy/Relation.h"
 #include "diplomacy/War.h"
 #include "effects/EventManager.h"
 #include "gamestate/ClientPingCommand.h"
+#include "gamestate/CountryHistoryEntry.h"
 #include "gamestate/DailyTickCommand.h"
+#include "gamestate/HistoryDatabase.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageValue.h"
 #include "gamestate/PauseGameCommand.h"
 #include "gamestate/SaveGameCheck.h"
 #include "gamestate/SaveGameFiles.h"
+#include "gamestate/SetControllerCommand.h"
 #include "map/Map.h"
 #include "map/Province.h"
 #include "map/SeasonSettings.h"
@@ -32,6 +39,7 @@
 #include "network/Session.h"
 #include "rules/Brigade.h"
 #include "rules/BrigadeDatabase.h"
+#include "rules/Culture.h"
 #include "rules/LeaderDatabase.h"
 #include "rules/Localise.h"
 #include "rules/RebelFaction.h"
@@ -143,11 +151,40 @@ struct CGameState::SUnitDeletionQueue
 CGameState::CGameState()
 	: m_Checksums(2, 0)
 	, m_UnitDeletions(std::make_unique<SUnitDeletionQueue>())
+	, m_Diplomacy(std::make_unique<CDiplomacy>())
 {
 	m_UnsyncedRandom.Seed(static_cast<int32_t>(std::time(nullptr)));
 }
 
-CGameState::~CGameState() = default;
+CGameState::~CGameState()
+{
+	ClearDiplomacy();
+}
+
+void CGameState::ClearDiplomacy()
+{
+	// A war of the history leaves the history database before the game deletes it; the countries of a running
+	// game leave its sides first, which clears the links of their relations.
+	CHistoryDatabase* history = CHistoryDatabase::GetInstanceIfCreated();
+	const bool unlink = CountryDatabase::GetInstanceIfCreated() != nullptr;
+	for (std::vector<std::unique_ptr<CWar>>* wars : {&m_ActiveWars, &m_PreviousWars})
+	{
+		for (const std::unique_ptr<CWar>& war : *wars)
+		{
+			if (history != nullptr)
+				history->RemoveWar(war.get());
+			while (unlink && !war->GetAttackers().empty())
+				war->RemoveAttacker(war->GetAttackers().front());
+			while (unlink && !war->GetDefenders().empty())
+				war->RemoveDefender(war->GetDefenders().front());
+		}
+		wars->clear();
+	}
+	for (const std::unique_ptr<CCoalition>& coalition : m_Coalitions)
+		coalition->Unregister();
+	m_Coalitions.clear();
+	m_Diplomacy->Clear();
+}
 
 void CGameState::InitNewGame()
 {
@@ -166,6 +203,8 @@ void CGameState::InitNewGame()
 	if (const CMap* map = CMap::GetInstance())
 		SetProvinces(map->GetProvinces());
 	SetCountries(CountryDatabase::GetInstance()->GetCountries());
+	// The history fills the provinces and countries of a new game from their empty state.
+	ResetWorld();
 	// A country's reset sends its leaders away; the new game starts with those the leader database gives.
 	CLeaderDatabase::GetInstance()->AssignLeaders();
 	m_GameplaySettings.Load();
@@ -193,17 +232,7 @@ void CGameState::Reset()
 void CGameState::ClearRunningGame()
 {
 	m_RebelFactions.clear();
-	for (std::vector<std::unique_ptr<CWar>>* wars : {&m_ActiveWars, &m_PreviousWars})
-	{
-		for (const std::unique_ptr<CWar>& war : *wars)
-		{
-			while (!war->GetAttackers().empty())
-				war->RemoveAttacker(war->GetAttackers().front());
-			while (!war->GetDefenders().empty())
-				war->RemoveDefender(war->GetDefenders().front());
-		}
-		wars->clear();
-	}
+	ClearDiplomacy();
 	m_DeletingUnit = false;
 	m_UnitDeletions->ids.clear();
 	for (const std::unique_ptr<CAIController>& controller : m_AIControllers)
@@ -216,9 +245,6 @@ void CGameState::ClearRunningGame()
 	m_AIPassPosition = 0;
 	for (std::vector<std::unique_ptr<CSubUnit>>& fallen : m_FallenSubUnits)
 		fallen.clear();
-	for (const std::unique_ptr<CCoalition>& coalition : m_Coalitions)
-		coalition->Unregister();
-	m_Coalitions.clear();
 }
 
 void CGameState::ResetGame(bool dropPlayers)
@@ -231,8 +257,9 @@ void CGameState::ResetGame(bool dropPlayers)
 		if (country != nullptr)
 			country->DeleteUnits();
 	}
-	// The provinces' running state (winter, garrisons, revolt risk) is not the new game's.
-	ResetProvinces();
+	// The provinces and countries start empty, their running state (winter, garrisons, revolt risk) included;
+	// the history fills them for the new game.
+	ResetWorld();
 	SetNextUnitId(1);
 	// Leaders read from an earlier save joined the database: it is read again from its files alone.
 	CLeaderDatabase* leaders = CLeaderDatabase::GetInstance();
@@ -827,10 +854,26 @@ CWar* CGameState::AddWar(std::unique_ptr<CWar> war)
 	return m_ActiveWars.back().get();
 }
 
+CWar* CGameState::AddPreviousWar(std::unique_ptr<CWar> war)
+{
+	m_PreviousWars.push_back(std::move(war));
+	return m_PreviousWars.back().get();
+}
+
 CCoalition* CGameState::AddCoalition(std::unique_ptr<CCoalition> coalition)
 {
 	m_Coalitions.push_back(std::move(coalition));
 	return m_Coalitions.back().get();
+}
+
+void CGameState::RemoveCoalition(const CCoalition* coalition)
+{
+	const auto found = std::find_if(m_Coalitions.begin(), m_Coalitions.end(),
+		[coalition](const std::unique_ptr<CCoalition>& entry) { return entry.get() == coalition; });
+	if (found == m_Coalitions.end())
+		return;
+	(*found)->Unregister();
+	m_Coalitions.erase(found);
 }
 
 bool CGameState::IsSideOccupyingOther(const std::vector<CCountryTag>& first, const std::vector<CCountryTag>& second) const
@@ -1266,6 +1309,7 @@ void CGameState::WriteMembers(CScriptWriter& writer) const
 		if (m_Countries[index] != nullptr)
 			writer.WriteNamedObject(m_Countries[index]->GetTag().GetText(), *m_Countries[index]);
 	}
+	WriteDiplomacy(writer);
 	writer.WriteObject(KEYWORD_INCOME_STATISTICS, m_IncomeStatistics);
 	writer.WriteObject(KEYWORD_NATION_SIZE_STATISTICS, m_NationSizeStatistics);
 }
@@ -1359,6 +1403,20 @@ void CGameState::ReadMember(CScriptReader& reader, int keyword)
 			ResumeDynamicIds(pair);
 		break;
 	}
+	case KEYWORD_DIPLOMACY:
+		reader.ReadObject(*m_Diplomacy);
+		break;
+	case KEYWORD_ACTIVE_WAR:
+	case KEYWORD_PREVIOUS_WAR:
+	{
+		CWar* war = keyword == KEYWORD_ACTIVE_WAR ? AddWar(std::make_unique<CWar>())
+			: AddPreviousWar(std::make_unique<CWar>());
+		reader.ReadObject(*war);
+		break;
+	}
+	case KEYWORD_COALITIONS:
+		ReadCoalitions(reader);
+		break;
 	case KEYWORD_INCOME_STATISTICS:
 		reader.ReadObject(m_IncomeStatistics);
 		break;
@@ -1369,6 +1427,54 @@ void CGameState::ReadMember(CScriptReader& reader, int keyword)
 		ReadProvinceOrCountry(reader);
 		break;
 	}
+}
+
+void CGameState::WriteDiplomacy(CScriptWriter& writer) const
+{
+	if (!m_Diplomacy->IsEmpty())
+		writer.WriteObject(KEYWORD_DIPLOMACY, *m_Diplomacy);
+	for (const std::unique_ptr<CWar>& war : m_ActiveWars)
+		writer.WriteObject(KEYWORD_ACTIVE_WAR, *war);
+	for (const std::unique_ptr<CWar>& war : m_PreviousWars)
+		writer.WriteObject(KEYWORD_PREVIOUS_WAR, *war);
+	if (m_Coalitions.empty())
+		return;
+	writer.WriteKey(KEYWORD_COALITIONS);
+	writer.BeginBlock(false);
+	for (const std::unique_ptr<CCoalition>& coalition : m_Coalitions)
+		writer.WriteObject(KEYWORD_COALITION, *coalition);
+	writer.EndBlock(false);
+}
+
+void CGameState::ReadCoalitions(CScriptReader& reader)
+{
+	if (reader.GetValueType() != TOKEN_OPEN_BRACE)
+	{
+		reader.SkipValue();
+		return;
+	}
+	// Every statement of the block is a "coalition"; the game owns what it reads.
+	class CCoalitionList : public CPersistent
+	{
+	public:
+		explicit CCoalitionList(CGameState& state) : m_State(state) {}
+		void ReadMember(CScriptReader& listReader, int keyword) override
+		{
+			if (keyword != KEYWORD_COALITION || listReader.GetValueType() != TOKEN_OPEN_BRACE)
+			{
+				listReader.SkipValue();
+				return;
+			}
+			CCoalition& coalition = *m_State.AddCoalition(std::make_unique<CCoalition>());
+			listReader.ReadObject(coalition);
+			coalition.Register();
+		}
+
+	private:
+		CGameState& m_State;
+	};
+	CCoalitionList list(*this);
+	reader.ReadObject(list);
 }
 
 void CGameState::ReadProvinceOrCountry(CScriptReader& reader)
@@ -1402,6 +1508,168 @@ void CGameState::PostRead()
 void CGameState::ClearForLoad()
 {
 	Reset();
+	ResetWorld();
+	// Every leader goes, those of the database's files too: the save holds the leaders of the game.
+	CLeaderDatabase::GetInstance()->Clear();
+	CMonarch::SetNextId(1);
+	SetNextUnitId(1);
+}
+
+void CGameState::ChangeTag(const CCountryTag& from, const CCountryTag& to)
+{
+	const int fromIndex = from.GetIndex();
+	const int toIndex = to.GetIndex();
+	CountryDatabase* database = CountryDatabase::GetInstance();
+	CCountry* continuing = database->GetCountry(from);
+	CCountry* other = database->GetCountry(to);
+	if (continuing == nullptr || other == nullptr || fromIndex == toIndex || fromIndex == 0 || toIndex == 0)
+		return;
+	const CCountryTag fromTag = continuing->GetTag();
+	const CCountryTag toTag = other->GetTag();
+	const bool played = GetController(fromIndex) != CONTROLLER_AI;
+	const bool localPlayer = m_PlayerTag.GetIndex() == fromIndex;
+	if (localPlayer)
+	{
+		if (CSession* session = GetIdler()->GetSession())
+			session->PostCommand(new CSetControllerCommand(toTag, m_PlayerTag, session->GetOwnMachineId()));
+	}
+	database->SwapCountries(fromTag, toTag);
+	if (static_cast<std::size_t>(std::max(fromIndex, toIndex)) < m_Countries.size())
+		std::swap(m_Countries[static_cast<std::size_t>(fromIndex)], m_Countries[static_cast<std::size_t>(toIndex)]);
+	// The coalition of the country that goes on lists it under its new tag.
+	if (CCoalition* coalition = continuing->GetCoalition())
+		coalition->ReplaceCountry(fromIndex, toTag);
+	MoveRelations(fromTag, toTag);
+	m_Diplomacy->MoveAgreements(fromIndex, toTag);
+	PassOnIdentity(*continuing, *other);
+	for (const std::unique_ptr<CWar>& war : m_ActiveWars)
+		war->ReplaceCountry(fromTag, toTag);
+	for (CProvince* province : m_Provinces)
+	{
+		if (province != nullptr)
+			province->SwapCountryTags(fromTag, toTag);
+	}
+	continuing->RetagPossessions(toTag);
+	other->RetagPossessions(fromTag);
+	for (const std::vector<int>* cores : {&continuing->GetCoreProvinces(), &other->GetCoreProvinces()})
+	{
+		for (const int id : std::vector<int>(*cores))
+		{
+			CProvince* province = FindProvince(id);
+			if (province != nullptr && province->GetCulture() != other->GetPrimaryCulture() && province->IsCoreOf(fromTag))
+				province->RemoveCore(fromTag, true);
+		}
+	}
+	auto* entry = new CCountryHistoryEntry(continuing, KEYWORD_CHANGED_TAG_FROM);
+	entry->SetTag(fromTag);
+	continuing->AddHistoryEntry(entry, m_Date);
+	continuing->UpdateOverlord();
+	for (CCountry* country : m_Countries)
+	{
+		const CRelation* relation = country != nullptr ? country->GetRelation(toIndex) : nullptr;
+		if (relation != nullptr && relation->HasVassalAgreement())
+			country->UpdateOverlord();
+	}
+	continuing->SetCachedDataDirty();
+	if (played && localPlayer)
+		m_PlayerTag = toTag;
+}
+
+void CGameState::MoveRelations(const CCountryTag& from, const CCountryTag& to)
+{
+	for (CCountry* country : m_Countries)
+	{
+		CRelation* old = country != nullptr ? country->GetRelation(from.GetIndex()) : nullptr;
+		CRelation* taking = country != nullptr ? country->GetRelation(to.GetIndex()) : nullptr;
+		if (old == nullptr || taking == nullptr)
+			continue;
+		*taking = *old;
+		*old = CRelation();
+		for (const auto& loan : country->GetLoans())
+		{
+			if (loan->GetLender().GetIndex() == from.GetIndex())
+				loan->SetLender(to);
+		}
+	}
+}
+
+void CGameState::PassOnIdentity(CCountry& continuing, CCountry& other)
+{
+	other.SwapHistory(continuing);
+	other.SetPrimaryCulture(continuing.GetPrimaryCulture());
+	other.SetGovernment(continuing.GetGovernment());
+	other.SetCapital(continuing.GetCapital());
+	continuing.SwapColors(other);
+}
+
+void CGameState::ValidateHistory() const
+{
+	const std::string date = m_Date.ToString();
+	for (const CProvince* province : m_Provinces)
+	{
+		if (province == nullptr)
+			continue;
+		const int id = province->GetId();
+		const std::string& name = province->GetName();
+		const CCountryTag& owner = province->GetOwner();
+		const CCountryTag& controller = province->GetController();
+		const CCountry* controllerCountry = controller.IsValid() ? controller.GetCountry() : nullptr;
+		const CRelation* relation = controllerCountry != nullptr ? controllerCountry->GetRelation(owner.GetIndex()) : nullptr;
+		if (!(owner == controller) && !owner.IsRebel() && !controller.IsRebel() &&
+			(relation == nullptr || relation->GetWar() == nullptr))
+			CLog("gamestate", __LINE__, LOG_ERROR) << date << " : Inconsistency in owner/controller for #" << id << " ("
+												   << name << " )   (Owner = " << owner.GetText() << " ) (Controller = "
+												   << controller.GetText() << " ) when not at war." << std::endl;
+		const bool manpower = province->GetManpower() > CFixedPoint();
+		const bool tax = province->GetBaseTax() > CFixedPoint();
+		if (!province->IsCity())
+		{
+			if (manpower)
+				CLog("gamestate", __LINE__, LOG_ERROR) << id << " - " << name << " is not a city, but has manpower specified." << std::endl;
+			if (tax)
+				CLog("gamestate", __LINE__, LOG_ERROR) << id << " - " << name << " is not a city, but has basetax specified." << std::endl;
+			continue;
+		}
+		if (!manpower)
+			CLog("gamestate", __LINE__, LOG_ERROR) << id << " - " << name << "  has no manpower specified" << std::endl;
+		if (!tax)
+			CLog("gamestate", __LINE__, LOG_ERROR) << id << " - " << name << " has no basetax specified." << std::endl;
+	}
+	for (std::size_t index = 1; index < m_Countries.size(); ++index)
+		ValidateCountryHistory(*m_Countries[index], date);
+}
+
+void CGameState::ValidateCountryHistory(const CCountry& country, const std::string& date) const
+{
+	const std::string& name = country.GetName();
+	if (!country.GetTag().IsRebel())
+	{
+		if (!country.GetPrimaryCulture()->IsValid())
+			CLog("gamestate", __LINE__, LOG_ERROR) << name << " has no primary culture specified." << std::endl;
+		if (!country.GetGovernment()->IsReal())
+			CLog("gamestate", __LINE__, LOG_ERROR) << name << " has no government type specified." << std::endl;
+	}
+	if (country.GetNumOwnedProvinces() == 0)
+		return;
+	if (!country.GetMonarch().IsRealMonarch())
+		CLog("gamestate", __LINE__, LOG_ERROR) << date << " " << name << " lacks a ruler." << std::endl;
+	for (std::size_t index = 1; index < m_Countries.size(); ++index)
+	{
+		const CCountry& other = *m_Countries[index];
+		const CRelation* relation = country.GetRelation(static_cast<int>(index));
+		if (&other == &country || relation == nullptr || relation->GetWar() == nullptr)
+			continue;
+		if (country.IsInSameCoalition(other))
+			CLog("gamestate", __LINE__, LOG_ERROR) << date << " " << name << " and " << other.GetName()
+												   << " has an alliance when at WAR." << std::endl;
+		else if (relation->HasVassalAgreement())
+			CLog("gamestate", __LINE__, LOG_ERROR) << date << " " << name << " and " << other.GetName()
+												   << " has a vassal-relationship when at WAR." << std::endl;
+	}
+}
+
+void CGameState::ResetWorld()
+{
 	// The provinces before and after the countries, whose units leave the provinces as they go.
 	ResetProvinces();
 	for (CCountry* country : m_Countries)
@@ -1410,10 +1678,6 @@ void CGameState::ClearForLoad()
 			country->Reset();
 	}
 	ResetProvinces();
-	// Every leader goes, those of the database's files too: the save holds the leaders of the game.
-	CLeaderDatabase::GetInstance()->Clear();
-	CMonarch::SetNextId(1);
-	SetNextUnitId(1);
 }
 
 void CGameState::ResetProvinces()

@@ -26,6 +26,7 @@
 class CAIController;
 class CCoalition;
 class CCountry;
+class CDiplomacy;
 class CIdlerServices;
 class CProvince;
 class CRebelFaction;
@@ -70,8 +71,11 @@ public:
 	void Reset();
 	// The game's side of a full reset before a new game is set up: Reset, with dropPlayers no players, every
 	// unit deleted with unit ids from 1 again, and the leader database read again from its files, so that no
-	// leader of an earlier game or save is left. The provinces' and countries' values are the history's to set.
+	// leader of an earlier game or save is left. Provinces and countries are emptied (ResetWorld): their values
+	// are the history's to set.
 	void ResetGame(bool dropPlayers);
+	// Every province and country back to its empty state, units and histories included, for the history to fill.
+	void ResetWorld();
 
 	const CDate& GetDate() const { return m_Date; }
 	void SetDate(const CDate& date) { m_Date = date; }
@@ -155,6 +159,19 @@ public:
 	// Takes the countries by index and gives each the computer as its controller.
 	void SetCountries(const std::vector<CCountry*>& countries);
 
+	// The agreements in force between the countries, with the diplomatic history.
+	CDiplomacy& GetDiplomacy() { return *m_Diplomacy; }
+
+	// The country of the from tag goes on under the to tag (its provinces, units, treasury, relations, agreements,
+	// wars and coalition), and the country object of the to tag takes the from tag with the old tag's history,
+	// culture, government and capital.
+	void ChangeTag(const CCountryTag& from, const CCountryTag& to);
+
+	// Reports on the error log what the history applied up to the game's date left inconsistent: occupations
+	// outside a war, cities without manpower or tax, countries without culture, government or ruler, and
+	// coalition partners or vassals at war with each other. Changes nothing.
+	void ValidateHistory() const;
+
 	// The countries that hold land and naval dominance, "---" when none does.
 	const CCountryTag& GetLandDominantTag() const { return m_LandDominantTag; }
 	const CCountryTag& GetNavalDominantTag() const { return m_NavalDominantTag; }
@@ -178,6 +195,9 @@ public:
 	const std::vector<std::unique_ptr<CWar>>& GetActiveWars() const { return m_ActiveWars; }
 	const std::vector<std::unique_ptr<CWar>>& GetPreviousWars() const { return m_PreviousWars; }
 	CWar* AddWar(std::unique_ptr<CWar> war);
+	// An ended war joins the previous wars (from the history or a saved game). A war of the history leaves the
+	// history database before the game takes it.
+	CWar* AddPreviousWar(std::unique_ptr<CWar> war);
 	// Once a day: a war that lost a side ends in a white peace at once, a war of three years in which neither side
 	// occupies a province of the other ends then, and any war after ten years (the participants are told).
 	void UpdateWars();
@@ -187,6 +207,8 @@ public:
 	// The standing coalitions; the game state owns them and drops those that are over.
 	const std::vector<std::unique_ptr<CCoalition>>& GetCoalitions() const { return m_Coalitions; }
 	CCoalition* AddCoalition(std::unique_ptr<CCoalition> coalition);
+	// The coalition leaves the game: its members no longer point at it, and it is deleted.
+	void RemoveCoalition(const CCoalition* coalition);
 
 	// The land-dominant and naval-dominant tags keep their country while it still holds the dominance, and
 	// otherwise go to the first country that does; "---" when none does.
@@ -309,6 +331,13 @@ private:
 	// id counters start at 1 again.
 	void ClearForLoad();
 	void ResetProvinces();
+	// The wars go, the coalitions and agreements of the game before are let go.
+	void ClearDiplomacy();
+	// Steps of the tag change: the relations towards the old index move to the new one, and the identity the
+	// old tag had passes to the object that now carries it.
+	void MoveRelations(const CCountryTag& from, const CCountryTag& to);
+	void PassOnIdentity(CCountry& continuing, CCountry& other);
+	void ValidateCountryHistory(const CCountry& country, const std::string& date) const;
 	// The next monarch, leader and unit ids: "monarch", "leader" and "unit".
 	void WriteIdCounters(CScriptWriter& writer) const;
 	void ReadIdCounter(CScriptReader& reader, int keyword);
@@ -317,6 +346,9 @@ private:
 	SRunningState TakeRunningState() const;
 	void RestoreRunningState(const SRunningState& state);
 	void ReadProvinceOrCountry(CScriptReader& reader);
+	// The agreements in force, the running and ended wars and the coalitions, after the countries they link.
+	void WriteDiplomacy(CScriptWriter& writer) const;
+	void ReadCoalitions(CScriptReader& reader);
 
 	// One played hour; true when it began a new day. Only the first hour of a tick reports, compares
 	// and rebuilds the checksums.
@@ -400,6 +432,7 @@ private:
 	std::vector<std::unique_ptr<CRebelFaction>> m_RebelFactions;
 	std::vector<std::unique_ptr<CAIController>> m_AIControllers;
 	int m_AIPassPosition = 0;
+	std::unique_ptr<CDiplomacy> m_Diplomacy;
 };
 
 // The localised names of the countries: "A", "A and B", "A ,B and C".

@@ -11,9 +11,12 @@
 #include "diplomacy/Relation.h"
 #include "diplomacy/War.h"
 #include "gamestate/GameState.h"
+#include "gamestate/HistoryDateBlock.h"
 #include "gamestate/IdlerServices.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageValue.h"
+#include "gamestate/ProvinceHistory.h"
+#include "gamestate/ProvinceHistoryEntry.h"
 #include "graphics/Color.h"
 #include "map/BuildingConstruction.h"
 #include "map/Map.h"
@@ -138,6 +141,7 @@ CProvince::CProvince(int id, CProvinceTemplate* provinceTemplate)
 	: m_Template(provinceTemplate)
 	, m_Id(id)
 	, m_Modifier(this)
+	, m_History(std::make_unique<ProvinceHistory>(this, false))
 {
 	Reset();
 }
@@ -147,6 +151,7 @@ CProvince::~CProvince() = default;
 void CProvince::Reset()
 {
 	m_HistoryDecisions.clear();
+	m_History->ClearChildren();
 	m_Constructions.clear();
 	m_Winter = 0;
 	m_DisplayedWinter = 0;
@@ -264,6 +269,8 @@ void CProvince::WriteMembers(CScriptWriter& writer) const
 	if (m_Defection)
 		writer.WriteKeywordValue(KEYWORD_DEFECTION, KEYWORD_YES);
 	writer.WriteInt(KEYWORD_SUPPLY, m_Supply);
+	if (!m_History->GetChildren().IsEmpty())
+		writer.WriteObject(KEYWORD_HISTORY, *m_History);
 	for (const auto& item : m_Constructions)
 		writer.WriteObject(item->GetType(), *item);
 }
@@ -292,8 +299,11 @@ void CProvince::ReadMember(CScriptReader& reader, int keyword)
 		ReadTimedModifier(reader);
 		return;
 	case KEYWORD_HISTORY:
+		// A saved history belongs to the province from now on.
+		reader.ReadObject(*m_History);
+		return;
 	case KEYWORD_LAST_CONTROL_CHANGE:
-		// The province history is not kept yet.
+		// The date of the last change of control is not kept yet.
 		reader.SkipValue();
 		return;
 	case KEYWORD_BUILDING_CONSTRUCTION:
@@ -802,9 +812,21 @@ void CProvince::PostExpiryMessage(const CTimedModifier& expired) const
 
 // Ownership and control
 
-void CProvince::RecordHistory(int, const std::string&, const CDate&)
+void CProvince::RecordHistory(int keyword, const std::string& value, const CDate& date)
 {
-	// The province keeps no dated history yet; the changes are made without their entries.
+	auto* entry = new CProvinceHistoryEntry(this, keyword);
+	entry->SetValue(value);
+	AddHistoryEntry(entry, date);
+}
+
+void CProvince::AddHistoryEntry(CHistoryEntry* entry, const CDate& date)
+{
+	auto* block = new CHistoryDateBlock(CHistoryEntry::FAMILY_PROVINCE, KEYWORD_PROVINCE, *m_History);
+	block->SetDate(date);
+	block->TakeEntry(entry);
+	m_History->SetOwnDate(date);
+	m_History->TakeEntry(block);
+	block->SetDate(date);
 }
 
 void CProvince::SetOwner(const CCountryTag& tag, const CDate& date, bool withHistory, bool keepLists, bool checkBuildings)
@@ -1000,6 +1022,21 @@ void CProvince::RemoveCore(const CCountryTag& tag, bool withHistory)
 	m_Cores.Remove(core);
 	if (CCountry* country = tag.GetCountry())
 		country->RemoveCoreProvince(m_Id);
+}
+
+void CProvince::SwapCountryTags(const CCountryTag& first, const CCountryTag& second)
+{
+	const auto swapped = [&first, &second](CCountryTag& tag)
+	{
+		if (tag.GetIndex() == first.GetIndex())
+			tag = second;
+		else if (tag.GetIndex() == second.GetIndex())
+			tag = first;
+	};
+	swapped(m_Owner);
+	swapped(m_Controller);
+	for (CCountryTag& core : m_Cores)
+		swapped(core);
 }
 
 void CProvince::SetCapital(const std::string& name, bool withHistory)

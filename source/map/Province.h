@@ -27,9 +27,11 @@ class CConstruction;
 class CContinent;
 class CCountry;
 class CCulture;
+class CHistoryEntry;
 class CModifier;
 class CPort;
 class CProvinceTemplate;
+class ProvinceHistory;
 class CRegion;
 class CSubUnitTypeCounts;
 class CUnit;
@@ -182,6 +184,8 @@ public:
 	void AddCore(const CCountryTag& tag, bool withHistory);
 	// Takes the core away and tells its country; a core that is not there is refused with an error line.
 	void RemoveCore(const CCountryTag& tag, bool withHistory);
+	// Two countries exchange their tags: an owner, controller or core of either index takes the other tag.
+	void SwapCountryTags(const CCountryTag& first, const CCountryTag& second);
 
 	// Every army and navy standing in the province.
 	CUnitList& GetUnits() { return m_Units; }
@@ -372,6 +376,12 @@ public:
 	// The province history: since when the tag owns or controls the province, the last change of either, the
 	// owners it had. The history is not kept yet: every date is the null date and there are no owners.
 	CDate GetOwnerSince(const CCountryTag& tag) const;
+	// The province's own history root: the blocks the history database handed over when the game started, and
+	// the changes recorded since, each at its date.
+	ProvinceHistory& GetHistory() { return *m_History; }
+	const ProvinceHistory& GetHistory() const { return *m_History; }
+	// Records a change the game made: the entry goes into a new date block of that date.
+	void AddHistoryEntry(CHistoryEntry* entry, const CDate& date);
 	CDate GetControllerSince(const CCountryTag& tag) const;
 	CDate GetLastOwnerChangeDate() const;
 	CDate GetLastControllerChangeDate() const;
@@ -487,6 +497,7 @@ private:
 	CFixedPoint m_RevoltRisk;
 	const CCulture* m_Culture = nullptr;
 	CList<CCountryTag> m_Cores;
+	std::unique_ptr<ProvinceHistory> m_History;
 	const CContinent* m_Continent = nullptr;
 	std::vector<const CRegion*> m_Regions;
 	int m_Winter = 0;

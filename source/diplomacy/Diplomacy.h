@@ -1,0 +1,56 @@
+// The agreements in force between the countries, one bucket per country index by the agreement's first country,
+// and the diplomatic history the game started from.
+#pragma once
+
+#include "country/CountryTag.h"
+#include "script/Persistent.h"
+
+#include <memory>
+#include <vector>
+
+class CAgreement;
+class CHistoryEntry;
+class DiplomaticHistory;
+
+class CDiplomacy : public CPersistent
+{
+public:
+	CDiplomacy();
+	~CDiplomacy() override;
+	CDiplomacy(const CDiplomacy&) = delete;
+	CDiplomacy& operator=(const CDiplomacy&) = delete;
+
+	// Appends the agreement to the bucket of its first country. The container frees it when it owns it; an
+	// agreement of the history stays its history entry's.
+	void AddAgreement(CAgreement* agreement, bool owned);
+	// Takes the agreement out of its bucket; it is neither unlinked nor deleted.
+	void RemoveAgreement(CAgreement* agreement);
+	// Every agreement of the old index moves to the new tag, as first and as second country.
+	void MoveAgreements(int oldIndex, const CCountryTag& newTag);
+	// Empties every bucket and deletes the agreements the container owns.
+	void Clear();
+
+	// The "diplomacy" block of a saved game: the guarantees and vassal bonds in force, bucket by bucket, then the
+	// diplomatic history. A relation value lives on in the relations themselves.
+	void WriteMembers(CScriptWriter& writer) const override;
+	// Agreements read are the container's, and in force; "alliance" is passed over; other keys are logged.
+	void ReadMember(CScriptReader& reader, int keyword) override;
+
+	// No agreement in force and no diplomatic history.
+	bool IsEmpty() const;
+
+	const std::vector<std::vector<CAgreement*>>& GetBuckets() const { return m_Buckets; }
+	// The agreements of the first country of that index; empty for an index without a bucket.
+	const std::vector<CAgreement*>& GetAgreements(int index) const;
+
+	// The diplomatic history handed over when the game started, and the entries recorded since.
+	DiplomaticHistory& GetHistory() { return *m_History; }
+	void AddHistoryEntry(CHistoryEntry* entry);
+
+private:
+	bool HasCoalitionHistory() const;
+
+	std::vector<std::vector<CAgreement*>> m_Buckets;
+	std::vector<std::unique_ptr<CAgreement>> m_Owned;
+	std::unique_ptr<DiplomaticHistory> m_History;
+};

@@ -1,0 +1,274 @@
+#!/usr/bin/env python3
+"""Writes the history folder of a Talvora world: who owns, controls and claims each province, each country's
+government, culture, capital and rulers, the agreements and coalitions between countries and the wars, at their
+dates, so that both start dates of the world ("The Long Peace", 1700.1.1, and "The Straits War", 1805.3.4) find the
+situation they are named for.
+
+Usage:
+  tools/make_history.py [data folder]            the sample world (default: data/)
+  tools/make_history.py --stress folder          the stress world written by make_map and make_countries.py:
+                                                 its countries share its land in blocks of neighbouring ids
+
+Files written below the folder:
+  history/Provinces/<id> - <name>.txt, history/Countries/<TAG> - <name>.txt, history/Diplomacy/*.txt,
+  history/Wars/*.txt
+
+The same arguments always give the same bytes.
+"""
+import argparse
+import os
+import shutil
+
+# tag, file name, government, primary culture, accepted cultures, capital, the land it holds at the first start
+# date (id ranges), the cultures of that land by range (the first fits the rest)
+COUNTRIES = [
+    ("FRA", "Frankmark", "absolute_monarchy", "frankish", ["marcher"], 307,
+     [(188, 214), (277, 312)], [((188, 214), "marcher")]),
+    ("GBR", "Brennish Crown", "constitutional_monarchy", "brennish", [], 130, [(130, 145)], []),
+    ("VAL", "Valdoria", "feudal_monarchy", "valdorian", ["fellfolk"], 215,
+     [(215, 242), (243, 260)], [((243, 260), "fellfolk")]),
+    ("OST", "Ostmark", "absolute_monarchy", "ostmarkish", [], 17, [(17, 30), (50, 64)], []),
+    ("SAR", "Sarrant Republic", "merchant_republic", "sarrantine", [], 65, [(65, 69)], []),
+    ("KES", "Kessaly", "feudal_monarchy", "kessalian", ["amberfolk"], 31,
+     [(31, 49)], [((41, 49), "amberfolk")]),
+    ("TOR", "Torvane", "theocracy", "torvanese", [], 70, [(70, 81), (99, 114)], []),
+    ("MIR", "Mirrow", "noble_republic", "mirrovian", ["saltfolk"], 115,
+     [(82, 98), (115, 129)], [((82, 98), "saltfolk")]),
+    ("HAL", "Halvrenn", "constitutional_monarchy", "halvrenner", [], 1, [(1, 16)], []),
+    ("DUN", "Dunmoor", "feudal_monarchy", "dunmoorish", [], 146, [(146, 157)], []),
+    ("CAS", "Castellane", "absolute_monarchy", "castellan", [], 158, [(158, 187)], []),
+    ("NAR", "Narrowmarch", "feudal_monarchy", "fellfolk", [], 276, [(276, 276)], []),
+]
+
+# The uncolonised fells between Valdoria and Narrowmarch: land without an owner.
+WILDERNESS = [((261, 275), "fellfolk")]
+
+# Rulers: tag -> (date, name, DIP, ADM, MIL, female) in date order.
+RULERS = {
+    "FRA": [("1688.5.2", "Louvain III", 5, 6, 4, False), ("1741.9.14", "Aimeric I", 4, 5, 6, False),
+            ("1789.11.3", "Louvain V", 6, 7, 8, False)],
+    "GBR": [("1694.2.20", "Edwina II", 6, 5, 3, True), ("1738.6.1", "Harold IV", 5, 6, 4, False),
+            ("1795.4.9", "Edmund VI", 7, 6, 5, False)],
+    "VAL": [("1690.8.30", "Ruy de Valdor", 4, 4, 5, False), ("1779.1.12", "Isabeau", 5, 6, 4, True)],
+    "OST": [("1685.3.3", "Konrad II", 3, 5, 6, False), ("1772.7.19", "Ottmar III", 5, 5, 7, False)],
+    "SAR": [("1698.4.1", "Doge Ansaldo Vere", 7, 6, 3, False), ("1801.4.1", "Doge Marta Coll", 8, 6, 3, True)],
+    "KES": [("1692.10.5", "Ivar the Elder", 4, 5, 5, False), ("1776.2.2", "Ivar IV", 5, 4, 6, False)],
+    "TOR": [("1697.12.24", "High Prelate Amaury", 6, 6, 3, False), ("1799.12.24", "High Prelate Sancha", 7, 5, 3, True)],
+    "MIR": [("1696.6.6", "Lord Protector Aldis", 5, 6, 5, False), ("1802.6.6", "Lord Protector Corvin", 6, 6, 6, False)],
+    "HAL": [("1689.1.30", "Halvard VII", 5, 5, 5, False), ("1781.5.5", "Renna II", 6, 7, 4, True)],
+    "DUN": [("1680.9.9", "Duncan Moor", 3, 4, 5, False), ("1770.11.11", "Fergal Moor", 4, 5, 6, False)],
+    "CAS": [("1693.7.7", "Alfonso IX", 4, 6, 5, False), ("1786.3.3", "Juana II", 6, 6, 5, True)],
+    "NAR": [("1684.4.4", "Baron Tobin", 3, 3, 4, False), ("1790.4.4", "Baroness Elswyth", 4, 4, 4, True)],
+}
+
+# Land that changes hands between the start dates: province, date, new owner, the old owner's core goes at this date.
+CESSIONS = [
+    (240, "1760.6.1", "FRA", "VAL", "1790.1.1"),
+    (241, "1760.6.1", "FRA", "VAL", "1790.1.1"),
+    (242, "1760.6.1", "FRA", "VAL", "1790.1.1"),
+    (261, "1768.3.20", "VAL", None, None),
+    (262, "1768.3.20", "VAL", None, None),
+]
+
+# Provinces held by an enemy at the second start date: province, date, controller.
+OCCUPATIONS = [(300, "1805.2.28", "GBR"), (131, "1805.3.1", "FRA")]
+
+DIPLOMACY = [
+    ("vassals.txt", "# Overlords and their vassals.\n", [
+        ("vassal", {"first": "GBR", "second": "DUN", "start_date": "1650.1.1", "end_date": "1771.4.12"}),
+    ]),
+    ("guarantees.txt", "# Guarantees of independence.\n", [
+        ("guarantee", {"first": "GBR", "second": "NAR", "start_date": "1690.1.1"}),
+        ("guarantee", {"first": "FRA", "second": "SAR", "start_date": "1790.1.1"}),
+    ]),
+    ("relations.txt", "# How the courts regarded each other.\n", [
+        ("relation", {"first": "FRA", "second": "CAS", "value": "150", "start_date": "1690.1.1"}),
+        ("relation", {"first": "GBR", "second": "HAL", "value": "120", "start_date": "1690.1.1"}),
+        ("relation", {"first": "FRA", "second": "GBR", "value": "-100", "start_date": "1790.1.1"}),
+    ]),
+    ("coalitions.txt", "# Leagues against a great power.\n", [
+        ("coalition", {"target": "FRA", "leader": "GBR", "member": ["GBR", "HAL"], "start_date": "1804.6.1",
+                       "end_date": "1815.1.1"}),
+    ]),
+]
+
+WARS = [
+    ("The Straits War.txt", "The Straits War", [
+        ("1805.2.10", [("add_attacker", "FRA"), ("add_attacker", "CAS"), ("add_defender", "GBR"),
+                       ("add_defender", "HAL")]),
+        ("1805.2.24", [("add_attacker", "VAL")]),
+        ("1811.9.1", [("rem_attacker", "VAL"), ("rem_attacker", "CAS"), ("rem_attacker", "FRA"),
+                      ("rem_defender", "HAL"), ("rem_defender", "GBR")]),
+    ]),
+    ("The Fells War.txt", "The Fells War", [
+        ("1766.5.1", [("add_attacker", "VAL"), ("add_defender", "NAR")]),
+        ("1768.3.20", [("rem_attacker", "VAL"), ("rem_defender", "NAR")]),
+    ]),
+]
+
+
+def write(folder, path, text):
+    full = os.path.join(folder, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "wb") as out:
+        out.write(text.encode("cp1252"))
+
+
+def province_names(folder):
+    names = {}
+    with open(os.path.join(folder, "map", "definition.csv"), encoding="cp1252") as definitions:
+        for line in definitions.read().splitlines()[1:]:
+            fields = line.split(";")
+            if len(fields) >= 5 and fields[0].isdigit():
+                names[int(fields[0])] = fields[4]
+    return names
+
+
+def in_ranges(province, ranges):
+    return any(low <= province <= high for low, high in ranges)
+
+
+def province_values(province, capital):
+    if capital:
+        return 10, 4
+    return 3 + (province * 7) % 6, 1 + (province * 5) % 3
+
+
+def province_text(name, owner, culture, capital, dated):
+    lines = ["# " + name]
+    if owner is not None:
+        base_tax, manpower = province_values(owner[1], capital)
+        lines += ["owner = " + owner[0], "controller = " + owner[0], "add_core = " + owner[0],
+                  "culture = " + culture, "base_tax = %d" % base_tax, "manpower = %d" % manpower, "city = yes"]
+        if capital:
+            lines.append("fort_palisade = yes")
+    else:
+        lines.append("culture = " + culture)
+    for date, statements in dated:
+        lines.append("%s = {" % date)
+        lines += ["\t" + statement for statement in statements]
+        lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def country_text(name, government, culture, accepted, capital, rulers):
+    lines = ["# " + name, "government = " + government, "primary_culture = " + culture]
+    lines += ["add_accepted_culture = " + other for other in accepted]
+    lines.append("capital = %d" % capital)
+    for date, ruler, dip, adm, mil, female in rulers:
+        lines.append("%s = {" % date)
+        lines.append("\tmonarch = {")
+        lines.append('\t\tname = "%s"' % ruler)
+        lines += ["\t\tDIP = %d" % dip, "\t\tADM = %d" % adm, "\t\tMIL = %d" % mil]
+        if female:
+            lines.append("\t\tfemale = yes")
+        lines.append("\t}")
+        lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def block_text(key, values):
+    lines = [key + " = {"]
+    for name, value in values.items():
+        for item in value if isinstance(value, list) else [value]:
+            lines.append("\t%s = %s" % (name, item))
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def war_text(name, events):
+    lines = ['name = "%s"' % name]
+    for date, statements in events:
+        lines.append("%s = {" % date)
+        lines += ["\t%s = %s" % statement for statement in statements]
+        lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def write_sample(folder):
+    names = province_names(folder)
+    history = os.path.join(folder, "history")
+    shutil.rmtree(history, ignore_errors=True)
+    holders = {}
+    for tag, _, _, culture, _, capital, ranges, cultures in COUNTRIES:
+        for low, high in ranges:
+            for province in range(low, high + 1):
+                local = next((c for r, c in cultures if in_ranges(province, [r])), culture)
+                holders[province] = (tag, local, province == capital)
+    dated = {}
+    for province, date, owner, old, core_lost in CESSIONS:
+        dated.setdefault(province, []).append(
+            (date, ["owner = " + owner, "controller = " + owner, "add_core = " + owner]))
+        if core_lost:
+            dated[province].append((core_lost, ["remove_core = " + old]))
+    for province, date, controller in OCCUPATIONS:
+        dated.setdefault(province, []).append((date, ["controller = " + controller]))
+    for province in sorted(set(holders) | set(p for r, _ in WILDERNESS for p in range(r[0], r[1] + 1))):
+        if province in holders:
+            tag, culture, capital = holders[province]
+            text = province_text(names[province], (tag, province), culture, capital, sorted(dated.get(province, [])))
+        else:
+            culture = next(c for r, c in WILDERNESS if in_ranges(province, [r]))
+            text = province_text(names[province], None, culture, False, sorted(dated.get(province, [])))
+        write(history, "Provinces/%d - %s.txt" % (province, names[province]), text)
+    for tag, name, government, culture, accepted, capital, _, _ in COUNTRIES:
+        write(history, "Countries/%s - %s.txt" % (tag, name),
+              country_text(name, government, culture, accepted, capital, RULERS[tag]))
+    write(history, "Countries/REB - Rebels.txt", "# The rebels keep no history of their own.\nprestige = 0\n")
+    for file_name, comment, blocks in DIPLOMACY:
+        write(history, "Diplomacy/" + file_name, comment + "".join(block_text(k, v) for k, v in blocks))
+    for file_name, name, events in WARS:
+        write(history, "Wars/" + file_name, war_text(name, events))
+
+
+def stress_tags(folder):
+    tags = []
+    with open(os.path.join(folder, "common", "countries.txt"), encoding="cp1252") as countries:
+        for line in countries:
+            key = line.split("=")[0].strip()
+            if len(key) == 3 and key.isalpha() and key.isupper() and key != "REB":
+                tags.append(key)
+    return tags
+
+
+def write_stress(folder):
+    """The land of the stress world (the ids that have no sea name) in blocks of neighbouring ids, one a country."""
+    names = province_names(folder)
+    tags = stress_tags(folder)
+    history = os.path.join(folder, "history")
+    shutil.rmtree(history, ignore_errors=True)
+    with open(os.path.join(folder, "map", "default.map"), encoding="cp1252") as default_map:
+        text = default_map.read()
+    sea = set()
+    if "sea_starts" in text:
+        block = text.split("sea_starts", 1)[1].split("{", 1)[1].split("}", 1)[0]
+        sea = {int(word) for word in block.split() if word.isdigit()}
+    land = [p for p in sorted(names) if p not in sea]
+    share = max(1, len(land) // len(tags))
+    cultures = ["frankish", "brennish", "valdorian", "ostmarkish", "kessalian", "torvanese", "mirrovian", "halvrenner"]
+    for number, tag in enumerate(tags):
+        owned = land[number * share:(number + 1) * share]
+        culture = cultures[number % len(cultures)]
+        for province in owned:
+            write(history, "Provinces/%d - %s.txt" % (province, names[province]),
+                  province_text(names[province], (tag, province), culture, province == owned[0], []))
+        capital = owned[0] if owned else 0
+        write(history, "Countries/%s.txt" % tag,
+              country_text(tag, "feudal_monarchy", culture, [], capital,
+                           [("1690.1.1", "Ruler of " + tag, 4, 4, 4, False)]))
+    write(history, "Countries/REB.txt", "prestige = 0\n")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--stress", action="store_true", help="write the stress world's history")
+    parser.add_argument("folder", nargs="?", default=os.path.join(os.path.dirname(__file__), "..", "data"))
+    args = parser.parse_args()
+    if args.stress:
+        write_stress(args.folder)
+    else:
+        write_sample(args.folder)
+
+
+if __name__ == "__main__":
+    main()
