@@ -1,4 +1,4 @@
-#include "MountedFolder.h"
+#include "SampleGameTest.h"
 
 #include "application/GameDatabases.h"
 #include "country/Country.h"
@@ -21,27 +21,8 @@
 namespace
 {
 // The sample world's databases loaded and its new game set up, as start-up does.
-class GameStateStart : public ::testing::Test
+class GameStateStart : public CSampleGameTest
 {
-protected:
-	void SetUp() override
-	{
-		ASSERT_TRUE(m_Data.IsStarted());
-		CSettings::GetInstance()->GetGui().SetLanguage(1);
-		ASSERT_TRUE(LoadTextDatabase("localisation", "", 0, 1));
-		LoadDefines();
-		LoadGameDatabases();
-		InitGameState();
-	}
-
-	void TearDown() override
-	{
-		CGameState::DestroyInstance();
-		DestroyGameDatabases();
-		SetTextDatabase(nullptr);
-	}
-
-	CMountedFolder m_Data{TALVORA_DATA_DIR};
 };
 
 // The leaders each country should have: the database's enabled leaders of that country, in the database's order.

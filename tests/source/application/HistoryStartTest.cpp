@@ -1,4 +1,4 @@
-#include "MountedFolder.h"
+#include "SampleGameTest.h"
 
 #include "CapturedLog.h"
 #include "application/GameDatabases.h"
@@ -26,28 +26,9 @@
 namespace
 {
 // The sample world loaded as start-up loads it, its history run up to the first start date.
-class HistoryStart : public ::testing::Test
+class HistoryStart : public CSampleGameTest
 {
 protected:
-	void SetUp() override
-	{
-		ASSERT_TRUE(m_Data.IsStarted());
-		CSettings::GetInstance()->GetGui().SetLanguage(1);
-		ASSERT_TRUE(LoadTextDatabase("localisation", "", 0, 1));
-		LoadDefines();
-		LoadGameDatabases();
-		InitGameState();
-	}
-
-	void TearDown() override
-	{
-		CGameState::DestroyInstance();
-		DestroyGameDatabases();
-		SetTextDatabase(nullptr);
-	}
-
-	CMountedFolder m_Data{TALVORA_DATA_DIR};
-
 	static CCountry& Country(const char* tag) { return *CountryDatabase::GetInstance()->FindTag(tag).GetCountry(); }
 	static CProvince& Province(int id) { return *CGameState::GetInstance()->GetProvince(id); }
 	static std::vector<std::string> Cores(int id)
