@@ -914,6 +914,15 @@ void CProvince::SetController(const CCountryTag& tag, const CDate& date, bool wi
 		RecordHistory(KEYWORD_CONTROLLER, tag.GetText(), date);
 	if (CCountry* oldCountry = RealCountry(old))
 		oldCountry->RemoveControlledProvince(m_Id);
+	// The old controller's garrison does not outlast its hold on the province.
+	if (changed)
+	{
+		for (const CUnit* unit : m_Units)
+		{
+			if (unit->IsGarrison() && unit->GetCountry().GetIndex() == old.GetIndex())
+				CGameState::GetInstance()->QueueUnitDeletion(*unit);
+		}
+	}
 	m_Controller = tag;
 	if (CCountry* newCountry = RealCountry(tag))
 		newCountry->AddControlledProvince(m_Id);

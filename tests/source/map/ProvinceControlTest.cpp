@@ -309,6 +309,34 @@ TEST_F(ProvinceControl, ArmiesWithoutAccessLeaveAProvinceThatChangesHands)
 	EXPECT_FALSE(armies[2]->IsLeaving()) << "VAL";
 }
 
+// A change of controller hands the old controller's garrison to the game for deletion; its other armies and
+// other countries' garrisons stay.
+TEST_F(ProvinceControl, TheOldControllersGarrisonGoesWithTheProvince)
+{
+	struct SCase
+	{
+		int country;
+		bool garrison;
+		bool deleted;
+	};
+	const std::vector<SCase> cases = {{FRA, true, true}, {FRA, false, false}, {GBR, true, false}};
+	std::vector<std::unique_ptr<CArmy>> armies;
+	for (const SCase& c : cases)
+	{
+		armies.push_back(std::make_unique<CArmy>());
+		armies.back()->SetCountry(Tag(c.country));
+		armies.back()->Create(CGameState::GetInstance()->NewUnitId());
+		armies.back()->SetGarrison(c.garrison);
+		armies.back()->SetLocation(Province(2), false);
+	}
+	ASSERT_EQ(Province(2)->GetController(), Tag(FRA));
+	Province(2)->SetController(Tag(FRA), Today(), true);
+	EXPECT_FALSE(CGameState::GetInstance()->IsQueuedForDeletion(*armies[0])) << "no change, no deletion";
+	Province(2)->SetController(Tag(GBR), Today(), true);
+	for (std::size_t i = 0; i < cases.size(); ++i)
+		EXPECT_EQ(CGameState::GetInstance()->IsQueuedForDeletion(*armies[i]), cases[i].deleted) << i;
+}
+
 // A country's cores held by one owner, in the order the cores were gained.
 TEST_F(ProvinceControl, CoresAreFoundByTheirOwner)
 {
