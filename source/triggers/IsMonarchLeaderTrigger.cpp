@@ -1,11 +1,15 @@
 #include "triggers/IsMonarchLeaderTrigger.h"
 
+#include "country/Country.h"
 #include "effects/ScriptScope.h"
 
 bool CIsMonarchLeaderTrigger::Evaluate(CScriptScope& scope) const
 {
-	const bool leads = false;
-	return scope.FindCountry() != nullptr && leads == m_Value;
+	const CCountry* country = scope.FindCountry();
+	if (country == nullptr)
+		return false;
+	const bool leads = country->GetMonarch().GetLeader() != nullptr;
+	return leads == m_Value;
 }
 
 void CIsMonarchLeaderTrigger::ReadValue(const CToken& value)

@@ -1,7 +1,9 @@
 #include "TriggerTestSupport.h"
 
 #include "effects/CombatContext.h"
+#include "country/Monarch.h"
 #include "military/Army.h"
+#include "military/Leader.h"
 #include "rules/SubUnitTypeCounts.h"
 
 #include <memory>
@@ -75,6 +77,14 @@ TEST_F(MilitaryLeafTriggerTest, StrengthManpowerAndDominanceOfACountryWithoutUni
 		{"land_dominance = QQQ", FRA, 0, true},
 		{"land_dominance = this", FRA, 0, false},
 	});
+	// A ruler who has a leader of his own leads.
+	CLeader ruling;
+	auto monarch = std::make_unique<CMonarch>(Tag(FRA));
+	monarch->SetLeader(&ruling);
+	Country(FRA)->SetMonarchValue(std::move(monarch), false);
+	EXPECT_TRUE(Holds("is_monarch_leader = yes", Scope(FRA)));
+	EXPECT_FALSE(Holds("is_monarch_leader = no", Scope(FRA)));
+	Country(FRA)->SetMonarchValue(std::make_unique<CMonarch>(Tag(FRA)), false);
 	CGameState::GetInstance()->SetLandDominantTag(Tag(FRA));
 	EXPECT_TRUE(Holds("land_dominance = this", Scope(FRA)));
 	EXPECT_TRUE(Holds("is_land_dominant = yes", Scope(FRA)));
