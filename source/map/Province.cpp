@@ -1976,7 +1976,9 @@ void CProvince::LowerWinter()
 
 bool CProvince::MayBlockade(const CUnit& unit) const
 {
-	return unit.IsNavy() && !unit.IsInCombat() && unit.GetNumSubUnits() > 0 && AreHostile(unit.GetCountry(), m_Controller);
+	// A fleet passing through on its way elsewhere does not close the port.
+	return unit.IsNavy() && !unit.IsInCombat() && !unit.IsMoving() && unit.GetNumSubUnits() > 0
+		&& AreHostile(unit.GetCountry(), m_Controller);
 }
 
 const CUnitList* CProvince::GetPortSeaUnits() const

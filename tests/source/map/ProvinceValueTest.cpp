@@ -319,6 +319,15 @@ TEST_F(ProvinceValues, HostileShipsBlockadeAndLootAPort)
 	Province(SEA)->AddUnit(&empty);
 	Province(SEA)->AddUnit(&friendly);
 	EXPECT_FALSE(Province(1)->IsBlockaded());
+	// Passing through: a hostile fleet on its way elsewhere.
+	CFleet passing(Tag(GBR), 2);
+	CList<int> onward;
+	onward.PushBack(1);
+	passing.SetPath(onward, true);
+	ASSERT_TRUE(passing.IsMoving());
+	Province(SEA)->AddUnit(&passing);
+	EXPECT_FALSE(Province(1)->IsBlockaded());
+	Province(SEA)->RemoveUnit(&passing);
 	CFleet raiders(Tag(GBR), 3);
 	CFleet pirates(Tag(REB), 1);
 	Province(SEA)->AddUnit(&raiders);
