@@ -2073,6 +2073,17 @@ const CDate& Today()
 constexpr std::int32_t DIPLOMAT_TRAVEL_HOURS = 7 * CDate::HOURS_PER_DAY;
 }
 
+void CCountry::AddArea(CArea* area)
+{
+	if (std::find(m_Areas.begin(), m_Areas.end(), area) == m_Areas.end())
+		m_Areas.push_back(area);
+}
+
+void CCountry::RemoveArea(CArea* area)
+{
+	std::erase(m_Areas, area);
+}
+
 void CCountry::AddControlledProvince(int province)
 {
 	AddOnce(m_ControlledProvinces, province);

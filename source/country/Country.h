@@ -34,6 +34,7 @@
 #include <vector>
 
 class CAIController;
+class CArea;
 class CBrigade;
 class CBuilding;
 class CCoalition;
@@ -457,6 +458,12 @@ public:
 	const std::vector<int>& GetControlledProvinces() const { return m_ControlledProvinces; }
 	void AddControlledProvince(int province);
 	void RemoveControlledProvince(int province);
+	// The supply areas the country controls, in the order they were made; the areas are not owned here.
+	const std::vector<CArea*>& GetAreas() const { return m_Areas; }
+	// Appends the area unless it is listed.
+	void AddArea(CArea* area);
+	void RemoveArea(CArea* area);
+	void ClearAreas() { m_Areas.clear(); }
 	void RemoveCoreProvince(int province);
 	// Temporary claims, each province once.
 	void AddTempClaim(int province);
@@ -839,6 +846,7 @@ private:
 	int m_Outcome = OUTCOME_NONE;
 	CCountryTag m_AnnexedBy;
 	std::vector<int> m_ControlledProvinces;
+	std::vector<CArea*> m_Areas;
 	CFixedPoint m_BlockadedPortShare;
 	bool m_CachedDataDirty = false;
 	bool m_RebelThreatDirty = true;
