@@ -543,6 +543,24 @@ public:
 	CFixedPoint GetNavalDominance() const { return m_NavalDominanceShare; }
 	void SetLandDominance(bool reached, CFixedPoint share);
 	void SetNavalDominance(bool reached, CFixedPoint share);
+	// The mean of the land and naval shares, each counted up to 1.
+	CFixedPoint GetOverallDominance() const { return m_OverallDominanceShare; }
+	// Major power: objectives of its own; minor power: none; satellite: a real overlord.
+	enum EStatus : int
+	{
+		STATUS_MAJOR_POWER = 0,
+		STATUS_MINOR_POWER = 1,
+		STATUS_SATELLITE = 2,
+	};
+	int GetStatus() const;
+	std::string GetStatusText() const;
+	bool HasDominanceObjectives() const;
+	// Counts the objectives held by the country and its vassals, sets the flags and shares, and has the game state
+	// name the dominant countries again.
+	void UpdateDominance();
+	// The other country's objectives owned by this country or its vassals (ofTheirs), and this country's owned by
+	// the other or its vassals (ofOurs); a province listed twice counts twice.
+	SObjectiveHolders CountDominanceHoldings(const CCountry& other) const;
 
 	// How the game ended for the country: OUTCOME_NONE while it plays on.
 	enum EOutcome : int
@@ -843,6 +861,7 @@ private:
 	bool m_NavalDominance = false;
 	CFixedPoint m_LandDominanceShare;
 	CFixedPoint m_NavalDominanceShare;
+	CFixedPoint m_OverallDominanceShare;
 	int m_Outcome = OUTCOME_NONE;
 	CCountryTag m_AnnexedBy;
 	std::vector<int> m_ControlledProvinces;
