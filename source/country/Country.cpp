@@ -2073,6 +2073,17 @@ const CDate& Today()
 constexpr std::int32_t DIPLOMAT_TRAVEL_HOURS = 7 * CDate::HOURS_PER_DAY;
 }
 
+void CCountry::AddArea(CArea* area)
+{
+	if (std::find(m_Areas.begin(), m_Areas.end(), area) == m_Areas.end())
+		m_Areas.push_back(area);
+}
+
+void CCountry::RemoveArea(CArea* area)
+{
+	std::erase(m_Areas, area);
+}
+
 void CCountry::AddControlledProvince(int province)
 {
 	AddOnce(m_ControlledProvinces, province);
@@ -2418,6 +2429,104 @@ std::vector<CCountry::SObjectiveHolders> CCountry::GetDominanceObjectiveHolders(
 	return records;
 }
 
+namespace
+{
+bool HasRealOverlord(const CCountryTag& overlord)
+{
+	return overlord.IsValid();
+}
+
+// The province's controller (or owner) is the country or one of its vassals.
+bool HeldBy(const CCountryTag& holder, const CCountryTag& country)
+{
+	if (holder.GetIndex() == country.GetIndex())
+		return true;
+	const CCountry* held = holder.IsValid() ? holder.GetCountry() : nullptr;
+	return held != nullptr && held->GetOverlordTag().IsValid() && held->GetOverlordTag().GetIndex() == country.GetIndex();
+}
+
+// Share of the objectives needed: count / needed, -0.001 when nothing is needed.
+CFixedPoint DominanceShare(int count)
+{
+	const int needed = NMilitary::DOMINANCE_VICTORY_COUNT;
+	if (needed == 0)
+		return CFixedPoint::FromRaw(-1);
+	return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::int64_t{count} * 1000 / needed));
+}
+}
+
+int CCountry::GetStatus() const
+{
+	if (HasRealOverlord(m_Overlord))
+		return STATUS_SATELLITE;
+	return m_LandDominanceObjectives.empty() ? STATUS_MINOR_POWER : STATUS_MAJOR_POWER;
+}
+
+std::string CCountry::GetStatusText() const
+{
+	static const char* const keys[] = {"CS_MAJOR_POWER", "CS_MINOR_POWER", "CS_SATELLITE"};
+	return Localise(keys[GetStatus()]);
+}
+
+bool CCountry::HasDominanceObjectives() const
+{
+	return !m_LandDominanceObjectives.empty() && !m_NavalDominanceObjectives.empty();
+}
+
+void CCountry::UpdateDominance()
+{
+	m_LandDominance = false;
+	m_NavalDominance = false;
+	m_LandDominanceShare = CFixedPoint();
+	m_NavalDominanceShare = CFixedPoint();
+	if (HasRealOverlord(m_Overlord) || m_LandDominanceObjectives.empty())
+		return;
+	CGameState* state = CGameState::GetInstance();
+	auto count = [&](const std::vector<int>& objectives) {
+		int held = 0;
+		for (int id : objectives)
+		{
+			const CProvince* province = state->FindProvince(id);
+			if (province != nullptr && HeldBy(province->GetController(), m_Tag))
+				++held;
+		}
+		return held;
+	};
+	const int land = count(m_LandDominanceObjectives);
+	const int naval = count(m_NavalDominanceObjectives);
+	m_LandDominance = land >= NMilitary::DOMINANCE_VICTORY_COUNT;
+	m_NavalDominance = naval >= NMilitary::DOMINANCE_VICTORY_COUNT;
+	m_LandDominanceShare = DominanceShare(land);
+	m_NavalDominanceShare = DominanceShare(naval);
+	m_OverallDominanceShare = CFixedPoint::FromRaw(
+		(std::min(m_LandDominanceShare.GetRaw(), 1000) + std::min(m_NavalDominanceShare.GetRaw(), 1000)) / 2);
+	state->UpdateLandDominantTag();
+	state->UpdateNavalDominantTag();
+}
+
+CCountry::SObjectiveHolders CCountry::CountDominanceHoldings(const CCountry& other) const
+{
+	CGameState* state = CGameState::GetInstance();
+	SObjectiveHolders record;
+	record.country = other.GetTag();
+	auto count = [&](const CCountry& listing, const CCountryTag& holder) {
+		int held = 0;
+		for (const std::vector<int>* objectives : {&listing.m_LandDominanceObjectives, &listing.m_NavalDominanceObjectives})
+		{
+			for (int id : *objectives)
+			{
+				const CProvince* province = state->FindProvince(id);
+				if (province != nullptr && HeldBy(province->GetOwner(), holder))
+					++held;
+			}
+		}
+		return held;
+	};
+	record.ofTheirs = count(other, m_Tag);
+	record.ofOurs = count(*this, other.GetTag());
+	return record;
+}
+
 void CCountry::SetLandDominance(bool reached, CFixedPoint share)
 {
 	m_LandDominance = reached;
@@ -2578,6 +2687,7 @@ void CCountry::MonthlyUpdate(bool monthPassed)
 	if (monthPassed)
 	{
 		UpdateTrust();
+		UpdateDominance();
 		RecordDominance();
 	}
 	UpdateTriggeredModifiers();

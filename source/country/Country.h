@@ -34,6 +34,7 @@
 #include <vector>
 
 class CAIController;
+class CArea;
 class CBrigade;
 class CBuilding;
 class CCoalition;
@@ -457,6 +458,12 @@ public:
 	const std::vector<int>& GetControlledProvinces() const { return m_ControlledProvinces; }
 	void AddControlledProvince(int province);
 	void RemoveControlledProvince(int province);
+	// The supply areas the country controls, in the order they were made; the areas are not owned here.
+	const std::vector<CArea*>& GetAreas() const { return m_Areas; }
+	// Appends the area unless it is listed.
+	void AddArea(CArea* area);
+	void RemoveArea(CArea* area);
+	void ClearAreas() { m_Areas.clear(); }
 	void RemoveCoreProvince(int province);
 	// Temporary claims, each province once.
 	void AddTempClaim(int province);
@@ -536,6 +543,24 @@ public:
 	CFixedPoint GetNavalDominance() const { return m_NavalDominanceShare; }
 	void SetLandDominance(bool reached, CFixedPoint share);
 	void SetNavalDominance(bool reached, CFixedPoint share);
+	// The mean of the land and naval shares, each counted up to 1.
+	CFixedPoint GetOverallDominance() const { return m_OverallDominanceShare; }
+	// Major power: objectives of its own; minor power: none; satellite: a real overlord.
+	enum EStatus : int
+	{
+		STATUS_MAJOR_POWER = 0,
+		STATUS_MINOR_POWER = 1,
+		STATUS_SATELLITE = 2,
+	};
+	int GetStatus() const;
+	std::string GetStatusText() const;
+	bool HasDominanceObjectives() const;
+	// Counts the objectives held by the country and its vassals, sets the flags and shares, and has the game state
+	// name the dominant countries again.
+	void UpdateDominance();
+	// The other country's objectives owned by this country or its vassals (ofTheirs), and this country's owned by
+	// the other or its vassals (ofOurs); a province listed twice counts twice.
+	SObjectiveHolders CountDominanceHoldings(const CCountry& other) const;
 
 	// How the game ended for the country: OUTCOME_NONE while it plays on.
 	enum EOutcome : int
@@ -836,9 +861,11 @@ private:
 	bool m_NavalDominance = false;
 	CFixedPoint m_LandDominanceShare;
 	CFixedPoint m_NavalDominanceShare;
+	CFixedPoint m_OverallDominanceShare;
 	int m_Outcome = OUTCOME_NONE;
 	CCountryTag m_AnnexedBy;
 	std::vector<int> m_ControlledProvinces;
+	std::vector<CArea*> m_Areas;
 	CFixedPoint m_BlockadedPortShare;
 	bool m_CachedDataDirty = false;
 	bool m_RebelThreatDirty = true;

@@ -1,5 +1,7 @@
 #include "gamestate/GameState.h"
 
+#include "map/Area.h"
+
 #include "ai/AIController.h"
 #include "core/ByteBuffer.h"
 #include "core/File.h"
@@ -139,6 +141,9 @@ CGameState* CGameState::GetInstanceIfCreated()
 
 void CGameState::DestroyInstance()
 {
+	// The areas point into the provinces and countries of this game.
+	if (s_Instance != nullptr && AreAreasBuilt())
+		DestroyAllAreas();
 	delete s_Instance;
 	s_Instance = nullptr;
 }
@@ -212,6 +217,8 @@ void CGameState::InitNewGame()
 
 void CGameState::Reset()
 {
+	if (AreAreasBuilt())
+		DestroyAllAreas();
 	m_TimeAccumulator = 0.0f;
 	m_TickPosted = false;
 	m_LoadedFromSave = false;
@@ -666,6 +673,7 @@ void CGameState::DailyUpdate()
 		if (province != nullptr)
 			province->DailyUpdate();
 	}
+	UpdateAreasDaily();
 	UpdateRebelFactions();
 	// The tutorial plays its own script: no events fire and the computer answers at once.
 	if (!m_Tutorial)

@@ -1,5 +1,7 @@
 #include "map/Province.h"
 
+#include "map/Area.h"
+
 #include "core/Log.h"
 #include "core/LogChannels.h"
 #include "core/SoundSystem.h"
@@ -909,6 +911,7 @@ void CProvince::SetController(const CCountryTag& tag, const CDate& date, bool wi
 	if (!m_Owner.IsValid() && !m_City && tag.IsValid() && IsPlaying())
 		return;
 	const CCountryTag old = m_Controller;
+	const CCountryTag oldEffective = GetEffectiveController();
 	const bool changed = old.GetIndex() != tag.GetIndex();
 	if (withHistory && changed)
 		RecordHistory(KEYWORD_CONTROLLER, tag.GetText(), date);
@@ -939,6 +942,9 @@ void CProvince::SetController(const CCountryTag& tag, const CDate& date, bool wi
 	RecomputeBlockade();
 	if (!changed)
 		return;
+	MarkAreasDirty();
+	if (GetEffectiveController().GetIndex() != oldEffective.GetIndex())
+		TransferProvinceArea(this, GetEffectiveController(), oldEffective);
 	if (CIdlerServices* observer = Observer())
 	{
 		observer->RequestRefresh(REFRESH_PROVINCE, m_Id);

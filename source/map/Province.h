@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+class CArea;
 class CBuilding;
 class CColor;
 class CCombat;
@@ -246,6 +247,9 @@ public:
 	bool IsBlockaded() const { return m_Blockaded; }
 	bool IsUnderFogOfWar() const { return m_FogOfWar; }
 	bool IsDefecting() const { return m_Defection; }
+	// The supply area the province belongs to; null outside a running game and for land nobody controls.
+	CArea* GetArea() const { return m_Area; }
+	void SetArea(CArea* area) { m_Area = area; }
 	int GetSupply() const { return m_Supply; }
 	void SetSupply(int supply) { m_Supply = supply; }
 	void ConsumeSupply(int amount) { m_Supply -= amount; }
@@ -508,4 +512,5 @@ private:
 	bool m_FogOfWar = false;
 	bool m_Defection = false;
 	int m_Supply = 0;
+	CArea* m_Area = nullptr;
 };

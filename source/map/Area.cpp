@@ -1,0 +1,702 @@
+#include "map/Area.h"
+
+#include "core/FixedPoint.h"
+#include "core/Log.h"
+#include "country/Country.h"
+#include "country/CountryDatabase.h"
+#include "gamestate/GameState.h"
+#include "map/Adjacency.h"
+#include "map/Province.h"
+#include "map/ProvinceTemplate.h"
+#include "rules/Defines.h"
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <queue>
+
+namespace
+{
+bool g_AreasBuilt = false;
+bool g_AreasDirty = false;
+bool g_CentresSuspended = false;
+
+CCountry* CountryOf(const CCountryTag& tag)
+{
+	if (!tag.IsValid() || tag.GetIndex() >= CountryDatabase::GetInstance()->GetCount())
+		return nullptr;
+	return tag.GetCountry();
+}
+
+// A country that can hold areas: not "---", not "XXX".
+bool IsReal(const CCountryTag& tag)
+{
+	return CountryOf(tag) != nullptr;
+}
+
+CProvince* Neighbour(const CAdjacency& adjacency)
+{
+	return CGameState::GetInstance()->FindProvince(adjacency.neighbour);
+}
+
+template <typename Function>
+void ForEachNeighbour(const CProvince* province, Function function)
+{
+	const CProvinceTemplate* provinceTemplate = province->GetTemplate();
+	if (provinceTemplate == nullptr)
+		return;
+	for (const CAdjacency& adjacency : provinceTemplate->GetAdjacencies())
+	{
+		if (CProvince* neighbour = Neighbour(adjacency))
+			function(neighbour);
+	}
+}
+
+int WholeCapacity(const CProvince* province)
+{
+	return province->GetSupplyCapacity().GetRaw() / 1000;
+}
+
+void ListArea(const CCountryTag& tag, CArea* area)
+{
+	if (CCountry* country = CountryOf(tag))
+		country->AddArea(area);
+}
+
+void UnlistArea(const CCountryTag& tag, CArea* area)
+{
+	if (CCountry* country = CountryOf(tag))
+		country->RemoveArea(area);
+}
+
+// Removes the area from every country and every area's links, then deletes it.
+void DeleteArea(CArea* area)
+{
+	for (const CArea::SLink& link : std::vector<CArea::SLink>(area->GetLinks()))
+		link.area->ChangeLink(area, -link.area->GetLinkCount(area));
+	for (CCountry* country : CGameState::GetInstance()->GetCountries())
+	{
+		if (country != nullptr)
+			country->RemoveArea(area);
+	}
+	delete area;
+}
+}
+
+CArea::~CArea() = default;
+
+bool CArea::IsMember(const CProvince* province) const
+{
+	return std::find(m_Provinces.begin(), m_Provinces.end(), province) != m_Provinces.end();
+}
+
+void CArea::AddProvince(CProvince* province)
+{
+	if (!IsMember(province))
+		m_Provinces.push_back(province);
+	RebuildPorts();
+	RecomputeCentre();
+	RecomputeNoPort();
+}
+
+bool CArea::RemoveProvince(CProvince* province)
+{
+	const auto found = std::find(m_Provinces.begin(), m_Provinces.end(), province);
+	if (found == m_Provinces.end())
+		return false;
+	m_Provinces.erase(found);
+	if (province->GetSupply() > 0)
+	{
+		const int paid = std::min(province->GetSupply(), m_Drawn);
+		if (paid > 0)
+		{
+			province->ConsumeSupply(paid);
+			m_Drawn -= paid;
+		}
+	}
+	RebuildPorts();
+	RecomputeCentre();
+	RecomputeNoPort();
+	return true;
+}
+
+void CArea::RecomputeNoPort()
+{
+	m_NoPort = true;
+	for (const CProvince* province : m_Provinces)
+	{
+		if (province->IsOwnedPort())
+		{
+			m_NoPort = false;
+			break;
+		}
+	}
+}
+
+CCountryTag CArea::GetController() const
+{
+	return m_Provinces.empty() ? CCountryTag() : m_Provinces.front()->GetEffectiveController();
+}
+
+int CArea::GetLinkCount(const CArea* area) const
+{
+	for (const SLink& link : m_Links)
+	{
+		if (link.area == area)
+			return link.count;
+	}
+	return 0;
+}
+
+bool CArea::BordersArea(const CArea* area) const
+{
+	return area != this && GetLinkCount(area) > 0;
+}
+
+bool CArea::BordersCountry(const CCountryTag& tag) const
+{
+	return std::any_of(m_Links.begin(), m_Links.end(),
+		[&](const SLink& link) { return link.area->GetController().GetIndex() == tag.GetIndex(); });
+}
+
+bool CArea::HasHostileNeighbour(bool includeRebelHeldOwnLand) const
+{
+	const CCountryTag mine = GetController();
+	const CCountry* country = CountryOf(mine);
+	for (const SLink& link : m_Links)
+	{
+		const CCountryTag other = link.area->GetController();
+		if (other.GetIndex() == mine.GetIndex())
+			continue;
+		const bool war = country != nullptr && country->GetWarWith(other) != nullptr;
+		if (!war && !other.IsRebel() && !mine.IsRebel())
+			continue;
+		if (!other.IsRebel())
+			return true;
+		if (!includeRebelHeldOwnLand)
+			continue;
+		for (const CProvince* province : link.area->GetProvinces())
+		{
+			if (province->GetOwner().GetIndex() == mine.GetIndex())
+				return true;
+		}
+	}
+	return false;
+}
+
+int CArea::GetLandThroughput() const
+{
+	return GetProvinceCount() * NMilitary::PROVINCE_LAND_THROUGHPUT;
+}
+
+int CArea::GetPortThroughput() const
+{
+	int levels = 0;
+	for (const CProvince* province : m_Provinces)
+	{
+		if (province->IsOwnedPort() && (!province->IsBlockaded() || province->HasSiege()))
+			levels += province->GetHarborLevel() + 1;
+	}
+	return NMilitary::PROVINCE_PORT_THROUGHPUT * levels;
+}
+
+int CArea::GetPortId(int index) const
+{
+	return m_Ports[static_cast<std::size_t>(index)]->GetId();
+}
+
+int CArea::AddToPool(int amount)
+{
+	m_Pool = std::clamp(m_Pool + amount, 0, std::max(m_Capacity, 0));
+	return m_Capacity;
+}
+
+void CArea::DrawSupply(int amount)
+{
+	if (amount < 0)
+		return;
+	amount = std::min(amount, m_Pool);
+	m_Pool -= amount;
+	m_Drawn += amount;
+}
+
+void CArea::AddReturnedSupply(int amount)
+{
+	m_Pool += amount;
+	m_Returned += amount;
+}
+
+void CArea::SettleDrawn(int amount)
+{
+	m_Drawn = std::max(m_Drawn - amount, 0);
+}
+
+void CArea::ChangeLink(CArea* area, int delta)
+{
+	if (area == this)
+		return;
+	for (auto link = m_Links.begin(); link != m_Links.end(); ++link)
+	{
+		if (link->area != area)
+			continue;
+		link->count += delta;
+		if (link->count <= 0)
+			m_Links.erase(link);
+		return;
+	}
+	if (delta > 0)
+		m_Links.push_back(SLink{area, delta});
+}
+
+void CArea::RemoveLink(CArea* area)
+{
+	std::erase_if(m_Links, [&](const SLink& link) { return link.area == area; });
+}
+
+void CArea::RebuildLinks()
+{
+	m_Links.clear();
+	for (const CProvince* province : m_Provinces)
+	{
+		ForEachNeighbour(province, [&](CProvince* neighbour) {
+			if (neighbour->GetArea() != nullptr && neighbour->GetArea() != this)
+				ChangeLink(neighbour->GetArea(), 1);
+		});
+	}
+}
+
+void CArea::RebuildPorts()
+{
+	m_Ports.clear();
+	for (CProvince* province : m_Provinces)
+	{
+		if (!province->IsOwnedPort())
+			continue;
+		// After the last port whose base tax is at least this one's.
+		auto place = m_Ports.end();
+		while (place != m_Ports.begin() && (*(place - 1))->GetBaseTax() < province->GetBaseTax())
+			--place;
+		m_Ports.insert(place, province);
+	}
+}
+
+void CArea::RecomputeCentre()
+{
+	m_Centre = 0;
+	m_Capacity = 0;
+	if (g_CentresSuspended)
+		return;
+	const CCountry* controller = CountryOf(GetController());
+	const int capital = controller != nullptr ? controller->GetCapital() : 0;
+	CFixedPoint best;
+	for (const CProvince* province : m_Provinces)
+	{
+		if (!province->IsCity())
+			continue;
+		CFixedPoint score = province->GetTaxIncome();
+		const CCountry* owner = CountryOf(province->GetOwner());
+		if (owner != nullptr && owner->GetCapital() == province->GetId())
+			score += CFixedPoint(100);
+		if (capital != 0 && province->GetId() == capital)
+			score += CFixedPoint(1000);
+		if (score > best)
+		{
+			best = score;
+			m_Centre = province->GetId();
+		}
+		m_Capacity += WholeCapacity(province);
+	}
+}
+
+void CArea::RecomputePool()
+{
+	m_Pool = 0;
+	m_Capacity = 0;
+	for (const CProvince* province : m_Provinces)
+	{
+		const int capacity = WholeCapacity(province);
+		m_Pool += province->GetSupply();
+		m_Capacity += capacity;
+		if (province->GetSupply() > capacity)
+			CLog("area", __LINE__, LOG_ERROR) << "Province " << province->GetName()
+											  << " has more supply than it can have (" << province->GetSupply() << "/"
+											  << capacity << ")." << std::endl;
+	}
+}
+
+void CArea::DailySettlement()
+{
+	m_LandThroughput = GetLandThroughput();
+	m_PortThroughput = GetPortThroughput();
+	m_Drawn -= m_Returned;
+	m_Returned = 0;
+	if (m_Drawn < 0)
+	{
+		m_Returned = -m_Drawn;
+		m_Drawn = 0;
+		for (CProvince* province : m_Provinces)
+		{
+			if (m_Returned <= 0)
+				break;
+			const int gap = WholeCapacity(province) - province->GetSupply();
+			if (gap <= 0)
+				continue;
+			const int given = std::min(gap, m_Returned);
+			province->SetSupply(province->GetSupply() + given);
+			m_Returned -= given;
+		}
+	}
+	for (CProvince* province : m_Provinces)
+	{
+		if (m_Drawn <= 0)
+			break;
+		if (province->GetSupply() <= 0)
+			continue;
+		const int given = std::min(province->GetSupply(), m_Drawn);
+		province->ConsumeSupply(given);
+		m_Drawn -= given;
+	}
+	RecomputePool();
+}
+
+void CArea::FloodFill(CProvince* start)
+{
+	// Depth first with an explicit stack, so large worlds cannot exhaust the call stack.
+	const int controller = start->GetEffectiveController().GetIndex();
+	std::vector<CProvince*> stack{start};
+	start->SetArea(this);
+	while (!stack.empty())
+	{
+		CProvince* province = stack.back();
+		stack.pop_back();
+		m_Provinces.push_back(province);
+		const CProvinceTemplate* provinceTemplate = province->GetTemplate();
+		if (provinceTemplate == nullptr)
+			continue;
+		const auto& adjacencies = provinceTemplate->GetAdjacencies();
+		for (auto adjacency = adjacencies.rbegin(); adjacency != adjacencies.rend(); ++adjacency)
+		{
+			CProvince* neighbour = Neighbour(*adjacency);
+			if (neighbour == nullptr || neighbour->GetArea() != nullptr ||
+				neighbour->GetEffectiveController().GetIndex() != controller)
+				continue;
+			neighbour->SetArea(this);
+			stack.push_back(neighbour);
+		}
+	}
+	RebuildPorts();
+	RecomputeCentre();
+	RecomputeNoPort();
+}
+
+void CArea::Split(CProvince*, const CCountryTag& oldController)
+{
+	for (CProvince* province : m_Provinces)
+		province->SetArea(nullptr);
+	const int index = oldController.GetIndex();
+	// Breadth first from a province over members of the same controller without an area.
+	auto reach = [&](CProvince* start, CArea* area, const std::function<void(CProvince*)>& onThird) {
+		std::deque<CProvince*> queue{start};
+		start->SetArea(area);
+		std::vector<CProvince*> reached{start};
+		while (!queue.empty())
+		{
+			CProvince* province = queue.front();
+			queue.pop_front();
+			ForEachNeighbour(province, [&](CProvince* neighbour) {
+				if (neighbour->GetArea() == nullptr && IsMember(neighbour) &&
+					neighbour->GetEffectiveController().GetIndex() == index)
+				{
+					neighbour->SetArea(area);
+					reached.push_back(neighbour);
+					queue.push_back(neighbour);
+				}
+				else if (onThird && neighbour->GetArea() != nullptr && neighbour->GetArea() != this &&
+					neighbour->GetArea() != area)
+					onThird(neighbour);
+			});
+		}
+		return reached;
+	};
+	if (m_Provinces.empty())
+		return;
+	reach(m_Provinces.front(), this, nullptr);
+	for (;;)
+	{
+		auto orphan = std::find_if(
+			m_Provinces.begin(), m_Provinces.end(), [](const CProvince* province) { return province->GetArea() == nullptr; });
+		if (orphan == m_Provinces.end())
+			break;
+		CArea* part = new CArea;
+		part->m_Provinces.clear();
+		const std::vector<CProvince*> moved = reach(*orphan, part, [&](CProvince* third) {
+			CArea* other = third->GetArea();
+			other->ChangeLink(part, 1);
+			part->ChangeLink(other, 1);
+			other->ChangeLink(this, -1);
+			ChangeLink(other, -1);
+		});
+		for (CProvince* province : moved)
+		{
+			RemoveProvince(province);
+			part->AddProvince(province);
+		}
+		part->RebuildPorts();
+		part->RecomputeCentre();
+		ListArea(oldController, part);
+	}
+}
+
+void CArea::Absorb(CArea* other)
+{
+	for (CProvince* province : other->m_Provinces)
+	{
+		AddProvince(province);
+		province->SetArea(this);
+	}
+	other->m_Provinces.clear();
+	for (const SLink& link : other->m_Links)
+	{
+		CArea* third = link.area;
+		if (third == this)
+			continue;
+		ChangeLink(third, link.count);
+		const int back = third->GetLinkCount(other);
+		third->ChangeLink(this, back);
+		third->ChangeLink(other, -back);
+	}
+	other->m_Links.clear();
+	RemoveLink(other);
+	RebuildPorts();
+	RecomputeCentre();
+}
+
+void CArea::Clear()
+{
+	for (CProvince* province : m_Provinces)
+		province->SetArea(nullptr);
+	m_Provinces.clear();
+	m_Links.clear();
+	m_Ports.clear();
+}
+
+void BuildAllAreas()
+{
+	DestroyAllAreas();
+	CGameState* state = CGameState::GetInstance();
+	for (CCountry* country : state->GetCountries())
+	{
+		if (country == nullptr)
+			continue;
+		for (int id : country->GetControlledProvinces())
+		{
+			CProvince* province = state->FindProvince(id);
+			if (province == nullptr || province->GetArea() != nullptr || !IsReal(province->GetEffectiveController()))
+				continue;
+			CArea* area = new CArea;
+			area->FloodFill(province);
+			ListArea(province->GetEffectiveController(), area);
+		}
+	}
+	for (CCountry* country : state->GetCountries())
+	{
+		if (country == nullptr)
+			continue;
+		for (CArea* area : country->GetAreas())
+			area->RebuildLinks();
+	}
+	g_AreasBuilt = true;
+}
+
+void DestroyAllAreas()
+{
+	CGameState* state = CGameState::GetInstance();
+	for (CCountry* country : state->GetCountries())
+	{
+		if (country != nullptr)
+			country->ClearAreas();
+	}
+	for (CProvince* province : state->GetProvinces())
+	{
+		if (province == nullptr || province->GetArea() == nullptr)
+			continue;
+		CArea* area = province->GetArea();
+		area->Clear();
+		delete area;
+	}
+	g_AreasBuilt = false;
+}
+
+bool AreAreasBuilt()
+{
+	return g_AreasBuilt;
+}
+
+void TransferProvinceArea(CProvince* province, const CCountryTag& newController, const CCountryTag& oldController)
+{
+	if (!g_AreasBuilt)
+		return;
+	CArea* old = province->GetArea();
+	if (newController.GetIndex() == oldController.GetIndex() && old != nullptr)
+		return;
+	if (old != nullptr)
+	{
+		ForEachNeighbour(province, [&](CProvince* neighbour) {
+			CArea* other = neighbour->GetArea();
+			if (other != nullptr && other != old)
+			{
+				old->ChangeLink(other, -1);
+				other->ChangeLink(old, -1);
+			}
+		});
+		old->RemoveProvince(province);
+		province->SetArea(nullptr);
+		if (old->GetProvinceCount() == 0)
+			DeleteArea(old);
+		else if (old->GetProvinceCount() >= 2)
+		{
+			old->Split(province, oldController);
+			old->RebuildPorts();
+			old->RecomputeCentre();
+		}
+	}
+	if (!IsReal(newController))
+		return;
+	CArea* candidate = nullptr;
+	ForEachNeighbour(province, [&](CProvince* neighbour) {
+		CArea* area = neighbour->GetArea();
+		if (area == nullptr || neighbour->GetEffectiveController().GetIndex() != newController.GetIndex() ||
+			area == candidate)
+			return;
+		if (candidate == nullptr)
+		{
+			candidate = area;
+			return;
+		}
+		CArea* larger = area->GetProvinceCount() > candidate->GetProvinceCount() ? area : candidate;
+		CArea* smaller = larger == area ? candidate : area;
+		larger->Absorb(smaller);
+		DeleteArea(smaller);
+		candidate = larger;
+	});
+	if (candidate == nullptr)
+		candidate = new CArea;
+	candidate->AddProvince(province);
+	province->SetArea(candidate);
+	ForEachNeighbour(province, [&](CProvince* neighbour) {
+		CArea* other = neighbour->GetArea();
+		if (other != nullptr && other != candidate)
+		{
+			candidate->ChangeLink(other, 1);
+			other->ChangeLink(candidate, 1);
+		}
+	});
+	if (candidate->GetProvinceCount() == 1)
+		ListArea(newController, candidate);
+	candidate->RecomputeCentre();
+}
+
+void UpdateAreasDaily()
+{
+	if (!g_AreasBuilt)
+		return;
+	CArea* misplaced = nullptr;
+	CCountryTag listedUnder;
+	for (CCountry* country : CGameState::GetInstance()->GetCountries())
+	{
+		if (country == nullptr)
+			continue;
+		for (CArea* area : country->GetAreas())
+		{
+			if (area->GetController().GetIndex() == country->GetTag().GetIndex())
+				area->DailySettlement();
+			else
+			{
+				misplaced = area;
+				listedUnder = country->GetTag();
+			}
+		}
+	}
+	if (misplaced != nullptr && misplaced->GetProvinceCount() > 0)
+		TransferProvinceArea(misplaced->GetProvinces().front(), misplaced->GetController(), listedUnder);
+}
+
+void SetAreaCentresSuspended(bool suspended)
+{
+	g_CentresSuspended = suspended;
+}
+
+void RecomputeAllCentres()
+{
+	for (CCountry* country : CGameState::GetInstance()->GetCountries())
+	{
+		if (country == nullptr)
+			continue;
+		for (CArea* area : country->GetAreas())
+		{
+			area->RebuildPorts();
+			area->RecomputeCentre();
+		}
+	}
+}
+
+void MarkAreasDirty()
+{
+	g_AreasDirty = true;
+}
+
+bool AreAreasDirty()
+{
+	return g_AreasDirty;
+}
+
+void UpdateAreasIfDirty()
+{
+	g_AreasDirty = false;
+}
+
+bool FindAreaPath(CArea* from, CArea* to, int (*cost)(const CArea*, const void*), const void* context,
+	std::vector<CArea*>& path)
+{
+	if (from == to)
+		return true;
+	struct SEntry
+	{
+		float cost;
+		CArea* area;
+		int previous;
+	};
+	std::vector<SEntry> entries;
+	std::vector<CArea*> visited{from};
+	auto greater = [&](int a, int b) { return entries[a].cost > entries[b].cost; };
+	std::priority_queue<int, std::vector<int>, decltype(greater)> queue(greater);
+	auto enter = [&](CArea* area, float base, int previous, bool first) {
+		if (std::find(visited.begin(), visited.end(), area) != visited.end())
+			return;
+		const int own = area == to && !first ? 0 : cost(area, context);
+		if (own < 0)
+			return;
+		visited.push_back(area);
+		entries.push_back(SEntry{base + static_cast<float>(own), area, previous});
+		queue.push(static_cast<int>(entries.size()) - 1);
+	};
+	for (const CArea::SLink& link : from->GetLinks())
+		enter(link.area, 0.0f, -1, true);
+	while (!queue.empty())
+	{
+		const int index = queue.top();
+		queue.pop();
+		if (entries[index].area == to)
+		{
+			std::vector<CArea*> found;
+			for (int step = index; step >= 0; step = entries[step].previous)
+				found.push_back(entries[step].area);
+			path.insert(path.begin(), found.rbegin(), found.rend());
+			return true;
+		}
+		const SEntry entry = entries[index];
+		for (const CArea::SLink& link : entry.area->GetLinks())
+			enter(link.area, entry.cost, index, false);
+	}
+	return false;
+}

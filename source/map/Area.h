@@ -1,0 +1,119 @@
+// A supply area: land provinces that touch each other and share one effective controller. Armies draw supply from
+// the area they stand in; the pool is the sum of the member provinces' stocks.
+#pragma once
+
+#include "country/CountryTag.h"
+
+#include <vector>
+
+class CProvince;
+
+class CArea
+{
+public:
+	// A touching area and the number of (member, border) pairs that lead into it.
+	struct SLink
+	{
+		CArea* area = nullptr;
+		int count = 0;
+	};
+
+	CArea() = default;
+	virtual ~CArea();
+	CArea(const CArea&) = delete;
+	CArea& operator=(const CArea&) = delete;
+
+	// Appends the province unless it is a member; ports, centre and the no-port flag follow.
+	virtual void AddProvince(CProvince* province);
+	// Whether the province was a member; it pays off what it can of the drawn supply from its stock.
+	virtual bool RemoveProvince(CProvince* province);
+
+	const std::vector<CProvince*>& GetProvinces() const { return m_Provinces; }
+	const std::vector<SLink>& GetLinks() const { return m_Links; }
+	const std::vector<CProvince*>& GetPorts() const { return m_Ports; }
+	int GetProvinceCount() const { return static_cast<int>(m_Provinces.size()); }
+	bool IsMember(const CProvince* province) const;
+
+	// The effective controller of the first member; "---" for an empty area.
+	CCountryTag GetController() const;
+	bool BordersArea(const CArea* area) const;
+	bool BordersCountry(const CCountryTag& tag) const;
+	// A touching area of a country at war with the controller, or of the rebels; rebel-held land counts only
+	// with the flag and when one of its provinces belongs to the controller.
+	bool HasHostileNeighbour(bool includeRebelHeldOwnLand) const;
+	int GetLinkCount(const CArea* area) const;
+
+	int GetSupply() const { return m_Pool; }
+	int GetCapacity() const { return m_Capacity; }
+	int GetDrawn() const { return m_Drawn; }
+	int GetReturned() const { return m_Returned; }
+	bool HasNoPort() const { return m_NoPort; }
+	int GetCentre() const { return m_Centre; }
+	int GetLandThroughput() const;
+	int GetPortThroughput() const;
+	int GetBestPortId() const { return m_Ports.empty() ? 0 : GetPortId(0); }
+
+	// Pool + amount within 0 .. capacity; returns the capacity.
+	int AddToPool(int amount);
+	// Takes up to the pool; a negative amount does nothing.
+	void DrawSupply(int amount);
+	// Gives supply back to the pool, unbounded.
+	void AddReturnedSupply(int amount);
+	// What the provinces handed over of the drawn supply.
+	void SettleDrawn(int amount);
+
+	void ChangeLink(CArea* area, int delta);
+	void RebuildLinks();
+	void RebuildPorts();
+	void RecomputeCentre();
+	void RecomputePool();
+	void DailySettlement();
+	// Depth first over every border of the province's template, through provinces of the same effective controller
+	// without an area.
+	void FloodFill(CProvince* province);
+	// After the province left: the part reachable from the first member stays, every other part becomes an area of
+	// the old controller.
+	void Split(CProvince* removed, const CCountryTag& oldController);
+	// Takes every member and link of the other area, which is left empty.
+	void Absorb(CArea* other);
+	// Every member loses its area; the lists are freed.
+	void Clear();
+
+private:
+	int GetPortId(int index) const;
+	void RecomputeNoPort();
+	void RemoveLink(CArea* area);
+
+	std::vector<CProvince*> m_Provinces;
+	std::vector<SLink> m_Links;
+	std::vector<CProvince*> m_Ports;
+	bool m_NoPort = true;
+	int m_Centre = 0;
+	int m_Pool = 0;
+	int m_Capacity = 1;
+	int m_Drawn = 0;
+	int m_Returned = 0;
+	int m_PortThroughput = 0;
+	int m_LandThroughput = 0;
+};
+
+// Builds every country's areas from the provinces it controls, then their links; areas are live from then on.
+void BuildAllAreas();
+// Frees every area; province changes no longer move areas until the next build.
+void DestroyAllAreas();
+// Whether areas are live: built and not yet destroyed.
+bool AreAreasBuilt();
+// The province's effective controller went from the old tag to the new one: it leaves its area (splitting it) and
+// joins or merges the areas of the new controller.
+void TransferProvinceArea(CProvince* province, const CCountryTag& newController, const CCountryTag& oldController);
+// Settles every area's day and repairs at most one area listed under a country that does not control it.
+void UpdateAreasDaily();
+void SetAreaCentresSuspended(bool suspended);
+void RecomputeAllCentres();
+void MarkAreasDirty();
+bool AreAreasDirty();
+void UpdateAreasIfDirty();
+// A best-first search over the area links; the path runs from the first area after the start to the target.
+// Each area's cost comes from the function; a negative cost bars it (the target costs 0 once reached).
+bool FindAreaPath(CArea* from, CArea* to, int (*cost)(const CArea*, const void*), const void* context,
+	std::vector<CArea*>& path);

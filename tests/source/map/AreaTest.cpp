@@ -1,0 +1,174 @@
+#include "ProvinceWorld.h"
+
+#include "country/CountryDatabase.h"
+#include "map/Adjacency.h"
+#include "map/Area.h"
+#include "rules/Defines.h"
+
+#include <vector>
+
+namespace
+{
+// A chain 2 - 4 - 5 of Valdoria next to Frankmark's 1; 3 lies across an impassable border from 1.
+class SupplyAreas : public CProvinceWorld
+{
+protected:
+	void SetUp() override
+	{
+		CProvinceWorld::SetUp();
+		CGameState::GetInstance()->SetCountries(CountryDatabase::GetInstance()->GetCountries());
+		Province(2)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 1));
+		Link(2, 4);
+		Link(4, 5);
+		Province(3)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_IMPASSABLE, 1));
+		Province(2)->SetController(Tag(VAL), CDate::InitNull(), false);
+		Province(5)->SetController(Tag(VAL), CDate::InitNull(), false);
+		NMilitary::PROVINCE_LAND_THROUGHPUT = 3;
+	}
+
+	void TearDown() override
+	{
+		DestroyAllAreas();
+		CProvinceWorld::TearDown();
+	}
+
+	void Link(int a, int b)
+	{
+		Province(a)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, b));
+		Province(b)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, a));
+	}
+
+	std::vector<int> Members(int province) const
+	{
+		std::vector<int> ids;
+		for (const CProvince* member : Province(province)->GetArea()->GetProvinces())
+			ids.push_back(member->GetId());
+		return ids;
+	}
+};
+
+TEST_F(SupplyAreas, GameStartGroupsConnectedProvincesOfOneController)
+{
+	BuildAllAreas();
+	ASSERT_EQ(Country(VAL)->GetAreas().size(), 1u);
+	EXPECT_EQ(Members(4).size(), 3u);
+	EXPECT_EQ(Province(2)->GetArea(), Province(5)->GetArea());
+	// Land nobody controls, the rebels' land apart, and the sea have no area.
+	EXPECT_EQ(Province(8)->GetArea(), nullptr);
+	EXPECT_EQ(Province(SEA)->GetArea(), nullptr);
+	CArea* frankmark = Province(1)->GetArea();
+	ASSERT_NE(frankmark, nullptr);
+	EXPECT_TRUE(frankmark->BordersArea(Province(2)->GetArea()));
+	EXPECT_FALSE(frankmark->BordersArea(frankmark));
+	EXPECT_EQ(Province(2)->GetArea()->GetLinkCount(frankmark), 1);
+	EXPECT_EQ(Province(4)->GetArea()->GetLandThroughput(), 9);
+}
+
+TEST_F(SupplyAreas, ImpassableBorderOfOneControllerJoinsTheArea)
+{
+	Province(3)->SetController(Tag(FRA), CDate::InitNull(), false);
+	BuildAllAreas();
+	EXPECT_EQ(Province(1)->GetArea(), Province(3)->GetArea());
+}
+
+TEST_F(SupplyAreas, ChainSplitsWhenTheMiddleIsTakenAndMergesWhenItComesBack)
+{
+	BuildAllAreas();
+	CArea* before = Province(4)->GetArea();
+	Province(4)->SetController(Tag(OST), CDate::InitNull(), false);
+	ASSERT_EQ(Country(VAL)->GetAreas().size(), 2u);
+	EXPECT_EQ(Province(2)->GetArea(), before);
+	EXPECT_EQ(Members(2), std::vector<int>{2});
+	EXPECT_EQ(Members(5), std::vector<int>{5});
+	ASSERT_EQ(Country(OST)->GetAreas().size(), 1u);
+	CArea* taken = Province(4)->GetArea();
+	EXPECT_EQ(taken->GetController(), Tag(OST));
+	EXPECT_EQ(taken->GetLinkCount(Province(2)->GetArea()), 1);
+	EXPECT_EQ(Province(5)->GetArea()->GetLinkCount(taken), 1);
+	EXPECT_FALSE(Province(2)->GetArea()->BordersArea(Province(5)->GetArea()));
+
+	Province(4)->SetController(Tag(VAL), CDate::InitNull(), false);
+	ASSERT_EQ(Country(VAL)->GetAreas().size(), 1u);
+	EXPECT_TRUE(Country(OST)->GetAreas().empty());
+	EXPECT_EQ(Members(4).size(), 3u);
+	EXPECT_EQ(Province(2)->GetArea(), Province(5)->GetArea());
+	EXPECT_EQ(Province(4)->GetArea()->GetLinkCount(Province(1)->GetArea()), 1);
+	EXPECT_EQ(Province(1)->GetArea()->GetLinkCount(Province(2)->GetArea()), 1);
+}
+
+TEST_F(SupplyAreas, ProvinceMovesBetweenAreasAndBack)
+{
+	BuildAllAreas();
+	Province(2)->SetController(Tag(FRA), CDate::InitNull(), false);
+	EXPECT_EQ(Province(1)->GetArea(), Province(2)->GetArea());
+	EXPECT_EQ(Members(4), (std::vector<int>{4, 5}));
+	EXPECT_EQ(Province(1)->GetArea()->GetLinkCount(Province(4)->GetArea()), 1);
+	Province(2)->SetController(Tag(VAL), CDate::InitNull(), false);
+	EXPECT_EQ(Members(1), std::vector<int>{1});
+	EXPECT_EQ(Members(2).size(), 3u);
+	// Land that falls to nobody leaves every area.
+	Province(5)->SetController(CCountryTag(), CDate::InitNull(), false);
+	EXPECT_EQ(Province(5)->GetArea(), nullptr);
+	EXPECT_EQ(Members(2).size(), 2u);
+}
+
+TEST_F(SupplyAreas, PoolIsBoundAndDrawsNeverExceedIt)
+{
+	CArea area;
+	EXPECT_EQ(area.GetCapacity(), 1);
+	CArea bounded;
+	bounded.AddProvince(Province(4));
+	// Capacity comes from the recount; set the figures the examples use.
+	bounded.RecomputePool();
+	const int capacity = bounded.GetCapacity();
+	EXPECT_EQ(bounded.AddToPool(-50), capacity);
+	EXPECT_EQ(bounded.GetSupply(), 0);
+	bounded.AddToPool(capacity + 500);
+	EXPECT_EQ(bounded.GetSupply(), capacity);
+	bounded.DrawSupply(-5);
+	EXPECT_EQ(bounded.GetDrawn(), 0);
+	bounded.AddReturnedSupply(30);
+	bounded.DrawSupply(1000);
+	EXPECT_EQ(bounded.GetSupply(), 0);
+	EXPECT_EQ(bounded.GetDrawn(), capacity + 30);
+	bounded.SettleDrawn(capacity + 100);
+	EXPECT_EQ(bounded.GetDrawn(), 0);
+	bounded.Clear();
+}
+
+TEST_F(SupplyAreas, SettlementTakesDrawnSupplyFromStocksInMemberOrder)
+{
+	BuildAllAreas();
+	CArea* area = Province(4)->GetArea();
+	Province(2)->SetSupply(5);
+	Province(4)->SetSupply(5);
+	Province(5)->SetSupply(5);
+	area->RecomputePool();
+	area->DrawSupply(7);
+	area->DailySettlement();
+	const std::vector<CProvince*>& members = area->GetProvinces();
+	EXPECT_EQ(members[0]->GetSupply(), 0);
+	EXPECT_EQ(members[1]->GetSupply(), 3);
+	EXPECT_EQ(members[2]->GetSupply(), 5);
+	EXPECT_EQ(area->GetSupply(), 8);
+	EXPECT_EQ(area->GetDrawn(), 0);
+}
+
+TEST_F(SupplyAreas, PathSearchOverAreaLinks)
+{
+	BuildAllAreas();
+	Province(4)->SetController(Tag(OST), CDate::InitNull(), false);
+	std::vector<CArea*> path;
+	CArea* start = Province(1)->GetArea();
+	EXPECT_TRUE(FindAreaPath(start, start, [](const CArea*, const void*) { return 1; }, nullptr, path));
+	EXPECT_TRUE(path.empty());
+	ASSERT_TRUE(FindAreaPath(start, Province(5)->GetArea(), [](const CArea*, const void*) { return 1; }, nullptr, path));
+	EXPECT_EQ(path, (std::vector<CArea*>{Province(2)->GetArea(), Province(4)->GetArea(), Province(5)->GetArea()}));
+	// An area that may not be entered bars the way.
+	std::vector<CArea*> barred;
+	EXPECT_FALSE(FindAreaPath(start, Province(5)->GetArea(),
+		[](const CArea* area, const void*) { return area->GetController().GetText() == "OST" ? -1 : 1; }, nullptr,
+		barred));
+	EXPECT_TRUE(barred.empty());
+}
+}
