@@ -6,6 +6,7 @@
 #include "diplomacy/Relation.h"
 #include "diplomacy/SubsidiesAgreement.h"
 #include "diplomacy/VassalAgreement.h"
+#include "diplomacy/WarSubsidyAction.h"
 #include "rules/Defines.h"
 
 namespace
@@ -201,4 +202,44 @@ TEST_F(CRelationTest, SubsidiesArePaidMonthlyAndEndWithTheirMonthsOrThePayeesPea
 	Country(FRA)->EndExpiredAgreements();
 	EXPECT_FALSE(Country(FRA)->GetRelation(GBR)->HasSubsidiesAgreement());
 	EXPECT_TRUE(Diplomacy().GetAgreements(FRA).empty());
+}
+
+TEST_F(CRelationTest, WarSubsidiesStartBookAndEndWithTheRelationMovedByTheMoney)
+{
+	const CFixedPoint factor = NDiplomacy::WARSUBSIDY_RELATION_FACTOR;
+	const CFixedPoint cancelFactor = NDiplomacy::CANCEL_WARSUBSIDY_RELATION_FACTOR;
+	NDiplomacy::WARSUBSIDY_RELATION_FACTOR = CFixedPoint::FromRaw(250);
+	NDiplomacy::CANCEL_WARSUBSIDY_RELATION_FACTOR = CFixedPoint::FromRaw(100);
+	CGameState::GetInstance()->SetDate(Day("1700.1.1"));
+	Country(GBR)->SetAtWar(true);
+	Country(FRA)->SetRelation(Tag(GBR), CFixedPoint(10));
+
+	// 2.5 a month for 3 months at a factor of 0.25: 1.875, rounded to 2.
+	CWarSubsidyAction start(Tag(FRA), Tag(GBR), Day("1700.1.1"), true, 3, CFixedPoint::FromRaw(2500));
+	ASSERT_TRUE(start.CheckRules());
+	start.Execute();
+	EXPECT_EQ(Country(FRA)->GetRelation(GBR)->GetValue(), CFixedPoint(12));
+	EXPECT_EQ(Country(GBR)->GetRelation(FRA)->GetValue(), CFixedPoint(12));
+	EXPECT_TRUE(Country(FRA)->GetRelation(GBR)->GivesSubsidies());
+	Country(FRA)->BookSubsidies();
+	EXPECT_EQ(Country(FRA)->GetLedger().GetThisMonthExpense()[EXPENSE_WAR_SUBSIDIES], CFixedPoint::FromRaw(2500));
+
+	// Any link blocks a start, whichever way it pays; a negative sum is refused outright.
+	EXPECT_FALSE(start.CheckRules());
+	EXPECT_FALSE(CWarSubsidyAction(Tag(GBR), Tag(FRA), Day("1700.1.1"), true, 3, CFixedPoint(1)).CheckRules());
+	EXPECT_FALSE(CWarSubsidyAction(Tag(VAL), Tag(GBR), Day("1700.1.1"), true, 3, CFixedPoint(-1)).CheckRules());
+	EXPECT_FALSE(CWarSubsidyAction(Tag(VAL), Tag(GBR), Day("1700.1.1"), false, 3, CFixedPoint(1)).CheckRules());
+
+	// The payee may cancel too; the loss comes from the agreement's figures: 2.5 x 3 x 0.1 = 0.75, rounded to 1.
+	CWarSubsidyAction cancel(Tag(GBR), Tag(FRA), Day("1700.2.1"), false, 0, CFixedPoint());
+	ASSERT_TRUE(cancel.CheckRules());
+	cancel.Execute();
+	EXPECT_EQ(Country(FRA)->GetRelation(GBR)->GetValue(), CFixedPoint(11));
+	EXPECT_FALSE(Country(FRA)->GetRelation(GBR)->HasSubsidiesAgreement());
+	EXPECT_FALSE(Country(GBR)->GetRelation(FRA)->HasSubsidiesAgreement());
+	EXPECT_TRUE(Diplomacy().GetAgreements(FRA).empty());
+	EXPECT_TRUE(start.CheckRules());
+
+	NDiplomacy::WARSUBSIDY_RELATION_FACTOR = factor;
+	NDiplomacy::CANCEL_WARSUBSIDY_RELATION_FACTOR = cancelFactor;
 }
