@@ -15,6 +15,7 @@
 #include "country/RebelManager.h"
 #include "core/SynchedRandom.h"
 #include "diplomacy/Agreement.h"
+#include "diplomacy/SubsidiesAgreement.h"
 #include "diplomacy/Coalition.h"
 #include "diplomacy/War.h"
 #include "effects/ScriptScope.h"
@@ -319,6 +320,36 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 	writer.WriteStringList(KEYWORD_HISTORICAL_FRIENDS, friends, true);
 	if (!m_History->GetChildren().IsEmpty())
 		writer.WriteObject(KEYWORD_HISTORY, *m_History);
+}
+
+void CCountry::WriteRelations(CScriptWriter& writer) const
+{
+	for (const CCountry* other : CountryDatabase::GetInstance()->GetCountries())
+	{
+		const CRelation* relation = other != nullptr ? GetRelation(other->GetTag().GetIndex()) : nullptr;
+		if (relation != nullptr && !other->GetOwnedProvinces().empty())
+			writer.WriteNamedObject(other->GetTag().GetText(), *relation);
+	}
+}
+
+void CCountry::BookSubsidies()
+{
+	for (CRelation& relation : m_Relations)
+	{
+		const auto* subsidies = dynamic_cast<const CSubsidiesAgreement*>(relation.GetSubsidiesAgreement());
+		if (subsidies == nullptr)
+			continue;
+		if (subsidies->GetFirst().GetIndex() == m_Tag.GetIndex())
+			AddExpense(EXPENSE_WAR_SUBSIDIES, subsidies->GetAmount());
+		else
+			AddIncome(INCOME_SUBSIDIES, subsidies->GetAmount());
+	}
+}
+
+void CCountry::EndExpiredAgreements()
+{
+	for (CRelation& relation : m_Relations)
+		relation.MonthlyUpdate();
 }
 
 void CCountry::WriteEconomy(CScriptWriter& writer) const
@@ -2258,6 +2289,8 @@ CFixedPoint CCountry::GetNavalMaintenance() const
 void CCountry::InitRelations(int count)
 {
 	m_Relations.assign(static_cast<std::size_t>(std::max(count, 0)), CRelation());
+	for (std::size_t index = 0; index < m_Relations.size(); ++index)
+		m_Relations[index].SetOtherIndex(static_cast<int>(index));
 }
 
 CRelation* CCountry::GetRelation(int index)
@@ -2697,6 +2730,7 @@ void CCountry::MonthlyUpdate(bool monthPassed)
 	if (!monthPassed)
 		return;
 	BookTaxAndTribute();
+	BookSubsidies();
 	AddManpower(GetMonthlyManpowerGain());
 	SetPrecisePrestige(m_PrecisePrestige + PRESTIGE_PRECISION * m_Modifier.GetValue(MODIFIER_PRESTIGE));
 	UpdateMonthlyWarExhaustion();
@@ -2712,6 +2746,7 @@ void CCountry::MonthlyUpdate(bool monthPassed)
 	GetSynchedRandomLogged(RANDOM_SITE_MONTHLY_SCOPES, 0);
 	GetSynchedRandomLogged(RANDOM_SITE_MONTHLY_SCOPES, 0);
 	m_IdeaPoints = std::max(m_IdeaPoints + CFixedPoint(m_Modifier.GetValue(MODIFIER_IDEA_POINTS).ToInt()), CFixedPoint());
+	EndExpiredAgreements();
 }
 
 void CCountry::ExpireFogRemovals()
@@ -2735,16 +2770,16 @@ void CCountry::UpdateTrust()
 		const bool enemy = tag.GetIndex() != m_Tag.GetIndex() && relation->GetWar() != nullptr;
 		if (enemy || m_Tag.IsRebel())
 		{
-			relation->ChangeTrust(-1);
+			relation->AddTrust(-1);
 			continue;
 		}
 		if (!evenYear)
 			continue;
 		if (now.GetYear() - relation->GetLastWar().GetYear() >= PEACE_YEARS_FOR_TRUST)
-			relation->ChangeDistrust(-1);
+			relation->AddDistrust(-1);
 		const bool neighbour = std::find(m_Neighbours.begin(), m_Neighbours.end(), tag) != m_Neighbours.end();
 		if (neighbour && relation->GetTrust() < NEIGHBOUR_TRUST_LIMIT)
-			relation->ChangeTrust(1);
+			relation->AddTrust(1);
 	}
 }
 

@@ -604,6 +604,12 @@ public:
 	void ParallelDailyUpdate(SParallelDayResult& result);
 	// The monthly pass; with month passed clear (the first month of a new game) it books no figures of a month.
 	void MonthlyUpdate(bool monthPassed);
+	// The war subsidies of the month: paid as an expense, received as income.
+	void BookSubsidies();
+	// Ends the agreements of the country's relations that ran out.
+	void EndExpiredAgreements();
+	// The relation towards every country that owns provinces, each under that country's tag.
+	void WriteRelations(CScriptWriter& writer) const;
 	// The yearly pass: the books' year ends.
 	void YearlyUpdate() { RollOverBudgetYear(); }
 	// Rebuilds the figures that follow from the provinces and relations; the victory check follows on the main

@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "diplomacy/Agreement.h"
 #include "diplomacy/GuaranteeAgreement.h"
+#include "diplomacy/SubsidiesAgreement.h"
 #include "diplomacy/VassalAgreement.h"
 #include "gamestate/DiplomaticHistory.h"
 #include "script/Keywords.h"
@@ -40,6 +41,15 @@ void CDiplomacy::RemoveAgreement(CAgreement* agreement)
 	const std::size_t index = static_cast<std::size_t>(std::max(agreement->GetFirst().GetIndex(), 0));
 	if (index < m_Buckets.size())
 		std::erase(m_Buckets[index], agreement);
+}
+
+void CDiplomacy::EndAgreement(CAgreement* agreement)
+{
+	if (agreement == nullptr)
+		return;
+	RemoveAgreement(agreement);
+	agreement->Remove();
+	std::erase_if(m_Owned, [agreement](const std::unique_ptr<CAgreement>& owned) { return owned.get() == agreement; });
 }
 
 void CDiplomacy::MoveAgreements(int oldIndex, const CCountryTag& newTag)
@@ -122,6 +132,8 @@ void CDiplomacy::ReadMember(CScriptReader& reader, int keyword)
 		agreement = std::make_unique<CGuaranteeAgreement>();
 	else if (keyword == KEYWORD_VASSAL)
 		agreement = std::make_unique<CVassalAgreement>();
+	else if (keyword == KEYWORD_SUBSIDIES)
+		agreement = std::make_unique<CSubsidiesAgreement>();
 	if (agreement != nullptr && reader.GetValueType() == TOKEN_OPEN_BRACE)
 	{
 		reader.ReadObject(*agreement);

@@ -25,6 +25,9 @@ public:
 	void AddAgreement(CAgreement* agreement, bool owned);
 	// Takes the agreement out of its bucket; it is neither unlinked nor deleted.
 	void RemoveAgreement(CAgreement* agreement);
+	// Ends an agreement in force: takes it out of its bucket, unlinks it from the relations and frees it when the
+	// container owns it.
+	void EndAgreement(CAgreement* agreement);
 	// Every agreement of the old index moves to the new tag, as first and as second country.
 	void MoveAgreements(int oldIndex, const CCountryTag& newTag);
 	// Empties every bucket and deletes the agreements the container owns.
