@@ -26,6 +26,7 @@
 #include "gamestate/IdlerServices.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageValue.h"
+#include "map/Construction.h"
 #include "map/Map.h"
 #include "map/MilitaryConstruction.h"
 #include "map/Province.h"
@@ -3138,11 +3139,26 @@ int CCountry::GetWarCapacity(std::string* tooltip) const
 	return std::clamp(result, 0, BASE);
 }
 
+namespace
+{
+// A building construction of the province that has not reached its end date yet.
+bool IsBuildingUnderConstruction(const CProvince& province)
+{
+	const CDate& today = CGameState::GetInstance()->GetDate();
+	for (const std::unique_ptr<CConstruction>& item : province.GetConstructions())
+		if (item->IsBuilding() && today < item->GetEndDate())
+			return true;
+	return false;
+}
+}
+
 bool CCountry::CanBuildBuilding(const CBuilding& building, const CProvince& province, std::string* tooltip) const
 {
 	const char* refusal = nullptr;
 	if (province.GetController().GetIndex() != province.GetOwner().GetIndex())
 		refusal = "BUILD_BUILDING_TIP_NOT_PROVINCE_OWNER";
+	else if (IsBuildingUnderConstruction(province))
+		refusal = "BUILD_BUILDING_TIP_ALREADY_BUILDING";
 	else if (m_RuleSet.IsSet(RULE_CAN_NOT_BUILD_BUILDINGS))
 		refusal = "FACTION_CANNOT_BUILD_BUILDINGS";
 	if (refusal == nullptr)

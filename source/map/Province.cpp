@@ -1830,34 +1830,108 @@ bool CProvince::IsGarrisonAtMostHalf(const CCountryTag& tag) const
 
 // The province history
 
-CDate CProvince::GetOwnerSince(const CCountryTag&) const
+namespace
 {
-	return CDate::InitNull();
+// Visits the entries of the keyword below the entry, newest first and depth first, until the visit says stop.
+template <class Visit>
+bool VisitNewestFirst(const CHistoryEntry& entry, int keyword, Visit& visit)
+{
+	for (auto* node = entry.GetChildren().GetTail(); node != nullptr; node = node->m_Prev)
+	{
+		if (node->m_Removed)
+			continue;
+		const auto* found = dynamic_cast<const CProvinceHistoryEntry*>(node->m_Value);
+		if (found != nullptr && found->GetType() == keyword)
+		{
+			if (visit(*found))
+				return true;
+		}
+		else if (VisitNewestFirst(*node->m_Value, keyword, visit))
+			return true;
+	}
+	return false;
 }
 
-CDate CProvince::GetControllerSince(const CCountryTag&) const
+// The date of the newest entry of the keyword with the tag (any tag when it is null) dated after the year.
+CDate NewestDate(const CHistoryEntry& root, int keyword, const CCountryTag* tag, int afterYear)
 {
-	return CDate::InitNull();
+	CDate result = CDate::InitNull();
+	auto visit = [&](const CProvinceHistoryEntry& entry) {
+		if ((tag != nullptr && entry.GetTag().GetIndex() != tag->GetIndex()) || entry.GetDate().GetYear() <= afterYear)
+			return false;
+		result = entry.GetDate();
+		return true;
+	};
+	VisitNewestFirst(root, keyword, visit);
+	return result;
+}
+
+// The first owner entry of each dated node, newest node first; nodes without one are passed over.
+template <class Visit>
+void VisitNodeOwners(const CHistoryEntry& root, Visit visit)
+{
+	for (auto* node = root.GetChildren().GetTail(); node != nullptr; node = node->m_Prev)
+	{
+		if (node->m_Removed)
+			continue;
+		const CProvinceHistoryEntry* first = nullptr;
+		auto takeFirst = [&first](const CProvinceHistoryEntry& entry) {
+			first = &entry;
+			return true;
+		};
+		const auto* direct = dynamic_cast<const CProvinceHistoryEntry*>(node->m_Value);
+		if (direct != nullptr)
+			first = direct->GetType() == KEYWORD_OWNER ? direct : nullptr;
+		else
+			VisitNewestFirst(*node->m_Value, KEYWORD_OWNER, takeFirst);
+		if (first != nullptr && visit(first->GetTag()))
+			return;
+	}
+}
+}
+
+CDate CProvince::GetOwnerSince(const CCountryTag& tag) const
+{
+	return NewestDate(*m_History, KEYWORD_OWNER, &tag, 1);
+}
+
+CDate CProvince::GetControllerSince(const CCountryTag& tag) const
+{
+	return NewestDate(*m_History, KEYWORD_CONTROLLER, &tag, 1);
 }
 
 CDate CProvince::GetLastOwnerChangeDate() const
 {
-	return CDate::InitNull();
+	return NewestDate(*m_History, KEYWORD_OWNER, nullptr, 1);
 }
 
 CDate CProvince::GetLastControllerChangeDate() const
 {
-	return CDate::InitNull();
+	return NewestDate(*m_History, KEYWORD_CONTROLLER, nullptr, 2);
 }
 
-CCountryTag CProvince::GetHistoryOwner(int) const
+CCountryTag CProvince::GetHistoryOwner(int n) const
 {
-	return CCountryTag();
+	CCountryTag result;
+	VisitNodeOwners(*m_History, [&](const CCountryTag& tag) {
+		if (!tag.IsValid() || n-- > 0)
+			return false;
+		result = tag;
+		return true;
+	});
+	return result;
 }
 
 int CProvince::CountHistoryOwners() const
 {
-	return 0;
+	int count = 0;
+	VisitNodeOwners(*m_History, [&count](const CCountryTag& tag) {
+		if (!tag.IsValid())
+			return true;
+		++count;
+		return false;
+	});
+	return count;
 }
 
 // Neighbours

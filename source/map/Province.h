@@ -378,7 +378,7 @@ public:
 	bool IsGarrisonAtMostHalf(const CCountryTag& tag) const;
 
 	// The province history: since when the tag owns or controls the province, the last change of either, the
-	// owners it had. The history is not kept yet: every date is the null date and there are no owners.
+	// owners it had, searched from the newest entry back; the null date or "---" when the history has none.
 	CDate GetOwnerSince(const CCountryTag& tag) const;
 	// The province's own history root: the blocks the history database handed over when the game started, and
 	// the changes recorded since, each at its date.

@@ -1,11 +1,16 @@
 #include "triggers/PreviousOwnerTrigger.h"
 
 #include "effects/ScriptScope.h"
+#include "map/Province.h"
 
 bool CPreviousOwnerTrigger::Evaluate(CScriptScope& scope) const
 {
-	const CCountryTag previousOwner;
-	return scope.FindProvince() != nullptr && previousOwner == GetOther(scope, OTHER_ROOT);
+	const CProvince* province = scope.FindProvince();
+	if (province == nullptr)
+		return false;
+	// The newest owner of the history is the present one; the one before it is the previous owner.
+	const CCountryTag previousOwner = province->GetHistoryOwner(1);
+	return previousOwner.GetIndex() == GetOther(scope, OTHER_ROOT).GetIndex();
 }
 
 std::string CPreviousOwnerTrigger::GetTooltip(CScriptScope& scope, bool negated, int) const

@@ -1,5 +1,5 @@
 // "previous_owner": holds when the country named owned the scope's province before its present owner.
-// Provinces keep no history of their owners yet, so the previous owner is nobody ("---").
+// The province's history names it: the second owner met from the newest entry back.
 #pragma once
 
 #include "triggers/TagTrigger.h"

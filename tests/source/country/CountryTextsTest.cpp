@@ -1,5 +1,6 @@
 #include "../map/ProvinceWorld.h"
 
+#include "map/BuildingConstruction.h"
 #include "map/Port.h"
 
 #include <memory>
@@ -26,6 +27,7 @@ protected:
 		return "AND;and ;\nBASE;Base;\nWC_CAPITAL_LOST;Capital lost: ;\nWC_MILITARY_RATIO;Military balance: ;\n"
 			   "WC_REBEL_OCCUPATION;Rebel occupation: ;\nWC_WAR_EXHAUSTION;War exhaustion: ;\n"
 			   "BUILD_BUILDING_TIP_NOT_PROVINCE_OWNER;Not held by its owner;\n"
+			   "BUILD_BUILDING_TIP_ALREADY_BUILDING;Under construction;\n"
 			   "BUILD_BUILDING_TIP_ALREADY_BUILT;Already built;\nBUILD_BUILDING_TIP_PREREQUISITES;Needs the one below;\n"
 			   "CV_BLOCKADED_PORTS;Blockaded ports;\nPORTS_BLOCKADED;$VALUE$ of $MAX$ ports blockaded;\n"
 			   "ATWARWITH;At war with $LIST$;\nTRUCEWITH;Truce with $LIST$;\nALLIEDWITH;In a coalition with $LIST$;\n"
@@ -42,6 +44,16 @@ protected:
 		ruler->SetSkills(3, 0, 3);
 		Country(country)->SetMonarchValue(std::move(ruler), false);
 		Country(country)->SetManpower(CFixedPoint(strength * 50));
+	}
+
+	// A workshop in province 1's queue that ends in so many days.
+	void RaiseWorkshop(int days)
+	{
+		auto item = std::make_unique<CBuildingConstruction>(Building("workshop"));
+		CDate end = Today();
+		end.AddHours(days * CDate::HOURS_PER_DAY);
+		item->SetDates(Today(), end);
+		Province(1)->AddConstruction(std::move(item));
 	}
 
 	std::string Refusal(int country, const char* building, int province, bool* allowed)
@@ -133,8 +145,8 @@ TEST_F(CountryTexts, WarCapacityOfACountryThatControlsNothingIsZero)
 	EXPECT_EQ(tooltip, "Base \xA7G+100\xA7!\nCapital lost: \xA7R-25\xA7!\nMilitary balance: \xA7Y" "0\xA7!\n");
 }
 
-// The reasons in the order of the checks: held by the owner, the country's rules, built already, the building
-// below, then the building's own conditions.
+// The reasons in the order of the checks: held by the owner, a building under construction, the country's rules,
+// built already, the building below, then the building's own conditions.
 TEST_F(CountryTexts, BuildingPermissionGivesTheFirstReason)
 {
 	Province(1)->AddBuilding(Building("fort2"), false);
@@ -153,6 +165,14 @@ TEST_F(CountryTexts, BuildingPermissionGivesTheFirstReason)
 				Country(FRA)->GetRuleSet().Set(RULE_CAN_NOT_BUILD_BUILDINGS, true);
 			},
 			2, "fort1", false, "Not held by its owner"},
+		{"a building under construction, even with rules that forbid building",
+			[this] {
+				Country(FRA)->GetRuleSet().Set(RULE_CAN_NOT_BUILD_BUILDINGS, true);
+				RaiseWorkshop(2);
+			},
+			1, "fort3", false, "Under construction"},
+		{"a building whose end date has come no longer counts", [this] { RaiseWorkshop(0); }, 1, "fort3", true,
+			"untouched"},
 		{"rules that forbid building, even where it stands",
 			[] { Country(FRA)->GetRuleSet().Set(RULE_CAN_NOT_BUILD_BUILDINGS, true); }, 1, "fort2", false, "Cannot build"},
 		{"a higher one of the chain stands", [] {}, 1, "fort1", false, "Already built"},
@@ -166,6 +186,7 @@ TEST_F(CountryTexts, BuildingPermissionGivesTheFirstReason)
 	{
 		Province(2)->SetController(Tag(FRA), Today(), false);
 		Country(FRA)->GetRuleSet().Set(RULE_CAN_NOT_BUILD_BUILDINGS, false);
+		Province(1)->ClearConstructions();
 		c.setUp();
 		bool allowed = !c.allowed;
 		const std::string reason = Refusal(FRA, c.building, c.province, &allowed);

@@ -5,10 +5,12 @@
 #include "gamestate/MessageType.h"
 #include "gamestate/MessageValue.h"
 #include "gamestate/NullIdlerServices.h"
+#include "gamestate/ProvinceHistoryEntry.h"
 #include "graphics/Color.h"
 #include "military/Army.h"
 #include "military/Combat.h"
 #include "rules/Defines.h"
+#include "script/Keywords.h"
 
 #include <algorithm>
 #include <array>
@@ -428,4 +430,41 @@ TEST_F(ProvinceControl, ACountryAttackedDefendsItsHeartland)
 	EXPECT_FALSE(defended(2)) << "no culture of the western group";
 	Province(1)->SetController(Tag(GBR), Today(), false);
 	EXPECT_FALSE(defended(1));
+}
+
+// The history searches read the province's history from the newest entry back; with no history every date is
+// the null date and there are no owners.
+TEST_F(ProvinceControl, HistorySearchesReadTheNewestEntriesFirst)
+{
+	CProvince& province = *Province(2);
+	auto record = [&province](int keyword, const char* tag, const char* date) {
+		auto* entry = new CProvinceHistoryEntry(&province, keyword);
+		entry->SetValue(tag);
+		province.AddHistoryEntry(entry, CDate::FromString(date));
+	};
+	const CDate none = CDate::InitNull();
+	EXPECT_EQ(province.GetOwnerSince(Tag(FRA)), none);
+	EXPECT_EQ(province.GetLastOwnerChangeDate(), none);
+	EXPECT_FALSE(province.GetHistoryOwner(0).IsValid());
+	EXPECT_EQ(province.CountHistoryOwners(), 0);
+
+	record(KEYWORD_OWNER, "FRA", "1500.1.1");
+	record(KEYWORD_OWNER, "GBR", "1600.1.1");
+	record(KEYWORD_OWNER, "FRA", "1650.1.1");
+	record(KEYWORD_CONTROLLER, "GBR", "1660.1.1");
+	EXPECT_EQ(province.GetOwnerSince(Tag(FRA)), CDate::FromString("1650.1.1"));
+	EXPECT_EQ(province.GetOwnerSince(Tag(GBR)), CDate::FromString("1600.1.1"));
+	EXPECT_EQ(province.GetControllerSince(Tag(GBR)), CDate::FromString("1660.1.1"));
+	EXPECT_EQ(province.GetLastOwnerChangeDate(), CDate::FromString("1650.1.1"));
+	EXPECT_EQ(province.GetLastControllerChangeDate(), CDate::FromString("1660.1.1"));
+	EXPECT_EQ(province.GetHistoryOwner(0).GetIndex(), Tag(FRA).GetIndex());
+	EXPECT_EQ(province.GetHistoryOwner(1).GetIndex(), Tag(GBR).GetIndex());
+	EXPECT_EQ(province.GetHistoryOwner(2).GetIndex(), Tag(FRA).GetIndex());
+	EXPECT_FALSE(province.GetHistoryOwner(3).IsValid());
+	EXPECT_EQ(province.CountHistoryOwners(), 3);
+
+	// An owner of nobody ends the count of owners; the owners before it are still found one by one.
+	record(KEYWORD_OWNER, "---", "1550.1.1");
+	EXPECT_EQ(province.CountHistoryOwners(), 2);
+	EXPECT_EQ(province.GetHistoryOwner(2).GetIndex(), Tag(FRA).GetIndex());
 }

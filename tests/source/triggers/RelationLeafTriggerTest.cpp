@@ -3,7 +3,10 @@
 #include "ai/CountryAI.h"
 #include "diplomacy/Relation.h"
 #include "diplomacy/War.h"
+#include "gamestate/ProvinceHistoryEntry.h"
+#include "map/Province.h"
 #include "rules/Defines.h"
+#include "script/Keywords.h"
 #include "triggers/WarScoreTrigger.h"
 
 namespace
@@ -209,4 +212,25 @@ TEST_F(RelationLeafTriggerTest, UnmetConditionsTellTheComputerPlayerWhomToCourtF
 	wish("exists = NAR", VAL, 0, true, 1);
 	EXPECT_EQ(ai.GetAntagonize(Tag(GBR)), 1);
 	EXPECT_EQ(ai.GetAntagonize(Tag(NAR)), 0);
+}
+
+// The previous owner is the owner before the newest one of the province's history; a history that names no
+// owners, or one only, names no previous owner.
+TEST_F(RelationLeafTriggerTest, ThePreviousOwnerComesFromTheProvinceHistory)
+{
+	CProvince& province = *Province(2);
+	auto record = [&province](const char* owner, const char* date) {
+		auto* entry = new CProvinceHistoryEntry(&province, KEYWORD_OWNER);
+		entry->SetValue(owner);
+		province.AddHistoryEntry(entry, CDate::FromString(date));
+	};
+	ExpectCases({{"previous_owner = VAL", 0, 2, false}});
+	record("VAL", "1600.1.1");
+	ExpectCases({{"previous_owner = VAL", 0, 2, false}});
+	record("FRA", "1650.1.1");
+	ExpectCases({
+		{"previous_owner = VAL", 0, 2, true},
+		{"previous_owner = FRA", 0, 2, false},
+		{"previous_owner = GBR", 0, 2, false},
+	});
 }
