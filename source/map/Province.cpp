@@ -2070,6 +2070,11 @@ const CUnitList* CProvince::GetPortSeaUnits() const
 	return sea != nullptr ? &sea->GetUnits() : nullptr;
 }
 
+bool CProvince::IsLand() const
+{
+	return m_Template == nullptr || m_Template->IsLand();
+}
+
 void CProvince::RecomputeBlockade()
 {
 	CCountry* owner = RealCountry(m_Owner);

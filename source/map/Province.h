@@ -113,6 +113,8 @@ public:
 	// The owner tag is valid.
 	bool HasOwner() const { return m_Owner.IsValid(); }
 	// A city (a colonised province) heads the group of provinces attached to it.
+	// Land, or a province without a template (the placeholder): armies may stand there.
+	bool IsLand() const;
 	bool IsCity() const { return m_City; }
 	// Somebody owns the province and it has a port.
 	bool IsOwnedPort() const;

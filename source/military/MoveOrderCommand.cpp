@@ -133,7 +133,7 @@ void CMoveOrderCommand::Execute()
 	if (unit == nullptr)
 		return;
 	if (CArmy* army = unit->AsArmy(); army != nullptr && army->IsTransported() && army->GetLocation() != nullptr &&
-		(army->GetLocation()->GetTemplate() == nullptr || army->GetLocation()->GetTemplate()->IsLand()))
+		army->GetLocation()->IsLand())
 		army->GetTransport()->RemoveArmy(army);
 	if (!m_Path.empty())
 	{

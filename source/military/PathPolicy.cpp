@@ -10,11 +10,6 @@
 
 namespace
 {
-bool IsLand(const CProvince& province)
-{
-	return province.GetTemplate() == nullptr || province.GetTemplate()->IsLand();
-}
-
 int PortSeaZone(const CProvince& province)
 {
 	return province.GetTemplate() != nullptr ? province.GetTemplate()->GetPortSeaZone() : 0;
@@ -65,8 +60,8 @@ bool CPathPolicy::PassesBaseStep(const CUnit& unit, const CProvince& from, const
 		return false;
 	if (unit.IsNavy())
 	{
-		const bool fromLand = IsLand(from);
-		const bool toLand = IsLand(to);
+		const bool fromLand = from.IsLand();
+		const bool toLand = to.IsLand();
 		if (fromLand && (toLand || PortSeaZone(from) != to.GetId()))
 			return false;
 		if (!fromLand && toLand && PortSeaZone(to) != from.GetId())

@@ -80,11 +80,6 @@ private:
 // Searches on the AI's worker threads run beside those of the main thread.
 thread_local CSearchTables t_Tables;
 
-bool IsLand(const CProvince& province)
-{
-	return province.GetTemplate() == nullptr || province.GetTemplate()->IsLand();
-}
-
 // The best-first search from start towards goal: a neighbour is taken when canPass (from, to, border) holds;
 // isGoal (province) ends it. The route from after the start to the goal is appended to the path.
 template <class CanPass, class IsGoal>
@@ -182,7 +177,7 @@ bool FindLandPathForCountry(const CCountry& country, const CProvince* from, cons
 	return Search(
 		*from, *to,
 		[&](const CProvince&, const CProvince& next, const CAdjacency& border) {
-			return (allowSea || IsLand(next)) && border.kind != CAdjacency::KIND_IMPASSABLE && country.CanEnterProvince(next);
+			return (allowSea || next.IsLand()) && border.kind != CAdjacency::KIND_IMPASSABLE && country.CanEnterProvince(next);
 		},
 		[&](const CProvince& province) { return &province == to; }, path);
 }
@@ -197,8 +192,8 @@ bool FindSeaPathForCountry(const CProvince* from, const CProvince* to, CList<int
 			if (border.kind == CAdjacency::KIND_IMPASSABLE)
 				return false;
 			if (&next == to)
-				return !(&step == from && IsLand(step) && IsLand(next));
-			return !IsLand(next) && (next.GetTemplate() == nullptr || !next.GetTemplate()->IsLake());
+				return !(&step == from && step.IsLand() && next.IsLand());
+			return !next.IsLand() && (next.GetTemplate() == nullptr || !next.GetTemplate()->IsLake());
 		},
 		[&](const CProvince& province) { return &province == to; }, path);
 }

@@ -130,7 +130,7 @@ void CUnit::SetLocation(CProvince* province, bool)
 
 bool CUnit::IsLandProvince(const CProvince& province)
 {
-	return province.GetTemplate() == nullptr || province.GetTemplate()->IsLand();
+	return province.IsLand();
 }
 
 void CUnit::SetCountry(const CCountryTag& country, bool onlyWhereUnset)

@@ -70,11 +70,6 @@ CProvince* FindProvince(int id)
 	return CGameState::GetInstance()->FindProvince(id);
 }
 
-bool IsLand(const CProvince& province)
-{
-	return province.GetTemplate() == nullptr || province.GetTemplate()->IsLand();
-}
-
 const CAdjacency* FindBorder(const CProvince& from, const CProvince& to)
 {
 	const CProvinceTemplate* provinceTemplate = from.GetTemplate();
@@ -200,8 +195,8 @@ bool CUnit::CanMoveTo(const CProvince& province) const
 {
 	if (!CanEnter(province))
 		return false;
-	if (IsArmy() && m_Location != nullptr && !IsLand(*m_Location) &&
-		(!IsLand(province) || !m_Location->GetTemplate()->IsAdjacentTo(province.GetId())))
+	if (IsArmy() && m_Location != nullptr && !m_Location->IsLand() &&
+		(!province.IsLand() || !m_Location->GetTemplate()->IsAdjacentTo(province.GetId())))
 		return false;
 	if (IsInCombat() && !CanRetreatInto(province))
 		return false;
@@ -266,7 +261,7 @@ void CUnit::HandleMoveOrder(CProvince* province, bool append, bool avoid)
 	if (province == m_Location && !(append && IsMoving()))
 	{
 		const CArmy* army = AsArmy();
-		if (army != nullptr && army->IsTransported() && m_Location != nullptr && IsLand(*m_Location))
+		if (army != nullptr && army->IsTransported() && m_Location != nullptr && m_Location->IsLand())
 			PostCommand(new CUnloadUnitCommand(*this));
 		else
 			PostCommand(new CCancelMovementCommand(*this));
@@ -328,7 +323,7 @@ CFixedPoint CUnit::GetCurrentSpeed(const CProvince* province) const
 CFixedPoint CUnit::GetStepCost(const CProvince& from, const CProvince& to) const
 {
 	const CProvince& standing = m_Location != nullptr ? *m_Location : from;
-	if (IsArmy() && IsLand(to) != IsLand(standing))
+	if (IsArmy() && to.IsLand() != standing.IsLand())
 	{
 		const CCountry* country = m_Country.GetCountry();
 		const bool enemy = country != nullptr && country->IsAtWarWith(to.GetOwner());
@@ -511,7 +506,7 @@ CProvince* CUnit::FindRetreatNeighbour(bool randomise) const
 	if (here == nullptr)
 		return nullptr;
 	const CCountry* country = m_Country.GetCountry();
-	const bool atSea = !IsLand(*m_Location);
+	const bool atSea = !m_Location->IsLand();
 	CProvince* best = nullptr;
 	int bestScore = RETREAT_SCORE_MIN;
 	int bestHostile = INT_MAX;
@@ -522,7 +517,7 @@ CProvince* CUnit::FindRetreatNeighbour(bool randomise) const
 			continue;
 		int score = RETREAT_SEA;
 		const int hostile = province->GetUnits().GetHostileArmyStrength(m_Country);
-		if (!IsLand(*province))
+		if (!province->IsLand())
 		{
 			if (m_Country.IsRebel())
 				continue;
@@ -650,7 +645,7 @@ void CUnit::ArriveAtNextProvince(CProvince& next)
 		m_Previous = nullptr;
 		army->GetTransport()->RemoveArmy(army);
 	}
-	if (army != nullptr && !IsLand(next))
+	if (army != nullptr && !next.IsLand())
 	{
 		CNavy* carrier = nullptr;
 		for (CUnit* unit : next.GetUnits())
@@ -682,7 +677,7 @@ void CUnit::ArriveAtNextProvince(CProvince& next)
 		const CCountry* country = m_Country.GetCountry();
 		if (m_Leaving && country != nullptr && country->CanEnterProvince(next))
 			m_Leaving = false;
-		if (CNavy* navy = AsNavy(); navy != nullptr && IsLand(next))
+		if (CNavy* navy = AsNavy(); navy != nullptr && next.IsLand())
 			navy->SetDaysAtSea(0);
 		State().GetCombatManager().CheckUnit(*this, m_Location);
 	}
@@ -733,7 +728,7 @@ void CUnit::DailyUpdate()
 		m_Retreating = false;
 	CSession* session = state.GetIdler()->GetSession();
 	const bool host = session != nullptr && session->IsHosting();
-	if (IsNavy() && m_Location != nullptr && IsLand(*m_Location) && !IsMoving() && !CanEnter(*m_Location) &&
+	if (IsNavy() && m_Location != nullptr && m_Location->IsLand() && !IsMoving() && !CanEnter(*m_Location) &&
 		m_Location->IsOwnedPort())
 	{
 		if (m_SubUnits.empty())
@@ -742,7 +737,7 @@ void CUnit::DailyUpdate()
 			PostCommand(new CMoveOrderCommand(*this, {m_Location->GetTemplate()->GetPortSeaZone()}, true, false, false));
 	}
 	if (const CArmy* army = AsArmy();
-		army != nullptr && m_Location != nullptr && !IsLand(*m_Location) && !army->IsTransported())
+		army != nullptr && m_Location != nullptr && !m_Location->IsLand() && !army->IsTransported())
 		state.QueueUnitDeletion(*this);
 	if (m_Combat == nullptr && m_Siege == nullptr && m_Country.IsRebel() && GetTotalStrength() < FIXED_0_1)
 		state.QueueUnitDeletion(*this);
@@ -750,7 +745,7 @@ void CUnit::DailyUpdate()
 	{
 		navy->CheckTransportOverload();
 		const bool player = m_Country.GetIndex() == state.GetPlayerTag().GetIndex();
-		if (m_SubUnits.empty() && m_Location != nullptr && !IsLand(*m_Location) &&
+		if (m_SubUnits.empty() && m_Location != nullptr && !m_Location->IsLand() &&
 			((host && state.IsAIControlled(m_Country.GetIndex())) || (!IsSelected() && player)))
 			PostCommand(new CDisbandUnitCommand(*this));
 	}
@@ -761,6 +756,6 @@ void CUnit::DailyUpdate()
 void CUnit::UpdateReinforcementPermission()
 {
 	m_ReinforcementAllowed = m_ReinforcementDefault;
-	if (m_Location == nullptr || !IsLand(*m_Location))
+	if (m_Location == nullptr || !m_Location->IsLand())
 		m_ReinforcementAllowed = false;
 }

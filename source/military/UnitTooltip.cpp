@@ -39,11 +39,6 @@ const SShipTotal kShipTotals[] = {{SUBUNIT_BIG_SHIP, "FLEET_ONMAP_TOOLTIP_SOL_NA
 	{SUBUNIT_TRANSPORT, "FLEET_ONMAP_TOOLTIP_TRANSPORT_NAME"}};
 constexpr int NUM_SHIP_TOTALS = 4;
 
-bool IsLand(const CProvince& province)
-{
-	return province.GetTemplate() == nullptr || province.GetTemplate()->IsLand();
-}
-
 // The country's name, or the rising's for a rebel unit that belongs to one (risings are not named yet).
 std::string GetSideName(const CUnit& unit)
 {
@@ -91,7 +86,7 @@ CTooltipInfo CUnit::GetTooltip(int) const
 		tooltip.text = m_Name;
 		return tooltip;
 	}
-	const bool atSea = !IsLand(*m_Location);
+	const bool atSea = !m_Location->IsLand();
 	int landTotals[NUM_LAND_TOTALS] = {};
 	int shipTotals[NUM_SHIP_TOTALS] = {};
 	int carriedRegiments = 0;
