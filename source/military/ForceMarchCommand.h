@@ -1,0 +1,26 @@
+// The order that starts or stops a unit's forced march; the country needs the idea that allows it, whichever way
+// the switch goes.
+#pragma once
+
+#include "military/UnitCommand.h"
+
+class CUnit;
+
+class CForceMarchCommand : public CUnitCommandOf<CForceMarchCommand>
+{
+public:
+	CForceMarchCommand();
+	CForceMarchCommand(const CUnit& object, bool march);
+	CForceMarchCommand(const CForceMarchCommand& other) = default;
+
+	// The reference, "march", then the base keys.
+	void WriteMembers(CScriptWriter& writer) const override;
+	void ReadMember(CScriptReader& reader, int keyword) override;
+	// The unit exists and its country may force-march.
+	bool IsValid() const override;
+	// Starts or stops the forced march.
+	void Execute() override;
+
+private:
+	bool m_March = false;
+};
