@@ -5,21 +5,15 @@
 
 class CUnit;
 
-class CAllowedReplaceCommand : public CUnitCommandOf<CAllowedReplaceCommand>
+class CAllowedReplaceCommand : public CUnitSwitchCommandOf<CAllowedReplaceCommand>
 {
 public:
 	CAllowedReplaceCommand();
-	CAllowedReplaceCommand(const CUnit& object, bool allowedReplace);
+	CAllowedReplaceCommand(const CUnit& unit, bool allowedReplace);
 	CAllowedReplaceCommand(const CAllowedReplaceCommand& other) = default;
 
-	// The reference, "allowed_replace", then the base keys.
-	void WriteMembers(CScriptWriter& writer) const override;
-	void ReadMember(CScriptReader& reader, int keyword) override;
 	// The unit exists.
 	bool IsValid() const override;
 	// The unit's reinforcement default takes the value.
 	void Execute() override;
-
-private:
-	bool m_AllowedReplace = false;
 };

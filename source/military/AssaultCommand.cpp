@@ -11,8 +11,8 @@ CAssaultCommand::CAssaultCommand()
 {
 }
 
-CAssaultCommand::CAssaultCommand(const CUnit& object)
-	: CUnitCommandOf(KEYWORD_ASSAULT, &object, object.GetName())
+CAssaultCommand::CAssaultCommand(const CUnit& unit)
+	: CUnitCommandOf(KEYWORD_ASSAULT, &unit, unit.GetName())
 {
 }
 

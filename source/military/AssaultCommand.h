@@ -10,7 +10,7 @@ class CAssaultCommand : public CUnitCommandOf<CAssaultCommand>
 {
 public:
 	CAssaultCommand();
-	explicit CAssaultCommand(const CUnit& object);
+	explicit CAssaultCommand(const CUnit& unit);
 	CAssaultCommand(const CAssaultCommand& other) = default;
 
 	// The unit stands in a province under siege led by its country; an island fortress is blockaded.

@@ -10,8 +10,8 @@ CCombatCommandCommand::CCombatCommandCommand()
 {
 }
 
-CCombatCommandCommand::CCombatCommandCommand(const CUnit& object, int flank, int combatCommand)
-	: CUnitCommandOf(KEYWORD_COMBAT_COMMAND, &object, object.GetName())
+CCombatCommandCommand::CCombatCommandCommand(const CUnit& unit, int flank, int combatCommand)
+	: CUnitCommandOf(KEYWORD_COMBAT_COMMAND, &unit, unit.GetName())
 	, m_Flank(flank)
 	, m_CombatCommand(combatCommand)
 {

@@ -9,7 +9,7 @@ class CCombatCommandCommand : public CUnitCommandOf<CCombatCommandCommand>
 {
 public:
 	CCombatCommandCommand();
-	CCombatCommandCommand(const CUnit& object, int flank, int combatCommand);
+	CCombatCommandCommand(const CUnit& unit, int flank, int combatCommand);
 	CCombatCommandCommand(const CCombatCommandCommand& other) = default;
 
 	// The reference, "flank", "combat_command", then the base keys.

@@ -8,8 +8,8 @@ CConsolidateCommand::CConsolidateCommand()
 {
 }
 
-CConsolidateCommand::CConsolidateCommand(const CUnit& object)
-	: CUnitCommandOf(KEYWORD_CONSOLIDATE, &object, object.GetName())
+CConsolidateCommand::CConsolidateCommand(const CUnit& unit)
+	: CUnitCommandOf(KEYWORD_CONSOLIDATE, &unit, unit.GetName())
 {
 }
 

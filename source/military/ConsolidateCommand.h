@@ -10,7 +10,7 @@ class CConsolidateCommand : public CUnitCommandOf<CConsolidateCommand>
 {
 public:
 	CConsolidateCommand();
-	explicit CConsolidateCommand(const CUnit& object);
+	explicit CConsolidateCommand(const CUnit& unit);
 	CConsolidateCommand(const CConsolidateCommand& other) = default;
 
 	// The unit exists.

@@ -9,8 +9,8 @@ CDetachSlowestCommand::CDetachSlowestCommand()
 {
 }
 
-CDetachSlowestCommand::CDetachSlowestCommand(const CUnit& object)
-	: CUnitCommandOf(KEYWORD_DETACH_SLOWEST, &object, object.GetName())
+CDetachSlowestCommand::CDetachSlowestCommand(const CUnit& unit)
+	: CUnitCommandOf(KEYWORD_DETACH_SLOWEST, &unit, unit.GetName())
 {
 }
 

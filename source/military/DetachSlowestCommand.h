@@ -9,7 +9,7 @@ class CDetachSlowestCommand : public CUnitCommandOf<CDetachSlowestCommand>
 {
 public:
 	CDetachSlowestCommand();
-	explicit CDetachSlowestCommand(const CUnit& object);
+	explicit CDetachSlowestCommand(const CUnit& unit);
 	CDetachSlowestCommand(const CDetachSlowestCommand& other) = default;
 
 	// An army, not retreating, whose slowest regiments are some but not all of it.

@@ -10,8 +10,8 @@ CDetachSupplyGuardCommand::CDetachSupplyGuardCommand()
 {
 }
 
-CDetachSupplyGuardCommand::CDetachSupplyGuardCommand(const CUnit& object)
-	: CUnitCommandOf(KEYWORD_DETACH_SUPPLY_GUARD, &object, object.GetName())
+CDetachSupplyGuardCommand::CDetachSupplyGuardCommand(const CUnit& unit)
+	: CUnitCommandOf(KEYWORD_DETACH_SUPPLY_GUARD, &unit, unit.GetName())
 {
 }
 

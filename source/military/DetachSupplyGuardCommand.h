@@ -10,7 +10,7 @@ class CDetachSupplyGuardCommand : public CUnitCommandOf<CDetachSupplyGuardComman
 {
 public:
 	CDetachSupplyGuardCommand();
-	explicit CDetachSupplyGuardCommand(const CUnit& object);
+	explicit CDetachSupplyGuardCommand(const CUnit& unit);
 	CDetachSupplyGuardCommand(const CDetachSupplyGuardCommand& other) = default;
 
 	// An army, not retreating, of at least two regiments, one of which suits the guard.

@@ -10,8 +10,8 @@ CDisbandRegimentCommand::CDisbandRegimentCommand()
 {
 }
 
-CDisbandRegimentCommand::CDisbandRegimentCommand(const CSubUnit& object)
-	: CUnitCommandOf(KEYWORD_DISBAND_REGIMENT, &object, object.GetName())
+CDisbandRegimentCommand::CDisbandRegimentCommand(const CSubUnit& subUnit)
+	: CUnitCommandOf(KEYWORD_DISBAND_REGIMENT, &subUnit, subUnit.GetName())
 {
 }
 

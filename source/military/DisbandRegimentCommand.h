@@ -9,7 +9,7 @@ class CDisbandRegimentCommand : public CUnitCommandOf<CDisbandRegimentCommand>
 {
 public:
 	CDisbandRegimentCommand();
-	explicit CDisbandRegimentCommand(const CSubUnit& object);
+	explicit CDisbandRegimentCommand(const CSubUnit& subUnit);
 	CDisbandRegimentCommand(const CDisbandRegimentCommand& other) = default;
 
 	// The sub-unit serves in a unit that is neither fighting nor besieging.

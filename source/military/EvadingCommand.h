@@ -5,21 +5,15 @@
 
 class CUnit;
 
-class CEvadingCommand : public CUnitCommandOf<CEvadingCommand>
+class CEvadingCommand : public CUnitSwitchCommandOf<CEvadingCommand>
 {
 public:
 	CEvadingCommand();
-	CEvadingCommand(const CUnit& object, bool evading);
+	CEvadingCommand(const CUnit& unit, bool evading);
 	CEvadingCommand(const CEvadingCommand& other) = default;
 
-	// The reference, "evading", then the base keys.
-	void WriteMembers(CScriptWriter& writer) const override;
-	void ReadMember(CScriptReader& reader, int keyword) override;
 	// The unit exists.
 	bool IsValid() const override;
 	// The unit's evading switch takes the value.
 	void Execute() override;
-
-private:
-	bool m_Evading = false;
 };

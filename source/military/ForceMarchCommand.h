@@ -6,21 +6,15 @@
 
 class CUnit;
 
-class CForceMarchCommand : public CUnitCommandOf<CForceMarchCommand>
+class CForceMarchCommand : public CUnitSwitchCommandOf<CForceMarchCommand>
 {
 public:
 	CForceMarchCommand();
-	CForceMarchCommand(const CUnit& object, bool march);
+	CForceMarchCommand(const CUnit& unit, bool march);
 	CForceMarchCommand(const CForceMarchCommand& other) = default;
 
-	// The reference, "march", then the base keys.
-	void WriteMembers(CScriptWriter& writer) const override;
-	void ReadMember(CScriptReader& reader, int keyword) override;
 	// The unit exists and its country may force-march.
 	bool IsValid() const override;
 	// Starts or stops the forced march.
 	void Execute() override;
-
-private:
-	bool m_March = false;
 };

@@ -6,21 +6,15 @@
 
 class CUnit;
 
-class CMarchToGunsCommand : public CUnitCommandOf<CMarchToGunsCommand>
+class CMarchToGunsCommand : public CUnitSwitchCommandOf<CMarchToGunsCommand>
 {
 public:
 	CMarchToGunsCommand();
-	CMarchToGunsCommand(const CUnit& object, bool march);
+	CMarchToGunsCommand(const CUnit& unit, bool march);
 	CMarchToGunsCommand(const CMarchToGunsCommand& other) = default;
 
-	// The reference, "march", then the base keys.
-	void WriteMembers(CScriptWriter& writer) const override;
-	void ReadMember(CScriptReader& reader, int keyword) override;
 	// The unit exists and its country may march to the sound of the guns.
 	bool IsValid() const override;
 	// The unit's march-to-guns switch takes the value.
 	void Execute() override;
-
-private:
-	bool m_March = false;
 };

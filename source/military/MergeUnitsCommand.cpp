@@ -6,43 +6,17 @@
 #include "military/SubUnitTransfer.h"
 #include "military/Unit.h"
 #include "script/Keywords.h"
-#include "script/ScriptReader.h"
-#include "script/ScriptWriter.h"
 
 #include <algorithm>
 
 CMergeUnitsCommand::CMergeUnitsCommand()
-	: CUnitCommandOf(KEYWORD_MERGE_UNITS)
+	: CUnitListCommandOf(KEYWORD_MERGE_UNITS)
 {
 }
 
 CMergeUnitsCommand::CMergeUnitsCommand(const std::vector<CUnit*>& units)
-	: CUnitCommandOf(KEYWORD_MERGE_UNITS)
+	: CUnitListCommandOf(KEYWORD_MERGE_UNITS, units)
 {
-	for (const CUnit* unit : units)
-		m_Units.emplace_back(unit, unit->GetName());
-}
-
-void CMergeUnitsCommand::WriteMembers(CScriptWriter& writer) const
-{
-	WriteReferences(writer, KEYWORD_UNIT, m_Units);
-	CCommand::WriteMembers(writer);
-}
-
-void CMergeUnitsCommand::ReadMember(CScriptReader& reader, int keyword)
-{
-	if (keyword != KEYWORD_UNIT)
-	{
-		CCommand::ReadMember(reader, keyword);
-		return;
-	}
-	m_Units.emplace_back();
-	ReadReference(reader, m_Units.back());
-}
-
-bool CMergeUnitsCommand::IsAllowedFrom(int32_t machine) const
-{
-	return MayCommandAll(m_Units, machine);
 }
 
 bool CMergeUnitsCommand::IsValid() const

@@ -8,7 +8,7 @@
 
 class CUnit;
 
-class CMergeUnitsCommand : public CUnitCommandOf<CMergeUnitsCommand>
+class CMergeUnitsCommand : public CUnitListCommandOf<CMergeUnitsCommand>
 {
 public:
 	CMergeUnitsCommand();
@@ -16,11 +16,6 @@ public:
 	explicit CMergeUnitsCommand(const std::vector<CUnit*>& units);
 	CMergeUnitsCommand(const CMergeUnitsCommand& other) = default;
 
-	// One "unit" reference per unit, then the base keys.
-	void WriteMembers(CScriptWriter& writer) const override;
-	// Each "unit" key adds a unit to the list.
-	void ReadMember(CScriptReader& reader, int keyword) override;
-	bool IsAllowedFrom(int32_t machine) const override;
 	// Every unit exists, none twice, all armies or all navies; then the merge rules of the last unit's country: at
 	// least two units, none fighting or retreating, all in the first one's province.
 	bool IsValid() const override;
@@ -35,5 +30,4 @@ private:
 	// Moves everything of the unit into the target and removes it from the game.
 	static void MergeInto(CUnit& unit, CUnit& target);
 
-	std::vector<CObjectRef> m_Units;
 };

@@ -8,8 +8,8 @@ CPatrolCommand::CPatrolCommand()
 {
 }
 
-CPatrolCommand::CPatrolCommand(const CUnit& object)
-	: CUnitCommandOf(KEYWORD_PATROL, &object, object.GetName())
+CPatrolCommand::CPatrolCommand(const CUnit& unit)
+	: CUnitCommandOf(KEYWORD_PATROL, &unit, unit.GetName())
 {
 }
 

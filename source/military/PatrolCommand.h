@@ -9,7 +9,7 @@ class CPatrolCommand : public CUnitCommandOf<CPatrolCommand>
 {
 public:
 	CPatrolCommand();
-	explicit CPatrolCommand(const CUnit& object);
+	explicit CPatrolCommand(const CUnit& unit);
 	CPatrolCommand(const CPatrolCommand& other) = default;
 
 	// The unit is a navy.

@@ -10,8 +10,8 @@ CRenameSubUnitCommand::CRenameSubUnitCommand()
 {
 }
 
-CRenameSubUnitCommand::CRenameSubUnitCommand(const CSubUnit& object, const std::string& name)
-	: CUnitCommandOf(KEYWORD_RENAME_SUB_UNIT, &object, object.GetName())
+CRenameSubUnitCommand::CRenameSubUnitCommand(const CSubUnit& subUnit, const std::string& name)
+	: CUnitCommandOf(KEYWORD_RENAME_SUB_UNIT, &subUnit, subUnit.GetName())
 	, m_Name(name)
 {
 }

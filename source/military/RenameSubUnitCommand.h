@@ -11,7 +11,7 @@ class CRenameSubUnitCommand : public CUnitCommandOf<CRenameSubUnitCommand>
 {
 public:
 	CRenameSubUnitCommand();
-	CRenameSubUnitCommand(const CSubUnit& object, const std::string& name);
+	CRenameSubUnitCommand(const CSubUnit& subUnit, const std::string& name);
 	CRenameSubUnitCommand(const CRenameSubUnitCommand& other) = default;
 
 	// The reference, "name", then the base keys.

@@ -10,8 +10,8 @@ CRenameUnitCommand::CRenameUnitCommand()
 {
 }
 
-CRenameUnitCommand::CRenameUnitCommand(const CUnit& object, const std::string& name)
-	: CUnitCommandOf(KEYWORD_RENAME_UNIT, &object, object.GetName())
+CRenameUnitCommand::CRenameUnitCommand(const CUnit& unit, const std::string& name)
+	: CUnitCommandOf(KEYWORD_RENAME_UNIT, &unit, unit.GetName())
 	, m_Name(name)
 {
 }

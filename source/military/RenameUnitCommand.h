@@ -11,7 +11,7 @@ class CRenameUnitCommand : public CUnitCommandOf<CRenameUnitCommand>
 {
 public:
 	CRenameUnitCommand();
-	CRenameUnitCommand(const CUnit& object, const std::string& name);
+	CRenameUnitCommand(const CUnit& unit, const std::string& name);
 	CRenameUnitCommand(const CRenameUnitCommand& other) = default;
 
 	// The reference, "name", then the base keys.

@@ -39,15 +39,14 @@ CScorchEarthCommand::CScorchEarthCommand(const CUnit& unit)
 
 int CScorchEarthCommand::CanScorchEarth(const CUnit& unit)
 {
-	const CCountry* country = unit.GetCountry().GetCountry();
-	const CProvince* location = unit.GetLocation();
-	if (country == nullptr || !country->HasIdeaAbility(IDEA_SCORCH_EARTH))
+	if (!HasIdeaAbility(&unit, IDEA_SCORCH_EARTH))
 		return SCORCH_NO_IDEA;
+	const CProvince* location = unit.GetLocation();
 	if (location == nullptr || location->IsScorched())
 		return SCORCH_ALREADY_SCORCHED;
 	if (location->GetOwner() != unit.GetCountry() || location->GetController() != unit.GetCountry())
 		return SCORCH_NOT_OWN_PROVINCE;
-	if (!country->IsAtWar())
+	if (!unit.GetCountry().GetCountry()->IsAtWar())
 		return SCORCH_NOT_AT_WAR;
 	if (unit.IsRetreating())
 		return SCORCH_RETREATING;

@@ -12,8 +12,8 @@ CSplitUnitCommand::CSplitUnitCommand()
 {
 }
 
-CSplitUnitCommand::CSplitUnitCommand(const CUnit& object)
-	: CUnitCommandOf(KEYWORD_SPLIT_UNIT, &object, object.GetName())
+CSplitUnitCommand::CSplitUnitCommand(const CUnit& unit)
+	: CUnitCommandOf(KEYWORD_SPLIT_UNIT, &unit, unit.GetName())
 {
 }
 

@@ -10,7 +10,7 @@ class CSplitUnitCommand : public CUnitCommandOf<CSplitUnitCommand>
 {
 public:
 	CSplitUnitCommand();
-	explicit CSplitUnitCommand(const CUnit& object);
+	explicit CSplitUnitCommand(const CUnit& unit);
 	CSplitUnitCommand(const CSplitUnitCommand& other) = default;
 
 	// The unit has more than one sub-unit.

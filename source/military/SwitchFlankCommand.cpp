@@ -11,8 +11,8 @@ CSwitchFlankCommand::CSwitchFlankCommand()
 {
 }
 
-CSwitchFlankCommand::CSwitchFlankCommand(const CSubUnit& object, int flank)
-	: CUnitCommandOf(KEYWORD_SWITCH_FLANK, &object, object.GetName())
+CSwitchFlankCommand::CSwitchFlankCommand(const CSubUnit& subUnit, int flank)
+	: CUnitCommandOf(KEYWORD_SWITCH_FLANK, &subUnit, subUnit.GetName())
 	, m_Flank(flank)
 {
 }

@@ -9,7 +9,7 @@ class CSwitchFlankCommand : public CUnitCommandOf<CSwitchFlankCommand>
 {
 public:
 	CSwitchFlankCommand();
-	CSwitchFlankCommand(const CSubUnit& object, int flank);
+	CSwitchFlankCommand(const CSubUnit& subUnit, int flank);
 	CSwitchFlankCommand(const CSwitchFlankCommand& other) = default;
 
 	// The reference, "flank", then the base keys.

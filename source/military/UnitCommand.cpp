@@ -1,5 +1,6 @@
 #include "military/UnitCommand.h"
 
+#include "country/Country.h"
 #include "gamestate/GameState.h"
 #include "military/Leader.h"
 #include "military/SubUnit.h"
@@ -73,6 +74,12 @@ bool CUnitCommand::MayCommand(const CObjectRef& reference, int32_t machine)
 	return false;
 }
 
+bool CUnitCommand::HasIdeaAbility(const CUnit* unit, int ability)
+{
+	const CCountry* country = unit != nullptr ? unit->GetCountry().GetCountry() : nullptr;
+	return country != nullptr && country->HasIdeaAbility(ability);
+}
+
 bool CUnitCommand::MayCommandAll(const std::vector<CObjectRef>& references, int32_t machine)
 {
 	for (const CObjectRef& reference : references)
@@ -108,6 +115,25 @@ void CUnitCommand::ReadReference(CScriptReader& reader, CObjectRef& reference)
 	CIdPair pair;
 	reader.ReadId(pair);
 	reference.SetPair(pair);
+}
+
+void CUnitCommand::WriteSwitch(CScriptWriter& writer, int keyword, bool value)
+{
+	writer.WriteBool(keyword, value);
+}
+
+void CUnitCommand::ReadSwitch(CScriptReader& reader, bool& value)
+{
+	reader.ReadBool(value);
+}
+
+std::vector<CObjectRef> CUnitCommand::ReferencesTo(const std::vector<CUnit*>& units)
+{
+	std::vector<CObjectRef> references;
+	references.reserve(units.size());
+	for (const CUnit* unit : units)
+		references.emplace_back(unit, unit->GetName());
+	return references;
 }
 
 bool CUnitCommand::ReadFlag(const CScriptReader& reader)

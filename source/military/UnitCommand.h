@@ -42,6 +42,8 @@ public:
 	// country, a leader's country. Nothing that does not resolve may be ordered; an empty reference names nothing
 	// and is allowed.
 	static bool MayCommand(const CObjectRef& reference, int32_t machine);
+	// The unit exists and its country has the idea ability.
+	static bool HasIdeaAbility(const CUnit* unit, int ability);
 	// Whether the machine may act for every unit of the list.
 	static bool MayCommandAll(const std::vector<CObjectRef>& references, int32_t machine);
 	// The units of the list as they resolve now, null for each that does not.
@@ -66,6 +68,11 @@ protected:
 	static void ReadReference(CScriptReader& reader, CObjectRef& reference);
 	// Each reference under the key, in list order.
 	static void WriteReferences(CScriptWriter& writer, int keyword, const std::vector<CObjectRef>& references);
+	// The switch as "yes" or "no".
+	static void WriteSwitch(CScriptWriter& writer, int keyword, bool value);
+	static void ReadSwitch(CScriptReader& reader, bool& value);
+	// One reference to each unit.
+	static std::vector<CObjectRef> ReferencesTo(const std::vector<CUnit*>& units);
 	// "yes" sets the flag, any other value clears it.
 	static bool ReadFlag(const CScriptReader& reader);
 
@@ -86,4 +93,76 @@ public:
 
 protected:
 	using CUnitCommand::CUnitCommand;
+};
+
+// A unit command that sets one switch of the unit: the unit, then the switch under its key as "yes" or "no".
+template <class TCommand>
+class CUnitSwitchCommandOf : public CUnitCommandOf<TCommand>
+{
+public:
+	void WriteMembers(CScriptWriter& writer) const override
+	{
+		CUnitCommand::WriteReference(writer, this->GetReferenceKey(), this->m_Object);
+		CUnitCommand::WriteSwitch(writer, m_SwitchKey, m_Value);
+		CCommand::WriteMembers(writer);
+	}
+	void ReadMember(CScriptReader& reader, int keyword) override
+	{
+		if (keyword == m_SwitchKey)
+			CUnitCommand::ReadSwitch(reader, m_Value);
+		else
+			CUnitCommand::ReadMember(reader, keyword);
+	}
+
+protected:
+	// The switch is written under its own key.
+	CUnitSwitchCommandOf(int type, int switchKey)
+		: CUnitCommandOf<TCommand>(type)
+		, m_SwitchKey(switchKey)
+	{
+	}
+	CUnitSwitchCommandOf(int type, int switchKey, const CId& unit, const std::string& name, bool value)
+		: CUnitCommandOf<TCommand>(type, &unit, name)
+		, m_SwitchKey(switchKey)
+		, m_Value(value)
+	{
+	}
+
+	int m_SwitchKey;
+	bool m_Value = false;
+};
+
+// A unit command that names a list of units: one reference per unit under "unit", in list order.
+template <class TCommand>
+class CUnitListCommandOf : public CUnitCommandOf<TCommand>
+{
+public:
+	void WriteMembers(CScriptWriter& writer) const override
+	{
+		CUnitCommand::WriteReferences(writer, this->GetReferenceKey(), m_Units);
+		CCommand::WriteMembers(writer);
+	}
+	// Each "unit" key adds a unit to the list.
+	void ReadMember(CScriptReader& reader, int keyword) override
+	{
+		if (keyword == this->GetReferenceKey())
+			CUnitCommand::ReadReference(reader, m_Units.emplace_back());
+		else
+			CCommand::ReadMember(reader, keyword);
+	}
+	// The machine may act for every unit of the list.
+	bool IsAllowedFrom(int32_t machine) const override { return CUnitCommand::MayCommandAll(m_Units, machine); }
+
+protected:
+	explicit CUnitListCommandOf(int type)
+		: CUnitCommandOf<TCommand>(type)
+	{
+	}
+	CUnitListCommandOf(int type, const std::vector<CUnit*>& units)
+		: CUnitCommandOf<TCommand>(type)
+		, m_Units(CUnitCommand::ReferencesTo(units))
+	{
+	}
+
+	std::vector<CObjectRef> m_Units;
 };
