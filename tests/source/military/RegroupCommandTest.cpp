@@ -115,6 +115,24 @@ TEST_F(RegroupCommandTest, AMergeKeepsTheLowerProgressAndOnlyBetterLeaders)
 	EXPECT_EQ(target->GetNumSubUnits(), 3);
 }
 
+// Merged navies hand their carried armies to the navy that takes them in.
+TEST_F(RegroupCommandTest, AMergedNavyHandsOverTheArmiesItCarries)
+{
+	CNavy* flagship = RaiseNavy(FRA, {"liners", "transports"});
+	CNavy* convoy = RaiseNavy(FRA, {"transports"});
+	CArmy* aboardFlagship = RaiseArmy(FRA, 1);
+	CArmy* aboardConvoy = RaiseArmy(FRA, 1);
+	for (CUnit* unit : {static_cast<CUnit*>(aboardFlagship), static_cast<CUnit*>(aboardConvoy)})
+		unit->SetLocation(Province(SEA), false);
+	flagship->AddArmy(aboardFlagship);
+	convoy->AddArmy(aboardConvoy);
+	ASSERT_TRUE(RunIfValid(CMergeUnitsCommand({flagship, convoy})));
+	EXPECT_EQ(flagship->GetNumSubUnits(), 3);
+	EXPECT_EQ(aboardConvoy->GetTransport(), flagship);
+	EXPECT_EQ(flagship->GetArmies().GetCount(), 2);
+	EXPECT_EQ(Country(FRA)->GetUnits().GetCount(), 3) << "the convoy is gone, both armies stay";
+}
+
 // The slowest regiments leave only when some are faster; the supply guard is the regiment the line misses least.
 TEST_F(RegroupCommandTest, DetachmentsTakeTheSlowestOrTheBestGuard)
 {
