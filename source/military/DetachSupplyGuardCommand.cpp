@@ -26,7 +26,8 @@ bool CDetachSupplyGuardCommand::IsValid() const
 void CDetachSupplyGuardCommand::Execute()
 {
 	CUnit* source = ResolveUnit();
-	CSubUnit* guard = source != nullptr && source->AsArmy() != nullptr ? PickSupplyGuardSubUnit(*source->AsArmy()) : nullptr;
+	const CArmy* army = source != nullptr ? source->AsArmy() : nullptr;
+	CSubUnit* guard = army != nullptr ? PickSupplyGuardSubUnit(*army) : nullptr;
 	if (guard == nullptr)
 		return;
 	CUnit* created = CreateUnitBeside(*source, false, false);

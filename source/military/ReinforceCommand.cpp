@@ -20,7 +20,8 @@ bool CReinforceCommand::IsValid() const
 	if (m_Units.empty() || m_Units.size() > MAX_LISTED_UNITS)
 		return false;
 	const std::vector<CUnit*> units = ResolveUnits(m_Units);
-	return std::none_of(units.begin(), units.end(), [](const CUnit* unit) { return unit == nullptr || unit->IsInCombat(); });
+	return std::none_of(
+		units.begin(), units.end(), [](const CUnit* unit) { return unit == nullptr || unit->IsInCombat(); });
 }
 
 void CReinforceCommand::Execute()
