@@ -4,7 +4,9 @@
 #include "../../gamestate/GameStateTestSupport.h"
 #include "../../../vantorlib/network/EnetTestSupport.h"
 
+#include "CapturedLog.h"
 #include "ChildProcess.h"
+#include "core/LogChannels.h"
 #include "RaisedUnits.h"
 #include "application/GameDatabases.h"
 #include "application/HeadlessGame.h"
@@ -176,9 +178,16 @@ std::vector<int32_t> RunClient(uint16_t port)
 		return report;
 	client.Synchronize();
 	COrders orders(client, "GBR");
+	bool triedFrance = false;
 	RunUntil([&] { return state.GetDate() >= END; }, [&] {
 		client.Update();
 		orders.Give(state.GetDate());
+		// An order for the host's army, which the host refuses.
+		if (!triedFrance && state.GetDate() >= MOVE_DAY && LargestArmy(Tag("FRA")) != nullptr)
+		{
+			client.PostCommand(new CDisbandUnitCommand(*LargestArmy(Tag("FRA"))));
+			triedFrance = true;
+		}
 	}, 240.0);
 	report = {state.GetDate().GetHours(), state.IsOutOfSync() ? 1 : 0, UnitCount("FRA"), UnitCount("GBR")};
 	const std::vector<int32_t>& list = state.GetChecksumList();
@@ -227,6 +236,7 @@ TEST(UnitCommandLockstep, OrdersFromBothMachinesKeepTheGamesEqualForAYear)
 	const int32_t franceAtStart = UnitCount("FRA");
 	const int32_t britainAtStart = UnitCount("GBR");
 
+	CCapturedLog log;
 	CSession host(CGameInfo("host", "127.0.0.1", 0, "Skirmish", 0, 3, BASIC_TYPE_HOST, 1, Version()));
 	CRecordingIdler idler(&host);
 	CGameState& state = *CGameState::GetInstance();
@@ -273,7 +283,11 @@ TEST(UnitCommandLockstep, OrdersFromBothMachinesKeepTheGamesEqualForAYear)
 	EXPECT_GT(britainMost, britainAtStart) << "the client's split ran on the host";
 	EXPECT_EQ(britainByHour.lower_bound(SECOND_SPLIT_DAY.GetHours() - 1)->second, britainAtStart)
 		<< "the client's merge ran";
-	EXPECT_EQ(UnitCount("FRA"), franceAtStart) << "the host's half was disbanded";
+	EXPECT_EQ(UnitCount("FRA"), franceAtStart) << "the host's half was disbanded, its army was not";
+	int lost = 0;
+	for (const std::string& line : log.On(LOG_MESSAGING_DEBUG))
+		lost += line.find("COMMAND LOST! disband_unit") != std::string::npos ? 1 : 0;
+	EXPECT_EQ(lost, 1) << "the client's order for the French army";
 	EXPECT_EQ(UnitCount("GBR"), britainAtStart) << "the client's half was disbanded";
 
 	CGameState::DestroyInstance();
