@@ -4,41 +4,20 @@
 #include "military/Unit.h"
 #include "military/UnitCommands.h"
 #include "script/Keywords.h"
-#include "script/ScriptReader.h"
-#include "script/ScriptWriter.h"
 
 CCancelMovementCommand::CCancelMovementCommand()
-	: CCommand(KEYWORD_CANCEL_MOVEMENT)
+	: CUnitCommandOf(KEYWORD_CANCEL_MOVEMENT)
 {
 }
 
 CCancelMovementCommand::CCancelMovementCommand(const CUnit& unit)
-	: CCommand(KEYWORD_CANCEL_MOVEMENT)
-	, m_Unit(&unit, unit.GetName())
+	: CUnitCommandOf(KEYWORD_CANCEL_MOVEMENT, &unit, unit.GetName())
 {
-}
-
-void CCancelMovementCommand::WriteMembers(CScriptWriter& writer) const
-{
-	writer.WriteId(KEYWORD_UNIT, m_Unit.GetPair());
-	CCommand::WriteMembers(writer);
-}
-
-void CCancelMovementCommand::ReadMember(CScriptReader& reader, int keyword)
-{
-	if (keyword != KEYWORD_UNIT)
-	{
-		CCommand::ReadMember(reader, keyword);
-		return;
-	}
-	CIdPair pair;
-	reader.ReadId(pair);
-	m_Unit.SetPair(pair);
 }
 
 bool CCancelMovementCommand::IsValid() const
 {
-	const CUnit* unit = ResolveCommandUnit(m_Unit);
+	const CUnit* unit = ResolveUnit();
 	if (unit == nullptr)
 		return false;
 	const CArmy* army = unit->AsArmy();
@@ -47,18 +26,6 @@ bool CCancelMovementCommand::IsValid() const
 
 void CCancelMovementCommand::Execute()
 {
-	if (CUnit* unit = ResolveCommandUnit(m_Unit))
+	if (CUnit* unit = ResolveUnit())
 		unit->StopMovement();
-}
-
-CCommand* CCancelMovementCommand::Clone(std::string sourceName) const
-{
-	auto* clone = new CCancelMovementCommand(*this);
-	clone->SetSourceName(std::move(sourceName));
-	return clone;
-}
-
-bool CCancelMovementCommand::IsAllowedFrom(int32_t machine) const
-{
-	return MayCommandUnit(m_Unit, machine);
 }

@@ -10,36 +10,15 @@
 #include "military/Unit.h"
 #include "military/UnitCommands.h"
 #include "script/Keywords.h"
-#include "script/ScriptReader.h"
-#include "script/ScriptWriter.h"
 
 CDisbandUnitCommand::CDisbandUnitCommand()
-	: CCommand(KEYWORD_DISBAND_UNIT)
+	: CUnitCommandOf(KEYWORD_DISBAND_UNIT)
 {
 }
 
 CDisbandUnitCommand::CDisbandUnitCommand(const CUnit& unit)
-	: CCommand(KEYWORD_DISBAND_UNIT)
-	, m_Unit(&unit, unit.GetName())
+	: CUnitCommandOf(KEYWORD_DISBAND_UNIT, &unit, unit.GetName())
 {
-}
-
-void CDisbandUnitCommand::WriteMembers(CScriptWriter& writer) const
-{
-	writer.WriteId(KEYWORD_UNIT, m_Unit.GetPair());
-	CCommand::WriteMembers(writer);
-}
-
-void CDisbandUnitCommand::ReadMember(CScriptReader& reader, int keyword)
-{
-	if (keyword != KEYWORD_UNIT)
-	{
-		CCommand::ReadMember(reader, keyword);
-		return;
-	}
-	CIdPair pair;
-	reader.ReadId(pair);
-	m_Unit.SetPair(pair);
 }
 
 namespace
@@ -72,13 +51,13 @@ void PostDisbandNews(const CUnit& unit, CCountry& country)
 
 bool CDisbandUnitCommand::IsValid() const
 {
-	const CUnit* unit = ResolveCommandUnit(m_Unit);
+	const CUnit* unit = ResolveUnit();
 	return unit != nullptr && !unit->IsInCombat();
 }
 
 void CDisbandUnitCommand::Execute()
 {
-	CUnit* unit = ResolveCommandUnit(m_Unit);
+	CUnit* unit = ResolveUnit();
 	if (unit == nullptr)
 		return;
 	CGameState* state = CGameState::GetInstance();
@@ -90,16 +69,4 @@ void CDisbandUnitCommand::Execute()
 		country->AddManpower(GetRefund(*unit, *country));
 	}
 	state->RemoveUnit(unit);
-}
-
-CCommand* CDisbandUnitCommand::Clone(std::string sourceName) const
-{
-	auto* clone = new CDisbandUnitCommand(*this);
-	clone->SetSourceName(std::move(sourceName));
-	return clone;
-}
-
-bool CDisbandUnitCommand::IsAllowedFrom(int32_t machine) const
-{
-	return MayCommandUnit(m_Unit, machine);
 }

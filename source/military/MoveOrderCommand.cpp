@@ -32,13 +32,12 @@ CList<int> ToList(const std::vector<int>& ids)
 }
 
 CMoveOrderCommand::CMoveOrderCommand()
-	: CCommand(KEYWORD_MOVE_ORDER)
+	: CUnitCommandOf(KEYWORD_MOVE_ORDER)
 {
 }
 
 CMoveOrderCommand::CMoveOrderCommand(const CUnit& unit, const std::vector<int>& provinces, bool clear, bool safe, bool avoid)
-	: CCommand(KEYWORD_MOVE_ORDER)
-	, m_Unit(&unit, unit.GetName())
+	: CUnitCommandOf(KEYWORD_MOVE_ORDER, &unit, unit.GetName())
 	, m_Provinces(provinces)
 	, m_Clear(clear)
 	, m_Safe(safe)
@@ -48,8 +47,7 @@ CMoveOrderCommand::CMoveOrderCommand(const CUnit& unit, const std::vector<int>& 
 }
 
 CMoveOrderCommand::CMoveOrderCommand(const CUnit& unit, const std::vector<int>& path)
-	: CCommand(KEYWORD_MOVE_ORDER)
-	, m_Unit(&unit, unit.GetName())
+	: CUnitCommandOf(KEYWORD_MOVE_ORDER, &unit, unit.GetName())
 	, m_Path(path)
 	, m_Clear(true)
 	, m_Location(LocationId(unit))
@@ -58,7 +56,7 @@ CMoveOrderCommand::CMoveOrderCommand(const CUnit& unit, const std::vector<int>& 
 
 void CMoveOrderCommand::WriteMembers(CScriptWriter& writer) const
 {
-	writer.WriteId(KEYWORD_UNIT, m_Unit.GetPair());
+	WriteReference(writer, KEYWORD_UNIT, m_Object);
 	writer.WriteIntList(KEYWORD_PROVINCE, m_Provinces, true);
 	writer.WriteIntList(KEYWORD_PATH, m_Path, true);
 	writer.WriteInt(KEYWORD_LOCATION, m_Location);
@@ -76,12 +74,8 @@ void CMoveOrderCommand::ReadMember(CScriptReader& reader, int keyword)
 	switch (keyword)
 	{
 	case KEYWORD_UNIT:
-	{
-		CIdPair pair;
-		reader.ReadId(pair);
-		m_Unit.SetPair(pair);
+		ReadReference(reader, m_Object);
 		break;
-	}
 	case KEYWORD_PROVINCE:
 		reader.ReadIntList(m_Provinces);
 		break;
@@ -92,13 +86,13 @@ void CMoveOrderCommand::ReadMember(CScriptReader& reader, int keyword)
 		reader.ReadInt(m_Location);
 		break;
 	case KEYWORD_CLEAR:
-		m_Clear = reader.GetValue().type == KEYWORD_YES;
+		m_Clear = ReadFlag(reader);
 		break;
 	case KEYWORD_SAFE:
-		m_Safe = reader.GetValue().type == KEYWORD_YES;
+		m_Safe = ReadFlag(reader);
 		break;
 	case KEYWORD_AVOID:
-		m_Avoid = reader.GetValue().type == KEYWORD_YES;
+		m_Avoid = ReadFlag(reader);
 		break;
 	default:
 		CCommand::ReadMember(reader, keyword);
@@ -108,7 +102,7 @@ void CMoveOrderCommand::ReadMember(CScriptReader& reader, int keyword)
 
 bool CMoveOrderCommand::IsValid() const
 {
-	const CUnit* unit = ResolveCommandUnit(m_Unit);
+	const CUnit* unit = ResolveUnit();
 	if (unit == nullptr || (m_Provinces.empty() && m_Path.empty()))
 		return false;
 	if (unit->IsHeldInBattle() && !unit->GetCombat()->HasLastedMinDays())
@@ -129,7 +123,7 @@ bool CMoveOrderCommand::IsValid() const
 
 void CMoveOrderCommand::Execute()
 {
-	CUnit* unit = ResolveCommandUnit(m_Unit);
+	CUnit* unit = ResolveUnit();
 	if (unit == nullptr)
 		return;
 	if (CArmy* army = unit->AsArmy(); army != nullptr && army->IsTransported() && army->GetLocation() != nullptr &&
@@ -150,7 +144,7 @@ void CMoveOrderCommand::Execute()
 
 void CMoveOrderCommand::PlanMoveTo(int province, bool clear) const
 {
-	CUnit* unit = ResolveCommandUnit(m_Unit);
+	CUnit* unit = ResolveUnit();
 	const CProvince* target = CGameState::GetInstance()->FindProvince(province);
 	if (unit == nullptr || target == nullptr)
 		return;
@@ -164,16 +158,4 @@ void CMoveOrderCommand::PlanMoveTo(int province, bool clear) const
 	CList<int> path;
 	if (FindPath(policy, unit, start, target, path))
 		unit->SetPath(path, clear);
-}
-
-CCommand* CMoveOrderCommand::Clone(std::string sourceName) const
-{
-	auto* clone = new CMoveOrderCommand(*this);
-	clone->SetSourceName(std::move(sourceName));
-	return clone;
-}
-
-bool CMoveOrderCommand::IsAllowedFrom(int32_t machine) const
-{
-	return MayCommandUnit(m_Unit, machine);
 }

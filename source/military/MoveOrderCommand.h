@@ -2,14 +2,13 @@
 // leaves off under the basic, safe or retreat policy, or along a path found already.
 #pragma once
 
-#include "network/Command.h"
-#include "script/ObjectRef.h"
+#include "military/UnitCommand.h"
 
 #include <vector>
 
 class CUnit;
 
-class CMoveOrderCommand : public CCommand
+class CMoveOrderCommand : public CUnitCommandOf<CMoveOrderCommand>
 {
 public:
 	CMoveOrderCommand();
@@ -27,9 +26,6 @@ public:
 	bool IsValid() const override;
 	// A carried army in a port leaves its navy first; then the path is set, or each target planned.
 	void Execute() override;
-	bool ShouldStoreForSynch() const override { return false; }
-	CCommand* Clone(std::string sourceName) const override;
-	bool IsAllowedFrom(int32_t machine) const override;
 
 	const std::vector<int>& GetProvinces() const { return m_Provinces; }
 	const std::vector<int>& GetPath() const { return m_Path; }
@@ -42,7 +38,6 @@ private:
 	// province; a target without a way is dropped.
 	void PlanMoveTo(int province, bool clear) const;
 
-	CObjectRef m_Unit;
 	std::vector<int> m_Provinces;
 	std::vector<int> m_Path;
 	bool m_Clear = false;

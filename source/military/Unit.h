@@ -203,6 +203,7 @@ public:
 	CProvince* GetNextProvince() const;
 	CProvince* GetDestination() const;
 	CFixedPoint GetMovementProgress() const { return m_MovementProgress; }
+	void SetMovementProgress(CFixedPoint progress) { m_MovementProgress = progress; }
 	// Whole days during which the unit does not move on.
 	int GetMovementDelay() const { return m_MovementDelay; }
 	void SetMovementDelay(int days) { m_MovementDelay = days; }

@@ -9,36 +9,15 @@
 #include "military/Unit.h"
 #include "military/UnitCommands.h"
 #include "script/Keywords.h"
-#include "script/ScriptReader.h"
-#include "script/ScriptWriter.h"
 
 CUnloadUnitCommand::CUnloadUnitCommand()
-	: CCommand(KEYWORD_UNLOAD_UNIT)
+	: CUnitCommandOf(KEYWORD_UNLOAD_UNIT)
 {
 }
 
 CUnloadUnitCommand::CUnloadUnitCommand(const CUnit& unit)
-	: CCommand(KEYWORD_UNLOAD_UNIT)
-	, m_Unit(&unit, unit.GetName())
+	: CUnitCommandOf(KEYWORD_UNLOAD_UNIT, &unit, unit.GetName())
 {
-}
-
-void CUnloadUnitCommand::WriteMembers(CScriptWriter& writer) const
-{
-	writer.WriteId(KEYWORD_UNIT, m_Unit.GetPair());
-	CCommand::WriteMembers(writer);
-}
-
-void CUnloadUnitCommand::ReadMember(CScriptReader& reader, int keyword)
-{
-	if (keyword != KEYWORD_UNIT)
-	{
-		CCommand::ReadMember(reader, keyword);
-		return;
-	}
-	CIdPair pair;
-	reader.ReadId(pair);
-	m_Unit.SetPair(pair);
 }
 
 namespace
@@ -46,7 +25,7 @@ namespace
 // The carried army of the reference, standing in a land province; null otherwise.
 CArmy* FindArmyInPort(const CObjectRef& reference)
 {
-	CUnit* unit = ResolveCommandUnit(reference);
+	CUnit* unit = CUnitCommand::ResolveUnit(reference);
 	CArmy* army = unit != nullptr ? unit->AsArmy() : nullptr;
 	if (army == nullptr || !army->IsTransported() || army->GetLocation() == nullptr)
 		return nullptr;
@@ -57,28 +36,16 @@ CArmy* FindArmyInPort(const CObjectRef& reference)
 
 bool CUnloadUnitCommand::IsValid() const
 {
-	return FindArmyInPort(m_Unit) != nullptr;
+	return FindArmyInPort(m_Object) != nullptr;
 }
 
 void CUnloadUnitCommand::Execute()
 {
-	CArmy* army = FindArmyInPort(m_Unit);
+	CArmy* army = FindArmyInPort(m_Object);
 	if (army == nullptr)
 		return;
 	army->GetTransport()->RemoveArmy(army);
 	// The panels show it again as a land unit.
 	if (army->IsSelected())
 		CGameState::GetInstance()->GetIdler()->SelectOnly(*army);
-}
-
-CCommand* CUnloadUnitCommand::Clone(std::string sourceName) const
-{
-	auto* clone = new CUnloadUnitCommand(*this);
-	clone->SetSourceName(std::move(sourceName));
-	return clone;
-}
-
-bool CUnloadUnitCommand::IsAllowedFrom(int32_t machine) const
-{
-	return MayCommandUnit(m_Unit, machine);
 }

@@ -1,0 +1,20 @@
+// The order that storms the fortress an army besieges: only the siege's leading country may give it, and an island
+// fortress must be cut off from the sea first.
+#pragma once
+
+#include "military/UnitCommand.h"
+
+class CUnit;
+
+class CAssaultCommand : public CUnitCommandOf<CAssaultCommand>
+{
+public:
+	CAssaultCommand();
+	explicit CAssaultCommand(const CUnit& unit);
+	CAssaultCommand(const CAssaultCommand& other) = default;
+
+	// The unit stands in a province under siege led by its country; an island fortress is blockaded.
+	bool IsValid() const override;
+	// Nothing yet: the combat manager does not start assaults.
+	void Execute() override;
+};

@@ -1,0 +1,30 @@
+// The order that gives a regiment or a ship a new name.
+#pragma once
+
+#include "military/UnitCommand.h"
+
+#include <string>
+
+class CSubUnit;
+
+class CRenameSubUnitCommand : public CUnitCommandOf<CRenameSubUnitCommand>
+{
+public:
+	CRenameSubUnitCommand();
+	CRenameSubUnitCommand(const CSubUnit& subUnit, const std::string& name);
+	CRenameSubUnitCommand(const CRenameSubUnitCommand& other) = default;
+
+	// The reference, "name", then the base keys.
+	void WriteMembers(CScriptWriter& writer) const override;
+	void ReadMember(CScriptReader& reader, int keyword) override;
+	// The sub-unit exists and the name is not longer than a name may be.
+	bool IsValid() const override;
+	// The sub-unit takes the name, an empty one too.
+	void Execute() override;
+
+protected:
+	int GetReferenceKey() const override;
+
+private:
+	std::string m_Name;
+};

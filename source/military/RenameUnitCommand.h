@@ -1,0 +1,27 @@
+// The order that gives an army or a navy a new name.
+#pragma once
+
+#include "military/UnitCommand.h"
+
+#include <string>
+
+class CUnit;
+
+class CRenameUnitCommand : public CUnitCommandOf<CRenameUnitCommand>
+{
+public:
+	CRenameUnitCommand();
+	CRenameUnitCommand(const CUnit& unit, const std::string& name);
+	CRenameUnitCommand(const CRenameUnitCommand& other) = default;
+
+	// The reference, "name", then the base keys.
+	void WriteMembers(CScriptWriter& writer) const override;
+	void ReadMember(CScriptReader& reader, int keyword) override;
+	// The unit exists and the name is not longer than a name may be.
+	bool IsValid() const override;
+	// The unit takes the name, an empty one too.
+	void Execute() override;
+
+private:
+	std::string m_Name;
+};
