@@ -205,7 +205,7 @@ TEST_F(CombatRoundTest, LeaderBonusesFollowTheirSkills)
 {
 	EXPECT_EQ(GetLeaderCommandBonus(CLeader::GetNoLeader()), 0);
 	EXPECT_EQ(GetLeaderEventChance(CLeader::GetNoLeader()), 5);
-	CLeader* general = NewGeneral("manuever = 2 offensive = 3 defensive = 1");
+	CLeader* general = NewGeneral("maneuver = 2 offensive = 3 defensive = 1");
 	EXPECT_EQ(GetLeaderCommandBonus(general), general->GetManeuver() + 4);
 	EXPECT_EQ(GetLeaderEventChance(general), 2 * (general->GetManeuver() + 4 + 5));
 }

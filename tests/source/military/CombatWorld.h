@@ -17,6 +17,10 @@ protected:
 	void SetUp() override
 	{
 		CMovementWorld::SetUp();
+		auto units = ReaderOver(kCombatUnits, "units/combat.txt");
+		CSubUnitDatabase::GetInstance()->ReadFile(*units);
+		auto brigades = ReaderOver(kCombatBrigades, "brigades/FRA.txt");
+		CBrigadeDatabase::GetInstance()->ReadFile(*brigades);
 		CCombatCommandDatabase* database = CCombatCommandDatabase::GetInstance();
 		database->ReadEvents(*ReaderOver(ReadSample("combat_events.txt"), "combat_events.txt"));
 		database->ReadCommands(*ReaderOver(ReadSample("combat_commands.txt"), "combat_commands.txt"));
@@ -43,6 +47,23 @@ protected:
 		CCombatCommandDatabase::DestroyInstance();
 		CMovementWorld::TearDown();
 	}
+
+	// Regiments with morale and an attack in every phase, for battles that are decided.
+	static constexpr const char* kCombatUnits =
+		"combat_infantry = { type = infantry attack_bombard = 0.3 attack_combat = 1 attack_pursuit = 0.6 defense_bombard = 1.5 "
+		"defense_combat = 1.5 defense_pursuit = 1 initiative_combat = 1 initiative_pursuit = 1 morale = 1 speed = 4 "
+		"supply = 1 supply_storage = 2 frontage = 1 }\n"
+		"combat_cavalry = { type = cavalry attack_combat = 1.5 attack_pursuit = 2 defense_combat = 1 defense_pursuit = 1.2 "
+		"initiative_combat = 2 morale = 1.2 speed = 6 frontage = 1.5 }\n"
+		"combat_artillery = { type = artillery attack_bombard = 2 attack_combat = 0.5 defense_bombard = 1 defense_combat = 0.5 "
+		"rate_of_fire_bombard = 2 morale = 0.8 speed = 3 frontage = 1 }\n"
+		"combat_train = { type = service defense_combat = 0.5 morale = 0.5 speed = 4 }\n";
+	static constexpr const char* kCombatBrigades = "FRA = {\n"
+												   "\tbrigade = { name = fusiliers type = combat_infantry count = 1000 }\n"
+												   "\tbrigade = { name = dragoons type = combat_cavalry count = 1000 }\n"
+												   "\tbrigade = { name = guns type = combat_artillery count = 1000 }\n"
+												   "\tbrigade = { name = wagons type = combat_train count = 1000 }\n"
+												   "}\n";
 
 	static std::string ReadSample(const char* name)
 	{
