@@ -32,7 +32,8 @@ CCombatEvent::CCombatEvent(std::string name, int index)
 		if (LocaliseKey(key) == key)
 			break;
 	}
-	if (m_MessageCount == 0)
+	// The default event never strikes: it needs no texts.
+	if (m_MessageCount == 0 && m_Index > 0)
 		CLog("combatcommanddatabase", __LINE__, LOG_ERROR) << m_Name << " combat event has no message localisation." << std::endl;
 }
 
