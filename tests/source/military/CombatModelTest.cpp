@@ -4,6 +4,7 @@
 #include "military/Siege.h"
 #include "military/SubUnit.h"
 #include "script/Keywords.h"
+#include "triggers/AndTrigger.h"
 
 namespace
 {
@@ -231,5 +232,34 @@ TEST_F(CombatModelTest, MoraleAndStrengthMeasures)
 	EXPECT_FALSE(battle->HasLastedMinDays());
 	battle->SetRound(NMilitary::MIN_COMBAT_DAYS + 1);
 	EXPECT_TRUE(battle->HasLastedMinDays());
+	battle->Close();
+}
+
+TEST_F(CombatModelTest, ConditionsOfCommandsAndEventsReadTheFlankInBattle)
+{
+	CArmy* french = ArmyWith(FRA, 4, {{"fusiliers", 1}, {"dragoons", 1}});
+	auto battle = StartBattle(Province(4), french, RaiseArmy(VAL, 4));
+	CCombatFlank& left = battle->GetAttacker()->GetFlank(1);
+	left.SetPhase(CCombatFlank::PHASE_COMBAT);
+	battle->SetRound(3);
+	struct
+	{
+		const char* condition;
+		bool holds;
+	} cases[] = {{"phase = combat", true}, {"phase = bombard", false}, {"flank = left", true}, {"flank = center", false},
+		{"days = 3", true}, {"days = 4", false}, {"is_retreating = no", true}, {"is_flanking = no", true}};
+	CScriptScope scope(0);
+	scope.BindToFlank(&left);
+	for (const auto& c : cases)
+	{
+		CAndTrigger trigger;
+		auto reader = ReaderOver(std::string(c.condition) + "\n}\n", "combat_commands.txt");
+		trigger.Read(*reader);
+		EXPECT_EQ(trigger.Evaluate(scope), c.holds) << c.condition;
+	}
+	left.SetTarget(0);
+	CAndTrigger flanking;
+	flanking.Read(*ReaderOver("is_flanking = yes\n}\n", "combat_commands.txt"));
+	EXPECT_TRUE(flanking.Evaluate(scope));
 	battle->Close();
 }
