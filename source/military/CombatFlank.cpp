@@ -18,8 +18,9 @@ CCombatCommandDatabase& Database()
 {
 	return *CCombatCommandDatabase::GetInstance();
 }
+}
 
-CIdPair ReadIdValue(CScriptReader& reader)
+CIdPair ReadCombatReference(CScriptReader& reader)
 {
 	CIdPair pair;
 	if (reader.GetValueType() == TOKEN_OPEN_BRACE)
@@ -33,6 +34,8 @@ CIdPair ReadIdValue(CScriptReader& reader)
 	return pair;
 }
 
+namespace
+{
 CObjectRef RefTo(CLeader* leader)
 {
 	return leader != nullptr ? CObjectRef(leader, leader->GetName()) : CObjectRef();
@@ -117,7 +120,7 @@ void CCombatFlank::ReadMember(CScriptReader& reader, int keyword)
 	case KEYWORD_LEADER:
 	case KEYWORD_LAST_LEADER:
 	{
-		CLeader* leader = dynamic_cast<CLeader*>(FindObjectById(ReadIdValue(reader)));
+		CLeader* leader = dynamic_cast<CLeader*>(FindObjectById(ReadCombatReference(reader)));
 		if (leader != nullptr)
 			(keyword == KEYWORD_LEADER ? m_Leader : m_LastLeader) = RefTo(leader);
 		return;
@@ -137,7 +140,7 @@ void CCombatFlank::ReadMember(CScriptReader& reader, int keyword)
 		return;
 	case KEYWORD_SUB_UNIT:
 	{
-		CSubUnit* subUnit = dynamic_cast<CSubUnit*>(FindObjectById(ReadIdValue(reader)));
+		CSubUnit* subUnit = dynamic_cast<CSubUnit*>(FindObjectById(ReadCombatReference(reader)));
 		m_ReadEntryAdded = subUnit != nullptr;
 		if (subUnit != nullptr)
 			AddSubUnit(subUnit);

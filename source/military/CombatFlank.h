@@ -15,10 +15,13 @@ class CCombat;
 class CCombatCommand;
 class CCombatEvent;
 class CCombatSide;
+class CIdPair;
 class CLeader;
 class CModifier;
 class CSubUnit;
 
+// The id a saved reference names, as an id block or a bare id.
+CIdPair ReadCombatReference(CScriptReader& reader);
 // A sub-unit's firepower in the phase: attack times whole strength (a tenth for regiments, a 25th for ships),
 // scaled by each modifier set's value at its type's attack key.
 CFixedPoint GetSubUnitFirepower(const CSubUnit& subUnit, const CModifier* const* sets, int count, int phase);

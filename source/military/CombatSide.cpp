@@ -124,16 +124,7 @@ void CCombatSide::ReadMember(CScriptReader& reader, int keyword)
 
 void CCombatSide::ReadUnitRef(CScriptReader& reader, bool garrison)
 {
-	CIdPair pair;
-	if (reader.GetValueType() == TOKEN_OPEN_BRACE)
-	{
-		CObjectRef ref;
-		reader.ReadObject(ref);
-		pair = ref.GetPair();
-	}
-	else
-		reader.ReadId(pair);
-	CUnit* unit = dynamic_cast<CUnit*>(FindObjectById(pair));
+	CUnit* unit = dynamic_cast<CUnit*>(FindObjectById(ReadCombatReference(reader)));
 	if (unit == nullptr || m_Units.FindFrom(m_Units.GetHead(), unit) != nullptr)
 		return;
 	m_Units.PushBack(unit);
