@@ -28,6 +28,10 @@ CFixedPoint GetSubUnitFirepower(const CSubUnit& subUnit, const CModifier* const*
 // The strength and morale a sub-unit loses to the damage received in a round.
 void ResolveDamage(const CSubUnit& subUnit, CFixedPoint damage, CFixedPoint moraleDamage, int phase, const CModifier* const* sets,
 	int count, CFixedPoint defenceBonus, CFixedPoint& strengthLoss, CFixedPoint& moraleLoss);
+// The flank designer's score of sub-units fighting in the phase under the modifier: their attack, weighed by
+// initiative, and their defence, each part times its weight.
+CFixedPoint EstimateFlankScore(const CModifier& modifier, int phase, const CSubUnit* const* subUnits, int count,
+	CFixedPoint defenceWeight, CFixedPoint attackWeight);
 // The leader's weight for a chosen combat command, and its chance in percent of a combat event.
 int GetLeaderCommandBonus(const CLeader* leader);
 int GetLeaderEventChance(const CLeader* leader);

@@ -107,6 +107,33 @@ void ResolveDamage(const CSubUnit& subUnit, CFixedPoint damage, CFixedPoint mora
 	}
 }
 
+CFixedPoint EstimateFlankScore(const CModifier& modifier, int phase, const CSubUnit* const* subUnits, int count,
+	CFixedPoint defenceWeight, CFixedPoint attackWeight)
+{
+	const CFixedPoint thousandth = CFixedPoint::FromRaw(1);
+	CFixedPoint attack;
+	CFixedPoint defence;
+	for (int i = 0; i < count; ++i)
+	{
+		const CSubUnit& subUnit = *subUnits[i];
+		const int type = subUnit.GetType();
+		const CFixedPoint whole(subUnit.GetStrengthInt());
+		const int initiative = subUnit.GetInitiative(phase);
+		const int early = std::max(initiative - 10, 0);
+		const CFixedPoint power = subUnit.GetAttack(phase) * whole / CFixedPoint(std::max(1, subUnit.GetRateOfFire(phase)));
+		const int initiativeKey = GetInitiativeModifierKey(type);
+		const int initiativeValue = initiativeKey != NO_MODIFIER_KEY ? modifier.GetValue(initiativeKey).GetRaw() / 1000 : 0;
+		const int late = std::max(initiativeValue - initiative + 10, 0) - early;
+		const int attackKey = GetAttackModifierKey(type);
+		const int defenseKey = GetDefenseModifierKey(type);
+		const CFixedPoint attackValue = attackKey != NO_MODIFIER_KEY ? modifier.GetValue(attackKey) : CFixedPoint();
+		const CFixedPoint defenseValue = defenseKey != NO_MODIFIER_KEY ? modifier.GetValue(defenseKey) : CFixedPoint();
+		attack += (CFixedPoint(early) * power * attackValue + CFixedPoint(late) * power) * thousandth;
+		defence += subUnit.GetDefense(phase) * whole * defenseValue * thousandth;
+	}
+	return attack * attackWeight + defence * defenceWeight;
+}
+
 int GetLeaderCommandBonus(const CLeader* leader)
 {
 	if (leader == nullptr || !leader->IsReal())

@@ -2,6 +2,8 @@
 
 #include "military/SubUnit.h"
 
+#include <set>
+
 namespace
 {
 class CombatRoundTest : public CCombatWorld
@@ -208,4 +210,48 @@ TEST_F(CombatRoundTest, LeaderBonusesFollowTheirSkills)
 	CLeader* general = NewGeneral("maneuver = 2 offensive = 3 defensive = 1");
 	EXPECT_EQ(GetLeaderCommandBonus(general), general->GetManeuver() + 4);
 	EXPECT_EQ(GetLeaderEventChance(general), 2 * (general->GetManeuver() + 4 + 5));
+}
+
+TEST_F(CombatRoundTest, TheFlankDesignerScoresAttackByInitiativeAndDefence)
+{
+	// fusiliers: attack 1, defence 1.5, initiative 1 in combat; 1,000 men
+	CSubUnit* fusiliers = NewSubUnit("fusiliers");
+	const CSubUnit* subUnits[] = {fusiliers};
+	CModifier modifier;
+	modifier.SetValue(GetDefenseModifierKey(SUBUNIT_INFANTRY), CFixedPoint(2));
+	modifier.SetValue(GetInitiativeModifierKey(SUBUNIT_INFANTRY), CFixedPoint(3));
+	// attack: (0 x 1000 x 0 + (3 - 1 + 10) x 1000) x 0.001 = 12; defence: 1.5 x 1000 x 2 x 0.001 = 3
+	EXPECT_EQ(EstimateFlankScore(modifier, 1, subUnits, 1, CFixedPoint(1), CFixedPoint(1)), CFixedPoint(15));
+	EXPECT_EQ(EstimateFlankScore(modifier, 1, subUnits, 1, CFixedPoint(), CFixedPoint(2)), CFixedPoint(24));
+	EXPECT_EQ(EstimateFlankScore(modifier, 1, subUnits, 0, CFixedPoint(1), CFixedPoint(1)), CFixedPoint());
+	delete fusiliers;
+}
+
+TEST_F(CombatRoundTest, ReservesUnderThePlaceholderEitherWithdrawOrGoToARandomFlank)
+{
+	CArmy* french = ArmyWith(FRA, 4, {{"fusiliers", 0}, {"fusiliers", 0}, {"fusiliers", 1}, {"fusiliers", 2},
+										 {"fusiliers", 3}, {"dragoons", 3}});
+	auto battle = StartBattle(Province(4), french, ArmyWith(VAL, 4, {{"fusiliers", 0}}));
+	for (CSubUnit* subUnit : french->GetSubUnits())
+		subUnit->SetMorale(CFixedPoint(2));
+	CCombatSide& side = *battle->GetAttacker();
+	std::set<int> choices;
+	for (int hour = 0; hour < 60; ++hour)
+	{
+		side.CommitReserves();
+		choices.insert(side.GetLastReserveChoice());
+	}
+	for (int choice : choices)
+		EXPECT_TRUE(choice == 0 || choice == 7 || choice == 8 || choice == 9) << choice;
+	EXPECT_TRUE(choices.count(0) == 1 && choices.size() > 1);
+	battle->Close();
+
+	// empty reserves make no move at all
+	const std::uint32_t drawn = GetSynchedRandomDrawCount();
+	auto bare = StartBattle(Province(2), ArmyWith(FRA, 2, {{"fusiliers", 0}}), ArmyWith(VAL, 2, {{"fusiliers", 0}}));
+	const std::uint32_t afterStart = GetSynchedRandomDrawCount();
+	bare->GetAttacker()->CommitReserves();
+	EXPECT_EQ(GetSynchedRandomDrawCount(), afterStart);
+	EXPECT_GE(afterStart, drawn);
+	bare->Close();
 }
