@@ -22,6 +22,7 @@
 #include "rules/ModifierKey.h"
 #include "rules/Rule.h"
 #include "rules/SubUnitDatabase.h"
+#include "rules/CombatCommandDatabase.h"
 #include "rules/TraitDatabase.h"
 #include "rules/TriggeredModifierDatabase.h"
 #include "script/ScriptReader.h"
@@ -162,6 +163,15 @@ void ApplyHistoryToDate()
 	history->ExecuteHistory(late, CGameState::GetInstance()->GetDate());
 }
 
+// The events first: the commands name them.
+void LoadCombatCommands()
+{
+	CCombatCommandDatabase* database = CCombatCommandDatabase::GetInstance();
+	ReadCommonFile("combat_events.txt", [database](CScriptReader& reader) { database->ReadEvents(reader); });
+	ReadCommonFile("combat_commands.txt", [database](CScriptReader& reader) { database->ReadCommands(reader); });
+	CLog("gameapplication", __LINE__, LOG_SETUP) << "CCombatCommandDatabase Modifiers Initialized" << std::endl;
+}
+
 void LoadLeaders()
 {
 	CLeaderDatabase::GetInstance()->Load();
@@ -188,6 +198,7 @@ void LoadGameDatabases()
 	LoadLeaders();
 	LoadTriggeredModifiers();
 	LoadRevoltTriggers();
+	LoadCombatCommands();
 	LoadHistory();
 }
 
@@ -234,6 +245,7 @@ void DestroyGameDatabases()
 	BuildingDatabase::DestroyInstance();
 	CultureDatabase::DestroyInstance();
 	CSubUnitDatabase::DestroyInstance();
+	CCombatCommandDatabase::DestroyInstance();
 	CTraitDatabase::DestroyInstance();
 	CModifierDatabase::DestroyInstance();
 	ClearRules();

@@ -27,16 +27,18 @@ struct CCombatContext
 
 	// A flank in battle or a composition is set; without either, no combat trigger holds.
 	bool HasCombat() const { return flank != nullptr || typeCounts != nullptr; }
-	// The readers answer for the flank being planned: battles do not keep flanks of their own yet, so a
-	// flank set here adds nothing to what the context holds. The leader, possibly null.
-	CLeader* GetLeader() const { return leader; }
-	int GetPhase() const { return PHASE_COMBAT; }
-	bool IsRetreating() const { return false; }
-	bool IsFlanking() const { return false; }
-	int GetRound() const { return 0; }
-	int GetFlankIndex() const { return flankIndex; }
-	// Copies the composition, when there is one, into the record; otherwise the record stays as it is.
+	// The readers answer for the flank in battle when one is set, else for the composition being planned.
+	// The leader, possibly null.
+	CLeader* GetLeader() const;
+	int GetPhase() const;
+	bool IsRetreating() const;
+	// The flank fights another flank than the one facing it.
+	bool IsFlanking() const;
+	// The battle's rounds so far.
+	int GetRound() const;
+	int GetFlankIndex() const;
+	// The flank's troops, or the composition when there is one; otherwise the record stays as it is.
 	void GetTypeCounts(CSubUnitTypeCounts& counts) const;
-	// The terrain of the battle; none outside one, and battles keep no terrain yet.
-	const CTerrainCategory* GetTerrain() const { return nullptr; }
+	// The terrain of the battle; none outside one.
+	const CTerrainCategory* GetTerrain() const;
 };

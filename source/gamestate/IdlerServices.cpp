@@ -26,6 +26,10 @@ void CIdlerServices::ShowMessageMapText(const CProvince&, const std::string&)
 {
 }
 
+void CIdlerServices::ShowCombatMapText(const CProvince&, int, const std::string&)
+{
+}
+
 void CIdlerServices::CenterMapOn(const CProvince&)
 {
 }

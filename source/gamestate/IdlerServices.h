@@ -64,6 +64,9 @@ public:
 	virtual bool AddLogMessage(const CMessageValue& message);
 	// A text over the province on the map, in the style of message texts.
 	virtual void ShowMessageMapText(const CProvince& province, const std::string& text);
+	// A floating text of a battle over the province in the style "CombatLoss": slot 9 over the attacker, 10
+	// over the defender.
+	virtual void ShowCombatMapText(const CProvince& province, int slot, const std::string& text);
 	// Centres the map on the province.
 	virtual void CenterMapOn(const CProvince& province);
 	// Makes the unit the only one selected and centres the map on it.

@@ -1,15 +1,28 @@
-// One fight in one province: a land battle, a naval battle or a siege, with the countries fighting on each
-// side and the units fighting there, the first country of a side being its main country.
+// One fight in one province between an attacker side and a defender side: a land battle, a naval battle or a
+// siege, with the countries fighting on each side (the first being the side's main country), the ground it
+// is fought on, and the rounds played so far.
 #pragma once
 
+#include "core/FixedPoint.h"
 #include "country/CountryTag.h"
-#include "military/UnitList.h"
+#include "script/Persistent.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
+class CCombatSide;
+class CNamedModifier;
+class CProvince;
+class CSubUnit;
+class CTerrainCategory;
 class CUnit;
+class CUnitList;
 
-class CCombat
+// The next draw of the synchronised stream modulo the count; 0, without a draw, for a count below 1.
+int CombatRandom(int count);
+
+class CCombat : public CPersistent
 {
 public:
 	enum EKind
@@ -18,40 +31,131 @@ public:
 		KIND_NAVAL = 2,
 		KIND_SIEGE = 3,
 	};
+	// The crossing an attacker made into the province.
+	enum ECrossing
+	{
+		CROSSING_NONE = 0,
+		CROSSING_STRAIT = 1,
+		CROSSING_RIVER = 2,
+		CROSSING_RIVER_PONTONEERS = 3,
+	};
 
-	explicit CCombat(int kind) : m_Kind(kind) {}
-	virtual ~CCombat() = default;
+	~CCombat() override;
 	CCombat(const CCombat&) = delete;
 	CCombat& operator=(const CCombat&) = delete;
 
-	int GetKind() const { return m_Kind; }
-	bool IsSiege() const { return m_Kind == KIND_SIEGE; }
+	// A combat of the kind its save keyword names ("land_combat", "naval_combat", "siege_combat"), its sides
+	// built without a draw, ready to read its block; null for any other keyword.
+	static std::unique_ptr<CCombat> CreateForLoading(int keyword);
 
-	// Lists each country once, in the order they joined.
-	void AddAttacker(const CCountryTag& tag);
-	void AddDefender(const CCountryTag& tag);
+	void WriteMembers(CScriptWriter& writer) const override;
+	void ReadMember(CScriptReader& reader, int keyword) override;
+	// Every unit of both sides takes this combat as its battle or siege again.
+	void PostRead() override;
+
+	// Builds the two sides and rolls their dice.
+	virtual void CreateSides() = 0;
+	// The save keyword.
+	virtual int GetType() const = 0;
+	int GetKind() const { return m_Kind; }
+	// The daily check of a siege; true when the combat is over.
+	virtual bool DailyCheck() { return false; }
+	// One round; true when the combat is over.
+	virtual bool DoRound(bool lastRoundOfHour, int hour);
+	// The unit joins the side whose units are all hostile to it, when the other's are not.
+	virtual bool TryJoin(CUnit* unit);
+	virtual bool CheckEnd() = 0;
+	bool IsSiege() const { return m_Kind == KIND_SIEGE; }
+	bool IsBattle() const { return m_Kind != KIND_SIEGE; }
+
+	// Set-up.
+	void SetAssault(bool assault, bool breach);
+	// The crossing of an attacking unit that came by the adjacency type (1 strait, 2 river).
+	void SetCrossingForUnit(const CUnit& unit, int adjacencyType);
+	// The crossing a save names: 2 river, 1 strait.
+	void SetCrossing(int crossing);
+	virtual void SetLocation(CProvince* province);
+	void AddAttackingUnit(CUnit* unit);
+	void AddDefendingUnit(CUnit* unit);
+	// Lists a country on a side once: an attacking overlord goes before its vassals.
+	void AddAttackerTag(const CCountryTag& tag);
+	void AddDefenderTag(const CCountryTag& tag);
+	// The unit leaves; the last unit of a side leaving ends the battle with that side the loser.
+	void RemoveUnit(CUnit* unit);
+	// Shows the losses not yet shown, releases every unit and leaves the province.
+	void Close();
+
+	CCombatSide* GetAttacker() const { return m_AttackerSide.get(); }
+	CCombatSide* GetDefender() const { return m_DefenderSide.get(); }
+	const CUnitList& GetAttackerUnits() const;
+	const CUnitList& GetDefenderUnits() const;
 	const std::vector<CCountryTag>& GetAttackers() const { return m_Attackers; }
 	const std::vector<CCountryTag>& GetDefenders() const { return m_Defenders; }
-	// The first attacking country; "---" when none.
-	CCountryTag GetMainAttacker() const;
-
-	// The unit joins a side and takes the fight as its battle or its siege.
-	void AddUnit(CUnit* unit, bool attacker);
-	// The unit leaves its side and no longer takes part in this fight.
-	void RemoveUnit(CUnit* unit);
-	const CUnitList& GetAttackerUnits() const { return m_AttackerUnits; }
-	const CUnitList& GetDefenderUnits() const { return m_DefenderUnits; }
-
-	// The rounds fought so far; a unit may leave only once the fight has lasted more than MIN_COMBAT_DAYS.
+	CProvince* GetLocation() const { return m_Location; }
+	const CTerrainCategory* GetTerrain() const { return m_Terrain; }
+	void SetTerrain(const CTerrainCategory* terrain) { m_Terrain = terrain; }
 	int GetRound() const { return m_Round; }
 	void SetRound(int round) { m_Round = round; }
+	int GetEvent() const { return m_Event; }
+	void SetEvent(int event) { m_Event = event; }
+	bool IsAssault() const { return m_Assault; }
+	bool IsBreach() const { return m_Breach; }
+	int GetCrossing() const { return m_Crossing; }
+	// The crossing's modifier; null without a crossing.
+	const CNamedModifier* GetCrossingModifier() const;
+	bool IsEnded() const { return m_Ended; }
+	int GetAttackerLosses() const { return m_AttackerLosses; }
+	int GetDefenderLosses() const { return m_DefenderLosses; }
+
+	// Measures.
+	// The first attacking country; "---" when none. Likewise the main defender.
+	CCountryTag GetMainAttacker() const;
+	CCountryTag GetMainDefender() const;
+	// More rounds than MIN_COMBAT_DAYS were played.
 	bool HasLastedMinDays() const;
+	// Whether the combat still has a reason to go on.
+	virtual bool IsValid() const;
+	// The sub-unit the sub-unit aims at; null when none.
+	CSubUnit* GetTargetSubUnit(const CSubUnit* subUnit) const;
+
+	// Ends the battle at once when one side is more than factor times stronger.
+	bool CheckOverrun(int factor);
+	// The consequences of the outcome, once per combat.
+	virtual void EndBattle(bool attackerWon);
+
+	// The title of the battle or siege views.
+	std::string GetCombatName() const;
+
+protected:
+	explicit CCombat(int kind);
+	void SetSides(std::unique_ptr<CCombatSide> attacker, std::unique_ptr<CCombatSide> defender);
+	// Links the unit to this combat as its battle or siege.
+	void LinkUnit(CUnit* unit);
+	void ClearUnitLink(CUnit* unit);
+	// Shows the losses of a side over the location, as a negative number, in its text slot.
+	void ShowLosses(int losses, bool attacker) const;
+	void AddLosses(int attackerLosses, int defenderLosses);
+	void ResetLosses();
+	// Both sides' four flanks: retreat, start of round, collapse, targets, phases, the destroyed.
+	void CheckFlankCollapse(CCombatSide& side, CCombatSide& opponent);
+	void AlignPhases(CCombatSide& side);
+	void RemoveDestroyedSubUnits();
+	void RemoveDestroyedUnits();
 
 private:
 	int m_Kind;
+	std::unique_ptr<CCombatSide> m_AttackerSide;
+	std::unique_ptr<CCombatSide> m_DefenderSide;
+	CProvince* m_Location = nullptr;
+	int m_Round = -1;
+	const CTerrainCategory* m_Terrain = nullptr;
+	bool m_Ended = false;
 	std::vector<CCountryTag> m_Attackers;
 	std::vector<CCountryTag> m_Defenders;
-	CUnitList m_AttackerUnits;
-	CUnitList m_DefenderUnits;
-	int m_Round = 0;
+	int m_Event = 0;
+	int m_Crossing = CROSSING_NONE;
+	bool m_Assault = false;
+	bool m_Breach = false;
+	int m_AttackerLosses = 0;
+	int m_DefenderLosses = 0;
 };

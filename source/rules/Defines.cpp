@@ -114,6 +114,7 @@ void CheckDivisors()
 {
 	CheckDivisor("NBase.REVOLT_RISK_MODULO", NBase::REVOLT_RISK_MODULO);
 	CheckDivisor("NMilitary.COMBAT_DICE_SIDES", NMilitary::COMBAT_DICE_SIDES);
+	CheckDivisor("NMilitary.COMBAT_DICE_FREQUENCY", NMilitary::COMBAT_DICE_FREQUENCY);
 	CheckDivisor("NMilitary.BUILD_COST_DIVIDER_LAND_UNIT", NMilitary::BUILD_COST_DIVIDER_LAND_UNIT);
 	CheckDivisor("NMilitary.BUILD_COST_DIVIDER_NAVAL_UNIT", NMilitary::BUILD_COST_DIVIDER_NAVAL_UNIT);
 }

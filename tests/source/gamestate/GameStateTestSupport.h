@@ -56,6 +56,10 @@ public:
 	{
 		mapTexts.emplace_back(province.GetId(), text);
 	}
+	void ShowCombatMapText(const CProvince& province, int slot, const std::string& text) override
+	{
+		combatTexts.push_back(std::to_string(province.GetId()) + "/" + std::to_string(slot) + ": " + text);
+	}
 	void CenterMapOn(const CProvince& province) override { centred.push_back(province.GetId()); }
 	void GotoUnit(CId& unit) override { unitsShown.push_back(&unit); }
 	bool IsMultiplayer() const override { return multiplayer; }
@@ -88,6 +92,8 @@ public:
 	std::vector<std::unique_ptr<CMessageIcon>> icons;
 	std::vector<std::unique_ptr<CMessageValue>> logEntries;
 	std::vector<std::pair<int, std::string>> mapTexts;
+	// "province/slot: text" of the battles' floating texts.
+	std::vector<std::string> combatTexts;
 	std::vector<int> centred;
 	std::vector<CId*> unitsShown;
 	bool multiplayer = false;

@@ -2,7 +2,8 @@
 
 #include "CapturedLog.h"
 #include "core/LogChannels.h"
-#include "military/Combat.h"
+#include "military/LandCombat.h"
+#include "military/Siege.h"
 #include "script/IdRegistry.h"
 
 #include <set>
@@ -109,11 +110,13 @@ TEST_F(UnitDeletionTest, ADeletedUnitLeavesItsBattleAndTheSieges)
 {
 	CArmy& army = Raise("FRA", 1);
 	CArmy& enemy = Raise("GBR", 1);
-	CCombat battle(CCombat::KIND_LAND);
-	CCombat siege(CCombat::KIND_SIEGE);
-	battle.AddUnit(&army, true);
-	battle.AddUnit(&enemy, false);
-	siege.AddUnit(&army, true);
+	CLandCombat battle;
+	CSiege siege;
+	battle.CreateSides();
+	siege.CreateSides();
+	battle.AddAttackingUnit(&army);
+	battle.AddDefendingUnit(&enemy);
+	siege.AddAttackingUnit(&army);
 	Province(1).SetBattle(&battle);
 	Province(3).SetSiege(&siege);
 	m_State->RemoveUnit(&army);

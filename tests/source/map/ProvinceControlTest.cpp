@@ -8,7 +8,7 @@
 #include "gamestate/ProvinceHistoryEntry.h"
 #include "graphics/Color.h"
 #include "military/Army.h"
-#include "military/Combat.h"
+#include "military/Siege.h"
 #include "rules/Defines.h"
 #include "script/Keywords.h"
 
@@ -399,11 +399,11 @@ TEST_F(ProvinceControl, CoresComeAndGoWithTheirLines)
 // A siege with attackers puts its first attacker in effective control and stops supply while it lasts.
 TEST_F(ProvinceControl, ASiegeChangesTheEffectiveController)
 {
-	CCombat siege(CCombat::KIND_SIEGE);
+	CSiege siege;
 	Province(1)->SetSiege(&siege);
 	EXPECT_EQ(Province(1)->GetEffectiveController(), Tag(FRA)) << "no attacker yet";
-	siege.AddAttacker(Tag(REB));
-	siege.AddAttacker(Tag(GBR));
+	siege.AddAttackerTag(Tag(REB));
+	siege.AddAttackerTag(Tag(GBR));
 	EXPECT_EQ(Province(1)->GetEffectiveController(), Tag(REB));
 	EXPECT_EQ(Province(1)->GetSupplyProduction(), CFixedPoint());
 	const std::vector<std::string> sources = Sources(*Province(1));

@@ -1,6 +1,7 @@
 #include "MovementWorld.h"
 
-#include "military/Combat.h"
+#include "military/LandCombat.h"
+#include "military/Siege.h"
 #include "military/MoveOrderCommand.h"
 
 namespace
@@ -165,10 +166,11 @@ TEST_F(MovementTest, ArrivalIsNewsOnlyForThePlayersUnitsOutOfCombat)
 	ASSERT_EQ(m_Idler.logEntries.size(), 2U);
 	EXPECT_EQ(m_Idler.logEntries[1]->GetProvince(), Province(2));
 	// A unit in a battle does not march and tells nothing.
-	CCombat battle(CCombat::KIND_LAND);
-	battle.AddUnit(mine, true);
+	CLandCombat battle;
+	battle.CreateSides();
+	battle.AddAttackingUnit(mine);
 	mine->SetPath(Path({1}), true);
-	battle.AddUnit(mine, true);
+	battle.AddAttackingUnit(mine);
 	PassDay(*mine);
 	EXPECT_EQ(mine->GetLocation(), Province(2));
 	EXPECT_EQ(m_Idler.logEntries.size(), 2U);
@@ -180,9 +182,10 @@ TEST_F(MovementTest, AUnitHeldInItsBattleRetreatsWhenItMoves)
 	DeclareWar(FRA, VAL);
 	CArmy* french = RaiseArmy(FRA, 2);
 	CArmy* enemy = RaiseArmy(VAL, 2);
-	CCombat battle(CCombat::KIND_LAND);
-	battle.AddUnit(french, true);
-	battle.AddUnit(enemy, false);
+	CLandCombat battle;
+	battle.CreateSides();
+	battle.AddAttackingUnit(french);
+	battle.AddDefendingUnit(enemy);
 	EXPECT_TRUE(french->IsHeldInBattle());
 	const CFixedPoint calm = french->GetCurrentSpeed(nullptr);
 	french->SetPath(Path({1}), true);
@@ -191,7 +194,7 @@ TEST_F(MovementTest, AUnitHeldInItsBattleRetreatsWhenItMoves)
 	EXPECT_EQ(french->GetCurrentSpeed(nullptr), calm + calm * NMilitary::MOVEMENT_RETREAT_BONUS);
 	// Once the enemy has no men left the unit leaves without retreating.
 	french->SetRetreating(false);
-	battle.AddUnit(french, true);
+	battle.AddAttackingUnit(french);
 	enemy->GetSubUnits()[0]->SetStrength(CFixedPoint());
 	EXPECT_FALSE(french->IsHeldInBattle());
 	french->SetPath(Path({1}), true);
@@ -204,9 +207,10 @@ TEST_F(MovementTest, AnArmyMarchingOutOfItsBesiegedFortressShowsItself)
 	DeclareWar(FRA, VAL);
 	CArmy* defender = RaiseArmy(FRA, 2);
 	CArmy* besieger = RaiseArmy(VAL, 2);
-	CCombat siege(CCombat::KIND_SIEGE);
-	siege.AddUnit(besieger, true);
-	siege.AddUnit(defender, false);
+	CSiege siege;
+	siege.CreateSides();
+	siege.AddAttackingUnit(besieger);
+	siege.AddDefendingUnit(defender);
 	defender->SetHidden(true);
 	defender->SetPath(Path({1}), true);
 	EXPECT_FALSE(defender->IsHidden());

@@ -3,6 +3,9 @@
 #include "gamestate/GameState.h"
 #include "military/Combat.h"
 #include "rules/ModifierDatabase.h"
+#include "script/Keywords.h"
+
+#include <memory>
 
 namespace
 {
@@ -209,10 +212,11 @@ TEST_F(UpkeepTest, NoAttritionInABattleOrASiege)
 	DeclareWar(FRA, VAL);
 	CArmy* army = RaiseArmy(FRA, 4, {"line", "line", "line", "line", "line"});
 	ASSERT_GT(army->GetAttritionRate(), CFixedPoint());
-	for (int kind : {CCombat::KIND_LAND, CCombat::KIND_SIEGE})
+	for (int kind : {KEYWORD_LAND_COMBAT, KEYWORD_SIEGE_COMBAT})
 	{
-		CCombat combat(kind);
-		combat.AddUnit(army, true);
+		std::unique_ptr<CCombat> fight = CCombat::CreateForLoading(kind);
+		CCombat& combat = *fight;
+		combat.AddAttackingUnit(army);
 		const CFixedPoint before = army->GetTotalStrength();
 		EXPECT_EQ(army->DailyAttritionAndReinforcement(false), CFixedPoint()) << kind;
 		EXPECT_EQ(army->GetTotalStrength(), before) << kind;

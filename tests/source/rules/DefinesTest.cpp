@@ -96,9 +96,10 @@ TEST_F(DefinesTest, DivisorsOfTheRulesAreNeverZero)
 		BUILD_COST_DIVIDER_NAVAL_UNIT = 0.0001 } })");
 	EXPECT_EQ(NBase::REVOLT_RISK_MODULO, 1);
 	EXPECT_EQ(NMilitary::COMBAT_DICE_SIDES, 1);
+	EXPECT_EQ(NMilitary::COMBAT_DICE_FREQUENCY, 1);
 	EXPECT_EQ(Raw(NMilitary::BUILD_COST_DIVIDER_LAND_UNIT), 1000);
 	EXPECT_EQ(Raw(NMilitary::BUILD_COST_DIVIDER_NAVAL_UNIT), 1000);
-	EXPECT_EQ(Logged("must be above 0").size(), 4u);
+	EXPECT_EQ(Logged("must be above 0").size(), 5u);
 	EXPECT_EQ(Logged("BUILD_COST_DIVIDER_LAND_UNIT must"),
 		std::vector<std::string>{"Define NMilitary.BUILD_COST_DIVIDER_LAND_UNIT must be above 0 but is -3.000; 1 is used"});
 }
