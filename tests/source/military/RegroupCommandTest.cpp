@@ -1,6 +1,7 @@
 #include "UnitCommandWorld.h"
 
 #include "military/Combat.h"
+#include "military/LandCombat.h"
 #include "military/DetachSlowestCommand.h"
 #include "military/DetachSupplyGuardCommand.h"
 #include "military/MergeUnitsCommand.h"
@@ -240,8 +241,9 @@ TEST_F(RegroupCommandTest, ExpeditionaryForcesGoBackToTheirCountry)
 		c.set(*probe);
 		EXPECT_FALSE(IsValidExpeditionaryArmy(*probe, Tag(FRA), false)) << c.what;
 	}
-	CCombat battle(CCombat::KIND_LAND);
-	battle.AddUnit(own, true);
+	CLandCombat battle;
+	battle.CreateSides();
+	battle.AddAttackingUnit(own);
 	EXPECT_FALSE(IsValidExpeditionaryArmy(*own, Tag(FRA), false)) << "in combat";
 	battle.RemoveUnit(own);
 }

@@ -5,6 +5,7 @@
 #include "military/AssignLeaderCommand.h"
 #include "military/CancelMovementCommand.h"
 #include "military/Combat.h"
+#include "military/LandCombat.h"
 #include "military/CombatCommandCommand.h"
 #include "military/ConsolidateCommand.h"
 #include "military/DisbandRegimentCommand.h"
@@ -271,9 +272,10 @@ TEST_F(UnitCommandTest, AUnitHeldInBattleMovesOnlyAfterTheMinimumRounds)
 	DeclareWar(FRA, VAL);
 	CArmy* french = RaiseArmy(FRA, 2);
 	CArmy* enemy = RaiseArmy(VAL, 2);
-	CCombat battle(CCombat::KIND_LAND);
-	battle.AddUnit(french, true);
-	battle.AddUnit(enemy, false);
+	CLandCombat battle;
+	battle.CreateSides();
+	battle.AddAttackingUnit(french);
+	battle.AddDefendingUnit(enemy);
 	const CMoveOrderCommand order(*french, std::vector<int>{1}, true, false, false);
 	battle.SetRound(2);
 	EXPECT_FALSE(order.IsValid());
@@ -366,8 +368,9 @@ TEST_F(UnitCommandTest, AssignLeaderFollowsTheLeadersKindAndCommand)
 	// Emptying the slot frees the general for another army.
 	RunIfValid(CAssignLeaderCommand(*army, 3, CLeader::GetNoLeader()));
 	EXPECT_TRUE(RunIfValid(CAssignLeaderCommand(*other, 0, general)));
-	CCombat battle(CCombat::KIND_LAND);
-	battle.AddUnit(other, true);
+	CLandCombat battle;
+	battle.CreateSides();
+	battle.AddAttackingUnit(other);
 	EXPECT_FALSE(CAssignLeaderCommand(*other, 0, CLeader::GetNoLeader()).IsValid()) << "in battle";
 	battle.RemoveUnit(other);
 	// A leader switched off and on again.
