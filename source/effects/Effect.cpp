@@ -25,6 +25,9 @@
 
 namespace
 {
+// The reader of the statement whose value an effect is reading; null outside the factory.
+const CScriptReader* s_ValueReader = nullptr;
+
 const char* const RUN_SEPARATOR = "\xA7W,\xA7Y ";
 
 std::string FormatDecimals(const char* format, double value)
@@ -74,7 +77,7 @@ void CEffect::ReadEffect(CScriptReader& reader, int keyword)
 		if (blockValue)
 			effect->Read(reader);
 		else
-			effect->ReadValue(reader.GetValue());
+			ReadValueOf(*effect, reader);
 		effect->SetType(keyword);
 		return;
 	}
@@ -127,6 +130,22 @@ void CEffect::ReportStatement(const CScriptReader& reader, const std::string& wh
 {
 	CLog("effect", __LINE__, LOG_ERROR) << what << " in " << reader.GetFileName() << " line : " << reader.GetLine()
 										<< std::endl;
+}
+
+void CEffect::ReportValue(const std::string& what)
+{
+	if (s_ValueReader != nullptr)
+		ReportStatement(*s_ValueReader, what);
+	else
+		CLog("effect", __LINE__, LOG_ERROR) << what << std::endl;
+}
+
+void CEffect::ReadValueOf(CEffect& effect, const CScriptReader& reader)
+{
+	const CScriptReader* outer = s_ValueReader;
+	s_ValueReader = &reader;
+	effect.ReadValue(reader.GetValue());
+	s_ValueReader = outer;
 }
 
 void CEffect::ReadValue(const CToken&)

@@ -100,10 +100,14 @@ protected:
 	std::string DescribeChildList(CScriptScope& scope, int indentDepth, int childDepth, int flag, int flagStep);
 	// Logs a problem of the statement the reader stands at, with the file and line.
 	static void ReportStatement(const CScriptReader& reader, const std::string& what);
+	// Logs a problem of the value being read, with the file and line of its statement while the factory reads.
+	static void ReportValue(const std::string& what);
 
 private:
 	// Creates the effect of a key that is no effect keyword; false when the key names nothing.
 	bool ReadFallback(CScriptReader& reader);
+	// ReadValue with the reader known to ReportValue.
+	static void ReadValueOf(CEffect& effect, const CScriptReader& reader);
 	CEffect* Append(std::unique_ptr<CEffect> effect);
 
 	std::vector<std::unique_ptr<CEffect>> m_Children;
