@@ -52,7 +52,7 @@ protected:
 			   "RENAME_PROV_EFF;$OLD$ is renamed $NEW$;\nRENAME_CAPITAL_EFF;$OLD$ is renamed $NEW$;\n"
 			   "CREATE_REBELS;$SIZE$ $TYPE$ rise in $WHERE$;\nCREATE_REVOLT;$SIZE$ rebels rise in $WHERE$;\n"
 			   "CHANGE_SIEGE;The siege of $WHERE$ turns $SIZE$;\nSIEGE_MINOR;slightly;\nSIEGE_AVERAGE;somewhat;\n"
-			   "SIEGE_MAJOR;greatly;\nADD_SUB_UNIT_EFFECT;$UNIT$ raised in $WHERE$;\n";
+			   "SIEGE_MAJOR;greatly;\nbuilding_fort2;Palisade II;\nADD_SUB_UNIT_EFFECT;$UNIT$ raised in $WHERE$;\n";
 	}
 
 	static const CIdea* Idea(const char* name) { return IdeaDatabase::GetInstance()->GetIdea(name); }
