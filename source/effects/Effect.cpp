@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "country/CountryDatabase.h"
 #include "country/CountryTag.h"
+#include "effects/AddSubUnitEffect.h"
 #include "effects/EffectKeywords.h"
 #include "effects/ProvinceGroupScopeEffect.h"
 #include "effects/ProvinceOrTagScopeEffect.h"
@@ -13,6 +14,8 @@
 #include "map/Map.h"
 #include "map/Region.h"
 #include "map/Province.h"
+#include "rules/Brigade.h"
+#include "rules/BrigadeDatabase.h"
 #include "rules/Localise.h"
 #include "rules/ModifierDatabase.h"
 #include "script/Keywords.h"
@@ -105,6 +108,8 @@ bool CEffect::ReadFallback(CScriptReader& reader)
 		effect->SetType(type);
 		return true;
 	}
+	if (ReadBrigade(reader))
+		return true;
 	if (!reader.GetValue().IsType(TOKEN_OPEN_BRACE))
 		return false;
 	auto selector = std::make_unique<CScopeSelector>(key);
@@ -117,6 +122,25 @@ bool CEffect::ReadFallback(CScriptReader& reader)
 	CEffect* effect = Append(std::make_unique<CProvinceOrTagScopeEffect>(std::move(selector)));
 	effect->Read(reader);
 	effect->SetType(type);
+	return true;
+}
+
+bool CEffect::ReadBrigade(CScriptReader& reader)
+{
+	const CBrigadeDatabase* brigades = CBrigadeDatabase::GetInstance();
+	// The database answers its placeholder for a name it does not know: that is no brigade.
+	const CBrigade* brigade = brigades ? brigades->GetBrigade(reader.GetKey().text) : nullptr;
+	if (brigade == nullptr || !brigade->IsValid())
+		return false;
+	if (reader.GetValue().IsType(TOKEN_OPEN_BRACE))
+	{
+		ReportStatement(reader, "Brigade " + reader.GetKey().text + " takes a province, not a block,");
+		reader.SkipValue();
+		return true;
+	}
+	CEffect* effect = Append(std::make_unique<CAddSubUnitEffect>(*brigade));
+	ReadValueOf(*effect, reader);
+	effect->SetType(reader.GetKey().type);
 	return true;
 }
 

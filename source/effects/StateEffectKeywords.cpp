@@ -11,6 +11,7 @@
 #include "effects/ChangeControllerEffect.h"
 #include "effects/ChangeManpowerEffect.h"
 #include "effects/ChangeProvinceNameEffect.h"
+#include "effects/ChangeSiegeEffect.h"
 #include "effects/ChangeTagEffect.h"
 #include "effects/CitySizeEffect.h"
 #include "effects/CultureEffect.h"
@@ -38,7 +39,6 @@ CEffect* Create()
 	return new T();
 }
 
-constexpr bool BLOCK = true;
 constexpr bool VALUE = false;
 
 const SEffectKeyword kStateEffectKeywords[] = {
@@ -69,6 +69,7 @@ const SEffectKeyword kStateEffectKeywords[] = {
 	{KEYWORD_CULTURE, VALUE, Create<CCultureEffect>},
 	{KEYWORD_CHANGE_PROVINCE_NAME, VALUE, Create<CChangeProvinceNameEffect>},
 	{KEYWORD_RENAME_CAPITAL, VALUE, Create<CRenameCapitalEffect>},
+	{KEYWORD_CHANGE_SIEGE, VALUE, Create<CChangeSiegeEffect>},
 };
 }
 
