@@ -94,10 +94,13 @@ std::string CAddSubUnitEffect::GetText(CScriptScope& scope, const std::string& p
 {
 	const CProvince* province = ResolveProvince(scope);
 	const CCountry* country = province ? ResolveCountry(*province) : nullptr;
-	const CBrigade* brigade = GetBrigade(country ? country->GetTag() : scope.GetCountry());
+	// Where nobody receives the unit nothing is raised, and nothing is told.
+	if (country == nullptr)
+		return std::string();
+	const CBrigade* brigade = GetBrigade(country->GetTag());
 	if (brigade == nullptr || !brigade->IsValid())
 		return std::string();
-	const std::string where = province ? GetProvinceName(province->GetId()) : std::string();
+	const std::string where = GetProvinceName(province->GetId());
 	return Line(Localise2("ADD_SUB_UNIT_EFFECT", "WHERE", "\xA7Y" + pending + where + "\xA7W", "UNIT",
 						  "\xA7Y" + brigade->GetLocalisedName() + "\xA7W"));
 }

@@ -69,6 +69,7 @@ TEST_F(UnitEffectTest, BrigadeRaisesAOneRegimentUnitOfTheOwner)
 // Land nobody owns raises nothing; a sea province of the tutorial raises for the local player.
 TEST_F(UnitEffectTest, UnitsWithoutAnOwner)
 {
+	EXPECT_EQ(Describe("line = 8\nliners = 7"), "");
 	Run("line = 8\nliners = 7");
 	EXPECT_TRUE(Units(FRA).empty());
 	EXPECT_EQ(Units(0).size(), 0u);
