@@ -1,4 +1,5 @@
-// "citysize": shown as a change of the scope's province's population, which the game does not keep; it changes nothing.
+// "citysize": shown as a change of the scope's province's population, which the game does not keep; it
+// changes nothing.
 #pragma once
 
 #include "effects/Effect.h"

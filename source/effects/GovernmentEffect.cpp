@@ -20,10 +20,9 @@ void CGovernmentEffect::ReadValue(const CToken& value)
 		ReportValue("Bad tag in government effect: " + value.text);
 }
 
-const CGovernment* CGovernmentEffect::Resolve(const CScriptScope& scope) const
+const CGovernment* CGovernmentEffect::Resolve(const CScriptScope&) const
 {
 	// A rising carries no government of its own, so "REB" finds none in any scope.
-	(void)scope;
 	return m_FromRebels ? nullptr : m_Government;
 }
 

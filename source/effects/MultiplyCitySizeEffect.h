@@ -1,4 +1,5 @@
-// "multiply_citysize": shown as a factor on the scope's province's population, which the game does not keep; it changes nothing.
+// "multiply_citysize": shown as a factor on the scope's province's population, which the game does not keep;
+// it changes nothing.
 #pragma once
 
 #include "effects/Effect.h"
