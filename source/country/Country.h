@@ -249,6 +249,12 @@ public:
 	const std::vector<const CCulture*>& GetAcceptedCultures() const { return m_AcceptedCultures; }
 	bool IsAcceptedCulture(const CCulture* culture) const;
 	const CCultureGroup* GetCultureGroupUnion() const { return m_CultureGroupUnion; }
+	// The default group ends the union; null is never stored.
+	void SetCultureGroupUnion(const CCultureGroup* group)
+	{
+		if (group != nullptr)
+			m_CultureGroupUnion = group;
+	}
 	// Null puts back "noculture".
 	// With withHistory these changes are also recorded in the country's history at the game's date.
 	void SetPrimaryCulture(const CCulture* culture, bool withHistory = false);

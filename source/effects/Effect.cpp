@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "country/CountryDatabase.h"
 #include "country/CountryTag.h"
+#include "effects/AddSubUnitEffect.h"
 #include "effects/EffectKeywords.h"
 #include "effects/ProvinceGroupScopeEffect.h"
 #include "effects/ProvinceOrTagScopeEffect.h"
@@ -13,6 +14,8 @@
 #include "map/Map.h"
 #include "map/Region.h"
 #include "map/Province.h"
+#include "rules/Brigade.h"
+#include "rules/BrigadeDatabase.h"
 #include "rules/Localise.h"
 #include "rules/ModifierDatabase.h"
 #include "script/Keywords.h"
@@ -25,6 +28,9 @@
 
 namespace
 {
+// The reader of the statement whose value an effect is reading; null outside the factory.
+const CScriptReader* s_ValueReader = nullptr;
+
 const char* const RUN_SEPARATOR = "\xA7W,\xA7Y ";
 
 std::string FormatDecimals(const char* format, double value)
@@ -74,7 +80,7 @@ void CEffect::ReadEffect(CScriptReader& reader, int keyword)
 		if (blockValue)
 			effect->Read(reader);
 		else
-			effect->ReadValue(reader.GetValue());
+			ReadValueOf(*effect, reader);
 		effect->SetType(keyword);
 		return;
 	}
@@ -102,6 +108,8 @@ bool CEffect::ReadFallback(CScriptReader& reader)
 		effect->SetType(type);
 		return true;
 	}
+	if (ReadBrigade(reader))
+		return true;
 	if (!reader.GetValue().IsType(TOKEN_OPEN_BRACE))
 		return false;
 	auto selector = std::make_unique<CScopeSelector>(key);
@@ -117,6 +125,25 @@ bool CEffect::ReadFallback(CScriptReader& reader)
 	return true;
 }
 
+bool CEffect::ReadBrigade(CScriptReader& reader)
+{
+	const CBrigadeDatabase* brigades = CBrigadeDatabase::GetInstance();
+	// The database answers its placeholder for a name it does not know: that is no brigade.
+	const CBrigade* brigade = brigades ? brigades->GetBrigade(reader.GetKey().text) : nullptr;
+	if (brigade == nullptr || !brigade->IsValid())
+		return false;
+	if (reader.GetValue().IsType(TOKEN_OPEN_BRACE))
+	{
+		ReportStatement(reader, "Brigade " + reader.GetKey().text + " takes a province, not a block,");
+		reader.SkipValue();
+		return true;
+	}
+	CEffect* effect = Append(std::make_unique<CAddSubUnitEffect>(*brigade));
+	ReadValueOf(*effect, reader);
+	effect->SetType(reader.GetKey().type);
+	return true;
+}
+
 CEffect* CEffect::Append(std::unique_ptr<CEffect> effect)
 {
 	m_Children.push_back(std::move(effect));
@@ -127,6 +154,22 @@ void CEffect::ReportStatement(const CScriptReader& reader, const std::string& wh
 {
 	CLog("effect", __LINE__, LOG_ERROR) << what << " in " << reader.GetFileName() << " line : " << reader.GetLine()
 										<< std::endl;
+}
+
+void CEffect::ReportValue(const std::string& what)
+{
+	if (s_ValueReader != nullptr)
+		ReportStatement(*s_ValueReader, what);
+	else
+		CLog("effect", __LINE__, LOG_ERROR) << what << std::endl;
+}
+
+void CEffect::ReadValueOf(CEffect& effect, const CScriptReader& reader)
+{
+	const CScriptReader* outer = s_ValueReader;
+	s_ValueReader = &reader;
+	effect.ReadValue(reader.GetValue());
+	s_ValueReader = outer;
 }
 
 void CEffect::ReadValue(const CToken&)

@@ -29,9 +29,9 @@ public:
 	// Every statement of the block goes to the effect factory.
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	// The effect factory: creates the effect of the statement's key, appends it and lets it read its value or
-	// block. A key that is no effect keyword is tried as a region or continent, then, with a block, as a
-	// province number, country tag or scope word. Anything else, and a keyword given the wrong form of value,
-	// is logged with file and line and skipped as that one statement.
+	// block. A key that is no effect keyword is tried as a region or continent, a brigade type, then, with a
+	// block, as a province number, country tag or scope word. Anything else, and a keyword given the wrong form
+	// of value, is logged with file and line and skipped as that one statement.
 	void ReadEffect(CScriptReader& reader, int keyword);
 
 	// The token type of the key that created the effect: its keyword, or the key's token kind.
@@ -100,10 +100,16 @@ protected:
 	std::string DescribeChildList(CScriptScope& scope, int indentDepth, int childDepth, int flag, int flagStep);
 	// Logs a problem of the statement the reader stands at, with the file and line.
 	static void ReportStatement(const CScriptReader& reader, const std::string& what);
+	// Logs a problem of the value being read, with the file and line of its statement while the factory reads.
+	static void ReportValue(const std::string& what);
 
 private:
 	// Creates the effect of a key that is no effect keyword; false when the key names nothing.
 	bool ReadFallback(CScriptReader& reader);
+	// A brigade type's name as key makes the effect that raises a unit of it; false for any other key.
+	bool ReadBrigade(CScriptReader& reader);
+	// ReadValue with the reader known to ReportValue.
+	static void ReadValueOf(CEffect& effect, const CScriptReader& reader);
 	CEffect* Append(std::unique_ptr<CEffect> effect);
 
 	std::vector<std::unique_ptr<CEffect>> m_Children;

@@ -83,5 +83,5 @@ const SEffectKeyword* FindEffectKeyword(int keyword)
 		if (entry.keyword == keyword)
 			return &entry;
 	}
-	return nullptr;
+	return FindStateEffectKeyword(keyword);
 }

@@ -13,3 +13,6 @@ struct SEffectKeyword
 
 // The entry of a keyword by its token number; null for a token that is no effect keyword.
 const SEffectKeyword* FindEffectKeyword(int keyword);
+
+// The entry of a country state, province, rebel or unit keyword; null for any other token.
+const SEffectKeyword* FindStateEffectKeyword(int keyword);

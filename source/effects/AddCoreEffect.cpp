@@ -1,0 +1,55 @@
+#include "effects/AddCoreEffect.h"
+
+#include "country/Country.h"
+#include "effects/ScriptScope.h"
+#include "gamestate/GameState.h"
+#include "map/Province.h"
+#include "rules/Localise.h"
+#include "script/Token.h"
+
+void CAddCoreEffect::ReadValue(const CToken& value)
+{
+	m_FromRebels = value.text == "REB";
+	if (m_FromRebels)
+		SetValue(ReadIntValue(value));
+	else
+		ReadProvinceId(value);
+}
+
+CProvince* CAddCoreEffect::ResolveProvince(const CScriptScope& scope) const
+{
+	if (IsFrom())
+		return FindGameProvince(scope.GetFromProvince());
+	return FindGameProvince(GetValue() == 0 ? scope.GetProvinceId() : GetValue());
+}
+
+CCountryTag CAddCoreEffect::ResolveCountry(const CScriptScope& scope) const
+{
+	// A rising holds no country of its own, so "REB" keeps the scope's country.
+	return IsThis() ? scope.GetThisCountry() : scope.GetCountry();
+}
+
+void CAddCoreEffect::Execute(CScriptScope& scope, int)
+{
+	CProvince* province = ResolveProvince(scope);
+	const CCountryTag country = ResolveCountry(scope);
+	if (province == nullptr || !country.IsValid() || province->IsCoreOf(country))
+		return;
+	province->AddCore(country, true);
+	if (CCountry* owner = country.GetCountry())
+		owner->SetCachedDataDirty();
+}
+
+std::string CAddCoreEffect::GetGroupText(CScriptScope& scope)
+{
+	const CProvince* province = ResolveProvince(scope);
+	const CCountryTag country = ResolveCountry(scope);
+	if (province == nullptr || !country.IsValid() || province->IsCoreOf(country))
+		return std::string();
+	return GetProvinceName(province->GetId());
+}
+
+std::string CAddCoreEffect::GetText(CScriptScope& scope, const std::string& pending, int)
+{
+	return GetRunText("NEW_CORE_EFFECT", "NEW", pending, GetGroupText(scope));
+}
