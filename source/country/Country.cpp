@@ -668,6 +668,16 @@ void CCountry::ReadUnit(CScriptReader& reader, int keyword)
 		unit->AsArmy()->SetGarrison(true);
 		unit->AsArmy()->SetHidden(true);
 	}
+	// A saved game lists the armies before the navies: the units go back in the order they were raised (by id),
+	// which is the order their daily steps draw in.
+	for (CUnitList::Node* node = m_Units.GetHead(); node != nullptr; node = node->m_Next)
+	{
+		if (unit->GetPair().id < node->m_Value->GetPair().id)
+		{
+			m_Units.InsertBefore(unit, node);
+			return;
+		}
+	}
 	AppendUnit(unit);
 }
 

@@ -59,6 +59,11 @@ CEventManager* CEventManager::GetInstance()
 	return s_Instance;
 }
 
+CEventManager* CEventManager::GetInstanceIfCreated()
+{
+	return s_Instance;
+}
+
 void CEventManager::DestroyInstance()
 {
 	delete s_Instance;
@@ -69,8 +74,7 @@ CEventManager::~CEventManager() = default;
 
 void CEventManager::Clear()
 {
-	m_CountryCandidates.clear();
-	m_ProvinceCandidates.clear();
+	ClearCandidates();
 	m_CountryEvents.clear();
 	m_ProvinceEvents.clear();
 	m_FiredCounts.clear();
@@ -272,6 +276,38 @@ const std::vector<CEvent*>& CEventManager::GetProvinceCandidates(int provinceId)
 	if (provinceId < 0 || provinceId >= static_cast<int>(m_ProvinceCandidates.size()))
 		return kNoCandidates;
 	return m_ProvinceCandidates[static_cast<std::size_t>(provinceId)];
+}
+
+bool CEventManager::HasCandidates() const
+{
+	const auto any = [](const std::vector<std::vector<CEvent*>>& lists) {
+		return std::any_of(lists.begin(), lists.end(), [](const std::vector<CEvent*>& list) { return !list.empty(); });
+	};
+	return any(m_CountryCandidates) || any(m_ProvinceCandidates);
+}
+
+void CEventManager::ClearCandidates()
+{
+	m_CountryCandidates.clear();
+	m_ProvinceCandidates.clear();
+}
+
+void CEventManager::SetCountryCandidates(int countryIndex, std::vector<CEvent*> events)
+{
+	if (countryIndex < 0)
+		return;
+	if (countryIndex >= static_cast<int>(m_CountryCandidates.size()))
+		m_CountryCandidates.resize(static_cast<std::size_t>(countryIndex) + 1);
+	m_CountryCandidates[static_cast<std::size_t>(countryIndex)] = std::move(events);
+}
+
+void CEventManager::SetProvinceCandidates(int provinceId, std::vector<CEvent*> events)
+{
+	if (provinceId < 0)
+		return;
+	if (provinceId >= static_cast<int>(m_ProvinceCandidates.size()))
+		m_ProvinceCandidates.resize(static_cast<std::size_t>(provinceId) + 1);
+	m_ProvinceCandidates[static_cast<std::size_t>(provinceId)] = std::move(events);
 }
 
 void CEventManager::AddCountryCandidate(CEvent& event)

@@ -21,6 +21,7 @@ public:
 
 	// The manager, created on first use.
 	static CEventManager* GetInstance();
+	static CEventManager* GetInstanceIfCreated();
 	static void DestroyInstance();
 
 	CEventManager(const CEventManager&) = delete;
@@ -49,6 +50,12 @@ public:
 	// The candidates of the country of that index and of the province of that id; empty for others.
 	const std::vector<CEvent*>& GetCountryCandidates(int countryIndex) const;
 	const std::vector<CEvent*>& GetProvinceCandidates(int provinceId) const;
+	// Whether any country or province has a candidate.
+	bool HasCandidates() const;
+	void ClearCandidates();
+	// The list of a saved game, for the country of that index or the province of that id.
+	void SetCountryCandidates(int countryIndex, std::vector<CEvent*> events);
+	void SetProvinceCandidates(int provinceId, std::vector<CEvent*> events);
 	// Appends the event to every country that owns provinces (every province with an owner), unless its list
 	// holds it already.
 	void AddCountryCandidate(CEvent& event);
