@@ -1,6 +1,9 @@
 #include "EventTestSupport.h"
 
+#include "../country/CountryTestSupport.h"
+
 #include "core/SynchedRandom.h"
+#include "effects/EventCandidates.h"
 
 namespace
 {
@@ -179,4 +182,28 @@ TEST_F(EventManagerTest, ThePulseDrawsOnceForEachCandidateWhoseTriggerHolds)
 	Manager().DailyPulse();
 	// The pulse's scope, then event 1 for FRA and event 2 for FRA, GBR, VAL, OST and the rebels.
 	EXPECT_EQ(GetSynchedRandomDrawCount() - before, 1u + 1u + 5u);
+}
+
+TEST_F(EventManagerTest, ASavedGameKeepsTheCandidatesAndTheEventsFiredOnce)
+{
+	ReadEvents(EventBlock("country_event", 1, "trigger = { tag = GBR } option = { }") +
+			   EventBlock("country_event", 2, "option = { }") + EventBlock("province_event", 5, "option = { }"));
+	Manager().RefreshCandidates();
+	const std::string saved = WrittenMembers(CEventCandidates());
+	Manager().ClearCandidates();
+	EXPECT_FALSE(Manager().HasCandidates());
+	CEventCandidates candidates;
+	auto reader = ReaderOver(saved + "XXX = { id = 1 }\n9000 = { id = 2 }\nFRA = { id = 4711 id = 2 }\n", "save.txt");
+	candidates.Read(*reader);
+	EXPECT_EQ(Ids(Manager().GetCountryCandidates(GBR)), (std::vector<int>{1, 2}));
+	EXPECT_EQ(Ids(Manager().GetCountryCandidates(FRA)), (std::vector<int>{2})) << "an unknown id is dropped";
+	EXPECT_EQ(Ids(Manager().GetProvinceCandidates(3)), (std::vector<int>{5}));
+	EXPECT_TRUE(Manager().GetProvinceCandidates(9000).empty());
+
+	CGameState* state = CGameState::GetInstance();
+	auto fired = ReaderOver("fired_events = { 7 -2 }\n", "save.txt");
+	ASSERT_TRUE(fired->ReadStatement());
+	state->ReadMember(*fired, fired->GetKeyType());
+	EXPECT_TRUE(state->HasFired(7) && state->HasFired(-2));
+	EXPECT_FALSE(state->HasFired(1));
 }

@@ -3,6 +3,7 @@
 #include "../rules/MountedFolder.h"
 
 #include "core/LogChannels.h"
+#include "effects/Decision.h"
 #include "effects/DecisionDatabase.h"
 #include "rules/DirectorySettings.h"
 
@@ -126,4 +127,24 @@ TEST_F(EventFolderTest, AModFileReplacesTheBaseFileOfItsNameForEventsAndDecision
 	EXPECT_NE(decisions->GetDecision("walls"), nullptr);
 	EXPECT_EQ(Logged("Decisions loaded").size(), 1u);
 	EXPECT_EQ(Logged("Decisions loaded mod/m/decisions/d.txt' #2").size(), 1u);
+}
+
+TEST_F(EventReadingTest, AWrongDecisionTableKeyIsSkippedAsThatStatementOnly)
+{
+	ReadDecisions("bogus = { country_decisions = { hidden = { } } }\n"
+				  "country_decisions = { first = { potential = { tag = FRA } junk = { effect = { } } ai_importance = 70 } }\n"
+				  "province_decisions = { second = { } }\n");
+	CDecisionDatabase* decisions = CDecisionDatabase::GetInstance();
+	EXPECT_EQ(decisions->GetCountryDecision("hidden"), nullptr);
+	ASSERT_NE(decisions->GetCountryDecision("first"), nullptr);
+	EXPECT_EQ(decisions->GetCountryDecision("first")->GetImportance(), 70);
+	EXPECT_EQ(decisions->GetDecision("second")->GetImportance(), 30);
+	EXPECT_EQ(decisions->GetDecision("second")->GetTitleKey(), "second_title");
+	EXPECT_EQ(decisions->GetDecision("second")->GetDescriptionKey(), "second_desc");
+	EXPECT_FLOAT_EQ(decisions->GetDecision("second")->GetAIWeight(m_Scope), 1.0f);
+	const std::vector<std::string> errors = m_Log.On(LOG_ERROR);
+	ASSERT_EQ(errors.size(), 2u);
+	EXPECT_EQ(errors[0], "Corrupt Decision Table Entry - bogus in decisions/test.txt line : 1\n");
+	EXPECT_EQ(errors[1], "Unknown key \"junk\" in decision first in decisions/test.txt line : 2\n");
+	EXPECT_EQ(m_Log.On(LOG_SETUP).back(), "Decisions loaded decisions/test.txt' #2\n");
 }
