@@ -172,6 +172,8 @@ const CDecision* CDecisionDatabase::ChooseAIDecision(const CCountryTag& country,
 
 void CDecisionDatabase::RunComputerDecisions() const
 {
+	if (m_CountryDecisions.empty() && m_ProvinceDecisions.empty())
+		return;
 	CGameState* state = CGameState::GetInstance();
 	const int count = state->GetNumCountries();
 	struct SChoice

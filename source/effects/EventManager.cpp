@@ -205,12 +205,7 @@ void CEventManager::FireEvent(CEvent& event, CScriptScope& scope)
 	CGameState* state = CGameState::GetInstance();
 	if (event.IsFireOnlyOnce() && state->HasFired(event.GetEventId()))
 		return;
-	CCountryTag target = scope.GetCountry();
-	if (!target.IsValid())
-	{
-		const CProvince* province = state->FindProvince(scope.GetProvinceId());
-		target = province != nullptr ? province->GetOwner() : CCountryTag();
-	}
+	const CCountryTag target = scope.GetCountryOrProvinceOwner();
 	if (m_Counting)
 		++m_FiredCounts[event.GetEventId()];
 	const CCountry* country = target.IsValid() ? target.GetCountry() : nullptr;

@@ -117,13 +117,7 @@ bool CExecuteDecisionCommand::IsValid() const
 
 bool CExecuteDecisionCommand::IsAllowedFrom(int32_t machine) const
 {
-	CCountryTag country = m_Scope.GetCountry();
-	if (!country.IsValid())
-	{
-		if (const CProvince* province = NCommandFields::FindProvince(m_Scope.GetProvinceId()))
-			country = province->GetOwner();
-	}
-	return CGameState::GetInstance()->MayActForCountry(machine, country);
+	return CGameState::GetInstance()->MayActForCountry(machine, m_Scope.GetCountryOrProvinceOwner());
 }
 
 void CExecuteDecisionCommand::Report(const CDecision& decision)

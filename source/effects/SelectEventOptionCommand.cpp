@@ -82,13 +82,7 @@ bool CSelectEventOptionCommand::IsValid() const
 
 bool CSelectEventOptionCommand::IsAllowedFrom(int32_t machine) const
 {
-	CCountryTag target = m_Scope.GetCountry();
-	if (!target.IsValid())
-	{
-		if (const CProvince* province = NCommandFields::FindProvince(m_Scope.GetProvinceId()))
-			target = province->GetOwner();
-	}
-	return CGameState::GetInstance()->MayActForCountry(machine, target);
+	return CGameState::GetInstance()->MayActForCountry(machine, m_Scope.GetCountryOrProvinceOwner());
 }
 
 void CSelectEventOptionCommand::Report(const CEvent& event)
