@@ -6,6 +6,8 @@
 #include "country/GovernmentDatabase.h"
 #include "country/IdeaDatabase.h"
 #include "country/Monarch.h"
+#include "effects/DecisionDatabase.h"
+#include "effects/EventManager.h"
 #include "gamestate/GameState.h"
 #include "gamestate/HistoryDatabase.h"
 #include "gamestate/MessageHandler.h"
@@ -20,6 +22,7 @@
 #include "rules/LeaderDatabase.h"
 #include "rules/ModifierDatabase.h"
 #include "rules/ModifierKey.h"
+#include "rules/OnActionDatabase.h"
 #include "rules/Rule.h"
 #include "rules/SubUnitDatabase.h"
 #include "rules/CombatCommandDatabase.h"
@@ -177,6 +180,21 @@ void LoadLeaders()
 	CLeaderDatabase::GetInstance()->Load();
 	CLog("gameapplication", __LINE__, LOG_SETUP) << "Military Leaders database Initialized" << std::endl;
 }
+
+void LoadOnActions()
+{
+	COnActionDatabase* database = COnActionDatabase::GetInstance();
+	ReadCommonFile("on_actions.txt", [database](CScriptReader& reader) { database->Read(reader); });
+	CLog("gameapplication", __LINE__, LOG_SETUP) << "On Actions Initialized" << std::endl;
+}
+
+void LoadEvents()
+{
+	const auto start = std::chrono::steady_clock::now();
+	CEventManager::GetInstance()->LoadEvents();
+	const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+	CLog("gameapplication", __LINE__, LOG_TIMING) << "Loading Events <" << seconds.count() << ">" << std::endl;
+}
 }
 
 void LoadGameDatabases()
@@ -190,6 +208,7 @@ void LoadGameDatabases()
 	LoadIdeas();
 	LoadCultures();
 	LoadTraits();
+	LoadOnActions();
 	// The message types, then the player's own settings over them; a game runs without either.
 	CMessageHandler::GetInstance()->LoadMessageTypes();
 	LoadMap();
@@ -199,7 +218,9 @@ void LoadGameDatabases()
 	LoadTriggeredModifiers();
 	LoadRevoltTriggers();
 	LoadCombatCommands();
+	CDecisionDatabase::GetInstance()->Load();
 	LoadHistory();
+	LoadEvents();
 }
 
 void InitGameState()
@@ -230,6 +251,10 @@ void DestroyGameDatabases()
 	CHistoryDatabase::GetInstance()->Clear();
 	CHistoryDatabase::DeleteInstance();
 	CMessageHandler::DestroyInstance();
+	// Events and decisions hold conditions and effects that name the map's groups and the countries.
+	CEventManager::DestroyInstance();
+	CDecisionDatabase::DestroyInstance();
+	COnActionDatabase::DestroyInstance();
 	// Leaders leave their countries and units as they go.
 	CLeaderDatabase::DestroyInstance();
 	// Countries point at governments, ideas and cultures: they go first.

@@ -216,6 +216,9 @@ void CHeadlessGame::PlayDay()
 	state->RunAIPass();
 	while (state->GetAIPassPosition() < static_cast<int>(state->GetAIControllers().size()))
 		state->RunAIPass();
+	// The choices the day's events and decisions posted run before the day ends, so that a game saved now goes on
+	// as the unbroken game does.
+	m_Session->Update();
 	++m_DaysPlayed;
 }
 

@@ -90,6 +90,7 @@ constexpr CFixedPoint MONTHS_PER_YEAR = CFixedPoint(12);
 // Men lost that the country bears before they weigh on its war exhaustion.
 constexpr int WAR_EXHAUSTION_LOSSES = 1000;
 // The places in the code that draw from the synchronised stream, as the random log names them.
+constexpr int RANDOM_SITE_NEW_MONARCH = 13;
 constexpr int RANDOM_SITE_BI_YEARLY_PULSE = 53;
 constexpr int RANDOM_SITE_MONTHLY_SCOPES = 69;
 // Whole years of peace after which distrust fades, each second January.
@@ -131,6 +132,14 @@ std::string MonarchVerdict(const CMonarch& monarch)
 	else
 		return Localise("NEWMON_AVARAGE");
 	return Localise1(key, "MONARCHNAME", monarch.GetName());
+}
+
+// Fires the on-action for the country in a scope seeded from the synchronised stream.
+void FireCountryOnAction(const char* name, const CCountryTag& country)
+{
+	CScriptScope scope(GetSynchedRandomLogged(RANDOM_SITE_NEW_MONARCH, 0));
+	scope.SetCountry(country);
+	COnActionDatabase::GetInstance()->Fire(name, scope);
 }
 
 // The amount in money units as a raw fixed-point value, in 64 bits.
@@ -658,6 +667,16 @@ void CCountry::ReadUnit(CScriptReader& reader, int keyword)
 	{
 		unit->AsArmy()->SetGarrison(true);
 		unit->AsArmy()->SetHidden(true);
+	}
+	// A saved game lists the armies before the navies: the units go back in the order they were raised (by id),
+	// which is the order their daily steps draw in.
+	for (CUnitList::Node* node = m_Units.GetHead(); node != nullptr; node = node->m_Next)
+	{
+		if (unit->GetPair().id < node->m_Value->GetPair().id)
+		{
+			m_Units.InsertBefore(unit, node);
+			return;
+		}
 	}
 	AppendUnit(unit);
 }
@@ -1878,8 +1897,11 @@ void CCountry::HoldElection()
 	const std::int64_t due = std::int64_t{m_LastElection.GetHours()} + std::int64_t{term} * CDate::HOURS_PER_YEAR;
 	if (now.GetHours() < due)
 		return;
+	FireCountryOnAction("on_new_term_election", m_Tag);
 	m_LastElection = now;
 }
+
+
 
 void CCountry::SetMonarch(std::unique_ptr<CMonarch> monarch)
 {
@@ -1893,6 +1915,9 @@ void CCountry::SetMonarch(std::unique_ptr<CMonarch> monarch)
 	RetireMonarch();
 	SetMonarchValue(std::move(monarch), true);
 	AnnounceMonarch(oldName);
+	// The rulers the history installs while a game is set up call for no events.
+	if (CGameState::GetInstance()->IsGameRunning())
+		FireCountryOnAction("on_new_monarch", m_Tag);
 }
 
 void CCountry::SetMonarchValue(std::unique_ptr<CMonarch> monarch, bool clearConvert)

@@ -1,6 +1,7 @@
 #include "effects/EffectKeywords.h"
 
 #include "effects/AddCountryModifierEffect.h"
+#include "effects/AddLeaderEffect.h"
 #include "effects/AddProvinceModifierEffect.h"
 #include "effects/AnyCoreEffect.h"
 #include "effects/AnyCountryEffect.h"
@@ -8,23 +9,38 @@
 #include "effects/AnyNeighborProvinceEffect.h"
 #include "effects/AnyOwnedEffect.h"
 #include "effects/AnyProvinceEffect.h"
+#include "effects/ChangeVariableEffect.h"
+#include "effects/ClrCountryFlagEffect.h"
+#include "effects/ClrGlobalFlagEffect.h"
+#include "effects/ClrProvinceFlagEffect.h"
+#include "effects/CountryEventEffect.h"
+#include "effects/DefineRulerEffect.h"
 #include "effects/DiplomatsEffect.h"
 #include "effects/IdeaPointsEffect.h"
 #include "effects/IfEffect.h"
 #include "effects/LoanSizeEffect.h"
 #include "effects/ManpowerEffect.h"
+#include "effects/PossibleCountryEventEffect.h"
+#include "effects/PossibleProvinceEventEffect.h"
 #include "effects/PrestigeEffect.h"
+#include "effects/ProvinceEventEffect.h"
 #include "effects/RandomCountryEffect.h"
 #include "effects/RandomEffect.h"
 #include "effects/RandomEmptyNeighborProvinceEffect.h"
 #include "effects/RandomListEffect.h"
 #include "effects/RandomNeighborProvinceEffect.h"
 #include "effects/RandomOwnedEffect.h"
+#include "effects/RefreshEventsEffect.h"
 #include "effects/RemoveCountryModifierEffect.h"
 #include "effects/RemoveFowEffect.h"
+#include "effects/RemoveLeaderEffect.h"
 #include "effects/RemoveProvinceModifierEffect.h"
 #include "effects/RivalCountriesEffect.h"
+#include "effects/SetCountryFlagEffect.h"
+#include "effects/SetGlobalFlagEffect.h"
+#include "effects/SetProvinceFlagEffect.h"
 #include "effects/SetTreasuryEffect.h"
+#include "effects/SetVariableEffect.h"
 #include "effects/ThreatCountriesEffect.h"
 #include "effects/TreasuryEffect.h"
 #include "effects/WarExhaustionEffect.h"
@@ -73,6 +89,24 @@ const SEffectKeyword kEffectKeywords[] = {
 	{KEYWORD_RANDOM_LIST, BLOCK, Create<CRandomListEffect>},
 	{KEYWORD_ADD_PROVINCE_MODIFIER, BLOCK, Create<CAddProvinceModifierEffect>},
 	{KEYWORD_ADD_COUNTRY_MODIFIER, BLOCK, Create<CAddCountryModifierEffect>},
+	// Flags, variables and the event lists.
+	{KEYWORD_SET_COUNTRY_FLAG, VALUE, Create<CSetCountryFlagEffect>},
+	{KEYWORD_CLR_COUNTRY_FLAG, VALUE, Create<CClrCountryFlagEffect>},
+	{KEYWORD_SET_PROVINCE_FLAG, VALUE, Create<CSetProvinceFlagEffect>},
+	{KEYWORD_CLR_PROVINCE_FLAG, VALUE, Create<CClrProvinceFlagEffect>},
+	{KEYWORD_SET_GLOBAL_FLAG, VALUE, Create<CSetGlobalFlagEffect>},
+	{KEYWORD_CLR_GLOBAL_FLAG, VALUE, Create<CClrGlobalFlagEffect>},
+	{KEYWORD_SET_VARIABLE, BLOCK, Create<CSetVariableEffect>},
+	{KEYWORD_CHANGE_VARIABLE, BLOCK, Create<CChangeVariableEffect>},
+	{KEYWORD_REFRESH_EVENTS, VALUE, Create<CRefreshEventsEffect>},
+	{KEYWORD_POSSIBLE_COUNTRY_EVENT, VALUE, Create<CPossibleCountryEventEffect>},
+	{KEYWORD_POSSIBLE_PROVINCE_EVENT, VALUE, Create<CPossibleProvinceEventEffect>},
+	// Events, rulers and leaders.
+	{KEYWORD_COUNTRY_EVENT, VALUE, Create<CCountryEventEffect>},
+	{KEYWORD_PROVINCE_EVENT, VALUE, Create<CProvinceEventEffect>},
+	{KEYWORD_DEFINE_RULER, BLOCK, Create<CDefineRulerEffect>},
+	{KEYWORD_ADD_LEADER, VALUE, Create<CAddLeaderEffect>},
+	{KEYWORD_REMOVE_LEADER, VALUE, Create<CRemoveLeaderEffect>},
 };
 }
 

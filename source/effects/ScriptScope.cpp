@@ -50,6 +50,14 @@ CCountryTag CScriptScope::GetThisCountry() const
 	return province ? province->GetOwner() : CCountryTag();
 }
 
+CCountryTag CScriptScope::GetCountryOrProvinceOwner() const
+{
+	if (m_Country.IsValid())
+		return m_Country;
+	const CProvince* province = FindProvince();
+	return province != nullptr ? province->GetOwner() : CCountryTag();
+}
+
 void CScriptScope::ResetRandom()
 {
 	m_Generator.seed = static_cast<uint32_t>(m_Seed);

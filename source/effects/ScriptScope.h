@@ -38,6 +38,9 @@ public:
 	// province; otherwise the owner of the root's province.
 	CCountryTag GetThisCountry() const;
 
+	// Whose the scope is: its country when that is valid, else the owner of its province ("---" without one).
+	CCountryTag GetCountryOrProvinceOwner() const;
+
 	// FROM as this scope stores it, with no fallback.
 	const CCountryTag& GetFromCountry() const { return m_FromCountry; }
 	void SetFromCountry(const CCountryTag& country) { m_FromCountry = country; }

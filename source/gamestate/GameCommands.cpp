@@ -15,6 +15,8 @@
 #include "country/PayLoanCommand.h"
 #include "country/SetRallyPointCommand.h"
 #include "country/TakeBankLoanCommand.h"
+#include "effects/ExecuteDecisionCommand.h"
+#include "effects/SelectEventOptionCommand.h"
 #include "gamestate/AITakeControlCommand.h"
 #include "gamestate/AddPlayerCommand.h"
 #include "gamestate/ClearAllControllersCommand.h"
@@ -74,4 +76,7 @@ void RegisterGameCommands()
 	RegisterCommandPrototype(new CChangeIdeaCommand());
 	RegisterCommandPrototype(new CSetRallyPointCommand());
 	RegisterCommandPrototype(new CConquerCommand());
+	// Choices of events and decisions.
+	RegisterCommandPrototype(new CExecuteDecisionCommand());
+	RegisterCommandPrototype(new CSelectEventOptionCommand());
 }

@@ -18,6 +18,8 @@
 #include "diplomacy/Diplomacy.h"
 #include "diplomacy/Relation.h"
 #include "diplomacy/War.h"
+#include "effects/DecisionDatabase.h"
+#include "effects/EventCandidates.h"
 #include "effects/EventManager.h"
 #include "gamestate/ClientPingCommand.h"
 #include "gamestate/CountryHistoryEntry.h"
@@ -230,6 +232,9 @@ void CGameState::Reset()
 	m_LandDominantTag.SetNone();
 	m_NavalDominantTag.SetNone();
 	m_GlobalFlags.Clear();
+	m_FiredEvents.clear();
+	if (CEventManager* events = CEventManager::GetInstanceIfCreated())
+		events->ClearCandidates();
 	m_ChangedUnits.ListClear();
 	m_IncomeStatistics.Clear();
 	m_NationSizeStatistics.Clear();
@@ -556,6 +561,7 @@ void CGameState::BuildChecksumList(std::vector<int32_t>& list) const
 		writer.WriteInt(KEYWORD_DATE, m_Date.GetHours());
 		writer.WriteInt(KEYWORD_DATE, m_StartDate.GetHours());
 		writer.WriteObjectValue(m_GlobalFlags);
+		WriteEventState(writer);
 		writer.WriteObjectValue(m_GameplaySettings);
 		WriteIdCounters(writer);
 		for (const auto& faction : m_RebelFactions)
@@ -679,6 +685,7 @@ void CGameState::DailyUpdate()
 	if (!m_Tutorial)
 	{
 		CEventManager::GetInstance()->DailyPulse();
+		CDecisionDatabase::GetInstance()->RunComputerDecisions();
 		m_AIPassPosition = -1;
 	}
 	if (CMap* map = CMap::GetInstance())
@@ -1287,12 +1294,23 @@ void CGameState::RefreshDerivedState()
 	GetIdler()->MarkMapDirtyA();
 }
 
+void CGameState::WriteEventState(CScriptWriter& writer) const
+{
+	// A game in which no such event has fired, and no event may fire, writes nothing.
+	if (!m_FiredEvents.empty())
+		writer.WriteIntList(KEYWORD_FIRED_EVENTS, std::vector<int>(m_FiredEvents.begin(), m_FiredEvents.end()), true);
+	const CEventManager* events = CEventManager::GetInstanceIfCreated();
+	if (events != nullptr && events->HasCandidates())
+		writer.WriteObject(KEYWORD_EVENTS, CEventCandidates());
+}
+
 void CGameState::WriteMembers(CScriptWriter& writer) const
 {
 	WriteQuotedDate(writer, KEYWORD_DATE, m_Date);
 	writer.WriteString(KEYWORD_PLAYER, m_PlayerTag.GetText());
 	WriteIdCounters(writer);
 	writer.WriteObject(KEYWORD_FLAGS, m_GlobalFlags);
+	WriteEventState(writer);
 	writer.WriteObject(KEYWORD_GAMEPLAYSETTINGS, m_GameplaySettings);
 	WriteQuotedDate(writer, KEYWORD_START_DATE, m_StartDate);
 	// The synchronised stream goes on where it stood, so a loaded game draws what the saved one would have.
@@ -1377,6 +1395,19 @@ void CGameState::ReadMember(CScriptReader& reader, int keyword)
 	case KEYWORD_FLAGS:
 		reader.ReadObject(m_GlobalFlags);
 		break;
+	case KEYWORD_EVENTS:
+	{
+		CEventCandidates candidates;
+		reader.ReadObject(candidates);
+		break;
+	}
+	case KEYWORD_FIRED_EVENTS:
+	{
+		std::vector<int> ids;
+		reader.ReadIntList(ids);
+		m_FiredEvents.insert(ids.begin(), ids.end());
+		break;
+	}
 	case KEYWORD_GAMEPLAYSETTINGS:
 		reader.ReadObject(m_GameplaySettings);
 		break;

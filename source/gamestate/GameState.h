@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,11 @@ public:
 
 	CFlags& GetGlobalFlags() { return m_GlobalFlags; }
 	const CFlags& GetGlobalFlags() const { return m_GlobalFlags; }
+
+	// The events that fire only once and have fired, by event id; saved as "fired_events".
+	bool HasFired(int eventId) const { return m_FiredEvents.contains(eventId); }
+	void MarkFired(int eventId) { m_FiredEvents.insert(eventId); }
+	const std::set<int>& GetFiredEvents() const { return m_FiredEvents; }
 
 	// The units of countries that changed hands in a running game, for the interface to take up; a unit leaves
 	// the list when it goes. Not saved.
@@ -340,6 +346,8 @@ private:
 	void ValidateCountryHistory(const CCountry& country, const std::string& date) const;
 	// The next monarch, leader and unit ids: "monarch", "leader" and "unit".
 	void WriteIdCounters(CScriptWriter& writer) const;
+	// "fired_events", when any has fired, and the candidate events, when there are any.
+	void WriteEventState(CScriptWriter& writer) const;
 	void ReadIdCounter(CScriptReader& reader, int keyword);
 	// Reads the text of a saved game into the emptied game; false with the first problem in error.
 	bool ReadSaveText(const std::string& text, const std::string& fileName, std::string& error);
@@ -381,6 +389,7 @@ private:
 	CList<CPlayerInfo> m_Players;
 	bool m_PlayersChanged = false;
 	CFlags m_GlobalFlags;
+	std::set<int> m_FiredEvents;
 	CList<CUnit*> m_ChangedUnits;
 	// Seeded from the clock: its numbers differ between machines.
 	CMersenneTwister m_UnsyncedRandom;

@@ -1,12 +1,17 @@
 #include "gamestate/IdlerServices.h"
 
 #include "core/Log.h"
+#include "effects/EventWindow.h"
 #include "gamestate/MessageIcon.h"
 #include "rules/Defines.h"
 
 void CIdlerServices::AddInfoPopup(const std::string& title, const std::string& description)
 {
 	CLog("idlerservices", __LINE__, LOG_GAME) << title << ": " << description << std::endl;
+}
+
+void CIdlerServices::AddEventWindow(std::unique_ptr<CEventWindow>)
+{
 }
 
 void CIdlerServices::AddMessagePopup(const CMessageValue&, const CMessageAction&)

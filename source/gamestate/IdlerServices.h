@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+class CEvent;
+class CEventWindow;
 class CId;
 class CMessageIcon;
 class CPlayerInfo;
@@ -51,6 +53,18 @@ public:
 	virtual bool IsBuildingInstantly() const { return false; }
 	// The map modes that show who holds provinces are applied again.
 	virtual void ReapplyControlMapModes() {}
+
+	// The event window of the local player joins the popups, which ask it every frame whether it is still
+	// active and let it go when it is not; by default it is dropped unseen.
+	virtual void AddEventWindow(std::unique_ptr<CEventWindow> window);
+	// Whether a window of the event is open; an event shows one window at a time.
+	virtual bool HasEventWindow(const CEvent& event) const
+	{
+		(void)event;
+		return false;
+	}
+	// The clock the event windows measure their first second by, in seconds.
+	virtual float GetClockSeconds() const { return 0.0f; }
 
 	// An information popup with a title and a text, both already localised.
 	virtual void AddInfoPopup(const std::string& title, const std::string& description);

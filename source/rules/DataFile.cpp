@@ -37,10 +37,15 @@ bool SkipBlockValue(CScriptReader& reader)
 
 std::vector<std::string> ListCommonFilesModLast(const std::string& subFolder)
 {
+	return ListFilesModLast(CONTENT_COMMON, subFolder);
+}
+
+std::vector<std::string> ListFilesModLast(int contentDirectory, const std::string& subFolder)
+{
 	const CDirectorySettings& settings = CDirectorySettings::GetCurrent();
 	std::vector<std::string> files;
-	settings.GetFiles(CONTENT_COMMON, subFolder, ".txt", files);
-	const std::string modFolder = settings.GetModPath(CONTENT_COMMON) + "/";
+	settings.GetFiles(contentDirectory, subFolder, ".txt", files);
+	const std::string modFolder = settings.GetModPath(contentDirectory) + "/";
 	std::stable_partition(files.begin(), files.end(),
 		[&modFolder](const std::string& path) { return !path.starts_with(modFolder); });
 	return files;

@@ -105,19 +105,19 @@ TEST_F(CountryPassesTest, ThePulseFiresEverySecondYearOnTheCountrysDay)
 	{
 		const char* tag;
 		const char* date;
-		bool fires;
+		unsigned draws;
 	} cases[] = {
-		{"FRA", "1700.8.30", true},  // (1700 + 1) mod 365 = 241: the 242nd day
-		{"FRA", "1700.8.29", false},
-		{"FRA", "1701.8.30", false},
-		{"VEN", "1702.9.3", true},  // (1702 + 3) mod 365 = 245
+		{"FRA", "1700.8.30", 1},  // (1700 + 1) mod 365 = 241: the 242nd day
+		{"FRA", "1700.8.29", 0},
+		{"FRA", "1701.8.30", 0},
+		{"VEN", "1702.9.3", 2},  // (1702 + 3) mod 365 = 245; the republic's first election draws its own scope
 	};
 	for (const auto& c : cases)
 	{
 		SetDate(c.date);
 		const std::uint32_t before = GetSynchedRandomDrawCount();
 		Country(c.tag).DailyUpdate();
-		EXPECT_EQ(GetSynchedRandomDrawCount() - before, c.fires ? 1u : 0u) << c.tag << " " << c.date;
+		EXPECT_EQ(GetSynchedRandomDrawCount() - before, c.draws) << c.tag << " " << c.date;
 	}
 	Country("FRA").RemoveOwnedProvince(1);
 	SetDate("1700.8.30");

@@ -1,0 +1,85 @@
+#include "effects/EventCandidates.h"
+
+#include "country/Country.h"
+#include "country/CountryDatabase.h"
+#include "effects/Event.h"
+#include "effects/EventManager.h"
+#include "gamestate/GameState.h"
+#include "script/Keywords.h"
+#include "script/ScriptReader.h"
+#include "script/ScriptWriter.h"
+#include "script/Token.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// One list: "id = n" for each event in order.
+class CCandidateList : public CPersistent
+{
+public:
+	explicit CCandidateList(const std::vector<CEvent*>* events = nullptr) : m_Events(events) {}
+
+	void WriteMembers(CScriptWriter& writer) const override
+	{
+		for (const CEvent* event : *m_Events)
+			writer.WriteInt(KEYWORD_ID, event->GetEventId());
+	}
+	void ReadMember(CScriptReader& reader, int keyword) override
+	{
+		int id = 0;
+		if (keyword == KEYWORD_ID && CToken::ParseInt(reader.GetValueText(), id))
+		{
+			if (CEvent* event = CEvent::Find(id))
+				read.push_back(event);
+		}
+		reader.SkipValue();
+	}
+
+	std::vector<CEvent*> read;
+
+private:
+	const std::vector<CEvent*>* m_Events;
+};
+
+void WriteList(CScriptWriter& writer, const std::string& key, const std::vector<CEvent*>& events)
+{
+	if (!events.empty())
+		writer.WriteNamedObject(key, CCandidateList(&events));
+}
+}
+
+void CEventCandidates::WriteMembers(CScriptWriter& writer) const
+{
+	const CEventManager& manager = *CEventManager::GetInstance();
+	const CGameState& state = *CGameState::GetInstance();
+	for (int index = 0; index < state.GetNumCountries(); ++index)
+	{
+		if (const CCountry* country = state.GetCountries()[static_cast<std::size_t>(index)])
+			WriteList(writer, country->GetTag().GetText(), manager.GetCountryCandidates(index));
+	}
+	for (std::size_t id = 0; id < state.GetProvinces().size(); ++id)
+		WriteList(writer, std::to_string(id), manager.GetProvinceCandidates(static_cast<int>(id)));
+}
+
+void CEventCandidates::ReadMember(CScriptReader& reader, int)
+{
+	const std::string key = reader.GetKey().text;
+	if (!reader.GetValue().IsType(TOKEN_OPEN_BRACE))
+		return;
+	CCandidateList list;
+	list.Read(reader);
+	std::vector<CEvent*> events = std::move(list.read);
+	CEventManager& manager = *CEventManager::GetInstance();
+	int province = 0;
+	if (CToken::ParseInt(key, province))
+	{
+		if (province >= 0 && province < static_cast<int>(CGameState::GetInstance()->GetProvinces().size()))
+			manager.SetProvinceCandidates(province, std::move(events));
+		return;
+	}
+	const CCountryTag tag = CountryDatabase::GetInstance()->FindTag(key.c_str());
+	if (tag.GetIndex() > 0 && tag.GetIndex() < CGameState::GetInstance()->GetNumCountries())
+		manager.SetCountryCandidates(tag.GetIndex(), std::move(events));
+}

@@ -1,0 +1,109 @@
+#include "EventTestSupport.h"
+
+#include "country/Monarch.h"
+#include "effects/EventText.h"
+#include "effects/SelectEventOptionCommand.h"
+
+namespace
+{
+class EventTextTest : public CEventWorld
+{
+protected:
+	static std::string Text(const char* key, const CScriptScope& scope)
+	{
+		return ReplaceEventTextVariables(key, scope, CCountryTag());
+	}
+
+	// Event 1: option A offered only to NAR, option B to everyone.
+	void ReadWindowEvent()
+	{
+		ReadEvents("country_event = { id = 1 title = EVT_TITLE desc = EVT_DESC\n"
+				   "\toption = { name = OPT_A trigger = { tag = NAR } set_country_flag = a }\n"
+				   "\toption = { name = OPT_B set_country_flag = b } }\n");
+	}
+
+	static void PassMonths(int months)
+	{
+		CDate date = CGameState::GetInstance()->GetDate();
+		date.AddMonths(months);
+		date.AddHours(CDate::HOURS_PER_DAY);
+		CGameState::GetInstance()->SetDate(date);
+	}
+};
+}
+
+TEST_F(EventTextTest, TheYearCountsFromYearZero)
+{
+	CGameState::GetInstance()->SetDate(CDate(CDate::YEAR_ZERO + 24 * 365 * 1453));
+	EXPECT_EQ(Text("YEAR_TEXT", m_Scope), "1453");
+}
+
+TEST_F(EventTextTest, FromCountryNamesTheFromCountryBeforeTheOwnerOfTheFromProvince)
+{
+	CScriptScope scope(1);
+	Place(scope, FRA, 0);
+	scope.SetFromCountry(Tag(VAL));
+	scope.SetFromProvince(3);
+	EXPECT_EQ(Text("FROM_TEXT", scope), "Valdoria");
+	scope.SetFromCountry(CCountryTag());
+	EXPECT_EQ(Text("FROM_TEXT", scope), "Brennish Crown");
+}
+
+TEST_F(EventTextTest, ACountryWithoutRulerIsOurOrTheirRuler)
+{
+	CScriptScope scope(1);
+	Place(scope, FRA, 0);
+	EXPECT_EQ(Text("MON_TEXT", scope), "our ruler");
+	Place(scope, GBR, 0);
+	EXPECT_EQ(Text("MON_TEXT", scope), "their ruler");
+	auto ruler = std::make_unique<CMonarch>(Tag(GBR));
+	ruler->SetName("Edwin");
+	Country(GBR)->SetMonarchValue(std::move(ruler), false);
+	EXPECT_EQ(Text("MON_TEXT", scope), "Edwin");
+}
+
+TEST_F(EventTextTest, TheWindowOffersTheOptionsWhoseTriggerHoldsAndSendsTheClickedOne)
+{
+	ReadWindowEvent();
+	m_Idler.clock = 100.0f;
+	CEventWindow window(Event(1), m_Scope, m_Idler.clock);
+	ASSERT_EQ(window.GetButtons().size(), 1u);
+	EXPECT_EQ(window.GetButtons()[0].element, "event_option0");
+	EXPECT_EQ(window.GetButtons()[0].option, 1);
+	EXPECT_EQ(window.GetButtons()[0].text, "Second");
+	EXPECT_EQ(window.GetLocation(), "Westreach") << "THIS country's capital";
+
+	EXPECT_TRUE(window.IsActive(100.5f));
+	window.OnOptionClicked(0);
+	RunPosted();
+	EXPECT_FALSE(HasFlag(FRA, "b")) << "clicks in the first second do nothing";
+	EXPECT_TRUE(window.IsActive(101.0f));
+	window.OnOptionClicked(0);
+	window.OnOptionClicked(0);
+	RunPosted();
+	EXPECT_TRUE(HasFlag(FRA, "b"));
+	EXPECT_EQ(m_Idler.types, (std::vector<std::string>{"EVENTHAPPENUS"})) << "one choice for two clicks";
+	EXPECT_FALSE(window.IsActive(102.0f));
+}
+
+TEST_F(EventTextTest, AWindowLeftOpenForFourMonthsChoosesTheFirstOptionPossibleThen)
+{
+	ReadWindowEvent();
+	CEventWindow window(Event(1), m_Scope, 0.0f);
+	PassMonths(3);
+	EXPECT_TRUE(window.IsActive(5.0f));
+	PassMonths(1);
+	EXPECT_FALSE(window.IsActive(5.0f));
+	RunPosted();
+	EXPECT_TRUE(HasFlag(FRA, "b"));
+	EXPECT_FALSE(HasFlag(FRA, "a"));
+}
+
+TEST_F(EventTextTest, MissingTextsShowAsMissingLocalisation)
+{
+	ReadEvents("country_event = { id = 2 title = NO_SUCH_TITLE desc = EVT_DESC option = { name = NO_SUCH_OPTION } }\n");
+	const CEventWindow window(Event(2), m_Scope, 0.0f);
+	EXPECT_EQ(window.GetTitle(), "Missing Localisation!");
+	EXPECT_EQ(window.GetDescription(), "Something happens");
+	EXPECT_EQ(window.GetButtons()[0].text, "Missing Localisation!");
+}
