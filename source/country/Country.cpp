@@ -273,6 +273,17 @@ void CCountry::Reset()
 	m_AnnexedBy.SetNone();
 	m_CachedDataDirty = false;
 	m_RebelThreatDirty = true;
+	m_Areas.clear();
+	m_AreaGroups.clear();
+	m_MilitaryRating = 6;
+	m_NeighbourFlags.clear();
+	m_BorderShares.clear();
+	m_Vassals.clear();
+	m_Guarantors.clear();
+	m_SubsidyRelations = 0;
+	m_HomePorts = 0;
+	m_CorePorts = 0;
+	m_UnitSpriteLevel = 0;
 }
 
 void CCountry::WriteMembers(CScriptWriter& writer) const
@@ -2116,6 +2127,17 @@ void CCountry::RemoveArea(CArea* area)
 	std::erase(m_Areas, area);
 }
 
+void CCountry::AddProvinceMark(CAreaGroup* group)
+{
+	if (std::find(m_AreaGroups.begin(), m_AreaGroups.end(), group) == m_AreaGroups.end())
+		m_AreaGroups.push_back(group);
+}
+
+void CCountry::RemoveProvinceMark(CAreaGroup* group)
+{
+	std::erase(m_AreaGroups, group);
+}
+
 void CCountry::AddControlledProvince(int province)
 {
 	AddOnce(m_ControlledProvinces, province);
@@ -2623,6 +2645,9 @@ void CCountry::DailyUpdate()
 		for (CUnit* unit : m_Units)
 			state->QueueUnitDeletion(*unit);
 	}
+	ResupplyUnits();
+	m_LandQuality = CFixedPoint::FromRaw(-1000);
+	m_NavalQuality = CFixedPoint::FromRaw(-1000);
 }
 
 void CCountry::ChargeWarExhaustionForLosses()
@@ -2655,7 +2680,7 @@ void CCountry::ParallelDailyUpdate(SParallelDayResult& result)
 	}
 	if (m_CachedDataDirty)
 	{
-		UpdateCachedData();
+		RebuildCachedData();
 		UpdateModifiers();
 		m_RuleSet.Clear();
 		result.cachedDataUpdated = true;
@@ -2664,7 +2689,8 @@ void CCountry::ParallelDailyUpdate(SParallelDayResult& result)
 
 void CCountry::UpdateCachedData()
 {
-	m_CachedDataDirty = false;
+	RebuildCachedData();
+	CheckVictory();
 }
 
 void CCountry::CheckVictory()
@@ -2718,6 +2744,7 @@ int CCountry::GetPrestigeRank() const
 void CCountry::MonthlyUpdate(bool monthPassed)
 {
 	ExpireFogRemovals();
+	UpdateMilitaryRating();
 	if (monthPassed)
 	{
 		UpdateTrust();
@@ -2746,6 +2773,7 @@ void CCountry::MonthlyUpdate(bool monthPassed)
 	// so that the stream stays where every machine expects it.
 	GetSynchedRandomLogged(RANDOM_SITE_MONTHLY_SCOPES, 0);
 	GetSynchedRandomLogged(RANDOM_SITE_MONTHLY_SCOPES, 0);
+	DriftRelations();
 	m_IdeaPoints = std::max(m_IdeaPoints + CFixedPoint(m_Modifier.GetValue(MODIFIER_IDEA_POINTS).ToInt()), CFixedPoint());
 	EndExpiredAgreements();
 }
