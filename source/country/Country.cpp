@@ -284,6 +284,7 @@ void CCountry::Reset()
 	m_HomePorts = 0;
 	m_CorePorts = 0;
 	m_UnitSpriteLevel = 0;
+	m_ThreatenedProvinces.clear();
 }
 
 void CCountry::WriteMembers(CScriptWriter& writer) const
@@ -2685,6 +2686,8 @@ void CCountry::ParallelDailyUpdate(SParallelDayResult& result)
 		m_RuleSet.Clear();
 		result.cachedDataUpdated = true;
 	}
+	else if (m_RebelThreatDirty)
+		UpdateThreatenedProvinces();
 }
 
 void CCountry::UpdateCachedData()

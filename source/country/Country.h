@@ -749,8 +749,27 @@ public:
 	CFixedPoint GetNavalQuality() const;
 	// Whether the enemies' warships are few or fewer than nine tenths of the country's own.
 	bool HasNavalSuperiority() const;
-	// The warships of the navies.
+	// Warships of the navies and ships other than transports under construction; transports of the navies and under
+	// construction; what the navies can carry and the transports under construction will.
 	int CountWarships() const;
+	int CountTransports() const;
+	int GetTransportCapacity() const;
+	// Regiments and ships of every unit, and land brigades under construction in owned provinces without a siege;
+	// those among the latter slower than the garrison speed are counted apart.
+	int CountSubUnitsWithConstruction(int& belowGarrisonSpeed) const;
+	// The owned provinces that risings against the country hold, stand in or march into, each once; rebuilt with the
+	// cached figures, or alone when only the rebels moved.
+	const std::vector<int>& GetThreatenedProvinces() const { return m_ThreatenedProvinces; }
+	void UpdateThreatenedProvinces();
+	// Whether a landing could take the area: its defenders (the controller, its coalition partners at war with this
+	// country, rebels inside it) against this country's own troops (all its regiments when ownStrength is below 0)
+	// and its allies there, and enough transports for the difference.
+	bool CanInvadeArea(const CArea* area, int ownStrength) const;
+	// Thousandths of the whole strength of one sub-unit type over every unit, of the navies, and the number of
+	// regiments of the armies.
+	CFixedPoint GetStrengthOfType(int type) const;
+	CFixedPoint GetNavalStrength() const;
+	CFixedPoint GetNumRegiments() const;
 
 	// The ratings of the game-setup screen, 1 to 6 with 6 the best: the country's place among the countries that
 	// own provinces by the tax of the land it owns and controls, by coalition partners, vassals and land, and by the
@@ -982,5 +1001,6 @@ private:
 	int m_HomePorts = 0;
 	int m_CorePorts = 0;
 	int m_UnitSpriteLevel = 0;
+	std::vector<int> m_ThreatenedProvinces;
 	bool m_RebelThreatDirty = true;
 };

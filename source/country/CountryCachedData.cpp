@@ -8,6 +8,10 @@
 #include "map/Adjacency.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
+#include "military/Unit.h"
+#include "rules/RebelFaction.h"
+#include "rules/RebelType.h"
+#include "script/IdRegistry.h"
 #include "rules/Culture.h"
 #include "rules/Defines.h"
 
@@ -38,10 +42,41 @@ CFixedPoint CCountry::GetBorderShare(int index) const
 	return m_BorderShares[static_cast<std::size_t>(index)];
 }
 
+void CCountry::UpdateThreatenedProvinces()
+{
+	m_RebelThreatDirty = false;
+	m_ThreatenedProvinces.clear();
+	auto add = [this](int id) {
+		const CProvince* province = ProvinceById(id);
+		if (province != nullptr && province->GetOwner().GetIndex() == m_Tag.GetIndex() &&
+			std::find(m_ThreatenedProvinces.begin(), m_ThreatenedProvinces.end(), id) == m_ThreatenedProvinces.end())
+			m_ThreatenedProvinces.push_back(id);
+	};
+	std::vector<CRebelFaction*> factions;
+	CGameState::GetInstance()->GetRebelFactionsFor(m_Tag, factions);
+	for (const CRebelFaction* faction : factions)
+	{
+		for (int id : faction->GetProvinces())
+			add(id);
+		const CRebelType* type = faction->GetType();
+		if (type != nullptr && type->GetFriend().IsValid() && type->GetFriend().GetIndex() == m_Tag.GetIndex())
+			continue;
+		for (const CIdPair& id : faction->GetArmies())
+		{
+			const auto* unit = dynamic_cast<const CUnit*>(FindObjectById(id));
+			if (unit == nullptr)
+				continue;
+			const CProvince* place = unit->IsMoving() ? unit->GetNextProvince() : unit->GetLocation();
+			if (place != nullptr)
+				add(place->GetId());
+		}
+	}
+}
+
 void CCountry::RebuildCachedData()
 {
 	m_CachedDataDirty = false;
-	m_RebelThreatDirty = false;
+	UpdateThreatenedProvinces();
 	m_Neighbours.clear();
 	m_Vassals.clear();
 	m_Guarantors.clear();

@@ -4,11 +4,15 @@
 #include "country/CountryDatabase.h"
 #include "gamestate/GameState.h"
 #include "map/Area.h"
+#include "map/MilitaryConstruction.h"
 #include "map/Province.h"
 #include "military/SubUnit.h"
 #include "military/Unit.h"
 #include "rules/ModifierKey.h"
+#include "rules/Brigade.h"
 #include "rules/Culture.h"
+#include "rules/Defines.h"
+#include "rules/SubUnitDefinition.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -116,9 +120,48 @@ CFixedPoint CCountry::GetCoreControlShare() const
 	return share;
 }
 
+namespace
+{
+// Every brigade under construction in the country's owned provinces (without a siege when asked).
+template <typename Function>
+void ForEachBrigadeUnderConstruction(const CCountry& country, bool skipSieges, Function function)
+{
+	for (int id : country.GetOwnedProvinces())
+	{
+		const CProvince* province = ProvinceById(id);
+		if (province == nullptr || (skipSieges && province->HasSiege()))
+			continue;
+		for (const auto& item : province->GetConstructions())
+		{
+			const auto* military = dynamic_cast<const CMilitaryConstruction*>(item.get());
+			if (military != nullptr && military->GetBrigade() != nullptr)
+				function(*military->GetBrigade());
+		}
+	}
+}
+
+// Regiments of the armies standing in the area's provinces.
+template <typename Function>
+void ForEachArmyIn(const CArea& area, Function function)
+{
+	for (const CProvince* province : area.GetProvinces())
+	{
+		for (const CUnit* unit : province->GetUnits())
+		{
+			if (unit->IsArmy())
+				function(*unit);
+		}
+	}
+}
+}
+
 int CCountry::CountWarships() const
 {
-	return m_Units.GetWarshipCount();
+	int warships = m_Units.GetWarshipCount();
+	ForEachBrigadeUnderConstruction(*this, false, [&warships](const CBrigade& brigade) {
+		warships += brigade.IsNaval() && !brigade.GetDefinition().IsTransport() ? 1 : 0;
+	});
+	return warships;
 }
 
 bool CCountry::HasNavalSuperiority() const
@@ -220,4 +263,104 @@ CFixedPoint CCountry::ComputeQuality(bool naval) const
 			500 * (morale - 1500) / 1000;
 	}
 	return CFixedPoint::FromRaw(static_cast<std::int32_t>(ToRaw(quality)));
+}
+
+int CCountry::CountTransports() const
+{
+	int transports = m_Units.GetTransportShipCount();
+	ForEachBrigadeUnderConstruction(*this, false, [&transports](const CBrigade& brigade) {
+		transports += brigade.IsNaval() && brigade.GetDefinition().IsTransport() ? 1 : 0;
+	});
+	return transports;
+}
+
+int CCountry::GetTransportCapacity() const
+{
+	int capacity = m_Units.GetNavalTransportCapacity();
+	ForEachBrigadeUnderConstruction(*this, false, [&capacity](const CBrigade& brigade) {
+		capacity += brigade.IsNaval() && brigade.GetDefinition().IsTransport() ? brigade.GetCount() : 0;
+	});
+	return capacity;
+}
+
+int CCountry::CountSubUnitsWithConstruction(int& belowGarrisonSpeed) const
+{
+	int count = m_Units.GetNumSubUnits();
+	belowGarrisonSpeed = 0;
+	ForEachBrigadeUnderConstruction(*this, true, [&](const CBrigade& brigade) {
+		if (brigade.IsNaval())
+			return;
+		++count;
+		belowGarrisonSpeed += brigade.GetSpeed() < NAI::GARRISON_SPEED ? 1 : 0;
+	});
+	return count;
+}
+
+bool CCountry::CanInvadeArea(const CArea* area, int ownStrength) const
+{
+	static constexpr CFixedPoint DEFENDED_SHARE = CFixedPoint::FromRaw(750);
+	static constexpr CFixedPoint DEFENDED_SHARE_REBELS = CFixedPoint::FromRaw(1100);
+	static constexpr int MAX_LANDING_PROVINCES = 4;
+	if (area == nullptr || area->GetProvinces().empty() || area->HasNoPort())
+		return false;
+	const CCountryTag controller = area->GetController();
+	if (controller.GetIndex() == m_Tag.GetIndex())
+		return true;
+	const CCountry* defender = controller.IsValid() ? controller.GetCountry() : nullptr;
+	int defenders = 0;
+	int own = 0;
+	int allies = 0;
+	auto count = [&](const CUnit& unit, bool inside) {
+		const CCountryTag& tag = unit.GetCountry();
+		const int regiments = unit.GetNumSubUnits();
+		if (tag.IsRebel())
+			defenders += inside ? regiments : 0;
+		else if (tag.GetIndex() == controller.GetIndex() ||
+			(defender != nullptr && defender->IsInCoalitionWith(tag) && tag.GetCountry() != nullptr &&
+				tag.GetCountry()->GetWarWith(m_Tag) != nullptr))
+			defenders += regiments;
+		else if (tag.GetIndex() == m_Tag.GetIndex())
+			own += regiments;
+		else if (defender != nullptr && tag.GetCountry() != nullptr && tag.GetCountry()->GetWarWith(controller) != nullptr)
+			allies += regiments;
+	};
+	ForEachArmyIn(*area, [&](const CUnit& unit) { count(unit, true); });
+	for (const CArea::SLink& link : area->GetLinks())
+	{
+		if (link.area->GetController().IsValid())
+			ForEachArmyIn(*link.area, [&](const CUnit& unit) { count(unit, false); });
+	}
+	if (ownStrength < 0)
+	{
+		int regiments = 0;
+		for (const CUnit* unit : m_Units)
+			regiments += unit->IsArmy() ? unit->GetNumSubUnits() : 0;
+		ownStrength = regiments - own;
+	}
+	const int total = ownStrength + own + allies;
+	if (total == 0)
+		return false;
+	const CFixedPoint limit = controller.IsRebel() ? DEFENDED_SHARE_REBELS : DEFENDED_SHARE;
+	if (CFixedPoint(defenders) / CFixedPoint(total) >= limit)
+		return false;
+	const int landing = std::min(area->GetProvinceCount(), MAX_LANDING_PROVINCES);
+	return (defenders - own - allies) / landing <= m_Units.GetNavalTransportCapacity();
+}
+
+CFixedPoint CCountry::GetStrengthOfType(int type) const
+{
+	return CFixedPoint(m_Units.GetStrengthOfType(type));
+}
+
+CFixedPoint CCountry::GetNavalStrength() const
+{
+	return CFixedPoint(m_Units.GetNavalStrength());
+}
+
+CFixedPoint CCountry::GetNumRegiments() const
+{
+	int regiments = 0;
+	for (const CUnit* unit : m_Units)
+		regiments += unit->IsArmy() ? unit->GetNumSubUnits() : 0;
+	return CFixedPoint(regiments);
 }

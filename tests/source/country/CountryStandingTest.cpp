@@ -3,6 +3,8 @@
 #include "diplomacy/Relation.h"
 #include "map/Adjacency.h"
 #include "rules/Defines.h"
+#include "rules/RebelFaction.h"
+#include "rules/RebelType.h"
 
 #include <string>
 
@@ -39,6 +41,8 @@ protected:
 	}
 
 	CFixedPoint Drift(int from, int to) const { return Country(from)->GetMonthlyRelationChange(Tag(to)); }
+
+	CRebelType m_Pretenders{"pretenders"};
 
 private:
 	CFixedPoint m_RelationMin = NDiplomacy::RELATION_MIN;
@@ -140,5 +144,19 @@ TEST_F(CountryStanding, CachedDataCountsBordersNeighboursAndClaims)
 	// A country without land borders nobody.
 	Country(NAR)->UpdateCachedData();
 	EXPECT_TRUE(Country(NAR)->GetNeighbours().empty());
+}
+
+TEST_F(CountryStanding, ProvincesHeldByRisingsAreThreatened)
+{
+	auto faction = std::make_unique<CRebelFaction>(*Province(2), m_Pretenders);
+	faction->OnSiegeWon(2);
+	faction->OnSiegeWon(4);
+	faction->OnSiegeWon(2);
+	CGameState::GetInstance()->AddRebelFaction(std::move(faction));
+	Country(FRA)->UpdateThreatenedProvinces();
+	EXPECT_EQ(Country(FRA)->GetThreatenedProvinces(), std::vector<int>{2});
+	EXPECT_FALSE(Country(FRA)->IsRebelThreatDirty());
+	Country(VAL)->UpdateThreatenedProvinces();
+	EXPECT_EQ(Country(VAL)->GetThreatenedProvinces(), std::vector<int>{4});
 }
 }

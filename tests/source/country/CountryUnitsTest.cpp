@@ -151,4 +151,38 @@ TEST_F(CountryUnits, QualityWithoutUnitsIsZeroAndStaysStale)
 	// Now the army counts: its quality is no longer the empty figure.
 	EXPECT_NE(Country(VAL)->GetLandQuality(), CFixedPoint());
 }
+
+TEST_F(CountryUnits, InvasionNeedsAPortFewDefendersAndTransports)
+{
+	EXPECT_TRUE(Country(FRA)->CanInvadeArea(Province(1)->GetArea(), -1));
+	EXPECT_FALSE(Country(FRA)->CanInvadeArea(Province(4)->GetArea(), -1));
+	EXPECT_FALSE(Country(FRA)->CanInvadeArea(nullptr, -1));
+	Province(3)->GetTemplate()->SetPortSeaZone(SEA);
+	Province(3)->CreatePort(3);
+	BuildAllAreas();
+	const CArea* brennish = Province(3)->GetArea();
+	RaiseArmy(GBR, 3, {"line"});
+	Raise<CArmy>(VAL, 4, {"line", "line", "line", "line"}, "Army");
+	// One defender against four: the landing needs room for one regiment.
+	EXPECT_FALSE(Country(VAL)->CanInvadeArea(brennish, -1));
+	RaiseNavy(VAL, {"transports"});
+	EXPECT_TRUE(Country(VAL)->CanInvadeArea(brennish, -1));
+	// Three against four is three quarters: too many.
+	RaiseArmy(GBR, 3, {"line", "line"});
+	EXPECT_FALSE(Country(VAL)->CanInvadeArea(brennish, -1));
+	EXPECT_FALSE(Country(NAR)->CanInvadeArea(brennish, -1));
+}
+
+TEST_F(CountryUnits, SubUnitsCountWithWhatIsUnderConstruction)
+{
+	RaiseArmy(FRA, 1, {"line", "horse"});
+	RaiseNavy(FRA, {"liners", "transports"});
+	int slow = -1;
+	EXPECT_EQ(Country(FRA)->CountSubUnitsWithConstruction(slow), 4);
+	EXPECT_EQ(slow, 0);
+	EXPECT_EQ(Country(FRA)->CountWarships(), 3);
+	EXPECT_EQ(Country(FRA)->CountTransports(), 4);
+	EXPECT_EQ(Country(FRA)->GetNumRegiments(), CFixedPoint(2));
+	EXPECT_EQ(Country(FRA)->GetNavalStrength(), CFixedPoint(7));
+}
 }
