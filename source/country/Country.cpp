@@ -990,31 +990,6 @@ void CCountry::RemoveUnit(CUnit* unit)
 	m_Units.RemoveValue(unit);
 }
 
-bool CCountry::IsInNavalRange(const CProvince& province, CFixedPoint range) const
-{
-	static constexpr CFixedPoint UNREACHABLE = CFixedPoint(99999);
-	const CMap* map = CMap::GetInstance();
-	const CProvinceTemplate* target = province.GetTemplate();
-	const CGameState* state = CGameState::GetInstance();
-	// Sailing distances reach sea zones and ports; the way inland goes through the supply areas.
-	CFixedPoint distance = UNREACHABLE;
-	if (map != nullptr && target != nullptr && (!target->IsLand() || target->HasPort()))
-	{
-		for (int id : m_OwnedProvinces)
-		{
-			const CProvince* port = state->FindProvince(id);
-			if (port == nullptr || !port->IsCity() || !port->IsOwnedPort() || port->IsBlockaded() ||
-				port->GetController().GetIndex() != m_Tag.GetIndex())
-				continue;
-			distance = std::min(distance, map->GetNavalDistance(id, province.GetId()));
-		}
-	}
-	CFixedPoint reach = range * (CFixedPoint(1) + m_Modifier.GetValue(MODIFIER_RANGE));
-	if (target != nullptr && !target->TouchesLand())
-		reach = reach * FIXED_0_5;
-	return reach >= distance;
-}
-
 bool CCountry::IsBankrupt() const
 {
 	// In 64 bits: a define of many years must not wrap the date round.

@@ -421,6 +421,10 @@ public:
 	// modifier and halved for waters that touch no land, reaches the sailing distance from one of its owned,
 	// self-controlled, unblockaded port cities.
 	bool IsInNavalRange(const CProvince& province, CFixedPoint range) const;
+	// How far supply travels by sea from the source to the target: through the best port of the source's supply area
+	// when the source is inland, to the best owned port of the target's area when the target is inland, or through
+	// an own neighbouring province's port when nobody owns the target. 2000 when no way is found.
+	CFixedPoint GetSupplyDistance(const CProvince& source, const CProvince& target) const;
 
 	// Whether unit orders may be given: a unit out of combat may disband; a regiment or ship may move into a unit of
 	// its kind out of combat, from a unit out of combat in the same province; a navy at rest with more than one
