@@ -159,4 +159,31 @@ TEST_F(CountryStanding, ProvincesHeldByRisingsAreThreatened)
 	Country(VAL)->UpdateThreatenedProvinces();
 	EXPECT_EQ(Country(VAL)->GetThreatenedProvinces(), std::vector<int>{4});
 }
+
+TEST_F(CountryStanding, AtTheEndDateOnlyTheFirstInPrestigeDecidesTheGame)
+{
+	const CDate endDate = NBase::END_DATE;
+	NBase::END_DATE = CGameState::GetInstance()->GetDate();
+	for (int country : {FRA, GBR})
+	{
+		auto reader = ReaderOver("land_dominance = " + std::to_string(country == FRA ? 1 : 3) + "\n", "dominance.txt");
+		Country(country)->Read(*reader);
+	}
+	Country(FRA)->SetPrecisePrestige(CFixedPoint(5000));
+	Country(GBR)->SetPrecisePrestige(CFixedPoint(2000));
+	EXPECT_EQ(Country(GBR)->GetPrestigeRank(), 2);
+	// Without land objectives a country is out of the ranking.
+	EXPECT_EQ(Country(VAL)->GetPrestigeRank(), 2 * CGameState::GetInstance()->GetNumCountries() + 5);
+	Country(GBR)->CheckVictory();
+	EXPECT_EQ(Country(GBR)->GetOutcome(), CCountry::OUTCOME_NONE);
+	Country(FRA)->UpdateCachedData();
+	EXPECT_EQ(Country(FRA)->GetOutcome(), CCountry::OUTCOME_PRESTIGE_VICTORY);
+	EXPECT_EQ(Country(GBR)->GetOutcome(), CCountry::OUTCOME_PRESTIGE_ALLY);
+	EXPECT_EQ(Country(VAL)->GetOutcome(), CCountry::OUTCOME_PRESTIGE_DEFEAT);
+	EXPECT_EQ(Country(NAR)->GetOutcome(), CCountry::OUTCOME_NONE);
+	// The outcome is final.
+	Country(GBR)->CheckVictory();
+	EXPECT_EQ(Country(GBR)->GetOutcome(), CCountry::OUTCOME_PRESTIGE_ALLY);
+	NBase::END_DATE = endDate;
+}
 }
