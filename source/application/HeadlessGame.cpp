@@ -185,6 +185,7 @@ void CHeadlessGame::StartGame()
 		state->ValidateHistory();
 	}
 	state->SetGameRunning(true);
+	state->PrepareGameStart();
 	if (!state->IsLoadedFromSave())
 	{
 		for (CCountry* country : state->GetCountries())

@@ -282,6 +282,18 @@ void CCountry::Reset()
 	m_AnnexedBy.SetNone();
 	m_CachedDataDirty = false;
 	m_RebelThreatDirty = true;
+	m_Areas.clear();
+	m_AreaGroups.clear();
+	m_MilitaryRating = 6;
+	m_NeighbourFlags.clear();
+	m_BorderShares.clear();
+	m_Vassals.clear();
+	m_Guarantors.clear();
+	m_SubsidyRelations = 0;
+	m_HomePorts = 0;
+	m_CorePorts = 0;
+	m_UnitSpriteLevel = 0;
+	m_ThreatenedProvinces.clear();
 }
 
 void CCountry::WriteMembers(CScriptWriter& writer) const
@@ -995,31 +1007,6 @@ void CCountry::AppendUnit(CUnit* unit)
 void CCountry::RemoveUnit(CUnit* unit)
 {
 	m_Units.RemoveValue(unit);
-}
-
-bool CCountry::IsInNavalRange(const CProvince& province, CFixedPoint range) const
-{
-	static constexpr CFixedPoint UNREACHABLE = CFixedPoint(99999);
-	const CMap* map = CMap::GetInstance();
-	const CProvinceTemplate* target = province.GetTemplate();
-	const CGameState* state = CGameState::GetInstance();
-	// Sailing distances reach sea zones and ports; the way inland goes through the supply areas.
-	CFixedPoint distance = UNREACHABLE;
-	if (map != nullptr && target != nullptr && (!target->IsLand() || target->HasPort()))
-	{
-		for (int id : m_OwnedProvinces)
-		{
-			const CProvince* port = state->FindProvince(id);
-			if (port == nullptr || !port->IsCity() || !port->IsOwnedPort() || port->IsBlockaded() ||
-				port->GetController().GetIndex() != m_Tag.GetIndex())
-				continue;
-			distance = std::min(distance, map->GetNavalDistance(id, province.GetId()));
-		}
-	}
-	CFixedPoint reach = range * (CFixedPoint(1) + m_Modifier.GetValue(MODIFIER_RANGE));
-	if (target != nullptr && !target->TouchesLand())
-		reach = reach * FIXED_0_5;
-	return reach >= distance;
 }
 
 bool CCountry::IsBankrupt() const
@@ -2141,6 +2128,17 @@ void CCountry::RemoveArea(CArea* area)
 	std::erase(m_Areas, area);
 }
 
+void CCountry::AddProvinceMark(CAreaGroup* group)
+{
+	if (std::find(m_AreaGroups.begin(), m_AreaGroups.end(), group) == m_AreaGroups.end())
+		m_AreaGroups.push_back(group);
+}
+
+void CCountry::RemoveProvinceMark(CAreaGroup* group)
+{
+	std::erase(m_AreaGroups, group);
+}
+
 void CCountry::AddControlledProvince(int province)
 {
 	AddOnce(m_ControlledProvinces, province);
@@ -2648,6 +2646,9 @@ void CCountry::DailyUpdate()
 		for (CUnit* unit : m_Units)
 			state->QueueUnitDeletion(*unit);
 	}
+	ResupplyUnits();
+	m_LandQuality = CFixedPoint::FromRaw(-1000);
+	m_NavalQuality = CFixedPoint::FromRaw(-1000);
 }
 
 void CCountry::ChargeWarExhaustionForLosses()
@@ -2680,16 +2681,19 @@ void CCountry::ParallelDailyUpdate(SParallelDayResult& result)
 	}
 	if (m_CachedDataDirty)
 	{
-		UpdateCachedData();
+		RebuildCachedData();
 		UpdateModifiers();
 		m_RuleSet.Clear();
 		result.cachedDataUpdated = true;
 	}
+	else if (m_RebelThreatDirty)
+		UpdateThreatenedProvinces();
 }
 
 void CCountry::UpdateCachedData()
 {
-	m_CachedDataDirty = false;
+	RebuildCachedData();
+	CheckVictory();
 }
 
 void CCountry::CheckVictory()
@@ -2743,6 +2747,7 @@ int CCountry::GetPrestigeRank() const
 void CCountry::MonthlyUpdate(bool monthPassed)
 {
 	ExpireFogRemovals();
+	UpdateMilitaryRating();
 	if (monthPassed)
 	{
 		UpdateTrust();
@@ -2771,6 +2776,7 @@ void CCountry::MonthlyUpdate(bool monthPassed)
 	// so that the stream stays where every machine expects it.
 	GetSynchedRandomLogged(RANDOM_SITE_MONTHLY_SCOPES, 0);
 	GetSynchedRandomLogged(RANDOM_SITE_MONTHLY_SCOPES, 0);
+	DriftRelations();
 	m_IdeaPoints = std::max(m_IdeaPoints + CFixedPoint(m_Modifier.GetValue(MODIFIER_IDEA_POINTS).ToInt()), CFixedPoint());
 	EndExpiredAgreements();
 }

@@ -27,6 +27,7 @@
 #include "triggers/AndTrigger.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +36,7 @@
 
 class CAIController;
 class CArea;
+class CAreaGroup;
 class CBrigade;
 class CBuilding;
 class CCoalition;
@@ -51,6 +53,7 @@ class CLeader;
 class CLoan;
 class CMessageValue;
 class CProvince;
+class CSubUnit;
 class CTriggeredModifier;
 class CUnit;
 class CWar;
@@ -424,6 +427,35 @@ public:
 	// modifier and halved for waters that touch no land, reaches the sailing distance from one of its owned,
 	// self-controlled, unblockaded port cities.
 	bool IsInNavalRange(const CProvince& province, CFixedPoint range) const;
+	// How far supply travels by sea from the source to the target: through the best port of the source's supply area
+	// when the source is inland, to the best owned port of the target's area when the target is inland, or through
+	// an own neighbouring province's port when nobody owns the target. 2000 when no way is found.
+	CFixedPoint GetSupplyDistance(const CProvince& source, const CProvince& target) const;
+
+	// Whether unit orders may be given: a unit out of combat may disband; a regiment or ship may move into a unit of
+	// its kind out of combat, from a unit out of combat in the same province; a navy at rest with more than one
+	// ship may detach a blockade; units may merge when two or more stand out of combat and retreat in one province,
+	// and act when none is in combat.
+	bool CanDisbandUnit(const CUnit& unit) const;
+	bool CanTransferSubUnit(const CSubUnit& subUnit, const CUnit& unit) const;
+	bool CanDetachBlockade(const CUnit& unit) const;
+	bool AreUnitsTogether(const std::vector<const CUnit*>& units) const;
+	bool AreUnitsFree(const std::vector<const CUnit*>& units) const;
+	// Why the unit may not scorch the earth where it stands, tested in this order; SCORCH_ALLOWED when it may.
+	enum EScorchEarthRefusal : int
+	{
+		SCORCH_ALLOWED = 0,
+		SCORCH_NO_IDEA = 1,
+		SCORCH_ALREADY_SCORCHED = 2,
+		SCORCH_NOT_OWN_LAND = 3,
+		SCORCH_AT_PEACE = 4,
+		SCORCH_RETREATING = 5,
+	};
+	int CanScorchEarth(const CUnit& unit) const;
+
+	// The day's supply: every unit uses a day's worth; an army takes what it lacks from the supply area it stands in
+	// when the country has access to the area's controller, a navy is fed in port or within naval supply range.
+	void ResupplyUnits();
 
 	// The name of a new army or navy raised in the province: the first of the country's army or fleet names that
 	// no unit of the country bears, else the first free numbered "ARMY_NAME" or "NAVY_NAME".
@@ -470,6 +502,11 @@ public:
 	void AddArea(CArea* area);
 	void RemoveArea(CArea* area);
 	void ClearAreas() { m_Areas.clear(); }
+	// The area groups that hold one of the country's areas, each once; the groups are not owned here.
+	const std::vector<CAreaGroup*>& GetAreaGroups() const { return m_AreaGroups; }
+	void AddProvinceMark(CAreaGroup* group);
+	void RemoveProvinceMark(CAreaGroup* group);
+	void ClearProvinceMarks() { m_AreaGroups.clear(); }
 	void RemoveCoreProvince(int province);
 	// Temporary claims, each province once.
 	void AddTempClaim(int province);
@@ -618,9 +655,10 @@ public:
 	void WriteRelations(CScriptWriter& writer) const;
 	// The yearly pass: the books' year ends.
 	void YearlyUpdate() { RollOverBudgetYear(); }
-	// Rebuilds the figures that follow from the provinces and relations; the victory check follows on the main
-	// thread.
+	// Rebuilds the figures that follow from the provinces and relations, then checks for victory; main thread only.
 	void UpdateCachedData();
+	// The same without the victory check, which writes other countries: the worker threads' part.
+	void RebuildCachedData();
 	// Whether the country has won the game: dominance with every core in hand, or the first prestige at the end
 	// date. A winner sets the outcome of every other country that owns provinces.
 	void CheckVictory();
@@ -693,6 +731,79 @@ public:
 	std::vector<std::string> GetDiplomaticStatusLines() const;
 	// The lines in alternating white and yellow, each ended by a line break.
 	std::string GetDiplomaticStatusText() const;
+
+	// Cached by the rebuild of the figures: whether the country of the index owns land next to this one's, and its
+	// share of this country's foreign border (1 = all of it); the vassals and guarantors in database order; the
+	// countries a war-subsidies agreement links to this one; the owned ports in the capital's supply area and those
+	// on the country's cores; the tier of the unit graphics.
+	bool IsNeighbourIndex(int index) const;
+	CFixedPoint GetBorderShare(int index) const;
+	const std::vector<CCountryTag>& GetVassals() const { return m_Vassals; }
+	const std::vector<CCountryTag>& GetGuarantors() const { return m_Guarantors; }
+	int GetNumSubsidyRelations() const { return m_SubsidyRelations; }
+	int GetNumPortsInCapitalArea() const { return m_HomePorts; }
+	int GetNumCorePorts() const { return m_CorePorts; }
+	int GetUnitSpriteLevel() const { return m_UnitSpriteLevel; }
+
+	// The weighted share, 0 to 100, of the country's land that others hold (with sieges as well when asked; only on
+	// the capital's continent and without the rebels' holdings when asked). A city weighs 10, a core 5 times more,
+	// the capital 250. -0.001 without land; 0 for the rebels and the placeholders.
+	CFixedPoint GetControlShare(bool countSieges, bool sameContinent) const;
+	// At war: the share of the value of its culture's cores near home that the country does not hold, more when
+	// another holds its capital; 0 in peace.
+	CFixedPoint GetCoreControlShare() const;
+	// The fighting quality of the armies or of the navies: the attack and defence of the regiments or ships with
+	// the country's modifiers of their types and their experience, less their initiative, with morale. Kept until
+	// the next day; 0 without units.
+	CFixedPoint GetLandQuality() const;
+	CFixedPoint GetNavalQuality() const;
+	// Whether the enemies' warships are few or fewer than nine tenths of the country's own.
+	bool HasNavalSuperiority() const;
+	// Warships of the navies and ships other than transports under construction; transports of the navies and under
+	// construction; what the navies can carry and the transports under construction will.
+	int CountWarships() const;
+	int CountTransports() const;
+	int GetTransportCapacity() const;
+	// Regiments and ships of every unit, and land brigades under construction in owned provinces without a siege;
+	// those among the latter slower than the garrison speed are counted apart.
+	int CountSubUnitsWithConstruction(int& belowGarrisonSpeed) const;
+	// The owned provinces that risings against the country hold, stand in or march into, each once; rebuilt with the
+	// cached figures, or alone when only the rebels moved.
+	const std::vector<int>& GetThreatenedProvinces() const { return m_ThreatenedProvinces; }
+	void UpdateThreatenedProvinces();
+	// Whether a landing could take the area: its defenders (the controller, its coalition partners at war with this
+	// country, rebels inside it) against this country's own troops (all its regiments when ownStrength is below 0)
+	// and its allies there, and enough transports for the difference.
+	bool CanInvadeArea(const CArea* area, int ownStrength) const;
+	// Thousandths of the whole strength of one sub-unit type over every unit, of the navies, and the number of
+	// regiments of the armies.
+	CFixedPoint GetStrengthOfType(int type) const;
+	CFixedPoint GetNavalStrength() const;
+	CFixedPoint GetNumRegiments() const;
+
+	// The ratings of the game-setup screen, 1 to 6 with 6 the best: the country's place among the countries that
+	// own provinces by the tax of the land it owns and controls, by coalition partners, vassals and land, and by the
+	// manpower of the land it owns and controls (stored by the update). The difficulty is 1 for the strongest.
+	int GetEconomyRating() const;
+	int GetDiplomacyRating() const;
+	void UpdateMilitaryRating();
+	int GetMilitaryRating() const { return m_MilitaryRating; }
+	int GetDifficulty() const;
+
+	// This month's drift of the relation towards the tag's country: dependency, war, subsidies, diplomatic actions,
+	// neighbourhood, the ruler's skill, guarantees, culture, access and the other country's prestige; nothing
+	// upwards above 100, and an overlord and vassal both led by the computer always come closer.
+	CFixedPoint GetMonthlyRelationChange(const CCountryTag& tag) const;
+	// The drift explained term by term, one line each, for the diplomacy view.
+	std::string GetRelationChangeTooltip(int index) const;
+	// A line of that text: the yearly figure, coloured by its sign, and the term's localised name.
+	static std::string FormatRelationChangeLine(CFixedPoint monthly, const char* key);
+	// The country's prestige as a whole percentage of the highest among the countries that own provinces, -100 to
+	// 100; 0 for a country without land.
+	CFixedPoint GetPrestigeShare() const;
+	// 1000 for holding both dominances, plus the prestige share; ranked among the countries with land objectives.
+	int GetScore() const;
+	int GetScoreRank() const;
 
 	// Marks what follows from the provinces and relations (counts, neighbours, claims) to be rebuilt, and the
 	// provinces threatened by rebels.
@@ -779,6 +890,12 @@ private:
 	void BookTaxAndTribute();
 	void UpdateMonthlyWarExhaustion();
 	void CloseMonth();
+	// Every relation towards a country that owns provinces moves by half the month's drift, on both sides.
+	void DriftRelations();
+	// The cached figures' walks over the owned provinces and over the other countries.
+	void CountOwnedProvinces(std::int64_t& borderTotal);
+	void CacheRelationFigures();
+	CFixedPoint ComputeQuality(bool naval) const;
 
 	CCountryTag m_Tag;
 	CLedger m_Ledger;
@@ -878,7 +995,22 @@ private:
 	CCountryTag m_AnnexedBy;
 	std::vector<int> m_ControlledProvinces;
 	std::vector<CArea*> m_Areas;
+	std::vector<CAreaGroup*> m_AreaGroups;
 	CFixedPoint m_BlockadedPortShare;
 	bool m_CachedDataDirty = false;
+	int m_MilitaryRating = 6;
+	// -1 while stale: the daily pass clears them, the getters fill them.
+	mutable CFixedPoint m_LandQuality = CFixedPoint::FromRaw(-1000);
+	mutable CFixedPoint m_NavalQuality = CFixedPoint::FromRaw(-1000);
+	// The cached figures, by country index where they are vectors.
+	std::vector<char> m_NeighbourFlags;
+	std::vector<CFixedPoint> m_BorderShares;
+	std::vector<CCountryTag> m_Vassals;
+	std::vector<CCountryTag> m_Guarantors;
+	int m_SubsidyRelations = 0;
+	int m_HomePorts = 0;
+	int m_CorePorts = 0;
+	int m_UnitSpriteLevel = 0;
+	std::vector<int> m_ThreatenedProvinces;
 	bool m_RebelThreatDirty = true;
 };

@@ -511,6 +511,7 @@ bool CGameState::RunHour(const std::vector<int32_t>* hostChecksums)
 		GetIdler()->OnNewYear();
 	}
 	DeleteQueuedUnits();
+	UpdateAreasIfDirty();
 	if (newDay && GetIdler()->UpdateFogOfWar())
 		GetIdler()->MarkMapDirtyA();
 	// What the worker threads of this hour had to tell the player.
@@ -657,6 +658,18 @@ CProvince* CGameState::FindProvince(int id) const
 }
 
 // The daily, monthly and yearly passes
+
+void CGameState::PrepareGameStart()
+{
+	BuildAllAreas();
+	UpdateAreasDaily();
+	MarkAreasDirty();
+	for (CCountry* country : m_Countries)
+	{
+		if (country != nullptr)
+			country->UpdateCachedData();
+	}
+}
 
 void CGameState::DailyUpdate()
 {

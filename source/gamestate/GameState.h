@@ -229,6 +229,9 @@ public:
 
 	CCombatManager& GetCombatManager() { return m_CombatManager; }
 
+	// As a game starts or a saved game resumes: the supply areas are built and settled once, their groups are due,
+	// and every country's cached figures follow.
+	void PrepareGameStart();
 	// The passes of a new day, a new month (month passed clear when a new game begins) and a new year.
 	void DailyUpdate();
 	void MonthlyUpdate(bool monthPassed);

@@ -6,6 +6,8 @@
 #include "country/CountryDatabase.h"
 #include "gamestate/GameState.h"
 #include "map/Adjacency.h"
+#include "map/AreaGroup.h"
+#include "map/Map.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
 #include "rules/Defines.h"
@@ -14,6 +16,8 @@
 #include <deque>
 #include <functional>
 #include <queue>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace
 {
@@ -63,12 +67,6 @@ void ListArea(const CCountryTag& tag, CArea* area)
 		country->AddArea(area);
 }
 
-void UnlistArea(const CCountryTag& tag, CArea* area)
-{
-	if (CCountry* country = CountryOf(tag))
-		country->RemoveArea(area);
-}
-
 // Removes the area from every country and every area's links, then deletes it.
 void DeleteArea(CArea* area)
 {
@@ -83,7 +81,11 @@ void DeleteArea(CArea* area)
 }
 }
 
-CArea::~CArea() = default;
+CArea::~CArea()
+{
+	if (m_Group != nullptr && m_Group->RemoveArea(this))
+		delete m_Group;
+}
 
 bool CArea::IsMember(const CProvince* province) const
 {
@@ -203,6 +205,30 @@ int CArea::GetPortThroughput() const
 int CArea::GetPortId(int index) const
 {
 	return m_Ports[static_cast<std::size_t>(index)]->GetId();
+}
+
+int CArea::GetNearestPort(int id) const
+{
+	const CGameState* state = CGameState::GetInstance();
+	const CProvince* province = state->FindProvince(id);
+	const CMap* map = CMap::GetInstance();
+	if (m_Ports.empty() || id == 0 || province == nullptr || map == nullptr)
+		return 0;
+	const int sea = province->GetSeaAccessZone();
+	int nearest = 0;
+	CFixedPoint best(999999);
+	for (const CProvince* port : m_Ports)
+	{
+		if (!province->SharesSeaAccessWith(*port))
+			continue;
+		const CFixedPoint distance = map->GetNavalDistance(sea, port->GetSeaAccessZone());
+		if (distance < best)
+		{
+			best = distance;
+			nearest = port->GetId();
+		}
+	}
+	return nearest;
 }
 
 int CArea::AddToPool(int amount)
@@ -510,6 +536,7 @@ void BuildAllAreas()
 
 void DestroyAllAreas()
 {
+	ClearAreaGroups();
 	CGameState* state = CGameState::GetInstance();
 	for (CCountry* country : state->GetCountries())
 	{
@@ -652,7 +679,77 @@ bool AreAreasDirty()
 
 void UpdateAreasIfDirty()
 {
+	if (!g_AreasDirty)
+		return;
+	ClearAreaGroups();
+	BuildAreaGroups();
 	g_AreasDirty = false;
+}
+
+void BuildAreaGroups()
+{
+	for (CCountry* country : CGameState::GetInstance()->GetCountries())
+	{
+		if (country == nullptr)
+			continue;
+		for (CArea* area : country->GetAreas())
+		{
+			if (area->GetGroup() == nullptr)
+				(new CAreaGroup)->AddArea(area);
+		}
+	}
+}
+
+void ClearAreaGroups()
+{
+	const std::vector<CCountry*>& countries = CGameState::GetInstance()->GetCountries();
+	for (CCountry* country : countries)
+	{
+		if (country == nullptr)
+			continue;
+		for (CArea* area : country->GetAreas())
+		{
+			if (CAreaGroup* group = area->GetGroup())
+			{
+				group->Release();
+				delete group;
+			}
+		}
+	}
+	for (CCountry* country : countries)
+	{
+		if (country != nullptr)
+			country->ClearProvinceMarks();
+	}
+}
+
+int GetAreaThroughput(const CCountry& country, CArea* from, CArea* to)
+{
+	if (from == to)
+		return 1;
+	// Scratch on the heap: a large world's areas do not fit a stack frame.
+	std::unordered_map<const CArea*, int> amounts{{from, from->GetLandThroughput()}};
+	std::unordered_set<const CArea*> taken;
+	std::deque<CArea*> queue{from};
+	while (!queue.empty())
+	{
+		CArea* area = queue.front();
+		queue.pop_front();
+		if (!taken.insert(area).second)
+			continue;
+		const int passed = std::min(area->GetLandThroughput(), amounts[area]);
+		for (const CArea::SLink& link : area->GetLinks())
+		{
+			CArea* next = link.area;
+			if (taken.contains(next) || next->GetProvinces().empty() ||
+				!country.CanEnterProvince(*next->GetProvinces().front()))
+				continue;
+			amounts[next] += passed;
+			queue.push_back(next);
+		}
+	}
+	const auto reached = amounts.find(to);
+	return std::min(to->GetLandThroughput(), reached != amounts.end() ? reached->second : 0);
 }
 
 bool FindAreaPath(CArea* from, CArea* to, int (*cost)(const CArea*, const void*), const void* context,
@@ -667,16 +764,16 @@ bool FindAreaPath(CArea* from, CArea* to, int (*cost)(const CArea*, const void*)
 		int previous;
 	};
 	std::vector<SEntry> entries;
-	std::vector<CArea*> visited{from};
+	std::unordered_set<const CArea*> visited{from};
 	auto greater = [&](int a, int b) { return entries[a].cost > entries[b].cost; };
 	std::priority_queue<int, std::vector<int>, decltype(greater)> queue(greater);
 	auto enter = [&](CArea* area, float base, int previous, bool first) {
-		if (std::find(visited.begin(), visited.end(), area) != visited.end())
+		if (visited.contains(area))
 			return;
 		const int own = area == to && !first ? 0 : cost(area, context);
 		if (own < 0)
 			return;
-		visited.push_back(area);
+		visited.insert(area);
 		entries.push_back(SEntry{base + static_cast<float>(own), area, previous});
 		queue.push(static_cast<int>(entries.size()) - 1);
 	};

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class CAreaGroup;
+class CCountry;
 class CProvince;
 
 class CArea
@@ -52,6 +54,13 @@ public:
 	int GetLandThroughput() const;
 	int GetPortThroughput() const;
 	int GetBestPortId() const { return m_Ports.empty() ? 0 : GetPortId(0); }
+	// The port whose sea zone lies nearest by sea to the sea zone of the province's port; 0 when none shares its
+	// waters.
+	int GetNearestPort(int province) const;
+
+	// The area group the area belongs to, not owned; null until the groups are built.
+	CAreaGroup* GetGroup() const { return m_Group; }
+	void SetGroup(CAreaGroup* group) { m_Group = group; }
 
 	// Pool + amount within 0 .. capacity; returns the capacity.
 	int AddToPool(int amount);
@@ -88,6 +97,7 @@ private:
 	std::vector<SLink> m_Links;
 	std::vector<CProvince*> m_Ports;
 	bool m_NoPort = true;
+	CAreaGroup* m_Group = nullptr;
 	int m_Centre = 0;
 	int m_Pool = 0;
 	int m_Capacity = 1;
@@ -110,9 +120,17 @@ void TransferProvinceArea(CProvince* province, const CCountryTag& newController,
 void UpdateAreasDaily();
 void SetAreaCentresSuspended(bool suspended);
 void RecomputeAllCentres();
+// Control changed: the area groups are rebuilt at the next hourly tick.
 void MarkAreasDirty();
 bool AreAreasDirty();
 void UpdateAreasIfDirty();
+// Every area without a group starts one, which takes in the touching areas of countries on its side.
+void BuildAreaGroups();
+// Frees every group; the areas and countries forget them.
+void ClearAreaGroups();
+// How much supply a day can move over land from one area to another through areas the country may enter: each
+// area passes on the smaller of its land throughput and what reached it. 1 from an area to itself.
+int GetAreaThroughput(const CCountry& country, CArea* from, CArea* to);
 // A best-first search over the area links; the path runs from the first area after the start to the target.
 // Each area's cost comes from the function; a negative cost bars it (the target costs 0 once reached).
 bool FindAreaPath(CArea* from, CArea* to, int (*cost)(const CArea*, const void*), const void* context,

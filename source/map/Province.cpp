@@ -200,6 +200,20 @@ bool CProvince::IsOwnedPort() const
 	return HasOwner() && m_Port != nullptr;
 }
 
+int CProvince::GetSeaAccessZone() const
+{
+	if (m_Template == nullptr)
+		return 0;
+	if (!m_Template->IsLand())
+		return m_Id;
+	return m_Template->GetPortSeaZone();
+}
+
+bool CProvince::SharesSeaAccessWith(const CProvince& other) const
+{
+	return GetSeaAccessZone() != 0 && other.GetSeaAccessZone() != 0;
+}
+
 const std::string& CProvince::GetName() const
 {
 	static const std::string none;

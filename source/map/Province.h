@@ -118,6 +118,11 @@ public:
 	bool IsCity() const { return m_City; }
 	// Somebody owns the province and it has a port.
 	bool IsOwnedPort() const;
+	// The sea zone that stands for the province at sea: its own id for a sea zone, its port's sea zone for land
+	// with a port, 0 for land without one.
+	int GetSeaAccessZone() const;
+	// Both provinces reach the sea: sea zones, or land with a port.
+	bool SharesSeaAccessWith(const CProvince& other) const;
 
 	// Gives the province to the tag. The rebels never own, and a tag that names no country of the database is
 	// refused. With keepLists the countries' lists of owned provinces follow (and timed modifiers end while a

@@ -3,6 +3,7 @@
 #include "country/CountryDatabase.h"
 #include "map/Adjacency.h"
 #include "map/Area.h"
+#include "map/AreaGroup.h"
 #include "rules/Defines.h"
 
 #include <vector>
@@ -170,5 +171,61 @@ TEST_F(SupplyAreas, PathSearchOverAreaLinks)
 		[](const CArea* area, const void*) { return area->GetController().GetText() == "OST" ? -1 : 1; }, nullptr,
 		barred));
 	EXPECT_TRUE(barred.empty());
+}
+
+TEST_F(SupplyAreas, GroupsJoinTouchingAreasOfCountriesOnOneSide)
+{
+	BuildAllAreas();
+	Country(FRA)->GetRelation(VAL)->SetCoBelligerent(true);
+	Country(VAL)->GetRelation(FRA)->SetCoBelligerent(true);
+	Province(3)->SetController(Tag(GBR), CDate::InitNull(), false);
+	MarkAreasDirty();
+	UpdateAreasIfDirty();
+	EXPECT_FALSE(AreAreasDirty());
+	CAreaGroup* group = Province(1)->GetArea()->GetGroup();
+	ASSERT_NE(group, nullptr);
+	EXPECT_EQ(Province(4)->GetArea()->GetGroup(), group);
+	EXPECT_EQ(group->GetAreas().size(), 2u);
+	EXPECT_EQ(Country(VAL)->GetAreaGroups(), std::vector<CAreaGroup*>{group});
+	// Brennish land across the impassable border does not fight on Frankmark's side.
+	ASSERT_NE(Province(3)->GetArea()->GetGroup(), nullptr);
+	EXPECT_NE(Province(3)->GetArea()->GetGroup(), group);
+
+	// Areas made and destroyed by control changes leave the groups consistent until the next rebuild.
+	Province(4)->SetController(Tag(OST), CDate::InitNull(), false);
+	EXPECT_EQ(Province(5)->GetArea()->GetGroup(), nullptr);
+	Province(4)->SetController(Tag(VAL), CDate::InitNull(), false);
+	EXPECT_TRUE(AreAreasDirty());
+	UpdateAreasIfDirty();
+	EXPECT_EQ(Province(5)->GetArea()->GetGroup(), Province(1)->GetArea()->GetGroup());
+	EXPECT_EQ(Province(1)->GetArea()->GetGroup()->GetAreas().size(), 2u);
+	ClearAreaGroups();
+	EXPECT_TRUE(Country(FRA)->GetAreaGroups().empty());
+	EXPECT_EQ(Province(1)->GetArea()->GetGroup(), nullptr);
+}
+
+TEST_F(SupplyAreas, ThroughputPassesTheSmallerOfEachAreasCapacityAndWhatReachedIt)
+{
+	BuildAllAreas();
+	CArea* whole = Province(4)->GetArea();
+	EXPECT_EQ(GetAreaThroughput(*Country(VAL), whole, whole), 1);
+	Province(4)->SetController(Tag(OST), CDate::InitNull(), false);
+	// 2 -> 4 -> 5, one province each: three a day all the way.
+	EXPECT_EQ(GetAreaThroughput(*Country(VAL), Province(2)->GetArea(), Province(5)->GetArea()), 3);
+	// Valdoria may not enter Frankmark's land.
+	EXPECT_EQ(GetAreaThroughput(*Country(VAL), Province(2)->GetArea(), Province(1)->GetArea()), 0);
+}
+
+TEST_F(SupplyAreas, SeaAccessOfSeaZonesAndPorts)
+{
+	EXPECT_EQ(Province(1)->GetSeaAccessZone(), SEA);
+	EXPECT_EQ(Province(SEA)->GetSeaAccessZone(), SEA);
+	EXPECT_EQ(Province(4)->GetSeaAccessZone(), 0);
+	EXPECT_TRUE(Province(1)->SharesSeaAccessWith(*Province(SEA)));
+	EXPECT_TRUE(Province(SEA)->SharesSeaAccessWith(*Province(1)));
+	EXPECT_FALSE(Province(1)->SharesSeaAccessWith(*Province(4)));
+	BuildAllAreas();
+	EXPECT_EQ(Province(4)->GetArea()->GetNearestPort(4), 0);
+	EXPECT_EQ(Province(1)->GetArea()->GetNearestPort(0), 0);
 }
 }
