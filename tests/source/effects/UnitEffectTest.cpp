@@ -3,6 +3,7 @@
 #include "EffectTestSupport.h"
 #include "map/Province.h"
 #include "military/Combat.h"
+#include "military/Siege.h"
 
 namespace
 {
@@ -101,7 +102,7 @@ TEST_F(UnitEffectTest, ChangeSiegeIsToldDuringASiege)
 {
 	EXPECT_EQ(Describe("change_siege = 2"), "");
 	Run("change_siege = 2");
-	CCombat siege(CCombat::KIND_SIEGE);
+	CSiege siege;
 	Province(1)->SetSiege(&siege);
 	const struct
 	{
