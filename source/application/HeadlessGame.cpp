@@ -189,6 +189,11 @@ void CHeadlessGame::StartGame()
 	{
 		for (CCountry* country : state->GetCountries())
 			country->LoadOrderOfBattle();
+		for (CCountry* country : state->GetCountries())
+		{
+			if (country != nullptr)
+				country->SetupAtGameStart();
+		}
 		state->MonthlyUpdate(false);
 	}
 	state->StartAI();

@@ -1,0 +1,110 @@
+// Ten game years of the sample world with its provinces restless: rebels rise, march and end, the same on two runs
+// and after a save and load halfway.
+#include "../../application/MountedFolder.h"
+
+#include "application/GameDatabases.h"
+#include "core/SynchedRandom.h"
+#include "country/Country.h"
+#include "gamestate/GameState.h"
+#include "gamestate/SaveGameFiles.h"
+#include "map/Province.h"
+#include "military/Unit.h"
+#include "rules/Defines.h"
+#include "rules/RebelFaction.h"
+#include "rules/Settings.h"
+#include "script/IdRegistry.h"
+#include "script/LocalisationFiles.h"
+#include "script/TextDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int DAYS = 10 * 365;
+// Revolt risk added to every province, as a restless mod would.
+constexpr int EXTRA_REVOLT_RISK = 4;
+
+struct SPlayed
+{
+	std::vector<int32_t> checksums;
+	std::uint32_t factionsRaised = 0;
+	std::size_t factionsLeft = 0;
+	int daysWithMarchingRebels = 0;
+};
+
+bool AnyRebelArmyMarches(const CGameState& state)
+{
+	for (const auto& faction : state.GetRebelFactions())
+	{
+		for (const CIdPair& id : faction->GetArmies())
+		{
+			const auto* army = dynamic_cast<const CUnit*>(FindObjectById(id));
+			if (army != nullptr && army->IsMoving())
+				return true;
+		}
+	}
+	return false;
+}
+
+// The sample world from 1700.1.1, set up as a new game; with a save day, the game is saved that day, loaded back
+// and played on from the loaded state.
+SPlayed PlayTenYears(int saveDay)
+{
+	const CMountedFolder data(TALVORA_DATA_DIR);
+	EXPECT_TRUE(data.IsStarted());
+	InitIds(0, 1);
+	CSettings::GetInstance()->GetGui().SetLanguage(1);
+	EXPECT_TRUE(LoadTextDatabase("localisation", "", 0, 1));
+	LoadDefines();
+	LoadGameDatabases();
+	InitGameState();
+	SetSynchedRandomSeed(1700);
+	ReseedSynchedRandom();
+	CGameState& state = *CGameState::GetInstance();
+	for (CProvince* province : state.GetProvinces())
+	{
+		if (province != nullptr && province->IsLand())
+			province->SetRevoltRisk(province->GetStoredRevoltRisk() + CFixedPoint(EXTRA_REVOLT_RISK), false);
+	}
+	for (CCountry* country : state.GetCountries())
+		country->SetupAtGameStart();
+	state.MonthlyUpdate(false);
+	SPlayed played;
+	for (int day = 0; day < DAYS; ++day)
+	{
+		if (day == saveDay)
+		{
+			const std::string saved = CSaveGameFiles::WriteText(state);
+			std::string error;
+			EXPECT_TRUE(state.LoadSaveGame(saved, "rebels.vrn", error)) << error;
+			EXPECT_EQ(CSaveGameFiles::WriteText(state), saved);
+		}
+		state.HourlyTick(state.GetChecksumList(), true);
+		if (AnyRebelArmyMarches(state))
+			++played.daysWithMarchingRebels;
+	}
+	state.BuildChecksumList(played.checksums);
+	played.factionsRaised = CRebelFaction::PeekNextRebelFactionId() - 1;
+	played.factionsLeft = state.GetRebelFactions().size();
+	EXPECT_EQ(state.GetDate().GetYear(), 1710);
+	CGameState::DestroyInstance();
+	DestroyGameDatabases();
+	SetTextDatabase(nullptr);
+	ShutdownIds();
+	return played;
+}
+}
+
+TEST(RebelYears, RebelsRiseMarchAndEndTheSameOnTwoRunsAndAcrossASave)
+{
+	const SPlayed straight = PlayTenYears(-1);
+	EXPECT_GT(straight.factionsRaised, 0u);
+	EXPECT_LT(straight.factionsLeft, straight.factionsRaised) << "some movements ended";
+	EXPECT_GT(straight.daysWithMarchingRebels, 0);
+	const SPlayed resumed = PlayTenYears(DAYS / 2);
+	EXPECT_EQ(resumed.checksums, straight.checksums);
+	EXPECT_EQ(resumed.factionsRaised, straight.factionsRaised);
+}
