@@ -511,8 +511,8 @@ public:
 
 	// One relation towards every country of the database, by index; made once all countries are read.
 	void InitRelations(int count);
-	// A new game's start: owner records, idea groups, truces, war exhaustion, treasury, starting relations,
-	// envoys, manpower, the election date, a ruler and full supply stocks.
+	// A new game's start: idea groups, truces, war exhaustion, treasury, starting relations, envoys, manpower,
+	// the election date, a ruler and full supply stocks.
 	void SetupAtGameStart();
 	const std::vector<CRelation>& GetRelations() const { return m_Relations; }
 	// Null for an index outside the database.
@@ -759,7 +759,6 @@ private:
 	// Bankruptcy leaves a country of one province with the culture of its capital.
 	void TakeCapitalCultureIfAlone();
 	// The steps of the game-start set-up.
-	void RecordOwnershipAtStart(const CDate& now);
 	void OpenIdeaGroupsAtStart();
 	void SetTrucesAtStart(const CDate& now);
 	void SetWarExhaustionAtStart(const CDate& now);

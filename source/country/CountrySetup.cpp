@@ -10,14 +10,12 @@
 #include "diplomacy/Relation.h"
 #include "diplomacy/War.h"
 #include "gamestate/GameState.h"
-#include "gamestate/ProvinceHistoryEntry.h"
 #include "map/Area.h"
 #include "map/Province.h"
 #include "military/Unit.h"
 #include "rules/Culture.h"
 #include "rules/Defines.h"
 #include "rules/ModifierKey.h"
-#include "script/Keywords.h"
 
 #include <algorithm>
 
@@ -42,7 +40,6 @@ bool IsPartOf(const CWar& war, const CCountryTag& tag)
 void CCountry::SetupAtGameStart()
 {
 	const CDate now = CGameState::GetInstance()->GetDate();
-	RecordOwnershipAtStart(now);
 	OpenIdeaGroupsAtStart();
 	SetTrucesAtStart(now);
 	SetWarExhaustionAtStart(now);
@@ -59,20 +56,6 @@ void CCountry::SetupAtGameStart()
 	if (!m_OwnedProvinces.empty() && m_Tag.IsValid() && !m_Tag.IsRebel() && !GetMonarch().IsRealMonarch())
 		SetMonarch(nullptr);
 	FillSupplyAtStart();
-}
-
-void CCountry::RecordOwnershipAtStart(const CDate& now)
-{
-	CGameState* state = CGameState::GetInstance();
-	for (int id : m_OwnedProvinces)
-	{
-		CProvince* province = state->FindProvince(id);
-		if (province == nullptr || province->IsCoreOf(m_Tag) || province->GetOwnerSince(m_Tag).GetYear() > 1)
-			continue;
-		auto* entry = new CProvinceHistoryEntry(province, KEYWORD_OWNER);
-		entry->SetValue(m_Tag.GetText());
-		province->AddHistoryEntry(entry, now);
-	}
 }
 
 void CCountry::OpenIdeaGroupsAtStart()
@@ -119,7 +102,9 @@ void CCountry::SetWarExhaustionAtStart(const CDate& now)
 	{
 		if (!IsPartOf(*war, m_Tag))
 			continue;
-		start = atWar ? std::min(start, war->GetStartDate()) : war->GetStartDate();
+		// A war whose history gives no start counts from today.
+		const CDate warStart = war->GetStartDate().GetYear() > 1 ? war->GetStartDate() : now;
+		start = atWar ? std::min(start, warStart) : warStart;
 		atWar = true;
 	}
 	if (atWar)

@@ -61,8 +61,10 @@ void CRebelManager::CheckRisings(const CCountry& country, int extraRevoltRisk)
 		return;
 	CGameState* state = CGameState::GetInstance();
 	const int modulo = std::max(NBase::REVOLT_RISK_MODULO, 1);
-	// A rising changes control: the walk goes over a copy of the list.
-	const std::vector<int> controlled = country.GetControlledProvinces();
+	// A rising changes control: the walk goes over a copy of the list. The copy goes by province id, as a loaded
+	// game rebuilds the list, so that a game and its save draw alike.
+	std::vector<int> controlled = country.GetControlledProvinces();
+	std::sort(controlled.begin(), controlled.end());
 	for (int id : controlled)
 	{
 		CProvince* province = state->FindProvince(id);

@@ -65,6 +65,10 @@ TEST_F(RebelManagerTest, CountriesRollOnTheDayTheirIndexGives)
 		{"1700.4.10", false}};
 	for (const auto& c : cases)
 		EXPECT_EQ(CRebelManager::IsCheckDay(40, CDate::FromString(c.date)), c.rolls) << c.date;
+	// Index 35: day 4 of a 31-day month, day 5 of a 30-day month.
+	EXPECT_TRUE(CRebelManager::IsCheckDay(35, CDate::FromString("1700.1.5")));
+	EXPECT_TRUE(CRebelManager::IsCheckDay(35, CDate::FromString("1700.6.6")));
+	EXPECT_FALSE(CRebelManager::IsCheckDay(35, CDate::FromString("1700.6.5")));
 }
 
 // A province without revolt risk never rises; one far above the modulo rises on one draw in twelve.

@@ -70,7 +70,10 @@ SPlayed PlayTenYears(int saveDay)
 			province->SetRevoltRisk(province->GetStoredRevoltRisk() + CFixedPoint(EXTRA_REVOLT_RISK), false);
 	}
 	for (CCountry* country : state.GetCountries())
-		country->SetupAtGameStart();
+	{
+		if (country->GetTag().GetIndex() != 0)
+			country->SetupAtGameStart();
+	}
 	state.MonthlyUpdate(false);
 	SPlayed played;
 	for (int day = 0; day < DAYS; ++day)
