@@ -431,8 +431,9 @@ CIdPair CRebelFaction::SpawnRebels(CProvince& province, int size, const std::str
 	if (m_Type->HasGeneral())
 	{
 		CLeader* leader = m_Type->PickLeader(GetSynchedRandom());
+		// In the commander's place, which a save keeps.
 		if (leader->IsReal())
-			army->SetFlankLeader(CUnit::FLANK_CENTRE, leader);
+			army->SetFlankLeader(CUnit::SLOT_COMMANDER, leader);
 	}
 	army->RecomputeSupplyNeeds();
 	if (IsRandomLogEnabled())
@@ -487,10 +488,14 @@ CProvince* CRebelFaction::ChooseMoveTarget(const CUnit* army) const
 		return nullptr;
 	CProvince* result = nullptr;
 	CFixedPoint best;
-	const auto consider = [&](const CArea& candidates, CFixedPoint farFactor) {
-		for (CProvince* province : candidates.GetProvinces())
+	// Provinces by id, the army's own area first, then the areas around it: an area's own order depends on how it
+	// grew, which a save does not keep.
+	const auto consider = [&](std::vector<CProvince*> candidates, CFixedPoint farFactor) {
+		std::sort(candidates.begin(), candidates.end(),
+			[](const CProvince* a, const CProvince* b) { return a->GetId() < b->GetId(); });
+		for (CProvince* province : candidates)
 		{
-			if (province == nullptr || !IsProvinceInArea(*province))
+			if (!IsProvinceInArea(*province))
 				continue;
 			scope.SetProvinceId(province->GetId());
 			CFixedPoint value = m_Type->GetMovementEvaluation(scope);
@@ -503,12 +508,14 @@ CProvince* CRebelFaction::ChooseMoveTarget(const CUnit* army) const
 			}
 		}
 	};
-	consider(*area, FAR_FACTOR_IN_AREA);
+	consider(area->GetProvinces(), FAR_FACTOR_IN_AREA);
+	std::vector<CProvince*> around;
 	for (const CArea::SLink& link : area->GetLinks())
 	{
 		if (link.area != nullptr)
-			consider(*link.area, FAR_FACTOR_BEYOND);
+			around.insert(around.end(), link.area->GetProvinces().begin(), link.area->GetProvinces().end());
 	}
+	consider(around, FAR_FACTOR_BEYOND);
 	return result;
 }
 
