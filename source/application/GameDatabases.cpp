@@ -23,6 +23,7 @@
 #include "rules/ModifierDatabase.h"
 #include "rules/ModifierKey.h"
 #include "rules/OnActionDatabase.h"
+#include "rules/RebelTypeDatabase.h"
 #include "rules/Rule.h"
 #include "rules/SubUnitDatabase.h"
 #include "rules/CombatCommandDatabase.h"
@@ -106,6 +107,12 @@ void LoadRevoltTriggers()
 	CountryDatabase* database = CountryDatabase::GetInstance();
 	ReadCommonFile("revolt_triggers.txt", [database](CScriptReader& reader) { database->ReadRevoltTriggers(reader); });
 	CLog("gameapplication", __LINE__, LOG_SETUP) << "Revolt Triggers Initialized" << std::endl;
+}
+
+void LoadRebelTypes()
+{
+	CRebelTypeDatabase::GetInstance()->Load();
+	CLog("gameapplication", __LINE__, LOG_SETUP) << "Rebel Types Initialized" << std::endl;
 }
 
 void LoadTraits()
@@ -217,6 +224,7 @@ void LoadGameDatabases()
 	LoadLeaders();
 	LoadTriggeredModifiers();
 	LoadRevoltTriggers();
+	LoadRebelTypes();
 	LoadCombatCommands();
 	CDecisionDatabase::GetInstance()->Load();
 	LoadHistory();
@@ -261,6 +269,8 @@ void DestroyGameDatabases()
 	CountryDatabase::DestroyInstance();
 	IdeaDatabase::DestroyInstance();
 	GovernmentDatabase::DestroyInstance();
+	// Rebel types point at brigades and hold conditions.
+	CRebelTypeDatabase::DestroyInstance();
 	CBrigadeDatabase::DestroyInstance();
 	// Conditions may hold the map's regions and continents.
 	CTriggeredModifierDatabase::DestroyInstance();

@@ -190,6 +190,12 @@ void CHeadlessGame::StartGame()
 	{
 		for (CCountry* country : state->GetCountries())
 			country->LoadOrderOfBattle();
+		// The placeholder "---" is no country of the game and no save keeps it: it stays as it is.
+		for (CCountry* country : state->GetCountries())
+		{
+			if (country != nullptr && country->GetTag().GetIndex() != 0)
+				country->SetupAtGameStart();
+		}
 		state->MonthlyUpdate(false);
 	}
 	state->StartAI();

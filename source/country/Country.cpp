@@ -1210,6 +1210,7 @@ void CCountry::GoBankrupt()
 		unit->ResetMoraleToMax();
 	TakeCapitalCultureIfAlone();
 	SetTreasury(BANKRUPT_TREASURY);
+	CRebelManager::GetInstance()->CheckRisings(*this, 0);
 	DisplayCountryMessage(IsLocalPlayerCountry() ? "BANKRUPT" : "BANKRUPT_OTHER", GetMessageParameters(), CMessageAction());
 	UpdateMaxManpower();
 }
@@ -1363,25 +1364,6 @@ int CCountry::GetBuildingTime(const CBuilding& building) const
 
 namespace
 {
-// The localisation key of the ordinal suffix of n: "ST", "ND", "RD" or "TH".
-const char* OrdinalSuffixKey(int n)
-{
-	const int lastTwo = n % 100;
-	if (lastTwo >= 11 && lastTwo <= 13)
-		return "TH";
-	switch (n % 10)
-	{
-	case 1:
-		return "ST";
-	case 2:
-		return "ND";
-	case 3:
-		return "RD";
-	default:
-		return "TH";
-	}
-}
-
 // The text of a numbered name pattern for n, with NUM, ORDER and, when given, HOME bound.
 std::string NumberedName(const char* key, int n, const std::string* home)
 {
@@ -1868,6 +1850,51 @@ void CCountry::SetCapital(int province, bool withHistory)
 		entry->SetInt(m_Capital);
 		RecordHistory(entry);
 	}
+}
+
+int CCountry::GetHistoricalCapital() const
+{
+	const auto capitalOf = [](const CHistoryEntry* entry) {
+		const auto* country = dynamic_cast<const CCountryHistoryEntry*>(entry);
+		return country != nullptr && country->GetType() == KEYWORD_CAPITAL ? country->GetInt() : -1;
+	};
+	for (const CHistoryEntry* entry : m_History->GetChildren())
+	{
+		if (const int capital = capitalOf(entry); capital >= 0)
+			return capital;
+		for (const CHistoryEntry* child : entry->GetChildren())
+		{
+			if (const int capital = capitalOf(child); capital >= 0)
+				return capital;
+		}
+	}
+	return m_Capital;
+}
+
+void CCountry::ChangeTag(const CCountryTag& tag)
+{
+	CGameState* state = CGameState::GetInstance();
+	for (CUnit* unit : m_Units)
+		unit->SetCountry(tag);
+	const std::vector<int> owned(m_OwnedProvinces.rbegin(), m_OwnedProvinces.rend());
+	for (int id : owned)
+	{
+		if (CProvince* province = state->FindProvince(id))
+			province->SetOwner(tag, province->GetOwnerSince(m_Tag), true, true, true);
+	}
+	const std::vector<int> controlled = m_ControlledProvinces;
+	for (int id : controlled)
+	{
+		if (CProvince* province = state->FindProvince(id))
+			province->SetController(tag, province->GetControllerSince(m_Tag), false);
+	}
+	const std::vector<int> cores = m_CoreProvinces;
+	for (int id : cores)
+	{
+		if (CProvince* province = state->FindProvince(id))
+			province->AddCore(tag, false);
+	}
+	m_Tag = tag;
 }
 
 std::string CCountry::GetGovernmentName() const

@@ -231,6 +231,11 @@ public:
 	// A province the game does not have makes no capital (0).
 	// With withHistory the change is also recorded in the country's history at the game's date.
 	void SetCapital(int province, bool withHistory = false);
+	// The first capital the history names, at its top or inside a dated block; the current capital without one.
+	int GetHistoricalCapital() const;
+	// The country and what refers to it take the new tag: its units, its owned and controlled provinces (dated as
+	// their history names this country) and cores of the new tag on its cores.
+	void ChangeTag(const CCountryTag& tag);
 	// The provinces the country owns, kept by the provinces as their owner changes.
 	const std::vector<int>& GetOwnedProvinces() const { return m_OwnedProvinces; }
 	int GetNumOwnedProvinces() const { return static_cast<int>(m_OwnedProvinces.size()); }
@@ -549,6 +554,9 @@ public:
 
 	// One relation towards every country of the database, by index; made once all countries are read.
 	void InitRelations(int count);
+	// A new game's start: idea groups, truces, war exhaustion, treasury, starting relations, envoys, manpower,
+	// the election date, a ruler and full supply stocks.
+	void SetupAtGameStart();
 	const std::vector<CRelation>& GetRelations() const { return m_Relations; }
 	// Null for an index outside the database.
 	CRelation* GetRelation(int index);
@@ -867,6 +875,12 @@ private:
 	void AnnounceTriggeredModifier(const char* type, const CTriggeredModifier& modifier, bool withExplanation);
 	// Bankruptcy leaves a country of one province with the culture of its capital.
 	void TakeCapitalCultureIfAlone();
+	// The steps of the game-start set-up.
+	void OpenIdeaGroupsAtStart();
+	void SetTrucesAtStart(const CDate& now);
+	void SetWarExhaustionAtStart(const CDate& now);
+	void SetRelationsAtStart();
+	void FillSupplyAtStart();
 
 	// The upkeep of the armies' regiments, or of the navies' ships.
 	CFixedPoint GetUpkeep(bool land) const;

@@ -118,6 +118,17 @@ CFixedPoint CGovernment::GetConversionValue(const CGovernment& other) const
 	return index < m_ConversionValues.size() ? m_ConversionValues[index] : CFixedPoint();
 }
 
+CFixedPoint CGovernment::GetCost(const CCountryTag& country) const
+{
+	const CCountry* owner = country.GetCountry();
+	const CGovernment* current = owner != nullptr ? owner->GetGovernment() : nullptr;
+	if (current == this)
+		return CFixedPoint();
+	const CFixedPoint allowed =
+		current != nullptr ? std::clamp(current->GetConversionValue(*this), CFixedPoint(), CFixedPoint(1)) : CFixedPoint();
+	return (CFixedPoint(1) - allowed) * CFixedPoint(100);
+}
+
 int CGovernment::GetLegalConversionCount() const
 {
 	return static_cast<int>(std::count_if(m_ConversionValues.begin(), m_ConversionValues.end(),

@@ -45,6 +45,9 @@ public:
 	// The value of changing to the other government; 0 when the change is not allowed.
 	CFixedPoint GetConversionValue(const CGovernment& other) const;
 	int GetLegalConversionCount() const;
+	// What taking this government costs the country: nothing for its own, the more the less its own government
+	// allows the change (100.000 where it does not).
+	CFixedPoint GetCost(const CCountryTag& country) const;
 	// (8 x 12 + the owned provinces, those beyond ten counting half) x the administrative efficiency / 12.
 	CFixedPoint GetAdmEfficiencyEffect(const CCountryTag& country) const;
 	static CFixedPoint GetAdmEfficiencyEffect(CFixedPoint admEfficiency, int ownedProvinces);

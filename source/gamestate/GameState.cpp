@@ -244,6 +244,7 @@ void CGameState::Reset()
 void CGameState::ClearRunningGame()
 {
 	m_RebelFactions.clear();
+	CRebelFaction::SetNextRebelFactionId(1);
 	ClearDiplomacy();
 	m_DeletingUnit = false;
 	m_UnitDeletions->ids.clear();
@@ -757,7 +758,11 @@ void CGameState::RunParallelCountryDays()
 void CGameState::UpdateRebelFactions()
 {
 	for (const std::unique_ptr<CRebelFaction>& faction : m_RebelFactions)
+	{
 		faction->DailyUpdate();
+		if (faction->IsFinished())
+			faction->Dissolve();
+	}
 	std::erase_if(m_RebelFactions, [](const std::unique_ptr<CRebelFaction>& faction) { return faction->IsFinished(); });
 }
 
@@ -1156,10 +1161,10 @@ void CGameState::AddRebelFaction(std::unique_ptr<CRebelFaction> faction)
 	m_RebelFactions.push_back(std::move(faction));
 }
 
-CRebelFaction* CGameState::CreateRebelFaction(CProvince& province, const CRebelType& type, const std::string& name, int size)
+CRebelFaction* CGameState::CreateRebelFaction(CProvince& province, const CRebelType& type, int size)
 {
 	auto faction = std::make_unique<CRebelFaction>(province, type);
-	faction->SetName(name);
+	faction->Create(CIdPair(CRebelFaction::ID_TYPE, CRebelFaction::GetNextRebelFactionId()));
 	CRebelFaction* created = faction.get();
 	AddRebelFaction(std::move(faction));
 	created->SpawnRebels(province, size);
@@ -1358,6 +1363,7 @@ void CGameState::WriteIdCounters(CScriptWriter& writer) const
 	writer.WriteInt(KEYWORD_MONARCH, static_cast<int>(CMonarch::GetNextId()));
 	writer.WriteInt(KEYWORD_LEADER, CLeader::GetNextId());
 	writer.WriteInt(KEYWORD_UNIT, static_cast<int>(GetNextUnitId()));
+	writer.WriteInt(KEYWORD_REBEL, static_cast<int>(CRebelFaction::PeekNextRebelFactionId()));
 }
 
 void CGameState::ReadIdCounter(CScriptReader& reader, int keyword)
@@ -1369,6 +1375,8 @@ void CGameState::ReadIdCounter(CScriptReader& reader, int keyword)
 		CMonarch::SetNextId(static_cast<std::uint32_t>(next));
 	else if (keyword == KEYWORD_LEADER)
 		CLeader::SetNextId(next);
+	else if (keyword == KEYWORD_REBEL)
+		CRebelFaction::SetNextRebelFactionId(static_cast<std::uint32_t>(next));
 	else
 		SetNextUnitId(static_cast<std::uint32_t>(next));
 }
@@ -1396,6 +1404,7 @@ void CGameState::ReadMember(CScriptReader& reader, int keyword)
 	case KEYWORD_MONARCH:
 	case KEYWORD_LEADER:
 	case KEYWORD_UNIT:
+	case KEYWORD_REBEL:
 		ReadIdCounter(reader, keyword);
 		break;
 	case KEYWORD_REBEL_FACTION:

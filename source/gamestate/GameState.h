@@ -264,7 +264,7 @@ public:
 	const std::vector<std::unique_ptr<CRebelFaction>>& GetRebelFactions() const { return m_RebelFactions; }
 	void AddRebelFaction(std::unique_ptr<CRebelFaction> faction);
 	// A new rising of the type in the province, which raises regiments there.
-	CRebelFaction* CreateRebelFaction(CProvince& province, const CRebelType& type, const std::string& name, int size);
+	CRebelFaction* CreateRebelFaction(CProvince& province, const CRebelType& type, int size);
 	// The rising whose armies include the unit, and its type; null for none.
 	const CRebelFaction* GetRebelFactionOfUnit(const CUnit& unit) const;
 	const CRebelType* GetRebelTypeOfUnit(const CUnit& unit) const;

@@ -4,6 +4,7 @@
 #include "core/MemoryFile.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
+#include "rules/RebelTypeDatabase.h"
 #include "script/KeywordRegistry.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
@@ -38,6 +39,7 @@ const SOwnKey OWN_KEYS[] = {
 	{KEYWORD_MONARCH, VALUE_NUMBER, true},
 	{KEYWORD_LEADER, VALUE_COUNT, true},
 	{KEYWORD_UNIT, VALUE_COUNT, true},
+	{KEYWORD_REBEL, VALUE_COUNT, false},
 	{KEYWORD_FLAGS, VALUE_BLOCK, true},
 	{KEYWORD_GAMEPLAYSETTINGS, VALUE_BLOCK, true},
 	{KEYWORD_START_DATE, VALUE_DATE, true},
@@ -48,6 +50,20 @@ const SOwnKey OWN_KEYS[] = {
 	{KEYWORD_REBEL_FACTION, VALUE_BLOCK, false, true},
 	{KEYWORD_INCOME_STATISTICS, VALUE_BLOCK, true},
 	{KEYWORD_NATION_SIZE_STATISTICS, VALUE_BLOCK, true},
+};
+
+// The rebel type a faction's block names; the rest of the block is passed over.
+class CFactionTypeName : public CPersistent
+{
+public:
+	void ReadMember(CScriptReader& reader, int keyword) override
+	{
+		if (keyword == KEYWORD_TYPE && reader.GetValueType() != TOKEN_OPEN_BRACE)
+			name = reader.GetValueText();
+		reader.SkipValue();
+	}
+
+	std::string name;
 };
 
 const SOwnKey* FindOwnKey(int keyword)
@@ -156,7 +172,10 @@ void CSaveGameCheck::ReadMember(CScriptReader& reader, int keyword)
 		if (!own->repeated && std::find(m_KeysSeen.begin(), m_KeysSeen.end(), keyword) != m_KeysSeen.end())
 			Fail(reader, "the key is there twice");
 		m_KeysSeen.push_back(keyword);
-		CheckValue(reader, own->kind);
+		if (keyword == KEYWORD_REBEL_FACTION)
+			CheckRebelFaction(reader);
+		else
+			CheckValue(reader, own->kind);
 	}
 	else if (keyword == TOKEN_INT)
 		CheckProvince(reader);
@@ -199,6 +218,25 @@ void CSaveGameCheck::CheckBlock(CScriptReader& reader)
 		return;
 	}
 	reader.SkipValue();
+}
+
+void CSaveGameCheck::CheckRebelFaction(CScriptReader& reader)
+{
+	if (reader.GetValueType() != TOKEN_OPEN_BRACE)
+	{
+		Fail(reader, "the value is no block");
+		reader.SkipValue();
+		return;
+	}
+	const int line = reader.GetLine();
+	CFactionTypeName type;
+	reader.ReadObject(type);
+	if (!type.name.empty() && CRebelTypeDatabase::GetInstance()->GetRebelType(type.name) == nullptr)
+	{
+		if (m_Problem.empty())
+			m_Problem = reader.GetFileName() + ":" + std::to_string(line) + ": key \"" + m_Key +
+				"\": no rebel type of this game is called " + type.name;
+	}
 }
 
 void CSaveGameCheck::CheckProvince(CScriptReader& reader)

@@ -32,6 +32,8 @@ private:
 	void CheckProvince(CScriptReader& reader);
 	void CheckCountry(CScriptReader& reader, int keyword);
 	void CheckBlock(CScriptReader& reader);
+	// A rebel faction's block, whose type this game must know.
+	void CheckRebelFaction(CScriptReader& reader);
 
 	int m_ProvinceCount;
 	std::vector<bool> m_ProvincesSeen;

@@ -224,6 +224,9 @@ public:
 	void HandleMoveOrder(CProvince* province, bool append, bool avoid);
 	// A unit in a battle that may not leave it: it stands on neither side, or the other side still has men.
 	bool IsHeldInBattle() const;
+	// An army hunting rebels chooses its own goal: the best rebel-held or rebel-threatened province of its country
+	// it can take on, else flight from a superior enemy nearby, else the way home.
+	void DailyRebelHunt();
 
 	// The daily progress from a base speed in a province (its location when null), with the country's, the
 	// province's, the forced march's and the leader's speed, faster in retreat; never below 0.100.

@@ -726,6 +726,8 @@ void CUnit::DailyUpdate()
 		state.GetCombatManager().CheckUnit(*this, m_Location);
 	if (m_Retreating && m_Path.IsEmpty())
 		m_Retreating = false;
+	if (m_Rebel && !IsMoving() && m_Combat == nullptr)
+		DailyRebelHunt();
 	CSession* session = state.GetIdler()->GetSession();
 	const bool host = session != nullptr && session->IsHosting();
 	if (IsNavy() && m_Location != nullptr && m_Location->IsLand() && !IsMoving() && !CanEnter(*m_Location) &&

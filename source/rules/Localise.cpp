@@ -138,3 +138,21 @@ std::string Localise5Key(const std::string& key, const std::string& name1, const
 	return Render(key, Bind(name1, value1), Bind(name2, value2), Bind(name3, value3), Bind(name4, value4),
 		Bind(name5, value5));
 }
+
+const char* OrdinalSuffixKey(int n)
+{
+	const int lastTwo = n % 100;
+	if (lastTwo >= 11 && lastTwo <= 13)
+		return "TH";
+	switch (n % 10)
+	{
+	case 1:
+		return "ST";
+	case 2:
+		return "ND";
+	case 3:
+		return "RD";
+	default:
+		return "TH";
+	}
+}

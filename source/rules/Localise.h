@@ -43,3 +43,6 @@ std::string Localise5(const char* key, const std::string& name1, const std::stri
 std::string Localise5Key(const std::string& key, const std::string& name1, const std::string& value1,
 	const std::string& name2, const std::string& value2, const std::string& name3, const std::string& value3,
 	const std::string& name4, const std::string& value4, const std::string& name5, const std::string& value5);
+
+// The localisation key of the ordinal suffix of n: "ST", "ND", "RD" or "TH".
+const char* OrdinalSuffixKey(int n);

@@ -27,7 +27,8 @@ TEST(SampleWorldStart, LoadsEveryDatabaseInOrderWithEmptyErrorLogs)
 			 "]: Map Initialized\r\n", "]: CCityConnectionDatabase Modifiers Initialized\r\n", "]: UNITS loaded common/units/land.txt' #18\r\n",
 			 "]: Subunit database Initialized\r\n", "]: Brigade database Initialized\r\n",
 			 "]: Military Leaders database Initialized\r\n", "]: Triggered Modifiers Initialized\r\n",
-			 "]: Revolt Triggers Initialized\r\n", "]: History Initialized\r\n"})
+			 "]: Revolt Triggers Initialized\r\n", "]: Rebel Type #0 tag = ", "]: Rebel Types Initialized\r\n",
+			 "]: History Initialized\r\n"})
 	{
 		const std::size_t at = setup.find(line);
 		EXPECT_NE(at, std::string::npos) << line << "\n" << setup;

@@ -21,7 +21,7 @@ protected:
 
 	CRebelFaction& Rise(int province, const CRebelType& type)
 	{
-		return *m_State->CreateRebelFaction(Province(province), type, "Rising", 1);
+		return *m_State->CreateRebelFaction(Province(province), type, 0);
 	}
 };
 }
@@ -84,6 +84,7 @@ TEST_F(RebelFactionListTest, RisingsAreFoundByTheirArmiesAndTheirProvinces)
 // A rising with neither armies nor provinces is over and leaves the list on the day's pass.
 TEST_F(RebelFactionListTest, RisingsWithoutArmiesOrProvincesEndWithTheDay)
 {
+	ReadProvince(1, "owner = FRA controller = REB");
 	const CRebelType type = Type(CRebelType::AREA_ALL);
 	CRebelFaction& holding = Rise(1, type);
 	holding.OnSiegeWon(1);
@@ -100,4 +101,8 @@ TEST_F(RebelFactionListTest, RisingsWithoutArmiesOrProvincesEndWithTheDay)
 	m_State->DailyUpdate();
 	ASSERT_EQ(m_State->GetRebelFactions().size(), 1u);
 	EXPECT_EQ(m_State->GetRebelFactions()[0].get(), &holding);
+	// A province the rebels no longer control is no longer the rising's; with it goes the rising.
+	Province(1).SetController(Tag("FRA"), m_State->GetDate(), false);
+	m_State->DailyUpdate();
+	EXPECT_TRUE(m_State->GetRebelFactions().empty());
 }

@@ -120,14 +120,14 @@ protected:
 
 TEST_F(CSavedGameTest, WritesTheGamesKeysThenEveryProvinceAndCountry)
 {
-	const std::vector<std::string> expected = {"date", "player", "monarch", "leader", "unit", "flags", "gameplaysettings", "start_date",
+	const std::vector<std::string> expected = {"date", "player", "monarch", "leader", "unit", "rebel", "flags", "gameplaysettings", "start_date",
 		"seed", "count", "rebel_faction", "1", "2", "3", "4", "5", "6", "7", "8", "FRA", "GBR", "VAL", "OST", "REB", "NAR",
 		"income_statistics", "nation_size_statistics"};
 	const std::string saved = Save();
 	EXPECT_EQ(TopLevelKeys(saved), expected);
 	EXPECT_EQ(saved.rfind("date=\"1703.5.9.11\"\n", 0), 0u) << saved.substr(0, 40);
 	for (const char* value : {"seed=1234\ncount=5\n", "start_date=\"1700.1.1.0\"\n", "setgameplayoptions={ 1 3 }", "monarch=2\n",
-			 "leader=4\nunit=14\n"})
+			 "leader=4\nunit=14\nrebel=1\n"})
 		EXPECT_NE(saved.find(value), std::string::npos) << value;
 }
 
@@ -217,6 +217,8 @@ TEST_F(CSavedGameTest, RefusesABrokenSaveAndKeepsTheRunningGame)
 		{"closing brace at the top", Replaced(saved, statistics, "}\n" + statistics), "a closing brace closes no block"},
 		{"negative draw count", Replaced(saved, "count=5", "count=-5"), "key \"count\": \"-5\" is no count"},
 		{"negative unit id counter", Replaced(saved, "unit=14", "unit=-14"), "key \"unit\": \"-14\" is no count"},
+		{"unknown rebel type", Replaced(saved, "rebel_faction=\n{\n", "rebel_faction=\n{\n\ttype=\"nowhere_rebels\"\n"),
+			"key \"rebel_faction\": no rebel type of this game is called nowhere_rebels"},
 		{"value a country cannot read", Replaced(saved, "treasury=1234.567", "treasury=plenty"),
 			"test.vrn:" + std::to_string(LineOf(saved, "treasury=1234.567")) + ": Malformed \"plenty\" (in the block of \"FRA\")"},
 	};

@@ -171,5 +171,5 @@ TEST_F(LeaderDatabaseTest, TheSampleWorldHasGeneralsAndAdmiralsForItsGreatPowers
 	EXPECT_EQ(traitCount, named);
 	EXPECT_TRUE(Logged("unknown").empty());
 	EXPECT_TRUE(Logged("Trait already present").empty());
-	EXPECT_EQ(CLeader::GetNextId(), 405);
+	EXPECT_EQ(CLeader::GetNextId(), 904) << "after the rebels' generals, the highest ids";
 }

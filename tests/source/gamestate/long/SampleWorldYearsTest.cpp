@@ -129,8 +129,12 @@ SPlayed PlayTwoYears(std::size_t threads)
 	SPlayed played;
 	state.BuildChecksumList(played.checksums);
 	played.previousWars = state.GetPreviousWars().size();
+	// The rebels' armies come and go with the risings; the countries' own are counted.
 	for (const CCountry* country : state.GetCountries())
-		played.units += country->GetUnits().GetCount();
+	{
+		if (!country->GetTag().IsRebel())
+			played.units += country->GetUnits().GetCount();
+	}
 	EXPECT_EQ(state.GetDate().GetYear(), 1702);
 	CGameState::DestroyInstance();
 	DestroyGameDatabases();
