@@ -178,6 +178,7 @@ void ReadWords(CScriptReader& reader, std::vector<std::string>& words)
 CCountry::CCountry(const CCountryTag& tag)
 	: m_Tag(tag)
 	, m_AI(tag)
+	, m_AIHardStrategy(tag)
 	, m_MinimumDiplomatsModifier(MINIMUM_DIPLOMATS)
 	, m_PrimaryCulture(CultureDatabase::GetNoCulture())
 	, m_CultureGroupUnion(CultureDatabase::GetDefaultGroup())
@@ -321,6 +322,8 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 	writer.WriteStringList(KEYWORD_HISTORICAL_FRIENDS, friends, true);
 	if (!m_History->GetChildren().IsEmpty())
 		writer.WriteObject(KEYWORD_HISTORY, *m_History);
+	writer.WriteObject(KEYWORD_AI, m_AI);
+	writer.WriteObject(KEYWORD_AI_HARD_STRATEGY, m_AIHardStrategy);
 }
 
 void CCountry::WriteRelations(CScriptWriter& writer) const
@@ -604,6 +607,14 @@ bool CCountry::ReadListMember(CScriptReader& reader, int keyword)
 		return true;
 	case KEYWORD_HISTORICAL_FRIENDS:
 		ReadHistoricalFriends(reader);
+		return true;
+	case KEYWORD_AI:
+		m_AI.Clear();
+		reader.ReadObject(m_AI);
+		return true;
+	case KEYWORD_AI_HARD_STRATEGY:
+		m_AIHardStrategy.Clear();
+		reader.ReadObject(m_AIHardStrategy);
 		return true;
 	default:
 		return false;
@@ -2292,6 +2303,22 @@ void CCountry::InitRelations(int count)
 	m_Relations.assign(static_cast<std::size_t>(std::max(count, 0)), CRelation());
 	for (std::size_t index = 0; index < m_Relations.size(); ++index)
 		m_Relations[index].SetOtherIndex(static_cast<int>(index));
+	m_AI.InitRecentRequests(count);
+	m_AIHardStrategy.InitRecentRequests(count);
+}
+
+bool CCountry::IsHistoricalFriend(int index) const
+{
+	return std::any_of(m_HistoricalFriends.begin(), m_HistoricalFriends.end(),
+		[index](const CCountryTag& tag) { return tag.GetIndex() == index; });
+}
+
+void CCountry::AddAIStrategy(const CCountryAI& strategy)
+{
+	m_AIHardStrategy.MergeFrom(strategy);
+	if (strategy.GetPersonality() != CCountryAI::PERSONALITY_NONE)
+		m_AIHardStrategy.SetPersonality(strategy.GetPersonality());
+	m_AI.Initialize();
 }
 
 CRelation* CCountry::GetRelation(int index)
@@ -2623,6 +2650,7 @@ void CCountry::DailyUpdate()
 		for (CUnit* unit : m_Units)
 			state->QueueUnitDeletion(*unit);
 	}
+	m_AI.UpdateConsolidate();
 }
 
 void CCountry::ChargeWarExhaustionForLosses()
@@ -2660,6 +2688,8 @@ void CCountry::ParallelDailyUpdate(SParallelDayResult& result)
 		m_RuleSet.Clear();
 		result.cachedDataUpdated = true;
 	}
+	if (!m_AI.IsInitialized() && !m_AI.IsStatic() && !CGameState::GetInstance()->IsTutorial())
+		m_AI.Initialize();
 }
 
 void CCountry::UpdateCachedData()
@@ -2748,6 +2778,7 @@ void CCountry::MonthlyUpdate(bool monthPassed)
 	GetSynchedRandomLogged(RANDOM_SITE_MONTHLY_SCOPES, 0);
 	m_IdeaPoints = std::max(m_IdeaPoints + CFixedPoint(m_Modifier.GetValue(MODIFIER_IDEA_POINTS).ToInt()), CFixedPoint());
 	EndExpiredAgreements();
+	m_AI.Initialize();
 }
 
 void CCountry::ExpireFogRemovals()
