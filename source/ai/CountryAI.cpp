@@ -830,27 +830,43 @@ int CCountryAI::CountBorderProvinces() const
 
 void CCountryAI::EvaluateMilitaryAccess()
 {
-	// The wishes for access come from the supply areas between the capital and the land around it.
 	const CCountry* country = GetOwnCountry();
 	const CProvince* capital = country != nullptr ? CapitalOf(*country) : nullptr;
-	const CArea* capitalArea = capital != nullptr ? capital->GetArea() : nullptr;
+	CArea* capitalArea = capital != nullptr ? capital->GetArea() : nullptr;
 	if (capitalArea == nullptr)
 		return;
-	for (const CArea::SLink& link : capitalArea->GetLinks())
+	std::vector<CArea*> candidates = country->GetAreas();
+	for (const CCountryTag& tag : country->GetNeighbours())
 	{
-		const CArea* area = link.area;
-		const CCountryTag controller = area != nullptr ? area->GetController() : CCountryTag();
-		if (!controller.IsValid() || controller.IsRebel() || controller == m_Country || area->GetProvinces().empty())
-			continue;
-		const CProvince* first = area->GetProvinces().front();
-		if (!(first->GetController() == first->GetOwner()) || country->CanEnterProvince(*first))
-			continue;
-		const CCountry* holder = controller.GetCountry();
-		const CCountryTag target =
-			holder != nullptr && holder->GetOverlordTag().IsValid() ? holder->GetOverlordTag() : controller;
-		const bool neighbour = IsNeighbour(*country, controller) && GetMilitaryAccessWish(target) == 0;
-		AddMilitaryAccess(target, neighbour ? 150 : 100);
+		if (const CCountry* neighbour = tag.GetCountry())
+			candidates.insert(candidates.end(), neighbour->GetAreas().begin(), neighbour->GetAreas().end());
 	}
+	const auto stepCost = [](const CArea*, const void*) { return 1; };
+	for (CArea* candidate : candidates)
+	{
+		std::vector<CArea*> path;
+		if (candidate == capitalArea || !FindAreaPath(capitalArea, candidate, stepCost, nullptr, path))
+			continue;
+		const bool coastal = !capitalArea->HasNoPort() || !candidate->HasNoPort();
+		if (path.size() >= 3 && !coastal)
+			continue;
+		for (const CArea* area : path)
+			AddAccessWish(*country, *area, coastal ? 200 : 0);
+	}
+}
+
+void CCountryAI::AddAccessWish(const CCountry& country, const CArea& area, int bonus)
+{
+	const CCountryTag controller = area.GetController();
+	if (!controller.IsValid() || controller.IsRebel() || controller == m_Country || area.GetProvinces().empty())
+		return;
+	const CProvince* first = area.GetProvinces().front();
+	if (!(first->GetController() == first->GetOwner()) || country.CanEnterProvince(*first))
+		return;
+	const CCountry* holder = controller.GetCountry();
+	const CCountryTag target = holder != nullptr && holder->GetOverlordTag().IsValid() ? holder->GetOverlordTag() : controller;
+	const bool neighbour = IsNeighbour(country, controller) && GetMilitaryAccessWish(target) == 0;
+	AddMilitaryAccess(target, (neighbour ? 150 : 100) + bonus);
 }
 
 std::pair<int, int> CCountryAI::GetObjectiveWeights() const

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+class CArea;
 class CCountry;
 
 class CCountryAI : public CPersistent
@@ -191,6 +192,8 @@ private:
 	void ReadProvinceWish(CScriptReader& reader, int keyword);
 	void ReadRecent(CScriptReader& reader, ERecentRequest kind);
 	CCountry* GetOwnCountry() const;
+	// The access wish for the controller of an area on a path from the capital.
+	void AddAccessWish(const CCountry& country, const CArea& area, int bonus);
 	// The objective weights of the war-target and conquest steps: land, naval.
 	std::pair<int, int> GetObjectiveWeights() const;
 

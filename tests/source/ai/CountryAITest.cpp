@@ -5,6 +5,7 @@
 #include "core/LogChannels.h"
 #include "country/Monarch.h"
 #include "diplomacy/Relation.h"
+#include "map/Area.h"
 #include "rules/CultureDatabase.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,13 @@ protected:
 		monarch->SetName("Ruler");
 		monarch->SetSkills(dip, mil, adm);
 		Country(country)->SetMonarchValue(std::move(monarch), false);
+	}
+
+	// The supply areas of the countries' land as the game builds them.
+	static void BuildAreas()
+	{
+		CGameState::GetInstance()->SetCountries(CountryDatabase::GetInstance()->GetCountries());
+		BuildAllAreas();
 	}
 
 	static void LoadCultures()
@@ -216,4 +224,40 @@ TEST_F(CCountryAITest, DominanceAddsTwoThousandOrTenThousandToTheDominantCountry
 		EXPECT_EQ(ai.GetWarTargetWish(Tag(GBR)), 100) << naval;
 		EXPECT_EQ(ai.GetWarTargetWish(Tag(VAL)), naval ? 1 : 5) << "100 against " << (naval ? 10000 : 2000);
 	}
+}
+
+TEST_F(CCountryAITest, ConsolidationWeighsTheManpowerPoolButNeverAtWar)
+{
+	BuildAreas();
+	ASSERT_NE(Province(1)->GetArea(), nullptr);
+	struct
+	{
+		bool atWar;
+		int manpower;
+		bool consolidate;
+	} cases[] = {{false, 0, true}, {false, 1, false}, {true, 0, false}};
+	for (const auto& c : cases)
+	{
+		Country(FRA)->SetAtWar(c.atWar);
+		Country(FRA)->SetManpower(CFixedPoint(c.manpower));
+		CCountryAI& ai = Country(FRA)->GetCountryAI();
+		ai.UpdateConsolidate();
+		EXPECT_EQ(ai.IsConsolidating(), c.consolidate) << c.atWar << " " << c.manpower;
+	}
+	DestroyAllAreas();
+}
+
+TEST_F(CCountryAITest, AccessIsWishedThroughTheNeighboursLandNextToTheCapital)
+{
+	Province(1)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 4));
+	Province(4)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 1));
+	BuildAreas();
+	CCountryAI& ai = Country(FRA)->GetCountryAI();
+	ai.EvaluateMilitaryAccess();
+	EXPECT_EQ(ai.GetMilitaryAccessWish(Tag(VAL)), 150 + 200) << "a neighbour, the capital being a port";
+	Country(FRA)->GetRelation(VAL)->SetMilitaryAccess(true);
+	ai.Clear();
+	ai.EvaluateMilitaryAccess();
+	EXPECT_EQ(ai.GetMilitaryAccessWish(Tag(VAL)), 0) << "FRA may already enter";
+	DestroyAllAreas();
 }
