@@ -1031,6 +1031,7 @@ void CCountry::SetGovernment(const CGovernment* government, bool withHistory)
 		entry->SetGovernment(m_Government);
 		RecordHistory(entry);
 	}
+	ReevaluateAI();
 }
 
 const CMonarch& CCountry::GetMonarch() const
@@ -1904,6 +1905,13 @@ void CCountry::SetMonarch(std::unique_ptr<CMonarch> monarch)
 	RetireMonarch();
 	SetMonarchValue(std::move(monarch), true);
 	AnnounceMonarch(oldName);
+	ReevaluateAI();
+}
+
+void CCountry::ReevaluateAI()
+{
+	if (CGameState::GetInstance()->IsGameRunning())
+		m_AI.Initialize();
 }
 
 void CCountry::SetMonarchValue(std::unique_ptr<CMonarch> monarch, bool clearConvert)

@@ -409,6 +409,8 @@ public:
 	// Merges a scripted memory block into the hard strategy, takes its personality when it has one, and
 	// evaluates the live memory again.
 	void AddAIStrategy(const CCountryAI& strategy);
+	// A new ruler or government changes the computer's view of the world while a game runs.
+	void ReevaluateAI();
 
 	// The country's armies and navies, which it owns.
 	CUnitList& GetUnits() { return m_Units; }
