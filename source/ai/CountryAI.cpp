@@ -15,6 +15,7 @@
 #include "military/UnitList.h"
 #include "rules/Building.h"
 #include "rules/Culture.h"
+#include "rules/CultureDatabase.h"
 #include "rules/Defines.h"
 #include "rules/ModifierKey.h"
 #include "rules/BuildingDatabase.h"
@@ -702,15 +703,22 @@ private:
 	std::vector<int> m_Held;
 };
 
+// A real primary culture: the placeholder of a country without one is shared by nobody.
+const CCulture* CultureOf(const CCountry& country)
+{
+	const CCulture* culture = country.GetPrimaryCulture();
+	return culture != CultureDatabase::GetNoCulture() ? culture : nullptr;
+}
+
 bool SameCulture(const CCountry& first, const CCountry& second)
 {
-	return first.GetPrimaryCulture() != nullptr && first.GetPrimaryCulture() == second.GetPrimaryCulture();
+	return CultureOf(first) != nullptr && CultureOf(first) == CultureOf(second);
 }
 
 bool SameCultureGroup(const CCountry& first, const CCountry& second)
 {
-	const CCulture* a = first.GetPrimaryCulture();
-	const CCulture* b = second.GetPrimaryCulture();
+	const CCulture* a = CultureOf(first);
+	const CCulture* b = CultureOf(second);
 	return a != nullptr && b != nullptr && a->GetGroup() != nullptr && a->GetGroup() == b->GetGroup();
 }
 
@@ -742,6 +750,12 @@ void ForEachOtherCountry(const CCountry& country, bool skipVassals, Visit visit)
 			continue;
 		visit(*other);
 	}
+}
+
+// The whole part, toward zero.
+int Whole(CFixedPoint value)
+{
+	return value.GetRaw() / 1000;
 }
 
 float ToFloat(CFixedPoint value)
@@ -976,7 +990,7 @@ void CCountryAI::EvaluateConquest()
 	for (const SProvinceWish& wish : current)
 	{
 		const CProvince* province = state->FindProvince(wish.province);
-		const int tax = province != nullptr ? province->GetBaseTax().ToInt() : 0;
+		const int tax = province != nullptr ? Whole(province->GetBaseTax()) : 0;
 		AddConquerWish(wish.province, 75 + tax);
 	}
 }
@@ -1015,7 +1029,7 @@ void CCountryAI::EvaluateThreats()
 				score = CFixedPoint();
 		}
 		if (score > CFixedPoint(1))
-			AddThreat(other.GetTag(), score.ToInt());
+			AddThreat(other.GetTag(), Whole(score));
 	});
 }
 
@@ -1071,7 +1085,7 @@ void CCountryAI::EvaluateAntagonism()
 			}
 			a = WarMemory(*country, other, a);
 			if (a >= CFixedPoint(1))
-				AddAntagonize(tag, a.ToInt());
+				AddAntagonize(tag, Whole(a));
 		}
 		if (!candidate)
 			return;
@@ -1101,7 +1115,7 @@ void CCountryAI::EvaluateAntagonism()
 		const CFixedPoint m = std::clamp(ratio, CFixedPoint::FromRaw(330), CFixedPoint(3));
 		r = ratio >= CFixedPoint(1) ? r / m : r * m;
 		if (r >= CFixedPoint(1))
-			AddRival(tag, r.ToInt());
+			AddRival(tag, Whole(r));
 	});
 }
 
@@ -1147,7 +1161,7 @@ void CCountryAI::EvaluateFriends()
 		if (country->IsHistoricalFriend(tag.GetIndex()) && GetAntagonize(tag) < 100 && !core)
 			f += CFixedPoint(400);
 		if (f >= CFixedPoint(1))
-			AddBefriend(tag, f.ToInt());
+			AddBefriend(tag, Whole(f));
 	});
 }
 

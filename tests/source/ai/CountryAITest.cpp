@@ -1,8 +1,10 @@
 // The computer player's memory of a country: its wishes and limits, the "ai" block, and its evaluation.
 #include "../../support/ScriptTestWorld.h"
+#include "../country/CountryTestSupport.h"
 
 #include "ai/CountryAI.h"
 #include "core/LogChannels.h"
+#include "country/GovernmentDatabase.h"
 #include "country/Monarch.h"
 #include "diplomacy/Relation.h"
 #include "map/Area.h"
@@ -260,4 +262,29 @@ TEST_F(CCountryAITest, AccessIsWishedThroughTheNeighboursLandNextToTheCapital)
 	ai.EvaluateMilitaryAccess();
 	EXPECT_EQ(ai.GetMilitaryAccessWish(Tag(VAL)), 0) << "FRA may already enter";
 	DestroyAllAreas();
+}
+
+TEST_F(CCountryAITest, ARivalFarAboveInPowerCountsOnlyBetweenMerchants)
+{
+	auto governments = ReaderOver(kGovernments, "governments.txt");
+	GovernmentDatabase::GetInstance()->Load(*governments);
+	// Frankmark keeps its capital; the Brennish Crown holds six provinces against its one.
+	for (int province : {2, 4, 5, 8})
+		Own(GBR, province);
+	Country(REB)->RemoveOwnedProvince(6);
+	Own(GBR, 6);
+	Country(FRA)->GetRelation(GBR)->SetValue(CFixedPoint());
+	for (bool merchants : {false, true})
+	{
+		const CGovernment* government = GovernmentDatabase::GetInstance()->GetGovernment(
+			merchants ? "merchant_republic" : "absolute_monarchy");
+		Country(FRA)->SetGovernment(government);
+		Country(GBR)->SetGovernment(government);
+		CCountryAI& ai = Country(FRA)->GetCountryAI();
+		ai.Clear();
+		ai.EvaluateAntagonism();
+		// A neighbour: 100, both merchants: + 300, + 25; the power ratio of 3.5 divides by 3.
+		EXPECT_EQ(ai.GetRival(Tag(GBR)), merchants ? (100 + 300 + 25) / 3 : 0) << merchants;
+	}
+	GovernmentDatabase::DestroyInstance();
 }
