@@ -288,3 +288,22 @@ TEST_F(CCountryAITest, ARivalFarAboveInPowerCountsOnlyBetweenMerchants)
 	}
 	GovernmentDatabase::DestroyInstance();
 }
+
+TEST_F(CCountryAITest, AScriptedStrategyJoinsTheHardStrategyAndTheMemoryIsEvaluatedAgain)
+{
+	BuildAreas();
+	CCountryAI strategy(Tag(FRA));
+	strategy.AddThreat(Tag(GBR), 30);
+	strategy.AddConquerWish(4, 20);
+	strategy.SetPersonality(CCountryAI::PERSONALITY_DIPLOMACY);
+	Country(FRA)->AddAIStrategy(strategy);
+	Country(FRA)->AddAIStrategy(strategy);
+	const CCountryAI& hard = Country(FRA)->GetAIHardStrategy();
+	EXPECT_EQ(hard.GetThreat(Tag(GBR)), 60);
+	EXPECT_EQ(hard.GetPersonality(), CCountryAI::PERSONALITY_DIPLOMACY);
+	const CCountryAI& ai = Country(FRA)->GetCountryAI();
+	EXPECT_TRUE(ai.IsInitialized());
+	EXPECT_GE(ai.GetThreat(Tag(GBR)), 60);
+	EXPECT_GE(ai.GetConquerWish(4), 40);
+	DestroyAllAreas();
+}
