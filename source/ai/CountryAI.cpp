@@ -1289,7 +1289,64 @@ int CCountryAI::GetWantedNavySize() const
 			const CProvince* province = state->FindProvince(id);
 			return province != nullptr && province->IsOwnedPort();
 		}));
-	return std::max(std::min(4 * ports, 14), m_Navy);
+	int wanted = std::min(4 * ports, 14);
+	if (ports > 0)
+		wanted = std::max(wanted, GetRivalNavySize(*country));
+	return std::max(wanted, m_Navy);
+}
+
+int CCountryAI::GetRivalNavySize(const CCountry& country) const
+{
+	const auto navyOf = [](const CCountry& other) { return std::min(other.GetUnits().GetWarshipCount(), 14); };
+	int wanted = 0;
+	// The feared and the hated that only the sea leads to.
+	for (const Wishes* list : {&m_Threats, &m_Antagonize})
+	{
+		for (std::size_t index = 0; index < list->size(); ++index)
+		{
+			const SCountryWish& wish = (*list)[index];
+			const CCountry* other = wish.country.GetCountry();
+			if (other != nullptr && (wish.value > 200 || index == 0) && !IsNeighbour(country, wish.country))
+				wanted = std::max(wanted, navyOf(*other));
+		}
+	}
+	if (country.GetStatus() == 0)
+		return wanted;
+	const CCountry* largest = nullptr;
+	for (const CCountry* other : CountryDatabase::GetInstance()->GetCountries())
+	{
+		if (other == nullptr || other == &country || other->GetStatus() != 0 || country.IsInCoalitionWith(other->GetTag()))
+			continue;
+		if (largest == nullptr || other->GetNumOwnedProvinces() > largest->GetNumOwnedProvinces())
+			largest = other;
+	}
+	return largest != nullptr ? std::max(wanted, navyOf(*largest)) : wanted;
+}
+
+int CCountryAI::GetHalfArmyCount() const
+{
+	const CCountry* country = GetOwnCountry();
+	return country != nullptr ? std::max(country->GetUnits().GetTransportSize() / 2, 1) : 1;
+}
+
+bool CCountryAI::HasEnoughTransports() const
+{
+	const CCountry* country = GetOwnCountry();
+	return country != nullptr && HasBuildingWork() &&
+		country->GetUnits().GetTransportShipCount() * 2 >= std::max(1, GetHalfArmyCount());
+}
+
+CCountryTag CCountryAI::FirstAntagonizeNeighbour(bool atWarOnly) const
+{
+	const CCountry* country = GetOwnCountry();
+	if (country == nullptr)
+		return CCountryTag();
+	for (const SCountryWish& wish : m_Antagonize)
+	{
+		if (IsNeighbour(*country, wish.country) && (!atWarOnly || country->IsAtWarWith(wish.country)))
+			return wish.country;
+	}
+	return CCountryTag();
 }
 
 bool CCountryAI::NeedsArmy() const

@@ -171,6 +171,12 @@ public:
 	bool NeedsMilitary() const { return NeedsArmy() || NeedsNavy(); }
 	bool WantsBuildingsNotArmy() const;
 	bool WantsBuildingsNotNavy() const;
+	// Half the transport places that all the country's units need, at least 1.
+	int GetHalfArmyCount() const;
+	// A building flag is set and the transports reach half of the half army count.
+	bool HasEnoughTransports() const;
+	// The first country to antagonise that borders the country (and, when asked, is at war with it); "---" when none.
+	CCountryTag FirstAntagonizeNeighbour(bool atWarOnly) const;
 	bool HasBuildingWork() const { return m_ManyBuildings || m_SpecialBuilding; }
 
 	void WriteMembers(CScriptWriter& writer) const override;
@@ -194,6 +200,8 @@ private:
 	CCountry* GetOwnCountry() const;
 	// The access wish for the controller of an area on a path from the capital.
 	void AddAccessWish(const CCountry& country, const CArea& area, int bonus);
+	// The navy of the feared and hated beyond the sea, and of the largest great power outside the coalition.
+	int GetRivalNavySize(const CCountry& country) const;
 	// The objective weights of the war-target and conquest steps: land, naval.
 	std::pair<int, int> GetObjectiveWeights() const;
 

@@ -307,3 +307,13 @@ TEST_F(CCountryAITest, AScriptedStrategyJoinsTheHardStrategyAndTheMemoryIsEvalua
 	EXPECT_GE(ai.GetConquerWish(4), 40);
 	DestroyAllAreas();
 }
+
+TEST_F(CCountryAITest, TheFirstNeighbourToAntagoniseSkipsTheFarAndThePeaceful)
+{
+	CCountryAI& ai = Country(FRA)->GetCountryAI();
+	ai.AddAntagonize(Tag(OST), 50);
+	ai.AddAntagonize(Tag(VAL), 40);
+	EXPECT_EQ(ai.FirstAntagonizeNeighbour(false), Tag(VAL));
+	EXPECT_FALSE(ai.FirstAntagonizeNeighbour(true).IsValid());
+	EXPECT_EQ(ai.GetHalfArmyCount(), 1);
+}
