@@ -187,6 +187,7 @@ void ReadWords(CScriptReader& reader, std::vector<std::string>& words)
 CCountry::CCountry(const CCountryTag& tag)
 	: m_Tag(tag)
 	, m_AI(tag)
+	, m_AIHardStrategy(tag)
 	, m_MinimumDiplomatsModifier(MINIMUM_DIPLOMATS)
 	, m_PrimaryCulture(CultureDatabase::GetNoCulture())
 	, m_CultureGroupUnion(CultureDatabase::GetDefaultGroup())
@@ -342,6 +343,8 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 	writer.WriteStringList(KEYWORD_HISTORICAL_FRIENDS, friends, true);
 	if (!m_History->GetChildren().IsEmpty())
 		writer.WriteObject(KEYWORD_HISTORY, *m_History);
+	writer.WriteObject(KEYWORD_AI, m_AI);
+	writer.WriteObject(KEYWORD_AI_HARD_STRATEGY, m_AIHardStrategy);
 }
 
 void CCountry::WriteRelations(CScriptWriter& writer) const
@@ -625,6 +628,14 @@ bool CCountry::ReadListMember(CScriptReader& reader, int keyword)
 		return true;
 	case KEYWORD_HISTORICAL_FRIENDS:
 		ReadHistoricalFriends(reader);
+		return true;
+	case KEYWORD_AI:
+		m_AI.Clear();
+		reader.ReadObject(m_AI);
+		return true;
+	case KEYWORD_AI_HARD_STRATEGY:
+		m_AIHardStrategy.Clear();
+		reader.ReadObject(m_AIHardStrategy);
 		return true;
 	default:
 		return false;
@@ -1026,6 +1037,7 @@ void CCountry::SetGovernment(const CGovernment* government, bool withHistory)
 		entry->SetGovernment(m_Government);
 		RecordHistory(entry);
 	}
+	ReevaluateAI();
 }
 
 const CMonarch& CCountry::GetMonarch() const
@@ -1932,6 +1944,13 @@ void CCountry::SetMonarch(std::unique_ptr<CMonarch> monarch)
 	// The rulers the history installs while a game is set up call for no events.
 	if (CGameState::GetInstance()->IsGameRunning())
 		FireCountryOnAction("on_new_monarch", m_Tag);
+	ReevaluateAI();
+}
+
+void CCountry::ReevaluateAI()
+{
+	if (CGameState::GetInstance()->IsGameRunning())
+		m_AI.Initialize();
 }
 
 void CCountry::SetMonarchValue(std::unique_ptr<CMonarch> monarch, bool clearConvert)
@@ -2342,6 +2361,22 @@ void CCountry::InitRelations(int count)
 	m_Relations.assign(static_cast<std::size_t>(std::max(count, 0)), CRelation());
 	for (std::size_t index = 0; index < m_Relations.size(); ++index)
 		m_Relations[index].SetOtherIndex(static_cast<int>(index));
+	m_AI.InitRecentRequests(count);
+	m_AIHardStrategy.InitRecentRequests(count);
+}
+
+bool CCountry::IsHistoricalFriend(int index) const
+{
+	return std::any_of(m_HistoricalFriends.begin(), m_HistoricalFriends.end(),
+		[index](const CCountryTag& tag) { return tag.GetIndex() == index; });
+}
+
+void CCountry::AddAIStrategy(const CCountryAI& strategy)
+{
+	m_AIHardStrategy.MergeFrom(strategy);
+	if (strategy.GetPersonality() != CCountryAI::PERSONALITY_NONE)
+		m_AIHardStrategy.SetPersonality(strategy.GetPersonality());
+	m_AI.Initialize();
 }
 
 CRelation* CCountry::GetRelation(int index)
@@ -2676,6 +2711,7 @@ void CCountry::DailyUpdate()
 	ResupplyUnits();
 	m_LandQuality = CFixedPoint::FromRaw(-1000);
 	m_NavalQuality = CFixedPoint::FromRaw(-1000);
+	m_AI.UpdateConsolidate();
 }
 
 void CCountry::ChargeWarExhaustionForLosses()
@@ -2715,6 +2751,8 @@ void CCountry::ParallelDailyUpdate(SParallelDayResult& result)
 	}
 	else if (m_RebelThreatDirty)
 		UpdateThreatenedProvinces();
+	if (!m_AI.IsInitialized() && !m_AI.IsStatic() && !CGameState::GetInstance()->IsTutorial())
+		m_AI.Initialize();
 }
 
 void CCountry::UpdateCachedData()
@@ -2806,6 +2844,7 @@ void CCountry::MonthlyUpdate(bool monthPassed)
 	DriftRelations();
 	m_IdeaPoints = std::max(m_IdeaPoints + CFixedPoint(m_Modifier.GetValue(MODIFIER_IDEA_POINTS).ToInt()), CFixedPoint());
 	EndExpiredAgreements();
+	m_AI.Initialize();
 }
 
 void CCountry::ExpireFogRemovals()

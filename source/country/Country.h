@@ -353,6 +353,7 @@ public:
 	// Appends without a test for doubles; removes the first friend of the tag's index.
 	void AddHistoricalFriend(const CCountryTag& tag) { m_HistoricalFriends.push_back(tag); }
 	void RemoveHistoricalFriend(const CCountryTag& tag);
+	bool IsHistoricalFriend(int index) const;
 	// The decisions the country's history says it took.
 	const std::vector<std::string>& GetHistoryDecisions() const { return m_HistoryDecisions; }
 	void AddHistoryDecision(const std::string& name) { m_HistoryDecisions.push_back(name); }
@@ -416,6 +417,14 @@ public:
 	// The computer player's live memory of the country; every country has one, whoever leads it.
 	CCountryAI& GetCountryAI() { return m_AI; }
 	const CCountryAI& GetCountryAI() const { return m_AI; }
+	// The scripted part of the memory that every evaluation starts from ("add_ai_strategy" adds to it).
+	CCountryAI& GetAIHardStrategy() { return m_AIHardStrategy; }
+	const CCountryAI& GetAIHardStrategy() const { return m_AIHardStrategy; }
+	// Merges a scripted memory block into the hard strategy, takes its personality when it has one, and
+	// evaluates the live memory again.
+	void AddAIStrategy(const CCountryAI& strategy);
+	// A new ruler or government changes the computer's view of the world while a game runs.
+	void ReevaluateAI();
 
 	// The country's armies and navies, which it owns.
 	CUnitList& GetUnits() { return m_Units; }
@@ -918,6 +927,7 @@ private:
 	CVariables m_Variables;
 	CAndTrigger m_RevoltTrigger;
 	CCountryAI m_AI;
+	CCountryAI m_AIHardStrategy;
 	CMessageParameterList m_MessageParameters;
 	CModifier m_Modifier;
 	CRuleSet m_RuleSet;

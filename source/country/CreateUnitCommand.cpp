@@ -1,5 +1,6 @@
 #include "country/CreateUnitCommand.h"
 
+#include "ai/AIEventTable.h"
 #include "core/SynchedRandom.h"
 #include "country/CommandFields.h"
 #include "country/Country.h"
@@ -101,6 +102,7 @@ void CCreateUnitCommand::Execute()
 	const CArmy* fromArmy = from != nullptr && from->GetCountry() == GetCountry() ? from->AsArmy() : nullptr;
 	if (!m_Navy && fromArmy != nullptr && fromArmy->IsTransported())
 		fromArmy->GetTransport()->AddArmy(unit->AsArmy());
+	AINotifyUnitCreated(unit);
 	SetOutsideExecution(outside);
 }
 

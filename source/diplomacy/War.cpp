@@ -1,5 +1,8 @@
 #include "diplomacy/War.h"
 
+#include "ai/AIEventTable.h"
+#include "ai/AIObject.h"
+
 #include "core/Log.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
@@ -211,7 +214,10 @@ void CWar::Join(std::vector<CCountryTag>& side, const std::vector<CCountryTag>& 
 	for (const CCountryTag& member : side)
 		SetCoBelligerent(tag, member, true);
 	for (const CCountryTag& enemy : enemies)
+	{
 		Link(tag, enemy, this);
+		CAIEventTable::GetInstance().Notify(CAIEventTable::ROW_WAR_JOINED, &CAIObject::OnWarJoined, tag, enemy);
+	}
 }
 
 void CWar::Leave(std::vector<CCountryTag>& side, const std::vector<CCountryTag>& enemies, const CCountryTag& tag)
@@ -222,5 +228,8 @@ void CWar::Leave(std::vector<CCountryTag>& side, const std::vector<CCountryTag>&
 	for (const CCountryTag& member : side)
 		SetCoBelligerent(tag, member, false);
 	for (const CCountryTag& enemy : enemies)
+	{
 		Link(tag, enemy, nullptr);
+		CAIEventTable::GetInstance().Notify(CAIEventTable::ROW_WAR_LEFT, &CAIObject::OnWarLeft, tag, enemy);
+	}
 }

@@ -3,6 +3,8 @@
 #include "map/Area.h"
 
 #include "ai/AIController.h"
+#include "ai/AIEventTable.h"
+#include "ai/AIObject.h"
 #include "core/ByteBuffer.h"
 #include "core/File.h"
 #include "core/IdPair.h"
@@ -1088,6 +1090,10 @@ void CGameState::RemoveUnit(CUnit* unit)
 {
 	if (IsRandomLogEnabled())
 		CLog("gamestate", __LINE__, LOG_RANDOM) << "Deleting unit " << unit->GetPair().id << " " << unit->GetPair().type << std::endl;
+	if (unit->IsArmy())
+		AINotifyArmyRemoved(unit);
+	else
+		AINotifyNavyRemoved(unit);
 	CNavy* navy = unit->AsNavy();
 	if (navy != nullptr)
 	{
@@ -1257,6 +1263,14 @@ void CGameState::StartAI()
 		else
 			AddAIController(index);
 	}
+	for (const std::unique_ptr<CWar>& war : m_ActiveWars)
+	{
+		for (const CCountryTag& attacker : war->GetAttackers())
+		{
+			for (const CCountryTag& defender : war->GetDefenders())
+				CAIEventTable::GetInstance().Notify(CAIEventTable::ROW_WAR_JOINED, &CAIObject::OnWarJoined, attacker, defender);
+		}
+	}
 	SetOutsideExecution(outside);
 }
 
@@ -1294,6 +1308,12 @@ void CGameState::RunAIPass()
 				m_AIControllers[static_cast<std::size_t>(index)]->Update();
 		},
 		tbb::auto_partitioner());
+	// What the players decided reaches the session in their order, whichever thread ran them.
+	if (CSession* session = GetIdler()->GetSession())
+	{
+		for (int index = m_AIPassPosition; index < end; ++index)
+			m_AIControllers[static_cast<std::size_t>(index)]->PostOutbox(*session);
+	}
 	m_AIPassPosition = end;
 	SetOutsideExecution(outside);
 }

@@ -1,5 +1,6 @@
 #include "map/MilitaryConstruction.h"
 
+#include "ai/AIEventTable.h"
 #include "country/Country.h"
 #include "gamestate/GameState.h"
 #include "gamestate/MessageHandler.h"
@@ -105,6 +106,7 @@ bool CMilitaryConstruction::Complete()
 	CSubUnit* subUnit = RaiseSubUnit(*builder);
 	unit->AddSubUnits({subUnit});
 	unit->RecomputeSupplyNeeds();
+	AINotifyUnitCreated(unit);
 	SendToRallyPoint(*builder, *unit, *subUnit);
 	AnnounceUnit(*builder);
 	return true;

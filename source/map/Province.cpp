@@ -1,5 +1,7 @@
 #include "map/Province.h"
 
+#include "ai/AIAgent.h"
+#include "ai/AIEventTable.h"
 #include "map/Area.h"
 
 #include "core/Log.h"
@@ -1015,6 +1017,7 @@ void CProvince::ChangeOwner(const CCountryTag& tag, const CDate& date, bool with
 	m_Units.FlagUnitsWithoutAccess();
 	UpdateModifiers();
 	m_Defection = false;
+	CAIEventTable::GetInstance().NotifyProvinceOwnerChanged(oldOwner, this);
 }
 
 void CProvince::AddCore(const CCountryTag& tag, bool withHistory)
@@ -2242,4 +2245,15 @@ void CProvince::AddNationalDefenseModifier()
 	});
 	if (attacked)
 		AddStatic(STATIC_NATIONAL_DEFENSE);
+}
+
+CAIAgent* CProvince::GetAIClaim() const
+{
+	return m_AIClaim != nullptr && m_AIClaimCountry == m_Owner ? m_AIClaim : nullptr;
+}
+
+void CProvince::SetAIClaim(CAIAgent* claim)
+{
+	m_AIClaim = claim;
+	m_AIClaimCountry = claim != nullptr ? claim->GetCountryTag() : CCountryTag();
 }

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+class CAIAgent;
 class CArea;
 class CBuilding;
 class CColor;
@@ -256,6 +257,10 @@ public:
 	bool IsDefecting() const { return m_Defection; }
 	// The supply area the province belongs to; null outside a running game and for land nobody controls.
 	CArea* GetArea() const { return m_Area; }
+	// The computer player's agent or plan that holds the province for the owner; a claim by another country's
+	// object (left from before the province changed hands) counts as none.
+	CAIAgent* GetAIClaim() const;
+	void SetAIClaim(CAIAgent* claim);
 	void SetArea(CArea* area) { m_Area = area; }
 	int GetSupply() const { return m_Supply; }
 	void SetSupply(int supply) { m_Supply = supply; }
@@ -518,6 +523,8 @@ private:
 	bool m_Blockaded = false;
 	bool m_FogOfWar = false;
 	bool m_Defection = false;
+	CAIAgent* m_AIClaim = nullptr;
+	CCountryTag m_AIClaimCountry;
 	int m_Supply = 0;
 	CArea* m_Area = nullptr;
 };

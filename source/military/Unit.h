@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class CAIAgent;
 class CArmy;
 class CCombat;
 class CCommand;
@@ -103,6 +104,12 @@ public:
 	virtual CFixedPoint GetAttritionRate() const;
 	// The panel's explanation of the attrition.
 	virtual std::string GetAttritionTooltip() const = 0;
+
+	// The computer player's agent that leads the unit, and the province it means the unit to reach (0: none).
+	CAIAgent* GetAgent() const { return m_Agent; }
+	void SetAgent(CAIAgent* agent) { m_Agent = agent; }
+	int GetAIDestination() const { return m_AIDestination; }
+	void SetAIDestination(int province) { m_AIDestination = province; }
 
 	CProvince* GetLocation() const { return m_Location; }
 	CProvince* GetPreviousProvince() const { return m_Previous; }
@@ -424,6 +431,8 @@ private:
 	CCountryTag m_Country;
 	CCountryTag m_Friend;
 	CProvince* m_Location = nullptr;
+	CAIAgent* m_Agent = nullptr;
+	int m_AIDestination = 0;
 	CProvince* m_Previous = nullptr;
 	CList<int> m_Path;
 	CFixedPoint m_MovementProgress;

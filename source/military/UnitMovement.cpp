@@ -2,6 +2,7 @@
 // the path with boarding, landing and arrival.
 #include "military/Unit.h"
 
+#include "ai/AIEventTable.h"
 #include "core/SoundSystem.h"
 #include "core/SynchedRandom.h"
 #include "country/Country.h"
@@ -666,6 +667,7 @@ void CUnit::ArriveAtNextProvince(CProvince& next)
 		carrier->AddArmy(army);
 		m_Previous = m_Location;
 		SetLocation(&next, true);
+		AINotifyUnitMoved(this);
 		// The player's selected army hands its place to the navy that now carries it.
 		if (m_Path.IsEmpty() && IsSelected())
 			State().GetIdler()->SelectOnly(*carrier);
@@ -674,6 +676,7 @@ void CUnit::ArriveAtNextProvince(CProvince& next)
 	{
 		m_Previous = m_Location;
 		SetLocation(&next, true);
+		AINotifyUnitMoved(this);
 		const CCountry* country = m_Country.GetCountry();
 		if (m_Leaving && country != nullptr && country->CanEnterProvince(next))
 			m_Leaving = false;

@@ -5,9 +5,11 @@
 #include "application/CommandLine.h"
 #include "application/GameDatabases.h"
 #include "application/HeadlessGame.h"
+#include "ai/CountryAI.h"
 #include "country/CountryDatabase.h"
 #include "gamestate/GameCommands.h"
 #include "gamestate/GameState.h"
+#include "map/Area.h"
 #include "map/ProvinceTemplate.h"
 #include "military/Army.h"
 #include "military/Leader.h"
@@ -248,4 +250,30 @@ TEST(HeadlessProgram, PlaysAYearAndSavesIt)
 	const std::string save = home.Str() + "/Kestrun/Talvora/save games/headless.vrn";
 	EXPECT_EQ(home.ReadFile("out.txt"), "Played 365 days up to 1701.1.1.7; the game is saved as " + save + "\n");
 	EXPECT_EQ(home.ReadFile("Kestrun/Talvora/save games/headless.vrn").rfind("date=\"1701.1.1.7\"", 0), 0u);
+}
+
+// The computer's memory of every country with land is evaluated when the game starts and again each month, and
+// goes through a save and a load unchanged.
+TEST_F(CHeadlessGameTest, EveryCountryButTheRebelsHasAnEvaluatedAIMemory)
+{
+	std::string error;
+	// The memory is evaluated for a country whose capital lies in a supply area.
+	ASSERT_TRUE(Play({"until=1700.2.2", "seed=5", "save=memory"}, error, BuildAllAreas)) << error;
+	int evaluated = 0;
+	for (const CCountry* country : CGameState::GetInstance()->GetCountries())
+	{
+		const CCountryAI& ai = country->GetCountryAI();
+		if (country->GetTag().IsRebel() || country->GetOwnedProvinces().empty())
+		{
+			EXPECT_FALSE(ai.IsInitialized()) << country->GetTag().GetText();
+			continue;
+		}
+		++evaluated;
+		EXPECT_TRUE(ai.IsInitialized()) << country->GetTag().GetText();
+		EXPECT_EQ(ai.GetLastEvaluation(), CDate::FromString("1700.2.1.7")) << country->GetTag().GetText();
+	}
+	EXPECT_EQ(evaluated, 12);
+	EXPECT_NE(SaveFile("memory").find("initialized=yes"), std::string::npos);
+	ASSERT_TRUE(Play({"load=memory", "days=0", "save=again"}, error)) << error;
+	EXPECT_EQ(SaveFile("again"), SaveFile("memory"));
 }

@@ -1,0 +1,5 @@
+#include "ai/AISubAgent.h"
+
+CAISubAgent::CAISubAgent(CAIAgent* owner) : CAIAgent(owner->GetCountryTag()), m_Owner(owner)
+{
+}
