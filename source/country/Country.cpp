@@ -6,6 +6,7 @@
 #include "core/VirtualFileSystem.h"
 #include "country/CountryDatabase.h"
 #include "country/CountryListText.h"
+#include "country/DiplomaticActionFactory.h"
 #include "country/Government.h"
 #include "country/GovernmentDatabase.h"
 #include "country/Idea.h"
@@ -17,6 +18,7 @@
 #include "diplomacy/Agreement.h"
 #include "diplomacy/SubsidiesAgreement.h"
 #include "diplomacy/Coalition.h"
+#include "diplomacy/DiplomaticAction.h"
 #include "diplomacy/War.h"
 #include "effects/ScriptScope.h"
 #include "gamestate/CountryHistory.h"
@@ -273,6 +275,7 @@ void CCountry::Reset()
 	m_AnnexedBy.SetNone();
 	m_CachedDataDirty = false;
 	m_RebelThreatDirty = true;
+	m_DiplomaticActions.clear();
 }
 
 void CCountry::WriteMembers(CScriptWriter& writer) const
@@ -321,6 +324,8 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 	writer.WriteStringList(KEYWORD_HISTORICAL_FRIENDS, friends, true);
 	if (!m_History->GetChildren().IsEmpty())
 		writer.WriteObject(KEYWORD_HISTORY, *m_History);
+	for (const std::unique_ptr<CDiplomaticAction>& action : m_DiplomaticActions)
+		writer.WriteObject(action->GetType(), *action);
 }
 
 void CCountry::WriteRelations(CScriptWriter& writer) const
@@ -375,6 +380,13 @@ void CCountry::ReadMember(CScriptReader& reader, int keyword)
 	if (keyword == KEYWORD_HISTORY)
 	{
 		reader.ReadObject(*m_History);
+		return;
+	}
+	if (std::unique_ptr<CDiplomaticAction> action = CreateDiplomaticAction(keyword);
+		action != nullptr && reader.GetValueType() == TOKEN_OPEN_BRACE)
+	{
+		reader.ReadObject(*action);
+		m_DiplomaticActions.push_back(std::move(action));
 		return;
 	}
 	if (ReadEconomyMember(reader, keyword) || ReadRulerMember(reader, keyword) || ReadMapMember(reader, keyword) ||
@@ -2103,6 +2115,8 @@ const CDate& Today()
 
 // A diplomat is due back seven days after it was sent.
 constexpr std::int32_t DIPLOMAT_TRAVEL_HOURS = 7 * CDate::HOURS_PER_DAY;
+// How long a computer-run country keeps a diplomatic action that nothing answered.
+constexpr std::int32_t DIPLOMATIC_ACTION_LIFETIME_HOURS = 72;
 }
 
 void CCountry::AddArea(CArea* area)
@@ -2607,6 +2621,7 @@ void CCountry::DailyUpdate()
 	}
 	MarkDueLoans();
 	HoldElection();
+	DropStaleDiplomaticActions();
 	CFixedPoint casualties;
 	for (CUnit* unit : CUnitList(m_Units))
 	{
@@ -2908,6 +2923,30 @@ bool CCountry::IsCoalitionLeader() const
 int CCountry::GetCoalitionSize() const
 {
 	return m_Coalition != nullptr ? std::max(m_Coalition->GetNumMembers() - 1, 0) : 0;
+}
+
+void CCountry::AddDiplomaticAction(std::unique_ptr<CDiplomaticAction> action)
+{
+	const CGameState* state = CGameState::GetInstance();
+	if (!state->IsAIControlled(m_Tag.GetIndex()) && !IsLocalPlayerCountry())
+		return;
+	action->SetLastCommandDate(Today());
+	m_DiplomaticActions.push_back(std::move(action));
+}
+
+void CCountry::ClearDiplomaticActions()
+{
+	m_DiplomaticActions.clear();
+}
+
+void CCountry::DropStaleDiplomaticActions()
+{
+	if (!CGameState::GetInstance()->IsAIControlled(m_Tag.GetIndex()))
+		return;
+	const int32_t now = Today().GetHours();
+	std::erase_if(m_DiplomaticActions, [now](const std::unique_ptr<CDiplomaticAction>& action) {
+		return now - action->GetLastCommandDate().GetHours() > DIPLOMATIC_ACTION_LIFETIME_HOURS;
+	});
 }
 
 bool CCountry::IsDiplomatEnRoute(int index) const

@@ -34,6 +34,7 @@
 #include <vector>
 
 class CAIController;
+class CDiplomaticAction;
 class CArea;
 class CBrigade;
 class CBuilding;
@@ -640,6 +641,15 @@ public:
 	int GetCoalitionSize() const;
 	void ClearCoalition() { m_Coalition = nullptr; }
 
+	// The diplomatic actions that reached the country and wait for an answer or a display, in the order they came.
+	const std::vector<std::unique_ptr<CDiplomaticAction>>& GetDiplomaticActions() const { return m_DiplomaticActions; }
+	// Keeps the action, stamped with today as its last command date, where the computer runs the country or it is
+	// the local player's; elsewhere the action is dropped.
+	void AddDiplomaticAction(std::unique_ptr<CDiplomaticAction> action);
+	void ClearDiplomaticActions();
+	// A computer-run country forgets actions queued more than 72 hours ago.
+	void DropStaleDiplomaticActions();
+
 	// The diplomat sent to the country of the index has not arrived yet (it arrives at the end of the day given).
 	bool IsDiplomatEnRoute(int index) const;
 	// The diplomat arrives seven days after the date.
@@ -861,6 +871,7 @@ private:
 	std::vector<CRallyPoint> m_RallyPoints;
 	std::string m_OrderOfBattleFile;
 	std::vector<CRelation> m_Relations;
+	std::vector<std::unique_ptr<CDiplomaticAction>> m_DiplomaticActions;
 	std::vector<CCountryTag> m_Enemies;
 	CAIController* m_AIController = nullptr;
 	bool m_LandDominance = false;

@@ -15,6 +15,7 @@
 #include "country/PayLoanCommand.h"
 #include "country/SetRallyPointCommand.h"
 #include "country/TakeBankLoanCommand.h"
+#include "diplomacy/DiplomaticActionCommand.h"
 #include "gamestate/AITakeControlCommand.h"
 #include "gamestate/AddPlayerCommand.h"
 #include "gamestate/ClearAllControllersCommand.h"
@@ -74,4 +75,6 @@ void RegisterGameCommands()
 	RegisterCommandPrototype(new CChangeIdeaCommand());
 	RegisterCommandPrototype(new CSetRallyPointCommand());
 	RegisterCommandPrototype(new CConquerCommand());
+	// Diplomacy.
+	RegisterCommandPrototype(new CDiplomaticActionCommand());
 }

@@ -16,6 +16,7 @@
 #include "country/Monarch.h"
 #include "diplomacy/Coalition.h"
 #include "diplomacy/Diplomacy.h"
+#include "diplomacy/DiplomaticRequests.h"
 #include "diplomacy/Relation.h"
 #include "diplomacy/War.h"
 #include "effects/EventManager.h"
@@ -676,7 +677,9 @@ void CGameState::DailyUpdate()
 	UpdateAreasDaily();
 	UpdateRebelFactions();
 	// The tutorial plays its own script: no events fire and the computer answers at once.
-	if (!m_Tutorial)
+	if (m_Tutorial)
+		NDiplomaticRequests::AnswerForTutorial();
+	else
 	{
 		CEventManager::GetInstance()->DailyPulse();
 		m_AIPassPosition = -1;

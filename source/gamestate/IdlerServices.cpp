@@ -1,12 +1,19 @@
 #include "gamestate/IdlerServices.h"
 
 #include "core/Log.h"
+#include "diplomacy/DiplomaticAction.h"
 #include "gamestate/MessageIcon.h"
 #include "rules/Defines.h"
 
 void CIdlerServices::AddInfoPopup(const std::string& title, const std::string& description)
 {
 	CLog("idlerservices", __LINE__, LOG_GAME) << title << ": " << description << std::endl;
+}
+
+void CIdlerServices::ShowDiplomaticRequest(std::unique_ptr<CDiplomaticAction> request)
+{
+	CLog("idlerservices", __LINE__, LOG_GAME) << "Diplomatic request " << request->GetTitle() << " from "
+		<< request->GetActor().GetText() << " to " << request->GetRecipient().GetText() << std::endl;
 }
 
 void CIdlerServices::AddMessagePopup(const CMessageValue&, const CMessageAction&)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class CDiplomaticAction;
 class CId;
 class CMessageIcon;
 class CPlayerInfo;
@@ -54,6 +55,10 @@ public:
 
 	// An information popup with a title and a text, both already localised.
 	virtual void AddInfoPopup(const std::string& title, const std::string& description);
+
+	// A diplomatic request for the local player to answer, queued as its dialog; by default written to the game log
+	// and dropped unanswered.
+	virtual void ShowDiplomaticRequest(std::unique_ptr<CDiplomaticAction> request);
 
 	// The popup of a message; the action is what its go-to button does.
 	virtual void AddMessagePopup(const CMessageValue& message, const CMessageAction& action);
