@@ -2934,6 +2934,45 @@ void CCountry::AddDiplomaticAction(std::unique_ptr<CDiplomaticAction> action)
 	m_DiplomaticActions.push_back(std::move(action));
 }
 
+void CCountry::AddOfferedAction(int type, const CCountryTag& target, bool allowed,
+	std::vector<std::unique_ptr<CDiplomaticAction>>& list) const
+{
+	std::unique_ptr<CDiplomaticAction> action = CreateDiplomaticAction(type);
+	if (action == nullptr)
+		return;
+	action->SetCountries(m_Tag, target);
+	action->SetValue(allowed);
+	list.push_back(std::move(action));
+}
+
+void CCountry::BuildOfferedActions(const CCountryTag& target, std::vector<std::unique_ptr<CDiplomaticAction>>& list) const
+{
+	const CRelation* towards = GetRelation(target.GetIndex());
+	const CCountry* other = target.GetCountry();
+	const CRelation* back = other != nullptr ? other->GetRelation(m_Tag.GetIndex()) : nullptr;
+	if (towards == nullptr || back == nullptr)
+		return;
+	AddOfferedAction(towards->GetWar() != nullptr ? KEYWORD_REQUESTPEACE : KEYWORD_DECLAREWAR, target, true, list);
+	const bool partner = IsInCoalitionWith(target);
+	if (partner && IsAtWarWith(m_Coalition->GetTarget()))
+		AddOfferedAction(KEYWORD_CALLACTION, target, true, list);
+	else if (partner && other->IsAtWarWith(m_Coalition->GetTarget()))
+		AddOfferedAction(KEYWORD_JOIN_WAR_ACTION, target, true, list);
+	AddOfferedAction(KEYWORD_ALLIANCEACTION, target, !partner, list);
+	if (IsCoalitionLeader())
+		AddOfferedAction(KEYWORD_COALITION_PROMOTE, target, true, list);
+	if (!m_Overlord.IsValid())
+		AddOfferedAction(KEYWORD_GUARANTEEACTION, target, true, list);
+	AddOfferedAction(KEYWORD_MILACCESS, target, !towards->HasMilitaryAccess(), list);
+	AddOfferedAction(KEYWORD_OFFERMILACCESS, target, !back->HasMilitaryAccess(), list);
+	for (int type : {KEYWORD_INCREASE_RELATION_ACTION, KEYWORD_DECREASE_RELATION_ACTION, KEYWORD_INSULTACTION})
+		AddOfferedAction(type, target, true, list);
+	if (!towards->ReceivesSubsidies())
+		AddOfferedAction(KEYWORD_WARSUBSIDY, target, !towards->GivesSubsidies(), list);
+	for (int type : {KEYWORD_SEND_EXPEDITIONARY_FORCE, KEYWORD_REQUEST_EXPEDITIONARY_FORCE, KEYWORD_RETURN_EXPEDITIONARY_FORCE})
+		AddOfferedAction(type, target, true, list);
+}
+
 void CCountry::ClearDiplomaticActions()
 {
 	m_DiplomaticActions.clear();

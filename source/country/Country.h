@@ -647,6 +647,12 @@ public:
 	// the local player's; elsewhere the action is dropped.
 	void AddDiplomaticAction(std::unique_ptr<CDiplomaticAction> action);
 	void ClearDiplomaticActions();
+	// Appends a blank action of the kind from this country to the target, with the allowed flag as its value; a kind
+	// the game has no action for is left out.
+	void AddOfferedAction(int type, const CCountryTag& target, bool allowed,
+		std::vector<std::unique_ptr<CDiplomaticAction>>& list) const;
+	// The actions the diplomacy view offers towards the target, in their fixed order.
+	void BuildOfferedActions(const CCountryTag& target, std::vector<std::unique_ptr<CDiplomaticAction>>& list) const;
 	// A computer-run country forgets actions queued more than 72 hours ago.
 	void DropStaleDiplomaticActions();
 

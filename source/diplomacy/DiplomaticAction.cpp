@@ -66,6 +66,13 @@ void CDiplomaticAction::ReadMember(CScriptReader& reader, int keyword)
 	}
 }
 
+void CDiplomaticAction::SetCountries(const CCountryTag& actor, const CCountryTag& recipient)
+{
+	m_Actor = actor;
+	m_Original = actor;
+	m_Recipient = recipient;
+}
+
 std::unique_ptr<CDiplomaticActionCommand> CDiplomaticAction::MakeCommand()
 {
 	m_LastCommandDate = CGameState::GetInstance()->GetDate();

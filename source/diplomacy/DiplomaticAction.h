@@ -70,6 +70,9 @@ public:
 	// The same offer: every member but the answer and the last command date agrees.
 	bool HasSameTerms(const CDiplomaticAction& other) const;
 
+	// The actor, who is also the original country, and the recipient of a blank action.
+	void SetCountries(const CCountryTag& actor, const CCountryTag& recipient);
+
 	const CCountryTag& GetActor() const { return m_Actor; }
 	const CCountryTag& GetOriginal() const { return m_Original; }
 	const CCountryTag& GetRecipient() const { return m_Recipient; }

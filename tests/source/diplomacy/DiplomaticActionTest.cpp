@@ -9,6 +9,8 @@
 #include "diplomacy/GuaranteeAction.h"
 #include "diplomacy/PlaceholderAction.h"
 #include "diplomacy/Relation.h"
+#include "diplomacy/VassalAgreement.h"
+#include "diplomacy/War.h"
 #include "diplomacy/WarSubsidyAction.h"
 #include "gamestate/GameCommands.h"
 #include "gamestate/MessageHandler.h"
@@ -29,16 +31,16 @@ namespace
 class CTestRequest : public CDiplomaticAction
 {
 public:
-	CTestRequest() : m_Acceptance(50) {}
+	explicit CTestRequest(int type = KEYWORD_ALLIANCEACTION) : m_Acceptance(50), m_Type(type) {}
 	CTestRequest(const CCountryTag& actor, const CCountryTag& recipient, const CDate& date, int acceptance = 50)
-		: CDiplomaticAction(actor, recipient, date), m_Acceptance(acceptance)
+		: CDiplomaticAction(actor, recipient, date), m_Acceptance(acceptance), m_Type(KEYWORD_ALLIANCEACTION)
 	{
 	}
 	void Execute() override { ++s_Executed[GetAnswer()]; }
 	std::string GetTooltip() const override { return std::string(); }
 	std::string GetDescription() const override { return std::string(); }
 	bool CheckRules() const override { return HasTwoCountries(); }
-	int GetType() const override { return KEYWORD_ALLIANCEACTION; }
+	int GetType() const override { return m_Type; }
 	std::unique_ptr<CDiplomaticAction> Clone() const override { return std::make_unique<CTestRequest>(*this); }
 	int GetAcceptance() const override { return m_Acceptance; }
 	bool NeedsAnswer() const override { return GetAnswer() == ANSWER_PENDING; }
@@ -48,9 +50,15 @@ public:
 
 	// The acceptance chance is the test's own: it is not written.
 	static std::unique_ptr<CDiplomaticAction> Make() { return std::make_unique<CTestRequest>(); }
+	template <int Type>
+	static std::unique_ptr<CDiplomaticAction> MakeOf()
+	{
+		return std::make_unique<CTestRequest>(Type);
+	}
 
 private:
 	int m_Acceptance;
+	int m_Type;
 };
 
 class CRequestRecorder : public CNullIdlerServices
@@ -323,4 +331,70 @@ TEST_F(CDiplomaticActionTest, CommandsAndPendingListsKeepEveryActionThroughTheir
 	State()->GetDiplomacy().Read(*ReaderOver(diplomacy + "}", "save.txt"));
 	ASSERT_EQ(State()->GetDiplomacy().GetOpenRequests().size(), 1U);
 	EXPECT_TRUE(State()->GetDiplomacy().GetOpenRequests().front()->HasSameTerms(subsidies));
+}
+
+TEST_F(CDiplomaticActionTest, OfferedActionsFollowWarVassalageAndSubsidies)
+{
+	RegisterDiplomaticActionMaker(KEYWORD_DECLAREWAR, &CTestRequest::MakeOf<KEYWORD_DECLAREWAR>);
+	RegisterDiplomaticActionMaker(KEYWORD_REQUESTPEACE, &CTestRequest::MakeOf<KEYWORD_REQUESTPEACE>);
+	const auto kinds = [](int country, int target) {
+		std::vector<std::unique_ptr<CDiplomaticAction>> list;
+		Country(country)->BuildOfferedActions(Tag(target), list);
+		std::vector<std::pair<int, bool>> result;
+		for (const auto& action : list)
+		{
+			EXPECT_EQ(action->GetActor(), Tag(country));
+			EXPECT_EQ(action->GetOriginal(), Tag(country));
+			EXPECT_EQ(action->GetRecipient(), Tag(target));
+			result.emplace_back(action->GetType(), action->GetValue());
+		}
+		return result;
+	};
+	using Kinds = std::vector<std::pair<int, bool>>;
+	// FRA and GBR stand in a coalition: no alliance between them is allowed.
+	EXPECT_EQ(kinds(FRA, GBR), (Kinds{{KEYWORD_DECLAREWAR, true}, {KEYWORD_ALLIANCEACTION, false},
+								 {KEYWORD_GUARANTEEACTION, true}, {KEYWORD_WARSUBSIDY, true}}));
+
+	CWar war(Tag(VAL), Tag(OST));
+	war.AddAttacker(Tag(VAL));
+	war.AddDefender(Tag(OST));
+	auto* vassal = new CVassalAgreement();
+	vassal->Init(Tag(GBR), Tag(VAL), State()->GetDate());
+	State()->GetDiplomacy().AddAgreement(vassal, true);
+	vassal->Apply();
+	Country(GBR)->SetAtWar(true);
+	CWarSubsidyAction pay(Tag(OST), Tag(GBR), State()->GetDate(), true, 3, CFixedPoint(1));
+	pay.Execute();
+	EXPECT_EQ(kinds(VAL, OST), (Kinds{{KEYWORD_REQUESTPEACE, true}, {KEYWORD_ALLIANCEACTION, true},
+								 {KEYWORD_WARSUBSIDY, true}}))
+		<< "a vassal guarantees nobody";
+	EXPECT_EQ(kinds(OST, GBR).back(), std::make_pair(static_cast<int>(KEYWORD_WARSUBSIDY), false)) << "already paying";
+	for (const auto& [type, allowed] : kinds(GBR, OST))
+		EXPECT_NE(type, KEYWORD_WARSUBSIDY) << "the target pays this country";
+
+	war.RemoveAttacker(Tag(VAL));
+	RegisterDiplomaticActionMaker(KEYWORD_DECLAREWAR, nullptr);
+	RegisterDiplomaticActionMaker(KEYWORD_REQUESTPEACE, nullptr);
+}
+
+TEST_F(CDiplomaticActionTest, ComputerAnswersByItsDrawAndTheAcceptanceChance)
+{
+	struct
+	{
+		int acceptance;
+		int32_t draw;
+		int answer;
+	} cases[] = {{0, 0, CDiplomaticAction::ANSWER_DECLINED}, {100, 99, CDiplomaticAction::ANSWER_ACCEPTED},
+		{50, 149, CDiplomaticAction::ANSWER_ACCEPTED}, {50, 150, CDiplomaticAction::ANSWER_DECLINED}};
+	for (const auto& c : cases)
+	{
+		Country(VAL)->AddDiplomaticAction(std::make_unique<CTestRequest>(Tag(OST), Tag(VAL), State()->GetDate(), c.acceptance));
+		Country(VAL)->AddDiplomaticAction(std::make_unique<CGuaranteeAction>(Tag(OST), Tag(VAL), State()->GetDate()));
+		std::vector<std::unique_ptr<CCommand>> outbox;
+		NDiplomaticRequests::AnswerForComputer(*Country(VAL), [&c] { return c.draw; }, outbox);
+		ASSERT_EQ(outbox.size(), 1U) << "a one-way action needs no answer";
+		EXPECT_EQ(dynamic_cast<CDiplomaticActionCommand&>(*outbox.front()).GetAction().GetAnswer(), c.answer)
+			<< c.acceptance << " " << c.draw;
+		EXPECT_TRUE(Country(VAL)->GetDiplomaticActions().empty());
+	}
 }
