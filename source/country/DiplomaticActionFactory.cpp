@@ -1,6 +1,9 @@
 #include "country/DiplomaticActionFactory.h"
 
+#include "diplomacy/DecreaseRelationAction.h"
 #include "diplomacy/GuaranteeAction.h"
+#include "diplomacy/IncreaseRelationAction.h"
+#include "diplomacy/InsultAction.h"
 #include "diplomacy/WarSubsidyAction.h"
 #include "script/Keywords.h"
 
@@ -39,6 +42,12 @@ std::unique_ptr<CDiplomaticAction> CreateDiplomaticAction(int type)
 		return std::make_unique<CGuaranteeAction>();
 	case KEYWORD_WARSUBSIDY:
 		return std::make_unique<CWarSubsidyAction>();
+	case KEYWORD_INSULTACTION:
+		return std::make_unique<CInsultAction>();
+	case KEYWORD_INCREASE_RELATION_ACTION:
+		return std::make_unique<CIncreaseRelationAction>();
+	case KEYWORD_DECREASE_RELATION_ACTION:
+		return std::make_unique<CDecreaseRelationAction>();
 	default:
 		return nullptr;
 	}

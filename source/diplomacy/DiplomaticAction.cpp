@@ -173,6 +173,16 @@ const char* CDiplomaticAction::ChooseNewsType(const CCountryTag& first, const CC
 	return otherType;
 }
 
+CFixedPoint CDiplomaticAction::PrestigeCost(CFixedPoint cost)
+{
+	return cost < CFixedPoint() ? -cost : cost;
+}
+
+bool CDiplomaticAction::CanAffordPrestige(const CCountry& country, CFixedPoint cost)
+{
+	return country.GetPrestige() >= -PrestigeCost(cost);
+}
+
 void CDiplomaticAction::PostNews(const char* type, const CMessageParameterList& parameters, CProvince* province) const
 {
 	CMessageHandler* handler = CMessageHandler::GetInstanceIfCreated();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/Date.h"
+#include "core/FixedPoint.h"
 #include "country/CountryTag.h"
 #include "script/Persistent.h"
 
@@ -100,6 +101,10 @@ protected:
 	// second when it is the one named second, else the third.
 	static const char* ChooseNewsType(const CCountryTag& first, const CCountryTag& second, const char* firstType,
 		const char* secondType, const char* otherType);
+	// What a prestige cost takes: the defines give costs either as negative or as positive numbers.
+	static CFixedPoint PrestigeCost(CFixedPoint cost);
+	// The country's prestige is at least the cost, read as a negative value.
+	static bool CanAffordPrestige(const CCountry& country, CFixedPoint cost);
 	// Posts the news from the actor to the recipient.
 	void PostNews(const char* type, const CMessageParameterList& parameters, CProvince* province) const;
 

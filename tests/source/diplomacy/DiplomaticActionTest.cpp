@@ -5,8 +5,11 @@
 #include "country/DiplomaticActionFactory.h"
 #include "diplomacy/Diplomacy.h"
 #include "diplomacy/DiplomaticActionCommand.h"
+#include "diplomacy/DecreaseRelationAction.h"
 #include "diplomacy/DiplomaticRequests.h"
 #include "diplomacy/GuaranteeAction.h"
+#include "diplomacy/IncreaseRelationAction.h"
+#include "diplomacy/InsultAction.h"
 #include "diplomacy/PlaceholderAction.h"
 #include "diplomacy/Relation.h"
 #include "diplomacy/VassalAgreement.h"
@@ -22,6 +25,9 @@
 #include "network/GameInfo.h"
 #include "network/Session.h"
 #include "rules/Defines.h"
+#include "script/Keywords.h"
+
+#include <functional>
 #include "script/Keywords.h"
 
 namespace
@@ -97,8 +103,16 @@ protected:
 		for (int& count : CTestRequest::s_Executed)
 			count = 0;
 		RegisterDiplomaticActionMaker(KEYWORD_ALLIANCEACTION, &CTestRequest::Make);
-		NDiplomacy::RELATION_MIN = CFixedPoint(-200);
-		NDiplomacy::RELATION_MAX = CFixedPoint(200);
+		Define(NDiplomacy::RELATION_MIN, CFixedPoint(-200));
+		Define(NDiplomacy::RELATION_MAX, CFixedPoint(200));
+		Define(NDiplomacy::TRUST_MAX, 100);
+		Define(NDiplomacy::TRUCE_MONTHS, 60);
+		Define(NDiplomacy::INSULT_RELATION_CHANGE, -50);
+		Define(NDiplomacy::INSULT_PRESTIGE_COST, CFixedPoint(2));
+		Define(NDiplomacy::INCREASE_RELATION_COST, CFixedPoint(25));
+		Define(NDiplomacy::INCREASE_RELATION_MONTHS, 6);
+		Define(NDiplomacy::DECREASE_RELATION_COST, CFixedPoint(10));
+		Define(NDiplomacy::DECREASE_RELATION_MONTHS, 6);
 		for (int first : {FRA, GBR, VAL, OST})
 		{
 			for (int second : {FRA, GBR, VAL, OST})
@@ -110,8 +124,8 @@ protected:
 	void TearDown() override
 	{
 		RegisterDiplomaticActionMaker(KEYWORD_ALLIANCEACTION, nullptr);
-		NDiplomacy::RELATION_MIN = m_RelationMin;
-		NDiplomacy::RELATION_MAX = m_RelationMax;
+		for (auto restore = m_Restores.rbegin(); restore != m_Restores.rend(); ++restore)
+			(*restore)();
 		State()->SetIdler(nullptr);
 		CommandRegistryDeleteAll();
 		CMessageHandler::DestroyInstance();
@@ -138,8 +152,15 @@ protected:
 	CRequestRecorder m_Idler{&m_Session};
 
 private:
-	const CFixedPoint m_RelationMin = NDiplomacy::RELATION_MIN;
-	const CFixedPoint m_RelationMax = NDiplomacy::RELATION_MAX;
+	// Sets a define for the test; the old value comes back when it ends.
+	template <class T>
+	void Define(T& define, T value)
+	{
+		m_Restores.push_back([&define, old = define] { define = old; });
+		define = value;
+	}
+
+	std::vector<std::function<void()>> m_Restores;
 };
 }
 
@@ -353,7 +374,9 @@ TEST_F(CDiplomaticActionTest, OfferedActionsFollowWarVassalageAndSubsidies)
 	using Kinds = std::vector<std::pair<int, bool>>;
 	// FRA and GBR stand in a coalition: no alliance between them is allowed.
 	EXPECT_EQ(kinds(FRA, GBR), (Kinds{{KEYWORD_DECLAREWAR, true}, {KEYWORD_ALLIANCEACTION, false},
-								 {KEYWORD_GUARANTEEACTION, true}, {KEYWORD_WARSUBSIDY, true}}));
+								 {KEYWORD_GUARANTEEACTION, true}, {KEYWORD_INCREASE_RELATION_ACTION, true},
+								 {KEYWORD_DECREASE_RELATION_ACTION, true}, {KEYWORD_INSULTACTION, true},
+								 {KEYWORD_WARSUBSIDY, true}}));
 
 	CWar war(Tag(VAL), Tag(OST));
 	war.AddAttacker(Tag(VAL));
@@ -366,7 +389,8 @@ TEST_F(CDiplomaticActionTest, OfferedActionsFollowWarVassalageAndSubsidies)
 	CWarSubsidyAction pay(Tag(OST), Tag(GBR), State()->GetDate(), true, 3, CFixedPoint(1));
 	pay.Execute();
 	EXPECT_EQ(kinds(VAL, OST), (Kinds{{KEYWORD_REQUESTPEACE, true}, {KEYWORD_ALLIANCEACTION, true},
-								 {KEYWORD_WARSUBSIDY, true}}))
+								 {KEYWORD_INCREASE_RELATION_ACTION, true}, {KEYWORD_DECREASE_RELATION_ACTION, true},
+								 {KEYWORD_INSULTACTION, true}, {KEYWORD_WARSUBSIDY, true}}))
 		<< "a vassal guarantees nobody";
 	EXPECT_EQ(kinds(OST, GBR).back(), std::make_pair(static_cast<int>(KEYWORD_WARSUBSIDY), false)) << "already paying";
 	for (const auto& [type, allowed] : kinds(GBR, OST))
@@ -397,4 +421,71 @@ TEST_F(CDiplomaticActionTest, ComputerAnswersByItsDrawAndTheAcceptanceChance)
 			<< c.acceptance << " " << c.draw;
 		EXPECT_TRUE(Country(VAL)->GetDiplomaticActions().empty());
 	}
+}
+
+TEST_F(CDiplomaticActionTest, InsultsAndMissionsMoveRelationsWithinTheirRules)
+{
+	Country(FRA)->AddPrestige(CFixedPoint(100));
+	const CFixedPoint prestige = Country(FRA)->GetPrestige();
+	CInsultAction insult(Tag(FRA), Tag(VAL), State()->GetDate());
+	EXPECT_EQ(insult.GetTooltip(), "INSULTDESC");
+	Send(insult);
+	EXPECT_EQ(Country(VAL)->GetRelation(FRA)->GetValue(), CFixedPoint(NDiplomacy::INSULT_RELATION_CHANGE));
+	EXPECT_EQ(Country(VAL)->GetRelation(FRA)->GetDistrust(), 1);
+	EXPECT_LT(Country(FRA)->GetPrestige(), prestige) << "an insult costs prestige";
+
+	Country(FRA)->SetRelation(Tag(OST), NDiplomacy::RELATION_MIN);
+	EXPECT_FALSE(CInsultAction(Tag(FRA), Tag(OST), State()->GetDate()).CheckRules()) << "at the bottom already";
+	CWar war(Tag(FRA), Tag(GBR));
+	war.AddAttacker(Tag(FRA));
+	war.AddDefender(Tag(GBR));
+	CInsultAction enemy(Tag(FRA), Tag(GBR), State()->GetDate());
+	EXPECT_FALSE(enemy.CheckRules());
+	EXPECT_EQ(enemy.GetTooltip(), "WEWAR");
+	EXPECT_FALSE(CIncreaseRelationAction(Tag(FRA), Tag(GBR), State()->GetDate()).CanSend()) << "an enemy";
+	war.RemoveAttacker(Tag(FRA));
+
+	// Two missions: the later end date stays.
+	CIncreaseRelationAction first(Tag(FRA), Tag(OST), State()->GetDate());
+	first.Execute();
+	const CDate firstEnd = Country(FRA)->GetRelation(OST)->GetIncreaseRelationUntil();
+	PassHours(24 * 40);
+	first.Execute();
+	const CDate secondEnd = Country(FRA)->GetRelation(OST)->GetIncreaseRelationUntil();
+	EXPECT_GT(secondEnd, firstEnd);
+	PassHours(-24 * 80);
+	first.Execute();
+	EXPECT_EQ(Country(FRA)->GetRelation(OST)->GetIncreaseRelationUntil(), secondEnd);
+	Country(FRA)->SetRelation(Tag(OST), NDiplomacy::RELATION_MAX);
+	EXPECT_FALSE(first.CheckRules()) << "at the top already";
+
+	// Worsening works against the coalition's target, never on the target itself, and needs a target.
+	CDecreaseRelationAction noTarget(Tag(VAL), Tag(OST), State()->GetDate());
+	EXPECT_FALSE(noTarget.GetDecreaseTarget().IsValid());
+	EXPECT_FALSE(noTarget.CheckRules());
+	noTarget.Execute();
+	m_Coalition.SetTarget(Tag(VAL));
+	CDecreaseRelationAction onTarget(Tag(FRA), Tag(VAL), State()->GetDate());
+	EXPECT_FALSE(onTarget.CheckRules());
+	CDecreaseRelationAction decrease(Tag(FRA), Tag(OST), State()->GetDate());
+	EXPECT_TRUE(decrease.CheckRules());
+	Send(decrease);
+	EXPECT_TRUE(Country(VAL)->GetRelation(OST)->IsDecreaseRelationActive());
+}
+
+TEST_F(CDiplomaticActionTest, CoalitionTargetIsTheOtherGreatPowerOrTheOneFoughtAsSideLeader)
+{
+	State()->SetLandDominantTag(Tag(VAL));
+	State()->SetNavalDominantTag(Tag(OST));
+	EXPECT_FALSE(CCoalition::FindCoalitionTarget(*Country(FRA)).IsValid()) << "in a coalition";
+	EXPECT_FALSE(CCoalition::FindCoalitionTarget(*Country(GBR)).IsValid()) << "in a coalition";
+	EXPECT_EQ(CCoalition::FindCoalitionTarget(*Country(VAL)), Tag(OST));
+	EXPECT_EQ(CCoalition::FindCoalitionTarget(*Country(OST)), Tag(VAL));
+	Country(VAL)->GetRelation(OST)->SetLastWar(State()->GetDate());
+	EXPECT_FALSE(CCoalition::FindCoalitionTarget(*Country(VAL)).IsValid()) << "a truce runs";
+	auto against = std::make_unique<CCoalition>();
+	against->SetTarget(Tag(VAL));
+	against->AddMember(Tag(NAR));
+	State()->AddCoalition(std::move(against));
+	EXPECT_FALSE(CCoalition::FindCoalitionTarget(*Country(OST)).IsValid()) << "one stands against it";
 }
