@@ -201,3 +201,19 @@ CCountryTag CCoalition::FindCoalitionTarget(const CCountry& country)
 	const CRelation* relation = country.GetRelation(target.GetIndex());
 	return relation != nullptr && relation->HasTruce() ? CCountryTag() : target;
 }
+
+void CCoalition::UpdateCoalitionWarLeaders()
+{
+	const CGameState* state = CGameState::GetInstance();
+	for (const std::unique_ptr<CCoalition>& coalition : state->GetCoalitions())
+	{
+		const CCountry* leader = coalition->m_Leader.GetCountry();
+		CWar* war = leader != nullptr && !coalition->IsOver() ? leader->GetWarWith(coalition->m_Target) : nullptr;
+		if (war == nullptr)
+			continue;
+		const bool attacker = war->IsAttacker(coalition->m_Leader);
+		const std::vector<CCountryTag>& side = attacker ? war->GetAttackers() : war->GetDefenders();
+		if (!side.empty() && !(side.front() == coalition->m_Leader) && coalition->IsMember(side.front()))
+			war->PromoteToLeader(coalition->m_Leader, attacker);
+	}
+}

@@ -51,6 +51,9 @@ public:
 	// side, else the other dominant power when it is one itself; none ("---") when it is in a coalition, when a
 	// coalition already stands against that power, or while a truce with it runs.
 	static CCountryTag FindCoalitionTarget(const CCountry& country);
+	// Every coalition whose leader fights its target makes the leader the war leader of its side, when that side's
+	// leader is a member of the coalition.
+	static void UpdateCoalitionWarLeaders();
 
 	const CCountryTag& GetTarget() const { return m_Target; }
 	void SetTarget(const CCountryTag& target) { m_Target = target; }
