@@ -1,5 +1,6 @@
 #include "country/DiplomaticActionFactory.h"
 
+#include "diplomacy/DeclareWarAction.h"
 #include "diplomacy/DecreaseRelationAction.h"
 #include "diplomacy/GuaranteeAction.h"
 #include "diplomacy/IncreaseRelationAction.h"
@@ -38,6 +39,8 @@ std::unique_ptr<CDiplomaticAction> CreateDiplomaticAction(int type)
 		return maker();
 	switch (type)
 	{
+	case KEYWORD_DECLAREWAR:
+		return std::make_unique<CDeclareWarAction>();
 	case KEYWORD_GUARANTEEACTION:
 		return std::make_unique<CGuaranteeAction>();
 	case KEYWORD_WARSUBSIDY:

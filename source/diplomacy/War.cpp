@@ -433,6 +433,7 @@ void CWar::GenerateName(bool revolution)
 	const CCountryTag first = m_Attackers.empty() ? CCountryTag() : m_Attackers.front();
 	const CCountryTag second = m_Defenders.empty() ? CCountryTag() : m_Defenders.front();
 	const CCountryTag none;
+	std::string previous;
 	for (int attempt = 1;; ++attempt)
 	{
 		CTextObject text(key);
@@ -445,11 +446,13 @@ void CWar::GenerateName(bool revolution)
 		text.AddVariable("PROVINCE", std::string());
 		text.AddVariable("ORDER", attempt == 1 ? std::string() : std::to_string(attempt) + Localise(OrdinalKey(attempt)) + " ");
 		std::string name = LocaliseText(text);
-		if (!IsNameTaken(name))
+		// A text without the ordinal would be the same at every attempt: the name stays as it is.
+		if (!IsNameTaken(name) || name == previous)
 		{
 			m_Name = std::move(name);
 			return;
 		}
+		previous = std::move(name);
 	}
 }
 

@@ -5,9 +5,11 @@
 #include "country/DiplomaticActionFactory.h"
 #include "diplomacy/Diplomacy.h"
 #include "diplomacy/DiplomaticActionCommand.h"
+#include "diplomacy/DeclareWarAction.h"
 #include "diplomacy/DecreaseRelationAction.h"
 #include "diplomacy/DiplomaticRequests.h"
 #include "diplomacy/GuaranteeAction.h"
+#include "diplomacy/GuaranteeAgreement.h"
 #include "diplomacy/IncreaseRelationAction.h"
 #include "diplomacy/InsultAction.h"
 #include "diplomacy/PlaceholderAction.h"
@@ -75,10 +77,12 @@ public:
 	bool AddLogMessage(const CMessageValue& message) override
 	{
 		news.push_back(message.GetType()->GetName());
+		parameters.push_back(message.GetParameters());
 		return true;
 	}
 	std::vector<std::unique_ptr<CDiplomaticAction>> requests;
 	std::vector<std::string> news;
+	std::vector<CMessageParameterList> parameters;
 };
 
 class CDiplomaticActionTest : public CScriptTestWorld
@@ -89,7 +93,8 @@ protected:
 		CScriptTestWorld::SetUp();
 		CommandRegistryDeleteAll();
 		RegisterGameCommands();
-		auto types = ReaderOver("WEGUARAT = { log = yes }\nGUARATOUS = { log = yes }\nGUARATOOTHER = { log = yes }\n"
+		auto types = ReaderOver("WEDECLWAR = { log = yes }\nDECLWAR = { log = yes }\nDECLWAROTHER = { log = yes }\n"
+								"WEGUARAT = { log = yes }\nGUARATOUS = { log = yes }\nGUARATOOTHER = { log = yes }\n"
 								"WARSUBSIDIES = { log = yes }\nWEWARSUBSIDIES = { log = yes }\n"
 								"OTHERWARSUBSIDIES = { log = yes }\n",
 			"messagetypes.txt");
@@ -488,4 +493,42 @@ TEST_F(CDiplomaticActionTest, CoalitionTargetIsTheOtherGreatPowerOrTheOneFoughtA
 	against->AddMember(Tag(NAR));
 	State()->AddCoalition(std::move(against));
 	EXPECT_FALSE(CCoalition::FindCoalitionTarget(*Country(OST)).IsValid()) << "one stands against it";
+}
+
+TEST_F(CDiplomaticActionTest, DeclarationStartsAWarWithTheVassalsAndEndsTheGuarantee)
+{
+	auto* vassal = new CVassalAgreement();
+	vassal->Init(Tag(VAL), Tag(OST), State()->GetDate());
+	State()->GetDiplomacy().AddAgreement(vassal, true);
+	vassal->Apply();
+	CGuaranteeAction guarantee(Tag(FRA), Tag(VAL), Day("1699.1.1"));
+	guarantee.Execute();
+	ASSERT_TRUE(Country(FRA)->GetRelation(VAL)->IsGuaranteeing());
+
+	CDeclareWarAction declaration(Tag(FRA), Tag(VAL), State()->GetDate());
+	EXPECT_EQ(declaration.GetTooltip(), "WARDESC");
+	EXPECT_FALSE(CDeclareWarAction(Tag(FRA), Tag(OST), State()->GetDate()).CanSend()) << "a vassal is fought through its overlord";
+	EXPECT_FALSE(CDeclareWarAction(Tag(FRA), Tag(GBR), State()->GetDate()).CheckRules()) << "a coalition partner";
+	const CFixedPoint before = Country(FRA)->GetRelation(VAL)->GetValue();
+	Send(declaration);
+
+	ASSERT_EQ(State()->GetActiveWars().size(), 1U);
+	const CWar& war = *State()->GetActiveWars().front();
+	EXPECT_EQ(war.GetAttackers(), std::vector<CCountryTag>{Tag(FRA)});
+	EXPECT_EQ(war.GetDefenders(), (std::vector<CCountryTag>{Tag(VAL), Tag(OST)}));
+	EXPECT_TRUE(Country(FRA)->IsAtWarWith(Tag(OST)));
+	EXPECT_EQ(Country(FRA)->GetRelation(VAL)->GetGuaranteeAgreement(), nullptr) << "the guarantee ends with the war";
+	EXPECT_EQ(Country(VAL)->GetRelation(FRA)->GetValue(), before - CFixedPoint(100));
+	EXPECT_EQ(m_Idler.news.back(), "WEDECLWAR");
+	EXPECT_EQ(m_Idler.parameters.back().GetValue("BADWORD"), "MESS_BADWORDS2") << "FRA has index 1";
+	EXPECT_FALSE(CDeclareWarAction(Tag(FRA), Tag(VAL), State()->GetDate()).CheckRules()) << "at war already";
+
+	// The taunt follows the actor's index: 5 takes the second of the four.
+	CDeclareWarAction rebels(Tag(REB), Tag(GBR), State()->GetDate());
+	rebels.Execute();
+	EXPECT_EQ(m_Idler.news.back(), "DECLWAROTHER");
+	EXPECT_EQ(m_Idler.parameters.back().GetValue("BADWORD"), "MESS_BADWORDS2");
+	CDeclareWarAction fromVassal(Tag(OST), Tag(GBR), State()->GetDate());
+	fromVassal.Execute();
+	EXPECT_EQ(m_Idler.parameters.back().GetValue("BADWORD"), "MESS_BADWORDS1") << "index 4";
 }
