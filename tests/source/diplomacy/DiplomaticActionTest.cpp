@@ -341,14 +341,22 @@ TEST_F(CDiplomaticActionTest, CommandsAndPendingListsKeepEveryActionThroughTheir
 	// Every kind of action in a pending list comes back from the country's saved block, in order.
 	Country(VAL)->AddDiplomaticAction(std::make_unique<CGuaranteeAction>(Tag(FRA), Tag(VAL), Day("1700.1.2")));
 	Country(VAL)->AddDiplomaticAction(subsidies.Clone());
+	Country(VAL)->AddDiplomaticAction(std::make_unique<CInsultAction>(Tag(OST), Tag(VAL), Day("1700.1.3")));
+	Country(VAL)->AddDiplomaticAction(std::make_unique<CIncreaseRelationAction>(Tag(OST), Tag(VAL), Day("1700.1.4")));
+	Country(VAL)->AddDiplomaticAction(std::make_unique<CDecreaseRelationAction>(Tag(GBR), Tag(VAL), Day("1700.1.5")));
+	Country(VAL)->AddDiplomaticAction(std::make_unique<CDeclareWarAction>(Tag(GBR), Tag(VAL), Day("1700.1.6")));
+	Country(VAL)->AddDiplomaticAction(std::make_unique<CTestRequest>(Tag(GBR), Tag(VAL), Day("1700.1.7")));
 	const std::string saved = WrittenMembers(*Country(VAL));
 	CCountry copyOfValdoria(Tag(VAL));
 	copyOfValdoria.Read(*ReaderOver(saved + "}", "save.txt"));
 	const auto& pending = copyOfValdoria.GetDiplomaticActions();
-	ASSERT_EQ(pending.size(), 2U);
-	EXPECT_TRUE(pending[0]->HasSameTerms(*Country(VAL)->GetDiplomaticActions()[0]));
-	EXPECT_TRUE(pending[1]->HasSameTerms(subsidies));
-	EXPECT_EQ(pending[1]->GetLastCommandDate(), State()->GetDate());
+	const auto& original = Country(VAL)->GetDiplomaticActions();
+	ASSERT_EQ(pending.size(), original.size());
+	for (std::size_t index = 0; index < pending.size(); ++index)
+	{
+		EXPECT_TRUE(pending[index]->HasSameTerms(*original[index])) << original[index]->GetType();
+		EXPECT_EQ(pending[index]->GetLastCommandDate(), State()->GetDate());
+	}
 
 	// Open requests live on in the diplomacy block.
 	State()->GetDiplomacy().AddOpenRequest(subsidies.Clone());
