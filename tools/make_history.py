@@ -79,6 +79,7 @@ DIPLOMACY = [
     ]),
     ("guarantees.txt", "# Guarantees of independence.\n", [
         ("guarantee", {"first": "GBR", "second": "NAR", "start_date": "1690.1.1"}),
+        ("guarantee", {"first": "OST", "second": "KES", "start_date": "1699.6.1"}),
         ("guarantee", {"first": "FRA", "second": "SAR", "start_date": "1790.1.1"}),
     ]),
     ("relations.txt", "# How the courts regarded each other.\n", [

@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "core/StopRequest.h"
 #include "country/Country.h"
+#include "diplomacy/DiplomaticRequests.h"
 #include "gamestate/ClearAllControllersCommand.h"
 #include "gamestate/DailyTickCommand.h"
 #include "gamestate/GameState.h"
@@ -219,6 +220,7 @@ void CHeadlessGame::PlayDay()
 	CGameState* state = CGameState::GetInstance();
 	m_Session->PostCommand(new CDailyTickCommand(state->GetChecksumList(), true));
 	m_Session->Update();
+	NDiplomaticRequests::AnswerLocalPlayer();
 	// Without frames, every computer player runs its day's turn here, a share at a time as between frames.
 	state->RunAIPass();
 	while (state->GetAIPassPosition() < static_cast<int>(state->GetAIControllers().size()))

@@ -6,6 +6,7 @@
 #include "core/VirtualFileSystem.h"
 #include "country/CountryDatabase.h"
 #include "country/CountryListText.h"
+#include "country/DiplomaticActionFactory.h"
 #include "country/Government.h"
 #include "country/GovernmentDatabase.h"
 #include "country/Idea.h"
@@ -17,6 +18,7 @@
 #include "diplomacy/Agreement.h"
 #include "diplomacy/SubsidiesAgreement.h"
 #include "diplomacy/Coalition.h"
+#include "diplomacy/DiplomaticAction.h"
 #include "diplomacy/War.h"
 #include "effects/ScriptScope.h"
 #include "gamestate/CountryHistory.h"
@@ -295,6 +297,7 @@ void CCountry::Reset()
 	m_CorePorts = 0;
 	m_UnitSpriteLevel = 0;
 	m_ThreatenedProvinces.clear();
+	m_DiplomaticActions.clear();
 }
 
 void CCountry::WriteMembers(CScriptWriter& writer) const
@@ -345,6 +348,8 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 		writer.WriteObject(KEYWORD_HISTORY, *m_History);
 	writer.WriteObject(KEYWORD_AI, m_AI);
 	writer.WriteObject(KEYWORD_AI_HARD_STRATEGY, m_AIHardStrategy);
+	for (const std::unique_ptr<CDiplomaticAction>& action : m_DiplomaticActions)
+		writer.WriteObject(action->GetType(), *action);
 }
 
 void CCountry::WriteRelations(CScriptWriter& writer) const
@@ -399,6 +404,13 @@ void CCountry::ReadMember(CScriptReader& reader, int keyword)
 	if (keyword == KEYWORD_HISTORY)
 	{
 		reader.ReadObject(*m_History);
+		return;
+	}
+	if (std::unique_ptr<CDiplomaticAction> action = CreateDiplomaticAction(keyword);
+		action != nullptr && reader.GetValueType() == TOKEN_OPEN_BRACE)
+	{
+		reader.ReadObject(*action);
+		m_DiplomaticActions.push_back(std::move(action));
 		return;
 	}
 	if (ReadEconomyMember(reader, keyword) || ReadRulerMember(reader, keyword) || ReadMapMember(reader, keyword) ||
@@ -2161,6 +2173,8 @@ const CDate& Today()
 
 // A diplomat is due back seven days after it was sent.
 constexpr std::int32_t DIPLOMAT_TRAVEL_HOURS = 7 * CDate::HOURS_PER_DAY;
+// How long a computer-run country keeps a diplomatic action that nothing answered.
+constexpr std::int32_t DIPLOMATIC_ACTION_LIFETIME_HOURS = 72;
 }
 
 void CCountry::AddArea(CArea* area)
@@ -2692,6 +2706,7 @@ void CCountry::DailyUpdate()
 	}
 	MarkDueLoans();
 	HoldElection();
+	DropStaleDiplomaticActions();
 	CFixedPoint casualties;
 	for (CUnit* unit : CUnitList(m_Units))
 	{
@@ -3005,6 +3020,69 @@ bool CCountry::IsCoalitionLeader() const
 int CCountry::GetCoalitionSize() const
 {
 	return m_Coalition != nullptr ? std::max(m_Coalition->GetNumMembers() - 1, 0) : 0;
+}
+
+void CCountry::AddDiplomaticAction(std::unique_ptr<CDiplomaticAction> action)
+{
+	const CGameState* state = CGameState::GetInstance();
+	if (!state->IsAIControlled(m_Tag.GetIndex()) && !IsLocalPlayerCountry())
+		return;
+	action->SetLastCommandDate(Today());
+	m_DiplomaticActions.push_back(std::move(action));
+}
+
+void CCountry::AddOfferedAction(int type, const CCountryTag& target, bool allowed,
+	std::vector<std::unique_ptr<CDiplomaticAction>>& list) const
+{
+	std::unique_ptr<CDiplomaticAction> action = CreateDiplomaticAction(type);
+	if (action == nullptr)
+		return;
+	action->SetCountries(m_Tag, target);
+	action->SetValue(allowed);
+	list.push_back(std::move(action));
+}
+
+void CCountry::BuildOfferedActions(const CCountryTag& target, std::vector<std::unique_ptr<CDiplomaticAction>>& list) const
+{
+	const CRelation* towards = GetRelation(target.GetIndex());
+	const CCountry* other = target.GetCountry();
+	const CRelation* back = other != nullptr ? other->GetRelation(m_Tag.GetIndex()) : nullptr;
+	if (towards == nullptr || back == nullptr)
+		return;
+	AddOfferedAction(towards->GetWar() != nullptr ? KEYWORD_REQUESTPEACE : KEYWORD_DECLAREWAR, target, true, list);
+	const bool partner = IsInCoalitionWith(target);
+	if (partner && IsAtWarWith(m_Coalition->GetTarget()))
+		AddOfferedAction(KEYWORD_CALLACTION, target, true, list);
+	else if (partner && other->IsAtWarWith(m_Coalition->GetTarget()))
+		AddOfferedAction(KEYWORD_JOIN_WAR_ACTION, target, true, list);
+	AddOfferedAction(KEYWORD_ALLIANCEACTION, target, !partner, list);
+	if (IsCoalitionLeader())
+		AddOfferedAction(KEYWORD_COALITION_PROMOTE, target, true, list);
+	if (!m_Overlord.IsValid())
+		AddOfferedAction(KEYWORD_GUARANTEEACTION, target, true, list);
+	AddOfferedAction(KEYWORD_MILACCESS, target, !towards->HasMilitaryAccess(), list);
+	AddOfferedAction(KEYWORD_OFFERMILACCESS, target, !back->HasMilitaryAccess(), list);
+	for (int type : {KEYWORD_INCREASE_RELATION_ACTION, KEYWORD_DECREASE_RELATION_ACTION, KEYWORD_INSULTACTION})
+		AddOfferedAction(type, target, true, list);
+	if (!towards->ReceivesSubsidies())
+		AddOfferedAction(KEYWORD_WARSUBSIDY, target, !towards->GivesSubsidies(), list);
+	for (int type : {KEYWORD_SEND_EXPEDITIONARY_FORCE, KEYWORD_REQUEST_EXPEDITIONARY_FORCE, KEYWORD_RETURN_EXPEDITIONARY_FORCE})
+		AddOfferedAction(type, target, true, list);
+}
+
+void CCountry::ClearDiplomaticActions()
+{
+	m_DiplomaticActions.clear();
+}
+
+void CCountry::DropStaleDiplomaticActions()
+{
+	if (!CGameState::GetInstance()->IsAIControlled(m_Tag.GetIndex()))
+		return;
+	const int32_t now = Today().GetHours();
+	std::erase_if(m_DiplomaticActions, [now](const std::unique_ptr<CDiplomaticAction>& action) {
+		return now - action->GetLastCommandDate().GetHours() > DIPLOMATIC_ACTION_LIFETIME_HOURS;
+	});
 }
 
 bool CCountry::IsDiplomatEnRoute(int index) const

@@ -35,6 +35,7 @@
 #include <vector>
 
 class CAIController;
+class CDiplomaticAction;
 class CArea;
 class CAreaGroup;
 class CBrigade;
@@ -701,6 +702,21 @@ public:
 	int GetCoalitionSize() const;
 	void ClearCoalition() { m_Coalition = nullptr; }
 
+	// The diplomatic actions that reached the country and wait for an answer or a display, in the order they came.
+	const std::vector<std::unique_ptr<CDiplomaticAction>>& GetDiplomaticActions() const { return m_DiplomaticActions; }
+	// Keeps the action, stamped with today as its last command date, where the computer runs the country or it is
+	// the local player's; elsewhere the action is dropped.
+	void AddDiplomaticAction(std::unique_ptr<CDiplomaticAction> action);
+	void ClearDiplomaticActions();
+	// Appends a blank action of the kind from this country to the target, with the allowed flag as its value; a kind
+	// the game has no action for is left out.
+	void AddOfferedAction(int type, const CCountryTag& target, bool allowed,
+		std::vector<std::unique_ptr<CDiplomaticAction>>& list) const;
+	// The actions the diplomacy view offers towards the target, in their fixed order.
+	void BuildOfferedActions(const CCountryTag& target, std::vector<std::unique_ptr<CDiplomaticAction>>& list) const;
+	// A computer-run country forgets actions queued more than 72 hours ago.
+	void DropStaleDiplomaticActions();
+
 	// The diplomat sent to the country of the index has not arrived yet (it arrives at the end of the day given).
 	bool IsDiplomatEnRoute(int index) const;
 	// The diplomat arrives seven days after the date.
@@ -1008,6 +1024,7 @@ private:
 	std::vector<CRallyPoint> m_RallyPoints;
 	std::string m_OrderOfBattleFile;
 	std::vector<CRelation> m_Relations;
+	std::vector<std::unique_ptr<CDiplomaticAction>> m_DiplomaticActions;
 	std::vector<CCountryTag> m_Enemies;
 	CAIController* m_AIController = nullptr;
 	bool m_LandDominance = false;

@@ -2,6 +2,9 @@
 
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
+#include "diplomacy/Relation.h"
+#include "diplomacy/War.h"
+#include "gamestate/GameState.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
@@ -137,5 +140,80 @@ void CCoalition::ReadMember(CScriptReader& reader, int keyword)
 	default:
 		reader.SkipValue();
 		break;
+	}
+}
+
+namespace
+{
+// A standing coalition against the country, from the game state's list.
+bool HasCoalitionAgainst(const CCountryTag& target)
+{
+	for (const std::unique_ptr<CCoalition>& coalition : CGameState::GetInstance()->GetCoalitions())
+	{
+		if (!coalition->IsOver() && coalition->GetTarget() == target)
+			return true;
+	}
+	return false;
+}
+
+// The great power is at war with the country in a war that the country leads one side of, and no coalition stands
+// against it yet.
+bool IsLedWarTarget(const CCountry& country, const CCountryTag& power)
+{
+	if (!power.IsValid() || !country.IsAtWarWith(power))
+		return false;
+	const CWar* war = country.GetWarWith(power);
+	const CCountryTag& tag = country.GetTag();
+	const bool leads = war != nullptr && ((!war->GetAttackers().empty() && war->GetAttackers().front() == tag) ||
+											 (!war->GetDefenders().empty() && war->GetDefenders().front() == tag));
+	return leads && !HasCoalitionAgainst(power);
+}
+}
+
+CCountryTag CCoalition::FindCoalitionTarget(const CCountry& country)
+{
+	if (country.GetCoalition() != nullptr)
+		return CCountryTag();
+	const CGameState* state = CGameState::GetInstance();
+	const CCountryTag& land = state->GetLandDominantTag();
+	const CCountryTag& naval = state->GetNavalDominantTag();
+	if (IsLedWarTarget(country, land))
+		return land;
+	if (IsLedWarTarget(country, naval))
+		return naval;
+	if (!land.IsValid() || !naval.IsValid())
+		return CCountryTag();
+	CCountryTag target;
+	if (country.GetTag() == land)
+	{
+		if (HasCoalitionAgainst(naval) || naval == country.GetTag())
+			return CCountryTag();
+		target = naval;
+	}
+	else if (country.GetTag() == naval)
+	{
+		if (HasCoalitionAgainst(land))
+			return CCountryTag();
+		target = land;
+	}
+	else
+		return CCountryTag();
+	const CRelation* relation = country.GetRelation(target.GetIndex());
+	return relation != nullptr && relation->HasTruce() ? CCountryTag() : target;
+}
+
+void CCoalition::UpdateCoalitionWarLeaders()
+{
+	const CGameState* state = CGameState::GetInstance();
+	for (const std::unique_ptr<CCoalition>& coalition : state->GetCoalitions())
+	{
+		const CCountry* leader = coalition->m_Leader.GetCountry();
+		CWar* war = leader != nullptr && !coalition->IsOver() ? leader->GetWarWith(coalition->m_Target) : nullptr;
+		if (war == nullptr)
+			continue;
+		const bool attacker = war->IsAttacker(coalition->m_Leader);
+		const std::vector<CCountryTag>& side = attacker ? war->GetAttackers() : war->GetDefenders();
+		if (!side.empty() && !(side.front() == coalition->m_Leader) && coalition->IsMember(side.front()))
+			war->PromoteToLeader(coalition->m_Leader, attacker);
 	}
 }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class CCountry;
+
 class CCoalition : public CPersistent
 {
 public:
@@ -45,7 +47,16 @@ public:
 	// The two stand for the same coalition of the history: the same target and start date.
 	bool IsSameRecord(const CCoalition& other) const;
 
+	// The great power the country may lead a coalition against: a dominant country it fights as the leader of a
+	// side, else the other dominant power when it is one itself; none ("---") when it is in a coalition, when a
+	// coalition already stands against that power, or while a truce with it runs.
+	static CCountryTag FindCoalitionTarget(const CCountry& country);
+	// Every coalition whose leader fights its target makes the leader the war leader of its side, when that side's
+	// leader is a member of the coalition.
+	static void UpdateCoalitionWarLeaders();
+
 	const CCountryTag& GetTarget() const { return m_Target; }
+	void SetTarget(const CCountryTag& target) { m_Target = target; }
 	const CCountryTag& GetLeader() const { return m_Leader; }
 	const CDate& GetStartDate() const { return m_StartDate; }
 	const CDate& GetEndDate() const { return m_EndDate; }

@@ -1,7 +1,9 @@
 #include "diplomacy/Diplomacy.h"
 
 #include "core/Log.h"
+#include "country/DiplomaticActionFactory.h"
 #include "diplomacy/Agreement.h"
+#include "diplomacy/DiplomaticAction.h"
 #include "diplomacy/GuaranteeAgreement.h"
 #include "diplomacy/SubsidiesAgreement.h"
 #include "diplomacy/VassalAgreement.h"
@@ -75,10 +77,37 @@ void CDiplomacy::MoveAgreements(int oldIndex, const CCountryTag& newTag)
 	}
 }
 
+void CDiplomacy::AddOpenRequest(std::unique_ptr<CDiplomaticAction> request)
+{
+	std::erase_if(m_OpenRequests, [&request](const std::unique_ptr<CDiplomaticAction>& open) {
+		return open->GetType() == request->GetType() && open->GetActor() == request->GetActor() &&
+			open->GetRecipient() == request->GetRecipient();
+	});
+	m_OpenRequests.push_back(std::move(request));
+}
+
+const CDiplomaticAction* CDiplomacy::FindOpenRequest(const CDiplomaticAction& answer) const
+{
+	for (const std::unique_ptr<CDiplomaticAction>& open : m_OpenRequests)
+	{
+		if (open->HasSameTerms(answer))
+			return open.get();
+	}
+	return nullptr;
+}
+
+void CDiplomacy::CloseOpenRequest(const CDiplomaticAction& answer)
+{
+	std::erase_if(m_OpenRequests, [&answer](const std::unique_ptr<CDiplomaticAction>& open) {
+		return open->HasSameTerms(answer);
+	});
+}
+
 void CDiplomacy::Clear()
 {
 	m_Buckets.clear();
 	m_Owned.clear();
+	m_OpenRequests.clear();
 	m_History->ClearChildren();
 }
 
@@ -106,7 +135,7 @@ bool CDiplomacy::HasCoalitionHistory() const
 
 bool CDiplomacy::IsEmpty() const
 {
-	return !HasCoalitionHistory() &&
+	return !HasCoalitionHistory() && m_OpenRequests.empty() &&
 		std::all_of(m_Buckets.begin(), m_Buckets.end(), [](const auto& bucket) { return bucket.empty(); });
 }
 
@@ -120,6 +149,8 @@ void CDiplomacy::WriteMembers(CScriptWriter& writer) const
 				writer.WriteObject(agreement->GetType(), *agreement);
 		}
 	}
+	for (const std::unique_ptr<CDiplomaticAction>& request : m_OpenRequests)
+		writer.WriteObject(request->GetType(), *request);
 	// The agreement entries of the history are saved as the agreements in force: only coalitions make a block.
 	if (HasCoalitionHistory())
 		writer.WriteObject(KEYWORD_HISTORY, *m_History);
@@ -145,6 +176,13 @@ void CDiplomacy::ReadMember(CScriptReader& reader, int keyword)
 	if (keyword == KEYWORD_HISTORY && reader.GetValueType() == TOKEN_OPEN_BRACE)
 	{
 		reader.ReadObject(*m_History);
+		return;
+	}
+	if (std::unique_ptr<CDiplomaticAction> request = CreateDiplomaticAction(keyword);
+		request != nullptr && reader.GetValueType() == TOKEN_OPEN_BRACE)
+	{
+		reader.ReadObject(*request);
+		m_OpenRequests.push_back(std::move(request));
 		return;
 	}
 	if (keyword != KEYWORD_ALLIANCE)

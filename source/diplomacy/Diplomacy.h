@@ -9,6 +9,7 @@
 #include <vector>
 
 class CAgreement;
+class CDiplomaticAction;
 class CHistoryEntry;
 class DiplomaticHistory;
 
@@ -30,16 +31,24 @@ public:
 	void EndAgreement(CAgreement* agreement);
 	// Every agreement of the old index moves to the new tag, as first and as second country.
 	void MoveAgreements(int oldIndex, const CCountryTag& newTag);
-	// Empties every bucket and deletes the agreements the container owns.
+	// The requests sent and not yet answered, one per kind and pair of countries: a newer one replaces the older.
+	void AddOpenRequest(std::unique_ptr<CDiplomaticAction> request);
+	// The open request that an answer answers: the same kind and terms; null for none.
+	const CDiplomaticAction* FindOpenRequest(const CDiplomaticAction& answer) const;
+	// The request the answer answers is no longer open.
+	void CloseOpenRequest(const CDiplomaticAction& answer);
+	const std::vector<std::unique_ptr<CDiplomaticAction>>& GetOpenRequests() const { return m_OpenRequests; }
+
+	// Empties every bucket and deletes the agreements the container owns and the open requests.
 	void Clear();
 
-	// The "diplomacy" block of a saved game: the guarantees and vassal bonds in force, bucket by bucket, then the
-	// diplomatic history. A relation value lives on in the relations themselves.
+	// The "diplomacy" block of a saved game: the guarantees and vassal bonds in force, bucket by bucket, the open
+	// requests under their keywords, then the diplomatic history. A relation value lives on in the relations themselves.
 	void WriteMembers(CScriptWriter& writer) const override;
 	// Agreements read are the container's, and in force; "alliance" is passed over; other keys are logged.
 	void ReadMember(CScriptReader& reader, int keyword) override;
 
-	// No agreement in force and no diplomatic history.
+	// No agreement in force, no open request and no diplomatic history.
 	bool IsEmpty() const;
 
 	const std::vector<std::vector<CAgreement*>>& GetBuckets() const { return m_Buckets; }
@@ -56,4 +65,5 @@ private:
 	std::vector<std::vector<CAgreement*>> m_Buckets;
 	std::vector<std::unique_ptr<CAgreement>> m_Owned;
 	std::unique_ptr<DiplomaticHistory> m_History;
+	std::vector<std::unique_ptr<CDiplomaticAction>> m_OpenRequests;
 };

@@ -6,7 +6,15 @@
 #include "core/Log.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
+#include "diplomacy/Coalition.h"
 #include "diplomacy/Relation.h"
+#include "gamestate/GameState.h"
+#include "gamestate/MessageHandler.h"
+#include "gamestate/MessageParameterList.h"
+#include "gamestate/MessageValue.h"
+#include "gamestate/WarHistoryEntry.h"
+#include "rules/Localise.h"
+#include "script/TextObject.h"
 #include "gamestate/HistoryDateBlock.h"
 #include "gamestate/WarHistory.h"
 #include "script/Keywords.h"
@@ -38,20 +46,49 @@ void SetCoBelligerent(const CCountryTag& a, const CCountryTag& b, bool value)
 	}
 }
 
-// Both relations of the pair hold the war (or none), and both countries' war state follows.
-void Link(const CCountryTag& a, const CCountryTag& b, CWar* war)
+CWar::SideListener g_SideListener = nullptr;
+
+void UpdateWarStates(const CCountryTag& a, const CCountryTag& b, bool joined)
 {
-	for (CRelation* relation : {RelationOf(a, b), RelationOf(b, a)})
+	CCountry* first = a.GetCountry();
+	CCountry* second = b.GetCountry();
+	for (CCountry* country : {first, second})
 	{
-		if (relation != nullptr)
-			relation->SetWar(war);
-	}
-	for (const CCountryTag& tag : {a, b})
-	{
-		if (CCountry* country = tag.GetCountry())
+		if (country != nullptr)
 			country->UpdateWarState();
 	}
+	if (g_SideListener != nullptr && first != nullptr && second != nullptr)
+		g_SideListener(joined, *first, *second);
 }
+
+// The ordinal suffix of the nth war of a name: 1st, 2nd, 3rd, 4th, and 11th to 13th.
+const char* OrdinalKey(int n)
+{
+	if (n % 100 >= 11 && n % 100 <= 13)
+		return "TH";
+	switch (n % 10)
+	{
+	case 1:
+		return "ST";
+	case 2:
+		return "ND";
+	case 3:
+		return "RD";
+	default:
+		return "TH";
+	}
+}
+
+bool IsVassal(const CCountryTag& tag)
+{
+	const CCountry* country = tag.GetCountry();
+	return country != nullptr && country->GetOverlordTag().IsValid();
+}
+}
+
+void CWar::SetSideListener(SideListener listener)
+{
+	g_SideListener = listener;
 }
 
 CWar::CWar(const CCountryTag& attacker, const CCountryTag& defender)
@@ -59,6 +96,8 @@ CWar::CWar(const CCountryTag& attacker, const CCountryTag& defender)
 	, m_OriginalDefender(defender)
 	, m_History(std::make_unique<WarHistory>(this, nullptr))
 {
+	const CRelation* relation = RelationOf(attacker, defender);
+	m_IndependenceWar = relation != nullptr && relation->IsOverlord();
 }
 
 CWar::CWar() : m_History(std::make_unique<WarHistory>(this, nullptr))
@@ -116,6 +155,11 @@ void CWar::WriteMembers(CScriptWriter& writer) const
 		writer.WriteString(KEYWORD_DEFENDER, tag.GetText());
 	writer.WriteString(KEYWORD_ORIGINAL_ATTACKER, m_OriginalAttacker.GetText());
 	writer.WriteString(KEYWORD_ORIGINAL_DEFENDER, m_OriginalDefender.GetText());
+	writer.WriteString(KEYWORD_VICTOR, m_Victor.GetText());
+	if (m_IndependenceWar)
+		writer.WriteKeywordValue(KEYWORD_INDEPENDENCE_WAR, KEYWORD_YES);
+	if (m_Revolutionary)
+		writer.WriteKeywordValue(KEYWORD_REVOLUTIONARY_WAR, KEYWORD_YES);
 	writer.WriteString(KEYWORD_ACTION, m_ActionDate.ToString());
 }
 
@@ -148,6 +192,15 @@ void CWar::ReadMember(CScriptReader& reader, int keyword)
 		break;
 	case KEYWORD_ORIGINAL_DEFENDER:
 		m_OriginalDefender = tag;
+		break;
+	case KEYWORD_VICTOR:
+		m_Victor = tag;
+		break;
+	case KEYWORD_INDEPENDENCE_WAR:
+		reader.ReadBool(m_IndependenceWar);
+		break;
+	case KEYWORD_REVOLUTIONARY_WAR:
+		reader.ReadBool(m_Revolutionary);
 		break;
 	case KEYWORD_ACTION:
 		reader.ReadDate(m_ActionDate);
@@ -186,50 +239,237 @@ bool CWar::IsAttacker(const CCountryTag& tag) const
 	return Contains(m_Attackers, tag);
 }
 
-void CWar::AddAttacker(const CCountryTag& tag)
+void CWar::AddAttacker(const CCountryTag& tag, bool record, bool mayLead)
 {
-	Join(m_Attackers, m_Defenders, tag);
+	Join(true, tag, record, mayLead);
 }
 
-void CWar::AddDefender(const CCountryTag& tag)
+void CWar::AddDefender(const CCountryTag& tag, bool record, bool mayLead)
 {
-	Join(m_Defenders, m_Attackers, tag);
+	Join(false, tag, record, mayLead);
 }
 
-void CWar::RemoveAttacker(const CCountryTag& tag)
+void CWar::RemoveAttacker(const CCountryTag& tag, bool record)
 {
-	Leave(m_Attackers, m_Defenders, tag);
+	Leave(true, tag, record);
 }
 
-void CWar::RemoveDefender(const CCountryTag& tag)
+void CWar::RemoveDefender(const CCountryTag& tag, bool record)
 {
-	Leave(m_Defenders, m_Attackers, tag);
+	Leave(false, tag, record);
 }
 
-void CWar::Join(std::vector<CCountryTag>& side, const std::vector<CCountryTag>& enemies, const CCountryTag& tag)
+bool CWar::TakesLead(bool attacker) const
+{
+	const std::vector<CCountryTag>& side = attacker ? m_Attackers : m_Defenders;
+	const std::vector<CCountryTag>& enemies = attacker ? m_Defenders : m_Attackers;
+	if (side.empty())
+		return true;
+	const CCountryTag& leader = side.front();
+	const bool displaceable =
+		IsVassal(leader) || (!attacker && CGameState::GetInstance()->IsAIControlled(leader.GetIndex()));
+	if (!displaceable)
+		return false;
+	const CCountry* leaderCountry = leader.GetCountry();
+	const CCoalition* coalition = leaderCountry != nullptr ? leaderCountry->GetCoalition() : nullptr;
+	return !(leaderCountry->IsCoalitionLeader() && Contains(enemies, coalition->GetTarget()));
+}
+
+void CWar::AnnounceLeader(bool attacker, const CCountryTag& newLeader, const CCountryTag& oldLeader) const
+{
+	const CCountryTag& player = CGameState::GetInstance()->GetPlayerTag();
+	CMessageHandler* handler = CMessageHandler::GetInstanceIfCreated();
+	if (handler == nullptr || !player.IsValid())
+		return;
+	const char* type = nullptr;
+	CCountryTag first;
+	if (oldLeader.IsValid() && oldLeader == player)
+	{
+		type = "ALLYTAKEOVER";
+		first = newLeader;
+	}
+	else if (newLeader == player)
+	{
+		type = "ALLYTAKEOVERWE";
+		first = player;
+	}
+	if (type == nullptr)
+		return;
+	std::string targets;
+	for (const CCountryTag& enemy : attacker ? m_Defenders : m_Attackers)
+		targets += (targets.empty() ? "" : ", ") + enemy.GetName();
+	CMessageParameterList parameters;
+	parameters.Add("MESSENGER", Localise("MESSAGE_HEAD_MARS"));
+	parameters.Add("TARGETLIST", targets);
+	parameters.Add("ACTOR", newLeader.GetName());
+	const CMessageValue message(handler->GetMessageType(type), parameters, first, 0, nullptr, player, 0, std::string());
+	handler->DisplayMessage(message);
+}
+
+void CWar::Record(int keyword, const CCountryTag& tag)
+{
+	auto* entry = new CWarHistoryEntry(this, keyword);
+	entry->SetTag(tag);
+	AddHistoryEntry(entry, CGameState::GetInstance()->GetDate());
+}
+
+void CWar::Join(bool attacker, const CCountryTag& tag, bool record, bool mayLead)
 {
 	if (IsParticipant(tag))
 		return;
-	side.push_back(tag);
+	std::vector<CCountryTag>& side = attacker ? m_Attackers : m_Defenders;
+	const std::vector<CCountryTag>& enemies = attacker ? m_Defenders : m_Attackers;
+	CCountryTag& original = attacker ? m_OriginalAttacker : m_OriginalDefender;
+	if (side.empty() && !original.IsValid())
+		original = tag;
+	if (mayLead && TakesLead(attacker))
+	{
+		AnnounceLeader(attacker, tag, side.empty() ? CCountryTag() : side.front());
+		side.insert(side.begin(), tag);
+	}
+	else
+		side.push_back(tag);
 	for (const CCountryTag& member : side)
 		SetCoBelligerent(tag, member, true);
+	if (record)
+		Record(attacker ? KEYWORD_ADD_ATTACKER : KEYWORD_ADD_DEFENDER, tag);
 	for (const CCountryTag& enemy : enemies)
 	{
-		Link(tag, enemy, this);
+		const CRelation* towards = RelationOf(tag, enemy);
+		const CRelation* back = RelationOf(enemy, tag);
+		const CWar* other = towards != nullptr && towards->GetWar() != nullptr ? towards->GetWar()
+																			   : (back != nullptr ? back->GetWar() : nullptr);
+		if (other != nullptr)
+			CLog("war", __LINE__, LOG_ERROR) << (attacker ? "Illegal AddAttacker:  " : "Illegal AddDefender:  ")
+											 << tag.GetText() << " is already at war with " << enemy.GetText() << " in "
+											 << other->GetName() << " when attempted to be added to " << m_Name << std::endl;
+		for (CRelation* relation : {RelationOf(tag, enemy), RelationOf(enemy, tag)})
+		{
+			if (relation != nullptr)
+				relation->SetWar(this);
+		}
+		UpdateWarStates(tag, enemy, true);
 		CAIEventTable::GetInstance().Notify(CAIEventTable::ROW_WAR_JOINED, &CAIObject::OnWarJoined, tag, enemy);
 	}
+	CCoalition::UpdateCoalitionWarLeaders();
 }
 
-void CWar::Leave(std::vector<CCountryTag>& side, const std::vector<CCountryTag>& enemies, const CCountryTag& tag)
+void CWar::Leave(bool attacker, const CCountryTag& tag, bool record)
 {
-	if (!Contains(side, tag))
-		return;
+	std::vector<CCountryTag>& side = attacker ? m_Attackers : m_Defenders;
+	const std::vector<CCountryTag>& enemies = attacker ? m_Defenders : m_Attackers;
 	std::erase(side, tag);
 	for (const CCountryTag& member : side)
 		SetCoBelligerent(tag, member, false);
+	if (record)
+		Record(attacker ? KEYWORD_REM_ATTACKER : KEYWORD_REM_DEFENDER, tag);
 	for (const CCountryTag& enemy : enemies)
 	{
-		Link(tag, enemy, nullptr);
+		CRelation* towards = RelationOf(tag, enemy);
+		CRelation* back = RelationOf(enemy, tag);
+		if ((towards != nullptr && towards->GetWar() != this) || (back != nullptr && back->GetWar() != this))
+			CLog("war", __LINE__, LOG_ERROR) << (attacker ? "Illegal RemoveAttacker:  " : "Illegal RemoveDefender:  ")
+											 << tag.GetText() << " is not at war with " << enemy.GetText() << " in "
+											 << m_Name << std::endl;
+		CWar* other = FindOtherWar(tag, enemy);
+		for (CRelation* relation : {towards, back})
+		{
+			if (relation != nullptr && relation->GetWar() == this)
+				relation->SetWar(other);
+		}
+		UpdateWarStates(tag, enemy, false);
 		CAIEventTable::GetInstance().Notify(CAIEventTable::ROW_WAR_LEFT, &CAIObject::OnWarLeft, tag, enemy);
 	}
+}
+
+CWar* CWar::FindOtherWar(const CCountryTag& a, const CCountryTag& b) const
+{
+	for (const std::unique_ptr<CWar>& war : CGameState::GetInstance()->GetActiveWars())
+	{
+		if (war.get() != this && ((war->IsAttacker(a) && Contains(war->m_Defenders, b)) ||
+									 (war->IsAttacker(b) && Contains(war->m_Defenders, a))))
+			return war.get();
+	}
+	return nullptr;
+}
+
+void CWar::AddParticipant(const CCountryTag& tag, bool attacker, bool record, bool mayLead)
+{
+	if (IsParticipant(tag))
+		return;
+	Join(attacker, tag, record, mayLead);
+	for (const CCountry* country : CountryDatabase::GetInstance()->GetCountries())
+	{
+		if (country != nullptr && country->GetTag().IsValid() && country->GetOverlordTag() == tag &&
+			!(country->GetTag() == tag))
+			AddParticipant(country->GetTag(), attacker, false, false);
+	}
+}
+
+bool CWar::PromoteToLeader(const CCountryTag& tag, bool attacker)
+{
+	std::vector<CCountryTag>& side = attacker ? m_Attackers : m_Defenders;
+	const auto found = std::find(side.begin(), side.end(), tag);
+	if (found == side.end() || found == side.begin())
+		return false;
+	const CCountryTag oldLeader = side.front();
+	std::iter_swap(side.begin(), found);
+	AnnounceLeader(attacker, tag, oldLeader);
+	return true;
+}
+
+bool CWar::IsNameTaken(const std::string& name) const
+{
+	const CGameState* state = CGameState::GetInstance();
+	for (const auto* wars : {&state->GetActiveWars(), &state->GetPreviousWars()})
+	{
+		for (const std::unique_ptr<CWar>& war : *wars)
+		{
+			if (war.get() != this && war->GetName() == name)
+				return true;
+		}
+	}
+	return false;
+}
+
+void CWar::GenerateName(bool revolution)
+{
+	const char* key = revolution ? "REVOLUTION_WAR_NAME" : (m_IndependenceWar ? "INDEPENDENCE_WAR_NAME" : "AGRESSION_WAR_NAME");
+	const CCountryTag first = m_Attackers.empty() ? CCountryTag() : m_Attackers.front();
+	const CCountryTag second = m_Defenders.empty() ? CCountryTag() : m_Defenders.front();
+	const CCountryTag none;
+	std::string previous;
+	for (int attempt = 1;; ++attempt)
+	{
+		CTextObject text(key);
+		text.AddVariable("FIRST", first.GetAdjective());
+		text.AddVariable("FIRST_NAME", first.GetName());
+		text.AddVariable("SECOND", second.GetAdjective());
+		text.AddVariable("SECOND_NAME", second.GetName());
+		text.AddVariable("TARGET", none.GetAdjective());
+		text.AddVariable("TARGET_NAME", none.GetName());
+		text.AddVariable("PROVINCE", std::string());
+		text.AddVariable("ORDER", attempt == 1 ? std::string() : std::to_string(attempt) + Localise(OrdinalKey(attempt)) + " ");
+		std::string name = LocaliseText(text);
+		// A text without the ordinal would be the same at every attempt: the name stays as it is.
+		if (!IsNameTaken(name) || name == previous)
+		{
+			m_Name = std::move(name);
+			return;
+		}
+		previous = std::move(name);
+	}
+}
+
+bool CWar::CanWhitePeace(const CCountryTag& first, const CCountryTag& second) const
+{
+	const bool originals = (first == m_OriginalAttacker && second == m_OriginalDefender) ||
+		(first == m_OriginalDefender && second == m_OriginalAttacker);
+	return !(m_IndependenceWar && originals);
+}
+
+bool CWar::WasCalled(const CCountryTag& tag) const
+{
+	const auto found = m_Called.find(tag.GetIndex());
+	return found != m_Called.end() && found->second;
 }

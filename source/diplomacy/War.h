@@ -8,16 +8,22 @@
 #include "country/CountryTag.h"
 #include "script/Persistent.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+class CCountry;
 class CHistoryEntry;
 class WarHistory;
 
 class CWar : public CPersistent
 {
 public:
+	// What the computer players hear of a country joining (true) or leaving a side, facing an enemy.
+	using SideListener = void (*)(bool joined, CCountry& country, CCountry& enemy);
+
+	// A war between the two; it is a war of independence when the defender is the attacker's overlord.
 	CWar(const CCountryTag& attacker, const CCountryTag& defender);
 	// An empty war, for a war file or a saved war to fill.
 	CWar();
@@ -26,17 +32,36 @@ public:
 	CWar& operator=(const CWar&) = delete;
 
 	// The war's block of a saved game: "name", "history", "attacker" and "defender" for each member, leader first,
-	// "original_attacker", "original_defender" and "action".
+	// "original_attacker", "original_defender", "victor", "independence_war" and "revolutionary_war" when set, and
+	// "action".
 	void WriteMembers(CScriptWriter& writer) const override;
 	// Members join their sides as they are read, which links their relations again.
 	void ReadMember(CScriptReader& reader, int keyword) override;
 
-	// Appends the country to a side, unless it is in the war already.
-	void AddAttacker(const CCountryTag& tag);
-	void AddDefender(const CCountryTag& tag);
-	// Takes the country out of a side and clears its links to the other side.
-	void RemoveAttacker(const CCountryTag& tag);
-	void RemoveDefender(const CCountryTag& tag);
+	// Joins a side, unless the country is in the war already: it becomes the side's leader when it may lead and the
+	// leader may be displaced (a vassal, or on the defending side one the computer runs), else it comes last. Its
+	// relations to every enemy link this war; with record the history notes the join.
+	void AddAttacker(const CCountryTag& tag, bool record = false, bool mayLead = false);
+	void AddDefender(const CCountryTag& tag, bool record = false, bool mayLead = false);
+	// Leaves a side; the next member leads when the leader leaves. Only links to this war are cleared, and a pair that
+	// another running war still sets against each other is linked to that war.
+	void RemoveAttacker(const CCountryTag& tag, bool record = false);
+	void RemoveDefender(const CCountryTag& tag, bool record = false);
+	// Joins the country and, after it, its vassals and theirs, to the side.
+	void AddParticipant(const CCountryTag& tag, bool attacker, bool record, bool mayLead);
+	// The member leads its side from now on, the old leader taking its place; false for a non-member or the leader.
+	bool PromoteToLeader(const CCountryTag& tag, bool attacker);
+	// Names the war after its two leaders, with an ordinal when another war has the name already.
+	void GenerateName(bool revolution);
+	// Only the two original parties of a war of independence cannot make a white peace.
+	bool CanWhitePeace(const CCountryTag& first, const CCountryTag& second) const;
+
+	// Countries asked to join by a call to arms; not saved.
+	void SetCalled(const CCountryTag& tag, bool called) { m_Called[tag.GetIndex()] = called; }
+	bool WasCalled(const CCountryTag& tag) const;
+
+	// The computer players' hook for side changes; null for none.
+	static void SetSideListener(SideListener listener);
 
 	// A country that goes on under another tag keeps its place in the war.
 	void ReplaceCountry(const CCountryTag& from, const CCountryTag& to);
@@ -45,6 +70,9 @@ public:
 	const std::vector<CCountryTag>& GetDefenders() const { return m_Defenders; }
 	const CCountryTag& GetOriginalAttacker() const { return m_OriginalAttacker; }
 	const CCountryTag& GetOriginalDefender() const { return m_OriginalDefender; }
+	const CCountryTag& GetVictor() const { return m_Victor; }
+	void SetVictor(const CCountryTag& tag) { m_Victor = tag; }
+	bool IsIndependenceWar() const { return m_IndependenceWar; }
 	// Both sides have a member.
 	bool HasParticipants() const { return !m_Attackers.empty() && !m_Defenders.empty(); }
 	bool IsParticipant(const CCountryTag& tag) const;
@@ -72,13 +100,24 @@ public:
 	void SetRevolutionary(bool revolutionary) { m_Revolutionary = revolutionary; }
 
 private:
-	void Join(std::vector<CCountryTag>& side, const std::vector<CCountryTag>& enemies, const CCountryTag& tag);
-	void Leave(std::vector<CCountryTag>& side, const std::vector<CCountryTag>& enemies, const CCountryTag& tag);
+	void Join(bool attacker, const CCountryTag& tag, bool record, bool mayLead);
+	void Leave(bool attacker, const CCountryTag& tag, bool record);
+	// Whether a newcomer that may lead takes the side's lead from its present leader.
+	bool TakesLead(bool attacker) const;
+	// The news of a change of leader to the local player.
+	void AnnounceLeader(bool attacker, const CCountryTag& newLeader, const CCountryTag& oldLeader) const;
+	void Record(int keyword, const CCountryTag& tag);
+	// The running war other than this one that sets the two against each other; null for none.
+	CWar* FindOtherWar(const CCountryTag& a, const CCountryTag& b) const;
+	bool IsNameTaken(const std::string& name) const;
 
 	std::vector<CCountryTag> m_Attackers;
 	std::vector<CCountryTag> m_Defenders;
 	CCountryTag m_OriginalAttacker;
 	CCountryTag m_OriginalDefender;
+	CCountryTag m_Victor;
+	bool m_IndependenceWar = false;
+	std::map<int, bool> m_Called;
 	CDate m_ActionDate = CDate::InitNull();
 	bool m_Revolutionary = false;
 	std::string m_Name;

@@ -17,6 +17,7 @@
 #include "country/TakeBankLoanCommand.h"
 #include "effects/ExecuteDecisionCommand.h"
 #include "effects/SelectEventOptionCommand.h"
+#include "diplomacy/DiplomaticActionCommand.h"
 #include "gamestate/AITakeControlCommand.h"
 #include "gamestate/AddPlayerCommand.h"
 #include "gamestate/ClearAllControllersCommand.h"
@@ -79,4 +80,6 @@ void RegisterGameCommands()
 	// Choices of events and decisions.
 	RegisterCommandPrototype(new CExecuteDecisionCommand());
 	RegisterCommandPrototype(new CSelectEventOptionCommand());
+	// Diplomacy.
+	RegisterCommandPrototype(new CDiplomaticActionCommand());
 }

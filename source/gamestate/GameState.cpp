@@ -18,6 +18,7 @@
 #include "country/Monarch.h"
 #include "diplomacy/Coalition.h"
 #include "diplomacy/Diplomacy.h"
+#include "diplomacy/DiplomaticRequests.h"
 #include "diplomacy/Relation.h"
 #include "diplomacy/War.h"
 #include "effects/DecisionDatabase.h"
@@ -698,7 +699,9 @@ void CGameState::DailyUpdate()
 	UpdateAreasDaily();
 	UpdateRebelFactions();
 	// The tutorial plays its own script: no events fire and the computer answers at once.
-	if (!m_Tutorial)
+	if (m_Tutorial)
+		NDiplomaticRequests::AnswerForTutorial();
+	else
 	{
 		CEventManager::GetInstance()->DailyPulse();
 		CDecisionDatabase::GetInstance()->RunComputerDecisions();

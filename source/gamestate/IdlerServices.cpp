@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "effects/EventWindow.h"
+#include "diplomacy/DiplomaticAction.h"
 #include "gamestate/MessageIcon.h"
 #include "rules/Defines.h"
 
@@ -12,6 +13,12 @@ void CIdlerServices::AddInfoPopup(const std::string& title, const std::string& d
 
 void CIdlerServices::AddEventWindow(std::unique_ptr<CEventWindow>)
 {
+}
+
+void CIdlerServices::ShowDiplomaticRequest(std::unique_ptr<CDiplomaticAction> request)
+{
+	CLog("idlerservices", __LINE__, LOG_GAME) << "Diplomatic request " << request->GetTitle() << " from "
+		<< request->GetActor().GetText() << " to " << request->GetRecipient().GetText() << std::endl;
 }
 
 void CIdlerServices::AddMessagePopup(const CMessageValue&, const CMessageAction&)

@@ -13,6 +13,7 @@
 
 class CEvent;
 class CEventWindow;
+class CDiplomaticAction;
 class CId;
 class CMessageIcon;
 class CPlayerInfo;
@@ -68,6 +69,10 @@ public:
 
 	// An information popup with a title and a text, both already localised.
 	virtual void AddInfoPopup(const std::string& title, const std::string& description);
+
+	// A diplomatic request for the local player to answer, queued as its dialog; by default written to the game log
+	// and dropped unanswered.
+	virtual void ShowDiplomaticRequest(std::unique_ptr<CDiplomaticAction> request);
 
 	// The popup of a message; the action is what its go-to button does.
 	virtual void AddMessagePopup(const CMessageValue& message, const CMessageAction& action);

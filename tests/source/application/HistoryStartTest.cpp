@@ -46,7 +46,8 @@ protected:
 		return texts;
 	}
 
-	// The Long Peace: Valdoria holds the fells' edge, Dunmoor is the Brennish Crown's vassal, no war is fought.
+	// The Long Peace: Valdoria holds the fells' edge, Dunmoor is the Brennish Crown's vassal, Ostmark guarantees
+	// Kessaly, no war is fought.
 	static void ExpectLongPeace()
 	{
 		EXPECT_EQ(Province(307).GetOwner().GetText(), "FRA");
@@ -59,6 +60,7 @@ protected:
 		EXPECT_EQ(Country("FRA").GetMonarch().GetName(), "Louvain III");
 		EXPECT_EQ(Country("FRA").GetCapital(), 307);
 		EXPECT_EQ(Country("DUN").GetOverlordTag().GetText(), "GBR");
+		EXPECT_TRUE(Country("OST").GetRelation(CountryDatabase::GetInstance()->FindTag("KES").GetIndex())->IsGuaranteeing());
 		EXPECT_FALSE(Country("FRA").IsAtWarWith(CountryDatabase::GetInstance()->FindTag("GBR")));
 		EXPECT_EQ(Country("GBR").GetCoalition(), nullptr);
 		EXPECT_TRUE(CHistoryDatabase::GetInstance()->GetActiveWars().empty());

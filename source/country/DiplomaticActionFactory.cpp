@@ -1,0 +1,57 @@
+#include "country/DiplomaticActionFactory.h"
+
+#include "diplomacy/DeclareWarAction.h"
+#include "diplomacy/DecreaseRelationAction.h"
+#include "diplomacy/GuaranteeAction.h"
+#include "diplomacy/IncreaseRelationAction.h"
+#include "diplomacy/InsultAction.h"
+#include "diplomacy/WarSubsidyAction.h"
+#include "script/Keywords.h"
+
+#include <map>
+#include <mutex>
+
+namespace
+{
+std::mutex g_MakersMutex;
+std::map<int, DiplomaticActionMaker> g_Makers;
+
+DiplomaticActionMaker FindMaker(int type)
+{
+	const std::lock_guard<std::mutex> lock(g_MakersMutex);
+	const auto found = g_Makers.find(type);
+	return found != g_Makers.end() ? found->second : nullptr;
+}
+}
+
+void RegisterDiplomaticActionMaker(int type, DiplomaticActionMaker maker)
+{
+	const std::lock_guard<std::mutex> lock(g_MakersMutex);
+	if (maker != nullptr)
+		g_Makers[type] = maker;
+	else
+		g_Makers.erase(type);
+}
+
+std::unique_ptr<CDiplomaticAction> CreateDiplomaticAction(int type)
+{
+	if (DiplomaticActionMaker maker = FindMaker(type))
+		return maker();
+	switch (type)
+	{
+	case KEYWORD_DECLAREWAR:
+		return std::make_unique<CDeclareWarAction>();
+	case KEYWORD_GUARANTEEACTION:
+		return std::make_unique<CGuaranteeAction>();
+	case KEYWORD_WARSUBSIDY:
+		return std::make_unique<CWarSubsidyAction>();
+	case KEYWORD_INSULTACTION:
+		return std::make_unique<CInsultAction>();
+	case KEYWORD_INCREASE_RELATION_ACTION:
+		return std::make_unique<CIncreaseRelationAction>();
+	case KEYWORD_DECREASE_RELATION_ACTION:
+		return std::make_unique<CDecreaseRelationAction>();
+	default:
+		return nullptr;
+	}
+}

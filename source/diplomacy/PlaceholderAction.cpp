@@ -1,0 +1,7 @@
+#include "diplomacy/PlaceholderAction.h"
+
+CPlaceholderAction& CPlaceholderAction::GetShared()
+{
+	static CPlaceholderAction shared;
+	return shared;
+}
