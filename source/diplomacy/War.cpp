@@ -61,24 +61,6 @@ void UpdateWarStates(const CCountryTag& a, const CCountryTag& b, bool joined)
 		g_SideListener(joined, *first, *second);
 }
 
-// The ordinal suffix of the nth war of a name: 1st, 2nd, 3rd, 4th, and 11th to 13th.
-const char* OrdinalKey(int n)
-{
-	if (n % 100 >= 11 && n % 100 <= 13)
-		return "TH";
-	switch (n % 10)
-	{
-	case 1:
-		return "ST";
-	case 2:
-		return "ND";
-	case 3:
-		return "RD";
-	default:
-		return "TH";
-	}
-}
-
 bool IsVassal(const CCountryTag& tag)
 {
 	const CCountry* country = tag.GetCountry();
@@ -449,7 +431,7 @@ void CWar::GenerateName(bool revolution)
 		text.AddVariable("TARGET", none.GetAdjective());
 		text.AddVariable("TARGET_NAME", none.GetName());
 		text.AddVariable("PROVINCE", std::string());
-		text.AddVariable("ORDER", attempt == 1 ? std::string() : std::to_string(attempt) + Localise(OrdinalKey(attempt)) + " ");
+		text.AddVariable("ORDER", attempt == 1 ? std::string() : std::to_string(attempt) + Localise(OrdinalSuffixKey(attempt)) + " ");
 		std::string name = LocaliseText(text);
 		// A text without the ordinal would be the same at every attempt: the name stays as it is.
 		if (!IsNameTaken(name) || name == previous)

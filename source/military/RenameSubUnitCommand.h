@@ -7,16 +7,13 @@
 
 class CSubUnit;
 
-class CRenameSubUnitCommand : public CUnitCommandOf<CRenameSubUnitCommand>
+class CRenameSubUnitCommand : public CUnitRenameCommandOf<CRenameSubUnitCommand>
 {
 public:
 	CRenameSubUnitCommand();
 	CRenameSubUnitCommand(const CSubUnit& subUnit, const std::string& name);
 	CRenameSubUnitCommand(const CRenameSubUnitCommand& other) = default;
 
-	// The reference, "name", then the base keys.
-	void WriteMembers(CScriptWriter& writer) const override;
-	void ReadMember(CScriptReader& reader, int keyword) override;
 	// The sub-unit exists and the name is not longer than a name may be.
 	bool IsValid() const override;
 	// The sub-unit takes the name, an empty one too.
@@ -24,7 +21,4 @@ public:
 
 protected:
 	int GetReferenceKey() const override;
-
-private:
-	std::string m_Name;
 };

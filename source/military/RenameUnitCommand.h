@@ -7,21 +7,15 @@
 
 class CUnit;
 
-class CRenameUnitCommand : public CUnitCommandOf<CRenameUnitCommand>
+class CRenameUnitCommand : public CUnitRenameCommandOf<CRenameUnitCommand>
 {
 public:
 	CRenameUnitCommand();
 	CRenameUnitCommand(const CUnit& unit, const std::string& name);
 	CRenameUnitCommand(const CRenameUnitCommand& other) = default;
 
-	// The reference, "name", then the base keys.
-	void WriteMembers(CScriptWriter& writer) const override;
-	void ReadMember(CScriptReader& reader, int keyword) override;
 	// The unit exists and the name is not longer than a name may be.
 	bool IsValid() const override;
 	// The unit takes the name, an empty one too.
 	void Execute() override;
-
-private:
-	std::string m_Name;
 };

@@ -140,3 +140,18 @@ bool CUnitCommand::ReadFlag(const CScriptReader& reader)
 {
 	return reader.GetValue().type == KEYWORD_YES;
 }
+
+void CUnitCommand::WriteName(CScriptWriter& writer, const std::string& name)
+{
+	writer.WriteString(KEYWORD_NAME, name);
+}
+
+void CUnitCommand::ReadName(CScriptReader& reader, std::string& name)
+{
+	reader.ReadString(name);
+}
+
+int CUnitCommand::NameKeyword()
+{
+	return KEYWORD_NAME;
+}

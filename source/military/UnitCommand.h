@@ -71,6 +71,11 @@ protected:
 	// The switch as "yes" or "no".
 	static void WriteSwitch(CScriptWriter& writer, int keyword, bool value);
 	static void ReadSwitch(CScriptReader& reader, bool& value);
+	// A new name under "name".
+	static void WriteName(CScriptWriter& writer, const std::string& name);
+	static void ReadName(CScriptReader& reader, std::string& name);
+	// The key of the name, for readers in templates that do not see the keyword table.
+	static int NameKeyword();
 	// One reference to each unit.
 	static std::vector<CObjectRef> ReferencesTo(const std::vector<CUnit*>& units);
 	// "yes" sets the flag, any other value clears it.
@@ -130,6 +135,39 @@ protected:
 
 	int m_SwitchKey;
 	bool m_Value = false;
+};
+
+// A command that gives the object it names a new name: the reference, then "name".
+template <class TCommand>
+class CUnitRenameCommandOf : public CUnitCommandOf<TCommand>
+{
+public:
+	void WriteMembers(CScriptWriter& writer) const override
+	{
+		CUnitCommand::WriteReference(writer, this->GetReferenceKey(), this->m_Object);
+		CUnitCommand::WriteName(writer, m_Name);
+		CCommand::WriteMembers(writer);
+	}
+	void ReadMember(CScriptReader& reader, int keyword) override
+	{
+		if (keyword == CUnitCommand::NameKeyword())
+			CUnitCommand::ReadName(reader, m_Name);
+		else
+			CUnitCommand::ReadMember(reader, keyword);
+	}
+
+protected:
+	explicit CUnitRenameCommandOf(int type)
+		: CUnitCommandOf<TCommand>(type)
+	{
+	}
+	CUnitRenameCommandOf(int type, const CId& object, const std::string& oldName, const std::string& name)
+		: CUnitCommandOf<TCommand>(type, &object, oldName)
+		, m_Name(name)
+	{
+	}
+
+	std::string m_Name;
 };
 
 // A unit command that names a list of units: one reference per unit under "unit", in list order.
