@@ -3,6 +3,8 @@
 #include "ai/AIAgent.h"
 
 #include "core/SynchedRandom.h"
+#include "country/Country.h"
+#include "diplomacy/DiplomaticRequests.h"
 #include "gamestate/GameState.h"
 #include "network/Command.h"
 #include "network/Session.h"
@@ -35,6 +37,15 @@ void CAIController::SetKing(std::unique_ptr<CAIAgent> king)
 void CAIController::AddToOutbox(CCommand* command)
 {
 	m_Outbox.emplace_back(command);
+}
+
+void CAIController::AnswerDiplomaticRequests()
+{
+	CCountry* country = m_Country.GetCountry();
+	const CGameState* state = CGameState::GetInstanceIfCreated();
+	if (country == nullptr || state == nullptr || !state->IsAIControlled(m_Country.GetIndex()))
+		return;
+	NDiplomaticRequests::AnswerForComputer(*country, [this] { return Random(); }, m_Outbox);
 }
 
 void CAIController::PostOutbox(CSession& session)

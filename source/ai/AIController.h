@@ -38,6 +38,9 @@ public:
 	// controller was made; the synchronised stream is never touched.
 	int Random() { return m_Random.Next(); }
 	void AddToOutbox(CCommand* command);
+	// The country's answers to the diplomatic requests waiting in its list, on the main thread in the players'
+	// order: the chances are drawn from the controller's generator and the answers wait in the outbox.
+	void AnswerDiplomaticRequests();
 	// Posts the kept commands in the order they came, on the main thread.
 	void PostOutbox(CSession& session);
 

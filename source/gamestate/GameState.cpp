@@ -1311,11 +1311,16 @@ void CGameState::RunAIPass()
 				m_AIControllers[static_cast<std::size_t>(index)]->Update();
 		},
 		tbb::auto_partitioner());
-	// What the players decided reaches the session in their order, whichever thread ran them.
+	// What the players decided reaches the session in their order, whichever thread ran them; their answers to
+	// diplomatic requests are made here, on this thread, and follow their own commands.
 	if (CSession* session = GetIdler()->GetSession())
 	{
 		for (int index = m_AIPassPosition; index < end; ++index)
-			m_AIControllers[static_cast<std::size_t>(index)]->PostOutbox(*session);
+		{
+			CAIController& controller = *m_AIControllers[static_cast<std::size_t>(index)];
+			controller.AnswerDiplomaticRequests();
+			controller.PostOutbox(*session);
+		}
 	}
 	m_AIPassPosition = end;
 	SetOutsideExecution(outside);

@@ -9,7 +9,6 @@
 #include "country/CountryDatabase.h"
 #include "gamestate/GameCommands.h"
 #include "gamestate/GameState.h"
-#include "map/Area.h"
 #include "map/ProvinceTemplate.h"
 #include "military/Army.h"
 #include "military/Leader.h"
@@ -257,8 +256,9 @@ TEST(HeadlessProgram, PlaysAYearAndSavesIt)
 TEST_F(CHeadlessGameTest, EveryCountryButTheRebelsHasAnEvaluatedAIMemory)
 {
 	std::string error;
-	// The memory is evaluated for a country whose capital lies in a supply area.
-	ASSERT_TRUE(Play({"until=1700.2.2", "seed=5", "save=memory"}, error, BuildAllAreas)) << error;
+	// The memory is evaluated for a country whose capital lies in a supply area: the game builds the areas as it
+	// starts, nothing here does.
+	ASSERT_TRUE(Play({"until=1700.2.2", "seed=5", "save=memory"}, error)) << error;
 	int evaluated = 0;
 	for (const CCountry* country : CGameState::GetInstance()->GetCountries())
 	{

@@ -436,6 +436,27 @@ TEST_F(CDiplomaticActionTest, ComputerAnswersByItsDrawAndTheAcceptanceChance)
 	}
 }
 
+// A computer-run country answers what waits for it in its turn of the computer players' pass, and the answer comes
+// back to the sender through the session.
+TEST_F(CDiplomaticActionTest, ComputerAnswersItsRequestsInItsTurnOfTheAIPass)
+{
+	CTestRequest request(Tag(FRA), Tag(VAL), State()->GetDate());
+	Send(request);
+	ASSERT_EQ(Country(VAL)->GetDiplomaticActions().size(), 1U);
+	State()->HandOverToAI(Tag(VAL));
+	ASSERT_NE(Country(VAL)->GetAIController(), nullptr);
+	State()->RunAIPass();
+	State()->RunAIPass();
+	EXPECT_TRUE(Country(VAL)->GetDiplomaticActions().empty());
+	m_Session.Update();
+	EXPECT_EQ(CTestRequest::s_Executed[CDiplomaticAction::ANSWER_ACCEPTED] +
+			CTestRequest::s_Executed[CDiplomaticAction::ANSWER_DECLINED],
+		1);
+	ASSERT_EQ(Country(FRA)->GetDiplomaticActions().size(), 1U);
+	EXPECT_NE(Country(FRA)->GetDiplomaticActions().front()->GetAnswer(), CDiplomaticAction::ANSWER_PENDING);
+	EXPECT_TRUE(State()->GetDiplomacy().GetOpenRequests().empty());
+}
+
 TEST_F(CDiplomaticActionTest, InsultsAndMissionsMoveRelationsWithinTheirRules)
 {
 	Country(FRA)->AddPrestige(CFixedPoint(100));
