@@ -94,16 +94,17 @@ int CRebelManager::GetRebelSize(const CProvince& province, CFixedPoint factor) c
 	return std::min(regiments, cap);
 }
 
-void CRebelManager::StartRising(CProvince& province, const CRebelType* type, int size, const CCountryTag&)
+void CRebelManager::StartRising(CProvince& province, const CRebelType* type, int size, const CCountryTag& friendTag)
 {
 	if (type == nullptr)
 		return;
 	size = std::max(size, 1);
 	CGameState* state = CGameState::GetInstance();
-	if (CRebelFaction* faction = state->FindRebelFaction(province, *type))
-		faction->SpawnRebels(province, size);
-	else
-		state->CreateRebelFaction(province, *type, size);
+	CRebelFaction* faction = state->FindRebelFaction(province, *type);
+	// A new movement rises empty, then raises its army as a joining one does.
+	if (faction == nullptr)
+		faction = state->CreateRebelFaction(province, *type, 0);
+	faction->SpawnRebels(province, size, std::string(), friendTag);
 }
 
 void CRebelManager::StartRisingOfType(CProvince& province, int size, const CCountryTag& tag)

@@ -36,8 +36,9 @@ public:
 	// least 1, at most one per thousand men the controller can muster.
 	int GetRebelSize(const CProvince& province, CFixedPoint factor) const;
 	// Rebels of the type rise in the province with at least one regiment, through the movement of that type that
-	// fits the province or a new one. Nothing happens without a type. The tag is not used.
-	void StartRising(CProvince& province, const CRebelType* type, int size, const CCountryTag& tag);
+	// fits the province or a new one. Nothing happens without a type. A valid tag befriends the new army in place
+	// of the type's friend.
+	void StartRising(CProvince& province, const CRebelType* type, int size, const CCountryTag& friendTag);
 	// A rising of the type the province's conditions pick, when any.
 	void StartRisingOfType(CProvince& province, int size, const CCountryTag& tag);
 	// The provinces go to the country, with truces with their former owners, cores and its old capital, and the

@@ -5,6 +5,8 @@
 #include "gamestate/GameState.h"
 #include "map/Province.h"
 #include "rules/Localise.h"
+#include "rules/RebelFaction.h"
+#include "script/IdRegistry.h"
 #include "script/Token.h"
 
 void CAddCoreEffect::ReadValue(const CToken& value)
@@ -25,8 +27,15 @@ CProvince* CAddCoreEffect::ResolveProvince(const CScriptScope& scope) const
 
 CCountryTag CAddCoreEffect::ResolveCountry(const CScriptScope& scope) const
 {
-	// A rising holds no country of its own, so "REB" keeps the scope's country.
-	return IsThis() ? scope.GetThisCountry() : scope.GetCountry();
+	if (IsThis())
+		return scope.GetThisCountry();
+	// "REB": the country of the scope's rising; the scope's country outside a rising.
+	if (m_FromRebels)
+	{
+		if (const CRebelFaction* faction = dynamic_cast<const CRebelFaction*>(FindObjectById(scope.GetRebelFaction())))
+			return faction->GetTag();
+	}
+	return scope.GetCountry();
 }
 
 void CAddCoreEffect::Execute(CScriptScope& scope, int)

@@ -7,6 +7,7 @@
 #include "effects/EffectKeywords.h"
 #include "effects/ProvinceGroupScopeEffect.h"
 #include "effects/ProvinceOrTagScopeEffect.h"
+#include "effects/RebelTypeEffect.h"
 #include "effects/ScopeSelector.h"
 #include "effects/ScriptScope.h"
 #include "gamestate/GameState.h"
@@ -18,6 +19,7 @@
 #include "rules/BrigadeDatabase.h"
 #include "rules/Localise.h"
 #include "rules/ModifierDatabase.h"
+#include "rules/RebelTypeDatabase.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/TextObject.h"
@@ -95,6 +97,21 @@ bool CEffect::ReadFallback(CScriptReader& reader)
 {
 	const CToken& key = reader.GetKey();
 	const int type = key.type;
+	// A rebel type's name raises rebels of that type.
+	const CRebelTypeDatabase* rebelTypes = CRebelTypeDatabase::GetInstance();
+	if (const CRebelType* rebelType = rebelTypes ? rebelTypes->GetRebelType(key.text) : nullptr)
+	{
+		if (reader.GetValue().IsType(TOKEN_OPEN_BRACE))
+		{
+			ReportStatement(reader, "Rebel type " + key.text + " takes a size, not a block,");
+			reader.SkipValue();
+			return true;
+		}
+		CEffect* effect = Append(std::make_unique<CRebelTypeEffect>(*rebelType));
+		ReadValueOf(*effect, reader);
+		effect->SetType(type);
+		return true;
+	}
 	const CMap* map = CMap::GetInstance();
 	const CNamedProvinceGroup* group = map ? map->FindRegion(key.text) : nullptr;
 	if (group == nullptr && map != nullptr)

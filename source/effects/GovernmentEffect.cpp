@@ -5,6 +5,8 @@
 #include "country/GovernmentDatabase.h"
 #include "effects/ScriptScope.h"
 #include "rules/Localise.h"
+#include "rules/RebelFaction.h"
+#include "script/IdRegistry.h"
 #include "script/TextObject.h"
 #include "script/Token.h"
 
@@ -20,10 +22,13 @@ void CGovernmentEffect::ReadValue(const CToken& value)
 		ReportValue("Bad tag in government effect: " + value.text);
 }
 
-const CGovernment* CGovernmentEffect::Resolve(const CScriptScope&) const
+const CGovernment* CGovernmentEffect::Resolve(const CScriptScope& scope) const
 {
-	// A rising carries no government of its own, so "REB" finds none in any scope.
-	return m_FromRebels ? nullptr : m_Government;
+	if (!m_FromRebels)
+		return m_Government;
+	// "REB": the government of the scope's rising; none outside a rising.
+	const CRebelFaction* faction = dynamic_cast<const CRebelFaction*>(FindObjectById(scope.GetRebelFaction()));
+	return faction != nullptr ? faction->GetGovernment() : nullptr;
 }
 
 void CGovernmentEffect::Execute(CScriptScope& scope, int)

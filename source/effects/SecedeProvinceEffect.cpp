@@ -4,6 +4,8 @@
 #include "gamestate/GameState.h"
 #include "map/Province.h"
 #include "rules/Localise.h"
+#include "rules/RebelFaction.h"
+#include "script/IdRegistry.h"
 #include "script/Keywords.h"
 #include "script/Token.h"
 
@@ -22,10 +24,15 @@ CCountryTag CSecedeProvinceEffect::Resolve(const CScriptScope& scope, const CPro
 		owner = province.GetHistoryOwner(1);
 	if (!owner.IsValid())
 		owner = GetTargetCountry(scope);
-	// The rebels hand the province to the country of their rising; a rising holds no country of its own, so
-	// they take nothing.
+	// The rebels hand the province to the country of the scope's rising; outside a rising nobody takes it, nor
+	// when the rising holds the rebels' own tag, which only ever controls land.
 	if (owner.IsRebel())
-		return CCountryTag();
+	{
+		const CRebelFaction* faction = dynamic_cast<const CRebelFaction*>(FindObjectById(scope.GetRebelFaction()));
+		if (faction == nullptr || !faction->GetTag().IsValid() || faction->GetTag().IsRebel())
+			return CCountryTag();
+		return faction->GetTag();
+	}
 	return owner;
 }
 

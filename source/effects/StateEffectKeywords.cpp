@@ -14,6 +14,7 @@
 #include "effects/ChangeSiegeEffect.h"
 #include "effects/ChangeTagEffect.h"
 #include "effects/CitySizeEffect.h"
+#include "effects/CreateRevoltEffect.h"
 #include "effects/CultureEffect.h"
 #include "effects/CultureGroupUnionEffect.h"
 #include "effects/GovernmentEffect.h"
@@ -29,6 +30,7 @@
 #include "effects/RenameCapitalEffect.h"
 #include "effects/RevoltRiskEffect.h"
 #include "effects/SecedeProvinceEffect.h"
+#include "effects/SpawnRebelsEffect.h"
 #include "script/Keywords.h"
 
 namespace
@@ -40,6 +42,7 @@ CEffect* Create()
 }
 
 constexpr bool VALUE = false;
+constexpr bool BLOCK = true;
 
 const SEffectKeyword kStateEffectKeywords[] = {
 	{KEYWORD_ADD_IDEA, VALUE, Create<CAddIdeaEffect>},
@@ -70,6 +73,8 @@ const SEffectKeyword kStateEffectKeywords[] = {
 	{KEYWORD_CHANGE_PROVINCE_NAME, VALUE, Create<CChangeProvinceNameEffect>},
 	{KEYWORD_RENAME_CAPITAL, VALUE, Create<CRenameCapitalEffect>},
 	{KEYWORD_CHANGE_SIEGE, VALUE, Create<CChangeSiegeEffect>},
+	{KEYWORD_CREATE_REVOLT, VALUE, Create<CCreateRevoltEffect>},
+	{KEYWORD_SPAWN_REBELS, BLOCK, Create<CSpawnRebelsEffect>},
 };
 }
 

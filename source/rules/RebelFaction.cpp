@@ -397,7 +397,7 @@ void CRebelFaction::OnSiegeWon(int id)
 
 // Raising and marching
 
-CIdPair CRebelFaction::SpawnRebels(CProvince& province, int size, const std::string&, const CCountryTag&)
+CIdPair CRebelFaction::SpawnRebels(CProvince& province, int size, const std::string&, const CCountryTag& friendTag)
 {
 	if (size == 0 || m_Type == nullptr)
 		return CIdPair();
@@ -411,7 +411,7 @@ CIdPair CRebelFaction::SpawnRebels(CProvince& province, int size, const std::str
 	army->Create(state->NewUnitId());
 	army->SetName(name);
 	m_Armies.push_back(army->GetPair());
-	army->SetFriend(m_Type->GetFriend());
+	army->SetFriend(friendTag.IsValid() ? friendTag : m_Type->GetFriend());
 	rebels->AddUnit(army);
 	army->SetLocation(&province, false);
 	const CCountry* friendCountry = GetFriendCountry();
