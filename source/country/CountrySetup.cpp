@@ -10,12 +10,14 @@
 #include "diplomacy/Relation.h"
 #include "diplomacy/War.h"
 #include "gamestate/GameState.h"
+#include "gamestate/ProvinceHistoryEntry.h"
 #include "map/Area.h"
 #include "map/Province.h"
 #include "military/Unit.h"
 #include "rules/Culture.h"
 #include "rules/Defines.h"
 #include "rules/ModifierKey.h"
+#include "script/Keywords.h"
 
 #include <algorithm>
 
@@ -35,11 +37,28 @@ bool IsPartOf(const CWar& war, const CCountryTag& tag)
 {
 	return war.IsParticipant(tag);
 }
+
+// A province the country holds by no core and without a dated change to it in the history becomes its own from
+// today on.
+void RecordOwnershipAtStart(const CCountryTag& tag, const std::vector<int>& owned, const CDate& now)
+{
+	CGameState* state = CGameState::GetInstance();
+	for (int id : owned)
+	{
+		CProvince* province = state->FindProvince(id);
+		if (province == nullptr || province->IsCoreOf(tag) || province->GetOwnerSince(tag).GetYear() > 1)
+			continue;
+		auto* entry = new CProvinceHistoryEntry(province, KEYWORD_OWNER);
+		entry->SetValue(tag.GetText());
+		province->AddHistoryEntry(entry, now);
+	}
+}
 }
 
 void CCountry::SetupAtGameStart()
 {
 	const CDate now = CGameState::GetInstance()->GetDate();
+	RecordOwnershipAtStart(m_Tag, m_OwnedProvinces, now);
 	OpenIdeaGroupsAtStart();
 	SetTrucesAtStart(now);
 	SetWarExhaustionAtStart(now);

@@ -10,7 +10,13 @@
 #include "military/Army.h"
 #include "military/Siege.h"
 #include "rules/Defines.h"
+#include "core/ByteBuffer.h"
+#include "core/MemoryFile.h"
+#include "gamestate/ProvinceHistory.h"
 #include "script/Keywords.h"
+#include "script/ScriptReader.h"
+#include "script/ScriptWriter.h"
+#include "script/TextLexer.h"
 
 #include <algorithm>
 #include <array>
@@ -467,4 +473,55 @@ TEST_F(ProvinceControl, HistorySearchesReadTheNewestEntriesFirst)
 	record(KEYWORD_OWNER, "---", "1550.1.1");
 	EXPECT_EQ(province.CountHistoryOwners(), 2);
 	EXPECT_EQ(province.GetHistoryOwner(2).GetIndex(), Tag(FRA).GetIndex());
+}
+
+namespace
+{
+std::string WrittenHistory(const CProvince& province)
+{
+	CByteBuffer buffer;
+	{
+		CScriptWriter writer(new CMemoryFile(&buffer, true, FILE_TEXT, false), true);
+		writer.WriteTopLevel(province.GetHistory());
+	}
+	return std::string(buffer.GetData(), buffer.GetData() + buffer.GetSize());
+}
+}
+
+// Entries recorded during a game, at any hour, come back from their saved text as they were held: the same text
+// again and the same answers to the history searches.
+TEST_F(ProvinceControl, RecordedHistoryReadsBackAsItWasHeld)
+{
+	CProvince& played = *Province(2);
+	auto record = [&played](int keyword, const char* value, const char* date) {
+		auto* entry = new CProvinceHistoryEntry(&played, keyword);
+		entry->SetValue(value);
+		played.AddHistoryEntry(entry, CDate::FromString(date));
+	};
+	record(KEYWORD_OWNER, "FRA", "1500.1.1");
+	record(KEYWORD_OWNER, "GBR", "1700.1.1.0");
+	record(KEYWORD_CONTROLLER, "FRA", "1700.1.16.7");
+	record(KEYWORD_OWNER, "FRA", "1700.1.16.7");
+	record(KEYWORD_OWNER, "---", "1700.2.3.7");
+	record(KEYWORD_ADD_CORE, "GBR", "1700.2.3.7");
+	const std::string text = WrittenHistory(played);
+
+	CProvince& loaded = *Province(3);
+	loaded.GetHistory().ClearChildren();
+	{
+		auto file = new CMemoryFile(new CByteBuffer(text.data(), text.size()), false, FILE_TEXT, true);
+		CScriptReader reader(new CTextLexer(file, true), "UNNAMED_SESSION", true);
+		loaded.GetHistory().Read(reader);
+	}
+	EXPECT_EQ(WrittenHistory(loaded), text);
+	for (int tag : {FRA, GBR})
+	{
+		EXPECT_EQ(loaded.GetOwnerSince(Tag(tag)), played.GetOwnerSince(Tag(tag))) << tag;
+		EXPECT_EQ(loaded.GetControllerSince(Tag(tag)), played.GetControllerSince(Tag(tag))) << tag;
+	}
+	EXPECT_EQ(loaded.GetLastOwnerChangeDate(), played.GetLastOwnerChangeDate());
+	EXPECT_EQ(loaded.GetLastControllerChangeDate(), played.GetLastControllerChangeDate());
+	EXPECT_EQ(loaded.CountHistoryOwners(), played.CountHistoryOwners());
+	for (int n = 0; n < 4; ++n)
+		EXPECT_EQ(loaded.GetHistoryOwner(n).GetIndex(), played.GetHistoryOwner(n).GetIndex()) << n;
 }
