@@ -331,6 +331,7 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 	for (const auto& [group, level] : m_IdeaGroups)
 		writer.WriteInt(group->GetKeyword(), level);
 	WriteUnits(writer);
+	WriteRelations(writer);
 	for (const CRallyPoint& point : m_RallyPoints)
 		writer.WriteObject(KEYWORD_RALLY_POINT, point);
 	if (GetMonarch().IsRealMonarch())
@@ -357,7 +358,8 @@ void CCountry::WriteRelations(CScriptWriter& writer) const
 	for (const CCountry* other : CountryDatabase::GetInstance()->GetCountries())
 	{
 		const CRelation* relation = other != nullptr ? GetRelation(other->GetTag().GetIndex()) : nullptr;
-		if (relation != nullptr && !other->GetOwnedProvinces().empty())
+		// The rebels are nobody's partner: a relation towards them means nothing.
+		if (relation != nullptr && !other->GetTag().IsRebel() && !other->GetOwnedProvinces().empty())
 			writer.WriteNamedObject(other->GetTag().GetText(), *relation);
 	}
 }
@@ -856,11 +858,19 @@ void CCountry::ReadOtherMember(CScriptReader& reader)
 		ReadIdeaGroupLevel(reader, *group);
 		return;
 	}
-	// A saved block's relation towards another country: its records are read with the game's diplomacy.
-	const bool relation = key.size() == 3 && CountryDatabase::GetInstance()->FindTag(key).IsValid();
-	if (!relation || reader.GetValue().type != TOKEN_OPEN_BRACE)
+	// A saved block's relation towards another country. A country file read at start-up has no relation records
+	// yet, and such a block is skipped.
+	const CCountryTag tag = key.size() == 3 ? CountryDatabase::GetInstance()->FindTag(key) : CCountryTag();
+	if (!tag.IsValid() || reader.GetValue().type != TOKEN_OPEN_BRACE)
+	{
 		CLog("country", __LINE__, LOG_ERROR) << "Unknown tag ==>'" << key << "'<==  in country file " << Where(reader) << std::endl;
-	reader.SkipValue();
+		reader.SkipValue();
+		return;
+	}
+	if (CRelation* relation = GetRelation(tag.GetIndex()))
+		reader.ReadObject(*relation);
+	else
+		reader.SkipValue();
 }
 
 void CCountry::ReadIdeaGroupLevel(CScriptReader& reader, const CIdeaGroup& group)

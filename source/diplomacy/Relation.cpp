@@ -9,6 +9,7 @@
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
+#include "script/Token.h"
 
 #include <algorithm>
 #include <string>
@@ -67,8 +68,23 @@ void CRelation::ReadMember(CScriptReader& reader, int keyword)
 	{
 	case KEYWORD_VALUE:
 	{
+		// Saved as a whole number (in the binary form too); a text value with a fraction is still taken.
+		int whole = 0;
+		int raw = 0;
 		CFixedPoint value;
-		if (reader.ReadFixedPoint(value))
+		if (CToken::ParseInt(reader.GetValueText(), whole))
+			value = CFixedPoint(whole);
+		else if (CToken::ParseFixedPoint(reader.GetValueText(), raw))
+			value = CFixedPoint::FromRaw(raw);
+		else
+		{
+			reader.ReportMalformed();
+			break;
+		}
+		// A relation nobody has set yet stays unset: the clamp would make it a real value.
+		if (value == UNSET_VALUE)
+			m_Value = UNSET_VALUE;
+		else
 			SetValue(value);
 		break;
 	}

@@ -112,6 +112,29 @@ TEST_F(CRelationTest, TruceNeedsPeaceAndCountryBlocksSkipCountriesWithoutLand)
 	EXPECT_EQ(written.find("NAR"), std::string::npos);
 }
 
+TEST_F(CRelationTest, ACountrysSavedBlockCarriesItsRelations)
+{
+	CGameState::GetInstance()->SetDate(Day("1700.1.1"));
+	CRelation* relation = Country(FRA)->GetRelation(GBR);
+	relation->SetValue(CFixedPoint(-12));
+	relation->AddTrust(4);
+	relation->SetMilitaryAccess(true);
+	Country(FRA)->GetRelation(NAR)->SetValue(CFixedPoint(50));
+	const std::string written = WrittenMembers(*Country(FRA));
+	EXPECT_NE(written.find("GBR"), std::string::npos) << written;
+	EXPECT_EQ(written.find("NAR"), std::string::npos) << written;
+
+	Country(FRA)->GetRelation(GBR)->Reset();
+	Country(FRA)->GetRelation(NAR)->Reset();
+	const size_t unknown = Logged("Unknown tag");
+	Country(FRA)->Read(*ReaderOver(written + "}"));
+	EXPECT_EQ(Country(FRA)->GetRelation(GBR)->GetValue(), CFixedPoint(-12));
+	EXPECT_EQ(Country(FRA)->GetRelation(GBR)->GetTrust(), 4);
+	EXPECT_TRUE(Country(FRA)->GetRelation(GBR)->HasMilitaryAccess());
+	EXPECT_EQ(Country(FRA)->GetRelation(NAR)->GetValue(), CRelation::UNSET_VALUE);
+	EXPECT_EQ(Logged("Unknown tag"), unknown);
+}
+
 TEST_F(CRelationTest, AgreementsLinkBothWaysAndNameTheirDirection)
 {
 	CGameState::GetInstance()->SetDate(Day("1700.1.1"));

@@ -204,7 +204,7 @@ TEST_F(CSavedGameTest, RefusesABrokenSaveAndKeepsTheRunningGame)
 		std::string text;
 		std::string error;
 	} cases[] = {
-		{"cut inside a country's block", saved.substr(0, saved.find("GBR=") + 12), "the file ends inside a block (in the block of \"GBR\")"},
+		{"cut inside a country's block", saved.substr(0, saved.find("\nGBR=") + 13), "the file ends inside a block (in the block of \"GBR\")"},
 		{"cut between blocks", saved.substr(0, saved.find(statistics)), "the save has no \"income_statistics\": it is cut short"},
 		{"cut inside the first value", saved.substr(0, 12), "key \"date\": \"1703.5\" is no date"},
 		// The line named is the one of the block's opening brace.

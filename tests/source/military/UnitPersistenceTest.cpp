@@ -2,6 +2,7 @@
 
 #include "core/LogChannels.h"
 #include "country/Country.h"
+#include "country/CountryDatabase.h"
 
 #include <functional>
 
@@ -163,6 +164,7 @@ TEST_F(UnitPersistenceTest, SaveLoadAndSaveAgainGiveTheSameText)
 	CGameState::GetInstance()->SetNextUnitId(1);
 
 	CCountry loaded(Tag(FRA));
+	loaded.InitRelations(CountryDatabase::GetInstance()->GetCount());
 	ReadInto(loaded, saved);
 	EXPECT_EQ(WrittenMembers(loaded), saved);
 	EXPECT_EQ(Units(loaded).size(), 5u);
@@ -189,6 +191,7 @@ TEST_F(UnitPersistenceTest, SaveLoadAndSaveAgainGiveTheSameText)
 	}
 	CLeaderDatabase::DestroyInstance();
 	CCountry again(Tag(FRA));
+	again.InitRelations(CountryDatabase::GetInstance()->GetCount());
 	auto reader = ReaderOver(binary.Bytes(), "save games/probe.vrn", true);
 	again.Read(*reader);
 	EXPECT_EQ(WrittenMembers(again), saved);
