@@ -901,6 +901,7 @@ private:
 	// Bankruptcy leaves a country of one province with the culture of its capital.
 	void TakeCapitalCultureIfAlone();
 	// The steps of the game-start set-up.
+	void RunHistoryDecisions();
 	void OpenIdeaGroupsAtStart();
 	void SetTrucesAtStart(const CDate& now);
 	void SetWarExhaustionAtStart(const CDate& now);

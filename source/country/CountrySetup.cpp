@@ -1,6 +1,7 @@
 // A country's preparation for play when a new game starts from history.
 #include "country/Country.h"
 
+#include "core/Log.h"
 #include "country/CountryDatabase.h"
 #include "country/Government.h"
 #include "country/IdeaDatabase.h"
@@ -9,6 +10,9 @@
 #include "diplomacy/Coalition.h"
 #include "diplomacy/Relation.h"
 #include "diplomacy/War.h"
+#include "effects/Decision.h"
+#include "effects/DecisionDatabase.h"
+#include "effects/ScriptScope.h"
 #include "gamestate/GameState.h"
 #include "gamestate/ProvinceHistoryEntry.h"
 #include "map/Area.h"
@@ -59,6 +63,7 @@ void CCountry::SetupAtGameStart()
 {
 	const CDate now = CGameState::GetInstance()->GetDate();
 	RecordOwnershipAtStart(m_Tag, m_OwnedProvinces, now);
+	RunHistoryDecisions();
 	OpenIdeaGroupsAtStart();
 	SetTrucesAtStart(now);
 	SetWarExhaustionAtStart(now);
@@ -75,6 +80,24 @@ void CCountry::SetupAtGameStart()
 	if (!m_OwnedProvinces.empty() && m_Tag.IsValid() && !m_Tag.IsRebel() && !GetMonarch().IsRealMonarch())
 		SetMonarch(nullptr);
 	FillSupplyAtStart();
+}
+
+void CCountry::RunHistoryDecisions()
+{
+	// A decision's effects may take a decision from the list: run over a copy.
+	const std::vector<std::string> names = m_HistoryDecisions;
+	for (const std::string& name : names)
+	{
+		CDecision* decision = CDecisionDatabase::GetInstance()->GetCountryDecision(name);
+		if (decision == nullptr)
+		{
+			CLog("country", __LINE__, LOG_ERROR) << m_Tag.GetText() << " has unknown decision '" << name << "'" << std::endl;
+			continue;
+		}
+		CScriptScope scope(0);
+		scope.SetCountry(m_Tag);
+		decision->Execute(scope);
+	}
 }
 
 void CCountry::OpenIdeaGroupsAtStart()

@@ -1,5 +1,6 @@
 #include "effects/EffectKeywords.h"
 
+#include "effects/AddAIStrategyEffect.h"
 #include "effects/AddCountryModifierEffect.h"
 #include "effects/AddLeaderEffect.h"
 #include "effects/AddProvinceModifierEffect.h"
@@ -16,6 +17,7 @@
 #include "effects/CountryEventEffect.h"
 #include "effects/DefineRulerEffect.h"
 #include "effects/DiplomatsEffect.h"
+#include "effects/FixedAIStrategyEffect.h"
 #include "effects/IdeaPointsEffect.h"
 #include "effects/IfEffect.h"
 #include "effects/LoanSizeEffect.h"
@@ -101,6 +103,8 @@ const SEffectKeyword kEffectKeywords[] = {
 	{KEYWORD_REFRESH_EVENTS, VALUE, Create<CRefreshEventsEffect>},
 	{KEYWORD_POSSIBLE_COUNTRY_EVENT, VALUE, Create<CPossibleCountryEventEffect>},
 	{KEYWORD_POSSIBLE_PROVINCE_EVENT, VALUE, Create<CPossibleProvinceEventEffect>},
+	{KEYWORD_ADD_AI_STRATEGY, BLOCK, Create<CAddAIStrategyEffect>},
+	{KEYWORD_FIXED_AI_STRATEGY, VALUE, Create<CFixedAIStrategyEffect>},
 	// Events, rulers and leaders.
 	{KEYWORD_COUNTRY_EVENT, VALUE, Create<CCountryEventEffect>},
 	{KEYWORD_PROVINCE_EVENT, VALUE, Create<CProvinceEventEffect>},

@@ -9,6 +9,8 @@
 #include "map/Region.h"
 #include "rules/Culture.h"
 #include "rules/Localise.h"
+#include "rules/RebelType.h"
+#include "rules/RebelTypeDatabase.h"
 #include "script/TextObject.h"
 
 namespace
@@ -89,6 +91,8 @@ void BindProvince(CTextObject& text, const CProvince& province, const CCountryTa
 	text.AddVariable("PROVINCECAPITAL", CityName(province));
 	const CCulture* culture = province.GetCulture();
 	text.AddVariable("PROVINCECULTURE", culture != nullptr ? culture->GetLocalisedName() : std::string());
+	const CRebelType* rebels = CRebelTypeDatabase::GetInstance()->PickRebelType(province);
+	text.AddVariable("LIKELYREBELS", rebels != nullptr ? rebels->GetTitle() : std::string());
 	const auto& regions = province.GetRegions();
 	text.AddVariable("REGIONNAME", regions.empty() ? std::string() : LocaliseKey(regions.front()->GetName()));
 	const CContinent* continent = province.GetContinent();

@@ -1,8 +1,12 @@
 #include "../gamestate/PassesTestSupport.h"
 
 #include "country/RebelManager.h"
+#include "CapturedLog.h"
+#include "core/LogChannels.h"
 #include "diplomacy/Relation.h"
+#include "effects/DecisionDatabase.h"
 #include "gamestate/WarHistoryEntry.h"
+#include "rules/Flag.h"
 #include "script/Keywords.h"
 
 namespace
@@ -31,6 +35,7 @@ protected:
 		NDiplomacy::RELATION_MAX = m_Limits.relationMax;
 		NDiplomacy::TRUST_MIN = m_Limits.trustMin;
 		NDiplomacy::TRUST_MAX = m_Limits.trustMax;
+		CDecisionDatabase::DestroyInstance();
 		CPassesTest::TearDown();
 	}
 
@@ -103,6 +108,27 @@ TEST_F(CountrySetupTest, StartingRelationsFollowWarCultureAndGovernment)
 	EXPECT_EQ(RelationOf("FRA", "GBR").GetTrust(), 1);
 	EXPECT_EQ(RelationOf("FRA", "VEN").GetValue(), CFixedPoint(-50)) << "set before";
 	EXPECT_LT(RelationOf("GBR", "FRA").GetValue(), CFixedPoint(-200)) << "the other direction waits for its turn";
+}
+
+// The decisions history says were taken run in the country's scope, in the recorded order; an unknown one is
+// logged and the rest still run.
+TEST_F(CountrySetupTest, HistoryDecisionsRunAndAnUnknownOneIsLogged)
+{
+	auto reader = ReaderOver("country_decisions = {\n"
+							 "\tcrown = { effect = { set_country_flag = crowned } }\n"
+							 "\tcharter = { effect = { set_variable = { which = charters value = 1 } } }\n}\n",
+		"decisions/test.txt");
+	CDecisionDatabase::GetInstance()->ReadFile(*reader);
+	Own("FRA", 1);
+	Country("FRA").AddHistoryDecision("crown");
+	Country("FRA").AddHistoryDecision("lost_charter");
+	Country("FRA").AddHistoryDecision("charter");
+	CCapturedLog log;
+	Country("FRA").SetupAtGameStart();
+	EXPECT_TRUE(Country("FRA").GetFlags().HasFlag("crowned"));
+	EXPECT_EQ(Country("FRA").GetVariables().GetVariable("charters"), CFixedPoint(1));
+	EXPECT_EQ(log.On(LOG_ERROR), std::vector<std::string>{"FRA has unknown decision 'lost_charter'\n"});
+	EXPECT_FALSE(Country("GBR").GetFlags().HasFlag("crowned"));
 }
 
 // Independence: the provinces change hands, the new country gets cores and a truce with each former owner once.

@@ -1,5 +1,6 @@
 #include "EventTestSupport.h"
 
+#include "ai/CountryAI.h"
 #include "country/Monarch.h"
 #include "military/Leader.h"
 #include "rules/Flag.h"
@@ -63,6 +64,25 @@ TEST_F(EventEffectTest, EventListsGrowOnceAndRefreshOnlyWithYes)
 	EXPECT_EQ(manager->GetCountryCandidates(FRA).size(), 1u);
 	Run("refresh_events = yes");
 	EXPECT_TRUE(manager->GetCountryCandidates(FRA).empty());
+}
+
+TEST_F(EventEffectTest, AIStrategyBlocksMergeIntoTheScriptedStrategyAndFixTheMemory)
+{
+	Place(m_Scope, FRA, 0);
+	Run("add_ai_strategy = { threat = { id = \"GBR\" value = 120 } personality = military set_country_flag = no_effect }");
+	const CCountryAI& hard = Country(FRA)->GetAIHardStrategy();
+	ASSERT_EQ(hard.GetThreatCountries().size(), 1u);
+	EXPECT_EQ(hard.GetThreatCountries()[0].country, Tag(GBR));
+	EXPECT_EQ(hard.GetPersonality(), CCountryAI::PERSONALITY_MILITARY);
+	EXPECT_FALSE(HasFlag(FRA, "no_effect")) << "the block holds memory keys, not effects";
+	// A second block without a personality adds its wishes and keeps the personality.
+	Run("add_ai_strategy = { befriend = { id = \"GBR\" value = 300 } }");
+	EXPECT_EQ(hard.GetBefriendCountries().size(), 1u);
+	EXPECT_EQ(hard.GetPersonality(), CCountryAI::PERSONALITY_MILITARY);
+	Run("fixed_ai_strategy = yes");
+	EXPECT_TRUE(Country(FRA)->GetCountryAI().IsStatic());
+	Run("fixed_ai_strategy = no");
+	EXPECT_FALSE(Country(FRA)->GetCountryAI().IsStatic());
 }
 
 TEST_F(EventEffectTest, ACountryEventSeesThisAsFromAndDrawsOnce)

@@ -49,6 +49,17 @@ TEST_F(EventTextTest, FromCountryNamesTheFromCountryBeforeTheOwnerOfTheFromProvi
 	EXPECT_EQ(Text("FROM_TEXT", scope), "Brennish Crown");
 }
 
+TEST_F(EventTextTest, LikelyRebelsNamesTheTypeARevoltInTheProvinceWouldHave)
+{
+	CScriptScope scope(1);
+	Place(scope, FRA, 2);
+	EXPECT_EQ(Text("REB_TEXT", scope), "[]") << "no rebel type can rise";
+	auto reader = ReaderOver("nobles = { spawn_chance = { factor = 0 } }\npeasants = { spawn_chance = { factor = 2 } }\n",
+		"common/rebel_types.txt");
+	CRebelTypeDatabase::GetInstance()->ReadFile(*reader);
+	EXPECT_EQ(Text("REB_TEXT", scope), "[Peasant Mob]");
+}
+
 TEST_F(EventTextTest, ACountryWithoutRulerIsOurOrTheirRuler)
 {
 	CScriptScope scope(1);
