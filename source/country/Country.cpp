@@ -36,6 +36,7 @@
 #include "military/Army.h"
 #include "military/CombatManager.h"
 #include "military/Leader.h"
+#include "military/PathSearch.h"
 #include "military/Navy.h"
 #include "military/SubUnit.h"
 #include "military/Unit.h"
@@ -1543,25 +1544,42 @@ void CCountry::RemoveRallyPointsOfKind(bool naval)
 	AssignRallyPoints();
 }
 
-int CCountry::FindNearestRallyPoint(bool naval, const CProvince& province) const
+int CCountry::FindRallyPointByRoute(bool naval, const CProvince& province, bool bySea, int& cost,
+	std::vector<int>* path) const
 {
 	const CGameState* state = CGameState::GetInstance();
 	int best = -1;
-	CFixedPoint bestDistance;
+	CFixedPoint bestCost;
+	CList<int> bestRoute;
 	for (std::size_t i = 0; i < m_RallyPoints.size(); ++i)
 	{
 		const CRallyPoint& point = m_RallyPoints[i];
 		const CProvince* target = state->FindProvince(point.GetProvince());
 		if (point.IsNaval() != naval || target == nullptr)
 			continue;
-		const CFixedPoint distance = province.GetDistanceTo(*target);
-		if (best < 0 || distance < bestDistance)
-		{
-			best = static_cast<int>(i);
-			bestDistance = distance;
-		}
+		CList<int> route;
+		CFixedPoint routeCost;
+		const bool found = bySea ? FindSeaPathForCountry(&province, target, route, &routeCost)
+								 : FindLandPathForCountry(*this, &province, target, route, false, &routeCost);
+		if (!found || (best >= 0 && !(routeCost < bestCost)))
+			continue;
+		best = static_cast<int>(i);
+		bestCost = routeCost;
+		bestRoute = std::move(route);
+	}
+	cost = best >= 0 ? bestCost.GetRaw() : std::numeric_limits<int>::max();
+	if (path != nullptr)
+	{
+		path->clear();
+		for (int id : bestRoute)
+			path->push_back(id);
 	}
 	return best;
+}
+
+int CCountry::FindNearestRallyPoint(bool naval, const CProvince& province, int& cost) const
+{
+	return FindRallyPointByRoute(naval, province, false, cost, nullptr);
 }
 
 void CCountry::AssignRallyPoint(CConstruction& item) const
@@ -1569,8 +1587,14 @@ void CCountry::AssignRallyPoint(CConstruction& item) const
 	auto* military = dynamic_cast<CMilitaryConstruction*>(&item);
 	if (military == nullptr || item.GetProvince() == nullptr)
 		return;
-	military->SetRallyPoint(FindNearestRallyPoint(military->IsNaval(), *item.GetProvince()));
-	military->SetPath({}, 0);
+	int cost = 0;
+	std::vector<int> path;
+	const int index = FindRallyPointByRoute(military->IsNaval(), *item.GetProvince(), military->IsNaval(), cost, &path);
+	military->SetRallyPoint(index);
+	if (index >= 0)
+		military->SetPath(path, cost);
+	else
+		military->SetPath({}, 0);
 }
 
 void CCountry::AssignRallyPoints()

@@ -456,6 +456,11 @@ public:
 	bool CanDetachBlockade(const CUnit& unit) const;
 	bool AreUnitsTogether(const std::vector<const CUnit*>& units) const;
 	bool AreUnitsFree(const std::vector<const CUnit*>& units) const;
+	// Whether the country has a unit that can serve in an expeditionary force: HasUnitAt, some unit holds
+	// regiments or ships of its own country or of the other (what a request for a force needs); HasUnitAt2, some
+	// unit holds regiments or ships of the other (what a return, or a war between the two, hands back).
+	bool HasUnitAt(const CCountryTag& other) const;
+	bool HasUnitAt2(const CCountryTag& other) const;
 	// Why the unit may not scorch the earth where it stands, tested in this order; SCORCH_ALLOWED when it may.
 	enum EScorchEarthRefusal : int
 	{
@@ -494,9 +499,11 @@ public:
 	bool RemoveRallyPoint(int province, bool naval);
 	// Every naval, or every land, rally point goes.
 	void RemoveRallyPointsOfKind(bool naval);
-	// The rally point of the kind nearest to the province, the first on equal distances; -1 for none.
-	int FindNearestRallyPoint(bool naval, const CProvince& province) const;
-	// A military construction takes the nearest rally point of its kind; any other item none.
+	// The rally point of the kind that the cheapest land route from the province reaches, the first on equal
+	// costs; -1 for none. The cost (in thousandths) is that route's, the largest int when none is reachable.
+	int FindNearestRallyPoint(bool naval, const CProvince& province, int& cost) const;
+	// A military construction takes the rally point of its kind cheapest to reach (ships by sea, regiments by
+	// land) and keeps the route there; without a reachable one it keeps none and stays. Any other item is left.
 	void AssignRallyPoint(CConstruction& item) const;
 	// The country's recruits in every province choose again after the rally points changed.
 	void AssignRallyPoints();
@@ -846,6 +853,10 @@ public:
 	bool IsRebelThreatDirty() const { return m_RebelThreatDirty; }
 
 private:
+	// The rally point of the kind reached at the lowest route cost from the province (by sea or by land), the first
+	// on equal costs; -1 for none. The route goes to path when one is given.
+	int FindRallyPointByRoute(bool naval, const CProvince& province, bool bySea, int& cost,
+		std::vector<int>* path) const;
 	// Each returns false when the keyword is not one of its keys.
 	bool ReadEconomyMember(CScriptReader& reader, int keyword);
 	bool ReadRulerMember(CScriptReader& reader, int keyword);

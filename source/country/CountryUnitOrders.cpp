@@ -6,6 +6,7 @@
 #include "map/Province.h"
 #include "military/SubUnit.h"
 #include "military/Unit.h"
+#include "rules/ExpeditionaryForce.h"
 
 #include <algorithm>
 
@@ -40,6 +41,26 @@ bool CCountry::AreUnitsTogether(const std::vector<const CUnit*>& units) const
 bool CCountry::AreUnitsFree(const std::vector<const CUnit*>& units) const
 {
 	return !units.empty() && std::none_of(units.begin(), units.end(), [](const CUnit* unit) { return unit->IsInCombat(); });
+}
+
+bool CCountry::HasUnitAt(const CCountryTag& other) const
+{
+	for (const CUnit* unit : m_Units)
+	{
+		if (HasSubUnitOfCountryOrOwn(*unit, other))
+			return true;
+	}
+	return false;
+}
+
+bool CCountry::HasUnitAt2(const CCountryTag& other) const
+{
+	for (const CUnit* unit : m_Units)
+	{
+		if (HasSubUnitOfCountry(*unit, other))
+			return true;
+	}
+	return false;
 }
 
 int CCountry::CanScorchEarth(const CUnit& unit) const

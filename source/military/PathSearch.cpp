@@ -81,9 +81,11 @@ private:
 thread_local CSearchTables t_Tables;
 
 // The best-first search from start towards goal: a neighbour is taken when canPass (from, to, border) holds;
-// isGoal (province) ends it. The route from after the start to the goal is appended to the path.
+// isGoal (province) ends it. The route from after the start to the goal is appended to the path, and what it
+// costs goes to cost when one is given.
 template <class CanPass, class IsGoal>
-bool Search(const CProvince& start, const CProvince& goal, CanPass canPass, IsGoal isGoal, CList<int>& path)
+bool Search(const CProvince& start, const CProvince& goal, CanPass canPass, IsGoal isGoal, CList<int>& path,
+	CFixedPoint* cost = nullptr)
 {
 	const std::vector<CProvince*>& provinces = CGameState::GetInstance()->GetProvinces();
 	const int count = static_cast<int>(provinces.size());
@@ -105,11 +107,13 @@ bool Search(const CProvince& start, const CProvince& goal, CanPass canPass, IsGo
 				route.push_back(id);
 			for (auto id = route.rbegin(); id != route.rend(); ++id)
 				path.PushBack(*id);
+			if (cost != nullptr)
+				*cost = tables.Node(current).cost;
 			return true;
 		}
 		if (province.GetTemplate() == nullptr)
 			continue;
-		const CFixedPoint cost = tables.Node(current).cost;
+		const CFixedPoint reached = tables.Node(current).cost;
 		for (const CAdjacency& border : province.GetTemplate()->GetAdjacencies())
 		{
 			if (border.neighbour < 0 || border.neighbour >= count || tables.IsVisited(border.neighbour))
@@ -120,7 +124,7 @@ bool Search(const CProvince& start, const CProvince& goal, CanPass canPass, IsGo
 			if (border.cost >= CFixedPoint())
 			{
 				CSearchTables::SNode& node = tables.Node(border.neighbour);
-				node.cost = cost + border.cost;
+				node.cost = reached + border.cost;
 				node.total = node.cost + GetPathEstimate(neighbour->GetTemplate(), goal.GetTemplate(), width);
 				node.parent = current;
 				tables.Insert(border.neighbour);
@@ -170,7 +174,7 @@ bool FindPath(const CPathPolicy& policy, const CUnit* unit, const CProvince* fro
 }
 
 bool FindLandPathForCountry(const CCountry& country, const CProvince* from, const CProvince* to, CList<int>& path,
-	bool allowSea)
+	bool allowSea, CFixedPoint* cost)
 {
 	if (from == nullptr || to == nullptr || !country.CanEnterProvince(*to))
 		return false;
@@ -179,10 +183,10 @@ bool FindLandPathForCountry(const CCountry& country, const CProvince* from, cons
 		[&](const CProvince&, const CProvince& next, const CAdjacency& border) {
 			return (allowSea || next.IsLand()) && border.kind != CAdjacency::KIND_IMPASSABLE && country.CanEnterProvince(next);
 		},
-		[&](const CProvince& province) { return &province == to; }, path);
+		[&](const CProvince& province) { return &province == to; }, path, cost);
 }
 
-bool FindSeaPathForCountry(const CProvince* from, const CProvince* to, CList<int>& path)
+bool FindSeaPathForCountry(const CProvince* from, const CProvince* to, CList<int>& path, CFixedPoint* cost)
 {
 	if (from == nullptr || to == nullptr)
 		return false;
@@ -195,5 +199,5 @@ bool FindSeaPathForCountry(const CProvince* from, const CProvince* to, CList<int
 				return !(&step == from && step.IsLand() && next.IsLand());
 			return !next.IsLand() && (next.GetTemplate() == nullptr || !next.GetTemplate()->IsLake());
 		},
-		[&](const CProvince& province) { return &province == to; }, path);
+		[&](const CProvince& province) { return &province == to; }, path, cost);
 }

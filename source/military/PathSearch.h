@@ -19,10 +19,11 @@ class CUnit;
 // the path untouched, without a unit, start or goal, when the policy refuses the start, or when no route exists.
 bool FindPath(const CPathPolicy& policy, const CUnit* unit, const CProvince* from, const CProvince* to, CList<int>& path);
 // A route over provinces the country may enter: land only unless sea is allowed, never across impassable borders.
+// The summed border costs of the route go to cost when one is given.
 bool FindLandPathForCountry(const CCountry& country, const CProvince* from, const CProvince* to, CList<int>& path,
-	bool allowSea);
+	bool allowSea, CFixedPoint* cost = nullptr);
 // A route by sea: over sea zones that are no lakes to the goal; from land the way leads out to sea first.
-bool FindSeaPathForCountry(const CProvince* from, const CProvince* to, CList<int>& path);
+bool FindSeaPathForCountry(const CProvince* from, const CProvince* to, CList<int>& path, CFixedPoint* cost = nullptr);
 
 // The whole square root of n, rounded down by Newton's steps; n itself for n up to 1.
 std::int64_t IntegerSquareRoot(std::int64_t n);

@@ -3,9 +3,14 @@
 #include "country/BuildUnitCommand.h"
 #include "country/CancelUnitCommand.h"
 #include "country/SetRallyPointCommand.h"
+#include "map/Adjacency.h"
 #include "map/MilitaryConstruction.h"
+#include "map/ProvinceTemplate.h"
 #include "military/SubUnit.h"
 #include "military/Unit.h"
+
+#include <limits>
+#include <tuple>
 
 namespace
 {
@@ -15,11 +20,37 @@ protected:
 	void SetUp() override
 	{
 		CCommandWorld::SetUp();
+		MakeMap();
 		Own("FRA", 1);
 		CCountry& france = Country("FRA");
 		france.UpdateModifiers();
 		france.SetTreasury(CFixedPoint(1000));
 		france.SetManpower(CFixedPoint(5000));
+	}
+
+	// Land 0, 1, 2, 4, 5 and the sea zone 3. Borders both ways with their costs: 1-2 costs 10, 1-4 and 4-5 cost 2,
+	// 1-3 costs 1; 0 has none.
+	void MakeMap()
+	{
+		std::vector<CProvince*> provinces;
+		for (int id = 0; id < PROVINCE_COUNT; ++id)
+		{
+			m_Templates.push_back(std::make_unique<CProvinceTemplate>(id, id, id != 3));
+			m_Provinces[static_cast<std::size_t>(id)] = std::make_unique<CProvince>(id, m_Templates.back().get());
+			provinces.push_back(m_Provinces[static_cast<std::size_t>(id)].get());
+		}
+		m_State->SetProvinces(provinces);
+		const std::tuple<int, int, int> borders[] = {{1, 2, 10}, {1, 4, 2}, {4, 5, 2}, {1, 3, 1}};
+		for (const auto& [from, to, cost] : borders)
+		{
+			for (const auto& [a, b] : {std::pair{from, to}, std::pair{to, from}})
+			{
+				CAdjacency border;
+				border.neighbour = b;
+				border.cost = CFixedPoint(cost);
+				m_Templates[static_cast<std::size_t>(a)]->AddAdjacency(border);
+			}
+		}
 	}
 
 	// Orders the brigade in the province for France under the next two unit ids.
@@ -40,6 +71,8 @@ protected:
 		}
 		return items;
 	}
+
+	std::vector<std::unique_ptr<CProvinceTemplate>> m_Templates;
 };
 }
 
@@ -227,4 +260,62 @@ TEST_F(UnitCommandsTest, ACededProvincesRecruitsServeTheNewOwnerAndTheQueueTells
 	PassDays(1, 3);
 	EXPECT_EQ(Country("GBR").GetUnits().GetCount(), 1);
 	EXPECT_EQ(Country("FRA").GetUnits().GetCount(), 0);
+}
+
+TEST_F(UnitCommandsTest, ARecruitTakesTheRallyPointCheapestToReachAndWalksTheStoredRoute)
+{
+	// No order may name province 0; the country keeps one there all the same.
+	Country("FRA").SetRallyPoint(0, false, true);
+	for (int province : {2, 5})
+		Run(new CSetRallyPointCommand(false, Tag("FRA"), true, province, true, false));
+	Order("Line");
+	// 0 cannot be reached; 2 lies one border away for 10, 5 two borders away for 2 + 2.
+	const CMilitaryConstruction& item = *Queue(1)[0];
+	EXPECT_EQ(item.GetRallyPoint(), 2);
+	EXPECT_EQ(item.GetPath(), (std::vector<int>{4, 5}));
+	EXPECT_EQ(item.GetPathCost(), 4000);
+
+	PassDays(1, 3);
+	std::vector<int> route;
+	for (const CUnit* unit : Country("FRA").GetUnits())
+	{
+		for (int id : unit->IsNavy() ? CList<int>() : unit->GetPath())
+			route.push_back(id);
+	}
+	EXPECT_EQ(route, (std::vector<int>{4, 5})) << "the finished regiment sets out on the stored route";
+}
+
+TEST_F(UnitCommandsTest, TheNearestRallyPointByRouteTakesTheFirstOfEqualCostsAndTellsNoneReachable)
+{
+	for (int province : {2, 5, 1})
+		Run(new CSetRallyPointCommand(false, Tag("FRA"), true, province, true, false));
+	int cost = 0;
+	// From 4: 5 and 1 both cost 2, 2 costs 12 through 1.
+	EXPECT_EQ(Country("FRA").FindNearestRallyPoint(false, Province(4), cost), 1);
+	EXPECT_EQ(cost, 2000);
+	EXPECT_EQ(Country("FRA").FindNearestRallyPoint(false, Province(0), cost), -1);
+	EXPECT_EQ(cost, std::numeric_limits<int>::max());
+	EXPECT_EQ(Country("FRA").FindNearestRallyPoint(true, Province(1), cost), -1) << "no naval rally point";
+
+	// A recruit whose rally points all lie out of reach keeps none and no route.
+	Country("FRA").RemoveRallyPointsOfKind(false);
+	Country("FRA").SetRallyPoint(0, false, true);
+	Order("Line");
+	EXPECT_EQ(Queue(1)[0]->GetRallyPoint(), -1);
+	EXPECT_TRUE(Queue(1)[0]->GetPath().empty());
+}
+
+TEST_F(UnitCommandsTest, UnitsForAnExpeditionCountTheirOwnAndTheOthersRegiments)
+{
+	Order("Line");
+	PassDays(1, 3);
+	ASSERT_EQ(Country("FRA").GetUnits().GetCount(), 1);
+	CUnit& army = *Country("FRA").GetUnits().GetHead()->m_Value;
+	EXPECT_TRUE(Country("FRA").HasUnitAt(Tag("GBR"))) << "its own regiment";
+	EXPECT_FALSE(Country("FRA").HasUnitAt2(Tag("GBR")));
+	EXPECT_FALSE(Country("GBR").HasUnitAt(Tag("FRA"))) << "no units";
+	army.GetSubUnits()[0]->SetCountry(Tag("GBR"));
+	EXPECT_TRUE(Country("FRA").HasUnitAt2(Tag("GBR"))) << "a lent regiment";
+	EXPECT_TRUE(Country("FRA").HasUnitAt(Tag("GBR")));
+	EXPECT_FALSE(Country("FRA").HasUnitAt(Tag("VEN"))) << "neither its own nor Venice's";
 }
