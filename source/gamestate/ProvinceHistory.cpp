@@ -74,8 +74,9 @@ void ProvinceHistory::ReadKeyword(CHistoryEntry& container, CScriptReader& reade
 	{
 		auto* entry = new CProvinceHistoryEntry(m_Owner, keyword);
 		const CCountryTag tag = CountryDatabase::GetInstance()->FindTag(value);
+		// An owner or controller may be "XXX" or nobody ("---", as a province left empty is saved).
 		const bool keepsXXX = keyword == KEYWORD_OWNER || keyword == KEYWORD_CONTROLLER;
-		if (tag.GetIndex() > 0 || (keepsXXX && tag.HasInvalidLetters()))
+		if (tag.GetIndex() > 0 || (keepsXXX && (tag.HasInvalidLetters() || value == "---")))
 			entry->SetTag(tag);
 		else
 			ReportUnknownTag(keyword, value, name);

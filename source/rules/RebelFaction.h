@@ -86,8 +86,8 @@ public:
 	// for the owner's player; the province is the movement's in any case.
 	void OnSiegeWon(int id);
 
-	// Raises an army of size regiments in the province (none for 0); its id, {0, 0} for none. Text and tag are
-	// accepted for the callers' sake and not used.
+	// Raises an army of size regiments in the province (none for 0); its id, {0, 0} for none. A valid tag is the
+	// army's friend in place of the type's; the text is accepted for the callers' sake and not used.
 	CIdPair SpawnRebels(CProvince& province, int size, const std::string& text = std::string(),
 		const CCountryTag& tag = CCountryTag());
 	// Where the army should march: the best-valued province of the movement's ground around it, or null.

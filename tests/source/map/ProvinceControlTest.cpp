@@ -1,3 +1,4 @@
+#include "CapturedLog.h"
 #include "ProvinceWorld.h"
 
 #include "core/LogChannels.h"
@@ -509,9 +510,11 @@ TEST_F(ProvinceControl, RecordedHistoryReadsBackAsItWasHeld)
 	CProvince& loaded = *Province(3);
 	loaded.GetHistory().ClearChildren();
 	{
+		const CCapturedLog log;
 		auto file = new CMemoryFile(new CByteBuffer(text.data(), text.size()), false, FILE_TEXT, true);
 		CScriptReader reader(new CTextLexer(file, true), "UNNAMED_SESSION", true);
 		loaded.GetHistory().Read(reader);
+		EXPECT_TRUE(log.On(LOG_ERROR).empty()) << "an owner of nobody reads back without an error";
 	}
 	EXPECT_EQ(WrittenHistory(loaded), text);
 	for (int tag : {FRA, GBR})
