@@ -1,0 +1,180 @@
+#include "CombatWorld.h"
+
+#include "core/SynchedRandom.h"
+#include "military/NavalCombat.h"
+#include "military/NavalCombatSide.h"
+#include "military/SubUnit.h"
+#include "script/Keywords.h"
+
+#include <fstream>
+
+namespace
+{
+class NavalCombatTest : public CCombatWorld
+{
+protected:
+	void SetUp() override
+	{
+		CCombatWorld::SetUp();
+		CSubUnitDatabase::GetInstance()->ReadFile(*ReaderOver(kNavalUnits, "units/naval.txt"));
+		CBrigadeDatabase::GetInstance()->ReadFile(*ReaderOver(kNavalBrigades, "brigades/FRA.txt"));
+		NMilitary::NAVAL_COMBAT_DICE_FACTOR = CFixedPoint::FromRaw(200);
+		NMilitary::FRIGATE_EVADE_DAMAGE_CHANCE = 20;
+		NMilitary::LOW_MORALE_SQUADRON_EVADE_CHANCE = 30;
+		NMilitary::LOW_MORALE_FRIGATE_EVADE_BONUS = 20;
+	}
+
+	static constexpr const char* kNavalUnits =
+		"naval_liner = { type = big_ship attack_bombard = 2 attack_combat = 4 defense_bombard = 2 defense_combat = 2 "
+		"morale = 1 speed = 5 frontage = 1 }\n"
+		"naval_frigate = { type = light_ship attack_bombard = 1 attack_combat = 2 defense_bombard = 1 defense_combat = 1 "
+		"initiative_combat = 1 morale = 1.2 speed = 8 frontage = 0.5 }\n"
+		"naval_transport = { type = transport transport = yes defense_combat = 0.5 morale = 0.5 speed = 4 frontage = 0.5 }\n";
+	static constexpr const char* kNavalBrigades = "FRA = {\n"
+												  "\tsquadron = { name = line_squadron type = naval_liner count = 4 }\n"
+												  "\tsquadron = { name = frigate_squadron type = naval_frigate count = 3 }\n"
+												  "\tsquadron = { name = transport_squadron type = naval_transport count = 2 }\n"
+												  "}\n";
+
+	CNavy* Fleet(int country, const std::vector<const char*>& squadrons, const char* admiral)
+	{
+		CNavy* navy = RaiseNavy(country, squadrons);
+		if (admiral != nullptr)
+		{
+			CLeader* leader = NewAdmiral(admiral);
+			leader->SetCountry(Tag(country));
+			navy->SetFlankLeader(CUnit::SLOT_COMMANDER, leader);
+		}
+		for (CSubUnit* ship : navy->GetSubUnits())
+			ship->SetMorale(CFixedPoint(2));
+		return navy;
+	}
+
+	// Two fleets of the same make-up each time, each under an admiral.
+	std::unique_ptr<CNavalCombat> SetUpBattle()
+	{
+		CNavy* attacker = Fleet(FRA, {"line_squadron", "line_squadron", "frigate_squadron", "transport_squadron"},
+			"maneuver = 3 offensive = 2 defensive = 1");
+		CNavy* defender = Fleet(VAL, {"line_squadron", "line_squadron", "frigate_squadron"}, "maneuver = 1 offensive = 1 defensive = 3");
+		SetSynchedRandomSeed(133);
+		SetSynchedRandomDrawCount(0);
+		RestoreSynchedRandom();
+		auto battle = std::make_unique<CNavalCombat>();
+		battle->SetLocation(Province(SEA));
+		battle->CreateSides();
+		battle->AddAttackingUnit(attacker);
+		battle->AddDefendingUnit(defender);
+		return battle;
+	}
+
+	static std::string SideLine(const CCombatSide& side, int before)
+	{
+		const CCombatFlank& centre = side.GetFlank(0);
+		std::string line = "loss " + std::to_string(centre.GetLosses().GetTotal() - before) + " ships " +
+			std::to_string(side.GetWholeStrength()) + " morale " + std::to_string(side.GetMorale().GetRaw()) + " dice " +
+			std::to_string(side.GetDice()) + " pos " + std::to_string(side.GetPosition().GetRaw()) + " | " +
+			std::to_string(centre.GetPhase()) + " r" + std::to_string(centre.GetRound()) + " >";
+		for (const CFlankEntry& entry : centre.GetEntries())
+			line += " " + std::to_string(entry.target);
+		return line;
+	}
+
+	// Plays rounds until the battle ends or the round reaches stopAfter; one line per round.
+	static bool Play(CNavalCombat& battle, std::string& trace, int stopAfter)
+	{
+		for (int guard = 0; guard < 400; ++guard)
+		{
+			const int round = battle.GetRound();
+			const int attackers = battle.GetAttacker()->GetFlank(0).GetLosses().GetTotal();
+			const int defenders = battle.GetDefender()->GetFlank(0).GetLosses().GetTotal();
+			const bool over = battle.DoRound(false, 0);
+			trace += "round " + std::to_string(round) + "\n  A " + SideLine(*battle.GetAttacker(), attackers) + "\n  D " +
+				SideLine(*battle.GetDefender(), defenders) + "\n";
+			if (over)
+			{
+				trace += "ended\n";
+				return true;
+			}
+			if (battle.GetRound() > stopAfter)
+				return false;
+		}
+		trace += "unfinished\n";
+		return true;
+	}
+
+	static std::string Golden()
+	{
+		std::ifstream file(std::string(TEST_DATA_DIR) + "/naval_battle_trace.txt", std::ios::binary);
+		std::ostringstream text;
+		text << file.rdbuf();
+		return text.str();
+	}
+};
+}
+
+TEST_F(NavalCombatTest, ASeededBattlePlaysToItsGoldenEndAndASaveMidFightChangesNothing)
+{
+	std::string played;
+	std::unique_ptr<CNavalCombat> battle = SetUpBattle();
+	Play(*battle, played, 1000);
+	battle->Close();
+	const std::string golden = Golden();
+	if (played != golden)
+		std::ofstream(std::string(TALVORA_BINARY_DIR) + "/naval_battle_trace.txt", std::ios::binary) << played;
+	EXPECT_EQ(played, golden) << "the trace played is in " << TALVORA_BINARY_DIR << "/naval_battle_trace.txt";
+	EXPECT_NE(played.find("ended"), std::string::npos);
+
+	// The same battle saved after round 5, read into a new combat and played on keeps its positions and its trace.
+	std::string resumed;
+	std::unique_ptr<CNavalCombat> first = SetUpBattle();
+	ASSERT_FALSE(Play(*first, resumed, 5));
+	const CFixedPoint positions[] = {first->GetAttacker()->GetPosition(), first->GetDefender()->GetPosition()};
+	CMemoryWriter out;
+	first->Write(out.Writer());
+	first->GetAttacker()->ReleaseUnits();
+	first->GetDefender()->ReleaseUnits();
+	first.reset();
+	std::unique_ptr<CCombat> loaded = CCombat::CreateForLoading(KEYWORD_NAVAL_COMBAT);
+	auto reader = ReaderOver(out.Bytes(), "save.txt");
+	reader->ReadStatement();
+	const std::uint32_t drawn = GetSynchedRandomDrawCount();
+	loaded->Read(*reader);
+	EXPECT_EQ(GetSynchedRandomDrawCount(), drawn) << "loading draws nothing";
+	auto* naval = dynamic_cast<CNavalCombat*>(loaded.get());
+	ASSERT_NE(naval, nullptr);
+	EXPECT_EQ(naval->GetAttacker()->GetPosition(), positions[0]);
+	EXPECT_EQ(naval->GetDefender()->GetPosition(), positions[1]);
+	Play(*naval, resumed, 1000);
+	naval->Close();
+	EXPECT_EQ(resumed, played);
+}
+
+TEST_F(NavalCombatTest, TheAdmiralOfTheLineCommandsAndHisManeuverBoundsThePosition)
+{
+	auto battle = std::make_unique<CNavalCombat>();
+	battle->SetLocation(Province(SEA));
+	battle->CreateSides();
+	auto& side = static_cast<CNavalCombatSide&>(*battle->GetAttacker());
+	EXPECT_FALSE(side.GetNavalCommander()->IsReal()) << "no fleet, no admiral";
+	EXPECT_EQ(side.GetMaxPosition().GetRaw(), 1000) << "(100 - 0) x 0.010";
+
+	CNavy* frigates = Fleet(FRA, {"frigate_squadron"}, "maneuver = 5");
+	battle->AddAttackingUnit(frigates);
+	CLeader* frigateAdmiral = frigates->GetLeader();
+	EXPECT_EQ(side.GetNavalCommander(), frigateAdmiral) << "the first admiral when none commands yet";
+	CNavy* line = Fleet(FRA, {"line_squadron"}, "maneuver = 0");
+	battle->AddAttackingUnit(line);
+	EXPECT_EQ(side.GetNavalCommander(), line->GetLeader()) << "an admiral with big ships takes over";
+	// Frontage 3 frigates x 0.5 + 4 liners x 1 = 5.5: (100 - 5.5) x 0.010 beats 0.010 + 0.010 x 0.
+	EXPECT_EQ(side.GetMaxPosition().GetRaw(), 945);
+
+	// The first position: (0.100 + 0.020 x the mean speed (8 + 5) / 2) x (fraction + 0.330).
+	SetSynchedRandomSeed(7);
+	ReseedSynchedRandom();
+	const CFixedPoint fraction = GetSynchedRandomFixed();
+	SetSynchedRandomSeed(7);
+	ReseedSynchedRandom();
+	side.InitPosition();
+	EXPECT_EQ(side.GetPosition(), std::min(CFixedPoint::FromRaw(230) * (fraction + CFixedPoint::FromRaw(330)), side.GetMaxPosition()));
+	battle->Close();
+}
