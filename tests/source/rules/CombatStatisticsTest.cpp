@@ -2,7 +2,9 @@
 
 #include "core/LogChannels.h"
 #include "military/Army.h"
+#include "military/Combat.h"
 #include "rules/CombatStatistics.h"
+#include "script/Keywords.h"
 
 namespace
 {
@@ -85,4 +87,24 @@ TEST_F(CombatStatisticsTest, TheStatisticsRunRefusesInAMultiplayerGame)
 	const std::vector<std::string> lines = m_Log.On(LOG_AI);
 	ASSERT_FALSE(lines.empty());
 	EXPECT_NE(lines.back().find("multiplayer"), std::string::npos);
+}
+
+TEST_F(CombatStatisticsTest, AssaultOddsWeighTheBesiegersAgainstTheArmiesHidingInTheFortress)
+{
+	NAI::ASSAULT_STRENGTH_MULTIPLIER = CFixedPoint(3);
+	std::unique_ptr<CCombat> siege = CCombat::CreateForLoading(KEYWORD_SIEGE_COMBAT);
+	siege->SetLocation(Province(4));
+	CArmy* besiegers = RaiseArmy(FRA, 4, {"early", "early"});
+	for (CSubUnit* regiment : besiegers->GetSubUnits())
+		regiment->SetMorale(CFixedPoint(1));
+	siege->AddAttackingUnit(besiegers);
+	EXPECT_EQ(siege->GetAssaultOdds().GetRaw(), -1) << "nothing defends";
+
+	CArmy* hidden = RaiseArmy(VAL, 4, {"early"});
+	hidden->GetSubUnits().front()->SetMorale(CFixedPoint(1));
+	hidden->SetHidden(true);
+	RaiseArmy(VAL, 4, {"early", "early"});
+	// 10.400 against 5.200 x 3: the army hiding in the fortress defends the walls, the one outside does not.
+	EXPECT_EQ(siege->GetAssaultOdds().GetRaw(), 666);
+	siege->Close();
 }
