@@ -178,3 +178,54 @@ TEST_F(NavalCombatTest, TheAdmiralOfTheLineCommandsAndHisManeuverBoundsThePositi
 	EXPECT_EQ(side.GetPosition(), std::min(CFixedPoint::FromRaw(230) * (fraction + CFixedPoint::FromRaw(330)), side.GetMaxPosition()));
 	battle->Close();
 }
+
+TEST_F(NavalCombatTest, TheSideInBetterPositionWeighsThriceInTheChangeToCloseCombat)
+{
+	// The liners gain more from close combat than the frigates: only the attacker wants the change.
+	auto battle = std::make_unique<CNavalCombat>();
+	battle->SetLocation(Province(SEA));
+	battle->CreateSides();
+	battle->AddAttackingUnit(Fleet(FRA, {"line_squadron"}, nullptr));
+	battle->AddDefendingUnit(Fleet(VAL, {"frigate_squadron"}, nullptr));
+	CCombatFlank& attacker = battle->GetAttacker()->GetFlank(0);
+	CCombatFlank& defender = battle->GetDefender()->GetFlank(0);
+	auto changes = [&](int positionA, int positionB) {
+		battle->GetAttacker()->SetPosition(CFixedPoint::FromRaw(positionA));
+		battle->GetDefender()->SetPosition(CFixedPoint::FromRaw(positionB));
+		int count = 0;
+		for (int i = 0; i < 4000; ++i)
+			count += RollNavalPhaseChange(attacker, defender, CCombatFlank::PHASE_BOMBARD, CCombatFlank::PHASE_COMBAT) ? 1 : 0;
+		return count;
+	};
+	const int equal = changes(500, 500);
+	EXPECT_NEAR(equal, 1000, 150) << "weights 1 : 1 and 2 for no change";
+	const int ahead = changes(600, 500);
+	EXPECT_NEAR(ahead, 2000, 150) << "weights 3 : 1 and 2";
+	const int behind = changes(400, 500);
+	EXPECT_NEAR(behind, 667, 150) << "weights 1 : 3 and 2";
+	battle->Close();
+}
+
+TEST_F(NavalCombatTest, AFleetOutOfPositionHoldsItsFireUntilItHasClimbedBack)
+{
+	auto battle = std::make_unique<CNavalCombat>();
+	battle->SetLocation(Province(SEA));
+	battle->CreateSides();
+	battle->AddAttackingUnit(Fleet(FRA, {"line_squadron"}, nullptr));
+	battle->AddDefendingUnit(Fleet(VAL, {"line_squadron"}, nullptr));
+	CCombatSide& attacker = *battle->GetAttacker();
+	CCombatSide& defender = *battle->GetDefender();
+	attacker.SetPosition(CFixedPoint(-1));
+	defender.GetFlank(0).SetPhase(CCombatFlank::PHASE_COMBAT);
+	attacker.GetFlank(0).SetPhase(CCombatFlank::PHASE_COMBAT);
+	// A lone ship without an admiral, its position below 0: it neither keeps nor finds a target.
+	for (int round = 0; round < 40; ++round)
+	{
+		defender.StartRound();
+		attacker.DoSideRound(defender, *battle);
+		EXPECT_EQ(attacker.GetFlank(0).GetEntries().front().target, -1) << round;
+		EXPECT_EQ(defender.GetFlank(0).GetEntries().front().damage, CFixedPoint()) << round;
+	}
+	EXPECT_EQ(attacker.GetPosition().GetRaw(), -200) << "0.020 a round";
+	battle->Close();
+}
