@@ -128,6 +128,8 @@ TEST_F(CombatNewsTest, AnArmyNextDoorMarchesToTheGunsOnlyWhenAtWarWithTheOtherSi
 	EXPECT_EQ(allyOnly->GetCombat(), nullptr);
 
 	DeclareWar(OST, FRA);
+	CArmy* moving = MarcherIn(5, OST);
+	moving->SetPath(Path({8}), true);
 	CArmy* busy = MarcherIn(5, OST);
 	auto other = StartBattle(Province(5), RaiseArmy(FRA, 5, {"fusiliers"}), busy);
 	CArmy* idle = MarcherIn(5, OST);
@@ -136,10 +138,32 @@ TEST_F(CombatNewsTest, AnArmyNextDoorMarchesToTheGunsOnlyWhenAtWarWithTheOtherSi
 	EXPECT_EQ(allyOnly->GetLocation(), Province(4));
 	EXPECT_EQ(allyOnly->GetCombat(), battle.get());
 	EXPECT_EQ(battle->GetDefenderUnits().GetCount(), 2) << "it joins its friend's side";
+	EXPECT_EQ(battle->GetAttackerUnits().GetCount(), 1);
 	EXPECT_EQ(busy->GetCombat(), other.get()) << "an army in a battle of its own stays";
 	EXPECT_EQ(idle->GetLocation(), Province(5)) << "an army not ordered to march stays";
+	EXPECT_EQ(moving->GetLocation(), Province(5)) << "an army on the move stays";
 	ASSERT_FALSE(m_Idler.mapTexts.empty());
 	EXPECT_EQ(m_Idler.mapTexts.back(), (std::pair<int, std::string>(5, "To the guns!")));
 	other->Close();
+	battle->Close();
+}
+
+TEST_F(CombatNewsTest, AnArmyBesiegingNextDoorLeavesItsSiegeWhenItMarches)
+{
+	DeclareWar(VAL, OST);
+	Country(FRA)->GetRelation(VAL)->SetMilitaryAccess(false);
+	auto battle = StartBattle(Province(4), RaiseArmy(FRA, 4, {"fusiliers"}), RaiseArmy(VAL, 4, {"fusiliers"}));
+	battle->SetRound(100);
+	// A Valdorian army besieging Eastmarch next door; Frankmark counts Valdoria's armies as friends no more.
+	CArmy* besieger = MarcherIn(5, VAL);
+	std::unique_ptr<CCombat> siege = CCombat::CreateForLoading(KEYWORD_SIEGE_COMBAT);
+	siege->SetLocation(Province(5));
+	siege->AddAttackingUnit(besieger);
+	battle->CheckMarchToSoundOfGuns();
+	EXPECT_EQ(besieger->GetSiege(), nullptr);
+	EXPECT_EQ(siege->GetAttackerUnits().GetCount(), 0);
+	EXPECT_EQ(besieger->GetCombat(), battle.get());
+	EXPECT_EQ(battle->GetDefenderUnits().GetCount(), 2) << "its own country's side";
+	siege->Close();
 	battle->Close();
 }
