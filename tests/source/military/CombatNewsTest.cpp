@@ -6,6 +6,7 @@
 #include "gamestate/MessageValue.h"
 #include "military/NavalCombat.h"
 #include "military/Siege.h"
+#include "rules/RebelFaction.h"
 #include "script/Keywords.h"
 
 namespace
@@ -165,5 +166,19 @@ TEST_F(CombatNewsTest, AnArmyBesiegingNextDoorLeavesItsSiegeWhenItMarches)
 	EXPECT_EQ(besieger->GetCombat(), battle.get());
 	EXPECT_EQ(battle->GetDefenderUnits().GetCount(), 2) << "its own country's side";
 	siege->Close();
+	battle->Close();
+}
+
+TEST_F(CombatNewsTest, RebelArmiesGoByTheirFactionsName)
+{
+	CArmy* risen = RaiseArmy(REB, 4, {"fusiliers"});
+	CArmy* stray = RaiseArmy(REB, 4, {"fusiliers"});
+	auto faction = std::make_unique<CRebelFaction>();
+	faction->SetName("Vale Loyalists");
+	faction->AddArmy(risen->GetPair());
+	CGameState::GetInstance()->AddRebelFaction(std::move(faction));
+	auto battle = StartBattle(Province(4), risen, RaiseArmy(VAL, 4, {"fusiliers"}));
+	battle->AddAttackingUnit(stray);
+	EXPECT_EQ(battle->GetAttacker()->GetCountryNames(), "Vale Loyalists and " + Tag(REB).GetName());
 	battle->Close();
 }
