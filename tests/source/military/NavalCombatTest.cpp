@@ -1,3 +1,4 @@
+#include "CombatTrace.h"
 #include "CombatWorld.h"
 
 #include "core/SynchedRandom.h"
@@ -5,8 +6,6 @@
 #include "military/NavalCombatSide.h"
 #include "military/SubUnit.h"
 #include "script/Keywords.h"
-
-#include <fstream>
 
 namespace
 {
@@ -78,37 +77,6 @@ protected:
 			line += " " + std::to_string(entry.target);
 		return line;
 	}
-
-	// Plays rounds until the battle ends or the round reaches stopAfter; one line per round.
-	static bool Play(CNavalCombat& battle, std::string& trace, int stopAfter)
-	{
-		for (int guard = 0; guard < 400; ++guard)
-		{
-			const int round = battle.GetRound();
-			const int attackers = battle.GetAttacker()->GetFlank(0).GetLosses().GetTotal();
-			const int defenders = battle.GetDefender()->GetFlank(0).GetLosses().GetTotal();
-			const bool over = battle.DoRound(false, 0);
-			trace += "round " + std::to_string(round) + "\n  A " + SideLine(*battle.GetAttacker(), attackers) + "\n  D " +
-				SideLine(*battle.GetDefender(), defenders) + "\n";
-			if (over)
-			{
-				trace += "ended\n";
-				return true;
-			}
-			if (battle.GetRound() > stopAfter)
-				return false;
-		}
-		trace += "unfinished\n";
-		return true;
-	}
-
-	static std::string Golden()
-	{
-		std::ifstream file(std::string(TEST_DATA_DIR) + "/naval_battle_trace.txt", std::ios::binary);
-		std::ostringstream text;
-		text << file.rdbuf();
-		return text.str();
-	}
 };
 }
 
@@ -116,36 +84,21 @@ TEST_F(NavalCombatTest, ASeededBattlePlaysToItsGoldenEndAndASaveMidFightChangesN
 {
 	std::string played;
 	std::unique_ptr<CNavalCombat> battle = SetUpBattle();
-	Play(*battle, played, 1000);
+	PlayTrace(*battle, played, 1000, SideLine);
 	battle->Close();
-	const std::string golden = Golden();
-	if (played != golden)
-		std::ofstream(std::string(TALVORA_BINARY_DIR) + "/naval_battle_trace.txt", std::ios::binary) << played;
-	EXPECT_EQ(played, golden) << "the trace played is in " << TALVORA_BINARY_DIR << "/naval_battle_trace.txt";
-	EXPECT_NE(played.find("ended"), std::string::npos);
+	ExpectGoldenTrace(played, "naval_battle_trace.txt");
 
 	// The same battle saved after round 5, read into a new combat and played on keeps its positions and its trace.
 	std::string resumed;
 	std::unique_ptr<CNavalCombat> first = SetUpBattle();
-	ASSERT_FALSE(Play(*first, resumed, 5));
+	ASSERT_FALSE(PlayTrace(*first, resumed, 5, SideLine));
 	const CFixedPoint positions[] = {first->GetAttacker()->GetPosition(), first->GetDefender()->GetPosition()};
-	CMemoryWriter out;
-	first->Write(out.Writer());
-	first->GetAttacker()->ReleaseUnits();
-	first->GetDefender()->ReleaseUnits();
-	first.reset();
-	std::unique_ptr<CCombat> loaded = CCombat::CreateForLoading(KEYWORD_NAVAL_COMBAT);
-	auto reader = ReaderOver(out.Bytes(), "save.txt");
-	reader->ReadStatement();
-	const std::uint32_t drawn = GetSynchedRandomDrawCount();
-	loaded->Read(*reader);
-	EXPECT_EQ(GetSynchedRandomDrawCount(), drawn) << "loading draws nothing";
-	auto* naval = dynamic_cast<CNavalCombat*>(loaded.get());
-	ASSERT_NE(naval, nullptr);
-	EXPECT_EQ(naval->GetAttacker()->GetPosition(), positions[0]);
-	EXPECT_EQ(naval->GetDefender()->GetPosition(), positions[1]);
-	Play(*naval, resumed, 1000);
-	naval->Close();
+	std::unique_ptr<CCombat> loaded = SaveAndReadBack(std::move(first));
+	ASSERT_NE(dynamic_cast<CNavalCombat*>(loaded.get()), nullptr);
+	EXPECT_EQ(loaded->GetAttacker()->GetPosition(), positions[0]);
+	EXPECT_EQ(loaded->GetDefender()->GetPosition(), positions[1]);
+	PlayTrace(*loaded, resumed, 1000, SideLine);
+	loaded->Close();
 	EXPECT_EQ(resumed, played);
 }
 
