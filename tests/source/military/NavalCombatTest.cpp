@@ -182,3 +182,26 @@ TEST_F(NavalCombatTest, AFleetOutOfPositionHoldsItsFireUntilItHasClimbedBack)
 	EXPECT_EQ(attacker.GetPosition().GetRaw(), -200) << "0.020 a round";
 	battle->Close();
 }
+
+TEST_F(NavalCombatTest, AShipWaitsForTheRoundOfItsInitiativeBeforeItFires)
+{
+	auto battle = std::make_unique<CNavalCombat>();
+	battle->SetLocation(Province(SEA));
+	battle->CreateSides();
+	battle->AddAttackingUnit(Fleet(FRA, {"frigate_squadron"}, "maneuver = 9"));
+	battle->AddDefendingUnit(Fleet(VAL, {"line_squadron"}, nullptr));
+	CCombatSide& attacker = *battle->GetAttacker();
+	CCombatSide& defender = *battle->GetDefender();
+	attacker.GetFlank(0).SetPhase(CCombatFlank::PHASE_COMBAT);
+	// Well in position: every ship sees the enemy and finds a target at once.
+	attacker.SetPosition(CFixedPoint(1));
+	defender.StartRound();
+	attacker.DoSideRound(defender, *battle);
+	EXPECT_EQ(defender.GetFlank(0).GetEntries().front().damage, CFixedPoint()) << "initiative 1 above round 0";
+	EXPECT_EQ(attacker.GetFlank(0).GetEntries().front().target, -1);
+	defender.StartRound();
+	attacker.DoSideRound(defender, *battle);
+	EXPECT_GT(defender.GetFlank(0).GetEntries().front().damage, CFixedPoint()) << "round 1 reaches it";
+	EXPECT_EQ(attacker.GetFlank(0).GetEntries().front().target, 0);
+	battle->Close();
+}
