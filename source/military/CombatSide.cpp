@@ -71,7 +71,7 @@ void CCombatSide::WriteMembers(CScriptWriter& writer) const
 		writer.WriteNamedFixedPoint("reserve_choice", CFixedPoint(m_LastReserveChoice));
 	if (m_ReserveFlank != 0)
 		writer.WriteNamedFixedPoint("reserve_flank", CFixedPoint(m_ReserveFlank));
-	if (m_Position != CFixedPoint())
+	if (m_Position != CFixedPoint() || m_Combat->GetKind() == CCombat::KIND_NAVAL)
 		writer.WriteNamedFixedPoint("position", m_Position);
 }
 

@@ -7,6 +7,7 @@
 #include "military/UnitList.h"
 #include "script/Persistent.h"
 
+#include <string>
 #include <vector>
 
 class CCombat;
@@ -76,6 +77,9 @@ public:
 	int GetLastReserveChoice() const { return m_LastReserveChoice; }
 	int GetReserveFlank() const { return m_ReserveFlank; }
 	const std::vector<SEventLogEntry>& GetEventLog() const { return m_EventLog; }
+	// The names of the countries fighting on the side, each once, in the order met ("A, B and C"); a rebel army
+	// goes by its faction's name.
+	std::string GetCountryNames() const;
 
 	// Measures.
 	void GetTypeCounts(CSubUnitTypeCounts& counts) const;
