@@ -377,6 +377,7 @@ void CCountry::BookSubsidies()
 		else
 			AddIncome(INCOME_SUBSIDIES, subsidies->GetAmount());
 	}
+	CCoalition::BookSubsidies(*this);
 }
 
 void CCountry::EndExpiredAgreements()

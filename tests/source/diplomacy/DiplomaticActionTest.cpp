@@ -387,7 +387,7 @@ TEST_F(CDiplomaticActionTest, OfferedActionsFollowWarVassalageAndSubsidies)
 	using Kinds = std::vector<std::pair<int, bool>>;
 	// FRA and GBR stand in a coalition: no alliance between them is allowed.
 	EXPECT_EQ(kinds(FRA, GBR), (Kinds{{KEYWORD_DECLAREWAR, true}, {KEYWORD_ALLIANCEACTION, false},
-								 {KEYWORD_GUARANTEEACTION, true}, {KEYWORD_INCREASE_RELATION_ACTION, true},
+								 {KEYWORD_COALITION_PROMOTE, true}, {KEYWORD_GUARANTEEACTION, true}, {KEYWORD_INCREASE_RELATION_ACTION, true},
 								 {KEYWORD_DECREASE_RELATION_ACTION, true}, {KEYWORD_INSULTACTION, true},
 								 {KEYWORD_WARSUBSIDY, true}}));
 
@@ -519,6 +519,7 @@ TEST_F(CDiplomaticActionTest, CoalitionTargetIsTheOtherGreatPowerOrTheOneFoughtA
 	EXPECT_FALSE(CCoalition::FindCoalitionTarget(*Country(VAL)).IsValid()) << "a truce runs";
 	auto against = std::make_unique<CCoalition>();
 	against->SetTarget(Tag(VAL));
+	against->SetLeader(Tag(NAR));
 	against->AddMember(Tag(NAR));
 	State()->AddCoalition(std::move(against));
 	EXPECT_FALSE(CCoalition::FindCoalitionTarget(*Country(OST)).IsValid()) << "one stands against it";
