@@ -60,6 +60,19 @@ TEST_F(CCallToArmsTest, DeclarationCallsEachGuarantorOverlordAndCoalitionPartner
 		EXPECT_FALSE(war->WasCalled(Tag(country))) << country << ": fighting already, or a vassal";
 }
 
+TEST_F(CCallToArmsTest, GuarantorAtWarWithTheDefenderIsNotCalled)
+{
+	CWar* feud = State()->AddWar(std::make_unique<CWar>(Tag(OST), Tag(VAL)));
+	feud->AddParticipant(Tag(OST), true, false, false);
+	feud->AddParticipant(Tag(VAL), false, false, false);
+	Guarantee(OST, VAL);
+	Guarantee(GBR, VAL);
+	const CWar* war = Declare(FRA, VAL);
+	EXPECT_FALSE(war->WasCalled(Tag(OST)));
+	EXPECT_EQ(CountPending(OST, KEYWORD_CALLACTION), 0);
+	EXPECT_EQ(CountPending(GBR, KEYWORD_CALLACTION), 1);
+}
+
 TEST_F(CCallToArmsTest, VassalCallsItsOverlordWhoLeadsAndCallsItsCoalition)
 {
 	MakeVassalBond(VAL, OST);
