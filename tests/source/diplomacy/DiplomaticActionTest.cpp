@@ -1,6 +1,6 @@
 // Diplomatic actions through their command: diplomats, the request cycle with its open requests and answers, who may
 // send what, guarantees, and actions kept in saved pending lists and commands.
-#include "ScriptTestWorld.h"
+#include "DiplomacyTestWorld.h"
 
 #include "country/DiplomaticActionFactory.h"
 #include "diplomacy/Diplomacy.h"
@@ -69,20 +69,12 @@ private:
 	int m_Type;
 };
 
-class CRequestRecorder : public CNullIdlerServices
+class CRequestRecorder : public CNewsRecorder
 {
 public:
-	using CNullIdlerServices::CNullIdlerServices;
+	using CNewsRecorder::CNewsRecorder;
 	void ShowDiplomaticRequest(std::unique_ptr<CDiplomaticAction> request) override { requests.push_back(std::move(request)); }
-	bool AddLogMessage(const CMessageValue& message) override
-	{
-		news.push_back(message.GetType()->GetName());
-		parameters.push_back(message.GetParameters());
-		return true;
-	}
 	std::vector<std::unique_ptr<CDiplomaticAction>> requests;
-	std::vector<std::string> news;
-	std::vector<CMessageParameterList> parameters;
 };
 
 class CDiplomaticActionTest : public CScriptTestWorld
