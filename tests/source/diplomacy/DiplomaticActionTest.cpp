@@ -4,7 +4,10 @@
 
 #include "country/DiplomaticActionFactory.h"
 #include "diplomacy/Diplomacy.h"
+#include "diplomacy/CallAction.h"
+#include "diplomacy/CoalitionPromoteAction.h"
 #include "diplomacy/DiplomaticActionCommand.h"
+#include "diplomacy/JoinWarAction.h"
 #include "diplomacy/DeclareWarAction.h"
 #include "diplomacy/DecreaseRelationAction.h"
 #include "diplomacy/DiplomaticRequests.h"
@@ -338,7 +341,14 @@ TEST_F(CDiplomaticActionTest, CommandsAndPendingListsKeepEveryActionThroughTheir
 	Country(VAL)->AddDiplomaticAction(std::make_unique<CDecreaseRelationAction>(Tag(GBR), Tag(VAL), Day("1700.1.5")));
 	Country(VAL)->AddDiplomaticAction(std::make_unique<CDeclareWarAction>(Tag(GBR), Tag(VAL), Day("1700.1.6")));
 	Country(VAL)->AddDiplomaticAction(std::make_unique<CTestRequest>(Tag(GBR), Tag(VAL), Day("1700.1.7")));
+	auto call = std::make_unique<CCallAction>(Tag(GBR), Tag(VAL), Tag(NAR), Day("1700.1.8"));
+	call->SetReplace(false);
+	Country(VAL)->AddDiplomaticAction(std::move(call));
+	Country(VAL)->AddDiplomaticAction(std::make_unique<CJoinWarAction>(Tag(OST), Tag(VAL), Day("1700.1.9")));
+	Country(VAL)->AddDiplomaticAction(std::make_unique<CCoalitionPromoteAction>(Tag(OST), Tag(VAL), Day("1700.1.9")));
 	const std::string saved = WrittenMembers(*Country(VAL));
+	EXPECT_NE(saved.find("versus=NAR"), std::string::npos) << saved;
+	EXPECT_NE(saved.find("replace=no"), std::string::npos) << saved;
 	CCountry copyOfValdoria(Tag(VAL));
 	copyOfValdoria.Read(*ReaderOver(saved + "}", "save.txt"));
 	const auto& pending = copyOfValdoria.GetDiplomaticActions();
