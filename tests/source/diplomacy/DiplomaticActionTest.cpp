@@ -347,7 +347,7 @@ TEST_F(CDiplomaticActionTest, CommandsAndPendingListsKeepEveryActionThroughTheir
 	Country(VAL)->AddDiplomaticAction(std::make_unique<CJoinWarAction>(Tag(OST), Tag(VAL), Day("1700.1.9")));
 	Country(VAL)->AddDiplomaticAction(std::make_unique<CCoalitionPromoteAction>(Tag(OST), Tag(VAL), Day("1700.1.9")));
 	const std::string saved = WrittenMembers(*Country(VAL));
-	EXPECT_NE(saved.find("versus=NAR"), std::string::npos) << saved;
+	EXPECT_NE(saved.find("versus=\"NAR\""), std::string::npos) << saved;
 	EXPECT_NE(saved.find("replace=no"), std::string::npos) << saved;
 	CCountry copyOfValdoria(Tag(VAL));
 	copyOfValdoria.Read(*ReaderOver(saved + "}", "save.txt"));
