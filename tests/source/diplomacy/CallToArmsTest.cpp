@@ -35,6 +35,18 @@ protected:
 		ADD_FAILURE() << "no call with " << country;
 	}
 	void Decline(const char* bond);
+	// The country's list of actions towards the other holds one of that kind.
+	static bool Offers(int country, int other, int type)
+	{
+		std::vector<std::unique_ptr<CDiplomaticAction>> list;
+		Country(country)->BuildOfferedActions(Tag(other), list);
+		for (const auto& action : list)
+		{
+			if (action->GetType() == type)
+				return true;
+		}
+		return false;
+	}
 };
 }
 
@@ -215,6 +227,9 @@ TEST_F(CCallToArmsTest, CoalitionPartnerJoinsAWarAgainstTheTarget)
 	CWar* war = Declare(FRA, GBR);
 	// The declaration called the attacker's coalition; joining needs no call.
 	EXPECT_EQ(CountPending(VAL, KEYWORD_CALLACTION), 1);
+	EXPECT_TRUE(Offers(FRA, VAL, KEYWORD_CALLACTION)) << "the leader can call its partner against the target";
+	EXPECT_TRUE(Offers(VAL, FRA, KEYWORD_JOIN_WAR_ACTION)) << "the partner can join the leader's war";
+	EXPECT_FALSE(Offers(VAL, FRA, KEYWORD_CALLACTION)) << "the partner is at peace with the target";
 	ASSERT_TRUE(join.CheckRules());
 	Send(join);
 	EXPECT_EQ(war->GetAttackers(), (std::vector<CCountryTag>{Tag(FRA), Tag(VAL)}));
