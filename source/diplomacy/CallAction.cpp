@@ -339,12 +339,17 @@ void CCallAction::Accept(CCountry& actor, CCountry& recipient)
 		if (overlordJoins)
 			CDeclareWarAction(GetRecipient(), enemy, CGameState::GetInstance()->GetDate()).CallCoalition(GetRecipient(), enemy, false);
 	}
-	const CRelation* towards = actor.GetRelation(GetRecipient().GetIndex());
-	if (towards != nullptr && towards->IsGuaranteedBy())
-		recipient.AddPrestige(NDiplomacy::CALL_TO_ARMS_HONOR_GUARANTEE_PRESTIGE_GAIN);
-	actor.GetRelation(GetRecipient().GetIndex())->AddTrust(CALLER_TRUST_CHANGE);
+	if (CRelation* towards = actor.GetRelation(GetRecipient().GetIndex()))
+	{
+		if (towards->IsGuaranteedBy())
+			recipient.AddPrestige(NDiplomacy::CALL_TO_ARMS_HONOR_GUARANTEE_PRESTIGE_GAIN);
+		towards->AddTrust(CALLER_TRUST_CHANGE);
+	}
 	for (CCountry* onlooker : Onlookers(GetActor(), GetRecipient()))
-		onlooker->GetRelation(GetRecipient().GetIndex())->AddTrust(WORLD_TRUST_CHANGE);
+	{
+		if (CRelation* relation = onlooker->GetRelation(GetRecipient().GetIndex()))
+			relation->AddTrust(WORLD_TRUST_CHANGE);
+	}
 	for (const CCountryTag& vassal : CVassalAgreement::FindVassals(GetActor()))
 		EndMilitaryAccess(GetRecipient(), vassal);
 	for (const CCountryTag& vassal : CVassalAgreement::FindVassals(GetRecipient()))
@@ -376,13 +381,17 @@ void CCallAction::Decline(CCountry& actor, CCountry& recipient)
 		enemyCountry->ChangeRelation(GetActor(), CFixedPoint(DECLINE_ENEMY_RELATION_CHANGE));
 	}
 	recipient.ChangeRelation(GetActor(), CFixedPoint(DECLINE_RELATION_CHANGE));
-	CRelation* towards = actor.GetRelation(GetRecipient().GetIndex());
-	towards->AddDistrust(CALLER_TRUST_CHANGE);
 	for (CCountry* onlooker : Onlookers(GetActor(), GetRecipient()))
-		onlooker->GetRelation(GetRecipient().GetIndex())->AddDistrust(WORLD_TRUST_CHANGE);
-	if (towards->IsGuaranteedBy())
+	{
+		if (CRelation* relation = onlooker->GetRelation(GetRecipient().GetIndex()))
+			relation->AddDistrust(WORLD_TRUST_CHANGE);
+	}
+	CRelation* towards = actor.GetRelation(GetRecipient().GetIndex());
+	if (towards != nullptr)
+		towards->AddDistrust(CALLER_TRUST_CHANGE);
+	if (towards != nullptr && towards->IsGuaranteedBy())
 		recipient.AddPrestige(-PrestigeCost(NDiplomacy::CALL_TO_ARMS_DISHONOR_GUARANTEE_PRESTIGE_COST));
-	if (actor.GetOverlordTag() == GetRecipient())
+	if (towards != nullptr && actor.GetOverlordTag() == GetRecipient())
 	{
 		recipient.ChangeRelation(GetActor(), -PrestigeCost(NDiplomacy::CALL_TO_ARMS_DECLINE_FROM_VASSAL_RELATION_COST));
 		recipient.AddPrestige(-PrestigeCost(NDiplomacy::CALL_TO_ARMS_DECLINE_FROM_VASSAL_PRESTIGE_COST));
