@@ -268,6 +268,8 @@ void CCountry::Reset()
 	m_TemporaryClaims.clear();
 	m_Capital = 0;
 	m_Overlord.SetNone();
+	if (m_Coalition != nullptr)
+		m_Coalition->End(CCoalition::END_RESET);
 	m_Coalition = nullptr;
 	m_EstimatedMonthlyExpenses = CFixedPoint();
 	m_OwnedProvinces.clear();

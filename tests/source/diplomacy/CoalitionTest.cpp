@@ -156,3 +156,14 @@ TEST_F(CCoalitionTest, MemberDeclaringWarOnItsLeaderLeaves)
 	EXPECT_FALSE(coalition.IsMember(Tag(VAL)));
 	EXPECT_EQ(coalition.GetEndReason(), CCoalition::NOT_ENDED);
 }
+
+TEST_F(CCoalitionTest, ResettingAMemberEndsItsCoalition)
+{
+	CCoalition& coalition = Found();
+	coalition.AddMember(Tag(VAL));
+	coalition.AddMember(Tag(NAR));
+	Country(VAL)->Reset();
+	EXPECT_EQ(coalition.GetEndReason(), CCoalition::END_RESET);
+	EXPECT_EQ(Country(FRA)->GetCoalition(), nullptr);
+	EXPECT_EQ(Country(NAR)->GetCoalition(), nullptr);
+}
