@@ -1,10 +1,14 @@
 #include "country/DiplomaticActionFactory.h"
 
+#include "diplomacy/AllianceAction.h"
+#include "diplomacy/CallAction.h"
+#include "diplomacy/CoalitionPromoteAction.h"
 #include "diplomacy/DeclareWarAction.h"
 #include "diplomacy/DecreaseRelationAction.h"
 #include "diplomacy/GuaranteeAction.h"
 #include "diplomacy/IncreaseRelationAction.h"
 #include "diplomacy/InsultAction.h"
+#include "diplomacy/JoinWarAction.h"
 #include "diplomacy/WarSubsidyAction.h"
 #include "script/Keywords.h"
 
@@ -51,6 +55,14 @@ std::unique_ptr<CDiplomaticAction> CreateDiplomaticAction(int type)
 		return std::make_unique<CIncreaseRelationAction>();
 	case KEYWORD_DECREASE_RELATION_ACTION:
 		return std::make_unique<CDecreaseRelationAction>();
+	case KEYWORD_CALLACTION:
+		return std::make_unique<CCallAction>();
+	case KEYWORD_JOIN_WAR_ACTION:
+		return std::make_unique<CJoinWarAction>();
+	case KEYWORD_ALLIANCEACTION:
+		return std::make_unique<CAllianceAction>();
+	case KEYWORD_COALITION_PROMOTE:
+		return std::make_unique<CCoalitionPromoteAction>();
 	default:
 		return nullptr;
 	}

@@ -1,10 +1,13 @@
 // Diplomatic actions through their command: diplomats, the request cycle with its open requests and answers, who may
 // send what, guarantees, and actions kept in saved pending lists and commands.
-#include "ScriptTestWorld.h"
+#include "DiplomacyTestWorld.h"
 
 #include "country/DiplomaticActionFactory.h"
 #include "diplomacy/Diplomacy.h"
+#include "diplomacy/CallAction.h"
+#include "diplomacy/CoalitionPromoteAction.h"
 #include "diplomacy/DiplomaticActionCommand.h"
+#include "diplomacy/JoinWarAction.h"
 #include "diplomacy/DeclareWarAction.h"
 #include "diplomacy/DecreaseRelationAction.h"
 #include "diplomacy/DiplomaticRequests.h"
@@ -69,20 +72,12 @@ private:
 	int m_Type;
 };
 
-class CRequestRecorder : public CNullIdlerServices
+class CRequestRecorder : public CNewsRecorder
 {
 public:
-	using CNullIdlerServices::CNullIdlerServices;
+	using CNewsRecorder::CNewsRecorder;
 	void ShowDiplomaticRequest(std::unique_ptr<CDiplomaticAction> request) override { requests.push_back(std::move(request)); }
-	bool AddLogMessage(const CMessageValue& message) override
-	{
-		news.push_back(message.GetType()->GetName());
-		parameters.push_back(message.GetParameters());
-		return true;
-	}
 	std::vector<std::unique_ptr<CDiplomaticAction>> requests;
-	std::vector<std::string> news;
-	std::vector<CMessageParameterList> parameters;
 };
 
 class CDiplomaticActionTest : public CScriptTestWorld
@@ -346,7 +341,14 @@ TEST_F(CDiplomaticActionTest, CommandsAndPendingListsKeepEveryActionThroughTheir
 	Country(VAL)->AddDiplomaticAction(std::make_unique<CDecreaseRelationAction>(Tag(GBR), Tag(VAL), Day("1700.1.5")));
 	Country(VAL)->AddDiplomaticAction(std::make_unique<CDeclareWarAction>(Tag(GBR), Tag(VAL), Day("1700.1.6")));
 	Country(VAL)->AddDiplomaticAction(std::make_unique<CTestRequest>(Tag(GBR), Tag(VAL), Day("1700.1.7")));
+	auto call = std::make_unique<CCallAction>(Tag(GBR), Tag(VAL), Tag(NAR), Day("1700.1.8"));
+	call->SetReplace(false);
+	Country(VAL)->AddDiplomaticAction(std::move(call));
+	Country(VAL)->AddDiplomaticAction(std::make_unique<CJoinWarAction>(Tag(OST), Tag(VAL), Day("1700.1.9")));
+	Country(VAL)->AddDiplomaticAction(std::make_unique<CCoalitionPromoteAction>(Tag(OST), Tag(VAL), Day("1700.1.9")));
 	const std::string saved = WrittenMembers(*Country(VAL));
+	EXPECT_NE(saved.find("versus=\"NAR\""), std::string::npos) << saved;
+	EXPECT_NE(saved.find("replace=no"), std::string::npos) << saved;
 	CCountry copyOfValdoria(Tag(VAL));
 	copyOfValdoria.Read(*ReaderOver(saved + "}", "save.txt"));
 	const auto& pending = copyOfValdoria.GetDiplomaticActions();
@@ -387,7 +389,7 @@ TEST_F(CDiplomaticActionTest, OfferedActionsFollowWarVassalageAndSubsidies)
 	using Kinds = std::vector<std::pair<int, bool>>;
 	// FRA and GBR stand in a coalition: no alliance between them is allowed.
 	EXPECT_EQ(kinds(FRA, GBR), (Kinds{{KEYWORD_DECLAREWAR, true}, {KEYWORD_ALLIANCEACTION, false},
-								 {KEYWORD_GUARANTEEACTION, true}, {KEYWORD_INCREASE_RELATION_ACTION, true},
+								 {KEYWORD_COALITION_PROMOTE, true}, {KEYWORD_GUARANTEEACTION, true}, {KEYWORD_INCREASE_RELATION_ACTION, true},
 								 {KEYWORD_DECREASE_RELATION_ACTION, true}, {KEYWORD_INSULTACTION, true},
 								 {KEYWORD_WARSUBSIDY, true}}));
 
@@ -519,6 +521,7 @@ TEST_F(CDiplomaticActionTest, CoalitionTargetIsTheOtherGreatPowerOrTheOneFoughtA
 	EXPECT_FALSE(CCoalition::FindCoalitionTarget(*Country(VAL)).IsValid()) << "a truce runs";
 	auto against = std::make_unique<CCoalition>();
 	against->SetTarget(Tag(VAL));
+	against->SetLeader(Tag(NAR));
 	against->AddMember(Tag(NAR));
 	State()->AddCoalition(std::move(against));
 	EXPECT_FALSE(CCoalition::FindCoalitionTarget(*Country(OST)).IsValid()) << "one stands against it";
