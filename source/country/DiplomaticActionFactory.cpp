@@ -5,6 +5,12 @@
 #include "diplomacy/GuaranteeAction.h"
 #include "diplomacy/IncreaseRelationAction.h"
 #include "diplomacy/InsultAction.h"
+#include "diplomacy/MilAccessAction.h"
+#include "diplomacy/OfferMilAccessAction.h"
+#include "diplomacy/RequestExpeditionaryForceAction.h"
+#include "diplomacy/ReturnExpeditionaryForceAction.h"
+#include "diplomacy/SellProvAction.h"
+#include "diplomacy/SendExpeditionaryForceAction.h"
 #include "diplomacy/WarSubsidyAction.h"
 #include "script/Keywords.h"
 
@@ -51,6 +57,18 @@ std::unique_ptr<CDiplomaticAction> CreateDiplomaticAction(int type)
 		return std::make_unique<CIncreaseRelationAction>();
 	case KEYWORD_DECREASE_RELATION_ACTION:
 		return std::make_unique<CDecreaseRelationAction>();
+	case KEYWORD_MILACCESS:
+		return std::make_unique<CMilAccessAction>();
+	case KEYWORD_OFFERMILACCESS:
+		return std::make_unique<COfferMilAccessAction>();
+	case KEYWORD_SELLPROV:
+		return std::make_unique<CSellProvAction>();
+	case KEYWORD_SEND_EXPEDITIONARY_FORCE:
+		return std::make_unique<CSendExpeditionaryForceAction>();
+	case KEYWORD_REQUEST_EXPEDITIONARY_FORCE:
+		return std::make_unique<CRequestExpeditionaryForceAction>();
+	case KEYWORD_RETURN_EXPEDITIONARY_FORCE:
+		return std::make_unique<CReturnExpeditionaryForceAction>();
 	default:
 		return nullptr;
 	}
