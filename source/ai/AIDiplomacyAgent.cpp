@@ -1,5 +1,6 @@
 #include "ai/AIDiplomacyAgent.h"
 
+#include "ai/AIController.h"
 #include "ai/CountryAI.h"
 #include "country/CommandFields.h"
 #include "country/Country.h"
@@ -182,6 +183,15 @@ float HelpAgainst(const CCountry& country, const CCountry& target, const CCountr
 
 CAIDiplomacyAgent::CAIDiplomacyAgent(CAIAgent* owner) : CAISubAgent(owner)
 {
+}
+
+CAIDiplomacyAgent::Draw CAIDiplomacyAgent::ControllerDraw(const CCountryTag& country)
+{
+	const CCountry* leading = NCommandFields::FindCountry(country);
+	CAIController* controller = leading != nullptr ? leading->GetAIController() : nullptr;
+	if (controller == nullptr)
+		return [] { return 0; };
+	return [controller] { return controller->Random(); };
 }
 
 int CAIDiplomacyAgent::GetToday()

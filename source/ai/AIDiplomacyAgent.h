@@ -51,6 +51,8 @@ public:
 	static int GetDaysSinceRequest(const CCountry& country, const CCountryTag& recipient, int kind);
 	// Writes {today, value} into the country's memory of access requests to the recipient.
 	static void RecordDeclinedRequest(CCountry& country, const CCountryTag& recipient, int value);
+	// Draws from the generator of the computer player that leads the country (on the host); 0 where none does.
+	static Draw ControllerDraw(const CCountryTag& country);
 	// Whole days since the first day of the calendar, as the memory of requests counts them.
 	static int GetToday();
 

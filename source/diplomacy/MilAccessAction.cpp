@@ -114,13 +114,20 @@ std::string CMilAccessAction::GetTooltip() const
 		return Localise("MILACCDESC");
 	if (!GetValue() && relation->HasAccess())
 		return Localise(HasUnitsIn(*actor, GetRecipient()) ? "CANCELMILACCDESC_NOPES_TROOPS" : "CANCELMILACCDESC");
-	if (actor->IsAtWarWith(GetRecipient()))
+	return GetStandingTooltip(*actor, *relation, GetRecipient(), "MILACCDESC_NOPES_VASSAL", "MILACCDESC_NOPES_OVERLORD",
+		"MILACCDESC");
+}
+
+std::string CMilAccessAction::GetStandingTooltip(const CCountry& actor, const CRelation& relation,
+	const CCountryTag& recipient, const char* vassalKey, const char* overlordKey, const char* plainKey)
+{
+	if (actor.IsAtWarWith(recipient))
 		return Localise("ISATWAR");
-	if (relation->IsVassal())
-		return Localise1("MILACCDESC_NOPES_VASSAL", "COUNTRY", GetRecipient().GetName());
-	if (relation->IsOverlord())
-		return Localise1("MILACCDESC_NOPES_OVERLORD", "COUNTRY", GetRecipient().GetName());
-	return Localise("MILACCDESC");
+	if (relation.IsVassal())
+		return Localise1(vassalKey, "COUNTRY", recipient.GetName());
+	if (relation.IsOverlord())
+		return Localise1(overlordKey, "COUNTRY", recipient.GetName());
+	return Localise(plainKey);
 }
 
 std::string CMilAccessAction::GetDescription() const

@@ -39,6 +39,10 @@ public:
 	// (the one whose relation is given) is its vassal, when the actor and recipient fight each other, or when the
 	// recipient is a vassal whose overlord does not fight it.
 	static bool MayTreatAboutAccess(const CRelation& holderTowardsOther, const CCountry& actor, const CCountry& recipient);
+	// The last tooltips both access actions share: "ISATWAR" at war, the vassal key with the recipient's name when
+	// the recipient is the actor's vassal, the overlord key when it is its overlord, else the plain key.
+	static std::string GetStandingTooltip(const CCountry& actor, const CRelation& relation, const CCountryTag& recipient,
+		const char* vassalKey, const char* overlordKey, const char* plainKey);
 	// The whole part of twice the country's "diplomatic_skill" modifier.
 	static int GetDiplomaticSkillBonus(const CCountry& country);
 

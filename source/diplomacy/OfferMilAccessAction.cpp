@@ -63,13 +63,8 @@ std::string COfferMilAccessAction::GetTooltip() const
 		return Localise("OFFERMILACCDESC");
 	if (!GetValue() && back->HasAccess())
 		return Localise("REVOKEMILACCTITLE");
-	if (actor->IsAtWarWith(GetRecipient()))
-		return Localise("ISATWAR");
-	if (relation->IsVassal())
-		return Localise1("OFFERMILACCDESC_NOPES_OVERLORD", "COUNTRY", GetRecipient().GetName());
-	if (relation->IsOverlord())
-		return Localise1("OFFERMILACCDESC_NOPES_VASSAL", "COUNTRY", GetRecipient().GetName());
-	return Localise("OFFERMILACCDESC");
+	return CMilAccessAction::GetStandingTooltip(*actor, *relation, GetRecipient(), "OFFERMILACCDESC_NOPES_OVERLORD",
+		"OFFERMILACCDESC_NOPES_VASSAL", "OFFERMILACCDESC");
 }
 
 std::string COfferMilAccessAction::GetDescription() const

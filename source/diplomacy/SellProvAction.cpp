@@ -15,6 +15,13 @@
 #include "script/ScriptWriter.h"
 
 #include <algorithm>
+#include <cstdint>
+
+namespace
+{
+// The largest price in either direction whose money the treasuries can hold.
+constexpr int MAX_PRICE = INT32_MAX / 1000 - 1;
+}
 
 CSellProvAction::CSellProvAction(const CCountryTag& seller, const CCountryTag& buyer, const CDate& date, int price, int province)
 	: CDiplomaticAction(seller, buyer, date), m_Amount(price), m_Province(province)
@@ -50,7 +57,7 @@ std::unique_ptr<CDiplomaticAction> CSellProvAction::Clone() const
 
 bool CSellProvAction::CheckRules() const
 {
-	if (!HasTwoCountries())
+	if (!HasTwoCountries() || m_Amount < -MAX_PRICE || m_Amount > MAX_PRICE)
 		return false;
 	const CCountry* seller = GetActorCountry();
 	if (seller->IsAtWarWith(GetRecipient()) || seller->IsAtWar())

@@ -20,7 +20,7 @@ public:
 	void Execute() override;
 	std::string GetTooltip() const override;
 	std::string GetDescription() const override;
-	// At peace with everyone, and owner and controller of a province of the map.
+	// At peace with everyone, and owner and controller of a province of the map; a price the treasuries can hold.
 	bool CheckRules() const override;
 	bool CanSend() const override;
 	int GetType() const override;

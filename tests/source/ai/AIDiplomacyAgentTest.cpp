@@ -4,12 +4,17 @@
 #include "../country/CountryTestSupport.h"
 
 #include "ai/AIDiplomacyAgent.h"
+#include "ai/AIController.h"
+#include "core/SynchedRandom.h"
 #include "ai/CountryAI.h"
 #include "diplomacy/Diplomacy.h"
 #include "diplomacy/MilAccessAction.h"
 #include "diplomacy/Relation.h"
 #include "diplomacy/VassalAgreement.h"
 #include "diplomacy/War.h"
+#include "gamestate/NullIdlerServices.h"
+#include "network/GameInfo.h"
+#include "network/Session.h"
 #include "map/Adjacency.h"
 #include "rules/Defines.h"
 #include "rules/ModifierKey.h"
@@ -198,4 +203,23 @@ TEST_F(CAIDiplomacyAgentTest, RepeatedRequestsToAPlayerWait)
 	EXPECT_FALSE(CAIDiplomacyAgent::IsRequestBlocked(asker, Tag(VAL), 1000, KEYWORD_MILACCESS)) << "a computer";
 	EXPECT_FALSE(CAIDiplomacyAgent::IsRequestBlocked(asker, Tag(FRA), 1000, KEYWORD_GUARANTEEACTION)) << "not kept";
 	EXPECT_EQ(CAIDiplomacyAgent::GetDaysSinceRequest(asker, Tag(FRA), KEYWORD_PROMOTE_LEADER), 0);
+}
+
+// The draws of a country's computer player come from its own generator and leave the synchronised stream alone; a
+// country nobody's computer leads draws 0.
+TEST_F(CAIDiplomacyAgentTest, DrawsComeFromTheLeadingControllersGenerator)
+{
+	EXPECT_EQ(CAIDiplomacyAgent::ControllerDraw(Tag(VAL))(), 0);
+	CSession session(CGameInfo("single", "", 0, "game", 0, BASIC_TYPE_LOCAL));
+	CNullIdlerServices idler(&session);
+	State()->SetIdler(&idler);
+	State()->HandOverToAI(Tag(VAL));
+	ASSERT_NE(Country(VAL)->GetAIController(), nullptr);
+	const uint32_t drawsBefore = GetSynchedRandomDrawCount();
+	const CAIDiplomacyAgent::Draw draw = CAIDiplomacyAgent::ControllerDraw(Tag(VAL));
+	const int first = draw();
+	const int second = draw();
+	EXPECT_TRUE(first != 0 || second != 0);
+	EXPECT_EQ(GetSynchedRandomDrawCount(), drawsBefore);
+	State()->SetIdler(nullptr);
 }

@@ -320,6 +320,7 @@ TEST_F(CAccessSaleExpeditionTest, SaleNeedsPeaceAndAProvinceTheSellerHolds)
 	} cases[] = {{2, true}, {3, false}, {-1, false}, {99, false}};
 	for (const auto& c : cases)
 		EXPECT_EQ(CSellProvAction(Tag(FRA), Tag(GBR), Today(), 10, c.province).CheckRules(), c.allowed) << c.province;
+	EXPECT_FALSE(CSellProvAction(Tag(FRA), Tag(GBR), Today(), 3000000, 2).CheckRules()) << "more money than a treasury holds";
 	Province(2)->SetController(Tag(VAL), Today(), false);
 	EXPECT_FALSE(CSellProvAction(Tag(FRA), Tag(GBR), Today(), 10, 2).CheckRules()) << "occupied";
 	Province(2)->SetController(Tag(FRA), Today(), false);
