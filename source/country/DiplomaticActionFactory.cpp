@@ -9,6 +9,12 @@
 #include "diplomacy/IncreaseRelationAction.h"
 #include "diplomacy/InsultAction.h"
 #include "diplomacy/JoinWarAction.h"
+#include "diplomacy/MilAccessAction.h"
+#include "diplomacy/OfferMilAccessAction.h"
+#include "diplomacy/RequestExpeditionaryForceAction.h"
+#include "diplomacy/ReturnExpeditionaryForceAction.h"
+#include "diplomacy/SellProvAction.h"
+#include "diplomacy/SendExpeditionaryForceAction.h"
 #include "diplomacy/WarSubsidyAction.h"
 #include "script/Keywords.h"
 
@@ -63,6 +69,18 @@ std::unique_ptr<CDiplomaticAction> CreateDiplomaticAction(int type)
 		return std::make_unique<CAllianceAction>();
 	case KEYWORD_COALITION_PROMOTE:
 		return std::make_unique<CCoalitionPromoteAction>();
+	case KEYWORD_MILACCESS:
+		return std::make_unique<CMilAccessAction>();
+	case KEYWORD_OFFERMILACCESS:
+		return std::make_unique<COfferMilAccessAction>();
+	case KEYWORD_SELLPROV:
+		return std::make_unique<CSellProvAction>();
+	case KEYWORD_SEND_EXPEDITIONARY_FORCE:
+		return std::make_unique<CSendExpeditionaryForceAction>();
+	case KEYWORD_REQUEST_EXPEDITIONARY_FORCE:
+		return std::make_unique<CRequestExpeditionaryForceAction>();
+	case KEYWORD_RETURN_EXPEDITIONARY_FORCE:
+		return std::make_unique<CReturnExpeditionaryForceAction>();
 	default:
 		return nullptr;
 	}

@@ -32,6 +32,7 @@
 #include "rules/Defines.h"
 #include "script/Keywords.h"
 
+#include <algorithm>
 #include <functional>
 #include "script/Keywords.h"
 
@@ -388,10 +389,16 @@ TEST_F(CDiplomaticActionTest, OfferedActionsFollowWarVassalageAndSubsidies)
 	};
 	using Kinds = std::vector<std::pair<int, bool>>;
 	// FRA and GBR stand in a coalition: no alliance between them is allowed.
-	EXPECT_EQ(kinds(FRA, GBR), (Kinds{{KEYWORD_DECLAREWAR, true}, {KEYWORD_ALLIANCEACTION, false},
-								 {KEYWORD_COALITION_PROMOTE, true}, {KEYWORD_GUARANTEEACTION, true}, {KEYWORD_INCREASE_RELATION_ACTION, true},
-								 {KEYWORD_DECREASE_RELATION_ACTION, true}, {KEYWORD_INSULTACTION, true},
-								 {KEYWORD_WARSUBSIDY, true}}));
+	const Kinds expeditions = {{KEYWORD_SEND_EXPEDITIONARY_FORCE, true}, {KEYWORD_REQUEST_EXPEDITIONARY_FORCE, true},
+		{KEYWORD_RETURN_EXPEDITIONARY_FORCE, true}};
+	const auto withExpeditions = [&expeditions](Kinds list) {
+		list.insert(list.end(), expeditions.begin(), expeditions.end());
+		return list;
+	};
+	EXPECT_EQ(kinds(FRA, GBR), withExpeditions(Kinds{{KEYWORD_DECLAREWAR, true}, {KEYWORD_ALLIANCEACTION, false},
+								 {KEYWORD_COALITION_PROMOTE, true}, {KEYWORD_GUARANTEEACTION, true}, {KEYWORD_MILACCESS, true}, {KEYWORD_OFFERMILACCESS, true},
+								 {KEYWORD_INCREASE_RELATION_ACTION, true}, {KEYWORD_DECREASE_RELATION_ACTION, true},
+								 {KEYWORD_INSULTACTION, true}, {KEYWORD_WARSUBSIDY, true}}));
 
 	CWar war(Tag(VAL), Tag(OST));
 	war.AddAttacker(Tag(VAL));
@@ -403,11 +410,15 @@ TEST_F(CDiplomaticActionTest, OfferedActionsFollowWarVassalageAndSubsidies)
 	Country(GBR)->SetAtWar(true);
 	CWarSubsidyAction pay(Tag(OST), Tag(GBR), State()->GetDate(), true, 3, CFixedPoint(1));
 	pay.Execute();
-	EXPECT_EQ(kinds(VAL, OST), (Kinds{{KEYWORD_REQUESTPEACE, true}, {KEYWORD_ALLIANCEACTION, true},
+	EXPECT_EQ(kinds(VAL, OST), withExpeditions(Kinds{{KEYWORD_REQUESTPEACE, true}, {KEYWORD_ALLIANCEACTION, true},
+								 {KEYWORD_MILACCESS, true}, {KEYWORD_OFFERMILACCESS, true},
 								 {KEYWORD_INCREASE_RELATION_ACTION, true}, {KEYWORD_DECREASE_RELATION_ACTION, true},
 								 {KEYWORD_INSULTACTION, true}, {KEYWORD_WARSUBSIDY, true}}))
 		<< "a vassal guarantees nobody";
-	EXPECT_EQ(kinds(OST, GBR).back(), std::make_pair(static_cast<int>(KEYWORD_WARSUBSIDY), false)) << "already paying";
+	const Kinds fromOstmark = kinds(OST, GBR);
+	EXPECT_NE(std::find(fromOstmark.begin(), fromOstmark.end(), std::make_pair(static_cast<int>(KEYWORD_WARSUBSIDY), false)),
+		fromOstmark.end())
+		<< "already paying";
 	for (const auto& [type, allowed] : kinds(GBR, OST))
 		EXPECT_NE(type, KEYWORD_WARSUBSIDY) << "the target pays this country";
 
