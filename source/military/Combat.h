@@ -141,6 +141,8 @@ protected:
 	void AlignPhases(CCombatSide& side);
 	void RemoveDestroyedSubUnits();
 	void RemoveDestroyedUnits();
+	// Only the listed countries stay on the attackers' list, in their order there.
+	void KeepAttackerTags(const std::vector<CCountryTag>& present);
 
 private:
 	int m_Kind;
