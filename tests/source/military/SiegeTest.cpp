@@ -4,6 +4,8 @@
 #include "map/ProvinceTemplate.h"
 #include "military/Siege.h"
 #include "rules/BuildingDatabase.h"
+#include "rules/RebelFaction.h"
+#include "rules/RebelTypeDatabase.h"
 #include "rules/ModifierKey.h"
 #include "script/Keywords.h"
 
@@ -244,6 +246,47 @@ TEST_F(SiegeTest, DefendersHoldTheMoraleFloorAndBesiegersWhoLeftAreDropped)
 	EXPECT_EQ(siege->GetAttackerUnits().GetCount(), 0);
 	EXPECT_TRUE(siege->GetAttackers().empty());
 	EXPECT_EQ(french->GetSiege(), nullptr);
+	siege->Close();
+}
+
+// Rebels who take a fortress hold it as their faction's; the defending player hears that the faction won.
+TEST_F(SiegeTest, ATakenFortressBelongsToTheRebelFactionThatTookIt)
+{
+	CTextDatabase::Create(Texts() + MilitaryTexts() + MovementTexts() + "rabble_name;Rabble;\nrabble_army;Mob;\n", 1);
+	CRebelTypeDatabase::GetInstance()->ReadFile(*ReaderOver("rabble = { area = all }\n", "common/rebel_types.txt"));
+	PlayAs(OST);
+	CRebelFaction* faction = CGameState::GetInstance()->CreateRebelFaction(
+		*Province(6), *CRebelTypeDatabase::GetInstance()->GetRebelType("rabble"), 0);
+	CUnit* mob = dynamic_cast<CUnit*>(FindObjectById(faction->SpawnRebels(*Province(6), 1)));
+	ASSERT_NE(mob, nullptr);
+	mob->AddSubUnits({NewSubUnit("fusiliers", REB), NewSubUnit("fusiliers", REB)});
+	mob->SetLocation(Province(FORT), false);
+	Province(FORT)->SetGarrison(CFixedPoint(9));
+	std::unique_ptr<CSiege> siege = CSiege::Begin(*Province(FORT), *mob);
+	EXPECT_TRUE(RunToCheckDay(*siege));
+	EXPECT_EQ(Province(FORT)->GetController(), Tag(REB));
+	EXPECT_TRUE(faction->HasProvince(FORT));
+	ASSERT_EQ(LoggedTypes(), std::vector<std::string>{"SIEGEOVER"});
+	EXPECT_EQ(m_Idler.logEntries[0]->GetParameters().GetValue("WINNER"), "Rabble");
+	EXPECT_EQ(m_Idler.logEntries[0]->GetParameters().GetValue("RESULT"), "RESULT_LOSS");
+	siege->Close();
+	CRebelTypeDatabase::DestroyInstance();
+}
+
+// Walls that are gone end the siege at its next check without a result: nobody wins it, and the besiegers stand in
+// an open province.
+TEST_F(SiegeTest, ASiegeWhoseWallsAreGoneEndsWithoutResult)
+{
+	CArmy* french = RaiseArmy(FRA, FORT, {"fusiliers", "fusiliers"});
+	std::unique_ptr<CSiege> siege = CSiege::Begin(*Province(FORT), *french);
+	EXPECT_FALSE(siege->DailyCheck());
+	for (const char* fort : {"fort2", "fort1"})
+		Province(FORT)->RemoveBuilding(BuildingDatabase::GetInstance()->GetBuilding(fort), true);
+	ASSERT_EQ(Province(FORT)->GetFortLevel(), 0);
+	EXPECT_TRUE(siege->DailyCheck());
+	EXPECT_FALSE(siege->IsEnded());
+	EXPECT_EQ(siege->GetLastResult(), CSiege::RESULT_NOTHING);
+	EXPECT_EQ(Province(FORT)->GetController(), Tag(OST));
 	siege->Close();
 }
 
