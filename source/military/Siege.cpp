@@ -369,7 +369,8 @@ void CSiege::EndBattle(bool attackerWon)
 {
 	if (IsEnded() || !CGameState::GetInstance()->IsGameRunning())
 		return;
-	CCombat::EndBattle(attackerWon);
+	// A siege makes no battle result or report: its end is the settlement alone.
+	SetEnded();
 	if (!attackerWon)
 		return;
 	CProvince* province = GetLocation();
