@@ -249,6 +249,35 @@ TEST_F(SiegeTest, DefendersHoldTheMoraleFloorAndBesiegersWhoLeftAreDropped)
 	siege->Close();
 }
 
+// A lack of supplies lets the sheltering defenders' morale fall; a day on which the besiegers are too weak sets the
+// last result to -1, and from the next day on the defenders are held at the floor again.
+TEST_F(SiegeTest, AfterALackOfSuppliesATooWeakDayRestoresTheMoraleFloor)
+{
+	Country(OST)->GetModifier().SetValue(MODIFIER_LAND_MORALE, CFixedPoint(4));
+	CArmy* french = RaiseArmy(FRA, FORT, {"fusiliers", "fusiliers", "fusiliers", "fusiliers"});
+	std::unique_ptr<CSiege> siege = CSiege::Begin(*Province(FORT), *french);
+	CArmy* ostmark = RaiseArmy(OST, FORT);
+	ostmark->SetHidden(true);
+	siege->TryJoin(ostmark);
+	CSubUnit* defender = ostmark->GetSubUnits()[0];
+	siege->DailyCheck();
+	// 4,000 men against 2,000: 1 ratio step, fort 2, no guns.
+	Province(FORT)->SetSiegeResult(NSiege::LACK_OF_SUPPLIES - NextDie() - (1 - 2 + 1));
+	EXPECT_FALSE(RunToCheckDay(*siege));
+	ASSERT_EQ(siege->GetLastResult(), CSiege::RESULT_LACK_OF_SUPPLIES);
+
+	defender->SetMorale(CFixedPoint());
+	siege->DailyCheck();
+	EXPECT_EQ(defender->GetMorale(), CFixedPoint()) << "starving defenders are not held";
+	french->GetSubUnits()[0]->SetStrength(CFixedPoint());
+	siege->DailyCheck();
+	EXPECT_EQ(siege->GetLastResult(), CSiege::RESULT_TOO_WEAK);
+	EXPECT_EQ(defender->GetMorale(), CFixedPoint()) << "the too weak day itself still starts from the lack";
+	siege->DailyCheck();
+	EXPECT_EQ(defender->GetMorale(), CFixedPoint(1)) << "4 x 0.25";
+	siege->Close();
+}
+
 // Rebels who take a fortress hold it as their faction's; the defending player hears that the faction won.
 TEST_F(SiegeTest, ATakenFortressBelongsToTheRebelFactionThatTookIt)
 {
