@@ -52,6 +52,16 @@ protected:
 		CCombatWorld::TearDown();
 	}
 
+	// An Ostmark regiment of 1,000 men shelters in the fortress, with a land morale of 4; its regiment.
+	CSubUnit* ShelterDefender(CSiege& siege)
+	{
+		Country(OST)->GetModifier().SetValue(MODIFIER_LAND_MORALE, CFixedPoint(4));
+		CArmy* ostmark = RaiseArmy(OST, FORT);
+		ostmark->SetHidden(true);
+		siege.TryJoin(ostmark);
+		return ostmark->GetSubUnits()[0];
+	}
+
 	// The draw the next check day rolls, as its die.
 	static int NextDie() { return NextDraws(1)[0] % 10; }
 
@@ -226,19 +236,16 @@ TEST_F(SiegeTest, JoiningTakesEnemiesOfTheControllerWhoFightNoBesieger)
 // morale floor; a besieger who left the province is dropped, and with no besieger left the siege is over.
 TEST_F(SiegeTest, DefendersHoldTheMoraleFloorAndBesiegersWhoLeftAreDropped)
 {
-	Country(OST)->GetModifier().SetValue(MODIFIER_LAND_MORALE, CFixedPoint(4));
 	CArmy* french = RaiseArmy(FRA, FORT, {"fusiliers", "fusiliers", "fusiliers", "fusiliers"});
 	std::unique_ptr<CSiege> siege = CSiege::Begin(*Province(FORT), *french);
-	CArmy* ostmark = RaiseArmy(OST, FORT);
-	ostmark->SetHidden(true);
-	siege->TryJoin(ostmark);
-	ostmark->GetSubUnits()[0]->SetMorale(CFixedPoint());
+	CSubUnit* defender = ShelterDefender(*siege);
+	defender->SetMorale(CFixedPoint());
 	siege->DailyCheck();
-	EXPECT_EQ(ostmark->GetSubUnits()[0]->GetMorale(), CFixedPoint(1)) << "4 x 0.25";
+	EXPECT_EQ(defender->GetMorale(), CFixedPoint(1)) << "4 x 0.25";
 	Province(FORT)->SetBreach(1);
-	ostmark->GetSubUnits()[0]->SetMorale(CFixedPoint());
+	defender->SetMorale(CFixedPoint());
 	siege->DailyCheck();
-	EXPECT_EQ(ostmark->GetSubUnits()[0]->GetMorale(), CFixedPoint()) << "a breach lets morale fall";
+	EXPECT_EQ(defender->GetMorale(), CFixedPoint()) << "a breach lets morale fall";
 
 	french->SetLocation(Province(4), false);
 	EXPECT_TRUE(siege->DailyCheck());
@@ -253,13 +260,9 @@ TEST_F(SiegeTest, DefendersHoldTheMoraleFloorAndBesiegersWhoLeftAreDropped)
 // last result to -1, and from the next day on the defenders are held at the floor again.
 TEST_F(SiegeTest, AfterALackOfSuppliesATooWeakDayRestoresTheMoraleFloor)
 {
-	Country(OST)->GetModifier().SetValue(MODIFIER_LAND_MORALE, CFixedPoint(4));
 	CArmy* french = RaiseArmy(FRA, FORT, {"fusiliers", "fusiliers", "fusiliers", "fusiliers"});
 	std::unique_ptr<CSiege> siege = CSiege::Begin(*Province(FORT), *french);
-	CArmy* ostmark = RaiseArmy(OST, FORT);
-	ostmark->SetHidden(true);
-	siege->TryJoin(ostmark);
-	CSubUnit* defender = ostmark->GetSubUnits()[0];
+	CSubUnit* defender = ShelterDefender(*siege);
 	siege->DailyCheck();
 	// 4,000 men against 2,000: 1 ratio step, fort 2, no guns.
 	Province(FORT)->SetSiegeResult(NSiege::LACK_OF_SUPPLIES - NextDie() - (1 - 2 + 1));
