@@ -207,6 +207,29 @@ TEST_F(SiegeTest, TheCheckIntervalFollowsIslandAndDefensiveness)
 	}
 }
 
+// An island fort that is not blockaded holds out ISLAND_FORT_CHECK_DAYS, and an open port two days more; once an
+// enemy fleet blockades it, the normal days apply.
+TEST_F(SiegeTest, ABlockadeTakesAnIslandFortsAndAPortsDaysAway)
+{
+	Province(4)->AddBuilding(BuildingDatabase::GetInstance()->GetBuilding("fort2"), true);
+	Province(4)->GetTemplate()->SetIslandFort(true);
+	Province(4)->SetGarrison(CFixedPoint(1000));
+	CArmy* french = RaiseArmy(FRA, 4, {"fusiliers", "fusiliers", "fusiliers"});
+	for (const bool blockaded : {false, true})
+	{
+		if (blockaded)
+		{
+			RaiseNavy(FRA, {"liners"});
+			Province(4)->RecomputeBlockade();
+		}
+		ASSERT_EQ(Province(4)->IsBlockaded(), blockaded);
+		std::unique_ptr<CSiege> siege = CSiege::Begin(*Province(4), *french);
+		siege->DailyCheck();
+		EXPECT_EQ(siege->GetDaysToEvent(), blockaded ? 4 : 8 + 2) << blockaded;
+		siege->Close();
+	}
+}
+
 TEST_F(SiegeTest, JoiningTakesEnemiesOfTheControllerWhoFightNoBesieger)
 {
 	DeclareWar(GBR, OST);
