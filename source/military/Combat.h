@@ -155,6 +155,10 @@ protected:
 	void AlignPhases(CCombatSide& side);
 	void RemoveDestroyedSubUnits();
 	void RemoveDestroyedUnits();
+	// Only the listed countries stay on the attackers' list, in their order there.
+	void KeepAttackerTags(const std::vector<CCountryTag>& present);
+	// The outcome has been dealt with; later ends do nothing.
+	void SetEnded() { m_Ended = true; }
 
 private:
 	int m_Kind;

@@ -48,6 +48,8 @@ CCombatSide::~CCombatSide()
 	if (location != nullptr && location->GetController() == garrison->GetCountry())
 		location->SetGarrison(CFixedPoint(garrison->GetTotalStrengthInt()));
 	m_Units.RemoveValue(garrison);
+	if (CCountry* country = garrison->GetCountry().GetCountry())
+		country->RemoveUnit(garrison);
 	garrison->SetCountry(CCountryTag());
 	garrison->ClearCombat();
 	garrison->ClearSiege();

@@ -103,6 +103,9 @@ public:
 	void RetreatAll();
 	// Every unit leaves the side, its battle or siege link cleared.
 	void ReleaseUnits();
+	// Raises the army that stands for the fortress's garrison of that many men, in regiments of the garrison
+	// template, for the province's controller, and puts it on this side; nothing when the side has its garrison.
+	void CreateGarrison(int men);
 
 protected:
 	// Places the unit's sub-units into the flanks.
