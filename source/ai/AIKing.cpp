@@ -204,6 +204,8 @@ void CAIKing::Think()
 				m_Pending[kind] = true;
 		}
 		RecallStrayUnits();
+		// Transfers that have run are forgotten.
+		std::erase_if(m_LeavingSubUnits, [this](const auto& entry) { return !IsLeaving(entry.first); });
 	}
 	SetCountdown(1);
 	std::vector<CAIAgent*> finished;

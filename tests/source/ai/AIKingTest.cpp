@@ -8,6 +8,8 @@
 #include "ai/AIKing.h"
 #include "ai/AIPlan.h"
 #include "military/Navy.h"
+#include "military/SubUnit.h"
+#include "script/IdRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -242,6 +244,36 @@ TEST_F(CAIKingTest, OfTwoProvincesAtEqualCostTheEarlierIsHandedOver)
 }
 
 // Services
+
+// A transfer only posts its command: the sub-unit stays in its unit on every machine until the command runs, and the
+// AI counts it as gone meanwhile.
+TEST_F(CAIKingTest, AMovedSubUnitStaysUntilItsTransferRunsAndCountsAsLeaving)
+{
+	InitIds(0, 1);
+	CAIController controller(Tag(FRA));
+	Country(FRA)->SetAIController(&controller);
+	controller.Start();
+	CArmy from;
+	from.Create(CGameState::GetInstance()->NewUnitId());
+	from.SetCountry(Tag(FRA));
+	CArmy to;
+	to.Create(CGameState::GetInstance()->NewUnitId());
+	to.SetCountry(Tag(FRA));
+	from.InsertSubUnits({new CSubUnit(), new CSubUnit()}, CUnit::FLANK_CENTRE);
+	CSubUnit* moving = from.GetSubUnits()[0];
+	CAIKing& king = *controller.GetCountryKing();
+	king.MoveSubUnit(to.GetPair(), moving);
+	EXPECT_EQ(controller.GetOutboxSize(), 1u);
+	EXPECT_EQ(from.GetNumSubUnits(), 2);
+	EXPECT_TRUE(king.IsLeaving(moving));
+	EXPECT_EQ(king.CountStayingSubUnits(from), 1);
+	to.AddSubUnit(moving, CUnit::FLANK_CENTRE);
+	EXPECT_FALSE(king.IsLeaving(moving)) << "the command ran";
+	EXPECT_EQ(king.CountStayingSubUnits(from), 1);
+	controller.Shutdown();
+	Country(FRA)->SetAIController(nullptr);
+	ShutdownIds();
+}
 
 TEST_F(CAIKingTest, RegimentsNeededAreNeverOneOrTwoFromTheForcesCounted)
 {
