@@ -162,6 +162,30 @@ TEST_F(CAIKingTest, ACountryWithoutPortsDisbandsOneIdleNavyAThink)
 	Country(VAL)->SetAIController(nullptr);
 }
 
+// An army that must leave where it stands and has no way home is disbanded, one a Think.
+TEST_F(CAIKingTest, AStrayArmyWithoutAWayHomeIsDisbanded)
+{
+	CAIController controller(Tag(FRA));
+	Country(FRA)->SetAIController(&controller);
+	controller.Start();
+	std::vector<std::unique_ptr<CArmy>> armies;
+	for (int i = 0; i < 2; ++i)
+	{
+		armies.push_back(std::make_unique<CArmy>());
+		armies.back()->SetCountry(Tag(FRA));
+		armies.back()->SetLocation(Province(5), false);
+		armies.back()->InsertSubUnits({new CSubUnit()}, CUnit::FLANK_CENTRE);
+		armies.back()->SetLeaving(true);
+		Country(FRA)->AddUnit(armies.back().get());
+	}
+	controller.GetCountryKing()->Think();
+	EXPECT_EQ(controller.GetOutboxSize(), 1u);
+	controller.Shutdown();
+	for (const auto& army : armies)
+		Country(FRA)->RemoveUnit(army.get());
+	Country(FRA)->SetAIController(nullptr);
+}
+
 // The broker
 
 // A plan takes from a holder only when its priority is higher by more than 0.1.
