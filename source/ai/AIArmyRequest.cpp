@@ -56,17 +56,10 @@ void CAIArmyRequest::SortByCost(std::vector<SCandidate>& candidates)
 
 void CAIArmyRequest::FillFromUnits(CAIKing& king)
 {
+	CCountry* country = CountryToFillFrom(king);
+	if (country == nullptr)
+		return;
 	CAIPlan* plan = GetPlan();
-	if (plan == nullptr)
-		return;
-	if (!plan->IsActive())
-	{
-		Orphan();
-		return;
-	}
-	CCountry* country = king.GetCountryTag().GetCountry();
-	if (country == nullptr || country->GetUnits().IsEmpty() || GetTarget() == nullptr)
-		return;
 	std::vector<SCandidate> candidates;
 	for (CUnit* unit : country->GetUnits())
 	{

@@ -25,6 +25,15 @@ bool IsUsable(const CUnit& unit)
 	return unit.GetNumSubUnits() > 0 || unit.IsRetreating() || unit.IsInCombat();
 }
 
+// A copy of the country's unit list, to walk while units change hands.
+std::vector<CUnit*> UnitsOf(CCountry& country)
+{
+	std::vector<CUnit*> units;
+	for (CUnit* unit : country.GetUnits())
+		units.push_back(unit);
+	return units;
+}
+
 bool OwnsPort(const CCountry& country)
 {
 	const CGameState* state = CGameState::GetInstance();
@@ -334,9 +343,7 @@ void CAIKing::AssignUnits()
 	CCountry* country = GetCountryTag().GetCountry();
 	if (country == nullptr)
 		return;
-	std::vector<CUnit*> units;
-	for (CUnit* unit : country->GetUnits())
-		units.push_back(unit);
+	const std::vector<CUnit*> units = UnitsOf(*country);
 	for (CUnit* unit : units)
 	{
 		CAIAgent* agent = unit->GetAgent();
@@ -356,9 +363,7 @@ void CAIKing::RecallStrayUnits()
 	CCountry* country = GetCountryTag().GetCountry();
 	if (country == nullptr)
 		return;
-	std::vector<CUnit*> units;
-	for (CUnit* unit : country->GetUnits())
-		units.push_back(unit);
+	const std::vector<CUnit*> units = UnitsOf(*country);
 	const bool hasCapital = CGameState::GetInstance()->FindProvince(country->GetCapital()) != nullptr;
 	for (CUnit* unit : units)
 	{

@@ -21,17 +21,10 @@ float NavyStrength(CAIAgent& agent)
 
 void CAINavyRequest::FillFromUnits(CAIKing& king)
 {
+	CCountry* country = CountryToFillFrom(king);
+	if (country == nullptr)
+		return;
 	CAIPlan* plan = GetPlan();
-	if (plan == nullptr)
-		return;
-	if (!plan->IsActive())
-	{
-		Orphan();
-		return;
-	}
-	CCountry* country = king.GetCountryTag().GetCountry();
-	if (country == nullptr || country->GetUnits().IsEmpty() || GetTarget() == nullptr)
-		return;
 	std::vector<CAIArmyRequest::SCandidate> candidates;
 	for (CUnit* unit : country->GetUnits())
 	{

@@ -3,6 +3,7 @@
 #include "ai/AIKing.h"
 #include "ai/AIPlan.h"
 #include "core/List.h"
+#include "country/Country.h"
 #include "map/Area.h"
 #include "map/Province.h"
 
@@ -49,6 +50,21 @@ void CAIRequest::Orphan()
 	if (m_Plan != nullptr && m_Plan->GetRequest(m_Kind) == this)
 		m_Plan->SetRequest(m_Kind, nullptr);
 	m_Plan = nullptr;
+}
+
+CCountry* CAIRequest::CountryToFillFrom(const CAIKing& king)
+{
+	if (m_Plan == nullptr)
+		return nullptr;
+	if (!m_Plan->IsActive())
+	{
+		Orphan();
+		return nullptr;
+	}
+	CCountry* country = king.GetCountryTag().GetCountry();
+	if (country == nullptr || country->GetUnits().IsEmpty() || m_Target == nullptr)
+		return nullptr;
+	return country;
 }
 
 void CAIRequest::FillAmountFrom(CAIAgent& giver)

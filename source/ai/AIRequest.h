@@ -6,6 +6,7 @@
 class CAIAgent;
 class CAIKing;
 class CAIPlan;
+class CCountry;
 class CProvince;
 
 class CAIRequest
@@ -55,6 +56,9 @@ protected:
 	void FillAmountFrom(CAIAgent& giver);
 	// The province kinds: the giver's province or port cheapest to reach from the target changes hands.
 	void FillPlaceFrom(CAIAgent& giver, bool ports);
+	// The unit kinds: the country whose units may fill the request; null when there is nothing to do (a request of
+	// a plan that stopped is orphaned).
+	CCountry* CountryToFillFrom(const CAIKing& king);
 
 private:
 	int m_Kind;

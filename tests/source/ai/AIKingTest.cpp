@@ -7,6 +7,7 @@
 #include "ai/AIEventTable.h"
 #include "ai/AIKing.h"
 #include "ai/AIPlan.h"
+#include "military/Army.h"
 #include "military/Navy.h"
 #include "military/SubUnit.h"
 #include "script/IdRegistry.h"
@@ -36,12 +37,20 @@ public:
 	float GetMoney() const override { return money; }
 	void AddMoney(float amount) override { money += amount; }
 	void SpendMoney(float amount) override { money -= amount; }
+	CUnitList* GetArmies() override { return &armies; }
+	bool AddArmy(CUnit* army) override
+	{
+		TakeUnit(army);
+		return true;
+	}
+	void RemoveArmy(CUnit* army) override { armies.RemoveValue(army); }
 	CList<CProvince*>* GetProvinces() override { return &provinces; }
 	void AddProvince(CProvince* province) override { provinces.PushBack(province); }
 	void RemoveProvince(CProvince* province) override { provinces.RemoveValue(province); }
 
 	float manpower = 0.0f;
 	float money = 0.0f;
+	CUnitList armies;
 	CList<CProvince*> provinces;
 };
 
@@ -265,6 +274,34 @@ TEST_F(CAIKingTest, OfTwoProvincesAtEqualCostTheEarlierIsHandedOver)
 	EXPECT_TRUE(king.GetQueue(CAIRequest::KIND_PROVINCES).empty());
 	king.Stop();
 	EXPECT_TRUE(king.GetHolders(CAIRequest::KIND_PROVINCES).empty());
+}
+
+// The King's own armies go to a plan that asks for them; one that nobody held is only taken by the King first.
+TEST_F(CAIKingTest, APlanAskingForArmiesGetsTheKingsArmies)
+{
+	CArmy held;
+	CArmy loose;
+	for (CArmy* army : {&held, &loose})
+	{
+		army->SetCountry(Tag(FRA));
+		army->SetLocation(Province(2), false);
+		army->InsertSubUnits({new CSubUnit()}, CUnit::FLANK_CENTRE);
+	}
+	Country(FRA)->AddUnit(&held);
+	CAIKing king(Tag(FRA));
+	king.Activate();
+	ASSERT_EQ(held.GetAgent(), &king);
+	Country(FRA)->AddUnit(&loose);
+	auto* plan = new CHoldingPlan(&king, 5.0f);
+	king.RequestArmies(plan, 10.0f, Province(1));
+	king.DistributeResource(CAIRequest::KIND_ARMIES);
+	EXPECT_EQ(held.GetAgent(), plan);
+	EXPECT_EQ(loose.GetAgent(), &king) << "not a candidate the first time";
+	EXPECT_EQ(king.GetArmies()->FindFrom(king.GetArmies()->GetHead(), &held), nullptr);
+	EXPECT_EQ(plan->armies.GetCount(), 1);
+	king.Stop();
+	Country(FRA)->RemoveUnit(&held);
+	Country(FRA)->RemoveUnit(&loose);
 }
 
 // Services
