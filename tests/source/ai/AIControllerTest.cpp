@@ -6,6 +6,9 @@
 #include "ai/AIKing.h"
 #include "ai/CountryAI.h"
 #include "diplomacy/DiplomaticAction.h"
+#include "military/Army.h"
+#include "military/Leader.h"
+#include "military/SubUnit.h"
 #include "gamestate/NullIdlerServices.h"
 #include "network/GameInfo.h"
 #include "network/Session.h"
@@ -150,6 +153,41 @@ TEST_F(CAIControllerTest, RequestsAreAnsweredByTheirChanceOrTheSwitch)
 	CAIController::SetYesMen(false);
 	EXPECT_EQ(CAIController::ToggleYesMen(), "AI now always responds favorably");
 	EXPECT_EQ(CAIController::ToggleYesMen(), "AI now uses normal responses.");
+}
+
+// Free generals go to the leaderless flanks of armies, the best to the largest (a centre weighs double); an admiral
+// leads no army and a general without skill is never chosen.
+TEST_F(CAIControllerTest, FreeLeadersGoToTheLargestLeaderlessFlanksBestFirst)
+{
+	const auto leader = [](const char* members) {
+		auto made = std::make_unique<CLeader>();
+		made->Read(*ReaderOver(std::string(members) + "\n}\n", "leaders/FRA.txt"));
+		return made;
+	};
+	std::vector<std::unique_ptr<CLeader>> leaders;
+	leaders.push_back(leader("type = land maneuver = 1 offensive = 1 defensive = 0"));
+	leaders.push_back(leader("type = sea maneuver = 3 offensive = 3 defensive = 3"));
+	leaders.push_back(leader("type = land maneuver = 2 offensive = 3 defensive = 1"));
+	leaders.push_back(leader("type = land"));
+	CArmy large;
+	CArmy small;
+	large.SetCountry(Tag(FRA));
+	small.SetCountry(Tag(FRA));
+	large.InsertSubUnits({new CSubUnit(), new CSubUnit(), new CSubUnit()}, CUnit::FLANK_CENTRE);
+	small.InsertSubUnits({new CSubUnit()}, CUnit::FLANK_CENTRE);
+	Country(FRA)->AddUnit(&small);
+	Country(FRA)->AddUnit(&large);
+	CAIController controller(Tag(FRA));
+	controller.AssignLeaders(*Country(FRA));
+	EXPECT_EQ(controller.GetOutboxSize(), 0u) << "no leader serves the country yet";
+	for (const auto& serving : leaders)
+		Country(FRA)->AddLeader(serving.get(), false, false);
+	controller.AssignLeaders(*Country(FRA));
+	EXPECT_EQ(controller.GetOutboxSize(), 2u) << "the two generals with skill";
+	for (const auto& serving : leaders)
+		Country(FRA)->RemoveLeader(serving.get());
+	Country(FRA)->RemoveUnit(&small);
+	Country(FRA)->RemoveUnit(&large);
 }
 
 // The rebels and a country without land leave their requests waiting.
