@@ -168,6 +168,10 @@ CGameState::CGameState()
 
 CGameState::~CGameState()
 {
+	// The computer players let go of the provinces and units they claim while these still stand.
+	for (const std::unique_ptr<CAIController>& controller : m_AIControllers)
+		controller->Shutdown();
+	m_AIControllers.clear();
 	ClearDiplomacy();
 }
 
