@@ -671,6 +671,11 @@ void CGameState::PrepareGameStart()
 	for (CCountry* country : m_Countries)
 	{
 		if (country != nullptr)
+			country->UpdateDominance();
+	}
+	for (CCountry* country : m_Countries)
+	{
+		if (country != nullptr)
 			country->UpdateCachedData();
 	}
 }
@@ -755,7 +760,7 @@ void CGameState::RunParallelCountryDays()
 		for (const CUnit* unit : result.unitsToRemove)
 			QueueUnitDeletion(*unit);
 		if (result.cachedDataUpdated)
-			m_Countries[static_cast<std::size_t>(index)]->CheckVictory();
+			m_Countries[static_cast<std::size_t>(index)]->FinishCachedDataUpdate();
 	}
 	messages.DeliverQueuedMessages();
 }
