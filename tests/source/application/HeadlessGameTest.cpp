@@ -18,6 +18,7 @@
 #include "rules/Defines.h"
 #include "rules/LeaderDatabase.h"
 #include "rules/Settings.h"
+#include "script/IdRegistry.h"
 #include "script/LocalisationFiles.h"
 #include "script/TextDatabase.h"
 
@@ -46,6 +47,9 @@ protected:
 		RegisterGameCommands();
 		CSettings::GetInstance()->GetGui().SetLanguage(1);
 		CSettings::GetInstance()->SetAutosave(AUTOSAVE_NEVER);
+		// As the program does, the id registry is ready before the databases register their objects (events are
+		// found by their ids).
+		InitIds(0, 0);
 		ASSERT_TRUE(LoadTextDatabase("localisation", "", 0, 1));
 		LoadDefines();
 		LoadGameDatabases();
