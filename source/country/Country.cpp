@@ -329,6 +329,8 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 	for (const CTimedModifier& modifier : m_TimedModifiers)
 		writer.WriteObject(KEYWORD_MODIFIER, modifier);
 	writer.WriteFixedPoint(KEYWORD_MANPOWER, m_Manpower);
+	// The month's bound of the pool: what it was when last computed, which a later change of land does not move.
+	writer.WriteFixedPoint(KEYWORD_MAX_MANPOWER, m_MaxManpower);
 	for (const auto& [group, level] : m_IdeaGroups)
 		writer.WriteInt(group->GetKeyword(), level);
 	WriteUnits(writer);
@@ -462,6 +464,9 @@ bool CCountry::ReadEconomyMember(CScriptReader& reader, int keyword)
 		break;
 	case KEYWORD_MANPOWER:
 		fixed = &m_Manpower;
+		break;
+	case KEYWORD_MAX_MANPOWER:
+		fixed = &m_MaxManpower;
 		break;
 	case KEYWORD_WAR_EXHAUSTION:
 		fixed = &m_WarExhaustion;

@@ -1340,6 +1340,12 @@ void CGameState::RefreshDerivedState()
 		if (country != nullptr)
 			country->UpdateModifiers();
 	}
+	// Nor are the provinces': the supply areas built at the start read them for their capacity.
+	for (CProvince* province : m_Provinces)
+	{
+		if (province != nullptr)
+			province->UpdateModifiers();
+	}
 	if (CMap* map = CMap::GetInstance())
 		map->GetSeasonSettings().Update(m_Date);
 	GetIdler()->MarkMapDirtyA();
