@@ -126,7 +126,8 @@ void CRelation::ReadMember(CScriptReader& reader, int keyword)
 		reader.ReadDate(m_DecreaseUntil);
 		break;
 	default:
-		if (keyword == ValueFractionKeyword())
+		// A save read before the key was first used in this run lexes it as a plain word: it is known by its text.
+		if (keyword == ValueFractionKeyword() || reader.GetKey().text == "value_fraction")
 		{
 			// Only a fraction of one point is taken, and only on top of a value already read.
 			CFixedPoint fraction;

@@ -675,6 +675,11 @@ void CGameState::PrepareGameStart()
 	for (CCountry* country : m_Countries)
 	{
 		if (country != nullptr)
+			country->UpdateDominance();
+	}
+	for (CCountry* country : m_Countries)
+	{
+		if (country != nullptr)
 			country->UpdateCachedData();
 	}
 }
@@ -759,7 +764,7 @@ void CGameState::RunParallelCountryDays()
 		for (const CUnit* unit : result.unitsToRemove)
 			QueueUnitDeletion(*unit);
 		if (result.cachedDataUpdated)
-			m_Countries[static_cast<std::size_t>(index)]->CheckVictory();
+			m_Countries[static_cast<std::size_t>(index)]->FinishCachedDataUpdate();
 	}
 	messages.DeliverQueuedMessages();
 }
@@ -1344,6 +1349,12 @@ void CGameState::RefreshDerivedState()
 	{
 		if (country != nullptr)
 			country->UpdateModifiers();
+	}
+	// Nor are the provinces': the supply areas built at the start read them for their capacity.
+	for (CProvince* province : m_Provinces)
+	{
+		if (province != nullptr)
+			province->UpdateModifiers();
 	}
 	if (CMap* map = CMap::GetInstance())
 		map->GetSeasonSettings().Update(m_Date);

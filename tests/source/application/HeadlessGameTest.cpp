@@ -178,6 +178,22 @@ TEST_F(CHeadlessGameTest, ALoadedGamePlaysOnAsTheUnbrokenGame)
 	EXPECT_EQ(Country("FRA").GetUnits().GetCount(), 3);
 }
 
+// Monthly drift leaves relations with fractions of a point; a game saved after it plays on exactly as before.
+TEST_F(CHeadlessGameTest, ALoadedGameAfterRelationDriftPlaysOnAsTheUnbrokenGame)
+{
+	std::string error;
+	ASSERT_TRUE(Play({"days=40", "seed=5", "save=unbroken"}, error)) << error;
+	std::vector<int32_t> unbroken;
+	CGameState::GetInstance()->BuildChecksumList(unbroken);
+	ASSERT_TRUE(Play({"days=35", "seed=5", "save=drifted"}, error)) << error;
+	EXPECT_NE(SaveFile("drifted").find("value_fraction="), std::string::npos);
+	ASSERT_TRUE(Play({"load=drifted", "days=5", "save=continued"}, error)) << error;
+	std::vector<int32_t> continued;
+	CGameState::GetInstance()->BuildChecksumList(continued);
+	EXPECT_EQ(continued, unbroken);
+	EXPECT_EQ(SaveFile("continued"), SaveFile("unbroken"));
+}
+
 // A new start date after a loaded game resets the game: the leaders are those of the leader files again, none
 // that only the save had is left, and the save's units are gone.
 TEST_F(CHeadlessGameTest, ANewStartDateLeavesNoLeaderOrUnitOfALoadedSave)
