@@ -5,6 +5,7 @@
 #include "diplomacy/GuaranteeAction.h"
 #include "diplomacy/IncreaseRelationAction.h"
 #include "diplomacy/InsultAction.h"
+#include "diplomacy/RequestPeaceAction.h"
 #include "diplomacy/WarSubsidyAction.h"
 #include "script/Keywords.h"
 
@@ -51,6 +52,8 @@ std::unique_ptr<CDiplomaticAction> CreateDiplomaticAction(int type)
 		return std::make_unique<CIncreaseRelationAction>();
 	case KEYWORD_DECREASE_RELATION_ACTION:
 		return std::make_unique<CDecreaseRelationAction>();
+	case KEYWORD_REQUESTPEACE:
+		return std::make_unique<CRequestPeaceAction>();
 	default:
 		return nullptr;
 	}
