@@ -10,6 +10,7 @@
 #include "diplomacy/VassalAgreement.h"
 #include "diplomacy/War.h"
 #include "rules/Defines.h"
+#include "rules/ModifierKey.h"
 #include "script/Keywords.h"
 #include "map/CityConnectionDatabase.h"
 #include "script/TextDatabase.h"
@@ -61,6 +62,13 @@ protected:
 		war->AddParticipant(Tag(attacker), true, true, false);
 		war->AddParticipant(Tag(defender), false, true, false);
 		return war;
+	}
+	static void EndWar(CWar& war)
+	{
+		while (!war.GetAttackers().empty())
+			war.RemoveAttacker(war.GetAttackers().front());
+		while (!war.GetDefenders().empty())
+			war.RemoveDefender(war.GetDefenders().front());
 	}
 	static void MakeVassal(int overlord, int vassal)
 	{
@@ -285,4 +293,72 @@ TEST_F(CPeaceTest, DemandedLoneCapitalAnnexesItsOwner)
 	EXPECT_TRUE(Country(VAL)->GetOwnedProvinces().empty());
 	EXPECT_TRUE(war->GetDefenders().empty());
 	EXPECT_TRUE(Country(FRA)->GetFlags().HasFlag("has_won_war"));
+}
+
+TEST_F(CPeaceTest, ComputerWeighsScoreWillAndPrice)
+{
+	Define(NDiplomacy::PEACE_COST_RELEASE, CFixedPoint(15));
+	// GBR also owns the land of province 8 as a city; every country starts fresh in each case.
+	Own(GBR, 8);
+	Province(8)->SetCity(true, false);
+	struct SCase
+	{
+		const char* name;
+		std::function<void(CPeaceOffer&)> terms;
+		bool human;
+		int exhaustion;
+		std::vector<int> frenchHeld;
+		std::vector<int> britishHeld;
+		int expected;
+	};
+	const auto concede = [](CPeaceOffer& offer) { offer.SetConcede(true); };
+	const auto vassal = [](CPeaceOffer& offer) { offer.SetVassal(true); };
+	const SCase cases[] = {
+		{"a concession from a beaten recipient", concede, false, 25, {3, 8}, {}, 100},
+		{"a demand costing over 100", [](CPeaceOffer& offer) { offer.SetVassal(true), offer.SetTreasury(1); }, false, 25,
+			{3, 8}, {}, 0},
+		{"a recipient ahead by more than 5", concede, false, 34, {}, {2}, 0},
+		{"a computer demands more than 10 - S", vassal, false, 25, {3}, {}, 100},
+		{"a human may not", vassal, true, 25, {3}, {}, 0},
+		{"the capital alone", [](CPeaceOffer& offer) { offer.AddProvince(3); }, false, 25, {3}, {}, 100},
+		{"the capital with a release", [](CPeaceOffer& offer) { offer.AddProvince(3), offer.AddReleasedCountry(Tag(NAR)); },
+			false, 25, {3}, {}, 0},
+	};
+	CWar* war = nullptr;
+	for (const SCase& c : cases)
+	{
+		if (war != nullptr)
+			EndWar(*war);
+		for (int id : {1, 2, 3, 8})
+			Occupy(id, Province(id)->GetOwner().GetIndex());
+		war = StartWar(FRA, GBR);
+		for (int id : c.frenchHeld)
+			Occupy(id, FRA);
+		for (int id : c.britishHeld)
+			Occupy(id, GBR);
+		Country(GBR)->GetModifier().SetValue(MODIFIER_MAX_WAR_EXHAUSTION, CFixedPoint(100));
+		Country(GBR)->AddWarExhaustion(CFixedPoint(c.exhaustion) - Country(GBR)->GetWarExhaustion());
+		State()->SetController(Tag(FRA), FRA, c.human ? CGameState::CONTROLLER_LOCAL_PLAYER : CGameState::CONTROLLER_AI);
+		CPeaceOffer terms;
+		terms.SetDemand(true);
+		c.terms(terms);
+		EXPECT_EQ(CRequestPeaceAction(Tag(FRA), Tag(GBR), terms, State()->GetDate()).GetAcceptance(), c.expected)
+			<< c.name;
+	}
+}
+
+TEST_F(CPeaceTest, EvenWarIsRefusedUntilItHasLasted)
+{
+	Country(GBR)->GetModifier().SetValue(MODIFIER_MAX_WAR_EXHAUSTION, CFixedPoint(100));
+	Country(GBR)->AddWarExhaustion(CFixedPoint(34));
+	State()->SetDate(CDate::FromString("1697.1.1"));
+	CWar* old = StartWar(FRA, GBR);
+	old->SetActionDate(State()->GetDate());
+	State()->SetDate(CDate::FromString("1700.1.1"));
+	const CRequestPeaceAction white(Tag(FRA), Tag(GBR), CPeaceOffer(), State()->GetDate());
+	EXPECT_EQ(white.GetAcceptance(), 100) << "three quiet years";
+
+	EndWar(*old);
+	StartWar(FRA, GBR);
+	EXPECT_EQ(white.GetAcceptance(), 0) << "a war begun today";
 }
