@@ -219,11 +219,16 @@ void CRequestPeaceAction::ApplyPeace(CMessageParameterList& parameters)
 		return;
 	if (!m_Terms.IsWhitePeace(false))
 		war->SetVictor(beneficiary);
-	const bool winnersAttack = war->IsAttacker(beneficiary);
-	const std::vector<CCountryTag> winnerSide = winnersAttack ? war->GetAttackers() : war->GetDefenders();
-	const std::vector<CCountryTag> loserSide = winnersAttack ? war->GetDefenders() : war->GetAttackers();
-	const std::vector<CCountryTag> winners = PartyOf(beneficiary, winnerSide);
-	const std::vector<CCountryTag> losers = PartyOf(giver, loserSide);
+	SPeaceSides sides;
+	sides.beneficiary = beneficiary;
+	sides.giver = giver;
+	sides.winnersAttack = war->IsAttacker(beneficiary);
+	sides.winnerSide = sides.winnersAttack ? war->GetAttackers() : war->GetDefenders();
+	sides.loserSide = sides.winnersAttack ? war->GetDefenders() : war->GetAttackers();
+	sides.winners = PartyOf(beneficiary, sides.winnerSide);
+	sides.losers = PartyOf(giver, sides.loserSide);
+	const std::vector<CCountryTag>& winners = sides.winners;
+	const std::vector<CCountryTag>& losers = sides.losers;
 
 	parameters.Add("TERMS", m_Terms.GetDescription(beneficiary, giver, false));
 	PostAcceptedNews(winners, losers, parameters);
@@ -239,7 +244,7 @@ void CRequestPeaceAction::ApplyPeace(CMessageParameterList& parameters)
 	winner->AddIncome(INCOME_SPOILS_OF_WAR, gold);
 	loser->AddExpense(EXPENSE_PEACE, gold);
 
-	TransferProvinces(beneficiary, loserSide, *war, winnersAttack);
+	TransferProvinces(beneficiary, sides.loserSide, *war, sides.winnersAttack);
 	ApplyReleases(beneficiary, giver);
 	AnnulTreaties(giver);
 	if (m_Terms.IsAnnex())
@@ -265,7 +270,7 @@ void CRequestPeaceAction::ApplyPeace(CMessageParameterList& parameters)
 				country->GetFlags().SetFlag("has_won_war", state->GetDate());
 		}
 	}
-	EndWarForSides(*war, beneficiary, giver, winners, losers);
+	EndWarForSides(*war, sides);
 }
 
 void CRequestPeaceAction::PostAcceptedNews(const std::vector<CCountryTag>& winners,
@@ -342,6 +347,9 @@ void CRequestPeaceAction::TransferProvinces(const CCountryTag& beneficiary, cons
 			CCountry* receiving = NCommandFields::FindCountry(receiver);
 			if (receiving == nullptr)
 				continue;
+			// Only the giving side hands land over: a country outside it keeps its provinces, its capital too.
+			if (!Contains(loserSide, owner->GetTag()))
+				continue;
 			if (owner->GetCapital() == member && owner->GetOwnedProvinces().size() == 1)
 			{
 				if (winnersAttack)
@@ -350,7 +358,7 @@ void CRequestPeaceAction::TransferProvinces(const CCountryTag& beneficiary, cons
 					war.RemoveAttacker(owner->GetTag(), true);
 				receiving->Annex(owner->GetTag());
 			}
-			else if (Contains(loserSide, owner->GetTag()))
+			else
 				province->ChangeOwner(receiver, now, true);
 		}
 		const CCountryTag receiver = m_Terms.GetProvinceReceiver(*demanded);
@@ -407,31 +415,31 @@ void CRequestPeaceAction::AnnulTreaties(const CCountryTag& giver)
 	}
 }
 
-void CRequestPeaceAction::EndWarForSides(CWar& war, const CCountryTag& beneficiary, const CCountryTag& giver,
-	const std::vector<CCountryTag>& winners, const std::vector<CCountryTag>& losers)
+void CRequestPeaceAction::EndWarForSides(CWar& war, const SPeaceSides& sides)
 {
-	const bool winnersAttack = war.IsAttacker(beneficiary);
+	// Members the peace took out of the war already (an owner annexed with its capital) are not taken off again.
 	auto takeOff = [&war](const CCountryTag& tag, bool attacker) {
+		const std::vector<CCountryTag>& side = attacker ? war.GetAttackers() : war.GetDefenders();
+		if (!Contains(side, tag))
+			return;
 		if (attacker)
 			war.RemoveAttacker(tag, true);
 		else
 			war.RemoveDefender(tag, true);
 	};
-	const std::vector<CCountryTag> winnerSide = winnersAttack ? war.GetAttackers() : war.GetDefenders();
-	const std::vector<CCountryTag> loserSide = winnersAttack ? war.GetDefenders() : war.GetAttackers();
-	if (Leads(loserSide, giver))
+	if (Leads(sides.loserSide, sides.giver))
 	{
-		for (const CCountryTag& tag : winners)
-			takeOff(tag, winnersAttack);
+		for (const CCountryTag& tag : sides.winners)
+			takeOff(tag, sides.winnersAttack);
 	}
-	if (Leads(winnerSide, beneficiary))
+	if (Leads(sides.winnerSide, sides.beneficiary))
 	{
-		for (const CCountryTag& tag : losers)
-			takeOff(tag, !winnersAttack);
+		for (const CCountryTag& tag : sides.losers)
+			takeOff(tag, !sides.winnersAttack);
 	}
 	else if (m_Terms.IsAnnex())
-		takeOff(giver, !winnersAttack);
-	for (const std::vector<CCountryTag>* party : {&winners, &losers})
+		takeOff(sides.giver, !sides.winnersAttack);
+	for (const std::vector<CCountryTag>* party : {&sides.winners, &sides.losers})
 	{
 		for (const CCountryTag& tag : *party)
 		{

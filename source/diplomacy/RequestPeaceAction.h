@@ -51,6 +51,19 @@ protected:
 	CRequestPeaceAction(const CRequestPeaceAction& other);
 
 private:
+	// Who wins and who gives, their sides as the war stood before the peace, and the parties the peace concerns: a
+	// side's leader brings its whole side, any other country itself and its vassals.
+	struct SPeaceSides
+	{
+		CCountryTag beneficiary;
+		CCountryTag giver;
+		bool winnersAttack = false;
+		std::vector<CCountryTag> winnerSide;
+		std::vector<CCountryTag> loserSide;
+		std::vector<CCountryTag> winners;
+		std::vector<CCountryTag> losers;
+	};
+
 	// The war the actor's relation towards the recipient holds; null in peace.
 	CWar* FindWar() const;
 	// The recipient's (actor's) overlord fights the actor (recipient) in the same war.
@@ -63,8 +76,7 @@ private:
 		bool winnersAttack);
 	void ApplyReleases(const CCountryTag& beneficiary, const CCountryTag& giver);
 	void AnnulTreaties(const CCountryTag& giver);
-	void EndWarForSides(CWar& war, const CCountryTag& beneficiary, const CCountryTag& giver,
-		const std::vector<CCountryTag>& winners, const std::vector<CCountryTag>& losers);
+	void EndWarForSides(CWar& war, const SPeaceSides& sides);
 
 	// The sides are filled by calls made from const members, which do not change the terms.
 	mutable CPeaceOffer m_Terms;

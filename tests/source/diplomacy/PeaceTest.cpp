@@ -3,12 +3,18 @@
 #include "ScriptTestWorld.h"
 
 #include "diplomacy/Diplomacy.h"
+#include "diplomacy/DiplomaticActionCommand.h"
 #include "diplomacy/PeaceOffer.h"
 #include "diplomacy/PeaceTermCost.h"
 #include "diplomacy/Relation.h"
 #include "diplomacy/RequestPeaceAction.h"
 #include "diplomacy/VassalAgreement.h"
 #include "diplomacy/War.h"
+#include "gamestate/GameCommands.h"
+#include "gamestate/NullIdlerServices.h"
+#include "network/CommandRegistry.h"
+#include "network/GameInfo.h"
+#include "network/Session.h"
 #include "rules/Defines.h"
 #include "rules/ModifierKey.h"
 #include "script/Keywords.h"
@@ -28,7 +34,7 @@ protected:
 		CTextDatabase::Create(Texts() + "WHITE_PEACE;White peace.;\nCONCEDE_DEFEAT;$WHO$ concedes.;\n"
 										"SECEDE_PROVINCES;$WHO$ cedes $WHAT$.;\nPAY_CASH;$WHO$ pays $WHAT$.;\n"
 										"PEACE_EFFECTS;$THE$$ACTIVE$: $PRESTIGE$;\nTHE;the;\nAND;and ;\n"
-										"PROV3;Eastmarch;\nOST;Ostland;\n",
+										"OST;Ostland;\n",
 			1);
 		State()->SetCountries(CountryDatabase::GetInstance()->GetCountries());
 		State()->SetDate(CDate::FromString("1700.1.1"));
@@ -361,4 +367,79 @@ TEST_F(CPeaceTest, EvenWarIsRefusedUntilItHasLasted)
 	EndWar(*old);
 	StartWar(FRA, GBR);
 	EXPECT_EQ(white.GetAcceptance(), 0) << "a war begun today";
+}
+
+TEST_F(CPeaceTest, LegalChoicesFollowSidesCoresAndCapitals)
+{
+	MakeVassal(GBR, OST);
+	Country(OST)->SetCapital(5);
+	Own(GBR, 8);
+	Province(8)->SetCity(true, false);
+	Core(VAL, 8);
+	Core(FRA, 3);
+	StartWar(FRA, GBR);
+	CPeaceOffer offer;
+	offer.SetDemand(true);
+	std::vector<int> provinces;
+	offer.GetDemandableProvinces(Tag(FRA), Tag(GBR), provinces);
+	EXPECT_EQ(provinces, std::vector<int>{3}) << "FRA's core held by its owner; 8 is neither held nor a core";
+	Occupy(8, FRA);
+	provinces.clear();
+	offer.GetDemandableProvinces(Tag(FRA), Tag(GBR), provinces);
+	EXPECT_EQ(provinces, (std::vector<int>{3, 8}));
+	EXPECT_TRUE(IsCapitalDemandable(*Province(3))) << "GBR keeps another city";
+	EXPECT_FALSE(IsCapitalDemandable(*Province(4))) << "VAL's only city, and VAL is nobody's vassal";
+	EXPECT_FALSE(IsCapitalDemandable(*Province(1))) << "FRA owns the neighbouring province 2";
+
+	std::vector<CCountryTag> released;
+	offer.GetReleasableCountries(Tag(FRA), Tag(GBR), released);
+	EXPECT_EQ(released, std::vector<CCountryTag>{Tag(VAL)}) << "the actor's own core is no release";
+	std::vector<CCountryTag> vassals;
+	offer.GetReleasableVassals(Tag(FRA), Tag(GBR), vassals);
+	EXPECT_EQ(vassals, std::vector<CCountryTag>{Tag(OST)});
+	offer.AddProvince(5);
+	vassals.clear();
+	offer.GetReleasableVassals(Tag(FRA), Tag(GBR), vassals);
+	EXPECT_TRUE(vassals.empty()) << "its capital is demanded";
+	std::vector<CCountryTag> treaties;
+	offer.GetAnnullableTreaties(Tag(FRA), Tag(GBR), treaties);
+	EXPECT_EQ(treaties, std::vector<CCountryTag>{Tag(FRA)}) << "the coalition partner; the vassal bond is no treaty";
+	EXPECT_EQ(offer.GetGivingSide(), (std::vector<CCountryTag>{Tag(GBR), Tag(OST)}));
+}
+
+TEST_F(CPeaceTest, ScoreTooltipNamesEachHeldProvince)
+{
+	CWar* war = StartWar(FRA, GBR);
+	Occupy(3, FRA);
+	Occupy(2, GBR);
+	const int french = Country(FRA)->GetProvinceValueSum();
+	const int british = Country(GBR)->GetProvinceValueSum();
+	EXPECT_EQ(CWar::GetOccupationText(Country(FRA)->GetControlledProvinces(), Tag(GBR), war->GetDefenders(), 1, british,
+				  french),
+		"+100.0%: " + Province(3)->GetName() + "\n");
+	EXPECT_EQ(CWar::GetOccupationText(Country(GBR)->GetControlledProvinces(), Tag(FRA), war->GetAttackers(), -1, french,
+				  british),
+		"-33.3%: Lowfield\n");
+	EXPECT_EQ(war->GetBattlesText(1), "");
+}
+
+TEST_F(CPeaceTest, RecipientWithoutLandAcceptsTheComputersRequestAtOnce)
+{
+	CommandRegistryDeleteAll();
+	RegisterGameCommands();
+	CSession session{CGameInfo("single", "", 0, "game", 0, BASIC_TYPE_LOCAL)};
+	CNullIdlerServices idler{&session};
+	State()->SetIdler(&idler);
+	Country(FRA)->AddEnvoys(0, CFixedPoint(2));
+	CWar* war = StartWar(FRA, GBR);
+	Occupy(3, FRA);
+	CRequestPeaceAction request(Tag(FRA), Tag(GBR), CPeaceOffer(), State()->GetDate());
+	session.PostCommand(request.MakeCommand().release());
+	session.Update();
+	ASSERT_EQ(Country(GBR)->GetDiplomaticActions().size(), 1U);
+	Country(GBR)->GetDiplomaticActions().front()->ShowRequest(idler);
+	session.Update();
+	EXPECT_FALSE(war->HasParticipants()) << "the white peace was accepted";
+	State()->SetIdler(nullptr);
+	CommandRegistryDeleteAll();
 }
