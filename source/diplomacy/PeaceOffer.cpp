@@ -125,32 +125,22 @@ void CPeaceOffer::CheckReadCap(std::size_t size, std::size_t cap)
 void CPeaceOffer::ReadMember(CScriptReader& reader, int keyword)
 {
 	const std::size_t countries = static_cast<std::size_t>(CountryDatabase::GetInstance()->GetCount());
+	const std::pair<int, bool CPeaceOffer::*> flags[] = {{KEYWORD_DEMAND, &CPeaceOffer::m_Demand},
+		{KEYWORD_ANNEX, &CPeaceOffer::m_Annex}, {KEYWORD_VASSAL, &CPeaceOffer::m_Vassal},
+		{KEYWORD_PO_INDEPENDENCE, &CPeaceOffer::m_Independence},
+		{KEYWORD_VASSALIZATION_DISCOUNT, &CPeaceOffer::m_VassalizationDiscount}, {KEYWORD_CONCEDE, &CPeaceOffer::m_Concede}};
+	for (const auto& [key, flag] : flags)
+	{
+		if (key == keyword)
+		{
+			// Anything but "yes" leaves the flag off.
+			this->*flag = false;
+			reader.ReadBool(this->*flag);
+			return;
+		}
+	}
 	switch (keyword)
 	{
-	case KEYWORD_DEMAND:
-		m_Demand = false;
-		reader.ReadBool(m_Demand);
-		return;
-	case KEYWORD_ANNEX:
-		m_Annex = false;
-		reader.ReadBool(m_Annex);
-		return;
-	case KEYWORD_VASSAL:
-		m_Vassal = false;
-		reader.ReadBool(m_Vassal);
-		return;
-	case KEYWORD_PO_INDEPENDENCE:
-		m_Independence = false;
-		reader.ReadBool(m_Independence);
-		return;
-	case KEYWORD_VASSALIZATION_DISCOUNT:
-		m_VassalizationDiscount = false;
-		reader.ReadBool(m_VassalizationDiscount);
-		return;
-	case KEYWORD_CONCEDE:
-		m_Concede = false;
-		reader.ReadBool(m_Concede);
-		return;
 	case KEYWORD_TREASURY:
 		reader.ReadInt(m_Treasury);
 		return;
