@@ -443,3 +443,25 @@ TEST_F(CPeaceTest, RecipientWithoutLandAcceptsTheComputersRequestAtOnce)
 	State()->SetIdler(nullptr);
 	CommandRegistryDeleteAll();
 }
+
+TEST_F(CPeaceTest, ReleasedNationWithoutLandRisesOnItsCores)
+{
+	Define(NDiplomacy::PEACE_RELEASE_ANNEXED_RELATION, CFixedPoint(50));
+	Define(NDiplomacy::RELATION_MIN, CFixedPoint(-200));
+	Define(NDiplomacy::RELATION_MAX, CFixedPoint(200));
+	Own(GBR, 8);
+	Province(8)->SetCity(true, false);
+	Core(NAR, 8);
+	StartWar(FRA, GBR);
+	CPeaceOffer terms;
+	terms.SetDemand(true);
+	terms.AddReleasedCountry(Tag(NAR));
+	CRequestPeaceAction request(Tag(FRA), Tag(GBR), terms, State()->GetDate());
+	ASSERT_TRUE(request.CheckRules());
+	Accept(request);
+	EXPECT_EQ(Province(8)->GetOwner(), Tag(NAR));
+	EXPECT_EQ(Province(3)->GetOwner(), Tag(GBR));
+	EXPECT_EQ(Country(NAR)->GetRelation(FRA)->GetValue(), CFixedPoint(50));
+	EXPECT_TRUE(Country(GBR)->GetRelation(NAR)->HasTruce());
+	EXPECT_TRUE(Country(NAR)->GetRelation(GBR)->HasTruce());
+}
