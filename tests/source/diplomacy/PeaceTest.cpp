@@ -19,6 +19,7 @@
 #include "rules/ModifierKey.h"
 #include "script/Keywords.h"
 #include "map/CityConnectionDatabase.h"
+#include "military/Siege.h"
 #include "script/TextDatabase.h"
 
 #include <functional>
@@ -464,4 +465,26 @@ TEST_F(CPeaceTest, ReleasedNationWithoutLandRisesOnItsCores)
 	EXPECT_EQ(Country(NAR)->GetRelation(FRA)->GetValue(), CFixedPoint(50));
 	EXPECT_TRUE(Country(GBR)->GetRelation(NAR)->HasTruce());
 	EXPECT_TRUE(Country(NAR)->GetRelation(GBR)->HasTruce());
+}
+
+TEST_F(CPeaceTest, BesiegingAnAnnexableCapitalRefusesEveryPeace)
+{
+	Own(GBR, 8);
+	Province(8)->SetCity(true, false);
+	StartWar(FRA, GBR);
+	Occupy(3, FRA);
+	Occupy(8, FRA);
+	CPeaceOffer concede;
+	concede.SetDemand(true);
+	concede.SetConcede(true);
+	const CRequestPeaceAction request(Tag(FRA), Tag(GBR), concede, State()->GetDate());
+	ASSERT_TRUE(Country(FRA)->CanBeAnnexed(Tag(GBR)));
+	EXPECT_EQ(request.GetAcceptance(), 100) << "beaten, GBR concedes";
+	CSiege siege;
+	siege.AddAttackerTag(Tag(GBR));
+	Province(1)->SetSiege(&siege);
+	EXPECT_EQ(request.GetAcceptance(), 0) << "GBR besieges the capital of a country it could annex";
+	EXPECT_EQ(CRequestPeaceAction(Tag(FRA), Tag(GBR), CPeaceOffer(), State()->GetDate()).GetAcceptance(), 0)
+		<< "a white peace too";
+	Province(1)->SetSiege(nullptr);
 }
