@@ -17,6 +17,7 @@
 #include "core/SynchedRandom.h"
 #include "diplomacy/Agreement.h"
 #include "diplomacy/SubsidiesAgreement.h"
+#include "diplomacy/CallAction.h"
 #include "diplomacy/Coalition.h"
 #include "diplomacy/DiplomaticAction.h"
 #include "diplomacy/War.h"
@@ -268,6 +269,8 @@ void CCountry::Reset()
 	m_TemporaryClaims.clear();
 	m_Capital = 0;
 	m_Overlord.SetNone();
+	if (m_Coalition != nullptr)
+		m_Coalition->End(CCoalition::END_RESET);
 	m_Coalition = nullptr;
 	m_EstimatedMonthlyExpenses = CFixedPoint();
 	m_OwnedProvinces.clear();
@@ -378,6 +381,7 @@ void CCountry::BookSubsidies()
 		else
 			AddIncome(INCOME_SUBSIDIES, subsidies->GetAmount());
 	}
+	CCoalition::BookSubsidies(*this);
 }
 
 void CCountry::EndExpiredAgreements()
@@ -3086,12 +3090,12 @@ void CCountry::BuildOfferedActions(const CCountryTag& target, std::vector<std::u
 		return;
 	AddOfferedAction(towards->GetWar() != nullptr ? KEYWORD_REQUESTPEACE : KEYWORD_DECLAREWAR, target, true, list);
 	const bool partner = IsInCoalitionWith(target);
-	if (partner && IsAtWarWith(m_Coalition->GetTarget()))
+	if (partner && IsAtWarWith(m_Coalition->GetTarget()) && !GetCallableWars(m_Tag, target, CCountryTag()).empty())
 		AddOfferedAction(KEYWORD_CALLACTION, target, true, list);
 	else if (partner && other->IsAtWarWith(m_Coalition->GetTarget()))
 		AddOfferedAction(KEYWORD_JOIN_WAR_ACTION, target, true, list);
 	AddOfferedAction(KEYWORD_ALLIANCEACTION, target, !partner, list);
-	if (IsCoalitionLeader())
+	if (IsCoalitionLeader() || CCoalition::FindCoalitionTarget(*this).IsValid())
 		AddOfferedAction(KEYWORD_COALITION_PROMOTE, target, true, list);
 	if (!m_Overlord.IsValid())
 		AddOfferedAction(KEYWORD_GUARANTEEACTION, target, true, list);

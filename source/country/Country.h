@@ -108,6 +108,9 @@ public:
 	// Last month's maintenance, interest, subsidies, coalition payments and tribute.
 	CFixedPoint GetEstimatedMonthlyExpenses() const { return m_EstimatedMonthlyExpenses; }
 	void SetEstimatedMonthlyIncome(CFixedPoint income) { m_EstimatedMonthlyIncome = income; }
+	// The base of the country's income: base tax and tax income modifier of every province it owns and controls,
+	// and half its vassals' income bases.
+	CFixedPoint GetIncomeBase() const;
 	CLedger& GetLedger() { return m_Ledger; }
 	const CLedger& GetLedger() const { return m_Ledger; }
 	// Last month's tax, tribute, subsidies and harbour fees less its maintenance, interest and war subsidies.

@@ -364,3 +364,32 @@ CFixedPoint CCountry::GetNumRegiments() const
 		regiments += unit->IsArmy() ? unit->GetNumSubUnits() : 0;
 	return CFixedPoint(regiments);
 }
+
+namespace
+{
+// The income base, counting vassals' vassals no deeper than the number of countries, so that a looping overlord
+// chain ends.
+CFixedPoint IncomeBaseOf(const CCountry& country, int depth)
+{
+	CFixedPoint base;
+	for (int id : country.GetOwnedProvinces())
+	{
+		const CProvince* province = CGameState::GetInstance()->FindProvince(id);
+		if (province != nullptr && province->GetController() == country.GetTag())
+			base += province->GetBaseTax() + province->GetModifier().GetValue(MODIFIER_TAX_INCOME);
+	}
+	if (depth <= 0)
+		return base;
+	for (const CCountryTag& tag : country.GetVassals())
+	{
+		if (const CCountry* vassal = tag.GetCountry())
+			base += IncomeBaseOf(*vassal, depth - 1) / CFixedPoint(2);
+	}
+	return base;
+}
+}
+
+CFixedPoint CCountry::GetIncomeBase() const
+{
+	return IncomeBaseOf(*this, CountryDatabase::GetInstance()->GetCount());
+}

@@ -7,6 +7,7 @@
 #include "country/Government.h"
 #include "country/Ledger.h"
 #include "country/RebelManager.h"
+#include "diplomacy/CallAction.h"
 #include "diplomacy/Coalition.h"
 #include "diplomacy/Diplomacy.h"
 #include "diplomacy/DiplomaticActionCommand.h"
@@ -210,6 +211,7 @@ void CRequestPeaceAction::ApplyPeace(CMessageParameterList& parameters)
 {
 	CGameState* state = CGameState::GetInstance();
 	m_Terms.SetParticipants(GetActor(), GetRecipient());
+	CCoalition::CoalitionsOnPeace(GetActor(), GetRecipient(), m_Terms.IsWhitePeace(false));
 	const CCountryTag beneficiary = m_Terms.IsDemand() ? GetActor() : GetRecipient();
 	const CCountryTag giver = m_Terms.IsDemand() ? GetRecipient() : GetActor();
 	CCountry* winner = beneficiary.GetCountry();
@@ -244,7 +246,13 @@ void CRequestPeaceAction::ApplyPeace(CMessageParameterList& parameters)
 	winner->AddIncome(INCOME_SPOILS_OF_WAR, gold);
 	loser->AddExpense(EXPENSE_PEACE, gold);
 
+	if (m_Terms.IsVassal() && !HasRealOverlord(*loser))
+	{
+		MakeVassal(beneficiary, giver);
+		MarkCachedDataDirty();
+	}
 	TransferProvinces(beneficiary, sides.loserSide, *war, sides.winnersAttack);
+	ReleaseVassals(beneficiary, giver);
 	ApplyReleases(beneficiary, giver);
 	AnnulTreaties(giver);
 	if (m_Terms.IsAnnex())
@@ -370,6 +378,31 @@ void CRequestPeaceAction::TransferProvinces(const CCountryTag& beneficiary, cons
 	}
 }
 
+void CRequestPeaceAction::MarkCachedDataDirty() const
+{
+	for (CCountry* country : {GetActorCountry(), GetRecipientCountry()})
+	{
+		if (country != nullptr)
+			country->SetCachedDataDirty();
+	}
+}
+
+void CRequestPeaceAction::ReleaseVassals(const CCountryTag& beneficiary, const CCountryTag& giver)
+{
+	const CCountry* loser = giver.GetCountry();
+	for (const CCountryTag& vassal : m_Terms.GetReleasedVassals())
+	{
+		const CRelation* bond = loser->GetRelation(vassal.GetIndex());
+		CCountry* country = NCommandFields::FindCountry(vassal);
+		if (bond != nullptr && country != nullptr && bond->IsVassal())
+		{
+			MakeVassal(beneficiary, vassal);
+			country->SetCachedDataDirty();
+		}
+		MarkCachedDataDirty();
+	}
+}
+
 void CRequestPeaceAction::ApplyReleases(const CCountryTag& beneficiary, const CCountryTag& giver)
 {
 	CGameState* state = CGameState::GetInstance();
@@ -468,6 +501,7 @@ void CRequestPeaceAction::ReleaseCountry(const CCountryTag& released, const CCou
 		if (!country->GetMonarch().IsRealMonarch())
 			country->SetMonarch(nullptr);
 		winner->SetRelation(released, NDiplomacy::PEACE_RELEASE_ANNEXED_RELATION);
+		MakeVassal(beneficiary, released);
 		country->SetCachedDataDirty();
 		return;
 	}

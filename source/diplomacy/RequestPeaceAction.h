@@ -74,6 +74,10 @@ private:
 	void PostDeclinedNews(const CMessageParameterList& parameters) const;
 	void TransferProvinces(const CCountryTag& beneficiary, const std::vector<CCountryTag>& loserSide, CWar& war,
 		bool winnersAttack);
+	// The actor's and the recipient's derived data are rebuilt on their next day.
+	void MarkCachedDataDirty() const;
+	// The giver's vassals named in the terms become the beneficiary's; one that is no longer the giver's is skipped.
+	void ReleaseVassals(const CCountryTag& beneficiary, const CCountryTag& giver);
 	void ApplyReleases(const CCountryTag& beneficiary, const CCountryTag& giver);
 	void AnnulTreaties(const CCountryTag& giver);
 	void EndWarForSides(CWar& war, const SPeaceSides& sides);

@@ -14,6 +14,7 @@
 #include "gamestate/MessageValue.h"
 #include "gamestate/WarHistoryEntry.h"
 #include "rules/Localise.h"
+#include "rules/BattleResult.h"
 #include "script/TextObject.h"
 #include "gamestate/HistoryDateBlock.h"
 #include "gamestate/WarHistory.h"
@@ -124,6 +125,34 @@ CDate CWar::GetEndDate() const
 void CWar::PrepareFromHistory(const CDate& date)
 {
 	m_History->RemoveAfter(date);
+	CollectBattles();
+}
+
+void CWar::AddBattle(std::unique_ptr<CBattleResult> result)
+{
+	m_Battles.push_back(result.get());
+	auto* entry = new CWarHistoryEntry(this, KEYWORD_BATTLE);
+	entry->SetBattle(std::move(result));
+	AddHistoryEntry(entry, CGameState::GetInstance()->GetDate());
+}
+
+void CWar::RemoveBattle(const CBattleResult* result)
+{
+	std::erase(m_Battles, result);
+}
+
+void CWar::CollectBattles()
+{
+	m_Battles.clear();
+	for (const CHistoryEntry* block : m_History->GetChildren())
+	{
+		for (const CHistoryEntry* event : block->GetChildren())
+		{
+			const auto* entry = dynamic_cast<const CWarHistoryEntry*>(event);
+			if (entry != nullptr && entry->GetBattle() != nullptr)
+				m_Battles.push_back(entry->GetBattle());
+		}
+	}
 }
 
 void CWar::WriteMembers(CScriptWriter& writer) const
@@ -155,6 +184,7 @@ void CWar::ReadMember(CScriptReader& reader, int keyword)
 		break;
 	case KEYWORD_HISTORY:
 		reader.ReadObject(*m_History);
+		CollectBattles();
 		break;
 	case KEYWORD_ATTACKER:
 	case KEYWORD_DEFENDER:

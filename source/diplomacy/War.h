@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class CBattleResult;
 class CCountry;
 class CHistoryEntry;
 class WarHistory;
@@ -107,8 +108,16 @@ public:
 	// The date of the history's first (last) event after year 1; the null date when there is none.
 	CDate GetStartDate() const;
 	CDate GetEndDate() const;
-	// A war of the history joining a game at the date: the events dated after it go.
+	// A war of the history joining a game at the date: the events dated after it go, and the battles of the rest
+	// make the battle list.
 	void PrepareFromHistory(const CDate& date);
+
+	// The battles of the war in the order of its history; the history's "battle" events own them.
+	const std::vector<CBattleResult*>& GetBattles() const { return m_Battles; }
+	// A battle fought today: a "battle" event of the history takes it, and it joins the battle list.
+	void AddBattle(std::unique_ptr<CBattleResult> result);
+	// Takes the battle out of the list when it is there.
+	void RemoveBattle(const CBattleResult* result);
 
 	// The date of the last siege or occupation that changed hands.
 	const CDate& GetActionDate() const { return m_ActionDate; }
@@ -128,6 +137,8 @@ private:
 	// The running war other than this one that sets the two against each other; null for none.
 	CWar* FindOtherWar(const CCountryTag& a, const CCountryTag& b) const;
 	bool IsNameTaken(const std::string& name) const;
+	// The battle list again from the history's "battle" events.
+	void CollectBattles();
 
 	std::vector<CCountryTag> m_Attackers;
 	std::vector<CCountryTag> m_Defenders;
@@ -140,4 +151,5 @@ private:
 	bool m_Revolutionary = false;
 	std::string m_Name;
 	std::unique_ptr<WarHistory> m_History;
+	std::vector<CBattleResult*> m_Battles;
 };

@@ -7,6 +7,7 @@
 #include "gamestate/GameState.h"
 #include "map/Province.h"
 #include "military/Unit.h"
+#include "rules/BattleResult.h"
 #include "rules/Localise.h"
 
 #include <algorithm>
@@ -103,7 +104,10 @@ void VisitOccupation(const std::vector<int>& controlled, const CCountryTag& enem
 
 int CWar::GetBattleScore() const
 {
-	return 0;
+	CFixedPoint sum;
+	for (const CBattleResult* battle : m_Battles)
+		sum += battle->GetResult() ? battle->GetScore() : CFixedPoint() - battle->GetScore();
+	return sum.GetRaw() / 1000;
 }
 
 bool CWar::IsBeaten(const CCountryTag& sideCountry, const std::vector<CCountryTag>& side, const CCountryTag& opponent)
@@ -164,9 +168,21 @@ int CWar::GetWarScore(const CCountryTag& first, const CCountryTag& second) const
 	return std::clamp(score, -MAX_SCORE, MAX_SCORE);
 }
 
-std::string CWar::GetBattlesText(int) const
+std::string CWar::GetBattlesText(int sign) const
 {
-	return std::string();
+	if (m_Battles.size() > MAX_BATTLE_LINES)
+	{
+		const int score = std::clamp(GetBattleScore() * sign, -MAX_BATTLE_SCORE, MAX_BATTLE_SCORE);
+		return Localise("BATTLES_SCORE") + (score > 0 ? "+" : "") + std::to_string(score) + "\n";
+	}
+	std::string text;
+	for (const CBattleResult* battle : m_Battles)
+	{
+		const CFixedPoint score = battle->GetResult() ? battle->GetScore() : CFixedPoint() - battle->GetScore();
+		text += SignedText(score * CFixedPoint(sign)) + "%: " + Localise1("BATTLE_OF", "PROVINCE", battle->GetName()) +
+			"\n";
+	}
+	return text;
 }
 
 std::string CWar::GetOccupationText(const std::vector<int>& controlled, const CCountryTag& enemy,

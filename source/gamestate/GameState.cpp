@@ -168,6 +168,10 @@ CGameState::CGameState()
 
 CGameState::~CGameState()
 {
+	// The computer players let go of the provinces and units they claim while these still stand.
+	for (const std::unique_ptr<CAIController>& controller : m_AIControllers)
+		controller->Shutdown();
+	m_AIControllers.clear();
 	ClearDiplomacy();
 }
 
@@ -471,7 +475,7 @@ void CGameState::AdvanceTime(float seconds)
 	CSession* session = GetIdler()->GetSession();
 	// The list a tick carries must be the one its machines compare with: while the tick before has
 	// not run here, time only adds up.
-	if (session == nullptr || !session->IsHosting() || m_TickPosted)
+	if (session == nullptr || !session->IsHosting() || m_TickPosted || !IsAIPassComplete())
 		return;
 	m_TimeAccumulator = 0.0f;
 	m_TickPosted = true;
@@ -1245,6 +1249,7 @@ void CGameState::AddAIController(int index)
 		return;
 	m_AIControllers.push_back(std::make_unique<CAIController>(country->GetTag()));
 	country->SetAIController(m_AIControllers.back().get());
+	m_AIControllers.back()->Start();
 	CLog("gamestate", __LINE__, LOG_AI) << "AI takes control or " << country->GetName() << std::endl;
 }
 
@@ -1286,6 +1291,11 @@ void CGameState::HandOverToAI(const CCountryTag& tag)
 	const CSession* session = GetIdler()->GetSession();
 	if (session != nullptr && session->IsHosting())
 		AddAIController(index);
+}
+
+bool CGameState::IsAIPassComplete() const
+{
+	return m_AIControllers.empty() || m_AIPassPosition >= static_cast<int>(m_AIControllers.size());
 }
 
 void CGameState::RunAIPass()

@@ -4,6 +4,7 @@
 #include "country/CountryDatabase.h"
 #include "diplomacy/War.h"
 #include "gamestate/WarHistoryEntry.h"
+#include "rules/BattleResult.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 
@@ -54,15 +55,30 @@ void WarHistory::ReadKeyword(CHistoryEntry& container, CScriptReader& reader)
 		return;
 	}
 	default:
-		// Battles need the battle results, which the game does not keep yet; other keys say nothing of a war. A
-		// block under another key is passed over whole, and said so.
-		if (block && keyword != KEYWORD_BATTLE)
+		if (block && keyword == KEYWORD_BATTLE)
+		{
+			ReadBattle(container, reader);
+			return;
+		}
+		// Other keys say nothing of a war. A block under another key is passed over whole, and said so.
+		if (block)
 			CLog("warhistory", __LINE__, LOG_ERROR) << "Unknown History Command ==>'" << reader.GetKey().text
 													<< "'<==  for war: " << reader.GetFileName() << std::endl;
 		if (block)
 			reader.SkipValue();
 		return;
 	}
+}
+
+void WarHistory::ReadBattle(CHistoryEntry& container, CScriptReader& reader)
+{
+	auto battle = std::make_unique<CBattleResult>();
+	reader.ReadObject(*battle);
+	if (!battle->HasReadLocation())
+		CLog("warhistory", __LINE__, LOG_ERROR) << "Battleresult missing location for " << battle->GetName() << std::endl;
+	auto* entry = new CWarHistoryEntry(m_Owner, KEYWORD_BATTLE);
+	entry->SetBattle(std::move(battle));
+	container.TakeEntry(entry);
 }
 
 void WarHistory::RemoveAfter(const CDate& date)

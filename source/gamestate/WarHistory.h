@@ -25,6 +25,9 @@ public:
 	CWar* GetOwner() const { return m_Owner; }
 
 private:
+	// A "battle" block: the event owns the battle result it reads.
+	void ReadBattle(CHistoryEntry& container, CScriptReader& reader);
+
 	CWar* m_Owner;
 	WarHistory* m_Shared;
 };

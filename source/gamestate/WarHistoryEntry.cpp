@@ -1,11 +1,19 @@
 #include "gamestate/WarHistoryEntry.h"
 
 #include "diplomacy/War.h"
+#include "rules/BattleResult.h"
 #include "script/Keywords.h"
 #include "script/ScriptWriter.h"
 
 CWarHistoryEntry::CWarHistoryEntry(CWar* owner, int keyword) : m_Owner(owner), m_Keyword(keyword)
 {
+}
+
+CWarHistoryEntry::~CWarHistoryEntry() = default;
+
+void CWarHistoryEntry::SetBattle(std::unique_ptr<CBattleResult> battle)
+{
+	m_Battle = std::move(battle);
 }
 
 void CWarHistoryEntry::Apply(bool forward)
@@ -29,6 +37,11 @@ void CWarHistoryEntry::Apply(bool forward)
 	case KEYWORD_REM_DEFENDER:
 		Join(false, !forward);
 		break;
+	case KEYWORD_BATTLE:
+		// The battle list is collected from the history when a game starts; going back drops the battle.
+		if (!forward)
+			m_Owner->RemoveBattle(m_Battle.get());
+		break;
 	default:
 		break;
 	}
@@ -49,6 +62,8 @@ void CWarHistoryEntry::Write(CScriptWriter& writer) const
 {
 	if (m_Keyword == KEYWORD_NAME)
 		writer.WriteString(m_Keyword, m_Text);
+	else if (m_Battle != nullptr)
+		writer.WriteObject(m_Keyword, *m_Battle);
 	else
 		writer.WriteString(m_Keyword, m_Tag.GetText());
 }

@@ -15,6 +15,7 @@
 #include "network/CommandRegistry.h"
 #include "network/GameInfo.h"
 #include "network/Session.h"
+#include "rules/BattleResult.h"
 #include "rules/Defines.h"
 #include "rules/ModifierKey.h"
 #include "script/Keywords.h"
@@ -445,7 +446,7 @@ TEST_F(CPeaceTest, RecipientWithoutLandAcceptsTheComputersRequestAtOnce)
 	CommandRegistryDeleteAll();
 }
 
-TEST_F(CPeaceTest, ReleasedNationWithoutLandRisesOnItsCores)
+TEST_F(CPeaceTest, ReleasedNationWithoutLandRisesOnItsCoresAsTheWinnersVassal)
 {
 	Define(NDiplomacy::PEACE_RELEASE_ANNEXED_RELATION, CFixedPoint(50));
 	Define(NDiplomacy::RELATION_MIN, CFixedPoint(-200));
@@ -462,7 +463,7 @@ TEST_F(CPeaceTest, ReleasedNationWithoutLandRisesOnItsCores)
 	Accept(request);
 	EXPECT_EQ(Province(8)->GetOwner(), Tag(NAR));
 	EXPECT_EQ(Province(3)->GetOwner(), Tag(GBR));
-	EXPECT_EQ(Country(NAR)->GetRelation(FRA)->GetValue(), CFixedPoint(50));
+	EXPECT_TRUE(Country(NAR)->GetRelation(FRA)->IsOverlord()) << "the nation rises as the winner's vassal";
 	EXPECT_TRUE(Country(GBR)->GetRelation(NAR)->HasTruce());
 	EXPECT_TRUE(Country(NAR)->GetRelation(GBR)->HasTruce());
 }
@@ -487,4 +488,30 @@ TEST_F(CPeaceTest, BesiegingAnAnnexableCapitalRefusesEveryPeace)
 	EXPECT_EQ(CRequestPeaceAction(Tag(FRA), Tag(GBR), CPeaceOffer(), State()->GetDate()).GetAcceptance(), 0)
 		<< "a white peace too";
 	Province(1)->SetSiege(nullptr);
+}
+
+TEST_F(CPeaceTest, BattlesCountOnlyBetweenTheLeaders)
+{
+	CTextDatabase::Create(Texts() + "BATTLE_OF;Battle of $PROVINCE$;\nBATTLES_SCORE;Battles: ;\n", 1);
+	CWar* war = StartWar(FRA, GBR);
+	war->AddDefender(Tag(VAL), true);
+	const auto battle = [](const char* name, int score, bool attackerWon) {
+		auto result = std::make_unique<CBattleResult>();
+		result->SetName(name);
+		result->SetScore(CFixedPoint(score));
+		result->SetResult(attackerWon);
+		return result;
+	};
+	war->AddBattle(battle("Lowfield", 30, true));
+	war->AddBattle(battle("Vale", 5, false));
+	EXPECT_EQ(war->GetBattleScore(), 25);
+	EXPECT_EQ(war->GetWarScore(Tag(FRA), Tag(GBR)), 25);
+	EXPECT_EQ(war->GetWarScore(Tag(GBR), Tag(FRA)), -25);
+	EXPECT_EQ(war->GetWarScore(Tag(FRA), Tag(VAL)), 0) << "VAL does not lead its side";
+	EXPECT_EQ(war->GetBattlesText(-1), "-30.0%: Battle of Lowfield\n+5.0%: Battle of Vale\n");
+	war->AddBattle(battle("Eastmarch", 30, true));
+	EXPECT_EQ(war->GetWarScore(Tag(FRA), Tag(GBR)), 40) << "battles weigh at most 40";
+	for (int count = 0; count < 13; ++count)
+		war->AddBattle(battle("Westreach", 1, false));
+	EXPECT_EQ(war->GetBattlesText(1), "Battles: +40\n") << "16 battles: one line, clamped";
 }
