@@ -5,7 +5,9 @@
 #include "country/CountryDatabase.h"
 #include "country/Government.h"
 #include "country/Monarch.h"
+#include "diplomacy/PeaceOffer.h"
 #include "diplomacy/Relation.h"
+#include "diplomacy/War.h"
 #include "gamestate/GameState.h"
 #include "gamestate/GameplaySettings.h"
 #include "map/Adjacency.h"
@@ -1402,4 +1404,38 @@ bool CCountryAI::WantsBuildingsNotArmy() const
 bool CCountryAI::WantsBuildingsNotNavy() const
 {
 	return !NeedsNavy() && HasBuildingWork();
+}
+
+int CCountryAI::SumConquerWishes(const CCountryTag& owner, bool heldOnly, bool countCapital) const
+{
+	const CCountry* country = owner.GetCountry();
+	const CCountry* self = GetOwnCountry();
+	if (country == nullptr || self == nullptr)
+		return 0;
+	const CGameState* state = CGameState::GetInstance();
+	bool capitalCounts = countCapital;
+	if (!capitalCounts)
+	{
+		const CProvince* capital = state->FindProvince(country->GetCapital());
+		const CRelation* relation = self->GetRelation(owner.GetIndex());
+		const CWar* war = relation != nullptr ? relation->GetWar() : nullptr;
+		capitalCounts = (capital != nullptr && IsCapitalDemandable(*capital)) || country->CanBeAnnexed(CCountryTag()) ||
+			(war != nullptr && war->IsRevolutionary());
+	}
+	int sum = 0;
+	for (int id : country->GetOwnedProvinces())
+	{
+		const CProvince* province = state->FindProvince(id);
+		if (province == nullptr || (id == country->GetCapital() && !capitalCounts))
+			continue;
+		const CCountryTag& controller = province->GetController();
+		const bool byUs = controller == m_Country;
+		const bool byOwner = controller == owner;
+		if (!byUs && !byOwner)
+			continue;
+		if (heldOnly && !byUs && !province->IsCoreOf(m_Country))
+			continue;
+		sum += GetConquerWish(id);
+	}
+	return sum;
 }

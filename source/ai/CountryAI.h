@@ -117,6 +117,10 @@ public:
 	// Nothing for a province of the memory's own country; otherwise as the country wishes, in a sorted list.
 	void AddConquerWish(int province, int value);
 	int GetConquerWish(int province) const;
+	// The wishes for the provinces the owner owns that it or this memory's country controls; with heldOnly only those
+	// this country controls or the owner holds on this country's cores. Without countCapital the owner's capital counts
+	// only when it may be demanded, the owner could be annexed whole or the two fight a revolutionary war.
+	int SumConquerWishes(const CCountryTag& owner, bool heldOnly, bool countCapital) const;
 	// Adds the value to the entry of the building and province, and the building's cost for the country to
 	// the treasury wish.
 	void AddBuildingWish(const std::string& building, int province, int value);

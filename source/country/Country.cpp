@@ -60,6 +60,7 @@
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
 #include "script/ValueText.h"
+#include "diplomacy/PeaceTermCost.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -3631,4 +3632,22 @@ int CCountry::GetNumLeaders(int type) const
 {
 	return static_cast<int>(
 		std::count_if(m_Leaders.begin(), m_Leaders.end(), [type](const CLeader* leader) { return leader->GetLeaderType() == type; }));
+}
+
+bool CCountry::CanBeAnnexed(const CCountryTag& receiver) const
+{
+	if (static_cast<int>(m_OwnedProvinces.size()) > NDiplomacy::MAX_ANNEX_SIZE)
+		return false;
+	int cities = 0;
+	CFixedPoint cost;
+	for (int id : m_OwnedProvinces)
+	{
+		const CProvince* province = FindProvince(id);
+		if (province == nullptr)
+			continue;
+		if (province->IsCity() && cities < 2)
+			++cities;
+		cost += GetPeaceTermCost(receiver, KEYWORD_PO_DEMAND_PROVINCES, m_Tag, CCountryTag(), 0, id);
+	}
+	return cities < 2 || cost <= NDiplomacy::MAX_ANNEX_COST;
 }

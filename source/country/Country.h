@@ -596,6 +596,9 @@ public:
 	// Swallows the country of the tag: its provinces, its units, its wars and its relations are settled, and it
 	// is marked as annexed by this country. Nothing happens for this country itself.
 	void Annex(const CCountryTag& tag);
+	// Whether the country is small enough to be annexed whole by the receiver ("---": by anyone): at most MAX_ANNEX_SIZE
+	// provinces, and a single city or demands of all its provinces that cost at most MAX_ANNEX_COST.
+	bool CanBeAnnexed(const CCountryTag& receiver) const;
 
 	// Whose provinces hold this country's dominance objectives, and whose objectives this country holds.
 	struct SObjectiveHolders

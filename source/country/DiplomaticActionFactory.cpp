@@ -11,6 +11,7 @@
 #include "diplomacy/JoinWarAction.h"
 #include "diplomacy/MilAccessAction.h"
 #include "diplomacy/OfferMilAccessAction.h"
+#include "diplomacy/RequestPeaceAction.h"
 #include "diplomacy/RequestExpeditionaryForceAction.h"
 #include "diplomacy/ReturnExpeditionaryForceAction.h"
 #include "diplomacy/SellProvAction.h"
@@ -61,6 +62,8 @@ std::unique_ptr<CDiplomaticAction> CreateDiplomaticAction(int type)
 		return std::make_unique<CIncreaseRelationAction>();
 	case KEYWORD_DECREASE_RELATION_ACTION:
 		return std::make_unique<CDecreaseRelationAction>();
+	case KEYWORD_REQUESTPEACE:
+		return std::make_unique<CRequestPeaceAction>();
 	case KEYWORD_CALLACTION:
 		return std::make_unique<CCallAction>();
 	case KEYWORD_JOIN_WAR_ACTION:

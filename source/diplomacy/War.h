@@ -67,6 +67,24 @@ public:
 	// A country that goes on under another tag keeps its place in the war.
 	void ReplaceCountry(const CCountryTag& from, const CCountryTag& to);
 
+	// How the war stands for the first country against the second, in whole percent from -100 to 100: battles between
+	// the two leaders, provinces each side holds of the other's, and ports blockaded; only a beaten country gives
+	// +-100.
+	int GetWarScore(const CCountryTag& first, const CCountryTag& second) const;
+	// The battles' part from the attackers' side, in whole percent.
+	int GetBattleScore() const;
+	// The share of the enemy's land among the provinces given, less a quarter of each own blockaded city: the enemy is
+	// its whole side when it leads it. The totals are the war-score points of the enemy's and of the own side.
+	static int GetOccupationScore(const std::vector<int>& controlled, const CCountryTag& enemy,
+		const std::vector<CCountryTag>& enemySide, int enemyTotal, int ownTotal);
+	// The opponent holds no city and the side (the country alone when it does not lead it) holds every city it owns.
+	static bool IsBeaten(const CCountryTag& sideCountry, const std::vector<CCountryTag>& side, const CCountryTag& opponent);
+	// The tooltip lines of the score: one per battle (one in all above 15 battles), and one per counted province and
+	// blockaded city, with the values as the score counts them times the sign.
+	std::string GetBattlesText(int sign) const;
+	static std::string GetOccupationText(const std::vector<int>& controlled, const CCountryTag& enemy,
+		const std::vector<CCountryTag>& enemySide, int sign, int enemyTotal, int ownTotal);
+
 	const std::vector<CCountryTag>& GetAttackers() const { return m_Attackers; }
 	const std::vector<CCountryTag>& GetDefenders() const { return m_Defenders; }
 	const CCountryTag& GetOriginalAttacker() const { return m_OriginalAttacker; }

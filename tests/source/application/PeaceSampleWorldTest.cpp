@@ -1,0 +1,130 @@
+// A peace made in the sample world's Straits War: the demand travels through a local session, is answered, and its
+// terms move land, gold and prestige before the war ends on the next day; saves round-trip before and after.
+#include "SampleGameTest.h"
+
+#include "country/Country.h"
+#include "country/CountryDatabase.h"
+#include "diplomacy/DiplomaticActionCommand.h"
+#include "diplomacy/Relation.h"
+#include "diplomacy/RequestPeaceAction.h"
+#include "diplomacy/War.h"
+#include "gamestate/GameCommands.h"
+#include "gamestate/HistoryDatabase.h"
+#include "gamestate/NullIdlerServices.h"
+#include "gamestate/SaveGameFiles.h"
+#include "map/CityConnectionDatabase.h"
+#include "map/Province.h"
+#include "map/ProvinceGroup.h"
+#include "network/CommandRegistry.h"
+#include "network/GameInfo.h"
+#include "network/Session.h"
+
+namespace
+{
+class PeaceSampleWorld : public CSampleGameTest
+{
+protected:
+	void SetUp() override
+	{
+		CSampleGameTest::SetUp();
+		CommandRegistryDeleteAll();
+		RegisterGameCommands();
+		CGameState& state = *CGameState::GetInstance();
+		state.SetDate(CDate::FromString("1805.3.4"));
+		ReloadHistory(false, false);
+		CHistoryDatabase::GetInstance()->AttachToGame(state.GetDate());
+		state.SetIdler(&m_Idler);
+	}
+	void TearDown() override
+	{
+		CGameState::GetInstance()->SetIdler(nullptr);
+		CommandRegistryDeleteAll();
+		CSampleGameTest::TearDown();
+	}
+
+	// A city of the country whose group holds other provinces of the same owner; -1 when it has none.
+	static int FindCityWithGroup(const CCountry& country)
+	{
+		const CCityConnectionDatabase* connections = CCityConnectionDatabase::GetInstance();
+		for (int id : country.GetOwnedProvinces())
+		{
+			const CProvinceGroup* group = connections->FindGroup(connections->GetCityOf(id));
+			if (id == country.GetCapital() || group == nullptr || group->GetCity() != id)
+				continue;
+			for (int member : group->GetMembers())
+			{
+				if (member != id && CGameState::GetInstance()->GetProvince(member)->GetOwner() == country.GetTag())
+					return id;
+			}
+		}
+		return -1;
+	}
+	void Run(CDiplomaticAction& action)
+	{
+		m_Session.PostCommand(action.MakeCommand().release());
+		m_Session.Update();
+	}
+	static void ExpectSaveRoundTrips()
+	{
+		CGameState& state = *CGameState::GetInstance();
+		const std::string saved = CSaveGameFiles::WriteText(state);
+		std::string error;
+		ASSERT_TRUE(state.LoadSaveGame(saved, "peace.vrn", error)) << error;
+		EXPECT_EQ(CSaveGameFiles::WriteText(state), saved);
+	}
+
+	CSession m_Session{CGameInfo("single", "", 0, "game", 0, BASIC_TYPE_LOCAL)};
+	CNullIdlerServices m_Idler{&m_Session};
+};
+}
+
+TEST_F(PeaceSampleWorld, AnAcceptedDemandMovesTheCityGroupAndEndsTheWarNextDay)
+{
+	CGameState& state = *CGameState::GetInstance();
+	ASSERT_EQ(state.GetActiveWars().size(), 1U);
+	CCountry& winner = *state.GetActiveWars().front()->GetAttackers().front().GetCountry();
+	CCountry& loser = *state.GetActiveWars().front()->GetDefenders().front().GetCountry();
+	const int city = FindCityWithGroup(loser);
+	ASSERT_GE(city, 0) << loser.GetTag().GetText() << " has a city with a group";
+	winner.AddEnvoys(0, CFixedPoint(2));
+
+	CPeaceOffer terms;
+	terms.SetDemand(true);
+	terms.AddProvince(city);
+	terms.SetTreasury(20);
+	CRequestPeaceAction request(winner.GetTag(), loser.GetTag(), terms, state.GetDate());
+	ASSERT_TRUE(request.CheckRules());
+	Run(request);
+	ASSERT_EQ(loser.GetDiplomaticActions().size(), 1U) << "the computer-run recipient has the request";
+	ExpectSaveRoundTrips();
+	ASSERT_EQ(state.GetActiveWars().size(), 1U) << "the loaded game fights the war";
+	const CWar& war = *state.GetActiveWars().front();
+
+	const std::vector<int> group = CCityConnectionDatabase::GetInstance()->FindGroup(city)->GetMembers();
+	std::vector<int> handed{city};
+	for (int member : group)
+	{
+		if (state.GetProvince(member)->GetOwner() == loser.GetTag())
+			handed.push_back(member);
+	}
+	const CFixedPoint winnerGold = winner.GetTreasury();
+	const CFixedPoint loserGold = loser.GetTreasury();
+	const CFixedPoint winnerPrestige = winner.GetPrestige();
+	std::unique_ptr<CDiplomaticAction> answer = loser.GetDiplomaticActions().front()->Clone();
+	answer->SetAnswer(CDiplomaticAction::ANSWER_ACCEPTED);
+	Run(*answer);
+
+	for (int id : handed)
+		EXPECT_EQ(state.GetProvince(id)->GetOwner(), winner.GetTag()) << id;
+	EXPECT_EQ(winner.GetTreasury(), winnerGold + CFixedPoint(20));
+	EXPECT_EQ(loser.GetTreasury(), loserGold - CFixedPoint(20));
+	EXPECT_GT(winner.GetPrestige(), winnerPrestige);
+	EXPECT_FALSE(winner.IsAtWarWith(loser.GetTag()));
+	EXPECT_TRUE(winner.GetRelation(loser.GetTag().GetIndex())->HasTruce());
+	EXPECT_FALSE(war.HasParticipants());
+	ExpectSaveRoundTrips();
+
+
+	state.UpdateWars();
+	EXPECT_TRUE(state.GetActiveWars().empty()) << "the war ends with the next daily pass";
+}
