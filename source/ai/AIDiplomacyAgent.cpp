@@ -17,6 +17,7 @@
 #include "diplomacy/MilAccessAction.h"
 #include "diplomacy/Relation.h"
 #include "diplomacy/War.h"
+#include "diplomacy/WarSubsidyAction.h"
 #include "gamestate/GameState.h"
 #include "map/Province.h"
 #include "military/SubUnit.h"
@@ -206,6 +207,7 @@ constexpr int ACCESS_MIN_CHANCE = 70;
 constexpr int CALL_MIN_CHANCE = 40;
 constexpr int INSULT_MIN_RELATION = 90;
 constexpr int SENT_REQUEST_VALUE = 1000;
+constexpr int SUBSIDY_MONTHS = 12;
 
 // The relation of the country towards the other, in fixed point; 0 without one.
 CFixedPoint RelationValue(const CCountry& country, const CCountryTag& other)
@@ -556,6 +558,7 @@ void CAIDiplomacyAgent::ConsiderTowards(const CCountryTag& otherTag, bool atPeac
 	const bool isTarget = king != nullptr && king->IsWarTarget(otherTag.GetIndex());
 	if (!isTarget)
 		ConsiderAccess(otherTag, war);
+	ConsiderSubsidies(otherTag);
 	if ((isTarget || war >= STRONG_WAR_SCORE) && HasAccessIn(country, otherTag, true))
 	{
 		auto cancel = std::make_unique<CMilAccessAction>(GetCountryTag(), otherTag, today, false);
@@ -610,6 +613,43 @@ void CAIDiplomacyAgent::ConsiderGuarantee(const CCountryTag& otherTag, bool atPe
 	}
 	if (score > 0)
 		OfferCandidate(std::move(guarantee), static_cast<float>(score));
+}
+
+void CAIDiplomacyAgent::ConsiderSubsidies(const CCountryTag& otherTag)
+{
+	const CCountry& country = OwnCountry(GetCountryTag());
+	const CCountry& other = *otherTag.GetCountry();
+	const CRelation* relation = country.GetRelation(otherTag.GetIndex());
+	if (relation == nullptr || relation->GetSubsidiesAgreement() != nullptr || !other.IsAtWar())
+		return;
+	if (IsVassalCountry(country) && !(country.GetOverlordTag() == otherTag))
+		return;
+	const bool partner = country.IsInCoalitionWith(otherTag);
+	if (other.GetOwnedProvinces().size() <= 1 || country.IsBankrupt() ||
+		!(partner || country.GetNumSubsidyRelations() == 0) ||
+		other.GetEstimatedMonthlyIncome() >= country.GetEstimatedMonthlyIncome())
+		return;
+	const CCountryAI& memory = country.GetCountryAI();
+	int reason = partner ? 150 : -memory.GetAntagonize(otherTag) - memory.GetThreat(otherTag);
+	reason += memory.GetBefriend(otherTag);
+	bool pressed = false;
+	for (const CCountryTag& enemyTag : other.GetEnemies())
+	{
+		const CCountry* enemy = NCommandFields::FindCountry(enemyTag);
+		if (enemy == nullptr || !other.IsNeighbourIndex(enemyTag.GetIndex()) ||
+			other.GetOwnedProvinces().size() >= enemy->GetOwnedProvinces().size())
+			continue;
+		reason += -memory.GetBefriend(enemyTag) + memory.GetAntagonize(enemyTag) + memory.GetThreat(enemyTag);
+		pressed = true;
+	}
+	reason /= 4;
+	const CFixedPoint amount = country.GetMonthlyBalance() / CFixedPoint(5);
+	if (!pressed || reason <= 50 || amount < CFixedPoint(1))
+		return;
+	auto subsidies = std::make_unique<CWarSubsidyAction>(GetCountryTag(), otherTag, CGameState::GetInstance()->GetDate(),
+		true, SUBSIDY_MONTHS, amount);
+	if (subsidies->CanSend())
+		OfferCandidate(std::move(subsidies), static_cast<float>(reason));
 }
 
 void CAIDiplomacyAgent::ConsiderAccess(const CCountryTag& otherTag, float war)

@@ -120,6 +120,8 @@ private:
 	void ConsiderTowards(const CCountryTag& other, bool atPeace);
 	void ConsiderGuarantee(const CCountryTag& other, bool atPeace);
 	void ConsiderAccess(const CCountryTag& other, float war);
+	// War subsidies to a hard-pressed country at war; a vassal pays only its overlord.
+	void ConsiderSubsidies(const CCountryTag& other);
 
 	std::vector<int> m_PeaceValues;
 	std::unique_ptr<CDiplomaticAction> m_Best;
