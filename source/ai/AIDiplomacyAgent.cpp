@@ -1,17 +1,27 @@
 #include "ai/AIDiplomacyAgent.h"
 
 #include "ai/AIController.h"
+#include "ai/AIKing.h"
 #include "ai/CountryAI.h"
 #include "country/CommandFields.h"
 #include "country/Country.h"
 #include "country/Monarch.h"
+#include "diplomacy/AllianceAction.h"
+#include "diplomacy/CallAction.h"
 #include "diplomacy/Coalition.h"
+#include "diplomacy/CoalitionPromoteAction.h"
 #include "diplomacy/DeclareWarAction.h"
+#include "diplomacy/DiplomaticActionCommand.h"
+#include "diplomacy/GuaranteeAction.h"
+#include "diplomacy/InsultAction.h"
 #include "diplomacy/MilAccessAction.h"
 #include "diplomacy/Relation.h"
 #include "diplomacy/War.h"
+#include "diplomacy/WarSubsidyAction.h"
 #include "gamestate/GameState.h"
 #include "map/Province.h"
+#include "military/SubUnit.h"
+#include "military/Unit.h"
 #include "rules/ModifierKey.h"
 #include "script/Keywords.h"
 
@@ -181,8 +191,538 @@ float HelpAgainst(const CCountry& country, const CCountry& target, const CCountr
 }
 }
 
-CAIDiplomacyAgent::CAIDiplomacyAgent(CAIAgent* owner) : CAISubAgent(owner)
+namespace
 {
+// A best candidate must score above this to be sent.
+constexpr float SEND_SCORE = 50.0f;
+// A war target needs a score above this.
+constexpr float WAR_TARGET_SCORE = 20.0f;
+constexpr float STRONG_WAR_SCORE = 50.0f;
+constexpr float REPEATED_WAR_SCORE = 100.0f;
+constexpr float INSULT_SCORE = 8000.0f;
+constexpr float ACCESS_BONUS = 500.0f;
+constexpr float ACCESS_CANCEL_SCORE = 90000.0f;
+constexpr float CALL_SCORE = 10000.0f;
+constexpr int ACCESS_MIN_CHANCE = 70;
+constexpr int CALL_MIN_CHANCE = 40;
+constexpr int INSULT_MIN_RELATION = 90;
+constexpr int SENT_REQUEST_VALUE = 1000;
+constexpr int SUBSIDY_MONTHS = 12;
+
+// The relation of the country towards the other, in fixed point; 0 without one.
+CFixedPoint RelationValue(const CCountry& country, const CCountryTag& other)
+{
+	const CRelation* relation = country.GetRelation(other.GetIndex());
+	return relation != nullptr ? relation->GetValue() : CFixedPoint();
+}
+
+bool Guarantees(const CCountry& guarantor, const CCountry& country)
+{
+	const std::vector<CCountryTag>& guarantors = country.GetGuarantors();
+	return std::find(guarantors.begin(), guarantors.end(), guarantor.GetTag()) != guarantors.end();
+}
+
+// The country's own relation towards the other grants it access (an access right, or a vassal link).
+bool HasAccessIn(const CCountry& country, const CCountryTag& other, bool rightOnly)
+{
+	const CRelation* relation = country.GetRelation(other.GetIndex());
+	return relation != nullptr && (rightOnly ? relation->HasMilitaryAccess() : relation->HasAccess());
+}
+
+bool IsVassalCountry(const CCountry& country)
+{
+	return NCommandFields::FindCountry(country.GetOverlordTag()) != nullptr;
+}
+
+// The country's armies exist and stand at more than nine tenths of their full strength.
+bool IsReadyForWar(const CCountry& country)
+{
+	std::int64_t strength = 0;
+	std::int64_t full = 0;
+	for (const CUnit* unit : country.GetUnits())
+	{
+		if (!unit->IsArmy())
+			continue;
+		for (const CSubUnit* subUnit : unit->GetSubUnits())
+		{
+			strength += subUnit->GetStrength().GetRaw();
+			full += subUnit->GetMaxStrength().GetRaw();
+		}
+	}
+	return full > 0 && strength * 10 > full * 9;
+}
+
+int CountRegiments(const CCountry& country)
+{
+	int regiments = 0;
+	for (const CUnit* unit : country.GetUnits())
+	{
+		if (unit->IsArmy())
+			regiments += static_cast<int>(unit->GetSubUnits().size());
+	}
+	return regiments;
+}
+
+// A country the agent may deal with: it holds land and is no rebel.
+bool IsDealingPartner(const CCountry& other)
+{
+	return !other.GetOwnedProvinces().empty() && !other.GetTag().IsRebel();
+}
+}
+
+CAIDiplomacyAgent::CAIDiplomacyAgent(CAIAgent* owner) :
+	CAISubAgent(owner), m_PeaceValues(static_cast<std::size_t>(CGameState::GetInstance()->GetNumCountries()), 0)
+{
+}
+
+CAIDiplomacyAgent::~CAIDiplomacyAgent() = default;
+
+CAIKing* CAIDiplomacyAgent::King() const
+{
+	CAIAgent* king = GetKing();
+	return king != nullptr && king->IsKing() ? static_cast<CAIKing*>(king) : nullptr;
+}
+
+void CAIDiplomacyAgent::Think()
+{
+	CCountry* country = GetCountryTag().GetCountry();
+	if (country == nullptr)
+		return;
+	const CCountry* target = NCommandFields::FindCountry(m_WarTarget);
+	if (target == nullptr || target->GetOwnedProvinces().empty() || country->IsAtWarWith(m_WarTarget))
+	{
+		m_WarTarget = CCountryTag();
+		m_WarTargetScore = 0.0f;
+	}
+	SetCountdown(10 + AIRandom() % 15);
+	m_Best.reset();
+	m_BestScore = 0.0f;
+	UpdateCoreHolders();
+	const CCountryAI& memory = country->GetCountryAI();
+	if (country->GetEnvoys(0) < CFixedPoint(1) || !(memory.IsInitialized() || memory.IsStatic()))
+		return;
+	const bool atWar = country->IsAtWar();
+	ConsiderDiplomacy(!atWar);
+	if (atWar)
+		ConsiderWartimeActions();
+	UpdateWarTargetHistory();
+	CAIKing* king = King();
+	if (king != nullptr && !king->HasWarTargets() && NCommandFields::IsRealCountry(m_WarTarget))
+		king->AddWarTarget(m_WarTarget, m_PreviousScore);
+	if (!atWar && TryDeclareWar())
+	{
+		m_Best.reset();
+		return;
+	}
+	if (m_Best != nullptr && m_BestScore > SEND_SCORE)
+		Send(*m_Best);
+	m_Best.reset();
+}
+
+void CAIDiplomacyAgent::UpdateWarTargetHistory()
+{
+	if (!NCommandFields::IsRealCountry(m_WarTarget))
+	{
+		m_Repeat = 0;
+		m_PreviousWarTarget = m_WarTarget;
+		m_PreviousScore = 0.0f;
+	}
+	else if (m_WarTarget == m_PreviousWarTarget)
+	{
+		m_Repeat += m_WarTargetScore > REPEATED_WAR_SCORE ? 2 : 1;
+		m_PreviousScore = std::max(m_PreviousScore, m_WarTargetScore);
+		m_WarTargetScore = 0.0f;
+	}
+	else
+	{
+		m_Repeat = m_WarTargetScore > REPEATED_WAR_SCORE ? 2 : 1;
+		m_PreviousWarTarget = m_WarTarget;
+		m_PreviousScore = m_WarTargetScore + 10.0f;
+	}
+}
+
+bool CAIDiplomacyAgent::TryDeclareWar()
+{
+	CAIKing* king = King();
+	const CCountry& country = OwnCountry(GetCountryTag());
+	if (king == nullptr)
+		return false;
+	const CGameState* state = CGameState::GetInstance();
+	const std::vector<CAIKing::SWarTarget> targets = king->GetWarTargets();
+	for (const CAIKing::SWarTarget& target : targets)
+	{
+		if (!IsReadyForWar(country) || AIRandom() % 20 >= m_Repeat)
+			continue;
+		CDeclareWarAction declaration(GetCountryTag(), target.country, state->GetDate());
+		if (!declaration.CanSend())
+			return false;
+		int weight = 0;
+		if (const CCoalition* coalition = country.GetCoalition(); coalition != nullptr && coalition->GetTarget() == target.country)
+		{
+			for (const CCountryTag& memberTag : coalition->GetMembers())
+			{
+				const CCountry* member = NCommandFields::FindCountry(memberTag);
+				if (member == nullptr)
+					continue;
+				bool against = HasTruceWith(*member, target.country);
+				if (!against && !(memberTag == GetCountryTag()))
+				{
+					const CCallAction call(GetCountryTag(), memberTag, target.country, state->GetDate());
+					against = call.CheckRules() &&
+						GetCallToArmsBaseChance({GetCountryTag(), memberTag, {target.country}, target.country}) < 50;
+				}
+				weight += (against ? -1000 : 1000) * CountRegiments(*member);
+			}
+		}
+		if (weight < 1)
+			declaration.SetAttacker(false);
+		Send(declaration);
+		return true;
+	}
+	return false;
+}
+
+void CAIDiplomacyAgent::Send(CDiplomaticAction& action) const
+{
+	PostCommand(action.MakeCommand().release());
+}
+
+void CAIDiplomacyAgent::OfferCandidate(std::unique_ptr<CDiplomaticAction> action, float score)
+{
+	if (action == nullptr || score <= m_BestScore)
+		return;
+	m_Best = std::move(action);
+	m_BestScore = score;
+}
+
+void CAIDiplomacyAgent::ConsiderWarTarget(const CCountryTag& country, float score)
+{
+	if (score <= WAR_TARGET_SCORE || score <= m_WarTargetScore)
+		return;
+	if (country == m_PreviousWarTarget && score <= m_PreviousScore)
+		return;
+	m_WarTarget = country;
+	m_WarTargetScore = score;
+}
+
+void CAIDiplomacyAgent::UpdateCoreHolders()
+{
+	m_CoreHolders.clear();
+	const CCountry& country = OwnCountry(GetCountryTag());
+	const CGameState* state = CGameState::GetInstance();
+	for (int id : country.GetCoreProvinces())
+	{
+		const CProvince* province = state->FindProvince(id);
+		if (province == nullptr)
+			continue;
+		const CCountryTag& owner = province->GetOwner();
+		if (!owner.IsValid() || owner == GetCountryTag() ||
+			std::find(m_CoreHolders.begin(), m_CoreHolders.end(), owner) != m_CoreHolders.end())
+			continue;
+		m_CoreHolders.push_back(owner);
+	}
+}
+
+void CAIDiplomacyAgent::ConsiderDiplomacy(bool atPeace)
+{
+	ConsiderCoalition();
+	const CCountry& country = OwnCountry(GetCountryTag());
+	const CGameState* state = CGameState::GetInstance();
+	for (int index = 1; index < state->GetNumCountries(); ++index)
+	{
+		const CCountry* other = state->GetCountries()[static_cast<std::size_t>(index)];
+		if (other == nullptr || other->GetTag() == GetCountryTag())
+			continue;
+		if (static_cast<std::size_t>(index) < m_PeaceValues.size())
+			m_PeaceValues[static_cast<std::size_t>(index)] = 0;
+		if (!IsDealingPartner(*other) || country.IsDiplomatEnRoute(index))
+			continue;
+		ConsiderTowards(other->GetTag(), atPeace);
+	}
+}
+
+void CAIDiplomacyAgent::ConsiderCoalition()
+{
+	const CCountry& country = OwnCountry(GetCountryTag());
+	const CCoalition* coalition = country.GetCoalition();
+	const bool leads = coalition != nullptr && coalition->GetLeader() == GetCountryTag();
+	CCountryTag opposing;
+	if (coalition == nullptr)
+		opposing = CCoalition::FindCoalitionTarget(country);
+	else if (leads && coalition->IsActive())
+		opposing = coalition->GetTarget();
+	const CDate today = CGameState::GetInstance()->GetDate();
+	if (NCommandFields::IsRealCountry(opposing))
+	{
+		const SCoalitionCandidate candidate = FindCoalitionCandidate(GetCountryTag(), opposing);
+		if (!candidate.needsPersuading && candidate.score > 0 &&
+			!IsRequestBlocked(candidate.country, 0, KEYWORD_ALLIANCEACTION))
+			OfferCandidate(std::make_unique<CAllianceAction>(GetCountryTag(), candidate.country, today),
+				static_cast<float>(candidate.score + 100));
+	}
+	if (!leads || IsDominant(GetCountryTag()))
+		return;
+	CCountryTag best;
+	int bestChance = 0;
+	for (const CCountryTag& member : coalition->GetMembers())
+	{
+		if (member == GetCountryTag())
+			continue;
+		const int chance = GetPromoteAcceptance(GetCountryTag(), member, [this] { return AIRandom(); });
+		if (!best.IsValid() || chance > bestChance)
+		{
+			best = member;
+			bestChance = chance;
+		}
+	}
+	if (best.IsValid() && !IsRequestBlocked(best, 4 * bestChance, KEYWORD_PROMOTE_LEADER))
+		OfferCandidate(std::make_unique<CCoalitionPromoteAction>(GetCountryTag(), best, today),
+			static_cast<float>(4 * bestChance));
+}
+
+CAIDiplomacyAgent::SCoalitionCandidate CAIDiplomacyAgent::FindCoalitionCandidate(const CCountryTag& leaderTag,
+	const CCountryTag& opposingTag) const
+{
+	SCoalitionCandidate result;
+	const CCountry* leader = NCommandFields::FindCountry(leaderTag);
+	const CCountry* opposing = NCommandFields::FindCountry(opposingTag);
+	if (leader == nullptr || opposing == nullptr)
+		return result;
+	const CGameState* state = CGameState::GetInstance();
+	const float budget = ToFloat(leader->GetEstimatedMonthlyIncome() - leader->GetEstimatedMonthlyExpenses());
+	float best = 0.0f;
+	for (int index = 1; index < state->GetNumCountries(); ++index)
+	{
+		const CCountry* candidate = state->GetCountries()[static_cast<std::size_t>(index)];
+		if (candidate == nullptr || index == leaderTag.GetIndex() || index == opposingTag.GetIndex() ||
+			candidate->GetOwnedProvinces().empty())
+			continue;
+		const CCountryTag& tag = candidate->GetTag();
+		if (IsRequestBlocked(tag, 1000, KEYWORD_ALLIANCEACTION) || HasTruceWith(*candidate, opposingTag))
+			continue;
+		const float cost = ToFloat(CCoalition::GetCoalitionMemberCost(*candidate));
+		if (budget < cost || budget <= 0.0f)
+			continue;
+		int penalty = 0;
+		const bool passes = CheckCoalitionRules(penalty, tag, leaderTag, true, nullptr);
+		if (passes)
+			penalty = std::max(penalty, 0);
+		else if (penalty < 1 || penalty > 50)
+			continue;
+		const int chance = GetCoalitionAcceptance(leaderTag, leaderTag, tag, false, [this] { return AIRandom(); });
+		float merit = static_cast<float>(chance - (candidate->IsAtWar() ? 75 : 65));
+		const float own = StrengthOf(*candidate);
+		const float theirs = StrengthOf(*opposing);
+		if (own > 0.0f)
+		{
+			if (theirs < own)
+				merit += 50.0f;
+			else if (theirs < 2.0f * own)
+				merit += 30.0f;
+			else if (theirs < 4.0f * own)
+				merit += 15.0f;
+			else if (theirs > 10.0f * own)
+				merit -= 20.0f;
+		}
+		if (candidate->IsNeighbourIndex(opposingTag.GetIndex()))
+			merit += 30.0f;
+		if (candidate->IsNeighbourIndex(leaderTag.GetIndex()))
+			merit += 20.0f;
+		merit += static_cast<float>(AIRandom() % 20);
+		if (!passes)
+			merit -= static_cast<float>(penalty);
+		if (merit > 0.0f)
+			merit = static_cast<float>(static_cast<int>(merit * (1.0f - cost / (2.0f * budget))));
+		if (merit > best)
+		{
+			best = merit;
+			result = {tag, static_cast<int>(merit), penalty > 0 || chance < 75};
+		}
+	}
+	return result;
+}
+
+void CAIDiplomacyAgent::ConsiderTowards(const CCountryTag& otherTag, bool atPeace)
+{
+	const CCountry& country = OwnCountry(GetCountryTag());
+	const CCountry& other = *otherTag.GetCountry();
+	const CDate today = CGameState::GetInstance()->GetDate();
+	float war = EvaluateWar(otherTag);
+	const bool vassals = IsVassalCountry(country) || IsVassalCountry(other);
+	if (atPeace && war > STRONG_WAR_SCORE && Whole(RelationValue(country, otherTag)) > INSULT_MIN_RELATION &&
+		!country.IsInCoalitionWith(otherTag) && !vassals)
+		OfferCandidate(std::make_unique<CInsultAction>(GetCountryTag(), otherTag, today), INSULT_SCORE);
+	if (!vassals)
+		ConsiderGuarantee(otherTag, atPeace);
+	CAIKing* king = King();
+	const bool isTarget = king != nullptr && king->IsWarTarget(otherTag.GetIndex());
+	if (!isTarget)
+		ConsiderAccess(otherTag, war);
+	ConsiderSubsidies(otherTag);
+	if ((isTarget || war >= STRONG_WAR_SCORE) && HasAccessIn(country, otherTag, true))
+	{
+		auto cancel = std::make_unique<CMilAccessAction>(GetCountryTag(), otherTag, today, false);
+		if (cancel->CanSend())
+			OfferCandidate(std::move(cancel), ACCESS_CANCEL_SCORE);
+	}
+	if (country.GetCountryAI().IsConsolidating())
+		war = -1.0f;
+	ConsiderWarTarget(otherTag, war);
+	if (war < 0.0f && isTarget)
+	{
+		king->RemoveWarTarget(otherTag.GetIndex());
+		if (m_WarTarget == otherTag)
+		{
+			m_WarTarget = CCountryTag();
+			m_WarTargetScore = 0.0f;
+		}
+	}
+}
+
+void CAIDiplomacyAgent::ConsiderGuarantee(const CCountryTag& otherTag, bool atPeace)
+{
+	const CCountry& country = OwnCountry(GetCountryTag());
+	const CCountry& other = *otherTag.GetCountry();
+	if (Guarantees(country, other))
+		return;
+	const int own = static_cast<int>(country.GetOwnedProvinces().size());
+	const int theirs = static_cast<int>(other.GetOwnedProvinces().size());
+	const bool partner = country.IsInCoalitionWith(otherTag);
+	if (!(partner && theirs < own) && !(own > 2 * theirs && theirs <= 30 && own >= 20))
+		return;
+	auto guarantee = std::make_unique<CGuaranteeAction>(GetCountryTag(), otherTag, CGameState::GetInstance()->GetDate());
+	if (!guarantee->CanSend())
+		return;
+	int score = country.IsNeighbourIndex(otherTag.GetIndex()) ? 20 : 0;
+	const int wish = country.GetCountryAI().GetWarTargetWish(otherTag);
+	bool skipPartner = false;
+	if (wish > 0)
+		score += 15;
+	if (wish > 200)
+	{
+		score += partner ? -40 : 10;
+		skipPartner = !partner;
+	}
+	if (partner && !skipPartner)
+		score += RelationValue(country, otherTag) > CFixedPoint() ? 50 : -10;
+	if (score > 0)
+	{
+		score += 50 - 15 * static_cast<int>(country.GetGuarantors().size());
+		if (!atPeace)
+			score -= 30;
+	}
+	if (score > 0)
+		OfferCandidate(std::move(guarantee), static_cast<float>(score));
+}
+
+void CAIDiplomacyAgent::ConsiderSubsidies(const CCountryTag& otherTag)
+{
+	const CCountry& country = OwnCountry(GetCountryTag());
+	const CCountry& other = *otherTag.GetCountry();
+	const CRelation* relation = country.GetRelation(otherTag.GetIndex());
+	if (relation == nullptr || relation->GetSubsidiesAgreement() != nullptr || !other.IsAtWar())
+		return;
+	if (IsVassalCountry(country) && !(country.GetOverlordTag() == otherTag))
+		return;
+	const bool partner = country.IsInCoalitionWith(otherTag);
+	if (other.GetOwnedProvinces().size() <= 1 || country.IsBankrupt() ||
+		!(partner || country.GetNumSubsidyRelations() == 0) ||
+		other.GetEstimatedMonthlyIncome() >= country.GetEstimatedMonthlyIncome())
+		return;
+	const CCountryAI& memory = country.GetCountryAI();
+	int reason = partner ? 150 : -memory.GetAntagonize(otherTag) - memory.GetThreat(otherTag);
+	reason += memory.GetBefriend(otherTag);
+	bool pressed = false;
+	for (const CCountryTag& enemyTag : other.GetEnemies())
+	{
+		const CCountry* enemy = NCommandFields::FindCountry(enemyTag);
+		if (enemy == nullptr || !other.IsNeighbourIndex(enemyTag.GetIndex()) ||
+			other.GetOwnedProvinces().size() >= enemy->GetOwnedProvinces().size())
+			continue;
+		reason += -memory.GetBefriend(enemyTag) + memory.GetAntagonize(enemyTag) + memory.GetThreat(enemyTag);
+		pressed = true;
+	}
+	reason /= 4;
+	const CFixedPoint amount = country.GetMonthlyBalance() / CFixedPoint(5);
+	if (!pressed || reason <= 50 || amount < CFixedPoint(1))
+		return;
+	auto subsidies = std::make_unique<CWarSubsidyAction>(GetCountryTag(), otherTag, CGameState::GetInstance()->GetDate(),
+		true, SUBSIDY_MONTHS, amount);
+	if (subsidies->CanSend())
+		OfferCandidate(std::move(subsidies), static_cast<float>(reason));
+}
+
+void CAIDiplomacyAgent::ConsiderAccess(const CCountryTag& otherTag, float war)
+{
+	const CCountry& country = OwnCountry(GetCountryTag());
+	const CCountryAI& memory = country.GetCountryAI();
+	const int wish = memory.GetMilitaryAccessWish(otherTag);
+	if (wish <= 0 || war >= WAR_TARGET_SCORE || HasAccessIn(country, otherTag, false))
+		return;
+	auto request = std::make_unique<CMilAccessAction>(GetCountryTag(), otherTag, CGameState::GetInstance()->GetDate(), true);
+	if (!request->CanSend() || IsRequestBlocked(otherTag, 0, KEYWORD_MILACCESS))
+		return;
+	const int score = wish - 2 * memory.GetAntagonize(otherTag);
+	if (score > 0 && request->GetAcceptance() >= ACCESS_MIN_CHANCE)
+		OfferCandidate(std::move(request), static_cast<float>(score) + ACCESS_BONUS);
+}
+
+void CAIDiplomacyAgent::ConsiderWartimeActions()
+{
+	const CCountry& country = OwnCountry(GetCountryTag());
+	const CGameState* state = CGameState::GetInstance();
+	const CCoalition* coalition = country.GetCoalition();
+	const CCountryTag target = CoalitionTarget(country);
+	const CRelation* towardsTarget = NCommandFields::IsRealCountry(target) ? country.GetRelation(target.GetIndex()) : nullptr;
+	const CWar* war = towardsTarget != nullptr ? towardsTarget->GetWar() : nullptr;
+	for (int index = 1; index < state->GetNumCountries(); ++index)
+	{
+		const CCountry* other = state->GetCountries()[static_cast<std::size_t>(index)];
+		if (other == nullptr || other->GetTag() == GetCountryTag() || country.IsDiplomatEnRoute(index) ||
+			!IsDealingPartner(*other))
+			continue;
+		const CCountryTag& otherTag = other->GetTag();
+		if (country.IsAtWarWith(otherTag))
+			continue;
+		if (coalition == nullptr || !coalition->IsMember(otherTag))
+		{
+			if (static_cast<std::size_t>(index) < m_PeaceValues.size())
+				m_PeaceValues[static_cast<std::size_t>(index)] = 0;
+			continue;
+		}
+		if (war == nullptr || !war->HasParticipants() || war->WasCalled(otherTag) || HasTruceWith(*other, target))
+			continue;
+		auto call = std::make_unique<CCallAction>(GetCountryTag(), otherTag, target, state->GetDate());
+		if (call->CheckRules() && call->GetAcceptance() >= CALL_MIN_CHANCE)
+			OfferCandidate(std::move(call), CALL_SCORE);
+	}
+}
+
+void CAIDiplomacyAgent::RecordSentRequest(const CDiplomaticAction& action)
+{
+	CCountry* actor = NCommandFields::FindCountry(action.GetActor());
+	if (actor == nullptr || !CGameState::GetInstance()->IsAIControlled(action.GetActor().GetIndex()) ||
+		action.GetAnswer() != CDiplomaticAction::ANSWER_PENDING || !action.GetValue())
+		return;
+	const char* table = nullptr;
+	switch (action.GetType())
+	{
+	case KEYWORD_ALLIANCEACTION:
+		table = "allianceaction";
+		break;
+	case KEYWORD_MILACCESS:
+		table = "milaccess";
+		break;
+	case KEYWORD_COALITION_PROMOTE:
+		table = "promote_leader";
+		break;
+	default:
+		return;
+	}
+	CCountryAI::RecentRequests* requests = actor->GetCountryAI().GetRecentRequests(table);
+	const int index = action.GetRecipient().GetIndex();
+	if (requests != nullptr && index >= 0 && index < static_cast<int>(requests->size()))
+		(*requests)[static_cast<std::size_t>(index)] = {GetToday(), SENT_REQUEST_VALUE};
 }
 
 CAIDiplomacyAgent::Draw CAIDiplomacyAgent::ControllerDraw(const CCountryTag& country)

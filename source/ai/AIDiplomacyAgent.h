@@ -6,10 +6,13 @@
 #include "ai/AISubAgent.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+class CAIKing;
 class CCountry;
 class CCountryTag;
+class CDiplomaticAction;
 
 class CAIDiplomacyAgent : public CAISubAgent
 {
@@ -28,8 +31,41 @@ public:
 	};
 
 	explicit CAIDiplomacyAgent(CAIAgent* owner);
+	~CAIDiplomacyAgent() override;
 
 	std::string GetName() const override { return "DiplomacyAgent"; }
+
+	// One pass: the best of the requests worth sending goes out, or at peace a declaration on a war target the
+	// country is ready for takes its place.
+	void Think() override;
+	// Keeps the action as the pass's best candidate when its score beats the best so far; ties keep the earlier.
+	void OfferCandidate(std::unique_ptr<CDiplomaticAction> action, float score);
+	// The country becomes the war target when the score is above 20 and above the current target's, and for the
+	// previous target also above its accumulated score.
+	void ConsiderWarTarget(const CCountryTag& country, float score);
+	// The requests of peace and war towards every other country.
+	void ConsiderDiplomacy(bool atPeace);
+	// At war: calls to arms to the coalition's partners.
+	void ConsiderWartimeActions();
+	// The owners of the country's core provinces other than itself.
+	void UpdateCoreHolders();
+
+	// The country most worth inviting into the leader's coalition against the opposing one; none with score 0.
+	struct SCoalitionCandidate
+	{
+		CCountryTag country;
+		int score = 0;
+		// The candidate likes the opposing country too much, or would hardly accept.
+		bool needsPersuading = false;
+	};
+	SCoalitionCandidate FindCoalitionCandidate(const CCountryTag& leader, const CCountryTag& opposing) const;
+
+	const CCountryTag& GetWarTarget() const { return m_WarTarget; }
+	float GetWarTargetScore() const { return m_WarTargetScore; }
+	int GetRepeatCount() const { return m_Repeat; }
+	const std::vector<CCountryTag>& GetCoreHolders() const { return m_CoreHolders; }
+	const CDiplomaticAction* GetBestCandidate() const { return m_Best.get(); }
+	float GetBestScore() const { return m_BestScore; }
 
 	// The war score of the agent's country against the target, drawing from the agent's generator.
 	float EvaluateWar(const CCountryTag& target) const;
@@ -51,6 +87,10 @@ public:
 	static int GetDaysSinceRequest(const CCountry& country, const CCountryTag& recipient, int kind);
 	// Writes {today, value} into the country's memory of access requests to the recipient.
 	static void RecordDeclinedRequest(CCountry& country, const CCountryTag& recipient, int value);
+	// A computer-run actor remembers the request it sends, under the table of the request's kind: {today, 1000}
+	// for coalition invitations, access requests and hand-overs of the lead. Run where the request's command runs,
+	// on every machine.
+	static void RecordSentRequest(const CDiplomaticAction& action);
 	// Draws from the generator of the computer player that leads the country (on the host); 0 where none does.
 	static Draw ControllerDraw(const CCountryTag& country);
 	// Whole days since the first day of the calendar, as the memory of requests counts them.
@@ -66,4 +106,30 @@ public:
 		bool skipDominance, const Draw& draw);
 	// The chance that the recipient takes over the lead of the actor's coalition.
 	static int GetPromoteAcceptance(const CCountryTag& actor, const CCountryTag& recipient, const Draw& draw);
+
+private:
+	CAIKing* King() const;
+	// Sends the action through its command, as a player's request goes.
+	void Send(CDiplomaticAction& action) const;
+	// At peace, declares war on the first of the King's targets the country is ready for and the repeat counter
+	// allows; true when a declaration went out.
+	bool TryDeclareWar();
+	void UpdateWarTargetHistory();
+	// Invitations into the coalition the country leads or may found, and the hand-over of its lead.
+	void ConsiderCoalition();
+	void ConsiderTowards(const CCountryTag& other, bool atPeace);
+	void ConsiderGuarantee(const CCountryTag& other, bool atPeace);
+	void ConsiderAccess(const CCountryTag& other, float war);
+	// War subsidies to a hard-pressed country at war; a vassal pays only its overlord.
+	void ConsiderSubsidies(const CCountryTag& other);
+
+	std::vector<int> m_PeaceValues;
+	std::unique_ptr<CDiplomaticAction> m_Best;
+	float m_BestScore = 0.0f;
+	CCountryTag m_WarTarget;
+	float m_WarTargetScore = 0.0f;
+	CCountryTag m_PreviousWarTarget;
+	float m_PreviousScore = 0.0f;
+	int m_Repeat = 0;
+	std::vector<CCountryTag> m_CoreHolders;
 };

@@ -1,6 +1,7 @@
 #include "ai/AIKing.h"
 
 #include "ai/AIBuildingAgent.h"
+#include "ai/AIDiplomacyAgent.h"
 #include "ai/AIController.h"
 #include "ai/AIEventTable.h"
 #include "ai/AIPlan.h"
@@ -156,6 +157,7 @@ void CAIKing::Activate()
 	}
 	CAIAgent::Activate();
 	m_BuildingAgent = Create<CAIBuildingAgent>();
+	m_DiplomacyAgent = Create<CAIDiplomacyAgent>();
 	for (int row : KING_ROWS)
 		Subscribe(row, false);
 	AssignUnits();
@@ -178,6 +180,7 @@ void CAIKing::Stop()
 	m_MoneyBudget = 0.0f;
 	m_WarTargets.clear();
 	m_BuildingAgent = nullptr;
+	m_DiplomacyAgent = nullptr;
 }
 
 bool CAIKing::IsDefencePlanningDay(int day, int index)

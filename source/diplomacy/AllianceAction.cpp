@@ -1,5 +1,7 @@
 #include "diplomacy/AllianceAction.h"
 
+#include "ai/AIDiplomacyAgent.h"
+
 #include "country/CommandFields.h"
 #include "country/Country.h"
 #include "diplomacy/Coalition.h"
@@ -226,6 +228,12 @@ std::string CAllianceAction::GetDescription() const
 		Localise1("COALITION_SUBSIDY_TIP_WE_WILL_PAY", "VALUE", Subsidy(GetRecipient()));
 }
 
+int CAllianceAction::GetAcceptance() const
+{
+	return CAIDiplomacyAgent::GetCoalitionAcceptance(GetActor(), GetOriginal(), GetRecipient(), false,
+		CAIDiplomacyAgent::ControllerDraw(GetRecipient()));
+}
+
 void CAllianceAction::Execute()
 {
 	if (!HasTwoCountries())
@@ -273,6 +281,8 @@ void CAllianceAction::Join()
 void CAllianceAction::Refuse()
 {
 	GetActorCountry()->ChangeRelation(GetRecipient(), CFixedPoint(DECLINED_RELATION_CHANGE));
+	if (CGameState::GetInstance()->IsAIControlled(GetActor().GetIndex()))
+		CAIDiplomacyAgent::RecordDeclinedRequest(*GetActorCountry(), GetRecipient(), 0);
 	const bool recipientLeads = LeadsCoalition(GetRecipient());
 	const CCountryTag& leader = recipientLeads ? GetRecipient() : GetActor();
 	const CCountryTag& joiner = recipientLeads ? GetActor() : GetRecipient();

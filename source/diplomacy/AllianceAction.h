@@ -22,8 +22,8 @@ public:
 	bool CanSend() const override;
 	int GetType() const override;
 	std::unique_ptr<CDiplomaticAction> Clone() const override;
-	// The computer's judgement comes with its evaluation of requests; until then it declines.
-	int GetAcceptance() const override { return 0; }
+	// The computer's judgement of joining the original country's side, drawing from the recipient's generator.
+	int GetAcceptance() const override;
 	bool NeedsAnswer() const override { return GetValue(); }
 	// "JOINCOALITION", "COALITION", "KICKFROMCOALITION" or "CANCELCOALITION".
 	const char* GetNameKey() const override;

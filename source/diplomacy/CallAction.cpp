@@ -1,5 +1,7 @@
 #include "diplomacy/CallAction.h"
 
+#include "ai/AIDiplomacyAgent.h"
+
 #include "country/CommandFields.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
@@ -194,9 +196,18 @@ bool CCallAction::IsAutoAccepted() const
 	return IsOverlordOf(GetActor(), GetRecipient()) || IsOverlordOf(GetRecipient(), GetActor());
 }
 
-int CCallAction::GetWarAcceptance(const CWar* /*war*/) const
+int CCallAction::GetWarAcceptance(const CWar* war) const
 {
-	return IsAutoAccepted() ? 100 : 0;
+	if (IsAutoAccepted())
+		return 100;
+	CAIDiplomacyAgent::SCallToArms call{GetActor(), GetRecipient(), {}, {}};
+	if (war != nullptr)
+		call.enemies = {m_Versus};
+	else
+		call.enemies = GetCallableWars(GetActor(), GetRecipient(), m_Versus);
+	if (NCommandFields::IsRealCountry(m_Versus))
+		call.target = m_Versus;
+	return CAIDiplomacyAgent::GetCallToArmsAcceptance(call);
 }
 
 bool CCallAction::CheckRules() const

@@ -40,8 +40,8 @@ public:
 	// Between an overlord and its vassal, either way.
 	bool IsAutoAccepted() const override;
 
-	// The chance that a computer-run recipient accepts: certain between overlord and vassal; the computer's own
-	// judgement of other calls comes with its evaluation of requests, and until then it declines them.
+	// The chance that a computer-run recipient accepts: certain between overlord and vassal, otherwise the
+	// computer's judgement of a call against the callable wars' enemies, or against versus alone when a war is given.
 	int GetWarAcceptance(const CWar* war) const;
 
 	const CCountryTag& GetVersus() const { return m_Versus; }

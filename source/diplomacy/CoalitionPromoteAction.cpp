@@ -1,5 +1,7 @@
 #include "diplomacy/CoalitionPromoteAction.h"
 
+#include "ai/AIDiplomacyAgent.h"
+
 #include "country/Country.h"
 #include "diplomacy/AllianceAction.h"
 #include "diplomacy/Coalition.h"
@@ -62,6 +64,12 @@ std::string CCoalitionPromoteAction::GetTooltip() const
 std::string CCoalitionPromoteAction::GetDescription() const
 {
 	return Localise1("COALITION_PROMOTEDESC", "WHO", GetRecipient().GetName());
+}
+
+int CCoalitionPromoteAction::GetAcceptance() const
+{
+	return CAIDiplomacyAgent::GetPromoteAcceptance(GetActor(), GetRecipient(),
+		CAIDiplomacyAgent::ControllerDraw(GetRecipient()));
 }
 
 void CCoalitionPromoteAction::Execute()

@@ -19,8 +19,8 @@ public:
 	bool CanSend() const override;
 	int GetType() const override;
 	std::unique_ptr<CDiplomaticAction> Clone() const override;
-	// The computer's judgement comes with its evaluation of requests; until then it declines.
-	int GetAcceptance() const override { return 0; }
+	// The computer's judgement of taking the lead, drawing from the recipient's generator.
+	int GetAcceptance() const override;
 	bool NeedsAnswer() const override { return true; }
 	const char* GetNameKey() const override { return "COALITION_PROMOTE"; }
 

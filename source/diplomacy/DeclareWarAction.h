@@ -40,6 +40,7 @@ public:
 	void CallCoalition(const CCountryTag& caller, const CCountryTag& target, bool replace);
 
 	bool IsAttacker() const { return m_Attacker; }
+	void SetAttacker(bool attacker) { m_Attacker = attacker; }
 	// The war the last Execute created; null before.
 	CWar* GetWar() const { return m_War; }
 

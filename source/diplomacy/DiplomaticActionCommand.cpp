@@ -1,5 +1,6 @@
 #include "diplomacy/DiplomaticActionCommand.h"
 
+#include "ai/AIDiplomacyAgent.h"
 #include "country/CommandFields.h"
 #include "country/Country.h"
 #include "country/DiplomaticActionFactory.h"
@@ -121,6 +122,8 @@ void CDiplomaticActionCommand::Execute()
 		const bool opensRequest = request && m_Action->NeedsAnswer();
 		if (request && m_Action->GetType() != KEYWORD_CALLACTION)
 			SendDiplomat();
+		if (request)
+			CAIDiplomacyAgent::RecordSentRequest(*m_Action);
 		m_Action->Execute();
 		CDiplomacy& diplomacy = state->GetDiplomacy();
 		if (opensRequest)

@@ -5,9 +5,14 @@
 
 #include "ai/AIDiplomacyAgent.h"
 #include "ai/AIController.h"
+#include "ai/AIKing.h"
 #include "core/SynchedRandom.h"
 #include "ai/CountryAI.h"
+#include "diplomacy/AllianceAction.h"
+#include "diplomacy/CallAction.h"
+#include "diplomacy/CoalitionPromoteAction.h"
 #include "diplomacy/Diplomacy.h"
+#include "diplomacy/DiplomaticActionCommand.h"
 #include "diplomacy/MilAccessAction.h"
 #include "diplomacy/Relation.h"
 #include "diplomacy/VassalAgreement.h"
@@ -22,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -137,6 +143,42 @@ TEST_F(CAIDiplomacyAgentTest, RequestChancesFollowTheirRules)
 	EXPECT_EQ(CAIDiplomacyAgent::GetCoalitionAcceptance(Tag(OST), Tag(OST), Tag(VAL), false, &Draw), 100);
 }
 
+// The call, the coalition invitation and the hand-over of the lead answer with the computer's rules, and a
+// computer's invitation that is turned down is remembered like a refused access request.
+TEST_F(CAIDiplomacyAgentTest, ActionsAnswerWithTheComputersRules)
+{
+	auto defence = StartWar(OST, FRA);
+	Country(GBR)->GetModifier().SetValue(MODIFIER_MAX_WAR_EXHAUSTION, CFixedPoint(10));
+	const CCallAction call(Tag(FRA), Tag(GBR), Tag(OST), Today());
+	EXPECT_FALSE(call.IsAutoAccepted());
+	EXPECT_EQ(call.GetAcceptance(), 100) << "a defensive call";
+	EXPECT_EQ(CCallAction(Tag(FRA), Tag(GBR), Tag(NAR), Today()).GetAcceptance(), 0) << "no war with versus";
+	defence->RemoveAttacker(Tag(OST));
+
+	Country(VAL)->Read(*ReaderOver("land_dominance = 4\nnaval_dominance = 4\n", "VAL.txt"));
+	State()->SetLandDominantTag(Tag(VAL));
+	EXPECT_EQ(CAllianceAction(Tag(FRA), Tag(VAL), Today()).GetAcceptance(), 0) << "the dominant power";
+	MakeVassal(OST, VAL);
+	EXPECT_EQ(CAllianceAction(Tag(OST), Tag(VAL), Today()).GetAcceptance(), 100) << "its overlord";
+	m_Coalition.AddMember(Tag(VAL));
+	EXPECT_EQ(CCoalitionPromoteAction(Tag(FRA), Tag(VAL), Today()).GetAcceptance(), 100);
+	EXPECT_EQ(CCoalitionPromoteAction(Tag(FRA), Tag(GBR), Today()).GetAcceptance(), 0) << "a minor power";
+
+	struct
+	{
+		int actor;
+		bool recorded;
+	} cases[] = {{GBR, true}, {FRA, false}};
+	for (const auto& c : cases)
+	{
+		CAllianceAction refused(Tag(c.actor), Tag(OST), Today());
+		refused.SetAnswer(CDiplomaticAction::ANSWER_DECLINED);
+		refused.Execute();
+		const auto& recent = Country(c.actor)->GetCountryAI().GetRecentRequests(CCountryAI::RECENT_ACCESS)[OST];
+		EXPECT_EQ(recent == std::make_pair(CAIDiplomacyAgent::GetToday(), 0), c.recorded) << c.actor;
+	}
+}
+
 // A war is not wanted against a country under truce or befriended; a plain target gets a score.
 TEST_F(CAIDiplomacyAgentTest, WarScoreRefusesTrucesAndFriends)
 {
@@ -222,4 +264,101 @@ TEST_F(CAIDiplomacyAgentTest, DrawsComeFromTheLeadingControllersGenerator)
 	EXPECT_TRUE(first != 0 || second != 0);
 	EXPECT_EQ(GetSynchedRandomDrawCount(), drawsBefore);
 	State()->SetIdler(nullptr);
+}
+
+namespace
+{
+// The diplomacy agent of a computer-run VAL, with a static memory so that its passes examine the world.
+class CAIDiplomacyPassTest : public CAIDiplomacyAgentTest
+{
+protected:
+	void SetUp() override
+	{
+		CAIDiplomacyAgentTest::SetUp();
+		m_Controller = std::make_unique<CAIController>(Tag(VAL));
+		Country(VAL)->SetAIController(m_Controller.get());
+		m_Controller->Start();
+		Country(VAL)->GetCountryAI().SetStatic(true);
+	}
+	void TearDown() override
+	{
+		m_Controller->Shutdown();
+		Country(VAL)->SetAIController(nullptr);
+		m_Controller.reset();
+		CAIDiplomacyAgentTest::TearDown();
+	}
+	CAIKing& King() { return *m_Controller->GetCountryKing(); }
+	CAIDiplomacyAgent& Agent() { return *King().GetDiplomacyAgent(); }
+	// The action of the only command the pass sent.
+	const CDiplomaticAction& SentAction() const
+	{
+		if (m_Controller->GetOutboxSize() != 1u)
+			throw std::runtime_error("not one command sent");
+		return static_cast<const CDiplomaticActionCommand&>(*m_Controller->GetOutbox().front()).GetAction();
+	}
+
+	std::unique_ptr<CAIController> m_Controller;
+};
+}
+
+// Without a whole diplomat the pass only plans the next one, 10 to 24 ticks on, and lists who holds its cores.
+TEST_F(CAIDiplomacyPassTest, LessThanAWholeDiplomatSendsNothing)
+{
+	Country(VAL)->AddEnvoys(0, CFixedPoint::FromRaw(-2100));
+	Country(VAL)->GetRelation(OST)->SetMilitaryAccess(true);
+	King().AddWarTarget(Tag(OST), 30.0f);
+	Agent().Think();
+	EXPECT_EQ(m_Controller->GetOutboxSize(), 0u);
+	EXPECT_GE(Agent().GetCountdown(), 10);
+	EXPECT_LE(Agent().GetCountdown(), 24);
+	EXPECT_EQ(Agent().GetCoreHolders(), std::vector<CCountryTag>{Tag(FRA)});
+}
+
+// A war target keeps its access no longer: the cancellation goes out with the top score.
+TEST_F(CAIDiplomacyPassTest, AWarTargetsAccessIsCancelled)
+{
+	Country(VAL)->GetRelation(OST)->SetMilitaryAccess(true);
+	King().AddWarTarget(Tag(OST), 30.0f);
+	Agent().ConsiderDiplomacy(true);
+	ASSERT_NE(Agent().GetBestCandidate(), nullptr);
+	EXPECT_EQ(Agent().GetBestScore(), 90000.0f);
+	EXPECT_FALSE(King().IsWarTarget(OST)) << "a target it no longer wants leaves the list";
+	King().AddWarTarget(Tag(OST), 30.0f);
+	Agent().Think();
+	const CDiplomaticAction& sent = SentAction();
+	EXPECT_EQ(sent.GetType(), KEYWORD_MILACCESS);
+	EXPECT_FALSE(sent.GetValue());
+	EXPECT_EQ(sent.GetRecipient(), Tag(OST));
+}
+
+// A target seen again with a score above 100 counts twice towards a declaration; a weaker or new one once.
+TEST_F(CAIDiplomacyPassTest, RepeatedStrongWarTargetsCountTwice)
+{
+	Agent().ConsiderWarTarget(Tag(OST), 150.0f);
+	EXPECT_EQ(Agent().GetWarTarget(), Tag(OST));
+	Agent().Think();
+	EXPECT_EQ(Agent().GetRepeatCount(), 2);
+	Agent().ConsiderWarTarget(Tag(OST), 155.0f);
+	EXPECT_EQ(Agent().GetWarTargetScore(), 150.0f) << "not above the accumulated 160";
+	Agent().ConsiderWarTarget(Tag(OST), 170.0f);
+	// A target the country no longer wants leaves the King's list; keep it out of the list to see the count.
+	King().RemoveWarTarget(OST);
+	Agent().Think();
+	EXPECT_EQ(Agent().GetRepeatCount(), 4);
+	Agent().ConsiderWarTarget(Tag(OST), 15.0f);
+	EXPECT_EQ(Agent().GetWarTargetScore(), 0.0f) << "20 or less is no target";
+	EXPECT_TRUE(King().IsWarTarget(OST));
+}
+
+// A request a computer-run country sends is remembered on every machine when its command runs; a player's is not.
+TEST_F(CAIDiplomacyPassTest, SentRequestsAreRememberedWhenTheirCommandRuns)
+{
+	for (int actor : {GBR, FRA})
+	{
+		CMilAccessAction request(Tag(actor), Tag(OST), Today(), true);
+		ASSERT_TRUE(request.CanSend()) << actor;
+		request.MakeCommand()->Execute();
+		const auto& recent = Country(actor)->GetCountryAI().GetRecentRequests(CCountryAI::RECENT_ACCESS)[OST];
+		EXPECT_EQ(recent == std::make_pair(CAIDiplomacyAgent::GetToday(), 1000), actor == GBR) << actor;
+	}
 }

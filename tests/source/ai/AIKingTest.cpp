@@ -5,6 +5,7 @@
 #include "ai/AIBuildingAgent.h"
 #include "ai/AIController.h"
 #include "ai/AIEventTable.h"
+#include "ai/AIDiplomacyAgent.h"
 #include "ai/AIKing.h"
 #include "ai/AIPlan.h"
 #include "military/Army.h"
@@ -97,8 +98,9 @@ TEST_F(CAIKingTest, ActivationClaimsTheLandAndMakesTheBuildingAgent)
 	CAIKing king(Tag(FRA));
 	king.Activate();
 	EXPECT_TRUE(king.IsActive());
-	ASSERT_EQ(king.GetChildren().size(), 1u);
+	ASSERT_EQ(king.GetChildren().size(), 2u);
 	EXPECT_EQ(king.GetChildren().front(), static_cast<CAIAgent*>(king.GetBuildingAgent()));
+	EXPECT_EQ(king.GetChildren().back(), static_cast<CAIAgent*>(king.GetDiplomacyAgent()));
 	EXPECT_EQ(Province(1)->GetAIClaim(), &king);
 	EXPECT_EQ(Province(2)->GetAIClaim(), &king);
 	EXPECT_EQ(king.GetCountdown(), 1);
