@@ -1,6 +1,7 @@
 #include "ai/AIKing.h"
 
 #include "ai/AIBuildingAgent.h"
+#include "ai/AIPlanBuildArmy.h"
 #include "ai/AIController.h"
 #include "ai/AIEventTable.h"
 #include "ai/AIPlan.h"
@@ -156,6 +157,7 @@ void CAIKing::Activate()
 	}
 	CAIAgent::Activate();
 	m_BuildingAgent = Create<CAIBuildingAgent>();
+	m_BuildArmyPlan = Create<CAIPlanBuildArmy>();
 	for (int row : KING_ROWS)
 		Subscribe(row, false);
 	AssignUnits();
@@ -178,6 +180,7 @@ void CAIKing::Stop()
 	m_MoneyBudget = 0.0f;
 	m_WarTargets.clear();
 	m_BuildingAgent = nullptr;
+	m_BuildArmyPlan = nullptr;
 }
 
 bool CAIKing::IsDefencePlanningDay(int day, int index)

@@ -6,6 +6,7 @@
 #include "map/MilitaryConstruction.h"
 #include "map/Province.h"
 #include "rules/Brigade.h"
+#include "script/IdRegistry.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
@@ -85,6 +86,14 @@ void CBuildUnitCommand::Execute()
 	country.AddExpense(NCommandFields::GetRecruitmentExpense(*m_Brigade),
 		country.GetBrigadeCost(*m_Brigade, province, true));
 	country.SetCachedDataDirty();
+}
+
+void CBuildUnitCommand::AssignIds()
+{
+	if (m_UnitId.IsNull())
+		MakeDynamicId(m_UnitId);
+	if (m_RegimentId.IsNull())
+		MakeDynamicId(m_RegimentId);
 }
 
 CCommand* CBuildUnitCommand::Clone(std::string sourceName) const

@@ -6,6 +6,7 @@
 #include "ai/AIController.h"
 #include "ai/AIEventTable.h"
 #include "ai/AIKing.h"
+#include "ai/AIPlanBuildArmy.h"
 #include "ai/AIPlan.h"
 #include "military/Army.h"
 #include "military/Navy.h"
@@ -97,8 +98,11 @@ TEST_F(CAIKingTest, ActivationClaimsTheLandAndMakesTheBuildingAgent)
 	CAIKing king(Tag(FRA));
 	king.Activate();
 	EXPECT_TRUE(king.IsActive());
-	ASSERT_EQ(king.GetChildren().size(), 1u);
+	ASSERT_EQ(king.GetChildren().size(), 2u);
 	EXPECT_EQ(king.GetChildren().front(), static_cast<CAIAgent*>(king.GetBuildingAgent()));
+	EXPECT_EQ(king.GetChildren().back(), static_cast<CAIAgent*>(king.GetBuildArmyPlan()));
+	EXPECT_EQ(king.GetBuildArmyPlan()->GetType(), CAIPlan::PLAN_BUILDARMY);
+	EXPECT_EQ(king.GetBuildArmyPlan()->GetPriority(), 9999.0f);
 	EXPECT_EQ(Province(1)->GetAIClaim(), &king);
 	EXPECT_EQ(Province(2)->GetAIClaim(), &king);
 	EXPECT_EQ(king.GetCountdown(), 1);
