@@ -31,11 +31,6 @@ constexpr int TYPE_BIG_SHIP = 7;
 constexpr int TYPE_TRANSPORT = 10;
 constexpr int MAX_QUEUE = 3;
 
-int Draw(const CAIAgent& agent, int span)
-{
-	return static_cast<int>(static_cast<unsigned>(agent.AIRandom()) % static_cast<unsigned>(span));
-}
-
 bool IsOwnBrigade(const CBrigade& brigade, const CCountry& country)
 {
 	return brigade.IsValid() && !brigade.IsBroken() && brigade.GetCountry() == country.GetTag().GetText();
@@ -74,6 +69,21 @@ std::vector<CProvince*> OwnedProvinces(const CCountry& country)
 	return provinces;
 }
 } // namespace
+
+int CAIPlanBuildArmy::DrawBelow(int span) const
+{
+	return static_cast<int>(static_cast<unsigned>(AIRandom()) % static_cast<unsigned>(span));
+}
+
+bool CAIPlanBuildArmy::BlocksRecruiting(int forces, int owned, int occupied, int ratio, float spendable, CFixedPoint upkeep)
+{
+	if (forces < 1 || owned < 20 * occupied || ratio <= 750)
+		return false;
+	if (ratio > 1250)
+		return true;
+	const std::int64_t yearUpkeep = static_cast<std::int64_t>(12000) * upkeep.GetRaw() / 1000;
+	return spendable < static_cast<float>(yearUpkeep) / 1000.0f;
+}
 
 void CAIPlanBuildArmy::Activate()
 {
@@ -139,7 +149,7 @@ bool CAIPlanBuildArmy::IsUsable(const CCountry& country, const CProvince& provin
 
 void CAIPlanBuildArmy::Think()
 {
-	SetCountdown(Draw(*this, 3) + 1);
+	SetCountdown(DrawBelow(3) + 1);
 	CCountry* country = GetCountryTag().GetCountry();
 	if (!IsActive() || country == nullptr)
 		return;
@@ -230,7 +240,7 @@ void CAIPlanBuildArmy::BuildTransport()
 			continue;
 		if (money < ToMoney(country->GetBrigadeCost(*brigade, nullptr, true)))
 			continue;
-		const int value = MilitaryValue(*brigade) + Draw(*this, 10) * 1000;
+		const int value = MilitaryValue(*brigade) + DrawBelow(10) * 1000;
 		if (value > bestValue)
 		{
 			bestValue = value;
@@ -273,7 +283,7 @@ void CAIPlanBuildArmy::BuildWarship()
 	{
 		if (!IsOwnBrigade(*brigade, *country) || brigade->GetType() != TYPE_BIG_SHIP)
 			continue;
-		const int value = MilitaryValue(*brigade) + Draw(*this, 10) * 1000;
+		const int value = MilitaryValue(*brigade) + DrawBelow(10) * 1000;
 		if (value > bestValue && money > ToMoney(country->GetBrigadeCost(*brigade, nullptr, true)))
 		{
 			bestValue = value;
@@ -335,18 +345,9 @@ void CAIPlanBuildArmy::Recruit()
 	const int ratio = GetUpkeepRatio(*country);
 
 	// Money: blocked while the upkeep eats the income, unless the country is losing land or has no army at all.
-	bool blocked = false;
 	const int owned = country->GetNumOwnedProvinces();
-	if (!(forces < 1 || owned < 20 * GetOccupiedProvinceCount() || ratio <= 750))
-	{
-		if (ratio > 1250)
-			blocked = true;
-		else
-		{
-			const std::int64_t yearUpkeep = static_cast<std::int64_t>(12000) * Upkeep(*country).GetRaw() / 1000;
-			blocked = GetSpendable() < static_cast<float>(yearUpkeep) / 1000.0f;
-		}
-	}
+	const bool blocked =
+		BlocksRecruiting(forces, owned, GetOccupiedProvinceCount(), ratio, GetSpendable(), Upkeep(*country));
 	m_OverBudget = blocked && ratio > 900;
 	if (blocked)
 		return;
@@ -469,7 +470,7 @@ void CAIPlanBuildArmy::Recruit()
 			const int type = brigade->GetType();
 			const float weight = type >= 0 && type < NUM_TYPES ? weights[type] : 0.0f;
 			const float value =
-				(static_cast<float>(MilitaryValue(*brigade) / 1000) + static_cast<float>(Draw(*this, 10))) * weight;
+				(static_cast<float>(MilitaryValue(*brigade) / 1000) + static_cast<float>(DrawBelow(10))) * weight;
 			if (value > bestValue)
 			{
 				bestValue = value;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ai/AIPlan.h"
+#include "core/FixedPoint.h"
 
 #include <array>
 
@@ -41,10 +42,16 @@ public:
 
 	// Upkeep x 1000 / the estimated monthly income; -1 without income.
 	static int GetUpkeepRatio(const CCountry& country);
+	// Whether the money blocks recruiting: never for a country without forces, one losing more than one province in
+	// twenty, or one whose upkeep is at most three quarters of its income; always above five quarters; in between
+	// only with less money than a year's upkeep.
+	static bool BlocksRecruiting(int forces, int owned, int occupied, int ratio, float spendable, CFixedPoint upkeep);
 	// The manpower (whole) above what the country's units need to keep and to fill them again.
 	static int ComputeSpareManpower(const CCountry& country);
 
 protected:
+	// A draw below the span from the country's controller generator.
+	virtual int DrawBelow(int span) const;
 	// What the defence plans and the Admiral know; until those run the capital plan is never short and no port
 	// is a home port.
 	virtual bool IsCapitalPlanShort() const { return false; }

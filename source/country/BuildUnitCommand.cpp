@@ -6,7 +6,6 @@
 #include "map/MilitaryConstruction.h"
 #include "map/Province.h"
 #include "rules/Brigade.h"
-#include "script/IdRegistry.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
@@ -91,9 +90,9 @@ void CBuildUnitCommand::Execute()
 void CBuildUnitCommand::AssignIds()
 {
 	if (m_UnitId.IsNull())
-		MakeDynamicId(m_UnitId);
+		m_UnitId = CGameState::GetInstance()->NewUnitId();
 	if (m_RegimentId.IsNull())
-		MakeDynamicId(m_RegimentId);
+		m_RegimentId = CGameState::GetInstance()->NewUnitId();
 }
 
 CCommand* CBuildUnitCommand::Clone(std::string sourceName) const
