@@ -3,6 +3,7 @@
 #include "ai/AIKing.h"
 #include "ai/CountryAI.h"
 #include "core/SynchedRandom.h"
+#include "country/BuildUnitCommand.h"
 #include "country/ChangeIdeaCommand.h"
 #include "country/Country.h"
 #include "country/Idea.h"
@@ -250,6 +251,11 @@ void CAIController::AnswerDiplomaticRequests()
 void CAIController::PostOutbox(CSession& session)
 {
 	for (std::unique_ptr<CCommand>& command : m_Outbox)
+	{
+		// New units take their ids here, on the main thread and in controller order, so every run agrees on them.
+		if (auto* build = dynamic_cast<CBuildUnitCommand*>(command.get()))
+			build->AssignIds();
 		session.PostCommand(command.release());
+	}
 	m_Outbox.clear();
 }

@@ -2,6 +2,7 @@
 
 #include "ai/AIBuildingAgent.h"
 #include "ai/AIDiplomacyAgent.h"
+#include "ai/AIPlanBuildArmy.h"
 #include "ai/AIController.h"
 #include "ai/AIEventTable.h"
 #include "ai/AIPlan.h"
@@ -158,6 +159,7 @@ void CAIKing::Activate()
 	CAIAgent::Activate();
 	m_BuildingAgent = Create<CAIBuildingAgent>();
 	m_DiplomacyAgent = Create<CAIDiplomacyAgent>();
+	m_BuildArmyPlan = Create<CAIPlanBuildArmy>();
 	for (int row : KING_ROWS)
 		Subscribe(row, false);
 	AssignUnits();
@@ -181,6 +183,7 @@ void CAIKing::Stop()
 	m_WarTargets.clear();
 	m_BuildingAgent = nullptr;
 	m_DiplomacyAgent = nullptr;
+	m_BuildArmyPlan = nullptr;
 }
 
 bool CAIKing::IsDefencePlanningDay(int day, int index)

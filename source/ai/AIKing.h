@@ -18,6 +18,7 @@
 
 class CAIBuildingAgent;
 class CAIDiplomacyAgent;
+class CAIPlanBuildArmy;
 class CArea;
 class CCountry;
 class CSubUnit;
@@ -62,6 +63,7 @@ public:
 	void SetCountryTag(const CCountryTag& country) { m_SupportCountry = country; }
 	CAIBuildingAgent* GetBuildingAgent() const { return m_BuildingAgent; }
 	CAIDiplomacyAgent* GetDiplomacyAgent() const { return m_DiplomacyAgent; }
+	CAIPlanBuildArmy* GetBuildArmyPlan() const { return m_BuildArmyPlan; }
 
 	// The tree
 	void Tick() override;
@@ -182,6 +184,7 @@ private:
 	std::vector<CCountryTag> m_ThreateningNeighbours;
 	CAIBuildingAgent* m_BuildingAgent = nullptr;
 	CAIDiplomacyAgent* m_DiplomacyAgent = nullptr;
+	CAIPlanBuildArmy* m_BuildArmyPlan = nullptr;
 	std::vector<CAIAgent*> m_Finished;
 	std::list<std::unique_ptr<CAIRequest>> m_Queues[CAIRequest::NUM_KINDS];
 	std::vector<CAIPlan*> m_Holders[CAIRequest::NUM_KINDS];

@@ -87,6 +87,14 @@ void CBuildUnitCommand::Execute()
 	country.SetCachedDataDirty();
 }
 
+void CBuildUnitCommand::AssignIds()
+{
+	if (m_UnitId.IsNull())
+		m_UnitId = CGameState::GetInstance()->NewUnitId();
+	if (m_RegimentId.IsNull())
+		m_RegimentId = CGameState::GetInstance()->NewUnitId();
+}
+
 CCommand* CBuildUnitCommand::Clone(std::string sourceName) const
 {
 	return NCommandFields::CloneCommand(*this, std::move(sourceName));

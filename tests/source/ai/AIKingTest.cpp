@@ -7,6 +7,7 @@
 #include "ai/AIEventTable.h"
 #include "ai/AIDiplomacyAgent.h"
 #include "ai/AIKing.h"
+#include "ai/AIPlanBuildArmy.h"
 #include "ai/AIPlan.h"
 #include "military/Army.h"
 #include "military/Navy.h"
@@ -14,6 +15,8 @@
 #include "script/IdRegistry.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <memory>
 #include <vector>
@@ -98,9 +101,13 @@ TEST_F(CAIKingTest, ActivationClaimsTheLandAndMakesTheBuildingAgent)
 	CAIKing king(Tag(FRA));
 	king.Activate();
 	EXPECT_TRUE(king.IsActive());
-	ASSERT_EQ(king.GetChildren().size(), 2u);
-	EXPECT_EQ(king.GetChildren().front(), static_cast<CAIAgent*>(king.GetBuildingAgent()));
-	EXPECT_EQ(king.GetChildren().back(), static_cast<CAIAgent*>(king.GetDiplomacyAgent()));
+	const auto& children = king.GetChildren();
+	ASSERT_EQ(children.size(), 3u);
+	EXPECT_EQ(children.front(), static_cast<CAIAgent*>(king.GetBuildingAgent()));
+	for (const CAIAgent* child : {static_cast<CAIAgent*>(king.GetDiplomacyAgent()), static_cast<CAIAgent*>(king.GetBuildArmyPlan())})
+		EXPECT_NE(std::find(children.begin(), children.end(), child), children.end());
+	EXPECT_EQ(king.GetBuildArmyPlan()->GetType(), CAIPlan::PLAN_BUILDARMY);
+	EXPECT_EQ(king.GetBuildArmyPlan()->GetPriority(), 9999.0f);
 	EXPECT_EQ(Province(1)->GetAIClaim(), &king);
 	EXPECT_EQ(Province(2)->GetAIClaim(), &king);
 	EXPECT_EQ(king.GetCountdown(), 1);

@@ -24,7 +24,7 @@ TEST(SampleWorldStart, LoadsEveryDatabaseInOrderWithEmptyErrorLogs)
 			 "]: Idea Group #1 tag = land_ideas", "]: IdeaDatabase Initialized\r\n",
 			 "]: Culture Group #1 tag = western", "]: CultureDatabase Initialized\r\n", "]: Trait #0 tag = null",
 			 "]: Traits Modifiers Initialized\r\n",
-			 "]: Map Initialized\r\n", "]: CCityConnectionDatabase Modifiers Initialized\r\n", "]: UNITS loaded common/units/land.txt' #18\r\n",
+			 "]: Map Initialized\r\n", "]: CCityConnectionDatabase Modifiers Initialized\r\n", "]: UNITS loaded common/units/land.txt' #19\r\n",
 			 "]: Subunit database Initialized\r\n", "]: Brigade database Initialized\r\n",
 			 "]: Military Leaders database Initialized\r\n", "]: Triggered Modifiers Initialized\r\n",
 			 "]: Revolt Triggers Initialized\r\n", "]: Rebel Type #0 tag = ", "]: Rebel Types Initialized\r\n",
