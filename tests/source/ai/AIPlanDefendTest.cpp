@@ -312,3 +312,30 @@ TEST_F(CAIPlanDefendTest, GarrisonsGoToTheCapitalPlan)
 	king.AssignUnits();
 	EXPECT_EQ(garrison->GetAgent(), king.GetCapitalPlan());
 }
+
+// A plan whose centre is no longer chosen moves to the nearest new centre; without one left it ends.
+TEST_F(CAIPlanDefendTest, AnObsoletePlanMovesToANewCentreOrEnds)
+{
+	CAIKing& king = StartKing();
+	king.SetStrikeQuota(5);
+	king.SetReplan();
+	king.Tick();
+	std::vector<CAIPlanDefend*> plans = king.GetDefendPlans();
+	ASSERT_EQ(plans.size(), 3u);
+	CAIPlanDefend* extra = plans[1];
+	EXPECT_EQ(extra->GetProvince(), 2);
+	Own(GBR, 2);
+	Own(FRA, 5);
+	king.SetReplan();
+	king.Tick();
+	EXPECT_EQ(king.GetDefendPlans(), plans);
+	EXPECT_EQ(extra->GetProvince(), 5);
+	EXPECT_TRUE(extra->IsActive());
+	Own(OST, 5);
+	king.SetReplan();
+	king.Tick();
+	plans = king.GetDefendPlans();
+	ASSERT_EQ(plans.size(), 2u);
+	EXPECT_EQ(plans[0]->GetProvince(), 1);
+	EXPECT_EQ(plans[1], king.GetCapitalPlan());
+}
