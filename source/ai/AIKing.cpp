@@ -6,6 +6,7 @@
 #include "ai/AIController.h"
 #include "ai/AIEventTable.h"
 #include "ai/AIPlan.h"
+#include "ai/AIPlanDefend.h"
 #include "ai/CountryAI.h"
 #include "country/Country.h"
 #include "diplomacy/Relation.h"
@@ -61,6 +62,9 @@ CAIKing::~CAIKing()
 		}
 		queue.clear();
 	}
+	for (CAIPlanDefend* plan : m_DefendPlans)
+		delete plan;
+	m_DefendPlans.clear();
 	for (CAIAgent* object : m_Finished)
 		delete object;
 	m_Finished.clear();
@@ -180,6 +184,7 @@ void CAIKing::Stop()
 	m_Navies.ListClear();
 	m_ManpowerBudget = 0.0f;
 	m_MoneyBudget = 0.0f;
+	StopDefendPlans();
 	m_WarTargets.clear();
 	m_BuildingAgent = nullptr;
 	m_DiplomacyAgent = nullptr;
@@ -201,7 +206,14 @@ void CAIKing::Tick()
 		m_Replan = false;
 		PlanDefence();
 	}
+	TickDefendPlans();
 	CAIAgent::Tick();
+	const std::vector<CAIPlanDefend*> plans = m_DefendPlans;
+	for (CAIPlanDefend* plan : plans)
+	{
+		if (plan->IsActive())
+			plan->Tick();
+	}
 	for (int kind = 0; kind < CAIRequest::NUM_KINDS; ++kind)
 		DistributeResource(kind);
 }
@@ -219,6 +231,7 @@ void CAIKing::Think()
 				m_Pending[kind] = true;
 		}
 		RecallStrayUnits();
+		BalanceDefendPlans();
 		// Transfers that have run are forgotten.
 		std::erase_if(m_LeavingSubUnits, [this](const auto& entry) { return !IsLeaving(entry.first); });
 	}
@@ -231,6 +244,12 @@ void CAIKing::Think()
 
 void CAIKing::OnChildFailed(CAIAgent* child)
 {
+	if (child->IsDefendPlan())
+	{
+		std::erase(m_DefendPlans, static_cast<CAIPlanDefend*>(child));
+		if (child == m_CapitalPlan)
+			m_CapitalPlan = nullptr;
+	}
 	RemoveChild(child);
 	if (CAIPlan* plan = child->AsPlan())
 		RemovePlan(plan);
@@ -354,6 +373,10 @@ void CAIKing::AssignUnits()
 	{
 		CAIAgent* agent = unit->GetAgent();
 		if (agent != nullptr && agent != this)
+			continue;
+		if (IsPendingUnitOfPlan(unit->GetPair()))
+			continue;
+		if (unit->IsArmy() && GiveToBasePlan(unit))
 			continue;
 		// Without defence plans or an Admiral yet, the King keeps every army and every navy that nobody holds;
 		// a loaded navy is left to the plan of its troops.

@@ -19,6 +19,7 @@
 class CAIBuildingAgent;
 class CAIDiplomacyAgent;
 class CAIPlanBuildArmy;
+class CAIPlanDefend;
 class CArea;
 class CCountry;
 class CSubUnit;
@@ -162,10 +163,34 @@ public:
 	// once after an army found no plan to defend.
 	static bool IsDefencePlanningDay(int day, int index);
 	void SetReplan() { m_Replan = true; }
+	bool IsReplanning() const { return m_Replan; }
+
+	// Defence plans (AIKingDefence.cpp)
+	const std::vector<CAIPlanDefend*>& GetDefendPlans() const { return m_DefendPlans; }
+	CAIPlanDefend* GetCapitalPlan() const { return m_CapitalPlan; }
+	int GetStrikeQuota() const { return m_StrikeQuota; }
+	void SetStrikeQuota(int quota) { m_StrikeQuota = quota; }
+	// The strike quota moves one regiment towards 15 per ten occupied provinces and per share of foreign land held.
+	void UpdateStrikeQuota();
+	// The capital first, then the best-placed owned provinces while the force lasts, then the extra centres.
+	std::vector<int> ChooseDefenceCentres(int force, int extra) const;
+	// Every province goes to the nearest plan that is neither the capital plan nor striking.
+	void MapProvincesToPlans();
+	// The plan responsible for the province; null when there is none.
+	CAIPlanDefend* GetPlanForProvince(const CProvince& province) const;
+	bool IsPendingUnitOfPlan(const CIdPair& id) const;
+	bool IsCapitalPlanShort() const;
+	int GetCapitalPlanRegiments() const;
+	// Hands the King's armies to the plans and gives one plan the strike quota.
+	void BalanceDefendPlans();
+	// The regiments of the country's armies.
+	int GetArmyForce() const;
+	// Land neighbours of a province: across borders that are not impassable.
+	static std::vector<CProvince*> GetLandNeighbours(const CProvince& province);
 
 protected:
-	// Chooses the defence centres and matches the defence plans to them; the plans are not built yet.
-	virtual void PlanDefence() {}
+	// Chooses the defence centres and keys, moves, makes or ends the defence plans to match them.
+	virtual void PlanDefence();
 
 private:
 	void RebuildEnemyLists();
@@ -199,4 +224,16 @@ private:
 	CCountryTag m_SupportCountry;
 	// Sub-units the King moved by a posted transfer, with the unit they are leaving.
 	std::vector<std::pair<const CSubUnit*, CIdPair>> m_LeavingSubUnits;
+	// Defence plans are no children: the King ticks them itself, in this order.
+	std::vector<CAIPlanDefend*> m_DefendPlans;
+	CAIPlanDefend* m_CapitalPlan = nullptr;
+	std::vector<int> m_ProvincePlans;
+	int m_StrikeQuota = 0;
+	int m_ExtraCentres = 0;
+	void TickDefendPlans();
+	// One plan other than the capital's strikes with the quota: the one already striking, or the one best placed.
+	void GiveStrikeQuota();
+	void StopDefendPlans();
+	// Gives the army to the plan whose centre is its base; false when none takes it.
+	bool GiveToBasePlan(CUnit* army);
 };

@@ -313,3 +313,8 @@ int CAIKing::FindRecoveryProvince(const CUnit& unit) const
 	}
 	return result;
 }
+
+std::vector<CProvince*> CAIKing::GetLandNeighbours(const CProvince& province)
+{
+	return LandNeighbours(province);
+}

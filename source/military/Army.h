@@ -57,8 +57,11 @@ public:
 	void UpdateHidden();
 	bool IsInvasion() const { return m_Invasion; }
 	int GetTarget() const { return m_Target; }
+	// The computer's plans keep these: where the army is sent, and the province it is based on.
+	void SetTarget(int province) { m_Target = province; }
 	int GetStagingProvince() const { return m_StagingProvince; }
 	int GetBase() const { return m_Base; }
+	void SetBase(int province) { m_Base = province; }
 
 protected:
 	// A hidden army in a besieged province keeps its reinforcements only in an owned port that is not blockaded.

@@ -1,0 +1,121 @@
+// The computer's hold on a country's land armies: one plan per defence centre, whose armies keep their base there.
+// At every think it sets its armies' posture, merges those that stand together, sends home garrisons that slow it
+// down, and then leads its armies in the mode the King chose for it (strike, capital, home or expedition).
+#pragma once
+
+#include "ai/AIPlan.h"
+#include "core/IdPair.h"
+#include "military/UnitList.h"
+
+#include <vector>
+
+class CArea;
+class CArmy;
+
+class CAIPlanDefend : public CAIPlan
+{
+public:
+	static constexpr float PRIORITY = 1000.0f;
+
+	// Made by the King for the centre province it is to hold.
+	CAIPlanDefend(CAIAgent* owner, int province);
+
+	int GetType() const override { return PLAN_DEFEND; }
+	bool UsesUnits() const override { return true; }
+	bool IsDefendPlan() const override { return true; }
+	void Think() override;
+	void OnArmyMoved(CUnit* army) override;
+	// Leaves the moved-army row, stops, and hands its units back at once.
+	void Stop() override;
+	// Active with priority 1000, hears of moved armies before other listeners, thinks at the next tick.
+	void Activate() override;
+	// A failed child goes; the plan stays.
+	void OnChildFailed(CAIAgent* child) override { ReleaseChild(child); }
+
+	CUnitList* GetArmies() override { return &m_Armies; }
+	// The army is the plan's (unless the plan has ended), its target cleared and its base the centre.
+	bool AddArmy(CUnit* army) override;
+	void RemoveArmy(CUnit* army) override;
+	CUnitList* GetNavies() override { return &m_Navies; }
+	bool AddNavy(CUnit* navy) override;
+	void RemoveNavy(CUnit* navy) override;
+
+	// The centre province: the plan defends it and its armies have it as base.
+	int GetProvince() const { return m_Province; }
+	void SetProvince(int province) { m_Province = province; }
+	bool IsCapitalPlan() const { return m_CapitalPlan; }
+	void SetCapitalPlan(bool capital) { m_CapitalPlan = capital; }
+	// The strike quota in regiments; above 0 the plan strikes.
+	int GetQuota() const { return m_Quota; }
+	void SetQuota(int regiments) { m_Quota = regiments; }
+	bool HasQuota() const { return m_Quota > 0; }
+	bool IsShortOfRegiments() const { return m_ShortOfRegiments; }
+	void SetShortOfRegiments(bool shortOf) { m_ShortOfRegiments = shortOf; }
+	bool IsRecovering() const { return m_Recovering; }
+	bool IsEvading() const { return m_Evading; }
+	int GetTarget() const { return m_Target; }
+	bool IsTargetBySea() const { return m_TargetBySea; }
+
+	// The lead army, and the supply area it stands in; null when there is none.
+	CUnit* GetFirstArmy() const;
+	CArea* GetFirstArmyArea() const;
+
+	// The expedition target (0 ends an expedition and hands the navies on).
+	void SetTarget(int province, bool bySea);
+	// New armies this plan ordered and takes once they exist; each is forgotten at the King's next tick.
+	void AddPendingUnit(const CIdPair& id) { m_PendingUnits.push_back(id); }
+	bool IsPendingUnit(const CIdPair& id) const;
+	void AdoptPendingUnits();
+	// False when a province the plan invaded by sea lies in the same supply area as the province.
+	bool IsOutsideLandingAreas(const CProvince& province) const;
+
+	void HaltArmy(CUnit* unit);
+	// 0 ordered, 1 there already (or no target), 2 no path, 4 the first step is not safe.
+	int MoveArmy(CUnit* army, int province, bool noOrder, bool checkFirstStep);
+	// Posts one merge of the listed units standing together in the province; true when it did.
+	bool MergeArmiesAt(CProvince* province, const CUnitList& units, bool keepAgents, bool forced);
+
+	// A hostile controller holds the province and no enemy army able to break a siege is near it.
+	bool IsSiegeSafe(const CProvince& province) const;
+
+	// The strength the province's fort, garrison and hidden armies are worth to a defender.
+	static int GetProvinceDefenceValue(const CProvince& province);
+	// The same from the whole fort level and the whole garrison with its hidden armies.
+	static int WeighDefence(int fortLevel, int garrison);
+
+protected:
+	// One think: posture, merging, navies, then the mode's own think; returns the countdown.
+	int Decide();
+	// The modes. Their own thinking comes with the army leaders; until then each keeps the armies where they are.
+	virtual int ThinkStrike() { return 1; }
+	virtual int ThinkCapital() { return 1; }
+	virtual void ThinkHome() {}
+	virtual void ThinkExpedition() {}
+	virtual void PlaceDetachments() {}
+	virtual void DirectSupportArmies() {}
+	// An army slower than a garrison: the slow part is split off, or the whole army goes back to the King.
+	void SplitOffGarrison(CUnit* army);
+	void SetUnitPosture(CUnit* unit);
+	bool IsDetachment(const CUnit* unit) const;
+	void OfferNaviesToAdmiral();
+
+private:
+	bool IsHostile(const CCountryTag& tag) const;
+
+	CUnitList m_Armies;
+	CUnitList m_Navies;
+	std::vector<CIdPair> m_PendingUnits;
+	int m_Province;
+	CProvince* m_OverSupplyProvince = nullptr;
+	std::vector<CIdPair> m_Detachments;
+	int m_Target = 0;
+	bool m_TargetBySea = false;
+	int m_Quota = 0;
+	bool m_CapitalPlan = false;
+	bool m_Evading = false;
+	bool m_Recovering = false;
+	bool m_ShortOfRegiments = false;
+	std::vector<int> m_LandingTargets;
+	const CUnit* m_LastMovedArmy = nullptr;
+	const CProvince* m_LastMovedTo = nullptr;
+};
