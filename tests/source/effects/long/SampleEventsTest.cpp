@@ -28,7 +28,6 @@
 #include <gtest/gtest.h>
 #include <tbb/global_control.h>
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -127,18 +126,21 @@ TEST(SampleEvents, HomeRuleFreesDunmoorAndKeepsItsRoadsOpen)
 	InitGameState();
 	const CCountryTag gbr = CountryDatabase::GetInstance()->FindTag("GBR");
 	const CCountryTag dun = CountryDatabase::GetInstance()->FindTag("DUN");
-	const CDecision* homeRule = CDecisionDatabase::GetInstance()->GetDecision("grant_dunmoor_home_rule");
+	const CDecision* homeRule = CDecisionDatabase::GetInstance()->GetCountryDecision("grant_dunmoor_home_rule");
 	ASSERT_NE(homeRule, nullptr);
+	// What a new game's first day would give: the crown's money and a relation of 0 with its vassal.
+	gbr.GetCountry()->SetTreasury(CFixedPoint(50));
+	gbr.GetCountry()->SetRelation(dun, CFixedPoint());
 	CScriptScope scope;
 	scope.SetCountry(gbr);
 	EXPECT_EQ(dun.GetCountry()->GetOverlordTag(), gbr);
 	EXPECT_TRUE(homeRule->IsPotential(scope));
 	EXPECT_TRUE(homeRule->IsAllowed(scope));
-	const CFixedPoint before = gbr.GetCountry()->GetRelation(dun.GetIndex())->GetValue();
 	CExecuteDecisionCommand(homeRule->GetName(), scope).Execute();
 	EXPECT_FALSE(dun.GetCountry()->GetOverlordTag().IsValid());
-	EXPECT_EQ(gbr.GetCountry()->GetRelation(dun.GetIndex())->GetValue(),
-		std::min(before + CFixedPoint(50), NDiplomacy::RELATION_MAX));
+	EXPECT_EQ(gbr.GetCountry()->GetRelation(dun.GetIndex())->GetValue(), CFixedPoint(50));
+	EXPECT_EQ(dun.GetCountry()->GetRelation(gbr.GetIndex())->GetValue(), CFixedPoint(50));
+	EXPECT_EQ(gbr.GetCountry()->GetTreasury(), CFixedPoint(30));
 	EXPECT_TRUE(gbr.GetCountry()->GetRelation(dun.GetIndex())->HasMilitaryAccess());
 	EXPECT_FALSE(homeRule->IsPotential(scope));
 	UnloadSampleWorld();
