@@ -8,7 +8,7 @@ void CInheritEffect::Execute(CScriptScope& scope, int)
 {
 	const CCountryTag other = GetTargetCountry(scope);
 	CCountry* country = scope.FindCountry();
-	if (country == nullptr || other.GetCountry() == nullptr || other.IsRebel() ||
+	if (country == nullptr || !other.IsValid() || other.IsRebel() ||
 		other.GetIndex() == country->GetTag().GetIndex())
 		return;
 	country->Annex(other);
@@ -16,5 +16,8 @@ void CInheritEffect::Execute(CScriptScope& scope, int)
 
 std::string CInheritEffect::GetText(CScriptScope& scope, const std::string&, int)
 {
-	return Line(Localise1("INHERIT", "WHO", GetTargetCountry(scope).GetName()));
+	const CCountryTag other = GetTargetCountry(scope);
+	if (!other.IsValid() || other.IsRebel() || other.GetIndex() == scope.GetCountry().GetIndex())
+		return std::string();
+	return Line(Localise1("INHERIT", "WHO", other.GetName()));
 }

@@ -10,5 +10,6 @@ public:
 
 	// Nothing for the scope's own country, "---" or the rebels.
 	void Execute(CScriptScope& scope, int flag) override;
+	// Empty when nothing would be annexed.
 	std::string GetText(CScriptScope& scope, const std::string& pending, int flag) override;
 };

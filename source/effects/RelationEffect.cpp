@@ -30,17 +30,21 @@ CCountryTag CRelationEffect::GetOther(const CScriptScope& scope) const
 
 void CRelationEffect::Execute(CScriptScope& scope, int)
 {
-	CCountry* other = GetOther(scope).GetCountry();
-	if (other != nullptr && scope.FindCountry() != nullptr)
+	const CCountryTag tag = GetOther(scope);
+	CCountry* other = tag.IsValid() ? tag.GetCountry() : nullptr;
+	if (other != nullptr && scope.GetCountry().IsValid())
 		other->ChangeRelation(scope.GetCountry(), m_Value);
 }
 
 std::string CRelationEffect::GetText(CScriptScope& scope, const std::string&, int)
 {
+	const CCountryTag other = GetOther(scope);
+	if (!other.IsValid() || !scope.GetCountry().IsValid())
+		return std::string();
 	const int whole = m_Value.GetRaw() / 1000;
 	const int sign = m_Value.GetRaw() > 0 ? 1 : (m_Value.GetRaw() < 0 ? -1 : 0);
 	CTextObject text("RELATION_CHANGE");
-	text.AddVariable("PASSIVE", GetOther(scope).GetName());
+	text.AddVariable("PASSIVE", other.GetName());
 	text.AddVariable("ACTIVE", scope.GetCountry().GetName());
 	text.AddVariable("MUCH", GetColour(sign) + std::to_string(whole) + "\xA7W");
 	return Line(LocaliseText(text));

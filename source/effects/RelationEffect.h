@@ -16,6 +16,7 @@ public:
 	// The other country's relation towards the scope's country, within the relation limits; nothing when either
 	// country does not exist.
 	void Execute(CScriptScope& scope, int flag) override;
+	// Empty when either country does not exist.
 	std::string GetText(CScriptScope& scope, const std::string& pending, int flag) override;
 
 	const CCountryTag& GetWho() const { return m_Who; }

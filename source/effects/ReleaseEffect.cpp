@@ -15,7 +15,7 @@ void CReleaseEffect::Execute(CScriptScope& scope, int)
 {
 	const CCountryTag other = GetTargetCountry(scope);
 	const CCountry* country = scope.FindCountry();
-	CCountry* released = other.GetCountry();
+	CCountry* released = other.IsValid() ? other.GetCountry() : nullptr;
 	if (country == nullptr || released == nullptr || released == country || other.IsRebel())
 		return;
 	const CGameState* state = CGameState::GetInstance();
@@ -36,6 +36,8 @@ void CReleaseEffect::Execute(CScriptScope& scope, int)
 std::string CReleaseEffect::GetText(CScriptScope& scope, const std::string&, int)
 {
 	const CCountryTag other = GetTargetCountry(scope);
+	if (!other.IsValid() || other.IsRebel())
+		return std::string();
 	const CCountry* released = other.GetCountry();
 	if (released != nullptr && released->GetNumOwnedProvinces() > 0)
 		return std::string();

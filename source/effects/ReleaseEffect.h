@@ -11,6 +11,6 @@ public:
 
 	// Nothing for the scope's own country, "---" or the rebels.
 	void Execute(CScriptScope& scope, int flag) override;
-	// Empty when the target owns land already.
+	// Empty for no country and when the target owns land already.
 	std::string GetText(CScriptScope& scope, const std::string& pending, int flag) override;
 };

@@ -24,7 +24,7 @@ void CVassalizeEffect::Execute(CScriptScope& scope, int)
 {
 	const CCountryTag other = GetTargetCountry(scope);
 	CCountry* country = scope.FindCountry();
-	CCountry* vassal = other.GetCountry();
+	CCountry* vassal = other.IsValid() ? other.GetCountry() : nullptr;
 	if (country == nullptr || vassal == nullptr || vassal == country || other.IsRebel())
 		return;
 	CGameState* state = CGameState::GetInstance();
@@ -42,7 +42,7 @@ void CVassalizeEffect::Execute(CScriptScope& scope, int)
 std::string CVassalizeEffect::GetText(CScriptScope& scope, const std::string&, int)
 {
 	const CCountryTag other = GetTargetCountry(scope);
-	if (other.GetIndex() == scope.GetCountry().GetIndex())
+	if (!other.IsValid() || other.GetIndex() == scope.GetCountry().GetIndex())
 		return std::string();
 	return Line(Localise1("VASSALIZE", "WHO", other.GetName()));
 }

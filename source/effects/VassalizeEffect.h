@@ -12,6 +12,6 @@ public:
 	// its overlord), then binds the target to the scope's country. Nothing for the country itself, "---" or
 	// the rebels.
 	void Execute(CScriptScope& scope, int flag) override;
-	// Empty for the scope's own country.
+	// Empty for the scope's own country and for no country.
 	std::string GetText(CScriptScope& scope, const std::string& pending, int flag) override;
 };

@@ -13,7 +13,8 @@ public:
 	// Runs a declaration of war at once; nothing against the country itself, "---", the rebels, or a country
 	// already at war with the scope's.
 	void Execute(CScriptScope& scope, int flag) override;
-	// Shown against the country itself; empty when the two are at war already or either is the rebels.
+	// Shown against the country itself; empty for no country, when the two are at war already or either is the
+	// rebels.
 	std::string GetText(CScriptScope& scope, const std::string& pending, int flag) override;
 
 	const CCountryTag& GetTag() const { return m_Tag; }

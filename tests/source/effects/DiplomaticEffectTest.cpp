@@ -1,6 +1,7 @@
 // The effects between countries: war, relations, alliances, vassals, inheritance, releases and military access.
 #include "StateEffectTestSupport.h"
 
+#include "country/CountryDatabase.h"
 #include "country/Monarch.h"
 #include "diplomacy/Relation.h"
 #include "diplomacy/War.h"
@@ -173,5 +174,25 @@ TEST_F(DiplomaticEffectTest, MilitaryAccessIsGrantedTowardsTheTarget)
 	Run("military_access = VAL");
 	EXPECT_TRUE(Country(FRA)->GetRelation(VAL)->HasMilitaryAccess());
 	EXPECT_FALSE(Country(VAL)->GetRelation(FRA)->HasMilitaryAccess());
+}
+
+// A value that names no country ("---": an unknown tag, league_leader, the controller of unowned land) never acts
+// on the placeholder country, and shows no line.
+TEST_F(DiplomaticEffectTest, NamingNoCountryDoesNothing)
+{
+	CCountry* placeholder = CountryDatabase::GetInstance()->GetCountries()[0];
+	Country(FRA)->GetRelation(0)->SetValue(CFixedPoint());
+	const char* const effects[] = {"war = XYZ", "relation = { who = league_leader value = -50 }",
+		"relation = { who = XYZ value = -50 }", "inherit = XYZ", "vassalize = XYZ", "release = XYZ"};
+	for (const char* effect : effects)
+	{
+		EXPECT_EQ(Describe(effect), "") << effect;
+		Run(effect);
+		EXPECT_EQ(Country(FRA)->GetRelation(0)->GetWar(), nullptr) << effect;
+		EXPECT_EQ(Relation(FRA, 0), CFixedPoint()) << effect;
+		EXPECT_FALSE(placeholder->GetAnnexedBy().IsValid()) << effect;
+		EXPECT_FALSE(placeholder->GetOverlordTag().IsValid()) << effect;
+		EXPECT_EQ(Province(1)->GetOwner(), Tag(FRA)) << effect;
+	}
 }
 }

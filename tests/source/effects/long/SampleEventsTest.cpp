@@ -9,7 +9,12 @@
 #include "core/SynchedRandom.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
+#include "diplomacy/Relation.h"
+#include "effects/Decision.h"
+#include "effects/DecisionDatabase.h"
 #include "effects/EventManager.h"
+#include "effects/ExecuteDecisionCommand.h"
+#include "effects/ScriptScope.h"
 #include "gamestate/GameCommands.h"
 #include "gamestate/GameState.h"
 #include "network/CommandRegistry.h"
@@ -109,6 +114,36 @@ TEST(SampleEvents, SixtyDaysOfTheGameLoopFireAFixedListOfEvents)
 	EXPECT_EQ(fired, golden) << "the list written now is in sixty_days.actual.txt of the build folder";
 	if (fired != golden)
 		std::ofstream(TALVORA_BINARY_DIR "/sixty_days.actual.txt", std::ios::binary) << fired;
+}
+
+// The Brennish Crown's home-rule decision, run as a taken decision runs: Dunmoor is free, the two are closer friends
+// and the crown's armies may still march through Dunmoor; then the decision no longer applies.
+TEST(SampleEvents, HomeRuleFreesDunmoorAndKeepsItsRoadsOpen)
+{
+	const CMountedFolder data(TALVORA_DATA_DIR);
+	ASSERT_TRUE(data.IsStarted());
+	LoadSampleWorld();
+	InitGameState();
+	const CCountryTag gbr = CountryDatabase::GetInstance()->FindTag("GBR");
+	const CCountryTag dun = CountryDatabase::GetInstance()->FindTag("DUN");
+	const CDecision* homeRule = CDecisionDatabase::GetInstance()->GetCountryDecision("grant_dunmoor_home_rule");
+	ASSERT_NE(homeRule, nullptr);
+	// What a new game's first day would give: the crown's money and a relation of 0 with its vassal.
+	gbr.GetCountry()->SetTreasury(CFixedPoint(50));
+	gbr.GetCountry()->SetRelation(dun, CFixedPoint());
+	CScriptScope scope;
+	scope.SetCountry(gbr);
+	EXPECT_EQ(dun.GetCountry()->GetOverlordTag(), gbr);
+	EXPECT_TRUE(homeRule->IsPotential(scope));
+	EXPECT_TRUE(homeRule->IsAllowed(scope));
+	CExecuteDecisionCommand(homeRule->GetName(), scope).Execute();
+	EXPECT_FALSE(dun.GetCountry()->GetOverlordTag().IsValid());
+	EXPECT_EQ(gbr.GetCountry()->GetRelation(dun.GetIndex())->GetValue(), CFixedPoint(50));
+	EXPECT_EQ(dun.GetCountry()->GetRelation(gbr.GetIndex())->GetValue(), CFixedPoint(50));
+	EXPECT_EQ(gbr.GetCountry()->GetTreasury(), CFixedPoint(30));
+	EXPECT_TRUE(gbr.GetCountry()->GetRelation(dun.GetIndex())->HasMilitaryAccess());
+	EXPECT_FALSE(homeRule->IsPotential(scope));
+	UnloadSampleWorld();
 }
 
 namespace
