@@ -52,6 +52,7 @@ public:
 	int RandomBelow(int count);
 	void AddToOutbox(CCommand* command);
 	size_t GetOutboxSize() const { return m_Outbox.size(); }
+	const std::vector<std::unique_ptr<CCommand>>& GetOutbox() const { return m_Outbox; }
 	// The country's answers to the diplomatic requests waiting in its list, on the main thread in the players'
 	// order: the chances are drawn from the controller's generator and the answers wait in the outbox. A country
 	// without land, and the rebels, leave them waiting.

@@ -1,5 +1,6 @@
 #include "ai/AIKing.h"
 
+#include "ai/AIAdmiral.h"
 #include "ai/AIBuildingAgent.h"
 #include "ai/AIController.h"
 #include "ai/AIEventTable.h"
@@ -156,6 +157,7 @@ void CAIKing::Activate()
 	}
 	CAIAgent::Activate();
 	m_BuildingAgent = Create<CAIBuildingAgent>();
+	m_Admiral = Create<CAIAdmiral>();
 	for (int row : KING_ROWS)
 		Subscribe(row, false);
 	AssignUnits();
@@ -178,6 +180,7 @@ void CAIKing::Stop()
 	m_MoneyBudget = 0.0f;
 	m_WarTargets.clear();
 	m_BuildingAgent = nullptr;
+	m_Admiral = nullptr;
 }
 
 bool CAIKing::IsDefencePlanningDay(int day, int index)
@@ -353,7 +356,10 @@ void CAIKing::AssignUnits()
 		// a loaded navy is left to the plan of its troops.
 		if (unit->IsNavy() && unit->AsNavy() != nullptr && !unit->AsNavy()->GetArmies().IsEmpty())
 			continue;
-		if (agent == nullptr)
+		// Every navy nobody holds belongs to the Admiral.
+		if (unit->IsNavy() && m_Admiral != nullptr && m_Admiral->IsActive() && (agent == nullptr || agent == this))
+			OfferUnit(m_Admiral, unit);
+		else if (agent == nullptr)
 			OfferUnit(this, unit);
 	}
 }

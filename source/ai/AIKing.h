@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+class CAIAdmiral;
 class CAIBuildingAgent;
 class CArea;
 class CCountry;
@@ -60,6 +61,7 @@ public:
 	const CCountryTag& GetSupportCountry() const { return m_SupportCountry; }
 	void SetCountryTag(const CCountryTag& country) { m_SupportCountry = country; }
 	CAIBuildingAgent* GetBuildingAgent() const { return m_BuildingAgent; }
+	CAIAdmiral* GetAdmiral() const { return m_Admiral; }
 
 	// The tree
 	void Tick() override;
@@ -179,6 +181,7 @@ private:
 	std::vector<CCountryTag> m_PrimaryEnemies;
 	std::vector<CCountryTag> m_ThreateningNeighbours;
 	CAIBuildingAgent* m_BuildingAgent = nullptr;
+	CAIAdmiral* m_Admiral = nullptr;
 	std::vector<CAIAgent*> m_Finished;
 	std::list<std::unique_ptr<CAIRequest>> m_Queues[CAIRequest::NUM_KINDS];
 	std::vector<CAIPlan*> m_Holders[CAIRequest::NUM_KINDS];

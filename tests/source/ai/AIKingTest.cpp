@@ -2,6 +2,7 @@
 // sends home, and its broker of manpower, money and provinces between plans.
 #include "../../support/ScriptTestWorld.h"
 
+#include "ai/AIAdmiral.h"
 #include "ai/AIBuildingAgent.h"
 #include "ai/AIController.h"
 #include "ai/AIEventTable.h"
@@ -97,8 +98,9 @@ TEST_F(CAIKingTest, ActivationClaimsTheLandAndMakesTheBuildingAgent)
 	CAIKing king(Tag(FRA));
 	king.Activate();
 	EXPECT_TRUE(king.IsActive());
-	ASSERT_EQ(king.GetChildren().size(), 1u);
+	ASSERT_EQ(king.GetChildren().size(), 2u) << "the building agent and the Admiral";
 	EXPECT_EQ(king.GetChildren().front(), static_cast<CAIAgent*>(king.GetBuildingAgent()));
+	EXPECT_EQ(king.GetChildren().back(), static_cast<CAIAgent*>(king.GetAdmiral()));
 	EXPECT_EQ(Province(1)->GetAIClaim(), &king);
 	EXPECT_EQ(Province(2)->GetAIClaim(), &king);
 	EXPECT_EQ(king.GetCountdown(), 1);
