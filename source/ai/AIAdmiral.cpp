@@ -1,5 +1,6 @@
 #include "ai/AIAdmiral.h"
 
+#include "ai/AIController.h"
 #include "ai/AIEventTable.h"
 #include "ai/AIKing.h"
 #include "ai/AIPatrolRoute.h"
@@ -125,6 +126,14 @@ CAIAdmiral::CAIAdmiral(CAIAgent* king)
 }
 
 CAIAdmiral::~CAIAdmiral() = default;
+
+bool CAIAdmiral::NewUnitId(CIdPair& id) const
+{
+	if (CAIController* controller = GetController())
+		return controller->TakeUnitId(id);
+	MakeDynamicId(id);
+	return true;
+}
 
 CCountry* CAIAdmiral::GetCountry() const
 {
@@ -455,7 +464,8 @@ void CAIAdmiral::SplitDownTo(CUnit& navy, int keep)
 	if (king == nullptr || navy.GetLocation() == nullptr)
 		return;
 	CIdPair id;
-	MakeDynamicId(id);
+	if (!NewUnitId(id))
+		return;
 	king->PostCreateNavy(id, navy.GetLocation());
 	while (CountShips(navy) > keep)
 	{
@@ -513,13 +523,13 @@ void CAIAdmiral::AttackSeaZone(int seaId, bool single, float maxDistance)
 		if (king != nullptr && navy->GetLocation() != nullptr)
 		{
 			CIdPair id;
-			MakeDynamicId(id);
-			king->PostCreateNavy(id, navy->GetLocation());
+			if (NewUnitId(id))
+				king->PostCreateNavy(id, navy->GetLocation());
 			for (CSubUnit* ship : std::vector<CSubUnit*>(navy->GetSubUnits()))
 			{
 				if (!(CountShips(*navy) > 2 * enemyShips && CountShips(*navy) >= 2))
 					break;
-				if (!king->IsLeaving(ship))
+				if (!id.IsNull() && !king->IsLeaving(ship))
 					king->MoveSubUnit(id, ship);
 			}
 		}
@@ -761,10 +771,11 @@ void CAIAdmiral::BalanceHomePorts()
 				if (chosen.empty())
 					continue;
 				CAIKing* king = dynamic_cast<CAIKing*>(GetKing());
-				if (!rest.empty() && king != nullptr)
+				CIdPair id;
+				if (!rest.empty() && (king == nullptr || !NewUnitId(id)))
+					continue;
+				if (!rest.empty())
 				{
-					CIdPair id;
-					MakeDynamicId(id);
 					king->PostCreateNavy(id, navy->GetLocation());
 					for (CSubUnit* ship : rest)
 						king->MoveSubUnit(id, ship);

@@ -15,6 +15,7 @@ class CAIPatrolRoute;
 class CAIPlanBlockade;
 class CAIPlanNavalPatrol;
 class CCountry;
+class CIdPair;
 
 class CAIAdmiral : public CAISubAgent
 {
@@ -100,6 +101,8 @@ public:
 
 private:
 	CCountry* GetCountry() const;
+	// An id for a navy to split off: from the controller's pool, or a fresh one without a controller.
+	bool NewUnitId(CIdPair& id) const;
 	bool IsAtWar() const;
 	// Ships of the navy that are not on their way to another navy.
 	int CountShips(const CUnit& navy) const;

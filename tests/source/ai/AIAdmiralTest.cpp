@@ -49,6 +49,8 @@ protected:
 		CAIController& controller = *m_Controllers.back();
 		Country(country)->SetAIController(&controller);
 		controller.Start();
+		// Posting the empty outbox fills the pool of unit ids, as the day's pass does.
+		controller.PostOutbox(m_Session);
 		return *controller.GetCountryKing()->GetAdmiral();
 	}
 
