@@ -20,6 +20,7 @@
 #include "military/Leader.h"
 #include "military/Unit.h"
 #include "network/Command.h"
+#include "script/IdRegistry.h"
 #include "network/Session.h"
 
 #include <algorithm>
@@ -248,6 +249,21 @@ void CAIController::AnswerDiplomaticRequests()
 	NDiplomaticRequests::AnswerForComputer(*country, [this] { return Random(); }, m_Outbox, yesMenActor);
 }
 
+namespace
+{
+// Ids a controller keeps for the navies and armies it may create in one pass.
+constexpr std::size_t UNIT_ID_POOL = 4;
+}
+
+bool CAIController::TakeUnitId(CIdPair& id)
+{
+	if (m_UnitIds.empty())
+		return false;
+	id = m_UnitIds.front();
+	m_UnitIds.erase(m_UnitIds.begin());
+	return true;
+}
+
 void CAIController::PostOutbox(CSession& session)
 {
 	for (std::unique_ptr<CCommand>& command : m_Outbox)
@@ -258,4 +274,10 @@ void CAIController::PostOutbox(CSession& session)
 		session.PostCommand(command.release());
 	}
 	m_Outbox.clear();
+	while (m_UnitIds.size() < UNIT_ID_POOL)
+	{
+		CIdPair id;
+		MakeDynamicId(id);
+		m_UnitIds.push_back(id);
+	}
 }

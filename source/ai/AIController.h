@@ -5,6 +5,7 @@
 // they post until the main thread sends them.
 #pragma once
 
+#include "core/IdPair.h"
 #include "core/MersenneTwister.h"
 #include "country/CountryTag.h"
 
@@ -53,6 +54,9 @@ public:
 	void AddToOutbox(CCommand* command);
 	size_t GetOutboxSize() const { return m_Outbox.size(); }
 	const std::vector<std::unique_ptr<CCommand>>& GetOutbox() const { return m_Outbox; }
+	// Ids for units the computer creates, handed out on the main thread in controller order when the outbox is
+	// posted, so that the ids never depend on which worker ran first. False when none is left for this pass.
+	bool TakeUnitId(CIdPair& id);
 	// The country's answers to the diplomatic requests waiting in its list, on the main thread in the players'
 	// order: the chances are drawn from the controller's generator and the answers wait in the outbox. A country
 	// without land, and the rebels, leave them waiting.
@@ -80,5 +84,6 @@ private:
 	int m_LastObjectId = 0;
 	CMersenneTwister m_Random;
 	std::vector<std::unique_ptr<CCommand>> m_Outbox;
+	std::vector<CIdPair> m_UnitIds;
 	static std::atomic<bool> s_YesMen;
 };

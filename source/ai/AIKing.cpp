@@ -1,5 +1,6 @@
 #include "ai/AIKing.h"
 
+#include "ai/AIAdmiral.h"
 #include "ai/AIBuildingAgent.h"
 #include "ai/AIDiplomacyAgent.h"
 #include "ai/AIPlanBuildArmy.h"
@@ -164,6 +165,7 @@ void CAIKing::Activate()
 	m_BuildingAgent = Create<CAIBuildingAgent>();
 	m_DiplomacyAgent = Create<CAIDiplomacyAgent>();
 	m_BuildArmyPlan = Create<CAIPlanBuildArmy>();
+	m_Admiral = Create<CAIAdmiral>();
 	for (int row : KING_ROWS)
 		Subscribe(row, false);
 	AssignUnits();
@@ -189,6 +191,7 @@ void CAIKing::Stop()
 	m_BuildingAgent = nullptr;
 	m_DiplomacyAgent = nullptr;
 	m_BuildArmyPlan = nullptr;
+	m_Admiral = nullptr;
 }
 
 bool CAIKing::IsDefencePlanningDay(int day, int index)
@@ -382,7 +385,10 @@ void CAIKing::AssignUnits()
 		// a loaded navy is left to the plan of its troops.
 		if (unit->IsNavy() && unit->AsNavy() != nullptr && !unit->AsNavy()->GetArmies().IsEmpty())
 			continue;
-		if (agent == nullptr)
+		// Every navy nobody holds belongs to the Admiral.
+		if (unit->IsNavy() && m_Admiral != nullptr && m_Admiral->IsActive() && (agent == nullptr || agent == this))
+			OfferUnit(m_Admiral, unit);
+		else if (agent == nullptr)
 			OfferUnit(this, unit);
 	}
 }

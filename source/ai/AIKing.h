@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+class CAIAdmiral;
 class CAIBuildingAgent;
 class CAIDiplomacyAgent;
 class CAIPlanBuildArmy;
@@ -65,6 +66,7 @@ public:
 	CAIBuildingAgent* GetBuildingAgent() const { return m_BuildingAgent; }
 	CAIDiplomacyAgent* GetDiplomacyAgent() const { return m_DiplomacyAgent; }
 	CAIPlanBuildArmy* GetBuildArmyPlan() const { return m_BuildArmyPlan; }
+	CAIAdmiral* GetAdmiral() const { return m_Admiral; }
 
 	// The tree
 	void Tick() override;
@@ -210,6 +212,7 @@ private:
 	CAIBuildingAgent* m_BuildingAgent = nullptr;
 	CAIDiplomacyAgent* m_DiplomacyAgent = nullptr;
 	CAIPlanBuildArmy* m_BuildArmyPlan = nullptr;
+	CAIAdmiral* m_Admiral = nullptr;
 	std::vector<CAIAgent*> m_Finished;
 	std::list<std::unique_ptr<CAIRequest>> m_Queues[CAIRequest::NUM_KINDS];
 	std::vector<CAIPlan*> m_Holders[CAIRequest::NUM_KINDS];

@@ -232,6 +232,9 @@ public:
 	CVariables& GetVariables() { return m_Variables; }
 
 	int GetCapital() const { return m_Capital; }
+	// Appends the best owned and controlled ports as naval bases until the list holds the number of bases the
+	// warships call for (one for each 40, 1 to 10), or no port scores above 0.
+	void ChooseNavalBases(std::vector<int>& bases, int warships) const;
 	// A province the game does not have makes no capital (0).
 	// With withHistory the change is also recorded in the country's history at the game's date.
 	void SetCapital(int province, bool withHistory = false);

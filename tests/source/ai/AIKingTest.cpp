@@ -2,6 +2,7 @@
 // sends home, and its broker of manpower, money and provinces between plans.
 #include "../../support/ScriptTestWorld.h"
 
+#include "ai/AIAdmiral.h"
 #include "ai/AIBuildingAgent.h"
 #include "ai/AIController.h"
 #include "ai/AIEventTable.h"
@@ -102,9 +103,10 @@ TEST_F(CAIKingTest, ActivationClaimsTheLandAndMakesTheBuildingAgent)
 	king.Activate();
 	EXPECT_TRUE(king.IsActive());
 	const auto& children = king.GetChildren();
-	ASSERT_EQ(children.size(), 3u);
+	ASSERT_EQ(children.size(), 4u);
 	EXPECT_EQ(children.front(), static_cast<CAIAgent*>(king.GetBuildingAgent()));
-	for (const CAIAgent* child : {static_cast<CAIAgent*>(king.GetDiplomacyAgent()), static_cast<CAIAgent*>(king.GetBuildArmyPlan())})
+	for (const CAIAgent* child : {static_cast<CAIAgent*>(king.GetDiplomacyAgent()), static_cast<CAIAgent*>(king.GetBuildArmyPlan()),
+			 static_cast<CAIAgent*>(king.GetAdmiral())})
 		EXPECT_NE(std::find(children.begin(), children.end(), child), children.end());
 	EXPECT_EQ(king.GetBuildArmyPlan()->GetType(), CAIPlan::PLAN_BUILDARMY);
 	EXPECT_EQ(king.GetBuildArmyPlan()->GetPriority(), 9999.0f);
