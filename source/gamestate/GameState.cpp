@@ -246,6 +246,7 @@ void CGameState::Reset()
 
 void CGameState::ClearRunningGame()
 {
+	m_CombatManager.Clear();
 	m_RebelFactions.clear();
 	CRebelFaction::SetNextRebelFactionId(1);
 	ClearDiplomacy();
@@ -501,6 +502,7 @@ bool CGameState::RunHour(const std::vector<int32_t>* hostChecksums)
 		CompareChecksums(*hostChecksums);
 		BuildChecksumList(m_Checksums);
 	}
+	m_CombatManager.HourlyUpdate(*GetIdler(), m_Date.GetHourOfDay());
 	const bool newDay = m_Date.GetDay() != day;
 	if (newDay)
 		DailyUpdate();
@@ -1495,6 +1497,9 @@ void CGameState::ReadMember(CScriptReader& reader, int keyword)
 	case KEYWORD_DIPLOMACY:
 		reader.ReadObject(*m_Diplomacy);
 		break;
+	case KEYWORD_COMBAT:
+		reader.ReadObject(m_CombatManager);
+		break;
 	case KEYWORD_ACTIVE_WAR:
 	case KEYWORD_PREVIOUS_WAR:
 	{
@@ -1522,6 +1527,8 @@ void CGameState::WriteDiplomacy(CScriptWriter& writer) const
 {
 	if (!m_Diplomacy->IsEmpty())
 		writer.WriteObject(KEYWORD_DIPLOMACY, *m_Diplomacy);
+	if (!m_CombatManager.IsEmpty())
+		writer.WriteObject(KEYWORD_COMBAT, m_CombatManager);
 	for (const std::unique_ptr<CWar>& war : m_ActiveWars)
 		writer.WriteObject(KEYWORD_ACTIVE_WAR, *war);
 	for (const std::unique_ptr<CWar>& war : m_PreviousWars)

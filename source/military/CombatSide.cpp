@@ -633,11 +633,6 @@ void CCombatSide::LoseServiceTrain()
 	}
 }
 
-void CCombatSide::RetreatAll()
-{
-	ReleaseUnits();
-}
-
 void CCombatSide::ReleaseUnits()
 {
 	for (CUnit* unit : m_Units)
