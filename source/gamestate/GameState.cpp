@@ -575,6 +575,8 @@ void CGameState::BuildChecksumList(std::vector<int32_t>& list) const
 			writer.WriteObjectValue(*faction);
 		writer.WriteObjectValue(m_IncomeStatistics);
 		writer.WriteObjectValue(m_NationSizeStatistics);
+		if (!m_CombatManager.IsEmpty())
+			writer.WriteObjectValue(m_CombatManager);
 	};
 	if (IsRandomLogEnabled())
 	{
