@@ -21,8 +21,7 @@ void CSubUnitTypeCounts::WriteMembers(CScriptWriter& writer) const
 {
 	for (int type = 0; type < NUM_SUBUNIT_TYPES; ++type)
 	{
-		// A battle flank's losses fill the first row alone: a type is kept when either figure is set.
-		if (m_Maximum[type] == 0 && m_Current[type] == 0)
+		if (m_Maximum[type] == 0)
 			continue;
 		writer.WriteKey(GetSubUnitTypeToken(type));
 		writer.BeginBlock(false);

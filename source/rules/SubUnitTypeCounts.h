@@ -9,7 +9,7 @@ class CSubUnitTypeCounts : public CPersistent
 public:
 	CSubUnitTypeCounts() = default;
 
-	// Each type with a figure that is not 0, as its keyword and a block of current and maximum.
+	// Each type whose maximum is not 0, as its keyword and a block of current and maximum.
 	void WriteMembers(CScriptWriter& writer) const override;
 	// A type keyword and its block of two integers; other keys are passed over.
 	void ReadMember(CScriptReader& reader, int keyword) override;

@@ -173,3 +173,28 @@ TEST_F(BattleEndTest, TheBeatenDefenderHidesInItsFortressRetreatsInTheOpenAndAss
 	}
 	Province(1)->GetTemplate()->SetTerrainCategory(nullptr);
 }
+
+TEST_F(BattleEndTest, ANavalBattleCountsTenManpowerAndTwelveHundredTimesTheIdeasAndLogsNoEvents)
+{
+	PlayAs(FRA);
+	CNavalCombat battle;
+	battle.SetLocation(Province(SEA));
+	battle.CreateSides();
+	battle.AddAttackingUnit(RaiseNavy(FRA, {"liners"}));
+	battle.AddDefendingUnit(RaiseNavy(VAL, {"liners"}));
+	battle.GetDefender()->GetFlank(0).GetLosses().SetCurrent(SUBUNIT_BIG_SHIP, 5);
+	battle.EndBattle(true);
+	ASSERT_FALSE(m_Idler.logEntries.empty());
+	EXPECT_EQ(m_Idler.logEntries.back()->GetType()->GetName(), "NAVALBATTLEOVER");
+	EXPECT_EQ(Number("A_IDEAPOINT"), 12000) << "no losses: the least ratio 0.010 x 1.000 x 1200";
+	EXPECT_EQ(Number("D_EXHAUSTION"), 500) << "5 ships over 10.000";
+	EXPECT_EQ(Number("A_EXHAUSTION"), 0);
+	EXPECT_EQ(Parameter("EVENT_DATE"), "");
+	EXPECT_EQ(Parameter("EVENT_TEXT"), "");
+	ASSERT_EQ(m_War->GetBattles().size(), 1u);
+	EXPECT_EQ(m_War->GetBattles().front()->GetScore().GetRaw(), 0) << "ships score 1/15000";
+	EXPECT_TRUE(battle.IsEnded());
+	battle.EndBattle(false);
+	EXPECT_EQ(m_War->GetBattles().size(), 1u) << "a battle ends once";
+	battle.Close();
+}
