@@ -266,7 +266,7 @@ void CCombat::EndBattle(bool attackerWon)
 	SetCommander(result.GetAttacker(), *m_AttackerSide);
 	SetCommander(result.GetDefender(), *m_DefenderSide);
 	if (Contains(m_Attackers, player) || Contains(m_Defenders, player))
-		Report(parameters, result, attackerWon);
+		Report(parameters, result);
 }
 
 void CCombat::WeighLandScore(CBattleResult& result, bool attackerWon) const
@@ -292,7 +292,7 @@ void CCombat::WeighLandScore(CBattleResult& result, bool attackerWon) const
 		result.SetScore(result.GetScore() * OBJECTIVE_SCORE_FACTOR);
 }
 
-void CCombat::Report(CMessageParameterList& parameters, CBattleResult& result, bool) const
+void CCombat::Report(CMessageParameterList& parameters, const CBattleResult& result) const
 {
 	const CCountryTag& player = CGameState::GetInstance()->GetPlayerTag();
 	const bool playerDefends = !Contains(m_Attackers, player);

@@ -162,7 +162,7 @@ private:
 	// Land battles won in the loser's capital count four times, in one of its objectives twice.
 	void WeighLandScore(CBattleResult& result, bool attackerWon) const;
 	// The player's battle report, when the player's country fought.
-	void Report(CMessageParameterList& parameters, CBattleResult& result, bool attackerWon) const;
+	void Report(CMessageParameterList& parameters, const CBattleResult& result) const;
 	// The support, supply, frontage and prowess entries of the report's two sides, the player's first.
 	void AddFactorEntries(CMessageParameterList& parameters, const CCombatSide& own, const CCombatSide& other) const;
 	// The combat events of both sides by date, or the line that tells how the battle went without any.
