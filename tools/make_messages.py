@@ -278,6 +278,8 @@ GROUPS = [
          "We have sold $PROV$ to $RECIPIENT$ for $VALUE$" + MONEY + "."),
         ("OTHERSELLPROV", LOG, "A country sells a province", "Province sold",
          "$ACTOR$ has sold $PROV$ to $RECIPIENT$ for $VALUE$" + MONEY + "."),
+        ("THEYDECLINESELLPROV", LOG, "Our offer of a province is declined", "Sale declined",
+         "$RECIPIENT$ has declined to buy $PROV$ for $VALUE$" + MONEY + "."),
         ("BANKLOAN", LOG, "We take a loan", "A loan",
          "We have borrowed $VALUE$" + MONEY + " at $INTEREST$ interest, at a cost of $PRESTIGE$ prestige."),
         ("CANCELLOAN", LOG, "We refuse to repay a loan", "Loan refused",

@@ -10,6 +10,7 @@
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
 #include "military/CancelMovementCommand.h"
+#include "military/MergeUnitsCommand.h"
 #include "military/MoveOrderCommand.h"
 #include "military/Navy.h"
 #include "military/PathPolicyBasic.h"
@@ -319,6 +320,28 @@ void CAIAgent::HaltUnit(CUnit* unit)
 	if (inNavies)
 		GetNavies()->PushBack(found);
 	found->SetAgent(previous);
+}
+
+bool CAIAgent::MergeUnitsAt(CUnit* unit, CUnitList* candidates, bool keepAgents)
+{
+	const CProvince* place = unit != nullptr ? unit->GetLocation() : nullptr;
+	if (candidates == nullptr || place == nullptr || place->GetId() == 0 || place->HasSiege() || unit->IsRetreating())
+		return false;
+	std::vector<CUnit*> merged{unit};
+	for (CUnit* candidate : CUnitList(*candidates))
+	{
+		if (candidate == unit || candidate->GetLocation() != place)
+			continue;
+		const CAIAgent* agent = candidate->GetAgent();
+		if (agent != nullptr && agent->KeepsMergedUnits() && !keepAgents)
+			RemoveArmy(candidate);
+		candidates->RemoveValue(candidate);
+		merged.push_back(candidate);
+	}
+	if (merged.size() < 2)
+		return false;
+	PostCommand(new CMergeUnitsCommand(merged));
+	return true;
 }
 
 // Naval strength

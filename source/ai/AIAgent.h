@@ -112,6 +112,9 @@ public:
 	int MoveUnit(CUnit* unit, CProvince* province, int stepsToDrop);
 	// Stops a moving unit; it stays this agent's when no other took it meanwhile.
 	void HaltUnit(CUnit* unit);
+	// Orders the candidates standing with the unit to merge into it; they leave the candidate list. A candidate
+	// whose agent keeps merged units is given up here unless keepAgents. True when a merge was ordered.
+	bool MergeUnitsAt(CUnit* unit, CUnitList* candidates, bool keepAgents);
 	static float GetSubUnitStrength(const CSubUnit& subUnit, bool useMorale);
 	float GetNavalStrength(const CUnitList& units, bool useMorale, bool enemiesOnly, bool ownOnly) const;
 	// Own navies against enemy ones at and around the sea province; NO_NAVAL_THREAT when nothing is to be feared.

@@ -1,15 +1,46 @@
 #include "ai/AIController.h"
 
-#include "ai/AIAgent.h"
-
+#include "ai/AIKing.h"
+#include "ai/CountryAI.h"
 #include "core/SynchedRandom.h"
+#include "country/ChangeIdeaCommand.h"
 #include "country/Country.h"
+#include "country/Idea.h"
+#include "country/IdeaGroup.h"
+#include "country/Loan.h"
+#include "country/PayLoanCommand.h"
+#include "country/TakeBankLoanCommand.h"
 #include "diplomacy/DiplomaticRequests.h"
+#include "effects/ScriptScope.h"
 #include "gamestate/GameState.h"
+#include "gamestate/IdlerServices.h"
+#include "map/Province.h"
+#include "military/AssignLeaderCommand.h"
+#include "military/Leader.h"
+#include "military/Unit.h"
 #include "network/Command.h"
 #include "network/Session.h"
 
-CAIController::CAIController(const CCountryTag& country) : m_Country(country)
+#include <algorithm>
+
+std::atomic<bool> CAIController::s_YesMen{false};
+
+namespace
+{
+// A flank without a real leader that the free leaders could take, by how much it matters.
+struct SLeaderlessFlank
+{
+	CUnit* unit;
+	int flank;
+	float weight;
+};
+
+constexpr int MONEY_WISH_FLOOR = 500;
+}
+
+CAIController::CAIController(const CCountryTag& country)
+	: m_Country(country)
+	, m_King(std::make_unique<CAIKing>(country))
 {
 	const CGameState* state = CGameState::GetInstanceIfCreated();
 	const int32_t hours = state != nullptr ? state->GetDate().GetHours() : 0;
@@ -18,9 +49,172 @@ CAIController::CAIController(const CCountryTag& country) : m_Country(country)
 
 CAIController::~CAIController() = default;
 
-// The computer's plans and agents are built on this update; until they exist a day asks nothing of it.
+void CAIController::Start()
+{
+	if (m_King == nullptr)
+		return;
+	m_King->NewDynamicId();
+	m_King->Activate();
+}
+
+CAIKing* CAIController::GetCountryKing() const
+{
+	return dynamic_cast<CAIKing*>(m_King.get());
+}
+
+int CAIController::RandomBelow(int count)
+{
+	if (count <= 0)
+		return 0;
+	const int value = Random() % count;
+	return value < 0 ? value + count : value;
+}
+
+bool CAIController::IsPlanningDay(int day, int daysInMonth, int index)
+{
+	return daysInMonth > 0 && day == index % daysInMonth;
+}
+
+std::string CAIController::ToggleYesMen()
+{
+	const bool on = !s_YesMen;
+	s_YesMen = on;
+	return on ? "AI now always responds favorably" : "AI now uses normal responses.";
+}
+
 void CAIController::Update()
 {
+	CCountry* country = m_Country.GetCountry();
+	if (country == nullptr || country->GetNumOwnedProvinces() == 0 || m_Country.IsRebel())
+		return;
+	RefreshAIDestinations(*country);
+	const CDate& date = CGameState::GetInstance()->GetDate();
+	ManageMoney(*country);
+	if (m_King != nullptr)
+		m_King->Tick();
+	if (IsPlanningDay(date.GetDay(), date.GetDaysInMonth(), m_Country.GetIndex()))
+	{
+		AssignLeaders(*country);
+		ChooseIdea(*country);
+	}
+}
+
+void CAIController::RefreshAIDestinations(CCountry& country)
+{
+	for (CUnit* unit : country.GetUnits())
+	{
+		const CProvince* destination = unit->GetDestination();
+		unit->SetAIDestination(destination != nullptr ? destination->GetId() : 0);
+	}
+}
+
+void CAIController::ManageMoney(CCountry& country)
+{
+	CAIKing* king = GetCountryKing();
+	if (king == nullptr)
+		return;
+	const float treasury = country.GetTreasury().ToFloat();
+	const int treasuryWish = king->GetTreasuryWish();
+	const float wish = static_cast<float>(std::max(treasuryWish, MONEY_WISH_FLOOR));
+	// A country about to lose its heart spends all it has.
+	const bool spendsFreely = treasuryWish <= 0 || (country.IsAtWar() && country.GetNumOwnedProvinces() == 1);
+	const float reserved = spendsFreely ? 0.0f : std::min(wish, treasury) * 0.9f;
+	const float spendable = std::max(treasury - reserved, 0.0f);
+	king->SetReservedMoney(reserved);
+	king->SetSpendableMoney(spendable);
+
+	const CLedger& ledger = country.GetLedger();
+	const float balance = (ledger.GetLastMonthIncome()[INCOME_TOTAL] - ledger.GetLastMonthExpense()[EXPENSE_TOTAL]).ToFloat() +
+						  ledger.GetThisYearExpense()[EXPENSE_PEACE].ToFloat();
+	const float loanAmount = static_cast<float>(country.GetLoanAmount());
+	bool borrow = spendable < -12.0f * balance && treasury < 0.0f;
+	if (country.IsAtWar() && country.GetNumRegiments() < CFixedPoint(2 + 2 * country.GetNumCities()) &&
+		treasury < static_cast<float>(country.GetLoanAmount() / 2))
+		borrow = true;
+	if (borrow)
+	{
+		const CFixedPoint income = country.GetEstimatedMonthlyIncome();
+		const bool interestBearable = income <= CFixedPoint() ||
+			ledger.GetThisYearExpense()[EXPENSE_INTEREST].ToFloat() / income.ToFloat() < 0.25f;
+		if (country.CanTakeLoan() && interestBearable)
+			AddToOutbox(new CTakeBankLoanCommand(m_Country));
+	}
+	else if (!country.GetLoans().empty() && spendable > 25.0f * loanAmount)
+		AddToOutbox(new CPayLoanCommand(m_Country, country.GetLoans().front().get()));
+}
+
+void CAIController::AssignLeaders(CCountry& country)
+{
+	std::vector<SLeaderlessFlank> flanks;
+	for (CUnit* unit : country.GetUnits())
+	{
+		if (unit->IsInCombat())
+			continue;
+		for (int flank = 0; flank < CUnit::NUM_FLANKS; ++flank)
+		{
+			const CLeader* leader = unit->GetFlankLeader(flank);
+			const int size = unit->GetFlankSize(flank);
+			if ((leader != nullptr && leader->IsReal()) || size == 0)
+				continue;
+			float weight = static_cast<float>(size);
+			if (flank == CUnit::FLANK_CENTRE)
+				weight *= 2.0f;
+			if (flank == CUnit::SLOT_COMMANDER)
+				weight += 0.5f * static_cast<float>(unit->GetNumSubUnits());
+			flanks.push_back({unit, flank, weight});
+		}
+	}
+	std::vector<CLeader*> free;
+	for (CLeader* leader : country.GetLeaders())
+	{
+		if (leader != nullptr && leader->IsReal() && leader->GetUnit() == nullptr)
+			free.push_back(leader);
+	}
+	if (flanks.empty() || free.empty())
+		return;
+	std::stable_sort(flanks.begin(), flanks.end(),
+		[](const SLeaderlessFlank& a, const SLeaderlessFlank& b) { return a.weight > b.weight; });
+	for (const SLeaderlessFlank& flank : flanks)
+	{
+		auto best = free.end();
+		for (auto leader = free.begin(); leader != free.end(); ++leader)
+		{
+			if (!(*leader)->CanCommand(*flank.unit) || !((*leader)->GetTotalSkill() > CFixedPoint()))
+				continue;
+			if (best == free.end() || (*leader)->GetTotalSkill() > (*best)->GetTotalSkill())
+				best = leader;
+		}
+		if (best == free.end())
+			continue;
+		AddToOutbox(new CAssignLeaderCommand(*flank.unit, flank.flank, *best));
+		free.erase(best);
+	}
+}
+
+void CAIController::ChooseIdea(CCountry& country)
+{
+	if (country.GetIdeaPoints() < CFixedPoint(200))
+		return;
+	CScriptScope scope;
+	scope.SetCountry(m_Country);
+	scope.MakeRoot();
+	const CIdea* best = nullptr;
+	float bestScore = 0.0f;
+	for (const auto& [group, level] : country.GetIdeaGroups())
+	{
+		if (group == nullptr || level < 0 || level >= group->GetIdeaCount())
+			continue;
+		const CIdea* idea = group->GetIdeas()[static_cast<std::size_t>(level)];
+		const int spread = RandomBelow(10);
+		const float score = idea->GetAIChance(scope).ToFloat() * static_cast<float>(spread + 10 + 4 * level);
+		if (score > bestScore)
+		{
+			bestScore = score;
+			best = idea;
+		}
+	}
+	if (best != nullptr)
+		AddToOutbox(new CChangeIdeaCommand(m_Country, best));
 }
 
 void CAIController::Shutdown()
@@ -43,9 +237,14 @@ void CAIController::AnswerDiplomaticRequests()
 {
 	CCountry* country = m_Country.GetCountry();
 	const CGameState* state = CGameState::GetInstanceIfCreated();
-	if (country == nullptr || state == nullptr || !state->IsAIControlled(m_Country.GetIndex()))
+	if (country == nullptr || state == nullptr || !state->IsAIControlled(m_Country.GetIndex()) ||
+		country->GetNumOwnedProvinces() == 0 || m_Country.IsRebel())
 		return;
-	NDiplomaticRequests::AnswerForComputer(*country, [this] { return Random(); }, m_Outbox);
+	// The switch forces acceptance: it has no say in a game that other machines share.
+	const CSession* session = state->GetIdler() != nullptr ? state->GetIdler()->GetSession() : nullptr;
+	const bool alone = session != nullptr && session->GetMachines().GetCount() <= 1;
+	const int yesMenActor = s_YesMen && alone ? state->GetPlayerTag().GetIndex() : -1;
+	NDiplomaticRequests::AnswerForComputer(*country, [this] { return Random(); }, m_Outbox, yesMenActor);
 }
 
 void CAIController::PostOutbox(CSession& session)

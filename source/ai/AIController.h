@@ -1,22 +1,29 @@
 // The computer player of one country: created when the computer takes the country over, updated once a game day
-// on a worker thread, shut down when it hands the country back or the game ends. It numbers the country's agents
-// and plans, draws their random numbers from a generator of its own and keeps the commands they post until the
-// main thread sends them.
+// on a worker thread, shut down when it hands the country back or the game ends. It owns the country's King, keeps
+// the King's money in step with the treasury, takes and repays loans, assigns leaders and takes ideas; it numbers
+// the country's agents and plans, draws their random numbers from a generator of its own and keeps the commands
+// they post until the main thread sends them.
 #pragma once
 
 #include "core/MersenneTwister.h"
 #include "country/CountryTag.h"
 
+#include <atomic>
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CAIAgent;
+class CAIKing;
 class CCommand;
+class CCountry;
 class CSession;
 
 class CAIController
 {
 public:
+	// Makes the country's King; Start activates it once the country knows its controller.
 	explicit CAIController(const CCountryTag& country);
 	~CAIController();
 	CAIController(const CAIController&) = delete;
@@ -24,12 +31,16 @@ public:
 
 	const CCountryTag& GetCountryTag() const { return m_Country; }
 
+	// Gives the King its number and activates it, which builds the rest of the tree. Main thread.
+	void Start();
 	// The day's thinking for the country, on a worker thread: it reads the game and decides what to post.
 	void Update();
 	// Stops the plans; the game state then frees the controller.
 	void Shutdown();
 	// The root of the country's tree of agents and plans, which the controller owns.
 	CAIAgent* GetKing() const { return m_King.get(); }
+	// The King as the King, when it is one (tests may install another root).
+	CAIKing* GetCountryKing() const;
 	void SetKing(std::unique_ptr<CAIAgent> king);
 
 	// The next number for an agent or plan of the country.
@@ -37,12 +48,30 @@ public:
 	// The next draw of the controller's own generator, seeded from the game's seed, the country and the date the
 	// controller was made; the synchronised stream is never touched.
 	int Random() { return m_Random.Next(); }
+	// A draw from 0 to count - 1.
+	int RandomBelow(int count);
 	void AddToOutbox(CCommand* command);
+	size_t GetOutboxSize() const { return m_Outbox.size(); }
 	// The country's answers to the diplomatic requests waiting in its list, on the main thread in the players'
-	// order: the chances are drawn from the controller's generator and the answers wait in the outbox.
+	// order: the chances are drawn from the controller's generator and the answers wait in the outbox. A country
+	// without land, and the rebels, leave them waiting.
 	void AnswerDiplomaticRequests();
 	// Posts the kept commands in the order they came, on the main thread.
 	void PostOutbox(CSession& session);
+
+	// The day's chores, each a step of Update.
+	void RefreshAIDestinations(CCountry& country);
+	void ManageMoney(CCountry& country);
+	void AssignLeaders(CCountry& country);
+	void ChooseIdea(CCountry& country);
+	// The day of the month (from 0) on which the country of the index does its monthly chores.
+	static bool IsPlanningDay(int day, int daysInMonth, int index);
+
+	// The console's "yesmen" switch: the computer accepts every request of the player's country, in a game with no
+	// other machine only. Returns the line the console prints.
+	static std::string ToggleYesMen();
+	static bool IsYesMen() { return s_YesMen; }
+	static void SetYesMen(bool on) { s_YesMen = on; }
 
 private:
 	CCountryTag m_Country;
@@ -50,4 +79,5 @@ private:
 	int m_LastObjectId = 0;
 	CMersenneTwister m_Random;
 	std::vector<std::unique_ptr<CCommand>> m_Outbox;
+	static std::atomic<bool> s_YesMen;
 };

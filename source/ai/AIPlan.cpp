@@ -80,3 +80,14 @@ void CAIPlan::OnChildFailed(CAIAgent* child)
 	if (IsActive())
 		Fail();
 }
+
+CAIRequest* CAIPlan::GetRequest(int kind) const
+{
+	return kind >= 0 && kind < NUM_REQUEST_KINDS ? m_Requests[kind] : nullptr;
+}
+
+void CAIPlan::SetRequest(int kind, CAIRequest* request)
+{
+	if (kind >= 0 && kind < NUM_REQUEST_KINDS)
+		m_Requests[kind] = request;
+}

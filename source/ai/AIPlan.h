@@ -6,10 +6,13 @@
 #include "ai/AIAgent.h"
 #include "core/Date.h"
 
+class CAIRequest;
+
 class CAIPlan : public CAIAgent
 {
 public:
 	static constexpr int NUM_PLAN_TYPES = 76;
+	static constexpr int PLAN_TRANSPORT = 6;
 	static constexpr int PLAN_BUILDARMY = 7;
 	static constexpr int PLAN_DEFEND = 12;
 	static constexpr int PLAN_BLOCKADE = 15;
@@ -47,9 +50,17 @@ public:
 	// A failed child fails the plan while it is active.
 	void OnChildFailed(CAIAgent* child) override;
 
+	// The plan's open request of a resource kind (see CAIKing), or null; the King's queue owns it.
+	CAIRequest* GetRequest(int kind) const;
+	void SetRequest(int kind, CAIRequest* request);
+	// Where a naval plan works; a plan that has no naval target answers null.
+	virtual CProvince* GetNavalTarget() const { return nullptr; }
+
 private:
 	CAIAgent* m_Owner;
 	CAIPlan* m_Root;
 	float m_Priority = 0.0f;
 	CDate m_StartDate = CDate::InitNull();
+	static constexpr int NUM_REQUEST_KINDS = 6;
+	CAIRequest* m_Requests[NUM_REQUEST_KINDS] = {};
 };

@@ -880,7 +880,7 @@ void CCountryAI::AddAccessWish(const CCountry& country, const CArea& area, int b
 	const CCountry* holder = controller.GetCountry();
 	const CCountryTag target = holder != nullptr && holder->GetOverlordTag().IsValid() ? holder->GetOverlordTag() : controller;
 	const bool neighbour = IsNeighbour(country, controller) && GetMilitaryAccessWish(target) == 0;
-	AddMilitaryAccess(target, (neighbour ? 150 : 100) + bonus);
+	AddMilitaryAccess(target, (neighbour ? 150 : 100) + area.GetValue() + bonus);
 }
 
 std::pair<int, int> CCountryAI::GetObjectiveWeights() const
@@ -1358,7 +1358,23 @@ bool CCountryAI::NeedsArmy() const
 	const int wanted = GetWantedArmySize();
 	if (current == 0 && wanted > 0)
 		return true;
-	return CFixedPoint(current) < CFixedPoint::FromRaw(750) * CFixedPoint(wanted);
+	// The heartland measure is the share of the country's heart that enemies hold.
+	if (wanted > 0 && CFixedPoint(current) / CFixedPoint(wanted) < country->GetCoreControlShare())
+		return true;
+	const bool pressed = country->IsAtWar() && IsEnemyNextToCapitalArea(*country);
+	const CFixedPoint threshold = CFixedPoint::FromRaw(pressed ? 1250 : 750);
+	return CFixedPoint(current) < threshold * CFixedPoint(wanted);
+}
+
+bool CCountryAI::IsEnemyNextToCapitalArea(const CCountry& country)
+{
+	const CProvince* capital = CapitalOf(country);
+	const CArea* capitalArea = capital != nullptr ? capital->GetArea() : nullptr;
+	if (capitalArea == nullptr)
+		return false;
+	return std::any_of(capitalArea->GetLinks().begin(), capitalArea->GetLinks().end(), [&country](const CArea::SLink& link) {
+		return country.IsAtWarWith(link.area->GetController());
+	});
 }
 
 bool CCountryAI::NeedsNavy() const

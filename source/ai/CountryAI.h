@@ -166,7 +166,10 @@ public:
 	// Whether the country wants more army or navy, or buildings before them.
 	int GetWantedArmySize() const;
 	int GetWantedNavySize() const;
+	// Fewer regiments than the share of the heartland lost asks for, or than three quarters of the wanted army
+	// (five quarters at war with an enemy holding an area next to the capital's).
 	bool NeedsArmy() const;
+	static bool IsEnemyNextToCapitalArea(const CCountry& country);
 	bool NeedsNavy() const;
 	bool NeedsMilitary() const { return NeedsArmy() || NeedsNavy(); }
 	bool WantsBuildingsNotArmy() const;

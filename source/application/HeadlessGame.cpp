@@ -108,6 +108,10 @@ bool CHeadlessGame::ReadSettings(const CCommandLine& commandLine, SSettings& set
 	else if (!seed.empty() && !ReadNumber(seed, settings.seed))
 		error = "seed=" + seed + " is no whole number";
 	settings.seeded = !seed.empty();
+	const std::string ai = commandLine.GetValue("ai=");
+	if (error.empty() && !ai.empty() && ai != "on" && ai != "off")
+		error = "ai=" + ai + " is neither on nor off";
+	settings.ai = ai != "off";
 	if (!error.empty())
 		return false;
 	std::string path;
@@ -140,7 +144,7 @@ bool CHeadlessGame::Run(const SSettings& settings, std::string& error)
 	const CDate start = state->GetDate();
 	while (!IsFinished(settings) && !CStopRequest::IsRaised())
 	{
-		PlayDay();
+		PlayDay(settings.ai);
 		if (m_AutosaveRequested)
 			WriteAutosave();
 	}
@@ -215,15 +219,14 @@ bool CHeadlessGame::OnNewMonth()
 	return true;
 }
 
-void CHeadlessGame::PlayDay()
+void CHeadlessGame::PlayDay(bool ai)
 {
 	CGameState* state = CGameState::GetInstance();
 	m_Session->PostCommand(new CDailyTickCommand(state->GetChecksumList(), true));
 	m_Session->Update();
 	NDiplomaticRequests::AnswerLocalPlayer();
 	// Without frames, every computer player runs its day's turn here, a share at a time as between frames.
-	state->RunAIPass();
-	while (state->GetAIPassPosition() < static_cast<int>(state->GetAIControllers().size()))
+	while (ai && (state->GetAIPassPosition() < 0 || !state->IsAIPassComplete()))
 		state->RunAIPass();
 	// The choices the day's events and decisions posted run before the day ends, so that a game saved now goes on
 	// as the unbroken game does.

@@ -30,6 +30,8 @@ public:
 		// The random seed of a new game; from the clock when none is given.
 		bool seeded = false;
 		int32_t seed = 0;
+		// "ai=off": the computer players' daily turns are left out.
+		bool ai = true;
 	};
 
 	// Whether the command line asks for a headless game ("start=", "load=", "days=" or "until="); false
@@ -59,7 +61,7 @@ public:
 private:
 	bool SetUp(const SSettings& settings, std::string& error);
 	// Plays one day through a daily tick that repeats its hours until the next day begins.
-	void PlayDay();
+	void PlayDay(bool ai);
 	bool IsFinished(const SSettings& settings) const;
 	void WriteAutosave();
 

@@ -17,6 +17,7 @@
 #include "core/SynchedRandom.h"
 #include "diplomacy/Agreement.h"
 #include "diplomacy/SubsidiesAgreement.h"
+#include "diplomacy/CallAction.h"
 #include "diplomacy/Coalition.h"
 #include "diplomacy/DiplomaticAction.h"
 #include "diplomacy/War.h"
@@ -267,6 +268,8 @@ void CCountry::Reset()
 	m_TemporaryClaims.clear();
 	m_Capital = 0;
 	m_Overlord.SetNone();
+	if (m_Coalition != nullptr)
+		m_Coalition->End(CCoalition::END_RESET);
 	m_Coalition = nullptr;
 	m_EstimatedMonthlyExpenses = CFixedPoint();
 	m_OwnedProvinces.clear();
@@ -329,6 +332,8 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 	for (const CTimedModifier& modifier : m_TimedModifiers)
 		writer.WriteObject(KEYWORD_MODIFIER, modifier);
 	writer.WriteFixedPoint(KEYWORD_MANPOWER, m_Manpower);
+	// The month's bound of the pool: what it was when last computed, which a later change of land does not move.
+	writer.WriteFixedPoint(KEYWORD_MAX_MANPOWER, m_MaxManpower);
 	for (const auto& [group, level] : m_IdeaGroups)
 		writer.WriteInt(group->GetKeyword(), level);
 	WriteUnits(writer);
@@ -377,6 +382,7 @@ void CCountry::BookSubsidies()
 		else
 			AddIncome(INCOME_SUBSIDIES, subsidies->GetAmount());
 	}
+	CCoalition::BookSubsidies(*this);
 }
 
 void CCountry::EndExpiredAgreements()
@@ -462,6 +468,9 @@ bool CCountry::ReadEconomyMember(CScriptReader& reader, int keyword)
 		break;
 	case KEYWORD_MANPOWER:
 		fixed = &m_Manpower;
+		break;
+	case KEYWORD_MAX_MANPOWER:
+		fixed = &m_MaxManpower;
 		break;
 	case KEYWORD_WAR_EXHAUSTION:
 		fixed = &m_WarExhaustion;
@@ -2058,12 +2067,22 @@ void CCountry::SwapColors(CCountry& other)
 
 void CCountry::UpdateOverlord()
 {
+	const CCountryTag previous = m_Overlord;
 	m_Overlord.SetNone();
 	for (const CRelation& relation : m_Relations)
 	{
 		const CAgreement* vassal = relation.GetVassalAgreement();
 		if (vassal != nullptr && vassal->GetSecond() == m_Tag)
 			m_Overlord = vassal->GetFirst();
+	}
+	if (previous.GetIndex() == m_Overlord.GetIndex() || !CGameState::GetInstance()->IsGameRunning())
+		return;
+	// The vassal's holdings count for its overlord, so all three standings move.
+	UpdateDominance();
+	for (const CCountryTag& overlord : {previous, m_Overlord})
+	{
+		if (CCountry* country = overlord.IsValid() ? overlord.GetCountry() : nullptr)
+			country->UpdateDominance();
 	}
 }
 
@@ -2473,6 +2492,7 @@ void CCountry::OnPeace()
 {
 	CGameState::GetInstance()->GetCombatManager().RecheckCountry(*this);
 	UpdateWarState();
+	ReevaluateAI();
 }
 
 void CCountry::Annex(const CCountryTag& tag)
@@ -2741,6 +2761,7 @@ void CCountry::DailyUpdate()
 	MarkDueLoans();
 	HoldElection();
 	DropStaleDiplomaticActions();
+	ExpireFogRemovals();
 	CFixedPoint casualties;
 	for (CUnit* unit : CUnitList(m_Units))
 	{
@@ -2807,7 +2828,26 @@ void CCountry::ParallelDailyUpdate(SParallelDayResult& result)
 void CCountry::UpdateCachedData()
 {
 	RebuildCachedData();
+	FinishCachedDataUpdate();
+}
+
+void CCountry::FinishCachedDataUpdate()
+{
+	RefreshStaleAIMemory();
 	CheckVictory();
+}
+
+void CCountry::RefreshStaleAIMemory()
+{
+	static constexpr int MEMORY_YEARS = 20;
+	const CGameState* state = CGameState::GetInstance();
+	const CDate& stamp = m_AI.GetLastEvaluation();
+	// A memory never evaluated in this run (a loaded one carries no stamp) waits for its monthly evaluation.
+	if (!state->IsGameRunning() || stamp == CDate() || stamp == CDate::InitNull())
+		return;
+	const auto years = [](const CDate& date) { return (date.GetHours() - CDate::YEAR_ZERO) / CDate::HOURS_PER_YEAR; };
+	if (years(state->GetDate()) - years(stamp) >= MEMORY_YEARS)
+		m_AI.Initialize();
 }
 
 void CCountry::CheckVictory()
@@ -2860,7 +2900,6 @@ int CCountry::GetPrestigeRank() const
 
 void CCountry::MonthlyUpdate(bool monthPassed)
 {
-	ExpireFogRemovals();
 	UpdateMilitaryRating();
 	if (monthPassed)
 	{
@@ -2899,7 +2938,7 @@ void CCountry::MonthlyUpdate(bool monthPassed)
 void CCountry::ExpireFogRemovals()
 {
 	const CDate& now = CGameState::GetInstance()->GetDate();
-	std::erase_if(m_FogRemovals, [&now](const CTagDate& removal) { return removal.m_Date < now; });
+	std::erase_if(m_FogRemovals, [&now](const CTagDate& removal) { return removal.m_Date <= now; });
 }
 
 void CCountry::UpdateTrust()
@@ -3085,12 +3124,12 @@ void CCountry::BuildOfferedActions(const CCountryTag& target, std::vector<std::u
 		return;
 	AddOfferedAction(towards->GetWar() != nullptr ? KEYWORD_REQUESTPEACE : KEYWORD_DECLAREWAR, target, true, list);
 	const bool partner = IsInCoalitionWith(target);
-	if (partner && IsAtWarWith(m_Coalition->GetTarget()))
+	if (partner && IsAtWarWith(m_Coalition->GetTarget()) && !GetCallableWars(m_Tag, target, CCountryTag()).empty())
 		AddOfferedAction(KEYWORD_CALLACTION, target, true, list);
 	else if (partner && other->IsAtWarWith(m_Coalition->GetTarget()))
 		AddOfferedAction(KEYWORD_JOIN_WAR_ACTION, target, true, list);
 	AddOfferedAction(KEYWORD_ALLIANCEACTION, target, !partner, list);
-	if (IsCoalitionLeader())
+	if (IsCoalitionLeader() || CCoalition::FindCoalitionTarget(*this).IsValid())
 		AddOfferedAction(KEYWORD_COALITION_PROMOTE, target, true, list);
 	if (!m_Overlord.IsValid())
 		AddOfferedAction(KEYWORD_GUARANTEEACTION, target, true, list);

@@ -108,6 +108,9 @@ public:
 	// Last month's maintenance, interest, subsidies, coalition payments and tribute.
 	CFixedPoint GetEstimatedMonthlyExpenses() const { return m_EstimatedMonthlyExpenses; }
 	void SetEstimatedMonthlyIncome(CFixedPoint income) { m_EstimatedMonthlyIncome = income; }
+	// The base of the country's income: base tax and tax income modifier of every province it owns and controls,
+	// and half its vassals' income bases.
+	CFixedPoint GetIncomeBase() const;
 	CLedger& GetLedger() { return m_Ledger; }
 	const CLedger& GetLedger() const { return m_Ledger; }
 	// Last month's tax, tribute, subsidies and harbour fees less its maintenance, interest and war subsidies.
@@ -587,7 +590,8 @@ public:
 	// Rebuilds the at-war flag and the enemies from the relations, moves the truce with every enemy to today
 	// and rebuilds the summed modifier.
 	void UpdateWarState();
-	// After a peace: the fights that no longer hold end and the war state follows.
+	// After a peace: the fights that no longer hold end, the war state follows and the computer player's memory
+	// is evaluated again.
 	void OnPeace();
 	// Swallows the country of the tag: its provinces, its units, its wars and its relations are settled, and it
 	// is marked as annexed by this country. Nothing happens for this country itself.
@@ -670,6 +674,9 @@ public:
 	// The worker threads' daily pass, for a country that owns provinces: it touches only this country, its units,
 	// its modifier and its AI memory, and reads the rest of the game.
 	void ParallelDailyUpdate(SParallelDayResult& result);
+	// What follows a rebuild of the cached figures on the main thread: a memory of the computer player evaluated
+	// twenty years ago or more is evaluated again, then the victory check.
+	void FinishCachedDataUpdate();
 	// The monthly pass; with month passed clear (the first month of a new game) it books no figures of a month.
 	void MonthlyUpdate(bool monthPassed);
 	// The war subsidies of the month: paid as an expense, received as income.
@@ -684,6 +691,8 @@ public:
 	void UpdateCachedData();
 	// The same without the victory check, which writes other countries: the worker threads' part.
 	void RebuildCachedData();
+	// Evaluates the computer player's memory again when its last evaluation lies twenty years or more back.
+	void RefreshStaleAIMemory();
 	// Whether the country has won the game: dominance with every core in hand, or the first prestige at the end
 	// date. A winner sets the outcome of every other country that owns provinces.
 	void CheckVictory();
@@ -813,8 +822,10 @@ public:
 	void UpdateThreatenedProvinces();
 	// Whether a landing could take the area: its defenders (the controller, its coalition partners at war with this
 	// country, rebels inside it) against this country's own troops (all its regiments when ownStrength is below 0)
-	// and its allies there, and enough transports for the difference.
+	// and its allies there (rebels whose cause is this country among them), and enough transports for the difference.
 	bool CanInvadeArea(const CArea* area, int ownStrength) const;
+	// The rebel army fights for a cause whose friend is this country.
+	bool IsRebelFriend(const CUnit& unit) const;
 	// Thousandths of the whole strength of one sub-unit type over every unit, of the navies, and the number of
 	// regiments of the armies.
 	CFixedPoint GetStrengthOfType(int type) const;

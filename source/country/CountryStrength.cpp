@@ -12,6 +12,8 @@
 #include "rules/Brigade.h"
 #include "rules/Culture.h"
 #include "rules/Defines.h"
+#include "rules/RebelFaction.h"
+#include "rules/RebelType.h"
 #include "rules/SubUnitDefinition.h"
 
 #include <algorithm>
@@ -296,6 +298,13 @@ int CCountry::CountSubUnitsWithConstruction(int& belowGarrisonSpeed) const
 	return count;
 }
 
+bool CCountry::IsRebelFriend(const CUnit& unit) const
+{
+	const CRebelFaction* faction = CGameState::GetInstance()->GetRebelFactionOfUnit(unit);
+	const CRebelType* type = faction != nullptr ? faction->GetType() : nullptr;
+	return type != nullptr && type->GetFriend().IsValid() && type->GetFriend().GetIndex() == m_Tag.GetIndex();
+}
+
 bool CCountry::CanInvadeArea(const CArea* area, int ownStrength) const
 {
 	static constexpr CFixedPoint DEFENDED_SHARE = CFixedPoint::FromRaw(750);
@@ -314,7 +323,13 @@ bool CCountry::CanInvadeArea(const CArea* area, int ownStrength) const
 		const CCountryTag& tag = unit.GetCountry();
 		const int regiments = unit.GetNumSubUnits();
 		if (tag.IsRebel())
-			defenders += inside ? regiments : 0;
+		{
+			// Outside the area rebels do not count; inside they defend unless their cause is this country's.
+			if (inside && IsRebelFriend(unit))
+				allies += regiments;
+			else if (inside)
+				defenders += regiments;
+		}
 		else if (tag.GetIndex() == controller.GetIndex() ||
 			(defender != nullptr && defender->IsInCoalitionWith(tag) && tag.GetCountry() != nullptr &&
 				tag.GetCountry()->GetWarWith(m_Tag) != nullptr))
@@ -363,4 +378,33 @@ CFixedPoint CCountry::GetNumRegiments() const
 	for (const CUnit* unit : m_Units)
 		regiments += unit->IsArmy() ? unit->GetNumSubUnits() : 0;
 	return CFixedPoint(regiments);
+}
+
+namespace
+{
+// The income base, counting vassals' vassals no deeper than the number of countries, so that a looping overlord
+// chain ends.
+CFixedPoint IncomeBaseOf(const CCountry& country, int depth)
+{
+	CFixedPoint base;
+	for (int id : country.GetOwnedProvinces())
+	{
+		const CProvince* province = CGameState::GetInstance()->FindProvince(id);
+		if (province != nullptr && province->GetController() == country.GetTag())
+			base += province->GetBaseTax() + province->GetModifier().GetValue(MODIFIER_TAX_INCOME);
+	}
+	if (depth <= 0)
+		return base;
+	for (const CCountryTag& tag : country.GetVassals())
+	{
+		if (const CCountry* vassal = tag.GetCountry())
+			base += IncomeBaseOf(*vassal, depth - 1) / CFixedPoint(2);
+	}
+	return base;
+}
+}
+
+CFixedPoint CCountry::GetIncomeBase() const
+{
+	return IncomeBaseOf(*this, CountryDatabase::GetInstance()->GetCount());
 }

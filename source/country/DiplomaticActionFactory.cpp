@@ -1,10 +1,20 @@
 #include "country/DiplomaticActionFactory.h"
 
+#include "diplomacy/AllianceAction.h"
+#include "diplomacy/CallAction.h"
+#include "diplomacy/CoalitionPromoteAction.h"
 #include "diplomacy/DeclareWarAction.h"
 #include "diplomacy/DecreaseRelationAction.h"
 #include "diplomacy/GuaranteeAction.h"
 #include "diplomacy/IncreaseRelationAction.h"
 #include "diplomacy/InsultAction.h"
+#include "diplomacy/JoinWarAction.h"
+#include "diplomacy/MilAccessAction.h"
+#include "diplomacy/OfferMilAccessAction.h"
+#include "diplomacy/RequestExpeditionaryForceAction.h"
+#include "diplomacy/ReturnExpeditionaryForceAction.h"
+#include "diplomacy/SellProvAction.h"
+#include "diplomacy/SendExpeditionaryForceAction.h"
 #include "diplomacy/WarSubsidyAction.h"
 #include "script/Keywords.h"
 
@@ -51,6 +61,26 @@ std::unique_ptr<CDiplomaticAction> CreateDiplomaticAction(int type)
 		return std::make_unique<CIncreaseRelationAction>();
 	case KEYWORD_DECREASE_RELATION_ACTION:
 		return std::make_unique<CDecreaseRelationAction>();
+	case KEYWORD_CALLACTION:
+		return std::make_unique<CCallAction>();
+	case KEYWORD_JOIN_WAR_ACTION:
+		return std::make_unique<CJoinWarAction>();
+	case KEYWORD_ALLIANCEACTION:
+		return std::make_unique<CAllianceAction>();
+	case KEYWORD_COALITION_PROMOTE:
+		return std::make_unique<CCoalitionPromoteAction>();
+	case KEYWORD_MILACCESS:
+		return std::make_unique<CMilAccessAction>();
+	case KEYWORD_OFFERMILACCESS:
+		return std::make_unique<COfferMilAccessAction>();
+	case KEYWORD_SELLPROV:
+		return std::make_unique<CSellProvAction>();
+	case KEYWORD_SEND_EXPEDITIONARY_FORCE:
+		return std::make_unique<CSendExpeditionaryForceAction>();
+	case KEYWORD_REQUEST_EXPEDITIONARY_FORCE:
+		return std::make_unique<CRequestExpeditionaryForceAction>();
+	case KEYWORD_RETURN_EXPEDITIONARY_FORCE:
+		return std::make_unique<CReturnExpeditionaryForceAction>();
 	default:
 		return nullptr;
 	}

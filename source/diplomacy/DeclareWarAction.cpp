@@ -5,8 +5,10 @@
 #include "country/CountryDatabase.h"
 #include "country/CountryListText.h"
 #include "diplomacy/Agreement.h"
+#include "diplomacy/CallAction.h"
 #include "diplomacy/Coalition.h"
 #include "diplomacy/Diplomacy.h"
+#include "diplomacy/DiplomaticActionCommand.h"
 #include "diplomacy/Relation.h"
 #include "diplomacy/War.h"
 #include "gamestate/GameState.h"
@@ -171,6 +173,7 @@ void CDeclareWarAction::Execute()
 	war->SetActionDate(state->GetDate());
 	war->GenerateName(false);
 	actor->ChangeRelation(GetRecipient(), CFixedPoint(DECLARATION_RELATION_CHANGE));
+	m_ActorSideCalled.clear();
 	m_RecipientSideCalled.clear();
 	EndBonds(*actor, *recipient);
 	for (CCountry* country : {actor, recipient})
@@ -179,11 +182,46 @@ void CDeclareWarAction::Execute()
 		country->SetCachedDataDirty();
 	}
 	PostDeclarationNews(*war);
+	const CCountryTag overlord = recipient->GetOverlordTag();
+	if (overlord.IsValid() && !Contains(m_RecipientSideCalled, overlord))
+	{
+		CallToArms(GetRecipient(), overlord, GetActor(), true);
+		m_RecipientSideCalled.push_back(overlord);
+	}
+	if (m_Attacker)
+		CallCoalition(GetActor(), GetRecipient(), true);
+	CallCoalition(GetRecipient(), GetActor(), true);
 	if (state->IsGameRunning())
 		state->GetIdler()->RequestRefresh(256, 0);
 }
 
-void CDeclareWarAction::EndBonds(CCountry& actor, CCountry& recipient) const
+void CDeclareWarAction::CallToArms(const CCountryTag& caller, const CCountryTag& callee, const CCountryTag& versus, bool replace)
+{
+	CCallAction call(caller, callee, versus, CGameState::GetInstance()->GetDate());
+	call.SetReplace(replace);
+	call.MakeCommand()->Execute();
+}
+
+void CDeclareWarAction::CallCoalition(const CCountryTag& caller, const CCountryTag& target, bool replace)
+{
+	const CCountry* callerCountry = NCommandFields::FindCountry(caller);
+	const CCoalition* coalition = callerCountry != nullptr ? callerCountry->GetCoalition() : nullptr;
+	if (coalition == nullptr || !(coalition->GetTarget() == target) || !caller.IsValid())
+		return;
+	for (const CCountryTag& member : std::vector<CCountryTag>(coalition->GetMembers()))
+	{
+		if ((caller == GetRecipient() && Contains(m_RecipientSideCalled, member)) ||
+			(caller == GetActor() && Contains(m_ActorSideCalled, member)))
+			continue;
+		const CCountry* memberCountry = NCommandFields::FindCountry(member);
+		const CRelation* relation = memberCountry != nullptr ? memberCountry->GetRelation(target.GetIndex()) : nullptr;
+		if (relation == nullptr || relation->HasTruce() || relation->GetWar() != nullptr)
+			continue;
+		CallToArms(caller, member, target, replace);
+	}
+}
+
+void CDeclareWarAction::EndBonds(CCountry& actor, CCountry& recipient)
 {
 	CDiplomacy& diplomacy = CGameState::GetInstance()->GetDiplomacy();
 	if (CCoalition* coalition = actor.GetCoalition(); coalition != nullptr && coalition == recipient.GetCoalition())
@@ -199,9 +237,21 @@ void CDeclareWarAction::EndBonds(CCountry& actor, CCountry& recipient) const
 		const CRelation* bond = recipient.GetRelation(tag.GetIndex());
 		if (bond != nullptr && (bond->IsVassal() || bond->IsOverlord()))
 			actor.ChangeRelation(tag, CFixedPoint(DECLARATION_RELATION_CHANGE));
+		if (country->GetOverlordTag().IsValid())
+			continue;
+		const CRelation* towardsActor = country->GetRelation(GetActor().GetIndex());
+		const CRelation* towardsRecipient = country->GetRelation(GetRecipient().GetIndex());
+		if (bond != nullptr && bond->IsGuaranteedBy() && towardsActor != nullptr && !towardsActor->HasVassalAgreement() &&
+			!Contains(m_RecipientSideCalled, tag) && towardsRecipient != nullptr && towardsRecipient->GetWar() == nullptr)
+		{
+			CallToArms(GetRecipient(), tag, GetActor(), true);
+			m_RecipientSideCalled.push_back(tag);
+		}
 	}
 	if (towards->IsVassal() || towards->IsOverlord())
 		diplomacy.EndAgreement(towards->GetVassalAgreement());
+	actor.RemoveLoansFrom(GetRecipient().GetIndex());
+	recipient.RemoveLoansFrom(GetActor().GetIndex());
 	towards->SetMilitaryAccess(false);
 	if (CRelation* back = recipient.GetRelation(GetActor().GetIndex()))
 		back->SetMilitaryAccess(false);

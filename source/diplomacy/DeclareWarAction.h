@@ -18,8 +18,9 @@ public:
 	void WriteMembers(CScriptWriter& writer) const override;
 	void ReadMember(CScriptReader& reader, int keyword) override;
 
-	// Creates and names the war, costs the two 100 relation points, ends their coalition bond, guarantee, vassal bond
-	// and military access, and posts the news.
+	// Creates and names the war, costs the two 100 relation points, ends their coalition bond, guarantee, vassal bond,
+	// loans and military access, posts the news, and calls the recipient's guarantors, overlord and coalition (and,
+	// as the attacker, the actor's coalition) to arms.
 	void Execute() override;
 	std::string GetTooltip() const override;
 	// What the recipient's side brings in: its overlord and coalition, and its guarantors.
@@ -34,6 +35,10 @@ public:
 	bool NeedsAnswer() const override { return false; }
 	const char* GetNameKey() const override { return "WAR"; }
 
+	// Calls every member of the caller's coalition against the coalition's target, when the target is the one given:
+	// members already called by this declaration, at war with the target or in a truce with it are left out.
+	void CallCoalition(const CCountryTag& caller, const CCountryTag& target, bool replace);
+
 	bool IsAttacker() const { return m_Attacker; }
 	// The war the last Execute created; null before.
 	CWar* GetWar() const { return m_War; }
@@ -42,12 +47,17 @@ protected:
 	CDeclareWarAction(const CDeclareWarAction& other);
 
 private:
-	void EndBonds(CCountry& actor, CCountry& recipient) const;
+	// Ends the coalition bond, the guarantee, the vassal bond, the loans and the military access between the two,
+	// and calls the recipient's guarantors.
+	void EndBonds(CCountry& actor, CCountry& recipient);
+	// A call to arms made and run at once on every machine.
+	static void CallToArms(const CCountryTag& caller, const CCountryTag& callee, const CCountryTag& versus, bool replace);
 	void PostDeclarationNews(const CWar& war) const;
 
 	// When set, the actor's own coalition is called too.
 	bool m_Attacker = true;
-	// Countries called to the recipient's side during Execute.
+	// Countries called to either side during Execute.
+	std::vector<CCountryTag> m_ActorSideCalled;
 	std::vector<CCountryTag> m_RecipientSideCalled;
 	CWar* m_War = nullptr;
 };

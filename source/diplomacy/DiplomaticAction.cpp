@@ -191,3 +191,13 @@ void CDiplomaticAction::PostNews(const char* type, const CMessageParameterList& 
 	const CMessageValue message(handler->GetMessageType(type), parameters, m_Actor, 0, province, m_Recipient, 0, std::string());
 	handler->DisplayMessage(message);
 }
+
+void CDiplomaticAction::PostNewsAtCapital(const char* firstType, const char* secondType, const char* otherType) const
+{
+	const char* type = ChooseNewsType(m_Original, m_Recipient, firstType, secondType, otherType);
+	const CCountry* country = type == firstType ? GetRecipientCountry() : GetActorCountry();
+	CProvince* capital = country != nullptr && country->GetCapital() != 0
+		? CGameState::GetInstance()->FindProvince(country->GetCapital())
+		: nullptr;
+	PostNews(type, MakeNewsParameters("MESSAGE_HEAD_CHAN"), capital);
+}

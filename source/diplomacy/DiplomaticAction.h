@@ -107,6 +107,10 @@ protected:
 	static bool CanAffordPrestige(const CCountry& country, CFixedPoint cost);
 	// Posts the news from the actor to the recipient.
 	void PostNews(const char* type, const CMessageParameterList& parameters, CProvince* province) const;
+	// Posts the news of the three types that fits the local player's country (the original country first, the
+	// recipient second) with the usual parameters: in the recipient's capital for the first type, in the actor's
+	// otherwise.
+	void PostNewsAtCapital(const char* firstType, const char* secondType, const char* otherType) const;
 
 private:
 	CCountryTag m_Actor;

@@ -59,13 +59,13 @@ void AnswerForTutorial()
 }
 
 void AnswerForComputer(CCountry& country, const std::function<int32_t()>& draw,
-	std::vector<std::unique_ptr<CCommand>>& outbox)
+	std::vector<std::unique_ptr<CCommand>>& outbox, int alwaysAcceptFrom)
 {
 	for (const std::unique_ptr<CDiplomaticAction>& action : country.GetDiplomaticActions())
 	{
 		if (!IsUnansweredRequest(*action))
 			continue;
-		bool accept = action->IsAutoAccepted();
+		bool accept = action->IsAutoAccepted() || action->GetActor().GetIndex() == alwaysAcceptFrom;
 		if (!accept)
 		{
 			const int32_t roll = draw() % 100;

@@ -20,7 +20,8 @@ void AnswerLocalPlayer();
 void AnswerForTutorial();
 // A computer-run country's turn: each unanswered request that needs an answer is accepted when it is accepted
 // automatically, or when the draw (0 and up) modulo 100 is below its acceptance chance, and declined otherwise; the
-// answers go to the outbox, in list order, and the list is emptied.
+// answers go to the outbox, in list order, and the list is emptied. A request of the country of index
+// alwaysAcceptFrom (the yes-men switch) is accepted without a draw.
 void AnswerForComputer(CCountry& country, const std::function<int32_t()>& draw,
-	std::vector<std::unique_ptr<CCommand>>& outbox);
+	std::vector<std::unique_ptr<CCommand>>& outbox, int alwaysAcceptFrom = -1);
 }

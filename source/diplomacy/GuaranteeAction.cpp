@@ -14,12 +14,6 @@ namespace
 {
 // The relation points a guarantee adds.
 constexpr int GUARANTEE_RELATION_GAIN = 10;
-
-CProvince* CapitalOf(const CCountry* country)
-{
-	return country != nullptr && country->GetCapital() != 0 ? CGameState::GetInstance()->FindProvince(country->GetCapital())
-															  : nullptr;
-}
 }
 
 CGuaranteeAction::CGuaranteeAction(const CCountryTag& actor, const CCountryTag& recipient, const CDate& date)
@@ -84,9 +78,7 @@ void CGuaranteeAction::Execute()
 	guarantee->Apply();
 	actor->ChangeRelation(GetRecipient(), CFixedPoint(GUARANTEE_RELATION_GAIN));
 
-	const char* type = ChooseNewsType(GetOriginal(), GetRecipient(), "WEGUARAT", "GUARATOUS", "GUARATOOTHER");
-	CProvince* province = CapitalOf(type == std::string("WEGUARAT") ? recipient : actor);
-	PostNews(type, MakeNewsParameters("MESSAGE_HEAD_CHAN"), province);
+	PostNewsAtCapital("WEGUARAT", "GUARATOUS", "GUARATOOTHER");
 	actor->SetCachedDataDirty();
 	recipient->SetCachedDataDirty();
 }

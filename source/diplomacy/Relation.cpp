@@ -6,6 +6,7 @@
 #include "diplomacy/Diplomacy.h"
 #include "gamestate/GameState.h"
 #include "rules/Defines.h"
+#include "script/KeywordRegistry.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
@@ -28,6 +29,14 @@ bool IsSet(const CDate& date)
 	return date.GetYear() > 1;
 }
 
+// The whole number stays under "value", as every reader of a save expects; the thousandths that monthly drift
+// leaves behind go under their own key, so a loaded game keeps the exact relation it was saved with.
+int ValueFractionKeyword()
+{
+	static const int keyword = RegisterDynamicKeyword("value_fraction", true);
+	return keyword;
+}
+
 const CDate& Now()
 {
 	return CGameState::GetInstance()->GetDate();
@@ -46,6 +55,8 @@ CCountry* CountryAt(int index)
 void CRelation::WriteMembers(CScriptWriter& writer) const
 {
 	writer.WriteInt(KEYWORD_VALUE, m_Value.GetRaw() / 1000);
+	if (const int fraction = m_Value.GetRaw() % 1000; fraction != 0 && m_Value != UNSET_VALUE)
+		writer.WriteFixedPoint(ValueFractionKeyword(), CFixedPoint::FromRaw(fraction));
 	if (m_Trust > 0)
 		writer.WriteInt(KEYWORD_TRUST, m_Trust);
 	if (m_Distrust > 0)
@@ -115,6 +126,16 @@ void CRelation::ReadMember(CScriptReader& reader, int keyword)
 		reader.ReadDate(m_DecreaseUntil);
 		break;
 	default:
+		// A save read before the key was first used in this run lexes it as a plain word: it is known by its text.
+		if (keyword == ValueFractionKeyword() || reader.GetKey().text == "value_fraction")
+		{
+			// Only a fraction of one point is taken, and only on top of a value already read.
+			CFixedPoint fraction;
+			if (reader.ReadFixedPoint(fraction) && m_Value != UNSET_VALUE && fraction.GetRaw() > -1000 &&
+				fraction.GetRaw() < 1000)
+				SetValue(CFixedPoint::FromRaw(m_Value.GetRaw() + fraction.GetRaw()));
+			break;
+		}
 		reader.SkipValue();
 		break;
 	}

@@ -34,3 +34,18 @@ void CVassalAgreement::Link(CAgreement* agreement) const
 			country->UpdateOverlord();
 	}
 }
+
+std::vector<CCountryTag> CVassalAgreement::FindVassals(const CCountryTag& overlord)
+{
+	std::vector<CCountryTag> vassals;
+	const CountryDatabase* database = CountryDatabase::GetInstanceIfCreated();
+	if (database == nullptr || !overlord.IsValid())
+		return vassals;
+	for (const CCountry* country : database->GetCountries())
+	{
+		if (country != nullptr && country->GetTag().IsValid() && !(country->GetTag() == overlord) &&
+			country->GetOverlordTag() == overlord)
+			vassals.push_back(country->GetTag());
+	}
+	return vassals;
+}

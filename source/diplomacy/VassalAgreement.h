@@ -3,6 +3,8 @@
 
 #include "diplomacy/Agreement.h"
 
+#include <vector>
+
 class CVassalAgreement : public CAgreement
 {
 public:
@@ -12,6 +14,9 @@ public:
 	// Links both relations and sets the overlord of both countries anew.
 	void Apply() override;
 	void Remove() override;
+
+	// The countries whose overlord the country is now, in database order; fresher than a country's cached list.
+	static std::vector<CCountryTag> FindVassals(const CCountryTag& overlord);
 
 private:
 	void Link(CAgreement* agreement) const;

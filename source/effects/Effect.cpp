@@ -297,14 +297,19 @@ const CNamedModifier* CEffect::ReadModifierValue(const CToken& value)
 
 CCountryTag CEffect::GetCountryValue(const CScriptScope& scope, const CCountryTag& tag) const
 {
-	if (!m_This && !m_From)
+	return ResolveCountryValue(scope, tag, m_This, m_From);
+}
+
+CCountryTag CEffect::ResolveCountryValue(const CScriptScope& scope, const CCountryTag& tag, bool isThis, bool isFrom)
+{
+	if (!isThis && !isFrom)
 		return tag;
 	const CScriptScope& root = scope.GetRoot();
-	const CCountryTag& country = m_This ? root.GetCountry() : root.GetFromCountry();
+	const CCountryTag& country = isThis ? root.GetCountry() : root.GetFromCountry();
 	if (country.IsValid())
 		return country;
 	const CGameState* state = CGameState::GetInstanceIfCreated();
-	const CProvince* province = state ? state->FindProvince(m_This ? root.GetProvinceId() : root.GetFromProvince()) : nullptr;
+	const CProvince* province = state ? state->FindProvince(isThis ? root.GetProvinceId() : root.GetFromProvince()) : nullptr;
 	return province ? province->GetOwner() : CCountryTag();
 }
 

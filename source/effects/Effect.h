@@ -71,6 +71,8 @@ public:
 	// The country of a value read by ReadCountryValue: THIS and FROM of the root scope, falling back on the
 	// owner of the root's province and FROM province; otherwise the tag as read.
 	CCountryTag GetCountryValue(const CScriptScope& scope, const CCountryTag& tag) const;
+	// The same for flags that an effect keeps of its own (a value inside its block).
+	static CCountryTag ResolveCountryValue(const CScriptScope& scope, const CCountryTag& tag, bool isThis, bool isFrom);
 
 	// The text ending in a line break; an empty text stays empty.
 	static std::string Line(const std::string& text);

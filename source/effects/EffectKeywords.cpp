@@ -121,5 +121,7 @@ const SEffectKeyword* FindEffectKeyword(int keyword)
 		if (entry.keyword == keyword)
 			return &entry;
 	}
-	return FindStateEffectKeyword(keyword);
+	if (const SEffectKeyword* entry = FindStateEffectKeyword(keyword))
+		return entry;
+	return FindDiplomaticEffectKeyword(keyword);
 }

@@ -16,3 +16,6 @@ const SEffectKeyword* FindEffectKeyword(int keyword);
 
 // The entry of a country state, province, rebel or unit keyword; null for any other token.
 const SEffectKeyword* FindStateEffectKeyword(int keyword);
+
+// The entry of a keyword of the effects between countries; null for any other token.
+const SEffectKeyword* FindDiplomaticEffectKeyword(int keyword);

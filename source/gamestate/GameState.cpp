@@ -168,6 +168,10 @@ CGameState::CGameState()
 
 CGameState::~CGameState()
 {
+	// The computer players let go of the provinces and units they claim while these still stand.
+	for (const std::unique_ptr<CAIController>& controller : m_AIControllers)
+		controller->Shutdown();
+	m_AIControllers.clear();
 	ClearDiplomacy();
 }
 
@@ -472,7 +476,7 @@ void CGameState::AdvanceTime(float seconds)
 	CSession* session = GetIdler()->GetSession();
 	// The list a tick carries must be the one its machines compare with: while the tick before has
 	// not run here, time only adds up.
-	if (session == nullptr || !session->IsHosting() || m_TickPosted)
+	if (session == nullptr || !session->IsHosting() || m_TickPosted || !IsAIPassComplete())
 		return;
 	m_TimeAccumulator = 0.0f;
 	m_TickPosted = true;
@@ -675,6 +679,11 @@ void CGameState::PrepareGameStart()
 	for (CCountry* country : m_Countries)
 	{
 		if (country != nullptr)
+			country->UpdateDominance();
+	}
+	for (CCountry* country : m_Countries)
+	{
+		if (country != nullptr)
 			country->UpdateCachedData();
 	}
 }
@@ -759,7 +768,7 @@ void CGameState::RunParallelCountryDays()
 		for (const CUnit* unit : result.unitsToRemove)
 			QueueUnitDeletion(*unit);
 		if (result.cachedDataUpdated)
-			m_Countries[static_cast<std::size_t>(index)]->CheckVictory();
+			m_Countries[static_cast<std::size_t>(index)]->FinishCachedDataUpdate();
 	}
 	messages.DeliverQueuedMessages();
 }
@@ -1249,6 +1258,7 @@ void CGameState::AddAIController(int index)
 		return;
 	m_AIControllers.push_back(std::make_unique<CAIController>(country->GetTag()));
 	country->SetAIController(m_AIControllers.back().get());
+	m_AIControllers.back()->Start();
 	CLog("gamestate", __LINE__, LOG_AI) << "AI takes control or " << country->GetName() << std::endl;
 }
 
@@ -1290,6 +1300,11 @@ void CGameState::HandOverToAI(const CCountryTag& tag)
 	const CSession* session = GetIdler()->GetSession();
 	if (session != nullptr && session->IsHosting())
 		AddAIController(index);
+}
+
+bool CGameState::IsAIPassComplete() const
+{
+	return m_AIControllers.empty() || m_AIPassPosition >= static_cast<int>(m_AIControllers.size());
 }
 
 void CGameState::RunAIPass()
@@ -1338,6 +1353,12 @@ void CGameState::RefreshDerivedState()
 	{
 		if (country != nullptr)
 			country->UpdateModifiers();
+	}
+	// Nor are the provinces': the supply areas built at the start read them for their capacity.
+	for (CProvince* province : m_Provinces)
+	{
+		if (province != nullptr)
+			province->UpdateModifiers();
 	}
 	if (CMap* map = CMap::GetInstance())
 		map->GetSeasonSettings().Update(m_Date);

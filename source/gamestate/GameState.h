@@ -284,6 +284,8 @@ public:
 	const std::vector<std::unique_ptr<CAIController>>& GetAIControllers() const { return m_AIControllers; }
 	// The next computer player of the day's pass; -1 until the first frame of the day.
 	int GetAIPassPosition() const { return m_AIPassPosition; }
+	// Every computer player has had its turn since the day began; the host's next tick waits for it.
+	bool IsAIPassComplete() const;
 
 	// A number for code whose results need not agree between machines (the computer player's plans).
 	int32_t GetUnsyncedRandom() { return m_UnsyncedRandom.Next(); }

@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <queue>
 #include <unordered_map>
 #include <unordered_set>
@@ -85,6 +87,14 @@ CArea::~CArea()
 {
 	if (m_Group != nullptr && m_Group->RemoveArea(this))
 		delete m_Group;
+}
+
+int CArea::GetValue() const
+{
+	std::int64_t value = 0;
+	for (const CProvince* province : m_Provinces)
+		value += province->GetValue();
+	return static_cast<int>(std::min<std::int64_t>(value, std::numeric_limits<int>::max()));
 }
 
 bool CArea::IsMember(const CProvince* province) const

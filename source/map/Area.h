@@ -35,6 +35,8 @@ public:
 	const std::vector<CProvince*>& GetPorts() const { return m_Ports; }
 	int GetProvinceCount() const { return static_cast<int>(m_Provinces.size()); }
 	bool IsMember(const CProvince* province) const;
+	// What the area is worth: the summed values of its provinces.
+	int GetValue() const;
 
 	// The effective controller of the first member; "---" for an empty area.
 	CCountryTag GetController() const;

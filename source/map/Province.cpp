@@ -99,6 +99,18 @@ CCountry* RealCountry(const CCountryTag& tag)
 	return tag.IsValid() && IsKnownCountry(tag) ? tag.GetCountry() : nullptr;
 }
 
+// After a siege began or ended: the province passes from the supply area of the old effective controller to the
+// new one's, and the area groups are rebuilt; nothing when it already lies in an area of the new one.
+void SettleSiegeArea(CProvince& province, const CCountryTag& before)
+{
+	const CCountryTag after = province.GetEffectiveController();
+	const CArea* area = province.GetArea();
+	if (before.GetIndex() == after.GetIndex() && (area == nullptr || area->GetController().GetIndex() == after.GetIndex()))
+		return;
+	TransferProvinceArea(&province, after, before);
+	MarkAreasDirty();
+}
+
 // A product of two values, in 64 bits, kept within the range of a value.
 CFixedPoint Times(CFixedPoint a, CFixedPoint b)
 {
@@ -968,8 +980,14 @@ void CProvince::SetController(const CCountryTag& tag, const CDate& date, bool wi
 		observer->ReapplyControlMapModes();
 	}
 	// Saves and histories read outside a game bring no news.
-	if (IsPlaying())
-		PostDominanceNews(tag, old);
+	if (!IsPlaying())
+		return;
+	for (CCountry* country : CountryDatabase::GetInstance()->GetCountries())
+	{
+		if (country != nullptr && country->IsDominanceObjective(m_Id))
+			country->UpdateDominance();
+	}
+	PostDominanceNews(tag, old);
 }
 
 void CProvince::PostDominanceNews(const CCountryTag& taker, const CCountryTag& giver) const
@@ -1112,6 +1130,7 @@ void CProvince::SetSiege(CCombat* siege)
 	UpdateModifiers();
 	if (m_Template != nullptr)
 		m_Template->SetRedraw(true);
+	SettleSiegeArea(*this, before);
 	const CCountryTag after = GetEffectiveController();
 	if (before.GetIndex() == after.GetIndex() || (!before.IsRebel() && !after.IsRebel()))
 		return;
@@ -1125,9 +1144,11 @@ void CProvince::SetSiege(CCombat* siege)
 
 void CProvince::EndSiege()
 {
+	const CCountryTag before = GetEffectiveController();
 	m_Siege = nullptr;
 	if (m_Template != nullptr)
 		m_Template->SetRedraw(true);
+	SettleSiegeArea(*this, before);
 }
 
 bool CProvince::HasBattleOfKind(int kind) const

@@ -246,6 +246,9 @@ public:
 	static CFixedPoint GetManpowerFactor() { return CFixedPoint(60); }
 	int GetSiegeResult() const { return m_SiegeResult; }
 	int GetBreach() const { return m_Breach; }
+	// The walls' damage that sieges accumulate and the province's upkeep mends.
+	void SetSiegeResult(int result) { m_SiegeResult = result; }
+	void SetBreach(int breach) { m_Breach = breach; }
 	// 0 none, 1 mild, 2 normal, 3 severe; the displayed level is the one before the last weekly change.
 	int GetWinter() const { return m_Winter; }
 	int GetDisplayedWinter() const { return m_DisplayedWinter; }

@@ -649,8 +649,17 @@ void CCombat::RemoveDestroyedUnits()
 		for (CUnit* unit : destroyed)
 		{
 			if (unit == side->GetGarrison())
+			{
+				if (CCountry* country = unit->GetCountry().GetCountry())
+					country->RemoveUnit(unit);
 				unit->SetCountry(CCountryTag());
+			}
 			state->RemoveUnit(unit);
 		}
 	}
+}
+
+void CCombat::KeepAttackerTags(const std::vector<CCountryTag>& present)
+{
+	std::erase_if(m_Attackers, [&present](const CCountryTag& tag) { return !Contains(present, tag); });
 }

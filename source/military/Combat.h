@@ -140,6 +140,20 @@ public:
 	// The title of the battle or siege views.
 	std::string GetCombatName() const;
 
+	// Start news and the march to the sound of the guns.
+	// The province takes the new combat as its battle or siege, and the player hears of it when his country
+	// attacks or is attacked. Called once when a new combat has been set up, never for one read from a save.
+	void PostStartNews();
+	// Whether the army, ordered to march to the guns, is free to go and a friend of one side and an enemy of the
+	// other, and would reach the battle in time.
+	bool CanMarchToSoundOfGuns(const CUnit& unit) const;
+	// The army marches straight into the battle, leaving its siege, and joins the side it is friends with.
+	void MarchToSoundOfGuns(CUnit* unit);
+	// The odds of an assault on the location's fortress: the attackers' estimated strength over that of the
+	// garrison and the armies hiding in the fortress, each weighed by the fort, the defence by the breach;
+	// the raw -1 of a quotient by 0 when nothing defends.
+	CFixedPoint GetAssaultOdds() const;
+
 protected:
 	explicit CCombat(int kind);
 	void SetSides(std::unique_ptr<CCombatSide> attacker, std::unique_ptr<CCombatSide> defender);
@@ -155,6 +169,10 @@ protected:
 	void AlignPhases(CCombatSide& side);
 	void RemoveDestroyedSubUnits();
 	void RemoveDestroyedUnits();
+	// Only the listed countries stay on the attackers' list, in their order there.
+	void KeepAttackerTags(const std::vector<CCountryTag>& present);
+	// The outcome has been dealt with; later ends do nothing.
+	void SetEnded() { m_Ended = true; }
 
 private:
 	// The record of the battle as it ends: losses and starting strength of each side by type.

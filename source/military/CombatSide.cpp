@@ -48,6 +48,8 @@ CCombatSide::~CCombatSide()
 	if (location != nullptr && location->GetController() == garrison->GetCountry())
 		location->SetGarrison(CFixedPoint(garrison->GetTotalStrengthInt()));
 	m_Units.RemoveValue(garrison);
+	if (CCountry* country = garrison->GetCountry().GetCountry())
+		country->RemoveUnit(garrison);
 	garrison->SetCountry(CCountryTag());
 	garrison->ClearCombat();
 	garrison->ClearSiege();
@@ -71,7 +73,7 @@ void CCombatSide::WriteMembers(CScriptWriter& writer) const
 		writer.WriteNamedFixedPoint("reserve_choice", CFixedPoint(m_LastReserveChoice));
 	if (m_ReserveFlank != 0)
 		writer.WriteNamedFixedPoint("reserve_flank", CFixedPoint(m_ReserveFlank));
-	if (m_Position != CFixedPoint())
+	if (m_Position != CFixedPoint() || m_Combat->GetKind() == CCombat::KIND_NAVAL)
 		writer.WriteNamedFixedPoint("position", m_Position);
 }
 

@@ -7,6 +7,7 @@
 #include "military/UnitList.h"
 #include "script/Persistent.h"
 
+#include <string>
 #include <vector>
 
 class CCombat;
@@ -76,6 +77,9 @@ public:
 	int GetLastReserveChoice() const { return m_LastReserveChoice; }
 	int GetReserveFlank() const { return m_ReserveFlank; }
 	const std::vector<SEventLogEntry>& GetEventLog() const { return m_EventLog; }
+	// The names of the countries fighting on the side, each once, in the order met ("A, B and C"); a rebel army
+	// goes by its faction's name.
+	std::string GetCountryNames() const;
 
 	// Measures.
 	void GetTypeCounts(CSubUnitTypeCounts& counts) const;
@@ -104,6 +108,9 @@ public:
 	void RollLeaderLevelUps(CFixedPoint prestige);
 	// Every unit leaves the side, its battle or siege link cleared.
 	void ReleaseUnits();
+	// Raises the army that stands for the fortress's garrison of that many men, in regiments of the garrison
+	// template, for the province's controller, and puts it on this side; nothing when the side has its garrison.
+	void CreateGarrison(int men);
 
 protected:
 	// Places the unit's sub-units into the flanks.

@@ -5,6 +5,7 @@
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
 #include "military/LandCombatSide.h"
+#include "rules/CombatStatistics.h"
 #include "rules/Defines.h"
 #include "script/Keywords.h"
 
@@ -85,6 +86,8 @@ bool CLandCombat::DoRound(bool lastRoundOfHour, int)
 		attacker.RollDice(-fort);
 		defender.RollDice(fort);
 	}
+	if (!IsCombatStatisticsRunning())
+		CheckMarchToSoundOfGuns();
 	if (lastRoundOfHour && GetRound() > 0)
 	{
 		attacker.CommitReserves();

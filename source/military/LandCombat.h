@@ -14,6 +14,8 @@ public:
 	void SetLocation(CProvince* province) override;
 	bool DoRound(bool lastRoundOfHour, int hour) override;
 	bool CheckEnd() override;
+	// Armies of the neighbouring land provinces that march to the sound of the guns join the battle.
+	void CheckMarchToSoundOfGuns();
 
 	// Builds the two land sides without rolling dice (loading reads the saved dice).
 	void CreateSidesWithoutDice();

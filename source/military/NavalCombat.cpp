@@ -3,6 +3,7 @@
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
 #include "military/NavalCombatSide.h"
+#include "rules/Defines.h"
 #include "script/Keywords.h"
 
 void CNavalCombat::CreateSidesWithoutDice()
@@ -27,6 +28,60 @@ void CNavalCombat::SetLocation(CProvince* province)
 	if (province != nullptr && province->GetTemplate() != nullptr)
 		SetTerrain(province->GetTemplate()->GetTerrainCategory());
 	CCombat::SetLocation(province);
+}
+
+bool CNavalCombat::DoRound(bool, int)
+{
+	auto& attacker = static_cast<CNavalCombatSide&>(*GetAttacker());
+	auto& defender = static_cast<CNavalCombatSide&>(*GetDefender());
+	if (GetRound() == -1)
+	{
+		SetRound(0);
+		attacker.InitPosition();
+		defender.InitPosition();
+	}
+	if ((GetRound() + 1) % NMilitary::COMBAT_DICE_FREQUENCY == 0)
+	{
+		attacker.RollDice(0);
+		defender.RollDice(0);
+	}
+	for (CCombatSide* side : {static_cast<CCombatSide*>(&attacker), static_cast<CCombatSide*>(&defender)})
+	{
+		for (int index = 0; index < CCombatSide::NUM_FLANKS; ++index)
+			side->GetFlank(index).UpdateRetreat();
+	}
+	attacker.StartRound();
+	defender.StartRound();
+	CCombatFlank& attackerCentre = attacker.GetFlank(0);
+	CCombatFlank& defenderCentre = defender.GetFlank(0);
+	if (attackerCentre.GetPhase() == CCombatFlank::PHASE_BOMBARD &&
+		RollNavalPhaseChange(attackerCentre, defenderCentre, CCombatFlank::PHASE_BOMBARD, CCombatFlank::PHASE_COMBAT))
+	{
+		attackerCentre.SetPhase(CCombatFlank::PHASE_COMBAT);
+		defenderCentre.SetPhase(CCombatFlank::PHASE_COMBAT);
+	}
+	attacker.DoSideRound(defender, *this);
+	defender.DoSideRound(attacker, *this);
+	const int attackerLosses = attackerCentre.ApplyRoundDamage(attackerCentre.GetPhase());
+	const int defenderLosses = defenderCentre.ApplyRoundDamage(defenderCentre.GetPhase());
+	AddLosses(attackerLosses, defenderLosses);
+	if (GetAttackerLosses() != 0)
+		ShowLosses(GetAttackerLosses(), true);
+	if (GetDefenderLosses() != 0)
+		ShowLosses(GetDefenderLosses(), false);
+	ResetLosses();
+	CheckFlankCollapse(attacker, defender);
+	CheckFlankCollapse(defender, attacker);
+	attacker.ChooseTargets(defender);
+	defender.ChooseTargets(attacker);
+	AlignPhases(attacker);
+	AlignPhases(defender);
+	RemoveDestroyedSubUnits();
+	RemoveDestroyedUnits();
+	if (CheckEnd())
+		return true;
+	SetRound(GetRound() + 1);
+	return false;
 }
 
 bool CNavalCombat::CheckEnd()

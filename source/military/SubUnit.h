@@ -93,6 +93,8 @@ public:
 	void ChangeMorale(CFixedPoint delta, CFixedPoint maximum, bool applyUnitFactors, CFixedPoint reduction);
 
 	CFixedPoint GetExperience() const { return m_Experience; }
+	// 1.000 + experience x 0.010: how much experience hardens the regiment's defence.
+	CFixedPoint GetExperienceFactor() const { return CFixedPoint(1) + m_Experience * CFixedPoint::FromRaw(10); }
 	void SetExperience(CFixedPoint experience) { m_Experience = experience; }
 	// 1 for none, up to 6 at 100.
 	int GetExperienceLevel() const;

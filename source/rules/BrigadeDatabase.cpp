@@ -65,7 +65,6 @@ void CBrigadeDatabase::Load()
 {
 	for (const std::string& path : ListCommonFilesModLast("brigades"))
 		ReadDataFile(path, "brigadedatabase", [this](CScriptReader& reader) { ReadFile(reader); });
-	m_Garrison = GetBrigade("Garrison");
 }
 
 void CBrigadeDatabase::ReadFile(CScriptReader& reader)
@@ -93,6 +92,8 @@ void CBrigadeDatabase::ReadFile(CScriptReader& reader)
 		if (country.empty() || !ReadTemplate(reader, country))
 			reader.SkipValue();
 	}
+	// The garrison template is the one of that name read last.
+	m_Garrison = GetBrigade("Garrison");
 }
 
 bool CBrigadeDatabase::ReadTemplate(CScriptReader& reader, const std::string& country)

@@ -61,3 +61,23 @@ TEST_F(CAIMovesTest, NavalForceRatioIsAThousandWithoutEnemies)
 	EXPECT_LT(ratio, CAIAgent::NO_NAVAL_THREAT);
 	EXPECT_GT(agent.GetNavalStrength(Province(SEA)->GetUnits(), false, true, false), 0.0f);
 }
+
+TEST_F(CAIMovesTest, MergeUnitsAtOrdersTheUnitsStandingTogetherIntoTheFirst)
+{
+	CMovingAgent agent(Tag(FRA));
+	CArmy* first = RaiseArmy(FRA, 2);
+	CArmy* second = RaiseArmy(FRA, 2, {"line", "line"});
+	CArmy* elsewhere = RaiseArmy(FRA, 5);
+	CUnitList candidates;
+	EXPECT_FALSE(agent.MergeUnitsAt(first, nullptr, false));
+	candidates.PushBack(elsewhere);
+	EXPECT_FALSE(agent.MergeUnitsAt(first, &candidates, false)) << "nobody stands with it";
+	EXPECT_EQ(candidates.GetCount(), 1);
+	candidates.PushBack(second);
+	EXPECT_TRUE(agent.MergeUnitsAt(first, &candidates, false));
+	EXPECT_EQ(candidates.GetCount(), 1) << "the merged one left the candidates";
+	EXPECT_EQ(*candidates.begin(), elsewhere);
+	RunCommands();
+	EXPECT_EQ(first->GetNumSubUnits(), 3);
+	EXPECT_EQ(elsewhere->GetNumSubUnits(), 1);
+}

@@ -1,13 +1,16 @@
 // The computer player's memory of a country: its wishes and limits, the "ai" block, and its evaluation.
 #include "../../support/ScriptTestWorld.h"
 #include "../country/CountryTestSupport.h"
+#include "../../support/RaisedUnits.h"
 
 #include "ai/CountryAI.h"
 #include "core/LogChannels.h"
 #include "country/GovernmentDatabase.h"
 #include "country/Monarch.h"
 #include "diplomacy/Relation.h"
+#include "diplomacy/War.h"
 #include "map/Area.h"
+#include "military/Army.h"
 #include "rules/CultureDatabase.h"
 
 #include <gtest/gtest.h>
@@ -253,10 +256,14 @@ TEST_F(CCountryAITest, AccessIsWishedThroughTheNeighboursLandNextToTheCapital)
 {
 	Province(1)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 4));
 	Province(4)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 1));
+	// Valdoria's capital is a city of base tax 5: worth (5 + 1) x 2.
+	Province(4)->SetCity(true, false);
+	Province(4)->SetBaseTax(CFixedPoint(5), false);
 	BuildAreas();
+	EXPECT_EQ(Province(4)->GetArea()->GetValue(), 12);
 	CCountryAI& ai = Country(FRA)->GetCountryAI();
 	ai.EvaluateMilitaryAccess();
-	EXPECT_EQ(ai.GetMilitaryAccessWish(Tag(VAL)), 150 + 200) << "a neighbour, the capital being a port";
+	EXPECT_EQ(ai.GetMilitaryAccessWish(Tag(VAL)), 150 + 12 + 200) << "a neighbour, its area's value, the capital a port";
 	Country(FRA)->GetRelation(VAL)->SetMilitaryAccess(true);
 	ai.Clear();
 	ai.EvaluateMilitaryAccess();
@@ -316,4 +323,73 @@ TEST_F(CCountryAITest, TheFirstNeighbourToAntagoniseSkipsTheFarAndThePeaceful)
 	EXPECT_EQ(ai.FirstAntagonizeNeighbour(false), Tag(VAL));
 	EXPECT_FALSE(ai.FirstAntagonizeNeighbour(true).IsValid());
 	EXPECT_EQ(ai.GetHalfArmyCount(), 1);
+}
+
+TEST_F(CCountryAITest, TheCachedDataPassEvaluatesAMemoryTwentyYearsOldAgain)
+{
+	BuildAreas();
+	CGameState* state = CGameState::GetInstance();
+	state->SetGameRunning(true);
+	CCountryAI& ai = Country(FRA)->GetCountryAI();
+	state->SetDate(CDate::FromString("1700.1.1"));
+	Country(FRA)->UpdateCachedData();
+	EXPECT_FALSE(ai.IsInitialized()) << "a memory never evaluated waits for its own turn";
+	ai.Initialize();
+	const struct
+	{
+		const char* date;
+		const char* evaluated;
+	} cases[] = {{"1719.12.31", "1700.1.1"}, {"1720.1.1", "1720.1.1"}, {"1739.6.1", "1720.1.1"}};
+	for (const auto& c : cases)
+	{
+		state->SetDate(CDate::FromString(c.date));
+		Country(FRA)->UpdateCachedData();
+		EXPECT_EQ(ai.GetLastEvaluation(), CDate::FromString(c.evaluated)) << c.date;
+	}
+	state->SetGameRunning(false);
+	DestroyAllAreas();
+}
+
+TEST_F(CCountryAITest, AnArmyIsWantedBelowThreeQuartersBelowTheHeartlandHeldOrBelowFiveQuartersWithAnEnemyNextDoor)
+{
+	Province(1)->SetCity(true, false);
+	Province(2)->SetCity(true, false);
+	Province(2)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 3));
+	Province(3)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 2));
+	BuildAreas();
+	RaiseUnit<CArmy>(*Country(FRA), *Province(1), {"line", "line", "line"}, "Army");
+	CCountryAI& ai = Country(FRA)->GetCountryAI();
+	ai.AddArmyWish(4);
+	EXPECT_FALSE(ai.NeedsArmy()) << "three of four at peace";
+	CWar far(Tag(FRA), Tag(OST));
+	far.AddAttacker(Tag(FRA));
+	far.AddDefender(Tag(OST));
+	Country(FRA)->SetAtWar(true);
+	EXPECT_FALSE(ai.NeedsArmy()) << "an enemy far away, the heartland whole";
+	// The capital (worth 2 of 3) falls: two thirds lost and the capital's tenth.
+	Province(1)->SetController(Tag(OST), CDate::InitNull(), false);
+	EXPECT_TRUE(ai.NeedsArmy());
+	Province(1)->SetController(Tag(FRA), CDate::InitNull(), false);
+	EXPECT_FALSE(CCountryAI::IsEnemyNextToCapitalArea(*Country(FRA)));
+	CWar near(Tag(FRA), Tag(GBR));
+	near.AddAttacker(Tag(FRA));
+	near.AddDefender(Tag(GBR));
+	EXPECT_TRUE(CCountryAI::IsEnemyNextToCapitalArea(*Country(FRA)));
+	EXPECT_TRUE(ai.NeedsArmy()) << "three of five quarters of four";
+	DestroyAllAreas();
+	CBrigadeDatabase::DestroyInstance();
+}
+
+TEST_F(CCountryAITest, APeaceEvaluatesTheMemoryAgain)
+{
+	BuildAreas();
+	CGameState* state = CGameState::GetInstance();
+	state->SetDate(CDate::FromString("1703.5.1"));
+	Country(FRA)->OnPeace();
+	EXPECT_FALSE(Country(FRA)->GetCountryAI().IsInitialized()) << "not outside a running game";
+	state->SetGameRunning(true);
+	Country(FRA)->OnPeace();
+	EXPECT_EQ(Country(FRA)->GetCountryAI().GetLastEvaluation(), CDate::FromString("1703.5.1"));
+	state->SetGameRunning(false);
+	DestroyAllAreas();
 }

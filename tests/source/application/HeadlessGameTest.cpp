@@ -18,6 +18,7 @@
 #include "rules/Defines.h"
 #include "rules/LeaderDatabase.h"
 #include "rules/Settings.h"
+#include "script/IdRegistry.h"
 #include "script/LocalisationFiles.h"
 #include "script/TextDatabase.h"
 
@@ -46,6 +47,9 @@ protected:
 		RegisterGameCommands();
 		CSettings::GetInstance()->GetGui().SetLanguage(1);
 		CSettings::GetInstance()->SetAutosave(AUTOSAVE_NEVER);
+		// As the program does, the id registry is ready before the databases register their objects (events are
+		// found by their ids).
+		InitIds(0, 0);
 		ASSERT_TRUE(LoadTextDatabase("localisation", "", 0, 1));
 		LoadDefines();
 		LoadGameDatabases();
@@ -155,11 +159,12 @@ void RaiseForces()
 TEST_F(CHeadlessGameTest, ALoadedGamePlaysOnAsTheUnbrokenGame)
 {
 	std::string error;
-	ASSERT_TRUE(Play({"days=40", "seed=11", "save=unbroken"}, error, RaiseForces)) << error;
+	// A loaded game builds its computer players anew, so only a game without their turns goes on identically.
+	ASSERT_TRUE(Play({"days=40", "seed=11", "save=unbroken", "ai=off"}, error, RaiseForces)) << error;
 	std::vector<int32_t> unbroken;
 	CGameState::GetInstance()->BuildChecksumList(unbroken);
-	ASSERT_TRUE(Play({"days=15", "seed=11", "save=first"}, error, RaiseForces)) << error;
-	ASSERT_TRUE(Play({"load=first", "days=25", "save=second"}, error)) << error;
+	ASSERT_TRUE(Play({"days=15", "seed=11", "save=first", "ai=off"}, error, RaiseForces)) << error;
+	ASSERT_TRUE(Play({"load=first", "days=25", "save=second", "ai=off"}, error)) << error;
 	std::vector<int32_t> continued;
 	CGameState::GetInstance()->BuildChecksumList(continued);
 	EXPECT_EQ(continued, unbroken);
@@ -171,6 +176,22 @@ TEST_F(CHeadlessGameTest, ALoadedGamePlaysOnAsTheUnbrokenGame)
 			 "name=\"LEADER_FRA_AUBERT_CLERMAINE\"", "unit=11\n"})
 		EXPECT_NE(SaveFile("second").find(piece), std::string::npos) << piece;
 	EXPECT_EQ(Country("FRA").GetUnits().GetCount(), 3);
+}
+
+// Monthly drift leaves relations with fractions of a point; a game saved after it plays on exactly as before.
+TEST_F(CHeadlessGameTest, ALoadedGameAfterRelationDriftPlaysOnAsTheUnbrokenGame)
+{
+	std::string error;
+	ASSERT_TRUE(Play({"days=40", "seed=5", "save=unbroken"}, error)) << error;
+	std::vector<int32_t> unbroken;
+	CGameState::GetInstance()->BuildChecksumList(unbroken);
+	ASSERT_TRUE(Play({"days=35", "seed=5", "save=drifted"}, error)) << error;
+	EXPECT_NE(SaveFile("drifted").find("value_fraction="), std::string::npos);
+	ASSERT_TRUE(Play({"load=drifted", "days=5", "save=continued"}, error)) << error;
+	std::vector<int32_t> continued;
+	CGameState::GetInstance()->BuildChecksumList(continued);
+	EXPECT_EQ(continued, unbroken);
+	EXPECT_EQ(SaveFile("continued"), SaveFile("unbroken"));
 }
 
 // A new start date after a loaded game resets the game: the leaders are those of the leader files again, none

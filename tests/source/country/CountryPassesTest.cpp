@@ -327,3 +327,22 @@ TEST_F(CountryPassesTest, TrustMovesEachJanuary)
 	NDiplomacy::TRUST_MIN = trustMin;
 	NDiplomacy::TRUST_MAX = trustMax;
 }
+
+// A fog grant ends on its end date: the day's pass removes it, and it no longer counts from that day.
+TEST_F(CountryPassesTest, FogGrantsEndOnTheirEndDateInTheDailyPass)
+{
+	CCountry& france = Country("FRA");
+	SetDate("1700.1.1");
+	france.LiftFogOfWar(Tag("GBR"), 2);
+	france.LiftFogOfWar(Tag("VEN"), 1);
+	SetDate("1700.1.31");
+	france.DailyUpdate();
+	EXPECT_EQ(france.GetFogRemovals().size(), 2u);
+	EXPECT_TRUE(france.IsFogRemoved(Tag("VEN").GetIndex()));
+	SetDate("1700.2.1");
+	EXPECT_FALSE(france.IsFogRemoved(Tag("VEN").GetIndex())) << "not before its end";
+	france.DailyUpdate();
+	ASSERT_EQ(france.GetFogRemovals().size(), 1u);
+	EXPECT_EQ(france.GetFogRemovals().front().m_Tag, "GBR");
+	EXPECT_TRUE(france.IsFogRemoved(Tag("GBR").GetIndex()));
+}

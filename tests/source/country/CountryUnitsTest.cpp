@@ -2,6 +2,8 @@
 
 #include "diplomacy/War.h"
 #include "map/Area.h"
+#include "rules/RebelFaction.h"
+#include "rules/RebelTypeDatabase.h"
 
 #include <memory>
 #include <vector>
@@ -171,6 +173,34 @@ TEST_F(CountryUnits, InvasionNeedsAPortFewDefendersAndTransports)
 	RaiseArmy(GBR, 3, {"line", "line"});
 	EXPECT_FALSE(Country(VAL)->CanInvadeArea(brennish, -1));
 	EXPECT_FALSE(Country(NAR)->CanInvadeArea(brennish, -1));
+}
+
+TEST_F(CountryUnits, RebelsInsideTheAreaFightForTheCountryTheirCauseFavours)
+{
+	auto types = ReaderOver("loyalists = { area = nation friend = VAL brigades = { line } }\n"
+							"rabble = { area = all brigades = { line } }\n",
+		"common/rebel_types.txt");
+	CRebelTypeDatabase::GetInstance()->ReadFile(*types);
+	const auto rise = [this](const char* type, int regiments) {
+		CRebelFaction* faction = CGameState::GetInstance()->CreateRebelFaction(
+			*Province(3), *CRebelTypeDatabase::GetInstance()->GetRebelType(type), 0);
+		faction->SpawnRebels(*Province(3), regiments);
+	};
+	Province(3)->GetTemplate()->SetPortSeaZone(SEA);
+	Province(3)->CreatePort(3);
+	BuildAllAreas();
+	const CArea* brennish = Province(3)->GetArea();
+	RaiseArmy(GBR, 3, {"line"});
+	Raise<CArmy>(VAL, 4, {"line", "line", "line", "line"}, "Army");
+	RaiseNavy(VAL, {"transports"});
+	// Loyalists of VAL stand with VAL: one defender against six.
+	rise("loyalists", 2);
+	EXPECT_TRUE(Country(VAL)->CanInvadeArea(brennish, -1));
+	EXPECT_FALSE(Country(OST)->CanInvadeArea(brennish, 4)) << "for anyone else they defend: three against four";
+	// Rabble defends against everyone: five against six.
+	rise("rabble", 4);
+	EXPECT_FALSE(Country(VAL)->CanInvadeArea(brennish, -1));
+	CRebelTypeDatabase::DestroyInstance();
 }
 
 TEST_F(CountryUnits, SubUnitsCountWithWhatIsUnderConstruction)

@@ -180,6 +180,9 @@ TEST_F(UnitCommandsTest, OnlyTheMachineLeadingTheCountryMayOrderForIt)
 	EXPECT_TRUE(CBuildUnitCommand(Tag("GBR"), Brigade("Line"), none, none, 1).IsAllowedFrom(2));
 	EXPECT_FALSE(CCancelUnitCommand(Tag("FRA"), Brigade("Line"), 1, 0).IsAllowedFrom(2));
 	EXPECT_FALSE(CBuildUnitCommand(Tag("VEN"), Brigade("Line"), none, none, 1).IsAllowedFrom(3)) << "no player there";
+	m_State->SetController(Tag("GBR"), Tag("GBR").GetIndex(), CGameState::CONTROLLER_AI);
+	EXPECT_FALSE(CBuildUnitCommand(Tag("GBR"), Brigade("Line"), none, none, 1).IsAllowedFrom(2))
+		<< "the computer leads it now: only the host acts for it";
 }
 
 TEST_F(UnitCommandsTest, ACountryWithoutProvincesRaisesNothingAndAGarrisonStaysHome)

@@ -1,10 +1,13 @@
 // Diplomatic actions through their command: diplomats, the request cycle with its open requests and answers, who may
 // send what, guarantees, and actions kept in saved pending lists and commands.
-#include "ScriptTestWorld.h"
+#include "DiplomacyTestWorld.h"
 
 #include "country/DiplomaticActionFactory.h"
 #include "diplomacy/Diplomacy.h"
+#include "diplomacy/CallAction.h"
+#include "diplomacy/CoalitionPromoteAction.h"
 #include "diplomacy/DiplomaticActionCommand.h"
+#include "diplomacy/JoinWarAction.h"
 #include "diplomacy/DeclareWarAction.h"
 #include "diplomacy/DecreaseRelationAction.h"
 #include "diplomacy/DiplomaticRequests.h"
@@ -29,6 +32,7 @@
 #include "rules/Defines.h"
 #include "script/Keywords.h"
 
+#include <algorithm>
 #include <functional>
 #include "script/Keywords.h"
 
@@ -69,20 +73,12 @@ private:
 	int m_Type;
 };
 
-class CRequestRecorder : public CNullIdlerServices
+class CRequestRecorder : public CNewsRecorder
 {
 public:
-	using CNullIdlerServices::CNullIdlerServices;
+	using CNewsRecorder::CNewsRecorder;
 	void ShowDiplomaticRequest(std::unique_ptr<CDiplomaticAction> request) override { requests.push_back(std::move(request)); }
-	bool AddLogMessage(const CMessageValue& message) override
-	{
-		news.push_back(message.GetType()->GetName());
-		parameters.push_back(message.GetParameters());
-		return true;
-	}
 	std::vector<std::unique_ptr<CDiplomaticAction>> requests;
-	std::vector<std::string> news;
-	std::vector<CMessageParameterList> parameters;
 };
 
 class CDiplomaticActionTest : public CScriptTestWorld
@@ -346,7 +342,14 @@ TEST_F(CDiplomaticActionTest, CommandsAndPendingListsKeepEveryActionThroughTheir
 	Country(VAL)->AddDiplomaticAction(std::make_unique<CDecreaseRelationAction>(Tag(GBR), Tag(VAL), Day("1700.1.5")));
 	Country(VAL)->AddDiplomaticAction(std::make_unique<CDeclareWarAction>(Tag(GBR), Tag(VAL), Day("1700.1.6")));
 	Country(VAL)->AddDiplomaticAction(std::make_unique<CTestRequest>(Tag(GBR), Tag(VAL), Day("1700.1.7")));
+	auto call = std::make_unique<CCallAction>(Tag(GBR), Tag(VAL), Tag(NAR), Day("1700.1.8"));
+	call->SetReplace(false);
+	Country(VAL)->AddDiplomaticAction(std::move(call));
+	Country(VAL)->AddDiplomaticAction(std::make_unique<CJoinWarAction>(Tag(OST), Tag(VAL), Day("1700.1.9")));
+	Country(VAL)->AddDiplomaticAction(std::make_unique<CCoalitionPromoteAction>(Tag(OST), Tag(VAL), Day("1700.1.9")));
 	const std::string saved = WrittenMembers(*Country(VAL));
+	EXPECT_NE(saved.find("versus=\"NAR\""), std::string::npos) << saved;
+	EXPECT_NE(saved.find("replace=no"), std::string::npos) << saved;
 	CCountry copyOfValdoria(Tag(VAL));
 	copyOfValdoria.Read(*ReaderOver(saved + "}", "save.txt"));
 	const auto& pending = copyOfValdoria.GetDiplomaticActions();
@@ -386,10 +389,16 @@ TEST_F(CDiplomaticActionTest, OfferedActionsFollowWarVassalageAndSubsidies)
 	};
 	using Kinds = std::vector<std::pair<int, bool>>;
 	// FRA and GBR stand in a coalition: no alliance between them is allowed.
-	EXPECT_EQ(kinds(FRA, GBR), (Kinds{{KEYWORD_DECLAREWAR, true}, {KEYWORD_ALLIANCEACTION, false},
-								 {KEYWORD_GUARANTEEACTION, true}, {KEYWORD_INCREASE_RELATION_ACTION, true},
-								 {KEYWORD_DECREASE_RELATION_ACTION, true}, {KEYWORD_INSULTACTION, true},
-								 {KEYWORD_WARSUBSIDY, true}}));
+	const Kinds expeditions = {{KEYWORD_SEND_EXPEDITIONARY_FORCE, true}, {KEYWORD_REQUEST_EXPEDITIONARY_FORCE, true},
+		{KEYWORD_RETURN_EXPEDITIONARY_FORCE, true}};
+	const auto withExpeditions = [&expeditions](Kinds list) {
+		list.insert(list.end(), expeditions.begin(), expeditions.end());
+		return list;
+	};
+	EXPECT_EQ(kinds(FRA, GBR), withExpeditions(Kinds{{KEYWORD_DECLAREWAR, true}, {KEYWORD_ALLIANCEACTION, false},
+								 {KEYWORD_COALITION_PROMOTE, true}, {KEYWORD_GUARANTEEACTION, true}, {KEYWORD_MILACCESS, true}, {KEYWORD_OFFERMILACCESS, true},
+								 {KEYWORD_INCREASE_RELATION_ACTION, true}, {KEYWORD_DECREASE_RELATION_ACTION, true},
+								 {KEYWORD_INSULTACTION, true}, {KEYWORD_WARSUBSIDY, true}}));
 
 	CWar war(Tag(VAL), Tag(OST));
 	war.AddAttacker(Tag(VAL));
@@ -401,11 +410,15 @@ TEST_F(CDiplomaticActionTest, OfferedActionsFollowWarVassalageAndSubsidies)
 	Country(GBR)->SetAtWar(true);
 	CWarSubsidyAction pay(Tag(OST), Tag(GBR), State()->GetDate(), true, 3, CFixedPoint(1));
 	pay.Execute();
-	EXPECT_EQ(kinds(VAL, OST), (Kinds{{KEYWORD_REQUESTPEACE, true}, {KEYWORD_ALLIANCEACTION, true},
+	EXPECT_EQ(kinds(VAL, OST), withExpeditions(Kinds{{KEYWORD_REQUESTPEACE, true}, {KEYWORD_ALLIANCEACTION, true},
+								 {KEYWORD_MILACCESS, true}, {KEYWORD_OFFERMILACCESS, true},
 								 {KEYWORD_INCREASE_RELATION_ACTION, true}, {KEYWORD_DECREASE_RELATION_ACTION, true},
 								 {KEYWORD_INSULTACTION, true}, {KEYWORD_WARSUBSIDY, true}}))
 		<< "a vassal guarantees nobody";
-	EXPECT_EQ(kinds(OST, GBR).back(), std::make_pair(static_cast<int>(KEYWORD_WARSUBSIDY), false)) << "already paying";
+	const Kinds fromOstmark = kinds(OST, GBR);
+	EXPECT_NE(std::find(fromOstmark.begin(), fromOstmark.end(), std::make_pair(static_cast<int>(KEYWORD_WARSUBSIDY), false)),
+		fromOstmark.end())
+		<< "already paying";
 	for (const auto& [type, allowed] : kinds(GBR, OST))
 		EXPECT_NE(type, KEYWORD_WARSUBSIDY) << "the target pays this country";
 
@@ -519,6 +532,7 @@ TEST_F(CDiplomaticActionTest, CoalitionTargetIsTheOtherGreatPowerOrTheOneFoughtA
 	EXPECT_FALSE(CCoalition::FindCoalitionTarget(*Country(VAL)).IsValid()) << "a truce runs";
 	auto against = std::make_unique<CCoalition>();
 	against->SetTarget(Tag(VAL));
+	against->SetLeader(Tag(NAR));
 	against->AddMember(Tag(NAR));
 	State()->AddCoalition(std::move(against));
 	EXPECT_FALSE(CCoalition::FindCoalitionTarget(*Country(OST)).IsValid()) << "one stands against it";

@@ -64,7 +64,7 @@ private:
 };
 }
 
-TEST_F(CRelationTest, SavedBlockKeepsTheWholeValueAndReadsTrustUnclamped)
+TEST_F(CRelationTest, SavedBlockKeepsTheWholeValueWithItsFractionAndReadsTrustUnclamped)
 {
 	CGameState::GetInstance()->SetDate(Day("1700.1.1"));
 	CRelation relation;
@@ -79,8 +79,22 @@ TEST_F(CRelationTest, SavedBlockKeepsTheWholeValueAndReadsTrustUnclamped)
 
 	CRelation read;
 	read.Read(*ReaderOver(written + "}"));
-	EXPECT_EQ(read.GetValue(), CFixedPoint(-12));
+	EXPECT_EQ(read.GetValue(), CFixedPoint::FromRaw(-12700));
 	EXPECT_EQ(read.GetTrust(), 3);
+
+	// A block with the whole number alone, as other writers give it, reads that number; a fraction of a point
+	// or more is refused, and an unset relation stays unset.
+	const std::pair<std::string, CFixedPoint> cases[] = {
+		{"value = -12 }", CFixedPoint(-12)},
+		{"value = 3 value_fraction = 2.500 }", CFixedPoint(3)},
+		{"value = -1000 value_fraction = -0.500 }", CRelation::UNSET_VALUE},
+	};
+	for (const auto& [text, expected] : cases)
+	{
+		CRelation other;
+		other.Read(*ReaderOver(text));
+		EXPECT_EQ(other.GetValue(), expected) << text;
+	}
 	EXPECT_TRUE(read.HasMilitaryAccess());
 	EXPECT_EQ(read.GetTruceEnd(), relation.GetTruceEnd());
 

@@ -3,7 +3,9 @@
 #include "ai/AIController.h"
 #include "CapturedLog.h"
 #include "core/LogChannels.h"
+#include "gamestate/GameCommands.h"
 #include "gamestate/NullIdlerServices.h"
+#include "network/CommandRegistry.h"
 #include "network/GameInfo.h"
 #include "network/Session.h"
 
@@ -108,4 +110,26 @@ TEST_F(AIControlTest, OnlyTheHostStartsTheComputerPlayers)
 	m_State->StartAI();
 	EXPECT_TRUE(m_State->GetAIControllers().empty());
 	m_State->SetIdler(nullptr);
+}
+
+// The host's clock posts no tick while a computer player has not had its turn of the day.
+TEST_F(AIControlTest, TheNextTickWaitsForEveryPlayersTurnOfTheDay)
+{
+	CommandRegistryDeleteAll();
+	RegisterGameCommands();
+	LoadWorld(3);
+	m_State->StartAI();
+	m_State->SetSpeed(CGameState::MAX_SPEED);
+	m_State->DailyUpdate();
+	const int32_t hours = m_State->GetDate().GetHours();
+	const float threshold = CGameState::TICK_THRESHOLDS[CGameState::MAX_SPEED];
+	m_State->AdvanceTime(threshold);
+	m_Session.Update();
+	EXPECT_EQ(m_State->GetDate().GetHours(), hours) << "the day's pass has not begun";
+	while (m_State->GetAIPassPosition() < 0 || !m_State->IsAIPassComplete())
+		m_State->RunAIPass();
+	m_State->AdvanceTime(threshold);
+	m_Session.Update();
+	EXPECT_GT(m_State->GetDate().GetHours(), hours) << "the tick runs once every player had its turn";
+	CommandRegistryDeleteAll();
 }

@@ -94,7 +94,11 @@ TEST_F(DailyPassTest, CoalitionsThatAreOverGoAtTheNextDay)
 	{
 		auto coalition = std::make_unique<CCoalition>();
 		if (*members != '\0')
+		{
+			coalition->SetTarget(Tag(std::string(members) == "FRA" ? "GBR" : "FRA"));
+			coalition->SetLeader(Tag(members));
 			coalition->AddMember(Tag(members));
+		}
 		coalition->Register();
 		CCoalition* added = m_State->AddCoalition(std::move(coalition));
 		if (*members != '\0')

@@ -4,6 +4,7 @@
 #include "map/Adjacency.h"
 #include "map/Area.h"
 #include "map/AreaGroup.h"
+#include "military/Siege.h"
 #include "rules/Defines.h"
 
 #include <vector>
@@ -111,6 +112,24 @@ TEST_F(SupplyAreas, ProvinceMovesBetweenAreasAndBack)
 	Province(5)->SetController(CCountryTag(), CDate::InitNull(), false);
 	EXPECT_EQ(Province(5)->GetArea(), nullptr);
 	EXPECT_EQ(Members(2).size(), 2u);
+}
+
+// While a siege runs its first attacker holds the province's supply: the middle of the chain leaves Valdoria's
+// area, and comes back when the siege ends.
+TEST_F(SupplyAreas, ASiegeMovesTheProvinceToTheBesiegersAreaUntilItEnds)
+{
+	BuildAllAreas();
+	CSiege siege;
+	siege.AddAttackerTag(Tag(FRA));
+	Province(4)->SetSiege(&siege);
+	EXPECT_EQ(Members(4), std::vector<int>{4});
+	EXPECT_EQ(Province(4)->GetArea()->GetController(), Tag(FRA));
+	EXPECT_EQ(Members(2), std::vector<int>{2});
+	EXPECT_EQ(Members(5), std::vector<int>{5});
+	Province(4)->EndSiege();
+	EXPECT_EQ(Province(2)->GetArea(), Province(4)->GetArea());
+	EXPECT_EQ(Province(5)->GetArea(), Province(4)->GetArea());
+	EXPECT_EQ(Members(4).size(), 3u);
 }
 
 TEST_F(SupplyAreas, PoolIsBoundAndDrawsNeverExceedIt)

@@ -1,6 +1,9 @@
 #include "ProvinceWorld.h"
 
 #include "country/CountryDatabase.h"
+#include "diplomacy/Diplomacy.h"
+#include "diplomacy/VassalAgreement.h"
+#include "map/Area.h"
 #include "rules/Defines.h"
 
 #include <string>
@@ -81,5 +84,28 @@ TEST_F(Dominance, SatellitesAndMinorPowersHoldNoShares)
 	EXPECT_EQ(Country(GBR)->CountDominanceHoldings(*Country(FRA)).ofOurs, 0);
 	Own(VAL, 1);
 	EXPECT_EQ(Country(VAL)->CountDominanceHoldings(*Country(FRA)).ofTheirs, 8);
+}
+
+TEST_F(Dominance, TheStandingFollowsControlOverlordsAndTheStartOfTheGame)
+{
+	CGameState* state = CGameState::GetInstance();
+	CCountry& france = *Country(FRA);
+	state->PrepareGameStart();
+	EXPECT_EQ(france.GetLandDominance(), CFixedPoint::FromRaw(1428)) << "counted when the game starts";
+	state->SetGameRunning(true);
+	Province(2)->SetController(Tag(VAL), state->GetDate(), false);
+	EXPECT_EQ(france.GetLandDominance(), CFixedPoint(1)) << "Lowfield lost: seven of ten";
+	// Westreach, seven times listed, changes hands: the share falls at once.
+	Province(1)->SetController(Tag(GBR), state->GetDate(), false);
+	EXPECT_FALSE(france.HasLandDominance());
+	EXPECT_EQ(france.GetLandDominance(), CFixedPoint());
+	// VAL becomes FRA's vassal: Lowfield, which VAL holds, counts for FRA again.
+	auto* vassal = new CVassalAgreement();
+	vassal->Init(Tag(FRA), Tag(VAL), state->GetDate());
+	state->GetDiplomacy().AddAgreement(vassal, true);
+	vassal->Apply();
+	EXPECT_EQ(france.GetLandDominance(), CFixedPoint::FromRaw(428));
+	state->SetGameRunning(false);
+	DestroyAllAreas();
 }
 }

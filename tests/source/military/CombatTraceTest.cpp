@@ -1,10 +1,8 @@
+#include "CombatTrace.h"
 #include "CombatWorld.h"
 
 #include "core/SynchedRandom.h"
 #include "military/SubUnit.h"
-#include "script/Keywords.h"
-
-#include <fstream>
 
 namespace
 {
@@ -34,18 +32,9 @@ protected:
 		return StartBattle(Province(province), attacker, defender);
 	}
 
-	// The men the side's flanks lost so far.
-	static int Losses(const CCombatSide& side)
-	{
-		int total = 0;
-		for (int index = 0; index < CCombatSide::NUM_FLANKS; ++index)
-			total += side.GetFlank(index).GetLosses().GetTotal();
-		return total;
-	}
-
 	static std::string SideLine(const CCombatSide& side, int before)
 	{
-		std::string line = "loss " + std::to_string(Losses(side) - before) + " men " + std::to_string(side.GetWholeStrength()) + " morale " +
+		std::string line = "loss " + std::to_string(TraceLosses(side) - before) + " men " + std::to_string(side.GetWholeStrength()) + " morale " +
 			std::to_string(side.GetMorale().GetRaw()) + " dice " + std::to_string(side.GetDice());
 		for (int index = 0; index < CCombatSide::NUM_FLANKS; ++index)
 		{
@@ -57,38 +46,6 @@ protected:
 		}
 		return line;
 	}
-
-	// Plays rounds, the last of each hour's three committing reserves, until the battle ends or the round
-	// reaches stopAfter; one line per round.
-	static bool Play(CLandCombat& battle, std::string& trace, int stopAfter)
-	{
-		for (int guard = 0; guard < 400; ++guard)
-		{
-			const int round = battle.GetRound();
-			const int attackers = Losses(*battle.GetAttacker());
-			const int defenders = Losses(*battle.GetDefender());
-			const bool over = battle.DoRound(round % 3 == 2, 0);
-			trace += "round " + std::to_string(round) + "\n  A " + SideLine(*battle.GetAttacker(), attackers) + "\n  D " +
-				SideLine(*battle.GetDefender(), defenders) + "\n";
-			if (over)
-			{
-				trace += "ended\n";
-				return true;
-			}
-			if (battle.GetRound() > stopAfter)
-				return false;
-		}
-		trace += "unfinished\n";
-		return true;
-	}
-
-	static std::string Golden()
-	{
-		std::ifstream file(std::string(TEST_DATA_DIR) + "/land_battle_trace.txt", std::ios::binary);
-		std::ostringstream text;
-		text << file.rdbuf();
-		return text.str();
-	}
 };
 }
 
@@ -96,32 +53,17 @@ TEST_F(CombatTraceTest, ASeededBattlePlaysToItsGoldenEndAndASaveMidFightChangesN
 {
 	std::string played;
 	std::unique_ptr<CLandCombat> battle = SetUpBattle(4);
-	Play(*battle, played, 1000);
+	PlayTrace(*battle, played, 1000, SideLine);
 	battle->Close();
-	const std::string golden = Golden();
-	if (played != golden)
-		std::ofstream(std::string(TALVORA_BINARY_DIR) + "/land_battle_trace.txt", std::ios::binary) << played;
-	EXPECT_EQ(played, golden) << "the trace played is in " << TALVORA_BINARY_DIR << "/land_battle_trace.txt";
-	EXPECT_NE(played.find("ended"), std::string::npos);
+	ExpectGoldenTrace(played, "land_battle_trace.txt");
 
 	// The same battle saved after round 5 and read into a new combat plays on the same way.
 	std::string resumed;
 	std::unique_ptr<CLandCombat> first = SetUpBattle(2);
-	ASSERT_FALSE(Play(*first, resumed, 5));
-	CMemoryWriter out;
-	first->Write(out.Writer());
-	first->GetAttacker()->ReleaseUnits();
-	first->GetDefender()->ReleaseUnits();
-	first.reset();
-	std::unique_ptr<CCombat> loaded = CCombat::CreateForLoading(KEYWORD_LAND_COMBAT);
-	auto reader = ReaderOver(out.Bytes(), "save.txt");
-	reader->ReadStatement();
-	const std::uint32_t drawn = GetSynchedRandomDrawCount();
-	loaded->Read(*reader);
-	EXPECT_EQ(GetSynchedRandomDrawCount(), drawn) << "loading draws nothing";
-	auto* land = dynamic_cast<CLandCombat*>(loaded.get());
-	ASSERT_NE(land, nullptr);
-	Play(*land, resumed, 1000);
-	land->Close();
+	ASSERT_FALSE(PlayTrace(*first, resumed, 5, SideLine));
+	std::unique_ptr<CCombat> loaded = SaveAndReadBack(std::move(first));
+	ASSERT_NE(dynamic_cast<CLandCombat*>(loaded.get()), nullptr);
+	PlayTrace(*loaded, resumed, 1000, SideLine);
+	loaded->Close();
 	EXPECT_EQ(resumed, played);
 }

@@ -1,0 +1,621 @@
+#include "ai/AIDiplomacyAgent.h"
+
+#include "ai/AIController.h"
+#include "ai/CountryAI.h"
+#include "country/CommandFields.h"
+#include "country/Country.h"
+#include "country/Monarch.h"
+#include "diplomacy/Coalition.h"
+#include "diplomacy/DeclareWarAction.h"
+#include "diplomacy/MilAccessAction.h"
+#include "diplomacy/Relation.h"
+#include "diplomacy/War.h"
+#include "gamestate/GameState.h"
+#include "map/Province.h"
+#include "rules/ModifierKey.h"
+#include "script/Keywords.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+namespace
+{
+// A request to a human player waits this many days at least; after twice as many any request may go.
+constexpr int REQUEST_HOLD_DAYS = 30;
+constexpr int REQUEST_FADE_DAYS = 31;
+constexpr int REQUEST_HOLD_THRESHOLD = 15;
+
+// The memory of recent requests that keeps the kind; -1 for kinds without one.
+int FindRecentKind(int kind)
+{
+	switch (kind)
+	{
+	case KEYWORD_REQUESTPEACE:
+		return CCountryAI::RECENT_PEACE;
+	case KEYWORD_ALLIANCEACTION:
+		return CCountryAI::RECENT_ALLIANCE;
+	case KEYWORD_MILACCESS:
+		return CCountryAI::RECENT_ACCESS;
+	case KEYWORD_PROMOTE_LEADER:
+		return CCountryAI::RECENT_PROMOTION;
+	default:
+		return -1;
+	}
+}
+
+// The recorded {day, value} of the last request of the kind to the recipient; null where nothing is kept.
+const std::pair<int, int>* FindRecentRequest(const CCountry& country, const CCountryTag& recipient, int recentKind)
+{
+	const CCountryAI::RecentRequests& requests =
+		country.GetCountryAI().GetRecentRequests(static_cast<CCountryAI::ERecentRequest>(recentKind));
+	const int index = recipient.GetIndex();
+	return index >= 0 && index < static_cast<int>(requests.size()) ? &requests[static_cast<std::size_t>(index)] : nullptr;
+}
+
+const CCountry& OwnCountry(const CCountryTag& tag)
+{
+	return *tag.GetCountry();
+}
+
+// The whole part of a fixed-point value, cut toward zero.
+int Whole(CFixedPoint value)
+{
+	return value.GetRaw() / 1000;
+}
+
+float ToFloat(CFixedPoint value)
+{
+	return static_cast<float>(value.GetRaw()) / 1000.0f;
+}
+
+float StrengthOf(const CCountry& country)
+{
+	return ToFloat(country.GetMilitaryStrength());
+}
+
+int WholeRelation(const CCountry& country, const CCountryTag& other)
+{
+	const CRelation* relation = country.GetRelation(other.GetIndex());
+	return relation != nullptr ? Whole(relation->GetValue()) : 0;
+}
+
+bool HasTruceWith(const CCountry& country, const CCountryTag& other)
+{
+	const CRelation* relation = country.GetRelation(other.GetIndex());
+	return relation != nullptr && relation->HasTruce();
+}
+
+// The diplomatic weight a country brings: its ruler's diplomacy and the whole part of twice its skill modifier.
+int DiplomaticWeight(const CCountry& country)
+{
+	return country.GetMonarch().GetDIP() + CMilAccessAction::GetDiplomaticSkillBonus(country);
+}
+
+bool IsDominant(const CCountryTag& tag)
+{
+	const CGameState* state = CGameState::GetInstance();
+	return tag.IsValid() && (tag == state->GetLandDominantTag() || tag == state->GetNavalDominantTag());
+}
+
+// The two countries hold the land and the naval dominance between them.
+bool ShareDominance(const CCountryTag& first, const CCountryTag& second)
+{
+	const CGameState* state = CGameState::GetInstance();
+	return (first == state->GetLandDominantTag() && second == state->GetNavalDominantTag()) ||
+		(first == state->GetNavalDominantTag() && second == state->GetLandDominantTag());
+}
+
+// The target of the coalition the country belongs to; none outside a coalition.
+CCountryTag CoalitionTarget(const CCountry& country)
+{
+	return country.GetCoalition() != nullptr ? country.GetCoalition()->GetTarget() : CCountryTag();
+}
+
+float CapitalDistance(const CCountry& country, const CCountry& other)
+{
+	const CGameState* state = CGameState::GetInstance();
+	const CProvince* capital = state->FindProvince(country.GetCapital());
+	const CProvince* otherCapital = state->FindProvince(other.GetCapital());
+	if (capital == nullptr || otherCapital == nullptr)
+		return 1000000.0f;
+	return ToFloat(capital->GetDistanceTo(*otherCapital));
+}
+
+// How much the country leans to its own strength, its relation and outsiders when it weighs a war.
+struct SWarWeights
+{
+	float own;
+	float relation;
+	float outsider;
+};
+
+SWarWeights WarWeightsOf(const CCountryAI& memory)
+{
+	switch (memory.GetPersonality())
+	{
+	case CCountryAI::PERSONALITY_MILITARY:
+		return {1.1f, 0.25f, 0.7f};
+	case CCountryAI::PERSONALITY_CAPITAL:
+		return {0.8f, 0.5f, 0.7f};
+	case CCountryAI::PERSONALITY_DIPLOMACY:
+		return {0.8f, 0.5f, 1.1f};
+	default:
+		return {1.0f, 0.4f, 0.7f};
+	}
+}
+
+// The score a strength ratio adds; -1 as the whole result when the war is hopeless.
+float RatioScore(float ratio, bool bordersAtWar, bool& hopeless)
+{
+	static constexpr struct
+	{
+		float above;
+		float add;
+	} steps[] = {{6.0f, 120.0f}, {5.0f, 90.0f}, {4.0f, 80.0f}, {3.0f, 70.0f}, {2.0f, 10.0f}, {1.5f, -5.0f},
+		{1.25f, -15.0f}, {1.0f, -25.0f}, {0.75f, -50.0f}, {0.5f, -75.0f}};
+	for (const auto& step : steps)
+	{
+		if (ratio > step.above)
+			return step.add;
+	}
+	hopeless = !bordersAtWar;
+	return -90.0f;
+}
+
+// What the enemies' friends bring against the country: the members of a coalition against it, or guarantors, each
+// by how close it stands and how weary it is.
+float HelpAgainst(const CCountry& country, const CCountry& target, const CCountryTag& helperTag, float support,
+	std::set<int>& counted)
+{
+	const CCountry* helper = helperTag.GetCountry();
+	if (helper == nullptr || !counted.insert(helperTag.GetIndex()).second || HasTruceWith(*helper, country.GetTag()))
+		return 0.0f;
+	float closeness = 0.33f;
+	if (country.IsNeighbourIndex(helperTag.GetIndex()))
+		closeness = 1.0f;
+	else if (target.IsNeighbourIndex(helperTag.GetIndex()))
+		closeness = 0.5f;
+	const float share = std::max(0.0f, (1.0f - ToFloat(helper->GetWarExhaustion()) / 15.0f) * closeness);
+	return support * share * StrengthOf(*helper);
+}
+}
+
+CAIDiplomacyAgent::CAIDiplomacyAgent(CAIAgent* owner) : CAISubAgent(owner)
+{
+}
+
+CAIDiplomacyAgent::Draw CAIDiplomacyAgent::ControllerDraw(const CCountryTag& country)
+{
+	const CCountry* leading = NCommandFields::FindCountry(country);
+	CAIController* controller = leading != nullptr ? leading->GetAIController() : nullptr;
+	if (controller == nullptr)
+		return [] { return 0; };
+	return [controller] { return controller->Random(); };
+}
+
+int CAIDiplomacyAgent::GetToday()
+{
+	return static_cast<int>((std::int64_t{CGameState::GetInstance()->GetDate().GetHours()} - CDate::YEAR_ZERO) / 24);
+}
+
+bool CAIDiplomacyAgent::IsRequestBlocked(const CCountry& country, const CCountryTag& recipient, int value, int kind)
+{
+	const int recentKind = FindRecentKind(kind);
+	if (recentKind < 0 || CGameState::GetInstance()->IsAIControlled(recipient.GetIndex()))
+		return false;
+	const std::pair<int, int>* recent = FindRecentRequest(country, recipient, recentKind);
+	if (recent == nullptr)
+		return false;
+	const int days = GetToday() - recent->first;
+	if (days <= REQUEST_HOLD_DAYS)
+		return true;
+	const CFixedPoint fade =
+		std::min(CFixedPoint(days - REQUEST_FADE_DAYS) / CFixedPoint(REQUEST_FADE_DAYS), CFixedPoint(1));
+	const CFixedPoint threshold = CFixedPoint(REQUEST_HOLD_THRESHOLD) * (CFixedPoint(1) - fade * fade);
+	return CFixedPoint(std::abs(value - recent->second)) < threshold;
+}
+
+int CAIDiplomacyAgent::GetDaysSinceRequest(const CCountry& country, const CCountryTag& recipient, int kind)
+{
+	const int recentKind = FindRecentKind(kind);
+	if (recentKind < 0 || recentKind == CCountryAI::RECENT_PROMOTION)
+		return 0;
+	const std::pair<int, int>* recent = FindRecentRequest(country, recipient, recentKind);
+	return recent != nullptr ? GetToday() - recent->first : 0;
+}
+
+void CAIDiplomacyAgent::RecordDeclinedRequest(CCountry& country, const CCountryTag& recipient, int value)
+{
+	CCountryAI::RecentRequests* requests = country.GetCountryAI().GetRecentRequests("milaccess");
+	const int index = recipient.GetIndex();
+	if (requests != nullptr && index >= 0 && index < static_cast<int>(requests->size()))
+		(*requests)[static_cast<std::size_t>(index)] = {GetToday(), value};
+}
+
+bool CAIDiplomacyAgent::IsRequestBlocked(const CCountryTag& recipient, int value, int kind) const
+{
+	return IsRequestBlocked(OwnCountry(GetCountryTag()), recipient, value, kind);
+}
+
+int CAIDiplomacyAgent::GetDaysSinceRequest(const CCountryTag& recipient, int kind) const
+{
+	return GetDaysSinceRequest(OwnCountry(GetCountryTag()), recipient, kind);
+}
+
+void CAIDiplomacyAgent::RecordDeclinedRequest(const CCountryTag& recipient, int value) const
+{
+	if (CCountry* country = GetCountryTag().GetCountry())
+		RecordDeclinedRequest(*country, recipient, value);
+}
+
+float CAIDiplomacyAgent::EvaluateWar(const CCountryTag& target) const
+{
+	return EvaluateWar(OwnCountry(GetCountryTag()), target, [this] { return AIRandom(); });
+}
+
+float CAIDiplomacyAgent::GetNeighbourThreat(const CCountryTag& neighbour) const
+{
+	return GetNeighbourThreat(OwnCountry(GetCountryTag()), neighbour);
+}
+
+float CAIDiplomacyAgent::GetNeighbourThreat(const CCountry& country, const CCountryTag& neighbourTag)
+{
+	const CCountry* neighbour = neighbourTag.GetCountry();
+	if (neighbour == nullptr || neighbour->GetLandDominanceObjectives().empty() ||
+		neighbour->GetNavalDominanceObjectives().empty() ||
+		neighbour->GetCountryAI().GetWarTargetWish(country.GetTag()) <= 0)
+		return 0.0f;
+	const CRelation* relation = country.GetRelation(neighbourTag.GetIndex());
+	if (relation == nullptr || relation->HasTruce() || relation->GetWar() != nullptr || relation->IsCoBelligerent())
+		return 0.0f;
+	float threat = StrengthOf(*neighbour);
+	if (neighbour->IsAtWar())
+	{
+		for (const CCountryTag& enemy : neighbour->GetEnemies())
+		{
+			if (const CCountry* fighting = enemy.GetCountry())
+				threat -= 0.8f * StrengthOf(*fighting);
+		}
+	}
+	if (threat <= 0.0f)
+		return 0.0f;
+	const float weariness = std::clamp(ToFloat(neighbour->GetWarExhaustion()) - 5.0f, 0.0f, 10.0f);
+	threat *= 1.0f - 0.05f * weariness;
+	return country.IsInCoalitionWith(neighbourTag) ? threat / 2.0f : threat;
+}
+
+float CAIDiplomacyAgent::EvaluateWar(const CCountry& country, const CCountryTag& targetTag, const Draw& draw)
+{
+	const CCountry* target = NCommandFields::FindCountry(targetTag);
+	const CRelation* relation = target != nullptr ? country.GetRelation(targetTag.GetIndex()) : nullptr;
+	if (relation == nullptr || relation->IsVassal())
+		return -1.0f;
+	const CGameState* state = CGameState::GetInstance();
+	const CCountryAI& memory = country.GetCountryAI();
+	const int wish = memory.GetWarTargetWish(targetTag);
+	const bool rivals = IsDominant(targetTag) && IsDominant(country.GetTag());
+	if (wish <= 0 && !rivals)
+		return -1.0f;
+	if (relation->HasTruce() || !CDeclareWarAction(country.GetTag(), targetTag, state->GetDate()).CanSend())
+		return -1.0f;
+	const bool borders = country.IsNeighbourIndex(targetTag.GetIndex());
+	if (!borders && !rivals && (country.GetNumPortsInCapitalArea() < 1 || target->GetNumPortsInCapitalArea() < 1))
+		return -1.0f;
+	const CCountryTag& overlord = target->GetOverlordTag();
+	if (NCommandFields::IsRealCountry(overlord) && country.IsInCoalitionWith(overlord))
+		return -1.0f;
+	const int aggressiveness = state->GetGameplaySettings().GetSecond();
+	if (!rivals && aggressiveness == 1 && Whole(relation->GetValue()) > 100)
+		return -1.0f;
+	if (country.GetWarExhaustion() > CFixedPoint(10))
+		return -1.0f;
+	const int antagonize = memory.GetAntagonize(targetTag);
+	const int befriend = memory.GetBefriend(targetTag);
+	if (!rivals && befriend >= 1 && antagonize <= 0)
+		return -1.0f;
+	const float reach = 10.0f * static_cast<float>(country.GetNumOwnedProvinces()) + 40.0f;
+	const float distance = CapitalDistance(country, *target);
+	if (!rivals && !borders)
+	{
+		if (reach < distance || antagonize < 1)
+			return -1.0f;
+		const CProvince* capital = state->FindProvince(target->GetCapital());
+		if (capital == nullptr || !country.CanInvadeArea(capital->GetArea(), -1))
+			return -1.0f;
+	}
+	const SWarWeights weights = WarWeightsOf(memory);
+	const float proximity = (reach - distance) / reach;
+	float score = -(ToFloat(relation->GetValue())) * weights.relation;
+
+	float ours = (StrengthOf(country) + 1.0f) * weights.own;
+	float theirs = StrengthOf(*target) + 1.0f;
+	std::set<int> counted = {country.GetTag().GetIndex()};
+	if (country.GetCoalition() != nullptr && CoalitionTarget(country) == targetTag)
+	{
+		for (const CCountryTag& memberTag : country.GetCoalition()->GetMembers())
+		{
+			const CCountry* member = memberTag.GetCountry();
+			if (member == nullptr || !state->IsAIControlled(memberTag.GetIndex()) ||
+				!member->IsNeighbourIndex(targetTag.GetIndex()) || counted.count(memberTag.GetIndex()) != 0 ||
+				HasTruceWith(*member, targetTag))
+				continue;
+			if (GetCallToArmsBaseChance({country.GetTag(), memberTag, {targetTag}, targetTag}) > 49)
+			{
+				counted.insert(memberTag.GetIndex());
+				ours += StrengthOf(*member);
+			}
+		}
+	}
+	for (const CCountryTag& enemyTag : target->GetEnemies())
+	{
+		const CCountry* enemy = enemyTag.GetCountry();
+		if (enemy == nullptr || country.IsAtWarWith(enemyTag) || counted.count(enemyTag.GetIndex()) != 0 ||
+			!enemy->IsNeighbourIndex(targetTag.GetIndex()))
+			continue;
+		counted.insert(enemyTag.GetIndex());
+		ours += StrengthOf(*enemy) * weights.outsider;
+	}
+
+	counted = {targetTag.GetIndex(), country.GetTag().GetIndex()};
+	if (const CCountry* protector = NCommandFields::FindCountry(overlord);
+		protector != nullptr && counted.insert(overlord.GetIndex()).second)
+		theirs += StrengthOf(*protector);
+	const float support = 1.0f;
+	if (target->GetCoalition() != nullptr && CoalitionTarget(*target) == country.GetTag())
+	{
+		for (const CCountryTag& member : target->GetCoalition()->GetMembers())
+			theirs += HelpAgainst(country, *target, member, support, counted);
+	}
+	for (const CCountryTag& guarantor : target->GetGuarantors())
+		theirs += HelpAgainst(country, *target, guarantor, support, counted);
+
+	float ratio = ours / theirs;
+	if (aggressiveness == 2)
+		ratio *= 2.0f;
+	else if (aggressiveness == 1)
+		ratio /= 2.0f;
+	bool hopeless = false;
+	score += RatioScore(ratio, borders && target->IsAtWar(), hopeless);
+	if (hopeless)
+		return -1.0f;
+	score += ToFloat(target->GetWarExhaustion()) * (antagonize >= 1 ? 5.0f : 3.0f);
+	if (rivals)
+		score += 50.0f;
+	if (score <= -25.0f)
+		return score;
+
+	score = score - static_cast<float>(befriend) + static_cast<float>(wish);
+	if (country.IsInCoalitionWith(targetTag))
+		score -= 50.0f * weights.relation;
+	if (relation->HasVassalAgreement())
+		score -= 80.0f * weights.relation;
+	if (score > 0.0f)
+	{
+		const int whole = std::max(1, static_cast<int>(score));
+		score = static_cast<float>(draw() % whole) + score / 5.0f;
+	}
+	if (!borders)
+		score *= proximity;
+	const float weariness = ToFloat(country.GetWarExhaustion());
+	if (weariness > 0.0f)
+		score /= 0.5f * weariness + 1.0f;
+	if (score > 0.0f)
+	{
+		float threats = 0.0f;
+		for (const CCountryTag& neighbour : country.GetNeighbours())
+		{
+			if (!(neighbour == targetTag))
+				threats += GetNeighbourThreat(country, neighbour);
+		}
+		const float pressure = (threats + theirs) / ours;
+		if (pressure > 4.0f)
+			score -= 50.0f;
+		else if (pressure > 3.0f)
+			score -= 30.0f;
+		else if (pressure > 2.0f)
+			score -= 15.0f;
+		else if (pressure > 1.0f)
+			score -= 10.0f;
+	}
+	return score;
+}
+
+int CAIDiplomacyAgent::GetCallToArmsBaseChance(const SCallToArms& call)
+{
+	const CCountry* actor = NCommandFields::FindCountry(call.actor);
+	const CCountry* recipient = NCommandFields::FindCountry(call.recipient);
+	const CRelation* relation = recipient != nullptr && actor != nullptr ? recipient->GetRelation(call.actor.GetIndex()) : nullptr;
+	if (relation == nullptr)
+		return 0;
+	if (relation->IsVassal() || relation->IsOverlord())
+		return 100;
+	if (recipient->GetWarExhaustion() > CFixedPoint(10))
+		return 0;
+	const CCountryAI& memory = recipient->GetCountryAI();
+	int chance = memory.GetBefriend(call.actor) / 4 + 5 * (relation->GetTrust() - relation->GetDistrust()) +
+		2 * actor->GetMonarch().GetDIP() + CMilAccessAction::GetDiplomaticSkillBonus(*actor);
+	if (memory.IsConsolidating())
+		chance -= 20;
+	if (recipient->IsAtWar())
+		chance -= 15;
+	int largest = 0;
+	int border = 0;
+	bool truce = false;
+	for (const CCountryTag& enemyTag : call.enemies)
+	{
+		int reason = (Whole(relation->GetValue()) - WholeRelation(*recipient, enemyTag)) / 2 +
+			memory.GetThreat(enemyTag) / 8 + memory.GetAntagonize(enemyTag) / 4;
+		if (HasTruceWith(*recipient, enemyTag))
+		{
+			truce = true;
+			chance -= 50;
+			if (reason > 0)
+				reason /= 5;
+		}
+		largest = std::max(largest, reason);
+		const CCountry* enemy = enemyTag.GetCountry();
+		if (recipient->GetNumOwnedProvinces() == 1 && enemy != nullptr && enemy->GetNumOwnedProvinces() > 1 &&
+			recipient->IsNeighbourIndex(enemyTag.GetIndex()))
+			border = 50;
+	}
+	const CCountryTag& against = call.target.IsValid() ? call.target : call.enemies.front();
+	const CRelation* war = actor->GetRelation(against.GetIndex());
+	if (!truce && war != nullptr && war->GetWar() != nullptr && war->GetWar()->IsParticipant(call.actor) &&
+		!war->GetWar()->IsAttacker(call.actor))
+		return 100;
+	return std::max(0, largest + chance - Whole(CFixedPoint(12) * recipient->GetWarExhaustion()) - border);
+}
+
+int CAIDiplomacyAgent::GetCallToArmsAcceptance(const SCallToArms& call)
+{
+	const CCountry* actor = NCommandFields::FindCountry(call.actor);
+	const CCountry* recipient = NCommandFields::FindCountry(call.recipient);
+	if (call.enemies.empty() || actor == nullptr || recipient == nullptr)
+		return 0;
+	const CRelation* relation = recipient->GetRelation(call.actor.GetIndex());
+	if (relation != nullptr && relation->IsOverlord())
+		return 100;
+	if (actor->GetWarCapacity() < 11)
+		return 0;
+	bool anyTruce = false;
+	for (const CCountryTag& enemy : call.enemies)
+	{
+		const CRelation* towards = actor->GetRelation(enemy.GetIndex());
+		if (towards == nullptr || towards->GetWar() == nullptr || !towards->GetWar()->HasParticipants())
+			return 0;
+		anyTruce = anyTruce || HasTruceWith(*recipient, enemy);
+	}
+	const CWar* lastWar = actor->GetRelation(call.enemies.back().GetIndex())->GetWar();
+	const bool defending = !lastWar->IsAttacker(call.actor);
+	if (defending && !anyTruce &&
+		CFixedPoint(2) * recipient->GetWarExhaustion() < recipient->GetModifier().GetValue(MODIFIER_MAX_WAR_EXHAUSTION))
+		return 100;
+	const int chance = GetCallToArmsBaseChance(call);
+	const int result = defending ? chance + 50 : chance - 2 * Whole(recipient->GetWarExhaustion());
+	return result - static_cast<int>(10.0f * ToFloat(recipient->GetModifier().GetValue(MODIFIER_GLOBAL_REVOLT_RISK)));
+}
+
+namespace
+{
+// How the recipient judges joining the side against the other: relation, the side's money against its own income,
+// strengths, and its fears and friendships.
+int SideScore(const CCountry& recipient, const CCountry& side, const CCountry& other)
+{
+	const int towardsSide = WholeRelation(recipient, side.GetTag());
+	if (towardsSide < 0)
+		return 0;
+	int score = (towardsSide - WholeRelation(recipient, other.GetTag())) / 2;
+	const CFixedPoint incomeBase = recipient.GetIncomeBase();
+	if (incomeBase != CFixedPoint())
+		score += Whole(side.GetTreasury() / incomeBase);
+	const CFixedPoint own = recipient.GetMilitaryStrength();
+	const CFixedPoint sideStrength = side.GetMilitaryStrength();
+	const CFixedPoint otherStrength = other.GetMilitaryStrength();
+	if (otherStrength < own)
+		score += sideStrength >= own ? 10 : -25;
+	else
+	{
+		if (otherStrength < own + sideStrength)
+			score += 25;
+		if (otherStrength > CFixedPoint(2) * own)
+			score -= 50;
+	}
+	const CCountryAI& memory = recipient.GetCountryAI();
+	return score + std::max(memory.GetThreat(side.GetTag()) - memory.GetThreat(other.GetTag()),
+					   memory.GetBefriend(side.GetTag()) - memory.GetBefriend(other.GetTag())) /
+		2;
+}
+}
+
+int CAIDiplomacyAgent::GetCoalitionAcceptance(const CCountryTag& actorTag, const CCountryTag& originalTag,
+	const CCountryTag& recipientTag, bool skipDominance, const Draw& draw)
+{
+	const CCountry* original = NCommandFields::FindCountry(originalTag);
+	const CCountry* recipient = NCommandFields::FindCountry(recipientTag);
+	if (original == nullptr || recipient == nullptr)
+		return 0;
+	const CRelation* relation = recipient->GetRelation(actorTag.GetIndex());
+	if (relation != nullptr && relation->IsOverlord())
+		return 100;
+	if (!skipDominance && IsDominant(recipientTag))
+		return 0;
+	CCountryTag targetTag;
+	bool leader = false;
+	bool searched = false;
+	if (original->IsCoalitionLeader())
+		targetTag = CoalitionTarget(*original);
+	else if (recipient->IsCoalitionLeader())
+	{
+		targetTag = CoalitionTarget(*recipient);
+		leader = true;
+	}
+	if (!NCommandFields::IsRealCountry(targetTag))
+	{
+		targetTag = CCoalition::FindCoalitionTarget(*original);
+		searched = true;
+	}
+	const CCountry* target = NCommandFields::FindCountry(targetTag);
+	if (target == nullptr)
+		return 0;
+	if (!leader && CGameState::GetInstance()->IsAIControlled(recipientTag.GetIndex()))
+	{
+		std::vector<CCountryTag> judged;
+		if (searched)
+		{
+			judged.push_back(originalTag);
+			judged.insert(judged.end(), original->GetVassals().begin(), original->GetVassals().end());
+		}
+		else if (original->GetCoalition() != nullptr)
+			judged = original->GetCoalition()->GetMembers();
+		for (const CCountryTag& tag : judged)
+		{
+			if (EvaluateWar(*recipient, tag, draw) > 50.0f)
+				return 0;
+		}
+	}
+	int call = 100;
+	if (!leader)
+	{
+		call = GetCallToArmsAcceptance({originalTag, recipientTag, {targetTag}, targetTag});
+		if (call <= 10)
+			return 0;
+	}
+	if (WholeRelation(*recipient, originalTag) > 0 && WholeRelation(*recipient, targetTag) < 0 &&
+		recipient->GetMilitaryStrength() < CFixedPoint(2) * original->GetMilitaryStrength())
+		return std::min(100, call * 150 / 100);
+	int forSide = SideScore(*recipient, *original, *target) + DiplomaticWeight(*original);
+	const int againstSide = SideScore(*recipient, *target, *original) + DiplomaticWeight(*target);
+	if (ShareDominance(targetTag, recipientTag))
+		forSide += 50;
+	if (forSide < 50 || forSide < againstSide)
+		return 0;
+	return std::min(100, forSide - againstSide + 50);
+}
+
+int CAIDiplomacyAgent::GetPromoteAcceptance(const CCountryTag& actorTag, const CCountryTag& recipientTag, const Draw& draw)
+{
+	const CCountry* actor = NCommandFields::FindCountry(actorTag);
+	const CCountry* recipient = NCommandFields::FindCountry(recipientTag);
+	if (actor == nullptr || recipient == nullptr || recipient->GetStatus() == CCountry::STATUS_MINOR_POWER)
+		return 0;
+	if (!actor->IsInCoalitionWith(recipientTag))
+		return GetCoalitionAcceptance(actorTag, actorTag, recipientTag, true, draw);
+	if (IsDominant(recipientTag))
+		return 100;
+	const CGameState* state = CGameState::GetInstance();
+	if (IsDominant(actorTag) || recipient->IsInCoalitionWith(state->GetNavalDominantTag()) ||
+		recipient->IsInCoalitionWith(state->GetLandDominantTag()))
+		return 0;
+	const CCountryTag target = CoalitionTarget(*recipient);
+	const CRelation* towardsTarget = recipient->GetRelation(target.GetIndex());
+	const CWar* war = towardsTarget != nullptr ? towardsTarget->GetWar() : nullptr;
+	if (war != nullptr && ((!war->GetAttackers().empty() && war->GetAttackers().front() == recipientTag) ||
+							  (!war->GetDefenders().empty() && war->GetDefenders().front() == recipientTag)))
+		return 95;
+	if (actor->GetStatus() != CCountry::STATUS_MINOR_POWER || recipient->GetStatus() != CCountry::STATUS_MAJOR_POWER)
+		return 0;
+	// Coalition members pay one another no subsidies, so the lead is taken when the recipient's estimate leaves a
+	// surplus.
+	return recipient->GetEstimatedMonthlyIncome() - recipient->GetEstimatedMonthlyExpenses() > CFixedPoint() ? 85 : 0;
+}

@@ -1,0 +1,196 @@
+// The computer player's leader of one country: the root of the country's tree of agents and plans. It holds the
+// country's units and provinces for the AI, keeps the lists of enemies and war targets the other agents work from,
+// brokers manpower, money, units and provinces between the plans, and offers the plans its services (unit
+// commands, local force estimates).
+#pragma once
+
+#include "ai/AIAgent.h"
+#include "ai/AIRequest.h"
+#include "core/List.h"
+#include "military/UnitList.h"
+#include "core/IdPair.h"
+
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class CAIBuildingAgent;
+class CArea;
+class CCountry;
+class CSubUnit;
+
+class CAIKing : public CAIAgent
+{
+public:
+	// A country the diplomacy agent means to fight, with its score.
+	struct SWarTarget
+	{
+		CCountryTag country;
+		float score;
+	};
+
+	explicit CAIKing(const CCountryTag& country);
+	// Withdraws the open requests, frees the finished objects and clears every claim that names it.
+	~CAIKing() override;
+
+	// Money in whole units: what plans may spend, and what is kept back unless a plan may draw on the reserve.
+	float GetSpendableMoney() const { return m_SpendableMoney; }
+	void SetSpendableMoney(float money) { m_SpendableMoney = money; }
+	void SpendSpendableMoney(float money) { m_SpendableMoney -= money; }
+	float GetReservedMoney() const { return m_ReservedMoney; }
+	void SetReservedMoney(float money) { m_ReservedMoney = money; }
+	void SpendReservedMoney(float money) { m_ReservedMoney -= money; }
+	// The treasury wish of the country's memory less what building plans have spent from it since the memory was
+	// last evaluated. The memory itself is game state every machine shares, so the host's AI never writes it.
+	int GetTreasuryWish() const;
+	void SpendTreasuryWish(int amount);
+
+	// War targets: an index of "---" adds nothing; a listed index gets its score replaced and is appended again.
+	void AddWarTarget(const CCountryTag& country, float score);
+	bool IsWarTarget(int index) const;
+	void RemoveWarTarget(int index);
+	bool HasWarTargets() const { return !m_WarTargets.empty(); }
+	const std::vector<SWarTarget>& GetWarTargets() const { return m_WarTargets; }
+	const std::vector<CCountryTag>& GetEnemies() const { return m_Enemies; }
+	const std::vector<CCountryTag>& GetPrimaryEnemies() const { return m_PrimaryEnemies; }
+	const std::vector<CCountryTag>& GetThreateningNeighbours() const { return m_ThreateningNeighbours; }
+	// The country the army-building plan wants help from; "---" when none.
+	const CCountryTag& GetSupportCountry() const { return m_SupportCountry; }
+	void SetCountryTag(const CCountryTag& country) { m_SupportCountry = country; }
+	CAIBuildingAgent* GetBuildingAgent() const { return m_BuildingAgent; }
+
+	// The tree
+	void Tick() override;
+	void Think() override;
+	void Activate() override;
+	void Stop() override;
+	CAIAgent* GetOwner() const override { return const_cast<CAIKing*>(this); }
+	CAIAgent* GetKing() const override { return const_cast<CAIKing*>(this); }
+	bool IsKing() const override { return true; }
+	std::string GetName() const override { return "King"; }
+	void OnChildSucceeded(CAIAgent* child) override { ReleaseChild(child); }
+	// A failed child leaves the children and, unless it finished itself, is deleted with the finished objects.
+	void OnChildFailed(CAIAgent* child) override;
+	void AddFinishedObject(CAIAgent* object) override;
+	size_t GetNumFinishedObjects() const { return m_Finished.size(); }
+
+	// Events
+	void OnArmyMoved(CUnit* army) override { OnOwnArmyMoved(army); }
+	void OnNavyMoved(CUnit* navy) override { OnOwnNavyMoved(navy); }
+	void OnOwnArmyMoved(CUnit* army) override;
+	void OnOwnNavyMoved(CUnit* navy) override;
+	void OnProvinceOwnerChanged(const CCountryTag& previous, CProvince* province) override;
+	void OnWarLeft(const CCountryTag&, const CCountryTag&) override {}
+
+	// What the King holds
+	CUnitList* GetArmies() override { return &m_Armies; }
+	bool AddArmy(CUnit* army) override;
+	void RemoveArmy(CUnit* army) override { m_Armies.RemoveValue(army); }
+	CUnitList* GetNavies() override { return &m_Navies; }
+	bool AddNavy(CUnit* navy) override;
+	void RemoveNavy(CUnit* navy) override { m_Navies.RemoveValue(navy); }
+	CList<CProvince*>* GetProvinces() override { return &m_Provinces; }
+	CList<CProvince*>* GetPorts() override { return &m_Provinces; }
+	// The province never left the list: only the pending flags of waiting requests are raised.
+	void AddProvince(CProvince* province) override;
+	void AddPort(CProvince* province) override { AddProvince(province); }
+	float GetManpower() const override { return m_ManpowerBudget; }
+	// Never more than the country's manpower.
+	void AddManpower(float manpower) override;
+	void SpendManpower(float manpower) override { m_ManpowerBudget -= manpower; }
+	float GetMoney() const override { return m_MoneyBudget; }
+	void AddMoney(float money) override;
+	void SpendMoney(float money) override { m_MoneyBudget -= money; }
+
+	// The broker
+	virtual void RequestMoney(CAIPlan* plan, float amount);
+	virtual void RequestManpower(CAIPlan* plan, float amount);
+	virtual void RequestArmies(CAIPlan* plan, float strength, CProvince* target);
+	virtual void RequestNavies(CAIPlan* plan, float strength, int transportCapacity, CProvince* target);
+	virtual void RequestProvince(CAIPlan* plan, CProvince* target);
+	virtual void RequestPort(CAIPlan* plan, CProvince* target);
+	// Withdraws the plan from every holder list and orphans its open requests.
+	void RemovePlan(CAIPlan* plan) override;
+	void AddProvinceHolder(CAIPlan* plan) override { AddHolder(CAIRequest::KIND_PROVINCES, plan); }
+	void AddPortHolder(CAIPlan* plan) override { AddHolder(CAIRequest::KIND_PORTS, plan); }
+	void AddHolder(int kind, CAIPlan* plan);
+	// Queues the request behind every request of a plan of equal or higher priority.
+	void InsertRequest(int kind, CAIRequest* request, bool setPending);
+	// Fills the queue of the kind from the King, then (amount and province kinds) from lower plans, and deletes
+	// what is filled or orphaned.
+	void DistributeResource(int kind);
+	bool IsPending(int kind) const { return m_Pending[kind]; }
+	const std::list<std::unique_ptr<CAIRequest>>& GetQueue(int kind) const { return m_Queues[kind]; }
+	const std::vector<CAIPlan*>& GetHolders(int kind) const { return m_Holders[kind]; }
+
+	// Services for plans
+	void PostCreateArmy(const CIdPair& id, CProvince* province);
+	void PostCreateNavy(const CIdPair& id, CProvince* province);
+	// Posts the transfer and marks the sub-unit as leaving its unit until the command has run there.
+	void MoveSubUnit(const CIdPair& target, CSubUnit* subUnit);
+	// Whether a transfer the King posted is still on its way; counts and loops over a unit skip such sub-units.
+	bool IsLeaving(const CSubUnit* subUnit) const;
+	int CountStayingSubUnits(const CUnit& unit) const;
+	int SendUnitTo(CUnit* unit, int province);
+	void CollectArmiesAround(const CArea& area, std::vector<CUnit*>& hostile, std::vector<CUnit*>& own) const;
+	// The regiments needed to hold or take the province: 0, 1 or at least 3, never 1 or 2 from the forces counted.
+	int EstimateRegimentsNeeded(const CProvince& province) const;
+	// The estimate from the regiments counted: hostile ones in the area, those at war with the country, and friendly
+	// ones next to it (twice).
+	static int RegimentsFromForces(float hostile, float atWar, float friendly, bool ownerHostile);
+	// Hostile strength (thousands) on the province's land neighbours.
+	int GetHostileStrengthAround(const CProvince& province) const;
+	std::vector<CUnit*> CollectHostileArmiesHeadingTo(const CProvince& province) const;
+	// A province of the country near the unit where it can recover; 0 when none.
+	int FindRecoveryProvince(const CUnit& unit) const;
+	// Whether a hostile country (at war, or either of the two the rebels) owns or holds what is named.
+	bool IsHostile(const CCountryTag& other) const;
+
+	// Every unit without an agent, and the King's own, goes where it belongs.
+	void AssignUnits();
+	// An army that must leave where it stands goes home or is disbanded; a country without ports disbands an idle
+	// navy. One disbanding a Think.
+	void RecallStrayUnits();
+
+	// Defence is planned on the days (counted from 0) whose sum with the country's index divides by 15, and at
+	// once after an army found no plan to defend.
+	static bool IsDefencePlanningDay(int day, int index);
+	void SetReplan() { m_Replan = true; }
+
+protected:
+	// Chooses the defence centres and matches the defence plans to them; the plans are not built yet.
+	virtual void PlanDefence() {}
+
+private:
+	void RebuildEnemyLists();
+	void PruneWarTargets();
+	bool IsThreateningNeighbour(const CCountry& own, const CCountry& other) const;
+	template <class Agent>
+	Agent* Create();
+
+	float m_SpendableMoney = 0.0f;
+	float m_ReservedMoney = 0.0f;
+	int m_TreasuryWishSpent = 0;
+	int32_t m_TreasuryWishDate = 0;
+	std::vector<SWarTarget> m_WarTargets;
+	std::vector<CCountryTag> m_Enemies;
+	std::vector<CCountryTag> m_PrimaryEnemies;
+	std::vector<CCountryTag> m_ThreateningNeighbours;
+	CAIBuildingAgent* m_BuildingAgent = nullptr;
+	std::vector<CAIAgent*> m_Finished;
+	std::list<std::unique_ptr<CAIRequest>> m_Queues[CAIRequest::NUM_KINDS];
+	std::vector<CAIPlan*> m_Holders[CAIRequest::NUM_KINDS];
+	bool m_Pending[CAIRequest::NUM_KINDS] = {};
+	bool m_Distributing = false;
+	bool m_Replan = false;
+	float m_ManpowerBudget = 0.0f;
+	float m_MoneyBudget = 0.0f;
+	CUnitList m_Armies;
+	CUnitList m_Navies;
+	CList<CProvince*> m_Provinces;
+	CCountryTag m_SupportCountry;
+	// Sub-units the King moved by a posted transfer, with the unit they are leaving.
+	std::vector<std::pair<const CSubUnit*, CIdPair>> m_LeavingSubUnits;
+};
