@@ -18,6 +18,7 @@
 #include "military/MoveOrderCommand.h"
 #include "military/Navy.h"
 #include "rules/BattleResult.h"
+#include "rules/CombatStatistics.h"
 #include "rules/CombatEvent.h"
 #include "rules/DateTexts.h"
 #include "rules/Defines.h"
@@ -187,7 +188,7 @@ std::unique_ptr<CBattleResult> CCombat::MakeResult() const
 void CCombat::EndBattle(bool attackerWon)
 {
 	CGameState* state = CGameState::GetInstance();
-	if (!state->IsGameRunning() || m_Ended)
+	if (!state->IsGameRunning() || m_Ended || IsCombatStatisticsRunning())
 		return;
 	m_Ended = true;
 	CMessageParameterList parameters;

@@ -313,11 +313,14 @@ CCombat* CCombatManager::StartCombat(CProvince& province, int kind, CUnit* attac
 	combat->CreateSides();
 	combat->AddAttackingUnit(attacker);
 	combat->AddDefendingUnit(defender);
+	if (assault)
+		combat->GetDefender()->CreateGarrison(province.GetGarrison().GetRaw() / 1000);
 	for (CUnit* other : Snapshot(province.GetUnits()))
 	{
 		if (other != attacker && other != defender && !other->IsInCombat())
 			combat->TryJoin(other);
 	}
+	combat->PostStartNews();
 	return combat;
 }
 

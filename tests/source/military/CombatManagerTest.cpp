@@ -2,6 +2,7 @@
 // the hour's rounds, the end of a fight and the saved "combat" block.
 #include "CombatWorld.h"
 
+#include "diplomacy/DeclareWarAction.h"
 #include "map/TerrainCategory.h"
 #include "military/CombatManager.h"
 #include "military/NavalCombat.h"
@@ -182,4 +183,17 @@ TEST_F(CombatManagerTest, PeaceEndsTheFightsOfACountryThatNoLongerHold)
 	EXPECT_TRUE(Manager().IsEmpty());
 	EXPECT_FALSE(attacker->IsInCombat());
 	EXPECT_FALSE(defender->IsInCombat());
+}
+
+TEST_F(CombatManagerTest, ADeclarationOfWarStartsTheBattleOfArmiesStandingTogether)
+{
+	CArmy* french = RaiseArmy(FRA, 2, {"fusiliers"});
+	CArmy* ostian = RaiseArmy(OST, 2, {"fusiliers"});
+	Manager().CheckUnit(*ostian, Province(2));
+	ASSERT_TRUE(Manager().IsEmpty()) << "not at war yet";
+	CDeclareWarAction declaration(Tag(OST), Tag(FRA), CGameState::GetInstance()->GetDate());
+	declaration.Execute();
+	ASSERT_EQ(Manager().GetCombats().size(), 1u);
+	EXPECT_EQ(french->GetCombat(), ostian->GetCombat());
+	EXPECT_NE(french->GetCombat(), nullptr);
 }
