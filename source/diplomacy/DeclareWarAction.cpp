@@ -15,6 +15,7 @@
 #include "gamestate/IdlerServices.h"
 #include "gamestate/MessageParameterList.h"
 #include "map/Province.h"
+#include "military/CombatManager.h"
 #include "rules/Localise.h"
 #include "rules/Rule.h"
 #include "script/Keywords.h"
@@ -181,6 +182,9 @@ void CDeclareWarAction::Execute()
 		country->UpdateWarState();
 		country->SetCachedDataDirty();
 	}
+	// Units that already stand together now meet at once, not at the next daily walk.
+	for (CCountry* country : {actor, recipient})
+		state->GetCombatManager().RecheckCountry(*country);
 	PostDeclarationNews(*war);
 	const CCountryTag overlord = recipient->GetOverlordTag();
 	if (overlord.IsValid() && !Contains(m_RecipientSideCalled, overlord))

@@ -250,6 +250,7 @@ void CGameState::Reset()
 
 void CGameState::ClearRunningGame()
 {
+	m_CombatManager.Clear();
 	m_RebelFactions.clear();
 	CRebelFaction::SetNextRebelFactionId(1);
 	ClearDiplomacy();
@@ -505,6 +506,7 @@ bool CGameState::RunHour(const std::vector<int32_t>* hostChecksums)
 		CompareChecksums(*hostChecksums);
 		BuildChecksumList(m_Checksums);
 	}
+	m_CombatManager.HourlyUpdate(*GetIdler(), m_Date.GetHourOfDay());
 	const bool newDay = m_Date.GetDay() != day;
 	if (newDay)
 		DailyUpdate();
@@ -577,6 +579,8 @@ void CGameState::BuildChecksumList(std::vector<int32_t>& list) const
 			writer.WriteObjectValue(*faction);
 		writer.WriteObjectValue(m_IncomeStatistics);
 		writer.WriteObjectValue(m_NationSizeStatistics);
+		if (!m_CombatManager.IsEmpty())
+			writer.WriteObjectValue(m_CombatManager);
 	};
 	if (IsRandomLogEnabled())
 	{
@@ -1516,6 +1520,9 @@ void CGameState::ReadMember(CScriptReader& reader, int keyword)
 	case KEYWORD_DIPLOMACY:
 		reader.ReadObject(*m_Diplomacy);
 		break;
+	case KEYWORD_COMBAT:
+		reader.ReadObject(m_CombatManager);
+		break;
 	case KEYWORD_ACTIVE_WAR:
 	case KEYWORD_PREVIOUS_WAR:
 	{
@@ -1543,6 +1550,8 @@ void CGameState::WriteDiplomacy(CScriptWriter& writer) const
 {
 	if (!m_Diplomacy->IsEmpty())
 		writer.WriteObject(KEYWORD_DIPLOMACY, *m_Diplomacy);
+	if (!m_CombatManager.IsEmpty())
+		writer.WriteObject(KEYWORD_COMBAT, m_CombatManager);
 	for (const std::unique_ptr<CWar>& war : m_ActiveWars)
 		writer.WriteObject(KEYWORD_ACTIVE_WAR, *war);
 	for (const std::unique_ptr<CWar>& war : m_PreviousWars)

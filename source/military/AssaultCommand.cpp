@@ -1,5 +1,6 @@
 #include "military/AssaultCommand.h"
 
+#include "gamestate/GameState.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
 #include "military/Combat.h"
@@ -29,5 +30,7 @@ bool CAssaultCommand::IsValid() const
 
 void CAssaultCommand::Execute()
 {
-	// Storming is the combat manager's: it has no assault of a siege to start yet, so the order changes nothing.
+	CUnit* unit = ResolveUnit();
+	if (unit != nullptr && unit->GetLocation() != nullptr)
+		CGameState::GetInstance()->GetCombatManager().PickFight(*unit->GetLocation(), *unit, true);
 }

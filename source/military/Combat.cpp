@@ -528,11 +528,6 @@ bool CCombat::CheckOverrun(int factor)
 	return false;
 }
 
-void CCombat::EndBattle(bool)
-{
-	m_Ended = true;
-}
-
 std::string CCombat::GetCombatName() const
 {
 	return Localise1(IsSiege() ? "SIEGE_OF" : "BATTLE_OF", "PROVINCE", m_Location != nullptr ? m_Location->GetName() : std::string());

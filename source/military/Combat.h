@@ -11,10 +11,13 @@
 #include <string>
 #include <vector>
 
+class CBattleResult;
 class CCombatSide;
+class CMessageParameterList;
 class CNamedModifier;
 class CProvince;
 class CSubUnit;
+class CSubUnitTypeCounts;
 class CTerrainCategory;
 class CUnit;
 class CUnitList;
@@ -120,8 +123,19 @@ public:
 
 	// Ends the battle at once when one side is more than factor times stronger.
 	bool CheckOverrun(int factor);
-	// The consequences of the outcome, once per combat.
+	// The consequences of the outcome, once per combat while a game runs: the battle's record for its war, war
+	// exhaustion, idea points and prestige for every country that fought, leader experience and the player's
+	// battle report.
 	virtual void EndBattle(bool attackerWon);
+
+	// Idea points for each country of the list, the value capped at IDEAS_GAIN_MAX; returns the capped value.
+	static CFixedPoint AddIdeaPoints(const std::vector<CCountryTag>& countries, CFixedPoint value);
+	// War exhaustion from a side's losses (the record's first row) for each country of the list, weighed by its
+	// own maximum manpower (10.000 at sea, at least 1.000); returns the first country's share.
+	CFixedPoint AddWarExhaustion(const std::vector<CCountryTag>& countries, const CSubUnitTypeCounts& losses) const;
+	// Prestige for each country of the attackers' (or defenders') list, softened for a loss by the same modifier that
+	// raises a gain; returns the first country's change.
+	CFixedPoint AddBattlePrestige(CFixedPoint value, int kind, bool attackers) const;
 
 	// The title of the battle or siege views.
 	std::string GetCombatName() const;
@@ -161,6 +175,17 @@ protected:
 	void SetEnded() { m_Ended = true; }
 
 private:
+	// The record of the battle as it ends: losses and starting strength of each side by type.
+	std::unique_ptr<CBattleResult> MakeResult() const;
+	// Land battles won in the loser's capital count four times, in one of its objectives twice.
+	void WeighLandScore(CBattleResult& result, bool attackerWon) const;
+	// The player's battle report, when the player's country fought.
+	void Report(CMessageParameterList& parameters, const CBattleResult& result) const;
+	// The support, supply, frontage and prowess entries of the report's two sides, the player's first.
+	void AddFactorEntries(CMessageParameterList& parameters, const CCombatSide& own, const CCombatSide& other) const;
+	// The combat events of both sides by date, or the line that tells how the battle went without any.
+	void AddEventLines(CMessageParameterList& parameters, const CBattleResult& result) const;
+
 	int m_Kind;
 	std::unique_ptr<CCombatSide> m_AttackerSide;
 	std::unique_ptr<CCombatSide> m_DefenderSide;

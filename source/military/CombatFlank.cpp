@@ -84,7 +84,12 @@ void CCombatFlank::WriteMembers(CScriptWriter& writer) const
 	const CLeader* last = ResolveRef(m_LastLeader);
 	if (last != nullptr && last->IsReal())
 		writer.WriteId(KEYWORD_LAST_LEADER, last->GetPair());
-	writer.WriteObject(KEYWORD_LOSSES, m_Losses);
+	// The losses fill the first row alone, and a record keeps only types with a second figure: it is written with
+	// the losses in both rows, and read back into the first.
+	CSubUnitTypeCounts losses = m_Losses;
+	for (int type = 0; type < NUM_SUBUNIT_TYPES; ++type)
+		losses.SetMaximum(type, m_Losses.GetCurrent(type));
+	writer.WriteObject(KEYWORD_LOSSES, losses);
 	writer.WriteInt(KEYWORD_TARGET, m_Target);
 	writer.WriteInt(KEYWORD_ROUND, m_Round);
 	// What an entry aims at and how long it reloads decides the next rounds' fire: kept after its sub-unit.
@@ -127,6 +132,8 @@ void CCombatFlank::ReadMember(CScriptReader& reader, int keyword)
 	}
 	case KEYWORD_LOSSES:
 		reader.ReadObject(m_Losses);
+		for (int type = 0; type < NUM_SUBUNIT_TYPES; ++type)
+			m_Losses.SetMaximum(type, 0);
 		return;
 	case KEYWORD_TARGET:
 		reader.ReadInt(m_Target);

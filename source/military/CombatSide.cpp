@@ -635,11 +635,6 @@ void CCombatSide::LoseServiceTrain()
 	}
 }
 
-void CCombatSide::RetreatAll()
-{
-	ReleaseUnits();
-}
-
 void CCombatSide::ReleaseUnits()
 {
 	for (CUnit* unit : m_Units)

@@ -99,8 +99,13 @@ public:
 	void LogEvent(const CCombatEvent* event, CLeader* leader, int flank);
 	void DestroyAllUnits();
 	void LoseServiceTrain();
-	// Every unit leaves the combat (the retreat itself comes with the battle's end).
+	// Every unit leaves the combat and the field: a defending army in a friendly fortress hides there, assaulting
+	// units hold the province, the others retreat by a move order run at once; a unit with nowhere to go, and
+	// the rebels, are deleted.
 	void RetreatAll();
+	// Experience for the side's best commander and its flank leaders, with a chance that grows with the prestige
+	// the battle moved.
+	void RollLeaderLevelUps(CFixedPoint prestige);
 	// Every unit leaves the side, its battle or siege link cleared.
 	void ReleaseUnits();
 	// Raises the army that stands for the fortress's garrison of that many men, in regiments of the garrison

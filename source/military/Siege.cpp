@@ -381,8 +381,8 @@ void CSiege::EndBattle(bool attackerWon)
 		province->ResolveCapture(attacker);
 	TellRebelFaction();
 	GetDefender()->RetreatAll();
-	AddSiegePrestige(province->GetValueFor(attacker), true);
-	AddSiegePrestige(CFixedPoint() - province->GetValueFor(defender), false);
+	AddBattlePrestige(province->GetValueFor(attacker), KIND_SIEGE, true);
+	AddBattlePrestige(CFixedPoint() - province->GetValueFor(defender), KIND_SIEGE, false);
 
 	CScriptScope scope(GetSynchedRandomLogged(SIEGE_WON_DRAW_SITE, 0));
 	scope.SetCountry(attacker);
@@ -409,23 +409,6 @@ void CSiege::TellRebelFaction()
 				return;
 			}
 		}
-	}
-}
-
-void CSiege::AddSiegePrestige(CFixedPoint value, bool attackers) const
-{
-	for (const CCountryTag& tag : attackers ? GetAttackers() : GetDefenders())
-	{
-		CCountry* country = tag.GetCountry();
-		if (country == nullptr)
-			continue;
-		CFixedPoint factor = CFixedPoint(1) + country->GetModifier().GetValue(MODIFIER_PRESTIGE_FROM_LAND);
-		if (value < CFixedPoint())
-			factor = FixedQuotient(CFixedPoint(1), factor);
-		const CFixedPoint change = value * (factor * NSiege::SIEGE_PRESTIGE_FACTOR);
-		country->AddPrestige(change);
-		if (IsRandomLogEnabled())
-			CLog("siege", __LINE__, LOG_RANDOM) << "p " << change.ToScriptString() << std::endl;
 	}
 }
 

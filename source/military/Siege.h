@@ -74,8 +74,6 @@ private:
 	void ApplyLosses(CFixedPoint fraction, CFixedPoint men);
 	void PostAbandonNews(const CCountryTag& attacker);
 	void PostSettlementNews();
-	// Prestige to every country of a side, lessened for sieges.
-	void AddSiegePrestige(CFixedPoint value, bool attackers) const;
 	// The rebel faction whose army takes the province holds it from now on.
 	void TellRebelFaction();
 

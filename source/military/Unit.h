@@ -303,6 +303,10 @@ public:
 	// The evasion strength the daily roll scales; at least 1.
 	int GetEvasionBase() const;
 	CFixedPoint GetEvasionValue() const { return m_EvasionValue; }
+	void SetEvasionValue(CFixedPoint value) { m_EvasionValue = value; }
+	// How well the unit catches an evader: the leader's maneuver and its fastest sub-unit's speed where it stands,
+	// in whole points.
+	int GetCatchingValue() const;
 	bool IsEvading() const { return m_Evading; }
 	void SetEvading(bool evading) { m_Evading = evading; }
 	bool IsIntercepting() const { return m_Intercepting; }

@@ -185,6 +185,14 @@ int CUnit::GetEvasionSkill() const
 	return skill.ToInt();
 }
 
+int CUnit::GetCatchingValue() const
+{
+	CFixedPoint value = CFixedPoint(Maneuver(*this)) * NMilitary::CATCHING_STRAT_COEFF;
+	if (const CSubUnit* fastest = GetFastestSubUnit())
+		value += GetSpeed(fastest->GetSpeed(), m_Location) * NMilitary::CATCHING_SPEED_COEFF;
+	return value.ToInt();
+}
+
 int CUnit::GetEvasionBase() const
 {
 	if (const CArmy* army = AsArmy(); army != nullptr && army->IsHidden())

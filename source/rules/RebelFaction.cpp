@@ -444,9 +444,11 @@ CIdPair CRebelFaction::SpawnRebels(CProvince& province, int size, const std::str
 			<< " " << army->GetPair().id << " " << army->GetPair().type << " size: " << army->GetNumSubUnits() << std::endl;
 	}
 	const CIdPair id = army->GetPair();
+	// The news goes to the player who held the province when the rising began: the rebels may take it at once.
+	const CCountryTag holder = province.GetController();
 	state->GetCombatManager().CheckUnit(*army, &province);
-	CCountry* controller = province.GetController().GetCountry();
-	if (controller != nullptr && province.GetController() == state->GetPlayerTag())
+	CCountry* controller = holder.GetCountry();
+	if (controller != nullptr && holder == state->GetPlayerTag())
 	{
 		CMessageParameterList parameters;
 		parameters.Assign(controller->GetMessageParameters());

@@ -100,6 +100,8 @@ TEST_F(RebelManagerTest, TheSizeOfARisingIsCappedByTheControllersMen)
 	Manager().StartRising(*Province(1), Type("rabble"), 0, CCountryTag());
 	ASSERT_EQ(Factions().size(), 1u);
 	EXPECT_EQ(Army(Factions()[0]->GetArmies()[0])->GetNumSubUnits(), 1);
+	// The rising took the open province at once; the cap is FRA's while it holds the province.
+	Province(1)->SetController(Tag(FRA), CDate::InitNull(), false);
 	Country(FRA)->UpdateMaxManpower();
 	const int cap = Country(FRA)->GetMaxManpower().GetRaw() / 1000000;
 	ASSERT_GT(cap, 11);

@@ -4,6 +4,7 @@
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageType.h"
 #include "gamestate/MessageValue.h"
+#include "military/CombatManager.h"
 #include "military/NavalCombat.h"
 #include "military/Siege.h"
 #include "rules/RebelFaction.h"
@@ -181,4 +182,25 @@ TEST_F(CombatNewsTest, RebelArmiesGoByTheirFactionsName)
 	battle->AddAttackingUnit(stray);
 	EXPECT_EQ(battle->GetAttacker()->GetCountryNames(), "Vale Loyalists and " + Tag(REB).GetName());
 	battle->Close();
+}
+
+TEST_F(CombatNewsTest, AFightTheManagerStartsIsNewsOnceAndOneReadFromASaveIsNot)
+{
+	PlayAs(VAL);
+	CCombatManager& manager = CGameState::GetInstance()->GetCombatManager();
+	RaiseArmy(VAL, 4, {"fusiliers"});
+	CArmy* attacker = RaiseArmy(FRA, 4, {"fusiliers"});
+	manager.CheckUnit(*attacker, Province(4));
+	ASSERT_EQ(manager.GetCombats().size(), 1u);
+	const CMessageValue* news = News();
+	ASSERT_NE(news, nullptr);
+	EXPECT_EQ(news->GetType()->GetName(), "ATTACKUS");
+
+	const std::string written = WrittenMembers(manager);
+	manager.Clear();
+	m_Idler.logEntries.clear();
+	manager.Read(*ReaderOver(written + "}", "save.eu"));
+	EXPECT_EQ(manager.GetCombats().size(), 1u);
+	EXPECT_TRUE(m_Idler.logEntries.empty()) << "a loaded battle was told of when it began";
+	manager.Clear();
 }

@@ -4,6 +4,7 @@
 
 #include "MovementWorld.h"
 
+#include "diplomacy/War.h"
 #include "military/CombatSide.h"
 #include "military/LandCombat.h"
 #include "rules/CombatCommandDatabase.h"
@@ -39,7 +40,11 @@ protected:
 		NMilitary::LEADER_COMMAND_MULTIPLIER = CFixedPoint(1);
 		NMilitary::LEADER_EVENT_CHANCE_MULTIPLIER = CFixedPoint(2);
 		NMilitary::BATTLEPROWESS_LEADERCOEFF = CFixedPoint::FromRaw(50);
-		DeclareWar(FRA, VAL);
+		// VAL attacks FRA in a war of the game, which keeps the battles' records; battles end as in a running game.
+		CWar* war = CGameState::GetInstance()->AddWar(std::make_unique<CWar>(Tag(VAL), Tag(FRA)));
+		war->AddParticipant(Tag(VAL), true, false, false);
+		war->AddParticipant(Tag(FRA), false, false, false);
+		CGameState::GetInstance()->SetGameRunning(true);
 	}
 
 	void TearDown() override

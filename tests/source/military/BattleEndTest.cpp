@@ -1,0 +1,200 @@
+// The end of a battle: the record the war keeps, war exhaustion, idea points and prestige, the player's report,
+// and where the beaten side goes.
+#include "CombatWorld.h"
+
+#include "diplomacy/War.h"
+#include "military/CombatManager.h"
+#include "map/TerrainCategory.h"
+#include "military/NavalCombat.h"
+#include "military/Navy.h"
+#include "rules/BattleResult.h"
+
+namespace
+{
+class BattleEndTest : public CCombatWorld
+{
+protected:
+	void SetUp() override
+	{
+		CCombatWorld::SetUp();
+		m_War = CGameState::GetInstance()->GetActiveWars().front().get();
+		NMilitary::BATTLE_ROUNDSPERHOUR = 1;
+		NMilitary::IDEAS_GAIN = CFixedPoint(1);
+		NMilitary::IDEAS_GAIN_MAX = CFixedPoint(100000);
+		NMilitary::REBEL_IDEAS_GAIN = FIXED_0_5;
+		NMilitary::WAR_EXHAUSTION_BASE_VALUE = CFixedPoint(1);
+		NMilitary::PRESTIGE_LEADER_LEVEL_UP_CHANCE = CFixedPoint();
+		auto types = ReaderOver("LANDBATTLEOVER = { log = yes }\nNAVALBATTLEOVER = { log = yes }\n", "messagetypes.txt");
+		CMessageHandler::GetInstance()->ReadMessageTypes(*types);
+	}
+
+	void TearDown() override
+	{
+		CGameState::GetInstance()->GetCombatManager().Clear();
+		CCombatWorld::TearDown();
+	}
+
+	static CCombatManager& Manager() { return CGameState::GetInstance()->GetCombatManager(); }
+
+	// The battle of the two armies in the province, played hour by hour to its end.
+	void Fight(CUnit* attacker, int province)
+	{
+		Manager().CheckUnit(*attacker, Province(province));
+		for (int hour = 0; hour < 1000 && !Manager().IsEmpty(); ++hour)
+			Manager().HourlyUpdate(m_Idler, 9);
+		ASSERT_TRUE(Manager().IsEmpty());
+	}
+
+	std::string Parameter(const char* key) const
+	{
+		return m_Idler.logEntries.empty() ? "none" : m_Idler.logEntries.back()->GetParameters().GetValue(key);
+	}
+	int Number(const char* key) const
+	{
+		for (const CMessageParameter& parameter : m_Idler.logEntries.back()->GetParameters())
+		{
+			if (parameter.GetKey() == key)
+				return parameter.m_FirstWord;
+		}
+		return -1;
+	}
+
+	CWar* m_War = nullptr;
+};
+}
+
+TEST_F(BattleEndTest, AnOverrunAttackerLosesEverythingAndTheDefendingPlayerHearsOfHisVictory)
+{
+	PlayAs(FRA);
+	CArmy* attacker = RaiseArmy(VAL, 2, {"fusiliers"});
+	ArmyWith(FRA, 2, {{"fusiliers", 0}, {"fusiliers", 0}, {"fusiliers", 1}, {"fusiliers", 1}, {"dragoons", 2}, {"dragoons", 2},
+						 {"fusiliers", 3}, {"fusiliers", 0}, {"fusiliers", 1}, {"fusiliers", 2}, {"fusiliers", 0}});
+	Fight(attacker, 2);
+
+	ASSERT_EQ(m_War->GetBattles().size(), 1u);
+	const CBattleResult& result = *m_War->GetBattles().front();
+	EXPECT_FALSE(result.GetResult()) << "the war's attacker VAL lost";
+	EXPECT_EQ(result.GetAttacker().GetCountry(), Tag(VAL));
+	EXPECT_EQ(result.GetAttacker().GetLosses().GetCurrent(SUBUNIT_INFANTRY), 1000) << "overrun: the whole strength is lost";
+	EXPECT_EQ(result.GetAttacker().GetLosses().GetMaximum(SUBUNIT_INFANTRY), 1000);
+	EXPECT_EQ(result.GetScore().GetRaw(), 80000) << "1000 men of the loser at 0.080";
+	EXPECT_EQ(result.GetLocation(), Province(2));
+
+	ASSERT_FALSE(m_Idler.logEntries.empty());
+	EXPECT_EQ(m_Idler.logEntries.back()->GetType()->GetName(), "LANDBATTLEOVER");
+	EXPECT_EQ(Parameter("RESULT"), "RESULT_WON");
+	EXPECT_EQ(Parameter("WINORLOSE"), "VICTORY");
+	// The A_ numbers speak of the battle's attacker, VAL, whatever side the player took: it lost 1000 men over
+	// 2.000 x (0 cities + 1), learns half as much again, and loses prestige.
+	EXPECT_EQ(Number("A_IDEAPOINT"), 750000);
+	EXPECT_EQ(Number("A_EXHAUSTION"), 1000000) << "1000 men over the minimum manpower of 1.000";
+	EXPECT_LT(Number("A_PRESTIGE"), 0);
+	EXPECT_GT(Number("D_PRESTIGE"), 0);
+	EXPECT_EQ(Parameter("EVENT_TEXT"), "OVERRUN_EVENT_TEXT OVERRUN_NO_LEADER_EVENT_TEXT");
+}
+
+TEST_F(BattleEndTest, ABattleAgainstRebelsGivesTheirEnemyNoPrestigeNorExhaustion)
+{
+	PlayAs(FRA);
+	CArmy* rebels = RaiseArmy(REB, 2, {"fusiliers"});
+	ArmyWith(FRA, 2, {{"fusiliers", 0}, {"fusiliers", 0}, {"fusiliers", 1}, {"fusiliers", 1}, {"dragoons", 2}, {"dragoons", 2},
+						 {"fusiliers", 3}, {"fusiliers", 0}, {"fusiliers", 1}, {"fusiliers", 2}, {"fusiliers", 0}});
+	const CFixedPoint prestige = Country(FRA)->GetPrestige();
+	Fight(rebels, 2);
+	EXPECT_EQ(Number("D_PRESTIGE"), 0);
+	EXPECT_EQ(Number("D_EXHAUSTION"), 0);
+	EXPECT_EQ(Country(FRA)->GetPrestige(), prestige);
+	EXPECT_TRUE(m_War->GetBattles().empty()) << "no war between rebels and FRA";
+	EXPECT_TRUE(Country(REB)->GetUnits().IsEmpty());
+}
+
+TEST_F(BattleEndTest, WarExhaustionWeighsLossesByManpowerAndSeaCountsTen)
+{
+	CSubUnitTypeCounts losses;
+	losses.SetCurrent(SUBUNIT_INFANTRY, 10000);
+	CLandCombat land;
+	land.CreateSides();
+	EXPECT_EQ(land.AddWarExhaustion({Tag(FRA), Tag(VAL)}, losses).GetRaw(), 10000000) << "manpower raised to 1.000";
+	CNavalCombat sea;
+	sea.CreateSides();
+	losses.SetCurrent(SUBUNIT_INFANTRY, 0);
+	losses.SetCurrent(SUBUNIT_BIG_SHIP, 10);
+	EXPECT_EQ(sea.AddWarExhaustion({Tag(FRA)}, losses).GetRaw(), 1000) << "10 ships over 10.000";
+	EXPECT_EQ(sea.AddWarExhaustion({}, losses).GetRaw(), 0);
+	EXPECT_EQ(CCombat::AddIdeaPoints({Tag(FRA)}, CFixedPoint(200000)), NMilitary::IDEAS_GAIN_MAX);
+}
+
+TEST_F(BattleEndTest, ABattleWonInTheLosersCapitalCountsFourTimes)
+{
+	Country(VAL)->SetCapital(5);
+	Province(5)->SetOwner(Tag(VAL), CDate::InitNull(), false, true, false);
+	CArmy* attacker = RaiseArmy(VAL, 5, {"fusiliers"});
+	ArmyWith(FRA, 5, {{"fusiliers", 0}, {"fusiliers", 0}, {"fusiliers", 1}, {"fusiliers", 1}, {"dragoons", 2}, {"dragoons", 2},
+						 {"fusiliers", 3}, {"fusiliers", 0}, {"fusiliers", 1}, {"fusiliers", 2}, {"fusiliers", 0}});
+	Fight(attacker, 5);
+	ASSERT_EQ(m_War->GetBattles().size(), 1u);
+	EXPECT_EQ(m_War->GetBattles().front()->GetScore().GetRaw(), 320000);
+	EXPECT_TRUE(m_Idler.logEntries.empty()) << "the player fought on neither side";
+}
+
+TEST_F(BattleEndTest, TheBeatenDefenderHidesInItsFortressRetreatsInTheOpenAndAssaultersHoldTheField)
+{
+	auto fortress = std::make_unique<CTerrainCategory>("fortress_ground", 0);
+	fortress->Read(*ReaderOver("fort_level = 1\n}\n", "terrain.txt"));
+	Province(1)->GetTemplate()->SetTerrainCategory(fortress.get());
+	Province(1)->UpdateModifiers();
+	struct
+	{
+		int province;
+		bool assault;
+		bool attackerSide;
+		const char* expected;
+	} cases[] = {
+		{1, false, false, "hidden"},
+		{2, false, false, "retreating"},
+		{1, true, true, "stays"},
+	};
+	for (const auto& c : cases)
+	{
+		CArmy* french = RaiseArmy(FRA, c.province, {"fusiliers"});
+		CArmy* enemy = RaiseArmy(VAL, c.province, {"fusiliers"});
+		CLandCombat battle;
+		battle.SetAssault(c.assault, false);
+		battle.SetLocation(Province(c.province));
+		battle.CreateSides();
+		battle.AddAttackingUnit(c.attackerSide ? french : enemy);
+		battle.AddDefendingUnit(c.attackerSide ? enemy : french);
+		(c.attackerSide ? battle.GetAttacker() : battle.GetDefender())->RetreatAll();
+		const char* outcome = french->IsHidden() ? "hidden" : french->IsRetreating() ? "retreating" : "stays";
+		EXPECT_STREQ(outcome, c.expected) << c.province;
+		EXPECT_FALSE(french->IsInCombat());
+		battle.Close();
+		french->SetHidden(false);
+	}
+	Province(1)->GetTemplate()->SetTerrainCategory(nullptr);
+}
+
+TEST_F(BattleEndTest, ANavalBattleCountsTenManpowerAndTwelveHundredTimesTheIdeasAndLogsNoEvents)
+{
+	PlayAs(FRA);
+	CNavalCombat battle;
+	battle.SetLocation(Province(SEA));
+	battle.CreateSides();
+	battle.AddAttackingUnit(RaiseNavy(FRA, {"liners"}));
+	battle.AddDefendingUnit(RaiseNavy(VAL, {"liners"}));
+	battle.GetDefender()->GetFlank(0).GetLosses().SetCurrent(SUBUNIT_BIG_SHIP, 5);
+	battle.EndBattle(true);
+	ASSERT_FALSE(m_Idler.logEntries.empty());
+	EXPECT_EQ(m_Idler.logEntries.back()->GetType()->GetName(), "NAVALBATTLEOVER");
+	EXPECT_EQ(Number("A_IDEAPOINT"), 12000) << "no losses: the least ratio 0.010 x 1.000 x 1200";
+	EXPECT_EQ(Number("D_EXHAUSTION"), 500) << "5 ships over 10.000";
+	EXPECT_EQ(Number("A_EXHAUSTION"), 0);
+	EXPECT_EQ(Parameter("EVENT_DATE"), "");
+	EXPECT_EQ(Parameter("EVENT_TEXT"), "");
+	ASSERT_EQ(m_War->GetBattles().size(), 1u);
+	EXPECT_EQ(m_War->GetBattles().front()->GetScore().GetRaw(), 0) << "ships score 1/15000";
+	EXPECT_TRUE(battle.IsEnded());
+	battle.EndBattle(false);
+	EXPECT_EQ(m_War->GetBattles().size(), 1u) << "a battle ends once";
+	battle.Close();
+}
