@@ -176,7 +176,8 @@ void CCombatManager::Occupy(CUnit& unit, CProvince& province)
 {
 	if (unit.IsInCombat() || unit.IsLeaving() || unit.IsRetreating() || !unit.IsArmy())
 		return;
-	if (!province.IsLand() || IsFortress(province) || !province.GetOwner().IsValid())
+	// Nobody takes a province while a battle is fought in it: the battle decides who holds the field.
+	if (!province.IsLand() || IsFortress(province) || !province.GetOwner().IsValid() || province.GetBattle() != nullptr)
 		return;
 	const CCountryTag& side = unit.GetFriend().IsValid() ? unit.GetFriend() : unit.GetCountry();
 	if (province.ResolveCapture(side))

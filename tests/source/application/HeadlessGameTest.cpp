@@ -178,16 +178,17 @@ TEST_F(CHeadlessGameTest, ALoadedGamePlaysOnAsTheUnbrokenGame)
 	EXPECT_EQ(Country("FRA").GetUnits().GetCount(), 3);
 }
 
-// Monthly drift leaves relations with fractions of a point; a game saved after it plays on exactly as before.
+// Monthly drift leaves relations with fractions of a point; a game saved after it plays on exactly as before (the
+// computer players' trees are rebuilt on a load, so they are off here as in every save-and-continue comparison).
 TEST_F(CHeadlessGameTest, ALoadedGameAfterRelationDriftPlaysOnAsTheUnbrokenGame)
 {
 	std::string error;
-	ASSERT_TRUE(Play({"days=40", "seed=5", "save=unbroken"}, error)) << error;
+	ASSERT_TRUE(Play({"days=40", "seed=5", "save=unbroken", "ai=off"}, error)) << error;
 	std::vector<int32_t> unbroken;
 	CGameState::GetInstance()->BuildChecksumList(unbroken);
-	ASSERT_TRUE(Play({"days=35", "seed=5", "save=drifted"}, error)) << error;
+	ASSERT_TRUE(Play({"days=35", "seed=5", "save=drifted", "ai=off"}, error)) << error;
 	EXPECT_NE(SaveFile("drifted").find("value_fraction="), std::string::npos);
-	ASSERT_TRUE(Play({"load=drifted", "days=5", "save=continued"}, error)) << error;
+	ASSERT_TRUE(Play({"load=drifted", "days=5", "save=continued", "ai=off"}, error)) << error;
 	std::vector<int32_t> continued;
 	CGameState::GetInstance()->BuildChecksumList(continued);
 	EXPECT_EQ(continued, unbroken);
