@@ -14,34 +14,23 @@
 
 namespace
 {
-template <class T>
-CEffect* Create()
-{
-	return new T();
-}
-
 constexpr bool VALUE = false;
 constexpr bool BLOCK = true;
 
 const SEffectKeyword kDiplomaticEffectKeywords[] = {
-	{KEYWORD_WAR, VALUE, Create<CWarEffect>},
-	{KEYWORD_CREATE_ALLIANCE, VALUE, Create<CCreateAllianceEffect>},
-	{KEYWORD_RELATION, BLOCK, Create<CRelationEffect>},
-	{KEYWORD_FREE_VASSAL, VALUE, Create<CFreeVassalEffect>},
-	{KEYWORD_RELEASE_VASSAL, VALUE, Create<CReleaseVassalEffect>},
-	{KEYWORD_INHERIT, VALUE, Create<CInheritEffect>},
-	{KEYWORD_VASSALIZE, VALUE, Create<CVassalizeEffect>},
-	{KEYWORD_RELEASE, VALUE, Create<CReleaseEffect>},
-	{KEYWORD_MILITARY_ACCESS, VALUE, Create<CMilitaryAccessEffect>},
+	{KEYWORD_WAR, VALUE, CreateEffect<CWarEffect>},
+	{KEYWORD_CREATE_ALLIANCE, VALUE, CreateEffect<CCreateAllianceEffect>},
+	{KEYWORD_RELATION, BLOCK, CreateEffect<CRelationEffect>},
+	{KEYWORD_FREE_VASSAL, VALUE, CreateEffect<CFreeVassalEffect>},
+	{KEYWORD_RELEASE_VASSAL, VALUE, CreateEffect<CReleaseVassalEffect>},
+	{KEYWORD_INHERIT, VALUE, CreateEffect<CInheritEffect>},
+	{KEYWORD_VASSALIZE, VALUE, CreateEffect<CVassalizeEffect>},
+	{KEYWORD_RELEASE, VALUE, CreateEffect<CReleaseEffect>},
+	{KEYWORD_MILITARY_ACCESS, VALUE, CreateEffect<CMilitaryAccessEffect>},
 };
 }
 
 const SEffectKeyword* FindDiplomaticEffectKeyword(int keyword)
 {
-	for (const SEffectKeyword& entry : kDiplomaticEffectKeywords)
-	{
-		if (entry.keyword == keyword)
-			return &entry;
-	}
-	return nullptr;
+	return FindInEffectTable(kDiplomaticEffectKeywords, keyword);
 }

@@ -51,76 +51,67 @@
 
 namespace
 {
-template <class T>
-CEffect* Create()
-{
-	return new T();
-}
-
 constexpr bool BLOCK = true;
 constexpr bool VALUE = false;
 
 // Dispatch is by token number: every keyword here is one of the built-in keywords.
 const SEffectKeyword kEffectKeywords[] = {
-	{KEYWORD_TREASURY, VALUE, Create<CTreasuryEffect>},
-	{KEYWORD_SET_TREASURY, VALUE, Create<CSetTreasuryEffect>},
-	{KEYWORD_YEARS_OF_INCOME, VALUE, Create<CYearsOfIncomeEffect>},
-	{KEYWORD_PRESTIGE, VALUE, Create<CPrestigeEffect>},
-	{KEYWORD_WAR_EXHAUSTION, VALUE, Create<CWarExhaustionEffect>},
-	{KEYWORD_IDEA_POINTS, VALUE, Create<CIdeaPointsEffect>},
-	{KEYWORD_MANPOWER, VALUE, Create<CManpowerEffect>},
-	{KEYWORD_DIPLOMATS, VALUE, Create<CDiplomatsEffect>},
-	{KEYWORD_REMOVE_PROVINCE_MODIFIER, VALUE, Create<CRemoveProvinceModifierEffect>},
-	{KEYWORD_REMOVE_COUNTRY_MODIFIER, VALUE, Create<CRemoveCountryModifierEffect>},
-	{KEYWORD_LOAN_SIZE, VALUE, Create<CLoanSizeEffect>},
-	{KEYWORD_REMOVE_FOW, VALUE, Create<CRemoveFowEffect>},
-	{KEYWORD_ANY_COUNTRY, BLOCK, Create<CAnyCountryEffect>},
-	{KEYWORD_ANY_OWNED, BLOCK, Create<CAnyOwnedEffect>},
-	{KEYWORD_ANY_CORE, BLOCK, Create<CAnyCoreEffect>},
-	{KEYWORD_ANY_PROVINCE, BLOCK, Create<CAnyProvinceEffect>},
-	{KEYWORD_ANY_NEIGHBOR_PROVINCE, BLOCK, Create<CAnyNeighborProvinceEffect>},
-	{KEYWORD_ANY_NEIGHBOR_COUNTRY, BLOCK, Create<CAnyNeighborCountryEffect>},
-	{KEYWORD_RANDOM_COUNTRY, BLOCK, Create<CRandomCountryEffect>},
-	{KEYWORD_RANDOM_OWNED, BLOCK, Create<CRandomOwnedEffect>},
-	{KEYWORD_RANDOM_NEIGHBOR_PROVINCE, BLOCK, Create<CRandomNeighborProvinceEffect>},
-	{KEYWORD_RANDOM_EMPTY_NEIGHBOR_PROVINCE, BLOCK, Create<CRandomEmptyNeighborProvinceEffect>},
-	{KEYWORD_RIVAL_COUNTRIES, BLOCK, Create<CRivalCountriesEffect>},
-	{KEYWORD_THREAT_COUNTRIES, BLOCK, Create<CThreatCountriesEffect>},
-	{KEYWORD_IF, BLOCK, Create<CIfEffect>},
-	{KEYWORD_RANDOM, BLOCK, Create<CRandomEffect>},
-	{KEYWORD_RANDOM_LIST, BLOCK, Create<CRandomListEffect>},
-	{KEYWORD_ADD_PROVINCE_MODIFIER, BLOCK, Create<CAddProvinceModifierEffect>},
-	{KEYWORD_ADD_COUNTRY_MODIFIER, BLOCK, Create<CAddCountryModifierEffect>},
+	{KEYWORD_TREASURY, VALUE, CreateEffect<CTreasuryEffect>},
+	{KEYWORD_SET_TREASURY, VALUE, CreateEffect<CSetTreasuryEffect>},
+	{KEYWORD_YEARS_OF_INCOME, VALUE, CreateEffect<CYearsOfIncomeEffect>},
+	{KEYWORD_PRESTIGE, VALUE, CreateEffect<CPrestigeEffect>},
+	{KEYWORD_WAR_EXHAUSTION, VALUE, CreateEffect<CWarExhaustionEffect>},
+	{KEYWORD_IDEA_POINTS, VALUE, CreateEffect<CIdeaPointsEffect>},
+	{KEYWORD_MANPOWER, VALUE, CreateEffect<CManpowerEffect>},
+	{KEYWORD_DIPLOMATS, VALUE, CreateEffect<CDiplomatsEffect>},
+	{KEYWORD_REMOVE_PROVINCE_MODIFIER, VALUE, CreateEffect<CRemoveProvinceModifierEffect>},
+	{KEYWORD_REMOVE_COUNTRY_MODIFIER, VALUE, CreateEffect<CRemoveCountryModifierEffect>},
+	{KEYWORD_LOAN_SIZE, VALUE, CreateEffect<CLoanSizeEffect>},
+	{KEYWORD_REMOVE_FOW, VALUE, CreateEffect<CRemoveFowEffect>},
+	{KEYWORD_ANY_COUNTRY, BLOCK, CreateEffect<CAnyCountryEffect>},
+	{KEYWORD_ANY_OWNED, BLOCK, CreateEffect<CAnyOwnedEffect>},
+	{KEYWORD_ANY_CORE, BLOCK, CreateEffect<CAnyCoreEffect>},
+	{KEYWORD_ANY_PROVINCE, BLOCK, CreateEffect<CAnyProvinceEffect>},
+	{KEYWORD_ANY_NEIGHBOR_PROVINCE, BLOCK, CreateEffect<CAnyNeighborProvinceEffect>},
+	{KEYWORD_ANY_NEIGHBOR_COUNTRY, BLOCK, CreateEffect<CAnyNeighborCountryEffect>},
+	{KEYWORD_RANDOM_COUNTRY, BLOCK, CreateEffect<CRandomCountryEffect>},
+	{KEYWORD_RANDOM_OWNED, BLOCK, CreateEffect<CRandomOwnedEffect>},
+	{KEYWORD_RANDOM_NEIGHBOR_PROVINCE, BLOCK, CreateEffect<CRandomNeighborProvinceEffect>},
+	{KEYWORD_RANDOM_EMPTY_NEIGHBOR_PROVINCE, BLOCK, CreateEffect<CRandomEmptyNeighborProvinceEffect>},
+	{KEYWORD_RIVAL_COUNTRIES, BLOCK, CreateEffect<CRivalCountriesEffect>},
+	{KEYWORD_THREAT_COUNTRIES, BLOCK, CreateEffect<CThreatCountriesEffect>},
+	{KEYWORD_IF, BLOCK, CreateEffect<CIfEffect>},
+	{KEYWORD_RANDOM, BLOCK, CreateEffect<CRandomEffect>},
+	{KEYWORD_RANDOM_LIST, BLOCK, CreateEffect<CRandomListEffect>},
+	{KEYWORD_ADD_PROVINCE_MODIFIER, BLOCK, CreateEffect<CAddProvinceModifierEffect>},
+	{KEYWORD_ADD_COUNTRY_MODIFIER, BLOCK, CreateEffect<CAddCountryModifierEffect>},
 	// Flags, variables and the event lists.
-	{KEYWORD_SET_COUNTRY_FLAG, VALUE, Create<CSetCountryFlagEffect>},
-	{KEYWORD_CLR_COUNTRY_FLAG, VALUE, Create<CClrCountryFlagEffect>},
-	{KEYWORD_SET_PROVINCE_FLAG, VALUE, Create<CSetProvinceFlagEffect>},
-	{KEYWORD_CLR_PROVINCE_FLAG, VALUE, Create<CClrProvinceFlagEffect>},
-	{KEYWORD_SET_GLOBAL_FLAG, VALUE, Create<CSetGlobalFlagEffect>},
-	{KEYWORD_CLR_GLOBAL_FLAG, VALUE, Create<CClrGlobalFlagEffect>},
-	{KEYWORD_SET_VARIABLE, BLOCK, Create<CSetVariableEffect>},
-	{KEYWORD_CHANGE_VARIABLE, BLOCK, Create<CChangeVariableEffect>},
-	{KEYWORD_REFRESH_EVENTS, VALUE, Create<CRefreshEventsEffect>},
-	{KEYWORD_POSSIBLE_COUNTRY_EVENT, VALUE, Create<CPossibleCountryEventEffect>},
-	{KEYWORD_POSSIBLE_PROVINCE_EVENT, VALUE, Create<CPossibleProvinceEventEffect>},
-	{KEYWORD_ADD_AI_STRATEGY, BLOCK, Create<CAddAIStrategyEffect>},
-	{KEYWORD_FIXED_AI_STRATEGY, VALUE, Create<CFixedAIStrategyEffect>},
+	{KEYWORD_SET_COUNTRY_FLAG, VALUE, CreateEffect<CSetCountryFlagEffect>},
+	{KEYWORD_CLR_COUNTRY_FLAG, VALUE, CreateEffect<CClrCountryFlagEffect>},
+	{KEYWORD_SET_PROVINCE_FLAG, VALUE, CreateEffect<CSetProvinceFlagEffect>},
+	{KEYWORD_CLR_PROVINCE_FLAG, VALUE, CreateEffect<CClrProvinceFlagEffect>},
+	{KEYWORD_SET_GLOBAL_FLAG, VALUE, CreateEffect<CSetGlobalFlagEffect>},
+	{KEYWORD_CLR_GLOBAL_FLAG, VALUE, CreateEffect<CClrGlobalFlagEffect>},
+	{KEYWORD_SET_VARIABLE, BLOCK, CreateEffect<CSetVariableEffect>},
+	{KEYWORD_CHANGE_VARIABLE, BLOCK, CreateEffect<CChangeVariableEffect>},
+	{KEYWORD_REFRESH_EVENTS, VALUE, CreateEffect<CRefreshEventsEffect>},
+	{KEYWORD_POSSIBLE_COUNTRY_EVENT, VALUE, CreateEffect<CPossibleCountryEventEffect>},
+	{KEYWORD_POSSIBLE_PROVINCE_EVENT, VALUE, CreateEffect<CPossibleProvinceEventEffect>},
+	{KEYWORD_ADD_AI_STRATEGY, BLOCK, CreateEffect<CAddAIStrategyEffect>},
+	{KEYWORD_FIXED_AI_STRATEGY, VALUE, CreateEffect<CFixedAIStrategyEffect>},
 	// Events, rulers and leaders.
-	{KEYWORD_COUNTRY_EVENT, VALUE, Create<CCountryEventEffect>},
-	{KEYWORD_PROVINCE_EVENT, VALUE, Create<CProvinceEventEffect>},
-	{KEYWORD_DEFINE_RULER, BLOCK, Create<CDefineRulerEffect>},
-	{KEYWORD_ADD_LEADER, VALUE, Create<CAddLeaderEffect>},
-	{KEYWORD_REMOVE_LEADER, VALUE, Create<CRemoveLeaderEffect>},
+	{KEYWORD_COUNTRY_EVENT, VALUE, CreateEffect<CCountryEventEffect>},
+	{KEYWORD_PROVINCE_EVENT, VALUE, CreateEffect<CProvinceEventEffect>},
+	{KEYWORD_DEFINE_RULER, BLOCK, CreateEffect<CDefineRulerEffect>},
+	{KEYWORD_ADD_LEADER, VALUE, CreateEffect<CAddLeaderEffect>},
+	{KEYWORD_REMOVE_LEADER, VALUE, CreateEffect<CRemoveLeaderEffect>},
 };
 }
 
 const SEffectKeyword* FindEffectKeyword(int keyword)
 {
-	for (const SEffectKeyword& entry : kEffectKeywords)
-	{
-		if (entry.keyword == keyword)
-			return &entry;
-	}
+	if (const SEffectKeyword* entry = FindInEffectTable(kEffectKeywords, keyword))
+		return entry;
 	if (const SEffectKeyword* entry = FindStateEffectKeyword(keyword))
 		return entry;
 	return FindDiplomaticEffectKeyword(keyword);

@@ -35,55 +35,44 @@
 
 namespace
 {
-template <class T>
-CEffect* Create()
-{
-	return new T();
-}
-
 constexpr bool VALUE = false;
 constexpr bool BLOCK = true;
 
 const SEffectKeyword kStateEffectKeywords[] = {
-	{KEYWORD_ADD_IDEA, VALUE, Create<CAddIdeaEffect>},
-	{KEYWORD_REMOVE_IDEA, VALUE, Create<CRemoveIdeaEffect>},
-	{KEYWORD_GOVERNMENT, VALUE, Create<CGovernmentEffect>},
-	{KEYWORD_CHANGE_TAG, VALUE, Create<CChangeTagEffect>},
-	{KEYWORD_CAPITAL, VALUE, Create<CCapitalEffect>},
-	{KEYWORD_PRIMARY_CULTURE, VALUE, Create<CPrimaryCultureEffect>},
-	{KEYWORD_ADD_ACCEPTED_CULTURE, VALUE, Create<CAddAcceptedCultureEffect>},
-	{KEYWORD_REMOVE_ACCEPTED_CULTURE, VALUE, Create<CRemoveAcceptedCultureEffect>},
-	{KEYWORD_CULTURE_GROUP_UNION, VALUE, Create<CCultureGroupUnionEffect>},
-	{KEYWORD_ADD_CORE, VALUE, Create<CAddCoreEffect>},
-	{KEYWORD_REMOVE_CORE, VALUE, Create<CRemoveCoreEffect>},
-	{KEYWORD_REMOVE_CORE_FROM, VALUE, Create<CRemoveCoreFromTagEffect>},
-	{KEYWORD_ADD_TEMP_CLAIM, VALUE, Create<CAddTempClaimEffect>},
-	{KEYWORD_REMOVE_TEMP_CLAIM, VALUE, Create<CRemoveTempClaimEffect>},
-	{KEYWORD_CHANGE_CONTROLLER, VALUE, Create<CChangeControllerEffect>},
-	{KEYWORD_SECEDE_PROVINCE, VALUE, Create<CSecedeProvinceEffect>},
-	{KEYWORD_BASE_TAX, VALUE, Create<CBaseTaxEffect>},
-	{KEYWORD_CITYSIZE, VALUE, Create<CCitySizeEffect>},
-	{KEYWORD_MULTIPLY_CITYSIZE, VALUE, Create<CMultiplyCitySizeEffect>},
-	{KEYWORD_CHANGE_MANPOWER, VALUE, Create<CChangeManpowerEffect>},
-	{KEYWORD_REVOLT_RISK, VALUE, Create<CRevoltRiskEffect>},
-	{KEYWORD_NATIONALISM, VALUE, Create<CNationalismEffect>},
-	{KEYWORD_ADD_BUILDING, VALUE, Create<CAddBuildingEffect>},
-	{KEYWORD_REMOVE_BUILDING, VALUE, Create<CRemoveBuildingEffect>},
-	{KEYWORD_CULTURE, VALUE, Create<CCultureEffect>},
-	{KEYWORD_CHANGE_PROVINCE_NAME, VALUE, Create<CChangeProvinceNameEffect>},
-	{KEYWORD_RENAME_CAPITAL, VALUE, Create<CRenameCapitalEffect>},
-	{KEYWORD_CHANGE_SIEGE, VALUE, Create<CChangeSiegeEffect>},
-	{KEYWORD_CREATE_REVOLT, VALUE, Create<CCreateRevoltEffect>},
-	{KEYWORD_SPAWN_REBELS, BLOCK, Create<CSpawnRebelsEffect>},
+	{KEYWORD_ADD_IDEA, VALUE, CreateEffect<CAddIdeaEffect>},
+	{KEYWORD_REMOVE_IDEA, VALUE, CreateEffect<CRemoveIdeaEffect>},
+	{KEYWORD_GOVERNMENT, VALUE, CreateEffect<CGovernmentEffect>},
+	{KEYWORD_CHANGE_TAG, VALUE, CreateEffect<CChangeTagEffect>},
+	{KEYWORD_CAPITAL, VALUE, CreateEffect<CCapitalEffect>},
+	{KEYWORD_PRIMARY_CULTURE, VALUE, CreateEffect<CPrimaryCultureEffect>},
+	{KEYWORD_ADD_ACCEPTED_CULTURE, VALUE, CreateEffect<CAddAcceptedCultureEffect>},
+	{KEYWORD_REMOVE_ACCEPTED_CULTURE, VALUE, CreateEffect<CRemoveAcceptedCultureEffect>},
+	{KEYWORD_CULTURE_GROUP_UNION, VALUE, CreateEffect<CCultureGroupUnionEffect>},
+	{KEYWORD_ADD_CORE, VALUE, CreateEffect<CAddCoreEffect>},
+	{KEYWORD_REMOVE_CORE, VALUE, CreateEffect<CRemoveCoreEffect>},
+	{KEYWORD_REMOVE_CORE_FROM, VALUE, CreateEffect<CRemoveCoreFromTagEffect>},
+	{KEYWORD_ADD_TEMP_CLAIM, VALUE, CreateEffect<CAddTempClaimEffect>},
+	{KEYWORD_REMOVE_TEMP_CLAIM, VALUE, CreateEffect<CRemoveTempClaimEffect>},
+	{KEYWORD_CHANGE_CONTROLLER, VALUE, CreateEffect<CChangeControllerEffect>},
+	{KEYWORD_SECEDE_PROVINCE, VALUE, CreateEffect<CSecedeProvinceEffect>},
+	{KEYWORD_BASE_TAX, VALUE, CreateEffect<CBaseTaxEffect>},
+	{KEYWORD_CITYSIZE, VALUE, CreateEffect<CCitySizeEffect>},
+	{KEYWORD_MULTIPLY_CITYSIZE, VALUE, CreateEffect<CMultiplyCitySizeEffect>},
+	{KEYWORD_CHANGE_MANPOWER, VALUE, CreateEffect<CChangeManpowerEffect>},
+	{KEYWORD_REVOLT_RISK, VALUE, CreateEffect<CRevoltRiskEffect>},
+	{KEYWORD_NATIONALISM, VALUE, CreateEffect<CNationalismEffect>},
+	{KEYWORD_ADD_BUILDING, VALUE, CreateEffect<CAddBuildingEffect>},
+	{KEYWORD_REMOVE_BUILDING, VALUE, CreateEffect<CRemoveBuildingEffect>},
+	{KEYWORD_CULTURE, VALUE, CreateEffect<CCultureEffect>},
+	{KEYWORD_CHANGE_PROVINCE_NAME, VALUE, CreateEffect<CChangeProvinceNameEffect>},
+	{KEYWORD_RENAME_CAPITAL, VALUE, CreateEffect<CRenameCapitalEffect>},
+	{KEYWORD_CHANGE_SIEGE, VALUE, CreateEffect<CChangeSiegeEffect>},
+	{KEYWORD_CREATE_REVOLT, VALUE, CreateEffect<CCreateRevoltEffect>},
+	{KEYWORD_SPAWN_REBELS, BLOCK, CreateEffect<CSpawnRebelsEffect>},
 };
 }
 
 const SEffectKeyword* FindStateEffectKeyword(int keyword)
 {
-	for (const SEffectKeyword& entry : kStateEffectKeywords)
-	{
-		if (entry.keyword == keyword)
-			return &entry;
-	}
-	return nullptr;
+	return FindInEffectTable(kStateEffectKeywords, keyword);
 }
