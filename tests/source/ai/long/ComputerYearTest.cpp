@@ -1,6 +1,7 @@
 // A year of the sample world with every country run by the computer: it keeps its money, answers every request, and
 // plays the same game twice and on one or eight worker threads.
 #include "../../application/MountedFolder.h"
+#include "../../application/SampleWorld.h"
 
 #include "application/GameDatabases.h"
 #include "application/HeadlessGame.h"
@@ -39,15 +40,7 @@ SPlayed PlayYear(std::size_t threads)
 	const CMountedFolder data(TALVORA_DATA_DIR);
 	EXPECT_TRUE(data.IsStarted());
 	InitIds(0, 1);
-	SetSystemInterface(new CPosixSystemInterface);
-	CommandRegistryDeleteAll();
-	RegisterGameCommands();
-	CSettings::GetInstance()->GetGui().SetLanguage(1);
-	CSettings::GetInstance()->SetAutosave(AUTOSAVE_NEVER);
-	EXPECT_TRUE(LoadTextDatabase("localisation", "", 0, 1));
-	LoadDefines();
-	LoadGameDatabases();
-	InitGameState();
+	EXPECT_TRUE(LoadSampleWorld());
 	const std::vector<const char*> words = {"talvora", "days=365", "seed=1453", "save=computer_year"};
 	const CCommandLine commandLine(static_cast<int>(words.size()), words.data());
 	CHeadlessGame::SSettings settings;

@@ -1,6 +1,7 @@
 // A month of the sample world with every country run by the computer: each country keeps a capital defence plan, and
 // its plans hold whatever armies it has.
 #include "../../application/MountedFolder.h"
+#include "../../application/SampleWorld.h"
 
 #include "ai/AIController.h"
 #include "ai/AIKing.h"
@@ -30,15 +31,7 @@ TEST(DefenceMonth, EveryCountryKeepsACapitalPlanThatHoldsItsArmies)
 	const CMountedFolder data(TALVORA_DATA_DIR);
 	ASSERT_TRUE(data.IsStarted());
 	InitIds(0, 1);
-	SetSystemInterface(new CPosixSystemInterface);
-	CommandRegistryDeleteAll();
-	RegisterGameCommands();
-	CSettings::GetInstance()->GetGui().SetLanguage(1);
-	CSettings::GetInstance()->SetAutosave(AUTOSAVE_NEVER);
-	EXPECT_TRUE(LoadTextDatabase("localisation", "", 0, 1));
-	LoadDefines();
-	LoadGameDatabases();
-	InitGameState();
+	EXPECT_TRUE(LoadSampleWorld());
 	const std::vector<const char*> words = {"talvora", "days=30", "seed=1453"};
 	const CCommandLine commandLine(static_cast<int>(words.size()), words.data());
 	CHeadlessGame::SSettings settings;

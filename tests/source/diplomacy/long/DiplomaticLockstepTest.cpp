@@ -3,6 +3,7 @@
 // refused on both machines. GBR offers HAL the lead of their coalition and HAL accepts; HAL hands it back the same
 // way; the first acceptance, sent again, is refused on both machines, so GBR keeps the lead.
 #include "../../application/MountedFolder.h"
+#include "../../application/SampleWorld.h"
 #include "../../gamestate/GameStateTestSupport.h"
 #include "../../../vantorlib/network/EnetTestSupport.h"
 
@@ -158,15 +159,7 @@ TEST(DiplomaticLockstep, OnlyTheRightMachineActsAndAnAnswerRunsOnce)
 {
 	const CMountedFolder data(TALVORA_DATA_DIR);
 	ASSERT_TRUE(data.IsStarted());
-	SetSystemInterface(new CPosixSystemInterface);
-	CommandRegistryDeleteAll();
-	RegisterGameCommands();
-	CSettings::GetInstance()->GetGui().SetLanguage(1);
-	CSettings::GetInstance()->SetAutosave(AUTOSAVE_NEVER);
-	ASSERT_TRUE(LoadTextDatabase("localisation", "", 0, 1));
-	LoadDefines();
-	LoadGameDatabases();
-	InitGameState();
+	ASSERT_TRUE(LoadSampleWorld());
 	{
 		CHeadlessGame::SSettings settings;
 		settings.startDate = START;

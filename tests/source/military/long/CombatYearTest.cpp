@@ -2,6 +2,7 @@
 // battles are fought under the game's ticks and reach the war's record, the year ends in the same state when it is
 // played twice, and a save in the middle of a battle loads back whole and the battle is fought to its end.
 #include "../../application/MountedFolder.h"
+#include "../../application/SampleWorld.h"
 
 #include "RaisedUnits.h"
 #include "application/GameDatabases.h"
@@ -85,16 +86,7 @@ SPlayed PlayYear(bool reload)
 {
 	const CMountedFolder data(TALVORA_DATA_DIR);
 	EXPECT_TRUE(data.IsStarted());
-	SetSystemInterface(new CPosixSystemInterface);
-	CommandRegistryDeleteAll();
-	RegisterGameCommands();
-	RegisterUnitCommands();
-	CSettings::GetInstance()->GetGui().SetLanguage(1);
-	CSettings::GetInstance()->SetAutosave(AUTOSAVE_NEVER);
-	EXPECT_TRUE(LoadTextDatabase("localisation", "", 0, 1));
-	LoadDefines();
-	LoadGameDatabases();
-	InitGameState();
+	EXPECT_TRUE(LoadSampleWorld(true));
 	{
 		CHeadlessGame::SSettings settings;
 		settings.startDate = CDate::FromString("1805.3.4");

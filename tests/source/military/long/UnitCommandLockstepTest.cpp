@@ -1,6 +1,7 @@
 // A host and a client in two processes play the sample world from 1805.3.4 for a game year, each ordering the armies
 // of its own country: splits, moves, merges and disbands run alike on both machines, which end with the same state.
 #include "../../application/MountedFolder.h"
+#include "../../application/SampleWorld.h"
 #include "../../gamestate/GameStateTestSupport.h"
 #include "../../../vantorlib/network/EnetTestSupport.h"
 
@@ -200,16 +201,7 @@ TEST(UnitCommandLockstep, OrdersFromBothMachinesKeepTheGamesEqualForAYear)
 {
 	const CMountedFolder data(TALVORA_DATA_DIR);
 	ASSERT_TRUE(data.IsStarted());
-	SetSystemInterface(new CPosixSystemInterface);
-	CommandRegistryDeleteAll();
-	RegisterGameCommands();
-	RegisterUnitCommands();
-	CSettings::GetInstance()->GetGui().SetLanguage(1);
-	CSettings::GetInstance()->SetAutosave(AUTOSAVE_NEVER);
-	ASSERT_TRUE(LoadTextDatabase("localisation", "", 0, 1));
-	LoadDefines();
-	LoadGameDatabases();
-	InitGameState();
+	ASSERT_TRUE(LoadSampleWorld(true));
 	{
 		// The same new game on both machines: the history and forces of the start date, one seed.
 		CHeadlessGame::SSettings settings;

@@ -1,0 +1,30 @@
+// The sample world loaded as the program loads it at start-up, for tests that play whole games on it: the system
+// interface, the game's commands, English texts, no autosaves, the defines, the databases and a game state.
+#pragma once
+
+#include "application/GameDatabases.h"
+#include "gamestate/GameCommands.h"
+#include "gamestate/GameState.h"
+#include "military/UnitCommands.h"
+#include "network/CommandRegistry.h"
+#include "platform/PosixSystemInterface.h"
+#include "rules/Defines.h"
+#include "rules/Settings.h"
+#include "script/LocalisationFiles.h"
+
+// False when the texts could not be loaded; the rest is loaded all the same.
+inline bool LoadSampleWorld(bool withUnitCommands = false)
+{
+	SetSystemInterface(new CPosixSystemInterface);
+	CommandRegistryDeleteAll();
+	RegisterGameCommands();
+	if (withUnitCommands)
+		RegisterUnitCommands();
+	CSettings::GetInstance()->GetGui().SetLanguage(1);
+	CSettings::GetInstance()->SetAutosave(AUTOSAVE_NEVER);
+	const bool texts = LoadTextDatabase("localisation", "", 0, 1);
+	LoadDefines();
+	LoadGameDatabases();
+	InitGameState();
+	return texts;
+}
