@@ -663,3 +663,19 @@ void CCombat::KeepAttackerTags(const std::vector<CCountryTag>& present)
 {
 	std::erase_if(m_Attackers, [&present](const CCountryTag& tag) { return !Contains(present, tag); });
 }
+
+bool CCombat::FinishRound(CCombatSide& attacker, CCombatSide& defender)
+{
+	CheckFlankCollapse(attacker, defender);
+	CheckFlankCollapse(defender, attacker);
+	attacker.ChooseTargets(defender);
+	defender.ChooseTargets(attacker);
+	AlignPhases(attacker);
+	AlignPhases(defender);
+	RemoveDestroyedSubUnits();
+	RemoveDestroyedUnits();
+	if (CheckEnd())
+		return true;
+	SetRound(GetRound() + 1);
+	return false;
+}

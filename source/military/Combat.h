@@ -166,6 +166,9 @@ protected:
 	void ResetLosses();
 	// Both sides' four flanks: retreat, start of round, collapse, targets, phases, the destroyed.
 	void CheckFlankCollapse(CCombatSide& side, CCombatSide& opponent);
+	// The close of every round: collapsed flanks, new targets, phases, the dead removed, then the end check; true
+	// when the fight is over, otherwise the round count moves on.
+	bool FinishRound(CCombatSide& attacker, CCombatSide& defender);
 	void AlignPhases(CCombatSide& side);
 	void RemoveDestroyedSubUnits();
 	void RemoveDestroyedUnits();

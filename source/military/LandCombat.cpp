@@ -137,18 +137,7 @@ bool CLandCombat::DoRound(bool lastRoundOfHour, int)
 			facing->SetPhase(CCombatFlank::PHASE_COMBAT);
 		}
 	}
-	CheckFlankCollapse(attacker, defender);
-	CheckFlankCollapse(defender, attacker);
-	attacker.ChooseTargets(defender);
-	defender.ChooseTargets(attacker);
-	AlignPhases(attacker);
-	AlignPhases(defender);
-	RemoveDestroyedSubUnits();
-	RemoveDestroyedUnits();
-	if (CheckEnd())
-		return true;
-	SetRound(GetRound() + 1);
-	return false;
+	return FinishRound(attacker, defender);
 }
 
 bool CLandCombat::CheckEnd()

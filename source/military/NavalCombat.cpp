@@ -70,18 +70,7 @@ bool CNavalCombat::DoRound(bool, int)
 	if (GetDefenderLosses() != 0)
 		ShowLosses(GetDefenderLosses(), false);
 	ResetLosses();
-	CheckFlankCollapse(attacker, defender);
-	CheckFlankCollapse(defender, attacker);
-	attacker.ChooseTargets(defender);
-	defender.ChooseTargets(attacker);
-	AlignPhases(attacker);
-	AlignPhases(defender);
-	RemoveDestroyedSubUnits();
-	RemoveDestroyedUnits();
-	if (CheckEnd())
-		return true;
-	SetRound(GetRound() + 1);
-	return false;
+	return FinishRound(attacker, defender);
 }
 
 bool CNavalCombat::CheckEnd()
