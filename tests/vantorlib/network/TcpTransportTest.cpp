@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -246,18 +247,25 @@ TEST_F(TcpTransportTest, LostServerInTheMiddleOfAMessageIsReportedOnce)
 TEST(TcpClient, RefusedServerIsTriedAgainWithGrowingWaitsThenReportedOnce)
 {
 	CLogCapture* log = CLogCapture::Install();
-	// A port that nothing listens on: bound, then closed.
-	uint16_t port = 0;
-	{
-		CTcpServer probe(0, LOOPBACK);
-		probe.Start();
-		port = probe.GetPort();
-	}
+	// A port that nothing listens on: bound but never listening, and held for the whole test so no
+	// other test running at the same time can take it and accept the connection.
+	const int holder = socket(AF_INET, SOCK_STREAM, 0);
+	ASSERT_GE(holder, 0);
+	sockaddr_in bound{};
+	bound.sin_family = AF_INET;
+	bound.sin_port = 0;
+	bound.sin_addr.s_addr = LOOPBACK;
+	ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr*>(&bound), sizeof(bound)), 0);
+	socklen_t length = sizeof(bound);
+	ASSERT_EQ(getsockname(holder, reinterpret_cast<sockaddr*>(&bound), &length), 0);
+	const uint16_t port = ntohs(bound.sin_port);
 	CTcpClient client(LOOPBACK, 1, SecretOf(1), port);
 	client.SetRetryDelay(0.005);
 	EXPECT_TRUE(client.Start());
 	int reports = 0;
-	for (int i = 0; i < 2000 && !client.IsLost(); ++i)
+	// Bounded by time, not by turns: a busy machine may sleep far longer than asked.
+	const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+	while (!client.IsLost() && std::chrono::steady_clock::now() < giveUp)
 	{
 		try
 		{
@@ -281,6 +289,7 @@ TEST(TcpClient, RefusedServerIsTriedAgainWithGrowingWaitsThenReportedOnce)
 	EXPECT_EQ(log->Count("trying again in 0.005 seconds"), 1);
 	EXPECT_EQ(log->Count("trying again in 0.04 seconds"), 1);
 	CLogCapture::Remove();
+	close(holder);
 }
 
 namespace
