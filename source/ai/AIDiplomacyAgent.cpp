@@ -16,6 +16,7 @@
 #include "diplomacy/InsultAction.h"
 #include "diplomacy/MilAccessAction.h"
 #include "diplomacy/Relation.h"
+#include "diplomacy/RequestPeaceAction.h"
 #include "diplomacy/War.h"
 #include "diplomacy/WarSubsidyAction.h"
 #include "gamestate/GameState.h"
@@ -314,9 +315,15 @@ void CAIDiplomacyAgent::Think()
 		m_Best.reset();
 		return;
 	}
+	SendBestCandidate();
+}
+
+void CAIDiplomacyAgent::SendBestCandidate()
+{
 	if (m_Best != nullptr && m_BestScore > SEND_SCORE)
 		Send(*m_Best);
 	m_Best.reset();
+	m_BestScore = 0.0f;
 }
 
 void CAIDiplomacyAgent::UpdateWarTargetHistory()
@@ -683,7 +690,14 @@ void CAIDiplomacyAgent::ConsiderWartimeActions()
 			continue;
 		const CCountryTag& otherTag = other->GetTag();
 		if (country.IsAtWarWith(otherTag))
+		{
+			// A country whose overlord fights in the same war is left to the peace with its overlord.
+			const CCountryTag& overlord = other->GetOverlordTag();
+			const CCountry* protector = NCommandFields::FindCountry(overlord);
+			if (protector == nullptr || country.GetWarWith(otherTag) != country.GetWarWith(overlord))
+				ConsiderPeace(otherTag);
 			continue;
+		}
 		if (coalition == nullptr || !coalition->IsMember(otherTag))
 		{
 			if (static_cast<std::size_t>(index) < m_PeaceValues.size())
@@ -705,8 +719,18 @@ void CAIDiplomacyAgent::RecordSentRequest(const CDiplomaticAction& action)
 		action.GetAnswer() != CDiplomaticAction::ANSWER_PENDING || !action.GetValue())
 		return;
 	const char* table = nullptr;
+	int value = SENT_REQUEST_VALUE;
 	switch (action.GetType())
 	{
+	case KEYWORD_REQUESTPEACE:
+	{
+		// The value of the carried offer, below 0 for terms the actor gives.
+		const CPeaceOffer& terms = static_cast<const CRequestPeaceAction&>(action).GetTerms();
+		const int cost = terms.GetTotalCost(false);
+		table = "requestpeace";
+		value = terms.IsDemand() ? cost : -cost;
+		break;
+	}
 	case KEYWORD_ALLIANCEACTION:
 		table = "allianceaction";
 		break;
@@ -722,7 +746,7 @@ void CAIDiplomacyAgent::RecordSentRequest(const CDiplomaticAction& action)
 	CCountryAI::RecentRequests* requests = actor->GetCountryAI().GetRecentRequests(table);
 	const int index = action.GetRecipient().GetIndex();
 	if (requests != nullptr && index >= 0 && index < static_cast<int>(requests->size()))
-		(*requests)[static_cast<std::size_t>(index)] = {GetToday(), SENT_REQUEST_VALUE};
+		(*requests)[static_cast<std::size_t>(index)] = {GetToday(), value};
 }
 
 CAIDiplomacyAgent::Draw CAIDiplomacyAgent::ControllerDraw(const CCountryTag& country)
