@@ -2,6 +2,7 @@
 // neighbouring great power, and the memory that keeps it from pressing a human player again too soon.
 #include "../../support/ScriptTestWorld.h"
 #include "../country/CountryTestSupport.h"
+#include "../../support/RaisedUnits.h"
 
 #include "ai/AIDiplomacyAgent.h"
 #include "ai/AIController.h"
@@ -22,6 +23,7 @@
 #include "network/GameInfo.h"
 #include "network/Session.h"
 #include "map/Adjacency.h"
+#include "military/Army.h"
 #include "rules/Defines.h"
 #include "rules/ModifierKey.h"
 #include "script/Keywords.h"
@@ -696,4 +698,30 @@ TEST_F(CAIDiplomacyPassTest, AVassalSubsidisesOnlyItsOverlord)
 	}
 	war->RemoveAttacker(Tag(FRA));
 	war->RemoveDefender(Tag(OST));
+}
+
+// A pass that declares war sends nothing else, not even the cancellation of its access in the target at 90000.
+TEST_F(CAIDiplomacyPassTest, APassThatDeclaresWarSendsNothingElse)
+{
+	Border(VAL, OST, 4, 5);
+	RaiseUnit<CArmy>(*Country(VAL), *Province(4), {"line", "line", "line"}, "Army");
+	Remember(VAL, "war_target = { id = \"OST\" value = 1000 }\nconsolidate = no\n");
+	Country(VAL)->GetRelation(OST)->SetMilitaryAccess(true);
+	King().AddWarTarget(Tag(OST), 200.0f);
+	bool declared = false;
+	for (int pass = 0; pass < 40 && !declared; ++pass)
+	{
+		const std::size_t before = m_Controller->GetOutboxSize();
+		Agent().Think();
+		ASSERT_EQ(m_Controller->GetOutboxSize(), before + 1) << "one request a pass";
+		const auto& sent = static_cast<const CDiplomaticActionCommand&>(*m_Controller->GetOutbox().back()).GetAction();
+		declared = sent.GetType() == KEYWORD_DECLAREWAR;
+		if (!declared)
+			EXPECT_EQ(sent.GetType(), KEYWORD_MILACCESS) << "the cancellation while no war is declared";
+	}
+	EXPECT_TRUE(declared);
+	CAIDiplomacyAgent probe(&King());
+	probe.ConsiderDiplomacy(true);
+	EXPECT_EQ(probe.GetBestScore(), 90000.0f) << "the cancellation the declaring pass held back";
+	CBrigadeDatabase::DestroyInstance();
 }
