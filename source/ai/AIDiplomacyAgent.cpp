@@ -11,8 +11,10 @@
 #include "diplomacy/Coalition.h"
 #include "diplomacy/CoalitionPromoteAction.h"
 #include "diplomacy/DeclareWarAction.h"
+#include "diplomacy/DecreaseRelationAction.h"
 #include "diplomacy/DiplomaticActionCommand.h"
 #include "diplomacy/GuaranteeAction.h"
+#include "diplomacy/IncreaseRelationAction.h"
 #include "diplomacy/InsultAction.h"
 #include "diplomacy/MilAccessAction.h"
 #include "diplomacy/Relation.h"
@@ -27,6 +29,7 @@
 #include "script/Keywords.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -433,6 +436,7 @@ void CAIDiplomacyAgent::UpdateCoreHolders()
 void CAIDiplomacyAgent::ConsiderDiplomacy(bool atPeace)
 {
 	ConsiderCoalition();
+	ConsiderHelpingLeader();
 	const CCountry& country = OwnCountry(GetCountryTag());
 	const CGameState* state = CGameState::GetInstance();
 	for (int index = 1; index < state->GetNumCountries(); ++index)
@@ -446,6 +450,128 @@ void CAIDiplomacyAgent::ConsiderDiplomacy(bool atPeace)
 			continue;
 		ConsiderTowards(other->GetTag(), atPeace);
 	}
+	ConsiderCoalitionMembers();
+}
+
+void CAIDiplomacyAgent::ConsiderHelpingLeader()
+{
+	const CCountry& country = OwnCountry(GetCountryTag());
+	const CCoalition* coalition = country.GetCoalition();
+	if (coalition == nullptr || !NCommandFields::IsRealCountry(coalition->GetLeader()) || !coalition->IsActive())
+		return;
+	// The leader's candidate, searched as if this country were the one opposed: win it over with a mission.
+	const SCoalitionCandidate candidate = FindCoalitionCandidate(coalition->GetLeader(), GetCountryTag());
+	if (!candidate.needsPersuading || !NCommandFields::IsRealCountry(candidate.country))
+		return;
+	const CRelation* towards = country.GetRelation(candidate.country.GetIndex());
+	const CDate today = CGameState::GetInstance()->GetDate();
+	if (towards == nullptr || today < towards->GetIncreaseRelationUntil())
+		return;
+	auto mission = std::make_unique<CIncreaseRelationAction>(GetCountryTag(), candidate.country, today);
+	if (mission->CanSend())
+		OfferCandidate(std::move(mission), static_cast<float>(candidate.score + 50));
+}
+
+void CAIDiplomacyAgent::ConsiderCoalitionMembers()
+{
+	const CCountry& country = OwnCountry(GetCountryTag());
+	const CCoalition* coalition = country.GetCoalition();
+	if (coalition == nullptr)
+		return;
+	const CDate today = CGameState::GetInstance()->GetDate();
+	const CFixedPoint balance = country.GetEstimatedMonthlyIncome() - country.GetEstimatedMonthlyExpenses();
+	if (coalition->GetLeader() == GetCountryTag())
+	{
+		// The leader dismisses a member it dislikes, or the one that costs the most for the least help while money
+		// runs short.
+		const CCountry* target = NCommandFields::FindCountry(coalition->GetTarget());
+		const float income = ToFloat(country.GetEstimatedMonthlyIncome());
+		const bool moneyShort = balance <= CFixedPoint::FromRaw(-50);
+		CCountryTag chosen;
+		float lowest = 1000.0f;
+		for (const CCountryTag& memberTag : coalition->GetMembers())
+		{
+			const CCountry* member = NCommandFields::FindCountry(memberTag);
+			if (member == nullptr || memberTag == GetCountryTag() || IsVassalCountry(*member))
+				continue;
+			if (RelationValue(country, memberTag) < CFixedPoint())
+			{
+				chosen = memberTag;
+				lowest = -1.0f;
+				break;
+			}
+			if (!moneyShort)
+				continue;
+			float help = member->IsAtWarWith(coalition->GetTarget()) ? 0.2f : 0.0f;
+			const float strength = StrengthOf(*member);
+			const float targetStrength = target != nullptr ? StrengthOf(*target) : 0.0f;
+			if (strength > 0.0f && strength > targetStrength)
+				help += 0.3f;
+			else if (targetStrength < 2.0f * strength)
+				help += 0.15f;
+			if (member->IsNeighbourIndex(coalition->GetTarget().GetIndex()))
+				help += 0.2f;
+			if (member->IsNeighbourIndex(GetCountryTag().GetIndex()))
+				help += 0.1f;
+			const float value = income > 0.0f
+				? help * (1.0f - ToFloat(CCoalition::GetCoalitionMemberCost(*member)) / income)
+				: help * 0.5f;
+			if (value < lowest)
+			{
+				lowest = value;
+				chosen = memberTag;
+			}
+		}
+		if (!chosen.IsValid())
+			return;
+		auto dismissal = std::make_unique<CAllianceAction>(GetCountryTag(), chosen, today);
+		dismissal->SetValue(false);
+		if (!dismissal->CanSend())
+			return;
+		float score = 500.0f;
+		if (lowest >= 0.0f)
+		{
+			if (!moneyShort)
+				return;
+			const int reserve = Whole(country.GetTreasury() / -balance);
+			score = static_cast<float>(500 - 100 * reserve - static_cast<int>(250.0f * lowest));
+		}
+		OfferCandidate(std::move(dismissal), score);
+		return;
+	}
+	if (IsVassalCountry(country))
+		return;
+	// A member leaves a coalition whose members it fears least and would rather fight, when it dislikes the leader
+	// or pays for its place.
+	int fear = 0;
+	CFixedPoint war;
+	bool any = false;
+	for (const CCountryTag& memberTag : coalition->GetMembers())
+	{
+		if (memberTag == GetCountryTag() || NCommandFields::FindCountry(memberTag) == nullptr)
+			continue;
+		fear = std::max(fear, country.GetCountryAI().GetThreat(memberTag));
+		const CFixedPoint score = CFixedPoint::FromRaw(static_cast<std::int32_t>(std::lround(EvaluateWar(memberTag) * 1000.0f)));
+		war = any ? std::max(war, score) : score;
+		any = true;
+	}
+	if (!any || fear > 199)
+		return;
+	const CFixedPoint relation = RelationValue(country, coalition->GetLeader());
+	if (relation > CFixedPoint())
+		war = war * (CFixedPoint(1) - relation / CFixedPoint(200));
+	else
+		war = war - relation + CFixedPoint(100);
+	const CFixedPoint deficit =
+		balance - CCoalition::GetCoalitionMemberCost(country);
+	if (deficit >= CFixedPoint() || country.GetTreasury() / -deficit > CFixedPoint(3))
+		war = war / CFixedPoint(2);
+	auto leaving = std::make_unique<CAllianceAction>(GetCountryTag(), coalition->GetLeader(), today);
+	leaving->SetValue(false);
+	if (!leaving->CanSend())
+		return;
+	if (war > CFixedPoint(1))
+		OfferCandidate(std::move(leaving), static_cast<float>(Whole(war)));
 }
 
 void CAIDiplomacyAgent::ConsiderCoalition()
@@ -462,8 +588,20 @@ void CAIDiplomacyAgent::ConsiderCoalition()
 	if (NCommandFields::IsRealCountry(opposing))
 	{
 		const SCoalitionCandidate candidate = FindCoalitionCandidate(GetCountryTag(), opposing);
-		if (!candidate.needsPersuading && candidate.score > 0 &&
-			!IsRequestBlocked(candidate.country, 0, KEYWORD_ALLIANCEACTION))
+		if (candidate.needsPersuading && NCommandFields::IsRealCountry(candidate.country))
+		{
+			// Turn the coalition's target against the candidate before asking it in.
+			const CDecreaseRelationAction probe(GetCountryTag(), candidate.country, today);
+			const CCountry* target = NCommandFields::FindCountry(probe.GetDecreaseTarget());
+			const CRelation* towards = target != nullptr ? target->GetRelation(candidate.country.GetIndex()) : nullptr;
+			if (towards != nullptr && !(today < towards->GetDecreaseRelationUntil()))
+			{
+				auto mission = std::make_unique<CDecreaseRelationAction>(GetCountryTag(), candidate.country, today);
+				if (mission->CanSend())
+					OfferCandidate(std::move(mission), static_cast<float>(candidate.score + 50));
+			}
+		}
+		else if (candidate.score > 0 && !IsRequestBlocked(candidate.country, 0, KEYWORD_ALLIANCEACTION))
 			OfferCandidate(std::make_unique<CAllianceAction>(GetCountryTag(), candidate.country, today),
 				static_cast<float>(candidate.score + 100));
 	}

@@ -155,6 +155,10 @@ private:
 	void UpdateWarTargetHistory();
 	// Invitations into the coalition the country leads or may found, and the hand-over of its lead.
 	void ConsiderCoalition();
+	// A member helps its leader recruit by winning the candidate over.
+	void ConsiderHelpingLeader();
+	// The leader dismisses a member, or a member leaves.
+	void ConsiderCoalitionMembers();
 	void ConsiderTowards(const CCountryTag& other, bool atPeace);
 	void ConsiderGuarantee(const CCountryTag& other, bool atPeace);
 	void ConsiderAccess(const CCountryTag& other, float war);

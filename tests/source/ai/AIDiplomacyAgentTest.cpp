@@ -11,6 +11,7 @@
 #include "ai/CountryAI.h"
 #include "diplomacy/AllianceAction.h"
 #include "diplomacy/CallAction.h"
+#include "diplomacy/Coalition.h"
 #include "diplomacy/CoalitionPromoteAction.h"
 #include "diplomacy/Diplomacy.h"
 #include "diplomacy/DiplomaticActionCommand.h"
@@ -717,11 +718,56 @@ TEST_F(CAIDiplomacyPassTest, APassThatDeclaresWarSendsNothingElse)
 		const auto& sent = static_cast<const CDiplomaticActionCommand&>(*m_Controller->GetOutbox().back()).GetAction();
 		declared = sent.GetType() == KEYWORD_DECLAREWAR;
 		if (!declared)
+		{
 			EXPECT_EQ(sent.GetType(), KEYWORD_MILACCESS) << "the cancellation while no war is declared";
+		}
 	}
 	EXPECT_TRUE(declared);
 	CAIDiplomacyAgent probe(&King());
 	probe.ConsiderDiplomacy(true);
 	EXPECT_EQ(probe.GetBestScore(), 90000.0f) << "the cancellation the declaring pass held back";
 	CBrigadeDatabase::DestroyInstance();
+}
+
+// A coalition's leader dismisses a member it dislikes; a member that dislikes its leader leaves, unless it fears a
+// member too much.
+TEST_F(CAIDiplomacyPassTest, CoalitionLeadersDismissAndMembersLeave)
+{
+	State()->SetLandDominantTag(Tag(FRA));
+	struct
+	{
+		int leader;
+		int relation;
+		int threat;
+		bool leaves;
+	} cases[] = {{VAL, -50, 0, true}, {VAL, 50, 0, false}, {OST, -150, 0, true}, {OST, 100, 0, false},
+		{OST, -150, 200, false}};
+	for (const auto& c : cases)
+	{
+		const int other = c.leader == VAL ? OST : VAL;
+		CCoalition ours(Tag(FRA), Tag(c.leader));
+		ours.AddMember(Tag(other));
+		ASSERT_EQ(Country(VAL)->GetCoalition(), &ours);
+		const int partner = c.leader == VAL ? OST : c.leader;
+		Country(VAL)->GetRelation(partner)->SetValue(CFixedPoint(c.relation));
+		Country(VAL)->GetCountryAI().Clear();
+		Country(VAL)->GetCountryAI().InitRecentRequests(CountryDatabase::GetInstance()->GetCount());
+		Country(VAL)->GetCountryAI().SetStatic(true);
+		Country(VAL)->GetCountryAI().AddThreat(Tag(partner), c.threat);
+		CAIDiplomacyAgent agent(&King());
+		agent.ConsiderDiplomacy(true);
+		const CDiplomaticAction* best = agent.GetBestCandidate();
+		const bool leaves = best != nullptr && best->GetType() == KEYWORD_ALLIANCEACTION && !best->GetValue() &&
+			best->GetRecipient() == Tag(partner);
+		EXPECT_EQ(leaves, c.leaves) << c.leader << " " << c.relation << " " << c.threat;
+		if (leaves && c.leader == VAL)
+		{
+			EXPECT_EQ(agent.GetBestScore(), 500.0f);
+		}
+		else if (leaves)
+		{
+			EXPECT_EQ(agent.GetBestScore(), 124.0f) << "(-1 + 150 + 100) / 2 without deficit";
+		}
+		Country(VAL)->GetRelation(partner)->SetValue(CFixedPoint());
+	}
 }
