@@ -457,7 +457,8 @@ void CAIDiplomacyAgent::ConsiderHelpingLeader()
 {
 	const CCountry& country = OwnCountry(GetCountryTag());
 	const CCoalition* coalition = country.GetCoalition();
-	if (coalition == nullptr || !NCommandFields::IsRealCountry(coalition->GetLeader()) || !coalition->IsActive())
+	if (coalition == nullptr || !NCommandFields::IsRealCountry(coalition->GetLeader()) ||
+		coalition->GetLeader() == GetCountryTag() || !coalition->IsActive())
 		return;
 	// The leader's candidate, searched as if this country were the one opposed: win it over with a mission.
 	const SCoalitionCandidate candidate = FindCoalitionCandidate(coalition->GetLeader(), GetCountryTag());

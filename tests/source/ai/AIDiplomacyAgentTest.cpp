@@ -771,3 +771,48 @@ TEST_F(CAIDiplomacyPassTest, CoalitionLeadersDismissAndMembersLeave)
 		Country(VAL)->GetRelation(partner)->SetValue(CFixedPoint());
 	}
 }
+
+// A coalition's leader sets its target against a candidate that would hardly join; a member wins its leader's
+// candidate over with its own relation. A mission that runs already is not sent again.
+TEST_F(CAIDiplomacyPassTest, PersuasionMissionsPrepareCoalitionCandidates)
+{
+	m_Coalition.Unregister();
+	State()->SetLandDominantTag(Tag(OST));
+	Border(FRA, VAL, 2, 4);
+	for (int country : {FRA, GBR})
+		Country(country)->SetManpower(CFixedPoint(1000));
+	for (int country : {VAL, GBR})
+		Country(country)->Read(*ReaderOver("estimated_monthly_income = 100\n", "income.txt"));
+	struct
+	{
+		int leader;
+		int kind;
+	} cases[] = {{VAL, KEYWORD_DECREASE_RELATION_ACTION}, {GBR, KEYWORD_INCREASE_RELATION_ACTION}};
+	for (const auto& c : cases)
+	{
+		CCoalition ours(Tag(OST), Tag(c.leader));
+		ours.AddMember(Tag(VAL));
+		// A member that likes its leader stays.
+		Country(VAL)->GetRelation(GBR)->SetValue(CFixedPoint(150));
+		CCountryTag persuaded;
+		{
+			CAIDiplomacyAgent agent(&King());
+			agent.ConsiderDiplomacy(true);
+			const CDiplomaticAction* best = agent.GetBestCandidate();
+			ASSERT_NE(best, nullptr) << c.leader;
+			EXPECT_EQ(best->GetType(), c.kind) << c.leader;
+			persuaded = best->GetRecipient();
+		}
+		CDate later = Today();
+		later.AddMonths(6);
+		if (c.kind == KEYWORD_DECREASE_RELATION_ACTION)
+			Country(OST)->GetRelation(persuaded.GetIndex())->ExtendDecreaseRelation(later);
+		else
+			Country(VAL)->GetRelation(persuaded.GetIndex())->ExtendIncreaseRelation(later);
+		CAIDiplomacyAgent agent(&King());
+		agent.ConsiderDiplomacy(true);
+		const CDiplomaticAction* best = agent.GetBestCandidate();
+		EXPECT_TRUE(best == nullptr || best->GetType() != c.kind || !(best->GetRecipient() == persuaded)) << c.leader;
+	}
+	m_Coalition.Register();
+}
