@@ -18,6 +18,7 @@
 #include "diplomacy/InsultAction.h"
 #include "diplomacy/MilAccessAction.h"
 #include "diplomacy/Relation.h"
+#include "diplomacy/RequestExpeditionaryForceAction.h"
 #include "diplomacy/RequestPeaceAction.h"
 #include "diplomacy/War.h"
 #include "diplomacy/WarSubsidyAction.h"
@@ -25,6 +26,8 @@
 #include "map/Province.h"
 #include "military/SubUnit.h"
 #include "military/Unit.h"
+#include "rules/Defines.h"
+#include "rules/ExpeditionaryForce.h"
 #include "rules/ModifierKey.h"
 #include "script/Keywords.h"
 
@@ -813,10 +816,50 @@ void CAIDiplomacyAgent::ConsiderAccess(const CCountryTag& otherTag, float war)
 		OfferCandidate(std::move(request), static_cast<float>(score) + ACCESS_BONUS);
 }
 
+void CAIDiplomacyAgent::RequestExpeditionaryForce(const CCountryTag& allyTag)
+{
+	CAIKing* king = King();
+	const CCountry* ally = NCommandFields::FindCountry(allyTag);
+	if (ally != nullptr)
+	{
+		// Field armies only, unless the capital's defence lacks regiments.
+		const bool anyArmy = king != nullptr && king->IsCapitalPlanShort();
+		const CUnit* best = nullptr;
+		int bestScore = 0;
+		for (const CUnit* unit : ally->GetUnits())
+		{
+			if (!unit->IsArmy() || unit->GetSubUnits().size() <= 1)
+				continue;
+			const CSubUnit* slowest = unit->GetSlowestSubUnit();
+			if (!anyArmy && slowest != nullptr && slowest->GetSpeed() < NAI::GARRISON_SPEED)
+				continue;
+			if (!IsValidExpeditionaryArmy(*unit, GetCountryTag(), false))
+				continue;
+			const int score = unit->GetTotalStrengthInt() + 1000 * static_cast<int>(unit->GetSubUnits().size());
+			if (best == nullptr || score > bestScore)
+			{
+				best = unit;
+				bestScore = score;
+			}
+		}
+		if (best != nullptr)
+		{
+			auto request = std::make_unique<CRequestExpeditionaryForceAction>(GetCountryTag(), allyTag,
+				CGameState::GetInstance()->GetDate(), best);
+			if (request->CanSend())
+				OfferCandidate(std::move(request), std::clamp(0.01f * static_cast<float>(bestScore), 0.0f, 100.0f));
+		}
+	}
+	if (king != nullptr)
+		king->SetCountryTag(CCountryTag());
+}
+
 void CAIDiplomacyAgent::ConsiderWartimeActions()
 {
 	const CCountry& country = OwnCountry(GetCountryTag());
 	const CGameState* state = CGameState::GetInstance();
+	if (CAIKing* king = King(); king != nullptr && NCommandFields::IsRealCountry(king->GetSupportCountry()))
+		RequestExpeditionaryForce(king->GetSupportCountry());
 	const CCoalition* coalition = country.GetCoalition();
 	const CCountryTag target = CoalitionTarget(country);
 	const CRelation* towardsTarget = NCommandFields::IsRealCountry(target) ? country.GetRelation(target.GetIndex()) : nullptr;

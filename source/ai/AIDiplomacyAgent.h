@@ -51,8 +51,11 @@ public:
 	void ConsiderWarTarget(const CCountryTag& country, float score);
 	// The requests of peace and war towards every other country.
 	void ConsiderDiplomacy(bool atPeace);
-	// At war: calls to arms to the coalition's partners.
+	// At war: an expeditionary force asked of a vassal, peace with the enemies, calls to arms to the coalition's
+	// partners.
 	void ConsiderWartimeActions();
+	// Asks the vassal for its strongest army that may serve abroad; the King's wish for one is then spent.
+	void RequestExpeditionaryForce(const CCountryTag& ally);
 	// The owners of the country's core provinces other than itself.
 	void UpdateCoreHolders();
 

@@ -816,3 +816,28 @@ TEST_F(CAIDiplomacyPassTest, PersuasionMissionsPrepareCoalitionCandidates)
 	}
 	m_Coalition.Register();
 }
+
+// At war an overlord asks the vassal the King names for its strongest army of more than one regiment; the wish is
+// spent either way.
+TEST_F(CAIDiplomacyPassTest, AnOverlordAsksItsVassalForAnArmy)
+{
+	MakeVassal(VAL, OST);
+	RaiseUnit<CArmy>(*Country(OST), *Province(5), {"line"}, "Lone");
+	for (bool asked : {false, true})
+	{
+		if (asked)
+			RaiseUnit<CArmy>(*Country(OST), *Province(5), {"line", "line", "line"}, "Host");
+		King().SetCountryTag(Tag(OST));
+		CAIDiplomacyAgent agent(&King());
+		agent.ConsiderWartimeActions();
+		const CDiplomaticAction* best = agent.GetBestCandidate();
+		EXPECT_EQ(best != nullptr && best->GetType() == KEYWORD_REQUEST_EXPEDITIONARY_FORCE, asked);
+		if (asked)
+		{
+			EXPECT_GE(agent.GetBestScore(), 30.0f) << "3000 for three regiments, and their strength";
+			EXPECT_LE(agent.GetBestScore(), 100.0f);
+		}
+		EXPECT_FALSE(King().GetSupportCountry() == Tag(OST)) << "the wish is spent";
+	}
+	CBrigadeDatabase::DestroyInstance();
+}
