@@ -1,6 +1,7 @@
 // The computer player's diplomat for one country: how it judges what other countries ask of it, how much it wants a
 // war against another country, how far a neighbouring great power threatens it, and its memory of recent requests
-// that keeps it from pressing a human player again too soon.
+// that keeps it from pressing a human player again too soon; and what it asks of others itself, in peace and at war,
+// down to the terms that end its wars.
 #pragma once
 
 #include "ai/AISubAgent.h"
@@ -16,7 +17,6 @@ class CCountryTag;
 class CDiplomaticAction;
 class CPeaceOffer;
 class CProvince;
-class CWar;
 
 class CAIDiplomacyAgent : public CAISubAgent
 {
@@ -68,19 +68,6 @@ public:
 	// Terms the enemy gives, bought with the war score.
 	void DemandPeace(const CCountryTag& enemy, bool bothLeaders);
 
-	// A peace offer under construction: the terms, the war score left to spend on them (1.000 a percent), the
-	// countries whose land may be demanded, whether the enemy's capital is among the terms, and the least extra
-	// budget a wanted province would have needed.
-	struct SPeaceTerms;
-	// The term builders: each adds what the budget covers and charges it.
-	// The wanted provinces the country holds or has cores on, best wish first; true when one was added.
-	bool AddCoreDemands(const CCountryTag& enemy, SPeaceTerms& terms) const;
-	// Provinces within reach of the country's land or ports, by worth for their price.
-	void AddProvinceDemands(const CCountryTag& enemy, SPeaceTerms& terms) const;
-	void AddBecomeVassalTerm(const CCountryTag& enemy, SPeaceTerms& terms) const;
-	void AddReleaseAnnexedTerms(const CCountryTag& enemy, SPeaceTerms& terms) const;
-	void AddAnnulTreatiesTerms(const CCountryTag& enemy, SPeaceTerms& terms) const;
-	void AddGoldTerm(const CCountryTag& enemy, SPeaceTerms& terms) const;
 	// Adds the own province the enemy holds that suits it best and returns what ceding it costs; 0 when none is left.
 	CFixedPoint AddProvinceToCede(const CCountryTag& enemy, CPeaceOffer& offer) const;
 	// How much the country would like a province it owns no wish for.
@@ -162,6 +149,19 @@ private:
 	void ConsiderHelpingLeader();
 	// The leader dismisses a member, or a member leaves.
 	void ConsiderCoalitionMembers();
+	// A peace offer under construction: the terms, the war score left to spend on them (1.000 a percent), the
+	// countries whose land may be demanded, whether the enemy's capital is among the terms, and the least extra
+	// budget a wanted province would have needed.
+	struct SPeaceTerms;
+	// The term builders: each adds what the budget covers and charges it.
+	// The wanted provinces the country holds or has cores on, best wish first; true when one was added.
+	bool AddCoreDemands(const CCountryTag& enemy, SPeaceTerms& terms) const;
+	// Provinces within reach of the country's land or ports, by worth for their price.
+	void AddProvinceDemands(const CCountryTag& enemy, SPeaceTerms& terms) const;
+	void AddBecomeVassalTerm(const CCountryTag& enemy, SPeaceTerms& terms) const;
+	void AddReleaseAnnexedTerms(const CCountryTag& enemy, SPeaceTerms& terms) const;
+	void AddAnnulTreatiesTerms(const CCountryTag& enemy, SPeaceTerms& terms) const;
+	void AddGoldTerm(const CCountryTag& enemy, SPeaceTerms& terms) const;
 	void ConsiderTowards(const CCountryTag& other, bool atPeace);
 	void ConsiderGuarantee(const CCountryTag& other, bool atPeace);
 	void ConsiderAccess(const CCountryTag& other, float war);
