@@ -841,3 +841,21 @@ TEST_F(CAIDiplomacyPassTest, AnOverlordAsksItsVassalForAnArmy)
 	}
 	CBrigadeDatabase::DestroyInstance();
 }
+
+// At war the pass proposes peace through the peace request's command, and the request is remembered with the value
+// of its terms when the command runs.
+TEST_F(CAIPeaceTest, APassAtWarSendsItsPeaceProposal)
+{
+	Fight(VAL, OST);
+	Country(VAL)->SetAtWar(true);
+	Occupy(5, VAL);
+	Agent().Think();
+	const CDiplomaticAction& sent = SentAction();
+	ASSERT_EQ(sent.GetType(), KEYWORD_REQUESTPEACE);
+	const auto& request = static_cast<const CRequestPeaceAction&>(sent);
+	EXPECT_TRUE(request.GetTerms().IsAnnex());
+	static_cast<CDiplomaticActionCommand&>(*m_Controller->GetOutbox().front()).Execute();
+	const auto& recent = Country(VAL)->GetCountryAI().GetRecentRequests(CCountryAI::RECENT_PEACE)[OST];
+	EXPECT_EQ(recent, std::make_pair(CAIDiplomacyAgent::GetToday(), request.GetTerms().GetTotalCost(false)));
+	Country(VAL)->SetAtWar(false);
+}
