@@ -859,3 +859,27 @@ TEST_F(CAIPeaceTest, APassAtWarSendsItsPeaceProposal)
 	EXPECT_EQ(recent, std::make_pair(CAIDiplomacyAgent::GetToday(), request.GetTerms().GetTotalCost(false)));
 	Country(VAL)->SetAtWar(false);
 }
+
+// A winning country demands the provinces it wants most that it holds or has cores on, within its budget.
+TEST_F(CAIPeaceTest, DemandsTakeTheMostWantedProvinceTheScoreBuys)
+{
+	Border(FRA, VAL, 2, 4);
+	for (int id : {1, 2})
+		Province(id)->SetCity(true, false);
+	CWar& war = Fight(VAL, FRA);
+	Occupy(2, VAL);
+	const int score = war.GetWarScore(Tag(VAL), Tag(FRA));
+	ASSERT_GT(score, 0);
+	Country(VAL)->GetCountryAI().AddConquerWish(1, 10);
+	Country(VAL)->GetCountryAI().AddConquerWish(2, 50);
+	CAIDiplomacyAgent agent(&King());
+	agent.DemandPeace(Tag(FRA), true);
+	const auto* demand = dynamic_cast<const CRequestPeaceAction*>(agent.GetBestCandidate());
+	ASSERT_NE(demand, nullptr) << score;
+	EXPECT_TRUE(demand->GetTerms().IsDemand());
+	EXPECT_TRUE(demand->GetTerms().HasProvince(2)) << "held, a core and most wanted";
+	EXPECT_FALSE(demand->GetTerms().HasProvince(1)) << "FRA's capital, neither held nor a core";
+	EXPECT_EQ(agent.GetPeaceValue(Tag(FRA)), demand->GetTerms().GetTotalCost(false));
+	EXPECT_LE(agent.GetPeaceValue(Tag(FRA)), 100);
+	Occupy(2, FRA);
+}
