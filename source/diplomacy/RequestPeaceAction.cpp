@@ -617,7 +617,7 @@ float SumGain(const CPeaceOffer& terms, const CCountry& recipient, const CCountr
 int HeartlandLossPercent(const CCountry& actor, const CCountry& recipient)
 {
 	const std::int64_t thousandths =
-		static_cast<std::int64_t>(actor.GetCoreControlShare().GetRaw()) - recipient.GetCoreControlShare().GetRaw();
+		static_cast<std::int64_t>(actor.GetHeartlandLoss().GetRaw()) - recipient.GetHeartlandLoss().GetRaw();
 	return static_cast<int>((thousandths >= 0 ? thousandths + 5 : thousandths - 5) / 10);
 }
 

@@ -140,7 +140,7 @@ TEST_F(CAIControllerTest, AtWarALostHeartlandSpendsTheReserve)
 	controller.ManageMoney(*Country(FRA));
 	EXPECT_FLOAT_EQ(controller.GetCountryKing()->GetReservedMoney(), 450) << "the heartland whole";
 	Province(2)->SetController(Tag(OST), CDate::InitNull(), false);
-	ASSERT_GT(Country(FRA)->GetCoreControlShare(), CFixedPoint());
+	ASSERT_GT(Country(FRA)->GetHeartlandLoss(), CFixedPoint());
 	controller.ManageMoney(*Country(FRA));
 	EXPECT_FLOAT_EQ(controller.GetCountryKing()->GetReservedMoney(), 0);
 	EXPECT_FLOAT_EQ(controller.GetCountryKing()->GetSpendableMoney(), 1000);

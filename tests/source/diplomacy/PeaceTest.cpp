@@ -392,13 +392,13 @@ TEST_F(CPeaceTest, HeartlandLostWeighsOnTheWillToFight)
 	war->SetActionDate(State()->GetDate());
 	const CRequestPeaceAction white(Tag(FRA), Tag(GBR), CPeaceOffer(), State()->GetDate());
 	ASSERT_EQ(war->GetWarScore(Tag(GBR), Tag(FRA)), 0);
-	EXPECT_EQ(Country(FRA)->GetCoreControlShare(), CFixedPoint());
-	EXPECT_EQ(Country(GBR)->GetCoreControlShare(), CFixedPoint());
+	EXPECT_EQ(Country(FRA)->GetHeartlandLoss(), CFixedPoint());
+	EXPECT_EQ(Country(GBR)->GetHeartlandLoss(), CFixedPoint());
 	const int whole = white.GetAcceptance();
 	// Brennish cores on Valdoria's capital and on land nobody owns: three fifths of GBR's heartland lost.
 	Core(GBR, 4);
 	Core(GBR, 8);
-	EXPECT_EQ(Country(GBR)->GetCoreControlShare(), CFixedPoint::FromRaw(600));
+	EXPECT_EQ(Country(GBR)->GetHeartlandLoss(), CFixedPoint::FromRaw(600));
 	EXPECT_EQ(whole, 0);
 	EXPECT_EQ(white.GetAcceptance(), 100);
 	CultureDatabase::DestroyInstance();
