@@ -103,6 +103,14 @@ bool HasTruceWith(const CCountry& country, const CCountryTag& other)
 	return relation != nullptr && relation->HasTruce();
 }
 
+// The war score of the side the country fights on: the first attacker's against the first defender, turned round
+// for a defender. The war has members on both sides.
+int GetScoreOfSide(const CWar& war, const CCountryTag& country)
+{
+	const int attackers = war.GetWarScore(war.GetAttackers().front(), war.GetDefenders().front());
+	return war.IsAttacker(country) ? attackers : -attackers;
+}
+
 // The diplomatic weight a country brings: its ruler's diplomacy and the whole part of twice its skill modifier.
 int DiplomaticWeight(const CCountry& country)
 {
@@ -1107,7 +1115,9 @@ float CAIDiplomacyAgent::EvaluateWar(const CCountry& country, const CCountryTag&
 	if (const CCountry* protector = NCommandFields::FindCountry(overlord);
 		protector != nullptr && counted.insert(overlord.GetIndex()).second)
 		theirs += StrengthOf(*protector);
-	const float support = 1.0f;
+	// A target that could be taken whole is helped only half-heartedly against a stronger country that could not.
+	const bool swallowable = target->CanBeAnnexed(CCountryTag()) && !country.CanBeAnnexed(CCountryTag());
+	const float support = swallowable && ours > theirs ? 0.5f : 1.0f;
 	if (target->GetCoalition() != nullptr && CoalitionTarget(*target) == country.GetTag())
 	{
 		for (const CCountryTag& member : target->GetCoalition()->GetMembers())
@@ -1231,6 +1241,8 @@ int CAIDiplomacyAgent::GetCallToArmsAcceptance(const SCallToArms& call)
 		if (towards == nullptr || towards->GetWar() == nullptr || !towards->GetWar()->HasParticipants())
 			return 0;
 		anyTruce = anyTruce || HasTruceWith(*recipient, enemy);
+		if (GetScoreOfSide(*towards->GetWar(), call.actor) < -50)
+			return 0;
 	}
 	const CWar* lastWar = actor->GetRelation(call.enemies.back().GetIndex())->GetWar();
 	const bool defending = !lastWar->IsAttacker(call.actor);
@@ -1361,7 +1373,13 @@ int CAIDiplomacyAgent::GetPromoteAcceptance(const CCountryTag& actorTag, const C
 		return 95;
 	if (actor->GetStatus() != CCountry::STATUS_MINOR_POWER || recipient->GetStatus() != CCountry::STATUS_MAJOR_POWER)
 		return 0;
-	// Coalition members pay one another no subsidies, so the lead is taken when the recipient's estimate leaves a
-	// surplus.
-	return recipient->GetEstimatedMonthlyIncome() - recipient->GetEstimatedMonthlyExpenses() > CFixedPoint() ? 85 : 0;
+	// As leader the recipient would pay every other member its subsidy: it takes the lead when its surplus covers them.
+	CFixedPoint subsidies;
+	for (const CCountryTag& member : actor->GetCoalition()->GetMembers())
+	{
+		const CCountry* memberCountry = NCommandFields::FindCountry(member);
+		if (memberCountry != nullptr && !(member == recipientTag))
+			subsidies += CCoalition::GetCoalitionMemberCost(*memberCountry);
+	}
+	return subsidies < recipient->GetEstimatedMonthlyIncome() - recipient->GetEstimatedMonthlyExpenses() ? 85 : 0;
 }

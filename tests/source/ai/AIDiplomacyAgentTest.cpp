@@ -15,6 +15,7 @@
 #include "diplomacy/CoalitionPromoteAction.h"
 #include "diplomacy/Diplomacy.h"
 #include "diplomacy/DiplomaticActionCommand.h"
+#include "diplomacy/GuaranteeAgreement.h"
 #include "diplomacy/MilAccessAction.h"
 #include "diplomacy/Relation.h"
 #include "diplomacy/RequestPeaceAction.h"
@@ -203,6 +204,91 @@ TEST_F(CAIDiplomacyAgentTest, WarScoreRefusesTrucesAndFriends)
 	EXPECT_NE(score(), -1.0f) << "befriended but antagonised";
 	MakeVassal(FRA, VAL);
 	EXPECT_EQ(score(), -1.0f) << "its own vassal";
+}
+
+// A call from a side whose war score stands below -50 is refused; the score is the defender's when the caller
+// defends.
+TEST_F(CAIDiplomacyAgentTest, ACallFromASideFarBehindIsRefused)
+{
+	for (int id : {1, 2, 5})
+		Province(id)->SetCity(true, false);
+	Country(GBR)->GetModifier().SetValue(MODIFIER_MAX_WAR_EXHAUSTION, CFixedPoint(10));
+	auto war = StartWar(OST, FRA);
+	const CAIDiplomacyAgent::SCallToArms call{Tag(FRA), Tag(GBR), {Tag(OST)}, Tag(OST)};
+	// FRA's capital weighs two thirds of its land.
+	struct
+	{
+		int held;
+		int heldBy;
+		int expected;
+	} cases[] = {{0, 0, 100}, {2, OST, 100}, {1, OST, 0}, {5, FRA, 100}};
+	for (const auto& c : cases)
+	{
+		for (int id : {1, 2, 5})
+			Province(id)->SetController(Province(id)->GetOwner(), CDate::InitNull(), false);
+		if (c.held != 0)
+			Province(c.held)->SetController(Tag(c.heldBy), CDate::InitNull(), false);
+		ASSERT_GE(Country(FRA)->GetWarCapacity(), 11);
+		EXPECT_EQ(CAIDiplomacyAgent::GetCallToArmsAcceptance(call), c.expected)
+			<< c.held << " held, OST's score " << war->GetWarScore(Tag(OST), Tag(FRA));
+	}
+	war->RemoveAttacker(Tag(OST));
+}
+
+// A minor power's coalition lead goes to a major power whose monthly surplus pays the subsidies of the other members.
+TEST_F(CAIDiplomacyAgentTest, TheLeadIsTakenWhenTheSurplusPaysTheSubsidies)
+{
+	const CFixedPoint factor = NDiplomacy::COALITION_MEMBER_COST_FACTOR;
+	NDiplomacy::COALITION_MEMBER_COST_FACTOR = CFixedPoint::FromRaw(200);
+	Country(VAL)->Read(*ReaderOver("land_dominance = 4\nnaval_dominance = 4\n", "VAL.txt"));
+	ASSERT_EQ(Country(VAL)->GetStatus(), CCountry::STATUS_MAJOR_POWER);
+	ASSERT_EQ(Country(FRA)->GetStatus(), CCountry::STATUS_MINOR_POWER);
+	m_Coalition.AddMember(Tag(VAL));
+	Country(VAL)->SetEstimatedMonthlyIncome(CFixedPoint(10));
+	// The subsidies are a fifth of each member's income; VAL's own does not count.
+	struct
+	{
+		int french;
+		int british;
+		int expected;
+	} cases[] = {{0, 0, 85}, {20, 29, 85}, {25, 25, 0}, {0, 60, 0}};
+	for (const auto& c : cases)
+	{
+		Country(FRA)->SetEstimatedMonthlyIncome(CFixedPoint(c.french));
+		Country(GBR)->SetEstimatedMonthlyIncome(CFixedPoint(c.british));
+		EXPECT_EQ(CAIDiplomacyAgent::GetPromoteAcceptance(Tag(FRA), Tag(VAL), &Draw), c.expected)
+			<< c.french << " " << c.british;
+	}
+	NDiplomacy::COALITION_MEMBER_COST_FACTOR = factor;
+}
+
+// A target small enough to be taken whole, by a country that is not, gets half the help of its guarantor once the
+// attacker is the stronger: the war looks better.
+TEST_F(CAIDiplomacyAgentTest, ASwallowableTargetIsHelpedHalfHeartedly)
+{
+	const int maxSize = NDiplomacy::MAX_ANNEX_SIZE;
+	Border(FRA, VAL, 2, 4);
+	Remember(FRA, "war_target = { id = \"VAL\" value = 100 }\n");
+	auto* guarantee = new CGuaranteeAgreement();
+	guarantee->Init(Tag(OST), Tag(VAL), Today());
+	State()->GetDiplomacy().AddAgreement(guarantee, true);
+	guarantee->Apply();
+	Country(VAL)->SetCachedDataDirty();
+	Country(VAL)->UpdateCachedData();
+	ASSERT_EQ(Country(VAL)->GetGuarantors(), std::vector<CCountryTag>{Tag(OST)});
+	// Strengths 34 and 90: the guarantor far off brings a third of its own, which the half share brings down to a
+	// ratio above 2 (from just above 1).
+	Country(FRA)->SetManpower(CFixedPoint(1700));
+	Country(OST)->SetManpower(CFixedPoint(4500));
+	const auto score = [] { return CAIDiplomacyAgent::EvaluateWar(*Country(FRA), Tag(VAL), &Draw); };
+	// VAL owns one province, FRA two: at most one province VAL alone can be taken whole, at two both.
+	NDiplomacy::MAX_ANNEX_SIZE = 0;
+	const float neither = score();
+	NDiplomacy::MAX_ANNEX_SIZE = 2;
+	EXPECT_EQ(score(), neither) << "both could be taken whole";
+	NDiplomacy::MAX_ANNEX_SIZE = 1;
+	EXPECT_GT(score(), neither);
+	NDiplomacy::MAX_ANNEX_SIZE = maxSize;
 }
 
 // A great power that wants this country as a target threatens it by its strength, less the strength tied up in its
