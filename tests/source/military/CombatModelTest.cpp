@@ -241,7 +241,7 @@ TEST_F(CombatModelTest, ConditionsOfCommandsAndEventsReadTheFlankInBattle)
 	auto battle = StartBattle(Province(4), french, RaiseArmy(VAL, 4));
 	CCombatFlank& left = battle->GetAttacker()->GetFlank(1);
 	left.SetPhase(CCombatFlank::PHASE_COMBAT);
-	battle->SetRound(3);
+	left.SetRound(3);
 	struct
 	{
 		const char* condition;
