@@ -57,14 +57,11 @@ CFixedPoint Abs(CFixedPoint value)
 	return value < CFixedPoint() ? value.Negate() : value;
 }
 
-// The losses of a side's record over what the main country can lose: at least MIN_LOSS_RATIO.
+// The losses of a side's record over what the main country can lose.
 CFixedPoint LossRatio(const CSubUnitTypeCounts& losses, const CCountryTag& main)
 {
 	const CCountry* country = main.GetCountry();
-	const std::int64_t cities = country != nullptr ? country->GetNumCities() : 0;
-	const std::int64_t divisor = 2000 * (cities + 1);
-	const std::int64_t raw = static_cast<std::int64_t>(losses.GetTotal()) * 1000000 / divisor;
-	return std::max(CFixedPoint::FromRaw(static_cast<std::int32_t>(std::min<std::int64_t>(raw, INT32_MAX))), MIN_LOSS_RATIO);
+	return CCombat::GetLossRatio(losses.GetTotal(), country != nullptr ? country->GetNumCities() : 0);
 }
 
 void AddNumber(CMessageParameterList& parameters, const char* key, CFixedPoint value)
@@ -122,6 +119,13 @@ CFixedPoint CCombat::AddIdeaPoints(const std::vector<CCountryTag>& countries, CF
 			country->AddIdeaPoints(capped);
 	}
 	return capped;
+}
+
+CFixedPoint CCombat::GetLossRatio(int losses, int cities)
+{
+	const std::int64_t divisor = std::int64_t{2000} * (std::max(cities, 0) + 1);
+	const std::int64_t raw = static_cast<std::int64_t>(losses) * 1000000 / divisor;
+	return std::max(CFixedPoint::FromRaw(static_cast<std::int32_t>(std::min<std::int64_t>(raw, INT32_MAX))), MIN_LOSS_RATIO);
 }
 
 CFixedPoint CCombat::AddWarExhaustion(const std::vector<CCountryTag>& countries, const CSubUnitTypeCounts& losses) const

@@ -137,6 +137,54 @@ TEST_F(BattleEndTest, ABattleWonInTheLosersCapitalCountsFourTimes)
 	EXPECT_TRUE(m_Idler.logEntries.empty()) << "the player fought on neither side";
 }
 
+TEST_F(BattleEndTest, ABattleWonInAnObjectiveOfTheLoserCountsTwiceAndACapitalObjectiveFourTimes)
+{
+	Province(5)->SetOwner(Tag(VAL), CDate::InitNull(), false, true, false);
+	Country(VAL)->Read(*ReaderOver("land_dominance = 5\n", "VAL.txt"));
+	ASSERT_TRUE(Country(VAL)->IsDominanceObjective(5));
+	ASSERT_NE(Country(VAL)->GetCapital(), 5);
+	const struct
+	{
+		bool capital;
+		int score;
+	} cases[] = {{false, 160000}, {true, 320000}};
+	for (const auto& c : cases)
+	{
+		if (c.capital)
+			Country(VAL)->SetCapital(5);
+		CArmy* attacker = RaiseArmy(VAL, 5, {"fusiliers"});
+		ArmyWith(FRA, 5, {{"fusiliers", 0}, {"fusiliers", 0}, {"fusiliers", 1}, {"fusiliers", 1}, {"dragoons", 2}, {"dragoons", 2},
+							 {"fusiliers", 3}, {"fusiliers", 0}, {"fusiliers", 1}, {"fusiliers", 2}, {"fusiliers", 0}});
+		Fight(attacker, 5);
+		ASSERT_FALSE(m_War->GetBattles().empty());
+		EXPECT_EQ(m_War->GetBattles().back()->GetScore().GetRaw(), c.score) << "capital " << c.capital;
+	}
+}
+
+TEST_F(BattleEndTest, IdeasWeighLossesByCitiesAndWarExhaustionByEachCountrysManpower)
+{
+	const struct
+	{
+		int losses;
+		int cities;
+		int ratio;
+	} ratios[] = {{10000, 49, 100000}, {1000, 0, 500000}, {0, 49, 10}};
+	for (const auto& c : ratios)
+		EXPECT_EQ(CCombat::GetLossRatio(c.losses, c.cities).GetRaw(), c.ratio) << c.losses << " men, " << c.cities << " cities";
+
+	// 10,000 men lost between two countries of 20.000 and 40.000 maximum manpower.
+	Country(FRA)->Read(*ReaderOver("max_manpower = 20\n", "FRA.txt"));
+	Country(VAL)->Read(*ReaderOver("max_manpower = 40\n", "VAL.txt"));
+	ASSERT_EQ(Country(FRA)->GetMaxManpower(), CFixedPoint(20));
+	ASSERT_EQ(Country(VAL)->GetMaxManpower(), CFixedPoint(40));
+	CSubUnitTypeCounts losses;
+	losses.SetCurrent(SUBUNIT_INFANTRY, 10000);
+	CLandCombat land;
+	land.CreateSides();
+	EXPECT_EQ(land.AddWarExhaustion({Tag(FRA), Tag(VAL)}, losses).GetRaw(), 500000);
+	EXPECT_EQ(land.AddWarExhaustion({Tag(VAL), Tag(FRA)}, losses).GetRaw(), 250000);
+}
+
 TEST_F(BattleEndTest, TheBeatenDefenderHidesInItsFortressRetreatsInTheOpenAndAssaultersHoldTheField)
 {
 	auto fortress = std::make_unique<CTerrainCategory>("fortress_ground", 0);
