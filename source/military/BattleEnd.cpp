@@ -16,6 +16,7 @@
 #include "military/CombatSide.h"
 #include "military/Leader.h"
 #include "military/MoveOrderCommand.h"
+#include "military/NavalCombatSide.h"
 #include "military/Navy.h"
 #include "rules/BattleResult.h"
 #include "rules/CombatStatistics.h"
@@ -62,6 +63,13 @@ CFixedPoint LossRatio(const CSubUnitTypeCounts& losses, const CCountryTag& main)
 {
 	const CCountry* country = main.GetCountry();
 	return CCombat::GetLossRatio(losses.GetTotal(), country != nullptr ? country->GetNumCities() : 0);
+}
+
+// How far a fleet can get into position; a land side has no such bound.
+CFixedPoint PositionCap(const CCombatSide& side)
+{
+	const auto* naval = dynamic_cast<const CNavalCombatSide*>(&side);
+	return naval != nullptr ? naval->GetMaxPosition() : CFixedPoint(1);
 }
 
 void AddNumber(CMessageParameterList& parameters, const char* key, CFixedPoint value)
@@ -307,9 +315,9 @@ void CCombat::Report(CMessageParameterList& parameters, const CBattleResult& res
 	if (naval)
 	{
 		AddNumber(parameters, "A_POS", own.GetPosition());
-		AddNumber(parameters, "A_POS_CAP", CFixedPoint(1));
+		AddNumber(parameters, "A_POS_CAP", PositionCap(own));
 		AddNumber(parameters, "D_POS", other.GetPosition());
-		AddNumber(parameters, "D_POS_CAP", CFixedPoint(1));
+		AddNumber(parameters, "D_POS_CAP", PositionCap(other));
 	}
 	AddFactorEntries(parameters, own, other);
 	if (!naval)

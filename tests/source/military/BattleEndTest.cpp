@@ -225,10 +225,14 @@ TEST_F(BattleEndTest, TheBeatenDefenderHidesInItsFortressRetreatsInTheOpenAndAss
 TEST_F(BattleEndTest, ANavalBattleCountsTenManpowerAndTwelveHundredTimesTheIdeasAndLogsNoEvents)
 {
 	PlayAs(FRA);
+	// Three ships of frontage 10 hold the French fleet to (100 - 30) x 0.010, three liners of frontage 1 the other.
+	CSubUnitDatabase::GetInstance()->ReadFile(*ReaderOver("war_ship = { type = big_ship attack_combat = 1 frontage = 10 }\n", "units/ships.txt"));
+	CBrigadeDatabase::GetInstance()->ReadFile(
+		*ReaderOver("FRA = {\n\tsquadron = { name = warships type = war_ship count = 3 }\n}\n", "brigades/ships.txt"));
 	CNavalCombat battle;
 	battle.SetLocation(Province(SEA));
 	battle.CreateSides();
-	battle.AddAttackingUnit(RaiseNavy(FRA, {"liners"}));
+	battle.AddAttackingUnit(RaiseNavy(FRA, {"warships"}));
 	battle.AddDefendingUnit(RaiseNavy(VAL, {"liners"}));
 	battle.GetDefender()->GetFlank(0).GetLosses().SetCurrent(SUBUNIT_BIG_SHIP, 5);
 	battle.EndBattle(true);
@@ -237,6 +241,8 @@ TEST_F(BattleEndTest, ANavalBattleCountsTenManpowerAndTwelveHundredTimesTheIdeas
 	EXPECT_EQ(Number("A_IDEAPOINT"), 12000) << "no losses: the least ratio 0.010 x 1.000 x 1200";
 	EXPECT_EQ(Number("D_EXHAUSTION"), 500) << "5 ships over 10.000";
 	EXPECT_EQ(Number("A_EXHAUSTION"), 0);
+	EXPECT_EQ(Number("A_POS_CAP"), 700);
+	EXPECT_EQ(Number("D_POS_CAP"), 970);
 	EXPECT_EQ(Parameter("EVENT_DATE"), "");
 	EXPECT_EQ(Parameter("EVENT_TEXT"), "");
 	ASSERT_EQ(m_War->GetBattles().size(), 1u);
