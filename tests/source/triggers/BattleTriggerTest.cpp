@@ -68,6 +68,10 @@ TEST_F(BattleTriggerTest, ProvinceAndCountryConditionsSeeTheRunningBattleAndSieg
 {
 	ASSERT_NE(Province(2)->GetBattle(), nullptr);
 	ASSERT_NE(Province(4)->GetSiege(), nullptr);
+	// Before a shot: two regiments of guns among FRA's five, of a thousand men each.
+	EXPECT_TRUE(Holds("num_of_artillery_fraction = 0.4", At(FRA, 0)));
+	EXPECT_FALSE(Holds("num_of_artillery_fraction = 0.401", At(FRA, 0)));
+	EXPECT_FALSE(Holds("num_of_artillery_fraction = 0.001", At(VAL, 0)));
 	Manager().HourlyUpdate(m_Idler, 9);
 	ASSERT_NE(Province(2)->GetBattle(), nullptr);
 	const struct
