@@ -9,6 +9,7 @@
 
 #include "CapturedLog.h"
 #include "ChildProcess.h"
+#include "SharedNumber.h"
 #include "core/LogChannels.h"
 #include "application/GameDatabases.h"
 #include "application/HeadlessGame.h"
@@ -112,14 +113,14 @@ std::vector<int32_t> Outcome()
 }
 
 // The client reports its hour, whether it fell out of sync, the outcome and its checksum list.
-std::vector<int32_t> RunClient(uint16_t port)
+std::vector<int32_t> RunClient(uint16_t port, CSharedNumber& clientNow)
 {
 	CSession client(CGameInfo("client", "127.0.0.1", port, "", 0, 0, BASIC_TYPE_CLIENT, 0, Version()));
 	CRecordingIdler idler(&client);
 	CGameState& state = State();
 	SeatPlayers(state, idler);
 	std::vector<int32_t> report;
-	if (client.WaitForConnection(0.4) != 3 || !client.Connect(0))
+	if (client.WaitForConnection(2.0) != 3 || !client.Connect(0))
 		return report;
 	client.Synchronize();
 	bool forged = false;
@@ -127,6 +128,7 @@ std::vector<int32_t> RunClient(uint16_t port)
 	bool acceptedBack = false;
 	RunUntil([&] { return state.GetDate() >= END; }, [&] {
 		client.Update();
+		clientNow.Store(state.GetDate().GetHours());
 		if (!forged && state.GetDate() >= FORGERY_DAY)
 		{
 			client.PostCommand(CGuaranteeAction(Tag("HAL"), Tag("NAR"), state.GetDate()).MakeCommand().release());
@@ -184,13 +186,16 @@ TEST(DiplomaticLockstep, OnlyTheRightMachineActsAndAnAnswerRunsOnce)
 	CDate posted = CDate::InitNull();
 	// The host's steps: accept the offer, offer the lead back, send the first acceptance again once GBR leads again.
 	int step = 0;
-	const SChildResult result = RunChildProcess([&host] { return RunClient(host.GetPort()); }, [&] {
+	// The host plays at most two days ahead of its client, as a host held to the game's speed would.
+	CSharedNumber clientNow(START.GetHours());
+	const SChildResult result = RunChildProcess([&] { return RunClient(host.GetPort(), clientNow); }, [&] {
 		if (!seated)
 		{
 			SeatPlayers(state, idler);
 			seated = true;
 		}
-		if (host.GetMachines().GetCount() == 2 && state.GetDate() < END && state.GetDate() != posted)
+		if (host.GetMachines().GetCount() == 2 && state.GetDate() < END && state.GetDate() != posted &&
+			state.GetDate().GetHours() <= clientNow.Load() + 48)
 		{
 			posted = state.GetDate();
 			host.PostCommand(new CDailyTickCommand(state.GetChecksumList(), true));

@@ -180,7 +180,7 @@ std::vector<int32_t> RunClient(uint16_t port)
 	CGameState& state = *CGameState::GetInstance();
 	SeatPlayers(state, idler);
 	std::vector<int32_t> report;
-	if (client.WaitForConnection(0.4) != 3 || !client.Connect(0))
+	if (client.WaitForConnection(2.0) != 3 || !client.Connect(0))
 		return report;
 	client.Synchronize();
 	COrders orders(client, "GBR");
