@@ -209,6 +209,7 @@ void CAIKing::Tick()
 		m_Replan = false;
 		PlanDefence();
 	}
+	PostDeferredTransfers();
 	TickDefendPlans();
 	CAIAgent::Tick();
 	const std::vector<CAIPlanDefend*> plans = m_DefendPlans;

@@ -137,6 +137,8 @@ public:
 	void PostCreateNavy(const CIdPair& id, CProvince* province);
 	// Posts the transfer and marks the sub-unit as leaving its unit until the command has run there.
 	void MoveSubUnit(const CIdPair& target, CSubUnit* subUnit);
+	// Transfers into armies created in the same pass, posted at the next tick once the armies exist.
+	void PostDeferredTransfers();
 	// Whether a transfer the King posted is still on its way; counts and loops over a unit skip such sub-units.
 	bool IsLeaving(const CSubUnit* subUnit) const;
 	int CountStayingSubUnits(const CUnit& unit) const;
@@ -246,6 +248,13 @@ private:
 	CCountryTag m_SupportCountry;
 	// Sub-units the King moved by a posted transfer, with the unit they are leaving.
 	std::vector<std::pair<const CSubUnit*, CIdPair>> m_LeavingSubUnits;
+	struct SDeferredTransfer
+	{
+		CIdPair target;
+		CSubUnit* subUnit;
+		CIdPair from;
+	};
+	std::vector<SDeferredTransfer> m_DeferredTransfers;
 	// Defence plans are no children: the King ticks them itself, in this order.
 	std::vector<CAIPlanDefend*> m_DefendPlans;
 	CAIPlanDefend* m_CapitalPlan = nullptr;

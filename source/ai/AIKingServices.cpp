@@ -103,7 +103,31 @@ void CAIKing::MoveSubUnit(const CIdPair& target, CSubUnit* subUnit)
 	if (from == nullptr)
 		return;
 	m_LeavingSubUnits.emplace_back(subUnit, from->GetPair());
+	// A transfer into an army whose creation is still on its way would be refused as it is posted: it waits for the
+	// next tick, when the army exists.
+	if (FindObjectById(target) == nullptr)
+	{
+		m_DeferredTransfers.push_back({target, subUnit, from->GetPair()});
+		return;
+	}
 	PostCommand(new CTransferSubunitCommand(target, *subUnit, false));
+}
+
+void CAIKing::PostDeferredTransfers()
+{
+	std::vector<SDeferredTransfer> deferred;
+	deferred.swap(m_DeferredTransfers);
+	for (const SDeferredTransfer& transfer : deferred)
+	{
+		const CUnit* from = dynamic_cast<const CUnit*>(FindObjectById(transfer.from));
+		const bool present = from != nullptr && std::find(from->GetSubUnits().begin(), from->GetSubUnits().end(),
+													transfer.subUnit) != from->GetSubUnits().end();
+		if (present && FindObjectById(transfer.target) != nullptr)
+			PostCommand(new CTransferSubunitCommand(transfer.target, *transfer.subUnit, false));
+		else
+			// The new army never came (or the sub-unit is gone): the sub-unit counts where it stands again.
+			std::erase_if(m_LeavingSubUnits, [&transfer](const auto& entry) { return entry.first == transfer.subUnit; });
+	}
 }
 
 bool CAIKing::IsLeaving(const CSubUnit* subUnit) const

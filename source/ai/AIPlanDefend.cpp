@@ -1,16 +1,17 @@
 #include "ai/AIPlanDefend.h"
 
+#include "ai/AIController.h"
 #include "ai/AIEventTable.h"
 #include "ai/AIKing.h"
 #include "country/Country.h"
 #include "gamestate/GameState.h"
 #include "map/Area.h"
 #include "map/Province.h"
+#include "map/ProvinceTemplate.h"
 #include "military/Army.h"
 #include "military/CancelMovementCommand.h"
 #include "military/EvadingCommand.h"
 #include "military/HideInFortressCommand.h"
-#include "military/MergeUnitsCommand.h"
 #include "military/MoveOrderCommand.h"
 #include "military/PathPolicyBasic.h"
 #include "military/PathSearch.h"
@@ -276,19 +277,6 @@ void CAIPlanDefend::SetUnitPosture(CUnit* unit)
 		PostCommand(new CHideInFortressCommand(*unit, false));
 }
 
-void CAIPlanDefend::SplitOffGarrison(CUnit* army)
-{
-	const auto& subUnits = army->GetSubUnits();
-	const bool anyMobile = std::any_of(subUnits.begin(), subUnits.end(),
-		[](const CSubUnit* subUnit) { return !IsSlowerThanGarrison(subUnit); });
-	// A mixed army keeps its garrison regiments for now: splitting needs new army ids handed out in the
-	// controllers' order, which the posting of the outboxes does not offer yet.
-	if (anyMobile)
-		return;
-	if (CAIAgent* king = GetKing(); king != nullptr && king->IsActive())
-		OfferUnit(king, army);
-}
-
 // Events and moves
 
 void CAIPlanDefend::OnArmyMoved(CUnit* army)
@@ -320,7 +308,6 @@ void CAIPlanDefend::OnArmyMoved(CUnit* army)
 
 bool CAIPlanDefend::MergeArmiesAt(CProvince* province, const CUnitList& units, bool keepAgents, bool forced)
 {
-	(void)keepAgents;
 	if (province == nullptr || province->GetUnits().GetCount() <= 1)
 		return false;
 	bool ownArea = true;
@@ -349,15 +336,27 @@ bool CAIPlanDefend::MergeArmiesAt(CProvince* province, const CUnitList& units, b
 	std::vector<CUnit*> merging{first};
 	for (CUnit* unit : units)
 	{
-		if (unit != first && unit->GetLocation() == first->GetLocation() && !IsDetachment(unit) &&
+		if (unit != first && unit->GetLocation() == first->GetLocation() && !IsDetachment(unit) && !IsLeavingPlan(*unit) &&
 			(ownArea || unit != lead) && unit->GetCountry().GetIndex() == GetCountryTag().GetIndex() &&
 			!unit->IsInCombat() && !unit->IsRetreating())
 			merging.push_back(unit);
 	}
 	if (merging.size() < 2)
 		return false;
-	PostCommand(new CMergeUnitsCommand(merging));
-	return true;
+	CUnitList collection;
+	for (std::size_t index = 1; index < merging.size(); ++index)
+		collection.PushBack(merging[index]);
+	return MergeUnitsAt(first, &collection, keepAgents);
+}
+
+bool CAIPlanDefend::IsLeavingPlan(const CUnit& unit) const
+{
+	// An army still waiting for its regiments has nothing to merge; garrisons split off go back to the King at the
+	// next think and would otherwise be merged back into the army they came from.
+	if (unit.GetNumSubUnits() == 0)
+		return true;
+	const CSubUnit* slowest = unit.GetSlowestSubUnit();
+	return !m_CapitalPlan && slowest != nullptr && IsSlowerThanGarrison(slowest);
 }
 
 void CAIPlanDefend::HaltArmy(CUnit* unit)
@@ -428,61 +427,293 @@ bool CAIPlanDefend::IsSiegeSafe(const CProvince& province) const
 	return true;
 }
 
-// Splits
+// Moves by sea
 
 int CAIPlanDefend::MoveByTransport(CUnit* unit, int province)
 {
-	(void)unit;
-	(void)province;
-	return MOVE_ARRIVED;
+	if (province == 0 || unit == nullptr)
+		return MOVE_ARRIVED;
+	CProvince* location = unit->GetLocation();
+	if (location != nullptr && location->GetId() == province)
+	{
+		if (HasAIDestination(*unit))
+			HaltArmy(unit);
+		return MOVE_ARRIVED;
+	}
+	if (unit->GetAIDestination() == province)
+		return MOVE_ARRIVED;
+	CProvince* target = CGameState::GetInstance()->FindProvince(province);
+	if (target == nullptr || !unit->CanMoveTo(*target))
+		return MOVE_IMMOVABLE;
+	if (location != nullptr && location->IsLand() && location->IsOwnedPort())
+	{
+		const int seaZone = location->GetTemplate() != nullptr ? location->GetTemplate()->GetPortSeaZone() : 0;
+		const CProvince* sea = CGameState::GetInstance()->FindProvince(seaZone);
+		if (sea != nullptr && GetNavalForceRatio(*sea, nullptr) < 1.0f)
+			return MOVE_UNSAFE;
+	}
+	const int result = MoveUnit(unit, target, 0);
+	if (result == MOVE_ORDERED)
+	{
+		SetAIDestination(*unit, province);
+		return result;
+	}
+	const CArmy* army = AsArmy(unit);
+	if (army != nullptr && army->IsInvasion())
+	{
+		const CArmy* lead = AsArmy(GetFirstArmy());
+		const int landing = lead != nullptr ? lead->GetTarget() : 0;
+		if (landing != 0 && std::find(m_LandingTargets.begin(), m_LandingTargets.end(), landing) == m_LandingTargets.end())
+			m_LandingTargets.push_back(landing);
+		SetTarget(0, false);
+	}
+	return result;
+}
+
+// Splits
+
+CAIKing* CAIPlanDefend::GetDefenceKing() const
+{
+	return dynamic_cast<CAIKing*>(GetKing());
+}
+
+std::vector<CSubUnit*> CAIPlanDefend::GetStayingSubUnits(const CUnit& army) const
+{
+	const CAIKing* king = GetDefenceKing();
+	std::vector<CSubUnit*> staying;
+	for (CSubUnit* subUnit : army.GetSubUnits())
+	{
+		if (king == nullptr || !king->IsLeaving(subUnit))
+			staying.push_back(subUnit);
+	}
+	return staying;
+}
+
+bool CAIPlanDefend::SplitOff(CUnit& army, const std::vector<CSubUnit*>& subUnits, CIdPair* newId)
+{
+	CAIKing* king = GetDefenceKing();
+	CProvince* location = army.GetLocation();
+	if (king == nullptr || location == nullptr || subUnits.empty())
+		return false;
+	// The ids come from the controller's pool, filled on the main thread in controller order; a pass that finds
+	// it empty splits at a later think.
+	CIdPair id;
+	if (CAIController* controller = GetController())
+	{
+		if (!controller->TakeUnitId(id))
+			return false;
+	}
+	else
+		MakeDynamicId(id);
+	king->PostCreateArmy(id, location);
+	AddPendingUnit(id);
+	for (CSubUnit* subUnit : subUnits)
+		king->MoveSubUnit(id, subUnit);
+	if (newId != nullptr)
+		*newId = id;
+	return true;
 }
 
 bool CAIPlanDefend::TrimArmy(CUnit* army, int regiments)
 {
-	(void)army;
-	(void)regiments;
-	return false;
+	if (army == nullptr || army->IsInCombat() || army->IsRetreating())
+		return false;
+	std::vector<CSubUnit*> staying = GetStayingSubUnits(*army);
+	std::vector<CSubUnit*> moving;
+	// The army keeps at least one regiment: an empty army would be gone before its sub-units arrive.
+	const std::size_t keep = static_cast<std::size_t>(std::max(regiments, 1));
+	while (staying.size() > keep)
+	{
+		moving.insert(moving.begin(), staying.back());
+		staying.pop_back();
+	}
+	return SplitOff(*army, moving, nullptr);
+}
+
+namespace
+{
+// Fighting sub-units up to the amount, others while they fit in an eighth of it; the measure gives each one's share.
+template <class Measure>
+std::vector<CSubUnit*> ChooseByAmount(const std::vector<CSubUnit*>& subUnits, int amount, Measure measure)
+{
+	std::vector<CSubUnit*> chosen;
+	int left = amount;
+	int budget = amount / 8;
+	for (CSubUnit* subUnit : subUnits)
+	{
+		if (left <= 0)
+			break;
+		const int share = measure(*subUnit);
+		if (subUnit->HasNoCombatAttack())
+		{
+			if (share >= budget)
+				continue;
+			budget -= share;
+		}
+		chosen.push_back(subUnit);
+		left -= share;
+	}
+	return chosen;
+}
+
+// A split that would take every sub-unit leaves the army as it is.
+bool TakesAll(const std::vector<CSubUnit*>& chosen, const std::vector<CSubUnit*>& staying)
+{
+	return chosen.size() >= staying.size();
+}
 }
 
 bool CAIPlanDefend::SplitOffStrength(CUnit* army, int strength)
 {
-	(void)army;
-	(void)strength;
-	return false;
+	if (army == nullptr || strength <= 0)
+		return false;
+	const std::vector<CSubUnit*> staying = GetStayingSubUnits(*army);
+	const std::vector<CSubUnit*> chosen =
+		ChooseByAmount(staying, strength, [](const CSubUnit& subUnit) { return subUnit.GetStrengthInt(); });
+	return !TakesAll(chosen, staying) && SplitOff(*army, chosen, nullptr);
 }
 
 bool CAIPlanDefend::SplitOffDetachment(CUnit* army, int size)
 {
-	(void)army;
-	(void)size;
-	return false;
+	if (army == nullptr || size <= 0)
+		return false;
+	const std::vector<CSubUnit*> staying = GetStayingSubUnits(*army);
+	const std::vector<CSubUnit*> chosen =
+		ChooseByAmount(staying, size, [](const CSubUnit& subUnit) { return subUnit.GetMaxStrengthInt(); });
+	CIdPair id;
+	if (TakesAll(chosen, staying) || !SplitOff(*army, chosen, &id))
+		return false;
+	m_Detachments.push_back(id);
+	return true;
 }
 
 bool CAIPlanDefend::SplitOffTransportLoad(CUnit* army, int load)
 {
-	(void)army;
-	(void)load;
-	return false;
+	if (army == nullptr || load <= 0)
+		return false;
+	const std::vector<CSubUnit*> staying = GetStayingSubUnits(*army);
+	std::vector<CSubUnit*> chosen;
+	for (CSubUnit* subUnit : staying)
+	{
+		if (load <= 0)
+			break;
+		chosen.push_back(subUnit);
+		// Every sub-unit takes one transport place.
+		--load;
+	}
+	return !TakesAll(chosen, staying) && SplitOff(*army, chosen, nullptr);
 }
 
 bool CAIPlanDefend::SplitOffMobile(CUnit* army)
 {
-	(void)army;
-	return false;
+	if (army == nullptr)
+		return false;
+	const std::vector<CSubUnit*> staying = GetStayingSubUnits(*army);
+	std::vector<CSubUnit*> mobile;
+	for (CSubUnit* subUnit : staying)
+	{
+		if (!IsSlowerThanGarrison(subUnit))
+			mobile.push_back(subUnit);
+	}
+	if (mobile.size() == staying.size())
+	{
+		if (CAIAgent* king = GetKing(); king != nullptr && king->IsActive())
+			OfferUnit(king, army);
+		return false;
+	}
+	return SplitOff(*army, mobile, nullptr);
 }
 
-int CAIPlanDefend::TakeStrengthFrom(const CUnitList& units, int strength)
+void CAIPlanDefend::SplitOffGarrison(CUnit* army)
 {
-	(void)units;
-	(void)strength;
-	return 0;
+	const std::vector<CSubUnit*> staying = GetStayingSubUnits(*army);
+	std::vector<CSubUnit*> slow;
+	for (CSubUnit* subUnit : staying)
+	{
+		if (IsSlowerThanGarrison(subUnit))
+			slow.push_back(subUnit);
+	}
+	if (slow.size() == staying.size())
+	{
+		if (CAIAgent* king = GetKing(); king != nullptr && king->IsActive())
+			OfferUnit(king, army);
+		return;
+	}
+	SplitOff(*army, slow, nullptr);
 }
 
 int CAIPlanDefend::TakeRegimentsFromArmy(CUnit* army, int regiments)
 {
-	(void)army;
-	(void)regiments;
-	return 0;
+	if (army == nullptr || regiments <= 0)
+		return 0;
+	std::vector<CSubUnit*> staying = GetStayingSubUnits(*army);
+	const int count = static_cast<int>(staying.size());
+	if (count == 0)
+		return 0;
+	if (regiments >= count)
+	{
+		AddArmy(army);
+		return count;
+	}
+	if (army->IsInCombat() || army->IsRetreating())
+		return 0;
+	std::vector<CSubUnit*> weakest;
+	for (int taken = 0; taken < regiments; ++taken)
+	{
+		auto lowest = std::min_element(staying.begin(), staying.end(),
+			[](const CSubUnit* a, const CSubUnit* b) { return a->GetStrength() < b->GetStrength(); });
+		weakest.push_back(*lowest);
+		staying.erase(lowest);
+	}
+	return SplitOff(*army, weakest, nullptr) ? regiments : 0;
+}
+
+int CAIPlanDefend::TakeStrengthFrom(const CUnitList& units, int strength)
+{
+	int left = strength;
+	std::vector<CUnit*> whole;
+	std::vector<CUnit*> listed = ToVector(units);
+	for (auto it = listed.rbegin(); it != listed.rend() && left > 0; ++it)
+	{
+		CUnit* unit = *it;
+		if (unit->IsInCombat() || unit->IsRetreating())
+			continue;
+		const int total = unit->GetTotalStrengthInt();
+		if (total == 0)
+			continue;
+		if (total <= left)
+		{
+			whole.push_back(unit);
+			left -= total;
+			continue;
+		}
+		std::vector<CSubUnit*> staying = GetStayingSubUnits(*unit);
+		std::vector<CSubUnit*> chosen;
+		int wanted = left;
+		while (wanted > 0 && staying.size() > 1)
+		{
+			auto best = staying.begin();
+			float bestValue = -1.0e30f;
+			for (auto candidate = staying.begin(); candidate != staying.end(); ++candidate)
+			{
+				const float size = (*candidate)->GetStrength().ToFloat();
+				const float value = HasQuota() ? ((*candidate)->GetSpeed().ToFloat() - 0.5) * size : size;
+				if (value > bestValue)
+				{
+					bestValue = value;
+					best = candidate;
+				}
+			}
+			chosen.push_back(*best);
+			wanted -= (*best)->GetStrengthInt();
+			staying.erase(best);
+		}
+		if (SplitOff(*unit, chosen, nullptr))
+			left = wanted;
+	}
+	for (CUnit* unit : whole)
+		AddArmy(unit);
+	return strength - left;
 }
 
 // Province scores

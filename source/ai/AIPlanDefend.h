@@ -9,13 +9,17 @@
 
 #include <vector>
 
+class CAIKing;
 class CArea;
 class CArmy;
+class CSubUnit;
 
 class CAIPlanDefend : public CAIPlan
 {
 public:
 	static constexpr float PRIORITY = 1000.0f;
+	// What MoveArmy and MoveByTransport answer when the way is not safe.
+	static constexpr int MOVE_UNSAFE = 4;
 
 	// Made by the King for the centre province it is to hold.
 	CAIPlanDefend(CAIAgent* owner, int province);
@@ -159,6 +163,14 @@ protected:
 
 private:
 	bool IsHostile(const CCountryTag& tag) const;
+	CAIKing* GetDefenceKing() const;
+	// Empty armies and, outside the capital plan, garrisons take no part in merges.
+	bool IsLeavingPlan(const CUnit& unit) const;
+	// The army's sub-units that no posted transfer is taking away.
+	std::vector<CSubUnit*> GetStayingSubUnits(const CUnit& army) const;
+	// Makes a new army of this plan where the army stands and moves the sub-units into it; false when there is
+	// nothing to move or no id to be had.
+	bool SplitOff(CUnit& army, const std::vector<CSubUnit*>& subUnits, CIdPair* newId);
 
 	CUnitList m_Armies;
 	CUnitList m_Navies;

@@ -1,0 +1,293 @@
+// The defence plan on the road geography: splitting armies (new armies made by posted commands and adopted by the
+// plan), taking regiments from other holders, and the King's hand-over and trimming of armies.
+#include "../military/MovementWorld.h"
+
+#include "ai/AIController.h"
+#include "ai/AIKing.h"
+#include "ai/AIPlanDefend.h"
+#include "country/CreateUnitCommand.h"
+#include "military/UnitList.h"
+#include "script/KeywordRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CAIPlanDefendSplitTest : public CMovementWorld
+{
+protected:
+	void SetUp() override
+	{
+		CMovementWorld::SetUp();
+		InitIds(0, 1);
+		RegisterCommandPrototype(new CCreateUnitCommand());
+		m_GarrisonSpeed = NAI::GARRISON_SPEED;
+		m_NominalSize = NAI::NOMINAL_ARMY_SIZE;
+		NAI::NOMINAL_ARMY_SIZE = 10;
+	}
+
+	void TearDown() override
+	{
+		if (m_Controller)
+		{
+			m_Controller->Shutdown();
+			Country(FRA)->SetAIController(nullptr);
+			m_Controller.reset();
+		}
+		NAI::GARRISON_SPEED = m_GarrisonSpeed;
+		NAI::NOMINAL_ARMY_SIZE = m_NominalSize;
+		ShutdownIds();
+		CMovementWorld::TearDown();
+	}
+
+	// FRA under the computer, its King active and its pool of unit ids filled.
+	CAIKing& StartKing()
+	{
+		m_Controller = std::make_unique<CAIController>(Tag(FRA));
+		Country(FRA)->SetAIController(m_Controller.get());
+		m_Controller->Start();
+		m_Controller->RefillUnitIds();
+		return *m_Controller->GetCountryKing();
+	}
+
+	CAIPlanDefend* NewPlan(CAIKing& king, int province)
+	{
+		auto* plan = new CAIPlanDefend(&king, province);
+		plan->SetParent(&king);
+		plan->Activate();
+		m_Plans.push_back(plan);
+		return plan;
+	}
+
+	// The keywords of the commands waiting in the outbox, in order.
+	std::vector<std::string> Posted() const
+	{
+		std::vector<std::string> keywords;
+		for (const auto& command : m_Controller->GetOutbox())
+			keywords.push_back(GetKeywordText(command->GetType()));
+		return keywords;
+	}
+
+	static int Count(const std::vector<std::string>& keywords, const std::string& keyword)
+	{
+		return static_cast<int>(std::count(keywords.begin(), keywords.end(), keyword));
+	}
+
+	// Two days' passes: the new armies are made, then the King's tick moves the regiments into them.
+	void Post()
+	{
+		m_Controller->PostOutbox(m_Session);
+		RunCommands();
+		m_Controller->GetCountryKing()->PostDeferredTransfers();
+		m_Controller->PostOutbox(m_Session);
+		RunCommands();
+	}
+
+	// The country's armies other than those named.
+	std::vector<CUnit*> OtherArmies(std::initializer_list<const CUnit*> known) const
+	{
+		std::vector<CUnit*> others;
+		for (CUnit* unit : Country(FRA)->GetUnits())
+		{
+			if (unit->IsArmy() && std::find(known.begin(), known.end(), unit) == known.end())
+				others.push_back(unit);
+		}
+		return others;
+	}
+
+	void FailPlans()
+	{
+		for (CAIPlanDefend* plan : m_Plans)
+			plan->Fail();
+		m_Plans.clear();
+	}
+
+	std::unique_ptr<CAIController> m_Controller;
+	std::vector<CAIPlanDefend*> m_Plans;
+	CFixedPoint m_GarrisonSpeed;
+	int m_NominalSize = 0;
+};
+
+// The trimmed army keeps its first regiments; the last ones form a new army that joins the plan at the King's tick.
+TEST_F(CAIPlanDefendSplitTest, ATrimmedArmysLastRegimentsJoinThePlanAsANewArmy)
+{
+	CAIKing& king = StartKing();
+	CAIPlanDefend* plan = NewPlan(king, 2);
+	CArmy* army = RaiseArmy(FRA, 2, {"line", "horse", "militia", "train"});
+	plan->AddArmy(army);
+	const std::vector<CSubUnit*> subUnits = army->GetSubUnits();
+	EXPECT_TRUE(plan->TrimArmy(army, 2));
+	// The transfers wait until the new army exists.
+	EXPECT_EQ(Posted(), std::vector<std::string>{"create_unit"});
+	// Until the transfers have run, the leaving regiments are not counted: a second trim finds nothing to do.
+	EXPECT_EQ(king.CountStayingSubUnits(*army), 2);
+	EXPECT_FALSE(plan->TrimArmy(army, 2));
+	Post();
+	// The army keeps the first two of its list.
+	ASSERT_EQ(army->GetNumSubUnits(), 2);
+	EXPECT_EQ(army->GetSubUnits()[0], subUnits[0]);
+	EXPECT_EQ(army->GetSubUnits()[1], subUnits[1]);
+	const std::vector<CUnit*> made = OtherArmies({army});
+	ASSERT_EQ(made.size(), 1u);
+	EXPECT_EQ(made[0]->GetLocation(), Province(2));
+	EXPECT_EQ(made[0]->GetNumSubUnits(), 2);
+	EXPECT_TRUE(plan->IsPendingUnit(made[0]->GetPair()));
+	plan->AdoptPendingUnits();
+	EXPECT_EQ(made[0]->GetAgent(), plan);
+	EXPECT_EQ(plan->GetArmies()->GetCount(), 2);
+	EXPECT_FALSE(plan->IsPendingUnit(made[0]->GetPair()));
+	FailPlans();
+}
+
+// New armies take their ids from the controller's pool; a think that finds it empty splits nothing, and the next
+// top-up makes up for what it missed.
+TEST_F(CAIPlanDefendSplitTest, SplitsWaitForIdsFromThePool)
+{
+	CAIKing& king = StartKing();
+	CAIPlanDefend* plan = NewPlan(king, 2);
+	std::vector<CArmy*> armies;
+	for (int index = 0; index < 6; ++index)
+	{
+		armies.push_back(RaiseArmy(FRA, 2, {"line", "line"}));
+		plan->AddArmy(armies.back());
+	}
+	int split = 0;
+	for (CArmy* army : armies)
+		split += plan->TrimArmy(army, 1) ? 1 : 0;
+	EXPECT_EQ(split, 4);
+	EXPECT_EQ(Count(Posted(), "create_unit"), 4);
+	Post();
+	EXPECT_TRUE(plan->TrimArmy(armies[4], 1));
+	EXPECT_TRUE(plan->TrimArmy(armies[5], 1));
+	FailPlans();
+}
+
+// Fighting regiments go up to the strength; others only within an eighth of it. A split never takes the whole army.
+TEST_F(CAIPlanDefendSplitTest, SplittingOffStrengthTakesFightersFirst)
+{
+	CAIKing& king = StartKing();
+	CAIPlanDefend* plan = NewPlan(king, 2);
+	CArmy* army = RaiseArmy(FRA, 2, {"train", "line", "militia", "horse", "line"});
+	plan->AddArmy(army);
+	const auto fighters = [](const CUnit& unit) {
+		int count = 0;
+		for (const CSubUnit* subUnit : unit.GetSubUnits())
+			count += subUnit->HasNoCombatAttack() ? 0 : 1;
+		return count;
+	};
+	// 2000 men: the train and the militia (1000 each) do not fit in a budget of 250; two fighters do.
+	EXPECT_TRUE(plan->SplitOffStrength(army, 2000));
+	Post();
+	std::vector<CUnit*> made = OtherArmies({army});
+	ASSERT_EQ(made.size(), 1u);
+	EXPECT_EQ(made[0]->GetNumSubUnits(), 2);
+	EXPECT_EQ(fighters(*made[0]), 2);
+	EXPECT_EQ(army->GetNumSubUnits(), 3);
+	EXPECT_EQ(fighters(*army), 1);
+	// Everything asked for: nothing is split.
+	EXPECT_FALSE(plan->SplitOffStrength(army, 100000));
+	EXPECT_FALSE(plan->SplitOffDetachment(army, 100000));
+	// A detachment of 1000 is the last fighter, and the plan keeps it apart from gathering.
+	EXPECT_TRUE(plan->SplitOffDetachment(army, 1000));
+	ASSERT_EQ(plan->GetDetachments().size(), 1u);
+	EXPECT_TRUE(plan->IsPendingUnit(plan->GetDetachments()[0]));
+	Post();
+	made = OtherArmies({army, made[0]});
+	ASSERT_EQ(made.size(), 1u);
+	EXPECT_EQ(fighters(*made[0]), 1);
+	EXPECT_EQ(made[0]->GetNumSubUnits(), 1);
+	EXPECT_EQ(made[0]->GetPair(), plan->GetDetachments()[0]);
+	// A transport load of one place: the first sub-unit; of two, the whole army, so nothing.
+	EXPECT_FALSE(plan->SplitOffTransportLoad(army, 2));
+	EXPECT_TRUE(plan->SplitOffTransportLoad(army, 1));
+	EXPECT_EQ(king.CountStayingSubUnits(*army), 1);
+	FailPlans();
+}
+
+// Mixed armies split by speed; an army of one kind goes whole to the King.
+TEST_F(CAIPlanDefendSplitTest, GarrisonsAndMobileRegimentsPartByTheirSpeed)
+{
+	CAIKing& king = StartKing();
+	NAI::GARRISON_SPEED = CFixedPoint(4);
+	CAIPlanDefend* plan = NewPlan(king, 2);
+	CArmy* mixed = RaiseArmy(FRA, 2, {"line", "Garrison", "horse"});
+	plan->AddArmy(mixed);
+	const std::vector<CSubUnit*> subUnits = mixed->GetSubUnits();
+	// The decision step splits the garrison off, once.
+	plan->Tick();
+	EXPECT_EQ(Count(Posted(), "create_unit"), 1);
+	plan->SetCountdown(1);
+	plan->Tick();
+	EXPECT_EQ(Count(Posted(), "create_unit"), 1);
+	Post();
+	std::vector<CUnit*> made = OtherArmies({mixed});
+	ASSERT_EQ(made.size(), 1u);
+	EXPECT_EQ(made[0]->GetSubUnits(), (std::vector<CSubUnit*>{subUnits[1]}));
+	EXPECT_EQ(mixed->GetNumSubUnits(), 2);
+
+	CArmy* other = RaiseArmy(FRA, 2, {"Garrison", "line"});
+	plan->AddArmy(other);
+	EXPECT_TRUE(plan->SplitOffMobile(other));
+	EXPECT_EQ(king.CountStayingSubUnits(*other), 1);
+	// Only mobile regiments: no split, the army goes to the King.
+	EXPECT_FALSE(plan->SplitOffMobile(mixed));
+	EXPECT_EQ(mixed->GetAgent(), &king);
+	FailPlans();
+}
+
+// Regiments of another holder's army: its weakest ones, or the whole army when it has no more.
+TEST_F(CAIPlanDefendSplitTest, TakingRegimentsTakesTheWeakestOrTheWholeArmy)
+{
+	CAIKing& king = StartKing();
+	CAIPlanDefend* giver = NewPlan(king, 1);
+	CAIPlanDefend* taker = NewPlan(king, 2);
+	CArmy* army = RaiseArmy(FRA, 2, {"line", "line", "line"});
+	giver->AddArmy(army);
+	army->GetSubUnits()[2]->SetStrength(CFixedPoint(400));
+	army->GetSubUnits()[0]->SetStrength(CFixedPoint(500));
+	CSubUnit* weakest = army->GetSubUnits()[2];
+	CSubUnit* next = army->GetSubUnits()[0];
+	EXPECT_EQ(taker->TakeRegimentsFromArmy(army, 2), 2);
+	Post();
+	taker->AdoptPendingUnits();
+	std::vector<CUnit*> made = OtherArmies({army});
+	ASSERT_EQ(made.size(), 1u);
+	ASSERT_EQ(made[0]->GetNumSubUnits(), 2);
+	const std::vector<CSubUnit*>& moved = made[0]->GetSubUnits();
+	EXPECT_NE(std::find(moved.begin(), moved.end(), weakest), moved.end());
+	EXPECT_NE(std::find(moved.begin(), moved.end(), next), moved.end());
+	EXPECT_EQ(made[0]->GetAgent(), taker);
+	EXPECT_EQ(army->GetAgent(), giver);
+	EXPECT_EQ(taker->TakeRegimentsFromArmy(army, 5), 1);
+	EXPECT_EQ(army->GetAgent(), taker);
+	EXPECT_EQ(taker->TakeRegimentsFromArmy(army, 0), 0);
+	FailPlans();
+}
+
+// Strength from a list, from its last unit: small units whole, a larger one split by its strongest regiments.
+TEST_F(CAIPlanDefendSplitTest, TakingStrengthTakesSmallUnitsWholeAndSplitsALargerOne)
+{
+	CAIKing& king = StartKing();
+	CAIPlanDefend* taker = NewPlan(king, 2);
+	CArmy* large = RaiseArmy(FRA, 2, {"line", "line", "line"});
+	CArmy* small = RaiseArmy(FRA, 2, {"line"});
+	large->GetSubUnits()[1]->SetStrength(CFixedPoint(600));
+	CUnitList list;
+	list.PushBack(large);
+	list.PushBack(small);
+	// 1000 for the small army, then 1500 from the large one: its two full regiments, 2000 of strength.
+	EXPECT_EQ(taker->TakeStrengthFrom(list, 2500), 3000);
+	EXPECT_EQ(small->GetAgent(), taker);
+	EXPECT_EQ(king.CountStayingSubUnits(*large), 1);
+	Post();
+	taker->AdoptPendingUnits();
+	std::vector<CUnit*> made = OtherArmies({large, small});
+	ASSERT_EQ(made.size(), 1u);
+	EXPECT_EQ(made[0]->GetNumSubUnits(), 2);
+	EXPECT_EQ(made[0]->GetAgent(), taker);
+	EXPECT_EQ(large->GetNumSubUnits(), 1);
+	FailPlans();
+}
