@@ -137,7 +137,8 @@ public:
 	void PostCreateNavy(const CIdPair& id, CProvince* province);
 	// Posts the transfer and marks the sub-unit as leaving its unit until the command has run there.
 	void MoveSubUnit(const CIdPair& target, CSubUnit* subUnit);
-	// Transfers into armies created in the same pass, posted at the next tick once the armies exist.
+	// The same into a unit created in this pass: the transfer is posted at the next tick, once the unit exists.
+	void MoveSubUnitToNewUnit(const CIdPair& target, CSubUnit* subUnit);
 	void PostDeferredTransfers();
 	// Whether a transfer the King posted is still on its way; counts and loops over a unit skip such sub-units.
 	bool IsLeaving(const CSubUnit* subUnit) const;

@@ -103,14 +103,23 @@ void CAIKing::MoveSubUnit(const CIdPair& target, CSubUnit* subUnit)
 	if (from == nullptr)
 		return;
 	m_LeavingSubUnits.emplace_back(subUnit, from->GetPair());
-	// A transfer into an army whose creation is still on its way would be refused as it is posted: it waits for the
-	// next tick, when the army exists.
-	if (FindObjectById(target) == nullptr)
+	PostCommand(new CTransferSubunitCommand(target, *subUnit, false));
+}
+
+void CAIKing::MoveSubUnitToNewUnit(const CIdPair& target, CSubUnit* subUnit)
+{
+	const CUnit* from = subUnit->GetUnit();
+	if (from == nullptr)
+		return;
+	if (FindObjectById(target) != nullptr)
 	{
-		m_DeferredTransfers.push_back({target, subUnit, from->GetPair()});
+		MoveSubUnit(target, subUnit);
 		return;
 	}
-	PostCommand(new CTransferSubunitCommand(target, *subUnit, false));
+	// A transfer into a unit whose creation is still on its way would be refused as it is posted: it waits for the
+	// next tick, when the unit exists.
+	m_LeavingSubUnits.emplace_back(subUnit, from->GetPair());
+	m_DeferredTransfers.push_back({target, subUnit, from->GetPair()});
 }
 
 void CAIKing::PostDeferredTransfers()

@@ -508,7 +508,7 @@ bool CAIPlanDefend::SplitOff(CUnit& army, const std::vector<CSubUnit*>& subUnits
 	king->PostCreateArmy(id, location);
 	AddPendingUnit(id);
 	for (CSubUnit* subUnit : subUnits)
-		king->MoveSubUnit(id, subUnit);
+		king->MoveSubUnitToNewUnit(id, subUnit);
 	if (newId != nullptr)
 		*newId = id;
 	return true;
