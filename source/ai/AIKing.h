@@ -264,7 +264,14 @@ private:
 	int m_ExtraCentres = 0;
 	void TickDefendPlans();
 	// One plan other than the capital's strikes with the quota: the one already striking, or the one best placed.
-	void GiveStrikeQuota();
+	// True when a plan's lead army stands in an area bordering a hostile one.
+	bool GiveStrikeQuota();
+	// Plans whose armies stand far from home swap regiments with plans whose armies stand near it; true when any
+	// army took part.
+	bool SwapRegiments();
+	// The first plan at home with more regiments than its home supplies gives the excess to plans with room, and
+	// the rest back to the King.
+	void TrimDefendPlans();
 	void StopDefendPlans();
 	// Gives the army to the plan whose centre is its base; false when none takes it.
 	bool GiveToBasePlan(CUnit* army);

@@ -6,6 +6,7 @@
 #include "ai/AIKing.h"
 #include "ai/AIPlanDefend.h"
 #include "country/CreateUnitCommand.h"
+#include "map/Area.h"
 #include "military/UnitList.h"
 #include "script/KeywordRegistry.h"
 
@@ -290,4 +291,51 @@ TEST_F(CAIPlanDefendSplitTest, TakingStrengthTakesSmallUnitsWholeAndSplitsALarge
 	EXPECT_EQ(made[0]->GetAgent(), taker);
 	EXPECT_EQ(large->GetNumSubUnits(), 1);
 	FailPlans();
+}
+
+// A plan at home with more regiments than its home supplies (two here) gives the excess to a plan with room, but
+// never while a lead army stands in an area next to a hostile one.
+TEST_F(CAIPlanDefendSplitTest, APlanOverItsHomeSupplyGivesTheExcessAwayOnlyAwayFromTheEnemy)
+{
+	CAIKing& king = StartKing();
+	king.SetStrikeQuota(5);
+	king.SetReplan();
+	king.Tick();
+	const std::vector<CAIPlanDefend*> plans = king.GetDefendPlans();
+	ASSERT_EQ(plans.size(), 3u);
+	ASSERT_EQ(plans[1]->GetProvince(), 2);
+	CArea home;
+	CArea enemy;
+	home.AddProvince(Province(1));
+	home.AddProvince(Province(2));
+	enemy.AddProvince(Province(4));
+	for (int province : {1, 2})
+		Province(province)->SetArea(&home);
+	Province(4)->SetArea(&enemy);
+	home.RebuildLinks();
+	enemy.RebuildLinks();
+	for (bool atWar : {true, false})
+	{
+		if (atWar)
+			DeclareWar(FRA, VAL);
+		CArmy* army = RaiseArmy(FRA, 2, {"line", "line", "line", "line"});
+		plans[1]->AddArmy(army);
+		const size_t before = m_Controller->GetOutboxSize();
+		king.BalanceDefendPlans();
+		EXPECT_EQ(Count(Posted(), "create_unit"), atWar ? 0 : 1) << atWar;
+		EXPECT_EQ(king.CountStayingSubUnits(*army), atWar ? 4 : 2) << atWar;
+		EXPECT_EQ(army->GetAgent(), plans[1]) << atWar;
+		if (atWar)
+		{
+			EXPECT_EQ(m_Controller->GetOutboxSize(), before);
+			Country(FRA)->GetRelation(VAL)->SetWar(nullptr);
+			Country(VAL)->GetRelation(FRA)->SetWar(nullptr);
+			Country(FRA)->SetAtWar(false);
+			Country(VAL)->SetAtWar(false);
+			plans[1]->RemoveArmy(army);
+			army->SetAgent(nullptr);
+		}
+	}
+	for (int province : {1, 2, 4})
+		Province(province)->SetArea(nullptr);
 }
