@@ -236,6 +236,7 @@ void CAIKing::Think()
 		}
 		RecallStrayUnits();
 		BalanceDefendPlans();
+		DirectDefendPlans();
 		// Transfers that have run are forgotten.
 		std::erase_if(m_LeavingSubUnits, [this](const auto& entry) { return !IsLeaving(entry.first); });
 	}

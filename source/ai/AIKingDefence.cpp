@@ -3,6 +3,7 @@
 #include "ai/AIKing.h"
 
 #include "ai/AIPlanDefend.h"
+#include "ai/CountryAI.h"
 #include "country/Country.h"
 #include "gamestate/GameState.h"
 #include "map/Area.h"
@@ -664,22 +665,273 @@ bool CAIKing::GiveStrikeQuota()
 
 void CAIKing::CollectThreatenedAreas(int limit, std::vector<SThreatenedArea>& entries) const
 {
-	(void)limit;
-	(void)entries;
+	const CCountry* country = GetCountryTag().GetCountry();
+	if (country == nullptr)
+		return;
+	const CGameState* state = CGameState::GetInstance();
+	const CProvince* capital = state->FindProvince(country->GetCapital());
+	const CArea* capitalArea = capital != nullptr ? capital->GetArea() : nullptr;
+	const CCountryAI& memory = country->GetCountryAI();
+	for (const CCountryTag& enemyTag : m_Enemies)
+	{
+		const CCountry* enemy = enemyTag.IsValid() ? enemyTag.GetCountry() : nullptr;
+		if (enemy == nullptr || !IsHostile(enemyTag))
+			continue;
+		const CProvince* enemyCapital = state->FindProvince(enemy->GetCapital());
+		for (const CArea* area : enemy->GetAreas())
+		{
+			if (area == nullptr || area->GetProvinces().empty())
+				continue;
+			if (enemyTag.IsRebel() && area->GetProvinces().front()->GetOwner().GetIndex() != GetCountryTag().GetIndex())
+				continue;
+			int weight = 0;
+			CProvince* target = nullptr;
+			for (CProvince* province : area->GetProvinces())
+			{
+				weight = std::max(weight, memory.GetConquerWish(province->GetId()));
+				const CCountryTag owner = province->GetOwner();
+				if (owner.GetIndex() == GetCountryTag().GetIndex() || IsHostile(owner))
+					target = province;
+			}
+			if (target == nullptr)
+				continue;
+			std::vector<CUnit*> hostile;
+			std::vector<CUnit*> own;
+			CollectArmiesAround(*area, hostile, own);
+			int hostileStrength = 0;
+			for (const CUnit* unit : hostile)
+				hostileStrength += unit->GetTotalStrengthInt();
+			hostileStrength /= 1000;
+			int ownStrength = 0;
+			for (const CUnit* unit : own)
+				ownStrength += unit->GetTotalStrengthInt();
+			ownStrength /= 1000;
+			if (limit < 1)
+			{
+				// Plans already on their way there count as ours.
+				for (const CAIPlanDefend* plan : m_DefendPlans)
+				{
+					const CProvince* goal = state->FindProvince(plan->GetTarget());
+					const CArea* goalArea = goal != nullptr ? goal->GetArea() : nullptr;
+					if (goalArea != nullptr && (goalArea == area || goalArea->BordersArea(area)))
+						ownStrength += const_cast<CAIPlanDefend*>(plan)->GetArmies()->GetTotalStrength().GetRaw() / 1000000;
+				}
+			}
+			else if (limit < hostileStrength)
+				continue;
+			if (ownStrength > 0 && ownStrength >= 2 * hostileStrength)
+				continue;
+			int score = area->GetProvinceCount() - hostileStrength / 1000;
+			if (enemyCapital != nullptr && enemyCapital->GetArea() == area)
+				score += 10;
+			if (capitalArea != nullptr && (capitalArea == area || capitalArea->BordersArea(area)))
+				score += 100;
+			score += weight;
+			if (enemyTag.IsRebel())
+				score += 100;
+			entries.push_back({target, score, ownStrength, hostileStrength});
+		}
+	}
+}
+
+namespace
+{
+void SortByScore(std::vector<CAIKing::SThreatenedArea>& entries)
+{
+	std::stable_sort(entries.begin(), entries.end(),
+		[](const CAIKing::SThreatenedArea& a, const CAIKing::SThreatenedArea& b) { return a.score > b.score; });
+}
+
+// The province's controller is hostile, or it is ours in an area bordering hostile land.
+bool IsContested(const CAIKing& king, const CProvince& province)
+{
+	const CCountryTag held = province.GetEffectiveController();
+	if (king.IsHostile(held))
+		return true;
+	const CArea* area = province.GetArea();
+	return held.GetIndex() == king.GetCountryTag().GetIndex() && area != nullptr && area->HasHostileNeighbour(true);
+}
+
+constexpr std::size_t MAX_THREATENED_AREAS = 32;
 }
 
 void CAIKing::DirectDefendPlans()
 {
+	const CCountry* country = GetCountryTag().GetCountry();
+	if (country == nullptr || m_DefendPlans.empty())
+		return;
+	const CGameState* state = CGameState::GetInstance();
+	std::vector<SThreatenedArea> entries;
+	CollectThreatenedAreas(-1, entries);
+	SortByScore(entries);
+	if (entries.empty() && !m_WarTargets.empty() && !country->IsAtWar())
+	{
+		// In peace: the plans that stand nowhere near the first war target's border get ready there.
+		const CCountry* target = m_WarTargets.front().country.IsValid() ? m_WarTargets.front().country.GetCountry() : nullptr;
+		const CProvince* targetCapital = target != nullptr ? state->FindProvince(target->GetCapital()) : nullptr;
+		for (const CArea* area : target != nullptr ? target->GetAreas() : std::vector<CArea*>())
+		{
+			if (area == nullptr)
+				continue;
+			for (const CArea::SLink& link : area->GetLinks())
+			{
+				const CArea* border = link.area;
+				if (border == nullptr || border->GetProvinces().empty() ||
+					border->GetController().GetIndex() != GetCountryTag().GetIndex())
+					continue;
+				for (const CAIPlanDefend* plan : m_DefendPlans)
+				{
+					const CProvince* goal = state->FindProvince(plan->GetTarget());
+					const CProvince* centre = state->FindProvince(plan->GetProvince());
+					if (plan->GetFirstArmyArea() == border || (goal != nullptr && goal->GetArea() == border) ||
+						(centre != nullptr && centre->GetArea() == border))
+						break;
+					int score = border->GetProvinceCount() + area->GetProvinceCount();
+					if (targetCapital != nullptr && targetCapital->GetArea() == area)
+						score += 10;
+					entries.push_back({border->GetProvinces().front(), score, 0, 0});
+				}
+			}
+		}
+		SortByScore(entries);
+	}
+	struct SCandidate
+	{
+		CAIPlanDefend* plan;
+		int strength;
+		int distance;
+	};
+	for (std::size_t index = 0; index < entries.size() && index < MAX_THREATENED_AREAS; ++index)
+	{
+		const SThreatenedArea& entry = entries[index];
+		const CArea* targetArea = entry.target != nullptr ? entry.target->GetArea() : nullptr;
+		if (targetArea == nullptr)
+			continue;
+		std::vector<SCandidate> candidates;
+		int strength = 0;
+		for (CAIPlanDefend* plan : m_DefendPlans)
+		{
+			if (plan == m_CapitalPlan)
+				continue;
+			const CProvince* goal = state->FindProvince(plan->GetTarget());
+			if (goal != nullptr && IsContested(*this, *goal))
+				continue;
+			if (!plan->IsOutsideLandingAreas(*entry.target))
+				continue;
+			const CUnit* lead = plan->GetFirstArmy();
+			const CProvince* location = lead != nullptr ? lead->GetLocation() : nullptr;
+			if (location == nullptr || IsHostile(location->GetController()))
+				continue;
+			if (plan->IsEvading() && IsHostile(entry.target->GetEffectiveController()))
+				continue;
+			const CArea* leadArea = location->GetArea();
+			if (leadArea != nullptr && (leadArea == targetArea || leadArea->BordersArea(targetArea)))
+				continue;
+			if (CountRegiments(*plan->GetArmies()) < 1 || !plan->IsAreaQuiet())
+				continue;
+			const CProvince* landing = plan->PickAreaProvince(targetArea);
+			if (landing == nullptr)
+				continue;
+			int needed = 0;
+			int usable = 0;
+			bool reachable;
+			if (plan->CanShipTo(landing, needed, usable))
+			{
+				reachable = true;
+				if (leadArea != nullptr && landing->GetOwner().GetIndex() != GetCountryTag().GetIndex())
+				{
+					float nearest = 1000000.0f;
+					for (const CProvince* from : landing->GetArea()->GetPorts())
+					{
+						for (const CProvince* to : leadArea->GetPorts())
+							nearest = std::min(nearest, from->GetDistanceTo(*to).ToFloat());
+					}
+					reachable = nearest <= 500.0f;
+				}
+			}
+			else
+				reachable = plan->CanMarchTo(landing);
+			if (!reachable)
+				continue;
+			const int force = plan->GetArmies()->GetTotalStrength().GetRaw() / 1000000;
+			candidates.push_back({plan, force, WholeDistance(*location, landing->GetId())});
+			strength += force;
+		}
+		if (candidates.empty())
+			continue;
+		std::stable_sort(candidates.begin(), candidates.end(),
+			[](const SCandidate& a, const SCandidate& b) { return a.distance < b.distance; });
+		if (2 * (entry.own + strength) <= entry.hostile)
+			continue;
+		// A friendly area next to the target with a port to land in.
+		const CProvince* port = nullptr;
+		for (const CArea::SLink& link : targetArea->GetLinks())
+		{
+			if (link.area == nullptr || !country->HasAccessTo(link.area->GetController(), true))
+				continue;
+			if (!link.area->GetPorts().empty())
+				port = link.area->GetPorts().front();
+			break;
+		}
+		for (const SCandidate& candidate : candidates)
+		{
+			const CProvince* landing = candidate.plan->PickAreaProvince(targetArea);
+			if (landing == nullptr)
+				continue;
+			if (port != nullptr && !candidate.plan->CanMarchTo(landing))
+			{
+				const CProvince* byPort = candidate.plan->PickAreaProvince(port->GetArea());
+				if (byPort != nullptr)
+					candidate.plan->SetTarget(byPort->GetId(), true);
+			}
+			else
+				candidate.plan->SetTarget(landing->GetId(), false);
+		}
+	}
 }
 
 CAIPlanDefend* CAIKing::FindNearestDefendPlan(const CProvince& province) const
 {
-	(void)province;
-	return nullptr;
+	CAIPlanDefend* best = nullptr;
+	int bestDistance = 0;
+	for (CAIPlanDefend* plan : m_DefendPlans)
+	{
+		const CUnit* lead = plan->GetFirstArmy();
+		if (plan->HasQuota() || lead == nullptr || lead->GetLocation() == nullptr)
+			continue;
+		const int distance = province.GetRoughDistance(lead->GetLocation()->GetId());
+		if (best == nullptr || distance < bestDistance)
+		{
+			best = plan;
+			bestDistance = distance;
+		}
+	}
+	return best;
 }
 
 bool CAIKing::AreContestedTargetsReady(const CAIPlanDefend& plan) const
 {
-	(void)plan;
+	const CGameState* state = CGameState::GetInstance();
+	const CProvince* own = state->FindProvince(plan.GetTarget());
+	if (own != nullptr && IsContested(*this, *own))
+		return true;
+	for (CAIPlanDefend* other : m_DefendPlans)
+	{
+		if (other == &plan)
+			continue;
+		const CProvince* goal = state->FindProvince(other->GetTarget());
+		if (goal == nullptr || !IsContested(*this, *goal))
+			continue;
+		int capacity = 0;
+		for (const CUnit* navy : *other->GetNavies())
+			capacity += navy->GetTransportCapacity();
+		if (capacity < CountForce(*other->GetArmies()))
+			return false;
+		if (const CUnit* lead = other->GetFirstArmy())
+		{
+			if (!lead->IsMoving() || lead->GetDestination() != goal)
+				return false;
+		}
+	}
 	return true;
 }

@@ -718,96 +718,786 @@ int CAIPlanDefend::TakeStrengthFrom(const CUnitList& units, int strength)
 
 // Province scores
 
+namespace
+{
+constexpr float FAR_DAYS = 100000.0f;
+
+// Whole days from today to the date.
+float DaysUntil(const CDate& date)
+{
+	const int32_t now = CGameState::GetInstance()->GetDate().GetHours();
+	return static_cast<float>((date.GetHours() - now) / CDate::HOURS_PER_DAY);
+}
+
+bool IsNextTo(const CProvince* from, const CProvince* to)
+{
+	if (from == nullptr || to == nullptr)
+		return false;
+	const std::vector<CProvince*> neighbours = CAIKing::GetLandNeighbours(*from);
+	return std::find(neighbours.begin(), neighbours.end(), to) != neighbours.end();
+}
+
+bool IsUnownedTag(const CCountryTag& owner)
+{
+	return !owner.IsValid() || owner.GetText() == "XXX";
+}
+
+float Thousands(CFixedPoint strength)
+{
+	return strength.ToFloat() / 1000.0f;
+}
+
+float Distance(const CProvince* from, const CProvince* to)
+{
+	return from != nullptr && to != nullptr ? from->GetDistanceTo(*to).ToFloat() : 0.0f;
+}
+
+bool IsCapitalOfOwner(const CProvince& province)
+{
+	const CCountry* owner = province.GetOwner().IsValid() ? province.GetOwner().GetCountry() : nullptr;
+	return owner != nullptr && owner->GetCapital() == province.GetId();
+}
+}
+
+bool CAIPlanDefend::IsOwn(const CCountryTag& tag) const
+{
+	return tag.IsValid() && tag.GetIndex() == GetCountryTag().GetIndex();
+}
+
+bool CAIPlanDefend::IsAccessible(const CCountryTag& tag) const
+{
+	if (IsOwn(tag))
+		return true;
+	const CCountry* country = GetCountryTag().GetCountry();
+	return country != nullptr && tag.IsValid() && country->HasAccessTo(tag, false);
+}
+
+float CAIPlanDefend::StrengthOf(const CUnit& unit) const
+{
+	return Thousands(IsOwn(unit.GetCountry()) ? unit.GetFullCombatStrength() : unit.GetCombatStrength());
+}
+
+int CAIPlanDefend::CountHostileRegiments(const CProvince& province) const
+{
+	int regiments = 0;
+	for (const CUnit* unit : province.GetUnits())
+	{
+		if (unit->IsArmy() && IsHostile(unit->GetCountry()))
+			regiments += unit->GetNumSubUnits();
+	}
+	return regiments;
+}
+
+bool CAIPlanDefend::IsIdleSupport(const CUnit& unit) const
+{
+	const CAIAgent* agent = unit.GetAgent();
+	if (agent == nullptr || !agent->IsDefendPlan())
+		return false;
+	const auto* plan = static_cast<const CAIPlanDefend*>(agent);
+	return !plan->IsRecovering() && plan->GetTarget() == 0;
+}
+
 float CAIPlanDefend::ScoreProvince(const CUnit* army, const CProvince* province)
 {
-	(void)army;
-	(void)province;
-	return REFUSED;
+	const CCountry* country = GetCountryTag().GetCountry();
+	CAIKing* king = GetDefenceKing();
+	if (army == nullptr || province == nullptr || country == nullptr || king == nullptr)
+		return REFUSED;
+	const CProvince* location = army->GetLocation();
+	const bool samePlan = king->GetPlanForProvince(*province) == this;
+	const float arrivalLimit =
+		IsNextTo(location, province) ? DaysUntil(army->GetArrivalDate(province)) : FAR_DAYS;
+	float friendly = 0.0f;
+	float enemy = 0.0f;
+	int rebelRegiments = 0;
+	float rebelStrength = 0.0f;
+	std::vector<const CUnit*> counted;
+	for (const CUnit* unit : province->GetUnits())
+	{
+		if (unit->IsNavy() || unit == army)
+			continue;
+		const CCountryTag& tag = unit->GetCountry();
+		if (IsAccessible(tag))
+		{
+			// A unit with somewhere else to go is leaving.
+			if (unit->GetAIDestination() != 0 && !unit->IsInCombat())
+				continue;
+			friendly += StrengthOf(*unit);
+			counted.push_back(unit);
+		}
+		else if (IsHostile(tag))
+		{
+			if (!unit->IsInCombat() && (unit->IsMoving() || unit->IsRetreating()))
+			{
+				if (!unit->IsMoving())
+					continue;
+				if (unit->GetNextProvince() != location && DaysUntil(unit->GetArrivalDate(nullptr)) < arrivalLimit)
+					continue;
+			}
+			enemy += StrengthOf(*unit);
+			if (tag.IsRebel())
+			{
+				rebelRegiments += unit->GetNumSubUnits();
+				rebelStrength += StrengthOf(*unit);
+			}
+		}
+	}
+	const CCountryTag controller = province->GetController();
+	const bool hostileController = IsHostile(controller);
+	const CCountryTag owner = province->GetOwner();
+	int ownNeighbours = 0;
+	int hostileCities = 0;
+	bool bordersOurGround = false;
+	bool threatNextDoor = false;
+	bool hostileArmyAdjacent = false;
+	bool retreatingEnemy = false;
+	for (const CProvince* neighbour : CAIKing::GetLandNeighbours(*province))
+	{
+		if (IsOwn(neighbour->GetController()))
+		{
+			++ownNeighbours;
+			if (hostileController)
+				bordersOurGround = true;
+		}
+		if (neighbour->IsCity() && neighbour->GetOwner() == neighbour->GetController() &&
+			neighbour->GetOwner() == owner && IsHostile(neighbour->GetOwner()))
+			++hostileCities;
+		if (IsOwn(controller) && neighbour->GetController().IsValid() &&
+			king->IsWarTarget(neighbour->GetController().GetIndex()))
+			threatNextDoor = true;
+		for (const CUnit* unit : neighbour->GetUnits())
+		{
+			const CCountryTag& tag = unit->GetCountry();
+			if (!unit->IsArmy() || !IsHostile(tag) || (tag.IsRebel() && !IsOwn(neighbour->GetOwner())))
+				continue;
+			hostileArmyAdjacent = true;
+			if (!unit->IsInCombat() && (unit->IsMoving() || unit->IsRetreating()) && unit->GetNextProvince() == province)
+			{
+				enemy += StrengthOf(*unit);
+				if (unit->IsRetreating() && neighbour == location &&
+					static_cast<float>(unit->GetNumSubUnits()) >= 0.4f * static_cast<float>(army->GetNumSubUnits()))
+					retreatingEnemy = true;
+			}
+		}
+	}
+	const float requirement = static_cast<float>(GetProvinceDefenceValue(*province) / 1000);
+	const CCountryTag effective = province->GetEffectiveController();
+	if (enemy == 0.0f)
+	{
+		if ((IsOwn(effective) || !IsHostile(effective)) && (!hostileController || friendly >= requirement))
+		{
+			float cost = friendly + REFUSED;
+			if (threatNextDoor && !country->IsAtWar())
+			{
+				float others = 0.0f;
+				for (const CUnit* unit : country->GetUnits())
+				{
+					const int goal = unit->GetAIDestination() != 0
+										 ? unit->GetAIDestination()
+										 : (unit->GetLocation() != nullptr ? unit->GetLocation()->GetId() : 0);
+					if (unit->IsArmy() && unit->GetAgent() != this && goal == province->GetId())
+						others += StrengthOf(*unit);
+				}
+				const float own = Thousands(m_Armies.GetTotalStrength());
+				if (Thousands(province->GetSupplyLimit(GetCountryTag(), false)) >= own + others)
+					cost -= 20000.0f;
+			}
+			if (province->GetId() == m_Province)
+				cost -= 10000.0f;
+			if (hostileArmyAdjacent)
+			{
+				if (IsOwn(owner))
+					cost -= 500.0f;
+				else if (IsOwn(controller))
+					cost -= 400.0f;
+				cost -= 20000.0f;
+			}
+			return cost;
+		}
+		if (IsUnownedTag(owner))
+			return UNOWNED;
+	}
+	else if (!samePlan)
+	{
+		// A plan nearer the trouble that is strong enough handles it.
+		const CAIPlanDefend* nearest = king->FindNearestDefendPlan(*province);
+		if (nearest != nullptr && nearest != this)
+		{
+			float strength = 0.0f;
+			for (const CUnit* unit : const_cast<CAIPlanDefend*>(nearest)->m_Armies)
+				strength += Thousands(unit->GetFullCombatStrength());
+			if (strength > enemy)
+				return REFUSED;
+		}
+	}
+	// Our armies already heading there, or idle next to it, that are no farther than this one.
+	const float reach = location != nullptr ? static_cast<float>(location->GetDistanceTo(*province).GetRaw() / 1000) : 0.0f;
+	for (const CUnit* unit : country->GetUnits())
+	{
+		if (!unit->IsArmy() || unit->GetAgent() == this || unit->GetLocation() == nullptr ||
+			std::find(counted.begin(), counted.end(), unit) != counted.end())
+			continue;
+		const bool heading = unit->GetAIDestination() == province->GetId();
+		const bool idleNextTo = unit->GetAIDestination() == 0 && !unit->IsInCombat() && !unit->IsInSiege() &&
+								IsNextTo(unit->GetLocation(), province) && IsIdleSupport(*unit);
+		if ((heading || idleNextTo) &&
+			static_cast<float>(unit->GetLocation()->GetDistanceTo(*province).GetRaw() / 1000) <= reach)
+		{
+			friendly += StrengthOf(*unit);
+			counted.push_back(unit);
+		}
+	}
+	bool weak = false;
+	if (friendly > 0.0f)
+	{
+		const float ratio = retreatingEnemy ? 2.0f : 1.33f;
+		if (friendly >= ratio * enemy)
+		{
+			if (enemy > 0.0f)
+				return REFUSED;
+			if (requirement <= friendly)
+				return REFUSED;
+		}
+		else
+			weak = true;
+	}
+	float cost = Distance(location, province) / static_cast<float>(ownNeighbours + 2);
+	if (province->IsCity())
+		cost *= 0.3f;
+	else
+		cost += 100.0f * static_cast<float>(hostileCities);
+	if (country->IsDominanceObjective(province->GetId()))
+	{
+		cost *= 0.75f;
+		if (!IsOwn(controller))
+			cost *= 0.5f;
+	}
+	if (IsOwn(owner) && !IsOwn(effective))
+		cost *= 0.66f;
+	if (bordersOurGround)
+		cost *= 0.9f;
+	if (enemy > 0.0f)
+	{
+		const float force = (enemy + 1.0f) / (friendly + 1.0f + Thousands(army->GetFullCombatStrength()));
+		float threshold = rebelStrength > 0.0f && IsOwn(owner) ? 1.2f : 0.9f;
+		if (HasQuota())
+			threshold *= 0.5f;
+		if (force > threshold)
+		{
+			if (m_Armies.GetCount() == 1)
+				m_ShortOfRegiments = true;
+			return REFUSED;
+		}
+		float factor = 0.5f;
+		if (weak)
+			factor = 0.25f;
+		else if (force > 0.5f || rebelRegiments > 0)
+			factor = 0.33f;
+		else if (force < 0.2f)
+			factor = 0.8f;
+		cost *= factor;
+		if (IsCapitalOfOwner(*province))
+			cost *= 0.7f;
+		if (country->GetCapital() == province->GetId())
+		{
+			if (samePlan)
+				cost *= 0.5f;
+			cost -= 100.0f;
+		}
+		if (retreatingEnemy)
+			cost -= 300.0f;
+	}
+	else
+	{
+		if (weak)
+			cost -= 5.0f * Thousands(province->GetGarrison());
+		if (IsCapitalOfOwner(*province))
+			cost *= 0.7f;
+	}
+	return cost;
+}
+
+namespace
+{
+// The weights of the strike score.
+float g_StrikeComingWeight = 10.0f;
+float g_StrikeAroundWeight = 5.0f;
+float g_StrikeEnemyAroundWeight = 200.0f;
+float g_StrikeEnemyHereWeight = 500.0f;
+float g_StrikeFriendHereWeight = 10.0f;
 }
 
 float CAIPlanDefend::ScoreStrikeProvince(const CUnit* army, const CProvince* province) const
 {
-	(void)army;
-	(void)province;
-	return REFUSED;
+	const CCountry* country = GetCountryTag().GetCountry();
+	if (army == nullptr || province == nullptr || country == nullptr)
+		return REFUSED;
+	int here = 0;
+	int enemiesHere = 0;
+	for (const CUnit* unit : province->GetUnits())
+	{
+		if (unit->IsNavy() || unit == army)
+			continue;
+		if (IsAccessible(unit->GetCountry()))
+			++here;
+		else if (IsHostile(unit->GetCountry()))
+			++enemiesHere;
+	}
+	const CCountryTag owner = province->GetOwner();
+	int hostileCities = 0;
+	int around = 0;
+	int coming = 0;
+	int enemiesAround = 0;
+	for (const CProvince* neighbour : CAIKing::GetLandNeighbours(*province))
+	{
+		if (neighbour->IsCity() && neighbour->GetOwner() == neighbour->GetController() &&
+			neighbour->GetOwner() == owner && IsHostile(neighbour->GetOwner()))
+			++hostileCities;
+		for (const CUnit* unit : neighbour->GetUnits())
+		{
+			if (unit->IsNavy())
+				continue;
+			if (IsOwn(unit->GetCountry()) || !IsHostile(unit->GetCountry()))
+			{
+				++around;
+				if (unit->GetDestination() == province || unit->GetAIDestination() == province->GetId())
+					++coming;
+			}
+			else if (!unit->IsInCombat())
+				++enemiesAround;
+		}
+	}
+	const bool hostileController = IsHostile(province->GetController());
+	const float base = IsOwn(province->GetController()) || !hostileController ? 2100.0f : 100.0f;
+	float cost = g_StrikeComingWeight * static_cast<float>(coming) + g_StrikeAroundWeight * static_cast<float>(around) +
+				 g_StrikeEnemyAroundWeight * static_cast<float>(enemiesAround) +
+				 g_StrikeEnemyHereWeight * static_cast<float>(enemiesHere) +
+				 g_StrikeFriendHereWeight * static_cast<float>(here) + Distance(army->GetLocation(), province) + base;
+	if (!province->IsCity())
+		cost += 100.0f * static_cast<float>(hostileCities);
+	else
+	{
+		cost *= 0.9f;
+		if (hostileController)
+			cost *= 0.8f;
+		if (country->IsDominanceObjective(province->GetId()))
+			cost *= 0.8f;
+	}
+	if (IsCapitalOfOwner(*province))
+		cost *= 0.7f;
+	if (country->GetCapital() == province->GetId())
+		cost *= 0.8f;
+	if (army->GetDestination() == province || army->GetAIDestination() == province->GetId())
+		cost *= 0.9f;
+	if (army->GetLocation() == province && province->HasSiege())
+		cost *= 0.5f;
+	return cost;
+}
+
+std::vector<CProvince*> CAIPlanDefend::CollectTargetCandidates(const CArea& area) const
+{
+	const CCountry* country = GetCountryTag().GetCountry();
+	std::vector<CProvince*> candidates = area.GetProvinces();
+	for (const CArea::SLink& link : area.GetLinks())
+	{
+		if (link.area == nullptr || link.area->GetProvinces().empty())
+			continue;
+		const CProvince* first = link.area->GetProvinces().front();
+		if ((country != nullptr && country->CanEnterProvince(*first)) || first->GetController().IsRebel())
+			candidates.insert(candidates.end(), link.area->GetProvinces().begin(), link.area->GetProvinces().end());
+	}
+	return candidates;
+}
+
+template <class Score>
+int CAIPlanDefend::FindCheapest(const CUnit* army, float& bound, Score score)
+{
+	const CProvince* location = army != nullptr ? army->GetLocation() : nullptr;
+	const CArea* area = location != nullptr ? location->GetArea() : nullptr;
+	if (area == nullptr)
+	{
+		bound = 0.0f;
+		return m_Province;
+	}
+	int best = 0;
+	for (const CProvince* province : CollectTargetCandidates(*area))
+	{
+		if (!IsCandidateTarget(army, province))
+			continue;
+		const float cost = score(province);
+		if (cost < bound)
+		{
+			bound = cost;
+			best = province->GetId();
+		}
+	}
+	if (best != 0)
+		return best;
+	if (IsLeadInContact() && IsCandidateTarget(army, location))
+		return 0;
+	if (location->GetId() == m_Province)
+		return 0;
+	bound = 0.0f;
+	return m_Province;
 }
 
 int CAIPlanDefend::FindBestTarget(const CUnit* army, float& bound)
 {
-	(void)army;
-	bound = 0.0f;
-	return m_Province;
+	return FindCheapest(army, bound, [this, army](const CProvince* province) { return ScoreProvince(army, province); });
 }
 
 int CAIPlanDefend::FindBestStrikeTarget(const CUnit* army, float& bound)
 {
-	(void)army;
-	bound = 0.0f;
-	return m_Province;
+	return FindCheapest(
+		army, bound, [this, army](const CProvince* province) { return ScoreStrikeProvince(army, province); });
 }
 
 bool CAIPlanDefend::IsSafeToEnter(const CUnit* army, const CProvince* province) const
 {
-	(void)army;
-	(void)province;
-	return true;
+	const CProvince* location = army != nullptr ? army->GetLocation() : nullptr;
+	if (location == nullptr || !location->IsLand() || province == nullptr)
+		return true;
+	const float arrivalLimit = IsNextTo(location, province) ? DaysUntil(army->GetArrivalDate(province)) : FAR_DAYS;
+	float friendly = Thousands(army->GetFullCombatStrength());
+	float enemy = 0.0f;
+	bool friendsThere = false;
+	for (const CUnit* unit : province->GetUnits())
+	{
+		if (unit->IsNavy() || unit->IsRetreating() || unit == army)
+			continue;
+		// Gone before we arrive.
+		if (unit->IsMoving() && !unit->IsInCombat() && DaysUntil(unit->GetArrivalDate(nullptr)) < arrivalLimit)
+			continue;
+		if (IsHostile(unit->GetCountry()))
+			enemy += StrengthOf(*unit);
+		else if (IsAccessible(unit->GetCountry()))
+		{
+			friendly += StrengthOf(*unit);
+			friendsThere = true;
+		}
+	}
+	for (const CProvince* neighbour : CAIKing::GetLandNeighbours(*province))
+	{
+		for (const CUnit* unit : neighbour->GetUnits())
+		{
+			if (unit->IsNavy() || unit->IsInCombat() || unit == army)
+				continue;
+			const CProvince* next = unit->GetNextProvince();
+			if (next != nullptr && next != province)
+				continue;
+			const bool counts = next == province || (IsAccessible(unit->GetCountry()) && !unit->IsInSiege() &&
+														IsIdleSupport(*unit));
+			if (!counts)
+				continue;
+			if (IsHostile(unit->GetCountry()))
+			{
+				if (!friendsThere)
+					enemy += StrengthOf(*unit);
+				else if (DaysUntil(unit->GetArrivalDate(province)) <= 4.0f)
+					enemy += 0.5f * StrengthOf(*unit);
+			}
+			else if (IsAccessible(unit->GetCountry()))
+				friendly += StrengthOf(*unit);
+		}
+	}
+	return (enemy + 1.0f) / (friendly + 1.0f) <= 1.0f;
 }
 
 CProvince* CAIPlanDefend::FindFallbackProvince(const CUnit* army, int& days, int maxDays, bool countHostiles) const
 {
-	(void)army;
-	(void)days;
-	(void)maxDays;
-	(void)countHostiles;
-	return nullptr;
+	const CCountry* country = GetCountryTag().GetCountry();
+	const CProvince* location = army != nullptr ? army->GetLocation() : nullptr;
+	if (location == nullptr || country == nullptr)
+		return nullptr;
+	CProvince* best = nullptr;
+	float bestScore = -1.0f;
+	int bestDays = days;
+	for (CProvince* neighbour : CAIKing::GetLandNeighbours(*location))
+	{
+		if (!country->CanEnterProvince(*neighbour) || !army->CanEnter(*neighbour))
+			continue;
+		const int arrival = static_cast<int>(DaysUntil(army->GetArrivalDate(neighbour)));
+		if (arrival > maxDays)
+			continue;
+		const int hostile = CountHostileRegiments(*neighbour);
+		if (!(hostile < 1 || hostile < army->GetNumSubUnits() / 2))
+			continue;
+		float score = static_cast<float>(1000 - arrival) - 100.0f * static_cast<float>(hostile) +
+					  Thousands(neighbour->GetSupplyLimit(GetCountryTag(), false));
+		for (const CProvince* next : CAIKing::GetLandNeighbours(*neighbour))
+		{
+			if (next == location)
+				continue;
+			if (IsOwn(next->GetController()))
+				score += 5.0f;
+			if (IsOwn(next->GetOwner()))
+				score += 2.0f;
+			if (next->IsOwnedPort())
+				score += 1.0f;
+			if (countHostiles)
+				score -= static_cast<float>(CountHostileRegiments(*next));
+		}
+		if (days < arrival)
+			score -= static_cast<float>(arrival - days) / 10.0f;
+		if (score > bestScore)
+		{
+			bestScore = score;
+			best = neighbour;
+			bestDays = arrival;
+		}
+	}
+	if (best != nullptr)
+		days = bestDays;
+	return best;
 }
 
 CProvince* CAIPlanDefend::PickAreaProvince(const CArea* area) const
 {
-	(void)area;
-	return nullptr;
+	const CUnit* lead = GetFirstArmy();
+	if (area == nullptr || lead == nullptr)
+		return nullptr;
+	const std::vector<CProvince*>* ports = &area->GetPorts();
+	if (area->GetController().IsRebel() && ports->empty())
+	{
+		for (const CArea::SLink& link : area->GetLinks())
+		{
+			if (link.area != nullptr && IsOwn(link.area->GetController()))
+			{
+				ports = &link.area->GetPorts();
+				break;
+			}
+		}
+	}
+	CProvince* best = nullptr;
+	float bestCost = UNOWNED;
+	for (CProvince* port : *ports)
+	{
+		float cost = Distance(lead->GetLocation(), port);
+		if (IsOwn(port->GetOwner()))
+			cost -= 400.0f;
+		else if (!IsHostile(port->GetOwner()))
+			cost += 5000.0f;
+		if (cost < bestCost)
+		{
+			bestCost = cost;
+			best = port;
+		}
+	}
+	return best;
 }
 
 bool CAIPlanDefend::IsCandidateTarget(const CUnit* army, const CProvince* province) const
 {
-	(void)army;
-	(void)province;
+	const CCountry* country = GetCountryTag().GetCountry();
+	if (army == nullptr || province == nullptr || country == nullptr)
+		return false;
+	if (army->IsInSiege() && province == army->GetLocation())
+		return false;
+	const CCountryTag owner = province->GetOwner();
+	const CCountryTag effective = province->GetEffectiveController();
+	if (IsOwn(owner) || IsOwn(effective))
+		return true;
+	if (!country->CanEnterProvince(*province))
+		return false;
+	if ((owner.IsValid() && country->HasAccessTo(owner, false)) ||
+		(effective.IsValid() && country->HasAccessTo(effective, false)))
+		return true;
+	if (!(IsHostile(owner) && IsHostile(effective)))
+		return false;
+	if (IsSiegeSafe(*province))
+		return true;
+	for (const CProvince* neighbour : CAIKing::GetLandNeighbours(*province))
+	{
+		const CCountryTag controller = neighbour->GetController();
+		if (IsOwn(controller))
+			return true;
+		const bool partner = controller.IsValid() && country->IsInCoalitionWith(controller);
+		if (partner)
+			return true;
+		const CCountryTag held = neighbour->GetEffectiveController();
+		if (IsOwn(held) || (held.IsValid() && country->IsInCoalitionWith(held)))
+		{
+			for (const CProvince* next : CAIKing::GetLandNeighbours(*neighbour))
+			{
+				if (next->GetOwner().IsValid() && IsAccessible(next->GetOwner()))
+					return true;
+			}
+		}
+	}
 	return false;
 }
 
 bool CAIPlanDefend::IsLeadInContact() const
 {
+	const CUnit* lead = GetFirstArmy();
+	if (lead == nullptr)
+		return false;
+	const CArmy* army = AsArmy(const_cast<CUnit*>(lead));
+	if ((army != nullptr && army->IsTransported()) || lead->IsInCombat() || lead->IsInSiege() || lead->IsRetreating())
+		return true;
+	const CProvince* location = lead->GetLocation();
+	if (location == nullptr)
+		return false;
+	if (CountHostileRegiments(*location) > 0)
+		return true;
+	for (const CProvince* neighbour : CAIKing::GetLandNeighbours(*location))
+	{
+		if ((!IsUnownedTag(neighbour->GetOwner()) && IsHostile(neighbour->GetController())) ||
+			CountHostileRegiments(*neighbour) > 0)
+			return true;
+	}
 	return false;
 }
 
 bool CAIPlanDefend::IsAreaQuiet() const
 {
-	return false;
+	const CUnit* lead = GetFirstArmy();
+	if (lead == nullptr || IsLeadInContact())
+		return false;
+	const CArea* area = lead->GetLocation() != nullptr ? lead->GetLocation()->GetArea() : nullptr;
+	if (area == nullptr)
+		return true;
+	if (IsAccessible(area->GetController()) && area->HasHostileNeighbour(true))
+		return false;
+	for (const CArea::SLink& link : area->GetLinks())
+	{
+		if (link.area != nullptr && IsAccessible(link.area->GetController()) && link.area->HasHostileNeighbour(true))
+			return false;
+	}
+	return true;
 }
 
 bool CAIPlanDefend::CanShipTo(const CProvince* province, int& needed, int& usable) const
 {
-	(void)province;
 	needed = 0;
 	usable = 0;
-	return false;
+	if (province == nullptr || province->GetPort() == nullptr)
+		return false;
+	const CAIKing* king = GetDefenceKing();
+	const CCountry* country = GetCountryTag().GetCountry();
+	if (king == nullptr || country == nullptr)
+		return false;
+	if (m_Navies.IsEmpty() && !king->AreContestedTargetsReady(*this))
+		return false;
+	const CUnit* lead = GetFirstArmy();
+	if (lead == nullptr)
+		return false;
+	int capacity = 0;
+	for (const CUnit* unit : country->GetUnits())
+	{
+		if (unit->IsNavy())
+			capacity += unit->GetTransportCapacity();
+	}
+	if (capacity <= 0)
+		return false;
+	const int wanted = king->EstimateRegimentsNeeded(*province);
+	const int size = lead->GetTransportSize();
+	if (2 * std::min(size, capacity) < wanted)
+	{
+		const CProvince* capital = CGameState::GetInstance()->FindProvince(country->GetCapital());
+		const CArea* home = capital != nullptr ? capital->GetArea() : nullptr;
+		if (!IsNear(province->GetArea(), home))
+			return false;
+	}
+	usable = std::min(size, capacity);
+	needed = std::max(size, usable);
+	return capacity >= usable;
+}
+
+bool CAIPlanDefend::IsNear(const CArea* area, const CArea* other)
+{
+	return area != nullptr && other != nullptr && (area == other || area->BordersArea(other));
 }
 
 bool CAIPlanDefend::CanMarchTo(const CProvince* province) const
 {
-	(void)province;
+	const CUnit* lead = GetFirstArmy();
+	if (lead == nullptr || lead->GetLocation() == nullptr || province == nullptr)
+		return false;
+	return HasLandRoute(*lead->GetLocation(), *province);
+}
+
+bool CAIPlanDefend::HasLandRoute(const CProvince& from, const CProvince& to) const
+{
+	// Over touching supply areas the country may enter, from the one area to the other.
+	const CCountry* country = GetCountryTag().GetCountry();
+	const CArea* start = from.GetArea();
+	const CArea* goal = to.GetArea();
+	if (country == nullptr || start == nullptr || goal == nullptr)
+		return false;
+	std::vector<const CArea*> reached{start};
+	for (std::size_t next = 0; next < reached.size(); ++next)
+	{
+		if (reached[next] == goal)
+			return true;
+		for (const CArea::SLink& link : reached[next]->GetLinks())
+		{
+			const CArea* area = link.area;
+			if (area == nullptr || area->GetProvinces().empty() ||
+				std::find(reached.begin(), reached.end(), area) != reached.end())
+				continue;
+			if (area == goal || country->CanEnterProvince(*area->GetProvinces().front()))
+				reached.push_back(area);
+		}
+	}
 	return false;
 }
 
 int CAIPlanDefend::ChooseLandingProvince(const CUnit* army) const
 {
-	(void)army;
-	return 0;
+	const CAIKing* king = GetDefenceKing();
+	if (army == nullptr || king == nullptr)
+		return 0;
+	std::vector<CAIKing::SThreatenedArea> entries;
+	king->CollectThreatenedAreas(army->GetNumSubUnits(), entries);
+	std::stable_sort(entries.begin(), entries.end(),
+		[](const CAIKing::SThreatenedArea& a, const CAIKing::SThreatenedArea& b) { return a.score > b.score; });
+	const float own = Thousands(army->GetTotalStrength());
+	int best = 0;
+	float bestCost = UNOWNED;
+	for (const CAIKing::SThreatenedArea& entry : entries)
+	{
+		const CArea* area = entry.target != nullptr ? entry.target->GetArea() : nullptr;
+		if (area == nullptr)
+			continue;
+		for (const CProvince* province : area->GetProvinces())
+		{
+			if (province->GetPort() == nullptr)
+				continue;
+			float hostile = 0.0f;
+			for (const CUnit* unit : province->GetUnits())
+			{
+				if (IsHostile(unit->GetCountry()))
+					hostile += static_cast<float>(unit->GetTotalStrengthInt());
+			}
+			if (hostile >= own)
+				continue;
+			float cost = Distance(army->GetLocation(), province);
+			if (IsOwn(province->GetOwner()))
+				cost -= 400.0f;
+			else if (!IsHostile(province->GetOwner()))
+				cost += 5000.0f;
+			if (cost < bestCost)
+			{
+				bestCost = cost;
+				best = province->GetId();
+			}
+		}
+	}
+	return best;
 }
 
 void CAIPlanDefend::SumStrengthIn(const CProvince* province, float& own, float& hostile) const
 {
-	(void)province;
-	(void)own;
-	(void)hostile;
+	if (province == nullptr)
+		return;
+	for (const CUnit* unit : province->GetUnits())
+	{
+		if (unit->IsInCombat())
+			continue;
+		if (!IsOwn(unit->GetCountry()) && IsHostile(unit->GetCountry()))
+			hostile += Thousands(unit->GetCombatStrength());
+		else if (IsOwn(unit->GetCountry()))
+			own += Thousands(unit->GetCombatStrength());
+	}
 }

@@ -12,6 +12,7 @@
 class CAIKing;
 class CArea;
 class CArmy;
+class CCountryTag;
 class CSubUnit;
 
 class CAIPlanDefend : public CAIPlan
@@ -164,6 +165,19 @@ protected:
 private:
 	bool IsHostile(const CCountryTag& tag) const;
 	CAIKing* GetDefenceKing() const;
+	bool IsOwn(const CCountryTag& tag) const;
+	// Ours, or a country whose land we may treat as friendly.
+	bool IsAccessible(const CCountryTag& tag) const;
+	// Full combat strength for our own units, present strength for others, in thousands.
+	float StrengthOf(const CUnit& unit) const;
+	int CountHostileRegiments(const CProvince& province) const;
+	// An army of a defence plan that neither recovers nor has a target: it helps where it stands.
+	bool IsIdleSupport(const CUnit& unit) const;
+	std::vector<CProvince*> CollectTargetCandidates(const CArea& area) const;
+	template <class Score>
+	int FindCheapest(const CUnit* army, float& bound, Score score);
+	static bool IsNear(const CArea* area, const CArea* other);
+	bool HasLandRoute(const CProvince& from, const CProvince& to) const;
 	// Empty armies and, outside the capital plan, garrisons take no part in merges.
 	bool IsLeavingPlan(const CUnit& unit) const;
 	// The army's sub-units that no posted transfer is taking away.
