@@ -408,11 +408,12 @@ bool CAIPlanDefend::IsSiegeSafe(const CProvince& province) const
 	const CCountry* country = GetCountryTag().GetCountry();
 	if (country == nullptr)
 		return false;
-	for (const CCountryTag& enemyTag : country->GetEnemies())
+	// Every country at war with ours (the relations, which the country's enemy list follows a day behind).
+	for (const CCountry* enemy : CGameState::GetInstance()->GetCountries())
 	{
-		const CCountry* enemy = enemyTag.GetCountry();
-		if (enemy == nullptr)
+		if (enemy == nullptr || enemy == country || !country->IsAtWarWith(enemy->GetTag()))
 			continue;
+		const CCountryTag& enemyTag = enemy->GetTag();
 		const bool computer = CGameState::GetInstance()->IsAIControlled(enemyTag.GetIndex());
 		for (const CUnit* unit : enemy->GetUnits())
 		{

@@ -339,3 +339,125 @@ TEST_F(CAIPlanDefendSplitTest, APlanOverItsHomeSupplyGivesTheExcessAwayOnlyAwayF
 	for (int province : {1, 2, 4})
 		Province(province)->SetArea(nullptr);
 }
+
+// Province scores and safety tests. Areas: FRA's {1, 2} and Valdoria's {4}.
+class CAIPlanDefendScoreTest : public CAIPlanDefendSplitTest
+{
+protected:
+	void SetUp() override
+	{
+		CAIPlanDefendSplitTest::SetUp();
+		m_Home.AddProvince(Province(1));
+		m_Home.AddProvince(Province(2));
+		m_Valdoria.AddProvince(Province(4));
+		for (int province : {1, 2})
+			Province(province)->SetArea(&m_Home);
+		Province(4)->SetArea(&m_Valdoria);
+		m_Home.RebuildLinks();
+		m_Valdoria.RebuildLinks();
+	}
+
+	void TearDown() override
+	{
+		FailPlans();
+		for (int province : {1, 2, 4})
+			Province(province)->SetArea(nullptr);
+		CAIPlanDefendSplitTest::TearDown();
+	}
+
+	CArea m_Home;
+	CArea m_Valdoria;
+};
+
+TEST_F(CAIPlanDefendScoreTest, ProvinceCostsFromQuietGroundToEnemyHeldLand)
+{
+	CAIKing& king = StartKing();
+	CAIPlanDefend* plan = NewPlan(king, 1);
+	CArmy* army = RaiseArmy(FRA, 1);
+	plan->AddArmy(army);
+	// Quiet own ground: what stands there plus 100000; the centre 10000 less.
+	CArmy* friendIn2 = RaiseArmy(FRA, 2);
+	EXPECT_FLOAT_EQ(plan->ScoreProvince(army, Province(2)), 100001.0f);
+	EXPECT_FLOAT_EQ(plan->ScoreProvince(army, Province(1)), 90000.0f);
+	Delete(friendIn2);
+
+	DeclareWar(FRA, VAL);
+	// Valdoria's capital, held by the enemy and ungarrisoned: a target at a distance cost.
+	const float attack = plan->ScoreProvince(army, Province(4));
+	EXPECT_LT(attack, 1000.0f);
+	// Another of our armies already heading there meets its defence: no more are sent.
+	CArmy* heading = RaiseArmy(FRA, 1);
+	CAIAgent::SetAIDestination(*heading, 4);
+	EXPECT_FLOAT_EQ(plan->ScoreProvince(army, Province(4)), CAIPlanDefend::REFUSED);
+	Delete(heading);
+
+	// Three enemy regiments against the plan's only regiment: refused, and the plan is short of regiments.
+	RaiseArmy(VAL, 4, {"line", "line", "line"});
+	EXPECT_FALSE(plan->IsShortOfRegiments());
+	EXPECT_FLOAT_EQ(plan->ScoreProvince(army, Province(4)), CAIPlanDefend::REFUSED);
+	EXPECT_TRUE(plan->IsShortOfRegiments());
+}
+
+// Friends in the province halve an enemy arriving within four days; without friends it counts whole.
+TEST_F(CAIPlanDefendScoreTest, AnEnemyArrivingSoonCountsHalfWhereFriendsStand)
+{
+	CAIKing& king = StartKing();
+	CAIPlanDefend* plan = NewPlan(king, 1);
+	CArmy* army = RaiseArmy(FRA, 1);
+	plan->AddArmy(army);
+	DeclareWar(FRA, VAL);
+	CArmy* enemy = RaiseArmy(VAL, 4, {"line", "line", "line"});
+	enemy->SetPath(Path({2}), true);
+	const int days = (enemy->GetArrivalDate(Province(2)).GetHours() - CGameState::GetInstance()->GetDate().GetHours()) /
+					 CDate::HOURS_PER_DAY;
+	ASSERT_LE(days, 4);
+	// 3 against 1: (3 + 1) / (1 + 1) > 1.
+	EXPECT_FALSE(plan->IsSafeToEnter(army, Province(2)));
+	// A friend of one regiment in 2: (1.5 + 1) / (2 + 1) <= 1.
+	RaiseArmy(FRA, 2);
+	EXPECT_TRUE(plan->IsSafeToEnter(army, Province(2)));
+	// A second enemy army of three, also soon there: (3 + 1) / (2 + 1) > 1.
+	CArmy* second = RaiseArmy(VAL, 4, {"line", "line", "line"});
+	second->SetPath(Path({2}), true);
+	EXPECT_FALSE(plan->IsSafeToEnter(army, Province(2)));
+	// An army standing on water is always safe.
+	CArmy* aboard = RaiseArmy(FRA, SEA);
+	EXPECT_TRUE(plan->IsSafeToEnter(aboard, Province(2)));
+}
+
+// A siege is safe unless an enemy army of more than two regiments could break it: a human-led enemy's anywhere.
+TEST_F(CAIPlanDefendScoreTest, ASiegeIsUnsafeWhileAHumanLedEnemyHasThreeRegimentsAnywhere)
+{
+	CAIKing& king = StartKing();
+	CAIPlanDefend* plan = NewPlan(king, 1);
+	DeclareWar(FRA, VAL);
+	PlayAs(VAL);
+	EXPECT_TRUE(plan->IsSiegeSafe(*Province(4)));
+	// Our own province is no siege.
+	EXPECT_FALSE(plan->IsSiegeSafe(*Province(2)));
+	CArmy* small = RaiseArmy(VAL, 5, {"line", "line"});
+	EXPECT_TRUE(plan->IsSiegeSafe(*Province(4)));
+	Delete(small);
+	RaiseArmy(VAL, 5, {"line", "line", "line"});
+	EXPECT_FALSE(plan->IsSiegeSafe(*Province(4)));
+}
+
+// With nothing cheaper than the bound, an army in its centre stays (0); elsewhere it goes to the centre.
+TEST_F(CAIPlanDefendScoreTest, TheBestTargetOfAnArmyInItsCentreIsToStay)
+{
+	CAIKing& king = StartKing();
+	CAIPlanDefend* plan = NewPlan(king, 1);
+	CArmy* army = RaiseArmy(FRA, 1);
+	plan->AddArmy(army);
+	float bound = 50000.0f;
+	EXPECT_EQ(plan->FindBestTarget(army, bound), 0);
+	EXPECT_FLOAT_EQ(bound, 50000.0f);
+	CArmy* away = RaiseArmy(FRA, 2);
+	plan->AddArmy(away);
+	EXPECT_EQ(plan->FindBestTarget(away, bound), 1);
+	EXPECT_FLOAT_EQ(bound, 0.0f);
+	// The full bound: the centre, where the lead army stands, is the cheapest of the area.
+	bound = 1000000.0f;
+	EXPECT_EQ(plan->FindBestTarget(away, bound), 1);
+	EXPECT_FLOAT_EQ(bound, 90001.0f);
+}
