@@ -367,7 +367,6 @@ void CAIPlanDefend::HaltArmy(CUnit* unit)
 
 int CAIPlanDefend::MoveArmy(CUnit* army, int province, bool noOrder, bool checkFirstStep)
 {
-	(void)checkFirstStep;
 	if (province == 0)
 		return MOVE_ARRIVED;
 	CProvince* location = army->GetLocation();
@@ -384,6 +383,9 @@ int CAIPlanDefend::MoveArmy(CUnit* army, int province, bool noOrder, bool checkF
 	CList<int> path;
 	if (target == nullptr || location == nullptr || !FindPath(CPathPolicyBasic(), army, location, target, path))
 		return MOVE_NO_PATH;
+	if (checkFirstStep && !path.IsEmpty() &&
+		!IsSafeToEnter(army, CGameState::GetInstance()->FindProvince(path.GetHead()->m_Value)))
+		return MOVE_UNSAFE;
 	if (!noOrder && !path.IsEmpty())
 		PostCommand(new CMoveOrderCommand(*army, ToVector(path)));
 	SetAIDestination(*army, province);

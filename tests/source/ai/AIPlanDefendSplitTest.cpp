@@ -420,6 +420,11 @@ TEST_F(CAIPlanDefendScoreTest, AnEnemyArrivingSoonCountsHalfWhereFriendsStand)
 	CArmy* second = RaiseArmy(VAL, 4, {"line", "line", "line"});
 	second->SetPath(Path({2}), true);
 	EXPECT_FALSE(plan->IsSafeToEnter(army, Province(2)));
+	// A move that checks its first step does not go; one that does not check goes.
+	EXPECT_EQ(plan->MoveArmy(army, 2, false, true), CAIPlanDefend::MOVE_UNSAFE);
+	EXPECT_EQ(m_Controller->GetOutboxSize(), 0u);
+	EXPECT_EQ(plan->MoveArmy(army, 2, false, false), CAIAgent::MOVE_ORDERED);
+	EXPECT_EQ(Posted(), std::vector<std::string>{"move_order"});
 	// An army standing on water is always safe.
 	CArmy* aboard = RaiseArmy(FRA, SEA);
 	EXPECT_TRUE(plan->IsSafeToEnter(aboard, Province(2)));
@@ -460,4 +465,38 @@ TEST_F(CAIPlanDefendScoreTest, TheBestTargetOfAnArmyInItsCentreIsToStay)
 	bound = 1000000.0f;
 	EXPECT_EQ(plan->FindBestTarget(away, bound), 1);
 	EXPECT_FLOAT_EQ(bound, 90001.0f);
+}
+
+// An enemy area is threatened while our strength around it is below twice the enemy's.
+TEST_F(CAIPlanDefendScoreTest, AnEnemyAreaIsThreatenedUntilWeHaveTwiceItsStrength)
+{
+	CAIKing& king = StartKing();
+	DeclareWar(FRA, VAL);
+	Country(VAL)->AddArea(&m_Valdoria);
+	king.Think();
+	RaiseArmy(VAL, 4);
+	RaiseArmy(FRA, 2);
+	std::vector<CAIKing::SThreatenedArea> entries;
+	king.CollectThreatenedAreas(-1, entries);
+	ASSERT_EQ(entries.size(), 1u);
+	EXPECT_EQ(entries[0].target, Province(4));
+	EXPECT_EQ(entries[0].own, 1);
+	EXPECT_EQ(entries[0].hostile, 1);
+	// The area holds one province and borders our capital's: 1 + 100; Valdoria's capital lies in it: + 10.
+	EXPECT_EQ(entries[0].score, 111);
+	// A limit below the hostile strength skips the area.
+	entries.clear();
+	king.CollectThreatenedAreas(1, entries);
+	EXPECT_EQ(entries.size(), 1u);
+	RaiseArmy(VAL, 4);
+	entries.clear();
+	king.CollectThreatenedAreas(1, entries);
+	EXPECT_TRUE(entries.empty());
+	// Twice the enemy's strength: no entry.
+	for (int army = 0; army < 3; ++army)
+		RaiseArmy(FRA, 2);
+	entries.clear();
+	king.CollectThreatenedAreas(-1, entries);
+	EXPECT_TRUE(entries.empty());
+	Country(VAL)->ClearAreas();
 }
