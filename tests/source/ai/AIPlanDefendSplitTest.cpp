@@ -500,3 +500,45 @@ TEST_F(CAIPlanDefendScoreTest, AnEnemyAreaIsThreatenedUntilWeHaveTwiceItsStrengt
 	EXPECT_TRUE(entries.empty());
 	Country(VAL)->ClearAreas();
 }
+
+// A quiet plan away from the trouble marches to the port of a threatened enemy area.
+TEST_F(CAIPlanDefendScoreTest, AQuietPlanIsSentToAThreatenedEnemyArea)
+{
+	// Areas {1}, {2}, {4}, {5}: Ostmark, at war with us, lies beyond Valdoria, which lets us pass.
+	CArea west;
+	CArea ostmark;
+	m_Home.RemoveProvince(Province(1));
+	west.AddProvince(Province(1));
+	Province(1)->SetArea(&west);
+	Province(5)->GetTemplate()->SetPortSeaZone(SEA);
+	Province(5)->CreatePort(5);
+	ostmark.AddProvince(Province(5));
+	Province(5)->SetArea(&ostmark);
+	for (CArea* area : {&west, &m_Home, &m_Valdoria, &ostmark})
+	{
+		area->RebuildLinks();
+		area->RebuildPorts();
+	}
+	Country(OST)->AddArea(&ostmark);
+	DeclareWar(FRA, OST);
+	CAIKing& king = StartKing();
+	king.SetStrikeQuota(5);
+	king.SetReplan();
+	king.Tick();
+	const std::vector<CAIPlanDefend*> plans = king.GetDefendPlans();
+	ASSERT_EQ(plans.size(), 3u);
+	CArmy* army = RaiseArmy(FRA, 1);
+	plans[0]->AddArmy(army);
+	ASSERT_TRUE(plans[0]->IsAreaQuiet());
+	ASSERT_EQ(plans[0]->PickAreaProvince(&ostmark), Province(5));
+	ASSERT_TRUE(plans[0]->CanMarchTo(Province(5)));
+	king.Think();
+	EXPECT_EQ(plans[0]->GetTarget(), 5);
+	EXPECT_FALSE(plans[0]->IsTargetBySea());
+	EXPECT_EQ(army->GetTarget(), 5);
+	// A plan without armies is sent nowhere.
+	EXPECT_EQ(plans[1]->GetTarget(), 0);
+	Country(OST)->ClearAreas();
+	Province(5)->SetArea(nullptr);
+	Province(1)->SetArea(nullptr);
+}
