@@ -248,7 +248,14 @@ private:
 	CList<CProvince*> m_Provinces;
 	CCountryTag m_SupportCountry;
 	// Sub-units the King moved by a posted transfer, with the unit they are leaving.
-	std::vector<std::pair<const CSubUnit*, CIdPair>> m_LeavingSubUnits;
+	struct SLeaving
+	{
+		const CSubUnit* subUnit;
+		CIdPair from;
+		// When the transfer was posted (hours); one that has not run within two days was refused.
+		int32_t since;
+	};
+	std::vector<SLeaving> m_LeavingSubUnits;
 	struct SDeferredTransfer
 	{
 		CIdPair target;

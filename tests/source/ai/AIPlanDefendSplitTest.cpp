@@ -542,3 +542,20 @@ TEST_F(CAIPlanDefendScoreTest, AQuietPlanIsSentToAThreatenedEnemyArea)
 	Province(5)->SetArea(nullptr);
 	Province(1)->SetArea(nullptr);
 }
+
+// A transfer that has not run two days after it was posted was refused: its sub-unit counts where it stands again.
+TEST_F(CAIPlanDefendSplitTest, ARefusedTransferIsForgottenAfterTwoDays)
+{
+	CAIKing& king = StartKing();
+	CArmy* from = RaiseArmy(FRA, 2, {"line", "line"});
+	CArmy* to = RaiseArmy(FRA, 1);
+	king.MoveSubUnit(to->GetPair(), from->GetSubUnits()[1]);
+	EXPECT_EQ(king.CountStayingSubUnits(*from), 1);
+	CGameState* state = CGameState::GetInstance();
+	state->SetDate(CDate::FromString("1700.1.3"));
+	king.Think();
+	EXPECT_EQ(king.CountStayingSubUnits(*from), 1);
+	state->SetDate(CDate::FromString("1700.1.4"));
+	king.Think();
+	EXPECT_EQ(king.CountStayingSubUnits(*from), 2);
+}
