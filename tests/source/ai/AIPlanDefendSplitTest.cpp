@@ -559,3 +559,24 @@ TEST_F(CAIPlanDefendSplitTest, ARefusedTransferIsForgottenAfterTwoDays)
 	king.Think();
 	EXPECT_EQ(king.CountStayingSubUnits(*from), 2);
 }
+
+// A strike army prefers enemy land: Valdoria's capital costs its base of 100 and 5 for the army next to it, times
+// 0.7 for a capital; our own capital starts from 2100.
+TEST_F(CAIPlanDefendScoreTest, AStrikeArmyPrefersEnemyLandAndWithdrawsAwayFromEnemies)
+{
+	CAIKing& king = StartKing();
+	CAIPlanDefend* plan = NewPlan(king, 1);
+	CArmy* army = RaiseArmy(FRA, 2);
+	plan->AddArmy(army);
+	DeclareWar(FRA, VAL);
+	EXPECT_FLOAT_EQ(plan->ScoreStrikeProvince(army, Province(4)), 105.0f * 0.7f);
+	EXPECT_FLOAT_EQ(plan->ScoreStrikeProvince(army, Province(1)), 2105.0f * 0.7f * 0.8f);
+	// Falling back: three enemy regiments make Valdoria no place to go; home is.
+	RaiseArmy(VAL, 4, {"line", "line", "line"});
+	int days = 0;
+	EXPECT_EQ(plan->FindFallbackProvince(army, days, 100, true), Province(1));
+	EXPECT_GE(days, 0);
+	// Nothing within no days at all.
+	days = 0;
+	EXPECT_EQ(plan->FindFallbackProvince(army, days, -1, true), nullptr);
+}
