@@ -580,3 +580,43 @@ TEST_F(CAIPlanDefendScoreTest, AStrikeArmyPrefersEnemyLandAndWithdrawsAwayFromEn
 	days = 0;
 	EXPECT_EQ(plan->FindFallbackProvince(army, days, -1, true), nullptr);
 }
+
+// Two plans whose armies each stand near the other's home swap them, and nothing else is balanced in that think.
+TEST_F(CAIPlanDefendSplitTest, PlansSwapArmiesThatStandNearEachOthersHome)
+{
+	CArea areas[4];
+	const int members[4] = {1, 2, 4, 5};
+	for (int index = 0; index < 4; ++index)
+	{
+		areas[index].AddProvince(Province(members[index]));
+		Province(members[index])->SetArea(&areas[index]);
+	}
+	for (CArea& area : areas)
+		area.RebuildLinks();
+	Country(FRA)->AddArea(&areas[0]);
+	Country(FRA)->AddArea(&areas[1]);
+	CAIKing& king = StartKing();
+	king.SetStrikeQuota(5);
+	king.SetReplan();
+	king.Tick();
+	const std::vector<CAIPlanDefend*> plans = king.GetDefendPlans();
+	ASSERT_EQ(plans.size(), 3u);
+	CAIPlanDefend* west = plans[0];
+	CAIPlanDefend* east = plans[1];
+	west->SetProvince(1);
+	east->SetProvince(5);
+	// West's army stands next to east's home, east's next to west's home.
+	CArmy* westArmy = RaiseArmy(FRA, 4, {"line", "line"});
+	CArmy* eastArmy = RaiseArmy(FRA, 2, {"line", "line"});
+	west->AddArmy(westArmy);
+	east->AddArmy(eastArmy);
+	CArmy* spare = RaiseArmy(FRA, 1);
+	king.AddArmy(spare);
+	king.BalanceDefendPlans();
+	EXPECT_EQ(westArmy->GetAgent(), east);
+	EXPECT_EQ(eastArmy->GetAgent(), west);
+	EXPECT_EQ(spare->GetAgent(), &king);
+	Country(FRA)->ClearAreas();
+	for (int province : members)
+		Province(province)->SetArea(nullptr);
+}
