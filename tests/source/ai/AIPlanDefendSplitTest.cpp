@@ -620,3 +620,23 @@ TEST_F(CAIPlanDefendSplitTest, PlansSwapArmiesThatStandNearEachOthersHome)
 	for (int province : members)
 		Province(province)->SetArea(nullptr);
 }
+
+// Shipping needs a port and the country's transports; the places needed and usable come back.
+TEST_F(CAIPlanDefendScoreTest, AnArmyShipsOnlyToAPortWithTransportsToCarryIt)
+{
+	CAIKing& king = StartKing();
+	CAIPlanDefend* plan = NewPlan(king, 1);
+	plan->AddArmy(RaiseArmy(FRA, 1, {"line", "line", "line"}));
+	int needed = -1;
+	int usable = -1;
+	EXPECT_FALSE(plan->CanShipTo(Province(4), needed, usable));
+	EXPECT_EQ(needed, 0);
+	EXPECT_EQ(usable, 0);
+	RaiseNavy(FRA, {"transports"});
+	EXPECT_FALSE(plan->CanShipTo(Province(2), needed, usable)) << "no port";
+	// One transport squadron carries two of the three regiments; Valdoria's area borders our capital's.
+	EXPECT_TRUE(plan->CanShipTo(Province(4), needed, usable));
+	EXPECT_EQ(needed, 3);
+	EXPECT_EQ(usable, 2);
+	EXPECT_TRUE(plan->CanMarchTo(Province(4)));
+}
