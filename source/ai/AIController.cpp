@@ -254,12 +254,17 @@ namespace
 {
 // Ids a controller keeps for the navies and armies it may create in one pass.
 constexpr std::size_t UNIT_ID_POOL = 4;
+// At most this many more after a pass that ran short.
+constexpr int UNIT_ID_EXTRA = 28;
 }
 
 bool CAIController::TakeUnitId(CIdPair& id)
 {
 	if (m_UnitIds.empty())
+	{
+		++m_UnitIdsMissed;
 		return false;
+	}
 	id = m_UnitIds.front();
 	m_UnitIds.erase(m_UnitIds.begin());
 	return true;
@@ -275,7 +280,15 @@ void CAIController::PostOutbox(CSession& session)
 		session.PostCommand(command.release());
 	}
 	m_Outbox.clear();
-	while (m_UnitIds.size() < UNIT_ID_POOL)
+	RefillUnitIds();
+}
+
+void CAIController::RefillUnitIds()
+{
+	// A pass that ran short gets what it missed next time, within reason.
+	const std::size_t wanted = UNIT_ID_POOL + static_cast<std::size_t>(std::min(m_UnitIdsMissed, UNIT_ID_EXTRA));
+	m_UnitIdsMissed = 0;
+	while (m_UnitIds.size() < wanted)
 	{
 		CIdPair id;
 		MakeDynamicId(id);

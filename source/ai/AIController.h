@@ -57,6 +57,8 @@ public:
 	// Ids for units the computer creates, handed out on the main thread in controller order when the outbox is
 	// posted, so that the ids never depend on which worker ran first. False when none is left for this pass.
 	bool TakeUnitId(CIdPair& id);
+	// Tops the pool up, with one more id for every one asked for in vain since the last top-up. Main thread.
+	void RefillUnitIds();
 	// The country's answers to the diplomatic requests waiting in its list, on the main thread in the players'
 	// order: the chances are drawn from the controller's generator and the answers wait in the outbox. A country
 	// without land, and the rebels, leave them waiting.
@@ -85,5 +87,6 @@ private:
 	CMersenneTwister m_Random;
 	std::vector<std::unique_ptr<CCommand>> m_Outbox;
 	std::vector<CIdPair> m_UnitIds;
+	int m_UnitIdsMissed = 0;
 	static std::atomic<bool> s_YesMen;
 };

@@ -209,6 +209,7 @@ void CAIKing::Tick()
 		m_Replan = false;
 		PlanDefence();
 	}
+	PostDeferredTransfers();
 	TickDefendPlans();
 	CAIAgent::Tick();
 	const std::vector<CAIPlanDefend*> plans = m_DefendPlans;
@@ -235,8 +236,15 @@ void CAIKing::Think()
 		}
 		RecallStrayUnits();
 		BalanceDefendPlans();
-		// Transfers that have run are forgotten.
-		std::erase_if(m_LeavingSubUnits, [this](const auto& entry) { return !IsLeaving(entry.first); });
+		DirectDefendPlans();
+		// Transfers that have run are forgotten, and so are those still not run after two days: they were refused,
+		// and the sub-unit counts where it stands again. Transfers waiting for their new unit are kept.
+		const int32_t now = CGameState::GetInstance()->GetDate().GetHours();
+		std::erase_if(m_LeavingSubUnits, [this, now](const SLeaving& entry) {
+			const bool waiting = std::any_of(m_DeferredTransfers.begin(), m_DeferredTransfers.end(),
+				[&entry](const SDeferredTransfer& transfer) { return transfer.subUnit == entry.subUnit; });
+			return !IsLeaving(entry.subUnit) || (!waiting && now - entry.since > 2 * CDate::HOURS_PER_DAY);
+		});
 	}
 	SetCountdown(1);
 	std::vector<CAIAgent*> finished;

@@ -137,6 +137,9 @@ public:
 	void PostCreateNavy(const CIdPair& id, CProvince* province);
 	// Posts the transfer and marks the sub-unit as leaving its unit until the command has run there.
 	void MoveSubUnit(const CIdPair& target, CSubUnit* subUnit);
+	// The same into a unit created in this pass: the transfer is posted at the next tick, once the unit exists.
+	void MoveSubUnitToNewUnit(const CIdPair& target, CSubUnit* subUnit);
+	void PostDeferredTransfers();
 	// Whether a transfer the King posted is still on its way; counts and loops over a unit skip such sub-units.
 	bool IsLeaving(const CSubUnit* subUnit) const;
 	int CountStayingSubUnits(const CUnit& unit) const;
@@ -245,7 +248,21 @@ private:
 	CList<CProvince*> m_Provinces;
 	CCountryTag m_SupportCountry;
 	// Sub-units the King moved by a posted transfer, with the unit they are leaving.
-	std::vector<std::pair<const CSubUnit*, CIdPair>> m_LeavingSubUnits;
+	struct SLeaving
+	{
+		const CSubUnit* subUnit;
+		CIdPair from;
+		// When the transfer was posted (hours); one that has not run within two days was refused.
+		int32_t since;
+	};
+	std::vector<SLeaving> m_LeavingSubUnits;
+	struct SDeferredTransfer
+	{
+		CIdPair target;
+		CSubUnit* subUnit;
+		CIdPair from;
+	};
+	std::vector<SDeferredTransfer> m_DeferredTransfers;
 	// Defence plans are no children: the King ticks them itself, in this order.
 	std::vector<CAIPlanDefend*> m_DefendPlans;
 	CAIPlanDefend* m_CapitalPlan = nullptr;
@@ -254,7 +271,14 @@ private:
 	int m_ExtraCentres = 0;
 	void TickDefendPlans();
 	// One plan other than the capital's strikes with the quota: the one already striking, or the one best placed.
-	void GiveStrikeQuota();
+	// True when a plan's lead army stands in an area bordering a hostile one.
+	bool GiveStrikeQuota();
+	// Plans whose armies stand far from home swap regiments with plans whose armies stand near it; true when any
+	// army took part.
+	bool SwapRegiments();
+	// The first plan at home with more regiments than its home supplies gives the excess to plans with room, and
+	// the rest back to the King.
+	void TrimDefendPlans();
 	void StopDefendPlans();
 	// Gives the army to the plan whose centre is its base; false when none takes it.
 	bool GiveToBasePlan(CUnit* army);

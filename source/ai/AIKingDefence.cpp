@@ -3,6 +3,7 @@
 #include "ai/AIKing.h"
 
 #include "ai/AIPlanDefend.h"
+#include "ai/CountryAI.h"
 #include "country/Country.h"
 #include "gamestate/GameState.h"
 #include "map/Area.h"
@@ -331,9 +332,71 @@ bool CAIKing::GiveToBasePlan(CUnit* army)
 	return taken;
 }
 
+namespace
+{
+const CArea* AreaOf(const CProvince* province)
+{
+	return province != nullptr ? province->GetArea() : nullptr;
+}
+
+const CArea* AreaOfUnit(const CUnit* unit)
+{
+	return unit != nullptr ? AreaOf(unit->GetLocation()) : nullptr;
+}
+
+// The same area or one next to it.
+bool IsAtOrNextTo(const CArea* area, const CArea* other)
+{
+	return area != nullptr && other != nullptr && (area == other || area->BordersArea(other));
+}
+
+// Men in thousands, army by army.
+int CountForce(const CUnitList& armies)
+{
+	int force = 0;
+	for (const CUnit* army : armies)
+		force += army->GetTotalStrengthInt() / 1000;
+	return force;
+}
+
+std::vector<CUnit*> Copy(const CUnitList& units)
+{
+	std::vector<CUnit*> copy;
+	for (CUnit* unit : units)
+		copy.push_back(unit);
+	return copy;
+}
+
+bool Contains(const std::vector<CUnit*>& units, const CUnit* unit)
+{
+	return std::find(units.begin(), units.end(), unit) != units.end();
+}
+
+// The summed full strength (men) of the plan's sub-units, of each sub-unit type.
+std::vector<float> StrengthByType(const CUnitList& armies)
+{
+	std::vector<float> strength;
+	for (const CUnit* army : armies)
+	{
+		for (const CSubUnit* subUnit : army->GetSubUnits())
+		{
+			const int type = subUnit->GetType();
+			if (type < 0)
+				continue;
+			if (static_cast<std::size_t>(type) >= strength.size())
+				strength.resize(static_cast<std::size_t>(type) + 1, 0.0f);
+			strength[static_cast<std::size_t>(type)] += static_cast<float>(subUnit->GetMaxStrengthInt());
+		}
+	}
+	return strength;
+}
+}
+
 void CAIKing::BalanceDefendPlans()
 {
 	if (m_DefendPlans.empty())
+		return;
+	if (SwapRegiments())
 		return;
 	const CGameState* state = CGameState::GetInstance();
 	// The King's own armies: slow ones and garrisons to the capital, the others to the plan that suits them best.
@@ -351,18 +414,32 @@ void CAIKing::BalanceDefendPlans()
 			std::any_of(subUnits.begin(), subUnits.end(), [](const CSubUnit* subUnit) { return subUnit->IsGarrison(); });
 		if (m_CapitalPlan != nullptr && (garrison || (fastest != nullptr && fastest->GetSpeed() < NAI::GARRISON_SPEED)))
 		{
-			m_CapitalPlan->AddArmy(army);
+			CUnitList alone;
+			alone.PushBack(army);
+			int full = 0;
+			for (const CSubUnit* subUnit : subUnits)
+				full += subUnit->GetMaxStrengthInt();
+			m_CapitalPlan->TakeStrengthFrom(alone, full);
 			continue;
 		}
 		const CProvince* location = army->GetLocation();
 		const CArea* area = location != nullptr ? location->GetArea() : nullptr;
+		// The sub-unit types the army has.
+		std::vector<int> types;
+		for (const CSubUnit* subUnit : subUnits)
+		{
+			if (std::find(types.begin(), types.end(), subUnit->GetType()) == types.end())
+				types.push_back(subUnit->GetType());
+		}
 		CAIPlanDefend* best = nullptr;
+		int bestRoom = 0;
 		float bestScore = 1000000.0f;
 		for (CAIPlanDefend* plan : m_DefendPlans)
 		{
 			const CProvince* centre = state->FindProvince(plan->GetProvince());
 			if (plan == m_CapitalPlan || centre == nullptr || plan->HasQuota() || location == nullptr)
 				continue;
+			// Supply counted in regiments, each regiment weighing one.
 			const int cap = std::min(nominal, HomeSupplyRegiments(*centre));
 			const int held = CountRegiments(*plan->GetArmies());
 			if (held >= cap)
@@ -372,8 +449,17 @@ void CAIKing::BalanceDefendPlans()
 			float score;
 			if (area != nullptr && home != nullptr && (area == home || area->BordersArea(home)))
 			{
-				score = distance * static_cast<float>(nominal) / 10000.0f +
-						0.05f * static_cast<float>(plan->GetArmies()->GetTotalStrength().GetRaw()) / 1000.0f;
+				const std::vector<float> byType = StrengthByType(*plan->GetArmies());
+				float total = 0.0f;
+				for (float strength : byType)
+					total += strength;
+				float shared = 0.0f;
+				for (int type : types)
+				{
+					if (type >= 0 && static_cast<std::size_t>(type) < byType.size())
+						shared += byType[static_cast<std::size_t>(type)];
+				}
+				score = distance * static_cast<float>(nominal) / 10000.0f + 0.05f * total + 0.05f * shared;
 				if (GetPlanForProvince(*location) == plan)
 					score *= 0.5f;
 			}
@@ -383,20 +469,152 @@ void CAIKing::BalanceDefendPlans()
 			{
 				bestScore = score;
 				best = plan;
+				bestRoom = cap - held;
 			}
 		}
 		if (best != nullptr)
-			best->AddArmy(army);
+		{
+			// The room in regiments, at the army's own strength a regiment: a large army passes only in part.
+			const int regiments = std::max(army->GetNumSubUnits(), 1);
+			CUnitList alone;
+			alone.PushBack(army);
+			best->TakeStrengthFrom(alone, bestRoom * std::max(army->GetTotalStrengthInt() / regiments, 1));
+		}
 		else
 			m_Replan = true;
 	}
-	GiveStrikeQuota();
+	const bool threatened = GiveStrikeQuota();
+	if (!threatened)
+		TrimDefendPlans();
 }
 
-void CAIKing::GiveStrikeQuota()
+bool CAIKing::SwapRegiments()
 {
-	if (m_DefendPlans.size() < 2)
+	const CCountry* country = GetCountryTag().GetCountry();
+	if (country == nullptr || country->GetAreas().size() <= 1)
+		return false;
+	const CGameState* state = CGameState::GetInstance();
+	const int nominal = std::max(NAI::NOMINAL_ARMY_SIZE, 1);
+	std::vector<CUnit*> processed;
+	const std::vector<CAIPlanDefend*> plans = m_DefendPlans;
+	for (CAIPlanDefend* plan : plans)
+	{
+		if (plan == m_CapitalPlan)
+			continue;
+		const CArea* home = AreaOf(state->FindProvince(plan->GetProvince()));
+		const bool homeThreatened = home != nullptr && home->HasHostileNeighbour(true);
+		for (CUnit* away : Copy(*plan->GetArmies()))
+		{
+			const CArea* area = AreaOfUnit(away);
+			const int regiments = CountStayingSubUnits(*away);
+			if (area == nullptr || IsAtOrNextTo(area, home) || Contains(processed, away) || regiments <= 0)
+				continue;
+			int left = regiments;
+			// Swap with armies of other plans standing near this plan's home while their home is near here.
+			for (CAIPlanDefend* other : plans)
+			{
+				if (other == plan || other == m_CapitalPlan || left <= 0)
+					continue;
+				const CArea* otherHome = AreaOf(state->FindProvince(other->GetProvince()));
+				for (CUnit* stranger : Copy(*other->GetArmies()))
+				{
+					if (left <= 0)
+						break;
+					const CArea* at = AreaOfUnit(stranger);
+					int count = CountStayingSubUnits(*stranger);
+					if (at == nullptr || IsAtOrNextTo(at, otherHome) || !IsAtOrNextTo(at, home) ||
+						!IsAtOrNextTo(area, otherHome) || Contains(processed, stranger) || count <= 0)
+						continue;
+					if (count > left)
+					{
+						if (stranger->IsInCombat() || stranger->IsRetreating())
+							continue;
+						count = left;
+					}
+					if (count < regiments && (away->IsInCombat() || away->IsRetreating()))
+						continue;
+					plan->TakeRegimentsFromArmy(stranger, count);
+					other->TakeRegimentsFromArmy(away, count);
+					left -= count;
+					processed.push_back(stranger);
+				}
+			}
+			// What is left goes to a plan at home there, unless this plan's own home is threatened.
+			if (left > 0 && !homeThreatened)
+			{
+				for (CAIPlanDefend* other : plans)
+				{
+					if (other == plan || other == m_CapitalPlan || left <= 0)
+						continue;
+					const CProvince* centre = state->FindProvince(other->GetProvince());
+					if (centre == nullptr || !IsAtOrNextTo(centre->GetArea(), area))
+						continue;
+					const int room = std::min(nominal, HomeSupplyRegiments(*centre)) - CountRegiments(*other->GetArmies());
+					const int count = std::min(left, room);
+					if (count > 0)
+					{
+						other->TakeRegimentsFromArmy(away, count);
+						left -= count;
+					}
+				}
+			}
+			if (left != regiments)
+				processed.push_back(away);
+		}
+	}
+	return !processed.empty();
+}
+
+void CAIKing::TrimDefendPlans()
+{
+	const CGameState* state = CGameState::GetInstance();
+	const int nominal = std::max(NAI::NOMINAL_ARMY_SIZE, 1);
+	for (CAIPlanDefend* plan : m_DefendPlans)
+	{
+		const CProvince* centre = state->FindProvince(plan->GetProvince());
+		const CUnit* lead = plan->GetFirstArmy();
+		if (plan == m_CapitalPlan || centre == nullptr || lead == nullptr)
+			continue;
+		const int goal = lead->GetAIDestination() != 0 ? lead->GetAIDestination()
+													   : (lead->GetLocation() != nullptr ? lead->GetLocation()->GetId() : 0);
+		const int cap = std::min(HomeSupplyRegiments(*centre), nominal);
+		int excess = CountForce(*plan->GetArmies()) - cap;
+		if (goal != plan->GetProvince() || excess <= 0)
+			continue;
+		// Other plans with room take what they can.
+		for (CAIPlanDefend* other : m_DefendPlans)
+		{
+			const CProvince* home = state->FindProvince(other->GetProvince());
+			if (other == plan || other == m_CapitalPlan || home == nullptr || excess <= 0)
+				continue;
+			const int room = std::min(HomeSupplyRegiments(*home), nominal) - CountForce(*other->GetArmies());
+			if (room <= 0)
+				continue;
+			excess -= other->TakeStrengthFrom(*plan->GetArmies(), std::min(excess, room) * 1000) / 1000;
+		}
+		// The rest goes back to the King, the last armies first.
+		const std::vector<CUnit*> armies = Copy(*plan->GetArmies());
+		for (auto it = armies.rbegin(); it != armies.rend() && excess > 0; ++it)
+		{
+			CUnit* army = *it;
+			if (army->GetAgent() != plan)
+				continue;
+			int regiments = CountStayingSubUnits(*army);
+			if (regiments > excess)
+			{
+				// The army keeps the excess and goes; the rest stays with the plan as a new army.
+				plan->TrimArmy(army, excess);
+				regiments = excess;
+			}
+			OfferUnit(this, army);
+			excess -= regiments;
+		}
 		return;
+	}
+}
+
+bool CAIKing::GiveStrikeQuota()
+{
 	// The areas where the plans' lead armies stand that border a hostile area.
 	std::vector<const CArea*> threatened;
 	for (const CAIPlanDefend* plan : m_DefendPlans)
@@ -406,17 +624,19 @@ void CAIKing::GiveStrikeQuota()
 			area->HasHostileNeighbour(true))
 			threatened.push_back(area);
 	}
+	if (m_DefendPlans.size() < 2)
+		return !threatened.empty();
 	const int quota = std::min(m_StrikeQuota, static_cast<int>(m_DefendPlans.size()));
 	for (CAIPlanDefend* plan : m_DefendPlans)
 	{
 		if (plan != m_CapitalPlan && plan->HasQuota())
 		{
 			plan->SetQuota(quota);
-			return;
+			return !threatened.empty();
 		}
 	}
 	if (quota <= 0)
-		return;
+		return !threatened.empty();
 	CAIPlanDefend* best = nullptr;
 	float bestScore = 0.0f;
 	for (CAIPlanDefend* plan : m_DefendPlans)
@@ -438,28 +658,280 @@ void CAIKing::GiveStrikeQuota()
 	}
 	if (best != nullptr)
 		best->SetQuota(quota);
+	return !threatened.empty();
 }
 
 // Threatened areas and the plans sent there
 
 void CAIKing::CollectThreatenedAreas(int limit, std::vector<SThreatenedArea>& entries) const
 {
-	(void)limit;
-	(void)entries;
+	const CCountry* country = GetCountryTag().GetCountry();
+	if (country == nullptr)
+		return;
+	const CGameState* state = CGameState::GetInstance();
+	const CProvince* capital = state->FindProvince(country->GetCapital());
+	const CArea* capitalArea = capital != nullptr ? capital->GetArea() : nullptr;
+	const CCountryAI& memory = country->GetCountryAI();
+	for (const CCountryTag& enemyTag : m_Enemies)
+	{
+		const CCountry* enemy = enemyTag.IsValid() ? enemyTag.GetCountry() : nullptr;
+		if (enemy == nullptr || !IsHostile(enemyTag))
+			continue;
+		const CProvince* enemyCapital = state->FindProvince(enemy->GetCapital());
+		for (const CArea* area : enemy->GetAreas())
+		{
+			if (area == nullptr || area->GetProvinces().empty())
+				continue;
+			if (enemyTag.IsRebel() && area->GetProvinces().front()->GetOwner().GetIndex() != GetCountryTag().GetIndex())
+				continue;
+			int weight = 0;
+			CProvince* target = nullptr;
+			for (CProvince* province : area->GetProvinces())
+			{
+				weight = std::max(weight, memory.GetConquerWish(province->GetId()));
+				const CCountryTag owner = province->GetOwner();
+				if (owner.GetIndex() == GetCountryTag().GetIndex() || IsHostile(owner))
+					target = province;
+			}
+			if (target == nullptr)
+				continue;
+			std::vector<CUnit*> hostile;
+			std::vector<CUnit*> own;
+			CollectArmiesAround(*area, hostile, own);
+			int hostileStrength = 0;
+			for (const CUnit* unit : hostile)
+				hostileStrength += unit->GetTotalStrengthInt();
+			hostileStrength /= 1000;
+			int ownStrength = 0;
+			for (const CUnit* unit : own)
+				ownStrength += unit->GetTotalStrengthInt();
+			ownStrength /= 1000;
+			if (limit < 1)
+			{
+				// Plans already on their way there count as ours.
+				for (const CAIPlanDefend* plan : m_DefendPlans)
+				{
+					const CProvince* goal = state->FindProvince(plan->GetTarget());
+					const CArea* goalArea = goal != nullptr ? goal->GetArea() : nullptr;
+					if (goalArea != nullptr && (goalArea == area || goalArea->BordersArea(area)))
+						ownStrength += const_cast<CAIPlanDefend*>(plan)->GetArmies()->GetTotalStrength().GetRaw() / 1000000;
+				}
+			}
+			else if (limit < hostileStrength)
+				continue;
+			if (ownStrength > 0 && ownStrength >= 2 * hostileStrength)
+				continue;
+			int score = area->GetProvinceCount() - hostileStrength / 1000;
+			if (enemyCapital != nullptr && enemyCapital->GetArea() == area)
+				score += 10;
+			if (capitalArea != nullptr && (capitalArea == area || capitalArea->BordersArea(area)))
+				score += 100;
+			score += weight;
+			if (enemyTag.IsRebel())
+				score += 100;
+			entries.push_back({target, score, ownStrength, hostileStrength});
+		}
+	}
+}
+
+namespace
+{
+void SortByScore(std::vector<CAIKing::SThreatenedArea>& entries)
+{
+	std::stable_sort(entries.begin(), entries.end(),
+		[](const CAIKing::SThreatenedArea& a, const CAIKing::SThreatenedArea& b) { return a.score > b.score; });
+}
+
+// The province's controller is hostile, or it is ours in an area bordering hostile land.
+bool IsContested(const CAIKing& king, const CProvince& province)
+{
+	const CCountryTag held = province.GetEffectiveController();
+	if (king.IsHostile(held))
+		return true;
+	const CArea* area = province.GetArea();
+	return held.GetIndex() == king.GetCountryTag().GetIndex() && area != nullptr && area->HasHostileNeighbour(true);
+}
+
+constexpr std::size_t MAX_THREATENED_AREAS = 32;
 }
 
 void CAIKing::DirectDefendPlans()
 {
+	const CCountry* country = GetCountryTag().GetCountry();
+	if (country == nullptr || m_DefendPlans.empty())
+		return;
+	const CGameState* state = CGameState::GetInstance();
+	std::vector<SThreatenedArea> entries;
+	CollectThreatenedAreas(-1, entries);
+	SortByScore(entries);
+	if (entries.empty() && !m_WarTargets.empty() && !country->IsAtWar())
+	{
+		// In peace: the plans that stand nowhere near the first war target's border get ready there.
+		const CCountry* target = m_WarTargets.front().country.IsValid() ? m_WarTargets.front().country.GetCountry() : nullptr;
+		const CProvince* targetCapital = target != nullptr ? state->FindProvince(target->GetCapital()) : nullptr;
+		for (const CArea* area : target != nullptr ? target->GetAreas() : std::vector<CArea*>())
+		{
+			if (area == nullptr)
+				continue;
+			for (const CArea::SLink& link : area->GetLinks())
+			{
+				const CArea* border = link.area;
+				if (border == nullptr || border->GetProvinces().empty() ||
+					border->GetController().GetIndex() != GetCountryTag().GetIndex())
+					continue;
+				for (const CAIPlanDefend* plan : m_DefendPlans)
+				{
+					const CProvince* goal = state->FindProvince(plan->GetTarget());
+					const CProvince* centre = state->FindProvince(plan->GetProvince());
+					if (plan->GetFirstArmyArea() == border || (goal != nullptr && goal->GetArea() == border) ||
+						(centre != nullptr && centre->GetArea() == border))
+						break;
+					int score = border->GetProvinceCount() + area->GetProvinceCount();
+					if (targetCapital != nullptr && targetCapital->GetArea() == area)
+						score += 10;
+					entries.push_back({border->GetProvinces().front(), score, 0, 0});
+				}
+			}
+		}
+		SortByScore(entries);
+	}
+	struct SCandidate
+	{
+		CAIPlanDefend* plan;
+		int strength;
+		int distance;
+	};
+	for (std::size_t index = 0; index < entries.size() && index < MAX_THREATENED_AREAS; ++index)
+	{
+		const SThreatenedArea& entry = entries[index];
+		const CArea* targetArea = entry.target != nullptr ? entry.target->GetArea() : nullptr;
+		if (targetArea == nullptr)
+			continue;
+		std::vector<SCandidate> candidates;
+		int strength = 0;
+		for (CAIPlanDefend* plan : m_DefendPlans)
+		{
+			if (plan == m_CapitalPlan)
+				continue;
+			const CProvince* goal = state->FindProvince(plan->GetTarget());
+			if (goal != nullptr && IsContested(*this, *goal))
+				continue;
+			if (!plan->IsOutsideLandingAreas(*entry.target))
+				continue;
+			const CUnit* lead = plan->GetFirstArmy();
+			const CProvince* location = lead != nullptr ? lead->GetLocation() : nullptr;
+			if (location == nullptr || IsHostile(location->GetController()))
+				continue;
+			if (plan->IsEvading() && IsHostile(entry.target->GetEffectiveController()))
+				continue;
+			const CArea* leadArea = location->GetArea();
+			if (leadArea != nullptr && (leadArea == targetArea || leadArea->BordersArea(targetArea)))
+				continue;
+			if (CountRegiments(*plan->GetArmies()) < 1 || !plan->IsAreaQuiet())
+				continue;
+			const CProvince* landing = plan->PickAreaProvince(targetArea);
+			if (landing == nullptr)
+				continue;
+			int needed = 0;
+			int usable = 0;
+			bool reachable;
+			if (plan->CanShipTo(landing, needed, usable))
+			{
+				reachable = true;
+				if (leadArea != nullptr && landing->GetOwner().GetIndex() != GetCountryTag().GetIndex())
+				{
+					float nearest = 1000000.0f;
+					for (const CProvince* from : landing->GetArea()->GetPorts())
+					{
+						for (const CProvince* to : leadArea->GetPorts())
+							nearest = std::min(nearest, from->GetDistanceTo(*to).ToFloat());
+					}
+					reachable = nearest <= 500.0f;
+				}
+			}
+			else
+				reachable = plan->CanMarchTo(landing);
+			if (!reachable)
+				continue;
+			const int force = plan->GetArmies()->GetTotalStrength().GetRaw() / 1000000;
+			candidates.push_back({plan, force, WholeDistance(*location, landing->GetId())});
+			strength += force;
+		}
+		if (candidates.empty())
+			continue;
+		std::stable_sort(candidates.begin(), candidates.end(),
+			[](const SCandidate& a, const SCandidate& b) { return a.distance < b.distance; });
+		if (2 * (entry.own + strength) <= entry.hostile)
+			continue;
+		// A friendly area next to the target with a port to land in.
+		const CProvince* port = nullptr;
+		for (const CArea::SLink& link : targetArea->GetLinks())
+		{
+			if (link.area == nullptr || !country->HasAccessTo(link.area->GetController(), true))
+				continue;
+			if (!link.area->GetPorts().empty())
+				port = link.area->GetPorts().front();
+			break;
+		}
+		for (const SCandidate& candidate : candidates)
+		{
+			const CProvince* landing = candidate.plan->PickAreaProvince(targetArea);
+			if (landing == nullptr)
+				continue;
+			if (port != nullptr && !candidate.plan->CanMarchTo(landing))
+			{
+				const CProvince* byPort = candidate.plan->PickAreaProvince(port->GetArea());
+				if (byPort != nullptr)
+					candidate.plan->SetTarget(byPort->GetId(), true);
+			}
+			else
+				candidate.plan->SetTarget(landing->GetId(), false);
+		}
+	}
 }
 
 CAIPlanDefend* CAIKing::FindNearestDefendPlan(const CProvince& province) const
 {
-	(void)province;
-	return nullptr;
+	CAIPlanDefend* best = nullptr;
+	int bestDistance = 0;
+	for (CAIPlanDefend* plan : m_DefendPlans)
+	{
+		const CUnit* lead = plan->GetFirstArmy();
+		if (plan->HasQuota() || lead == nullptr || lead->GetLocation() == nullptr)
+			continue;
+		const int distance = province.GetRoughDistance(lead->GetLocation()->GetId());
+		if (best == nullptr || distance < bestDistance)
+		{
+			best = plan;
+			bestDistance = distance;
+		}
+	}
+	return best;
 }
 
 bool CAIKing::AreContestedTargetsReady(const CAIPlanDefend& plan) const
 {
-	(void)plan;
+	const CGameState* state = CGameState::GetInstance();
+	const CProvince* own = state->FindProvince(plan.GetTarget());
+	if (own != nullptr && IsContested(*this, *own))
+		return true;
+	for (CAIPlanDefend* other : m_DefendPlans)
+	{
+		if (other == &plan)
+			continue;
+		const CProvince* goal = state->FindProvince(other->GetTarget());
+		if (goal == nullptr || !IsContested(*this, *goal))
+			continue;
+		int capacity = 0;
+		for (const CUnit* navy : *other->GetNavies())
+			capacity += navy->GetTransportCapacity();
+		if (capacity < CountForce(*other->GetArmies()))
+			return false;
+		if (const CUnit* lead = other->GetFirstArmy())
+		{
+			if (!lead->IsMoving() || lead->GetDestination() != goal)
+				return false;
+		}
+	}
 	return true;
 }

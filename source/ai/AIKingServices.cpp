@@ -102,14 +102,56 @@ void CAIKing::MoveSubUnit(const CIdPair& target, CSubUnit* subUnit)
 	const CUnit* from = subUnit->GetUnit();
 	if (from == nullptr)
 		return;
-	m_LeavingSubUnits.emplace_back(subUnit, from->GetPair());
+	m_LeavingSubUnits.push_back({subUnit, from->GetPair(), CGameState::GetInstance()->GetDate().GetHours()});
 	PostCommand(new CTransferSubunitCommand(target, *subUnit, false));
+}
+
+void CAIKing::MoveSubUnitToNewUnit(const CIdPair& target, CSubUnit* subUnit)
+{
+	const CUnit* from = subUnit->GetUnit();
+	if (from == nullptr)
+		return;
+	if (FindObjectById(target) != nullptr)
+	{
+		MoveSubUnit(target, subUnit);
+		return;
+	}
+	// A transfer into a unit whose creation is still on its way would be refused as it is posted: it waits for the
+	// next tick, when the unit exists.
+	m_LeavingSubUnits.push_back({subUnit, from->GetPair(), CGameState::GetInstance()->GetDate().GetHours()});
+	m_DeferredTransfers.push_back({target, subUnit, from->GetPair()});
+}
+
+void CAIKing::PostDeferredTransfers()
+{
+	std::vector<SDeferredTransfer> deferred;
+	deferred.swap(m_DeferredTransfers);
+	for (const SDeferredTransfer& transfer : deferred)
+	{
+		const CUnit* from = dynamic_cast<const CUnit*>(FindObjectById(transfer.from));
+		const bool present = from != nullptr && std::find(from->GetSubUnits().begin(), from->GetSubUnits().end(),
+													transfer.subUnit) != from->GetSubUnits().end();
+		if (present && FindObjectById(transfer.target) != nullptr)
+		{
+			for (SLeaving& leaving : m_LeavingSubUnits)
+			{
+				if (leaving.subUnit == transfer.subUnit)
+					leaving.since = CGameState::GetInstance()->GetDate().GetHours();
+			}
+			PostCommand(new CTransferSubunitCommand(transfer.target, *transfer.subUnit, false));
+		}
+		else
+			// The new army never came (or the sub-unit is gone): the sub-unit counts where it stands again.
+			std::erase_if(m_LeavingSubUnits, [&transfer](const SLeaving& entry) { return entry.subUnit == transfer.subUnit; });
+	}
 }
 
 bool CAIKing::IsLeaving(const CSubUnit* subUnit) const
 {
-	for (const auto& [leaving, fromId] : m_LeavingSubUnits)
+	for (const SLeaving& entry : m_LeavingSubUnits)
 	{
+		const CSubUnit* leaving = entry.subUnit;
+		const CIdPair& fromId = entry.from;
 		if (leaving != subUnit)
 			continue;
 		const CUnit* from = dynamic_cast<const CUnit*>(FindObjectById(fromId));

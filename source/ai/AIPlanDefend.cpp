@@ -1,16 +1,17 @@
 #include "ai/AIPlanDefend.h"
 
+#include "ai/AIController.h"
 #include "ai/AIEventTable.h"
 #include "ai/AIKing.h"
 #include "country/Country.h"
 #include "gamestate/GameState.h"
 #include "map/Area.h"
 #include "map/Province.h"
+#include "map/ProvinceTemplate.h"
 #include "military/Army.h"
 #include "military/CancelMovementCommand.h"
 #include "military/EvadingCommand.h"
 #include "military/HideInFortressCommand.h"
-#include "military/MergeUnitsCommand.h"
 #include "military/MoveOrderCommand.h"
 #include "military/PathPolicyBasic.h"
 #include "military/PathSearch.h"
@@ -276,19 +277,6 @@ void CAIPlanDefend::SetUnitPosture(CUnit* unit)
 		PostCommand(new CHideInFortressCommand(*unit, false));
 }
 
-void CAIPlanDefend::SplitOffGarrison(CUnit* army)
-{
-	const auto& subUnits = army->GetSubUnits();
-	const bool anyMobile = std::any_of(subUnits.begin(), subUnits.end(),
-		[](const CSubUnit* subUnit) { return !IsSlowerThanGarrison(subUnit); });
-	// A mixed army keeps its garrison regiments for now: splitting needs new army ids handed out in the
-	// controllers' order, which the posting of the outboxes does not offer yet.
-	if (anyMobile)
-		return;
-	if (CAIAgent* king = GetKing(); king != nullptr && king->IsActive())
-		OfferUnit(king, army);
-}
-
 // Events and moves
 
 void CAIPlanDefend::OnArmyMoved(CUnit* army)
@@ -320,7 +308,6 @@ void CAIPlanDefend::OnArmyMoved(CUnit* army)
 
 bool CAIPlanDefend::MergeArmiesAt(CProvince* province, const CUnitList& units, bool keepAgents, bool forced)
 {
-	(void)keepAgents;
 	if (province == nullptr || province->GetUnits().GetCount() <= 1)
 		return false;
 	bool ownArea = true;
@@ -349,15 +336,27 @@ bool CAIPlanDefend::MergeArmiesAt(CProvince* province, const CUnitList& units, b
 	std::vector<CUnit*> merging{first};
 	for (CUnit* unit : units)
 	{
-		if (unit != first && unit->GetLocation() == first->GetLocation() && !IsDetachment(unit) &&
+		if (unit != first && unit->GetLocation() == first->GetLocation() && !IsDetachment(unit) && !IsLeavingPlan(*unit) &&
 			(ownArea || unit != lead) && unit->GetCountry().GetIndex() == GetCountryTag().GetIndex() &&
 			!unit->IsInCombat() && !unit->IsRetreating())
 			merging.push_back(unit);
 	}
 	if (merging.size() < 2)
 		return false;
-	PostCommand(new CMergeUnitsCommand(merging));
-	return true;
+	CUnitList collection;
+	for (std::size_t index = 1; index < merging.size(); ++index)
+		collection.PushBack(merging[index]);
+	return MergeUnitsAt(first, &collection, keepAgents);
+}
+
+bool CAIPlanDefend::IsLeavingPlan(const CUnit& unit) const
+{
+	// An army still waiting for its regiments has nothing to merge; garrisons split off go back to the King at the
+	// next think and would otherwise be merged back into the army they came from.
+	if (unit.GetNumSubUnits() == 0)
+		return true;
+	const CSubUnit* slowest = unit.GetSlowestSubUnit();
+	return !m_CapitalPlan && slowest != nullptr && IsSlowerThanGarrison(slowest);
 }
 
 void CAIPlanDefend::HaltArmy(CUnit* unit)
@@ -368,7 +367,6 @@ void CAIPlanDefend::HaltArmy(CUnit* unit)
 
 int CAIPlanDefend::MoveArmy(CUnit* army, int province, bool noOrder, bool checkFirstStep)
 {
-	(void)checkFirstStep;
 	if (province == 0)
 		return MOVE_ARRIVED;
 	CProvince* location = army->GetLocation();
@@ -385,6 +383,9 @@ int CAIPlanDefend::MoveArmy(CUnit* army, int province, bool noOrder, bool checkF
 	CList<int> path;
 	if (target == nullptr || location == nullptr || !FindPath(CPathPolicyBasic(), army, location, target, path))
 		return MOVE_NO_PATH;
+	if (checkFirstStep && !path.IsEmpty() &&
+		!IsSafeToEnter(army, CGameState::GetInstance()->FindProvince(path.GetHead()->m_Value)))
+		return MOVE_UNSAFE;
 	if (!noOrder && !path.IsEmpty())
 		PostCommand(new CMoveOrderCommand(*army, ToVector(path)));
 	SetAIDestination(*army, province);
@@ -409,11 +410,12 @@ bool CAIPlanDefend::IsSiegeSafe(const CProvince& province) const
 	const CCountry* country = GetCountryTag().GetCountry();
 	if (country == nullptr)
 		return false;
-	for (const CCountryTag& enemyTag : country->GetEnemies())
+	// Every country at war with ours (the relations, which the country's enemy list follows a day behind).
+	for (const CCountry* enemy : CGameState::GetInstance()->GetCountries())
 	{
-		const CCountry* enemy = enemyTag.GetCountry();
-		if (enemy == nullptr)
+		if (enemy == nullptr || enemy == country || !country->IsAtWarWith(enemy->GetTag()))
 			continue;
+		const CCountryTag& enemyTag = enemy->GetTag();
 		const bool computer = CGameState::GetInstance()->IsAIControlled(enemyTag.GetIndex());
 		for (const CUnit* unit : enemy->GetUnits())
 		{
@@ -428,155 +430,1077 @@ bool CAIPlanDefend::IsSiegeSafe(const CProvince& province) const
 	return true;
 }
 
-// Splits
+// Moves by sea
 
 int CAIPlanDefend::MoveByTransport(CUnit* unit, int province)
 {
-	(void)unit;
-	(void)province;
-	return MOVE_ARRIVED;
+	if (province == 0 || unit == nullptr)
+		return MOVE_ARRIVED;
+	CProvince* location = unit->GetLocation();
+	if (location != nullptr && location->GetId() == province)
+	{
+		if (HasAIDestination(*unit))
+			HaltArmy(unit);
+		return MOVE_ARRIVED;
+	}
+	if (unit->GetAIDestination() == province)
+		return MOVE_ARRIVED;
+	CProvince* target = CGameState::GetInstance()->FindProvince(province);
+	if (target == nullptr || !unit->CanMoveTo(*target))
+		return MOVE_IMMOVABLE;
+	if (location != nullptr && location->IsLand() && location->IsOwnedPort())
+	{
+		const int seaZone = location->GetTemplate() != nullptr ? location->GetTemplate()->GetPortSeaZone() : 0;
+		const CProvince* sea = CGameState::GetInstance()->FindProvince(seaZone);
+		if (sea != nullptr && GetNavalForceRatio(*sea, nullptr) < 1.0f)
+			return MOVE_UNSAFE;
+	}
+	const int result = MoveUnit(unit, target, 0);
+	if (result == MOVE_ORDERED)
+	{
+		SetAIDestination(*unit, province);
+		return result;
+	}
+	const CArmy* army = AsArmy(unit);
+	if (army != nullptr && army->IsInvasion())
+	{
+		const CArmy* lead = AsArmy(GetFirstArmy());
+		const int landing = lead != nullptr ? lead->GetTarget() : 0;
+		if (landing != 0 && std::find(m_LandingTargets.begin(), m_LandingTargets.end(), landing) == m_LandingTargets.end())
+			m_LandingTargets.push_back(landing);
+		SetTarget(0, false);
+	}
+	return result;
+}
+
+// Splits
+
+CAIKing* CAIPlanDefend::GetDefenceKing() const
+{
+	return dynamic_cast<CAIKing*>(GetKing());
+}
+
+std::vector<CSubUnit*> CAIPlanDefend::GetStayingSubUnits(const CUnit& army) const
+{
+	const CAIKing* king = GetDefenceKing();
+	std::vector<CSubUnit*> staying;
+	for (CSubUnit* subUnit : army.GetSubUnits())
+	{
+		if (king == nullptr || !king->IsLeaving(subUnit))
+			staying.push_back(subUnit);
+	}
+	return staying;
+}
+
+bool CAIPlanDefend::SplitOff(CUnit& army, const std::vector<CSubUnit*>& subUnits, CIdPair* newId)
+{
+	CAIKing* king = GetDefenceKing();
+	CProvince* location = army.GetLocation();
+	if (king == nullptr || location == nullptr || subUnits.empty())
+		return false;
+	// The ids come from the controller's pool, filled on the main thread in controller order; a pass that finds
+	// it empty splits at a later think.
+	CIdPair id;
+	if (CAIController* controller = GetController())
+	{
+		if (!controller->TakeUnitId(id))
+			return false;
+	}
+	else
+		MakeDynamicId(id);
+	king->PostCreateArmy(id, location);
+	AddPendingUnit(id);
+	for (CSubUnit* subUnit : subUnits)
+		king->MoveSubUnitToNewUnit(id, subUnit);
+	if (newId != nullptr)
+		*newId = id;
+	return true;
 }
 
 bool CAIPlanDefend::TrimArmy(CUnit* army, int regiments)
 {
-	(void)army;
-	(void)regiments;
-	return false;
+	if (army == nullptr || army->IsInCombat() || army->IsRetreating())
+		return false;
+	std::vector<CSubUnit*> staying = GetStayingSubUnits(*army);
+	std::vector<CSubUnit*> moving;
+	// The army keeps at least one regiment: an empty army would be gone before its sub-units arrive.
+	const std::size_t keep = static_cast<std::size_t>(std::max(regiments, 1));
+	while (staying.size() > keep)
+	{
+		moving.insert(moving.begin(), staying.back());
+		staying.pop_back();
+	}
+	return SplitOff(*army, moving, nullptr);
+}
+
+namespace
+{
+// Fighting sub-units up to the amount, others while they fit in an eighth of it; the measure gives each one's share.
+template <class Measure>
+std::vector<CSubUnit*> ChooseByAmount(const std::vector<CSubUnit*>& subUnits, int amount, Measure measure)
+{
+	std::vector<CSubUnit*> chosen;
+	int left = amount;
+	int budget = amount / 8;
+	for (CSubUnit* subUnit : subUnits)
+	{
+		if (left <= 0)
+			break;
+		const int share = measure(*subUnit);
+		if (subUnit->HasNoCombatAttack())
+		{
+			if (share >= budget)
+				continue;
+			budget -= share;
+		}
+		chosen.push_back(subUnit);
+		left -= share;
+	}
+	return chosen;
+}
+
+// A split that would take every sub-unit leaves the army as it is.
+bool TakesAll(const std::vector<CSubUnit*>& chosen, const std::vector<CSubUnit*>& staying)
+{
+	return chosen.size() >= staying.size();
+}
 }
 
 bool CAIPlanDefend::SplitOffStrength(CUnit* army, int strength)
 {
-	(void)army;
-	(void)strength;
-	return false;
+	if (army == nullptr || strength <= 0)
+		return false;
+	const std::vector<CSubUnit*> staying = GetStayingSubUnits(*army);
+	const std::vector<CSubUnit*> chosen =
+		ChooseByAmount(staying, strength, [](const CSubUnit& subUnit) { return subUnit.GetStrengthInt(); });
+	return !TakesAll(chosen, staying) && SplitOff(*army, chosen, nullptr);
 }
 
 bool CAIPlanDefend::SplitOffDetachment(CUnit* army, int size)
 {
-	(void)army;
-	(void)size;
-	return false;
+	if (army == nullptr || size <= 0)
+		return false;
+	const std::vector<CSubUnit*> staying = GetStayingSubUnits(*army);
+	const std::vector<CSubUnit*> chosen =
+		ChooseByAmount(staying, size, [](const CSubUnit& subUnit) { return subUnit.GetMaxStrengthInt(); });
+	CIdPair id;
+	if (TakesAll(chosen, staying) || !SplitOff(*army, chosen, &id))
+		return false;
+	m_Detachments.push_back(id);
+	return true;
 }
 
 bool CAIPlanDefend::SplitOffTransportLoad(CUnit* army, int load)
 {
-	(void)army;
-	(void)load;
-	return false;
+	if (army == nullptr || load <= 0)
+		return false;
+	const std::vector<CSubUnit*> staying = GetStayingSubUnits(*army);
+	std::vector<CSubUnit*> chosen;
+	for (CSubUnit* subUnit : staying)
+	{
+		if (load <= 0)
+			break;
+		chosen.push_back(subUnit);
+		// Every sub-unit takes one transport place.
+		--load;
+	}
+	return !TakesAll(chosen, staying) && SplitOff(*army, chosen, nullptr);
 }
 
 bool CAIPlanDefend::SplitOffMobile(CUnit* army)
 {
-	(void)army;
-	return false;
+	if (army == nullptr)
+		return false;
+	const std::vector<CSubUnit*> staying = GetStayingSubUnits(*army);
+	std::vector<CSubUnit*> mobile;
+	for (CSubUnit* subUnit : staying)
+	{
+		if (!IsSlowerThanGarrison(subUnit))
+			mobile.push_back(subUnit);
+	}
+	if (mobile.size() == staying.size())
+	{
+		if (CAIAgent* king = GetKing(); king != nullptr && king->IsActive())
+			OfferUnit(king, army);
+		return false;
+	}
+	return SplitOff(*army, mobile, nullptr);
 }
 
-int CAIPlanDefend::TakeStrengthFrom(const CUnitList& units, int strength)
+void CAIPlanDefend::SplitOffGarrison(CUnit* army)
 {
-	(void)units;
-	(void)strength;
-	return 0;
+	const std::vector<CSubUnit*> staying = GetStayingSubUnits(*army);
+	std::vector<CSubUnit*> slow;
+	for (CSubUnit* subUnit : staying)
+	{
+		if (IsSlowerThanGarrison(subUnit))
+			slow.push_back(subUnit);
+	}
+	if (slow.size() == staying.size())
+	{
+		if (CAIAgent* king = GetKing(); king != nullptr && king->IsActive())
+			OfferUnit(king, army);
+		return;
+	}
+	SplitOff(*army, slow, nullptr);
 }
 
 int CAIPlanDefend::TakeRegimentsFromArmy(CUnit* army, int regiments)
 {
-	(void)army;
-	(void)regiments;
-	return 0;
+	if (army == nullptr || regiments <= 0)
+		return 0;
+	std::vector<CSubUnit*> staying = GetStayingSubUnits(*army);
+	const int count = static_cast<int>(staying.size());
+	if (count == 0)
+		return 0;
+	if (regiments >= count)
+	{
+		AddArmy(army);
+		return count;
+	}
+	if (army->IsInCombat() || army->IsRetreating())
+		return 0;
+	std::vector<CSubUnit*> weakest;
+	for (int taken = 0; taken < regiments; ++taken)
+	{
+		auto lowest = std::min_element(staying.begin(), staying.end(),
+			[](const CSubUnit* a, const CSubUnit* b) { return a->GetStrength() < b->GetStrength(); });
+		weakest.push_back(*lowest);
+		staying.erase(lowest);
+	}
+	return SplitOff(*army, weakest, nullptr) ? regiments : 0;
+}
+
+int CAIPlanDefend::TakeStrengthFrom(const CUnitList& units, int strength)
+{
+	int left = strength;
+	std::vector<CUnit*> whole;
+	std::vector<CUnit*> listed = ToVector(units);
+	for (auto it = listed.rbegin(); it != listed.rend() && left > 0; ++it)
+	{
+		CUnit* unit = *it;
+		if (unit->IsInCombat() || unit->IsRetreating())
+			continue;
+		const int total = unit->GetTotalStrengthInt();
+		if (total == 0)
+			continue;
+		if (total <= left)
+		{
+			whole.push_back(unit);
+			left -= total;
+			continue;
+		}
+		std::vector<CSubUnit*> staying = GetStayingSubUnits(*unit);
+		std::vector<CSubUnit*> chosen;
+		int wanted = left;
+		while (wanted > 0 && staying.size() > 1)
+		{
+			auto best = staying.begin();
+			float bestValue = -1.0e30f;
+			for (auto candidate = staying.begin(); candidate != staying.end(); ++candidate)
+			{
+				const float size = (*candidate)->GetStrength().ToFloat();
+				const float value = HasQuota() ? ((*candidate)->GetSpeed().ToFloat() - 0.5) * size : size;
+				if (value > bestValue)
+				{
+					bestValue = value;
+					best = candidate;
+				}
+			}
+			chosen.push_back(*best);
+			wanted -= (*best)->GetStrengthInt();
+			staying.erase(best);
+		}
+		if (SplitOff(*unit, chosen, nullptr))
+			left = wanted;
+	}
+	for (CUnit* unit : whole)
+		AddArmy(unit);
+	return strength - left;
 }
 
 // Province scores
 
+namespace
+{
+constexpr float FAR_DAYS = 100000.0f;
+
+// Whole days from today to the date.
+float DaysUntil(const CDate& date)
+{
+	const int32_t now = CGameState::GetInstance()->GetDate().GetHours();
+	return static_cast<float>((date.GetHours() - now) / CDate::HOURS_PER_DAY);
+}
+
+bool IsNextTo(const CProvince* from, const CProvince* to)
+{
+	if (from == nullptr || to == nullptr)
+		return false;
+	const std::vector<CProvince*> neighbours = CAIKing::GetLandNeighbours(*from);
+	return std::find(neighbours.begin(), neighbours.end(), to) != neighbours.end();
+}
+
+bool IsUnownedTag(const CCountryTag& owner)
+{
+	return !owner.IsValid() || owner.GetText() == "XXX";
+}
+
+float Thousands(CFixedPoint strength)
+{
+	return strength.ToFloat() / 1000.0f;
+}
+
+float Distance(const CProvince* from, const CProvince* to)
+{
+	return from != nullptr && to != nullptr ? from->GetDistanceTo(*to).ToFloat() : 0.0f;
+}
+
+bool IsCapitalOfOwner(const CProvince& province)
+{
+	const CCountry* owner = province.GetOwner().IsValid() ? province.GetOwner().GetCountry() : nullptr;
+	return owner != nullptr && owner->GetCapital() == province.GetId();
+}
+}
+
+bool CAIPlanDefend::IsOwn(const CCountryTag& tag) const
+{
+	return tag.IsValid() && tag.GetIndex() == GetCountryTag().GetIndex();
+}
+
+bool CAIPlanDefend::IsAccessible(const CCountryTag& tag) const
+{
+	if (IsOwn(tag))
+		return true;
+	const CCountry* country = GetCountryTag().GetCountry();
+	return country != nullptr && tag.IsValid() && country->HasAccessTo(tag, false);
+}
+
+float CAIPlanDefend::StrengthOf(const CUnit& unit) const
+{
+	return Thousands(IsOwn(unit.GetCountry()) ? unit.GetFullCombatStrength() : unit.GetCombatStrength());
+}
+
+int CAIPlanDefend::CountHostileRegiments(const CProvince& province) const
+{
+	int regiments = 0;
+	for (const CUnit* unit : province.GetUnits())
+	{
+		if (unit->IsArmy() && IsHostile(unit->GetCountry()))
+			regiments += unit->GetNumSubUnits();
+	}
+	return regiments;
+}
+
+bool CAIPlanDefend::IsIdleSupport(const CUnit& unit) const
+{
+	const CAIAgent* agent = unit.GetAgent();
+	if (agent == nullptr || !agent->IsDefendPlan())
+		return false;
+	const auto* plan = static_cast<const CAIPlanDefend*>(agent);
+	return !plan->IsRecovering() && plan->GetTarget() == 0;
+}
+
 float CAIPlanDefend::ScoreProvince(const CUnit* army, const CProvince* province)
 {
-	(void)army;
-	(void)province;
-	return REFUSED;
+	const CCountry* country = GetCountryTag().GetCountry();
+	CAIKing* king = GetDefenceKing();
+	if (army == nullptr || province == nullptr || country == nullptr || king == nullptr)
+		return REFUSED;
+	const CProvince* location = army->GetLocation();
+	const bool samePlan = king->GetPlanForProvince(*province) == this;
+	const float arrivalLimit =
+		IsNextTo(location, province) ? DaysUntil(army->GetArrivalDate(province)) : FAR_DAYS;
+	float friendly = 0.0f;
+	float enemy = 0.0f;
+	int rebelRegiments = 0;
+	float rebelStrength = 0.0f;
+	std::vector<const CUnit*> counted;
+	for (const CUnit* unit : province->GetUnits())
+	{
+		if (unit->IsNavy() || unit == army)
+			continue;
+		const CCountryTag& tag = unit->GetCountry();
+		if (IsAccessible(tag))
+		{
+			// A unit with somewhere else to go is leaving.
+			if (unit->GetAIDestination() != 0 && !unit->IsInCombat())
+				continue;
+			friendly += StrengthOf(*unit);
+			counted.push_back(unit);
+		}
+		else if (IsHostile(tag))
+		{
+			if (!unit->IsInCombat() && (unit->IsMoving() || unit->IsRetreating()))
+			{
+				if (!unit->IsMoving())
+					continue;
+				if (unit->GetNextProvince() != location && DaysUntil(unit->GetArrivalDate(nullptr)) < arrivalLimit)
+					continue;
+			}
+			enemy += StrengthOf(*unit);
+			if (tag.IsRebel())
+			{
+				rebelRegiments += unit->GetNumSubUnits();
+				rebelStrength += StrengthOf(*unit);
+			}
+		}
+	}
+	const CCountryTag controller = province->GetController();
+	const bool hostileController = IsHostile(controller);
+	const CCountryTag owner = province->GetOwner();
+	int ownNeighbours = 0;
+	int hostileCities = 0;
+	bool bordersOurGround = false;
+	bool threatNextDoor = false;
+	bool hostileArmyAdjacent = false;
+	bool retreatingEnemy = false;
+	for (const CProvince* neighbour : CAIKing::GetLandNeighbours(*province))
+	{
+		if (IsOwn(neighbour->GetController()))
+		{
+			++ownNeighbours;
+			if (hostileController)
+				bordersOurGround = true;
+		}
+		if (neighbour->IsCity() && neighbour->GetOwner() == neighbour->GetController() &&
+			neighbour->GetOwner() == owner && IsHostile(neighbour->GetOwner()))
+			++hostileCities;
+		if (IsOwn(controller) && neighbour->GetController().IsValid() &&
+			king->IsWarTarget(neighbour->GetController().GetIndex()))
+			threatNextDoor = true;
+		for (const CUnit* unit : neighbour->GetUnits())
+		{
+			const CCountryTag& tag = unit->GetCountry();
+			if (!unit->IsArmy() || !IsHostile(tag) || (tag.IsRebel() && !IsOwn(neighbour->GetOwner())))
+				continue;
+			hostileArmyAdjacent = true;
+			if (!unit->IsInCombat() && (unit->IsMoving() || unit->IsRetreating()) && unit->GetNextProvince() == province)
+			{
+				enemy += StrengthOf(*unit);
+				if (unit->IsRetreating() && neighbour == location &&
+					static_cast<float>(unit->GetNumSubUnits()) >= 0.4f * static_cast<float>(army->GetNumSubUnits()))
+					retreatingEnemy = true;
+			}
+		}
+	}
+	const float requirement = static_cast<float>(GetProvinceDefenceValue(*province) / 1000);
+	const CCountryTag effective = province->GetEffectiveController();
+	if (enemy == 0.0f)
+	{
+		if ((IsOwn(effective) || !IsHostile(effective)) && (!hostileController || friendly >= requirement))
+		{
+			float cost = friendly + REFUSED;
+			if (threatNextDoor && !country->IsAtWar())
+			{
+				float others = 0.0f;
+				for (const CUnit* unit : country->GetUnits())
+				{
+					const int goal = unit->GetAIDestination() != 0
+										 ? unit->GetAIDestination()
+										 : (unit->GetLocation() != nullptr ? unit->GetLocation()->GetId() : 0);
+					if (unit->IsArmy() && unit->GetAgent() != this && goal == province->GetId())
+						others += StrengthOf(*unit);
+				}
+				const float own = Thousands(m_Armies.GetTotalStrength());
+				if (Thousands(province->GetSupplyLimit(GetCountryTag(), false)) >= own + others)
+					cost -= 20000.0f;
+			}
+			if (province->GetId() == m_Province)
+				cost -= 10000.0f;
+			if (hostileArmyAdjacent)
+			{
+				if (IsOwn(owner))
+					cost -= 500.0f;
+				else if (IsOwn(controller))
+					cost -= 400.0f;
+				cost -= 20000.0f;
+			}
+			return cost;
+		}
+		if (IsUnownedTag(owner))
+			return UNOWNED;
+	}
+	else if (!samePlan)
+	{
+		// A plan nearer the trouble that is strong enough handles it.
+		const CAIPlanDefend* nearest = king->FindNearestDefendPlan(*province);
+		if (nearest != nullptr && nearest != this)
+		{
+			float strength = 0.0f;
+			for (const CUnit* unit : const_cast<CAIPlanDefend*>(nearest)->m_Armies)
+				strength += Thousands(unit->GetFullCombatStrength());
+			if (strength > enemy)
+				return REFUSED;
+		}
+	}
+	// Our armies already heading there, or idle next to it, that are no farther than this one.
+	const float reach = location != nullptr ? static_cast<float>(location->GetDistanceTo(*province).GetRaw() / 1000) : 0.0f;
+	for (const CUnit* unit : country->GetUnits())
+	{
+		if (!unit->IsArmy() || unit->GetAgent() == this || unit->GetLocation() == nullptr ||
+			std::find(counted.begin(), counted.end(), unit) != counted.end())
+			continue;
+		const bool heading = unit->GetAIDestination() == province->GetId();
+		const bool idleNextTo = unit->GetAIDestination() == 0 && !unit->IsInCombat() && !unit->IsInSiege() &&
+								IsNextTo(unit->GetLocation(), province) && IsIdleSupport(*unit);
+		if ((heading || idleNextTo) &&
+			static_cast<float>(unit->GetLocation()->GetDistanceTo(*province).GetRaw() / 1000) <= reach)
+		{
+			friendly += StrengthOf(*unit);
+			counted.push_back(unit);
+		}
+	}
+	bool weak = false;
+	if (friendly > 0.0f)
+	{
+		const float ratio = retreatingEnemy ? 2.0f : 1.33f;
+		if (friendly >= ratio * enemy)
+		{
+			if (enemy > 0.0f)
+				return REFUSED;
+			if (requirement <= friendly)
+				return REFUSED;
+		}
+		else
+			weak = true;
+	}
+	float cost = Distance(location, province) / static_cast<float>(ownNeighbours + 2);
+	if (province->IsCity())
+		cost *= 0.3f;
+	else
+		cost += 100.0f * static_cast<float>(hostileCities);
+	if (country->IsDominanceObjective(province->GetId()))
+	{
+		cost *= 0.75f;
+		if (!IsOwn(controller))
+			cost *= 0.5f;
+	}
+	if (IsOwn(owner) && !IsOwn(effective))
+		cost *= 0.66f;
+	if (bordersOurGround)
+		cost *= 0.9f;
+	if (enemy > 0.0f)
+	{
+		const float force = (enemy + 1.0f) / (friendly + 1.0f + Thousands(army->GetFullCombatStrength()));
+		float threshold = rebelStrength > 0.0f && IsOwn(owner) ? 1.2f : 0.9f;
+		if (HasQuota())
+			threshold *= 0.5f;
+		if (force > threshold)
+		{
+			if (m_Armies.GetCount() == 1)
+				m_ShortOfRegiments = true;
+			return REFUSED;
+		}
+		float factor = 0.5f;
+		if (weak)
+			factor = 0.25f;
+		else if (force > 0.5f || rebelRegiments > 0)
+			factor = 0.33f;
+		else if (force < 0.2f)
+			factor = 0.8f;
+		cost *= factor;
+		if (IsCapitalOfOwner(*province))
+			cost *= 0.7f;
+		if (country->GetCapital() == province->GetId())
+		{
+			if (samePlan)
+				cost *= 0.5f;
+			cost -= 100.0f;
+		}
+		if (retreatingEnemy)
+			cost -= 300.0f;
+	}
+	else
+	{
+		if (weak)
+			cost -= 5.0f * Thousands(province->GetGarrison());
+		if (IsCapitalOfOwner(*province))
+			cost *= 0.7f;
+	}
+	return cost;
+}
+
+namespace
+{
+// The weights of the strike score.
+float g_StrikeComingWeight = 10.0f;
+float g_StrikeAroundWeight = 5.0f;
+float g_StrikeEnemyAroundWeight = 200.0f;
+float g_StrikeEnemyHereWeight = 500.0f;
+float g_StrikeFriendHereWeight = 10.0f;
 }
 
 float CAIPlanDefend::ScoreStrikeProvince(const CUnit* army, const CProvince* province) const
 {
-	(void)army;
-	(void)province;
-	return REFUSED;
+	const CCountry* country = GetCountryTag().GetCountry();
+	if (army == nullptr || province == nullptr || country == nullptr)
+		return REFUSED;
+	int here = 0;
+	int enemiesHere = 0;
+	for (const CUnit* unit : province->GetUnits())
+	{
+		if (unit->IsNavy() || unit == army)
+			continue;
+		if (IsAccessible(unit->GetCountry()))
+			++here;
+		else if (IsHostile(unit->GetCountry()))
+			++enemiesHere;
+	}
+	const CCountryTag owner = province->GetOwner();
+	int hostileCities = 0;
+	int around = 0;
+	int coming = 0;
+	int enemiesAround = 0;
+	for (const CProvince* neighbour : CAIKing::GetLandNeighbours(*province))
+	{
+		if (neighbour->IsCity() && neighbour->GetOwner() == neighbour->GetController() &&
+			neighbour->GetOwner() == owner && IsHostile(neighbour->GetOwner()))
+			++hostileCities;
+		for (const CUnit* unit : neighbour->GetUnits())
+		{
+			if (unit->IsNavy())
+				continue;
+			if (IsOwn(unit->GetCountry()) || !IsHostile(unit->GetCountry()))
+			{
+				++around;
+				if (unit->GetDestination() == province || unit->GetAIDestination() == province->GetId())
+					++coming;
+			}
+			else if (!unit->IsInCombat())
+				++enemiesAround;
+		}
+	}
+	const bool hostileController = IsHostile(province->GetController());
+	const float base = IsOwn(province->GetController()) || !hostileController ? 2100.0f : 100.0f;
+	float cost = g_StrikeComingWeight * static_cast<float>(coming) + g_StrikeAroundWeight * static_cast<float>(around) +
+				 g_StrikeEnemyAroundWeight * static_cast<float>(enemiesAround) +
+				 g_StrikeEnemyHereWeight * static_cast<float>(enemiesHere) +
+				 g_StrikeFriendHereWeight * static_cast<float>(here) + Distance(army->GetLocation(), province) + base;
+	if (!province->IsCity())
+		cost += 100.0f * static_cast<float>(hostileCities);
+	else
+	{
+		cost *= 0.9f;
+		if (hostileController)
+			cost *= 0.8f;
+		if (country->IsDominanceObjective(province->GetId()))
+			cost *= 0.8f;
+	}
+	if (IsCapitalOfOwner(*province))
+		cost *= 0.7f;
+	if (country->GetCapital() == province->GetId())
+		cost *= 0.8f;
+	if (army->GetDestination() == province || army->GetAIDestination() == province->GetId())
+		cost *= 0.9f;
+	if (army->GetLocation() == province && province->HasSiege())
+		cost *= 0.5f;
+	return cost;
+}
+
+std::vector<CProvince*> CAIPlanDefend::CollectTargetCandidates(const CArea& area) const
+{
+	const CCountry* country = GetCountryTag().GetCountry();
+	std::vector<CProvince*> candidates = area.GetProvinces();
+	for (const CArea::SLink& link : area.GetLinks())
+	{
+		if (link.area == nullptr || link.area->GetProvinces().empty())
+			continue;
+		const CProvince* first = link.area->GetProvinces().front();
+		if ((country != nullptr && country->CanEnterProvince(*first)) || first->GetController().IsRebel())
+			candidates.insert(candidates.end(), link.area->GetProvinces().begin(), link.area->GetProvinces().end());
+	}
+	return candidates;
+}
+
+template <class Score>
+int CAIPlanDefend::FindCheapest(const CUnit* army, float& bound, Score score)
+{
+	const CProvince* location = army != nullptr ? army->GetLocation() : nullptr;
+	const CArea* area = location != nullptr ? location->GetArea() : nullptr;
+	if (area == nullptr)
+	{
+		bound = 0.0f;
+		return m_Province;
+	}
+	int best = 0;
+	for (const CProvince* province : CollectTargetCandidates(*area))
+	{
+		if (!IsCandidateTarget(army, province))
+			continue;
+		const float cost = score(province);
+		if (cost < bound)
+		{
+			bound = cost;
+			best = province->GetId();
+		}
+	}
+	if (best != 0)
+		return best;
+	if (IsLeadInContact() && IsCandidateTarget(army, location))
+		return 0;
+	if (location->GetId() == m_Province)
+		return 0;
+	bound = 0.0f;
+	return m_Province;
 }
 
 int CAIPlanDefend::FindBestTarget(const CUnit* army, float& bound)
 {
-	(void)army;
-	bound = 0.0f;
-	return m_Province;
+	return FindCheapest(army, bound, [this, army](const CProvince* province) { return ScoreProvince(army, province); });
 }
 
 int CAIPlanDefend::FindBestStrikeTarget(const CUnit* army, float& bound)
 {
-	(void)army;
-	bound = 0.0f;
-	return m_Province;
+	return FindCheapest(
+		army, bound, [this, army](const CProvince* province) { return ScoreStrikeProvince(army, province); });
 }
 
 bool CAIPlanDefend::IsSafeToEnter(const CUnit* army, const CProvince* province) const
 {
-	(void)army;
-	(void)province;
-	return true;
+	const CProvince* location = army != nullptr ? army->GetLocation() : nullptr;
+	if (location == nullptr || !location->IsLand() || province == nullptr)
+		return true;
+	const float arrivalLimit = IsNextTo(location, province) ? DaysUntil(army->GetArrivalDate(province)) : FAR_DAYS;
+	float friendly = Thousands(army->GetFullCombatStrength());
+	float enemy = 0.0f;
+	bool friendsThere = false;
+	for (const CUnit* unit : province->GetUnits())
+	{
+		if (unit->IsNavy() || unit->IsRetreating() || unit == army)
+			continue;
+		// Gone before we arrive.
+		if (unit->IsMoving() && !unit->IsInCombat() && DaysUntil(unit->GetArrivalDate(nullptr)) < arrivalLimit)
+			continue;
+		if (IsHostile(unit->GetCountry()))
+			enemy += StrengthOf(*unit);
+		else if (IsAccessible(unit->GetCountry()))
+		{
+			friendly += StrengthOf(*unit);
+			friendsThere = true;
+		}
+	}
+	for (const CProvince* neighbour : CAIKing::GetLandNeighbours(*province))
+	{
+		for (const CUnit* unit : neighbour->GetUnits())
+		{
+			if (unit->IsNavy() || unit->IsInCombat() || unit == army)
+				continue;
+			const CProvince* next = unit->GetNextProvince();
+			if (next != nullptr && next != province)
+				continue;
+			const bool counts = next == province || (IsAccessible(unit->GetCountry()) && !unit->IsInSiege() &&
+														IsIdleSupport(*unit));
+			if (!counts)
+				continue;
+			if (IsHostile(unit->GetCountry()))
+			{
+				if (!friendsThere)
+					enemy += StrengthOf(*unit);
+				else if (DaysUntil(unit->GetArrivalDate(province)) <= 4.0f)
+					enemy += 0.5f * StrengthOf(*unit);
+			}
+			else if (IsAccessible(unit->GetCountry()))
+				friendly += StrengthOf(*unit);
+		}
+	}
+	return (enemy + 1.0f) / (friendly + 1.0f) <= 1.0f;
 }
 
 CProvince* CAIPlanDefend::FindFallbackProvince(const CUnit* army, int& days, int maxDays, bool countHostiles) const
 {
-	(void)army;
-	(void)days;
-	(void)maxDays;
-	(void)countHostiles;
-	return nullptr;
+	const CCountry* country = GetCountryTag().GetCountry();
+	const CProvince* location = army != nullptr ? army->GetLocation() : nullptr;
+	if (location == nullptr || country == nullptr)
+		return nullptr;
+	CProvince* best = nullptr;
+	float bestScore = -1.0f;
+	int bestDays = days;
+	for (CProvince* neighbour : CAIKing::GetLandNeighbours(*location))
+	{
+		if (!country->CanEnterProvince(*neighbour) || !army->CanEnter(*neighbour))
+			continue;
+		const int arrival = static_cast<int>(DaysUntil(army->GetArrivalDate(neighbour)));
+		if (arrival > maxDays)
+			continue;
+		const int hostile = CountHostileRegiments(*neighbour);
+		if (!(hostile < 1 || hostile < army->GetNumSubUnits() / 2))
+			continue;
+		float score = static_cast<float>(1000 - arrival) - 100.0f * static_cast<float>(hostile) +
+					  Thousands(neighbour->GetSupplyLimit(GetCountryTag(), false));
+		for (const CProvince* next : CAIKing::GetLandNeighbours(*neighbour))
+		{
+			if (next == location)
+				continue;
+			if (IsOwn(next->GetController()))
+				score += 5.0f;
+			if (IsOwn(next->GetOwner()))
+				score += 2.0f;
+			if (next->IsOwnedPort())
+				score += 1.0f;
+			if (countHostiles)
+				score -= static_cast<float>(CountHostileRegiments(*next));
+		}
+		if (days < arrival)
+			score -= static_cast<float>(arrival - days) / 10.0f;
+		if (score > bestScore)
+		{
+			bestScore = score;
+			best = neighbour;
+			bestDays = arrival;
+		}
+	}
+	if (best != nullptr)
+		days = bestDays;
+	return best;
 }
 
 CProvince* CAIPlanDefend::PickAreaProvince(const CArea* area) const
 {
-	(void)area;
-	return nullptr;
+	const CUnit* lead = GetFirstArmy();
+	if (area == nullptr || lead == nullptr)
+		return nullptr;
+	const std::vector<CProvince*>* ports = &area->GetPorts();
+	if (area->GetController().IsRebel() && ports->empty())
+	{
+		for (const CArea::SLink& link : area->GetLinks())
+		{
+			if (link.area != nullptr && IsOwn(link.area->GetController()))
+			{
+				ports = &link.area->GetPorts();
+				break;
+			}
+		}
+	}
+	CProvince* best = nullptr;
+	float bestCost = UNOWNED;
+	for (CProvince* port : *ports)
+	{
+		float cost = Distance(lead->GetLocation(), port);
+		if (IsOwn(port->GetOwner()))
+			cost -= 400.0f;
+		else if (!IsHostile(port->GetOwner()))
+			cost += 5000.0f;
+		if (cost < bestCost)
+		{
+			bestCost = cost;
+			best = port;
+		}
+	}
+	return best;
 }
 
 bool CAIPlanDefend::IsCandidateTarget(const CUnit* army, const CProvince* province) const
 {
-	(void)army;
-	(void)province;
+	const CCountry* country = GetCountryTag().GetCountry();
+	if (army == nullptr || province == nullptr || country == nullptr)
+		return false;
+	if (army->IsInSiege() && province == army->GetLocation())
+		return false;
+	const CCountryTag owner = province->GetOwner();
+	const CCountryTag effective = province->GetEffectiveController();
+	if (IsOwn(owner) || IsOwn(effective))
+		return true;
+	if (!country->CanEnterProvince(*province))
+		return false;
+	if ((owner.IsValid() && country->HasAccessTo(owner, false)) ||
+		(effective.IsValid() && country->HasAccessTo(effective, false)))
+		return true;
+	if (!(IsHostile(owner) && IsHostile(effective)))
+		return false;
+	if (IsSiegeSafe(*province))
+		return true;
+	for (const CProvince* neighbour : CAIKing::GetLandNeighbours(*province))
+	{
+		const CCountryTag controller = neighbour->GetController();
+		if (IsOwn(controller))
+			return true;
+		const bool partner = controller.IsValid() && country->IsInCoalitionWith(controller);
+		if (partner)
+			return true;
+		const CCountryTag held = neighbour->GetEffectiveController();
+		if (IsOwn(held) || (held.IsValid() && country->IsInCoalitionWith(held)))
+		{
+			for (const CProvince* next : CAIKing::GetLandNeighbours(*neighbour))
+			{
+				if (next->GetOwner().IsValid() && IsAccessible(next->GetOwner()))
+					return true;
+			}
+		}
+	}
 	return false;
 }
 
 bool CAIPlanDefend::IsLeadInContact() const
 {
+	const CUnit* lead = GetFirstArmy();
+	if (lead == nullptr)
+		return false;
+	const CArmy* army = AsArmy(const_cast<CUnit*>(lead));
+	if ((army != nullptr && army->IsTransported()) || lead->IsInCombat() || lead->IsInSiege() || lead->IsRetreating())
+		return true;
+	const CProvince* location = lead->GetLocation();
+	if (location == nullptr)
+		return false;
+	if (CountHostileRegiments(*location) > 0)
+		return true;
+	for (const CProvince* neighbour : CAIKing::GetLandNeighbours(*location))
+	{
+		if ((!IsUnownedTag(neighbour->GetOwner()) && IsHostile(neighbour->GetController())) ||
+			CountHostileRegiments(*neighbour) > 0)
+			return true;
+	}
 	return false;
 }
 
 bool CAIPlanDefend::IsAreaQuiet() const
 {
-	return false;
+	const CUnit* lead = GetFirstArmy();
+	if (lead == nullptr || IsLeadInContact())
+		return false;
+	const CArea* area = lead->GetLocation() != nullptr ? lead->GetLocation()->GetArea() : nullptr;
+	if (area == nullptr)
+		return true;
+	if (IsAccessible(area->GetController()) && area->HasHostileNeighbour(true))
+		return false;
+	for (const CArea::SLink& link : area->GetLinks())
+	{
+		if (link.area != nullptr && IsAccessible(link.area->GetController()) && link.area->HasHostileNeighbour(true))
+			return false;
+	}
+	return true;
 }
 
 bool CAIPlanDefend::CanShipTo(const CProvince* province, int& needed, int& usable) const
 {
-	(void)province;
 	needed = 0;
 	usable = 0;
-	return false;
+	if (province == nullptr || province->GetPort() == nullptr)
+		return false;
+	const CAIKing* king = GetDefenceKing();
+	const CCountry* country = GetCountryTag().GetCountry();
+	if (king == nullptr || country == nullptr)
+		return false;
+	if (m_Navies.IsEmpty() && !king->AreContestedTargetsReady(*this))
+		return false;
+	const CUnit* lead = GetFirstArmy();
+	if (lead == nullptr)
+		return false;
+	int capacity = 0;
+	for (const CUnit* unit : country->GetUnits())
+	{
+		if (unit->IsNavy())
+			capacity += unit->GetTransportCapacity();
+	}
+	if (capacity <= 0)
+		return false;
+	const int wanted = king->EstimateRegimentsNeeded(*province);
+	const int size = lead->GetTransportSize();
+	if (2 * std::min(size, capacity) < wanted)
+	{
+		const CProvince* capital = CGameState::GetInstance()->FindProvince(country->GetCapital());
+		const CArea* home = capital != nullptr ? capital->GetArea() : nullptr;
+		if (!IsNear(province->GetArea(), home))
+			return false;
+	}
+	usable = std::min(size, capacity);
+	needed = std::max(size, usable);
+	return capacity >= usable;
+}
+
+bool CAIPlanDefend::IsNear(const CArea* area, const CArea* other)
+{
+	return area != nullptr && other != nullptr && (area == other || area->BordersArea(other));
 }
 
 bool CAIPlanDefend::CanMarchTo(const CProvince* province) const
 {
-	(void)province;
+	const CUnit* lead = GetFirstArmy();
+	if (lead == nullptr || lead->GetLocation() == nullptr || province == nullptr)
+		return false;
+	return HasLandRoute(*lead->GetLocation(), *province);
+}
+
+bool CAIPlanDefend::HasLandRoute(const CProvince& from, const CProvince& to) const
+{
+	// Over touching supply areas the country may enter, from the one area to the other.
+	const CCountry* country = GetCountryTag().GetCountry();
+	const CArea* start = from.GetArea();
+	const CArea* goal = to.GetArea();
+	if (country == nullptr || start == nullptr || goal == nullptr)
+		return false;
+	std::vector<const CArea*> reached{start};
+	for (std::size_t next = 0; next < reached.size(); ++next)
+	{
+		if (reached[next] == goal)
+			return true;
+		for (const CArea::SLink& link : reached[next]->GetLinks())
+		{
+			const CArea* area = link.area;
+			if (area == nullptr || area->GetProvinces().empty() ||
+				std::find(reached.begin(), reached.end(), area) != reached.end())
+				continue;
+			if (area == goal || country->CanEnterProvince(*area->GetProvinces().front()))
+				reached.push_back(area);
+		}
+	}
 	return false;
 }
 
 int CAIPlanDefend::ChooseLandingProvince(const CUnit* army) const
 {
-	(void)army;
-	return 0;
+	const CAIKing* king = GetDefenceKing();
+	if (army == nullptr || king == nullptr)
+		return 0;
+	std::vector<CAIKing::SThreatenedArea> entries;
+	king->CollectThreatenedAreas(army->GetNumSubUnits(), entries);
+	std::stable_sort(entries.begin(), entries.end(),
+		[](const CAIKing::SThreatenedArea& a, const CAIKing::SThreatenedArea& b) { return a.score > b.score; });
+	const float own = Thousands(army->GetTotalStrength());
+	int best = 0;
+	float bestCost = UNOWNED;
+	for (const CAIKing::SThreatenedArea& entry : entries)
+	{
+		const CArea* area = entry.target != nullptr ? entry.target->GetArea() : nullptr;
+		if (area == nullptr)
+			continue;
+		for (const CProvince* province : area->GetProvinces())
+		{
+			if (province->GetPort() == nullptr)
+				continue;
+			float hostile = 0.0f;
+			for (const CUnit* unit : province->GetUnits())
+			{
+				if (IsHostile(unit->GetCountry()))
+					hostile += static_cast<float>(unit->GetTotalStrengthInt());
+			}
+			if (hostile >= own)
+				continue;
+			float cost = Distance(army->GetLocation(), province);
+			if (IsOwn(province->GetOwner()))
+				cost -= 400.0f;
+			else if (!IsHostile(province->GetOwner()))
+				cost += 5000.0f;
+			if (cost < bestCost)
+			{
+				bestCost = cost;
+				best = province->GetId();
+			}
+		}
+	}
+	return best;
 }
 
 void CAIPlanDefend::SumStrengthIn(const CProvince* province, float& own, float& hostile) const
 {
-	(void)province;
-	(void)own;
-	(void)hostile;
+	if (province == nullptr)
+		return;
+	for (const CUnit* unit : province->GetUnits())
+	{
+		if (unit->IsInCombat())
+			continue;
+		if (!IsOwn(unit->GetCountry()) && IsHostile(unit->GetCountry()))
+			hostile += Thousands(unit->GetCombatStrength());
+		else if (IsOwn(unit->GetCountry()))
+			own += Thousands(unit->GetCombatStrength());
+	}
 }

@@ -9,13 +9,18 @@
 
 #include <vector>
 
+class CAIKing;
 class CArea;
 class CArmy;
+class CCountryTag;
+class CSubUnit;
 
 class CAIPlanDefend : public CAIPlan
 {
 public:
 	static constexpr float PRIORITY = 1000.0f;
+	// What MoveArmy and MoveByTransport answer when the way is not safe.
+	static constexpr int MOVE_UNSAFE = 4;
 
 	// Made by the King for the centre province it is to hold.
 	CAIPlanDefend(CAIAgent* owner, int province);
@@ -159,6 +164,27 @@ protected:
 
 private:
 	bool IsHostile(const CCountryTag& tag) const;
+	CAIKing* GetDefenceKing() const;
+	bool IsOwn(const CCountryTag& tag) const;
+	// Ours, or a country whose land we may treat as friendly.
+	bool IsAccessible(const CCountryTag& tag) const;
+	// Full combat strength for our own units, present strength for others, in thousands.
+	float StrengthOf(const CUnit& unit) const;
+	int CountHostileRegiments(const CProvince& province) const;
+	// An army of a defence plan that neither recovers nor has a target: it helps where it stands.
+	bool IsIdleSupport(const CUnit& unit) const;
+	std::vector<CProvince*> CollectTargetCandidates(const CArea& area) const;
+	template <class Score>
+	int FindCheapest(const CUnit* army, float& bound, Score score);
+	static bool IsNear(const CArea* area, const CArea* other);
+	bool HasLandRoute(const CProvince& from, const CProvince& to) const;
+	// Empty armies and, outside the capital plan, garrisons take no part in merges.
+	bool IsLeavingPlan(const CUnit& unit) const;
+	// The army's sub-units that no posted transfer is taking away.
+	std::vector<CSubUnit*> GetStayingSubUnits(const CUnit& army) const;
+	// Makes a new army of this plan where the army stands and moves the sub-units into it; false when there is
+	// nothing to move or no id to be had.
+	bool SplitOff(CUnit& army, const std::vector<CSubUnit*>& subUnits, CIdPair* newId);
 
 	CUnitList m_Armies;
 	CUnitList m_Navies;

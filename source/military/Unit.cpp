@@ -222,6 +222,22 @@ int CUnit::GetTotalStrengthInt() const
 	return total;
 }
 
+CFixedPoint CUnit::GetFullCombatStrength() const
+{
+	CFixedPoint total;
+	for (const CSubUnit* subUnit : m_SubUnits)
+		total += subUnit->GetMaxStrength();
+	return total;
+}
+
+int CUnit::GetFullStrength() const
+{
+	int total = 0;
+	for (const CSubUnit* subUnit : m_SubUnits)
+		total += subUnit->GetMaxStrengthInt();
+	return total;
+}
+
 int CUnit::GetStrengthOfType(int type) const
 {
 	if (!IsSubUnitType(type))

@@ -140,6 +140,11 @@ public:
 
 	CFixedPoint GetTotalStrength() const;
 	int GetTotalStrengthInt() const;
+	// The strength the unit brings to a fight: its men (ships for a navy), now and at full strength.
+	CFixedPoint GetCombatStrength() const { return GetTotalStrength(); }
+	CFixedPoint GetFullCombatStrength() const;
+	// The summed brigade counts of its sub-units: its size at full strength.
+	int GetFullStrength() const;
 	// Whole strength of the sub-units of a type 0 to 10; 0 for any other number.
 	int GetStrengthOfType(int type) const;
 	// Adds whole and whole maximum strength by type, of all sub-units or of one flank.
@@ -247,6 +252,8 @@ public:
 	CFixedPoint GetNextStepCost() const;
 	// The day the unit reaches the province (its next one when null), counted in whole days; today when not moving.
 	CDate EstimateNextArrival(const CProvince* province) const;
+	// When the unit would reach the province next to it (null: the next province of its path).
+	CDate GetArrivalDate(const CProvince* province) const { return EstimateNextArrival(province); }
 	CDate EstimateFinalArrival() const;
 	std::string GetArrivalTooltip() const;
 	std::string GetSpeedTooltip() const;
