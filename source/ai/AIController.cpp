@@ -139,7 +139,7 @@ void CAIController::ManageMoney(CCountry& country)
 		const bool interestBearable = income <= CFixedPoint() ||
 			ledger.GetThisYearExpense()[EXPENSE_INTEREST].ToFloat() / income.ToFloat() < 0.25f;
 		if (country.CanTakeLoan() && interestBearable)
-			AddToOutbox(new CTakeBankLoanCommand(m_Country));
+			AddToOutbox(new CTakeBankLoanCommand(m_Country, CTakeBankLoanCommand::SLaterId()));
 	}
 	else if (!country.GetLoans().empty() && spendable > 25.0f * loanAmount)
 		AddToOutbox(new CPayLoanCommand(m_Country, country.GetLoans().front().get()));
@@ -264,15 +264,24 @@ bool CAIController::TakeUnitId(CIdPair& id)
 	return true;
 }
 
-void CAIController::PostOutbox(CSession& session)
+void CAIController::AssignOutboxIds()
 {
 	for (std::unique_ptr<CCommand>& command : m_Outbox)
 	{
-		// New units take their ids here, on the main thread and in controller order, so every run agrees on them.
 		if (auto* build = dynamic_cast<CBuildUnitCommand*>(command.get()))
 			build->AssignIds();
-		session.PostCommand(command.release());
+		else if (auto* loan = dynamic_cast<CTakeBankLoanCommand*>(command.get()))
+			loan->AssignId();
 	}
+}
+
+void CAIController::PostOutbox(CSession& session)
+{
+	// New units and loans take their ids here, on the main thread and in controller order, so every run agrees on
+	// them.
+	AssignOutboxIds();
+	for (std::unique_ptr<CCommand>& command : m_Outbox)
+		session.PostCommand(command.release());
 	m_Outbox.clear();
 	while (m_UnitIds.size() < UNIT_ID_POOL)
 	{

@@ -61,6 +61,8 @@ public:
 	// order: the chances are drawn from the controller's generator and the answers wait in the outbox. A country
 	// without land, and the rebels, leave them waiting.
 	void AnswerDiplomaticRequests();
+	// Gives the new units and loans of the outbox their ids (main thread, controller order); PostOutbox does it too.
+	void AssignOutboxIds();
 	// Posts the kept commands in the order they came, on the main thread.
 	void PostOutbox(CSession& session);
 
