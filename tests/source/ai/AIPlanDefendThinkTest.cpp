@@ -23,6 +23,7 @@ class CThinkingPlan : public CAIPlanDefend
 {
 public:
 	using CAIPlanDefend::CAIPlanDefend;
+	using CAIPlanDefend::DirectSupportArmies;
 	using CAIPlanDefend::ThinkCapital;
 	using CAIPlanDefend::ThinkExpedition;
 	using CAIPlanDefend::ThinkHome;
@@ -333,5 +334,48 @@ TEST_F(CAIPlanDefendThinkTest, AnArmyWithNoWayHomeGoesToTheStrayRecall)
 	EXPECT_EQ(plan->GetTarget(), 2);
 	EXPECT_EQ(army->GetAIDestination(), 1);
 	EXPECT_TRUE(HasPosted("move_order"));
+	plan->Fail();
+}
+
+// Two detachments that fit the province's supply limit together merge; a moving one is halted first.
+TEST_F(CAIPlanDefendThinkTest, DetachmentsThatFitTheSupplyLimitMerge)
+{
+	NMilitary::SUPPLY_BASE = CFixedPoint(3);
+	CAIKing& king = StartKing();
+	CThinkingPlan* plan = NewPlan(king, 1);
+	CArmy* lead = RaiseArmy(FRA, 2);
+	CArmy* first = RaiseArmy(FRA, 1);
+	CArmy* second = RaiseArmy(FRA, 1);
+	for (CArmy* army : {lead, first, second})
+		plan->AddArmy(army);
+	EXPECT_FALSE(plan->MergeDetachmentsAt(Province(1))) << "no detachments";
+	plan->AddDetachment(first->GetPair());
+	plan->AddDetachment(second->GetPair());
+	CAIAgent::SetAIDestination(*second, 2);
+	EXPECT_TRUE(plan->MergeDetachmentsAt(Province(1)));
+	EXPECT_EQ(Posted(), std::vector<std::string>{"cancel_movement"});
+	EXPECT_FALSE(CAIAgent::HasAIDestination(*second));
+	EXPECT_FALSE(plan->MergeDetachmentsAt(Province(1)));
+	EXPECT_EQ(Posted().back(), "merge_units");
+	// Together they would fill the limit of 3: no merge.
+	NMilitary::SUPPLY_BASE = CFixedPoint(2);
+	const size_t before = Posted().size();
+	EXPECT_FALSE(plan->MergeDetachmentsAt(Province(1)));
+	EXPECT_EQ(Posted().size(), before);
+	plan->Fail();
+}
+
+// An idle support army with nothing to besiege next to it follows the lead army.
+TEST_F(CAIPlanDefendThinkTest, SupportArmiesFollowTheLeadArmy)
+{
+	CAIKing& king = StartKing();
+	CThinkingPlan* plan = NewPlan(king, 1);
+	CArmy* lead = RaiseArmy(FRA, 2);
+	CArmy* support = RaiseArmy(FRA, 1);
+	plan->AddArmy(lead);
+	plan->AddArmy(support);
+	plan->DirectSupportArmies();
+	EXPECT_EQ(support->GetAIDestination(), 2);
+	EXPECT_EQ(Posted(), std::vector<std::string>{"move_order"});
 	plan->Fail();
 }
