@@ -281,7 +281,13 @@ void CAIController::PostOutbox(CSession& session)
 	// them.
 	AssignOutboxIds();
 	for (std::unique_ptr<CCommand>& command : m_Outbox)
+	{
+		// The session drops a command that does not fit the game when it is posted: such a refusal is kept here.
+		command->SetSenderMachine(session.GetOwnMachineId());
+		if (!command->IsValid())
+			m_RefusedCommands.push_back(command->GetType());
 		session.PostCommand(command.release());
+	}
 	m_Outbox.clear();
 	while (m_UnitIds.size() < UNIT_ID_POOL)
 	{

@@ -54,6 +54,8 @@ public:
 	void AddToOutbox(CCommand* command);
 	size_t GetOutboxSize() const { return m_Outbox.size(); }
 	const std::vector<std::unique_ptr<CCommand>>& GetOutbox() const { return m_Outbox; }
+	// The types of the posted commands the session refused, in order.
+	const std::vector<int>& GetRefusedCommands() const { return m_RefusedCommands; }
 	// Ids for units the computer creates, handed out on the main thread in controller order when the outbox is
 	// posted, so that the ids never depend on which worker ran first. False when none is left for this pass.
 	bool TakeUnitId(CIdPair& id);
@@ -87,5 +89,6 @@ private:
 	CMersenneTwister m_Random;
 	std::vector<std::unique_ptr<CCommand>> m_Outbox;
 	std::vector<CIdPair> m_UnitIds;
+	std::vector<int> m_RefusedCommands;
 	static std::atomic<bool> s_YesMen;
 };

@@ -3,6 +3,7 @@
 #include "../../application/MountedFolder.h"
 #include "../../application/SampleWorld.h"
 
+#include "ai/AIController.h"
 #include "application/CommandLine.h"
 #include "application/GameDatabases.h"
 #include "application/HeadlessGame.h"
@@ -14,11 +15,13 @@
 #include "network/CommandRegistry.h"
 #include "platform/PosixSystemInterface.h"
 #include "script/IdRegistry.h"
+#include "script/KeywordRegistry.h"
 #include "script/TextDatabase.h"
 
 #include <gtest/gtest.h>
 #include <tbb/global_control.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <string>
@@ -32,6 +35,8 @@ struct SWarPlayed
 	float recruitment = 0.0f;
 	int sieges = 0;
 	int occupied = 0;
+	// The keywords of the commands the session refused, by the country that posted them.
+	std::vector<std::string> refused;
 };
 
 // Two years from 1805.3.4, seed 1805, on that many worker threads.
@@ -53,6 +58,11 @@ SWarPlayed PlayWar(std::size_t threads)
 		EXPECT_TRUE(game.Run(settings, error)) << error;
 		const CGameState& state = *CGameState::GetInstance();
 		state.BuildChecksumList(played.checksums);
+		for (const auto& controller : state.GetAIControllers())
+		{
+			for (int type : controller->GetRefusedCommands())
+				played.refused.push_back(controller->GetCountryTag().GetText() + " " + GetKeywordText(type));
+		}
 		// What recruiting cost in the last year and this one.
 		for (const CCountry* country : state.GetCountries())
 		{
@@ -89,6 +99,14 @@ TEST(ComputerWar, TwoYearsOfWarRecruitAndPlayTheSameOnAnyNumberOfThreads)
 {
 	const SWarPlayed eight = PlayWar(8);
 	EXPECT_GT(eight.recruitment, 0.0f) << "regiments were recruited";
+	// No order of the plans' armies and navies was refused.
+	const std::vector<std::string> orders = {"move_order", "cancel_movement", "hide_in_fortress", "evading",
+		"march_to_guns", "load_unit", "create_unit", "transfer_subunit", "merge_units", "assault"};
+	for (const std::string& refused : eight.refused)
+	{
+		const std::string keyword = refused.substr(refused.find(' ') + 1);
+		EXPECT_EQ(std::find(orders.begin(), orders.end(), keyword), orders.end()) << refused;
+	}
 	// Sieges and occupations at the end, for the log: the plans' choice of targets decides them.
 	std::cout << "recruitment " << eight.recruitment << ", sieges " << eight.sieges << ", occupied " << eight.occupied
 			  << std::endl;
