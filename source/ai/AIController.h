@@ -85,10 +85,10 @@ public:
 private:
 	CCountryTag m_Country;
 	std::unique_ptr<CAIAgent> m_King;
+	std::vector<int> m_RefusedCommands;
 	int m_LastObjectId = 0;
 	CMersenneTwister m_Random;
 	std::vector<std::unique_ptr<CCommand>> m_Outbox;
 	std::vector<CIdPair> m_UnitIds;
-	std::vector<int> m_RefusedCommands;
 	static std::atomic<bool> s_YesMen;
 };
