@@ -7,6 +7,8 @@
 #include "ai/AIKing.h"
 #include "ai/AIPlanDefend.h"
 #include "map/Area.h"
+#include "military/CombatManager.h"
+#include "military/CombatSide.h"
 #include "military/Siege.h"
 #include "script/KeywordRegistry.h"
 
@@ -378,4 +380,37 @@ TEST_F(CAIPlanDefendThinkTest, SupportArmiesFollowTheLeadArmy)
 	EXPECT_EQ(support->GetAIDestination(), 2);
 	EXPECT_EQ(Posted(), std::vector<std::string>{"move_order"});
 	plan->Fail();
+}
+
+// The King storms a siege of its own that nothing threatens; not while the besiegers' morale is below half.
+TEST_F(CAIPlanDefendThinkTest, TheKingStormsASiegeWithGoodOddsAndMorale)
+{
+	const CFixedPoint minimumOdds = NAI::MIN_ASSAULT_ODDS;
+	const CFixedPoint assaultMultiplier = NAI::ASSAULT_STRENGTH_MULTIPLIER;
+	NAI::MIN_ASSAULT_ODDS = CFixedPoint();
+	NAI::ASSAULT_STRENGTH_MULTIPLIER = CFixedPoint(1);
+	CAIKing& king = StartKing();
+	DeclareWar(FRA, VAL);
+	CArmy* army = RaiseArmy(FRA, 4);
+	// Valdoria's defenders hide in the fortress.
+	RaiseArmy(VAL, 4)->SetHidden(true);
+	CUnitList units;
+	units.PushBack(army);
+	EXPECT_FALSE(king.ChooseAssaultSiege(units)) << "no siege";
+	CCombat* siege =
+		CGameState::GetInstance()->GetCombatManager().StartCombat(*Province(4), CCombat::KIND_SIEGE, army, nullptr, false);
+	ASSERT_NE(siege, nullptr);
+	ASSERT_TRUE(army->IsInSiege());
+	for (CSubUnit* subUnit : army->GetSubUnits())
+		subUnit->SetMorale(Country(FRA)->GetLandMorale() * CFixedPoint::FromRaw(400));
+	EXPECT_FALSE(king.ChooseAssaultSiege(units)) << "morale below half";
+	EXPECT_TRUE(Posted().empty());
+	for (CSubUnit* subUnit : army->GetSubUnits())
+		subUnit->SetMorale(Country(FRA)->GetLandMorale());
+	ASSERT_GE(siege->GetAssaultOdds(), CFixedPoint());
+	EXPECT_TRUE(king.ChooseAssaultSiege(units));
+	EXPECT_EQ(Posted(), std::vector<std::string>{"assault"});
+	CGameState::GetInstance()->GetCombatManager().Clear();
+	NAI::MIN_ASSAULT_ODDS = minimumOdds;
+	NAI::ASSAULT_STRENGTH_MULTIPLIER = assaultMultiplier;
 }
