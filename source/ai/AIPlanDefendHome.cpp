@@ -82,7 +82,7 @@ CProvince* FindProvince(int id)
 }
 
 // Hostile regiments of the country's enemies standing in the province.
-int CountHostileRegiments(const CProvince& province, const CUnit& own)
+int HostileRegimentsIn(const CProvince& province, const CUnit& own)
 {
 	int regiments = 0;
 	for (const CUnit* unit : province.GetUnits())
@@ -269,7 +269,7 @@ void CAIPlanDefend::ThinkHome()
 			{
 				if (next->GetId() == lead->GetAIDestination())
 					redirect = DaysToArrive(*lead, nullptr) >= LONG_LAST_STEP_DAYS && !IsHostileTag(next->GetController()) &&
-							   CountHostileRegiments(*next, *lead) == 0;
+							   HostileRegimentsIn(*next, *lead) == 0;
 				else
 					redirect = true;
 			}
