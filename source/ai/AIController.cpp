@@ -140,7 +140,7 @@ void CAIController::ManageMoney(CCountry& country)
 		const bool interestBearable = income <= CFixedPoint() ||
 			ledger.GetThisYearExpense()[EXPENSE_INTEREST].ToFloat() / income.ToFloat() < 0.25f;
 		if (country.CanTakeLoan() && interestBearable)
-			AddToOutbox(new CTakeBankLoanCommand(m_Country));
+			AddToOutbox(new CTakeBankLoanCommand(m_Country, CTakeBankLoanCommand::SLaterId()));
 	}
 	else if (!country.GetLoans().empty() && spendable > 25.0f * loanAmount)
 		AddToOutbox(new CPayLoanCommand(m_Country, country.GetLoans().front().get()));
@@ -270,13 +270,28 @@ bool CAIController::TakeUnitId(CIdPair& id)
 	return true;
 }
 
-void CAIController::PostOutbox(CSession& session)
+void CAIController::AssignOutboxIds()
 {
 	for (std::unique_ptr<CCommand>& command : m_Outbox)
 	{
-		// New units take their ids here, on the main thread and in controller order, so every run agrees on them.
 		if (auto* build = dynamic_cast<CBuildUnitCommand*>(command.get()))
 			build->AssignIds();
+		else if (auto* loan = dynamic_cast<CTakeBankLoanCommand*>(command.get()))
+			loan->AssignId();
+	}
+}
+
+void CAIController::PostOutbox(CSession& session)
+{
+	// New units and loans take their ids here, on the main thread and in controller order, so every run agrees on
+	// them.
+	AssignOutboxIds();
+	for (std::unique_ptr<CCommand>& command : m_Outbox)
+	{
+		// The session drops a command that does not fit the game when it is posted: such a refusal is kept here.
+		command->SetSenderMachine(session.GetOwnMachineId());
+		if (!command->IsValid())
+			m_RefusedCommands.push_back(command->GetType());
 		session.PostCommand(command.release());
 	}
 	m_Outbox.clear();

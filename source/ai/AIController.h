@@ -54,6 +54,8 @@ public:
 	void AddToOutbox(CCommand* command);
 	size_t GetOutboxSize() const { return m_Outbox.size(); }
 	const std::vector<std::unique_ptr<CCommand>>& GetOutbox() const { return m_Outbox; }
+	// The types of the posted commands the session refused, in order.
+	const std::vector<int>& GetRefusedCommands() const { return m_RefusedCommands; }
 	// Ids for units the computer creates, handed out on the main thread in controller order when the outbox is
 	// posted, so that the ids never depend on which worker ran first. False when none is left for this pass.
 	bool TakeUnitId(CIdPair& id);
@@ -63,6 +65,8 @@ public:
 	// order: the chances are drawn from the controller's generator and the answers wait in the outbox. A country
 	// without land, and the rebels, leave them waiting.
 	void AnswerDiplomaticRequests();
+	// Gives the new units and loans of the outbox their ids (main thread, controller order); PostOutbox does it too.
+	void AssignOutboxIds();
 	// Posts the kept commands in the order they came, on the main thread.
 	void PostOutbox(CSession& session);
 
@@ -83,6 +87,7 @@ public:
 private:
 	CCountryTag m_Country;
 	std::unique_ptr<CAIAgent> m_King;
+	std::vector<int> m_RefusedCommands;
 	int m_LastObjectId = 0;
 	CMersenneTwister m_Random;
 	std::vector<std::unique_ptr<CCommand>> m_Outbox;

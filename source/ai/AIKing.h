@@ -153,6 +153,8 @@ public:
 	// Hostile strength (thousands) on the province's land neighbours.
 	int GetHostileStrengthAround(const CProvince& province) const;
 	std::vector<CUnit*> CollectHostileArmiesHeadingTo(const CProvince& province) const;
+	// Orders an assault on every siege of the units' that is worth storming now; true when it ordered one.
+	bool ChooseAssaultSiege(const CUnitList& units);
 	// A province of the country near the unit where it can recover; 0 when none.
 	int FindRecoveryProvince(const CUnit& unit) const;
 	// Whether a hostile country (at war, or either of the two the rebels) owns or holds what is named.

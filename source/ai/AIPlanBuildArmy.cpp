@@ -1,5 +1,6 @@
 #include "ai/AIPlanBuildArmy.h"
 
+#include "ai/AIAdmiral.h"
 #include "ai/AIController.h"
 #include "ai/AIKing.h"
 #include "ai/CountryAI.h"
@@ -115,6 +116,25 @@ int CAIPlanBuildArmy::ComputeSpareManpower(const CCountry& country)
 		needed += unit->GetReinforceCost().GetRaw() / 1000;
 	}
 	return std::max(0, manpower - std::max(full / 2, needed));
+}
+
+bool CAIPlanBuildArmy::IsCapitalPlanShort() const
+{
+	const CAIKing* king = dynamic_cast<const CAIKing*>(GetKing());
+	return king != nullptr && king->IsCapitalPlanShort();
+}
+
+int CAIPlanBuildArmy::GetCapitalPlanRegiments() const
+{
+	const CAIKing* king = dynamic_cast<const CAIKing*>(GetKing());
+	return king != nullptr ? king->GetCapitalPlanRegiments() : 0;
+}
+
+bool CAIPlanBuildArmy::IsHomePort(const CProvince& province) const
+{
+	const CAIKing* king = dynamic_cast<const CAIKing*>(GetKing());
+	const CAIAdmiral* admiral = king != nullptr ? king->GetAdmiral() : nullptr;
+	return admiral != nullptr && admiral->IsHomePort(province);
 }
 
 int CAIPlanBuildArmy::GetOccupiedProvinceCount() const

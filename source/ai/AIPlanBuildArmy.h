@@ -52,11 +52,11 @@ public:
 protected:
 	// A draw below the span from the country's controller generator.
 	virtual int DrawBelow(int span) const;
-	// What the defence plans and the Admiral know; until those run the capital plan is never short and no port
-	// is a home port.
-	virtual bool IsCapitalPlanShort() const { return false; }
-	virtual int GetCapitalPlanRegiments() const { return 0; }
-	virtual bool IsHomePort(const CProvince&) const { return false; }
+	// What the King's defence plans and the Admiral know: whether the capital plan wants regiments and how many
+	// it holds, and the Admiral's home ports. Nothing without a King or an Admiral.
+	virtual bool IsCapitalPlanShort() const;
+	virtual int GetCapitalPlanRegiments() const;
+	virtual bool IsHomePort(const CProvince& province) const;
 	// The King's occupied provinces: owned ones another country holds.
 	virtual int GetOccupiedProvinceCount() const;
 

@@ -149,13 +149,14 @@ public:
 protected:
 	// One think: posture, merging, navies, then the mode's own think; returns the countdown.
 	int Decide();
-	// The modes. Their own thinking comes with the army leaders; until then each keeps the armies where they are.
-	virtual int ThinkStrike() { return 1; }
-	virtual int ThinkCapital() { return 1; }
-	virtual void ThinkHome() {}
-	virtual void ThinkExpedition() {}
-	virtual void PlaceDetachments() {}
-	virtual void DirectSupportArmies() {}
+	// The modes: strike, capital and expedition (AIPlanDefendStrike.cpp), home, detachments and support armies
+	// (AIPlanDefendHome.cpp).
+	virtual int ThinkStrike();
+	virtual int ThinkCapital();
+	virtual void ThinkHome();
+	virtual void ThinkExpedition();
+	virtual void PlaceDetachments();
+	virtual void DirectSupportArmies();
 	// An army slower than a garrison: the slow part is split off, or the whole army goes back to the King.
 	void SplitOffGarrison(CUnit* army);
 	void SetUnitPosture(CUnit* unit);
@@ -203,4 +204,53 @@ private:
 	std::vector<int> m_LandingTargets;
 	const CUnit* m_LastMovedArmy = nullptr;
 	const CProvince* m_LastMovedTo = nullptr;
+
+	// The home think, detachments and support armies (AIPlanDefendHome.cpp).
+public:
+	// Withdraws the army from a superior force coming at it; enemyComing tells whether any hostile army is on
+	// its way. True when it acted.
+	bool TryEvade(CUnit* army, bool& enemyComing);
+	// The army keeps its siege: no other besieger is as big, no enemy flees it, and no rebels next door it could beat.
+	bool ShouldHoldSiege(const CUnit* army) const;
+	// The province in the centre's area the lead army should go back to; null when it need not.
+	CProvince* FindAreaMove() const;
+	// The lead army holds less than a third of the plan's regiments around it.
+	bool ShouldGather() const;
+	int ChooseGatheringProvince() const;
+	// Marks big armies near the lead army as detachments; a detachment more than twice the lead army's size leads.
+	void UpdateDetachments(int supplyLimit, int leadSize);
+	// Merges two detachments that fit the province's supply limit together; true when one of them had to halt first.
+	bool MergeDetachmentsAt(CProvince* province);
+	void AddDetachment(const CIdPair& id) { m_Detachments.push_back(id); }
+	// An army's size as supply counts it: the thousands of men its regiments hold at full strength, those leaving
+	// by a posted transfer left out.
+	int GetNominalSize(const CUnit& army) const;
+	// The supply limit of the province for the lead army: the home limit, scaled down where the country is no owner.
+	static int GetLeadSupplyLimit(const CProvince& province, const CCountryTag& country);
+	// The home limit scaled by the controlled and home coefficients' whole parts; 0 when the home part is 0.
+	static int ScaleForeignSupplyLimit(int homeLimit);
+	// What a lead army of the size splits off over the limit: at least a quarter of it, else what exceeds the
+	// limit but no more than two thirds of the limit.
+	static int GetDetachmentSize(int size, int limit);
+	// An enemy of the strength withdraws the army only when it outnumbers the friends by the ratio and arrives
+	// before the army would leave (days, ours and the enemy's earliest).
+	static bool IsEvasionDue(float enemy, float friendly, float ratio, int ownDays, int enemyDays);
+	// A moving army takes a new target only when it costs more than 50 less than its current one.
+	static bool IsMuchCheaper(float current, float candidate);
+
+	// The strike, capital and expedition thinks (AIPlanDefendStrike.cpp).
+	// The port the army boards at on its way to an expedition target; 0 when none.
+	int FindEmbarkationPort(const CUnit* army) const;
+	// How exposed an owned province is, 0 to 7: the capital 6, an island or a province next to a hostile owner 3,
+	// foreign ground next door 2, one step further 1; one more on the coast.
+	static int GetProvinceDanger(const CProvince& province, const class CCountry& country);
+	// The sea leg of an expedition: transports in, surplus out, the navies to the port, the army on board.
+	void ShipExpedition(CUnit* army, const CProvince& target, int needed, int usable);
+
+private:
+	// The plan's armies in list order, and the King as the plan's keeper.
+	std::vector<CUnit*> ArmyVector() const;
+	class CAIKing* GetKingAgent() const;
+	bool IsHostileTag(const CCountryTag& tag) const;
+	void ReleaseSurplusTransports(int surplus);
 };

@@ -24,6 +24,17 @@ CTakeBankLoanCommand::CTakeBankLoanCommand(const CCountryTag& country)
 	MakeDynamicId(m_Id);
 }
 
+CTakeBankLoanCommand::CTakeBankLoanCommand(const CCountryTag& country, SLaterId)
+	: CCountryCommand(KEYWORD_TAKE_BANK_LOAN, country)
+{
+}
+
+void CTakeBankLoanCommand::AssignId()
+{
+	if (m_Id.IsNull())
+		MakeDynamicId(m_Id);
+}
+
 void CTakeBankLoanCommand::WriteMembers(CScriptWriter& writer) const
 {
 	CCountryCommand::WriteMembers(writer);

@@ -9,8 +9,15 @@ class CTakeBankLoanCommand : public CCountryCommand
 {
 public:
 	CTakeBankLoanCommand();
+	// Asks the constructor to leave the id for AssignId.
+	struct SLaterId
+	{
+	};
+
 	// Draws the new loan's id.
 	explicit CTakeBankLoanCommand(const CCountryTag& country);
+	// Without an id yet: a poster on a worker thread leaves the drawing to the thread that posts the command.
+	CTakeBankLoanCommand(const CCountryTag& country, SLaterId);
 	CTakeBankLoanCommand(const CTakeBankLoanCommand& other) = default;
 
 	// After the base keys: "country" and "id".
@@ -22,6 +29,8 @@ public:
 	bool IsValid() const override;
 
 	const CIdPair& GetLoanId() const { return m_Id; }
+	// Draws the id unless the command has one.
+	void AssignId();
 
 private:
 	CIdPair m_Id;

@@ -5,6 +5,8 @@
 #include "ai/AIController.h"
 #include "ai/AIKing.h"
 #include "ai/CountryAI.h"
+#include "country/Ledger.h"
+#include "country/TakeBankLoanCommand.h"
 #include "diplomacy/DiplomaticAction.h"
 #include "diplomacy/War.h"
 #include "map/Area.h"
@@ -14,8 +16,11 @@
 #include "gamestate/NullIdlerServices.h"
 #include "network/GameInfo.h"
 #include "network/Session.h"
+#include "script/IdRegistry.h"
 
 #include <gtest/gtest.h>
+#include <tbb/global_control.h>
+#include <tbb/parallel_for.h>
 
 #include <memory>
 #include <vector>
@@ -228,4 +233,45 @@ TEST_F(CAIControllerTest, TheRebelsAndTheLandlessAnswerNothing)
 		EXPECT_EQ(Country(country)->GetDiplomaticActions().size(), 1u) << country;
 		EXPECT_EQ(controller.GetOutboxSize(), 0u) << country;
 	}
+}
+
+// Loans the computer takes draw their ids where the outboxes are posted, in controller order: the same ids on one
+// thread or eight, and none while the workers run.
+TEST_F(CAIControllerTest, LoanIdsFollowTheControllersOnAnyNumberOfThreads)
+{
+	auto borrow = [this](std::size_t threads) {
+		const tbb::global_control control(tbb::global_control::max_allowed_parallelism, threads);
+		InitIds(0, 1);
+		std::vector<std::unique_ptr<CAIController>> controllers;
+		for (int index : {FRA, GBR, VAL})
+		{
+			CCountry& country = *Country(index);
+			country.SetTreasury(CFixedPoint(-100));
+			country.GetLedger().AddExpense(EXPENSE_LAND_MAINTENANCE, CFixedPoint(50));
+			country.GetLedger().MonthlyUpdate();
+			controllers.push_back(std::make_unique<CAIController>(Tag(index)));
+		}
+		tbb::parallel_for(std::size_t{0}, controllers.size(),
+			[&controllers](std::size_t i) { controllers[i]->ManageMoney(*Country(controllers[i]->GetCountryTag().GetIndex())); });
+		std::vector<CIdPair> ids;
+		for (const auto& controller : controllers)
+		{
+			EXPECT_EQ(controller->GetOutboxSize(), 1u);
+			const auto* loan = controller->GetOutboxSize() == 1
+								   ? dynamic_cast<const CTakeBankLoanCommand*>(controller->GetOutbox().front().get())
+								   : nullptr;
+			if (loan == nullptr)
+				continue;
+			EXPECT_TRUE(loan->GetLoanId().IsNull()) << "no id is drawn on a worker";
+			controller->AssignOutboxIds();
+			ids.push_back(loan->GetLoanId());
+		}
+		ShutdownIds();
+		return ids;
+	};
+	const std::vector<CIdPair> eight = borrow(8);
+	ASSERT_EQ(eight.size(), 3u);
+	EXPECT_LT(eight[0].id, eight[1].id);
+	EXPECT_LT(eight[1].id, eight[2].id);
+	EXPECT_EQ(borrow(1), eight);
 }
