@@ -15,7 +15,6 @@
 #include "map/ProvinceTemplate.h"
 #include "military/CancelMovementCommand.h"
 #include "military/DisbandUnitCommand.h"
-#include "military/MergeUnitsCommand.h"
 #include "military/MoveOrderCommand.h"
 #include "military/Navy.h"
 #include "military/PathPolicyBasic.h"
@@ -746,7 +745,7 @@ void CAIAdmiral::BalanceHomePorts()
 			}
 			const CProvince* source = Find(from);
 			const CProvince* target = Find(to);
-			if (!any || source == nullptr || target == nullptr || source->GetNavalDistance(to).ToFloat() >= 65535.0f)
+			if (!any || source == nullptr || target == nullptr || !ArePortsConnected(*source, to))
 				continue;
 			for (CUnit* navy : Copy(m_Navies))
 			{
@@ -908,14 +907,14 @@ void CAIAdmiral::MergeNaviesInHomePorts()
 {
 	for (int port : m_HomePorts)
 	{
-		std::vector<CUnit*> idle;
+		CUnitList idle;
 		for (CUnit* navy : m_Navies)
 		{
 			if (navy->GetLocation() != nullptr && navy->GetLocation()->GetId() == port && !HasAIDestination(*navy))
-				idle.push_back(navy);
+				idle.PushBack(navy);
 		}
-		if (idle.size() >= 2)
-			PostCommand(new CMergeUnitsCommand(idle));
+		if (idle.GetCount() >= 2)
+			MergeUnitsAt(idle.GetHead()->m_Value, &idle, false);
 	}
 }
 
