@@ -249,7 +249,10 @@ void CAIAdmiral::Think()
 	std::vector<CUnit*> empty;
 	for (CUnit* navy : m_Navies)
 	{
-		if (navy->GetSubUnits().empty())
+		// A navy still in its battle cannot be disbanded yet; an empty navy at sea is disbanded by its own day's
+		// step, and a second order for it would find it gone.
+		const CProvince* location = navy->GetLocation();
+		if (navy->GetSubUnits().empty() && !navy->IsInCombat() && (location == nullptr || location->IsLand()))
 			empty.push_back(navy);
 	}
 	if (!noPorts)
@@ -392,10 +395,21 @@ CUnit* CAIAdmiral::FindNavyFor(const CUnitList& navies, const CProvince& sea, fl
 
 // Moves
 
+namespace
+{
+// A navy whose ships are all gone is left to be disbanded: an order for it could find it gone.
+bool IsShipless(const CUnit& navy)
+{
+	return navy.GetSubUnits().empty() && !navy.IsRetreating() && !navy.IsInCombat();
+}
+}
+
 int CAIAdmiral::MoveNavy(CUnit* navy, int province)
 {
 	if (province == 0)
 		return MOVE_ARRIVED;
+	if (IsShipless(*navy))
+		return MOVE_IMMOVABLE;
 	CProvince* target = Find(province);
 	if (target == nullptr)
 		return MOVE_NO_PATH;
@@ -422,6 +436,8 @@ int CAIAdmiral::MoveNavySafely(CUnit* navy, CProvince* province)
 {
 	if (province == nullptr)
 		return MOVE_ARRIVED;
+	if (IsShipless(*navy))
+		return MOVE_IMMOVABLE;
 	if (navy->GetLocation() == province)
 	{
 		if (HasAIDestination(*navy))
@@ -910,7 +926,9 @@ void CAIAdmiral::MergeNaviesInHomePorts()
 		CUnitList idle;
 		for (CUnit* navy : m_Navies)
 		{
-			if (navy->GetLocation() != nullptr && navy->GetLocation()->GetId() == port && !HasAIDestination(*navy))
+			// A navy without ships is disbanded at the end of the pass, not merged.
+			if (navy->GetLocation() != nullptr && navy->GetLocation()->GetId() == port && !HasAIDestination(*navy) &&
+				!navy->GetSubUnits().empty())
 				idle.PushBack(navy);
 		}
 		if (idle.GetCount() >= 2)

@@ -191,6 +191,32 @@ TEST_F(CAIAdmiralTest, IdleNaviesInAHomePortMerge)
 	EXPECT_EQ(admiral.GetNavies()->GetCount(), 3) << "the navies leave when the merge has run";
 }
 
+// A navy whose ships are gone is neither sent anywhere nor merged; it is disbanded at the end of the pass when it lies
+// in port, and left at sea to its own day's step, which disbands it there.
+TEST_F(CAIAdmiralTest, AShiplessNavyIsOnlyDisbandedAndOnlyInPort)
+{
+	CAIAdmiral& admiral = Admiral(FRA);
+	CNavy* inPort = Fleet(FRA, 1, {"frigates"});
+	CNavy* atSea = Fleet(FRA, SEA, {"frigates"});
+	for (CNavy* navy : {Fleet(FRA, 1, {"liners", "liners", "liners"}), inPort, atSea})
+		admiral.AddNavy(navy);
+	for (CNavy* navy : {inPort, atSea})
+	{
+		CSubUnit* ship = navy->GetSubUnits().front();
+		navy->RemoveSubUnit(ship);
+		delete ship;
+	}
+	EXPECT_EQ(admiral.MoveNavySafely(atSea, Province(1)), CAIAgent::MOVE_IMMOVABLE);
+	EXPECT_EQ(admiral.MoveNavy(inPort, SEA), CAIAgent::MOVE_IMMOVABLE);
+	admiral.SetHomePorts({1});
+	admiral.MergeNaviesInHomePorts();
+	EXPECT_TRUE(Posted(FRA).empty()) << "one navy with ships is left in port";
+	admiral.Think();
+	const std::vector<std::string> posted = Posted(FRA);
+	EXPECT_EQ(Count(posted, "disband_unit"), 1);
+	EXPECT_EQ(Count(posted, "move_order"), 0);
+}
+
 // Only neighbours with a positive score are chosen: Valdoria's own port scores 150; for Ostmark both coasts score
 // 0, and the nearest province it controls is no harbour, so it stays.
 TEST_F(CAIAdmiralTest, ARetreatNeverChoosesANeighbourScoringNothing)
