@@ -15,7 +15,6 @@
 #include "map/ProvinceTemplate.h"
 #include "military/CancelMovementCommand.h"
 #include "military/DisbandUnitCommand.h"
-#include "military/MergeUnitsCommand.h"
 #include "military/MoveOrderCommand.h"
 #include "military/Navy.h"
 #include "military/PathPolicyBasic.h"
@@ -250,7 +249,10 @@ void CAIAdmiral::Think()
 	std::vector<CUnit*> empty;
 	for (CUnit* navy : m_Navies)
 	{
-		if (navy->GetSubUnits().empty())
+		// A navy still in its battle cannot be disbanded yet; an empty navy at sea is disbanded by its own day's
+		// step, and a second order for it would find it gone.
+		const CProvince* location = navy->GetLocation();
+		if (navy->GetSubUnits().empty() && !navy->IsInCombat() && (location == nullptr || location->IsLand()))
 			empty.push_back(navy);
 	}
 	if (!noPorts)
@@ -393,10 +395,21 @@ CUnit* CAIAdmiral::FindNavyFor(const CUnitList& navies, const CProvince& sea, fl
 
 // Moves
 
+namespace
+{
+// A navy whose ships are all gone is left to be disbanded: an order for it could find it gone.
+bool IsShipless(const CUnit& navy)
+{
+	return navy.GetSubUnits().empty() && !navy.IsRetreating() && !navy.IsInCombat();
+}
+}
+
 int CAIAdmiral::MoveNavy(CUnit* navy, int province)
 {
 	if (province == 0)
 		return MOVE_ARRIVED;
+	if (IsShipless(*navy))
+		return MOVE_IMMOVABLE;
 	CProvince* target = Find(province);
 	if (target == nullptr)
 		return MOVE_NO_PATH;
@@ -423,6 +436,8 @@ int CAIAdmiral::MoveNavySafely(CUnit* navy, CProvince* province)
 {
 	if (province == nullptr)
 		return MOVE_ARRIVED;
+	if (IsShipless(*navy))
+		return MOVE_IMMOVABLE;
 	if (navy->GetLocation() == province)
 	{
 		if (HasAIDestination(*navy))
@@ -746,7 +761,7 @@ void CAIAdmiral::BalanceHomePorts()
 			}
 			const CProvince* source = Find(from);
 			const CProvince* target = Find(to);
-			if (!any || source == nullptr || target == nullptr || source->GetNavalDistance(to).ToFloat() >= 65535.0f)
+			if (!any || source == nullptr || target == nullptr || !ArePortsConnected(*source, to))
 				continue;
 			for (CUnit* navy : Copy(m_Navies))
 			{
@@ -908,14 +923,16 @@ void CAIAdmiral::MergeNaviesInHomePorts()
 {
 	for (int port : m_HomePorts)
 	{
-		std::vector<CUnit*> idle;
+		CUnitList idle;
 		for (CUnit* navy : m_Navies)
 		{
-			if (navy->GetLocation() != nullptr && navy->GetLocation()->GetId() == port && !HasAIDestination(*navy))
-				idle.push_back(navy);
+			// A navy without ships is disbanded at the end of the pass, not merged.
+			if (navy->GetLocation() != nullptr && navy->GetLocation()->GetId() == port && !HasAIDestination(*navy) &&
+				!navy->GetSubUnits().empty())
+				idle.PushBack(navy);
 		}
-		if (idle.size() >= 2)
-			PostCommand(new CMergeUnitsCommand(idle));
+		if (idle.GetCount() >= 2)
+			MergeUnitsAt(idle.GetHead()->m_Value, &idle, false);
 	}
 }
 

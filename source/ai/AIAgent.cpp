@@ -7,6 +7,7 @@
 #include "gamestate/GameState.h"
 #include "gamestate/IdlerServices.h"
 #include "map/Adjacency.h"
+#include "map/NavalDistanceTable.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
 #include "military/CancelMovementCommand.h"
@@ -342,6 +343,21 @@ bool CAIAgent::MergeUnitsAt(CUnit* unit, CUnitList* candidates, bool keepAgents)
 		return false;
 	PostCommand(new CMergeUnitsCommand(merged));
 	return true;
+}
+
+bool CAIAgent::ArePortsConnected(const CProvince& from, int to)
+{
+	const CGameState* state = CGameState::GetInstance();
+	const auto seaZone = [state](const CProvince* province) -> const CProvince* {
+		if (province == nullptr || !province->IsLand())
+			return province;
+		return province->IsOwnedPort() ? state->FindProvince(province->GetTemplate()->GetPortSeaZone()) : nullptr;
+	};
+	const CProvince* a = seaZone(&from);
+	const CProvince* b = seaZone(state->FindProvince(to));
+	if (a == nullptr || b == nullptr || a->GetTemplate()->IsLake() || b->GetTemplate()->IsLake())
+		return false;
+	return a->GetNavalDistance(b->GetId()) < CFixedPoint(CNavalDistanceTable::UNREACHABLE);
 }
 
 // Naval strength

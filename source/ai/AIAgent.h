@@ -119,6 +119,9 @@ public:
 	float GetNavalStrength(const CUnitList& units, bool useMorale, bool enemiesOnly, bool ownOnly) const;
 	// Own navies against enemy ones at and around the sea province; NO_NAVAL_THREAT when nothing is to be feared.
 	float GetNavalForceRatio(const CProvince& seaProvince, CUnit* extraNavy) const;
+	// Whether a fleet can sail between the two: a land province stands for the sea zone of its port (one that is
+	// not an owned port answers false); neither sea zone may be a lake, and a sea route must join them.
+	static bool ArePortsConnected(const CProvince& from, int to);
 	static bool HasAIDestination(const CUnit& unit);
 	static CProvince* GetAIDestination(const CUnit& unit);
 	static CProvince* GetAIDestinationOrLocation(const CUnit& unit);

@@ -232,6 +232,10 @@ void CHistoryDatabase::AttachToGame(const CDate& date)
 	for (CWar* war : m_ActiveWars)
 	{
 		war->PrepareFromHistory(date);
+		// A war the history leaves running is fought on from the start date: it does not end on the first day as
+		// one without action for years.
+		if (war->GetActionDate() == CDate::InitNull())
+			war->SetActionDate(date);
 		war->GetHistory().LeaveSharedRoot();
 		game.AddWar(std::unique_ptr<CWar>(war));
 	}

@@ -163,6 +163,7 @@ void CSession::ExecuteLocalCommands()
 	{
 		if (!command->IsValid())
 		{
+			++m_RefusedCounts[command->GetType()];
 			if (IsRandomLogEnabled())
 			{
 				SessionLog(__LINE__) << "Atempted to execute invalid order with token "
@@ -216,6 +217,12 @@ void CSession::ExecuteReceivedCommands()
 		}
 		delete command;
 	}
+}
+
+int CSession::GetRefusedCount(int type) const
+{
+	const auto found = m_RefusedCounts.find(type);
+	return found != m_RefusedCounts.end() ? found->second : 0;
 }
 
 void CSession::ExecuteAndRecord(CCommand& command)

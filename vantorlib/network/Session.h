@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +93,8 @@ public:
 
 	bool IsHosting() const { return m_Hosting; }
 	bool IsExecuting() const { return m_Executing; }
+	// How many local commands of the keyword were refused as invalid when their turn came.
+	int GetRefusedCount(int type) const;
 	int32_t GetGameType() const { return m_GameType; }
 	void SetGameType(int32_t type) { m_GameType = type; }
 	const std::string& GetSessionName() const { return m_SessionName; }
@@ -159,6 +162,7 @@ private:
 	CVersion m_OwnVersion;
 	CVersion m_HostVersion{""};
 	CList<uint32_t> m_ExecutedIdentities;
+	std::map<int, int> m_RefusedCounts;
 	bool m_Executing = false;
 	bool m_HostMigration = false;
 	bool m_ServerLost = false;

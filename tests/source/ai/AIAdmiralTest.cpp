@@ -158,6 +158,65 @@ TEST_F(CAIAdmiralTest, HomePortsMovesRetreatsAndBalancing)
 	EXPECT_EQ(Count(balanced, "transfer_subunit"), 5) << "one liner sails, five stay in a new navy";
 }
 
+// Two ports are connected through their sea zones: a land province without a port, or a lake between, cuts them off.
+TEST_F(CAIAdmiralTest, PortsAreConnectedUnlessALakeOrALandlockedProvinceLiesBetween)
+{
+	const struct
+	{
+		int from;
+		int to;
+		bool lake;
+		bool connected;
+	} cases[] = {{1, 4, false, true}, {1, OPEN_SEA, false, true}, {SEA, OPEN_SEA, false, true}, {2, 1, false, false},
+		{1, 2, false, false}, {1, 4, true, false}, {OPEN_SEA, 1, true, false}};
+	for (const auto& c : cases)
+	{
+		Province(SEA)->GetTemplate()->SetLake(c.lake);
+		EXPECT_EQ(CAIAgent::ArePortsConnected(*At(c.from), c.to), c.connected) << c.from << " to " << c.to << " " << c.lake;
+	}
+	Province(SEA)->GetTemplate()->SetLake(false);
+}
+
+// The idle navies lying in a home port are ordered to merge, once; a navy on its way somewhere is left out.
+TEST_F(CAIAdmiralTest, IdleNaviesInAHomePortMerge)
+{
+	CAIAdmiral& admiral = Admiral(FRA);
+	CNavy* sailing = Fleet(FRA, 1, {"frigates"});
+	for (CNavy* navy : {Fleet(FRA, 1, {"liners"}), Fleet(FRA, 1, {"frigates"}), sailing})
+		admiral.AddNavy(navy);
+	CAIAgent::SetAIDestination(*sailing, SEA);
+	admiral.SetHomePorts({1});
+	admiral.MergeNaviesInHomePorts();
+	EXPECT_EQ(Posted(FRA), std::vector<std::string>{"merge_units"});
+	EXPECT_EQ(admiral.GetNavies()->GetCount(), 3) << "the navies leave when the merge has run";
+}
+
+// A navy whose ships are gone is neither sent anywhere nor merged; it is disbanded at the end of the pass when it lies
+// in port, and left at sea to its own day's step, which disbands it there.
+TEST_F(CAIAdmiralTest, AShiplessNavyIsOnlyDisbandedAndOnlyInPort)
+{
+	CAIAdmiral& admiral = Admiral(FRA);
+	CNavy* inPort = Fleet(FRA, 1, {"frigates"});
+	CNavy* atSea = Fleet(FRA, SEA, {"frigates"});
+	for (CNavy* navy : {Fleet(FRA, 1, {"liners", "liners", "liners"}), inPort, atSea})
+		admiral.AddNavy(navy);
+	for (CNavy* navy : {inPort, atSea})
+	{
+		CSubUnit* ship = navy->GetSubUnits().front();
+		navy->RemoveSubUnit(ship);
+		delete ship;
+	}
+	EXPECT_EQ(admiral.MoveNavySafely(atSea, Province(1)), CAIAgent::MOVE_IMMOVABLE);
+	EXPECT_EQ(admiral.MoveNavy(inPort, SEA), CAIAgent::MOVE_IMMOVABLE);
+	admiral.SetHomePorts({1});
+	admiral.MergeNaviesInHomePorts();
+	EXPECT_TRUE(Posted(FRA).empty()) << "one navy with ships is left in port";
+	admiral.Think();
+	const std::vector<std::string> posted = Posted(FRA);
+	EXPECT_EQ(Count(posted, "disband_unit"), 1);
+	EXPECT_EQ(Count(posted, "move_order"), 0);
+}
+
 // Only neighbours with a positive score are chosen: Valdoria's own port scores 150; for Ostmark both coasts score
 // 0, and the nearest province it controls is no harbour, so it stays.
 TEST_F(CAIAdmiralTest, ARetreatNeverChoosesANeighbourScoringNothing)

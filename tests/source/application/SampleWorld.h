@@ -5,6 +5,7 @@
 #include "application/GameDatabases.h"
 #include "gamestate/GameCommands.h"
 #include "gamestate/GameState.h"
+#include "map/Map.h"
 #include "military/UnitCommands.h"
 #include "network/CommandRegistry.h"
 #include "platform/PosixSystemInterface.h"
@@ -27,4 +28,13 @@ inline bool LoadSampleWorld(bool withUnitCommands = false)
 	LoadGameDatabases();
 	InitGameState();
 	return texts;
+}
+
+// What the program's start-up does for the map after the databases: places and ports, naval distances, seasons.
+inline void SetUpSampleMapData()
+{
+	CMap* map = CMap::GetInstance();
+	map->ClearTemplatePixels();
+	map->LoadPositionsAndDistances(0);
+	map->ReadSeasons();
 }
