@@ -56,6 +56,7 @@
 #include "rules/SubUnitDefinition.h"
 #include "rules/SubUnitType.h"
 #include "rules/TriggeredModifierDatabase.h"
+#include "rules/TriggeredModifier.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
@@ -399,6 +400,9 @@ void CCountry::WriteEconomy(CScriptWriter& writer) const
 	writer.WriteFixedPoint(KEYWORD_ESTIMATED_MONTHLY_INCOME, m_EstimatedMonthlyIncome);
 	WriteDate(writer, KEYWORD_LAST_BANKRUPT, m_LastBankrupt);
 	writer.WriteFixedPoint(KEYWORD_WAR_EXHAUSTION, m_WarExhaustion);
+	// The month's triggered modifiers, as they were found at its start: a loaded game goes on with them.
+	for (const CTriggeredModifier* modifier : m_TriggeredModifiers)
+		writer.WriteString(KEYWORD_TRIGGER, modifier->GetScriptName());
 	writer.WriteFixedPoint(KEYWORD_IDEA_POINTS, m_IdeaPoints);
 	writer.WriteIntList(KEYWORD_TEMP_CLAIM, m_TemporaryClaims, true);
 	writer.WriteObject(KEYWORD_LEDGER, m_Ledger);
@@ -456,6 +460,16 @@ bool CCountry::ReadEconomyMember(CScriptReader& reader, int keyword)
 		m_Loans.push_back(std::make_unique<CLoan>());
 		reader.ReadObject(*m_Loans.back());
 		return true;
+	case KEYWORD_TRIGGER:
+	{
+		std::string name;
+		reader.ReadString(name);
+		const CTriggeredModifier* modifier = CTriggeredModifierDatabase::GetInstance()->GetModifier(name);
+		if (modifier != nullptr && std::find(m_TriggeredModifiers.begin(), m_TriggeredModifiers.end(), modifier) ==
+									   m_TriggeredModifiers.end())
+			m_TriggeredModifiers.push_back(modifier);
+		return true;
+	}
 	case KEYWORD_MODIFIER:
 	{
 		CTimedModifier modifier;

@@ -11,8 +11,6 @@
 #include "military/PathSearch.h"
 #include "military/SubUnit.h"
 #include "military/UnitList.h"
-#include "rules/RebelFaction.h"
-#include "rules/RebelType.h"
 
 #include <algorithm>
 #include <vector>
@@ -69,37 +67,6 @@ CFixedPoint GetEffectiveStrength(const CUnit& unit)
 	return strength;
 }
 
-// The provinces the country owns that its rebel movements hold, stand in or march into.
-std::vector<int> CollectRebelTargets(const CCountryTag& tag)
-{
-	CGameState* state = CGameState::GetInstance();
-	std::vector<CRebelFaction*> factions;
-	state->GetRebelFactionsFor(tag, factions);
-	std::vector<int> targets;
-	const auto add = [&targets, state, &tag](int id) {
-		const CProvince* province = state->FindProvince(id);
-		if (province != nullptr && province->GetOwner().GetIndex() == tag.GetIndex() &&
-			std::find(targets.begin(), targets.end(), id) == targets.end())
-			targets.push_back(id);
-	};
-	for (const CRebelFaction* faction : factions)
-	{
-		for (int id : faction->GetProvinces())
-			add(id);
-		if (faction->IsFriend(tag.GetIndex()))
-			continue;
-		CUnitList armies;
-		faction->GetArmies(armies);
-		for (const CUnit* army : armies)
-		{
-			const CProvince* where = army->IsMoving() ? army->GetNextProvince() : army->GetLocation();
-			if (where != nullptr)
-				add(where->GetId());
-		}
-	}
-	return targets;
-}
-
 // The rebels in and marching into the province, as far as they are free to be fought.
 struct SRebelsAt
 {
@@ -154,7 +121,7 @@ void CUnit::DailyRebelHunt()
 {
 	if (!IsArmy() || IsInCombat() || m_Location == nullptr || m_Location->GetTemplate() == nullptr)
 		return;
-	const CCountry* country = m_Country.GetCountry();
+	CCountry* country = m_Country.GetCountry();
 	if (country == nullptr)
 		return;
 	const CFixedPoint morale = GetMorale();
@@ -167,8 +134,10 @@ void CUnit::DailyRebelHunt()
 	const int size = GetNumSubUnits();
 	const CFixedPoint strength = GetEffectiveStrength(*this);
 
-	// March against the rebels.
-	std::vector<int> targets = CollectRebelTargets(m_Country);
+	// March against the rebels, where the country sees them threaten its land. The list is brought up to date
+	// first: a rebel army's next step changes it without marking it.
+	country->UpdateThreatenedProvinces();
+	std::vector<int> targets = country->GetThreatenedProvinces();
 	if (m_Location->GetUnits().GetHostileArmyRegiments(m_Country) > 0)
 	{
 		for (const CAdjacency& adjacency : m_Location->GetTemplate()->GetAdjacencies())

@@ -6,7 +6,8 @@
 bool CAcceptedCultureTrigger::Evaluate(CScriptScope& scope) const
 {
 	const CCountry* country = scope.FindCountry();
-	const CCulture* culture = GetTargetCulture(scope);
+	// The rebels' culture is no culture of a country's list.
+	const CCulture* culture = IsRebels() ? nullptr : GetTargetCulture(scope);
 	return country != nullptr && culture != nullptr && country->IsAcceptedCulture(culture);
 }
 

@@ -10,8 +10,8 @@ class CControlledByTrigger : public CTrigger
 public:
 	CControlledByTrigger() = default;
 
-	// THIS and the scope's own FROM; never outside a province. Rebels hold a province for the scope's rebel
-	// faction, and factions hold no provinces yet, so "REB" never holds.
+	// THIS and the scope's own FROM; never outside a province. "REB" holds when the scope's rebel faction
+	// exists and holds the province.
 	bool Evaluate(CScriptScope& scope) const override;
 	// A tag, "this", "from", "owner" or "REB".
 	void ReadValue(const CToken& value) override;

@@ -6,6 +6,7 @@
 #include "map/Province.h"
 #include "rules/Culture.h"
 #include "rules/CultureDatabase.h"
+#include "rules/RebelFaction.h"
 #include "script/Keywords.h"
 #include "script/Token.h"
 
@@ -22,7 +23,12 @@ const CCulture* CultureOfProvince(int id)
 void CCultureValueTrigger::ReadValue(const CToken& value)
 {
 	m_Culture = nullptr;
-	if (!ReadThisOrFrom(value) && !value.IsType(KEYWORD_CAPITAL) && value.text != "REB")
+	m_Rebels = false;
+	if (ReadThisOrFrom(value) || value.IsType(KEYWORD_CAPITAL))
+		return;
+	if (value.text == "REB")
+		m_Rebels = true;
+	else
 		m_Culture = CultureDatabase::GetInstance()->GetCulture(value.text);
 }
 
@@ -54,6 +60,11 @@ const CCulture* CCultureValueTrigger::GetTargetCulture(const CScriptScope& scope
 		return GetThisCulture(scope);
 	if (IsFrom())
 		return GetFromCulture(scope);
+	if (m_Rebels)
+	{
+		const CRebelFaction* faction = GetRebelFactionOf(scope);
+		return faction != nullptr ? faction->GetCulture() : nullptr;
+	}
 	return m_Culture;
 }
 

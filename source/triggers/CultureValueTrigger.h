@@ -1,5 +1,5 @@
 // The base of "culture", "primary_culture" and "accepted_culture": a culture named, or THIS's, FROM's or the
-// rebels' culture.
+// culture of the scope's rebel faction.
 #pragma once
 
 #include "triggers/Trigger.h"
@@ -9,8 +9,8 @@ class CCulture;
 class CCultureValueTrigger : public CTrigger
 {
 public:
-	// "this", "from" or a culture's name; a name no culture has reads as no culture, and so do "capital" and
-	// "REB" (the rebels' culture is their faction's, and factions keep no culture yet).
+	// "this", "from", "REB" or a culture's name; a name no culture has reads as no culture, and so does
+	// "capital".
 	void ReadValue(const CToken& value) override;
 
 	// The culture of the root's province, or of the root's country without one; none where neither is in the
@@ -24,8 +24,10 @@ public:
 protected:
 	CCultureValueTrigger() = default;
 
-	// The culture the value stands for in the scope: THIS's or FROM's, else the one named.
+	// The culture the value stands for in the scope: THIS's or FROM's, else the scope's rebel faction's for "REB"
+	// (none without a faction), else the one named.
 	const CCulture* GetTargetCulture(const CScriptScope& scope) const;
+	bool IsRebels() const { return m_Rebels; }
 	// The key of the sense and the culture's name; nothing for no culture.
 	static std::string GetCultureLine(const char* key, const char* negatedKey, bool negated, const CCulture* culture);
 
@@ -33,4 +35,5 @@ protected:
 
 private:
 	const CCulture* m_Culture = nullptr;
+	bool m_Rebels = false;
 };

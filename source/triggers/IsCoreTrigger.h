@@ -10,8 +10,8 @@ class CIsCoreTrigger : public CTrigger
 public:
 	CIsCoreTrigger() = default;
 
-	// THIS and the scope's own FROM. The rebels' country is their faction's rebel type's friend, and factions
-	// keep no type yet, so "REB" never holds.
+	// THIS and the scope's own FROM. For "REB" the country is the friend of the scope's rebel faction's type;
+	// without a faction it never holds.
 	bool Evaluate(CScriptScope& scope) const override;
 	// A province id (not 0), a tag, "this", "from" or "REB".
 	void ReadValue(const CToken& value) override;
@@ -19,8 +19,8 @@ public:
 	std::string GetTooltip(CScriptScope& scope, bool negated, int depth) const override;
 
 private:
-	// The country asked about; the scope's country in place of a missing faction.
-	CCountryTag GetCountry(const CScriptScope& scope) const;
+	// The country asked about; for "REB" the friend of the scope's faction's type, else the fallback.
+	CCountryTag GetCountry(const CScriptScope& scope, const CCountryTag& withoutFaction) const;
 
 	int m_Province = 0;
 	bool m_Rebels = false;

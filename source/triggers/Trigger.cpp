@@ -13,7 +13,9 @@
 #include "map/Region.h"
 #include "rules/BuildingDatabase.h"
 #include "rules/Localise.h"
+#include "rules/RebelFaction.h"
 #include "rules/SubUnitType.h"
+#include "script/IdRegistry.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "triggers/BuildingCountTrigger.h"
@@ -292,6 +294,13 @@ CProvince* CTrigger::GetProvinceOf(int id)
 {
 	const CGameState* state = CGameState::GetInstanceIfCreated();
 	return state ? state->FindProvince(id) : nullptr;
+}
+
+const CRebelFaction* CTrigger::GetRebelFactionOf(const CScriptScope& scope)
+{
+	if (scope.GetRebelFaction().IsNull())
+		return nullptr;
+	return dynamic_cast<const CRebelFaction*>(FindObjectById(scope.GetRebelFaction()));
 }
 
 CDate CTrigger::GetGameDate()

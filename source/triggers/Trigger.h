@@ -13,6 +13,7 @@ class CCountryAI;
 class CCountryTag;
 class CDate;
 class CProvince;
+class CRebelFaction;
 class CScriptScope;
 class CToken;
 
@@ -109,6 +110,8 @@ protected:
 	// that no id from a script is used unchecked.
 	static CCountry* GetCountryOf(const CCountryTag& tag);
 	static CProvince* GetProvinceOf(int id);
+	// The rebel faction whose id the scope holds; null when it names none or the faction is gone.
+	static const CRebelFaction* GetRebelFactionOf(const CScriptScope& scope);
 	// The game's date; the null date before a game exists.
 	static CDate GetGameDate();
 

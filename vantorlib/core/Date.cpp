@@ -1,5 +1,6 @@
 #include "core/Date.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -208,10 +209,17 @@ std::string CDate::Format(const std::string& pattern, const CDateNames& names) c
 
 std::string CDate::ToString() const
 {
+	// Written by hand, not by printf: saves and the daily checksum write a date for every dated record.
 	const SParts p = Decompose(m_Hours);
 	char text[64];
-	std::snprintf(text, sizeof(text), "%d.%d.%d.%d", p.year, p.month + 1, p.dayOfMonth + 1, p.hour);
-	return text;
+	char* end = text + sizeof(text);
+	char* at = std::to_chars(text, end, p.year).ptr;
+	for (const int part : {p.month + 1, p.dayOfMonth + 1, p.hour})
+	{
+		*at++ = '.';
+		at = std::to_chars(at, end, part).ptr;
+	}
+	return std::string(text, at);
 }
 
 std::string CDate::ToFileName() const

@@ -3,6 +3,7 @@
 #include "core/FixedPoint.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,8 +64,8 @@ void CToken::Set(int number, std::string_view value)
 void CToken::SetInt(int value)
 {
 	char buffer[16];
-	std::snprintf(buffer, sizeof(buffer), "%d", value);
-	Set(TOKEN_INT, buffer);
+	const char* end = std::to_chars(buffer, buffer + sizeof(buffer), value).ptr;
+	Set(TOKEN_INT, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
 }
 
 void CToken::SetFloat(float value)

@@ -228,3 +228,30 @@ TEST_F(CountryModifierTest, TriggeredModifiersComeAndGoWithTheirConditions)
 	none.UpdateTriggeredModifiers();
 	EXPECT_TRUE(none.GetTriggeredModifiers().empty());
 }
+
+// The triggered modifiers are found again only when a month begins: a saved game keeps those of its month, so that
+// a loaded game weighs the same modifiers until then. They come back in their order and unannounced; a name that is
+// no triggered modifier is passed over.
+TEST_F(CountryModifierTest, TheMonthsTriggeredModifiersGoThroughASave)
+{
+	CTriggeredModifierDatabase::GetInstance()->ReadFile(*ReaderOver(
+		"fame = { trigger = { prestige = 20 } idea_points = -1 }\n"
+		"renown = { trigger = { prestige = 50 } land_speed = 0.1 }\n",
+		"common/triggered_modifiers.txt"));
+	const CTriggeredModifier* fame = CTriggeredModifierDatabase::GetInstance()->GetModifier("fame");
+	const CTriggeredModifier* renown = CTriggeredModifierDatabase::GetInstance()->GetModifier("renown");
+	CCountry& france = Country("FRA");
+	france.AddPrestige(CFixedPoint(50));
+	france.UpdateTriggeredModifiers();
+	ASSERT_EQ(france.GetTriggeredModifiers(), (std::vector<const CTriggeredModifier*>{fame, renown}));
+	const std::string written = WrittenMembers(france);
+	EXPECT_NE(written.find("trigger=\"fame\"\ntrigger=\"renown\"\n"), std::string::npos) << written;
+
+	const std::size_t announced = m_Recorder.Types().size();
+	CCountry& britain = Country("GBR");
+	britain.Read(*ReaderOver("trigger = \"fame\"\ntrigger = \"no_such_thing\"\ntrigger = \"renown\"\n}"));
+	EXPECT_EQ(britain.GetTriggeredModifiers(), (std::vector<const CTriggeredModifier*>{fame, renown}));
+	EXPECT_EQ(m_Recorder.Types().size(), announced);
+	britain.UpdateModifiers();
+	EXPECT_EQ(britain.GetModifier().GetValue(MODIFIER_IDEA_POINTS), CFixedPoint(-1));
+}

@@ -1,121 +1,188 @@
-// Ten game years of the sample world with its provinces restless: rebels rise and march, the same on two runs, and a
-// save taken halfway loads back to the same game.
+// Ten headless game years of the sample world under a mod that makes every land province restless: rebels rise,
+// march and are beaten, the same on two runs, and a game saved halfway and loaded by a new run of the program
+// plays on to the same end as the unbroken game.
 #include "../../application/MountedFolder.h"
+#include "../../application/SampleWorld.h"
 
-#include "application/GameDatabases.h"
-#include "core/SynchedRandom.h"
-#include "country/Country.h"
+#include "application/HeadlessGame.h"
 #include "gamestate/GameState.h"
-#include "gamestate/SaveGameFiles.h"
-#include "map/Area.h"
-#include "map/Province.h"
 #include "military/Unit.h"
-#include "rules/Defines.h"
+#include "network/CommandRegistry.h"
+#include "rules/DirectorySettings.h"
+#include "rules/ModifierDatabase.h"
+#include "rules/ModifierKey.h"
+#include "rules/NamedModifier.h"
 #include "rules/RebelFaction.h"
-#include "rules/Settings.h"
 #include "script/IdRegistry.h"
-#include "script/LocalisationFiles.h"
 #include "script/TextDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace
 {
 constexpr int DAYS = 10 * 365;
-// Revolt risk added to every province, as a restless mod would.
-constexpr int EXTRA_REVOLT_RISK = 4;
+constexpr int SEED = 1700;
+constexpr const char* MOD = "restless";
+// Revolt risk the mod adds to every land province.
+constexpr const char* EXTRA_RISK = "\tlocal_revolt_risk = 4\n";
+
+std::filesystem::path UserFolder()
+{
+	return std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Kestrun" / "Probe";
+}
+
+std::string ReadWhole(const std::filesystem::path& path)
+{
+	std::ifstream file(path, std::ios::binary);
+	return file ? std::string(std::istreambuf_iterator<char>(file), {}) : "missing";
+}
+
+void WriteWhole(const std::filesystem::path& path, const std::string& text)
+{
+	std::filesystem::create_directories(path.parent_path());
+	std::ofstream(path, std::ios::binary) << text;
+}
+
+// The mod in the user folder, where players put theirs: the game's static modifiers with a land province's
+// revolt risk raised.
+void WriteRestlessMod()
+{
+	std::string modifiers = ReadWhole("common/static_modifiers.txt");
+	const std::string land = "land_province = {\n";
+	const std::size_t at = modifiers.find(land);
+	ASSERT_NE(at, std::string::npos);
+	modifiers.insert(at + land.size(), EXTRA_RISK);
+	WriteWhole(UserFolder() / "mod" / (std::string(MOD) + ".mod"), "name = \"Restless provinces\"\nextend = common\n");
+	WriteWhole(UserFolder() / "mod" / MOD / "common" / "static_modifiers.txt", modifiers);
+}
+
+// A start of the program with the mod: the sample world's databases and an empty game state.
+void StartProgram()
+{
+	InitIds(0, 0);
+	ASSERT_TRUE(CDirectorySettings::CreateInstance()->LoadMod(MOD));
+	ASSERT_TRUE(LoadSampleWorld());
+}
+
+void EndProgram()
+{
+	CGameState::DestroyInstance();
+	DestroyGameDatabases();
+	SetTextDatabase(nullptr);
+	CommandRegistryDeleteAll();
+	DestroySystemInterface();
+	CDirectorySettings::DestroyInstance();
+	ShutdownIds();
+}
 
 struct SPlayed
 {
 	std::vector<int32_t> checksums;
+	std::string save;
 	std::uint32_t factionsRaised = 0;
 	std::size_t factionsLeft = 0;
-	int daysWithMarchingRebels = 0;
+	// Rebel armies on the march, or standing away from the province their rising began in.
+	int marchedArmies = 0;
+	// Provinces the factions took by siege and hold.
+	std::size_t heldProvinces = 0;
+	// The revolt risk a land province has of its kind.
+	CFixedPoint landRisk;
 };
 
-bool AnyRebelArmyMarches(const CGameState& state)
+// The line where the two texts first part, with its number; empty when they are the same (a whole save is too
+// long for a readable report).
+std::string FirstDifference(const std::string& one, const std::string& other)
 {
+	if (one == other)
+		return std::string();
+	const std::size_t at = std::mismatch(one.begin(), one.end(), other.begin(), other.end()).first - one.begin();
+	const std::size_t start = one.rfind('\n', at == 0 ? 0 : at - 1);
+	const std::size_t from = start == std::string::npos ? 0 : start + 1;
+	const auto lineOf = [from](const std::string& text) { return text.substr(from, text.find('\n', from) - from); };
+	return "line " + std::to_string(std::count(one.begin(), one.begin() + static_cast<std::ptrdiff_t>(from), '\n') + 1) +
+		": \"" + lineOf(one) + "\" against \"" + lineOf(other) + "\"";
+}
+
+int CountMarchedArmies(const CGameState& state)
+{
+	int marched = 0;
 	for (const auto& faction : state.GetRebelFactions())
 	{
 		for (const CIdPair& id : faction->GetArmies())
 		{
 			const auto* army = dynamic_cast<const CUnit*>(FindObjectById(id));
-			if (army != nullptr && army->IsMoving())
-				return true;
+			if (army != nullptr && (army->IsMoving() || army->GetLocation() != faction->GetProvince()))
+				++marched;
 		}
 	}
-	return false;
+	return marched;
 }
 
-// The sample world from 1700.1.1, set up as a new game and played for the days; with a save day, the game is saved
-// that day, loaded back and played on from the loaded state.
-SPlayed Play(int days, int saveDay)
+// One run of the program: a new game from 1700.1.1 (or the save named) played for the days with the computer
+// players off, saved under the name given.
+SPlayed RunProgram(const std::string& load, int days, const std::string& save)
 {
-	const CMountedFolder data(TALVORA_DATA_DIR);
-	EXPECT_TRUE(data.IsStarted());
-	InitIds(0, 1);
-	CSettings::GetInstance()->GetGui().SetLanguage(1);
-	EXPECT_TRUE(LoadTextDatabase("localisation", "", 0, 1));
-	LoadDefines();
-	LoadGameDatabases();
-	InitGameState();
-	SetSynchedRandomSeed(1700);
-	ReseedSynchedRandom();
-	CGameState& state = *CGameState::GetInstance();
-	for (CProvince* province : state.GetProvinces())
-	{
-		if (province != nullptr && province->IsLand())
-			province->SetRevoltRisk(province->GetStoredRevoltRisk() + CFixedPoint(EXTRA_REVOLT_RISK), false);
-	}
-	for (CCountry* country : state.GetCountries())
-	{
-		if (country->GetTag().GetIndex() != 0)
-			country->SetupAtGameStart();
-	}
-	// As a game's start builds them: the armies march over the supply areas.
-	BuildAllAreas();
-	state.MonthlyUpdate(false);
+	StartProgram();
+	CHeadlessGame::SSettings settings;
+	settings.startDate = load.empty() ? CDate::FromString("1700.1.1") : CDate::InitNull();
+	settings.load = load;
+	settings.seeded = load.empty();
+	settings.seed = SEED;
+	settings.days = days;
+	settings.save = save;
+	// A loaded game builds its computer players anew, so only a game without their turns goes on identically.
+	settings.ai = false;
 	SPlayed played;
-	for (int day = 0; day < days; ++day)
 	{
-		if (day == saveDay)
-		{
-			const std::string saved = CSaveGameFiles::WriteText(state);
-			std::string error;
-			EXPECT_TRUE(state.LoadSaveGame(saved, "rebels.vrn", error)) << error;
-			EXPECT_EQ(CSaveGameFiles::WriteText(state), saved);
-			// A loaded game builds its areas anew, as a new one does.
-			if (!AreAreasBuilt())
-				BuildAllAreas();
-		}
-		state.HourlyTick(state.GetChecksumList(), true);
-		if (AnyRebelArmyMarches(state))
-			++played.daysWithMarchingRebels;
+		CHeadlessGame game;
+		std::string error;
+		EXPECT_TRUE(game.Run(settings, error)) << error;
+		const CGameState& state = *CGameState::GetInstance();
+		state.BuildChecksumList(played.checksums);
+		played.factionsRaised = CRebelFaction::PeekNextRebelFactionId() - 1;
+		played.factionsLeft = state.GetRebelFactions().size();
+		played.marchedArmies = CountMarchedArmies(state);
+		for (const auto& faction : state.GetRebelFactions())
+			played.heldProvinces += faction->GetProvinces().size();
+		played.landRisk = CModifierDatabase::GetInstance()->GetStaticModifier(STATIC_LAND_PROVINCE)->GetValue(
+			MODIFIER_LOCAL_REVOLT_RISK);
 	}
-	state.BuildChecksumList(played.checksums);
-	played.factionsRaised = CRebelFaction::PeekNextRebelFactionId() - 1;
-	played.factionsLeft = state.GetRebelFactions().size();
-	DestroyAllAreas();
-	CGameState::DestroyInstance();
-	DestroyGameDatabases();
-	SetTextDatabase(nullptr);
-	ShutdownIds();
+	played.save = ReadWhole(UserFolder() / "save games" / (save + ".vrn"));
+	EndProgram();
 	return played;
 }
 }
 
-TEST(RebelYears, RebelsRiseAndMarchTheSameOnTwoRunsAndASaveLoadsBack)
+TEST(RebelYears, RebelsRiseMarchAndEndAlikeOnTwoRunsAndAcrossASaveHalfway)
 {
-	const SPlayed first = Play(DAYS, -1);
-	EXPECT_GT(first.factionsRaised, 0u);
-	EXPECT_GT(first.daysWithMarchingRebels, 0);
-	const SPlayed second = Play(DAYS, -1);
-	EXPECT_EQ(second.checksums, first.checksums);
-	EXPECT_EQ(second.factionsRaised, first.factionsRaised);
-	EXPECT_EQ(second.factionsLeft, first.factionsLeft);
-	// The save of the game halfway reads back to the same save (checked inside).
-	Play(DAYS / 2 + 1, DAYS / 2);
+	const CMountedFolder data(TALVORA_DATA_DIR);
+	ASSERT_TRUE(data.IsStarted());
+	WriteRestlessMod();
+
+	const SPlayed unbroken = RunProgram("", DAYS, "unbroken");
+	EXPECT_EQ(unbroken.landRisk, CFixedPoint(4)) << "the mod's revolt risk";
+	EXPECT_GT(unbroken.factionsRaised, 0u);
+	EXPECT_GT(unbroken.factionsRaised, unbroken.factionsLeft) << "factions ended and removed";
+	EXPECT_GT(unbroken.heldProvinces, 0u) << "fortresses taken by siege";
+	EXPECT_NE(unbroken.save.find("date=\"1710.1.1.7\""), std::string::npos);
+
+	const SPlayed again = RunProgram("", DAYS, "again");
+	EXPECT_EQ(again.checksums, unbroken.checksums);
+	EXPECT_EQ(again.factionsRaised, unbroken.factionsRaised);
+	EXPECT_EQ(again.factionsLeft, unbroken.factionsLeft);
+
+	const SPlayed half = RunProgram("", DAYS / 2, "half");
+	const SPlayed continued = RunProgram("half", DAYS - DAYS / 2, "continued");
+	EXPECT_GT(half.marchedArmies + continued.marchedArmies, 0) << "rebel armies march";
+	EXPECT_EQ(continued.checksums, unbroken.checksums);
+	EXPECT_EQ(continued.factionsRaised, unbroken.factionsRaised);
+	EXPECT_EQ(FirstDifference(continued.save, unbroken.save), "") << "the saves at the end";
 }

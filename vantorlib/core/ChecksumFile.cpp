@@ -1,0 +1,66 @@
+#include "core/ChecksumFile.h"
+
+#include "core/ByteBuffer.h"
+
+#include <algorithm>
+#include <limits>
+
+CChecksumFile::CChecksumFile()
+	: CFile("checksum", FILE_BINARY, "wb")
+{
+	m_Write = true;
+}
+
+bool CChecksumFile::ReadAll(CByteBuffer&)
+{
+	return false;
+}
+
+bool CChecksumFile::Read(void*, std::int32_t)
+{
+	return false;
+}
+
+bool CChecksumFile::ReadText(CByteBuffer&)
+{
+	return false;
+}
+
+void CChecksumFile::WriteString(const std::string& text)
+{
+	Write(text.data(), static_cast<std::int32_t>(text.size()));
+}
+
+void CChecksumFile::WriteLong(std::int32_t value)
+{
+	const auto bytes = CByteBuffer::LongBytes(value);
+	Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+}
+
+void CChecksumFile::WriteByte(char byte)
+{
+	Write(&byte, 1);
+}
+
+void CChecksumFile::Write(const void* data, std::int32_t size)
+{
+	if (size <= 0)
+		return;
+	m_Sum.Add(static_cast<const std::uint8_t*>(data), static_cast<std::size_t>(size));
+	m_Size += size;
+}
+
+bool CChecksumFile::IsGood()
+{
+	return false;
+}
+
+std::int32_t CChecksumFile::GetLength()
+{
+	return static_cast<std::int32_t>(std::min<std::int64_t>(m_Size, std::numeric_limits<std::int32_t>::max()));
+}
+
+bool CChecksumFile::ReadNextChar(char&)
+{
+	return false;
+}

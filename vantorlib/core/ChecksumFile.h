@@ -1,0 +1,31 @@
+// A write-only file that keeps only the running checksum of what is written to it: how a state is summed for the
+// machines to compare without holding its written bytes.
+#pragma once
+
+#include "core/File.h"
+
+class CChecksumFile : public CFile
+{
+public:
+	CChecksumFile();
+
+	// The checksum of every byte written so far, as CFile::SChecksum gives it for the same bytes at once.
+	std::uint32_t GetValue() const { return m_Sum.Value(); }
+
+	bool ReadAll(CByteBuffer& target) override;
+	bool Read(void* data, std::int32_t size) override;
+	bool ReadText(CByteBuffer& target) override;
+	void WriteString(const std::string& text) override;
+	void WriteLong(std::int32_t value) override;
+	void WriteByte(char byte) override;
+	void Write(const void* data, std::int32_t size) override;
+	bool IsGood() override;
+	std::int32_t GetLength() override;
+
+protected:
+	bool ReadNextChar(char& c) override;
+
+private:
+	SChecksum m_Sum;
+	std::int64_t m_Size = 0;
+};
