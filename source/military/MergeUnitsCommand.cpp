@@ -34,6 +34,12 @@ bool CMergeUnitsCommand::IsValid() const
 	return CanMergeUnits(units);
 }
 
+bool CMergeUnitsCommand::Names(const CUnit& unit) const
+{
+	const std::vector<CUnit*> units = ResolveUnits(m_Units);
+	return std::find(units.begin(), units.end(), &unit) != units.end();
+}
+
 bool CMergeUnitsCommand::CanMergeUnits(const std::vector<CUnit*>& units)
 {
 	if (units.size() < 2)

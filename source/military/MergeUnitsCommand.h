@@ -23,6 +23,9 @@ public:
 	// progress of those heading to its next province, or none when one is not.
 	void Execute() override;
 
+	// Whether the list names the unit.
+	bool Names(const CUnit& unit) const;
+
 	// The country's merge rules for the units.
 	static bool CanMergeUnits(const std::vector<CUnit*>& units);
 

@@ -21,6 +21,10 @@ namespace
 	};
 	constexpr int STATIC_KEYWORD_COUNT = static_cast<int>(sizeof(STATIC_KEYWORDS) / sizeof(STATIC_KEYWORDS[0]));
 	constexpr int LAST_STATIC_NUMBER = TOKEN_FIRST_DYNAMIC - 1;
+	// The built-in keywords fill 21 to 2009 exactly: one more would take the number of the first
+	// dynamic keyword and be read back as whatever a database registered first.
+	static_assert(TOKEN_FIRST_KEYWORD - 2 + STATIC_KEYWORD_COUNT <= LAST_STATIC_NUMBER,
+		"too many built-in keywords: reuse an existing keyword");
 	constexpr size_t MAX_DYNAMIC_TEXT = 255;
 
 	int StaticKeywordNumber(int index)

@@ -190,6 +190,27 @@ TEST_F(CAIPlanDefendTest, ArmiesStandingTogetherMergeBeforeAnyTargeting)
 	plan->Fail();
 }
 
+// Two merges posted in one pass must not name the same army: the first to run takes it away, and the second
+// would name an army that no longer exists.
+TEST_F(CAIPlanDefendTest, AnArmyAMergeOfThisPassNamesIsNotMergedAgain)
+{
+	CAIKing& king = StartKing();
+	CArmy* first = RaiseArmy(FRA, 1);
+	CArmy* second = RaiseArmy(FRA, 1);
+	CArmy* third = RaiseArmy(FRA, 1);
+	CUnitList some;
+	some.PushBack(second);
+	ASSERT_TRUE(king.MergeUnitsAt(first, &some, true));
+	const size_t before = Posted();
+	CUnitList others;
+	others.PushBack(second);
+	EXPECT_FALSE(king.MergeUnitsAt(third, &others, true)) << "the second army is already being merged";
+	CUnitList more;
+	more.PushBack(third);
+	EXPECT_FALSE(king.MergeUnitsAt(second, &more, true)) << "nor can it lead a merge";
+	EXPECT_EQ(Posted(), before);
+}
+
 TEST_F(CAIPlanDefendTest, MovingAnArmyToWhereItStandsHaltsIt)
 {
 	CAIKing& king = StartKing();
