@@ -269,7 +269,7 @@ void CAIController::PostOutbox(CSession& session)
 {
 	for (std::unique_ptr<CCommand>& command : m_Outbox)
 	{
-		// New units take their ids here, on the main thread and in controller order, so every run agrees on them.
+		// New units take their ids here, on the main thread: ids of this machine, which the command carries to all.
 		if (auto* build = dynamic_cast<CBuildUnitCommand*>(command.get()))
 			build->AssignIds();
 		session.PostCommand(command.release());

@@ -87,6 +87,7 @@ int32_t SumWritten(const std::function<void(CScriptWriter&)>& write)
 	CByteBuffer bytes;
 	{
 		CScriptWriter writer(new CMemoryFile(&bytes, true, FILE_BINARY, false), true);
+		writer.SetForChecksum(true);
 		write(writer);
 	}
 	CFile::SChecksum sum;
