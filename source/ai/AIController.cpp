@@ -274,6 +274,7 @@ void CAIController::AssignOutboxIds()
 {
 	for (std::unique_ptr<CCommand>& command : m_Outbox)
 	{
+		// New units take their ids here, on the main thread: ids of this machine, which the command carries to all.
 		if (auto* build = dynamic_cast<CBuildUnitCommand*>(command.get()))
 			build->AssignIds();
 		else if (auto* loan = dynamic_cast<CTakeBankLoanCommand*>(command.get()))

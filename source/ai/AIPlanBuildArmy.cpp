@@ -237,7 +237,7 @@ void CAIPlanBuildArmy::PostBuild(CCountry& country, const CBrigade& brigade, CPr
 {
 	Spend(ToMoney(country.GetBrigadeCost(brigade, &province, true)));
 	auto* command = new CBuildUnitCommand(country.GetTag(), &brigade, CIdPair(), CIdPair(), province.GetId());
-	// Ids are shared by every machine: a controller's outbox gets them on the main thread, in controller order.
+	// The ids travel with the command: a controller's outbox gives them on the main thread.
 	if (GetController() == nullptr)
 		command->AssignIds();
 	PostCommand(command);

@@ -6,6 +6,7 @@
 #include "map/MilitaryConstruction.h"
 #include "map/Province.h"
 #include "rules/Brigade.h"
+#include "script/IdRegistry.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
@@ -89,10 +90,12 @@ void CBuildUnitCommand::Execute()
 
 void CBuildUnitCommand::AssignIds()
 {
+	// Ids of this machine's own range: the game's unit counter is part of the synchronised state and moves only
+	// while commands run, on every machine alike; drawn here, it would move on the posting machine alone.
 	if (m_UnitId.IsNull())
-		m_UnitId = CGameState::GetInstance()->NewUnitId();
+		MakeDynamicId(m_UnitId);
 	if (m_RegimentId.IsNull())
-		m_RegimentId = CGameState::GetInstance()->NewUnitId();
+		MakeDynamicId(m_RegimentId);
 }
 
 CCommand* CBuildUnitCommand::Clone(std::string sourceName) const

@@ -24,7 +24,7 @@ public:
 	// A real country and a province of the game whose controller can pay for the brigade and may raise it there.
 	bool IsValid() const override;
 
-	// Draws the unit's and the regiment's ids when the poster left them empty.
+	// Draws the unit's and the regiment's ids when the poster left them empty, from this machine's own range.
 	void AssignIds();
 
 	const CBrigade* GetBrigade() const { return m_Brigade; }

@@ -89,6 +89,7 @@ int32_t SumWritten(const std::function<void(CScriptWriter&)>& write)
 	CChecksumFile file;
 	{
 		CScriptWriter writer(&file, false);
+		writer.SetForChecksum(true);
 		write(writer);
 	}
 	return static_cast<int32_t>(file.GetValue());

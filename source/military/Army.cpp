@@ -258,9 +258,12 @@ void CArmy::WriteMembers(CScriptWriter& writer) const
 	writer.WriteBool(KEYWORD_GARRISON, m_Garrison);
 	if (m_Invasion)
 		writer.WriteKeywordValue(KEYWORD_INVASION, KEYWORD_YES);
-	writer.WriteInt(KEYWORD_TARGET, m_Target);
+	// The target and the base are the computer player's notes, written by it on the host alone: saves keep them
+	// for it, the checksum that compares the machines does not.
+	if (!writer.IsForChecksum())
+		writer.WriteInt(KEYWORD_TARGET, m_Target);
 	writer.WriteInt(KEYWORD_STAGING_PROVINCE, m_StagingProvince);
-	if (m_Base > 0)
+	if (m_Base > 0 && !writer.IsForChecksum())
 		writer.WriteInt(KEYWORD_BASE, m_Base);
 	for (int slot = 0; slot < NUM_LEADER_SLOTS; ++slot)
 	{

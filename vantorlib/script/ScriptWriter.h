@@ -30,6 +30,10 @@ public:
 	int GetDepth() const { return m_Depth; }
 	void SetDepth(int depth) { m_Depth = depth; }
 	CFile* GetFile() const { return m_File; }
+	// A writer whose bytes only make a checksum of the synchronised state: what a single machine keeps for itself
+	// (the computer player's notes on its units) is left out.
+	bool IsForChecksum() const { return m_ForChecksum; }
+	void SetForChecksum(bool forChecksum) { m_ForChecksum = forChecksum; }
 
 	void WriteTokenValue(const CToken& token);
 	// The token with that number and the keyword registry's text for it.
@@ -90,6 +94,7 @@ private:
 	CFile* m_File;
 	bool m_Binary;
 	bool m_OwnsFile;
+	bool m_ForChecksum = false;
 };
 
 template<class T>

@@ -105,6 +105,25 @@ TEST_F(UnitCommandsTest, ABuiltRegimentIsPaidAtOnceAndJoinsTheArmiesWhenItsDaysA
 	EXPECT_EQ(m_Idler.types, std::vector<std::string>{"UNIT_CONSTRUCTED"});
 }
 
+TEST_F(UnitCommandsTest, IdsGivenByThePosterLeaveTheGamesUnitCounterAlone)
+{
+	// The counter moves only while commands run, alike on every machine; the poster's ids come from its own range.
+	const std::uint32_t next = m_State->GetNextUnitId();
+	auto* order = new CBuildUnitCommand(Tag("FRA"), Brigade("Line"), CIdPair(), CIdPair(), 1);
+	order->AssignIds();
+	EXPECT_EQ(m_State->GetNextUnitId(), next);
+	Run(order);
+	ASSERT_EQ(Queue(1).size(), 1u);
+	const CIdPair regiment = Queue(1)[0]->GetRegimentId();
+	EXPECT_FALSE(regiment.IsNull());
+	EXPECT_NE(Queue(1)[0]->GetUnitId(), regiment);
+	EXPECT_EQ(m_State->GetNextUnitId(), next);
+	PassDays(1, 3);
+	ASSERT_EQ(Country("FRA").GetUnits().GetCount(), 1);
+	EXPECT_EQ(Country("FRA").GetUnits().GetHead()->m_Value->GetSubUnits()[0]->GetPair(), regiment);
+	EXPECT_EQ(m_State->GetNextUnitId(), next);
+}
+
 TEST_F(UnitCommandsTest, RegimentsOfAProvinceAreRaisedOneAfterAnother)
 {
 	Order("Line");

@@ -191,6 +191,22 @@ TEST_F(CSavedGameTest, ALoadedGameIsTheSavedGame)
 	EXPECT_EQ(CLeader::GetNextId(), 4);
 }
 
+// What the computer player notes on an army (the province it guards, the one it aims at) is written by the host's
+// computer player alone: saves keep it, the checksum that compares the machines leaves it out.
+TEST_F(CSavedGameTest, TheComputerPlayersNotesOnAnArmyAreSavedButNotChecksummed)
+{
+	const std::vector<int32_t> checksums = Checksums();
+	auto* field = static_cast<CArmy*>(Country(FRA)->GetUnits().GetHead()->m_Value);
+	field->SetBase(3);
+	field->SetTarget(4);
+	EXPECT_EQ(Checksums(), checksums);
+	const std::string saved = Save();
+	EXPECT_NE(saved.find("base=3"), std::string::npos);
+	EXPECT_NE(saved.find("target=4"), std::string::npos);
+	field->SetHidden(true);
+	EXPECT_NE(Checksums(), checksums) << "the rest of the army still counts";
+}
+
 // A save that is cut short, names what this game does not have, or holds a value that cannot be read is
 // refused with the file, line and key of the fault, and the running game stays as it was.
 TEST_F(CSavedGameTest, RefusesABrokenSaveAndKeepsTheRunningGame)

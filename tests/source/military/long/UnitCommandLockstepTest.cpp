@@ -7,6 +7,7 @@
 
 #include "CapturedLog.h"
 #include "ChildProcess.h"
+#include "SharedNumber.h"
 #include "core/LogChannels.h"
 #include "RaisedUnits.h"
 #include "application/GameDatabases.h"
@@ -173,7 +174,7 @@ int32_t UnitCount(const char* country)
 
 // What the client reports: its checksum list at the end and on which hour, whether it fell out of sync, and the
 // unit counts of the two countries.
-std::vector<int32_t> RunClient(uint16_t port)
+std::vector<int32_t> RunClient(uint16_t port, CSharedNumber& clientNow)
 {
 	CSession client(CGameInfo("client", "127.0.0.1", port, "", 0, 0, BASIC_TYPE_CLIENT, 0, Version()));
 	CRecordingIdler idler(&client);
@@ -187,6 +188,7 @@ std::vector<int32_t> RunClient(uint16_t port)
 	bool triedFrance = false;
 	RunUntil([&] { return state.GetDate() >= END; }, [&] {
 		client.Update();
+		clientNow.Store(state.GetDate().GetHours());
 		orders.Give(state.GetDate());
 		// An order for the host's army, which the host refuses.
 		if (!triedFrance && state.GetDate() >= MOVE_DAY && LargestArmy(Tag("FRA")) != nullptr)
@@ -244,14 +246,17 @@ TEST(UnitCommandLockstep, OrdersFromBothMachinesKeepTheGamesEqualForAYear)
 	int32_t franceMost = 0;
 	int32_t britainMost = 0;
 	std::map<int32_t, int32_t> britainByHour;
-	const SChildResult result = RunChildProcess([&host] { return RunClient(host.GetPort()); }, [&] {
+	// The host plays at most two days ahead of its client, as a host held to the game's speed would.
+	CSharedNumber clientNow(START.GetHours());
+	const SChildResult result = RunChildProcess([&] { return RunClient(host.GetPort(), clientNow); }, [&] {
 		if (!seated)
 		{
 			SeatPlayers(state, idler);
 			seated = true;
 		}
 		// A day at a time once the client is in, each posted once the day before has run here.
-		if (host.GetMachines().GetCount() == 2 && state.GetDate() < END && state.GetDate() != posted)
+		if (host.GetMachines().GetCount() == 2 && state.GetDate() < END && state.GetDate() != posted &&
+			state.GetDate().GetHours() <= clientNow.Load() + 48)
 		{
 			posted = state.GetDate();
 			host.PostCommand(new CDailyTickCommand(state.GetChecksumList(), true));
