@@ -6,6 +6,7 @@
 #include "ai/AIEventTable.h"
 #include "ai/AIObject.h"
 #include "core/ByteBuffer.h"
+#include "core/ChecksumFile.h"
 #include "core/File.h"
 #include "core/IdPair.h"
 #include "core/Log.h"
@@ -84,14 +85,13 @@ const int AI_CHUNK_DIVISOR = 4;
 // The sum of what the writer is given, in the binary form every machine writes alike.
 int32_t SumWritten(const std::function<void(CScriptWriter&)>& write)
 {
-	CByteBuffer bytes;
+	// Summed as written: the state is never held as bytes.
+	const auto file = std::make_unique<CChecksumFile>();
 	{
-		CScriptWriter writer(new CMemoryFile(&bytes, true, FILE_BINARY, false), true);
+		CScriptWriter writer(file.get(), false);
 		write(writer);
 	}
-	CFile::SChecksum sum;
-	sum.Add(bytes.GetData(), bytes.GetSize());
-	return static_cast<int32_t>(sum.Value());
+	return static_cast<int32_t>(file->GetValue());
 }
 
 void WriteObject(CScriptWriter& writer, const CPersistent* object)
