@@ -68,6 +68,10 @@ bool CBuildUnitCommand::IsValid() const
 
 void CBuildUnitCommand::Execute()
 {
+	// The ids were handed out on the machine that sent the command: every machine's counter moves past them here,
+	// so the counters agree once the command has run.
+	CGameState::GetInstance()->RaiseNextUnitId(m_UnitId);
+	CGameState::GetInstance()->RaiseNextUnitId(m_RegimentId);
 	CCountry& country = *GetCountry().GetCountry();
 	CProvince* province = NCommandFields::FindProvince(m_Province);
 	auto item = std::make_unique<CMilitaryConstruction>(m_Brigade, m_UnitId, m_RegimentId);

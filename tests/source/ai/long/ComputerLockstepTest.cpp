@@ -67,9 +67,9 @@ std::vector<int32_t> RunClient(uint16_t port)
 }
 }
 
-// Disabled until the machines stay in step: the client falls out of step on 1700.1.6, where the host has drawn the
-// synchronised stream more often (946 draws against 619) and the part of the state outside the countries and the
-// provinces differs; the countries and the provinces are still equal.
+// Disabled until the machines stay in step: the client falls out of step on 1700.3.6, where the army raised from
+// Castellane's first finished construction has had one daily update more on the client than on the host (its supply
+// value and its regiment's morale differ); everything else is still equal there.
 TEST(ComputerLockstep, DISABLED_FiveComputerYearsOnTwoMachinesStayInStep)
 {
 	const auto began = std::chrono::steady_clock::now();
