@@ -118,8 +118,9 @@ void CAIController::ManageMoney(CCountry& country)
 	const float treasury = country.GetTreasury().ToFloat();
 	const int treasuryWish = king->GetTreasuryWish();
 	const float wish = static_cast<float>(std::max(treasuryWish, MONEY_WISH_FLOOR));
-	// A country about to lose its heart spends all it has.
-	const bool spendsFreely = treasuryWish <= 0 || (country.IsAtWar() && country.GetNumOwnedProvinces() == 1);
+	// A country at war that has lost some of its heartland, or holds one province only, spends all it has.
+	const bool spendsFreely = treasuryWish <= 0 ||
+		(country.IsAtWar() && (country.GetHeartlandLoss() > CFixedPoint() || country.GetNumOwnedProvinces() == 1));
 	const float reserved = spendsFreely ? 0.0f : std::min(wish, treasury) * 0.9f;
 	const float spendable = std::max(treasury - reserved, 0.0f);
 	king->SetReservedMoney(reserved);

@@ -11,21 +11,28 @@
 #include "diplomacy/Coalition.h"
 #include "diplomacy/CoalitionPromoteAction.h"
 #include "diplomacy/DeclareWarAction.h"
+#include "diplomacy/DecreaseRelationAction.h"
 #include "diplomacy/DiplomaticActionCommand.h"
 #include "diplomacy/GuaranteeAction.h"
+#include "diplomacy/IncreaseRelationAction.h"
 #include "diplomacy/InsultAction.h"
 #include "diplomacy/MilAccessAction.h"
 #include "diplomacy/Relation.h"
+#include "diplomacy/RequestExpeditionaryForceAction.h"
+#include "diplomacy/RequestPeaceAction.h"
 #include "diplomacy/War.h"
 #include "diplomacy/WarSubsidyAction.h"
 #include "gamestate/GameState.h"
 #include "map/Province.h"
 #include "military/SubUnit.h"
 #include "military/Unit.h"
+#include "rules/Defines.h"
+#include "rules/ExpeditionaryForce.h"
 #include "rules/ModifierKey.h"
 #include "script/Keywords.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -94,6 +101,14 @@ bool HasTruceWith(const CCountry& country, const CCountryTag& other)
 {
 	const CRelation* relation = country.GetRelation(other.GetIndex());
 	return relation != nullptr && relation->HasTruce();
+}
+
+// The war score of the side the country fights on: the first attacker's against the first defender, turned round
+// for a defender. The war has members on both sides.
+int GetScoreOfSide(const CWar& war, const CCountryTag& country)
+{
+	const int attackers = war.GetWarScore(war.GetAttackers().front(), war.GetDefenders().front());
+	return war.IsAttacker(country) ? attackers : -attackers;
 }
 
 // The diplomatic weight a country brings: its ruler's diplomacy and the whole part of twice its skill modifier.
@@ -314,9 +329,15 @@ void CAIDiplomacyAgent::Think()
 		m_Best.reset();
 		return;
 	}
+	SendBestCandidate();
+}
+
+void CAIDiplomacyAgent::SendBestCandidate()
+{
 	if (m_Best != nullptr && m_BestScore > SEND_SCORE)
 		Send(*m_Best);
 	m_Best.reset();
+	m_BestScore = 0.0f;
 }
 
 void CAIDiplomacyAgent::UpdateWarTargetHistory()
@@ -426,6 +447,7 @@ void CAIDiplomacyAgent::UpdateCoreHolders()
 void CAIDiplomacyAgent::ConsiderDiplomacy(bool atPeace)
 {
 	ConsiderCoalition();
+	ConsiderHelpingLeader();
 	const CCountry& country = OwnCountry(GetCountryTag());
 	const CGameState* state = CGameState::GetInstance();
 	for (int index = 1; index < state->GetNumCountries(); ++index)
@@ -439,6 +461,129 @@ void CAIDiplomacyAgent::ConsiderDiplomacy(bool atPeace)
 			continue;
 		ConsiderTowards(other->GetTag(), atPeace);
 	}
+	ConsiderCoalitionMembers();
+}
+
+void CAIDiplomacyAgent::ConsiderHelpingLeader()
+{
+	const CCountry& country = OwnCountry(GetCountryTag());
+	const CCoalition* coalition = country.GetCoalition();
+	if (coalition == nullptr || !NCommandFields::IsRealCountry(coalition->GetLeader()) ||
+		coalition->GetLeader() == GetCountryTag() || !coalition->IsActive())
+		return;
+	// The leader's candidate, searched as if this country were the one opposed: win it over with a mission.
+	const SCoalitionCandidate candidate = FindCoalitionCandidate(coalition->GetLeader(), GetCountryTag());
+	if (!candidate.needsPersuading || !NCommandFields::IsRealCountry(candidate.country))
+		return;
+	const CRelation* towards = country.GetRelation(candidate.country.GetIndex());
+	const CDate today = CGameState::GetInstance()->GetDate();
+	if (towards == nullptr || today < towards->GetIncreaseRelationUntil())
+		return;
+	auto mission = std::make_unique<CIncreaseRelationAction>(GetCountryTag(), candidate.country, today);
+	if (mission->CanSend())
+		OfferCandidate(std::move(mission), static_cast<float>(candidate.score + 50));
+}
+
+void CAIDiplomacyAgent::ConsiderCoalitionMembers()
+{
+	const CCountry& country = OwnCountry(GetCountryTag());
+	const CCoalition* coalition = country.GetCoalition();
+	if (coalition == nullptr)
+		return;
+	const CDate today = CGameState::GetInstance()->GetDate();
+	const CFixedPoint balance = country.GetEstimatedMonthlyIncome() - country.GetEstimatedMonthlyExpenses();
+	if (coalition->GetLeader() == GetCountryTag())
+	{
+		// The leader dismisses a member it dislikes, or the one that costs the most for the least help while money
+		// runs short.
+		const CCountry* target = NCommandFields::FindCountry(coalition->GetTarget());
+		const float income = ToFloat(country.GetEstimatedMonthlyIncome());
+		const bool moneyShort = balance <= CFixedPoint::FromRaw(-50);
+		CCountryTag chosen;
+		float lowest = 1000.0f;
+		for (const CCountryTag& memberTag : coalition->GetMembers())
+		{
+			const CCountry* member = NCommandFields::FindCountry(memberTag);
+			if (member == nullptr || memberTag == GetCountryTag() || IsVassalCountry(*member))
+				continue;
+			if (RelationValue(country, memberTag) < CFixedPoint())
+			{
+				chosen = memberTag;
+				lowest = -1.0f;
+				break;
+			}
+			if (!moneyShort)
+				continue;
+			float help = member->IsAtWarWith(coalition->GetTarget()) ? 0.2f : 0.0f;
+			const float strength = StrengthOf(*member);
+			const float targetStrength = target != nullptr ? StrengthOf(*target) : 0.0f;
+			if (strength > 0.0f && strength > targetStrength)
+				help += 0.3f;
+			else if (targetStrength < 2.0f * strength)
+				help += 0.15f;
+			if (member->IsNeighbourIndex(coalition->GetTarget().GetIndex()))
+				help += 0.2f;
+			if (member->IsNeighbourIndex(GetCountryTag().GetIndex()))
+				help += 0.1f;
+			const float value = income > 0.0f
+				? help * (1.0f - ToFloat(CCoalition::GetCoalitionMemberCost(*member)) / income)
+				: help * 0.5f;
+			if (value < lowest)
+			{
+				lowest = value;
+				chosen = memberTag;
+			}
+		}
+		if (!chosen.IsValid())
+			return;
+		auto dismissal = std::make_unique<CAllianceAction>(GetCountryTag(), chosen, today);
+		dismissal->SetValue(false);
+		if (!dismissal->CanSend())
+			return;
+		float score = 500.0f;
+		if (lowest >= 0.0f)
+		{
+			if (!moneyShort)
+				return;
+			const int reserve = Whole(country.GetTreasury() / -balance);
+			score = static_cast<float>(500 - 100 * reserve - static_cast<int>(250.0f * lowest));
+		}
+		OfferCandidate(std::move(dismissal), score);
+		return;
+	}
+	if (IsVassalCountry(country))
+		return;
+	// A member leaves a coalition whose members it fears least and would rather fight, when it dislikes the leader
+	// or pays for its place.
+	int fear = 0;
+	CFixedPoint war;
+	bool any = false;
+	for (const CCountryTag& memberTag : coalition->GetMembers())
+	{
+		if (memberTag == GetCountryTag() || NCommandFields::FindCountry(memberTag) == nullptr)
+			continue;
+		fear = std::max(fear, country.GetCountryAI().GetThreat(memberTag));
+		const CFixedPoint score = CFixedPoint::FromRaw(static_cast<std::int32_t>(std::lround(EvaluateWar(memberTag) * 1000.0f)));
+		war = any ? std::max(war, score) : score;
+		any = true;
+	}
+	if (!any || fear > 199)
+		return;
+	const CFixedPoint relation = RelationValue(country, coalition->GetLeader());
+	if (relation > CFixedPoint())
+		war = war * (CFixedPoint(1) - relation / CFixedPoint(200));
+	else
+		war = war - relation + CFixedPoint(100);
+	const CFixedPoint deficit =
+		balance - CCoalition::GetCoalitionMemberCost(country);
+	if (deficit >= CFixedPoint() || country.GetTreasury() / -deficit > CFixedPoint(3))
+		war = war / CFixedPoint(2);
+	auto leaving = std::make_unique<CAllianceAction>(GetCountryTag(), coalition->GetLeader(), today);
+	leaving->SetValue(false);
+	if (!leaving->CanSend())
+		return;
+	if (war > CFixedPoint(1))
+		OfferCandidate(std::move(leaving), static_cast<float>(Whole(war)));
 }
 
 void CAIDiplomacyAgent::ConsiderCoalition()
@@ -455,8 +600,20 @@ void CAIDiplomacyAgent::ConsiderCoalition()
 	if (NCommandFields::IsRealCountry(opposing))
 	{
 		const SCoalitionCandidate candidate = FindCoalitionCandidate(GetCountryTag(), opposing);
-		if (!candidate.needsPersuading && candidate.score > 0 &&
-			!IsRequestBlocked(candidate.country, 0, KEYWORD_ALLIANCEACTION))
+		if (candidate.needsPersuading && NCommandFields::IsRealCountry(candidate.country))
+		{
+			// Turn the coalition's target against the candidate before asking it in.
+			const CDecreaseRelationAction probe(GetCountryTag(), candidate.country, today);
+			const CCountry* target = NCommandFields::FindCountry(probe.GetDecreaseTarget());
+			const CRelation* towards = target != nullptr ? target->GetRelation(candidate.country.GetIndex()) : nullptr;
+			if (towards != nullptr && !(today < towards->GetDecreaseRelationUntil()))
+			{
+				auto mission = std::make_unique<CDecreaseRelationAction>(GetCountryTag(), candidate.country, today);
+				if (mission->CanSend())
+					OfferCandidate(std::move(mission), static_cast<float>(candidate.score + 50));
+			}
+		}
+		else if (candidate.score > 0 && !IsRequestBlocked(candidate.country, 0, KEYWORD_ALLIANCEACTION))
 			OfferCandidate(std::make_unique<CAllianceAction>(GetCountryTag(), candidate.country, today),
 				static_cast<float>(candidate.score + 100));
 	}
@@ -667,10 +824,50 @@ void CAIDiplomacyAgent::ConsiderAccess(const CCountryTag& otherTag, float war)
 		OfferCandidate(std::move(request), static_cast<float>(score) + ACCESS_BONUS);
 }
 
+void CAIDiplomacyAgent::RequestExpeditionaryForce(const CCountryTag& allyTag)
+{
+	CAIKing* king = King();
+	const CCountry* ally = NCommandFields::FindCountry(allyTag);
+	if (ally != nullptr)
+	{
+		// Field armies only, unless the capital's defence lacks regiments.
+		const bool anyArmy = king != nullptr && king->IsCapitalPlanShort();
+		const CUnit* best = nullptr;
+		int bestScore = 0;
+		for (const CUnit* unit : ally->GetUnits())
+		{
+			if (!unit->IsArmy() || unit->GetSubUnits().size() <= 1)
+				continue;
+			const CSubUnit* slowest = unit->GetSlowestSubUnit();
+			if (!anyArmy && slowest != nullptr && slowest->GetSpeed() < NAI::GARRISON_SPEED)
+				continue;
+			if (!IsValidExpeditionaryArmy(*unit, GetCountryTag(), false))
+				continue;
+			const int score = unit->GetTotalStrengthInt() + 1000 * static_cast<int>(unit->GetSubUnits().size());
+			if (best == nullptr || score > bestScore)
+			{
+				best = unit;
+				bestScore = score;
+			}
+		}
+		if (best != nullptr)
+		{
+			auto request = std::make_unique<CRequestExpeditionaryForceAction>(GetCountryTag(), allyTag,
+				CGameState::GetInstance()->GetDate(), best);
+			if (request->CanSend())
+				OfferCandidate(std::move(request), std::clamp(0.01f * static_cast<float>(bestScore), 0.0f, 100.0f));
+		}
+	}
+	if (king != nullptr)
+		king->SetCountryTag(CCountryTag());
+}
+
 void CAIDiplomacyAgent::ConsiderWartimeActions()
 {
 	const CCountry& country = OwnCountry(GetCountryTag());
 	const CGameState* state = CGameState::GetInstance();
+	if (CAIKing* king = King(); king != nullptr && NCommandFields::IsRealCountry(king->GetSupportCountry()))
+		RequestExpeditionaryForce(king->GetSupportCountry());
 	const CCoalition* coalition = country.GetCoalition();
 	const CCountryTag target = CoalitionTarget(country);
 	const CRelation* towardsTarget = NCommandFields::IsRealCountry(target) ? country.GetRelation(target.GetIndex()) : nullptr;
@@ -683,7 +880,14 @@ void CAIDiplomacyAgent::ConsiderWartimeActions()
 			continue;
 		const CCountryTag& otherTag = other->GetTag();
 		if (country.IsAtWarWith(otherTag))
+		{
+			// A country whose overlord fights in the same war is left to the peace with its overlord.
+			const CCountryTag& overlord = other->GetOverlordTag();
+			const CCountry* protector = NCommandFields::FindCountry(overlord);
+			if (protector == nullptr || country.GetWarWith(otherTag) != country.GetWarWith(overlord))
+				ConsiderPeace(otherTag);
 			continue;
+		}
 		if (coalition == nullptr || !coalition->IsMember(otherTag))
 		{
 			if (static_cast<std::size_t>(index) < m_PeaceValues.size())
@@ -705,8 +909,18 @@ void CAIDiplomacyAgent::RecordSentRequest(const CDiplomaticAction& action)
 		action.GetAnswer() != CDiplomaticAction::ANSWER_PENDING || !action.GetValue())
 		return;
 	const char* table = nullptr;
+	int value = SENT_REQUEST_VALUE;
 	switch (action.GetType())
 	{
+	case KEYWORD_REQUESTPEACE:
+	{
+		// The value of the carried offer, below 0 for terms the actor gives.
+		const CPeaceOffer& terms = static_cast<const CRequestPeaceAction&>(action).GetTerms();
+		const int cost = terms.GetTotalCost(false);
+		table = "requestpeace";
+		value = terms.IsDemand() ? cost : -cost;
+		break;
+	}
 	case KEYWORD_ALLIANCEACTION:
 		table = "allianceaction";
 		break;
@@ -722,7 +936,7 @@ void CAIDiplomacyAgent::RecordSentRequest(const CDiplomaticAction& action)
 	CCountryAI::RecentRequests* requests = actor->GetCountryAI().GetRecentRequests(table);
 	const int index = action.GetRecipient().GetIndex();
 	if (requests != nullptr && index >= 0 && index < static_cast<int>(requests->size()))
-		(*requests)[static_cast<std::size_t>(index)] = {GetToday(), SENT_REQUEST_VALUE};
+		(*requests)[static_cast<std::size_t>(index)] = {GetToday(), value};
 }
 
 CAIDiplomacyAgent::Draw CAIDiplomacyAgent::ControllerDraw(const CCountryTag& country)
@@ -901,7 +1115,9 @@ float CAIDiplomacyAgent::EvaluateWar(const CCountry& country, const CCountryTag&
 	if (const CCountry* protector = NCommandFields::FindCountry(overlord);
 		protector != nullptr && counted.insert(overlord.GetIndex()).second)
 		theirs += StrengthOf(*protector);
-	const float support = 1.0f;
+	// A target that could be taken whole is helped only half-heartedly against a stronger country that could not.
+	const bool swallowable = target->CanBeAnnexed(CCountryTag()) && !country.CanBeAnnexed(CCountryTag());
+	const float support = swallowable && ours > theirs ? 0.5f : 1.0f;
 	if (target->GetCoalition() != nullptr && CoalitionTarget(*target) == country.GetTag())
 	{
 		for (const CCountryTag& member : target->GetCoalition()->GetMembers())
@@ -1025,6 +1241,8 @@ int CAIDiplomacyAgent::GetCallToArmsAcceptance(const SCallToArms& call)
 		if (towards == nullptr || towards->GetWar() == nullptr || !towards->GetWar()->HasParticipants())
 			return 0;
 		anyTruce = anyTruce || HasTruceWith(*recipient, enemy);
+		if (GetScoreOfSide(*towards->GetWar(), call.actor) < -50)
+			return 0;
 	}
 	const CWar* lastWar = actor->GetRelation(call.enemies.back().GetIndex())->GetWar();
 	const bool defending = !lastWar->IsAttacker(call.actor);
@@ -1155,7 +1373,13 @@ int CAIDiplomacyAgent::GetPromoteAcceptance(const CCountryTag& actorTag, const C
 		return 95;
 	if (actor->GetStatus() != CCountry::STATUS_MINOR_POWER || recipient->GetStatus() != CCountry::STATUS_MAJOR_POWER)
 		return 0;
-	// Coalition members pay one another no subsidies, so the lead is taken when the recipient's estimate leaves a
-	// surplus.
-	return recipient->GetEstimatedMonthlyIncome() - recipient->GetEstimatedMonthlyExpenses() > CFixedPoint() ? 85 : 0;
+	// As leader the recipient would pay every other member its subsidy: it takes the lead when its surplus covers them.
+	CFixedPoint subsidies;
+	for (const CCountryTag& member : actor->GetCoalition()->GetMembers())
+	{
+		const CCountry* memberCountry = NCommandFields::FindCountry(member);
+		if (memberCountry != nullptr && !(member == recipientTag))
+			subsidies += CCoalition::GetCoalitionMemberCost(*memberCountry);
+	}
+	return subsidies < recipient->GetEstimatedMonthlyIncome() - recipient->GetEstimatedMonthlyExpenses() ? 85 : 0;
 }

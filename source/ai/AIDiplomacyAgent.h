@@ -1,9 +1,11 @@
 // The computer player's diplomat for one country: how it judges what other countries ask of it, how much it wants a
 // war against another country, how far a neighbouring great power threatens it, and its memory of recent requests
-// that keeps it from pressing a human player again too soon.
+// that keeps it from pressing a human player again too soon; and what it asks of others itself, in peace and at war,
+// down to the terms that end its wars.
 #pragma once
 
 #include "ai/AISubAgent.h"
+#include "core/FixedPoint.h"
 
 #include <functional>
 #include <memory>
@@ -13,6 +15,8 @@ class CAIKing;
 class CCountry;
 class CCountryTag;
 class CDiplomaticAction;
+class CPeaceOffer;
+class CProvince;
 
 class CAIDiplomacyAgent : public CAISubAgent
 {
@@ -38,6 +42,8 @@ public:
 	// One pass: the best of the requests worth sending goes out, or at peace a declaration on a war target the
 	// country is ready for takes its place.
 	void Think() override;
+	// Sends the pass's best candidate when its score is above 50, and drops it.
+	void SendBestCandidate();
 	// Keeps the action as the pass's best candidate when its score beats the best so far; ties keep the earlier.
 	void OfferCandidate(std::unique_ptr<CDiplomaticAction> action, float score);
 	// The country becomes the war target when the score is above 20 and above the current target's, and for the
@@ -45,10 +51,32 @@ public:
 	void ConsiderWarTarget(const CCountryTag& country, float score);
 	// The requests of peace and war towards every other country.
 	void ConsiderDiplomacy(bool atPeace);
-	// At war: calls to arms to the coalition's partners.
+	// At war: an expeditionary force asked of a vassal, peace with the enemies, calls to arms to the coalition's
+	// partners.
 	void ConsiderWartimeActions();
+	// Asks the vassal for its strongest army that may serve abroad; the King's wish for one is then spent.
+	void RequestExpeditionaryForce(const CCountryTag& ally);
 	// The owners of the country's core provinces other than itself.
 	void UpdateCoreHolders();
+
+	// Whether and how to end the war with the enemy: annexation, white peace, surrender or a demand.
+	void ConsiderPeace(const CCountryTag& enemy);
+	// A peace without terms.
+	void ProposeWhitePeace(const CCountryTag& enemy);
+	// Terms the country gives, priced against the score it concedes; only a player's enemy is offered them.
+	void OfferSurrender(const CCountryTag& enemy, bool bothLeaders);
+	// Terms the enemy gives, bought with the war score.
+	void DemandPeace(const CCountryTag& enemy, bool bothLeaders);
+
+	// Adds the own province the enemy holds that suits it best and returns what ceding it costs; 0 when none is left.
+	CFixedPoint AddProvinceToCede(const CCountryTag& enemy, CPeaceOffer& offer) const;
+	// How much the country would like a province it owns no wish for.
+	float ScoreProvinceForDemand(const CProvince& province) const;
+	// The weighted share, in whole percent, of the country's land that others control; its capital weighs a tenth of
+	// its cities, at least 5.
+	static int GetOccupiedShare(const CCountry& country);
+	// The value of the last peace offer built against the country (below 0 for a surrender); 0 when none.
+	int GetPeaceValue(const CCountryTag& country) const;
 
 	// The country most worth inviting into the leader's coalition against the opposing one; none with score 0.
 	struct SCoalitionCandidate
@@ -117,6 +145,23 @@ private:
 	void UpdateWarTargetHistory();
 	// Invitations into the coalition the country leads or may found, and the hand-over of its lead.
 	void ConsiderCoalition();
+	// A member helps its leader recruit by winning the candidate over.
+	void ConsiderHelpingLeader();
+	// The leader dismisses a member, or a member leaves.
+	void ConsiderCoalitionMembers();
+	// A peace offer under construction: the terms, the war score left to spend on them (1.000 a percent), the
+	// countries whose land may be demanded, whether the enemy's capital is among the terms, and the least extra
+	// budget a wanted province would have needed.
+	struct SPeaceTerms;
+	// The term builders: each adds what the budget covers and charges it.
+	// The wanted provinces the country holds or has cores on, best wish first; true when one was added.
+	bool AddCoreDemands(const CCountryTag& enemy, SPeaceTerms& terms) const;
+	// Provinces within reach of the country's land or ports, by worth for their price.
+	void AddProvinceDemands(const CCountryTag& enemy, SPeaceTerms& terms) const;
+	void AddBecomeVassalTerm(const CCountryTag& enemy, SPeaceTerms& terms) const;
+	void AddReleaseAnnexedTerms(const CCountryTag& enemy, SPeaceTerms& terms) const;
+	void AddAnnulTreatiesTerms(const CCountryTag& enemy, SPeaceTerms& terms) const;
+	void AddGoldTerm(const CCountryTag& enemy, SPeaceTerms& terms) const;
 	void ConsiderTowards(const CCountryTag& other, bool atPeace);
 	void ConsiderGuarantee(const CCountryTag& other, bool atPeace);
 	void ConsiderAccess(const CCountryTag& other, float war);

@@ -191,6 +191,25 @@ public:
 	void BalanceDefendPlans();
 	// The regiments of the country's armies.
 	int GetArmyForce() const;
+	// An enemy area where the country is outnumbered: the province to go for, its score, and the strengths there
+	// (thousands).
+	struct SThreatenedArea
+	{
+		CProvince* target;
+		int score;
+		int own;
+		int hostile;
+	};
+	// Appends the threatened enemy areas; a limit of 1 or more skips areas whose hostile strength exceeds it, a
+	// limit below 1 counts the plans already heading there as own strength.
+	void CollectThreatenedAreas(int limit, std::vector<SThreatenedArea>& entries) const;
+	// Sends the nearest suitable plans to the threatened areas, or in peace towards the first war target.
+	void DirectDefendPlans();
+	// The plan without strike quota whose lead army stands nearest the province; null when none.
+	CAIPlanDefend* FindNearestDefendPlan(const CProvince& province) const;
+	// Whether the plan may ship now: its own target is contested, or every other plan bound for a contested
+	// target has the transports for its armies and its lead army on the way there.
+	bool AreContestedTargetsReady(const CAIPlanDefend& plan) const;
 	// Land neighbours of a province: across borders that are not impassable.
 	static std::vector<CProvince*> GetLandNeighbours(const CProvince& province);
 

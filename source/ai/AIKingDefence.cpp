@@ -439,3 +439,27 @@ void CAIKing::GiveStrikeQuota()
 	if (best != nullptr)
 		best->SetQuota(quota);
 }
+
+// Threatened areas and the plans sent there
+
+void CAIKing::CollectThreatenedAreas(int limit, std::vector<SThreatenedArea>& entries) const
+{
+	(void)limit;
+	(void)entries;
+}
+
+void CAIKing::DirectDefendPlans()
+{
+}
+
+CAIPlanDefend* CAIKing::FindNearestDefendPlan(const CProvince& province) const
+{
+	(void)province;
+	return nullptr;
+}
+
+bool CAIKing::AreContestedTargetsReady(const CAIPlanDefend& plan) const
+{
+	(void)plan;
+	return true;
+}

@@ -427,3 +427,156 @@ bool CAIPlanDefend::IsSiegeSafe(const CProvince& province) const
 	}
 	return true;
 }
+
+// Splits
+
+int CAIPlanDefend::MoveByTransport(CUnit* unit, int province)
+{
+	(void)unit;
+	(void)province;
+	return MOVE_ARRIVED;
+}
+
+bool CAIPlanDefend::TrimArmy(CUnit* army, int regiments)
+{
+	(void)army;
+	(void)regiments;
+	return false;
+}
+
+bool CAIPlanDefend::SplitOffStrength(CUnit* army, int strength)
+{
+	(void)army;
+	(void)strength;
+	return false;
+}
+
+bool CAIPlanDefend::SplitOffDetachment(CUnit* army, int size)
+{
+	(void)army;
+	(void)size;
+	return false;
+}
+
+bool CAIPlanDefend::SplitOffTransportLoad(CUnit* army, int load)
+{
+	(void)army;
+	(void)load;
+	return false;
+}
+
+bool CAIPlanDefend::SplitOffMobile(CUnit* army)
+{
+	(void)army;
+	return false;
+}
+
+int CAIPlanDefend::TakeStrengthFrom(const CUnitList& units, int strength)
+{
+	(void)units;
+	(void)strength;
+	return 0;
+}
+
+int CAIPlanDefend::TakeRegimentsFromArmy(CUnit* army, int regiments)
+{
+	(void)army;
+	(void)regiments;
+	return 0;
+}
+
+// Province scores
+
+float CAIPlanDefend::ScoreProvince(const CUnit* army, const CProvince* province)
+{
+	(void)army;
+	(void)province;
+	return REFUSED;
+}
+
+float CAIPlanDefend::ScoreStrikeProvince(const CUnit* army, const CProvince* province) const
+{
+	(void)army;
+	(void)province;
+	return REFUSED;
+}
+
+int CAIPlanDefend::FindBestTarget(const CUnit* army, float& bound)
+{
+	(void)army;
+	bound = 0.0f;
+	return m_Province;
+}
+
+int CAIPlanDefend::FindBestStrikeTarget(const CUnit* army, float& bound)
+{
+	(void)army;
+	bound = 0.0f;
+	return m_Province;
+}
+
+bool CAIPlanDefend::IsSafeToEnter(const CUnit* army, const CProvince* province) const
+{
+	(void)army;
+	(void)province;
+	return true;
+}
+
+CProvince* CAIPlanDefend::FindFallbackProvince(const CUnit* army, int& days, int maxDays, bool countHostiles) const
+{
+	(void)army;
+	(void)days;
+	(void)maxDays;
+	(void)countHostiles;
+	return nullptr;
+}
+
+CProvince* CAIPlanDefend::PickAreaProvince(const CArea* area) const
+{
+	(void)area;
+	return nullptr;
+}
+
+bool CAIPlanDefend::IsCandidateTarget(const CUnit* army, const CProvince* province) const
+{
+	(void)army;
+	(void)province;
+	return false;
+}
+
+bool CAIPlanDefend::IsLeadInContact() const
+{
+	return false;
+}
+
+bool CAIPlanDefend::IsAreaQuiet() const
+{
+	return false;
+}
+
+bool CAIPlanDefend::CanShipTo(const CProvince* province, int& needed, int& usable) const
+{
+	(void)province;
+	needed = 0;
+	usable = 0;
+	return false;
+}
+
+bool CAIPlanDefend::CanMarchTo(const CProvince* province) const
+{
+	(void)province;
+	return false;
+}
+
+int CAIPlanDefend::ChooseLandingProvince(const CUnit* army) const
+{
+	(void)army;
+	return 0;
+}
+
+void CAIPlanDefend::SumStrengthIn(const CProvince* province, float& own, float& hostile) const
+{
+	(void)province;
+	(void)own;
+	(void)hostile;
+}

@@ -54,6 +54,11 @@ public:
 	bool IsRecovering() const { return m_Recovering; }
 	bool IsEvading() const { return m_Evading; }
 	int GetTarget() const { return m_Target; }
+	// Where two detachments are to be merged; null when none.
+	CProvince* GetMergeProvince() const { return m_MergeProvince; }
+	CProvince* GetOverSupplyProvince() const { return m_OverSupplyProvince; }
+	const std::vector<CIdPair>& GetDetachments() const { return m_Detachments; }
+	const std::vector<int>& GetLandingTargets() const { return m_LandingTargets; }
 	bool IsTargetBySea() const { return m_TargetBySea; }
 
 	// The lead army, and the supply area it stands in; null when there is none.
@@ -75,8 +80,61 @@ public:
 	// Posts one merge of the listed units standing together in the province; true when it did.
 	bool MergeArmiesAt(CProvince* province, const CUnitList& units, bool keepAgents, bool forced);
 
+	// Ships or marches the unit towards the province: 0 ordered, 1 there already (or no target), 3 the unit may
+	// not go there, 4 the port's waters are unsafe, anything else the refusal of the move.
+	int MoveByTransport(CUnit* unit, int province);
+
+	// Splits. Each makes a new army where the army stands and moves sub-units into it by posted transfers; the
+	// new army joins this plan once it exists. False when nothing was split off.
+	// The last sub-units go until the army keeps the regiments.
+	bool TrimArmy(CUnit* army, int regiments);
+	// Fighting sub-units worth the strength (whole points), with a few others within an eighth of it.
+	bool SplitOffStrength(CUnit* army, int strength);
+	// The same by brigades up to the nominal size; the new army is a detachment of the plan.
+	bool SplitOffDetachment(CUnit* army, int size);
+	// Sub-units taking the transport places of the load.
+	bool SplitOffTransportLoad(CUnit* army, int load);
+	// The sub-units fast enough to leave the garrison behind; an army without garrison regiments goes to the King.
+	bool SplitOffMobile(CUnit* army);
+	// Strength (whole points) from another holder's units, from the last backwards: a unit worth no more is taken
+	// whole, a larger one gives its best sub-units to a new army of this plan. Returns the strength taken.
+	int TakeStrengthFrom(const CUnitList& units, int strength);
+	// Regiments of another holder's army: the whole army when it has no more, else its weakest sub-units moved into
+	// a new army of this plan. Returns the regiments taken.
+	int TakeRegimentsFromArmy(CUnit* army, int regiments);
+
+	// Province scores, the lower the better: REFUSED never, UNOWNED a province nobody owns.
+	static constexpr float REFUSED = 100000.0f;
+	static constexpr float UNOWNED = 1000000.0f;
+	// What it costs the army to go and hold or take the province.
+	float ScoreProvince(const CUnit* army, const CProvince* province);
+	// The same for a single-regiment army occupying enemy land.
+	float ScoreStrikeProvince(const CUnit* army, const CProvince* province) const;
+	// The cheapest candidate target in and around the army's area below the bound (which takes its cost); 0 stays
+	// where it is; the centre province when nothing else will do (the bound then 0).
+	int FindBestTarget(const CUnit* army, float& bound);
+	int FindBestStrikeTarget(const CUnit* army, float& bound);
+	// Whether the army would not be outnumbered in the province when it arrives.
+	bool IsSafeToEnter(const CUnit* army, const CProvince* province) const;
+	// A land neighbour to withdraw to within the days (its arrival in days goes to days); null when none.
+	CProvince* FindFallbackProvince(const CUnit* army, int& days, int maxDays, bool countHostiles) const;
+	// The port of the area the lead army reaches best; null when none.
+	CProvince* PickAreaProvince(const CArea* area) const;
 	// A hostile controller holds the province and no enemy army able to break a siege is near it.
 	bool IsSiegeSafe(const CProvince& province) const;
+	bool IsCandidateTarget(const CUnit* army, const CProvince* province) const;
+	// The lead army fights, is carried, retreats or has enemies in or next to its province.
+	bool IsLeadInContact() const;
+	// Neither the lead army's area nor a friendly neighbour of it borders hostile land.
+	bool IsAreaQuiet() const;
+	// Whether the lead army can be shipped to the province: needed gets its transport places, usable what the
+	// country's navies can carry of them.
+	bool CanShipTo(const CProvince* province, int& needed, int& usable) const;
+	bool CanMarchTo(const CProvince* province) const;
+	// The port of a threatened area where the army may land; 0 when none.
+	int ChooseLandingProvince(const CUnit* army) const;
+	// Adds the strength (thousands) of the units not fighting in the province: ours to own, hostile ones to hostile.
+	void SumStrengthIn(const CProvince* province, float& own, float& hostile) const;
 
 	// The strength the province's fort, garrison and hidden armies are worth to a defender.
 	static int GetProvinceDefenceValue(const CProvince& province);
@@ -106,6 +164,7 @@ private:
 	CUnitList m_Navies;
 	std::vector<CIdPair> m_PendingUnits;
 	int m_Province;
+	CProvince* m_MergeProvince = nullptr;
 	CProvince* m_OverSupplyProvince = nullptr;
 	std::vector<CIdPair> m_Detachments;
 	int m_Target = 0;

@@ -1360,8 +1360,7 @@ bool CCountryAI::NeedsArmy() const
 	const int wanted = GetWantedArmySize();
 	if (current == 0 && wanted > 0)
 		return true;
-	// The heartland measure is the share of the country's heart that enemies hold.
-	if (wanted > 0 && CFixedPoint(current) / CFixedPoint(wanted) < country->GetCoreControlShare())
+	if (wanted > 0 && CFixedPoint(current) / CFixedPoint(wanted) < country->GetHeartlandLoss())
 		return true;
 	const bool pressed = country->IsAtWar() && IsEnemyNextToCapitalArea(*country);
 	const CFixedPoint threshold = CFixedPoint::FromRaw(pressed ? 1250 : 750);

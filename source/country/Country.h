@@ -807,6 +807,8 @@ public:
 	// At war: the share of the value of its culture's cores near home that the country does not hold, more when
 	// another holds its capital; 0 in peace.
 	CFixedPoint GetCoreControlShare() const;
+	// How much of its heartland the country has lost in war: its core control share.
+	CFixedPoint GetHeartlandLoss() const { return GetCoreControlShare(); }
 	// The fighting quality of the armies or of the navies: the attack and defence of the regiments or ships with
 	// the country's modifiers of their types and their experience, less their initiative, with morale. Kept until
 	// the next day; 0 without units.

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -612,6 +613,14 @@ float SumGain(const CPeaceOffer& terms, const CCountry& recipient, const CCountr
 	return gain;
 }
 
+// 100 times how much more of its heartland the actor has lost than the recipient, rounded half away from zero.
+int HeartlandLossPercent(const CCountry& actor, const CCountry& recipient)
+{
+	const std::int64_t thousandths =
+		static_cast<std::int64_t>(actor.GetHeartlandLoss().GetRaw()) - recipient.GetHeartlandLoss().GetRaw();
+	return static_cast<int>((thousandths >= 0 ? thousandths + 5 : thousandths - 5) / 10);
+}
+
 // The recipient is in a coalition with the leader of its side, or leads it.
 bool StandsWithItsLeader(const CCountry& recipient, const std::vector<CCountryTag>& side)
 {
@@ -652,6 +661,7 @@ int CRequestPeaceAction::GetAcceptance() const
 			will -= 25;
 		will = std::max(will, 0);
 	}
+	will += HeartlandLossPercent(*actor, *recipient);
 	if (score < 0 && static_cast<float>(score) < -2.0f * cost)
 	{
 		const int exhaustion = recipient->GetWarExhaustion().GetRaw() / 1000;

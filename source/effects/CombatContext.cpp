@@ -4,8 +4,6 @@
 #include "military/CombatFlank.h"
 #include "rules/SubUnitTypeCounts.h"
 
-#include <algorithm>
-
 CLeader* CCombatContext::GetLeader() const
 {
 	return flank != nullptr ? flank->ResolveLeader() : leader;
@@ -18,18 +16,17 @@ int CCombatContext::GetPhase() const
 
 bool CCombatContext::IsRetreating() const
 {
-	return flank != nullptr && flank->IsRetreating();
+	return flank != nullptr && flank->IsRetreatingInPursuit();
 }
 
 bool CCombatContext::IsFlanking() const
 {
-	return flank != nullptr && flank->GetTarget() != flank->GetIndex();
+	return flank != nullptr && flank->IsUnanswered();
 }
 
 int CCombatContext::GetRound() const
 {
-	const CCombat* combat = flank != nullptr ? flank->GetCombat() : nullptr;
-	return combat != nullptr ? std::max(combat->GetRound(), 0) : 0;
+	return flank != nullptr ? flank->GetRound() : 0;
 }
 
 int CCombatContext::GetFlankIndex() const

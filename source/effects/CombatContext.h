@@ -31,10 +31,11 @@ struct CCombatContext
 	// The leader, possibly null.
 	CLeader* GetLeader() const;
 	int GetPhase() const;
+	// The flank retreats in pursuit; the retreat flag alone is not enough.
 	bool IsRetreating() const;
-	// The flank fights another flank than the one facing it.
+	// The flank fires on an enemy flank that fights another of its side's flanks.
 	bool IsFlanking() const;
-	// The battle's rounds so far.
+	// The flank's rounds in its present phase.
 	int GetRound() const;
 	int GetFlankIndex() const;
 	// The flank's troops, or the composition when there is one; otherwise the record stays as it is.

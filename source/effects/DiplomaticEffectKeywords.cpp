@@ -1,4 +1,4 @@
-// The keywords of the effects between countries: war, relations, vassals, releases and military access.
+// The keywords of the effects between countries: war, peace, relations, vassals, releases and military access.
 #include "effects/EffectKeywords.h"
 
 #include "effects/CreateAllianceEffect.h"
@@ -10,6 +10,7 @@
 #include "effects/ReleaseVassalEffect.h"
 #include "effects/VassalizeEffect.h"
 #include "effects/WarEffect.h"
+#include "effects/WhitePeaceEffect.h"
 #include "script/Keywords.h"
 
 namespace
@@ -21,6 +22,7 @@ const SEffectKeyword kDiplomaticEffectKeywords[] = {
 	{KEYWORD_WAR, VALUE, CreateEffect<CWarEffect>},
 	{KEYWORD_CREATE_ALLIANCE, VALUE, CreateEffect<CCreateAllianceEffect>},
 	{KEYWORD_RELATION, BLOCK, CreateEffect<CRelationEffect>},
+	{KEYWORD_WHITE_PEACE, VALUE, CreateEffect<CWhitePeaceEffect>},
 	{KEYWORD_FREE_VASSAL, VALUE, CreateEffect<CFreeVassalEffect>},
 	{KEYWORD_RELEASE_VASSAL, VALUE, CreateEffect<CReleaseVassalEffect>},
 	{KEYWORD_INHERIT, VALUE, CreateEffect<CInheritEffect>},

@@ -364,6 +364,9 @@ void CArea::DailySettlement()
 {
 	m_LandThroughput = GetLandThroughput();
 	m_PortThroughput = GetPortThroughput();
+	// Members pay and are paid back in the order of their ids: the order in which they joined the area is not
+	// saved, and a loaded game, which builds its areas afresh, must settle as the unbroken one does.
+	std::sort(m_Provinces.begin(), m_Provinces.end(), [](const CProvince* a, const CProvince* b) { return a->GetId() < b->GetId(); });
 	m_Drawn -= m_Returned;
 	m_Returned = 0;
 	if (m_Drawn < 0)

@@ -16,6 +16,7 @@
 #include "military/CombatSide.h"
 #include "military/Leader.h"
 #include "military/MoveOrderCommand.h"
+#include "military/NavalCombatSide.h"
 #include "military/Navy.h"
 #include "rules/BattleResult.h"
 #include "rules/CombatStatistics.h"
@@ -57,14 +58,18 @@ CFixedPoint Abs(CFixedPoint value)
 	return value < CFixedPoint() ? value.Negate() : value;
 }
 
-// The losses of a side's record over what the main country can lose: at least MIN_LOSS_RATIO.
+// The losses of a side's record over what the main country can lose.
 CFixedPoint LossRatio(const CSubUnitTypeCounts& losses, const CCountryTag& main)
 {
 	const CCountry* country = main.GetCountry();
-	const std::int64_t cities = country != nullptr ? country->GetNumCities() : 0;
-	const std::int64_t divisor = 2000 * (cities + 1);
-	const std::int64_t raw = static_cast<std::int64_t>(losses.GetTotal()) * 1000000 / divisor;
-	return std::max(CFixedPoint::FromRaw(static_cast<std::int32_t>(std::min<std::int64_t>(raw, INT32_MAX))), MIN_LOSS_RATIO);
+	return CCombat::GetLossRatio(losses.GetTotal(), country != nullptr ? country->GetNumCities() : 0);
+}
+
+// How far a fleet can get into position; a land side has no such bound.
+CFixedPoint PositionCap(const CCombatSide& side)
+{
+	const auto* naval = dynamic_cast<const CNavalCombatSide*>(&side);
+	return naval != nullptr ? naval->GetMaxPosition() : CFixedPoint(1);
 }
 
 void AddNumber(CMessageParameterList& parameters, const char* key, CFixedPoint value)
@@ -122,6 +127,13 @@ CFixedPoint CCombat::AddIdeaPoints(const std::vector<CCountryTag>& countries, CF
 			country->AddIdeaPoints(capped);
 	}
 	return capped;
+}
+
+CFixedPoint CCombat::GetLossRatio(int losses, int cities)
+{
+	const std::int64_t divisor = std::int64_t{2000} * (std::max(cities, 0) + 1);
+	const std::int64_t raw = static_cast<std::int64_t>(losses) * 1000000 / divisor;
+	return std::max(CFixedPoint::FromRaw(static_cast<std::int32_t>(std::min<std::int64_t>(raw, INT32_MAX))), MIN_LOSS_RATIO);
 }
 
 CFixedPoint CCombat::AddWarExhaustion(const std::vector<CCountryTag>& countries, const CSubUnitTypeCounts& losses) const
@@ -303,9 +315,9 @@ void CCombat::Report(CMessageParameterList& parameters, const CBattleResult& res
 	if (naval)
 	{
 		AddNumber(parameters, "A_POS", own.GetPosition());
-		AddNumber(parameters, "A_POS_CAP", CFixedPoint(1));
+		AddNumber(parameters, "A_POS_CAP", PositionCap(own));
 		AddNumber(parameters, "D_POS", other.GetPosition());
-		AddNumber(parameters, "D_POS_CAP", CFixedPoint(1));
+		AddNumber(parameters, "D_POS_CAP", PositionCap(other));
 	}
 	AddFactorEntries(parameters, own, other);
 	if (!naval)

@@ -128,6 +128,8 @@ public:
 	// battle report.
 	virtual void EndBattle(bool attackerWon);
 
+	// A side's losses over what its main country can lose, 2.000 x (cities + 1); at least 0.010.
+	static CFixedPoint GetLossRatio(int losses, int cities);
 	// Idea points for each country of the list, the value capped at IDEAS_GAIN_MAX; returns the capped value.
 	static CFixedPoint AddIdeaPoints(const std::vector<CCountryTag>& countries, CFixedPoint value);
 	// War exhaustion from a side's losses (the record's first row) for each country of the list, weighed by its

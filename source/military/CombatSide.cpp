@@ -62,11 +62,9 @@ void CCombatSide::WriteMembers(CScriptWriter& writer) const
 		writer.WriteId(unit == m_Garrison ? KEYWORD_GARRISON : KEYWORD_UNIT, unit->GetPair());
 	if (m_Overrun)
 		writer.WriteBool(KEYWORD_OVERRUN, true);
+	// Every flank, an empty one too: its phase, rounds, target and chosen command go on deciding the fight.
 	for (int index : FLANK_WRITE_ORDER)
-	{
-		if (!m_Flanks[index].GetEntries().empty())
-			writer.WriteObject(FLANK_KEYWORDS[index], m_Flanks[index]);
-	}
+		writer.WriteObject(FLANK_KEYWORDS[index], m_Flanks[index]);
 	writer.WriteInt(KEYWORD_DICE, m_Dice);
 	// The last reserve move and the naval line position are carried into the next rounds.
 	if (m_LastReserveChoice != 0)

@@ -13,10 +13,14 @@ bool CArtilleryFractionTrigger::Evaluate(CScriptScope& scope) const
 	const CCountry* country = scope.FindCountry();
 	if (country == nullptr)
 		return false;
+	// The artillery's men over the men of every land regiment, so that 0.25 asks for a quarter whatever the size of a
+	// regiment; without regiments the share is 0.
 	const CUnitList& units = country->GetUnits();
-	const int regiments = std::max(units.GetNumRegiments(country->GetTag()), 1);
+	std::int64_t men = 0;
+	for (int type = SUBUNIT_GUARD; type <= SUBUNIT_SERVICE; ++type)
+		men += units.GetStrengthOfType(type);
 	// The share with three decimals, cut off.
-	const std::int64_t share = std::int64_t{units.GetStrengthOfType(SUBUNIT_ARTILLERY)} * 1000 / regiments;
+	const std::int64_t share = std::int64_t{units.GetStrengthOfType(SUBUNIT_ARTILLERY)} * 1000 / std::max<std::int64_t>(men, 1);
 	return share >= m_Value.GetRaw();
 }
 

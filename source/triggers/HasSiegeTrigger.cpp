@@ -2,16 +2,11 @@
 
 #include "effects/ScriptScope.h"
 #include "map/Province.h"
-#include "military/Unit.h"
-#include "triggers/UnitsInProvinceTrigger.h"
 
 bool CHasSiegeTrigger::Evaluate(CScriptScope& scope) const
 {
-	if (scope.GetProvinceId() == 0 || scope.FindProvince() == nullptr)
-		return false;
-	const bool siege = CUnitsInProvinceTrigger::AnyUnitInProvince(
-		scope, [](const CUnit& unit, const CCountryTag&) { return unit.IsInSiege(); }, CCountryTag());
-	return siege == m_Value;
+	const CProvince* province = scope.GetProvinceId() != 0 ? scope.FindProvince() : nullptr;
+	return province != nullptr && province->HasSiege() == m_Value;
 }
 
 void CHasSiegeTrigger::ReadValue(const CToken& value)

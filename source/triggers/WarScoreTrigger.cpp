@@ -1,9 +1,26 @@
 #include "triggers/WarScoreTrigger.h"
 
+#include "country/Country.h"
+#include "diplomacy/Relation.h"
+#include "diplomacy/War.h"
 #include "effects/ScriptScope.h"
 
-bool CWarScoreTrigger::Evaluate(CScriptScope&) const
+bool CWarScoreTrigger::Evaluate(CScriptScope& scope) const
 {
+	const CCountry* country = scope.FindCountry();
+	if (country == nullptr)
+		return false;
+	for (const CCountryTag& enemy : country->GetEnemies())
+	{
+		const CRelation* relation = country->GetRelation(enemy.GetIndex());
+		const CWar* war = relation != nullptr ? relation->GetWar() : nullptr;
+		if (war == nullptr)
+			continue;
+		const bool leadsASide = (!war->GetAttackers().empty() && war->GetAttackers().front() == enemy) ||
+			(!war->GetDefenders().empty() && war->GetDefenders().front() == enemy);
+		if (leadsASide && IsReachedBy(war->GetWarScore(country->GetTag(), enemy)))
+			return true;
+	}
 	return false;
 }
 

@@ -1,5 +1,5 @@
-// "war_score": holds when a war of the scope's country against the leader of the other side stands at least at
-// the value, in whole percent. Wars keep no war score yet, so no war reaches any value.
+// "war_score": holds when a war of the scope's country against the leader of a side stands at least at the value,
+// in whole percent.
 #pragma once
 
 #include "core/FixedPoint.h"

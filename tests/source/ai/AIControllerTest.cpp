@@ -6,6 +6,8 @@
 #include "ai/AIKing.h"
 #include "ai/CountryAI.h"
 #include "diplomacy/DiplomaticAction.h"
+#include "diplomacy/War.h"
+#include "map/Area.h"
 #include "military/Army.h"
 #include "military/Leader.h"
 #include "military/SubUnit.h"
@@ -119,6 +121,30 @@ TEST_F(CAIControllerTest, TheKingsMoneyFollowsTheTreasuryAndTheWish)
 		EXPECT_FLOAT_EQ(controller.GetCountryKing()->GetReservedMoney(), c.reserved) << c.treasury << " " << c.wish;
 		EXPECT_FLOAT_EQ(controller.GetCountryKing()->GetSpendableMoney(), c.spendable) << c.treasury << " " << c.wish;
 	}
+}
+
+// At war a country keeps its reserve while its heartland is whole, and spends everything once an enemy holds part
+// of it.
+TEST_F(CAIControllerTest, AtWarALostHeartlandSpendsTheReserve)
+{
+	Province(1)->SetCity(true, false);
+	Province(2)->SetCity(true, false);
+	BuildAllAreas();
+	Country(FRA)->SetTreasury(CFixedPoint(1000));
+	Country(FRA)->GetCountryAI().AddTreasuryWish(100);
+	CWar war(Tag(FRA), Tag(OST));
+	war.AddAttacker(Tag(FRA));
+	war.AddDefender(Tag(OST));
+	Country(FRA)->SetAtWar(true);
+	CAIController controller(Tag(FRA));
+	controller.ManageMoney(*Country(FRA));
+	EXPECT_FLOAT_EQ(controller.GetCountryKing()->GetReservedMoney(), 450) << "the heartland whole";
+	Province(2)->SetController(Tag(OST), CDate::InitNull(), false);
+	ASSERT_GT(Country(FRA)->GetHeartlandLoss(), CFixedPoint());
+	controller.ManageMoney(*Country(FRA));
+	EXPECT_FLOAT_EQ(controller.GetCountryKing()->GetReservedMoney(), 0);
+	EXPECT_FLOAT_EQ(controller.GetCountryKing()->GetSpendableMoney(), 1000);
+	DestroyAllAreas();
 }
 
 // Chance 0 always declines, 100 always accepts, an automatic acceptance needs no chance; with the yes-men switch the

@@ -16,6 +16,7 @@
 #include "network/GameInfo.h"
 #include "network/Session.h"
 #include "rules/BattleResult.h"
+#include "rules/CultureDatabase.h"
 #include "rules/Defines.h"
 #include "rules/ModifierKey.h"
 #include "script/Keywords.h"
@@ -369,6 +370,38 @@ TEST_F(CPeaceTest, EvenWarIsRefusedUntilItHasLasted)
 	EndWar(*old);
 	StartWar(FRA, GBR);
 	EXPECT_EQ(white.GetAcceptance(), 0) << "a war begun today";
+}
+
+// The recipient fights on with the heartland the actor has lost, and gives up with the heartland it has lost itself:
+// a white peace after three stale years is taken once the recipient's own cores are in other hands.
+TEST_F(CPeaceTest, HeartlandLostWeighsOnTheWillToFight)
+{
+	CultureDatabase::GetInstance()->Load(*ReaderOver("western = { frankish }\nisland = { brennish }\n", "cultures.txt"));
+	const auto culture = [](const char* name) { return CultureDatabase::GetInstance()->GetCulture(name); };
+	Country(FRA)->SetPrimaryCulture(culture("frankish"));
+	Country(GBR)->SetPrimaryCulture(culture("brennish"));
+	for (int id : {1, 2})
+		Province(id)->SetCulture(culture("frankish"), false);
+	for (int id : {3, 4, 8})
+		Province(id)->SetCulture(culture("brennish"), false);
+	Province(8)->SetCity(true, false);
+	Core(GBR, 3);
+	State()->SetDate(CDate::FromString("1697.1.1"));
+	CWar* war = StartWar(FRA, GBR);
+	State()->SetDate(CDate::FromString("1700.1.1"));
+	war->SetActionDate(State()->GetDate());
+	const CRequestPeaceAction white(Tag(FRA), Tag(GBR), CPeaceOffer(), State()->GetDate());
+	ASSERT_EQ(war->GetWarScore(Tag(GBR), Tag(FRA)), 0);
+	EXPECT_EQ(Country(FRA)->GetHeartlandLoss(), CFixedPoint());
+	EXPECT_EQ(Country(GBR)->GetHeartlandLoss(), CFixedPoint());
+	const int whole = white.GetAcceptance();
+	// Brennish cores on Valdoria's capital and on land nobody owns: three fifths of GBR's heartland lost.
+	Core(GBR, 4);
+	Core(GBR, 8);
+	EXPECT_EQ(Country(GBR)->GetHeartlandLoss(), CFixedPoint::FromRaw(600));
+	EXPECT_EQ(whole, 0);
+	EXPECT_EQ(white.GetAcceptance(), 100);
+	CultureDatabase::DestroyInstance();
 }
 
 TEST_F(CPeaceTest, LegalChoicesFollowSidesCoresAndCapitals)

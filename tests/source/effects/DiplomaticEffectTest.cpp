@@ -33,7 +33,7 @@ protected:
 		return "WAR_EFFECT;War on $WHO$;\nALLIANCE_EFFECT;Ally with $WHO$;\nRELATION_CHANGE;$PASSIVE$ to $ACTIVE$: $MUCH$;\n"
 			   "RELEASE_OUR_VASSAL;$THEM$ goes free;\nINHERIT;Inherit $WHO$;\nVASSALIZE;Vassalize $WHO$;\n"
 			   "RELEASE;Release $WHO$;\nRELEASE_VASSAL_EFFECT;Release $TARGET$ as vassal;\n"
-			   "MILITARY_ACCESS;Access for $THEM$;\n";
+			   "MILITARY_ACCESS;Access for $THEM$;\nPEACE_EFFECT;Peace with $THEM$;\n";
 	}
 
 	static CCountryTag Overlord(int country) { return Country(country)->GetOverlordTag(); }
@@ -116,6 +116,39 @@ TEST_F(DiplomaticEffectTest, VassalsAreTakenMovedAndFreed)
 	ReadEffects("vassalize = FRA")->Execute(gbr, 0);
 	EXPECT_EQ(Overlord(FRA), Tag(GBR));
 	EXPECT_FALSE(Overlord(GBR).IsValid());
+}
+
+// A white peace ends the war of the pair, also through "this" and "from"; a pair at peace, or one country alone,
+// changes nothing.
+TEST_F(DiplomaticEffectTest, WhitePeaceEndsTheWarOfThePair)
+{
+	EXPECT_EQ(Describe("white_peace = VAL"), "Peace with Valdoria\n");
+	Run("white_peace = VAL");
+	EXPECT_FALSE(Country(FRA)->IsAtWarWith(Tag(VAL)));
+	const CFixedPoint prestige = Country(FRA)->GetPrestige();
+	Run("war = VAL");
+	CWar* war = Country(FRA)->GetWarWith(Tag(VAL));
+	ASSERT_NE(war, nullptr);
+	Run("white_peace = this");
+	EXPECT_TRUE(Country(FRA)->IsAtWarWith(Tag(VAL))) << "at the top of the script \"this\" is the scope's own country";
+	CScriptScope val = m_Scope;
+	Place(val, VAL, 0);
+	EXPECT_EQ(ReadEffects("white_peace = this")->Describe(val, 0, "", 0), "Peace with Valdoria\n");
+	ReadEffects("white_peace = this")->Execute(val, 0);
+	EXPECT_FALSE(Country(FRA)->IsAtWarWith(Tag(VAL)));
+	EXPECT_FALSE(war->HasParticipants());
+	EXPECT_FALSE(war->GetVictor().IsValid());
+	EXPECT_EQ(Country(FRA)->GetPrestige(), prestige);
+
+	Run("war = OST");
+	ASSERT_TRUE(Country(FRA)->IsAtWarWith(Tag(OST)));
+	CScriptScope ost = m_Scope;
+	Place(ost, OST, 0);
+	ReadEffects("white_peace = from")->Execute(ost, 0);
+	EXPECT_TRUE(Country(FRA)->IsAtWarWith(Tag(OST))) << "no FROM country";
+	ost.SetFromCountry(Tag(FRA));
+	ReadEffects("white_peace = from")->Execute(ost, 0);
+	EXPECT_FALSE(Country(FRA)->IsAtWarWith(Tag(OST)));
 }
 
 TEST_F(DiplomaticEffectTest, InheritingAnnexesButNeverTheCountryItself)

@@ -174,6 +174,25 @@ TEST_F(SupplyAreas, SettlementTakesDrawnSupplyFromStocksInMemberOrder)
 	EXPECT_EQ(area->GetDrawn(), 0);
 }
 
+// Members that joined out of order (as control changed hands) settle as the same area built afresh by a loaded
+// game does: by their ids.
+TEST_F(SupplyAreas, SettlementTakesFromMembersByIdWhateverOrderTheyJoinedIn)
+{
+	CArea area;
+	for (int id : {5, 4, 2})
+	{
+		area.AddProvince(Province(id));
+		Province(id)->SetSupply(5);
+	}
+	area.RecomputePool();
+	area.DrawSupply(7);
+	area.DailySettlement();
+	EXPECT_EQ(Province(2)->GetSupply(), 0);
+	EXPECT_EQ(Province(4)->GetSupply(), 3);
+	EXPECT_EQ(Province(5)->GetSupply(), 5);
+	area.Clear();
+}
+
 TEST_F(SupplyAreas, PathSearchOverAreaLinks)
 {
 	BuildAllAreas();

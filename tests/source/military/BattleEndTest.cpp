@@ -137,6 +137,54 @@ TEST_F(BattleEndTest, ABattleWonInTheLosersCapitalCountsFourTimes)
 	EXPECT_TRUE(m_Idler.logEntries.empty()) << "the player fought on neither side";
 }
 
+TEST_F(BattleEndTest, ABattleWonInAnObjectiveOfTheLoserCountsTwiceAndACapitalObjectiveFourTimes)
+{
+	Province(5)->SetOwner(Tag(VAL), CDate::InitNull(), false, true, false);
+	Country(VAL)->Read(*ReaderOver("land_dominance = 5\n", "VAL.txt"));
+	ASSERT_TRUE(Country(VAL)->IsDominanceObjective(5));
+	ASSERT_NE(Country(VAL)->GetCapital(), 5);
+	const struct
+	{
+		bool capital;
+		int score;
+	} cases[] = {{false, 160000}, {true, 320000}};
+	for (const auto& c : cases)
+	{
+		if (c.capital)
+			Country(VAL)->SetCapital(5);
+		CArmy* attacker = RaiseArmy(VAL, 5, {"fusiliers"});
+		ArmyWith(FRA, 5, {{"fusiliers", 0}, {"fusiliers", 0}, {"fusiliers", 1}, {"fusiliers", 1}, {"dragoons", 2}, {"dragoons", 2},
+							 {"fusiliers", 3}, {"fusiliers", 0}, {"fusiliers", 1}, {"fusiliers", 2}, {"fusiliers", 0}});
+		Fight(attacker, 5);
+		ASSERT_FALSE(m_War->GetBattles().empty());
+		EXPECT_EQ(m_War->GetBattles().back()->GetScore().GetRaw(), c.score) << "capital " << c.capital;
+	}
+}
+
+TEST_F(BattleEndTest, IdeasWeighLossesByCitiesAndWarExhaustionByEachCountrysManpower)
+{
+	const struct
+	{
+		int losses;
+		int cities;
+		int ratio;
+	} ratios[] = {{10000, 49, 100000}, {1000, 0, 500000}, {0, 49, 10}};
+	for (const auto& c : ratios)
+		EXPECT_EQ(CCombat::GetLossRatio(c.losses, c.cities).GetRaw(), c.ratio) << c.losses << " men, " << c.cities << " cities";
+
+	// 10,000 men lost between two countries of 20.000 and 40.000 maximum manpower.
+	Country(FRA)->Read(*ReaderOver("max_manpower = 20\n", "FRA.txt"));
+	Country(VAL)->Read(*ReaderOver("max_manpower = 40\n", "VAL.txt"));
+	ASSERT_EQ(Country(FRA)->GetMaxManpower(), CFixedPoint(20));
+	ASSERT_EQ(Country(VAL)->GetMaxManpower(), CFixedPoint(40));
+	CSubUnitTypeCounts losses;
+	losses.SetCurrent(SUBUNIT_INFANTRY, 10000);
+	CLandCombat land;
+	land.CreateSides();
+	EXPECT_EQ(land.AddWarExhaustion({Tag(FRA), Tag(VAL)}, losses).GetRaw(), 500000);
+	EXPECT_EQ(land.AddWarExhaustion({Tag(VAL), Tag(FRA)}, losses).GetRaw(), 250000);
+}
+
 TEST_F(BattleEndTest, TheBeatenDefenderHidesInItsFortressRetreatsInTheOpenAndAssaultersHoldTheField)
 {
 	auto fortress = std::make_unique<CTerrainCategory>("fortress_ground", 0);
@@ -177,10 +225,14 @@ TEST_F(BattleEndTest, TheBeatenDefenderHidesInItsFortressRetreatsInTheOpenAndAss
 TEST_F(BattleEndTest, ANavalBattleCountsTenManpowerAndTwelveHundredTimesTheIdeasAndLogsNoEvents)
 {
 	PlayAs(FRA);
+	// Three ships of frontage 10 hold the French fleet to (100 - 30) x 0.010, three liners of frontage 1 the other.
+	CSubUnitDatabase::GetInstance()->ReadFile(*ReaderOver("war_ship = { type = big_ship attack_combat = 1 frontage = 10 }\n", "units/ships.txt"));
+	CBrigadeDatabase::GetInstance()->ReadFile(
+		*ReaderOver("FRA = {\n\tsquadron = { name = warships type = war_ship count = 3 }\n}\n", "brigades/ships.txt"));
 	CNavalCombat battle;
 	battle.SetLocation(Province(SEA));
 	battle.CreateSides();
-	battle.AddAttackingUnit(RaiseNavy(FRA, {"liners"}));
+	battle.AddAttackingUnit(RaiseNavy(FRA, {"warships"}));
 	battle.AddDefendingUnit(RaiseNavy(VAL, {"liners"}));
 	battle.GetDefender()->GetFlank(0).GetLosses().SetCurrent(SUBUNIT_BIG_SHIP, 5);
 	battle.EndBattle(true);
@@ -189,6 +241,8 @@ TEST_F(BattleEndTest, ANavalBattleCountsTenManpowerAndTwelveHundredTimesTheIdeas
 	EXPECT_EQ(Number("A_IDEAPOINT"), 12000) << "no losses: the least ratio 0.010 x 1.000 x 1200";
 	EXPECT_EQ(Number("D_EXHAUSTION"), 500) << "5 ships over 10.000";
 	EXPECT_EQ(Number("A_EXHAUSTION"), 0);
+	EXPECT_EQ(Number("A_POS_CAP"), 700);
+	EXPECT_EQ(Number("D_POS_CAP"), 970);
 	EXPECT_EQ(Parameter("EVENT_DATE"), "");
 	EXPECT_EQ(Parameter("EVENT_TEXT"), "");
 	ASSERT_EQ(m_War->GetBattles().size(), 1u);

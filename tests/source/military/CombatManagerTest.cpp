@@ -3,7 +3,6 @@
 #include "CombatWorld.h"
 
 #include "diplomacy/DeclareWarAction.h"
-#include "map/TerrainCategory.h"
 #include "military/CombatManager.h"
 #include "military/NavalCombat.h"
 #include "military/Siege.h"
@@ -23,22 +22,11 @@ protected:
 
 	static CCombatManager& Manager() { return CGameState::GetInstance()->GetCombatManager(); }
 
-	// The province gets a fortress of level 1 through its ground.
-	void Fortify(int province)
-	{
-		m_Fortress = std::make_unique<CTerrainCategory>("fortress_ground", 0);
-		m_Fortress->Read(*ReaderOver("fort_level = 1\n}\n", "terrain.txt"));
-		Province(province)->GetTemplate()->SetTerrainCategory(m_Fortress.get());
-		Province(province)->UpdateModifiers();
-	}
-
 	void TearDown() override
 	{
 		Manager().Clear();
 		CCombatWorld::TearDown();
 	}
-
-	std::unique_ptr<CTerrainCategory> m_Fortress;
 };
 }
 

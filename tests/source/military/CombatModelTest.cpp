@@ -146,10 +146,10 @@ TEST_F(CombatModelTest, TheThreeKindsSaveAndLoad)
 	assault.SetRound(4);
 	assault.GetAttacker()->GetFlank(1).SetPhase(CCombatFlank::PHASE_COMBAT);
 	const std::string saved = Save(assault);
-	// the defender's empty flanks are not written
+	// the defender's empty flanks are written too: their state goes on deciding the fight
 	const size_t defender = saved.find("defender=");
 	ASSERT_NE(defender, std::string::npos) << saved;
-	EXPECT_EQ(saved.find("left", defender), std::string::npos) << saved;
+	EXPECT_NE(saved.find("left", defender), std::string::npos) << saved;
 	EXPECT_NE(saved.find("reserves", defender), std::string::npos) << saved;
 	assault.Close();
 
@@ -241,7 +241,7 @@ TEST_F(CombatModelTest, ConditionsOfCommandsAndEventsReadTheFlankInBattle)
 	auto battle = StartBattle(Province(4), french, RaiseArmy(VAL, 4));
 	CCombatFlank& left = battle->GetAttacker()->GetFlank(1);
 	left.SetPhase(CCombatFlank::PHASE_COMBAT);
-	battle->SetRound(3);
+	left.SetRound(3);
 	struct
 	{
 		const char* condition;

@@ -9,15 +9,22 @@ namespace
 class CombatTraceTest : public CCombatWorld
 {
 protected:
+	using CBrigades = std::vector<std::pair<const char*, int>>;
+
 	// Two armies of the same make-up each time, with a general at the head of each.
 	std::unique_ptr<CLandCombat> SetUpBattle(int province)
 	{
-		CArmy* attacker = ArmyWith(FRA, province,
+		return SetUpBattle(province,
 			{{"fusiliers", 0}, {"fusiliers", 0}, {"guns", 0}, {"fusiliers", 1}, {"dragoons", 1}, {"fusiliers", 2},
-				{"dragoons", 2}, {"fusiliers", 3}, {"wagons", 3}});
-		CArmy* defender = ArmyWith(VAL, province,
+				{"dragoons", 2}, {"fusiliers", 3}, {"wagons", 3}},
 			{{"fusiliers", 0}, {"fusiliers", 0}, {"guns", 0}, {"fusiliers", 1}, {"dragoons", 1}, {"fusiliers", 2},
 				{"fusiliers", 3}, {"wagons", 3}});
+	}
+
+	std::unique_ptr<CLandCombat> SetUpBattle(int province, const CBrigades& attackers, const CBrigades& defenders)
+	{
+		CArmy* attacker = ArmyWith(FRA, province, attackers);
+		CArmy* defender = ArmyWith(VAL, province, defenders);
 		CLeader* general = NewGeneral("maneuver = 3 offensive = 2 defensive = 1");
 		CLeader* marshal = NewGeneral("maneuver = 1 offensive = 1 defensive = 3");
 		marshal->SetCountry(Tag(VAL));
@@ -66,4 +73,26 @@ TEST_F(CombatTraceTest, ASeededBattlePlaysToItsGoldenEndAndASaveMidFightChangesN
 	PlayTrace(*loaded, resumed, 1000, SideLine);
 	loaded->Close();
 	EXPECT_EQ(resumed, played);
+}
+
+TEST_F(CombatTraceTest, ABattleWithEmptyFlanksGoesOnAlikeAfterASaveMidFight)
+{
+	// The attacker holds only a centre: its empty flanks keep their phase, rounds and command through the save.
+	const CBrigades attackers = {{"fusiliers", 0}, {"fusiliers", 0}, {"guns", 0}};
+	const CBrigades defenders = {{"fusiliers", 0}, {"dragoons", 1}, {"fusiliers", 2}};
+	std::string played;
+	std::unique_ptr<CLandCombat> battle = SetUpBattle(4, attackers, defenders);
+	PlayTrace(*battle, played, 1000, SideLine);
+	battle->Close();
+	const std::uint32_t drawn = GetSynchedRandomDrawCount();
+	ASSERT_NE(played.find("ended"), std::string::npos);
+
+	std::string resumed;
+	std::unique_ptr<CLandCombat> first = SetUpBattle(2, attackers, defenders);
+	ASSERT_FALSE(PlayTrace(*first, resumed, 5, SideLine));
+	std::unique_ptr<CCombat> loaded = SaveAndReadBack(std::move(first));
+	PlayTrace(*loaded, resumed, 1000, SideLine);
+	loaded->Close();
+	EXPECT_EQ(resumed, played);
+	EXPECT_EQ(GetSynchedRandomDrawCount(), drawn);
 }

@@ -5,6 +5,7 @@
 #include "MovementWorld.h"
 
 #include "diplomacy/War.h"
+#include "map/TerrainCategory.h"
 #include "military/CombatSide.h"
 #include "military/LandCombat.h"
 #include "rules/CombatCommandDatabase.h"
@@ -52,6 +53,17 @@ protected:
 		CCombatCommandDatabase::DestroyInstance();
 		CMovementWorld::TearDown();
 	}
+
+	// The province gets a fortress of level 1 through its ground.
+	void Fortify(int province)
+	{
+		m_Fortress = std::make_unique<CTerrainCategory>("fortress_ground", 0);
+		m_Fortress->Read(*ReaderOver("fort_level = 1\n}\n", "terrain.txt"));
+		Province(province)->GetTemplate()->SetTerrainCategory(m_Fortress.get());
+		Province(province)->UpdateModifiers();
+	}
+
+	std::unique_ptr<CTerrainCategory> m_Fortress;
 
 	// Regiments with morale and an attack in every phase, for battles that are decided.
 	static constexpr const char* kCombatUnits =

@@ -2,6 +2,7 @@
 
 #include "gamestate/MessageParameterList.h"
 #include "map/ProvinceTemplate.h"
+#include "military/CombatManager.h"
 #include "military/Siege.h"
 #include "rules/BuildingDatabase.h"
 #include "rules/RebelFaction.h"
@@ -412,4 +413,26 @@ TEST_F(SiegeTest, ASavedSiegeKeepsItsDaysAndResult)
 	EXPECT_EQ(copy->GetLastResult(), siege->GetLastResult());
 	siege->Close();
 	loaded->Close();
+}
+
+// An assault ordered on a besieged fortress is a land battle in which the fortress's garrison stands as an army.
+TEST_F(SiegeTest, AnAssaultTheManagerStartsRaisesTheFortressGarrison)
+{
+	CCombatManager& manager = CGameState::GetInstance()->GetCombatManager();
+	CArmy* french = RaiseArmy(FRA, FORT, {"fusiliers", "fusiliers"});
+	manager.CheckUnit(*french, Province(FORT));
+	ASSERT_NE(Province(FORT)->GetSiege(), nullptr);
+	ASSERT_TRUE(french->IsInSiege());
+
+	EXPECT_EQ(manager.PickFight(*Province(FORT), *french, true), CCombat::KIND_LAND);
+	CCombat* assault = Province(FORT)->GetBattle();
+	ASSERT_NE(assault, nullptr);
+	EXPECT_TRUE(assault->IsAssault());
+	EXPECT_EQ(french->GetCombat(), assault);
+	const CUnit* garrison = assault->GetDefender()->GetGarrison();
+	ASSERT_NE(garrison, nullptr);
+	EXPECT_EQ(garrison->GetCountry(), Tag(OST));
+	EXPECT_EQ(garrison->GetTotalStrength(), CFixedPoint(1000)) << "the fortress's 1,000 men";
+	EXPECT_EQ(assault->GetDefenders(), std::vector<CCountryTag>{Tag(OST)});
+	manager.Clear();
 }

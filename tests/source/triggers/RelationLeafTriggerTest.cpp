@@ -109,6 +109,49 @@ TEST_F(RelationLeafTriggerTest, WarsTrucesAndRivalsNameTheirEnemies)
 	EXPECT_NE(Line("war_score = 25.9", false, Scope(FRA)).find("25.9%\xA7W"), std::string::npos);
 }
 
+// The score counts only in wars against a side's leader, and a beaten enemy gives the whole score.
+TEST_F(RelationLeafTriggerTest, WarScoreCountsAgainstSideLeadersOnly)
+{
+	for (int id = 1; id <= 5; ++id)
+		Province(id)->SetCity(true, false);
+	CWar war(Tag(FRA), Tag(GBR));
+	war.AddAttacker(Tag(FRA));
+	war.AddAttacker(Tag(VAL));
+	war.AddDefender(Tag(GBR));
+	ExpectCases({
+		{"war_score = 0", FRA, 0, true},
+		{"war_score = 1", FRA, 0, false},
+		{"war_score = 0", OST, 0, false},
+	});
+	// Valdoria's only city held by GBR: Valdoria is beaten, but it leads no side, so only the score against the
+	// leader FRA counts for GBR.
+	Province(4)->SetController(Tag(GBR), CDate::InitNull(), false);
+	ASSERT_EQ(war.GetWarScore(Tag(GBR), Tag(VAL)), 100);
+	const int againstLeader = war.GetWarScore(Tag(GBR), Tag(FRA));
+	ASSERT_GT(againstLeader, 0);
+	ASSERT_LT(againstLeader, 99);
+	const std::string reached = "war_score = " + std::to_string(againstLeader) + ".9";
+	const std::string missed = "war_score = " + std::to_string(againstLeader + 1);
+	ExpectCases({
+		{reached.c_str(), GBR, 0, true},
+		{missed.c_str(), GBR, 0, false},
+		{"war_score = 100", GBR, 0, false},
+		{"war_score = 0", VAL, 0, false},
+		{"war_score = -100", VAL, 0, true},
+	});
+	// Holding GBR's only city while it holds none beats it: the whole score.
+	Province(4)->SetController(Tag(VAL), CDate::InitNull(), false);
+	Province(3)->SetController(Tag(FRA), CDate::InitNull(), false);
+	ExpectCases({
+		{"war_score = 100", FRA, 0, true},
+		// Valdoria leads no side: only a city it holds itself would count for it.
+		{"war_score = 0", VAL, 0, true},
+		{"war_score = 1", VAL, 0, false},
+		{"war_score = -100", GBR, 0, true},
+		{"war_score = -99", GBR, 0, false},
+	});
+}
+
 TEST_F(RelationLeafTriggerTest, VassalsCountOnlyWhileTheyHoldLand)
 {
 	Country(VAL)->SetOverlordTag(Tag(FRA));

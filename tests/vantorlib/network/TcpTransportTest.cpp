@@ -59,11 +59,14 @@ namespace
 			return client;
 		}
 
-		// Runs both ends until the condition holds; false when it never did.
+		// Runs both ends until the condition holds; false when it never did. It gives up after the
+		// rounds asked for, but never before 2.5 ms a round have passed: a busy machine may sleep far
+		// longer than asked, or far less.
 		template <typename Condition>
 		bool Pump(CTcpClient* client, Condition condition, int rounds = 2000)
 		{
-			for (int i = 0; i < rounds; ++i)
+			const auto giveUp = std::chrono::steady_clock::now() + std::chrono::microseconds(2500) * rounds;
+			for (int i = 0; i < rounds || std::chrono::steady_clock::now() < giveUp; ++i)
 			{
 				if (condition())
 					return true;

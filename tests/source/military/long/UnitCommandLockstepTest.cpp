@@ -115,6 +115,11 @@ public:
 		if (army == nullptr || m_Step >= DAYS.size() || date < DAYS[m_Step])
 			return;
 		const std::vector<CUnit*> beside = ArmiesBeside(*army);
+		// Each order waits until the one before has run here: a client's commands run when the host
+		// schedules them, which on a busy machine can be days after they were given.
+		const bool split = beside.size() > 1;
+		if (((m_Step == 1 || m_Step == 3) && !split) || (m_Step == 2 && split))
+			return;
 		switch (m_Step++)
 		{
 		case 0:
@@ -273,8 +278,14 @@ TEST(UnitCommandLockstep, OrdersFromBothMachinesKeepTheGamesEqualForAYear)
 	EXPECT_EQ(result.report[3], UnitCount("GBR"));
 	EXPECT_GT(franceMost, franceAtStart) << "the host's split ran";
 	EXPECT_GT(britainMost, britainAtStart) << "the client's split ran on the host";
-	EXPECT_EQ(britainByHour.lower_bound(SECOND_SPLIT_DAY.GetHours() - 1)->second, britainAtStart)
-		<< "the client's merge ran";
+	// Split, merged back, split again: the count rose, fell back to the start and rose again.
+	int britainPhase = 0;
+	for (const auto& [hour, count] : britainByHour)
+	{
+		if ((britainPhase % 2 == 0 && count > britainAtStart) || (britainPhase == 1 && count == britainAtStart))
+			++britainPhase;
+	}
+	EXPECT_GE(britainPhase, 3) << "the client's merge ran";
 	EXPECT_EQ(UnitCount("FRA"), franceAtStart) << "the host's half was disbanded, its army was not";
 	int lost = 0;
 	for (const std::string& line : log.On(LOG_MESSAGING_DEBUG))
