@@ -1,6 +1,7 @@
 // The stress world of the benchmarks that play or save a game: its map (about 2,000 provinces) from the map
-// generator, its 150 countries from tools/make_countries.py, the rest of the data from the sample world, loaded as
-// start-up loads it with a new game on it.
+// generator, its 150 countries and their brigades from tools/make_countries.py, its history (the land of each
+// country and an army in its capital) from tools/make_history.py, the rest of the data from the sample world, loaded
+// as start-up loads it with a new game on it.
 #pragma once
 
 #include "MapGenerator.h"
@@ -9,6 +10,7 @@
 #include "core/VirtualFileSystem.h"
 #include "country/Country.h"
 #include "gamestate/GameState.h"
+#include "gamestate/HistoryDatabase.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
 #include "rules/Defines.h"
@@ -35,18 +37,25 @@ inline std::filesystem::path StressFolder()
 	const std::filesystem::path folder = std::filesystem::path(TALVORA_BINARY_DIR) / "generated" / "stress-game";
 	if (!std::filesystem::exists(folder / "map" / "city_connections.txt"))
 		GenerateWorldMap(SMapSettings::Stress(), folder.string());
-	if (!std::filesystem::exists(folder / "common" / "countries.txt"))
+	if (!std::filesystem::exists(folder / "common" / "brigades"))
 	{
 		const std::string command = "python3 '" TALVORA_SOURCE_DIR "/tools/make_countries.py' --stress " +
 			std::to_string(STRESS_COUNTRIES) + " '" + folder.string() + "' > /dev/null";
 		if (std::system(command.c_str()) != 0)
 			throw std::runtime_error("the stress world's countries could not be written");
 	}
+	if (!std::filesystem::exists(folder / "history" / "oob"))
+	{
+		const std::string command =
+			"python3 '" TALVORA_SOURCE_DIR "/tools/make_history.py' --stress '" + folder.string() + "' > /dev/null";
+		if (std::system(command.c_str()) != 0)
+			throw std::runtime_error("the stress world's history could not be written");
+	}
 	return folder;
 }
 
 // The stress world with a new game on it. A game to be played also gets ids of its own, a seeded synchronised
-// stream, its land dealt to the countries and its first month's figures.
+// stream, its past from the history, its starting armies and its first month's figures, as a new game starts.
 class CStressGame
 {
 public:
@@ -69,8 +78,7 @@ public:
 			return;
 		SetSynchedRandomSeed(1805);
 		ReseedSynchedRandom();
-		DealProvinces();
-		CGameState::GetInstance()->MonthlyUpdate(false);
+		StartFromHistory();
 	}
 	~CStressGame()
 	{
@@ -86,25 +94,20 @@ public:
 	CStressGame& operator=(const CStressGame&) = delete;
 
 private:
-	// Until history hands out the land, every land province, in id order, goes to the countries other than the
-	// placeholder and the rebels in turn, a run of provinces each.
-	static void DealProvinces()
+	static void StartFromHistory()
 	{
 		CGameState& game = *CGameState::GetInstance();
-		std::vector<CCountryTag> owners;
-		for (const CCountry* country : game.GetCountries())
+		CHistoryDatabase::GetInstance()->AttachToGame(game.GetDate());
+		game.ValidateHistory();
+		game.PrepareGameStart();
+		for (CCountry* country : game.GetCountries())
+			country->LoadOrderOfBattle();
+		for (CCountry* country : game.GetCountries())
 		{
-			if (country->GetTag().IsValid() && !country->GetTag().IsRebel())
-				owners.push_back(country->GetTag());
+			if (country != nullptr && country->GetTag().GetIndex() != 0)
+				country->SetupAtGameStart();
 		}
-		std::vector<CProvince*> land;
-		for (CProvince* province : game.GetProvinces())
-		{
-			if (province != nullptr && province->GetId() > 0 && province->GetTemplate()->IsLand())
-				land.push_back(province);
-		}
-		for (std::size_t i = 0; i < land.size(); ++i)
-			land[i]->ChangeOwner(owners[i * owners.size() / land.size()], game.GetDate(), false);
+		game.MonthlyUpdate(false);
 	}
 
 	bool m_Played;

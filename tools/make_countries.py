@@ -4,11 +4,13 @@ governments and ideas they choose from, and their names in the localisation.
 
 Usage:
   tools/make_countries.py [data folder]                      the sample world (default: data/)
-  tools/make_countries.py --stress COUNT [--seed N] folder   COUNT generated countries and the rebels
+  tools/make_countries.py --stress COUNT [--seed N] folder   COUNT generated countries and the rebels, with the
+                                                             brigade templates each builds its forces from
 
 Files written below the folder:
   common/countries.txt, common/countries/<Name>.txt, common/country_colors.txt,
-  common/revolt_triggers.txt, common/governments.txt, common/ideas.txt, localisation/countries.csv
+  common/revolt_triggers.txt, common/governments.txt, common/ideas.txt, localisation/countries.csv,
+  and for generated countries common/brigades/<TAG>.txt
 
 The same arguments always give the same bytes. Other generators (the map's) import this module and call
 write_world with the countries of their world.
@@ -330,6 +332,36 @@ def write(folder, path, text):
         out.write(text.encode("cp1252"))
 
 
+# The brigade templates every generated country raises its forces from: name suffix, unit type, men or ships,
+# picture, and whether it is a squadron.
+STRESS_BRIGADES = [
+    ("Infantry_Brigade", "infantry_brigade", 2500, "infantry", False),
+    ("Militia_Brigade", "militia_brigade", 3000, "militia", False),
+    ("Cavalry_Brigade", "hussar_brigade", 1500, "cavalry", False),
+    ("Artillery_Brigade", "foot_artillery_brigade", 1200, "artillery", False),
+    ("Fortress_Battalion", "fortress_battalion", 1000, "militia", False),
+    ("Line_Squadron", "ship_of_the_line", 2, "ship_of_the_line", True),
+    ("Frigate_Squadron", "heavy_frigate", 3, "frigate", True),
+    ("Transport_Squadron", "troop_transport", 4, "transport", True),
+]
+
+
+def brigades_file(tag):
+    lines = ["# Brigade templates of %s." % tag, "%s = {" % tag]
+    for suffix, unit_type, count, picture, naval in STRESS_BRIGADES:
+        lines += ["\t%s = {" % ("squadron" if naval else "brigade"), '\t\tname = "%s_%s"' % (tag, suffix),
+                  "\t\ttype = %s" % unit_type, "\t\tcount = %d" % count, '\t\tpicture = "%s"' % picture, "\t}"]
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def write_brigades(folder, countries):
+    """The brigade templates of every generated country but the rebels."""
+    for c in countries:
+        if c.tag != "REB":
+            write(folder, "common/brigades/%s.txt" % c.tag, brigades_file(c.tag))
+
+
 def write_world(folder, countries):
     """Writes the countries and the governments and ideas they use below the folder."""
     write(folder, "common/countries.txt", countries_file(countries))
@@ -351,7 +383,9 @@ def main(argv):
     if args.stress is not None:
         if not 1 <= args.stress <= 26 * 26:
             parser.error("COUNT must lie between 1 and 676")
-        write_world(args.folder, stress_countries(args.stress, args.seed))
+        countries = stress_countries(args.stress, args.seed)
+        write_world(args.folder, countries)
+        write_brigades(args.folder, countries)
     else:
         write_world(args.folder, sample_countries())
     return 0

@@ -7,11 +7,12 @@ situation they are named for.
 Usage:
   tools/make_history.py [data folder]            the sample world (default: data/)
   tools/make_history.py --stress folder          the stress world written by make_map and make_countries.py:
-                                                 its countries share its land in blocks of neighbouring ids
+                                                 its countries share its land in blocks of neighbouring ids, and
+                                                 each raises an army of its brigades in its capital
 
 Files written below the folder:
   history/Provinces/<id> - <name>.txt, history/Countries/<TAG> - <name>.txt, history/Diplomacy/*.txt,
-  history/Wars/*.txt
+  history/Wars/*.txt, and for the stress world history/oob/<TAG>.txt
 
 The same arguments always give the same bytes.
 """
@@ -222,6 +223,31 @@ def write_sample(folder):
         write(history, "Wars/" + file_name, war_text(name, events))
 
 
+# The starting army of a stress-world country: flank, brigade template (tools/make_countries.py --stress) and count.
+STRESS_ARMY = [("center", "Infantry_Brigade", 2), ("left", "Cavalry_Brigade", 1), ("right", "Artillery_Brigade", 1)]
+# Unit ids of the starting armies: a block of ten for each country, the army first, then its regiments.
+STRESS_UNIT_ID_BASE = 500000
+UNIT_ID_TYPE = 41
+
+
+def army_text(tag, number, capital):
+    """The order of battle of a stress-world country: one army of a few regiments in its capital."""
+    next_id = STRESS_UNIT_ID_BASE + number * 10
+
+    def id_text(value):
+        return "{ id = %d type = %d }" % (value, UNIT_ID_TYPE)
+
+    lines = ["# The starting forces of %s." % tag, "army = {", "\tid = " + id_text(next_id),
+             '\tname = "Army of %s"' % tag, "\tlocation = %d" % capital]
+    for flank, brigade, count in STRESS_ARMY:
+        for _ in range(count):
+            next_id += 1
+            lines.append('\t%s = { id = %s country = "%s" template = "%s_%s" strength = 1 }'
+                         % (flank, id_text(next_id), tag, tag, brigade))
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
 def stress_tags(folder):
     tags = []
     with open(os.path.join(folder, "common", "countries.txt"), encoding="cp1252") as countries:
@@ -254,9 +280,12 @@ def write_stress(folder):
             write(history, "Provinces/%d - %s.txt" % (province, names[province]),
                   province_text(names[province], (tag, province), culture, province == owned[0], []))
         capital = owned[0] if owned else 0
-        write(history, "Countries/%s.txt" % tag,
-              country_text(tag, "feudal_monarchy", culture, [], capital,
-                           [("1690.1.1", "Ruler of " + tag, 4, 4, 4, False)]))
+        text = country_text(tag, "feudal_monarchy", culture, [], capital,
+                            [("1690.1.1", "Ruler of " + tag, 4, 4, 4, False)])
+        if owned:
+            text += 'oob = "%s.txt"\n' % tag
+            write(history, "oob/%s.txt" % tag, army_text(tag, number, capital))
+        write(history, "Countries/%s.txt" % tag, text)
     write(history, "Countries/REB.txt", "prestige = 0\n")
 
 

@@ -153,10 +153,12 @@ public:
 	// Hostile strength (thousands) on the province's land neighbours.
 	int GetHostileStrengthAround(const CProvince& province) const;
 	std::vector<CUnit*> CollectHostileArmiesHeadingTo(const CProvince& province) const;
-	// Orders an assault on every siege of the units' that is worth storming now; true when it ordered one.
-	bool ChooseAssaultSiege(const CUnitList& units);
 	// A province of the country near the unit where it can recover; 0 when none.
 	int FindRecoveryProvince(const CUnit& unit) const;
+	// Orders an assault on each siege the units take part in that the country leads and can expect to win: no
+	// battle there and no hostile army next to it, the besiegers' morale at least half the country's, odds at
+	// least the minimum, and a breach, little artillery for the fort or twice the odds. True when one was ordered.
+	bool ChooseAssaultSiege(const CUnitList& units) const;
 	// Whether a hostile country (at war, or either of the two the rebels) owns or holds what is named.
 	bool IsHostile(const CCountryTag& other) const;
 

@@ -9,9 +9,15 @@
 #include "map/Area.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
+#include "military/AssaultCommand.h"
+#include "military/Combat.h"
+#include "military/CombatManager.h"
+#include "military/CombatSide.h"
 #include "military/SubUnit.h"
 #include "military/TransferSubunitCommand.h"
 #include "military/Unit.h"
+#include "rules/Defines.h"
+#include "rules/SubUnitType.h"
 #include "script/IdRegistry.h"
 
 #include <algorithm>
@@ -359,4 +365,53 @@ int CAIKing::FindRecoveryProvince(const CUnit& unit) const
 std::vector<CProvince*> CAIKing::GetLandNeighbours(const CProvince& province)
 {
 	return LandNeighbours(province);
+}
+
+bool CAIKing::ChooseAssaultSiege(const CUnitList& units) const
+{
+	const CCountry* country = GetCountryTag().GetCountry();
+	if (country == nullptr)
+		return false;
+	std::vector<CProvince*> sieges;
+	for (const CUnit* unit : units)
+	{
+		CProvince* location = unit->IsInSiege() ? unit->GetLocation() : nullptr;
+		if (location != nullptr && std::find(sieges.begin(), sieges.end(), location) == sieges.end())
+			sieges.push_back(location);
+	}
+	const CCombatManager& combats = CGameState::GetInstance()->GetCombatManager();
+	// Half the country's land morale, and twice the least odds, in whole-number arithmetic on the raw values.
+	const CFixedPoint halfMorale = CFixedPoint::FromRaw(country->GetLandMorale().GetRaw() * 500 / 1000);
+	const CFixedPoint leastOdds = NAI::MIN_ASSAULT_ODDS;
+	const CFixedPoint goodOdds = CFixedPoint::FromRaw(leastOdds.GetRaw() * 2000 / 1000);
+	bool ordered = false;
+	for (CProvince* province : sieges)
+	{
+		const CCombat* siege = province->GetSiege();
+		if (siege == nullptr || !combats.HasCombat(siege) || siege->GetAttacker() == nullptr)
+			continue;
+		if (siege->GetMainAttacker() != GetCountryTag() || province->GetBattle() != nullptr)
+			continue;
+		if (province->GetTemplate() != nullptr && province->GetTemplate()->IsIslandFort() && !province->IsBlockaded())
+			continue;
+		if (GetHostileStrengthAround(*province) >= 1 || siege->GetAttacker()->GetMorale() < halfMorale)
+			continue;
+		const CFixedPoint odds = siege->GetAssaultOdds();
+		if (odds < leastOdds)
+			continue;
+		const CUnitList& attackers = siege->GetAttacker()->GetUnits();
+		if (province->GetBreach() <= 0 && province->GetFortLevel() * 500 < attackers.GetStrengthOfType(SUBUNIT_ARTILLERY) &&
+			odds < goodOdds)
+			continue;
+		for (const CUnit* unit : attackers)
+		{
+			if (unit->GetCountry() == GetCountryTag())
+			{
+				PostCommand(new CAssaultCommand(*unit));
+				ordered = true;
+				break;
+			}
+		}
+	}
+	return ordered;
 }

@@ -1,5 +1,7 @@
 #include "gamestate/LedgerSeries.h"
 
+#include "core/ByteBuffer.h"
+#include "core/MemoryFile.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
@@ -84,6 +86,13 @@ void CLedgerSeries::Clear()
 {
 	m_YValues.clear();
 	m_XValues.clear();
+	ForgetBinaryPoints();
+}
+
+void CLedgerSeries::ForgetBinaryPoints()
+{
+	m_BinaryPoints.clear();
+	m_BinaryCount = 0;
 }
 
 void CLedgerSeries::WriteMembers(CScriptWriter& writer) const
@@ -103,16 +112,48 @@ void CLedgerSeries::WriteHistory(CScriptWriter& writer) const
 {
 	writer.WriteKey(KEYWORD_HISTORY);
 	writer.BeginBlock(false);
-	for (int i = 0; i < GetCount(); ++i)
+	if (writer.IsBinary())
+		WriteBinaryPoints(*writer.GetFile());
+	else
 	{
-		writer.WriteString(KEYWORD_DATE, GetDate(i).ToString());
-		writer.WriteFixedPoint(KEYWORD_VALUE, GetValue(i));
+		for (int i = 0; i < GetCount(); ++i)
+		{
+			writer.WriteString(KEYWORD_DATE, GetDate(i).ToString());
+			writer.WriteFixedPoint(KEYWORD_VALUE, GetValue(i));
+		}
 	}
 	writer.EndBlock(false);
 }
 
+void CLedgerSeries::WriteBinaryPoints(CFile& file) const
+{
+	// A binary statement is the same bytes wherever it is written, so the points written before still stand.
+	if (m_BinaryCount > GetCount())
+	{
+		m_BinaryPoints.clear();
+		m_BinaryCount = 0;
+	}
+	if (m_BinaryCount < GetCount())
+	{
+		CByteBuffer added;
+		{
+			CScriptWriter points(new CMemoryFile(&added, true, FILE_BINARY, false), true);
+			for (int i = m_BinaryCount; i < GetCount(); ++i)
+			{
+				points.WriteString(KEYWORD_DATE, GetDate(i).ToString());
+				points.WriteFixedPoint(KEYWORD_VALUE, GetValue(i));
+			}
+		}
+		m_BinaryPoints.insert(m_BinaryPoints.end(), added.GetData(), added.GetData() + added.GetSize());
+		m_BinaryCount = GetCount();
+	}
+	if (!m_BinaryPoints.empty())
+		file.Write(m_BinaryPoints.data(), static_cast<int32_t>(m_BinaryPoints.size()));
+}
+
 void CLedgerSeries::Read(CScriptReader& reader)
 {
+	ForgetBinaryPoints();
 	CPersistent::Read(reader);
 	KeepWholePoints();
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class CFile;
+
 class CLedgerSeries : public CPersistent
 {
 public:
@@ -62,10 +64,16 @@ private:
 	void ReadHistory(CScriptReader& reader);
 	// Cuts the longer of the two value lists to the shorter one.
 	void KeepWholePoints();
+	// The history's points in the binary form, from a copy extended by the points added since the last write: the
+	// state's checksum writes every history every day, and a history only grows.
+	void WriteBinaryPoints(CFile& file) const;
+	void ForgetBinaryPoints();
 
 	EForm m_Form;
 	std::string m_Name;
 	int m_Kind = 0;
 	std::vector<int32_t> m_YValues;
 	std::vector<int32_t> m_XValues;
+	mutable std::vector<uint8_t> m_BinaryPoints;
+	mutable int m_BinaryCount = 0;
 };

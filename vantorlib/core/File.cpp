@@ -61,15 +61,34 @@ std::uint32_t CFile::GetChecksum(std::int32_t)
 
 void CFile::SChecksum::Add(const std::uint8_t* data, std::size_t size)
 {
-	for (std::size_t i = 0; i < size; ++i)
+	// Both sums run modulo 65535 in wide accumulators, reduced once a block. The byte-at-a-time rule keeps a sum that
+	// reaches a multiple of 65535 at 65535 rather than 0 once any byte was not zero, and at 0 before: the same
+	// values come out at the end.
+	constexpr std::uint64_t MODULUS = 65535;
+	constexpr std::size_t BLOCK = 1 << 16;
+	std::uint64_t first = a % MODULUS;
+	std::uint64_t second = b % MODULUS;
+	bool started = a != 0;
+	while (size > 0)
 	{
-		a += data[i];
-		if (a > 65535)
-			a -= 65535;
-		b += a;
-		if (b > 65535)
-			b -= 65535;
+		const std::size_t count = size < BLOCK ? size : BLOCK;
+		std::uint64_t bytes = 0;
+		for (std::size_t i = 0; i < count; ++i)
+		{
+			bytes += data[i];
+			first += data[i];
+			second += first;
+		}
+		started = started || bytes != 0;
+		first %= MODULUS;
+		second %= MODULUS;
+		data += count;
+		size -= count;
 	}
+	if (!started)
+		return;
+	a = first == 0 ? static_cast<std::uint32_t>(MODULUS) : static_cast<std::uint32_t>(first);
+	b = second == 0 ? static_cast<std::uint32_t>(MODULUS) : static_cast<std::uint32_t>(second);
 }
 
 std::string CFile::ToTextLineEnds(const char* data, std::size_t size)

@@ -92,4 +92,15 @@ TEST_F(CountryGeneratorTest, TheStressWorldsCountriesLoad)
 	EXPECT_TRUE(Logged("Unknown").empty());
 	EXPECT_TRUE(Logged("Could not").empty());
 	EXPECT_TRUE(Logged("Error").empty());
+	// Every generated country has brigade templates of its own to raise armies and fleets from; the rebels have none.
+	for (const char* tag : {"QAA", "QFT"})
+	{
+		std::ifstream file(m_Program.Path() / "common" / "brigades" / (std::string(tag) + ".txt"));
+		std::ostringstream text;
+		text << file.rdbuf();
+		EXPECT_NE(text.str().find(std::string(tag) + " = {"), std::string::npos) << tag;
+		for (const char* name : {"_Infantry_Brigade\"", "_Artillery_Brigade\"", "_Transport_Squadron\""})
+			EXPECT_NE(text.str().find(tag + std::string(name)), std::string::npos) << tag << name;
+	}
+	EXPECT_FALSE(std::filesystem::exists(m_Program.Path() / "common" / "brigades" / "REB.txt"));
 }

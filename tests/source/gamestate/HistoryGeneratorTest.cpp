@@ -73,4 +73,11 @@ TEST(HistoryGenerator, ShareTheStressWorldsLandAmongItsCountries)
 	const std::string country = ReadBytes(folder.Path() / "history/Countries/BBB.txt");
 	EXPECT_NE(country.find("capital = 3"), std::string::npos) << country;
 	EXPECT_TRUE(std::filesystem::exists(folder.Path() / "history/Countries/REB.txt"));
+	// Each country starts with an army of its own brigades in its capital, under ids no other country's share.
+	EXPECT_NE(country.find("oob = \"BBB.txt\""), std::string::npos) << country;
+	const std::string army = ReadBytes(folder.Path() / "history/oob/BBB.txt");
+	EXPECT_NE(army.find("location = 3"), std::string::npos) << army;
+	EXPECT_NE(army.find("template = \"BBB_Infantry_Brigade\""), std::string::npos) << army;
+	EXPECT_EQ(army.find("500000"), std::string::npos) << "the first country's ids are not the second's";
+	EXPECT_NE(ReadBytes(folder.Path() / "history/oob/AAA.txt").find("id = 500000 "), std::string::npos);
 }

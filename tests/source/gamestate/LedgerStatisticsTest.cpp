@@ -116,3 +116,42 @@ TEST(LedgerSeriesTest, AHistoryIsSavedByKindWithDatedValues)
 	EXPECT_EQ(read.GetDate(1), CDate::FromString("1444.12.1"));
 	EXPECT_EQ(Written(read), written);
 }
+
+// The binary form kept between writes gives the bytes of a history written whole, as it grows, after it is cleared
+// and after it is read again.
+TEST(LedgerSeriesTest, AHistoryWrittenAsItGrowsWritesTheSameBinaryBytes)
+{
+	const auto binary = [](const CLedgerSeries& series) {
+		CMemoryWriter writer(true);
+		writer.Writer().WriteObjectValue(series);
+		return writer.Text();
+	};
+	const auto month = [](int i) {
+		CDate date = CDate::FromString("1700.1.1");
+		date.AddMonths(i);
+		return date;
+	};
+	const auto whole = [&month](int first, int count) {
+		CLedgerSeries series = CLedgerSeries::MakeHistory(2);
+		for (int i = first; i < first + count; ++i)
+			series.AddEntry(CFixedPoint::FromRaw(i * 1250 - 3000), month(i));
+		return series;
+	};
+	CLedgerSeries growing = CLedgerSeries::MakeHistory(2);
+	EXPECT_EQ(binary(growing), binary(whole(0, 0)));
+	for (int i = 0; i < 5; ++i)
+	{
+		growing.AddEntry(CFixedPoint::FromRaw(i * 1250 - 3000), month(i));
+		EXPECT_EQ(binary(growing), binary(whole(0, i + 1))) << i;
+	}
+	growing.Clear();
+	for (int i = 7; i < 10; ++i)
+		growing.AddEntry(CFixedPoint::FromRaw(i * 1250 - 3000), month(i));
+	EXPECT_EQ(binary(growing), binary(whole(7, 3)));
+	// A read adds the points it finds.
+	ReadInto(growing, Inside(Written(whole(1, 2))));
+	CLedgerSeries expected = whole(7, 3);
+	for (int i = 1; i < 3; ++i)
+		expected.AddEntry(CFixedPoint::FromRaw(i * 1250 - 3000), month(i));
+	EXPECT_EQ(binary(growing), binary(expected));
+}

@@ -1,0 +1,74 @@
+// Game days per second of the stress world (about 2,000 provinces, 150 countries with their brigades, history and
+// starting armies) with every country run by the computer, from its start to one game year later: each day is the
+// daily tick (with the state's checksum, as every played day has), the computer players' whole pass and the commands
+// they sent. On every core and on one.
+
+#include "StressGame.h"
+
+#include "country/Country.h"
+#include "gamestate/GameState.h"
+#include "gamestate/NullIdlerServices.h"
+#include "military/Unit.h"
+#include "network/GameInfo.h"
+#include "network/Session.h"
+
+#include <benchmark/benchmark.h>
+#include <tbb/global_control.h>
+#include <tbb/info.h>
+
+#include <cstddef>
+
+namespace
+{
+constexpr int DAYS_PER_YEAR = 365;
+
+void PlayStressWorldComputerYear(benchmark::State& state)
+{
+	const std::size_t threads =
+		state.range(0) > 0 ? static_cast<std::size_t>(state.range(0)) : static_cast<std::size_t>(tbb::info::default_concurrency());
+	const tbb::global_control control(tbb::global_control::max_allowed_parallelism, threads);
+	std::size_t controllers = 0;
+	std::size_t armies = 0;
+	for (auto _ : state)
+	{
+		state.PauseTiming();
+		{
+			const stress_world::CStressGame world(true);
+			CSession session(CGameInfo("bench", "", 0, "game", 0, BASIC_TYPE_LOCAL));
+			CNullIdlerServices idler(&session);
+			CGameState& game = *CGameState::GetInstance();
+			game.SetIdler(&idler);
+			game.StartAI();
+			controllers = game.GetAIControllers().size();
+			state.ResumeTiming();
+			for (int day = 0; day < DAYS_PER_YEAR; ++day)
+			{
+				game.HourlyTick(game.GetChecksumList(), true);
+				while (game.GetAIPassPosition() < 0 || !game.IsAIPassComplete())
+					game.RunAIPass();
+				session.Update();
+			}
+			state.PauseTiming();
+			armies = 0;
+			for (const CCountry* country : game.GetCountries())
+			{
+				for (const CUnit* unit : country->GetUnits())
+					armies += unit->IsArmy() ? 1 : 0;
+			}
+			game.Reset();
+			game.SetIdler(nullptr);
+		}
+		state.ResumeTiming();
+	}
+	state.counters["days_per_second"] =
+		benchmark::Counter(static_cast<double>(state.iterations() * DAYS_PER_YEAR), benchmark::Counter::kIsRate);
+	state.counters["controllers"] = static_cast<double>(controllers);
+	state.counters["armies_at_end"] = static_cast<double>(armies);
+	state.counters["threads"] = static_cast<double>(threads);
+}
+}
+
+// A game year is long: one each.
+BENCHMARK(PlayStressWorldComputerYear)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,100 @@
+// Twenty years of the sample world from 1700.1.1 with every country run by the computer: the game runs to its end,
+// the computer goes to war, and the game is the same on one worker thread as on eight.
+#include "../../application/MountedFolder.h"
+#include "../../application/SampleWorld.h"
+
+#include "application/CommandLine.h"
+#include "application/GameDatabases.h"
+#include "application/HeadlessGame.h"
+#include "diplomacy/War.h"
+#include "gamestate/GameCommands.h"
+#include "gamestate/GameState.h"
+#include "network/CommandRegistry.h"
+#include "platform/PosixSystemInterface.h"
+#include "script/IdRegistry.h"
+#include "script/TextDatabase.h"
+
+#include <gtest/gtest.h>
+#include <tbb/global_control.h>
+
+#include <chrono>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+const CDate START = CDate::FromString("1700.1.1");
+const CDate END = CDate::FromString("1720.1.1");
+
+struct SPlayedGame
+{
+	std::vector<int32_t> checksums;
+	CDate date = CDate::InitNull();
+	// Wars that began during the game, and those of them that ended.
+	int declared = 0;
+	int ended = 0;
+	// Ended wars with a victor: ended by a peace with terms rather than a white peace.
+	int won = 0;
+};
+
+// The twenty years, seed 1700, on that many worker threads.
+SPlayedGame PlayGame(std::size_t threads)
+{
+	const auto began = std::chrono::steady_clock::now();
+	const tbb::global_control control(tbb::global_control::max_allowed_parallelism, threads);
+	const CMountedFolder data(TALVORA_DATA_DIR);
+	EXPECT_TRUE(data.IsStarted());
+	InitIds(0, 1);
+	EXPECT_TRUE(LoadSampleWorld());
+	const std::vector<const char*> words = {"talvora", "start=1700.1.1", "until=1720.1.1", "seed=1700", "save=computer_game"};
+	const CCommandLine commandLine(static_cast<int>(words.size()), words.data());
+	CHeadlessGame::SSettings settings;
+	std::string error;
+	EXPECT_TRUE(CHeadlessGame::ReadSettings(commandLine, settings, error)) << error;
+	SPlayedGame played;
+	{
+		CHeadlessGame game;
+		EXPECT_TRUE(game.Run(settings, error)) << error;
+		const CGameState& state = *CGameState::GetInstance();
+		state.BuildChecksumList(played.checksums);
+		played.date = state.GetDate();
+		for (const auto& war : state.GetActiveWars())
+			played.declared += war->GetStartDate() >= START ? 1 : 0;
+		for (const auto& war : state.GetPreviousWars())
+		{
+			if (war->GetStartDate() < START)
+				continue;
+			++played.declared;
+			++played.ended;
+			played.won += war->GetVictor().IsValid() ? 1 : 0;
+		}
+	}
+	CGameState::DestroyInstance();
+	DestroyGameDatabases();
+	SetTextDatabase(nullptr);
+	CommandRegistryDeleteAll();
+	DestroySystemInterface();
+	ShutdownIds();
+	const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+	std::cout << "Twenty years on " << threads << " thread(s): " << seconds << " s, " << played.declared
+			  << " wars declared, " << played.ended << " ended (" << played.won << " with a victor)" << std::endl;
+	return played;
+}
+}
+
+// One run on one thread and one on eight: equal runs on different thread counts also show two runs equal. The wars
+// the computer declares and ends are counted and must agree between the runs.
+TEST(ComputerGame, TwentyComputerYearsEndAndPlayTheSameOnOneOrEightThreads)
+{
+	const SPlayedGame single = PlayGame(1);
+	EXPECT_GE(single.date, END) << "the game ran to its end";
+	EXPECT_LT(single.date.GetYear(), END.GetYear() + 1);
+	EXPECT_LE(single.ended, single.declared);
+	const SPlayedGame eight = PlayGame(8);
+	EXPECT_EQ(eight.date, single.date);
+	EXPECT_EQ(eight.declared, single.declared);
+	EXPECT_EQ(eight.ended, single.ended);
+	EXPECT_EQ(eight.won, single.won);
+	EXPECT_EQ(eight.checksums, single.checksums);
+}
