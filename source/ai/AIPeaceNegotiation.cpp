@@ -44,29 +44,6 @@ constexpr int VASSAL_WISH = 200;
 // A demand the computer enemy would take with no better chance than this is not sent.
 constexpr int DEMAND_MIN_CHANCE = 70;
 
-bool Contains(const std::vector<CCountryTag>& tags, const CCountryTag& tag)
-{
-	return std::find(tags.begin(), tags.end(), tag) != tags.end();
-}
-
-bool Leads(const std::vector<CCountryTag>& side, const CCountryTag& tag)
-{
-	return !side.empty() && side.front() == tag;
-}
-
-bool HasRealOverlord(const CCountry& country)
-{
-	return NCommandFields::IsRealCountry(country.GetOverlordTag());
-}
-
-// The relation of the first country towards the second holds this war.
-bool FightsIn(const CCountryTag& first, const CCountryTag& second, const CWar& war)
-{
-	const CCountry* country = NCommandFields::FindCountry(first);
-	const CRelation* relation = country != nullptr ? country->GetRelation(second.GetIndex()) : nullptr;
-	return relation != nullptr && relation->GetWar() == &war;
-}
-
 float ToFloat(CFixedPoint value)
 {
 	return static_cast<float>(value.GetRaw()) / 1000.0f;
@@ -145,7 +122,7 @@ bool SideHoldsGroundIn(const std::vector<CCountryTag>& side, const CCountry& cou
 	{
 		for (const CProvince* province : area->GetProvinces())
 		{
-			if (Contains(side, province->GetEffectiveController()))
+			if (CWar::IsOnSide(side, province->GetEffectiveController()))
 				return true;
 		}
 	}
@@ -213,8 +190,8 @@ void CAIDiplomacyAgent::ConsiderPeace(const CCountryTag& enemyTag)
 	const bool weAttack = war->IsAttacker(self);
 	const std::vector<CCountryTag>& ours = weAttack ? war->GetAttackers() : war->GetDefenders();
 	const std::vector<CCountryTag>& theirs = weAttack ? war->GetDefenders() : war->GetAttackers();
-	const bool weLead = Leads(ours, self);
-	const bool theyLead = Leads(theirs, enemyTag);
+	const bool weLead = CWar::LeadsSide(ours, self);
+	const bool theyLead = CWar::LeadsSide(theirs, enemyTag);
 	if (!weLead && !theyLead)
 		return;
 	const bool bothLeaders = weLead && theyLead;
@@ -246,9 +223,9 @@ void CAIDiplomacyAgent::ConsiderPeace(const CCountryTag& enemyTag)
 		return;
 	}
 
-	if (HasRealOverlord(*country) && FightsIn(country->GetOverlordTag(), enemyTag, *war))
+	if (NCommandFields::IsRealCountry(country->GetOverlordTag()) && war->IsFoughtBetween(country->GetOverlordTag(), enemyTag))
 		return;
-	if (HasRealOverlord(*enemy) && FightsIn(enemy->GetOverlordTag(), self, *war))
+	if (NCommandFields::IsRealCountry(enemy->GetOverlordTag()) && war->IsFoughtBetween(enemy->GetOverlordTag(), self))
 		return;
 
 	float capacity = static_cast<float>(country->GetWarCapacity());
@@ -321,7 +298,7 @@ void CAIDiplomacyAgent::ConsiderPeace(const CCountryTag& enemyTag)
 	for (const CCountryTag& member : theirs)
 	{
 		const CCountry* other = NCommandFields::FindCountry(member);
-		if (other == nullptr || HasRealOverlord(*other))
+		if (other == nullptr || NCommandFields::IsRealCountry(other->GetOverlordTag()))
 			continue;
 		if (!(member == enemyTag))
 		{
@@ -337,8 +314,8 @@ void CAIDiplomacyAgent::ConsiderPeace(const CCountryTag& enemyTag)
 		if (holder == self && memory.GetVassalWish(enemyTag) > VASSAL_WISH - 1)
 			continue;
 		const CCountry* holding = NCommandFields::FindCountry(holder);
-		if (holding != nullptr && Contains(ours, holder) && !HasRealOverlord(*holding) &&
-			holding->IsNeighbourIndex(member.GetIndex()) && (Leads(ours, holder) || Leads(theirs, member)))
+		if (holding != nullptr && CWar::IsOnSide(ours, holder) && !NCommandFields::IsRealCountry(holding->GetOverlordTag()) &&
+			holding->IsNeighbourIndex(member.GetIndex()) && (CWar::LeadsSide(ours, holder) || CWar::LeadsSide(theirs, member)))
 			canAnnex = true;
 		if (other->GetControlledProvinces().empty() && score < 100)
 			collapsing = true;
@@ -567,12 +544,12 @@ void CAIDiplomacyAgent::DemandPeace(const CCountryTag& enemyTag, bool bothLeader
 	const bool weAttack = war->IsAttacker(self);
 	const std::vector<CCountryTag>& ours = weAttack ? war->GetAttackers() : war->GetDefenders();
 	const std::vector<CCountryTag>& theirs = weAttack ? war->GetDefenders() : war->GetAttackers();
-	const bool weLead = Leads(ours, self);
+	const bool weLead = CWar::LeadsSide(ours, self);
 	const int score = war->GetWarScore(self, enemyTag);
 	const bool borders = country.IsNeighbourIndex(enemyTag.GetIndex());
 
 	SPeaceTerms terms;
-	if (Leads(theirs, enemyTag))
+	if (CWar::LeadsSide(theirs, enemyTag))
 		terms.members = theirs;
 	else
 	{
@@ -849,7 +826,7 @@ void CAIDiplomacyAgent::AddAnnulTreatiesTerms(const CCountryTag& enemyTag, SPeac
 		if (relation == nullptr || relation->HasVassalAgreement() || terms.offer.IsAnnulledTreaty(tag))
 			continue;
 		const std::vector<CCountryTag>& guarantors = other->GetGuarantors();
-		if (!enemy->IsInCoalitionWith(tag) && !relation->HasMilitaryAccess() && !Contains(guarantors, enemyTag))
+		if (!enemy->IsInCoalitionWith(tag) && !relation->HasMilitaryAccess() && !CWar::IsOnSide(guarantors, enemyTag))
 			continue;
 		const CFixedPoint cost =
 			WholePercent(GetPeaceTermCost(GetCountryTag(), KEYWORD_PO_ANNUL_TREATIES, enemyTag, tag, 0, -1));

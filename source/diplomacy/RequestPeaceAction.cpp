@@ -35,34 +35,10 @@
 
 namespace
 {
-bool Contains(const std::vector<CCountryTag>& tags, const CCountryTag& tag)
-{
-	return std::find(tags.begin(), tags.end(), tag) != tags.end();
-}
-
-bool Leads(const std::vector<CCountryTag>& side, const CCountryTag& tag)
-{
-	return !side.empty() && side.front() == tag;
-}
-
-// A real overlord: neither "---" nor "XXX".
-bool HasRealOverlord(const CCountry& country)
-{
-	return NCommandFields::IsRealCountry(country.GetOverlordTag());
-}
-
-// The relation of the first country towards the second holds this war.
-bool FightsIn(const CCountryTag& first, const CCountryTag& second, const CWar& war)
-{
-	const CCountry* country = NCommandFields::FindCountry(first);
-	const CRelation* relation = country != nullptr ? country->GetRelation(second.GetIndex()) : nullptr;
-	return relation != nullptr && relation->GetWar() == &war;
-}
-
 // The country's whole side when it leads it, else the country and its vassals.
 std::vector<CCountryTag> PartyOf(const CCountryTag& tag, const std::vector<CCountryTag>& side)
 {
-	if (Leads(side, tag))
+	if (CWar::LeadsSide(side, tag))
 		return side;
 	std::vector<CCountryTag> party{tag};
 	if (const CCountry* country = NCommandFields::FindCountry(tag))
@@ -132,9 +108,9 @@ bool CRequestPeaceAction::IsLesserPartyOfWar(const CWar& war) const
 	const CCountry* recipient = GetRecipientCountry();
 	if (actor == nullptr || recipient == nullptr)
 		return false;
-	if (HasRealOverlord(*recipient) && FightsIn(GetActor(), recipient->GetOverlordTag(), war))
+	if (NCommandFields::IsRealCountry(recipient->GetOverlordTag()) && war.IsFoughtBetween(GetActor(), recipient->GetOverlordTag()))
 		return true;
-	return HasRealOverlord(*actor) && FightsIn(GetRecipient(), actor->GetOverlordTag(), war);
+	return NCommandFields::IsRealCountry(actor->GetOverlordTag()) && war.IsFoughtBetween(GetRecipient(), actor->GetOverlordTag());
 }
 
 bool CRequestPeaceAction::CheckRules() const
@@ -142,8 +118,8 @@ bool CRequestPeaceAction::CheckRules() const
 	const CWar* war = HasTwoCountries() ? FindWar() : nullptr;
 	if (war == nullptr || !war->HasParticipants() || !m_Terms.IsWellFormed())
 		return false;
-	const bool leads = Leads(war->GetAttackers(), GetActor()) || Leads(war->GetDefenders(), GetActor()) ||
-		Leads(war->GetAttackers(), GetRecipient()) || Leads(war->GetDefenders(), GetRecipient());
+	const bool leads = CWar::LeadsSide(war->GetAttackers(), GetActor()) || CWar::LeadsSide(war->GetDefenders(), GetActor()) ||
+		CWar::LeadsSide(war->GetAttackers(), GetRecipient()) || CWar::LeadsSide(war->GetDefenders(), GetRecipient());
 	return leads && !IsLesserPartyOfWar(*war);
 }
 
@@ -160,9 +136,9 @@ std::string CRequestPeaceAction::GetTooltip() const
 	if (GetDiplomatText(text))
 		return text;
 	const CWar* war = FindWar();
-	if (war != nullptr && war->HasParticipants() && !Leads(war->GetAttackers(), GetActor()) &&
-		!Leads(war->GetDefenders(), GetActor()) && !Leads(war->GetAttackers(), GetRecipient()) &&
-		!Leads(war->GetDefenders(), GetRecipient()))
+	if (war != nullptr && war->HasParticipants() && !CWar::LeadsSide(war->GetAttackers(), GetActor()) &&
+		!CWar::LeadsSide(war->GetDefenders(), GetActor()) && !CWar::LeadsSide(war->GetAttackers(), GetRecipient()) &&
+		!CWar::LeadsSide(war->GetDefenders(), GetRecipient()))
 		return Localise("NO_SEPARATE_PEACE");
 	if (war != nullptr && IsLesserPartyOfWar(*war))
 		return Localise("LESSER_CANT_PEACE");
@@ -247,7 +223,7 @@ void CRequestPeaceAction::ApplyPeace(CMessageParameterList& parameters)
 	winner->AddIncome(INCOME_SPOILS_OF_WAR, gold);
 	loser->AddExpense(EXPENSE_PEACE, gold);
 
-	if (m_Terms.IsVassal() && !HasRealOverlord(*loser))
+	if (m_Terms.IsVassal() && !NCommandFields::IsRealCountry(loser->GetOverlordTag()))
 	{
 		MakeVassal(beneficiary, giver);
 		MarkCachedDataDirty();
@@ -300,7 +276,7 @@ void CRequestPeaceAction::PostAcceptedNews(const std::vector<CCountryTag>& winne
 		type = "PEACEWEACCEPT";
 		place = CapitalOf(GetActor());
 	}
-	else if (playerCountry != nullptr && (Contains(winners, player) || Contains(losers, player)))
+	else if (playerCountry != nullptr && (CWar::IsOnSide(winners, player) || CWar::IsOnSide(losers, player)))
 		type = "PEACEWEINVOLVED";
 	else if (playerCountry != nullptr &&
 		(playerCountry->IsAtWarWith(GetActor()) || playerCountry->IsAtWarWith(GetRecipient())))
@@ -357,7 +333,7 @@ void CRequestPeaceAction::TransferProvinces(const CCountryTag& beneficiary, cons
 			if (receiving == nullptr)
 				continue;
 			// Only the giving side hands land over: a country outside it keeps its provinces, its capital too.
-			if (!Contains(loserSide, owner->GetTag()))
+			if (!CWar::IsOnSide(loserSide, owner->GetTag()))
 				continue;
 			if (owner->GetCapital() == member && owner->GetOwnedProvinces().size() == 1)
 			{
@@ -454,19 +430,19 @@ void CRequestPeaceAction::EndWarForSides(CWar& war, const SPeaceSides& sides)
 	// Members the peace took out of the war already (an owner annexed with its capital) are not taken off again.
 	auto takeOff = [&war](const CCountryTag& tag, bool attacker) {
 		const std::vector<CCountryTag>& side = attacker ? war.GetAttackers() : war.GetDefenders();
-		if (!Contains(side, tag))
+		if (!CWar::IsOnSide(side, tag))
 			return;
 		if (attacker)
 			war.RemoveAttacker(tag, true);
 		else
 			war.RemoveDefender(tag, true);
 	};
-	if (Leads(sides.loserSide, sides.giver))
+	if (CWar::LeadsSide(sides.loserSide, sides.giver))
 	{
 		for (const CCountryTag& tag : sides.winners)
 			takeOff(tag, sides.winnersAttack);
 	}
-	if (Leads(sides.winnerSide, sides.beneficiary))
+	if (CWar::LeadsSide(sides.winnerSide, sides.beneficiary))
 	{
 		for (const CCountryTag& tag : sides.losers)
 			takeOff(tag, !sides.winnersAttack);
@@ -555,7 +531,7 @@ bool HoldsGroundIn(const std::vector<CCountryTag>& side, const CCountry& recipie
 	{
 		for (const CProvince* province : area->GetProvinces())
 		{
-			if (Contains(side, province->GetEffectiveController()))
+			if (CWar::IsOnSide(side, province->GetEffectiveController()))
 				return true;
 		}
 	}
@@ -624,7 +600,7 @@ int HeartlandLossPercent(const CCountry& actor, const CCountry& recipient)
 // The recipient is in a coalition with the leader of its side, or leads it.
 bool StandsWithItsLeader(const CCountry& recipient, const std::vector<CCountryTag>& side)
 {
-	return Leads(side, recipient.GetTag()) || (!side.empty() && recipient.IsInCoalitionWith(side.front()));
+	return CWar::LeadsSide(side, recipient.GetTag()) || (!side.empty() && recipient.IsInCoalitionWith(side.front()));
 }
 }
 
@@ -636,7 +612,7 @@ int CRequestPeaceAction::GetAcceptance() const
 	if (actor == nullptr || recipient == nullptr || actor->GetOwnedProvinces().empty() || war == nullptr)
 		return 0;
 	m_Terms.SetParticipants(GetActor(), GetRecipient());
-	if (HasRealOverlord(*recipient) && FightsIn(GetActor(), recipient->GetOverlordTag(), *war))
+	if (NCommandFields::IsRealCountry(recipient->GetOverlordTag()) && war->IsFoughtBetween(GetActor(), recipient->GetOverlordTag()))
 		return 0;
 	const int totalCost = m_Terms.GetTotalCost(false);
 	if (m_Terms.IsDemand() && totalCost > 100)
@@ -650,7 +626,7 @@ int CRequestPeaceAction::GetAcceptance() const
 	const bool recipientAttacks = war->IsAttacker(GetRecipient());
 	const std::vector<CCountryTag>& actorSide = recipientAttacks ? war->GetDefenders() : war->GetAttackers();
 	const std::vector<CCountryTag>& recipientSide = recipientAttacks ? war->GetAttackers() : war->GetDefenders();
-	const bool actorLeads = Leads(actorSide, GetActor());
+	const bool actorLeads = CWar::LeadsSide(actorSide, GetActor());
 	const bool actorAttacks = !recipientAttacks;
 
 	int will = recipient->GetWarCapacity();
@@ -687,7 +663,7 @@ int CRequestPeaceAction::GetAcceptance() const
 			held += memory.SumConquerWishes(member, false, false);
 			heldStrict += memory.SumConquerWishes(member, true, false);
 		}
-		else if (!HasRealOverlord(*country))
+		else if (!NCommandFields::IsRealCountry(country->GetOverlordTag()))
 			bestOther = std::max(bestOther, memory.SumConquerWishes(member, false, false));
 	}
 
@@ -696,7 +672,7 @@ int CRequestPeaceAction::GetAcceptance() const
 	for (const CCountryTag& member : actorSide)
 	{
 		const CCountry* country = NCommandFields::FindCountry(member);
-		if (country == nullptr || HasRealOverlord(*country))
+		if (country == nullptr || NCommandFields::IsRealCountry(country->GetOverlordTag()))
 			continue;
 		if (!(member == GetActor()) && country->GetControlShare(false, false) >= CFixedPoint(99))
 			++collapsed;
@@ -707,8 +683,8 @@ int CRequestPeaceAction::GetAcceptance() const
 				return 0;
 			const CCountryTag holder = capital->GetController() == member ? GetRecipient() : capital->GetController();
 			const CCountry* holding = NCommandFields::FindCountry(holder);
-			if (holding != nullptr && Contains(recipientSide, holder) && holding->IsNeighbourIndex(member.GetIndex()) &&
-				(Leads(recipientSide, holder) || Leads(actorSide, member)))
+			if (holding != nullptr && CWar::IsOnSide(recipientSide, holder) && holding->IsNeighbourIndex(member.GetIndex()) &&
+				(CWar::LeadsSide(recipientSide, holder) || CWar::LeadsSide(actorSide, member)))
 				threat = true;
 		}
 		if (war->IsRevolutionary() && !actorAttacks)

@@ -73,6 +73,11 @@ public:
 	int GetWarScore(const CCountryTag& first, const CCountryTag& second) const;
 	// The battles' part from the attackers' side, in whole percent.
 	int GetBattleScore() const;
+	// Whether the country stands on the side, and whether it leads it (the side's first country).
+	static bool IsOnSide(const std::vector<CCountryTag>& side, const CCountryTag& tag);
+	static bool LeadsSide(const std::vector<CCountryTag>& side, const CCountryTag& tag);
+	// Whether the first country's relation towards the second holds this war.
+	bool IsFoughtBetween(const CCountryTag& first, const CCountryTag& second) const;
 	// The share of the enemy's land among the provinces given, less a quarter of each own blockaded city: the enemy is
 	// its whole side when it leads it. The totals are the war-score points of the enemy's and of the own side.
 	static int GetOccupationScore(const std::vector<int>& controlled, const CCountryTag& enemy,

@@ -4,6 +4,7 @@
 
 #include "country/CommandFields.h"
 #include "country/Country.h"
+#include "diplomacy/Relation.h"
 #include "gamestate/GameState.h"
 #include "map/Province.h"
 #include "military/Unit.h"
@@ -21,20 +22,10 @@ constexpr int MAX_BATTLE_SCORE = 40;
 // Only a beaten country gives the whole score.
 constexpr int MAX_SCORE = 99;
 
-bool Contains(const std::vector<CCountryTag>& tags, const CCountryTag& tag)
-{
-	return std::find(tags.begin(), tags.end(), tag) != tags.end();
-}
-
-bool Leads(const std::vector<CCountryTag>& side, const CCountryTag& tag)
-{
-	return !side.empty() && side.front() == tag;
-}
-
 // The country's side when it leads it, else the country alone.
 std::vector<CCountryTag> PartyOf(const CCountryTag& tag, const std::vector<CCountryTag>& side)
 {
-	return Leads(side, tag) ? side : std::vector<CCountryTag>{tag};
+	return CWar::LeadsSide(side, tag) ? side : std::vector<CCountryTag>{tag};
 }
 
 int SumWarScorePoints(const std::vector<CCountryTag>& party)
@@ -69,10 +60,10 @@ bool IsBlockadedByEnemy(const CProvince& province, const CCountryTag& enemy, con
 	const CProvince* sea = CGameState::GetInstance()->FindProvince(province.GetSeaAccessZone());
 	if (sea == nullptr || province.GetSeaAccessZone() == 0)
 		return false;
-	const bool sideCounts = Leads(enemySide, enemy);
+	const bool sideCounts = CWar::LeadsSide(enemySide, enemy);
 	for (const CUnit* unit : sea->GetUnits())
 	{
-		if (unit != nullptr && (sideCounts ? Contains(enemySide, unit->GetCountry()) : unit->GetCountry() == enemy))
+		if (unit != nullptr && (sideCounts ? CWar::IsOnSide(enemySide, unit->GetCountry()) : unit->GetCountry() == enemy))
 			return true;
 	}
 	return false;
@@ -81,7 +72,7 @@ bool IsBlockadedByEnemy(const CProvince& province, const CCountryTag& enemy, con
 // The enemy's province counts when it belongs to the enemy, or to its side when the enemy leads it.
 bool IsEnemyProvince(const CProvince& province, const CCountryTag& enemy, const std::vector<CCountryTag>& enemySide)
 {
-	return Leads(enemySide, enemy) ? Contains(enemySide, province.GetOwner()) : province.GetOwner() == enemy;
+	return CWar::LeadsSide(enemySide, enemy) ? CWar::IsOnSide(enemySide, province.GetOwner()) : province.GetOwner() == enemy;
 }
 
 // Calls the visitor with each province's signed share as the occupation score counts it.
@@ -110,20 +101,37 @@ int CWar::GetBattleScore() const
 	return sum.GetRaw() / 1000;
 }
 
+bool CWar::IsOnSide(const std::vector<CCountryTag>& side, const CCountryTag& tag)
+{
+	return std::find(side.begin(), side.end(), tag) != side.end();
+}
+
+bool CWar::LeadsSide(const std::vector<CCountryTag>& side, const CCountryTag& tag)
+{
+	return !side.empty() && side.front() == tag;
+}
+
+bool CWar::IsFoughtBetween(const CCountryTag& first, const CCountryTag& second) const
+{
+	const CCountry* country = NCommandFields::FindCountry(first);
+	const CRelation* relation = country != nullptr ? country->GetRelation(second.GetIndex()) : nullptr;
+	return relation != nullptr && relation->GetWar() == this;
+}
+
 bool CWar::IsBeaten(const CCountryTag& sideCountry, const std::vector<CCountryTag>& side, const CCountryTag& opponent)
 {
 	const CCountry* beaten = NCommandFields::FindCountry(opponent);
 	if (beaten == nullptr)
 		return false;
 	CGameState* state = CGameState::GetInstance();
-	const bool sideCounts = Leads(side, sideCountry);
+	const bool sideCounts = CWar::LeadsSide(side, sideCountry);
 	for (int id : beaten->GetOwnedProvinces())
 	{
 		const CProvince* province = state->FindProvince(id);
 		if (province == nullptr || !province->IsCity())
 			continue;
 		const CCountryTag& controller = province->GetController();
-		if (sideCounts ? !Contains(side, controller) : !(controller == sideCountry))
+		if (sideCounts ? !CWar::IsOnSide(side, controller) : !(controller == sideCountry))
 			return false;
 	}
 	for (int id : beaten->GetControlledProvinces())
@@ -155,7 +163,7 @@ int CWar::GetWarScore(const CCountryTag& first, const CCountryTag& second) const
 	if (IsBeaten(attacker, m_Attackers, defender))
 		return 100 * sign;
 	int score = 0;
-	if (Leads(m_Attackers, attacker) && Leads(m_Defenders, defender))
+	if (CWar::LeadsSide(m_Attackers, attacker) && CWar::LeadsSide(m_Defenders, defender))
 		score = std::clamp(GetBattleScore(), -MAX_BATTLE_SCORE, MAX_BATTLE_SCORE) * sign;
 	const std::vector<CCountryTag> defenders = PartyOf(defender, m_Defenders);
 	const std::vector<CCountryTag> attackers = PartyOf(attacker, m_Attackers);
