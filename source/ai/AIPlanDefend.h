@@ -248,9 +248,8 @@ public:
 	void ShipExpedition(CUnit* army, const CProvince& target, int needed, int usable);
 
 private:
-	// The plan's armies in list order, and the King as the plan's keeper.
+	// The plan's armies in list order.
 	std::vector<CUnit*> ArmyVector() const;
-	class CAIKing* GetKingAgent() const;
 	bool IsHostileTag(const CCountryTag& tag) const;
 	void ReleaseSurplusTransports(int surplus);
 };

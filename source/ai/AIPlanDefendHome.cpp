@@ -102,14 +102,9 @@ std::vector<CUnit*> CAIPlanDefend::ArmyVector() const
 	return armies;
 }
 
-CAIKing* CAIPlanDefend::GetKingAgent() const
-{
-	return dynamic_cast<CAIKing*>(GetKing());
-}
-
 bool CAIPlanDefend::IsHostileTag(const CCountryTag& tag) const
 {
-	const CAIKing* king = GetKingAgent();
+	const CAIKing* king = GetDefenceKing();
 	return king != nullptr && tag.IsValid() && king->IsHostile(tag);
 }
 
@@ -117,7 +112,7 @@ bool CAIPlanDefend::IsHostileTag(const CCountryTag& tag) const
 
 int CAIPlanDefend::GetNominalSize(const CUnit& army) const
 {
-	const CAIKing* king = GetKingAgent();
+	const CAIKing* king = GetDefenceKing();
 	int men = 0;
 	for (const CSubUnit* subUnit : army.GetSubUnits())
 	{
@@ -167,7 +162,7 @@ void CAIPlanDefend::ThinkHome()
 	CUnit* lead = GetFirstArmy();
 	if (lead == nullptr || lead->IsRetreating() || IsCarried(lead))
 		return;
-	CAIKing* king = GetKingAgent();
+	CAIKing* king = GetDefenceKing();
 	const CCountry* country = GetCountryTag().GetCountry();
 	if (!lead->IsMoving() && !lead->IsInCombat() && lead->IsInSiege() && king != nullptr &&
 		king->ChooseAssaultSiege(m_Armies))
@@ -422,7 +417,7 @@ CProvince* CAIPlanDefend::FindAreaMove() const
 		return nullptr;
 	if (centreArea == nullptr || area == centreArea || area->BordersArea(centreArea))
 		return nullptr;
-	const CAIKing* king = GetKingAgent();
+	const CAIKing* king = GetDefenceKing();
 	for (const CArea::SLink& link : area->GetLinks())
 	{
 		if (king != nullptr && link.area != nullptr && king->IsWarTarget(link.area->GetController().GetIndex()))
@@ -503,7 +498,7 @@ int CAIPlanDefend::ChooseGatheringProvince() const
 			result = adjacencies[i].neighbour;
 		}
 	}
-	const CAIKing* king = GetKingAgent();
+	const CAIKing* king = GetDefenceKing();
 	const CProvince* chosen = FindProvince(result);
 	if (king == nullptr || chosen == nullptr || king->GetPlanForProvince(*chosen) != this)
 		return m_Province;

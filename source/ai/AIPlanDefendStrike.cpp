@@ -27,8 +27,6 @@
 
 namespace
 {
-// MoveArmy's answer when the first step of the path is not safe.
-constexpr int MOVE_FIRST_STEP_UNSAFE = 4;
 // What the capital plan answers when no province needs its garrisons.
 constexpr int NOTHING_EXPOSED_COUNTDOWN = 15;
 constexpr int NO_ARMY_COUNTDOWN = 10;
@@ -134,7 +132,7 @@ int CAIPlanDefend::ThinkStrike()
 			if (army->IsMarchingToGuns())
 				PostCommand(new CMarchToGunsCommand(*army, false));
 			// A strike army goes even where the first step is not safe: occupying is its whole task.
-			if (MoveArmy(army, target, false, true) == MOVE_FIRST_STEP_UNSAFE)
+			if (MoveArmy(army, target, false, true) == MOVE_UNSAFE)
 				MoveArmy(army, target, false, false);
 		}
 		else if (target == 0 && HasAIDestination(*army))
@@ -489,7 +487,7 @@ void CAIPlanDefend::ThinkExpedition()
 						}
 					}
 				}
-				if (CAIKing* king = GetKingAgent())
+				if (CAIKing* king = GetDefenceKing())
 					king->RecallStrayUnits();
 				return;
 			}
@@ -526,7 +524,7 @@ void CAIPlanDefend::ShipExpedition(CUnit* army, const CProvince& target, int nee
 	const int capacity = m_Navies.GetTransportCapacity();
 	needed -= capacity;
 	usable -= capacity;
-	CAIKing* king = GetKingAgent();
+	CAIKing* king = GetDefenceKing();
 	if (needed >= 1)
 	{
 		if (king != nullptr && king->GetAdmiral() != nullptr)
@@ -567,7 +565,7 @@ void CAIPlanDefend::ShipExpedition(CUnit* army, const CProvince& target, int nee
 
 void CAIPlanDefend::ReleaseSurplusTransports(int surplus)
 {
-	CAIKing* king = GetKingAgent();
+	CAIKing* king = GetDefenceKing();
 	if (king == nullptr)
 		return;
 	CAIAgent* admiral = king->GetAdmiral() != nullptr ? static_cast<CAIAgent*>(king->GetAdmiral()) : king;
