@@ -1,6 +1,7 @@
 // A host and a client in two processes play the same hours: their checksum lists agree until one side
 // changes a value, and the host refuses the clock commands a client may not send.
 #include "GameStateTestSupport.h"
+#include "../application/LockstepVersion.h"
 
 #include "../../vantorlib/network/EnetTestSupport.h"
 
@@ -9,7 +10,6 @@
 #include "core/LogChannels.h"
 #include "gamestate/IncreaseGameSpeedCommand.h"
 #include "gamestate/PauseGameCommand.h"
-#include "script/Version.h"
 
 #include <map>
 
@@ -33,13 +33,6 @@ namespace
 		NAME_GUEST,
 	};
 
-	CVersion Version()
-	{
-		CVersion version("Talvora");
-		version.SetExecutable(668);
-		version.SetData(667);
-		return version;
-	}
 
 	CGameState* StartGame(CRecordingIdler& idler)
 	{
@@ -112,7 +105,7 @@ namespace
 	std::vector<int32_t> RunClient(uint16_t port)
 	{
 		CCapturedLog log;
-		CSession client(CGameInfo("client", "127.0.0.1", port, "", 0, 0, BASIC_TYPE_CLIENT, 0, Version()));
+		CSession client(CGameInfo("client", "127.0.0.1", port, "", 0, 0, BASIC_TYPE_CLIENT, 0, LockstepVersion()));
 		CRecordingIdler idler(&client);
 		CGameState* state = StartGame(idler);
 		SReport report;
@@ -151,7 +144,7 @@ TEST(LockstepProcessTest, HostAndClientKeepEqualChecksumsAndTheHostDecidesTheClo
 {
 	CommandRegistryDeleteAll();
 	RegisterGameCommands();
-	CSession host(CGameInfo("host", "127.0.0.1", 0, "Skirmish", 0, 3, BASIC_TYPE_HOST, 1, Version()));
+	CSession host(CGameInfo("host", "127.0.0.1", 0, "Skirmish", 0, 3, BASIC_TYPE_HOST, 1, LockstepVersion()));
 
 	CCapturedLog log;
 	CRecordingIdler idler(&host);

@@ -2,6 +2,7 @@
 // the computer: only the host's computer players think, the client runs the commands they send, and both machines
 // stay in step and end with the same state.
 #include "../../application/MountedFolder.h"
+#include "../../application/LockstepVersion.h"
 #include "../../application/SampleWorld.h"
 #include "../../gamestate/GameStateTestSupport.h"
 #include "../../../vantorlib/network/EnetTestSupport.h"
@@ -16,7 +17,6 @@
 #include "network/CommandRegistry.h"
 #include "platform/PosixSystemInterface.h"
 #include "script/TextDatabase.h"
-#include "script/Version.h"
 
 #include <gtest/gtest.h>
 
@@ -31,13 +31,6 @@ namespace
 const CDate START = CDate::FromString("1700.1.1");
 const CDate END = CDate::FromString("1705.1.1");
 
-CVersion Version()
-{
-	CVersion version("Talvora");
-	version.SetExecutable(668);
-	version.SetData(667);
-	return version;
-}
 
 CGameState& State()
 {
@@ -47,7 +40,7 @@ CGameState& State()
 // The client reports the hour it stopped at, whether it fell out of sync, and its checksum list.
 std::vector<int32_t> RunClient(uint16_t port)
 {
-	CSession client(CGameInfo("client", "127.0.0.1", port, "", 0, 0, BASIC_TYPE_CLIENT, 0, Version()));
+	CSession client(CGameInfo("client", "127.0.0.1", port, "", 0, 0, BASIC_TYPE_CLIENT, 0, LockstepVersion()));
 	CRecordingIdler idler(&client);
 	CGameState& state = State();
 	state.SetIdler(&idler);
@@ -67,9 +60,8 @@ std::vector<int32_t> RunClient(uint16_t port)
 }
 }
 
-// Disabled until the machines stay in step: the client falls out of step on 1700.3.6, where the army raised from
-// Castellane's first finished construction has had one daily update more on the client than on the host (its supply
-// value and its regiment's morale differ); everything else is still equal there.
+// Disabled for its length: five computer years on two machines take four minutes and more, beyond what one test of
+// the suite may take. Run it with --gtest_also_run_disabled_tests.
 TEST(ComputerLockstep, DISABLED_FiveComputerYearsOnTwoMachinesStayInStep)
 {
 	const auto began = std::chrono::steady_clock::now();
@@ -90,7 +82,7 @@ TEST(ComputerLockstep, DISABLED_FiveComputerYearsOnTwoMachinesStayInStep)
 	ASSERT_FALSE(State().GetAIControllers().empty());
 
 	CCapturedLog log;
-	CSession host(CGameInfo("host", "127.0.0.1", 0, "Skirmish", 0, 3, BASIC_TYPE_HOST, 1, Version()));
+	CSession host(CGameInfo("host", "127.0.0.1", 0, "Skirmish", 0, 3, BASIC_TYPE_HOST, 1, LockstepVersion()));
 	CRecordingIdler idler(&host);
 	CGameState& state = State();
 	std::map<int32_t, std::vector<int32_t>> lists;

@@ -3,6 +3,7 @@
 // refused on both machines. GBR offers HAL the lead of their coalition and HAL accepts; HAL hands it back the same
 // way; the first acceptance, sent again, is refused on both machines, so GBR keeps the lead.
 #include "../../application/MountedFolder.h"
+#include "../../application/LockstepVersion.h"
 #include "../../application/SampleWorld.h"
 #include "../../gamestate/GameStateTestSupport.h"
 #include "../../../vantorlib/network/EnetTestSupport.h"
@@ -28,7 +29,6 @@
 #include "rules/Settings.h"
 #include "script/LocalisationFiles.h"
 #include "script/TextDatabase.h"
-#include "script/Version.h"
 
 #include <gtest/gtest.h>
 
@@ -44,13 +44,6 @@ const CDate END = CDate::FromString("1805.4.1");
 const CDate FORGERY_DAY = CDate::FromString("1805.3.6");
 const CDate OFFER_DAY = CDate::FromString("1805.3.8");
 
-CVersion Version()
-{
-	CVersion version("Talvora");
-	version.SetExecutable(668);
-	version.SetData(667);
-	return version;
-}
 
 CCountryTag Tag(const char* letters)
 {
@@ -115,7 +108,7 @@ std::vector<int32_t> Outcome()
 // The client reports its hour, whether it fell out of sync, the outcome and its checksum list.
 std::vector<int32_t> RunClient(uint16_t port, CSharedNumber& clientNow)
 {
-	CSession client(CGameInfo("client", "127.0.0.1", port, "", 0, 0, BASIC_TYPE_CLIENT, 0, Version()));
+	CSession client(CGameInfo("client", "127.0.0.1", port, "", 0, 0, BASIC_TYPE_CLIENT, 0, LockstepVersion()));
 	CRecordingIdler idler(&client);
 	CGameState& state = State();
 	SeatPlayers(state, idler);
@@ -178,7 +171,7 @@ TEST(DiplomaticLockstep, OnlyTheRightMachineActsAndAnAnswerRunsOnce)
 	ASSERT_TRUE(coalition->IsMember(Tag("HAL")));
 
 	CCapturedLog log;
-	CSession host(CGameInfo("host", "127.0.0.1", 0, "Skirmish", 0, 3, BASIC_TYPE_HOST, 1, Version()));
+	CSession host(CGameInfo("host", "127.0.0.1", 0, "Skirmish", 0, 3, BASIC_TYPE_HOST, 1, LockstepVersion()));
 	CRecordingIdler idler(&host);
 	CGameState& state = State();
 	std::map<int32_t, std::vector<int32_t>> lists;

@@ -1,6 +1,7 @@
 // A host and a client in two processes play the sample world from 1805.3.4 for a game year, each ordering the armies
 // of its own country: splits, moves, merges and disbands run alike on both machines, which end with the same state.
 #include "../../application/MountedFolder.h"
+#include "../../application/LockstepVersion.h"
 #include "../../application/SampleWorld.h"
 #include "../../gamestate/GameStateTestSupport.h"
 #include "../../../vantorlib/network/EnetTestSupport.h"
@@ -28,7 +29,6 @@
 #include "rules/Settings.h"
 #include "script/LocalisationFiles.h"
 #include "script/TextDatabase.h"
-#include "script/Version.h"
 
 #include <gtest/gtest.h>
 
@@ -49,13 +49,6 @@ const CDate SECOND_SPLIT_DAY = CDate::FromString("1805.5.1");
 const CDate MOVE_DAY = CDate::FromString("1805.5.10");
 const CDate DISBAND_DAY = CDate::FromString("1805.9.1");
 
-CVersion Version()
-{
-	CVersion version("Talvora");
-	version.SetExecutable(668);
-	version.SetData(667);
-	return version;
-}
 
 CCountryTag Tag(const char* letters)
 {
@@ -176,7 +169,7 @@ int32_t UnitCount(const char* country)
 // unit counts of the two countries.
 std::vector<int32_t> RunClient(uint16_t port, CSharedNumber& clientNow)
 {
-	CSession client(CGameInfo("client", "127.0.0.1", port, "", 0, 0, BASIC_TYPE_CLIENT, 0, Version()));
+	CSession client(CGameInfo("client", "127.0.0.1", port, "", 0, 0, BASIC_TYPE_CLIENT, 0, LockstepVersion()));
 	CRecordingIdler idler(&client);
 	CGameState& state = *CGameState::GetInstance();
 	SeatPlayers(state, idler);
@@ -236,7 +229,7 @@ TEST(UnitCommandLockstep, OrdersFromBothMachinesKeepTheGamesEqualForAYear)
 	const int32_t britainAtStart = UnitCount("GBR");
 
 	CCapturedLog log;
-	CSession host(CGameInfo("host", "127.0.0.1", 0, "Skirmish", 0, 3, BASIC_TYPE_HOST, 1, Version()));
+	CSession host(CGameInfo("host", "127.0.0.1", 0, "Skirmish", 0, 3, BASIC_TYPE_HOST, 1, LockstepVersion()));
 	CRecordingIdler idler(&host);
 	CGameState& state = *CGameState::GetInstance();
 	std::map<int32_t, std::vector<int32_t>> lists;
