@@ -12,6 +12,7 @@
 #include "rules/Defines.h"
 #include "rules/Settings.h"
 #include "script/LocalisationFiles.h"
+#include "script/TextDatabase.h"
 
 // False when the texts could not be loaded; the rest is loaded all the same.
 inline bool LoadSampleWorld(bool withUnitCommands = false)
@@ -37,4 +38,14 @@ inline void SetUpSampleMapData()
 	map->ClearTemplatePixels();
 	map->LoadPositionsAndDistances(0);
 	map->ReadSeasons();
+}
+
+// Undoes LoadSampleWorld: the game state, the databases, the texts, the commands and the system interface.
+inline void UnloadSampleWorld()
+{
+	CGameState::DestroyInstance();
+	DestroyGameDatabases();
+	SetTextDatabase(nullptr);
+	CommandRegistryDeleteAll();
+	DestroySystemInterface();
 }

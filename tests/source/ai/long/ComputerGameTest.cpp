@@ -70,11 +70,7 @@ SPlayedGame PlayGame(std::size_t threads)
 			played.won += war->GetVictor().IsValid() ? 1 : 0;
 		}
 	}
-	CGameState::DestroyInstance();
-	DestroyGameDatabases();
-	SetTextDatabase(nullptr);
-	CommandRegistryDeleteAll();
-	DestroySystemInterface();
+	UnloadSampleWorld();
 	ShutdownIds();
 	const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 	std::cout << "Twenty years on " << threads << " thread(s): " << seconds << " s, " << played.declared

@@ -132,9 +132,5 @@ TEST(ComputerLockstep, DISABLED_FiveComputerYearsOnTwoMachinesStayInStep)
 	std::cout << "Five years in lockstep: "
 			  << std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() << " s" << std::endl;
 
-	CGameState::DestroyInstance();
-	DestroyGameDatabases();
-	SetTextDatabase(nullptr);
-	CommandRegistryDeleteAll();
-	DestroySystemInterface();
+	UnloadSampleWorld();
 }

@@ -85,11 +85,7 @@ SWarPlayed PlayWar(std::size_t threads)
 				++played.occupied;
 		}
 	}
-	CGameState::DestroyInstance();
-	DestroyGameDatabases();
-	SetTextDatabase(nullptr);
-	CommandRegistryDeleteAll();
-	DestroySystemInterface();
+	UnloadSampleWorld();
 	ShutdownIds();
 	return played;
 }

@@ -56,11 +56,7 @@ SPlayed PlayYear(std::size_t threads)
 		for (const CCountry* country : state.GetCountries())
 			played.waitingRequests += country->GetDiplomaticActions().size();
 	}
-	CGameState::DestroyInstance();
-	DestroyGameDatabases();
-	SetTextDatabase(nullptr);
-	CommandRegistryDeleteAll();
-	DestroySystemInterface();
+	UnloadSampleWorld();
 	ShutdownIds();
 	return played;
 }

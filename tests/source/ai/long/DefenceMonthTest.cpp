@@ -64,10 +64,6 @@ TEST(DefenceMonth, EveryCountryKeepsACapitalPlanThatHoldsItsArmies)
 		}
 		EXPECT_GT(kings, 0);
 	}
-	CGameState::DestroyInstance();
-	DestroyGameDatabases();
-	SetTextDatabase(nullptr);
-	CommandRegistryDeleteAll();
-	DestroySystemInterface();
+	UnloadSampleWorld();
 	ShutdownIds();
 }

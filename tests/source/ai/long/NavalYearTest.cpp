@@ -212,11 +212,7 @@ SNavalYear PlayNavalYear(const char* start, const std::vector<SFleet>& fleets, s
 				year.refused[keyword] = refused;
 		}
 	}
-	CGameState::DestroyInstance();
-	DestroyGameDatabases();
-	SetTextDatabase(nullptr);
-	CommandRegistryDeleteAll();
-	DestroySystemInterface();
+	UnloadSampleWorld();
 	ShutdownIds();
 	return year;
 }

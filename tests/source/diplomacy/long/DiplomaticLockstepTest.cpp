@@ -227,9 +227,5 @@ TEST(DiplomaticLockstep, OnlyTheRightMachineActsAndAnAnswerRunsOnce)
 		lost += line.find("COMMAND LOST! diplomaticactioncommand") != std::string::npos ? 1 : 0;
 	EXPECT_EQ(lost, 2) << "the guarantee in HAL's name and the forged acceptance";
 
-	CGameState::DestroyInstance();
-	DestroyGameDatabases();
-	SetTextDatabase(nullptr);
-	CommandRegistryDeleteAll();
-	DestroySystemInterface();
+	UnloadSampleWorld();
 }

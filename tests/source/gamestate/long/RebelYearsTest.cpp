@@ -74,11 +74,7 @@ void StartProgram()
 
 void EndProgram()
 {
-	CGameState::DestroyInstance();
-	DestroyGameDatabases();
-	SetTextDatabase(nullptr);
-	CommandRegistryDeleteAll();
-	DestroySystemInterface();
+	UnloadSampleWorld();
 	CDirectorySettings::DestroyInstance();
 	ShutdownIds();
 }

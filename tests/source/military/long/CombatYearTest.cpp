@@ -136,11 +136,7 @@ SPlayed PlayYear(bool reload)
 	}
 	state.BuildChecksumList(played.checksums);
 	played.battles = Battles(state);
-	CGameState::DestroyInstance();
-	DestroyGameDatabases();
-	SetTextDatabase(nullptr);
-	CommandRegistryDeleteAll();
-	DestroySystemInterface();
+	UnloadSampleWorld();
 	return played;
 }
 }

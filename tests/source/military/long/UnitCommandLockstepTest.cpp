@@ -291,9 +291,5 @@ TEST(UnitCommandLockstep, OrdersFromBothMachinesKeepTheGamesEqualForAYear)
 	EXPECT_EQ(lost, 1) << "the client's order for the French army";
 	EXPECT_EQ(UnitCount("GBR"), britainAtStart) << "the client's half was disbanded";
 
-	CGameState::DestroyInstance();
-	DestroyGameDatabases();
-	SetTextDatabase(nullptr);
-	CommandRegistryDeleteAll();
-	DestroySystemInterface();
+	UnloadSampleWorld();
 }
