@@ -54,6 +54,10 @@ function(talvora_tests name)
   set(properties)
   if(ARG_LABELS)
     set(properties PROPERTIES LABELS "${ARG_LABELS}")
+    # Whole games can take several minutes on a slow two-core machine: more than the suite's default limit.
+    if("long" IN_LIST ARG_LABELS)
+      list(APPEND properties TIMEOUT 1200)
+    endif()
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
