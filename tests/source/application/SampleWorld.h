@@ -3,6 +3,7 @@
 #pragma once
 
 #include "application/GameDatabases.h"
+#include "application/HeadlessGame.h"
 #include "gamestate/GameCommands.h"
 #include "gamestate/GameState.h"
 #include "map/Map.h"
@@ -13,6 +14,8 @@
 #include "rules/Settings.h"
 #include "script/LocalisationFiles.h"
 #include "script/TextDatabase.h"
+
+#include <string>
 
 // False when the texts could not be loaded; the rest is loaded all the same.
 inline bool LoadSampleWorld(bool withUnitCommands = false)
@@ -48,4 +51,16 @@ inline void UnloadSampleWorld()
 	SetTextDatabase(nullptr);
 	CommandRegistryDeleteAll();
 	DestroySystemInterface();
+}
+
+// Sets up a new seeded game from the history of the start date, as the program does, and saves it under the name.
+inline bool SetUpSampleGame(const CDate& start, int seed, const char* save, std::string& error)
+{
+	CHeadlessGame::SSettings settings;
+	settings.startDate = start;
+	settings.seeded = true;
+	settings.seed = seed;
+	settings.save = save;
+	CHeadlessGame setUp;
+	return setUp.Run(settings, error);
 }

@@ -70,14 +70,8 @@ TEST(ComputerLockstep, DISABLED_FiveComputerYearsOnTwoMachinesStayInStep)
 	ASSERT_TRUE(LoadSampleWorld(true));
 	{
 		// The same new game on both machines, every country the computer's.
-		CHeadlessGame::SSettings settings;
-		settings.startDate = START;
-		settings.seeded = true;
-		settings.seed = 1700;
-		settings.save = "computer_lockstep";
 		std::string error;
-		CHeadlessGame setUp;
-		ASSERT_TRUE(setUp.Run(settings, error)) << error;
+		ASSERT_TRUE(SetUpSampleGame(START, 1700, "computer_lockstep", error)) << error;
 	}
 	ASSERT_FALSE(State().GetAIControllers().empty());
 

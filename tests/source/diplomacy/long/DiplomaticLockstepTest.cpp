@@ -3,6 +3,7 @@
 // refused on both machines. GBR offers HAL the lead of their coalition and HAL accepts; HAL hands it back the same
 // way; the first acceptance, sent again, is refused on both machines, so GBR keeps the lead.
 #include "../../application/MountedFolder.h"
+#include "../../application/LockstepPacer.h"
 #include "../../application/LockstepVersion.h"
 #include "../../application/SampleWorld.h"
 #include "../../gamestate/GameStateTestSupport.h"
@@ -10,7 +11,6 @@
 
 #include "CapturedLog.h"
 #include "ChildProcess.h"
-#include "SharedNumber.h"
 #include "core/LogChannels.h"
 #include "application/GameDatabases.h"
 #include "application/HeadlessGame.h"
@@ -106,7 +106,7 @@ std::vector<int32_t> Outcome()
 }
 
 // The client reports its hour, whether it fell out of sync, the outcome and its checksum list.
-std::vector<int32_t> RunClient(uint16_t port, CSharedNumber& clientNow)
+std::vector<int32_t> RunClient(uint16_t port, CLockstepPacer& pacer)
 {
 	CSession client(CGameInfo("client", "127.0.0.1", port, "", 0, 0, BASIC_TYPE_CLIENT, 0, LockstepVersion()));
 	CRecordingIdler idler(&client);
@@ -121,7 +121,7 @@ std::vector<int32_t> RunClient(uint16_t port, CSharedNumber& clientNow)
 	bool acceptedBack = false;
 	RunUntil([&] { return state.GetDate() >= END; }, [&] {
 		client.Update();
-		clientNow.Store(state.GetDate().GetHours());
+		pacer.ClientReached(state.GetDate());
 		if (!forged && state.GetDate() >= FORGERY_DAY)
 		{
 			client.PostCommand(CGuaranteeAction(Tag("HAL"), Tag("NAR"), state.GetDate()).MakeCommand().release());
@@ -156,14 +156,8 @@ TEST(DiplomaticLockstep, OnlyTheRightMachineActsAndAnAnswerRunsOnce)
 	ASSERT_TRUE(data.IsStarted());
 	ASSERT_TRUE(LoadSampleWorld());
 	{
-		CHeadlessGame::SSettings settings;
-		settings.startDate = START;
-		settings.seeded = true;
-		settings.seed = 1805;
-		settings.save = "lockstep";
 		std::string error;
-		CHeadlessGame setUp;
-		ASSERT_TRUE(setUp.Run(settings, error)) << error;
+		ASSERT_TRUE(SetUpSampleGame(START, 1805, "lockstep", error)) << error;
 	}
 	const CCoalition* coalition = Tag("GBR").GetCountry()->GetCoalition();
 	ASSERT_NE(coalition, nullptr) << "the coalition of the history stands";
@@ -176,23 +170,16 @@ TEST(DiplomaticLockstep, OnlyTheRightMachineActsAndAnAnswerRunsOnce)
 	CGameState& state = State();
 	std::map<int32_t, std::vector<int32_t>> lists;
 	bool seated = false;
-	CDate posted = CDate::InitNull();
 	// The host's steps: accept the offer, offer the lead back, send the first acceptance again once GBR leads again.
 	int step = 0;
-	// The host plays at most two days ahead of its client, as a host held to the game's speed would.
-	CSharedNumber clientNow(START.GetHours());
-	const SChildResult result = RunChildProcess([&] { return RunClient(host.GetPort(), clientNow); }, [&] {
+	CLockstepPacer pacer(START, END);
+	const SChildResult result = RunChildProcess([&] { return RunClient(host.GetPort(), pacer); }, [&] {
 		if (!seated)
 		{
 			SeatPlayers(state, idler);
 			seated = true;
 		}
-		if (host.GetMachines().GetCount() == 2 && state.GetDate() < END && state.GetDate() != posted &&
-			state.GetDate().GetHours() <= clientNow.Load() + 48)
-		{
-			posted = state.GetDate();
-			host.PostCommand(new CDailyTickCommand(state.GetChecksumList(), true));
-		}
+		pacer.PostDay(host, state);
 		host.Update();
 		if ((step == 0 && IsOpen(Offer())) || (step == 2 && LeaderIndex() == Tag("GBR").GetIndex()))
 		{

@@ -88,14 +88,8 @@ SPlayed PlayYear(bool reload)
 	EXPECT_TRUE(data.IsStarted());
 	EXPECT_TRUE(LoadSampleWorld(true));
 	{
-		CHeadlessGame::SSettings settings;
-		settings.startDate = CDate::FromString("1805.3.4");
-		settings.seeded = true;
-		settings.seed = 1805;
-		settings.save = "combatyear";
 		std::string error;
-		CHeadlessGame setUp;
-		EXPECT_TRUE(setUp.Run(settings, error)) << error;
+		EXPECT_TRUE(SetUpSampleGame(CDate::FromString("1805.3.4"), 1805, "combatyear", error)) << error;
 	}
 	CGameState& state = *CGameState::GetInstance();
 	state.SetGameRunning(true);

@@ -1,6 +1,7 @@
 // A host and a client in two processes play the sample world from 1805.3.4 for a game year, each ordering the armies
 // of its own country: splits, moves, merges and disbands run alike on both machines, which end with the same state.
 #include "../../application/MountedFolder.h"
+#include "../../application/LockstepPacer.h"
 #include "../../application/LockstepVersion.h"
 #include "../../application/SampleWorld.h"
 #include "../../gamestate/GameStateTestSupport.h"
@@ -8,7 +9,6 @@
 
 #include "CapturedLog.h"
 #include "ChildProcess.h"
-#include "SharedNumber.h"
 #include "core/LogChannels.h"
 #include "RaisedUnits.h"
 #include "application/GameDatabases.h"
@@ -167,7 +167,7 @@ int32_t UnitCount(const char* country)
 
 // What the client reports: its checksum list at the end and on which hour, whether it fell out of sync, and the
 // unit counts of the two countries.
-std::vector<int32_t> RunClient(uint16_t port, CSharedNumber& clientNow)
+std::vector<int32_t> RunClient(uint16_t port, CLockstepPacer& pacer)
 {
 	CSession client(CGameInfo("client", "127.0.0.1", port, "", 0, 0, BASIC_TYPE_CLIENT, 0, LockstepVersion()));
 	CRecordingIdler idler(&client);
@@ -181,7 +181,7 @@ std::vector<int32_t> RunClient(uint16_t port, CSharedNumber& clientNow)
 	bool triedFrance = false;
 	RunUntil([&] { return state.GetDate() >= END; }, [&] {
 		client.Update();
-		clientNow.Store(state.GetDate().GetHours());
+		pacer.ClientReached(state.GetDate());
 		orders.Give(state.GetDate());
 		// An order for the host's army, which the host refuses.
 		if (!triedFrance && state.GetDate() >= MOVE_DAY && LargestArmy(Tag("FRA")) != nullptr)
@@ -204,14 +204,8 @@ TEST(UnitCommandLockstep, OrdersFromBothMachinesKeepTheGamesEqualForAYear)
 	ASSERT_TRUE(LoadSampleWorld(true));
 	{
 		// The same new game on both machines: the history and forces of the start date, one seed.
-		CHeadlessGame::SSettings settings;
-		settings.startDate = START;
-		settings.seeded = true;
-		settings.seed = 1805;
-		settings.save = "lockstep";
 		std::string error;
-		CHeadlessGame setUp;
-		ASSERT_TRUE(setUp.Run(settings, error)) << error;
+		ASSERT_TRUE(SetUpSampleGame(START, 1805, "lockstep", error)) << error;
 	}
 	// Each country's field army of four regiments in its first province.
 	for (const auto& [country, brigades] : {std::pair{"FRA", std::vector<const char*>{"FRA_Line_Infantry_Brigade_1805",
@@ -234,26 +228,18 @@ TEST(UnitCommandLockstep, OrdersFromBothMachinesKeepTheGamesEqualForAYear)
 	CGameState& state = *CGameState::GetInstance();
 	std::map<int32_t, std::vector<int32_t>> lists;
 	bool seated = false;
-	CDate posted = CDate::InitNull();
 	COrders orders(host, "FRA");
 	int32_t franceMost = 0;
 	int32_t britainMost = 0;
 	std::map<int32_t, int32_t> britainByHour;
-	// The host plays at most two days ahead of its client, as a host held to the game's speed would.
-	CSharedNumber clientNow(START.GetHours());
-	const SChildResult result = RunChildProcess([&] { return RunClient(host.GetPort(), clientNow); }, [&] {
+	CLockstepPacer pacer(START, END);
+	const SChildResult result = RunChildProcess([&] { return RunClient(host.GetPort(), pacer); }, [&] {
 		if (!seated)
 		{
 			SeatPlayers(state, idler);
 			seated = true;
 		}
-		// A day at a time once the client is in, each posted once the day before has run here.
-		if (host.GetMachines().GetCount() == 2 && state.GetDate() < END && state.GetDate() != posted &&
-			state.GetDate().GetHours() <= clientNow.Load() + 48)
-		{
-			posted = state.GetDate();
-			host.PostCommand(new CDailyTickCommand(state.GetChecksumList(), true));
-		}
+		pacer.PostDay(host, state);
 		host.Update();
 		state.RunAIPass();
 		orders.Give(state.GetDate());
