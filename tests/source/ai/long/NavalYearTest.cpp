@@ -243,5 +243,8 @@ TEST(NavalYear, InTheLongPeaceSquadronsPatrolTheirHomeCoasts)
 		EXPECT_GT(year.startingShips.count(tag) != 0 ? year.startingShips.at(tag) : 0, 0) << tag;
 	EXPECT_TRUE(year.strayNavies.empty()) << year.strayNavies.front();
 	EXPECT_GT(Total(year.patrolMonths), 0);
+	// The two great navies patrol.
+	for (const char* tag : {"GBR", "FRA"})
+		EXPECT_GT(year.patrolMonths.count(tag) != 0 ? year.patrolMonths.at(tag) : 0, 0) << tag;
 	EXPECT_TRUE(year.refused.empty()) << year.refused.begin()->first << " refused " << year.refused.begin()->second;
 }
