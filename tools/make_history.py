@@ -12,7 +12,8 @@ Usage:
 
 Files written below the folder:
   history/Provinces/<id> - <name>.txt, history/Countries/<TAG> - <name>.txt, history/Diplomacy/*.txt,
-  history/Wars/*.txt, and for the stress world history/oob/<TAG>.txt
+  history/Wars/*.txt, history/oob/<TAG>_<year>.txt (the fleets of the sample world at each start date), and for
+  the stress world history/oob/<TAG>.txt
 
 The same arguments always give the same bytes.
 """
@@ -73,6 +74,63 @@ CESSIONS = [
 
 # Provinces held by an enemy at the second start date: province, date, controller.
 OCCUPATIONS = [(300, "1805.2.28", "GBR"), (131, "1805.3.1", "FRA")]
+
+# Harbours: the ports that can build and refit ships, by country, its chief naval base first. Each lies on a coast of
+# the sample map that the country holds at both start dates and faces open sea.
+HARBOURS = {
+    "GBR": [130, 142, 134, 145],
+    "FRA": [307, 302, 285],
+    "OST": [30, 64],
+    "SAR": [65],
+    "KES": [49],
+    "TOR": [102],
+    "MIR": [115, 122],
+    "HAL": [14],
+    "DUN": [146, 153],
+}
+
+# The fleets each start date finds in port: start date, then by country its navies as (name, home port, squadrons of
+# (brigade template, ships)). The Brennish Crown keeps the strongest navy; every country with a coast keeps line
+# ships and transports in its harbours.
+FLEETS = [
+    ("1700.1.1", {
+        "GBR": [("Home Fleet", 130, [("GBR_Line_Squadron", 6)]),
+                ("Narrows Squadron", 142, [("GBR_Line_Squadron", 3)]),
+                ("Brennish Transports", 130, [("GBR_Transport_Squadron", 3)])],
+        "FRA": [("Western Fleet", 307, [("FRA_Line_Squadron", 4)]),
+                ("Narrows Flotilla", 302, [("FRA_Line_Squadron", 2), ("FRA_Transport_Squadron", 2)])],
+        "OST": [("Ostmark Squadron", 30, [("OST_Line_Squadron", 1), ("OST_Transport_Squadron", 2)])],
+        "SAR": [("Fleet of the Republic", 65, [("SAR_Line_Squadron", 1), ("SAR_Frigate_Squadron", 2),
+                                               ("SAR_Transport_Squadron", 2)])],
+        "KES": [("Kessalian Squadron", 49, [("KES_Line_Squadron", 1), ("KES_Transport_Squadron", 1)])],
+        "TOR": [("Squadron of the Faith", 102, [("TOR_Line_Squadron", 1), ("TOR_Transport_Squadron", 1)])],
+        "MIR": [("Mirrowan Fleet", 115, [("MIR_Line_Squadron", 2), ("MIR_Transport_Squadron", 2)])],
+        "HAL": [("Halvrenn Squadron", 14, [("HAL_Line_Squadron", 1), ("HAL_Transport_Squadron", 1)])],
+        "DUN": [("Dunmoor Squadron", 146, [("DUN_Line_Squadron", 1), ("DUN_Frigate_Squadron", 1),
+                                           ("DUN_Transport_Squadron", 1)])],
+    }),
+    ("1805.1.1", {
+        "GBR": [("Home Fleet", 130, [("GBR_First_Rates_1805", 5), ("GBR_Frigates_1805", 2)]),
+                ("Narrows Squadron", 142, [("GBR_First_Rates_1805", 3), ("GBR_Frigates_1805", 2)]),
+                ("Brennish Transports", 130, [("GBR_Transport_Squadron", 3)])],
+        "FRA": [("Western Fleet", 307, [("FRA_Ships_of_the_Line_1805", 2)]),
+                ("Narrows Flotilla", 302, [("FRA_Transport_Squadron", 3)])],
+        "OST": [("Ostmark Squadron", 30, [("OST_Line_Squadron", 1), ("OST_Transport_Squadron", 2)])],
+        "SAR": [("Fleet of the Republic", 65, [("SAR_Line_Squadron", 1), ("SAR_Frigate_Squadron", 2),
+                                               ("SAR_Transport_Squadron", 2)])],
+        "KES": [("Kessalian Squadron", 49, [("KES_Line_Squadron", 1), ("KES_Transport_Squadron", 2)])],
+        "TOR": [("Squadron of the Faith", 102, [("TOR_Line_Squadron", 1), ("TOR_Transport_Squadron", 2)])],
+        "MIR": [("Mirrowan Fleet", 115, [("MIR_Line_Squadron", 2), ("MIR_Transport_Squadron", 2)])],
+        "HAL": [("Halvrenn Squadron", 14, [("HAL_Line_Squadron", 1), ("HAL_Transport_Squadron", 2)])],
+        "DUN": [("Dunmoor Squadron", 146, [("DUN_Line_Squadron", 2), ("DUN_Frigate_Squadron", 2),
+                                           ("DUN_Transport_Squadron", 2)])],
+    }),
+]
+# Unit ids of the sample fleets: a block of a thousand for each country (in the order of COUNTRIES), half for each
+# start date, the navy first, then its ships.
+FLEET_UNIT_ID_BASE = 100000
+# The id type of units.
+UNIT_ID_TYPE = 41
 
 DIPLOMACY = [
     ("vassals.txt", "# Overlords and their vassals.\n", [
@@ -136,7 +194,7 @@ def province_values(province, capital):
     return 3 + (province * 7) % 6, 1 + (province * 5) % 3
 
 
-def province_text(name, owner, culture, capital, dated):
+def province_text(name, owner, culture, capital, dated, harbour=False):
     lines = ["# " + name]
     if owner is not None:
         base_tax, manpower = province_values(owner[1], capital)
@@ -144,6 +202,8 @@ def province_text(name, owner, culture, capital, dated):
                   "culture = " + culture, "base_tax = %d" % base_tax, "manpower = %d" % manpower, "city = yes"]
         if capital:
             lines.append("fort_palisade = yes")
+        if harbour:
+            lines.append("harbour = yes")
     else:
         lines.append("culture = " + culture)
     for date, statements in dated:
@@ -153,18 +213,47 @@ def province_text(name, owner, culture, capital, dated):
     return "\n".join(lines) + "\n"
 
 
-def country_text(name, government, culture, accepted, capital, rulers):
+def date_key(date):
+    return tuple(int(part) for part in date.split("."))
+
+
+def country_text(name, government, culture, accepted, capital, rulers, orders_of_battle=()):
+    """The country's history; orders_of_battle are (date, file name) of the forces it raises from that date."""
     lines = ["# " + name, "government = " + government, "primary_culture = " + culture]
     lines += ["add_accepted_culture = " + other for other in accepted]
     lines.append("capital = %d" % capital)
-    for date, ruler, dip, adm, mil, female in rulers:
-        lines.append("%s = {" % date)
+    dated = [(date_key(ruler[0]), 0, ruler) for ruler in rulers]
+    dated += [(date_key(date), 1, (date, oob)) for date, oob in orders_of_battle]
+    for _, kind, entry in sorted(dated):
+        lines.append("%s = {" % entry[0])
+        if kind == 1:
+            lines.append('\toob = "%s"' % entry[1])
+            lines.append("}")
+            continue
+        _, ruler, dip, adm, mil, female = entry
         lines.append("\tmonarch = {")
         lines.append('\t\tname = "%s"' % ruler)
         lines += ["\t\tDIP = %d" % dip, "\t\tADM = %d" % adm, "\t\tMIL = %d" % mil]
         if female:
             lines.append("\t\tfemale = yes")
         lines.append("\t}")
+        lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def fleet_text(tag, date, navies, first_id):
+    """The order of battle of a sample-world country at a start date: its navies in their home ports."""
+    next_id = first_id
+    lines = ["# The fleets of %s from %s." % (tag, date)]
+    for name, port, squadrons in navies:
+        lines += ["navy = {", "\tid = { id = %d type = %d }" % (next_id, UNIT_ID_TYPE), '\tname = "%s"' % name,
+                  "\tlocation = %d" % port]
+        next_id += 1
+        for template, ships in squadrons:
+            for _ in range(ships):
+                lines.append('\tsquadron = { id = { id = %d type = %d } country = "%s" template = "%s" strength = 1 }'
+                             % (next_id, UNIT_ID_TYPE, tag, template))
+                next_id += 1
         lines.append("}")
     return "\n".join(lines) + "\n"
 
@@ -208,14 +297,24 @@ def write_sample(folder):
     for province in sorted(set(holders) | set(p for r, _ in WILDERNESS for p in range(r[0], r[1] + 1))):
         if province in holders:
             tag, culture, capital = holders[province]
-            text = province_text(names[province], (tag, province), culture, capital, sorted(dated.get(province, [])))
+            harbour = province in HARBOURS.get(tag, [])
+            text = province_text(names[province], (tag, province), culture, capital, sorted(dated.get(province, [])),
+                                 harbour)
         else:
             culture = next(c for r, c in WILDERNESS if in_ranges(province, [r]))
             text = province_text(names[province], None, culture, False, sorted(dated.get(province, [])))
         write(history, "Provinces/%d - %s.txt" % (province, names[province]), text)
-    for tag, name, government, culture, accepted, capital, _, _ in COUNTRIES:
+    for number, (tag, name, government, culture, accepted, capital, _, _) in enumerate(COUNTRIES):
+        orders_of_battle = []
+        for half, (date, fleets) in enumerate(FLEETS):
+            if tag not in fleets:
+                continue
+            oob = "%s_%s.txt" % (tag, date.split(".")[0])
+            orders_of_battle.append((date, oob))
+            write(history, "oob/" + oob,
+                  fleet_text(tag, date, fleets[tag], FLEET_UNIT_ID_BASE + number * 1000 + half * 500))
         write(history, "Countries/%s - %s.txt" % (tag, name),
-              country_text(name, government, culture, accepted, capital, RULERS[tag]))
+              country_text(name, government, culture, accepted, capital, RULERS[tag], orders_of_battle))
     write(history, "Countries/REB - Rebels.txt", "# The rebels keep no history of their own.\nprestige = 0\n")
     for file_name, comment, blocks in DIPLOMACY:
         write(history, "Diplomacy/" + file_name, comment + "".join(block_text(k, v) for k, v in blocks))
@@ -227,7 +326,6 @@ def write_sample(folder):
 STRESS_ARMY = [("center", "Infantry_Brigade", 2), ("left", "Cavalry_Brigade", 1), ("right", "Artillery_Brigade", 1)]
 # Unit ids of the starting armies: a block of ten for each country, the army first, then its regiments.
 STRESS_UNIT_ID_BASE = 500000
-UNIT_ID_TYPE = 41
 
 
 def army_text(tag, number, capital):

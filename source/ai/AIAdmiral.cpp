@@ -806,20 +806,16 @@ void CAIAdmiral::BalanceHomePorts()
 void CAIAdmiral::InterceptCrossings()
 {
 	m_Intercepts.clear();
-	if (!IsAtWar())
+	const CMap* map = CMap::GetInstance();
+	if (!IsAtWar() || map == nullptr)
 		return;
-	for (const CProvince* province : CGameState::GetInstance()->GetProvinces())
+	for (const CMap::SSeaCrossing& crossing : map->GetSeaCrossings())
 	{
-		if (province == nullptr)
+		// A crossing that names no sea province has no waters to guard.
+		if (crossing.through == 0)
 			continue;
-		for (const CAdjacency& border : Borders(*province))
-		{
-			// Each crossing once, from its lower end.
-			if (border.kind != CAdjacency::KIND_SEA_CROSSING || border.through == 0 || border.neighbour < province->GetId())
-				continue;
-			InterceptCrossing(province->GetId(), border.neighbour, border.through);
-			InterceptCrossing(border.neighbour, province->GetId(), border.through);
-		}
+		InterceptCrossing(crossing.from, crossing.to, crossing.through);
+		InterceptCrossing(crossing.to, crossing.from, crossing.through);
 	}
 }
 

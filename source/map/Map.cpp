@@ -509,6 +509,7 @@ void CMap::ReadAdjacencies()
 {
 	RequireFile(FILE_ADJACENCIES, "adjacencies");
 	const std::string& path = m_FileNames[FILE_ADJACENCIES];
+	m_SeaCrossings.clear();
 	CFieldReader reader(OpenMapFile(path));
 	reader.SkipLines(1);
 	std::vector<std::string> fields;
@@ -565,6 +566,11 @@ void CMap::AddAdjacencyLine(int from, int to, int kind, int through)
 	}
 	if (through != 0)
 		m_Templates[through]->SetThroughProvince(true);
+	std::erase_if(m_SeaCrossings, [from, to](const SSeaCrossing& crossing) {
+		return (crossing.from == from && crossing.to == to) || (crossing.from == to && crossing.to == from);
+	});
+	if (kind == CAdjacency::KIND_SEA_CROSSING)
+		m_SeaCrossings.push_back({from, to, through});
 }
 
 void CMap::ReadTerrainDefinitions()

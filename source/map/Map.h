@@ -35,6 +35,15 @@ public:
 	static constexpr float HEIGHT_SCALE = 0.2f;
 	static constexpr float WATER_LEVEL = 19.0f;
 
+	// Two land provinces joined through a sea province, as the adjacencies file lists them.
+	struct SSeaCrossing
+	{
+		int from = 0;
+		int to = 0;
+		int through = 0;
+		bool operator==(const SSeaCrossing&) const = default;
+	};
+
 	// The files "default.map" names, by the key that names them.
 	enum EMapFile
 	{
@@ -81,6 +90,9 @@ public:
 	// The template of the id; null for an id outside the map.
 	CProvinceTemplate* GetTemplate(int id) const;
 	bool IsSeaProvince(int id) const;
+	// Every "sea" line of the adjacencies file, once for each pair of provinces, in file order; built at map load
+	// and never saved. A later line that gives the pair another kind takes it off the list.
+	const std::vector<SSeaCrossing>& GetSeaCrossings() const { return m_SeaCrossings; }
 	const std::string& GetFileName(EMapFile file) const { return m_FileNames[file]; }
 
 	// Size of the province picture in pixels.
@@ -219,6 +231,7 @@ private:
 	std::vector<int> m_SeaProvinces;
 	std::vector<int> m_Lakes;
 	std::vector<int> m_IslandForts;
+	std::vector<SSeaCrossing> m_SeaCrossings;
 	std::vector<std::uint8_t> m_SeaFlags;
 	std::string m_FileNames[FILE_COUNT];
 	std::unique_ptr<CMapBitmap> m_ProvinceBitmap;

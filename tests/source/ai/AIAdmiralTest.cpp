@@ -264,6 +264,35 @@ TEST_F(CAIAdmiralTest, AFleetCarryingTroopsIsAttackedFirst)
 	EXPECT_EQ(Count(posted, "move_order"), 1);
 }
 
+// An army about to cross a strait, ours or the enemy's, draws the nearest free navy into the strait's waters; one
+// moving elsewhere draws none.
+TEST_F(CAIAdmiralTest, ANavyGuardsTheStraitAnArmyIsAboutToCross)
+{
+	Link(1, 4, CFixedPoint(1), CAdjacency::KIND_SEA_CROSSING, SEA);
+	DeclareWar(FRA, VAL);
+	CNavy* navy = Fleet(FRA, OPEN_SEA, {"liners"});
+	CAIAdmiral& admiral = Admiral(FRA);
+	ASSERT_EQ(navy->GetAgent(), &admiral);
+	CArmy* marching = RaiseArmy(VAL, 4);
+	marching->SetPath(Path({2}), true);
+	admiral.InterceptCrossing(4, 1, SEA);
+	EXPECT_TRUE(admiral.GetInterceptList().empty());
+	EXPECT_TRUE(Posted(FRA).empty());
+
+	marching->SetPath(Path({1}), true);
+	admiral.InterceptCrossing(4, 1, SEA);
+	EXPECT_EQ(admiral.GetInterceptList(), std::vector<int>{SEA});
+	EXPECT_EQ(CAIAgent::GetAIDestination(*navy), Province(SEA));
+	EXPECT_EQ(Posted(FRA), std::vector<std::string>{"move_order"});
+
+	// The navy bound there already guards the strait for our own crossing too.
+	CArmy* ours = RaiseArmy(FRA, 1);
+	ours->SetPath(Path({4}), true);
+	admiral.InterceptCrossing(1, 4, SEA);
+	EXPECT_EQ(admiral.GetInterceptList(), std::vector<int>{SEA});
+	EXPECT_EQ(Posted(FRA), std::vector<std::string>{"move_order"});
+}
+
 TEST_F(CAIAdmiralTest, TransportsAreGivenUntilTheCapacityIsMet)
 {
 	CAIAdmiral& admiral = Admiral(FRA);

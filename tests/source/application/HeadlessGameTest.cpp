@@ -13,6 +13,7 @@
 #include "military/Army.h"
 #include "military/Leader.h"
 #include "military/Navy.h"
+#include "military/SubUnit.h"
 #include "network/CommandRegistry.h"
 #include "platform/PosixSystemInterface.h"
 #include "rules/Defines.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -220,16 +222,25 @@ TEST_F(CHeadlessGameTest, ANewStartDateLeavesNoLeaderOrUnitOfALoadedSave)
 	for (const auto& leader : leaders.GetLeaders())
 		enabled += leader->IsEnabled() ? 1 : 0;
 	std::size_t serving = 0;
+	// The only units are the fleets of the history's orders of battle; the unit counter goes on after their ids.
+	std::uint32_t highestId = 0;
 	for (const CCountry* country : CGameState::GetInstance()->GetCountries())
 	{
-		EXPECT_EQ(country->GetUnits().GetCount(), 0) << country->GetTag().GetText();
+		for (const CUnit* unit : country->GetUnits())
+		{
+			EXPECT_TRUE(unit->IsNavy()) << unit->GetName();
+			EXPECT_NE(unit->GetName(), "Escadre");
+			highestId = std::max(highestId, unit->GetPair().id);
+			for (const CSubUnit* ship : unit->GetSubUnits())
+				highestId = std::max(highestId, ship->GetPair().id);
+		}
 		for (const CLeader* leader : country->GetLeaders())
 			EXPECT_EQ(leader, leaders.FindLeaderByName(leader->GetNameKey())) << country->GetTag().GetText();
 		serving += country->GetLeaders().size();
 	}
 	EXPECT_EQ(serving, enabled);
 	EXPECT_EQ(SaveFile("fresh").find("VOLUNTEER"), std::string::npos);
-	EXPECT_NE(SaveFile("fresh").find("unit=1\n"), std::string::npos);
+	EXPECT_NE(SaveFile("fresh").find("unit=" + std::to_string(highestId + 1) + "\n"), std::string::npos);
 }
 
 TEST_F(CHeadlessGameTest, EveryCountryIsTheComputersAndTheGameRunsFromItsStartDate)

@@ -90,6 +90,8 @@ TEST_F(MapPixels, AppliesTheAdjacenciesFile)
 	}
 	EXPECT_TRUE(map.GetTemplate(5)->IsThroughProvince());
 	EXPECT_FALSE(map.GetTemplate(3)->IsThroughProvince());
+	// Only the lowercase "sea" line is a crossing, listed once.
+	EXPECT_EQ(map.GetSeaCrossings(), (std::vector<CMap::SSeaCrossing>{{3, 4, 5}}));
 	EXPECT_EQ(map.GetTemplate(1)->GetAdjacencyCount(), 2);
 	EXPECT_EQ(Logged(LOG_ERROR), std::vector<std::string>{"Adjacency 1 to 9 through 0 names no province in map/adjacency.csv, line 6\n"});
 }

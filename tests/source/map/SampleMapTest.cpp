@@ -72,6 +72,8 @@ TEST_F(SampleMap, LoadsWholeAndConsistent)
 	}
 	EXPECT_EQ(land, 312);
 	EXPECT_TRUE(kinds[CAdjacency::KIND_SEA_CROSSING] && kinds[CAdjacency::KIND_RIVER] && kinds[CAdjacency::KIND_IMPASSABLE]);
+	// The Brennish Narrows and the Isle Channel.
+	EXPECT_EQ(map.GetSeaCrossings(), (std::vector<CMap::SSeaCrossing>{{302, 142, 353}, {134, 153, 351}}));
 	const CProvinceTemplate& fra = *map.GetTemplate(307);
 	EXPECT_TRUE(fra.IsLand());
 	EXPECT_EQ(map.GetProvince(307)->GetContinent(), map.FindContinent("western_shore"));

@@ -3,7 +3,6 @@
 // or eight worker threads play the same game.
 #include "../../application/MountedFolder.h"
 #include "../../application/SampleWorld.h"
-#include "../../rules/RulesTestSupport.h"
 
 #include "ai/AIAdmiral.h"
 #include "ai/AIController.h"
@@ -40,44 +39,12 @@
 
 namespace
 {
-// The fleets of an order of battle: the sample world's start dates give the countries none yet, and their ports no
-// yard to build ships in within a year. Each fleet lies in the country's capital, its crews at full naval morale.
-struct SFleet
-{
-	const char* tag;
-	const char* ship;
-	int ships;
-};
-
-void RaiseFleets(const std::vector<SFleet>& fleets)
-{
-	int id = 990000;
-	for (const SFleet& fleet : fleets)
-	{
-		CCountry* country = CountryDatabase::GetInstance()->FindTag(fleet.tag).GetCountry();
-		ASSERT_NE(country, nullptr) << fleet.tag;
-		std::string text = "navy = { id = { id = " + std::to_string(++id) + " type = 41 } name = \"" + fleet.tag +
-			" Fleet\" location = " + std::to_string(country->GetCapital());
-		for (int ship = 0; ship < fleet.ships; ++ship)
-			text += " squadron = { id = { id = " + std::to_string(++id) + " type = 41 } country = \"" + fleet.tag +
-				"\" template = \"" + fleet.ship + "\" strength = 1 }";
-		text += " }\n";
-		const std::size_t before = static_cast<std::size_t>(country->GetUnits().GetCount());
-		country->Read(*ReaderOver(text, "oob.txt"));
-		ASSERT_EQ(static_cast<std::size_t>(country->GetUnits().GetCount()), before + 1) << fleet.tag;
-		const CFixedPoint morale = std::max(country->GetNavalMorale(), CFixedPoint(1));
-		for (CSubUnit* ship : country->GetUnits().GetTail()->m_Value->GetSubUnits())
-			ship->SetMorale(morale);
-	}
-}
-
-// A headless game with the fleets raised at its start, that lets the test look at the computer's navies at the
-// turn of every month.
+// A headless game that lets the test look at the computer's navies at its start and at the turn of every month.
 class CWatchedGame : public CHeadlessGame
 {
 public:
-	CWatchedGame(std::vector<SFleet> fleets, std::function<void()> watch)
-		: m_Fleets(std::move(fleets))
+	CWatchedGame(std::function<void()> start, std::function<void()> watch)
+		: m_Start(std::move(start))
 		, m_Watch(std::move(watch))
 	{
 	}
@@ -85,7 +52,7 @@ public:
 	void StartGame() override
 	{
 		CHeadlessGame::StartGame();
-		RaiseFleets(m_Fleets);
+		m_Start();
 	}
 
 	bool OnNewMonth() override
@@ -95,13 +62,17 @@ public:
 	}
 
 private:
-	std::vector<SFleet> m_Fleets;
+	std::function<void()> m_Start;
 	std::function<void()> m_Watch;
 };
 
 struct SNavalYear
 {
 	std::vector<int32_t> checksums;
+	// The ships of each country's fleets at the start, from the history's orders of battle.
+	std::map<std::string, int> startingShips;
+	// Starting navies that lie anywhere but in a harbour of their own country.
+	std::vector<std::string> strayNavies;
 	// Months in which a squadron of the country lay on blockade in front of an enemy port.
 	std::map<std::string, int> blockadeMonths;
 	// Months in which a squadron of the country patrolled a route along its own ports.
@@ -149,6 +120,27 @@ bool FacesEnemyPort(const CCountry& country, int sea)
 	return false;
 }
 
+// Every navy the history raises lies in a port of its country that has a harbour.
+void CountStartingFleets(SNavalYear& year)
+{
+	for (const CCountry* country : CGameState::GetInstance()->GetCountries())
+	{
+		if (country == nullptr)
+			continue;
+		for (const CUnit* navy : country->GetUnits())
+		{
+			if (!navy->IsNavy())
+				continue;
+			const std::string tag = country->GetTag().GetText();
+			year.startingShips[tag] += static_cast<int>(navy->GetSubUnits().size());
+			const CProvince* port = navy->GetLocation();
+			if (port == nullptr || !port->IsLand() || !port->IsOwnedPort() || !(port->GetOwner() == country->GetTag()) ||
+				port->GetHarborLevel() <= 0)
+				year.strayNavies.push_back(tag + " " + navy->GetName());
+		}
+	}
+}
+
 void WatchNavies(SNavalYear& year)
 {
 	for (const auto& controller : CGameState::GetInstance()->GetAIControllers())
@@ -186,7 +178,7 @@ void WatchNavies(SNavalYear& year)
 }
 
 // A year from the start date, seed 1453, on that many worker threads.
-SNavalYear PlayNavalYear(const char* start, const std::vector<SFleet>& fleets, std::size_t threads)
+SNavalYear PlayNavalYear(const char* start, std::size_t threads)
 {
 	const tbb::global_control control(tbb::global_control::max_allowed_parallelism, threads);
 	const CMountedFolder data(TALVORA_DATA_DIR);
@@ -202,7 +194,7 @@ SNavalYear PlayNavalYear(const char* start, const std::vector<SFleet>& fleets, s
 	EXPECT_TRUE(CHeadlessGame::ReadSettings(commandLine, settings, error)) << error;
 	SNavalYear year;
 	{
-		CWatchedGame game(fleets, [&year] { WatchNavies(year); });
+		CWatchedGame game([&year] { CountStartingFleets(year); }, [&year] { WatchNavies(year); });
 		EXPECT_TRUE(game.Run(settings, error)) << error;
 		CGameState::GetInstance()->BuildChecksumList(year.checksums);
 		for (const char* keyword : NAVY_COMMANDS)
@@ -228,24 +220,31 @@ int Total(const std::map<std::string, int>& months)
 
 TEST(NavalYear, InTheStraitsWarTheBrennishSquadronsBlockadeEnemyPortsAlikeOnOneOrEightThreads)
 {
-	// The Brennish Crown rules the sea; Frankmark keeps a few ships of the line.
-	const std::vector<SFleet> fleets = {{"GBR", "GBR_First_Rates_1805", 12}, {"GBR", "GBR_Frigates_1805", 4},
-		{"FRA", "FRA_Ships_of_the_Line_1805", 3}};
-	const SNavalYear eight = PlayNavalYear("1805.3.4", fleets, 8);
+	const SNavalYear eight = PlayNavalYear("1805.3.4", 8);
+	// The Brennish Crown rules the sea; Frankmark keeps fewer ships of the line; the fleets lie in harbours.
+	EXPECT_GT(eight.startingShips.at("GBR"), 2 * eight.startingShips.at("FRA"));
+	EXPECT_TRUE(eight.strayNavies.empty()) << eight.strayNavies.front();
 	EXPECT_GT(eight.blockadeMonths.at("GBR"), 0);
-	// Move orders are counted with the armies' at war, where a plan may still order an army that has just left
-	// the game; every other navy command must run.
+	// Move orders and cancelled moves are counted with the armies' at war, where a plan may still order an army
+	// that has just left the game; every other navy command must run.
 	SNavalYear checked = eight;
 	checked.refused.erase("move_order");
+	checked.refused.erase("cancel_movement");
 	EXPECT_TRUE(checked.refused.empty()) << checked.refused.begin()->first << " refused " << checked.refused.begin()->second;
-	const SNavalYear one = PlayNavalYear("1805.3.4", fleets, 1);
+	const SNavalYear one = PlayNavalYear("1805.3.4", 1);
 	EXPECT_EQ(one.checksums, eight.checksums);
 }
 
 TEST(NavalYear, InTheLongPeaceSquadronsPatrolTheirHomeCoasts)
 {
-	const std::vector<SFleet> fleets = {{"GBR", "GBR_First_Rates_1805", 6}, {"FRA", "FRA_Ships_of_the_Line_1805", 4}};
-	const SNavalYear year = PlayNavalYear("1700.1.1", fleets, 8);
+	const SNavalYear year = PlayNavalYear("1700.1.1", 8);
+	// Every country with a coast keeps a fleet in its harbours.
+	for (const char* tag : {"GBR", "FRA", "OST", "SAR", "KES", "TOR", "MIR", "HAL", "DUN"})
+		EXPECT_GT(year.startingShips.count(tag) != 0 ? year.startingShips.at(tag) : 0, 0) << tag;
+	EXPECT_TRUE(year.strayNavies.empty()) << year.strayNavies.front();
 	EXPECT_GT(Total(year.patrolMonths), 0);
+	// The two great navies patrol.
+	for (const char* tag : {"GBR", "FRA"})
+		EXPECT_GT(year.patrolMonths.count(tag) != 0 ? year.patrolMonths.at(tag) : 0, 0) << tag;
 	EXPECT_TRUE(year.refused.empty()) << year.refused.begin()->first << " refused " << year.refused.begin()->second;
 }

@@ -160,9 +160,13 @@ void SeatPlayers(CGameState& state, CRecordingIdler& idler)
 		state.SetController(Tag(country), Tag(country).GetIndex(), CGameState::CONTROLLER_REMOTE_PLAYER);
 }
 
+// The country's armies, which the orders follow; its fleets are left out.
 int32_t UnitCount(const char* country)
 {
-	return Tag(country).GetCountry()->GetUnits().GetCount();
+	int32_t armies = 0;
+	for (const CUnit* unit : Tag(country).GetCountry()->GetUnits())
+		armies += unit->IsArmy() ? 1 : 0;
+	return armies;
 }
 
 // What the client reports: its checksum list at the end and on which hour, whether it fell out of sync, and the
@@ -241,7 +245,10 @@ TEST(UnitCommandLockstep, OrdersFromBothMachinesKeepTheGamesEqualForAYear)
 		}
 		pacer.PostDay(host, state);
 		host.Update();
-		state.RunAIPass();
+		// The computer players play once both machines are in, as in a game started from the lobby: what they
+		// order before the client has joined would never reach it.
+		if (host.GetMachines().GetCount() == 2)
+			state.RunAIPass();
 		orders.Give(state.GetDate());
 		lists[state.GetDate().GetHours()] = state.GetChecksumList();
 		franceMost = std::max(franceMost, UnitCount("FRA"));
