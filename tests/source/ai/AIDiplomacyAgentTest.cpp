@@ -405,6 +405,26 @@ TEST_F(CAIDiplomacyPassTest, LessThanAWholeDiplomatSendsNothing)
 	EXPECT_EQ(Agent().GetCoreHolders(), std::vector<CCountryTag>{Tag(FRA)});
 }
 
+// The King's ticks run the agent by themselves: its first pass comes one to three ticks after activation, and each
+// pass plans the next one 10 to 24 ticks on.
+TEST_F(CAIDiplomacyPassTest, TheKingsTicksRunTheAgent)
+{
+	const int first = Agent().GetCountdown();
+	EXPECT_GE(first, 1);
+	EXPECT_LE(first, 3);
+	for (int tick = 1; tick < first; ++tick)
+		Agent().Tick();
+	EXPECT_EQ(Agent().GetCountdown(), 1) << "no pass yet";
+	Agent().Tick();
+	EXPECT_GE(Agent().GetCountdown(), 10) << "the first pass ran";
+	EXPECT_LE(Agent().GetCountdown(), 24);
+	EXPECT_EQ(Agent().GetCoreHolders(), std::vector<CCountryTag>{Tag(FRA)});
+	const int next = Agent().GetCountdown();
+	for (int tick = 0; tick < next; ++tick)
+		King().Tick();
+	EXPECT_GE(Agent().GetCountdown(), 10) << "the King's tick ran the second pass";
+}
+
 // A war target keeps its access no longer: the cancellation goes out with the top score.
 TEST_F(CAIDiplomacyPassTest, AWarTargetsAccessIsCancelled)
 {
