@@ -937,8 +937,10 @@ void CAIDiplomacyAgent::RecordSentRequest(const CDiplomaticAction& action)
 	{
 	case KEYWORD_REQUESTPEACE:
 	{
-		// The value of the carried offer, below 0 for terms the actor gives.
-		const CPeaceOffer& terms = static_cast<const CRequestPeaceAction&>(action).GetTerms();
+		// The value of the carried offer, below 0 for terms the actor gives. The sides of the offer do not travel
+		// with the command: every machine works them out from the war, so that all record the same value.
+		CPeaceOffer terms = static_cast<const CRequestPeaceAction&>(action).GetTerms();
+		terms.SetParticipants(action.GetActor(), action.GetRecipient());
 		const int cost = terms.GetTotalCost(false);
 		table = "requestpeace";
 		value = terms.IsDemand() ? cost : -cost;
