@@ -128,7 +128,8 @@ class Country:
     """One country as its files describe it."""
 
     def __init__(self, tag, name, adjective, government, culture, color, color2, note="",
-                 friends=(), ideas=(), army_names=(), fleet_names=(), ship_names=(), revolt=()):
+                 friends=(), ideas=(), army_names=(), fleet_names=(), ship_names=(), revolt=(),
+                 land_dominance=(), naval_dominance=()):
         self.tag = tag
         self.name = name
         self.adjective = adjective
@@ -143,6 +144,9 @@ class Country:
         self.fleet_names = list(fleet_names)
         self.ship_names = list(ship_names)
         self.revolt = list(revolt)
+        # The provinces a major power counts for land and naval dominance; a minor power has none.
+        self.land_dominance = list(land_dominance)
+        self.naval_dominance = list(naval_dominance)
 
     def file_name(self):
         return "countries/" + "".join(self.name.split()) + ".txt"
@@ -157,20 +161,24 @@ def sample_countries():
                 ["grand_battery", "march_to_the_guns", "tax_rolls"],
                 ["Army of the West", "Army of the Marches", "Army of the Coast"],
                 ["Western Squadron", "Channel Squadron"],
-                ["Souverain", "Invincible", "Redoutable", "Foudroyant"], war_weary),
+                ["Souverain", "Invincible", "Redoutable", "Foudroyant"], war_weary,
+                land_dominance=[307, 310, 280, 279, 285, 303, 71, 76, 75, 67]),
         Country("GBR", "Brennish Crown", "Brennish", "constitutional_monarchy", "northerngfx", (190, 40, 50),
                 (240, 240, 240), "island realm, strongest navy", ["DUN", "HAL"],
                 ["line_of_battle", "press_gangs", "naval_dockyards"],
                 ["Expeditionary Army", "Home Army"],
                 ["Home Fleet", "Straits Fleet", "Southern Fleet"],
-                ["Resolute", "Steadfast", "Indomitable", "Vigilant", "Audacious"], war_weary),
+                ["Resolute", "Steadfast", "Indomitable", "Vigilant", "Audacious"], war_weary,
+                land_dominance=[130, 131, 137, 143],
+                naval_dominance=[130, 131, 137, 143, 142, 280, 310, 279, 221, 257]),
         Country("VAL", "Valdoria", "Valdorian", "feudal_monarchy", "latingfx", (210, 150, 40), (120, 30, 30),
                 friends=["FRA"], ideas=["light_infantry_drill"], army_names=["Royal Army of Valdoria"],
                 fleet_names=["Valdorian Squadron"], ship_names=["San Aurelio", "Valdor"],
                 revolt=war_weary),
         Country("OST", "Ostmark", "Ostmarker", "absolute_monarchy", "easterngfx", (100, 110, 120), (30, 30, 30),
                 ideas=["forced_marches", "provincial_intendants"], army_names=["Army of the East"],
-                fleet_names=["Ostmark Flotilla"], ship_names=["Ostwind"], revolt=war_weary),
+                fleet_names=["Ostmark Flotilla"], ship_names=["Ostwind"], revolt=war_weary,
+                land_dominance=[17, 29, 63, 50, 31, 35, 46, 39, 44, 5]),
         Country("SAR", "Sarrant Republic", "Sarrantine", "merchant_republic", "latingfx", (30, 140, 130),
                 (230, 190, 90), "merchant city-state", ["MIR"], ["trade_treaties", "national_bank"],
                 ["Army of the Republic"], ["Merchant Guard"], ["Fortuna", "Serenissima", "Leone"],
@@ -180,7 +188,8 @@ def sample_countries():
                 fleet_names=["Kessalian Flotilla"], ship_names=["Kessa"], revolt=war_weary),
         Country("TOR", "Torvane", "Torvanian", "theocracy", "latingfx", (235, 225, 200), (140, 20, 20),
                 ideas=["court_ceremony"], army_names=["Host of the Faithful"],
-                fleet_names=["Holy Squadron"], ship_names=["Sanctus"], revolt=["NOT = { prestige = -50 }"]),
+                fleet_names=["Holy Squadron"], ship_names=["Sanctus"], revolt=["NOT = { prestige = -50 }"],
+                land_dominance=[70, 107, 100, 105, 115, 95, 119, 82, 87, 93]),
         Country("MIR", "Mirrow", "Mirrowan", "noble_republic", "northerngfx", (80, 160, 70), (250, 250, 250),
                 friends=["SAR"], ideas=["resident_envoys"], army_names=["Army of Mirrow"],
                 fleet_names=["Mirrow Squadron"], ship_names=["Mirrowmere"], revolt=war_weary),
@@ -262,6 +271,8 @@ def country_file(country):
                        ("ship_names", country.ship_names)):
         if names:
             lines.append("%s = %s" % (key, word_list(names)))
+    for key, provinces in (("land_dominance", country.land_dominance), ("naval_dominance", country.naval_dominance)):
+        lines.extend("%s = %d" % (key, province) for province in provinces)
     return "\n".join(lines) + "\n"
 
 

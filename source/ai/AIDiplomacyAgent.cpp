@@ -292,6 +292,29 @@ CAIDiplomacyAgent::CAIDiplomacyAgent(CAIAgent* owner) :
 
 CAIDiplomacyAgent::~CAIDiplomacyAgent() = default;
 
+namespace
+{
+// The event rows the agent listens to, in the order it subscribes, and those it leaves when it stops.
+constexpr int SUBSCRIBED_ROWS[] = {15, 16, 20, 21, 14, 22, 23, 18};
+constexpr int UNSUBSCRIBED_ROWS[] = {18, 15, 16, 20, 21, 14, 22, 23, 24, 25, 28, 27};
+}
+
+void CAIDiplomacyAgent::Activate()
+{
+	CAISubAgent::Activate();
+	for (int row : SUBSCRIBED_ROWS)
+		Subscribe(row, false);
+	// Without a countdown the agent would never think: the first pass comes one to three ticks after activation.
+	SetCountdown(AIRandom() % 3 + 1);
+}
+
+void CAIDiplomacyAgent::Stop()
+{
+	for (int row : UNSUBSCRIBED_ROWS)
+		Unsubscribe(row);
+	CAISubAgent::Stop();
+}
+
 CAIKing* CAIDiplomacyAgent::King() const
 {
 	CAIAgent* king = GetKing();
@@ -914,8 +937,10 @@ void CAIDiplomacyAgent::RecordSentRequest(const CDiplomaticAction& action)
 	{
 	case KEYWORD_REQUESTPEACE:
 	{
-		// The value of the carried offer, below 0 for terms the actor gives.
-		const CPeaceOffer& terms = static_cast<const CRequestPeaceAction&>(action).GetTerms();
+		// The value of the carried offer, below 0 for terms the actor gives. The sides of the offer do not travel
+		// with the command: every machine works them out from the war, so that all record the same value.
+		CPeaceOffer terms = static_cast<const CRequestPeaceAction&>(action).GetTerms();
+		terms.SetParticipants(action.GetActor(), action.GetRecipient());
 		const int cost = terms.GetTotalCost(false);
 		table = "requestpeace";
 		value = terms.IsDemand() ? cost : -cost;

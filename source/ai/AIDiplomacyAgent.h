@@ -38,6 +38,9 @@ public:
 	~CAIDiplomacyAgent() override;
 
 	std::string GetName() const override { return "DiplomacyAgent"; }
+	// Listens to the events of war and peace and makes its first pass within three ticks.
+	void Activate() override;
+	void Stop() override;
 
 	// One pass: the best of the requests worth sending goes out, or at peace a declaration on a war target the
 	// country is ready for takes its place.

@@ -357,8 +357,13 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 		writer.WriteObject(KEYWORD_HISTORY, *m_History);
 	writer.WriteObject(KEYWORD_AI, m_AI);
 	writer.WriteObject(KEYWORD_AI_HARD_STRATEGY, m_AIHardStrategy);
-	for (const std::unique_ptr<CDiplomaticAction>& action : m_DiplomaticActions)
-		writer.WriteObject(action->GetType(), *action);
+	// The requests waiting for an answer are each machine's own inbox: the host answers for the computer and every
+	// machine for its own player, so the machines do not compare them.
+	if (!writer.IsForChecksum())
+	{
+		for (const std::unique_ptr<CDiplomaticAction>& action : m_DiplomaticActions)
+			writer.WriteObject(action->GetType(), *action);
+	}
 }
 
 void CCountry::WriteRelations(CScriptWriter& writer) const

@@ -264,6 +264,7 @@ void CGameState::ClearRunningGame()
 			country->SetAIController(nullptr);
 	}
 	m_AIControllers.clear();
+	m_AIStarted = false;
 	m_AIPassPosition = 0;
 	for (std::vector<std::unique_ptr<CSubUnit>>& fallen : m_FallenSubUnits)
 		fallen.clear();
@@ -341,10 +342,21 @@ void CGameState::SetController(const CCountryTag& tag, int index, int controller
 {
 	if (index < 0 || index >= static_cast<int>(m_Controllers.size()))
 		return;
+	const bool wasComputer = m_Controllers[index] == CONTROLLER_AI;
 	m_Controllers[index] = controller;
 	m_PlayersChanged = true;
 	if (controller == CONTROLLER_LOCAL_PLAYER)
 		m_PlayerTag = tag;
+	// The computer runs exactly the countries no player leads: a seated country loses its computer player, and once
+	// the game's computer players have started, a country a player gives up gets one. Both only on the host; every
+	// machine agrees on the controller kinds, which the commands that hand seats set everywhere.
+	if (controller != CONTROLLER_AI)
+	{
+		if (DropAIController(index))
+			CLog("gamestate", __LINE__, LOG_AI) << "Human takes control or " << tag.GetName() << std::endl;
+	}
+	else if (m_AIStarted && !wasComputer)
+		AddAIController(index);
 }
 
 CPlayerInfo CGameState::GetLocalPlayer() const
@@ -1263,6 +1275,24 @@ void CGameState::AddAIController(int index)
 	CLog("gamestate", __LINE__, LOG_AI) << "AI takes control or " << country->GetName() << std::endl;
 }
 
+bool CGameState::DropAIController(int index)
+{
+	const auto found = std::find_if(m_AIControllers.begin(), m_AIControllers.end(),
+		[index](const std::unique_ptr<CAIController>& controller) { return controller->GetCountryTag().GetIndex() == index; });
+	if (found == m_AIControllers.end())
+		return false;
+	const int position = static_cast<int>(found - m_AIControllers.begin());
+	(*found)->Shutdown();
+	CCountry* country = m_Countries[static_cast<std::size_t>(index)];
+	if (country != nullptr && country->GetAIController() == found->get())
+		country->SetAIController(nullptr);
+	m_AIControllers.erase(found);
+	// The day's pass goes on with the player it would have run next.
+	if (m_AIPassPosition > position)
+		--m_AIPassPosition;
+	return true;
+}
+
 void CGameState::StartAI()
 {
 	const CSession* session = GetIdler()->GetSession();
@@ -1281,6 +1311,7 @@ void CGameState::StartAI()
 		else
 			AddAIController(index);
 	}
+	m_AIStarted = true;
 	for (const std::unique_ptr<CWar>& war : m_ActiveWars)
 	{
 		for (const CCountryTag& attacker : war->GetAttackers())

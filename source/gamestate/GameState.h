@@ -389,6 +389,9 @@ private:
 	void UpdateDominantTag(CCountryTag& tag, bool (*holds)(const CCountry&));
 	// Creates the computer player of the country at the index and hands it over.
 	void AddAIController(int index);
+	// Shuts down and frees the computer player of the country at the index, if it has one (true then): a player
+	// leads it now.
+	bool DropAIController(int index);
 	void ClearRunningGame();
 
 	CList<CPlayerInfo> m_Players;
@@ -445,6 +448,9 @@ private:
 	std::vector<std::vector<std::unique_ptr<CSubUnit>>> m_FallenSubUnits;
 	std::vector<std::unique_ptr<CRebelFaction>> m_RebelFactions;
 	std::vector<std::unique_ptr<CAIController>> m_AIControllers;
+	// Set on the host once StartAI has handed the computer its countries; a seat changing hands after that changes
+	// the computer players with it.
+	bool m_AIStarted = false;
 	int m_AIPassPosition = 0;
 	std::unique_ptr<CDiplomacy> m_Diplomacy;
 };

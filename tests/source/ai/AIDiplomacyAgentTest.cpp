@@ -3,6 +3,7 @@
 #include "../../support/ScriptTestWorld.h"
 #include "../country/CountryTestSupport.h"
 #include "../../support/RaisedUnits.h"
+#include "../rules/RulesTestSupport.h"
 
 #include "ai/AIDiplomacyAgent.h"
 #include "ai/AIController.h"
@@ -21,7 +22,10 @@
 #include "diplomacy/RequestPeaceAction.h"
 #include "diplomacy/VassalAgreement.h"
 #include "diplomacy/War.h"
+#include "gamestate/GameCommands.h"
 #include "gamestate/NullIdlerServices.h"
+#include "network/CommandRegistry.h"
+#include "network/CommandStream.h"
 #include "network/GameInfo.h"
 #include "network/Session.h"
 #include "map/Adjacency.h"
@@ -114,6 +118,23 @@ private:
 	std::vector<CFixedPoint> m_Defines;
 	int m_TruceMonths = 0;
 };
+}
+
+// The requests waiting for an answer are each machine's own inbox (the host answers for the computer): the state
+// checksum the machines compare leaves them out, and a save keeps them.
+TEST_F(CAIDiplomacyAgentTest, WaitingRequestsStayOutOfTheStateChecksum)
+{
+	std::vector<int32_t> before;
+	State()->BuildChecksumList(before);
+	Country(VAL)->AddDiplomaticAction(std::make_unique<CMilAccessAction>(Tag(OST), Tag(VAL), Today(), true));
+	ASSERT_EQ(Country(VAL)->GetDiplomaticActions().size(), 1u);
+	std::vector<int32_t> after;
+	State()->BuildChecksumList(after);
+	EXPECT_EQ(after, before);
+	CMemoryWriter saved;
+	Country(VAL)->Write(saved.Writer());
+	EXPECT_NE(saved.Bytes().find("milaccess"), std::string::npos) << saved.Bytes();
+	Country(VAL)->ClearDiplomaticActions();
 }
 
 // The chances of the requests the computer answers, one case of each rule that matters.
@@ -405,6 +426,26 @@ TEST_F(CAIDiplomacyPassTest, LessThanAWholeDiplomatSendsNothing)
 	EXPECT_EQ(Agent().GetCoreHolders(), std::vector<CCountryTag>{Tag(FRA)});
 }
 
+// The King's ticks run the agent by themselves: its first pass comes one to three ticks after activation, and each
+// pass plans the next one 10 to 24 ticks on.
+TEST_F(CAIDiplomacyPassTest, TheKingsTicksRunTheAgent)
+{
+	const int first = Agent().GetCountdown();
+	EXPECT_GE(first, 1);
+	EXPECT_LE(first, 3);
+	for (int tick = 1; tick < first; ++tick)
+		Agent().Tick();
+	EXPECT_EQ(Agent().GetCountdown(), 1) << "no pass yet";
+	Agent().Tick();
+	EXPECT_GE(Agent().GetCountdown(), 10) << "the first pass ran";
+	EXPECT_LE(Agent().GetCountdown(), 24);
+	EXPECT_EQ(Agent().GetCoreHolders(), std::vector<CCountryTag>{Tag(FRA)});
+	const int next = Agent().GetCountdown();
+	for (int tick = 0; tick < next; ++tick)
+		King().Tick();
+	EXPECT_GE(Agent().GetCountdown(), 10) << "the King's tick ran the second pass";
+}
+
 // A war target keeps its access no longer: the cancellation goes out with the top score.
 TEST_F(CAIDiplomacyPassTest, AWarTargetsAccessIsCancelled)
 {
@@ -645,6 +686,25 @@ TEST_F(CAIPeaceTest, AnEvenWarWaitsItsMonths)
 	const auto& recent = Country(VAL)->GetCountryAI().GetRecentRequests(CCountryAI::RECENT_PEACE)[OST];
 	EXPECT_EQ(recent, std::make_pair(CAIDiplomacyAgent::GetToday(), 0));
 	EXPECT_EQ(Propose(60), nullptr) << "asked today";
+}
+
+// Another machine runs the proposal as the wire brings it, without the sides the proposing host worked out: it
+// records the same value, so that the machines' memories stay equal.
+TEST_F(CAIPeaceTest, AProposalReadFromTheWireIsRecordedAlike)
+{
+	SetCapacity(0);
+	Fight(VAL, OST, 6);
+	std::unique_ptr<CRequestPeaceAction> request = Propose(60);
+	ASSERT_NE(request, nullptr);
+	CommandRegistryDeleteAll();
+	RegisterGameCommands();
+	const std::unique_ptr<CCommand> sent = request->MakeCommand();
+	const std::unique_ptr<CCommand> received(ReadCommandBinary(WriteCommandBinary(*sent), "packet"));
+	ASSERT_NE(received, nullptr);
+	received->Execute();
+	const auto& recent = Country(VAL)->GetCountryAI().GetRecentRequests(CCountryAI::RECENT_PEACE)[OST];
+	EXPECT_EQ(recent, std::make_pair(CAIDiplomacyAgent::GetToday(), 0)) << "a white peace costs nothing";
+	CommandRegistryDeleteAll();
 }
 
 // A demand that would cost more than the whole score gives up its gold; a computer enemy is sent a demand only when

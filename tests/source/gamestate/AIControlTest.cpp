@@ -5,6 +5,7 @@
 #include "core/LogChannels.h"
 #include "gamestate/GameCommands.h"
 #include "gamestate/NullIdlerServices.h"
+#include "gamestate/SetControllerCommand.h"
 #include "network/CommandRegistry.h"
 #include "network/GameInfo.h"
 #include "network/Session.h"
@@ -132,4 +133,75 @@ TEST_F(AIControlTest, TheNextTickWaitsForEveryPlayersTurnOfTheDay)
 	m_Session.Update();
 	EXPECT_GT(m_State->GetDate().GetHours(), hours) << "the tick runs once every player had its turn";
 	CommandRegistryDeleteAll();
+}
+
+// A seat handed to a player takes the country from its computer player, on the host; a country the player gives up
+// gets one back. Another machine of the game runs the same commands and agrees on who leads every country, with no
+// computer player of its own.
+TEST_F(AIControlTest, ASeatedCountryLosesItsComputerPlayerAndAGivenUpOneGetsItBack)
+{
+	const std::vector<std::string> tags = {"QAA", "QAB", "QAC", "QAD", "QAE", "QAF", "QAG"};
+	const auto play = [&](bool host) {
+		LoadWorld(9);
+		CNullIdlerServices client;
+		if (!host)
+			m_State->SetIdler(&client);
+		const int32_t own = m_Session.GetOwnMachineId();
+		m_State->AddPlayer(CPlayerInfo("Host", own));
+		m_State->AddPlayer(CPlayerInfo("Guest", own + 1));
+		m_State->StartAI();
+		EXPECT_EQ(m_State->GetAIControllers().size(), host ? 9u : 0u);
+		const CCountryTag first = CountryDatabase::GetInstance()->FindTag("QAA");
+		const CCountryTag second = CountryDatabase::GetInstance()->FindTag("QAB");
+		const CCountryTag third = CountryDatabase::GetInstance()->FindTag("QAC");
+		// The day's pass has run past the first and stands before the third when the seats change.
+		int passed = 0;
+		if (host)
+		{
+			m_State->DailyUpdate();
+			while (m_State->GetAIPassPosition() < 0 ||
+				   m_State->GetAIControllers()[static_cast<std::size_t>(m_State->GetAIPassPosition())]->GetCountryTag().GetIndex() !=
+					   third.GetIndex())
+				m_State->RunAIPass();
+			passed = m_State->GetAIPassPosition();
+		}
+		CSetControllerCommand(first, CCountryTag(), own).Execute();
+		CSetControllerCommand(third, CCountryTag(), own + 1).Execute();
+		if (host)
+		{
+			EXPECT_EQ(Country("QAA").GetAIController(), nullptr);
+			EXPECT_EQ(Country("QAC").GetAIController(), nullptr);
+			EXPECT_EQ(m_State->GetAIControllers().size(), 7u);
+			EXPECT_EQ(m_State->GetAIPassPosition(), passed - 1) << "the pass goes on with the player it would have run next";
+			for (const auto& controller : m_State->GetAIControllers())
+			{
+				EXPECT_NE(controller->GetCountryTag().GetIndex(), first.GetIndex());
+				EXPECT_NE(controller->GetCountryTag().GetIndex(), third.GetIndex());
+			}
+		}
+		// The host's player moves on to another country: the one it leaves is the computer's again.
+		CSetControllerCommand(second, first, own).Execute();
+		EXPECT_TRUE(m_State->IsAIControlled(first.GetIndex()));
+		EXPECT_FALSE(m_State->IsAIControlled(second.GetIndex()));
+		if (host)
+		{
+			EXPECT_EQ(m_State->GetAIControllers().size(), 7u);
+			EXPECT_EQ(Country("QAA").GetAIController(), m_State->GetAIControllers().back().get());
+			EXPECT_EQ(Country("QAB").GetAIController(), nullptr);
+		}
+		else
+			EXPECT_TRUE(m_State->GetAIControllers().empty()) << "no computer player off the host";
+		std::vector<bool> computer;
+		for (const std::string& tag : tags)
+			computer.push_back(m_State->IsAIControlled(CountryDatabase::GetInstance()->FindTag(tag).GetIndex()));
+		m_State->Reset();
+		m_State->ClearPlayers();
+		m_State->SetIdler(&m_Idler);
+		DestroyCountryWorld();
+		BuildModifierKeys();
+		return computer;
+	};
+	const std::vector<bool> onHost = play(true);
+	EXPECT_EQ(onHost, (std::vector<bool>{true, false, false, true, true, true, true}));
+	EXPECT_EQ(play(false), onHost) << "both machines agree on the countries the computer runs";
 }

@@ -7,11 +7,14 @@
 #include "application/GameDatabases.h"
 #include "application/HeadlessGame.h"
 #include "diplomacy/War.h"
+#include "gamestate/WarHistory.h"
+#include "gamestate/WarHistoryEntry.h"
 #include "gamestate/GameCommands.h"
 #include "gamestate/GameState.h"
 #include "network/CommandRegistry.h"
 #include "platform/PosixSystemInterface.h"
 #include "script/IdRegistry.h"
+#include "script/Keywords.h"
 #include "script/TextDatabase.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +37,26 @@ struct SPlayedGame
 	// Wars that began during the game, and those of them that ended.
 	int declared = 0;
 	int ended = 0;
-	// Ended wars with a victor: ended by a peace with terms rather than a white peace.
+	// Ended wars whose original attacker left by a peace treaty, and those of them with a victor (a peace with
+	// terms rather than a white peace).
+	int peace = 0;
 	int won = 0;
 };
+
+// Whether the war's history records the country leaving the attackers: only a peace treaty, or a vassal following
+// its overlord out, records it; a war that runs out on its own empties its sides unrecorded.
+bool RecordsLeaving(const CHistoryEntry& entry, const CCountryTag& attacker)
+{
+	for (const CHistoryEntry* child : entry.GetChildren())
+	{
+		if (child->GetFamily() == CHistoryEntry::FAMILY_WAR && child->GetType() == KEYWORD_REM_ATTACKER &&
+			static_cast<const CWarHistoryEntry*>(child)->GetTag() == attacker)
+			return true;
+		if (RecordsLeaving(*child, attacker))
+			return true;
+	}
+	return false;
+}
 
 // The twenty years, seed 1700, on that many worker threads.
 SPlayedGame PlayGame(std::size_t threads)
@@ -67,30 +87,40 @@ SPlayedGame PlayGame(std::size_t threads)
 				continue;
 			++played.declared;
 			++played.ended;
-			played.won += war->GetVictor().IsValid() ? 1 : 0;
+			if (RecordsLeaving(war->GetHistory(), war->GetOriginalAttacker()))
+			{
+				++played.peace;
+				played.won += war->GetVictor().IsValid() ? 1 : 0;
+			}
 		}
 	}
 	UnloadSampleWorld();
 	ShutdownIds();
 	const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 	std::cout << "Twenty years on " << threads << " thread(s): " << seconds << " s, " << played.declared
-			  << " wars declared, " << played.ended << " ended (" << played.won << " with a victor)" << std::endl;
+			  << " wars declared, " << played.ended << " ended, " << played.peace << " of them by peace (" << played.won
+			  << " with a victor)" << std::endl;
 	return played;
 }
 }
 
 // One run on one thread and one on eight: equal runs on different thread counts also show two runs equal. The wars
-// the computer declares and ends are counted and must agree between the runs.
+// the computer declares and ends are counted and must agree between the runs. The sample world's history holds no war
+// in these twenty years, and no country has a player, so every war begun in them was declared by a computer player,
+// and a war its attacker left by a peace treaty was ended by a peace that computer players proposed and accepted.
 TEST(ComputerGame, TwentyComputerYearsEndAndPlayTheSameOnOneOrEightThreads)
 {
 	const SPlayedGame single = PlayGame(1);
 	EXPECT_GE(single.date, END) << "the game ran to its end";
 	EXPECT_LT(single.date.GetYear(), END.GetYear() + 1);
 	EXPECT_LE(single.ended, single.declared);
+	EXPECT_GE(single.declared, 1) << "the computer declares wars";
+	EXPECT_GE(single.peace, 1) << "the computer ends wars by peace";
 	const SPlayedGame eight = PlayGame(8);
 	EXPECT_EQ(eight.date, single.date);
 	EXPECT_EQ(eight.declared, single.declared);
 	EXPECT_EQ(eight.ended, single.ended);
+	EXPECT_EQ(eight.peace, single.peace);
 	EXPECT_EQ(eight.won, single.won);
 	EXPECT_EQ(eight.checksums, single.checksums);
 }
