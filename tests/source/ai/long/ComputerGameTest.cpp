@@ -66,7 +66,9 @@ SPlayedGame PlayGame(std::size_t threads)
 	const CMountedFolder data(TALVORA_DATA_DIR);
 	EXPECT_TRUE(data.IsStarted());
 	InitIds(0, 1);
-	EXPECT_TRUE(LoadSampleWorld());
+	// As the program starts: the unit commands registered and the map's ports, sea distances and seasons set up.
+	EXPECT_TRUE(LoadSampleWorld(true));
+	SetUpSampleMapData();
 	const std::vector<const char*> words = {"talvora", "start=1700.1.1", "until=1720.1.1", "seed=1700", "save=computer_game"};
 	const CCommandLine commandLine(static_cast<int>(words.size()), words.data());
 	CHeadlessGame::SSettings settings;
