@@ -1,6 +1,7 @@
 // A host and a client in two processes play five years of the sample world from 1700.1.1 with every country run by
 // the computer: only the host's computer players think, the client runs the commands they send, and both machines
-// stay in step and end with the same state.
+// stay in step and end with the same state. The host plays as fast as the machine allows, held to two days ahead of
+// the client, and waits for the network only while it has nothing else to do.
 #include "../../application/MountedFolder.h"
 #include "../../application/LockstepPacer.h"
 #include "../../application/LockstepVersion.h"
@@ -55,7 +56,7 @@ std::vector<int32_t> RunClient(uint16_t port, CLockstepPacer& pacer)
 	RunUntil([&] { return state.GetDate() >= END || state.IsOutOfSync(); }, [&] {
 		client.Update();
 		pacer.ClientReached(state.GetDate());
-	}, 600.0);
+	}, 300.0);
 
 	report = {state.GetDate().GetHours(), state.IsOutOfSync() ? 1 : 0};
 	const std::vector<int32_t>& list = state.GetChecksumList();
@@ -103,7 +104,7 @@ TEST(ComputerLockstep, FiveComputerYearsOnTwoMachinesStayInStep)
 		else
 			pacer.PostDay(host, state);
 		lists[state.GetDate().GetHours()] = state.GetChecksumList();
-	}, 900.0);
+	}, 360.0);
 	ASSERT_TRUE(result.exited);
 	EXPECT_EQ(result.exitCode, 0);
 	ASSERT_GE(result.report.size(), 2u) << "the client did not join";
