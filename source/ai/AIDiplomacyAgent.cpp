@@ -914,10 +914,8 @@ void CAIDiplomacyAgent::RecordSentRequest(const CDiplomaticAction& action)
 	{
 	case KEYWORD_REQUESTPEACE:
 	{
-		// The value of the carried offer, below 0 for terms the actor gives. A request read from the network carries
-		// its terms but not the war's sides: they are worked out here, from the war as it stands, on every machine.
-		CPeaceOffer terms(static_cast<const CRequestPeaceAction&>(action).GetTerms());
-		terms.SetParticipants(action.GetActor(), action.GetRecipient());
+		// The value of the carried offer, below 0 for terms the actor gives.
+		const CPeaceOffer& terms = static_cast<const CRequestPeaceAction&>(action).GetTerms();
 		const int cost = terms.GetTotalCost(false);
 		table = "requestpeace";
 		value = terms.IsDemand() ? cost : -cost;

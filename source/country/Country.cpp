@@ -357,14 +357,8 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 		writer.WriteObject(KEYWORD_HISTORY, *m_History);
 	writer.WriteObject(KEYWORD_AI, m_AI);
 	writer.WriteObject(KEYWORD_AI_HARD_STRATEGY, m_AIHardStrategy);
-	// The diplomatic mail is kept by whoever answers for the country on this machine (its player's machine, or the
-	// host's computer player, which takes the requests out as it answers them): saved, but no part of the checksum
-	// that compares the machines.
-	if (!writer.IsForChecksum())
-	{
-		for (const std::unique_ptr<CDiplomaticAction>& action : m_DiplomaticActions)
-			writer.WriteObject(action->GetType(), *action);
-	}
+	for (const std::unique_ptr<CDiplomaticAction>& action : m_DiplomaticActions)
+		writer.WriteObject(action->GetType(), *action);
 }
 
 void CCountry::WriteRelations(CScriptWriter& writer) const

@@ -21,11 +21,7 @@
 #include "diplomacy/RequestPeaceAction.h"
 #include "diplomacy/VassalAgreement.h"
 #include "diplomacy/War.h"
-#include "gamestate/GameCommands.h"
 #include "gamestate/NullIdlerServices.h"
-#include "core/ByteBuffer.h"
-#include "network/CommandRegistry.h"
-#include "network/CommandStream.h"
 #include "network/GameInfo.h"
 #include "network/Session.h"
 #include "map/Adjacency.h"
@@ -649,25 +645,6 @@ TEST_F(CAIPeaceTest, AnEvenWarWaitsItsMonths)
 	const auto& recent = Country(VAL)->GetCountryAI().GetRecentRequests(CCountryAI::RECENT_PEACE)[OST];
 	EXPECT_EQ(recent, std::make_pair(CAIDiplomacyAgent::GetToday(), 0));
 	EXPECT_EQ(Propose(60), nullptr) << "asked today";
-}
-
-// A proposal that arrives over the network carries its terms but not the war's sides: the machine it arrives at
-// records the value the sending machine records.
-TEST_F(CAIPeaceTest, AProposalReadFromTheNetworkIsRecordedAsSent)
-{
-	SetCapacity(0);
-	Fight(VAL, OST, 6);
-	std::unique_ptr<CRequestPeaceAction> request = Propose(60);
-	ASSERT_NE(request, nullptr);
-	ASSERT_TRUE(request->GetTerms().IsWhitePeace(false));
-	CommandRegistryDeleteAll();
-	RegisterGameCommands();
-	std::unique_ptr<CCommand> received(ReadCommandBinary(WriteCommandBinary(*request->MakeCommand()), "reader"));
-	CommandRegistryDeleteAll();
-	ASSERT_NE(received, nullptr);
-	received->Execute();
-	const auto& recent = Country(VAL)->GetCountryAI().GetRecentRequests(CCountryAI::RECENT_PEACE)[OST];
-	EXPECT_EQ(recent, std::make_pair(CAIDiplomacyAgent::GetToday(), 0)) << "a white peace, as the sender recorded it";
 }
 
 // A demand that would cost more than the whole score gives up its gold; a computer enemy is sent a demand only when

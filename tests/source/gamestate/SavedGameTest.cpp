@@ -2,10 +2,7 @@
 
 #include "core/LogChannels.h"
 #include "core/SynchedRandom.h"
-#include "country/DiplomaticActionFactory.h"
 #include "country/Monarch.h"
-#include "diplomacy/DiplomaticAction.h"
-#include "script/Keywords.h"
 #include "gamestate/SaveGameFiles.h"
 #include "script/Id.h"
 #include "script/IdRegistry.h"
@@ -208,22 +205,6 @@ TEST_F(CSavedGameTest, TheComputerPlayersNotesOnAnArmyAreSavedButNotChecksummed)
 	EXPECT_NE(saved.find("target=4"), std::string::npos);
 	field->SetHidden(true);
 	EXPECT_NE(Checksums(), checksums) << "the rest of the army still counts";
-}
-
-// A country's diplomatic mail is kept by whoever answers for it on each machine (the host's computer player takes
-// the requests out as it answers them; other machines keep them): saves keep it, the checksum leaves it out.
-TEST_F(CSavedGameTest, ACountrysDiplomaticMailIsSavedButNotChecksummed)
-{
-	const std::vector<int32_t> checksums = Checksums();
-	std::unique_ptr<CDiplomaticAction> request = CreateDiplomaticAction(KEYWORD_MILACCESS);
-	ASSERT_NE(request, nullptr);
-	request->SetCountries(Tag(GBR), Tag(FRA));
-	Country(FRA)->AddDiplomaticAction(std::move(request));
-	ASSERT_EQ(Country(FRA)->GetDiplomaticActions().size(), 1u);
-	EXPECT_EQ(Checksums(), checksums);
-	EXPECT_NE(Save().find("milaccess="), std::string::npos);
-	Country(FRA)->SetTreasury(Country(FRA)->GetTreasury() + CFixedPoint(1));
-	EXPECT_NE(Checksums(), checksums) << "the rest of the country still counts";
 }
 
 // A save that is cut short, names what this game does not have, or holds a value that cannot be read is
