@@ -69,7 +69,6 @@ protected:
 	// next identity, and queues the command for the next update.
 	void QueueCommand(CCommand* command);
 
-	int m_ServiceTimeout = SERVICE_TIMEOUT;
 	// This machine's commands, waiting for the next update.
 	CCommandQueue m_Outgoing;
 	std::atomic<uint32_t> m_NextIdentity{1};

@@ -88,6 +88,10 @@ public:
 	CSession* GetSession() const { return m_Session; }
 	// The node's own stopwatch, for waits and time-outs.
 	CClock& GetClock() const { return *m_Clock; }
+	// How long one update waits for the network when nothing has arrived, in milliseconds: a node that
+	// is polled once a frame waits its own time; one polled between other work may wait none.
+	void SetServiceTimeout(int milliseconds) { m_ServiceTimeout = milliseconds > 0 ? milliseconds : 0; }
+	int GetServiceTimeout() const { return m_ServiceTimeout; }
 	// The peer's address and port for log lines.
 	std::string DescribePeer(int peerIndex) const;
 	// The tick as a command carries it: a tick outside the 15-bit stamp is stamped 0.
@@ -106,4 +110,5 @@ protected:
 	CList<CCommand*> m_ReceivedCommands;
 	CList<CCommand*> m_LocalCommands;
 	std::unique_ptr<CClock> m_Clock;
+	int m_ServiceTimeout = SERVICE_TIMEOUT;
 };

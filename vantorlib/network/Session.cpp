@@ -152,6 +152,16 @@ bool CSession::Update()
 	return true;
 }
 
+void CSession::SetNetworkWait(int milliseconds)
+{
+	m_Node->SetServiceTimeout(milliseconds);
+}
+
+int CSession::GetNetworkWait() const
+{
+	return m_Node->GetServiceTimeout();
+}
+
 void CSession::ExecuteLocalCommands()
 {
 	CList<CCommand*>& local = m_Node->GetLocalCommands();

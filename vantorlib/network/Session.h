@@ -49,6 +49,11 @@ public:
 	void PostCommand(CCommand* command);
 	// The work of one frame: polls the node and executes this frame's commands.
 	bool Update();
+	// How long an update waits for the network when nothing has arrived (milliseconds). A game's frames
+	// keep the node's own wait; a loop that polls between pieces of its own work may wait none, so that
+	// what it posted runs at once.
+	void SetNetworkWait(int milliseconds);
+	int GetNetworkWait() const;
 	// Replays the received synchronisation data when this machine joins a running session.
 	void Synchronize();
 	void ExecuteReceivedCommands();

@@ -8,6 +8,7 @@
 #include "script/ScriptReader.h"
 #include "network/GameInfo.h"
 #include "network/HostServer.h"
+#include "network/ProxyServer.h"
 #include "network/Session.h"
 #include "script/Version.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <utility>
 
@@ -572,4 +574,31 @@ TEST_F(HostServerTest, MachineThatTakesNoDataIsDroppedPastTheQueueLimit)
 	EXPECT_EQ(m_Host.TakeDroppedMachines(), std::vector<int32_t>{2});
 	EXPECT_EQ(m_Events.events.back(), SESSION_EVENT_CLIENT_LOST);
 	ASSERT_TRUE(StepUntil([&] { return other.Commands().size() == 60u; }));
+}
+
+TEST_F(HostServerTest, AnUpdateWaitsForTheNetworkOnlyAsLongAsItIsTold)
+{
+	CSession client(CGameInfo("client", "127.0.0.1", m_Host.GetPort(), "", 0, 0, BASIC_TYPE_CLIENT, 0));
+	EXPECT_EQ(m_Host.GetNetworkWait(), CServer::SERVICE_TIMEOUT) << "a frame's wait unless told otherwise";
+	EXPECT_EQ(client.GetNetworkWait(), CProxyServer::CLIENT_SERVICE_TIMEOUT);
+	CRawPeer peer;
+	Join(peer);
+	const auto secondsOf = [this](int updates) {
+		const auto start = std::chrono::steady_clock::now();
+		for (int update = 0; update < updates; ++update)
+			Step();
+		return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	};
+	// Nothing arrives: each update waits its whole time, and none with no wait.
+	const int updates = 20;
+	EXPECT_GE(secondsOf(updates), updates * CServer::SERVICE_TIMEOUT / 1000.0);
+	m_Host.SetNetworkWait(-5);
+	EXPECT_EQ(m_Host.GetNetworkWait(), 0);
+	EXPECT_LT(secondsOf(updates), updates * CServer::SERVICE_TIMEOUT / 1000.0 / 2);
+	// What arrives is still handled, and a posted command still runs in the next update.
+	peer.Send(0, CommandBytes(CTestCommand(KEYWORD_STARTGAME, 4)));
+	ASSERT_TRUE(StepUntil([] { return !CTestCommand::Executed().empty(); }));
+	m_Host.PostCommand(new CTestCommand(KEYWORD_STARTGAME, 5));
+	Step();
+	EXPECT_EQ(CTestCommand::Executed().back().value, 5);
 }

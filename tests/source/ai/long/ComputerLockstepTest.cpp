@@ -1,7 +1,9 @@
 // A host and a client in two processes play five years of the sample world from 1700.1.1 with every country run by
 // the computer: only the host's computer players think, the client runs the commands they send, and both machines
-// stay in step and end with the same state.
+// stay in step and end with the same state. The host plays as fast as the machine allows, held to two days ahead of
+// the client, and waits for the network only while it has nothing else to do.
 #include "../../application/MountedFolder.h"
+#include "../../application/LockstepPacer.h"
 #include "../../application/LockstepVersion.h"
 #include "../../application/SampleWorld.h"
 #include "../../gamestate/GameStateTestSupport.h"
@@ -38,7 +40,7 @@ CGameState& State()
 }
 
 // The client reports the hour it stopped at, whether it fell out of sync, and its checksum list.
-std::vector<int32_t> RunClient(uint16_t port)
+std::vector<int32_t> RunClient(uint16_t port, CLockstepPacer& pacer)
 {
 	CSession client(CGameInfo("client", "127.0.0.1", port, "", 0, 0, BASIC_TYPE_CLIENT, 0, LockstepVersion()));
 	CRecordingIdler idler(&client);
@@ -51,7 +53,10 @@ std::vector<int32_t> RunClient(uint16_t port)
 	client.Synchronize();
 	// The client's own computer players never think: it only runs what the host sends. It stops once it falls out
 	// of step.
-	RunUntil([&] { return state.GetDate() >= END || state.IsOutOfSync(); }, [&] { client.Update(); }, 600.0);
+	RunUntil([&] { return state.GetDate() >= END || state.IsOutOfSync(); }, [&] {
+		client.Update();
+		pacer.ClientReached(state.GetDate());
+	}, 300.0);
 
 	report = {state.GetDate().GetHours(), state.IsOutOfSync() ? 1 : 0};
 	const std::vector<int32_t>& list = state.GetChecksumList();
@@ -60,9 +65,7 @@ std::vector<int32_t> RunClient(uint16_t port)
 }
 }
 
-// Disabled for its length: five computer years on two machines take four minutes and more, beyond what one test of
-// the suite may take. Run it with --gtest_also_run_disabled_tests.
-TEST(ComputerLockstep, DISABLED_FiveComputerYearsOnTwoMachinesStayInStep)
+TEST(ComputerLockstep, FiveComputerYearsOnTwoMachinesStayInStep)
 {
 	const auto began = std::chrono::steady_clock::now();
 	const CMountedFolder data(TALVORA_DATA_DIR);
@@ -81,8 +84,8 @@ TEST(ComputerLockstep, DISABLED_FiveComputerYearsOnTwoMachinesStayInStep)
 	CGameState& state = State();
 	std::map<int32_t, std::vector<int32_t>> lists;
 	bool seated = false;
-	CDate posted = CDate::InitNull();
-	const SChildResult result = RunChildProcess([&host] { return RunClient(host.GetPort()); }, [&] {
+	CLockstepPacer pacer(START, END);
+	const SChildResult result = RunChildProcess([&] { return RunClient(host.GetPort(), pacer); }, [&] {
 		if (!seated)
 		{
 			state.SetIdler(&idler);
@@ -90,19 +93,18 @@ TEST(ComputerLockstep, DISABLED_FiveComputerYearsOnTwoMachinesStayInStep)
 			seated = true;
 		}
 		// A day at a time once the client is in, each posted once the day before has run here and the computer
-		// players have all had their turn of it.
+		// players have all had their turn of it. The host waits for the network only while it has nothing to do.
+		const auto thinking = [&] {
+			return host.GetMachines().GetCount() == 2 && !(state.GetAIPassPosition() >= 0 && state.IsAIPassComplete());
+		};
+		pacer.SetHostWait(host, state, thinking());
 		host.Update();
-		const bool joined = host.GetMachines().GetCount() == 2;
-		const bool passDone = state.GetAIPassPosition() >= 0 && state.IsAIPassComplete();
-		if (joined && !passDone)
+		if (thinking())
 			state.RunAIPass();
-		else if (joined && state.GetDate() < END && state.GetDate() != posted)
-		{
-			posted = state.GetDate();
-			host.PostCommand(new CDailyTickCommand(state.GetChecksumList(), true));
-		}
+		else
+			pacer.PostDay(host, state);
 		lists[state.GetDate().GetHours()] = state.GetChecksumList();
-	}, 900.0);
+	}, 360.0);
 	ASSERT_TRUE(result.exited);
 	EXPECT_EQ(result.exitCode, 0);
 	ASSERT_GE(result.report.size(), 2u) << "the client did not join";
