@@ -303,7 +303,15 @@ void CAIPlanDefend::OnArmyMoved(CUnit* army)
 		if (together > 1)
 			HaltArmy(army);
 	}
-	MergeArmiesAt(location, m_Armies, true, false);
+	// The day's moves go on after this step, and the merge runs after them: an army still on the march would
+	// have left by then.
+	CUnitList staying;
+	for (CUnit* other : m_Armies)
+	{
+		if (other == army || !other->IsMoving())
+			staying.PushBack(other);
+	}
+	MergeArmiesAt(location, staying, true, false);
 }
 
 bool CAIPlanDefend::MergeArmiesAt(CProvince* province, const CUnitList& units, bool keepAgents, bool forced)

@@ -711,7 +711,8 @@ void CAIPlanDefend::DirectSupportArmies()
 	for (size_t i = 1; i < armies.size(); ++i)
 	{
 		CUnit* army = armies[i];
-		if (army->GetAgent() != this || IsDetachment(army) || army->IsRetreating() || IsCarried(army))
+		if (army->GetAgent() != this || IsDetachment(army) || army->IsRetreating() || IsCarried(army) ||
+			IsMergePending(*army))
 			continue;
 		bool enemyComing = false;
 		if (TryEvade(army, enemyComing) || enemyComing || army->IsInCombat() || army->IsInSiege())

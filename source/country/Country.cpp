@@ -2818,7 +2818,7 @@ void CCountry::FireBiYearlyPulse()
 	COnActionDatabase::GetInstance()->Fire("on_bi_yearly_pulse", scope);
 }
 
-void CCountry::ParallelDailyUpdate(SParallelDayResult& result)
+void CCountry::ParallelUnitRecovery(SParallelDayResult& result)
 {
 	const bool computerRun = CGameState::GetInstance()->IsAIControlled(m_Tag.GetIndex());
 	for (CUnit* unit : m_Units)
@@ -2827,6 +2827,10 @@ void CCountry::ParallelDailyUpdate(SParallelDayResult& result)
 		if (unit->IsArmy() && unit->GetNumSubUnits() == 0 && computerRun)
 			result.unitsToRemove.push_back(unit);
 	}
+}
+
+void CCountry::ParallelDailyUpdate(SParallelDayResult& result)
+{
 	if (m_CachedDataDirty)
 	{
 		RebuildCachedData();
