@@ -452,6 +452,44 @@ TEST_F(CAIPlanDefendThinkTest, SupportArmiesFollowTheLeadArmy)
 	plan->Fail();
 }
 
+// Support armies that a merge already posted takes are left where they stand: they are gone once it runs.
+TEST_F(CAIPlanDefendThinkTest, SupportArmiesThatAreMergingStay)
+{
+	CAIKing& king = StartKing();
+	CThinkingPlan* plan = NewPlan(king, 1);
+	CArmy* lead = RaiseArmy(FRA, 2);
+	CArmy* support = RaiseArmy(FRA, 1);
+	CArmy* other = RaiseArmy(FRA, 1);
+	for (CArmy* army : {lead, support, other})
+		plan->AddArmy(army);
+	ASSERT_TRUE(plan->MergeArmiesAt(Province(1), *plan->GetArmies(), true, false));
+	plan->DirectSupportArmies();
+	EXPECT_EQ(Posted(), std::vector<std::string>{"merge_units"});
+	plan->Fail();
+}
+
+// An army's step is heard while the day's moves go on, and the merge it orders runs after them: an army of the plan
+// still marching through the province has left by then and is not merged.
+TEST_F(CAIPlanDefendThinkTest, AnArrivingArmyMergesOnlyWithArmiesThatStay)
+{
+	CAIKing& king = StartKing();
+	CThinkingPlan* plan = NewPlan(king, 1);
+	CArmy* arrived = RaiseArmy(FRA, 1);
+	CArmy* passing = RaiseArmy(FRA, 1);
+	plan->AddArmy(arrived);
+	plan->AddArmy(passing);
+	plan->MoveArmy(passing, 4, false, false);
+	m_Controller->PostOutbox(m_Session);
+	RunCommands();
+	ASSERT_TRUE(passing->IsMoving());
+	plan->OnArmyMoved(arrived);
+	EXPECT_FALSE(HasPosted("merge_units"));
+	passing->StopMovement();
+	plan->OnArmyMoved(passing);
+	EXPECT_TRUE(HasPosted("merge_units"));
+	plan->Fail();
+}
+
 // The King storms a siege of its own that nothing threatens; not while the besiegers' morale is below half.
 TEST_F(CAIPlanDefendThinkTest, TheKingStormsASiegeWithGoodOddsAndMorale)
 {
