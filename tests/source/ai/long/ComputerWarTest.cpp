@@ -41,7 +41,10 @@ struct SWarPlayed
 	// The state checksum at the turn of every month, to find the first month that differs.
 	std::vector<int32_t> monthlyChecksums;
 	float recruitment = 0.0f;
-	// Provinces besieged or held by a country at war with their owner, at the turn of some month.
+	// Who held each land province when the game began.
+	std::map<int, int> startControllers;
+	// Provinces besieged, or taken since the start and held, by a country at war with their owner, at the turn of
+	// some month.
 	std::set<int> besieged;
 	std::set<int> occupied;
 	// The keywords of the commands refused when posted, by the country that posted them.
@@ -72,7 +75,9 @@ void WatchFronts(SWarPlayed& played)
 		const CCombat* siege = province->GetSiege();
 		if (siege != nullptr && IsEnemyOf(siege->GetMainAttacker(), province->GetOwner()))
 			played.besieged.insert(province->GetId());
-		if (IsEnemyOf(province->GetController(), province->GetOwner()))
+		const auto start = played.startControllers.find(province->GetId());
+		const bool taken = start == played.startControllers.end() || start->second != province->GetController().GetIndex();
+		if (taken && IsEnemyOf(province->GetController(), province->GetOwner()))
 			played.occupied.insert(province->GetId());
 	}
 }
@@ -84,6 +89,16 @@ public:
 	explicit CWatchedGame(SWarPlayed& played)
 		: m_Played(played)
 	{
+	}
+
+	void StartGame() override
+	{
+		CHeadlessGame::StartGame();
+		for (const CProvince* province : CGameState::GetInstance()->GetProvinces())
+		{
+			if (province != nullptr && province->IsLand())
+				m_Played.startControllers[province->GetId()] = province->GetController().GetIndex();
+		}
 	}
 
 	bool OnNewMonth() override
