@@ -329,12 +329,24 @@ bool CAIAgent::MergeUnitsAt(CUnit* unit, CUnitList* candidates, bool keepAgents)
 	if (candidates == nullptr || place == nullptr || place->GetId() == 0 || place->HasSiege() || unit->IsRetreating())
 		return false;
 	// A unit that a merge posted earlier in this pass names is gone once that merge runs.
-	if (IsMergePending(*unit))
+	const CAIController* controller = GetController();
+	const auto isMerging = [controller](const CUnit* named) {
+		if (controller == nullptr)
+			return false;
+		for (const std::unique_ptr<CCommand>& command : controller->GetOutbox())
+		{
+			const auto* merge = dynamic_cast<const CMergeUnitsCommand*>(command.get());
+			if (merge != nullptr && merge->Names(*named))
+				return true;
+		}
+		return false;
+	};
+	if (isMerging(unit))
 		return false;
 	std::vector<CUnit*> merged{unit};
 	for (CUnit* candidate : CUnitList(*candidates))
 	{
-		if (candidate == unit || candidate->GetLocation() != place || IsMergePending(*candidate))
+		if (candidate == unit || candidate->GetLocation() != place || isMerging(candidate))
 			continue;
 		const CAIAgent* agent = candidate->GetAgent();
 		if (agent != nullptr && agent->KeepsMergedUnits() && !keepAgents)
@@ -346,20 +358,6 @@ bool CAIAgent::MergeUnitsAt(CUnit* unit, CUnitList* candidates, bool keepAgents)
 		return false;
 	PostCommand(new CMergeUnitsCommand(merged));
 	return true;
-}
-
-bool CAIAgent::IsMergePending(const CUnit& unit) const
-{
-	const CAIController* controller = GetController();
-	if (controller == nullptr)
-		return false;
-	for (const std::unique_ptr<CCommand>& command : controller->GetOutbox())
-	{
-		const auto* merge = dynamic_cast<const CMergeUnitsCommand*>(command.get());
-		if (merge != nullptr && merge->Names(unit))
-			return true;
-	}
-	return false;
 }
 
 bool CAIAgent::ArePortsConnected(const CProvince& from, int to)

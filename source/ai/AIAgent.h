@@ -115,8 +115,6 @@ public:
 	// Orders the candidates standing with the unit to merge into it; they leave the candidate list. A candidate
 	// whose agent keeps merged units is given up here unless keepAgents. True when a merge was ordered.
 	bool MergeUnitsAt(CUnit* unit, CUnitList* candidates, bool keepAgents);
-	// A merge this controller has posted and not yet sent names the unit: it is gone once the merge runs.
-	bool IsMergePending(const CUnit& unit) const;
 	static float GetSubUnitStrength(const CSubUnit& subUnit, bool useMorale);
 	float GetNavalStrength(const CUnitList& units, bool useMorale, bool enemiesOnly, bool ownOnly) const;
 	// Own navies against enemy ones at and around the sea province; NO_NAVAL_THREAT when nothing is to be feared.

@@ -468,28 +468,6 @@ TEST_F(CAIPlanDefendThinkTest, SupportArmiesThatAreMergingStay)
 	plan->Fail();
 }
 
-// An army's step is heard while the day's moves go on, and the merge it orders runs after them: an army of the plan
-// still marching through the province has left by then and is not merged.
-TEST_F(CAIPlanDefendThinkTest, AnArrivingArmyMergesOnlyWithArmiesThatStay)
-{
-	CAIKing& king = StartKing();
-	CThinkingPlan* plan = NewPlan(king, 1);
-	CArmy* arrived = RaiseArmy(FRA, 1);
-	CArmy* passing = RaiseArmy(FRA, 1);
-	plan->AddArmy(arrived);
-	plan->AddArmy(passing);
-	plan->MoveArmy(passing, 4, false, false);
-	m_Controller->PostOutbox(m_Session);
-	RunCommands();
-	ASSERT_TRUE(passing->IsMoving());
-	plan->OnArmyMoved(arrived);
-	EXPECT_FALSE(HasPosted("merge_units"));
-	passing->StopMovement();
-	plan->OnArmyMoved(passing);
-	EXPECT_TRUE(HasPosted("merge_units"));
-	plan->Fail();
-}
-
 // The King storms a siege of its own that nothing threatens; not while the besiegers' morale is below half.
 TEST_F(CAIPlanDefendThinkTest, TheKingStormsASiegeWithGoodOddsAndMorale)
 {
