@@ -32,6 +32,16 @@ bool IsSlowerThanGarrison(const CSubUnit* subUnit)
 	return subUnit->GetSpeed() < NAI::GARRISON_SPEED;
 }
 
+// Where a unit is going. Other countries' computer players set their units' AI destinations and agents while ours
+// thinks, on other threads: of their units only the march the game holds is read.
+int HeadingOf(const CUnit& unit, const CCountryTag& own)
+{
+	if (unit.GetCountry().GetIndex() == own.GetIndex())
+		return unit.GetAIDestination();
+	const CProvince* end = unit.GetDestination();
+	return end != nullptr ? end->GetId() : 0;
+}
+
 // A copy to walk while the walk may change the list.
 template <class T>
 std::vector<T> ToVector(const CList<T>& list)
@@ -303,7 +313,15 @@ void CAIPlanDefend::OnArmyMoved(CUnit* army)
 		if (together > 1)
 			HaltArmy(army);
 	}
-	MergeArmiesAt(location, m_Armies, true, false);
+	// The day's moves go on after this step, and the merge runs after them: an army still on the march would
+	// have left by then.
+	CUnitList staying;
+	for (CUnit* other : m_Armies)
+	{
+		if (other == army || !other->IsMoving())
+			staying.PushBack(other);
+	}
+	MergeArmiesAt(location, staying, true, false);
 }
 
 bool CAIPlanDefend::MergeArmiesAt(CProvince* province, const CUnitList& units, bool keepAgents, bool forced)
@@ -793,6 +811,9 @@ int CAIPlanDefend::CountHostileRegiments(const CProvince& province) const
 
 bool CAIPlanDefend::IsIdleSupport(const CUnit& unit) const
 {
+	// Another country's plans are not read while their own thread may change them: its army on no march is idle.
+	if (unit.GetCountry().GetIndex() != GetCountryTag().GetIndex())
+		return !unit.IsMoving();
 	const CAIAgent* agent = unit.GetAgent();
 	if (agent == nullptr || !agent->IsDefendPlan())
 		return false;
@@ -823,7 +844,7 @@ float CAIPlanDefend::ScoreProvince(const CUnit* army, const CProvince* province)
 		if (IsAccessible(tag))
 		{
 			// A unit with somewhere else to go is leaving.
-			if (unit->GetAIDestination() != 0 && !unit->IsInCombat())
+			if (HeadingOf(*unit, GetCountryTag()) != 0 && !unit->IsInCombat())
 				continue;
 			friendly += StrengthOf(*unit);
 			counted.push_back(unit);
@@ -1063,7 +1084,7 @@ float CAIPlanDefend::ScoreStrikeProvince(const CUnit* army, const CProvince* pro
 			if (IsOwn(unit->GetCountry()) || !IsHostile(unit->GetCountry()))
 			{
 				++around;
-				if (unit->GetDestination() == province || unit->GetAIDestination() == province->GetId())
+				if (unit->GetDestination() == province || HeadingOf(*unit, GetCountryTag()) == province->GetId())
 					++coming;
 			}
 			else if (!unit->IsInCombat())

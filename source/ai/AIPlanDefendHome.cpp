@@ -3,6 +3,7 @@
 // cheapest target; then the detachments spread around it and the other armies follow it.
 #include "ai/AIPlanDefend.h"
 
+#include "ai/AIController.h"
 #include "ai/AIKing.h"
 #include "country/Country.h"
 #include "gamestate/GameState.h"
@@ -13,6 +14,7 @@
 #include "military/EvadingCommand.h"
 #include "military/HideInFortressCommand.h"
 #include "military/MarchToGunsCommand.h"
+#include "military/MergeUnitsCommand.h"
 #include "military/Siege.h"
 #include "military/SubUnit.h"
 #include "rules/Defines.h"
@@ -33,6 +35,20 @@ constexpr int DAY_ZERO_HOURS = 43800000;
 // The lead army redirects to a cheaper target only when its last step takes at least this long.
 constexpr int LONG_LAST_STEP_DAYS = 11;
 constexpr int MAX_GATHERING_ADJACENCIES = 20;
+
+// A merge the controller has posted and not sent yet names the unit: it is gone once the merge runs.
+bool IsMergePending(const CAIController* controller, const CUnit& unit)
+{
+	if (controller == nullptr)
+		return false;
+	for (const std::unique_ptr<CCommand>& command : controller->GetOutbox())
+	{
+		const auto* merge = dynamic_cast<const CMergeUnitsCommand*>(command.get());
+		if (merge != nullptr && merge->Names(unit))
+			return true;
+	}
+	return false;
+}
 
 bool IsCarried(const CUnit* unit)
 {
@@ -711,7 +727,8 @@ void CAIPlanDefend::DirectSupportArmies()
 	for (size_t i = 1; i < armies.size(); ++i)
 	{
 		CUnit* army = armies[i];
-		if (army->GetAgent() != this || IsDetachment(army) || army->IsRetreating() || IsCarried(army))
+		if (army->GetAgent() != this || IsDetachment(army) || army->IsRetreating() || IsCarried(army) ||
+			IsMergePending(GetController(), *army))
 			continue;
 		bool enemyComing = false;
 		if (TryEvade(army, enemyComing) || enemyComing || army->IsInCombat() || army->IsInSiege())

@@ -2823,7 +2823,7 @@ void CCountry::FireBiYearlyPulse()
 	COnActionDatabase::GetInstance()->Fire("on_bi_yearly_pulse", scope);
 }
 
-void CCountry::ParallelDailyUpdate(SParallelDayResult& result)
+void CCountry::ParallelUnitRecovery(SParallelDayResult& result)
 {
 	const bool computerRun = CGameState::GetInstance()->IsAIControlled(m_Tag.GetIndex());
 	for (CUnit* unit : m_Units)
@@ -2832,6 +2832,10 @@ void CCountry::ParallelDailyUpdate(SParallelDayResult& result)
 		if (unit->IsArmy() && unit->GetNumSubUnits() == 0 && computerRun)
 			result.unitsToRemove.push_back(unit);
 	}
+}
+
+void CCountry::ParallelDailyUpdate(SParallelDayResult& result)
+{
 	if (m_CachedDataDirty)
 	{
 		RebuildCachedData();

@@ -677,9 +677,12 @@ public:
 	};
 	// The main thread's daily pass, for every country in index order.
 	void DailyUpdate();
-	// The worker threads' daily pass, for a country that owns provinces: it touches only this country, its units,
-	// its modifier and its AI memory, and reads the rest of the game.
+	// The worker threads' daily pass, for a country that owns provinces: it touches only this country, its modifier
+	// and its AI memory, and reads the rest of the game.
 	void ParallelDailyUpdate(SParallelDayResult& result);
+	// The worker threads' daily recovery of the country's units, run for every country before any daily pass: a
+	// unit's recovery reads the modifiers of the other countries whose units share its province.
+	void ParallelUnitRecovery(SParallelDayResult& result);
 	// What follows a rebuild of the cached figures on the main thread: a memory of the computer player evaluated
 	// twenty years ago or more is evaluated again, then the victory check.
 	void FinishCachedDataUpdate();

@@ -759,20 +759,25 @@ void CGameState::RunParallelCountryDays()
 	const bool outside = IsOutsideExecution();
 	SetOutsideExecution(true);
 	const int grain = std::max(count / m_WorkerChunkDivisor, 1);
-	tbb::parallel_for(
-		tbb::blocked_range<int>(0, count, static_cast<std::size_t>(grain)),
-		[this, &results](const tbb::blocked_range<int>& range) {
-			for (int index = range.begin(); index != range.end(); ++index)
-			{
-				CCountry* country = m_Countries[static_cast<std::size_t>(index)];
-				if (country == nullptr || country->GetNumOwnedProvinces() == 0)
-					continue;
-				CMessageHandler::SetWorkerTask(index);
-				country->ParallelDailyUpdate(results[static_cast<std::size_t>(index)]);
-			}
-			CMessageHandler::SetWorkerTask(CMessageHandler::NO_TASK);
-		},
-		tbb::auto_partitioner());
+	// Two passes: the units' recovery reads the modifiers of every country whose units stand with them, which the
+	// second pass may rebuild.
+	for (const auto step : {&CCountry::ParallelUnitRecovery, &CCountry::ParallelDailyUpdate})
+	{
+		tbb::parallel_for(
+			tbb::blocked_range<int>(0, count, static_cast<std::size_t>(grain)),
+			[this, &results, step](const tbb::blocked_range<int>& range) {
+				for (int index = range.begin(); index != range.end(); ++index)
+				{
+					CCountry* country = m_Countries[static_cast<std::size_t>(index)];
+					if (country == nullptr || country->GetNumOwnedProvinces() == 0)
+						continue;
+					CMessageHandler::SetWorkerTask(index);
+					(country->*step)(results[static_cast<std::size_t>(index)]);
+				}
+				CMessageHandler::SetWorkerTask(CMessageHandler::NO_TASK);
+			},
+			tbb::auto_partitioner());
+	}
 	SetOutsideExecution(outside);
 	// What the workers found is applied here, country by country, whichever thread found it.
 	for (int index = 0; index < count; ++index)

@@ -256,6 +256,76 @@ TEST_F(CAIPlanDefendThinkTest, AStrikePlanOverItsQuotaReleasesItsSlowestArmy)
 	plan->Fail();
 }
 
+// A strike army marches on even where its first step is not safe: occupying is its whole task.
+TEST_F(CAIPlanDefendThinkTest, AStrikeArmyTakesAnUnsafeFirstStepAnyway)
+{
+	CArea home;
+	CArea valdoria;
+	for (int province : {1, 2})
+	{
+		home.AddProvince(Province(province));
+		Province(province)->SetArea(&home);
+	}
+	valdoria.AddProvince(Province(4));
+	Province(4)->SetArea(&valdoria);
+	home.RebuildLinks();
+	valdoria.RebuildLinks();
+	DeclareWar(FRA, VAL);
+	CAIKing& king = StartKing();
+	CThinkingPlan* plan = NewPlan(king, 1);
+	CArmy* army = RaiseArmy(FRA, 2);
+	plan->AddArmy(army);
+	plan->SetQuota(1);
+	// Three Valdorian regiments hold the only way into Valdoria.
+	RaiseArmy(VAL, 4, {"line", "line", "line"});
+	ASSERT_FALSE(plan->IsSafeToEnter(army, Province(4)));
+	plan->ThinkStrike();
+	EXPECT_EQ(army->GetAIDestination(), 4);
+	EXPECT_TRUE(HasPosted("move_order"));
+	EXPECT_TRUE(HasPosted("evading"));
+	plan->Fail();
+	for (int province : {1, 2, 4})
+		Province(province)->SetArea(nullptr);
+}
+
+// An expedition to an enemy island cannot march: the country's transports carry it, and the lead army boards at its
+// port.
+TEST_F(CAIPlanDefendThinkTest, AnExpeditionToAnIslandGoesBySeaAndBoards)
+{
+	CArea home;
+	CArea island;
+	for (int province : {1, 2})
+	{
+		home.AddProvince(Province(province));
+		Province(province)->SetArea(&home);
+	}
+	// Province 8, off Ostmark's coast, is the island: Ostmark's 5 is left out of every area.
+	island.AddProvince(Province(8));
+	Province(8)->SetArea(&island);
+	home.RebuildLinks();
+	island.RebuildLinks();
+	Link(SEA, 8, CFixedPoint(1));
+	Province(8)->GetTemplate()->SetPortSeaZone(SEA);
+	Province(8)->CreatePort(8);
+	Own(GBR, 8);
+	DeclareWar(FRA, GBR);
+	CAIKing& king = StartKing();
+	CThinkingPlan* plan = NewPlan(king, 1);
+	CArmy* army = RaiseArmy(FRA, 1);
+	plan->AddArmy(army);
+	plan->AddNavy(Raise<CNavy>(FRA, 1, {"transports"}));
+	plan->SetTarget(8, false);
+	EXPECT_FALSE(plan->CanMarchTo(Province(8)));
+	plan->ThinkExpedition();
+	EXPECT_EQ(plan->GetTarget(), 8);
+	EXPECT_TRUE(plan->IsTargetBySea());
+	ASSERT_FALSE(Posted().empty());
+	EXPECT_EQ(Posted().back(), "load_unit");
+	plan->Fail();
+	for (int province : {1, 2, 8})
+		Province(province)->SetArea(nullptr);
+}
+
 // The capital 6, an island 3, a province next to a hostile owner 3; one more on the coast.
 TEST_F(CAIPlanDefendThinkTest, IslandsAndTheCapitalAreTheMostExposed)
 {
@@ -379,6 +449,22 @@ TEST_F(CAIPlanDefendThinkTest, SupportArmiesFollowTheLeadArmy)
 	plan->DirectSupportArmies();
 	EXPECT_EQ(support->GetAIDestination(), 2);
 	EXPECT_EQ(Posted(), std::vector<std::string>{"move_order"});
+	plan->Fail();
+}
+
+// Support armies that a merge already posted takes are left where they stand: they are gone once it runs.
+TEST_F(CAIPlanDefendThinkTest, SupportArmiesThatAreMergingStay)
+{
+	CAIKing& king = StartKing();
+	CThinkingPlan* plan = NewPlan(king, 1);
+	CArmy* lead = RaiseArmy(FRA, 2);
+	CArmy* support = RaiseArmy(FRA, 1);
+	CArmy* other = RaiseArmy(FRA, 1);
+	for (CArmy* army : {lead, support, other})
+		plan->AddArmy(army);
+	ASSERT_TRUE(plan->MergeArmiesAt(Province(1), *plan->GetArmies(), true, false));
+	plan->DirectSupportArmies();
+	EXPECT_EQ(Posted(), std::vector<std::string>{"merge_units"});
 	plan->Fail();
 }
 

@@ -40,7 +40,8 @@ SPlayed PlayYear(std::size_t threads)
 	const CMountedFolder data(TALVORA_DATA_DIR);
 	EXPECT_TRUE(data.IsStarted());
 	InitIds(0, 1);
-	EXPECT_TRUE(LoadSampleWorld());
+	EXPECT_TRUE(LoadSampleWorld(true));
+	SetUpSampleMapData();
 	const std::vector<const char*> words = {"talvora", "days=365", "seed=1453", "save=computer_year"};
 	const CCommandLine commandLine(static_cast<int>(words.size()), words.data());
 	CHeadlessGame::SSettings settings;
