@@ -222,7 +222,8 @@ int CAIPlanDefend::Decide()
 	const std::vector<CUnit*> armies = ToVector(m_Armies);
 	for (CUnit* army : armies)
 	{
-		if (army->GetAgent() != this)
+		// An army a merge of this pass takes away (one heard arriving today) is as good as gone.
+		if (army->GetAgent() != this || IsMergedAway(*army))
 			continue;
 		const CSubUnit* slowest = army->GetSlowestSubUnit();
 		if (slowest != nullptr && IsSlowerThanGarrison(slowest))
@@ -268,7 +269,8 @@ void CAIPlanDefend::SetUnitPosture(CUnit* unit)
 	if (!m_Evading && unit->IsEvading())
 		PostCommand(new CEvadingCommand(*unit, false));
 	const CArmy* army = AsArmy(unit);
-	if (army == nullptr)
+	// A garrison has no fortress to hide in but its own.
+	if (army == nullptr || army->IsGarrison())
 		return;
 	if (army->IsRetreating() && !army->IsHidingInFortress())
 		PostCommand(new CHideInFortressCommand(*unit, true));
@@ -362,7 +364,9 @@ bool CAIPlanDefend::IsLeavingPlan(const CUnit& unit) const
 void CAIPlanDefend::HaltArmy(CUnit* unit)
 {
 	SetAIDestination(*unit, 0);
-	PostCommand(new CCancelMovementCommand(*unit));
+	// A retreating army cannot be stopped, and one merged away is gone before the order would run.
+	if (MayCancelMovement(*unit))
+		PostCommand(new CCancelMovementCommand(*unit));
 }
 
 int CAIPlanDefend::MoveArmy(CUnit* army, int province, bool noOrder, bool checkFirstStep)
@@ -379,6 +383,9 @@ int CAIPlanDefend::MoveArmy(CUnit* army, int province, bool noOrder, bool checkF
 	const CProvince* destination = GetAIDestination(*army);
 	if (destination != nullptr && destination->GetId() == province && !army->IsInCombat())
 		return MOVE_ARRIVED;
+	// An army held in a young battle, or merged away by an order of this pass, would refuse the order.
+	if (!noOrder && !MayOrderMove(*army))
+		return MOVE_IMMOVABLE;
 	const CProvince* target = CGameState::GetInstance()->FindProvince(province);
 	CList<int> path;
 	if (target == nullptr || location == nullptr || !FindPath(CPathPolicyBasic(), army, location, target, path))

@@ -79,8 +79,10 @@ public:
 	// False when a province the plan invaded by sea lies in the same supply area as the province.
 	bool IsOutsideLandingAreas(const CProvince& province) const;
 
+	// Clears the army's destination, and stops it unless the order would be refused (retreating, merged away).
 	void HaltArmy(CUnit* unit);
-	// 0 ordered, 1 there already (or no target), 2 no path, 4 the first step is not safe.
+	// 0 ordered, 1 there already (or no target), 2 no path, 3 the army can take no move order now (held in a
+	// battle younger than its minimum days, or merged away in this pass), 4 the first step is not safe.
 	int MoveArmy(CUnit* army, int province, bool noOrder, bool checkFirstStep);
 	// Posts one merge of the listed units standing together in the province; true when it did.
 	bool MergeArmiesAt(CProvince* province, const CUnitList& units, bool keepAgents, bool forced);
