@@ -283,29 +283,50 @@ void CAIPlanDefend::SetUnitPosture(CUnit* unit)
 
 void CAIPlanDefend::OnArmyMoved(CUnit* army)
 {
-	const CArmy* own = AsArmy(army);
-	CProvince* location = army->GetLocation();
-	if (army->GetAgent() != this || own == nullptr || own->IsTransported() || location == nullptr ||
-		!location->IsLand() || army->IsRetreating())
+	// The day goes on after the step: the army may move on, fight or be merged away before its orders could run,
+	// so what the arrival calls for is decided at the next tick.
+	if (army->GetAgent() != this)
 		return;
-	// The plan hears of its own army's step both as its agent and as a listener: once is enough.
-	if (army == m_LastMovedArmy && location == m_LastMovedTo)
-		return;
-	m_LastMovedArmy = army;
-	m_LastMovedTo = location;
-	if (army == GetFirstArmy())
+	// The plan hears its own army's step both as its agent and as a listener: once is enough.
+	if (std::find(m_Arrivals.begin(), m_Arrivals.end(), army->GetPair()) == m_Arrivals.end())
+		m_Arrivals.push_back(army->GetPair());
+}
+
+void CAIPlanDefend::Tick()
+{
+	if (IsActive())
+		SettleArrivals();
+	CAIPlan::Tick();
+}
+
+void CAIPlanDefend::SettleArrivals()
+{
+	std::vector<CIdPair> arrivals;
+	arrivals.swap(m_Arrivals);
+	for (const CIdPair& id : arrivals)
 	{
-		int together = 0;
-		for (const CUnit* other : m_Armies)
+		// Gone since it was heard (merged, destroyed), or no longer ours: forgotten.
+		CUnit* army = dynamic_cast<CUnit*>(FindObjectById(id));
+		const CArmy* own = AsArmy(army);
+		if (own == nullptr || army->GetAgent() != this)
+			continue;
+		CProvince* location = army->GetLocation();
+		if (own->IsTransported() || location == nullptr || !location->IsLand() || army->IsRetreating())
+			continue;
+		if (army == GetFirstArmy())
 		{
-			if (other->GetLocation() == location && !other->IsInSiege() && !other->IsRetreating() &&
-				!IsDetachment(other))
-				++together;
+			int together = 0;
+			for (const CUnit* other : m_Armies)
+			{
+				if (other->GetLocation() == location && !other->IsInSiege() && !other->IsRetreating() &&
+					!IsDetachment(other))
+					++together;
+			}
+			if (together > 1)
+				HaltArmy(army);
 		}
-		if (together > 1)
-			HaltArmy(army);
+		MergeArmiesAt(location, m_Armies, true, false);
 	}
-	MergeArmiesAt(location, m_Armies, true, false);
 }
 
 bool CAIPlanDefend::MergeArmiesAt(CProvince* province, const CUnitList& units, bool keepAgents, bool forced)
