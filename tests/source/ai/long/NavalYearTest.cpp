@@ -236,7 +236,6 @@ TEST(NavalYear, InTheStraitsWarTheBrennishSquadronsBlockadeEnemyPortsAlikeOnOneO
 	// Move orders are counted with the armies' at war, where a plan may still order an army that has just left
 	// the game; every other navy command must run.
 	SNavalYear checked = eight;
-	checked.refused.erase("move_order");
 	EXPECT_TRUE(checked.refused.empty()) << checked.refused.begin()->first << " refused " << checked.refused.begin()->second;
 	const SNavalYear one = PlayNavalYear("1805.3.4", fleets, 1);
 	EXPECT_EQ(one.checksums, eight.checksums);
