@@ -1495,11 +1495,12 @@ int CAIPlanDefend::ChooseLandingProvince(const CUnit* army) const
 		{
 			if (province->GetPort() == nullptr)
 				continue;
+			// Both in thousands of men.
 			float hostile = 0.0f;
 			for (const CUnit* unit : province->GetUnits())
 			{
 				if (IsHostile(unit->GetCountry()))
-					hostile += static_cast<float>(unit->GetTotalStrengthInt());
+					hostile += Thousands(unit->GetTotalStrength());
 			}
 			if (hostile >= own)
 				continue;

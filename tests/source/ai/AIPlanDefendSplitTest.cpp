@@ -750,3 +750,28 @@ TEST_F(CAIPlanDefendSplitTest, TheRegimentsOfASplitAreSentAsTheNewArmyIsMade)
 	EXPECT_TRUE(Posted().empty());
 	FailPlans();
 }
+
+// Where an army shipped on an expedition lands: a port of a threatened enemy area whose defenders are weaker than it;
+// none when no area is threatened or the port holds as many men as the army.
+TEST_F(CAIPlanDefendScoreTest, AnExpeditionLandsInAPortOfAThreatenedAreaThatItOutnumbers)
+{
+	CAIKing& king = StartKing();
+	CAIPlanDefend* plan = NewPlan(king, 1);
+	// Our army on the coast at 1, the transports in the gulf; Valdoria's port 4 lies across it.
+	CArmy* army = RaiseArmy(FRA, 1, {"line", "line", "line", "line"});
+	plan->AddArmy(army);
+	CNavy* transports = RaiseNavy(FRA, {"transports", "transports"});
+	transports->SetLocation(Province(SEA), false);
+	EXPECT_EQ(plan->ChooseLandingProvince(army), 0) << "at peace nothing is threatened";
+	DeclareWar(FRA, VAL);
+	Country(VAL)->AddArea(&m_Valdoria);
+	king.Think();
+	// Three regiments against our four: the area is threatened (we are not twice as strong) and the port is weaker.
+	RaiseArmy(VAL, 4, {"line", "line", "line"});
+	EXPECT_EQ(plan->ChooseLandingProvince(army), 4);
+	EXPECT_EQ(plan->ChooseLandingProvince(nullptr), 0);
+	// As many men in the port as in the army: no landing there.
+	RaiseArmy(VAL, 4);
+	EXPECT_EQ(plan->ChooseLandingProvince(army), 0);
+	Country(VAL)->ClearAreas();
+}
