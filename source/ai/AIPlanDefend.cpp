@@ -325,7 +325,14 @@ void CAIPlanDefend::SettleArrivals()
 			if (together > 1)
 				HaltArmy(army);
 		}
-		MergeArmiesAt(location, m_Armies, true, false);
+		// Armies of the plan still on the march elsewhere are left out.
+		CUnitList staying;
+		for (CUnit* other : m_Armies)
+		{
+			if (other == army || !other->IsMoving())
+				staying.PushBack(other);
+		}
+		MergeArmiesAt(location, staying, true, false);
 	}
 }
 
