@@ -487,7 +487,7 @@ void CAIAdmiral::SplitDownTo(CUnit& navy, int keep)
 		CSubUnit* weakest = GetWeakestShip(navy);
 		if (weakest == nullptr)
 			break;
-		king->MoveSubUnit(id, weakest);
+		king->MoveSubUnitToNewUnit(id, weakest);
 	}
 }
 
@@ -545,7 +545,7 @@ void CAIAdmiral::AttackSeaZone(int seaId, bool single, float maxDistance)
 				if (!(CountShips(*navy) > 2 * enemyShips && CountShips(*navy) >= 2))
 					break;
 				if (!id.IsNull() && !king->IsLeaving(ship))
-					king->MoveSubUnit(id, ship);
+					king->MoveSubUnitToNewUnit(id, ship);
 			}
 		}
 	}
@@ -793,7 +793,7 @@ void CAIAdmiral::BalanceHomePorts()
 				{
 					king->PostCreateNavy(id, navy->GetLocation());
 					for (CSubUnit* ship : rest)
-						king->MoveSubUnit(id, ship);
+						king->MoveSubUnitToNewUnit(id, ship);
 				}
 				MoveNavy(navy, to);
 				if (std::none_of(surplus.begin(), surplus.end(), [](int s) { return s > 0; }))

@@ -10,7 +10,9 @@
 #include "map/NavalDistanceTable.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
+#include "military/Army.h"
 #include "military/CancelMovementCommand.h"
+#include "military/Combat.h"
 #include "military/MergeUnitsCommand.h"
 #include "military/MoveOrderCommand.h"
 #include "military/Navy.h"
@@ -284,7 +286,7 @@ int CAIAgent::MoveUnit(CUnit* unit, CProvince* province, int stepsToDrop)
 {
 	if (unit->GetLocation() == province)
 		return MOVE_ARRIVED;
-	if (!unit->IsRetreating() && !unit->IsInCombat() && unit->GetSubUnits().empty())
+	if ((!unit->IsRetreating() && !unit->IsInCombat() && unit->GetSubUnits().empty()) || !MayOrderMove(*unit))
 		return MOVE_IMMOVABLE;
 	CList<int> path;
 	if (!FindPath(CPathPolicyBasic(), unit, unit->GetLocation(), province, path))
@@ -302,7 +304,8 @@ int CAIAgent::MoveUnit(CUnit* unit, CProvince* province, int stepsToDrop)
 
 void CAIAgent::HaltUnit(CUnit* unit)
 {
-	if (!unit->IsMoving() || (!unit->IsRetreating() && !unit->IsInCombat() && unit->GetSubUnits().empty()))
+	if (!unit->IsMoving() || (!unit->IsRetreating() && !unit->IsInCombat() && unit->GetSubUnits().empty()) ||
+		!MayCancelMovement(*unit))
 		return;
 	CAIAgent* previous = unit->GetAgent();
 	unit->SetAgent(nullptr);
@@ -321,6 +324,36 @@ void CAIAgent::HaltUnit(CUnit* unit)
 	if (inNavies)
 		GetNavies()->PushBack(found);
 	found->SetAgent(previous);
+}
+
+bool CAIAgent::IsMergedAway(const CUnit& unit) const
+{
+	const CAIController* controller = GetController();
+	if (controller == nullptr)
+		return false;
+	for (const std::unique_ptr<CCommand>& command : controller->GetOutbox())
+	{
+		const auto* merge = dynamic_cast<const CMergeUnitsCommand*>(command.get());
+		if (merge != nullptr && merge->TakesAway(unit))
+			return true;
+	}
+	return false;
+}
+
+bool CAIAgent::MayOrderMove(const CUnit& unit) const
+{
+	// What the move order checks when it runs.
+	if (unit.IsHeldInBattle() && !unit.GetCombat()->HasLastedMinDays())
+		return false;
+	return !IsMergedAway(unit);
+}
+
+bool CAIAgent::MayCancelMovement(const CUnit& unit) const
+{
+	const CArmy* army = unit.AsArmy();
+	if (unit.IsRetreating() && (army == nullptr || !army->IsHidden()))
+		return false;
+	return !IsMergedAway(unit);
 }
 
 bool CAIAgent::MergeUnitsAt(CUnit* unit, CUnitList* candidates, bool keepAgents)

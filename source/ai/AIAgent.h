@@ -112,6 +112,14 @@ public:
 	int MoveUnit(CUnit* unit, CProvince* province, int stepsToDrop);
 	// Stops a moving unit; it stays this agent's when no other took it meanwhile.
 	void HaltUnit(CUnit* unit);
+	// Whether a merge this agent's controller posted in the current pass takes the unit into another unit: the
+	// unit is gone once the merge runs, and no order for it may follow.
+	bool IsMergedAway(const CUnit& unit) const;
+	// Whether a move order for the unit would run: the unit stays, and is not held in a battle that has not yet
+	// lasted its minimum days.
+	bool MayOrderMove(const CUnit& unit) const;
+	// Whether an order to stop would run: the unit stays, and is not retreating unless it is a hidden army.
+	bool MayCancelMovement(const CUnit& unit) const;
 	// Orders the candidates standing with the unit to merge into it; they leave the candidate list. A candidate
 	// whose agent keeps merged units is given up here unless keepAgents. True when a merge was ordered.
 	bool MergeUnitsAt(CUnit* unit, CUnitList* candidates, bool keepAgents);

@@ -299,6 +299,14 @@ void CAIController::PostOutbox(CSession& session)
 	RefillUnitIds();
 }
 
+void CAIController::PostNow(CSession& session, CCommand* command)
+{
+	command->SetSenderMachine(session.GetOwnMachineId());
+	if (!command->IsValid())
+		m_RefusedCommands.push_back(command->GetType());
+	session.PostCommand(command);
+}
+
 void CAIController::RefillUnitIds()
 {
 	// A pass that ran short gets what it missed next time, within reason.

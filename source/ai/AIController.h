@@ -69,6 +69,9 @@ public:
 	void AssignOutboxIds();
 	// Posts the kept commands in the order they came, on the main thread.
 	void PostOutbox(CSession& session);
+	// Posts one command at once, past the outbox: on the main thread only, as the game runs a command (the answer
+	// to what that command did). A refusal is kept as in PostOutbox.
+	void PostNow(CSession& session, CCommand* command);
 
 	// The day's chores, each a step of Update.
 	void RefreshAIDestinations(CCountry& country);

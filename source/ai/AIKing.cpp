@@ -22,7 +22,7 @@ namespace
 {
 // The rows the King listens to, in the order it subscribes.
 constexpr int KING_ROWS[] = {CAIEventTable::ROW_WAR_JOINED, CAIEventTable::ROW_WAR_LEFT,
-	CAIEventTable::ROW_PROVINCE_OWNER_CHANGED, 18};
+	CAIEventTable::ROW_PROVINCE_OWNER_CHANGED, 18, CAIEventTable::ROW_ARMY_CREATED, CAIEventTable::ROW_NAVY_CREATED};
 
 bool IsUsable(const CUnit& unit)
 {

@@ -88,6 +88,9 @@ public:
 	void OnNavyMoved(CUnit* navy) override { OnOwnNavyMoved(navy); }
 	void OnOwnArmyMoved(CUnit* army) override;
 	void OnOwnNavyMoved(CUnit* navy) override;
+	// A unit of the game was just made: the transfers waiting for it are posted at once (see PostTransfersInto).
+	void OnArmyCreated(CUnit* army) override { PostTransfersInto(*army); }
+	void OnNavyCreated(CUnit* navy) override { PostTransfersInto(*navy); }
 	void OnProvinceOwnerChanged(const CCountryTag& previous, CProvince* province) override;
 	void OnWarLeft(const CCountryTag&, const CCountryTag&) override {}
 
@@ -140,6 +143,9 @@ public:
 	// The same into a unit created in this pass: the transfer is posted at the next tick, once the unit exists.
 	void MoveSubUnitToNewUnit(const CIdPair& target, CSubUnit* subUnit);
 	void PostDeferredTransfers();
+	// The transfers waiting for the new unit, posted as it is made (main thread, while its creation runs): they run
+	// before the day's update, which takes away a computer's army without sub-units.
+	void PostTransfersInto(const CUnit& unit);
 	// Whether a transfer the King posted is still on its way; counts and loops over a unit skip such sub-units.
 	bool IsLeaving(const CSubUnit* subUnit) const;
 	int CountStayingSubUnits(const CUnit& unit) const;

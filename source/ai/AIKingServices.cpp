@@ -1,10 +1,12 @@
 // The King's services for plans: unit commands, and estimates of the forces around a province.
 #include "ai/AIKing.h"
 
+#include "ai/AIController.h"
 #include "ai/AIPlan.h"
 #include "country/Country.h"
 #include "country/CreateUnitCommand.h"
 #include "gamestate/GameState.h"
+#include "gamestate/IdlerServices.h"
 #include "map/Adjacency.h"
 #include "map/Area.h"
 #include "map/Province.h"
@@ -16,6 +18,7 @@
 #include "military/SubUnit.h"
 #include "military/TransferSubunitCommand.h"
 #include "military/Unit.h"
+#include "network/Session.h"
 #include "rules/Defines.h"
 #include "rules/SubUnitType.h"
 #include "script/IdRegistry.h"
@@ -149,6 +152,43 @@ void CAIKing::PostDeferredTransfers()
 		else
 			// The new army never came (or the sub-unit is gone): the sub-unit counts where it stands again.
 			std::erase_if(m_LeavingSubUnits, [&transfer](const SLeaving& entry) { return entry.subUnit == transfer.subUnit; });
+	}
+}
+
+void CAIKing::PostTransfersInto(const CUnit& unit)
+{
+	CAIController* controller = GetController();
+	CSession* session = CGameState::GetInstance()->GetIdler()->GetSession();
+	if (!IsActive() || unit.GetCountry().GetIndex() != GetCountryTag().GetIndex() || controller == nullptr ||
+		session == nullptr)
+		return;
+	std::vector<SDeferredTransfer> waiting;
+	for (auto transfer = m_DeferredTransfers.begin(); transfer != m_DeferredTransfers.end();)
+	{
+		if (transfer->target == unit.GetPair())
+		{
+			waiting.push_back(*transfer);
+			transfer = m_DeferredTransfers.erase(transfer);
+		}
+		else
+			++transfer;
+	}
+	for (const SDeferredTransfer& transfer : waiting)
+	{
+		const CUnit* from = dynamic_cast<const CUnit*>(FindObjectById(transfer.from));
+		const bool present = from != nullptr && std::find(from->GetSubUnits().begin(), from->GetSubUnits().end(),
+													transfer.subUnit) != from->GetSubUnits().end();
+		if (!present)
+		{
+			std::erase_if(m_LeavingSubUnits, [&transfer](const SLeaving& entry) { return entry.subUnit == transfer.subUnit; });
+			continue;
+		}
+		for (SLeaving& leaving : m_LeavingSubUnits)
+		{
+			if (leaving.subUnit == transfer.subUnit)
+				leaving.since = CGameState::GetInstance()->GetDate().GetHours();
+		}
+		controller->PostNow(*session, new CTransferSubunitCommand(transfer.target, *transfer.subUnit, false));
 	}
 }
 

@@ -232,7 +232,8 @@ int CAIPlanDefend::Decide()
 	const std::vector<CUnit*> armies = ToVector(m_Armies);
 	for (CUnit* army : armies)
 	{
-		if (army->GetAgent() != this)
+		// An army a merge of this pass takes away (one heard arriving today) is as good as gone.
+		if (army->GetAgent() != this || IsMergedAway(*army))
 			continue;
 		const CSubUnit* slowest = army->GetSlowestSubUnit();
 		if (slowest != nullptr && IsSlowerThanGarrison(slowest))
@@ -278,7 +279,8 @@ void CAIPlanDefend::SetUnitPosture(CUnit* unit)
 	if (!m_Evading && unit->IsEvading())
 		PostCommand(new CEvadingCommand(*unit, false));
 	const CArmy* army = AsArmy(unit);
-	if (army == nullptr)
+	// A garrison has no fortress to hide in but its own.
+	if (army == nullptr || army->IsGarrison())
 		return;
 	if (army->IsRetreating() && !army->IsHidingInFortress())
 		PostCommand(new CHideInFortressCommand(*unit, true));
@@ -291,37 +293,57 @@ void CAIPlanDefend::SetUnitPosture(CUnit* unit)
 
 void CAIPlanDefend::OnArmyMoved(CUnit* army)
 {
-	const CArmy* own = AsArmy(army);
-	CProvince* location = army->GetLocation();
-	if (army->GetAgent() != this || own == nullptr || own->IsTransported() || location == nullptr ||
-		!location->IsLand() || army->IsRetreating())
+	// The day goes on after the step: the army may move on, fight or be merged away before its orders could run,
+	// so what the arrival calls for is decided at the next tick.
+	if (army->GetAgent() != this)
 		return;
-	// The plan hears of its own army's step both as its agent and as a listener: once is enough.
-	if (army == m_LastMovedArmy && location == m_LastMovedTo)
-		return;
-	m_LastMovedArmy = army;
-	m_LastMovedTo = location;
-	if (army == GetFirstArmy())
+	// The plan hears its own army's step both as its agent and as a listener: once is enough.
+	if (std::find(m_Arrivals.begin(), m_Arrivals.end(), army->GetPair()) == m_Arrivals.end())
+		m_Arrivals.push_back(army->GetPair());
+}
+
+void CAIPlanDefend::Tick()
+{
+	if (IsActive())
+		SettleArrivals();
+	CAIPlan::Tick();
+}
+
+void CAIPlanDefend::SettleArrivals()
+{
+	std::vector<CIdPair> arrivals;
+	arrivals.swap(m_Arrivals);
+	for (const CIdPair& id : arrivals)
 	{
-		int together = 0;
-		for (const CUnit* other : m_Armies)
+		// Gone since it was heard (merged, destroyed), or no longer ours: forgotten.
+		CUnit* army = dynamic_cast<CUnit*>(FindObjectById(id));
+		const CArmy* own = AsArmy(army);
+		if (own == nullptr || army->GetAgent() != this)
+			continue;
+		CProvince* location = army->GetLocation();
+		if (own->IsTransported() || location == nullptr || !location->IsLand() || army->IsRetreating())
+			continue;
+		if (army == GetFirstArmy())
 		{
-			if (other->GetLocation() == location && !other->IsInSiege() && !other->IsRetreating() &&
-				!IsDetachment(other))
-				++together;
+			int together = 0;
+			for (const CUnit* other : m_Armies)
+			{
+				if (other->GetLocation() == location && !other->IsInSiege() && !other->IsRetreating() &&
+					!IsDetachment(other))
+					++together;
+			}
+			if (together > 1)
+				HaltArmy(army);
 		}
-		if (together > 1)
-			HaltArmy(army);
+		// Armies of the plan still on the march elsewhere are left out.
+		CUnitList staying;
+		for (CUnit* other : m_Armies)
+		{
+			if (other == army || !other->IsMoving())
+				staying.PushBack(other);
+		}
+		MergeArmiesAt(location, staying, true, false);
 	}
-	// The day's moves go on after this step, and the merge runs after them: an army still on the march would
-	// have left by then.
-	CUnitList staying;
-	for (CUnit* other : m_Armies)
-	{
-		if (other == army || !other->IsMoving())
-			staying.PushBack(other);
-	}
-	MergeArmiesAt(location, staying, true, false);
 }
 
 bool CAIPlanDefend::MergeArmiesAt(CProvince* province, const CUnitList& units, bool keepAgents, bool forced)
@@ -380,7 +402,9 @@ bool CAIPlanDefend::IsLeavingPlan(const CUnit& unit) const
 void CAIPlanDefend::HaltArmy(CUnit* unit)
 {
 	SetAIDestination(*unit, 0);
-	PostCommand(new CCancelMovementCommand(*unit));
+	// A retreating army cannot be stopped, and one merged away is gone before the order would run.
+	if (MayCancelMovement(*unit))
+		PostCommand(new CCancelMovementCommand(*unit));
 }
 
 int CAIPlanDefend::MoveArmy(CUnit* army, int province, bool noOrder, bool checkFirstStep)
@@ -397,6 +421,9 @@ int CAIPlanDefend::MoveArmy(CUnit* army, int province, bool noOrder, bool checkF
 	const CProvince* destination = GetAIDestination(*army);
 	if (destination != nullptr && destination->GetId() == province && !army->IsInCombat())
 		return MOVE_ARRIVED;
+	// An army held in a young battle, or merged away by an order of this pass, would refuse the order.
+	if (!noOrder && !MayOrderMove(*army))
+		return MOVE_IMMOVABLE;
 	const CProvince* target = CGameState::GetInstance()->FindProvince(province);
 	CList<int> path;
 	if (target == nullptr || location == nullptr || !FindPath(CPathPolicyBasic(), army, location, target, path))
@@ -1488,11 +1515,12 @@ int CAIPlanDefend::ChooseLandingProvince(const CUnit* army) const
 		{
 			if (province->GetPort() == nullptr)
 				continue;
+			// Both in thousands of men.
 			float hostile = 0.0f;
 			for (const CUnit* unit : province->GetUnits())
 			{
 				if (IsHostile(unit->GetCountry()))
-					hostile += static_cast<float>(unit->GetTotalStrengthInt());
+					hostile += Thousands(unit->GetTotalStrength());
 			}
 			if (hostile >= own)
 				continue;

@@ -28,7 +28,10 @@ public:
 	int GetType() const override { return PLAN_DEFEND; }
 	bool UsesUnits() const override { return true; }
 	bool IsDefendPlan() const override { return true; }
+	// Settles the arrivals heard since the last tick, then counts down to the next think.
+	void Tick() override;
 	void Think() override;
+	// Heard while the game's day runs: the arrival is settled at the next tick (see SettleArrivals).
 	void OnArmyMoved(CUnit* army) override;
 	// Leaves the moved-army row, stops, and hands its units back at once.
 	void Stop() override;
@@ -79,8 +82,10 @@ public:
 	// False when a province the plan invaded by sea lies in the same supply area as the province.
 	bool IsOutsideLandingAreas(const CProvince& province) const;
 
+	// Clears the army's destination, and stops it unless the order would be refused (retreating, merged away).
 	void HaltArmy(CUnit* unit);
-	// 0 ordered, 1 there already (or no target), 2 no path, 4 the first step is not safe.
+	// 0 ordered, 1 there already (or no target), 2 no path, 3 the army can take no move order now (held in a
+	// battle younger than its minimum days, or merged away in this pass), 4 the first step is not safe.
 	int MoveArmy(CUnit* army, int province, bool noOrder, bool checkFirstStep);
 	// Posts one merge of the listed units standing together in the province; true when it did.
 	bool MergeArmiesAt(CProvince* province, const CUnitList& units, bool keepAgents, bool forced);
@@ -181,6 +186,9 @@ private:
 	bool HasLandRoute(const CProvince& from, const CProvince& to) const;
 	// Empty armies and, outside the capital plan, garrisons take no part in merges.
 	bool IsLeavingPlan(const CUnit& unit) const;
+	// The arrivals heard during the day, on the day's final state: the lead army halts where other armies of the
+	// plan stand, and those standing together merge.
+	void SettleArrivals();
 	// The army's sub-units that no posted transfer is taking away.
 	std::vector<CSubUnit*> GetStayingSubUnits(const CUnit& army) const;
 	// Makes a new army of this plan where the army stands and moves the sub-units into it; false when there is
@@ -202,8 +210,8 @@ private:
 	bool m_Recovering = false;
 	bool m_ShortOfRegiments = false;
 	std::vector<int> m_LandingTargets;
-	const CUnit* m_LastMovedArmy = nullptr;
-	const CProvince* m_LastMovedTo = nullptr;
+	// Armies heard arriving since the last tick, by id: one may be gone before the tick.
+	std::vector<CIdPair> m_Arrivals;
 
 	// The home think, detachments and support armies (AIPlanDefendHome.cpp).
 public:

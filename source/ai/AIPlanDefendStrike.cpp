@@ -609,7 +609,7 @@ void CAIPlanDefend::ReleaseSurplusTransports(int surplus)
 			MakeDynamicId(id);
 		king->PostCreateNavy(id, navy->GetLocation());
 		for (CSubUnit* ship : ships)
-			king->MoveSubUnit(id, ship);
+			king->MoveSubUnitToNewUnit(id, ship);
 		surplus -= moved;
 	}
 }

@@ -40,6 +40,12 @@ bool CMergeUnitsCommand::Names(const CUnit& unit) const
 	return std::find(units.begin(), units.end(), &unit) != units.end();
 }
 
+bool CMergeUnitsCommand::TakesAway(const CUnit& unit) const
+{
+	const std::vector<CUnit*> units = ResolveUnits(m_Units);
+	return units.size() > 1 && std::find(units.begin() + 1, units.end(), &unit) != units.end();
+}
+
 bool CMergeUnitsCommand::CanMergeUnits(const std::vector<CUnit*>& units)
 {
 	if (units.size() < 2)

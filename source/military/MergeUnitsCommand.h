@@ -25,6 +25,8 @@ public:
 
 	// Whether the list names the unit.
 	bool Names(const CUnit& unit) const;
+	// Whether the merge takes the unit into another: the list names it after its first unit.
+	bool TakesAway(const CUnit& unit) const;
 
 	// The country's merge rules for the units.
 	static bool CanMergeUnits(const std::vector<CUnit*>& units);

@@ -155,7 +155,8 @@ TEST_F(CAIAdmiralTest, HomePortsMovesRetreatsAndBalancing)
 	admiral.BalanceHomePorts();
 	const std::vector<std::string> balanced = Posted(FRA);
 	EXPECT_EQ(Count(balanced, "create_unit"), 1);
-	EXPECT_EQ(Count(balanced, "transfer_subunit"), 5) << "one liner sails, five stay in a new navy";
+	// The five that stay move into the new navy as it is made.
+	EXPECT_EQ(Controller(FRA).GetCountryKing()->CountStayingSubUnits(*crowded), 1) << "one liner sails, five stay";
 }
 
 // Two ports are connected through their sea zones: a land province without a port, or a lake between, cuts them off.

@@ -7,6 +7,7 @@
 #include "ai/AIPlanDefend.h"
 #include "country/CreateUnitCommand.h"
 #include "map/Area.h"
+#include "military/LandCombat.h"
 #include "military/UnitList.h"
 #include "script/KeywordRegistry.h"
 
@@ -639,4 +640,138 @@ TEST_F(CAIPlanDefendScoreTest, AnArmyShipsOnlyToAPortWithTransportsToCarryIt)
 	EXPECT_EQ(needed, 3);
 	EXPECT_EQ(usable, 2);
 	EXPECT_TRUE(plan->CanMarchTo(Province(4)));
+}
+
+// A plan gives no order that would be refused when it runs: an army held in a battle younger than its minimum days
+// cannot march, an army that a merge of this pass takes away is gone before a later order runs, and a retreating
+// army cannot be stopped.
+TEST_F(CAIPlanDefendSplitTest, NoOrderIsGivenThatTheGameWouldRefuse)
+{
+	CAIKing& king = StartKing();
+	CAIPlanDefend* plan = NewPlan(king, 2);
+	DeclareWar(FRA, VAL);
+	CArmy* held = RaiseArmy(FRA, 2);
+	CArmy* enemy = RaiseArmy(VAL, 2);
+	plan->AddArmy(held);
+	CLandCombat battle;
+	battle.CreateSides();
+	battle.AddAttackingUnit(held);
+	battle.AddDefendingUnit(enemy);
+	ASSERT_TRUE(held->IsHeldInBattle());
+	EXPECT_EQ(plan->MoveArmy(held, 1, false, false), CAIAgent::MOVE_IMMOVABLE);
+	EXPECT_TRUE(Posted().empty());
+	EXPECT_FALSE(CAIAgent::HasAIDestination(*held));
+	// Once the battle has lasted its minimum days the army may break away.
+	battle.SetRound(NMilitary::MIN_COMBAT_DAYS + 1);
+	EXPECT_EQ(plan->MoveArmy(held, 1, false, false), CAIAgent::MOVE_ORDERED);
+	EXPECT_EQ(Posted(), std::vector<std::string>{"move_order"});
+	battle.RemoveUnit(held);
+	battle.RemoveUnit(enemy);
+
+	CArmy* keeper = RaiseArmy(FRA, 1);
+	CArmy* merged = RaiseArmy(FRA, 1);
+	plan->AddArmy(keeper);
+	plan->AddArmy(merged);
+	CUnitList others;
+	others.PushBack(merged);
+	ASSERT_TRUE(king.MergeUnitsAt(keeper, &others, true));
+	EXPECT_EQ(plan->MoveArmy(merged, 2, false, false), CAIAgent::MOVE_IMMOVABLE);
+	plan->HaltArmy(merged);
+	EXPECT_EQ(plan->MoveArmy(keeper, 2, false, false), CAIAgent::MOVE_ORDERED) << "the army that stays may go";
+	EXPECT_EQ(Posted(), (std::vector<std::string>{"move_order", "merge_units", "move_order"}));
+
+	merged->SetRetreating(true);
+	plan->HaltArmy(merged);
+	EXPECT_EQ(Count(Posted(), "cancel_movement"), 0);
+	merged->SetRetreating(false);
+	// What was posted runs.
+	m_Controller->PostOutbox(m_Session);
+	RunCommands();
+	EXPECT_TRUE(m_Controller->GetRefusedCommands().empty());
+	EXPECT_EQ(m_Session.GetRefusedCount(FindKeyword("move_order")), 0);
+	FailPlans();
+}
+
+// An army heard arriving while the day runs may still move on, fight or be merged away before orders given then
+// could run: the plan settles the arrival at its next tick, and forgets an army that is gone by then.
+TEST_F(CAIPlanDefendSplitTest, AnArrivalHeardDuringTheDayIsSettledAtThePlansNextTick)
+{
+	CAIKing& king = StartKing();
+	CAIPlanDefend* plan = NewPlan(king, 2);
+	CArmy* first = RaiseArmy(FRA, 2);
+	plan->AddArmy(first);
+	plan->Tick();
+	m_Controller->PostOutbox(m_Session);
+	RunCommands();
+	ASSERT_GE(plan->GetCountdown(), 2) << "no think in the next tick";
+	CArmy* second = RaiseArmy(FRA, 2);
+	plan->AddArmy(second);
+	plan->OnArmyMoved(second);
+	plan->OnArmyMoved(second);
+	EXPECT_TRUE(Posted().empty()) << "nothing is ordered while the day runs";
+	plan->Tick();
+	EXPECT_EQ(Posted(), std::vector<std::string>{"merge_units"});
+	m_Controller->PostOutbox(m_Session);
+	RunCommands();
+	EXPECT_EQ(second->GetNumSubUnits() + first->GetNumSubUnits(), 2);
+
+	CArmy* gone = RaiseArmy(FRA, 3);
+	plan->AddArmy(gone);
+	plan->OnArmyMoved(gone);
+	CGameState::GetInstance()->RemoveUnit(gone);
+	plan->Tick();
+	EXPECT_TRUE(Posted().empty());
+	EXPECT_TRUE(m_Controller->GetRefusedCommands().empty());
+	FailPlans();
+}
+
+// A computer's army without regiments goes at the next day's update: the regiments of a split are posted as the
+// new army is made, and reach it before that update.
+TEST_F(CAIPlanDefendSplitTest, TheRegimentsOfASplitAreSentAsTheNewArmyIsMade)
+{
+	CAIKing& king = StartKing();
+	CAIPlanDefend* plan = NewPlan(king, 2);
+	CArmy* army = RaiseArmy(FRA, 2, {"line", "horse", "militia", "train"});
+	plan->AddArmy(army);
+	ASSERT_TRUE(plan->TrimArmy(army, 2));
+	m_Controller->PostOutbox(m_Session);
+	RunCommands();
+	const std::vector<CUnit*> made = OtherArmies({army});
+	ASSERT_EQ(made.size(), 1u);
+	EXPECT_EQ(made[0]->GetNumSubUnits(), 0);
+	// No tick of the King between: the transfers were posted as the army was made.
+	RunCommands();
+	EXPECT_EQ(made[0]->GetNumSubUnits(), 2);
+	EXPECT_EQ(army->GetNumSubUnits(), 2);
+	EXPECT_TRUE(m_Controller->GetRefusedCommands().empty());
+	EXPECT_EQ(m_Session.GetRefusedCount(FindKeyword("transfer_subunit")), 0);
+	// Nothing is left for the King's tick to post.
+	king.PostDeferredTransfers();
+	EXPECT_TRUE(Posted().empty());
+	FailPlans();
+}
+
+// Where an army shipped on an expedition lands: a port of a threatened enemy area whose defenders are weaker than it;
+// none when no area is threatened or the port holds as many men as the army.
+TEST_F(CAIPlanDefendScoreTest, AnExpeditionLandsInAPortOfAThreatenedAreaThatItOutnumbers)
+{
+	CAIKing& king = StartKing();
+	CAIPlanDefend* plan = NewPlan(king, 1);
+	// Our army on the coast at 1, the transports in the gulf; Valdoria's port 4 lies across it.
+	CArmy* army = RaiseArmy(FRA, 1, {"line", "line", "line", "line"});
+	plan->AddArmy(army);
+	CNavy* transports = RaiseNavy(FRA, {"transports", "transports"});
+	transports->SetLocation(Province(SEA), false);
+	EXPECT_EQ(plan->ChooseLandingProvince(army), 0) << "at peace nothing is threatened";
+	DeclareWar(FRA, VAL);
+	Country(VAL)->AddArea(&m_Valdoria);
+	king.Think();
+	// Three regiments against our four: the area is threatened (we are not twice as strong) and the port is weaker.
+	RaiseArmy(VAL, 4, {"line", "line", "line"});
+	EXPECT_EQ(plan->ChooseLandingProvince(army), 4);
+	EXPECT_EQ(plan->ChooseLandingProvince(nullptr), 0);
+	// As many men in the port as in the army: no landing there.
+	RaiseArmy(VAL, 4);
+	EXPECT_EQ(plan->ChooseLandingProvince(army), 0);
+	Country(VAL)->ClearAreas();
 }

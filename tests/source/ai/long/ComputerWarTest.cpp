@@ -174,11 +174,9 @@ TEST(ComputerWar, TwoYearsOfWarRecruitBesiegeOccupyAndPlayTheSameOnAnyNumberOfTh
 	EXPECT_GT(eight.recruitment, 0.0f) << "regiments were recruited";
 	EXPECT_FALSE(eight.besieged.empty()) << "no enemy province was besieged";
 	EXPECT_FALSE(eight.occupied.empty()) << "no enemy province was occupied";
-	// Move orders are left out for now: a plan still orders armies held in battle or already gone, which the
-	// defence plan's moves are being changed to stop. Every other army order must run.
+	// Every army order must run.
 	const auto isChecked = [](const std::string& keyword) {
-		return keyword != "move_order" &&
-			   std::find(std::begin(ARMY_ORDERS), std::end(ARMY_ORDERS), keyword) != std::end(ARMY_ORDERS);
+		return std::find(std::begin(ARMY_ORDERS), std::end(ARMY_ORDERS), keyword) != std::end(ARMY_ORDERS);
 	};
 	for (const std::string& refused : eight.refused)
 		EXPECT_FALSE(isChecked(refused.substr(refused.find(' ') + 1))) << refused << " refused when posted";

@@ -225,12 +225,8 @@ TEST(NavalYear, InTheStraitsWarTheBrennishSquadronsBlockadeEnemyPortsAlikeOnOneO
 	EXPECT_GT(eight.startingShips.at("GBR"), 2 * eight.startingShips.at("FRA"));
 	EXPECT_TRUE(eight.strayNavies.empty()) << eight.strayNavies.front();
 	EXPECT_GT(eight.blockadeMonths.at("GBR"), 0);
-	// Move orders and cancelled moves are counted with the armies' at war, where a plan may still order an army
-	// that has just left the game; every other navy command must run.
-	SNavalYear checked = eight;
-	checked.refused.erase("move_order");
-	checked.refused.erase("cancel_movement");
-	EXPECT_TRUE(checked.refused.empty()) << checked.refused.begin()->first << " refused " << checked.refused.begin()->second;
+	// Every navy command must run, the armies' move orders and halts at war included.
+	EXPECT_TRUE(eight.refused.empty()) << eight.refused.begin()->first << " refused " << eight.refused.begin()->second;
 	const SNavalYear one = PlayNavalYear("1805.3.4", 1);
 	EXPECT_EQ(one.checksums, eight.checksums);
 }
