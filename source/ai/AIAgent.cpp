@@ -359,7 +359,8 @@ bool CAIAgent::MayCancelMovement(const CUnit& unit) const
 bool CAIAgent::MergeUnitsAt(CUnit* unit, CUnitList* candidates, bool keepAgents)
 {
 	const CProvince* place = unit != nullptr ? unit->GetLocation() : nullptr;
-	if (candidates == nullptr || place == nullptr || place->GetId() == 0 || place->HasSiege() || unit->IsRetreating())
+	if (candidates == nullptr || place == nullptr || place->GetId() == 0 || place->HasSiege() || unit->IsRetreating() ||
+		unit->IsInCombat())
 		return false;
 	// A unit that a merge posted earlier in this pass names is gone once that merge runs.
 	const CAIController* controller = GetController();
@@ -379,7 +380,9 @@ bool CAIAgent::MergeUnitsAt(CUnit* unit, CUnitList* candidates, bool keepAgents)
 	std::vector<CUnit*> merged{unit};
 	for (CUnit* candidate : CUnitList(*candidates))
 	{
-		if (candidate == unit || candidate->GetLocation() != place || isMerging(candidate))
+		// The merge command takes no unit that is fighting or falling back.
+		if (candidate == unit || candidate->GetLocation() != place || candidate->IsInCombat() ||
+			candidate->IsRetreating() || isMerging(candidate))
 			continue;
 		const CAIAgent* agent = candidate->GetAgent();
 		if (agent != nullptr && agent->KeepsMergedUnits() && !keepAgents)

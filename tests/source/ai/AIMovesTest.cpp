@@ -81,3 +81,23 @@ TEST_F(CAIMovesTest, MergeUnitsAtOrdersTheUnitsStandingTogetherIntoTheFirst)
 	EXPECT_EQ(first->GetNumSubUnits(), 3);
 	EXPECT_EQ(elsewhere->GetNumSubUnits(), 1);
 }
+
+TEST_F(CAIMovesTest, MergeUnitsAtLeavesOutUnitsThatAreFallingBack)
+{
+	CMovingAgent agent(Tag(FRA));
+	CArmy* first = RaiseArmy(FRA, 2);
+	CArmy* retreating = RaiseArmy(FRA, 2);
+	CArmy* staying = RaiseArmy(FRA, 2, {"line"});
+	retreating->SetRetreating(true);
+	CUnitList candidates;
+	candidates.PushBack(retreating);
+	EXPECT_FALSE(agent.MergeUnitsAt(first, &candidates, false)) << "the merge command would refuse it";
+	EXPECT_FALSE(agent.MergeUnitsAt(retreating, &candidates, false));
+	candidates.PushBack(staying);
+	EXPECT_TRUE(agent.MergeUnitsAt(first, &candidates, false));
+	EXPECT_EQ(candidates.GetCount(), 1) << "the retreating army stays a candidate";
+	RunCommands();
+	EXPECT_EQ(first->GetNumSubUnits(), 2);
+	EXPECT_EQ(retreating->GetNumSubUnits(), 1);
+	retreating->SetRetreating(false);
+}
