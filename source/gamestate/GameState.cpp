@@ -1384,19 +1384,24 @@ void CGameState::RunAIPass()
 
 void CGameState::RefreshDerivedState()
 {
-	// A country's modifiers are not saved: the loaded game works them out from what it read, before any unit
-	// looks at its morale.
-	for (CCountry* country : m_Countries)
-	{
-		if (country != nullptr)
-			country->UpdateModifiers();
-	}
-	// Nor are the provinces': the supply areas built at the start read them for their capacity.
+	// Neither a country's modifiers nor a province's are saved: the loaded game works them out from what it
+	// read, before any unit looks at its morale and before the supply areas built at the start read the
+	// provinces' capacity. A province reads its controller's revolt risk and a country sums the provinces it
+	// controls: the countries go first, then the provinces, then the countries again with their provinces' parts.
+	const auto updateCountries = [this] {
+		for (CCountry* country : m_Countries)
+		{
+			if (country != nullptr)
+				country->UpdateModifiers();
+		}
+	};
+	updateCountries();
 	for (CProvince* province : m_Provinces)
 	{
 		if (province != nullptr)
 			province->UpdateModifiers();
 	}
+	updateCountries();
 	if (CMap* map = CMap::GetInstance())
 		map->GetSeasonSettings().Update(m_Date);
 	GetIdler()->MarkMapDirtyA();
