@@ -326,18 +326,32 @@ void CAIAgent::HaltUnit(CUnit* unit)
 	found->SetAgent(previous);
 }
 
-bool CAIAgent::IsMergedAway(const CUnit& unit) const
+namespace
 {
-	const CAIController* controller = GetController();
+// The merges the controller has posted in this pass and not sent yet, any of which the test accepts.
+template <typename Test>
+bool AnyPostedMerge(const CAIController* controller, Test test)
+{
 	if (controller == nullptr)
 		return false;
 	for (const std::unique_ptr<CCommand>& command : controller->GetOutbox())
 	{
 		const auto* merge = dynamic_cast<const CMergeUnitsCommand*>(command.get());
-		if (merge != nullptr && merge->TakesAway(unit))
+		if (merge != nullptr && test(*merge))
 			return true;
 	}
 	return false;
+}
+}
+
+bool CAIAgent::IsMergedAway(const CUnit& unit) const
+{
+	return AnyPostedMerge(GetController(), [&unit](const CMergeUnitsCommand& merge) { return merge.TakesAway(unit); });
+}
+
+bool CAIAgent::IsMergePending(const CUnit& unit) const
+{
+	return AnyPostedMerge(GetController(), [&unit](const CMergeUnitsCommand& merge) { return merge.Names(unit); });
 }
 
 bool CAIAgent::MayOrderMove(const CUnit& unit) const
@@ -363,18 +377,7 @@ bool CAIAgent::MergeUnitsAt(CUnit* unit, CUnitList* candidates, bool keepAgents)
 		unit->IsInCombat())
 		return false;
 	// A unit that a merge posted earlier in this pass names is gone once that merge runs.
-	const CAIController* controller = GetController();
-	const auto isMerging = [controller](const CUnit* named) {
-		if (controller == nullptr)
-			return false;
-		for (const std::unique_ptr<CCommand>& command : controller->GetOutbox())
-		{
-			const auto* merge = dynamic_cast<const CMergeUnitsCommand*>(command.get());
-			if (merge != nullptr && merge->Names(*named))
-				return true;
-		}
-		return false;
-	};
+	const auto isMerging = [this](const CUnit* named) { return IsMergePending(*named); };
 	if (isMerging(unit))
 		return false;
 	std::vector<CUnit*> merged{unit};

@@ -115,6 +115,8 @@ public:
 	// Whether a merge this agent's controller posted in the current pass takes the unit into another unit: the
 	// unit is gone once the merge runs, and no order for it may follow.
 	bool IsMergedAway(const CUnit& unit) const;
+	// A merge posted in this pass and not sent yet names the unit, as its lead or as one it takes.
+	bool IsMergePending(const CUnit& unit) const;
 	// Whether a move order for the unit would run: the unit stays, and is not held in a battle that has not yet
 	// lasted its minimum days.
 	bool MayOrderMove(const CUnit& unit) const;

@@ -36,20 +36,6 @@ constexpr int DAY_ZERO_HOURS = 43800000;
 constexpr int LONG_LAST_STEP_DAYS = 11;
 constexpr int MAX_GATHERING_ADJACENCIES = 20;
 
-// A merge the controller has posted and not sent yet names the unit: it is gone once the merge runs.
-bool IsMergePending(const CAIController* controller, const CUnit& unit)
-{
-	if (controller == nullptr)
-		return false;
-	for (const std::unique_ptr<CCommand>& command : controller->GetOutbox())
-	{
-		const auto* merge = dynamic_cast<const CMergeUnitsCommand*>(command.get());
-		if (merge != nullptr && merge->Names(unit))
-			return true;
-	}
-	return false;
-}
-
 bool IsCarried(const CUnit* unit)
 {
 	const CArmy* army = unit->AsArmy();
@@ -728,7 +714,7 @@ void CAIPlanDefend::DirectSupportArmies()
 	{
 		CUnit* army = armies[i];
 		if (army->GetAgent() != this || IsDetachment(army) || army->IsRetreating() || IsCarried(army) ||
-			IsMergePending(GetController(), *army))
+			IsMergePending(*army))
 			continue;
 		bool enemyComing = false;
 		if (TryEvade(army, enemyComing) || enemyComing || army->IsInCombat() || army->IsInSiege())
