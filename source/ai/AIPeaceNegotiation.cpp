@@ -151,6 +151,37 @@ bool IsRealProvince(const CProvince* province)
 {
 	return province != nullptr && province->IsLand();
 }
+
+// Every province the enemy's side owns that a demand may still name: land not yet in the offer, and the enemy's
+// capital only where a capital may be demanded. The visit gets the owner's tag, the owner and the province.
+template <typename Terms, typename Visit>
+void ForEachDemandableProvince(const Terms& terms, const CCountry& enemy, Visit visit)
+{
+	for (const CCountryTag& member : terms.members)
+	{
+		const CCountry* owner = NCommandFields::FindCountry(member);
+		if (owner == nullptr)
+			continue;
+		for (int id : owner->GetOwnedProvinces())
+		{
+			const CProvince* province = FindProvince(id);
+			if (!IsRealProvince(province) || terms.offer.HasProvince(id) ||
+				(id == enemy.GetCapital() && !IsCapitalDemandable(*province)))
+				continue;
+			visit(member, *owner, *province);
+		}
+	}
+}
+
+// The chosen province joins the demand and its cost leaves the budget.
+template <typename Terms>
+void TakeDemandedProvince(int id, CFixedPoint cost, const CCountry& enemy, Terms& terms)
+{
+	terms.offer.AddProvince(id);
+	terms.budget -= cost;
+	if (id == enemy.GetCapital())
+		terms.capitalTaken = true;
+}
 }
 
 int CAIDiplomacyAgent::GetPeaceValue(const CCountryTag& country) const
@@ -650,37 +681,24 @@ bool CAIDiplomacyAgent::AddCoreDemands(const CCountryTag& enemyTag, SPeaceTerms&
 	int winner = -1;
 	int best = 0;
 	CFixedPoint winnerCost;
-	for (const CCountryTag& member : terms.members)
-	{
-		const CCountry* owner = NCommandFields::FindCountry(member);
-		if (owner == nullptr)
-			continue;
-		for (int id : owner->GetOwnedProvinces())
+	ForEachDemandableProvince(terms, *enemy, [&](const CCountryTag&, const CCountry&, const CProvince& province) {
+		const int id = province.GetId();
+		const int wish = memory.GetConquerWish(id);
+		if (wish <= best || !(province.GetController() == self || province.IsCoreOf(self)))
+			return;
+		const CFixedPoint cost = GetPeaceTermCost(self, KEYWORD_PO_DEMAND_PROVINCES, CCountryTag(), CCountryTag(), 0, id);
+		if (cost > terms.budget)
 		{
-			const CProvince* province = FindProvince(id);
-			if (!IsRealProvince(province) || terms.offer.HasProvince(id) ||
-				(id == enemy->GetCapital() && !IsCapitalDemandable(*province)))
-				continue;
-			const int wish = memory.GetConquerWish(id);
-			if (wish <= best || !(province->GetController() == self || province->IsCoreOf(self)))
-				continue;
-			const CFixedPoint cost = GetPeaceTermCost(self, KEYWORD_PO_DEMAND_PROVINCES, CCountryTag(), CCountryTag(), 0, id);
-			if (cost > terms.budget)
-			{
-				terms.shortfall = std::min(terms.shortfall, cost - terms.budget);
-				continue;
-			}
-			best = wish;
-			winner = id;
-			winnerCost = cost;
+			terms.shortfall = std::min(terms.shortfall, cost - terms.budget);
+			return;
 		}
-	}
+		best = wish;
+		winner = id;
+		winnerCost = cost;
+	});
 	if (winner < 0)
 		return false;
-	terms.offer.AddProvince(winner);
-	terms.budget -= winnerCost;
-	if (winner == enemy->GetCapital())
-		terms.capitalTaken = true;
+	TakeDemandedProvince(winner, winnerCost, *enemy, terms);
 	return true;
 }
 
@@ -727,52 +745,39 @@ void CAIDiplomacyAgent::AddProvinceDemands(const CCountryTag& enemyTag, SPeaceTe
 		int winner = -1;
 		float best = 0.0f;
 		CFixedPoint winnerCost;
-		for (const CCountryTag& member : terms.members)
-		{
-			const CCountry* owner = NCommandFields::FindCountry(member);
-			if (owner == nullptr)
-				continue;
-			for (int id : owner->GetOwnedProvinces())
+		ForEachDemandableProvince(terms, *enemy, [&](const CCountryTag& member, const CCountry& owner, const CProvince& province) {
+			const int id = province.GetId();
+			if (!(province.GetController() == self ||
+					(province.GetController() == province.GetOwner() && province.IsCoreOf(self))))
+				return;
+			const int reach = touches(id) ? 3 : reached;
+			const bool port = connections != nullptr && connections->GroupHasOwnedPort(id);
+			if (reach == 0 && !port)
+				return;
+			if (id == owner.GetCapital() &&
+				(!IsCapitalDemandable(province) || terms.offer.IsVassal() ||
+					(member == enemyTag && !terms.offer.GetProvinces().empty()) ||
+					terms.offer.IsReleasedVassal(member)))
+				return;
+			const CFixedPoint cost = GetPeaceTermCost(self, KEYWORD_PO_DEMAND_PROVINCES, CCountryTag(), CCountryTag(), 0, id);
+			if (cost > terms.budget)
+				return;
+			float worth = static_cast<float>(memory.GetConquerWish(id));
+			if (worth == 0.0f && !memory.IsDiplomatic())
+				worth = std::clamp(ScoreProvinceForDemand(province), 1.0f, 10.0f);
+			worth += 30.0f * static_cast<float>(reach) + (port ? 5.0f : 0.0f) +
+				(province.GetPort() != nullptr ? 1.0f : 0.0f);
+			const float value = worth * 10.0f / (ToFloat(cost) + 10.0f);
+			if (value > best)
 			{
-				const CProvince* province = FindProvince(id);
-				if (!IsRealProvince(province) || terms.offer.HasProvince(id) ||
-					(id == enemy->GetCapital() && !IsCapitalDemandable(*province)))
-					continue;
-				if (!(province->GetController() == self ||
-						(province->GetController() == province->GetOwner() && province->IsCoreOf(self))))
-					continue;
-				const int reach = touches(id) ? 3 : reached;
-				const bool port = connections != nullptr && connections->GroupHasOwnedPort(id);
-				if (reach == 0 && !port)
-					continue;
-				if (id == owner->GetCapital() &&
-					(!IsCapitalDemandable(*province) || terms.offer.IsVassal() ||
-						(member == enemyTag && !terms.offer.GetProvinces().empty()) ||
-						terms.offer.IsReleasedVassal(member)))
-					continue;
-				const CFixedPoint cost = GetPeaceTermCost(self, KEYWORD_PO_DEMAND_PROVINCES, CCountryTag(), CCountryTag(), 0, id);
-				if (cost > terms.budget)
-					continue;
-				float worth = static_cast<float>(memory.GetConquerWish(id));
-				if (worth == 0.0f && !memory.IsDiplomatic())
-					worth = std::clamp(ScoreProvinceForDemand(*province), 1.0f, 10.0f);
-				worth += 30.0f * static_cast<float>(reach) + (port ? 5.0f : 0.0f) +
-					(province->GetPort() != nullptr ? 1.0f : 0.0f);
-				const float value = worth * 10.0f / (ToFloat(cost) + 10.0f);
-				if (value > best)
-				{
-					best = value;
-					winner = id;
-					winnerCost = cost;
-				}
+				best = value;
+				winner = id;
+				winnerCost = cost;
 			}
-		}
+		});
 		if (winner < 0)
 			return;
-		terms.offer.AddProvince(winner);
-		terms.budget -= winnerCost;
-		if (winner == enemy->GetCapital())
-			terms.capitalTaken = true;
+		TakeDemandedProvince(winner, winnerCost, *enemy, terms);
 	}
 }
 
