@@ -6,6 +6,7 @@
 #include "ai/AIPatrolRoute.h"
 #include "ai/AIPlanBlockade.h"
 #include "ai/AIPlanNavalPatrol.h"
+#include "core/Utilities.h"
 #include "country/Country.h"
 #include "gamestate/GameState.h"
 #include "map/Adjacency.h"
@@ -40,19 +41,6 @@ constexpr double FAR = 100000000000.0;
 CProvince* Find(int id)
 {
 	return CGameState::GetInstance()->FindProvince(id);
-}
-
-bool Contains(const std::vector<int>& list, int id)
-{
-	return std::find(list.begin(), list.end(), id) != list.end();
-}
-
-std::vector<CUnit*> Copy(const CUnitList& list)
-{
-	std::vector<CUnit*> units;
-	for (CUnit* unit : list)
-		units.push_back(unit);
-	return units;
 }
 
 // The sea province the port of the land province opens onto; 0 without a port.
@@ -219,7 +207,7 @@ void CAIAdmiral::Think()
 		SetCountdown(30);
 		if (noPorts)
 		{
-			for (CUnit* navy : Copy(m_Navies))
+			for (CUnit* navy : m_Navies.ToVector())
 				PostCommand(new CDisbandUnitCommand(*navy));
 		}
 	}
@@ -266,7 +254,7 @@ void CAIAdmiral::Think()
 
 bool CAIAdmiral::IsHomePort(const CProvince& province) const
 {
-	return Contains(m_HomePorts, province.GetId());
+	return VectorContains(m_HomePorts, province.GetId());
 }
 
 int CAIAdmiral::GetNearestHomePort(const CUnit& navy, bool useDestination) const
@@ -555,7 +543,7 @@ void CAIAdmiral::AttackSeaZone(int seaId, bool single, float maxDistance)
 int CAIAdmiral::GiveTransports(CAIAgent* receiver, int wanted)
 {
 	int given = 0;
-	for (CUnit* navy : Copy(m_Navies))
+	for (CUnit* navy : m_Navies.ToVector())
 	{
 		if (wanted <= 0)
 			break;
@@ -581,7 +569,7 @@ void CAIAdmiral::UpdateHomePorts()
 
 void CAIAdmiral::ReviewNavyDestinations()
 {
-	for (CUnit* navy : Copy(m_Navies))
+	for (CUnit* navy : m_Navies.ToVector())
 	{
 		if (!HasAIDestination(*navy) || navy->IsInCombat() || navy->IsRetreating())
 			continue;
@@ -598,7 +586,7 @@ void CAIAdmiral::ReviewNavyDestinations()
 		}
 		const float own = OwnStrength(*navy, true);
 		const float enemy = EnemyStrengthAt(*destination);
-		if (enemy > 0.0f || Contains(m_Intercepts, destination->GetId()))
+		if (enemy > 0.0f || VectorContains(m_Intercepts, destination->GetId()))
 			continue;
 		bool moved = false;
 		for (const CAdjacency& border : Borders(*destination))
@@ -656,7 +644,7 @@ void CAIAdmiral::DefendHomeWaters()
 		const CProvince* sea = Find(zone);
 		if (sea == nullptr || (threatened && zone != strait))
 			continue;
-		if (!Contains(visited, zone))
+		if (!VectorContains(visited, zone))
 		{
 			visited.push_back(zone);
 			for (const CUnit* unit : sea->GetUnits())
@@ -679,7 +667,7 @@ void CAIAdmiral::DefendHomeWaters()
 			const CProvince* place = unit->GetLocation();
 			if (!unit->IsNavy() || place == nullptr || !IsSea(*place) || (threatened && place->GetId() != strait))
 				continue;
-			if (!Contains(visited, place->GetId()))
+			if (!VectorContains(visited, place->GetId()))
 			{
 				visited.push_back(place->GetId());
 				cold.push_back(place->GetId());
@@ -697,7 +685,7 @@ void CAIAdmiral::ReturnIdleNavies()
 {
 	const CCountry* country = GetCountry();
 	const float morale = country != nullptr ? country->GetNavalMorale().ToFloat() : 0.0f;
-	for (CUnit* navy : Copy(m_Navies))
+	for (CUnit* navy : m_Navies.ToVector())
 	{
 		const CProvince* location = navy->GetLocation();
 		if (location == nullptr || HasAIDestination(*navy) || navy->IsInCombat())
@@ -705,7 +693,7 @@ void CAIAdmiral::ReturnIdleNavies()
 		if (location->IsLand() && (HasDamagedShip(*navy) || navy->GetMorale().ToFloat() < 0.9f * morale))
 			continue;
 		const int home = GetNearestHomePort(*navy, false);
-		if (home != location->GetId() && !Contains(m_Intercepts, location->GetId()))
+		if (home != location->GetId() && !VectorContains(m_Intercepts, location->GetId()))
 			MoveNavySafely(navy, Find(home));
 	}
 }
@@ -763,7 +751,7 @@ void CAIAdmiral::BalanceHomePorts()
 			const CProvince* target = Find(to);
 			if (!any || source == nullptr || target == nullptr || !ArePortsConnected(*source, to))
 				continue;
-			for (CUnit* navy : Copy(m_Navies))
+			for (CUnit* navy : m_Navies.ToVector())
 			{
 				if (navy->GetLocation() != source || HasAIDestination(*navy))
 					continue;
@@ -841,7 +829,7 @@ void CAIAdmiral::InterceptCrossing(int fromId, int toId, int seaId)
 				continue;
 			if (GetAIDestination(*navy) == sea)
 			{
-				if (!Contains(m_Intercepts, seaId))
+				if (!VectorContains(m_Intercepts, seaId))
 					m_Intercepts.push_back(seaId);
 				continue;
 			}
@@ -854,7 +842,7 @@ void CAIAdmiral::InterceptCrossing(int fromId, int toId, int seaId)
 				best = distance;
 			}
 		}
-		if (candidate == nullptr || Contains(m_Intercepts, seaId))
+		if (candidate == nullptr || VectorContains(m_Intercepts, seaId))
 			continue;
 		CUnitList own;
 		for (CUnit* unit : sea->GetUnits())
@@ -872,7 +860,7 @@ void CAIAdmiral::InterceptCrossing(int fromId, int toId, int seaId)
 
 void CAIAdmiral::CheckMovingNavies()
 {
-	for (CUnit* navy : Copy(m_Navies))
+	for (CUnit* navy : m_Navies.ToVector())
 	{
 		if (!navy->IsMoving() || navy->IsInCombat() || navy->IsRetreating() || navy->GetLocation() == nullptr)
 			continue;
@@ -961,14 +949,14 @@ CAIPlanNavalPatrol* CAIAdmiral::StartPatrol(const std::vector<int>& route, CUnit
 
 void CAIAdmiral::AdoptPatrollingNavies()
 {
-	for (CUnit* navy : Copy(m_Navies))
+	for (CUnit* navy : m_Navies.ToVector())
 	{
 		if (!navy->IsPatrolling() || navy->GetLocation() == nullptr)
 			continue;
 		std::vector<int> route{navy->GetLocation()->GetId()};
 		for (int id : navy->GetPath())
 		{
-			if (!Contains(route, id))
+			if (!VectorContains(route, id))
 				route.push_back(id);
 		}
 		if (route.size() < 2)
@@ -1000,7 +988,7 @@ void CAIAdmiral::BuildPatrolRoutes()
 	for (int id : country->GetOwnedProvinces())
 	{
 		const CProvince* province = Find(id);
-		if (province != nullptr && province->IsOwnedPort() && PortSea(*province) != 0 && !Contains(seas, PortSea(*province)))
+		if (province != nullptr && province->IsOwnedPort() && PortSea(*province) != 0 && !VectorContains(seas, PortSea(*province)))
 			seas.push_back(PortSea(*province));
 	}
 	const auto adjacent = [](int a, int b) {
@@ -1011,7 +999,7 @@ void CAIAdmiral::BuildPatrolRoutes()
 	std::vector<int> used;
 	for (int zone : seas)
 	{
-		if (Contains(used, zone))
+		if (VectorContains(used, zone))
 			continue;
 		std::vector<int> route{zone};
 		used.push_back(zone);
@@ -1023,7 +1011,7 @@ void CAIAdmiral::BuildPatrolRoutes()
 			const CProvince* other = Find(border.neighbour);
 			if (border.kind == CAdjacency::KIND_IMPASSABLE || other == nullptr || other->IsLand())
 				continue;
-			if (Contains(seas, border.neighbour) && !Contains(used, border.neighbour))
+			if (VectorContains(seas, border.neighbour) && !VectorContains(used, border.neighbour))
 			{
 				route.push_back(border.neighbour);
 				used.push_back(border.neighbour);
@@ -1103,9 +1091,9 @@ void CAIAdmiral::BuildPatrolRoutes()
 			for (const CAdjacency& border : Borders(*sea))
 			{
 				const CProvince* land = Find(border.neighbour);
-				if (border.kind == CAdjacency::KIND_IMPASSABLE || land == nullptr || !land->IsLand() || Contains(counted, land->GetId()))
+				if (border.kind == CAdjacency::KIND_IMPASSABLE || land == nullptr || !land->IsLand() || VectorContains(counted, land->GetId()))
 					continue;
-				if (land->GetOwner() == GetCountryTag() && land->IsOwnedPort() && Contains(provinces, PortSea(*land)))
+				if (land->GetOwner() == GetCountryTag() && land->IsOwnedPort() && VectorContains(provinces, PortSea(*land)))
 				{
 					counted.push_back(land->GetId());
 					route->score += 1.0f;

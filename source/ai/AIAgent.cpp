@@ -29,15 +29,6 @@
 
 namespace
 {
-// A copy of the list's values, to walk while the list changes.
-template <class T>
-std::vector<T> ToVector(const CList<T>& list)
-{
-	std::vector<T> values;
-	for (const T& value : list)
-		values.push_back(value);
-	return values;
-}
 }
 
 CAIAgent::CAIAgent(const CCountryTag& country) : m_Country(country)
@@ -198,12 +189,12 @@ void CAIAgent::Finish()
 		}
 		if (CList<CProvince*>* provinces = GetProvinces())
 		{
-			for (CProvince* province : ToVector(*provinces))
+			for (CProvince* province : provinces->ToVector())
 				TransferProvince(king, province);
 		}
 		if (CList<CProvince*>* ports = GetPorts())
 		{
-			for (CProvince* port : ToVector(*ports))
+			for (CProvince* port : ports->ToVector())
 				TransferPort(king, port);
 		}
 		CCountry* country = m_Country.GetCountry();
@@ -298,7 +289,7 @@ int CAIAgent::MoveUnit(CUnit* unit, CProvince* province, int stepsToDrop)
 		HaltUnit(unit);
 		return MOVE_ARRIVED;
 	}
-	PostCommand(new CMoveOrderCommand(*unit, ToVector(path)));
+	PostCommand(new CMoveOrderCommand(*unit, path.ToVector()));
 	return MOVE_ORDERED;
 }
 

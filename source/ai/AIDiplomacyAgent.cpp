@@ -75,26 +75,15 @@ const CCountry& OwnCountry(const CCountryTag& tag)
 	return *tag.GetCountry();
 }
 
-// The whole part of a fixed-point value, cut toward zero.
-int Whole(CFixedPoint value)
-{
-	return value.GetRaw() / 1000;
-}
-
-float ToFloat(CFixedPoint value)
-{
-	return static_cast<float>(value.GetRaw()) / 1000.0f;
-}
-
 float StrengthOf(const CCountry& country)
 {
-	return ToFloat(country.GetMilitaryStrength());
+	return country.GetMilitaryStrength().ToFloat();
 }
 
 int WholeRelation(const CCountry& country, const CCountryTag& other)
 {
 	const CRelation* relation = country.GetRelation(other.GetIndex());
-	return relation != nullptr ? Whole(relation->GetValue()) : 0;
+	return relation != nullptr ? relation->GetValue().GetWhole() : 0;
 }
 
 bool HasTruceWith(const CCountry& country, const CCountryTag& other)
@@ -137,14 +126,14 @@ CCountryTag CoalitionTarget(const CCountry& country)
 	return country.GetCoalition() != nullptr ? country.GetCoalition()->GetTarget() : CCountryTag();
 }
 
-float CapitalDistance(const CCountry& country, const CCountry& other)
+float FloatCapitalDistance(const CCountry& country, const CCountry& other)
 {
 	const CGameState* state = CGameState::GetInstance();
 	const CProvince* capital = state->FindProvince(country.GetCapital());
 	const CProvince* otherCapital = state->FindProvince(other.GetCapital());
 	if (capital == nullptr || otherCapital == nullptr)
 		return 1000000.0f;
-	return ToFloat(capital->GetDistanceTo(*otherCapital));
+	return capital->GetDistanceTo(*otherCapital).ToFloat();
 }
 
 // How much the country leans to its own strength, its relation and outsiders when it weighs a war.
@@ -201,7 +190,7 @@ float HelpAgainst(const CCountry& country, const CCountry& target, const CCountr
 		closeness = 1.0f;
 	else if (target.IsNeighbourIndex(helperTag.GetIndex()))
 		closeness = 0.5f;
-	const float share = std::max(0.0f, (1.0f - ToFloat(helper->GetWarExhaustion()) / 15.0f) * closeness);
+	const float share = std::max(0.0f, (1.0f - helper->GetWarExhaustion().ToFloat() / 15.0f) * closeness);
 	return support * share * StrengthOf(*helper);
 }
 }
@@ -267,7 +256,7 @@ bool IsReadyForWar(const CCountry& country)
 	return full > 0 && strength * 10 > full * 9;
 }
 
-int CountRegiments(const CCountry& country)
+int CountCountryRegiments(const CCountry& country)
 {
 	int regiments = 0;
 	for (const CUnit* unit : country.GetUnits())
@@ -415,7 +404,7 @@ bool CAIDiplomacyAgent::TryDeclareWar()
 					against = call.CheckRules() &&
 						GetCallToArmsBaseChance({GetCountryTag(), memberTag, {target.country}, target.country}) < 50;
 				}
-				weight += (against ? -1000 : 1000) * CountRegiments(*member);
+				weight += (against ? -1000 : 1000) * CountCountryRegiments(*member);
 			}
 		}
 		if (weight < 1)
@@ -520,7 +509,7 @@ void CAIDiplomacyAgent::ConsiderCoalitionMembers()
 		// The leader dismisses a member it dislikes, or the one that costs the most for the least help while money
 		// runs short.
 		const CCountry* target = NCommandFields::FindCountry(coalition->GetTarget());
-		const float income = ToFloat(country.GetEstimatedMonthlyIncome());
+		const float income = country.GetEstimatedMonthlyIncome().ToFloat();
 		const bool moneyShort = balance <= CFixedPoint::FromRaw(-50);
 		CCountryTag chosen;
 		float lowest = 1000.0f;
@@ -549,7 +538,7 @@ void CAIDiplomacyAgent::ConsiderCoalitionMembers()
 			if (member->IsNeighbourIndex(GetCountryTag().GetIndex()))
 				help += 0.1f;
 			const float value = income > 0.0f
-				? help * (1.0f - ToFloat(CCoalition::GetCoalitionMemberCost(*member)) / income)
+				? help * (1.0f - CCoalition::GetCoalitionMemberCost(*member).ToFloat() / income)
 				: help * 0.5f;
 			if (value < lowest)
 			{
@@ -568,7 +557,7 @@ void CAIDiplomacyAgent::ConsiderCoalitionMembers()
 		{
 			if (!moneyShort)
 				return;
-			const int reserve = Whole(country.GetTreasury() / -balance);
+			const int reserve = (country.GetTreasury() / -balance).GetWhole();
 			score = static_cast<float>(500 - 100 * reserve - static_cast<int>(250.0f * lowest));
 		}
 		OfferCandidate(std::move(dismissal), score);
@@ -606,7 +595,7 @@ void CAIDiplomacyAgent::ConsiderCoalitionMembers()
 	if (!leaving->CanSend())
 		return;
 	if (war > CFixedPoint(1))
-		OfferCandidate(std::move(leaving), static_cast<float>(Whole(war)));
+		OfferCandidate(std::move(leaving), static_cast<float>(war.GetWhole()));
 }
 
 void CAIDiplomacyAgent::ConsiderCoalition()
@@ -669,7 +658,7 @@ CAIDiplomacyAgent::SCoalitionCandidate CAIDiplomacyAgent::FindCoalitionCandidate
 	if (leader == nullptr || opposing == nullptr)
 		return result;
 	const CGameState* state = CGameState::GetInstance();
-	const float budget = ToFloat(leader->GetEstimatedMonthlyIncome() - leader->GetEstimatedMonthlyExpenses());
+	const float budget = (leader->GetEstimatedMonthlyIncome() - leader->GetEstimatedMonthlyExpenses()).ToFloat();
 	float best = 0.0f;
 	for (int index = 1; index < state->GetNumCountries(); ++index)
 	{
@@ -680,7 +669,7 @@ CAIDiplomacyAgent::SCoalitionCandidate CAIDiplomacyAgent::FindCoalitionCandidate
 		const CCountryTag& tag = candidate->GetTag();
 		if (IsRequestBlocked(tag, 1000, KEYWORD_ALLIANCEACTION) || HasTruceWith(*candidate, opposingTag))
 			continue;
-		const float cost = ToFloat(CCoalition::GetCoalitionMemberCost(*candidate));
+		const float cost = CCoalition::GetCoalitionMemberCost(*candidate).ToFloat();
 		if (budget < cost || budget <= 0.0f)
 			continue;
 		int penalty = 0;
@@ -729,7 +718,7 @@ void CAIDiplomacyAgent::ConsiderTowards(const CCountryTag& otherTag, bool atPeac
 	const CDate today = CGameState::GetInstance()->GetDate();
 	float war = EvaluateWar(otherTag);
 	const bool vassals = IsVassalCountry(country) || IsVassalCountry(other);
-	if (atPeace && war > STRONG_WAR_SCORE && Whole(RelationValue(country, otherTag)) > INSULT_MIN_RELATION &&
+	if (atPeace && war > STRONG_WAR_SCORE && RelationValue(country, otherTag).GetWhole() > INSULT_MIN_RELATION &&
 		!country.IsInCoalitionWith(otherTag) && !vassals)
 		OfferCandidate(std::make_unique<CInsultAction>(GetCountryTag(), otherTag, today), INSULT_SCORE);
 	if (!vassals)
@@ -1059,7 +1048,7 @@ float CAIDiplomacyAgent::GetNeighbourThreat(const CCountry& country, const CCoun
 	}
 	if (threat <= 0.0f)
 		return 0.0f;
-	const float weariness = std::clamp(ToFloat(neighbour->GetWarExhaustion()) - 5.0f, 0.0f, 10.0f);
+	const float weariness = std::clamp(neighbour->GetWarExhaustion().ToFloat() - 5.0f, 0.0f, 10.0f);
 	threat *= 1.0f - 0.05f * weariness;
 	return country.IsInCoalitionWith(neighbourTag) ? threat / 2.0f : threat;
 }
@@ -1085,7 +1074,7 @@ float CAIDiplomacyAgent::EvaluateWar(const CCountry& country, const CCountryTag&
 	if (NCommandFields::IsRealCountry(overlord) && country.IsInCoalitionWith(overlord))
 		return -1.0f;
 	const int aggressiveness = state->GetGameplaySettings().GetSecond();
-	if (!rivals && aggressiveness == 1 && Whole(relation->GetValue()) > 100)
+	if (!rivals && aggressiveness == 1 && relation->GetValue().GetWhole() > 100)
 		return -1.0f;
 	if (country.GetWarExhaustion() > CFixedPoint(10))
 		return -1.0f;
@@ -1094,7 +1083,7 @@ float CAIDiplomacyAgent::EvaluateWar(const CCountry& country, const CCountryTag&
 	if (!rivals && befriend >= 1 && antagonize <= 0)
 		return -1.0f;
 	const float reach = 10.0f * static_cast<float>(country.GetNumOwnedProvinces()) + 40.0f;
-	const float distance = CapitalDistance(country, *target);
+	const float distance = FloatCapitalDistance(country, *target);
 	if (!rivals && !borders)
 	{
 		if (reach < distance || antagonize < 1)
@@ -1105,7 +1094,7 @@ float CAIDiplomacyAgent::EvaluateWar(const CCountry& country, const CCountryTag&
 	}
 	const SWarWeights weights = WarWeightsOf(memory);
 	const float proximity = (reach - distance) / reach;
-	float score = -(ToFloat(relation->GetValue())) * weights.relation;
+	float score = -(relation->GetValue().ToFloat()) * weights.relation;
 
 	float ours = (StrengthOf(country) + 1.0f) * weights.own;
 	float theirs = StrengthOf(*target) + 1.0f;
@@ -1160,7 +1149,7 @@ float CAIDiplomacyAgent::EvaluateWar(const CCountry& country, const CCountryTag&
 	score += RatioScore(ratio, borders && target->IsAtWar(), hopeless);
 	if (hopeless)
 		return -1.0f;
-	score += ToFloat(target->GetWarExhaustion()) * (antagonize >= 1 ? 5.0f : 3.0f);
+	score += target->GetWarExhaustion().ToFloat() * (antagonize >= 1 ? 5.0f : 3.0f);
 	if (rivals)
 		score += 50.0f;
 	if (score <= -25.0f)
@@ -1178,7 +1167,7 @@ float CAIDiplomacyAgent::EvaluateWar(const CCountry& country, const CCountryTag&
 	}
 	if (!borders)
 		score *= proximity;
-	const float weariness = ToFloat(country.GetWarExhaustion());
+	const float weariness = country.GetWarExhaustion().ToFloat();
 	if (weariness > 0.0f)
 		score /= 0.5f * weariness + 1.0f;
 	if (score > 0.0f)
@@ -1225,7 +1214,7 @@ int CAIDiplomacyAgent::GetCallToArmsBaseChance(const SCallToArms& call)
 	bool truce = false;
 	for (const CCountryTag& enemyTag : call.enemies)
 	{
-		int reason = (Whole(relation->GetValue()) - WholeRelation(*recipient, enemyTag)) / 2 +
+		int reason = (relation->GetValue().GetWhole() - WholeRelation(*recipient, enemyTag)) / 2 +
 			memory.GetThreat(enemyTag) / 8 + memory.GetAntagonize(enemyTag) / 4;
 		if (HasTruceWith(*recipient, enemyTag))
 		{
@@ -1245,7 +1234,7 @@ int CAIDiplomacyAgent::GetCallToArmsBaseChance(const SCallToArms& call)
 	if (!truce && war != nullptr && war->GetWar() != nullptr && war->GetWar()->IsParticipant(call.actor) &&
 		!war->GetWar()->IsAttacker(call.actor))
 		return 100;
-	return std::max(0, largest + chance - Whole(CFixedPoint(12) * recipient->GetWarExhaustion()) - border);
+	return std::max(0, largest + chance - (CFixedPoint(12) * recipient->GetWarExhaustion()).GetWhole() - border);
 }
 
 int CAIDiplomacyAgent::GetCallToArmsAcceptance(const SCallToArms& call)
@@ -1275,8 +1264,8 @@ int CAIDiplomacyAgent::GetCallToArmsAcceptance(const SCallToArms& call)
 		CFixedPoint(2) * recipient->GetWarExhaustion() < recipient->GetModifier().GetValue(MODIFIER_MAX_WAR_EXHAUSTION))
 		return 100;
 	const int chance = GetCallToArmsBaseChance(call);
-	const int result = defending ? chance + 50 : chance - 2 * Whole(recipient->GetWarExhaustion());
-	return result - static_cast<int>(10.0f * ToFloat(recipient->GetModifier().GetValue(MODIFIER_GLOBAL_REVOLT_RISK)));
+	const int result = defending ? chance + 50 : chance - 2 * recipient->GetWarExhaustion().GetWhole();
+	return result - static_cast<int>(10.0f * recipient->GetModifier().GetValue(MODIFIER_GLOBAL_REVOLT_RISK).ToFloat());
 }
 
 namespace
@@ -1291,7 +1280,7 @@ int SideScore(const CCountry& recipient, const CCountry& side, const CCountry& o
 	int score = (towardsSide - WholeRelation(recipient, other.GetTag())) / 2;
 	const CFixedPoint incomeBase = recipient.GetIncomeBase();
 	if (incomeBase != CFixedPoint())
-		score += Whole(side.GetTreasury() / incomeBase);
+		score += (side.GetTreasury() / incomeBase).GetWhole();
 	const CFixedPoint own = recipient.GetMilitaryStrength();
 	const CFixedPoint sideStrength = side.GetMilitaryStrength();
 	const CFixedPoint otherStrength = other.GetMilitaryStrength();

@@ -24,7 +24,7 @@ namespace
 constexpr int KING_ROWS[] = {CAIEventTable::ROW_WAR_JOINED, CAIEventTable::ROW_WAR_LEFT,
 	CAIEventTable::ROW_PROVINCE_OWNER_CHANGED, 18, CAIEventTable::ROW_ARMY_CREATED, CAIEventTable::ROW_NAVY_CREATED};
 
-bool IsUsable(const CUnit& unit)
+bool IsUsableUnit(const CUnit& unit)
 {
 	return unit.GetNumSubUnits() > 0 || unit.IsRetreating() || unit.IsInCombat();
 }
@@ -364,13 +364,13 @@ bool CAIKing::AddNavy(CUnit* navy)
 
 void CAIKing::OnOwnArmyMoved(CUnit* army)
 {
-	if (army->GetAgent() == this && IsUsable(*army))
+	if (army->GetAgent() == this && IsUsableUnit(*army))
 		m_Pending[CAIRequest::KIND_ARMIES] = true;
 }
 
 void CAIKing::OnOwnNavyMoved(CUnit* navy)
 {
-	if (navy->GetAgent() == this && IsUsable(*navy))
+	if (navy->GetAgent() == this && IsUsableUnit(*navy))
 		m_Pending[CAIRequest::KIND_NAVIES] = true;
 }
 

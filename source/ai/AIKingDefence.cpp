@@ -4,6 +4,7 @@
 
 #include "ai/AIPlanDefend.h"
 #include "ai/CountryAI.h"
+#include "core/Utilities.h"
 #include "country/Country.h"
 #include "gamestate/GameState.h"
 #include "map/Area.h"
@@ -22,7 +23,7 @@ constexpr int CAPITAL_KEY = -1;
 // A distance no two provinces reach.
 constexpr int FAR_AWAY = 100000;
 
-int WholeDistance(const CProvince& from, int to)
+int WholeDistanceTo(const CProvince& from, int to)
 {
 	return from.GetDistance(to).GetRaw() / 1000;
 }
@@ -144,7 +145,7 @@ std::vector<int> CAIKing::ChooseDefenceCentres(int force, int extra) const
 				score += 5;
 			int nearest = FAR_AWAY;
 			for (int centre : centres)
-				nearest = std::min(nearest, WholeDistance(*province, centre));
+				nearest = std::min(nearest, WholeDistanceTo(*province, centre));
 			score += std::abs(nearest - 500) / -30;
 			if (score > best)
 			{
@@ -206,7 +207,7 @@ void CAIKing::PlanDefence()
 			{
 				if (*it == CAPITAL_KEY || from == nullptr)
 					continue;
-				const int d = WholeDistance(*from, *it);
+				const int d = WholeDistanceTo(*from, *it);
 				if (d < distance)
 				{
 					distance = d;
@@ -359,19 +360,6 @@ int CountForce(const CUnitList& armies)
 	return force;
 }
 
-std::vector<CUnit*> Copy(const CUnitList& units)
-{
-	std::vector<CUnit*> copy;
-	for (CUnit* unit : units)
-		copy.push_back(unit);
-	return copy;
-}
-
-bool Contains(const std::vector<CUnit*>& units, const CUnit* unit)
-{
-	return std::find(units.begin(), units.end(), unit) != units.end();
-}
-
 // The summed full strength (men) of the plan's sub-units, of each sub-unit type.
 std::vector<float> StrengthByType(const CUnitList& armies)
 {
@@ -444,7 +432,7 @@ void CAIKing::BalanceDefendPlans()
 			const int held = CountRegiments(*plan->GetArmies());
 			if (held >= cap)
 				continue;
-			const float distance = static_cast<float>(WholeDistance(*location, plan->GetProvince()));
+			const float distance = static_cast<float>(WholeDistanceTo(*location, plan->GetProvince()));
 			const CArea* home = centre->GetArea();
 			float score;
 			if (area != nullptr && home != nullptr && (area == home || area->BordersArea(home)))
@@ -503,11 +491,11 @@ bool CAIKing::SwapRegiments()
 			continue;
 		const CArea* home = AreaOf(state->FindProvince(plan->GetProvince()));
 		const bool homeThreatened = home != nullptr && home->HasHostileNeighbour(true);
-		for (CUnit* away : Copy(*plan->GetArmies()))
+		for (CUnit* away : plan->GetArmies()->ToVector())
 		{
 			const CArea* area = AreaOfUnit(away);
 			const int regiments = CountStayingSubUnits(*away);
-			if (area == nullptr || IsAtOrNextTo(area, home) || Contains(processed, away) || regiments <= 0)
+			if (area == nullptr || IsAtOrNextTo(area, home) || VectorContains(processed, away) || regiments <= 0)
 				continue;
 			int left = regiments;
 			// Swap with armies of other plans standing near this plan's home while their home is near here.
@@ -516,14 +504,14 @@ bool CAIKing::SwapRegiments()
 				if (other == plan || other == m_CapitalPlan || left <= 0)
 					continue;
 				const CArea* otherHome = AreaOf(state->FindProvince(other->GetProvince()));
-				for (CUnit* stranger : Copy(*other->GetArmies()))
+				for (CUnit* stranger : other->GetArmies()->ToVector())
 				{
 					if (left <= 0)
 						break;
 					const CArea* at = AreaOfUnit(stranger);
 					int count = CountStayingSubUnits(*stranger);
 					if (at == nullptr || IsAtOrNextTo(at, otherHome) || !IsAtOrNextTo(at, home) ||
-						!IsAtOrNextTo(area, otherHome) || Contains(processed, stranger) || count <= 0)
+						!IsAtOrNextTo(area, otherHome) || VectorContains(processed, stranger) || count <= 0)
 						continue;
 					if (count > left)
 					{
@@ -593,7 +581,7 @@ void CAIKing::TrimDefendPlans()
 			excess -= other->TakeStrengthFrom(*plan->GetArmies(), std::min(excess, room) * 1000) / 1000;
 		}
 		// The rest goes back to the King, the last armies first.
-		const std::vector<CUnit*> armies = Copy(*plan->GetArmies());
+		const std::vector<CUnit*> armies = plan->GetArmies()->ToVector();
 		for (auto it = armies.rbegin(); it != armies.rend() && excess > 0; ++it)
 		{
 			CUnit* army = *it;
@@ -854,7 +842,7 @@ void CAIKing::DirectDefendPlans()
 			if (!reachable)
 				continue;
 			const int force = plan->GetArmies()->GetTotalStrength().GetRaw() / 1000000;
-			candidates.push_back({plan, force, WholeDistance(*location, landing->GetId())});
+			candidates.push_back({plan, force, WholeDistanceTo(*location, landing->GetId())});
 			strength += force;
 		}
 		if (candidates.empty())

@@ -44,21 +44,10 @@ constexpr int VASSAL_WISH = 200;
 // A demand the computer enemy would take with no better chance than this is not sent.
 constexpr int DEMAND_MIN_CHANCE = 70;
 
-float ToFloat(CFixedPoint value)
-{
-	return static_cast<float>(value.GetRaw()) / 1000.0f;
-}
-
 // Rounds to the nearest whole number, halves to even.
 int RoundEven(double value)
 {
 	return static_cast<int>(std::nearbyint(value));
-}
-
-// The whole part of a fixed-point value, cut toward zero.
-int Whole(CFixedPoint value)
-{
-	return static_cast<int>(value.GetRaw() / 1000);
 }
 
 // A term's cost rounded to whole percent.
@@ -67,26 +56,26 @@ CFixedPoint WholePercent(CFixedPoint cost)
 	return CFixedPoint((cost.GetRaw() + 500) / 1000);
 }
 
-int MonthsSince(const CDate& date)
+int MonthsSinceDate(const CDate& date)
 {
 	if (date == CDate::InitNull())
 		return 0;
 	return CGameState::GetInstance()->GetDate().GetTotalMonths() - date.GetTotalMonths();
 }
 
-const CProvince* FindProvince(int id)
+const CProvince* FindConstProvince(int id)
 {
 	return CGameState::GetInstance()->FindProvince(id);
 }
 
 // 1 plus the strengths of the countries at war with the country.
-float EnemyStrength(const CCountry& country)
+float EnemyStrengthOf(const CCountry& country)
 {
 	float strength = 1.0f;
 	for (const CCountryTag& enemy : country.GetEnemies())
 	{
 		if (const CCountry* other = NCommandFields::FindCountry(enemy))
-			strength += ToFloat(other->GetMilitaryStrength());
+			strength += other->GetMilitaryStrength().ToFloat();
 	}
 	return strength;
 }
@@ -110,7 +99,7 @@ bool CanAnnexOutright(const CCountry& country, const CCountry& enemy)
 		enemy.GetOwnedProvinces().empty() || !enemy.CanBeAnnexed(country.GetTag()))
 		return false;
 	return std::all_of(enemy.GetOwnedProvinces().begin(), enemy.GetOwnedProvinces().end(), [&country](int id) {
-		const CProvince* province = FindProvince(id);
+		const CProvince* province = FindConstProvince(id);
 		return province != nullptr && province->GetController() == country.GetTag();
 	});
 }
@@ -133,7 +122,7 @@ bool SideHoldsGroundIn(const std::vector<CCountryTag>& side, const CCountry& cou
 bool CanReach(const CCountry& country, const CCountry& enemy)
 {
 	const bool naval = country.GetTransportCapacity() >= 1 && country.HasNavalSuperiority();
-	const CProvince* capital = FindProvince(country.GetCapital());
+	const CProvince* capital = FindConstProvince(country.GetCapital());
 	for (const CArea* area : enemy.GetAreas())
 	{
 		if (area->GetProvinces().empty())
@@ -164,7 +153,7 @@ void ForEachDemandableProvince(const Terms& terms, const CCountry& enemy, Visit 
 			continue;
 		for (int id : owner->GetOwnedProvinces())
 		{
-			const CProvince* province = FindProvince(id);
+			const CProvince* province = FindConstProvince(id);
 			if (!IsRealProvince(province) || terms.offer.HasProvince(id) ||
 				(id == enemy.GetCapital() && !IsCapitalDemandable(*province)))
 				continue;
@@ -197,7 +186,7 @@ int CAIDiplomacyAgent::GetOccupiedShare(const CCountry& country)
 	CFixedPoint taken;
 	for (int id : country.GetOwnedProvinces())
 	{
-		const CProvince* province = FindProvince(id);
+		const CProvince* province = FindConstProvince(id);
 		if (province == nullptr)
 			continue;
 		const CFixedPoint weight = id == country.GetCapital() ? capitalWeight : CFixedPoint(1);
@@ -239,7 +228,7 @@ void CAIDiplomacyAgent::ConsiderPeace(const CCountryTag& enemyTag)
 	}
 
 	const CDate today = CGameState::GetInstance()->GetDate();
-	const CProvince* enemyCapital = FindProvince(enemy->GetCapital());
+	const CProvince* enemyCapital = FindConstProvince(enemy->GetCapital());
 	if (CanAnnexOutright(*country, *enemy) &&
 		(country->IsNeighbourIndex(enemyTag.GetIndex()) ||
 			(enemyCapital != nullptr && enemyCapital->GetPort() != nullptr && country->GetNumPortsInCapitalArea() > 0)) &&
@@ -260,8 +249,8 @@ void CAIDiplomacyAgent::ConsiderPeace(const CCountryTag& enemyTag)
 		return;
 
 	float capacity = static_cast<float>(country->GetWarCapacity());
-	const float quiet = static_cast<float>(MonthsSince(war->GetActionDate()));
-	const int months = MonthsSince(war->GetStartDate());
+	const float quiet = static_cast<float>(MonthsSinceDate(war->GetActionDate()));
+	const int months = MonthsSinceDate(war->GetStartDate());
 	// A long war the country can carry nowhere wears its will down.
 	if (months > 23 && score < 25 && !SideHoldsGroundIn(theirs, *country) && !CanReach(*country, *enemy))
 		capacity = std::max(0.0f,
@@ -270,7 +259,7 @@ void CAIDiplomacyAgent::ConsiderPeace(const CCountryTag& enemyTag)
 	if (score >= -9 && score <= 9 && months < RoundEven(stalemate))
 		return;
 
-	const float ratio = EnemyStrength(*country) / EnemyStrength(*enemy);
+	const float ratio = EnemyStrengthOf(*country) / EnemyStrengthOf(*enemy);
 	int want = 0;
 	int held = 0;
 	for (const CCountryTag& member : theirs)
@@ -303,7 +292,7 @@ void CAIDiplomacyAgent::ConsiderPeace(const CCountryTag& enemyTag)
 		if (war->CanWhitePeace(self, enemyTag))
 		{
 			float threshold = capacity < 41.0f ? capacity + 10.0f : 50.0f;
-			const CProvince* capital = FindProvince(country->GetCapital());
+			const CProvince* capital = FindConstProvince(country->GetCapital());
 			if (capital != nullptr && capital->GetController() == enemyTag)
 				threshold /= 2.0f;
 			if (static_cast<float>(occupied) < threshold)
@@ -339,7 +328,7 @@ void CAIDiplomacyAgent::ConsiderPeace(const CCountryTag& enemyTag)
 		}
 		if (!other->CanBeAnnexed(self))
 			continue;
-		const CProvince* capital = FindProvince(other->GetCapital());
+		const CProvince* capital = FindConstProvince(other->GetCapital());
 		const CCountryTag holder =
 			capital == nullptr || capital->GetController() == member ? self : capital->GetController();
 		if (holder == self && memory.GetVassalWish(enemyTag) > VASSAL_WISH - 1)
@@ -360,7 +349,7 @@ void CAIDiplomacyAgent::ConsiderPeace(const CCountryTag& enemyTag)
 	int byUs = 0;
 	for (int id : enemy->GetOwnedProvinces())
 	{
-		const CProvince* province = FindProvince(id);
+		const CProvince* province = FindConstProvince(id);
 		if (province == nullptr || province->GetController() == enemyTag)
 			continue;
 		++taken;
@@ -396,7 +385,7 @@ void CAIDiplomacyAgent::ConsiderPeace(const CCountryTag& enemyTag)
 		// The province it wants most lies at its border still in the enemy's hands: take it first.
 		for (const CCountryAI::SProvinceWish& wish : memory.GetConquerWishes())
 		{
-			const CProvince* province = FindProvince(wish.province);
+			const CProvince* province = FindConstProvince(wish.province);
 			if (province == nullptr || !(province->GetOwner() == enemyTag))
 				continue;
 			if (province->BordersCountry(self) && wish.province != enemy->GetCapital() &&
@@ -454,12 +443,12 @@ CFixedPoint CAIDiplomacyAgent::AddProvinceToCede(const CCountryTag& enemyTag, CP
 	float best = 0.0f;
 	for (int id : enemy->GetControlledProvinces())
 	{
-		const CProvince* province = FindProvince(id);
+		const CProvince* province = FindConstProvince(id);
 		if (!IsRealProvince(province) || !(province->GetOwner() == GetCountryTag()) || id == country.GetCapital() ||
 			offer.HasProvince(id) || province->GetBaseTax() == CFixedPoint())
 			continue;
 		// A province of less than one whole tax counts as one.
-		float worth = 1000.0f / static_cast<float>(std::max(Whole(province->GetBaseTax()), 1));
+		float worth = 1000.0f / static_cast<float>(std::max(province->GetBaseTax().GetWhole(), 1));
 		const CCulture* culture = province->GetCulture();
 		const auto* group = culture != nullptr ? culture->GetGroup() : nullptr;
 		if (ownCulture == nullptr || group != ownCulture->GetGroup())
@@ -548,7 +537,7 @@ void CAIDiplomacyAgent::OfferSurrender(const CCountryTag& enemyTag, bool bothLea
 		{
 			const CFixedPoint gold = std::min(budget * GoldFactor(country) / NDiplomacy::PEACE_COST_GOLD_STEP,
 				RoundedTreasury(country));
-			offer.SetTreasury(Whole(gold));
+			offer.SetTreasury(gold.GetWhole());
 		}
 	}
 	offer.SetParticipants(self, enemyTag);
@@ -592,7 +581,7 @@ void CAIDiplomacyAgent::DemandPeace(const CCountryTag& enemyTag, bool bothLeader
 				terms.members.push_back(member);
 		}
 	}
-	const int months = MonthsSince(war->GetStartDate()) / 6 + 2 * MonthsSince(war->GetActionDate());
+	const int months = MonthsSinceDate(war->GetStartDate()) / 6 + 2 * MonthsSinceDate(war->GetActionDate());
 	const int budget = std::min(score + (weLead ? 10 : 0) + (state->IsAIControlled(enemyTag.GetIndex()) ? 0 : 10) -
 			std::min(months, 40) + 10,
 		100);
@@ -706,7 +695,7 @@ float CAIDiplomacyAgent::ScoreProvinceForDemand(const CProvince& province) const
 {
 	const CCountry& country = *GetCountryTag().GetCountry();
 	const CCountryAI& memory = country.GetCountryAI();
-	const float tax = ToFloat(province.GetBaseTax());
+	const float tax = province.GetBaseTax().ToFloat();
 	float score = memory.IsMilitary() ? tax : 0.0f;
 	if (province.IsCoreOf(GetCountryTag()))
 		score += 10.0f * tax;
@@ -717,12 +706,12 @@ float CAIDiplomacyAgent::ScoreProvinceForDemand(const CProvince& province) const
 		score += 2.0f * tax;
 	if (own != nullptr && culture == own)
 		score += 3.0f * tax;
-	score += ToFloat(province.GetManpower());
-	const CProvince* capital = FindProvince(country.GetCapital());
+	score += province.GetManpower().ToFloat();
+	const CProvince* capital = FindConstProvince(country.GetCapital());
 	if (capital != nullptr)
 	{
 		// Next door counts as one step away.
-		const float distance = std::max(ToFloat(capital->GetDistanceTo(province)), 1.0f);
+		const float distance = std::max(capital->GetDistanceTo(province).ToFloat(), 1.0f);
 		score += 100.0f / distance;
 	}
 	return score;
@@ -767,7 +756,7 @@ void CAIDiplomacyAgent::AddProvinceDemands(const CCountryTag& enemyTag, SPeaceTe
 				worth = std::clamp(ScoreProvinceForDemand(province), 1.0f, 10.0f);
 			worth += 30.0f * static_cast<float>(reach) + (port ? 5.0f : 0.0f) +
 				(province.GetPort() != nullptr ? 1.0f : 0.0f);
-			const float value = worth * 10.0f / (ToFloat(cost) + 10.0f);
+			const float value = worth * 10.0f / (cost.ToFloat() + 10.0f);
 			if (value > best)
 			{
 				best = value;
@@ -850,7 +839,7 @@ void CAIDiplomacyAgent::AddGoldTerm(const CCountryTag& enemyTag, SPeaceTerms& te
 	const CFixedPoint factor = GoldFactor(*enemy);
 	const CFixedPoint gold = std::min((terms.budget - CFixedPoint(2)) * factor / NDiplomacy::PEACE_COST_GOLD_STEP,
 		RoundedTreasury(*enemy));
-	terms.offer.SetTreasury(Whole(gold));
+	terms.offer.SetTreasury(gold.GetWhole());
 	if (terms.offer.GetTreasury() >= 1)
 		terms.budget -= CFixedPoint(terms.offer.GetTreasury()) * NDiplomacy::PEACE_COST_GOLD_STEP / factor;
 }

@@ -13,14 +13,6 @@ namespace
 {
 // The table row a naval plan listens on.
 constexpr int NAVAL_PLAN_ROW = 11;
-
-std::vector<CUnit*> Copy(const CUnitList& list)
-{
-	std::vector<CUnit*> units;
-	for (CUnit* unit : list)
-		units.push_back(unit);
-	return units;
-}
 }
 
 void CAIPlanBlockade::Activate()
@@ -38,7 +30,7 @@ bool CAIPlanBlockade::AddNavy(CUnit* navy)
 
 void CAIPlanBlockade::Stop()
 {
-	for (CUnit* navy : Copy(m_Navies))
+	for (CUnit* navy : m_Navies.ToVector())
 		OfferUnit(GetParent(), navy);
 	Unsubscribe(NAVAL_PLAN_ROW);
 	CAINavalPlan::Stop();
@@ -72,7 +64,7 @@ void CAIPlanBlockade::Think()
 		return;
 	}
 	CProvince* target = GetNavalTarget();
-	for (CUnit* navy : Copy(m_Navies))
+	for (CUnit* navy : m_Navies.ToVector())
 	{
 		if (target != nullptr && !navy->IsMoving() && !navy->IsInCombat() && navy->GetLocation() != target)
 			MoveUnit(navy, target, 0);

@@ -42,16 +42,6 @@ int HeadingOf(const CUnit& unit, const CCountryTag& own)
 	return end != nullptr ? end->GetId() : 0;
 }
 
-// A copy to walk while the walk may change the list.
-template <class T>
-std::vector<T> ToVector(const CList<T>& list)
-{
-	std::vector<T> values;
-	for (const T& value : list)
-		values.push_back(value);
-	return values;
-}
-
 CArmy* AsArmy(CUnit* unit)
 {
 	return unit != nullptr && unit->IsArmy() ? static_cast<CArmy*>(unit) : nullptr;
@@ -172,7 +162,7 @@ void CAIPlanDefend::OfferNaviesToAdmiral()
 	CAIAgent* king = GetKing();
 	if (king == nullptr || !king->IsActive())
 		return;
-	const std::vector<CUnit*> navies = ToVector(m_Navies);
+	const std::vector<CUnit*> navies = m_Navies.ToVector();
 	for (CUnit* navy : navies)
 		OfferUnit(king, navy);
 }
@@ -229,7 +219,7 @@ int CAIPlanDefend::Decide()
 	m_ShortOfRegiments = false;
 	std::vector<const CProvince*> visited;
 	bool merged = false;
-	const std::vector<CUnit*> armies = ToVector(m_Armies);
+	const std::vector<CUnit*> armies = m_Armies.ToVector();
 	for (CUnit* army : armies)
 	{
 		// An army a merge of this pass takes away (one heard arriving today) is as good as gone.
@@ -432,7 +422,7 @@ int CAIPlanDefend::MoveArmy(CUnit* army, int province, bool noOrder, bool checkF
 		!IsSafeToEnter(army, CGameState::GetInstance()->FindProvince(path.GetHead()->m_Value)))
 		return MOVE_UNSAFE;
 	if (!noOrder && !path.IsEmpty())
-		PostCommand(new CMoveOrderCommand(*army, ToVector(path)));
+		PostCommand(new CMoveOrderCommand(*army, path.ToVector()));
 	SetAIDestination(*army, province);
 	return MOVE_ORDERED;
 }
@@ -720,7 +710,7 @@ int CAIPlanDefend::TakeStrengthFrom(const CUnitList& units, int strength)
 {
 	int left = strength;
 	std::vector<CUnit*> whole;
-	std::vector<CUnit*> listed = ToVector(units);
+	std::vector<CUnit*> listed = units.ToVector();
 	for (auto it = listed.rbegin(); it != listed.rend() && left > 0; ++it)
 	{
 		CUnit* unit = *it;
@@ -771,7 +761,7 @@ namespace
 constexpr float FAR_DAYS = 100000.0f;
 
 // Whole days from today to the date.
-float DaysUntil(const CDate& date)
+float FloatDaysUntil(const CDate& date)
 {
 	const int32_t now = CGameState::GetInstance()->GetDate().GetHours();
 	return static_cast<float>((date.GetHours() - now) / CDate::HOURS_PER_DAY);
@@ -795,7 +785,7 @@ float Thousands(CFixedPoint strength)
 	return strength.ToFloat() / 1000.0f;
 }
 
-float Distance(const CProvince* from, const CProvince* to)
+float DistanceBetween(const CProvince* from, const CProvince* to)
 {
 	return from != nullptr && to != nullptr ? from->GetDistanceTo(*to).ToFloat() : 0.0f;
 }
@@ -857,7 +847,7 @@ float CAIPlanDefend::ScoreProvince(const CUnit* army, const CProvince* province)
 	const CProvince* location = army->GetLocation();
 	const bool samePlan = king->GetPlanForProvince(*province) == this;
 	const float arrivalLimit =
-		IsNextTo(location, province) ? DaysUntil(army->GetArrivalDate(province)) : FAR_DAYS;
+		IsNextTo(location, province) ? FloatDaysUntil(army->GetArrivalDate(province)) : FAR_DAYS;
 	float friendly = 0.0f;
 	float enemy = 0.0f;
 	int rebelRegiments = 0;
@@ -882,7 +872,7 @@ float CAIPlanDefend::ScoreProvince(const CUnit* army, const CProvince* province)
 			{
 				if (!unit->IsMoving())
 					continue;
-				if (unit->GetNextProvince() != location && DaysUntil(unit->GetArrivalDate(nullptr)) < arrivalLimit)
+				if (unit->GetNextProvince() != location && FloatDaysUntil(unit->GetArrivalDate(nullptr)) < arrivalLimit)
 					continue;
 			}
 			enemy += StrengthOf(*unit);
@@ -1012,7 +1002,7 @@ float CAIPlanDefend::ScoreProvince(const CUnit* army, const CProvince* province)
 		else
 			weak = true;
 	}
-	float cost = Distance(location, province) / static_cast<float>(ownNeighbours + 2);
+	float cost = DistanceBetween(location, province) / static_cast<float>(ownNeighbours + 2);
 	if (province->IsCity())
 		cost *= 0.3f;
 	else
@@ -1123,7 +1113,7 @@ float CAIPlanDefend::ScoreStrikeProvince(const CUnit* army, const CProvince* pro
 	float cost = g_StrikeComingWeight * static_cast<float>(coming) + g_StrikeAroundWeight * static_cast<float>(around) +
 				 g_StrikeEnemyAroundWeight * static_cast<float>(enemiesAround) +
 				 g_StrikeEnemyHereWeight * static_cast<float>(enemiesHere) +
-				 g_StrikeFriendHereWeight * static_cast<float>(here) + Distance(army->GetLocation(), province) + base;
+				 g_StrikeFriendHereWeight * static_cast<float>(here) + DistanceBetween(army->GetLocation(), province) + base;
 	if (!province->IsCity())
 		cost += 100.0f * static_cast<float>(hostileCities);
 	else
@@ -1208,7 +1198,7 @@ bool CAIPlanDefend::IsSafeToEnter(const CUnit* army, const CProvince* province) 
 	const CProvince* location = army != nullptr ? army->GetLocation() : nullptr;
 	if (location == nullptr || !location->IsLand() || province == nullptr)
 		return true;
-	const float arrivalLimit = IsNextTo(location, province) ? DaysUntil(army->GetArrivalDate(province)) : FAR_DAYS;
+	const float arrivalLimit = IsNextTo(location, province) ? FloatDaysUntil(army->GetArrivalDate(province)) : FAR_DAYS;
 	float friendly = Thousands(army->GetFullCombatStrength());
 	float enemy = 0.0f;
 	bool friendsThere = false;
@@ -1217,7 +1207,7 @@ bool CAIPlanDefend::IsSafeToEnter(const CUnit* army, const CProvince* province) 
 		if (unit->IsNavy() || unit->IsRetreating() || unit == army)
 			continue;
 		// Gone before we arrive.
-		if (unit->IsMoving() && !unit->IsInCombat() && DaysUntil(unit->GetArrivalDate(nullptr)) < arrivalLimit)
+		if (unit->IsMoving() && !unit->IsInCombat() && FloatDaysUntil(unit->GetArrivalDate(nullptr)) < arrivalLimit)
 			continue;
 		if (IsHostile(unit->GetCountry()))
 			enemy += StrengthOf(*unit);
@@ -1244,7 +1234,7 @@ bool CAIPlanDefend::IsSafeToEnter(const CUnit* army, const CProvince* province) 
 			{
 				if (!friendsThere)
 					enemy += StrengthOf(*unit);
-				else if (DaysUntil(unit->GetArrivalDate(province)) <= 4.0f)
+				else if (FloatDaysUntil(unit->GetArrivalDate(province)) <= 4.0f)
 					enemy += 0.5f * StrengthOf(*unit);
 			}
 			else if (IsAccessible(unit->GetCountry()))
@@ -1267,7 +1257,7 @@ CProvince* CAIPlanDefend::FindFallbackProvince(const CUnit* army, int& days, int
 	{
 		if (!country->CanEnterProvince(*neighbour) || !army->CanEnter(*neighbour))
 			continue;
-		const int arrival = static_cast<int>(DaysUntil(army->GetArrivalDate(neighbour)));
+		const int arrival = static_cast<int>(FloatDaysUntil(army->GetArrivalDate(neighbour)));
 		if (arrival > maxDays)
 			continue;
 		const int hostile = CountHostileRegiments(*neighbour);
@@ -1323,7 +1313,7 @@ CProvince* CAIPlanDefend::PickAreaProvince(const CArea* area) const
 	float bestCost = UNOWNED;
 	for (CProvince* port : *ports)
 	{
-		float cost = Distance(lead->GetLocation(), port);
+		float cost = DistanceBetween(lead->GetLocation(), port);
 		if (IsOwn(port->GetOwner()))
 			cost -= 400.0f;
 		else if (!IsHostile(port->GetOwner()))
@@ -1524,7 +1514,7 @@ int CAIPlanDefend::ChooseLandingProvince(const CUnit* army) const
 			}
 			if (hostile >= own)
 				continue;
-			float cost = Distance(army->GetLocation(), province);
+			float cost = DistanceBetween(army->GetLocation(), province);
 			if (IsOwn(province->GetOwner()))
 				cost -= 400.0f;
 			else if (!IsHostile(province->GetOwner()))

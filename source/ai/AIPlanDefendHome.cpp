@@ -78,7 +78,7 @@ int DefenceRequirement(const CProvince& province)
 	return CAIPlanDefend::GetProvinceDefenceValue(province) / 1000;
 }
 
-CProvince* FindProvince(int id)
+CProvince* FindProvinceOrNone(int id)
 {
 	return id != 0 ? CGameState::GetInstance()->FindProvince(id) : nullptr;
 }
@@ -259,7 +259,7 @@ void CAIPlanDefend::ThinkHome()
 		{
 			bool redirect = false;
 			const CProvince* next = lead->GetNextProvince();
-			CProvince* candidate = FindProvince(target);
+			CProvince* candidate = FindProvinceOrNone(target);
 			if (lead->IsMoving() && IsMuchCheaper(current, best) && target != lead->GetAIDestination() &&
 				candidate != nullptr && next != nullptr &&
 				(!IsLandNeighbourOf(*next, candidate) || IsLandNeighbourOf(*location, candidate)))
@@ -407,7 +407,7 @@ CProvince* CAIPlanDefend::FindAreaMove() const
 	const CUnit* lead = GetFirstArmy();
 	if (lead == nullptr || HasAIDestination(*lead))
 		return nullptr;
-	const CProvince* centre = FindProvince(m_Province);
+	const CProvince* centre = FindProvinceOrNone(m_Province);
 	const CArea* centreArea = centre != nullptr ? centre->GetArea() : nullptr;
 	CProvince* home = PickAreaProvince(centreArea);
 	const CProvince* location = lead->GetLocation();
@@ -501,7 +501,7 @@ int CAIPlanDefend::ChooseGatheringProvince() const
 		}
 	}
 	const CAIKing* king = GetDefenceKing();
-	const CProvince* chosen = FindProvince(result);
+	const CProvince* chosen = FindProvinceOrNone(result);
 	if (king == nullptr || chosen == nullptr || king->GetPlanForProvince(*chosen) != this)
 		return m_Province;
 	return result;
@@ -707,7 +707,7 @@ void CAIPlanDefend::DirectSupportArmies()
 	const CProvince* goal = GetAIDestinationOrLocation(*lead);
 	CProvince* next = lead->GetNextProvince();
 	const bool gather = ShouldGather();
-	const CProvince* centre = FindProvince(m_Province);
+	const CProvince* centre = FindProvinceOrNone(m_Province);
 	CArea* centreArea = centre != nullptr ? centre->GetArea() : nullptr;
 	const std::vector<CUnit*> armies = ArmyVector();
 	for (size_t i = 1; i < armies.size(); ++i)

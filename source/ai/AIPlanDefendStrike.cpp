@@ -38,14 +38,6 @@ constexpr float NO_COST = 100000.0f;
 // A landing that fails with an army this healthy looks for another landing place.
 constexpr float HEALTHY_MORALE = 0.95f;
 
-std::vector<CUnit*> ListCopy(const CUnitList& units)
-{
-	std::vector<CUnit*> copy;
-	for (CUnit* unit : units)
-		copy.push_back(unit);
-	return copy;
-}
-
 CArmy* ArmyOf(CUnit* unit)
 {
 	return unit != nullptr ? unit->AsArmy() : nullptr;
@@ -67,7 +59,7 @@ bool HasNoOwner(const CProvince& province)
 	return !province.GetOwner().IsValid() || province.GetOwner().GetIndex() == 0;
 }
 
-bool HasPort(const CProvince& province)
+bool TemplateHasPort(const CProvince& province)
 {
 	return province.GetTemplate() != nullptr && province.GetTemplate()->HasPort();
 }
@@ -90,7 +82,7 @@ bool IsIsland(const CProvince& province)
 	return true;
 }
 
-int WholeDistance(const CProvince& from, const CProvince& to)
+int WholeDistanceBetween(const CProvince& from, const CProvince& to)
 {
 	return static_cast<int>(from.GetDistance(to.GetId()).GetRaw() / 1000);
 }
@@ -285,7 +277,7 @@ int CAIPlanDefend::ThinkCapital()
 				const CProvince* at = (*it)->GetLocation();
 				if (at == nullptr)
 					continue;
-				const int distance = WholeDistance(*at, *row.province);
+				const int distance = WholeDistanceBetween(*at, *row.province);
 				if (nearest == available.end() || distance < nearestDistance)
 				{
 					nearest = it;
@@ -449,7 +441,7 @@ void CAIPlanDefend::ThinkExpedition()
 			{
 				if (HasAIDestination(*carrier))
 					return;
-				const int seaZone = HasPort(*target) ? target->GetTemplate()->GetPortSeaZone() : 0;
+				const int seaZone = TemplateHasPort(*target) ? target->GetTemplate()->GetPortSeaZone() : 0;
 				MoveByTransport(carrier, carrier->CanEnter(*target) || seaZone == 0 ? target->GetId() : seaZone);
 				return;
 			}
@@ -511,7 +503,7 @@ void CAIPlanDefend::ShipExpedition(CUnit* army, const CProvince& target, int nee
 	if (port == nullptr)
 		return;
 	CProvince* zone = port;
-	if (port->GetController().GetIndex() != GetCountryTag().GetIndex() && HasPort(*port))
+	if (port->GetController().GetIndex() != GetCountryTag().GetIndex() && TemplateHasPort(*port))
 		zone = FindProvinceById(port->GetTemplate()->GetPortSeaZone());
 	if (zone == nullptr)
 		zone = port;
@@ -532,7 +524,7 @@ void CAIPlanDefend::ShipExpedition(CUnit* army, const CProvince& target, int nee
 	}
 	else if (usable < 0)
 		ReleaseSurplusTransports(-usable);
-	for (CUnit* navy : ListCopy(m_Navies))
+	for (CUnit* navy : m_Navies.ToVector())
 	{
 		if (navy->GetLocation() == zone && navy->IsMoving())
 			HaltArmy(navy);
@@ -569,7 +561,7 @@ void CAIPlanDefend::ReleaseSurplusTransports(int surplus)
 	if (king == nullptr)
 		return;
 	CAIAgent* admiral = king->GetAdmiral() != nullptr ? static_cast<CAIAgent*>(king->GetAdmiral()) : king;
-	for (CUnit* navy : ListCopy(m_Navies))
+	for (CUnit* navy : m_Navies.ToVector())
 	{
 		const int capacity = navy->GetTransportCapacity();
 		if (!IsOnInvasion(*navy) && capacity <= surplus)
@@ -579,7 +571,7 @@ void CAIPlanDefend::ReleaseSurplusTransports(int surplus)
 		}
 	}
 	// What is left over is split off ship by ship; one pass, so that ships too big for the surplus end it.
-	for (CUnit* navy : ListCopy(m_Navies))
+	for (CUnit* navy : m_Navies.ToVector())
 	{
 		if (surplus < 1)
 			break;
@@ -619,7 +611,7 @@ int CAIPlanDefend::FindEmbarkationPort(const CUnit* army) const
 	const CProvince* location = army->GetLocation();
 	if (location == nullptr)
 		return 0;
-	if (HasPort(*location))
+	if (TemplateHasPort(*location))
 		return location->GetId();
 	const CCountry* country = GetCountryTag().GetCountry();
 	if (country == nullptr)
@@ -628,18 +620,18 @@ int CAIPlanDefend::FindEmbarkationPort(const CUnit* army) const
 	{
 		for (const CProvince* neighbour : CAIKing::GetLandNeighbours(*location))
 		{
-			if ((HasPort(*neighbour) || !HasNoOwner(*neighbour)) && country->CanEnterProvince(*neighbour))
+			if ((TemplateHasPort(*neighbour) || !HasNoOwner(*neighbour)) && country->CanEnterProvince(*neighbour))
 				return neighbour->GetId();
 		}
 		int best = 0;
 		int bestDistance = 0;
 		for (const CProvince* province : CGameState::GetInstance()->GetProvinces())
 		{
-			if (province == nullptr || !province->IsLand() || !HasPort(*province))
+			if (province == nullptr || !province->IsLand() || !TemplateHasPort(*province))
 				continue;
 			if (!HasNoOwner(*province) && !country->CanEnterProvince(*province))
 				continue;
-			const int distance = WholeDistance(*location, *province);
+			const int distance = WholeDistanceBetween(*location, *province);
 			if (best == 0 || distance < bestDistance)
 			{
 				best = province->GetId();
@@ -667,7 +659,7 @@ int CAIPlanDefend::FindEmbarkationPort(const CUnit* army) const
 	float bestCost = NO_COST;
 	for (const CProvince* province : candidates)
 	{
-		if (!HasPort(*province))
+		if (!TemplateHasPort(*province))
 			continue;
 		float cost = FloatDistance(*location, *province) / 1000.0f;
 		int regiments = army->GetNumSubUnits();

@@ -1,6 +1,7 @@
 #include "ai/AIPlanNavalPatrol.h"
 
 #include "ai/AIAdmiral.h"
+#include "core/Utilities.h"
 #include "gamestate/GameState.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
@@ -13,15 +14,7 @@
 
 namespace
 {
-constexpr int NAVAL_PLAN_ROW = 11;
-
-std::vector<CUnit*> Copy(const CUnitList& list)
-{
-	std::vector<CUnit*> units;
-	for (CUnit* unit : list)
-		units.push_back(unit);
-	return units;
-}
+constexpr int PATROL_NAVAL_PLAN_ROW = 11;
 
 bool HasShipBelow(const CUnit& navy, float strength)
 {
@@ -34,18 +27,13 @@ bool Adjacent(int a, int b)
 	const CProvince* province = CGameState::GetInstance()->FindProvince(a);
 	return province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsAdjacentTo(b);
 }
-
-bool Contains(const std::vector<int>& list, int id)
-{
-	return std::find(list.begin(), list.end(), id) != list.end();
-}
 }
 
 void CAIPlanNavalPatrol::Activate()
 {
 	SetCountdown(1);
 	CAINavalPlan::Activate();
-	Subscribe(NAVAL_PLAN_ROW, true);
+	Subscribe(PATROL_NAVAL_PLAN_ROW, true);
 }
 
 bool CAIPlanNavalPatrol::AddNavy(CUnit* navy)
@@ -58,13 +46,13 @@ bool CAIPlanNavalPatrol::AddNavy(CUnit* navy)
 
 void CAIPlanNavalPatrol::Stop()
 {
-	for (CUnit* navy : Copy(m_Navies))
+	for (CUnit* navy : m_Navies.ToVector())
 	{
 		if (navy->IsIntercepting())
 			PostCommand(new CInterceptingCommand(*navy, false));
 		OfferUnit(GetParent(), navy);
 	}
-	Unsubscribe(NAVAL_PLAN_ROW);
+	Unsubscribe(PATROL_NAVAL_PLAN_ROW);
 	CAINavalPlan::Stop();
 }
 
@@ -96,7 +84,7 @@ void CAIPlanNavalPatrol::SetRoute(const std::vector<int>& provinces)
 		bool appended = false;
 		for (int province : provinces)
 		{
-			if (!Contains(m_Route, province) && Adjacent(last, province))
+			if (!VectorContains(m_Route, province) && Adjacent(last, province))
 			{
 				m_Route.push_back(province);
 				appended = true;
@@ -111,7 +99,7 @@ bool CAIPlanNavalPatrol::HasSameRoute(const std::vector<int>& provinces) const
 {
 	if (provinces.size() != m_Route.size())
 		return false;
-	return std::all_of(provinces.begin(), provinces.end(), [this](int id) { return Contains(m_Route, id); });
+	return std::all_of(provinces.begin(), provinces.end(), [this](int id) { return VectorContains(m_Route, id); });
 }
 
 void CAIPlanNavalPatrol::Think()
@@ -123,7 +111,7 @@ void CAIPlanNavalPatrol::Think()
 	}
 	CAIAdmiral* admiral = GetAdmiral();
 	CGameState* state = CGameState::GetInstance();
-	for (CUnit* navy : Copy(m_Navies))
+	for (CUnit* navy : m_Navies.ToVector())
 	{
 		if (navy->IsInCombat() || navy->GetLocation() == nullptr)
 			continue;

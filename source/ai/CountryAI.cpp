@@ -577,7 +577,7 @@ CFixedPoint Provinces(const CCountry& country)
 	return CFixedPoint(country.GetNumOwnedProvinces());
 }
 
-bool IsNeighbour(const CCountry& country, const CCountryTag& other)
+bool IsNeighbourOf(const CCountry& country, const CCountryTag& other)
 {
 	const std::vector<CCountryTag>& neighbours = country.GetNeighbours();
 	return std::find(neighbours.begin(), neighbours.end(), other) != neighbours.end();
@@ -717,7 +717,7 @@ bool SameCulture(const CCountry& first, const CCountry& second)
 	return CultureOf(first) != nullptr && CultureOf(first) == CultureOf(second);
 }
 
-bool SameCultureGroup(const CCountry& first, const CCountry& second)
+bool InSameCultureGroup(const CCountry& first, const CCountry& second)
 {
 	const CCulture* a = CultureOf(first);
 	const CCulture* b = CultureOf(second);
@@ -752,17 +752,6 @@ void ForEachOtherCountry(const CCountry& country, bool skipVassals, Visit visit)
 			continue;
 		visit(*other);
 	}
-}
-
-// The whole part, toward zero.
-int Whole(CFixedPoint value)
-{
-	return value.GetRaw() / 1000;
-}
-
-float ToFloat(CFixedPoint value)
-{
-	return static_cast<float>(value.GetRaw()) / 1000.0f;
 }
 }
 
@@ -881,7 +870,7 @@ void CCountryAI::AddAccessWish(const CCountry& country, const CArea& area, int b
 		return;
 	const CCountry* holder = controller.GetCountry();
 	const CCountryTag target = holder != nullptr && holder->GetOverlordTag().IsValid() ? holder->GetOverlordTag() : controller;
-	const bool neighbour = IsNeighbour(country, controller) && GetMilitaryAccessWish(target) == 0;
+	const bool neighbour = IsNeighbourOf(country, controller) && GetMilitaryAccessWish(target) == 0;
 	AddMilitaryAccess(target, (neighbour ? 150 : 100) + area.GetValue() + bonus);
 }
 
@@ -992,7 +981,7 @@ void CCountryAI::EvaluateConquest()
 	for (const SProvinceWish& wish : current)
 	{
 		const CProvince* province = state->FindProvince(wish.province);
-		const int tax = province != nullptr ? Whole(province->GetBaseTax()) : 0;
+		const int tax = province != nullptr ? province->GetBaseTax().GetWhole() : 0;
 		AddConquerWish(wish.province, 75 + tax);
 	}
 }
@@ -1013,10 +1002,10 @@ void CCountryAI::EvaluateThreats()
 			score += CFixedPoint(100);
 		if (SameCulture(*country, other))
 			score += CFixedPoint(50);
-		if (SameCultureGroup(*country, other))
+		if (InSameCultureGroup(*country, other))
 			score += CFixedPoint(25);
 		score = WarMemory(*country, other, score);
-		const bool neighbour = IsNeighbour(*country, other.GetTag());
+		const bool neighbour = IsNeighbourOf(*country, other.GetTag());
 		if (neighbour)
 			score += CFixedPoint(100 + 25 * BorderCount(*country, other.GetTag())) *
 				CapitalFactor(*country, other.GetTag(), CFixedPoint::FromRaw(1500));
@@ -1031,7 +1020,7 @@ void CCountryAI::EvaluateThreats()
 				score = CFixedPoint();
 		}
 		if (score > CFixedPoint(1))
-			AddThreat(other.GetTag(), Whole(score));
+			AddThreat(other.GetTag(), score.GetWhole());
 	});
 }
 
@@ -1057,7 +1046,7 @@ void CCountryAI::EvaluateAntagonism()
 		const CFixedPoint ratio = ((Regiments(other) + CFixedPoint(1)) / armies + Provinces(other) / provinces) / CFixedPoint(2);
 		const bool bothMercantile = HasMercantileDiplomacy(*country) && HasMercantileDiplomacy(other);
 		const bool candidate = !((ratio > CFixedPoint(3) || ratio <= CFixedPoint::FromRaw(330)) && !bothMercantile);
-		const bool neighbour = IsNeighbour(*country, tag);
+		const bool neighbour = IsNeighbourOf(*country, tag);
 		const bool friendly = country->IsHistoricalFriend(tag.GetIndex());
 		if (neighbour && !IsDiplomatic() && !friendly)
 			a += CFixedPoint(25 + 100 * BorderCount(*country, tag)) * CapitalFactor(*country, tag, CFixedPoint::FromRaw(1250));
@@ -1087,7 +1076,7 @@ void CCountryAI::EvaluateAntagonism()
 			}
 			a = WarMemory(*country, other, a);
 			if (a >= CFixedPoint(1))
-				AddAntagonize(tag, Whole(a));
+				AddAntagonize(tag, a.GetWhole());
 		}
 		if (!candidate)
 			return;
@@ -1103,7 +1092,7 @@ void CCountryAI::EvaluateAntagonism()
 		}
 		if (SameCulture(*country, other))
 			r += CFixedPoint(25);
-		if (SameCultureGroup(*country, other))
+		if (InSameCultureGroup(*country, other))
 			r += CFixedPoint(25);
 		if (bothMercantile)
 			r += CFixedPoint(300);
@@ -1117,7 +1106,7 @@ void CCountryAI::EvaluateAntagonism()
 		const CFixedPoint m = std::clamp(ratio, CFixedPoint::FromRaw(330), CFixedPoint(3));
 		r = ratio >= CFixedPoint(1) ? r / m : r * m;
 		if (r >= CFixedPoint(1))
-			AddRival(tag, Whole(r));
+			AddRival(tag, r.GetWhole());
 	});
 }
 
@@ -1134,7 +1123,7 @@ void CCountryAI::EvaluateFriends()
 		if (other.GetOverlordTag().IsValid() && !ourVassal)
 			return;
 		const bool core = HasCoreOn(*country, tag);
-		if (IsNeighbour(*country, tag) && (core || GetAntagonize(tag) > 100))
+		if (IsNeighbourOf(*country, tag) && (core || GetAntagonize(tag) > 100))
 		{
 			const bool wanted = std::any_of(m_Conquer.begin(), m_Conquer.end(), [&](const SProvinceWish& wish) {
 				const CProvince* province = state->FindProvince(wish.province);
@@ -1151,7 +1140,7 @@ void CCountryAI::EvaluateFriends()
 		{
 			const CCountry* feared = entry.country.GetCountry();
 			if (entry.country == tag || feared == nullptr || feared->GetOwnedProvinces().empty() ||
-				!IsNeighbour(other, entry.country) || entry.value < threat)
+				!IsNeighbourOf(other, entry.country) || entry.value < threat)
 				continue;
 			const CFixedPoint share = ((Regiments(other) + CFixedPoint(1)) / (Regiments(*feared) + CFixedPoint(1)) +
 										  Provinces(other) / Provinces(*feared)) *
@@ -1163,7 +1152,7 @@ void CCountryAI::EvaluateFriends()
 		if (country->IsHistoricalFriend(tag.GetIndex()) && GetAntagonize(tag) < 100 && !core)
 			f += CFixedPoint(400);
 		if (f >= CFixedPoint(1))
-			AddBefriend(tag, Whole(f));
+			AddBefriend(tag, f.GetWhole());
 	});
 }
 
@@ -1274,7 +1263,7 @@ int CCountryAI::GetWantedArmySize() const
 	int wanted = 0;
 	if (estimate > CFixedPoint())
 	{
-		const float regiments = ToFloat(country->GetEstimatedMonthlyIncome()) / 2.0f / ToFloat(estimate);
+		const float regiments = country->GetEstimatedMonthlyIncome().ToFloat() / 2.0f / estimate.ToFloat();
 		wanted = static_cast<int>(regiments * (country->GetStatus() == 0 ? 1.25f : 1.0f));
 	}
 	return std::max({wanted, m_Army, 1});
@@ -1308,7 +1297,7 @@ int CCountryAI::GetRivalNavySize(const CCountry& country) const
 		{
 			const SCountryWish& wish = (*list)[index];
 			const CCountry* other = wish.country.GetCountry();
-			if (other != nullptr && (wish.value > 200 || index == 0) && !IsNeighbour(country, wish.country))
+			if (other != nullptr && (wish.value > 200 || index == 0) && !IsNeighbourOf(country, wish.country))
 				wanted = std::max(wanted, navyOf(*other));
 		}
 	}
@@ -1345,7 +1334,7 @@ CCountryTag CCountryAI::FirstAntagonizeNeighbour(bool atWarOnly) const
 		return CCountryTag();
 	for (const SCountryWish& wish : m_Antagonize)
 	{
-		if (IsNeighbour(*country, wish.country) && (!atWarOnly || country->IsAtWarWith(wish.country)))
+		if (IsNeighbourOf(*country, wish.country) && (!atWarOnly || country->IsAtWarWith(wish.country)))
 			return wish.country;
 	}
 	return CCountryTag();

@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/StringUtils.h"
 #include "core/SynchedRandom.h"
+#include "core/Utilities.h"
 #include "core/VirtualFileSystem.h"
 #include "country/CountryDatabase.h"
 #include "country/CountryListText.h"
@@ -14,12 +15,12 @@
 #include "country/IdeaGroup.h"
 #include "country/Loan.h"
 #include "country/RebelManager.h"
-#include "core/SynchedRandom.h"
 #include "diplomacy/Agreement.h"
-#include "diplomacy/SubsidiesAgreement.h"
 #include "diplomacy/CallAction.h"
 #include "diplomacy/Coalition.h"
 #include "diplomacy/DiplomaticAction.h"
+#include "diplomacy/PeaceTermCost.h"
+#include "diplomacy/SubsidiesAgreement.h"
 #include "diplomacy/War.h"
 #include "effects/ScriptScope.h"
 #include "gamestate/CountryHistory.h"
@@ -37,8 +38,8 @@
 #include "military/Army.h"
 #include "military/CombatManager.h"
 #include "military/Leader.h"
-#include "military/PathSearch.h"
 #include "military/Navy.h"
+#include "military/PathSearch.h"
 #include "military/SubUnit.h"
 #include "military/Unit.h"
 #include "rules/Brigade.h"
@@ -55,13 +56,13 @@
 #include "rules/Rule.h"
 #include "rules/SubUnitDefinition.h"
 #include "rules/SubUnitType.h"
-#include "rules/TriggeredModifierDatabase.h"
 #include "rules/TriggeredModifier.h"
+#include "rules/TriggeredModifierDatabase.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
+#include "script/TextColour.h"
 #include "script/ValueText.h"
-#include "diplomacy/PeaceTermCost.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -70,14 +71,6 @@
 
 namespace
 {
-// Appends the value unless the list holds it already.
-template <class T>
-void AddOnce(std::vector<T>& list, const T& value)
-{
-	if (std::find(list.begin(), list.end(), value) == list.end())
-		list.push_back(value);
-}
-
 // The colour of a country whose file gives none.
 const CColor DEFAULT_COLOR(0.2f, 0.263f, 0.337f, 1.0f);
 const char* const DEFAULT_GRAPHICAL_CULTURE = "latingfx";
@@ -988,7 +981,7 @@ void CCountry::SetManpower(CFixedPoint manpower)
 
 void CCountry::AddOwnedProvince(int province)
 {
-	AddOnce(m_OwnedProvinces, province);
+	VectorAddOnce(m_OwnedProvinces, province);
 }
 
 void CCountry::RemoveOwnedProvince(int province)
@@ -998,7 +991,7 @@ void CCountry::RemoveOwnedProvince(int province)
 
 void CCountry::AddCoreProvince(int province)
 {
-	AddOnce(m_CoreProvinces, province);
+	VectorAddOnce(m_CoreProvinces, province);
 }
 
 namespace
@@ -1053,7 +1046,7 @@ void CCountry::RemoveBuildingConstructionCount(const CBuilding& building)
 
 void CCountry::AddNeighbour(const CCountryTag& tag)
 {
-	AddOnce(m_Neighbours, tag);
+	VectorAddOnce(m_Neighbours, tag);
 }
 
 void CCountry::AddUnit(CUnit* unit)
@@ -2227,7 +2220,7 @@ void CCountry::ForgetLeader(const CLeader* leader)
 
 namespace
 {
-const CProvince* FindProvince(int id)
+const CProvince* FindProvinceIfStarted(int id)
 {
 	const CGameState* state = CGameState::GetInstanceIfCreated();
 	return state != nullptr ? state->FindProvince(id) : nullptr;
@@ -2239,7 +2232,7 @@ CProvince* FindMutableProvince(int id)
 	return state != nullptr ? state->FindProvince(id) : nullptr;
 }
 
-const CDate& Today()
+const CDate& TodaysDate()
 {
 	return CGameState::GetInstance()->GetDate();
 }
@@ -2274,7 +2267,7 @@ void CCountry::RemoveProvinceMark(CAreaGroup* group)
 
 void CCountry::AddControlledProvince(int province)
 {
-	AddOnce(m_ControlledProvinces, province);
+	VectorAddOnce(m_ControlledProvinces, province);
 }
 
 void CCountry::RemoveControlledProvince(int province)
@@ -2289,7 +2282,7 @@ void CCountry::RemoveCoreProvince(int province)
 
 void CCountry::AddTempClaim(int province)
 {
-	AddOnce(m_TemporaryClaims, province);
+	VectorAddOnce(m_TemporaryClaims, province);
 }
 
 void CCountry::RemoveTempClaim(int province)
@@ -2305,7 +2298,7 @@ bool CCountry::HasTempClaim(int province) const
 int CCountry::GetNumCities() const
 {
 	return static_cast<int>(std::count_if(m_OwnedProvinces.begin(), m_OwnedProvinces.end(), [](int id) {
-		const CProvince* province = FindProvince(id);
+		const CProvince* province = FindProvinceIfStarted(id);
 		return province != nullptr && province->IsCity();
 	}));
 }
@@ -2313,7 +2306,7 @@ int CCountry::GetNumCities() const
 int CCountry::GetNumRebelProvinces() const
 {
 	return static_cast<int>(std::count_if(m_OwnedProvinces.begin(), m_OwnedProvinces.end(), [](int id) {
-		const CProvince* province = FindProvince(id);
+		const CProvince* province = FindProvinceIfStarted(id);
 		return province != nullptr && province->GetController().IsRebel();
 	}));
 }
@@ -2328,7 +2321,7 @@ int CCountry::GetProvinceValueSum() const
 	int sum = 0;
 	for (int id : m_OwnedProvinces)
 	{
-		if (const CProvince* province = FindProvince(id))
+		if (const CProvince* province = FindProvinceIfStarted(id))
 			sum += province->GetValue();
 	}
 	return sum;
@@ -2342,7 +2335,7 @@ void CCountry::ReturnOccupiedProvinces(const CCountryTag& tag)
 	{
 		CProvince* province = FindMutableProvince(id);
 		if (province != nullptr && province->GetOwner().GetIndex() == tag.GetIndex())
-			province->SetController(tag, Today(), true);
+			province->SetController(tag, TodaysDate(), true);
 	}
 }
 
@@ -2357,7 +2350,7 @@ int CCountry::PickNewCapital() const
 	std::int64_t bestScore = -1;
 	for (int id : m_OwnedProvinces)
 	{
-		const CProvince* province = FindProvince(id);
+		const CProvince* province = FindProvinceIfStarted(id);
 		if (province == nullptr)
 			continue;
 		std::int64_t score = province->GetBaseTax().GetRaw() / 1000 + 1;
@@ -2377,7 +2370,7 @@ std::vector<std::pair<CCountry*, int>> CCountry::GetReleasableCountries() const
 	std::vector<std::pair<CCountry*, int>> releasable;
 	for (int id : m_OwnedProvinces)
 	{
-		const CProvince* province = FindProvince(id);
+		const CProvince* province = FindProvinceIfStarted(id);
 		if (province == nullptr || id == m_Capital)
 			continue;
 		for (const CCountryTag& core : province->GetCores())
@@ -3124,7 +3117,7 @@ void CCountry::AddDiplomaticAction(std::unique_ptr<CDiplomaticAction> action)
 	const CGameState* state = CGameState::GetInstance();
 	if (!state->IsAIControlled(m_Tag.GetIndex()) && !IsLocalPlayerCountry())
 		return;
-	action->SetLastCommandDate(Today());
+	action->SetLastCommandDate(TodaysDate());
 	m_DiplomaticActions.push_back(std::move(action));
 }
 
@@ -3176,7 +3169,7 @@ void CCountry::DropStaleDiplomaticActions()
 {
 	if (!CGameState::GetInstance()->IsAIControlled(m_Tag.GetIndex()))
 		return;
-	const int32_t now = Today().GetHours();
+	const int32_t now = TodaysDate().GetHours();
 	std::erase_if(m_DiplomaticActions, [now](const std::unique_ptr<CDiplomaticAction>& action) {
 		return now - action->GetLastCommandDate().GetHours() > DIPLOMATIC_ACTION_LIFETIME_HOURS;
 	});
@@ -3187,7 +3180,7 @@ bool CCountry::IsDiplomatEnRoute(int index) const
 	// By whole days: the diplomat still counts as away on the day it comes back.
 	const CRelation* relation = GetRelation(index);
 	return relation != nullptr &&
-		relation->GetLastSendDiplomat().GetHours() / CDate::HOURS_PER_DAY >= Today().GetHours() / CDate::HOURS_PER_DAY;
+		relation->GetLastSendDiplomat().GetHours() / CDate::HOURS_PER_DAY >= TodaysDate().GetHours() / CDate::HOURS_PER_DAY;
 }
 
 void CCountry::SetDiplomatReturn(int index, const CDate& date)
@@ -3212,7 +3205,7 @@ void CCountry::UpdateBlockadedPortShare()
 	int blockaded = 0;
 	for (int id : m_OwnedProvinces)
 	{
-		const CProvince* province = FindProvince(id);
+		const CProvince* province = FindProvinceIfStarted(id);
 		if (province == nullptr || !province->IsOwnedPort())
 			continue;
 		++ports;
@@ -3226,9 +3219,6 @@ void CCountry::UpdateBlockadedPortShare()
 
 namespace
 {
-const char* const COLOUR_WHITE = "\xA7W";
-const char* const COLOUR_YELLOW = "\xA7Y";
-const char* const COLOUR_END = "\xA7!";
 
 // A product of thousandths in 64 bits, truncated toward zero.
 std::int64_t Scaled(std::int64_t raw, std::int64_t factor)
@@ -3272,7 +3262,7 @@ std::vector<CWar*> GetWarsOf(const std::vector<CRelation>& relations)
 	for (const CRelation& relation : relations)
 	{
 		if (relation.GetWar() != nullptr)
-			AddOnce(wars, relation.GetWar());
+			VectorAddOnce(wars, relation.GetWar());
 	}
 	return wars;
 }
@@ -3346,7 +3336,7 @@ int CCountry::GetWarCapacity(std::string* tooltip) const
 	if (tooltip != nullptr)
 		*tooltip += Localise("BASE") + " " + FormatIntSignedColoured(BASE, true) + "\n";
 	int result = BASE;
-	const CProvince* capital = FindProvince(m_Capital);
+	const CProvince* capital = FindProvinceIfStarted(m_Capital);
 	if (capital == nullptr || capital->GetController().GetIndex() != m_Tag.GetIndex())
 	{
 		result = CAPITAL_LOST;
@@ -3394,7 +3384,7 @@ int CCountry::GetWarCapacity(std::string* tooltip) const
 	int rebelHeld = 0;
 	for (int id : m_OwnedProvinces)
 	{
-		const CProvince* province = FindProvince(id);
+		const CProvince* province = FindProvinceIfStarted(id);
 		if (province != nullptr && province->GetEffectiveController().IsRebel())
 			++rebelHeld;
 	}
@@ -3461,7 +3451,7 @@ std::string CCountry::GetBlockadedPortsTooltip() const
 	int blockaded = 0;
 	for (int id : m_OwnedProvinces)
 	{
-		const CProvince* province = FindProvince(id);
+		const CProvince* province = FindProvinceIfStarted(id);
 		if (province == nullptr || province->GetPort() == nullptr)
 			continue;
 		++ports;
@@ -3489,7 +3479,7 @@ std::vector<std::string> CCountry::GetDiplomaticStatusLines() const
 			continue;
 		const CRelation* back = other->GetRelation(self);
 		if (relation->GetWar() != nullptr)
-			AddOnce(wars, relation->GetWar());
+			VectorAddOnce(wars, relation->GetWar());
 		if (other->GetOverlordTag().IsValid() && other->GetOverlordTag().GetIndex() == self)
 			vassals.PushBack(other->GetTag());
 		if (m_Overlord.IsValid() && m_Overlord.GetIndex() == index)
@@ -3545,13 +3535,13 @@ bool CCountry::IsFogRemoved(int index) const
 {
 	const CountryDatabase& countries = *CountryDatabase::GetInstance();
 	return std::any_of(m_FogRemovals.begin(), m_FogRemovals.end(), [&countries, index](const CTagDate& grant) {
-		return countries.FindTag(grant.m_Tag).GetIndex() == index && Today() < grant.m_Date;
+		return countries.FindTag(grant.m_Tag).GetIndex() == index && TodaysDate() < grant.m_Date;
 	});
 }
 
 void CCountry::LiftFogOfWar(const CCountryTag& tag, int months)
 {
-	CDate end = Today();
+	CDate end = TodaysDate();
 	end.AddMonths(months);
 	for (CTagDate& grant : m_FogRemovals)
 	{
@@ -3628,7 +3618,7 @@ bool CCountry::IsLandDominanceObjective(int province) const
 int CCountry::GetNumTotalPorts() const
 {
 	return static_cast<int>(std::count_if(m_OwnedProvinces.begin(), m_OwnedProvinces.end(), [](int id) {
-		const CProvince* province = FindProvince(id);
+		const CProvince* province = FindProvinceIfStarted(id);
 		return province != nullptr && province->IsOwnedPort();
 	}));
 }
@@ -3636,7 +3626,7 @@ int CCountry::GetNumTotalPorts() const
 int CCountry::GetNumOwnedCores() const
 {
 	return static_cast<int>(std::count_if(m_OwnedProvinces.begin(), m_OwnedProvinces.end(), [this](int id) {
-		const CProvince* province = FindProvince(id);
+		const CProvince* province = FindProvinceIfStarted(id);
 		return province != nullptr && province->IsCoreOf(m_Tag);
 	}));
 }
@@ -3665,7 +3655,7 @@ bool CCountry::CanBeAnnexed(const CCountryTag& receiver) const
 	CFixedPoint cost;
 	for (int id : m_OwnedProvinces)
 	{
-		const CProvince* province = FindProvince(id);
+		const CProvince* province = FindProvinceIfStarted(id);
 		if (province == nullptr)
 			continue;
 		if (province->IsCity() && cities < 2)

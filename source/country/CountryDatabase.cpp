@@ -15,7 +15,7 @@
 
 namespace
 {
-CountryDatabase* s_Instance = nullptr;
+CountryDatabase* s_CountryDatabase = nullptr;
 
 constexpr int TAG_LENGTH = 3;
 const char* const NO_COUNTRY = "---";
@@ -62,20 +62,20 @@ bool AtBlockEnd(CScriptReader& reader)
 
 CountryDatabase* CountryDatabase::GetInstance()
 {
-	if (!s_Instance)
-		s_Instance = new CountryDatabase();
-	return s_Instance;
+	if (!s_CountryDatabase)
+		s_CountryDatabase = new CountryDatabase();
+	return s_CountryDatabase;
 }
 
 CountryDatabase* CountryDatabase::GetInstanceIfCreated()
 {
-	return s_Instance;
+	return s_CountryDatabase;
 }
 
 void CountryDatabase::DestroyInstance()
 {
-	delete s_Instance;
-	s_Instance = nullptr;
+	delete s_CountryDatabase;
+	s_CountryDatabase = nullptr;
 }
 
 CountryDatabase::CountryDatabase() = default;

@@ -39,7 +39,7 @@ std::int64_t ToRaw(std::int64_t thousandths)
 	return std::clamp<std::int64_t>(thousandths, INT32_MIN, INT32_MAX);
 }
 
-const CProvince* ProvinceById(int id)
+const CProvince* ProvinceWithId(int id)
 {
 	return CGameState::GetInstance()->FindProvince(id);
 }
@@ -56,13 +56,13 @@ CFixedPoint CCountry::GetControlShare(bool countSieges, bool sameContinent) cons
 {
 	if (!m_Tag.IsValid() || m_Tag.IsRebel())
 		return CFixedPoint();
-	const CProvince* capital = ProvinceById(m_Capital);
+	const CProvince* capital = ProvinceWithId(m_Capital);
 	const CContinent* home = capital != nullptr ? capital->GetContinent() : nullptr;
 	std::int64_t total = 0;
 	std::int64_t held = 0;
 	for (int id : m_OwnedProvinces)
 	{
-		const CProvince* province = ProvinceById(id);
+		const CProvince* province = ProvinceWithId(id);
 		if (province == nullptr || (sameContinent && province->GetContinent() != home))
 			continue;
 		std::int64_t weight = province->IsCity() ? CITY_WEIGHT : LAND_WEIGHT;
@@ -86,7 +86,7 @@ CFixedPoint CCountry::GetCoreControlShare() const
 {
 	if (!m_AtWar)
 		return CFixedPoint();
-	const CProvince* capital = ProvinceById(m_Capital);
+	const CProvince* capital = ProvinceWithId(m_Capital);
 	const CContinent* home = capital != nullptr ? capital->GetContinent() : nullptr;
 	const CArea* capitalArea = capital != nullptr ? capital->GetArea() : nullptr;
 	const CCultureGroup* group = m_PrimaryCulture != nullptr ? m_PrimaryCulture->GetGroup() : nullptr;
@@ -94,7 +94,7 @@ CFixedPoint CCountry::GetCoreControlShare() const
 	SValueShare nearby;
 	for (int id : m_CoreProvinces)
 	{
-		const CProvince* province = ProvinceById(id);
+		const CProvince* province = ProvinceWithId(id);
 		if (province == nullptr)
 			continue;
 		const std::int64_t value = province->GetValue();
@@ -130,7 +130,7 @@ void ForEachBrigadeUnderConstruction(const CCountry& country, bool skipSieges, F
 {
 	for (int id : country.GetOwnedProvinces())
 	{
-		const CProvince* province = ProvinceById(id);
+		const CProvince* province = ProvinceWithId(id);
 		if (province == nullptr || (skipSieges && province->HasSiege()))
 			continue;
 		for (const auto& item : province->GetConstructions())

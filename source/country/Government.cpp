@@ -11,6 +11,7 @@
 #include "script/KeywordRegistry.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
+#include "script/TextColour.h"
 
 #include <algorithm>
 
@@ -19,8 +20,6 @@ namespace
 // The administrative base of every government: eight a month over a year.
 constexpr CFixedPoint ADM_EFFICIENCY_BASE = CFixedPoint(8 * 12);
 constexpr int FULL_PROVINCES = 10;
-const char* const YELLOW = "\xA7Y";
-const char* const WHITE = "\xA7W";
 
 // Reads the "name = value" statements of an "allowed_conversion" block.
 class CConversionReader : public CPersistent
@@ -198,6 +197,6 @@ std::string CGovernment::GetTooltip(const CCountryTag& country) const
 	text += "\n";
 	if (m_MercantileDiplomacy)
 		text += Localise("MERCANTILE_DIPLO") + "\n";
-	text += Localise("ADM_EFF_EFFECT") + ": " + YELLOW + GetAdmEfficiencyEffect(country).ToScriptString() + WHITE + "\n";
+	text += Localise("ADM_EFF_EFFECT") + ": " + COLOUR_YELLOW + GetAdmEfficiencyEffect(country).ToScriptString() + COLOUR_WHITE + "\n";
 	return text + GetDescription(2);
 }

@@ -5,7 +5,7 @@
 
 namespace
 {
-GovernmentDatabase*& Instance()
+GovernmentDatabase*& GovernmentDatabaseInstance()
 {
 	static GovernmentDatabase* instance = nullptr;
 	return instance;
@@ -14,7 +14,7 @@ GovernmentDatabase*& Instance()
 
 GovernmentDatabase* GovernmentDatabase::GetInstance()
 {
-	GovernmentDatabase*& instance = Instance();
+	GovernmentDatabase*& instance = GovernmentDatabaseInstance();
 	if (instance == nullptr)
 		instance = new GovernmentDatabase();
 	return instance;
@@ -22,7 +22,7 @@ GovernmentDatabase* GovernmentDatabase::GetInstance()
 
 void GovernmentDatabase::DestroyInstance()
 {
-	GovernmentDatabase*& instance = Instance();
+	GovernmentDatabase*& instance = GovernmentDatabaseInstance();
 	delete instance;
 	instance = nullptr;
 }

@@ -8,7 +8,7 @@
 
 namespace
 {
-IdeaDatabase*& Instance()
+IdeaDatabase*& IdeaDatabaseInstance()
 {
 	static IdeaDatabase* instance = nullptr;
 	return instance;
@@ -46,7 +46,7 @@ private:
 
 IdeaDatabase* IdeaDatabase::GetInstance()
 {
-	IdeaDatabase*& instance = Instance();
+	IdeaDatabase*& instance = IdeaDatabaseInstance();
 	if (instance == nullptr)
 		instance = new IdeaDatabase();
 	return instance;
@@ -54,7 +54,7 @@ IdeaDatabase* IdeaDatabase::GetInstance()
 
 void IdeaDatabase::DestroyInstance()
 {
-	IdeaDatabase*& instance = Instance();
+	IdeaDatabase*& instance = IdeaDatabaseInstance();
 	delete instance;
 	instance = nullptr;
 }

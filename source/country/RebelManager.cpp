@@ -19,7 +19,7 @@
 
 namespace
 {
-CRebelManager* s_Instance = nullptr;
+CRebelManager* s_RebelManager = nullptr;
 
 // The draws of the revolt check, logged under the check's number.
 constexpr int RANDOM_SITE_REVOLT = 27;
@@ -31,15 +31,15 @@ constexpr int MEN_PER_REGIMENT = 1000;
 
 CRebelManager* CRebelManager::GetInstance()
 {
-	if (s_Instance == nullptr)
-		s_Instance = new CRebelManager();
-	return s_Instance;
+	if (s_RebelManager == nullptr)
+		s_RebelManager = new CRebelManager();
+	return s_RebelManager;
 }
 
 void CRebelManager::DestroyInstance()
 {
-	delete s_Instance;
-	s_Instance = nullptr;
+	delete s_RebelManager;
+	s_RebelManager = nullptr;
 }
 
 bool CRebelManager::IsCheckDay(int countryIndex, const CDate& date)

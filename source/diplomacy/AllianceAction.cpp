@@ -31,7 +31,7 @@ bool LeadsCoalition(const CCountryTag& tag)
 	return coalition != nullptr && coalition->GetLeader() == tag;
 }
 
-bool IsVassal(const CCountryTag& tag)
+bool IsVassalCountry(const CCountryTag& tag)
 {
 	const CCountry* country = NCommandFields::FindCountry(tag);
 	return country != nullptr && country->GetOverlordTag().IsValid();
@@ -65,9 +65,9 @@ bool CheckLeave(int excess, const CCountryTag& recipient, const CCountryTag& act
 	if (actorCountry == nullptr || actorCountry->GetCoalition() == nullptr || !actorCountry->IsInCoalitionWith(recipient) ||
 		actor == recipient)
 		return Fail(text, Localise("NOT_SAME_COALITION"));
-	if (IsVassal(actor))
+	if (IsVassalCountry(actor))
 		return Fail(text, Localise("SUBJECT"));
-	if (IsVassal(recipient))
+	if (IsVassalCountry(recipient))
 		return Fail(text, Localise1("AMVASSAL", "LIST", recipient.GetCountry()->GetOverlordTag().GetName()));
 	if (LeadsCoalition(actor))
 		return true;
@@ -108,9 +108,9 @@ bool CheckJoin(int& excess, const CCountryTag& recipient, const CCountryTag& act
 		return Fail(text, Localise1("ALREADY_IN_OTHER_COALITION", "LEADER", actorCountry->GetCoalition()->GetLeader().GetName()));
 	if (actorCountry->IsAtWarWith(recipient))
 		return Fail(text, Localise("WEWAR"));
-	if (IsVassal(actor))
+	if (IsVassalCountry(actor))
 		return Fail(text, Localise("SUBJECT"));
-	if (IsVassal(recipient) && !(recipientCountry->GetOverlordTag() == actor))
+	if (IsVassalCountry(recipient) && !(recipientCountry->GetOverlordTag() == actor))
 		return Fail(text, Localise("THEY_SUBJECT"));
 	const CGameState* state = CGameState::GetInstance();
 	if (!(target == state->GetLandDominantTag()) && !(target == state->GetNavalDominantTag()))

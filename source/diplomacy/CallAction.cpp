@@ -1,6 +1,7 @@
 #include "diplomacy/CallAction.h"
 
 #include "ai/AIDiplomacyAgent.h"
+#include "core/Utilities.h"
 
 #include "country/CommandFields.h"
 #include "country/Country.h"
@@ -36,12 +37,7 @@ constexpr int DECLINE_ENEMY_RELATION_CHANGE = 10;
 constexpr int CALLER_TRUST_CHANGE = 5;
 constexpr int WORLD_TRUST_CHANGE = 1;
 
-bool Contains(const std::vector<CCountryTag>& tags, const CCountryTag& tag)
-{
-	return std::find(tags.begin(), tags.end(), tag) != tags.end();
-}
-
-CRelation* RelationOf(const CCountryTag& from, const CCountryTag& to)
+CRelation* CheckedRelationOf(const CCountryTag& from, const CCountryTag& to)
 {
 	CCountry* country = NCommandFields::FindCountry(from);
 	return country != nullptr ? country->GetRelation(to.GetIndex()) : nullptr;
@@ -49,13 +45,13 @@ CRelation* RelationOf(const CCountryTag& from, const CCountryTag& to)
 
 CWar* WarBetween(const CCountryTag& from, const CCountryTag& to)
 {
-	const CRelation* relation = RelationOf(from, to);
+	const CRelation* relation = CheckedRelationOf(from, to);
 	return relation != nullptr ? relation->GetWar() : nullptr;
 }
 
 bool HasTruce(const CCountryTag& from, const CCountryTag& to)
 {
-	const CRelation* relation = RelationOf(from, to);
+	const CRelation* relation = CheckedRelationOf(from, to);
 	return relation != nullptr && relation->HasTruce();
 }
 
@@ -73,13 +69,13 @@ const std::vector<CCountryTag>& OtherSideOf(const CWar& war, const CCountryTag& 
 // A guarantee between the two, whichever guarantees whom, ends.
 void EndGuarantee(const CCountryTag& a, const CCountryTag& b)
 {
-	if (const CRelation* relation = RelationOf(a, b))
+	if (const CRelation* relation = CheckedRelationOf(a, b))
 		CGameState::GetInstance()->GetDiplomacy().EndAgreement(relation->GetGuaranteeAgreement());
 }
 
 void EndMilitaryAccess(const CCountryTag& a, const CCountryTag& b)
 {
-	for (CRelation* relation : {RelationOf(a, b), RelationOf(b, a)})
+	for (CRelation* relation : {CheckedRelationOf(a, b), CheckedRelationOf(b, a)})
 	{
 		if (relation != nullptr)
 			relation->SetMilitaryAccess(false);
@@ -105,13 +101,13 @@ std::vector<CCountry*> Onlookers(const CCountryTag& a, const CCountryTag& b)
 	return onlookers;
 }
 
-bool IsOverlordOf(const CCountryTag& overlord, const CCountryTag& vassal)
+bool IsOverlordTagOf(const CCountryTag& overlord, const CCountryTag& vassal)
 {
 	const CCountry* country = vassal.GetCountry();
 	return overlord.IsValid() && country != nullptr && country->GetOverlordTag() == overlord;
 }
 
-CProvince* CapitalOf(const CCountry* country)
+CProvince* CapitalProvinceOf(const CCountry* country)
 {
 	return country != nullptr && country->GetCapital() != 0 ? CGameState::GetInstance()->FindProvince(country->GetCapital())
 															  : nullptr;
@@ -128,7 +124,7 @@ std::vector<CCountryTag> GetCallableWars(const CCountryTag& caller, const CCount
 {
 	std::vector<CCountryTag> list;
 	const CCountry* callerCountry = NCommandFields::FindCountry(caller);
-	const CRelation* calleeTowardsCaller = RelationOf(callee, caller);
+	const CRelation* calleeTowardsCaller = CheckedRelationOf(callee, caller);
 	if (callerCountry == nullptr || calleeTowardsCaller == nullptr)
 		return list;
 	if (calleeTowardsCaller->IsOverlord())
@@ -140,11 +136,11 @@ std::vector<CCountryTag> GetCallableWars(const CCountryTag& caller, const CCount
 			if (war == nullptr || std::find(met.begin(), met.end(), war) != met.end() || war->IsParticipant(callee))
 				continue;
 			met.push_back(war);
-			const bool defends = Contains(war->GetDefenders(), caller);
-			const bool attacks = Contains(war->GetAttackers(), caller);
-			if (!defends && !war->GetDefenders().empty() && !Contains(list, war->GetDefenders().front()))
+			const bool defends = VectorContains(war->GetDefenders(), caller);
+			const bool attacks = VectorContains(war->GetAttackers(), caller);
+			if (!defends && !war->GetDefenders().empty() && !VectorContains(list, war->GetDefenders().front()))
 				list.push_back(war->GetDefenders().front());
-			else if (!attacks && !war->GetAttackers().empty() && !Contains(list, war->GetAttackers().front()))
+			else if (!attacks && !war->GetAttackers().empty() && !VectorContains(list, war->GetAttackers().front()))
 				list.push_back(war->GetAttackers().front());
 		}
 		return list;
@@ -193,7 +189,7 @@ void CCallAction::ReadMember(CScriptReader& reader, int keyword)
 
 bool CCallAction::IsAutoAccepted() const
 {
-	return IsOverlordOf(GetActor(), GetRecipient()) || IsOverlordOf(GetRecipient(), GetActor());
+	return IsOverlordTagOf(GetActor(), GetRecipient()) || IsOverlordTagOf(GetRecipient(), GetActor());
 }
 
 int CCallAction::GetWarAcceptance(const CWar* war) const
@@ -230,7 +226,7 @@ bool CCallAction::CheckRules() const
 	{
 		for (const CCountryTag& member : SideOf(*war, GetActor()))
 		{
-			if (Contains(recipient->GetEnemies(), member))
+			if (VectorContains(recipient->GetEnemies(), member))
 				return false;
 		}
 	}
@@ -238,7 +234,7 @@ bool CCallAction::CheckRules() const
 	if (IsAutoAccepted())
 		return true;
 	const CCoalition* coalition = actor->GetCoalition();
-	if (actor->IsInCoalitionWith(GetRecipient()) && coalition != nullptr && Contains(list, coalition->GetTarget()))
+	if (actor->IsInCoalitionWith(GetRecipient()) && coalition != nullptr && VectorContains(list, coalition->GetTarget()))
 		return true;
 	const CRelation* towards = actor->GetRelation(GetRecipient().GetIndex());
 	return towards != nullptr && towards->IsGuaranteedBy();
@@ -423,7 +419,7 @@ void CCallAction::PostCallNews(const char* type, const std::string& targets) con
 	CMessageParameterList parameters = MakeNewsParameters("MESSAGE_HEAD_CHAN");
 	parameters.Add("VERSUS", FormatCountryList(m_WarList));
 	parameters.Add("TARGETLIST", targets);
-	PostNews(type, parameters, CapitalOf(GetRecipientCountry()));
+	PostNews(type, parameters, CapitalProvinceOf(GetRecipientCountry()));
 }
 
 void MakeVassal(const CCountryTag& overlord, const CCountryTag& vassal)

@@ -20,7 +20,7 @@
 
 namespace
 {
-CCountryTag ReadTag(CScriptReader& reader)
+CCountryTag ReadValidTag(CScriptReader& reader)
 {
 	return CountryDatabase::GetInstance()->FindValidTag(std::string(reader.GetValueText()));
 }
@@ -40,7 +40,7 @@ CCoalition::~CCoalition()
 
 namespace
 {
-bool IsVassal(const CCountryTag& tag)
+bool HasOverlord(const CCountryTag& tag)
 {
 	const CCountry* country = tag.GetCountry();
 	return country != nullptr && country->GetOverlordTag().IsValid();
@@ -106,7 +106,7 @@ void CCoalition::RemoveMember(const CCountryTag& tag, bool vassalPass)
 
 int CCoalition::CountIndependentMembers() const
 {
-	return static_cast<int>(std::count_if(m_Members.begin(), m_Members.end(), [](const CCountryTag& member) { return !IsVassal(member); }));
+	return static_cast<int>(std::count_if(m_Members.begin(), m_Members.end(), [](const CCountryTag& member) { return !HasOverlord(member); }));
 }
 
 void CCoalition::SetLeader(const CCountryTag& tag)
@@ -263,13 +263,13 @@ void CCoalition::ReadMember(CScriptReader& reader, int keyword)
 	switch (keyword)
 	{
 	case KEYWORD_TARGET:
-		m_Target = ReadTag(reader);
+		m_Target = ReadValidTag(reader);
 		break;
 	case KEYWORD_LEADER:
-		m_Leader = ReadTag(reader);
+		m_Leader = ReadValidTag(reader);
 		break;
 	case KEYWORD_MEMBER:
-		AddMember(ReadTag(reader));
+		AddMember(ReadValidTag(reader));
 		break;
 	case KEYWORD_START_DATE:
 		reader.ReadDate(m_StartDate);

@@ -1,5 +1,6 @@
 #include "diplomacy/DeclareWarAction.h"
 
+#include "core/Utilities.h"
 #include "country/CommandFields.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
@@ -28,11 +29,6 @@ namespace
 {
 // The relation points a declaration costs the two, and each vassal bond of the recipient.
 constexpr int DECLARATION_RELATION_CHANGE = -100;
-
-bool Contains(const std::vector<CCountryTag>& tags, const CCountryTag& tag)
-{
-	return std::find(tags.begin(), tags.end(), tag) != tags.end();
-}
 }
 
 CDeclareWarAction::CDeclareWarAction(const CCountryTag& actor, const CCountryTag& recipient, const CDate& date)
@@ -138,7 +134,7 @@ std::string CDeclareWarAction::GetDescription() const
 	{
 		for (const CCountryTag& member : coalition->GetMembers())
 		{
-			if (!Contains(allies, member))
+			if (!VectorContains(allies, member))
 				allies.push_back(member);
 		}
 	}
@@ -151,7 +147,7 @@ std::string CDeclareWarAction::GetDescription() const
 	for (const CCountry* country : CountryDatabase::GetInstance()->GetCountries())
 	{
 		const CRelation* relation = country != nullptr ? recipient->GetRelation(country->GetTag().GetIndex()) : nullptr;
-		if (relation != nullptr && relation->IsGuaranteedBy() && !Contains(allies, country->GetTag()))
+		if (relation != nullptr && relation->IsGuaranteedBy() && !VectorContains(allies, country->GetTag()))
 			guarantors.push_back(country->GetTag());
 	}
 	const std::string guarantorsText = FormatFlaggedCountryList(guarantors, GetActor().GetIndex());
@@ -187,7 +183,7 @@ void CDeclareWarAction::Execute()
 		state->GetCombatManager().RecheckCountry(*country);
 	PostDeclarationNews(*war);
 	const CCountryTag overlord = recipient->GetOverlordTag();
-	if (overlord.IsValid() && !Contains(m_RecipientSideCalled, overlord))
+	if (overlord.IsValid() && !VectorContains(m_RecipientSideCalled, overlord))
 	{
 		CallToArms(GetRecipient(), overlord, GetActor(), true);
 		m_RecipientSideCalled.push_back(overlord);
@@ -214,8 +210,8 @@ void CDeclareWarAction::CallCoalition(const CCountryTag& caller, const CCountryT
 		return;
 	for (const CCountryTag& member : std::vector<CCountryTag>(coalition->GetMembers()))
 	{
-		if ((caller == GetRecipient() && Contains(m_RecipientSideCalled, member)) ||
-			(caller == GetActor() && Contains(m_ActorSideCalled, member)))
+		if ((caller == GetRecipient() && VectorContains(m_RecipientSideCalled, member)) ||
+			(caller == GetActor() && VectorContains(m_ActorSideCalled, member)))
 			continue;
 		const CCountry* memberCountry = NCommandFields::FindCountry(member);
 		const CRelation* relation = memberCountry != nullptr ? memberCountry->GetRelation(target.GetIndex()) : nullptr;
@@ -246,7 +242,7 @@ void CDeclareWarAction::EndBonds(CCountry& actor, CCountry& recipient)
 		const CRelation* towardsActor = country->GetRelation(GetActor().GetIndex());
 		const CRelation* towardsRecipient = country->GetRelation(GetRecipient().GetIndex());
 		if (bond != nullptr && bond->IsGuaranteedBy() && towardsActor != nullptr && !towardsActor->HasVassalAgreement() &&
-			!Contains(m_RecipientSideCalled, tag) && towardsRecipient != nullptr && towardsRecipient->GetWar() == nullptr)
+			!VectorContains(m_RecipientSideCalled, tag) && towardsRecipient != nullptr && towardsRecipient->GetWar() == nullptr)
 		{
 			CallToArms(GetRecipient(), tag, GetActor(), true);
 			m_RecipientSideCalled.push_back(tag);

@@ -1,5 +1,6 @@
 #include "diplomacy/PeaceOffer.h"
 
+#include "core/Utilities.h"
 #include "country/CommandFields.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
@@ -22,23 +23,12 @@
 
 namespace
 {
-bool Contains(const std::vector<CCountryTag>& tags, const CCountryTag& tag)
-{
-	return std::find(tags.begin(), tags.end(), tag) != tags.end();
-}
-
-void AddOnce(std::vector<CCountryTag>& tags, const CCountryTag& tag)
-{
-	if (!Contains(tags, tag))
-		tags.push_back(tag);
-}
-
 void Remove(std::vector<CCountryTag>& tags, const CCountryTag& tag)
 {
 	tags.erase(std::remove(tags.begin(), tags.end(), tag), tags.end());
 }
 
-CProvince* FindProvince(int id)
+CProvince* OfferedProvince(int id)
 {
 	return CGameState::GetInstance()->FindProvince(id);
 }
@@ -63,7 +53,7 @@ int CountCoresOwnedBy(const CCountryTag& coreHolder, const CCountryTag& owner)
 	int count = 0;
 	for (int id : country->GetOwnedProvinces())
 	{
-		const CProvince* province = FindProvince(id);
+		const CProvince* province = OfferedProvince(id);
 		if (province != nullptr && province->IsCoreOf(coreHolder))
 			++count;
 	}
@@ -73,7 +63,7 @@ int CountCoresOwnedBy(const CCountryTag& coreHolder, const CCountryTag& owner)
 // A demanded province followed by the other provinces of its city group.
 void AppendWithGroup(int id, std::vector<std::string>& names)
 {
-	const CProvince* province = FindProvince(id);
+	const CProvince* province = OfferedProvince(id);
 	if (province == nullptr)
 		return;
 	names.push_back(province->GetName());
@@ -83,7 +73,7 @@ void AppendWithGroup(int id, std::vector<std::string>& names)
 		return;
 	for (int member : group->GetMembers())
 	{
-		const CProvince* attached = member != id ? FindProvince(member) : nullptr;
+		const CProvince* attached = member != id ? OfferedProvince(member) : nullptr;
 		if (attached != nullptr)
 			names.push_back(attached->GetName());
 	}
@@ -149,7 +139,7 @@ void CPeaceOffer::ReadMember(CScriptReader& reader, int keyword)
 		int id = -1;
 		reader.ReadInt(id);
 		CheckReadCap(m_Provinces.size(), CGameState::GetInstance()->GetProvinces().size());
-		if (FindProvince(id) == nullptr || HasProvince(id))
+		if (OfferedProvince(id) == nullptr || HasProvince(id))
 			m_WellFormed = false;
 		else if (m_WellFormed)
 			m_Provinces.push_back(id);
@@ -169,7 +159,7 @@ void CPeaceOffer::ReadMember(CScriptReader& reader, int keyword)
 	}
 	const CCountryTag tag = NCommandFields::ReadCountry(reader);
 	CheckReadCap(list->size(), countries);
-	if (!NCommandFields::IsRealCountry(tag) || Contains(*list, tag))
+	if (!NCommandFields::IsRealCountry(tag) || VectorContains(*list, tag))
 		m_WellFormed = false;
 	else if (m_WellFormed && list == &m_ReleasedCountries)
 		AddReleasedCountry(tag);
@@ -225,7 +215,7 @@ bool CPeaceOffer::HasProvince(int province) const
 
 void CPeaceOffer::AddReleasedVassal(const CCountryTag& tag)
 {
-	AddOnce(m_ReleasedVassals, tag);
+	VectorAddOnce(m_ReleasedVassals, tag);
 }
 
 void CPeaceOffer::RemoveReleasedVassal(const CCountryTag& tag)
@@ -235,12 +225,12 @@ void CPeaceOffer::RemoveReleasedVassal(const CCountryTag& tag)
 
 bool CPeaceOffer::IsReleasedVassal(const CCountryTag& tag) const
 {
-	return Contains(m_ReleasedVassals, tag);
+	return VectorContains(m_ReleasedVassals, tag);
 }
 
 void CPeaceOffer::AddAnnulledTreaty(const CCountryTag& tag)
 {
-	AddOnce(m_AnnulledTreaties, tag);
+	VectorAddOnce(m_AnnulledTreaties, tag);
 }
 
 void CPeaceOffer::RemoveAnnulledTreaty(const CCountryTag& tag)
@@ -250,15 +240,15 @@ void CPeaceOffer::RemoveAnnulledTreaty(const CCountryTag& tag)
 
 bool CPeaceOffer::IsAnnulledTreaty(const CCountryTag& tag) const
 {
-	return Contains(m_AnnulledTreaties, tag);
+	return VectorContains(m_AnnulledTreaties, tag);
 }
 
 void CPeaceOffer::AddReleasedCountry(const CCountryTag& tag)
 {
-	AddOnce(m_ReleasedCountries, tag);
+	VectorAddOnce(m_ReleasedCountries, tag);
 	m_Provinces.erase(std::remove_if(m_Provinces.begin(), m_Provinces.end(),
 						  [&tag](int id) {
-							  const CProvince* province = FindProvince(id);
+							  const CProvince* province = OfferedProvince(id);
 							  return province != nullptr && province->IsCoreOf(tag);
 						  }),
 		m_Provinces.end());
@@ -271,7 +261,7 @@ void CPeaceOffer::RemoveReleasedCountry(const CCountryTag& tag)
 
 bool CPeaceOffer::IsReleasedCountry(const CCountryTag& tag) const
 {
-	return Contains(m_ReleasedCountries, tag);
+	return VectorContains(m_ReleasedCountries, tag);
 }
 
 // Sides
@@ -364,7 +354,7 @@ CFixedPoint CPeaceOffer::GetProvincePrestige(const CCountry& country, const CCou
 	CFixedPoint part;
 	for (int id : considered)
 	{
-		const CProvince* province = FindProvince(id);
+		const CProvince* province = OfferedProvince(id);
 		if (gains)
 			part += each;
 		else if (province != nullptr && province->GetOwner() == country.GetTag())
@@ -383,7 +373,7 @@ void CPeaceOffer::GetPrestigeChange(const CCountryTag& country, const CCountryTa
 	if (m_GivingSide.empty() || m_ReceivingSide.empty() || self == nullptr || opponent == nullptr ||
 		FindWar(country, other) == nullptr)
 		return;
-	const bool gains = Contains(m_ReceivingSide, country);
+	const bool gains = VectorContains(m_ReceivingSide, country);
 	const CFixedPoint sign(gains ? 1 : -1);
 	CFixedPoint change = GetProvincePrestige(*self, *opponent, gains);
 	change += GetPeaceTermPrestige(KEYWORD_PO_RELEASE_VASSALS) * CFixedPoint(static_cast<int>(m_ReleasedVassals.size())) * sign;
@@ -416,7 +406,7 @@ CCountryTag CPeaceOffer::GetProvinceReceiver(const CProvince& province) const
 {
 	if (m_ReceivingSide.empty())
 		return CCountryTag();
-	if (Contains(m_ReceivingSide, province.GetController()))
+	if (VectorContains(m_ReceivingSide, province.GetController()))
 		return province.GetController();
 	const CCountryTag& first = m_ReceivingSide.front();
 	if (province.IsCoreOf(first))
@@ -441,7 +431,7 @@ void CPeaceOffer::GetDemandableProvinces(const CCountryTag& actor, const CCountr
 			continue;
 		for (int id : country->GetOwnedProvinces())
 		{
-			const CProvince* province = FindProvince(id);
+			const CProvince* province = OfferedProvince(id);
 			if (province == nullptr || !province->IsCity())
 				continue;
 			if (country->GetCapital() == id && !IsCapitalDemandable(*province))
@@ -453,7 +443,7 @@ void CPeaceOffer::GetDemandableProvinces(const CCountryTag& actor, const CCountr
 			const CCountryTag& controller = province->GetController();
 			const bool coreOfReceiver = std::any_of(m_ReceivingSide.begin(), m_ReceivingSide.end(),
 				[province](const CCountryTag& receiver) { return province->IsCoreOf(receiver); });
-			if (Contains(m_ReceivingSide, controller) ||
+			if (VectorContains(m_ReceivingSide, controller) ||
 				(coreOfReceiver && (controller == province->GetOwner() || controller.IsRebel())))
 				out.push_back(id);
 		}
@@ -469,13 +459,13 @@ void CPeaceOffer::GetReleasableCountries(const CCountryTag& actor, const CCountr
 		return;
 	for (int id : leader->GetOwnedProvinces())
 	{
-		const CProvince* province = FindProvince(id);
+		const CProvince* province = OfferedProvince(id);
 		if (province == nullptr)
 			continue;
 		for (const CCountryTag& core : province->GetCores())
 		{
-			if (NCommandFields::IsRealCountry(core) && !(core == actor) && !Contains(m_GivingSide, core))
-				AddOnce(out, core);
+			if (NCommandFields::IsRealCountry(core) && !(core == actor) && !VectorContains(m_GivingSide, core))
+				VectorAddOnce(out, core);
 		}
 	}
 }
@@ -603,7 +593,7 @@ bool IsCapitalDemandable(const CProvince& province)
 	bool otherPort = false;
 	for (int id : owner->GetOwnedProvinces())
 	{
-		const CProvince* other = id != province.GetId() ? FindProvince(id) : nullptr;
+		const CProvince* other = id != province.GetId() ? OfferedProvince(id) : nullptr;
 		if (other == nullptr)
 			continue;
 		otherCity = otherCity || other->IsCity();
@@ -615,7 +605,7 @@ bool IsCapitalDemandable(const CProvince& province)
 		return false;
 	for (const CAdjacency& border : province.GetTemplate()->GetAdjacencies())
 	{
-		const CProvince* neighbour = FindProvince(border.neighbour);
+		const CProvince* neighbour = OfferedProvince(border.neighbour);
 		if (neighbour != nullptr && neighbour->GetOwner() == province.GetOwner())
 			return false;
 	}

@@ -46,7 +46,7 @@ std::vector<CCountryTag> PartyOf(const CCountryTag& tag, const std::vector<CCoun
 	return party;
 }
 
-CProvince* CapitalOf(const CCountryTag& tag)
+CProvince* CapitalOfTag(const CCountryTag& tag)
 {
 	const CCountry* country = NCommandFields::FindCountry(tag);
 	return country != nullptr ? CGameState::GetInstance()->FindProvince(country->GetCapital()) : nullptr;
@@ -264,7 +264,7 @@ void CRequestPeaceAction::PostAcceptedNews(const std::vector<CCountryTag>& winne
 	const CCountryTag& player = CGameState::GetInstance()->GetPlayerTag();
 	const CCountry* playerCountry = NCommandFields::FindCountry(player);
 	const char* type = "PEACEACCEPTOTHER";
-	CProvince* place = CapitalOf(GetRecipient());
+	CProvince* place = CapitalOfTag(GetRecipient());
 	if (playerCountry != nullptr && player == GetOriginal())
 	{
 		GetSoundSystem()->PlayByName("diplomatic_accept");
@@ -274,7 +274,7 @@ void CRequestPeaceAction::PostAcceptedNews(const std::vector<CCountryTag>& winne
 	{
 		GetSoundSystem()->PlayByName("diplomatic_accept");
 		type = "PEACEWEACCEPT";
-		place = CapitalOf(GetActor());
+		place = CapitalOfTag(GetActor());
 	}
 	else if (playerCountry != nullptr && (CWar::IsOnSide(winners, player) || CWar::IsOnSide(losers, player)))
 		type = "PEACEWEINVOLVED";
@@ -296,7 +296,7 @@ void CRequestPeaceAction::PostDeclinedNews(const CMessageParameterList& paramete
 	}
 	else if (real && player == GetRecipient())
 		type = "PEACEWEREJECT";
-	PostNews(type, parameters, CapitalOf(player == GetRecipient() ? GetActor() : GetRecipient()));
+	PostNews(type, parameters, CapitalOfTag(player == GetRecipient() ? GetActor() : GetRecipient()));
 }
 
 void CRequestPeaceAction::TransferProvinces(const CCountryTag& beneficiary, const std::vector<CCountryTag>& loserSide,

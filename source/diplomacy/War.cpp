@@ -2,6 +2,7 @@
 
 #include "ai/AIEventTable.h"
 #include "ai/AIObject.h"
+#include "core/Utilities.h"
 
 #include "core/Log.h"
 #include "country/Country.h"
@@ -26,11 +27,6 @@
 
 namespace
 {
-bool Contains(const std::vector<CCountryTag>& side, const CCountryTag& tag)
-{
-	return std::find(side.begin(), side.end(), tag) != side.end();
-}
-
 // The relation of the first country towards the second; null when either is no country of the database.
 CRelation* RelationOf(const CCountryTag& from, const CCountryTag& to)
 {
@@ -243,12 +239,12 @@ void CWar::ReplaceCountry(const CCountryTag& from, const CCountryTag& to)
 
 bool CWar::IsParticipant(const CCountryTag& tag) const
 {
-	return Contains(m_Attackers, tag) || Contains(m_Defenders, tag);
+	return VectorContains(m_Attackers, tag) || VectorContains(m_Defenders, tag);
 }
 
 bool CWar::IsAttacker(const CCountryTag& tag) const
 {
-	return Contains(m_Attackers, tag);
+	return VectorContains(m_Attackers, tag);
 }
 
 void CWar::AddAttacker(const CCountryTag& tag, bool record, bool mayLead)
@@ -284,7 +280,7 @@ bool CWar::TakesLead(bool attacker) const
 		return false;
 	const CCountry* leaderCountry = leader.GetCountry();
 	const CCoalition* coalition = leaderCountry != nullptr ? leaderCountry->GetCoalition() : nullptr;
-	return !(leaderCountry->IsCoalitionLeader() && Contains(enemies, coalition->GetTarget()));
+	return !(leaderCountry->IsCoalitionLeader() && VectorContains(enemies, coalition->GetTarget()));
 }
 
 void CWar::AnnounceLeader(bool attacker, const CCountryTag& newLeader, const CCountryTag& oldLeader) const
@@ -398,8 +394,8 @@ CWar* CWar::FindOtherWar(const CCountryTag& a, const CCountryTag& b) const
 {
 	for (const std::unique_ptr<CWar>& war : CGameState::GetInstance()->GetActiveWars())
 	{
-		if (war.get() != this && ((war->IsAttacker(a) && Contains(war->m_Defenders, b)) ||
-									 (war->IsAttacker(b) && Contains(war->m_Defenders, a))))
+		if (war.get() != this && ((war->IsAttacker(a) && VectorContains(war->m_Defenders, b)) ||
+									 (war->IsAttacker(b) && VectorContains(war->m_Defenders, a))))
 			return war.get();
 	}
 	return nullptr;

@@ -23,7 +23,7 @@ constexpr int MAX_BATTLE_SCORE = 40;
 constexpr int MAX_SCORE = 99;
 
 // The country's side when it leads it, else the country alone.
-std::vector<CCountryTag> PartyOf(const CCountryTag& tag, const std::vector<CCountryTag>& side)
+std::vector<CCountryTag> ScoringPartyOf(const CCountryTag& tag, const std::vector<CCountryTag>& side)
 {
 	return CWar::LeadsSide(side, tag) ? side : std::vector<CCountryTag>{tag};
 }
@@ -165,8 +165,8 @@ int CWar::GetWarScore(const CCountryTag& first, const CCountryTag& second) const
 	int score = 0;
 	if (CWar::LeadsSide(m_Attackers, attacker) && CWar::LeadsSide(m_Defenders, defender))
 		score = std::clamp(GetBattleScore(), -MAX_BATTLE_SCORE, MAX_BATTLE_SCORE) * sign;
-	const std::vector<CCountryTag> defenders = PartyOf(defender, m_Defenders);
-	const std::vector<CCountryTag> attackers = PartyOf(attacker, m_Attackers);
+	const std::vector<CCountryTag> defenders = ScoringPartyOf(defender, m_Defenders);
+	const std::vector<CCountryTag> attackers = ScoringPartyOf(attacker, m_Attackers);
 	const int defenderTotal = SumWarScorePoints(defenders);
 	const int attackerTotal = SumWarScorePoints(attackers);
 	for (const CCountryTag& tag : defenders)

@@ -5,7 +5,7 @@
 
 namespace
 {
-std::vector<int> OwnedProvinces(const CScriptScope& scope)
+std::vector<int> OwnedProvinceIds(const CScriptScope& scope)
 {
 	const CCountry* country = scope.GetCountry().IsValid() ? scope.FindCountry() : nullptr;
 	return country ? country->GetOwnedProvinces() : std::vector<int>();
@@ -14,7 +14,7 @@ std::vector<int> OwnedProvinces(const CScriptScope& scope)
 
 void CAnyOwnedEffect::Execute(CScriptScope& scope, int flag)
 {
-	for (int province : OwnedProvinces(scope))
+	for (int province : OwnedProvinceIds(scope))
 	{
 		CScriptScope copy(scope);
 		copy.SetProvinceId(province);
@@ -26,7 +26,7 @@ void CAnyOwnedEffect::Execute(CScriptScope& scope, int flag)
 std::string CAnyOwnedEffect::Describe(CScriptScope& scope, int depth, const std::string& pending, int flag)
 {
 	std::string text;
-	for (int province : OwnedProvinces(scope))
+	for (int province : OwnedProvinceIds(scope))
 	{
 		CScriptScope copy(scope);
 		copy.SetProvinceId(province);

@@ -2,7 +2,13 @@
 
 #include "military/Combat.h"
 #include "military/CombatFlank.h"
+#include "military/Leader.h"
 #include "rules/SubUnitTypeCounts.h"
+
+CCombatContext::CCombatContext()
+	: leader(CLeader::GetNoLeader())
+{
+}
 
 CLeader* CCombatContext::GetLeader() const
 {

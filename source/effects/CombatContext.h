@@ -2,10 +2,9 @@
 // that stand for one outside battle.
 #pragma once
 
-#include "military/Leader.h"
-
 class CCombatCommand;
 class CCombatFlank;
+class CLeader;
 class CSubUnitTypeCounts;
 class CTerrainCategory;
 
@@ -16,11 +15,14 @@ struct CCombatContext
 	static constexpr int PHASE_COMBAT = 1;
 	static constexpr int PHASE_PURSUE = 2;
 
+	// No flank and no composition, and the game's no-leader.
+	CCombatContext();
+
 	CCombatFlank* flank = nullptr;
 	// A composition that overrides the flank's.
 	CSubUnitTypeCounts* typeCounts = nullptr;
 	// The leader and combat command read when no flank is set.
-	CLeader* leader = CLeader::GetNoLeader();
+	CLeader* leader;
 	CCombatCommand* command = nullptr;
 	// The flank's place when no flank is set: 0 centre, 1 left, 2 right, 3 reserves.
 	int flankIndex = 0;

@@ -22,7 +22,7 @@
 
 namespace
 {
-CDecisionDatabase* s_Instance = nullptr;
+CDecisionDatabase* s_DecisionDatabase = nullptr;
 
 // A seed for the computer's choice that every run of the game draws alike: the game's seed, the date and the
 // country mixed by a generator of its own.
@@ -43,15 +43,15 @@ bool IsTakenByComputer(const CDecision& decision, CScriptScope& scope)
 
 CDecisionDatabase* CDecisionDatabase::GetInstance()
 {
-	if (s_Instance == nullptr)
-		s_Instance = new CDecisionDatabase();
-	return s_Instance;
+	if (s_DecisionDatabase == nullptr)
+		s_DecisionDatabase = new CDecisionDatabase();
+	return s_DecisionDatabase;
 }
 
 void CDecisionDatabase::DestroyInstance()
 {
-	delete s_Instance;
-	s_Instance = nullptr;
+	delete s_DecisionDatabase;
+	s_DecisionDatabase = nullptr;
 }
 
 CDecisionDatabase::~CDecisionDatabase() = default;

@@ -15,20 +15,17 @@
 
 namespace
 {
-constexpr bool VALUE = false;
-constexpr bool BLOCK = true;
-
 const SEffectKeyword kDiplomaticEffectKeywords[] = {
-	{KEYWORD_WAR, VALUE, CreateEffect<CWarEffect>},
-	{KEYWORD_CREATE_ALLIANCE, VALUE, CreateEffect<CCreateAllianceEffect>},
-	{KEYWORD_RELATION, BLOCK, CreateEffect<CRelationEffect>},
-	{KEYWORD_WHITE_PEACE, VALUE, CreateEffect<CWhitePeaceEffect>},
-	{KEYWORD_FREE_VASSAL, VALUE, CreateEffect<CFreeVassalEffect>},
-	{KEYWORD_RELEASE_VASSAL, VALUE, CreateEffect<CReleaseVassalEffect>},
-	{KEYWORD_INHERIT, VALUE, CreateEffect<CInheritEffect>},
-	{KEYWORD_VASSALIZE, VALUE, CreateEffect<CVassalizeEffect>},
-	{KEYWORD_RELEASE, VALUE, CreateEffect<CReleaseEffect>},
-	{KEYWORD_MILITARY_ACCESS, VALUE, CreateEffect<CMilitaryAccessEffect>},
+	{KEYWORD_WAR, TAKES_VALUE, CreateEffect<CWarEffect>},
+	{KEYWORD_CREATE_ALLIANCE, TAKES_VALUE, CreateEffect<CCreateAllianceEffect>},
+	{KEYWORD_RELATION, TAKES_BLOCK, CreateEffect<CRelationEffect>},
+	{KEYWORD_WHITE_PEACE, TAKES_VALUE, CreateEffect<CWhitePeaceEffect>},
+	{KEYWORD_FREE_VASSAL, TAKES_VALUE, CreateEffect<CFreeVassalEffect>},
+	{KEYWORD_RELEASE_VASSAL, TAKES_VALUE, CreateEffect<CReleaseVassalEffect>},
+	{KEYWORD_INHERIT, TAKES_VALUE, CreateEffect<CInheritEffect>},
+	{KEYWORD_VASSALIZE, TAKES_VALUE, CreateEffect<CVassalizeEffect>},
+	{KEYWORD_RELEASE, TAKES_VALUE, CreateEffect<CReleaseEffect>},
+	{KEYWORD_MILITARY_ACCESS, TAKES_VALUE, CreateEffect<CMilitaryAccessEffect>},
 };
 }
 

@@ -1,6 +1,8 @@
 // The effect keywords of the data language: which class each keyword makes and whether its value is a block.
 #pragma once
 
+#include "triggers/TriggerKeywords.h"
+
 #include <cstddef>
 
 class CEffect;

@@ -23,14 +23,14 @@
 
 namespace
 {
-CEventManager* s_Instance = nullptr;
+CEventManager* s_EventManager = nullptr;
 
 constexpr int RANDOM_SITE_EVENT_SCOPE = 32;
 constexpr int CHANCE_SCALE = 1000000;
 
 const std::vector<CEvent*> kNoCandidates;
 
-bool OwnsProvinces(const CCountry* country)
+bool HasProvinces(const CCountry* country)
 {
 	return country != nullptr && country->GetNumOwnedProvinces() > 0;
 }
@@ -54,20 +54,20 @@ void AppendOnce(std::vector<CEvent*>& list, CEvent& event)
 
 CEventManager* CEventManager::GetInstance()
 {
-	if (s_Instance == nullptr)
-		s_Instance = new CEventManager();
-	return s_Instance;
+	if (s_EventManager == nullptr)
+		s_EventManager = new CEventManager();
+	return s_EventManager;
 }
 
 CEventManager* CEventManager::GetInstanceIfCreated()
 {
-	return s_Instance;
+	return s_EventManager;
 }
 
 void CEventManager::DestroyInstance()
 {
-	delete s_Instance;
-	s_Instance = nullptr;
+	delete s_EventManager;
+	s_EventManager = nullptr;
 }
 
 CEventManager::~CEventManager() = default;
@@ -128,7 +128,7 @@ void CEventManager::RefreshCandidates()
 			continue;
 		for (std::size_t index = 0; index < countries.size(); ++index)
 		{
-			if (!OwnsProvinces(countries[index]))
+			if (!HasProvinces(countries[index]))
 				continue;
 			scope.SetCountry(countries[index]->GetTag());
 			if (event->EvaluateTrigger(scope))
@@ -164,7 +164,7 @@ void CEventManager::DailyPulse()
 		const auto& countries = state->GetCountries();
 		for (std::size_t index = 0; index < countries.size(); ++index)
 		{
-			if (!OwnsProvinces(countries[index]))
+			if (!HasProvinces(countries[index]))
 				continue;
 			scope.SetCountry(countries[index]->GetTag());
 			HandleCandidates(GetCountryCandidates(static_cast<int>(index)), scope, exclusiveFired);
@@ -311,7 +311,7 @@ void CEventManager::AddCountryCandidate(CEvent& event)
 	m_CountryCandidates.resize(std::max(m_CountryCandidates.size(), countries.size()));
 	for (std::size_t index = 0; index < countries.size(); ++index)
 	{
-		if (OwnsProvinces(countries[index]))
+		if (HasProvinces(countries[index]))
 			AppendOnce(m_CountryCandidates[index], event);
 	}
 }

@@ -22,7 +22,7 @@ std::string EventText(const std::string& key, const CScriptScope& scope)
 	return text == key ? std::string(MISSING_LOCALISATION) : text;
 }
 
-int CapitalOf(const CCountryTag& tag)
+int CapitalIdOf(const CCountryTag& tag)
 {
 	const CCountry* country = tag.IsValid() ? tag.GetCountry() : nullptr;
 	return country != nullptr ? country->GetCapital() : 0;
@@ -64,8 +64,8 @@ CEventWindow::CEventWindow(CEvent& event, const CScriptScope& scope, float openT
 
 int CEventWindow::FindLocation() const
 {
-	for (int id : {m_Scope.GetProvinceId(), m_Scope.GetFromProvince(), CapitalOf(m_Scope.GetFromCountry()),
-			 CapitalOf(m_Scope.GetThisCountry())})
+	for (int id : {m_Scope.GetProvinceId(), m_Scope.GetFromProvince(), CapitalIdOf(m_Scope.GetFromCountry()),
+			 CapitalIdOf(m_Scope.GetThisCountry())})
 	{
 		if (id > 0)
 			return id;

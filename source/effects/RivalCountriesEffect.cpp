@@ -5,7 +5,7 @@
 
 namespace
 {
-std::vector<CCountryTag> Countries(const CScriptScope& scope)
+std::vector<CCountryTag> RivalCountries(const CScriptScope& scope)
 {
 	std::vector<CCountryTag> tags;
 	const CCountry* country = scope.GetCountry().IsValid() ? scope.FindCountry() : nullptr;
@@ -20,10 +20,10 @@ std::vector<CCountryTag> Countries(const CScriptScope& scope)
 
 void CRivalCountriesEffect::Execute(CScriptScope& scope, int flag)
 {
-	RunForOtherCountries(Countries(scope), scope, flag);
+	RunForOtherCountries(RivalCountries(scope), scope, flag);
 }
 
 std::string CRivalCountriesEffect::Describe(CScriptScope& scope, int depth, const std::string& pending, int flag)
 {
-	return DescribeOtherCountries(Countries(scope), scope, depth, pending, flag);
+	return DescribeOtherCountries(RivalCountries(scope), scope, depth, pending, flag);
 }

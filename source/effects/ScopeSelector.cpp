@@ -17,7 +17,7 @@ CCountryTag OwnerOf(const CProvince* province)
 	return province ? province->GetOwner() : CCountryTag();
 }
 
-int CapitalOf(const CCountryTag& tag)
+int CapitalIdOfTag(const CCountryTag& tag)
 {
 	const CCountry* country = CountryDatabase::GetInstance()->GetCountry(tag);
 	return country ? country->GetCapital() : 0;
@@ -120,7 +120,7 @@ CScriptScope CScopeSelector::Resolve(CScriptScope& scope) const
 	case KEYWORD_CAPITAL_SCOPE:
 	{
 		const CCountryTag& country = scope.GetCountry().IsValid() ? scope.GetCountry() : OwnerOf(scope.FindProvince());
-		SetProvinceOnly(result, country.IsValid() ? CapitalOf(country) : 0);
+		SetProvinceOnly(result, country.IsValid() ? CapitalIdOfTag(country) : 0);
 		break;
 	}
 	case KEYWORD_SEA_ZONE:

@@ -71,7 +71,7 @@
 
 namespace
 {
-CGameState* s_Instance = nullptr;
+CGameState* s_GameState = nullptr;
 
 // The placeholder points the income statistics start with.
 const int PLACEHOLDER_POINTS = 100;
@@ -135,23 +135,23 @@ struct CGameState::SRunningState
 
 CGameState* CGameState::GetInstance()
 {
-	if (!s_Instance)
-		s_Instance = new CGameState();
-	return s_Instance;
+	if (!s_GameState)
+		s_GameState = new CGameState();
+	return s_GameState;
 }
 
 CGameState* CGameState::GetInstanceIfCreated()
 {
-	return s_Instance;
+	return s_GameState;
 }
 
 void CGameState::DestroyInstance()
 {
 	// The areas point into the provinces and countries of this game.
-	if (s_Instance != nullptr && AreAreasBuilt())
+	if (s_GameState != nullptr && AreAreasBuilt())
 		DestroyAllAreas();
-	delete s_Instance;
-	s_Instance = nullptr;
+	delete s_GameState;
+	s_GameState = nullptr;
 }
 
 struct CGameState::SUnitDeletionQueue

@@ -14,7 +14,6 @@
 #include "gamestate/PlayerInfo.h"
 #include "military/CombatManager.h"
 #include "rules/Flags.h"
-#include "rules/RebelFaction.h"
 #include "script/Persistent.h"
 
 #include <atomic>

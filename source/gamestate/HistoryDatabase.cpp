@@ -23,9 +23,9 @@
 
 namespace
 {
-CHistoryDatabase* g_Instance = nullptr;
+CHistoryDatabase* g_HistoryDatabase = nullptr;
 
-std::string FileNameOf(const std::string& path)
+std::string BaseNameOf(const std::string& path)
 {
 	const std::size_t slash = path.find_last_of('/');
 	return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -51,20 +51,20 @@ void HandOver(const CHistoryEntry& from, CHistoryEntry& to, const CDate& date)
 
 CHistoryDatabase* CHistoryDatabase::GetInstance()
 {
-	if (g_Instance == nullptr)
-		g_Instance = new CHistoryDatabase();
-	return g_Instance;
+	if (g_HistoryDatabase == nullptr)
+		g_HistoryDatabase = new CHistoryDatabase();
+	return g_HistoryDatabase;
 }
 
 CHistoryDatabase* CHistoryDatabase::GetInstanceIfCreated()
 {
-	return g_Instance;
+	return g_HistoryDatabase;
 }
 
 void CHistoryDatabase::DeleteInstance()
 {
-	delete g_Instance;
-	g_Instance = nullptr;
+	delete g_HistoryDatabase;
+	g_HistoryDatabase = nullptr;
 }
 
 CHistoryDatabase::CHistoryDatabase()
@@ -123,7 +123,7 @@ void CHistoryDatabase::LoadProvinces()
 		m_ProvinceHistories.push_back(std::make_unique<ProvinceHistory>(map->GetProvince(id), true));
 	for (const std::string& path : ListFiles("Provinces"))
 	{
-		const std::string name = FileNameOf(path);
+		const std::string name = BaseNameOf(path);
 		if (name.empty() || !std::isdigit(static_cast<unsigned char>(name[0])))
 			continue;
 		const int id = std::atoi(name.c_str());
@@ -139,7 +139,7 @@ void CHistoryDatabase::LoadCountries()
 		m_CountryHistories.push_back(std::make_unique<CountryHistory>(country, true));
 	for (const std::string& path : ListFiles("Countries"))
 	{
-		std::string name = FileNameOf(path);
+		std::string name = BaseNameOf(path);
 		std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
 		const CCountryTag tag = countries.FindTag(name.substr(0, 3));
 		if (tag.GetIndex() <= 0 || tag.HasInvalidLetters())

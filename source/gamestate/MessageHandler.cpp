@@ -25,7 +25,7 @@
 
 namespace
 {
-std::unique_ptr<CMessageHandler>& Instance()
+std::unique_ptr<CMessageHandler>& MessageHandlerInstance()
 {
 	// A handler still alive at exit goes with the other statics.
 	static std::unique_ptr<CMessageHandler> instance;
@@ -40,7 +40,7 @@ thread_local int t_WorkerTask = CMessageHandler::NO_TASK;
 
 CMessageHandler* CMessageHandler::GetInstance()
 {
-	std::unique_ptr<CMessageHandler>& instance = Instance();
+	std::unique_ptr<CMessageHandler>& instance = MessageHandlerInstance();
 	if (!instance)
 		instance.reset(new CMessageHandler());
 	return instance.get();
@@ -48,12 +48,12 @@ CMessageHandler* CMessageHandler::GetInstance()
 
 CMessageHandler* CMessageHandler::GetInstanceIfCreated()
 {
-	return Instance().get();
+	return MessageHandlerInstance().get();
 }
 
 void CMessageHandler::DestroyInstance()
 {
-	Instance().reset();
+	MessageHandlerInstance().reset();
 }
 
 CMessageHandler::CMessageHandler()

@@ -16,7 +16,7 @@
 namespace
 {
 // The owner of the item's province; null without one.
-CCountry* OwnerOf(const CProvince* province)
+CCountry* OwningCountry(const CProvince* province)
 {
 	return province != nullptr && province->HasOwner() ? province->GetOwner().GetCountry() : nullptr;
 }
@@ -43,14 +43,14 @@ void CBuildingConstruction::ReadMember(CScriptReader& reader, int keyword)
 
 void CBuildingConstruction::Start()
 {
-	if (CCountry* owner = OwnerOf(GetProvince()); owner != nullptr && m_Building != nullptr)
+	if (CCountry* owner = OwningCountry(GetProvince()); owner != nullptr && m_Building != nullptr)
 		owner->AddBuildingConstructionCount(*m_Building);
 }
 
 bool CBuildingConstruction::Complete()
 {
 	CProvince* province = GetProvince();
-	CCountry* owner = OwnerOf(province);
+	CCountry* owner = OwningCountry(province);
 	if (owner != nullptr && m_Building != nullptr)
 		owner->RemoveBuildingConstructionCount(*m_Building);
 	if (province == nullptr || m_Building == nullptr)

@@ -1,6 +1,7 @@
 #include "map/CityConnectionDatabase.h"
 
 #include "core/Log.h"
+#include "core/Utilities.h"
 #include "country/CountryTag.h"
 #include "map/Map.h"
 #include "map/Province.h"
@@ -14,31 +15,26 @@
 
 namespace
 {
-CCityConnectionDatabase* g_Instance = nullptr;
+CCityConnectionDatabase* g_CityConnectionDatabase = nullptr;
 
 // The game province of an id of the map; null for an id outside it.
 const CProvince* ProvinceAt(const CMap& map, int id)
 {
 	return id >= 0 && id < map.GetNumProvinces() ? map.GetProvinces()[id] : nullptr;
 }
-
-bool Contains(const std::vector<int>& ids, int id)
-{
-	return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
 }
 
 CCityConnectionDatabase* CCityConnectionDatabase::GetInstance()
 {
-	if (g_Instance == nullptr)
-		g_Instance = new CCityConnectionDatabase();
-	return g_Instance;
+	if (g_CityConnectionDatabase == nullptr)
+		g_CityConnectionDatabase = new CCityConnectionDatabase();
+	return g_CityConnectionDatabase;
 }
 
 void CCityConnectionDatabase::DestroyInstance()
 {
-	delete g_Instance;
-	g_Instance = nullptr;
+	delete g_CityConnectionDatabase;
+	g_CityConnectionDatabase = nullptr;
 }
 
 CCityConnectionDatabase::CCityConnectionDatabase() = default;
@@ -240,7 +236,7 @@ void CCityConnectionDatabase::GenerateLaterPasses(int firstPassOrphans)
 		for (int id = 1; id < count; ++id)
 		{
 			const CProvinceTemplate& province = *map.GetTemplate(id);
-			if (!province.IsLand() || m_CityIndex[id] >= 0 || Contains(setAside, id))
+			if (!province.IsLand() || m_CityIndex[id] >= 0 || VectorContains(setAside, id))
 				continue;
 			const int owner = ProvinceAt(map, id)->GetOwner().GetIndex();
 			bool landNeighbour = false;

@@ -24,7 +24,7 @@
 namespace
 {
 // Experience runs from 0 to 100.
-const CFixedPoint MAX_EXPERIENCE = CFixedPoint(100);
+const CFixedPoint MAX_UNIT_EXPERIENCE = CFixedPoint(100);
 
 // The reserved id while nothing else bears it; otherwise the game's next unit id, which every machine draws alike.
 CIdPair FreeIdOr(const CIdPair& reserved)
@@ -133,7 +133,7 @@ CSubUnit* CMilitaryConstruction::RaiseSubUnit(const CCountry& builder) const
 	subUnit->SetCountry(builder.GetTag());
 	const CFixedPoint experience =
 		subUnit->GetExperience() + builder.GetModifier().GetValue(MODIFIER_START_EXPERIENCE);
-	subUnit->SetExperience(std::clamp(experience, CFixedPoint(), MAX_EXPERIENCE));
+	subUnit->SetExperience(std::clamp(experience, CFixedPoint(), MAX_UNIT_EXPERIENCE));
 	return subUnit;
 }
 

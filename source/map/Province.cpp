@@ -3,6 +3,7 @@
 #include "ai/AIAgent.h"
 #include "ai/AIEventTable.h"
 #include "map/Area.h"
+#include "rules/ModifierDatabase.h"
 
 #include "core/Log.h"
 #include "core/LogChannels.h"
@@ -43,6 +44,7 @@
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
+#include "script/TextColour.h"
 
 #include <algorithm>
 #include <array>
@@ -52,12 +54,6 @@
 
 namespace
 {
-// The whole part of a value, truncated toward zero.
-int Whole(CFixedPoint value)
-{
-	return value.GetRaw() / 1000;
-}
-
 const CDate& Today()
 {
 	return CGameState::GetInstance()->GetDate();
@@ -112,7 +108,7 @@ void SettleSiegeArea(CProvince& province, const CCountryTag& before)
 }
 
 // A product of two values, in 64 bits, kept within the range of a value.
-CFixedPoint Times(CFixedPoint a, CFixedPoint b)
+CFixedPoint ClampedTimes(CFixedPoint a, CFixedPoint b)
 {
 	const std::int64_t raw = std::int64_t{a.GetRaw()} * b.GetRaw() / 1000;
 	return CFixedPoint::FromRaw(static_cast<std::int32_t>(
@@ -706,9 +702,9 @@ void CProvince::UpdateModifiers()
 	AddOccupationModifier();
 	AddWinterModifier();
 	const CModifierDatabase& modifiers = *CModifierDatabase::GetInstance();
-	const CNamedModifier* transport = modifiers.GetTransportModifier(Whole(m_Modifier.GetValue(MODIFIER_TRANSPORT_LEVEL)));
+	const CNamedModifier* transport = modifiers.GetTransportModifier(m_Modifier.GetValue(MODIFIER_TRANSPORT_LEVEL).GetWhole());
 	const CNamedModifier* development =
-		modifiers.GetDevelopmentModifier(Whole(m_Modifier.GetValue(MODIFIER_DEVELOPMENT_LEVEL)));
+		modifiers.GetDevelopmentModifier(m_Modifier.GetValue(MODIFIER_DEVELOPMENT_LEVEL).GetWhole());
 	for (const CNamedModifier* level : {transport, development})
 	{
 		if (level != nullptr)
@@ -762,7 +758,7 @@ void CProvince::AddScaled(EScaledModifier slot, EStaticModifier role, CFixedPoin
 
 void CProvince::AddLevel(EScaledModifier slot, EStaticModifier role, int key)
 {
-	const int level = Whole(m_Modifier.GetValue(key));
+	const int level = m_Modifier.GetValue(key).GetWhole();
 	if (level < 1)
 	{
 		m_ScaledModifiers[slot].Clear();
@@ -1392,7 +1388,7 @@ void CProvince::GetTerrainShares(std::vector<STerrainShare>& shares, bool descen
 CFixedPoint CProvince::GetPeaceValue() const
 {
 	const CFixedPoint value(GetValue());
-	CFixedPoint peace = Times(value, CFixedPoint(200));
+	CFixedPoint peace = ClampedTimes(value, CFixedPoint(200));
 	const CCountry* owner = GetOwnerCountry();
 	const int total = owner != nullptr ? owner->GetProvinceValueSum() : 0;
 	if (total != 0)
@@ -1409,7 +1405,7 @@ CFixedPoint CProvince::GetPeaceValue() const
 			const CFixedPoint decay = std::min(CFixedPoint::FromRaw(static_cast<std::int32_t>(
 												   std::min<std::int64_t>(raw, std::numeric_limits<std::int32_t>::max()))),
 				NDiplomacy::OCCUPATION_PROV_VAL_DECAY_MAX);
-			peace = peace - Times(peace, decay);
+			peace = peace - ClampedTimes(peace, decay);
 		}
 	}
 	return std::max(peace, CFixedPoint(1));
@@ -1495,45 +1491,45 @@ void CProvince::SetFogOfWar(bool fog)
 
 int CProvince::GetFortLevel() const
 {
-	return Whole(m_Modifier.GetValue(MODIFIER_FORT_LEVEL));
+	return m_Modifier.GetValue(MODIFIER_FORT_LEVEL).GetWhole();
 }
 
 int CProvince::GetDepotLevel() const
 {
-	return Whole(m_Modifier.GetValue(MODIFIER_DEPOT_LEVEL));
+	return m_Modifier.GetValue(MODIFIER_DEPOT_LEVEL).GetWhole();
 }
 
 int CProvince::GetHarborLevel() const
 {
-	return Whole(m_Modifier.GetValue(MODIFIER_HARBOR_LEVEL));
+	return m_Modifier.GetValue(MODIFIER_HARBOR_LEVEL).GetWhole();
 }
 
 int CProvince::GetMaxAttrition() const
 {
-	return Whole(m_Modifier.GetValue(MODIFIER_MAX_ATTRITION));
+	return m_Modifier.GetValue(MODIFIER_MAX_ATTRITION).GetWhole();
 }
 
 const CNamedModifier* CProvince::GetTransportModifier() const
 {
-	return CModifierDatabase::GetInstance()->GetTransportModifier(Whole(m_Modifier.GetValue(MODIFIER_TRANSPORT_LEVEL)));
+	return CModifierDatabase::GetInstance()->GetTransportModifier(m_Modifier.GetValue(MODIFIER_TRANSPORT_LEVEL).GetWhole());
 }
 
 const CNamedModifier* CProvince::GetDevelopmentModifier() const
 {
-	return CModifierDatabase::GetInstance()->GetDevelopmentModifier(Whole(m_Modifier.GetValue(MODIFIER_DEVELOPMENT_LEVEL)));
+	return CModifierDatabase::GetInstance()->GetDevelopmentModifier(m_Modifier.GetValue(MODIFIER_DEVELOPMENT_LEVEL).GetWhole());
 }
 
 std::string CProvince::GetTransportLevelText() const
 {
 	static const char* const KEYS[] = {"TRANSPORT_NONE", "TRANSPORT_TRACK", "TRANSPORT_ROAD", "TRANSPORT_MROAD"};
-	const int level = Whole(m_Modifier.GetValue(MODIFIER_TRANSPORT_LEVEL));
+	const int level = m_Modifier.GetValue(MODIFIER_TRANSPORT_LEVEL).GetWhole();
 	return Localise(level >= 1 && level <= 3 ? KEYS[level] : KEYS[0]);
 }
 
 std::string CProvince::GetDevelopmentLevelText() const
 {
 	static const char* const KEYS[] = {"DEV_WILD", "DEV_CLEARED", "DEV_DEVELOP", "DEV_CIVILIZED"};
-	const int level = Whole(m_Modifier.GetValue(MODIFIER_DEVELOPMENT_LEVEL));
+	const int level = m_Modifier.GetValue(MODIFIER_DEVELOPMENT_LEVEL).GetWhole();
 	return Localise(level >= 1 && level <= 3 ? KEYS[level] : KEYS[0]);
 }
 
@@ -1544,11 +1540,6 @@ std::string CProvince::GetMaxAttritionText() const
 
 namespace
 {
-const char* const COLOUR_YELLOW = "\xA7Y";
-const char* const COLOUR_RED = "\xA7R";
-const char* const COLOUR_GREEN = "\xA7G";
-const char* const COLOUR_WHITE = "\xA7W";
-const char* const COLOUR_END = "\xA7!";
 const char* const MONEY_SIGN = "\xA4";
 
 // Green above 0, else red, with two decimals.
@@ -1571,15 +1562,15 @@ std::string SupplyRuleLine(const char* key, const char* colour, CFixedPoint coef
 
 std::string CProvince::GetSupplyProductionTooltip() const
 {
-	return Localise("BASE") + COLOUR_YELLOW + IntToString(Whole(GetSupplyProduction())) + COLOUR_END + "\n";
+	return Localise("BASE") + COLOUR_YELLOW + IntToString(GetSupplyProduction().GetWhole()) + COLOUR_END + "\n";
 }
 
 std::string CProvince::GetSupplyLimitTooltip(const CCountryTag& country) const
 {
-	std::string text = Localise("BASE") + ": " + COLOUR_YELLOW + IntToString(Whole(NMilitary::SUPPLY_BASE)) + COLOUR_END + "\n";
+	std::string text = Localise("BASE") + ": " + COLOUR_YELLOW + IntToString(NMilitary::SUPPLY_BASE.GetWhole()) + COLOUR_END + "\n";
 	text += KeyBreakdown(m_Modifier, MODIFIER_SUPPLY_LIMIT) + "\n";
 	const CFixedPoint total = NMilitary::SUPPLY_BASE + m_Modifier.GetValue(MODIFIER_SUPPLY_LIMIT);
-	text += Localise1("TOTAL_SUPPLY", "VAL", IntToString(Whole(total))) + "\n";
+	text += Localise1("TOTAL_SUPPLY", "VAL", IntToString(total.GetWhole())) + "\n";
 
 	const CCountry* self = RealCountry(country);
 	const CCountry* controller = RealCountry(m_Controller);
@@ -1685,7 +1676,7 @@ CFixedPoint CProvince::GetTaxIncome() const
 {
 	const CFixedPoint factor = m_Modifier.GetValue(MODIFIER_LOCAL_TAX_MODIFIER) + CFixedPoint(1) +
 		GetControllerModifier().GetValue(MODIFIER_GLOBAL_TAX_MODIFIER);
-	return Times(m_BaseTax + m_Modifier.GetValue(MODIFIER_TAX_INCOME), std::max(factor, CFixedPoint()));
+	return ClampedTimes(m_BaseTax + m_Modifier.GetValue(MODIFIER_TAX_INCOME), std::max(factor, CFixedPoint()));
 }
 
 CFixedPoint CProvince::GetTotalManpower() const
@@ -1727,24 +1718,24 @@ CFixedPoint CProvince::GetSupplyLimit(const CCountryTag& country, bool home) con
 	const int index = country.GetIndex();
 	const int held = m_Controller.GetIndex();
 	if (home || (index == m_Owner.GetIndex() && index == held))
-		return Times(limit, NMilitary::SUPPLY_HOMECOEFF);
+		return ClampedTimes(limit, NMilitary::SUPPLY_HOMECOEFF);
 	const CRelation* relation = self != nullptr ? self->GetRelation(held) : nullptr;
 	const bool friendly = self != nullptr &&
 		(self->IsInCoalitionWith(m_Controller) || (self->GetOverlordTag().IsValid() && self->GetOverlordTag().GetIndex() == held) ||
 			(controller != nullptr && controller->GetOverlordTag().IsValid() && controller->GetOverlordTag().GetIndex() == index) ||
 			(relation != nullptr && relation->HasAccess()) || IsCoreOf(country));
 	if (friendly)
-		return Times(limit, NMilitary::SUPPLY_ALLIEDCOEFF);
+		return ClampedTimes(limit, NMilitary::SUPPLY_ALLIEDCOEFF);
 	if (index == held)
-		return Times(limit, NMilitary::SUPPLY_CONTROLLEDCOEFF);
+		return ClampedTimes(limit, NMilitary::SUPPLY_CONTROLLEDCOEFF);
 	if (controller != nullptr && controller->IsInCoalitionWith(country))
-		return Times(limit, NMilitary::SUPPLY_ALLIEDCOEFF);
+		return ClampedTimes(limit, NMilitary::SUPPLY_ALLIEDCOEFF);
 	return limit;
 }
 
 CFixedPoint CProvince::GetHomeSupplyLimit() const
 {
-	return Times(NMilitary::SUPPLY_BASE + m_Modifier.GetValue(MODIFIER_SUPPLY_LIMIT), NMilitary::SUPPLY_HOMECOEFF);
+	return ClampedTimes(NMilitary::SUPPLY_BASE + m_Modifier.GetValue(MODIFIER_SUPPLY_LIMIT), NMilitary::SUPPLY_HOMECOEFF);
 }
 
 CFixedPoint CProvince::GetSupplyProduction() const
@@ -1754,12 +1745,12 @@ CFixedPoint CProvince::GetSupplyProduction() const
 	const CCountry* controller = RealCountry(m_Controller);
 	const CFixedPoint global =
 		controller != nullptr ? controller->GetModifier().GetValue(MODIFIER_GLOBAL_SUPPLY_PRODUCTION) : CFixedPoint();
-	return std::max(Times(m_Modifier.GetValue(MODIFIER_SUPPLY_PRODUCTION), global + CFixedPoint(1)), CFixedPoint());
+	return std::max(ClampedTimes(m_Modifier.GetValue(MODIFIER_SUPPLY_PRODUCTION), global + CFixedPoint(1)), CFixedPoint());
 }
 
 CFixedPoint CProvince::GetSupplyCapacity() const
 {
-	return CFixedPoint(NMilitary::PROVINCE_LAND_THROUGHPUT) + Times(GetSupplyProduction(), NMilitary::PROVINCE_MAX_SUPPLY);
+	return CFixedPoint(NMilitary::PROVINCE_LAND_THROUGHPUT) + ClampedTimes(GetSupplyProduction(), NMilitary::PROVINCE_MAX_SUPPLY);
 }
 
 CFixedPoint CProvince::GetShipRepairRate(const CCountryTag& country) const
@@ -1773,7 +1764,7 @@ CFixedPoint CProvince::GetShipRepairRate(const CCountryTag& country) const
 		return CFixedPoint();
 	const CFixedPoint factor = m_Modifier.GetValue(MODIFIER_LOCALNAVY_REINFORCE_SPEED) + CFixedPoint(1) +
 		self->GetModifier().GetValue(MODIFIER_GLOBAL_SHIP_REPAIR);
-	return Times(Times(factor, REPAIR_BASE), REPAIR_BASE);
+	return ClampedTimes(ClampedTimes(factor, REPAIR_BASE), REPAIR_BASE);
 }
 
 CFixedPoint CProvince::GetAttrition(const CCountryTag& country) const
@@ -1786,7 +1777,7 @@ CFixedPoint CProvince::GetAttrition(const CCountryTag& country) const
 	{
 		const CCountry* self = RealCountry(country);
 		if (self != nullptr && self->HasIdeaAbility(IDEA_WINTER_SUPPLIES))
-			return local - Times(winter, NMilitary::WINTER_SUPPLY_MULTIPLIER);
+			return local - ClampedTimes(winter, NMilitary::WINTER_SUPPLY_MULTIPLIER);
 		return local;
 	}
 	// Winter adds no attrition on friendly ground.
@@ -1801,9 +1792,9 @@ int CProvince::GetValue() const
 	if (owner == nullptr)
 		return 1;
 	static constexpr CFixedPoint VALUE_FACTOR = CFixedPoint::FromRaw(2);
-	std::int64_t value = std::int64_t{3} * GetFortLevel() + Whole(m_BaseTax) +
-		Whole(m_Modifier.GetValue(MODIFIER_TRANSPORT_LEVEL)) + Whole(m_Modifier.GetValue(MODIFIER_DEVELOPMENT_LEVEL)) +
-		Whole(Times(Times(m_Manpower, GetManpowerFactor()), VALUE_FACTOR)) + 1;
+	std::int64_t value = std::int64_t{3} * GetFortLevel() + m_BaseTax.GetWhole() +
+		m_Modifier.GetValue(MODIFIER_TRANSPORT_LEVEL).GetWhole() + m_Modifier.GetValue(MODIFIER_DEVELOPMENT_LEVEL).GetWhole() +
+		(ClampedTimes(ClampedTimes(m_Manpower, GetManpowerFactor()), VALUE_FACTOR)).GetWhole() + 1;
 	if (owner->GetCapital() == m_Id)
 		value *= 2;
 	return static_cast<int>(std::clamp<std::int64_t>(value, 1, std::numeric_limits<int>::max()));
@@ -1811,7 +1802,7 @@ int CProvince::GetValue() const
 
 CFixedPoint CProvince::GetValueFor(const CCountryTag& tag) const
 {
-	return Times(CFixedPoint(GetValue()), IsCoreOf(tag) ? CFixedPoint(2) : CFixedPoint(1));
+	return ClampedTimes(CFixedPoint(GetValue()), IsCoreOf(tag) ? CFixedPoint(2) : CFixedPoint(1));
 }
 
 CFixedPoint CProvince::GetValueShare(int total) const
@@ -1819,7 +1810,7 @@ CFixedPoint CProvince::GetValueShare(int total) const
 	if (total <= 0)
 		return CFixedPoint(1);
 	const std::int64_t raw = std::int64_t{GetValue()} * 1000 / total;
-	return Times(CFixedPoint::FromRaw(static_cast<std::int32_t>(raw)), CFixedPoint(100));
+	return ClampedTimes(CFixedPoint::FromRaw(static_cast<std::int32_t>(raw)), CFixedPoint(100));
 }
 
 int CProvince::GetNationalismYears() const
@@ -1840,7 +1831,7 @@ int CProvince::GetNationalismYears() const
 
 CFixedPoint CProvince::GetGarrisonLimit() const
 {
-	return Times(CFixedPoint(GetFortLevel()), NMilitary::GARRISON_SIZE);
+	return ClampedTimes(CFixedPoint(GetFortLevel()), NMilitary::GARRISON_SIZE);
 }
 
 void CProvince::SetGarrison(CFixedPoint garrison)
@@ -2174,11 +2165,11 @@ void CProvince::UpdateGarrisonAndWalls()
 	{
 		const CNamedModifier* land = CModifierDatabase::GetInstance()->GetStaticModifier(STATIC_LAND_PROVINCE);
 		const CFixedPoint rate = land != nullptr ? land->GetValue(MODIFIER_GARRISON_GROWTH) : CFixedPoint();
-		growth = Times(Times(forts, NMilitary::GARRISON_SIZE), rate);
+		growth = ClampedTimes(ClampedTimes(forts, NMilitary::GARRISON_SIZE), rate);
 	}
 	else
 	{
-		growth = Times(forts, Times(m_Modifier.GetValue(MODIFIER_GARRISON_GROWTH), NMilitary::GARRISON_SIZE));
+		growth = ClampedTimes(forts, ClampedTimes(m_Modifier.GetValue(MODIFIER_GARRISON_GROWTH), NMilitary::GARRISON_SIZE));
 	}
 	SetGarrison(m_Garrison + growth);
 	const int damage = m_SiegeResult;
@@ -2217,7 +2208,7 @@ void CProvince::TakeBlockadeLoot()
 			ships += unit->GetNumSubUnits();
 		}
 	}
-	CFixedPoint loot = Times(m_BaseTax, LOOT_SHARE);
+	CFixedPoint loot = ClampedTimes(m_BaseTax, LOOT_SHARE);
 	if (ships > 0)
 		loot = CFixedPoint::FromRaw(static_cast<std::int32_t>(loot.GetRaw() / ships));
 	for (const CUnit* unit : blockaders)
@@ -2226,7 +2217,7 @@ void CProvince::TakeBlockadeLoot()
 		if (country == nullptr)
 			continue;
 		const CFixedPoint efficiency = CFixedPoint(1) + country->GetModifier().GetValue(MODIFIER_BLOCKADE_EFFICIENCY);
-		country->AddIncome(INCOME_SPOILS_OF_WAR, Times(Times(CFixedPoint(unit->GetNumSubUnits()), loot), efficiency));
+		country->AddIncome(INCOME_SPOILS_OF_WAR, ClampedTimes(ClampedTimes(CFixedPoint(unit->GetNumSubUnits()), loot), efficiency));
 		if (CWar* war = country->GetWarWith(m_Controller))
 			war->SetActionDate(Today());
 	}

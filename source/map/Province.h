@@ -8,7 +8,6 @@
 #include "country/CountryTag.h"
 #include "military/UnitList.h"
 #include "rules/Flags.h"
-#include "rules/ModifierDatabase.h"
 #include "rules/NamedModifier.h"
 #include "rules/ProvinceModifier.h"
 #include "rules/TimedModifier.h"
@@ -37,6 +36,7 @@ class ProvinceHistory;
 class CRegion;
 class CSubUnitTypeCounts;
 class CUnit;
+enum EStaticModifier : int;
 
 class CProvince : public CPersistent, public CModifierOwner
 {

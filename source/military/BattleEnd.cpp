@@ -4,6 +4,7 @@
 
 #include "core/Log.h"
 #include "core/SynchedRandom.h"
+#include "core/Utilities.h"
 #include "country/Country.h"
 #include "diplomacy/Relation.h"
 #include "diplomacy/War.h"
@@ -19,8 +20,8 @@
 #include "military/NavalCombatSide.h"
 #include "military/Navy.h"
 #include "rules/BattleResult.h"
-#include "rules/CombatStatistics.h"
 #include "rules/CombatEvent.h"
+#include "rules/CombatStatistics.h"
 #include "rules/DateTexts.h"
 #include "rules/Defines.h"
 #include "rules/Localise.h"
@@ -31,8 +32,6 @@
 
 namespace
 {
-const CFixedPoint ONE = CFixedPoint(1);
-
 // The smallest share of a side's losses in its idea points.
 constexpr CFixedPoint MIN_LOSS_RATIO = CFixedPoint::FromRaw(10);
 // The side that lost learns half as much again.
@@ -47,11 +46,6 @@ const CFixedPoint OBJECTIVE_SCORE_FACTOR = CFixedPoint(2);
 // The icons of the report's factor entries: support, supply, frontage, and prowess of the stronger or weaker side.
 constexpr int FACTOR_ICONS[] = {1, 2, 3, 5};
 constexpr int WEAKER_PROWESS_ICON = 6;
-
-bool Contains(const std::vector<CCountryTag>& tags, const CCountryTag& tag)
-{
-	return std::find(tags.begin(), tags.end(), tag) != tags.end();
-}
 
 CFixedPoint Abs(CFixedPoint value)
 {
@@ -146,7 +140,7 @@ CFixedPoint CCombat::AddWarExhaustion(const std::vector<CCountryTag>& countries,
 		if (country == nullptr)
 			continue;
 		CFixedPoint manpower = GetKind() == KIND_NAVAL ? NAVAL_MANPOWER : country->GetMaxManpower();
-		manpower = std::max(manpower, ONE);
+		manpower = std::max(manpower, FIXED_1);
 		const std::int64_t ratio = lost * 1000 / manpower.GetRaw();
 		const CFixedPoint share =
 			NMilitary::WAR_EXHAUSTION_BASE_VALUE * CFixedPoint::FromRaw(static_cast<std::int32_t>(std::min<std::int64_t>(ratio, INT32_MAX)));
@@ -167,9 +161,9 @@ CFixedPoint CCombat::AddBattlePrestige(CFixedPoint value, int kind, bool attacke
 		if (country == nullptr)
 			continue;
 		const int key = kind == KIND_NAVAL ? MODIFIER_PRESTIGE_FROM_NAVAL : MODIFIER_PRESTIGE_FROM_LAND;
-		CFixedPoint factor = ONE + country->GetModifier().GetValue(key);
+		CFixedPoint factor = FIXED_1 + country->GetModifier().GetValue(key);
 		if (value < CFixedPoint())
-			factor = FixedQuotient(ONE, factor);
+			factor = FixedQuotient(FIXED_1, factor);
 		if (kind == KIND_SIEGE)
 			factor = factor * NSiege::SIEGE_PRESTIGE_FACTOR;
 		const CFixedPoint change = value * factor;
@@ -221,7 +215,7 @@ void CCombat::EndBattle(bool attackerWon)
 	CBattleResult& result = *owned;
 	if (war != nullptr)
 	{
-		result.SetResult(Contains(war->GetAttackers(), mainAttacker) ? attackerWon : !attackerWon);
+		result.SetResult(VectorContains(war->GetAttackers(), mainAttacker) ? attackerWon : !attackerWon);
 		war->AddBattle(std::move(owned));
 	}
 
@@ -264,7 +258,7 @@ void CCombat::EndBattle(bool attackerWon)
 	m_DefenderSide->RollLeaderLevelUps(moved);
 
 	const CCountryTag& player = state->GetPlayerTag();
-	const bool won = Contains(m_Attackers, player) ? attackerWon : !attackerWon;
+	const bool won = VectorContains(m_Attackers, player) ? attackerWon : !attackerWon;
 	parameters.Add("RESULT", Localise(won ? "RESULT_WON" : "RESULT_LOSS"));
 	parameters.Add("WINORLOSE", Localise(won ? "VICTORY" : "DEFEAT"));
 	AddNumber(parameters, "A_IDEAPOINT", pointsA);
@@ -278,7 +272,7 @@ void CCombat::EndBattle(bool attackerWon)
 		WeighLandScore(result, attackerWon);
 	SetCommander(result.GetAttacker(), *m_AttackerSide);
 	SetCommander(result.GetDefender(), *m_DefenderSide);
-	if (Contains(m_Attackers, player) || Contains(m_Defenders, player))
+	if (VectorContains(m_Attackers, player) || VectorContains(m_Defenders, player))
 		Report(parameters, result);
 }
 
@@ -308,7 +302,7 @@ void CCombat::WeighLandScore(CBattleResult& result, bool attackerWon) const
 void CCombat::Report(CMessageParameterList& parameters, const CBattleResult& result) const
 {
 	const CCountryTag& player = CGameState::GetInstance()->GetPlayerTag();
-	const bool playerDefends = !Contains(m_Attackers, player);
+	const bool playerDefends = !VectorContains(m_Attackers, player);
 	const CCombatSide& own = playerDefends ? *m_DefenderSide : *m_AttackerSide;
 	const CCombatSide& other = playerDefends ? *m_AttackerSide : *m_DefenderSide;
 	const bool naval = GetKind() == KIND_NAVAL;
@@ -396,7 +390,7 @@ void CCombat::AddEventLines(CMessageParameterList& parameters, const CBattleResu
 
 void CCombatSide::RollLeaderLevelUps(CFixedPoint prestige)
 {
-	const CFixedPoint chance = std::clamp(NMilitary::PRESTIGE_LEADER_LEVEL_UP_CHANCE * prestige, CFixedPoint(), ONE);
+	const CFixedPoint chance = std::clamp(NMilitary::PRESTIGE_LEADER_LEVEL_UP_CHANCE * prestige, CFixedPoint(), FIXED_1);
 	CLeader* best = CLeader::GetNoLeader();
 	for (const CUnit* unit : m_Units)
 	{

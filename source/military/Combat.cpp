@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/SynchedRandom.h"
+#include "core/Utilities.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
 #include "country/Idea.h"
@@ -31,11 +32,6 @@ namespace
 // The map's text slots of the two sides' floating texts.
 constexpr int ATTACKER_TEXT_SLOT = 9;
 constexpr int DEFENDER_TEXT_SLOT = 10;
-
-bool Contains(const std::vector<CCountryTag>& tags, const CCountryTag& tag)
-{
-	return std::find(tags.begin(), tags.end(), tag) != tags.end();
-}
 
 CCountryTag FirstOrNone(const std::vector<CCountryTag>& tags)
 {
@@ -187,7 +183,7 @@ void CCombat::ReadMember(CScriptReader& reader, int keyword)
 	{
 		const CCountryTag tag = CountryDatabase::GetInstance()->FindValidTag(std::string(reader.GetValueText()));
 		std::vector<CCountryTag>& tags = keyword == KEYWORD_ATTACKERS ? m_Attackers : m_Defenders;
-		if (tag.IsValid() && !Contains(tags, tag))
+		if (tag.IsValid() && !VectorContains(tags, tag))
 			tags.push_back(tag);
 		return;
 	}
@@ -355,7 +351,7 @@ void CCombat::AddAttackingUnit(CUnit* unit)
 
 void CCombat::AddAttackerTag(const CCountryTag& tag)
 {
-	if (Contains(m_Attackers, tag))
+	if (VectorContains(m_Attackers, tag))
 		return;
 	auto vassal = std::find_if(m_Attackers.begin(), m_Attackers.end(), [&tag](const CCountryTag& listed) {
 		const CCountry* country = listed.GetCountry();
@@ -366,7 +362,7 @@ void CCombat::AddAttackerTag(const CCountryTag& tag)
 
 void CCombat::AddDefenderTag(const CCountryTag& tag)
 {
-	if (!Contains(m_Defenders, tag))
+	if (!VectorContains(m_Defenders, tag))
 		m_Defenders.push_back(tag);
 }
 
@@ -661,7 +657,7 @@ void CCombat::RemoveDestroyedUnits()
 
 void CCombat::KeepAttackerTags(const std::vector<CCountryTag>& present)
 {
-	std::erase_if(m_Attackers, [&present](const CCountryTag& tag) { return !Contains(present, tag); });
+	std::erase_if(m_Attackers, [&present](const CCountryTag& tag) { return !VectorContains(present, tag); });
 }
 
 bool CCombat::FinishRound(CCombatSide& attacker, CCombatSide& defender)

@@ -23,7 +23,6 @@
 
 namespace
 {
-constexpr CFixedPoint ONE = CFixedPoint(1);
 // The reason a regiment or ship fell in battle.
 constexpr int DEATH_IN_BATTLE = 4;
 
@@ -81,29 +80,29 @@ CFixedPoint GetSubUnitFirepower(const CSubUnit& subUnit, const CModifier* const*
 	power = power / CFixedPoint(subUnit.IsLand() ? 10 : 25);
 	const int key = GetAttackModifierKey(subUnit.GetType());
 	for (int i = 0; i < count && key != NO_MODIFIER_KEY; ++i)
-		power = power * (ONE + sets[i]->GetValue(key));
+		power = power * (FIXED_1 + sets[i]->GetValue(key));
 	return power;
 }
 
 void ResolveDamage(const CSubUnit& subUnit, CFixedPoint damage, CFixedPoint moraleDamage, int phase, const CModifier* const* sets,
 	int count, CFixedPoint defenceBonus, CFixedPoint& strengthLoss, CFixedPoint& moraleLoss)
 {
-	CFixedPoint factor = ONE;
+	CFixedPoint factor = FIXED_1;
 	const int key = GetDefenseModifierKey(subUnit.GetType());
 	for (int i = 0; i < count && key != NO_MODIFIER_KEY; ++i)
-		factor = factor * (ONE + sets[i]->GetValue(key));
-	factor = factor * defenceBonus * (ONE + CFixedPoint::FromRaw(10) * subUnit.GetExperience());
+		factor = factor * (FIXED_1 + sets[i]->GetValue(key));
+	factor = factor * defenceBonus * (FIXED_1 + CFixedPoint::FromRaw(10) * subUnit.GetExperience());
 	const CFixedPoint defence = subUnit.GetDefense(phase) * factor;
 	const CFixedPoint baseMorale = subUnit.GetBaseMorale() * factor;
 	const CFixedPoint strength = subUnit.GetStrength();
 	strengthLoss = std::clamp(Quotient(damage * NMilitary::TROOP_KILL_FACTOR, defence), CFixedPoint(), std::max(strength, CFixedPoint()));
 	// A sub-unit without morale to lose loses none.
-	const CFixedPoint divisor = (strength + ONE) * baseMorale;
+	const CFixedPoint divisor = (strength + FIXED_1) * baseMorale;
 	moraleLoss = CFixedPoint();
 	if (divisor.GetRaw() != 0)
 	{
 		moraleLoss = (damage * NMilitary::TROOP_KILL_FACTOR * NMilitary::MORALELOSS_FACTOR + moraleDamage) / divisor;
-		moraleLoss = moraleLoss * std::max(ONE, subUnit.GetMaxStrength() / (ONE + CFixedPoint(2) * strength));
+		moraleLoss = moraleLoss * std::max(FIXED_1, subUnit.GetMaxStrength() / (FIXED_1 + CFixedPoint(2) * strength));
 	}
 }
 
@@ -238,8 +237,8 @@ int CCombatFlank::GetModifierSets(const CModifier* sets[MAX_MODIFIER_SETS]) cons
 
 void CCombatFlank::GetLeaderBonuses(CFixedPoint& bonus, CFixedPoint& morale) const
 {
-	bonus = ONE;
-	morale = ONE;
+	bonus = FIXED_1;
+	morale = FIXED_1;
 	const CLeader* own = ResolveLeader();
 	const CLeader* commander = m_Side->GetCommander();
 	const bool attacker = m_Side->IsAttacker();
@@ -270,7 +269,7 @@ CFixedPoint CCombatFlank::GetFireFactor() const
 
 CFixedPoint CCombatFlank::GetFrontage(bool withLeaders) const
 {
-	CFixedPoint base = ONE;
+	CFixedPoint base = FIXED_1;
 	if (withLeaders)
 	{
 		const CLeader* commander = m_Side->GetCommander();
@@ -294,9 +293,9 @@ CFixedPoint CCombatFlank::GetWidthFactor() const
 {
 	const CFixedPoint frontage = GetFrontage(true);
 	const CTerrainCategory* terrain = GetCombat()->GetTerrain();
-	if (frontage <= ONE || terrain == nullptr)
-		return ONE;
-	return std::min(ONE, terrain->GetBattleFrontageModifier() / frontage);
+	if (frontage <= FIXED_1 || terrain == nullptr)
+		return FIXED_1;
+	return std::min(FIXED_1, terrain->GetBattleFrontageModifier() / frontage);
 }
 
 bool CCombatFlank::PrefersPhase(const CCombatFlank& other, int from, int to) const

@@ -21,7 +21,6 @@
 
 namespace
 {
-constexpr CFixedPoint ONE = CFixedPoint(1);
 // The flanks' save keys, in the order they are written.
 constexpr int FLANK_WRITE_ORDER[] = {1, 0, 2, 3};
 constexpr int FLANK_KEYWORDS[] = {KEYWORD_CENTER, KEYWORD_LEFT, KEYWORD_RIGHT, KEYWORD_RESERVES};
@@ -30,9 +29,9 @@ constexpr int FLANK_KEYWORDS[] = {KEYWORD_CENTER, KEYWORD_LEFT, KEYWORD_RIGHT, K
 CCombatSide::CCombatSide(CCombat* combat, bool isAttacker)
 	: m_IsAttacker(isAttacker)
 	, m_Combat(combat)
-	, m_SupplyFactor(ONE)
-	, m_SupportFactor(ONE)
-	, m_FrontageFactor(ONE)
+	, m_SupplyFactor(FIXED_1)
+	, m_SupportFactor(FIXED_1)
+	, m_FrontageFactor(FIXED_1)
 {
 	for (int index = 0; index < NUM_FLANKS; ++index)
 		m_Flanks[index].Init(this, index);
@@ -285,7 +284,7 @@ void CCombatSide::SetProwessOfCommander()
 
 void CCombatSide::UpdateFactors(CCombat&)
 {
-	m_FrontageFactor = ONE;
+	m_FrontageFactor = FIXED_1;
 	SetProwessOfCommander();
 }
 
@@ -397,17 +396,17 @@ void CCombatSide::UpdateSupplyFactor(CCombat&)
 	const std::int64_t need = room * NMilitary::BATTLE_SUPPLY_DAYS;
 	if (held >= need)
 	{
-		m_SupplyFactor = ONE;
+		m_SupplyFactor = FIXED_1;
 		return;
 	}
 	const std::int64_t n = std::max<std::int64_t>(need / 1000, 1);
 	const CFixedPoint ratio = CFixedPoint::FromRaw(static_cast<std::int32_t>(held / n));
-	m_SupplyFactor = NMilitary::BATTLE_MIN_SUPPLY + ratio * (ONE - NMilitary::BATTLE_MIN_SUPPLY);
+	m_SupplyFactor = NMilitary::BATTLE_MIN_SUPPLY + ratio * (FIXED_1 - NMilitary::BATTLE_MIN_SUPPLY);
 }
 
 void CCombatSide::UpdateSupportFactor(CCombat&)
 {
-	m_SupportFactor = ONE;
+	m_SupportFactor = FIXED_1;
 	const std::int64_t service = GetWholeStrengthOfType(SUBUNIT_SERVICE);
 	const std::int64_t total = GetWholeStrength();
 	if (100 * service >= total)
@@ -479,7 +478,7 @@ void CCombatSide::CommitReserves()
 	int code = 7;
 	const CFixedPoint thinMorale = lowWidth < CCombatFlank::RESERVES ? m_Flanks[lowWidth].GetMorale() : CFixedPoint();
 	bool withdraw = true;
-	if (thinMorale > ONE)
+	if (thinMorale > FIXED_1)
 	{
 		if (lowestWidth >= CFixedPoint::FromRaw(500))
 			withdraw = false;

@@ -55,12 +55,12 @@ std::mutex& NoLeaderLock()
 }
 
 // A draw of the synchronised stream below the bound, which is above 0.
-int Draw(int bound)
+int SynchedDraw(int bound)
 {
 	return GetSynchedRandom() % bound;
 }
 
-std::string Where(const CScriptReader& reader)
+std::string FileOf(const CScriptReader& reader)
 {
 	return reader.GetFileName();
 }
@@ -176,16 +176,16 @@ void CLeader::GainExperience(CFixedPoint amount)
 	const int count = static_cast<int>(candidates.size());
 	const CTrait* gained = CTraitDatabase::GetNullTrait();
 	// Without candidates there is nothing to draw from (and nothing to draw modulo).
-	if (count > 0 && weight > 0 && Draw(count) < weight)
+	if (count > 0 && weight > 0 && SynchedDraw(count) < weight)
 	{
-		const CTrait* own = m_Traits[static_cast<std::size_t>(Draw(static_cast<int>(m_Traits.size())))];
+		const CTrait* own = m_Traits[static_cast<std::size_t>(SynchedDraw(static_cast<int>(m_Traits.size())))];
 		gained = UpgradeTrait(own->GetGroup(), own->GetLevel() + 1);
 	}
 	else if (count > 1)
 	{
 		for (int attempt = 0; attempt < TRAIT_ATTEMPTS && !gained->IsReal(); ++attempt)
 		{
-			const CTrait* candidate = candidates[static_cast<std::size_t>(1 + Draw(count - 1))];
+			const CTrait* candidate = candidates[static_cast<std::size_t>(1 + SynchedDraw(count - 1))];
 			gained = UpgradeTrait(candidate->GetGroup(), candidate->GetLevel());
 			if (gained->IsReal())
 				break;
@@ -353,7 +353,7 @@ void CLeader::ReadMember(CScriptReader& reader, int keyword)
 			m_Type = TYPE_ADMIRAL;
 		else
 			CLog("leader", __LINE__, LOG_ERROR) << "unknown leader-type '" << reader.GetValue().text << "' in file "
-												<< Where(reader) << std::endl;
+												<< FileOf(reader) << std::endl;
 		break;
 	case KEYWORD_COUNTRY:
 		ReadCountry(reader);
@@ -367,7 +367,7 @@ void CLeader::ReadMember(CScriptReader& reader, int keyword)
 		break;
 	default:
 		CLog("leader", __LINE__, LOG_ERROR) << "leader: unknown command'" << reader.GetKey().text << "' in file "
-											<< Where(reader) << " #" << reader.GetLine() << std::endl;
+											<< FileOf(reader) << " #" << reader.GetLine() << std::endl;
 		reader.SkipValue();
 		break;
 	}
@@ -398,7 +398,7 @@ void CLeader::ReadId(CScriptReader& reader)
 void CLeader::ReadCountry(CScriptReader& reader)
 {
 	if (m_Country.IsValid())
-		CLog("leader", __LINE__, LOG_ERROR) << "Country is specified for a leader in '" << Where(reader) << "'." << std::endl;
+		CLog("leader", __LINE__, LOG_ERROR) << "Country is specified for a leader in '" << FileOf(reader) << "'." << std::endl;
 	m_Country = CountryDatabase::GetInstance()->FindValidTag(reader.GetValue().text);
 }
 

@@ -37,17 +37,12 @@ CFixedPoint DrawLuck()
 	return CFixedPoint::FromRaw(LUCK[static_cast<std::uint32_t>(GetSynchedRandom()) % 20]);
 }
 
-int Whole(CFixedPoint value)
-{
-	return value.GetRaw() / 1000;
-}
-
 int SkillOf(const CLeader& leader, bool attacking)
 {
 	return attacking ? leader.GetOffensive() : leader.GetDefensive();
 }
 
-double Real(CFixedPoint value)
+double RealOf(CFixedPoint value)
 {
 	return static_cast<double>(value.GetRaw()) / 1000;
 }
@@ -134,7 +129,7 @@ void CNavalCombatSide::DoSideRound(CCombatSide& opponent, CCombat& combat)
 	SetPosition(std::min(position, GetMaxPosition()));
 	UpdateFactors(combat);
 	if (IsRandomLogEnabled())
-		CLog("navalcombat", __LINE__, LOG_RANDOM) << "Positioning " << Real(GetPosition()) << " vMin = " << Real(least) << std::endl;
+		CLog("navalcombat", __LINE__, LOG_RANDOM) << "Positioning " << RealOf(GetPosition()) << " vMin = " << RealOf(least) << std::endl;
 
 	CCombatFlank& centre = GetFlank(0);
 	const std::vector<CFlankEntry>& enemies = opponent.GetFlank(0).GetEntries();
@@ -177,7 +172,7 @@ void CNavalCombatSide::DoSideRound(CCombatSide& opponent, CCombat& combat)
 bool CNavalCombatSide::KeepsTarget(const CFlankEntry& entry, const std::vector<CFlankEntry>& enemies, CFixedPoint reach) const
 {
 	const int target = entry.target;
-	if (reach < CFixedPoint(20) && CombatRandom(20) > Whole(reach))
+	if (reach < CFixedPoint(20) && CombatRandom(20) > reach.GetWhole())
 		return false;
 	if (target >= Size(enemies) || 1 - target >= GetFlank(0).GetNumEntries())
 		return false;
@@ -195,7 +190,7 @@ bool CNavalCombatSide::KeepsTarget(const CFlankEntry& entry, const std::vector<C
 int CNavalCombatSide::ChooseTarget(int index, const std::vector<CFlankEntry>& enemies, CFixedPoint reach, int maneuver) const
 {
 	const CCombatFlank& centre = GetFlank(0);
-	if (CombatRandom(30) > Whole(reach))
+	if (CombatRandom(30) > reach.GetWhole())
 	{
 		// Out of sight of the enemy, a ship may fall in behind one of its own.
 		if (CombatRandom(100) >= 10 - maneuver)
@@ -216,7 +211,7 @@ int CNavalCombatSide::ChooseTarget(int index, const std::vector<CFlankEntry>& en
 	const CSubUnit& ship = *centre.GetEntries()[static_cast<size_t>(index)].subUnit;
 	const bool ownLight = ship.GetType() == SUBUNIT_LIGHT_SHIP;
 	const int phase = centre.GetPhase();
-	const int tries = Whole(GetPosition() * CFixedPoint(20));
+	const int tries = (GetPosition() * CFixedPoint(20)).GetWhole();
 	int best = 0;
 	CFixedPoint bestScore;
 	for (int attempt = 0; attempt < tries; ++attempt)

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/SynchedRandom.h"
+#include "core/Utilities.h"
 #include "country/Country.h"
 #include "effects/ScriptScope.h"
 #include "gamestate/GameState.h"
@@ -57,11 +58,6 @@ constexpr int BREACH_PROGRESS = 2;
 constexpr int STARVING_PROGRESS = 1;
 // The garrison a taken fortress starts with (the fort's limit applies).
 constexpr CFixedPoint GARRISON_AFTER_SIEGE = CFixedPoint(100);
-
-bool Contains(const std::vector<CCountryTag>& tags, const CCountryTag& tag)
-{
-	return std::find(tags.begin(), tags.end(), tag) != tags.end();
-}
 }
 
 CSiege::~CSiege()
@@ -161,7 +157,7 @@ bool CSiege::DailyCheck()
 	{
 		if (unit->CanSiege() && unit->GetLocation() == province)
 		{
-			if (!Contains(present, unit->GetCountry()))
+			if (!VectorContains(present, unit->GetCountry()))
 				present.push_back(unit->GetCountry());
 		}
 		else
@@ -418,7 +414,7 @@ void CSiege::PostSettlementNews()
 	const CCountryTag& player = state->GetPlayerTag();
 	CCountry* country = player.GetCountry();
 	const bool defended = player == GetMainDefender();
-	if (country == nullptr || !(Contains(GetAttackers(), player) || defended))
+	if (country == nullptr || !(VectorContains(GetAttackers(), player) || defended))
 		return;
 	CProvince* province = GetLocation();
 	std::string winner = province->GetController().GetName();

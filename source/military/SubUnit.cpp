@@ -15,6 +15,7 @@
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
+#include "script/TextColour.h"
 #include "script/ValueText.h"
 
 #include <algorithm>
@@ -23,16 +24,12 @@
 
 namespace
 {
-const char* const YELLOW = "\xA7Y";
-const char* const GREEN = "\xA7G";
-const char* const END = "\xA7!";
-constexpr CFixedPoint ONE = CFixedPoint(1);
 // Frontage and supply are given per 1000 men.
 constexpr CFixedPoint THOUSAND = CFixedPoint(1000);
 constexpr CFixedPoint HALF = CFixedPoint::FromRaw(500);
-constexpr CFixedPoint EXPERIENCE_DEFENSE_FACTOR = CFixedPoint::FromRaw(10);
+constexpr CFixedPoint SUBUNIT_EXPERIENCE_DEFENSE_FACTOR = CFixedPoint::FromRaw(10);
 
-std::string Line(const char* key, const std::string& name, const std::string& value)
+std::string TooltipLine(const char* key, const std::string& name, const std::string& value)
 {
 	return Localise1(key, name, value) + "\n";
 }
@@ -160,7 +157,7 @@ void CSubUnit::AddStrength(CFixedPoint delta)
 
 CFixedPoint CSubUnit::GetEffectiveStrength(bool applyMorale) const
 {
-	if (applyMorale && m_Morale < ONE)
+	if (applyMorale && m_Morale < FIXED_1)
 		return m_Strength * m_Morale;
 	return m_Strength;
 }
@@ -185,7 +182,7 @@ void CSubUnit::AddMorale(CFixedPoint delta)
 
 void CSubUnit::ChangeMorale(CFixedPoint delta, CFixedPoint maximum, bool applyUnitFactors, CFixedPoint reduction)
 {
-	CFixedPoint factor = ONE;
+	CFixedPoint factor = FIXED_1;
 	if (applyUnitFactors && m_Unit != nullptr)
 	{
 		// An unsupplied army gets nothing at all.
@@ -193,11 +190,11 @@ void CSubUnit::ChangeMorale(CFixedPoint delta, CFixedPoint maximum, bool applyUn
 			return;
 		if (m_Unit->IsMoving())
 			factor = factor * HALF;
-		factor = factor * (ONE - reduction);
+		factor = factor * (FIXED_1 - reduction);
 		if (m_Unit->HasLeader())
 		{
 			const int key = m_Unit->IsArmy() ? MODIFIER_LAND_MORALE : MODIFIER_NAVAL_MORALE;
-			factor = factor * (ONE + m_Unit->GetLeader()->GetModifier().GetValue(key));
+			factor = factor * (FIXED_1 + m_Unit->GetLeader()->GetModifier().GetValue(key));
 		}
 	}
 	m_Morale = std::clamp(m_Morale + delta * factor, CFixedPoint(), std::max(maximum, CFixedPoint()));
@@ -236,7 +233,7 @@ CFixedPoint CSubUnit::GetSupplyConsumption() const
 
 CFixedPoint CSubUnit::GetSupplyCapacity() const
 {
-	const CFixedPoint storage = m_Definition->GetSupplyStorage() * (ONE + GetCountryModifier(MODIFIER_SUPPLY_STORAGE));
+	const CFixedPoint storage = m_Definition->GetSupplyStorage() * (FIXED_1 + GetCountryModifier(MODIFIER_SUPPLY_STORAGE));
 	return (m_Definition->GetSupply() + storage) * (GetWholeStrength() * NMilitary::BASIC_SUPPLY_DAYS / THOUSAND);
 }
 
@@ -269,22 +266,22 @@ std::string CSubUnit::GetTooltip(bool withoutTypeLine) const
 	const int type = GetType();
 	// A full regiment of 1000 men, or one ship, has the size 1.
 	const CFixedPoint size = IsLand() ? m_Strength / THOUSAND : m_Strength;
-	const CFixedPoint experienceFactor = ONE + EXPERIENCE_DEFENSE_FACTOR * m_Experience;
-	const CFixedPoint attackFactor = ONE + GetCountryModifier(GetAttackModifierKey(type));
-	const CFixedPoint defenseFactor = ONE + GetCountryModifier(GetDefenseModifierKey(type));
+	const CFixedPoint experienceFactor = FIXED_1 + SUBUNIT_EXPERIENCE_DEFENSE_FACTOR * m_Experience;
+	const CFixedPoint attackFactor = FIXED_1 + GetCountryModifier(GetAttackModifierKey(type));
+	const CFixedPoint defenseFactor = FIXED_1 + GetCountryModifier(GetDefenseModifierKey(type));
 	const int initiativeBonus = GetCountryModifier(GetInitiativeModifierKey(type)).GetRaw() / 1000;
-	const CFixedPoint speed = m_Definition->GetSpeed() * (ONE + GetCountryModifier(GetSpeedModifierKey(type)));
+	const CFixedPoint speed = m_Definition->GetSpeed() * (FIXED_1 + GetCountryModifier(GetSpeedModifierKey(type)));
 
 	std::string text;
 	if (!withoutTypeLine)
-		text += Line("UNIT_TYPE", "TYPE", YELLOW + GetSubUnitTypeText(type) + END);
+		text += TooltipLine("UNIT_TYPE", "TYPE", COLOUR_YELLOW + GetSubUnitTypeText(type) + COLOUR_END);
 	if (IsTransport())
-		text += Line("UNIT_CAN_TRANSPORT", "STATUS", std::string(GREEN) + "Yes" + END) + "\n";
+		text += TooltipLine("UNIT_CAN_TRANSPORT", "STATUS", std::string(COLOUR_GREEN) + "Yes" + COLOUR_END) + "\n";
 	if (IsGarrison())
-		text += Localise("GARRISON_UNIT") + ": " + GREEN + Localise("Yes") + END + "\n\n";
-	text += Line("UNIT_MORALE", "NUM", ColouredFixedPoint(m_Definition->GetMorale() * size, 2));
-	text += Line("UNIT_FRONTAGE", "NUM", ColouredFixedPoint(GetFrontage(), 2));
-	text += Line("UNIT_SPEED", "NUM", ColouredFixedPoint(speed, 2)) + "\n";
+		text += Localise("GARRISON_UNIT") + ": " + COLOUR_GREEN + Localise("Yes") + COLOUR_END + "\n\n";
+	text += TooltipLine("UNIT_MORALE", "NUM", ColouredFixedPoint(m_Definition->GetMorale() * size, 2));
+	text += TooltipLine("UNIT_FRONTAGE", "NUM", ColouredFixedPoint(GetFrontage(), 2));
+	text += TooltipLine("UNIT_SPEED", "NUM", ColouredFixedPoint(speed, 2)) + "\n";
 	std::string attack;
 	std::string defense;
 	std::string initiative;
@@ -295,9 +292,9 @@ std::string CSubUnit::GetTooltip(bool withoutTypeLine) const
 		defense += separator + ColouredFixedPoint(GetDefense(phase) * defenseFactor * experienceFactor * size, 2);
 		initiative += separator + ColouredInt(GetInitiative(phase) + initiativeBonus, 'G');
 	}
-	text += Line("UNIT_ATTACK", "NUM", attack);
-	text += Line("UNIT_DEFENSE", "NUM", defense);
-	text += Line("UNIT_INITIATIVE", "NUM", initiative);
+	text += TooltipLine("UNIT_ATTACK", "NUM", attack);
+	text += TooltipLine("UNIT_DEFENSE", "NUM", defense);
+	text += TooltipLine("UNIT_INITIATIVE", "NUM", initiative);
 	return text;
 }
 

@@ -27,7 +27,6 @@
 
 namespace
 {
-constexpr CFixedPoint ONE = CFixedPoint(1);
 constexpr CFixedPoint THOUSANDTH = CFixedPoint::FromRaw(1);
 constexpr CFixedPoint EXPERIENCE_DEFENSE_FACTOR = CFixedPoint::FromRaw(10);
 
@@ -58,7 +57,7 @@ void WriteYes(CScriptWriter& writer, int keyword, bool value)
 		writer.WriteKeywordValue(keyword, KEYWORD_YES);
 }
 
-bool IsYes(const CScriptReader& reader)
+bool ReadsYes(const CScriptReader& reader)
 {
 	return reader.GetValue().type == KEYWORD_YES;
 }
@@ -364,7 +363,7 @@ CFixedPoint CUnit::GetFlankAttack(int flank, int phase) const
 	for (const CSubUnit* subUnit : GetFlankSubUnits(flank))
 	{
 		const int key = GetAttackModifierKey(subUnit->GetType());
-		const CFixedPoint factor = ONE + CSubUnit::GetCountryModifier(m_Country, key);
+		const CFixedPoint factor = FIXED_1 + CSubUnit::GetCountryModifier(m_Country, key);
 		sum += (factor * subUnit->GetAttack(phase) * CFixedPoint(subUnit->GetStrengthInt()) * THOUSANDTH).GetRaw();
 	}
 	return Average(sum, GetFlankSize(flank));
@@ -376,8 +375,8 @@ CFixedPoint CUnit::GetFlankDefense(int flank, int phase) const
 	for (const CSubUnit* subUnit : GetFlankSubUnits(flank))
 	{
 		const int key = GetDefenseModifierKey(subUnit->GetType());
-		const CFixedPoint factor = ONE + CSubUnit::GetCountryModifier(m_Country, key);
-		const CFixedPoint experience = ONE + EXPERIENCE_DEFENSE_FACTOR * subUnit->GetExperience();
+		const CFixedPoint factor = FIXED_1 + CSubUnit::GetCountryModifier(m_Country, key);
+		const CFixedPoint experience = FIXED_1 + EXPERIENCE_DEFENSE_FACTOR * subUnit->GetExperience();
 		sum += (factor * subUnit->GetDefense(phase) * CFixedPoint(subUnit->GetStrengthInt()) * experience * THOUSANDTH)
 				   .GetRaw();
 	}
@@ -403,7 +402,7 @@ CFixedPoint CUnit::GetFlankFrontage(int flank, std::string* text) const
 	CFixedPoint frontage;
 	for (const CSubUnit* subUnit : GetFlankSubUnits(flank))
 		frontage += subUnit->GetFrontage();
-	CFixedPoint factor = ONE + CSubUnit::GetCountryModifier(m_Country, MODIFIER_LAND_FRONTAGE);
+	CFixedPoint factor = FIXED_1 + CSubUnit::GetCountryModifier(m_Country, MODIFIER_LAND_FRONTAGE);
 	const CLeader* commander = GetLeader();
 	const CLeader* flankLeader = GetFlankLeader(flank);
 	for (const CLeader* leader : {commander, flankLeader == commander ? CLeader::GetNoLeader() : flankLeader})
@@ -771,13 +770,13 @@ bool CUnit::ReadBaseFlag(CScriptReader& reader, int keyword)
 		reader.ReadBool(m_ForceMarch);
 		return true;
 	case KEYWORD_RETREAT:
-		m_Retreating = IsYes(reader);
+		m_Retreating = ReadsYes(reader);
 		return true;
 	case KEYWORD_PATROL:
-		m_Patrol = IsYes(reader);
+		m_Patrol = ReadsYes(reader);
 		return true;
 	case KEYWORD_REBEL:
-		m_Rebel = IsYes(reader);
+		m_Rebel = ReadsYes(reader);
 		return true;
 	default:
 		return false;

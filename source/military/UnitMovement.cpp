@@ -42,7 +42,6 @@
 
 namespace
 {
-constexpr CFixedPoint ONE = CFixedPoint(1);
 constexpr CFixedPoint MIN_SPEED = CFixedPoint::FromRaw(100);
 // The retreat's scores, in thousandths: a neighbour must score more than 0.010 to be taken.
 constexpr int RETREAT_SCORE_MIN = 10;
@@ -106,9 +105,9 @@ std::string Highlighted(const std::string& text)
 	return HIGHLIGHT + text + END_COLOUR;
 }
 
-void AppendBreakdown(std::string& text, const CModifier& modifier, int key)
+void AppendBreakdownLine(std::string& text, const CModifier& modifier, int key)
 {
-	const std::string lines = modifier.GetKeyBreakdownText(key, ONE, 1, -1, true);
+	const std::string lines = modifier.GetKeyBreakdownText(key, FIXED_1, 1, -1, true);
 	if (!lines.empty())
 		text += lines + "\n";
 }
@@ -299,7 +298,7 @@ CFixedPoint CUnit::GetSpeed(CFixedPoint baseSpeed, const CProvince* province) co
 	if (province == nullptr)
 		province = m_Location;
 	const CLeader* leader = GetLeader();
-	CFixedPoint factor = ONE;
+	CFixedPoint factor = FIXED_1;
 	const int key = IsArmy() ? MODIFIER_LAND_SPEED : MODIFIER_NAVAL_SPEED;
 	factor += CSubUnit::GetCountryModifier(m_Country, key);
 	if (leader->IsReal())
@@ -332,7 +331,7 @@ CFixedPoint CUnit::GetStepCost(const CProvince& from, const CProvince& to) const
 	}
 	const CAdjacency* border = FindBorder(from, to);
 	if (border == nullptr)
-		return ONE;
+		return FIXED_1;
 	const CCountry* country = m_Country.GetCountry();
 	if (border->kind == CAdjacency::KIND_RIVER && IsArmy() && GetStrengthOfType(SUBUNIT_SERVICE) > 0 && country != nullptr &&
 		country->HasIdeaAbility(IDEA_PONTONEERS))
@@ -402,11 +401,11 @@ std::string CUnit::GetSpeedTooltip() const
 	std::string text = Localise("BASE") + ": " + Highlighted(FixedPointToString(base, 2)) + "\n";
 	const int key = IsArmy() ? MODIFIER_LAND_SPEED : MODIFIER_NAVAL_SPEED;
 	if (const CCountry* country = m_Country.GetCountry())
-		AppendBreakdown(text, country->GetModifier(), key);
+		AppendBreakdownLine(text, country->GetModifier(), key);
 	if (const CLeader* leader = GetLeader(); leader->IsReal())
-		AppendBreakdown(text, leader->GetModifier(), key);
+		AppendBreakdownLine(text, leader->GetModifier(), key);
 	if (IsArmy() && m_Location != nullptr)
-		AppendBreakdown(text, m_Location->GetModifier(), MODIFIER_LOCAL_MOVEMENT_SPEED);
+		AppendBreakdownLine(text, m_Location->GetModifier(), MODIFIER_LOCAL_MOVEMENT_SPEED);
 	if (m_Retreating)
 		text += Localise("MOVEMENT_RETREATING") + ": " +
 			FormatSignedPercentColoured(NMilitary::MOVEMENT_RETREAT_BONUS, 0, true) + "\n";

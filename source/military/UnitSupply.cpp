@@ -25,7 +25,7 @@ namespace
 constexpr int ATTRITION_DRAW_SITE = 38;
 constexpr CFixedPoint MIN_DAILY_LOSS = FIXED_0_01;
 
-bool IsHiddenArmy(const CUnit& unit)
+bool IsArmyHidden(const CUnit& unit)
 {
 	const CArmy* army = unit.AsArmy();
 	return army != nullptr && army->IsHidden();
@@ -36,11 +36,11 @@ CFixedPoint CUnit::GetSupplyPressure() const
 {
 	if (m_Location == nullptr)
 		return CFixedPoint();
-	const bool hidden = IsHiddenArmy(*this);
+	const bool hidden = IsArmyHidden(*this);
 	CFixedPoint weight;
 	for (const CUnit* unit : m_Location->GetUnits())
 	{
-		if (unit->IsArmy() && IsHiddenArmy(*unit) == hidden)
+		if (unit->IsArmy() && IsArmyHidden(*unit) == hidden)
 			weight += unit->GetAttritionFactor(nullptr) * unit->GetTotalStrength() / CFixedPoint(1000);
 	}
 	return weight;

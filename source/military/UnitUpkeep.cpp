@@ -24,7 +24,6 @@
 
 namespace
 {
-constexpr CFixedPoint ONE = CFixedPoint(1);
 constexpr CFixedPoint MAX_EXPERIENCE = CFixedPoint(100);
 constexpr CFixedPoint DAILY_RECOVERY = CFixedPoint::FromRaw(30);
 constexpr CFixedPoint ROUNDS_PER_HOUR_SHARE = CFixedPoint::FromRaw(83);
@@ -62,7 +61,7 @@ void CUnit::GainExperience()
 	const std::int64_t divisor = IsArmy() ? ARMY_EXPERIENCE_DIVISOR : NAVY_EXPERIENCE_DIVISOR;
 	const CFixedPoint base = CFixedPoint::FromRaw(static_cast<std::int32_t>(weaker * 1000 / divisor));
 	const CFixedPoint gain = base * NMilitary::EXPERIENCE_GAIN *
-		(ONE + CSubUnit::GetCountryModifier(m_Country, MODIFIER_EXPERIENCE_GAIN)) * FIXED_0_01;
+		(FIXED_1 + CSubUnit::GetCountryModifier(m_Country, MODIFIER_EXPERIENCE_GAIN)) * FIXED_0_01;
 	for (CSubUnit* subUnit : m_SubUnits)
 		subUnit->SetExperience(std::clamp(subUnit->GetExperience() + gain, CFixedPoint(), MAX_EXPERIENCE));
 }
@@ -86,7 +85,7 @@ void CUnit::RecoverMorale()
 		recovery = recovery * NMilitary::OUT_OF_SUPPLY_MORALE;
 	// Attrition slows the recovery down to nothing; a rate above 1.000 (a fleet long at sea) never turns it into
 	// a loss.
-	const CFixedPoint reduction = std::min(GetAttritionRate(), ONE);
+	const CFixedPoint reduction = std::min(GetAttritionRate(), FIXED_1);
 	for (CSubUnit* subUnit : m_SubUnits)
 	{
 		subUnit->ChangeMorale(recovery, maximum, true, reduction);
@@ -158,7 +157,7 @@ void CUnit::ForcedMarchDay()
 	}
 	if (IsMoving() && RandomBelow(100) + 1 > maneuver * NMilitary::FORCED_MARCH_PROTECTION)
 	{
-		const CFixedPoint factor = ONE + CSubUnit::GetCountryModifier(m_Country, MODIFIER_FORCED_MARCH_ATTRITION);
+		const CFixedPoint factor = FIXED_1 + CSubUnit::GetCountryModifier(m_Country, MODIFIER_FORCED_MARCH_ATTRITION);
 		const CCountry* country = m_Country.GetCountry();
 		const CFixedPoint maximum = country != nullptr ? country->GetLandMorale() : CFixedPoint();
 		for (CSubUnit* subUnit : m_SubUnits)
@@ -205,9 +204,9 @@ int CUnit::GetEvasionBase() const
 		value -= NMilitary::EVASION_OUT_OF_SUPPLY_PENALTY;
 	value += value * CSubUnit::GetCountryModifier(m_Country, IsArmy() ? MODIFIER_LAND_EVASION : MODIFIER_NAVAL_EVASION);
 	const CFixedPoint morale = GetMorale();
-	if (morale < ONE)
+	if (morale < FIXED_1)
 		value = value * std::max(morale, FIXED_0_5);
-	return std::max(value, ONE).ToInt();
+	return std::max(value, FIXED_1).ToInt();
 }
 
 bool CUnit::CanMarchToGuns(const CProvince& province, int rounds) const
@@ -221,7 +220,7 @@ bool CUnit::CanMarchToGuns(const CProvince& province, int rounds) const
 	const CFixedPoint bonus = std::clamp(NMilitary::MARCH_TO_SOUND_OF_GUNS_BONUS_BASE +
 			CFixedPoint(Maneuver(*this)) * NMilitary::MARCH_TO_SOUND_OF_GUNS_BONUS_PER_MANEUVER + spread,
 		NMilitary::MARCH_TO_SOUND_OF_GUNS_BONUS_MIN, NMilitary::MARCH_TO_SOUND_OF_GUNS_BONUS_MAX);
-	return (ONE - bonus) * days < CFixedPoint(rounds) * ROUNDS_PER_HOUR_SHARE;
+	return (FIXED_1 - bonus) * days < CFixedPoint(rounds) * ROUNDS_PER_HOUR_SHARE;
 }
 
 // Attrition and reinforcement multipliers
@@ -230,13 +229,13 @@ CFixedPoint CUnit::GetAttritionFactor(const CProvince* province) const
 {
 	if (province == nullptr)
 		province = m_Location;
-	CFixedPoint factor = ONE + CSubUnit::GetCountryModifier(m_Country, MODIFIER_LAND_ATTRITION);
+	CFixedPoint factor = FIXED_1 + CSubUnit::GetCountryModifier(m_Country, MODIFIER_LAND_ATTRITION);
 	if (const CLeader* leader = GetLeader(); leader->IsReal())
 		factor += leader->GetModifier().GetValue(MODIFIER_LAND_ATTRITION);
 	if (province != nullptr)
 		factor += province->GetAttrition(m_Country);
 	if (!IsSupplied())
-		factor += ONE;
+		factor += FIXED_1;
 	return std::max(factor, CFixedPoint());
 }
 
@@ -278,7 +277,7 @@ bool CUnit::HasFriendlyNeighbour() const
 CFixedPoint CUnit::GetNavyMoraleRatio() const
 {
 	if (m_SubUnits.empty())
-		return ONE;
+		return FIXED_1;
 	const CFixedPoint maximum = GetMaxMorale();
 	CFixedPoint sum;
 	for (const CSubUnit* subUnit : m_SubUnits)
@@ -295,5 +294,5 @@ CFixedPoint CUnit::GetNavyStrengthRatio() const
 		strength += subUnit->GetStrength();
 		maximum += subUnit->GetMaxStrength();
 	}
-	return maximum > CFixedPoint() ? strength / maximum : ONE;
+	return maximum > CFixedPoint() ? strength / maximum : FIXED_1;
 }

@@ -16,7 +16,7 @@ constexpr std::int64_t kLandScoreDivisor = 25000;
 constexpr std::int64_t kNavalScoreDivisor = 30000000;
 
 // The province of a saved id; an unknown id is logged and gives province 0.
-CProvince* FindProvince(int id)
+CProvince* SavedProvince(int id)
 {
 	const std::vector<CProvince*>& provinces = CGameState::GetInstance()->GetProvinces();
 	if (id >= 0 && id < static_cast<int>(provinces.size()))
@@ -41,7 +41,7 @@ void CBattleResult::Read(CScriptReader& reader)
 {
 	CPersistent::Read(reader);
 	if (!m_LocationRead)
-		m_Location = FindProvince(0);
+		m_Location = SavedProvince(0);
 }
 
 void CBattleResult::ReadMember(CScriptReader& reader, int keyword)
@@ -62,7 +62,7 @@ void CBattleResult::ReadMember(CScriptReader& reader, int keyword)
 		int id = 0;
 		if (reader.ReadInt(id))
 		{
-			m_Location = FindProvince(id);
+			m_Location = SavedProvince(id);
 			m_LocationRead = true;
 		}
 		break;

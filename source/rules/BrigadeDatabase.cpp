@@ -9,7 +9,7 @@
 
 namespace
 {
-CBrigadeDatabase*& Instance()
+CBrigadeDatabase*& BrigadeDatabaseInstance()
 {
 	static CBrigadeDatabase* instance = nullptr;
 	return instance;
@@ -40,7 +40,7 @@ private:
 
 CBrigadeDatabase* CBrigadeDatabase::GetInstance()
 {
-	CBrigadeDatabase*& instance = Instance();
+	CBrigadeDatabase*& instance = BrigadeDatabaseInstance();
 	if (instance == nullptr)
 		instance = new CBrigadeDatabase();
 	return instance;
@@ -48,7 +48,7 @@ CBrigadeDatabase* CBrigadeDatabase::GetInstance()
 
 void CBrigadeDatabase::DestroyInstance()
 {
-	CBrigadeDatabase*& instance = Instance();
+	CBrigadeDatabase*& instance = BrigadeDatabaseInstance();
 	delete instance;
 	instance = nullptr;
 }

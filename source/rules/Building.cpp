@@ -12,12 +12,10 @@
 #include "script/KeywordRegistry.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
+#include "script/TextColour.h"
 
 namespace
 {
-const char* const GREEN = "\xA7G";
-const char* const RED = "\xA7R";
-const char* const WHITE = "\xA7W";
 
 // A scope of the province alone, as the conditions of buildings are evaluated in.
 CScriptScope ProvinceScope(const CProvince& province)
@@ -28,7 +26,7 @@ CScriptScope ProvinceScope(const CProvince& province)
 }
 
 // The country of the province's owner; null when nobody owns it.
-const CCountry* OwnerOf(const CProvince& province)
+const CCountry* OwnerCountryOf(const CProvince& province)
 {
 	return province.GetOwner().IsValid() ? province.GetOwner().GetCountry() : nullptr;
 }
@@ -158,7 +156,7 @@ bool CBuilding::IsAllowed(const CProvince& province, std::string* reason) const
 		return false;
 	if (m_OnePerCountry && !province.HasBuilding(*this))
 	{
-		const CCountry* owner = OwnerOf(province);
+		const CCountry* owner = OwnerCountryOf(province);
 		if (owner != nullptr &&
 			(owner->GetNumProvincesWithBuilding(*this) > 0 || owner->GetNumBuildingsUnderConstruction(*this) > 0))
 		{
@@ -178,12 +176,12 @@ bool CBuilding::IsAllowed(const CProvince& province, std::string* reason) const
 std::string CBuilding::GetTooltip(bool showCost, bool showRestrictions, const CProvince* province) const
 {
 	std::string text = LocaliseKey("building_" + m_Name + "_desc") + "\n\n";
-	const CCountry* owner = province != nullptr ? OwnerOf(*province) : nullptr;
+	const CCountry* owner = province != nullptr ? OwnerCountryOf(*province) : nullptr;
 	if (owner != nullptr && showCost)
 	{
 		const CFixedPoint cost = owner->GetBuildingCost(*this);
 		const std::string amount =
-			std::string(owner->GetTreasury() >= cost ? GREEN : RED) + FixedPointToString(cost, 2) + WHITE;
+			std::string(owner->GetTreasury() >= cost ? COLOUR_GREEN : COLOUR_RED) + FixedPointToString(cost, 2) + COLOUR_WHITE;
 		text += Localise2("BUILDING_COST", "AMOUNT", amount, "TIME", std::to_string(owner->GetBuildingTime(*this))) + "\n\n";
 	}
 	if (owner != nullptr && showRestrictions)

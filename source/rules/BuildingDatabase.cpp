@@ -7,7 +7,7 @@
 
 namespace
 {
-BuildingDatabase*& Instance()
+BuildingDatabase*& BuildingDatabaseInstance()
 {
 	static BuildingDatabase* instance = nullptr;
 	return instance;
@@ -25,7 +25,7 @@ public:
 
 BuildingDatabase* BuildingDatabase::GetInstance()
 {
-	BuildingDatabase*& instance = Instance();
+	BuildingDatabase*& instance = BuildingDatabaseInstance();
 	if (instance == nullptr)
 		instance = new BuildingDatabase();
 	return instance;
@@ -33,12 +33,12 @@ BuildingDatabase* BuildingDatabase::GetInstance()
 
 BuildingDatabase* BuildingDatabase::GetInstanceIfCreated()
 {
-	return Instance();
+	return BuildingDatabaseInstance();
 }
 
 void BuildingDatabase::DestroyInstance()
 {
-	BuildingDatabase*& instance = Instance();
+	BuildingDatabase*& instance = BuildingDatabaseInstance();
 	delete instance;
 	instance = nullptr;
 }

@@ -6,7 +6,7 @@
 
 namespace
 {
-CCombatCommandDatabase*& Instance()
+CCombatCommandDatabase*& CombatCommandDatabaseInstance()
 {
 	static CCombatCommandDatabase* instance = nullptr;
 	return instance;
@@ -102,7 +102,7 @@ int GetFlankFromToken(int keyword)
 
 CCombatCommandDatabase* CCombatCommandDatabase::GetInstance()
 {
-	CCombatCommandDatabase*& instance = Instance();
+	CCombatCommandDatabase*& instance = CombatCommandDatabaseInstance();
 	if (instance == nullptr)
 		instance = new CCombatCommandDatabase();
 	return instance;
@@ -110,7 +110,7 @@ CCombatCommandDatabase* CCombatCommandDatabase::GetInstance()
 
 void CCombatCommandDatabase::DestroyInstance()
 {
-	CCombatCommandDatabase*& instance = Instance();
+	CCombatCommandDatabase*& instance = CombatCommandDatabaseInstance();
 	delete instance;
 	instance = nullptr;
 }

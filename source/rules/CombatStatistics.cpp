@@ -24,7 +24,6 @@
 
 namespace
 {
-constexpr CFixedPoint ONE = CFixedPoint(1);
 constexpr CFixedPoint ATTACK_WEIGHT = CFixedPoint::FromRaw(400);
 constexpr CFixedPoint MORALE_CAP = CFixedPoint(2);
 constexpr int INITIATIVE_BASE = 10;
@@ -89,8 +88,8 @@ CFixedPoint EstimateSubUnitStrength(const CSubUnit& subUnit)
 {
 	const int type = subUnit.GetType();
 	const int initiativeBonus = CountryValue(subUnit, GetInitiativeModifierKey(type)).GetRaw() / 1000;
-	const CFixedPoint attackFactor = ONE + CountryValue(subUnit, GetAttackModifierKey(type));
-	const CFixedPoint defenseFactor = ONE + CountryValue(subUnit, GetDefenseModifierKey(type));
+	const CFixedPoint attackFactor = FIXED_1 + CountryValue(subUnit, GetAttackModifierKey(type));
+	const CFixedPoint defenseFactor = FIXED_1 + CountryValue(subUnit, GetDefenseModifierKey(type));
 	const CSubUnitDefinition& definition = subUnit.GetDefinition();
 	CFixedPoint attack;
 	CFixedPoint defense;
@@ -109,10 +108,10 @@ CFixedPoint EstimateSubUnitStrength(const CSubUnit& subUnit)
 
 CFixedPoint EstimateArmyStrength(const CUnit& army, const CProvince*, bool attacking)
 {
-	const CFixedPoint commander = ONE + Prowess(*army.GetLeader(), attacking);
+	const CFixedPoint commander = FIXED_1 + Prowess(*army.GetLeader(), attacking);
 	CFixedPoint flanks;
 	for (int flank = 0; flank < 3; ++flank)
-		flanks += (ONE + Prowess(*army.GetFlankLeader(flank), attacking)) * commander;
+		flanks += (FIXED_1 + Prowess(*army.GetFlankLeader(flank), attacking)) * commander;
 	const CFixedPoint leaderFactor = CFixedPoint::FromRaw(static_cast<std::int32_t>(static_cast<std::int64_t>(flanks.GetRaw()) * 1000 / 3000));
 	CFixedPoint total;
 	for (const CSubUnit* subUnit : army.GetSubUnits())

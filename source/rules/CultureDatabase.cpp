@@ -9,7 +9,7 @@
 
 namespace
 {
-CultureDatabase*& Instance()
+CultureDatabase*& CultureDatabaseInstance()
 {
 	static CultureDatabase* instance = nullptr;
 	return instance;
@@ -81,7 +81,7 @@ private:
 
 CultureDatabase* CultureDatabase::GetInstance()
 {
-	CultureDatabase*& instance = Instance();
+	CultureDatabase*& instance = CultureDatabaseInstance();
 	if (instance == nullptr)
 		instance = new CultureDatabase();
 	return instance;
@@ -89,7 +89,7 @@ CultureDatabase* CultureDatabase::GetInstance()
 
 void CultureDatabase::DestroyInstance()
 {
-	CultureDatabase*& instance = Instance();
+	CultureDatabase*& instance = CultureDatabaseInstance();
 	delete instance;
 	instance = nullptr;
 }

@@ -9,7 +9,7 @@
 
 namespace
 {
-CLeaderDatabase*& Instance()
+CLeaderDatabase*& LeaderDatabaseInstance()
 {
 	static CLeaderDatabase* instance = nullptr;
 	return instance;
@@ -24,7 +24,7 @@ std::string FileNameOf(const std::string& path)
 
 CLeaderDatabase* CLeaderDatabase::GetInstance()
 {
-	CLeaderDatabase*& instance = Instance();
+	CLeaderDatabase*& instance = LeaderDatabaseInstance();
 	if (instance == nullptr)
 		instance = new CLeaderDatabase();
 	return instance;
@@ -32,7 +32,7 @@ CLeaderDatabase* CLeaderDatabase::GetInstance()
 
 void CLeaderDatabase::DestroyInstance()
 {
-	CLeaderDatabase*& instance = Instance();
+	CLeaderDatabase*& instance = LeaderDatabaseInstance();
 	delete instance;
 	instance = nullptr;
 }

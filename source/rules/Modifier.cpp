@@ -6,6 +6,7 @@
 #include "rules/ProvinceModifier.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
+#include "script/TextColour.h"
 #include "script/ValueText.h"
 
 #include <cstdint>
@@ -13,7 +14,6 @@
 
 namespace
 {
-const char* const WHITE = "\xA7W";
 const char* const LINE_BREAK = "\n";
 
 // value × factor / 1000 in 64 bits, truncated toward zero, the low 32 bits kept.
@@ -219,14 +219,14 @@ std::string CModifier::GetKeyValueText(int key, CFixedPoint scale, int decimals,
 	text += FormatKeyValue(*record, value, decimals);
 	if (IsManpowerKey(key))
 		text += " (" + LocaliseKey("YEARLY") + ")";
-	text += suffix != nullptr ? suffix : WHITE;
+	text += suffix != nullptr ? suffix : COLOUR_WHITE;
 	return text;
 }
 
 std::string CModifier::GetDescription(int decimals, const char* lineSuffix, const char* separator) const
 {
 	if (lineSuffix == nullptr)
-		lineSuffix = WHITE;
+		lineSuffix = COLOUR_WHITE;
 	if (separator == nullptr)
 		separator = LINE_BREAK;
 	std::string text;

@@ -66,7 +66,7 @@ const char* const kStaticModifierNames[NUM_STATIC_MODIFIERS] = {
 	"harbor_level",
 };
 
-CModifierDatabase*& Instance()
+CModifierDatabase*& ModifierDatabaseInstance()
 {
 	static CModifierDatabase* instance = nullptr;
 	return instance;
@@ -80,7 +80,7 @@ int ClampLevel(int level)
 
 CModifierDatabase* CModifierDatabase::GetInstance()
 {
-	CModifierDatabase*& instance = Instance();
+	CModifierDatabase*& instance = ModifierDatabaseInstance();
 	if (instance == nullptr)
 		instance = new CModifierDatabase();
 	return instance;
@@ -88,7 +88,7 @@ CModifierDatabase* CModifierDatabase::GetInstance()
 
 void CModifierDatabase::DestroyInstance()
 {
-	CModifierDatabase*& instance = Instance();
+	CModifierDatabase*& instance = ModifierDatabaseInstance();
 	delete instance;
 	instance = nullptr;
 }

@@ -9,20 +9,20 @@
 
 namespace
 {
-COnActionDatabase* s_Instance = nullptr;
+COnActionDatabase* s_OnActionDatabase = nullptr;
 }
 
 COnActionDatabase* COnActionDatabase::GetInstance()
 {
-	if (s_Instance == nullptr)
-		s_Instance = new COnActionDatabase();
-	return s_Instance;
+	if (s_OnActionDatabase == nullptr)
+		s_OnActionDatabase = new COnActionDatabase();
+	return s_OnActionDatabase;
 }
 
 void COnActionDatabase::DestroyInstance()
 {
-	delete s_Instance;
-	s_Instance = nullptr;
+	delete s_OnActionDatabase;
+	s_OnActionDatabase = nullptr;
 }
 
 COnActionDatabase::~COnActionDatabase() = default;

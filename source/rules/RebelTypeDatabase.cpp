@@ -12,20 +12,20 @@
 
 namespace
 {
-CRebelTypeDatabase* s_Instance = nullptr;
+CRebelTypeDatabase* s_RebelTypeDatabase = nullptr;
 }
 
 CRebelTypeDatabase* CRebelTypeDatabase::GetInstance()
 {
-	if (s_Instance == nullptr)
-		s_Instance = new CRebelTypeDatabase();
-	return s_Instance;
+	if (s_RebelTypeDatabase == nullptr)
+		s_RebelTypeDatabase = new CRebelTypeDatabase();
+	return s_RebelTypeDatabase;
 }
 
 void CRebelTypeDatabase::DestroyInstance()
 {
-	delete s_Instance;
-	s_Instance = nullptr;
+	delete s_RebelTypeDatabase;
+	s_RebelTypeDatabase = nullptr;
 }
 
 void CRebelTypeDatabase::Load()

@@ -6,14 +6,12 @@
 #include "rules/Localise.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
+#include "script/TextColour.h"
 
 #include <cstdlib>
 
 namespace
 {
-const char* const COLOUR_GREEN = "\xA7G";
-const char* const COLOUR_RED = "\xA7R";
-const char* const COLOUR_WHITE = "\xA7W";
 }
 
 CRuleSet::CRuleSet()

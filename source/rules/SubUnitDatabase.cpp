@@ -8,7 +8,7 @@
 
 namespace
 {
-CSubUnitDatabase*& Instance()
+CSubUnitDatabase*& SubUnitDatabaseInstance()
 {
 	static CSubUnitDatabase* instance = nullptr;
 	return instance;
@@ -17,7 +17,7 @@ CSubUnitDatabase*& Instance()
 
 CSubUnitDatabase* CSubUnitDatabase::GetInstance()
 {
-	CSubUnitDatabase*& instance = Instance();
+	CSubUnitDatabase*& instance = SubUnitDatabaseInstance();
 	if (instance == nullptr)
 		instance = new CSubUnitDatabase();
 	return instance;
@@ -25,7 +25,7 @@ CSubUnitDatabase* CSubUnitDatabase::GetInstance()
 
 void CSubUnitDatabase::DestroyInstance()
 {
-	CSubUnitDatabase*& instance = Instance();
+	CSubUnitDatabase*& instance = SubUnitDatabaseInstance();
 	delete instance;
 	instance = nullptr;
 }

@@ -9,20 +9,18 @@
 #include "script/KeywordRegistry.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
+#include "script/TextColour.h"
 #include "script/ValueText.h"
 
 #include <cstdint>
 
 namespace
 {
-const char* const YELLOW = "\xA7Y";
-const char* const GREEN = "\xA7G";
-const char* const END = "\xA7!";
 
 const char* const kPhaseKeys[NUM_COMBAT_PHASES] = {"PHASE_BOMBARD", "PHASE_COMBAT", "PHASE_PURSUE"};
 
 // The country's value of a modifier key; 0 for a key that is none.
-std::int64_t CountryValue(const CModifier& modifier, int key)
+std::int64_t CountryModifierValue(const CModifier& modifier, int key)
 {
 	return key >= 0 && key < NUM_MODIFIER_KEYS ? modifier.GetValue(key).GetRaw() : 0;
 }
@@ -182,14 +180,14 @@ std::string CSubUnitDefinition::GetStatsText(const CModifier& countryModifier, b
 {
 	std::string text;
 	if (!omitHeader)
-		text += Line("UNIT_TYPE", "TYPE", YELLOW + GetSubUnitTypeText(m_Type) + END);
+		text += Line("UNIT_TYPE", "TYPE", COLOUR_YELLOW + GetSubUnitTypeText(m_Type) + COLOUR_END);
 	if (m_Transport)
-		text += Line("UNIT_CAN_TRANSPORT", "STATUS", std::string(GREEN) + "Yes" + END);
+		text += Line("UNIT_CAN_TRANSPORT", "STATUS", std::string(COLOUR_GREEN) + "Yes" + COLOUR_END);
 	if (m_Garrison)
-		text += Localise("GARRISON_UNIT") + ": " + GREEN + Localise("Yes") + END + "\n";
+		text += Localise("GARRISON_UNIT") + ": " + COLOUR_GREEN + Localise("Yes") + COLOUR_END + "\n";
 	if (omitStatistics)
 		return text;
-	const CFixedPoint morale = Fixed(Times(m_Morale.GetRaw(), CountryValue(countryModifier, GetMoraleModifierKey(m_Type))));
+	const CFixedPoint morale = Fixed(Times(m_Morale.GetRaw(), CountryModifierValue(countryModifier, GetMoraleModifierKey(m_Type))));
 	text += "\n";
 	text += Line("UNIT_MORALE", "NUM", ColouredFixedPoint(morale, 2));
 	text += Line("UNIT_FRONTAGE", "NUM", ColouredFixedPoint(m_Frontage, 2));
@@ -202,16 +200,16 @@ std::string CSubUnitDefinition::GetStatsText(const CModifier& countryModifier, b
 
 std::string CSubUnitDefinition::GetPhaseText(int phase, const CModifier& countryModifier) const
 {
-	const std::int64_t attackBonus = CountryValue(countryModifier, GetAttackModifierKey(m_Type));
-	const std::int64_t defenseBonus = CountryValue(countryModifier, GetDefenseModifierKey(m_Type));
-	const std::int64_t initiativeBonus = CountryValue(countryModifier, GetInitiativeModifierKey(m_Type));
+	const std::int64_t attackBonus = CountryModifierValue(countryModifier, GetAttackModifierKey(m_Type));
+	const std::int64_t defenseBonus = CountryModifierValue(countryModifier, GetDefenseModifierKey(m_Type));
+	const std::int64_t initiativeBonus = CountryModifierValue(countryModifier, GetInitiativeModifierKey(m_Type));
 	const CFixedPoint attack = Fixed(Times(m_Attack[phase].GetRaw(), 1000 + attackBonus));
 	const CFixedPoint defense = Fixed(Times(m_Defense[phase].GetRaw(), 1000 + defenseBonus));
 	const int initiative = static_cast<int>(m_Initiative[phase] + initiativeBonus / 1000);
 	const CFixedPoint rateOfFire = Fixed(static_cast<std::int64_t>(m_RateOfFire[phase]) * 1000);
 
 	std::string text = "\n";
-	text += YELLOW + Localise(kPhaseKeys[phase]) + END + "\n";
+	text += COLOUR_YELLOW + Localise(kPhaseKeys[phase]) + COLOUR_END + "\n";
 	text += Line("UNIT_ATTACK", "NUM", ColouredFixedPoint(attack, 2));
 	text += Line("UNIT_DEFENSE", "NUM", ColouredFixedPoint(defense, 2));
 	text += Line("UNIT_INITIATIVE", "NUM", ColouredInt(initiative, 'G'));

@@ -6,7 +6,7 @@
 
 namespace
 {
-CTraitDatabase*& Instance()
+CTraitDatabase*& TraitDatabaseInstance()
 {
 	static CTraitDatabase* instance = nullptr;
 	return instance;
@@ -67,7 +67,7 @@ private:
 
 CTraitDatabase* CTraitDatabase::GetInstance()
 {
-	CTraitDatabase*& instance = Instance();
+	CTraitDatabase*& instance = TraitDatabaseInstance();
 	if (instance == nullptr)
 		instance = new CTraitDatabase();
 	return instance;
@@ -75,7 +75,7 @@ CTraitDatabase* CTraitDatabase::GetInstance()
 
 void CTraitDatabase::DestroyInstance()
 {
-	CTraitDatabase*& instance = Instance();
+	CTraitDatabase*& instance = TraitDatabaseInstance();
 	delete instance;
 	instance = nullptr;
 }

@@ -5,7 +5,7 @@
 
 namespace
 {
-CTriggeredModifierDatabase*& Instance()
+CTriggeredModifierDatabase*& TriggeredModifierDatabaseInstance()
 {
 	static CTriggeredModifierDatabase* instance = nullptr;
 	return instance;
@@ -14,7 +14,7 @@ CTriggeredModifierDatabase*& Instance()
 
 CTriggeredModifierDatabase* CTriggeredModifierDatabase::GetInstance()
 {
-	CTriggeredModifierDatabase*& instance = Instance();
+	CTriggeredModifierDatabase*& instance = TriggeredModifierDatabaseInstance();
 	if (instance == nullptr)
 		instance = new CTriggeredModifierDatabase();
 	return instance;
@@ -22,7 +22,7 @@ CTriggeredModifierDatabase* CTriggeredModifierDatabase::GetInstance()
 
 void CTriggeredModifierDatabase::DestroyInstance()
 {
-	CTriggeredModifierDatabase*& instance = Instance();
+	CTriggeredModifierDatabase*& instance = TriggeredModifierDatabaseInstance();
 	delete instance;
 	instance = nullptr;
 }

@@ -8,7 +8,7 @@
 namespace
 {
 // Wasteland is the land no one may enter: the impassable provinces of the map.
-bool IsWasteland(const CProvince& province)
+bool IsImpassable(const CProvince& province)
 {
 	const CProvinceTemplate* provinceTemplate = province.GetTemplate();
 	return provinceTemplate != nullptr && provinceTemplate->IsImpassable();
@@ -18,7 +18,7 @@ bool IsWasteland(const CProvince& province)
 bool CEmptyTrigger::Evaluate(CScriptScope& scope) const
 {
 	const CProvince* province = scope.GetProvinceId() != 0 ? scope.FindProvince() : nullptr;
-	return province != nullptr && (!province->HasOwner() && !IsWasteland(*province)) == m_Value;
+	return province != nullptr && (!province->HasOwner() && !IsImpassable(*province)) == m_Value;
 }
 
 void CEmptyTrigger::ReadValue(const CToken& value)

@@ -7,7 +7,7 @@
 namespace
 {
 // The owner of the scope's province as it stands; "XXX" where the game has no such province.
-CCountryTag OwnerOf(const CScriptScope& scope)
+CCountryTag ScopeProvinceOwner(const CScriptScope& scope)
 {
 	const CProvince* province = scope.FindProvince();
 	return province ? province->GetOwner() : CCountryTag("XXX", -1);
@@ -16,7 +16,7 @@ CCountryTag OwnerOf(const CScriptScope& scope)
 
 bool CRemoveFowTrigger::Evaluate(CScriptScope& scope) const
 {
-	const CCountryTag tested = scope.GetProvinceId() != 0 ? OwnerOf(scope) : scope.GetCountry();
+	const CCountryTag tested = scope.GetProvinceId() != 0 ? ScopeProvinceOwner(scope) : scope.GetCountry();
 	const CCountry* country = GetCountryOf(tested);
 	return country != nullptr && country->IsFogRemoved(scope.GetThisCountry().GetIndex()) == m_Value;
 }

@@ -3,6 +3,10 @@
 
 class CTrigger;
 
+// How a keyword of a trigger or effect table takes its value: a braced block of further statements, or one value.
+inline constexpr bool TAKES_BLOCK = true;
+inline constexpr bool TAKES_VALUE = false;
+
 struct STriggerKeyword
 {
 	int keyword;

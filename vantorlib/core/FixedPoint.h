@@ -47,6 +47,8 @@ public:
 
 	constexpr std::int32_t GetRaw() const { return m_Raw; }
 	float ToFloat() const;
+	// The whole part, truncated toward zero.
+	constexpr int GetWhole() const { return m_Raw / 1000; }
 	// The nearest whole number, halves to even.
 	int ToInt() const;
 	// The smallest whole number not below the value (for values of 0 and above).
@@ -135,6 +137,7 @@ inline constexpr CFixedPoint FIXED_0_85 = CFixedPoint::FromReal(0.85f);
 inline constexpr CFixedPoint FIXED_0_9 = CFixedPoint::FromReal(0.9f);
 inline constexpr CFixedPoint FIXED_0_95 = CFixedPoint::FromReal(0.95f);
 inline constexpr CFixedPoint FIXED_0_99 = CFixedPoint::FromReal(0.99f);
+inline constexpr CFixedPoint FIXED_1 = CFixedPoint(1);
 inline constexpr CFixedPoint FIXED_1_25 = CFixedPoint::FromReal(1.25f);
 inline constexpr CFixedPoint FIXED_1_33 = CFixedPoint::FromReal(1.33f);
 inline constexpr CFixedPoint FIXED_1_5 = CFixedPoint::FromReal(1.5f);

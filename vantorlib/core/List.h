@@ -2,6 +2,7 @@
 #pragma once
 
 #include <type_traits>
+#include <vector>
 
 template <class T>
 class CList
@@ -64,6 +65,17 @@ public:
 
 	Iterator begin() const { return Iterator(m_Head); }
 	Iterator end() const { return Iterator(nullptr); }
+
+	// A copy of the values in order, marked ones included, to walk while the list changes.
+	std::vector<T> ToVector() const
+	{
+		std::vector<T> values;
+		for (Node* node = m_Head; node != nullptr; node = node->m_Next)
+		{
+			values.push_back(node->m_Value);
+		}
+		return values;
+	}
 
 	Node* PushBack(const T& value)
 	{

@@ -7,13 +7,13 @@
 
 namespace
 {
-std::mutex& TableMutex()
+std::mutex& CategoryTableMutex()
 {
 	static std::mutex mutex;
 	return mutex;
 }
 
-std::unordered_map<std::uint32_t, CLogCategory*>& Table()
+std::unordered_map<std::uint32_t, CLogCategory*>& CategoryTable()
 {
 	static std::unordered_map<std::uint32_t, CLogCategory*> table;
 	return table;
@@ -56,14 +56,14 @@ CLogCategory::CLogCategory(std::uint32_t channel, std::string name)
 
 void RegisterLogCategory(CLogCategory* category)
 {
-	std::lock_guard lock(TableMutex());
-	Table()[category->GetChannel()] = category;
+	std::lock_guard lock(CategoryTableMutex());
+	CategoryTable()[category->GetChannel()] = category;
 }
 
 const CLogCategory* FindLogCategory(std::uint32_t channel)
 {
-	std::lock_guard lock(TableMutex());
-	const auto& table = Table();
+	std::lock_guard lock(CategoryTableMutex());
+	const auto& table = CategoryTable();
 	const auto found = table.find(channel);
 	return found == table.end() ? nullptr : found->second;
 }

@@ -9,13 +9,13 @@ namespace
 {
 using ChannelTable = std::unordered_map<std::uint32_t, CLogger*>;
 
-std::shared_mutex& TableMutex()
+std::shared_mutex& ChannelTableMutex()
 {
 	static std::shared_mutex mutex;
 	return mutex;
 }
 
-std::unique_ptr<ChannelTable>& Table()
+std::unique_ptr<ChannelTable>& Channels()
 {
 	static std::unique_ptr<ChannelTable> table;
 	return table;
@@ -30,16 +30,16 @@ std::unique_ptr<CLogger>& DefaultSink()
 
 CLogRouter::~CLogRouter()
 {
-	std::unique_lock lock(TableMutex());
-	Table().reset();
+	std::unique_lock lock(ChannelTableMutex());
+	Channels().reset();
 }
 
 void CLogRouter::Write(std::uint32_t channel, const std::string& sourceFile, int line, const std::string& text)
 {
 	CLogger* sink = nullptr;
 	{
-		std::shared_lock lock(TableMutex());
-		if (const auto& table = Table())
+		std::shared_lock lock(ChannelTableMutex());
+		if (const auto& table = Channels())
 		{
 			const auto found = table->find(channel);
 			if (found != table->end())
@@ -54,8 +54,8 @@ void CLogRouter::Write(std::uint32_t channel, const std::string& sourceFile, int
 
 void RegisterLogSink(std::uint32_t channel, CLogger* sink)
 {
-	std::unique_lock lock(TableMutex());
-	auto& table = Table();
+	std::unique_lock lock(ChannelTableMutex());
+	auto& table = Channels();
 	if (!table)
 		table = std::make_unique<ChannelTable>();
 	(*table)[channel] = sink;
@@ -63,7 +63,7 @@ void RegisterLogSink(std::uint32_t channel, CLogger* sink)
 
 void SetDefaultLogSink(CLogger* sink)
 {
-	std::unique_lock lock(TableMutex());
+	std::unique_lock lock(ChannelTableMutex());
 	auto& slot = DefaultSink();
 	if (slot.get() != sink)
 		slot.reset(sink);

@@ -21,7 +21,7 @@ namespace
 
 	CMusicPlayer::EState g_State = CMusicPlayer::STATE_STOPPED;
 
-	std::unique_ptr<CMusicPlayer>& Installed()
+	std::unique_ptr<CMusicPlayer>& InstalledMusicPlayer()
 	{
 		static std::unique_ptr<CMusicPlayer> player;
 		return player;
@@ -75,17 +75,17 @@ void CMusicPlayer::SetState(EState state)
 
 CMusicPlayer* GetMusicPlayer()
 {
-	if (Installed() == nullptr)
+	if (InstalledMusicPlayer() == nullptr)
 	{
-		Installed() = std::make_unique<CNullMusicPlayer>();
+		InstalledMusicPlayer() = std::make_unique<CNullMusicPlayer>();
 	}
-	return Installed().get();
+	return InstalledMusicPlayer().get();
 }
 
 void SetMusicPlayer(CMusicPlayer* player)
 {
-	if (Installed().get() != player)
+	if (InstalledMusicPlayer().get() != player)
 	{
-		Installed().reset(player);
+		InstalledMusicPlayer().reset(player);
 	}
 }

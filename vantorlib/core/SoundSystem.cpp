@@ -18,7 +18,7 @@ namespace
 
 	std::int32_t g_NextSoundIndex = 0;
 
-	std::unique_ptr<CSoundSystem>& Installed()
+	std::unique_ptr<CSoundSystem>& InstalledSoundSystem()
 	{
 		static std::unique_ptr<CSoundSystem> system;
 		return system;
@@ -147,17 +147,17 @@ std::int32_t CSoundSystem::GetNextSoundIndex()
 
 CSoundSystem* GetSoundSystem()
 {
-	if (Installed() == nullptr)
+	if (InstalledSoundSystem() == nullptr)
 	{
-		Installed() = std::make_unique<CNullSoundSystem>();
+		InstalledSoundSystem() = std::make_unique<CNullSoundSystem>();
 	}
-	return Installed().get();
+	return InstalledSoundSystem().get();
 }
 
 void SetSoundSystem(CSoundSystem* system)
 {
-	if (Installed().get() != system)
+	if (InstalledSoundSystem().get() != system)
 	{
-		Installed().reset(system);
+		InstalledSoundSystem().reset(system);
 	}
 }

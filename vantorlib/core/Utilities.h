@@ -1,8 +1,27 @@
-// Small helpers the engine uses beside its containers: erasing from and walking vectors, clamping floats.
+// Small helpers the engine uses beside its containers: searching, extending, erasing from and walking vectors,
+// clamping floats.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
+
+// Whether the vector holds an element equal to the value.
+template <class T, class U>
+bool VectorContains(const std::vector<T>& vector, const U& value)
+{
+	return std::find(vector.begin(), vector.end(), value) != vector.end();
+}
+
+// Appends the value unless the vector already holds it.
+template <class T>
+void VectorAddOnce(std::vector<T>& vector, const T& value)
+{
+	if (!VectorContains(vector, value))
+	{
+		vector.push_back(value);
+	}
+}
 
 // Moves every later element one place forward and drops the last; false when the position is not an element.
 template <class T>

@@ -16,7 +16,7 @@
 
 namespace
 {
-	CLog ServerLog(int line)
+	CLog EnetServerLog(int line)
 	{
 		return CLog("server", line, LOG_MESSAGING_DEBUG);
 	}
@@ -86,7 +86,7 @@ void CEnetServer::Broadcast(uint8_t channel, const void* data, std::size_t lengt
 	for (ENetPeer* peer : m_AdmittedPeers)
 	{
 		if (peer->state == ENET_PEER_STATE_CONNECTED && SendPacket(peer, channel, data, length) < 0)
-			ServerLog(__LINE__) << "Failed to send message to " << DescribePeer(GetPeerIndex(peer)) << std::endl;
+			EnetServerLog(__LINE__) << "Failed to send message to " << DescribePeer(GetPeerIndex(peer)) << std::endl;
 	}
 }
 
@@ -182,7 +182,7 @@ CCommand* CEnetServer::ReadCommandPacket(const uint8_t* data, std::size_t length
 {
 	if (length > CControlMessage::MAX_COMMAND_SIZE)
 	{
-		ServerLog(__LINE__) << "Oversized command dropped" << std::endl;
+		EnetServerLog(__LINE__) << "Oversized command dropped" << std::endl;
 		return nullptr;
 	}
 	try

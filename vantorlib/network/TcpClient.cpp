@@ -13,7 +13,7 @@
 
 namespace
 {
-	CLog TcpLog(int line)
+	CLog TcpClientLog(int line)
 	{
 		return CLog("tcp", line, LOG_MESSAGING_DEBUG);
 	}
@@ -51,13 +51,13 @@ void CTcpClient::Connect()
 	address.sin_family = AF_INET;
 	address.sin_port = htons(m_Port);
 	address.sin_addr.s_addr = m_ServerAddress;
-	TcpLog(__LINE__) << "TCP: Connecting to Adress: " << m_ServerAddress << " Port: " << m_Port << std::endl;
+	TcpClientLog(__LINE__) << "TCP: Connecting to Adress: " << m_ServerAddress << " Port: " << m_Port << std::endl;
 	if (m_Socket < 0 || !SetNonBlocking(m_Socket))
 		Throw(__LINE__, errno, " when setting socket option.");
 	if (connect(m_Socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0)
-		TcpLog(__LINE__) << "TCP: Client connect called." << std::endl;
+		TcpClientLog(__LINE__) << "TCP: Client connect called." << std::endl;
 	else if (errno == EINPROGRESS || IsWouldBlock(errno))
-		TcpLog(__LINE__) << "TCP: Client connect called. Would block." << std::endl;
+		TcpClientLog(__LINE__) << "TCP: Client connect called. Would block." << std::endl;
 	else if (IsRefusal(errno))
 		Refused(__LINE__, errno);
 	else
@@ -75,7 +75,7 @@ void CTcpClient::Refused(int line, int error)
 		Throw(line, error, " the server refused the connection " + std::to_string(m_Attempts) + " times.");
 	}
 	const double wait = m_RetryDelay * static_cast<double>(1 << (m_Attempts - 1));
-	TcpLog(__LINE__) << "TCP: Connection refused (" << error << "), trying again in " << wait << " seconds." << std::endl;
+	TcpClientLog(__LINE__) << "TCP: Connection refused (" << error << "), trying again in " << wait << " seconds." << std::endl;
 	m_RetryAt = CSteadyClock::now() + std::chrono::duration_cast<CSteadyClock::duration>(std::chrono::duration<double>(wait));
 	m_WaitingToRetry = true;
 }
@@ -98,7 +98,7 @@ void CTcpClient::Close()
 	m_WaitingToRetry = false;
 	if (m_Socket < 0)
 		return;
-	TcpLog(__LINE__) << "TCP: Closing client socket." << std::endl;
+	TcpClientLog(__LINE__) << "TCP: Closing client socket." << std::endl;
 	CloseSocket(m_Socket);
 }
 
@@ -156,12 +156,12 @@ void CTcpClient::SendId()
 		if (!IsWouldBlock(errno))
 			Throw(__LINE__, errno, " when sending the id.");
 		// Tried again at the next pass that finds the socket writable.
-		TcpLog(__LINE__) << "Client sending id would block" << std::endl;
+		TcpClientLog(__LINE__) << "Client sending id would block" << std::endl;
 		return;
 	}
 	m_IdBytesSent += static_cast<int>(sent);
 	if (m_IdBytesSent >= ANNOUNCEMENT_SIZE)
-		TcpLog(__LINE__) << "TCP: Client sending id." << std::endl;
+		TcpClientLog(__LINE__) << "TCP: Client sending id." << std::endl;
 }
 
 void CTcpClient::Receive()
@@ -177,7 +177,7 @@ void CTcpClient::Receive()
 			if (received < 0 && IsWouldBlock(error))
 				return;
 			if (received == 0)
-				TcpLog(__LINE__) << "TCP: Received no message." << std::endl;
+				TcpClientLog(__LINE__) << "TCP: Received no message." << std::endl;
 			if (inMessage && received == 0)
 				ReportLost(__LINE__);
 			if (inMessage)
@@ -191,14 +191,14 @@ void CTcpClient::Receive()
 		if (!m_Receiver.Take(area, static_cast<std::size_t>(received)))
 		{
 			const uint32_t size = m_Receiver.GetRefusedSize();
-			TcpLog(__LINE__) << "TCP: Received datasize " << size << std::endl;
+			TcpClientLog(__LINE__) << "TCP: Received datasize " << size << std::endl;
 			m_Lost = true;
 			CloseSocket(m_Socket);
 			Throw(__LINE__, EMSGSIZE, " when receiving a message of " + std::to_string(size) + " bytes.");
 		}
 		if (!inMessage && (m_Receiver.IsInMessage() || m_Receiver.IsComplete()))
 		{
-			TcpLog(__LINE__) << "TCP: Received datasize " << m_Receiver.GetMessageSize() << std::endl;
+			TcpClientLog(__LINE__) << "TCP: Received datasize " << m_Receiver.GetMessageSize() << std::endl;
 			// The server took the client: a later refusal starts a new round of tries.
 			m_Attempts = 1;
 		}

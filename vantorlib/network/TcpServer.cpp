@@ -14,7 +14,7 @@
 
 namespace
 {
-	CLog TcpLog(int line)
+	CLog TcpServerLog(int line)
 	{
 		return CLog("tcp", line, LOG_MESSAGING_DEBUG);
 	}
@@ -51,7 +51,7 @@ bool CTcpServer::Start()
 	socklen_t length = sizeof(address);
 	if (getsockname(m_Socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
 		m_Port = ntohs(address.sin_port);
-	TcpLog(__LINE__) << "TCP: Server listening socket setup." << std::endl;
+	TcpServerLog(__LINE__) << "TCP: Server listening socket setup." << std::endl;
 	m_State = 1;
 	return true;
 }
@@ -134,7 +134,7 @@ void CTcpServer::Update()
 			ReceiveId(slot, index);
 		else if (std::chrono::duration<double>(now - slot.acceptedAt).count() > m_IdTimeout)
 		{
-			TcpLog(__LINE__) << "TCP: Socket " << index << " sent no id. Disconnecting." << std::endl;
+			TcpServerLog(__LINE__) << "TCP: Socket " << index << " sent no id. Disconnecting." << std::endl;
 			CloseSlot(slot);
 		}
 	}
@@ -153,7 +153,7 @@ bool CTcpServer::Accept()
 			return false;
 		Throw(__LINE__, errno, " when accepting a client.");
 	}
-	TcpLog(__LINE__) << "TCP: Accepting connection." << std::endl;
+	TcpServerLog(__LINE__) << "TCP: Accepting connection." << std::endl;
 	if (!SetNonBlocking(socket))
 	{
 		const int error = errno;
@@ -162,13 +162,13 @@ bool CTcpServer::Accept()
 	}
 	if (!IsAllowedAddress(peer.sin_addr.s_addr))
 	{
-		TcpLog(__LINE__) << "TCP: Refusing connection from " << AddressText(peer.sin_addr.s_addr) << std::endl;
+		TcpServerLog(__LINE__) << "TCP: Refusing connection from " << AddressText(peer.sin_addr.s_addr) << std::endl;
 		CloseSocket(socket);
 		return true;
 	}
 	if (CountConnectionsFrom(peer.sin_addr.s_addr) >= m_ConnectionsPerAddress)
 	{
-		TcpLog(__LINE__) << "TCP: Refusing connection from " << AddressText(peer.sin_addr.s_addr)
+		TcpServerLog(__LINE__) << "TCP: Refusing connection from " << AddressText(peer.sin_addr.s_addr)
 						 << ": too many connections from there" << std::endl;
 		CloseSocket(socket);
 		return true;
@@ -184,7 +184,7 @@ bool CTcpServer::Accept()
 		slot.idBytes = 0;
 		slot.clientId = -1;
 		slot.acceptedAt = std::chrono::steady_clock::now();
-		TcpLog(__LINE__) << "TCP: Saving socket " << i << std::endl;
+		TcpServerLog(__LINE__) << "TCP: Saving socket " << i << std::endl;
 		return true;
 	}
 	CloseSocket(socket);
@@ -198,7 +198,7 @@ bool CTcpServer::SendPending(CTcpClientSlot& slot, int index)
 	if (slot.bytesSent < 4)
 	{
 		if (slot.bytesSent == 0)
-			TcpLog(__LINE__) << "TCP: Sending datasize " << size << std::endl;
+			TcpServerLog(__LINE__) << "TCP: Sending datasize " << size << std::endl;
 		uint8_t prefix[4];
 		std::memcpy(prefix, &size, 4);
 		const ssize_t sent = send(slot.socket, prefix + slot.bytesSent, 4 - slot.bytesSent, MSG_NOSIGNAL);
@@ -225,7 +225,7 @@ bool CTcpServer::SendPending(CTcpClientSlot& slot, int index)
 				return false;
 			const int error = errno;
 			// The connection is gone: the slot is freed so that the loss is reported once.
-			TcpLog(__LINE__) << "TCP: Socket " << index << " lost during send." << std::endl;
+			TcpServerLog(__LINE__) << "TCP: Socket " << index << " lost during send." << std::endl;
 			CloseSlot(slot);
 			Throw(__LINE__, error, " when sending data.");
 		}
@@ -253,7 +253,7 @@ void CTcpServer::ReceiveId(CTcpClientSlot& slot, int index)
 	if (received == 0)
 	{
 		CloseSlot(slot);
-		TcpLog(__LINE__) << "Socket " << index << " lost during read. Disconnecting." << std::endl;
+		TcpServerLog(__LINE__) << "Socket " << index << " lost during read. Disconnecting." << std::endl;
 		return;
 	}
 	slot.idBytes += static_cast<int>(received);
@@ -264,10 +264,10 @@ void CTcpServer::ReceiveId(CTcpClientSlot& slot, int index)
 	uint64_t secret = 0;
 	for (int i = 0; i < 8; ++i)
 		secret |= static_cast<uint64_t>(slot.idAnnouncement[8 + i]) << (8 * i);
-	TcpLog(__LINE__) << "TCP: Receiving id " << id << " for socket " << index << std::endl;
+	TcpServerLog(__LINE__) << "TCP: Receiving id " << id << " for socket " << index << std::endl;
 	if (!IsAnnouncementAllowed(id, slot.peerAddress.sin_addr.s_addr, secret))
 	{
-		TcpLog(__LINE__) << "TCP: Refusing id " << id << " from " << AddressText(slot.peerAddress.sin_addr.s_addr)
+		TcpServerLog(__LINE__) << "TCP: Refusing id " << id << " from " << AddressText(slot.peerAddress.sin_addr.s_addr)
 						 << ". Disconnecting." << std::endl;
 		CloseSlot(slot);
 		return;
@@ -293,13 +293,13 @@ bool CTcpServer::Send(std::unique_ptr<CByteBuffer>& buffer, int32_t id)
 
 void CTcpServer::CloseClient(int32_t id)
 {
-	TcpLog(__LINE__) << "TCP: Atempting to close socket id " << id << std::endl;
+	TcpServerLog(__LINE__) << "TCP: Atempting to close socket id " << id << std::endl;
 	for (int i = 0; i < SLOT_COUNT; ++i)
 	{
 		CTcpClientSlot& slot = m_Slots[i];
 		if (!slot.IsInUse() || slot.clientId != id)
 			continue;
-		TcpLog(__LINE__) << "TCP: Succeded in closing socket " << id << std::endl;
+		TcpServerLog(__LINE__) << "TCP: Succeded in closing socket " << id << std::endl;
 		CloseSlot(slot);
 	}
 }
@@ -320,7 +320,7 @@ void CTcpServer::Close()
 		CTcpClientSlot& slot = m_Slots[i];
 		if (!slot.IsInUse())
 			continue;
-		TcpLog(__LINE__) << "TCP: Closing socket" << i << std::endl;
+		TcpServerLog(__LINE__) << "TCP: Closing socket" << i << std::endl;
 		CloseSlot(slot);
 	}
 }

@@ -1,4 +1,4 @@
-// The characters that separate words in the text form of the data language.
+// The character classes of the text form of the data language: the characters that separate words, and digits.
 #pragma once
 
 // ASCII white space; bytes from 128 on never are.
@@ -17,4 +17,10 @@ constexpr bool IsScriptDelimiter(char c)
 	default:
 		return false;
 	}
+}
+
+// '0' to '9', whatever the locale.
+constexpr bool IsScriptDigit(char c)
+{
+	return c >= '0' && c <= '9';
 }

@@ -1,5 +1,6 @@
 #include "script/TextFormattedVariable.h"
 
+#include "script/ScriptCharacters.h"
 #include "script/TextLiteral.h"
 #include "script/TextVariableReference.h"
 
@@ -9,11 +10,6 @@
 namespace
 {
 	const size_t MAX_WIDTH_DIGITS = 3;
-
-	bool IsDigit(char c)
-	{
-		return c >= '0' && c <= '9';
-	}
 
 	template <typename T>
 	std::string Format(const std::string& format, T value)
@@ -49,7 +45,7 @@ char CTextFormattedVariable::CheckFormat(const std::string& format)
 	}
 	const std::string flags = format.substr(flagsStart, i - flagsStart);
 	const size_t widthStart = i;
-	while (i < format.size() && IsDigit(format[i]))
+	while (i < format.size() && IsScriptDigit(format[i]))
 	{
 		++i;
 	}

@@ -48,11 +48,6 @@ namespace
 		return CLASSES.classes[static_cast<unsigned char>(c)];
 	}
 
-	inline bool IsDigit(char c)
-	{
-		return c >= '0' && c <= '9';
-	}
-
 	int PunctuationType(char c)
 	{
 		switch (c)
@@ -164,7 +159,7 @@ namespace
 	{
 		for (char c : text)
 		{
-			if (!IsDigit(c) && c != '.' && c != '-')
+			if (!IsScriptDigit(c) && c != '.' && c != '-')
 				return false;
 		}
 		return true;
@@ -259,7 +254,7 @@ TEXT_LEXER_INLINE bool CTextLexer::ReadWordView(STokenView& token)
 	m_Position = end;
 	TakeEndingSpace();
 
-	if (IsDigit(*start) || *start == '-')
+	if (IsScriptDigit(*start) || *start == '-')
 	{
 		token.type = TOKEN_INT;
 		return true;

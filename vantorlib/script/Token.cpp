@@ -1,6 +1,7 @@
 #include "script/Token.h"
 
 #include "core/FixedPoint.h"
+#include "script/ScriptCharacters.h"
 
 #include <cerrno>
 #include <charconv>
@@ -19,11 +20,6 @@ namespace
 		return end != text;
 	}
 
-	inline bool IsDigit(char c)
-	{
-		return c >= '0' && c <= '9';
-	}
-
 	// The most digits the quick readers take: their value always fits.
 	constexpr size_t MAX_QUICK_DIGITS = 9;
 
@@ -37,13 +33,13 @@ namespace
 		if (negative)
 			++at;
 		const size_t first = at;
-		if (at == text.size() || !IsDigit(text[at]))
+		if (at == text.size() || !IsScriptDigit(text[at]))
 			return false;
 		// A leading zero starts an octal or hexadecimal number, unless it stands alone.
-		if (text[at] == '0' && at + 1 < text.size() && (IsDigit(text[at + 1]) || text[at + 1] == 'x' || text[at + 1] == 'X'))
+		if (text[at] == '0' && at + 1 < text.size() && (IsScriptDigit(text[at + 1]) || text[at + 1] == 'x' || text[at + 1] == 'X'))
 			return false;
 		long long number = 0;
-		for (; at < text.size() && IsDigit(text[at]); ++at)
+		for (; at < text.size() && IsScriptDigit(text[at]); ++at)
 		{
 			if (at - first == MAX_QUICK_DIGITS)
 				return false;
@@ -183,13 +179,13 @@ bool CToken::ParsePlainFixedPoint(std::string_view text, int& raw)
 		{
 			const size_t position = at + 1 + digit;
 			const bool present = position < text.size();
-			if (present && !IsDigit(text[position]))
+			if (present && !IsScriptDigit(text[position]))
 				return false;
 			fraction = fraction * 10 + (present ? text[position] - '0' : 0);
 		}
 		for (size_t position = at + 4; position < text.size(); ++position)
 		{
-			if (!IsDigit(text[position]))
+			if (!IsScriptDigit(text[position]))
 				return false;
 		}
 	}
