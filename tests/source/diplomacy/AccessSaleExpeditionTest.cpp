@@ -33,7 +33,7 @@
 
 namespace
 {
-class CNewsRecorder : public CNullIdlerServices
+class CExpeditionNewsRecorder : public CNullIdlerServices
 {
 public:
 	using CNullIdlerServices::CNullIdlerServices;
@@ -133,7 +133,7 @@ protected:
 	}
 
 	CSession m_Session{CGameInfo("single", "", 0, "game", 0, BASIC_TYPE_LOCAL)};
-	CNewsRecorder m_Idler{&m_Session};
+	CExpeditionNewsRecorder m_Idler{&m_Session};
 
 private:
 	std::vector<CFixedPoint> m_Defines;

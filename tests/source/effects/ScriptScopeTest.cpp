@@ -1,7 +1,8 @@
 #include "ScriptTestWorld.h"
 
-#include "effects/ScopeSelector.h"
 #include "core/LogChannels.h"
+#include "effects/ScopeSelector.h"
+#include "military/Leader.h"
 
 namespace
 {

@@ -15,11 +15,11 @@
 
 namespace
 {
-	std::string TextOf(const CCommand& command)
+	std::string CommandText(const CCommand& command)
 	{
 		CMemoryWriter writer(false);
 		WriteCommand(writer.Writer(), command);
-		return writer.Text();
+		return writer.Bytes();
 	}
 
 	// The command as another machine reads it.
@@ -60,7 +60,7 @@ TEST_F(CGameStateTest, ClockCommandsTravelWithTheirValues)
 
 TEST_F(CGameStateTest, ATickWithoutChecksumsIsWrittenWithoutValue)
 {
-	const std::string text = TextOf(CDailyTickCommand({}, false));
+	const std::string text = CommandText(CDailyTickCommand({}, false));
 	EXPECT_EQ(text.find("value"), std::string::npos) << text;
 	EXPECT_NE(text.find("daily_tick=no"), std::string::npos) << text;
 	const auto read = Transferred<CDailyTickCommand>(CDailyTickCommand({}, false));

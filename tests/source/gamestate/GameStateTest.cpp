@@ -1,4 +1,5 @@
 #include "GameStateTestSupport.h"
+#include "TestValues.h"
 
 #include "CapturedLog.h"
 #include "core/LogChannels.h"
@@ -8,14 +9,6 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-
-namespace
-{
-	CDate Date(const char* text)
-	{
-		return CDate::FromString(text);
-	}
-}
 
 TEST_F(CGameStateTest, SpeedStaysWithinTheFiveSpeeds)
 {

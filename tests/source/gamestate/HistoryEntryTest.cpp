@@ -1,3 +1,5 @@
+#include "TestValues.h"
+
 #include "gamestate/HistoryDateBlock.h"
 #include "gamestate/HistoryRoot.h"
 
@@ -30,11 +32,6 @@ public:
 	int GetType() const override { return 0; }
 	void ReadKeyword(CHistoryEntry& container, CScriptReader&) override { container.TakeEntry(new CNamedEntry("read")); }
 };
-
-CDate Date(const char* text)
-{
-	return CDate::FromString(text);
-}
 
 // A dated block holding one named entry, added to the root at its date.
 CHistoryEntry* AddBlock(CTestRoot& root, const char* date, const char* name)

@@ -12,7 +12,7 @@ namespace
 	{
 		CMemoryWriter writer(false);
 		writer.Writer().WriteObjectValue(object);
-		return writer.Text();
+		return writer.Bytes();
 	}
 
 	// What follows the block's opening brace, as a reader of the block finds it.
@@ -23,7 +23,7 @@ namespace
 
 	void ReadInto(CPersistent& object, const std::string& text)
 	{
-		std::unique_ptr<CScriptReader> reader = ReaderOver(text, false);
+		std::unique_ptr<CScriptReader> reader = ScriptReaderOver(text, false);
 		object.Read(*reader);
 	}
 
@@ -124,7 +124,7 @@ TEST(LedgerSeriesTest, AHistoryWrittenAsItGrowsWritesTheSameBinaryBytes)
 	const auto binary = [](const CLedgerSeries& series) {
 		CMemoryWriter writer(true);
 		writer.Writer().WriteObjectValue(series);
-		return writer.Text();
+		return writer.Bytes();
 	};
 	const auto month = [](int i) {
 		CDate date = CDate::FromString("1700.1.1");

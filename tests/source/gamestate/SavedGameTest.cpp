@@ -4,6 +4,7 @@
 #include "core/SynchedRandom.h"
 #include "country/Monarch.h"
 #include "gamestate/SaveGameFiles.h"
+#include "rules/RebelFaction.h"
 #include "script/Id.h"
 #include "script/IdRegistry.h"
 

@@ -1,4 +1,5 @@
 #include "ProvinceWorld.h"
+#include "TestValues.h"
 
 #include "rules/Defines.h"
 
@@ -6,11 +7,6 @@
 
 namespace
 {
-CFixedPoint Fixed(const char* text)
-{
-	return CFixedPoint::Parse(text);
-}
-
 class ProvinceTooltips : public CProvinceWorld
 {
 protected:

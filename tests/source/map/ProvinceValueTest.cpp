@@ -1,4 +1,5 @@
 #include "ProvinceWorld.h"
+#include "TestValues.h"
 
 #include "core/SynchedRandom.h"
 #include "country/IdeaDatabase.h"
@@ -23,11 +24,6 @@ const char* const kValueModifiers = "thrift = { tax_income = 1 local_tax_modifie
 									"unrest = { local_revolt_risk = -5 minimum_revolt_risk = -2 }\n"
 									"order = { minimum_revolt_risk = 5 }\n"
 									"works = { fort_level = 2 transport_level = 1 development_level = 2 }\n";
-
-CFixedPoint Fixed(const char* text)
-{
-	return CFixedPoint::Parse(text);
-}
 
 class ProvinceValues : public CProvinceWorld
 {

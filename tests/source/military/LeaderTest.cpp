@@ -1,4 +1,5 @@
 #include "MilitaryTestWorld.h"
+#include "TestValues.h"
 
 #include "core/LogChannels.h"
 #include "core/SynchedRandom.h"
@@ -26,11 +27,6 @@ protected:
 		CTraitDatabase::GetInstance()->ReadFile(*reader);
 	}
 };
-
-CFixedPoint Raw(int raw)
-{
-	return CFixedPoint::FromRaw(raw);
-}
 }
 
 TEST_F(LeaderTest, ExperienceAboveTheThresholdEarnsATraitAndStartsAgain)

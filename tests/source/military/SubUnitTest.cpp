@@ -1,4 +1,5 @@
 #include "MilitaryTestWorld.h"
+#include "TestValues.h"
 
 #include "core/LogChannels.h"
 
@@ -7,11 +8,6 @@ namespace
 class SubUnitTest : public CMilitaryTestWorld
 {
 };
-
-CFixedPoint Raw(int raw)
-{
-	return CFixedPoint::FromRaw(raw);
-}
 }
 
 TEST_F(SubUnitTest, ExperienceLevelsCountWholePoints)

@@ -18,7 +18,7 @@ protected:
 	}
 };
 
-std::int32_t Raw(CFixedPoint value)
+std::int32_t RawOf(CFixedPoint value)
 {
 	return value.GetRaw();
 }
@@ -39,15 +39,15 @@ TEST_F(DefinesTest, ConvertsEachKindAsTheRulesNeedIt)
 	})");
 	EXPECT_EQ(NBase::START_DATE.ToString(), "1805.3.4.0");
 	EXPECT_EQ(NBase::END_DATE.ToString(), "1805.3.4.12");
-	EXPECT_EQ(Raw(NBase::MINIMUM_INTEREST), 100);
-	EXPECT_EQ(Raw(NBase::LOAN_PRESTIGE_COST), 100);
-	EXPECT_EQ(Raw(NDiplomacy::OCCUPATION_PROV_VAL_DECAY), 99);
-	EXPECT_EQ(Raw(NDiplomacy::OCCUPATION_PROV_VAL_DECAY_MAX), -100);
-	EXPECT_EQ(Raw(NDiplomacy::PEACE_COST_ANNUL_TREATIES), 2000);
+	EXPECT_EQ(RawOf(NBase::MINIMUM_INTEREST), 100);
+	EXPECT_EQ(RawOf(NBase::LOAN_PRESTIGE_COST), 100);
+	EXPECT_EQ(RawOf(NDiplomacy::OCCUPATION_PROV_VAL_DECAY), 99);
+	EXPECT_EQ(RawOf(NDiplomacy::OCCUPATION_PROV_VAL_DECAY_MAX), -100);
+	EXPECT_EQ(RawOf(NDiplomacy::PEACE_COST_ANNUL_TREATIES), 2000);
 	// The sum with the half unit is rounded to single precision before it is scaled and floored.
-	EXPECT_EQ(Raw(NDiplomacy::PEACE_COST_RELEASE), 1);
-	EXPECT_EQ(Raw(NDiplomacy::PEACE_COST_GOLD_STEP), 1000);
-	EXPECT_EQ(Raw(NDiplomacy::PEACE_COST_CONCEDE_DEFEAT), 0);
+	EXPECT_EQ(RawOf(NDiplomacy::PEACE_COST_RELEASE), 1);
+	EXPECT_EQ(RawOf(NDiplomacy::PEACE_COST_GOLD_STEP), 1000);
+	EXPECT_EQ(RawOf(NDiplomacy::PEACE_COST_CONCEDE_DEFEAT), 0);
 	EXPECT_EQ(NBase::BANKRUPCY_YEARS, 2);
 	EXPECT_EQ(NBase::BANKRUPCY_PRESTIGE_COST, -2);
 	EXPECT_EQ(NBase::YEARS_OF_NATIONALISM, 16777216);
@@ -58,8 +58,8 @@ TEST_F(DefinesTest, ConvertsEachKindAsTheRulesNeedIt)
 	EXPECT_EQ(NSiege::LACK_OF_SUPPLIES, 0);
 	EXPECT_EQ(NBase::REVOLT_RISK_MODULO, 7);
 	EXPECT_EQ(NMilitary::COMBAT_DICE_SIDES, 6);
-	EXPECT_EQ(Raw(NMilitary::BUILD_COST_DIVIDER_LAND_UNIT), 2500);
-	EXPECT_EQ(Raw(NMilitary::BUILD_COST_DIVIDER_NAVAL_UNIT), 4000);
+	EXPECT_EQ(RawOf(NMilitary::BUILD_COST_DIVIDER_LAND_UNIT), 2500);
+	EXPECT_EQ(RawOf(NMilitary::BUILD_COST_DIVIDER_NAVAL_UNIT), 4000);
 	// A text where a number belongs reads as 0, and says so.
 	EXPECT_EQ(NDiplomacy::TRUCE_MONTHS, 0);
 	EXPECT_EQ(Logged("TRUCE_MONTHS"),
@@ -87,7 +87,7 @@ TEST_F(DefinesTest, MissingOrMistypedDefinesReadAsZeroAndAreLoggedByName)
 	EXPECT_EQ(NSiege::SURRENDER, 0);
 	// The compiled-in values are replaced by the load as well.
 	EXPECT_EQ(NMilitary::DOMINANCE_VICTORY_COUNT, 0);
-	EXPECT_EQ(Raw(NMilitary::BASE_FRONTAGE), 0);
+	EXPECT_EQ(RawOf(NMilitary::BASE_FRONTAGE), 0);
 }
 
 TEST_F(DefinesTest, DivisorsOfTheRulesAreNeverZero)
@@ -97,8 +97,8 @@ TEST_F(DefinesTest, DivisorsOfTheRulesAreNeverZero)
 	EXPECT_EQ(NBase::REVOLT_RISK_MODULO, 1);
 	EXPECT_EQ(NMilitary::COMBAT_DICE_SIDES, 1);
 	EXPECT_EQ(NMilitary::COMBAT_DICE_FREQUENCY, 1);
-	EXPECT_EQ(Raw(NMilitary::BUILD_COST_DIVIDER_LAND_UNIT), 1000);
-	EXPECT_EQ(Raw(NMilitary::BUILD_COST_DIVIDER_NAVAL_UNIT), 1000);
+	EXPECT_EQ(RawOf(NMilitary::BUILD_COST_DIVIDER_LAND_UNIT), 1000);
+	EXPECT_EQ(RawOf(NMilitary::BUILD_COST_DIVIDER_NAVAL_UNIT), 1000);
 	EXPECT_EQ(Logged("must be above 0").size(), 5u);
 	EXPECT_EQ(Logged("BUILD_COST_DIVIDER_LAND_UNIT must"),
 		std::vector<std::string>{"Define NMilitary.BUILD_COST_DIVIDER_LAND_UNIT must be above 0 but is -3.000; 1 is used"});

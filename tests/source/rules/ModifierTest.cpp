@@ -1,15 +1,11 @@
 #include "RulesTestSupport.h"
+#include "TestValues.h"
 
 #include "core/LogChannels.h"
 #include "rules/Modifier.h"
 
 namespace
 {
-CFixedPoint Raw(int raw)
-{
-	return CFixedPoint::FromRaw(raw);
-}
-
 CModifier Read(const std::string& statements, const std::string& fileName = "test.txt")
 {
 	CModifier modifier;

@@ -1,4 +1,5 @@
 #include "RulesTestSupport.h"
+#include "TestValues.h"
 
 #include "rules/Modifier.h"
 #include "rules/NamedModifier.h"
@@ -6,18 +7,7 @@
 
 namespace
 {
-const char* const G = "\xA7G";
-const char* const R = "\xA7R";
-const char* const Y = "\xA7Y";
-const char* const END = "\xA7!";
-const char* const W = "\xA7W";
-
-CFixedPoint Raw(int raw)
-{
-	return CFixedPoint::FromRaw(raw);
-}
-
-CModifier Read(const std::string& statements)
+CModifier ReadBlock(const std::string& statements)
 {
 	CModifier modifier;
 	auto reader = ReaderOver(statements + " }");
@@ -27,7 +17,7 @@ CModifier Read(const std::string& statements)
 
 std::string Line(const std::string& name, const std::string& value)
 {
-	return name + ": " + value + W;
+	return name + ": " + value + COLOUR_WHITE;
 }
 
 // The eleven attack keys set from a list of percentages, in key order.
@@ -52,13 +42,13 @@ private:
 
 TEST_F(CModifierTest, DescriptionSummarisesTheCommonAttackValue)
 {
-	const CModifier modifier = Read("attack = 0.1 cavalry_attack = 0.2 land_morale = 1.5");
+	const CModifier modifier = ReadBlock("attack = 0.1 cavalry_attack = 0.2 land_morale = 1.5");
 	EXPECT_EQ(modifier.GetDescription(0),
-		Line("Attack", std::string(G) + "+10%" + END) + "\n" + Line("Land morale", std::string(G) + "+1" + END) + "\n" +
-			Line("Cavalry attack", std::string(G) + "+20%" + END));
+		Line("Attack", std::string(COLOUR_GREEN) + "+10%" + COLOUR_END) + "\n" + Line("Land morale", std::string(COLOUR_GREEN) + "+1" + COLOUR_END) + "\n" +
+			Line("Cavalry attack", std::string(COLOUR_GREEN) + "+20%" + COLOUR_END));
 	EXPECT_EQ(modifier.GetDescription(1, "|", " / "),
-		std::string("Attack: ") + G + "+10.0%" + END + "| / Land morale: " + G + "+1.5" + END + "| / Cavalry attack: " + G +
-			"+20.0%" + END + "|");
+		std::string("Attack: ") + COLOUR_GREEN + "+10.0%" + COLOUR_END + "| / Land morale: " + COLOUR_GREEN + "+1.5" + COLOUR_END + "| / Cavalry attack: " + COLOUR_GREEN +
+			"+20.0%" + COLOUR_END + "|");
 }
 
 TEST_F(CModifierTest, AttackSummaryNeedsMoreKeysThanAreZero)
@@ -66,11 +56,11 @@ TEST_F(CModifierTest, AttackSummaryNeedsMoreKeysThanAreZero)
 	const CModifier fiveOfEleven = WithAttacks({10, 10, 10, 10, 10});
 	const std::string text = fiveOfEleven.GetDescription(0);
 	EXPECT_EQ(text.find("Attack:"), std::string::npos) << "five at 10% are not more than six at zero";
-	EXPECT_EQ(text, Line("Guard attack", std::string(G) + "+10%" + END) + "\n" +
-						Line("Militia attack", std::string(G) + "+10%" + END) + "\n" +
-						Line("Infantry attack", std::string(G) + "+10%" + END) + "\n" +
-						Line("Light infantry attack", std::string(G) + "+10%" + END) + "\n" +
-						Line("Cavalry attack", std::string(G) + "+10%" + END));
+	EXPECT_EQ(text, Line("Guard attack", std::string(COLOUR_GREEN) + "+10%" + COLOUR_END) + "\n" +
+						Line("Militia attack", std::string(COLOUR_GREEN) + "+10%" + COLOUR_END) + "\n" +
+						Line("Infantry attack", std::string(COLOUR_GREEN) + "+10%" + COLOUR_END) + "\n" +
+						Line("Light infantry attack", std::string(COLOUR_GREEN) + "+10%" + COLOUR_END) + "\n" +
+						Line("Cavalry attack", std::string(COLOUR_GREEN) + "+10%" + COLOUR_END));
 
 	const CModifier twoPairs = WithAttacks({10, 10, 20, 20});
 	EXPECT_EQ(twoPairs.GetDescription(0).find("Attack:"), std::string::npos) << "two of each against seven zeros";
@@ -80,17 +70,17 @@ TEST_F(CModifierTest, TiedAttackValuesGoToTheOneMetFirst)
 {
 	const CModifier tied = WithAttacks({20, 10, 10, 20, 10, 20, 10, 20, 0, 0, 0});
 	const std::string text = tied.GetDescription(0);
-	const std::string minus = std::string(R) + "-20%" + END;
-	EXPECT_EQ(text, Line("Attack", std::string(G) + "+20%" + END) + "\n" +
-						Line("Militia attack", std::string(R) + "-10%" + END) + "\n" +
-						Line("Infantry attack", std::string(R) + "-10%" + END) + "\n" +
-						Line("Cavalry attack", std::string(R) + "-10%" + END) + "\n" +
-						Line("Service attack", std::string(R) + "-10%" + END) + "\n" + Line("Light ship attack", minus) +
+	const std::string minus = std::string(COLOUR_RED) + "-20%" + COLOUR_END;
+	EXPECT_EQ(text, Line("Attack", std::string(COLOUR_GREEN) + "+20%" + COLOUR_END) + "\n" +
+						Line("Militia attack", std::string(COLOUR_RED) + "-10%" + COLOUR_END) + "\n" +
+						Line("Infantry attack", std::string(COLOUR_RED) + "-10%" + COLOUR_END) + "\n" +
+						Line("Cavalry attack", std::string(COLOUR_RED) + "-10%" + COLOUR_END) + "\n" +
+						Line("Service attack", std::string(COLOUR_RED) + "-10%" + COLOUR_END) + "\n" + Line("Light ship attack", minus) +
 						"\n" + Line("Galley attack", minus) + "\n" + Line("Transport attack", minus));
 
 	const CModifier tenFirst = WithAttacks({10, 10, 10, 10, 20, 20, 20, 20, 0, 0, 0});
-	const std::string plusTen = std::string(G) + "+10%" + END;
-	const std::string minusTen = std::string(R) + "-10%" + END;
+	const std::string plusTen = std::string(COLOUR_GREEN) + "+10%" + COLOUR_END;
+	const std::string minusTen = std::string(COLOUR_RED) + "-10%" + COLOUR_END;
 	EXPECT_EQ(tenFirst.GetDescription(0), Line("Attack", plusTen) + "\n" + Line("Cavalry attack", plusTen) + "\n" +
 											  Line("Artillery attack", plusTen) + "\n" + Line("Service attack", plusTen) +
 											  "\n" + Line("Big ship attack", plusTen) + "\n" +
@@ -100,11 +90,11 @@ TEST_F(CModifierTest, TiedAttackValuesGoToTheOneMetFirst)
 
 TEST_F(CModifierTest, DefenseSummaryFollowsTheAttackLine)
 {
-	const CModifier modifier = Read("attack = 0.1 defense = -0.1 infantry_defense = -0.1");
-	EXPECT_EQ(modifier.GetDescription(0), Line("Attack", std::string(G) + "+10%" + END) + "\n" +
-											  Line("Defense", std::string(R) + "-10%" + END) + "\n" +
-											  Line("Infantry defense", std::string(R) + "-10%" + END));
-	EXPECT_EQ(Read("defense = 0.1").GetDescription(0), Line("Defense", std::string(G) + "+10%" + END));
+	const CModifier modifier = ReadBlock("attack = 0.1 defense = -0.1 infantry_defense = -0.1");
+	EXPECT_EQ(modifier.GetDescription(0), Line("Attack", std::string(COLOUR_GREEN) + "+10%" + COLOUR_END) + "\n" +
+											  Line("Defense", std::string(COLOUR_RED) + "-10%" + COLOUR_END) + "\n" +
+											  Line("Infantry defense", std::string(COLOUR_RED) + "-10%" + COLOUR_END));
+	EXPECT_EQ(ReadBlock("defense = 0.1").GetDescription(0), Line("Defense", std::string(COLOUR_GREEN) + "+10%" + COLOUR_END));
 	EXPECT_EQ(CModifier().GetDescription(0), "");
 }
 
@@ -113,10 +103,10 @@ TEST_F(CModifierTest, ManpowerIsShownInMenPerYear)
 	CModifier modifier;
 	modifier.SetValue(MODIFIER_GLOBAL_MANPOWER, Raw(2500));
 	EXPECT_EQ(modifier.GetKeyValueText(MODIFIER_GLOBAL_MANPOWER, Raw(1000), 1, nullptr, true),
-		std::string("Manpower: ") + G + "2500" + END + " (yearly)" + W);
+		std::string("Manpower: ") + COLOUR_GREEN + "2500" + COLOUR_END + " (yearly)" + COLOUR_WHITE);
 	EXPECT_EQ(modifier.GetKeyValueText(MODIFIER_GLOBAL_MANPOWER, Raw(500), 1, "!", false),
-		std::string(G) + "1250" + END + " (yearly)!") << "a plain modifier has no label";
-	EXPECT_EQ(modifier.GetDescription(0), Line("Manpower", std::string(G) + "2500" + END));
+		std::string(COLOUR_GREEN) + "1250" + COLOUR_END + " (yearly)!") << "a plain modifier has no label";
+	EXPECT_EQ(modifier.GetDescription(0), Line("Manpower", std::string(COLOUR_GREEN) + "2500" + COLOUR_END));
 }
 
 TEST_F(CModifierTest, KeyValueTextScalesAndLabelsWithTheModifiersName)
@@ -125,10 +115,10 @@ TEST_F(CModifierTest, KeyValueTextScalesAndLabelsWithTheModifiersName)
 	war.SetValue(MODIFIER_TAX_INCOME, Raw(-1500));
 	EXPECT_EQ(war.GetName(), "War");
 	EXPECT_EQ(war.GetDescriptionText(), "The realm is at war.");
-	EXPECT_EQ(war.GetKeyValueText(MODIFIER_TAX_INCOME, Raw(1000), 2, nullptr, false), std::string("War: ") + R + "-1.50" + END + W);
+	EXPECT_EQ(war.GetKeyValueText(MODIFIER_TAX_INCOME, Raw(1000), 2, nullptr, false), std::string("War: ") + COLOUR_RED + "-1.50" + COLOUR_END + COLOUR_WHITE);
 	EXPECT_EQ(war.GetKeyValueText(MODIFIER_TAX_INCOME, Raw(333), 3, nullptr, true),
-		std::string("Tax income: ") + R + "-0.499" + END + W);
-	EXPECT_EQ(war.GetKeyValueText(MODIFIER_TAX_INCOME, Raw(0), 0, nullptr, false), std::string("War: ") + Y + "+0" + END + W);
+		std::string("Tax income: ") + COLOUR_RED + "-0.499" + COLOUR_END + COLOUR_WHITE);
+	EXPECT_EQ(war.GetKeyValueText(MODIFIER_TAX_INCOME, Raw(0), 0, nullptr, false), std::string("War: ") + COLOUR_YELLOW + "+0" + COLOUR_END + COLOUR_WHITE);
 }
 
 class CModifierBreakdownTest : public CModifierTest
@@ -170,22 +160,22 @@ protected:
 
 TEST_F(CModifierBreakdownTest, DepthZeroShowsTheSumsOwnValue)
 {
-	EXPECT_EQ(Breakdown(0), std::string(G) + "+4" + END + W);
+	EXPECT_EQ(Breakdown(0), std::string(COLOUR_GREEN) + "+4" + COLOUR_END + COLOUR_WHITE);
 }
 
 TEST_F(CModifierBreakdownTest, DepthOneShowsEachDirectContributorsTotal)
 {
-	EXPECT_EQ(Breakdown(1), std::string("Northhold: ") + G + "+1" + END + W + "\nSouthreach: " + G + "+2" + END + W + "\nWar: " + G +
-								"+1" + END + W);
+	EXPECT_EQ(Breakdown(1), std::string("Northhold: ") + COLOUR_GREEN + "+1" + COLOUR_END + COLOUR_WHITE + "\nSouthreach: " + COLOUR_GREEN + "+2" + COLOUR_END + COLOUR_WHITE + "\nWar: " + COLOUR_GREEN +
+								"+1" + COLOUR_END + COLOUR_WHITE);
 }
 
 TEST_F(CModifierBreakdownTest, FullDepthGoesDownToTheDefinitions)
 {
-	EXPECT_EQ(Breakdown(-1), std::string("Northhold: War: ") + G + "+1" + END + W + "\nSouthreach: Peace: " + G + "+2" + END + W +
-								 "\nWar: " + G + "+1" + END + W);
+	EXPECT_EQ(Breakdown(-1), std::string("Northhold: War: ") + COLOUR_GREEN + "+1" + COLOUR_END + COLOUR_WHITE + "\nSouthreach: Peace: " + COLOUR_GREEN + "+2" + COLOUR_END + COLOUR_WHITE +
+								 "\nWar: " + COLOUR_GREEN + "+1" + COLOUR_END + COLOUR_WHITE);
 	EXPECT_EQ(m_Country.GetKeyBreakdownText(MODIFIER_TAX_INCOME, Raw(1000), 0, -1, true),
-		std::string("Northhold: Tax income: ") + G + "+1" + END + W + "\nSouthreach: Tax income: " + G + "+2" + END + W +
-			"\nTax income: " + G + "+1" + END + W);
+		std::string("Northhold: Tax income: ") + COLOUR_GREEN + "+1" + COLOUR_END + COLOUR_WHITE + "\nSouthreach: Tax income: " + COLOUR_GREEN + "+2" + COLOUR_END + COLOUR_WHITE +
+			"\nTax income: " + COLOUR_GREEN + "+1" + COLOUR_END + COLOUR_WHITE);
 	EXPECT_EQ(m_Country.GetKeyBreakdownText(MODIFIER_GLOBAL_TAX_MODIFIER, Raw(1000), 0, -1, false), "")
 		<< "contributors without the key add nothing, not even a line break";
 }

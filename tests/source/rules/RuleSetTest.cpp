@@ -6,10 +6,6 @@
 
 namespace
 {
-const char* const G = "\xA7G";
-const char* const R = "\xA7R";
-const char* const W = "\xA7W";
-
 class CFixedSource : public CRuleSource
 {
 public:
@@ -54,13 +50,13 @@ TEST_F(RuleSetTest, LinesColourTheShownAnswer)
 {
 	CRuleSet rules;
 	EXPECT_EQ(rules.GetRulesText(), "");
-	EXPECT_EQ(rules.GetRuleText(RULE_NONE), std::string("No rule: ") + R + "No" + W);
-	EXPECT_EQ(rules.GetRuleText(RULE_CAN_NOT_DECLARE_WAR), std::string("May declare war: ") + G + "Yes" + W);
+	EXPECT_EQ(rules.GetRuleText(RULE_NONE), std::string("No rule: ") + COLOUR_RED + "No" + COLOUR_WHITE);
+	EXPECT_EQ(rules.GetRuleText(RULE_CAN_NOT_DECLARE_WAR), std::string("May declare war: ") + COLOUR_GREEN + "Yes" + COLOUR_WHITE);
 
 	rules.Set(RULE_CAN_NOT_BUILD_BUILDINGS, true);
-	EXPECT_EQ(rules.GetRulesText(), std::string("May build: ") + R + "No" + W);
+	EXPECT_EQ(rules.GetRulesText(), std::string("May build: ") + COLOUR_RED + "No" + COLOUR_WHITE);
 	rules.Set(RULE_NONE, true);
-	EXPECT_EQ(rules.GetRulesText(), std::string("No rule: ") + G + "Yes" + W + "\nMay build: " + R + "No" + W);
+	EXPECT_EQ(rules.GetRulesText(), std::string("No rule: ") + COLOUR_GREEN + "Yes" + COLOUR_WHITE + "\nMay build: " + COLOUR_RED + "No" + COLOUR_WHITE);
 
 	for (int index : {-1, static_cast<int>(NUM_RULES), 11})
 	{
@@ -91,7 +87,7 @@ TEST_F(RuleSetTest, TooltipListsTheSourcesAndClearForgetsThem)
 {
 	CRuleSet rules;
 	rules.Set(RULE_CAN_NOT_DECLARE_WAR, true);
-	EXPECT_EQ(rules.GetRuleTooltip(RULE_CAN_NOT_DECLARE_WAR), std::string("May declare war: ") + R + "No" + W);
+	EXPECT_EQ(rules.GetRuleTooltip(RULE_CAN_NOT_DECLARE_WAR), std::string("May declare war: ") + COLOUR_RED + "No" + COLOUR_WHITE);
 	CFixedSource truce("  truce "), regency("regency ");
 	rules.AddSource(&truce);
 	rules.AddSource(&regency);

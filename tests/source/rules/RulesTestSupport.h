@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CapturedLog.h"
+#include "MemoryWriter.h"
 
 #include "core/ByteBuffer.h"
 #include "core/Logger.h"
@@ -11,6 +12,7 @@
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
 #include "script/TextDatabase.h"
+#include "script/TextColour.h"
 #include "script/TextLexer.h"
 
 #include <gtest/gtest.h>
@@ -29,25 +31,6 @@ inline std::unique_ptr<CScriptReader> ReaderOver(const std::string& bytes, const
 	CLexer* lexer = binary ? static_cast<CLexer*>(new CBinaryLexer(file, true)) : new CTextLexer(file, true);
 	return std::make_unique<CScriptReader>(lexer, "UNNAMED_SESSION", true);
 }
-
-// Writes into a buffer in memory; the text form unless binary.
-class CMemoryWriter
-{
-public:
-	explicit CMemoryWriter(bool binary = false)
-		: m_File(&m_Buffer, true, binary ? FILE_BINARY : FILE_TEXT, false)
-		, m_Writer(&m_File, false)
-	{
-	}
-	CScriptWriter& Writer() { return m_Writer; }
-	std::string Bytes() const { return std::string(m_Buffer.GetData(), m_Buffer.GetData() + m_Buffer.GetSize()); }
-
-private:
-	CByteBuffer m_Buffer;
-	CMemoryFile m_File;
-	CScriptWriter m_Writer;
-};
-
 
 // Installs a localisation table with plain names for the texts the modifier tests read, and builds the key table.
 class CModifierTest : public ::testing::Test

@@ -1,5 +1,6 @@
 #include "MountedFolder.h"
 #include "RulesTestSupport.h"
+#include "TestValues.h"
 
 #include "core/LogChannels.h"
 #include "rules/Defines.h"
@@ -11,15 +12,11 @@
 
 namespace
 {
-const std::string G = "\xA7G";
-const std::string R = "\xA7R";
-const std::string Y = "\xA7Y";
-const std::string END = "\xA7!";
-
-CFixedPoint Raw(int raw)
-{
-	return CFixedPoint::FromRaw(raw);
-}
+// The colour codes, short enough to write the expected texts with.
+const std::string G = COLOUR_GREEN;
+const std::string R = COLOUR_RED;
+const std::string Y = COLOUR_YELLOW;
+const std::string END = COLOUR_END;
 
 void InstallTexts()
 {

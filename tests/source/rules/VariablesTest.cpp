@@ -1,4 +1,5 @@
 #include "RulesTestSupport.h"
+#include "TestValues.h"
 
 #include "rules/KeyValueRecords.h"
 #include "rules/SignedNameList.h"
@@ -6,19 +7,14 @@
 
 namespace
 {
-CFixedPoint Raw(int raw)
-{
-	return CFixedPoint::FromRaw(raw);
-}
-
-std::string Written(const CPersistent& object, bool binary = false)
+std::string WrittenVariables(const CPersistent& object, bool binary = false)
 {
 	CMemoryWriter memory(binary);
 	object.WriteMembers(memory.Writer());
 	return memory.Bytes();
 }
 
-void ReadInto(CPersistent& object, const std::string& text)
+void ReadMembersInto(CPersistent& object, const std::string& text)
 {
 	auto reader = ReaderOver(text + " }");
 	object.Read(*reader);
@@ -28,7 +24,7 @@ template<class T>
 T ReadBack(const std::string& text)
 {
 	T object;
-	ReadInto(object, text);
+	ReadMembersInto(object, text);
 	return object;
 }
 }
@@ -52,13 +48,13 @@ TEST(Variables, ZeroIsNotWrittenAndValuesRoundTripWithThreeDecimals)
 	variables.SetVariable("gone", CFixedPoint());
 	variables.SetVariable("Zeal", Raw(2500));
 	variables.SetVariable("army", Raw(-1));
-	const std::string text = Written(variables);
+	const std::string text = WrittenVariables(variables);
 	EXPECT_EQ(text.find("gone"), std::string::npos) << text;
 	EXPECT_NE(text.find("Zeal=2.500"), std::string::npos) << text;
 	EXPECT_LT(text.find("army"), text.find("Zeal"));
 
 	CVariables read;
-	ReadInto(read, text);
+	ReadMembersInto(read, text);
 	EXPECT_EQ(read.GetVariable("zeal").GetRaw(), 2500);
 	EXPECT_EQ(read.GetVariable("ARMY").GetRaw(), -1);
 	EXPECT_EQ(read.GetVariable("gone"), CFixedPoint());
@@ -70,7 +66,7 @@ TEST(Variables, ValuesRoundTripThroughTheBinaryForm)
 	CVariables variables;
 	variables.SetVariable("harvests", Raw(3250));
 	variables.SetVariable("debt", Raw(-1));
-	auto reader = ReaderOver(Written(variables, true), "save.bin", true);
+	auto reader = ReaderOver(WrittenVariables(variables, true), "save.bin", true);
 	CVariables read;
 	read.Read(*reader);
 	EXPECT_EQ(read.GetVariable("harvests"), Raw(3250));
@@ -80,13 +76,13 @@ TEST(Variables, ValuesRoundTripThroughTheBinaryForm)
 TEST(Variables, LaterValueOfANameWinsAndClearEmpties)
 {
 	CVariables variables;
-	ReadInto(variables, "a = 1 A = 3.25 b = { 1 } c = 2");
+	ReadMembersInto(variables, "a = 1 A = 3.25 b = { 1 } c = 2");
 	EXPECT_EQ(variables.GetVariable("a"), Raw(3250));
 	EXPECT_EQ(variables.GetVariable("b"), CFixedPoint());
 	EXPECT_EQ(variables.GetVariable("c"), Raw(2000));
 	variables.Clear();
 	EXPECT_EQ(variables.GetVariable("c"), CFixedPoint());
-	EXPECT_EQ(Written(variables), "");
+	EXPECT_EQ(WrittenVariables(variables), "");
 }
 
 TEST(SignedNameList, SumsMagnitudesAndPositiveNumbers)
@@ -100,7 +96,7 @@ TEST(SignedNameList, SumsMagnitudesAndPositiveNumbers)
 	EXPECT_FALSE(list.GetEntries()[2].m_Negative);
 	EXPECT_EQ(list.GetTotal(), 8);
 	EXPECT_EQ(list.GetPositiveTotal(), 5);
-	EXPECT_EQ(Written(list), "");
+	EXPECT_EQ(WrittenVariables(list), "");
 }
 
 TEST(KeyValueRecords, RoundTripThroughTheirText)
@@ -109,7 +105,7 @@ TEST(KeyValueRecords, RoundTripThroughTheirText)
 	keyed.m_Key = "threat";
 	keyed.m_Id = 17;
 	keyed.m_Value = -4;
-	const CKeyedIdValue keyedRead = ReadBack<CKeyedIdValue>(Written(keyed));
+	const CKeyedIdValue keyedRead = ReadBack<CKeyedIdValue>(WrittenVariables(keyed));
 	EXPECT_EQ(keyedRead.m_Key, "threat");
 	EXPECT_EQ(keyedRead.m_Id, 17);
 	EXPECT_EQ(keyedRead.m_Value, -4);
@@ -121,14 +117,14 @@ TEST(KeyValueRecords, RoundTripThroughTheirText)
 	CTagFloatValue tagFloat;
 	tagFloat.m_Tag = "FRA";
 	tagFloat.m_Value = 0.25f;
-	const std::string floatText = Written(tagFloat);
+	const std::string floatText = WrittenVariables(tagFloat);
 	EXPECT_LT(floatText.find("id"), floatText.find("value"));
 	EXPECT_FLOAT_EQ(ReadBack<CTagFloatValue>(floatText).m_Value, 0.25f);
 
 	CTagDate tagDate;
 	tagDate.m_Tag = "GBR";
 	tagDate.m_Date = CDate::FromString("1805.10.21.12");
-	const CTagDate dateRead = ReadBack<CTagDate>(Written(tagDate));
+	const CTagDate dateRead = ReadBack<CTagDate>(WrittenVariables(tagDate));
 	EXPECT_EQ(dateRead.m_Tag, "GBR");
 	EXPECT_EQ(dateRead.m_Date, tagDate.m_Date);
 }

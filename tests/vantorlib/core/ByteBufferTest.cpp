@@ -2,6 +2,7 @@
 
 #include "core/MemoryFile.h"
 #include "TempDir.h"
+#include "TestValues.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,6 @@
 
 namespace
 {
-CByteBuffer FromString(const std::string& text)
-{
-	return CByteBuffer(text.data(), text.size());
-}
-
 std::string Decode(const std::string& text, int* count = nullptr)
 {
 	std::vector<std::uint8_t> out(text.size() / 4 * 3 + 3);

@@ -4,14 +4,7 @@
 #include <iterator>
 
 #include "core/FixedPoint.h"
-
-namespace
-{
-	CFixedPoint Raw(int raw)
-	{
-		return CFixedPoint::FromRaw(raw);
-	}
-}
+#include "TestValues.h"
 
 TEST(FixedPoint, FromRealRoundsInSinglePrecision)
 {

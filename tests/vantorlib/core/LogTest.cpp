@@ -8,6 +8,7 @@
 #include "core/LogRouter.h"
 #include "core/MemoryFile.h"
 #include "core/NullLogger.h"
+#include "TestValues.h"
 
 #include "TempDir.h"
 
@@ -18,11 +19,6 @@
 
 namespace
 {
-std::string Bytes(const CByteBuffer& buffer)
-{
-	return std::string(buffer.GetBytes().begin(), buffer.GetBytes().end());
-}
-
 // A router with memory-file sinks for a few channels, as the program entry sets it up with log files.
 class LogRouting : public testing::Test
 {

@@ -2,21 +2,9 @@
 
 #include "core/ByteBuffer.h"
 #include "core/FileException.h"
+#include "TestValues.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-CByteBuffer FromString(const std::string& text)
-{
-	return CByteBuffer(text.data(), text.size());
-}
-
-std::string Bytes(const CByteBuffer& buffer)
-{
-	return std::string(buffer.GetBytes().begin(), buffer.GetBytes().end());
-}
-}
 
 TEST(MemoryFile, EmptyBufferIsAtItsEnd)
 {

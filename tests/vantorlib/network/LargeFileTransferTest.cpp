@@ -25,11 +25,11 @@
 
 namespace
 {
-	const uint32_t LOOPBACK = htonl(INADDR_LOOPBACK);
+	const uint32_t LOOPBACK_ADDRESS = htonl(INADDR_LOOPBACK);
 	constexpr int32_t RECEIVER = 2;
 	constexpr uint64_t SECRET = 0x0123456789ABCDEFull;
 
-	CByteBuffer Pattern(std::size_t size)
+	CByteBuffer FilePattern(std::size_t size)
 	{
 		CByteBuffer buffer;
 		buffer.Resize(size);
@@ -93,12 +93,12 @@ namespace
 		// The sending side listens on its own end; this machine's shared end is the receiver's client.
 		void ConnectEnds()
 		{
-			m_SenderEnd.socket = std::make_unique<CTcpServer>(0, LOOPBACK);
+			m_SenderEnd.socket = std::make_unique<CTcpServer>(0, LOOPBACK_ADDRESS);
 			m_SenderEnd.socket->Start();
 			m_SenderEnd.users = 1;
 			auto* server = static_cast<CTcpServer*>(m_SenderEnd.socket.get());
-			server->AllowClient(RECEIVER, LOOPBACK, SECRET);
-			GetLargeFileEndpoint().socket = std::make_unique<CTcpClient>(LOOPBACK, RECEIVER, SECRET, server->GetPort());
+			server->AllowClient(RECEIVER, LOOPBACK_ADDRESS, SECRET);
+			GetLargeFileEndpoint().socket = std::make_unique<CTcpClient>(LOOPBACK_ADDRESS, RECEIVER, SECRET, server->GetPort());
 			GetLargeFileEndpoint().socket->Start();
 			GetLargeFileEndpoint().users = 1;
 		}
@@ -144,7 +144,7 @@ namespace
 TEST_F(LargeFileTransferTest, MegabyteArrivesIdenticalWithProgressEndingInDone)
 {
 	ConnectEnds();
-	const CByteBuffer file = Pattern(1 << 20);
+	const CByteBuffer file = FilePattern(1 << 20);
 	CTcpLargeFileTransfer sender(CIdPair(), RECEIVER);
 	sender.UseEndpoint(&m_SenderEnd);
 	sender.AttachSession(nullptr);
@@ -190,7 +190,7 @@ TEST_F(LargeFileTransferTest, VanishingSenderIsReportedOnce)
 	{
 		CTcpLargeFileTransfer sender(CIdPair(), RECEIVER);
 		sender.UseEndpoint(&m_SenderEnd);
-		sender.Start(Pattern(2 << 20));
+		sender.Start(FilePattern(2 << 20));
 		for (int i = 0; i < 2000 && receiver->GetReceivedCount() == 0; ++i)
 		{
 			sender.Update();
@@ -223,7 +223,7 @@ TEST_F(LargeFileTransferTest, MessageOfAnotherSizeThanAnnouncedEndsWithAnError)
 	CLargeFileTransfer* receiver = Announce("save.vsg", 5000, 1);
 	CTcpLargeFileTransfer sender(CIdPair(), RECEIVER);
 	sender.UseEndpoint(&m_SenderEnd);
-	sender.Start(Pattern(4000));
+	sender.Start(FilePattern(4000));
 	for (int i = 0; i < 2000 && receiver->IsOk(); ++i)
 	{
 		sender.Update();
@@ -239,7 +239,7 @@ TEST_F(LargeFileTransferTest, MessageOfAnotherSizeThanAnnouncedEndsWithAnError)
 	EXPECT_TRUE(receiver->TakeErrorShown()) << "the same error is shown once";
 
 	// A second, different error is shown once again: the sender goes away in the middle of the next message.
-	auto next = std::make_unique<CByteBuffer>(Pattern(400000));
+	auto next = std::make_unique<CByteBuffer>(FilePattern(400000));
 	ASSERT_TRUE(m_SenderEnd.socket->Send(next, RECEIVER));
 	const auto* client = static_cast<const CTcpClient*>(GetLargeFileEndpoint().socket.get());
 	for (int i = 0; i < 2000 && !client->IsReceivingMessage(); ++i)
@@ -275,7 +275,7 @@ TEST_F(LargeFileTransferTest, CommandCarrierSplitsIntoKilobyteChunksAndReassembl
 		std::vector<int> before;
 		for (const std::string& line : c.lines)
 			before.push_back(m_Log->Count(line));
-		const CByteBuffer file = Pattern(c.size);
+		const CByteBuffer file = FilePattern(c.size);
 		CLargeFileTransfer sender(CIdPair(), RECEIVER);
 		sender.Start(file);
 		EXPECT_EQ(sender.GetExpectedCount(), static_cast<int32_t>(c.lines.size())) << c.size;
@@ -308,7 +308,7 @@ TEST_F(LargeFileTransferTest, CommandsCarryTheirMembersAndRefuseWhatIsOutOfRange
 	EXPECT_FALSE(AsReceived(CStartFileTransfer(transfer, 1))->IsValid());
 	transfer.SetExpectedCount(int32_t(CTcpSocket::MAXIMUM_MESSAGE_SIZE) + 1);
 	EXPECT_FALSE(AsReceived(CStartFileTransfer(transfer, 1))->IsValid());
-	EXPECT_FALSE(AsReceived(CSendFileChunk(transfer, Pattern(CLargeFileTransfer::CHUNK_SIZE + 1)))->IsValid());
+	EXPECT_FALSE(AsReceived(CSendFileChunk(transfer, FilePattern(CLargeFileTransfer::CHUNK_SIZE + 1)))->IsValid());
 	EXPECT_FALSE(CSendFileChunk(transfer, CByteBuffer()).IsValid());
 
 	struct
@@ -333,7 +333,7 @@ TEST_F(LargeFileTransferTest, CommandsCarryTheirMembersAndRefuseWhatIsOutOfRange
 	EXPECT_TRUE(progress.IsAllowedFrom(RECEIVER));
 	EXPECT_FALSE(progress.IsAllowedFrom(3)) << "a machine reports only its own progress";
 	EXPECT_FALSE(CStartFileTransfer(transfer, 1).IsAllowedFrom(RECEIVER)) << "only the host announces files";
-	EXPECT_FALSE(CSendFileChunk(transfer, Pattern(10)).IsAllowedFrom(RECEIVER));
+	EXPECT_FALSE(CSendFileChunk(transfer, FilePattern(10)).IsAllowedFrom(RECEIVER));
 }
 
 TEST_F(LargeFileTransferTest, RepeatedAnnouncementUpdatesTheTransferItHas)

@@ -45,7 +45,7 @@ namespace
 	protected:
 		bool Read(const char* text)
 		{
-			reader = ReaderOver(text, false);
+			reader = ScriptReaderOver(text, false);
 			return ReadDefinitions(*reader, table, factory);
 		}
 

@@ -214,10 +214,10 @@ TEST_F(IdTest, WritesAndReadsItsIdBlockInBothForms)
 		CMemoryWriter memory(binary);
 		memory.Writer().WriteTopLevel(written);
 		if (!binary)
-			EXPECT_EQ(memory.Text(), "id=\n{\n\tid=5\n\ttype=4713\n}\n}\n");
+			EXPECT_EQ(memory.Bytes(), "id=\n{\n\tid=5\n\ttype=4713\n}\n}\n");
 
 		CId read;
-		read.Read(*ReaderOver(memory.Text(), binary));
+		read.Read(*ScriptReaderOver(memory.Bytes(), binary));
 		EXPECT_EQ(read.GetPair(), CIdPair(4713, 5)) << "binary " << binary;
 		EXPECT_FALSE(read.IsRegistered());
 	}
@@ -226,7 +226,7 @@ TEST_F(IdTest, WritesAndReadsItsIdBlockInBothForms)
 TEST_F(IdTest, ReadingANewPairMovesTheEntryOfARegisteredObject)
 {
 	auto object = std::make_unique<CId>(CIdPair(300, 1));
-	object->Read(*ReaderOver("id = { id = 2 type = 300 }", false));
+	object->Read(*ScriptReaderOver("id = { id = 2 type = 300 }", false));
 	EXPECT_EQ(object->GetPair(), CIdPair(300, 2));
 	EXPECT_EQ(FindObjectById(CIdPair(300, 1)), nullptr);
 	EXPECT_EQ(FindObjectById(CIdPair(300, 2)), object.get());

@@ -23,7 +23,7 @@ namespace
 	{
 		CMemoryWriter memory(binary);
 		memory.Writer().WriteTopLevel(object);
-		return memory.Text();
+		return memory.Bytes();
 	}
 
 	// A node that holds a node of its own kind: input decides how deep reading recurses.
@@ -52,7 +52,7 @@ TEST(Persistent, RoundTripsThroughTextAndBinary)
 	for (bool binary : { false, true })
 	{
 		CCapturedLog log;
-		auto reader = ReaderOver(WriteTopLevel(original, binary), binary);
+		auto reader = ScriptReaderOver(WriteTopLevel(original, binary), binary);
 		CSampleRecord copy;
 		copy.Read(*reader);
 		EXPECT_TRUE(copy == original) << (binary ? "binary" : "text");
@@ -67,7 +67,7 @@ TEST(Persistent, RoundTripsAnEmptyRecord)
 {
 	for (bool binary : { false, true })
 	{
-		auto reader = ReaderOver(WriteTopLevel(CSampleRecord(), binary), binary);
+		auto reader = ScriptReaderOver(WriteTopLevel(CSampleRecord(), binary), binary);
 		CSampleRecord copy = CSampleRecord::Filled();
 		copy.provinces.clear();
 		copy.flags.clear();
@@ -81,7 +81,7 @@ TEST(Persistent, RoundTripsAnEmptyRecord)
 TEST(Persistent, UnknownKeyIsLoggedOnceAndSkipsPostRead)
 {
 	CCapturedLog log;
-	auto reader = ReaderOver("strength = 5\ncolour = { 1 2 3 { x = y } odd }\nmorale = 2.5\n}\nstrength = 9", false);
+	auto reader = ScriptReaderOver("strength = 5\ncolour = { 1 2 3 { x = y } odd }\nmorale = 2.5\n}\nstrength = 9", false);
 	CSampleRecord record;
 	record.Read(*reader);
 	EXPECT_EQ(record.strength, 5);
@@ -101,7 +101,7 @@ TEST(Persistent, UnknownKeyIsLoggedOnceAndSkipsPostRead)
 TEST(Persistent, NestedObjectReportsItsOwnErrors)
 {
 	CCapturedLog log;
-	auto reader = ReaderOver("leader = { skill = x }\nstrength = 1\n", false);
+	auto reader = ScriptReaderOver("leader = { skill = x }\nstrength = 1\n", false);
 	CSampleRecord record;
 	record.Read(*reader);
 	EXPECT_EQ(record.leader.postReads, 0);
@@ -112,7 +112,7 @@ TEST(Persistent, NestedObjectReportsItsOwnErrors)
 
 TEST(Persistent, BlockEndingWithTheInputStillCallsPostRead)
 {
-	auto reader = ReaderOver("strength = 3\nleader = { skill = 2", false);
+	auto reader = ScriptReaderOver("strength = 3\nleader = { skill = 2", false);
 	CSampleRecord record;
 	record.Read(*reader);
 	EXPECT_EQ(record.leader.skill, 2);
@@ -126,7 +126,7 @@ TEST(Persistent, NestingDeeperThanAnyRealFileEndsTheRead)
 	std::string text;
 	for (int i = 0; i < 5000; ++i)
 		text += "object = { ";
-	auto reader = ReaderOver(text, false);
+	auto reader = ScriptReaderOver(text, false);
 	CNestedNode root;
 	root.Read(*reader);
 	EXPECT_TRUE(reader->IsStopped());

@@ -10,7 +10,7 @@
 
 TEST(ScriptReader, ReadsStatementsAndSkipsBlocksWhole)
 {
-	auto reader = ReaderOver("a = 1 b = { c = 2 d = { e } } f = \"x\"", false);
+	auto reader = ScriptReaderOver("a = 1 b = { c = 2 d = { e } } f = \"x\"", false);
 	ASSERT_TRUE(reader->ReadStatement());
 	EXPECT_EQ(reader->GetKey().text, "a");
 	EXPECT_EQ(reader->GetValue().text, "1");
@@ -27,7 +27,7 @@ TEST(ScriptReader, ReadsStatementsAndSkipsBlocksWhole)
 
 TEST(ScriptReader, KeyWithoutEqualsSignIsABareValue)
 {
-	auto reader = ReaderOver("a b = 1 c { d = 2 } }", false);
+	auto reader = ScriptReaderOver("a b = 1 c { d = 2 } }", false);
 	ASSERT_TRUE(reader->ReadStatement());
 	EXPECT_EQ(reader->GetKey().text, "a");
 	EXPECT_FALSE(reader->HasEquals());
@@ -48,7 +48,7 @@ TEST(ScriptReader, SkipsBlocksOfBareValuesExactly)
 	for (const char* text : { "skip = { 1 2 3 } a = 5 }", "skip = { 1 2 } a = 5 }", "skip = { { 1 } x { y = 2 } 3 } a = 5 }",
 	                          "skip { 1 2 3 } a = 5 }", "skip = { = } a = 5 }" })
 	{
-		auto reader = ReaderOver(text, false);
+		auto reader = ScriptReaderOver(text, false);
 		ASSERT_TRUE(reader->ReadStatement());
 		reader->SkipUnexpected();
 		ASSERT_TRUE(reader->ReadStatement()) << text;
@@ -61,7 +61,7 @@ TEST(ScriptReader, SkipsBlocksOfBareValuesExactly)
 TEST(ScriptReader, ConvertsValuesAndRecordsWhatDoesNotConvert)
 {
 	auto read = [](const char* value, auto convert) {
-		auto reader = ReaderOver(std::string("k = ") + value, false);
+		auto reader = ScriptReaderOver(std::string("k = ") + value, false);
 		reader->ReadStatement();
 		const bool ok = convert(*reader);
 		return std::make_pair(ok, reader->GetErrorText());
@@ -100,7 +100,7 @@ TEST(ScriptReader, ReadsBinaryFixedPointAsTheRawInteger)
 {
 	CMemoryWriter memory(true);
 	memory.Writer().WriteFixedPoint(KEYWORD_MORALE, CFixedPoint::FromRaw(1500));
-	auto reader = ReaderOver(memory.Text(), true);
+	auto reader = ScriptReaderOver(memory.Bytes(), true);
 	ASSERT_TRUE(reader->ReadStatement());
 	EXPECT_EQ(reader->GetKey().type, KEYWORD_MORALE);
 	CFixedPoint value;
@@ -120,7 +120,7 @@ TEST(ScriptReader, ReadsIdBlocksAndLeavesTheEnclosingBlockAlone)
 	};
 	for (const auto& c : cases)
 	{
-		auto reader = ReaderOver(c.text, false);
+		auto reader = ScriptReaderOver(c.text, false);
 		reader->ReadStatement();
 		CIdPair id(1, 1);
 		EXPECT_TRUE(reader->ReadId(id)) << c.text;
@@ -129,7 +129,7 @@ TEST(ScriptReader, ReadsIdBlocksAndLeavesTheEnclosingBlockAlone)
 		EXPECT_EQ(reader->GetKey().text, "next") << c.text;
 		EXPECT_TRUE(reader->IsOk()) << c.text;
 	}
-	auto reader = ReaderOver("i = { id = 5 colour = { 1 } } next = 1", false);
+	auto reader = ScriptReaderOver("i = { id = 5 colour = { 1 } } next = 1", false);
 	reader->ReadStatement();
 	CIdPair id;
 	reader->ReadId(id);
@@ -142,7 +142,7 @@ TEST(ScriptReader, ReadsIdBlocksAndLeavesTheEnclosingBlockAlone)
 TEST(ScriptReader, ReadsSmallBlocksAndRecordsMisplacedTokens)
 {
 	auto point = [](const char* text, int& x, int& y) {
-		auto reader = ReaderOver(std::string("p = ") + text + " next = 1", false);
+		auto reader = ScriptReaderOver(std::string("p = ") + text + " next = 1", false);
 		reader->ReadStatement();
 		reader->ReadPoint(x, y);
 		const size_t errors = reader->GetErrors().size();
@@ -160,7 +160,7 @@ TEST(ScriptReader, ReadsSmallBlocksAndRecordsMisplacedTokens)
 	EXPECT_EQ(point("{ x = 1 y = 2 z = 3 }", x, y), 1u);
 	EXPECT_EQ(point("{ x = 1 y = 2 { z } }", x, y), 1u);
 
-	auto reader = ReaderOver("v = { 1 2.5 -3 } w = { 1 2 3 4 }", false);
+	auto reader = ScriptReaderOver("v = { 1 2.5 -3 } w = { 1 2 3 4 }", false);
 	float v3[3] = {};
 	float v4[4] = {};
 	reader->ReadStatement();
@@ -175,7 +175,7 @@ TEST(ScriptReader, ReadsSmallBlocksAndRecordsMisplacedTokens)
 
 TEST(ScriptReader, ReadsListsToTheirClosingBrace)
 {
-	auto reader = ReaderOver("a = { 1 0x10 -3 } b = { } c = { x \"two words\" \"\" } d = { 1 { 2 } z 3 } e = 1", false);
+	auto reader = ScriptReaderOver("a = { 1 0x10 -3 } b = { } c = { x \"two words\" \"\" } d = { 1 { 2 } z 3 } e = 1", false);
 	std::vector<int> ints;
 	std::vector<std::string> strings;
 	reader->ReadStatement();
@@ -196,14 +196,14 @@ TEST(ScriptReader, ReadsListsToTheirClosingBrace)
 	ASSERT_TRUE(reader->ReadStatement());
 	EXPECT_EQ(reader->GetKey().text, "e");
 
-	auto multiLine = ReaderOver("a = { x \"two\nlines\" y }", false);
+	auto multiLine = ScriptReaderOver("a = { x \"two\nlines\" y }", false);
 	multiLine->ReadStatement();
 	strings.clear();
 	multiLine->ReadStringList(strings);
 	EXPECT_EQ(strings, (std::vector<std::string> { "x", "Unreadable String", "y" }));
 	EXPECT_EQ(multiLine->GetErrors().size(), 1u);
 
-	auto unclosed = ReaderOver("a = { 1 2", false);
+	auto unclosed = ScriptReaderOver("a = { 1 2", false);
 	unclosed->ReadStatement();
 	ints.clear();
 	unclosed->ReadIntList(ints);
@@ -215,7 +215,7 @@ TEST(ScriptReader, EndsTheReadOnBrokenBase64)
 	for (const char* text : { "data = { QUJD QQ }", "data = { QU*D }", "data = { QUJD { } }" })
 	{
 		CCapturedLog log;
-		auto reader = ReaderOver(std::string(text) + " next = 1", false);
+		auto reader = ScriptReaderOver(std::string(text) + " next = 1", false);
 		reader->ReadStatement();
 		CByteBuffer buffer;
 		EXPECT_FALSE(reader->ReadByteBuffer(buffer)) << text;
@@ -229,7 +229,7 @@ TEST(ScriptReader, EndsTheReadAtNestingDeeperThanAnyRealFile)
 {
 	CCapturedLog log;
 	const std::string deep = "skip = " + std::string(10000, '{') + std::string(10000, '}') + " next = 1";
-	auto reader = ReaderOver(deep, false);
+	auto reader = ScriptReaderOver(deep, false);
 	reader->ReadStatement();
 	reader->SkipValue();
 	EXPECT_TRUE(reader->IsStopped());
@@ -241,7 +241,7 @@ TEST(ScriptReader, EndsTheReadAtNestingDeeperThanAnyRealFile)
 // tokenizer looks ahead, and quoted texts that must be rewritten come out rewritten.
 TEST(ScriptReader, KeysAndValuesKeepTheirTextsWhileTheReaderLooksAhead)
 {
-	auto reader = ReaderOver("\"say \"\"hi\"\"\" = \"a \"\"b\"\"\"\nk = 5\nnext = 6", false);
+	auto reader = ScriptReaderOver("\"say \"\"hi\"\"\" = \"a \"\"b\"\"\"\nk = 5\nnext = 6", false);
 	ASSERT_TRUE(reader->ReadStatement());
 	EXPECT_EQ(reader->GetKey().text, "say \"hi\"");
 	EXPECT_EQ(reader->GetValue().text, "a \"b\"");
@@ -276,7 +276,7 @@ TEST(ScriptReader, ReadsDatesAsTheDateReadsThem)
 	}
 	for (const char* text : {"-1.1.1", "1700.1", "1700.13.1", "1700.1.0", "1700.1.1.30", "1700.1.1.7.9", "12345678.1.1", "x", ""})
 		EXPECT_EQ(CScriptReader::ParseDate(text), CDate::FromString(text)) << text;
-	auto reader = ReaderOver("k = \"1805.3.4.7\"", false);
+	auto reader = ScriptReaderOver("k = \"1805.3.4.7\"", false);
 	ASSERT_TRUE(reader->ReadStatement());
 	CDate date;
 	EXPECT_TRUE(reader->ReadDate(date));

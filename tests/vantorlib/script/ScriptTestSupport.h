@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CapturedLog.h"
+#include "MemoryWriter.h"
 
 #include "core/ByteBuffer.h"
 #include "core/MemoryFile.h"
@@ -40,28 +41,10 @@ inline std::unique_ptr<CLexer> BinaryLexerOver(const std::string& bytes)
 	return std::make_unique<CBinaryLexer>(MemoryFileOver(bytes, FILE_BINARY), true);
 }
 
-inline std::unique_ptr<CScriptReader> ReaderOver(const std::string& data, bool binary)
+inline std::unique_ptr<CScriptReader> ScriptReaderOver(const std::string& data, bool binary)
 {
 	CLexer* lexer = binary ? static_cast<CLexer*>(new CBinaryLexer(MemoryFileOver(data, FILE_BINARY), true))
 	                       : new CTextLexer(MemoryFileOver(data, FILE_TEXT), true);
 	return std::make_unique<CScriptReader>(lexer, "test.txt", true);
 }
 
-// A writer into memory; Text() gives what was written so far.
-class CMemoryWriter
-{
-public:
-	explicit CMemoryWriter(bool binary)
-		: m_File(&m_Buffer, true, binary ? FILE_BINARY : FILE_TEXT, false)
-		, m_Writer(&m_File, false)
-	{
-	}
-
-	CScriptWriter& Writer() { return m_Writer; }
-	std::string Text() const { return std::string(reinterpret_cast<const char*>(m_Buffer.GetData()), m_Buffer.GetSize()); }
-
-private:
-	CByteBuffer m_Buffer;
-	CMemoryFile m_File;
-	CScriptWriter m_Writer;
-};

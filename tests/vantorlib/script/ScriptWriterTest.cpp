@@ -17,7 +17,7 @@ namespace
 		CMemoryWriter memory(binary);
 		memory.Writer().SetDepth(depth);
 		write(memory.Writer());
-		return memory.Text();
+		return memory.Bytes();
 	}
 
 	class COneMember : public CPersistent
@@ -101,7 +101,7 @@ TEST(ScriptWriter, WritesPlainWordsBareAndQuotesTheRest)
 TEST(ScriptWriter, LongFloatKeyWritesAndReadsBackAsItsKeyword)
 {
 	const std::string read = Bytes({ 0x8F, 0x01, 0x00, 0xC0, 0, 0, 0, 0, 0, 0, 1, 0, 0x0C, 0, 5, 0, 0, 0 });
-	auto reader = ReaderOver(read, true);
+	auto reader = ScriptReaderOver(read, true);
 	ASSERT_TRUE(reader->ReadStatement());
 	const int key = reader->GetKey().type;
 	ASSERT_EQ(key, KEYWORD_LONG_FLOAT);
@@ -115,7 +115,7 @@ TEST(ScriptWriter, LongFloatKeyWritesAndReadsBackAsItsKeyword)
 		{
 			EXPECT_EQ(written, "long_float=5\n");
 		}
-		auto again = ReaderOver(written, binary);
+		auto again = ScriptReaderOver(written, binary);
 		ASSERT_TRUE(again->ReadStatement()) << binary;
 		EXPECT_EQ(again->GetKey().type, KEYWORD_LONG_FLOAT) << binary;
 		int reread = 0;

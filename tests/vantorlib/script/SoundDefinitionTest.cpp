@@ -75,7 +75,7 @@ TEST_F(SoundDefinitionTest, GameFileGivesIndexesInFileOrder)
 	std::ifstream in(std::string(TALVORA_DATA_DIR) + "/interface/sound.sfx", std::ios::binary);
 	const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 	const std::int32_t first = CSoundSystem::GetNextSoundIndex();
-	CSoundDefinition::LoadSounds(*ReaderOver(text, false));
+	CSoundDefinition::LoadSounds(*ScriptReaderOver(text, false));
 	const char* names[] = {"click", "invalid", "coins", "idea", "recruitment", "diplomatic_notified", "diplomatic_accept",
 		"dominance_win", "dominance_lose", "cannon", "swords", "march"};
 	ASSERT_EQ(m_System->m_Loads.size(), std::size(names));
@@ -95,7 +95,7 @@ TEST_F(SoundDefinitionTest, GameFileGivesIndexesInFileOrder)
 TEST_F(SoundDefinitionTest, MalformedDefinitionIsDroppedAndTheNextTakesItsIndex)
 {
 	const std::int32_t first = CSoundSystem::GetNextSoundIndex();
-	CSoundDefinition::LoadSounds(*ReaderOver(
+	CSoundDefinition::LoadSounds(*ScriptReaderOver(
 		"first = { file = \"a.wav\" volume = 010 voicetype = Single }\n"
 		"broken = { file = \"b.wav\" volume = loud }\n"
 		"third = { file = \"c.wav\" voicetype = single pan = -2000 pitch = 0x2B11 }\n"
@@ -127,7 +127,7 @@ TEST(MusicFileList, ReadsFolderAndFilesAndPassesOverOtherKeys)
 {
 	CCapturedLog log;
 	CMusicFileList list;
-	list.Read(*ReaderOver("dir = \"music/\" file = \"a.mp3\" extra = { file = \"no.mp3\" } file = \"b.ogg\"", false));
+	list.Read(*ScriptReaderOver("dir = \"music/\" file = \"a.mp3\" extra = { file = \"no.mp3\" } file = \"b.ogg\"", false));
 	EXPECT_EQ(list.GetFolder(), "music/");
 	EXPECT_EQ(list.GetFiles(), (std::vector<std::string>{"a.mp3", "b.ogg"}));
 	EXPECT_EQ(log.CountOn(LOG_VANTOR_ERROR), 0u);

@@ -1,16 +1,9 @@
 #include "script/ValueText.h"
 
 #include "core/FixedPoint.h"
+#include "TestValues.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-	CFixedPoint Raw(int raw)
-	{
-		return CFixedPoint::FromRaw(raw);
-	}
-}
 
 TEST(ValueText, ColoursValuesBySignAndGoodFlag)
 {

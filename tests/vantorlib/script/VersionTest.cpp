@@ -44,7 +44,7 @@ TEST(Version, SameVersionIgnoresOnlyMinValue)
 	EXPECT_FALSE(mine.IsSameVersion(Record("Talvora ", 668, 667)));
 
 	CVersion withMinimum = Record("Talvora", 668, 667);
-	withMinimum.Read(*ReaderOver("minValue = 1.5", false));
+	withMinimum.Read(*ScriptReaderOver("minValue = 1.5", false));
 	EXPECT_EQ(withMinimum.GetMinValue().GetRaw(), 1500);
 	EXPECT_TRUE(mine.IsSameVersion(withMinimum));
 }
@@ -53,17 +53,17 @@ TEST(Version, WritesAndReadsItsRecord)
 {
 	CMemoryWriter text(false);
 	text.Writer().WriteTopLevel(Record("Talvora", 668, -5));
-	EXPECT_EQ(text.Text(), "executable=668\ndata=-5\nname=\"Talvora\"\n}\n");
+	EXPECT_EQ(text.Bytes(), "executable=668\ndata=-5\nname=\"Talvora\"\n}\n");
 
 	for (bool binary : {false, true})
 	{
 		CVersion written = Record("Talvora", 668, -5);
-		written.Read(*ReaderOver("minValue = 0.25", false));
+		written.Read(*ScriptReaderOver("minValue = 0.25", false));
 		CMemoryWriter memory(binary);
 		memory.Writer().WriteTopLevel(written);
 
 		CVersion read("");
-		read.Read(*ReaderOver(memory.Text(), binary));
+		read.Read(*ScriptReaderOver(memory.Bytes(), binary));
 		EXPECT_TRUE(read.IsSameVersion(written)) << "binary " << binary;
 		EXPECT_EQ(read.GetMinValue().GetRaw(), 250) << "binary " << binary;
 	}
@@ -73,7 +73,7 @@ TEST(Version, MalformedNumbersKeepTheEarlierValues)
 {
 	CCapturedLog log;
 	CVersion version = Record("Talvora", 668, 667);
-	version.Read(*ReaderOver("executable = abc\ndata = 0x10\n", false));
+	version.Read(*ScriptReaderOver("executable = abc\ndata = 0x10\n", false));
 	EXPECT_EQ(version.GetExecutable(), 668);
 	EXPECT_EQ(version.GetData(), 16);
 	EXPECT_EQ(log.CountOn(4096), 1u);

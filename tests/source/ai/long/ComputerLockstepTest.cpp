@@ -30,8 +30,8 @@
 
 namespace
 {
-const CDate START = CDate::FromString("1700.1.1");
-const CDate END = CDate::FromString("1705.1.1");
+const CDate LOCKSTEP_START = CDate::FromString("1700.1.1");
+const CDate LOCKSTEP_END = CDate::FromString("1705.1.1");
 
 
 CGameState& State()
@@ -53,7 +53,7 @@ std::vector<int32_t> RunClient(uint16_t port, CLockstepPacer& pacer)
 	client.Synchronize();
 	// The client's own computer players never think: it only runs what the host sends. It stops once it falls out
 	// of step.
-	RunUntil([&] { return state.GetDate() >= END || state.IsOutOfSync(); }, [&] {
+	RunUntil([&] { return state.GetDate() >= LOCKSTEP_END || state.IsOutOfSync(); }, [&] {
 		client.Update();
 		pacer.ClientReached(state.GetDate());
 	}, 300.0);
@@ -74,7 +74,7 @@ TEST(ComputerLockstep, FiveComputerYearsOnTwoMachinesStayInStep)
 	{
 		// The same new game on both machines, every country the computer's.
 		std::string error;
-		ASSERT_TRUE(SetUpSampleGame(START, 1700, "computer_lockstep", error)) << error;
+		ASSERT_TRUE(SetUpSampleGame(LOCKSTEP_START, 1700, "computer_lockstep", error)) << error;
 	}
 	ASSERT_FALSE(State().GetAIControllers().empty());
 
@@ -84,7 +84,7 @@ TEST(ComputerLockstep, FiveComputerYearsOnTwoMachinesStayInStep)
 	CGameState& state = State();
 	std::map<int32_t, std::vector<int32_t>> lists;
 	bool seated = false;
-	CLockstepPacer pacer(START, END);
+	CLockstepPacer pacer(LOCKSTEP_START, LOCKSTEP_END);
 	const SChildResult result = RunChildProcess([&] { return RunClient(host.GetPort(), pacer); }, [&] {
 		if (!seated)
 		{
@@ -110,7 +110,7 @@ TEST(ComputerLockstep, FiveComputerYearsOnTwoMachinesStayInStep)
 	ASSERT_GE(result.report.size(), 2u) << "the client did not join";
 	const int32_t clientHour = result.report[0];
 	const std::vector<int32_t> clientList(result.report.begin() + 2, result.report.end());
-	EXPECT_GE(clientHour, END.GetHours()) << "the client played the five years";
+	EXPECT_GE(clientHour, LOCKSTEP_END.GetHours()) << "the client played the five years";
 	EXPECT_EQ(result.report[1], 0) << "the client fell out of sync";
 	EXPECT_FALSE(state.IsOutOfSync());
 	ASSERT_FALSE(clientList.empty());

@@ -63,13 +63,15 @@ SPlayed PlayYear(std::size_t threads)
 }
 }
 
+// The year is played once on each number of threads: the run on one thread is the second game of the process, so
+// that equal checksums show the game the same when played again and on any number of threads.
 TEST(ComputerYear, TheComputerAnswersAndPlaysTheSameTwiceAndOnOneOrEightThreads)
 {
 	const SPlayed first = PlayYear(8);
 	EXPECT_EQ(first.controllers, 14u) << "every country is the computer's";
 	EXPECT_EQ(first.waitingRequests, 0u) << "every request was answered";
-	const SPlayed second = PlayYear(8);
+	const SPlayed second = PlayYear(1);
+	EXPECT_EQ(second.controllers, first.controllers);
+	EXPECT_EQ(second.waitingRequests, 0u) << "every request was answered";
 	EXPECT_EQ(second.checksums, first.checksums);
-	const SPlayed single = PlayYear(1);
-	EXPECT_EQ(single.checksums, first.checksums);
 }

@@ -40,10 +40,10 @@
 namespace
 {
 // A headless game that lets the test look at the computer's navies at its start and at the turn of every month.
-class CWatchedGame : public CHeadlessGame
+class CNavalWatchedGame : public CHeadlessGame
 {
 public:
-	CWatchedGame(std::function<void()> start, std::function<void()> watch)
+	CNavalWatchedGame(std::function<void()> start, std::function<void()> watch)
 		: m_Start(std::move(start))
 		, m_Watch(std::move(watch))
 	{
@@ -194,7 +194,7 @@ SNavalYear PlayNavalYear(const char* start, std::size_t threads)
 	EXPECT_TRUE(CHeadlessGame::ReadSettings(commandLine, settings, error)) << error;
 	SNavalYear year;
 	{
-		CWatchedGame game([&year] { CountStartingFleets(year); }, [&year] { WatchNavies(year); });
+		CNavalWatchedGame game([&year] { CountStartingFleets(year); }, [&year] { WatchNavies(year); });
 		EXPECT_TRUE(game.Run(settings, error)) << error;
 		CGameState::GetInstance()->BuildChecksumList(year.checksums);
 		for (const char* keyword : NAVY_COMMANDS)

@@ -170,15 +170,14 @@ TEST(RebelYears, RebelsRiseMarchAndEndAlikeOnTwoRunsAndAcrossASaveHalfway)
 	EXPECT_GT(unbroken.heldProvinces, 0u) << "fortresses taken by siege";
 	EXPECT_NE(unbroken.save.find("date=\"1710.1.1.7\""), std::string::npos);
 
-	const SPlayed again = RunProgram("", DAYS, "again");
-	EXPECT_EQ(again.checksums, unbroken.checksums);
-	EXPECT_EQ(again.factionsRaised, unbroken.factionsRaised);
-	EXPECT_EQ(again.factionsLeft, unbroken.factionsLeft);
-
+	// The second run plays the first half again, saves it and goes on from the save in a new run of the program:
+	// its end equal to the unbroken game's shows both that the game plays the same twice and that the save holds
+	// everything.
 	const SPlayed half = RunProgram("", DAYS / 2, "half");
 	const SPlayed continued = RunProgram("half", DAYS - DAYS / 2, "continued");
 	EXPECT_GT(half.marchedArmies + continued.marchedArmies, 0) << "rebel armies march";
 	EXPECT_EQ(continued.checksums, unbroken.checksums);
 	EXPECT_EQ(continued.factionsRaised, unbroken.factionsRaised);
+	EXPECT_EQ(continued.factionsLeft, unbroken.factionsLeft);
 	EXPECT_EQ(FirstDifference(continued.save, unbroken.save), "") << "the saves at the end";
 }

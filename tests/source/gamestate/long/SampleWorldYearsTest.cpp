@@ -26,7 +26,7 @@
 
 namespace
 {
-constexpr int DAYS = 2 * 365;
+constexpr int DAYS_OF_TWO_YEARS = 2 * 365;
 
 CCountryTag Tag(const char* letters)
 {
@@ -95,14 +95,14 @@ void StartConflicts(CGameState& state)
 
 // The sample world from its start date, played day by day for two years on that many worker threads; the state's
 // checksum list at the end, with the numbers of wars ended and of units left.
-struct SPlayed
+struct SPlayedYears
 {
 	std::vector<int32_t> checksums;
 	std::size_t previousWars = 0;
 	int units = 0;
 };
 
-SPlayed PlayTwoYears(std::size_t threads)
+SPlayedYears PlayTwoYears(std::size_t threads)
 {
 	const tbb::global_control control(tbb::global_control::max_allowed_parallelism, threads);
 	const CMountedFolder data(TALVORA_DATA_DIR);
@@ -119,14 +119,14 @@ SPlayed PlayTwoYears(std::size_t threads)
 	DealProvinces(state);
 	StartConflicts(state);
 	state.MonthlyUpdate(false);
-	for (int day = 0; day < DAYS; ++day)
+	for (int day = 0; day < DAYS_OF_TWO_YEARS; ++day)
 	{
 		// As provinces change hands in a real game: every country's figures are due for the parallel pass.
 		for (CCountry* country : state.GetCountries())
 			country->SetCachedDataDirty();
 		state.HourlyTick(state.GetChecksumList(), true);
 	}
-	SPlayed played;
+	SPlayedYears played;
 	state.BuildChecksumList(played.checksums);
 	played.previousWars = state.GetPreviousWars().size();
 	// The rebels' armies come and go with the risings; the countries' own are counted.
@@ -144,14 +144,15 @@ SPlayed PlayTwoYears(std::size_t threads)
 }
 }
 
+// The two years are played once on each number of threads: the run on one thread is the second game of the
+// process, so that equal checksums show the game the same when played again and on any number of threads.
 TEST(SampleWorldYears, TwoYearsPlayTheSameTwiceAndOnOneOrEightWorkerThreads)
 {
-	const SPlayed first = PlayTwoYears(8);
+	const SPlayedYears first = PlayTwoYears(8);
 	EXPECT_EQ(first.previousWars, 1u) << "the war without occupation ended in a white peace";
 	EXPECT_EQ(first.units, 12) << "the computer disbanded its twelve armies without regiments";
-	const SPlayed second = PlayTwoYears(8);
+	const SPlayedYears second = PlayTwoYears(1);
 	EXPECT_EQ(second.checksums, first.checksums);
-	const SPlayed single = PlayTwoYears(1);
-	EXPECT_EQ(single.checksums, first.checksums);
-	EXPECT_EQ(single.units, first.units);
+	EXPECT_EQ(second.previousWars, first.previousWars);
+	EXPECT_EQ(second.units, first.units);
 }

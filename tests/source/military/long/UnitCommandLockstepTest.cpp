@@ -50,7 +50,7 @@ const CDate MOVE_DAY = CDate::FromString("1805.5.10");
 const CDate DISBAND_DAY = CDate::FromString("1805.9.1");
 
 
-CCountryTag Tag(const char* letters)
+CCountryTag TagOf(const char* letters)
 {
 	return CountryDatabase::GetInstance()->FindTag(letters);
 }
@@ -99,7 +99,7 @@ class COrders
 public:
 	COrders(CSession& session, const char* country)
 		: m_Session(session)
-		, m_Country(Tag(country))
+		, m_Country(TagOf(country))
 	{
 	}
 
@@ -151,20 +151,20 @@ void SeatPlayers(CGameState& state, CRecordingIdler& idler)
 	state.SetIdler(&idler);
 	state.SetGameRunning(true);
 	CPlayerInfo host("Host", 1);
-	host.SetTag(Tag("FRA"));
+	host.SetTag(TagOf("FRA"));
 	CPlayerInfo guest("Guest", 2);
-	guest.SetTag(Tag("GBR"));
+	guest.SetTag(TagOf("GBR"));
 	state.AddPlayer(host);
 	state.AddPlayer(guest);
 	for (const char* country : {"FRA", "GBR"})
-		state.SetController(Tag(country), Tag(country).GetIndex(), CGameState::CONTROLLER_REMOTE_PLAYER);
+		state.SetController(TagOf(country), TagOf(country).GetIndex(), CGameState::CONTROLLER_REMOTE_PLAYER);
 }
 
 // The country's armies, which the orders follow; its fleets are left out.
 int32_t UnitCount(const char* country)
 {
 	int32_t armies = 0;
-	for (const CUnit* unit : Tag(country).GetCountry()->GetUnits())
+	for (const CUnit* unit : TagOf(country).GetCountry()->GetUnits())
 		armies += unit->IsArmy() ? 1 : 0;
 	return armies;
 }
@@ -188,9 +188,9 @@ std::vector<int32_t> RunClient(uint16_t port, CLockstepPacer& pacer)
 		pacer.ClientReached(state.GetDate());
 		orders.Give(state.GetDate());
 		// An order for the host's army, which the host refuses.
-		if (!triedFrance && state.GetDate() >= MOVE_DAY && LargestArmy(Tag("FRA")) != nullptr)
+		if (!triedFrance && state.GetDate() >= MOVE_DAY && LargestArmy(TagOf("FRA")) != nullptr)
 		{
-			client.PostCommand(new CDisbandUnitCommand(*LargestArmy(Tag("FRA"))));
+			client.PostCommand(new CDisbandUnitCommand(*LargestArmy(TagOf("FRA"))));
 			triedFrance = true;
 		}
 	}, 240.0);
@@ -218,7 +218,7 @@ TEST(UnitCommandLockstep, OrdersFromBothMachinesKeepTheGamesEqualForAYear)
 			 std::pair{"GBR", std::vector<const char*>{"GBR_Line_Infantry_Brigade_1805", "GBR_Rifles_Brigade_1805",
 								  "GBR_Dragoons_1805", "GBR_Line_Infantry_Brigade_1805"}}})
 	{
-		CCountry& owner = *Tag(country).GetCountry();
+		CCountry& owner = *TagOf(country).GetCountry();
 		ASSERT_FALSE(owner.GetOwnedProvinces().empty()) << country;
 		RaiseUnit<CArmy>(owner, *CGameState::GetInstance()->GetProvince(owner.GetOwnedProvinces().front()), brigades,
 			std::string(country) + " field army");
