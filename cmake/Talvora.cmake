@@ -1,4 +1,39 @@
-# Helpers that give every folder one library and every test folder one test program.
+# Helpers that give every folder one library and every test folder one test program, and check that each
+# target's sources can be compiled together, as the unity build does.
+
+# talvora_unity_check(TARGET)
+# Compiles all the target's sources as one translation unit, for syntax only. Two sources that define a
+# file-local name alike (in an anonymous namespace or static) fail this check whichever batches the unity
+# build puts them in, so that a new file never breaks the batches of others.
+function(talvora_unity_check target)
+  if(NOT TALVORA_UNITY_CHECK)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  set(text "")
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
+    if(source MATCHES "\\.cpp$")
+      string(APPEND text "#include \"${source}\"\n")
+    endif()
+  endforeach()
+  set(all ${CMAKE_CURRENT_BINARY_DIR}/${target}_all.cxx)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_all.checked)
+  file(CONFIGURE OUTPUT ${all} CONTENT "${text}")
+  set(includes $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
+  set(definitions $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_CXX_COMPILER} -std=c++${CMAKE_CXX_STANDARD} -fsyntax-only -MD -MF ${stamp}.d -MT ${stamp}
+      "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>"
+      "$<$<BOOL:${definitions}>:-D$<JOIN:${definitions},;-D>>"
+      ${all}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${all}
+    DEPFILE ${stamp}.d
+    COMMENT "Checking that the sources of ${target} compile as one"
+    COMMAND_EXPAND_LISTS VERBATIM)
+  add_custom_target(${target}_unity_check ALL DEPENDS ${stamp})
+endfunction()
 
 # talvora_library(NAME [DEPENDS lib...] [EXCLUDE file...])
 # Builds the .cpp files of the current folder into one static library.
@@ -18,6 +53,9 @@ function(talvora_library name)
   endif()
   target_include_directories(${name} ${scope} ${CMAKE_SOURCE_DIR}/vantorlib ${CMAKE_SOURCE_DIR}/source)
   target_link_libraries(${name} ${scope} ${ARG_DEPENDS})
+  if(sources)
+    talvora_unity_check(${name})
+  endif()
 endfunction()
 
 # talvora_game_library(NAME FOLDERS folder... [DEPENDS lib...])
@@ -32,6 +70,7 @@ function(talvora_game_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/vantorlib ${CMAKE_SOURCE_DIR}/source)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  talvora_unity_check(${name})
 endfunction()
 
 # talvora_tests(NAME [DEPENDS lib...] [LABELS label...])
@@ -51,6 +90,8 @@ function(talvora_tests name)
     TALVORA_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
     TALVORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     TALVORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # One batch a program: the build itself then checks that the program's sources compile as one.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 0)
   set(properties)
   if(ARG_LABELS)
     set(properties PROPERTIES LABELS "${ARG_LABELS}")
