@@ -211,3 +211,14 @@ std::vector<CRawCommandRecord> CMetaServerHost::TakeRawCommands()
 	taken.swap(m_RawCommands);
 	return taken;
 }
+
+CCommand* CMetaServerHost::ReadRawCommand(const CRawCommandRecord& record)
+{
+	CCommand* command = ReadCommandBinary(record.bytes, record.sourceName);
+	if (command == nullptr)
+		return nullptr;
+	command->SetTargetHost(record.address);
+	command->SetTargetPort(record.port);
+	command->SetSenderMachine(static_cast<int32_t>(record.machineId));
+	return command;
+}
