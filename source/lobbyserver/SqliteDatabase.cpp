@@ -6,7 +6,7 @@
 
 namespace
 {
-	const char* const SQLITE_ID_COLUMN = "INTEGER PRIMARY KEY AUTOINCREMENT";
+	const char* const LOBBY_SQLITE_ID_COLUMN = "INTEGER PRIMARY KEY AUTOINCREMENT";
 
 	std::string SqliteFieldText(sqlite3_stmt* prepared, int column)
 	{
@@ -41,7 +41,7 @@ CSqliteDatabase::CSqliteDatabase(const std::string& path, std::string gameName, 
 		sqlite3_busy_timeout(m_Database, busyTimeoutMilliseconds);
 		ExecuteOwnText("PRAGMA journal_mode = WAL");
 		ExecuteOwnText("PRAGMA secure_delete = ON");
-		for (const std::string& text : LobbySchemaStatements(*this, SQLITE_ID_COLUMN))
+		for (const std::string& text : LobbySchemaStatements(*this, LOBBY_SQLITE_ID_COLUMN))
 			ExecuteOwnText(text);
 	}
 	catch (...)

@@ -8,13 +8,13 @@
 
 namespace
 {
-	bool IsPasswordHash(std::string_view column)
+	bool IsArgon2PasswordColumn(std::string_view column)
 	{
 		return column.substr(0, sizeof(crypto_pwhash_argon2id_STRPREFIX) - 1) == crypto_pwhash_argon2id_STRPREFIX;
 	}
 
 	// The rules of columns older servers wrote. A column never equals an empty digest.
-	bool MatchesOldColumn(std::string_view column, std::string_view digest, std::string_view salt, bool defaultGame)
+	bool MatchesOldPasswordColumn(std::string_view column, std::string_view digest, std::string_view salt, bool defaultGame)
 	{
 		if (MD5HexDigest(column) == digest)
 			return true;
@@ -53,8 +53,8 @@ std::string CLobbyPasswords::Hash(std::string_view digest) const
 
 CLobbyPasswords::EMatch CLobbyPasswords::Match(std::string_view column, std::string_view digest, std::string_view salt, bool defaultGame) const
 {
-	if (!IsPasswordHash(column))
-		return MatchesOldColumn(column, digest, salt, defaultGame) ? MATCH_RIGHT_REHASH : MATCH_WRONG;
+	if (!IsArgon2PasswordColumn(column))
+		return MatchesOldPasswordColumn(column, digest, salt, defaultGame) ? MATCH_RIGHT_REHASH : MATCH_WRONG;
 	const std::string hash(column);
 	if (crypto_pwhash_str_verify(hash.c_str(), digest.data(), digest.size()) != 0)
 		return MATCH_WRONG;

@@ -9,7 +9,7 @@ namespace
 	// The shift amounts of the four rounds, four per round.
 	constexpr uint32_t MD5_SHIFTS[4][4] = {{7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23}, {6, 10, 15, 21}};
 
-	uint32_t RotateLeft(uint32_t value, uint32_t bits)
+	uint32_t MD5RotateLeft(uint32_t value, uint32_t bits)
 	{
 		return (value << bits) | (value >> (32 - bits));
 	}
@@ -25,7 +25,7 @@ namespace
 		0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
 		0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391};
 
-	void EncodeWordsLowFirst(uint8_t* output, const uint32_t* input, std::size_t words)
+	void EncodeMD5WordsLowFirst(uint8_t* output, const uint32_t* input, std::size_t words)
 	{
 		for (std::size_t i = 0; i < words; ++i)
 		{
@@ -82,7 +82,7 @@ void MD5::finalize()
 		return;
 	}
 	uint8_t length[8];
-	EncodeWordsLowFirst(length, m_Count, 2);
+	EncodeMD5WordsLowFirst(length, m_Count, 2);
 	// The closing 0x80 byte and zeros up to 56 bytes modulo 64, then the length.
 	static const uint8_t padding[64] = {0x80};
 	const std::size_t index = (m_Count[0] >> 3) & 0x3F;
@@ -90,7 +90,7 @@ void MD5::finalize()
 	update(padding, padLength);
 	update(length, 8);
 
-	EncodeWordsLowFirst(m_Digest, m_State, 4);
+	EncodeMD5WordsLowFirst(m_Digest, m_State, 4);
 	std::memset(m_Buffer, 0, sizeof(m_Buffer));
 	m_Finalized = true;
 }
@@ -146,7 +146,7 @@ void MD5::Transform(const uint8_t block[64])
 			word = (7 * step) % 16;
 			break;
 		}
-		const uint32_t next = b + RotateLeft(a + mixed + MD5_SINES[step] + words[word], MD5_SHIFTS[round][step % 4]);
+		const uint32_t next = b + MD5RotateLeft(a + mixed + MD5_SINES[step] + words[word], MD5_SHIFTS[round][step % 4]);
 		a = d;
 		d = c;
 		c = b;

@@ -6,9 +6,9 @@ namespace
 {
 	std::unique_ptr<CMetaserverDatabase> g_MetaserverDatabase;
 
-	constexpr std::size_t MAX_GAME_NAME_LENGTH = 31;
+	constexpr std::size_t MAX_METASERVER_GAME_NAME_LENGTH = 31;
 
-	bool ParameterFits(char wanted, const CQueryParameter& parameter)
+	bool MetaserverParameterFits(char wanted, const CQueryParameter& parameter)
 	{
 		// A whole number may stand where a real number is asked.
 		return parameter.GetKind() == wanted || (wanted == CQueryParameter::REAL && parameter.GetKind() == CQueryParameter::INTEGER);
@@ -27,7 +27,7 @@ CMetaserverDatabase::~CMetaserverDatabase() = default;
 
 bool CMetaserverDatabase::IsValidGameName(std::string_view name)
 {
-	if (name.empty() || name.size() > MAX_GAME_NAME_LENGTH || name[0] < 'a' || name[0] > 'z')
+	if (name.empty() || name.size() > MAX_METASERVER_GAME_NAME_LENGTH || name[0] < 'a' || name[0] > 'z')
 		return false;
 	for (const char c : name)
 	{
@@ -60,7 +60,7 @@ CQueryResult CMetaserverDatabase::Query(EMetaserverStatement statement, const st
 	const std::string_view wanted = GetMetaserverStatement(statement).parameters;
 	bool fits = wanted.size() == parameters.size();
 	for (std::size_t i = 0; fits && i < wanted.size(); ++i)
-		fits = ParameterFits(wanted[i], parameters[i]);
+		fits = MetaserverParameterFits(wanted[i], parameters[i]);
 	if (!fits)
 		throw Failure("metaserverdatabase", __LINE__, statement, "the values do not fit its parameters");
 	return Run(statement, parameters);

@@ -74,7 +74,7 @@ namespace
 		return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 	}
 
-	std::string FileText(const std::string& path)
+	std::string TestServerFileText(const std::string& path)
 	{
 		std::ifstream file(path);
 		std::ostringstream text;
@@ -120,7 +120,7 @@ void CPostgresTestServer::Start()
 	const std::string data = m_Folder + "/data";
 	const std::string log = m_Folder + "/setup.log";
 	if (RunServerProgram(account, {ServerProgram("initdb"), "-D", data, "-U", TEST_SUPERUSER, "-A", "trust", "-E", "UTF8", "--locale=C", "--no-sync"}, log) != 0)
-		throw std::runtime_error("initdb failed:\n" + FileText(log));
+		throw std::runtime_error("initdb failed:\n" + TestServerFileText(log));
 	{
 		// Only the socket in the private folder; a server that forgets what it need not keep.
 		std::ofstream settings(data + "/postgresql.conf", std::ios::app);
@@ -130,7 +130,7 @@ void CPostgresTestServer::Start()
 				 << "shared_buffers = 16MB\nmax_connections = 20\n";
 	}
 	if (RunServerProgram(account, {ServerProgram("pg_ctl"), "-D", data, "-l", m_Folder + "/server.log", "-w", "-s", "start"}, log) != 0)
-		throw std::runtime_error("the test server did not start:\n" + FileText(log) + FileText(m_Folder + "/server.log"));
+		throw std::runtime_error("the test server did not start:\n" + TestServerFileText(log) + TestServerFileText(m_Folder + "/server.log"));
 }
 
 void CPostgresTestServer::StartWatcher()
