@@ -78,10 +78,13 @@ CPostgresDatabase::CPostgresDatabase(const SPostgresConnection& connection, std:
 	add("dbname", connection.database);
 	add("user", connection.user);
 	add("password", connection.password);
+	// Text is Windows-1252 on both sides; an unreachable server is given up after a while.
 	const std::string encoding = "WIN1252";
 	const std::string application = "talvora-lobby";
+	const std::string timeout = "10";
 	add("client_encoding", encoding);
 	add("application_name", application);
+	add("connect_timeout", timeout);
 	keys.push_back(nullptr);
 	values.push_back(nullptr);
 

@@ -1,5 +1,6 @@
 #include "lobbyserver/SqliteDatabase.h"
 
+#include "core/VirtualFileSystem.h"
 #include "lobbyserver/LobbySchema.h"
 
 #include <sqlite3.h>
@@ -24,6 +25,14 @@ namespace
 		const auto* text = static_cast<const char*>(sqlite3_column_blob(prepared, column));
 		return text != nullptr ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(prepared, column))) : std::string();
 	}
+}
+
+std::string CSqliteDatabase::GetUserFolderPath(const std::string& userFolderName)
+{
+	std::string folder;
+	if (!CVirtualFileSystem::GetUserFolder(userFolderName.c_str(), folder))
+		throw CDatabaseException("sqlitedatabase", __LINE__, "No user folder \"" + userFolderName + "\" for the lobby database");
+	return folder + "/" + FILE_NAME;
 }
 
 CSqliteDatabase::CSqliteDatabase(const std::string& path, std::string gameName, int busyTimeoutMilliseconds)

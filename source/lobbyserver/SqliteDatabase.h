@@ -16,6 +16,12 @@ public:
 	static constexpr int DEFAULT_BUSY_TIMEOUT = 5000;
 	// The path that opens a database in memory, gone with the object.
 	static constexpr const char* IN_MEMORY = ":memory:";
+	// The database file's name in the server's user folder.
+	static constexpr const char* FILE_NAME = "lobby.db";
+
+	// The database file in the user folder of that name, which is made when missing. Throws
+	// CDatabaseException when there is no such folder to be had.
+	static std::string GetUserFolderPath(const std::string& userFolderName);
 
 	// Opens the file, creating it and any missing tables; a file is kept in write-ahead-log mode, and
 	// what is deleted or overwritten in it is zeroed. Throws CDatabaseException.
