@@ -130,12 +130,6 @@ void CLobbyGame::SetGame(std::unique_ptr<CByteBuffer> game)
 	m_Game = std::move(game);
 }
 
-void CLobbyGame::SetHost(uint32_t address, int32_t port)
-{
-	m_Address = address;
-	m_Port = port;
-}
-
 std::string LobbyGameStatusName(int32_t status)
 {
 	return status >= 0 && status < LOBBY_GAME_STATUS_COUNT ? LOBBY_GAME_STATUS_NAMES[status] : "";

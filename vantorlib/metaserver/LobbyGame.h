@@ -62,7 +62,6 @@ public:
 	int32_t GetType() const { return m_Type; }
 	uint32_t GetAddress() const { return m_Address; }
 	int32_t GetPort() const { return m_Port; }
-	void SetHost(uint32_t address, int32_t port);
 	int32_t GetIdentity() const { return m_Identity; }
 	void SetIdentity(int32_t identity) { m_Identity = identity; }
 	bool IsLadder() const { return m_Ladder; }
