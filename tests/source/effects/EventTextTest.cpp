@@ -38,6 +38,25 @@ TEST_F(EventTextTest, TheYearCountsFromYearZero)
 	EXPECT_EQ(Text("YEAR_TEXT", m_Scope), "1453");
 }
 
+// A city without a text of its own has no name: the texts show the province's name in its place.
+TEST_F(EventTextTest, CityNamesFallBackOnTheProvinceName)
+{
+	EXPECT_EQ(Province(1)->GetCityName(), "Port Wester");
+	EXPECT_EQ(Province(2)->GetCityName(), "");
+	struct
+	{
+		int country;
+		int province;
+		const char* text;
+	} cases[] = {{FRA, 1, "Port Wester|Port Wester"}, {FRA, 2, "Lowfield|Port Wester"}, {VAL, 4, "Vale|Vale"}};
+	for (const auto& c : cases)
+	{
+		CScriptScope scope(1);
+		Place(scope, c.country, c.province);
+		EXPECT_EQ(Text("CITY_TEXT", scope), c.text) << c.province;
+	}
+}
+
 TEST_F(EventTextTest, FromCountryNamesTheFromCountryBeforeTheOwnerOfTheFromProvince)
 {
 	CScriptScope scope(1);
