@@ -20,8 +20,10 @@ namespace
 	constexpr int MAX_DEPTH = 200;
 	// Steps handed to the meter at once.
 	constexpr int METER_STEPS = 1024;
-	// Bytes compared or copied that count as one step.
+	// Bytes compared, searched or copied that count as one step.
 	constexpr std::size_t BYTES_PER_STEP = 16;
+	// The most steps one piece of work is charged at once.
+	constexpr std::size_t MAX_STEPS_AT_ONCE = std::size_t{1} << 24;
 	constexpr char ESCAPE = '%';
 	// A pattern without any of these is searched for as plain text by find.
 	const char* const SPECIALS = "^$*+?.([%-";
@@ -62,7 +64,7 @@ namespace
 
 	int StepsForBytes(std::size_t bytes)
 	{
-		return 1 + static_cast<int>(std::min<std::size_t>(bytes / BYTES_PER_STEP, METER_STEPS));
+		return 1 + static_cast<int>(std::min(bytes / BYTES_PER_STEP, MAX_STEPS_AT_ONCE));
 	}
 
 	// Hands the steps not yet charged to the meter, as a function ends.
@@ -420,9 +422,10 @@ namespace
 		while (s <= last)
 		{
 			const char* candidate = static_cast<const char*>(std::memchr(s, *text, static_cast<std::size_t>(last - s) + 1));
+			Step(m, StepsForBytes(static_cast<std::size_t>((candidate != nullptr ? candidate : last) - s)));
 			if (candidate == nullptr)
 				return nullptr;
-			Step(m, StepsForBytes(static_cast<std::size_t>(candidate - s)) + StepsForBytes(textLength));
+			Step(m, StepsForBytes(textLength));
 			if (std::memcmp(candidate, text, textLength) == 0)
 				return candidate;
 			s = candidate + 1;
