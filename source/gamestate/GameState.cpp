@@ -331,6 +331,16 @@ bool CGameState::IsHostOrPlayerMachine(int32_t machine, int32_t playerMachine) c
 	return IsHostMachine(machine) || (playerMachine != CPlayerInfo::NO_MACHINE && machine == playerMachine);
 }
 
+bool CGameState::IsHeldByOtherPlayer(const CCountryTag& tag, int32_t machine) const
+{
+	for (const CPlayerInfo& player : m_Players)
+	{
+		if (player.GetMachineId() != machine && player.GetTag().GetIndex() == tag.GetIndex())
+			return true;
+	}
+	return false;
+}
+
 int CGameState::GetController(int index) const
 {
 	if (index < 0 || index >= static_cast<int>(m_Controllers.size()))

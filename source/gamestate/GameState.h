@@ -104,6 +104,9 @@ public:
 	bool MayActForCountry(int32_t machine, const CCountryTag& tag) const;
 	// Whether the machine is the host, or the named machine of a player.
 	bool IsHostOrPlayerMachine(int32_t machine, int32_t playerMachine) const;
+	// Whether a player on a machine other than the given one holds the country, a player whose machine is
+	// not connected included.
+	bool IsHeldByOtherPlayer(const CCountryTag& tag, int32_t machine) const;
 
 	// The local player's country, "---" for none.
 	const CCountryTag& GetPlayerTag() const { return m_PlayerTag; }
