@@ -354,7 +354,7 @@ private:
 	void ValidateCountryHistory(const CCountry& country, const std::string& date) const;
 	// The next monarch, leader and unit ids: "monarch", "leader" and "unit".
 	void WriteIdCounters(CScriptWriter& writer) const;
-	// "fired_events", when any has fired, and the candidate events, when there are any.
+	// "fired_events", when any has fired, and the candidate events and awaited choices, when there are any.
 	void WriteEventState(CScriptWriter& writer) const;
 	void ReadIdCounter(CScriptReader& reader, int keyword);
 	// Reads the text of a saved game into the emptied game; false with the first problem in error.
