@@ -17,7 +17,7 @@ public:
 	// Bytes the state may hold; an allocation past it fails as Lua's "not enough memory".
 	static constexpr size_t DEFAULT_MEMORY_LIMIT = 256u * 1024u * 1024u;
 	// Seconds a script and the function it names may take together, its parsing included.
-	static constexpr double DEFAULT_TIME_LIMIT = 4.0;
+	static constexpr double DEFAULT_TIME_LIMIT = 5.0;
 	// A larger script file is not read.
 	static constexpr size_t MAX_SCRIPT_BYTES = 16u * 1024u * 1024u;
 

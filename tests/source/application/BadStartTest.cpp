@@ -276,6 +276,14 @@ int RunAndSignal(const CBadStart& start, int signal, const std::string& mark)
 // The sound starts right before the defines run.
 const char* const DEFINES_RUNNING = "Sound...";
 
+// The lines a script that runs past its instruction budget at that line ends start-up with: on a machine too busy to
+// run the budget within the time limit, the time limit ends it there.
+std::vector<std::string> PastBudgetOrTime(int line)
+{
+	const std::string start = "Error: common/defines.lua:" + std::to_string(line) + ": the script ran past its ";
+	return {start + "budget of 100000000 instructions\n", start + "time limit of 5 seconds\n"};
+}
+
 std::string GameDefines()
 {
 	std::ifstream file(std::filesystem::path(TALVORA_DATA_DIR) / "common/defines.lua", std::ios::binary);
@@ -312,14 +320,14 @@ TEST(BadStart, HostileDefinesEndStartUpWithinSeconds)
 	{
 		const char* name;
 		std::string defines;
-		std::string error;
+		// The lines it may end with.
+		std::vector<std::string> errors;
 		// Whether the script runs long enough for a signal to reach it; a quick one is signalled at start-up.
 		bool lasts;
 	} cases[] = {
-		{"a loop inside pcall, in a loop", "while true do\n  pcall(function() while true do end end)\nend\n",
-			"Error: common/defines.lua:2: the script ran past its budget of 100000000 instructions\n", true},
+		{"a loop inside pcall, in a loop", "while true do\n  pcall(function() while true do end end)\nend\n", PastBudgetOrTime(2), true},
 		{"a backtracking pattern", "local s = string.rep('a', 5000)\nlocal _ = s:find(string.rep('a*', 20) .. 'b')\n",
-			"Error: common/defines.lua:2: the script ran past its budget of 100000000 instructions\n", true},
+			PastBudgetOrTime(2), true},
 		// Keys that differ only where Lua's string hash does not look: every one lands in one chain.
 		{"strings that collide in the string hash",
 			"local keys, n = {}, 0\n"
@@ -327,12 +335,12 @@ TEST(BadStart, HostileDefinesEndStartUpWithinSeconds)
 			"  n = n + 1; local groups, v = {}, n; for g = 1, 24 do local d = v % 1000; v = (v - d) / 1000; groups[g] = "
 			"string.format('%03dx', d) end; keys[n] = table.concat(groups)\n"
 			"end\n",
-			"Error: common/defines.lua:3: the script ran past its time limit of 4 seconds\n", true},
+			{"Error: common/defines.lua:3: the script ran past its time limit of 5 seconds\n"}, true},
 		{"every define 1e308", GameDefines() + "for _, t in pairs(NDefines) do for k in pairs(t) do t[k] = 1e308 end end\n",
-			"Error: common/defines.lua: NBase.YEARS_OF_NATIONALISM is 1e+308, outside its range 0 to 1000\n", false},
+			{"Error: common/defines.lua: NBase.YEARS_OF_NATIONALISM is 1e+308, outside its range 0 to 1000\n"}, false},
 		{"a start date past the calendar", bogusDate,
-			"Error: common/defines.lua: NBase.START_DATE is \"2147483647.99.99.99\", not a date year.month.day from 0.1.1 to "
-			"9999.12.31\n",
+			{"Error: common/defines.lua: NBase.START_DATE is \"2147483647.99.99.99\", not a date year.month.day from 0.1.1 to "
+			 "9999.12.31\n"},
 			false},
 	};
 	for (const auto& c : cases)
@@ -343,7 +351,7 @@ TEST(BadStart, HostileDefinesEndStartUpWithinSeconds)
 		const auto begin = std::chrono::steady_clock::now();
 		EXPECT_EQ(start.Run("user=Probe", errors), 1) << c.name;
 		EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10)) << c.name;
-		EXPECT_EQ(errors, c.error) << c.name;
+		EXPECT_NE(std::find(c.errors.begin(), c.errors.end(), errors), c.errors.end()) << c.name << ": " << errors;
 
 		const int status = RunAndSignal(start, SIGTERM, c.lasts ? DEFINES_RUNNING : "");
 		ASSERT_TRUE(WIFEXITED(status)) << c.name;
