@@ -2,9 +2,9 @@
 
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
-#include "effects/ScriptScope.h"
 #include "effects/Event.h"
 #include "effects/EventManager.h"
+#include "effects/ScriptScope.h"
 #include "gamestate/GameState.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
@@ -49,6 +49,7 @@ void WriteList(CScriptWriter& writer, const std::string& key, const std::vector<
 	if (!events.empty())
 		writer.WriteNamedObject(key, CCandidateList(&events));
 }
+
 // One awaited choice: "id", "date" and "scope".
 class CAwaitedChoiceBlock : public CPersistent
 {

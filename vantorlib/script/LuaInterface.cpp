@@ -45,6 +45,55 @@ namespace
 		return lua_gettop(state);
 	}
 
+	int LessThan(lua_State* state)
+	{
+		lua_pushboolean(state, lua_lessthan(state, 1, 2));
+		return 1;
+	}
+
+	// table.sort, whose every comparison is a call even without a comparison function, so that the limits'
+	// hook sees a sort's work; upvalue 1 is the library's sort.
+	int SortByCalls(lua_State* state)
+	{
+		if (lua_isnoneornil(state, 2))
+		{
+			lua_settop(state, 1);
+			lua_pushcfunction(state, LessThan);
+		}
+		lua_pushvalue(state, lua_upvalueindex(1));
+		lua_insert(state, 1);
+		lua_call(state, lua_gettop(state) - 1, 0);
+		return 0;
+	}
+
+	// string.rep, which gives the empty text of an empty text at once instead of adding it up to two
+	// billion times between two looks at the limits; upvalue 1 is the library's rep.
+	int RepeatText(lua_State* state)
+	{
+		size_t length = 0;
+		luaL_checklstring(state, 1, &length);
+		if (length == 0)
+		{
+			luaL_checkint(state, 2);
+			lua_pushliteral(state, "");
+			return 1;
+		}
+		lua_pushvalue(state, lua_upvalueindex(1));
+		lua_insert(state, 1);
+		lua_call(state, lua_gettop(state) - 1, 1);
+		return 1;
+	}
+
+	// Replaces the field of the global table with the function, which gets the field's old value as its upvalue.
+	void WrapLibraryFunction(lua_State* state, const char* table, const char* field, lua_CFunction function)
+	{
+		lua_getglobal(state, table);
+		lua_getfield(state, -1, field);
+		lua_pushcclosure(state, function, 1);
+		lua_setfield(state, -2, field);
+		lua_pop(state, 1);
+	}
+
 	// Only the libraries a data script needs: nothing that reaches files, processes or native code.
 	void OpenSafeLibraries(lua_State* state)
 	{
@@ -64,6 +113,8 @@ namespace
 			lua_setglobal(state, name);
 		}
 		lua_register(state, "xpcall", CallWithHandler);
+		WrapLibraryFunction(state, "table", "sort", SortByCalls);
+		WrapLibraryFunction(state, "string", "rep", RepeatText);
 	}
 
 	bool IsPrecompiled(const char* bytes, size_t length)

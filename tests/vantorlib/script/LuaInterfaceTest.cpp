@@ -238,6 +238,11 @@ TEST_F(LuaInterface, AScriptCannotCatchItsOwnEnd)
 		{"while true do\n coroutine.resume(coroutine.create(function() while true do end end))\nend",
 			"common/test.lua:2: the script ran past its budget of 100000 instructions"},
 		{"while true do pcall(string.rep, 'x', 1000) end", "common/test.lua:1: the script ran past its budget of 100000 instructions"},
+		// Each comparison of a sort counts, with or without a comparison function.
+		{"local t = {}\nfor i = 1, 10000 do t[i] = (i * 7919) % 10007 end\nwhile true do pcall(table.sort, t) end",
+			"common/test.lua:3: the script ran past its budget of 100000 instructions"},
+		{"while true do pcall(string.rep, '', 2000000000) end",
+			"common/test.lua:1: the script ran past its budget of 100000 instructions"},
 	};
 	for (const auto& c : cases)
 	{
@@ -278,6 +283,23 @@ TEST_F(LuaInterface, XpcallCallsItsHandlerWithTheError)
 	lua_getglobal(state, "result");
 	EXPECT_STREQ(lua_tostring(state, -1), "false,handled x,true,1,2,false,error in error handling");
 	lua_settop(state, 0);
+}
+
+// table.sort and string.rep give what Lua's own give.
+TEST_F(LuaInterface, SortAndRepeatWorkAsLuasOwn)
+{
+	ASSERT_EQ(Run("local a, b, c = {3, 1, 2}, {'b', 'c', 'a'}, {3, 1, 2}\n"
+				  "table.sort(a) table.sort(b) table.sort(c, function(x, y) return x > y end)\n"
+				  "local ok, message = pcall(table.sort, {1, 'x', 2})\n"
+				  "result = table.concat({table.concat(a, ''), table.concat(b, ''), table.concat(c, ''), tostring(ok), message,\n"
+				  "  string.rep('ab', 3), '[' .. string.rep('', 5) .. ']', '[' .. string.rep('x', -1) .. ']'}, ',')"),
+		0);
+	lua_State* state = CLuaInterface::Get(0)->GetState();
+	lua_getglobal(state, "result");
+	EXPECT_STREQ(lua_tostring(state, -1), "123,abc,321,false,attempt to compare string with number,ababab,[],[]");
+	lua_settop(state, 0);
+	EXPECT_NE(Run("string.rep('', 'many')"), 0);
+	EXPECT_EQ(CLuaInterface::Get(0)->GetLastError(), "common/test.lua:1: bad argument #2 to 'rep' (number expected, got string)");
 }
 
 // The memory cap holds while a script runs; the engine's reads afterwards do not run into it.
