@@ -121,6 +121,12 @@ protected:
 
 	static CEvent& Event(int id) { return *CEvent::Find(id); }
 
+	// The choice a firing of the event in the scope awaits, as every machine notes it when the event fires.
+	static void AwaitChoice(CEvent& event, const CScriptScope& scope)
+	{
+		CEventManager::GetInstance()->AddAwaitedChoice(event, scope, CGameState::GetInstance()->GetDate());
+	}
+
 	// The computer leads the country on this machine.
 	void GiveToComputer(int country)
 	{

@@ -96,6 +96,7 @@ TEST_F(EventTextTest, TheWindowOffersTheOptionsWhoseTriggerHoldsAndSendsTheClick
 {
 	ReadWindowEvent();
 	m_Idler.clock = 100.0f;
+	AwaitChoice(Event(1), m_Scope);
 	CEventWindow window(Event(1), m_Scope, m_Idler.clock);
 	ASSERT_EQ(window.GetButtons().size(), 1u);
 	EXPECT_EQ(window.GetButtons()[0].element, "event_option0");
@@ -119,6 +120,7 @@ TEST_F(EventTextTest, TheWindowOffersTheOptionsWhoseTriggerHoldsAndSendsTheClick
 TEST_F(EventTextTest, AWindowLeftOpenForFourMonthsChoosesTheFirstOptionPossibleThen)
 {
 	ReadWindowEvent();
+	AwaitChoice(Event(1), m_Scope);
 	CEventWindow window(Event(1), m_Scope, 0.0f);
 	PassMonths(3);
 	EXPECT_TRUE(window.IsActive(5.0f));
