@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/Camera.h"
+#include "graphics/Camera.h"
 
 // The screen rectangle and depth range, in the layout render devices take.
 struct SViewportRect
