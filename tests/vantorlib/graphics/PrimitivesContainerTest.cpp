@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "CapturedLog.h"
+#include "PixelFixture.h"
 #include "core/LogChannels.h"
 #include "graphics/PrimitivesContainer.h"
 #include "graphics/RecordingRenderDevice.h"
@@ -156,4 +159,62 @@ TEST(PrimitivesContainer, HoldsAReferenceOfItsOwnToTheDeclaration)
 	container.Draw(&device);
 	EXPECT_EQ(device.GetCalls().GetCalls().front(), "SetVertexDeclaration set");
 	container.Release();
+}
+
+namespace
+{
+	struct SScreenVertex
+	{
+		float x, y, z, rhw;
+		uint32_t colour;
+	};
+
+	// Fills a container with the vertices, of the kind, indexed when indices are given.
+	void Fill(CPrimitivesContainer& container, CRenderDevice& device, int kind, const std::vector<SScreenVertex>& vertices,
+		const std::vector<uint16_t>& indices)
+	{
+		container.SetPrimitiveKind(kind);
+		container.CreateVertices(&device, static_cast<int>(vertices.size()), sizeof(SScreenVertex), FVF_XYZRHW | FVF_DIFFUSE, false, false);
+		std::memcpy(container.LockVertices(), vertices.data(), vertices.size() * sizeof(SScreenVertex));
+		container.UnlockVertices();
+		if (indices.empty())
+			return;
+		container.CreateIndices(&device, static_cast<int>(indices.size()), true);
+		std::memcpy(container.GetIndexBuffer()->Lock(0, 0, 0), indices.data(), indices.size() * sizeof(uint16_t));
+		container.GetIndexBuffer()->Unlock();
+	}
+}
+
+class PrimitivesContainerPixels : public CPixelFixture
+{
+};
+
+TEST_F(PrimitivesContainerPixels, DrawsAListAStripAndAFan)
+{
+	CRenderDevice& device = Device();
+	device.Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF202830, 1.0f, 0);
+	device.SetRenderState(RS_LIGHTING, 0);
+	device.SetRenderState(RS_CULLMODE, CULL_NONE);
+	const uint32_t red = 0xFFE04030, yellow = 0xFFF0D040, green = 0xFF40B060, blue = 0xFF3060E0, white = 0xFFFFFFFF;
+	// A list of two triangles, and the same square again through six indices.
+	CPrimitivesContainer list;
+	Fill(list, device, CPrimitivesContainer::KIND_LIST,
+		{{16, 16, 0.5f, 1, red}, {112, 16, 0.5f, 1, yellow}, {16, 112, 0.5f, 1, blue}, {112, 16, 0.5f, 1, yellow}, {112, 112, 0.5f, 1, green},
+			{16, 112, 0.5f, 1, blue}},
+		{});
+	CPrimitivesContainer indexed;
+	Fill(indexed, device, CPrimitivesContainer::KIND_LIST,
+		{{144, 16, 0.5f, 1, white}, {240, 16, 0.5f, 1, red}, {144, 112, 0.5f, 1, green}, {240, 112, 0.5f, 1, blue}}, {0, 1, 2, 2, 1, 3});
+	// A zigzag strip of five vertices and a fan of five around its centre.
+	CPrimitivesContainer strip;
+	Fill(strip, device, CPrimitivesContainer::KIND_STRIP,
+		{{16, 232, 0.5f, 1, red}, {40, 144, 0.5f, 1, yellow}, {64, 232, 0.5f, 1, green}, {88, 144, 0.5f, 1, blue}, {112, 232, 0.5f, 1, white}},
+		{});
+	CPrimitivesContainer fan;
+	Fill(fan, device, CPrimitivesContainer::KIND_FAN,
+		{{192, 192, 0.5f, 1, white}, {144, 144, 0.5f, 1, red}, {240, 144, 0.5f, 1, yellow}, {240, 240, 0.5f, 1, green}, {144, 240, 0.5f, 1, blue}},
+		{});
+	for (CPrimitivesContainer* container : {&list, &indexed, &strip, &fan})
+		container->Draw(&device);
+	EXPECT_TRUE(MatchesReference(ReadBack(), TEST_DATA_DIR "/primitives.png"));
 }
