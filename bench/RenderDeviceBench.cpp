@@ -82,5 +82,5 @@ namespace
 	}
 }
 
-BENCHMARK(InterfaceFrame)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(InterfaceFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,4 +1,4 @@
-// The engine's side of the running program: the main window with its render device, its keyboard and mouse, the main loop and the main-loop state it drives.
+// The engine's side of the running program: the main window with its render device and input, the main loop and the main-loop state it drives.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,6 @@
-// A render device without display for pixel tests: OpenGL on EGL surfaceless with Mesa's software
-// rasteriser on a fixed number of threads, its back buffer read back as a picture.
+// A render device without display for pixel tests, its back buffer read back as a picture.
+//
+// OpenGL on EGL surfaceless with Mesa's software rasteriser on a fixed number of threads.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,4 @@
-// The fixture of pixel tests: a fresh headless render device of 256 x 256 pixels for each test, skipped
-// with its reason where there is no OpenGL.
+// The fixture of pixel tests: a fresh headless render device of 256 x 256 pixels for each test, skipped with its reason where there is no OpenGL.
 #pragma once
 
 #include <gtest/gtest.h>

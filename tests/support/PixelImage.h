@@ -1,5 +1,6 @@
-// A picture read back from a render device, red, green, blue and alpha bytes with rows top first, as
-// pixel tests compare it with the reference pictures kept beside them.
+// A picture read back from a render device, compared by pixel tests with their reference pictures.
+//
+// Red, green, blue and alpha bytes with rows top first.
 #pragma once
 
 #include <gtest/gtest.h>

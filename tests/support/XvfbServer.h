@@ -1,5 +1,6 @@
-// An X server without a screen for the tests that open a window: started on a free display number,
-// its screen kept in a file the test reads, stopped when the test ends.
+// An X server without a screen for the tests that open a window.
+//
+// Started on a free display number, its screen kept in a file the test reads, stopped when the test ends.
 #pragma once
 
 #include <sys/types.h>

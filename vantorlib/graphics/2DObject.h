@@ -1,5 +1,6 @@
-// A render object of the interface layer: placed in screen pixels (origin top left, y down) inside a
-// space centred on the screen with y up, with a name and a size of its own.
+// A render object of the interface layer, with a name and a size of its own.
+//
+// Placed in screen pixels (origin top left, y down) inside a space centred on the screen with y up.
 #pragma once
 
 #include "graphics/RenderObject.h"

@@ -1,5 +1,7 @@
-// A vertex or index buffer whose bytes live in memory: the buffers of the null and recording devices,
-// and the copy a device keeps of what it hands to the graphics card.
+// A vertex or index buffer whose bytes live in memory.
+//
+// The buffers of the null and recording devices, and the copy a device keeps of what it hands to the graphics
+// card.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,7 @@
-// A surface whose pixels live in memory, rows top first: the surfaces of the null and recording devices,
-// and the copy a device keeps of a texture level or a system-memory surface.
+// A surface whose pixels live in memory, rows top first.
+//
+// The surfaces of the null and recording devices, and the copy a device keeps of a texture level or a system-
+// memory surface.
 #pragma once
 
 #include <memory>

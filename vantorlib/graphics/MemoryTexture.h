@@ -1,5 +1,7 @@
-// A texture whose levels live in memory: the textures of the null and recording devices, and the base
-// of a device's textures, which keep their levels' pixels to hand to the graphics card.
+// A texture whose levels live in memory.
+//
+// The textures of the null and recording devices, and the base of a device's textures, which keep their levels'
+// pixels to hand to the graphics card.
 #pragma once
 
 #include <memory>

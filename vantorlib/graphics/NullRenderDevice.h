@@ -1,5 +1,6 @@
-// The render device that draws nothing: it keeps its states and resources in memory, so that the
-// engine runs without a screen and tests can look at what it was given.
+// The render device that draws nothing, so that the engine runs without a screen.
+//
+// It keeps its states and resources in memory, where tests can look at what it was given.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,4 @@
-// The shader program of the null and recording devices: it hands out a handle for every uniform name
-// and keeps no values.
+// The shader program of the null and recording devices: it hands out a handle for every uniform name and keeps no values.
 #pragma once
 
 #include <map>

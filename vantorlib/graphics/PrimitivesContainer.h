@@ -1,5 +1,6 @@
-// A vertex buffer with an optional index buffer that sprite types, fonts, billboards, charts and the
-// game's own geometry keep and draw as a triangle list, strip or fan.
+// A vertex buffer with an optional index buffer, drawn as a triangle list, strip or fan.
+//
+// Sprite types, fonts, billboards, charts and the game's own geometry keep one each.
 #pragma once
 
 #include <cstdint>

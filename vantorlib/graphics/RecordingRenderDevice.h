@@ -1,5 +1,6 @@
-// A render device that draws nothing and writes every call into a log, and that fails, or loses the
-// device, when a test tells it to: the device the graphics engine's tests run against.
+// The render device the graphics engine's tests run against: it logs every call and fails when told to.
+//
+// It draws nothing, and fails a call, or loses the device, when a test scripts it.
 #pragma once
 
 #include <deque>

@@ -1,5 +1,6 @@
-// A graphics system whose adapters, display modes, capabilities and failures a test sets, and that
-// writes every call into a log; its devices are recording devices writing into the same log.
+// A graphics system whose adapters, modes, capabilities and failures a test sets, logging every call.
+//
+// Its devices are recording devices writing into the same log.
 #pragma once
 
 #include <deque>

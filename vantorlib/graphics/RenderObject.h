@@ -1,4 +1,6 @@
-// The base of everything the graphics engine draws: shown and visible flags, a colour, local and world matrices, and a place in a tree of render objects.
+// The base of everything the graphics engine draws, placed in a tree of render objects.
+//
+// Shown and visible flags, a colour, local and world matrices, and the links to parent, children and siblings.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
-// The graphics system the engine finds its adapters, display modes and capabilities through, and makes
-// its render device with; the platform installs one, and a null one stands in without.
+// The graphics system the engine finds its adapters, modes and capabilities through and makes its device with.
+//
+// The platform installs one; a null one stands in without.
 #pragma once
 
 #include <memory>

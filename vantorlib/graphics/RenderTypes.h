@@ -1,5 +1,7 @@
-// The values the render device speaks: result codes, formats, usages and pools, render, stage and sampler
-// states, vertex formats and declarations, primitives, lights, materials and the presentation parameters.
+// The values the render device speaks.
+//
+// Result codes, formats, usages and pools, render, stage and sampler states, vertex formats and declarations,
+// primitives, lights, materials and the presentation parameters.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
-// A rectangle of pixels of a render device: a level of a texture, the back buffer, a render target,
-// a depth buffer or a plain surface in system memory.
+// A rectangle of pixels of a render device.
+//
+// A level of a texture, the back buffer, a render target, a depth buffer or a plain surface in system memory.
 #pragma once
 
 #include "graphics/RenderResource.h"

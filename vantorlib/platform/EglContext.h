@@ -1,5 +1,6 @@
-// An OpenGL 3.3 core context without display or surface (EGL surfaceless, Mesa's software rasteriser
-// where there is no graphics card): the render device of headless tests and tools.
+// An OpenGL 3.3 core context without display or surface: the device of headless tests and tools.
+//
+// EGL surfaceless, on Mesa's software rasteriser where there is no graphics card.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,7 @@
-// A vertex or index buffer of the OpenGL device: the bytes stay in memory as well, and each lock that
-// may have written hands its range to OpenGL when it closes.
+// A vertex or index buffer of the OpenGL device.
+//
+// The bytes stay in memory as well, and each lock that may have written hands its range to OpenGL when it
+// closes.
 #pragma once
 
 #include <epoxy/gl.h>

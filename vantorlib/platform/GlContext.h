@@ -1,5 +1,7 @@
-// An OpenGL 3.3 core context the render device draws through: on the main window, or without any
-// display (EGL surfaceless). It stays current on the main thread for as long as it lives.
+// An OpenGL 3.3 core context the render device draws through.
+//
+// On the main window, or without any display (EGL surfaceless). It stays current on the main thread for as long
+// as it lives.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,6 @@
-// The texture stages, material, lights, alpha test and point sprites of draws without a shader program:
-// one shader program made for each combination of those states and vertex fields that draws use.
+// The texture stages, material, lights, alpha test and point sprites of draws without a shader program.
+//
+// One shader program is made for each combination of those states and vertex fields that draws use.
 #pragma once
 
 #include <map>

@@ -1,5 +1,7 @@
-// How the render device's pixel formats are kept in OpenGL: the internal format, the layout of the
-// bytes in memory (the same as the engine's formats, rows top first) and the channels sampling reads.
+// How the render device's pixel formats are kept in OpenGL.
+//
+// The internal format, the layout of the bytes in memory (the same as the engine's formats, rows top first) and
+// the channels sampling reads.
 #pragma once
 
 #include <epoxy/gl.h>

@@ -10,6 +10,7 @@
 #include "platform/GlContext.h"
 #include "platform/GlFixedFunction.h"
 #include "platform/GlShaderProgram.h"
+#include "platform/GlStreamBuffer.h"
 #include "platform/GlSurface.h"
 #include "platform/GlTexture.h"
 
@@ -196,14 +197,14 @@ CGlRenderDevice::CGlRenderDevice(CGlContext& context, const SPresentParameters& 
 	, m_Alive(context.GetAliveToken())
 	, m_Caps(caps)
 	, m_FixedFunction(std::make_unique<CGlFixedFunction>(m_Alive))
+	, m_StreamVertices(std::make_unique<CGlStreamBuffer>(m_Alive))
+	, m_StreamIndices(std::make_unique<CGlStreamBuffer>(m_Alive))
 {
 	glGenVertexArrays(1, &m_VertexArray);
 	glBindVertexArray(m_VertexArray);
 	glGenFramebuffers(1, &m_DrawFramebuffer);
 	glGenFramebuffers(1, &m_ReadFramebuffer);
 	glGenSamplers(MAX_SAMPLERS, m_Samplers);
-	glGenBuffers(1, &m_ScratchVertices);
-	glGenBuffers(1, &m_ScratchIndices);
 	glEnable(GL_PROGRAM_POINT_SIZE);
 	// Point sprites take texture coordinate (0, 0) at their top left, and the top row is OpenGL's row 0.
 	glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);
@@ -221,10 +222,10 @@ CGlRenderDevice::~CGlRenderDevice()
 	ResetStates(GetPresentParameters());
 	SetDefaultTargets(nullptr, nullptr);
 	m_FixedFunction.reset();
+	m_StreamVertices.reset();
+	m_StreamIndices.reset();
 	if (!alive)
 		return;
-	glDeleteBuffers(1, &m_ScratchVertices);
-	glDeleteBuffers(1, &m_ScratchIndices);
 	glDeleteSamplers(MAX_SAMPLERS, m_Samplers);
 	glDeleteFramebuffers(1, &m_DrawFramebuffer);
 	glDeleteFramebuffers(1, &m_ReadFramebuffer);
@@ -453,15 +454,7 @@ RenderResult CGlRenderDevice::DrawPrimitiveUP(EPrimitiveType type, uint32_t prim
 	range.endVertex = range.count;
 	RenderResult result = RESULT_INVALID_CALL;
 	if (vertices != nullptr && stride > 0 && range.count > 0)
-	{
-		SStreams streams = BoundStreams();
-		streams.buffer[0] = m_ScratchVertices;
-		streams.offset[0] = 0;
-		streams.stride[0] = stride;
-		streams.length[0] = static_cast<uint64_t>(range.count) * stride;
-		Stream(m_ScratchVertices, GL_ARRAY_BUFFER, vertices, streams.length[0]);
-		result = Draw(range, streams);
-	}
+		result = Draw(range, StreamVertices(vertices, stride, static_cast<uint64_t>(range.count) * stride));
 	CRenderDevice::SetStreamSource(0, nullptr, 0, 0);
 	return result;
 }
@@ -474,31 +467,29 @@ RenderResult CGlRenderDevice::DrawIndexedPrimitiveUP(EPrimitiveType type, uint32
 	range.count = static_cast<uint32_t>(GetPrimitiveVertexCount(type, static_cast<int>(primitiveCount)));
 	range.firstVertex = minIndex;
 	range.endVertex = static_cast<int64_t>(minIndex) + vertexCount;
-	range.indexBuffer = m_ScratchIndices;
 	const uint64_t indexBytes = static_cast<uint64_t>(range.count) * (indexFormat == FORMAT_INDEX32 ? 4 : 2);
 	RenderResult result = RESULT_INVALID_CALL;
 	const bool format = indexFormat == FORMAT_INDEX16 || indexFormat == FORMAT_INDEX32;
 	if (indices != nullptr && vertices != nullptr && stride > 0 && range.count > 0 && format && SetIndexRange(range, indexFormat, 0, indexBytes))
 	{
-		SStreams streams = BoundStreams();
-		streams.buffer[0] = m_ScratchVertices;
-		streams.offset[0] = 0;
-		streams.stride[0] = stride;
-		streams.length[0] = static_cast<uint64_t>(range.endVertex) * stride;
-		Stream(m_ScratchVertices, GL_ARRAY_BUFFER, vertices, streams.length[0]);
-		glBindVertexArray(m_VertexArray);
-		Stream(m_ScratchIndices, GL_ELEMENT_ARRAY_BUFFER, indices, indexBytes);
-		result = Draw(range, streams);
+		range.indexBuffer = m_StreamIndices->GetName();
+		range.indexOffset = m_StreamIndices->Write(indices, indexBytes);
+		result = Draw(range, StreamVertices(vertices, stride, static_cast<uint64_t>(range.endVertex) * stride));
 	}
 	CRenderDevice::SetStreamSource(0, nullptr, 0, 0);
 	CRenderDevice::SetIndices(nullptr);
 	return result;
 }
 
-void CGlRenderDevice::Stream(GLuint buffer, GLenum target, const void* data, size_t bytes)
+CGlRenderDevice::SStreams CGlRenderDevice::StreamVertices(const void* vertices, uint32_t stride, uint64_t bytes)
 {
-	glBindBuffer(target, buffer);
-	glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+	SStreams streams = BoundStreams();
+	const size_t offset = m_StreamVertices->Write(vertices, bytes);
+	streams.buffer[0] = m_StreamVertices->GetName();
+	streams.offset[0] = offset;
+	streams.stride[0] = stride;
+	streams.length[0] = offset + bytes;
+	return streams;
 }
 
 RenderResult CGlRenderDevice::Draw(const SDrawRange& range, const SStreams& streams)

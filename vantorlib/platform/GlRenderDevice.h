@@ -1,6 +1,8 @@
-// The render device on OpenGL 3.3 core: it draws into framebuffer objects kept top row first, with
-// shader programs generated for the texture stages where the caller sets none, and shows the back
-// buffer in the window at Present (turned over, since the window keeps its bottom row first).
+// The render device on OpenGL 3.3 core.
+//
+// It draws into framebuffer objects kept top row first, with shader programs generated for the texture stages
+// where the caller sets none, and shows the back buffer in the window at Present, turned over, since the window
+// keeps its bottom row first.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -14,6 +16,7 @@
 class CGlContext;
 class CGlFixedFunction;
 class CGlShaderProgram;
+class CGlStreamBuffer;
 class CGlSurface;
 
 class CGlRenderDevice : public CRenderDevice
@@ -105,8 +108,8 @@ private:
 	void ApplyStates();
 	// Attaches the current targets to the draw framebuffer; false when there is no colour target.
 	bool BindTargets();
-	// Copies the data into the scratch buffer of the target.
-	static void Stream(GLuint buffer, GLenum target, const void* data, size_t bytes);
+	// Stream 0 on the caller's vertices, copied into the stream buffer.
+	SStreams StreamVertices(const void* vertices, uint32_t stride, uint64_t bytes);
 
 	CGlContext& m_Context;
 	std::shared_ptr<const bool> m_Alive;
@@ -116,8 +119,8 @@ private:
 	GLuint m_DrawFramebuffer = 0;
 	GLuint m_ReadFramebuffer = 0;
 	GLuint m_Samplers[MAX_SAMPLERS] = {};
-	GLuint m_ScratchVertices = 0;
-	GLuint m_ScratchIndices = 0;
+	std::unique_ptr<CGlStreamBuffer> m_StreamVertices;
+	std::unique_ptr<CGlStreamBuffer> m_StreamIndices;
 	GLfloat m_MaxAnisotropy = 1.0f;
 	// What OpenGL holds already, so that draws hand it only changes.
 	GLuint m_BoundTextures[MAX_SAMPLERS] = {};

@@ -1,5 +1,7 @@
-// The graphics system on OpenGL 3.3 core: one adapter (the OpenGL driver), the display modes of the
-// screen, and devices drawing on the main window or, without any display, into memory (EGL surfaceless).
+// The graphics system on OpenGL 3.3 core.
+//
+// One adapter (the OpenGL driver), the display modes of the screen, and devices drawing on the main window or,
+// without any display, into memory (EGL surfaceless).
 #pragma once
 
 #include <memory>

@@ -184,7 +184,11 @@ void CGlShaderProgram::SetFloats(int uniform, const float* values, int count)
 	if (!IsFloatType(target.type))
 		return;
 	const int capacity = Components(target.type) * target.size;
-	target.floats.assign(values, values + std::min(count, capacity));
+	const size_t kept = static_cast<size_t>(std::max(0, std::min(count, capacity)));
+	// Values the program holds already need not reach OpenGL again.
+	if (target.floats.size() == kept && std::equal(values, values + kept, target.floats.begin()))
+		return;
+	target.floats.assign(values, values + kept);
 	target.dirty = true;
 	m_Dirty = true;
 }
@@ -197,7 +201,10 @@ void CGlShaderProgram::SetInts(int uniform, const int* values, int count)
 	if (IsFloatType(target.type))
 		return;
 	const int capacity = Components(target.type) * target.size;
-	target.ints.assign(values, values + std::min(count, capacity));
+	const size_t kept = static_cast<size_t>(std::max(0, std::min(count, capacity)));
+	if (target.ints.size() == kept && std::equal(values, values + kept, target.ints.begin()))
+		return;
+	target.ints.assign(values, values + kept);
 	target.dirty = true;
 	m_Dirty = true;
 }

@@ -1,5 +1,6 @@
-// A shader program of the OpenGL device (see graphics/ShaderProgram.h): compiled from GLSL 3.30 behind
-// the engine's prelude, its uniform values kept until the program next draws.
+// A shader program of the OpenGL device (see graphics/ShaderProgram.h).
+//
+// Compiled from GLSL 3.30 behind the engine's prelude; its uniform values are kept until the program next draws.
 #pragma once
 
 #include <epoxy/gl.h>

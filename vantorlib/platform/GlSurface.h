@@ -1,5 +1,7 @@
-// A surface of the OpenGL device: a level of a texture, a render target or a depth buffer of its own,
-// or a plain surface that lives only in memory. Pixels are kept rows top first, in memory and in OpenGL.
+// A surface of the OpenGL device, rows top first in memory and in OpenGL.
+//
+// A level of a texture, a render target or a depth buffer of its own, or a plain surface that lives only in
+// memory.
 #pragma once
 
 #include <epoxy/gl.h>

@@ -1,5 +1,4 @@
-// A texture of the OpenGL device with its levels, kept in memory as well and handed to OpenGL as each
-// lock closes.
+// A texture of the OpenGL device with its levels, kept in memory as well and handed to OpenGL as each lock closes.
 #pragma once
 
 #include <epoxy/gl.h>

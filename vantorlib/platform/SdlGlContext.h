@@ -1,5 +1,4 @@
-// An OpenGL 3.3 core context on the main window (opened with the OpenGL flag); the render device shows
-// its frames there.
+// An OpenGL 3.3 core context on the main window (opened with the OpenGL flag); the render device shows its frames there.
 #pragma once
 
 #include <memory>
