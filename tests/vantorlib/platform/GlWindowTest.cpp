@@ -4,12 +4,44 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "XvfbServer.h"
 #include "graphics/RenderDevice.h"
 #include "platform/GlRenderSystem.h"
 #include "platform/SdlWindow.h"
+
+namespace
+{
+	// Sets an environment variable for as long as it lives, then puts back what was there.
+	class CEnvironmentValue
+	{
+	public:
+		CEnvironmentValue(const char* name, const std::string& value) : m_Name(name)
+		{
+			const char* before = getenv(name);
+			m_Had = before != nullptr;
+			if (m_Had)
+				m_Before = before;
+			setenv(name, value.c_str(), 1);
+		}
+		~CEnvironmentValue()
+		{
+			if (m_Had)
+				setenv(m_Name, m_Before.c_str(), 1);
+			else
+				unsetenv(m_Name);
+		}
+		CEnvironmentValue(const CEnvironmentValue&) = delete;
+		CEnvironmentValue& operator=(const CEnvironmentValue&) = delete;
+
+	private:
+		const char* m_Name;
+		bool m_Had = false;
+		std::string m_Before;
+	};
+}
 
 // A window on an X server without screen: the device clears its back buffer, Present shows it in the
 // window, and the server's screen holds the colour where the window lies.
@@ -18,10 +50,10 @@ TEST(GlWindow, PresentsAClearedFrameInTheMainWindow)
 	CXvfbServer server(320, 240);
 	if (!server.IsRunning())
 		GTEST_SKIP() << server.GetError();
-	setenv("DISPLAY", server.GetDisplay().c_str(), 1);
-	setenv("SDL_VIDEODRIVER", "x11", 1);
-	setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-	setenv("LP_NUM_THREADS", "1", 1);
+	const CEnvironmentValue display("DISPLAY", server.GetDisplay());
+	const CEnvironmentValue driver("SDL_VIDEODRIVER", "x11");
+	const CEnvironmentValue software("LIBGL_ALWAYS_SOFTWARE", "1");
+	const CEnvironmentValue threads("LP_NUM_THREADS", "1");
 	CSdlWindow window("Talvora", 200, 100, false);
 	ASSERT_TRUE(window.IsOpen());
 	ASSERT_TRUE(window.IsOnDisplay());
