@@ -102,6 +102,7 @@ TEST(VertexFormat, SizesAndFieldsFollowTheFormatCode)
 		{FVF_XYZB5, 32, 2},
 		{FVF_XYZ | FVF_PSIZE | FVF_SPECULAR, 20, 3},
 		{FVF_XYZ | FVF_TEX2 | FvfTexCoordSize3(0) | FvfTexCoordSize1(1), 28, 3},
+		{FVF_XYZ | FVF_TEX1 | FvfTexCoordSize4(0), 28, 2},
 	};
 	for (const auto& c : cases)
 	{

@@ -63,6 +63,9 @@ TEST(PrimitivesContainer, SetsItsFormatStreamAndIndicesBeforeDrawing)
 	container.Draw(&device);
 	EXPECT_EQ(device.GetCalls().GetCalls(), (std::vector<std::string>{"SetFVF 0x102", "SetStreamSource 0 set 0 20", "SetIndices null",
 		"DrawPrimitive TRIANGLELIST 0 1"}));
+	container.Draw(&device);
+	EXPECT_EQ(device.GetCalls().Count("Draw"), 2);
+	EXPECT_EQ(device.GetCalls().Count("SetVertexDeclaration"), 0);
 }
 
 TEST(PrimitivesContainer, LocksDynamicBuffersThatKeepNothingWithDiscard)

@@ -209,6 +209,9 @@ TEST(RenderObject, TwoDimensionalObjectsReadTheirScreenPositionBack)
 	EXPECT_EQ(y, 50.0f);
 	object.GetScreenPositionForSize(10u | (30u << 16), x, y);
 	EXPECT_EQ(y, 20.0f);
+	EXPECT_TRUE(object.AreChildrenShown());
+	object.SetChildrenShown(false);
+	EXPECT_FALSE(object.AreChildrenShown());
 	object.Move(5, -5);
 	EXPECT_EQ(object.GetLocalMatrix().m[3][0], 5.0f);
 	EXPECT_EQ(object.GetLocalMatrix().m[3][1], -5.0f);
@@ -228,4 +231,30 @@ TEST(RenderObject, ThreeDimensionalTransformsRotateThenTranslate)
 	ExpectTranslation(object.GetLocalMatrix(), 9, 9, 9);
 	object.Rotate(0.0f, 0.0f, 0.0f);
 	ExpectTranslation(object.GetLocalMatrix(), 9, 9, 9);
+}
+
+TEST(RenderObject, TwoDimensionalHitTestsCoverTheOwnSizeFromTheWorldCorner)
+{
+	struct CBox : C2DObject
+	{
+		CBox() : C2DObject(SCREEN_1024_768)
+		{
+			m_Width = 10;
+			m_Height = 5;
+		}
+	} box;
+	SMatrix corner;
+	corner.m[3][0] = 100.0f;
+	corner.m[3][1] = -50.0f;
+	box.SetWorldMatrix(corner);
+	struct
+	{
+		float x;
+		float y;
+		float hit;
+	} cases[] = {{100, 50, 1}, {110, 55, 1}, {105, 52, 1}, {111, 50, 0}, {100, 56, 0}, {99, 50, 0}};
+	for (const auto& c : cases)
+		EXPECT_EQ(box.HitTest(c.x, c.y, nullptr, SVector3{}, false), c.hit) << c.x << "," << c.y;
+	C3DObject solid;
+	EXPECT_EQ(solid.HitTest(0, 0, nullptr, SVector3{}, false), -1.0f);
 }
