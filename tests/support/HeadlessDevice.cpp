@@ -6,13 +6,16 @@
 #include "graphics/Surface.h"
 #include "platform/GlRenderSystem.h"
 
-CHeadlessDevice::CHeadlessDevice(uint32_t width, uint32_t height)
+void UseSoftwareRasteriser()
 {
-	// The same pictures on every machine and with any number of tests running at once: the software
-	// rasteriser on one thread.
 	setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
 	setenv("GALLIUM_DRIVER", "llvmpipe", 1);
 	setenv("LP_NUM_THREADS", "1", 1);
+}
+
+CHeadlessDevice::CHeadlessDevice(uint32_t width, uint32_t height)
+{
+	UseSoftwareRasteriser();
 	m_System = CGlRenderSystem::CreateSurfaceless(m_Error);
 	if (!m_System)
 		return;

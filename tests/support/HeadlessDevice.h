@@ -11,6 +11,10 @@
 
 class CGlRenderSystem;
 
+// Makes OpenGL without display draw the same pictures on every machine and with any number of tests
+// running at once: Mesa's software rasteriser on one thread. Call it before the first context is made.
+void UseSoftwareRasteriser();
+
 class CHeadlessDevice
 {
 public:

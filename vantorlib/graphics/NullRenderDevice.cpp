@@ -8,17 +8,6 @@
 
 namespace
 {
-	SSurfaceDesc Describe(uint32_t width, uint32_t height, EFormat format, uint32_t usage, EPool pool)
-	{
-		SSurfaceDesc desc;
-		desc.format = format;
-		desc.usage = usage;
-		desc.pool = pool;
-		desc.width = width;
-		desc.height = height;
-		return desc;
-	}
-
 	bool IsSize(uint32_t width, uint32_t height)
 	{
 		return width > 0 && height > 0;
@@ -43,11 +32,11 @@ CNullRenderDevice::~CNullRenderDevice() = default;
 void CNullRenderDevice::MakeDefaultTargets(const SPresentParameters& parameters)
 {
 	CResourceRef<CSurface> backBuffer(new CMemorySurface(nullptr,
-		Describe(parameters.backBufferWidth, parameters.backBufferHeight, parameters.backBufferFormat, USAGE_RENDERTARGET, POOL_DEFAULT), m_Log));
+		SSurfaceDesc{parameters.backBufferFormat, USAGE_RENDERTARGET, POOL_DEFAULT, parameters.backBufferWidth, parameters.backBufferHeight}, m_Log));
 	CResourceRef<CSurface> depthStencil;
 	if (parameters.autoDepthStencil)
 		*depthStencil.Receive() = new CMemorySurface(nullptr,
-			Describe(parameters.backBufferWidth, parameters.backBufferHeight, parameters.autoDepthStencilFormat, USAGE_DEPTHSTENCIL, POOL_DEFAULT),
+			SSurfaceDesc{parameters.autoDepthStencilFormat, USAGE_DEPTHSTENCIL, POOL_DEFAULT, parameters.backBufferWidth, parameters.backBufferHeight},
 			m_Log);
 	SetDefaultTargets(backBuffer.Get(), depthStencil.Get());
 }
@@ -97,7 +86,7 @@ RenderResult CNullRenderDevice::CreateVertexBuffer(uint32_t length, uint32_t usa
 
 RenderResult CNullRenderDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, EFormat format, EPool pool, CIndexBuffer** buffer)
 {
-	if (buffer == nullptr || length == 0 || (format != FORMAT_INDEX16 && format != FORMAT_INDEX32))
+	if (buffer == nullptr || length == 0 || !IsIndexFormat(format))
 		return RESULT_INVALID_CALL;
 	*buffer = new CMemoryIndexBuffer(SBufferDesc{length, usage, pool, format}, "IndexBuffer", m_Log);
 	return RESULT_OK;
@@ -108,7 +97,7 @@ RenderResult CNullRenderDevice::CreateTexture(uint32_t width, uint32_t height, u
 {
 	if (texture == nullptr || !IsSize(width, height) || GetFormatBytes(format) == 0)
 		return RESULT_INVALID_CALL;
-	*texture = new CMemoryTexture(Describe(width, height, format, usage, pool), levels, m_Log);
+	*texture = new CMemoryTexture(SSurfaceDesc{format, usage, pool, width, height}, levels, m_Log);
 	return RESULT_OK;
 }
 
@@ -116,7 +105,7 @@ RenderResult CNullRenderDevice::CreateRenderTarget(uint32_t width, uint32_t heig
 {
 	if (surface == nullptr || !IsSize(width, height) || GetFormatBytes(format) == 0)
 		return RESULT_INVALID_CALL;
-	*surface = new CMemorySurface(nullptr, Describe(width, height, format, USAGE_RENDERTARGET, POOL_DEFAULT), m_Log);
+	*surface = new CMemorySurface(nullptr, SSurfaceDesc{format, USAGE_RENDERTARGET, POOL_DEFAULT, width, height}, m_Log);
 	return RESULT_OK;
 }
 
@@ -124,7 +113,7 @@ RenderResult CNullRenderDevice::CreateDepthStencilSurface(uint32_t width, uint32
 {
 	if (surface == nullptr || !IsSize(width, height) || !IsDepthFormat(format))
 		return RESULT_INVALID_CALL;
-	*surface = new CMemorySurface(nullptr, Describe(width, height, format, USAGE_DEPTHSTENCIL, POOL_DEFAULT), m_Log);
+	*surface = new CMemorySurface(nullptr, SSurfaceDesc{format, USAGE_DEPTHSTENCIL, POOL_DEFAULT, width, height}, m_Log);
 	return RESULT_OK;
 }
 
@@ -132,7 +121,7 @@ RenderResult CNullRenderDevice::CreateOffscreenPlainSurface(uint32_t width, uint
 {
 	if (surface == nullptr || !IsSize(width, height) || GetFormatBytes(format) == 0 || IsDepthFormat(format))
 		return RESULT_INVALID_CALL;
-	*surface = new CMemorySurface(nullptr, Describe(width, height, format, 0, pool), m_Log);
+	*surface = new CMemorySurface(nullptr, SSurfaceDesc{format, 0, pool, width, height}, m_Log);
 	return RESULT_OK;
 }
 

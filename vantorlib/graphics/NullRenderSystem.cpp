@@ -24,7 +24,7 @@ bool CNullRenderSystem::IsFormatMade(uint32_t usage, EFormat format)
 {
 	if ((usage & USAGE_DEPTHSTENCIL) != 0)
 		return IsDepthFormat(format);
-	return GetFormatBytes(format) > 0 && !IsDepthFormat(format) && format != FORMAT_INDEX16 && format != FORMAT_INDEX32;
+	return GetFormatBytes(format) > 0 && !IsDepthFormat(format) && !IsIndexFormat(format);
 }
 
 RenderResult CNullRenderSystem::CheckDeviceFormat(uint32_t adapter, EDeviceType, EFormat, uint32_t usage, EResourceType, EFormat format) const

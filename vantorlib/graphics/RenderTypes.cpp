@@ -49,6 +49,11 @@ bool IsDepthFormat(EFormat format)
 	return format == FORMAT_D24S8 || format == FORMAT_D24X8 || format == FORMAT_D16;
 }
 
+bool IsIndexFormat(EFormat format)
+{
+	return format == FORMAT_INDEX16 || format == FORMAT_INDEX32;
+}
+
 int GetPrimitiveVertexCount(EPrimitiveType type, int primitiveCount)
 {
 	switch (type)

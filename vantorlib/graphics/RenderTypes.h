@@ -79,6 +79,7 @@ enum EFormat : uint32_t
 int GetFormatBytes(EFormat format);
 bool IsCompressedFormat(EFormat format);
 bool IsDepthFormat(EFormat format);
+bool IsIndexFormat(EFormat format);
 
 // How a resource is used (flags).
 enum EUsage : uint32_t

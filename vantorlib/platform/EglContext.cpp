@@ -45,7 +45,6 @@ std::unique_ptr<CEglContext> CEglContext::Create(std::string& error)
 		error = EglError("Creating an OpenGL 3.3 context");
 		if (context != EGL_NO_CONTEXT)
 			eglDestroyContext(display, context);
-		eglTerminate(display);
 		return nullptr;
 	}
 	return std::unique_ptr<CEglContext>(new CEglContext(display, context));
@@ -53,9 +52,10 @@ std::unique_ptr<CEglContext> CEglContext::Create(std::string& error)
 
 CEglContext::~CEglContext()
 {
-	eglMakeCurrent(m_Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+	// The display stays initialised: every context of the process shares it.
+	if (eglGetCurrentContext() == m_Context)
+		eglMakeCurrent(m_Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 	eglDestroyContext(m_Display, m_Context);
-	eglTerminate(m_Display);
 }
 
 void CEglContext::SwapBuffers()

@@ -16,17 +16,6 @@
 
 namespace
 {
-	SSurfaceDesc Describe(uint32_t width, uint32_t height, EFormat format, uint32_t usage, EPool pool)
-	{
-		SSurfaceDesc desc;
-		desc.format = format;
-		desc.usage = usage;
-		desc.pool = pool;
-		desc.width = width;
-		desc.height = height;
-		return desc;
-	}
-
 	bool IsSize(uint32_t width, uint32_t height, const SDeviceCaps& caps)
 	{
 		return width > 0 && height > 0 && width <= caps.maxTextureWidth && height <= caps.maxTextureHeight;
@@ -240,10 +229,10 @@ bool CGlRenderDevice::MakeDefaultTargets(const SPresentParameters& parameters)
 		return false;
 	m_BackBuffer.Reset();
 	m_DepthStencil.Reset();
-	*m_BackBuffer.Receive() = CGlSurface::Create(Describe(width, height, FORMAT_A8R8G8B8, USAGE_RENDERTARGET, POOL_DEFAULT), m_Alive);
+	*m_BackBuffer.Receive() = CGlSurface::Create(SSurfaceDesc{FORMAT_A8R8G8B8, USAGE_RENDERTARGET, POOL_DEFAULT, width, height}, m_Alive);
 	if (parameters.autoDepthStencil)
 		*m_DepthStencil.Receive() =
-			CGlSurface::Create(Describe(width, height, parameters.autoDepthStencilFormat, USAGE_DEPTHSTENCIL, POOL_DEFAULT), m_Alive);
+			CGlSurface::Create(SSurfaceDesc{parameters.autoDepthStencilFormat, USAGE_DEPTHSTENCIL, POOL_DEFAULT, width, height}, m_Alive);
 	if (!m_BackBuffer || (parameters.autoDepthStencil && !m_DepthStencil))
 		return false;
 	SetDefaultTargets(m_BackBuffer.Get(), m_DepthStencil.Get());
@@ -345,7 +334,7 @@ RenderResult CGlRenderDevice::CreateVertexBuffer(uint32_t length, uint32_t usage
 
 RenderResult CGlRenderDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, EFormat format, EPool pool, CIndexBuffer** buffer)
 {
-	if (buffer == nullptr || length == 0 || (format != FORMAT_INDEX16 && format != FORMAT_INDEX32))
+	if (buffer == nullptr || length == 0 || !IsIndexFormat(format))
 		return RESULT_INVALID_CALL;
 	*buffer = new CGlIndexBuffer(SBufferDesc{length, usage, pool, format}, "IndexBuffer", m_Alive);
 	return RESULT_OK;
@@ -356,28 +345,28 @@ RenderResult CGlRenderDevice::CreateTexture(uint32_t width, uint32_t height, uin
 {
 	if (texture == nullptr || !IsSize(width, height, m_Caps))
 		return RESULT_INVALID_CALL;
-	return HandOut(CGlTexture::Create(Describe(width, height, format, usage, pool), levels, m_Alive), texture);
+	return HandOut(CGlTexture::Create(SSurfaceDesc{format, usage, pool, width, height}, levels, m_Alive), texture);
 }
 
 RenderResult CGlRenderDevice::CreateRenderTarget(uint32_t width, uint32_t height, EFormat format, CSurface** surface)
 {
 	if (surface == nullptr || !IsSize(width, height, m_Caps))
 		return RESULT_INVALID_CALL;
-	return HandOut(CGlSurface::Create(Describe(width, height, format, USAGE_RENDERTARGET, POOL_DEFAULT), m_Alive), surface);
+	return HandOut(CGlSurface::Create(SSurfaceDesc{format, USAGE_RENDERTARGET, POOL_DEFAULT, width, height}, m_Alive), surface);
 }
 
 RenderResult CGlRenderDevice::CreateDepthStencilSurface(uint32_t width, uint32_t height, EFormat format, CSurface** surface)
 {
 	if (surface == nullptr || !IsSize(width, height, m_Caps))
 		return RESULT_INVALID_CALL;
-	return HandOut(CGlSurface::Create(Describe(width, height, format, USAGE_DEPTHSTENCIL, POOL_DEFAULT), m_Alive), surface);
+	return HandOut(CGlSurface::Create(SSurfaceDesc{format, USAGE_DEPTHSTENCIL, POOL_DEFAULT, width, height}, m_Alive), surface);
 }
 
 RenderResult CGlRenderDevice::CreateOffscreenPlainSurface(uint32_t width, uint32_t height, EFormat format, EPool pool, CSurface** surface)
 {
 	if (surface == nullptr || !IsSize(width, height, m_Caps))
 		return RESULT_INVALID_CALL;
-	return HandOut(CGlSurface::Create(Describe(width, height, format, 0, pool), m_Alive), surface);
+	return HandOut(CGlSurface::Create(SSurfaceDesc{format, 0, pool, width, height}, m_Alive), surface);
 }
 
 RenderResult CGlRenderDevice::CreateShaderProgram(const std::string& vertexSource, const std::string& pixelSource, CShaderProgram** program,
@@ -469,8 +458,7 @@ RenderResult CGlRenderDevice::DrawIndexedPrimitiveUP(EPrimitiveType type, uint32
 	range.endVertex = static_cast<int64_t>(minIndex) + vertexCount;
 	const uint64_t indexBytes = static_cast<uint64_t>(range.count) * (indexFormat == FORMAT_INDEX32 ? 4 : 2);
 	RenderResult result = RESULT_INVALID_CALL;
-	const bool format = indexFormat == FORMAT_INDEX16 || indexFormat == FORMAT_INDEX32;
-	if (indices != nullptr && vertices != nullptr && stride > 0 && range.count > 0 && format && SetIndexRange(range, indexFormat, 0, indexBytes))
+		if (indices != nullptr && vertices != nullptr && stride > 0 && range.count > 0 && IsIndexFormat(indexFormat) && SetIndexRange(range, indexFormat, 0, indexBytes))
 	{
 		range.indexBuffer = m_StreamIndices->GetName();
 		range.indexOffset = m_StreamIndices->Write(indices, indexBytes);

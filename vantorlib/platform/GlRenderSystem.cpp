@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include "core/Log.h"
+#include "graphics/NullRenderDevice.h"
 #include "platform/EglContext.h"
 #include "platform/GlFormat.h"
 #include "platform/GlRenderDevice.h"
@@ -37,22 +38,15 @@ namespace
 
 	SDeviceCaps QueryCaps()
 	{
-		SDeviceCaps caps;
+		SDeviceCaps caps = CNullRenderDevice::GetStandardCaps();
 		GLint size = 0;
 		glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
 		GLfloat anisotropy = 1.0f;
 		if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
 			glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
-		caps.devCaps = DEVCAPS_HWTRANSFORMANDLIGHT;
 		caps.maxTextureWidth = static_cast<uint32_t>(size);
 		caps.maxTextureHeight = static_cast<uint32_t>(size);
 		caps.maxAnisotropy = static_cast<uint32_t>(anisotropy);
-		caps.maxTextureBlendStages = MAX_TEXTURE_STAGES;
-		caps.maxSimultaneousTextures = MAX_TEXTURE_STAGES;
-		caps.maxActiveLights = MAX_LIGHTS;
-		caps.maxStreams = MAX_STREAMS;
-		caps.vertexShaderVersion = VertexShaderVersion(3, 0);
-		caps.pixelShaderVersion = PixelShaderVersion(3, 0);
 		return caps;
 	}
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "HeadlessDevice.h"
 #include "XvfbServer.h"
 #include "graphics/RenderDevice.h"
 #include "platform/GlRenderSystem.h"
@@ -52,8 +53,7 @@ TEST(GlWindow, PresentsAClearedFrameInTheMainWindow)
 		GTEST_SKIP() << server.GetError();
 	const CEnvironmentValue display("DISPLAY", server.GetDisplay());
 	const CEnvironmentValue driver("SDL_VIDEODRIVER", "x11");
-	const CEnvironmentValue software("LIBGL_ALWAYS_SOFTWARE", "1");
-	const CEnvironmentValue threads("LP_NUM_THREADS", "1");
+	UseSoftwareRasteriser();
 	CSdlWindow window("Talvora", 200, 100, false);
 	ASSERT_TRUE(window.IsOpen());
 	ASSERT_TRUE(window.IsOnDisplay());
