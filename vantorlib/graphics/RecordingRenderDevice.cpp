@@ -241,7 +241,7 @@ RenderResult CRecordingRenderDevice::SetIndices(CIndexBuffer* indices)
 	return Failed(result) ? result : CNullRenderDevice::SetIndices(indices);
 }
 
-RenderResult CRecordingRenderDevice::SetTexture(uint32_t stage, CTexture* texture)
+RenderResult CRecordingRenderDevice::SetTexture(uint32_t stage, CBaseTexture* texture)
 {
 	const RenderResult result = Record("SetTexture", Args(stage, Bound(texture)));
 	return Failed(result) ? result : CNullRenderDevice::SetTexture(stage, texture);

@@ -56,7 +56,7 @@ public:
 	RenderResult SetStreamSource(uint32_t stream, CVertexBuffer* buffer, uint32_t offset, uint32_t stride) override;
 	RenderResult SetStreamSourceFreq(uint32_t stream, uint32_t setting) override;
 	RenderResult SetIndices(CIndexBuffer* indices) override;
-	RenderResult SetTexture(uint32_t stage, CTexture* texture) override;
+	RenderResult SetTexture(uint32_t stage, CBaseTexture* texture) override;
 	RenderResult SetShaderProgram(CShaderProgram* program) override;
 	RenderResult SetRenderTarget(uint32_t index, CSurface* surface) override;
 	RenderResult GetRenderTarget(uint32_t index, CSurface** surface) override;

@@ -35,7 +35,7 @@ struct CRenderDevice::SState
 	CResourceRef<CVertexDeclaration> declaration;
 	SStream streams[MAX_STREAMS];
 	CResourceRef<CIndexBuffer> indices;
-	CResourceRef<CTexture> textures[MAX_SAMPLERS];
+	CResourceRef<CBaseTexture> textures[MAX_SAMPLERS];
 	CResourceRef<CShaderProgram> program;
 	CResourceRef<CSurface> renderTarget;
 	CResourceRef<CSurface> depthStencil;
@@ -378,15 +378,15 @@ CIndexBuffer* CRenderDevice::GetIndices() const
 	return m_State->indices.Get();
 }
 
-RenderResult CRenderDevice::SetTexture(uint32_t stage, CTexture* texture)
+RenderResult CRenderDevice::SetTexture(uint32_t stage, CBaseTexture* texture)
 {
 	if (stage >= MAX_SAMPLERS)
 		return RESULT_INVALID_CALL;
-	m_State->textures[stage] = CResourceRef<CTexture>::Share(texture);
+	m_State->textures[stage] = CResourceRef<CBaseTexture>::Share(texture);
 	return RESULT_OK;
 }
 
-CTexture* CRenderDevice::GetTexture(uint32_t stage) const
+CBaseTexture* CRenderDevice::GetTexture(uint32_t stage) const
 {
 	return stage < MAX_SAMPLERS ? m_State->textures[stage].Get() : nullptr;
 }

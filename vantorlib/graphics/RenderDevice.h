@@ -13,6 +13,7 @@
 
 #include "graphics/RenderTypes.h"
 
+class CBaseTexture;
 class CIndexBuffer;
 class CShaderProgram;
 class CSurface;
@@ -93,8 +94,8 @@ public:
 	uint32_t GetStreamSourceFreq(uint32_t stream) const;
 	virtual RenderResult SetIndices(CIndexBuffer* indices);
 	CIndexBuffer* GetIndices() const;
-	virtual RenderResult SetTexture(uint32_t stage, CTexture* texture);
-	CTexture* GetTexture(uint32_t stage) const;
+	virtual RenderResult SetTexture(uint32_t stage, CBaseTexture* texture);
+	CBaseTexture* GetTexture(uint32_t stage) const;
 	// The program the next draws run instead of the texture stages; null for the stages.
 	virtual RenderResult SetShaderProgram(CShaderProgram* program);
 	CShaderProgram* GetShaderProgram() const;

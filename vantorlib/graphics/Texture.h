@@ -1,15 +1,14 @@
-// A picture of a render device with its chain of smaller levels, sampled by draws through a texture stage.
+// A flat picture of a render device with its chain of smaller levels, filled through locks of its levels.
 #pragma once
 
-#include "graphics/RenderResource.h"
+#include "graphics/BaseTexture.h"
 #include "graphics/RenderTypes.h"
 
 class CSurface;
 
-class CTexture : public CRenderResource
+class CTexture : public CBaseTexture
 {
 public:
-	virtual uint32_t GetLevelCount() const = 0;
 	virtual RenderResult GetLevelDesc(uint32_t level, SSurfaceDesc& desc) const = 0;
 	// The surface of a level with a reference the caller releases; null for a level the texture lacks.
 	virtual CSurface* GetSurfaceLevel(uint32_t level) = 0;
