@@ -5,6 +5,7 @@
 
 #include "PixelFixture.h"
 #include "core/Matrix.h"
+#include "graphics/Camera.h"
 #include "graphics/IndexBuffer.h"
 #include "graphics/ResourceRef.h"
 #include "graphics/ShaderProgram.h"
@@ -557,4 +558,59 @@ TEST_F(GlRenderDevice, MinifiedTexturesSampleTheSmallerLevel)
 	Device().SetSamplerState(0, SAMP_MIPFILTER, TEXF_NONE);
 	DrawScreenQuad(Device(), 0, 0, 4, 4, WHITE);
 	EXPECT_EQ(ReadBack().GetPixel(1, 1), RED);
+}
+
+TEST_F(GlRenderDevice, ALitCubeSeenThroughTheCameraMatchesItsPicture)
+{
+	struct SLitVertex
+	{
+		float x, y, z;
+		float nx, ny, nz;
+		uint32_t colour;
+	};
+	// Six faces, each two triangles, coloured by the axis they face.
+	std::vector<SLitVertex> vertices;
+	const float axes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+	const uint32_t colours[3] = {0xFFE04030, 0xFF40B060, 0xFF3060E0};
+	for (int axis = 0; axis < 3; ++axis)
+		for (float side : {-1.0f, 1.0f})
+		{
+			const float* n = axes[axis];
+			const float* u = axes[(axis + 1) % 3];
+			const float* v = axes[(axis + 2) % 3];
+			auto corner = [&](float a, float b) {
+				return SLitVertex{side * n[0] + a * u[0] + b * v[0], side * n[1] + a * u[1] + b * v[1], side * n[2] + a * u[2] + b * v[2],
+					side * n[0], side * n[1], side * n[2], colours[axis]};
+			};
+			for (const auto& ab : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}, {-1.0f, 1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}})
+				vertices.push_back(corner(ab.first, ab.second));
+		}
+	ClearTo(Device(), 0xFF202830);
+	Device().SetRenderState(RS_CULLMODE, CULL_NONE);
+	Device().SetRenderState(RS_AMBIENT, 0xFF303030);
+	SLight light;
+	light.type = LIGHT_DIRECTIONAL;
+	light.diffuse = SColorValue{1, 1, 1, 1};
+	light.direction[0] = -0.3f;
+	light.direction[1] = -1.0f;
+	light.direction[2] = 0.5f;
+	Device().SetLight(0, light);
+	Device().LightEnable(0, true);
+	SMaterial material;
+	material.ambient = SColorValue{1, 1, 1, 1};
+	Device().SetMaterial(material);
+	// Seen from above and to the front left, y up: the top face shows above the front faces.
+	CCamera camera(false, 0.785f, 1.0f, 0.5f, 50.0f);
+	camera.SetUp({0, 1, 0});
+	camera.SetEye({-3.5f, 3.0f, -4.5f});
+	camera.SetLookAt({0, 0, 0});
+	SMatrix spin;
+	RotationY(spin, 0.3f);
+	Device().SetTransform(TRANSFORM_WORLD, spin);
+	Device().SetTransform(TRANSFORM_VIEW, camera.GetViewMatrix());
+	Device().SetTransform(TRANSFORM_PROJECTION, camera.GetProjectionMatrix());
+	Device().SetFVF(FVF_XYZ | FVF_NORMAL | FVF_DIFFUSE);
+	ASSERT_EQ(Device().DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, static_cast<uint32_t>(vertices.size() / 3), vertices.data(), sizeof(SLitVertex)),
+		RESULT_OK);
+	EXPECT_TRUE(MatchesReference(ReadBack(), TEST_DATA_DIR "/litcube.png"));
 }
