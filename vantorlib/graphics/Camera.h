@@ -1,7 +1,7 @@
-// The eye through which a 3D scene is seen: view and projection matrices and the frustum planes that cull objects.
+// The eye through which a 3D scene is seen, a render object of its own: view and projection matrices and the frustum planes that cull objects.
 #pragma once
 
-#include "core/Matrix.h"
+#include "graphics/3DObject.h"
 
 // An axis-aligned box: minimum corner, then maximum corner.
 struct SBox
@@ -10,7 +10,7 @@ struct SBox
 	SVector3 maximum;
 };
 
-class CCamera
+class CCamera : public C3DObject
 {
 public:
 	enum EFrustumPlane
@@ -36,13 +36,12 @@ public:
 	// fovOrWidth and aspectOrHeight are the field of view (radians) and aspect ratio of a
 	// perspective camera, or the view width and height of an orthographic one.
 	CCamera(bool orthographic, float fovOrWidth, float aspectOrHeight, float zNear, float zFar);
-	virtual ~CCamera() = default;
 
-	// Takes over the other camera's positions, projection and view.
+	// Takes over the other camera's positions, projection, view and its local and world matrices.
 	void CopyFrom(const CCamera& other);
 
 	// Moves eye and look-at away from their rest position; repeated calls do not add up.
-	virtual void Translate(const SVector3& offset);
+	void Translate(const SVector3& offset) override;
 
 	virtual const SMatrix& GetViewMatrix() const { return m_view; }
 	virtual const SMatrix& GetInverseViewMatrix() const { return m_inverseView; }

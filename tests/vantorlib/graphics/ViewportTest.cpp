@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Viewport.h"
+#include "graphics/Viewport.h"
 
 namespace
 {

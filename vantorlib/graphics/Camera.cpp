@@ -1,4 +1,4 @@
-#include "core/Camera.h"
+#include "graphics/Camera.h"
 
 #include <cmath>
 
@@ -60,6 +60,8 @@ void CCamera::CopyFrom(const CCamera& other)
 	m_orthographic = other.m_orthographic;
 	m_projection = other.m_projection;
 	m_view = other.m_view;
+	SetLocalMatrix(other.GetLocalMatrix());
+	SetWorldMatrix(other.GetWorldMatrix());
 	RebuildView();
 }
 

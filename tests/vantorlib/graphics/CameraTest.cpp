@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Camera.h"
+#include "graphics/Camera.h"
 
 namespace
 {
@@ -138,4 +138,20 @@ TEST(Camera, ClassifyBoxOnLoadedPlanes)
 	EXPECT_EQ(camera.ClassifyBox({{1, 0, 0}, {2, 0.5f, 0.5f}}), CCamera::BOX_CROSSING);
 	// Outside one plane wins even when crossing others.
 	EXPECT_EQ(camera.ClassifyBox({{-5, -5, 2}, {5, 5, 3}}), CCamera::BOX_OUTSIDE);
+}
+
+TEST(Camera, IsARenderObjectWhoseCopyTakesItsMatrices)
+{
+	C3DObject scene;
+	CCamera camera(false, 0.785f, 1.0f, 1.0f, 100.0f);
+	camera.AttachLast(&scene);
+	camera.SetTranslation({3, 4, 5});
+	camera.UpdateWorldMatrix();
+	CCamera copy;
+	copy.CopyFrom(camera);
+	EXPECT_EQ(copy.GetLocalMatrix().m[3][1], 4.0f);
+	EXPECT_EQ(copy.GetWorldMatrix().m[3][2], 5.0f);
+	ExpectMatrixNear(copy.GetViewMatrix(), camera.GetViewMatrix());
+	EXPECT_EQ(copy.GetParent(), nullptr);
+	EXPECT_EQ(scene.GetFirstChild(), &camera);
 }

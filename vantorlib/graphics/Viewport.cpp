@@ -1,4 +1,4 @@
-#include "core/Viewport.h"
+#include "graphics/Viewport.h"
 
 CViewport::CViewport(uint16_t width, uint16_t height)
 	: m_camera(false, 0.7853982f, 1.0f, 0.1f, 1000.0f)

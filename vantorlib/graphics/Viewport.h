@@ -3,18 +3,8 @@
 
 #include <cstdint>
 
-#include "core/Camera.h"
-
-// The screen rectangle and depth range, in the layout render devices take.
-struct SViewportRect
-{
-	uint32_t x = 0;
-	uint32_t y = 0;
-	uint32_t width = 0;
-	uint32_t height = 0;
-	float minZ = 0.0f;
-	float maxZ = 1.0f;
-};
+#include "graphics/Camera.h"
+#include "graphics/RenderTypes.h"
 
 class CViewport
 {
