@@ -1,0 +1,28 @@
+// The lobby server's message of the day, sent after each login ("motd"); the lobby client's
+// connection handler takes it. A message of several lines arrives whole.
+#pragma once
+
+#include "network/Command.h"
+
+#include <string>
+
+class CMotdCommand : public CCommand
+{
+public:
+	CMotdCommand();
+	CMotdCommand(std::string text, uint32_t host, uint16_t port);
+
+	// The base members, then "chattext".
+	void WriteMembers(CScriptWriter& writer) const override;
+	void ReadMember(CScriptReader& reader, int keyword) override;
+	// Client side: hands the text to the connection handler.
+	void Execute() override;
+	bool ShouldStoreForSynch() const override { return true; }
+	CCommand* Clone(std::string sourceName) const override;
+	bool IsValid() const override { return true; }
+
+	const std::string& GetText() const { return m_Text; }
+
+private:
+	std::string m_Text;
+};
