@@ -35,6 +35,8 @@ public:
 	bool ShouldStoreForSynch() const override { return true; }
 	CCommand* Clone(std::string sourceName) const override;
 	bool IsValid() const override { return true; }
+	// An answer of the server: no client may send it.
+	bool IsAllowedFrom(int32_t) const override { return false; }
 
 	std::vector<const CLobbyUserInfo*> GetUsers() const;
 	uint8_t GetListType() const { return m_ListType; }

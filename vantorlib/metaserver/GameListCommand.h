@@ -39,6 +39,8 @@ public:
 	bool ShouldStoreForSynch() const override { return true; }
 	CCommand* Clone(std::string sourceName) const override;
 	bool IsValid() const override { return true; }
+	// An answer of the server: no client may send it.
+	bool IsAllowedFrom(int32_t) const override { return false; }
 
 	const std::vector<CLobbyGame*>& GetGames() const { return m_Games; }
 	int32_t GetListType() const { return m_ListType; }

@@ -1,5 +1,6 @@
 #include "metaserver/LobbyUserInfo.h"
 
+#include "metaserver/MetaserverStatements.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
@@ -50,12 +51,9 @@ CLobbyUserInfo::CLobbyUserInfo(std::string name, int32_t id, int32_t type, bool 
 
 CLobbyUserInfo CLobbyUserInfo::FromUserRow(const std::vector<std::string>& row, bool defaultGame)
 {
-	const std::size_t nameColumn = defaultGame ? 1 : 5;
-	const std::size_t idleColumn = defaultGame ? 3 : 9;
-	const std::size_t typeColumn = defaultGame ? 4 : 7;
-	const std::size_t statusColumn = defaultGame ? 5 : 8;
-	return CLobbyUserInfo(LobbyUserCell(row, nameColumn), LobbyUserNumber(row, 0), LobbyUserTypeFromName(LobbyUserCell(row, typeColumn)),
-		LobbyUserNumber(row, idleColumn) == 1, LobbyUserCell(row, statusColumn) == "ban");
+	const SUserColumns& columns = GetUserColumns(defaultGame);
+	return CLobbyUserInfo(LobbyUserCell(row, columns.name), LobbyUserNumber(row, 0), LobbyUserTypeFromName(LobbyUserCell(row, columns.type)),
+		LobbyUserNumber(row, columns.idletime) == 1, LobbyUserCell(row, columns.status) == "ban");
 }
 
 void CLobbyUserInfo::SetLadderFromRow(const std::vector<std::string>& row, int32_t rank)

@@ -157,20 +157,16 @@ int CLoginQueue::ReadUserRow(CMetaserverDatabase& database, const std::string& n
 	const CQueryResult result = database.Query(defaultGame ? STATEMENT_USER_BY_NAME : STATEMENT_GAME_USER_BY_NAME, {name});
 	if (result.GetRows().empty())
 		return LOGIN_UNKNOWN_USER;
-	// The default game's "users" and the game's users hold the same things in other columns.
-	const int nameColumn = defaultGame ? 1 : 5;
-	const int passwordColumn = defaultGame ? 2 : 6;
-	const int idleColumn = defaultGame ? 3 : 9;
-	const int statusColumn = defaultGame ? 5 : 8;
-	if (result.GetCell(0, nameColumn) != name)
+	const SUserColumns& columns = GetUserColumns(defaultGame);
+	if (result.GetCell(0, columns.name) != name)
 		return LOGIN_UNKNOWN_USER;
-	if (result.GetCell(0, idleColumn) == "1")
+	if (result.GetCell(0, columns.idletime) == "1")
 		return LOGIN_ALREADY_IN;
 	// A banned user is refused whatever password he gives.
-	if (result.GetCell(0, statusColumn) == "ban")
+	if (result.GetCell(0, columns.status) == "ban")
 		return LOGIN_BANNED;
 	row.id = std::atoi(result.GetCell(0, 0).c_str());
-	row.column = result.GetCell(0, passwordColumn);
+	row.column = result.GetCell(0, columns.password);
 	row.salt = defaultGame ? std::string() : result.GetCell(0, 10);
 	return -1;
 }

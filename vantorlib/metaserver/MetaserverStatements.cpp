@@ -90,6 +90,13 @@ namespace
 		"every statement of the list has its entry in the table");
 }
 
+const SUserColumns& GetUserColumns(bool defaultGame)
+{
+	static const SUserColumns defaultGameUsers{1, 2, 3, 4, 5};
+	static const SUserColumns gameUsers{5, 6, 9, 7, 8};
+	return defaultGame ? defaultGameUsers : gameUsers;
+}
+
 const SMetaserverStatement& GetMetaserverStatement(EMetaserverStatement statement)
 {
 	return METASERVER_STATEMENTS[statement];

@@ -85,5 +85,17 @@ struct SMetaserverStatement
 	const char* text;
 };
 
+// Where a user's row keeps each field: the default game's "users" and the game's users hold the
+// same things in other columns (the id is column 0 of both).
+struct SUserColumns
+{
+	int name;
+	int password;
+	int idletime;
+	int type;
+	int status;
+};
+const SUserColumns& GetUserColumns(bool defaultGame);
+
 // The catalogue entry of a statement inside the list.
 const SMetaserverStatement& GetMetaserverStatement(EMetaserverStatement statement);
