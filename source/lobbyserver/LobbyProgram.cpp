@@ -157,8 +157,9 @@ bool CLobbyProgram::ReadConfiguration(const std::string& path, CMetaserverConfig
 	auto* memory = new CMemoryFile(new CByteBuffer(bytes.data(), bytes.size()), false, FILE_TEXT, true);
 	CScriptReader reader(new CTextLexer(memory, true), path, true);
 	configuration.Read(reader);
-	for (const CScriptError& error : reader.GetErrors())
-		err << path << ": " << error.GetText() << "\n";
+	const std::string problem = reader.GetFirstProblem();
+	if (!problem.empty())
+		err << path << problem << " (a key in error keeps its default)\n";
 	return true;
 }
 
