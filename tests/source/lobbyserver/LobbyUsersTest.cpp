@@ -25,7 +25,8 @@ namespace
 		CLobbyUserInfo Answer(CLobbyWireClient& client)
 		{
 			Settle();
-			const auto answers = CommandsOf<CFindUserResponseCommand>(client.TakeCommands());
+			const auto received = client.TakeCommands();
+			const auto answers = CommandsOf<CFindUserResponseCommand>(received);
 			return answers.size() == 1 ? answers.front()->GetUser() : CLobbyUserInfo("none", 0, 0, false, false);
 		}
 		void AddLadderRow(int32_t id, double score) { Database().Query(STATEMENT_INSERT_LADDER, {id, 4, 3, 2, 1, 0, score}); }
@@ -84,7 +85,8 @@ TEST_F(LobbyUsersTest, BanLogsTheUserOutAndRefusesHisNextLogin)
 	EXPECT_EQ(banned.GetName(), "bert");
 	EXPECT_TRUE(banned.IsBanned());
 	EXPECT_EQ(m_Server->GetApplication().FindUser("bert"), nullptr);
-	EXPECT_EQ(CommandsOf<CNotConnectedCommand>(bert.TakeCommands()).size(), 1u) << "he is told";
+	const auto told = bert.TakeCommands();
+	EXPECT_EQ(CommandsOf<CNotConnectedCommand>(told).size(), 1u) << "he is told";
 	EXPECT_EQ(LogIn(Connect(), "bert", "pw-bert"), 5);
 
 	EXPECT_FALSE(Ban(admin, "root", "bert", false).IsBanned());

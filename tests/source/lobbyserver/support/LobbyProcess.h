@@ -23,7 +23,9 @@ public:
 	static std::string ServerFolder(const std::string& home);
 
 	// Waits until the output holds the text; false when the seconds pass first or the process ends.
-	bool WaitFor(const std::string& text, double seconds);
+	bool WaitFor(const std::string& text, double seconds) { return WaitForCount(text, 1, seconds); }
+	// The same, for the text that many times.
+	bool WaitForCount(const std::string& text, std::size_t count, double seconds);
 	// The port of the "listening on port" line; 0 when none came within the seconds.
 	uint16_t WaitForPort(double seconds);
 	// Sends the signal and waits for the end: the exit code, -1 when a signal ended it.

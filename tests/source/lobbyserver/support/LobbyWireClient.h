@@ -34,6 +34,8 @@ public:
 	void Drop();
 
 	bool IsCreated() const { return m_Host != nullptr; }
+	// The connection's socket, for waiting on many clients at once.
+	int GetSocket() const;
 	bool IsAdmitted() const { return m_Admitted; }
 	bool IsRefused() const { return m_Refused; }
 	bool IsDisconnected() const { return m_Disconnected; }
@@ -68,3 +70,6 @@ std::vector<const T*> CommandsOf(const std::vector<std::unique_ptr<CCommand>>& c
 	}
 	return found;
 }
+// The pointers would outlive the commands of a list taken for the call.
+template <class T>
+std::vector<const T*> CommandsOf(std::vector<std::unique_ptr<CCommand>>&& commands) = delete;

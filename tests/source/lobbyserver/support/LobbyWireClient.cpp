@@ -96,6 +96,11 @@ void CLobbyWireClient::OnControl(const uint8_t* data, std::size_t length)
 	}
 }
 
+int CLobbyWireClient::GetSocket() const
+{
+	return m_Host != nullptr ? m_Host->socket : -1;
+}
+
 void CLobbyWireClient::Send(const CCommand& command)
 {
 	const CByteBuffer bytes = WriteCommandBinary(command);

@@ -90,17 +90,26 @@ bool CLobbyProcess::ReadOutput()
 	}
 }
 
-bool CLobbyProcess::WaitFor(const std::string& text, double seconds)
+bool CLobbyProcess::WaitForCount(const std::string& text, std::size_t count, double seconds)
 {
 	const auto start = std::chrono::steady_clock::now();
-	while (m_Output.find(text) == std::string::npos)
+	std::size_t found = 0;
+	std::size_t searched = 0;
+	for (;;)
 	{
-		if (!ReadOutput() || std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds)
-			return m_Output.find(text) != std::string::npos;
+		const bool running = ReadOutput();
+		for (std::size_t at = m_Output.find(text, searched); at != std::string::npos; at = m_Output.find(text, searched))
+		{
+			++found;
+			searched = at + text.size();
+		}
+		if (found >= count)
+			return true;
+		if (!running || std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds)
+			return false;
 		pollfd wait{m_OutputFile, POLLIN, 0};
 		poll(&wait, 1, 20);
 	}
-	return true;
 }
 
 uint16_t CLobbyProcess::WaitForPort(double seconds)

@@ -1,0 +1,149 @@
+#include "LobbyLoadClients.h"
+#include "LobbyProcess.h"
+#include "TempDir.h"
+
+#include "chat/ChatLine.h"
+#include "lobbyserver/LobbyAccounts.h"
+#include "lobbyserver/SqliteDatabase.h"
+#include "metaserver/ChannelUserListCommand.h"
+#include "metaserver/DistributeChatCommand.h"
+#include "metaserver/LobbyMessageCommand.h"
+#include "metaserver/LoginResponseCommand.h"
+#include "metaserver/LogoutCommand.h"
+#include "metaserver/MetaserverCommands.h"
+#include "metaserver/MotdCommand.h"
+#include "metaserver/RequestLoginCommand.h"
+#include "network/CommandRegistry.h"
+#include "script/IdRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <iostream>
+#include <map>
+#include <set>
+
+namespace
+{
+	constexpr std::size_t LOAD_CLIENTS = 2000;
+	constexpr std::size_t LOAD_ROOM = 50;
+
+	std::string LoadName(std::size_t client)
+	{
+		return "load" + std::to_string(client);
+	}
+
+	// Seconds since the start, for the phase lines.
+	double LoadSeconds(std::chrono::steady_clock::time_point start)
+	{
+		return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	}
+}
+
+TEST(LobbyLoad, TwoThousandClientsLogInChatInChannelsAndLeave)
+{
+	ASSERT_TRUE(CLobbyLoadClients::RaiseOpenFileLimit(LOAD_CLIENTS)) << "every client needs a socket of its own";
+	InitIds(0, 1);
+	CommandRegistryDeleteAll();
+	RegisterMetaserverCommands();
+	CTempDir home;
+	home.WriteFile("Kestrun/TalvoraLobby/lobby.txt", "listenport = 0\nhashcost = least\npeers = " + std::to_string(LOAD_CLIENTS) + "\n");
+	{
+		CSqliteDatabase database(CLobbyProcess::ServerFolder(home.Str()) + "/" + CSqliteDatabase::FILE_NAME, "velmar");
+		CLobbyAccounts accounts(database, CLobbyPasswords::LeastCost());
+		for (std::size_t i = 0; i < LOAD_CLIENTS; ++i)
+			accounts.AddUser(LoadName(i), "normal", "pw");
+	}
+	CLobbyProcess server(home.Str(), {});
+	const uint16_t port = server.WaitForPort(30.0);
+	ASSERT_NE(port, 0) << server.GetOutput();
+	const auto start = std::chrono::steady_clock::now();
+
+	CLobbyLoadClients clients(LOAD_CLIENTS);
+	ASSERT_TRUE(clients.ConnectAll(port, 60.0));
+	const double connected = LoadSeconds(start);
+
+	for (std::size_t i = 0; i < LOAD_CLIENTS; ++i)
+		clients[i].Send(CRequestLoginCommand(LoadName(i), "pw", CObjectRef()));
+	clients.FlushAll();
+	std::size_t answered = 0;
+	ASSERT_TRUE(clients.PumpUntil([&] {
+		for (; answered < LOAD_CLIENTS && CommandsOf<CMotdCommand>(clients[answered].GetCommands()).size() == 1; ++answered)
+			;
+		return answered == LOAD_CLIENTS;
+	}, 60.0)) << answered << " logins answered";
+	std::vector<uint32_t> ids;
+	for (std::size_t i = 0; i < LOAD_CLIENTS; ++i)
+	{
+		const auto received = clients[i].TakeCommands();
+		const auto answers = CommandsOf<CLoginResponseCommand>(received);
+		ASSERT_EQ(answers.size(), 1u) << LoadName(i);
+		ASSERT_EQ(answers.front()->GetResult(), 1) << LoadName(i);
+		ids.push_back(answers.front()->GetUserId());
+	}
+	const double loggedIn = LoadSeconds(start);
+
+	for (std::size_t i = 0; i < LOAD_CLIENTS; ++i)
+		clients[i].Send(CLobbyMessageCommand("/join room" + std::to_string(i / LOAD_ROOM), ids[i], LoadName(i), "pw"));
+	clients.FlushAll();
+	// A room is full once a joiner was told of all its members.
+	std::set<std::string> fullRooms;
+	ASSERT_TRUE(clients.PumpUntil([&] {
+		for (std::size_t i = 0; i < LOAD_CLIENTS; ++i)
+		{
+			for (const CChannelUserListCommand* list : CommandsOf<CChannelUserListCommand>(clients[i].GetCommands()))
+			{
+				if (list->GetUsers().size() == LOAD_ROOM)
+					fullRooms.insert(list->GetChannel());
+			}
+		}
+		return fullRooms.size() == LOAD_CLIENTS / LOAD_ROOM;
+	}, 60.0)) << fullRooms.size() << " rooms full";
+	clients.PumpUntil([] { return false; }, 0.2);
+	for (std::size_t i = 0; i < LOAD_CLIENTS; ++i)
+		clients[i].TakeCommands();
+	const double joined = LoadSeconds(start);
+
+	for (std::size_t i = 0; i < LOAD_CLIENTS; ++i)
+		clients[i].Send(CLobbyMessageCommand("line of " + LoadName(i), ids[i], LoadName(i), "pw"));
+	clients.FlushAll();
+	std::size_t heard = 0;
+	ASSERT_TRUE(clients.PumpUntil([&] {
+		for (; heard < LOAD_CLIENTS && clients[heard].GetCommandCount() >= LOAD_ROOM; ++heard)
+			;
+		return heard == LOAD_CLIENTS;
+	}, 60.0)) << heard << " clients heard their whole room";
+	clients.PumpUntil([] { return false; }, 0.2);
+	for (std::size_t i = 0; i < LOAD_CLIENTS; ++i)
+	{
+		std::multiset<std::string> lines;
+		const auto received = clients[i].TakeCommands();
+		for (const CDistributeChatCommand* chat : CommandsOf<CDistributeChatCommand>(received))
+			lines.insert(chat->GetLine()->GetText());
+		std::multiset<std::string> expected;
+		const std::size_t room = i / LOAD_ROOM * LOAD_ROOM;
+		for (std::size_t member = room; member < room + LOAD_ROOM; ++member)
+			expected.insert("\xA7Y" + LoadName(member) + "\xA7W: line of " + LoadName(member));
+		ASSERT_EQ(lines, expected) << "every line of the room once to " << LoadName(i);
+	}
+	const double chatted = LoadSeconds(start);
+
+	for (std::size_t i = 0; i < LOAD_CLIENTS; ++i)
+		clients[i].Send(CLogoutCommand(LoadName(i), "pw"));
+	clients.FlushAll();
+	bool allOut = false;
+	clients.PumpUntil([&] { return allOut = server.WaitForCount(" logged out.", LOAD_CLIENTS, 0.0); }, 60.0);
+	EXPECT_TRUE(allOut) << "every user logged out";
+	const double left = LoadSeconds(start);
+
+	const double cpu = server.GetCpuSeconds();
+	const long memory = server.GetPeakMemoryKib();
+	std::cout << "Lobby load, " << LOAD_CLIENTS << " clients: admitted after " << connected << " s, logged in after " << loggedIn
+			  << " s, in their rooms after " << joined << " s, chatted after " << chatted << " s, left after " << left << " s; server "
+			  << cpu << " s of processor time, at most " << memory / 1024 << " MiB of memory" << std::endl;
+	EXPECT_EQ(server.Stop(SIGTERM), 0);
+	CommandRegistryDeleteAll();
+	ShutdownIds();
+}
