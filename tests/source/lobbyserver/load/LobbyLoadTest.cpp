@@ -3,16 +3,11 @@
 #include "TempDir.h"
 
 #include "chat/ChatLine.h"
-#include "lobbyserver/LobbyAccounts.h"
 #include "lobbyserver/SqliteDatabase.h"
-#include "metaserver/ChannelUserListCommand.h"
 #include "metaserver/DistributeChatCommand.h"
 #include "metaserver/LobbyMessageCommand.h"
-#include "metaserver/LoginResponseCommand.h"
 #include "metaserver/LogoutCommand.h"
 #include "metaserver/MetaserverCommands.h"
-#include "metaserver/MotdCommand.h"
-#include "metaserver/RequestLoginCommand.h"
 #include "network/CommandRegistry.h"
 #include "script/IdRegistry.h"
 
@@ -22,18 +17,12 @@
 
 #include <chrono>
 #include <iostream>
-#include <map>
 #include <set>
 
 namespace
 {
 	constexpr std::size_t LOAD_CLIENTS = 2000;
 	constexpr std::size_t LOAD_ROOM = 50;
-
-	std::string LoadName(std::size_t client)
-	{
-		return "load" + std::to_string(client);
-	}
 
 	// Seconds since the start, for the phase lines.
 	double LoadSeconds(std::chrono::steady_clock::time_point start)
@@ -50,12 +39,7 @@ TEST(LobbyLoad, TwoThousandClientsLogInChatInChannelsAndLeave)
 	RegisterMetaserverCommands();
 	CTempDir home;
 	home.WriteFile("Kestrun/TalvoraLobby/lobby.txt", "listenport = 0\nhashcost = least\npeers = " + std::to_string(LOAD_CLIENTS) + "\n");
-	{
-		CSqliteDatabase database(CLobbyProcess::ServerFolder(home.Str()) + "/" + CSqliteDatabase::FILE_NAME, "velmar");
-		CLobbyAccounts accounts(database, CLobbyPasswords::LeastCost());
-		for (std::size_t i = 0; i < LOAD_CLIENTS; ++i)
-			accounts.AddUser(LoadName(i), "normal", "pw");
-	}
+	CLobbyLoadClients::AddAccounts(CLobbyProcess::ServerFolder(home.Str()) + "/" + CSqliteDatabase::FILE_NAME, LOAD_CLIENTS, "pw");
 	CLobbyProcess server(home.Str(), {});
 	const uint16_t port = server.WaitForPort(30.0);
 	ASSERT_NE(port, 0) << server.GetOutput();
@@ -65,49 +49,15 @@ TEST(LobbyLoad, TwoThousandClientsLogInChatInChannelsAndLeave)
 	ASSERT_TRUE(clients.ConnectAll(port, 60.0));
 	const double connected = LoadSeconds(start);
 
-	for (std::size_t i = 0; i < LOAD_CLIENTS; ++i)
-		clients[i].Send(CRequestLoginCommand(LoadName(i), "pw", CObjectRef()));
-	clients.FlushAll();
-	std::size_t answered = 0;
-	ASSERT_TRUE(clients.PumpUntil([&] {
-		for (; answered < LOAD_CLIENTS && CommandsOf<CMotdCommand>(clients[answered].GetCommands()).size() == 1; ++answered)
-			;
-		return answered == LOAD_CLIENTS;
-	}, 60.0)) << answered << " logins answered";
-	std::vector<uint32_t> ids;
-	for (std::size_t i = 0; i < LOAD_CLIENTS; ++i)
-	{
-		const auto received = clients[i].TakeCommands();
-		const auto answers = CommandsOf<CLoginResponseCommand>(received);
-		ASSERT_EQ(answers.size(), 1u) << LoadName(i);
-		ASSERT_EQ(answers.front()->GetResult(), 1) << LoadName(i);
-		ids.push_back(answers.front()->GetUserId());
-	}
+	const std::vector<uint32_t> ids = clients.LogInAll("pw", 60.0);
+	ASSERT_EQ(ids.size(), LOAD_CLIENTS) << "every login answered 1 with the message of the day";
 	const double loggedIn = LoadSeconds(start);
 
-	for (std::size_t i = 0; i < LOAD_CLIENTS; ++i)
-		clients[i].Send(CLobbyMessageCommand("/join room" + std::to_string(i / LOAD_ROOM), ids[i], LoadName(i), "pw"));
-	clients.FlushAll();
-	// A room is full once a joiner was told of all its members.
-	std::set<std::string> fullRooms;
-	ASSERT_TRUE(clients.PumpUntil([&] {
-		for (std::size_t i = 0; i < LOAD_CLIENTS; ++i)
-		{
-			for (const CChannelUserListCommand* list : CommandsOf<CChannelUserListCommand>(clients[i].GetCommands()))
-			{
-				if (list->GetUsers().size() == LOAD_ROOM)
-					fullRooms.insert(list->GetChannel());
-			}
-		}
-		return fullRooms.size() == LOAD_CLIENTS / LOAD_ROOM;
-	}, 60.0)) << fullRooms.size() << " rooms full";
-	clients.PumpUntil([] { return false; }, 0.2);
-	for (std::size_t i = 0; i < LOAD_CLIENTS; ++i)
-		clients[i].TakeCommands();
+	ASSERT_TRUE(clients.JoinRooms(ids, "pw", LOAD_ROOM, 60.0));
 	const double joined = LoadSeconds(start);
 
 	for (std::size_t i = 0; i < LOAD_CLIENTS; ++i)
-		clients[i].Send(CLobbyMessageCommand("line of " + LoadName(i), ids[i], LoadName(i), "pw"));
+		clients[i].Send(CLobbyMessageCommand("line of " + CLobbyLoadClients::Name(i), ids[i], CLobbyLoadClients::Name(i), "pw"));
 	clients.FlushAll();
 	std::size_t heard = 0;
 	ASSERT_TRUE(clients.PumpUntil([&] {
@@ -125,13 +75,13 @@ TEST(LobbyLoad, TwoThousandClientsLogInChatInChannelsAndLeave)
 		std::multiset<std::string> expected;
 		const std::size_t room = i / LOAD_ROOM * LOAD_ROOM;
 		for (std::size_t member = room; member < room + LOAD_ROOM; ++member)
-			expected.insert("\xA7Y" + LoadName(member) + "\xA7W: line of " + LoadName(member));
-		ASSERT_EQ(lines, expected) << "every line of the room once to " << LoadName(i);
+			expected.insert("\xA7Y" + CLobbyLoadClients::Name(member) + "\xA7W: line of " + CLobbyLoadClients::Name(member));
+		ASSERT_EQ(lines, expected) << "every line of the room once to " << CLobbyLoadClients::Name(i);
 	}
 	const double chatted = LoadSeconds(start);
 
 	for (std::size_t i = 0; i < LOAD_CLIENTS; ++i)
-		clients[i].Send(CLogoutCommand(LoadName(i), "pw"));
+		clients[i].Send(CLogoutCommand(CLobbyLoadClients::Name(i), "pw"));
 	clients.FlushAll();
 	bool allOut = false;
 	clients.PumpUntil([&] { return allOut = server.WaitForCount(" logged out.", LOAD_CLIENTS, 0.0); }, 60.0);

@@ -1,11 +1,20 @@
 #include "LobbyLoadClients.h"
 
+#include "lobbyserver/LobbyAccounts.h"
+#include "lobbyserver/SqliteDatabase.h"
+#include "metaserver/ChannelUserListCommand.h"
+#include "metaserver/LobbyMessageCommand.h"
+#include "metaserver/LoginResponseCommand.h"
+#include "metaserver/MotdCommand.h"
+#include "metaserver/RequestLoginCommand.h"
+
 #include <sys/epoll.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <set>
 #include <stdexcept>
 
 namespace
@@ -102,4 +111,70 @@ void CLobbyLoadClients::FlushAll()
 {
 	for (const auto& client : m_Clients)
 		client->Flush();
+}
+
+std::string CLobbyLoadClients::Name(std::size_t client)
+{
+	return "load" + std::to_string(client);
+}
+
+void CLobbyLoadClients::AddAccounts(const std::string& databasePath, std::size_t count, const std::string& password)
+{
+	CSqliteDatabase database(databasePath, CMetaserverDatabase::DEFAULT_GAME);
+	CLobbyAccounts accounts(database, CLobbyPasswords::LeastCost());
+	for (std::size_t i = 0; i < count; ++i)
+		accounts.AddUser(Name(i), "normal", password);
+}
+
+std::vector<uint32_t> CLobbyLoadClients::LogInAll(const std::string& password, double seconds)
+{
+	for (std::size_t i = 0; i < m_Clients.size(); ++i)
+		m_Clients[i]->Send(CRequestLoginCommand(Name(i), password, CObjectRef()));
+	FlushAll();
+	std::size_t answered = 0;
+	const bool all = PumpUntil([&] {
+		while (answered < m_Clients.size() && CommandsOf<CMotdCommand>(m_Clients[answered]->GetCommands()).size() == 1)
+			++answered;
+		return answered == m_Clients.size();
+	}, seconds);
+	std::vector<uint32_t> ids;
+	for (std::size_t i = 0; all && i < m_Clients.size(); ++i)
+	{
+		const auto received = m_Clients[i]->TakeCommands();
+		const auto answers = CommandsOf<CLoginResponseCommand>(received);
+		if (answers.size() != 1 || answers.front()->GetResult() != 1)
+			return {};
+		ids.push_back(answers.front()->GetUserId());
+	}
+	return ids;
+}
+
+bool CLobbyLoadClients::JoinRooms(const std::vector<uint32_t>& ids, const std::string& password, std::size_t roomSize, double seconds)
+{
+	for (std::size_t i = 0; i < m_Clients.size(); ++i)
+		m_Clients[i]->Send(CLobbyMessageCommand("/join room" + std::to_string(i / roomSize), ids[i], Name(i), password));
+	FlushAll();
+	// A room is full once a joiner was told of all its members.
+	std::set<std::string> fullRooms;
+	const std::size_t rooms = m_Clients.size() / roomSize;
+	const bool full = PumpUntil([&] {
+		for (const auto& client : m_Clients)
+		{
+			for (const CChannelUserListCommand* list : CommandsOf<CChannelUserListCommand>(client->GetCommands()))
+			{
+				if (list->GetUsers().size() == roomSize)
+					fullRooms.insert(list->GetChannel());
+			}
+		}
+		return fullRooms.size() == rooms;
+	}, seconds);
+	Drain(0.2);
+	return full;
+}
+
+void CLobbyLoadClients::Drain(double seconds)
+{
+	PumpUntil([] { return false; }, seconds);
+	for (const auto& client : m_Clients)
+		client->TakeCommands();
 }

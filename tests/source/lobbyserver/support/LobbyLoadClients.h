@@ -36,6 +36,21 @@ public:
 	bool ConnectAll(uint16_t port, double seconds);
 	// Sends what waits on every connection.
 	void FlushAll();
+	// Logs client i in as Name(i) with the password. The users' database ids; empty unless every login
+	// was answered 1, with the message of the day, within the seconds.
+	std::vector<uint32_t> LogInAll(const std::string& password, double seconds);
+	// Client i joins the room i / size with "/join"; false unless every room filled within the seconds.
+	// The clients fill their rooms whole.
+	// What the clients were told is dropped.
+	bool JoinRooms(const std::vector<uint32_t>& ids, const std::string& password, std::size_t roomSize, double seconds);
+	// Drops what the clients were told, once the seconds passed.
+	void Drain(double seconds);
+
+	// The account name of client i.
+	static std::string Name(std::size_t client);
+	// Accounts for that many clients in the SQLite database of the default game at the path, with
+	// the cheapest hash.
+	static void AddAccounts(const std::string& databasePath, std::size_t count, const std::string& password);
 
 	// The raised limit of open files: every client holds a socket. False when it cannot be had.
 	static bool RaiseOpenFileLimit(std::size_t clients);
