@@ -1,5 +1,6 @@
 // Chat latency of the lobby server: a thousand clients in rooms of fifty, each saying a line every two
 // seconds; how long a line takes from its sender to each member of the room.
+#include "LobbyCommandsRegistered.h"
 #include "LobbyLoadClients.h"
 #include "LobbyProcess.h"
 #include "TempDir.h"
@@ -8,9 +9,6 @@
 #include "lobbyserver/SqliteDatabase.h"
 #include "metaserver/DistributeChatCommand.h"
 #include "metaserver/LobbyMessageCommand.h"
-#include "metaserver/MetaserverCommands.h"
-#include "network/CommandRegistry.h"
-#include "script/IdRegistry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,9 +65,7 @@ namespace
 			state.SkipWithError("every client needs a socket of its own");
 			return;
 		}
-		InitIds(0, 1);
-		CommandRegistryDeleteAll();
-		RegisterMetaserverCommands();
+		const SLobbyCommandsRegistered commands;
 		CTempDir home;
 		home.WriteFile("Kestrun/TalvoraLobby/lobby.txt", "listenport = 0\nhashcost = least\npeers = " + std::to_string(CHAT_BENCH_CLIENTS) + "\n");
 		CLobbyLoadClients::AddAccounts(CLobbyProcess::ServerFolder(home.Str()) + "/" + CSqliteDatabase::FILE_NAME, CHAT_BENCH_CLIENTS, "pw");
@@ -112,8 +108,6 @@ namespace
 		}
 		const double cpu = server.GetCpuSeconds() - cpuBefore;
 		server.Stop(SIGTERM);
-		CommandRegistryDeleteAll();
-		ShutdownIds();
 		if (latencies.empty())
 		{
 			state.SkipWithError("no line arrived");

@@ -7,19 +7,19 @@
 #include "script/Keywords.h"
 
 CAllUserListCommand::CAllUserListCommand()
-	: CCommand(KEYWORD_ALLUSERLIST, 0, 0, true)
+	: CMetaserverReply(KEYWORD_ALLUSERLIST, 0, 0)
 {
 }
 
 CAllUserListCommand::CAllUserListCommand(uint32_t host, uint16_t port, std::vector<std::unique_ptr<CLobbyUserInfo>> users, uint8_t listType)
-	: CCommand(KEYWORD_ALLUSERLIST, host, port, true)
+	: CMetaserverReply(KEYWORD_ALLUSERLIST, host, port)
 	, m_Users(std::move(users))
 	, m_ListType(listType)
 {
 }
 
 CAllUserListCommand::CAllUserListCommand(const CAllUserListCommand& other)
-	: CCommand(other)
+	: CMetaserverReply(other)
 	, m_ListType(other.m_ListType)
 {
 	for (const auto& user : other.m_Users)
@@ -67,9 +67,7 @@ void CAllUserListCommand::Execute()
 
 CCommand* CAllUserListCommand::Clone(std::string sourceName) const
 {
-	auto* clone = new CAllUserListCommand(*this);
-	clone->SetSourceName(std::move(sourceName));
-	return clone;
+	return CloneLobbyCommand(*this, std::move(sourceName));
 }
 
 CMetaserverHandler* FindUserListReceiver(uint8_t listType)

@@ -2,7 +2,7 @@
 // the receiver of that kind of list.
 #pragma once
 
-#include "network/Command.h"
+#include "metaserver/MetaserverReply.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +18,7 @@ enum EUserListType : uint8_t
 	USER_LIST_LADDER = 1,
 };
 
-class CAllUserListCommand : public CCommand
+class CAllUserListCommand : public CMetaserverReply
 {
 public:
 	CAllUserListCommand();
@@ -32,11 +32,7 @@ public:
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	// Client side: hands the users to the receiver of the list type.
 	void Execute() override;
-	bool ShouldStoreForSynch() const override { return true; }
 	CCommand* Clone(std::string sourceName) const override;
-	bool IsValid() const override { return true; }
-	// An answer of the server: no client may send it.
-	bool IsAllowedFrom(int32_t) const override { return false; }
 
 	std::vector<const CLobbyUserInfo*> GetUsers() const;
 	uint8_t GetListType() const { return m_ListType; }

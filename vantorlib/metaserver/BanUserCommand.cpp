@@ -84,7 +84,5 @@ void CBanUserCommand::Execute()
 
 CCommand* CBanUserCommand::Clone(std::string sourceName) const
 {
-	auto* clone = new CBanUserCommand(*this);
-	clone->SetSourceName(std::move(sourceName));
-	return clone;
+	return CloneLobbyCommand(*this, std::move(sourceName));
 }

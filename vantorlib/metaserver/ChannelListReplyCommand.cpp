@@ -7,18 +7,18 @@
 #include "script/Keywords.h"
 
 CChannelListReplyCommand::CChannelListReplyCommand()
-	: CCommand(KEYWORD_CHANNELLISTREPLY, 0, 0, true)
+	: CMetaserverReply(KEYWORD_CHANNELLISTREPLY, 0, 0)
 {
 }
 
 CChannelListReplyCommand::CChannelListReplyCommand(uint32_t host, uint16_t port, std::vector<std::unique_ptr<CMetaserverChannel>> channels)
-	: CCommand(KEYWORD_CHANNELLISTREPLY, host, port, true)
+	: CMetaserverReply(KEYWORD_CHANNELLISTREPLY, host, port)
 	, m_Channels(std::move(channels))
 {
 }
 
 CChannelListReplyCommand::CChannelListReplyCommand(const CChannelListReplyCommand& other)
-	: CCommand(other)
+	: CMetaserverReply(other)
 {
 	for (const auto& channel : other.m_Channels)
 		m_Channels.push_back(std::make_unique<CMetaserverChannel>(*channel));
@@ -56,7 +56,5 @@ void CChannelListReplyCommand::Execute()
 
 CCommand* CChannelListReplyCommand::Clone(std::string sourceName) const
 {
-	auto* clone = new CChannelListReplyCommand(*this);
-	clone->SetSourceName(std::move(sourceName));
-	return clone;
+	return CloneLobbyCommand(*this, std::move(sourceName));
 }

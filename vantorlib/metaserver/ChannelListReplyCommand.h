@@ -2,14 +2,14 @@
 // handler.
 #pragma once
 
-#include "network/Command.h"
+#include "metaserver/MetaserverReply.h"
 
 #include <memory>
 #include <vector>
 
 class CMetaserverChannel;
 
-class CChannelListReplyCommand : public CCommand
+class CChannelListReplyCommand : public CMetaserverReply
 {
 public:
 	CChannelListReplyCommand();
@@ -24,11 +24,7 @@ public:
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	// Client side: hands the channels to the channel handler.
 	void Execute() override;
-	bool ShouldStoreForSynch() const override { return true; }
 	CCommand* Clone(std::string sourceName) const override;
-	bool IsValid() const override { return true; }
-	// An answer of the server: no client may send it.
-	bool IsAllowedFrom(int32_t) const override { return false; }
 
 	std::vector<const CMetaserverChannel*> GetChannels() const;
 

@@ -6,13 +6,13 @@
 #include "script/ScriptWriter.h"
 
 CChannelUserListCommand::CChannelUserListCommand()
-	: CCommand(KEYWORD_CHANNELUSERLIST, 0, 0, true)
+	: CMetaserverReply(KEYWORD_CHANNELUSERLIST, 0, 0)
 {
 }
 
 CChannelUserListCommand::CChannelUserListCommand(const CObjectRef& handler, std::vector<std::string> users, std::string channel,
 	uint32_t host, uint16_t port)
-	: CCommand(KEYWORD_CHANNELUSERLIST, host, port, true)
+	: CMetaserverReply(KEYWORD_CHANNELUSERLIST, host, port)
 	, m_Handler(handler)
 	, m_Users(std::move(users))
 	, m_Channel(std::move(channel))
@@ -54,7 +54,5 @@ void CChannelUserListCommand::Execute()
 
 CCommand* CChannelUserListCommand::Clone(std::string sourceName) const
 {
-	auto* clone = new CChannelUserListCommand(*this);
-	clone->SetSourceName(std::move(sourceName));
-	return clone;
+	return CloneLobbyCommand(*this, std::move(sourceName));
 }

@@ -2,13 +2,13 @@
 // members, for the handler the user's client named.
 #pragma once
 
-#include "network/Command.h"
+#include "metaserver/MetaserverReply.h"
 #include "script/ObjectRef.h"
 
 #include <string>
 #include <vector>
 
-class CChannelUserListCommand : public CCommand
+class CChannelUserListCommand : public CMetaserverReply
 {
 public:
 	CChannelUserListCommand();
@@ -19,11 +19,7 @@ public:
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	// Client side: tells the handler its reference names.
 	void Execute() override;
-	bool ShouldStoreForSynch() const override { return true; }
 	CCommand* Clone(std::string sourceName) const override;
-	bool IsValid() const override { return true; }
-	// An answer of the server: no client may send it.
-	bool IsAllowedFrom(int32_t) const override { return false; }
 
 	const CObjectRef& GetHandler() const { return m_Handler; }
 	const std::vector<std::string>& GetUsers() const { return m_Users; }

@@ -7,12 +7,12 @@
 #include "script/ScriptWriter.h"
 
 CChatUsersChangeCommand::CChatUsersChangeCommand()
-	: CCommand(KEYWORD_CHATUSERSCHANGE, 0, 0, true)
+	: CMetaserverReply(KEYWORD_CHATUSERSCHANGE, 0, 0)
 {
 }
 
 CChatUsersChangeCommand::CChatUsersChangeCommand(bool joined, std::string user, std::string channel, uint32_t host, uint16_t port)
-	: CCommand(KEYWORD_CHATUSERSCHANGE, host, port, true)
+	: CMetaserverReply(KEYWORD_CHATUSERSCHANGE, host, port)
 	, m_User(std::move(user))
 	, m_Joined(joined)
 	, m_Channel(std::move(channel))
@@ -54,7 +54,5 @@ void CChatUsersChangeCommand::Execute()
 
 CCommand* CChatUsersChangeCommand::Clone(std::string sourceName) const
 {
-	auto* clone = new CChatUsersChangeCommand(*this);
-	clone->SetSourceName(std::move(sourceName));
-	return clone;
+	return CloneLobbyCommand(*this, std::move(sourceName));
 }

@@ -2,11 +2,11 @@
 // ("chatuserschange"); the lobby client's channel handler takes it.
 #pragma once
 
-#include "network/Command.h"
+#include "metaserver/MetaserverReply.h"
 
 #include <string>
 
-class CChatUsersChangeCommand : public CCommand
+class CChatUsersChangeCommand : public CMetaserverReply
 {
 public:
 	CChatUsersChangeCommand();
@@ -17,11 +17,7 @@ public:
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	// Client side: tells the channel handler.
 	void Execute() override;
-	bool ShouldStoreForSynch() const override { return true; }
 	CCommand* Clone(std::string sourceName) const override;
-	bool IsValid() const override { return true; }
-	// An answer of the server: no client may send it.
-	bool IsAllowedFrom(int32_t) const override { return false; }
 
 	const std::string& GetUser() const { return m_User; }
 	const std::string& GetChannel() const { return m_Channel; }

@@ -9,19 +9,19 @@
 #include "script/ScriptWriter.h"
 
 CDistributeChatCommand::CDistributeChatCommand()
-	: CCommand(KEYWORD_DISTRIBUTECHAT, 0, 0, true)
+	: CMetaserverReply(KEYWORD_DISTRIBUTECHAT, 0, 0)
 {
 }
 
 CDistributeChatCommand::CDistributeChatCommand(uint32_t host, uint16_t port, std::string text, bool flag)
-	: CCommand(KEYWORD_DISTRIBUTECHAT, host, port, true)
+	: CMetaserverReply(KEYWORD_DISTRIBUTECHAT, host, port)
 	, m_Line(std::make_unique<CStandardChatLine>(std::move(text), ""))
 	, m_Flag(flag)
 {
 }
 
 CDistributeChatCommand::CDistributeChatCommand(const CDistributeChatCommand& other)
-	: CCommand(other)
+	: CMetaserverReply(other)
 	, m_Line(other.m_Line ? other.m_Line->Clone() : nullptr)
 	, m_Flag(other.m_Flag)
 {
@@ -63,7 +63,5 @@ void CDistributeChatCommand::Execute()
 
 CCommand* CDistributeChatCommand::Clone(std::string sourceName) const
 {
-	auto* clone = new CDistributeChatCommand(*this);
-	clone->SetSourceName(std::move(sourceName));
-	return clone;
+	return CloneLobbyCommand(*this, std::move(sourceName));
 }

@@ -2,14 +2,14 @@
 // server's own word to that user; the lobby client's chat window shows it.
 #pragma once
 
-#include "network/Command.h"
+#include "metaserver/MetaserverReply.h"
 
 #include <memory>
 #include <string>
 
 class CChatLine;
 
-class CDistributeChatCommand : public CCommand
+class CDistributeChatCommand : public CMetaserverReply
 {
 public:
 	CDistributeChatCommand();
@@ -25,11 +25,7 @@ public:
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	// Client side: hands the line to the chat window.
 	void Execute() override;
-	bool ShouldStoreForSynch() const override { return true; }
 	CCommand* Clone(std::string sourceName) const override;
-	bool IsValid() const override { return true; }
-	// An answer of the server: no client may send it.
-	bool IsAllowedFrom(int32_t) const override { return false; }
 
 	// Null when the command carries no line.
 	const CChatLine* GetLine() const { return m_Line.get(); }

@@ -109,7 +109,5 @@ void CFindUserCommand::Execute()
 
 CCommand* CFindUserCommand::Clone(std::string sourceName) const
 {
-	auto* clone = new CFindUserCommand(*this);
-	clone->SetSourceName(std::move(sourceName));
-	return clone;
+	return CloneLobbyCommand(*this, std::move(sourceName));
 }

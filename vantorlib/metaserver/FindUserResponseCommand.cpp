@@ -7,12 +7,12 @@
 #include "script/ScriptWriter.h"
 
 CFindUserResponseCommand::CFindUserResponseCommand()
-	: CCommand(KEYWORD_FINDUSERRESPONCE, 0, 0, true)
+	: CMetaserverReply(KEYWORD_FINDUSERRESPONCE, 0, 0)
 {
 }
 
 CFindUserResponseCommand::CFindUserResponseCommand(const CLobbyUserInfo& user, uint32_t host, uint16_t port, uint8_t type)
-	: CCommand(KEYWORD_FINDUSERRESPONCE, host, port, true)
+	: CMetaserverReply(KEYWORD_FINDUSERRESPONCE, host, port)
 	, m_User(user)
 	, m_Type(type)
 {
@@ -49,7 +49,5 @@ void CFindUserResponseCommand::Execute()
 
 CCommand* CFindUserResponseCommand::Clone(std::string sourceName) const
 {
-	auto* clone = new CFindUserResponseCommand(*this);
-	clone->SetSourceName(std::move(sourceName));
-	return clone;
+	return CloneLobbyCommand(*this, std::move(sourceName));
 }

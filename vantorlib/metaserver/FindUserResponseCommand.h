@@ -2,11 +2,11 @@
 #pragma once
 
 #include "metaserver/LobbyUserInfo.h"
-#include "network/Command.h"
+#include "metaserver/MetaserverReply.h"
 
 #include <cstdint>
 
-class CFindUserResponseCommand : public CCommand
+class CFindUserResponseCommand : public CMetaserverReply
 {
 public:
 	CFindUserResponseCommand();
@@ -17,11 +17,7 @@ public:
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	// Client side: hands the entry to the receiver of that type.
 	void Execute() override;
-	bool ShouldStoreForSynch() const override { return true; }
 	CCommand* Clone(std::string sourceName) const override;
-	bool IsValid() const override { return true; }
-	// An answer of the server: no client may send it.
-	bool IsAllowedFrom(int32_t) const override { return false; }
 
 	const CLobbyUserInfo& GetUser() const { return m_User; }
 	uint8_t GetRequestType() const { return m_Type; }

@@ -43,7 +43,5 @@ void CInGameLoginCommand::Execute()
 
 CCommand* CInGameLoginCommand::Clone(std::string sourceName) const
 {
-	auto* clone = new CInGameLoginCommand(*this);
-	clone->SetSourceName(std::move(sourceName));
-	return clone;
+	return CloneLobbyCommand(*this, std::move(sourceName));
 }

@@ -64,7 +64,5 @@ void CJoinChannelCommand::Execute()
 
 CCommand* CJoinChannelCommand::Clone(std::string sourceName) const
 {
-	auto* clone = new CJoinChannelCommand(*this);
-	clone->SetSourceName(std::move(sourceName));
-	return clone;
+	return CloneLobbyCommand(*this, std::move(sourceName));
 }

@@ -19,7 +19,5 @@ void CKeepAliveCommand::Execute()
 
 CCommand* CKeepAliveCommand::Clone(std::string sourceName) const
 {
-	auto* clone = new CKeepAliveCommand(*this);
-	clone->SetSourceName(std::move(sourceName));
-	return clone;
+	return CloneLobbyCommand(*this, std::move(sourceName));
 }

@@ -50,7 +50,5 @@ void CLobbyMessageCommand::Execute()
 
 CCommand* CLobbyMessageCommand::Clone(std::string sourceName) const
 {
-	auto* clone = new CLobbyMessageCommand(*this);
-	clone->SetSourceName(std::move(sourceName));
-	return clone;
+	return CloneLobbyCommand(*this, std::move(sourceName));
 }

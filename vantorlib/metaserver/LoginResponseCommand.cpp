@@ -16,13 +16,13 @@ namespace
 }
 
 CLoginResponseCommand::CLoginResponseCommand()
-	: CCommand(KEYWORD_LOGINRESPONCE, 0, 0, true)
+	: CMetaserverReply(KEYWORD_LOGINRESPONCE, 0, 0)
 {
 }
 
 CLoginResponseCommand::CLoginResponseCommand(int result, const CObjectRef& loginClient, uint32_t host, uint16_t port, uint32_t userId,
 	int userType)
-	: CCommand(KEYWORD_LOGINRESPONCE, host, port, true)
+	: CMetaserverReply(KEYWORD_LOGINRESPONCE, host, port)
 	, m_LoginClient(loginClient)
 	, m_Result(result)
 	, m_UserId(userId)
@@ -69,7 +69,5 @@ void CLoginResponseCommand::Execute()
 
 CCommand* CLoginResponseCommand::Clone(std::string sourceName) const
 {
-	auto* clone = new CLoginResponseCommand(*this);
-	clone->SetSourceName(std::move(sourceName));
-	return clone;
+	return CloneLobbyCommand(*this, std::move(sourceName));
 }

@@ -2,12 +2,12 @@
 // what kind of user he is, for the login handler the client named.
 #pragma once
 
-#include "network/Command.h"
+#include "metaserver/MetaserverReply.h"
 #include "script/ObjectRef.h"
 
 #include <cstdint>
 
-class CLoginResponseCommand : public CCommand
+class CLoginResponseCommand : public CMetaserverReply
 {
 public:
 	CLoginResponseCommand();
@@ -19,11 +19,7 @@ public:
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	// Client side: tells the login handler.
 	void Execute() override;
-	bool ShouldStoreForSynch() const override { return true; }
 	CCommand* Clone(std::string sourceName) const override;
-	bool IsValid() const override { return true; }
-	// An answer of the server: no client may send it.
-	bool IsAllowedFrom(int32_t) const override { return false; }
 
 	int GetResult() const { return m_Result; }
 	uint32_t GetUserId() const { return m_UserId; }

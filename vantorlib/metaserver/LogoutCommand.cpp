@@ -41,7 +41,5 @@ void CLogoutCommand::Execute()
 
 CCommand* CLogoutCommand::Clone(std::string sourceName) const
 {
-	auto* clone = new CLogoutCommand(*this);
-	clone->SetSourceName(std::move(sourceName));
-	return clone;
+	return CloneLobbyCommand(*this, std::move(sourceName));
 }

@@ -53,3 +53,12 @@ private:
 void PostMetaserverCommand(const std::string& sessionName, CCommand* command);
 // Logs a failure of the lobby server's work on its log channel, under the commands' source name.
 void LogMetaserverFailure(int line, const std::string& text);
+
+// A copy of the lobby command, read under the given source name: what every lobby command's Clone gives.
+template <class T>
+CCommand* CloneLobbyCommand(const T& command, std::string sourceName)
+{
+	auto* clone = new T(command);
+	clone->SetSourceName(std::move(sourceName));
+	return clone;
+}

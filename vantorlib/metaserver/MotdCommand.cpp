@@ -7,12 +7,12 @@
 #include "script/ScriptWriter.h"
 
 CMotdCommand::CMotdCommand()
-	: CCommand(KEYWORD_MOTD, 0, 0, true)
+	: CMetaserverReply(KEYWORD_MOTD, 0, 0)
 {
 }
 
 CMotdCommand::CMotdCommand(std::string text, uint32_t host, uint16_t port)
-	: CCommand(KEYWORD_MOTD, host, port, true)
+	: CMetaserverReply(KEYWORD_MOTD, host, port)
 	, m_Text(std::move(text))
 {
 }
@@ -39,7 +39,5 @@ void CMotdCommand::Execute()
 
 CCommand* CMotdCommand::Clone(std::string sourceName) const
 {
-	auto* clone = new CMotdCommand(*this);
-	clone->SetSourceName(std::move(sourceName));
-	return clone;
+	return CloneLobbyCommand(*this, std::move(sourceName));
 }

@@ -2,11 +2,11 @@
 // connection handler takes it. A message of several lines arrives whole.
 #pragma once
 
-#include "network/Command.h"
+#include "metaserver/MetaserverReply.h"
 
 #include <string>
 
-class CMotdCommand : public CCommand
+class CMotdCommand : public CMetaserverReply
 {
 public:
 	CMotdCommand();
@@ -17,11 +17,7 @@ public:
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	// Client side: hands the text to the connection handler.
 	void Execute() override;
-	bool ShouldStoreForSynch() const override { return true; }
 	CCommand* Clone(std::string sourceName) const override;
-	bool IsValid() const override { return true; }
-	// An answer of the server: no client may send it.
-	bool IsAllowedFrom(int32_t) const override { return false; }
 
 	const std::string& GetText() const { return m_Text; }
 

@@ -204,7 +204,5 @@ void CRequestCommand::SendLadder() const
 
 CCommand* CRequestCommand::Clone(std::string sourceName) const
 {
-	auto* clone = new CRequestCommand(*this);
-	clone->SetSourceName(std::move(sourceName));
-	return clone;
+	return CloneLobbyCommand(*this, std::move(sourceName));
 }

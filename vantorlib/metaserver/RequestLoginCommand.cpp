@@ -105,7 +105,5 @@ void CRequestLoginCommand::Execute()
 
 CCommand* CRequestLoginCommand::Clone(std::string sourceName) const
 {
-	auto* clone = new CRequestLoginCommand(*this);
-	clone->SetSourceName(std::move(sourceName));
-	return clone;
+	return CloneLobbyCommand(*this, std::move(sourceName));
 }

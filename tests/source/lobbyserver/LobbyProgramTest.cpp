@@ -1,3 +1,4 @@
+#include "LobbyCommandsRegistered.h"
 #include "LobbyProcess.h"
 #include "LobbyWireClient.h"
 #include "PostgresTestServer.h"
@@ -9,10 +10,7 @@
 #include "metaserver/LobbyMessageCommand.h"
 #include "metaserver/LoginResponseCommand.h"
 #include "metaserver/MD5.h"
-#include "metaserver/MetaserverCommands.h"
 #include "metaserver/RequestLoginCommand.h"
-#include "network/CommandRegistry.h"
-#include "script/IdRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -35,19 +33,6 @@ namespace
 	class LobbyProgramTest : public testing::Test
 	{
 	protected:
-		void SetUp() override
-		{
-			ShutdownIds();
-			InitIds(0, 1);
-			CommandRegistryDeleteAll();
-			RegisterMetaserverCommands();
-		}
-		void TearDown() override
-		{
-			CommandRegistryDeleteAll();
-			ShutdownIds();
-		}
-
 		void WriteSettings(const std::string& text) { m_Home.WriteFile("Kestrun/TalvoraLobby/lobby.txt", text); }
 		int Run(const std::vector<std::string>& words, const std::string& input = "")
 		{
@@ -87,6 +72,7 @@ namespace
 			return text;
 		}
 
+		SLobbyCommandsRegistered m_Commands;
 		CTempDir m_Home;
 		std::string m_Output;
 	};

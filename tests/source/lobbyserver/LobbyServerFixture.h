@@ -2,6 +2,7 @@
 // system's choice, with wire clients that connect, log in and collect what the server sends them.
 #pragma once
 
+#include "LobbyCommandsRegistered.h"
 #include "LobbyWireClient.h"
 
 #include "../../vantorlib/metaserver/MetaserverTestSupport.h"
@@ -9,12 +10,9 @@
 #include "lobbyserver/LobbyServer.h"
 #include "lobbyserver/SqliteDatabase.h"
 #include "metaserver/LoginResponseCommand.h"
-#include "metaserver/MetaserverCommands.h"
 #include "metaserver/MetaserverConfiguration.h"
 #include "metaserver/MetaserverDatabase.h"
 #include "metaserver/RequestLoginCommand.h"
-#include "network/CommandRegistry.h"
-#include "script/IdRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +34,7 @@ protected:
 		m_Clients.clear();
 		m_Server.reset();
 		CMetaserverDatabase::Install(nullptr);
-		CommandRegistryDeleteAll();
-		ShutdownIds();
+		m_Commands.reset();
 	}
 
 	// A fresh server of the game, with the configuration's further text.
@@ -45,10 +42,8 @@ protected:
 	{
 		m_Clients.clear();
 		m_Server.reset();
-		ShutdownIds();
-		InitIds(0, 1);
-		CommandRegistryDeleteAll();
-		RegisterMetaserverCommands();
+		m_Commands.reset();
+		m_Commands = std::make_unique<SLobbyCommandsRegistered>();
 		m_Configuration = std::make_unique<CMetaserverConfiguration>();
 		ReadObjectFrom("listenport = 0 hashcost = least game = \"" + game + "\" " + settings, false, *m_Configuration);
 		CMetaserverDatabase::Install(std::make_unique<CSqliteDatabase>(CSqliteDatabase::IN_MEMORY, game));
@@ -121,6 +116,7 @@ protected:
 		return client;
 	}
 
+	std::unique_ptr<SLobbyCommandsRegistered> m_Commands;
 	std::unique_ptr<CMetaserverConfiguration> m_Configuration;
 	std::unique_ptr<CLobbyServer> m_Server;
 	std::list<CLobbyWireClient> m_Clients;

@@ -1,3 +1,4 @@
+#include "LobbyCommandsRegistered.h"
 #include "LobbyLoadClients.h"
 #include "LobbyProcess.h"
 #include "TempDir.h"
@@ -7,9 +8,6 @@
 #include "metaserver/DistributeChatCommand.h"
 #include "metaserver/LobbyMessageCommand.h"
 #include "metaserver/LogoutCommand.h"
-#include "metaserver/MetaserverCommands.h"
-#include "network/CommandRegistry.h"
-#include "script/IdRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +32,7 @@ namespace
 TEST(LobbyLoad, TwoThousandClientsLogInChatInChannelsAndLeave)
 {
 	ASSERT_TRUE(CLobbyLoadClients::RaiseOpenFileLimit(LOAD_CLIENTS)) << "every client needs a socket of its own";
-	InitIds(0, 1);
-	CommandRegistryDeleteAll();
-	RegisterMetaserverCommands();
+	const SLobbyCommandsRegistered commands;
 	CTempDir home;
 	home.WriteFile("Kestrun/TalvoraLobby/lobby.txt", "listenport = 0\nhashcost = least\npeers = " + std::to_string(LOAD_CLIENTS) + "\n");
 	CLobbyLoadClients::AddAccounts(CLobbyProcess::ServerFolder(home.Str()) + "/" + CSqliteDatabase::FILE_NAME, LOAD_CLIENTS, "pw");
@@ -94,6 +90,4 @@ TEST(LobbyLoad, TwoThousandClientsLogInChatInChannelsAndLeave)
 			  << " s, in their rooms after " << joined << " s, chatted after " << chatted << " s, left after " << left << " s; server "
 			  << cpu << " s of processor time, at most " << memory / 1024 << " MiB of memory" << std::endl;
 	EXPECT_EQ(server.Stop(SIGTERM), 0);
-	CommandRegistryDeleteAll();
-	ShutdownIds();
 }
