@@ -30,7 +30,7 @@ namespace
 	}
 
 	// The rest of the word after the start; false when it does not start so.
-	bool StartsWithWord(const std::string& word, const char* start, std::string& rest)
+	bool TakeLobbyOptionValue(const std::string& word, const char* start, std::string& rest)
 	{
 		const std::string prefix(start);
 		if (word.compare(0, prefix.size(), prefix) != 0)
@@ -82,7 +82,7 @@ bool CLobbyProgram::ParseOptions(const std::vector<std::string>& words)
 	{
 		if (!m_Command.empty())
 			m_Command.push_back(word);
-		else if (StartsWithWord(word, "user=", m_User) || StartsWithWord(word, "config=", m_ConfigurationPath))
+		else if (TakeLobbyOptionValue(word, "user=", m_User) || TakeLobbyOptionValue(word, "config=", m_ConfigurationPath))
 			continue;
 		else if (word == "-debug")
 			m_Debug = true;
