@@ -49,6 +49,9 @@ CSqliteDatabase::CSqliteDatabase(const std::string& path, std::string gameName, 
 	{
 		sqlite3_busy_timeout(m_Database, busyTimeoutMilliseconds);
 		ExecuteOwnText("PRAGMA journal_mode = WAL");
+		// A commit waits for no disc write, only a checkpoint does: every login and logout is a commit.
+		// A crashed server loses nothing; a machine that loses power may lose the last few commits.
+		ExecuteOwnText("PRAGMA synchronous = NORMAL");
 		ExecuteOwnText("PRAGMA secure_delete = ON");
 		for (const std::string& text : LobbySchemaStatements(*this, LOBBY_SQLITE_ID_COLUMN))
 			ExecuteOwnText(text);

@@ -7,12 +7,12 @@
 #include "script/Keywords.h"
 
 CGameListCommand::CGameListCommand()
-	: CCommand(KEYWORD_GAMELIST, 0, 0, true)
+	: CMetaserverReply(KEYWORD_GAMELIST, 0, 0)
 {
 }
 
 CGameListCommand::CGameListCommand(uint32_t host, uint16_t port, const std::vector<CLobbyGame*>& games, bool owning, int32_t listType)
-	: CCommand(KEYWORD_GAMELIST, host, port, true)
+	: CMetaserverReply(KEYWORD_GAMELIST, host, port)
 	, m_Games(games)
 	, m_ListType(listType)
 	, m_Owning(owning)
@@ -25,7 +25,7 @@ CGameListCommand::CGameListCommand(uint32_t host, uint16_t port, const std::vect
 }
 
 CGameListCommand::CGameListCommand(const CGameListCommand& other)
-	: CCommand(other)
+	: CMetaserverReply(other)
 	, m_ListType(other.m_ListType)
 	, m_Owning(other.m_Owning)
 {
@@ -99,7 +99,5 @@ void CGameListCommand::Execute()
 
 CCommand* CGameListCommand::Clone(std::string sourceName) const
 {
-	auto* clone = new CGameListCommand(*this);
-	clone->SetSourceName(std::move(sourceName));
-	return clone;
+	return CloneLobbyCommand(*this, std::move(sourceName));
 }

@@ -2,7 +2,7 @@
 // games or the games a user created, delivered to the lobby client's receiver of that kind of list.
 #pragma once
 
-#include "network/Command.h"
+#include "metaserver/MetaserverReply.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +18,7 @@ enum EGameListType : int32_t
 	GAME_LIST_USERS_GAMES = 2,
 };
 
-class CGameListCommand : public CCommand
+class CGameListCommand : public CMetaserverReply
 {
 public:
 	// A list of announced games that owns nothing.
@@ -36,9 +36,7 @@ public:
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	// Client side: hands the games to the receiver of the list type.
 	void Execute() override;
-	bool ShouldStoreForSynch() const override { return true; }
 	CCommand* Clone(std::string sourceName) const override;
-	bool IsValid() const override { return true; }
 
 	const std::vector<CLobbyGame*>& GetGames() const { return m_Games; }
 	int32_t GetListType() const { return m_ListType; }

@@ -6,6 +6,7 @@
 #include "script/ScriptWriter.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace
 {
@@ -128,6 +129,16 @@ void CLobbyGame::RemoveUser(const std::string& name)
 void CLobbyGame::SetGame(std::unique_ptr<CByteBuffer> game)
 {
 	m_Game = std::move(game);
+}
+
+std::unique_ptr<CLobbyGame> LobbyGameFromRow(const std::vector<std::string>& row, int32_t status)
+{
+	const auto cell = [&row](std::size_t column) { return column < row.size() ? row[column] : std::string(); };
+	auto game = std::make_unique<CLobbyGame>(LobbyGameTypeFromName(cell(7)), 0, 0, cell(1), cell(2), std::atoi(cell(4).c_str()) != 0,
+		cell(5), ParseDateTimeText(cell(6)));
+	game->SetStatus(status);
+	game->SetIdentity(std::atoi(cell(0).c_str()));
+	return game;
 }
 
 std::string LobbyGameStatusName(int32_t status)

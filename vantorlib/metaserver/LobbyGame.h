@@ -85,6 +85,9 @@ private:
 	bool m_CreatorLeft = false;
 };
 
+// A game of the created games table (0 id, 1 name, 2 creator, 4 ladder, 5 password, 6 datetime,
+// 7 type) in the given status, hosted nowhere.
+std::unique_ptr<CLobbyGame> LobbyGameFromRow(const std::vector<std::string>& row, int32_t status);
 // "NEW" to "PUBL_SAVED_LOBBY"; empty for a number outside the table.
 std::string LobbyGameStatusName(int32_t status);
 // 1 to 5 for the names of the table; 0 for anything else, "NEW" included.

@@ -1,11 +1,33 @@
 #include "metaserver/LobbyUserInfo.h"
 
+#include "metaserver/MetaserverStatements.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
 
+#include <cstdlib>
+
 namespace
 {
+	// The cell's text; empty past the row's end.
+	const std::string& LobbyUserCell(const std::vector<std::string>& row, std::size_t column)
+	{
+		static const std::string empty;
+		return column < row.size() ? row[column] : empty;
+	}
+
+	int32_t LobbyUserNumber(const std::vector<std::string>& row, std::size_t column)
+	{
+		return std::atoi(LobbyUserCell(row, column).c_str());
+	}
+
+	int32_t LobbyUserTypeFromName(const std::string& type)
+	{
+		if (type == "administrator")
+			return LOBBY_USER_ADMINISTRATOR;
+		return type == "kestrun" ? LOBBY_USER_STAFF : LOBBY_USER_ORDINARY;
+	}
+
 	// A member read as its first character minus '0'.
 	void ReadLobbyUserDigit(CScriptReader& reader, int32_t& out)
 	{
@@ -25,6 +47,24 @@ CLobbyUserInfo::CLobbyUserInfo(std::string name, int32_t id, int32_t type, bool 
 	, m_Ladder{0, 0, 0, 0, 0, 0, 0}
 	, m_Id(id)
 {
+}
+
+CLobbyUserInfo CLobbyUserInfo::FromUserRow(const std::vector<std::string>& row, bool defaultGame)
+{
+	const SUserColumns& columns = GetUserColumns(defaultGame);
+	return CLobbyUserInfo(LobbyUserCell(row, columns.name), LobbyUserNumber(row, 0), LobbyUserTypeFromName(LobbyUserCell(row, columns.type)),
+		LobbyUserNumber(row, columns.idletime) == 1, LobbyUserCell(row, columns.status) == "ban");
+}
+
+void CLobbyUserInfo::SetLadderFromRow(const std::vector<std::string>& row, int32_t rank)
+{
+	m_Ladder.started = LobbyUserNumber(row, 7);
+	m_Ladder.finish = LobbyUserNumber(row, 8);
+	m_Ladder.win = LobbyUserNumber(row, 9);
+	m_Ladder.loss = LobbyUserNumber(row, 10);
+	m_Ladder.draw = LobbyUserNumber(row, 11);
+	m_Ladder.score = static_cast<int32_t>(std::atof(LobbyUserCell(row, 12).c_str()));
+	m_Ladder.rank = rank;
 }
 
 void CLobbyUserInfo::WriteMembers(CScriptWriter& writer) const

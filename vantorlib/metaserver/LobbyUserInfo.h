@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The kinds of lobby users.
 enum ELobbyUserType : int32_t
@@ -22,6 +23,11 @@ public:
 	CLobbyUserInfo();
 	// A row from the database: the ladder values start at 0.
 	CLobbyUserInfo(std::string name, int32_t id, int32_t type, bool loggedIn, bool banned);
+
+	// A user's row of the default game's "users" (0 id, 1 username, 3 idletime, 4 type, 5 status) or of
+	// the game's users (0 id, 5 username, 7 type, 8 status, 9 idletime). The type "administrator" is 2,
+	// "kestrun" 1, anything else 0; he is logged in when the idletime is 1. Ladder values 0.
+	static CLobbyUserInfo FromUserRow(const std::vector<std::string>& row, bool defaultGame);
 
 	// The ladder values are written only when the row has a score (not -1).
 	void WriteMembers(CScriptWriter& writer) const override;
@@ -48,6 +54,9 @@ public:
 	bool IsBanned() const { return m_Status == 1; }
 	const SLadder& GetLadder() const { return m_Ladder; }
 	void SetLadder(const SLadder& ladder) { m_Ladder = ladder; }
+	// The ladder columns of a user's row joined with his ladder row (7 started, 8 finnished, 9 won,
+	// 10 lost, 11 draw, 12 score, a real number cut to a whole one), with the rank; missing ones are 0.
+	void SetLadderFromRow(const std::vector<std::string>& row, int32_t rank);
 
 private:
 	std::string m_Name;

@@ -1,9 +1,10 @@
 #include "metaserver/MetaserverCommand.h"
 
 #include "core/Log.h"
+#include "metaserver/LobbyText.h"
 #include "metaserver/MD5.h"
 #include "metaserver/MetaserverApplication.h"
-#include "metaserver/MetaserverIds.h"
+#include "metaserver/MetaserverDatabase.h"
 #include "metaserver/MetaserverUser.h"
 #include "metaserver/NotConnectedCommand.h"
 #include "network/Server.h"
@@ -14,6 +15,16 @@
 #include "script/ScriptWriter.h"
 
 #include <memory>
+
+namespace
+{
+	// The account types that may look users up and ban them: the login's name for an administrator
+	// and the user lists' name.
+	bool IsAdministratorType(const std::string& type)
+	{
+		return type == "admin" || type == "administrator";
+	}
+}
 
 CMetaserverCommand::CMetaserverCommand(int type)
 	: CCommand(type, 0, 0, true)
@@ -39,10 +50,10 @@ void CMetaserverCommand::ReadMember(CScriptReader& reader, int keyword)
 	switch (keyword)
 	{
 	case KEYWORD_VERIFIEDUSER:
-		reader.ReadString(m_VerifiedUser);
+		ReadLobbyText(reader, m_VerifiedUser);
 		break;
 	case KEYWORD_VERIFIEDPASS:
-		reader.ReadString(m_VerifiedPass);
+		ReadLobbyText(reader, m_VerifiedPass);
 		break;
 	default:
 		CCommand::ReadMember(reader, keyword);
@@ -50,19 +61,46 @@ void CMetaserverCommand::ReadMember(CScriptReader& reader, int keyword)
 	}
 }
 
-bool CMetaserverCommand::CheckUser() const
+void CMetaserverCommand::SetVerifiedFields(std::string user, std::string pass)
 {
-	auto* application = dynamic_cast<CMetaserverApplication*>(FindObjectById(METASERVER_APPLICATION_ID));
+	m_VerifiedUser = std::move(user);
+	m_VerifiedPass = std::move(pass);
+}
+
+CMetaserverUser* CMetaserverCommand::FindCheckedUser() const
+{
+	CMetaserverApplication* application = FindMetaserverApplication();
 	CMetaserverUser* user = application != nullptr ? application->FindUser(m_VerifiedUser) : nullptr;
-	if (user == nullptr)
-		return false;
+	if (user == nullptr || user->GetMachine() != GetSenderMachine())
+		return nullptr;
 	if (user->GetPasswordDigest() != m_VerifiedPass)
 	{
 		PostReply(new CNotConnectedCommand(GetTargetHost(), GetTargetPort()));
-		return false;
+		return nullptr;
 	}
 	user->ResetActivity();
-	return true;
+	return user;
+}
+
+CMetaserverUser* CMetaserverCommand::FindCheckedAdministrator() const
+{
+	CMetaserverUser* user = FindCheckedUser();
+	CMetaserverDatabase* database = CMetaserverDatabase::Get();
+	if (user == nullptr || database == nullptr)
+		return nullptr;
+	const EMetaserverStatement statement = database->IsDefaultGame() ? STATEMENT_USER_TYPE_BY_ID : STATEMENT_GAME_USER_TYPE_BY_ID;
+	try
+	{
+		if (IsAdministratorType(database->Query(statement, {user->GetId()}).GetCell(0, 0)))
+			return user;
+	}
+	catch (const CDatabaseException& failure)
+	{
+		LogMetaserverFailure(__LINE__, "Executing exception: " + failure.GetText());
+		return nullptr;
+	}
+	CLog("metaservercommands", __LINE__, LOG_METASERVER) << "User " << user->GetName() << " is no administrator" << std::endl;
+	return nullptr;
 }
 
 void CMetaserverCommand::PostReply(CCommand* reply) const
@@ -80,4 +118,9 @@ void PostMetaserverCommand(const std::string& sessionName, CCommand* command)
 		return;
 	}
 	session->GetNode()->PostCommand(owned.release());
+}
+
+void LogMetaserverFailure(int line, const std::string& text)
+{
+	CLog("metaservercommands", line, LOG_METASERVER) << text << std::endl;
 }

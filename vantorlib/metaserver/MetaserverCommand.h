@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+class CMetaserverUser;
+
 class CMetaserverCommand : public CCommand
 {
 public:
@@ -19,6 +21,7 @@ public:
 
 	// The base members, then "verifieduser" and "verifiedpass".
 	void WriteMembers(CScriptWriter& writer) const override;
+	// Both user fields are cut to the lobby's text limit.
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	bool ShouldStoreForSynch() const override { return true; }
 	bool IsValid() const override { return true; }
@@ -27,12 +30,18 @@ public:
 	const std::string& GetVerifiedPass() const { return m_VerifiedPass; }
 
 protected:
-	// Server side: true when the sender is a logged-in user (exact name) whose digest is the one he
-	// logged in with; his activity counter then starts again. A wrong digest is answered with
-	// notconnected; an unknown user gets nothing.
-	bool CheckUser() const;
+	// Server side: the sender's logged-in user (exact name) when the command came over that user's own
+	// connection and carries the digest he logged in with; his activity counter then starts again. A
+	// wrong digest from his connection is answered with notconnected; an unknown user, or a name used
+	// from another connection, gets nothing. Null when the check fails.
+	CMetaserverUser* FindCheckedUser() const;
+	bool CheckUser() const { return FindCheckedUser() != nullptr; }
+	// The checked user, when his account is an administrator's; null otherwise.
+	CMetaserverUser* FindCheckedAdministrator() const;
 	// Server side: posts the reply through the session that read this request.
 	void PostReply(CCommand* reply) const;
+	// For commands whose user fields hold a fixed text rather than a digest.
+	void SetVerifiedFields(std::string user, std::string pass);
 
 private:
 	std::string m_VerifiedUser;
@@ -42,3 +51,14 @@ private:
 // Posts the command through the node of the session of that name, which owns it from then on; with
 // no such session the command is logged and deleted.
 void PostMetaserverCommand(const std::string& sessionName, CCommand* command);
+// Logs a failure of the lobby server's work on its log channel, under the commands' source name.
+void LogMetaserverFailure(int line, const std::string& text);
+
+// A copy of the lobby command, read under the given source name: what every lobby command's Clone gives.
+template <class T>
+CCommand* CloneLobbyCommand(const T& command, std::string sourceName)
+{
+	auto* clone = new T(command);
+	clone->SetSourceName(std::move(sourceName));
+	return clone;
+}

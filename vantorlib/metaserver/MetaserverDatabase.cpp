@@ -76,6 +76,13 @@ CMetaserverDatabase* CMetaserverDatabase::Get()
 	return g_MetaserverDatabase.get();
 }
 
+CMetaserverDatabase& CMetaserverDatabase::GetInstalled()
+{
+	if (g_MetaserverDatabase == nullptr)
+		throw CDatabaseException("metaserverdatabase", __LINE__, "No lobby database is open");
+	return *g_MetaserverDatabase;
+}
+
 void CMetaserverDatabase::Install(std::unique_ptr<CMetaserverDatabase> database)
 {
 	g_MetaserverDatabase = std::move(database);

@@ -43,6 +43,8 @@ public:
 
 	// The database the lobby server's commands use; null until the program installs one.
 	static CMetaserverDatabase* Get();
+	// The same; throws CDatabaseException when none is installed.
+	static CMetaserverDatabase& GetInstalled();
 	// Replaces (and deletes) the installed database; null leaves none.
 	static void Install(std::unique_ptr<CMetaserverDatabase> database);
 

@@ -24,3 +24,6 @@ inline constexpr CIdPair CONNECTION_HANDLER_ID{28, 34};
 inline constexpr CIdPair STORED_GAMES_HANDLER_ID{28, 35};
 // The receiver of ladder lists, of a user's created games and of fetched stored games.
 inline constexpr CIdPair USERS_GAMES_HANDLER_ID{28, 36};
+
+// The lobby server's session, through which every reply and push reaches its clients.
+inline constexpr const char* METASERVER_SESSION_NAME = "METASESSION";

@@ -5,12 +5,12 @@
 #include "script/Keywords.h"
 
 CNotConnectedCommand::CNotConnectedCommand()
-	: CCommand(KEYWORD_NOTCONNECTED, 0, 0, true)
+	: CMetaserverReply(KEYWORD_NOTCONNECTED, 0, 0)
 {
 }
 
 CNotConnectedCommand::CNotConnectedCommand(uint32_t host, uint16_t port)
-	: CCommand(KEYWORD_NOTCONNECTED, host, port, true)
+	: CMetaserverReply(KEYWORD_NOTCONNECTED, host, port)
 {
 }
 
@@ -22,7 +22,5 @@ void CNotConnectedCommand::Execute()
 
 CCommand* CNotConnectedCommand::Clone(std::string sourceName) const
 {
-	auto* clone = new CNotConnectedCommand(*this);
-	clone->SetSourceName(std::move(sourceName));
-	return clone;
+	return CloneLobbyCommand(*this, std::move(sourceName));
 }

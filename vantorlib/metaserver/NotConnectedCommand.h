@@ -2,16 +2,14 @@
 // password digest); the client's connection handler takes it.
 #pragma once
 
-#include "network/Command.h"
+#include "metaserver/MetaserverReply.h"
 
-class CNotConnectedCommand : public CCommand
+class CNotConnectedCommand : public CMetaserverReply
 {
 public:
 	CNotConnectedCommand();
 	CNotConnectedCommand(uint32_t host, uint16_t port);
 
 	void Execute() override;
-	bool ShouldStoreForSynch() const override { return true; }
 	CCommand* Clone(std::string sourceName) const override;
-	bool IsValid() const override { return true; }
 };

@@ -88,7 +88,9 @@ void CMetaServerHost::PostCommand(CCommand* command)
 	}
 	if (command->IsTargetAsynchronous() || IsPrivateCommandType(command->GetType()))
 	{
-		const int index = FindPeer(command->GetTargetHost(), command->GetTargetPort());
+		// A peer that left keeps its address: a client that came after it from the same address and
+		// port must not lose its answer to the empty slot.
+		const int index = FindConnectedPeer(command->GetTargetHost(), command->GetTargetPort());
 		if (index >= 0)
 			SendPacket(&m_NetworkHost->peers[index], COMMAND_CHANNEL, bytes.GetData(), bytes.GetSize());
 		delete command;

@@ -89,6 +89,42 @@ namespace
 			{STATEMENT_STORE_GAME, {2, "QkJCQg=="}, {}},
 			{STATEMENT_STORED_GAME_BY_ID, {2}, {{"2", "QkJCQg=="}}},
 			{STATEMENT_STORED_GAME_BY_ID, {3}, {}},
+
+			{STATEMENT_RESET_USER_IDLETIMES, {}, {}},
+			{STATEMENT_USER_BY_NAME, {OR_NAME}, {{"4", OR_NAME, "pw-o", "0", "normal", "normal"}}},
+			{STATEMENT_RESET_GAME_USER_IDLETIMES, {}, {}},
+			{STATEMENT_GAME_USER_BY_NAME, {"anna"}, {{"1", "2", "0", "0", "", "anna", "pw-new", "normal", "normal", "0", ""}}},
+			{STATEMENT_INSERT_GAME_USER_WITH_ID, {7, "gus", "", "kestrun"}, {}},
+			{STATEMENT_GAME_USER_ID_BY_NAME, {"gus"}, {{"7"}}},
+
+			{STATEMENT_SET_CREATOR_GAMES_STATUS, {"RUNNING", "anna", "created"}, {}},
+			{STATEMENT_CREATED_GAMES_BY_STATUS, {"anna", "RUNNING"},
+				{{"1", "Conquest", "anna", "RUNNING", "1", "", "2013-02-05 09:07", "VELMAR_TOURNY"}}},
+			{STATEMENT_DELETE_CREATED_GAMES_OF, {OR_NAME}, {}},
+			{STATEMENT_CREATED_GAMES_BY_STATUS, {OR_NAME, "created"}, {}},
+			{STATEMENT_DELETE_CREATED_GAME, {2}, {}},
+			{STATEMENT_CREATED_GAMES_BY_STATUS, {"anna", "SAVED"}, {}},
+			{STATEMENT_INSERT_GAME_PLAYER, {1, 1}, {}},
+			{STATEMENT_INSERT_GAME_PLAYER, {2, 1}, {}},
+			{STATEMENT_GAMES_OF_PLAYER, {2}, {{"anna", "1"}}},
+			{STATEMENT_GAMES_OF_PLAYER, {3}, {}},
+			{STATEMENT_DELETE_STORED_GAME, {2}, {}},
+			{STATEMENT_STORED_GAME_BY_ID, {2}, {}},
+
+			// Ladder rows of the default game's users 1, 2 and 4, the game's users 1 and 2.
+			{STATEMENT_INSERT_LADDER, {1, 1, 0, 0, 0, 0, 1000.0}, {}},
+			{STATEMENT_INSERT_LADDER, {2, 3, 2, 1, 1, 0, 1200.5}, {}},
+			{STATEMENT_INSERT_LADDER, {4, 1, 0, 0, 0, 0, 1000.0}, {}},
+			{STATEMENT_LADDER, {2},
+				{{"2", "Bert", "", "0", "administrator", "normal", "2", "3", "2", "1", "1", "0", "1200.5"},
+					{"1", "anna", "", "0", "normal", "normal", "1", "1", "0", "0", "0", "0", "1000"}}},
+			{STATEMENT_GAME_LADDER, {10},
+				{{"2", OR_NAME, "", "0", "administrator", "ban", "2", "3", "2", "1", "1", "0", "1200.5"},
+					{"1", "anna", "", "0", "normal", "normal", "1", "1", "0", "0", "0", "0", "1000"}}},
+			{STATEMENT_USER_LADDER_BY_NAME, {"anna"}, {{"1", "anna", "", "0", "normal", "normal", "1", "1", "0", "0", "0", "0", "1000", "1"}}},
+			{STATEMENT_USER_LADDER_BY_NAME, {"J\xF6rg \xA7Y"}, {}},
+			{STATEMENT_GAME_USER_LADDER_BY_NAME, {OR_NAME},
+				{{"2", OR_NAME, "", "0", "administrator", "ban", "2", "3", "2", "1", "1", "0", "1200.5", "0"}}},
 		};
 	}
 

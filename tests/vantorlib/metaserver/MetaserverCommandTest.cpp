@@ -64,10 +64,10 @@ namespace
 			ShutdownIds();
 		}
 
-		// A user logged in with the digest of "right".
-		CMetaserverUser* LogIn(CMetaserverApplication& application, const std::string& name)
+		// A user logged in with the digest of "right", over the connection of that machine.
+		CMetaserverUser* LogIn(CMetaserverApplication& application, const std::string& name, int32_t machine = 0)
 		{
-			application.AddUser(std::make_unique<CMetaserverUser>(name, MD5HexDigest("right"), 1, 0, 0, ""));
+			application.AddUser(std::make_unique<CMetaserverUser>(name, MD5HexDigest("right"), 1, 0, 0, "", machine));
 			return application.FindUser(name);
 		}
 	};
@@ -104,18 +104,21 @@ TEST_F(MetaserverCommandTest, UserCheck)
 	CSession lobby(CGameInfo("METASESSION", "", 0, "Lobby", 0, BASIC_TYPE_LOCAL));
 	CRecordingHandler connection(CONNECTION_HANDLER_ID);
 	CMetaserverApplication application;
-	CMetaserverUser* anna = LogIn(application, "anna");
+	CMetaserverUser* anna = LogIn(application, "anna", 3);
 	const struct
 	{
 		const char* user;
 		const char* password;
+		int32_t machine;
 		bool passes;
 		bool answered;
 	} cases[] = {
-		{"anna", "right", true, false},
-		{"anna", "wrong", false, true},
-		{"Anna", "right", false, false},
-		{"bob", "wrong", false, false},
+		{"anna", "right", 3, true, false},
+		{"anna", "wrong", 3, false, true},
+		{"Anna", "right", 3, false, false},
+		{"bob", "wrong", 3, false, false},
+		{"anna", "right", 4, false, false},
+		{"anna", "wrong", 4, false, false},
 	};
 	for (const auto& c : cases)
 	{
@@ -123,12 +126,13 @@ TEST_F(MetaserverCommandTest, UserCheck)
 		connection.calls.clear();
 		CCheckedRequest request(c.user, c.password);
 		request.SetSourceName("METASESSION");
+		request.SetSenderMachine(c.machine);
 		request.Execute();
 		lobby.Update();
-		EXPECT_EQ(request.passed, c.passes) << c.user << " " << c.password;
-		EXPECT_EQ(anna->GetActivity(), c.passes ? 0 : 5) << c.user << " " << c.password;
+		EXPECT_EQ(request.passed, c.passes) << c.user << " " << c.password << " from " << c.machine;
+		EXPECT_EQ(anna->GetActivity(), c.passes ? 0 : 5) << c.user << " " << c.password << " from " << c.machine;
 		EXPECT_EQ(connection.calls, c.answered ? std::vector<std::string>{"connection lost"} : std::vector<std::string>{})
-			<< c.user << " " << c.password;
+			<< c.user << " " << c.password << " from " << c.machine;
 	}
 }
 
@@ -173,7 +177,6 @@ TEST_F(MetaserverCommandTest, ReceivedRequestIsAnsweredThroughItsSessionToItsSen
 	auto* node = dynamic_cast<CMetaServerHost*>(lobby.GetNode());
 	ASSERT_NE(node, nullptr);
 	CMetaserverApplication application;
-	LogIn(application, "anna");
 
 	CRawPeer client;
 	const auto step = [&] {
@@ -184,6 +187,8 @@ TEST_F(MetaserverCommandTest, ReceivedRequestIsAnsweredThroughItsSessionToItsSen
 	ASSERT_TRUE(RunUntil([&] { return client.IsConnected(); }, step));
 	client.Send(1, RawHeader(8, 0));
 	ASSERT_TRUE(RunUntil([&] { return client.HasControl(18); }, step));
+	// Logged in over this connection, the first machine the lobby admits.
+	LogIn(application, "anna", 2);
 
 	client.Send(0, WriteCommandBinary(CCheckedRequest("anna", "wrong")));
 	ASSERT_TRUE(RunUntil([&] { return node->GetRawCommandCount() > 0; }, step));

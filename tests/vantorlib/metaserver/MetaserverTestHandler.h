@@ -2,6 +2,7 @@
 #pragma once
 
 #include "metaserver/LobbyGame.h"
+#include "metaserver/LobbyUserInfo.h"
 #include "metaserver/MetaserverHandler.h"
 
 #include <string>
@@ -18,6 +19,18 @@ public:
 	void OnGameList(const std::vector<CLobbyGame*>& games) override { calls.push_back("first " + Names(games)); }
 	void OnUsersGameList(const std::vector<CLobbyGame*>& games) override { calls.push_back("third " + Names(games)); }
 	void OnConnectionLost() override { calls.push_back("connection lost"); }
+	void OnLoginResponse(int result, uint32_t userId, int userType) override
+	{
+		calls.push_back("login " + std::to_string(result) + " " + std::to_string(userId) + " " + std::to_string(userType));
+	}
+	void OnUserList(const std::vector<const CLobbyUserInfo*>& users) override
+	{
+		std::string names;
+		for (const CLobbyUserInfo* user : users)
+			names += user->GetName() + ";";
+		calls.push_back("users " + names);
+	}
+	void OnUserFound(const CLobbyUserInfo& user) override { calls.push_back("found " + user.GetName()); }
 
 	std::vector<std::string> calls;
 
