@@ -247,6 +247,11 @@ bool CWar::IsAttacker(const CCountryTag& tag) const
 	return VectorContains(m_Attackers, tag);
 }
 
+bool CWar::AreEnemies(const CCountryTag& first, const CCountryTag& second) const
+{
+	return (IsAttacker(first) && VectorContains(m_Defenders, second)) || (IsAttacker(second) && VectorContains(m_Defenders, first));
+}
+
 void CWar::AddAttacker(const CCountryTag& tag, bool record, bool mayLead)
 {
 	Join(true, tag, record, mayLead);
@@ -394,8 +399,7 @@ CWar* CWar::FindOtherWar(const CCountryTag& a, const CCountryTag& b) const
 {
 	for (const std::unique_ptr<CWar>& war : CGameState::GetInstance()->GetActiveWars())
 	{
-		if (war.get() != this && ((war->IsAttacker(a) && VectorContains(war->m_Defenders, b)) ||
-									 (war->IsAttacker(b) && VectorContains(war->m_Defenders, a))))
+		if (war.get() != this && war->AreEnemies(a, b))
 			return war.get();
 	}
 	return nullptr;

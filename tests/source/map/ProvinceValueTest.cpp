@@ -37,8 +37,8 @@ protected:
 
 	void TearDown() override
 	{
-		IdeaDatabase::DestroyInstance();
 		CProvinceWorld::TearDown();
+		IdeaDatabase::DestroyInstance();
 	}
 
 	static CModifier& CountryModifier(int country) { return Country(country)->GetModifier(); }

@@ -214,7 +214,9 @@ TEST_F(IdTest, WritesAndReadsItsIdBlockInBothForms)
 		CMemoryWriter memory(binary);
 		memory.Writer().WriteTopLevel(written);
 		if (!binary)
+		{
 			EXPECT_EQ(memory.Bytes(), "id=\n{\n\tid=5\n\ttype=4713\n}\n}\n");
+		}
 
 		CId read;
 		read.Read(*ScriptReaderOver(memory.Bytes(), binary));
