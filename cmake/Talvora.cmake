@@ -92,6 +92,8 @@ function(talvora_tests name)
     TALVORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # One batch a program: the build itself then checks that the program's sources compile as one.
   set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 0)
+  # The tests' own code is mostly assertions around calls into the optimised libraries.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${TALVORA_TEST_OPTIMIZATION}>)
   set(properties)
   if(ARG_LABELS)
     set(properties PROPERTIES LABELS "${ARG_LABELS}")

@@ -141,9 +141,13 @@ TEST_F(EventEffectTest, DefineRulerKeepsSkillsWithinThreeAndNine)
 			for (int skill : {ruler.GetDIP(), ruler.GetMIL(), ruler.GetADM()})
 				EXPECT_TRUE(skill >= 3 && skill <= 9) << c.block << " " << skill;
 			if (c.dip != 0)
+			{
 				EXPECT_EQ(ruler.GetDIP(), c.dip) << c.block;
+			}
 			if (c.mil != 0)
+			{
 				EXPECT_EQ(ruler.GetMIL(), c.mil) << c.block;
+			}
 		}
 	}
 	EXPECT_TRUE(Country(GBR)->GetMonarch().IsRealMonarch());

@@ -127,14 +127,18 @@ TEST_F(CombatRoundTest, LossesOfRoundZeroShowAtOnceAndTheNextFiveAtRoundSix)
 	{
 		ASSERT_FALSE(battle->DoRound(false, 0));
 		if (round == 0 || round == 6)
+		{
 			EXPECT_FALSE(m_Idler.combatTexts.empty()) << round;
+		}
 		if (round == 0)
 		{
 			m_Idler.combatTexts.clear();
 			EXPECT_EQ(battle->GetAttackerLosses(), 0);
 		}
 		else if (round < 6)
+		{
 			EXPECT_TRUE(m_Idler.combatTexts.empty()) << round;
+		}
 	}
 	ASSERT_FALSE(m_Idler.combatTexts.empty());
 	EXPECT_EQ(m_Idler.combatTexts[0].substr(0, 5), "4/9: ");
@@ -158,7 +162,9 @@ TEST_F(CombatRoundTest, SupportAndSupplyFactors)
 	french->AddSupply(-french->GetSupplyValue());
 	side.UpdateSupplyFactor(*battle);
 	if (french->GetSupplyRoom() > 0)
+	{
 		EXPECT_EQ(side.GetSupplyFactor(), NMilitary::BATTLE_MIN_SUPPLY);
+	}
 	french->AddSupply(french->GetSupplyCapacity());
 	side.UpdateSupplyFactor(*battle);
 	EXPECT_EQ(side.GetSupplyFactor(), CFixedPoint(1));

@@ -102,7 +102,9 @@ TEST_F(RebelFactionTest, ChoosesTheGovernmentTheTypeWants)
 		ASSERT_NE(faction.GetGovernment(), nullptr) << c.type;
 		EXPECT_EQ(faction.GetGovernment()->GetScriptName(), c.government) << c.type;
 		if (*c.name != '\0')
+		{
 			EXPECT_EQ(faction.GetName(), c.name) << c.type;
+		}
 	}
 }
 
