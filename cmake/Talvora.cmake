@@ -6,7 +6,7 @@
 # file-local name alike (in an anonymous namespace or static) fail this check whichever batches the unity
 # build puts them in, so that a new file never breaks the batches of others.
 function(talvora_unity_check target)
-  if(NOT TALVORA_UNITY_CHECK)
+  if(NOT TALVORA_UNITY OR NOT TALVORA_UNITY_CHECK)
     return()
   endif()
   get_target_property(sources ${target} SOURCES)
@@ -92,8 +92,11 @@ function(talvora_tests name)
     TALVORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # One batch a program: the build itself then checks that the program's sources compile as one.
   set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 0)
-  # The tests' own code is mostly assertions around calls into the optimised libraries.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${TALVORA_TEST_OPTIMIZATION}>)
+  # The tests' own code is mostly assertions around calls into the optimised libraries. The programs of long
+  # games keep the full optimisation: the linker may take their copies of inline functions for the libraries'.
+  if(NOT "long" IN_LIST ARG_LABELS)
+    target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${TALVORA_TEST_OPTIMIZATION}>)
+  endif()
   set(properties)
   if(ARG_LABELS)
     set(properties PROPERTIES LABELS "${ARG_LABELS}")
