@@ -3,7 +3,7 @@
 #include "gamestate/GameState.h"
 #include "rules/Flags.h"
 
-void CClrGlobalFlagEffect::Execute(CScriptScope& scope, int)
+void CClrGlobalFlagEffect::Execute(CScriptScope&, int)
 {
 	ClearIn(CGameState::GetInstance()->GetGlobalFlags());
 }

@@ -34,12 +34,6 @@ const SRulerWord kRulerWords[] = {
 	{"RULER_ADJ", "F_ADJ", "M_ADJ"},
 };
 
-std::string ProvinceName(int id)
-{
-	const CProvince* province = CGameState::GetInstance()->FindProvince(id);
-	return province != nullptr ? province->GetName() : std::string();
-}
-
 // The province's own city name, else its name.
 std::string CityName(const CProvince& province)
 {

@@ -3,7 +3,7 @@
 #include "gamestate/GameState.h"
 #include "rules/Flags.h"
 
-void CSetGlobalFlagEffect::Execute(CScriptScope& scope, int)
+void CSetGlobalFlagEffect::Execute(CScriptScope&, int)
 {
 	SetIn(CGameState::GetInstance()->GetGlobalFlags());
 }

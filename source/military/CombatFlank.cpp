@@ -204,7 +204,8 @@ void CCombatFlank::ReadMember(CScriptReader& reader, int keyword)
 
 void CCombatFlank::AddSubUnit(CSubUnit* subUnit)
 {
-	m_Entries.push_back(CFlankEntry{subUnit});
+	CFlankEntry& entry = m_Entries.emplace_back();
+	entry.subUnit = subUnit;
 	m_EntriesChanged = true;
 	m_RetreatDelay = 0;
 	if (m_Phase == PHASE_PURSUE && !m_Retreat && !m_Pursue)
