@@ -34,9 +34,9 @@ CResourceRef<CShaderEffect> CEffectManager::CompileEffect(const std::string& fil
 	if (Failed(CEffectCompiler::CreateEffect(device, path, text, &include, nullptr, effect, messages)))
 	{
 		if (!messages.empty())
-			CLog("effecthandler", __LINE__, LOG_VANTOR_ERROR) << "D3DXCreateEffectFromFile failed for file: " << fileName << " with error: " << messages;
+			CLog("effecthandler", 106, LOG_VANTOR_ERROR) << "D3DXCreateEffectFromFile failed for file: " << fileName << " with error: " << messages;
 		else
-			CLog("effecthandler", __LINE__, LOG_VANTOR_ERROR) << "D3DXCreateEffectFromFile failed for file: " << fileName << ". Couldn't open file."
+			CLog("effecthandler", 111, LOG_VANTOR_ERROR) << "D3DXCreateEffectFromFile failed for file: " << fileName << ". Couldn't open file."
 															  << std::endl;
 	}
 	return effect;

@@ -123,8 +123,8 @@ CResourceRef<CBaseTexture> CTextureManager::Load(const std::string& name, bool c
 	{
 		if (logMissing)
 		{
-			CLog("texturehandler", __LINE__, LOG_VANTOR_ERROR) << "Couldn't find texture file: " << fileName << "." << std::endl;
-			CLog("texturehandler", __LINE__, LOG_APPLICATION_DEBUG) << "Couldn't find texture: " << fileName << std::endl;
+			CLog("texturehandler", 190, LOG_VANTOR_ERROR) << "Couldn't find texture file: " << fileName << "." << std::endl;
+			CLog("texturehandler", 191, LOG_APPLICATION_DEBUG) << "Couldn't find texture: " << fileName << std::endl;
 		}
 		return CResourceRef<CBaseTexture>();
 	}
@@ -142,9 +142,9 @@ CResourceRef<CBaseTexture> CTextureManager::Load(const std::string& name, bool c
 	{
 		if (logFailure)
 		{
-			CLog("texturehandler", __LINE__, LOG_VANTOR_ERROR) << "D3DXCreateTextureFromFileEx failed for file: " << fileName
+			CLog("texturehandler", 197, LOG_VANTOR_ERROR) << "D3DXCreateTextureFromFileEx failed for file: " << fileName
 				<< " with error: " << GetRenderResultName(result) << ": " << reason << std::endl;
-			CLog("texturehandler", __LINE__, LOG_APPLICATION_DEBUG) << "Failed to load texture: " << fileName << std::endl;
+			CLog("texturehandler", 198, LOG_APPLICATION_DEBUG) << "Failed to load texture: " << fileName << std::endl;
 		}
 		if (m_Device != nullptr)
 			m_Device->TestCooperativeLevel();
@@ -248,5 +248,5 @@ void CTextureManager::LogInfo() const
 	}
 	text << "\n"
 		 << "Memory (not very accurate): " << m_Memory << "\n";
-	CLog("texturehandler", __LINE__, LOG_APPLICATION_DEBUG) << text.str();
+	CLog("texturehandler", 578, LOG_APPLICATION_DEBUG) << text.str();
 }
