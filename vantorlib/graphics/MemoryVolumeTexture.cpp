@@ -10,7 +10,7 @@ namespace
 		return (pixels + 3) / 4;
 	}
 
-	bool IsInside(const SVolumeBox& box, const SVolumeDesc& desc)
+	bool IsBoxInsideVolume(const SVolumeBox& box, const SVolumeDesc& desc)
 	{
 		return box.left < box.right && box.top < box.bottom && box.front < box.back && box.right <= desc.width && box.bottom <= desc.height
 			&& box.back <= desc.depth;
@@ -73,7 +73,7 @@ RenderResult CMemoryVolumeTexture::LockBox(uint32_t level, SLockedBox& locked, c
 	SLevel& target = m_Levels[level];
 	const SVolumeBox area = box != nullptr ? *box : SVolumeBox{0, 0, target.desc.width, target.desc.height, 0, target.desc.depth};
 	const bool compressed = IsCompressedFormat(target.desc.format);
-	if (target.locked || !IsInside(area, target.desc) || (compressed && (area.left % 4 != 0 || area.top % 4 != 0)))
+	if (target.locked || !IsBoxInsideVolume(area, target.desc) || (compressed && (area.left % 4 != 0 || area.top % 4 != 0)))
 		return RESULT_INVALID_CALL;
 	const uint32_t row = compressed ? area.top / 4 : area.top;
 	const uint32_t column = compressed ? area.left / 4 : area.left;

@@ -18,7 +18,7 @@ namespace
 	}
 
 	// The 8-bit value of a 5-bit channel.
-	uint8_t Expand5(uint32_t value)
+	uint8_t ExpandTextureFiveBits(uint32_t value)
 	{
 		return static_cast<uint8_t>((value << 3) | (value >> 2));
 	}
@@ -143,9 +143,9 @@ bool CTextureImage::ReadBitmap(const std::string& name, const uint8_t* data, siz
 			else
 			{
 				const uint32_t value = static_cast<uint32_t>(pixel[0]) | static_cast<uint32_t>(pixel[1]) << 8;
-				out[0] = Expand5(value & 31);
-				out[1] = Expand5((value >> 5) & 31);
-				out[2] = Expand5((value >> 10) & 31);
+				out[0] = ExpandTextureFiveBits(value & 31);
+				out[1] = ExpandTextureFiveBits((value >> 5) & 31);
+				out[2] = ExpandTextureFiveBits((value >> 10) & 31);
 			}
 			out[3] = 255;
 		}

@@ -17,17 +17,17 @@ namespace
 			std::memcpy(to + static_cast<size_t>(row) * static_cast<size_t>(toPitch), from + row * fromPitch, static_cast<size_t>(fromPitch));
 	}
 
-	uint32_t LevelWidth(const CTextureImage& image, uint32_t level)
+	uint32_t LoadedLevelWidth(const CTextureImage& image, uint32_t level)
 	{
 		return CTextureImage::LevelSide(image.GetWidth(), level);
 	}
 
-	uint32_t LevelHeight(const CTextureImage& image, uint32_t level)
+	uint32_t LoadedLevelHeight(const CTextureImage& image, uint32_t level)
 	{
 		return CTextureImage::LevelSide(image.GetHeight(), level);
 	}
 
-	RenderResult FillFlat(CTexture& texture, const CTextureImage& image)
+	RenderResult FillLoadedFlat(CTexture& texture, const CTextureImage& image)
 	{
 		for (uint32_t level = 0; level < image.GetLevelCount(); ++level)
 		{
@@ -37,14 +37,14 @@ namespace
 				return result;
 			// The first face of a cube, or the front slice of a volume.
 			CopyTextureRows(static_cast<uint8_t*>(locked.bits), locked.pitch, image.GetBytes(0, level).data(),
-				CTextureImage::RowPitch(image.GetFormat(), LevelWidth(image, level)),
-				CTextureImage::RowCount(image.GetFormat(), LevelHeight(image, level)));
+				CTextureImage::RowPitch(image.GetFormat(), LoadedLevelWidth(image, level)),
+				CTextureImage::RowCount(image.GetFormat(), LoadedLevelHeight(image, level)));
 			texture.UnlockRect(level);
 		}
 		return RESULT_OK;
 	}
 
-	RenderResult FillCube(CCubeTexture& texture, const CTextureImage& image)
+	RenderResult FillLoadedCube(CCubeTexture& texture, const CTextureImage& image)
 	{
 		for (uint32_t face = 0; face < CUBEFACE_COUNT; ++face)
 		{
@@ -55,15 +55,15 @@ namespace
 				if (Failed(result))
 					return result;
 				CopyTextureRows(static_cast<uint8_t*>(locked.bits), locked.pitch, image.GetBytes(face, level).data(),
-					CTextureImage::RowPitch(image.GetFormat(), LevelWidth(image, level)),
-					CTextureImage::RowCount(image.GetFormat(), LevelHeight(image, level)));
+					CTextureImage::RowPitch(image.GetFormat(), LoadedLevelWidth(image, level)),
+					CTextureImage::RowCount(image.GetFormat(), LoadedLevelHeight(image, level)));
 				texture.UnlockRect(static_cast<ECubeFace>(face), level);
 			}
 		}
 		return RESULT_OK;
 	}
 
-	RenderResult FillVolume(CVolumeTexture& texture, const CTextureImage& image)
+	RenderResult FillLoadedVolume(CVolumeTexture& texture, const CTextureImage& image)
 	{
 		for (uint32_t level = 0; level < image.GetLevelCount(); ++level)
 		{
@@ -71,8 +71,8 @@ namespace
 			const RenderResult result = texture.LockBox(level, locked, nullptr, 0);
 			if (Failed(result))
 				return result;
-			const uint64_t pitch = CTextureImage::RowPitch(image.GetFormat(), LevelWidth(image, level));
-			const uint32_t rows = CTextureImage::RowCount(image.GetFormat(), LevelHeight(image, level));
+			const uint64_t pitch = CTextureImage::RowPitch(image.GetFormat(), LoadedLevelWidth(image, level));
+			const uint32_t rows = CTextureImage::RowCount(image.GetFormat(), LoadedLevelHeight(image, level));
 			const uint32_t depth = CTextureImage::LevelSide(image.GetDepth(), level);
 			for (uint32_t slice = 0; slice < depth; ++slice)
 				CopyTextureRows(static_cast<uint8_t*>(locked.bits) + static_cast<size_t>(slice) * static_cast<size_t>(locked.slicePitch),
@@ -83,7 +83,7 @@ namespace
 	}
 
 	// Makes the device texture of the kind and fills it with the image.
-	RenderResult MakeTexture(CRenderDevice& device, const CTextureImage& image, EResourceType kind, CResourceRef<CBaseTexture>& texture)
+	RenderResult MakeLoadedTexture(CRenderDevice& device, const CTextureImage& image, EResourceType kind, CResourceRef<CBaseTexture>& texture)
 	{
 		const EFormat format = image.GetFormat();
 		const uint32_t levels = image.GetLevelCount();
@@ -93,7 +93,7 @@ namespace
 			CResourceRef<CCubeTexture> cube;
 			result = device.CreateCubeTexture(image.GetWidth(), levels, 0, format, POOL_MANAGED, cube.Receive());
 			if (!Failed(result))
-				result = FillCube(*cube.Get(), image);
+				result = FillLoadedCube(*cube.Get(), image);
 			texture = CResourceRef<CBaseTexture>::Share(cube.Get());
 		}
 		else if (kind == RESOURCE_VOLUMETEXTURE)
@@ -102,7 +102,7 @@ namespace
 			result = device.CreateVolumeTexture(image.GetWidth(), image.GetHeight(), image.GetDepth(), levels, 0, format, POOL_MANAGED,
 				volume.Receive());
 			if (!Failed(result))
-				result = FillVolume(*volume.Get(), image);
+				result = FillLoadedVolume(*volume.Get(), image);
 			texture = CResourceRef<CBaseTexture>::Share(volume.Get());
 		}
 		else
@@ -110,7 +110,7 @@ namespace
 			CResourceRef<CTexture> flat;
 			result = device.CreateTexture(image.GetWidth(), image.GetHeight(), levels, 0, format, POOL_MANAGED, flat.Receive());
 			if (!Failed(result))
-				result = FillFlat(*flat.Get(), image);
+				result = FillLoadedFlat(*flat.Get(), image);
 			texture = CResourceRef<CBaseTexture>::Share(flat.Get());
 		}
 		if (Failed(result))
@@ -118,7 +118,7 @@ namespace
 		return result;
 	}
 
-	const char* KindName(EResourceType kind)
+	const char* LoadedKindName(EResourceType kind)
 	{
 		return kind == RESOURCE_CUBETEXTURE ? "cube" : kind == RESOURCE_VOLUMETEXTURE ? "volume" : "flat";
 	}
@@ -135,7 +135,7 @@ RenderResult CTextureLoader::CreateFromFileInMemory(CRenderDevice* device, const
 	if ((kind == RESOURCE_CUBETEXTURE && image.GetKind() != CTextureImage::KIND_CUBE)
 		|| (kind == RESOURCE_VOLUMETEXTURE && image.GetKind() == CTextureImage::KIND_CUBE))
 	{
-		error = std::string("the file holds no ") + KindName(kind) + " texture";
+		error = std::string("the file holds no ") + LoadedKindName(kind) + " texture";
 		return RESULT_INVALID_DATA;
 	}
 	if (device == nullptr)
@@ -143,10 +143,10 @@ RenderResult CTextureLoader::CreateFromFileInMemory(CRenderDevice* device, const
 		error = "there is no render device";
 		return RESULT_INVALID_CALL;
 	}
-	const RenderResult result = MakeTexture(*device, image, kind, texture);
+	const RenderResult result = MakeLoadedTexture(*device, image, kind, texture);
 	if (Failed(result))
 	{
-		error = "the device refused a " + std::string(KindName(kind)) + " texture of " + std::to_string(image.GetWidth()) + " x "
+		error = "the device refused a " + std::string(LoadedKindName(kind)) + " texture of " + std::to_string(image.GetWidth()) + " x "
 			+ std::to_string(image.GetHeight()) + " pixels";
 		return result;
 	}
