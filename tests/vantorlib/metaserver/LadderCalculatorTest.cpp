@@ -50,9 +50,9 @@ TEST(LadderCalculator, ScoresEveryPairAsOneEloGame)
 	} cases[] = {
 		// 1000 + 32 * (1 - 0.5).
 		{"A beats B", CLadderCalculator(1, {2}, {}), {{1, 1000}, {2, 1000}}, {{1, 1016}, {2, 984}}},
-		// The factor is 32 / 2 = 16; each row is a player's two games:
+		// The factor is 32 / 2 = 16; each row is a player's two games, the better placed winning:
 		//   A  900 winner:  vs B  1 - 0.360 = +0.640, vs C  1 - 0.240 = +0.760: +1.400 * 16 = +22.4 -> 922
-		//   B 1000 drawer:  vs A 0.5 - 0.640 = -0.140, vs C 0.5 - 0.360 = +0.140:      0 * 16 =    0 -> 1000
+		//   B 1000 drawer:  vs A  0 - 0.640 = -0.640, vs C  1 - 0.360 = +0.640:      0 * 16 =    0 -> 1000
 		//   C 1100 loser:   vs A  0 - 0.760 = -0.760, vs B  0 - 0.640 = -0.640: -1.400 * 16 = -22.4 -> 1078
 		{"A 900 wins, B 1000 draws, C 1100 loses", CLadderCalculator(1, {3}, {2}), {{1, 900}, {2, 1000}, {3, 1100}},
 			{{1, 922}, {2, 1000}, {3, 1078}}},
