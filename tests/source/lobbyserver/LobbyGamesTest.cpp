@@ -117,7 +117,10 @@ namespace
 			for (const CAllUserListCommand* list : CommandsOf<CAllUserListCommand>(answer))
 			{
 				for (const CLobbyUserInfo* row : list->GetUsers())
-					ranked.push_back(std::to_string(row->GetLadder().rank) + " " + row->GetName() + " " + std::to_string(row->GetLadder().score));
+				{
+					const CLobbyUserInfo::SLadder& ladder = row->GetLadder();
+					ranked.push_back(std::to_string(ladder.rank) + " " + row->GetName() + " " + std::to_string(ladder.score));
+				}
 			}
 			return ranked;
 		}
@@ -445,7 +448,8 @@ TEST_P(LobbyGamesTest, CreatorHandsHisGameToAPlayerAndStaffToAnyone)
 	};
 	for (const auto& c : cases)
 	{
-		const auto answer = Run(c.client, CChangeOwnerCommand(c.newOwner, static_cast<uint32_t>(game), c.sender, std::string("pw-") + c.sender));
+		const std::string password = std::string("pw-") + c.sender;
+		const auto answer = Run(c.client, CChangeOwnerCommand(c.newOwner, static_cast<uint32_t>(game), c.sender, password));
 		EXPECT_TRUE(answer.empty()) << c.step;
 		EXPECT_EQ(CreatedGame(game)[2], c.creator) << c.step;
 	}
@@ -541,4 +545,26 @@ TEST_P(LobbyGamesTest, StoredGameGoesToItsCreatorOrAnAdministratorWhenItUnpacks)
 	ASSERT_EQ(bare.size(), 1u) << "a game without a stored game comes without one";
 	ASSERT_NE(bare.front()->GetGame().GetGame(), nullptr);
 	EXPECT_TRUE(bare.front()->GetGame().GetGame()->IsEmpty());
+}
+
+TEST_P(LobbyGamesTest, LaunchOfAnotherGameCountsItsPlayersAndUnlistsIt)
+{
+	StartServer("north_2");
+	uint32_t annaId = 0;
+	uint32_t bertId = 0;
+	CLobbyWireClient& anna = Player("anna", &annaId);
+	CLobbyWireClient& bert = Player("bert", &bertId);
+	const int32_t game = Announce(anna, "anna", "Conquest");
+	ASSERT_NE(game, 0);
+	EXPECT_EQ(CreatedGame(game)[4], "0") << "another game keeps no ladder flag";
+	JoinGame(bert, "bert", "anna");
+	ASSERT_TRUE(Launch(anna, "anna", game));
+	EXPECT_EQ(CreatedGame(game)[3], "RUNNING");
+	EXPECT_EQ(Application().FindGame("anna"), nullptr) << "the launched game leaves the list";
+	const auto counters = [this](uint32_t user) {
+		return Database().Query(STATEMENT_GAME_USER_COUNTERS, {static_cast<int32_t>(user)}).GetFirstRow();
+	};
+	EXPECT_EQ(counters(annaId), (CGamesRow{"1", "1", "0"})) << "logged in once, started one game";
+	EXPECT_EQ(counters(bertId), (CGamesRow{"1", "0", "1"})) << "logged in once, joined one game";
+	EXPECT_TRUE(LadderRow(annaId).empty());
 }
