@@ -84,6 +84,28 @@ namespace
 			const auto answer = Run(client, CLaunchCommand(game, savedGame, host, "pw-" + host));
 			return CommandsOf<CGameLaunchedCommand>(answer).size() == 1;
 		}
+		// A ladder game of the players, each logged in, announced by the first, joined by the others and
+		// launched: its id, and each player's client and user id.
+		struct SLaunchedGame
+		{
+			int32_t id = 0;
+			std::vector<CLobbyWireClient*> clients;
+			std::vector<uint32_t> users;
+		};
+		SLaunchedGame LaunchLadderGame(const std::vector<std::string>& players)
+		{
+			SLaunchedGame game;
+			for (const std::string& player : players)
+			{
+				game.users.push_back(0);
+				game.clients.push_back(&Player(player, &game.users.back()));
+			}
+			game.id = Announce(*game.clients[0], players[0], "Conquest");
+			for (std::size_t i = 1; i < players.size(); ++i)
+				JoinGame(*game.clients[i], players[i], players[0]);
+			EXPECT_TRUE(Launch(*game.clients[0], players[0], game.id));
+			return game;
+		}
 		void SetStatus(CLobbyWireClient& client, const std::string& sender, uint8_t status, int32_t game, const std::string& winner = "",
 			const std::vector<std::string>& drawers = {})
 		{
@@ -337,16 +359,14 @@ TEST_P(LobbyGamesTest, NonLadderGameTouchesNoLadderRowAndLogoutKeepsALaunchedGam
 
 TEST_P(LobbyGamesTest, FinishedGameCountsOnceForEveryPlayerAndIsScored)
 {
-	uint32_t annaId = 0;
-	uint32_t bertId = 0;
-	uint32_t coraId = 0;
-	CLobbyWireClient& anna = Player("anna", &annaId);
-	CLobbyWireClient& bert = Player("bert", &bertId);
-	CLobbyWireClient& cora = Player("cora", &coraId);
-	const int32_t game = Announce(anna, "anna", "Conquest");
-	JoinGame(bert, "bert", "anna");
-	JoinGame(cora, "cora", "anna");
-	ASSERT_TRUE(Launch(anna, "anna", game));
+	const SLaunchedGame launched = LaunchLadderGame({"anna", "bert", "cora"});
+	const int32_t game = launched.id;
+	CLobbyWireClient& anna = *launched.clients[0];
+	CLobbyWireClient& bert = *launched.clients[1];
+	CLobbyWireClient& cora = *launched.clients[2];
+	const uint32_t annaId = launched.users[0];
+	const uint32_t bertId = launched.users[1];
+	const uint32_t coraId = launched.users[2];
 
 	SetStatus(bert, "bert", LOBBY_GAME_FINNISHED, game, "bert");
 	EXPECT_EQ(CreatedGame(game)[3], "RUNNING_LOBBY") << "only the creator reports his game";
@@ -378,13 +398,11 @@ TEST_P(LobbyGamesTest, FinishedGameCountsOnceForEveryPlayerAndIsScored)
 
 TEST_P(LobbyGamesTest, StatusWithoutWinnerOrLadderRowAndStatusesThatEnterNoResult)
 {
-	uint32_t annaId = 0;
-	uint32_t bertId = 0;
-	CLobbyWireClient& anna = Player("anna", &annaId);
-	CLobbyWireClient& bert = Player("bert", &bertId);
-	const int32_t duel = Announce(anna, "anna", "Duel");
-	JoinGame(bert, "bert", "anna");
-	ASSERT_TRUE(Launch(anna, "anna", duel));
+	const SLaunchedGame launched = LaunchLadderGame({"anna", "bert"});
+	const int32_t duel = launched.id;
+	CLobbyWireClient& anna = *launched.clients[0];
+	const uint32_t annaId = launched.users[0];
+	const uint32_t bertId = launched.users[1];
 
 	SetStatus(anna, "anna", 9, duel);
 	EXPECT_EQ(CreatedGame(duel)[3], "RUNNING_LOBBY") << "no status of that number";
@@ -408,16 +426,10 @@ TEST_P(LobbyGamesTest, StatusWithoutWinnerOrLadderRowAndStatusesThatEnterNoResul
 
 TEST_P(LobbyGamesTest, TwoPlayersAtAThousandScoreSixteenEachWay)
 {
-	uint32_t annaId = 0;
-	uint32_t bertId = 0;
-	CLobbyWireClient& anna = Player("anna", &annaId);
-	CLobbyWireClient& bert = Player("bert", &bertId);
-	const int32_t game = Announce(anna, "anna", "Duel");
-	JoinGame(bert, "bert", "anna");
-	ASSERT_TRUE(Launch(anna, "anna", game));
-	SetStatus(anna, "anna", LOBBY_GAME_FINNISHED, game, "anna");
-	EXPECT_EQ(LadderRow(annaId).back(), "1016");
-	EXPECT_EQ(LadderRow(bertId).back(), "984");
+	const SLaunchedGame duel = LaunchLadderGame({"anna", "bert"});
+	SetStatus(*duel.clients[0], "anna", LOBBY_GAME_FINNISHED, duel.id, "anna");
+	EXPECT_EQ(LadderRow(duel.users[0]).back(), "1016");
+	EXPECT_EQ(LadderRow(duel.users[1]).back(), "984");
 }
 
 TEST_P(LobbyGamesTest, CreatorHandsHisGameToAPlayerAndStaffToAnyone)
