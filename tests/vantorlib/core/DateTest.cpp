@@ -129,3 +129,96 @@ TEST(Date, FormatExpandsPatternWords)
 	EXPECT_EQ(date.ToShortText(names), "11 <November>, 1444");
 	EXPECT_EQ(date.ToDayMonthText(names), "11 <November>");
 }
+
+// What a date read from a file or another machine must be: year.month.day with an optional hour, each part in
+// its range, nothing else.
+TEST(Date, ValidTextsAreDatesOfTheCalendar)
+{
+	const struct
+	{
+		const char* text;
+		bool valid;
+	} cases[] = {
+		{"1700.1.1", true},
+		{"1805.3.4.7", true},
+		{"1444.12.31.23", true},
+		{"-1.1.1", true},
+		{"45000.12.31.23", true},
+		{"-45000.1.1", true},
+		{"1444.2.28", true},
+		{"2147483647.99.99.99", false},
+		{"45001.1.1", false},
+		{"-45001.1.1", false},
+		{"1444.2.29", false},
+		{"1444.4.31", false},
+		{"1444.0.1", false},
+		{"1444.13.1", false},
+		{"1444.1.0", false},
+		{"1444.1.1.24", false},
+		{"1444.1.1.-1", false},
+		{"1444.1", false},
+		{"1444", false},
+		{"1444.1.1.7.9", false},
+		{"1444.1.1 ", false},
+		{" 1444.1.1", false},
+		{"1444..1", false},
+		{"+1444.1.1", false},
+		{"123456789.1.1", false},
+		{"", false},
+		{"x", false},
+	};
+	for (const auto& c : cases)
+		EXPECT_EQ(CDate::IsValidText(c.text), c.valid) << c.text;
+	EXPECT_TRUE(CDate::IsValid(1700, 2, 28, 0));
+	EXPECT_FALSE(CDate::IsValid(INT64_MAX, 1, 1, 0));
+	EXPECT_FALSE(CDate::IsValid(1700, INT64_MIN, 1, 0));
+}
+
+// Every date of the calendar keeps its value through its text, at both ends too.
+TEST(Date, TheCalendarsEndsReadAndWriteBack)
+{
+	for (const char* text : {"45000.12.31.23", "45000.1.1.0", "0.1.1.0", "-1.1.1.0", "-45000.1.1.0"})
+	{
+		const CDate date = CDate::FromString(text);
+		EXPECT_TRUE(CDate::IsInCalendar(date.GetHours())) << text;
+		EXPECT_EQ(date.ToString(), text);
+	}
+	EXPECT_EQ(CDate::FromString("45000.12.31.23").GetHours(), CDate::LAST_HOUR);
+}
+
+// Arithmetic runs in 64 bits and stops at the calendar's ends: no date runs over into a negative year, however
+// far a text, a count of hours or of months reaches.
+TEST(Date, ArithmeticStopsAtTheCalendarsEnds)
+{
+	for (const char* text : {"2147483647.99.99.99", "99999999999999999999.1.1", "1700.1.1.2147483647", "1700.1.2147483647", "1700.2147483647.1"})
+	{
+		const CDate date = CDate::FromString(text);
+		EXPECT_TRUE(CDate::IsInCalendar(date.GetHours())) << text;
+		EXPECT_EQ(date.GetYear(), CDate::MAX_YEAR) << text;
+	}
+	const CDate early = CDate::FromString("-2147483648.1.1");
+	EXPECT_TRUE(CDate::IsInCalendar(early.GetHours()));
+	EXPECT_LT(early, CDate::FromString("-1.1.1"));
+
+	CDate date = CDate::FromString("1700.1.1");
+	date.AddHours(INT64_MAX / 2);
+	EXPECT_EQ(date.GetHours(), CDate::LAST_HOUR);
+	date.AddHours(-(INT64_MAX / 2));
+	EXPECT_EQ(date.GetHours(), CDate::FIRST_HOUR);
+
+	date = CDate::FromString("1700.6.15");
+	date.AddMonths(INT64_MAX / 4);
+	EXPECT_EQ(date.GetYear(), CDate::MAX_YEAR);
+	date = CDate::FromString("1700.6.15");
+	date.AddMonths(std::int64_t{INT32_MAX} * 12);
+	EXPECT_TRUE(CDate::IsInCalendar(date.GetHours()));
+	EXPECT_GT(date.GetYear(), 1700);
+	date.SetYear(INT32_MAX);
+	EXPECT_EQ(date.GetHours(), CDate::LAST_HOUR);
+	date.SetYear(INT32_MIN);
+	EXPECT_EQ(date.GetHours(), CDate::FIRST_HOUR);
+
+	// Weekdays and months of any hour count decompose without overflow.
+	EXPECT_EQ(CDate(INT32_MIN).GetMonth(), 0);
+	EXPECT_GE(CDate(INT32_MAX).GetMonth(), 0);
+}

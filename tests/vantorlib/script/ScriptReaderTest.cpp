@@ -282,3 +282,29 @@ TEST(ScriptReader, ReadsDatesAsTheDateReadsThem)
 	EXPECT_TRUE(reader->ReadDate(date));
 	EXPECT_EQ(date, CDate::FromString("1805.3.4.7"));
 }
+
+// A date read from a file must be a date of the calendar: any other value, or dated key, is malformed with its
+// line and leaves the date as it was.
+TEST(ScriptReader, RefusesDatesOutsideTheCalendar)
+{
+	for (const char* text : {"\"2147483647.99.99.99\"", "1700.2.30", "1700.1", "\"1700.1.1.24\"", "{ 1 }", "soon"})
+	{
+		auto reader = ReaderOver(std::string("\nk = ") + text, false);
+		ASSERT_TRUE(reader->ReadStatement());
+		CDate date = CDate::InitNull();
+		EXPECT_FALSE(reader->ReadDate(date)) << text;
+		EXPECT_EQ(date, CDate::InitNull()) << text;
+		EXPECT_EQ(reader->GetErrors().at(0).line, 2) << text;
+		EXPECT_EQ(reader->GetErrors().at(0).message, "Malformed") << text;
+	}
+	auto reader = ReaderOver("1700.1.1 = { a = 1 } 1700.14.1 = { b = 2 }", false);
+	CDate date;
+	ASSERT_TRUE(reader->ReadStatement());
+	EXPECT_TRUE(reader->ReadKeyDate(date));
+	EXPECT_EQ(date, CDate::FromString("1700.1.1"));
+	reader->SkipValue();
+	ASSERT_TRUE(reader->ReadStatement());
+	EXPECT_FALSE(reader->ReadKeyDate(date));
+	EXPECT_EQ(date, CDate::FromString("1700.1.1"));
+	EXPECT_EQ(reader->GetErrorText(), "Malformed token: 1700.14.1, near line: 1\n");
+}
