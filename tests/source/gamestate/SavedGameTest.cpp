@@ -328,6 +328,8 @@ TEST_F(CSavedGameTest, RefusesABrokenSaveAndKeepsTheRunningGame)
 			"test.vrn:" + std::to_string(LineOf(saved, "location=1\n")) + ": key \"location\" in the block of \"FRA\": \"-3\" is no province of this map (1 to 8)"},
 		{"unit at location 999999", Replaced(saved, "location=3\n", "location=999999\n"),
 			"key \"location\" in the block of \"GBR\": \"999999\" is no province of this map (1 to 8)"},
+		{"a regiment with its army's id", Replaced(saved, "\t\t\t\tid=2\n\t\t\t\ttype=41\n", "\t\t\t\tid=1\n\t\t\t\ttype=41\n"),
+			"key \"id\" in the block of \"FRA\": the id 1 of type 41 is there twice"},
 		{"every id the same", WithEveryId(saved, "2147483647"),
 			"test.vrn:" + std::to_string(LineOfNth(saved, "\tleader=\n", 2) + 2) + ": key \"id\" in the block of \"FRA\": the id 2147483647 of type 38 is there twice"},
 		{"two closing braces at the end", saved + "}\n}\n",
