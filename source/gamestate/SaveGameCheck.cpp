@@ -359,7 +359,8 @@ void CSaveGameCheck::CheckLocation(CScriptReader& reader)
 {
 	int id = 0;
 	if (reader.GetValueType() == TOKEN_OPEN_BRACE || !CToken::ParseInt(reader.GetValueText(), id) || id < 1 || id >= m_ProvinceCount)
-		FailInside(reader, reader.GetKey().text, Quoted(reader.GetValueText()) + " is no province of this map (1 to " + std::to_string(m_ProvinceCount - 1) + ")");
+		FailInside(reader, reader.GetKey().text,
+			Quoted(reader.GetValueText()) + " is no province of this map (1 to " + std::to_string(m_ProvinceCount - 1) + ")");
 }
 
 void CSaveGameCheck::CheckOwnId(CScriptReader& reader, const CIdPair& pair)
