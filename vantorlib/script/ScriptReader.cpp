@@ -119,8 +119,8 @@ void CScriptReader::AddError(const char* message, const std::string& token)
 
 bool CScriptReader::ReadStatement()
 {
-	if (m_EndsOnStopRequest && CStopRequest::IsRaised())
-		return m_Lexer->Stop("the read was stopped: the program is asked to end");
+	if (IsStopRequested())
+		return false;
 	switch (m_Lexer->ReadStatementView(m_Statement))
 	{
 	case CLexer::VIEW_READ:
@@ -216,11 +216,19 @@ bool CScriptReader::EnterBlock()
 	return true;
 }
 
+bool CScriptReader::IsStopRequested()
+{
+	if (!m_EndsOnStopRequest || !CStopRequest::IsRaised())
+		return false;
+	m_Lexer->Stop("the read was stopped: the program is asked to end");
+	return true;
+}
+
 void CScriptReader::SkipToBlockEnd(int open)
 {
 	while (open > 0)
 	{
-		if (!m_Lexer->Next())
+		if (IsStopRequested() || !m_Lexer->Next())
 		{
 			NoteUnclosedBlock();
 			return;
@@ -541,6 +549,8 @@ bool CScriptReader::ReadByteBuffer(CByteBuffer& buffer)
 
 bool CScriptReader::NextListElement()
 {
+	if (IsStopRequested())
+		return false;
 	for (;;)
 	{
 		CLexer::STokenView element;

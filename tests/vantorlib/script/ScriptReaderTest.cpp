@@ -4,9 +4,13 @@
 #include "core/FixedPoint.h"
 #include "core/IdPair.h"
 #include "core/LogChannels.h"
+#include "core/StopRequest.h"
 #include "script/Keywords.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
 
 TEST(ScriptReader, ReadsStatementsAndSkipsBlocksWhole)
 {
@@ -281,6 +285,40 @@ TEST(ScriptReader, ReadsDatesAsTheDateReadsThem)
 	CDate date;
 	EXPECT_TRUE(reader->ReadDate(date));
 	EXPECT_EQ(date, CDate::FromString("1805.3.4.7"));
+}
+
+// A read that ends on the stop request ends at the next statement, inside a block it skips and inside a list; a
+// read that does not ignores the request.
+TEST(ScriptReader, AReadThatEndsOnTheStopRequestStopsWhereverItStands)
+{
+	const struct
+	{
+		const char* name;
+		std::function<void(CScriptReader&)> read;
+	} cases[] = {
+		{"the next statement", [](CScriptReader& reader) { reader.ReadStatement(); }},
+		{"a skipped block", [](CScriptReader& reader) { reader.SkipValue(); }},
+		{"a list", [](CScriptReader& reader) {
+			 std::vector<int> values;
+			 reader.ReadIntList(values);
+		 }},
+	};
+	for (const bool ends : {true, false})
+	{
+		for (const auto& c : cases)
+		{
+			auto reader = ReaderOver("k = { 1 2 { 3 } 4 }\nm = 2", false);
+			if (ends)
+				reader->EndOnStopRequest();
+			ASSERT_TRUE(reader->ReadStatement());
+			CStopRequest::Raise(SIGTERM);
+			c.read(*reader);
+			const bool more = reader->ReadStatement();
+			CStopRequest::Clear();
+			EXPECT_EQ(reader->IsStopped(), ends) << c.name;
+			EXPECT_EQ(more, !ends) << c.name;
+		}
+	}
 }
 
 // A date read from a file must be a date of the calendar: any other value, or dated key, is malformed with its
