@@ -396,11 +396,6 @@ bool CScriptReader::ReadKeyDate(CDate& out)
 	return true;
 }
 
-CDate CScriptReader::ParseDate(std::string_view text)
-{
-	return CDate::FromString(text);
-}
-
 bool CScriptReader::ReadString(std::string& out, bool multiLine)
 {
 	const std::string_view text = GetValueText();

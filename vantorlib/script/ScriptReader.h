@@ -114,8 +114,6 @@ public:
 	bool ReadDate(CDate& out);
 	// The same for the key, the date of a dated block.
 	bool ReadKeyDate(CDate& out);
-	// The lenient reading of any text that CDate::FromString gives.
-	static CDate ParseDate(std::string_view text);
 	bool ReadId(CIdPair& out);
 
 	bool ReadVector3(float out[3]);

@@ -243,6 +243,8 @@ TEST(BadStart, HeadlessWordsAreChecked)
 {
 	RunCases({
 		{"no date", [](const CBadStart&) {}, "user=Probe start=1700.13.1", 1, "Error: start=1700.13.1 is no date of the form year.month.day\n"},
+		{"a year beyond the calendar", [](const CBadStart&) {}, "user=Probe until=2147483647.1.1", 1,
+			"Error: until=2147483647.1.1 is no date of the form year.month.day\n"},
 		{"two set-ups", [](const CBadStart&) {}, "user=Probe start=1700.1.1 load=game", 1,
 			"Error: start= and load= both set a game up: give one of them\n"},
 		{"no number of days", [](const CBadStart&) {}, "user=Probe days=many", 1, "Error: days=many is no number of days from 0 to 3650000\n"},

@@ -65,6 +65,52 @@ TEST(Date, DaysAndMonthsBeyondTheirRangeRunOver)
 	EXPECT_EQ(february.ToString(), "1444.3.3.0");
 }
 
+// Plain dates are counted at once, without the setters; they come out as the setters build them, and so does any
+// other text, read as "%d.%d.%d.%d" reads it.
+TEST(Date, TextsReadAsTheSettersBuildThem)
+{
+	const auto built = [](int year, int month, int day, int hour) {
+		CDate date;
+		date.SetYear(year);
+		date.SetMonth(month - 1);
+		date.SetDay(day - 1);
+		date.SetHours(date.GetHours() - date.GetHourOfDay() + hour);
+		return date;
+	};
+	for (int year : {0, 1, 2, 1444, 1700, 1805, 9999})
+	{
+		for (int month = 1; month <= 12; ++month)
+		{
+			for (int day : {1, 15, 28, 31})
+			{
+				for (int hour : {0, 7, 23})
+				{
+					const std::string text =
+						std::to_string(year) + "." + std::to_string(month) + "." + std::to_string(day) + (hour != 0 ? "." + std::to_string(hour) : "");
+					ASSERT_EQ(CDate::FromString(text), built(year, month, day, hour)) << text;
+				}
+			}
+		}
+	}
+	const struct
+	{
+		const char* text;
+		int year, month, day, hour;
+	} others[] = {
+		{"-1.1.1", -1, 1, 1, 0},
+		{"1700.1", 1700, 1, 0, 0},
+		{"1700.13.1", 1700, 13, 1, 0},
+		{"1700.1.0", 1700, 1, 0, 0},
+		{"1700.1.1.30", 1700, 1, 1, 30},
+		{"1700.1.1.7.9", 1700, 1, 1, 7},
+		{"12345678.1.1", 12345678, 1, 1, 0},
+		{"x", 0, 0, 0, 0},
+		{"", 0, 0, 0, 0},
+	};
+	for (const auto& c : others)
+		EXPECT_EQ(CDate::FromString(c.text), built(c.year, c.month, c.day, c.hour)) << c.text;
+}
+
 TEST(Date, HoursAndWeekdays)
 {
 	CDate date(YEAR_1 + 23);

@@ -260,26 +260,9 @@ TEST(ScriptReader, KeysAndValuesKeepTheirTextsWhileTheReaderLooksAhead)
 	EXPECT_EQ(reader->GetErrorText(), "Malformed token: next, near line: 3\n");
 }
 
-// Dates read as the date's own parse reads them, the plain ones without the C library.
+// A date value reads as the date's own parse reads it.
 TEST(ScriptReader, ReadsDatesAsTheDateReadsThem)
 {
-	for (int year : {0, 1, 2, 1444, 1700, 1805, 9999})
-	{
-		for (int month = 1; month <= 12; ++month)
-		{
-			for (int day : {1, 15, 28, 31})
-			{
-				for (int hour : {0, 7, 23})
-				{
-					const std::string text =
-						std::to_string(year) + "." + std::to_string(month) + "." + std::to_string(day) + (hour != 0 ? "." + std::to_string(hour) : "");
-					ASSERT_EQ(CScriptReader::ParseDate(text), CDate::FromString(text)) << text;
-				}
-			}
-		}
-	}
-	for (const char* text : {"-1.1.1", "1700.1", "1700.13.1", "1700.1.0", "1700.1.1.30", "1700.1.1.7.9", "12345678.1.1", "x", ""})
-		EXPECT_EQ(CScriptReader::ParseDate(text), CDate::FromString(text)) << text;
 	auto reader = ReaderOver("k = \"1805.3.4.7\"", false);
 	ASSERT_TRUE(reader->ReadStatement());
 	CDate date;
