@@ -353,9 +353,10 @@ bool CDate::IsValid(int64_t year, int64_t month, int64_t day, int64_t hour)
 		hour >= 0 && hour < HOURS_PER_DAY;
 }
 
-bool CDate::IsValidText(std::string_view text)
+bool CDate::IsValidText(std::string_view text, int64_t lowestYear, int64_t highestYear)
 {
 	int64_t fields[4] = {0, 0, 0, 0};
 	int count = 0;
-	return ReadPlainFields(text, fields, count) && count >= 3 && IsValid(fields[0], fields[1], fields[2], fields[3]);
+	return ReadPlainFields(text, fields, count) && count >= 3 && IsValid(fields[0], fields[1], fields[2], fields[3]) &&
+		fields[0] >= lowestYear && fields[0] <= highestYear;
 }

@@ -76,8 +76,8 @@ public:
 	// 12, a day of that month from 1 and an hour from 0 to 23, as a date's text counts them.
 	static bool IsValid(int64_t year, int64_t month, int64_t day, int64_t hour);
 	// Whether the text is such a date, written as year.month.day or year.month.day.hour, nothing else:
-	// what a date read from a file or another machine must be.
-	static bool IsValidText(std::string_view text);
+	// what a date read from a file or another machine must be. A reader may hold the year to a narrower range.
+	static bool IsValidText(std::string_view text, int64_t lowestYear = MIN_YEAR, int64_t highestYear = MAX_YEAR);
 	// Whether the hour count lies in the calendar.
 	static bool IsInCalendar(int64_t hours) { return hours >= FIRST_HOUR && hours <= LAST_HOUR; }
 
