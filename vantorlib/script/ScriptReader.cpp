@@ -22,7 +22,6 @@ namespace
 	{
 		return type == TOKEN_INT || type == TOKEN_DECIMAL;
 	}
-
 }
 
 std::string CScriptError::GetText() const
