@@ -1,8 +1,10 @@
 #include "graphics/NullRenderDevice.h"
 
 #include "graphics/MemoryBuffer.h"
+#include "graphics/MemoryCubeTexture.h"
 #include "graphics/MemorySurface.h"
 #include "graphics/MemoryTexture.h"
+#include "graphics/MemoryVolumeTexture.h"
 #include "graphics/NullShaderProgram.h"
 #include "graphics/ResourceRef.h"
 
@@ -61,6 +63,7 @@ SDeviceCaps CNullRenderDevice::GetStandardCaps()
 	caps.devCaps = DEVCAPS_HWTRANSFORMANDLIGHT;
 	caps.maxTextureWidth = 8192;
 	caps.maxTextureHeight = 8192;
+	caps.maxVolumeExtent = 2048;
 	caps.maxAnisotropy = 16;
 	caps.maxTextureBlendStages = MAX_TEXTURE_STAGES;
 	caps.maxSimultaneousTextures = MAX_TEXTURE_STAGES;
@@ -98,6 +101,25 @@ RenderResult CNullRenderDevice::CreateTexture(uint32_t width, uint32_t height, u
 	if (texture == nullptr || !IsSize(width, height) || GetFormatBytes(format) == 0)
 		return RESULT_INVALID_CALL;
 	*texture = new CMemoryTexture(SSurfaceDesc{format, usage, pool, width, height}, levels, m_Log);
+	return RESULT_OK;
+}
+
+RenderResult CNullRenderDevice::CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, EFormat format, EPool pool,
+	CCubeTexture** texture)
+{
+	if (texture == nullptr || !IsSize(edge, edge) || GetFormatBytes(format) == 0 || IsDepthFormat(format))
+		return RESULT_INVALID_CALL;
+	*texture = new CMemoryCubeTexture(SSurfaceDesc{format, usage, pool, edge, edge}, levels, m_Log);
+	return RESULT_OK;
+}
+
+RenderResult CNullRenderDevice::CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth, uint32_t levels, uint32_t usage,
+	EFormat format, EPool pool, CVolumeTexture** texture)
+{
+	if (texture == nullptr || !IsSize(width, height) || depth == 0 || GetFormatBytes(format) == 0 || IsDepthFormat(format)
+		|| (usage & USAGE_RENDERTARGET) != 0)
+		return RESULT_INVALID_CALL;
+	*texture = new CMemoryVolumeTexture(SVolumeDesc{format, usage, pool, width, height, depth}, levels, m_Log);
 	return RESULT_OK;
 }
 

@@ -26,6 +26,9 @@ public:
 	RenderResult CreateIndexBuffer(uint32_t length, uint32_t usage, EFormat format, EPool pool, CIndexBuffer** buffer) override;
 	RenderResult CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, EFormat format, EPool pool,
 		CTexture** texture) override;
+	RenderResult CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, EFormat format, EPool pool, CCubeTexture** texture) override;
+	RenderResult CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth, uint32_t levels, uint32_t usage, EFormat format, EPool pool,
+		CVolumeTexture** texture) override;
 	RenderResult CreateRenderTarget(uint32_t width, uint32_t height, EFormat format, CSurface** surface) override;
 	RenderResult CreateDepthStencilSurface(uint32_t width, uint32_t height, EFormat format, CSurface** surface) override;
 	RenderResult CreateOffscreenPlainSurface(uint32_t width, uint32_t height, EFormat format, EPool pool, CSurface** surface) override;

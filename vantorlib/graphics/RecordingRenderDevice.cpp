@@ -132,6 +132,21 @@ RenderResult CRecordingRenderDevice::CreateTexture(uint32_t width, uint32_t heig
 	return Failed(result) ? Refused(texture, result) : CNullRenderDevice::CreateTexture(width, height, levels, usage, format, pool, texture);
 }
 
+RenderResult CRecordingRenderDevice::CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, EFormat format, EPool pool,
+	CCubeTexture** texture)
+{
+	const RenderResult result = Record("CreateCubeTexture", Args(edge, levels, usage, format, pool));
+	return Failed(result) ? Refused(texture, result) : CNullRenderDevice::CreateCubeTexture(edge, levels, usage, format, pool, texture);
+}
+
+RenderResult CRecordingRenderDevice::CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth, uint32_t levels, uint32_t usage,
+	EFormat format, EPool pool, CVolumeTexture** texture)
+{
+	const RenderResult result = Record("CreateVolumeTexture", Args(width, height, depth, levels, usage, format, pool));
+	return Failed(result) ? Refused(texture, result)
+						  : CNullRenderDevice::CreateVolumeTexture(width, height, depth, levels, usage, format, pool, texture);
+}
+
 RenderResult CRecordingRenderDevice::CreateRenderTarget(uint32_t width, uint32_t height, EFormat format, CSurface** surface)
 {
 	const RenderResult result = Record("CreateRenderTarget", Args(width, height, format));

@@ -14,12 +14,14 @@
 #include "graphics/RenderTypes.h"
 
 class CBaseTexture;
+class CCubeTexture;
 class CIndexBuffer;
 class CShaderProgram;
 class CSurface;
 class CTexture;
 class CVertexBuffer;
 class CVertexDeclaration;
+class CVolumeTexture;
 struct SMatrix;
 
 class CRenderDevice
@@ -52,6 +54,10 @@ public:
 	virtual RenderResult CreateVertexDeclaration(const SVertexElement* elements, uint32_t count, CVertexDeclaration** declaration);
 	// A texture of that many levels, 0 for the whole chain down to 1 x 1.
 	virtual RenderResult CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, EFormat format, EPool pool, CTexture** texture) = 0;
+	// Six faces of edge x edge pixels.
+	virtual RenderResult CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, EFormat format, EPool pool, CCubeTexture** texture) = 0;
+	virtual RenderResult CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth, uint32_t levels, uint32_t usage, EFormat format,
+		EPool pool, CVolumeTexture** texture) = 0;
 	virtual RenderResult CreateRenderTarget(uint32_t width, uint32_t height, EFormat format, CSurface** surface) = 0;
 	virtual RenderResult CreateDepthStencilSurface(uint32_t width, uint32_t height, EFormat format, CSurface** surface) = 0;
 	// A surface to lock, in system memory: the target of GetRenderTargetData.

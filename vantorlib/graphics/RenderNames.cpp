@@ -1,5 +1,7 @@
 #include "graphics/RenderNames.h"
 
+#include <cstdio>
+
 namespace
 {
 	template <size_t N>
@@ -28,7 +30,7 @@ const char* GetTextureStageStateName(ETextureStageState state)
 
 const char* GetSamplerStateName(ESamplerState state)
 {
-	static const char* const names[] = {"ADDRESSU", "ADDRESSV", "BORDERCOLOR", "MAGFILTER", "MINFILTER", "MIPFILTER", "MAXANISOTROPY"};
+	static const char* const names[] = {"ADDRESSU", "ADDRESSV", "ADDRESSW", "BORDERCOLOR", "MAGFILTER", "MINFILTER", "MIPFILTER", "MAXANISOTROPY"};
 	static_assert(sizeof(names) / sizeof(names[0]) == SAMP_COUNT);
 	return NameAt(names, state);
 }
@@ -44,4 +46,22 @@ const char* GetTransformName(ETransform transform)
 	static const char* const names[] = {"VIEW", "PROJECTION", "WORLD"};
 	static_assert(sizeof(names) / sizeof(names[0]) == TRANSFORM_COUNT);
 	return NameAt(names, transform);
+}
+
+std::string GetRenderResultName(RenderResult result)
+{
+	static const struct
+	{
+		RenderResult result;
+		const char* name;
+	} names[] = {{RESULT_OK, "RESULT_OK"}, {RESULT_WRONG_TEXTURE_FORMAT, "RESULT_WRONG_TEXTURE_FORMAT"},
+		{RESULT_OUT_OF_VIDEO_MEMORY, "RESULT_OUT_OF_VIDEO_MEMORY"}, {RESULT_DEVICE_LOST, "RESULT_DEVICE_LOST"},
+		{RESULT_DEVICE_NOT_RESET, "RESULT_DEVICE_NOT_RESET"}, {RESULT_NOT_AVAILABLE, "RESULT_NOT_AVAILABLE"},
+		{RESULT_INVALID_CALL, "RESULT_INVALID_CALL"}, {RESULT_INVALID_DATA, "RESULT_INVALID_DATA"}, {RESULT_OUT_OF_MEMORY, "RESULT_OUT_OF_MEMORY"}};
+	for (const auto& entry : names)
+		if (entry.result == result)
+			return entry.name;
+	char hex[16];
+	std::snprintf(hex, sizeof(hex), "0x%08X", static_cast<uint32_t>(result));
+	return hex;
 }

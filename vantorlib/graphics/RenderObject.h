@@ -46,6 +46,8 @@ public:
 	virtual void Render(CGraphics*, CRenderDevice*, const SMatrix*, float, int16_t) {}
 	// The parts the scene pass draws for the object; null when the object draws itself through Render.
 	virtual const std::vector<CMeshPart*>* GetMeshParts() const { return nullptr; }
+	// Draws the object's bare geometry, without its effect's looks; the base draws nothing.
+	virtual void RenderSimple(CGraphics*, int) {}
 
 	virtual void Show() { m_Shown = true; }
 	virtual void Hide() { m_Shown = false; }

@@ -19,6 +19,8 @@ enum ERenderResult : RenderResult
 	RESULT_DEVICE_NOT_RESET = static_cast<RenderResult>(0x88760869),
 	RESULT_NOT_AVAILABLE = static_cast<RenderResult>(0x8876086A),
 	RESULT_INVALID_CALL = static_cast<RenderResult>(0x8876086C),
+	// The bytes given as a picture or an effect are not one the engine reads.
+	RESULT_INVALID_DATA = static_cast<RenderResult>(0x88760B59),
 	RESULT_OUT_OF_MEMORY = static_cast<RenderResult>(0x8007000E),
 };
 
@@ -114,6 +116,8 @@ enum EResourceType : uint32_t
 {
 	RESOURCE_SURFACE = 1,
 	RESOURCE_TEXTURE = 3,
+	RESOURCE_VOLUMETEXTURE = 4,
+	RESOURCE_CUBETEXTURE = 5,
 	RESOURCE_VERTEXBUFFER = 6,
 	RESOURCE_INDEXBUFFER = 7,
 };
@@ -297,6 +301,7 @@ enum ESamplerState : uint32_t
 {
 	SAMP_ADDRESSU,
 	SAMP_ADDRESSV,
+	SAMP_ADDRESSW,
 	SAMP_BORDERCOLOR,
 	SAMP_MAGFILTER,
 	SAMP_MINFILTER,
@@ -520,6 +525,8 @@ struct SDeviceCaps
 	uint32_t devCaps = 0;
 	uint32_t maxTextureWidth = 0;
 	uint32_t maxTextureHeight = 0;
+	// The largest side of a volume texture.
+	uint32_t maxVolumeExtent = 0;
 	uint32_t maxAnisotropy = 0;
 	uint32_t maxTextureBlendStages = 0;
 	uint32_t maxSimultaneousTextures = 0;
@@ -554,6 +561,49 @@ struct SSurfaceDesc
 	EPool pool = POOL_DEFAULT;
 	uint32_t width = 0;
 	uint32_t height = 0;
+};
+
+// The size and kind of a level of a volume texture.
+struct SVolumeDesc
+{
+	EFormat format = FORMAT_UNKNOWN;
+	uint32_t usage = 0;
+	EPool pool = POOL_DEFAULT;
+	uint32_t width = 0;
+	uint32_t height = 0;
+	uint32_t depth = 0;
+};
+
+// A box of a volume: left, top and front inside; right, bottom and back outside.
+struct SVolumeBox
+{
+	uint32_t left = 0;
+	uint32_t top = 0;
+	uint32_t right = 0;
+	uint32_t bottom = 0;
+	uint32_t front = 0;
+	uint32_t back = 0;
+};
+
+// A locked box of a volume: the first byte, the bytes from one row (of pixels, or of 4 x 4 blocks) to
+// the next and from one slice to the next.
+struct SLockedBox
+{
+	int32_t rowPitch = 0;
+	int32_t slicePitch = 0;
+	void* bits = nullptr;
+};
+
+// The faces of a cube texture, in the order files keep them.
+enum ECubeFace : uint32_t
+{
+	CUBEFACE_POSITIVE_X,
+	CUBEFACE_NEGATIVE_X,
+	CUBEFACE_POSITIVE_Y,
+	CUBEFACE_NEGATIVE_Y,
+	CUBEFACE_POSITIVE_Z,
+	CUBEFACE_NEGATIVE_Z,
+	CUBEFACE_COUNT
 };
 
 // The size and kind of a vertex or index buffer.

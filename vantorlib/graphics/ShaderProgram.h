@@ -20,6 +20,11 @@ struct SMatrix;
 class CShaderProgram : public CRenderResource
 {
 public:
+	// The vertex inputs, in the order of their locations: position, blend weights and indices, normal,
+	// point size, two colours, tangent and eight texture coordinate sets.
+	static constexpr int INPUT_COUNT = 16;
+	static const char* const INPUT_NAMES[INPUT_COUNT];
+
 	// The handle of a uniform, or -1 when the program has none of that name.
 	virtual int GetUniform(const std::string& name) = 0;
 	// Values of a float, vector or float array uniform, count floats in all; stored until the program draws.

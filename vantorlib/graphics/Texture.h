@@ -9,6 +9,7 @@ class CSurface;
 class CTexture : public CBaseTexture
 {
 public:
+	EResourceType GetType() const override { return RESOURCE_TEXTURE; }
 	virtual RenderResult GetLevelDesc(uint32_t level, SSurfaceDesc& desc) const = 0;
 	// The surface of a level with a reference the caller releases; null for a level the texture lacks.
 	virtual CSurface* GetSurfaceLevel(uint32_t level) = 0;

@@ -108,3 +108,17 @@ bool GetGlFormat(EFormat format, SGlFormat& gl)
 	}
 	return false;
 }
+
+void ClearGlErrors()
+{
+	while (glGetError() != GL_NO_ERROR)
+		;
+}
+
+bool FinishGlTexture(GLenum target, uint32_t levels, const SGlFormat& format)
+{
+	glTexParameteri(target, GL_TEXTURE_BASE_LEVEL, 0);
+	glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
+	glTexParameteriv(target, GL_TEXTURE_SWIZZLE_RGBA, format.swizzle);
+	return glGetError() == GL_NO_ERROR;
+}

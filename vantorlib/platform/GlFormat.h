@@ -25,3 +25,9 @@ struct SGlFormat
 
 // False for a format OpenGL does not keep here (block-compressed formats need S3TC support).
 bool GetGlFormat(EFormat format, SGlFormat& gl);
+
+// Forgets OpenGL's earlier errors, so that the check after making a texture sees only its own.
+void ClearGlErrors();
+// Gives the texture bound to the target on the upload unit its level range and the channels of the
+// format; false when OpenGL refused something since the errors were last cleared.
+bool FinishGlTexture(GLenum target, uint32_t levels, const SGlFormat& format);

@@ -8,11 +8,13 @@
 #include "graphics/VertexFormat.h"
 #include "platform/GlBuffer.h"
 #include "platform/GlContext.h"
+#include "platform/GlCubeTexture.h"
 #include "platform/GlFixedFunction.h"
 #include "platform/GlShaderProgram.h"
 #include "platform/GlStreamBuffer.h"
 #include "platform/GlSurface.h"
 #include "platform/GlTexture.h"
+#include "platform/GlVolumeTexture.h"
 
 namespace
 {
@@ -25,6 +27,22 @@ namespace
 	CGlSurface* GlSurface(CSurface* surface)
 	{
 		return dynamic_cast<CGlSurface*>(surface);
+	}
+
+	// The OpenGL name of a texture of this device and the target it binds to; 0 for none.
+	GLuint GlTextureName(const CBaseTexture* texture, GLenum& target)
+	{
+		target = GL_TEXTURE_2D;
+		if (const auto* flat = dynamic_cast<const CGlTexture*>(texture))
+			return flat->GetName();
+		target = GL_TEXTURE_CUBE_MAP;
+		if (const auto* cube = dynamic_cast<const CGlCubeTexture*>(texture))
+			return cube->GetName();
+		target = GL_TEXTURE_3D;
+		if (const auto* volume = dynamic_cast<const CGlVolumeTexture*>(texture))
+			return volume->GetName();
+		target = GL_TEXTURE_2D;
+		return 0;
 	}
 
 	// Hands out a new resource, or reports why there is none.
@@ -348,6 +366,23 @@ RenderResult CGlRenderDevice::CreateTexture(uint32_t width, uint32_t height, uin
 	return HandOut(CGlTexture::Create(SSurfaceDesc{format, usage, pool, width, height}, levels, m_Alive), texture);
 }
 
+RenderResult CGlRenderDevice::CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, EFormat format, EPool pool,
+	CCubeTexture** texture)
+{
+	if (texture == nullptr || !IsSize(edge, edge, m_Caps))
+		return RESULT_INVALID_CALL;
+	return HandOut(CGlCubeTexture::Create(SSurfaceDesc{format, usage, pool, edge, edge}, levels, m_Alive), texture);
+}
+
+RenderResult CGlRenderDevice::CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth, uint32_t levels, uint32_t usage,
+	EFormat format, EPool pool, CVolumeTexture** texture)
+{
+	if (texture == nullptr || width == 0 || height == 0 || depth == 0 || width > m_Caps.maxVolumeExtent || height > m_Caps.maxVolumeExtent
+		|| depth > m_Caps.maxVolumeExtent)
+		return RESULT_INVALID_CALL;
+	return HandOut(CGlVolumeTexture::Create(SVolumeDesc{format, usage, pool, width, height, depth}, levels, m_Alive), texture);
+}
+
 RenderResult CGlRenderDevice::CreateRenderTarget(uint32_t width, uint32_t height, EFormat format, CSurface** surface)
 {
 	if (surface == nullptr || !IsSize(width, height, m_Caps))
@@ -575,13 +610,17 @@ void CGlRenderDevice::BindTextures()
 {
 	for (uint32_t sampler = 0; sampler < MAX_SAMPLERS; ++sampler)
 	{
-		const auto* texture = dynamic_cast<const CGlTexture*>(GetTexture(sampler));
-		const GLuint name = texture != nullptr ? texture->GetName() : 0;
-		if (name != m_BoundTextures[sampler])
+		GLenum target = GL_TEXTURE_2D;
+		const GLuint name = GlTextureName(GetTexture(sampler), target);
+		if (name != m_BoundTextures[sampler] || target != m_BoundTargets[sampler])
 		{
 			glActiveTexture(GL_TEXTURE0 + sampler);
-			glBindTexture(GL_TEXTURE_2D, name);
+			// A unit samples one kind at a time: the texture of another kind it held is let go.
+			if (target != m_BoundTargets[sampler])
+				glBindTexture(m_BoundTargets[sampler], 0);
+			glBindTexture(target, name);
 			m_BoundTextures[sampler] = name;
+			m_BoundTargets[sampler] = target;
 		}
 		if (name != 0)
 			ApplySamplerStates(sampler);
@@ -600,6 +639,7 @@ void CGlRenderDevice::ApplySamplerStates(uint32_t sampler)
 	glBindSampler(sampler, name);
 	glSamplerParameteri(name, GL_TEXTURE_WRAP_S, AddressMode(states[SAMP_ADDRESSU]));
 	glSamplerParameteri(name, GL_TEXTURE_WRAP_T, AddressMode(states[SAMP_ADDRESSV]));
+	glSamplerParameteri(name, GL_TEXTURE_WRAP_R, AddressMode(states[SAMP_ADDRESSW]));
 	GLfloat border[4];
 	ColourOf(states[SAMP_BORDERCOLOR], border);
 	glSamplerParameterfv(name, GL_TEXTURE_BORDER_COLOR, border);

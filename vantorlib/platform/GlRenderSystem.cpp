@@ -47,6 +47,9 @@ namespace
 		caps.maxTextureWidth = static_cast<uint32_t>(size);
 		caps.maxTextureHeight = static_cast<uint32_t>(size);
 		caps.maxAnisotropy = static_cast<uint32_t>(anisotropy);
+		GLint extent = 0;
+		glGetIntegerv(GL_MAX_3D_TEXTURE_SIZE, &extent);
+		caps.maxVolumeExtent = static_cast<uint32_t>(extent);
 		return caps;
 	}
 }

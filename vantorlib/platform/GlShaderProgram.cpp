@@ -69,10 +69,6 @@ namespace
 	}
 }
 
-const char* const CGlShaderProgram::ATTRIBUTE_NAMES[ATTRIBUTE_COUNT] = {"vantor_Position", "vantor_BlendWeight", "vantor_BlendIndices",
-	"vantor_Normal", "vantor_PointSize", "vantor_Color0", "vantor_Color1", "vantor_Tangent", "vantor_TexCoord0", "vantor_TexCoord1",
-	"vantor_TexCoord2", "vantor_TexCoord3", "vantor_TexCoord4", "vantor_TexCoord5", "vantor_TexCoord6", "vantor_TexCoord7"};
-
 int CGlShaderProgram::AttributeLocation(EDeclUsage usage, uint8_t index)
 {
 	switch (usage)
@@ -116,7 +112,7 @@ CGlShaderProgram* CGlShaderProgram::Create(const std::string& vertexSource, cons
 	glAttachShader(program, vertex);
 	glAttachShader(program, pixel);
 	for (int location = 0; location < ATTRIBUTE_COUNT; ++location)
-		glBindAttribLocation(program, static_cast<GLuint>(location), ATTRIBUTE_NAMES[location]);
+		glBindAttribLocation(program, static_cast<GLuint>(location), INPUT_NAMES[location]);
 	glBindFragDataLocation(program, 0, "vantor_FragColor");
 	glLinkProgram(program);
 	glDeleteShader(vertex);

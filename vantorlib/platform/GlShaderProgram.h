@@ -16,10 +16,8 @@
 class CGlShaderProgram : public CShaderProgram
 {
 public:
-	// The vertex inputs by location: position, blend weights and indices, normal, point size, two
-	// colours, tangent and eight texture coordinate sets.
-	static constexpr int ATTRIBUTE_COUNT = 16;
-	static const char* const ATTRIBUTE_NAMES[ATTRIBUTE_COUNT];
+	// The vertex inputs by location (CShaderProgram::INPUT_NAMES).
+	static constexpr int ATTRIBUTE_COUNT = INPUT_COUNT;
 	// The location of a vertex field, or -1 for a field no input takes.
 	static int AttributeLocation(EDeclUsage usage, uint8_t index);
 

@@ -1,10 +1,11 @@
 #include "platform/GlSurface.h"
 
-CGlSurface::CGlSurface(CRenderResource* container, const SSurfaceDesc& desc, const SGlFormat& format, GLuint texture, GLint level,
-	std::shared_ptr<const bool> alive)
+CGlSurface::CGlSurface(CRenderResource* container, const SSurfaceDesc& desc, const SGlFormat& format, GLuint texture, GLenum target,
+	GLint level, std::shared_ptr<const bool> alive)
 	: CMemorySurface(container, desc, nullptr)
 	, m_Format(format)
 	, m_Texture(texture)
+	, m_Target(target)
 	, m_Level(level)
 	, m_Alive(std::move(alive))
 {
@@ -54,6 +55,19 @@ CGlSurface* CGlSurface::Create(const SSurfaceDesc& desc, std::shared_ptr<const b
 	return surface;
 }
 
+void CGlSurface::DefineImage() const
+{
+	const SSurfaceDesc desc = GetDesc();
+	const GLsizei width = static_cast<GLsizei>(desc.width);
+	const GLsizei height = static_cast<GLsizei>(desc.height);
+	const void* pixels = HasBytes() ? GetBytes() : nullptr;
+	if (m_Format.compressed)
+		glCompressedTexImage2D(m_Target, m_Level, m_Format.internalFormat, width, height, 0, static_cast<GLsizei>(GetPitch() * GetRowCount()),
+			pixels);
+	else
+		glTexImage2D(m_Target, m_Level, static_cast<GLint>(m_Format.internalFormat), width, height, 0, m_Format.format, m_Format.type, pixels);
+}
+
 CGlSurface::~CGlSurface()
 {
 	if (!m_Owner || !*m_Alive)
@@ -69,20 +83,21 @@ void CGlSurface::OnUnlock(const SRect& rect)
 	if (m_Texture == 0)
 		return;
 	const SSurfaceDesc desc = GetDesc();
+	const GLenum binding = m_Target == GL_TEXTURE_2D ? GL_TEXTURE_2D : GL_TEXTURE_CUBE_MAP;
 	glActiveTexture(UPLOAD_UNIT);
-	glBindTexture(GL_TEXTURE_2D, m_Texture);
+	glBindTexture(binding, m_Texture);
 	glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 	if (m_Format.compressed)
-		glCompressedTexSubImage2D(GL_TEXTURE_2D, m_Level, 0, 0, static_cast<GLsizei>(desc.width), static_cast<GLsizei>(desc.height),
+		glCompressedTexSubImage2D(m_Target, m_Level, 0, 0, static_cast<GLsizei>(desc.width), static_cast<GLsizei>(desc.height),
 			m_Format.internalFormat, static_cast<GLsizei>(GetPitch() * GetRowCount()), GetBytes());
 	else
 	{
 		const uint32_t bytes = static_cast<uint32_t>(GetFormatBytes(desc.format));
 		glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(GetPitch() / bytes));
-		glTexSubImage2D(GL_TEXTURE_2D, m_Level, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, m_Format.format,
+		glTexSubImage2D(m_Target, m_Level, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, m_Format.format,
 			m_Format.type, GetBytes() + static_cast<size_t>(rect.top) * GetPitch() + static_cast<size_t>(rect.left) * bytes);
 		glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 	}
 	if (m_Level == 0 && (desc.usage & USAGE_AUTOGENMIPMAP) != 0)
-		glGenerateMipmap(GL_TEXTURE_2D);
+		glGenerateMipmap(binding);
 }

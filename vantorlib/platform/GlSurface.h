@@ -17,14 +17,19 @@ public:
 	// The texture unit uploads bind textures on, so that the units draws sample keep their textures.
 	static constexpr GLenum UPLOAD_UNIT = GL_TEXTURE0 + 16;
 
-	// Level level of the texture; a lock that closes hands its rectangle to OpenGL, and the first
-	// level of a texture that makes its own chain builds the smaller levels again.
-	CGlSurface(CRenderResource* container, const SSurfaceDesc& desc, const SGlFormat& format, GLuint texture, GLint level,
+	// Level level of the texture's image target (GL_TEXTURE_2D, or a face of a cube); a lock that closes
+	// hands its rectangle to OpenGL, and the first level of a texture that makes its own chain builds the
+	// smaller levels again.
+	CGlSurface(CRenderResource* container, const SSurfaceDesc& desc, const SGlFormat& format, GLuint texture, GLenum target, GLint level,
 		std::shared_ptr<const bool> alive);
 	// A render target with a texture of its own, a depth buffer, or a surface in memory, by the
 	// usage of desc; null when OpenGL refuses it.
 	static CGlSurface* Create(const SSurfaceDesc& desc, std::shared_ptr<const bool> alive);
 	~CGlSurface() override;
+
+	// Gives OpenGL the storage of the level with the bytes the surface holds; the caller has bound the
+	// texture on the upload unit.
+	void DefineImage() const;
 
 	// The texture and level a colour surface lies in; 0 for depth buffers and memory surfaces.
 	GLuint GetTexture() const { return m_Texture; }
@@ -40,6 +45,7 @@ private:
 
 	SGlFormat m_Format;
 	GLuint m_Texture = 0;
+	GLenum m_Target = GL_TEXTURE_2D;
 	GLint m_Level = 0;
 	GLuint m_Renderbuffer = 0;
 	// Whether the texture or render buffer is this surface's own to delete.

@@ -1,0 +1,159 @@
+#!/usr/bin/env python3
+"""Draws the sample textures of the graphics engine and writes them to data/gfx/.
+
+Usage: tools/make_textures.py [output folder]
+
+- white.tga: 8 x 8 opaque white, 32-bit; the picture drawn where a texture is missing.
+- emblem.dds: 64 x 64 DXT5 with its levels: a shield of two colours on a transparent field.
+- sky-cube.dds: a cube of 16 x 16 faces in 32-bit colour, one colour per face.
+- fog-VOLUME.dds: an 8 x 8 x 4 volume in 32-bit colour, denser with depth.
+The pictures are drawn from simple shapes so that the files can be rebuilt at any time.
+"""
+import os
+import struct
+import sys
+
+DDSD_CAPS = 0x1
+DDSD_HEIGHT = 0x2
+DDSD_WIDTH = 0x4
+DDSD_PITCH = 0x8
+DDSD_PIXELFORMAT = 0x1000
+DDSD_MIPMAPCOUNT = 0x20000
+DDSD_LINEARSIZE = 0x80000
+DDSD_DEPTH = 0x800000
+DDPF_ALPHAPIXELS = 0x1
+DDPF_FOURCC = 0x4
+DDPF_RGB = 0x40
+DDSCAPS_COMPLEX = 0x8
+DDSCAPS_TEXTURE = 0x1000
+DDSCAPS_MIPMAP = 0x400000
+DDSCAPS2_CUBEMAP = 0x200
+DDSCAPS2_ALL_FACES = 0xFC00
+DDSCAPS2_VOLUME = 0x200000
+
+
+def tga(width, height, pixel):
+    """An uncompressed 32-bit TGA, rows top first; pixel(x, y) gives (r, g, b, a)."""
+    header = struct.pack("<BBBHHBHHHHBB", 0, 0, 2, 0, 0, 0, 0, 0, width, height, 32, 0x28)
+    body = bytearray()
+    for y in range(height):
+        for x in range(width):
+            r, g, b, a = pixel(x, y)
+            body += bytes((b, g, r, a))
+    return header + bytes(body)
+
+
+def dds_header(width, height, depth, levels, flags, pitch, format_flags, fourcc, caps, caps2):
+    if fourcc:
+        pixel_format = struct.pack("<II4sIIIII", 32, format_flags, fourcc, 0, 0, 0, 0, 0)
+    else:
+        pixel_format = struct.pack("<II4sIIIII", 32, format_flags, b"\0\0\0\0", 32, 0x00FF0000, 0x0000FF00, 0x000000FF,
+                                   0xFF000000)
+    header = struct.pack("<7I", 124, flags, height, width, pitch, depth, levels) + b"\0" * 44 + pixel_format
+    header += struct.pack("<5I", caps, caps2, 0, 0, 0)
+    assert len(header) == 124
+    return b"DDS " + header
+
+
+def bgra(pixels):
+    return b"".join(bytes((b, g, r, a)) for r, g, b, a in pixels)
+
+
+def rgb565(r, g, b):
+    return (r >> 3) << 11 | (g >> 2) << 5 | b >> 3
+
+
+def lerp(a, b, t):
+    t = min(1.0, max(0.0, t))
+    return tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
+
+
+def in_shield(u, v):
+    """Whether the point (0..1 across, 0..1 down) lies on the shield: straight sides, a pointed foot."""
+    if abs(u - 0.5) >= 0.4 or v <= 0.1 or v >= 0.95:
+        return False
+    return v < 0.6 or abs(u - 0.5) < 0.4 * (1.0 - (v - 0.6) / 0.35)
+
+
+def shield_colour(v):
+    """Gold above, red below, each darkening downwards."""
+    if v < 0.35:
+        return lerp((255, 214, 80), (200, 140, 32), (v - 0.1) / 0.25)
+    return lerp((224, 48, 36), (112, 16, 16), (v - 0.35) / 0.6)
+
+
+def dxt5_block(bx, by, side):
+    """The 4 x 4 block at (bx, by) of a level of side x side texels: opaque on the shield, clear around it,
+    its colour blended from the block's top to its bottom row."""
+    alpha_indices = 0
+    for y in range(4):
+        for x in range(4):
+            u = (bx * 4 + x + 0.5) / side
+            v = (by * 4 + y + 0.5) / side
+            # Alpha index 0 is the first alpha (255), 1 the second (0).
+            alpha_indices |= (0 if in_shield(u, v) else 1) << (3 * (4 * y + x))
+    alpha_block = struct.pack("<BB", 255, 0) + alpha_indices.to_bytes(6, "little")
+    top = shield_colour((by * 4 + 0.5) / side)
+    bottom = shield_colour((by * 4 + 3.5) / side)
+    # Colour indices by row: 0 is the first colour, 2 two thirds of it, 3 one third, 1 the second colour.
+    colour_indices = 0
+    for y, index in enumerate((0, 2, 3, 1)):
+        for x in range(4):
+            colour_indices |= index << (2 * (4 * y + x))
+    return alpha_block + struct.pack("<HHI", rgb565(*top), rgb565(*bottom), colour_indices)
+
+
+def emblem():
+    size = 64
+    levels = 7
+    body = bytearray()
+    for level in range(levels):
+        side = max(1, size >> level)
+        blocks = max(1, side // 4)
+        for by in range(blocks):
+            for bx in range(blocks):
+                body += dxt5_block(bx, by, max(side, 4))
+    flags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT | DDSD_MIPMAPCOUNT | DDSD_LINEARSIZE
+    caps = DDSCAPS_TEXTURE | DDSCAPS_COMPLEX | DDSCAPS_MIPMAP
+    return dds_header(size, size, 0, levels, flags, (size // 4) ** 2 * 16, DDPF_FOURCC, b"DXT5", caps, 0) + bytes(body)
+
+
+def sky_cube():
+    side = 16
+    faces = [(200, 64, 64), (64, 200, 64), (64, 64, 200), (200, 200, 64), (64, 200, 200), (200, 64, 200)]
+    body = bytearray()
+    for r, g, b in faces:
+        body += bgra([(r, g, b, 255)] * side * side)
+    flags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT | DDSD_PITCH
+    return dds_header(side, side, 0, 1, flags, side * 4, DDPF_RGB | DDPF_ALPHAPIXELS, None,
+                      DDSCAPS_TEXTURE | DDSCAPS_COMPLEX, DDSCAPS2_CUBEMAP | DDSCAPS2_ALL_FACES) + bytes(body)
+
+
+def fog_volume():
+    side = 8
+    depth = 4
+    body = bytearray()
+    for z in range(depth):
+        density = 64 + 60 * z
+        body += bgra([(180, 190, 200, density)] * side * side)
+    flags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT | DDSD_PITCH | DDSD_DEPTH
+    return dds_header(side, side, depth, 1, flags, side * 4, DDPF_RGB | DDPF_ALPHAPIXELS, None,
+                      DDSCAPS_TEXTURE | DDSCAPS_COMPLEX, DDSCAPS2_VOLUME) + bytes(body)
+
+
+def main():
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
+    os.makedirs(folder, exist_ok=True)
+    files = {
+        "white.tga": tga(8, 8, lambda x, y: (255, 255, 255, 255)),
+        "emblem.dds": emblem(),
+        "sky-cube.dds": sky_cube(),
+        "fog-VOLUME.dds": fog_volume(),
+    }
+    for name, data in files.items():
+        with open(os.path.join(folder, name), "wb") as out:
+            out.write(data)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,42 @@
+#include "graphics/ObjectType.h"
+
+#include <limits>
+
+#include "graphics/GfxEntity.h"
+
+void CObjectType::ComputeBoundingBox()
+{
+	m_BoxMin = SVector4();
+	m_BoxMax = SVector4();
+}
+
+void CObjectType::ComputeBoundingSphere()
+{
+	m_SphereCentre = SVector4();
+	m_SphereRadius = 0.0f;
+}
+
+CRenderObject* CObjectType::CreateInstance()
+{
+	return new CGfxEntity(this);
+}
+
+float CObjectType::IntersectRay(const SVector3&, const SVector3&, bool) const
+{
+	return -1.0f;
+}
+
+float CObjectType::GetHeightAt(float, float) const
+{
+	return -1.0f;
+}
+
+bool CObjectType::IsVisible(const SMatrix&, const CViewport*) const
+{
+	return true;
+}
+
+float CObjectType::GetMaxDistance() const
+{
+	return std::numeric_limits<float>::max();
+}
