@@ -111,6 +111,7 @@ public:
 	float GetGamma() const { return m_Gamma; }
 	int GetMultisampling() const;
 	int GetMultisamplingSetting() const { return m_MultiSampling; }
+	void SetMultisampling(int samples) { m_MultiSampling = samples; }
 	int GetAnisotropicFiltering() const { return m_AnisotropicFiltering; }
 	int GetAdapter() const { return m_Adapter; }
 	bool IsVsync() const { return m_Vsync; }
@@ -123,6 +124,7 @@ public:
 	int GetPixelShaderVersion() const { return m_PixelShaderVersion; }
 	bool HasInstancing() const { return m_Instancing; }
 	std::vector<SDisplayMode>& GetResolutions() { return m_DisplayModes; }
+	const std::vector<SDisplayMode>& GetResolutions() const { return m_DisplayModes; }
 
 	// Adds a display mode the adapter lists, when it is at least 1024 x 720, to the mode list.
 	void AddDisplayMode(int width, int height, int refreshRate);
