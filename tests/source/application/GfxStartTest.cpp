@@ -45,7 +45,7 @@ namespace
 		return new CStartUnitType();
 	}
 
-	std::string ReadDataFile(const std::string& relative)
+	std::string ReadSampleDataText(const std::string& relative)
 	{
 		std::ifstream in(std::string(TALVORA_DATA_DIR) + "/" + relative, std::ios::binary);
 		return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -71,7 +71,7 @@ TEST(GfxStart, AModsGfxFileReplacesTheGamesAndCountriesFindTheirUnitTypes)
 	home.WriteFile("Kestrun/Probe/mod/gfxmod/interface/core.gfx",
 		"objectTypes = { meshType = { name = \"ABC_infantry\" } }\nlightTypes = { lightType = { name = \"ModLight\" } }\n");
 	home.WriteFile("Kestrun/Probe/mod/gfxmod/common/countries.txt",
-		ReadDataFile("common/countries.txt") + "ABC = \"countries/Frankmark.txt\"\n");
+		ReadSampleDataText("common/countries.txt") + "ABC = \"countries/Frankmark.txt\"\n");
 	CGfxTypeFactory::Register(KEYWORD_MESHTYPE, MakeStartUnitType);
 	SetSystemInterface(new CPosixSystemInterface);
 	ASSERT_TRUE(CDirectorySettings::CreateInstance()->LoadMod("gfxmod"));
