@@ -292,14 +292,14 @@ std::string GameDefines()
 }
 
 // An interrupt or terminate signal ends the program in order at any point, here in a defines script
-// that would run for minutes within its instruction budget.
+// that spends its time in one library call after another, so that only the time limit would end it.
 TEST(BadStart, InterruptAndTerminateEndAStartUpThatHangs)
 {
 	for (int signal : {SIGINT, SIGTERM})
 	{
 		CBadStart start;
 		WriteProgramFile(start, "common/defines.lua",
-			"local s = string.rep('x', 1000000)\nwhile true do local _ = s:find('y') end\n");
+			"while true do local _ = string.rep('x', 1000000) end\n");
 		const int status = RunAndSignal(start, signal, DEFINES_RUNNING);
 		ASSERT_TRUE(WIFEXITED(status)) << "ended by its own shutdown, not by the signal";
 		EXPECT_EQ(WEXITSTATUS(status), 128 + signal);

@@ -143,3 +143,28 @@ TEST_F(EffectPixels, AShaderErrorNamesTheFileLineAndTheDriversMessage)
 	EXPECT_NE(text.find("gfx/FX/typo.fx(7)"), std::string::npos) << text;
 	EXPECT_NE(text.find("undefinedValue"), std::string::npos) << text;
 }
+
+TEST_F(EffectPixels, SamplesCubeAndVolumeTexturesLoadedByName)
+{
+	m_Folder.Write("gfx/FX/sky.fx", "parameters\n{\n\tmat4 WorldViewProjectionMatrix;\n\tsamplerCube tex0 { MinFilter = Point; MagFilter = Point; }\n"
+									"\tsampler3D fog { MinFilter = Point; MagFilter = Point; }\n}\n"
+									"vertex { vec4 Flat() { return WorldViewProjectionMatrix * vantor_Position; } }\n"
+									"fragment\n{\n\tvec4 East() { return texture(tex0, vec3(1.0, 0.0, 0.0)); }\n"
+									"\tvec4 Deep() { return vec4(texture(fog, vec3(0.5, 0.5, 0.875)).a); }\n}\n"
+									"technique east { pass { vertex = Flat; fragment = East; } }\n"
+									"technique deep { pass { vertex = Flat; fragment = Deep; } }\n");
+	CShaderEffect* effect = m_Effects.GetEffect(m_Effects.LoadEffect("gfx/FX/sky.fx", "sky", &Device()));
+	ASSERT_NE(effect, nullptr);
+	CBaseTexture* sky = m_Textures.GetTexture(m_Textures.LoadTexture("gfx/sky-cube.dds", true, true));
+	CBaseTexture* fog = m_Textures.GetTexture(m_Textures.LoadTexture("gfx/fog-VOLUME.dds", true, false));
+	ASSERT_NE(sky, nullptr);
+	ASSERT_NE(fog, nullptr);
+	effect->SetTexture(effect->GetParameterByName(0, "fog"), fog);
+	Device().BeginScene();
+	DrawSprite(*effect, "east", sky, 0, 0, 64);
+	DrawSprite(*effect, "deep", sky, 64, 0, 64);
+	Device().EndScene();
+	const CPixelImage image = ReadBack();
+	EXPECT_EQ(image.GetPixel(32, 32) & 0xFFFFFF, 0xC84040u) << "the face +X";
+	EXPECT_NEAR(static_cast<int>(image.GetPixel(96, 32) & 0xFF), 244, 1) << "the alpha of the deepest slice";
+}
