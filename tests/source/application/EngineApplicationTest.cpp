@@ -10,6 +10,7 @@
 #include "script/SystemSettings.h"
 #include "script/Version.h"
 
+#include "MountedFolder.h"
 #include "VolumeRecorders.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,9 @@ namespace
 		}
 
 		CNullSystemInterface m_System;
+		// An empty program folder: the main window finds no interface art.
+		CTempDir m_Program;
+		CMountedFolder m_Folder{m_Program.Path()};
 		CVolumeRecorder* m_Effects = nullptr;
 		CMusicVolumeRecorder* m_Music = nullptr;
 	};

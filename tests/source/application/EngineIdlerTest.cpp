@@ -13,6 +13,8 @@
 #include "script/Keywords.h"
 #include "script/SystemSettings.h"
 
+#include "MountedFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -128,6 +130,8 @@ TEST_F(EngineIdlerTest, AForcedPauseIgnoresOrdinaryRequests)
 
 TEST_F(EngineIdlerTest, TheStatePostsThroughTheApplicationsSessionOnlyInMultiplayer)
 {
+	const CTempDir program;
+	const CMountedFolder folder(program.Path());
 	CEngineApplication application(GetSystemInterface(), "Talvora");
 	ASSERT_TRUE(application.CreateMainWindow());
 	EXPECT_EQ(m_Idler.GetSession(), nullptr);
