@@ -43,8 +43,8 @@ TEST_F(TextTexture, AnEmptyAutomaticBoxIsItsMarginsInTheSmallestTexture)
 	EXPECT_EQ(box.y, 7);
 	EXPECT_EQ(textureSize.x, 8);
 	EXPECT_EQ(textureSize.y, 8);
-	EXPECT_EQ(m_Device.GetCalls().Count("CreateTexture(8, 8, 1, 1, 21"), 1);
-	EXPECT_EQ(m_Device.GetCalls().Count("Clear(0, 1, 0x00FFFF99"), 1) << "cleared to transparent light yellow";
+	EXPECT_EQ(m_Device.GetCalls().Count("CreateTexture 8 8 1 1 21"), 1);
+	EXPECT_EQ(m_Device.GetCalls().Count("Clear 0 1 0xFFFF99"), 1) << "cleared to transparent light yellow";
 	EXPECT_EQ(m_Device.GetCalls().Count("DrawPrimitiveUP"), 0);
 }
 
@@ -57,9 +57,9 @@ TEST_F(TextTexture, ReusesATextureOfTheSizeAndReplacesAnother)
 	CResourceRef<CTexture> same = m_Font->RenderToTexture(fitting, textureSize, box, "", nullptr, 0, 0, STextPair{2, 3}, 0, false, 1, true);
 	EXPECT_EQ(same.Get(), kept);
 	CResourceRef<CTexture> other = MakeTexture(16, 16);
-	CTexture* replaced = other.Get();
+	CResourceRef<CTexture> replaced = other;
 	CResourceRef<CTexture> made = m_Font->RenderToTexture(std::move(other), textureSize, box, "", nullptr, 0, 0, STextPair{2, 3}, 0, false, 1, true);
-	EXPECT_NE(made.Get(), replaced);
+	EXPECT_NE(made.Get(), replaced.Get());
 	SSurfaceDesc desc;
 	made->GetLevelDesc(0, desc);
 	EXPECT_EQ(desc.width, 8u);
