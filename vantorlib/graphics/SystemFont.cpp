@@ -8,6 +8,7 @@
 #include "graphics/FontEngine.h"
 #include "graphics/FontFace.h"
 #include "graphics/FontSprite.h"
+#include "graphics/Graphics.h"
 #include "graphics/RenderDevice.h"
 #include "script/GuiSettings.h"
 #include "script/Keywords.h"
@@ -30,6 +31,11 @@ namespace
 CSystemFont::CSystemFont(CRenderDevice* device)
 	: m_Device(device)
 {
+}
+
+CGfxType* CSystemFont::Make(CGraphics& graphics)
+{
+	return new CSystemFont(graphics.GetDevice());
 }
 
 CSystemFont::~CSystemFont()

@@ -26,6 +26,8 @@ public:
 
 	// A font drawing on the device; null measures without drawing.
 	explicit CSystemFont(CRenderDevice* device);
+	// The type factory's maker of "font": a font drawing on the graphics object's device.
+	static CGfxType* Make(CGraphics& graphics);
 	// Destroying the font that made the shared sprite ends the sprite.
 	~CSystemFont() override;
 
