@@ -8,6 +8,7 @@ Usage: tools/make_textures.py [output folder]
 - sky-cube.dds: a cube of 16 x 16 faces in 32-bit colour, one colour per face.
 - fog-VOLUME.dds: an 8 x 8 x 4 volume in 32-bit colour, denser with depth.
 - button_strip.tga: 256 x 32, four button faces of 64 x 32 side by side, each a bevelled blue plate.
+- button.tga: 128 x 32, one bevelled blue plate as wide as the strip's four.
 - panel_frame.tga: 64 x 64, a framed panel: an 8-texel dark border with a light rim around a parchment field.
 - panel.tga: 32 x 32 opaque parchment, the face of the sample panel type.
 The pictures are drawn from simple shapes so that the files can be rebuilt at any time.
@@ -144,16 +145,18 @@ def fog_volume():
                       DDSCAPS_TEXTURE | DDSCAPS_COMPLEX, DDSCAPS2_VOLUME) + bytes(body)
 
 
-def button_face(x, y):
-    """A bevelled blue plate of 64 x 32, lit from the top left."""
-    x %= 64
-    if x in (0, 63) or y in (0, 31):
-        return (16, 24, 48, 255)
-    if x == 1 or y == 1:
-        return (140, 170, 230, 255)
-    if x == 62 or y == 30:
-        return (30, 48, 96, 255)
-    return lerp((70, 100, 170, 255), (40, 64, 130, 255), y / 31.0)
+def bevelled_plate(width):
+    """A bevelled blue plate of width x 32 texels, lit from the top left, repeated across the picture."""
+    def face(x, y):
+        x %= width
+        if x in (0, width - 1) or y in (0, 31):
+            return (16, 24, 48, 255)
+        if x == 1 or y == 1:
+            return (140, 170, 230, 255)
+        if x == width - 2 or y == 30:
+            return (30, 48, 96, 255)
+        return lerp((70, 100, 170, 255), (40, 64, 130, 255), y / 31.0)
+    return face
 
 
 def parchment(x, y):
@@ -179,7 +182,8 @@ def main():
         "emblem.dds": emblem(),
         "sky-cube.dds": sky_cube(),
         "fog-VOLUME.dds": fog_volume(),
-        "button_strip.tga": tga(256, 32, button_face),
+        "button_strip.tga": tga(256, 32, bevelled_plate(64)),
+        "button.tga": tga(128, 32, bevelled_plate(128)),
         "panel_frame.tga": tga(64, 64, panel_frame),
         "panel.tga": tga(32, 32, parchment),
     }

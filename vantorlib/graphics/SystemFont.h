@@ -74,8 +74,9 @@ private:
 	void QueueText(CFontSprite& sprite, const std::string& text, const SRect& rect, uint32_t flags, uint32_t color) const;
 	// Draws the text through a sprite of its own onto the current render target.
 	void DrawToTarget(const std::string& text, const SRect& rect, uint32_t flags) const;
+	// The background over the whole texture, or framed as nine cells behind each of the frames, spacing texels apart.
 	void DrawBackground(CBaseTexture* background, const STextPair& textureSize, const STextPair& boxSize, const STextPair& contentSize,
-		const STextPair& border, bool framed) const;
+		const STextPair& border, bool framed, int frameCount, int spacing) const;
 	void GetScreenSize(int& width, int& height) const;
 
 	CRenderDevice* m_Device;

@@ -1,6 +1,8 @@
 // The system font's rendering of a text into a texture: the box, the texture, the background and the text.
 #include "graphics/SystemFont.h"
 
+#include <algorithm>
+
 #include "core/Matrix.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/Surface.h"
@@ -87,14 +89,15 @@ namespace
 		device.DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, 2, quad, sizeof(SBackgroundVertex));
 	}
 
-	// The nine cells of a frame: the corners keep margin x by margin y texels, the edges and the centre stretch to the box.
+	// The nine cells of a frame moved right by shift texels: the corners keep margin x by margin y texels, the edges and
+	// the centre stretch to the box.
 	void DrawFrameCells(CRenderDevice& device, const STextPair& box, const STextPair& border, const STextPair& textureSize,
-		const STextPair& contentSize)
+		const STextPair& contentSize, int shift)
 	{
 		const float pw = static_cast<float>(TexturePowerOfTwo(contentSize.x));
 		const float ph = static_cast<float>(TexturePowerOfTwo(contentSize.y));
 		float x[4], u[4], y[4], v[4];
-		x[0] = -textureSize.x / 2.0f;
+		x[0] = static_cast<float>(shift) - textureSize.x / 2.0f;
 		u[0] = 0.0f;
 		y[0] = textureSize.y / 2.0f;
 		v[0] = 0.0f;
@@ -102,7 +105,7 @@ namespace
 		u[1] = border.x / pw;
 		y[1] = y[0] - border.y;
 		v[1] = border.y / ph;
-		x[3] = box.x - textureSize.x / 2.0f;
+		x[3] = static_cast<float>(shift + box.x) - textureSize.x / 2.0f;
 		u[3] = contentSize.x / pw;
 		y[3] = textureSize.y / 2.0f - box.y;
 		v[3] = contentSize.y / ph;
@@ -140,7 +143,7 @@ namespace
 }
 
 void CSystemFont::DrawBackground(CBaseTexture* background, const STextPair& textureSize, const STextPair& boxSize,
-	const STextPair& contentSize, const STextPair& border, bool framed) const
+	const STextPair& contentSize, const STextPair& border, bool framed, int frameCount, int spacing) const
 {
 	CRenderDevice& device = *m_Device;
 	SMatrix identity;
@@ -156,7 +159,11 @@ void CSystemFont::DrawBackground(CBaseTexture* background, const STextPair& text
 	device.SetRenderState(RS_CULLMODE, CULL_NONE);
 	SetStage0(device, TOP_SELECTARG1, TA_CURRENT);
 	if (framed)
-		DrawFrameCells(device, boxSize, border, textureSize, contentSize);
+	{
+		// One frame behind each copy of the text.
+		for (int frame = 0; frame < std::max(frameCount, 1); ++frame)
+			DrawFrameCells(device, boxSize, border, textureSize, contentSize, frame * spacing);
+	}
 	else
 		DrawTextureQuad(device, textureSize.x, textureSize.y);
 	device.SetTexture(0, nullptr);
@@ -234,7 +241,6 @@ CResourceRef<CTexture> CSystemFont::RenderToTexture(CResourceRef<CTexture> textu
 		return texture;
 	}
 
-	const STextPair unwidened = textureSize;
 	if (framed)
 		textureSize.x = TexturePowerOfTwo(box.x * frameCount);
 	texture = TextTargetOfSize(*m_Device, std::move(texture), textureSize);
@@ -245,7 +251,7 @@ CResourceRef<CTexture> CSystemFont::RenderToTexture(CResourceRef<CTexture> textu
 		if (target.CanDraw())
 		{
 			m_Device->Clear(0, nullptr, CLEAR_TARGET, 0, 1.0f, 0);
-			DrawBackground(background, unwidened, box, contentSize, border, framed);
+			DrawBackground(background, textureSize, box, contentSize, border, framed, frameCount, width);
 			for (int frame = 0; frame < frameCount; ++frame)
 			{
 				const int dx = frame * width;

@@ -77,6 +77,8 @@ TEST_F(TextTexture, FramedCopiesSitOneWidthApartInAWidenedTexture)
 	EXPECT_FLOAT_EQ(m_Device.m_GlyphCorners[2].first - m_Device.m_GlyphCorners[0].first, 100.0f);
 	EXPECT_FLOAT_EQ(m_Device.m_GlyphCorners[4].first - m_Device.m_GlyphCorners[2].first, 100.0f);
 	EXPECT_EQ(m_Device.m_Background.size(), 54u) << "nine cells of two triangles";
+	EXPECT_EQ(m_Device.GetCalls().Count("DrawPrimitiveUP TRIANGLELIST 18 20"), 3) << "a frame behind each copy";
+	EXPECT_FLOAT_EQ(m_Device.m_Background[0].x, 200.0f - 256.0f - 0.5f) << "the last frame two widths to the right";
 }
 
 TEST_F(TextTexture, AMarginOfZeroLeavesTheCornerCellsEmpty)
