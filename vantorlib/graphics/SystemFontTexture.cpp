@@ -241,7 +241,8 @@ CResourceRef<CTexture> CSystemFont::RenderToTexture(CResourceRef<CTexture> textu
 		return texture;
 	}
 
-	if (framed)
+	// Frames side by side: the texture widens to hold them all.
+	if (framed || frameCount > 1)
 		textureSize.x = TexturePowerOfTwo(box.x * frameCount);
 	texture = TextTargetOfSize(*m_Device, std::move(texture), textureSize);
 	if (!texture)

@@ -163,3 +163,4 @@ TEST_F(TextPixels, DrawsTextSpritesInTheirFourLooks)
 	Device().EndScene();
 	EXPECT_TRUE(MatchesReference(ReadBack(), TEST_DATA_DIR "/text_sprite_states.png"));
 }
+

@@ -48,6 +48,9 @@ TEST_F(TextSprite, FramesTakeAQuarterOfTheBackgroundWhateverTheirCount)
 		EXPECT_EQ(sprite.GetRenderedWidth(), c.rendered) << c.type;
 		EXPECT_EQ(sprite.GetSize() & 0xFFFF, 64u) << c.type;
 		EXPECT_EQ(sprite.GetSize() >> 16, 32u) << c.type;
+		SSurfaceDesc desc;
+		sprite.GetTextTexture()->GetLevelDesc(0, desc);
+		EXPECT_EQ(static_cast<int>(desc.width), c.rendered) << "the texture holds every frame";
 	}
 }
 
