@@ -11,9 +11,11 @@
 #include "core/SynchedRandom.h"
 #include "core/Log.h"
 #include "core/SystemInterface.h"
+#include "graphics/FontEngine.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/RenderSystem.h"
 #include "network/Session.h"
+#include "platform/FreeTypeFontEngine.h"
 #include "platform/GlRenderSystem.h"
 #include "platform/SdlWindow.h"
 #include "script/GraphicsSettings.h"
@@ -68,6 +70,7 @@ bool CEngineApplication::CreateMainWindow()
 		if (system)
 		{
 			SetRenderSystem(system.release());
+			SetFontEngine(new CFreeTypeFontEngine());
 			m_RenderSystemInstalled = true;
 		}
 		else
