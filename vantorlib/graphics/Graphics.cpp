@@ -94,9 +94,11 @@ CGraphics::~CGraphics()
 void CGraphics::ChooseResolution()
 {
 	EnumerateResolutions(m_Settings, *m_System);
-	int width = 0;
-	int height = 0;
-	m_Settings.FindSupportedResolution(m_Settings.GetWidth(), m_Settings.GetHeight(), false, width, height);
+	int width = m_Settings.GetWidth();
+	int height = m_Settings.GetHeight();
+	// A system without a screen lists no modes: any size is drawn.
+	if (!m_Settings.GetResolutions().empty())
+		m_Settings.FindSupportedResolution(width, height, false, width, height);
 	m_ScreenWidth = width;
 	m_ScreenHeight = height;
 	const bool changed = width != m_Settings.GetWidth() || height != m_Settings.GetHeight();

@@ -104,6 +104,7 @@ void ProbeRenderSystem(CRenderSystem& system, const CGraphicsSettings& settings,
 
 void EnumerateResolutions(CGraphicsSettings& settings, const CRenderSystem& system)
 {
+	settings.GetResolutions().clear();
 	const uint32_t count = system.GetAdapterModeCount(0, FORMAT_X8R8G8B8);
 	for (uint32_t i = 0; i < count; ++i)
 	{

@@ -8,5 +8,5 @@ struct SGraphicsCaps;
 // Fills the capabilities from the system: its adapters, the sample counts of the device adapter (adapter 1 for the
 // debug monitor), a test device (hardware vertex processing, else software), its capabilities and video memory.
 void ProbeRenderSystem(CRenderSystem& system, const CGraphicsSettings& settings, SGraphicsCaps& caps);
-// Adds the display modes of adapter 0 to the settings' list of modes.
+// The display modes of adapter 0 become the settings' list of modes.
 void EnumerateResolutions(CGraphicsSettings& settings, const CRenderSystem& system);
