@@ -230,10 +230,8 @@ void CSystemFont::MeasureText(const std::string& text, int width, int height, co
 void CSystemFont::PushColor(const CColor& color)
 {
 	m_SavedColor = m_Color;
-	m_SavedColorValue = m_ColorValue;
 	m_Color = static_cast<int32_t>((static_cast<uint32_t>(static_cast<int>(color.GetAlpha() * 255.0f)) << 24) |
 		(PackColorByte(color.GetRed()) << 16) | (PackColorByte(color.GetGreen()) << 8) | PackColorByte(color.GetBlue()));
-	m_ColorValue = color;
 }
 
 CColor CSystemFont::GetColor() const
@@ -246,5 +244,4 @@ CColor CSystemFont::GetColor() const
 void CSystemFont::PopColor()
 {
 	m_Color = m_SavedColor;
-	m_ColorValue = m_SavedColorValue;
 }

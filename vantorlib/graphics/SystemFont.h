@@ -56,13 +56,11 @@ public:
 
 	// 238 when the user's language is Polish, else 0, whatever "charSet" says.
 	int GetCharSet() const { return m_CharSet; }
-	const std::string& GetFaceName() const { return m_FaceName; }
 	int32_t GetPackedColor() const { return m_Color; }
 	// Whether PostRead opened the face.
 	bool IsCreated() const { return m_Face != nullptr; }
 	// The rectangle the last Draw laid the text out in.
 	const SRect& GetDrawRect() const { return m_DrawRect; }
-	CTexture* GetGlyphTexture() const { return m_Atlas.GetTexture(); }
 
 	// The sprite all system fonts draw through; null while no font holds it.
 	static CFontSprite* GetSharedSprite();
@@ -88,9 +86,7 @@ private:
 	std::string m_CharSetName;
 	int m_CharSet = CHARSET_ANSI;
 	int32_t m_Color = -1;
-	CColor m_ColorValue;
 	int32_t m_SavedColor = -1;
-	CColor m_SavedColorValue;
 	int m_LetterDWidth = -1;
 	// Held only by the font that made the shared sprite.
 	std::unique_ptr<CFontSprite> m_Sprite;

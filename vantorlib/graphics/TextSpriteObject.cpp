@@ -308,9 +308,8 @@ uint32_t CTextSpriteObject::GetSize() const
 	return (static_cast<uint32_t>(w) & 0xFFFFu) | (static_cast<uint32_t>(m_RenderedHeight) << 16);
 }
 
-void CTextSpriteObject::SetSize(uint32_t packedSize)
+void CTextSpriteObject::SetSize(uint32_t)
 {
-	m_PackedSize = packedSize;
 	RebuildQuad();
 }
 

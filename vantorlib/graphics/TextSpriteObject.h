@@ -37,6 +37,7 @@ public:
 	int16_t GetFrame() const override { return m_ButtonState; }
 	// One frame's width and the height.
 	uint32_t GetSize() const override;
+	// Rebuilds the quad, whose size follows the rendered text and the insets.
 	void SetSize(uint32_t packedSize) override;
 	void SetText(CGraphics* graphics, const std::string& text, CFont* font, int format) override;
 	C2DGfxType* GetGfxType() const override;
@@ -92,7 +93,6 @@ private:
 	uint16_t m_BoxHeight = 0;
 	int m_TextX = 0;
 	int m_TextY = 0;
-	uint32_t m_PackedSize = 0xFFFFFFFFu;
 	std::string m_Text;
 	std::string m_FontName;
 	CResourceRef<CTexture> m_TextTexture;
