@@ -18,14 +18,19 @@ namespace
 	class SystemFont : public ::testing::Test
 	{
 	protected:
-		void SetUp() override { SetFontEngine(new CFixedWidthEngine()); }
+		void SetUp() override
+		{
+			SetFontEngine(new CFixedWidthEngine());
+			m_Language = GetSystemSettings()->GetGui().GetLanguage();
+		}
 		void TearDown() override
 		{
-			GetSystemSettings()->GetGui().SetLanguage(1);
+			GetSystemSettings()->GetGui().SetLanguage(m_Language);
 			SetFontEngine(nullptr);
 		}
 
 		CGlyphCaptureDevice m_Device;
+		int m_Language = 0;
 	};
 }
 
