@@ -20,6 +20,7 @@ namespace
 		"CREATE INDEX IF NOT EXISTS created_{game}_games_by_creator ON created_{game}_games (creator)",
 		"CREATE TABLE IF NOT EXISTS users_in_{game}games (\"user\" INTEGER NOT NULL, game INTEGER NOT NULL, "
 		"PRIMARY KEY (\"user\", game))",
+		"CREATE INDEX IF NOT EXISTS users_in_{game}games_by_game ON users_in_{game}games (game)",
 		"CREATE TABLE IF NOT EXISTS {game}_stored_games (id INTEGER PRIMARY KEY, games TEXT NOT NULL)",
 		"CREATE TABLE IF NOT EXISTS {game}_ladder (\"user\" INTEGER PRIMARY KEY, started INTEGER NOT NULL DEFAULT 1, "
 		"finnished INTEGER NOT NULL DEFAULT 0, won INTEGER NOT NULL DEFAULT 0, lost INTEGER NOT NULL DEFAULT 0, "

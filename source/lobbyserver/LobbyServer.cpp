@@ -66,6 +66,8 @@ void CLobbyServer::Step(int waitMilliseconds)
 	m_Session->SetNetworkWait(waitMilliseconds);
 	m_Session->Update();
 	bool answered = RunReceived();
+	// The games finished in this round are scored before anyone can ask for the ladder again.
+	m_Application->WorkOffLadderQueue();
 	for (const int32_t machine : m_Session->TakeDroppedMachines())
 	{
 		m_Application->LogoutMachine(machine);

@@ -29,8 +29,8 @@ public:
 	// The port the server listens on (the system's choice when 0 was asked for).
 	uint16_t GetPort() const;
 	CMetaserverApplication& GetApplication() { return *m_Application; }
-	// One round: waits up to the milliseconds for the network, runs what arrived, logs out lost and
-	// silent users, finishes the checked logins and sends every answer.
+	// One round: waits up to the milliseconds for the network, runs what arrived, scores the ladder
+	// games finished, logs out lost and silent users, finishes the checked logins and sends every answer.
 	void Step(int waitMilliseconds);
 	// Steps until a stop is requested.
 	void Run();

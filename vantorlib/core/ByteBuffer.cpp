@@ -115,6 +115,31 @@ std::string CByteBuffer::ToBase64() const
 	return text;
 }
 
+bool CByteBuffer::IsBase64Text(std::string_view text)
+{
+	std::size_t padding = 0;
+	for (const char c : text)
+	{
+		if (c == '=')
+			++padding;
+		else if (kReverse[static_cast<std::uint8_t>(c)] == 255 || padding > 0)
+			return false;
+	}
+	return padding <= 2 && text.size() % 4 == 0;
+}
+
+bool CByteBuffer::AppendBase64(std::string_view text)
+{
+	if (!IsBase64Text(text))
+		return false;
+	if (text.empty())
+		return true;
+	std::vector<std::uint8_t> bytes(text.size() / 4 * 3);
+	const int decoded = Base64Decode(static_cast<int>(text.size()), text.data(), bytes.data());
+	Append(bytes.data(), static_cast<std::size_t>(decoded));
+	return true;
+}
+
 int CByteBuffer::Base64Encode(int length, char* output, const std::uint8_t* input)
 {
 	if (!output || !input)

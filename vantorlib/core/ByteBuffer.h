@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CFile;
@@ -48,6 +49,10 @@ public:
 
 	// All bytes as base64 text, ((size + 2) / 3) * 4 characters.
 	std::string ToBase64() const;
+	// Appends the bytes the base64 text stands for; false, with nothing appended, when it is no base64
+	// text (groups of four letters of the alphabet, at most two '=' at its end).
+	bool AppendBase64(std::string_view text);
+	static bool IsBase64Text(std::string_view text);
 
 	// Codes length bytes of input into output; returns the number of characters written.
 	static int Base64Encode(int length, char* output, const std::uint8_t* input);

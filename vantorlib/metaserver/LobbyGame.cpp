@@ -126,6 +126,12 @@ void CLobbyGame::RemoveUser(const std::string& name)
 		m_Users.erase(found);
 }
 
+void CLobbyGame::HidePassword()
+{
+	if (HasPassword())
+		m_Password = LOBBY_GAME_PASSWORD_MARK;
+}
+
 void CLobbyGame::SetGame(std::unique_ptr<CByteBuffer> game)
 {
 	m_Game = std::move(game);
@@ -138,7 +144,13 @@ std::unique_ptr<CLobbyGame> LobbyGameFromRow(const std::vector<std::string>& row
 		cell(5), ParseDateTimeText(cell(6)));
 	game->SetStatus(status);
 	game->SetIdentity(std::atoi(cell(0).c_str()));
+	game->HidePassword();
 	return game;
+}
+
+std::unique_ptr<CLobbyGame> LobbyGameFromRow(const std::vector<std::string>& row)
+{
+	return LobbyGameFromRow(row, LobbyGameStatusFromName(row.size() > 3 ? row[3] : std::string()));
 }
 
 std::string LobbyGameStatusName(int32_t status)

@@ -30,6 +30,13 @@ enum ELobbyGameType : int32_t
 	LOBBY_GAME_TOURNAMENT = 3,
 };
 
+// The port on which the games hosted from the lobby listen.
+inline constexpr int32_t LOBBY_GAME_PORT = 1638;
+
+// What a game's password reads as on the lobby server and in everything it sends: the game has one.
+// The password itself stays with the game's host, who checks it when a player joins.
+inline constexpr const char* LOBBY_GAME_PASSWORD_MARK = "*";
+
 class CLobbyGame : public CPersistent
 {
 public:
@@ -57,6 +64,9 @@ public:
 	const std::string& GetName() const { return m_Name; }
 	const std::string& GetCreator() const { return m_Creator; }
 	const std::string& GetPassword() const { return m_Password; }
+	bool HasPassword() const { return !m_Password.empty(); }
+	// Keeps only whether the game has a password: a password becomes LOBBY_GAME_PASSWORD_MARK.
+	void HidePassword();
 	int32_t GetStatus() const { return m_Status; }
 	void SetStatus(int32_t status) { m_Status = status; }
 	int32_t GetType() const { return m_Type; }
@@ -66,6 +76,7 @@ public:
 	void SetIdentity(int32_t identity) { m_Identity = identity; }
 	bool IsLadder() const { return m_Ladder; }
 	const CDateTimeFields& GetDateTime() const { return m_DateTime; }
+	void SetDateTime(const CDateTimeFields& dateTime) { m_DateTime = dateTime; }
 	std::string GetDateTimeText() const { return FormatLobbyDateTime(m_DateTime); }
 	bool HasCreatorLeft() const { return m_CreatorLeft; }
 
@@ -86,8 +97,10 @@ private:
 };
 
 // A game of the created games table (0 id, 1 name, 2 creator, 4 ladder, 5 password, 6 datetime,
-// 7 type) in the given status, hosted nowhere.
+// 7 type) in the given status, hosted nowhere; its password hidden.
 std::unique_ptr<CLobbyGame> LobbyGameFromRow(const std::vector<std::string>& row, int32_t status);
+// The same in the status its row names in column 3.
+std::unique_ptr<CLobbyGame> LobbyGameFromRow(const std::vector<std::string>& row);
 // "NEW" to "PUBL_SAVED_LOBBY"; empty for a number outside the table.
 std::string LobbyGameStatusName(int32_t status);
 // 1 to 5 for the names of the table; 0 for anything else, "NEW" included.

@@ -1,6 +1,7 @@
 #include "metaserver/LoginQueue.h"
 
 #include "core/Log.h"
+#include "metaserver/LobbyUserInfo.h"
 #include "metaserver/LobbyText.h"
 #include "metaserver/MetaserverApplication.h"
 #include "metaserver/MetaserverCommand.h"
@@ -36,6 +37,24 @@ struct CLoginQueue::SUserRow
 	std::string column;
 	std::string salt;
 };
+
+int ReadLoginUserType(int32_t userId)
+{
+	try
+	{
+		CMetaserverDatabase& database = CMetaserverDatabase::GetInstalled();
+		const std::string type =
+			database.Query(database.IsDefaultGame() ? STATEMENT_USER_TYPE_BY_ID : STATEMENT_GAME_USER_TYPE_BY_ID, {userId}).GetCell(0, 0);
+		if (type == "admin")
+			return LOBBY_USER_ADMINISTRATOR;
+		return type == "kestrun" ? LOBBY_USER_STAFF : LOBBY_USER_ORDINARY;
+	}
+	catch (const CDatabaseException&)
+	{
+		CLog("metaservercommands", __LINE__, LOG_METASERVER) << "Error: failed to get usertype for user id: " << userId << std::endl;
+		return LOBBY_USER_ORDINARY;
+	}
+}
 
 CLoginQueue::CLoginQueue(CLobbyPasswords::SCost cost, unsigned workers)
 	: m_Passwords(cost)
@@ -257,7 +276,11 @@ int CLoginQueue::Complete(SEntry& entry, int32_t& userId)
 	}
 	database.Query(defaultGame ? STATEMENT_SET_USER_IDLETIME : STATEMENT_SET_GAME_USER_IDLETIME, {1, login.name});
 	if (CMetaserverApplication* application = FindMetaserverApplication())
-		application->AddUser(std::make_unique<CMetaserverUser>(login.name, login.digest, userId, login.host, login.port, row.salt, login.machine));
+	{
+		auto user = std::make_unique<CMetaserverUser>(login.name, login.digest, userId, login.host, login.port, row.salt, login.machine);
+		user->SetUserType(ReadLoginUserType(userId));
+		application->AddUser(std::move(user));
+	}
 	CLog("metaservercommands", __LINE__, LOG_METASERVER) << "User " << login.name << " logged in." << std::endl;
 	return LOGIN_DONE;
 }

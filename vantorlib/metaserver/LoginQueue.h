@@ -29,6 +29,10 @@ enum ELoginResult : int
 	LOGIN_ALREADY_IN = 6,
 };
 
+// The kind of user (ELobbyUserType) a login tells the client and the server keeps for him: "admin"
+// an administrator, "kestrun" the game's staff, any other account an ordinary user.
+int ReadLoginUserType(int32_t userId);
+
 class CLoginQueue
 {
 public:

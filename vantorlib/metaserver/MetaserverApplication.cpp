@@ -1,6 +1,7 @@
 #include "metaserver/MetaserverApplication.h"
 
 #include "core/Log.h"
+#include "metaserver/LadderCalculator.h"
 #include "metaserver/LobbyGame.h"
 #include "metaserver/LoginQueue.h"
 #include "metaserver/MetaserverChannel.h"
@@ -134,6 +135,7 @@ std::vector<CMetaserverChannel*> CMetaserverApplication::AllChannels() const
 
 void CMetaserverApplication::AddGame(std::unique_ptr<CLobbyGame> game)
 {
+	game->HidePassword();
 	const std::string creator = game->GetCreator();
 	std::erase_if(m_Games, [&creator](const auto& entry) { return entry.first == creator; });
 	m_Games.emplace_back(creator, std::move(game));
@@ -167,6 +169,32 @@ void CMetaserverApplication::RemoveGamesOf(const std::string& creator)
 		CLog("metaserverapplication", __LINE__, LOG_METASERVER) << "Failed to remove games created by " << creator << std::endl;
 	}
 	m_Games.erase(std::next(found).base());
+}
+
+void CMetaserverApplication::QueueLadderCalculator(std::unique_ptr<CLadderCalculator> calculator)
+{
+	m_LadderQueue.push_back(std::move(calculator));
+}
+
+void CMetaserverApplication::WorkOffLadderQueue()
+{
+	CMetaserverDatabase* database = CMetaserverDatabase::Get();
+	if (database == nullptr)
+		return;
+	while (!m_LadderQueue.empty())
+	{
+		const std::unique_ptr<CLadderCalculator> calculator = std::move(m_LadderQueue.front());
+		m_LadderQueue.pop_front();
+		try
+		{
+			database->RunTransaction([&] { calculator->Apply(*database); });
+		}
+		catch (const CDatabaseException& failure)
+		{
+			CLog("metaserverapplication", __LINE__, LOG_METASERVER) << "Failed to score the ladder game won by " << calculator->GetWinner()
+																	 << ": " << failure.GetText() << std::endl;
+		}
+	}
 }
 
 CMetaserverApplication* FindMetaserverApplication()

@@ -7,12 +7,14 @@
 #include "script/Id.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+class CLadderCalculator;
 class CLobbyGame;
 class CLoginQueue;
 class CMetaserverChannel;
@@ -49,7 +51,8 @@ public:
 	CMetaserverChannel* FindChannel(const std::string& name) const;
 	std::vector<CMetaserverChannel*> AllChannels() const;
 
-	// Lists the game under its creator, replacing the game he listed before.
+	// Lists the game under its creator, replacing the game he listed before. Its password is hidden:
+	// the server keeps only whether it has one.
 	void AddGame(std::unique_ptr<CLobbyGame> game);
 	// The game listed under exactly that creator; null when there is none.
 	CLobbyGame* FindGame(const std::string& creator) const;
@@ -57,6 +60,13 @@ public:
 	// Deletes the creator's unstarted games from the database when he has a listed game, and
 	// unlists it.
 	void RemoveGamesOf(const std::string& creator);
+
+	// A finished ladder game waits here, behind the ones finished before it, to be scored.
+	void QueueLadderCalculator(std::unique_ptr<CLadderCalculator> calculator);
+	// Scores the waiting games in the order they finished, each in one transaction of the database;
+	// a game whose scoring fails is logged and leaves the scores as they were.
+	void WorkOffLadderQueue();
+	std::size_t GetLadderQueueLength() const { return m_LadderQueue.size(); }
 
 	const std::string& GetMessageOfTheDay() const { return m_MessageOfTheDay; }
 	void SetMessageOfTheDay(std::string text) { m_MessageOfTheDay = std::move(text); }
@@ -69,6 +79,7 @@ private:
 	std::unordered_map<std::string, CMetaserverUser*> m_UsersByName;
 	std::vector<std::unique_ptr<CMetaserverChannel>> m_Channels;
 	std::vector<std::pair<std::string, std::unique_ptr<CLobbyGame>>> m_Games;
+	std::deque<std::unique_ptr<CLadderCalculator>> m_LadderQueue;
 	std::string m_MessageOfTheDay;
 	std::unique_ptr<CLoginQueue> m_Logins;
 };

@@ -1,24 +1,38 @@
 #include "metaserver/MetaserverCommands.h"
 
 #include "metaserver/AllUserListCommand.h"
+#include "metaserver/AnnounceCommand.h"
+#include "metaserver/AnnounceDoneCommand.h"
 #include "metaserver/BanUserCommand.h"
+#include "metaserver/ChangeOwnerCommand.h"
 #include "metaserver/ChannelListReplyCommand.h"
 #include "metaserver/ChannelUserListCommand.h"
 #include "metaserver/ChatUsersChangeCommand.h"
 #include "metaserver/DistributeChatCommand.h"
 #include "metaserver/FindUserCommand.h"
 #include "metaserver/FindUserResponseCommand.h"
+#include "metaserver/GameLaunchedCommand.h"
 #include "metaserver/GameListCommand.h"
 #include "metaserver/InGameLoginCommand.h"
 #include "metaserver/JoinChannelCommand.h"
+#include "metaserver/JoinGameCommand.h"
 #include "metaserver/KeepAliveCommand.h"
+#include "metaserver/LaunchCommand.h"
 #include "metaserver/LobbyMessageCommand.h"
 #include "metaserver/LoginResponseCommand.h"
 #include "metaserver/LogoutCommand.h"
 #include "metaserver/MotdCommand.h"
 #include "metaserver/NotConnectedCommand.h"
+#include "metaserver/RemoveGameCommand.h"
 #include "metaserver/RequestCommand.h"
+#include "metaserver/RequestGameCommand.h"
 #include "metaserver/RequestLoginCommand.h"
+#include "metaserver/RequestStartOwnCommand.h"
+#include "metaserver/RequestUsersGamesCommand.h"
+#include "metaserver/SendGameCommand.h"
+#include "metaserver/StartOwnCommand.h"
+#include "metaserver/UpdateGameCommand.h"
+#include "metaserver/UpdateGameStatusCommand.h"
 #include "network/CommandRegistry.h"
 
 void RegisterMetaserverCommands()
@@ -42,4 +56,18 @@ void RegisterMetaserverCommands()
 	RegisterCommandPrototype(new CBanUserCommand());
 	RegisterCommandPrototype(new CNotConnectedCommand());
 	RegisterCommandPrototype(new CMotdCommand());
+	RegisterCommandPrototype(new CAnnounceCommand());
+	RegisterCommandPrototype(new CAnnounceDoneCommand());
+	RegisterCommandPrototype(new CRemoveGameCommand());
+	RegisterCommandPrototype(new CJoinGameCommand());
+	RegisterCommandPrototype(new CLaunchCommand());
+	RegisterCommandPrototype(new CGameLaunchedCommand());
+	RegisterCommandPrototype(new CUpdateGameCommand());
+	RegisterCommandPrototype(new CUpdateGameStatusCommand());
+	RegisterCommandPrototype(new CRequestStartOwnCommand());
+	RegisterCommandPrototype(new CStartOwnCommand());
+	RegisterCommandPrototype(new CChangeOwnerCommand());
+	RegisterCommandPrototype(new CRequestUsersGamesCommand());
+	RegisterCommandPrototype(new CRequestGameCommand());
+	RegisterCommandPrototype(new CSendGameCommand());
 }

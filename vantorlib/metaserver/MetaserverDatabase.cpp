@@ -66,6 +66,28 @@ CQueryResult CMetaserverDatabase::Query(EMetaserverStatement statement, const st
 	return Run(statement, parameters);
 }
 
+void CMetaserverDatabase::RunTransaction(const std::function<void()>& work)
+{
+	Query(STATEMENT_BEGIN);
+	try
+	{
+		work();
+		Query(STATEMENT_COMMIT);
+	}
+	catch (...)
+	{
+		try
+		{
+			Query(STATEMENT_ROLLBACK);
+		}
+		catch (const CDatabaseException&)
+		{
+			// The first failure is the one to report; a lost connection has rolled back already.
+		}
+		throw;
+	}
+}
+
 CDatabaseException CMetaserverDatabase::Failure(const char* sourceFile, int line, EMetaserverStatement statement, const std::string& reason)
 {
 	return CDatabaseException(sourceFile, line, std::string("Statement ") + GetMetaserverStatement(statement).name + " failed: " + reason);

@@ -8,6 +8,7 @@
 #include "metaserver/QueryParameter.h"
 #include "network/QueryResult.h"
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -29,6 +30,9 @@ public:
 	// never a value, when the values do not fit the statement's parameters or the database fails.
 	CQueryResult Query(EMetaserverStatement statement, std::initializer_list<CQueryParameter> parameters = {});
 	CQueryResult Query(EMetaserverStatement statement, const std::vector<CQueryParameter>& parameters);
+	// Runs the work as one transaction: every statement it runs takes effect, or none when it throws,
+	// and what it threw is thrown on.
+	void RunTransaction(const std::function<void()>& work);
 
 	const std::string& GetGameName() const { return m_GameName; }
 	bool IsDefaultGame() const { return m_GameName == DEFAULT_GAME; }

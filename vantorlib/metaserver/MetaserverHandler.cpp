@@ -10,6 +10,22 @@ void CMetaserverHandler::OnUsersGameList(const std::vector<CLobbyGame*>&)
 {
 }
 
+void CMetaserverHandler::OnGameAnnounced(const CLobbyGame&)
+{
+}
+
+void CMetaserverHandler::StartLaunchedGame()
+{
+}
+
+void CMetaserverHandler::OnStartOwnGame(const CLobbyGame&)
+{
+}
+
+void CMetaserverHandler::OnGameSent(const CLobbyGame&)
+{
+}
+
 void CMetaserverHandler::OnConnectionLost()
 {
 }

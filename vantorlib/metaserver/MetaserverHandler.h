@@ -24,6 +24,14 @@ public:
 	virtual void OnGameList(const std::vector<CLobbyGame*>& games);
 	// Third slot with games: the games a user created (gamelist of list type 2).
 	virtual void OnUsersGameList(const std::vector<CLobbyGame*>& games);
+	// First slot of the hosting handler: the server listed the game announced (announcedone).
+	virtual void OnGameAnnounced(const CLobbyGame& game);
+	// First slot of the game-setup screen: the lobby game was launched (gamelaunched).
+	virtual void StartLaunchedGame();
+	// Second slot of the stored games receiver: a stored game of the user's own to start (startown).
+	virtual void OnStartOwnGame(const CLobbyGame& game);
+	// Fourth slot of the user's games receiver: a stored game fetched (sendgame).
+	virtual void OnGameSent(const CLobbyGame& game);
 	// First slot without arguments: the server no longer accepts this client's login (notconnected).
 	virtual void OnConnectionLost();
 	// Second slot of the connection handler: the message of the day after a login (motd).

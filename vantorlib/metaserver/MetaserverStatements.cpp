@@ -1,5 +1,7 @@
 #include "metaserver/MetaserverStatements.h"
 
+// A created game's row.
+#define METASERVER_CREATED_GAME_COLUMNS "id, name, creator, status, ladder, password, datetime, type"
 // A user's ladder row, and how many rows score higher.
 #define METASERVER_LADDER_COLUMNS "l.user, l.started, l.finnished, l.won, l.lost, l.draw, l.score"
 #define METASERVER_LADDER_HIGHER_COUNT "(SELECT COUNT(*) FROM {game}_ladder x WHERE x.score > l.score)"
@@ -45,21 +47,37 @@ namespace
 			"UPDATE {game}_users SET loggedin = loggedin + 1 WHERE id = ?"},
 		{STATEMENT_GAME_USER_COUNTERS, "game_user_counters", "i",
 			"SELECT loggedin, started_games, joined_games FROM {game}_users WHERE id = ?"},
+		{STATEMENT_COUNT_GAME_USER_STARTED, "count_game_user_started", "i",
+			"UPDATE {game}_users SET started_games = started_games + 1 WHERE id = ?"},
+		{STATEMENT_COUNT_GAME_USER_JOINED, "count_game_user_joined", "i",
+			"UPDATE {game}_users SET joined_games = joined_games + 1 WHERE id = ?"},
 
 		{STATEMENT_INSERT_CREATED_GAME, "insert_created_game", "ttittt",
 			"INSERT INTO created_{game}_games (name, creator, status, ladder, password, datetime, type) "
 			"VALUES (?, ?, 'created', ?, ?, ?, ?) RETURNING id"},
 		{STATEMENT_CREATED_GAMES_BY_STATUS, "created_games_by_status", "tt",
-			"SELECT id, name, creator, status, ladder, password, datetime, type FROM created_{game}_games "
-			"WHERE creator = ? AND status = ? ORDER BY id"},
+			"SELECT " METASERVER_CREATED_GAME_COLUMNS " FROM created_{game}_games WHERE creator = ? AND status = ? ORDER BY id"},
+		{STATEMENT_CREATED_GAME_BY_ID, "created_game_by_id", "i",
+			"SELECT " METASERVER_CREATED_GAME_COLUMNS " FROM created_{game}_games WHERE id = ?"},
+		{STATEMENT_CREATED_GAMES_OF, "created_games_of", "t",
+			"SELECT " METASERVER_CREATED_GAME_COLUMNS " FROM created_{game}_games WHERE creator = ? ORDER BY id"},
 		{STATEMENT_SET_CREATED_GAME_STATUS, "set_created_game_status", "ti",
 			"UPDATE created_{game}_games SET status = ? WHERE id = ?"},
+		{STATEMENT_SET_CREATED_GAME_CREATOR, "set_created_game_creator", "ti",
+			"UPDATE created_{game}_games SET creator = ? WHERE id = ?"},
 		{STATEMENT_SET_CREATOR_GAMES_STATUS, "set_creator_games_status", "ttt",
 			"UPDATE created_{game}_games SET status = ? WHERE creator = ? AND status = ?"},
 		{STATEMENT_DELETE_CREATED_GAMES_OF, "delete_created_games_of", "t",
 			"DELETE FROM created_{game}_games WHERE creator = ? AND status = 'created'"},
 		{STATEMENT_DELETE_CREATED_GAME, "delete_created_game", "i", "DELETE FROM created_{game}_games WHERE id = ?"},
 		{STATEMENT_INSERT_GAME_PLAYER, "insert_game_player", "ii", "INSERT INTO users_in_{game}games VALUES (?, ?)"},
+		{STATEMENT_DELETE_GAME_PLAYERS, "delete_game_players", "i", "DELETE FROM users_in_{game}games WHERE game = ?"},
+		{STATEMENT_GAME_PLAYER, "game_player", "ii",
+			"SELECT p.game, p.user FROM users_in_{game}games p WHERE p.game = ? AND p.user = ?"},
+		{STATEMENT_GAME_PLAYERS, "game_players", "i",
+			"SELECT u.id, u.username FROM users u, users_in_{game}games p WHERE p.user = u.id AND p.game = ? ORDER BY u.id"},
+		{STATEMENT_GAME_USER_PLAYERS, "game_user_players", "i",
+			"SELECT u.id, u.username FROM {game}_users u, users_in_{game}games p WHERE p.user = u.id AND p.game = ? ORDER BY u.id"},
 		{STATEMENT_GAMES_OF_PLAYER, "games_of_player", "i",
 			"SELECT g.creator, g.id FROM created_{game}_games g, users_in_{game}games p "
 			"WHERE p.game = g.id AND p.user = ? ORDER BY g.id"},
@@ -72,6 +90,12 @@ namespace
 
 		{STATEMENT_INSERT_LADDER, "insert_ladder", "iiiiiir",
 			"INSERT INTO {game}_ladder VALUES (?, ?, ?, ?, ?, ?, ?)"},
+		{STATEMENT_LADDER_ROW, "ladder_row", "i", "SELECT " METASERVER_LADDER_COLUMNS " FROM {game}_ladder l WHERE l.user = ?"},
+		{STATEMENT_COUNT_LADDER_STARTED, "count_ladder_started", "i",
+			"UPDATE {game}_ladder SET started = started + 1 WHERE {game}_ladder.user = ?"},
+		{STATEMENT_SET_LADDER_RESULTS, "set_ladder_results", "iiiii",
+			"UPDATE {game}_ladder SET finnished = ?, won = ?, draw = ?, lost = ? WHERE {game}_ladder.user = ?"},
+		{STATEMENT_SET_LADDER_SCORE, "set_ladder_score", "ri", "UPDATE {game}_ladder SET score = ? WHERE {game}_ladder.user = ?"},
 		{STATEMENT_LADDER, "ladder", "i",
 			"SELECT u.id, u.username, '', u.idletime, u.type, u.status, " METASERVER_LADDER_COLUMNS
 			" FROM users u, {game}_ladder l WHERE u.id = l.user ORDER BY l.score DESC, u.id LIMIT ?"},
@@ -84,6 +108,10 @@ namespace
 		{STATEMENT_GAME_USER_LADDER_BY_NAME, "game_user_ladder_by_name", "t",
 			"SELECT u.id, u.username, '', u.idletime, u.type, u.status, " METASERVER_LADDER_COLUMNS ", " METASERVER_LADDER_HIGHER_COUNT
 			" FROM {game}_users u, {game}_ladder l WHERE u.id = l.user AND u.username = ?"},
+
+		{STATEMENT_BEGIN, "begin", "", "BEGIN"},
+		{STATEMENT_COMMIT, "commit", "", "COMMIT"},
+		{STATEMENT_ROLLBACK, "rollback", "", "ROLLBACK"},
 	};
 
 	static_assert(sizeof(METASERVER_STATEMENTS) / sizeof(METASERVER_STATEMENTS[0]) == STATEMENT_COUNT,
@@ -102,5 +130,6 @@ const SMetaserverStatement& GetMetaserverStatement(EMetaserverStatement statemen
 	return METASERVER_STATEMENTS[statement];
 }
 
+#undef METASERVER_CREATED_GAME_COLUMNS
 #undef METASERVER_LADDER_COLUMNS
 #undef METASERVER_LADDER_HIGHER_COUNT

@@ -38,12 +38,19 @@ enum EMetaserverStatement : int
 	STATEMENT_COUNT_GAME_USER_LOGIN,
 	// loggedin, started_games, joined_games.
 	STATEMENT_GAME_USER_COUNTERS,
+	// One game more started as its host, or joined.
+	STATEMENT_COUNT_GAME_USER_STARTED,
+	STATEMENT_COUNT_GAME_USER_JOINED,
 
 	// The game's created games: 0 id, 1 name, 2 creator, 3 status, 4 ladder, 5 password, 6 datetime, 7 type.
 	// The insert gives the status "created" and answers the new id.
 	STATEMENT_INSERT_CREATED_GAME,
 	STATEMENT_CREATED_GAMES_BY_STATUS,
+	STATEMENT_CREATED_GAME_BY_ID,
+	// Every created game of a creator, oldest first.
+	STATEMENT_CREATED_GAMES_OF,
 	STATEMENT_SET_CREATED_GAME_STATUS,
+	STATEMENT_SET_CREATED_GAME_CREATOR,
 	// The created games of a creator in one status get another.
 	STATEMENT_SET_CREATOR_GAMES_STATUS,
 	// The creator's games not started yet.
@@ -51,6 +58,13 @@ enum EMetaserverStatement : int
 	STATEMENT_DELETE_CREATED_GAME,
 	// The players of the game's created games: "user", game.
 	STATEMENT_INSERT_GAME_PLAYER,
+	STATEMENT_DELETE_GAME_PLAYERS,
+	// The row of a player in a game: game and "user".
+	STATEMENT_GAME_PLAYER,
+	// The id and name of every player of a game, by id; of the default game's "users" or of the
+	// game's users.
+	STATEMENT_GAME_PLAYERS,
+	STATEMENT_GAME_USER_PLAYERS,
 	// The creator and id of every created game the user plays in.
 	STATEMENT_GAMES_OF_PLAYER,
 
@@ -61,6 +75,12 @@ enum EMetaserverStatement : int
 
 	// The game's ladder: "user", started, finnished, won, lost, draw, score.
 	STATEMENT_INSERT_LADDER,
+	STATEMENT_LADDER_ROW,
+	// One started game more.
+	STATEMENT_COUNT_LADDER_STARTED,
+	// finnished, won, draw and lost of a user.
+	STATEMENT_SET_LADDER_RESULTS,
+	STATEMENT_SET_LADDER_SCORE,
 	// The best ladder rows, at most the given number, best score first, each user with his ladder
 	// row: 0 id, 1 username, 3 idletime, 4 type, 5 status, 6 user, 7 started, 8 finnished, 9 won,
 	// 10 lost, 11 draw, 12 score; of the default game's "users" or of the game's users.
@@ -70,6 +90,12 @@ enum EMetaserverStatement : int
 	// ladder rows with a higher score.
 	STATEMENT_USER_LADDER_BY_NAME,
 	STATEMENT_GAME_USER_LADDER_BY_NAME,
+
+	// A transaction: the statements between its beginning and its end take effect together, or none
+	// of them when it is rolled back.
+	STATEMENT_BEGIN,
+	STATEMENT_COMMIT,
+	STATEMENT_ROLLBACK,
 
 	STATEMENT_COUNT
 };

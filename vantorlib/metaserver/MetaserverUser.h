@@ -22,7 +22,9 @@ public:
 	uint16_t GetPort() const { return m_Port; }
 	int32_t GetMachine() const { return m_Machine; }
 	const std::string& GetSalt() const { return m_Salt; }
+	// The kind of user (ELobbyUserType) his login found.
 	int32_t GetUserType() const { return m_UserType; }
+	void SetUserType(int32_t type) { m_UserType = type; }
 	// Seconds without a checked command.
 	int32_t GetActivity() const { return m_Activity; }
 	void SetActivity(int32_t activity) { m_Activity = activity; }

@@ -1,6 +1,5 @@
 #include "metaserver/RequestLoginCommand.h"
 
-#include "core/Log.h"
 #include "metaserver/LobbyText.h"
 #include "metaserver/LoginQueue.h"
 #include "metaserver/LoginResponseCommand.h"
@@ -14,31 +13,12 @@
 
 namespace
 {
-	// The kind of user the login answer tells the client: "admin" 2, "kestrun" 1, anything else 0.
-	int LoginUserType(int32_t userId)
-	{
-		try
-		{
-			CMetaserverDatabase& database = CMetaserverDatabase::GetInstalled();
-			const std::string type =
-				database.Query(database.IsDefaultGame() ? STATEMENT_USER_TYPE_BY_ID : STATEMENT_GAME_USER_TYPE_BY_ID, {userId}).GetCell(0, 0);
-			if (type == "admin")
-				return 2;
-			return type == "kestrun" ? 1 : 0;
-		}
-		catch (const CDatabaseException&)
-		{
-			CLog("metaservercommands", __LINE__, LOG_METASERVER) << "Error: failed to get usertype for user id: " << userId << std::endl;
-			return 0;
-		}
-	}
-
 	// Answers a login through the session that read it: the result, then after a login the message
 	// of the day. A login is counted in the game's users table.
 	void AnswerLogin(const std::string& sessionName, const CObjectRef& loginClient, uint32_t host, uint16_t port, int result,
 		int32_t userId)
 	{
-		const int type = LoginUserType(userId);
+		const int type = ReadLoginUserType(userId);
 		if (result == LOGIN_DONE)
 			CMetaserverDatabase::GetInstalled().Query(STATEMENT_COUNT_GAME_USER_LOGIN, {userId});
 		PostMetaserverCommand(sessionName, new CLoginResponseCommand(result, loginClient, host, port, static_cast<uint32_t>(userId), type));

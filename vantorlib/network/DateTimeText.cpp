@@ -1,5 +1,6 @@
 #include "network/DateTimeText.h"
 
+#include <chrono>
 #include <cstdio>
 
 namespace
@@ -56,4 +57,16 @@ std::string FormatLobbyDateTime(const CDateTimeFields& fields)
 	char text[64];
 	std::snprintf(text, sizeof(text), "%d-%02d-%02d %02d:%02d", fields.year, fields.month, fields.day, fields.hour, fields.minute);
 	return text;
+}
+
+CDateTimeFields CurrentUtcDateTime()
+{
+	using namespace std::chrono;
+	const system_clock::time_point now = system_clock::now();
+	const sys_days today = floor<days>(now);
+	const year_month_day date{today};
+	const hh_mm_ss time{floor<minutes>(now - today)};
+	return {static_cast<int32_t>(date.year()), static_cast<int32_t>(static_cast<unsigned>(date.month())),
+		static_cast<int32_t>(static_cast<unsigned>(date.day())), static_cast<int32_t>(time.hours().count()),
+		static_cast<int32_t>(time.minutes().count())};
 }

@@ -21,3 +21,6 @@ CDateTimeFields ParseDateTimeText(std::string_view text);
 // Year-month-day hour:minute without seconds, a leading zero on month, day, hour and minute below 10
 // and none on the year: "2013-02-05 09:07".
 std::string FormatLobbyDateTime(const CDateTimeFields& fields);
+
+// The system clock's present date and time in UTC, to the minute.
+CDateTimeFields CurrentUtcDateTime();

@@ -23,20 +23,6 @@ namespace
 		return type == TOKEN_INT || type == TOKEN_DECIMAL;
 	}
 
-	bool IsBase64Text(const std::string& text)
-	{
-		size_t padding = 0;
-		for (char c : text)
-		{
-			const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-			if (c == '=')
-				++padding;
-			else if (!letter || padding > 0)
-				return false;
-		}
-		return padding <= 2 && text.size() % 4 == 0;
-	}
-
 	// The fields of a plain date text ("1700.1.1", "1805.3.4.7"): up to four numbers of a few digits,
 	// the first may be negative, joined by single dots. False for any other text.
 	bool ReadPlainDateFields(std::string_view text, int fields[4])
@@ -560,13 +546,8 @@ bool CScriptReader::ReadByteBuffer(CByteBuffer& buffer)
 		}
 	}
 	m_Lexer->Next();
-	if (!IsBase64Text(text))
+	if (!buffer.AppendBase64(text))
 		return m_Lexer->Stop("Broken base64 text");
-	if (text.empty())
-		return true;
-	std::vector<uint8_t> bytes(text.size() / 4 * 3);
-	const int decoded = CByteBuffer::Base64Decode(static_cast<int>(text.size()), text.data(), bytes.data());
-	buffer.Append(bytes.data(), static_cast<size_t>(decoded));
 	return true;
 }
 

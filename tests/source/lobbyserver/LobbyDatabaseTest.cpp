@@ -125,6 +125,51 @@ namespace
 			{STATEMENT_USER_LADDER_BY_NAME, {"J\xF6rg \xA7Y"}, {}},
 			{STATEMENT_GAME_USER_LADDER_BY_NAME, {OR_NAME},
 				{{"2", OR_NAME, "", "0", "administrator", "ban", "2", "3", "2", "1", "1", "0", "1200.5", "0"}}},
+
+			// Games by id and by creator, handed to another creator.
+			{STATEMENT_CREATED_GAME_BY_ID, {1}, {{"1", "Conquest", "anna", "RUNNING", "1", "", "2013-02-05 09:07", "VELMAR_TOURNY"}}},
+			{STATEMENT_CREATED_GAME_BY_ID, {2}, {}},
+			{STATEMENT_INSERT_CREATED_GAME, {"Fourth", "anna", 0, "*", "2013-02-08 12:00", "VELMAR_NORMAL"}, {{"4"}}},
+			{STATEMENT_INSERT_CREATED_GAME, {"Fifth", "anna", 0, "", "2013-02-09 13:00", "VELMAR_NORMAL"}, {{"5"}}},
+			{STATEMENT_SET_CREATED_GAME_CREATOR, {DROP_NAME, 4}, {}},
+			{STATEMENT_CREATED_GAMES_OF, {"anna"},
+				{{"1", "Conquest", "anna", "RUNNING", "1", "", "2013-02-05 09:07", "VELMAR_TOURNY"},
+					{"5", "Fifth", "anna", "created", "0", "", "2013-02-09 13:00", "VELMAR_NORMAL"}}},
+			{STATEMENT_CREATED_GAMES_OF, {DROP_NAME}, {{"4", "Fourth", DROP_NAME, "created", "0", "*", "2013-02-08 12:00", "VELMAR_NORMAL"}}},
+			{STATEMENT_CREATED_GAMES_OF, {OR_NAME}, {}},
+
+			// The players of game 1 are users 1 and 2 of either user table.
+			{STATEMENT_GAME_PLAYER, {1, 2}, {{"1", "2"}}},
+			{STATEMENT_GAME_PLAYER, {1, 3}, {}},
+			{STATEMENT_GAME_PLAYERS, {1}, {{"1", "anna"}, {"2", "Bert"}}},
+			{STATEMENT_GAME_USER_PLAYERS, {1}, {{"1", "anna"}, {"2", OR_NAME}}},
+			{STATEMENT_INSERT_GAME_PLAYER, {2, 5}, {}},
+			{STATEMENT_DELETE_GAME_PLAYERS, {1}, {}},
+			{STATEMENT_GAME_PLAYERS, {1}, {}},
+			{STATEMENT_GAME_PLAYERS, {5}, {{"2", "Bert"}}},
+
+			{STATEMENT_COUNT_GAME_USER_STARTED, {1}, {}},
+			{STATEMENT_COUNT_GAME_USER_JOINED, {1}, {}},
+			{STATEMENT_COUNT_GAME_USER_JOINED, {1}, {}},
+			{STATEMENT_GAME_USER_COUNTERS, {1}, {{"2", "1", "2"}}},
+
+			{STATEMENT_LADDER_ROW, {1}, {{"1", "1", "0", "0", "0", "0", "1000"}}},
+			{STATEMENT_LADDER_ROW, {3}, {}},
+			{STATEMENT_COUNT_LADDER_STARTED, {1}, {}},
+			{STATEMENT_SET_LADDER_RESULTS, {5, 2, 1, 2, 1}, {}},
+			{STATEMENT_SET_LADDER_SCORE, {1016.0, 1}, {}},
+			{STATEMENT_LADDER_ROW, {1}, {{"1", "2", "5", "2", "2", "1", "1016"}}},
+			{STATEMENT_LADDER_ROW, {2}, {{"2", "3", "2", "1", "1", "0", "1200.5"}}},
+
+			// What a rolled back transaction did is gone; a committed one stays.
+			{STATEMENT_BEGIN, {}, {}},
+			{STATEMENT_SET_LADDER_SCORE, {0.0, 1}, {}},
+			{STATEMENT_ROLLBACK, {}, {}},
+			{STATEMENT_LADDER_ROW, {1}, {{"1", "2", "5", "2", "2", "1", "1016"}}},
+			{STATEMENT_BEGIN, {}, {}},
+			{STATEMENT_SET_LADDER_SCORE, {984.0, 1}, {}},
+			{STATEMENT_COMMIT, {}, {}},
+			{STATEMENT_LADDER_ROW, {1}, {{"1", "2", "5", "2", "2", "1", "984"}}},
 		};
 	}
 
@@ -180,6 +225,33 @@ TEST(LobbyDatabase, CatalogueGivesTheSameRowsOnSqliteAndPostgres)
 			}
 		}
 		EXPECT_EQ(results[0], results[1]) << game;
+	}
+}
+
+TEST(LobbyDatabase, TransactionTakesEffectWholeOrNotAtAll)
+{
+	for (const SBackEnd& backEnd : LOBBY_BACK_ENDS)
+	{
+		const std::unique_ptr<CMetaserverDatabase> database = backEnd.open("velmar");
+		database->RunTransaction([&] { database->Query(STATEMENT_INSERT_USER, {"anna", "x", "normal"}); });
+		// A failing statement in the middle takes back the one before it.
+		const std::string failure = FailureText([&] {
+			database->RunTransaction([&] {
+				database->Query(STATEMENT_INSERT_USER, {"bert", "x", "normal"});
+				database->Query(STATEMENT_INSERT_USER, {"anna", "x", "normal"});
+			});
+		});
+		EXPECT_NE(failure.find("Statement insert_user failed"), std::string::npos) << backEnd.name << ": " << failure;
+		EXPECT_THROW(database->RunTransaction([&] {
+			database->Query(STATEMENT_INSERT_USER, {"cora", "x", "normal"});
+			throw CDatabaseException("test", __LINE__, "the work gives up");
+		}),
+			CDatabaseException);
+		const CRows users = database->Query(STATEMENT_ALL_USERS).GetRows();
+		ASSERT_EQ(users.size(), 1u) << backEnd.name;
+		EXPECT_EQ(users[0][1], "anna") << backEnd.name;
+		database->RunTransaction([&] { database->Query(STATEMENT_INSERT_USER, {"dave", "x", "normal"}); });
+		EXPECT_EQ(database->Query(STATEMENT_ALL_USERS).GetRows().size(), 2u) << backEnd.name << ": the database takes work after a rollback";
 	}
 }
 

@@ -1,5 +1,6 @@
-// The lobby server in the test's own process, on an SQLite database in memory and a port of the
-// system's choice, with wire clients that connect, log in and collect what the server sends them.
+// The lobby server in the test's own process, on an SQLite database in memory (or another database a
+// test chooses) and a port of the system's choice, with wire clients that connect, log in and collect
+// what the server sends them.
 #pragma once
 
 #include "LobbyCommandsRegistered.h"
@@ -46,8 +47,13 @@ protected:
 		m_Commands = std::make_unique<SLobbyCommandsRegistered>();
 		m_Configuration = std::make_unique<CMetaserverConfiguration>();
 		ReadObjectFrom("listenport = 0 hashcost = least game = \"" + game + "\" " + settings, false, *m_Configuration);
-		CMetaserverDatabase::Install(std::make_unique<CSqliteDatabase>(CSqliteDatabase::IN_MEMORY, game));
+		CMetaserverDatabase::Install(OpenDatabase(game));
 		m_Server = std::make_unique<CLobbyServer>(*m_Configuration);
+	}
+	// The database a fresh server of the game runs on: SQLite in memory.
+	virtual std::unique_ptr<CMetaserverDatabase> OpenDatabase(const std::string& game)
+	{
+		return std::make_unique<CSqliteDatabase>(CSqliteDatabase::IN_MEMORY, game);
 	}
 
 	CMetaserverDatabase& Database() { return *CMetaserverDatabase::Get(); }

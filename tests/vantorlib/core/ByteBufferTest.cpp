@@ -110,6 +110,33 @@ TEST(ByteBuffer, Base64ReportsBadInput)
 	EXPECT_EQ(CByteBuffer::Base64Encode(0, text, out), 0);
 }
 
+TEST(ByteBuffer, AppendBase64TakesOnlyBase64Text)
+{
+	const struct
+	{
+		const char* text;
+		bool taken;
+		const char* bytes;
+	} cases[] = {
+		{"", true, ""},
+		{"Zm9v", true, "foo"},
+		{"Zm9vYg==", true, "foob"},
+		{"Zm9vYmE=", true, "fooba"},
+		{"Zm9vY", false, ""},
+		{"Zm9v\n", false, ""},
+		{"Zm=v", false, ""},
+		{"Z===", false, ""},
+		{"Zm9-", false, ""},
+		{"Zm9v Zm9v", false, ""},
+	};
+	for (const auto& c : cases)
+	{
+		CByteBuffer buffer = FromString("x");
+		EXPECT_EQ(buffer.AppendBase64(c.text), c.taken) << c.text;
+		EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.GetData()), buffer.GetSize()), std::string("x") + c.bytes) << c.text;
+	}
+}
+
 TEST(ByteBuffer, SliceStopsAtTheEnd)
 {
 	CByteBuffer buffer;

@@ -1,16 +1,24 @@
 #include "MetaserverTestHandler.h"
 #include "MetaserverTestSupport.h"
 #include "chat/ChatLine.h"
+#include "core/ByteBuffer.h"
 #include "metaserver/AllUserListCommand.h"
+#include "metaserver/AnnounceCommand.h"
+#include "metaserver/AnnounceDoneCommand.h"
 #include "metaserver/BanUserCommand.h"
+#include "metaserver/ChangeOwnerCommand.h"
 #include "metaserver/ChannelListReplyCommand.h"
 #include "metaserver/ChannelUserListCommand.h"
 #include "metaserver/ChatUsersChangeCommand.h"
 #include "metaserver/DistributeChatCommand.h"
 #include "metaserver/FindUserCommand.h"
 #include "metaserver/FindUserResponseCommand.h"
+#include "metaserver/GameLaunchedCommand.h"
+#include "metaserver/JoinGameCommand.h"
 #include "metaserver/JoinChannelCommand.h"
 #include "metaserver/KeepAliveCommand.h"
+#include "metaserver/LaunchCommand.h"
+#include "metaserver/LobbyGame.h"
 #include "metaserver/LobbyMessageCommand.h"
 #include "metaserver/LobbyUserInfo.h"
 #include "metaserver/LoginResponseCommand.h"
@@ -20,8 +28,16 @@
 #include "metaserver/MetaserverCommands.h"
 #include "metaserver/MetaserverIds.h"
 #include "metaserver/MotdCommand.h"
+#include "metaserver/RemoveGameCommand.h"
 #include "metaserver/RequestCommand.h"
+#include "metaserver/RequestGameCommand.h"
 #include "metaserver/RequestLoginCommand.h"
+#include "metaserver/RequestStartOwnCommand.h"
+#include "metaserver/RequestUsersGamesCommand.h"
+#include "metaserver/SendGameCommand.h"
+#include "metaserver/StartOwnCommand.h"
+#include "metaserver/UpdateGameCommand.h"
+#include "metaserver/UpdateGameStatusCommand.h"
 #include "network/CommandRegistry.h"
 #include "script/IdRegistry.h"
 
@@ -52,6 +68,15 @@ namespace
 			return reference;
 		}
 	};
+
+	// A game as a client announces it, with a player and a stored game.
+	CLobbyGame TestGame()
+	{
+		CLobbyGame game(LOBBY_GAME_TOURNAMENT, 5, 1638, "Conquest", "anna", true, "pw", CDateTimeFields{2013, 2, 5, 9, 7});
+		game.SetIdentity(42);
+		game.SetGame(std::make_unique<CByteBuffer>("saved", 5));
+		return game;
+	}
 
 	std::vector<std::unique_ptr<CLobbyUserInfo>> TwoUsers()
 	{
@@ -84,6 +109,25 @@ TEST_F(LobbyCommandFormsTest, EveryCommandReadsBackAsItWasWritten)
 	commands.push_back(std::make_unique<CFindUserResponseCommand>(CLobbyUserInfo("bert", 2, 0, false, true), 0, 0, 1));
 	commands.push_back(std::make_unique<CBanUserCommand>("bert", true, "anna", "secret"));
 	commands.push_back(std::make_unique<CMotdCommand>("Welcome\nto the lobby", 0, 0));
+	const CByteBuffer savedGame("a saved game", 12);
+	CLobbyGame played = TestGame();
+	played.AddUser("anna");
+	played.AddUser("bert");
+	commands.push_back(std::make_unique<CAnnounceCommand>(TestGame(), false, "anna", "secret"));
+	commands.push_back(std::make_unique<CAnnounceDoneCommand>(played, 0, 0));
+	commands.push_back(std::make_unique<CRemoveGameCommand>("anna", "anna", "secret"));
+	commands.push_back(std::make_unique<CJoinGameCommand>("anna", "pw", false, "bert", "secret"));
+	commands.push_back(std::make_unique<CLaunchCommand>(42, &savedGame, "anna", "secret"));
+	commands.push_back(std::make_unique<CLaunchCommand>(42, nullptr, "anna", "secret"));
+	commands.push_back(std::make_unique<CGameLaunchedCommand>(0, 0));
+	commands.push_back(std::make_unique<CUpdateGameStatusCommand>(LOBBY_GAME_FINNISHED, 42, "anna", std::vector<std::string>{"bert", "cora"}, "anna", "secret"));
+	commands.push_back(std::make_unique<CUpdateGameStatusCommand>(LOBBY_GAME_SAVED, 42, "", std::vector<std::string>{}, "anna", "secret"));
+	commands.push_back(std::make_unique<CRequestStartOwnCommand>(TestGame(), "anna", "secret"));
+	commands.push_back(std::make_unique<CStartOwnCommand>(TestGame(), 0, 0));
+	commands.push_back(std::make_unique<CChangeOwnerCommand>("bert", 42, "anna", "secret"));
+	commands.push_back(std::make_unique<CRequestUsersGamesCommand>("bert", "anna", "secret"));
+	commands.push_back(std::make_unique<CRequestGameCommand>(TestGame(), "anna", "secret"));
+	commands.push_back(std::make_unique<CSendGameCommand>(played, 0, 0));
 	for (const auto& command : commands)
 	{
 		for (bool binary : {false, true})
@@ -114,6 +158,13 @@ TEST_F(LobbyCommandFormsTest, TextForms)
 		"banuser=\n{\ntickstamp=65535\nistargetasynchronous=yes\nidentity=0\nverifieduser=\"anna\"\n"
 		"verifiedpass=\"5ebe2294ecd0e0f08eab7690d2a6ee69\"\nuser=\"bert\"\ntype=yes\n}\n")
 		<< "a ban carries its sender's user fields: only an administrator may ban";
+	EXPECT_EQ(WrittenCommand(CLaunchCommand(42, nullptr, "anna", "secret"), false),
+		"launch=\n{\ntickstamp=65535\nistargetasynchronous=yes\nidentity=0\nverifieduser=\"anna\"\n"
+		"verifiedpass=\"5ebe2294ecd0e0f08eab7690d2a6ee69\"\nidentity=42\n}\n")
+		<< "the game's id follows the command's identity under the same key";
+	EXPECT_EQ(WrittenCommand(CUpdateGameStatusCommand(LOBBY_GAME_FINNISHED, 42, "anna", {"bert"}, "anna", "secret"), false),
+		"updategamestatus=\n{\ntickstamp=65535\nistargetasynchronous=yes\nidentity=0\nverifieduser=\"anna\"\n"
+		"verifiedpass=\"5ebe2294ecd0e0f08eab7690d2a6ee69\"\nstatus=2\nidentity=42\nwinner=\"anna\"\nuserslist=\n{\nbert }\n}\n");
 }
 
 TEST_F(LobbyCommandFormsTest, ReadingKeepsToTheWireRules)
@@ -132,6 +183,19 @@ TEST_F(LobbyCommandFormsTest, ReadingKeepsToTheWireRules)
 	EXPECT_EQ(static_cast<CLobbyMessageCommand&>(*message).GetText().size(), 500u) << "a text is cut to the lobby's limit";
 
 	EXPECT_NE(read("request = { handler = { id = 29 type = 28 } type = 1 }"), nullptr) << "a request's handler is read and ignored";
+
+	const auto launch = read("launch = { identity = 7 identity = 42 }");
+	EXPECT_EQ(static_cast<CLaunchCommand&>(*launch).GetGameId(), 42) << "every identity read is the game's id";
+	EXPECT_EQ(launch->GetIdentity(), 0u);
+	EXPECT_EQ(static_cast<CLaunchCommand&>(*launch).GetSavedGame(), nullptr);
+	const auto update = read("updategame = { game = { QUFBQQ== } identity = 3 }");
+	ASSERT_NE(static_cast<CUpdateGameCommand&>(*update).GetSavedGame(), nullptr);
+	EXPECT_EQ(*static_cast<CUpdateGameCommand&>(*update).GetSavedGame(), CByteBuffer("AAAA", 4));
+	EXPECT_EQ(static_cast<CUpdateGameCommand&>(*update).GetGameId(), 3);
+	const auto status = read("updategamestatus = { identity = 7 status = 12 identity = 9 }");
+	EXPECT_EQ(static_cast<CUpdateGameStatusCommand&>(*status).GetStatus(), LOBBY_GAME_RUNNING) << "the status is one digit";
+	EXPECT_EQ(static_cast<CUpdateGameStatusCommand&>(*status).GetGameId(), 9);
+	EXPECT_EQ(status->GetIdentity(), 0u);
 }
 
 TEST_F(LobbyCommandFormsTest, RepliesReachTheirHandlersAndNoClientMaySendThem)
@@ -146,12 +210,27 @@ TEST_F(LobbyCommandFormsTest, RepliesReachTheirHandlersAndNoClientMaySendThem)
 	EXPECT_TRUE(CRequestCommand().IsAllowedFrom(2));
 	EXPECT_TRUE(CBanUserCommand().IsAllowedFrom(2));
 
+	CRecordingHandler hosting(HOSTING_HANDLER_ID);
+	CRecordingHandler setup(GAME_LAUNCHED_HANDLER_ID);
+	CRecordingHandler stored(STORED_GAMES_HANDLER_ID);
+	CAnnounceDoneCommand(TestGame(), 0, 0).Execute();
+	CGameLaunchedCommand(0, 0).Execute();
+	CStartOwnCommand(TestGame(), 0, 0).Execute();
+	EXPECT_EQ(hosting.calls, (std::vector<std::string>{"announced Conquest"}));
+	EXPECT_EQ(setup.calls, (std::vector<std::string>{"launched"}));
+	EXPECT_EQ(stored.calls, (std::vector<std::string>{"start own Conquest"}));
+	EXPECT_FALSE(CAnnounceDoneCommand().IsAllowedFrom(2));
+	EXPECT_FALSE(CGameLaunchedCommand().IsAllowedFrom(2));
+	EXPECT_FALSE(CStartOwnCommand().IsAllowedFrom(2));
+	EXPECT_FALSE(CSendGameCommand().IsAllowedFrom(2));
+
 	CRecordingHandler users(USER_LIST_HANDLER_ID);
 	CRecordingHandler ladder(USERS_GAMES_HANDLER_ID);
 	CAllUserListCommand(0, 0, TwoUsers(), USER_LIST_ALL).Execute();
 	CAllUserListCommand(0, 0, TwoUsers(), USER_LIST_LADDER).Execute();
 	CAllUserListCommand(0, 0, TwoUsers(), 2).Execute();
 	CFindUserResponseCommand(CLobbyUserInfo("bert", 2, 0, false, true), 0, 0, 1).Execute();
+	CSendGameCommand(TestGame(), 0, 0).Execute();
 	EXPECT_EQ(users.calls, (std::vector<std::string>{"users anna;;"}));
-	EXPECT_EQ(ladder.calls, (std::vector<std::string>{"users anna;;", "found bert"}));
+	EXPECT_EQ(ladder.calls, (std::vector<std::string>{"users anna;;", "found bert", "sent Conquest"}));
 }

@@ -18,6 +18,10 @@ public:
 
 	void OnGameList(const std::vector<CLobbyGame*>& games) override { calls.push_back("first " + Names(games)); }
 	void OnUsersGameList(const std::vector<CLobbyGame*>& games) override { calls.push_back("third " + Names(games)); }
+	void OnGameAnnounced(const CLobbyGame& game) override { calls.push_back("announced " + game.GetName()); }
+	void StartLaunchedGame() override { calls.push_back("launched"); }
+	void OnStartOwnGame(const CLobbyGame& game) override { calls.push_back("start own " + game.GetName()); }
+	void OnGameSent(const CLobbyGame& game) override { calls.push_back("sent " + game.GetName()); }
 	void OnConnectionLost() override { calls.push_back("connection lost"); }
 	void OnLoginResponse(int result, uint32_t userId, int userType) override
 	{

@@ -1,0 +1,582 @@
+#include "LobbyServerFixture.h"
+#include "PostgresTestServer.h"
+
+#include "CapturedLog.h"
+#include "core/LogChannels.h"
+#include "metaserver/AllUserListCommand.h"
+#include "metaserver/AnnounceCommand.h"
+#include "metaserver/AnnounceDoneCommand.h"
+#include "metaserver/ChangeOwnerCommand.h"
+#include "metaserver/GameLaunchedCommand.h"
+#include "metaserver/GameListCommand.h"
+#include "metaserver/JoinChannelCommand.h"
+#include "metaserver/JoinGameCommand.h"
+#include "metaserver/LaunchCommand.h"
+#include "metaserver/LobbyGame.h"
+#include "metaserver/LobbyUserInfo.h"
+#include "metaserver/LogoutCommand.h"
+#include "metaserver/MD5.h"
+#include "metaserver/MetaserverApplication.h"
+#include "metaserver/MetaserverChannel.h"
+#include "metaserver/MetaserverUser.h"
+#include "metaserver/RemoveGameCommand.h"
+#include "metaserver/RequestCommand.h"
+#include "metaserver/RequestGameCommand.h"
+#include "metaserver/RequestStartOwnCommand.h"
+#include "metaserver/RequestUsersGamesCommand.h"
+#include "metaserver/SendGameCommand.h"
+#include "metaserver/StartOwnCommand.h"
+#include "metaserver/UpdateGameStatusCommand.h"
+#include "network/BufferCompression.h"
+#include "network/DateTimeText.h"
+
+#include <algorithm>
+
+namespace
+{
+	using CGamesRow = std::vector<std::string>;
+	using CGamesRows = std::vector<CGamesRow>;
+
+	enum ELobbyGamesBackEnd
+	{
+		GAMES_ON_SQLITE,
+		GAMES_ON_POSTGRES,
+	};
+
+	// The games of the lobby on each database the server runs on.
+	class LobbyGamesTest : public CLobbyServerTest, public testing::WithParamInterface<ELobbyGamesBackEnd>
+	{
+	protected:
+		void SetUp() override { StartServer("velmar", "channellist = { channel = { name = \"GENERAL\" } }"); }
+		std::unique_ptr<CMetaserverDatabase> OpenDatabase(const std::string& game) override
+		{
+			if (GetParam() == GAMES_ON_POSTGRES)
+				return std::make_unique<CPostgresDatabase>(CPostgresTestServer::Get().FreshDatabase(), game);
+			return CLobbyServerTest::OpenDatabase(game);
+		}
+
+		CMetaserverApplication& Application() { return m_Server->GetApplication(); }
+
+		// The player's command, once the server has run it; what he was sent for it.
+		std::vector<std::unique_ptr<CCommand>> Run(CLobbyWireClient& client, const CCommand& command)
+		{
+			client.TakeCommands();
+			client.Send(command);
+			Settle();
+			return client.TakeCommands();
+		}
+
+		// Announces a game as its creator; the id it is listed under (0 when it is not listed).
+		int32_t Announce(CLobbyWireClient& client, const std::string& creator, const std::string& name, bool ladder = true)
+		{
+			const CLobbyGame game(LOBBY_GAME_TOURNAMENT, 0, 0, name, creator, ladder, "", CDateTimeFields{});
+			Run(client, CAnnounceCommand(game, true, creator, "pw-" + creator));
+			const CLobbyGame* listed = Application().FindGame(creator);
+			return listed != nullptr ? listed->GetIdentity() : 0;
+		}
+		void JoinGame(CLobbyWireClient& client, const std::string& player, const std::string& creator, bool join = true)
+		{
+			Run(client, CJoinGameCommand(creator, "", join, player, "pw-" + player));
+		}
+		// Launches the game with the saved game when there is one; whether the launch was confirmed.
+		bool Launch(CLobbyWireClient& client, const std::string& host, int32_t game, const CByteBuffer* savedGame = nullptr)
+		{
+			const auto answer = Run(client, CLaunchCommand(game, savedGame, host, "pw-" + host));
+			return CommandsOf<CGameLaunchedCommand>(answer).size() == 1;
+		}
+		// A ladder game of the players, each logged in, announced by the first, joined by the others and
+		// launched: its id, and each player's client and user id.
+		struct SLaunchedGame
+		{
+			int32_t id = 0;
+			std::vector<CLobbyWireClient*> clients;
+			std::vector<uint32_t> users;
+		};
+		SLaunchedGame LaunchLadderGame(const std::vector<std::string>& players)
+		{
+			SLaunchedGame game;
+			for (const std::string& player : players)
+			{
+				game.users.push_back(0);
+				game.clients.push_back(&Player(player, &game.users.back()));
+			}
+			game.id = Announce(*game.clients[0], players[0], "Conquest");
+			for (std::size_t i = 1; i < players.size(); ++i)
+				JoinGame(*game.clients[i], players[i], players[0]);
+			EXPECT_TRUE(Launch(*game.clients[0], players[0], game.id));
+			return game;
+		}
+		void SetStatus(CLobbyWireClient& client, const std::string& sender, uint8_t status, int32_t game, const std::string& winner = "",
+			const std::vector<std::string>& drawers = {})
+		{
+			Run(client, CUpdateGameStatusCommand(status, game, winner, drawers, sender, "pw-" + sender));
+		}
+
+		// An updategame as a client writes it: the saved game packed, then the game's id.
+		std::unique_ptr<CCommand> UpdateGame(const std::string& sender, int32_t game, const std::string& savedGame)
+		{
+			CByteBuffer packed;
+			EXPECT_TRUE(CompressBuffer(CByteBuffer(savedGame.data(), savedGame.size()), packed));
+			return ReadCommandFrom("updategame = { verifieduser = \"" + sender + "\" verifiedpass = \"" + MD5HexDigest("pw-" + sender)
+					+ "\" game = { " + packed.ToBase64() + " } identity = " + std::to_string(game) + " }",
+				false, "test");
+		}
+		// The saved game stored under the game's id, unpacked; empty when there is none or it does not unpack.
+		CByteBuffer StoredSavedGame(int32_t game)
+		{
+			CByteBuffer packed;
+			CByteBuffer unpacked;
+			if (packed.AppendBase64(Database().Query(STATEMENT_STORED_GAME_BY_ID, {game}).GetCell(0, 1)))
+				DecompressBuffer(packed, unpacked);
+			return unpacked;
+		}
+
+		// "rank name score" of each row of the ladder the player is sent.
+		std::vector<std::string> RankedLadder(CLobbyWireClient& client, const std::string& player)
+		{
+			const auto answer = Run(client, CRequestCommand(REQUEST_LADDER, player, "pw-" + player));
+			std::vector<std::string> ranked;
+			for (const CAllUserListCommand* list : CommandsOf<CAllUserListCommand>(answer))
+			{
+				for (const CLobbyUserInfo* row : list->GetUsers())
+				{
+					const CLobbyUserInfo::SLadder& ladder = row->GetLadder();
+					ranked.push_back(std::to_string(ladder.rank) + " " + row->GetName() + " " + std::to_string(ladder.score));
+				}
+			}
+			return ranked;
+		}
+
+		CGamesRows Rows(EMetaserverStatement statement, const std::vector<CQueryParameter>& values)
+		{
+			return Database().Query(statement, values).GetRows();
+		}
+		CGamesRow CreatedGame(int32_t game) { return Database().Query(STATEMENT_CREATED_GAME_BY_ID, {game}).GetFirstRow(); }
+		// "user", started, finnished, won, lost, draw, score; empty without a row.
+		CGamesRow LadderRow(uint32_t user) { return Database().Query(STATEMENT_LADDER_ROW, {static_cast<int32_t>(user)}).GetFirstRow(); }
+		CGamesRow Ladder(uint32_t user, int started, int finished, int won, int lost, int draw, int score)
+		{
+			const auto text = [](int value) { return std::to_string(value); };
+			return {text(static_cast<int>(user)), text(started), text(finished), text(won), text(lost), text(draw), text(score)};
+		}
+	};
+
+	std::string LobbyGamesBackEndName(const testing::TestParamInfo<ELobbyGamesBackEnd>& info)
+	{
+		return info.param == GAMES_ON_POSTGRES ? "PostgreSQL" : "SQLite";
+	}
+
+	// "name:creator:identity:status:password" of each game of a list.
+	std::vector<std::string> ListedGames(const std::vector<CLobbyGame*>& games)
+	{
+		std::vector<std::string> listed;
+		for (const CLobbyGame* game : games)
+		{
+			listed.push_back(game->GetName() + ":" + game->GetCreator() + ":" + std::to_string(game->GetIdentity()) + ":"
+				+ std::to_string(game->GetStatus()) + ":" + game->GetPassword());
+		}
+		return listed;
+	}
+
+	// Whether a line of the log begins with the text.
+	bool HasLoggedLine(const std::vector<std::string>& lines, const std::string& text)
+	{
+		return std::any_of(lines.begin(), lines.end(), [&text](const std::string& line) { return line.rfind(text, 0) == 0; });
+	}
+
+	bool IsMinuteOf(const CDateTimeFields& time, const CDateTimeFields& before, const CDateTimeFields& after)
+	{
+		const std::string text = FormatLobbyDateTime(time);
+		return text == FormatLobbyDateTime(before) || text == FormatLobbyDateTime(after);
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, LobbyGamesTest, testing::Values(GAMES_ON_SQLITE, GAMES_ON_POSTGRES), LobbyGamesBackEndName);
+
+TEST_P(LobbyGamesTest, AnnounceListsTheGameUnderItsSenderAndRegistersItWhenAsked)
+{
+	const struct
+	{
+		const char* sender;
+		bool registered;
+		int32_t type;
+		const char* creator;
+		const char* password;
+		const char* storedType;
+	} cases[] = {
+		{"anna", true, LOBBY_GAME_TOURNAMENT, "anna", "secret", "VELMAR_TOURNY"},
+		{"bert", true, 2, "mallory", "", "VELMAR_NORMAL"},
+		{"cora", false, LOBBY_GAME_NORMAL, "cora", "secret", nullptr},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.sender);
+		uint32_t id = 0;
+		CLobbyWireClient& client = Player(c.sender, &id);
+		Run(client, CJoinChannelCommand("GENERAL", id, "", c.sender, std::string("pw-") + c.sender, CObjectRef()));
+		CLobbyGame offered(c.type, 0x01020304, 99, std::string("Game of ") + c.sender, c.creator, true, c.password,
+			CDateTimeFields{2013, 2, 5, 9, 7});
+		offered.SetIdentity(77);
+		const CDateTimeFields before = CurrentUtcDateTime();
+		const auto answer = Run(client, CAnnounceCommand(offered, c.registered, c.sender, std::string("pw-") + c.sender));
+		const CDateTimeFields after = CurrentUtcDateTime();
+
+		const CLobbyGame* listed = Application().FindGame(c.sender);
+		ASSERT_NE(listed, nullptr) << "listed under its sender, whatever creator it names";
+		EXPECT_EQ(Application().FindGame(c.creator), c.creator == std::string(c.sender) ? listed : nullptr);
+		EXPECT_EQ(listed->GetCreator(), c.sender);
+		EXPECT_EQ(listed->GetUsers(), (std::vector<std::string>{c.sender})) << "the creator heads the players";
+		EXPECT_EQ(Application().FindUser(c.sender)->GetChannel(), nullptr) << "he left his channel";
+		EXPECT_TRUE(Application().FindChannel("GENERAL")->GetMembers().empty());
+		EXPECT_EQ(listed->GetAddress(), Application().FindUser(c.sender)->GetHost()) << "the sender's address";
+		EXPECT_EQ(listed->GetPort(), LOBBY_GAME_PORT);
+		EXPECT_EQ(listed->GetPassword(), *c.password ? LOBBY_GAME_PASSWORD_MARK : "") << "only whether it has one";
+
+		const auto done = CommandsOf<CAnnounceDoneCommand>(answer);
+		if (!c.registered)
+		{
+			EXPECT_TRUE(done.empty());
+			EXPECT_EQ(listed->GetIdentity(), 77) << "listed with the id it was sent with";
+			EXPECT_EQ(listed->GetDateTimeText(), "2013-02-05 09:07");
+			EXPECT_TRUE(Rows(STATEMENT_CREATED_GAMES_OF, {std::string(c.sender)}).empty()) << "no row";
+			continue;
+		}
+		ASSERT_EQ(done.size(), 1u);
+		const CLobbyGame& confirmed = done.front()->GetGame();
+		EXPECT_NE(confirmed.GetIdentity(), 77);
+		EXPECT_EQ(confirmed.GetIdentity(), listed->GetIdentity());
+		EXPECT_EQ(confirmed.GetAddress(), listed->GetAddress());
+		EXPECT_NE(confirmed.GetAddress(), 0u);
+		EXPECT_EQ(confirmed.GetPort(), LOBBY_GAME_PORT);
+		EXPECT_TRUE(IsMinuteOf(confirmed.GetDateTime(), before, after)) << confirmed.GetDateTimeText() << ": the server's UTC time";
+		EXPECT_EQ(confirmed.GetPassword(), listed->GetPassword());
+		EXPECT_EQ(CreatedGame(listed->GetIdentity()),
+			(CGamesRow{std::to_string(listed->GetIdentity()), listed->GetName(), c.sender, "created", "1", listed->GetPassword(),
+				confirmed.GetDateTimeText(), c.storedType}));
+	}
+
+	CLobbyWireClient& anna = m_Clients.front();
+	const int32_t second = Announce(anna, "anna", "Second");
+	EXPECT_EQ(ListedGames(Application().AllGames()),
+		(std::vector<std::string>{"Game of bert:bert:" + std::to_string(Application().FindGame("bert")->GetIdentity()) + ":0:",
+			"Game of cora:cora:77:0:*", "Second:anna:" + std::to_string(second) + ":0:"}))
+		<< "a second announce replaces the first";
+	const auto list = Run(anna, CRequestCommand(REQUEST_ANNOUNCED_GAMES, "anna", "pw-anna"));
+	ASSERT_EQ(CommandsOf<CGameListCommand>(list).size(), 1u);
+	for (const CLobbyGame* game : CommandsOf<CGameListCommand>(list).front()->GetGames())
+		EXPECT_NE(game->GetPassword(), "secret") << "no list carries a password";
+}
+
+TEST_P(LobbyGamesTest, PlayersJoinAndLeaveAndOnlyTheCreatorRemovesHisGame)
+{
+	CLobbyWireClient& anna = Player("anna");
+	CLobbyWireClient& bert = Player("bert");
+	const int32_t game = Announce(anna, "anna", "Conquest");
+	const CLobbyGame& listed = *Application().FindGame("anna");
+
+	JoinGame(bert, "bert", "anna");
+	EXPECT_EQ(listed.GetUsers(), (std::vector<std::string>{"anna", "bert"}));
+	JoinGame(bert, "bert", "Conquest");
+	EXPECT_EQ(listed.GetUsers(), (std::vector<std::string>{"anna", "bert"})) << "a game is named by its creator";
+	JoinGame(anna, "anna", "anna", false);
+	EXPECT_TRUE(listed.HasCreatorLeft()) << "the creator leaving marks the game";
+	EXPECT_EQ(listed.GetUsers(), (std::vector<std::string>{"bert"}));
+	EXPECT_EQ(Application().FindGame("anna"), &listed) << "it stays listed";
+
+	Run(bert, CRemoveGameCommand("anna", "bert", "pw-bert"));
+	EXPECT_EQ(Application().FindGame("anna"), &listed) << "a player may not remove the creator's game";
+	EXPECT_EQ(CreatedGame(game).size(), 8u);
+	Run(anna, CRemoveGameCommand("anna", "anna", "pw-anna"));
+	EXPECT_EQ(Application().FindGame("anna"), nullptr);
+	EXPECT_TRUE(CreatedGame(game).empty()) << "the unstarted game's row goes with it";
+}
+
+TEST_P(LobbyGamesTest, LaunchStoresTheSavedGameThePlayersAndTheirLadderRows)
+{
+	uint32_t annaId = 0;
+	uint32_t bertId = 0;
+	CLobbyWireClient& anna = Player("anna", &annaId);
+	CLobbyWireClient& bert = Player("bert", &bertId);
+	const int32_t game = Announce(anna, "anna", "Conquest");
+	JoinGame(bert, "bert", "anna");
+
+	const CByteBuffer first("the first saved game", 20);
+	EXPECT_FALSE(Launch(bert, "bert", game, &first)) << "only the creator launches his game";
+	EXPECT_EQ(CreatedGame(game)[3], "created");
+	EXPECT_TRUE(Rows(STATEMENT_STORED_GAME_BY_ID, {game}).empty());
+
+	ASSERT_TRUE(Launch(anna, "anna", game, &first));
+	EXPECT_EQ(StoredSavedGame(game), first);
+	EXPECT_EQ(CreatedGame(game)[3], "RUNNING_LOBBY");
+	EXPECT_NE(Application().FindGame("anna"), nullptr) << "the launched game stays listed";
+	EXPECT_EQ(Rows(STATEMENT_GAME_PLAYERS, {game}).size(), 2u);
+	EXPECT_EQ(LadderRow(annaId), Ladder(annaId, 1, 0, 0, 0, 0, 1000));
+	EXPECT_EQ(LadderRow(bertId), Ladder(bertId, 1, 0, 0, 0, 0, 1000));
+
+	const CByteBuffer second("the second saved game", 21);
+	ASSERT_TRUE(Launch(anna, "anna", game, &second)) << "a second launch";
+	ASSERT_EQ(Rows(STATEMENT_STORED_GAME_BY_ID, {game}).size(), 1u);
+	EXPECT_EQ(StoredSavedGame(game), second) << "the stored game is replaced";
+	const std::string packedSecond = Rows(STATEMENT_STORED_GAME_BY_ID, {game})[0][1];
+	EXPECT_EQ(Rows(STATEMENT_GAME_PLAYERS, {game}).size(), 2u);
+	EXPECT_EQ(LadderRow(annaId), Ladder(annaId, 2, 0, 0, 0, 0, 1000)) << "started again";
+	EXPECT_EQ(LadderRow(bertId), Ladder(bertId, 2, 0, 0, 0, 0, 1000));
+
+	ASSERT_TRUE(Launch(anna, "anna", game)) << "without a saved game, as the game-setup screen launches";
+	EXPECT_EQ(Rows(STATEMENT_STORED_GAME_BY_ID, {game}), (CGamesRows{{std::to_string(game), packedSecond}})) << "the stored game stays";
+
+	// A running game's host stores its saved game again; nobody else does.
+	for (const char* sender : {"bert", "anna"})
+		Run(anna, *UpdateGame(sender, game, "the third saved game"));
+	EXPECT_EQ(StoredSavedGame(game), CByteBuffer("the third saved game", 20));
+	Run(bert, *UpdateGame("bert", game, "bert's saved game"));
+	EXPECT_EQ(StoredSavedGame(game), CByteBuffer("the third saved game", 20)) << "only the game's creator updates it";
+}
+
+TEST_P(LobbyGamesTest, NonLadderGameTouchesNoLadderRowAndLogoutKeepsALaunchedGame)
+{
+	uint32_t annaId = 0;
+	uint32_t bertId = 0;
+	CLobbyWireClient& anna = Player("anna", &annaId);
+	CLobbyWireClient& bert = Player("bert", &bertId);
+	CLobbyWireClient& cora = Player("cora");
+	const int32_t launched = Announce(anna, "anna", "Friendly", false);
+	JoinGame(bert, "bert", "anna");
+	const CByteBuffer saved("a saved game", 12);
+	ASSERT_TRUE(Launch(anna, "anna", launched, &saved));
+	EXPECT_TRUE(LadderRow(annaId).empty());
+	EXPECT_TRUE(LadderRow(bertId).empty());
+	EXPECT_EQ(Rows(STATEMENT_GAME_PLAYERS, {launched}).size(), 2u);
+	const int32_t unlaunched = Announce(cora, "cora", "Never started");
+
+	Run(anna, CLogoutCommand("anna", "pw-anna"));
+	Run(cora, CLogoutCommand("cora", "pw-cora"));
+	ASSERT_EQ(Application().FindUser("anna"), nullptr);
+	EXPECT_EQ(CreatedGame(launched)[3], "RUNNING") << "the launched game is kept";
+	EXPECT_EQ(Rows(STATEMENT_STORED_GAME_BY_ID, {launched}).size(), 1u) << "with its saved game";
+	EXPECT_TRUE(CreatedGame(unlaunched).empty()) << "a game never started goes with its creator";
+}
+
+TEST_P(LobbyGamesTest, FinishedGameCountsOnceForEveryPlayerAndIsScored)
+{
+	const SLaunchedGame launched = LaunchLadderGame({"anna", "bert", "cora"});
+	const int32_t game = launched.id;
+	CLobbyWireClient& anna = *launched.clients[0];
+	CLobbyWireClient& bert = *launched.clients[1];
+	CLobbyWireClient& cora = *launched.clients[2];
+	const uint32_t annaId = launched.users[0];
+	const uint32_t bertId = launched.users[1];
+	const uint32_t coraId = launched.users[2];
+
+	SetStatus(bert, "bert", LOBBY_GAME_FINNISHED, game, "bert");
+	EXPECT_EQ(CreatedGame(game)[3], "RUNNING_LOBBY") << "only the creator reports his game";
+	EXPECT_EQ(LadderRow(bertId), Ladder(bertId, 1, 0, 0, 0, 0, 1000));
+
+	EXPECT_EQ(RankedLadder(cora, "cora"), (std::vector<std::string>{"1 anna 1000", "2 bert 1000", "3 cora 1000"}));
+	CCapturedLog log;
+	SetStatus(anna, "anna", LOBBY_GAME_FINNISHED, game, "anna", {"bert"});
+	EXPECT_TRUE(HasLoggedLine(log.On(LOG_METASERVER), "Calculator: Creating calculator. Winner is " + std::to_string(annaId)));
+	EXPECT_EQ(CreatedGame(game)[3], "FINNISHED");
+	EXPECT_EQ(Application().FindGame("anna")->GetStatus(), LOBBY_GAME_FINNISHED);
+	// Three players at 1000 each, placed winner, drawer, loser; every pair is one game, the better
+	// placed winning it, with the factor 32 / 2 = 16:
+	//   anna wins:   vs bert 1 - 0.5, vs cora 1 - 0.5:  +1.0 * 16 -> 1016
+	//   bert draws:  vs anna 0 - 0.5, vs cora 1 - 0.5:     0 * 16 -> 1000
+	//   cora loses:  vs anna 0 - 0.5, vs bert 0 - 0.5:  -1.0 * 16 ->  984
+	EXPECT_EQ(LadderRow(annaId), Ladder(annaId, 1, 1, 1, 0, 0, 1016));
+	EXPECT_EQ(LadderRow(bertId), Ladder(bertId, 1, 1, 0, 0, 1, 1000));
+	EXPECT_EQ(LadderRow(coraId), Ladder(coraId, 1, 1, 0, 1, 0, 984));
+	EXPECT_EQ(Application().GetLadderQueueLength(), 0u);
+
+	SetStatus(anna, "anna", LOBBY_GAME_FINNISHED, game, "anna");
+	SetStatus(anna, "anna", LOBBY_GAME_SAVED, game);
+	EXPECT_EQ(CreatedGame(game)[3], "FINNISHED") << "a finished game stays finished";
+	EXPECT_EQ(LadderRow(annaId), Ladder(annaId, 1, 1, 1, 0, 0, 1016)) << "and counts once";
+
+	EXPECT_EQ(RankedLadder(cora, "cora"), (std::vector<std::string>{"1 anna 1016", "2 bert 1000", "3 cora 984"}));
+}
+
+TEST_P(LobbyGamesTest, StatusWithoutWinnerOrLadderRowAndStatusesThatEnterNoResult)
+{
+	const SLaunchedGame launched = LaunchLadderGame({"anna", "bert"});
+	const int32_t duel = launched.id;
+	CLobbyWireClient& anna = *launched.clients[0];
+	const uint32_t annaId = launched.users[0];
+	const uint32_t bertId = launched.users[1];
+
+	SetStatus(anna, "anna", 9, duel);
+	EXPECT_EQ(CreatedGame(duel)[3], "RUNNING_LOBBY") << "no status of that number";
+	SetStatus(anna, "anna", LOBBY_GAME_SAVED, duel);
+	EXPECT_EQ(CreatedGame(duel)[3], "SAVED");
+	EXPECT_EQ(Application().FindGame("anna")->GetStatus(), LOBBY_GAME_SAVED);
+	EXPECT_EQ(LadderRow(annaId), Ladder(annaId, 1, 0, 0, 0, 0, 1000));
+
+	// A player the launch did not see has no ladder row: he gets one before his result counts.
+	uint32_t coraId = 0;
+	Player("cora", &coraId);
+	Database().Query(STATEMENT_INSERT_GAME_PLAYER, {static_cast<int32_t>(coraId), duel});
+	CCapturedLog log;
+	SetStatus(anna, "anna", LOBBY_GAME_FINNISHED, duel, "nobody");
+	EXPECT_TRUE(HasLoggedLine(log.On(LOG_METASERVER), "Calculator: Creating calculator. Winner is -1"));
+	// Three losers at 1000 draw among themselves: nobody's score moves.
+	EXPECT_EQ(LadderRow(annaId), Ladder(annaId, 1, 1, 0, 1, 0, 1000));
+	EXPECT_EQ(LadderRow(bertId), Ladder(bertId, 1, 1, 0, 1, 0, 1000));
+	EXPECT_EQ(LadderRow(coraId), Ladder(coraId, 1, 1, 0, 1, 0, 1000));
+}
+
+TEST_P(LobbyGamesTest, TwoPlayersAtAThousandScoreSixteenEachWay)
+{
+	const SLaunchedGame duel = LaunchLadderGame({"anna", "bert"});
+	SetStatus(*duel.clients[0], "anna", LOBBY_GAME_FINNISHED, duel.id, "anna");
+	EXPECT_EQ(LadderRow(duel.users[0]).back(), "1016");
+	EXPECT_EQ(LadderRow(duel.users[1]).back(), "984");
+}
+
+TEST_P(LobbyGamesTest, CreatorHandsHisGameToAPlayerAndStaffToAnyone)
+{
+	CLobbyWireClient& anna = Player("anna");
+	CLobbyWireClient& bert = Player("bert");
+	Player("cora");
+	CLobbyWireClient& kes = Player("kes", nullptr, "kestrun");
+	CLobbyWireClient& root = Player("root", nullptr, "admin");
+	const int32_t game = Announce(anna, "anna", "Conquest");
+	JoinGame(bert, "bert", "anna");
+	ASSERT_TRUE(Launch(anna, "anna", game));
+
+	const struct
+	{
+		const char* step;
+		CLobbyWireClient& client;
+		const char* sender;
+		const char* newOwner;
+		const char* creator;
+	} cases[] = {
+		{"unknown name", anna, "anna", "nobody", "anna"},
+		{"the creator to a user not playing", anna, "anna", "cora", "anna"},
+		{"a plain user on another's game", bert, "bert", "bert", "anna"},
+		{"the creator to a player", anna, "anna", "bert", "bert"},
+		{"staff without playing", kes, "kes", "cora", "cora"},
+		{"an administrator", root, "root", "anna", "anna"},
+	};
+	for (const auto& c : cases)
+	{
+		const std::string password = std::string("pw-") + c.sender;
+		const auto answer = Run(c.client, CChangeOwnerCommand(c.newOwner, static_cast<uint32_t>(game), c.sender, password));
+		EXPECT_TRUE(answer.empty()) << c.step;
+		EXPECT_EQ(CreatedGame(game)[2], c.creator) << c.step;
+	}
+}
+
+TEST_P(LobbyGamesTest, UsersGamesAreListedToTheirCreatorAndAdministratorsWithoutPasswords)
+{
+	CLobbyWireClient& anna = Player("anna");
+	CLobbyWireClient& bert = Player("bert");
+	CLobbyWireClient& root = Player("root", nullptr, "administrator");
+	EXPECT_TRUE(Run(anna, CRequestUsersGamesCommand("anna", "anna", "pw-anna")).empty()) << "no games: no answer, not an empty list";
+
+	Database().Query(STATEMENT_INSERT_CREATED_GAME, {"Old", "anna", 1, "secret", "2013-02-05 09:07", "VELMAR_TOURNY"});
+	Database().Query(STATEMENT_INSERT_CREATED_GAME, {"New", "anna", 0, "", "2013-02-06 10:00", "VELMAR_NORMAL"});
+	Database().Query(STATEMENT_SET_CREATED_GAME_STATUS, {"SAVED", 1});
+	const struct
+	{
+		const char* asker;
+		CLobbyWireClient& client;
+		bool answered;
+	} cases[] = {{"anna", anna, true}, {"bert", bert, false}, {"root", root, true}};
+	for (const auto& c : cases)
+	{
+		const auto answer = Run(c.client, CRequestUsersGamesCommand("anna", c.asker, std::string("pw-") + c.asker));
+		const auto lists = CommandsOf<CGameListCommand>(answer);
+		ASSERT_EQ(lists.size(), c.answered ? 1u : 0u) << c.asker;
+		if (!c.answered)
+			continue;
+		EXPECT_EQ(lists.front()->GetListType(), GAME_LIST_USERS_GAMES);
+		EXPECT_EQ(ListedGames(lists.front()->GetGames()), (std::vector<std::string>{"New:anna:2:0:", "Old:anna:1:3:*"})) << c.asker;
+		EXPECT_EQ(lists.front()->GetGames()[1]->GetType(), LOBBY_GAME_TOURNAMENT);
+		EXPECT_EQ(lists.front()->GetGames()[0]->GetType(), LOBBY_GAME_NORMAL);
+	}
+}
+
+TEST_P(LobbyGamesTest, StoredGameGoesToItsCreatorOrAnAdministratorWhenItUnpacks)
+{
+	CLobbyWireClient& anna = Player("anna");
+	CLobbyWireClient& bert = Player("bert");
+	CLobbyWireClient& root = Player("root", nullptr, "admin");
+	const int32_t game = Announce(anna, "anna", "Conquest");
+	const CByteBuffer saved("a saved game", 12);
+	ASSERT_TRUE(Launch(anna, "anna", game, &saved));
+	CLobbyGame asked;
+	asked.SetIdentity(game);
+
+	const auto ownAnswer = Run(anna, CRequestStartOwnCommand(asked, "anna", "pw-anna"));
+	const auto own = CommandsOf<CStartOwnCommand>(ownAnswer);
+	ASSERT_EQ(own.size(), 1u);
+	const CLobbyGame& started = own.front()->GetGame();
+	EXPECT_EQ(started.GetName(), "Conquest");
+	EXPECT_EQ(started.GetIdentity(), game);
+	ASSERT_NE(started.GetGame(), nullptr);
+	CByteBuffer unpacked;
+	ASSERT_TRUE(DecompressBuffer(*started.GetGame(), unpacked));
+	EXPECT_EQ(unpacked, saved);
+
+	const struct
+	{
+		const char* request;
+		CLobbyWireClient& client;
+		const char* sender;
+		bool startOwn;
+		bool answered;
+	} cases[] = {
+		{"another's game to start", bert, "bert", true, false},
+		{"another's game to fetch", bert, "bert", false, false},
+		{"an administrator fetches", root, "root", false, true},
+		{"an administrator does not start another's game", root, "root", true, false},
+		{"the creator fetches", anna, "anna", false, true},
+	};
+	for (const auto& c : cases)
+	{
+		const std::string password = std::string("pw-") + c.sender;
+		const auto answer = c.startOwn ? Run(c.client, CRequestStartOwnCommand(asked, c.sender, password))
+									   : Run(c.client, CRequestGameCommand(asked, c.sender, password));
+		EXPECT_EQ(answer.size(), c.answered ? 1u : 0u) << c.request;
+		if (c.answered)
+		{
+			EXPECT_EQ(CommandsOf<CSendGameCommand>(answer).size(), 1u) << c.request;
+		}
+	}
+
+	for (const char* corrupt : {"not base64!", "QUFBQQ=="})
+	{
+		Database().Query(STATEMENT_STORE_GAME, {game, std::string(corrupt)});
+		EXPECT_TRUE(Run(anna, CRequestStartOwnCommand(asked, "anna", "pw-anna")).empty()) << corrupt << ": a corrupt stored game";
+		EXPECT_TRUE(Run(anna, CRequestGameCommand(asked, "anna", "pw-anna")).empty()) << corrupt;
+	}
+	Database().Query(STATEMENT_DELETE_STORED_GAME, {game});
+	const auto bareAnswer = Run(anna, CRequestStartOwnCommand(asked, "anna", "pw-anna"));
+	const auto bare = CommandsOf<CStartOwnCommand>(bareAnswer);
+	ASSERT_EQ(bare.size(), 1u) << "a game without a stored game comes without one";
+	ASSERT_NE(bare.front()->GetGame().GetGame(), nullptr);
+	EXPECT_TRUE(bare.front()->GetGame().GetGame()->IsEmpty());
+}
+
+TEST_P(LobbyGamesTest, LaunchOfAnotherGameCountsItsPlayersAndUnlistsIt)
+{
+	StartServer("north_2");
+	uint32_t annaId = 0;
+	uint32_t bertId = 0;
+	CLobbyWireClient& anna = Player("anna", &annaId);
+	CLobbyWireClient& bert = Player("bert", &bertId);
+	const int32_t game = Announce(anna, "anna", "Conquest");
+	ASSERT_NE(game, 0);
+	EXPECT_EQ(CreatedGame(game)[4], "0") << "another game keeps no ladder flag";
+	JoinGame(bert, "bert", "anna");
+	ASSERT_TRUE(Launch(anna, "anna", game));
+	EXPECT_EQ(CreatedGame(game)[3], "RUNNING");
+	EXPECT_EQ(Application().FindGame("anna"), nullptr) << "the launched game leaves the list";
+	const auto counters = [this](uint32_t user) {
+		return Database().Query(STATEMENT_GAME_USER_COUNTERS, {static_cast<int32_t>(user)}).GetFirstRow();
+	};
+	EXPECT_EQ(counters(annaId), (CGamesRow{"1", "1", "0"})) << "logged in once, started one game";
+	EXPECT_EQ(counters(bertId), (CGamesRow{"1", "0", "1"})) << "logged in once, joined one game";
+	EXPECT_TRUE(LadderRow(annaId).empty());
+}

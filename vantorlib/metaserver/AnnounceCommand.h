@@ -1,0 +1,43 @@
+// A player offering a game on the lobby server ("announce"): the server lists it under his name and,
+// when it is to be registered, stores it among the created games and confirms it with its id.
+#pragma once
+
+#include "metaserver/MetaserverCommand.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+class CLobbyGame;
+
+class CAnnounceCommand : public CMetaserverCommand
+{
+public:
+	CAnnounceCommand();
+	// Holds a copy of the game; register: store it in the database and confirm it.
+	CAnnounceCommand(const CLobbyGame& game, bool registered, std::string user, std::string_view password);
+	// A copy shares the game.
+	CAnnounceCommand(const CAnnounceCommand& other);
+	~CAnnounceCommand() override;
+
+	// The user fields, "game" and "type".
+	void WriteMembers(CScriptWriter& writer) const override;
+	void ReadMember(CScriptReader& reader, int keyword) override;
+	// Server side: the checked user's game is listed under his name, whatever creator it names, at
+	// his address and the port of hosted lobby games; he leaves his channel and becomes its first
+	// player. A registered game is stored first (its id and the server's UTC time) and confirmed.
+	void Execute() override;
+	CCommand* Clone(std::string sourceName) const override;
+
+	const CLobbyGame& GetGame() const { return *m_Game; }
+	bool IsRegistered() const { return m_Registered; }
+
+private:
+	// The game as the server lists it: what the sender may choose, with what the server decides.
+	std::unique_ptr<CLobbyGame> ServerGame() const;
+	// Stores the game and gives it its id; false when the database fails.
+	bool Register(CLobbyGame& game) const;
+
+	std::shared_ptr<CLobbyGame> m_Game;
+	bool m_Registered = true;
+};

@@ -1,0 +1,34 @@
+// Handing a created game to another user as its creator ("changeowner"): the creator may hand it to a
+// player of the game, the game's staff and administrators to anyone. Nothing is answered.
+#pragma once
+
+#include "metaserver/MetaserverCommand.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class CMetaserverDatabase;
+class CMetaserverUser;
+
+class CChangeOwnerCommand : public CMetaserverCommand
+{
+public:
+	CChangeOwnerCommand();
+	CChangeOwnerCommand(std::string newOwner, uint32_t gameId, std::string user, std::string_view password);
+
+	// The user fields, "newowner" and "game" (the created game's id).
+	void WriteMembers(CScriptWriter& writer) const override;
+	void ReadMember(CScriptReader& reader, int keyword) override;
+	// Server side: the checked user hands the game over when he may; an unknown new owner or game
+	// changes nothing.
+	void Execute() override;
+	CCommand* Clone(std::string sourceName) const override;
+
+private:
+	// Throws CDatabaseException.
+	bool MayHandOver(CMetaserverDatabase& database, const CMetaserverUser& user, const std::string& creator, int32_t newOwnerId) const;
+
+	std::string m_NewOwner;
+	uint32_t m_GameId = 0;
+};

@@ -1,0 +1,212 @@
+#include "metaserver/LaunchCommand.h"
+
+#include "core/ByteBuffer.h"
+#include "core/Log.h"
+#include "metaserver/GameLaunchedCommand.h"
+#include "metaserver/LobbyGame.h"
+#include "metaserver/MetaserverApplication.h"
+#include "metaserver/MetaserverDatabase.h"
+#include "metaserver/MetaserverUser.h"
+#include "network/BufferCompression.h"
+#include "script/Keywords.h"
+#include "script/ScriptReader.h"
+#include "script/ScriptWriter.h"
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace
+{
+	// The game's players who are logged in, each once, in the order they joined.
+	std::vector<CMetaserverUser*> LaunchedPlayers(const CLobbyGame& game, const CMetaserverApplication& application)
+	{
+		std::vector<CMetaserverUser*> players;
+		for (const std::string& name : game.GetUsers())
+		{
+			CMetaserverUser* player = application.FindUser(name);
+			if (player != nullptr && std::find(players.begin(), players.end(), player) == players.end())
+				players.push_back(player);
+		}
+		return players;
+	}
+
+	// One step of a launch that a database failure does not end by itself: the failure is logged with
+	// the lines given, and the answer is false.
+	bool RunLaunchStep(const std::function<void()>& step, std::initializer_list<std::string> failureLines)
+	{
+		try
+		{
+			step();
+			return true;
+		}
+		catch (const CDatabaseException&)
+		{
+			for (const std::string& line : failureLines)
+				LogMetaserverFailure(__LINE__, line);
+			return false;
+		}
+	}
+}
+
+CLaunchCommand::CLaunchCommand()
+	: CLaunchCommand(KEYWORD_LAUNCH)
+{
+}
+
+CLaunchCommand::CLaunchCommand(int type)
+	: CMetaserverCommand(type)
+{
+}
+
+CLaunchCommand::CLaunchCommand(int32_t gameId, const CByteBuffer* savedGame, std::string user, std::string_view password)
+	: CMetaserverCommand(KEYWORD_LAUNCH, std::move(user), password)
+	, m_GameId(gameId)
+{
+	if (savedGame == nullptr)
+		return;
+	auto packed = std::make_unique<CByteBuffer>();
+	if (CompressBuffer(*savedGame, *packed))
+		m_SavedGame = std::move(packed);
+	else
+		LogMetaserverFailure(__LINE__, "The saved game of game " + std::to_string(gameId) + " cannot be packed: it is launched without it");
+}
+
+CLaunchCommand::CLaunchCommand(const CLaunchCommand& other)
+	: CMetaserverCommand(other)
+	, m_SavedGame(other.m_SavedGame ? std::make_unique<CByteBuffer>(*other.m_SavedGame) : nullptr)
+	, m_GameId(other.m_GameId)
+{
+}
+
+CLaunchCommand::~CLaunchCommand() = default;
+
+void CLaunchCommand::WriteMembers(CScriptWriter& writer) const
+{
+	CMetaserverCommand::WriteMembers(writer);
+	if (m_SavedGame)
+		writer.WriteByteBuffer(KEYWORD_GAME, *m_SavedGame);
+	writer.WriteInt(KEYWORD_IDENTITY, m_GameId);
+}
+
+void CLaunchCommand::ReadMember(CScriptReader& reader, int keyword)
+{
+	switch (keyword)
+	{
+	case KEYWORD_GAME:
+		m_SavedGame = std::make_unique<CByteBuffer>();
+		reader.ReadByteBuffer(*m_SavedGame);
+		break;
+	case KEYWORD_IDENTITY:
+		reader.ReadInt(m_GameId);
+		break;
+	default:
+		CMetaserverCommand::ReadMember(reader, keyword);
+		break;
+	}
+}
+
+void CLaunchCommand::Execute()
+{
+	if (!CheckUser())
+		return;
+	CMetaserverApplication& application = *FindMetaserverApplication();
+	try
+	{
+		CMetaserverDatabase& database = CMetaserverDatabase::GetInstalled();
+		if (!IsOwnGame(database, "launch"))
+			return;
+		if (!database.IsDefaultGame())
+			LaunchGame(database, application);
+		else if (!LaunchDefaultGame(database, application))
+			return;
+	}
+	catch (const CDatabaseException& failure)
+	{
+		LogMetaserverFailure(__LINE__, "Failed to store game, game not launched.");
+		LogMetaserverFailure(__LINE__, "Executing exception: " + failure.GetText());
+		return;
+	}
+	PostReply(new CGameLaunchedCommand(GetTargetHost(), GetTargetPort()));
+}
+
+bool CLaunchCommand::IsOwnGame(CMetaserverDatabase& database, const char* action) const
+{
+	const CQueryResult row = database.Query(STATEMENT_CREATED_GAME_BY_ID, {m_GameId});
+	if (!row.GetRows().empty() && row.GetCell(0, 2) == GetVerifiedUser())
+		return true;
+	CLog("metaservercommands", __LINE__, LOG_METASERVER) << "User " << GetVerifiedUser() << " may not " << action << " game " << m_GameId
+														 << ": he did not create it" << std::endl;
+	return false;
+}
+
+void CLaunchCommand::StoreSavedGame(CMetaserverDatabase& database) const
+{
+	database.Query(STATEMENT_STORE_GAME, {m_GameId, m_SavedGame->ToBase64()});
+}
+
+CLobbyGame* CLaunchCommand::FindLaunchedGame(const CMetaserverApplication& application) const
+{
+	CLobbyGame* game = application.FindGame(GetVerifiedUser());
+	return game != nullptr && game->GetIdentity() == m_GameId ? game : nullptr;
+}
+
+bool CLaunchCommand::LaunchDefaultGame(CMetaserverDatabase& database, const CMetaserverApplication& application) const
+{
+	if (m_SavedGame)
+		StoreSavedGame(database);
+	// A running game is no unstarted one: its creator's logout keeps it and its saved game.
+	database.Query(STATEMENT_SET_CREATED_GAME_STATUS, {"RUNNING_LOBBY", m_GameId});
+	RunLaunchStep([&] { database.Query(STATEMENT_DELETE_GAME_PLAYERS, {m_GameId}); },
+		{"Failed to remove users from game.", database.GetStatementText(STATEMENT_DELETE_GAME_PLAYERS)});
+	const CLobbyGame* game = FindLaunchedGame(application);
+	if (game == nullptr)
+		return true;
+	for (const CMetaserverUser* player : LaunchedPlayers(*game, application))
+	{
+		if (!StorePlayer(database, *player, game->IsLadder()))
+			return false;
+	}
+	return true;
+}
+
+bool CLaunchCommand::StorePlayer(CMetaserverDatabase& database, const CMetaserverUser& player, bool ladder) const
+{
+	const int32_t user = player.GetId();
+	RunLaunchStep([&] { database.Query(STATEMENT_INSERT_GAME_PLAYER, {user, m_GameId}); }, {"Failed to store user in game. User allready in."});
+	if (!ladder)
+		return true;
+	CQueryResult row;
+	if (!RunLaunchStep([&] { row = database.Query(STATEMENT_LADDER_ROW, {user}); },
+			{"Failed to access ladder_table", "Query: " + database.GetStatementText(STATEMENT_LADDER_ROW)}))
+		return false;
+	if (!row.GetRows().empty())
+	{
+		return RunLaunchStep([&] { database.Query(STATEMENT_COUNT_LADDER_STARTED, {user}); },
+			{"Failed to enter user " + player.GetName() + " in game " + std::to_string(m_GameId)});
+	}
+	return RunLaunchStep([&] { database.Query(STATEMENT_INSERT_LADDER, {user, 1, 0, 0, 0, 0, 1000.0}); }, {"Failed to access ladder_table"});
+}
+
+void CLaunchCommand::LaunchGame(CMetaserverDatabase& database, CMetaserverApplication& application) const
+{
+	database.Query(STATEMENT_SET_CREATED_GAME_STATUS, {"RUNNING", m_GameId});
+	const CLobbyGame* game = FindLaunchedGame(application);
+	if (game == nullptr)
+	{
+		LogMetaserverFailure(__LINE__, "failed to find launched game " + std::to_string(m_GameId));
+		return;
+	}
+	for (const CMetaserverUser* player : LaunchedPlayers(*game, application))
+	{
+		const bool host = player->GetName() == GetVerifiedUser();
+		database.Query(host ? STATEMENT_COUNT_GAME_USER_STARTED : STATEMENT_COUNT_GAME_USER_JOINED, {player->GetId()});
+	}
+	application.RemoveGamesOf(GetVerifiedUser());
+}
+
+CCommand* CLaunchCommand::Clone(std::string sourceName) const
+{
+	return CloneLobbyCommand(*this, std::move(sourceName));
+}
