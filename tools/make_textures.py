@@ -7,6 +7,10 @@ Usage: tools/make_textures.py [output folder]
 - emblem.dds: 64 x 64 DXT5 with its levels: a shield of two colours on a transparent field.
 - sky-cube.dds: a cube of 16 x 16 faces in 32-bit colour, one colour per face.
 - fog-VOLUME.dds: an 8 x 8 x 4 volume in 32-bit colour, denser with depth.
+- button_strip.tga: 256 x 32, four button faces of 64 x 32 side by side, each a bevelled blue plate.
+- button.tga: 128 x 32, one bevelled blue plate as wide as the strip's four.
+- panel_frame.tga: 64 x 64, a framed panel: an 8-texel dark border with a light rim around a parchment field.
+- panel.tga: 32 x 32 opaque parchment, the face of the sample panel type.
 The pictures are drawn from simple shapes so that the files can be rebuilt at any time.
 """
 import os
@@ -141,6 +145,35 @@ def fog_volume():
                       DDSCAPS_TEXTURE | DDSCAPS_COMPLEX, DDSCAPS2_VOLUME) + bytes(body)
 
 
+def bevelled_plate(width):
+    """A bevelled blue plate of width x 32 texels, lit from the top left, repeated across the picture."""
+    def face(x, y):
+        x %= width
+        if x in (0, width - 1) or y in (0, 31):
+            return (16, 24, 48, 255)
+        if x == 1 or y == 1:
+            return (140, 170, 230, 255)
+        if x == width - 2 or y == 30:
+            return (30, 48, 96, 255)
+        return lerp((70, 100, 170, 255), (40, 64, 130, 255), y / 31.0)
+    return face
+
+
+def parchment(x, y):
+    shade = 6 if (x // 4 + y // 4) % 2 else 0
+    return (226 - shade, 208 - shade, 160 - shade, 255)
+
+
+def panel_frame(x, y):
+    """An 8-texel border: dark outside, a light rim on its inner edge, parchment within."""
+    edge = min(x, y, 63 - x, 63 - y)
+    if edge < 6:
+        return (58, 40, 24, 255)
+    if edge < 8:
+        return (196, 164, 96, 255)
+    return parchment(x, y)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -149,6 +182,10 @@ def main():
         "emblem.dds": emblem(),
         "sky-cube.dds": sky_cube(),
         "fog-VOLUME.dds": fog_volume(),
+        "button_strip.tga": tga(256, 32, bevelled_plate(64)),
+        "button.tga": tga(128, 32, bevelled_plate(128)),
+        "panel_frame.tga": tga(64, 64, panel_frame),
+        "panel.tga": tga(32, 32, parchment),
     }
     for name, data in files.items():
         with open(os.path.join(folder, name), "wb") as out:

@@ -11,10 +11,12 @@
 #include "core/SynchedRandom.h"
 #include "core/Log.h"
 #include "core/SystemInterface.h"
+#include "graphics/FontEngine.h"
 #include "graphics/Graphics.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/RenderSystem.h"
 #include "network/Session.h"
+#include "platform/FreeTypeFontEngine.h"
 #include "platform/GlRenderSystem.h"
 #include "platform/SdlWindow.h"
 #include "rules/DataFile.h"
@@ -86,6 +88,7 @@ bool CEngineApplication::InstallRenderSystem()
 		return false;
 	}
 	SetRenderSystem(system.release());
+	SetFontEngine(new CFreeTypeFontEngine());
 	m_RenderSystemInstalled = true;
 	return true;
 }

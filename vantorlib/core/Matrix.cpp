@@ -195,6 +195,14 @@ SMatrix MatrixOrthoRH(float width, float height, float zNear, float zFar)
 		{0.0f, 0.0f, zNear / (zNear - zFar), 1.0f}}};
 }
 
+SMatrix MatrixOrthoLH(float width, float height, float zNear, float zFar)
+{
+	return SMatrix{{{2.0f / width, 0.0f, 0.0f, 0.0f},
+		{0.0f, 2.0f / height, 0.0f, 0.0f},
+		{0.0f, 0.0f, 1.0f / (zFar - zNear), 0.0f},
+		{0.0f, 0.0f, zNear / (zNear - zFar), 1.0f}}};
+}
+
 SMatrix MatrixRotationYawPitchRoll(float yaw, float pitch, float roll)
 {
 	float cy = std::cos(yaw), sy = std::sin(yaw);

@@ -64,6 +64,8 @@ SMatrix MatrixLookAtLH(const SVector3& eye, const SVector3& at, const SVector3& 
 SMatrix MatrixPerspectiveFovLH(float fov, float aspect, float zNear, float zFar);
 // Right-handed orthographic projection.
 SMatrix MatrixOrthoRH(float width, float height, float zNear, float zFar);
+// Left-handed orthographic projection.
+SMatrix MatrixOrthoLH(float width, float height, float zNear, float zFar);
 // Roll about z first, then pitch about x, then yaw about y.
 SMatrix MatrixRotationYawPitchRoll(float yaw, float pitch, float roll);
 // (v, 1) x M with the perspective divide.

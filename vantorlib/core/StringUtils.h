@@ -19,6 +19,10 @@ std::string CharToString(char c);
 std::string WideCharsToString(const char16_t* text);
 // Converts count 16-bit characters to Windows-1252; a character without a Windows-1252 byte ends the text.
 std::string WideBufferToString(const char16_t* text, int count);
+// The Unicode character of a Windows-1252 byte.
+char16_t Windows1252ToWide(unsigned char byte);
+// The Unicode character of a Windows-1250 (Central European) byte.
+char16_t Windows1250ToWide(unsigned char byte);
 
 // Text to number; text that is not a number gives 0.
 int StringToInt(const std::string& text);

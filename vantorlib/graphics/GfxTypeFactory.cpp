@@ -3,6 +3,9 @@
 #include <map>
 
 #include "graphics/LightType.h"
+#include "graphics/PanelType.h"
+#include "graphics/SystemFont.h"
+#include "graphics/TextSpriteType.h"
 #include "script/Keywords.h"
 
 namespace
@@ -14,7 +17,8 @@ namespace
 
 	std::map<int, CGfxTypeFactory::Maker>& GfxTypeMakers()
 	{
-		static std::map<int, CGfxTypeFactory::Maker> makers = {{KEYWORD_LIGHTTYPE, MakeLightType}};
+		static std::map<int, CGfxTypeFactory::Maker> makers = {{KEYWORD_LIGHTTYPE, MakeLightType}, {KEYWORD_FONT, CSystemFont::Make},
+			{KEYWORD_TEXTSPRITETYPE, CTextSpriteType::Make}, {KEYWORD_PANELTYPE, CPanelType::Make}};
 		return makers;
 	}
 }

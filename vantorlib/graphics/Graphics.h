@@ -29,6 +29,7 @@ class CRenderWindow;
 class CScene;
 class CShaderEffectPool;
 class CSurface;
+class CTextSpriteObject;
 class CViewport;
 
 class CGraphics : public CObjectFactory, public CPersistent
@@ -93,6 +94,11 @@ public:
 	// An instance of the sprite type for the screen, owned by the graphics object, attached last to the
 	// parent or to the interface root; null for a name that is no 2D type.
 	CRenderObject* CreateSprite(const std::string& typeName, CRenderObject* parent);
+	// A text sprite of the text sprite type of that name, which is made when there is none, owned by the graphics
+	// object and attached like a sprite; its text renders when it is shown. Null when the name is another kind of type.
+	CTextSpriteObject* CreateTextSprite(const std::string& typeName, const std::string& text, const std::string& fontName,
+		const std::string& backgroundName, uint16_t boxWidth, uint16_t boxHeight, CRenderObject* parent, int format, bool flag, int textX,
+		int textY);
 	// A light of the light type of that name, owned by the graphics object; null for an unknown name.
 	CLight* CreateLight(const std::string& typeName);
 

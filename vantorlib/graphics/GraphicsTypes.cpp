@@ -11,6 +11,8 @@
 #include "graphics/ObjectType.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/Scene.h"
+#include "graphics/TextSpriteObject.h"
+#include "graphics/TextSpriteType.h"
 #include "script/DefinitionBlocks.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
@@ -198,6 +200,23 @@ CRenderObject* CGraphics::CreateSprite(const std::string& typeName, CRenderObjec
 	const uint32_t screenSize = (static_cast<uint32_t>(m_ScreenHeight) << 16) | (static_cast<uint32_t>(m_ScreenWidth) & 0xFFFF);
 	CRenderObject* sprite = type->CreateInstance(screenSize);
 	m_Owned2DObjects.push_back(sprite);
+	sprite->AttachLast(parent != nullptr ? parent : &m_InterfaceRoot);
+	return sprite;
+}
+
+CTextSpriteObject* CGraphics::CreateTextSprite(const std::string& typeName, const std::string& text, const std::string& fontName,
+	const std::string& backgroundName, uint16_t boxWidth, uint16_t boxHeight, CRenderObject* parent, int format, bool flag, int textX,
+	int textY)
+{
+	if (GetSpriteType(typeName) == nullptr)
+		m_SpriteTypes.Insert(new CTextSpriteType(typeName, *this));
+	auto* type = dynamic_cast<CTextSpriteType*>(GetSpriteType(typeName));
+	if (type == nullptr)
+		return nullptr;
+	const uint32_t screenSize = (static_cast<uint32_t>(m_ScreenHeight) << 16) | (static_cast<uint32_t>(m_ScreenWidth) & 0xFFFF);
+	auto* sprite = static_cast<CTextSpriteObject*>(type->CreateInstance(screenSize));
+	m_Owned2DObjects.push_back(sprite);
+	sprite->RenderText(this, text, fontName, backgroundName, boxWidth, boxHeight, textX, textY, format, flag);
 	sprite->AttachLast(parent != nullptr ? parent : &m_InterfaceRoot);
 	return sprite;
 }

@@ -10,6 +10,7 @@
 #include "core/Matrix.h"
 #include "graphics/Color.h"
 
+class CFont;
 class CGraphics;
 class CMeshPart;
 class CRenderDevice;
@@ -102,6 +103,8 @@ public:
 	virtual bool SetName(const std::string&) { return false; }
 	virtual const std::string& GetName() const { return EmptyText(); }
 	virtual void SetPosition(int, int) {}
+	// Text objects show the text in the font (null keeps theirs) with the alignment; the base ignores it.
+	virtual void SetText(CGraphics*, const std::string&, CFont*, int) {}
 	virtual void Move(int, int) {}
 	virtual void GetScreenPosition(float& x, float& y) const { x = y = 0.0f; }
 	// Width in the low and height in the high 16 bits; 0 here.

@@ -1,0 +1,162 @@
+// Interface text frames on Mesa's software rasteriser, headless at 1024 x 768: 500 text render objects drawn through
+// the system font and 200 text sprites drawn through the button effect. Prints the frame time and, from the same frame
+// on the recording device, the draw calls a frame makes; the time column is the time of a frame.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ByteBuffer.h"
+#include "core/MemoryFile.h"
+#include "core/VirtualFileSystem.h"
+#include "graphics/Graphics.h"
+#include "graphics/RecordingRenderSystem.h"
+#include "graphics/RenderDevice.h"
+#include "graphics/ShaderEffect.h"
+#include "graphics/TextRenderObject.h"
+#include "graphics/TextSpriteObject.h"
+#include "platform/FreeTypeFontEngine.h"
+#include "platform/GlRenderSystem.h"
+#include "script/GraphicsSettings.h"
+#include "script/ScriptReader.h"
+#include "script/TextLexer.h"
+
+namespace
+{
+	constexpr int TEXT_OBJECTS = 500;
+	constexpr int TEXT_SPRITES = 200;
+
+	const char* const BENCH_GFX = "fonts = { font = { name = \"label\" fontName = \"DejaVu Sans\" height = 14 color = -1 } }"
+								  "spriteTypes = { textSpriteType = { name = \"button\" textureFile = \"gfx/button.tga\" } }";
+
+	// The sample data folder mounted as the program's, with a user folder of its own.
+	void MountBenchData()
+	{
+		static bool mounted = false;
+		if (mounted)
+			return;
+		char home[] = "/tmp/talvora-textbench-XXXXXX";
+		if (mkdtemp(home) != nullptr)
+			setenv("XDG_DATA_HOME", home, 1);
+		std::filesystem::current_path(TALVORA_SOURCE_DIR "/data");
+		CVirtualFileSystem::Init(nullptr, "TextBench");
+		CVirtualFileSystem::Mount(nullptr, 0, "TextBench", true, true);
+		mounted = true;
+	}
+
+	// A graphics object on the installed render system with the bench's font, 500 texts and 200 shown text sprites.
+	class CTextScreen
+	{
+	public:
+		CTextScreen()
+		{
+			m_Settings.SetFullScreen(false);
+			m_Settings.SetSize(1024, 768);
+			m_Graphics = std::make_unique<CGraphics>(nullptr, m_Settings);
+			const std::string text = BENCH_GFX;
+			auto* file = new CMemoryFile(new CByteBuffer(text.data(), text.size()), false, FILE_TEXT, true);
+			CScriptReader reader(new CTextLexer(file, true), "bench.gfx", true);
+			m_Graphics->Read(reader);
+			for (int i = 0; i < TEXT_OBJECTS; ++i)
+				m_Texts.push_back(std::make_unique<CTextRenderObject>(*m_Graphics, "label", STextPair{(i % 10) * 100, (i / 10) * 15}, 100, 15,
+					"Province " + std::to_string(i), STextPair{2, 0}, i % 3, CTextRenderObject::UPPER_LEFT, STextPair{}, false, false));
+			for (int i = 0; i < TEXT_SPRITES; ++i)
+			{
+				CTextSpriteObject* sprite = m_Graphics->CreateTextSprite("button", "Button " + std::to_string(i), "label", "", 0, 0, nullptr, 2, true, 0, 0);
+				sprite->SetFrame(1 + i % 4);
+				sprite->UpdateState();
+				sprite->Show();
+				sprite->SetPosition((i % 8) * 128, (i / 8) * 30);
+				m_Sprites.push_back(sprite);
+			}
+			m_Graphics->GetInterfaceRoot().UpdateWorldMatrix();
+		}
+
+		bool HasDevice() const { return m_Graphics->HasDevice(); }
+
+		void DrawFrame()
+		{
+			CRenderDevice& device = *m_Graphics->GetDevice();
+			device.Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF202830, 1.0f, 0);
+			device.BeginScene();
+			for (const auto& text : m_Texts)
+				text->Render(m_Graphics.get(), &device, &text->GetWorldMatrix(), 0.0f, 0);
+			for (CTextSpriteObject* sprite : m_Sprites)
+				DrawSprite(*sprite, device);
+			device.EndScene();
+			device.Present();
+		}
+
+	private:
+		void DrawSprite(CTextSpriteObject& sprite, CRenderDevice& device)
+		{
+			CShaderEffect* effect = sprite.GetEffect();
+			if (effect == nullptr)
+				return;
+			effect->SetTechnique(sprite.GetStateName());
+			uint32_t passes = 0;
+			effect->Begin(&passes);
+			for (uint32_t pass = 0; pass < passes; ++pass)
+			{
+				effect->BeginPass(pass);
+				sprite.Render(m_Graphics.get(), &device, &sprite.GetWorldMatrix(), 0.0f, 0);
+				effect->EndPass();
+			}
+			effect->End();
+		}
+
+		CGraphicsSettings m_Settings;
+		std::unique_ptr<CGraphics> m_Graphics;
+		std::vector<std::unique_ptr<CTextRenderObject>> m_Texts;
+		std::vector<CTextSpriteObject*> m_Sprites;
+	};
+
+	// The draw calls of one frame, counted on the recording device.
+	int CountDrawCalls()
+	{
+		auto* recording = new CRecordingRenderSystem();
+		SetRenderSystem(recording);
+		CTextScreen screen;
+		recording->GetCalls().Clear();
+		screen.DrawFrame();
+		const int calls = recording->GetCalls().Count("DrawPrimitive") + recording->GetCalls().Count("DrawIndexedPrimitive");
+		DestroyRenderSystem();
+		return calls;
+	}
+
+	void TextFrame(benchmark::State& state)
+	{
+		setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+		MountBenchData();
+		SetFontEngine(new CFreeTypeFontEngine());
+		const int drawCalls = CountDrawCalls();
+		std::string error;
+		std::unique_ptr<CGlRenderSystem> system = CGlRenderSystem::CreateSurfaceless(error);
+		if (!system)
+		{
+			state.SkipWithError(error.c_str());
+			return;
+		}
+		SetRenderSystem(system.release());
+		{
+			CTextScreen screen;
+			if (!screen.HasDevice())
+				state.SkipWithError("no OpenGL device");
+			else
+				for (auto _ : state)
+					screen.DrawFrame();
+		}
+		DestroyRenderSystem();
+		SetFontEngine(nullptr);
+		state.counters["draw_calls"] = drawCalls;
+	}
+}
+
+BENCHMARK(TextFrame)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "FontTestSupport.h"
+#include "GfxFolder.h"
+#include "HeadlessDevice.h"
+#include "graphics/FontSprite.h"
+#include "graphics/Graphics.h"
+#include "graphics/RenderDevice.h"
+#include "graphics/ShaderEffect.h"
+#include "graphics/TextSpriteObject.h"
+#include "platform/FreeTypeFontEngine.h"
+#include "platform/GlRenderSystem.h"
+#include "script/GraphicsSettings.h"
+
+namespace
+{
+	constexpr int TEXT_PICTURE_SIZE = 256;
+	constexpr uint32_t TEXT_PICTURE_CLEAR = 0xFF283040;
+	constexpr uint32_t BOX_SHADE = 0xFF3C4A60;
+
+	// The graphics object on a headless OpenGL system with the sample gfx folder and DejaVu Sans from FreeType.
+	class TextPixels : public ::testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			UseSoftwareRasteriser();
+			std::string error;
+			std::unique_ptr<CGlRenderSystem> system = CGlRenderSystem::CreateSurfaceless(error);
+			if (!system)
+				GTEST_SKIP() << "No headless OpenGL: " << error;
+			SetRenderSystem(system.release());
+			SetFontEngine(new CFreeTypeFontEngine());
+			m_Settings.SetFullScreen(false);
+			m_Settings.SetSize(TEXT_PICTURE_SIZE, TEXT_PICTURE_SIZE);
+			m_Graphics = std::make_unique<CGraphics>(nullptr, m_Settings);
+			ASSERT_TRUE(m_Graphics->HasDevice());
+			ASSERT_EQ(m_Graphics->GetScreenWidth(), TEXT_PICTURE_SIZE);
+			m_Graphics->Read(*ReaderOf("fonts = { font = { name = \"label\" fontName = \"DejaVu Sans\" height = 16 color = -1 } }"));
+			Device().Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, TEXT_PICTURE_CLEAR, 1.0f, 0);
+		}
+
+		void TearDown() override
+		{
+			m_Graphics.reset();
+			SetFontEngine(nullptr);
+			DestroyRenderSystem();
+		}
+
+		static std::unique_ptr<CScriptReader> ReaderOf(const std::string& text)
+		{
+			auto* file = new CMemoryFile(new CByteBuffer(text.data(), text.size()), false, FILE_TEXT, true);
+			return std::make_unique<CScriptReader>(new CTextLexer(file, true), "test.gfx", true);
+		}
+
+		CRenderDevice& Device() { return *m_Graphics->GetDevice(); }
+		CFont& Label() { return *dynamic_cast<CFont*>(m_Graphics->GetFont("label")); }
+
+		void ShadeBox(int left, int top, int width, int height)
+		{
+			const SRect box{left, top, left + width, top + height};
+			Device().Clear(1, &box, CLEAR_TARGET, BOX_SHADE, 1.0f, 0);
+		}
+
+		// The texture's top left width x height texels at (x, y) on the screen.
+		void DrawTexture(CBaseTexture* texture, int x, int y, int width, int height, int textureWidth, int textureHeight)
+		{
+			CFontSprite sprite;
+			sprite.Begin(Device());
+			const float uv[4] = {0.0f, 0.0f, static_cast<float>(width) / textureWidth, static_cast<float>(height) / textureHeight};
+			sprite.DrawQuad(texture, static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + width), static_cast<float>(y + height), uv,
+				0xFFFFFFFF);
+			sprite.End();
+		}
+
+		CPixelImage ReadBack() { return ReadBackTarget(Device()); }
+
+		CGfxFolder m_Folder;
+		CGraphicsSettings m_Settings;
+		std::unique_ptr<CGraphics> m_Graphics;
+	};
+}
+
+TEST_F(TextPixels, DrawsInFourAlignmentsWithWordBreaks)
+{
+	const std::string text = "Talvora breaks long lines of text at its words";
+	STextPair size{128, 128};
+	ShadeBox(4, 4, 120, 120);
+	ShadeBox(132, 4, 120, 120);
+	ShadeBox(4, 132, 120, 120);
+	ShadeBox(132, 132, 120, 120);
+	Device().BeginScene();
+	Label().Draw(text, 0, 0, 4, 4, 120, 120, 4, 4, size);
+	Label().Draw(text, 1, 0, 132, 4, 120, 120, 4, 4, size);
+	Label().Draw(text, 2, 0, 4, 132, 120, 120, 4, 4, size);
+	Label().Draw(text, 2, 4, 68, 68, 120, 120, 4, 4, size);
+	Device().EndScene();
+	EXPECT_TRUE(MatchesReference(ReadBack(), TEST_DATA_DIR "/text_alignments.png"));
+}
+
+TEST_F(TextPixels, RendersAFramedTextIntoATexture)
+{
+	CTextureManager& textures = m_Graphics->GetTextureManager();
+	CBaseTexture* frame = textures.GetTexture(textures.LoadTexture("gfx/panel_frame.tga", true, false));
+	ASSERT_NE(frame, nullptr);
+	Label().PushColor(CColor(0.2f, 0.1f, 0.05f, 1.0f));
+	STextPair textureSize;
+	STextPair box{64, 64};
+	CResourceRef<CTexture> framed =
+		Label().RenderToTexture({}, textureSize, box, "Framed text", frame, 160, 48, STextPair{8, 8}, 2, true, 1, true);
+	STextPair copiesSize;
+	STextPair copiesBox{64, 64};
+	CResourceRef<CTexture> copies =
+		Label().RenderToTexture({}, copiesSize, copiesBox, "Aye", frame, 80, 40, STextPair{8, 8}, 2, true, 3, true);
+	Label().PopColor();
+	ASSERT_TRUE(framed);
+	ASSERT_TRUE(copies);
+	EXPECT_EQ(textureSize.x, 256);
+	EXPECT_EQ(copiesSize.x, 256);
+	Device().BeginScene();
+	DrawTexture(framed.Get(), 8, 16, box.x, box.y, textureSize.x, textureSize.y);
+	DrawTexture(copies.Get(), 8, 120, copiesSize.x - 8, copiesBox.y, copiesSize.x, copiesSize.y);
+	Device().EndScene();
+	EXPECT_TRUE(MatchesReference(ReadBack(), TEST_DATA_DIR "/text_framed.png"));
+}
+
+TEST_F(TextPixels, DrawsTextSpritesInTheirFourLooks)
+{
+	m_Graphics->Read(*ReaderOf("spriteTypes = { textSpriteType = { name = \"button\" textureFile = \"gfx/button.tga\" } }"));
+	const int states[] = {1, 3, 2, 4};
+	const char* const labels[] = {"Up", "Over", "Down", "Disabled"};
+	std::vector<CTextSpriteObject*> sprites;
+	for (int i = 0; i < 4; ++i)
+	{
+		CTextSpriteObject* sprite = m_Graphics->CreateTextSprite("button", labels[i], "label", "", 0, 0, nullptr, 2, true, 0, 0);
+		ASSERT_NE(sprite, nullptr);
+		sprite->SetFrame(states[i]);
+		sprite->UpdateState();
+		sprite->Show();
+		sprite->SetPosition(64, 24 + i * 56);
+		sprites.push_back(sprite);
+	}
+	m_Graphics->GetInterfaceRoot().UpdateWorldMatrix();
+	Device().BeginScene();
+	for (CTextSpriteObject* sprite : sprites)
+	{
+		CShaderEffect* effect = sprite->GetEffect();
+		ASSERT_NE(effect, nullptr);
+		ASSERT_FALSE(Failed(effect->SetTechnique(sprite->GetStateName())));
+		uint32_t passes = 0;
+		effect->Begin(&passes);
+		for (uint32_t pass = 0; pass < passes; ++pass)
+		{
+			effect->BeginPass(pass);
+			sprite->Render(m_Graphics.get(), &Device(), &sprite->GetWorldMatrix(), 0.0f, 0);
+			effect->EndPass();
+		}
+		effect->End();
+	}
+	Device().EndScene();
+	EXPECT_TRUE(MatchesReference(ReadBack(), TEST_DATA_DIR "/text_sprite_states.png"));
+}
+

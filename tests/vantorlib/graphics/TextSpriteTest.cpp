@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "TextObjectFixture.h"
+
+#include "graphics/TextSpriteObject.h"
+
+#include <string>
+
+namespace
+{
+	class TextSprite : public CTextObjectFixture
+	{
+	protected:
+		void SetUp() override
+		{
+			CTextObjectFixture::SetUp();
+			ReadGfx("spriteTypes = {"
+					" textSpriteType = { name = \"strip4\" noOfFrames = 4 textureFile = \"gfx/button_strip.tga\" }"
+					" textSpriteType = { name = \"strip2\" noOfFrames = 2 textureFile = \"gfx/button_strip.tga\" }"
+					" textSpriteType = { name = \"label\" textureFile = \"gfx/panel_frame.tga\" clicksound = \"click\" }"
+					"}");
+		}
+
+		CTextSpriteObject& Make(const std::string& type, const std::string& font = "test")
+		{
+			CTextSpriteObject* sprite = m_Graphics->CreateTextSprite(type, "Go", font, "", 0, 0, nullptr, 0, false, 4, 4);
+			EXPECT_NE(sprite, nullptr);
+			return *sprite;
+		}
+
+		int BackgroundUsers(const std::string& name) { return Textures().GetReferenceCount(Textures().FindTextureIndex(name)); }
+	};
+}
+
+TEST_F(TextSprite, FramesTakeAQuarterOfTheBackgroundWhateverTheirCount)
+{
+	struct
+	{
+		const char* type;
+		int rendered;
+	} cases[] = {{"strip4", 256}, {"strip2", 128}};
+	for (const auto& c : cases)
+	{
+		CTextSpriteObject& sprite = Make(c.type);
+		sprite.Show();
+		ASSERT_NE(sprite.GetTextTexture(), nullptr) << c.type;
+		EXPECT_EQ(sprite.GetBackgroundWidth(), 256);
+		EXPECT_EQ(sprite.GetRenderedWidth(), c.rendered) << c.type;
+		EXPECT_EQ(sprite.GetSize() & 0xFFFF, 64u) << c.type;
+		EXPECT_EQ(sprite.GetSize() >> 16, 32u) << c.type;
+		SSurfaceDesc desc;
+		sprite.GetTextTexture()->GetLevelDesc(0, desc);
+		EXPECT_EQ(static_cast<int>(desc.width), c.rendered) << "the texture holds every frame";
+	}
+}
+
+TEST_F(TextSprite, InsetsThatLeaveNoAreaDrawNothing)
+{
+	CTextSpriteObject& sprite = Make("strip4");
+	sprite.Show();
+	ASSERT_TRUE(sprite.HasQuad());
+	sprite.SetTextureArea(64, 0);
+	EXPECT_FALSE(sprite.HasQuad());
+	m_System->GetCalls().Clear();
+	sprite.Render(m_Graphics.get(), m_Graphics->GetDevice(), nullptr, 0, 0);
+	EXPECT_EQ(m_System->GetCalls().Count("DrawPrimitive"), 0);
+	sprite.SetTextureArea(0, 0);
+	sprite.SetTextureArea2(0, 32);
+	EXPECT_FALSE(sprite.HasQuad()) << "no height left";
+	sprite.SetTextureArea2(0, 0);
+	EXPECT_TRUE(sprite.HasQuad());
+}
+
+TEST_F(TextSprite, HideLetsGoAndShowRendersAgain)
+{
+	CTextSpriteObject& sprite = Make("label");
+	EXPECT_EQ(sprite.GetTextTexture(), nullptr) << "nothing renders before it is shown";
+	sprite.Show();
+	ASSERT_NE(sprite.GetTextTexture(), nullptr);
+	EXPECT_EQ(BackgroundUsers("gfx/panel_frame.tga"), 1);
+	sprite.Hide();
+	EXPECT_EQ(sprite.GetTextTexture(), nullptr);
+	EXPECT_EQ(Textures().FindTextureIndex("gfx/panel_frame.tga"), -1) << "the background is let go";
+	sprite.Show();
+	EXPECT_NE(sprite.GetTextTexture(), nullptr);
+	EXPECT_EQ(BackgroundUsers("gfx/panel_frame.tga"), 1);
+}
+
+TEST_F(TextSprite, ADeviceLossWhileHiddenRendersAtShow)
+{
+	CTextSpriteObject& sprite = Make("label");
+	sprite.Show();
+	sprite.Hide();
+	sprite.OnLostDevice();
+	sprite.OnResetDevice();
+	EXPECT_EQ(sprite.GetTextTexture(), nullptr);
+	sprite.Show();
+	EXPECT_NE(sprite.GetTextTexture(), nullptr);
+	sprite.OnLostDevice();
+	EXPECT_EQ(sprite.GetTextTexture(), nullptr);
+	sprite.OnResetDevice();
+	EXPECT_NE(sprite.GetTextTexture(), nullptr) << "a shown sprite renders again at the reset";
+	EXPECT_EQ(BackgroundUsers("gfx/panel_frame.tga"), 1) << "and holds its background once";
+}
+
+TEST_F(TextSprite, TheLookFollowsTheButtonState)
+{
+	CTextSpriteObject& sprite = Make("label");
+	EXPECT_EQ(sprite.GetStateName(), "up");
+	struct
+	{
+		int state;
+		const char* look;
+	} cases[] = {{2, "down"}, {3, "over"}, {4, "disable"}, {7, "up"}, {1, "up"}};
+	for (const auto& c : cases)
+	{
+		sprite.SetFrame(c.state);
+		sprite.UpdateState();
+		EXPECT_EQ(sprite.GetStateName(), c.look) << c.state;
+	}
+	EXPECT_EQ(sprite.GetTypeString(), "click");
+	EXPECT_NE(sprite.GetEffect(), nullptr) << "the button effect, loaded by the sprite";
+}
+
+TEST_F(TextSprite, WithoutItsFontItRendersNothingAndTriesAgain)
+{
+	CTextSpriteObject& sprite = Make("label", "later");
+	sprite.Show();
+	EXPECT_EQ(sprite.GetTextTexture(), nullptr);
+	sprite.Render(m_Graphics.get(), m_Graphics->GetDevice(), nullptr, 0, 0);
+	EXPECT_EQ(sprite.GetTextTexture(), nullptr);
+	ReadGfx("fonts = { font = { name = \"later\" height = 12 } }");
+	sprite.Render(m_Graphics.get(), m_Graphics->GetDevice(), nullptr, 0, 0);
+	EXPECT_NE(sprite.GetTextTexture(), nullptr);
+}
+
+TEST_F(TextSprite, HitsInsideOneFrame)
+{
+	CTextSpriteObject& sprite = Make("strip4");
+	sprite.Show();
+	sprite.SetPosition(100, 50);
+	sprite.UpdateWorldMatrix();
+	sprite.SetWorldMatrix(sprite.GetLocalMatrix());
+	struct
+	{
+		float x;
+		float y;
+		float hit;
+	} cases[] = {{120, 60, 1}, {100, 60, 0}, {164, 60, 0}, {163, 81, 1}, {120, 50, 0}, {120, 82, 0}};
+	for (const auto& c : cases)
+		EXPECT_EQ(sprite.HitTest(c.x, c.y, nullptr, SVector3{}, false), c.hit) << c.x << ", " << c.y;
+}

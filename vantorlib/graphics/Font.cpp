@@ -1,0 +1,25 @@
+#include "graphics/Font.h"
+
+#include "script/Keywords.h"
+#include "script/ScriptReader.h"
+
+void CFont::ReadMember(CScriptReader& reader, int keyword)
+{
+	switch (keyword)
+	{
+	case KEYWORD_NAME:
+		reader.ReadString(m_Name);
+		break;
+	case KEYWORD_EFFECT:
+		reader.ReadBool(m_Formatting);
+		break;
+	default:
+		reader.SkipUnexpected();
+		break;
+	}
+}
+
+int CFont::GetCharWidth()
+{
+	return GetTextWidth("O", 1);
+}

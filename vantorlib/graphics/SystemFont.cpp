@@ -1,0 +1,247 @@
+#include "graphics/SystemFont.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/Matrix.h"
+#include "core/StringUtils.h"
+#include "graphics/FontEngine.h"
+#include "graphics/FontFace.h"
+#include "graphics/FontSprite.h"
+#include "graphics/Graphics.h"
+#include "graphics/RenderDevice.h"
+#include "script/GuiSettings.h"
+#include "script/Keywords.h"
+#include "script/ScriptReader.h"
+#include "script/SystemSettings.h"
+
+namespace
+{
+	CFontSprite* s_SharedFontSprite = nullptr;
+
+	constexpr uint32_t MEASURE_WRAPPED = TEXTFORMAT_CALCRECT | TEXTFORMAT_WORDBREAK | TEXTFORMAT_NOCLIP;
+	constexpr uint32_t DRAW_FLAGS = TEXTFORMAT_NOCLIP | TEXTFORMAT_WORDBREAK;
+
+	uint32_t PackColorByte(float component)
+	{
+		return static_cast<uint32_t>(static_cast<int>(component * 255.0f)) & 255u;
+	}
+}
+
+CSystemFont::CSystemFont(CRenderDevice* device)
+	: m_Device(device)
+{
+}
+
+CGfxType* CSystemFont::Make(CGraphics& graphics)
+{
+	return new CSystemFont(graphics.GetDevice());
+}
+
+CSystemFont::~CSystemFont()
+{
+	if (m_Sprite && s_SharedFontSprite == m_Sprite.get())
+		s_SharedFontSprite = nullptr;
+}
+
+CFontSprite* CSystemFont::GetSharedSprite()
+{
+	return s_SharedFontSprite;
+}
+
+void CSystemFont::ReadMember(CScriptReader& reader, int keyword)
+{
+	switch (keyword)
+	{
+	case KEYWORD_HEIGHT:
+		reader.ReadUnsigned(m_Height);
+		break;
+	case KEYWORD_FONTNAME:
+		reader.ReadString(m_FaceName);
+		break;
+	case KEYWORD_CHARSET:
+		reader.ReadString(m_CharSetName);
+		break;
+	case KEYWORD_COLOR:
+		reader.ReadInt(m_Color);
+		break;
+	default:
+		CFont::ReadMember(reader, keyword);
+		break;
+	}
+}
+
+void CSystemFont::PostRead()
+{
+	CSystemSettings* settings = GetSystemSettings();
+	m_CharSet = settings != nullptr && settings->GetGui().GetLanguage() == POLISH_LANGUAGE ? CHARSET_EASTERN_EUROPE : CHARSET_ANSI;
+	char16_t (*decode)(unsigned char) = m_CharSet == CHARSET_EASTERN_EUROPE ? Windows1250ToWide : Windows1252ToWide;
+	m_Face = GetFontEngine()->OpenFace(m_FaceName, static_cast<int>(m_Height));
+	for (int byte = 0; byte < 256; ++byte)
+		m_Metrics.advance[byte] = m_Face->GetAdvance(decode(static_cast<unsigned char>(byte)));
+	m_Metrics.lineHeight = m_Face->GetLineHeight();
+	if (m_Device != nullptr)
+		m_Atlas.Build(*m_Device, *m_Face, decode);
+	if (s_SharedFontSprite == nullptr)
+	{
+		m_Sprite = std::make_unique<CFontSprite>();
+		s_SharedFontSprite = m_Sprite.get();
+	}
+}
+
+SRect CSystemFont::MeasureRect(const std::string& text, const SRect& rect, uint32_t flags) const
+{
+	if (!m_Face)
+		return SRect{rect.left, rect.top, rect.left, rect.top};
+	return CTextLayout(m_Metrics).Measure(text, rect, flags);
+}
+
+void CSystemFont::QueueText(CFontSprite& sprite, const std::string& text, const SRect& rect, uint32_t flags, uint32_t color) const
+{
+	CTexture* texture = m_Atlas.GetTexture();
+	if (texture == nullptr)
+		return;
+	CTextLayout(m_Metrics).ForEachLine(text, rect, flags, [&](const STextLine& line, int x, int y) {
+		int pen = x;
+		for (size_t i = line.start; i < line.start + line.length; ++i)
+		{
+			const auto byte = static_cast<unsigned char>(text[i]);
+			const CGlyphAtlas::SGlyph& glyph = m_Atlas.GetGlyph(byte);
+			if (glyph.width > 0)
+			{
+				const float left = static_cast<float>(pen + glyph.left);
+				const float top = static_cast<float>(y + glyph.top);
+				const float uv[4] = {glyph.u0, glyph.v0, glyph.u1, glyph.v1};
+				sprite.DrawQuad(texture, left, top, left + static_cast<float>(glyph.width), top + static_cast<float>(glyph.height), uv, color);
+			}
+			pen += m_Metrics.advance[byte];
+		}
+	});
+}
+
+void CSystemFont::GetScreenSize(int& width, int& height) const
+{
+	width = m_Device != nullptr ? static_cast<int>(m_Device->GetPresentParameters().backBufferWidth) : 0;
+	height = m_Device != nullptr ? static_cast<int>(m_Device->GetPresentParameters().backBufferHeight) : 0;
+}
+
+void CSystemFont::Draw(const std::string& text, int horizontal, int vertical, int x, int y, int boxWidth, int boxHeight, int marginX,
+	int marginY, STextPair& size)
+{
+	int screenWidth = 0;
+	int screenHeight = 0;
+	GetScreenSize(screenWidth, screenHeight);
+	if (size.x == 0 && size.y == 0)
+		size = STextPair{screenWidth, screenHeight};
+	if (m_Device != nullptr)
+	{
+		const SMatrix& world = m_Device->GetTransform(TRANSFORM_WORLD);
+		x = static_cast<int>(static_cast<float>(x) + world.m[3][0]);
+		y = static_cast<int>(static_cast<float>(y) - world.m[3][1]);
+	}
+	SRect rect;
+	if (boxWidth == 0)
+		rect = SRect{0, 0, screenWidth, size.y};
+	else if (vertical == 0 || vertical == 2 || vertical == 4)
+	{
+		rect = SRect{x + marginX, y + marginY, x + boxWidth - marginX, y + boxHeight - marginY};
+		const int dx = vertical == 4 ? size.x / 2 : 0;
+		const int dy = vertical == 2 ? size.y : (vertical == 4 ? size.y / 2 : 0);
+		rect = SRect{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+	}
+	uint32_t flags = DRAW_FLAGS;
+	if (horizontal == 1)
+		flags |= TEXTFORMAT_RIGHT;
+	else if (horizontal == 2)
+		flags |= vertical == 4 ? TEXTFORMAT_CENTER | TEXTFORMAT_VCENTER : TEXTFORMAT_CENTER;
+	m_DrawRect = rect;
+	if (s_SharedFontSprite == nullptr || m_Device == nullptr || !m_Face)
+		return;
+	s_SharedFontSprite->Begin(*m_Device);
+	QueueText(*s_SharedFontSprite, text, rect, flags, static_cast<uint32_t>(m_Color));
+	s_SharedFontSprite->End();
+}
+
+void CSystemFont::DrawToTarget(const std::string& text, const SRect& rect, uint32_t flags) const
+{
+	if (text.empty() || m_Device == nullptr)
+		return;
+	CFontSprite sprite;
+	sprite.Begin(*m_Device);
+	QueueText(sprite, text, rect, flags, static_cast<uint32_t>(m_Color));
+	sprite.End();
+}
+
+int CSystemFont::GetTextHeight(const std::string& text)
+{
+	if (text.empty())
+		return 0;
+	const SRect measured = MeasureRect(text, SRect{0, 0, 10, 10}, TEXTFORMAT_CALCRECT);
+	return measured.bottom - measured.top;
+}
+
+int CSystemFont::GetTextWidth(const char* characters, int count)
+{
+	if (count == 0 || characters == nullptr)
+		return 0;
+	const size_t length = count < 0 ? std::strlen(characters) : strnlen(characters, static_cast<size_t>(count));
+	// The trailing "d" keeps the measure from dropping blanks at the end.
+	std::string text(characters, length);
+	text += 'd';
+	const SRect start{0, 0, 10, 10};
+	const SRect measured = MeasureRect(text, start, TEXTFORMAT_CALCRECT);
+	if (m_LetterDWidth == -1)
+	{
+		const SRect letter = MeasureRect("d", start, TEXTFORMAT_CALCRECT);
+		m_LetterDWidth = letter.right - letter.left;
+	}
+	return std::max(measured.right - m_LetterDWidth - measured.left, 0);
+}
+
+void CSystemFont::FitText(const std::string& text, std::string& out, int width, int height, const STextPair& border)
+{
+	if (text.empty())
+		return;
+	const SRect rect{border.x, border.y, width - 2 * border.x, height - border.y + 50};
+	const int limit = height - border.y;
+	if (MeasureRect(text, rect, MEASURE_WRAPPED).bottom <= limit)
+		return;
+	for (int n = static_cast<int>(text.size()) - 2; n >= 2; --n)
+	{
+		std::string candidate = text.substr(0, static_cast<size_t>(n)) + "...";
+		if (MeasureRect(candidate, rect, MEASURE_WRAPPED).bottom <= limit)
+		{
+			out = std::move(candidate);
+			return;
+		}
+	}
+}
+
+void CSystemFont::MeasureText(const std::string& text, int width, int height, const STextPair& border, uint16_t& measuredWidth,
+	uint16_t& measuredHeight)
+{
+	if (text.empty())
+		return;
+	const SRect measured = MeasureRect(text, SRect{border.x, border.y, width - 2 * border.x, height - border.y + 50}, MEASURE_WRAPPED);
+	measuredWidth = static_cast<uint16_t>(measured.right - measured.left);
+	measuredHeight = static_cast<uint16_t>(measured.bottom - measured.top);
+}
+
+void CSystemFont::PushColor(const CColor& color)
+{
+	m_SavedColor = m_Color;
+	m_Color = static_cast<int32_t>((static_cast<uint32_t>(static_cast<int>(color.GetAlpha() * 255.0f)) << 24) |
+		(PackColorByte(color.GetRed()) << 16) | (PackColorByte(color.GetGreen()) << 8) | PackColorByte(color.GetBlue()));
+}
+
+CColor CSystemFont::GetColor() const
+{
+	const auto packed = static_cast<uint32_t>(m_Color);
+	return CColor(static_cast<float>((packed >> 16) & 255u) / 255.0f, static_cast<float>((packed >> 8) & 255u) / 255.0f,
+		static_cast<float>(packed & 255u) / 255.0f, static_cast<float>(packed >> 24) / 255.0f);
+}
+
+void CSystemFont::PopColor()
+{
+	m_Color = m_SavedColor;
+}

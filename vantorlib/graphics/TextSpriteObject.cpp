@@ -1,0 +1,368 @@
+#include "graphics/TextSpriteObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "graphics/EffectManager.h"
+#include "graphics/Graphics.h"
+#include "graphics/ShaderEffect.h"
+#include "graphics/TextSpriteType.h"
+#include "graphics/TextureManager.h"
+
+namespace
+{
+	constexpr const char* BUTTON_EFFECT_FILE = "gfx/FX/buttonstate.fx";
+	constexpr const char* BUTTON_EFFECT_KEY = "ButtonEffect";
+	constexpr uint32_t TEXT_QUAD_FVF = FVF_XYZ | FVF_TEX1;
+
+	struct STextQuadVertex
+	{
+		float x, y, z, u, v;
+	};
+
+	uint32_t PackSpriteScreenSize(const CGraphics& graphics)
+	{
+		return (static_cast<uint32_t>(graphics.GetScreenWidth()) & 0xFFFFu) | (static_cast<uint32_t>(graphics.GetScreenHeight()) << 16);
+	}
+
+	int SpritePowerOfTwo(int value)
+	{
+		int power = 1;
+		while (power < value)
+			power *= 2;
+		return power;
+	}
+}
+
+CTextSpriteObject::CTextSpriteObject(CTextSpriteType& type, CGraphics& graphics)
+	: C2DGfxObject(PackSpriteScreenSize(graphics)), m_Type(type), m_Graphics(&graphics), m_BackgroundName(type.GetTextureFile())
+{
+	CEffectManager& effects = graphics.GetEffectManager();
+	int effectIndex = type.GetEffectIndex();
+	if (effectIndex == 0)
+		effectIndex = effects.LoadEffect(BUTTON_EFFECT_FILE, BUTTON_EFFECT_KEY, graphics.GetDevice());
+	m_Effect = effects.GetEffect(effectIndex);
+	m_Projection = MatrixOrthoRH(static_cast<float>(graphics.GetScreenWidth()), static_cast<float>(graphics.GetScreenHeight()), 0.0f, 1.0f);
+	if (m_Effect != nullptr)
+	{
+		m_TextureParameter = m_Effect->GetParameterByName(0, "tex0");
+		m_MatrixParameter = m_Effect->GetParameterByName(0, "WorldViewProjectionMatrix");
+		m_OffsetParameter = m_Effect->GetParameterByName(0, "vXOffset");
+		m_ColorParameter = m_Effect->GetParameterByName(0, "Color");
+	}
+}
+
+CTextSpriteObject::~CTextSpriteObject()
+{
+	m_TextTexture.Reset();
+	m_Quad.Release();
+	ReleaseBackground();
+}
+
+const std::string& CTextSpriteObject::GetTypeString() const
+{
+	return m_Type.GetClickSound();
+}
+
+C2DGfxType* CTextSpriteObject::GetGfxType() const
+{
+	return &m_Type;
+}
+
+void CTextSpriteObject::UpdateState()
+{
+	switch (m_ButtonState)
+	{
+	case 2:
+		m_StateName = "down";
+		break;
+	case 3:
+		m_StateName = "over";
+		break;
+	case 4:
+		m_StateName = "disable";
+		break;
+	default:
+		m_StateName = "up";
+		break;
+	}
+}
+
+CFont* CTextSpriteObject::FindFont(const std::string& name) const
+{
+	return m_Graphics != nullptr ? dynamic_cast<CFont*>(m_Graphics->GetFont(name)) : nullptr;
+}
+
+void CTextSpriteObject::ReleaseBackground()
+{
+	if (m_BackgroundHeld && m_Graphics != nullptr)
+		m_Graphics->GetTextureManager().ReleaseTextureByName(m_BackgroundName);
+	m_BackgroundHeld = false;
+}
+
+bool CTextSpriteObject::TakeBackground(const std::string& name)
+{
+	const std::string& wanted = name.empty() ? m_Type.GetTextureFile() : name;
+	if (wanted.empty() || (wanted == m_BackgroundName && m_BackgroundHeld))
+		return false;
+	ReleaseBackground();
+	m_BackgroundName = wanted;
+	CTextureManager& textures = m_Graphics->GetTextureManager();
+	textures.LoadTexture(m_BackgroundName, true, false);
+	m_BackgroundHeld = true;
+	textures.GetTextureSizeByName(m_BackgroundName, m_BackgroundWidth, m_BackgroundHeight);
+	return true;
+}
+
+void CTextSpriteObject::RenderText(CGraphics* graphics, const std::string& text, const std::string& fontName,
+	const std::string& backgroundName, uint16_t boxWidth, uint16_t boxHeight, int textX, int textY, int format, bool flag)
+{
+	m_NeedsRender = true;
+	m_Graphics = graphics;
+	m_Text = text;
+	m_FontName = fontName;
+	m_Format = format;
+	m_Flag = flag;
+	m_BoxWidth = boxWidth;
+	m_BoxHeight = boxHeight;
+	m_TextX = textX;
+	m_TextY = textY;
+	m_Frames = static_cast<int>(m_Type.GetFrameCount());
+	if (!IsShown())
+	{
+		ReleaseBackground();
+		m_BackgroundName = backgroundName.empty() ? m_Type.GetTextureFile() : backgroundName;
+		return;
+	}
+	const bool newBackground = TakeBackground(backgroundName);
+	if (m_BackgroundName.empty())
+	{
+		m_BackgroundWidth = boxWidth;
+		m_BackgroundHeight = boxHeight;
+	}
+	CFont* font = FindFont(fontName);
+	if (font == nullptr)
+		return;
+	RenderFrames(*font);
+	if (newBackground)
+	{
+		int x = 0;
+		int y = 0;
+		GetPosition(x, y);
+		SetPosition(x, y);
+	}
+	RebuildQuad();
+}
+
+void CTextSpriteObject::RenderFrames(CFont& font)
+{
+	CBaseTexture* background = m_BackgroundHeld ? m_Graphics->GetTextureManager().GetTextureByName(m_BackgroundName) : nullptr;
+	STextPair textureSize{64, 64};
+	STextPair boxSize{m_BackgroundWidth, m_BackgroundHeight};
+	const STextPair offset{m_TextX, m_TextY};
+	if (m_Frames < 2)
+	{
+		int width = m_BoxWidth;
+		int height = m_BoxHeight;
+		if (m_Flag && (width == 0 || height == 0) && !m_BackgroundName.empty())
+		{
+			if (height == 0)
+				height = m_BackgroundHeight - m_TextY;
+			if (width == 0)
+				width = m_BackgroundWidth - m_TextX;
+		}
+		std::string shown = m_Text;
+		if (m_Flag && height != 0)
+			font.FitText(m_Text, shown, width, height, offset);
+		m_TextTexture = font.RenderToTexture(std::move(m_TextTexture), textureSize, boxSize, shown, background, width, height, offset, m_Format,
+			m_Flag, 1, !m_Flag);
+		m_RenderedWidth = boxSize.x;
+		m_RenderedHeight = boxSize.y;
+		m_TextureWidth = textureSize.x;
+		m_TextureHeight = textureSize.y;
+		return;
+	}
+	// Every frame takes a quarter of the background, whatever the count.
+	const int frameWidth = static_cast<uint16_t>(static_cast<int>(static_cast<float>(m_BackgroundWidth) * 0.25f));
+	m_TextTexture = font.RenderToTexture(std::move(m_TextTexture), textureSize, boxSize, m_Text, background, frameWidth, m_BackgroundHeight,
+		offset, m_Format, true, m_Frames, false);
+	m_RenderedWidth = m_Frames * frameWidth;
+	m_RenderedHeight = m_BackgroundHeight;
+	m_TextureWidth = SpritePowerOfTwo(m_RenderedWidth);
+	m_TextureHeight = SpritePowerOfTwo(m_RenderedHeight);
+}
+
+void CTextSpriteObject::RebuildQuad()
+{
+	const int frames = std::max(m_Frames, 1);
+	const int w = m_RenderedWidth / frames;
+	const int h = m_RenderedHeight;
+	const float tw = static_cast<float>(std::max(m_TextureWidth, 1));
+	const float th = static_cast<float>(std::max(m_TextureHeight, 1));
+	const float left = m_InsetLeft;
+	const float top = m_InsetTop;
+	const float right = m_InsetRight;
+	const float bottom = m_InsetBottom;
+	m_FrameWidth = ((static_cast<float>(m_RenderedWidth) - right) / tw - left / tw) / static_cast<float>(frames);
+	if (h - m_InsetBottom <= 0 || w - m_InsetRight <= 0 || w - m_InsetLeft <= 0 || m_Graphics == nullptr)
+	{
+		m_Quad.Release();
+		return;
+	}
+	const float c = std::cos(GetRotation());
+	const float s = std::sin(GetRotation());
+	const float x1 = static_cast<float>(w) - right - 1.0f;
+	const float y1 = static_cast<float>(h) - bottom - 1.0f;
+	const float u0 = left / tw;
+	const float u1 = u0 + m_FrameWidth;
+	const float vTop = bottom / th;
+	const float vBottom = (static_cast<float>(h) - top) / th;
+	const STextQuadVertex corners[4] = {{left, top, 1.0f, u0, vBottom}, {left, y1, 1.0f, u0, vTop}, {x1, top, 1.0f, u1, vBottom},
+		{x1, y1, 1.0f, u1, vTop}};
+	if (m_Quad.GetVertexBuffer() == nullptr)
+	{
+		m_Quad.SetPrimitiveKind(CPrimitivesContainer::KIND_STRIP);
+		m_Quad.CreateVertices(m_Graphics->GetDevice(), 4, sizeof(STextQuadVertex), TEXT_QUAD_FVF, false, true);
+	}
+	auto* vertices = static_cast<STextQuadVertex*>(m_Quad.LockVertices());
+	if (vertices == nullptr)
+		return;
+	for (int i = 0; i < 4; ++i)
+	{
+		const STextQuadVertex& corner = corners[i];
+		vertices[i] = {corner.x * c - corner.y * s, corner.y * c + corner.x * s, corner.z, corner.u, corner.v};
+	}
+	m_Quad.UnlockVertices();
+}
+
+void CTextSpriteObject::Render(CGraphics*, CRenderDevice* device, const SMatrix* world, float, int16_t)
+{
+	if (!m_TextTexture)
+		if (CFont* font = FindFont(m_FontName))
+			SetText(m_Graphics, m_Text, font, 0);
+	PrepareRender();
+	if (!m_TextTexture)
+	{
+		m_RenderedWidth = m_BoxWidth;
+		m_RenderedHeight = m_BoxHeight;
+		RebuildQuad();
+		return;
+	}
+	if (m_Effect == nullptr || device == nullptr)
+		return;
+	m_Effect->SetMatrix(m_MatrixParameter, MatrixMultiply(world != nullptr ? *world : m_World, m_Projection));
+	m_Effect->SetTexture(m_TextureParameter, m_TextTexture.Get());
+	m_Effect->SetFloat(m_OffsetParameter, static_cast<float>(m_CurrentFrame) * m_FrameWidth);
+	m_Effect->SetVector(m_ColorParameter, SVector4{1.0f, 1.0f, 1.0f, 1.0f});
+	m_Effect->CommitChanges();
+	m_Quad.Draw(device);
+}
+
+void CTextSpriteObject::RenderStored()
+{
+	ReleaseBackground();
+	std::string background;
+	background.swap(m_BackgroundName);
+	RenderText(m_Graphics, m_Text, m_FontName, background, m_BoxWidth, m_BoxHeight, m_TextX, m_TextY, m_Format, m_Flag);
+}
+
+void CTextSpriteObject::Show()
+{
+	const bool wasShown = IsShown();
+	C2DGfxObject::Show();
+	if (m_NeedsRender && !wasShown)
+		RenderStored();
+}
+
+void CTextSpriteObject::Hide()
+{
+	C2DGfxObject::Hide();
+	ReleaseBackground();
+	if (m_TextTexture)
+	{
+		m_NeedsRender = true;
+		m_TextTexture.Reset();
+	}
+}
+
+float CTextSpriteObject::HitTest(float x, float y, const SMatrix*, const SVector3&, bool)
+{
+	float screenX = 0.0f;
+	float screenY = 0.0f;
+	GetScreenPosition(screenX, screenY);
+	const int px = static_cast<int16_t>(static_cast<int>(screenX));
+	const int py = static_cast<int16_t>(static_cast<int>(screenY));
+	const float c = std::cos(GetRotation());
+	const float s = std::sin(GetRotation());
+	const float dx = x - static_cast<float>(px);
+	const float dy = y - static_cast<float>(py + m_RenderedHeight);
+	const int u = static_cast<int16_t>(static_cast<int>(dx * c - dy * s));
+	const int v = static_cast<int16_t>(static_cast<int>(dy * c + dx * s));
+	const int w = m_RenderedWidth / std::max(m_Frames, 1);
+	return 0 < u && u < w && -m_RenderedHeight < v && v < 0 ? 1.0f : 0.0f;
+}
+
+uint32_t CTextSpriteObject::GetSize() const
+{
+	const int w = m_RenderedWidth / std::max(m_Frames, 1);
+	return (static_cast<uint32_t>(w) & 0xFFFFu) | (static_cast<uint32_t>(m_RenderedHeight) << 16);
+}
+
+void CTextSpriteObject::SetSize(uint32_t)
+{
+	RebuildQuad();
+}
+
+void CTextSpriteObject::SetText(CGraphics* graphics, const std::string& text, CFont* font, int format)
+{
+	m_Graphics = graphics;
+	m_Text = text;
+	m_FontName = font != nullptr ? font->GetName() : std::string();
+	RenderText(graphics, text, m_FontName, m_BackgroundName, m_BoxWidth, m_BoxHeight, m_TextX, m_TextY, format, true);
+}
+
+void CTextSpriteObject::SetTextFormatted(const std::string& text, const std::string& fontName, const std::string& backgroundName,
+	uint16_t boxWidth, uint16_t boxHeight, int textX, int textY, int format, bool flag)
+{
+	RenderText(m_Graphics, text, fontName, backgroundName, boxWidth, boxHeight, textX, textY, format, flag);
+}
+
+uint32_t CTextSpriteObject::GetContentSize(uint32_t& out) const
+{
+	uint16_t width = 0;
+	uint16_t height = 0;
+	if (CFont* font = FindFont(m_FontName))
+		font->MeasureText(m_Text, m_BoxWidth, m_BoxHeight, STextPair{m_TextX, m_TextY}, width, height);
+	out = width | (static_cast<uint32_t>(height) << 16);
+	return out;
+}
+
+void CTextSpriteObject::SetTextureArea(int16_t right, int16_t top)
+{
+	m_InsetRight = right;
+	m_InsetTop = top;
+	RebuildQuad();
+}
+
+void CTextSpriteObject::SetTextureArea2(int16_t left, int16_t bottom)
+{
+	m_InsetLeft = left;
+	m_InsetBottom = bottom;
+	RebuildQuad();
+}
+
+void CTextSpriteObject::OnLostDevice()
+{
+	m_TextTexture.Reset();
+	m_NeedsRender = true;
+	m_Quad.Release();
+}
+
+void CTextSpriteObject::OnResetDevice()
+{
+	if (!m_NeedsRender)
+		return;
+	m_NeedsRender = false;
+	RenderStored();
+	RebuildQuad();
+}

@@ -1,0 +1,117 @@
+// A button-like quad showing a text rendered once into a texture over an optional background, drawn through the
+// button effect in the look of its state ("up", "over", "down", "disable"). It holds its textures only while shown.
+#pragma once
+
+#include <string>
+
+#include "core/Matrix.h"
+#include "graphics/2DGfxObject.h"
+#include "graphics/EffectTypes.h"
+#include "graphics/Font.h"
+#include "graphics/PrimitivesContainer.h"
+
+class CShaderEffect;
+class CTextSpriteType;
+
+class CTextSpriteObject : public C2DGfxObject
+{
+public:
+	// Takes the type's texture as background name and its effect, or "ButtonEffect" when it has none.
+	CTextSpriteObject(CTextSpriteType& type, CGraphics& graphics);
+	~CTextSpriteObject() override;
+
+	// The type's click sound.
+	const std::string& GetTypeString() const override;
+	// The look follows the button state: 2 "down", 3 "over", 4 "disable", anything else "up".
+	void UpdateState() override;
+	// Renders the text first when there is no text texture; draws the quad with the effect the interface pass began.
+	void Render(CGraphics* graphics, CRenderDevice* device, const SMatrix* world, float, int16_t) override;
+	// Showing a sprite hidden while its text changed renders the text and loads the background again.
+	void Show() override;
+	// Lets go of the background and the text texture.
+	void Hide() override;
+	float HitTest(float x, float y, const SMatrix* view, const SVector3& ray, bool orthographic) override;
+	void SetTime(float seconds) override { m_Time = seconds; }
+	float GetTime() const override { return m_Time; }
+	void SetFrame(int state) override { m_ButtonState = static_cast<int16_t>(state); }
+	int16_t GetFrame() const override { return m_ButtonState; }
+	// One frame's width and the height.
+	uint32_t GetSize() const override;
+	// Rebuilds the quad, whose size follows the rendered text and the insets.
+	void SetSize(uint32_t packedSize) override;
+	void SetText(CGraphics* graphics, const std::string& text, CFont* font, int format) override;
+	C2DGfxType* GetGfxType() const override;
+
+	// The font's measure of the text in the box, packed.
+	uint32_t GetContentSize(uint32_t& out) const;
+	// Insets of the quad in pixels, in pairs.
+	void SetTextureArea(int16_t right, int16_t top);
+	void SetTextureArea2(int16_t left, int16_t bottom);
+	// Renders the text now when shown, else when next shown. The flag fits the text to the box and keeps the
+	// box's size; a background name that is empty takes the type's texture.
+	void RenderText(CGraphics* graphics, const std::string& text, const std::string& fontName, const std::string& backgroundName,
+		uint16_t boxWidth, uint16_t boxHeight, int textX, int textY, int format, bool flag);
+	void SetTextFormatted(const std::string& text, const std::string& fontName, const std::string& backgroundName, uint16_t boxWidth,
+		uint16_t boxHeight, int textX, int textY, int format, bool flag);
+
+	void OnLostDevice();
+	void OnResetDevice();
+
+	const std::string& GetStateName() const { return m_StateName; }
+	CShaderEffect* GetEffect() const { return m_Effect; }
+	CTexture* GetTextTexture() const { return m_TextTexture.Get(); }
+	bool NeedsRender() const { return m_NeedsRender; }
+	int GetRenderedWidth() const { return m_RenderedWidth; }
+	int GetRenderedHeight() const { return m_RenderedHeight; }
+	int GetBackgroundWidth() const { return m_BackgroundWidth; }
+	const std::string& GetBackgroundName() const { return m_BackgroundName; }
+	bool HoldsBackground() const { return m_BackgroundHeld; }
+	bool HasQuad() const { return m_Quad.GetVertexBuffer() != nullptr; }
+
+private:
+	CFont* FindFont(const std::string& name) const;
+	void ReleaseBackground();
+	// Takes the background of the name (the type's texture for an empty one); true when it loaded a new one.
+	bool TakeBackground(const std::string& name);
+	void RenderFrames(CFont& font);
+	void RebuildQuad();
+	void RenderStored();
+
+	CTextSpriteType& m_Type;
+	CGraphics* m_Graphics;
+	float m_Time = 0.0f;
+	int16_t m_ButtonState = 1;
+	int16_t m_InsetRight = 0;
+	int16_t m_InsetTop = 0;
+	int16_t m_InsetLeft = 0;
+	int16_t m_InsetBottom = 0;
+	std::string m_BackgroundName;
+	bool m_BackgroundHeld = false;
+	int m_BackgroundWidth = 0;
+	int m_BackgroundHeight = 0;
+	uint16_t m_BoxWidth = 0;
+	uint16_t m_BoxHeight = 0;
+	int m_TextX = 0;
+	int m_TextY = 0;
+	std::string m_Text;
+	std::string m_FontName;
+	CResourceRef<CTexture> m_TextTexture;
+	int m_RenderedWidth = 0;
+	int m_RenderedHeight = 0;
+	int m_TextureWidth = 0;
+	int m_TextureHeight = 0;
+	int m_Frames = 1;
+	int m_Format = 0;
+	CShaderEffect* m_Effect = nullptr;
+	EffectHandle m_TextureParameter = 0;
+	EffectHandle m_MatrixParameter = 0;
+	EffectHandle m_OffsetParameter = 0;
+	EffectHandle m_ColorParameter = 0;
+	CPrimitivesContainer m_Quad;
+	SMatrix m_Projection;
+	int m_CurrentFrame = 0;
+	float m_FrameWidth = 0.0f;
+	bool m_NeedsRender = false;
+	bool m_Flag = false;
+	std::string m_StateName = "up";
+};
