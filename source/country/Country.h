@@ -148,7 +148,8 @@ public:
 	// that each is handled once.
 	std::vector<CLoan*> MarkDueLoans();
 	// Whether the computer, leading the country, repays a loan that fell due rather than cancel it: a bank loan
-	// when the treasury holds its amount, another country's loan when the treasury holds twice its amount.
+	// when the treasury holds its amount, another country's loan when the treasury holds twice its amount, or
+	// more than its amount when the country likes the lender (a relation above 0).
 	bool ShouldRepayDueLoan(const CLoan& loan) const;
 	// At the month's end a country that owns provinces and whose treasury is below 0 borrows from the bank, or at
 	// its loan limit goes bankrupt; the rebels never do.
@@ -373,7 +374,7 @@ public:
 	CountryHistory& GetHistory() { return *m_History; }
 	// Takes over the history of another country object (a change of tag); the old root is given in exchange.
 	void SwapHistory(CCountry& other) { std::swap(m_History, other.m_History); }
-	// The country goes on under another tag: it and its units carry the tag from now on.
+	// The country goes on under another tag: it, its units and the computer's memory of it carry the tag from now on.
 	void RetagPossessions(const CCountryTag& tag);
 	// The two countries exchange their map colours.
 	void SwapColors(CCountry& other);
@@ -901,6 +902,11 @@ private:
 	void WriteUnits(CScriptWriter& writer) const;
 
 	bool IsLocalPlayerCountry() const;
+	// The loans that fell due today: the local player is asked in a dialog, and for a country of the computer
+	// the host posts their repayment or their cancellation.
+	void HandleDueLoans();
+	// At the month's end the host posts a bank loan, or at the loan limit the bankruptcy, for a country in debt.
+	void PostDebtCommand() const;
 	// A ship name: a few random picks among the ship names, then the first free one, then an owned province's
 	// name, then the brigade's.
 	std::string GetNewShipName(const CBrigade& brigade, const std::function<bool(const std::string&)>& taken) const;

@@ -592,6 +592,7 @@ void CGameState::BuildChecksumList(std::vector<int32_t>& list) const
 			writer.WriteObjectValue(*faction);
 		writer.WriteObjectValue(m_IncomeStatistics);
 		writer.WriteObjectValue(m_NationSizeStatistics);
+		WriteFallenSubUnits(writer);
 		if (!m_CombatManager.IsEmpty())
 			writer.WriteObjectValue(m_CombatManager);
 	};
@@ -1286,16 +1287,36 @@ bool CGameState::DropAIController(int index)
 		[index](const std::unique_ptr<CAIController>& controller) { return controller->GetCountryTag().GetIndex() == index; });
 	if (found == m_AIControllers.end())
 		return false;
-	const int position = static_cast<int>(found - m_AIControllers.begin());
+	EraseAIController(static_cast<std::size_t>(found - m_AIControllers.begin()), m_Countries[static_cast<std::size_t>(index)]);
+	return true;
+}
+
+void CGameState::EraseAIController(std::size_t position, CCountry* country)
+{
+	const auto found = m_AIControllers.begin() + static_cast<std::ptrdiff_t>(position);
 	(*found)->Shutdown();
-	CCountry* country = m_Countries[static_cast<std::size_t>(index)];
 	if (country != nullptr && country->GetAIController() == found->get())
 		country->SetAIController(nullptr);
 	m_AIControllers.erase(found);
 	// The day's pass goes on with the player it would have run next.
-	if (m_AIPassPosition > position)
+	if (m_AIPassPosition > static_cast<int>(position))
 		--m_AIPassPosition;
-	return true;
+}
+
+void CGameState::MoveAIControllers(CCountry& continuing, CCountry& other)
+{
+	std::vector<int> indices;
+	for (CCountry* country : {&continuing, &other})
+	{
+		const auto found = std::find_if(m_AIControllers.begin(), m_AIControllers.end(),
+			[country](const std::unique_ptr<CAIController>& controller) { return controller.get() == country->GetAIController(); });
+		if (country->GetAIController() == nullptr || found == m_AIControllers.end())
+			continue;
+		EraseAIController(static_cast<std::size_t>(found - m_AIControllers.begin()), country);
+		indices.push_back(country->GetTag().GetIndex());
+	}
+	for (int index : indices)
+		AddAIController(index);
 }
 
 void CGameState::StartAI()
@@ -1451,6 +1472,31 @@ void CGameState::WriteMembers(CScriptWriter& writer) const
 	WriteDiplomacy(writer);
 	writer.WriteObject(KEYWORD_INCOME_STATISTICS, m_IncomeStatistics);
 	writer.WriteObject(KEYWORD_NATION_SIZE_STATISTICS, m_NationSizeStatistics);
+	WriteFallenSubUnits(writer);
+}
+
+void CGameState::WriteFallenSubUnits(CScriptWriter& writer) const
+{
+	for (const auto& fallen : m_FallenSubUnits)
+	{
+		for (const std::unique_ptr<CSubUnit>& subUnit : fallen)
+			writer.WriteObject(KEYWORD_SUB_UNIT, *subUnit);
+	}
+}
+
+void CGameState::ReadFallenSubUnit(CScriptReader& reader)
+{
+	if (reader.GetValueType() != TOKEN_OPEN_BRACE)
+	{
+		reader.SkipValue();
+		return;
+	}
+	auto subUnit = std::make_unique<CSubUnit>();
+	reader.ReadObject(*subUnit);
+	// One of no country of this game has no list to go into.
+	const int index = subUnit->GetCountry().GetIndex();
+	if (index >= 0 && index < static_cast<int>(m_FallenSubUnits.size()))
+		m_FallenSubUnits[static_cast<std::size_t>(index)].push_back(std::move(subUnit));
 }
 
 void CGameState::WriteIdCounters(CScriptWriter& writer) const
@@ -1582,6 +1628,9 @@ void CGameState::ReadMember(CScriptReader& reader, int keyword)
 	case KEYWORD_NATION_SIZE_STATISTICS:
 		reader.ReadObject(m_NationSizeStatistics);
 		break;
+	case KEYWORD_SUB_UNIT:
+		ReadFallenSubUnit(reader);
+		break;
 	default:
 		ReadProvinceOrCountry(reader);
 		break;
@@ -1712,6 +1761,7 @@ void CGameState::ChangeTag(const CCountryTag& from, const CCountryTag& to)
 	}
 	continuing->RetagPossessions(toTag);
 	other->RetagPossessions(fromTag);
+	MoveAIControllers(*continuing, *other);
 	for (const std::vector<int>* cores : {&continuing->GetCoreProvinces(), &other->GetCoreProvinces()})
 	{
 		for (const int id : std::vector<int>(*cores))

@@ -362,6 +362,9 @@ private:
 	// The agreements in force, the running and ended wars and the coalitions, after the countries they link.
 	void WriteDiplomacy(CScriptWriter& writer) const;
 	void ReadCoalitions(CScriptReader& reader);
+	// A "sub_unit" block for every fallen regiment and ship, country by country.
+	void WriteFallenSubUnits(CScriptWriter& writer) const;
+	void ReadFallenSubUnit(CScriptReader& reader);
 
 	// One played hour; true when it began a new day. Only the first hour of a tick reports, compares
 	// and rebuilds the checksums.
@@ -392,6 +395,11 @@ private:
 	// Shuts down and frees the computer player of the country at the index, if it has one (true then): a player
 	// leads it now.
 	bool DropAIController(int index);
+	// Shuts down and frees the computer player at that place of the list, which the country (when given) lets go.
+	void EraseAIController(std::size_t position, CCountry* country);
+	// After a tag change each computer player follows its country: the country gets a computer player of its new
+	// tag, which builds its plans afresh from what the country holds.
+	void MoveAIControllers(CCountry& continuing, CCountry& other);
 	void ClearRunningGame();
 
 	CList<CPlayerInfo> m_Players;
