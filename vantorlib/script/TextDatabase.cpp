@@ -3,6 +3,8 @@
 #include "script/TextLog.h"
 #include "script/TextTable.h"
 
+#include <mutex>
+
 namespace
 {
 	std::unique_ptr<CTextDatabase> g_TextDatabase;
