@@ -210,6 +210,8 @@ void CCountry::DeleteUnits()
 
 void CCountry::Reset()
 {
+	m_ModifierFromSave = false;
+	m_DominanceFromSave = false;
 	// The units go first: they let go of their leaders while those are still in the list.
 	DeleteUnits();
 	m_Ledger.Reset();
@@ -346,6 +348,7 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 		writer.WriteObject(KEYWORD_HISTORY, *m_History);
 	writer.WriteObject(KEYWORD_AI, m_AI);
 	writer.WriteObject(KEYWORD_AI_HARD_STRATEGY, m_AIHardStrategy);
+	WriteKeptFigures(writer);
 	// The requests waiting for an answer are each machine's own inbox: the host answers for the computer and every
 	// machine for its own player, so the machines do not compare them.
 	if (!writer.IsForChecksum())
@@ -408,6 +411,8 @@ void CCountry::WriteEconomy(CScriptWriter& writer) const
 
 void CCountry::ReadMember(CScriptReader& reader, int keyword)
 {
+	if (ReadKeptFigure(reader, keyword))
+		return;
 	// A saved history belongs to the country from now on.
 	if (keyword == KEYWORD_HISTORY)
 	{
@@ -724,16 +729,6 @@ void CCountry::ReadUnit(CScriptReader& reader, int keyword)
 		unit->AsArmy()->SetGarrison(true);
 		unit->AsArmy()->SetHidden(true);
 	}
-	// A saved game lists the armies before the navies: the units go back in the order they were raised (by id),
-	// which is the order their daily steps draw in.
-	for (CUnitList::Node* node = m_Units.GetHead(); node != nullptr; node = node->m_Next)
-	{
-		if (unit->GetPair().id < node->m_Value->GetPair().id)
-		{
-			m_Units.InsertBefore(unit, node);
-			return;
-		}
-	}
 	AppendUnit(unit);
 }
 
@@ -1032,7 +1027,7 @@ void CCountry::AddUnit(CUnit* unit)
 
 void CCountry::AppendUnit(CUnit* unit)
 {
-	m_Units.PushBack(unit);
+	m_Units.InsertById(unit);
 }
 
 void CCountry::RemoveUnit(CUnit* unit)
@@ -1583,6 +1578,10 @@ CFixedPoint CCountry::GetProvinceTaxIncome() const
 void CCountry::UpdateModifiers()
 {
 	const CGameState* state = CGameState::GetInstance();
+	// A save's sums are taken, or rebuilt, once it is read whole.
+	if (state->IsReadingSave())
+		return;
+	m_ModifierFromSave = false;
 	m_Modifier.Clear();
 	AddStaticModifier(STATIC_BASE_VALUES);
 	m_Modifier.Add(*m_Government);
@@ -2550,6 +2549,7 @@ bool CCountry::HasDominanceObjectives() const
 
 void CCountry::UpdateDominance()
 {
+	m_DominanceFromSave = false;
 	m_LandDominance = false;
 	m_NavalDominance = false;
 	m_LandDominanceShare = CFixedPoint();
@@ -2704,17 +2704,23 @@ void CCountry::ParallelUnitRecovery(SParallelDayResult& result)
 
 void CCountry::ParallelDailyUpdate(SParallelDayResult& result)
 {
+	result.cachedDataUpdated = RefreshStaleFigures();
+	if (!m_AI.IsInitialized() && !m_AI.IsStatic() && !CGameState::GetInstance()->IsTutorial())
+		m_AI.Initialize();
+}
+
+bool CCountry::RefreshStaleFigures()
+{
 	if (m_CachedDataDirty)
 	{
 		RebuildCachedData();
 		UpdateModifiers();
 		m_RuleSet.Clear();
-		result.cachedDataUpdated = true;
+		return true;
 	}
-	else if (m_RebelThreatDirty)
+	if (m_RebelThreatDirty)
 		UpdateThreatenedProvinces();
-	if (!m_AI.IsInitialized() && !m_AI.IsStatic() && !CGameState::GetInstance()->IsTutorial())
-		m_AI.Initialize();
+	return false;
 }
 
 void CCountry::UpdateCachedData()
@@ -2900,13 +2906,9 @@ void CCountry::CloseMonth()
 {
 	m_Ledger.MonthlyUpdate();
 	const CLedger::IncomeTable& income = m_Ledger.GetLastMonthIncome();
-	const CLedger::ExpenseTable& expense = m_Ledger.GetLastMonthExpense();
 	const CFixedPoint estimated = income[INCOME_TOTAL] - income[INCOME_AGREEMENTS] - income[INCOME_EVENTS];
 	m_EstimatedMonthlyIncome = std::max(estimated, CFixedPoint::FromRaw(1));
-	m_EstimatedMonthlyExpenses = expense[EXPENSE_TOTAL];
-	for (int category : {EXPENSE_LAND_RECRUITMENT, EXPENSE_NAVAL_RECRUITMENT, EXPENSE_BUILDINGS, EXPENSE_BUILDINGS_OTHER,
-			 EXPENSE_REPAID_LOANS, EXPENSE_EVENTS, EXPENSE_PEACE})
-		m_EstimatedMonthlyExpenses -= expense[static_cast<std::size_t>(category)];
+	EstimateMonthlyExpenses();
 }
 
 void CCountry::ChangeRelation(const CCountryTag& tag, CFixedPoint delta)

@@ -519,6 +519,7 @@ bool CGameState::RunHour(const std::vector<int32_t>* hostChecksums)
 		CompareChecksums(*hostChecksums);
 		BuildChecksumList(m_Checksums);
 	}
+	RefreshStaleCountries();
 	m_CombatManager.HourlyUpdate(*GetIdler(), m_Date.GetHourOfDay());
 	const bool newDay = m_Date.GetDay() != day;
 	if (newDay)
@@ -558,6 +559,15 @@ bool CGameState::AdvanceHour()
 		return true;
 	}
 	return false;
+}
+
+void CGameState::RefreshStaleCountries()
+{
+	for (CCountry* country : m_Countries)
+	{
+		if (country != nullptr && country->RefreshStaleFigures())
+			country->FinishCachedDataUpdate();
+	}
 }
 
 void CGameState::PostClientPing()
@@ -690,15 +700,23 @@ void CGameState::PrepareGameStart()
 	BuildAllAreas();
 	UpdateAreasDaily();
 	MarkAreasDirty();
+	// A loaded game goes on with the dominance the running game counted last, and knows which countries' figures
+	// the running game would rebuild at the next hour.
 	for (CCountry* country : m_Countries)
 	{
-		if (country != nullptr)
+		if (country != nullptr && !country->IsDominanceFromSave())
 			country->UpdateDominance();
 	}
+	UpdateLandDominantTag();
+	UpdateNavalDominantTag();
 	for (CCountry* country : m_Countries)
 	{
-		if (country != nullptr)
-			country->UpdateCachedData();
+		if (country == nullptr)
+			continue;
+		const bool stale = country->IsCachedDataDirty();
+		country->UpdateCachedData();
+		if (stale)
+			country->SetCachedDataDirty();
 	}
 }
 
@@ -1177,22 +1195,27 @@ void CGameState::RemoveUnit(CUnit* unit)
 	m_DeletingUnit = false;
 }
 
-void CGameState::AddFallenSubUnit(CSubUnit* subUnit, int reason)
+bool CGameState::IsRemembered(const CSubUnit& subUnit) const
 {
-	const int index = subUnit->GetCountry().GetIndex();
-	const CBrigade* brigade = subUnit->GetTemplate();
+	const int index = subUnit.GetCountry().GetIndex();
+	const CBrigade* brigade = subUnit.GetTemplate();
 	// A garrison (or a regiment of the default template, or of no country of the game) has nobody to be
 	// remembered by.
 	const bool placeholder = brigade == nullptr || !brigade->IsValid() ||
 		brigade == CBrigadeDatabase::GetInstance()->GetGarrisonBrigade();
-	if (placeholder || index < 0 || index >= static_cast<int>(m_FallenSubUnits.size()))
+	return !placeholder && index >= 0 && index < static_cast<int>(m_FallenSubUnits.size());
+}
+
+void CGameState::AddFallenSubUnit(CSubUnit* subUnit, int reason)
+{
+	if (!IsRemembered(*subUnit))
 	{
 		delete subUnit;
 		return;
 	}
 	subUnit->SetDeathReason(reason);
 	subUnit->SetDeathDate(m_Date);
-	m_FallenSubUnits[static_cast<std::size_t>(index)].emplace_back(subUnit);
+	m_FallenSubUnits[static_cast<std::size_t>(subUnit->GetCountry().GetIndex())].emplace_back(subUnit);
 }
 
 // Rebel factions
@@ -1405,21 +1428,28 @@ void CGameState::RunAIPass()
 
 void CGameState::RefreshDerivedState()
 {
-	// Neither a country's modifiers nor a province's are saved: the loaded game works them out from what it
-	// read, before any unit looks at its morale and before the supply areas built at the start read the
-	// provinces' capacity. A province reads its controller's revolt risk and a country sums the provinces it
-	// controls: the countries go first, then the provinces, then the countries again with their provinces' parts.
+	// A saved game holds the summed modifiers of its countries and provinces as the running game last rebuilt them,
+	// and the loaded game goes on with those. A new game, or a save that lacks them, works them out from what it
+	// read, before any unit looks at its morale and before the supply areas built at the start read the provinces'
+	// capacity. A province reads its controller's revolt risk and a country sums the provinces it controls: the
+	// countries go first, then the provinces, then the countries again with their provinces' parts.
+	// The placeholder "---" is no country of the game, and no save keeps it.
 	const auto updateCountries = [this] {
-		for (CCountry* country : m_Countries)
+		for (std::size_t index = 1; index < m_Countries.size(); ++index)
 		{
-			if (country != nullptr)
-				country->UpdateModifiers();
+			if (m_Countries[index] != nullptr && !m_Countries[index]->IsModifierFromSave())
+				m_Countries[index]->UpdateModifiers();
 		}
 	};
+	for (CCountry* country : m_Countries)
+	{
+		if (country != nullptr)
+			country->EstimateMonthlyExpenses();
+	}
 	updateCountries();
 	for (CProvince* province : m_Provinces)
 	{
-		if (province != nullptr)
+		if (province != nullptr && !province->IsModifierFromSave())
 			province->UpdateModifiers();
 	}
 	updateCountries();
@@ -1493,10 +1523,8 @@ void CGameState::ReadFallenSubUnit(CScriptReader& reader)
 	}
 	auto subUnit = std::make_unique<CSubUnit>();
 	reader.ReadObject(*subUnit);
-	// One of no country of this game has no list to go into.
-	const int index = subUnit->GetCountry().GetIndex();
-	if (index >= 0 && index < static_cast<int>(m_FallenSubUnits.size()))
-		m_FallenSubUnits[static_cast<std::size_t>(index)].push_back(std::move(subUnit));
+	if (IsRemembered(*subUnit))
+		m_FallenSubUnits[static_cast<std::size_t>(subUnit->GetCountry().GetIndex())].push_back(std::move(subUnit));
 }
 
 void CGameState::WriteIdCounters(CScriptWriter& writer) const
