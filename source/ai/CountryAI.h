@@ -213,7 +213,7 @@ private:
 	std::pair<int, int> GetObjectiveWeights() const;
 
 	CCountryTag m_Country;
-	CDate m_LastEvaluation;
+	CDate m_LastEvaluation = CDate::InitNull();
 	bool m_Initialized = false;
 	bool m_Static = false;
 	bool m_Consolidate = true;

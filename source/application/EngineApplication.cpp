@@ -9,8 +9,12 @@
 #include "core/NullMouse.h"
 #include "core/StopRequest.h"
 #include "core/SynchedRandom.h"
+#include "core/Log.h"
 #include "core/SystemInterface.h"
+#include "graphics/RenderDevice.h"
+#include "graphics/RenderSystem.h"
 #include "network/Session.h"
+#include "platform/GlRenderSystem.h"
 #include "platform/SdlWindow.h"
 #include "script/GraphicsSettings.h"
 #include "script/SystemSettings.h"
@@ -45,6 +49,9 @@ CEngineApplication::~CEngineApplication()
 	m_Router.SetIdler(nullptr);
 	m_NextIdler.reset();
 	m_Idler.reset();
+	m_Device.reset();
+	if (m_RenderSystemInstalled)
+		DestroyRenderSystem();
 	if (g_Application == this)
 		g_Application = nullptr;
 }
@@ -54,7 +61,41 @@ bool CEngineApplication::CreateMainWindow()
 	g_Application = this;
 	const CGraphicsSettings& graphics = GetSystemSettings()->GetGraphics();
 	m_Window = std::make_unique<CSdlWindow>(WINDOW_TITLE, graphics.GetWidth(), graphics.GetHeight(), graphics.IsFullScreen());
+	if (m_Window->IsOnDisplay())
+	{
+		std::string error;
+		std::unique_ptr<CGlRenderSystem> system = CGlRenderSystem::CreateForWindow(*m_Window, error);
+		if (system)
+		{
+			SetRenderSystem(system.release());
+			m_RenderSystemInstalled = true;
+		}
+		else
+			CLog("application", __LINE__, LOG_VANTOR_ERROR) << "No OpenGL 3.3 on the main window: " << error << std::endl;
+	}
 	return m_Window->IsOpen();
+}
+
+void CEngineApplication::CreateRenderDevice()
+{
+	const CGraphicsSettings& graphics = GetSystemSettings()->GetGraphics();
+	SPresentParameters parameters;
+	parameters.backBufferWidth = static_cast<uint32_t>(graphics.GetWidth());
+	parameters.backBufferHeight = static_cast<uint32_t>(graphics.GetHeight());
+	parameters.windowed = !graphics.IsFullScreen();
+	parameters.vsync = graphics.IsVsync();
+	const RenderResult result = GetRenderSystem()->CreateDevice(0, DEVICE_HAL, CREATE_HARDWARE_VERTEXPROCESSING, parameters, m_Device);
+	if (Failed(result))
+		CLog("application", __LINE__, LOG_VANTOR_ERROR) << "No render device: " << result << std::endl;
+}
+
+void CEngineApplication::PresentBlankFrame()
+{
+	if (!m_Device || Failed(m_Device->BeginScene()))
+		return;
+	m_Device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER | CLEAR_STENCIL, 0xFF000000, 1.0f, 0);
+	m_Device->EndScene();
+	m_Device->Present();
 }
 
 void CEngineApplication::StartUp()
@@ -68,6 +109,8 @@ void CEngineApplication::StartUp()
 		m_Mouse->SetPosition(SPoint{0, 0});
 		m_Mouse->SetBounds(SPoint{graphics.GetWidth(), graphics.GetHeight()});
 	}
+	if (m_RenderSystemInstalled)
+		CreateRenderDevice();
 	m_Version->SetExecutable(EXECUTABLE_VERSION);
 	m_Version->SetData(DATA_VERSION);
 }
@@ -133,8 +176,7 @@ void CEngineApplication::Run()
 		PumpFrame();
 		if (m_Idler)
 			m_Idler->Frame(true);
-		if (m_Window)
-			m_Window->Clear();
+		PresentBlankFrame();
 	}
 }
 

@@ -1,4 +1,4 @@
-// The engine's side of the running program: the main window, its keyboard and mouse, the main loop and the main-loop state it drives.
+// The engine's side of the running program: the main window with its render device and input, the main loop and the main-loop state it drives.
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 
 class CEngineIdler;
 class CKeyboard;
+class CRenderDevice;
 class CMouse;
 class CSession;
 class CSdlWindow;
@@ -26,10 +27,11 @@ public:
 	CEngineApplication& operator=(const CEngineApplication&) = delete;
 
 	// Opens the main window at the graphics settings' size and makes this the application GetApplication
-	// returns; false when no window could open (no video driver).
+	// returns; false when no window could open (no video driver). A window on a screen gets the OpenGL
+	// render system, installed for the program (GetRenderSystem) until the application ends.
 	bool CreateMainWindow();
-	// Takes the window's keyboard and mouse from the system interface, when there is a window, and sets
-	// the program's version record.
+	// Takes the window's keyboard and mouse from the system interface and makes the render device, when
+	// there is a window on a screen, and sets the program's version record.
 	void StartUp();
 	// One message of the main window; false when the window's default handling should take it.
 	bool HandleMessage(unsigned message, unsigned long wParam, long lParam);
@@ -59,6 +61,8 @@ public:
 	CSystemInterface* GetSystemInterface() const { return m_SystemInterface; }
 	// Whether the main window is on a real screen, so that a main loop can show something.
 	bool HasDisplayWindow() const;
+	// The device frames are drawn through; null without a window on a screen.
+	CRenderDevice* GetRenderDevice() const { return m_Device.get(); }
 	CApplicationSound& GetSound() { return m_Sound; }
 	// The checksum record machines compare; filled by the game's checksum pass.
 	CVersion& GetChecksum() { return *m_Checksum; }
@@ -68,9 +72,16 @@ public:
 private:
 	// Brings a state set since the last frame into play.
 	void SwitchIdler();
+	// Makes the device of the window at the graphics settings' size; logs why when there is none.
+	void CreateRenderDevice();
+	// Shows a black frame while nothing else draws into the window.
+	void PresentBlankFrame();
 
 	// The window goes last, after the devices that use it.
 	std::unique_ptr<CSdlWindow> m_Window;
+	// The render system installed on the window, ended before the window.
+	bool m_RenderSystemInstalled = false;
+	std::unique_ptr<CRenderDevice> m_Device;
 	CSystemInterface* m_SystemInterface;
 	std::unique_ptr<CKeyboard> m_Keyboard;
 	std::unique_ptr<CMouse> m_Mouse;

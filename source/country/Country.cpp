@@ -419,7 +419,7 @@ void CCountry::ReadMember(CScriptReader& reader, int keyword)
 		reader.ReadObject(*m_History);
 		return;
 	}
-	if (std::unique_ptr<CDiplomaticAction> action = CreateDiplomaticAction(keyword);
+	if (std::unique_ptr<CDiplomaticAction> action = CreateOwnedDiplomaticAction(keyword);
 		action != nullptr && reader.GetValueType() == TOKEN_OPEN_BRACE)
 	{
 		reader.ReadObject(*action);
@@ -2741,7 +2741,7 @@ void CCountry::RefreshStaleAIMemory()
 	const CGameState* state = CGameState::GetInstance();
 	const CDate& stamp = m_AI.GetLastEvaluation();
 	// A memory never evaluated in this run (a loaded one carries no stamp) waits for its monthly evaluation.
-	if (!state->IsGameRunning() || stamp == CDate() || stamp == CDate::InitNull())
+	if (!state->IsGameRunning() || stamp == CDate::InitNull())
 		return;
 	const auto years = [](const CDate& date) { return (date.GetHours() - CDate::YEAR_ZERO) / CDate::HOURS_PER_YEAR; };
 	if (years(state->GetDate()) - years(stamp) >= MEMORY_YEARS)
@@ -3002,7 +3002,7 @@ void CCountry::AddDiplomaticAction(std::unique_ptr<CDiplomaticAction> action)
 void CCountry::AddOfferedAction(int type, const CCountryTag& target, bool allowed,
 	std::vector<std::unique_ptr<CDiplomaticAction>>& list) const
 {
-	std::unique_ptr<CDiplomaticAction> action = CreateDiplomaticAction(type);
+	std::unique_ptr<CDiplomaticAction> action = CreateOwnedDiplomaticAction(type);
 	if (action == nullptr)
 		return;
 	action->SetCountries(m_Tag, target);
@@ -3349,9 +3349,10 @@ std::string CCountry::GetBlockadedPortsTooltip() const
 std::vector<std::string> CCountry::GetDiplomaticStatusLines() const
 {
 	std::vector<CWar*> wars;
-	CList<CCountryTag> truces, vassals, overlords, givesAccess, hasAccess;
+	CList<CCountryTag> truces, vassals, overlords, guaranteedBy, guaranteeing, pays, receives, givesAccess, hasAccess;
 	const int self = m_Tag.GetIndex();
-	const std::vector<CCountry*>& countries = CGameState::GetInstance()->GetCountries();
+	const CGameState* state = CGameState::GetInstance();
+	const std::vector<CCountry*>& countries = state->GetCountries();
 	for (int index = 0; index < static_cast<int>(countries.size()); ++index)
 	{
 		const CCountry* other = countries[static_cast<std::size_t>(index)];
@@ -3359,14 +3360,26 @@ std::vector<std::string> CCountry::GetDiplomaticStatusLines() const
 		if (!OwnsProvinces(other) || relation == nullptr)
 			continue;
 		const CRelation* back = other->GetRelation(self);
-		if (relation->GetWar() != nullptr)
-			AddOnce(wars, relation->GetWar());
+		// A relation holds one war, yet two countries may fight each other in more than one.
+		for (const std::unique_ptr<CWar>& war : state->GetActiveWars())
+		{
+			if (war->AreEnemies(m_Tag, other->GetTag()))
+				AddOnce(wars, war.get());
+		}
 		if (other->GetOverlordTag().IsValid() && other->GetOverlordTag().GetIndex() == self)
 			vassals.PushBack(other->GetTag());
 		if (m_Overlord.IsValid() && m_Overlord.GetIndex() == index)
 			overlords.PushBack(other->GetTag());
+		if (relation->IsGuaranteedBy())
+			guaranteedBy.PushBack(other->GetTag());
+		if (relation->IsGuaranteeing())
+			guaranteeing.PushBack(other->GetTag());
 		if (relation->HasTruce())
 			truces.PushBack(other->GetTag());
+		if (relation->GivesSubsidies())
+			pays.PushBack(other->GetTag());
+		if (relation->ReceivesSubsidies())
+			receives.PushBack(other->GetTag());
 		if (back != nullptr && back->HasMilitaryAccess())
 			givesAccess.PushBack(other->GetTag());
 		if (relation->HasMilitaryAccess())
@@ -3396,6 +3409,10 @@ std::vector<std::string> CCountry::GetDiplomaticStatusLines() const
 		AddStatusLine(lines, "ALLIEDWITH", FormatCountryList(m_Coalition->GetMembers()));
 	AddStatusLine(lines, "LEADVASSAL", vassals);
 	AddStatusLine(lines, "AMVASSAL", overlords);
+	AddStatusLine(lines, "GUARANTEED", guaranteedBy);
+	AddStatusLine(lines, "GUARANTING", guaranteeing);
+	AddStatusLine(lines, "PAYSUB", pays);
+	AddStatusLine(lines, "GETSUB", receives);
 	AddStatusLine(lines, "CD_GIVESACCESS", givesAccess);
 	AddStatusLine(lines, "CD_HASACCESS", hasAccess);
 	AddStatusLine(lines, "RIVALSWITH", FirstOwningCountries(m_AI.GetRivals()));

@@ -805,8 +805,9 @@ public:
 	// The owned ports that are blockaded or held by another country, by name, and how many of the owned ports
 	// they are.
 	std::string GetBlockadedPortsTooltip() const;
-	// The country's standing for the diplomacy view: its wars, truce partners, coalition, vassals and overlord,
-	// military access, rivals and threats, one localised line each; empty when nothing applies.
+	// The country's standing for the diplomacy view: one line per war, then truce partners, coalition, vassals and
+	// overlord, guarantees both ways, subsidies both ways, military access, rivals and threats, one localised line
+	// each; empty when nothing applies.
 	std::vector<std::string> GetDiplomaticStatusLines() const;
 	// The lines in alternating white and yellow, each ended by a line break.
 	std::string GetDiplomaticStatusText() const;

@@ -11,6 +11,7 @@
 #include "diplomacy/JoinWarAction.h"
 #include "diplomacy/MilAccessAction.h"
 #include "diplomacy/OfferMilAccessAction.h"
+#include "diplomacy/PlaceholderAction.h"
 #include "diplomacy/RequestPeaceAction.h"
 #include "diplomacy/RequestExpeditionaryForceAction.h"
 #include "diplomacy/ReturnExpeditionaryForceAction.h"
@@ -44,7 +45,13 @@ void RegisterDiplomaticActionMaker(int type, DiplomaticActionMaker maker)
 		g_Makers.erase(type);
 }
 
-std::unique_ptr<CDiplomaticAction> CreateDiplomaticAction(int type)
+CDiplomaticAction* CreateDiplomaticAction(int type)
+{
+	std::unique_ptr<CDiplomaticAction> action = CreateOwnedDiplomaticAction(type);
+	return action != nullptr ? action.release() : &CPlaceholderAction::GetShared();
+}
+
+std::unique_ptr<CDiplomaticAction> CreateOwnedDiplomaticAction(int type)
 {
 	if (DiplomaticActionMaker maker = FindMaker(type))
 		return maker();

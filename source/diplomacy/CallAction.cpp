@@ -198,13 +198,15 @@ bool CCallAction::IsAutoAccepted() const
 
 int CCallAction::GetWarAcceptance(const CWar* war) const
 {
-	if (IsAutoAccepted())
-		return 100;
 	CAIDiplomacyAgent::SCallToArms call{GetActor(), GetRecipient(), {}, {}};
 	if (war != nullptr)
 		call.enemies = {m_Versus};
 	else
 		call.enemies = GetCallableWars(GetActor(), GetRecipient(), m_Versus);
+	if (call.enemies.empty())
+		return 0;
+	if (IsAutoAccepted())
+		return 100;
 	if (NCommandFields::IsRealCountry(m_Versus))
 		call.target = m_Versus;
 	return CAIDiplomacyAgent::GetCallToArmsAcceptance(call);

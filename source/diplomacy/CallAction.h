@@ -40,8 +40,9 @@ public:
 	// Between an overlord and its vassal, either way.
 	bool IsAutoAccepted() const override;
 
-	// The chance that a computer-run recipient accepts: certain between overlord and vassal, otherwise the
-	// computer's judgement of a call against the callable wars' enemies, or against versus alone when a war is given.
+	// The chance that a computer-run recipient accepts: none when the call lists no enemy, certain between overlord
+	// and vassal, otherwise the computer's judgement of a call against the callable wars' enemies, or against versus
+	// alone when a war is given.
 	int GetWarAcceptance(const CWar* war) const;
 
 	const CCountryTag& GetVersus() const { return m_Versus; }

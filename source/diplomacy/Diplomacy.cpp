@@ -178,7 +178,7 @@ void CDiplomacy::ReadMember(CScriptReader& reader, int keyword)
 		reader.ReadObject(*m_History);
 		return;
 	}
-	if (std::unique_ptr<CDiplomaticAction> request = CreateDiplomaticAction(keyword);
+	if (std::unique_ptr<CDiplomaticAction> request = CreateOwnedDiplomaticAction(keyword);
 		request != nullptr && reader.GetValueType() == TOKEN_OPEN_BRACE)
 	{
 		reader.ReadObject(*request);

@@ -67,10 +67,10 @@ void CDiplomaticActionCommand::ReadMember(CScriptReader& reader, int keyword)
 {
 	if (CPlaceholderAction::IsShared(m_Action))
 	{
-		if (std::unique_ptr<CDiplomaticAction> action = CreateDiplomaticAction(keyword))
+		SetAction(CreateDiplomaticAction(keyword));
+		if (!CPlaceholderAction::IsShared(m_Action))
 		{
-			reader.ReadObject(*action);
-			SetAction(action.release());
+			reader.ReadObject(*m_Action);
 			return;
 		}
 	}

@@ -251,6 +251,11 @@ bool CWar::IsAttacker(const CCountryTag& tag) const
 	return Contains(m_Attackers, tag);
 }
 
+bool CWar::AreEnemies(const CCountryTag& first, const CCountryTag& second) const
+{
+	return (IsAttacker(first) && Contains(m_Defenders, second)) || (IsAttacker(second) && Contains(m_Defenders, first));
+}
+
 void CWar::AddAttacker(const CCountryTag& tag, bool record, bool mayLead)
 {
 	Join(true, tag, record, mayLead);
@@ -398,8 +403,7 @@ CWar* CWar::FindOtherWar(const CCountryTag& a, const CCountryTag& b) const
 {
 	for (const std::unique_ptr<CWar>& war : CGameState::GetInstance()->GetActiveWars())
 	{
-		if (war.get() != this && ((war->IsAttacker(a) && Contains(war->m_Defenders, b)) ||
-									 (war->IsAttacker(b) && Contains(war->m_Defenders, a))))
+		if (war.get() != this && war->AreEnemies(a, b))
 			return war.get();
 	}
 	return nullptr;

@@ -101,6 +101,8 @@ public:
 	bool HasParticipants() const { return !m_Attackers.empty() && !m_Defenders.empty(); }
 	bool IsParticipant(const CCountryTag& tag) const;
 	bool IsAttacker(const CCountryTag& tag) const;
+	// The two countries fight on opposite sides.
+	bool AreEnemies(const CCountryTag& first, const CCountryTag& second) const;
 
 	const std::string& GetName() const { return m_Name; }
 	void SetName(const std::string& name) { m_Name = name; }

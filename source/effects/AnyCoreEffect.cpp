@@ -83,7 +83,7 @@ std::string CAnyCoreEffect::Describe(CScriptScope& scope, int depth, const std::
 		// The children are described with the last holder, the province kept.
 		CScriptScope copy(scope);
 		copy.SetCountry(last);
-		return Header(names) + DescribeChildren(copy, depth + 1, pending, flag);
+		return HighlightedHeader(names) + DescribeChildren(copy, depth + 1, pending, flag);
 	}
 	std::string text;
 	if (scope.GetProvinceId() != 0)

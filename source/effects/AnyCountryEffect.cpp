@@ -48,5 +48,5 @@ std::string CAnyCountryEffect::Describe(CScriptScope& scope, int depth, const st
 	if (names.empty())
 		return std::string();
 	copy.SetCountry(last);
-	return Header(names) + DescribeChildren(copy, depth + 1, pending, flag);
+	return HighlightedHeader(names) + DescribeChildren(copy, depth + 1, pending, flag);
 }

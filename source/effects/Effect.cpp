@@ -326,6 +326,11 @@ std::string CEffect::Indent(int depth)
 	return indent;
 }
 
+std::string CEffect::ScopeHeader(const std::string& names)
+{
+	return "(" + names + "): \n";
+}
+
 std::string CEffect::GetCountryPrefix(const CScriptScope& scope)
 {
 	const CCountryTag& country = scope.GetCountry();

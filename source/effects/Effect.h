@@ -78,6 +78,8 @@ public:
 	static std::string Line(const std::string& text);
 	// Three spaces for each level of depth.
 	static std::string Indent(int depth);
+	// The header of a block run in another scope: "(" + the names + "): \n".
+	static std::string ScopeHeader(const std::string& names);
 	// "§Y" + the scope country's name + "§W: " when the scope's country is valid and not the local player's.
 	static std::string GetCountryPrefix(const CScriptScope& scope);
 	// The line of the key behind the country prefix, with VALUE (coloured amount), DIRECTION ("GAIN" or

@@ -4,6 +4,7 @@
 #include "country/CountryDatabase.h"
 #include "effects/Event.h"
 #include "effects/EventManager.h"
+#include "effects/ScriptScope.h"
 #include "gamestate/GameState.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
@@ -48,6 +49,45 @@ void WriteList(CScriptWriter& writer, const std::string& key, const std::vector<
 	if (!events.empty())
 		writer.WriteNamedObject(key, CCandidateList(&events));
 }
+
+// One awaited choice: "id", "date" and "scope".
+class CAwaitedChoiceBlock : public CPersistent
+{
+public:
+	explicit CAwaitedChoiceBlock(const CEventManager::SAwaitedChoice* choice = nullptr) : m_Choice(choice) {}
+
+	void WriteMembers(CScriptWriter& writer) const override
+	{
+		writer.WriteInt(KEYWORD_ID, m_Choice->event->GetEventId());
+		writer.WriteString(KEYWORD_DATE, m_Choice->fired.ToString());
+		writer.WriteObject(KEYWORD_SCOPE, m_Choice->scope);
+	}
+	void ReadMember(CScriptReader& reader, int keyword) override
+	{
+		switch (keyword)
+		{
+		case KEYWORD_ID:
+			reader.ReadInt(id);
+			break;
+		case KEYWORD_DATE:
+			reader.ReadDate(fired);
+			break;
+		case KEYWORD_SCOPE:
+			reader.ReadObject(scope);
+			break;
+		default:
+			reader.SkipUnexpected();
+			break;
+		}
+	}
+
+	int id = 0;
+	CDate fired;
+	CScriptScope scope;
+
+private:
+	const CEventManager::SAwaitedChoice* m_Choice;
+};
 }
 
 void CEventCandidates::WriteMembers(CScriptWriter& writer) const
@@ -61,13 +101,23 @@ void CEventCandidates::WriteMembers(CScriptWriter& writer) const
 	}
 	for (std::size_t id = 0; id < state.GetProvinces().size(); ++id)
 		WriteList(writer, std::to_string(id), manager.GetProvinceCandidates(static_cast<int>(id)));
+	for (const CEventManager::SAwaitedChoice& choice : manager.GetAwaitedChoices())
+		writer.WriteObject(KEYWORD_EVENT, CAwaitedChoiceBlock(&choice));
 }
 
-void CEventCandidates::ReadMember(CScriptReader& reader, int)
+void CEventCandidates::ReadMember(CScriptReader& reader, int keyword)
 {
 	const std::string key = reader.GetKey().text;
 	if (!reader.GetValue().IsType(TOKEN_OPEN_BRACE))
 		return;
+	if (keyword == KEYWORD_EVENT)
+	{
+		CAwaitedChoiceBlock block;
+		block.Read(reader);
+		if (CEvent* event = CEvent::Find(block.id))
+			CEventManager::GetInstance()->AddAwaitedChoice(*event, block.scope, block.fired);
+		return;
+	}
 	CCandidateList list;
 	list.Read(reader);
 	std::vector<CEvent*> events = std::move(list.read);

@@ -75,6 +75,7 @@ CEventManager::~CEventManager() = default;
 void CEventManager::Clear()
 {
 	ClearCandidates();
+	ClearAwaitedChoices();
 	m_CountryEvents.clear();
 	m_ProvinceEvents.clear();
 	m_FiredCounts.clear();
@@ -209,6 +210,8 @@ void CEventManager::FireEvent(CEvent& event, CScriptScope& scope)
 	if (m_Counting)
 		++m_FiredCounts[event.GetEventId()];
 	const CCountry* country = target.IsValid() ? target.GetCountry() : nullptr;
+	if (country != nullptr && event.GetNumOptions() > 0)
+		AddAwaitedChoice(event, scope, state->GetDate());
 	CIdlerServices* idler = state->GetIdler();
 	if (country != nullptr && country->GetAIController() != nullptr)
 	{
@@ -222,6 +225,41 @@ void CEventManager::FireEvent(CEvent& event, CScriptScope& scope)
 	if (event.IsFireOnlyOnce())
 		state->MarkFired(event.GetEventId());
 	event.ExecuteImmediate(scope);
+}
+
+void CEventManager::AddAwaitedChoice(CEvent& event, const CScriptScope& scope, const CDate& fired)
+{
+	m_AwaitedChoices.push_back({&event, scope, fired});
+	m_AwaitedChoices.back().scope.MakeRoot();
+}
+
+std::list<CEventManager::SAwaitedChoice>::const_iterator CEventManager::FindAwaitedChoice(
+	const CEvent& event, const CScriptScope& scope) const
+{
+	return std::find_if(m_AwaitedChoices.begin(), m_AwaitedChoices.end(), [&](const SAwaitedChoice& choice) {
+		return choice.event == &event && choice.scope.NamesSameAs(scope);
+	});
+}
+
+bool CEventManager::IsChoiceAwaited(const CEvent& event, const CScriptScope& scope) const
+{
+	return FindAwaitedChoice(event, scope) != m_AwaitedChoices.end();
+}
+
+void CEventManager::TakeAwaitedChoice(const CEvent& event, const CScriptScope& scope)
+{
+	const auto choice = FindAwaitedChoice(event, scope);
+	if (choice != m_AwaitedChoices.end())
+		m_AwaitedChoices.erase(choice);
+}
+
+void CEventManager::DropLateChoices(const CDate& date)
+{
+	m_AwaitedChoices.remove_if([&date](const SAwaitedChoice& choice) {
+		CDate last = choice.fired;
+		last.AddMonths(CHOICE_MONTHS);
+		return last < date;
+	});
 }
 
 int CEventManager::ChooseOption(const CEvent& event, CScriptScope& scope)

@@ -49,7 +49,7 @@ std::string CProvinceOrTagScopeEffect::GetText(CScriptScope& scope, const std::s
 	const CGameState* state = CGameState::GetInstanceIfCreated();
 	if (state != nullptr && state->GetPlayerTag() == resolved.GetCountry())
 		return std::string();
-	return "(\xA7Y" + resolved.GetCountry().GetName() + "\xA7W): \n";
+	return ScopeHeader(resolved.GetCountry().GetName());
 }
 
 std::string CProvinceOrTagScopeEffect::Describe(CScriptScope& scope, int depth, const std::string&, int flag)

@@ -36,5 +36,5 @@ std::string CRandomCountryEffect::Describe(CScriptScope& scope, int depth, const
 	CScriptScope chosen;
 	if (!Choose(scope, chosen))
 		return std::string();
-	return Header({chosen.GetCountry().GetName()}) + DescribeChildren(chosen, depth + 1, pending, flag);
+	return ScopeHeader(chosen.GetCountry().GetName()) + DescribeChildren(chosen, depth + 1, pending, flag);
 }

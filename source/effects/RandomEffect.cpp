@@ -40,5 +40,5 @@ std::string CRandomEffect::Describe(CScriptScope& scope, int depth, const std::s
 	text += Indent(depth) + DescribeChildList(scope, 0, 0, flag, 0);
 	if (several)
 		text += ")";
-	return Line(text);
+	return text + "\n";
 }

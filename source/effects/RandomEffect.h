@@ -13,7 +13,8 @@ public:
 	// Draws once; the children run in the given scope with the flag 0 when the draw modulo 100 is below the
 	// chance.
 	void Execute(CScriptScope& scope, int flag) override;
-	// "RANDOM_EFFECT" with the chance, then the children; several are put in brackets.
+	// "RANDOM_EFFECT" with the chance, then the children; several are put in brackets. The text ends with a line
+	// break of its own, so a single child's line is followed by an empty one.
 	std::string Describe(CScriptScope& scope, int depth, const std::string& pending, int flag) override;
 
 	int GetChance() const { return m_Chance; }

@@ -35,5 +35,5 @@ std::string CRandomOwnedEffect::Describe(CScriptScope& scope, int depth, const s
 	CScriptScope chosen;
 	if (!Choose(scope, chosen))
 		return std::string();
-	return Header({GetProvinceName(chosen.GetProvinceId())}) + DescribeChildren(chosen, depth + 1, pending, flag);
+	return ScopeHeader(GetProvinceName(chosen.GetProvinceId())) + DescribeChildren(chosen, depth + 1, pending, flag);
 }

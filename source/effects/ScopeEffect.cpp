@@ -39,12 +39,12 @@ bool CScopeEffect::PickProvince(CScriptScope& scope, const std::vector<int>& can
 	return true;
 }
 
-std::string CScopeEffect::Header(const std::vector<std::string>& names)
+std::string CScopeEffect::HighlightedHeader(const std::vector<std::string>& names)
 {
-	std::string header = "(";
+	std::string joined;
 	for (size_t i = 0; i < names.size(); ++i)
-		header += (i == 0 ? "\xA7Y" : ", \xA7Y") + names[i] + "\xA7W";
-	return header + "): \n";
+		joined += (i == 0 ? "\xA7Y" : ", \xA7Y") + names[i] + "\xA7W";
+	return ScopeHeader(joined);
 }
 
 bool CScopeEffect::Exists(const CCountryTag& tag)
@@ -73,7 +73,7 @@ std::string CScopeEffect::DescribeOtherCountries(const std::vector<CCountryTag>&
 	{
 		copy.SetCountry(country);
 		if (!(country == scope.GetCountry()) && LimitHolds(copy))
-			text += Header({country.GetName()}) + DescribeChildren(copy, depth, pending, flag);
+			text += ScopeHeader(country.GetName()) + DescribeChildren(copy, depth, pending, flag);
 	}
 	return text;
 }

@@ -40,8 +40,8 @@ protected:
 	static size_t DrawIndex(CScriptScope& scope, size_t count);
 	// With candidates, draws one and puts it into chosen, a copy of the scope made after the draw.
 	static bool PickProvince(CScriptScope& scope, const std::vector<int>& candidates, CScriptScope& chosen);
-	// "(" + the names, highlighted and joined by ", ", + "): \n".
-	static std::string Header(const std::vector<std::string>& names);
+	// The scope header of the names, each highlighted, joined by ", ".
+	static std::string HighlightedHeader(const std::vector<std::string>& names);
 	// The neighbours of the scope's province in the order of its borders, every kind of border.
 	static std::vector<int> GetNeighbourProvinces(const CScriptScope& scope);
 	// The province's owner is a valid country.

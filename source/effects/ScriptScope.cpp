@@ -75,6 +75,12 @@ void CScriptScope::BindToFlank(CCombatFlank* flank)
 	m_Combat.flank = flank;
 }
 
+bool CScriptScope::NamesSameAs(const CScriptScope& other) const
+{
+	return m_Country == other.m_Country && m_Province == other.m_Province && m_FromCountry == other.m_FromCountry &&
+		m_FromProvince == other.m_FromProvince && m_RebelFaction == other.m_RebelFaction && m_Seed == other.m_Seed;
+}
+
 void CScriptScope::WriteMembers(CScriptWriter& writer) const
 {
 	if (m_Country.IsValid())

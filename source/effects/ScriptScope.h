@@ -40,6 +40,9 @@ public:
 
 	// Whose the scope is: its country when that is valid, else the owner of its province ("---" without one).
 	CCountryTag GetCountryOrProvinceOwner() const;
+	// Whether the other scope names the same countries, provinces and rebel faction with the same seed, as every
+	// copy of one firing's scope does.
+	bool NamesSameAs(const CScriptScope& other) const;
 
 	// FROM as this scope stores it, with no fallback.
 	const CCountryTag& GetFromCountry() const { return m_FromCountry; }

@@ -2,6 +2,7 @@
 
 #include "country/CommandFields.h"
 #include "effects/Event.h"
+#include "effects/EventManager.h"
 #include "effects/EventText.h"
 #include "gamestate/GameState.h"
 #include "gamestate/MessageHandler.h"
@@ -77,7 +78,9 @@ bool CSelectEventOptionCommand::IsValid() const
 	const CEvent* event = FindEvent();
 	if (event == nullptr || m_Option < 0 || m_Option >= event->GetNumOptions())
 		return false;
-	return m_Scope.GetProvinceId() == 0 || NCommandFields::FindProvince(m_Scope.GetProvinceId()) != nullptr;
+	if (m_Scope.GetProvinceId() != 0 && NCommandFields::FindProvince(m_Scope.GetProvinceId()) == nullptr)
+		return false;
+	return CEventManager::GetInstance()->IsChoiceAwaited(*event, m_Scope);
 }
 
 bool CSelectEventOptionCommand::IsAllowedFrom(int32_t machine) const
@@ -114,6 +117,7 @@ void CSelectEventOptionCommand::Execute()
 	CEvent* event = FindEvent();
 	if (event == nullptr || event->GetOption(m_Option) == nullptr)
 		return;
+	CEventManager::GetInstance()->TakeAwaitedChoice(*event, m_Scope);
 	m_Scope.MakeRoot();
 	Report(*event);
 	m_Scope.ResetRandom();

@@ -21,12 +21,13 @@ public:
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	bool ShouldStoreForSynch() const override { return false; }
 	CCommand* Clone(std::string sourceName) const override;
-	// The event exists, the option is one of its options and a province of the scope is on the map.
+	// The event exists, the option is one of its options, a province of the scope is on the map, and a firing of
+	// the event in that scope awaits the choice (which this command makes: a second one is not valid).
 	bool IsValid() const override;
 	// The machine leads the country the event fired for (the scope's country, else its province's owner);
 	// the host answers for the countries of the computer.
 	bool IsAllowedFrom(int32_t machine) const override;
-	// The news of the choice, then the option's effects.
+	// The firing's choice is made; the news of it, then the option's effects.
 	void Execute() override;
 
 	const CObjectRef& GetEventRef() const { return m_Event; }

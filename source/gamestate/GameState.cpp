@@ -242,7 +242,10 @@ void CGameState::Reset()
 	m_GlobalFlags.Clear();
 	m_FiredEvents.clear();
 	if (CEventManager* events = CEventManager::GetInstanceIfCreated())
+	{
 		events->ClearCandidates();
+		events->ClearAwaitedChoices();
+	}
 	m_ChangedUnits.ListClear();
 	m_IncomeStatistics.Clear();
 	m_NationSizeStatistics.Clear();
@@ -329,6 +332,16 @@ bool CGameState::MayActForCountry(int32_t machine, const CCountryTag& tag) const
 bool CGameState::IsHostOrPlayerMachine(int32_t machine, int32_t playerMachine) const
 {
 	return IsHostMachine(machine) || (playerMachine != CPlayerInfo::NO_MACHINE && machine == playerMachine);
+}
+
+bool CGameState::IsHeldByOtherPlayer(const CCountryTag& tag, int32_t machine) const
+{
+	for (const CPlayerInfo& player : m_Players)
+	{
+		if (player.GetMachineId() != machine && player.GetTag().GetIndex() == tag.GetIndex())
+			return true;
+	}
+	return false;
 }
 
 int CGameState::GetController(int index) const
@@ -856,6 +869,7 @@ void CGameState::MonthlyUpdate(bool monthPassed)
 	}
 	if (!m_Tutorial)
 		CEventManager::GetInstance()->RefreshCandidates();
+	CEventManager::GetInstance()->DropLateChoices(m_Date);
 	for (const std::unique_ptr<CRebelFaction>& faction : m_RebelFactions)
 		faction->MonthlyUpdate();
 }
@@ -1464,7 +1478,7 @@ void CGameState::WriteEventState(CScriptWriter& writer) const
 	if (!m_FiredEvents.empty())
 		writer.WriteIntList(KEYWORD_FIRED_EVENTS, std::vector<int>(m_FiredEvents.begin(), m_FiredEvents.end()), true);
 	const CEventManager* events = CEventManager::GetInstanceIfCreated();
-	if (events != nullptr && events->HasCandidates())
+	if (events != nullptr && (events->HasCandidates() || !events->GetAwaitedChoices().empty()))
 		writer.WriteObject(KEYWORD_EVENTS, CEventCandidates());
 }
 

@@ -104,6 +104,9 @@ public:
 	bool MayActForCountry(int32_t machine, const CCountryTag& tag) const;
 	// Whether the machine is the host, or the named machine of a player.
 	bool IsHostOrPlayerMachine(int32_t machine, int32_t playerMachine) const;
+	// Whether a player on a machine other than the given one holds the country, a player whose machine is
+	// not connected included.
+	bool IsHeldByOtherPlayer(const CCountryTag& tag, int32_t machine) const;
 
 	// The local player's country, "---" for none.
 	const CCountryTag& GetPlayerTag() const { return m_PlayerTag; }
@@ -353,7 +356,7 @@ private:
 	void ValidateCountryHistory(const CCountry& country, const std::string& date) const;
 	// The next monarch, leader and unit ids: "monarch", "leader" and "unit".
 	void WriteIdCounters(CScriptWriter& writer) const;
-	// "fired_events", when any has fired, and the candidate events, when there are any.
+	// "fired_events", when any has fired, and the candidate events and awaited choices, when there are any.
 	void WriteEventState(CScriptWriter& writer) const;
 	void ReadIdCounter(CScriptReader& reader, int keyword);
 	// Reads the text of a saved game into the emptied game; false with the first problem in error.

@@ -94,11 +94,8 @@ void CSetControllerCommand::CollectChangedUnits() const
 void CSetControllerCommand::ReleaseOther() const
 {
 	CGameState* state = CGameState::GetInstance();
-	for (const CPlayerInfo& player : state->GetPlayers())
-	{
-		if (player.GetMachineId() != m_MachineId && player.GetTag().GetIndex() == m_Other.GetIndex())
-			return;
-	}
+	if (state->IsHeldByOtherPlayer(m_Other, m_MachineId))
+		return;
 	state->SetController(m_Other, m_Other.GetIndex(), CGameState::CONTROLLER_AI);
 	CLog("setcontroller", __LINE__, LOG_AI) << "AI will control " << m_Other.GetName() << std::endl;
 }
@@ -138,5 +135,8 @@ CCommand* CSetControllerCommand::Clone(std::string sourceName) const
 
 bool CSetControllerCommand::IsAllowedFrom(int32_t machine) const
 {
-	return CGameState::GetInstance()->IsHostOrPlayerMachine(machine, m_MachineId);
+	const CGameState* state = CGameState::GetInstance();
+	if (state->IsHostMachine(machine))
+		return true;
+	return machine == m_MachineId && !m_Country.IsRebel() && !state->IsHeldByOtherPlayer(m_Country, m_MachineId);
 }

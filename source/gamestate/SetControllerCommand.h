@@ -23,7 +23,8 @@ public:
 	CCommand* Clone(std::string sourceName) const override;
 	// The country must be a real one.
 	bool IsValid() const override { return m_Country.IsValid(); }
-	// The host, or the machine of the player it names.
+	// The host; or the machine of the player it names, taking a country that a player may pick or join: no
+	// player of another machine holds it, and it is not the rebels.
 	bool IsAllowedFrom(int32_t machine) const override;
 
 	const CCountryTag& GetCountry() const { return m_Country; }

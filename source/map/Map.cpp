@@ -1,6 +1,6 @@
 #include "map/Map.h"
 
-#include "core/Camera.h"
+#include "graphics/Camera.h"
 #include "core/FieldReader.h"
 #include "core/FileException.h"
 #include "core/Log.h"

@@ -186,7 +186,7 @@ void CProvince::Reset()
 	m_Controller.SetNone();
 	m_Culture = CultureDatabase::GetNoCulture();
 	m_Capital.clear();
-	m_CityName = LocaliseKey("PROV" + std::to_string(m_Id) + "_CITY");
+	m_CityName = LocaliseIfPresent("PROV" + std::to_string(m_Id) + "_CITY");
 	m_RevoltRisk = CFixedPoint();
 	m_Nationalism = 0;
 	m_Defection = false;

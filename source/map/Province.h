@@ -174,7 +174,7 @@ public:
 
 	// The template's name; empty without a template.
 	const std::string& GetName() const override;
-	// The name of the province's city.
+	// The city's own name ("PROV" + id + "_CITY"); empty when the localisation has none.
 	const std::string& GetCityName() const { return m_CityName; }
 	// The capital's name; empty when the province shows its own name instead.
 	const std::string& GetCapital() const { return m_Capital; }

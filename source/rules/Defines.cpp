@@ -5,6 +5,8 @@
 #include "script/LuaInterface.h"
 #include "script/LuaTable.h"
 
+#include <charconv>
+#include <cstdio>
 #include <string_view>
 
 namespace
@@ -47,7 +49,7 @@ constexpr EDefineType KIND_Float = DEFINE_FLOAT;
 constexpr EDefineType KIND_Date = DEFINE_DATE;
 }
 
-#define VANTOR_DEFINE(table, key, kind) \
+#define VANTOR_DEFINE(table, key, kind, lowest, highest) \
 	namespace table \
 	{ \
 	Define##kind key = Initial##kind(#key); \
@@ -63,13 +65,100 @@ struct SDefineEntry
 	const char* key;
 	EDefineType type;
 	void* global;
+	// The range of the value; of the year for a date.
+	double lowest;
+	double highest;
 };
 
 const SDefineEntry DEFINES[] = {
-#define VANTOR_DEFINE(table, key, kind) {#table, #key, KIND_##kind, &table::key},
+#define VANTOR_DEFINE(table, key, kind, lowest, highest) {#table, #key, KIND_##kind, &table::key, lowest, highest},
 #include "rules/DefineList.inc"
 #undef VANTOR_DEFINE
 };
+
+// Calls visit(table, entry) for every define in reading order with its sub-table of NDefines, looked up once
+// a table; with report set, a sub-table that is missing is logged once.
+template <class Visit>
+void ForEachDefine(const CLuaTable& defines, bool report, Visit visit)
+{
+	std::string tableName;
+	CLuaTable table;
+	for (const SDefineEntry& entry : DEFINES)
+	{
+		if (tableName != entry.table)
+		{
+			tableName = entry.table;
+			table = defines.GetTable(tableName);
+			if (report && defines.IsValid() && !table.IsValid())
+				CLog("defines", __LINE__, LOG_KERNEL_RELEASE) << "The table " << DEFINES_TABLE << "." << tableName
+					<< " is missing from " << DEFINES_FILE << "; its defines read as 0" << std::endl;
+		}
+		visit(table, entry);
+	}
+}
+
+std::string FormatNumber(double number)
+{
+	char text[32];
+	std::snprintf(text, sizeof(text), "%g", number);
+	return text;
+}
+
+// What the file wrote, short and printable, for a message.
+std::string ShowText(const std::string& text)
+{
+	constexpr std::size_t SHOWN = 40;
+	std::string shown = text.substr(0, SHOWN);
+	for (char& c : shown)
+	{
+		if (static_cast<unsigned char>(c) < 0x20)
+			c = '?';
+	}
+	return "\"" + shown + (text.size() > SHOWN ? "...\"" : "\"");
+}
+
+// Whether the text is year.month.day, optionally .hour, of the calendar, with the year in the range.
+bool IsDateWithin(const std::string& text, double lowestYear, double highestYear)
+{
+	int fields[4] = {0, 1, 1, 0};
+	int count = 0;
+	const char* at = text.data();
+	const char* end = text.data() + text.size();
+	while (count < 4)
+	{
+		const auto [next, result] = std::from_chars(at, end, fields[count]);
+		if (result != std::errc() || next == at)
+			return false;
+		++count;
+		at = next;
+		if (at == end || *at != '.')
+			break;
+		++at;
+	}
+	if (at != end || count < 3 || fields[0] < lowestYear || fields[0] > highestYear || fields[1] < 1 || fields[1] > 12)
+		return false;
+	CDate month;
+	month.SetMonth(fields[1] - 1);
+	return fields[2] >= 1 && fields[2] <= month.GetDaysInMonth() && fields[3] >= 0 && fields[3] < CDate::HOURS_PER_DAY;
+}
+
+// Why the define's value is outside its range, empty when it is within or not given as the kind needs.
+std::string CheckRange(const CLuaTable& table, const SDefineEntry& entry)
+{
+	if (entry.type == DEFINE_DATE)
+	{
+		std::string text;
+		if (!table.GetString(entry.key, text) || IsDateWithin(text, entry.lowest, entry.highest))
+			return std::string();
+		return " is " + ShowText(text) + ", not a date year.month.day from " + FormatNumber(entry.lowest) + ".1.1 to " +
+			FormatNumber(entry.highest) + ".12.31";
+	}
+	double number = 0.0;
+	if (!table.GetNumber(entry.key, number) || (number >= entry.lowest && number <= entry.highest))
+		return std::string();
+	return " is " + FormatNumber(number) + ", outside its range " + FormatNumber(entry.lowest) + " to " +
+		FormatNumber(entry.highest);
+}
 
 // What the Lua value of a key is when it is not of the kind the define needs.
 const char* DescribeWrongValue(const CLuaTable& table, const char* key)
@@ -117,6 +206,21 @@ void CheckDivisors()
 	CheckDivisor("NMilitary.COMBAT_DICE_FREQUENCY", NMilitary::COMBAT_DICE_FREQUENCY);
 	CheckDivisor("NMilitary.BUILD_COST_DIVIDER_LAND_UNIT", NMilitary::BUILD_COST_DIVIDER_LAND_UNIT);
 	CheckDivisor("NMilitary.BUILD_COST_DIVIDER_NAVAL_UNIT", NMilitary::BUILD_COST_DIVIDER_NAVAL_UNIT);
+}
+
+// The first define, in reading order, that the file gives outside its range, with its value and range;
+// empty when there is none.
+std::string FindDefineOutOfRange(lua_State* state)
+{
+	std::string problem;
+	ForEachDefine(CLuaTable::GetGlobal(state, DEFINES_TABLE), false, [&problem](const CLuaTable& table, const SDefineEntry& entry) {
+		if (problem.empty())
+		{
+			if (const std::string outside = CheckRange(table, entry); !outside.empty())
+				problem = std::string(DEFINES_FILE) + ": " + entry.table + "." + entry.key + outside;
+		}
+	});
+	return problem;
 }
 
 // Runs the defines file in the Lua host; a script error has been logged by the host, and whatever the
@@ -206,18 +310,7 @@ void ReadDefines(lua_State* state)
 	if (!defines.IsValid())
 		CLog("defines", __LINE__, LOG_KERNEL_RELEASE) << "The table " << DEFINES_TABLE << " is missing from "
 			<< DEFINES_FILE << "; every define reads as 0" << std::endl;
-	std::string tableName;
-	CLuaTable table;
-	for (const SDefineEntry& entry : DEFINES)
-	{
-		if (tableName != entry.table)
-		{
-			tableName = entry.table;
-			table = defines.GetTable(tableName);
-			if (defines.IsValid() && !table.IsValid())
-				CLog("defines", __LINE__, LOG_KERNEL_RELEASE) << "The table " << DEFINES_TABLE << "." << tableName
-					<< " is missing from " << DEFINES_FILE << "; its defines read as 0" << std::endl;
-		}
+	ForEachDefine(defines, true, [](const CLuaTable& table, const SDefineEntry& entry) {
 		switch (entry.type)
 		{
 		case DEFINE_INT:
@@ -235,7 +328,7 @@ void ReadDefines(lua_State* state)
 				CDate::InitNull());
 			break;
 		}
-	}
+	});
 	CheckDivisors();
 }
 
@@ -246,6 +339,12 @@ bool LoadDefines(std::string& problem)
 	ReadDefines(host->GetState());
 	if (problem.empty() && !CLuaTable::GetGlobal(host->GetState(), DEFINES_TABLE).IsValid())
 		problem = std::string(DEFINES_FILE) + ": the table " + DEFINES_TABLE + " is missing";
+	if (problem.empty())
+	{
+		problem = FindDefineOutOfRange(host->GetState());
+		if (!problem.empty())
+			CLog("defines", __LINE__, LOG_KERNEL_RELEASE) << problem << std::endl;
+	}
 	return problem.empty();
 }
 

@@ -23,7 +23,7 @@ using DefineFixed = CFixedPoint;
 using DefineFloat = float;
 using DefineDate = CDate;
 
-#define VANTOR_DEFINE(table, key, kind) \
+#define VANTOR_DEFINE(table, key, kind, lowest, highest) \
 	namespace table \
 	{ \
 	extern Define##kind key; \
@@ -39,8 +39,10 @@ int GetDefineCount();
 // name; so is a missing table. Divisors of the rules that are not above 0 are logged and read as 1.
 void LoadDefines();
 // The same; false, with what is wrong (the file, and the line where there is one), when the file is
-// missing or unreadable, its script fails or it builds no table NDefines. The defines then hold what
-// the script set before it failed.
+// missing or unreadable, its script fails, it builds no table NDefines or it gives a define outside its
+// range (a number beyond its bounds, a date text that is no date of the calendar within its years: the
+// first such define in reading order is named, with its value and range, and logged). The defines then
+// hold what the script set.
 bool LoadDefines(std::string& problem);
 // Reads every define from the NDefines table of a Lua state that has run the defines file.
 void ReadDefines(lua_State* state);

@@ -2,6 +2,7 @@
 
 #include "core/TextAttributes.h"
 #include "script/SystemSettings.h"
+#include "script/TextDatabase.h"
 #include "script/TextObject.h"
 
 
@@ -58,6 +59,11 @@ std::string Localise(const char* key)
 std::string LocaliseKey(const std::string& key)
 {
 	return LocaliseText(CTextObject(key));
+}
+
+std::string LocaliseIfPresent(const std::string& key)
+{
+	return GetTextDatabase()->Find(key) != nullptr ? LocaliseKey(key) : std::string();
 }
 
 std::string LocaliseLanguageName(int language)

@@ -12,6 +12,8 @@ const CTextAttributes& GetLocaliseSelector();
 // The key's text in the chosen language; a key missing from the table renders as itself.
 std::string Localise(const char* key);
 std::string LocaliseKey(const std::string& key);
+// The key's text in the chosen language; empty when the table lacks the key.
+std::string LocaliseIfPresent(const std::string& key);
 // The name of a language (its column name, such as "ENGLISH", as a key) in the chosen language.
 std::string LocaliseLanguageName(int language);
 // Renders a text object, variables and all, with the settings' selector.

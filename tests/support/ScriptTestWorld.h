@@ -19,7 +19,8 @@
 #include <vector>
 
 // Countries "---", FRA, GBR, VAL, OST, REB and NAR (no provinces); provinces 0 to 8:
-// 1 FRA capital, port on sea 7, borders 2, 3 (impassable) and 7; 2 FRA, cores FRA and VAL; 3 GBR capital;
+// 1 FRA capital, a city named Port Wester, port on sea 7, borders 2, 3 (impassable) and 7 at cost 1; 2 FRA, cores
+// FRA and VAL; 3 GBR capital;
 // 4 VAL capital; 5 OST; 6 held by the rebels; 7 sea; 8 unowned land. FRA and GBR form a coalition.
 class CScriptTestWorld : public ::testing::Test
 {
@@ -69,9 +70,9 @@ protected:
 		Country(VAL)->SetCapital(4);
 		Country(FRA)->AddNeighbour(Tag(GBR));
 		Country(FRA)->AddNeighbour(Tag(VAL));
-		m_Templates[1]->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 2));
-		m_Templates[1]->AddAdjacency(Border(CAdjacency::KIND_IMPASSABLE, 3));
-		m_Templates[1]->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, SEA));
+		m_Templates[1]->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 2, CFixedPoint(1)));
+		m_Templates[1]->AddAdjacency(Border(CAdjacency::KIND_IMPASSABLE, 3, CFixedPoint(1)));
+		m_Templates[1]->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, SEA, CFixedPoint(1)));
 		m_Templates[1]->SetPortSeaZone(SEA);
 		// Start-up gives a port to every province whose template has a port sea zone.
 		Province(1)->CreatePort(1);
@@ -94,7 +95,7 @@ protected:
 			   "IS;Is ;\nIS_NOT;Is not ;\nPROVINCE_IS;Province is ;\nPROVINCE_IS_NOT;Province is not ;\n"
 			   "ANY_PROVINCE_STARTS;Any province;\nNEIGHBOR_PROVINCE_STARTS;Any neighbour;\n"
 			   "RIVAL_COUNTRY_STARTS;Any rival;\nTRIGGER_OWNER;The owner;\nTRIGGER_ALLY;An ally;\n"
-			   "FRA;Frankmark;\nGBR;Brennish Crown;\nVAL;Valdoria;\nPROV1;Westreach;\nPROV2;Lowfield;\n"
+			   "FRA;Frankmark;\nGBR;Brennish Crown;\nVAL;Valdoria;\nPROV1;Westreach;\nPROV1_CITY;Port Wester;\nPROV2;Lowfield;\n"
 			   "PROV4;Vale;\nsouthern_vales;Southern Vales;\n"
 			   "ATWAR;At war;\nATPEACE;At peace;\nIS_BANKRUPT;Bankrupt;\nIS_NOT_BANKRUPT;Solvent;\n"
 			   "HAVE_PRESTIGE_MORE_THAN;Prestige at least ;\nHAVE_PRESTIGE_LESS_THAN;Prestige below ;\n"
@@ -116,11 +117,12 @@ protected:
 		Country(country)->AddCoreProvince(province);
 	}
 
-	static CAdjacency Border(int kind, int neighbour)
+	static CAdjacency Border(int kind, int neighbour, CFixedPoint cost = CFixedPoint())
 	{
 		CAdjacency border;
 		border.kind = kind;
 		border.neighbour = neighbour;
+		border.cost = cost;
 		return border;
 	}
 

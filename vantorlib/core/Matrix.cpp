@@ -33,9 +33,127 @@ namespace
 	}
 }
 
+void SetDiagonal(SMatrix& matrix, float x)
+{
+	for (int i = 0; i < 4; ++i)
+		for (int j = 0; j < 4; ++j)
+			matrix.m[i][j] = (i == j) ? x : 0.0f;
+}
+
+void SetIdentity(SMatrix& matrix)
+{
+	SetDiagonal(matrix, 1.0f);
+}
+
 SMatrix MatrixMultiply(const SMatrix& a, const SMatrix& b)
 {
-	return FromGlm(ToGlm(b) * ToGlm(a));
+	SMatrix product;
+	for (int i = 0; i < 4; ++i)
+		for (int j = 0; j < 4; ++j)
+		{
+			double sum = 0.0;
+			for (int k = 0; k < 4; ++k)
+				sum += static_cast<double>(a.m[i][k]) * b.m[k][j];
+			product.m[i][j] = static_cast<float>(sum);
+		}
+	return product;
+}
+
+SVector4 TransformVector4(const SVector4& v, const SMatrix& m)
+{
+	const double in[4] = {v.x, v.y, v.z, v.w};
+	float out[4];
+	for (int j = 0; j < 4; ++j)
+	{
+		double sum = 0.0;
+		for (int i = 0; i < 4; ++i)
+			sum += in[i] * m.m[i][j];
+		out[j] = static_cast<float>(sum);
+	}
+	return SVector4{out[0], out[1], out[2], out[3]};
+}
+
+namespace
+{
+	// The rotation block about one axis: rows and columns of the other two axes take (c, s) and (-s, c).
+	// The y rotation is the one whose sine signs are swapped, as its axes run z to x.
+	void FillRotation3(float (*block)[3], int axis, float angle)
+	{
+		const float c = static_cast<float>(std::cos(static_cast<double>(angle)));
+		const float s = static_cast<float>(std::sin(static_cast<double>(angle)));
+		const int first = (axis == 1) ? 2 : (axis + 1) % 3;
+		const int second = (axis == 1) ? 0 : (axis + 2) % 3;
+		for (int i = 0; i < 3; ++i)
+			for (int j = 0; j < 3; ++j)
+				block[i][j] = (i == j) ? 1.0f : 0.0f;
+		block[first][first] = c;
+		block[first][second] = s;
+		block[second][first] = -s;
+		block[second][second] = c;
+	}
+
+	void FillRotation(SMatrix& matrix, int axis, float angle)
+	{
+		float block[3][3];
+		FillRotation3(block, axis, angle);
+		SetIdentity(matrix);
+		for (int i = 0; i < 3; ++i)
+			for (int j = 0; j < 3; ++j)
+				matrix.m[i][j] = block[i][j];
+	}
+}
+
+void RotationX(SMatrix& matrix, float angle)
+{
+	FillRotation(matrix, 0, angle);
+}
+
+void RotationY(SMatrix& matrix, float angle)
+{
+	FillRotation(matrix, 1, angle);
+}
+
+void RotationZ(SMatrix& matrix, float angle)
+{
+	FillRotation(matrix, 2, angle);
+}
+
+void RotationX3(SMatrix3& matrix, float angle)
+{
+	FillRotation3(matrix.m, 0, angle);
+}
+
+void RotationY3(SMatrix3& matrix, float angle)
+{
+	FillRotation3(matrix.m, 1, angle);
+}
+
+void RotationZ3(SMatrix3& matrix, float angle)
+{
+	FillRotation3(matrix.m, 2, angle);
+}
+
+void RotateUpperX(SMatrix& matrix, float angle)
+{
+	SMatrix3 rotation;
+	RotationX3(rotation, angle);
+	float block[3][3];
+	for (int i = 0; i < 3; ++i)
+		for (int j = 0; j < 3; ++j)
+		{
+			double sum = 0.0;
+			for (int k = 0; k < 3; ++k)
+				sum += static_cast<double>(matrix.m[i][k]) * rotation.m[k][j];
+			block[i][j] = static_cast<float>(sum);
+		}
+	for (int i = 0; i < 3; ++i)
+		for (int j = 0; j < 3; ++j)
+			matrix.m[i][j] = block[i][j];
+}
+
+float SinF(float angle)
+{
+	return static_cast<float>(std::sin(static_cast<double>(angle)));
 }
 
 SMatrix MatrixInverse(const SMatrix& m)

@@ -8,6 +8,14 @@ struct SVector3
 	float z = 0.0f;
 };
 
+struct SVector4
+{
+	float x = 0.0f;
+	float y = 0.0f;
+	float z = 0.0f;
+	float w = 0.0f;
+};
+
 // a·x + b·y + c·z + d = 0
 struct SPlane
 {
@@ -23,7 +31,31 @@ struct SMatrix
 	float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 };
 
+// The upper-left 3 x 3 block of a transform, row by row.
+struct SMatrix3
+{
+	float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+};
+
+// Every element 0 but the diagonal, which is x.
+void SetDiagonal(SMatrix& matrix, float x);
+void SetIdentity(SMatrix& matrix);
+// a x b, each element summed in double precision and rounded to float once.
 SMatrix MatrixMultiply(const SMatrix& a, const SMatrix& b);
+// v x m, summed in double precision.
+SVector4 TransformVector4(const SVector4& v, const SMatrix& m);
+// The rotations about the axes by an angle in radians; sine and cosine are taken in double
+// precision. RotationZ turns the row vector (1, 0, 0) to (cos, sin, 0).
+void RotationX(SMatrix& matrix, float angle);
+void RotationY(SMatrix& matrix, float angle);
+void RotationZ(SMatrix& matrix, float angle);
+void RotationX3(SMatrix3& matrix, float angle);
+void RotationY3(SMatrix3& matrix, float angle);
+void RotationZ3(SMatrix3& matrix, float angle);
+// The upper 3 x 3 block becomes that block x RotationX3 (angle); the fourth row and column stay.
+void RotateUpperX(SMatrix& matrix, float angle);
+// The sine, rounded to float.
+float SinF(float angle);
 // The inverse; a singular matrix gives the identity.
 SMatrix MatrixInverse(const SMatrix& m);
 // Left-handed look-at view matrix.

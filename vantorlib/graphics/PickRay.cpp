@@ -1,6 +1,6 @@
 #include "graphics/PickRay.h"
 
-#include "core/Camera.h"
+#include "graphics/Camera.h"
 
 #include <cmath>
 

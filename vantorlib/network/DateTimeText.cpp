@@ -1,5 +1,7 @@
 #include "network/DateTimeText.h"
 
+#include <cstdio>
+
 namespace
 {
 	// The leading decimal number of the text: an optional sign, then digits up to the first other
@@ -47,4 +49,11 @@ CDateTimeFields ParseDateTimeText(std::string_view text)
 	fields.hour = NumberAfter(text, ' ', 1);
 	fields.minute = NumberAfter(text, ':', 1);
 	return fields;
+}
+
+std::string FormatLobbyDateTime(const CDateTimeFields& fields)
+{
+	char text[64];
+	std::snprintf(text, sizeof(text), "%d-%02d-%02d %02d:%02d", fields.year, fields.month, fields.day, fields.hour, fields.minute);
+	return text;
 }

@@ -1,7 +1,8 @@
-// The date and time of a database field ("2013-02-15 17:05:33") as numbers.
+// The date and time of a database field ("2013-02-15 17:05:33") as numbers, and back as the lobby writes it.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 struct CDateTimeFields
@@ -16,3 +17,7 @@ struct CDateTimeFields
 // Reads year-month-day hour:minute; a following ":second" is ignored. A number that is missing
 // reads as 0.
 CDateTimeFields ParseDateTimeText(std::string_view text);
+
+// Year-month-day hour:minute without seconds, a leading zero on month, day, hour and minute below 10
+// and none on the year: "2013-02-05 09:07".
+std::string FormatLobbyDateTime(const CDateTimeFields& fields);

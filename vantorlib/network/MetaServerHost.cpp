@@ -88,7 +88,9 @@ void CMetaServerHost::PostCommand(CCommand* command)
 	}
 	if (command->IsTargetAsynchronous() || IsPrivateCommandType(command->GetType()))
 	{
-		const int index = FindPeer(command->GetTargetHost(), command->GetTargetPort());
+		// A peer that left keeps its address: a client that came after it from the same address and
+		// port must not lose its answer to the empty slot.
+		const int index = FindConnectedPeer(command->GetTargetHost(), command->GetTargetPort());
 		if (index >= 0)
 			SendPacket(&m_NetworkHost->peers[index], COMMAND_CHANNEL, bytes.GetData(), bytes.GetSize());
 		delete command;
@@ -210,4 +212,15 @@ std::vector<CRawCommandRecord> CMetaServerHost::TakeRawCommands()
 	std::vector<CRawCommandRecord> taken;
 	taken.swap(m_RawCommands);
 	return taken;
+}
+
+CCommand* CMetaServerHost::ReadRawCommand(const CRawCommandRecord& record)
+{
+	CCommand* command = ReadCommandBinary(record.bytes, record.sourceName);
+	if (command == nullptr)
+		return nullptr;
+	command->SetTargetHost(record.address);
+	command->SetTargetPort(record.port);
+	command->SetSenderMachine(static_cast<int32_t>(record.machineId));
+	return command;
 }

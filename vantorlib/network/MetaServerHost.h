@@ -46,6 +46,9 @@ public:
 
 	// The received command packets in arrival order; the caller takes them over.
 	std::vector<CRawCommandRecord> TakeRawCommands();
+	// The command a record holds, read under the session's name (its source name) and addressed back
+	// to its sender's address and port, with the sender's machine; null when the bytes hold none.
+	static CCommand* ReadRawCommand(const CRawCommandRecord& record);
 	std::size_t GetRawCommandCount() const { return m_RawCommands.size(); }
 	// Command types that carry a password besides the built-in login and registration commands.
 	static void AddPrivateCommandType(int type);

@@ -24,7 +24,17 @@ CSdlWindow::CSdlWindow(const std::string& title, int width, int height, bool ful
 	std::string asciiTitle;
 	for (char c : title)
 		asciiTitle += (static_cast<unsigned char>(c) < 0x80) ? c : '?';
-	const Uint32 flags = fullScreen ? (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS) : 0;
+	Uint32 flags = fullScreen ? (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS) : 0;
+	if (DriverHasScreen())
+	{
+		// Frames are drawn into the device's own targets and copied into the window, which needs no depth buffer.
+		SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+		SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+		SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+		SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+		SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+		flags |= SDL_WINDOW_OPENGL;
+	}
 	const int left = fullScreen ? 0 : WINDOW_LEFT;
 	const int top = fullScreen ? 0 : WINDOW_TOP;
 	m_window = SDL_CreateWindow(asciiTitle.c_str(), left, top, width, height, flags | SDL_WINDOW_SHOWN);
@@ -44,23 +54,15 @@ CSdlWindow::~CSdlWindow()
 		SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool CSdlWindow::IsOnDisplay() const
+bool CSdlWindow::DriverHasScreen()
 {
-	if (m_window == nullptr)
-		return false;
 	const char* driver = SDL_GetCurrentVideoDriver();
 	return driver != nullptr && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
 }
 
-void CSdlWindow::Clear()
+bool CSdlWindow::IsOnDisplay() const
 {
-	if (!IsOnDisplay())
-		return;
-	SDL_Surface* surface = SDL_GetWindowSurface(m_window);
-	if (surface == nullptr)
-		return;
-	SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-	SDL_UpdateWindowSurface(m_window);
+	return m_window != nullptr && DriverHasScreen();
 }
 
 void CSdlWindow::ShowSystemCursor(bool show)

@@ -1,4 +1,4 @@
-// The game's main window on SDL: opened at the graphics settings' size, cleared while nothing draws into it.
+// The game's main window on SDL: opened at the graphics settings' size, with OpenGL where there is a screen.
 #pragma once
 
 #include <string>
@@ -9,8 +9,9 @@ class CSdlWindow
 {
 public:
 	// Full screen gives a frameless window covering the screen at that size; otherwise a framed window
-	// whose client area has that size, at (30, 30). The system cursor is hidden. Without a usable video
-	// driver no window opens (IsOpen is false).
+	// whose client area has that size, at (30, 30). On a screen the window takes an OpenGL 3.3 core
+	// context (the render device draws there); the headless drivers open a plain window. The system
+	// cursor is hidden. Without a usable video driver no window opens (IsOpen is false).
 	CSdlWindow(const std::string& title, int width, int height, bool fullScreen);
 	~CSdlWindow();
 	CSdlWindow(const CSdlWindow&) = delete;
@@ -20,12 +21,13 @@ public:
 	SDL_Window* GetHandle() const { return m_window; }
 	// False for a window of a driver without a screen (the dummy and offscreen drivers of headless runs).
 	bool IsOnDisplay() const;
-	// Fills the client area with black and shows it.
-	void Clear();
 
 	static void ShowSystemCursor(bool show);
 
 private:
+	// Whether the video driver in use shows windows on a screen.
+	static bool DriverHasScreen();
+
 	SDL_Window* m_window = nullptr;
 	bool m_videoStarted = false;
 };

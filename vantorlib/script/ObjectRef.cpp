@@ -17,6 +17,12 @@ void CObjectRef::Write(CScriptWriter& writer) const
 	writer.WriteIdBlock(m_Pair);
 }
 
+void CObjectRef::Read(CScriptReader& reader)
+{
+	m_Name = reader.GetSourceName();
+	CPersistent::Read(reader);
+}
+
 void CObjectRef::ReadMember(CScriptReader& reader, int keyword)
 {
 	switch (keyword)

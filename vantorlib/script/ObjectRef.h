@@ -19,6 +19,8 @@ public:
 
 	// The id block alone, without a key.
 	void Write(CScriptWriter& writer) const override;
+	// An id block; the name becomes the reader's name (for a command, the session that read it).
+	void Read(CScriptReader& reader) override;
 	// "id" and "type" of an id block.
 	void ReadMember(CScriptReader& reader, int keyword) override;
 

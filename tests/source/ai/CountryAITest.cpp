@@ -90,6 +90,14 @@ TEST_F(CCountryAITest, SortedListsAddRemoveAndKeepTheirLimits)
 	EXPECT_EQ(ai.GetConquerWish(4), 50);
 }
 
+// A memory never evaluated, new or read from a block (which carries no date), was last evaluated on the null date.
+TEST_F(CCountryAITest, ANewMemoryWasLastEvaluatedOnTheNullDate)
+{
+	const CCountryAI fresh(Tag(FRA));
+	EXPECT_EQ(fresh.GetLastEvaluation(), CDate::FromString("1.1.1"));
+	EXPECT_EQ(Read("initialized = yes\n", Tag(FRA))->GetLastEvaluation(), CDate::InitNull());
+}
+
 TEST_F(CCountryAITest, TheBlockRoundTripsAndLeavesZeroesOut)
 {
 	const std::string text = "initialized = yes\n"

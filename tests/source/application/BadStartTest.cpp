@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -240,36 +243,119 @@ TEST(BadStart, HeadlessWordsAreChecked)
 	});
 }
 
+namespace
+{
+// Starts the program on the folders and sends it the signal once its setup log holds the mark, 50 ms
+// later; with no mark as soon as the log is there, which the program opens after its signal handlers are
+// in place (a log of an earlier run is removed first). The program's wait status.
+int RunAndSignal(const CBadStart& start, int signal, const std::string& mark)
+{
+	const std::filesystem::path log = start.Home().Path() / "Kestrun/Probe/logs/setup.log";
+	std::filesystem::remove(log);
+	const pid_t program = fork();
+	if (program < 0)
+		return -1;
+	if (program == 0)
+	{
+		if (chdir(start.Program().Str().c_str()) != 0)
+			_exit(100);
+		setenv("XDG_DATA_HOME", start.Home().Str().c_str(), 1);
+		freopen("/dev/null", "w", stderr);
+		execl(TALVORA_EXE, TALVORA_EXE, "user=Probe", static_cast<char*>(nullptr));
+		_exit(101);
+	}
+	for (int i = 0; i < 2000 && !(std::filesystem::exists(log) && start.Home().ReadFile("Kestrun/Probe/logs/setup.log").find(mark) != std::string::npos); ++i)
+		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+	if (!mark.empty())
+		std::this_thread::sleep_for(std::chrono::milliseconds(50));
+	kill(program, signal);
+	int status = 0;
+	waitpid(program, &status, 0);
+	return status;
+}
+
+// The sound starts right before the defines run.
+const char* const DEFINES_RUNNING = "Sound...";
+
+// The lines a script that runs past its instruction budget at that line ends start-up with: on a machine too busy to
+// run the budget within the time limit, the time limit ends it there.
+std::vector<std::string> PastBudgetOrTime(int line)
+{
+	const std::string start = "Error: common/defines.lua:" + std::to_string(line) + ": the script ran past its ";
+	return {start + "budget of 100000000 instructions\n", start + "time limit of 5 seconds\n"};
+}
+
+std::string GameDefines()
+{
+	std::ifstream file(std::filesystem::path(TALVORA_DATA_DIR) / "common/defines.lua", std::ios::binary);
+	return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+}
+
 // An interrupt or terminate signal ends the program in order at any point, here in a defines script
-// that would run for minutes within its instruction budget.
+// that spends its time in one library call after another, so that only the time limit would end it.
 TEST(BadStart, InterruptAndTerminateEndAStartUpThatHangs)
 {
 	for (int signal : {SIGINT, SIGTERM})
 	{
 		CBadStart start;
 		WriteProgramFile(start, "common/defines.lua",
-			"local s = string.rep('x', 1000000)\nwhile true do local _ = s:find('y') end\n");
-		const pid_t program = fork();
-		ASSERT_GE(program, 0);
-		if (program == 0)
-		{
-			if (chdir(start.Program().Str().c_str()) != 0)
-				_exit(100);
-			setenv("XDG_DATA_HOME", start.Home().Str().c_str(), 1);
-			freopen("/dev/null", "w", stderr);
-			execl(TALVORA_EXE, TALVORA_EXE, "user=Probe", static_cast<char*>(nullptr));
-			_exit(101);
-		}
-		// The sound starts right before the defines run.
-		for (int i = 0; i < 1000 && start.Home().ReadFile("Kestrun/Probe/logs/setup.log").find("Sound...") == std::string::npos; ++i)
-			std::this_thread::sleep_for(std::chrono::milliseconds(5));
-		std::this_thread::sleep_for(std::chrono::milliseconds(50));
-		kill(program, signal);
-		int status = 0;
-		ASSERT_EQ(waitpid(program, &status, 0), program);
+			"while true do local _ = string.rep('x', 1000000) end\n");
+		const int status = RunAndSignal(start, signal, DEFINES_RUNNING);
 		ASSERT_TRUE(WIFEXITED(status)) << "ended by its own shutdown, not by the signal";
 		EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
 		EXPECT_NE(start.Home().ReadFile("Kestrun/Probe/logs/system.log").find("Stopped by signal " + std::to_string(signal)),
 			std::string::npos);
+	}
+}
+
+// Defines that would hold the program for minutes or break the game end start-up within seconds with exit
+// code 1 and the line that names the file; a terminate signal while each is read ends the program in order.
+TEST(BadStart, HostileDefinesEndStartUpWithinSeconds)
+{
+	std::string bogusDate = GameDefines();
+	const std::size_t date = bogusDate.find("START_DATE = \"1700.1.1\"");
+	ASSERT_NE(date, std::string::npos);
+	bogusDate.replace(date, std::strlen("START_DATE = \"1700.1.1\""), "START_DATE = \"2147483647.99.99.99\"");
+	const struct
+	{
+		const char* name;
+		std::string defines;
+		// The lines it may end with.
+		std::vector<std::string> errors;
+		// Whether the script runs long enough for a signal to reach it; a quick one is signalled at start-up.
+		bool lasts;
+	} cases[] = {
+		{"a loop inside pcall, in a loop", "while true do\n  pcall(function() while true do end end)\nend\n", PastBudgetOrTime(2), true},
+		{"a backtracking pattern", "local s = string.rep('a', 5000)\nlocal _ = s:find(string.rep('a*', 20) .. 'b')\n",
+			PastBudgetOrTime(2), true},
+		// Keys that differ only where Lua's string hash does not look: every one lands in one chain.
+		{"strings that collide in the string hash",
+			"local keys, n = {}, 0\n"
+			"while true do\n"
+			"  n = n + 1; local groups, v = {}, n; for g = 1, 24 do local d = v % 1000; v = (v - d) / 1000; groups[g] = "
+			"string.format('%03dx', d) end; keys[n] = table.concat(groups)\n"
+			"end\n",
+			{"Error: common/defines.lua:3: the script ran past its time limit of 5 seconds\n"}, true},
+		{"every define 1e308", GameDefines() + "for _, t in pairs(NDefines) do for k in pairs(t) do t[k] = 1e308 end end\n",
+			{"Error: common/defines.lua: NBase.YEARS_OF_NATIONALISM is 1e+308, outside its range 0 to 1000\n"}, false},
+		{"a start date past the calendar", bogusDate,
+			{"Error: common/defines.lua: NBase.START_DATE is \"2147483647.99.99.99\", not a date year.month.day from 0.1.1 to "
+			 "9999.12.31\n"},
+			false},
+	};
+	for (const auto& c : cases)
+	{
+		CBadStart start;
+		WriteProgramFile(start, "common/defines.lua", c.defines);
+		std::string errors;
+		const auto begin = std::chrono::steady_clock::now();
+		EXPECT_EQ(start.Run("user=Probe", errors), 1) << c.name;
+		EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10)) << c.name;
+		EXPECT_NE(std::find(c.errors.begin(), c.errors.end(), errors), c.errors.end()) << c.name << ": " << errors;
+
+		const int status = RunAndSignal(start, SIGTERM, c.lasts ? DEFINES_RUNNING : "");
+		ASSERT_TRUE(WIFEXITED(status)) << c.name;
+		EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << c.name;
 	}
 }

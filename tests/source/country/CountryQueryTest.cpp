@@ -16,8 +16,8 @@ class CountryQueries : public CProvinceWorld
 protected:
 	void TearDown() override
 	{
-		IdeaDatabase::DestroyInstance();
 		CProvinceWorld::TearDown();
+		IdeaDatabase::DestroyInstance();
 	}
 };
 }

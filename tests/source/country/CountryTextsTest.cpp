@@ -1,5 +1,8 @@
 #include "../map/ProvinceWorld.h"
 
+#include "diplomacy/Diplomacy.h"
+#include "diplomacy/GuaranteeAgreement.h"
+#include "diplomacy/SubsidiesAgreement.h"
 #include "map/BuildingConstruction.h"
 #include "map/Port.h"
 
@@ -31,7 +34,8 @@ protected:
 			   "BUILD_BUILDING_TIP_ALREADY_BUILT;Already built;\nBUILD_BUILDING_TIP_PREREQUISITES;Needs the one below;\n"
 			   "CV_BLOCKADED_PORTS;Blockaded ports;\nPORTS_BLOCKADED;$VALUE$ of $MAX$ ports blockaded;\n"
 			   "ATWARWITH;At war with $LIST$;\nTRUCEWITH;Truce with $LIST$;\nALLIEDWITH;In a coalition with $LIST$;\n"
-			   "LEADVASSAL;Overlord of $LIST$;\nAMVASSAL;Vassal of $LIST$;\n"
+			   "LEADVASSAL;Overlord of $LIST$;\nAMVASSAL;Vassal of $LIST$;\nGUARANTEED;Guaranteed by $LIST$;\n"
+			   "GUARANTING;Guarantees $LIST$;\nPAYSUB;Pays $LIST$;\nGETSUB;Paid by $LIST$;\n"
 			   "CD_GIVESACCESS;Gives access to $LIST$;\nCD_HASACCESS;Has access to $LIST$;\n"
 			   "RIVALSWITH;Rivals $LIST$;\nTHREATENEDBY;Threatened by $LIST$;\n";
 	}
@@ -54,6 +58,16 @@ protected:
 		end.AddHours(days * CDate::HOURS_PER_DAY);
 		item->SetDates(Today(), end);
 		Province(1)->AddConstruction(std::move(item));
+	}
+
+	// An agreement of the first country with the second, in force.
+	template <class T>
+	static void Agree(int first, int second)
+	{
+		auto* agreement = new T();
+		agreement->Init(Tag(first), Tag(second), Today());
+		CGameState::GetInstance()->GetDiplomacy().AddAgreement(agreement, true);
+		agreement->Apply();
 	}
 
 	std::string Refusal(int country, const char* building, int province, bool* allowed)
@@ -238,6 +252,32 @@ TEST_F(CountryTexts, DiplomaticStatusListsWarsThenTheOtherLines)
 			"Has access to Frankmark"}));
 	EXPECT_EQ(Country(GBR)->GetDiplomaticStatusText(),
 		"\xA7WAt war with Frankmark*\n\xA7YIn a coalition with Frankmark and Brennish Crown\n");
+}
+
+// Every war is a line of its own, also a second war against the same enemy; guarantees and subsidies are listed
+// both ways after the vassal lines.
+TEST_F(CountryTexts, DiplomaticStatusListsEveryWarAndTheAgreements)
+{
+	War({GBR}, {FRA});
+	War({FRA}, {GBR, VAL});
+	Agree<CGuaranteeAgreement>(GBR, FRA);
+	Agree<CGuaranteeAgreement>(FRA, OST);
+	Agree<CSubsidiesAgreement>(FRA, VAL);
+	Agree<CSubsidiesAgreement>(OST, FRA);
+	const std::string coalition = "In a coalition with Frankmark and Brennish Crown";
+	struct
+	{
+		int country;
+		std::vector<std::string> lines;
+	} cases[] = {
+		{FRA, {"At war with Brennish Crown*", "At war with Brennish Crown* and Valdoria", coalition,
+				  "Guaranteed by Brennish Crown", "Guarantees OST", "Pays Valdoria", "Paid by OST"}},
+		{GBR, {"At war with Frankmark*", "At war with Frankmark*", coalition, "Guarantees Frankmark"}},
+		{VAL, {"At war with Frankmark*", "Paid by Frankmark"}},
+		{OST, {"Guaranteed by Frankmark", "Pays Frankmark"}},
+	};
+	for (const auto& c : cases)
+		EXPECT_EQ(Country(c.country)->GetDiplomaticStatusLines(), c.lines) << c.country;
 }
 
 // A truce with a country that owns provinces is listed; a defender lists the attackers with their leader marked.

@@ -398,7 +398,7 @@ TEST_F(CAccessSaleExpeditionTest, ActionsKeepTheirTermsThroughTheCommandText)
 		EXPECT_EQ(copy.GetType(), action->GetType());
 		EXPECT_TRUE(copy.HasSameTerms(*action)) << writer.Bytes();
 	}
-	const auto& sale = dynamic_cast<const CSellProvAction&>(*CreateDiplomaticAction(KEYWORD_SELLPROV));
+	const auto& sale = dynamic_cast<const CSellProvAction&>(*CreateOwnedDiplomaticAction(KEYWORD_SELLPROV));
 	EXPECT_EQ(sale.GetProvince(), -1) << "a blank offer names no province";
 	const auto* send = dynamic_cast<const CSendExpeditionaryForceAction*>(actions[3].get());
 	EXPECT_EQ(send->FindUnit(), army);
@@ -450,7 +450,7 @@ TEST_F(CAccessSaleExpeditionTest, AReferenceToARegimentIsNoArmy)
 {
 	CArmy* army = RaiseArmy(FRA, 1);
 	const CSubUnit* regiment = army->GetSubUnits()[0];
-	auto action = CreateDiplomaticAction(KEYWORD_SEND_EXPEDITIONARY_FORCE);
+	auto action = CreateOwnedDiplomaticAction(KEYWORD_SEND_EXPEDITIONARY_FORCE);
 	const std::string text = "unit = { id = " + std::to_string(regiment->GetPair().id) +
 		" type = " + std::to_string(regiment->GetPair().type) + " }\nactor = FRA\noriginal = FRA\nrecipient = GBR\n}\n";
 	action->Read(*ReaderOver(text, "packet.txt"));

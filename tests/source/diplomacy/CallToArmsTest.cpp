@@ -235,3 +235,35 @@ TEST_F(CCallToArmsTest, CoalitionPartnerJoinsAWarAgainstTheTarget)
 	EXPECT_EQ(war->GetAttackers(), (std::vector<CCountryTag>{Tag(FRA), Tag(VAL)}));
 	EXPECT_FALSE(join.CheckRules()) << "in the war already";
 }
+
+// A call that lists no enemy has no chance, even between overlord and vassal; one that lists a war is certain there
+// either way.
+TEST_F(CCallToArmsTest, CallWithoutEnemiesHasNoChanceEvenBetweenOverlordAndVassal)
+{
+	MakeVassalBond(FRA, OST);
+	struct
+	{
+		const char* example;
+		int actor;
+		int recipient;
+		int versus;
+	} cases[] = {
+		{"the overlord calls", FRA, OST, 0},
+		{"the vassal calls", OST, FRA, GBR},
+	};
+	const auto chance = [](const auto& c) {
+		const CCountryTag versus = c.versus == 0 ? CCountryTag() : Tag(c.versus);
+		return CCallAction(Tag(c.actor), Tag(c.recipient), versus, State()->GetDate()).GetAcceptance();
+	};
+	for (const auto& c : cases)
+		EXPECT_EQ(chance(c), 0) << c.example << " at peace";
+	// Each fights GBR alone.
+	for (int country : {FRA, OST})
+	{
+		CWar* war = State()->AddWar(std::make_unique<CWar>(Tag(GBR), Tag(country)));
+		war->AddAttacker(Tag(GBR));
+		war->AddDefender(Tag(country));
+	}
+	for (const auto& c : cases)
+		EXPECT_EQ(chance(c), 100) << c.example << " at war";
+}

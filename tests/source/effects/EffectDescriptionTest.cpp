@@ -81,18 +81,24 @@ TEST_F(EffectDescriptionTest, RunsOfOneKeywordAreDescribedByTheirLast)
 	EXPECT_EQ(probes[2]->m_Pending, "A\xA7W,\xA7Y B\xA7W,\xA7Y ");
 }
 
-// A block for another country is headed by its name and described one level deeper; random names its chance.
+// A block for another country is headed by its plain name and described one level deeper; any_country highlights
+// the names it heads with. random names its chance and ends with an empty line.
 TEST_F(EffectDescriptionTest, BlocksHeadTheirChildren)
 {
 	const std::string gain = "Gain \xA7G" "1.00\xA7W ducats\n";
+	Country(FRA)->GetCountryAI().AddRival(Tag(GBR), 5);
 	struct
 	{
 		const char* text;
 		std::string description;
 	} cases[] = {
-		{"GBR = { treasury = 1 }", "(\xA7YBrennish Crown\xA7W): \n   \xA7YBrennish Crown\xA7W: " + gain},
+		{"GBR = { treasury = 1 }", "(Brennish Crown): \n   \xA7YBrennish Crown\xA7W: " + gain},
 		{"FRA = { treasury = 1 }", gain},
-		{"random = { chance = 30 treasury = 1 }", "30% chance: " + gain},
+		{"any_neighbor_country = { limit = { tag = VAL } treasury = 1 }", "(Valdoria): \n      \xA7YValdoria\xA7W: " + gain},
+		{"random_country = { limit = { tag = VAL } treasury = 1 }", "(Valdoria): \n      \xA7YValdoria\xA7W: " + gain},
+		{"random_owned = { limit = { province_id = 2 } treasury = 1 }", "(Lowfield): \n      " + gain},
+		{"rival_countries = { treasury = 1 }", "(Brennish Crown): \n\xA7YBrennish Crown\xA7W: " + gain},
+		{"random = { chance = 30 treasury = 1 }", "30% chance: " + gain + "\n"},
 		{"random = { chance = 30 treasury = 1 treasury = 1 }", "30% chance:  (\n" + gain + gain + ")\n"},
 		{"random_list = { 1 = { treasury = 1 } 3 = { } }", "One of 2: 25% chance: Gain \xA7G" "1.00\xA7W ducats\n"
 			"75% chance: Nothing\n"},

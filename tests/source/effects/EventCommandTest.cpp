@@ -76,7 +76,11 @@ TEST_F(EventCommandTest, TwoMachinesRunningOneChoiceEndAlike)
 		CSelectEventOptionCommand command(Event(1), scope, 0);
 		const std::unique_ptr<CCommand> received = Received(command);
 		ASSERT_NE(received, nullptr);
-		EXPECT_EQ(FlagsAfter(command), FlagsAfter(*received)) << seed;
+		// Each machine awaits the choice of the firing.
+		AwaitChoice(Event(1), scope);
+		const std::string here = FlagsAfter(command);
+		AwaitChoice(Event(1), scope);
+		EXPECT_EQ(here, FlagsAfter(*received)) << seed;
 	}
 }
 
@@ -100,6 +104,7 @@ TEST_F(EventCommandTest, TheNewsOfAChoiceNamesUsOrTheOtherCountry)
 	{
 		CScriptScope scope(5);
 		Place(scope, c.country, c.province);
+		AwaitChoice(Event(c.event), scope);
 		CSelectEventOptionCommand command(Event(c.event), scope, c.option);
 		ASSERT_TRUE(command.IsValid());
 		command.Execute();
@@ -122,6 +127,29 @@ TEST_F(EventCommandTest, AChoiceOutsideTheEventOrTheMapIsRefused)
 	EXPECT_FALSE(CExecuteDecisionCommand("nothing", scope).IsValid());
 	Place(scope, FRA, -3);
 	EXPECT_FALSE(CExecuteDecisionCommand("decide", scope).IsValid());
+}
+
+// A choice runs only for a firing that awaits it: of that event, in that scope with its seed, and only once.
+TEST_F(EventCommandTest, AChoiceRunsOnlyForAFiringThatAwaitsIt)
+{
+	CScriptScope scope(5);
+	Place(scope, GBR, 0);
+	EXPECT_FALSE(CSelectEventOptionCommand(Event(1), scope, 1).IsValid()) << "the event has not fired";
+	CEventManager::GetInstance()->FireEvent(Event(1), scope);
+	CScriptScope reseeded(6);
+	Place(reseeded, GBR, 0);
+	CScriptScope elsewhere(5);
+	Place(elsewhere, VAL, 0);
+	EXPECT_FALSE(CSelectEventOptionCommand(Event(1), reseeded, 1).IsValid()) << "another seed";
+	EXPECT_FALSE(CSelectEventOptionCommand(Event(1), elsewhere, 1).IsValid()) << "another country";
+	EXPECT_FALSE(CSelectEventOptionCommand(Event(3), scope, 0).IsValid()) << "another event";
+
+	CSelectEventOptionCommand choice(Event(1), scope, 1);
+	ASSERT_TRUE(choice.IsValid());
+	choice.Execute();
+	EXPECT_TRUE(HasFlag(GBR, "b"));
+	EXPECT_FALSE(CSelectEventOptionCommand(Event(1), scope, 0).IsValid()) << "the choice is made";
+	EXPECT_TRUE(CEventManager::GetInstance()->GetAwaitedChoices().empty());
 }
 
 TEST_F(EventCommandTest, AProvinceDecisionOfThePlayerIsOursWithTheProvincesName)

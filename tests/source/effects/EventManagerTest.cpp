@@ -207,3 +207,38 @@ TEST_F(EventManagerTest, ASavedGameKeepsTheCandidatesAndTheEventsFiredOnce)
 	EXPECT_TRUE(state->HasFired(7) && state->HasFired(-2));
 	EXPECT_FALSE(state->HasFired(1));
 }
+
+// A firing for a country awaits its choice; a saved game keeps the choices awaited, and one that has not come
+// within CHOICE_MONTHS of its firing is awaited no more.
+TEST_F(EventManagerTest, AwaitedChoicesAreSavedAndDroppedWhenTooLate)
+{
+	ReadEvents(EventBlock("country_event", 1, "option = { }") + EventBlock("country_event", 2, "") +
+			   EventBlock("province_event", 5, "option = { }"));
+	CScriptScope scope(77);
+	Place(scope, GBR, 0);
+	scope.SetFromCountry(Tag(FRA));
+	Manager().FireEvent(Event(1), scope);
+	Manager().FireEvent(Event(2), scope);
+	CScriptScope ownerless(78);
+	Place(ownerless, 0, 8);
+	Manager().FireEvent(Event(5), ownerless);
+	ASSERT_EQ(Manager().GetAwaitedChoices().size(), 1u) << "no choice without options, none without a country";
+
+	const std::string saved = WrittenMembers(CEventCandidates());
+	Manager().ClearAwaitedChoices();
+	CEventCandidates candidates;
+	auto reader = ReaderOver(saved + "event = { id = 4711 date = \"1700.1.1\" scope = { country = GBR seed = 1 } }\n", "save.txt");
+	candidates.Read(*reader);
+	ASSERT_EQ(Manager().GetAwaitedChoices().size(), 1u) << "an unknown event is dropped";
+	EXPECT_TRUE(Manager().IsChoiceAwaited(Event(1), scope));
+	EXPECT_EQ(Manager().GetAwaitedChoices().front().fired, CGameState::GetInstance()->GetDate());
+	EXPECT_EQ(WrittenMembers(CEventCandidates()), saved);
+
+	CDate date = CGameState::GetInstance()->GetDate();
+	date.AddMonths(CEventManager::CHOICE_MONTHS);
+	Manager().DropLateChoices(date);
+	EXPECT_TRUE(Manager().IsChoiceAwaited(Event(1), scope)) << "still in time";
+	date.AddHours(CDate::HOURS_PER_DAY);
+	Manager().DropLateChoices(date);
+	EXPECT_TRUE(Manager().GetAwaitedChoices().empty());
+}

@@ -103,7 +103,7 @@ protected:
 		return "EVT_TITLE;A $COUNTRY$ event in $YEAR$;\nEVT_DESC;Something happens;\nOPT_A;First;\nOPT_B;Second;\n"
 			   "SPAWN_EVENT;Leads to $WHICH$;\nDEFINE_RULER_EFFECT;$NAME$ $ADM$/$MIL$/$DIP$;\nLOCAL_LEADER;Local Lord;\n"
 			   "OUR_RULER;our ruler;\nTHEIR_RULER;their ruler;\nMON_TEXT;$MONARCH$;\nFROM_TEXT;$FROMCOUNTRY$;\n"
-			   "YEAR_TEXT;$YEAR$;\nREB_TEXT;[$LIKELYREBELS$];\npeasants_title;Peasant Mob;\ndecide_title;Decide for $COUNTRY$;\ndecide_desc;A decision;\n";
+			   "YEAR_TEXT;$YEAR$;\nREB_TEXT;[$LIKELYREBELS$];\nCITY_TEXT;$PROVINCECAPITAL$|$CAPITAL_CITY$;\npeasants_title;Peasant Mob;\ndecide_title;Decide for $COUNTRY$;\ndecide_desc;A decision;\n";
 	}
 
 	// Reads the text as an event file.
@@ -120,6 +120,12 @@ protected:
 	}
 
 	static CEvent& Event(int id) { return *CEvent::Find(id); }
+
+	// The choice a firing of the event in the scope awaits, as every machine notes it when the event fires.
+	static void AwaitChoice(CEvent& event, const CScriptScope& scope)
+	{
+		CEventManager::GetInstance()->AddAwaitedChoice(event, scope, CGameState::GetInstance()->GetDate());
+	}
 
 	// The computer leads the country on this machine.
 	void GiveToComputer(int country)

@@ -38,6 +38,25 @@ TEST_F(EventTextTest, TheYearCountsFromYearZero)
 	EXPECT_EQ(Text("YEAR_TEXT", m_Scope), "1453");
 }
 
+// A city without a text of its own has no name: the texts show the province's name in its place.
+TEST_F(EventTextTest, CityNamesFallBackOnTheProvinceName)
+{
+	EXPECT_EQ(Province(1)->GetCityName(), "Port Wester");
+	EXPECT_EQ(Province(2)->GetCityName(), "");
+	struct
+	{
+		int country;
+		int province;
+		const char* text;
+	} cases[] = {{FRA, 1, "Port Wester|Port Wester"}, {FRA, 2, "Lowfield|Port Wester"}, {VAL, 4, "Vale|Vale"}};
+	for (const auto& c : cases)
+	{
+		CScriptScope scope(1);
+		Place(scope, c.country, c.province);
+		EXPECT_EQ(Text("CITY_TEXT", scope), c.text) << c.province;
+	}
+}
+
 TEST_F(EventTextTest, FromCountryNamesTheFromCountryBeforeTheOwnerOfTheFromProvince)
 {
 	CScriptScope scope(1);
@@ -77,6 +96,7 @@ TEST_F(EventTextTest, TheWindowOffersTheOptionsWhoseTriggerHoldsAndSendsTheClick
 {
 	ReadWindowEvent();
 	m_Idler.clock = 100.0f;
+	AwaitChoice(Event(1), m_Scope);
 	CEventWindow window(Event(1), m_Scope, m_Idler.clock);
 	ASSERT_EQ(window.GetButtons().size(), 1u);
 	EXPECT_EQ(window.GetButtons()[0].element, "event_option0");
@@ -100,6 +120,7 @@ TEST_F(EventTextTest, TheWindowOffersTheOptionsWhoseTriggerHoldsAndSendsTheClick
 TEST_F(EventTextTest, AWindowLeftOpenForFourMonthsChoosesTheFirstOptionPossibleThen)
 {
 	ReadWindowEvent();
+	AwaitChoice(Event(1), m_Scope);
 	CEventWindow window(Event(1), m_Scope, 0.0f);
 	PassMonths(3);
 	EXPECT_TRUE(window.IsActive(5.0f));

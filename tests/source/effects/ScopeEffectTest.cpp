@@ -184,7 +184,7 @@ TEST_F(ScopeEffectTest, DescribingNamesTheMemberThatExecutionChooses)
 		country->Execute(m_Scope, 0);
 		const std::vector<int> chosen = TakeGainers();
 		ASSERT_EQ(chosen.size(), 1u);
-		EXPECT_EQ(text.rfind("(\xA7Y" + Tag(chosen[0]).GetName() + "\xA7W): \n", 0), 0u) << text;
+		EXPECT_EQ(text.rfind("(" + Tag(chosen[0]).GetName() + "): \n", 0), 0u) << text;
 
 		m_Scope.ResetRandom();
 		list->Describe(m_Scope, 0, "", 0);

@@ -139,11 +139,20 @@ TEST_F(CControlCommandsTest, TheHostAsksWhoMaySendEachControlCommand)
 {
 	Join("Host", 1);
 	Join("Guest", 2);
+	Join("Absent", 3);
 	Run(new CSetControllerCommand(Tag("GBR"), CCountryTag(), 2));
+	Run(new CSetControllerCommand(Tag("VAL"), CCountryTag(), 3));
+	m_State->MarkPlayerDisconnected(3);
 	ExpectAllowedSenders({
 		{"a player picks a country", [] { return new CSetControllerCommand(Tag("FRA"), CCountryTag(), 2); }, 2, true},
+		{"a player picks its own again", [] { return new CSetControllerCommand(Tag("GBR"), CCountryTag(), 2); }, 2, true},
 		{"a player picks for another", [] { return new CSetControllerCommand(Tag("FRA"), CCountryTag(), 1); }, 2, false},
 		{"the host picks for a player", [] { return new CSetControllerCommand(Tag("FRA"), CCountryTag(), 2); }, 1, true},
+		{"a player takes another's country", [] { return new CSetControllerCommand(Tag("GBR"), CCountryTag(), 4); }, 4, false},
+		{"a player takes the country of one away",
+			[] { return new CSetControllerCommand(Tag("VAL"), Tag("GBR"), 2); }, 2, false},
+		{"a player takes the rebels", [] { return new CSetControllerCommand(Tag("REB"), CCountryTag(), 2); }, 2, false},
+		{"the host seats a player with another", [] { return new CSetControllerCommand(Tag("GBR"), CCountryTag(), 4); }, 1, true},
 		{"a client clears every controller", [] { return new CClearAllControllersCommand(); }, 2, false},
 		{"a machine joins itself", [] { return new CAddPlayerCommand("New", 3, true); }, 3, true},
 		{"a machine removes another", [] { return new CAddPlayerCommand("Host", 1, false); }, 2, false},

@@ -62,7 +62,15 @@ protected:
 		std::filesystem::current_path(m_PreviousFolder);
 	}
 
-	static int ColourOf(int id) { return (id * 10) << 16 | 100 << 8 | (200 - id); }
+	// A colour of its own for every id up to 32,767, never black, white or the unlisted colour: red the low byte of
+	// the id, green 100 plus the high byte, blue 200.
+	static int ColourOf(int id) { return (id & 255) << 16 | (100 + (id >> 8)) << 8 | 200; }
+
+	// The red, green and blue fields of a definition line.
+	static std::string ColourFields(int colour)
+	{
+		return std::to_string(colour >> 16) + ";" + std::to_string(colour >> 8 & 255) + ";" + std::to_string(colour & 255);
+	}
 
 	static int ColourOfCharacter(char c)
 	{
@@ -137,9 +145,7 @@ protected:
 		std::string definitions = "province;red;green;blue;name\n";
 		for (int id = 1; id < m_MaxProvinces; ++id)
 		{
-			const int colour = ColourOf(id);
-			definitions += std::to_string(id) + ";" + std::to_string(colour >> 16) + ";" + std::to_string(colour >> 8 & 255) + ";"
-				+ std::to_string(colour & 255) + ";Name" + std::to_string(id) + "\n";
+			definitions += std::to_string(id) + ";" + ColourFields(ColourOf(id)) + ";Name" + std::to_string(id) + "\n";
 		}
 		WriteMapFile("definition.csv", definitions);
 		WritePicture("provinces.bmp", provinces, 24, ColourOfCharacter);

@@ -1,6 +1,6 @@
 #include "MapFixture.h"
 
-#include "core/Camera.h"
+#include "graphics/Camera.h"
 #include "map/MapView.h"
 #include "map/PointF.h"
 #include "map/Province.h"

@@ -24,9 +24,9 @@ using MapPixels = CMapFixture;
 TEST_F(MapPixels, GivesEveryPixelTheProvinceOfItsColour)
 {
 	WriteMap({"aab.W#", "aabb.."});
-	const int twin = ColourOf(2);
-	WriteMapFile("definition.csv", "province;red;green;blue;name\n1;" + std::to_string(ColourOf(1) >> 16) + ";100;199;First\n"
-		"2;" + std::to_string(twin >> 16) + ";100;198;Second\n3;" + std::to_string(twin >> 16) + ";100;198;Third\n");
+	const std::string twin = ColourFields(ColourOf(2));
+	WriteMapFile("definition.csv", "province;red;green;blue;name\n1;" + ColourFields(ColourOf(1)) + ";First\n"
+		"2;" + twin + ";Second\n3;" + twin + ";Third\n");
 	const CMap& map = Load();
 	EXPECT_EQ(map.GetProvinceIdAt(0, 0), 1);
 	EXPECT_EQ(map.GetProvinceIdAt(2, 0), 2);
@@ -43,6 +43,24 @@ TEST_F(MapPixels, GivesEveryPixelTheProvinceOfItsColour)
 	EXPECT_EQ(Logged(LOG_SETUP, "Bounding Box of 2 "), std::vector<std::string>{"Bounding Box of 2 => (2,0) - (4,2)\n"});
 	EXPECT_EQ(map.GetProvinceIdByName("sECOND"), 2);
 	EXPECT_EQ(map.GetProvinceIdByName("nowhere"), 0);
+}
+
+// Each letter of a drawn map, a to z, reads back as its own province, and the id past the last letter has no pixels.
+TEST_F(MapPixels, EveryDrawnProvinceReadsBackFromItsPixels)
+{
+	std::string row;
+	for (char c = 'a'; c <= 'z'; ++c)
+		row += c;
+	WriteMap({row, row});
+	const CMap& map = Load();
+	ASSERT_EQ(m_MaxProvinces, 28);
+	for (int id = 1; id <= 26; ++id)
+	{
+		EXPECT_EQ(map.GetProvinceIdAt(id - 1, 0), id);
+		EXPECT_EQ(map.GetProvinceIdAt(id - 1, 1), id);
+		EXPECT_EQ(map.GetProvinceColourAt(id - 1, 0), ColourOf(id));
+	}
+	EXPECT_EQ(Logged(LOG_GRAPHICS, "has no pixels"), std::vector<std::string>{"Province 27 has no pixels in provinces.bmp\n"});
 }
 
 // Provinces touch across a side, never across a corner alone, and every border has its mirror.

@@ -41,8 +41,8 @@ protected:
 
 	void TearDown() override
 	{
-		IdeaDatabase::DestroyInstance();
 		CProvinceWorld::TearDown();
+		IdeaDatabase::DestroyInstance();
 	}
 
 	static CModifier& CountryModifier(int country) { return Country(country)->GetModifier(); }

@@ -106,7 +106,8 @@ protected:
 
 	void TearDown() override
 	{
-		m_Wars.clear();
+		// The game's wars end while the databases that the countries' modifiers read still stand.
+		CGameState::DestroyInstance();
 		BuildingDatabase::DestroyInstance();
 		CultureDatabase::DestroyInstance();
 		CModifierDatabase::DestroyInstance();
@@ -148,17 +149,14 @@ protected:
 	static CFixedPoint Value(const CProvince& province, int key) { return province.GetModifier().GetValue(key); }
 	static const CDate& Today() { return CGameState::GetInstance()->GetDate(); }
 
-	// A war of the attackers against the defenders, the first of each side leading it; it lasts the test.
-	CWar& War(std::initializer_list<int> attackers, std::initializer_list<int> defenders)
+	// A war of the game of the attackers against the defenders, the first of each side leading it.
+	static CWar& War(std::initializer_list<int> attackers, std::initializer_list<int> defenders)
 	{
-		m_Wars.push_back(std::make_unique<CWar>(Tag(*attackers.begin()), Tag(*defenders.begin())));
+		CWar* war = CGameState::GetInstance()->AddWar(std::make_unique<CWar>(Tag(*attackers.begin()), Tag(*defenders.begin())));
 		for (int country : attackers)
-			m_Wars.back()->AddAttacker(Tag(country));
+			war->AddAttacker(Tag(country));
 		for (int country : defenders)
-			m_Wars.back()->AddDefender(Tag(country));
-		return *m_Wars.back();
+			war->AddDefender(Tag(country));
+		return *war;
 	}
-
-private:
-	std::vector<std::unique_ptr<CWar>> m_Wars;
 };

@@ -19,6 +19,32 @@ protected:
 };
 }
 
+// The world's borders, the script world's among them, cost what the world declares: 1, both ways.
+TEST_F(MovementTest, EveryBorderOfTheWorldCostsWhatItDeclares)
+{
+	const std::pair<int, int> declared[] = {{2, 1}, {2, 4}, {4, 5}, {5, 8}, {4, 6}, {SEA, 1}, {SEA, 4}, {SEA, OPEN_SEA}};
+	for (const auto& [a, b] : declared)
+	{
+		for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, a}})
+		{
+			const CProvinceTemplate& provinceTemplate = *At(from)->GetTemplate();
+			const int index = provinceTemplate.FindAdjacency(to);
+			ASSERT_GE(index, 0) << from << " - " << to;
+			EXPECT_EQ(provinceTemplate.GetAdjacency(index).cost, CFixedPoint(1)) << from << " - " << to;
+		}
+	}
+	for (int id = 0; id <= OPEN_SEA; ++id)
+	{
+		for (const CAdjacency& border : At(id)->GetTemplate()->GetAdjacencies())
+			EXPECT_EQ(border.cost, CFixedPoint(1)) << id << " - " << border.neighbour;
+	}
+	// So a march from 1 to 2 at a speed of 1 takes a day.
+	NMilitary::MOVEMENT_SPEED_SCALE = FIXED_0_25;
+	CArmy* army = RaiseArmy(FRA, 1);
+	army->SetPath(Path({2}), true);
+	EXPECT_EQ(army->EstimateNextArrival(nullptr), DaysFromNow(1));
+}
+
 TEST_F(MovementTest, ProgressGrowsByTheSpeedUntilTheStepIsPaidAndTheRestIsLost)
 {
 	// The regiment marches at 4 a day; a quarter of that is 1.

@@ -122,16 +122,26 @@ protected:
 		provinceTemplate->ComputeCentre();
 	}
 
-	// A border both ways at the cost, unless one is there already.
+	// A border both ways at the cost; a border the script world has drawn already must be the same.
 	void Link(int a, int b, CFixedPoint cost, int kind = CAdjacency::KIND_ORDINARY, int through = 0)
 	{
 		for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, a}})
 		{
-			CAdjacency border = Border(kind, to);
-			border.cost = cost;
+			CAdjacency border = Border(kind, to, cost);
 			border.through = through;
-			At(from)->GetTemplate()->AddAdjacency(border);
+			CProvinceTemplate& provinceTemplate = *At(from)->GetTemplate();
+			const int drawn = provinceTemplate.FindAdjacency(to);
+			if (drawn < 0)
+				provinceTemplate.AddAdjacency(border);
+			else
+				EXPECT_TRUE(IsSameBorder(provinceTemplate.GetAdjacency(drawn), border))
+					<< "the border " << from << " - " << to << " is drawn already with another kind or cost";
 		}
+	}
+
+	static bool IsSameBorder(const CAdjacency& drawn, const CAdjacency& declared)
+	{
+		return drawn.kind == declared.kind && drawn.through == declared.through && drawn.cost == declared.cost;
 	}
 
 	// Only the war's address matters to the relations.

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace
 {
 class DefinesTest : public CMountedFolderTest
@@ -186,4 +189,76 @@ TEST_F(DefinesTest, ABrokenFileSaysWhereAndWhatIsWrong)
 	m_Program.WriteFile("common/defines.lua", "NDefines = { NBase = {} }");
 	EXPECT_TRUE(LoadDefines(problem));
 	EXPECT_EQ(problem, "");
+}
+
+// A define outside its range ends the load with the file, the define, its value and its range; the first
+// in reading order is named.
+TEST_F(DefinesTest, AValueOutsideItsRangeIsNamedWithTheRange)
+{
+	const struct
+	{
+		const char* defines;
+		const char* problem;
+	} cases[] = {
+		{"NGraphics = { N_UNIT_SPRITE_LEVELS = 1e308 }",
+			"common/defines.lua: NGraphics.N_UNIT_SPRITE_LEVELS is 1e+308, outside its range 1 to 100"},
+		{"NMilitary = { COMBAT_DICE_SIDES = 0 }", "common/defines.lua: NMilitary.COMBAT_DICE_SIDES is 0, outside its range 1 to 1000"},
+		{"NMilitary = { BUILD_COST_DIVIDER_LAND_UNIT = 0.0001 }",
+			"common/defines.lua: NMilitary.BUILD_COST_DIVIDER_LAND_UNIT is 0.0001, outside its range 0.001 to 1000"},
+		{"NDiplomacy = { TRUCE_MONTHS = -1 }", "common/defines.lua: NDiplomacy.TRUCE_MONTHS is -1, outside its range 0 to 12000"},
+		{"NFrontend = { TIME_FROZEN = -1e308 }", "common/defines.lua: NFrontend.TIME_FROZEN is -1e+308, outside its range 0 to 1000"},
+		{"NSiege = { SURRENDER = 2000 }, NBase = { BANKRUPCY_YEARS = 5000 }",
+			"common/defines.lua: NBase.BANKRUPCY_YEARS is 5000, outside its range 0 to 1000"},
+		{"NBase = { START_DATE = '2147483647.99.99.99' }",
+			"common/defines.lua: NBase.START_DATE is \"2147483647.99.99.99\", not a date year.month.day from 0.1.1 to 9999.12.31"},
+		{"NBase = { END_DATE = '1850.2.29' }",
+			"common/defines.lua: NBase.END_DATE is \"1850.2.29\", not a date year.month.day from 0.1.1 to 9999.12.31"},
+		{"NBase = { START_DATE = '1805.3.4.24' }",
+			"common/defines.lua: NBase.START_DATE is \"1805.3.4.24\", not a date year.month.day from 0.1.1 to 9999.12.31"},
+		{"NBase = { START_DATE = '-5.1.1' }",
+			"common/defines.lua: NBase.START_DATE is \"-5.1.1\", not a date year.month.day from 0.1.1 to 9999.12.31"},
+		{"NBase = { START_DATE = '1805.3' }",
+			"common/defines.lua: NBase.START_DATE is \"1805.3\", not a date year.month.day from 0.1.1 to 9999.12.31"},
+		{"NBase = { START_DATE = '1805.3.4 ' }",
+			"common/defines.lua: NBase.START_DATE is \"1805.3.4 \", not a date year.month.day from 0.1.1 to 9999.12.31"},
+		{"NBase = { START_DATE = '1805.3.4.5.6' }",
+			"common/defines.lua: NBase.START_DATE is \"1805.3.4.5.6\", not a date year.month.day from 0.1.1 to 9999.12.31"},
+		{"NBase = { START_DATE = 'soon\\n' .. string.rep('x', 100) }",
+			"common/defines.lua: NBase.START_DATE is \"soon?xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\", not a date year.month.day from 0.1.1 to "
+			"9999.12.31"},
+		// Within their ranges, and dates of the calendar with or without an hour.
+		{"NBase = { START_DATE = '0.1.1', END_DATE = '9999.12.31.23', BANKRUPCY_YEARS = 1000 }, "
+		 "NMilitary = { COMBAT_DICE_SIDES = 1, BUILD_COST_DIVIDER_LAND_UNIT = 0.001 }",
+			""},
+	};
+	Mount();
+	for (const auto& c : cases)
+	{
+		m_Program.WriteFile("common/defines.lua", std::string("NDefines = { ") + c.defines + " }");
+		std::string problem;
+		EXPECT_EQ(LoadDefines(problem), std::string(c.problem).empty()) << c.defines;
+		EXPECT_EQ(problem, c.problem);
+	}
+	EXPECT_EQ(Logged("outside its range").size(), 6u) << "each is logged";
+
+	m_Program.WriteFile("common/defines.lua", "NDefines = { NSiege = { LACK_OF_SUPPLIES = 0/0 } }");
+	std::string problem;
+	EXPECT_FALSE(LoadDefines(problem));
+	EXPECT_NE(problem.find("NSiege.LACK_OF_SUPPLIES is "), std::string::npos) << problem;
+	EXPECT_NE(problem.find("nan, outside its range -1000 to 1000"), std::string::npos) << problem;
+}
+
+// The game's own defines lie within their ranges; with every define far out, the first of the file is named.
+TEST_F(DefinesTest, TheGamesDefinesLieWithinTheirRanges)
+{
+	std::ifstream file(std::filesystem::path(TALVORA_DATA_DIR) / "common/defines.lua");
+	const std::string defines((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+	m_Program.WriteFile("common/defines.lua", defines);
+	Mount();
+	std::string problem;
+	EXPECT_TRUE(LoadDefines(problem)) << problem;
+
+	m_Program.WriteFile("common/defines.lua", defines + "\nfor _, t in pairs(NDefines) do for k in pairs(t) do t[k] = 1e308 end end\n");
+	EXPECT_FALSE(LoadDefines(problem));
+	EXPECT_EQ(problem, "common/defines.lua: NBase.YEARS_OF_NATIONALISM is 1e+308, outside its range 0 to 1000");
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Camera.h"
+#include "graphics/Camera.h"
 #include "graphics/PickRay.h"
 
 // A camera high above the ground looking straight down: the middle of the screen looks at the

@@ -107,6 +107,23 @@ TEST_F(MetaServerHostTest, CommandPacketIsStoredOnceWithItsSenderAndNeverRun)
 	EXPECT_TRUE(m_Node->GetLocalCommands().IsEmpty()) << "the node never runs a client's command";
 	EXPECT_TRUE(other.Commands().empty()) << "nor relays it";
 	EXPECT_EQ(m_Log->Count("COMMAND RECEIVED"), 1);
+
+	std::unique_ptr<CCommand> command(CMetaServerHost::ReadRawCommand(records[0]));
+	ASSERT_NE(command, nullptr);
+	EXPECT_EQ(static_cast<CTestCommand&>(*command).GetValue(), 9);
+	EXPECT_EQ(command->GetSourceName(), "lobby") << "read under the session's name";
+	EXPECT_EQ(command->GetTargetHost(), LoopbackAddress()) << "and addressed back to its sender";
+	EXPECT_EQ(command->GetTargetPort(), records[0].port);
+	EXPECT_EQ(command->GetSenderMachine(), 2);
+}
+
+TEST(MetaServerHostRecord, RecordWithoutACommandReadsAsNone)
+{
+	CTestCommandRegistry registry;
+	CRawCommandRecord record;
+	record.bytes = CByteBuffer("\x01\x02", 2);
+	EXPECT_EQ(CMetaServerHost::ReadRawCommand(record), nullptr);
+	EXPECT_EQ(CMetaServerHost::ReadRawCommand(CRawCommandRecord()), nullptr);
 }
 
 TEST_F(MetaServerHostTest, PacketFromAMachineNotAdmittedIsNotStored)

@@ -13,6 +13,7 @@ extern "C"
 }
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <vector>
 
@@ -34,6 +35,13 @@ namespace
 	int CaptureTrace(lua_State* state)
 	{
 		s_Trace = LuaStackTrace(state);
+		return 0;
+	}
+
+	// A script's way to ask the program to end, as a signal would.
+	int RaiseStop(lua_State*)
+	{
+		CStopRequest::Raise(SIGTERM);
 		return 0;
 	}
 }
@@ -110,7 +118,7 @@ TEST_F(LuaInterface, StateOffersNoFilesProcessesOrNativeCode)
 {
 	ASSERT_EQ(Run("found = {}"
 				  "for _, name in ipairs({'os', 'io', 'debug', 'package', 'dofile', 'loadfile', 'load',"
-				  "                       'loadstring', 'require', 'module'}) do"
+				  "                       'loadstring', 'require', 'module', 'newproxy'}) do"
 				  "  if _G[name] ~= nil then table.insert(found, name) end "
 				  "end "
 				  "libraries = type(string.format) .. type(math.floor) .. type(table.insert) .. type(pairs)"),
@@ -189,10 +197,11 @@ TEST_F(LuaInterface, RunawayScriptsFailWithTheirFileAndLine)
 	EXPECT_EQ(host->GetLastError(), "common/test.lua:1: the script ran past its budget of 100000 instructions");
 	host->SetInstructionBudget(CLuaInterface::DEFAULT_INSTRUCTION_BUDGET);
 
+	// A request made before the script runs ends it while it is parsed, before any line runs.
 	CStopRequest::Raise(SIGTERM);
 	EXPECT_EQ(Run("while true do end"), LUA_ERRRUN);
 	CStopRequest::Clear();
-	EXPECT_EQ(host->GetLastError(), "common/test.lua:1: stopped, the program is ending");
+	EXPECT_EQ(host->GetLastError(), "common/test.lua: stopped, the program is ending");
 
 	host->SetMemoryLimit(4 * 1024 * 1024);
 	EXPECT_EQ(Run("local s = 'x'\nwhile true do s = s .. s end"), LUA_ERRMEM);
@@ -204,4 +213,104 @@ TEST_F(LuaInterface, RunawayScriptsFailWithTheirFileAndLine)
 	EXPECT_EQ(Run("y = 2"), 0);
 	EXPECT_EQ(host->GetLastError(), "");
 	EXPECT_EQ(lua_gettop(host->GetState()), 0);
+}
+
+// Once past its budget or its time, or once the program is asked to end, a script ends at its next step,
+// whatever it catches: pcall, xpcall, coroutines and replaced error values do not keep it going.
+TEST_F(LuaInterface, AScriptCannotCatchItsOwnEnd)
+{
+	CLuaInterface* host = CLuaInterface::Get(0);
+	host->SetInstructionBudget(100000);
+	const struct
+	{
+		const char* script;
+		const char* error;
+	} cases[] = {
+		{"while true do\n pcall(function() while true do end end)\nend",
+			"common/test.lua:2: the script ran past its budget of 100000 instructions"},
+		{"local function spin() while true do end end\n"
+		 "while true do pcall(function() pcall(function() pcall(spin) end) end) end",
+			"common/test.lua:1: the script ran past its budget of 100000 instructions"},
+		{"while true do xpcall(function() while true do end end, function() while true do end end) end",
+			"common/test.lua:1: the script ran past its budget of 100000 instructions"},
+		{"while true do\n local ok = pcall(function() while true do end end)\n if not ok then error({}) end\nend",
+			"common/test.lua:2: the script ran past its budget of 100000 instructions"},
+		{"while true do\n coroutine.resume(coroutine.create(function() while true do end end))\nend",
+			"common/test.lua:2: the script ran past its budget of 100000 instructions"},
+		{"while true do pcall(string.rep, 'x', 1000) end", "common/test.lua:1: the script ran past its budget of 100000 instructions"},
+		// Each comparison of a sort counts, with or without a comparison function.
+		{"local t = {}\nfor i = 1, 10000 do t[i] = (i * 7919) % 10007 end\nwhile true do pcall(table.sort, t) end",
+			"common/test.lua:3: the script ran past its budget of 100000 instructions"},
+		{"while true do pcall(string.rep, '', 2000000000) end",
+			"common/test.lua:1: the script ran past its budget of 100000 instructions"},
+	};
+	for (const auto& c : cases)
+	{
+		EXPECT_EQ(Run(c.script), LUA_ERRRUN) << c.script;
+		EXPECT_EQ(host->GetLastError(), c.error) << c.script;
+	}
+	host->SetInstructionBudget(CLuaInterface::DEFAULT_INSTRUCTION_BUDGET);
+
+	lua_register(host->GetState(), "RaiseStop", RaiseStop);
+	EXPECT_EQ(Run("while true do\n pcall(function() RaiseStop() while true do end end)\nend"), LUA_ERRRUN);
+	CStopRequest::Clear();
+	EXPECT_EQ(host->GetLastError(), "common/test.lua:2: stopped, the program is ending");
+
+	// Work inside C functions counts against the clock: interning, copying, collecting.
+	host->SetTimeLimit(0.2);
+	const auto start = std::chrono::steady_clock::now();
+	EXPECT_EQ(Run("local t = {}\nwhile true do\n t[#t % 1000 + 1] = string.rep('x', 100000)\nend"), LUA_ERRRUN);
+	EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+	EXPECT_EQ(host->GetLastError().substr(host->GetLastError().find(": ")), ": the script ran past its time limit of 0.2 seconds");
+	// The clock is looked at while the script is parsed, too.
+	host->SetTimeLimit(0.0);
+	EXPECT_EQ(Run("x = 1"), LUA_ERRRUN);
+	EXPECT_EQ(host->GetLastError(), "common/test.lua: the script ran past its time limit of 0 seconds");
+	host->SetTimeLimit(CLuaInterface::DEFAULT_TIME_LIMIT);
+	EXPECT_EQ(Run("y = 2"), 0);
+	EXPECT_EQ(lua_gettop(host->GetState()), 0);
+}
+
+// xpcall hands the message handler the error once the call has failed, and gives what the handler gives.
+TEST_F(LuaInterface, XpcallCallsItsHandlerWithTheError)
+{
+	ASSERT_EQ(Run("a, b = xpcall(function() error('x', 0) end, function(m) return 'handled ' .. m end)\n"
+				  "c, d, e = xpcall(function() return 1, 2 end, error)\n"
+				  "f, g = xpcall(function() error('x', 0) end, function() error('again') end)\n"
+				  "result = table.concat({tostring(a), b, tostring(c), d, e, tostring(f), g}, ',')"),
+		0);
+	lua_State* state = CLuaInterface::Get(0)->GetState();
+	lua_getglobal(state, "result");
+	EXPECT_STREQ(lua_tostring(state, -1), "false,handled x,true,1,2,false,error in error handling");
+	lua_settop(state, 0);
+}
+
+// table.sort and string.rep give what Lua's own give.
+TEST_F(LuaInterface, SortAndRepeatWorkAsLuasOwn)
+{
+	ASSERT_EQ(Run("local a, b, c = {3, 1, 2}, {'b', 'c', 'a'}, {3, 1, 2}\n"
+				  "table.sort(a) table.sort(b) table.sort(c, function(x, y) return x > y end)\n"
+				  "local ok, message = pcall(table.sort, {1, 'x', 2})\n"
+				  "result = table.concat({table.concat(a, ''), table.concat(b, ''), table.concat(c, ''), tostring(ok), message,\n"
+				  "  string.rep('ab', 3), '[' .. string.rep('', 5) .. ']', '[' .. string.rep('x', -1) .. ']'}, ',')"),
+		0);
+	lua_State* state = CLuaInterface::Get(0)->GetState();
+	lua_getglobal(state, "result");
+	EXPECT_STREQ(lua_tostring(state, -1), "123,abc,321,false,attempt to compare string with number,ababab,[],[]");
+	lua_settop(state, 0);
+	EXPECT_NE(Run("string.rep('', 'many')"), 0);
+	EXPECT_EQ(CLuaInterface::Get(0)->GetLastError(), "common/test.lua:1: bad argument #2 to 'rep' (number expected, got string)");
+}
+
+// The memory cap holds while a script runs; the engine's reads afterwards do not run into it.
+TEST_F(LuaInterface, AStateFilledToItsCapCanStillBeRead)
+{
+	CLuaInterface* host = CLuaInterface::Get(0);
+	host->SetMemoryLimit(4 * 1024 * 1024);
+	EXPECT_EQ(Run("kept = {}\npcall(function() while true do kept[#kept + 1] = string.rep('x', 1000) .. #kept end end)"), 0);
+	double number = 0.0;
+	const CLuaTable table = CLuaTable::GetGlobal(host->GetState(), "a global no script named");
+	EXPECT_FALSE(table.GetTable("a field no script named").GetNumber("another", number));
+	EXPECT_EQ(Run("kept = nil"), 0);
+	host->SetMemoryLimit(CLuaInterface::DEFAULT_MEMORY_LIMIT);
 }

@@ -1,0 +1,41 @@
+#include "lobbyserver/LobbySchema.h"
+
+#include "core/StringUtils.h"
+#include "metaserver/MetaserverDatabase.h"
+
+namespace
+{
+	// "{game}" is the game's name, "{id}" the back end's counted key; "user" is quoted, as PostgreSQL
+	// reserves the word.
+	const char* const LOBBY_SCHEMA[] = {
+		"CREATE TABLE IF NOT EXISTS users (id {id}, username TEXT NOT NULL UNIQUE, password TEXT NOT NULL DEFAULT '', "
+		"idletime INTEGER NOT NULL DEFAULT 0, type TEXT NOT NULL DEFAULT 'normal', status TEXT NOT NULL DEFAULT 'normal')",
+		"CREATE TABLE IF NOT EXISTS {game}_users (id {id}, username TEXT NOT NULL UNIQUE, password TEXT NOT NULL DEFAULT '', "
+		"type TEXT NOT NULL DEFAULT 'normal', status TEXT NOT NULL DEFAULT 'normal', idletime INTEGER NOT NULL DEFAULT 0, "
+		"salt TEXT NOT NULL DEFAULT '', loggedin INTEGER NOT NULL DEFAULT 0, started_games INTEGER NOT NULL DEFAULT 0, "
+		"joined_games INTEGER NOT NULL DEFAULT 0)",
+		"CREATE TABLE IF NOT EXISTS created_{game}_games (id {id}, name TEXT NOT NULL, creator TEXT NOT NULL, "
+		"status TEXT NOT NULL, ladder INTEGER NOT NULL DEFAULT 0, password TEXT NOT NULL DEFAULT '', "
+		"datetime TEXT NOT NULL DEFAULT '', type TEXT NOT NULL DEFAULT 'VELMAR_NORMAL')",
+		"CREATE INDEX IF NOT EXISTS created_{game}_games_by_creator ON created_{game}_games (creator)",
+		"CREATE TABLE IF NOT EXISTS users_in_{game}games (\"user\" INTEGER NOT NULL, game INTEGER NOT NULL, "
+		"PRIMARY KEY (\"user\", game))",
+		"CREATE TABLE IF NOT EXISTS {game}_stored_games (id INTEGER PRIMARY KEY, games TEXT NOT NULL)",
+		"CREATE TABLE IF NOT EXISTS {game}_ladder (\"user\" INTEGER PRIMARY KEY, started INTEGER NOT NULL DEFAULT 1, "
+		"finnished INTEGER NOT NULL DEFAULT 0, won INTEGER NOT NULL DEFAULT 0, lost INTEGER NOT NULL DEFAULT 0, "
+		"draw INTEGER NOT NULL DEFAULT 0, score DOUBLE PRECISION NOT NULL DEFAULT 1000)",
+	};
+}
+
+std::vector<std::string> LobbySchemaStatements(const CMetaserverDatabase& database, std::string_view idColumn)
+{
+	const std::string id(idColumn);
+	std::vector<std::string> statements;
+	for (const char* text : LOBBY_SCHEMA)
+	{
+		std::string statement = database.WithGameName(text);
+		StringReplaceAll(statement, "{id}", id.c_str());
+		statements.push_back(std::move(statement));
+	}
+	return statements;
+}

@@ -1,0 +1,125 @@
+#include "lobbyserver/LobbyServer.h"
+
+#include "core/DatabaseException.h"
+#include "core/Log.h"
+#include "core/StopRequest.h"
+#include "metaserver/LoginQueue.h"
+#include "metaserver/MetaserverApplication.h"
+#include "metaserver/MetaserverChannel.h"
+#include "metaserver/MetaserverCommand.h"
+#include "metaserver/MetaserverConfiguration.h"
+#include "metaserver/MetaserverDatabase.h"
+#include "metaserver/MetaserverIds.h"
+#include "network/GameInfo.h"
+#include "network/HostServer.h"
+#include "network/MetaServerHost.h"
+#include "network/Session.h"
+#include "script/KeywordRegistry.h"
+
+namespace
+{
+	// How long a round waits for the network while nothing else is to be done, in milliseconds.
+	constexpr int LOBBY_IDLE_WAIT = 5;
+	// While passwords are compared, rounds come quicker, so that the answers go out soon.
+	constexpr int LOBBY_LOGIN_WAIT = 1;
+}
+
+CLobbyServer::CLobbyServer(const CMetaserverConfiguration& configuration)
+	: m_IdleTimeout(configuration.GetIdleTimeout())
+	, m_Application(std::make_unique<CMetaserverApplication>(configuration.GetPasswordCost()))
+	, m_NextSecond(std::chrono::steady_clock::now() + std::chrono::seconds(1))
+{
+	CMetaserverDatabase& database = CMetaserverDatabase::GetInstalled();
+	database.Query(database.IsDefaultGame() ? STATEMENT_RESET_USER_IDLETIMES : STATEMENT_RESET_GAME_USER_IDLETIMES);
+	for (const auto& channel : configuration.GetChannels())
+		m_Application->AddChannel(std::make_unique<CMetaserverChannel>(*channel));
+	m_Application->SetMessageOfTheDay(configuration.GetMessageOfTheDay());
+
+	m_Session = std::make_unique<CSession>(METASERVER_SESSION_NAME, CHostServer::LOOPBACK_NAME, BASIC_TYPE_METASERVER_HOST,
+		configuration.GetListenPort(), configuration.GetPeerCount(), 0, 0, configuration.GetVersion());
+	m_Host = dynamic_cast<CMetaServerHost*>(m_Session->GetNode());
+	const uint16_t wanted = configuration.GetListenPort();
+	if (m_Host == nullptr || m_Host->GetNetworkHost() == nullptr || (wanted != 0 && m_Host->GetPort() != wanted))
+		throw CException("lobbyserver", __LINE__, "Cannot listen on port " + std::to_string(wanted) + ": it is taken or not allowed");
+	CLog("lobbyserver", __LINE__, LOG_KERNEL_RELEASE) << "Lobby server " << configuration.GetName() << " listening on port " << GetPort()
+													  << " for " << configuration.GetPeerCount() << " clients" << std::endl;
+}
+
+CLobbyServer::~CLobbyServer()
+{
+	m_Application->LogoutAll();
+}
+
+uint16_t CLobbyServer::GetPort() const
+{
+	return m_Host->GetPort();
+}
+
+void CLobbyServer::Run()
+{
+	while (!CStopRequest::IsRaised())
+		Step(m_Application->GetLogins().GetPendingCount() > 0 ? LOBBY_LOGIN_WAIT : LOBBY_IDLE_WAIT);
+}
+
+void CLobbyServer::Step(int waitMilliseconds)
+{
+	m_Session->SetNetworkWait(waitMilliseconds);
+	m_Session->Update();
+	bool answered = RunReceived();
+	for (const int32_t machine : m_Session->TakeDroppedMachines())
+	{
+		m_Application->LogoutMachine(machine);
+		answered = true;
+	}
+	CLoginQueue& logins = m_Application->GetLogins();
+	const std::size_t pending = logins.GetPendingCount();
+	logins.FinishReady();
+	answered = answered || logins.GetPendingCount() != pending;
+	CountIdleSeconds();
+	if (answered)
+	{
+		// The answers leave now rather than after the next round's wait.
+		m_Session->SetNetworkWait(0);
+		m_Session->Update();
+	}
+}
+
+bool CLobbyServer::RunReceived()
+{
+	const std::vector<CRawCommandRecord> records = m_Host->TakeRawCommands();
+	for (const CRawCommandRecord& record : records)
+		Execute(record);
+	return !records.empty();
+}
+
+void CLobbyServer::Execute(const CRawCommandRecord& record)
+{
+	const std::unique_ptr<CCommand> command(CMetaServerHost::ReadRawCommand(record));
+	if (command == nullptr || !command->IsAllowedFrom(command->GetSenderMachine()))
+	{
+		LogMetaserverFailure(__LINE__, "A command from machine " + std::to_string(record.machineId) + " that no client may send was dropped");
+		return;
+	}
+	try
+	{
+		command->Execute();
+	}
+	catch (const CDatabaseException& failure)
+	{
+		LogMetaserverFailure(__LINE__, "Executing exception: " + failure.GetText());
+	}
+	catch (const CException& failure)
+	{
+		LogMetaserverFailure(__LINE__, "Executing " + GetKeywordText(command->GetType()) + " failed: " + failure.GetText());
+	}
+}
+
+void CLobbyServer::CountIdleSeconds()
+{
+	const auto now = std::chrono::steady_clock::now();
+	while (now >= m_NextSecond)
+	{
+		m_Application->CountIdleSecond(m_IdleTimeout);
+		m_NextSecond += std::chrono::seconds(1);
+	}
+}

@@ -1,0 +1,50 @@
+// The running lobby server: its application with the configured channels and message of the day, the
+// session "METASESSION" through which clients reach it, and the loop that runs their commands, logs
+// out users whose connection was lost or who stayed silent too long, and finishes logins.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+class CCommand;
+class CMetaServerHost;
+class CMetaserverApplication;
+class CMetaserverConfiguration;
+class CSession;
+struct CRawCommandRecord;
+
+class CLobbyServer
+{
+public:
+	// The lobby's commands must be registered and the database installed. Every user is marked
+	// logged out, as nobody is yet. Throws CException when the port cannot be had, and
+	// CDatabaseException when the database fails.
+	explicit CLobbyServer(const CMetaserverConfiguration& configuration);
+	// Logs every user out.
+	~CLobbyServer();
+	CLobbyServer(const CLobbyServer&) = delete;
+	CLobbyServer& operator=(const CLobbyServer&) = delete;
+
+	// The port the server listens on (the system's choice when 0 was asked for).
+	uint16_t GetPort() const;
+	CMetaserverApplication& GetApplication() { return *m_Application; }
+	// One round: waits up to the milliseconds for the network, runs what arrived, logs out lost and
+	// silent users, finishes the checked logins and sends every answer.
+	void Step(int waitMilliseconds);
+	// Steps until a stop is requested.
+	void Run();
+
+private:
+	// Runs a client's command, if a client may send it.
+	void Execute(const CRawCommandRecord& record);
+	// True when anything was run.
+	bool RunReceived();
+	void CountIdleSeconds();
+
+	int32_t m_IdleTimeout;
+	std::unique_ptr<CMetaserverApplication> m_Application;
+	std::unique_ptr<CSession> m_Session;
+	CMetaServerHost* m_Host = nullptr;
+	std::chrono::steady_clock::time_point m_NextSecond;
+};

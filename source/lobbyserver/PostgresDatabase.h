@@ -1,0 +1,42 @@
+// The lobby database on a PostgreSQL server, for a hosted lobby: statements are prepared once per
+// connection and run with their values bound; text travels as Windows-1252.
+#pragma once
+
+#include "metaserver/MetaserverDatabase.h"
+
+#include <string>
+#include <vector>
+
+struct pg_conn;
+
+// Where the server is and who logs in; an empty value leaves libpq's default (its environment
+// variables, the local socket).
+struct SPostgresConnection
+{
+	// A host name, an address, or the folder of the server's Unix socket.
+	std::string host;
+	std::string port;
+	std::string database;
+	std::string user;
+	std::string password;
+};
+
+class CPostgresDatabase : public CMetaserverDatabase
+{
+public:
+	// Connects and creates any missing tables. Throws CDatabaseException.
+	CPostgresDatabase(const SPostgresConnection& connection, std::string gameName);
+	~CPostgresDatabase() override;
+
+protected:
+	// A lost connection is opened again once before the statement runs.
+	CQueryResult Run(EMetaserverStatement statement, const std::vector<CQueryParameter>& parameters) override;
+
+private:
+	void ExecuteOwnText(const std::string& text);
+	void EnsureConnected(EMetaserverStatement statement);
+	void Prepare(EMetaserverStatement statement);
+
+	pg_conn* m_Connection = nullptr;
+	std::vector<bool> m_Prepared;
+};

@@ -1,0 +1,253 @@
+#include "LobbyServerFixture.h"
+
+#include "chat/ChatLine.h"
+#include "metaserver/AllUserListCommand.h"
+#include "metaserver/ChannelListReplyCommand.h"
+#include "metaserver/ChannelUserListCommand.h"
+#include "metaserver/ChatUsersChangeCommand.h"
+#include "metaserver/DistributeChatCommand.h"
+#include "metaserver/GameListCommand.h"
+#include "metaserver/JoinChannelCommand.h"
+#include "metaserver/LobbyGame.h"
+#include "metaserver/LobbyMessageCommand.h"
+#include "metaserver/LobbyUserInfo.h"
+#include "metaserver/MetaserverApplication.h"
+#include "metaserver/MetaserverChannel.h"
+#include "metaserver/MetaserverIds.h"
+#include "metaserver/NotConnectedCommand.h"
+#include "metaserver/RequestCommand.h"
+#include "script/KeywordRegistry.h"
+
+namespace
+{
+	// What one client was told, in short: "+anna" a user joined, "-anna" one left, "[anna,bert]" the
+	// member list of a channel joined, the chat lines as their text ("!" before a line of the server).
+	std::vector<std::string> Told(CLobbyWireClient& client)
+	{
+		std::vector<std::string> told;
+		for (const auto& command : client.TakeCommands())
+		{
+			if (const auto* change = dynamic_cast<const CChatUsersChangeCommand*>(command.get()))
+				told.push_back((change->HasJoined() ? "+" : "-") + change->GetUser() + "@" + change->GetChannel());
+			else if (const auto* list = dynamic_cast<const CChannelUserListCommand*>(command.get()))
+			{
+				std::string names;
+				for (const std::string& name : list->GetUsers())
+					names += (names.empty() ? "" : ",") + name;
+				told.push_back("[" + names + "]@" + list->GetChannel());
+			}
+			else if (const auto* chat = dynamic_cast<const CDistributeChatCommand*>(command.get()))
+				told.push_back((chat->GetFlag() ? "!" : "") + chat->GetLine()->GetText());
+			else
+				told.push_back(GetKeywordText(command->GetType()));
+		}
+		return told;
+	}
+
+	using CTold = std::vector<std::string>;
+
+	class LobbyChannelTest : public CLobbyServerTest
+	{
+	protected:
+		void SetUp() override
+		{
+			StartServer("velmar", "channellist = { channel = { name = \"GENERAL\" } channel = { name = \"Secret\" password = \"pw\" } }");
+		}
+		void Say(CLobbyWireClient& client, const std::string& name, uint32_t id, const std::string& text)
+		{
+			client.Send(CLobbyMessageCommand(text, id, name, "pw-" + name));
+			Settle();
+		}
+		void Join(CLobbyWireClient& client, const std::string& name, uint32_t id, const std::string& channel, const std::string& password = "")
+		{
+			client.Send(CJoinChannelCommand(channel, id, password, name, "pw-" + name, CObjectRef()));
+			Settle();
+		}
+		std::vector<std::unique_ptr<CCommand>> Ask(CLobbyWireClient& client, const std::string& name, int32_t type)
+		{
+			client.Send(CRequestCommand(type, name, "pw-" + name));
+			StepUntil([&] { return client.GetCommandCount() > 0; });
+			Settle();
+			return client.TakeCommands();
+		}
+	};
+}
+
+TEST_F(LobbyChannelTest, JoiningTellsTheMembersAndTheJoinerGetsTheList)
+{
+	uint32_t annaId = 0;
+	uint32_t bertId = 0;
+	CLobbyWireClient& anna = Player("anna", &annaId);
+	CLobbyWireClient& bert = Player("bert", &bertId);
+	Join(anna, "anna", annaId, "GENERAL");
+	EXPECT_EQ(Told(anna), (CTold{"+anna@GENERAL", "[anna]@GENERAL"}));
+	Join(bert, "bert", bertId, "GENERAL");
+	EXPECT_EQ(Told(anna), (CTold{"+bert@GENERAL"}));
+	EXPECT_EQ(Told(bert), (CTold{"+bert@GENERAL", "[anna,bert]@GENERAL"}));
+	Join(bert, "bert", bertId, "GENERAL");
+	EXPECT_EQ(Told(bert), CTold{}) << "joining the channel he is in sends nothing";
+
+	Join(bert, "bert", bertId, "Secret", "PW");
+	EXPECT_EQ(Told(bert), (CTold{"!Bad password, very bad."}));
+	Join(bert, "bert", bertId, "Secret", "pw");
+	EXPECT_EQ(Told(bert), (CTold{"+bert@Secret", "[bert]@Secret", "-bert@GENERAL"}));
+	EXPECT_EQ(Told(anna), (CTold{"-bert@GENERAL"}));
+	Join(bert, "bert", annaId, "GENERAL");
+	EXPECT_EQ(Told(anna), CTold{}) << "another user's id moves nobody";
+}
+
+TEST_F(LobbyChannelTest, LinesReachEveryMemberOnceAndSlashCommandsOnlyTheSender)
+{
+	uint32_t ids[3] = {};
+	CLobbyWireClient& anna = Player("anna", &ids[0]);
+	CLobbyWireClient& bert = Player("bert", &ids[1]);
+	CLobbyWireClient& cora = Player("cora", &ids[2]);
+	Join(anna, "anna", ids[0], "GENERAL");
+	Join(bert, "bert", ids[1], "GENERAL");
+	Told(anna);
+	Told(bert);
+	Say(anna, "anna", ids[0], "  hello all  ");
+	EXPECT_EQ(Told(anna), (CTold{"\xA7Yanna\xA7W: hello all"}));
+	EXPECT_EQ(Told(bert), (CTold{"\xA7Yanna\xA7W: hello all"}));
+	for (const char* text : {"/x", "/JOIN Secret pw", "/kick bert"})
+	{
+		Say(bert, "bert", ids[1], text);
+		EXPECT_EQ(Told(bert), (CTold{"!Illegal Command!"})) << text;
+		EXPECT_EQ(Told(anna), CTold{}) << text;
+	}
+	Say(cora, "cora", ids[2], "anyone?");
+	Say(cora, "cora", ids[2], "/x");
+	EXPECT_EQ(Told(cora), CTold{}) << "without a channel nothing is said";
+	Say(anna, "anna", ids[0], std::string(600, 'a'));
+	EXPECT_EQ(Told(bert), (CTold{"\xA7Yanna\xA7W: " + std::string(500, 'a')})) << "a text is cut to 500 bytes";
+}
+
+TEST_F(LobbyChannelTest, SlashJoinMakesAChannelWithoutPasswordOrJoinsWithOne)
+{
+	uint32_t ids[2] = {};
+	CLobbyWireClient& cora = Player("cora", &ids[0]);
+	CLobbyWireClient& dave = Player("dave", &ids[1]);
+	Say(cora, "cora", ids[0], "/join x pw");
+	EXPECT_EQ(Told(cora), (CTold{"+cora@x", "[cora]@x"}));
+	const CMetaserverChannel* made = m_Server->GetApplication().FindChannel("x");
+	ASSERT_NE(made, nullptr);
+	EXPECT_EQ(made->GetType(), CMetaserverChannel::TYPE_USER);
+	EXPECT_EQ(made->GetPassword(), "");
+	Say(dave, "dave", ids[1], "/j x pw");
+	EXPECT_EQ(Told(dave), (CTold{"!Bad password, very bad."}));
+	Say(dave, "dave", ids[1], "/J x");
+	EXPECT_EQ(Told(dave), (CTold{"+dave@x", "[cora,dave]@x"}));
+	Say(dave, "dave", ids[1], "/Join Secret pw");
+	EXPECT_EQ(Told(dave), (CTold{"+dave@Secret", "[dave]@Secret", "-dave@x"}));
+	EXPECT_EQ(Told(cora), (CTold{"+dave@x", "-dave@x"}));
+}
+
+TEST_F(LobbyChannelTest, NameUsedFromAnotherConnectionDoesNothing)
+{
+	uint32_t annaId = 0;
+	CLobbyWireClient& anna = Player("anna", &annaId);
+	Join(anna, "anna", annaId, "GENERAL");
+	Told(anna);
+	CLobbyWireClient& eve = Player("eve");
+	for (const char* password : {"pw-anna", "wrong"})
+	{
+		eve.Send(CLobbyMessageCommand("hi", annaId, "anna", password));
+		eve.Send(CRequestCommand(REQUEST_CHANNELS, "anna", password));
+		Settle();
+		EXPECT_EQ(Told(eve), CTold{}) << password;
+		EXPECT_EQ(Told(anna), CTold{}) << password;
+	}
+	anna.Send(CRequestCommand(REQUEST_CHANNELS, "anna", "wrong"));
+	StepUntil([&] { return anna.GetCommandCount() > 0; });
+	EXPECT_EQ(Told(anna), (CTold{"notconnected"})) << "a wrong password from his own connection";
+}
+
+TEST_F(LobbyChannelTest, RequestsForChannelsGamesAndUsers)
+{
+	uint32_t annaId = 0;
+	CLobbyWireClient& anna = Player("anna", &annaId);
+	AddAccount("bert", "x", "administrator");
+	AddAccount("cora", "x", "kestrun");
+	AddAccount("dave", "x", "admin");
+	Database().Query(STATEMENT_SET_USER_STATUS, {"ban", "cora"});
+
+	const auto channels = Ask(anna, "anna", REQUEST_CHANNELS);
+	ASSERT_EQ(CommandsOf<CChannelListReplyCommand>(channels).size(), 1u);
+	std::vector<std::string> listed;
+	for (const CMetaserverChannel* channel : CommandsOf<CChannelListReplyCommand>(channels).front()->GetChannels())
+		listed.push_back(channel->GetName() + ":" + std::to_string(channel->GetType()) + ":" + channel->GetPassword());
+	EXPECT_EQ(listed, (std::vector<std::string>{"GENERAL:1:", "Secret:1:"})) << "no channel password leaves the server";
+
+	const auto none = Ask(anna, "anna", REQUEST_ANNOUNCED_GAMES);
+	ASSERT_EQ(CommandsOf<CGameListCommand>(none).size(), 1u);
+	EXPECT_TRUE(CommandsOf<CGameListCommand>(none).front()->GetGames().empty());
+	m_Server->GetApplication().AddGame(std::make_unique<CLobbyGame>(1, 0, 1638, "Conquest", "bert", false, "", CDateTimeFields{}));
+	const auto one = Ask(anna, "anna", REQUEST_ANNOUNCED_GAMES);
+	ASSERT_EQ(CommandsOf<CGameListCommand>(one).front()->GetGames().size(), 1u);
+	EXPECT_EQ(CommandsOf<CGameListCommand>(one).front()->GetGames()[0]->GetName(), "Conquest");
+	EXPECT_EQ(CommandsOf<CGameListCommand>(one).front()->GetListType(), GAME_LIST_ANNOUNCED);
+
+	const auto users = Ask(anna, "anna", REQUEST_ALL_USERS);
+	ASSERT_EQ(CommandsOf<CAllUserListCommand>(users).size(), 1u);
+	std::vector<std::string> rows;
+	for (const CLobbyUserInfo* user : CommandsOf<CAllUserListCommand>(users).front()->GetUsers())
+		rows.push_back(user->GetName() + ":" + std::to_string(user->GetType()) + (user->IsBanned() ? ":banned" : "") + (user->IsLoggedIn() ? ":in" : ""));
+	EXPECT_EQ(rows, (std::vector<std::string>{"anna:0:in", "bert:2", "cora:1:banned", "dave:0"}));
+	EXPECT_EQ(CommandsOf<CAllUserListCommand>(users).front()->GetListType(), USER_LIST_ALL);
+	anna.Send(CRequestCommand(7, "anna", "pw-anna"));
+	Settle();
+	EXPECT_EQ(anna.GetCommandCount(), 0u) << "an unknown kind of request is not answered";
+}
+
+TEST_F(LobbyChannelTest, StoredGamesAndGamesPlayed)
+{
+	uint32_t annaId = 0;
+	CLobbyWireClient& anna = Player("anna", &annaId);
+	Database().Query(STATEMENT_INSERT_CREATED_GAME, {"Open", "anna", 0, "", "2013-02-05 09:07", "VELMAR_NORMAL"});
+	Database().Query(STATEMENT_INSERT_CREATED_GAME, {"Kept", "anna", 1, "pw", "2013-02-06 10:00", "VELMAR_NORMAL"});
+	Database().Query(STATEMENT_INSERT_CREATED_GAME, {"Cup", "anna", 1, "", "2013-02-07 11:00", "VELMAR_TOURNY"});
+	Database().Query(STATEMENT_INSERT_CREATED_GAME, {"Friendly", "anna", 0, "", "2013-02-08 12:00", "VELMAR_NORMAL"});
+	Database().Query(STATEMENT_SET_CREATED_GAME_STATUS, {"SAVED", 2});
+	Database().Query(STATEMENT_SET_CREATED_GAME_STATUS, {"FINNISHED", 3});
+	Database().Query(STATEMENT_SET_CREATED_GAME_STATUS, {"FINNISHED", 4});
+	const auto stored = Ask(anna, "anna", REQUEST_STORED_GAMES);
+	ASSERT_EQ(CommandsOf<CGameListCommand>(stored).size(), 1u);
+	std::vector<std::string> names;
+	for (const CLobbyGame* game : CommandsOf<CGameListCommand>(stored).front()->GetGames())
+		names.push_back(game->GetName() + ":" + std::to_string(game->GetStatus()) + ":" + std::to_string(game->GetIdentity()));
+	EXPECT_EQ(names, (std::vector<std::string>{"Kept:3:2", "Cup:2:3"})) << "saved games, then finished tournaments";
+
+	auto listed = std::make_unique<CLobbyGame>(1, 0, 1638, "Open", "anna", false, "", CDateTimeFields{});
+	listed->SetIdentity(1);
+	m_Server->GetApplication().AddGame(std::move(listed));
+	Database().Query(STATEMENT_INSERT_GAME_PLAYER, {static_cast<int32_t>(annaId), 1});
+	const auto played = Ask(anna, "anna", REQUEST_GAMES_PLAYED);
+	ASSERT_EQ(CommandsOf<CGameListCommand>(played).size(), 1u);
+	ASSERT_EQ(CommandsOf<CGameListCommand>(played).front()->GetGames().size(), 1u);
+	EXPECT_EQ(CommandsOf<CGameListCommand>(played).front()->GetGames()[0]->GetName(), "Open");
+}
+
+TEST_F(LobbyChannelTest, LadderAnswersTheBestTwentyRanked)
+{
+	uint32_t annaId = 0;
+	CLobbyWireClient& anna = Player("anna", &annaId);
+	for (int i = 0; i < 25; ++i)
+	{
+		const int32_t id = AddAccount("p" + std::to_string(i), "x");
+		Database().Query(STATEMENT_INSERT_LADDER, {id, 3, 2, 1, 1, 0, 1000.0 + i * 10.5});
+	}
+	const auto ladder = Ask(anna, "anna", REQUEST_LADDER);
+	ASSERT_EQ(CommandsOf<CAllUserListCommand>(ladder).size(), 1u);
+	const auto* list = CommandsOf<CAllUserListCommand>(ladder).front();
+	EXPECT_EQ(list->GetListType(), USER_LIST_LADDER);
+	const std::vector<const CLobbyUserInfo*> rows = list->GetUsers();
+	ASSERT_EQ(rows.size(), 20u);
+	for (int rank = 1; rank <= 20; ++rank)
+	{
+		const CLobbyUserInfo& row = *rows[rank - 1];
+		EXPECT_EQ(row.GetName(), "p" + std::to_string(25 - rank));
+		EXPECT_EQ(row.GetLadder().rank, rank);
+		EXPECT_EQ(row.GetLadder().score, static_cast<int32_t>(1000.0 + (25 - rank) * 10.5)) << "cut to a whole number";
+		EXPECT_EQ(row.GetLadder().started, 3);
+	}
+}

@@ -1,0 +1,180 @@
+#include "LobbyLoadClients.h"
+
+#include "lobbyserver/LobbyAccounts.h"
+#include "lobbyserver/SqliteDatabase.h"
+#include "metaserver/ChannelUserListCommand.h"
+#include "metaserver/LobbyMessageCommand.h"
+#include "metaserver/LoginResponseCommand.h"
+#include "metaserver/MotdCommand.h"
+#include "metaserver/RequestLoginCommand.h"
+
+#include <sys/epoll.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <set>
+#include <stdexcept>
+
+namespace
+{
+	// Every client is serviced at least this often, for the network library's own timers.
+	constexpr int64_t LOAD_FULL_PUMP_MILLISECONDS = 20;
+	// Connections waiting for admission at once; the server takes only a few dozen waiting.
+	constexpr std::size_t LOAD_CONNECTING_AT_ONCE = 24;
+
+	int64_t LoadNowMilliseconds()
+	{
+		return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+	}
+}
+
+CLobbyLoadClients::CLobbyLoadClients(std::size_t count)
+	: m_Poll(epoll_create1(EPOLL_CLOEXEC))
+{
+	for (std::size_t i = 0; i < count; ++i)
+	{
+		// 127.2.0.1 onwards, a few clients each.
+		const std::size_t address = i / CLIENTS_PER_ADDRESS;
+		m_Clients.push_back(std::make_unique<CLobbyWireClient>(0x7F020001u + static_cast<uint32_t>((address / 250) << 8 | address % 250)));
+		if (!m_Clients.back()->IsCreated())
+			throw std::runtime_error("cannot make lobby client " + std::to_string(i));
+		epoll_event watch{};
+		watch.events = EPOLLIN;
+		watch.data.u64 = i;
+		epoll_ctl(m_Poll, EPOLL_CTL_ADD, m_Clients.back()->GetSocket(), &watch);
+	}
+}
+
+CLobbyLoadClients::~CLobbyLoadClients()
+{
+	m_Clients.clear();
+	close(m_Poll);
+}
+
+bool CLobbyLoadClients::RaiseOpenFileLimit(std::size_t clients)
+{
+	rlimit limit{};
+	if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+		return false;
+	const rlim_t wanted = static_cast<rlim_t>(clients) + 256;
+	if (limit.rlim_cur >= wanted)
+		return true;
+	if (limit.rlim_max < wanted)
+		return false;
+	limit.rlim_cur = wanted;
+	return setrlimit(RLIMIT_NOFILE, &limit) == 0;
+}
+
+void CLobbyLoadClients::Pump(int waitMilliseconds)
+{
+	epoll_event ready[256];
+	const int count = epoll_wait(m_Poll, ready, 256, waitMilliseconds);
+	for (int i = 0; i < count; ++i)
+		m_Clients[ready[i].data.u64]->Pump();
+	const int64_t now = LoadNowMilliseconds();
+	if (now - m_LastFullPump < LOAD_FULL_PUMP_MILLISECONDS)
+		return;
+	m_LastFullPump = now;
+	for (const auto& client : m_Clients)
+		client->Pump();
+}
+
+bool CLobbyLoadClients::PumpUntil(const std::function<bool()>& done, double seconds)
+{
+	const auto start = std::chrono::steady_clock::now();
+	while (!done())
+	{
+		if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds)
+			return done();
+		Pump(1);
+	}
+	return true;
+}
+
+bool CLobbyLoadClients::ConnectAll(uint16_t port, double seconds)
+{
+	std::size_t started = 0;
+	std::size_t admitted = 0;
+	const auto progress = [&] {
+		while (admitted < started && m_Clients[admitted]->IsAdmitted())
+			++admitted;
+		while (started < m_Clients.size() && started - admitted < LOAD_CONNECTING_AT_ONCE)
+			m_Clients[started++]->Connect(port);
+		return admitted == m_Clients.size();
+	};
+	return PumpUntil(progress, seconds);
+}
+
+void CLobbyLoadClients::FlushAll()
+{
+	for (const auto& client : m_Clients)
+		client->Flush();
+}
+
+std::string CLobbyLoadClients::Name(std::size_t client)
+{
+	return "load" + std::to_string(client);
+}
+
+void CLobbyLoadClients::AddAccounts(const std::string& databasePath, std::size_t count, const std::string& password)
+{
+	CSqliteDatabase database(databasePath, CMetaserverDatabase::DEFAULT_GAME);
+	CLobbyAccounts accounts(database, CLobbyPasswords::LeastCost());
+	for (std::size_t i = 0; i < count; ++i)
+		accounts.AddUser(Name(i), "normal", password);
+}
+
+std::vector<uint32_t> CLobbyLoadClients::LogInAll(const std::string& password, double seconds)
+{
+	for (std::size_t i = 0; i < m_Clients.size(); ++i)
+		m_Clients[i]->Send(CRequestLoginCommand(Name(i), password, CObjectRef()));
+	FlushAll();
+	std::size_t answered = 0;
+	const bool all = PumpUntil([&] {
+		while (answered < m_Clients.size() && CommandsOf<CMotdCommand>(m_Clients[answered]->GetCommands()).size() == 1)
+			++answered;
+		return answered == m_Clients.size();
+	}, seconds);
+	std::vector<uint32_t> ids;
+	for (std::size_t i = 0; all && i < m_Clients.size(); ++i)
+	{
+		const auto received = m_Clients[i]->TakeCommands();
+		const auto answers = CommandsOf<CLoginResponseCommand>(received);
+		if (answers.size() != 1 || answers.front()->GetResult() != 1)
+			return {};
+		ids.push_back(answers.front()->GetUserId());
+	}
+	return ids;
+}
+
+bool CLobbyLoadClients::JoinRooms(const std::vector<uint32_t>& ids, const std::string& password, std::size_t roomSize, double seconds)
+{
+	for (std::size_t i = 0; i < m_Clients.size(); ++i)
+		m_Clients[i]->Send(CLobbyMessageCommand("/join room" + std::to_string(i / roomSize), ids[i], Name(i), password));
+	FlushAll();
+	// A room is full once a joiner was told of all its members.
+	std::set<std::string> fullRooms;
+	const std::size_t rooms = m_Clients.size() / roomSize;
+	const bool full = PumpUntil([&] {
+		for (const auto& client : m_Clients)
+		{
+			for (const CChannelUserListCommand* list : CommandsOf<CChannelUserListCommand>(client->GetCommands()))
+			{
+				if (list->GetUsers().size() == roomSize)
+					fullRooms.insert(list->GetChannel());
+			}
+		}
+		return fullRooms.size() == rooms;
+	}, seconds);
+	Drain(0.2);
+	return full;
+}
+
+void CLobbyLoadClients::Drain(double seconds)
+{
+	PumpUntil([] { return false; }, seconds);
+	for (const auto& client : m_Clients)
+		client->TakeCommands();
+}

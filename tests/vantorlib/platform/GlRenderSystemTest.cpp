@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "HeadlessDevice.h"
+#include "graphics/RenderDevice.h"
+#include "platform/GlRenderSystem.h"
+
+namespace
+{
+	std::unique_ptr<CGlRenderSystem> Surfaceless(std::string& error)
+	{
+		UseSoftwareRasteriser();
+		return CGlRenderSystem::CreateSurfaceless(error);
+	}
+}
+
+TEST(GlRenderSystem, NamesItsDriverAndChecksFormatsByUsage)
+{
+	std::string error;
+	std::unique_ptr<CGlRenderSystem> system = Surfaceless(error);
+	if (!system)
+		GTEST_SKIP() << "No headless OpenGL: " << error;
+	EXPECT_EQ(system->GetAdapterCount(), 1u);
+	SAdapterIdentifier adapter;
+	ASSERT_EQ(system->GetAdapterIdentifier(0, adapter), RESULT_OK);
+	EXPECT_NE(adapter.description.find("llvmpipe"), std::string::npos) << adapter.description;
+	EXPECT_EQ(adapter.driver.rfind("OpenGL ", 0), 0u) << adapter.driver;
+	EXPECT_EQ(system->GetAdapterModeCount(0, FORMAT_X8R8G8B8), 0u);
+	struct
+	{
+		uint32_t usage;
+		EFormat format;
+		RenderResult result;
+	} cases[] = {
+		{USAGE_RENDERTARGET, FORMAT_A8R8G8B8, RESULT_OK},
+		{USAGE_RENDERTARGET, FORMAT_R32F, RESULT_OK},
+		{USAGE_RENDERTARGET, FORMAT_L8, RESULT_NOT_AVAILABLE},
+		{USAGE_RENDERTARGET, FORMAT_DXT1, RESULT_NOT_AVAILABLE},
+		{0, FORMAT_DXT5, RESULT_OK},
+		{USAGE_DEPTHSTENCIL, FORMAT_D24S8, RESULT_OK},
+		{0, FORMAT_D24S8, RESULT_NOT_AVAILABLE},
+		{0, static_cast<EFormat>(0x54534E49), RESULT_NOT_AVAILABLE},
+	};
+	for (const auto& c : cases)
+		EXPECT_EQ(system->CheckDeviceFormat(0, DEVICE_HAL, FORMAT_X8R8G8B8, c.usage, RESOURCE_TEXTURE, c.format), c.result) << c.format;
+	SDeviceCaps caps;
+	ASSERT_EQ(system->GetDeviceCaps(0, DEVICE_HAL, caps), RESULT_OK);
+	EXPECT_GE(caps.maxTextureWidth, 4096u);
+	EXPECT_EQ(caps.pixelShaderVersion, PixelShaderVersion(3, 0));
+	EXPECT_EQ(system->CheckDeviceMultiSampleType(0, DEVICE_HAL, FORMAT_X8R8G8B8, true, 4, nullptr), RESULT_NOT_AVAILABLE);
+}
+
+TEST(GlRenderSystem, MakesOneDeviceAtATime)
+{
+	std::string error;
+	std::unique_ptr<CGlRenderSystem> system = Surfaceless(error);
+	if (!system)
+		GTEST_SKIP() << "No headless OpenGL: " << error;
+	SPresentParameters parameters;
+	parameters.backBufferWidth = 32;
+	parameters.backBufferHeight = 32;
+	std::unique_ptr<CRenderDevice> first;
+	std::unique_ptr<CRenderDevice> second;
+	ASSERT_EQ(system->CreateDevice(0, DEVICE_HAL, CREATE_HARDWARE_VERTEXPROCESSING, parameters, first), RESULT_OK);
+	EXPECT_EQ(system->CreateDevice(0, DEVICE_HAL, CREATE_HARDWARE_VERTEXPROCESSING, parameters, second), RESULT_NOT_AVAILABLE);
+	EXPECT_EQ(second, nullptr);
+	first.reset();
+	EXPECT_EQ(system->CreateDevice(0, DEVICE_HAL, CREATE_HARDWARE_VERTEXPROCESSING, parameters, second), RESULT_OK);
+	parameters.backBufferWidth = 0;
+	std::unique_ptr<CRenderDevice> empty;
+	second.reset();
+	EXPECT_EQ(system->CreateDevice(0, DEVICE_HAL, CREATE_HARDWARE_VERTEXPROCESSING, parameters, empty), RESULT_NOT_AVAILABLE);
+}

@@ -1,0 +1,73 @@
+#include "metaserver/LoginResponseCommand.h"
+
+#include "metaserver/MetaserverHandler.h"
+#include "script/Keywords.h"
+#include "script/ScriptReader.h"
+#include "script/ScriptWriter.h"
+
+namespace
+{
+	void ReadLoginResponseDigit(CScriptReader& reader, int& out)
+	{
+		uint8_t digit = 0;
+		if (reader.ReadDigit(digit))
+			out = digit;
+	}
+}
+
+CLoginResponseCommand::CLoginResponseCommand()
+	: CMetaserverReply(KEYWORD_LOGINRESPONCE, 0, 0)
+{
+}
+
+CLoginResponseCommand::CLoginResponseCommand(int result, const CObjectRef& loginClient, uint32_t host, uint16_t port, uint32_t userId,
+	int userType)
+	: CMetaserverReply(KEYWORD_LOGINRESPONCE, host, port)
+	, m_LoginClient(loginClient)
+	, m_Result(result)
+	, m_UserId(userId)
+	, m_UserType(userType)
+{
+}
+
+void CLoginResponseCommand::WriteMembers(CScriptWriter& writer) const
+{
+	CCommand::WriteMembers(writer);
+	writer.WriteObject(KEYWORD_LOGINCLIENT, m_LoginClient);
+	writer.WriteInt(KEYWORD_LOGINRESULT, m_Result);
+	writer.WriteUnsigned(KEYWORD_USER, m_UserId);
+	writer.WriteInt(KEYWORD_TYPE, m_UserType);
+}
+
+void CLoginResponseCommand::ReadMember(CScriptReader& reader, int keyword)
+{
+	switch (keyword)
+	{
+	case KEYWORD_LOGINCLIENT:
+		reader.ReadObject(m_LoginClient);
+		break;
+	case KEYWORD_LOGINRESULT:
+		ReadLoginResponseDigit(reader, m_Result);
+		break;
+	case KEYWORD_USER:
+		reader.ReadUnsigned(m_UserId);
+		break;
+	case KEYWORD_TYPE:
+		ReadLoginResponseDigit(reader, m_UserType);
+		break;
+	default:
+		CCommand::ReadMember(reader, keyword);
+		break;
+	}
+}
+
+void CLoginResponseCommand::Execute()
+{
+	if (CMetaserverHandler* handler = FindMetaserverHandler(m_LoginClient.GetPair()))
+		handler->OnLoginResponse(m_Result, m_UserId, m_UserType);
+}
+
+CCommand* CLoginResponseCommand::Clone(std::string sourceName) const
+{
+	return CloneLobbyCommand(*this, std::move(sourceName));
+}

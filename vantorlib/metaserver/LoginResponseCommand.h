@@ -1,0 +1,34 @@
+// The lobby server's answer to a login ("loginresponce"): the result, the user's database id and
+// what kind of user he is, for the login handler the client named.
+#pragma once
+
+#include "metaserver/MetaserverReply.h"
+#include "script/ObjectRef.h"
+
+#include <cstdint>
+
+class CLoginResponseCommand : public CMetaserverReply
+{
+public:
+	CLoginResponseCommand();
+	CLoginResponseCommand(int result, const CObjectRef& loginClient, uint32_t host, uint16_t port, uint32_t userId, int userType);
+
+	// The base members, "loginclient", "loginresult", "user" and "type"; the result and the type
+	// travel as one digit each.
+	void WriteMembers(CScriptWriter& writer) const override;
+	void ReadMember(CScriptReader& reader, int keyword) override;
+	// Client side: tells the login handler.
+	void Execute() override;
+	CCommand* Clone(std::string sourceName) const override;
+
+	int GetResult() const { return m_Result; }
+	uint32_t GetUserId() const { return m_UserId; }
+	int GetUserType() const { return m_UserType; }
+	const CObjectRef& GetLoginClient() const { return m_LoginClient; }
+
+private:
+	CObjectRef m_LoginClient;
+	int m_Result = 0;
+	uint32_t m_UserId = 0;
+	int m_UserType = 0;
+};

@@ -1,0 +1,175 @@
+#include "metaserver/MetaserverApplication.h"
+
+#include "core/Log.h"
+#include "metaserver/LobbyGame.h"
+#include "metaserver/LoginQueue.h"
+#include "metaserver/MetaserverChannel.h"
+#include "metaserver/MetaserverCommand.h"
+#include "metaserver/MetaserverDatabase.h"
+#include "metaserver/MetaserverIds.h"
+#include "metaserver/MetaserverUser.h"
+#include "script/IdRegistry.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace
+{
+	// The users the test picks, taken out of the list first: logging out changes the list.
+	template <class Test>
+	std::vector<CMetaserverUser*> PickMetaserverUsers(
+		const std::vector<std::pair<int32_t, std::unique_ptr<CMetaserverUser>>>& users, Test test)
+	{
+		std::vector<CMetaserverUser*> picked;
+		for (const auto& [id, user] : users)
+		{
+			if (test(*user))
+				picked.push_back(user.get());
+		}
+		return picked;
+	}
+}
+
+CMetaserverApplication::CMetaserverApplication(CLobbyPasswords::SCost passwordCost)
+	: CId(METASERVER_APPLICATION_ID)
+	, m_Logins(std::make_unique<CLoginQueue>(passwordCost))
+{
+}
+
+CMetaserverApplication::~CMetaserverApplication()
+{
+	// The checks still running end before the users they would add.
+	m_Logins.reset();
+}
+
+CMetaserverUser* CMetaserverApplication::FindUser(const std::string& name) const
+{
+	const auto found = m_UsersByName.find(name);
+	return found != m_UsersByName.end() ? found->second : nullptr;
+}
+
+bool CMetaserverApplication::AddUser(std::unique_ptr<CMetaserverUser> user)
+{
+	if (user == nullptr || FindUser(user->GetName()) != nullptr)
+		return false;
+	m_UsersByName.emplace(user->GetName(), user.get());
+	const int32_t id = user->GetId();
+	m_UsersById.emplace_back(id, std::move(user));
+	return true;
+}
+
+void CMetaserverApplication::RemoveUser(CMetaserverUser& user)
+{
+	const auto found = std::find_if(m_UsersById.rbegin(), m_UsersById.rend(), [&user](const auto& entry) { return entry.second.get() == &user; });
+	if (found == m_UsersById.rend())
+		return;
+	std::unique_ptr<CMetaserverUser> removed = std::move(found->second);
+	m_UsersById.erase(std::next(found).base());
+	m_UsersByName.erase(removed->GetName());
+	removed->CleanUp();
+}
+
+void CMetaserverApplication::Logout(CMetaserverUser& user)
+{
+	const std::string name = user.GetName();
+	try
+	{
+		CMetaserverDatabase& database = CMetaserverDatabase::GetInstalled();
+		database.Query(database.IsDefaultGame() ? STATEMENT_SET_USER_IDLETIME : STATEMENT_SET_GAME_USER_IDLETIME, {0, name});
+	}
+	catch (const CDatabaseException& failure)
+	{
+		// The user goes all the same: his connection is what the server serves.
+		LogMetaserverFailure(__LINE__, "Executing exception: " + failure.GetText());
+	}
+	std::cout << "User " << name << " logged out." << std::endl;
+	RemoveGamesOf(name);
+	RemoveUser(user);
+}
+
+void CMetaserverApplication::LogoutMachine(int32_t machine)
+{
+	for (CMetaserverUser* user : PickMetaserverUsers(m_UsersById, [machine](const CMetaserverUser& u) { return u.GetMachine() == machine; }))
+		Logout(*user);
+}
+
+void CMetaserverApplication::LogoutAll()
+{
+	for (CMetaserverUser* user : PickMetaserverUsers(m_UsersById, [](const CMetaserverUser&) { return true; }))
+		Logout(*user);
+}
+
+void CMetaserverApplication::CountIdleSecond(int32_t timeoutSeconds)
+{
+	for (const auto& [id, user] : m_UsersById)
+		user->SetActivity(user->GetActivity() + 1);
+	const auto idle = [timeoutSeconds](const CMetaserverUser& u) { return u.GetActivity() > timeoutSeconds; };
+	for (CMetaserverUser* user : PickMetaserverUsers(m_UsersById, idle))
+	{
+		CLog("metaserverapplication", __LINE__, LOG_METASERVER) << "User " << user->GetName() << " was silent for "
+																 << user->GetActivity() << " seconds" << std::endl;
+		Logout(*user);
+	}
+}
+
+CMetaserverChannel* CMetaserverApplication::AddChannel(std::unique_ptr<CMetaserverChannel> channel)
+{
+	m_Channels.push_back(std::move(channel));
+	return m_Channels.back().get();
+}
+
+CMetaserverChannel* CMetaserverApplication::FindChannel(const std::string& name) const
+{
+	const auto found = std::find_if(m_Channels.begin(), m_Channels.end(), [&name](const auto& channel) { return channel->GetName() == name; });
+	return found != m_Channels.end() ? found->get() : nullptr;
+}
+
+std::vector<CMetaserverChannel*> CMetaserverApplication::AllChannels() const
+{
+	std::vector<CMetaserverChannel*> channels;
+	for (const auto& channel : m_Channels)
+		channels.push_back(channel.get());
+	return channels;
+}
+
+void CMetaserverApplication::AddGame(std::unique_ptr<CLobbyGame> game)
+{
+	const std::string creator = game->GetCreator();
+	std::erase_if(m_Games, [&creator](const auto& entry) { return entry.first == creator; });
+	m_Games.emplace_back(creator, std::move(game));
+}
+
+CLobbyGame* CMetaserverApplication::FindGame(const std::string& creator) const
+{
+	const auto found = std::find_if(m_Games.begin(), m_Games.end(), [&creator](const auto& entry) { return entry.first == creator; });
+	return found != m_Games.end() ? found->second.get() : nullptr;
+}
+
+std::vector<CLobbyGame*> CMetaserverApplication::AllGames() const
+{
+	std::vector<CLobbyGame*> games;
+	for (const auto& entry : m_Games)
+		games.push_back(entry.second.get());
+	return games;
+}
+
+void CMetaserverApplication::RemoveGamesOf(const std::string& creator)
+{
+	const auto found = std::find_if(m_Games.rbegin(), m_Games.rend(), [&creator](const auto& entry) { return entry.first == creator; });
+	if (found == m_Games.rend())
+		return;
+	try
+	{
+		CMetaserverDatabase::GetInstalled().Query(STATEMENT_DELETE_CREATED_GAMES_OF, {creator});
+	}
+	catch (const CDatabaseException&)
+	{
+		CLog("metaserverapplication", __LINE__, LOG_METASERVER) << "Failed to remove games created by " << creator << std::endl;
+	}
+	m_Games.erase(std::next(found).base());
+}
+
+CMetaserverApplication* FindMetaserverApplication()
+{
+	return dynamic_cast<CMetaserverApplication*>(FindObjectById(METASERVER_APPLICATION_ID));
+}

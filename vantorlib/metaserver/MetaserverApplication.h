@@ -1,0 +1,77 @@
+// The lobby server's state in memory, found by every server-side command under its fixed engine id:
+// the users logged in (in order of login and by exact name), the chat channels, the listed games,
+// the message of the day and the logins being checked.
+#pragma once
+
+#include "metaserver/LobbyPasswords.h"
+#include "script/Id.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class CLobbyGame;
+class CLoginQueue;
+class CMetaserverChannel;
+class CMetaserverUser;
+
+class CMetaserverApplication : public CId
+{
+public:
+	// Registers under the lobby server application's fixed id; passwords are checked at the cost given.
+	explicit CMetaserverApplication(CLobbyPasswords::SCost passwordCost = CLobbyPasswords::DefaultCost());
+	~CMetaserverApplication() override;
+
+	// The logged-in user of exactly that name; null when there is none.
+	CMetaserverUser* FindUser(const std::string& name) const;
+	// Takes the user in unless one of that name is logged in already: then the new record is
+	// deleted, the present one stays with his channel and games, and the answer is false.
+	bool AddUser(std::unique_ptr<CMetaserverUser> user);
+	// The logged-in users with their database ids, in order of login.
+	const std::vector<std::pair<int32_t, std::unique_ptr<CMetaserverUser>>>& GetUsers() const { return m_UsersById; }
+	// Takes the user out, runs his clean-up and deletes him.
+	void RemoveUser(CMetaserverUser& user);
+	// Marks the user logged out in the database, says so on standard output, unlists his game and
+	// removes him.
+	void Logout(CMetaserverUser& user);
+	// Logs out every user of the connection (it was lost).
+	void LogoutMachine(int32_t machine);
+	void LogoutAll();
+	// One second more for every user's idle count; a user idle longer than the time-out is logged out.
+	void CountIdleSecond(int32_t timeoutSeconds);
+
+	// The channel is kept in the order of adding.
+	CMetaserverChannel* AddChannel(std::unique_ptr<CMetaserverChannel> channel);
+	// The first channel of exactly that name; null when there is none.
+	CMetaserverChannel* FindChannel(const std::string& name) const;
+	std::vector<CMetaserverChannel*> AllChannels() const;
+
+	// Lists the game under its creator, replacing the game he listed before.
+	void AddGame(std::unique_ptr<CLobbyGame> game);
+	// The game listed under exactly that creator; null when there is none.
+	CLobbyGame* FindGame(const std::string& creator) const;
+	std::vector<CLobbyGame*> AllGames() const;
+	// Deletes the creator's unstarted games from the database when he has a listed game, and
+	// unlists it.
+	void RemoveGamesOf(const std::string& creator);
+
+	const std::string& GetMessageOfTheDay() const { return m_MessageOfTheDay; }
+	void SetMessageOfTheDay(std::string text) { m_MessageOfTheDay = std::move(text); }
+
+	// The logins being checked, finished in the order they arrived.
+	CLoginQueue& GetLogins() { return *m_Logins; }
+
+private:
+	std::vector<std::pair<int32_t, std::unique_ptr<CMetaserverUser>>> m_UsersById;
+	std::unordered_map<std::string, CMetaserverUser*> m_UsersByName;
+	std::vector<std::unique_ptr<CMetaserverChannel>> m_Channels;
+	std::vector<std::pair<std::string, std::unique_ptr<CLobbyGame>>> m_Games;
+	std::string m_MessageOfTheDay;
+	std::unique_ptr<CLoginQueue> m_Logins;
+};
+
+// The lobby server's application registered under its fixed id; null when there is none.
+CMetaserverApplication* FindMetaserverApplication();

@@ -1,0 +1,160 @@
+#include "metaserver/MetaserverUser.h"
+
+#include "core/Log.h"
+#include "core/StringUtils.h"
+#include "metaserver/DistributeChatCommand.h"
+#include "metaserver/LobbyGame.h"
+#include "metaserver/MetaserverApplication.h"
+#include "metaserver/MetaserverChannel.h"
+#include "metaserver/MetaserverCommand.h"
+#include "metaserver/MetaserverDatabase.h"
+#include "metaserver/MetaserverIds.h"
+
+#include <cstdlib>
+#include <functional>
+
+namespace
+{
+	// The command words that join a channel; compared exactly.
+	bool IsJoinWord(const std::string& word)
+	{
+		return word == "join" || word == "Join" || word == "J" || word == "j";
+	}
+
+	// The text up to the first blank, and what follows that blank (empty without one).
+	std::pair<std::string, std::string> SplitAtFirstBlank(const std::string& text)
+	{
+		const std::size_t blank = text.find(' ');
+		if (blank == std::string::npos)
+			return {text, std::string()};
+		return {text.substr(0, blank), text.substr(blank + 1)};
+	}
+
+	// One step of the clean-up of a user's games: a failure is logged and the next step still runs.
+	void RunUserGamesStep(const std::string& name, const std::function<void(CMetaserverDatabase&)>& step, CMetaserverDatabase& database)
+	{
+		try
+		{
+			step(database);
+		}
+		catch (const CDatabaseException&)
+		{
+			CLog("metaserveruser", __LINE__, LOG_METASERVER) << "failed to set games for user " << name << std::endl;
+		}
+	}
+}
+
+CMetaserverUser::CMetaserverUser(std::string name, std::string digest, int32_t id, uint32_t host, uint16_t port, std::string salt,
+	int32_t machine)
+	: m_Name(std::move(name))
+	, m_PasswordDigest(std::move(digest))
+	, m_Id(id)
+	, m_Host(host)
+	, m_Port(port)
+	, m_Salt(std::move(salt))
+	, m_Machine(machine)
+{
+}
+
+bool CMetaserverUser::JoinChannel(CMetaserverChannel& channel, const std::string& password)
+{
+	if (!channel.Join(*this, password))
+	{
+		SendChat("Bad password, very bad.", true);
+		return false;
+	}
+	if (m_Channel != nullptr && m_Channel != &channel)
+		m_Channel->Leave(*this);
+	m_Channel = &channel;
+	return true;
+}
+
+void CMetaserverUser::HandleText(const std::string& typed)
+{
+	const std::string text = StringTrim(typed);
+	if (text.empty() || text[0] != '/')
+	{
+		if (m_Channel != nullptr)
+			Say(*m_Channel, text);
+		return;
+	}
+	const auto [word, arguments] = SplitAtFirstBlank(text.substr(1));
+	const auto [channel, password] = SplitAtFirstBlank(arguments);
+	// The password stays out of the log.
+	CLog("metaserveruser", __LINE__, LOG_METASERVER) << "Command: " << word << " " << channel << std::endl;
+	if (IsJoinWord(word))
+		JoinOrMakeChannel(channel, password);
+	else if (m_Channel != nullptr)
+		Say(*m_Channel, text);
+}
+
+void CMetaserverUser::JoinOrMakeChannel(const std::string& name, const std::string& password)
+{
+	CMetaserverApplication* application = FindMetaserverApplication();
+	if (application == nullptr)
+		return;
+	if (CMetaserverChannel* channel = application->FindChannel(name))
+	{
+		JoinChannel(*channel, password);
+		return;
+	}
+	// A new channel has no password, whatever was typed.
+	CMetaserverChannel* made = application->AddChannel(std::make_unique<CMetaserverChannel>(name, CMetaserverChannel::TYPE_USER, true));
+	JoinChannel(*made, "");
+}
+
+void CMetaserverUser::Say(CMetaserverChannel& channel, const std::string& text)
+{
+	if (!text.empty() && text[0] == '/')
+	{
+		SendChat("Illegal Command!", true);
+		return;
+	}
+	const std::string line = "\xA7Y" + m_Name + "\xA7W: " + text;
+	for (const CMetaserverUser* member : channel.GetMembers())
+		member->SendChat(line, false);
+}
+
+void CMetaserverUser::SendChat(const std::string& text, bool flag) const
+{
+	PostMetaserverCommand(METASERVER_SESSION_NAME, new CDistributeChatCommand(m_Host, m_Port, text, flag));
+}
+
+void CMetaserverUser::JoinGame(CLobbyGame& game)
+{
+	if (m_Channel != nullptr)
+		m_Channel->Leave(*this);
+	m_Channel = nullptr;
+	game.AddUser(m_Name);
+}
+
+void CMetaserverUser::CleanUp()
+{
+	if (m_Channel != nullptr)
+		m_Channel->Leave(*this);
+	m_Channel = nullptr;
+	CMetaserverDatabase* database = CMetaserverDatabase::Get();
+	if (database != nullptr && database->IsDefaultGame())
+		CleanUpGames();
+}
+
+void CMetaserverUser::CleanUpGames() const
+{
+	CMetaserverDatabase& database = *CMetaserverDatabase::Get();
+	RunUserGamesStep(m_Name, [this](CMetaserverDatabase& db) {
+		const CQueryResult unstarted = db.Query(STATEMENT_CREATED_GAMES_BY_STATUS, {m_Name, "created"});
+		for (const CQueryResult::CRow& row : unstarted.GetRows())
+		{
+			const int32_t id = std::atoi(row[0].c_str());
+			db.Query(STATEMENT_DELETE_CREATED_GAME, {id});
+			db.Query(STATEMENT_DELETE_STORED_GAME, {id});
+		}
+		db.Query(STATEMENT_SET_CREATOR_GAMES_STATUS, {"SAVED", m_Name, "RUNNING"});
+	}, database);
+	RunUserGamesStep(m_Name, [this](CMetaserverDatabase& db) {
+		db.Query(STATEMENT_SET_CREATOR_GAMES_STATUS, {"RUNNING", m_Name, "RUNNING_LOBBY"});
+	}, database);
+	RunUserGamesStep(m_Name, [this](CMetaserverDatabase& db) {
+		db.Query(STATEMENT_SET_CREATOR_GAMES_STATUS, {"SAVED", m_Name, "SAVED_LOBBY"});
+	}, database);
+}

@@ -1,0 +1,109 @@
+#include "metaserver/RequestLoginCommand.h"
+
+#include "core/Log.h"
+#include "metaserver/LobbyText.h"
+#include "metaserver/LoginQueue.h"
+#include "metaserver/LoginResponseCommand.h"
+#include "metaserver/MD5.h"
+#include "metaserver/MetaserverApplication.h"
+#include "metaserver/MetaserverDatabase.h"
+#include "metaserver/MotdCommand.h"
+#include "script/Keywords.h"
+#include "script/ScriptReader.h"
+#include "script/ScriptWriter.h"
+
+namespace
+{
+	// The kind of user the login answer tells the client: "admin" 2, "kestrun" 1, anything else 0.
+	int LoginUserType(int32_t userId)
+	{
+		try
+		{
+			CMetaserverDatabase& database = CMetaserverDatabase::GetInstalled();
+			const std::string type =
+				database.Query(database.IsDefaultGame() ? STATEMENT_USER_TYPE_BY_ID : STATEMENT_GAME_USER_TYPE_BY_ID, {userId}).GetCell(0, 0);
+			if (type == "admin")
+				return 2;
+			return type == "kestrun" ? 1 : 0;
+		}
+		catch (const CDatabaseException&)
+		{
+			CLog("metaservercommands", __LINE__, LOG_METASERVER) << "Error: failed to get usertype for user id: " << userId << std::endl;
+			return 0;
+		}
+	}
+
+	// Answers a login through the session that read it: the result, then after a login the message
+	// of the day. A login is counted in the game's users table.
+	void AnswerLogin(const std::string& sessionName, const CObjectRef& loginClient, uint32_t host, uint16_t port, int result,
+		int32_t userId)
+	{
+		const int type = LoginUserType(userId);
+		if (result == LOGIN_DONE)
+			CMetaserverDatabase::GetInstalled().Query(STATEMENT_COUNT_GAME_USER_LOGIN, {userId});
+		PostMetaserverCommand(sessionName, new CLoginResponseCommand(result, loginClient, host, port, static_cast<uint32_t>(userId), type));
+		CMetaserverApplication* application = FindMetaserverApplication();
+		if (result == LOGIN_DONE && application != nullptr)
+			PostMetaserverCommand(sessionName, new CMotdCommand(application->GetMessageOfTheDay(), host, port));
+	}
+}
+
+CRequestLoginCommand::CRequestLoginCommand()
+	: CMetaserverCommand(KEYWORD_REQUESTLOGIN)
+{
+}
+
+CRequestLoginCommand::CRequestLoginCommand(std::string name, std::string_view password, const CObjectRef& loginClient)
+	: CMetaserverCommand(KEYWORD_REQUESTLOGIN)
+	, m_Name(std::move(name))
+	, m_Password(MD5HexDigest(password))
+	, m_LoginClient(loginClient)
+{
+	SetVerifiedFields("UNLOGGED", "UNLOGGED");
+}
+
+void CRequestLoginCommand::WriteMembers(CScriptWriter& writer) const
+{
+	CCommand::WriteMembers(writer);
+	writer.WriteString(KEYWORD_NAME, m_Name);
+	writer.WriteString(KEYWORD_PASSWORD, m_Password);
+	writer.WriteObject(KEYWORD_LOGINCLIENT, m_LoginClient);
+}
+
+void CRequestLoginCommand::ReadMember(CScriptReader& reader, int keyword)
+{
+	switch (keyword)
+	{
+	case KEYWORD_NAME:
+		ReadLobbyText(reader, m_Name);
+		break;
+	case KEYWORD_PASSWORD:
+		ReadLobbyText(reader, m_Password);
+		break;
+	case KEYWORD_LOGINCLIENT:
+		reader.ReadObject(m_LoginClient);
+		break;
+	default:
+		CMetaserverCommand::ReadMember(reader, keyword);
+		break;
+	}
+}
+
+void CRequestLoginCommand::Execute()
+{
+	CMetaserverApplication* application = FindMetaserverApplication();
+	if (application == nullptr)
+		return;
+	const std::string sessionName = GetSourceName();
+	const CObjectRef loginClient = m_LoginClient;
+	const uint32_t host = GetTargetHost();
+	const uint16_t port = GetTargetPort();
+	application->GetLogins().Start({m_Name, m_Password, host, port, GetSenderMachine(), [=](int result, int32_t userId) {
+		AnswerLogin(sessionName, loginClient, host, port, result, userId);
+	}});
+}
+
+CCommand* CRequestLoginCommand::Clone(std::string sourceName) const
+{
+	return CloneLobbyCommand(*this, std::move(sourceName));
+}

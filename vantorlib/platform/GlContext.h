@@ -1,0 +1,40 @@
+// An OpenGL 3.3 core context the render device draws through.
+//
+// On the main window, or without any display (EGL surfaceless). It stays current on the main thread for as long
+// as it lives.
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SGammaRamp;
+
+class CGlContext
+{
+public:
+	CGlContext() : m_Alive(std::make_shared<bool>(true)) {}
+	// Marks the context gone for the objects made in it.
+	virtual ~CGlContext() { *m_Alive = false; }
+	CGlContext(const CGlContext&) = delete;
+	CGlContext& operator=(const CGlContext&) = delete;
+
+	// Whether frames show in a window; without one the device draws only into its own targets.
+	virtual bool HasWindow() const = 0;
+	// The size of the window's drawable area; 0 x 0 without a window.
+	virtual void GetDrawableSize(int& width, int& height) const = 0;
+	// Shows what was drawn into the window.
+	virtual void SwapBuffers() = 0;
+	virtual void SetSwapInterval(bool vsync) = 0;
+	virtual void SetGammaRamp(const SGammaRamp& ramp) = 0;
+	// Gives the window the size and full-screen state; false when it could not.
+	virtual bool SetWindowMode(int width, int height, bool fullScreen) = 0;
+	// Who made the driver, as the adapter's description and driver name.
+	std::string GetRenderer() const;
+	std::string GetVersion() const;
+
+	// True while the context lives: GL objects delete themselves only then.
+	std::shared_ptr<const bool> GetAliveToken() const { return m_Alive; }
+
+private:
+	std::shared_ptr<bool> m_Alive;
+};
