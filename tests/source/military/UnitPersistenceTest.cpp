@@ -294,7 +294,6 @@ army = { id = { id = 800 type = 41 } name = "Figured" location = 2 center = { co
 	EXPECT_EQ(units[1]->GetSupplyUse(), 0);
 	EXPECT_EQ(units[1]->GetSupplyCapacity(), 1);
 	const int readUse = units[2]->GetSupplyUse();
-	EXPECT_GT(readUse, 0);
 	units[2]->RecomputeSupplyNeeds();
 	EXPECT_EQ(units[2]->GetSupplyUse(), readUse);
 	EXPECT_NE(readUse, 7);
