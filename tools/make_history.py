@@ -12,8 +12,8 @@ Usage:
 
 Files written below the folder:
   history/Provinces/<id> - <name>.txt, history/Countries/<TAG> - <name>.txt, history/Diplomacy/*.txt,
-  history/Wars/*.txt, history/oob/<TAG>_<year>.txt (the fleets of the sample world at each start date), and for
-  the stress world history/oob/<TAG>.txt
+  history/Wars/*.txt, history/oob/<TAG>_<year>.txt (the armies and fleets of the sample world at each start date),
+  and for the stress world history/oob/<TAG>.txt
 
 The same arguments always give the same bytes.
 """
@@ -126,9 +126,54 @@ FLEETS = [
                                            ("DUN_Transport_Squadron", 2)])],
     }),
 ]
-# Unit ids of the sample fleets: a block of a thousand for each country (in the order of COUNTRIES), half for each
-# start date, the navy first, then its ships.
+# The armies each start date finds in the country's capital: start date, then by country its armies as (name,
+# regiments of (brigade template, count)). Every country keeps an army at home; Frankmark, the great land power of the
+# west, keeps the largest, and the Brennish Crown, an island realm, relies on its fleet.
+ARMIES = [
+    ("1700.1.1", {
+        "FRA": [("Royal Army of Frankmark", [("FRA_Infantry_Brigade", 4), ("FRA_Cavalry_Brigade", 2),
+                                             ("FRA_Artillery_Brigade", 1)])],
+        "GBR": [("Brennish Army", [("GBR_Infantry_Brigade", 2), ("GBR_Cavalry_Brigade", 1)])],
+        "VAL": [("Army of Valdoria", [("VAL_Infantry_Brigade", 3), ("VAL_Cavalry_Brigade", 1),
+                                      ("VAL_Artillery_Brigade", 1)])],
+        "OST": [("Ostmark Army", [("OST_Infantry_Brigade", 3), ("OST_Cavalry_Brigade", 1), ("OST_Artillery_Brigade", 1)])],
+        "SAR": [("Army of the Republic", [("SAR_Infantry_Brigade", 1), ("SAR_Militia_Brigade", 1)])],
+        "KES": [("Kessalian Army", [("KES_Infantry_Brigade", 2), ("KES_Cavalry_Brigade", 1)])],
+        "TOR": [("Army of the Faith", [("TOR_Infantry_Brigade", 2), ("TOR_Cavalry_Brigade", 1)])],
+        "MIR": [("Mirrowan Army", [("MIR_Infantry_Brigade", 2), ("MIR_Cavalry_Brigade", 1)])],
+        "HAL": [("Halvrenn Army", [("HAL_Infantry_Brigade", 2), ("HAL_Cavalry_Brigade", 1)])],
+        "DUN": [("Dunmoor Levy", [("DUN_Infantry_Brigade", 1), ("DUN_Cavalry_Brigade", 1)])],
+        "CAS": [("Army of Castellane", [("CAS_Infantry_Brigade", 3), ("CAS_Cavalry_Brigade", 1),
+                                        ("CAS_Artillery_Brigade", 1)])],
+        "NAR": [("Narrowmarch Guard", [("NAR_Militia_Brigade", 1)])],
+    }),
+    ("1805.1.1", {
+        "FRA": [("Grande Armee", [("FRA_Line_Infantry_Brigade_1805", 4), ("FRA_Imperial_Guard_1805", 1),
+                                  ("FRA_Cuirassiers_1805", 2), ("FRA_Grand_Battery_1805", 1)])],
+        "GBR": [("Brennish Army", [("GBR_Line_Infantry_Brigade_1805", 2), ("GBR_Rifles_Brigade_1805", 1),
+                                   ("GBR_Dragoons_1805", 1)])],
+        "VAL": [("Army of Valdoria", [("VAL_Infantry_Brigade", 4), ("VAL_Cavalry_Brigade", 1),
+                                      ("VAL_Artillery_Brigade", 1)])],
+        "OST": [("Ostmark Army", [("OST_Infantry_Brigade", 4), ("OST_Cavalry_Brigade", 1), ("OST_Artillery_Brigade", 1)])],
+        "SAR": [("Army of the Republic", [("SAR_Infantry_Brigade", 2), ("SAR_Militia_Brigade", 1)])],
+        "KES": [("Kessalian Army", [("KES_Infantry_Brigade", 3), ("KES_Cavalry_Brigade", 1)])],
+        "TOR": [("Army of the Faith", [("TOR_Infantry_Brigade", 3), ("TOR_Cavalry_Brigade", 1)])],
+        "MIR": [("Mirrowan Army", [("MIR_Infantry_Brigade", 3), ("MIR_Cavalry_Brigade", 1)])],
+        "HAL": [("Halvrenn Army", [("HAL_Infantry_Brigade", 3), ("HAL_Cavalry_Brigade", 1)])],
+        "DUN": [("Dunmoor Levy", [("DUN_Infantry_Brigade", 2), ("DUN_Cavalry_Brigade", 1)])],
+        "CAS": [("Army of Castellane", [("CAS_Infantry_Brigade", 4), ("CAS_Cavalry_Brigade", 1),
+                                        ("CAS_Artillery_Brigade", 1)])],
+        "NAR": [("Narrowmarch Guard", [("NAR_Infantry_Brigade", 1), ("NAR_Militia_Brigade", 1)])],
+    }),
+]
+# The flank an army's regiment stands on, by the end of its template's name: cavalry on the wings, by turns.
+WING_TEMPLATES = ("_Cavalry_Brigade", "_Cuirassiers_1805", "_Dragoons_1805")
+
+# Unit ids of the sample forces: a block of a thousand for each country (in the order of COUNTRIES), half for each
+# start date; in each half the navies first, each followed by its ships, and from ARMY_ID_OFFSET the armies, each
+# followed by its regiments.
 FLEET_UNIT_ID_BASE = 100000
+ARMY_ID_OFFSET = 250
 # The id type of units.
 UNIT_ID_TYPE = 41
 
@@ -241,10 +286,40 @@ def country_text(name, government, culture, accepted, capital, rulers, orders_of
     return "\n".join(lines) + "\n"
 
 
-def fleet_text(tag, date, navies, first_id):
-    """The order of battle of a sample-world country at a start date: its navies in their home ports."""
+def army_lines(tag, capital, armies, first_id):
+    """The armies of a sample-world country at a start date in its capital, infantry and guns in the centre."""
     next_id = first_id
-    lines = ["# The fleets of %s from %s." % (tag, date)]
+    lines = []
+    wing = 0
+    for name, regiments in armies:
+        lines += ["army = {", "\tid = { id = %d type = %d }" % (next_id, UNIT_ID_TYPE), '\tname = "%s"' % name,
+                  "\tlocation = %d" % capital]
+        next_id += 1
+        for template, count in regiments:
+            for _ in range(count):
+                flank = "center"
+                if template.endswith(WING_TEMPLATES):
+                    flank = ("left", "right")[wing % 2]
+                    wing += 1
+                lines.append('\t%s = { id = { id = %d type = %d } country = "%s" template = "%s" strength = 1 }'
+                             % (flank, next_id, UNIT_ID_TYPE, tag, template))
+                next_id += 1
+        lines.append("}")
+    return lines
+
+
+def forces_text(tag, date, capital, armies, navies, first_id):
+    """The order of battle of a sample-world country at a start date: its armies in the capital, its navies in their
+    home ports."""
+    lines = ["# The forces of %s from %s." % (tag, date)]
+    lines += army_lines(tag, capital, armies, first_id + ARMY_ID_OFFSET)
+    lines += fleet_lines(tag, navies, first_id)
+    return "\n".join(lines) + "\n"
+
+
+def fleet_lines(tag, navies, first_id):
+    next_id = first_id
+    lines = []
     for name, port, squadrons in navies:
         lines += ["navy = {", "\tid = { id = %d type = %d }" % (next_id, UNIT_ID_TYPE), '\tname = "%s"' % name,
                   "\tlocation = %d" % port]
@@ -255,7 +330,7 @@ def fleet_text(tag, date, navies, first_id):
                              % (next_id, UNIT_ID_TYPE, tag, template))
                 next_id += 1
         lines.append("}")
-    return "\n".join(lines) + "\n"
+    return lines
 
 
 def block_text(key, values):
@@ -306,13 +381,11 @@ def write_sample(folder):
         write(history, "Provinces/%d - %s.txt" % (province, names[province]), text)
     for number, (tag, name, government, culture, accepted, capital, _, _) in enumerate(COUNTRIES):
         orders_of_battle = []
-        for half, (date, fleets) in enumerate(FLEETS):
-            if tag not in fleets:
-                continue
+        for half, ((date, armies), (_, fleets)) in enumerate(zip(ARMIES, FLEETS)):
             oob = "%s_%s.txt" % (tag, date.split(".")[0])
             orders_of_battle.append((date, oob))
-            write(history, "oob/" + oob,
-                  fleet_text(tag, date, fleets[tag], FLEET_UNIT_ID_BASE + number * 1000 + half * 500))
+            write(history, "oob/" + oob, forces_text(tag, date, capital, armies[tag], fleets.get(tag, []),
+                                                     FLEET_UNIT_ID_BASE + number * 1000 + half * 500))
         write(history, "Countries/%s - %s.txt" % (tag, name),
               country_text(name, government, culture, accepted, capital, RULERS[tag], orders_of_battle))
     write(history, "Countries/REB - Rebels.txt", "# The rebels keep no history of their own.\nprestige = 0\n")

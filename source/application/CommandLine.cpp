@@ -39,6 +39,7 @@ const SOption OPTIONS[] = {
 	{"until=", OPTION_VALUE, true, "until=Y.M.D    play without a window up to this date"},
 	{"save=", OPTION_VALUE, true, "save=NAME      the save a game without a window ends with (default headless)"},
 	{"seed=", OPTION_VALUE, true, "seed=N         the random seed of a new game without a window (default the clock)"},
+	{"ai=", OPTION_VALUE, true, "ai=off         a game without a window plays without the computer players' turns"},
 	{"--help", OPTION_SWITCH, false, "--help         print this text and end"},
 };
 

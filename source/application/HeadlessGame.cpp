@@ -15,6 +15,7 @@
 #include "gamestate/SetRandomCommand.h"
 #include "gamestate/StartGameCommand.h"
 #include "network/GameInfo.h"
+#include "network/Server.h"
 #include "network/Session.h"
 #include "rules/Defines.h"
 #include "rules/Settings.h"
@@ -31,6 +32,9 @@ const char* const HEADLESS_WORDS[] = {"start=", "load=", "days=", "until="};
 constexpr int MAX_DAYS = 365 * 10000;
 constexpr int MONTHS_PER_HALF_YEAR = 6;
 constexpr int YEARS_PER_FIVE_YEARS = 5;
+// How many times a day's end runs the commands that the commands before posted: events firing each other without
+// end give up there.
+constexpr int MAX_COMMAND_ROUNDS = 64;
 
 // A date of the calendar as year.month.day: false for anything else.
 bool ReadDate(const std::string& text, CDate& date)
@@ -125,22 +129,30 @@ CHeadlessGame::~CHeadlessGame()
 
 bool CHeadlessGame::Run(const SSettings& settings, std::string& error)
 {
-	CGameState* state = CGameState::GetInstance();
-	state->SetIdler(this);
-	if (!SetUp(settings, error))
+	if (!Start(settings, error))
 		return false;
+	CGameState* state = CGameState::GetInstance();
 	const CDate start = state->GetDate();
 	while (!IsFinished(settings) && !CStopRequest::IsRaised())
-	{
-		PlayDay(settings.ai);
-		if (m_AutosaveRequested)
-			WriteAutosave();
-	}
+		PlayDay();
 	if (!CSaveGameFiles::Save(settings.save, m_SavePath, error))
 		return false;
 	CLog("headlessgame", __LINE__, LOG_GAME) << "Played " << m_DaysPlayed << " days from " << start.ToString() << " to "
 											 << state->GetDate().ToString() << ", saved as " << m_SavePath << std::endl;
 	return true;
+}
+
+bool CHeadlessGame::Start(const SSettings& settings, std::string& error)
+{
+	CGameState::GetInstance()->SetIdler(this);
+	m_AI = settings.ai;
+	return SetUp(settings, error);
+}
+
+void CHeadlessGame::PlayUntil(const CDate& date)
+{
+	while (CGameState::GetInstance()->GetDate() < date && !CStopRequest::IsRaised())
+		PlayDay();
 }
 
 bool CHeadlessGame::SetUp(const SSettings& settings, std::string& error)
@@ -207,19 +219,26 @@ bool CHeadlessGame::OnNewMonth()
 	return true;
 }
 
-void CHeadlessGame::PlayDay(bool ai)
+void CHeadlessGame::PlayDay()
 {
 	CGameState* state = CGameState::GetInstance();
 	m_Session->PostCommand(new CDailyTickCommand(state->GetChecksumList(), true));
 	m_Session->Update();
 	NDiplomaticRequests::AnswerLocalPlayer();
 	// Without frames, every computer player runs its day's turn here, a share at a time as between frames.
-	while (ai && (state->GetAIPassPosition() < 0 || !state->IsAIPassComplete()))
+	while (m_AI && (state->GetAIPassPosition() < 0 || !state->IsAIPassComplete()))
 		state->RunAIPass();
-	// The choices the day's events and decisions posted run before the day ends, so that a game saved now goes on
-	// as the unbroken game does.
-	m_Session->Update();
+	// The choices the day's events and decisions posted run before the day ends, and the choices those post in
+	// turn, so that a game saved now goes on as the unbroken game does.
+	for (int round = 0; round < MAX_COMMAND_ROUNDS; ++round)
+	{
+		m_Session->Update();
+		if (!m_Session->GetNode()->HasWaitingCommands())
+			break;
+	}
 	++m_DaysPlayed;
+	if (m_AutosaveRequested)
+		WriteAutosave();
 }
 
 bool CHeadlessGame::IsFinished(const SSettings& settings) const

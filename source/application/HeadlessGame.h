@@ -45,6 +45,11 @@ public:
 	// Sets the game up, plays it and saves it; false with the reason in error. An interrupt or terminate
 	// request ends the play early, and the game is saved as it stands.
 	bool Run(const SSettings& settings, std::string& error);
+	// The steps of a run, for a game played in stages: the game set up from a start date or a save (false with the
+	// reason in error), then played day by day up to a date, as often as asked, with the computer players' turns
+	// as the settings said. An interrupt or terminate request ends the play early.
+	bool Start(const SSettings& settings, std::string& error);
+	void PlayUntil(const CDate& date);
 	// The days played and the path of the save written.
 	int GetDaysPlayed() const { return m_DaysPlayed; }
 	const std::string& GetSavePath() const { return m_SavePath; }
@@ -60,12 +65,14 @@ public:
 
 private:
 	bool SetUp(const SSettings& settings, std::string& error);
-	// Plays one day through a daily tick that repeats its hours until the next day begins.
-	void PlayDay(bool ai);
+	// Plays one day through a daily tick that repeats its hours until the next day begins, and writes the
+	// autosave the day asked for.
+	void PlayDay();
 	bool IsFinished(const SSettings& settings) const;
 	void WriteAutosave();
 
 	std::unique_ptr<CSession> m_Session;
+	bool m_AI = true;
 	int m_DaysPlayed = 0;
 	bool m_AutosaveRequested = false;
 	std::string m_SavePath;

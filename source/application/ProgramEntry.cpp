@@ -286,7 +286,7 @@ bool ReadHeadlessSettings(const CCommandLine& commandLine, bool headless, CHeadl
 {
 	if (!headless)
 	{
-		for (const char* word : {"save=", "seed="})
+		for (const char* word : {"save=", "seed=", "ai="})
 		{
 			if (!commandLine.GetValue(word).empty())
 				Warn(std::string("\"") + word + "\" only shapes a game without a window, which start=, load=, days= or until= asks for; ignored");

@@ -76,11 +76,6 @@ const CColor DEFAULT_COLOR(0.2f, 0.263f, 0.337f, 1.0f);
 const char* const DEFAULT_GRAPHICAL_CULTURE = "latingfx";
 // Prestige is kept a hundred times finer than it shows.
 constexpr CFixedPoint PRESTIGE_PRECISION = CFixedPoint(100);
-// A bankrupt country's treasury starts again from this.
-constexpr CFixedPoint BANKRUPT_TREASURY = CFixedPoint(5);
-// Every new bank loan costs this much yearly interest in percent, with the "interest" modifier added.
-constexpr CFixedPoint BASE_LOAN_INTEREST = CFixedPoint(4);
-constexpr CFixedPoint MIN_LOAN_INTEREST = CFixedPoint(1);
 // Morale never drops below this.
 constexpr CFixedPoint MIN_MORALE = CFixedPoint::FromRaw(500);
 // A point of "global_manpower" is worth this many men a year.
@@ -139,12 +134,6 @@ void FireCountryOnAction(const char* name, const CCountryTag& country)
 	CScriptScope scope(GetSynchedRandomLogged(RANDOM_SITE_NEW_MONARCH, 0));
 	scope.SetCountry(country);
 	COnActionDatabase::GetInstance()->Fire(name, scope);
-}
-
-// The amount in money units as a raw fixed-point value, in 64 bits.
-std::int64_t RawAmount(int amount)
-{
-	return std::int64_t{amount} * 1000;
 }
 
 // The size a brigade's cost counts: thousands of men for a land brigade, ships for a naval one.
@@ -209,6 +198,8 @@ void CCountry::DeleteUnits()
 
 void CCountry::Reset()
 {
+	m_ModifierFromSave = false;
+	m_DominanceFromSave = false;
 	// The units go first: they let go of their leaders while those are still in the list.
 	DeleteUnits();
 	m_Ledger.Reset();
@@ -345,6 +336,7 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 		writer.WriteObject(KEYWORD_HISTORY, *m_History);
 	writer.WriteObject(KEYWORD_AI, m_AI);
 	writer.WriteObject(KEYWORD_AI_HARD_STRATEGY, m_AIHardStrategy);
+	WriteKeptFigures(writer);
 	// The requests waiting for an answer are each machine's own inbox: the host answers for the computer and every
 	// machine for its own player, so the machines do not compare them.
 	if (!writer.IsForChecksum())
@@ -407,6 +399,8 @@ void CCountry::WriteEconomy(CScriptWriter& writer) const
 
 void CCountry::ReadMember(CScriptReader& reader, int keyword)
 {
+	if (ReadKeptFigure(reader, keyword))
+		return;
 	// A saved history belongs to the country from now on.
 	if (keyword == KEYWORD_HISTORY)
 	{
@@ -723,16 +717,6 @@ void CCountry::ReadUnit(CScriptReader& reader, int keyword)
 		unit->AsArmy()->SetGarrison(true);
 		unit->AsArmy()->SetHidden(true);
 	}
-	// A saved game lists the armies before the navies: the units go back in the order they were raised (by id),
-	// which is the order their daily steps draw in.
-	for (CUnitList::Node* node = m_Units.GetHead(); node != nullptr; node = node->m_Next)
-	{
-		if (unit->GetPair().id < node->m_Value->GetPair().id)
-		{
-			m_Units.InsertBefore(unit, node);
-			return;
-		}
-	}
 	AppendUnit(unit);
 }
 
@@ -946,27 +930,6 @@ void CCountry::AddExpense(int category, CFixedPoint amount)
 	m_Treasury -= amount;
 }
 
-void CCountry::AddLoan(std::unique_ptr<CLoan> loan)
-{
-	m_Loans.push_back(std::move(loan));
-}
-
-std::unique_ptr<CLoan> CCountry::TakeLoan(const CLoan* loan)
-{
-	const auto found = std::find_if(m_Loans.begin(), m_Loans.end(), [loan](const auto& entry) { return entry.get() == loan; });
-	if (found == m_Loans.end())
-		return nullptr;
-	std::unique_ptr<CLoan> taken = std::move(*found);
-	m_Loans.erase(found);
-	return taken;
-}
-
-bool CCountry::OwesLoan(const CLoan* loan) const
-{
-	return loan != nullptr &&
-		   std::any_of(m_Loans.begin(), m_Loans.end(), [loan](const auto& entry) { return entry.get() == loan; });
-}
-
 void CCountry::SetManpower(CFixedPoint manpower)
 {
 	manpower = std::max(manpower, CFixedPoint());
@@ -1052,7 +1015,7 @@ void CCountry::AddUnit(CUnit* unit)
 
 void CCountry::AppendUnit(CUnit* unit)
 {
-	m_Units.PushBack(unit);
+	m_Units.InsertById(unit);
 }
 
 void CCountry::RemoveUnit(CUnit* unit)
@@ -1170,109 +1133,6 @@ void CCountry::AddWarExhaustion(CFixedPoint delta)
 {
 	const CFixedPoint raised = std::max(m_WarExhaustion + delta, CFixedPoint());
 	m_WarExhaustion = std::min(raised, m_Modifier.GetValue(MODIFIER_MAX_WAR_EXHAUSTION));
-}
-
-// Loans and bankruptcy
-
-CFixedPoint CCountry::GetLoanInterest() const
-{
-	return std::max(MIN_LOAN_INTEREST, BASE_LOAN_INTEREST + m_Modifier.GetValue(MODIFIER_INTEREST));
-}
-
-int CCountry::GetLoanAmount() const
-{
-	const std::int64_t amount = std::int64_t{m_LoanSize} * m_EstimatedMonthlyIncome.GetRaw() / 1000;
-	return static_cast<int>(std::clamp<std::int64_t>(amount, 1, std::numeric_limits<std::int32_t>::max()));
-}
-
-int CCountry::GetMaxLoans() const
-{
-	// The monthly interest of a new loan, (amount x interest / 100) / 12 in fixed point: the amount is whole
-	// money units, so amount x interest is the raw interest times the amount.
-	const std::int64_t monthlyInterest = std::int64_t{GetLoanAmount()} * GetLoanInterest().GetRaw() / 100 / 12;
-	if (monthlyInterest == 0)
-		return MIN_MAX_LOANS;
-	const std::int64_t loansPaid = std::int64_t{m_EstimatedMonthlyIncome.GetRaw()} * 1000 / monthlyInterest;
-	const std::int64_t limit = std::max<std::int64_t>(loansPaid, 0) / 1000 + 1;
-	return static_cast<int>(std::clamp<std::int64_t>(limit, MIN_MAX_LOANS, std::numeric_limits<std::int32_t>::max()));
-}
-
-int CCountry::GetNumActiveLoans() const
-{
-	return static_cast<int>(std::count_if(m_Loans.begin(), m_Loans.end(), [](const auto& loan) { return loan->IsBankLoan(); }));
-}
-
-void CCountry::RemoveLoansFrom(int lenderIndex)
-{
-	std::erase_if(m_Loans, [lenderIndex](const auto& loan) { return loan->GetLender().GetIndex() == lenderIndex; });
-}
-
-void CCountry::ChargeLoanInterest()
-{
-	for (const auto& loan : m_Loans)
-	{
-		if (loan->IsBankLoan())
-			loan->SetInterest(GetLoanInterest());
-		const CFixedPoint payment = loan->GetMonthlyInterest();
-		AddExpense(EXPENSE_INTEREST, payment);
-		if (loan->IsBankLoan())
-			continue;
-		if (CCountry* lender = loan->GetLender().GetCountry())
-			lender->AddIncome(INCOME_AGREEMENTS, payment);
-	}
-}
-
-std::vector<CLoan*> CCountry::MarkDueLoans()
-{
-	const CDate& now = CGameState::GetInstance()->GetDate();
-	std::vector<CLoan*> due;
-	for (const auto& loan : m_Loans)
-	{
-		if (loan->IsDue() || now < loan->GetExpiryDate())
-			continue;
-		loan->SetDue(true);
-		due.push_back(loan.get());
-	}
-	return due;
-}
-
-bool CCountry::ShouldRepayDueLoan(const CLoan& loan) const
-{
-	// The bank is owed no goodwill; a lending country, without relations to weigh, counts as not liked.
-	const std::int64_t needed = loan.IsBankLoan() ? RawAmount(loan.GetAmount()) : 2 * RawAmount(loan.GetAmount());
-	return m_Treasury.GetRaw() >= needed;
-}
-
-CCountry::EDebtAction CCountry::GetDebtAction() const
-{
-	if (m_Tag.IsRebel() || m_OwnedProvinces.empty() || m_Treasury >= CFixedPoint())
-		return DEBT_NONE;
-	return CanTakeLoan() ? DEBT_TAKE_BANK_LOAN : DEBT_GO_BANKRUPT;
-}
-
-void CCountry::GoBankrupt()
-{
-	m_LastBankrupt = CGameState::GetInstance()->GetDate();
-	AddPrestige(CFixedPoint(NBase::BANKRUPCY_PRESTIGE_COST));
-	m_Loans.clear();
-	m_RuleSet.Clear();
-	UpdateModifiers();
-	// The troops are paid off and stand at the morale the country now allows.
-	for (CUnit* unit : m_Units)
-		unit->ResetMoraleToMax();
-	TakeCapitalCultureIfAlone();
-	SetTreasury(BANKRUPT_TREASURY);
-	CRebelManager::GetInstance()->CheckRisings(*this, 0);
-	DisplayCountryMessage(IsLocalPlayerCountry() ? "BANKRUPT" : "BANKRUPT_OTHER", GetMessageParameters(), CMessageAction());
-	UpdateMaxManpower();
-}
-
-void CCountry::TakeCapitalCultureIfAlone()
-{
-	// Capital 0 is no capital.
-	const CProvince* capital = m_Capital != 0 ? CGameState::GetInstance()->FindProvince(m_Capital) : nullptr;
-	if (m_OwnedProvinces.size() == 1 && capital != nullptr && capital->GetCulture() != m_PrimaryCulture)
-		SetPrimaryCulture(capital->GetCulture());
 }
 
 // Manpower
@@ -1706,6 +1566,10 @@ CFixedPoint CCountry::GetProvinceTaxIncome() const
 void CCountry::UpdateModifiers()
 {
 	const CGameState* state = CGameState::GetInstance();
+	// A save's sums are taken, or rebuilt, once it is read whole.
+	if (state->IsReadingSave())
+		return;
+	m_ModifierFromSave = false;
 	m_Modifier.Clear();
 	AddStaticModifier(STATIC_BASE_VALUES);
 	m_Modifier.Add(*m_Government);
@@ -2062,6 +1926,9 @@ void CCountry::DropLastPreviousMonarch()
 void CCountry::RetagPossessions(const CCountryTag& tag)
 {
 	m_Tag = tag;
+	// The computer's memory of the country is of the country, under whichever tag.
+	m_AI.SetCountry(tag);
+	m_AIHardStrategy.SetCountry(tag);
 	for (CUnit* unit : m_Units)
 		unit->SetCountry(tag);
 }
@@ -2670,6 +2537,7 @@ bool CCountry::HasDominanceObjectives() const
 
 void CCountry::UpdateDominance()
 {
+	m_DominanceFromSave = false;
 	m_LandDominance = false;
 	m_NavalDominance = false;
 	m_LandDominanceShare = CFixedPoint();
@@ -2766,7 +2634,7 @@ void CCountry::DailyUpdate()
 		if (CRelation* relation = GetRelation(enemy.GetIndex()))
 			relation->SetLastWar(now);
 	}
-	MarkDueLoans();
+	HandleDueLoans();
 	HoldElection();
 	DropStaleDiplomaticActions();
 	ExpireFogRemovals();
@@ -2824,17 +2692,23 @@ void CCountry::ParallelUnitRecovery(SParallelDayResult& result)
 
 void CCountry::ParallelDailyUpdate(SParallelDayResult& result)
 {
+	result.cachedDataUpdated = RefreshStaleFigures();
+	if (!m_AI.IsInitialized() && !m_AI.IsStatic() && !CGameState::GetInstance()->IsTutorial())
+		m_AI.Initialize();
+}
+
+bool CCountry::RefreshStaleFigures()
+{
 	if (m_CachedDataDirty)
 	{
 		RebuildCachedData();
 		UpdateModifiers();
 		m_RuleSet.Clear();
-		result.cachedDataUpdated = true;
+		return true;
 	}
-	else if (m_RebelThreatDirty)
+	if (m_RebelThreatDirty)
 		UpdateThreatenedProvinces();
-	if (!m_AI.IsInitialized() && !m_AI.IsStatic() && !CGameState::GetInstance()->IsTutorial())
-		m_AI.Initialize();
+	return false;
 }
 
 void CCountry::UpdateCachedData()
@@ -2934,6 +2808,7 @@ void CCountry::MonthlyUpdate(bool monthPassed)
 	AddExpense(EXPENSE_LAND_MAINTENANCE, GetLandMaintenance());
 	AddExpense(EXPENSE_NAVAL_MAINTENANCE, GetNavalMaintenance());
 	CloseMonth();
+	PostDebtCommand();
 	m_EnvoyPools.front().AddValue(m_Modifier.GetValue(MODIFIER_DIPLOMATS));
 	if (m_Tag.IsRebel() || m_OwnedProvinces.empty())
 		return;
@@ -3019,13 +2894,9 @@ void CCountry::CloseMonth()
 {
 	m_Ledger.MonthlyUpdate();
 	const CLedger::IncomeTable& income = m_Ledger.GetLastMonthIncome();
-	const CLedger::ExpenseTable& expense = m_Ledger.GetLastMonthExpense();
 	const CFixedPoint estimated = income[INCOME_TOTAL] - income[INCOME_AGREEMENTS] - income[INCOME_EVENTS];
 	m_EstimatedMonthlyIncome = std::max(estimated, CFixedPoint::FromRaw(1));
-	m_EstimatedMonthlyExpenses = expense[EXPENSE_TOTAL];
-	for (int category : {EXPENSE_LAND_RECRUITMENT, EXPENSE_NAVAL_RECRUITMENT, EXPENSE_BUILDINGS, EXPENSE_BUILDINGS_OTHER,
-			 EXPENSE_REPAID_LOANS, EXPENSE_EVENTS, EXPENSE_PEACE})
-		m_EstimatedMonthlyExpenses -= expense[static_cast<std::size_t>(category)];
+	EstimateMonthlyExpenses();
 }
 
 void CCountry::ChangeRelation(const CCountryTag& tag, CFixedPoint delta)

@@ -76,6 +76,16 @@ public:
 		DEBT_GO_BANKRUPT,
 	};
 
+	// The dominance the country held at its last count.
+	struct SDominance
+	{
+		bool land = false;
+		bool naval = false;
+		CFixedPoint landShare;
+		CFixedPoint navalShare;
+		CFixedPoint overallShare;
+	};
+
 	// A country of no government and no ruler, with one envoy pool of diplomats and an empty ledger.
 	explicit CCountry(const CCountryTag& tag);
 	~CCountry() override;
@@ -107,6 +117,8 @@ public:
 	CFixedPoint GetEstimatedMonthlyIncome() const { return m_EstimatedMonthlyIncome; }
 	// Last month's maintenance, interest, subsidies, coalition payments and tribute.
 	CFixedPoint GetEstimatedMonthlyExpenses() const { return m_EstimatedMonthlyExpenses; }
+	// Works the estimate out again from the ledger's record of last month (a loaded game does).
+	void EstimateMonthlyExpenses();
 	void SetEstimatedMonthlyIncome(CFixedPoint income) { m_EstimatedMonthlyIncome = income; }
 	// The base of the country's income: base tax and tax income modifier of every province it owns and controls,
 	// and half its vassals' income bases.
@@ -148,7 +160,8 @@ public:
 	// that each is handled once.
 	std::vector<CLoan*> MarkDueLoans();
 	// Whether the computer, leading the country, repays a loan that fell due rather than cancel it: a bank loan
-	// when the treasury holds its amount, another country's loan when the treasury holds twice its amount.
+	// when the treasury holds its amount, another country's loan when the treasury holds twice its amount, or
+	// more than its amount when the country likes the lender (a relation above 0).
 	bool ShouldRepayDueLoan(const CLoan& loan) const;
 	// At the month's end a country that owns provinces and whose treasury is below 0 borrows from the bank, or at
 	// its loan limit goes bankrupt; the rebels never do.
@@ -322,6 +335,10 @@ public:
 
 	// The summed modifier: everything that acts on the country, by modifier key, with its sources.
 	const CModifier& GetModifier() const { return m_Modifier; }
+	// Whether the sum is the one a saved game held, which this game has not rebuilt yet.
+	bool IsModifierFromSave() const { return m_ModifierFromSave; }
+	// Whether the dominance is the standing a saved game held, which this game has not counted again yet.
+	bool IsDominanceFromSave() const { return m_DominanceFromSave; }
 	CModifier& GetModifier() { return m_Modifier; }
 	CRuleSet& GetRuleSet() { return m_RuleSet; }
 	const CRuleSet& GetRuleSet() const { return m_RuleSet; }
@@ -329,7 +346,8 @@ public:
 	bool HasIdeaAbility(int ability) const { return (m_IdeaAbilities & ability) != 0; }
 	// Rebuilds the summed modifier from the base values, the government, the ideas, the controlled provinces,
 	// bankruptcy, war or peace, war exhaustion, loans, the timed modifiers (dropping those that expired), the
-	// triggered modifiers in force, the minimum of one diplomat, the difficulty, dominance and the ruler.
+	// triggered modifiers in force, the minimum of one diplomat, the difficulty, dominance and the ruler. Nothing
+	// while a saved game is read: its load takes the saved sum or rebuilds it at the end.
 	void UpdateModifiers();
 	// The triggered modifiers in force, in the order they came into force.
 	const std::vector<const CTriggeredModifier*>& GetTriggeredModifiers() const { return m_TriggeredModifiers; }
@@ -373,7 +391,7 @@ public:
 	CountryHistory& GetHistory() { return *m_History; }
 	// Takes over the history of another country object (a change of tag); the old root is given in exchange.
 	void SwapHistory(CCountry& other) { std::swap(m_History, other.m_History); }
-	// The country goes on under another tag: it and its units carry the tag from now on.
+	// The country goes on under another tag: it, its units and the computer's memory of it carry the tag from now on.
 	void RetagPossessions(const CCountryTag& tag);
 	// The two countries exchange their map colours.
 	void SwapColors(CCountry& other);
@@ -436,9 +454,9 @@ public:
 	// The country's armies and navies, which it owns.
 	CUnitList& GetUnits() { return m_Units; }
 	const CUnitList& GetUnits() const { return m_Units; }
-	// Takes the unit in and gives it the country (its regiments and ships too).
+	// Takes the unit in, in the order of the units' ids, and gives it the country (its regiments and ships too).
 	void AddUnit(CUnit* unit);
-	// Takes the unit in as it stands, as the reader of a saved block does.
+	// Takes the unit in as it stands, in the order of the units' ids, as the reader of a saved block does.
 	void AppendUnit(CUnit* unit);
 	// Gives the unit up; it is not deleted.
 	void RemoveUnit(CUnit* unit);
@@ -686,6 +704,9 @@ public:
 	// What follows a rebuild of the cached figures on the main thread: a memory of the computer player evaluated
 	// twenty years ago or more is evaluated again, then the victory check.
 	void FinishCachedDataUpdate();
+	// Cached figures marked stale are rebuilt with the summed modifier (true then, and FinishCachedDataUpdate is
+	// due); else stale rebel threats are listed again. Touches only this country.
+	bool RefreshStaleFigures();
 	// The monthly pass; with month passed clear (the first month of a new game) it books no figures of a month.
 	void MonthlyUpdate(bool monthPassed);
 	// The war subsidies of the month: paid as an expense, received as income.
@@ -896,12 +917,25 @@ private:
 	bool ReadMilitaryMember(CScriptReader& reader, int keyword);
 	void ReadUnit(CScriptReader& reader, int keyword);
 	void WriteEconomy(CScriptWriter& writer) const;
+	// The figures a running game keeps between their rebuilds, which a loaded game goes on with (the summed
+	// modifier, the dominance standing, whether the cached figures are stale) and the losses not yet charged to war
+	// exhaustion; each is written only when it has a value.
+	void WriteKeptFigures(CScriptWriter& writer) const;
+	// False when the keyword is not one of theirs.
+	bool ReadKeptFigure(CScriptReader& reader, int keyword);
+	SDominance GetDominanceStanding() const;
+	void SetDominanceStanding(const SDominance& standing);
 	// Records the entry of a change the country made in its history at the game's date.
 	void RecordHistory(CCountryHistoryEntry* entry);
 	// Armies first (garrisons as such), then navies, which may carry them.
 	void WriteUnits(CScriptWriter& writer) const;
 
 	bool IsLocalPlayerCountry() const;
+	// The loans that fell due today: the local player is asked in a dialog, and for a country of the computer
+	// the host posts their repayment or their cancellation.
+	void HandleDueLoans();
+	// At the month's end the host posts a bank loan, or at the loan limit the bankruptcy, for a country in debt.
+	void PostDebtCommand() const;
 	// A ship name: a few random picks among the ship names, then the first free one, then an owned province's
 	// name, then the brigade's.
 	std::string GetNewShipName(const CBrigade& brigade, const std::function<bool(const std::string&)>& taken) const;
@@ -981,6 +1015,8 @@ private:
 	CCountryAI m_AIHardStrategy;
 	CMessageParameterList m_MessageParameters;
 	CModifier m_Modifier;
+	bool m_ModifierFromSave = false;
+	bool m_DominanceFromSave = false;
 	CRuleSet m_RuleSet;
 	int m_IdeaAbilities = 0;
 	// Copies of static modifiers scaled for this country.

@@ -8,7 +8,9 @@
 #include "country/ChangeProvinceNameCommand.h"
 #include "country/ConquerCommand.h"
 #include "country/ConstructBuildingCommand.h"
+#include "country/CreateCoalitionCommand.h"
 #include "country/CreateUnitCommand.h"
+#include "country/CreateVassalCommand.h"
 #include "country/DestroyBuildingCommand.h"
 #include "country/ExtendLoanCommand.h"
 #include "country/GoBankruptCommand.h"
@@ -71,12 +73,14 @@ void RegisterGameCommands()
 	RegisterCommandPrototype(new CCancelLoanCommand());
 	RegisterCommandPrototype(new CExtendLoanCommand());
 	RegisterCommandPrototype(new CPayLoanCommand());
-	// Province names, ideas, rally points and conquests.
+	// Province names, ideas, rally points, conquests, vassals and coalitions.
 	RegisterCommandPrototype(new CChangeProvinceNameCommand());
 	RegisterCommandPrototype(new CChangeProvinceCapitalNameCommand());
 	RegisterCommandPrototype(new CChangeIdeaCommand());
 	RegisterCommandPrototype(new CSetRallyPointCommand());
 	RegisterCommandPrototype(new CConquerCommand());
+	RegisterCommandPrototype(new CCreateVassalCommand());
+	RegisterCommandPrototype(new CCreateCoalitionCommand());
 	// Choices of events and decisions.
 	RegisterCommandPrototype(new CExecuteDecisionCommand());
 	RegisterCommandPrototype(new CSelectEventOptionCommand());

@@ -531,6 +531,7 @@ bool CGameState::RunHour(const std::vector<int32_t>* hostChecksums)
 		CompareChecksums(*hostChecksums);
 		BuildChecksumList(m_Checksums);
 	}
+	RefreshStaleCountries();
 	m_CombatManager.HourlyUpdate(*GetIdler(), m_Date.GetHourOfDay());
 	const bool newDay = m_Date.GetDay() != day;
 	if (newDay)
@@ -572,6 +573,15 @@ bool CGameState::AdvanceHour()
 	return false;
 }
 
+void CGameState::RefreshStaleCountries()
+{
+	for (CCountry* country : m_Countries)
+	{
+		if (country != nullptr && country->RefreshStaleFigures())
+			country->FinishCachedDataUpdate();
+	}
+}
+
 void CGameState::PostClientPing()
 {
 	CSession* session = GetIdler()->GetSession();
@@ -604,6 +614,7 @@ void CGameState::BuildChecksumList(std::vector<int32_t>& list) const
 			writer.WriteObjectValue(*faction);
 		writer.WriteObjectValue(m_IncomeStatistics);
 		writer.WriteObjectValue(m_NationSizeStatistics);
+		WriteFallenSubUnits(writer);
 		if (!m_CombatManager.IsEmpty())
 			writer.WriteObjectValue(m_CombatManager);
 	};
@@ -701,15 +712,23 @@ void CGameState::PrepareGameStart()
 	BuildAllAreas();
 	UpdateAreasDaily();
 	MarkAreasDirty();
+	// A loaded game goes on with the dominance the running game counted last, and knows which countries' figures
+	// the running game would rebuild at the next hour.
 	for (CCountry* country : m_Countries)
 	{
-		if (country != nullptr)
+		if (country != nullptr && !country->IsDominanceFromSave())
 			country->UpdateDominance();
 	}
+	UpdateLandDominantTag();
+	UpdateNavalDominantTag();
 	for (CCountry* country : m_Countries)
 	{
-		if (country != nullptr)
-			country->UpdateCachedData();
+		if (country == nullptr)
+			continue;
+		const bool stale = country->IsCachedDataDirty();
+		country->UpdateCachedData();
+		if (stale)
+			country->SetCachedDataDirty();
 	}
 }
 
@@ -1189,22 +1208,27 @@ void CGameState::RemoveUnit(CUnit* unit)
 	m_DeletingUnit = false;
 }
 
-void CGameState::AddFallenSubUnit(CSubUnit* subUnit, int reason)
+bool CGameState::IsRemembered(const CSubUnit& subUnit) const
 {
-	const int index = subUnit->GetCountry().GetIndex();
-	const CBrigade* brigade = subUnit->GetTemplate();
+	const int index = subUnit.GetCountry().GetIndex();
+	const CBrigade* brigade = subUnit.GetTemplate();
 	// A garrison (or a regiment of the default template, or of no country of the game) has nobody to be
 	// remembered by.
 	const bool placeholder = brigade == nullptr || !brigade->IsValid() ||
 		brigade == CBrigadeDatabase::GetInstance()->GetGarrisonBrigade();
-	if (placeholder || index < 0 || index >= static_cast<int>(m_FallenSubUnits.size()))
+	return !placeholder && index >= 0 && index < static_cast<int>(m_FallenSubUnits.size());
+}
+
+void CGameState::AddFallenSubUnit(CSubUnit* subUnit, int reason)
+{
+	if (!IsRemembered(*subUnit))
 	{
 		delete subUnit;
 		return;
 	}
 	subUnit->SetDeathReason(reason);
 	subUnit->SetDeathDate(m_Date);
-	m_FallenSubUnits[static_cast<std::size_t>(index)].emplace_back(subUnit);
+	m_FallenSubUnits[static_cast<std::size_t>(subUnit->GetCountry().GetIndex())].emplace_back(subUnit);
 }
 
 // Rebel factions
@@ -1299,16 +1323,36 @@ bool CGameState::DropAIController(int index)
 		[index](const std::unique_ptr<CAIController>& controller) { return controller->GetCountryTag().GetIndex() == index; });
 	if (found == m_AIControllers.end())
 		return false;
-	const int position = static_cast<int>(found - m_AIControllers.begin());
+	EraseAIController(static_cast<std::size_t>(found - m_AIControllers.begin()), m_Countries[static_cast<std::size_t>(index)]);
+	return true;
+}
+
+void CGameState::EraseAIController(std::size_t position, CCountry* country)
+{
+	const auto found = m_AIControllers.begin() + static_cast<std::ptrdiff_t>(position);
 	(*found)->Shutdown();
-	CCountry* country = m_Countries[static_cast<std::size_t>(index)];
 	if (country != nullptr && country->GetAIController() == found->get())
 		country->SetAIController(nullptr);
 	m_AIControllers.erase(found);
 	// The day's pass goes on with the player it would have run next.
-	if (m_AIPassPosition > position)
+	if (m_AIPassPosition > static_cast<int>(position))
 		--m_AIPassPosition;
-	return true;
+}
+
+void CGameState::MoveAIControllers(CCountry& continuing, CCountry& other)
+{
+	std::vector<int> indices;
+	for (CCountry* country : {&continuing, &other})
+	{
+		const auto found = std::find_if(m_AIControllers.begin(), m_AIControllers.end(),
+			[country](const std::unique_ptr<CAIController>& controller) { return controller.get() == country->GetAIController(); });
+		if (country->GetAIController() == nullptr || found == m_AIControllers.end())
+			continue;
+		EraseAIController(static_cast<std::size_t>(found - m_AIControllers.begin()), country);
+		indices.push_back(country->GetTag().GetIndex());
+	}
+	for (int index : indices)
+		AddAIController(index);
 }
 
 void CGameState::StartAI()
@@ -1397,21 +1441,28 @@ void CGameState::RunAIPass()
 
 void CGameState::RefreshDerivedState()
 {
-	// Neither a country's modifiers nor a province's are saved: the loaded game works them out from what it
-	// read, before any unit looks at its morale and before the supply areas built at the start read the
-	// provinces' capacity. A province reads its controller's revolt risk and a country sums the provinces it
-	// controls: the countries go first, then the provinces, then the countries again with their provinces' parts.
+	// A saved game holds the summed modifiers of its countries and provinces as the running game last rebuilt them,
+	// and the loaded game goes on with those. A new game, or a save that lacks them, works them out from what it
+	// read, before any unit looks at its morale and before the supply areas built at the start read the provinces'
+	// capacity. A province reads its controller's revolt risk and a country sums the provinces it controls: the
+	// countries go first, then the provinces, then the countries again with their provinces' parts.
+	// The placeholder "---" is no country of the game, and no save keeps it.
 	const auto updateCountries = [this] {
-		for (CCountry* country : m_Countries)
+		for (std::size_t index = 1; index < m_Countries.size(); ++index)
 		{
-			if (country != nullptr)
-				country->UpdateModifiers();
+			if (m_Countries[index] != nullptr && !m_Countries[index]->IsModifierFromSave())
+				m_Countries[index]->UpdateModifiers();
 		}
 	};
+	for (CCountry* country : m_Countries)
+	{
+		if (country != nullptr)
+			country->EstimateMonthlyExpenses();
+	}
 	updateCountries();
 	for (CProvince* province : m_Provinces)
 	{
-		if (province != nullptr)
+		if (province != nullptr && !province->IsModifierFromSave())
 			province->UpdateModifiers();
 	}
 	updateCountries();
@@ -1473,7 +1524,30 @@ void CGameState::WriteMembers(CScriptWriter& writer) const
 	WriteWars(writer);
 	writer.WriteObject(KEYWORD_INCOME_STATISTICS, m_IncomeStatistics);
 	writer.WriteObject(KEYWORD_NATION_SIZE_STATISTICS, m_NationSizeStatistics);
+	WriteFallenSubUnits(writer);
 	WriteCoalitions(writer);
+}
+
+void CGameState::WriteFallenSubUnits(CScriptWriter& writer) const
+{
+	for (const auto& fallen : m_FallenSubUnits)
+	{
+		for (const std::unique_ptr<CSubUnit>& subUnit : fallen)
+			writer.WriteObject(KEYWORD_SUB_UNIT, *subUnit);
+	}
+}
+
+void CGameState::ReadFallenSubUnit(CScriptReader& reader)
+{
+	if (reader.GetValueType() != TOKEN_OPEN_BRACE)
+	{
+		reader.SkipValue();
+		return;
+	}
+	auto subUnit = std::make_unique<CSubUnit>();
+	reader.ReadObject(*subUnit);
+	if (IsRemembered(*subUnit))
+		m_FallenSubUnits[static_cast<std::size_t>(subUnit->GetCountry().GetIndex())].push_back(std::move(subUnit));
 }
 
 void CGameState::WriteIdCounters(CScriptWriter& writer) const
@@ -1605,6 +1679,9 @@ void CGameState::ReadMember(CScriptReader& reader, int keyword)
 	case KEYWORD_NATION_SIZE_STATISTICS:
 		reader.ReadObject(m_NationSizeStatistics);
 		break;
+	case KEYWORD_SUB_UNIT:
+		ReadFallenSubUnit(reader);
+		break;
 	default:
 		ReadProvinceOrCountry(reader);
 		break;
@@ -1735,6 +1812,7 @@ void CGameState::ChangeTag(const CCountryTag& from, const CCountryTag& to)
 	}
 	continuing->RetagPossessions(toTag);
 	other->RetagPossessions(fromTag);
+	MoveAIControllers(*continuing, *other);
 	for (const std::vector<int>* cores : {&continuing->GetCoreProvinces(), &other->GetCoreProvinces()})
 	{
 		for (const int id : std::vector<int>(*cores))

@@ -295,8 +295,8 @@ public:
 
 	CGameplaySettings& GetGameplaySettings() { return m_GameplaySettings; }
 	const CGameplaySettings& GetGameplaySettings() const { return m_GameplaySettings; }
-	// After a start, a load or a change of the game's date: what follows from the date (the map's season
-	// colours) is worked out again.
+	// After a start, a load or a change of the game's date: what follows is worked out again (the summed modifiers a
+	// save did not bring, the monthly expense estimates, the map's season colours).
 	void RefreshDerivedState();
 
 	// A saved game: the game's date, id counters, flags, settings and random stream, the rebel factions, then
@@ -312,6 +312,8 @@ public:
 	bool LoadSaveGame(std::string_view text, const std::string& fileName, std::string& error);
 	// Loads the save of that plain name from the save folder.
 	bool LoadSaveGameFromFile(const std::string& name, std::string& error);
+	// While the text of a saved game is read in: what follows from it is worked out once it is read whole.
+	bool IsReadingSave() const { return m_Load != nullptr; }
 
 	// The real seconds of a frame of the running game (never of a paused one). On the host, or in
 	// single play, each time they add up to the current speed's threshold one "daily_tick" is posted
@@ -369,6 +371,11 @@ private:
 	void WriteWars(CScriptWriter& writer) const;
 	void WriteCoalitions(CScriptWriter& writer) const;
 	void ReadCoalitions(CScriptReader& reader);
+	// A "sub_unit" block for every fallen regiment and ship, country by country.
+	void WriteFallenSubUnits(CScriptWriter& writer) const;
+	void ReadFallenSubUnit(CScriptReader& reader);
+	// Whether a regiment or ship that left play is kept: one of a real template and of a country of the game.
+	bool IsRemembered(const CSubUnit& subUnit) const;
 
 	// One played hour; true when it began a new day. Only the first hour of a tick reports, compares
 	// and rebuilds the checksums.
@@ -376,6 +383,10 @@ private:
 	// Moves the date one hour on, skipping the hours that are not played; true on a new day.
 	bool AdvanceHour();
 	void PostClientPing();
+	// At the start of every hour, before the hour reads them, the countries whose cached figures went stale (by the
+	// hour before, or a command since) rebuild them with their summed modifiers, in index order; a loaded game,
+	// which has them fresh, does the same for the countries its save names stale.
+	void RefreshStaleCountries();
 	void CompareChecksums(const std::vector<int32_t>& hostChecksums);
 	void ReportOutOfSync(const std::vector<int32_t>& hostChecksums) const;
 	void ShowOutOfSync();
@@ -399,6 +410,11 @@ private:
 	// Shuts down and frees the computer player of the country at the index, if it has one (true then): a player
 	// leads it now.
 	bool DropAIController(int index);
+	// Shuts down and frees the computer player at that place of the list, which the country (when given) lets go.
+	void EraseAIController(std::size_t position, CCountry* country);
+	// After a tag change each computer player follows its country: the country gets a computer player of its new
+	// tag, which builds its plans afresh from what the country holds.
+	void MoveAIControllers(CCountry& continuing, CCountry& other);
 	void ClearRunningGame();
 
 	CList<CPlayerInfo> m_Players;

@@ -14,7 +14,9 @@
 class CEvent;
 class CEventWindow;
 class CDiplomaticAction;
+class CCountryTag;
 class CId;
+class CLoan;
 class CMessageIcon;
 class CPlayerInfo;
 class CProvince;
@@ -69,6 +71,15 @@ public:
 
 	// An information popup with a title and a text, both already localised.
 	virtual void AddInfoPopup(const std::string& title, const std::string& description);
+
+	// A loan of the local player's country has fallen due: the player is asked to repay it (or for a bank loan to
+	// extend it) or to cancel it, with the loan commands. By default nobody is asked and the loan stays owed.
+	virtual void ShowRepayLoanDialog(CLoan& loan, const CCountryTag& country, const CDate& date)
+	{
+		(void)loan;
+		(void)country;
+		(void)date;
+	}
 
 	// A diplomatic request for the local player to answer, queued as its dialog; by default written to the game log
 	// and dropped unanswered.

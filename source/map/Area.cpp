@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <deque>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <queue>
 #include <unordered_map>
@@ -69,18 +68,6 @@ void ListArea(const CCountryTag& tag, CArea* area)
 		country->AddArea(area);
 }
 
-// Removes the area from every country and every area's links, then deletes it.
-void DeleteArea(CArea* area)
-{
-	for (const CArea::SLink& link : std::vector<CArea::SLink>(area->GetLinks()))
-		link.area->ChangeLink(area, -link.area->GetLinkCount(area));
-	for (CCountry* country : CGameState::GetInstance()->GetCountries())
-	{
-		if (country != nullptr)
-			country->RemoveArea(area);
-	}
-	delete area;
-}
 }
 
 CArea::~CArea()
@@ -104,32 +91,13 @@ bool CArea::IsMember(const CProvince* province) const
 
 void CArea::AddProvince(CProvince* province)
 {
-	if (!IsMember(province))
-		m_Provinces.push_back(province);
+	const auto place = std::lower_bound(m_Provinces.begin(), m_Provinces.end(), province,
+		[](const CProvince* member, const CProvince* added) { return member->GetId() < added->GetId(); });
+	if (place == m_Provinces.end() || *place != province)
+		m_Provinces.insert(place, province);
 	RebuildPorts();
 	RecomputeCentre();
 	RecomputeNoPort();
-}
-
-bool CArea::RemoveProvince(CProvince* province)
-{
-	const auto found = std::find(m_Provinces.begin(), m_Provinces.end(), province);
-	if (found == m_Provinces.end())
-		return false;
-	m_Provinces.erase(found);
-	if (province->GetSupply() > 0)
-	{
-		const int paid = std::min(province->GetSupply(), m_Drawn);
-		if (paid > 0)
-		{
-			province->ConsumeSupply(paid);
-			m_Drawn -= paid;
-		}
-	}
-	RebuildPorts();
-	RecomputeCentre();
-	RecomputeNoPort();
-	return true;
 }
 
 void CArea::RecomputeNoPort()
@@ -362,11 +330,13 @@ void CArea::RecomputePool()
 
 void CArea::DailySettlement()
 {
-	m_LandThroughput = GetLandThroughput();
-	m_PortThroughput = GetPortThroughput();
-	// Members pay and are paid back in the order of their ids: the order in which they joined the area is not
-	// saved, and a loaded game, which builds its areas afresh, must settle as the unbroken one does.
-	std::sort(m_Provinces.begin(), m_Provinces.end(), [](const CProvince* a, const CProvince* b) { return a->GetId() < b->GetId(); });
+	SettleWithStocks();
+	RecomputePool();
+}
+
+void CArea::SettleWithStocks()
+{
+	// Members pay and are paid back in the order of their ids, which is the order the area keeps them in.
 	m_Drawn -= m_Returned;
 	m_Returned = 0;
 	if (m_Drawn < 0)
@@ -395,7 +365,6 @@ void CArea::DailySettlement()
 		province->ConsumeSupply(given);
 		m_Drawn -= given;
 	}
-	RecomputePool();
 }
 
 void CArea::FloodFill(CProvince* start)
@@ -423,91 +392,11 @@ void CArea::FloodFill(CProvince* start)
 			stack.push_back(neighbour);
 		}
 	}
+	// The members in the order of their ids, whatever the fill's order.
+	std::sort(m_Provinces.begin(), m_Provinces.end(), [](const CProvince* a, const CProvince* b) { return a->GetId() < b->GetId(); });
 	RebuildPorts();
 	RecomputeCentre();
 	RecomputeNoPort();
-}
-
-void CArea::Split(CProvince*, const CCountryTag& oldController)
-{
-	for (CProvince* province : m_Provinces)
-		province->SetArea(nullptr);
-	const int index = oldController.GetIndex();
-	// Breadth first from a province over members of the same controller without an area.
-	auto reach = [&](CProvince* start, CArea* area, const std::function<void(CProvince*)>& onThird) {
-		std::deque<CProvince*> queue{start};
-		start->SetArea(area);
-		std::vector<CProvince*> reached{start};
-		while (!queue.empty())
-		{
-			CProvince* province = queue.front();
-			queue.pop_front();
-			ForEachNeighbour(province, [&](CProvince* neighbour) {
-				if (neighbour->GetArea() == nullptr && IsMember(neighbour) &&
-					neighbour->GetEffectiveController().GetIndex() == index)
-				{
-					neighbour->SetArea(area);
-					reached.push_back(neighbour);
-					queue.push_back(neighbour);
-				}
-				else if (onThird && neighbour->GetArea() != nullptr && neighbour->GetArea() != this &&
-					neighbour->GetArea() != area)
-					onThird(neighbour);
-			});
-		}
-		return reached;
-	};
-	if (m_Provinces.empty())
-		return;
-	reach(m_Provinces.front(), this, nullptr);
-	for (;;)
-	{
-		auto orphan = std::find_if(
-			m_Provinces.begin(), m_Provinces.end(), [](const CProvince* province) { return province->GetArea() == nullptr; });
-		if (orphan == m_Provinces.end())
-			break;
-		CArea* part = new CArea;
-		part->m_Provinces.clear();
-		const std::vector<CProvince*> moved = reach(*orphan, part, [&](CProvince* third) {
-			CArea* other = third->GetArea();
-			other->ChangeLink(part, 1);
-			part->ChangeLink(other, 1);
-			other->ChangeLink(this, -1);
-			ChangeLink(other, -1);
-		});
-		for (CProvince* province : moved)
-		{
-			RemoveProvince(province);
-			part->AddProvince(province);
-		}
-		part->RebuildPorts();
-		part->RecomputeCentre();
-		ListArea(oldController, part);
-	}
-}
-
-void CArea::Absorb(CArea* other)
-{
-	for (CProvince* province : other->m_Provinces)
-	{
-		AddProvince(province);
-		province->SetArea(this);
-	}
-	other->m_Provinces.clear();
-	for (const SLink& link : other->m_Links)
-	{
-		CArea* third = link.area;
-		if (third == this)
-			continue;
-		ChangeLink(third, link.count);
-		const int back = third->GetLinkCount(other);
-		third->ChangeLink(this, back);
-		third->ChangeLink(other, -back);
-	}
-	other->m_Links.clear();
-	RemoveLink(other);
-	RebuildPorts();
-	RecomputeCentre();
 }
 
 void CArea::Clear()
@@ -523,26 +412,26 @@ void BuildAllAreas()
 {
 	DestroyAllAreas();
 	CGameState* state = CGameState::GetInstance();
-	for (CCountry* country : state->GetCountries())
+	// Filled from the provinces in id order: the same control of the land always gives the same areas, listed and
+	// linked in the same order, in a running game and in the game loaded from its save.
+	for (CProvince* province : state->GetProvinces())
 	{
-		if (country == nullptr)
+		if (province == nullptr || province->GetArea() != nullptr || !IsReal(province->GetController()) ||
+			!IsReal(province->GetEffectiveController()))
 			continue;
-		for (int id : country->GetControlledProvinces())
-		{
-			CProvince* province = state->FindProvince(id);
-			if (province == nullptr || province->GetArea() != nullptr || !IsReal(province->GetEffectiveController()))
-				continue;
-			CArea* area = new CArea;
-			area->FloodFill(province);
-			ListArea(province->GetEffectiveController(), area);
-		}
+		CArea* area = new CArea;
+		area->FloodFill(province);
+		ListArea(province->GetEffectiveController(), area);
 	}
 	for (CCountry* country : state->GetCountries())
 	{
 		if (country == nullptr)
 			continue;
 		for (CArea* area : country->GetAreas())
+		{
 			area->RebuildLinks();
+			area->RecomputePool();
+		}
 	}
 	g_AreasBuilt = true;
 }
@@ -572,76 +461,25 @@ bool AreAreasBuilt()
 	return g_AreasBuilt;
 }
 
-void TransferProvinceArea(CProvince* province, const CCountryTag& newController, const CCountryTag& oldController)
+void RebuildAreas()
 {
 	if (!g_AreasBuilt)
 		return;
-	CArea* old = province->GetArea();
-	if (newController.GetIndex() == oldController.GetIndex() && old != nullptr)
-		return;
-	if (old != nullptr)
+	for (CCountry* country : CGameState::GetInstance()->GetCountries())
 	{
-		ForEachNeighbour(province, [&](CProvince* neighbour) {
-			CArea* other = neighbour->GetArea();
-			if (other != nullptr && other != old)
-			{
-				old->ChangeLink(other, -1);
-				other->ChangeLink(old, -1);
-			}
-		});
-		old->RemoveProvince(province);
-		province->SetArea(nullptr);
-		if (old->GetProvinceCount() == 0)
-			DeleteArea(old);
-		else if (old->GetProvinceCount() >= 2)
-		{
-			old->Split(province, oldController);
-			old->RebuildPorts();
-			old->RecomputeCentre();
-		}
+		if (country == nullptr)
+			continue;
+		for (CArea* area : country->GetAreas())
+			area->SettleWithStocks();
 	}
-	if (!IsReal(newController))
-		return;
-	CArea* candidate = nullptr;
-	ForEachNeighbour(province, [&](CProvince* neighbour) {
-		CArea* area = neighbour->GetArea();
-		if (area == nullptr || neighbour->GetEffectiveController().GetIndex() != newController.GetIndex() ||
-			area == candidate)
-			return;
-		if (candidate == nullptr)
-		{
-			candidate = area;
-			return;
-		}
-		CArea* larger = area->GetProvinceCount() > candidate->GetProvinceCount() ? area : candidate;
-		CArea* smaller = larger == area ? candidate : area;
-		larger->Absorb(smaller);
-		DeleteArea(smaller);
-		candidate = larger;
-	});
-	if (candidate == nullptr)
-		candidate = new CArea;
-	candidate->AddProvince(province);
-	province->SetArea(candidate);
-	ForEachNeighbour(province, [&](CProvince* neighbour) {
-		CArea* other = neighbour->GetArea();
-		if (other != nullptr && other != candidate)
-		{
-			candidate->ChangeLink(other, 1);
-			other->ChangeLink(candidate, 1);
-		}
-	});
-	if (candidate->GetProvinceCount() == 1)
-		ListArea(newController, candidate);
-	candidate->RecomputeCentre();
+	BuildAllAreas();
 }
 
 void UpdateAreasDaily()
 {
 	if (!g_AreasBuilt)
 		return;
-	CArea* misplaced = nullptr;
-	CCountryTag listedUnder;
+	bool misplaced = false;
 	for (CCountry* country : CGameState::GetInstance()->GetCountries())
 	{
 		if (country == nullptr)
@@ -651,14 +489,11 @@ void UpdateAreasDaily()
 			if (area->GetController().GetIndex() == country->GetTag().GetIndex())
 				area->DailySettlement();
 			else
-			{
-				misplaced = area;
-				listedUnder = country->GetTag();
-			}
+				misplaced = true;
 		}
 	}
-	if (misplaced != nullptr && misplaced->GetProvinceCount() > 0)
-		TransferProvinceArea(misplaced->GetProvinces().front(), misplaced->GetController(), listedUnder);
+	if (misplaced)
+		RebuildAreas();
 }
 
 void SetAreaCentresSuspended(bool suspended)

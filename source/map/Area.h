@@ -25,10 +25,9 @@ public:
 	CArea(const CArea&) = delete;
 	CArea& operator=(const CArea&) = delete;
 
-	// Appends the province unless it is a member; ports, centre and the no-port flag follow.
-	virtual void AddProvince(CProvince* province);
-	// Whether the province was a member; it pays off what it can of the drawn supply from its stock.
-	virtual bool RemoveProvince(CProvince* province);
+	// Takes the province in, in the order of the members' ids, unless it is a member; ports, centre and the no-port
+	// flag follow.
+	void AddProvince(CProvince* province);
 
 	const std::vector<CProvince*>& GetProvinces() const { return m_Provinces; }
 	const std::vector<SLink>& GetLinks() const { return m_Links; }
@@ -78,15 +77,14 @@ public:
 	void RebuildPorts();
 	void RecomputeCentre();
 	void RecomputePool();
+	// The day's supply is settled with the members' stocks, and the pool counted again.
 	void DailySettlement();
+	// The supply drawn is taken from the members' stocks and the supply returned is given back to them, member by
+	// member in the order of their ids; what no stock holds stays drawn.
+	void SettleWithStocks();
 	// Depth first over every border of the province's template, through provinces of the same effective controller
-	// without an area.
+	// without an area; the members are kept in the order of their ids.
 	void FloodFill(CProvince* province);
-	// After the province left: the part reachable from the first member stays, every other part becomes an area of
-	// the old controller.
-	void Split(CProvince* removed, const CCountryTag& oldController);
-	// Takes every member and link of the other area, which is left empty.
-	void Absorb(CArea* other);
 	// Every member loses its area; the lists are freed.
 	void Clear();
 
@@ -105,20 +103,19 @@ private:
 	int m_Capacity = 1;
 	int m_Drawn = 0;
 	int m_Returned = 0;
-	int m_PortThroughput = 0;
-	int m_LandThroughput = 0;
 };
 
-// Builds every country's areas from the provinces it controls, then their links; areas are live from then on.
+// Builds every country's areas from the provinces it controls, with their links and pools; areas are live from then
+// on. The same control of the land always gives the same areas, in the same order.
 void BuildAllAreas();
 // Frees every area; province changes no longer move areas until the next build.
 void DestroyAllAreas();
 // Whether areas are live: built and not yet destroyed.
 bool AreAreasBuilt();
-// The province's effective controller went from the old tag to the new one: it leaves its area (splitting it) and
-// joins or merges the areas of the new controller.
-void TransferProvinceArea(CProvince* province, const CCountryTag& newController, const CCountryTag& oldController);
-// Settles every area's day and repairs at most one area listed under a country that does not control it.
+// A province's effective controller changed: every area settles what was drawn from it with its members' stocks,
+// and the areas are built afresh. Nothing while areas are not live.
+void RebuildAreas();
+// Settles every area's day; an area listed under a country that no longer controls it has the areas rebuilt.
 void UpdateAreasDaily();
 void SetAreaCentresSuspended(bool suspended);
 void RecomputeAllCentres();

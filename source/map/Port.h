@@ -25,9 +25,9 @@ public:
 	const std::string& GetName() const override;
 
 	int GetProvinceId() const { return m_ProvinceId; }
-	// The navies in port, in the order they came in; not owned.
+	// The navies in port, in the order of their ids; not owned.
 	const CUnitList& GetShips() const { return m_Ships; }
-	void AddShip(CUnit* navy) { m_Ships.PushBack(navy); }
+	void AddShip(CUnit* navy) { m_Ships.InsertById(navy); }
 	void RemoveShip(CUnit* navy) { m_Ships.RemoveValue(navy); }
 
 private:

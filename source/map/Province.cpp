@@ -59,11 +59,12 @@ const CDate& Today()
 	return CGameState::GetInstance()->GetDate();
 }
 
-// Whether the in-game main-loop state runs a game.
+// Whether the in-game main-loop state runs a game. A save read in, even into a running game, is no play: what it
+// sets brings no news and changes nothing beyond what it holds.
 bool IsPlaying()
 {
 	const CGameState* state = CGameState::GetInstanceIfCreated();
-	return state != nullptr && state->IsGameRunning();
+	return state != nullptr && state->IsGameRunning() && !state->IsReadingSave();
 }
 
 // The main-loop state that shows the game, null while none does.
@@ -95,15 +96,15 @@ CCountry* RealCountry(const CCountryTag& tag)
 	return tag.IsValid() && IsKnownCountry(tag) ? tag.GetCountry() : nullptr;
 }
 
-// After a siege began or ended: the province passes from the supply area of the old effective controller to the
-// new one's, and the area groups are rebuilt; nothing when it already lies in an area of the new one.
+// After a siege began or ended: the supply areas are built afresh, the province in one of the new effective
+// controller's, and the area groups are rebuilt; nothing when it already lies in an area of the new one.
 void SettleSiegeArea(CProvince& province, const CCountryTag& before)
 {
 	const CCountryTag after = province.GetEffectiveController();
 	const CArea* area = province.GetArea();
 	if (before.GetIndex() == after.GetIndex() && (area == nullptr || area->GetController().GetIndex() == after.GetIndex()))
 		return;
-	TransferProvinceArea(&province, after, before);
+	RebuildAreas();
 	MarkAreasDirty();
 }
 
@@ -162,6 +163,7 @@ CProvince::~CProvince() = default;
 
 void CProvince::Reset()
 {
+	m_ModifierFromSave = false;
 	m_HistoryDecisions.clear();
 	m_History->ClearChildren();
 	m_Constructions.clear();
@@ -299,6 +301,7 @@ void CProvince::WriteMembers(CScriptWriter& writer) const
 		writer.WriteObject(KEYWORD_HISTORY, *m_History);
 	for (const auto& item : m_Constructions)
 		writer.WriteObject(item->GetType(), *item);
+	m_Modifier.WriteSummed(writer);
 }
 
 void CProvince::WriteBuildings(CScriptWriter& writer) const
@@ -313,6 +316,11 @@ void CProvince::WriteBuildings(CScriptWriter& writer) const
 
 void CProvince::ReadMember(CScriptReader& reader, int keyword)
 {
+	if (m_Modifier.ReadSummed(reader, keyword))
+	{
+		m_ModifierFromSave = true;
+		return;
+	}
 	switch (keyword)
 	{
 	case KEYWORD_FLAGS:
@@ -681,6 +689,10 @@ void CProvince::DailyUpdate()
 
 void CProvince::UpdateModifiers()
 {
+	// A save's sums are taken, or rebuilt, once it is read whole.
+	if (CGameState::GetInstance()->IsReadingSave())
+		return;
+	m_ModifierFromSave = false;
 	m_Modifier.Clear();
 	if (m_Template != nullptr && m_Template->GetTerrainCategory() != nullptr)
 		m_Modifier.Add(*m_Template->GetTerrainCategory());
@@ -968,7 +980,7 @@ void CProvince::SetController(const CCountryTag& tag, const CDate& date, bool wi
 		return;
 	MarkAreasDirty();
 	if (GetEffectiveController().GetIndex() != oldEffective.GetIndex())
-		TransferProvinceArea(this, GetEffectiveController(), oldEffective);
+		RebuildAreas();
 	if (CIdlerServices* observer = Observer())
 	{
 		observer->RequestRefresh(REFRESH_PROVINCE, m_Id);
@@ -1297,7 +1309,7 @@ void CProvince::AddUnit(CUnit* unit)
 		else if (land)
 			CLog("province", __LINE__, LOG_ERROR) << "Impossible to place naval unit: " << unit->GetName()
 												  << " in land region:" << GetName() << std::endl;
-		m_Units.PushBack(unit);
+		m_Units.InsertById(unit);
 		m_DisplayUnits.PushBack(unit);
 		return;
 	}
@@ -1305,7 +1317,7 @@ void CProvince::AddUnit(CUnit* unit)
 		m_DisplayUnits.InsertBefore(unit, m_DisplayUnits.GetHead());
 	else
 		m_DisplayUnits.PushBack(unit);
-	m_Units.PushBack(unit);
+	m_Units.InsertById(unit);
 	RecomputeNeighbourBlockades();
 }
 

@@ -277,10 +277,13 @@ public:
 
 	// The sum of everything that modifies the province, as the last UpdateModifiers built it.
 	const CProvinceModifier& GetModifier() const { return m_Modifier; }
+	// Whether the sum is the one a saved game held, which this game has not rebuilt yet.
+	bool IsModifierFromSave() const { return m_ModifierFromSave; }
 	const CNamedModifier& GetScaledModifier(EScaledModifier slot) const { return m_ScaledModifiers[slot]; }
 	// Rebuilds the sum: terrain, buildings, culture, core, geography, control, occupation, winter, roads and
 	// development, tax, levels, manpower, city and capital, nationalism, the timed modifiers (dropping those that
-	// have expired, with news for the local player who owns the province) and revolt risk.
+	// have expired, with news for the local player who owns the province) and revolt risk. Nothing while a saved
+	// game is read: its load takes the saved sum or rebuilds it at the end.
 	void UpdateModifiers();
 
 	// The timed modifiers in the order they were given.
@@ -492,6 +495,7 @@ private:
 	CFlags m_Flags;
 	CVariables m_Variables;
 	CProvinceModifier m_Modifier;
+	bool m_ModifierFromSave = false;
 	CNamedModifier m_ScaledModifiers[NUM_SCALED_MODIFIERS];
 	std::vector<CTimedModifier> m_TimedModifiers;
 	CDate m_ScorchedEnd = CDate::InitNull();

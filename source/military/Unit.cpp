@@ -653,6 +653,10 @@ void CUnit::WriteFlags(CScriptWriter& writer) const
 	if (m_Friend.IsValid())
 		writer.WriteString(KEYWORD_FRIEND, m_Friend.GetLetters());
 	writer.WriteInt(KEYWORD_SUPPLYVALUE, m_SupplyValue);
+	// Figured at the start of the day and used by its battles until the next: a game loaded within the day goes
+	// on with them.
+	writer.WriteNamedFixedPoint("supply_use", CFixedPoint(m_SupplyUse));
+	writer.WriteNamedFixedPoint("supply_capacity", CFixedPoint(m_SupplyCapacity));
 	if (m_MovementDelay > 0)
 		writer.WriteInt(KEYWORD_MOVEMENT_DELAY, m_MovementDelay);
 	WriteYes(writer, KEYWORD_EVADING, m_Evading);
@@ -679,8 +683,23 @@ void CUnit::WriteForcedMarch(CScriptWriter& writer) const
 
 void CUnit::ReadMember(CScriptReader& reader, int keyword)
 {
-	if (!ReadBaseMember(reader, keyword) && !ReadBaseFlag(reader, keyword))
+	if (!ReadBaseMember(reader, keyword) && !ReadBaseFlag(reader, keyword) && !ReadSupplyNeeds(reader))
 		CId::ReadMember(reader, keyword);
+}
+
+bool CUnit::ReadSupplyNeeds(CScriptReader& reader)
+{
+	const std::string& key = reader.GetKey().text;
+	if (key != "supply_use" && key != "supply_capacity")
+		return false;
+	CFixedPoint value;
+	reader.ReadFixedPoint(value);
+	if (key == "supply_use")
+		m_SupplyUse = std::max(value.ToInt(), 0);
+	else
+		m_SupplyCapacity = std::max(value.ToInt(), 1);
+	m_SupplyNeedsRead = true;
+	return true;
 }
 
 bool CUnit::ReadBaseMember(CScriptReader& reader, int keyword)
@@ -838,5 +857,6 @@ void CUnit::PostRead()
 	}
 	if (m_Location != nullptr)
 		SetLocation(m_Location, false);
-	RecomputeSupplyNeeds();
+	if (!m_SupplyNeedsRead)
+		RecomputeSupplyNeeds();
 }

@@ -408,6 +408,7 @@ private:
 	// Reads the base keys; false for any other key.
 	bool ReadBaseMember(CScriptReader& reader, int keyword);
 	bool ReadBaseFlag(CScriptReader& reader, int keyword);
+	bool ReadSupplyNeeds(CScriptReader& reader);
 	// A "brigade" or "squadron": a new sub-unit of this unit, placed by AddSubUnits.
 	void ReadNewSubUnit(CScriptReader& reader, bool brigade);
 	void WriteFlags(CScriptWriter& writer) const;
@@ -464,4 +465,6 @@ private:
 	int m_SupplyValue = 0;
 	int m_SupplyUse = 0;
 	int m_SupplyCapacity = 1;
+	// Whether the unit was read with its day's supply use and capacity, which then stand until the next day.
+	bool m_SupplyNeedsRead = false;
 };

@@ -18,6 +18,19 @@ void CUnitList::ForEachUnit(Function function) const
 	}
 }
 
+void CUnitList::InsertById(CUnit* unit)
+{
+	for (Node* node = GetHead(); node != nullptr; node = node->m_Next)
+	{
+		if (unit->GetPair() < node->m_Value->GetPair())
+		{
+			InsertBefore(unit, node);
+			return;
+		}
+	}
+	PushBack(unit);
+}
+
 CFixedPoint CUnitList::GetTotalStrength() const
 {
 	CFixedPoint total;

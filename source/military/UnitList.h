@@ -15,6 +15,11 @@ class CUnit;
 class CUnitList : public CList<CUnit*>
 {
 public:
+	// Takes the unit in before the first unit of a higher id ({type, id}): a country's, a province's and a port's
+	// units are walked in the same order on every machine, and in a game loaded from a save, whichever order they
+	// came in.
+	void InsertById(CUnit* unit);
+
 	// Sums over every unit; 0 for an empty list.
 	CFixedPoint GetTotalStrength() const;
 	CFixedPoint GetArmyStrength() const;

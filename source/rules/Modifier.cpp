@@ -5,7 +5,9 @@
 #include "rules/Localise.h"
 #include "rules/ProvinceModifier.h"
 #include "script/Keywords.h"
+#include "script/KeywordRegistry.h"
 #include "script/ScriptReader.h"
+#include "script/ScriptWriter.h"
 #include "script/TextColour.h"
 #include "script/ValueText.h"
 
@@ -21,6 +23,12 @@ CFixedPoint ScaleValue(CFixedPoint value, CFixedPoint factor)
 {
 	const std::int64_t product = static_cast<std::int64_t>(value.GetRaw()) * factor.GetRaw();
 	return CFixedPoint::FromRaw(static_cast<std::int32_t>(static_cast<std::uint32_t>(product / 1000)));
+}
+
+int SummedKeyword()
+{
+	static const int keyword = RegisterDynamicKeyword("summed_modifier", true);
+	return keyword;
 }
 
 // A value in men: the thousands a manpower value counts.
@@ -168,6 +176,34 @@ std::string CModifier::GetName() const
 bool CModifier::IsOwnerBound() const
 {
 	return false;
+}
+
+void CModifier::WriteSummed(CScriptWriter& writer) const
+{
+	writer.WriteKey(SummedKeyword());
+	writer.BeginBlock(false);
+	for (int key = 0; key < NUM_MODIFIER_KEYS; ++key)
+	{
+		const CModifierKey* modifierKey = GetModifierKey(key);
+		if (m_Values[key] != CFixedPoint() && modifierKey != nullptr)
+			writer.WriteFixedPoint(modifierKey->GetToken(), m_Values[key]);
+	}
+	writer.EndBlock(false);
+}
+
+bool CModifier::ReadSummed(CScriptReader& reader, int keyword)
+{
+	// A save read before the key was first used in this run lexes it as a plain word: it is known by its text.
+	if (keyword != SummedKeyword() && reader.GetKey().text != "summed_modifier")
+		return false;
+	if (reader.GetValueType() != TOKEN_OPEN_BRACE)
+	{
+		reader.SkipValue();
+		return true;
+	}
+	Clear();
+	reader.ReadObject(*this);
+	return true;
 }
 
 void CModifier::Clear()

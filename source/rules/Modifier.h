@@ -18,7 +18,7 @@ public:
 	CModifier& operator=(const CModifier& other);
 	~CModifier() override = default;
 
-	// Modifiers are rebuilt, never saved: the block is empty.
+	// Modifiers are built from their sources, and their own blocks are empty.
 	void WriteMembers(CScriptWriter& writer) const override;
 	// "icon", a key keyword, "attack" or "defense"; other keys are logged and skipped.
 	void ReadMember(CScriptReader& reader, int keyword) override;
@@ -47,6 +47,13 @@ public:
 	void Scale(CFixedPoint factor);
 	// The values and the empty flag of another modifier; the contributors and the icon stay.
 	void CopyValues(const CModifier& other);
+
+	// The summed modifier of a province or a country as a saved game keeps it: "summed_modifier" with every value
+	// other than 0 under its key's keyword. A running game keeps the sums of its last rebuild, which a loaded game
+	// must go on with; the sources are not saved, and come back with the next rebuild.
+	void WriteSummed(CScriptWriter& writer) const;
+	// Whether the statement is a "summed_modifier"; its values then replace this modifier's.
+	bool ReadSummed(CScriptReader& reader, int keyword);
 
 	CFixedPoint GetValue(int key) const { return m_Values[key]; }
 	void SetValue(int key, CFixedPoint value) { m_Values[key] = value; }

@@ -25,6 +25,11 @@ void CCommandQueue::Push(CCommand* command)
 	m_Queue->commands.push(command);
 }
 
+bool CCommandQueue::IsEmpty() const
+{
+	return m_Queue->commands.empty();
+}
+
 std::vector<CCommand*> CCommandQueue::TakeAll()
 {
 	std::vector<CCommand*> taken;

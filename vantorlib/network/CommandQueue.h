@@ -19,6 +19,7 @@ public:
 	void Push(CCommand* command);
 	// Everything queued so far, oldest first; the caller owns the commands.
 	std::vector<CCommand*> TakeAll();
+	bool IsEmpty() const;
 
 private:
 	struct SQueue;

@@ -82,6 +82,11 @@ void CLocalServer::Update(bool)
 	m_Session->AdvanceTick();
 }
 
+bool CLocalServer::HasWaitingCommands() const
+{
+	return CServer::HasWaitingCommands() || !m_Queue.IsEmpty();
+}
+
 int CLocalServer::WaitForConnection(double)
 {
 	return 3;

@@ -21,6 +21,7 @@ public:
 	void PostCommand(CCommand* command) override;
 	// Hands over the queued commands in posting order and advances the session's tick.
 	void Update(bool flag) override;
+	bool HasWaitingCommands() const override;
 	int WaitForConnection(double seconds) override;
 	void SendCommands() override;
 

@@ -51,6 +51,8 @@ public:
 	virtual void Update(bool flag) = 0;
 	// This machine's commands of the frame, in the order they run; the session takes them out.
 	virtual CList<CCommand*>& GetLocalCommands() { return m_LocalCommands; }
+	// Whether commands of this machine wait for the next update to run them.
+	virtual bool HasWaitingCommands() const { return !m_LocalCommands.IsEmpty(); }
 	// The game type of the contacted host, 0 when none answered.
 	virtual int WaitForConnection(double seconds) = 0;
 	virtual std::vector<CGameInfo> GetGameList();

@@ -3,6 +3,8 @@
 #include "script/TextLog.h"
 #include "script/TextTable.h"
 
+#include <mutex>
+
 namespace
 {
 	std::unique_ptr<CTextDatabase> g_TextDatabase;
@@ -99,31 +101,49 @@ void CTextDatabase::Create(const CTextTable& table, int language)
 
 const STextKey* CTextDatabase::Find(const std::string& key) const
 {
+	const std::shared_lock lock(m_KeysMutex);
 	return m_Keys.FindByKey(key);
 }
 
 CTextEntry& CTextDatabase::Lookup(const std::string& key)
 {
+	return Lookup(key, false);
+}
+
+const CTextEntry& CTextDatabase::LookupShown(const std::string& key)
+{
+	return Lookup(key, true);
+}
+
+CTextEntry& CTextDatabase::Lookup(const std::string& key, bool showKey)
+{
 	if (key.empty())
 	{
 		return m_EmptyKeyEntry;
 	}
+	if (const STextKey* found = Find(key))
+	{
+		return *found->entry;
+	}
+	const std::unique_lock lock(m_KeysMutex);
+	// Another thread may have added it meanwhile.
 	if (const STextKey* found = m_Keys.FindByKey(key))
 	{
 		return *found->entry;
 	}
-	return AddEntry(key);
-}
-
-CTextEntry& CTextDatabase::AddEntry(const std::string& key)
-{
-	m_Keys.Insert(new STextKey{key, std::make_unique<CTextEntry>(this)});
-	return *m_Keys.FindByKey(key)->entry;
+	auto entry = std::make_unique<CTextEntry>(this);
+	if (showKey)
+	{
+		entry->AddVariant(CTextAttributes(), key);
+	}
+	CTextEntry& added = *entry;
+	m_Keys.Insert(new STextKey{key, std::move(entry)});
+	return added;
 }
 
 const char* CTextDatabase::FindKeyText(const char* key) const
 {
-	const STextKey* found = m_Keys.FindByKey(key);
+	const STextKey* found = Find(key);
 	return found == nullptr ? nullptr : found->name.c_str();
 }
 

@@ -9,15 +9,7 @@ namespace
 {
 	const CTextEntry* EntryOfKey(const std::string& key)
 	{
-		CTextDatabase* database = GetTextDatabase();
-		const bool missing = !key.empty() && database->Find(key) == nullptr;
-		CTextEntry& entry = database->Lookup(key);
-		// A key the table lacks shows itself, so the missing text is seen in the game.
-		if (missing)
-		{
-			entry.AddVariant(CTextAttributes(), key);
-		}
-		return &entry;
+		return &GetTextDatabase()->LookupShown(key);
 	}
 }
 

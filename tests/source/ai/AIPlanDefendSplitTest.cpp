@@ -508,7 +508,9 @@ TEST_F(CAIPlanDefendScoreTest, AQuietPlanIsSentToAThreatenedEnemyArea)
 	// Areas {1}, {2}, {4}, {5}: Ostmark, at war with us, lies beyond Valdoria, which lets us pass.
 	CArea west;
 	CArea ostmark;
-	m_Home.RemoveProvince(Province(1));
+	m_Home.Clear();
+	m_Home.AddProvince(Province(2));
+	Province(2)->SetArea(&m_Home);
 	west.AddProvince(Province(1));
 	Province(1)->SetArea(&west);
 	Province(5)->GetTemplate()->SetPortSeaZone(SEA);

@@ -219,6 +219,7 @@ TEST(BadStart, UserNamesAndOptionsAreChecked)
 							  "  until=Y.M.D    play without a window up to this date\n"
 							  "  save=NAME      the save a game without a window ends with (default headless)\n"
 							  "  seed=N         the random seed of a new game without a window (default the clock)\n"
+							  "  ai=off         a game without a window plays without the computer players' turns\n"
 							  "  --help         print this text and end\n";
 	RunCases({
 		{"long user name", [](const CBadStart&) {}, "user=" + std::string(5000, 'a'), 1,

@@ -37,7 +37,7 @@ TEST(CommandLine, UnknownOptionsAndOptionsWithoutTheirValueAreNamed)
 		{{"talvora", "logpostfix="}, {}},
 		{{"talvora", "threads=8"}, {}},
 		{{"talvora", "threads="}, {"the option \"threads=\" needs a value"}},
-		{{"talvora", "start=1700.1.1", "load=game", "days=5", "until=1701.1.1", "save=end", "seed=-3"}, {}},
+		{{"talvora", "start=1700.1.1", "load=game", "days=5", "until=1701.1.1", "save=end", "seed=-3", "ai=off"}, {}},
 		{{"talvora", "days="}, {"the option \"days=\" needs a value"}},
 		{{"talvora", "-mod", "testmod", "-debug"}, {}},
 		{{"talvora", "--fullscreen", "-mod"}, {"unknown option \"--fullscreen\"", "the option \"-mod\" needs a value"}},
@@ -56,6 +56,6 @@ TEST(CommandLine, UnknownOptionsAndOptionsWithoutTheirValueAreNamed)
 	EXPECT_FALSE(CCommandLine(1, help).WantsHelp());
 	const std::string usage = CCommandLine::GetUsage();
 	for (const char* option : {"user=NAME", "logpostfix=X", "-debug", "randomlog", "-mod NAME", "threads=N", "start=Y.M.D", "load=NAME",
-			 "days=N", "until=Y.M.D", "save=NAME", "seed=N", "--help"})
+			 "days=N", "until=Y.M.D", "save=NAME", "seed=N", "ai=off", "--help"})
 		EXPECT_NE(usage.find(option), std::string::npos) << option;
 }

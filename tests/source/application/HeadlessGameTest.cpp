@@ -1,5 +1,6 @@
 #include "MountedFolder.h"
 #include "RaisedUnits.h"
+#include "SampleWorld.h"
 #include "TempDir.h"
 
 #include "application/CommandLine.h"
@@ -222,14 +223,14 @@ TEST_F(CHeadlessGameTest, ANewStartDateLeavesNoLeaderOrUnitOfALoadedSave)
 	for (const auto& leader : leaders.GetLeaders())
 		enabled += leader->IsEnabled() ? 1 : 0;
 	std::size_t serving = 0;
-	// The only units are the fleets of the history's orders of battle; the unit counter goes on after their ids.
+	// The only units are the forces of the history's orders of battle; the unit counter goes on after their ids.
 	std::uint32_t highestId = 0;
 	for (const CCountry* country : CGameState::GetInstance()->GetCountries())
 	{
 		for (const CUnit* unit : country->GetUnits())
 		{
-			EXPECT_TRUE(unit->IsNavy()) << unit->GetName();
-			EXPECT_NE(unit->GetName(), "Escadre");
+			for (const char* raised : {"Armee du Nord", "Escadre", "Marines", "Expeditionary Army"})
+				EXPECT_NE(unit->GetName(), raised);
 			highestId = std::max(highestId, unit->GetPair().id);
 			for (const CSubUnit* ship : unit->GetSubUnits())
 				highestId = std::max(highestId, ship->GetPair().id);
@@ -241,6 +242,19 @@ TEST_F(CHeadlessGameTest, ANewStartDateLeavesNoLeaderOrUnitOfALoadedSave)
 	EXPECT_EQ(serving, enabled);
 	EXPECT_EQ(SaveFile("fresh").find("VOLUNTEER"), std::string::npos);
 	EXPECT_NE(SaveFile("fresh").find("unit=" + std::to_string(highestId + 1) + "\n"), std::string::npos);
+}
+
+// A new game at either start date finds every country with land armed: an army of its own in its capital.
+TEST_F(CHeadlessGameTest, EveryCountryStartsWithAnArmyInItsCapital)
+{
+	for (const char* start : {"start=1700.1.1", "start=1805.3.4"})
+	{
+		std::string error;
+		ASSERT_TRUE(Play({start, "days=0", "save=armed"}, error)) << error;
+		std::vector<std::string> unarmed;
+		EXPECT_EQ(CountArmedCapitals(unarmed), std::make_pair(12, 12)) << start;
+		EXPECT_TRUE(unarmed.empty()) << start << " " << unarmed.front();
+	}
 }
 
 TEST_F(CHeadlessGameTest, EveryCountryIsTheComputersAndTheGameRunsFromItsStartDate)

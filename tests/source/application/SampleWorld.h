@@ -4,9 +4,12 @@
 
 #include "application/GameDatabases.h"
 #include "application/HeadlessGame.h"
+#include "country/Country.h"
 #include "gamestate/GameCommands.h"
 #include "gamestate/GameState.h"
 #include "map/Map.h"
+#include "map/Province.h"
+#include "military/Unit.h"
 #include "military/UnitCommands.h"
 #include "network/CommandRegistry.h"
 #include "platform/PosixSystemInterface.h"
@@ -16,6 +19,8 @@
 #include "script/TextDatabase.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // False when the texts could not be loaded; the rest is loaded all the same.
 inline bool LoadSampleWorld(bool withUnitCommands = false)
@@ -63,4 +68,26 @@ inline bool SetUpSampleGame(const CDate& start, int seed, const char* save, std:
 	settings.save = save;
 	CHeadlessGame setUp;
 	return setUp.Run(settings, error);
+}
+
+// The countries of the game that own land (the rebels aside), and how many of them have an army of their own, with
+// regiments, standing in their capital; each country without one is named in unarmed.
+inline std::pair<int, int> CountArmedCapitals(std::vector<std::string>& unarmed)
+{
+	std::pair<int, int> counts{0, 0};
+	for (const CCountry* country : CGameState::GetInstance()->GetCountries())
+	{
+		if (country == nullptr || country->GetTag().IsRebel() || country->GetOwnedProvinces().empty())
+			continue;
+		++counts.first;
+		bool armed = false;
+		for (const CUnit* unit : country->GetUnits())
+			armed = armed || (unit->IsArmy() && unit->GetNumSubUnits() > 0 && unit->GetLocation() != nullptr &&
+								 unit->GetLocation()->GetId() == country->GetCapital());
+		if (armed)
+			++counts.second;
+		else
+			unarmed.push_back(country->GetTag().GetText());
+	}
+	return counts;
 }

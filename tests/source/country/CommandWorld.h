@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-// Keeps the messages the message log is given, in a session.
+// Keeps the messages the message log is given, and the due loans the player is asked about, in a session.
 class CSessionRecorder : public CNullIdlerServices
 {
 public:
@@ -29,7 +29,13 @@ public:
 		return true;
 	}
 	bool IsBuildingInstantly() const override { return instant; }
+	void ShowRepayLoanDialog(CLoan& loan, const CCountryTag& country, const CDate&) override
+	{
+		dueLoans.emplace_back(&loan, country);
+	}
 	std::vector<std::string> types;
+	// The loans the local player was asked to repay, with the debtor.
+	std::vector<std::pair<const CLoan*, CCountryTag>> dueLoans;
 	std::vector<CMessageParameterList> parameters;
 	bool instant = false;
 };

@@ -16,6 +16,9 @@ protected:
 		CCommandWorld::SetUp();
 		m_PrestigeCost = NBase::LOAN_PRESTIGE_COST;
 		NBase::LOAN_PRESTIGE_COST = Fixed(0.5);
+		m_RelationBounds = {NDiplomacy::RELATION_MIN, NDiplomacy::RELATION_MAX};
+		NDiplomacy::RELATION_MIN = CFixedPoint(-200);
+		NDiplomacy::RELATION_MAX = CFixedPoint(200);
 		Own("FRA", 1);
 		CCountry& france = Country("FRA");
 		france.SetLoanSize(10);
@@ -24,6 +27,8 @@ protected:
 	void TearDown() override
 	{
 		NBase::LOAN_PRESTIGE_COST = m_PrestigeCost;
+		NDiplomacy::RELATION_MIN = m_RelationBounds.first;
+		NDiplomacy::RELATION_MAX = m_RelationBounds.second;
 		CCommandWorld::TearDown();
 	}
 
@@ -37,6 +42,7 @@ protected:
 	}
 
 	CFixedPoint m_PrestigeCost;
+	std::pair<CFixedPoint, CFixedPoint> m_RelationBounds;
 };
 }
 
@@ -136,4 +142,83 @@ TEST_F(LoanCommandsTest, ACommandOnALoanMustNameALoanOfItsOwnCountry)
 	EXPECT_EQ(Country("FRA").GetCancelledLoans(), 0);
 	EXPECT_EQ(Country("FRA").GetTreasury(), CFixedPoint(100));
 	EXPECT_FALSE(CPayLoanCommand(Tag("FRA"), nullptr).IsValid()) << "no loan";
+}
+
+// A loan falling due: the local player is asked; for the computer the host posts the repayment when the treasury
+// holds the amount (a bank loan), more than it (a lender it likes) or twice it (any lender), and the cancellation
+// otherwise; a player of another machine is asked there.
+TEST_F(LoanCommandsTest, ALoanFallingDueIsRepaidCancelledOrPutToThePlayer)
+{
+	Own("GBR", 2);
+	CCountry& britain = Country("GBR");
+	struct
+	{
+		const char* lender;
+		int relation;
+		double treasury;
+		bool repaid;
+	} cases[] = {
+		{"---", 0, 100, true},
+		{"---", 0, 99.999, false},
+		{"VEN", 50, 100.001, true},
+		{"VEN", 50, 100, false},
+		{"VEN", 0, 199.999, false},
+		{"VEN", 0, 200, true},
+	};
+	for (const auto& c : cases)
+	{
+		CLoan* loan = Owe("GBR", c.lender, 100);
+		loan->SetExpiryDate(m_State->GetDate());
+		britain.SetRelation(Tag("VEN"), CFixedPoint(c.relation));
+		britain.SetTreasury(Fixed(c.treasury));
+		const int cancelled = britain.GetCancelledLoans();
+		britain.DailyUpdate();
+		m_Session.Update();
+		EXPECT_FALSE(britain.OwesLoan(loan)) << c.lender << " " << c.treasury;
+		EXPECT_EQ(britain.GetCancelledLoans(), cancelled + (c.repaid ? 0 : 1)) << c.lender << " " << c.treasury;
+		EXPECT_EQ(britain.GetTreasury(), Fixed(c.treasury) - (c.repaid ? CFixedPoint(100) : CFixedPoint()));
+	}
+
+	CLoan* own = Owe("FRA", "---", 100);
+	own->SetExpiryDate(m_State->GetDate());
+	Country("FRA").DailyUpdate();
+	Country("FRA").DailyUpdate();
+	m_Session.Update();
+	ASSERT_EQ(m_Idler.dueLoans.size(), 1u) << "once";
+	EXPECT_EQ(m_Idler.dueLoans[0].first, own);
+	EXPECT_EQ(m_Idler.dueLoans[0].second, Tag("FRA"));
+	EXPECT_TRUE(Country("FRA").OwesLoan(own)) << "the player answers";
+
+	m_State->SetController(Tag("GBR"), Tag("GBR").GetIndex(), CGameState::CONTROLLER_REMOTE_PLAYER);
+	CLoan* remote = Owe("GBR", "---", 100);
+	remote->SetExpiryDate(m_State->GetDate());
+	britain.DailyUpdate();
+	m_Session.Update();
+	EXPECT_TRUE(britain.OwesLoan(remote));
+	EXPECT_EQ(m_Idler.dueLoans.size(), 1u);
+}
+
+// At a month's end a country in debt borrows from the bank, a loan a month, and at its limit goes bankrupt with its
+// news; a country out of debt does neither.
+TEST_F(LoanCommandsTest, AtTheMonthsEndACountryInDebtBorrowsUntilItsLimitThenGoesBankrupt)
+{
+	Own("GBR", 2);
+	CCountry& britain = Country("GBR");
+	britain.SetTreasury(CFixedPoint(-1000));
+	std::vector<std::size_t> loans;
+	for (const char* month : {"1700.2.1", "1700.3.1", "1700.4.1", "1700.5.1"})
+	{
+		SetDate(month);
+		britain.MonthlyUpdate(true);
+		m_Session.Update();
+		loans.push_back(britain.GetLoans().size());
+	}
+	EXPECT_EQ(loans, (std::vector<std::size_t>{1, 2, 3, 0})) << "three bank loans at the smallest income, then bankruptcy";
+	EXPECT_EQ(britain.GetTreasury(), CFixedPoint(5));
+	EXPECT_EQ(britain.GetLastBankrupt(), CDate::FromString("1700.5.1"));
+	EXPECT_EQ(std::count(m_Idler.types.begin(), m_Idler.types.end(), "BANKRUPT_OTHER"), 1);
+	SetDate("1700.6.1");
+	britain.MonthlyUpdate(true);
+	m_Session.Update();
+	EXPECT_TRUE(britain.GetLoans().empty()) << "out of debt";
 }

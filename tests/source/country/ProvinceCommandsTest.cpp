@@ -4,6 +4,10 @@
 #include "country/ChangeProvinceCapitalNameCommand.h"
 #include "country/ChangeProvinceNameCommand.h"
 #include "country/ConquerCommand.h"
+#include "country/CreateCoalitionCommand.h"
+#include "country/CreateVassalCommand.h"
+#include "diplomacy/Coalition.h"
+#include "diplomacy/Relation.h"
 #include "country/Idea.h"
 #include "country/SetRallyPointCommand.h"
 #include "map/ProvinceTemplate.h"
@@ -29,9 +33,14 @@ protected:
 		m_State->SetProvinces(provinces);
 		Own("FRA", 1);
 		Own("GBR", 2);
+		m_RelationBounds = {NDiplomacy::RELATION_MIN, NDiplomacy::RELATION_MAX};
+		NDiplomacy::RELATION_MIN = CFixedPoint(-200);
+		NDiplomacy::RELATION_MAX = CFixedPoint(200);
 	}
 	void TearDown() override
 	{
+		NDiplomacy::RELATION_MIN = m_RelationBounds.first;
+		NDiplomacy::RELATION_MAX = m_RelationBounds.second;
 		CCommandWorld::TearDown();
 		m_Templates.clear();
 	}
@@ -40,6 +49,7 @@ protected:
 	void SetIdeaPoints(const char* tag, double points) { Country(tag).SetIdeaPoints(Fixed(points)); }
 
 	std::vector<std::unique_ptr<CProvinceTemplate>> m_Templates;
+	std::pair<CFixedPoint, CFixedPoint> m_RelationBounds;
 };
 }
 
@@ -155,4 +165,65 @@ TEST_F(ProvinceCommandsTest, ACapitalTakesAnyNameAndAConquestNeedsARealOwner)
 	Run(conquest.Clone("test"));
 	EXPECT_EQ(Province(1).GetOwner(), Tag("GBR"));
 	EXPECT_EQ(Province(1).GetController(), Tag("GBR"));
+}
+
+// Frankmark releases Venmark: of Venmark's cores, only those Frankmark both owns and controls go over, never
+// Frankmark's capital; the two are overlord and vassal, close friends, and Venmark has a ruler of its own.
+TEST_F(ProvinceCommandsTest, AReleasedVassalTakesItsCoresThatItsOverlordHoldsButNeverTheCapital)
+{
+	Own("FRA", 3);
+	Own("FRA", 4, "GBR");
+	Own("GBR", 5);
+	Country("FRA").SetCapital(1);
+	Country("FRA").SetRelation(Tag("VEN"), CFixedPoint());
+	for (int id : {1, 3, 4, 5})
+		Province(id).AddCore(Tag("VEN"), false);
+	EXPECT_FALSE(CCreateVassalCommand(Tag("VEN"), CCountryTag()).IsValid());
+	EXPECT_FALSE(CCreateVassalCommand(Tag("FRA"), Tag("FRA")).IsValid()) << "nobody's vassal of its own";
+	EXPECT_FALSE(CCreateVassalCommand(Tag("GBR"), Tag("FRA")).IsValid()) << "Britain holds land";
+	CCreateVassalCommand release(Tag("VEN"), Tag("FRA"));
+	ASSERT_TRUE(release.IsValid());
+	Run(new CCreateVassalCommand(release));
+	EXPECT_EQ(Country("VEN").GetOwnedProvinces(), std::vector<int>{3});
+	EXPECT_EQ(Province(1).GetOwner(), Tag("FRA")) << "the capital stays";
+	EXPECT_EQ(Province(4).GetOwner(), Tag("FRA")) << "held by Britain";
+	EXPECT_EQ(Province(5).GetOwner(), Tag("GBR"));
+	EXPECT_EQ(Country("VEN").GetOverlordTag(), Tag("FRA"));
+	EXPECT_TRUE(Country("FRA").GetRelation(Tag("VEN").GetIndex())->HasVassalAgreement());
+	EXPECT_EQ(Country("FRA").GetRelation(Tag("VEN").GetIndex())->GetValue(), CFixedPoint(200)) << "500 up, held at the most";
+	EXPECT_TRUE(Country("VEN").GetMonarch().IsRealMonarch());
+	EXPECT_FALSE(release.IsValid()) << "Venmark holds land now";
+}
+
+// Britain, the naval power, leads a coalition against Frankmark, the land power, and only against it; a second one
+// finds Britain in a coalition already.
+TEST_F(ProvinceCommandsTest, ACoalitionIsFoundedAgainstTheGreatPowerItsLeaderMayLeadOneAgainst)
+{
+	m_State->SetLandDominantTag(Tag("FRA"));
+	m_State->SetNavalDominantTag(Tag("GBR"));
+	EXPECT_FALSE(CCreateCoalitionCommand(Tag("GBR"), Tag("VEN")).IsValid());
+	EXPECT_FALSE(CCreateCoalitionCommand(Tag("VEN"), Tag("FRA")).IsValid());
+	CCreateCoalitionCommand found(Tag("GBR"), Tag("FRA"));
+	ASSERT_TRUE(found.IsValid());
+	Run(new CCreateCoalitionCommand(found));
+	ASSERT_EQ(m_State->GetCoalitions().size(), 1u);
+	EXPECT_EQ(m_State->GetCoalitions().front()->GetTarget(), Tag("FRA"));
+	EXPECT_EQ(m_State->GetCoalitions().front()->GetLeader(), Tag("GBR"));
+	EXPECT_FALSE(found.IsValid());
+	EXPECT_EQ(TextRoundTrip(found).first, TextRoundTrip(found).second);
+}
+
+// Nothing in the game posts a release or a coalition: the host takes neither from a client, not even from the
+// machine that leads the countries named.
+TEST_F(ProvinceCommandsTest, NoClientReleasesAVassalOrFoundsACoalition)
+{
+	CPlayerInfo anna("Anna", 2);
+	anna.SetTag(Tag("GBR"));
+	m_State->AddPlayer(anna);
+	m_State->SetController(Tag("GBR"), Tag("GBR").GetIndex(), CGameState::CONTROLLER_REMOTE_PLAYER);
+	EXPECT_FALSE(CCreateVassalCommand(Tag("VEN"), Tag("GBR")).IsAllowedFrom(2));
+	EXPECT_FALSE(CCreateCoalitionCommand(Tag("GBR"), Tag("FRA")).IsAllowedFrom(2));
+	const auto [written, read] = TextRoundTrip(CCreateVassalCommand(Tag("VEN"), Tag("GBR")));
+	EXPECT_NE(written.find("from=\"VEN\""), std::string::npos) << written;
+	EXPECT_EQ(read, written);
 }

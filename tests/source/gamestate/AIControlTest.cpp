@@ -205,3 +205,29 @@ TEST_F(AIControlTest, ASeatedCountryLosesItsComputerPlayerAndAGivenUpOneGetsItBa
 	EXPECT_EQ(onHost, (std::vector<bool>{true, false, false, true, true, true, true}));
 	EXPECT_EQ(play(false), onHost) << "both machines agree on the countries the computer runs";
 }
+
+// A tag change between two countries of the computer: each country keeps a computer player, now of the tag it
+// carries, and the computer's memory of it follows it too.
+TEST_F(AIControlTest, AfterATagChangeEachCountrysComputerPlayerLeadsItUnderItsNewTag)
+{
+	LoadWorld(5);
+	m_State->StartAI();
+	CCountry& continuing = Country("QAA");
+	CCountry& other = Country("QAB");
+	const CCountryTag from = continuing.GetTag();
+	const CCountryTag to = other.GetTag();
+	m_State->ChangeTag(from, to);
+	ASSERT_EQ(m_State->GetAIControllers().size(), 5u);
+	for (const CCountry* country : {&continuing, &other})
+	{
+		ASSERT_NE(country->GetAIController(), nullptr);
+		EXPECT_EQ(country->GetAIController()->GetCountryTag(), country->GetTag());
+		EXPECT_EQ(country->GetCountryAI().GetCountry(), country->GetTag());
+	}
+	EXPECT_EQ(continuing.GetTag(), to);
+	EXPECT_EQ(other.GetTag(), from);
+	int controllers = 0;
+	for (const auto& controller : m_State->GetAIControllers())
+		controllers += controller->GetCountryTag() == to || controller->GetCountryTag() == from ? 1 : 0;
+	EXPECT_EQ(controllers, 2) << "one computer player for each of the two tags";
+}

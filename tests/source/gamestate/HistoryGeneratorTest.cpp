@@ -54,8 +54,8 @@ TEST(HistoryGenerator, RegeneratesTheSampleHistoryByteForByte)
 	for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path() / "history"))
 		written += entry.is_regular_file() ? 1 : 0;
 	EXPECT_EQ(files, written);
-	EXPECT_EQ(files, 312 + 13 + 4 + 2 + 18)
-		<< "every land province, the countries and the rebels, diplomacy, wars, the fleets of nine countries at two dates";
+	EXPECT_EQ(files, 312 + 13 + 4 + 2 + 24)
+		<< "every land province, the countries and the rebels, diplomacy, wars, the forces of twelve countries at two dates";
 }
 
 // For the stress world every country gets a block of the land provinces and a history of its own; the sea gets none.

@@ -412,3 +412,48 @@ TEST_F(CSavedGameTest, AKeyOfABlockThisGameDoesNotKeepIsPassedOver)
 		<< error;
 	EXPECT_EQ(Save(), saved);
 }
+
+// The regiments that left play are kept with their country, reason and date through a save and a load; a block of
+// a regiment of a template this game does not know, which the game would not have kept, is dropped.
+TEST_F(CSavedGameTest, FallenRegimentsGoThroughTheSave)
+{
+	CUnit* field = Country(FRA)->GetUnits().GetHead()->m_Value;
+	CSubUnit* regiment = field->GetSubUnits().front();
+	regiment->SetName("Old Guard");
+	field->RemoveSubUnit(regiment);
+	m_State->AddFallenSubUnit(regiment, CSubUnit::DEATH_DISBANDED);
+	const std::string saved = Save();
+	EXPECT_EQ(TopLevelKeys(saved).back(), "sub_unit");
+	const std::vector<int32_t> checksums = Checksums();
+	std::string error;
+	ASSERT_TRUE(Load(saved, error)) << error;
+	const auto& fallen = m_State->GetFallenSubUnits()[static_cast<std::size_t>(FRA)];
+	ASSERT_EQ(fallen.size(), 1u);
+	EXPECT_EQ(fallen.front()->GetName(), "Old Guard");
+	EXPECT_EQ(fallen.front()->GetDeathReason(), CSubUnit::DEATH_DISBANDED);
+	EXPECT_EQ(fallen.front()->GetDeathDate(), CDate::FromString("1703.5.9.11"));
+	EXPECT_EQ(Save(), saved);
+	EXPECT_EQ(Checksums(), checksums);
+
+	std::string unknown = saved;
+	unknown.replace(unknown.find("line", unknown.rfind("sub_unit=")), 4, "nothing");
+	ASSERT_TRUE(Load(unknown, error)) << error;
+	EXPECT_TRUE(m_State->GetFallenSubUnits()[static_cast<std::size_t>(FRA)].empty());
+}
+
+// A save read into a game that is running (a load from the game's menu) is no play: the owners and controllers it
+// sets mark no country's figures stale and bring no news, and the game is the saved one.
+TEST_F(CSavedGameTest, ASaveReadIntoARunningGameIsTheSavedGame)
+{
+	for (CCountry* country : m_State->GetCountries())
+		country->UpdateCachedData();
+	m_State->SetGameRunning(true);
+	const std::string saved = Save();
+	ASSERT_EQ(saved.find("figures_stale"), std::string::npos);
+	std::string error;
+	ASSERT_TRUE(Load(saved, error)) << error;
+	for (const CCountry* country : m_State->GetCountries())
+		EXPECT_FALSE(country->IsCachedDataDirty()) << country->GetTag().GetText();
+	EXPECT_EQ(Save(), saved);
+	m_State->SetGameRunning(false);
+}

@@ -82,3 +82,63 @@ TEST_F(CSavedModifiersTest, ALoadedGameHoldsTheModifiersOfTheRunningGame)
 	EXPECT_EQ(Values(Province(1)->GetModifier()), province);
 	EXPECT_EQ(Country(FRA)->GetProvinceTaxIncome(), tax);
 }
+
+namespace
+{
+// The text without every block of that key, as a save written before the key was kept.
+std::string WithoutBlocks(std::string text, const std::string& key)
+{
+	for (std::size_t at = text.find("\t" + key + "=\n"); at != std::string::npos; at = text.find("\t" + key + "=\n"))
+	{
+		const std::size_t line = text.rfind('\n', at) + 1;
+		const std::string indent = text.substr(line, at + 1 - line);
+		const std::size_t end = text.find("\n" + indent + "}\n", at);
+		text.erase(line, end + indent.size() + 3 - line);
+	}
+	return text;
+}
+}
+
+// A running game keeps the sums of its last rebuild while what they come from moves on; a loaded game goes on with
+// those sums, not with a rebuild. A save written before the sums were kept has them rebuilt.
+TEST_F(CSavedModifiersTest, ALoadedGameGoesOnWithTheSumsOfTheLastRebuild)
+{
+	CCountry& france = *Country(FRA);
+	france.AddWarExhaustion(CFixedPoint(10));
+	const std::vector<CFixedPoint> stale = Values(france.GetModifier());
+	const std::string saved = CSaveGameFiles::WriteText(*m_State);
+	Reload(saved);
+	EXPECT_EQ(Values(france.GetModifier()), stale);
+	EXPECT_EQ(CSaveGameFiles::WriteText(*m_State), saved);
+	france.UpdateModifiers();
+	const std::vector<CFixedPoint> rebuilt = Values(france.GetModifier());
+	EXPECT_NE(rebuilt, stale) << "war exhaustion costs tax";
+
+	const std::string older = WithoutBlocks(saved, "summed_modifier");
+	ASSERT_EQ(older.find("summed_modifier"), std::string::npos);
+	Reload(older);
+	EXPECT_EQ(Values(france.GetModifier()), rebuilt);
+}
+
+// The losses not yet charged to war exhaustion, the dominance last counted and the figures due for a rebuild go
+// through a save; the figures are rebuilt, with the sums, at the next hour, as the running game rebuilds them.
+TEST_F(CSavedModifiersTest, LossesDominanceAndStaleFiguresGoThroughTheSave)
+{
+	CCountry& france = *Country(FRA);
+	france.AddTricklebackManpower(700);
+	france.SetLandDominance(true, CFixedPoint(1));
+	france.AddWarExhaustion(CFixedPoint(10));
+	france.SetCachedDataDirty();
+	const std::string saved = CSaveGameFiles::WriteText(*m_State);
+	for (const char* kept : {"accumulated_casualties=700", "dominance_standing=", "land=yes", "figures_stale=yes"})
+		EXPECT_NE(saved.find(kept), std::string::npos) << kept;
+	Reload(saved);
+	EXPECT_EQ(france.GetAccumulatedCasualties(), 700);
+	EXPECT_TRUE(france.HasLandDominance());
+	EXPECT_EQ(france.GetLandDominance(), CFixedPoint(1));
+	EXPECT_TRUE(france.IsCachedDataDirty());
+	EXPECT_EQ(CSaveGameFiles::WriteText(*m_State), saved);
+	m_State->HourlyTick(m_State->GetChecksumList(), false);
+	EXPECT_FALSE(france.IsCachedDataDirty());
+	EXPECT_FALSE(france.IsModifierFromSave()) << "rebuilt with the figures";
+}

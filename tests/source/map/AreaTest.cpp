@@ -76,10 +76,9 @@ TEST_F(SupplyAreas, ImpassableBorderOfOneControllerJoinsTheArea)
 TEST_F(SupplyAreas, ChainSplitsWhenTheMiddleIsTakenAndMergesWhenItComesBack)
 {
 	BuildAllAreas();
-	CArea* before = Province(4)->GetArea();
 	Province(4)->SetController(Tag(OST), CDate::InitNull(), false);
 	ASSERT_EQ(Country(VAL)->GetAreas().size(), 2u);
-	EXPECT_EQ(Province(2)->GetArea(), before);
+	EXPECT_EQ(Province(2)->GetArea(), Country(VAL)->GetAreas().front()) << "the area of the lower id comes first";
 	EXPECT_EQ(Members(2), std::vector<int>{2});
 	EXPECT_EQ(Members(5), std::vector<int>{5});
 	ASSERT_EQ(Country(OST)->GetAreas().size(), 1u);
@@ -130,6 +129,37 @@ TEST_F(SupplyAreas, ASiegeMovesTheProvinceToTheBesiegersAreaUntilItEnds)
 	EXPECT_EQ(Province(2)->GetArea(), Province(4)->GetArea());
 	EXPECT_EQ(Province(5)->GetArea(), Province(4)->GetArea());
 	EXPECT_EQ(Members(4).size(), 3u);
+}
+
+// Whatever way control changed, the areas are those a loaded game builds from the same control: the same members
+// in the same order, listed and linked in the same order.
+TEST_F(SupplyAreas, AfterControlChangesTheAreasAreThoseOfAFreshBuild)
+{
+	Link(1, 3);
+	BuildAllAreas();
+	const auto layout = [this] {
+		std::vector<std::vector<int>> areas;
+		for (const CCountry* country : CGameState::GetInstance()->GetCountries())
+		{
+			for (const CArea* area : country->GetAreas())
+			{
+				std::vector<int> entry{country->GetTag().GetIndex()};
+				for (const CProvince* member : area->GetProvinces())
+					entry.push_back(member->GetId());
+				for (const CArea::SLink& link : area->GetLinks())
+					entry.push_back(-link.area->GetProvinces().front()->GetId() * 100 - link.count);
+				areas.push_back(entry);
+			}
+		}
+		return areas;
+	};
+	for (const auto& [id, tag] : {std::pair{4, OST}, {5, FRA}, {3, FRA}, {4, VAL}, {2, OST}, {5, VAL}})
+	{
+		Province(id)->SetController(Tag(tag), CDate::InitNull(), false);
+		const auto changed = layout();
+		BuildAllAreas();
+		EXPECT_EQ(changed, layout()) << "after province " << id << " changed hands";
+	}
 }
 
 TEST_F(SupplyAreas, PoolIsBoundAndDrawsNeverExceedIt)

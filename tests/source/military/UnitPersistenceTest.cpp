@@ -275,3 +275,27 @@ TEST_F(UnitPersistenceTest, SavedFormEdgeCases)
 		}
 	}
 }
+
+// A unit's supply use and capacity are figured at the start of a day and stand until the next, through the battles
+// of the day: a save carries them, and a unit read without them figures them from its regiments.
+TEST_F(UnitPersistenceTest, TheDaysSupplyFiguresReadBackAsSaved)
+{
+	ReadInto(*Country(FRA), R"(army = { id = { id = 600 type = 41 } name = "Saved" location = 2
+	supply_use = 7.000 supply_capacity = 40.000 center = { country = "FRA" template = "line" } }
+army = { id = { id = 700 type = 41 } name = "Broken" location = 2
+	supply_use = -3.000 supply_capacity = -5.000 center = { country = "FRA" template = "line" } }
+army = { id = { id = 800 type = 41 } name = "Figured" location = 2 center = { country = "FRA" template = "line" } }
+)");
+	const std::vector<CUnit*> units = Units(*Country(FRA));
+	ASSERT_EQ(units.size(), 3u);
+	EXPECT_EQ(units[0]->GetSupplyUse(), 7);
+	EXPECT_EQ(units[0]->GetSupplyCapacity(), 40);
+	EXPECT_NE(WrittenMembers(*units[0]).find("supply_capacity=40.000"), std::string::npos);
+	EXPECT_EQ(units[1]->GetSupplyUse(), 0);
+	EXPECT_EQ(units[1]->GetSupplyCapacity(), 1);
+	const int readUse = units[2]->GetSupplyUse();
+	units[2]->RecomputeSupplyNeeds();
+	EXPECT_EQ(units[2]->GetSupplyUse(), readUse);
+	EXPECT_NE(readUse, 7);
+	EXPECT_TRUE(ReaderErrors().empty());
+}

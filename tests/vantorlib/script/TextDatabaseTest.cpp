@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -145,4 +149,31 @@ TEST_F(TextDatabaseTest, KeepsKeysWhileTheTableLives)
 	}
 	EXPECT_EQ(&GetTextDatabase()->Lookup("OOS_TITLE"), &entry);
 	EXPECT_EQ(GetTextDatabase()->FindKeyText("OOS_TITLE"), key);
+}
+
+// Worker threads localise at once, keys the table has and keys it lacks alike: a missing key gets one entry, which
+// shows the key once, however many threads ask for it first.
+TEST_F(TextDatabaseTest, ThreadsLocaliseTheSameMissingKeysAtOnce)
+{
+	CTextDatabase::Create("OOS_TITLE;Out of step;\n", 1);
+	constexpr int THREADS = 8;
+	constexpr int KEYS = 300;
+	std::vector<std::thread> threads;
+	std::atomic<int> wrong{0};
+	for (int t = 0; t < THREADS; ++t)
+	{
+		threads.emplace_back([&wrong] {
+			for (int i = 0; i < KEYS; ++i)
+			{
+				const std::string key = "MISSING_" + std::to_string(i);
+				if (Render(key) != key || Render("OOS_TITLE") != "Out of step")
+					++wrong;
+			}
+		});
+	}
+	for (std::thread& thread : threads)
+		thread.join();
+	EXPECT_EQ(wrong.load(), 0);
+	for (int i = 0; i < KEYS; ++i)
+		EXPECT_EQ(GetTextDatabase()->Lookup("MISSING_" + std::to_string(i)).GetVariants().size(), 1u) << i;
 }

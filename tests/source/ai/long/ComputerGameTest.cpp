@@ -1,5 +1,6 @@
-// Twenty years of the sample world from 1700.1.1 with every country run by the computer: the game runs to its end,
-// the computer goes to war, and the game is the same on one worker thread as on eight.
+// Twenty years of the sample world from 1700.1.1 with every country run by the computer: every country starts with an
+// army in its capital, the game runs to its end, the computer goes to war, and the game is the same on one worker
+// thread as on eight.
 #include "../../application/MountedFolder.h"
 #include "../../application/SampleWorld.h"
 
@@ -23,6 +24,7 @@
 #include <chrono>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -41,6 +43,9 @@ struct SPlayedGame
 	// terms rather than a white peace).
 	int peace = 0;
 	int won = 0;
+	// The countries that own land at the start, and those of them with an army in their capital.
+	std::pair<int, int> armedCapitals;
+	std::vector<std::string> unarmed;
 };
 
 // Whether the war's history records the country leaving the attackers: only a peace treaty, or a vassal following
@@ -69,7 +74,7 @@ SPlayedGame PlayGame(std::size_t threads)
 	// As the program starts: the unit commands registered and the map's ports, sea distances and seasons set up.
 	EXPECT_TRUE(LoadSampleWorld(true));
 	SetUpSampleMapData();
-	const std::vector<const char*> words = {"talvora", "start=1700.1.1", "until=1720.1.1", "seed=1700", "save=computer_game"};
+	const std::vector<const char*> words = {"talvora", "start=1700.1.1", "until=1720.1.1", "seed=1700"};
 	const CCommandLine commandLine(static_cast<int>(words.size()), words.data());
 	CHeadlessGame::SSettings settings;
 	std::string error;
@@ -77,7 +82,9 @@ SPlayedGame PlayGame(std::size_t threads)
 	SPlayedGame played;
 	{
 		CHeadlessGame game;
-		EXPECT_TRUE(game.Run(settings, error)) << error;
+		EXPECT_TRUE(game.Start(settings, error)) << error;
+		played.armedCapitals = CountArmedCapitals(played.unarmed);
+		game.PlayUntil(settings.until);
 		const CGameState& state = *CGameState::GetInstance();
 		state.BuildChecksumList(played.checksums);
 		played.date = state.GetDate();
@@ -113,6 +120,8 @@ SPlayedGame PlayGame(std::size_t threads)
 TEST(ComputerGame, TwentyComputerYearsEndAndPlayTheSameOnOneOrEightThreads)
 {
 	const SPlayedGame single = PlayGame(1);
+	EXPECT_EQ(single.armedCapitals.first, 12);
+	EXPECT_EQ(single.armedCapitals.second, single.armedCapitals.first) << "no army in the capital of " << single.unarmed.front();
 	EXPECT_GE(single.date, END) << "the game ran to its end";
 	EXPECT_LT(single.date.GetYear(), END.GetYear() + 1);
 	EXPECT_LE(single.ended, single.declared);

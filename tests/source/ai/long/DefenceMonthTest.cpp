@@ -1,5 +1,6 @@
 // A month of the sample world from 1805.3.4, the Straits War, with every country run by the computer: each country
-// with armies keeps a capital defence plan, its plans hold its armies, and nothing the plans order is refused.
+// with armies keeps a capital defence plan, its plans hold its armies up to their room and the King the rest, and
+// nothing the plans order is refused.
 #include "../../application/MountedFolder.h"
 #include "../../application/SampleWorld.h"
 #include "../../rules/RulesTestSupport.h"
@@ -28,8 +29,9 @@
 
 namespace
 {
-// The sample history raises no armies: each country with land gets an order of battle at the start, a regiment in
-// its capital and one in the first other province it owns, as much as its defence plans have room for.
+// Beside the army the sample history gives each country in its capital, each country with land gets an order of
+// battle at the start, a regiment in its capital and one in the first other province it owns: more than its
+// defence plans have room for in some countries.
 void RaiseArmies()
 {
 	int id = 980000;
@@ -116,6 +118,7 @@ TEST(DefenceMonth, EveryCountryWithArmiesKeepsACapitalPlanThatHoldsThemAndNoOrde
 		EXPECT_TRUE(game.Run(settings, error)) << error;
 		const CGameState& state = *CGameState::GetInstance();
 		int countriesWithArmies = 0;
+		int countriesWithPlannedArmies = 0;
 		for (const auto& controller : state.GetAIControllers())
 		{
 			const CAIKing* king = controller->GetCountryKing();
@@ -125,25 +128,31 @@ TEST(DefenceMonth, EveryCountryWithArmiesKeepsACapitalPlanThatHoldsThemAndNoOrde
 			const std::string tag = country->GetTag().GetText();
 			int armies = 0;
 			int held = 0;
+			int kept = 0;
 			for (const CUnit* unit : country->GetUnits())
 			{
 				if (!unit->IsArmy())
 					continue;
 				++armies;
 				// A plan's split made today is the King's until the plan adopts it at its next tick.
-				const bool planned = unit->GetAgent() != nullptr && unit->GetAgent()->IsDefendPlan();
-				held += planned || king->IsPendingUnitOfPlan(unit->GetPair()) ? 1 : 0;
+				const bool planned = (unit->GetAgent() != nullptr && unit->GetAgent()->IsDefendPlan()) ||
+					king->IsPendingUnitOfPlan(unit->GetPair());
+				held += planned ? 1 : 0;
+				kept += !planned && unit->GetAgent() == king ? 1 : 0;
 			}
 			if (armies == 0)
 				continue;
 			++countriesWithArmies;
+			countriesWithPlannedArmies += held > 0 ? 1 : 0;
 			EXPECT_NE(king->GetCapitalPlan(), nullptr) << tag;
-			EXPECT_EQ(held, armies) << tag << ": armies held by defence plans";
+			// The King keeps what no plan has room for, and leaves no army without a holder.
+			EXPECT_EQ(held + kept, armies) << tag << ": armies held by defence plans or the King";
 			// Refused as they were posted: the controller keeps those (its money matters are no plan's).
 			for (int type : controller->GetRefusedCommands())
 				EXPECT_FALSE(IsPlanCommand(GetKeywordText(type))) << tag << " refused " << GetKeywordText(type);
 		}
 		EXPECT_GT(countriesWithArmies, 1);
+		EXPECT_GT(countriesWithPlannedArmies * 2, countriesWithArmies) << "most countries' plans hold armies";
 		// Refused as they were run, after an earlier order of the same day changed the game.
 		for (const char* keyword : PLAN_COMMANDS)
 			EXPECT_EQ(game.GetSession()->GetRefusedCount(FindKeyword(keyword)), 0) << keyword;

@@ -146,9 +146,8 @@ TEST(CombatYear, BattlesOfAYearPlayAlikeTwiceAndAcrossASaveInTheMiddleOfAFight)
 	const SPlayed reloaded = PlayYear(true);
 	EXPECT_TRUE(reloaded.foughtAtSave);
 	EXPECT_NE(reloaded.saved.find("combat="), std::string::npos);
-	EXPECT_EQ(reloaded.resaved, reloaded.saved) << "the running battle went through the save and the load";
-	// The loaded game fights the same battles as the unbroken one. Its state at the year's end is not compared
-	// yet: a loaded game works out its countries' and provinces' modifiers afresh from the war exhaustion it read,
-	// while the running game keeps those of its last rebuild, so the taxes booked after the save differ by a little.
+	EXPECT_TRUE(reloaded.resaved == reloaded.saved) << "the running battle went through the save and the load";
+	// The loaded game goes on as the unbroken one: the same state at the year's end and the same battles.
+	EXPECT_EQ(reloaded.checksums, first.checksums);
 	EXPECT_EQ(reloaded.battles, first.battles);
 }

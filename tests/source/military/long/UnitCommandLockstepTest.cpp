@@ -55,27 +55,52 @@ CCountryTag TagOf(const char* letters)
 	return CountryDatabase::GetInstance()->FindTag(letters);
 }
 
-// The country's field army of the most regiments that stands on land; null for none.
+// The armies the start date's history gives the two countries: the orders leave them be and follow the field
+// armies raised beside them (both machines start from the same game, so from the same ids).
+std::vector<CIdPair>& StandingArmies()
+{
+	static std::vector<CIdPair> standing;
+	return standing;
+}
+
+void NoteStandingArmies(const CCountryTag& tag)
+{
+	for (const CUnit* unit : tag.GetCountry()->GetUnits())
+	{
+		if (unit->IsArmy())
+			StandingArmies().push_back(unit->GetPair());
+	}
+}
+
+// An army the orders are for: a field army of the country on land, or a half split from one.
+bool IsOrdered(const CUnit& unit)
+{
+	const std::vector<CIdPair>& standing = StandingArmies();
+	return unit.IsArmy() && !unit.IsGarrison() &&
+		std::find(standing.begin(), standing.end(), unit.GetPair()) == standing.end();
+}
+
+// The country's ordered army of the most regiments that stands on land; null for none.
 CArmy* LargestArmy(const CCountryTag& tag)
 {
 	CArmy* largest = nullptr;
 	for (CUnit* unit : tag.GetCountry()->GetUnits())
 	{
 		CArmy* army = unit->AsArmy();
-		if (army != nullptr && !army->IsGarrison() && !army->IsTransported() &&
+		if (army != nullptr && IsOrdered(*army) && !army->IsTransported() &&
 			(largest == nullptr || army->GetNumSubUnits() > largest->GetNumSubUnits()))
 			largest = army;
 	}
 	return largest;
 }
 
-// The armies of the country standing in the province, the given one first.
+// The ordered armies of the country standing in the province, the given one first.
 std::vector<CUnit*> ArmiesBeside(CArmy& army)
 {
 	std::vector<CUnit*> armies{&army};
 	for (CUnit* unit : army.GetCountry().GetCountry()->GetUnits())
 	{
-		if (unit != &army && unit->IsArmy() && !unit->IsGarrison() && unit->GetLocation() == army.GetLocation())
+		if (unit != &army && IsOrdered(*unit) && unit->GetLocation() == army.GetLocation())
 			armies.push_back(unit);
 	}
 	return armies;
@@ -130,7 +155,7 @@ public:
 		default:
 			for (CUnit* unit : m_Country.GetCountry()->GetUnits())
 			{
-				if (unit != army && unit->IsArmy())
+				if (unit != army && IsOrdered(*unit))
 					m_Session.PostCommand(new CDisbandUnitCommand(*unit));
 			}
 			break;
@@ -211,7 +236,7 @@ TEST(UnitCommandLockstep, OrdersFromBothMachinesKeepTheGamesEqualForAYear)
 		std::string error;
 		ASSERT_TRUE(SetUpSampleGame(START, 1805, "lockstep", error)) << error;
 	}
-	// Each country's field army of four regiments in its first province.
+	// Each country's field army of four regiments in its first province, beside the armies of the history.
 	for (const auto& [country, brigades] : {std::pair{"FRA", std::vector<const char*>{"FRA_Line_Infantry_Brigade_1805",
 												"FRA_Line_Infantry_Brigade_1805", "FRA_Cuirassiers_1805",
 												"FRA_Line_Infantry_Brigade_1805"}},
@@ -220,6 +245,7 @@ TEST(UnitCommandLockstep, OrdersFromBothMachinesKeepTheGamesEqualForAYear)
 	{
 		CCountry& owner = *TagOf(country).GetCountry();
 		ASSERT_FALSE(owner.GetOwnedProvinces().empty()) << country;
+		NoteStandingArmies(Tag(country));
 		RaiseUnit<CArmy>(owner, *CGameState::GetInstance()->GetProvince(owner.GetOwnedProvinces().front()), brigades,
 			std::string(country) + " field army");
 	}
