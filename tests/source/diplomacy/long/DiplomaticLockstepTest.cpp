@@ -2,6 +2,7 @@
 // tries to act in the name of the host's HAL: a guarantee sent for HAL and an acceptance forged with no request are
 // refused on both machines. GBR offers HAL the lead of their coalition and HAL accepts; HAL hands it back the same
 // way; the first acceptance, sent again, is refused on both machines, so GBR keeps the lead.
+#include "CountryTagOf.h"
 #include "../../application/MountedFolder.h"
 #include "../../application/LockstepPacer.h"
 #include "../../application/LockstepVersion.h"
@@ -45,11 +46,6 @@ const CDate FORGERY_DAY = CDate::FromString("1805.3.6");
 const CDate OFFER_DAY = CDate::FromString("1805.3.8");
 
 
-CCountryTag Tag(const char* letters)
-{
-	return CountryDatabase::GetInstance()->FindTag(letters);
-}
-
 CGameState& State()
 {
 	return *CGameState::GetInstance();
@@ -58,12 +54,12 @@ CGameState& State()
 // GBR offers HAL the lead of its coalition against FRA; HAL offers it back.
 CCoalitionPromoteAction Offer()
 {
-	return CCoalitionPromoteAction(Tag("GBR"), Tag("HAL"), OFFER_DAY);
+	return CCoalitionPromoteAction(TagOf("GBR"), TagOf("HAL"), OFFER_DAY);
 }
 
 CCoalitionPromoteAction OfferBack()
 {
-	return CCoalitionPromoteAction(Tag("HAL"), Tag("GBR"), OFFER_DAY);
+	return CCoalitionPromoteAction(TagOf("HAL"), TagOf("GBR"), OFFER_DAY);
 }
 
 bool IsOpen(const CDiplomaticAction& request)
@@ -73,7 +69,7 @@ bool IsOpen(const CDiplomaticAction& request)
 
 int LeaderIndex()
 {
-	const CCoalition* coalition = Tag("GBR").GetCountry()->GetCoalition();
+	const CCoalition* coalition = TagOf("GBR").GetCountry()->GetCoalition();
 	return coalition != nullptr ? coalition->GetLeader().GetIndex() : -1;
 }
 
@@ -89,19 +85,19 @@ void SeatPlayers(CGameState& state, CRecordingIdler& idler)
 	state.SetIdler(&idler);
 	state.SetGameRunning(true);
 	CPlayerInfo host("Host", 1);
-	host.SetTag(Tag("HAL"));
+	host.SetTag(TagOf("HAL"));
 	CPlayerInfo guest("Guest", 2);
-	guest.SetTag(Tag("GBR"));
+	guest.SetTag(TagOf("GBR"));
 	state.AddPlayer(host);
 	state.AddPlayer(guest);
 	for (const char* country : {"HAL", "GBR"})
-		state.SetController(Tag(country), Tag(country).GetIndex(), CGameState::CONTROLLER_REMOTE_PLAYER);
+		state.SetController(TagOf(country), TagOf(country).GetIndex(), CGameState::CONTROLLER_REMOTE_PLAYER);
 }
 
 // What each machine sees: the coalition's leader, whether HAL guarantees NAR, whether an offer is still open.
 std::vector<int32_t> Outcome()
 {
-	const CRelation* relation = Tag("HAL").GetCountry()->GetRelation(Tag("NAR").GetIndex());
+	const CRelation* relation = TagOf("HAL").GetCountry()->GetRelation(TagOf("NAR").GetIndex());
 	return {LeaderIndex(), relation->IsGuaranteeing() ? 1 : 0, IsOpen(Offer()) || IsOpen(OfferBack()) ? 1 : 0};
 }
 
@@ -124,9 +120,9 @@ std::vector<int32_t> RunClient(uint16_t port, CLockstepPacer& pacer)
 		pacer.ClientReached(state.GetDate());
 		if (!forged && state.GetDate() >= FORGERY_DAY)
 		{
-			client.PostCommand(CGuaranteeAction(Tag("HAL"), Tag("NAR"), state.GetDate()).MakeCommand().release());
+			client.PostCommand(CGuaranteeAction(TagOf("HAL"), TagOf("NAR"), state.GetDate()).MakeCommand().release());
 			client.PostCommand(
-				Answered(CCoalitionPromoteAction(Tag("HAL"), Tag("GBR"), state.GetDate()), CDiplomaticAction::ANSWER_ACCEPTED)
+				Answered(CCoalitionPromoteAction(TagOf("HAL"), TagOf("GBR"), state.GetDate()), CDiplomaticAction::ANSWER_ACCEPTED)
 					.release());
 			forged = true;
 		}
@@ -159,10 +155,10 @@ TEST(DiplomaticLockstep, OnlyTheRightMachineActsAndAnAnswerRunsOnce)
 		std::string error;
 		ASSERT_TRUE(SetUpSampleGame(START, 1805, "lockstep", error)) << error;
 	}
-	const CCoalition* coalition = Tag("GBR").GetCountry()->GetCoalition();
+	const CCoalition* coalition = TagOf("GBR").GetCountry()->GetCoalition();
 	ASSERT_NE(coalition, nullptr) << "the coalition of the history stands";
-	ASSERT_EQ(coalition->GetLeader(), Tag("GBR"));
-	ASSERT_TRUE(coalition->IsMember(Tag("HAL")));
+	ASSERT_EQ(coalition->GetLeader(), TagOf("GBR"));
+	ASSERT_TRUE(coalition->IsMember(TagOf("HAL")));
 
 	CCapturedLog log;
 	CSession host(CGameInfo("host", "127.0.0.1", 0, "Skirmish", 0, 3, BASIC_TYPE_HOST, 1, LockstepVersion()));
@@ -181,12 +177,12 @@ TEST(DiplomaticLockstep, OnlyTheRightMachineActsAndAnAnswerRunsOnce)
 		}
 		pacer.PostDay(host, state);
 		host.Update();
-		if ((step == 0 && IsOpen(Offer())) || (step == 2 && LeaderIndex() == Tag("GBR").GetIndex()))
+		if ((step == 0 && IsOpen(Offer())) || (step == 2 && LeaderIndex() == TagOf("GBR").GetIndex()))
 		{
 			host.PostCommand(Answered(Offer(), CDiplomaticAction::ANSWER_ACCEPTED).release());
 			++step;
 		}
-		else if (step == 1 && LeaderIndex() == Tag("HAL").GetIndex())
+		else if (step == 1 && LeaderIndex() == TagOf("HAL").GetIndex())
 		{
 			host.PostCommand(OfferBack().MakeCommand().release());
 			++step;
@@ -206,7 +202,7 @@ TEST(DiplomaticLockstep, OnlyTheRightMachineActsAndAnAnswerRunsOnce)
 	EXPECT_EQ(clientList, lists[clientHour]) << "the same state at the same hour";
 
 	EXPECT_EQ(step, 3) << "both offers were accepted and the first acceptance sent again";
-	const std::vector<int32_t> expected{Tag("GBR").GetIndex(), 0, 0};
+	const std::vector<int32_t> expected{TagOf("GBR").GetIndex(), 0, 0};
 	EXPECT_EQ(Outcome(), expected) << "GBR leads again, HAL guarantees nobody, and no offer is open";
 	EXPECT_EQ(clientOutcome, expected);
 	int lost = 0;

@@ -1,4 +1,5 @@
 // Two game years of the sample world, played day by day: the same game on one worker thread and on eight.
+#include "CountryTagOf.h"
 #include "../../application/MountedFolder.h"
 
 #include "application/GameDatabases.h"
@@ -28,11 +29,6 @@ namespace
 {
 constexpr int DAYS_OF_TWO_YEARS = 2 * 365;
 
-CCountryTag Tag(const char* letters)
-{
-	return CountryDatabase::GetInstance()->FindTag(letters);
-}
-
 // Every land province, in id order, goes to the countries other than the placeholder and the rebels in turn, a run
 // of provinces each: the countries have land until history gives it to them.
 void DealProvinces(CGameState& state)
@@ -57,17 +53,17 @@ void DealProvinces(CGameState& state)
 // regiments, which the computer disbands, some that stay.
 void StartConflicts(CGameState& state)
 {
-	CWar& shortWar = *state.AddWar(std::make_unique<CWar>(Tag("FRA"), Tag("GBR")));
+	CWar& shortWar = *state.AddWar(std::make_unique<CWar>(TagOf("FRA"), TagOf("GBR")));
 	shortWar.SetActionDate(CDate::FromString("1698.6.1"));
-	shortWar.AddAttacker(Tag("FRA"));
-	shortWar.AddDefender(Tag("GBR"));
-	shortWar.AddDefender(Tag("DUN"));
-	CWar& longWar = *state.AddWar(std::make_unique<CWar>(Tag("VAL"), Tag("OST")));
+	shortWar.AddAttacker(TagOf("FRA"));
+	shortWar.AddDefender(TagOf("GBR"));
+	shortWar.AddDefender(TagOf("DUN"));
+	CWar& longWar = *state.AddWar(std::make_unique<CWar>(TagOf("VAL"), TagOf("OST")));
 	longWar.SetActionDate(CDate::FromString("1699.1.1"));
-	longWar.AddAttacker(Tag("VAL"));
-	longWar.AddDefender(Tag("OST"));
-	CCountry& ostmark = *Tag("OST").GetCountry();
-	state.GetProvince(ostmark.GetOwnedProvinces().front())->SetController(Tag("VAL"), state.GetDate(), false);
+	longWar.AddAttacker(TagOf("VAL"));
+	longWar.AddDefender(TagOf("OST"));
+	CCountry& ostmark = *TagOf("OST").GetCountry();
+	state.GetProvince(ostmark.GetOwnedProvinces().front())->SetController(TagOf("VAL"), state.GetDate(), false);
 	const CBrigade* brigade = CBrigadeDatabase::GetInstance()->GetBrigade("FRA_Line_Infantry_Brigade_1805");
 	for (CCountry* country : state.GetCountries())
 	{

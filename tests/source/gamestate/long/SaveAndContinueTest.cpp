@@ -3,6 +3,7 @@
 // several points of one unbroken game, each save loaded and played on to the end equals the unbroken game: the same
 // state checksum and the same save, byte for byte. The unbroken game runs on eight worker threads, the loaded ones on
 // one.
+#include "CountryTagOf.h"
 #include "../../application/MountedFolder.h"
 #include "../../application/SampleWorld.h"
 
@@ -33,14 +34,9 @@ const CDate END = CDate::FromString("1710.1.1");
 // The loans that fall due on this day, and the save taken the month before.
 const CDate LOANS_DUE = CDate::FromString("1701.3.15");
 
-CCountryTag Tag(const char* letters)
-{
-	return CountryDatabase::GetInstance()->FindTag(letters);
-}
-
 CCountry& Country(const char* letters)
 {
-	return *Tag(letters).GetCountry();
+	return *TagOf(letters).GetCountry();
 }
 
 // A loan of the amount from the lender ("---" for the bank) to the debtor, falling due on the day.
@@ -48,7 +44,7 @@ void Lend(const char* lender, const char* debtor, int amount, const CDate& due)
 {
 	CIdPair id;
 	MakeDynamicId(id);
-	auto loan = std::make_unique<CLoan>(Tag(lender), id, CFixedPoint(4), amount, 60, true);
+	auto loan = std::make_unique<CLoan>(TagOf(lender), id, CFixedPoint(4), amount, 60, true);
 	loan->SetExpiryDate(due);
 	Country(debtor).AddLoan(std::move(loan));
 }
@@ -60,10 +56,10 @@ void Lend(const char* lender, const char* debtor, int amount, const CDate& due)
 // bankrupt.
 void SetUpConflicts(CGameState& state, CSession& session)
 {
-	CWar& war = *state.AddWar(std::make_unique<CWar>(Tag("FRA"), Tag("CAS")));
+	CWar& war = *state.AddWar(std::make_unique<CWar>(TagOf("FRA"), TagOf("CAS")));
 	war.SetActionDate(state.GetDate());
-	war.AddAttacker(Tag("FRA"));
-	war.AddDefender(Tag("CAS"));
+	war.AddAttacker(TagOf("FRA"));
+	war.AddDefender(TagOf("CAS"));
 	const CCountry& france = Country("FRA");
 	const CCountry& castellane = Country("CAS");
 	for (const auto& [country, target] : {std::pair{&france, castellane.GetCapital()}, std::pair{&castellane, 188}})
@@ -172,7 +168,7 @@ SEnd PlayUnbroken(std::vector<SSavePoint>& points)
 	EXPECT_EQ(Country("NAR").GetCancelledLoans(), 1) << "Narrowmarch could not repay, and cancelled";
 	EXPECT_TRUE(Country("HAL").GetLoans().empty()) << "Halvrenn repaid the bank";
 	EXPECT_GT(Country("SAR").GetLastBankrupt(), CDate::FromString("1700.1.1")) << "the Sarrant Republic went bankrupt";
-	EXPECT_EQ(state.GetFallenSubUnits()[static_cast<std::size_t>(Tag("OST").GetIndex())].size(), 1u);
+	EXPECT_EQ(state.GetFallenSubUnits()[static_cast<std::size_t>(TagOf("OST").GetIndex())].size(), 1u);
 	std::string path;
 	EXPECT_TRUE(CSaveGameFiles::Save(settings.save, path, error)) << error;
 	SEnd end;

@@ -1,6 +1,7 @@
 // A game year of the sample world from 1805.3.4 with French and British armies placed against each other: the
 // battles are fought under the game's ticks and reach the war's record, and the year ends in the same state when it
 // is played twice and when it is saved and loaded in the middle of a battle.
+#include "CountryTagOf.h"
 #include "../../application/MountedFolder.h"
 #include "../../application/SampleWorld.h"
 
@@ -39,11 +40,6 @@ constexpr int DAYS = 365;
 constexpr int SECOND_BATTLE_DAY = 181;
 constexpr int SAVE_DAY = 182;
 
-CCountryTag Tag(const char* letters)
-{
-	return CountryDatabase::GetInstance()->FindTag(letters);
-}
-
 const std::vector<const char*> FRENCH = {"FRA_Line_Infantry_Brigade_1805", "FRA_Line_Infantry_Brigade_1805",
 	"FRA_Cuirassiers_1805", "FRA_Line_Infantry_Brigade_1805"};
 const std::vector<const char*> BRITISH = {"GBR_Line_Infantry_Brigade_1805", "GBR_Rifles_Brigade_1805", "GBR_Dragoons_1805"};
@@ -51,9 +47,9 @@ const std::vector<const char*> BRITISH = {"GBR_Line_Infantry_Brigade_1805", "GBR
 // A French army in the first province of FRA, and a British one that marches in on it.
 void PlaceArmies(CGameState& state)
 {
-	CProvince& province = *state.GetProvince(Tag("FRA").GetCountry()->GetOwnedProvinces().front());
-	RaiseUnit<CArmy>(*Tag("FRA").GetCountry(), province, FRENCH, "Armee de l'Ouest");
-	CArmy* british = RaiseUnit<CArmy>(*Tag("GBR").GetCountry(), province, BRITISH, "Expeditionary Army");
+	CProvince& province = *state.GetProvince(TagOf("FRA").GetCountry()->GetOwnedProvinces().front());
+	RaiseUnit<CArmy>(*TagOf("FRA").GetCountry(), province, FRENCH, "Armee de l'Ouest");
+	CArmy* british = RaiseUnit<CArmy>(*TagOf("GBR").GetCountry(), province, BRITISH, "Expeditionary Army");
 	state.GetCombatManager().CheckUnit(*british, &province);
 }
 
@@ -96,7 +92,7 @@ SPlayed PlayYear(bool reload)
 	// The wars of the start date go on through the year: their last action is today.
 	for (const auto& war : state.GetActiveWars())
 		war->SetActionDate(state.GetDate());
-	EXPECT_TRUE(Tag("FRA").GetCountry()->IsAtWarWith(Tag("GBR")));
+	EXPECT_TRUE(TagOf("FRA").GetCountry()->IsAtWarWith(TagOf("GBR")));
 	PlaceArmies(state);
 	EXPECT_FALSE(state.GetCombatManager().IsEmpty()) << "the armies meet at once";
 	SPlayed played;

@@ -1,5 +1,6 @@
 // A host and a client in two processes play the sample world from 1805.3.4 for a game year, each ordering the armies
 // of its own country: splits, moves, merges and disbands run alike on both machines, which end with the same state.
+#include "CountryTagOf.h"
 #include "../../application/MountedFolder.h"
 #include "../../application/LockstepPacer.h"
 #include "../../application/LockstepVersion.h"
@@ -49,11 +50,6 @@ const CDate SECOND_SPLIT_DAY = CDate::FromString("1805.5.1");
 const CDate MOVE_DAY = CDate::FromString("1805.5.10");
 const CDate DISBAND_DAY = CDate::FromString("1805.9.1");
 
-
-CCountryTag TagOf(const char* letters)
-{
-	return CountryDatabase::GetInstance()->FindTag(letters);
-}
 
 // The armies the start date's history gives the two countries: the orders leave them be and follow the field
 // armies raised beside them (both machines start from the same game, so from the same ids).
@@ -245,7 +241,7 @@ TEST(UnitCommandLockstep, OrdersFromBothMachinesKeepTheGamesEqualForAYear)
 	{
 		CCountry& owner = *TagOf(country).GetCountry();
 		ASSERT_FALSE(owner.GetOwnedProvinces().empty()) << country;
-		NoteStandingArmies(Tag(country));
+		NoteStandingArmies(TagOf(country));
 		RaiseUnit<CArmy>(owner, *CGameState::GetInstance()->GetProvince(owner.GetOwnedProvinces().front()), brigades,
 			std::string(country) + " field army");
 	}
