@@ -11,11 +11,14 @@
 #include "core/SynchedRandom.h"
 #include "core/Log.h"
 #include "core/SystemInterface.h"
+#include "graphics/Graphics.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/RenderSystem.h"
 #include "network/Session.h"
 #include "platform/GlRenderSystem.h"
 #include "platform/SdlWindow.h"
+#include "rules/DataFile.h"
+#include "rules/DirectorySettings.h"
 #include "script/GraphicsSettings.h"
 #include "script/SystemSettings.h"
 #include "script/Version.h"
@@ -25,6 +28,7 @@ namespace
 	const char* const WINDOW_TITLE = "Talvora";
 	const int EXECUTABLE_VERSION = 668;
 	const int DATA_VERSION = 667;
+	const char* const NO_DEVICE_MESSAGE = "Failed to create a graphics device.\nExiting.";
 
 	CEngineApplication* g_Application = nullptr;
 }
@@ -49,7 +53,7 @@ CEngineApplication::~CEngineApplication()
 	m_Router.SetIdler(nullptr);
 	m_NextIdler.reset();
 	m_Idler.reset();
-	m_Device.reset();
+	m_Graphics.reset();
 	if (m_RenderSystemInstalled)
 		DestroyRenderSystem();
 	if (g_Application == this)
@@ -59,43 +63,55 @@ CEngineApplication::~CEngineApplication()
 bool CEngineApplication::CreateMainWindow()
 {
 	g_Application = this;
-	const CGraphicsSettings& graphics = GetSystemSettings()->GetGraphics();
+	CGraphicsSettings& graphics = GetSystemSettings()->GetGraphics();
 	m_Window = std::make_unique<CSdlWindow>(WINDOW_TITLE, graphics.GetWidth(), graphics.GetHeight(), graphics.IsFullScreen());
-	if (m_Window->IsOnDisplay())
+	const bool onScreen = m_Window->HasScreen() && InstallRenderSystem();
+	m_Graphics = std::make_unique<CGraphics>(m_Window->IsOpen() ? m_Window.get() : nullptr, graphics);
+	if (m_Window->HasScreen() && !(onScreen && m_Graphics->HasDevice()))
 	{
-		std::string error;
-		std::unique_ptr<CGlRenderSystem> system = CGlRenderSystem::CreateForWindow(*m_Window, error);
-		if (system)
-		{
-			SetRenderSystem(system.release());
-			m_RenderSystemInstalled = true;
-		}
-		else
-			CLog("application", __LINE__, LOG_VANTOR_ERROR) << "No OpenGL 3.3 on the main window: " << error << std::endl;
+		m_DeviceFailure = NO_DEVICE_MESSAGE;
+		return m_Window->IsOpen();
 	}
+	LoadGfxFiles();
 	return m_Window->IsOpen();
 }
 
-void CEngineApplication::CreateRenderDevice()
+bool CEngineApplication::InstallRenderSystem()
 {
-	const CGraphicsSettings& graphics = GetSystemSettings()->GetGraphics();
-	SPresentParameters parameters;
-	parameters.backBufferWidth = static_cast<uint32_t>(graphics.GetWidth());
-	parameters.backBufferHeight = static_cast<uint32_t>(graphics.GetHeight());
-	parameters.windowed = !graphics.IsFullScreen();
-	parameters.vsync = graphics.IsVsync();
-	const RenderResult result = GetRenderSystem()->CreateDevice(0, DEVICE_HAL, CREATE_HARDWARE_VERTEXPROCESSING, parameters, m_Device);
-	if (Failed(result))
-		CLog("application", __LINE__, LOG_VANTOR_ERROR) << "No render device: " << result << std::endl;
+	std::string error = "the window did not open";
+	std::unique_ptr<CGlRenderSystem> system = m_Window->IsOpen() ? CGlRenderSystem::CreateForWindow(*m_Window, error) : nullptr;
+	if (!system)
+	{
+		CLog("application", __LINE__, LOG_VANTOR_ERROR) << "No OpenGL 3.3 on the main window: " << error << std::endl;
+		return false;
+	}
+	SetRenderSystem(system.release());
+	m_RenderSystemInstalled = true;
+	return true;
+}
+
+void CEngineApplication::LoadGfxFiles()
+{
+	const double start = CSystemInterface::GetTime();
+	for (const std::string& file : ListFilesModLast(CONTENT_INTERFACE, "", ".gfx"))
+		m_Graphics->ReadGfxFile(file);
+	CLog("application", __LINE__, LOG_TIMING) << "Loading .gfx files <" << CSystemInterface::GetTime() - start << ">" << std::endl;
+	m_Graphics->LoadAllTypes();
+}
+
+CRenderDevice* CEngineApplication::GetRenderDevice() const
+{
+	return m_Graphics ? m_Graphics->GetDevice() : nullptr;
 }
 
 void CEngineApplication::PresentBlankFrame()
 {
-	if (!m_Device || Failed(m_Device->BeginScene()))
+	CRenderDevice* device = GetRenderDevice();
+	if (device == nullptr || Failed(device->BeginScene()))
 		return;
-	m_Device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER | CLEAR_STENCIL, 0xFF000000, 1.0f, 0);
-	m_Device->EndScene();
-	m_Device->Present();
+	device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER | CLEAR_STENCIL, 0xFF000000, 1.0f, 0);
+	device->EndScene();
+	device->Present();
 }
 
 void CEngineApplication::StartUp()
@@ -109,8 +125,6 @@ void CEngineApplication::StartUp()
 		m_Mouse->SetPosition(SPoint{0, 0});
 		m_Mouse->SetBounds(SPoint{graphics.GetWidth(), graphics.GetHeight()});
 	}
-	if (m_RenderSystemInstalled)
-		CreateRenderDevice();
 	m_Version->SetExecutable(EXECUTABLE_VERSION);
 	m_Version->SetData(DATA_VERSION);
 }

@@ -8,6 +8,7 @@
 #include "application/InputRouter.h"
 
 class CEngineIdler;
+class CGraphics;
 class CKeyboard;
 class CRenderDevice;
 class CMouse;
@@ -28,10 +29,14 @@ public:
 
 	// Opens the main window at the graphics settings' size and makes this the application GetApplication
 	// returns; false when no window could open (no video driver). A window on a screen gets the OpenGL
-	// render system, installed for the program (GetRenderSystem) until the application ends.
+	// render system, installed for the program (GetRenderSystem) until the application ends. Then the
+	// graphics object makes its device (the null one without a screen) and reads the interface art: every
+	// ".gfx" file of "interface/", a mod's file in place of the game's file of its name, and loads the
+	// types that belong to no phase. A screen on which no device could be made leaves GetDeviceFailure.
 	bool CreateMainWindow();
-	// Takes the window's keyboard and mouse from the system interface and makes the render device, when
-	// there is a window on a screen, and sets the program's version record.
+	// Why the program cannot show anything on the screen it has; empty when it can.
+	const std::string& GetDeviceFailure() const { return m_DeviceFailure; }
+	// Takes the window's keyboard and mouse from the system interface and sets the program's version record.
 	void StartUp();
 	// One message of the main window; false when the window's default handling should take it.
 	bool HandleMessage(unsigned message, unsigned long wParam, long lParam);
@@ -61,8 +66,10 @@ public:
 	CSystemInterface* GetSystemInterface() const { return m_SystemInterface; }
 	// Whether the main window is on a real screen, so that a main loop can show something.
 	bool HasDisplayWindow() const;
-	// The device frames are drawn through; null without a window on a screen.
-	CRenderDevice* GetRenderDevice() const { return m_Device.get(); }
+	// The device frames are drawn through; null before the main window and when none could be made.
+	CRenderDevice* GetRenderDevice() const;
+	// The graphics object; null before the main window.
+	CGraphics* GetGraphics() const { return m_Graphics.get(); }
 	CApplicationSound& GetSound() { return m_Sound; }
 	// The checksum record machines compare; filled by the game's checksum pass.
 	CVersion& GetChecksum() { return *m_Checksum; }
@@ -72,8 +79,9 @@ public:
 private:
 	// Brings a state set since the last frame into play.
 	void SwitchIdler();
-	// Makes the device of the window at the graphics settings' size; logs why when there is none.
-	void CreateRenderDevice();
+	// Installs the OpenGL render system on a window on a screen; false, with the reason logged, when there is none.
+	bool InstallRenderSystem();
+	void LoadGfxFiles();
 	// Shows a black frame while nothing else draws into the window.
 	void PresentBlankFrame();
 
@@ -81,7 +89,8 @@ private:
 	std::unique_ptr<CSdlWindow> m_Window;
 	// The render system installed on the window, ended before the window.
 	bool m_RenderSystemInstalled = false;
-	std::unique_ptr<CRenderDevice> m_Device;
+	std::unique_ptr<CGraphics> m_Graphics;
+	std::string m_DeviceFailure;
 	CSystemInterface* m_SystemInterface;
 	std::unique_ptr<CKeyboard> m_Keyboard;
 	std::unique_ptr<CMouse> m_Mouse;

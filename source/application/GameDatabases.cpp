@@ -8,6 +8,7 @@
 #include "country/Monarch.h"
 #include "effects/DecisionDatabase.h"
 #include "effects/EventManager.h"
+#include "graphics/Graphics.h"
 #include "gamestate/GameState.h"
 #include "gamestate/HistoryDatabase.h"
 #include "gamestate/MessageHandler.h"
@@ -74,7 +75,11 @@ void LoadCountries()
 	CountryDatabase* database = CountryDatabase::GetInstance();
 	const std::string path = CDirectorySettings::GetCurrent().GetFilePath(CONTENT_COMMON, "/countries.txt");
 	CScriptReader reader(new CTextLexer(path), "UNNAMED_SESSION", true);
-	database->Load(reader);
+	// Regiments and ships are drawn with the object types of the interface art that the graphics object read.
+	database->Load(reader, [](const std::string& name) {
+		const CGraphics* graphics = GetGraphics();
+		return graphics != nullptr && graphics->GetObjectType(name) != nullptr;
+	});
 	ReadCommonFile("country_colors.txt", [database](CScriptReader& colors) { database->ReadCountryColors(colors); });
 	CLog("gameapplication", __LINE__, LOG_SETUP) << "CountryDatabase Initialized" << std::endl;
 }

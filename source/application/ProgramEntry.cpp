@@ -23,6 +23,7 @@
 #include "military/UnitCommands.h"
 #include "network/CommandRegistry.h"
 #include "network/LargeFileTransfer.h"
+#include "platform/GlGraphicsProbe.h"
 #include "platform/PosixStopSignals.h"
 #include "platform/PosixSystemInterface.h"
 #include "platform/SdlDisplay.h"
@@ -56,6 +57,18 @@ float g_StartTime = 0.0f;
 struct SStopRequested
 {
 };
+
+// Ends start-up on a screen where no graphics device can be made, with the message for the player.
+struct SNoGraphicsDevice
+{
+	std::string message;
+};
+
+void CheckGraphicsDevice(const std::string& failure)
+{
+	if (!failure.empty())
+		throw SNoGraphicsDevice{failure};
+}
 
 void StopPoint()
 {
@@ -179,6 +192,7 @@ void LoadEngineSettings()
 	int height = 0;
 	if (GetDesktopSize(width, height))
 		CGraphicsSettings::SetDesktopSize(width, height);
+	CGraphicsSettings::SetProbe(ProbeGlGraphics);
 	// The game's settings object, which also reads and writes the game's own keys of the file.
 	CSettings* settings = CSettings::GetInstance();
 	if (settings->Load(SETTINGS_FILE))
@@ -340,6 +354,7 @@ int RunProgram(int argc, char** argv)
 			EnableRandomLog();
 		// Loading the engine settings writes the system report; a missing file is written with the defaults.
 		LoadEngineSettings();
+		CheckGraphicsDevice(GetSystemSettings()->GetGraphics().GetDeviceFailure());
 		LoadDirectorySettings(commandLine);
 		StopPoint();
 		InitTextDatabase(GetSystemSettings()->GetGui().GetLanguage());
@@ -350,6 +365,7 @@ int RunProgram(int argc, char** argv)
 		// is a screen to show it on.
 		application = std::make_unique<CGameApplication>(GetSystemInterface());
 		application->CreateMainWindow();
+		CheckGraphicsDevice(application->GetDeviceFailure());
 		application->StartUp();
 		application->AppInit();
 		StopPoint();
@@ -373,6 +389,11 @@ int RunProgram(int argc, char** argv)
 	}
 	catch (const SStopRequested&)
 	{
+	}
+	catch (const SNoGraphicsDevice& failure)
+	{
+		std::cerr << failure.message << std::endl;
+		exitCode = 1;
 	}
 	catch (const CException& exception)
 	{
@@ -402,6 +423,7 @@ int RunProgram(int argc, char** argv)
 	CommandRegistryDeleteAll();
 	ResetKeywordRegistry();
 	ShutdownIds();
+	CGraphicsSettings::SetProbe(nullptr);
 	CPosixStopSignals::Remove();
 	CStopRequest::Clear();
 	return exitCode;

@@ -40,11 +40,11 @@ std::vector<std::string> ListCommonFilesModLast(const std::string& subFolder)
 	return ListFilesModLast(CONTENT_COMMON, subFolder);
 }
 
-std::vector<std::string> ListFilesModLast(int contentDirectory, const std::string& subFolder)
+std::vector<std::string> ListFilesModLast(int contentDirectory, const std::string& subFolder, const char* suffix)
 {
 	const CDirectorySettings& settings = CDirectorySettings::GetCurrent();
 	std::vector<std::string> files;
-	settings.GetFiles(contentDirectory, subFolder, ".txt", files);
+	settings.GetFiles(contentDirectory, subFolder, suffix, files);
 	const std::string modFolder = settings.GetModPath(contentDirectory) + "/";
 	std::stable_partition(files.begin(), files.end(),
 		[&modFolder](const std::string& path) { return !path.starts_with(modFolder); });

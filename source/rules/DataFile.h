@@ -18,5 +18,5 @@ bool SkipBlockValue(CScriptReader& reader);
 // The ".txt" files of a sub-folder of the common folder in reading order: the game's files the mod does not
 // replace, then the mod's, so that what a mod gives is read last.
 std::vector<std::string> ListCommonFilesModLast(const std::string& subFolder);
-// The same for the ".txt" files of a content directory (events, decisions).
-std::vector<std::string> ListFilesModLast(int contentDirectory, const std::string& subFolder);
+// The same for the files of a content directory that end in the suffix (events, decisions, interface art).
+std::vector<std::string> ListFilesModLast(int contentDirectory, const std::string& subFolder, const char* suffix = ".txt");

@@ -34,18 +34,27 @@ CHeadlessDevice::~CHeadlessDevice()
 
 CPixelImage CHeadlessDevice::ReadBack()
 {
-	CResourceRef<CSurface> backBuffer;
-	m_Device->GetBackBuffer(backBuffer.Receive());
-	return ReadBack(backBuffer.Get());
+	return ReadBackTarget(*m_Device);
 }
 
 CPixelImage CHeadlessDevice::ReadBack(CSurface* target)
 {
+	return ReadBackTarget(*m_Device, target);
+}
+
+CPixelImage ReadBackTarget(CRenderDevice& device, CSurface* target)
+{
+	CResourceRef<CSurface> backBuffer;
+	if (target == nullptr)
+	{
+		device.GetBackBuffer(backBuffer.Receive());
+		target = backBuffer.Get();
+	}
 	const SSurfaceDesc desc = target->GetDesc();
 	CPixelImage image(static_cast<int>(desc.width), static_cast<int>(desc.height));
 	CResourceRef<CSurface> copy;
-	if (Failed(m_Device->CreateOffscreenPlainSurface(desc.width, desc.height, FORMAT_A8R8G8B8, POOL_SYSTEMMEM, copy.Receive()))
-		|| Failed(m_Device->GetRenderTargetData(target, copy.Get())))
+	if (Failed(device.CreateOffscreenPlainSurface(desc.width, desc.height, FORMAT_A8R8G8B8, POOL_SYSTEMMEM, copy.Receive()))
+		|| Failed(device.GetRenderTargetData(target, copy.Get())))
 		return image;
 	SLockedRect locked;
 	if (Failed(copy->LockRect(locked, nullptr, LOCK_READONLY)))

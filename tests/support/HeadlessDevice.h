@@ -15,6 +15,10 @@ class CGlRenderSystem;
 // running at once: Mesa's software rasteriser on one thread. Call it before the first context is made.
 void UseSoftwareRasteriser();
 
+// A render target of any device as a picture (A8R8G8B8), read through a surface in system memory; the
+// back buffer when the target is null.
+CPixelImage ReadBackTarget(CRenderDevice& device, CSurface* target = nullptr);
+
 class CHeadlessDevice
 {
 public:

@@ -74,7 +74,7 @@ CXvfbServer::CXvfbServer(int width, int height)
 		dup2(quiet, STDOUT_FILENO);
 		dup2(quiet, STDERR_FILENO);
 		execlp("Xvfb", "Xvfb", "-displayfd", displayFd.c_str(), "-screen", "0", screen.c_str(), "-fbdir", folder.c_str(), "-nolisten",
-			"tcp", "-noreset", static_cast<char*>(nullptr));
+			"tcp", "-noreset", "-wr", static_cast<char*>(nullptr));
 		_exit(127);
 	}
 	close(fds[1]);

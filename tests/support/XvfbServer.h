@@ -14,7 +14,7 @@ class CTempDir;
 class CXvfbServer
 {
 public:
-	// Starts Xvfb with a screen of that size at 24 bits; IsRunning is false, with the reason, when it
+	// Starts Xvfb with a white screen of that size at 24 bits; IsRunning is false, with the reason, when it
 	// is not installed or does not start.
 	CXvfbServer(int width, int height);
 	~CXvfbServer();

@@ -3,6 +3,11 @@
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 
+CGfxType::CGfxType()
+	: m_Keyword(KEYWORD_NONE)
+{
+}
+
 void CGfxType::ReadMember(CScriptReader& reader, int keyword)
 {
 	switch (keyword)

@@ -54,16 +54,20 @@ public:
 	// Set by the type database just before Load, cleared just before Unload.
 	bool IsLoaded() const { return m_Loaded; }
 	void SetLoaded(bool loaded) { m_Loaded = loaded; }
+	// The keyword of the ".gfx" block that made the type; KEYWORD_NONE until the type factory sets it.
+	int GetKeyword() const { return m_Keyword; }
+	void SetKeyword(int keyword) { m_Keyword = keyword; }
 
 	// "FRONTEND", "BACKEND" and "INGAME", exactly as written; LOAD_ALWAYS for anything else.
 	static ELoadType ParseLoadType(const std::string& text);
 
 protected:
-	CGfxType() = default;
+	CGfxType();
 
 	std::string m_Name;
 
 private:
+	int m_Keyword;
 	int m_References = 0;
 	bool m_NoRefCount = false;
 	ELoadType m_LoadType = LOAD_ALWAYS;

@@ -32,6 +32,8 @@ public:
 	virtual RenderResult CheckDeviceMultiSampleType(uint32_t adapter, EDeviceType type, EFormat format, bool windowed, uint32_t samples,
 		uint32_t* qualityLevels) const = 0;
 	virtual RenderResult GetDeviceCaps(uint32_t adapter, EDeviceType type, SDeviceCaps& caps) const = 0;
+	// The adapter's video memory in megabytes; 0 when the driver does not tell.
+	virtual uint32_t GetVideoMemory(uint32_t) const { return 0; }
 	// Makes a device showing its frames as the parameters ask; a system makes one device at a time.
 	virtual RenderResult CreateDevice(uint32_t adapter, EDeviceType type, uint32_t behaviourFlags, const SPresentParameters& parameters,
 		std::unique_ptr<CRenderDevice>& device) = 0;

@@ -1,5 +1,7 @@
 #include "platform/GlRenderSystem.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -19,21 +21,73 @@ namespace
 			FORMAT_X8R8G8B8};
 	}
 
-	// The modes the window's display lists, in its order.
-	std::vector<SDisplayModeInfo> DisplayModes(SDL_Window* window, SDisplayModeInfo& desktop)
+	// Every display of the screen with its modes.
+	std::vector<CGlRenderSystem::SDisplay> ScreenDisplays()
 	{
-		std::vector<SDisplayModeInfo> modes;
-		const int display = SDL_GetWindowDisplayIndex(window);
-		if (display < 0)
-			return modes;
-		SDL_DisplayMode mode{};
-		if (SDL_GetDesktopDisplayMode(display, &mode) == 0)
-			desktop = ModeOf(mode);
-		const int count = SDL_GetNumDisplayModes(display);
-		for (int i = 0; i < count; ++i)
-			if (SDL_GetDisplayMode(display, i, &mode) == 0)
-				modes.push_back(ModeOf(mode));
-		return modes;
+		std::vector<CGlRenderSystem::SDisplay> displays(static_cast<std::size_t>(std::max(SDL_GetNumVideoDisplays(), 1)));
+		for (std::size_t index = 0; index < displays.size(); ++index)
+		{
+			const int display = static_cast<int>(index);
+			SDL_DisplayMode mode{};
+			if (SDL_GetDesktopDisplayMode(display, &mode) == 0)
+				displays[index].desktop = ModeOf(mode);
+			const int count = SDL_GetNumDisplayModes(display);
+			for (int i = 0; i < count; ++i)
+				if (SDL_GetDisplayMode(display, i, &mode) == 0)
+					displays[index].modes.push_back(ModeOf(mode));
+		}
+		return displays;
+	}
+
+	// Whether a colour target of exactly that many samples is complete in the bound framebuffer.
+	bool MakesSampleCount(GLuint renderbuffer, int samples)
+	{
+		glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, 4, 4);
+		GLint made = 0;
+		glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &made);
+		glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+		const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+		return glGetError() == GL_NO_ERROR && complete && made == samples;
+	}
+
+	// The sample counts from 2 to 16 a colour target can have, as a bit per count.
+	uint32_t QuerySampleCounts()
+	{
+		while (glGetError() != GL_NO_ERROR)
+		{
+		}
+		GLint maxSamples = 0;
+		glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+		GLint boundFramebuffer = 0;
+		GLint boundRenderbuffer = 0;
+		glGetIntegerv(GL_FRAMEBUFFER_BINDING, &boundFramebuffer);
+		glGetIntegerv(GL_RENDERBUFFER_BINDING, &boundRenderbuffer);
+		GLuint framebuffer = 0;
+		GLuint renderbuffer = 0;
+		glGenFramebuffers(1, &framebuffer);
+		glGenRenderbuffers(1, &renderbuffer);
+		glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+		glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+		uint32_t counts = 0;
+		for (int samples = 2; samples <= 16 && samples <= maxSamples; ++samples)
+			if (MakesSampleCount(renderbuffer, samples))
+				counts |= 1u << samples;
+		glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(boundFramebuffer));
+		glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(boundRenderbuffer));
+		glDeleteRenderbuffers(1, &renderbuffer);
+		glDeleteFramebuffers(1, &framebuffer);
+		return counts;
+	}
+
+	// Megabytes of video memory as the driver tells them: all of it (NVIDIA) or what is free for textures (AMD).
+	uint32_t QueryVideoMemory()
+	{
+		GLint kilobytes[4] = {};
+		if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info"))
+			glGetIntegerv(GL_GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX, kilobytes);
+		else if (epoxy_has_gl_extension("GL_ATI_meminfo"))
+			glGetIntegerv(GL_TEXTURE_FREE_MEMORY_ATI, kilobytes);
+		return static_cast<uint32_t>(std::max(kilobytes[0], 0) / 1024);
 	}
 
 	SDeviceCaps QueryCaps()
@@ -59,9 +113,7 @@ std::unique_ptr<CGlRenderSystem> CGlRenderSystem::CreateForWindow(CSdlWindow& wi
 	std::unique_ptr<CSdlGlContext> context = CSdlGlContext::Create(window.GetHandle(), error);
 	if (!context)
 		return nullptr;
-	SDisplayModeInfo desktop;
-	std::vector<SDisplayModeInfo> modes = DisplayModes(window.GetHandle(), desktop);
-	return std::unique_ptr<CGlRenderSystem>(new CGlRenderSystem(std::move(context), std::move(modes), desktop));
+	return std::unique_ptr<CGlRenderSystem>(new CGlRenderSystem(std::move(context), ScreenDisplays()));
 }
 
 std::unique_ptr<CGlRenderSystem> CGlRenderSystem::CreateSurfaceless(std::string& error)
@@ -69,14 +121,15 @@ std::unique_ptr<CGlRenderSystem> CGlRenderSystem::CreateSurfaceless(std::string&
 	std::unique_ptr<CEglContext> context = CEglContext::Create(error);
 	if (!context)
 		return nullptr;
-	return std::unique_ptr<CGlRenderSystem>(new CGlRenderSystem(std::move(context), {}, SDisplayModeInfo{}));
+	return std::unique_ptr<CGlRenderSystem>(new CGlRenderSystem(std::move(context), std::vector<SDisplay>(1)));
 }
 
-CGlRenderSystem::CGlRenderSystem(std::unique_ptr<CGlContext> context, std::vector<SDisplayModeInfo> modes, const SDisplayModeInfo& desktop)
+CGlRenderSystem::CGlRenderSystem(std::unique_ptr<CGlContext> context, std::vector<SDisplay> displays)
 	: m_Context(std::move(context))
-	, m_Modes(std::move(modes))
-	, m_Desktop(desktop)
+	, m_Displays(std::move(displays))
 	, m_Caps(QueryCaps())
+	, m_SampleCounts(QuerySampleCounts())
+	, m_VideoMemory(QueryVideoMemory())
 {
 	CLog("glsystem", __LINE__, LOG_KERNEL_RELEASE) << "OpenGL " << m_Context->GetVersion() << " on " << m_Context->GetRenderer() << std::endl;
 }
@@ -95,14 +148,14 @@ RenderResult CGlRenderSystem::GetAdapterIdentifier(uint32_t adapter, SAdapterIde
 
 uint32_t CGlRenderSystem::GetAdapterModeCount(uint32_t adapter, EFormat format) const
 {
-	return (adapter < GetAdapterCount() && format == FORMAT_X8R8G8B8) ? static_cast<uint32_t>(m_Modes.size()) : 0;
+	return (adapter < GetAdapterCount() && format == FORMAT_X8R8G8B8) ? static_cast<uint32_t>(m_Displays[adapter].modes.size()) : 0;
 }
 
 RenderResult CGlRenderSystem::EnumAdapterModes(uint32_t adapter, EFormat format, uint32_t mode, SDisplayModeInfo& info) const
 {
 	if (mode >= GetAdapterModeCount(adapter, format))
 		return RESULT_INVALID_CALL;
-	info = m_Modes[mode];
+	info = m_Displays[adapter].modes[mode];
 	return RESULT_OK;
 }
 
@@ -110,8 +163,23 @@ RenderResult CGlRenderSystem::GetAdapterDisplayMode(uint32_t adapter, SDisplayMo
 {
 	if (adapter >= GetAdapterCount())
 		return RESULT_INVALID_CALL;
-	info = m_Desktop;
+	info = m_Displays[adapter].desktop;
 	return RESULT_OK;
+}
+
+RenderResult CGlRenderSystem::CheckDeviceMultiSampleType(uint32_t adapter, EDeviceType, EFormat, bool, uint32_t samples,
+	uint32_t* qualityLevels) const
+{
+	if (adapter >= GetAdapterCount() || samples < 2 || samples > 16 || (m_SampleCounts & (1u << samples)) == 0)
+		return RESULT_NOT_AVAILABLE;
+	if (qualityLevels != nullptr)
+		*qualityLevels = 1;
+	return RESULT_OK;
+}
+
+uint32_t CGlRenderSystem::GetVideoMemory(uint32_t adapter) const
+{
+	return adapter < GetAdapterCount() ? m_VideoMemory : 0;
 }
 
 RenderResult CGlRenderSystem::CheckDeviceFormat(uint32_t adapter, EDeviceType, EFormat, uint32_t usage, EResourceType, EFormat format) const

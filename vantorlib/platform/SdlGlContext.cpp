@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "core/Log.h"
 #include "graphics/RenderTypes.h"
 
 std::unique_ptr<CSdlGlContext> CSdlGlContext::Create(SDL_Window* window, std::string& error)
@@ -44,8 +45,11 @@ void CSdlGlContext::SetSwapInterval(bool vsync)
 
 void CSdlGlContext::SetGammaRamp(const SGammaRamp& ramp)
 {
-	// A display that cannot change its ramp keeps showing the frames unchanged.
-	SDL_SetWindowGammaRamp(m_Window, ramp.red, ramp.green, ramp.blue);
+	// A display that cannot change its ramp keeps showing the frames unchanged; that is said once.
+	if (SDL_SetWindowGammaRamp(m_Window, ramp.red, ramp.green, ramp.blue) == 0 || m_GammaRefused)
+		return;
+	m_GammaRefused = true;
+	CLog("glcontext", __LINE__, LOG_KERNEL_RELEASE) << "The display keeps its gamma: " << SDL_GetError() << std::endl;
 }
 
 bool CSdlGlContext::SetWindowMode(int width, int height, bool fullScreen)

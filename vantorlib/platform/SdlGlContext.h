@@ -27,4 +27,5 @@ private:
 
 	SDL_Window* m_Window;
 	void* m_Context;
+	bool m_GammaRefused = false;
 };

@@ -12,7 +12,7 @@ namespace
 	const int WINDOW_TOP = 30;
 }
 
-CSdlWindow::CSdlWindow(const std::string& title, int width, int height, bool fullScreen)
+CSdlWindow::CSdlWindow(const std::string& title, int width, int height, bool fullScreen, bool shown)
 {
 	if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
 	{
@@ -37,7 +37,7 @@ CSdlWindow::CSdlWindow(const std::string& title, int width, int height, bool ful
 	}
 	const int left = fullScreen ? 0 : WINDOW_LEFT;
 	const int top = fullScreen ? 0 : WINDOW_TOP;
-	m_window = SDL_CreateWindow(asciiTitle.c_str(), left, top, width, height, flags | SDL_WINDOW_SHOWN);
+	m_window = SDL_CreateWindow(asciiTitle.c_str(), left, top, width, height, flags | (shown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN));
 	if (m_window == nullptr)
 	{
 		CLog("window", __LINE__, LOG_KERNEL_RELEASE) << "Could not create the main window: " << SDL_GetError() << std::endl;
@@ -63,6 +63,20 @@ bool CSdlWindow::DriverHasScreen()
 bool CSdlWindow::IsOnDisplay() const
 {
 	return m_window != nullptr && DriverHasScreen();
+}
+
+void CSdlWindow::Place(int left, int top, int width, int height)
+{
+	if (m_window == nullptr)
+		return;
+	SDL_SetWindowSize(m_window, width, height);
+	SDL_SetWindowPosition(m_window, left, top);
+}
+
+void CSdlWindow::Repaint()
+{
+	if (m_window != nullptr)
+		SDL_ShowWindow(m_window);
 }
 
 void CSdlWindow::ShowSystemCursor(bool show)

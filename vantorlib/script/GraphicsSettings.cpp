@@ -170,59 +170,146 @@ void CGraphicsSettings::ReadMember(CScriptReader& reader, int key)
 
 void CGraphicsSettings::Detect()
 {
-	m_VideoMemory = 1342;
+	m_VideoMemory = DEFAULT_VIDEO_MEMORY;
 	SGraphicsCaps caps;
 	if (s_Probe != nullptr && s_Probe(*this, caps))
 		Validate(caps);
 }
 
+namespace
+{
+	void LogDetect(int line, const std::string& text)
+	{
+		CLog("graphicssettings", line, LOG_KERNEL_RELEASE) << text << "\n";
+	}
+
+	// "major.minor" of a shader version, or the line for none.
+	std::string ShaderVersionText(const char* kind, int version)
+	{
+		if (version == 0)
+			return std::string(kind) + " Shader not supported!";
+		return std::string(kind) + " Shader version: " + std::to_string(version >> 8) + "." + std::to_string(version & 0xFF);
+	}
+}
+
 void CGraphicsSettings::Validate(const SGraphicsCaps& caps)
 {
-	CLog("graphicssettings", __LINE__, LOG_KERNEL_RELEASE) << "Graphic Adapters: " << "\n";
+	LogDetect(__LINE__, "Graphic Adapters: ");
 	for (size_t i = 0; i < caps.adapters.size(); ++i)
-		CLog("graphicssettings", __LINE__, LOG_KERNEL_RELEASE) << "\t" << i << ": " << caps.adapters[i] << "\n";
+		LogDetect(__LINE__, "\t" + std::to_string(i) + ": " + caps.adapters[i]);
 	if (unsigned(m_Adapter) >= caps.adapters.size())
 	{
-		CLog("graphicssettings", __LINE__, LOG_KERNEL_RELEASE)
-			<< "Error in settings.txt. \"adapter\" has an invalid value. Setting it to 0." << "\n";
+		LogDetect(__LINE__, "Error in settings.txt. \"adapter\" has an invalid value. Setting it to 0.");
 		m_Adapter = 0;
 	}
 	const int deviceAdapter = m_DebugMonitor ? 1 : m_Adapter;
+	ValidateMultisampling(caps);
+	LogDetect(__LINE__, "Using Adapter [" + std::to_string(deviceAdapter) + "]:");
+	if (!TakeDevice(caps))
+		return;
+	TakeCapabilities(caps);
+	LogHardwareReport(caps);
+}
 
-	CLog("graphicssettings", __LINE__, LOG_KERNEL_RELEASE) << "Checking for multi-sampling support:" << "\n";
+void CGraphicsSettings::ValidateMultisampling(const SGraphicsCaps& caps)
+{
+	LogDetect(__LINE__, "Checking for multi-sampling support:");
 	int highestSupported = 0;
 	for (int samples = 2; samples <= 16; ++samples)
 	{
 		SMultisampleInfo& info = GetMultisampleInfo(samples);
-		if (caps.samplesSupported[samples])
+		info.supported = caps.samplesSupported[samples];
+		info.maxQuality = info.supported && caps.sampleQualityLevels[samples] > 0 ? caps.sampleQualityLevels[samples] - 1 : 0;
+		if (info.supported)
 		{
-			info.supported = true;
-			info.maxQuality = caps.sampleQualityLevels[samples] > 0 ? caps.sampleQualityLevels[samples] - 1 : 0;
 			highestSupported = samples;
-			CLog("graphicssettings", __LINE__, LOG_KERNEL_RELEASE) << "\t" << samples << " samples supported." << "\n";
+			LogDetect(__LINE__, "\t" + std::to_string(samples) + " samples supported.");
 		}
-		else
+		else if (m_MultiSampling == samples)
 		{
-			info.supported = false;
-			info.maxQuality = 0;
-			if (m_MultiSampling == samples)
-			{
-				CLog("graphicssettings", __LINE__, LOG_KERNEL_RELEASE)
-					<< "\t" << samples << " samples NOT supported, yet set as option. Changing to 2 samples." << "\n";
-				m_MultiSampling = 2;
-			}
+			LogDetect(__LINE__, "\t" + std::to_string(samples) + " samples NOT supported, yet set as option. Changing to 2 samples.");
+			m_MultiSampling = 2;
 		}
 	}
 	if (highestSupported < m_MultiSampling)
 		m_MultiSampling = highestSupported;
+}
 
-	CLog("graphicssettings", __LINE__, LOG_KERNEL_RELEASE) << "Using Adapter [" << deviceAdapter << "]:" << "\n";
+bool CGraphicsSettings::TakeDevice(const SGraphicsCaps& caps)
+{
+	if (caps.vertexProcessing == VERTEX_PROCESSING_HARDWARE)
+	{
+		LogDetect(__LINE__, "Succeeded to create a device [D3DCREATE_HARDWARE_VERTEXPROCESSING].");
+		m_VertexProcessing = VERTEX_PROCESSING_HARDWARE;
+		return true;
+	}
+	LogDetect(__LINE__, "Failed to create a device [D3DCREATE_HARDWARE_VERTEXPROCESSING]... trying software.");
+	if (caps.vertexProcessing == VERTEX_PROCESSING_SOFTWARE)
+	{
+		LogDetect(__LINE__, "Succeeded to create a device [D3DCREATE_SOFTWARE_VERTEXPROCESSING].");
+		m_VertexProcessing = VERTEX_PROCESSING_SOFTWARE;
+		return true;
+	}
+	LogDetect(__LINE__, "Failed to create a device.");
+	const std::string hint =
+		"This might be because you have more than one screen/graphics card.\nYou could try to write adapter=1 in the settings.txt file.";
+	if (caps.adapters.size() <= 1)
+	{
+		m_DeviceFailure = "Failed to create a graphics device.\nExiting.";
+		return false;
+	}
+	LogDetect(__LINE__, hint);
+	m_DeviceFailure = "Failed to create a graphics device.\n" + hint;
+	return false;
+}
 
+void CGraphicsSettings::TakeCapabilities(const SGraphicsCaps& caps)
+{
+	m_HardwareTransformAndLighting = caps.hardwareTransformAndLighting;
 	m_MaxAnisotropy = caps.maxAnisotropy;
 	if (m_AnisotropicFiltering > m_MaxAnisotropy)
 		m_AnisotropicFiltering = m_MaxAnisotropy;
 	if (m_AnisotropicFiltering < 0)
 		m_AnisotropicFiltering = 0;
+	m_VertexShaderVersion = caps.vertexShaderVersion;
+	m_PixelShaderVersion = caps.pixelShaderVersion;
+	m_Instancing = caps.instancing;
+	if (caps.videoMemory > 0)
+		m_VideoMemory = caps.videoMemory;
+}
+
+void CGraphicsSettings::LogHardwareReport(const SGraphicsCaps& caps) const
+{
+	const SAdapterReport& adapter = caps.adapter0;
+	LogDetect(__LINE__, "Graphics device: " + adapter.description);
+	LogDetect(__LINE__, "Graphics driver: " + adapter.driver + " Driver version: " + std::to_string(adapter.driverVersionLow & 0xFFFF));
+	CLog("graphicssettings", __LINE__, LOG_KERNEL_RELEASE)
+		<< "\n\n\nDumping all gfx info:\n"
+		<< "DeviceIdentifier:\t" << adapter.deviceIdentifier << "\n"
+		<< "VendorId:\t" << adapter.vendorId << "\n"
+		<< "DeviceId:\t" << adapter.deviceId << "\n"
+		<< "SubSysId:\t" << adapter.subSysId << "\n"
+		<< "Revision:\t" << adapter.revision << "\n"
+		<< "DriverVersion.HighPart:\t" << adapter.driverVersionHigh << "\n"
+		<< "DriverVersion.LowPart:\t" << adapter.driverVersionLow << "\n"
+		<< "\n\n";
+	if (m_Instancing)
+		LogDetect(__LINE__, "Instancing supported.\n");
+	LogDetect(__LINE__, "Video memory amount: " + std::to_string(m_VideoMemory) + "MB");
+	LogDetect(__LINE__, m_HardwareTransformAndLighting ? "Support for T&L found."
+													   : "No support for T&L!  This will have a huge impact on performance...");
+	LogDetect(__LINE__, "MaxSimultaneousTextures: " + std::to_string(caps.maxSimultaneousTextures));
+	LogDetect(__LINE__, "MaxVertexBlendMatrices: " + std::to_string(caps.maxVertexBlendMatrices));
+	LogDetect(__LINE__, "MaxVertexBlendMatrixIndex: " + std::to_string(caps.maxVertexBlendMatrixIndex));
+	LogDetect(__LINE__, "MaxTextureBlendStages: " + std::to_string(caps.maxTextureBlendStages));
+	LogDetect(__LINE__, std::string("Support for Anisotropic filtering ") + (m_MaxAnisotropy > 0 ? "found." : " not found."));
+	if (m_MaxAnisotropy > 0)
+	{
+		LogDetect(__LINE__, "\tMax Anisotropic filtering: " + std::to_string(m_MaxAnisotropy));
+		LogDetect(__LINE__, "\tAnisotropic filtering set to: " + std::to_string(m_AnisotropicFiltering));
+	}
+	LogDetect(__LINE__, ShaderVersionText("Vertex", m_VertexShaderVersion));
+	LogDetect(__LINE__, ShaderVersionText("Pixel", m_PixelShaderVersion));
 }
 
 void CGraphicsSettings::AddDisplayMode(int width, int height, int refreshRate)

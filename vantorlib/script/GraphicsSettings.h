@@ -27,6 +27,20 @@ struct SMultisampleInfo
 // The multisample table: one entry for each sample count from 2 to 16.
 SMultisampleInfo& GetMultisampleInfo(int samples);
 
+// Who made adapter 0 and its driver, for the hardware report.
+struct SAdapterReport
+{
+	std::string description;
+	std::string driver;
+	unsigned driverVersionHigh = 0;
+	unsigned driverVersionLow = 0;
+	unsigned vendorId = 0;
+	unsigned deviceId = 0;
+	unsigned subSysId = 0;
+	unsigned revision = 0;
+	std::string deviceIdentifier;
+};
+
 // What the graphics engine found out about the display hardware.
 struct SGraphicsCaps
 {
@@ -35,6 +49,21 @@ struct SGraphicsCaps
 	bool samplesSupported[17] = {};
 	unsigned sampleQualityLevels[17] = {};
 	int maxAnisotropy = 0;
+	// The test device made on the device adapter: VERTEX_PROCESSING_HARDWARE or _SOFTWARE, 0 when
+	// none could be made.
+	int vertexProcessing = 0;
+	bool hardwareTransformAndLighting = false;
+	// Major version in the high byte, minor in the low byte; 0 without shaders.
+	int vertexShaderVersion = 0;
+	int pixelShaderVersion = 0;
+	bool instancing = false;
+	int maxSimultaneousTextures = 0;
+	int maxVertexBlendMatrices = 0;
+	int maxVertexBlendMatrixIndex = 0;
+	int maxTextureBlendStages = 0;
+	// Megabytes; 0 when the driver does not tell.
+	int videoMemory = 0;
+	SAdapterReport adapter0;
 };
 
 // Probes the hardware for the settings as they stand; false when there is nothing to probe.
@@ -45,6 +74,11 @@ class CGraphicsSettings : public CPersistent
 public:
 	static constexpr int MIN_WIDTH = 1024;
 	static constexpr int MIN_HEIGHT = 720;
+	// The device creation flags Detect finds.
+	static constexpr int VERTEX_PROCESSING_SOFTWARE = 32;
+	static constexpr int VERTEX_PROCESSING_HARDWARE = 64;
+	// The video memory figure when the driver does not tell, in megabytes.
+	static constexpr int DEFAULT_VIDEO_MEMORY = 1342;
 
 	// The desktop size that new settings start from; the platform layer sets it once it knows.
 	static void SetDesktopSize(int width, int height);
@@ -57,8 +91,11 @@ public:
 	void ReadMember(CScriptReader& reader, int key) override;
 	// Checks the settings against the hardware once the settings file has been read.
 	virtual void Detect();
-	// Corrects the settings that the hardware cannot honour, logging each change.
+	// Corrects the settings that the hardware cannot honour, logging each change, takes what the
+	// hardware can do and writes the hardware report.
 	void Validate(const SGraphicsCaps& caps);
+	// Why the program cannot run: no graphics device could be made on a display; empty when one could.
+	const std::string& GetDeviceFailure() const { return m_DeviceFailure; }
 
 	void SetFullScreen(bool fullScreen) { m_FullScreen = fullScreen; }
 	bool IsFullScreen() const { return m_FullScreen; }
@@ -74,13 +111,20 @@ public:
 	float GetGamma() const { return m_Gamma; }
 	int GetMultisampling() const;
 	int GetMultisamplingSetting() const { return m_MultiSampling; }
+	void SetMultisampling(int samples) { m_MultiSampling = samples; }
 	int GetAnisotropicFiltering() const { return m_AnisotropicFiltering; }
 	int GetAdapter() const { return m_Adapter; }
 	bool IsVsync() const { return m_Vsync; }
 	bool IsDebugMonitor() const { return m_DebugMonitor; }
 	int GetVideoMemory() const { return m_VideoMemory; }
 	int GetMaxAnisotropy() const { return m_MaxAnisotropy; }
+	int GetVertexProcessing() const { return m_VertexProcessing; }
+	bool HasHardwareTransformAndLighting() const { return m_HardwareTransformAndLighting; }
+	int GetVertexShaderVersion() const { return m_VertexShaderVersion; }
+	int GetPixelShaderVersion() const { return m_PixelShaderVersion; }
+	bool HasInstancing() const { return m_Instancing; }
 	std::vector<SDisplayMode>& GetResolutions() { return m_DisplayModes; }
+	const std::vector<SDisplayMode>& GetResolutions() const { return m_DisplayModes; }
 
 	// Adds a display mode the adapter lists, when it is at least 1024 x 720, to the mode list.
 	void AddDisplayMode(int width, int height, int refreshRate);
@@ -98,10 +142,21 @@ private:
 	void ApplySize(int width, int height);
 	void PickClosestRefreshRate(const SDisplayMode& mode);
 	void SetRefreshRateFrom(const SDisplayMode& mode, bool lowestRate);
+	void ValidateMultisampling(const SGraphicsCaps& caps);
+	// The test device's outcome; false, with the failure kept, when there was none.
+	bool TakeDevice(const SGraphicsCaps& caps);
+	void TakeCapabilities(const SGraphicsCaps& caps);
+	void LogHardwareReport(const SGraphicsCaps& caps) const;
 
 	int m_VideoMemory = 0;
 	std::vector<SDisplayMode> m_DisplayModes;
+	int m_VertexProcessing = VERTEX_PROCESSING_HARDWARE;
+	bool m_HardwareTransformAndLighting = false;
 	int m_MaxAnisotropy = 0;
+	int m_VertexShaderVersion = 0;
+	int m_PixelShaderVersion = 0;
+	bool m_Instancing = false;
+	std::string m_DeviceFailure;
 	bool m_Vsync = true;
 	bool m_DebugMonitor = false;
 	int m_Adapter = 0;

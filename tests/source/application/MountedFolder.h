@@ -31,6 +31,8 @@ public:
 
 	// Whether the file system started.
 	bool IsStarted() const { return m_Started; }
+	// The folder XDG_DATA_HOME names: the user folder is "Kestrun/Probe" in it.
+	const CTempDir& GetHome() const { return m_Home; }
 
 private:
 	CTempDir m_Home;

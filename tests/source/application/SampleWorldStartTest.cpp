@@ -35,6 +35,8 @@ TEST(SampleWorldStart, LoadsEveryDatabaseInOrderWithEmptyErrorLogs)
 		EXPECT_GT(at, previous) << line;
 		previous = at;
 	}
+	// The interface art was read.
+	EXPECT_NE(home.ReadFile("Kestrun/Probe/logs/time.log").find("]: Loading .gfx files <"), std::string::npos);
 	// The naval distances of the map were computed and cached in the user folder.
 	EXPECT_TRUE(std::filesystem::is_regular_file(home.Path() / "Kestrun/Probe/map/cache/navaldist.bin"));
 	const std::string output = home.ReadFile("output.txt");

@@ -46,7 +46,21 @@ TEST(GlRenderSystem, NamesItsDriverAndChecksFormatsByUsage)
 	ASSERT_EQ(system->GetDeviceCaps(0, DEVICE_HAL, caps), RESULT_OK);
 	EXPECT_GE(caps.maxTextureWidth, 4096u);
 	EXPECT_EQ(caps.pixelShaderVersion, PixelShaderVersion(3, 0));
-	EXPECT_EQ(system->CheckDeviceMultiSampleType(0, DEVICE_HAL, FORMAT_X8R8G8B8, true, 4, nullptr), RESULT_NOT_AVAILABLE);
+}
+
+// Mesa's software rasteriser makes targets of 4 samples; no count below 2 or above 16 is offered.
+TEST(GlRenderSystem, OffersTheSampleCountsATargetCanHave)
+{
+	std::string error;
+	std::unique_ptr<CGlRenderSystem> system = Surfaceless(error);
+	if (!system)
+		GTEST_SKIP() << "No headless OpenGL: " << error;
+	uint32_t qualityLevels = 0;
+	EXPECT_EQ(system->CheckDeviceMultiSampleType(0, DEVICE_HAL, FORMAT_X8R8G8B8, true, 4, &qualityLevels), RESULT_OK);
+	EXPECT_EQ(qualityLevels, 1u);
+	for (uint32_t samples : {0u, 1u, 17u, 32u})
+		EXPECT_EQ(system->CheckDeviceMultiSampleType(0, DEVICE_HAL, FORMAT_X8R8G8B8, true, samples, nullptr), RESULT_NOT_AVAILABLE) << samples;
+	EXPECT_EQ(system->CheckDeviceMultiSampleType(1, DEVICE_HAL, FORMAT_X8R8G8B8, true, 4, nullptr), RESULT_NOT_AVAILABLE);
 }
 
 TEST(GlRenderSystem, MakesOneDeviceAtATime)

@@ -7,42 +7,12 @@
 #include <string>
 #include <thread>
 
+#include "EnvironmentValue.h"
 #include "HeadlessDevice.h"
 #include "XvfbServer.h"
 #include "graphics/RenderDevice.h"
 #include "platform/GlRenderSystem.h"
 #include "platform/SdlWindow.h"
-
-namespace
-{
-	// Sets an environment variable for as long as it lives, then puts back what was there.
-	class CEnvironmentValue
-	{
-	public:
-		CEnvironmentValue(const char* name, const std::string& value) : m_Name(name)
-		{
-			const char* before = getenv(name);
-			m_Had = before != nullptr;
-			if (m_Had)
-				m_Before = before;
-			setenv(name, value.c_str(), 1);
-		}
-		~CEnvironmentValue()
-		{
-			if (m_Had)
-				setenv(m_Name, m_Before.c_str(), 1);
-			else
-				unsetenv(m_Name);
-		}
-		CEnvironmentValue(const CEnvironmentValue&) = delete;
-		CEnvironmentValue& operator=(const CEnvironmentValue&) = delete;
-
-	private:
-		const char* m_Name;
-		bool m_Had = false;
-		std::string m_Before;
-	};
-}
 
 // A window on an X server without screen: the device clears its back buffer, Present shows it in the
 // window, and the server's screen holds the colour where the window lies.

@@ -23,6 +23,7 @@ namespace
 			caps.sampleQualityLevels[count] = 1;
 		}
 		caps.maxAnisotropy = maxAnisotropy;
+		caps.vertexProcessing = CGraphicsSettings::VERTEX_PROCESSING_HARDWARE;
 		return caps;
 	}
 
@@ -166,6 +167,44 @@ TEST_F(GraphicsSettings, LoadDetectsThroughTheInstalledProbe)
 	EXPECT_EQ(probed.GetGraphics().GetMultisamplingSetting(), 2);
 	EXPECT_EQ(probed.GetGraphics().GetAnisotropicFiltering(), 4);
 	EXPECT_EQ(probed.GetGraphics().GetMaxAnisotropy(), 4);
+}
+
+// A test device that cannot be made at all leaves the reason the program stops with; one made with
+// software vertex processing, or by the driver that tells its memory, is taken.
+TEST_F(GraphicsSettings, ValidateTakesTheTestDeviceOrKeepsWhyThereIsNone)
+{
+	struct
+	{
+		int adapters;
+		int vertexProcessing;
+		const char* failure;
+	} cases[] = {
+		{1, CGraphicsSettings::VERTEX_PROCESSING_HARDWARE, ""},
+		{1, CGraphicsSettings::VERTEX_PROCESSING_SOFTWARE, ""},
+		{1, 0, "Failed to create a graphics device.\nExiting."},
+		{2, 0, "Failed to create a graphics device.\nThis might be because you have more than one screen/graphics card.\n"
+			   "You could try to write adapter=1 in the settings.txt file."},
+	};
+	for (const auto& c : cases)
+	{
+		CSystemSettings settings;
+		LoadText(settings, "graphics={ }");
+		SGraphicsCaps caps = OneAdapter({}, 0);
+		caps.adapters.resize(static_cast<size_t>(c.adapters), "Mesa");
+		caps.vertexProcessing = c.vertexProcessing;
+		caps.videoMemory = 256;
+		ClearLog();
+		settings.GetGraphics().Validate(caps);
+		EXPECT_EQ(settings.GetGraphics().GetDeviceFailure(), c.failure) << c.adapters << " " << c.vertexProcessing;
+		if (c.vertexProcessing != 0)
+		{
+			EXPECT_EQ(settings.GetGraphics().GetVertexProcessing(), c.vertexProcessing);
+			EXPECT_EQ(settings.GetGraphics().GetVideoMemory(), 256);
+			EXPECT_EQ(CountLines(Logged(), "Video memory amount: 256MB"), 1);
+		}
+		else
+			EXPECT_EQ(CountLines(Logged(), "Failed to create a device."), 1);
+	}
 }
 
 namespace

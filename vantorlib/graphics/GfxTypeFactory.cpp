@@ -1,0 +1,43 @@
+#include "graphics/GfxTypeFactory.h"
+
+#include <map>
+
+#include "graphics/LightType.h"
+#include "script/Keywords.h"
+
+namespace
+{
+	CGfxType* MakeLightType(CGraphics&)
+	{
+		return new CLightType();
+	}
+
+	std::map<int, CGfxTypeFactory::Maker>& GfxTypeMakers()
+	{
+		static std::map<int, CGfxTypeFactory::Maker> makers = {{KEYWORD_LIGHTTYPE, MakeLightType}};
+		return makers;
+	}
+}
+
+void CGfxTypeFactory::Register(int keyword, Maker maker)
+{
+	if (maker == nullptr)
+		GfxTypeMakers().erase(keyword);
+	else
+		GfxTypeMakers()[keyword] = maker;
+}
+
+CGfxType* CGfxTypeFactory::Create(int keyword, CGraphics& graphics)
+{
+	const auto found = GfxTypeMakers().find(keyword);
+	if (found == GfxTypeMakers().end())
+		return nullptr;
+	CGfxType* type = found->second(graphics);
+	type->SetKeyword(keyword);
+	return type;
+}
+
+bool CGfxTypeFactory::IsRegistered(int keyword)
+{
+	return GfxTypeMakers().count(keyword) != 0;
+}
