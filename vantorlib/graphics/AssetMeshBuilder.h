@@ -13,18 +13,18 @@
 #include <vector>
 
 #include "graphics/EffectTypes.h"
+#include "graphics/IndexBuffer.h"
 #include "graphics/ResourceRef.h"
+#include "graphics/VertexBuffer.h"
+#include "graphics/VertexDeclaration.h"
 
 class CAnimation;
 class CAnimationManager;
 class CAssetNode;
 class CEffectManager;
-class CIndexBuffer;
 class CRenderDevice;
 class CSkeleton;
 class CTextureManager;
-class CVertexBuffer;
-class CVertexDeclaration;
 
 // How many joints a skinned mesh can have: the size of the bone matrix array of "gfx/FX/zelmesh.fx".
 constexpr int MAX_SKINNED_JOINTS = 40;

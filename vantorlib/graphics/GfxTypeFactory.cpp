@@ -3,6 +3,7 @@
 #include <map>
 
 #include "graphics/LightType.h"
+#include "graphics/ZelMeshType.h"
 #include "script/Keywords.h"
 
 namespace
@@ -12,9 +13,14 @@ namespace
 		return new CLightType();
 	}
 
+	CGfxType* MakeZelMeshType(CGraphics&)
+	{
+		return new CZelMeshType();
+	}
+
 	std::map<int, CGfxTypeFactory::Maker>& GfxTypeMakers()
 	{
-		static std::map<int, CGfxTypeFactory::Maker> makers = {{KEYWORD_LIGHTTYPE, MakeLightType}};
+		static std::map<int, CGfxTypeFactory::Maker> makers = {{KEYWORD_LIGHTTYPE, MakeLightType}, {KEYWORD_ZELMESH, MakeZelMeshType}};
 		return makers;
 	}
 }
