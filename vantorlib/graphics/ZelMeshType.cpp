@@ -56,9 +56,12 @@ void CZelMeshType::ReadMember(CScriptReader& reader, int keyword)
 	switch (keyword)
 	{
 	case KEYWORD_FILE:
-		if (reader.ReadString(m_File))
-			std::replace(m_File.begin(), m_File.end(), '\\', '/');
+	{
+		std::string file;
+		if (reader.ReadString(file))
+			SetFile(file);
 		break;
+	}
 	case KEYWORD_SCALE:
 		reader.ReadFloat(m_Scale);
 		break;
@@ -75,7 +78,18 @@ void CZelMeshType::ReadAnimationEntry(CScriptReader& reader)
 {
 	CZelAnimationBlock block;
 	block.Read(reader);
-	m_Animations.push_back({HashName(block.id), block.type, nullptr});
+	AddAnimation(block.id, block.type);
+}
+
+void CZelMeshType::SetFile(const std::string& file)
+{
+	m_File = file;
+	std::replace(m_File.begin(), m_File.end(), '\\', '/');
+}
+
+void CZelMeshType::AddAnimation(const std::string& id, const std::string& typeName)
+{
+	m_Animations.push_back({HashName(id), typeName, nullptr});
 }
 
 void CZelMeshType::Load(CGraphics* graphics)

@@ -54,6 +54,10 @@ public:
 	// The animation of the first entry whose id has the hash; null when none.
 	const CAnimation* FindAnimation(uint32_t id) const;
 
+	// The asset file; backslashes become slashes.
+	void SetFile(const std::string& file);
+	// An animation entry: the id played by name, the type name of an animation list entry.
+	void AddAnimation(const std::string& id, const std::string& typeName);
 	const std::string& GetFile() const { return m_File; }
 	float GetScale() const { return m_Scale; }
 	const CSkeleton* GetSkeleton() const { return m_Skeleton.get(); }

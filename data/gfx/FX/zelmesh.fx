@@ -22,7 +22,7 @@ varyings
 	vec3 normal;
 }
 
-common
+vertex
 {
 	vec4 Place(vec4 position, vec3 objectNormal)
 	{
@@ -30,10 +30,7 @@ common
 		normal = normalize((WorldMatrix * vec4(objectNormal, 0.0)).xyz);
 		return ViewProjectionMatrix * (WorldMatrix * position);
 	}
-}
 
-vertex
-{
 	vec4 Plain()
 	{
 		return Place(vec4(vantor_Position.xyz, 1.0), vantor_Normal.xyz);
