@@ -138,25 +138,28 @@ void CZelMeshType::GroupLevels(std::vector<CAssetMeshPart> parts)
 		ungrouped = ungrouped || part.lod < 0;
 	}
 	m_Levels.resize(static_cast<size_t>(highest + 1 + (ungrouped ? 1 : 0)));
+	for (CAssetMeshPart& part : parts)
+		m_Levels[part.lod < 0 ? static_cast<size_t>(highest + 1) : static_cast<size_t>(part.lod)].push_back(std::move(part));
+	ComputeBoundingBox();
+}
+
+void CZelMeshType::ComputeBoundingBox()
+{
 	float low[3] = {FLT_MAX, FLT_MAX, FLT_MAX};
 	float high[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
-	for (CAssetMeshPart& part : parts)
-	{
-		for (int axis = 0; axis < 3; ++axis)
+	bool any = false;
+	for (const std::vector<CAssetMeshPart>& level : m_Levels)
+		for (const CAssetMeshPart& part : level)
 		{
-			low[axis] = std::min(low[axis], part.boxMin[axis]);
-			high[axis] = std::max(high[axis], part.boxMax[axis]);
+			any = true;
+			for (int axis = 0; axis < 3; ++axis)
+			{
+				low[axis] = std::min(low[axis], part.boxMin[axis]);
+				high[axis] = std::max(high[axis], part.boxMax[axis]);
+			}
 		}
-		m_Levels[part.lod < 0 ? static_cast<size_t>(highest + 1) : static_cast<size_t>(part.lod)].push_back(std::move(part));
-	}
-	if (parts.empty())
-	{
-		m_BoxMin = SVector4();
-		m_BoxMax = SVector4();
-		return;
-	}
-	m_BoxMin = {low[0], low[1], low[2], 0.0f};
-	m_BoxMax = {high[0], high[1], high[2], 0.0f};
+	m_BoxMin = any ? SVector4{low[0], low[1], low[2], 0.0f} : SVector4();
+	m_BoxMax = any ? SVector4{high[0], high[1], high[2], 0.0f} : SVector4();
 }
 
 void CZelMeshType::SetGeometry(std::vector<std::vector<CAssetMeshPart>> levels, std::vector<float> thresholds,
@@ -166,6 +169,7 @@ void CZelMeshType::SetGeometry(std::vector<std::vector<CAssetMeshPart>> levels, 
 	m_LodThresholds = std::move(thresholds);
 	m_CollisionPositions = std::move(collisionPositions);
 	m_CollisionIndices = std::move(collisionIndices);
+	ComputeBoundingBox();
 }
 
 void CZelMeshType::Unload(CGraphics*)

@@ -50,6 +50,8 @@ public:
 	// The technique and parameter handles of every part found again in its effect.
 	void RebindEffects() override;
 	bool IsAnimated() const override { return m_Skeleton != nullptr; }
+	// The box around the boxes of every part.
+	void ComputeBoundingBox() override;
 
 	// The animation of the first entry whose id has the hash; null when none.
 	const CAnimation* FindAnimation(uint32_t id) const;
@@ -77,7 +79,7 @@ public:
 
 private:
 	void ReadAnimationEntry(CScriptReader& reader);
-	// The levels by the parts' "lod", the box around all parts.
+	// The levels by the parts' "lod", and the box.
 	void GroupLevels(std::vector<CAssetMeshPart> parts);
 
 	std::unique_ptr<CSkeleton> m_Skeleton;

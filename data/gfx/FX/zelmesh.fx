@@ -1,6 +1,7 @@
 // The models of the engine's own asset format, drawn in batches: lit by one directional light, textured by their
 // diffuse map. A technique is the material's shader name; "Skinned" after it moves each vertex with up to four
-// joints of matBones, whose matrices move column vectors (hence v * M below).
+// joints of matBones, whose matrices move column vectors (hence v * M below). Depth writes are left to the
+// device, so that transparent models can switch them off.
 
 parameters
 {
@@ -68,7 +69,6 @@ technique Plain
 		vertex = Plain;
 		fragment = Lit;
 		ZEnable = true;
-		ZWriteEnable = true;
 		CullMode = None;
 	}
 }
@@ -80,7 +80,6 @@ technique PlainSkinned
 		vertex = Skinned;
 		fragment = Lit;
 		ZEnable = true;
-		ZWriteEnable = true;
 		CullMode = None;
 	}
 }
