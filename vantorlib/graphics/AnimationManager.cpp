@@ -4,6 +4,21 @@
 
 #include "graphics/AnimationInstance.h"
 
+namespace
+{
+CAnimationManager* g_AnimationManager = nullptr;
+}
+
+void SetAnimationManager(CAnimationManager* manager)
+{
+	g_AnimationManager = manager;
+}
+
+CAnimationManager* GetAnimationManager()
+{
+	return g_AnimationManager;
+}
+
 uint32_t HashName(const std::string& text)
 {
 	uint32_t hash = 2166136261u;

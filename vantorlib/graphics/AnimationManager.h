@@ -49,3 +49,7 @@ private:
 	std::map<std::string, std::unique_ptr<CAnimation>> m_Animations;
 	double m_Clock = 0.0;
 };
+
+// The animation manager the objects of mesh types play through; the engine application installs it.
+void SetAnimationManager(CAnimationManager* manager);
+CAnimationManager* GetAnimationManager();

@@ -43,6 +43,7 @@ struct SBatchState
 	const CAssetMeshPart* previous = nullptr;
 	bool bonesSet = false;
 	std::vector<SMatrix> bones;
+	int draws = 0;
 };
 
 void EndBatchEffect(SBatchState& state)
@@ -132,6 +133,7 @@ void DrawBatchLevel(SBatchState& state, const std::vector<CAssetMeshPart>& level
 		state.effect->CommitChanges();
 		state.device->DrawIndexedPrimitive(PRIMITIVE_TRIANGLELIST, 0, 0, static_cast<uint32_t>(part.vertexCount), 0,
 			static_cast<uint32_t>(part.triangleCount));
+		++state.draws;
 	}
 }
 
@@ -200,16 +202,17 @@ size_t GetBatchedCount(int batchIndex)
 	return BatchRows()[0][batchIndex].entities.size();
 }
 
-void DrawEntityBatches(CEffectManager& effects, CTextureManager& textures, CRenderDevice* device, const CCamera& camera)
+int DrawEntityBatches(CEffectManager& effects, CTextureManager& textures, CRenderDevice* device, const CCamera& camera)
 {
 	if (device == nullptr)
-		return;
-	SBatchState state{effects, textures, device, camera, nullptr, 0, nullptr, false, {}};
+		return 0;
+	SBatchState state{effects, textures, device, camera, nullptr, 0, nullptr, false, {}, 0};
 	for (const SBatchEntry& entry : BatchRows()[0])
 		for (const CBatchedMeshEntity* entity : entry.entities)
 			if (entity->IsShown())
 				DrawBatchEntity(state, *entity);
 	EndBatchEffect(state);
+	return state.draws;
 }
 
 void ResetEntityBatches()

@@ -26,6 +26,7 @@ void QueueBatchEntity(int row, int batchIndex, CBatchedMeshEntity* entity);
 void SetBatchCallback(void* context, BatchCallback callback);
 // How many entities row 0 holds for the entry.
 size_t GetBatchedCount(int batchIndex);
-void DrawEntityBatches(CEffectManager& effects, CTextureManager& textures, CRenderDevice* device, const CCamera& camera);
+// Draws row 0 seen by the camera; answers how many draw calls it made.
+int DrawEntityBatches(CEffectManager& effects, CTextureManager& textures, CRenderDevice* device, const CCamera& camera);
 // Empties every row and forgets the registered types.
 void ResetEntityBatches();

@@ -17,8 +17,6 @@
 
 namespace
 {
-CAnimationManager* g_AnimationManager = nullptr;
-
 // The "id" and "type" of an "animation" block.
 class CZelAnimationBlock : public CPersistent
 {
@@ -36,16 +34,6 @@ public:
 	std::string id;
 	std::string type;
 };
-}
-
-void SetAnimationManager(CAnimationManager* manager)
-{
-	g_AnimationManager = manager;
-}
-
-CAnimationManager* GetAnimationManager()
-{
-	return g_AnimationManager;
 }
 
 CZelMeshType::CZelMeshType() = default;
@@ -120,7 +108,7 @@ void CZelMeshType::Load(const SAssetMeshContext& given)
 	m_LodThresholds = std::move(distances);
 	GroupLevels(std::move(parts));
 	for (SAnimationEntry& entry : m_Animations)
-		entry.animation = g_AnimationManager != nullptr ? g_AnimationManager->FindAnimation(entry.typeName) : nullptr;
+		entry.animation = GetAnimationManager() != nullptr ? GetAnimationManager()->FindAnimation(entry.typeName) : nullptr;
 	if (!m_Animations.empty() && m_Skeleton == nullptr)
 		m_Skeleton = ConvertSkeleton(root, m_File);
 	ConvertLocators(m_Skeleton.get(), m_Locators, root);

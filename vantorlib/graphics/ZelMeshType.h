@@ -18,12 +18,7 @@
 #include "graphics/ObjectType.h"
 
 class CAnimation;
-class CAnimationManager;
 class CSkeleton;
-
-// The animation manager objects of mesh types play through; the engine application installs it.
-void SetAnimationManager(CAnimationManager* manager);
-CAnimationManager* GetAnimationManager();
 
 class CZelMeshType : public CObjectType
 {
