@@ -1,7 +1,9 @@
 // Save and load times of the stress world: its map (about 2,000 provinces) from the map generator, its 150
 // countries from tools/make_countries.py, the rest of the data from the sample world. Each run writes the
-// running game as a saved game's text, or loads that text back whole (checked, then read in).
+// running game as a saved game's text, or loads that text back whole (checked, then read in). The memory of a
+// load is measured on a save of 200 MB, and a save of 300 MB is refused.
 
+#include "LargeSave.h"
 #include "StressGame.h"
 
 #include "gamestate/GameState.h"
@@ -9,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace
@@ -46,9 +50,87 @@ namespace
 		}
 		SetCounters(state, text);
 	}
+
+	constexpr double MB = 1000.0 * 1000.0;
+
+	// A figure of the process's memory from /proc/self/status ("VmRSS", "VmHWM"), in bytes.
+	double MemoryFigure(const std::string& name)
+	{
+		std::ifstream status("/proc/self/status");
+		for (std::string line; std::getline(status, line);)
+		{
+			if (line.rfind(name + ":", 0) == 0)
+				return std::stod(line.substr(name.size() + 1)) * 1024.0;
+		}
+		return 0.0;
+	}
+
+	// The peak from now on starts at the memory in use.
+	void ResetPeakMemory()
+	{
+		std::ofstream("/proc/self/clear_refs") << "5";
+	}
+
+	// Writes the stress world's game, its armies repeated up to that many bytes, as a save of the stress
+	// world's folder; the save's name.
+	std::string WriteLargeSave(const std::string& name, std::size_t bytes)
+	{
+		const std::filesystem::path folder = stress_world::StressFolder() / "save games";
+		std::filesystem::create_directories(folder);
+		const std::string text = large_save::Enlarged(CSaveGameFiles::WriteText(*CGameState::GetInstance()), bytes);
+		std::ofstream(folder / (name + CSaveGameFiles::EXTENSION), std::ios::binary) << text;
+		return name;
+	}
+
+	// Loads a save of 200 MB from its file. Printed: the file's size, the memory in use before and after the
+	// load and at its peak, and the load's own memory beside the game (the peak over the larger of before and
+	// after) for each byte of the file, which must stay under 1.5.
+	void LoadLargeSave(benchmark::State& state)
+	{
+		const stress_world::CStressGame game(true);
+		const std::string name = WriteLargeSave("large", static_cast<std::size_t>(200 * MB));
+		const double fileBytes = static_cast<double>(std::filesystem::file_size(stress_world::StressFolder() / "save games" / "large.vrn"));
+		double before = 0.0;
+		double after = 0.0;
+		double peak = 0.0;
+		for (auto _ : state)
+		{
+			before = MemoryFigure("VmRSS");
+			ResetPeakMemory();
+			std::string error;
+			if (!CGameState::GetInstance()->LoadSaveGameFromFile(name, error))
+				state.SkipWithError(error.c_str());
+			peak = MemoryFigure("VmHWM");
+			after = MemoryFigure("VmRSS");
+		}
+		state.counters["file_MB"] = fileBytes / MB;
+		state.counters["before_MB"] = before / MB;
+		state.counters["after_MB"] = after / MB;
+		state.counters["peak_MB"] = peak / MB;
+		state.counters["load_per_file_byte"] = (peak - std::max(before, after)) / fileBytes;
+	}
+
+	// A save of 300 MB is refused before it is read; the label is the message.
+	void RefuseOversizedSave(benchmark::State& state)
+	{
+		const stress_world::CStressGame game(false);
+		const std::filesystem::path folder = stress_world::StressFolder() / "save games";
+		std::filesystem::create_directories(folder);
+		std::ofstream(folder / "oversized.vrn").close();
+		std::filesystem::resize_file(folder / "oversized.vrn", static_cast<std::uintmax_t>(300 * MB));
+		std::string error;
+		for (auto _ : state)
+		{
+			if (CGameState::GetInstance()->LoadSaveGameFromFile("oversized", error))
+				state.SkipWithError("a save of 300 MB loaded");
+		}
+		state.SetLabel(error);
+	}
 }
 
 BENCHMARK(SaveStressWorld)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadStressWorld)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadLargeSave)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(RefuseOversizedSave)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

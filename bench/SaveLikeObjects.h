@@ -60,7 +60,7 @@ namespace SaveLike
 		void ReadMember(CScriptReader& reader, int) override
 		{
 			entries.emplace_back();
-			entries.back().date = CScriptReader::ParseDate(reader.GetKey().text);
+			entries.back().date = CDate::FromString(reader.GetKey().text);
 			reader.ReadObject(entries.back());
 		}
 

@@ -18,8 +18,8 @@
 #include "network/Session.h"
 #include "rules/Defines.h"
 #include "rules/Settings.h"
-#include "script/ScriptReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 
@@ -32,24 +32,12 @@ constexpr int MAX_DAYS = 365 * 10000;
 constexpr int MONTHS_PER_HALF_YEAR = 6;
 constexpr int YEARS_PER_FIVE_YEARS = 5;
 
-// A date as year.month.day: false for anything else.
+// A date of the calendar as year.month.day: false for anything else.
 bool ReadDate(const std::string& text, CDate& date)
 {
-	int parts[3] = {0, 0, 0};
-	const char* at = text.data();
-	const char* end = text.data() + text.size();
-	for (int i = 0; i < 3; ++i)
-	{
-		const auto [next, result] = std::from_chars(at, end, parts[i]);
-		if (result != std::errc() || next == at)
-			return false;
-		at = next;
-		if (i < 2 && (at == end || *at++ != '.'))
-			return false;
-	}
-	if (at != end || parts[0] < 0 || parts[1] < 1 || parts[1] > 12 || parts[2] < 1 || parts[2] > 31)
+	if (std::count(text.begin(), text.end(), '.') != 2 || !CDate::IsValidText(text))
 		return false;
-	date = CScriptReader::ParseDate(text);
+	date = CDate::FromString(text);
 	return true;
 }
 

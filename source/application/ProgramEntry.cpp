@@ -307,7 +307,9 @@ int PlayHeadless(const CHeadlessGame::SSettings& settings, const std::string& us
 	std::string error;
 	if (!game.Run(settings, error))
 	{
-		std::cerr << "Error: " << error << std::endl;
+		// A load the stop request ended is the request, not a fault of the save.
+		if (!CStopRequest::IsRaised())
+			std::cerr << "Error: " << error << std::endl;
 		return 1;
 	}
 	std::string userFolder;

@@ -170,11 +170,6 @@ std::string Where(const CScriptReader& reader)
 	return reader.GetFileName() + " # " + std::to_string(reader.GetLine());
 }
 
-void ReadDate(CScriptReader& reader, CDate& date)
-{
-	date.SetFromString(reader.GetValue().text);
-}
-
 void WriteDate(CScriptWriter& writer, int keyword, const CDate& date)
 {
 	writer.WriteString(keyword, date.ToString());
@@ -550,13 +545,13 @@ bool CCountry::ReadEconomyMember(CScriptReader& reader, int keyword)
 			m_LoanSize = 1;
 		break;
 	case KEYWORD_LAST_BANKRUPT:
-		ReadDate(reader, m_LastBankrupt);
+		reader.ReadDate(m_LastBankrupt);
 		break;
 	case KEYWORD_LAST_ELECTION:
-		ReadDate(reader, m_LastElection);
+		reader.ReadDate(m_LastElection);
 		break;
 	case KEYWORD_LAST_REBEL_ACCEPTANCE:
-		ReadDate(reader, m_LastRebelAcceptance);
+		reader.ReadDate(m_LastRebelAcceptance);
 		break;
 	default:
 		if (reader.GetValue().type == KEYWORD_YES)

@@ -47,7 +47,7 @@ void CLoan::ReadMember(CScriptReader& reader, int keyword)
 		m_Lender = CountryDatabase::GetInstance()->FindValidTag(reader.GetValue().text);
 		break;
 	case KEYWORD_EXPIRY_DATE:
-		m_ExpiryDate.SetFromString(reader.GetValue().text);
+		reader.ReadDate(m_ExpiryDate);
 		break;
 	default:
 		CId::ReadMember(reader, keyword);

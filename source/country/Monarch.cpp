@@ -176,7 +176,7 @@ void CMonarch::ReadMember(CScriptReader& reader, int keyword)
 		m_Female = reader.GetValue().type == KEYWORD_YES;
 		break;
 	case KEYWORD_BIRTH_DATE:
-		m_BirthDate.SetFromString(reader.GetValue().text);
+		reader.ReadDate(m_BirthDate);
 		break;
 	case KEYWORD_MONARCH_PICTURE:
 		reader.ReadString(m_MonarchPicture);

@@ -133,12 +133,6 @@ bool CDiplomacy::HasCoalitionHistory() const
 	return false;
 }
 
-bool CDiplomacy::IsEmpty() const
-{
-	return !HasCoalitionHistory() && m_OpenRequests.empty() &&
-		std::all_of(m_Buckets.begin(), m_Buckets.end(), [](const auto& bucket) { return bucket.empty(); });
-}
-
 void CDiplomacy::WriteMembers(CScriptWriter& writer) const
 {
 	for (const auto& bucket : m_Buckets)

@@ -48,9 +48,6 @@ public:
 	// Agreements read are the container's, and in force; "alliance" is passed over; other keys are logged.
 	void ReadMember(CScriptReader& reader, int keyword) override;
 
-	// No agreement in force, no open request and no diplomatic history.
-	bool IsEmpty() const;
-
 	const std::vector<std::vector<CAgreement*>>& GetBuckets() const { return m_Buckets; }
 	// The agreements of the first country of that index; empty for an index without a bucket.
 	const std::vector<CAgreement*>& GetAgreements(int index) const;

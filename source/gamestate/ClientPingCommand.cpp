@@ -70,5 +70,5 @@ CCommand* CClientPingCommand::Clone(std::string sourceName) const
 
 bool CClientPingCommand::IsValid() const
 {
-	return m_MachineId > CCommand::UNKNOWN_MACHINE;
+	return m_MachineId > CCommand::UNKNOWN_MACHINE && CDate::IsInCalendar(m_Date);
 }

@@ -20,7 +20,7 @@ public:
 	void Execute() override;
 	bool ShouldStoreForSynch() const override { return false; }
 	CCommand* Clone(std::string sourceName) const override;
-	// The machine id names a machine.
+	// The machine id names a machine, and the date lies in the calendar.
 	bool IsValid() const override;
 	// A machine reports only its own date.
 	bool IsAllowedFrom(int32_t machine) const override { return machine == m_MachineId; }

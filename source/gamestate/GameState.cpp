@@ -10,7 +10,6 @@
 #include "core/File.h"
 #include "core/IdPair.h"
 #include "core/Log.h"
-#include "core/MemoryFile.h"
 #include "core/SynchedRandom.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
@@ -1423,8 +1422,15 @@ void CGameState::RefreshDerivedState()
 
 void CGameState::WriteEventState(CScriptWriter& writer) const
 {
-	// A game in which no such event has fired, and no event may fire, writes nothing.
-	if (!m_FiredEvents.empty())
+	// The fired events always, an empty block when none has fired; the candidate events and awaited choices when
+	// there are any.
+	if (m_FiredEvents.empty())
+	{
+		writer.WriteKey(KEYWORD_FIRED_EVENTS);
+		writer.BeginBlock(true);
+		writer.EndBlock(true);
+	}
+	else
 		writer.WriteIntList(KEYWORD_FIRED_EVENTS, std::vector<int>(m_FiredEvents.begin(), m_FiredEvents.end()), true);
 	const CEventManager* events = CEventManager::GetInstanceIfCreated();
 	if (events != nullptr && (events->HasCandidates() || !events->GetAwaitedChoices().empty()))
@@ -1437,7 +1443,6 @@ void CGameState::WriteMembers(CScriptWriter& writer) const
 	writer.WriteString(KEYWORD_PLAYER, m_PlayerTag.GetText());
 	WriteIdCounters(writer);
 	writer.WriteObject(KEYWORD_FLAGS, m_GlobalFlags);
-	WriteEventState(writer);
 	writer.WriteObject(KEYWORD_GAMEPLAYSETTINGS, m_GameplaySettings);
 	WriteQuotedDate(writer, KEYWORD_START_DATE, m_StartDate);
 	// The synchronised stream goes on where it stood, so a loaded game draws what the saved one would have.
@@ -1462,17 +1467,21 @@ void CGameState::WriteMembers(CScriptWriter& writer) const
 		if (m_Countries[index] != nullptr)
 			writer.WriteNamedObject(m_Countries[index]->GetTag().GetText(), *m_Countries[index]);
 	}
-	WriteDiplomacy(writer);
+	writer.WriteObject(KEYWORD_DIPLOMACY, *m_Diplomacy);
+	writer.WriteObject(KEYWORD_COMBAT, m_CombatManager);
+	WriteEventState(writer);
+	WriteWars(writer);
 	writer.WriteObject(KEYWORD_INCOME_STATISTICS, m_IncomeStatistics);
 	writer.WriteObject(KEYWORD_NATION_SIZE_STATISTICS, m_NationSizeStatistics);
+	WriteCoalitions(writer);
 }
 
 void CGameState::WriteIdCounters(CScriptWriter& writer) const
 {
 	writer.WriteInt(KEYWORD_MONARCH, static_cast<int>(CMonarch::GetNextId()));
 	writer.WriteInt(KEYWORD_LEADER, CLeader::GetNextId());
-	writer.WriteInt(KEYWORD_UNIT, static_cast<int>(GetNextUnitId()));
 	writer.WriteInt(KEYWORD_REBEL, static_cast<int>(CRebelFaction::PeekNextRebelFactionId()));
+	writer.WriteInt(KEYWORD_UNIT, static_cast<int>(GetNextUnitId()));
 }
 
 void CGameState::ReadIdCounter(CScriptReader& reader, int keyword)
@@ -1602,16 +1611,16 @@ void CGameState::ReadMember(CScriptReader& reader, int keyword)
 	}
 }
 
-void CGameState::WriteDiplomacy(CScriptWriter& writer) const
+void CGameState::WriteWars(CScriptWriter& writer) const
 {
-	if (!m_Diplomacy->IsEmpty())
-		writer.WriteObject(KEYWORD_DIPLOMACY, *m_Diplomacy);
-	if (!m_CombatManager.IsEmpty())
-		writer.WriteObject(KEYWORD_COMBAT, m_CombatManager);
 	for (const std::unique_ptr<CWar>& war : m_ActiveWars)
 		writer.WriteObject(KEYWORD_ACTIVE_WAR, *war);
 	for (const std::unique_ptr<CWar>& war : m_PreviousWars)
 		writer.WriteObject(KEYWORD_PREVIOUS_WAR, *war);
+}
+
+void CGameState::WriteCoalitions(CScriptWriter& writer) const
+{
 	if (m_Coalitions.empty())
 		return;
 	writer.WriteKey(KEYWORD_COALITIONS);
@@ -1864,12 +1873,11 @@ void CGameState::ResetProvinces()
 	}
 }
 
-bool CGameState::ReadSaveText(const std::string& text, const std::string& fileName, std::string& error)
+bool CGameState::ReadSaveText(std::string_view text, const std::string& fileName, bool stoppable, std::string& error)
 {
-	CByteBuffer bytes(text.data(), text.size());
-	auto* file = new CMemoryFile(&bytes, false, FILE_TEXT, false);
-	file->SetName(fileName);
-	CScriptReader reader(new CTextLexer(file, true), "UNNAMED_SESSION", true);
+	CScriptReader reader(new CTextLexer(text, fileName), "UNNAMED_SESSION", true);
+	if (stoppable)
+		reader.EndOnStopRequest();
 	SLoad load;
 	m_Load = &load;
 	Read(reader);
@@ -1900,23 +1908,24 @@ void CGameState::RestoreRunningState(const SRunningState& state)
 	m_NavalDominantTag = state.navalDominantTag;
 }
 
-bool CGameState::LoadSaveGame(const std::string& text, const std::string& fileName, std::string& error)
+bool CGameState::LoadSaveGame(std::string_view text, const std::string& fileName, std::string& error)
 {
 	CSaveGameCheck check(static_cast<int>(m_Provinces.size()), GetNumCountries());
-	bool loaded = check.Check(text, fileName, error);
+	bool loaded = CSaveGameFiles::CheckSize(fileName, text.size(), error) && check.Check(text, fileName, error);
 	if (loaded)
 	{
 		// What reading in could still find wrong (a value inside a country's block) must not leave half a
-		// game: the running game is kept as its own save and read back then.
+		// game: the running game is kept as its own save and read back then, to the end whatever is asked.
 		const SRunningState running = TakeRunningState();
-		const std::string kept = CSaveGameFiles::WriteText(*this);
+		const CByteBuffer kept = CSaveGameFiles::WriteBytes(*this);
 		ClearForLoad();
-		loaded = ReadSaveText(text, fileName, error);
+		loaded = ReadSaveText(text, fileName, true, error);
 		if (!loaded)
 		{
 			ClearForLoad();
 			std::string ignored;
-			ReadSaveText(kept, "the running game", ignored);
+			ReadSaveText(std::string_view(reinterpret_cast<const char*>(kept.GetData()), kept.GetSize()), "the running game", false,
+				ignored);
 			RestoreRunningState(running);
 		}
 	}

@@ -22,6 +22,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CAIController;
@@ -301,14 +302,15 @@ public:
 
 	// A saved game: the game's date, id counters, flags, settings and random stream, the rebel factions, then
 	// a block for every province by id and every country by tag (with its leaders and units), then the
-	// statistics.
+	// diplomacy, the combats, the fired events, the wars, the statistics and the coalitions.
 	void WriteMembers(CScriptWriter& writer) const override;
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	void PostRead() override;
-	// Loads the text of a saved game (the file name is for messages). The whole text is checked before
-	// anything changes, and the game is read back as it was if reading it in fails anyway: false, with the
-	// reason, its key and line in error, leaves the running game as it was.
-	bool LoadSaveGame(const std::string& text, const std::string& fileName, std::string& error);
+	// Loads the text of a saved game (the file name is for messages), read where it lies. The whole text is
+	// checked before anything changes, and the game is read back as it was if reading it in fails anyway:
+	// false, with the reason, its key and line in error, leaves the running game as it was. A save larger
+	// than a save may be is refused, and the program's stop request ends the load.
+	bool LoadSaveGame(std::string_view text, const std::string& fileName, std::string& error);
 	// Loads the save of that plain name from the save folder.
 	bool LoadSaveGameFromFile(const std::string& name, std::string& error);
 
@@ -352,18 +354,21 @@ private:
 	void MoveRelations(const CCountryTag& from, const CCountryTag& to);
 	void PassOnIdentity(CCountry& continuing, CCountry& other);
 	void ValidateCountryHistory(const CCountry& country, const std::string& date) const;
-	// The next monarch, leader and unit ids: "monarch", "leader" and "unit".
+	// The next monarch, leader, rebel and unit ids: "monarch", "leader", "rebel" and "unit".
 	void WriteIdCounters(CScriptWriter& writer) const;
-	// "fired_events", when any has fired, and the candidate events and awaited choices, when there are any.
+	// "fired_events", an empty block when none has fired, and the candidate events and awaited choices, when there
+	// are any.
 	void WriteEventState(CScriptWriter& writer) const;
 	void ReadIdCounter(CScriptReader& reader, int keyword);
-	// Reads the text of a saved game into the emptied game; false with the first problem in error.
-	bool ReadSaveText(const std::string& text, const std::string& fileName, std::string& error);
+	// Reads the text of a saved game into the emptied game; false with the first problem in error. A stoppable
+	// read ends at the program's stop request.
+	bool ReadSaveText(std::string_view text, const std::string& fileName, bool stoppable, std::string& error);
 	SRunningState TakeRunningState() const;
 	void RestoreRunningState(const SRunningState& state);
 	void ReadProvinceOrCountry(CScriptReader& reader);
-	// The agreements in force, the running and ended wars and the coalitions, after the countries they link.
-	void WriteDiplomacy(CScriptWriter& writer) const;
+	// The running and the ended wars, and the coalitions when there are any: after the countries they link.
+	void WriteWars(CScriptWriter& writer) const;
+	void WriteCoalitions(CScriptWriter& writer) const;
 	void ReadCoalitions(CScriptReader& reader);
 
 	// One played hour; true when it began a new day. Only the first hour of a tick reports, compares

@@ -26,7 +26,12 @@ void CHistoryRoot::ReadMember(CScriptReader& reader, int)
 		return;
 	}
 	CDate date = CDate::InitNull();
-	date.SetFromString(key);
+	// A dated block whose key is no date of the calendar is reported and passed over.
+	if (!reader.ReadKeyDate(date))
+	{
+		reader.SkipValue();
+		return;
+	}
 	auto* block = new CHistoryDateBlock(GetFamily(), GetType(), *this);
 	if (reader.GetValueType() == TOKEN_OPEN_BRACE)
 		reader.ReadObject(*block);

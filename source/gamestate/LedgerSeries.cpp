@@ -25,7 +25,9 @@ namespace
 			}
 			if (keyword == KEYWORD_DATE)
 			{
-				m_Dates.push_back(CDate::FromString(reader.GetValue().text).GetHours());
+				CDate date;
+				reader.ReadDate(date);
+				m_Dates.push_back(date.GetHours());
 			}
 			else if (keyword == KEYWORD_VALUE)
 			{

@@ -1,9 +1,10 @@
 #include "gamestate/SaveGameCheck.h"
 
-#include "core/ByteBuffer.h"
-#include "core/MemoryFile.h"
+#include "core/Date.h"
+#include "core/IdPair.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
+#include "military/Leader.h"
 #include "rules/RebelTypeDatabase.h"
 #include "script/KeywordRegistry.h"
 #include "script/Keywords.h"
@@ -77,26 +78,6 @@ bool IsAllDigits(const std::string& text)
 	return !text.empty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A date as saves write it: year.month.day, and the hour.
-bool IsDate(std::string_view text)
-{
-	int parts = 0;
-	bool digit = false;
-	for (char c : text)
-	{
-		if (c >= '0' && c <= '9')
-			digit = true;
-		else if (c == '.' && digit)
-		{
-			++parts;
-			digit = false;
-		}
-		else
-			return false;
-	}
-	return digit && (parts == 2 || parts == 3);
-}
-
 std::string Quoted(std::string_view text)
 {
 	std::string quoted(1, '"');
@@ -109,7 +90,76 @@ bool IsCountryKey(const std::string& text)
 {
 	return text.size() == 3 && std::all_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
+
+// The kinds of block inside a province's or a country's block that the check reads.
+enum EInnerKind
+{
+	INNER_PROVINCE,
+	INNER_COUNTRY,
+	INNER_UNIT,
+	INNER_SUB_UNIT,
+	INNER_LEADER,
+};
+
+bool IsSubUnitKey(int keyword)
+{
+	return keyword == KEYWORD_CENTER || keyword == KEYWORD_LEFT || keyword == KEYWORD_RIGHT || keyword == KEYWORD_RESERVES ||
+		keyword == KEYWORD_BRIGADE || keyword == KEYWORD_SQUADRON;
 }
+}
+
+class CSaveGameCheck::CInnerBlock : public CPersistent
+{
+public:
+	CInnerBlock(CSaveGameCheck& check, int kind) : m_Check(check), m_Kind(kind) {}
+
+	void ReadMember(CScriptReader& reader, int keyword) override
+	{
+		switch (m_Kind)
+		{
+		case INNER_PROVINCE:
+			if (keyword == KEYWORD_OWNER || keyword == KEYWORD_CONTROLLER || keyword == KEYWORD_CORE)
+				m_Check.CheckCountryTag(reader);
+			break;
+		case INNER_COUNTRY:
+			if (keyword == KEYWORD_ARMY || keyword == KEYWORD_NAVY || keyword == KEYWORD_GARRISON_UNIT)
+				return m_Check.ReadInnerBlock(reader, INNER_UNIT);
+			if (keyword == KEYWORD_LEADER)
+				return m_Check.ReadInnerBlock(reader, INNER_LEADER);
+			break;
+		case INNER_UNIT:
+			if (keyword == KEYWORD_LOCATION)
+				m_Check.CheckLocation(reader);
+			else if (IsSubUnitKey(keyword))
+				return m_Check.ReadInnerBlock(reader, INNER_SUB_UNIT);
+			break;
+		default:
+			break;
+		}
+		if (keyword == KEYWORD_ID && (m_Kind == INNER_UNIT || m_Kind == INNER_SUB_UNIT || m_Kind == INNER_LEADER))
+			ReadOwnId(reader);
+		else
+			reader.SkipValue();
+	}
+
+private:
+	void ReadOwnId(CScriptReader& reader)
+	{
+		// A leader's id may stand as its bare number.
+		int number = 0;
+		CIdPair pair;
+		if (reader.GetValueType() == TOKEN_OPEN_BRACE)
+			reader.ReadId(pair);
+		else if (m_Kind == INNER_LEADER && CToken::ParseInt(reader.GetValueText(), number) && number > 0)
+			pair = CIdPair(CLeader::ID_TYPE, static_cast<std::uint32_t>(number));
+		else
+			reader.SkipValue();
+		m_Check.CheckOwnId(reader, pair);
+	}
+
+	CSaveGameCheck& m_Check;
+	int m_Kind;
+};
 
 CCountry* CSaveGameCheck::FindCountry(const std::string& key)
 {
@@ -124,12 +174,10 @@ CSaveGameCheck::CSaveGameCheck(int provinceCount, int countryCount)
 {
 }
 
-bool CSaveGameCheck::Check(const std::string& text, const std::string& fileName, std::string& error)
+bool CSaveGameCheck::Check(std::string_view text, const std::string& fileName, std::string& error)
 {
-	CByteBuffer bytes(text.data(), text.size());
-	auto* file = new CMemoryFile(&bytes, false, FILE_TEXT, false);
-	file->SetName(fileName);
-	CScriptReader reader(new CTextLexer(file, true), fileName, true);
+	CScriptReader reader(new CTextLexer(text, fileName), fileName, true);
+	reader.EndOnStopRequest();
 	Read(reader);
 	CLexer& lexer = reader.GetLexer();
 	// A closing brace that closes no block ends the read of the top level before the text does.
@@ -164,6 +212,13 @@ void CSaveGameCheck::Fail(CScriptReader& reader, const std::string& what)
 		m_Problem = reader.GetFileName() + ":" + std::to_string(reader.GetLine()) + ": key \"" + m_Key + "\": " + what;
 }
 
+void CSaveGameCheck::FailInside(CScriptReader& reader, const std::string& key, const std::string& what)
+{
+	if (m_Problem.empty())
+		m_Problem = reader.GetFileName() + ":" + std::to_string(reader.GetLine()) + ": key \"" + key + "\" in the block of \"" +
+			m_Key + "\": " + what;
+}
+
 void CSaveGameCheck::ReadMember(CScriptReader& reader, int keyword)
 {
 	m_Key = reader.GetKey().text;
@@ -192,8 +247,8 @@ void CSaveGameCheck::CheckValue(CScriptReader& reader, int kind)
 	switch (kind)
 	{
 	case VALUE_DATE:
-		if (!IsDate(value))
-			Fail(reader, Quoted(value) + " is no date");
+		if (!CDate::IsValidText(value))
+			Fail(reader, Quoted(value) + " is no date of the calendar");
 		break;
 	case VALUE_NUMBER:
 	case VALUE_COUNT:
@@ -254,7 +309,10 @@ void CSaveGameCheck::CheckProvince(CScriptReader& reader)
 		Fail(reader, "province " + m_Key + " is there twice");
 	else
 		m_ProvincesSeen[static_cast<std::size_t>(id)] = true;
-	CheckBlock(reader);
+	if (reader.GetValueType() == TOKEN_OPEN_BRACE)
+		ReadInnerBlock(reader, INNER_PROVINCE);
+	else
+		CheckBlock(reader);
 }
 
 void CSaveGameCheck::CheckCountry(CScriptReader& reader, int keyword)
@@ -273,5 +331,43 @@ void CSaveGameCheck::CheckCountry(CScriptReader& reader, int keyword)
 		Fail(reader, "the country " + m_Key + " is there twice");
 	else
 		m_CountriesSeen[static_cast<std::size_t>(index)] = true;
-	CheckBlock(reader);
+	if (reader.GetValueType() == TOKEN_OPEN_BRACE)
+		ReadInnerBlock(reader, INNER_COUNTRY);
+	else
+		CheckBlock(reader);
+}
+
+void CSaveGameCheck::ReadInnerBlock(CScriptReader& reader, int kind)
+{
+	if (reader.GetValueType() != TOKEN_OPEN_BRACE)
+	{
+		reader.SkipValue();
+		return;
+	}
+	CInnerBlock block(*this, kind);
+	reader.ReadObject(block);
+}
+
+void CSaveGameCheck::CheckCountryTag(CScriptReader& reader)
+{
+	const std::string_view value = reader.GetValueText();
+	if (reader.GetValueType() == TOKEN_OPEN_BRACE || !CountryDatabase::GetInstance()->FindTag(std::string(value)).IsValid())
+		FailInside(reader, reader.GetKey().text, Quoted(value) + " is no country of this game");
+}
+
+void CSaveGameCheck::CheckLocation(CScriptReader& reader)
+{
+	int id = 0;
+	if (reader.GetValueType() == TOKEN_OPEN_BRACE || !CToken::ParseInt(reader.GetValueText(), id) || id < 1 || id >= m_ProvinceCount)
+		FailInside(reader, reader.GetKey().text,
+			Quoted(reader.GetValueText()) + " is no province of this map (1 to " + std::to_string(m_ProvinceCount - 1) + ")");
+}
+
+void CSaveGameCheck::CheckOwnId(CScriptReader& reader, const CIdPair& pair)
+{
+	if (pair.IsNull())
+		return;
+	if (!m_OwnIds.insert((std::uint64_t{pair.type} << 32) | pair.id).second)
+		FailInside(reader, GetKeywordText(KEYWORD_ID), "the id " + std::to_string(pair.id) + " of type " + std::to_string(pair.type) +
+			" is there twice: no two units, regiments, ships or leaders may share one");
 }

@@ -109,13 +109,17 @@ bool CSaveGameFiles::MakePath(const std::string& name, std::string& path, std::s
 	return false;
 }
 
-std::string CSaveGameFiles::WriteText(const CPersistent& object)
+CByteBuffer CSaveGameFiles::WriteBytes(const CPersistent& object)
 {
 	CByteBuffer bytes;
-	{
-		CScriptWriter writer(new CMemoryFile(&bytes, true, FILE_TEXT, false), true);
-		writer.WriteTopLevel(object);
-	}
+	CScriptWriter writer(new CMemoryFile(&bytes, true, FILE_TEXT, false), true);
+	writer.WriteRootObject(object);
+	return bytes;
+}
+
+std::string CSaveGameFiles::WriteText(const CPersistent& object)
+{
+	const CByteBuffer bytes = WriteBytes(object);
 	return std::string(bytes.GetData(), bytes.GetData() + bytes.GetSize());
 }
 
@@ -124,14 +128,26 @@ bool CSaveGameFiles::WriteWhole(const std::string& path, const std::string& text
 	return WriteTemporary(path, text, error) && MoveIntoPlace(path, error);
 }
 
+bool CSaveGameFiles::CheckSize(const std::string& name, std::uint64_t bytes, std::string& error)
+{
+	if (bytes <= MAX_BYTES)
+		return true;
+	constexpr std::uint64_t MIB = std::uint64_t{1} << 20;
+	error = name + " is " + std::to_string((bytes + MIB - 1) / MIB) + " MiB: a saved game may have at most " +
+		std::to_string(MAX_BYTES / MIB) + " MiB";
+	return false;
+}
+
 bool CSaveGameFiles::ReadWhole(const std::string& path, std::string& text, std::string& error)
 {
 	try
 	{
 		CVfsFile file(path, FILE_BINARY, false, "rb");
-		CByteBuffer bytes;
-		file.ReadAll(bytes);
-		text.assign(bytes.GetData(), bytes.GetData() + bytes.GetSize());
+		const std::int64_t length = file.GetFullLength();
+		if (!CheckSize(path, static_cast<std::uint64_t>(std::max<std::int64_t>(length, 0)), error))
+			return false;
+		text.resize(static_cast<std::size_t>(std::max<std::int64_t>(length, 0)));
+		file.Read(text.data(), static_cast<std::int32_t>(text.size()));
 		return true;
 	}
 	catch (const CException& exception)

@@ -2,8 +2,10 @@
 // have, whole files written through a temporary file, and the autosave rotation.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+class CByteBuffer;
 class CPersistent;
 
 class CSaveGameFiles
@@ -12,6 +14,8 @@ public:
 	static constexpr const char* EXTENSION = ".vrn";
 	// The longest name a save may have.
 	static constexpr std::size_t MAX_NAME = 100;
+	// The largest save the game reads: 256 MiB.
+	static constexpr std::uint64_t MAX_BYTES = std::uint64_t{256} << 20;
 
 	// "save games/", or with a mod "mod/<mod>/save games/".
 	static std::string GetFolder();
@@ -22,10 +26,15 @@ public:
 
 	// The object written as saved games hold it: at top level, without braces, in the text form.
 	static std::string WriteText(const CPersistent& object);
+	// The same text as bytes, for a reader that takes them where they lie.
+	static CByteBuffer WriteBytes(const CPersistent& object);
 	// Writes the text into a temporary file beside the path and renames that into place only once it
 	// is written whole, so a failed write leaves the file there was; false with the reason in error.
 	static bool WriteWhole(const std::string& path, const std::string& text, std::string& error);
-	// A file of the file tree, whole; false with the reason in error.
+	// A saved game of that size is no larger than a save may be; false with the reason, naming the save, in error.
+	static bool CheckSize(const std::string& name, std::uint64_t bytes, std::string& error);
+	// A save of the file tree, whole, read straight into the text; false with the reason in error, for one
+	// larger than a save may be too.
 	static bool ReadWhole(const std::string& path, std::string& text, std::string& error);
 
 	// Saves the running game under the name; path tells where.

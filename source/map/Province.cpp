@@ -415,7 +415,7 @@ void CProvince::ReadMember(CScriptReader& reader, int keyword)
 		break;
 	case KEYWORD_SCORCHED:
 		// The scorched flag follows at the next daily update.
-		m_ScorchedEnd.SetFromString(reader.GetValue().text);
+		reader.ReadDate(m_ScorchedEnd);
 		break;
 	default:
 		reader.ReadBool(m_Defection);

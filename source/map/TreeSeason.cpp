@@ -16,5 +16,5 @@ void CTreeSeason::ReadMember(CScriptReader& reader, int keyword)
 	if (SkipBlockValue(reader))
 		return;
 	CDate& date = keyword == KEYWORD_START_DATE ? m_Start : m_End;
-	date.SetFromString(reader.GetValue().text);
+	reader.ReadDate(date);
 }

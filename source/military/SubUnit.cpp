@@ -342,7 +342,7 @@ void CSubUnit::ReadMember(CScriptReader& reader, int keyword)
 		reader.ReadFixedPoint(m_Experience);
 		break;
 	case KEYWORD_DEATH_DATE:
-		m_DeathDate.SetFromString(reader.GetValue().text);
+		reader.ReadDate(m_DeathDate);
 		break;
 	case KEYWORD_DEATH_REASON:
 		reader.ReadInt(m_DeathReason);

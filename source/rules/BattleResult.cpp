@@ -55,7 +55,7 @@ void CBattleResult::ReadMember(CScriptReader& reader, int keyword)
 		reader.ReadFixedPoint(m_Score);
 		break;
 	case KEYWORD_DATE:
-		m_Date.SetFromString(reader.GetValue().text);
+		reader.ReadDate(m_Date);
 		break;
 	case KEYWORD_LOCATION:
 	{

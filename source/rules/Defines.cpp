@@ -5,7 +5,6 @@
 #include "script/LuaInterface.h"
 #include "script/LuaTable.h"
 
-#include <charconv>
 #include <cstdio>
 #include <string_view>
 
@@ -117,38 +116,13 @@ std::string ShowText(const std::string& text)
 	return "\"" + shown + (text.size() > SHOWN ? "...\"" : "\"");
 }
 
-// Whether the text is year.month.day, optionally .hour, of the calendar, with the year in the range.
-bool IsDateWithin(const std::string& text, double lowestYear, double highestYear)
-{
-	int fields[4] = {0, 1, 1, 0};
-	int count = 0;
-	const char* at = text.data();
-	const char* end = text.data() + text.size();
-	while (count < 4)
-	{
-		const auto [next, result] = std::from_chars(at, end, fields[count]);
-		if (result != std::errc() || next == at)
-			return false;
-		++count;
-		at = next;
-		if (at == end || *at != '.')
-			break;
-		++at;
-	}
-	if (at != end || count < 3 || fields[0] < lowestYear || fields[0] > highestYear || fields[1] < 1 || fields[1] > 12)
-		return false;
-	CDate month;
-	month.SetMonth(fields[1] - 1);
-	return fields[2] >= 1 && fields[2] <= month.GetDaysInMonth() && fields[3] >= 0 && fields[3] < CDate::HOURS_PER_DAY;
-}
-
 // Why the define's value is outside its range, empty when it is within or not given as the kind needs.
 std::string CheckRange(const CLuaTable& table, const SDefineEntry& entry)
 {
 	if (entry.type == DEFINE_DATE)
 	{
 		std::string text;
-		if (!table.GetString(entry.key, text) || IsDateWithin(text, entry.lowest, entry.highest))
+		if (!table.GetString(entry.key, text) || CDate::IsValidText(text, static_cast<int64_t>(entry.lowest), static_cast<int64_t>(entry.highest)))
 			return std::string();
 		return " is " + ShowText(text) + ", not a date year.month.day from " + FormatNumber(entry.lowest) + ".1.1 to " +
 			FormatNumber(entry.highest) + ".12.31";

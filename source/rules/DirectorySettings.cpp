@@ -104,12 +104,12 @@ bool CDirectorySettings::LoadMod(const std::string& modFolderName)
 	try
 	{
 		CScriptReader reader(new CTextLexer(new CVfsFile(path, FILE_TEXT, false, "rb"), true), "UNNAMED_SESSION", true);
-		Read(reader);
 		// A mod file the reader could not follow is not applied: its error has been logged with the line.
-		if (reader.HadError() || reader.IsStopped())
+		const std::string problem = reader.ReadTopLevel(*this);
+		if (!problem.empty())
 		{
 			if (!m_Error)
-				m_LoadProblem = reader.GetFirstProblem();
+				m_LoadProblem = problem;
 			m_Error = true;
 		}
 	}
@@ -201,7 +201,11 @@ void CDirectorySettings::ReadMember(CScriptReader& reader, int keyword)
 		ReadDirectoryMode(reader, DIRECTORY_EXTEND);
 		break;
 	default:
-		reader.SkipValue();
+		// Other keys are passed over; a word that is no statement at all makes the file no mod file.
+		if (reader.HasEquals())
+			reader.SkipValue();
+		else
+			reader.SkipUnexpected();
 		break;
 	}
 }

@@ -21,7 +21,7 @@ void CFlag::ReadMember(CScriptReader& reader, int keyword)
 		reader.ReadBool(m_Set);
 		break;
 	case KEYWORD_DATE:
-		m_Date.SetFromString(reader.GetValue().text);
+		reader.ReadDate(m_Date);
 		break;
 	default:
 		reader.SkipValue();

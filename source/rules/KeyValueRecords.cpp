@@ -109,7 +109,7 @@ void CTagDate::ReadMember(CScriptReader& reader, int keyword)
 	if (keyword == KEYWORD_ID)
 		m_Tag = ReadCountryTagText(reader.GetValue().text);
 	else if (keyword == KEYWORD_DATE)
-		m_Date.SetFromString(reader.GetValue().text);
+		reader.ReadDate(m_Date);
 	else
 		reader.SkipValue();
 }

@@ -7,7 +7,6 @@
 #include "script/ScriptWriter.h"
 
 #include <cstdint>
-#include <limits>
 #include <string>
 
 CTimedModifier::CTimedModifier()
@@ -37,8 +36,7 @@ void CTimedModifier::ReadMember(CScriptReader& reader, int keyword)
 			m_Modifier = CModifierDatabase::GetInstance()->GetModifier(text);
 		break;
 	case KEYWORD_DATE:
-		if (reader.ReadString(text))
-			m_Expiry.SetFromString(text);
+		reader.ReadDate(m_Expiry);
 		break;
 	default:
 		// Keys of other versions are passed over, a block with all its contents.
@@ -65,8 +63,8 @@ CDate CTimedModifier::GetExpiryAfterDays(const CDate& now, int days)
 		expiry.SetYear(1);
 		return expiry;
 	}
-	const std::int64_t hours = std::int64_t{now.GetHours()} + std::int64_t{days} * CDate::HOURS_PER_DAY;
-	expiry.SetHours(static_cast<std::int32_t>(std::min<std::int64_t>(hours, std::numeric_limits<std::int32_t>::max())));
+	// A far end stops at the end of the calendar.
+	expiry.AddHours(std::int64_t{days} * CDate::HOURS_PER_DAY);
 	return expiry;
 }
 

@@ -1,8 +1,10 @@
 #include "core/Date.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 namespace
@@ -42,9 +44,9 @@ namespace
 	SParts Decompose(int32_t hours)
 	{
 		SParts p;
-		const int32_t t = hours - CDate::YEAR_ZERO;
-		p.day = t / CDate::HOURS_PER_DAY;
-		p.hour = t - CDate::HOURS_PER_DAY * p.day;
+		const int64_t t = int64_t{hours} - CDate::YEAR_ZERO;
+		p.day = int32_t(t / CDate::HOURS_PER_DAY);
+		p.hour = int32_t(t - int64_t{CDate::HOURS_PER_DAY} * p.day);
 		p.year = p.day / CDate::DAYS_PER_YEAR;
 		p.sign = p.year < 0 ? -1 : 1;
 		p.dayOfYear = p.day - CDate::DAYS_PER_YEAR * p.year;
@@ -59,9 +61,63 @@ namespace
 		return p;
 	}
 
-	int32_t ToHours(int64_t hours)
+	bool IsSpace(char c)
 	{
-		return int32_t(hours);
+		return c == ' ' || (c >= '\t' && c <= '\r');
+	}
+
+	// One whole number as the C library's "%d" reads it (white space first, a sign, the digits), from at;
+	// false when there are no digits. Numbers beyond 32 bits stop at its ends.
+	bool ScanNumber(std::string_view text, size_t& at, int& out)
+	{
+		while (at < text.size() && IsSpace(text[at]))
+			++at;
+		const bool negative = at < text.size() && text[at] == '-';
+		if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+			++at;
+		const size_t first = at;
+		int64_t value = 0;
+		for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+			value = std::min<int64_t>(value * 10 + (text[at] - '0'), int64_t{std::numeric_limits<int>::max()} + 1);
+		if (at == first)
+			return false;
+		value = negative ? -value : value;
+		out = int(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+		return true;
+	}
+
+	// The numbers of a plain date text: up to four joined by single dots, each of at most eight digits,
+	// the first may be negative. False for any other text.
+	bool ReadPlainFields(std::string_view text, int64_t fields[4], int& count)
+	{
+		constexpr size_t MAX_DIGITS = 8;
+		size_t at = 0;
+		for (count = 0; count < 4; ++count)
+		{
+			const bool negative = count == 0 && at < text.size() && text[at] == '-';
+			if (negative)
+				++at;
+			const size_t first = at;
+			int64_t value = 0;
+			for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+			{
+				if (at - first == MAX_DIGITS)
+					return false;
+				value = value * 10 + (text[at] - '0');
+			}
+			if (at == first)
+				return false;
+			fields[count] = negative ? -value : value;
+			if (at == text.size())
+			{
+				++count;
+				return true;
+			}
+			if (text[at] != '.')
+				return false;
+			++at;
+		}
+		return false;
 	}
 
 	int64_t FloorDiv(int64_t a, int64_t b)
@@ -120,7 +176,7 @@ void CDate::SetYear(int year)
 	const SParts p = Decompose(m_Hours);
 	const int64_t sign = year < 0 ? -1 : 1;
 	const int64_t years = std::llabs(int64_t(year));
-	m_Hours = ToHours(YEAR_ZERO + p.hour + HOURS_PER_DAY * sign * (years * DAYS_PER_YEAR + p.dayOfYear));
+	m_Hours = Clamp(YEAR_ZERO + p.hour + HOURS_PER_DAY * sign * (years * DAYS_PER_YEAR + p.dayOfYear));
 }
 
 void CDate::SetMonth(int month)
@@ -129,7 +185,7 @@ void CDate::SetMonth(int month)
 		month = 0;
 	const SParts p = Decompose(m_Hours);
 	const int64_t years = std::llabs(int64_t(p.year));
-	m_Hours = ToHours(YEAR_ZERO + p.hour
+	m_Hours = Clamp(YEAR_ZERO + p.hour
 		+ int64_t(HOURS_PER_DAY) * p.sign * (years * DAYS_PER_YEAR + DaysBeforeMonth(month) + p.dayOfMonth));
 }
 
@@ -137,24 +193,25 @@ void CDate::SetDay(int day)
 {
 	const SParts p = Decompose(m_Hours);
 	const int64_t years = std::llabs(int64_t(p.year));
-	m_Hours = ToHours(YEAR_ZERO
+	m_Hours = Clamp(YEAR_ZERO
 		+ p.sign * (p.hour + int64_t(HOURS_PER_DAY) * (years * DAYS_PER_YEAR + DaysBeforeMonth(p.month) + day)));
 }
 
-void CDate::AddMonths(int months)
+void CDate::AddMonths(int64_t months)
 {
-	const int target = GetMonth() + months;
+	const int64_t target = GetMonth() + months;
 	if (target >= 0 && target <= 11)
 	{
-		SetMonth(target);
+		SetMonth(int(target));
 		return;
 	}
-	const int yearStep = int(FloorDiv(target, 12));
+	const int64_t yearStep = FloorDiv(target, 12);
 	if (target < 0 && target >= -11)
-		m_Hours -= HOURS_PER_YEAR;
+		AddHours(-HOURS_PER_YEAR);
 	else
-		SetYear(GetYear() + yearStep);
-	SetMonth(target - 12 * yearStep);
+		// A year beyond the calendar stops at its end anyway.
+		SetYear(int(std::clamp<int64_t>(GetYear() + yearStep, MIN_YEAR - 1, MAX_YEAR + 1)));
+	SetMonth(int(target - 12 * yearStep));
 }
 
 const char* CDate::GetMonthNameKey(bool shortName) const
@@ -250,20 +307,34 @@ std::string CDate::ToShortText(const CDateNames& names) const
 		+ std::to_string(p.year);
 }
 
-void CDate::SetFromString(const std::string& text)
+void CDate::SetFromString(std::string_view text)
 {
-	int year = 0;
-	int month = 0;
-	int day = 0;
-	int hour = 0;
-	std::sscanf(text.c_str(), "%d.%d.%d.%d", &year, &month, &day, &hour);
-	SetYear(year);
-	SetMonth(month - 1);
-	SetDay(day - 1);
-	m_Hours = m_Hours - GetHourOfDay() + hour;
+	// Most texts are plain dates of the calendar from year 0 on: counted at once.
+	int64_t plain[4] = {0, 0, 0, 0};
+	int count = 0;
+	if (ReadPlainFields(text, plain, count) && count >= 3 && plain[0] >= 0 && plain[0] <= MAX_YEAR && plain[1] >= 1 &&
+		plain[1] <= 12 && plain[2] >= 1 && plain[2] <= 31 && plain[3] < HOURS_PER_DAY)
+	{
+		const int64_t days = plain[0] * DAYS_PER_YEAR + DaysBeforeMonth(int(plain[1] - 1)) + plain[2] - 1;
+		m_Hours = Clamp(YEAR_ZERO + days * HOURS_PER_DAY + plain[3]);
+		return;
+	}
+	// Any other text as "%d.%d.%d.%d" reads it: the numbers not read stay 0.
+	int fields[4] = {0, 0, 0, 0};
+	size_t at = 0;
+	for (int field = 0; field < 4 && ScanNumber(text, at, fields[field]); ++field)
+	{
+		if (at == text.size() || text[at] != '.')
+			break;
+		++at;
+	}
+	SetYear(fields[0]);
+	SetMonth(int(std::max<int64_t>(int64_t{fields[1]} - 1, 0)));
+	SetDay(int(std::max<int64_t>(int64_t{fields[2]} - 1, std::numeric_limits<int>::min())));
+	m_Hours = Clamp(int64_t{m_Hours} - GetHourOfDay() + fields[3]);
 }
 
-CDate CDate::FromString(const std::string& text)
+CDate CDate::FromString(std::string_view text)
 {
 	CDate date;
 	date.SetFromString(text);
@@ -274,4 +345,18 @@ CDate CDate::InitNull()
 {
 	static const CDate null = FromString("1.1.1");
 	return null;
+}
+
+bool CDate::IsValid(int64_t year, int64_t month, int64_t day, int64_t hour)
+{
+	return year >= MIN_YEAR && year <= MAX_YEAR && month >= 1 && month <= 12 && day >= 1 && day <= MONTH_LENGTHS[month - 1] &&
+		hour >= 0 && hour < HOURS_PER_DAY;
+}
+
+bool CDate::IsValidText(std::string_view text, int64_t lowestYear, int64_t highestYear)
+{
+	int64_t fields[4] = {0, 0, 0, 0};
+	int count = 0;
+	return ReadPlainFields(text, fields, count) && count >= 3 && IsValid(fields[0], fields[1], fields[2], fields[3]) &&
+		fields[0] >= lowestYear && fields[0] <= highestYear;
 }

@@ -57,10 +57,13 @@ void CVfsFile::Open(bool append)
 	}
 	else
 	{
-		m_Handle = PHYSFS_openRead(path.c_str());
+		// A folder opens like a file on some systems and then reads as empty: it is no file to read.
+		PHYSFS_Stat stat {};
+		const bool folder = PHYSFS_stat(path.c_str(), &stat) != 0 && stat.filetype == PHYSFS_FILETYPE_DIRECTORY;
+		m_Handle = folder ? nullptr : PHYSFS_openRead(path.c_str());
 		if (m_Handle == nullptr)
 		{
-			std::string description = "Could not open file: " + m_Name;
+			std::string description = "Could not open file: " + m_Name + (folder ? ": it is a folder" : "");
 			LogOpenFailure(m_Name, description);
 			throw CFileException("virtualfilesystem", __LINE__, description);
 		}
@@ -163,9 +166,12 @@ bool CVfsFile::Flush()
 
 std::int32_t CVfsFile::GetLength()
 {
-	if (m_Handle == nullptr)
-		return 0;
-	return static_cast<std::int32_t>(PHYSFS_fileLength(m_Handle));
+	return static_cast<std::int32_t>(GetFullLength());
+}
+
+std::int64_t CVfsFile::GetFullLength()
+{
+	return m_Handle != nullptr ? PHYSFS_fileLength(m_Handle) : 0;
 }
 
 std::uint32_t CVfsFile::GetChecksum(std::int32_t length)

@@ -29,6 +29,8 @@ public:
 	bool Rewind() override;
 	bool Flush() override;
 	std::int32_t GetLength() override;
+	// The length in 64 bits, right for files beyond 2 GiB too.
+	std::int64_t GetFullLength();
 	std::uint32_t GetChecksum(std::int32_t length) override;
 
 	// Asks the file system to buffer reads and writes of this file.

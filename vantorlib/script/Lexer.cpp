@@ -44,8 +44,7 @@ bool CLexer::AtBlockEnd()
 
 const std::string& CLexer::GetFileName() const
 {
-	static const std::string none;
-	return m_File ? m_File->GetName() : none;
+	return m_File ? m_File->GetName() : m_Name;
 }
 
 int CLexer::GetLine() const

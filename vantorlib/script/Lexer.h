@@ -103,6 +103,8 @@ protected:
 	}
 
 	CFile* m_File;
+	// The name of text read without a file.
+	std::string m_Name;
 	CToken m_Current;
 	uint32_t m_TokenNumber = 0;
 	bool m_LastResult = false;

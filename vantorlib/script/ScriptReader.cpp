@@ -5,13 +5,13 @@
 #include "core/FixedPoint.h"
 #include "core/IdPair.h"
 #include "core/Log.h"
+#include "core/StopRequest.h"
 #include "script/KeywordIndex.h"
 #include "script/Keywords.h"
 #include "script/ObjectFactory.h"
 #include "script/Persistent.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 namespace
@@ -21,36 +21,6 @@ namespace
 	bool IsNumber(int type)
 	{
 		return type == TOKEN_INT || type == TOKEN_DECIMAL;
-	}
-
-	// The fields of a plain date text ("1700.1.1", "1805.3.4.7"): up to four numbers of a few digits,
-	// the first may be negative, joined by single dots. False for any other text.
-	bool ReadPlainDateFields(std::string_view text, int fields[4])
-	{
-		size_t at = 0;
-		for (int field = 0; field < 4; ++field)
-		{
-			const bool negative = field == 0 && at < text.size() && text[at] == '-';
-			if (negative)
-				++at;
-			const size_t first = at;
-			int value = 0;
-			for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
-			{
-				if (at - first == 6)
-					return false;
-				value = value * 10 + (text[at] - '0');
-			}
-			if (at == first)
-				return false;
-			fields[field] = negative ? -value : value;
-			if (at == text.size())
-				return true;
-			if (text[at] != '.')
-				return false;
-			++at;
-		}
-		return false;
 	}
 }
 
@@ -89,6 +59,16 @@ void CScriptReader::NoteUnclosedBlock()
 		m_UnclosedLine = std::max(GetLine(), 1);
 }
 
+std::string CScriptReader::ReadTopLevel(CPersistent& object)
+{
+	object.Read(*this);
+	const std::string problem = GetFirstProblem();
+	// A closing brace that closes nothing ends the read: whatever follows it would be lost.
+	if (problem.empty() && m_Lexer->Peek() && m_Lexer->GetToken().type != TOKEN_END)
+		return GetFileName() + ":" + std::to_string(GetLine()) + ": a closing brace that closes no block";
+	return problem;
+}
+
 std::string CScriptReader::GetFirstProblem() const
 {
 	// The input may have ended before the first recorded error was met, or only after it.
@@ -125,6 +105,8 @@ void CScriptReader::AddError(const char* message, const std::string& token)
 
 bool CScriptReader::ReadStatement()
 {
+	if (IsStopRequested())
+		return false;
 	switch (m_Lexer->ReadStatementView(m_Statement))
 	{
 	case CLexer::VIEW_READ:
@@ -220,11 +202,19 @@ bool CScriptReader::EnterBlock()
 	return true;
 }
 
+bool CScriptReader::IsStopRequested()
+{
+	if (!m_EndsOnStopRequest || !CStopRequest::IsRaised())
+		return false;
+	m_Lexer->Stop("the read was stopped: the program is asked to end");
+	return true;
+}
+
 void CScriptReader::SkipToBlockEnd(int open)
 {
 	while (open > 0)
 	{
-		if (!m_Lexer->Next())
+		if (IsStopRequested() || !m_Lexer->Next())
 		{
 			NoteUnclosedBlock();
 			return;
@@ -373,41 +363,23 @@ bool CScriptReader::ReadId(CIdPair& out)
 
 bool CScriptReader::ReadDate(CDate& out)
 {
-	out = ParseDate(GetValueText());
+	const std::string_view text = GetValueText();
+	if (!CDate::IsValidText(text))
+		return ReportMalformed();
+	out = CDate::FromString(text);
 	return true;
 }
 
-CDate CScriptReader::ParseDate(std::string_view text)
+bool CScriptReader::ReadKeyDate(CDate& out)
 {
-	int fields[4] = {0, 0, 0, 0};
-	if (!ReadPlainDateFields(text, fields))
-		return CDate::FromString(std::string(text));
-	const int year = fields[0];
-	const int month = fields[1];
-	const int day = fields[2];
-	const int hour = fields[3];
-	if (year >= 0 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour >= 0 && hour < CDate::HOURS_PER_DAY)
+	const std::string& text = GetKey().text;
+	if (!CDate::IsValidText(text))
 	{
-		// The calendar's days before each month, as the date itself counts them.
-		static const std::array<int, 12> daysBeforeMonth = [] {
-			std::array<int, 12> days {};
-			for (int m = 0; m < 12; ++m)
-			{
-				CDate start;
-				start.SetMonth(m);
-				days[m] = (start.GetHours() - CDate::YEAR_ZERO) / CDate::HOURS_PER_DAY;
-			}
-			return days;
-		}();
-		const int days = year * CDate::DAYS_PER_YEAR + daysBeforeMonth[month - 1] + day - 1;
-		return CDate(CDate::YEAR_ZERO + days * CDate::HOURS_PER_DAY + hour);
+		AddError("Malformed", text);
+		return false;
 	}
-	CDate date;
-	date.SetYear(fields[0]);
-	date.SetMonth(fields[1] - 1);
-	date.SetDay(fields[2] - 1);
-	date.SetHours(date.GetHours() - date.GetHourOfDay() + fields[3]);
-	return date;
+	out = CDate::FromString(text);
+	return true;
 }
 
 bool CScriptReader::ReadString(std::string& out, bool multiLine)
@@ -553,6 +525,8 @@ bool CScriptReader::ReadByteBuffer(CByteBuffer& buffer)
 
 bool CScriptReader::NextListElement()
 {
+	if (IsStopRequested())
+		return false;
 	for (;;)
 	{
 		CLexer::STokenView element;

@@ -51,6 +51,9 @@ public:
 	bool HadError() const { return m_HadError; }
 	// True once hostile or broken input ended the read.
 	bool IsStopped() const { return m_Lexer->IsStopped(); }
+	// From now on the read ends, as at broken input, once the program is asked to end: long reads such
+	// as a saved game's stop within a moment.
+	void EndOnStopRequest() { m_EndsOnStopRequest = true; }
 	std::string GetErrorText() const;
 	void ClearErrors();
 	// Logs the errors collected so far, with the file and line the read stands at, and clears them.
@@ -60,6 +63,9 @@ public:
 	// inside a block, as "file:line: what"; it stays when the errors are reported and cleared. Empty
 	// while nothing did.
 	std::string GetFirstProblem() const;
+	// Reads the whole input into the object as a top-level object, and gives the first problem of the
+	// read: GetFirstProblem, or a closing brace that closes no block with input after it. Empty for none.
+	std::string ReadTopLevel(CPersistent& object);
 
 	// The current statement: its key, and its value (a single token or the "{" of a nested block).
 	// A key without "=" is a bare value: its value has type 0.
@@ -103,10 +109,11 @@ public:
 	bool ReadFloat(float& out);
 	bool ReadFixedPoint(CFixedPoint& out);
 	bool ReadString(std::string& out, bool multiLine = false);
-	// The value as a date: year.month.day with an optional hour, as CDate::FromString reads it.
+	// The value as a date of the calendar: year.month.day with an optional hour. Any other value is
+	// recorded as "Malformed" and leaves the date as it was.
 	bool ReadDate(CDate& out);
-	// The same reading of any text, such as the key of a dated block.
-	static CDate ParseDate(std::string_view text);
+	// The same for the key, the date of a dated block.
+	bool ReadKeyDate(CDate& out);
 	bool ReadId(CIdPair& out);
 
 	bool ReadVector3(float out[3]);
@@ -141,6 +148,8 @@ private:
 	bool ReadSmallBlock(const int* keys, int count, bool floats, float* floatsOut, int* intsOut);
 	// Consumes tokens up to the "}" that closes the block the reader stands in.
 	void SkipToBlockEnd(int open);
+	// Ends the read, as at broken input, when it ends on the stop request and the request is raised.
+	bool IsStopRequested();
 	// Takes the tokenizer's current token as the statement's value.
 	void TakeValue();
 	// The tokens of a statement the tokenizer read where it lies get their texts when asked for.
@@ -170,6 +179,7 @@ private:
 	std::string m_SourceName;
 	bool m_OwnsLexer;
 	int m_Depth = 0;
+	bool m_EndsOnStopRequest = false;
 };
 
 template<class T>

@@ -365,6 +365,15 @@ void CScriptWriter::WriteTopLevel(const CPersistent& object)
 	object.Write(*this);
 }
 
+void CScriptWriter::WriteRootObject(const CPersistent& object)
+{
+	// At depth 1 the members stand unindented, and their blocks open as at the top level.
+	const int depth = m_Depth;
+	m_Depth = 1;
+	object.WriteMembers(*this);
+	m_Depth = depth;
+}
+
 void CScriptWriter::WriteIdBlock(const CIdPair& id)
 {
 	BeginBlock(false);

@@ -60,8 +60,10 @@ public:
 
 	void WriteObject(int keyword, const CPersistent& object);
 	void WriteObjectValue(const CPersistent& object);
-	// The object's members without an opening brace, as saved games hold their root object.
+	// The object's members without an opening brace, closed by a brace of their own.
 	void WriteTopLevel(const CPersistent& object);
+	// The object's members with no brace at all: a file that is one object, as saved games are.
+	void WriteRootObject(const CPersistent& object);
 	void WriteIdBlock(const CIdPair& id);
 	void WriteId(int keyword, const CIdPair& id);
 	void WriteSize(int x, int y);

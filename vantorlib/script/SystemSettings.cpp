@@ -76,13 +76,16 @@ void CSystemSettings::LoadDefaults(const std::string& fileName)
 
 bool CSystemSettings::ReadFile()
 {
-	CScriptReader reader(new CTextLexer(new CVfsFile(m_FileName, FILE_TEXT, false, "r"), true), "UNNAMED_SESSION", true);
-	Read(reader);
-	m_LoadProblem = reader.GetFirstProblem();
-	// A closing brace that closes nothing ends the read: whatever follows it would be lost.
-	CLexer& lexer = reader.GetLexer();
-	if (m_LoadProblem.empty() && lexer.Peek() && lexer.GetToken().type != TOKEN_END)
-		m_LoadProblem = m_FileName + ":" + std::to_string(reader.GetLine()) + ": a closing brace that closes no block";
+	try
+	{
+		CScriptReader reader(new CTextLexer(new CVfsFile(m_FileName, FILE_TEXT, false, "r"), true), "UNNAMED_SESSION", true);
+		m_LoadProblem = reader.ReadTopLevel(*this);
+	}
+	catch (const CFileException& exception)
+	{
+		// A file there that cannot be read, a folder of that name too.
+		m_LoadProblem = exception.GetDescription();
+	}
 	return m_LoadProblem.empty();
 }
 

@@ -196,6 +196,14 @@ CTextLexer::CTextLexer(CFile* file, bool ownsFile)
 	TakeCharacters();
 }
 
+CTextLexer::CTextLexer(std::string_view text, std::string name)
+	: CLexer(nullptr, false)
+	, m_Position(text.data())
+	, m_End(text.data() + text.size())
+{
+	m_Name = std::move(name);
+}
+
 void CTextLexer::TakeCharacters()
 {
 	if (m_File == nullptr)

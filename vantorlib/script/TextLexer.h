@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class CTextLexer : public CLexer
 {
@@ -15,6 +16,8 @@ public:
 	// A file in memory is read where it lies; any other file is read whole at once, character by
 	// character as the file delivers them.
 	CTextLexer(CFile* file, bool ownsFile);
+	// Reads text that lies in memory where it lies, under the name given; the text must outlive the tokenizer.
+	CTextLexer(std::string_view text, std::string name);
 
 	bool Next() override;
 	// Look at the characters themselves: an "=" or a closing brace is no token worth making.

@@ -143,11 +143,15 @@ TEST(BadStart, RequiredFilesMissingOrBrokenEndStartUpWithFileLineAndFault)
 // defaults; errors inside the game's data files are counted in one line that names the log listing them.
 TEST(BadStart, BrokenOptionalFilesAndDataErrorsAreOneLineEach)
 {
+	// Bytes of no text, as random ones are.
+	const std::string RANDOM_WORD("\x93\x01qz\x7F\xFF\0\xA0", 8);
 	RunCases({
 		{"garbage mod file", [](const CBadStart& s) { s.WriteUserFile("mod/junk.mod", "name = { x }\nqwe rty\n"); }, "user=Probe -mod junk",
 			0, "Warning: mod/junk.mod:1: Malformed \"{\"; the game runs without the mod\n"},
 		{"missing mod file", [](const CBadStart&) {}, "user=Probe -mod absent", 0,
 			"Warning: mod/absent.mod couldn't be opened; the game runs without the mod\n"},
+		{"mod file of random bytes", [&RANDOM_WORD](const CBadStart& s) { s.WriteUserFile("mod/junk.mod", RANDOM_WORD + " x \x05="); }, "user=Probe -mod junk",
+			0, "Warning: mod/junk.mod:1: Unexpected \"" + RANDOM_WORD + "\"; the game runs without the mod\n"},
 		{"garbage sound list", [](const CBadStart& s) { s.WriteUserFile("interface/sound.sfx", "click = { file = \n"); }, "user=Probe", 0,
 			"Warning: interface/sound.sfx:2: the file ends inside a block; the game goes on without the sounds it could not read\n"},
 	});
@@ -182,6 +186,20 @@ TEST(BadStart, GarbageSettingsAreKeptAsideAndTheDefaultsUsed)
 	EXPECT_EQ(start.Home().ReadFile("Kestrun/Probe/settings.txt.broken"), garbage) << "the first one stays";
 	EXPECT_EQ(start.Run("user=Probe", errors), 0);
 	EXPECT_EQ(errors, "") << "the defaults written read back without a word";
+}
+
+// A folder where the settings file belongs is no settings file: it is named in one warning line and moved aside,
+// and the defaults are written in its place.
+TEST(BadStart, ASettingsFolderIsKeptAsideAndTheDefaultsUsed)
+{
+	CBadStart start;
+	std::filesystem::create_directories(start.Home().Path() / "Kestrun/Probe/settings.txt/inside");
+	std::string errors;
+	EXPECT_EQ(start.Run("user=Probe", errors), 0);
+	EXPECT_EQ(errors, "Warning: Could not open file: settings.txt: it is a folder; the default settings are used and the file is kept "
+					  "as settings.txt.broken\n");
+	EXPECT_TRUE(std::filesystem::is_directory(start.Home().Path() / "Kestrun/Probe/settings.txt.broken/inside"));
+	EXPECT_EQ(start.Home().ReadFile("Kestrun/Probe/settings.txt").rfind("gui=\r\n{\r\nlanguage=l_english", 0), 0u);
 }
 
 // User names that cannot name a folder end the program at once; unknown options and options without
@@ -228,6 +246,8 @@ TEST(BadStart, HeadlessWordsAreChecked)
 {
 	RunCases({
 		{"no date", [](const CBadStart&) {}, "user=Probe start=1700.13.1", 1, "Error: start=1700.13.1 is no date of the form year.month.day\n"},
+		{"a year beyond the calendar", [](const CBadStart&) {}, "user=Probe until=2147483647.1.1", 1,
+			"Error: until=2147483647.1.1 is no date of the form year.month.day\n"},
 		{"two set-ups", [](const CBadStart&) {}, "user=Probe start=1700.1.1 load=game", 1,
 			"Error: start= and load= both set a game up: give one of them\n"},
 		{"no number of days", [](const CBadStart&) {}, "user=Probe days=many", 1, "Error: days=many is no number of days from 0 to 3650000\n"},
@@ -237,6 +257,14 @@ TEST(BadStart, HeadlessWordsAreChecked)
 			"Error: Could not read save games/lost.vrn: Could not open file: save games/lost.vrn\n"},
 		{"a broken save", [](const CBadStart& s) { s.WriteUserFile("save games/broken.vrn", "date=\"1700.1.1.7\"\n1=\n{\n"); },
 			"user=Probe load=broken", 1, "Error: save games/broken.vrn:4: the file ends inside a block (in the block of \"1\")\n"},
+		{"a save beyond the calendar", [](const CBadStart& s) { s.WriteUserFile("save games/far.vrn", "date=\"2147483647.99.99.99\"\n"); },
+			"user=Probe load=far", 1, "Error: save games/far.vrn:1: key \"date\": \"2147483647.99.99.99\" is no date of the calendar\n"},
+		{"a save larger than a save may be",
+			[](const CBadStart& s) {
+				s.WriteUserFile("save games/huge.vrn", "");
+				std::filesystem::resize_file(s.Home().Path() / "Kestrun/Probe/save games/huge.vrn", std::uintmax_t{300} << 20);
+			},
+			"user=Probe load=huge", 1, "Error: save games/huge.vrn is 300 MiB: a saved game may have at most 256 MiB\n"},
 		{"a save word alone", [](const CBadStart&) {}, "user=Probe save=mine", 0,
 			"Warning: \"save=\" only shapes a game without a window, which start=, load=, days= or until= asks for; ignored\n"},
 	});

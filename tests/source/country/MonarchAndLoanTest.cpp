@@ -102,3 +102,13 @@ TEST_F(MonarchAndLoanTest, ALoanRoundTripsAndALenderNoCountryHasIsTheBank)
 	loan.SetLender(CCountryTag("XXX", -1));
 	EXPECT_TRUE(loan.IsBankLoan());
 }
+
+// An expiry date outside the calendar is malformed and leaves the loan's date as it was.
+TEST_F(MonarchAndLoanTest, ALoanRefusesAnExpiryDateOutsideTheCalendar)
+{
+	CLoan loan;
+	auto reader = ReaderOver("expiry_date = \"2147483647.99.99.99\"\n}");
+	loan.Read(*reader);
+	EXPECT_TRUE(reader->HadError());
+	EXPECT_EQ(loan.GetExpiryDate(), CLoan().GetExpiryDate());
+}

@@ -88,6 +88,27 @@ TEST_F(CGameStateTest, TheHostAsksWhoMaySendEachClockCommand)
 	});
 }
 
+// A machine's date is checked before the host compares it with its own: a count of hours outside the calendar
+// is no date.
+TEST_F(CGameStateTest, APingWithADateOutsideTheCalendarIsRefused)
+{
+	const struct
+	{
+		int32_t hours;
+		bool valid;
+	} cases[] = {
+		{Day(0).GetHours(), true},
+		{CDate::FIRST_HOUR, true},
+		{CDate::LAST_HOUR, true},
+		{CDate::FIRST_HOUR - 1, false},
+		{CDate::LAST_HOUR + 1, false},
+		{INT32_MIN, false},
+		{INT32_MAX, false},
+	};
+	for (const auto& c : cases)
+		EXPECT_EQ(CClientPingCommand(c.hours, 2).IsValid(), c.valid) << c.hours;
+}
+
 TEST_F(CGameStateTest, SpeedCommandsStopAtTheFastestAndTheSlowest)
 {
 	m_State->SetSpeed(CGameState::MAX_SPEED);

@@ -119,6 +119,31 @@ TEST_F(CSaveGameFilesTest, ASaveIsWrittenWholeAndLoadsByName)
 	EXPECT_NE(error.find("Could not read save games/lost.vrn"), std::string::npos) << error;
 }
 
+// A save larger than 256 MiB is refused with its size before it is read; one of the largest size loads.
+TEST_F(CSaveGameFilesTest, ASaveLargerThanASaveMayBeIsRefused)
+{
+	const std::filesystem::path folder = std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Kestrun" / "Probe" / "save games";
+	std::filesystem::create_directories(folder);
+	// A file without its bytes on the disc: only its length counts.
+	std::ofstream(folder / "huge.vrn").close();
+	std::filesystem::resize_file(folder / "huge.vrn", std::uintmax_t{300} << 20);
+	const std::vector<int32_t> before = [this] {
+		std::vector<int32_t> list;
+		m_State->BuildChecksumList(list);
+		return list;
+	}();
+	std::string error;
+	EXPECT_FALSE(m_State->LoadSaveGameFromFile("huge", error));
+	EXPECT_EQ(error, "save games/huge.vrn is 300 MiB: a saved game may have at most 256 MiB");
+	std::vector<int32_t> after;
+	m_State->BuildChecksumList(after);
+	EXPECT_EQ(after, before);
+
+	EXPECT_TRUE(CSaveGameFiles::CheckSize("most.vrn", CSaveGameFiles::MAX_BYTES, error));
+	EXPECT_FALSE(CSaveGameFiles::CheckSize("one more.vrn", CSaveGameFiles::MAX_BYTES + 1, error));
+	EXPECT_EQ(error, "one more.vrn is 257 MiB: a saved game may have at most 256 MiB");
+}
+
 // The autosave is written as "autosave"; only then the autosave before becomes "oldautosave" and that one
 // "olderautosave". A failed autosave moves nothing.
 TEST_F(CSaveGameFilesTest, AutosavesRotateOnlyAfterTheNewOneIsWritten)
@@ -160,8 +185,8 @@ TEST_F(CSaveGameFilesTest, GameplayOptionsAreKeptInTheSettingsFile)
 
 	m_Session.PostCommand(new CSetGameplayOptionsCommand({5, 2, 9}, true));
 	RunCommands();
-	// Like every object written at the top level, the file ends with a closing brace.
-	EXPECT_EQ(UserFile("gameplaysettings.txt"), "gameplaysettings=\n{\n\tsetgameplayoptions={ 5 2 }\n}\n}\n");
+	// Written as saves are, with no brace left over at the end.
+	EXPECT_EQ(UserFile("gameplaysettings.txt"), "gameplaysettings=\n{\n\tsetgameplayoptions={ 5 2 }\n}\n");
 	EXPECT_EQ(m_Idler.newDays, 2) << "the panels refresh";
 
 	m_State->GetGameplaySettings().SetOptions({0, 0});

@@ -1,8 +1,12 @@
 #include "../military/MilitaryTestWorld.h"
 
 #include "core/LogChannels.h"
+#include "core/Logger.h"
+#include "core/StopRequest.h"
 #include "core/SynchedRandom.h"
 #include "country/Monarch.h"
+#include "diplomacy/Coalition.h"
+#include "diplomacy/War.h"
 #include "gamestate/SaveGameFiles.h"
 #include "script/Id.h"
 #include "script/IdRegistry.h"
@@ -10,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,6 +48,22 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 {
 	const std::size_t at = text.find(from);
 	return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// The line of the text on which the nth piece (from 1) starts.
+int LineOfNth(const std::string& text, const std::string& piece, int nth)
+{
+	std::size_t at = text.find(piece);
+	for (int i = 1; i < nth && at != std::string::npos; ++i)
+		at = text.find(piece, at + 1);
+	return at == std::string::npos ? 0 : 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
+// The text with every id number of an id block or a leader set to the number.
+std::string WithEveryId(const std::string& text, const std::string& number)
+{
+	// "$01": the first group, whatever digits follow.
+	return std::regex_replace(text, std::regex("(\t+id=)[0-9]+\n"), "$01" + number + "\n");
 }
 
 // The text without the top-level block of that key.
@@ -118,17 +141,67 @@ protected:
 	CGameState* m_State = nullptr;
 };
 
-TEST_F(CSavedGameTest, WritesTheGamesKeysThenEveryProvinceAndCountry)
+// The keys at the top of a save, in their order: the game's own values, every province and country, then the
+// diplomacy, the combats and the fired events (empty blocks when there are none), the wars, the statistics and the
+// coalitions when there are any.
+TEST_F(CSavedGameTest, WritesTheTopLevelKeysInTheirOrder)
 {
-	const std::vector<std::string> expected = {"date", "player", "monarch", "leader", "unit", "rebel", "flags", "gameplaysettings", "start_date",
-		"seed", "count", "rebel_faction", "1", "2", "3", "4", "5", "6", "7", "8", "FRA", "GBR", "VAL", "OST", "REB", "NAR",
-		"income_statistics", "nation_size_statistics"};
+	const std::vector<std::string> head = {"date", "player", "monarch", "leader", "rebel", "unit", "flags", "gameplaysettings",
+		"start_date", "seed", "count", "rebel_faction", "1", "2", "3", "4", "5", "6", "7", "8", "FRA", "GBR", "VAL", "OST", "REB",
+		"NAR", "diplomacy", "combat", "fired_events"};
+	const struct
+	{
+		const char* name;
+		std::function<void(CGameState&)> change;
+		std::vector<std::string> tail;
+	} cases[] = {
+		{"a game of no wars, fired events or coalitions", [](CGameState&) {},
+			{"income_statistics", "nation_size_statistics"}},
+		{"a game of wars, fired events and a coalition",
+			[](CGameState& state) {
+				state.MarkFired(12);
+				state.AddWar(std::make_unique<CWar>())->AddAttacker(Tag(FRA));
+				state.AddPreviousWar(std::make_unique<CWar>())->AddAttacker(Tag(GBR));
+				state.AddWar(std::make_unique<CWar>())->AddAttacker(Tag(VAL));
+				state.AddCoalition(std::make_unique<CCoalition>())->AddMember(Tag(OST));
+			},
+			{"active_war", "active_war", "previous_war", "income_statistics", "nation_size_statistics", "coalitions"}},
+	};
+	for (const auto& c : cases)
+	{
+		c.change(*m_State);
+		const std::string saved = Save();
+		std::vector<std::string> expected = head;
+		expected.insert(expected.end(), c.tail.begin(), c.tail.end());
+		EXPECT_EQ(TopLevelKeys(saved), expected) << c.name;
+		EXPECT_EQ(saved.rfind("date=\"1703.5.9.11\"\n", 0), 0u) << saved.substr(0, 40);
+		for (const char* value : {"seed=1234\ncount=5\n", "start_date=\"1700.1.1.0\"\n", "setgameplayoptions={ 1 3 }", "monarch=2\n",
+				 "leader=4\nrebel=1\nunit=14\n", "diplomacy=\n{\n", "combat=\n{\n}\n"})
+			EXPECT_NE(saved.find(value), std::string::npos) << c.name << ": " << value;
+		// The last block closes the file: no brace is left over.
+		EXPECT_EQ(saved.substr(saved.size() - 3), "\n}\n") << c.name;
+		EXPECT_NE(saved.substr(saved.size() - 5), "}\n}\n") << c.name;
+	}
+	EXPECT_NE(Save().find("fired_events={ 12 }\n"), std::string::npos);
+}
+
+// A save of the order before, with the fired events after the flags, the coalitions before the statistics and a
+// brace closing the file, reads as it did, and is written in today's order.
+TEST_F(CSavedGameTest, ASaveInTheOrderBeforeStillLoads)
+{
+	m_State->MarkFired(12);
+	m_State->AddCoalition(std::make_unique<CCoalition>())->AddMember(Tag(OST));
 	const std::string saved = Save();
-	EXPECT_EQ(TopLevelKeys(saved), expected);
-	EXPECT_EQ(saved.rfind("date=\"1703.5.9.11\"\n", 0), 0u) << saved.substr(0, 40);
-	for (const char* value : {"seed=1234\ncount=5\n", "start_date=\"1700.1.1.0\"\n", "setgameplayoptions={ 1 3 }", "monarch=2\n",
-			 "leader=4\nunit=14\nrebel=1\n"})
-		EXPECT_NE(saved.find(value), std::string::npos) << value;
+	const std::string fired = "fired_events={ 12 }\n";
+	const std::size_t coalitions = saved.find("coalitions=");
+	ASSERT_NE(coalitions, std::string::npos);
+	std::string old = Replaced(saved.substr(0, coalitions), fired, "");
+	old = Replaced(old, "gameplaysettings=", fired + "gameplaysettings=");
+	old = Replaced(old, "income_statistics=", saved.substr(coalitions) + "income_statistics=") + "}\n";
+	ASSERT_NE(old, saved);
+	std::string error;
+	ASSERT_TRUE(Load(old, error)) << error;
+	EXPECT_EQ(Save(), saved);
 }
 
 // Save, load, save: the same bytes and the same state checksum; the loaded game draws the numbers the saved
@@ -207,8 +280,10 @@ TEST_F(CSavedGameTest, TheComputerPlayersNotesOnAnArmyAreSavedButNotChecksummed)
 	EXPECT_NE(Checksums(), checksums) << "the rest of the army still counts";
 }
 
-// A save that is cut short, names what this game does not have, or holds a value that cannot be read is
-// refused with the file, line and key of the fault, and the running game stays as it was.
+// A save that is cut short, names what this game does not have, holds a value that cannot be read, a date outside
+// the calendar, an owner, controller or core that is no country, a unit off the map, objects that share an id or a
+// brace that closes nothing is refused with the file, line and key of the fault, and the running game stays as it
+// was.
 TEST_F(CSavedGameTest, RefusesABrokenSaveAndKeepsTheRunningGame)
 {
 	const std::string saved = Save();
@@ -237,6 +312,28 @@ TEST_F(CSavedGameTest, RefusesABrokenSaveAndKeepsTheRunningGame)
 			"key \"rebel_faction\": no rebel type of this game is called nowhere_rebels"},
 		{"value a country cannot read", Replaced(saved, "treasury=1234.567", "treasury=plenty"),
 			"test.vrn:" + std::to_string(LineOf(saved, "treasury=1234.567")) + ": Malformed \"plenty\" (in the block of \"FRA\")"},
+		{"date beyond the calendar", Replaced(saved, "date=\"1703.5.9.11\"", "date=\"2147483647.99.99.99\""),
+			"test.vrn:1: key \"date\": \"2147483647.99.99.99\" is no date of the calendar"},
+		{"start date of no month", Replaced(saved, "start_date=\"1700.1.1.0\"", "start_date=\"1700.13.1.0\""),
+			"key \"start_date\": \"1700.13.1.0\" is no date of the calendar"},
+		{"date of a flag beyond the day", Replaced(saved, "date=\"1702.7.1.0\"", "date=\"1702.7.1.99\""),
+			"test.vrn:" + std::to_string(LineOf(saved, "date=\"1702.7.1.0\"")) + ": Malformed \"1702.7.1.99\" (in the block of \"GBR\")"},
+		{"owner naming no country", Replaced(saved, "owner=\"FRA\"", "owner=\"XYZ\""),
+			"test.vrn:" + std::to_string(LineOf(saved, "owner=\"FRA\"")) + ": key \"owner\" in the block of \"1\": \"XYZ\" is no country of this game"},
+		{"controller naming no country", Replaced(saved, "controller=\"GBR\"", "controller=\"G\""),
+			"key \"controller\" in the block of \"3\": \"G\" is no country of this game"},
+		{"core naming no country", Replaced(saved, "core=\"VAL\"", "core=\"VAX\""),
+			"key \"core\" in the block of \"2\": \"VAX\" is no country of this game"},
+		{"unit at location -3", Replaced(saved, "location=1\n", "location=-3\n"),
+			"test.vrn:" + std::to_string(LineOf(saved, "location=1\n")) + ": key \"location\" in the block of \"FRA\": \"-3\" is no province of this map (1 to 8)"},
+		{"unit at location 999999", Replaced(saved, "location=3\n", "location=999999\n"),
+			"key \"location\" in the block of \"GBR\": \"999999\" is no province of this map (1 to 8)"},
+		{"a regiment with its army's id", Replaced(saved, "\t\t\t\tid=2\n\t\t\t\ttype=41\n", "\t\t\t\tid=1\n\t\t\t\ttype=41\n"),
+			"key \"id\" in the block of \"FRA\": the id 1 of type 41 is there twice"},
+		{"every id the same", WithEveryId(saved, "2147483647"),
+			"test.vrn:" + std::to_string(LineOfNth(saved, "\tleader=\n", 2) + 2) + ": key \"id\" in the block of \"FRA\": the id 2147483647 of type 38 is there twice"},
+		{"two closing braces at the end", saved + "}\n}\n",
+			"test.vrn:" + std::to_string(std::count(saved.begin(), saved.end(), '\n') + 2) + ": key \"nation_size_statistics\": a closing brace closes no block"},
 	};
 	const std::vector<int32_t> checksums = Checksums();
 	for (const auto& c : cases)
@@ -251,6 +348,40 @@ TEST_F(CSavedGameTest, RefusesABrokenSaveAndKeepsTheRunningGame)
 	const std::vector<std::string> errors = m_Log.On(LOG_ERROR);
 	EXPECT_EQ(std::count_if(errors.begin(), errors.end(), [](const std::string& line) { return line.rfind("Failed to load save file test.vrn:", 0) == 0; }),
 		static_cast<std::ptrdiff_t>(std::size(cases)));
+}
+
+// A stop request (an interrupt or a terminate signal) ends a load before the save replaces the game or while it
+// is read in; the running game stays as it was.
+TEST_F(CSavedGameTest, AStopRequestEndsTheLoadAndKeepsTheRunningGame)
+{
+	// Raises the request at the first log line that holds the text: a fault only the reading in meets.
+	class CStopAtLine : public CLogger
+	{
+	public:
+		void Write(std::uint32_t, const std::string&, int, const std::string& text) override
+		{
+			if (text.find("unknown leader-type") != std::string::npos)
+				CStopRequest::Raise(SIGTERM);
+		}
+	};
+	const std::string saved = Save();
+	const std::vector<int32_t> checksums = Checksums();
+	std::string error;
+	CStopRequest::Raise(SIGTERM);
+	EXPECT_FALSE(Load(saved, error));
+	CStopRequest::Clear();
+	EXPECT_NE(error.find("test.vrn:1: the read was stopped: the program is asked to end"), std::string::npos) << error;
+	EXPECT_EQ(Save(), saved);
+
+	SetLogger(new CStopAtLine());
+	EXPECT_FALSE(Load(Replaced(saved, "type=land", "type=swamp"), error));
+	const bool stopped = CStopRequest::IsRaised();
+	CStopRequest::Clear();
+	EXPECT_TRUE(stopped);
+	EXPECT_NE(error.find("the read was stopped"), std::string::npos) << error;
+	EXPECT_EQ(Save(), saved);
+	EXPECT_EQ(Checksums(), checksums);
+	EXPECT_FALSE(m_State->IsLoadedFromSave());
 }
 
 // The highest dynamic id of this machine in use is saved; a loaded game draws new ids after it.

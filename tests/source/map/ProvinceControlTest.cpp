@@ -489,6 +489,25 @@ std::string WrittenHistory(const CProvince& province)
 }
 }
 
+// A dated block of a history whose key is no date of the calendar is reported with its line and passed over; the
+// blocks around it are read.
+TEST_F(ProvinceControl, AHistoryBlockOfNoDateIsReportedAndPassedOver)
+{
+	CProvince& province = *Province(3);
+	province.GetHistory().ClearChildren();
+	const std::string text = "1700.1.1 = { owner = \"FRA\" }\n1700.2.30 = { owner = \"GBR\" }\n2147483647.99.99.99 = { }\n"
+							 "1701.1.1 = { controller = \"GBR\" }\n";
+	auto file = new CMemoryFile(new CByteBuffer(text.data(), text.size()), false, FILE_TEXT, true);
+	file->SetName("history/provinces/3.txt");
+	CScriptReader reader(new CTextLexer(file, true), "UNNAMED_SESSION", true);
+	province.GetHistory().Read(reader);
+	EXPECT_EQ(reader.GetFirstProblem(), "history/provinces/3.txt:2: Malformed \"1700.2.30\"");
+	const std::string written = WrittenHistory(province);
+	EXPECT_NE(written.find("1700.1.1.0="), std::string::npos) << written;
+	EXPECT_NE(written.find("1701.1.1.0="), std::string::npos) << written;
+	EXPECT_EQ(written.find("owner=\"GBR\""), std::string::npos) << written;
+}
+
 // Entries recorded during a game, at any hour, come back from their saved text as they were held: the same text
 // again and the same answers to the history searches.
 TEST_F(ProvinceControl, RecordedHistoryReadsBackAsItWasHeld)

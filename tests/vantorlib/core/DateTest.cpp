@@ -65,6 +65,52 @@ TEST(Date, DaysAndMonthsBeyondTheirRangeRunOver)
 	EXPECT_EQ(february.ToString(), "1444.3.3.0");
 }
 
+// Plain dates are counted at once, without the setters; they come out as the setters build them, and so does any
+// other text, read as "%d.%d.%d.%d" reads it.
+TEST(Date, TextsReadAsTheSettersBuildThem)
+{
+	const auto built = [](int year, int month, int day, int hour) {
+		CDate date;
+		date.SetYear(year);
+		date.SetMonth(month - 1);
+		date.SetDay(day - 1);
+		date.SetHours(date.GetHours() - date.GetHourOfDay() + hour);
+		return date;
+	};
+	for (int year : {0, 1, 2, 1444, 1700, 1805, 9999})
+	{
+		for (int month = 1; month <= 12; ++month)
+		{
+			for (int day : {1, 15, 28, 31})
+			{
+				for (int hour : {0, 7, 23})
+				{
+					const std::string text =
+						std::to_string(year) + "." + std::to_string(month) + "." + std::to_string(day) + (hour != 0 ? "." + std::to_string(hour) : "");
+					ASSERT_EQ(CDate::FromString(text), built(year, month, day, hour)) << text;
+				}
+			}
+		}
+	}
+	const struct
+	{
+		const char* text;
+		int year, month, day, hour;
+	} others[] = {
+		{"-1.1.1", -1, 1, 1, 0},
+		{"1700.1", 1700, 1, 0, 0},
+		{"1700.13.1", 1700, 13, 1, 0},
+		{"1700.1.0", 1700, 1, 0, 0},
+		{"1700.1.1.30", 1700, 1, 1, 30},
+		{"1700.1.1.7.9", 1700, 1, 1, 7},
+		{"12345678.1.1", 12345678, 1, 1, 0},
+		{"x", 0, 0, 0, 0},
+		{"", 0, 0, 0, 0},
+	};
+	for (const auto& c : others)
+		EXPECT_EQ(CDate::FromString(c.text), built(c.year, c.month, c.day, c.hour)) << c.text;
+}
+
 TEST(Date, HoursAndWeekdays)
 {
 	CDate date(YEAR_1 + 23);
@@ -128,4 +174,97 @@ TEST(Date, FormatExpandsPatternWords)
 	EXPECT_EQ(date.ToLongText(names), " 13:00, 11 <November>, 1444");
 	EXPECT_EQ(date.ToShortText(names), "11 <November>, 1444");
 	EXPECT_EQ(date.ToDayMonthText(names), "11 <November>");
+}
+
+// What a date read from a file or another machine must be: year.month.day with an optional hour, each part in
+// its range, nothing else.
+TEST(Date, ValidTextsAreDatesOfTheCalendar)
+{
+	const struct
+	{
+		const char* text;
+		bool valid;
+	} cases[] = {
+		{"1700.1.1", true},
+		{"1805.3.4.7", true},
+		{"1444.12.31.23", true},
+		{"-1.1.1", true},
+		{"45000.12.31.23", true},
+		{"-45000.1.1", true},
+		{"1444.2.28", true},
+		{"2147483647.99.99.99", false},
+		{"45001.1.1", false},
+		{"-45001.1.1", false},
+		{"1444.2.29", false},
+		{"1444.4.31", false},
+		{"1444.0.1", false},
+		{"1444.13.1", false},
+		{"1444.1.0", false},
+		{"1444.1.1.24", false},
+		{"1444.1.1.-1", false},
+		{"1444.1", false},
+		{"1444", false},
+		{"1444.1.1.7.9", false},
+		{"1444.1.1 ", false},
+		{" 1444.1.1", false},
+		{"1444..1", false},
+		{"+1444.1.1", false},
+		{"123456789.1.1", false},
+		{"", false},
+		{"x", false},
+	};
+	for (const auto& c : cases)
+		EXPECT_EQ(CDate::IsValidText(c.text), c.valid) << c.text;
+	EXPECT_TRUE(CDate::IsValid(1700, 2, 28, 0));
+	EXPECT_FALSE(CDate::IsValid(INT64_MAX, 1, 1, 0));
+	EXPECT_FALSE(CDate::IsValid(1700, INT64_MIN, 1, 0));
+}
+
+// Every date of the calendar keeps its value through its text, at both ends too.
+TEST(Date, TheCalendarsEndsReadAndWriteBack)
+{
+	for (const char* text : {"45000.12.31.23", "45000.1.1.0", "0.1.1.0", "-1.1.1.0", "-45000.1.1.0"})
+	{
+		const CDate date = CDate::FromString(text);
+		EXPECT_TRUE(CDate::IsInCalendar(date.GetHours())) << text;
+		EXPECT_EQ(date.ToString(), text);
+	}
+	EXPECT_EQ(CDate::FromString("45000.12.31.23").GetHours(), CDate::LAST_HOUR);
+}
+
+// Arithmetic runs in 64 bits and stops at the calendar's ends: no date runs over into a negative year, however
+// far a text, a count of hours or of months reaches.
+TEST(Date, ArithmeticStopsAtTheCalendarsEnds)
+{
+	for (const char* text : {"2147483647.99.99.99", "99999999999999999999.1.1", "1700.1.1.2147483647", "1700.1.2147483647", "1700.2147483647.1"})
+	{
+		const CDate date = CDate::FromString(text);
+		EXPECT_TRUE(CDate::IsInCalendar(date.GetHours())) << text;
+		EXPECT_EQ(date.GetYear(), CDate::MAX_YEAR) << text;
+	}
+	const CDate early = CDate::FromString("-2147483648.1.1");
+	EXPECT_TRUE(CDate::IsInCalendar(early.GetHours()));
+	EXPECT_LT(early, CDate::FromString("-1.1.1"));
+
+	CDate date = CDate::FromString("1700.1.1");
+	date.AddHours(INT64_MAX / 2);
+	EXPECT_EQ(date.GetHours(), CDate::LAST_HOUR);
+	date.AddHours(-(INT64_MAX / 2));
+	EXPECT_EQ(date.GetHours(), CDate::FIRST_HOUR);
+
+	date = CDate::FromString("1700.6.15");
+	date.AddMonths(INT64_MAX / 4);
+	EXPECT_EQ(date.GetYear(), CDate::MAX_YEAR);
+	date = CDate::FromString("1700.6.15");
+	date.AddMonths(std::int64_t{INT32_MAX} * 12);
+	EXPECT_TRUE(CDate::IsInCalendar(date.GetHours()));
+	EXPECT_GT(date.GetYear(), 1700);
+	date.SetYear(INT32_MAX);
+	EXPECT_EQ(date.GetHours(), CDate::LAST_HOUR);
+	date.SetYear(INT32_MIN);
+	EXPECT_EQ(date.GetHours(), CDate::FIRST_HOUR);
+
+	// Weekdays and months of any hour count decompose without overflow.
+	EXPECT_EQ(CDate(INT32_MIN).GetMonth(), 0);
+	EXPECT_GE(CDate(INT32_MAX).GetMonth(), 0);
 }

@@ -4,9 +4,13 @@
 #include "core/FixedPoint.h"
 #include "core/IdPair.h"
 #include "core/LogChannels.h"
+#include "core/StopRequest.h"
 #include "script/Keywords.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
 
 TEST(ScriptReader, ReadsStatementsAndSkipsBlocksWhole)
 {
@@ -256,29 +260,72 @@ TEST(ScriptReader, KeysAndValuesKeepTheirTextsWhileTheReaderLooksAhead)
 	EXPECT_EQ(reader->GetErrorText(), "Malformed token: next, near line: 3\n");
 }
 
-// Dates read as the date's own parse reads them, the plain ones without the C library.
+// A date value reads as the date's own parse reads it.
 TEST(ScriptReader, ReadsDatesAsTheDateReadsThem)
 {
-	for (int year : {0, 1, 2, 1444, 1700, 1805, 9999})
-	{
-		for (int month = 1; month <= 12; ++month)
-		{
-			for (int day : {1, 15, 28, 31})
-			{
-				for (int hour : {0, 7, 23})
-				{
-					const std::string text =
-						std::to_string(year) + "." + std::to_string(month) + "." + std::to_string(day) + (hour != 0 ? "." + std::to_string(hour) : "");
-					ASSERT_EQ(CScriptReader::ParseDate(text), CDate::FromString(text)) << text;
-				}
-			}
-		}
-	}
-	for (const char* text : {"-1.1.1", "1700.1", "1700.13.1", "1700.1.0", "1700.1.1.30", "1700.1.1.7.9", "12345678.1.1", "x", ""})
-		EXPECT_EQ(CScriptReader::ParseDate(text), CDate::FromString(text)) << text;
 	auto reader = ReaderOver("k = \"1805.3.4.7\"", false);
 	ASSERT_TRUE(reader->ReadStatement());
 	CDate date;
 	EXPECT_TRUE(reader->ReadDate(date));
 	EXPECT_EQ(date, CDate::FromString("1805.3.4.7"));
+}
+
+// A read that ends on the stop request ends at the next statement, inside a block it skips and inside a list; a
+// read that does not ignores the request.
+TEST(ScriptReader, AReadThatEndsOnTheStopRequestStopsWhereverItStands)
+{
+	const struct
+	{
+		const char* name;
+		std::function<void(CScriptReader&)> read;
+	} cases[] = {
+		{"the next statement", [](CScriptReader& reader) { reader.ReadStatement(); }},
+		{"a skipped block", [](CScriptReader& reader) { reader.SkipValue(); }},
+		{"a list", [](CScriptReader& reader) {
+			 std::vector<int> values;
+			 reader.ReadIntList(values);
+		 }},
+	};
+	for (const bool ends : {true, false})
+	{
+		for (const auto& c : cases)
+		{
+			auto reader = ReaderOver("k = { 1 2 { 3 } 4 }\nm = 2", false);
+			if (ends)
+				reader->EndOnStopRequest();
+			ASSERT_TRUE(reader->ReadStatement());
+			CStopRequest::Raise(SIGTERM);
+			c.read(*reader);
+			const bool more = reader->ReadStatement();
+			CStopRequest::Clear();
+			EXPECT_EQ(reader->IsStopped(), ends) << c.name;
+			EXPECT_EQ(more, !ends) << c.name;
+		}
+	}
+}
+
+// A date read from a file must be a date of the calendar: any other value, or dated key, is malformed with its
+// line and leaves the date as it was.
+TEST(ScriptReader, RefusesDatesOutsideTheCalendar)
+{
+	for (const char* text : {"\"2147483647.99.99.99\"", "1700.2.30", "1700.1", "\"1700.1.1.24\"", "{ 1 }", "soon"})
+	{
+		auto reader = ReaderOver(std::string("\nk = ") + text, false);
+		ASSERT_TRUE(reader->ReadStatement());
+		CDate date = CDate::InitNull();
+		EXPECT_FALSE(reader->ReadDate(date)) << text;
+		EXPECT_EQ(date, CDate::InitNull()) << text;
+		EXPECT_EQ(reader->GetErrors().at(0).line, 2) << text;
+		EXPECT_EQ(reader->GetErrors().at(0).message, "Malformed") << text;
+	}
+	auto reader = ReaderOver("1700.1.1 = { a = 1 } 1700.14.1 = { b = 2 }", false);
+	CDate date;
+	ASSERT_TRUE(reader->ReadStatement());
+	EXPECT_TRUE(reader->ReadKeyDate(date));
+	EXPECT_EQ(date, CDate::FromString("1700.1.1"));
+	reader->SkipValue();
+	ASSERT_TRUE(reader->ReadStatement());
+	EXPECT_FALSE(reader->ReadKeyDate(date));
+	EXPECT_EQ(date, CDate::FromString("1700.1.1"));
+	EXPECT_EQ(reader->GetErrorText(), "Malformed token: 1700.14.1, near line: 1\n");
 }
