@@ -15,7 +15,7 @@
 namespace
 {
 constexpr int32_t MAX_ASSET_FILE = 256 * 1024 * 1024;
-constexpr char BINARY_TAG[4] = {'@', '@', 'b', '@'};
+constexpr char ASSET_BINARY_TAG[4] = {'@', '@', 'b', '@'};
 
 bool IsAssetBlank(char c)
 {
@@ -309,14 +309,14 @@ private:
 
 bool ParseAssetFile(const char* bytes, size_t size, CAssetNode& root, std::string& error)
 {
-	if (size < sizeof(BINARY_TAG))
+	if (size < sizeof(ASSET_BINARY_TAG))
 		return true;
 	// The text parser relies on a NUL after the content.
-	const std::string content(bytes + sizeof(BINARY_TAG), size - sizeof(BINARY_TAG));
+	const std::string content(bytes + sizeof(ASSET_BINARY_TAG), size - sizeof(ASSET_BINARY_TAG));
 	const char* begin = content.c_str();
 	const char* end = begin + content.size();
 	CAssetNode parsed;
-	const bool binary = std::memcmp(bytes, BINARY_TAG, sizeof(BINARY_TAG)) == 0;
+	const bool binary = std::memcmp(bytes, ASSET_BINARY_TAG, sizeof(ASSET_BINARY_TAG)) == 0;
 	const bool good = binary ? CAssetBinaryParser(begin, end, parsed).Parse(error) : CAssetTextParser(begin, end, parsed).Parse(error);
 	if (good)
 		root.Append(std::move(parsed));

@@ -21,8 +21,8 @@
 namespace
 {
 const char* const ZEL_MESH_EFFECT = "gfx/FX/zelmesh.fx";
-constexpr int SKIN_STRIDE = 16;
-const char* const TEXCOORD_NAMES[4] = {"u0", "u1", "u2", "u3"};
+constexpr int ASSET_SKIN_STRIDE = 16;
+const char* const ASSET_TEXCOORD_NAMES[4] = {"u0", "u1", "u2", "u3"};
 
 // The values of a property of the kind, with their count; none for a missing property or another kind.
 struct SAssetFloats
@@ -168,7 +168,7 @@ void CheckAssetTexcoordSizes(const CAssetNode& mesh, const std::string& fileName
 		return;
 	for (int set = 1; set < 4; ++set)
 	{
-		const CAssetProperty* other = mesh.FindProperty(TEXCOORD_NAMES[set]);
+		const CAssetProperty* other = mesh.FindProperty(ASSET_TEXCOORD_NAMES[set]);
 		if (other != nullptr && other->GetCount() != first->GetCount())
 			CLog("zelassetutil", lines[set], LOG_VANTOR_ERROR) << "Bad zel mesh uv0 and uv" << set << " differ in size: " << fileName
 															  << std::endl;
@@ -183,7 +183,7 @@ std::vector<uint8_t> AssembleAssetVertices(const CAssetNode& mesh, int component
 	const SAssetFloats tangent = AssetFloatsOf(mesh, "ta");
 	SAssetFloats sets[4];
 	for (int set = 0; set < 4; ++set)
-		sets[set] = AssetFloatsOf(mesh, TEXCOORD_NAMES[set]);
+		sets[set] = AssetFloatsOf(mesh, ASSET_TEXCOORD_NAMES[set]);
 	std::vector<float> vertex;
 	for (int v = 0; v < vertexCount; ++v)
 	{
@@ -208,11 +208,11 @@ std::vector<uint8_t> AssembleAssetVertices(const CAssetNode& mesh, int component
 // The skin stream for every vertex of the mesh; indices beyond the bone array are logged and weigh nothing.
 std::vector<uint8_t> AssembleAssetSkin(const SAssetInts& joints, const SAssetFloats& weights, int vertexCount, const std::string& fileName)
 {
-	std::vector<uint8_t> bytes(static_cast<size_t>(vertexCount) * SKIN_STRIDE);
+	std::vector<uint8_t> bytes(static_cast<size_t>(vertexCount) * ASSET_SKIN_STRIDE);
 	bool logged = false;
 	for (int v = 0; v < vertexCount; ++v)
 	{
-		uint8_t* out = &bytes[static_cast<size_t>(v) * SKIN_STRIDE];
+		uint8_t* out = &bytes[static_cast<size_t>(v) * ASSET_SKIN_STRIDE];
 		float w[3] = {};
 		for (int k = 0; k < 4; ++k)
 		{

@@ -46,7 +46,7 @@ bool RayHitsTriangle(const SVector3& a, const SVector3& b, const SVector3& c, co
 	return v >= 0.0f && u + v <= 1.0f;
 }
 
-SVector3 RotateByMatrix(const SVector3& v, const SMatrix& m)
+SVector3 RotateBatchRay(const SVector3& v, const SMatrix& m)
 {
 	return {v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0], v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1],
 		v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2]};
@@ -149,7 +149,7 @@ float CBatchedMeshEntity::HitTest(float, float, const SMatrix* view, const SVect
 		return -1.0f;
 	const SMatrix inverseView = MatrixInverse(*view);
 	const SVector3 origin = {inverseView.m[3][0], inverseView.m[3][1], inverseView.m[3][2]};
-	SVector3 direction = RotateByMatrix(ray, inverseView);
+	SVector3 direction = RotateBatchRay(ray, inverseView);
 	const float length = std::sqrt(BatchDot(direction, direction));
 	if (length > 0.0f)
 		direction = {direction.x / length, direction.y / length, direction.z / length};
@@ -164,7 +164,7 @@ bool CBatchedMeshEntity::HitsCollisionMesh(const SVector3& origin, const SVector
 	scaled.m[3][3] = 1.0f;
 	const SMatrix toLocal = MatrixInverse(MatrixMultiply(scaled, GetWorldMatrix()));
 	const SVector3 localOrigin = TransformCoord(origin, toLocal);
-	const SVector3 localDirection = RotateByMatrix(direction, toLocal);
+	const SVector3 localDirection = RotateBatchRay(direction, toLocal);
 	const std::vector<float>& points = m_MeshType->GetCollisionPositions();
 	const std::vector<uint16_t>& indices = m_MeshType->GetCollisionIndices();
 	auto corner = [&points](uint16_t index) { return SVector3{points[index * 3], points[index * 3 + 1], points[index * 3 + 2]}; };

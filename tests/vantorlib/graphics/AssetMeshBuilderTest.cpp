@@ -36,7 +36,7 @@ CAssetNode AssetTree(const std::string& text)
 	return root;
 }
 
-const char* const TRIANGLE = "p f 9 0 0 0 1 0 0 0 1 0\ntri i 3 0 1 2\n";
+const char* const ASSET_TRIANGLE = "p f 9 0 0 0 1 0 0 0 1 0\ntri i 3 0 1 2\n";
 
 class AssetMeshBuilding : public ::testing::Test
 {
@@ -69,7 +69,7 @@ protected:
 
 TEST_F(AssetMeshBuilding, CollisionMeshIsNoPart)
 {
-	const std::string text = std::string("[object]\n[[lod0]\n[[[mesh]\n") + TRIANGLE + "[[[[material]\nshader s 1 \"Collision\"\n";
+	const std::string text = std::string("[object]\n[[lod0]\n[[[mesh]\n") + ASSET_TRIANGLE + "[[[[material]\nshader s 1 \"Collision\"\n";
 	EXPECT_TRUE(Build(text).empty());
 	std::vector<float> positions;
 	std::vector<uint16_t> indices;
@@ -80,7 +80,7 @@ TEST_F(AssetMeshBuilding, CollisionMeshIsNoPart)
 
 TEST_F(AssetMeshBuilding, PositionsAndTrianglesOnly)
 {
-	const auto parts = Build(std::string("[object]\n[[lod0]\n[[[mesh]\n") + TRIANGLE);
+	const auto parts = Build(std::string("[object]\n[[lod0]\n[[[mesh]\n") + ASSET_TRIANGLE);
 	ASSERT_EQ(parts.size(), 1u);
 	EXPECT_EQ(parts[0].stride, 12);
 	EXPECT_EQ(parts[0].components, 1);
@@ -94,7 +94,7 @@ TEST_F(AssetMeshBuilding, PositionsAndTrianglesOnly)
 TEST_F(AssetMeshBuilding, ShortSecondTextureSetIsLoggedOnceWithTheFile)
 {
 	CCapturedLog log;
-	const auto parts = Build(std::string("[object]\n[[lod0]\n[[[mesh]\n") + TRIANGLE + "u0 f 6 0 0 1 0 0 1\nu1 f 2 0 0\n");
+	const auto parts = Build(std::string("[object]\n[[lod0]\n[[[mesh]\n") + ASSET_TRIANGLE + "u0 f 6 0 0 1 0 0 1\nu1 f 2 0 0\n");
 	const auto errors = log.On(LOG_VANTOR_ERROR);
 	ASSERT_EQ(errors.size(), 1u);
 	EXPECT_EQ(errors[0], "Bad zel mesh uv0 and uv1 differ in size: gfx/models/probe.asset\n");
@@ -103,7 +103,7 @@ TEST_F(AssetMeshBuilding, ShortSecondTextureSetIsLoggedOnceWithTheFile)
 
 TEST_F(AssetMeshBuilding, TechniqueNamesFollowTheSkin)
 {
-	const std::string mesh = std::string("[[[mesh]\n") + TRIANGLE + "[[[[material]\nshader s 1 \"Plain\"\n";
+	const std::string mesh = std::string("[[[mesh]\n") + ASSET_TRIANGLE + "[[[[material]\nshader s 1 \"Plain\"\n";
 	const auto parts = Build("[object]\n[[lod0]\nlod i 1 0\n" + mesh + "[[lod1]\nlod i 1 1\n" + mesh
 		+ "[[[[skin]\nix i 12 0 0 0 0 1 0 0 0 1 0 0 0\nw f 12 1 0 0 0 1 0 0 0 1 0 0 0\n");
 	ASSERT_EQ(parts.size(), 2u);
