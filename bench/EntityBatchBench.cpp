@@ -27,8 +27,11 @@ namespace
 constexpr int ENTITIES = 5000;
 constexpr int COLUMNS = 100;
 
+// Once for every run of the benchmark.
 bool MountSampleData()
 {
+	if (CVirtualFileSystem::IsStarted())
+		return true;
 	const std::filesystem::path home = std::filesystem::temp_directory_path() / "talvora-bench-batches";
 	std::filesystem::create_directories(home);
 	setenv("XDG_DATA_HOME", home.c_str(), 1);

@@ -14,6 +14,9 @@
 
 int CAnimationList::LoadFolder(CAnimationManager& manager, const std::string& folder)
 {
+	// Without a file system there is nothing to read.
+	if (!CVirtualFileSystem::IsStarted())
+		return 0;
 	std::vector<std::string> files;
 	CVirtualFileSystem::GetFiles(folder.c_str(), files, ".asset", nullptr);
 	std::sort(files.begin(), files.end());
