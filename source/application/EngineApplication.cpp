@@ -1,5 +1,7 @@
 #include "application/EngineApplication.h"
 
+#include <algorithm>
+
 #include <thread>
 
 #include "application/EngineIdler.h"
@@ -11,6 +13,8 @@
 #include "core/SynchedRandom.h"
 #include "core/Log.h"
 #include "core/SystemInterface.h"
+#include "graphics/AnimationList.h"
+#include "graphics/AnimationManager.h"
 #include "graphics/FontEngine.h"
 #include "graphics/Graphics.h"
 #include "graphics/RenderDevice.h"
@@ -56,6 +60,9 @@ CEngineApplication::~CEngineApplication()
 	m_NextIdler.reset();
 	m_Idler.reset();
 	m_Graphics.reset();
+	if (GetAnimationManager() == ::GetAnimationManager())
+		SetAnimationManager(nullptr);
+	m_Animations.reset();
 	if (m_RenderSystemInstalled)
 		DestroyRenderSystem();
 	if (g_Application == this)
@@ -65,6 +72,7 @@ CEngineApplication::~CEngineApplication()
 bool CEngineApplication::CreateMainWindow()
 {
 	g_Application = this;
+	LoadAnimations();
 	CGraphicsSettings& graphics = GetSystemSettings()->GetGraphics();
 	m_Window = std::make_unique<CSdlWindow>(WINDOW_TITLE, graphics.GetWidth(), graphics.GetHeight(), graphics.IsFullScreen());
 	const bool onScreen = m_Window->HasScreen() && InstallRenderSystem();
@@ -100,6 +108,30 @@ void CEngineApplication::LoadGfxFiles()
 		m_Graphics->ReadGfxFile(file);
 	CLog("application", __LINE__, LOG_TIMING) << "Loading .gfx files <" << CSystemInterface::GetTime() - start << ">" << std::endl;
 	m_Graphics->LoadAllTypes();
+}
+
+void CEngineApplication::LoadAnimations()
+{
+	if (!m_Animations)
+		m_Animations = std::make_unique<CAnimationManager>();
+	SetAnimationManager(m_Animations.get());
+	const int loaded = CAnimationList::LoadFolder(*m_Animations, "gfx/models/animations");
+	CLog("application", __LINE__, LOG_APPLICATION_DEBUG) << "Animations read: " << loaded << std::endl;
+}
+
+void CEngineApplication::AdvanceAnimations()
+{
+	// A frame longer than this (a stall, a debugger) counts as this long, so that animations do not jump.
+	constexpr double longestFrame = 0.25;
+	const double now = CSystemInterface::GetTime();
+	if (m_LastFrameStart >= 0.0)
+	{
+		const double frame = std::clamp(now - m_LastFrameStart, 0.0, longestFrame);
+		m_SmoothedFrameTime = m_SmoothedFrameTime == 0.0 ? frame : m_SmoothedFrameTime * 0.9 + frame * 0.1;
+	}
+	m_LastFrameStart = now;
+	if (m_Animations)
+		m_Animations->Advance(m_SmoothedFrameTime);
 }
 
 CRenderDevice* CEngineApplication::GetRenderDevice() const
@@ -203,6 +235,7 @@ void CEngineApplication::PumpFrame()
 	m_Router.ApplyMouseSpeed(settings->GetMouseSpeed());
 	m_Sound.PumpFrame(settings->GetMasterVolume(), settings->GetSoundFxVolume(), settings->GetMusicVolume(),
 		static_cast<float>(CSystemInterface::GetTime()));
+	AdvanceAnimations();
 }
 
 bool CEngineApplication::HasDisplayWindow() const

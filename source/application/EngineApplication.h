@@ -7,6 +7,7 @@
 #include "application/ApplicationSound.h"
 #include "application/InputRouter.h"
 
+class CAnimationManager;
 class CEngineIdler;
 class CGraphics;
 class CKeyboard;
@@ -70,6 +71,10 @@ public:
 	CRenderDevice* GetRenderDevice() const;
 	// The graphics object; null before the main window.
 	CGraphics* GetGraphics() const { return m_Graphics.get(); }
+	// The keyframe animations of the models, read at start-up from the lists of "gfx/models/animations".
+	CAnimationManager* GetAnimationManager() const { return m_Animations.get(); }
+	// The time between frames, smoothed over the last frames; what animations advance by.
+	double GetSmoothedFrameTime() const { return m_SmoothedFrameTime; }
 	CApplicationSound& GetSound() { return m_Sound; }
 	// The checksum record machines compare; filled by the game's checksum pass.
 	CVersion& GetChecksum() { return *m_Checksum; }
@@ -82,6 +87,10 @@ private:
 	// Installs the OpenGL render system on a window on a screen; false, with the reason logged, when there is none.
 	bool InstallRenderSystem();
 	void LoadGfxFiles();
+	// Makes the animation manager, installs it for the mesh types and reads the animation lists.
+	void LoadAnimations();
+	// Measures the frame just ended into the smoothed frame time and moves the animations on by it.
+	void AdvanceAnimations();
 	// Shows a black frame while nothing else draws into the window.
 	void PresentBlankFrame();
 
@@ -89,7 +98,10 @@ private:
 	std::unique_ptr<CSdlWindow> m_Window;
 	// The render system installed on the window, ended before the window.
 	bool m_RenderSystemInstalled = false;
+	std::unique_ptr<CAnimationManager> m_Animations;
 	std::unique_ptr<CGraphics> m_Graphics;
+	double m_LastFrameStart = -1.0;
+	double m_SmoothedFrameTime = 0.0;
 	std::string m_DeviceFailure;
 	CSystemInterface* m_SystemInterface;
 	std::unique_ptr<CKeyboard> m_Keyboard;

@@ -6,6 +6,7 @@
 #include "graphics/PanelType.h"
 #include "graphics/SystemFont.h"
 #include "graphics/TextSpriteType.h"
+#include "graphics/ZelMeshType.h"
 #include "script/Keywords.h"
 
 namespace
@@ -15,10 +16,15 @@ namespace
 		return new CLightType();
 	}
 
+	CGfxType* MakeZelMeshType(CGraphics&)
+	{
+		return new CZelMeshType();
+	}
+
 	std::map<int, CGfxTypeFactory::Maker>& GfxTypeMakers()
 	{
 		static std::map<int, CGfxTypeFactory::Maker> makers = {{KEYWORD_LIGHTTYPE, MakeLightType}, {KEYWORD_FONT, CSystemFont::Make},
-			{KEYWORD_TEXTSPRITETYPE, CTextSpriteType::Make}, {KEYWORD_PANELTYPE, CPanelType::Make}};
+			{KEYWORD_TEXTSPRITETYPE, CTextSpriteType::Make}, {KEYWORD_PANELTYPE, CPanelType::Make}, {KEYWORD_ZELMESH, MakeZelMeshType}};
 		return makers;
 	}
 }

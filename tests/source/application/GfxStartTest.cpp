@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <thread>
 
+#include "CapturedLog.h"
 #include "EnvironmentValue.h"
 #include "MountedFolder.h"
 #include "XvfbServer.h"
@@ -18,10 +20,13 @@
 #include "application/GameDatabases.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
+#include "core/LogChannels.h"
 #include "core/SystemInterface.h"
+#include "graphics/AnimationManager.h"
 #include "graphics/GfxTypeFactory.h"
 #include "graphics/Graphics.h"
 #include "graphics/ObjectType.h"
+#include "graphics/ZelMeshType.h"
 #include "platform/PosixSystemInterface.h"
 #include "rules/Defines.h"
 #include "rules/DirectorySettings.h"
@@ -96,6 +101,38 @@ TEST(GfxStart, AModsGfxFileReplacesTheGamesAndCountriesFindTheirUnitTypes)
 	}
 	SetTextDatabase(nullptr);
 	CGfxTypeFactory::Register(KEYWORD_MESHTYPE, nullptr);
+	CDirectorySettings::DestroyInstance();
+	SetSystemSettings(nullptr);
+	DestroySystemInterface();
+}
+
+// Start-up reads the sample animation lists and the sample models' types without an error line, and installs the
+// animation manager while the application lives.
+TEST(GfxStart, StartUpReadsTheAnimationListsAndTheModels)
+{
+	CMountedFolder folder(TALVORA_DATA_DIR);
+	ASSERT_TRUE(folder.IsStarted());
+	SetSystemInterface(new CPosixSystemInterface);
+	{
+		CCapturedLog log;
+		CGameApplication application(GetSystemInterface());
+		application.CreateMainWindow();
+		ASSERT_NE(application.GetAnimationManager(), nullptr);
+		EXPECT_EQ(GetAnimationManager(), application.GetAnimationManager());
+		EXPECT_NE(application.GetAnimationManager()->FindAnimation("soldier_walk"), nullptr);
+		EXPECT_NE(application.GetAnimationManager()->FindAnimation("soldier_idle"), nullptr);
+		ASSERT_NE(GetGraphics(), nullptr);
+		const auto* soldier = dynamic_cast<const CZelMeshType*>(GetGraphics()->GetObjectType("soldier"));
+		ASSERT_NE(soldier, nullptr);
+		EXPECT_EQ(soldier->GetAnimations().size(), 2u);
+		const std::set<std::string> modelSources = {"zelasset", "zelassetutil", "effecthandler", "texturehandler", "script"};
+		for (const SLoggedLine& line : log.Lines())
+			EXPECT_FALSE(line.channel == LOG_VANTOR_ERROR && modelSources.count(line.sourceFile) != 0) << line.sourceFile << ": " << line.text;
+		application.PumpFrame();
+		application.PumpFrame();
+		EXPECT_GE(application.GetSmoothedFrameTime(), 0.0);
+	}
+	EXPECT_EQ(GetAnimationManager(), nullptr);
 	CDirectorySettings::DestroyInstance();
 	SetSystemSettings(nullptr);
 	DestroySystemInterface();

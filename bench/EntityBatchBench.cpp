@@ -1,0 +1,114 @@
+// Frame time and draw calls of 5,000 batched models of three types (the sample tower in text and binary form and
+// the animated soldier) on a grid, seen from above by a 1024 x 768 headless OpenGL device on the software rasteriser.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "core/Matrix.h"
+#include "core/VirtualFileSystem.h"
+#include "graphics/AnimationList.h"
+#include "graphics/AnimationManager.h"
+#include "graphics/BatchedMeshEntity.h"
+#include "graphics/Camera.h"
+#include "graphics/EffectManager.h"
+#include "graphics/EntityBatches.h"
+#include "graphics/RenderDevice.h"
+#include "graphics/TextureManager.h"
+#include "graphics/ZelMeshType.h"
+#include "platform/GlRenderSystem.h"
+
+namespace
+{
+constexpr int ENTITIES = 5000;
+constexpr int COLUMNS = 100;
+
+// Once for every run of the benchmark.
+bool MountSampleData()
+{
+	if (CVirtualFileSystem::IsStarted())
+		return true;
+	const std::filesystem::path home = std::filesystem::temp_directory_path() / "talvora-bench-batches";
+	std::filesystem::create_directories(home);
+	setenv("XDG_DATA_HOME", home.c_str(), 1);
+	if (chdir(TALVORA_DATA_DIR) != 0 || !CVirtualFileSystem::Init(nullptr, "Bench"))
+		return false;
+	CVirtualFileSystem::Mount(nullptr, 0, "Bench", true, true);
+	return true;
+}
+
+void BatchedEntitiesFrame(benchmark::State& state)
+{
+	setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+	std::string error;
+	std::unique_ptr<CGlRenderSystem> system = CGlRenderSystem::CreateSurfaceless(error);
+	if (!system || !MountSampleData())
+	{
+		state.SkipWithError(system ? "no sample data" : error.c_str());
+		return;
+	}
+	SPresentParameters parameters;
+	parameters.backBufferWidth = 1024;
+	parameters.backBufferHeight = 768;
+	std::unique_ptr<CRenderDevice> device;
+	system->CreateDevice(0, DEVICE_HAL, CREATE_HARDWARE_VERTEXPROCESSING, parameters, device);
+	CAnimationManager animations;
+	SetAnimationManager(&animations);
+	CAnimationList::LoadFolder(animations, "gfx/models/animations");
+	CTextureManager textures;
+	textures.SetDevice(device.get());
+	CEffectManager effects;
+	SAssetMeshContext context;
+	context.device = device.get();
+	context.effects = &effects;
+	context.textures = &textures;
+	const char* files[3] = {"gfx/models/tower.asset", "gfx/models/tower_binary.asset", "gfx/models/soldier.asset"};
+	std::vector<std::unique_ptr<CZelMeshType>> types;
+	for (const char* file : files)
+	{
+		auto& type = types.emplace_back(std::make_unique<CZelMeshType>());
+		type->SetFile(file);
+		type->AddAnimation("walk", "soldier_walk");
+		type->Load(context);
+	}
+	std::vector<std::unique_ptr<CBatchedMeshEntity>> entities;
+	for (int i = 0; i < ENTITIES; ++i)
+	{
+		auto* entity = static_cast<CBatchedMeshEntity*>(types[i % 3]->CreateInstance());
+		entity->Show();
+		SMatrix world;
+		world.m[3][0] = static_cast<float>(i % COLUMNS) * 4.0f - COLUMNS * 2.0f;
+		world.m[3][2] = static_cast<float>(i / COLUMNS) * 4.0f;
+		entity->SetWorldMatrix(world);
+		entity->SetAnimation("walk");
+		entities.emplace_back(entity);
+	}
+	CCamera camera(false, 0.9f, 1024.0f / 768.0f, 1.0f, 1000.0f);
+	camera.SetEye({0.0f, 120.0f, -60.0f});
+	camera.SetLookAt({0.0f, 0.0f, 100.0f});
+	camera.UpdateViewProjection();
+	int draws = 0;
+	for (auto _ : state)
+	{
+		animations.Advance(1.0 / 60.0);
+		device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF6080A0, 1.0f, 0);
+		ClearBatchRow(0);
+		for (auto& entity : entities)
+			entity->QueueForBatch();
+		draws = DrawEntityBatches(effects, textures, device.get(), camera);
+		device->Present();
+	}
+	state.counters["draw_calls"] = draws;
+	state.counters["frame_ms"] = benchmark::Counter(1000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+	entities.clear();
+	SetAnimationManager(nullptr);
+	ResetEntityBatches();
+}
+}
+
+BENCHMARK(BatchedEntitiesFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_MAIN();
