@@ -1,6 +1,7 @@
 #include "graphics/AssetFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -276,7 +277,7 @@ private:
 			return true;
 		}
 		std::vector<float> floats(count);
-		std::memcpy(floats.data(), raw.data(), count * sizeof(float));
+		std::transform(raw.begin(), raw.end(), floats.begin(), [](uint32_t bits) { return std::bit_cast<float>(bits); });
 		target.AddProperty(CAssetProperty::MakeFloats(name, static_cast<int32_t>(count), floats.data()));
 		return true;
 	}
