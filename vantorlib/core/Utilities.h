@@ -1,5 +1,5 @@
 // Small helpers the engine uses beside its containers: searching, extending, erasing from and walking vectors,
-// clamping floats.
+// clamping floats, rounding up to a power of two.
 #pragma once
 
 #include <algorithm>
@@ -59,4 +59,15 @@ inline float& ClampFloat(float& value, float lower, float upper)
 		value = upper;
 	}
 	return value;
+}
+
+// The smallest power of two not below the value, from 1 (texture sizes).
+inline int NextPowerOfTwo(int value)
+{
+	int power = 1;
+	while (power < value)
+	{
+		power *= 2;
+	}
+	return power;
 }

@@ -4,20 +4,12 @@
 #include <cstring>
 #include <vector>
 
+#include "core/Utilities.h"
 #include "graphics/FontFace.h"
 #include "graphics/RenderDevice.h"
 
 namespace
 {
-	// The smallest power of two not below the value, from 1.
-	int AtlasPowerOfTwo(int value)
-	{
-		int power = 1;
-		while (power < value)
-			power *= 2;
-		return power;
-	}
-
 	// Shelf packing of the pictures at the width; the height the shelves take.
 	int PackAtlasShelves(const std::array<SGlyphBitmap, 256>& bitmaps, int width, std::array<std::array<int, 2>, 256>& places)
 	{
@@ -55,14 +47,14 @@ void CGlyphAtlas::Build(CRenderDevice& device, CFontFace& face, char16_t (*decod
 	if (widest == 0)
 		return;
 	std::array<std::array<int, 2>, 256> places{};
-	int width = AtlasPowerOfTwo(std::max(widest + 2, 128));
+	int width = NextPowerOfTwo(std::max(widest + 2, 128));
 	int height = PackAtlasShelves(bitmaps, width, places);
 	while (height > width)
 	{
 		width *= 2;
 		height = PackAtlasShelves(bitmaps, width, places);
 	}
-	height = AtlasPowerOfTwo(height);
+	height = NextPowerOfTwo(height);
 	if (Failed(device.CreateTexture(width, height, 1, 0, FORMAT_A8R8G8B8, POOL_MANAGED, m_Texture.Receive())))
 		return;
 	SLockedRect locked;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/Matrix.h"
+#include "core/Utilities.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/Surface.h"
 #include "graphics/TextWrap.h"
@@ -19,14 +20,6 @@ namespace
 		float x, y, z;
 		float u, v;
 	};
-
-	int TexturePowerOfTwo(int value)
-	{
-		int power = 1;
-		while (power < value)
-			power *= 2;
-		return power;
-	}
 
 	// The texture passed in when its size fits, else a new render target of the size.
 	CResourceRef<CTexture> TextTargetOfSize(CRenderDevice& device, CResourceRef<CTexture> texture, const STextPair& size)
@@ -94,8 +87,8 @@ namespace
 	void DrawFrameCells(CRenderDevice& device, const STextPair& box, const STextPair& border, const STextPair& textureSize,
 		const STextPair& contentSize, int shift)
 	{
-		const float pw = static_cast<float>(TexturePowerOfTwo(contentSize.x));
-		const float ph = static_cast<float>(TexturePowerOfTwo(contentSize.y));
+		const float pw = static_cast<float>(NextPowerOfTwo(contentSize.x));
+		const float ph = static_cast<float>(NextPowerOfTwo(contentSize.y));
 		float x[4], u[4], y[4], v[4];
 		x[0] = static_cast<float>(shift) - textureSize.x / 2.0f;
 		u[0] = 0.0f;
@@ -223,7 +216,7 @@ CResourceRef<CTexture> CSystemFont::RenderToTexture(CResourceRef<CTexture> textu
 	}
 	const STextPair contentSize = boxSize;
 	boxSize = box;
-	textureSize = STextPair{TexturePowerOfTwo(box.x), TexturePowerOfTwo(box.y)};
+	textureSize = STextPair{NextPowerOfTwo(box.x), NextPowerOfTwo(box.y)};
 	if (m_Device == nullptr)
 		return texture;
 
@@ -243,7 +236,7 @@ CResourceRef<CTexture> CSystemFont::RenderToTexture(CResourceRef<CTexture> textu
 
 	// Frames side by side: the texture widens to hold them all.
 	if (framed || frameCount > 1)
-		textureSize.x = TexturePowerOfTwo(box.x * frameCount);
+		textureSize.x = NextPowerOfTwo(box.x * frameCount);
 	texture = TextTargetOfSize(*m_Device, std::move(texture), textureSize);
 	if (!texture)
 		return texture;

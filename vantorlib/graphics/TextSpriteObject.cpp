@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Utilities.h"
 #include "graphics/EffectManager.h"
 #include "graphics/Graphics.h"
 #include "graphics/ShaderEffect.h"
@@ -23,14 +24,6 @@ namespace
 	uint32_t PackSpriteScreenSize(const CGraphics& graphics)
 	{
 		return (static_cast<uint32_t>(graphics.GetScreenWidth()) & 0xFFFFu) | (static_cast<uint32_t>(graphics.GetScreenHeight()) << 16);
-	}
-
-	int SpritePowerOfTwo(int value)
-	{
-		int power = 1;
-		while (power < value)
-			power *= 2;
-		return power;
 	}
 }
 
@@ -188,8 +181,8 @@ void CTextSpriteObject::RenderFrames(CFont& font)
 		offset, m_Format, true, m_Frames, false);
 	m_RenderedWidth = m_Frames * frameWidth;
 	m_RenderedHeight = m_BackgroundHeight;
-	m_TextureWidth = SpritePowerOfTwo(m_RenderedWidth);
-	m_TextureHeight = SpritePowerOfTwo(m_RenderedHeight);
+	m_TextureWidth = NextPowerOfTwo(m_RenderedWidth);
+	m_TextureHeight = NextPowerOfTwo(m_RenderedHeight);
 }
 
 void CTextSpriteObject::RebuildQuad()
