@@ -36,6 +36,8 @@ public:
 	void SetExtraScale(float scale) { m_ExtraScale = scale; }
 	float GetExtraScale() const { return m_ExtraScale; }
 	CObjectType* GetType() const { return m_Type; }
+	// Starts the entity's effect anew (a burst of a flare carried by an animated model); nothing here.
+	virtual void StartEffect() {}
 
 private:
 	CObjectType* m_Type;

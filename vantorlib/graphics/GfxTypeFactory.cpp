@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "graphics/AnimatedType.h"
 #include "graphics/LightType.h"
 #include "graphics/PanelType.h"
 #include "graphics/SystemFont.h"
@@ -24,7 +25,8 @@ namespace
 	std::map<int, CGfxTypeFactory::Maker>& GfxTypeMakers()
 	{
 		static std::map<int, CGfxTypeFactory::Maker> makers = {{KEYWORD_LIGHTTYPE, MakeLightType}, {KEYWORD_FONT, CSystemFont::Make},
-			{KEYWORD_TEXTSPRITETYPE, CTextSpriteType::Make}, {KEYWORD_PANELTYPE, CPanelType::Make}, {KEYWORD_ZELMESH, MakeZelMeshType}};
+			{KEYWORD_TEXTSPRITETYPE, CTextSpriteType::Make}, {KEYWORD_PANELTYPE, CPanelType::Make}, {KEYWORD_ZELMESH, MakeZelMeshType},
+			{KEYWORD_ANIMATEDTYPE, CAnimatedType::Make}};
 		return makers;
 	}
 }

@@ -104,6 +104,17 @@ public:
 
 	const std::vector<CMeshPart*>& GetMeshParts() const { return m_MeshParts; }
 
+	// Frames presented so far; animated entities take the clock once a frame by it.
+	uint32_t GetPresentedFrameCount() const { return m_PresentedFrames; }
+	void CountPresentedFrame() { ++m_PresentedFrames; }
+	// Hides the object, takes it out of its owner scene (or the given one when it has none) and deletes it.
+	void DeleteObject(CRenderObject* object, CScene* scene);
+	// Objects that end by themselves, such as animations played once: UpdateTimedObjects deletes those finished.
+	void AddTimedObject(CRenderObject* object);
+	void RemoveTimedObject(CRenderObject* object);
+	// Once a frame: deletes the timed objects that have finished.
+	void UpdateTimedObjects();
+
 private:
 	using TypeTable = CStringHashTable<CGfxType>;
 
@@ -153,6 +164,8 @@ private:
 	std::vector<CLight*> m_Lights;
 	std::vector<CRenderObject*> m_Owned2DObjects;
 	std::vector<CMeshPart*> m_MeshParts;
+	uint32_t m_PresentedFrames = 0;
+	std::vector<CRenderObject*> m_TimedObjects;
 	// Released before the device.
 	CTextureManager m_TextureManager;
 	CEffectManager m_EffectManager;

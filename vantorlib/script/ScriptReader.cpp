@@ -1,5 +1,7 @@
 #include "script/ScriptReader.h"
 
+#include <cstdio>
+
 #include "core/ByteBuffer.h"
 #include "core/Date.h"
 #include "core/FixedPoint.h"
@@ -574,6 +576,21 @@ void CScriptReader::ReadFloatList(std::vector<float>& out)
 		if (!CToken::ToFloat(GetValueText(), value))
 			ReportMalformed();
 		out.push_back(value);
+	}
+}
+
+void CScriptReader::ReadUShortList(std::vector<uint16_t>& out)
+{
+	while (NextListElement())
+	{
+		const std::string text(GetValueText());
+		unsigned long value = 0;
+		if (std::sscanf(text.c_str(), "%lu", &value) != 1)
+		{
+			ReportMalformed();
+			value = 0;
+		}
+		out.push_back(static_cast<uint16_t>(value & 0xFFFFu));
 	}
 }
 

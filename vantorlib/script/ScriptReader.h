@@ -131,6 +131,8 @@ public:
 	// Lists: called after the statement's "{"; each reads to the block's "}" and consumes it.
 	void ReadIntList(std::vector<int>& out);
 	void ReadFloatList(std::vector<float>& out);
+	// Unsigned numbers keeping their low 16 bits (65537 gives 1); a token that is no number gives 0, "Malformed".
+	void ReadUShortList(std::vector<uint16_t>& out);
 	void ReadFixedPointList(std::vector<CFixedPoint>& out);
 	void ReadStringList(std::vector<std::string>& out);
 	// A block of records, each its own block, read with its persistent Read.

@@ -428,6 +428,22 @@ void CScriptWriter::WriteIntList(int keyword, const std::vector<int>& values, bo
 	EndBlock(inlineBlock);
 }
 
+void CScriptWriter::WriteFloatList(int keyword, const std::vector<float>& values, bool inlineBlock)
+{
+	if (values.empty())
+		return;
+	WriteKey(keyword);
+	BeginBlock(inlineBlock);
+	CToken token;
+	for (float value : values)
+	{
+		token.SetFloat(value);
+		WriteTokenValue(token);
+		WriteSpaceInText();
+	}
+	EndBlock(inlineBlock);
+}
+
 void CScriptWriter::WriteStringList(int keyword, const std::vector<std::string>& values, bool inlineBlock)
 {
 	if (values.empty())

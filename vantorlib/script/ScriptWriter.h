@@ -72,6 +72,8 @@ public:
 	// Lists under a key; an empty list writes nothing, not even the key.
 	void WriteIntList(int keyword, const std::vector<int>& values, bool inlineBlock);
 	void WriteStringList(int keyword, const std::vector<std::string>& values, bool inlineBlock);
+	// Each number written "%f".
+	void WriteFloatList(int keyword, const std::vector<float>& values, bool inlineBlock);
 	// Records of any persistent class, each written as its own block.
 	template<class T>
 	void WriteObjectList(int keyword, const std::vector<T>& records);
