@@ -147,6 +147,7 @@ void CEngineApplication::PresentBlankFrame()
 	device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER | CLEAR_STENCIL, 0xFF000000, 1.0f, 0);
 	device->EndScene();
 	device->Present();
+	m_Graphics->CountPresentedFrame();
 }
 
 void CEngineApplication::StartUp()
@@ -236,6 +237,8 @@ void CEngineApplication::PumpFrame()
 	m_Sound.PumpFrame(settings->GetMasterVolume(), settings->GetSoundFxVolume(), settings->GetMusicVolume(),
 		static_cast<float>(CSystemInterface::GetTime()));
 	AdvanceAnimations();
+	if (m_Graphics)
+		m_Graphics->UpdateTimedObjects();
 }
 
 bool CEngineApplication::HasDisplayWindow() const

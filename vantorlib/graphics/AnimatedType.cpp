@@ -28,9 +28,11 @@ constexpr int ANIMATED_SEED = 42;
 const char* const SPECULAR_EFFECT = "gfx\\FX\\specular.fx";
 const char* const MAP_LIGHT = "MapSetLight";
 
-// Whether the ray from the origin along the direction meets the box.
+// Whether the ray from the origin along the direction meets the box; a box that encloses nothing is never met.
 bool RayMeetsBox(const SVector3& low, const SVector3& high, const SVector3& origin, const SVector3& direction)
 {
+	if (low.x > high.x || low.y > high.y || low.z > high.z)
+		return false;
 	const float from[3] = {origin.x, origin.y, origin.z};
 	const float along[3] = {direction.x, direction.y, direction.z};
 	const float lows[3] = {low.x, low.y, low.z};

@@ -177,6 +177,7 @@ uint16_t CAnimatedTypeEntity::GetEffectStartFrame() const
 
 void CAnimatedTypeEntity::Attach(const std::string& locatorName, CGfxEntity* object)
 {
+	m_Graphics.RemoveTimedObject(object);
 	m_Attachments.push_back({locatorName, object});
 	if (IsShown())
 		object->Show();

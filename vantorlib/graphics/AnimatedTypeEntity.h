@@ -39,7 +39,8 @@ public:
 	void SetPlayOnce(bool);
 	uint16_t GetEffectStartFrame() const;
 
-	// Carries the object (owned from now on) at the locator; it starts its effect at the effect start frame.
+	// Carries the object at the locator, owned from now on: one that would delete itself once finished no longer
+	// does. It starts its effect at the effect start frame.
 	void Attach(const std::string& locatorName, CGfxEntity* object);
 	// Draws with the texture name as the base and its "_color" twin weighting the three colours.
 	void SetColourMode(bool colourMode);

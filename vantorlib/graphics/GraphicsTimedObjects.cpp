@@ -30,13 +30,14 @@ void CGraphics::RemoveTimedObject(CRenderObject* object)
 
 void CGraphics::UpdateTimedObjects()
 {
-	std::vector<CRenderObject*> finished;
-	std::erase_if(m_TimedObjects, [&finished](CRenderObject* object) {
-		if (!object->IsFinished())
-			return false;
-		finished.push_back(object);
-		return true;
-	});
-	for (CRenderObject* object : finished)
+	// One at a time: deleting an object may delete others it carries, which leave the list themselves.
+	for (;;)
+	{
+		const auto found = std::find_if(m_TimedObjects.begin(), m_TimedObjects.end(), [](const CRenderObject* object) { return object->IsFinished(); });
+		if (found == m_TimedObjects.end())
+			return;
+		CRenderObject* object = *found;
+		m_TimedObjects.erase(found);
 		DeleteObject(object, nullptr);
+	}
 }

@@ -145,6 +145,9 @@ TEST_F(AnimatedTypes, BoxEnclosesTheVerticesWithinItsStartingZRange)
 	EXPECT_FLOAT_EQ(high.GetBoxMax().z, 1501.0f);
 	EXPECT_EQ(low.IntersectRay({-2.0f, 0.5f, -50.0f}, {0.0f, 0.0f, 1.0f}, false), 1.0f);
 	EXPECT_EQ(low.IntersectRay({-2.0f, 0.5f, -50.0f}, {0.0f, 0.0f, -1.0f}, false), -1.0f);
+	m_Folder.Write("gfx/models/unshown.mesh", AnimationFileText(1, 1.0f, ""));
+	const CAnimatedType& unshown = LoadType("unshown", "gfx/models/unshown.mesh");
+	EXPECT_EQ(unshown.IntersectRay({-2.0f, 0.5f, -50.0f}, {0.3f, 0.0f, 1.0f}, false), -1.0f);
 	low.Release();
 	high.Release();
 }
@@ -321,6 +324,25 @@ TEST_F(AnimatedTypes, PlayOnceEntityLeavesAtItsLastFrameAndIsDeletedNextFrame)
 	EXPECT_EQ(CRenderObject::GetLiveCount(), live - 1);
 	m_Graphics->UpdateTimedObjects();
 	EXPECT_EQ(CRenderObject::GetLiveCount(), live - 1);
+}
+
+TEST_F(AnimatedTypes, FinishedEntityCarryingAFinishedEntityIsDeletedOnce)
+{
+	m_Folder.Write("gfx/models/ten.mesh", AnimationFileText(10, 25.0f, ""));
+	CAnimatedType& type = LoadType("ten", "gfx/models/ten.mesh");
+	auto* carrier = static_cast<CAnimatedTypeEntity*>(m_Graphics->CreateObjectFromType(type, m_Scene));
+	auto* carried = static_cast<CAnimatedTypeEntity*>(type.CreateInstance());
+	carried->SetPlayOnce(true);
+	carrier->Attach("muzzle", carried);
+	carrier->SetPlayOnce(true);
+	carrier->Show();
+	carried->SetFinished(true);
+	carrier->SetTime(9.5f / 25.0f);
+	DrawOnce(*carrier);
+	ASSERT_TRUE(carrier->IsFinished());
+	const int live = CRenderObject::GetLiveCount();
+	m_Graphics->UpdateTimedObjects();
+	EXPECT_EQ(CRenderObject::GetLiveCount(), live - 2);
 }
 
 TEST_F(AnimatedTypes, CarriedObjectsSitAtTheirLocatorsOrTheTypesMatrix)
