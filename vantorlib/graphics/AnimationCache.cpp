@@ -52,6 +52,8 @@ public:
 	{
 		if (size > m_Left)
 			return false;
+		if (size == 0)
+			return true;
 		std::memcpy(out, m_Data, size);
 		m_Data += size;
 		m_Left -= size;
