@@ -59,17 +59,27 @@ bool RayMeetsBox(const SVector3& low, const SVector3& high, const SVector3& orig
 	return true;
 }
 
+// The frame's vertex numbers for that many vertices: missing vertices are 0, further ones are left out.
+std::vector<float> AnimatedFrameVertices(const CMeshAnimationFrame& frame, uint32_t vertices)
+{
+	const size_t wanted = size_t{vertices} * CMeshAnimationFrame::FLOATS_PER_VERTEX;
+	const std::vector<float>& all = frame.GetVertices();
+	std::vector<float> numbers(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(wanted, all.size())));
+	numbers.resize(wanted, 0.0f);
+	return numbers;
+}
+
 SVector4 ColourVector(const SColorValue& colour)
 {
 	return {colour.r, colour.g, colour.b, colour.a};
 }
 
-void SetMatrixParameter(CShaderEffect& effect, const char* name, const SMatrix& value)
+void SetAnimatedMatrix(CShaderEffect& effect, const char* name, const SMatrix& value)
 {
 	effect.SetMatrix(effect.GetParameterByName(0, name), value);
 }
 
-void SetVectorParameter(CShaderEffect& effect, const char* name, const SVector4& value)
+void SetAnimatedVector(CShaderEffect& effect, const char* name, const SVector4& value)
 {
 	effect.SetVector(effect.GetParameterByName(0, name), value);
 }
@@ -219,13 +229,15 @@ void CAnimatedType::BuildBuffers()
 	const CMeshAnimationFrame& first = *frames.front();
 	m_VerticesPerFrame = static_cast<uint32_t>(first.GetVertices().size() / CMeshAnimationFrame::FLOATS_PER_VERTEX);
 	// The draw never reads past the index list.
-	m_TriangleCount = static_cast<uint32_t>(std::clamp<size_t>(static_cast<size_t>(std::max(first.GetTriangleCount(), 0)), 0, first.GetIndices().size() / 3));
+	const size_t triangles = static_cast<size_t>(std::max(first.GetTriangleCount(), 0));
+	m_TriangleCount = static_cast<uint32_t>(std::min(triangles, first.GetIndices().size() / 3));
 	const uint64_t vertexBytes = uint64_t{m_VerticesPerFrame} * frames.size() * VERTEX_SIZE;
 	if (vertexBytes == 0 || vertexBytes > UINT32_MAX || m_TriangleCount == 0)
 		return;
-	if (Failed(m_Device->CreateVertexBuffer(static_cast<uint32_t>(vertexBytes), ANIMATED_BUFFER_USAGE, ANIMATED_FVF, POOL_DEFAULT, m_VertexBuffer.Receive()))
-		|| Failed(m_Device->CreateIndexBuffer(static_cast<uint32_t>(first.GetIndices().size() * sizeof(uint16_t)), ANIMATED_BUFFER_USAGE, FORMAT_INDEX16,
-			POOL_DEFAULT, m_IndexBuffer.Receive())))
+	const auto indexBytes = static_cast<uint32_t>(first.GetIndices().size() * sizeof(uint16_t));
+	if (Failed(m_Device->CreateVertexBuffer(static_cast<uint32_t>(vertexBytes), ANIMATED_BUFFER_USAGE, ANIMATED_FVF, POOL_DEFAULT,
+			m_VertexBuffer.Receive()))
+		|| Failed(m_Device->CreateIndexBuffer(indexBytes, ANIMATED_BUFFER_USAGE, FORMAT_INDEX16, POOL_DEFAULT, m_IndexBuffer.Receive())))
 	{
 		CLog("animatedtype", __LINE__, LOG_VANTOR_ERROR) << "Could not make the buffers of " << GetName() << std::endl;
 		ReleaseBuffers();
@@ -240,12 +252,9 @@ void CAnimatedType::FillVertices()
 	auto* out = static_cast<float*>(m_VertexBuffer->Lock(0, 0, LOCK_DISCARD));
 	if (out == nullptr)
 		return;
-	const size_t floatsPerFrame = size_t{m_VerticesPerFrame} * CMeshAnimationFrame::FLOATS_PER_VERTEX;
 	for (const auto& frame : m_Animation.GetFrames())
 	{
-		// A frame holds the first frame's vertex count: missing vertices are 0, further ones are left out.
-		std::vector<float> source(frame->GetVertices().begin(), frame->GetVertices().begin() + static_cast<std::ptrdiff_t>(std::min(floatsPerFrame, frame->GetVertices().size())));
-		source.resize(floatsPerFrame, 0.0f);
+		const std::vector<float> source = AnimatedFrameVertices(*frame, m_VerticesPerFrame);
 		for (size_t vertex = 0; vertex < m_VerticesPerFrame; ++vertex, out += VERTEX_SIZE / sizeof(float))
 		{
 			const float* s = source.data() + vertex * CMeshAnimationFrame::FLOATS_PER_VERTEX;
@@ -329,9 +338,9 @@ void CAnimatedType::RenderColoured(const SVector4 colours[3], CBaseTexture* base
 		return;
 	effect->SetTexture(effect->GetParameterByName(0, "tex0"), base);
 	effect->SetTexture(effect->GetParameterByName(0, "tex1"), colour);
-	SetVectorParameter(*effect, "Color1", colours[0]);
-	SetVectorParameter(*effect, "Color2", colours[1]);
-	SetVectorParameter(*effect, "Color3", colours[2]);
+	SetAnimatedVector(*effect, "Color1", colours[0]);
+	SetAnimatedVector(*effect, "Color2", colours[1]);
+	SetAnimatedVector(*effect, "Color3", colours[2]);
 	DrawWithEffect(device, "spec_color");
 }
 
@@ -341,21 +350,21 @@ void CAnimatedType::SetEffectParameters(CRenderDevice* device)
 	// The scene pass has set the camera of its viewport on the device.
 	const SMatrix& view = device->GetTransform(TRANSFORM_VIEW);
 	const SMatrix worldView = MatrixMultiply(m_WorldMatrix, view);
-	SetMatrixParameter(effect, "WorldViewProjectionMatrix", MatrixMultiply(worldView, device->GetTransform(TRANSFORM_PROJECTION)));
-	SetMatrixParameter(effect, "WorldViewMatrix", worldView);
-	SetMatrixParameter(effect, "WorldMatrix", m_WorldMatrix);
+	SetAnimatedMatrix(effect, "WorldViewProjectionMatrix", MatrixMultiply(worldView, device->GetTransform(TRANSFORM_PROJECTION)));
+	SetAnimatedMatrix(effect, "WorldViewMatrix", worldView);
+	SetAnimatedMatrix(effect, "WorldMatrix", m_WorldMatrix);
 	if (m_Light != nullptr)
 	{
 		const SLight& light = m_Light->GetLight();
 		const float* d = light.direction;
 		const float length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
 		const float scale = length > 0.0f ? 1.0f / length : 0.0f;
-		SetVectorParameter(effect, "LightDirection", {d[0] * scale, d[1] * scale, d[2] * scale, 0.0f});
-		SetVectorParameter(effect, "LightColor", ColourVector(light.diffuse));
-		SetVectorParameter(effect, "LightAmbient", ColourVector(light.ambient));
+		SetAnimatedVector(effect, "LightDirection", {d[0] * scale, d[1] * scale, d[2] * scale, 0.0f});
+		SetAnimatedVector(effect, "LightColor", ColourVector(light.diffuse));
+		SetAnimatedVector(effect, "LightAmbient", ColourVector(light.ambient));
 	}
 	const SMatrix eye = MatrixInverse(view);
-	SetVectorParameter(effect, "CameraPosition", {eye.m[3][0], eye.m[3][1], eye.m[3][2], 1.0f});
+	SetAnimatedVector(effect, "CameraPosition", {eye.m[3][0], eye.m[3][1], eye.m[3][2], 1.0f});
 }
 
 void CAnimatedType::DrawWithEffect(CRenderDevice* device, const char* technique)

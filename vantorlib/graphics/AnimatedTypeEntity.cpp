@@ -9,15 +9,15 @@
 namespace
 {
 // The clock offsets of the entities spread over this many seconds.
-constexpr float OFFSET_SPAN = 5.0f;
-constexpr float DRAW_RANGE = 2147483648.0f;
+constexpr float ANIMATION_OFFSET_SPAN = 5.0f;
+constexpr float OFFSET_DRAW_RANGE = 2147483648.0f;
 }
 
 CAnimatedTypeEntity::CAnimatedTypeEntity(CAnimatedType& type, CTextureManager* textures)
 	: CGfxEntity(&type)
 	, m_AnimatedType(type)
 	, m_Graphics(type.GetGraphics())
-	, m_TimeOffset(static_cast<float>(type.GetRandom().Next() & 0x7FFFFFFF) / DRAW_RANGE * OFFSET_SPAN)
+	, m_TimeOffset(static_cast<float>(type.GetRandom().Next() & 0x7FFFFFFF) / OFFSET_DRAW_RANGE * ANIMATION_OFFSET_SPAN)
 	, m_Textures(textures)
 	, m_TextureName(type.GetTextureFile())
 {

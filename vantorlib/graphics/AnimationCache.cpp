@@ -101,14 +101,14 @@ bool FitsCache(const CMeshAnimation& animation)
 	return true;
 }
 
-void PutMatrix(CCacheWriter& out, const SMatrix& matrix)
+void PutCacheMatrix(CCacheWriter& out, const SMatrix& matrix)
 {
 	for (int column = 0; column < 4; ++column)
 		for (int row = 0; row < 4; ++row)
 			out.Put(matrix.m[row][column]);
 }
 
-bool GetMatrix(CCacheReader& in, SMatrix& matrix)
+bool GetCacheMatrix(CCacheReader& in, SMatrix& matrix)
 {
 	float numbers[16];
 	if (!in.Take(numbers, sizeof(numbers)))
@@ -129,7 +129,7 @@ struct SCacheHeader
 	std::string textureFile;
 };
 
-bool GetHeader(CCacheReader& in, SCacheHeader& header, std::string& error)
+bool GetCacheHeader(CCacheReader& in, SCacheHeader& header, std::string& error)
 {
 	char magic[sizeof(CACHE_MAGIC)];
 	uint32_t version = 0;
@@ -146,7 +146,7 @@ bool GetHeader(CCacheReader& in, SCacheHeader& header, std::string& error)
 	return false;
 }
 
-bool GetFrame(CCacheReader& in, const std::vector<std::string>& names, CMeshAnimationFrame& frame)
+bool GetCacheFrame(CCacheReader& in, const std::vector<std::string>& names, CMeshAnimationFrame& frame)
 {
 	uint16_t locators = 0;
 	if (!in.Get(locators) || locators > names.size())
@@ -154,7 +154,7 @@ bool GetFrame(CCacheReader& in, const std::vector<std::string>& names, CMeshAnim
 	for (size_t j = 0; j < locators; ++j)
 	{
 		SMatrix matrix;
-		if (!GetMatrix(in, matrix))
+		if (!GetCacheMatrix(in, matrix))
 			return false;
 		frame.SetLocator(names[j], matrix);
 	}
@@ -167,7 +167,7 @@ bool GetFrame(CCacheReader& in, const std::vector<std::string>& names, CMeshAnim
 	return true;
 }
 
-bool GetBody(CCacheReader& in, const SCacheHeader& header, std::vector<std::unique_ptr<CMeshAnimationFrame>>& frames)
+bool GetCacheBody(CCacheReader& in, const SCacheHeader& header, std::vector<std::unique_ptr<CMeshAnimationFrame>>& frames)
 {
 	if (!in.Holds(header.indices, sizeof(uint16_t)))
 		return false;
@@ -186,7 +186,7 @@ bool GetBody(CCacheReader& in, const SCacheHeader& header, std::vector<std::uniq
 	for (size_t i = 0; i < header.frames; ++i)
 	{
 		auto frame = std::make_unique<CMeshAnimationFrame>();
-		if (!GetFrame(in, names, *frame))
+		if (!GetCacheFrame(in, names, *frame))
 			return false;
 		frame->SetIndices(indices);
 		frame->SetTriangleCount(header.triangles);
@@ -227,7 +227,7 @@ bool EncodeAnimationCache(const CMeshAnimation& animation, std::string& bytes)
 	{
 		out.PutCount(frame->GetLocators().size());
 		for (const auto& [name, matrix] : frame->GetLocators())
-			PutMatrix(out, matrix);
+			PutCacheMatrix(out, matrix);
 		out.PutCount(frame->GetVertices().size());
 		for (float number : frame->GetVertices())
 			out.Put(number);
@@ -239,10 +239,10 @@ bool DecodeAnimationCache(CMeshAnimation& animation, const char* data, size_t si
 {
 	CCacheReader in(data, size);
 	SCacheHeader header;
-	if (!GetHeader(in, header, error))
+	if (!GetCacheHeader(in, header, error))
 		return false;
 	std::vector<std::unique_ptr<CMeshAnimationFrame>> frames;
-	if (!GetBody(in, header, frames))
+	if (!GetCacheBody(in, header, frames))
 	{
 		error = "a count runs past the end of the file";
 		return false;

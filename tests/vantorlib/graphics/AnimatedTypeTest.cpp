@@ -98,7 +98,7 @@ protected:
 	std::vector<CRenderObject*> m_Entities;
 };
 
-std::vector<uint8_t> BufferBytes(CVertexBuffer* buffer)
+std::vector<uint8_t> AnimatedBufferBytes(CVertexBuffer* buffer)
 {
 	const uint32_t length = buffer->GetDesc().length;
 	const auto* data = static_cast<const uint8_t*>(buffer->Lock(0, 0, 0));
@@ -131,7 +131,8 @@ TEST_F(AnimatedTypes, FrameFollowsSpeedTimesTime)
 
 TEST_F(AnimatedTypes, BoxEnclosesTheVerticesWithinItsStartingZRange)
 {
-	m_Folder.Write("gfx/models/low.mesh", "a = { frame = { noOfTriangles = 1 indices = { 0 1 2 } vertices = { 1 0 -5 0 0 0 1 0 0 2 1 5 0 0 0 1 0 0 3 2 0 0 0 0 1 0 0 } } }");
+	m_Folder.Write("gfx/models/low.mesh",
+		"a = { frame = { noOfTriangles = 1 indices = { 0 1 2 } vertices = { 1 0 -5 0 0 0 1 0 0 2 1 5 0 0 0 1 0 0 3 2 0 0 0 0 1 0 0 } } }");
 	m_Folder.Write("gfx/models/high.mesh", AnimationFileText(1, 1.0f, "", 1500.0f));
 	CAnimatedType& low = LoadType("low", "gfx/models/low.mesh");
 	CAnimatedType& high = LoadType("high", "gfx/models/high.mesh");
@@ -159,7 +160,7 @@ TEST_F(AnimatedTypes, BuffersRebuiltAfterADeviceResetEqualTheOldOnes)
 	type.AddRef();
 	ASSERT_NE(type.GetVertexBuffer(), nullptr);
 	EXPECT_EQ(type.GetVertexBuffer()->GetDesc().length, 10u * 3u * 32u);
-	const std::vector<uint8_t> before = BufferBytes(type.GetVertexBuffer());
+	const std::vector<uint8_t> before = AnimatedBufferBytes(type.GetVertexBuffer());
 	const SVector3 boxMin = type.GetBoxMin();
 	const SVector3 boxMax = type.GetBoxMax();
 	type.OnDeviceLost();
@@ -168,11 +169,34 @@ TEST_F(AnimatedTypes, BuffersRebuiltAfterADeviceResetEqualTheOldOnes)
 	type.OnDeviceReset();
 	ASSERT_NE(type.GetVertexBuffer(), nullptr);
 	ASSERT_NE(type.GetIndexBuffer(), nullptr);
-	EXPECT_EQ(BufferBytes(type.GetVertexBuffer()), before);
+	EXPECT_EQ(AnimatedBufferBytes(type.GetVertexBuffer()), before);
 	EXPECT_FLOAT_EQ(type.GetBoxMin().y, boxMin.y);
 	EXPECT_FLOAT_EQ(type.GetBoxMax().y, boxMax.y);
 	type.Release();
 	EXPECT_EQ(type.GetVertexBuffer(), nullptr);
+}
+
+TEST_F(AnimatedTypes, FramesThatDoNotMatchTheFirstStayInsideTheBuffers)
+{
+	// The second frame lacks a vertex and the third has one more; indices name a vertex past the frame's and
+	// the triangle count is more than the indices hold.
+	m_Folder.Write("gfx/models/odd.mesh", "a = { speed = 1"
+										  " frame = { noOfTriangles = 4 indices = { 0 1 7 } vertices = { 1 1 1 0 0 0 1 0 0 2 2 2 0 0 0 1 0 0 3 3 3 0 0 0 1 0 0 } }"
+										  " frame = { vertices = { 4 4 4 0 0 0 1 0 0 5 5 5 0 0 0 1 0 0 } }"
+										  " frame = { vertices = { 6 6 6 0 0 0 1 0 0 6 6 6 0 0 0 1 0 0 6 6 6 0 0 0 1 0 0 9 9 9 0 0 0 1 0 0 } } }");
+	CAnimatedType& type = LoadType("odd", "gfx/models/odd.mesh");
+	CAnimatedTypeEntity& entity = Place(type);
+	ASSERT_NE(type.GetVertexBuffer(), nullptr);
+	EXPECT_EQ(type.GetVertexBuffer()->GetDesc().length, 3u * 3u * 32u);
+	EXPECT_FLOAT_EQ(type.GetBoxMax().y, 6.0f);
+	const auto* indices = static_cast<const uint16_t*>(type.GetIndexBuffer()->Lock(0, 0, 0));
+	EXPECT_EQ(indices[2], 0);
+	type.GetIndexBuffer()->Unlock();
+	entity.SetTime(1.5f);
+	m_System->GetCalls().Clear();
+	DrawOnce(entity);
+	EXPECT_TRUE(m_System->GetCalls().Contains("SetStreamSource 0 set 96 32"));
+	EXPECT_TRUE(m_System->GetCalls().Contains("DrawIndexedPrimitive TRIANGLELIST 0 0 3 0 1"));
 }
 
 TEST_F(AnimatedTypes, TypeWithoutFramesDrawsNothing)

@@ -34,14 +34,14 @@ void FillCacheSample(CMeshAnimation& animation)
 	}
 }
 
-std::string CacheOf(const CMeshAnimation& animation)
+std::string CacheBytesOf(const CMeshAnimation& animation)
 {
 	std::string bytes;
 	EXPECT_TRUE(EncodeAnimationCache(animation, bytes));
 	return bytes;
 }
 
-bool Decode(CMeshAnimation& animation, const std::string& bytes)
+bool DecodeCacheBytes(CMeshAnimation& animation, const std::string& bytes)
 {
 	std::string error;
 	return DecodeAnimationCache(animation, bytes.data(), bytes.size(), error);
@@ -52,11 +52,11 @@ TEST(AnimationCache, SampleHasTheFormatsSizeAndReadsBackEqual)
 {
 	CMeshAnimation animation;
 	FillCacheSample(animation);
-	const std::string bytes = CacheOf(animation);
+	const std::string bytes = CacheBytesOf(animation);
 	const size_t textureLength = 7;
 	EXPECT_EQ(bytes.size(), 10 + 14 + (textureLength + 1) + 6 + 2 + (2 + 6 + 1) + 2 * (2 + 64 + 2 + 72));
 	CMeshAnimation copy;
-	ASSERT_TRUE(Decode(copy, bytes));
+	ASSERT_TRUE(DecodeCacheBytes(copy, bytes));
 	EXPECT_FLOAT_EQ(copy.GetSpeed(), 25.0f);
 	EXPECT_EQ(copy.GetEffectStartFrame(), 1);
 	EXPECT_EQ(copy.GetTextureFile(), "gun.tga");
@@ -77,7 +77,7 @@ TEST(AnimationCache, MatricesAreStoredColumnByColumn)
 {
 	CMeshAnimation animation;
 	FillCacheSample(animation);
-	const std::string bytes = CacheOf(animation);
+	const std::string bytes = CacheBytesOf(animation);
 	// The first frame's matrix follows the header, the name "gun.tga", the indices, the names and the matrix count.
 	const size_t matrixStart = 24 + 8 + 6 + (2 + 2 + 6 + 1) + 2;
 	float stored[16];
@@ -90,12 +90,12 @@ TEST(AnimationCache, AnimationWithoutFramesHoldsTheHeaderTheNameAndNoLocators)
 {
 	CMeshAnimation animation;
 	animation.SetTextureFile("a.tga");
-	const std::string bytes = CacheOf(animation);
+	const std::string bytes = CacheBytesOf(animation);
 	EXPECT_EQ(bytes.size(), 24u + 6u + 2u);
 	EXPECT_EQ(bytes.substr(24, 6), std::string("a.tga\0", 6));
 	EXPECT_EQ(bytes.substr(30), std::string("\0\0", 2));
 	CMeshAnimation copy;
-	ASSERT_TRUE(Decode(copy, bytes));
+	ASSERT_TRUE(DecodeCacheBytes(copy, bytes));
 	EXPECT_TRUE(copy.GetFrames().empty());
 	EXPECT_EQ(copy.GetTextureFile(), "a.tga");
 }
@@ -104,7 +104,7 @@ TEST(AnimationCache, ForeignHeadersAreRefusedAndLeaveTheAnimationAlone)
 {
 	CMeshAnimation animation;
 	FillCacheSample(animation);
-	const std::string good = CacheOf(animation);
+	const std::string good = CacheBytesOf(animation);
 	struct
 	{
 		size_t offset;
@@ -129,7 +129,7 @@ TEST(AnimationCache, EveryCacheCutShortIsRefusedWithoutReadingPastItsEnd)
 {
 	CMeshAnimation animation;
 	FillCacheSample(animation);
-	const std::string good = CacheOf(animation);
+	const std::string good = CacheBytesOf(animation);
 	for (size_t length = 0; length < good.size(); ++length)
 	{
 		// A copy of exactly that many bytes, so that a read past the end shows under the sanitizers.
@@ -146,7 +146,7 @@ TEST(AnimationCache, CountsBeyondTheBytesAreRefused)
 {
 	CMeshAnimation animation;
 	FillCacheSample(animation);
-	const std::string good = CacheOf(animation);
+	const std::string good = CacheBytesOf(animation);
 	struct
 	{
 		size_t offset;
@@ -158,7 +158,7 @@ TEST(AnimationCache, CountsBeyondTheBytesAreRefused)
 		bad[c.offset] = '\xFF';
 		bad[c.offset + 1] = '\xFF';
 		CMeshAnimation target;
-		EXPECT_FALSE(Decode(target, bad)) << c.what;
+		EXPECT_FALSE(DecodeCacheBytes(target, bad)) << c.what;
 	}
 }
 

@@ -22,13 +22,13 @@ std::unique_ptr<CScriptReader> ReadMeshAnimation(CMeshAnimation& animation, cons
 	return reader;
 }
 
-const CMeshAnimationFrame& OnlyFrame(const CMeshAnimation& animation)
+const CMeshAnimationFrame& OnlyMeshFrame(const CMeshAnimation& animation)
 {
 	EXPECT_EQ(animation.GetFrames().size(), 1u);
 	return *animation.GetFrames().front();
 }
 
-std::vector<std::string> LocatorNames(const CMeshAnimationFrame& frame)
+std::vector<std::string> FrameLocatorNames(const CMeshAnimationFrame& frame)
 {
 	std::vector<std::string> names;
 	for (const auto& [name, matrix] : frame.GetLocators())
@@ -36,18 +36,18 @@ std::vector<std::string> LocatorNames(const CMeshAnimationFrame& frame)
 	return names;
 }
 
-const char* const IDENTITY_NUMBERS = "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1";
+const char* const LOCATOR_IDENTITY = "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1";
 }
 
 TEST(MeshAnimation, LocatorsComeOutInByteOrderAndALaterMatrixReplaces)
 {
 	CMeshAnimation animation;
-	const std::string text = std::string("a = { frame = { locatorname = head locatormatrix = { ") + IDENTITY_NUMBERS
+	const std::string text = std::string("a = { frame = { locatorname = head locatormatrix = { ") + LOCATOR_IDENTITY
 		+ " } locatorname = hand locatormatrix = { 1 0 0 0 0 1 0 0 0 0 1 0 7 8 9 1 }"
 		  " locatormatrix = { 2 0 0 0 0 2 0 0 0 0 2 0 3 4 5 1 } } }";
 	ReadMeshAnimation(animation, text);
-	const CMeshAnimationFrame& frame = OnlyFrame(animation);
-	EXPECT_EQ(LocatorNames(frame), (std::vector<std::string>{"hand", "head"}));
+	const CMeshAnimationFrame& frame = OnlyMeshFrame(animation);
+	EXPECT_EQ(FrameLocatorNames(frame), (std::vector<std::string>{"hand", "head"}));
 	const SMatrix& hand = frame.GetLocators().at("hand");
 	EXPECT_FLOAT_EQ(hand.m[0][0], 2.0f);
 	EXPECT_FLOAT_EQ(hand.m[3][0], 3.0f);
@@ -58,8 +58,8 @@ TEST(MeshAnimation, AMatrixBeforeAnyNameGoesUnderTheEmptyNameAndMissingNumbersAr
 {
 	CMeshAnimation animation;
 	ReadMeshAnimation(animation, "a = { frame = { locatormatrix = { 1 2 3 } } }");
-	const CMeshAnimationFrame& frame = OnlyFrame(animation);
-	ASSERT_EQ(LocatorNames(frame), (std::vector<std::string>{""}));
+	const CMeshAnimationFrame& frame = OnlyMeshFrame(animation);
+	ASSERT_EQ(FrameLocatorNames(frame), (std::vector<std::string>{""}));
 	const SMatrix& matrix = frame.GetLocators().at("");
 	EXPECT_FLOAT_EQ(matrix.m[0][2], 3.0f);
 	EXPECT_FLOAT_EQ(matrix.m[0][3], 0.0f);
@@ -70,7 +70,7 @@ TEST(MeshAnimation, IndicesKeepTheirLowSixteenBitsAndAWordIsMalformedZero)
 {
 	CMeshAnimation animation;
 	auto reader = ReadMeshAnimation(animation, "a = { frame = { indices = { 65537 x 7 } } }");
-	EXPECT_EQ(OnlyFrame(animation).GetIndices(), (std::vector<uint16_t>{1, 0, 7}));
+	EXPECT_EQ(OnlyMeshFrame(animation).GetIndices(), (std::vector<uint16_t>{1, 0, 7}));
 	EXPECT_NE(reader->GetFirstProblem().find("Malformed"), std::string::npos) << reader->GetFirstProblem();
 }
 
@@ -86,7 +86,7 @@ TEST(MeshAnimation, ZelaBlockReadsIntoTheSameFrame)
 {
 	CMeshAnimation animation;
 	ReadMeshAnimation(animation, "a = { frame = { noOfTriangles = 1 zela = { noOfVertices = 3 vertices = { 1 2 3 } } stance = 2 } }");
-	const CMeshAnimationFrame& frame = OnlyFrame(animation);
+	const CMeshAnimationFrame& frame = OnlyMeshFrame(animation);
 	EXPECT_EQ(frame.GetTriangleCount(), 1);
 	EXPECT_EQ(frame.GetVertexCount(), 3);
 	EXPECT_EQ(frame.GetVertices(), (std::vector<float>{1, 2, 3}));
@@ -99,7 +99,7 @@ TEST(MeshAnimation, WritingLosesSpeedStanceEffectStartFrameAndLocators)
 	ReadMeshAnimation(original, std::string("a = { speed = 25 version = 2.5 versionName = \"first cut\" frames = 1 stance = \"fire\""
 											" EffectStartFrame = 4 textureFile = \"gfx/models/x.tga\" frame = { noOfTriangles = 1 noOfVertices = 1 stance = 3"
 											" indices = { 0 1 2 } vertices = { 0.5 -1 2 0 0 1 0 0.25 0.75 } locatorname = muzzle locatormatrix = { ")
-											+ IDENTITY_NUMBERS + " } } }");
+											+ LOCATOR_IDENTITY + " } } }");
 	CMemoryWriter memory;
 	memory.Writer().WriteNamedObject("animation", original);
 	CMeshAnimation copy;
@@ -109,7 +109,7 @@ TEST(MeshAnimation, WritingLosesSpeedStanceEffectStartFrameAndLocators)
 	EXPECT_EQ(copy.GetVersionName(), "first cut");
 	EXPECT_EQ(copy.GetDeclaredFrameCount(), 1);
 	EXPECT_EQ(copy.GetTextureFile(), "gfx/models/x.tga");
-	const CMeshAnimationFrame& frame = OnlyFrame(copy);
+	const CMeshAnimationFrame& frame = OnlyMeshFrame(copy);
 	const CMeshAnimationFrame& before = *original.GetFrames().front();
 	EXPECT_EQ(frame.GetIndices(), before.GetIndices());
 	EXPECT_EQ(frame.GetVertices(), before.GetVertices());
