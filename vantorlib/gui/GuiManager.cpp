@@ -8,6 +8,7 @@
 #include "graphics/Graphics.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiObject.h"
+#include "gui/GuiType.h"
 #include "gui/GuiTypeFactory.h"
 #include "gui/WindowType.h"
 #include "script/Keywords.h"
@@ -333,7 +334,7 @@ void CGuiManager::ReadTypeBlock(CScriptReader& reader)
 	{
 		if (!reader.ReadStatement())
 			break;
-		std::unique_ptr<CGuiType> type(CreateType(reader, reader.GetKeyType()));
+		std::unique_ptr<CGuiType> type(CreateType(reader, GuiKeywordOf(reader, reader.GetKeyType())));
 		if (!type)
 			continue;
 		type->SetSourceFile(reader.GetSourceName());

@@ -1,6 +1,7 @@
 #include "gui/GuiType.h"
 
 #include "core/Log.h"
+#include "script/KeywordRegistry.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/TextDatabase.h"
@@ -14,6 +15,11 @@ namespace
 		const STextKey* found = GetTextDatabase()->Find(key);
 		return found != nullptr ? found->entry.get() : nullptr;
 	}
+}
+
+int GuiKeywordOf(const CScriptReader& reader, int keyword)
+{
+	return keyword == TOKEN_INT ? FindKeyword(reader.GetKey().text) : keyword;
 }
 
 void CGuiType::ReadMember(CScriptReader& reader, int keyword)

@@ -11,8 +11,13 @@
 class CGuiManager;
 class CGuiObject;
 class CScene;
+class CScriptReader;
 class CTernarySearchTree;
 class CTextEntry;
+
+// The keyword of the statement's key. Keys that start with a digit ("3dposition", "3dButtonType") come from the
+// tokenizer as numbers and are looked up by their text.
+int GuiKeywordOf(const CScriptReader& reader, int keyword);
 
 class CGuiType : public CPersistent
 {

@@ -11,7 +11,7 @@ CGuiType* CIconType::Make(CGuiManager& manager)
 
 void CIconType::ReadMember(CScriptReader& reader, int keyword)
 {
-	switch (keyword)
+	switch (GuiKeywordOf(reader, keyword))
 	{
 	case KEYWORD_SPRITETYPE:
 	case KEYWORD_BUTTONMESH:

@@ -73,6 +73,7 @@ CGuiType* CWindowType::Make(CGuiManager& manager)
 
 void CWindowType::ReadMember(CScriptReader& reader, int keyword)
 {
+	keyword = GuiKeywordOf(reader, keyword);
 	const EGuiKind kind = NestedKindOf(keyword);
 	if (kind != GUI_KIND_DECLARED && reader.GetValueType() == TOKEN_OPEN_BRACE)
 	{
