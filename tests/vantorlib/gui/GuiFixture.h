@@ -80,6 +80,12 @@ public:
 	void HandleInput(CInputEvent& event, CMouse*) override
 	{
 		m_Journal.push_back(m_Name + (event.m_isKey != 0 ? " key " + std::to_string(event.m_keyCode) : std::string(" mouse")));
+		if (m_ClearsManager)
+		{
+			// The manager deletes this object: nothing of it may be touched afterwards.
+			GetManager()->Clear();
+			return;
+		}
 		if (m_Handles)
 			event.SetHandled();
 	}
@@ -109,6 +115,7 @@ public:
 	bool m_Handles = false;
 	bool m_TakesFocus = false;
 	bool m_ReleaseInUpdate = false;
+	bool m_ClearsManager = false;
 	int m_Updates = 0;
 
 private:
