@@ -32,22 +32,6 @@ namespace
 		const char* highlight = nullptr;
 	};
 
-	CInputEvent KeyEvent(int keyCode, int message = MSG_KEY_DOWN)
-	{
-		CInputEvent event;
-		event.m_keyCode = keyCode;
-		event.m_message = message;
-		event.m_isKey = 1;
-		return event;
-	}
-
-	CInputEvent PressEvent()
-	{
-		CInputEvent event;
-		event.InitMouseButton(nullptr, CInputEvent::ACTION_PRESSED, CInputEvent::BUTTON_LEFT);
-		return event;
-	}
-
 	const SPoint kNowhere{900, 700};
 }
 
@@ -64,43 +48,43 @@ TEST_F(GuiManagerTest, RoutesEachFramesInputAsTheScriptsShow)
 	} cases[] = {
 		{"a key goes to the focus first, which handles it",
 			{{"A", {}, {}, true}, {"B", {}, {}, true}},
-			{{kNowhere, false, {KeyEvent('K')}, "A"}},
+			{{kNowhere, false, {Key('K')}, "A"}},
 			"",
 			{"A gains focus", "A key 75"}},
 		{"a key the focus leaves goes to the others top layer first, hidden ones left out",
 			{{"A"}, {"B", {}, {}, false, false, false}, {"C"}, {"D"}},
-			{{kNowhere, false, {KeyEvent('K')}, "C"}},
+			{{kNowhere, false, {Key('K')}, "C"}},
 			"key",
 			{"C key 75", "D key 75", "A key 75"}},
 		{"the first object that handles a key ends its way",
 			{{"A"}, {"B", {}, {}, true}, {"C"}},
-			{{kNowhere, false, {KeyEvent('K')}}},
+			{{kNowhere, false, {Key('K')}}},
 			"key",
 			{"C key 75", "B key 75"}},
 		{"Tab gives the focus to the last made object that takes it, then backwards, wrapping",
 			{{"A", {}, {}, false, true}, {"B", {}, {}, false, false}, {"C", {}, {}, false, true}, {"D", {}, {}, false, true, false}},
-			{{kNowhere, false, {KeyEvent(KEY_TAB)}}, {kNowhere, false, {KeyEvent(KEY_TAB)}}, {kNowhere, false, {KeyEvent(KEY_TAB)}},
-				{kNowhere, false, {KeyEvent(KEY_TAB, MSG_CHAR)}}},
+			{{kNowhere, false, {Key(KEY_TAB)}}, {kNowhere, false, {Key(KEY_TAB)}}, {kNowhere, false, {Key(KEY_TAB)}},
+				{kNowhere, false, {Key(KEY_TAB, MSG_CHAR)}}},
 			"focus",
 			{"C gains focus", "C loses focus", "A gains focus", "A loses focus", "C gains focus"}},
 		{"mouse events go to what lies under the pointer, front first",
 			{{"A", {0, 0}, {100, 100}}, {"B", {50, 50}, {100, 100}}, {"C", {300, 300}, {10, 10}}},
-			{{{60, 60}, true, {PressEvent()}}, {{20, 20}, true, {PressEvent()}}},
+			{{{60, 60}, true, {Press()}}, {{20, 20}, true, {Press()}}},
 			"mouse",
 			{"B mouse", "A mouse", "A mouse"}},
 		{"the front object that handles a mouse event ends its way",
 			{{"A", {0, 0}, {100, 100}}, {"B", {50, 50}, {100, 100}, true}},
-			{{{60, 60}, true, {PressEvent()}}},
+			{{{60, 60}, true, {Press()}}},
 			"mouse",
 			{"B mouse"}},
 		{"a press outside every control drops the focus, a press on a control keeps it",
 			{{"A", {0, 0}, {100, 100}, true, true}},
-			{{{10, 10}, true, {PressEvent()}, "A"}, {{500, 500}, false, {PressEvent()}}, {{500, 500}, true, {PressEvent()}}},
+			{{{10, 10}, true, {Press()}, "A"}, {{500, 500}, false, {Press()}}, {{500, 500}, true, {Press()}}},
 			"",
 			{"A gains focus", "A mouse", "A loses focus"}},
 		{"once an element is highlighted only highlighted objects take input",
 			{{"A", {0, 0}, {100, 100}}, {"B", {200, 200}, {10, 10}}},
-			{{{10, 10}, true, {PressEvent(), KeyEvent('K')}, nullptr, "B"}},
+			{{{10, 10}, true, {Press(), Key('K')}, nullptr, "B"}},
 			"",
 			{"B key 75"}},
 	};
