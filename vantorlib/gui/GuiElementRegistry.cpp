@@ -50,24 +50,26 @@ void CGuiElementRegistry::Clear()
 	m_Hits.clear();
 }
 
-CGuiObject* CGuiElementRegistry::VisibleOwnerOf(const CRenderObject* object) const
+CGuiElementRegistry::OwnerMap CGuiElementRegistry::VisibleOwners() const
 {
+	OwnerMap owners;
 	for (const SRegistration& entry : m_Registrations)
-		if (entry.object == object && entry.owner->IsVisible())
-			return entry.owner;
-	return nullptr;
+		if (entry.owner->IsVisible())
+			owners.emplace(entry.object, entry.owner);
+	return owners;
 }
 
 const std::vector<CGuiObject*>& CGuiElementRegistry::Pick(int x, int y)
 {
 	m_Hits.clear();
 	const std::vector<CRenderObject*> drawn = InterfaceDrawOrder(m_Graphics, true);
+	const OwnerMap owners = VisibleOwners();
 	const SVector3 noRay{};
 	for (auto node = drawn.rbegin(); node != drawn.rend(); ++node)
 	{
-		CGuiObject* owner = VisibleOwnerOf(*node);
-		if (owner != nullptr && (*node)->HitTest(static_cast<float>(x), static_cast<float>(y), nullptr, noRay, false) > 0.0f)
-			m_Hits.push_back(owner);
+		const auto owner = owners.find(*node);
+		if (owner != owners.end() && (*node)->HitTest(static_cast<float>(x), static_cast<float>(y), nullptr, noRay, false) > 0.0f)
+			m_Hits.push_back(owner->second);
 	}
 	const std::vector<CGuiObject*> hits = m_Hits;
 	for (int rank = static_cast<int>(hits.size()) - 1; rank >= 0; --rank)
@@ -78,7 +80,11 @@ const std::vector<CGuiObject*>& CGuiElementRegistry::Pick(int x, int y)
 void CGuiElementRegistry::CollectVisible(std::vector<CGuiObject*>& out) const
 {
 	const std::vector<CRenderObject*> order = InterfaceDrawOrder(m_Graphics, false);
+	const OwnerMap owners = VisibleOwners();
 	for (auto node = order.rbegin(); node != order.rend(); ++node)
-		if (CGuiObject* owner = VisibleOwnerOf(*node))
-			out.push_back(owner);
+	{
+		const auto owner = owners.find(*node);
+		if (owner != owners.end())
+			out.push_back(owner->second);
+	}
 }

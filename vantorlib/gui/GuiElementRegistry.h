@@ -4,6 +4,7 @@
 // follow the draw order of the graphics object's interface tree: the interface root's subtree, then the top layer's.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 class CGraphics;
@@ -35,8 +36,10 @@ private:
 		CRenderObject* object;
 	};
 
-	// The first registration of the object whose owner is visible; null for none.
-	CGuiObject* VisibleOwnerOf(const CRenderObject* object) const;
+	using OwnerMap = std::unordered_map<const CRenderObject*, CGuiObject*>;
+
+	// Each registered object with the owner of its first registration whose owner is visible.
+	OwnerMap VisibleOwners() const;
 
 	CGraphics& m_Graphics;
 	std::vector<SRegistration> m_Registrations;

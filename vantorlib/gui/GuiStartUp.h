@@ -2,6 +2,6 @@
 #pragma once
 
 // Registers the framework's GUI type classes by their ".gui" keywords ("windowType", "iconType", "positionType",
-// "layout"); the interface's gfx types go to the graphics object's gfx type factory here too. Calling it again
+// "layout"): the one place where the interface library gives the type factories its classes. Calling it again
 // changes nothing.
 void RegisterGuiTypes();
