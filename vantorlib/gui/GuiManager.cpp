@@ -1,6 +1,9 @@
 #include "gui/GuiManager.h"
 
 #include <algorithm>
+#include <iterator>
+
+#include <strings.h>
 
 #include "core/FileException.h"
 #include "core/InputCodes.h"
@@ -21,6 +24,15 @@ namespace
 	constexpr size_t RESERVED_OBJECTS = 64000;
 
 	CGuiManager* g_GuiManager = nullptr;
+
+	// Whether the keyword names a type of the ".gui" format, in any letter case.
+	bool IsGuiTypeKeyword(const std::string& keyword)
+	{
+		static const char* const types[] = {"guiButtonType", "textBoxType", "scrollbarType", "windowType", "radioButtonGroupType",
+			"scrollbargroupType", "listBoxType", "editBoxType", "3dButtonType", "positionType", "layout", "iconType", "dropDownMenuType",
+			"instantTextBoxType", "OverlappingElementsBoxType", "multiSpriteButtonType", "checkboxType", "threeDguiType"};
+		return std::any_of(std::begin(types), std::end(types), [&keyword](const char* type) { return strcasecmp(type, keyword.c_str()) == 0; });
+	}
 }
 
 CGuiManager* GetGuiManager()
@@ -310,8 +322,13 @@ CGuiType* CGuiManager::CreateType(CScriptReader& reader, int keyword)
 	if (CGuiType* type = CGuiTypeFactory::Create(keyword, *this))
 		return type;
 	if (m_UnknownKeywords.insert(keyword).second)
-		CLog("guimanager", __LINE__, LOG_VANTOR_ERROR) << "No GUI type is made by \"" << reader.GetKey().text << "\" (" << reader.GetSourceName()
-													   << " line " << reader.GetLine() << "); its blocks are skipped" << std::endl;
+	{
+		const std::string& key = reader.GetKey().text;
+		// A type of the format whose control the program lacks is no fault of the file; any other keyword is.
+		CLog log("guimanager", __LINE__, IsGuiTypeKeyword(key) ? LOG_GRAPHICS : LOG_VANTOR_ERROR);
+		log << (IsGuiTypeKeyword(key) ? "The program has no class for the GUI type \"" : "Unknown GUI type keyword \"") << key << "\" ("
+			<< reader.GetSourceName() << " line " << reader.GetLine() << "); its blocks are skipped" << std::endl;
+	}
 	reader.SkipValue();
 	return nullptr;
 }

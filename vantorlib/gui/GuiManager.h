@@ -64,8 +64,9 @@ public:
 	// Called by an object that goes: the manager and the registry no longer name it.
 	void Forget(const CGuiObject* object);
 
-	// A new type for a keyword of "guitypes" (or of a window type's child block); a keyword without a class is
-	// logged once and its block skipped whole. A derived manager may answer further keywords first.
+	// A new type for a keyword of "guitypes" (or of a window type's child block). A keyword without a class is
+	// logged once and its block skipped whole: on the graphics log when it is a type of the format whose control
+	// the program lacks, as an error otherwise. A derived manager may answer further keywords first.
 	virtual CGuiType* CreateType(CScriptReader& reader, int keyword);
 	// "guitypes": each type read is filed under its name, a later one replacing an earlier one.
 	void ReadMember(CScriptReader& reader, int keyword) override;

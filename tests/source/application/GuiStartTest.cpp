@@ -47,7 +47,8 @@ TEST(GuiStart, StartUpReadsTheInterfaceFilesAModReplacingTheGames)
 	DestroySystemInterface();
 }
 
-// Without a mod the game's "core.gui" is read; its text box type waits for the text boxes and is skipped with one line.
+// Without a mod the game's "core.gui" is read without an error; a type whose control the program lacks is skipped
+// with one line on the graphics log.
 TEST(GuiStart, TheGamesInterfaceFilesAreRead)
 {
 	CMountedFolder folder(TALVORA_DATA_DIR);
@@ -60,9 +61,11 @@ TEST(GuiStart, TheGamesInterfaceFilesAreRead)
 		application.CreateMainWindow();
 		ASSERT_NE(application.GetGuiManager(), nullptr);
 		size_t skipped = 0;
-		for (const std::string& line : log.On(LOG_VANTOR_ERROR))
+		for (const std::string& line : log.On(LOG_GRAPHICS))
 			skipped += line.find("\"textBoxType\" (interface/core.gui line") != std::string::npos;
 		EXPECT_EQ(skipped, 1u);
+		for (const SLoggedLine& line : log.Lines())
+			EXPECT_FALSE(line.channel == LOG_VANTOR_ERROR && (line.sourceFile == "guimanager" || line.sourceFile == "guitype")) << line.text;
 	}
 	CDirectorySettings::DestroyInstance();
 	SetSystemSettings(nullptr);

@@ -141,11 +141,14 @@ TEST_F(GuiTypesTest, AnIconIs2DOr3DByItsLastPosition)
 }
 
 // A keyword without a type class is logged once and skipped whole, nested blocks and all; reading goes on after it.
+// A type of the format whose control is missing goes to the graphics log, an unknown keyword is an error.
 TEST_F(GuiTypesTest, AKeywordWithoutClassIsSkippedWholeAndLoggedOnce)
 {
 	LoadGui(R"(guitypes = {
 		dropDownMenuType = { name = "Menu" windowType = { name = "Hidden" } }
 		dropDownMenuType = { name = "Menu2" }
+		fancyWidgetType = { name = "Fancy" }
+		fancyWidgetType = { name = "Fancy2" }
 		windowType = { name = "After" size = { x = 3 y = 4 } unknownKey = { a = b } dontRender = yes }
 		layout = { name = "Places" positionType = { name = "Corner" position = { x = 9 y = 8 } } }
 	})");
@@ -154,10 +157,16 @@ TEST_F(GuiTypesTest, AKeywordWithoutClassIsSkippedWholeAndLoggedOnce)
 	const CWindowType* after = WindowTypeOf(*m_Manager, "After");
 	ASSERT_NE(after, nullptr);
 	EXPECT_EQ(after->GetSize(), (SPoint{3, 4}));
-	size_t skipped = 0;
-	for (const std::string& line : m_Log.On(LOG_VANTOR_ERROR))
-		skipped += line.find("\"dropDownMenuType\"") != std::string::npos;
-	EXPECT_EQ(skipped, 1u);
+	EXPECT_EQ(m_Manager->FindType("Fancy"), nullptr);
+	const auto countLines = [this](uint32_t channel, const std::string& text) {
+		size_t count = 0;
+		for (const std::string& line : m_Log.On(channel))
+			count += line.find(text) != std::string::npos;
+		return count;
+	};
+	EXPECT_EQ(countLines(LOG_GRAPHICS, "The program has no class for the GUI type \"dropDownMenuType\" (test.gui line 2)"), 1u);
+	EXPECT_EQ(countLines(LOG_VANTOR_ERROR, "Unknown GUI type keyword \"fancyWidgetType\" (test.gui line 4)"), 1u);
+	EXPECT_EQ(countLines(LOG_VANTOR_ERROR, "dropDownMenuType"), 0u);
 	const auto* layout = dynamic_cast<const CLayoutType*>(m_Manager->FindType("places"));
 	ASSERT_NE(layout, nullptr);
 	ASSERT_NE(layout->FindPosition("CORNER"), nullptr);
