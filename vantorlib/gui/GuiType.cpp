@@ -42,7 +42,7 @@ void CGuiType::ReadMember(CScriptReader& reader, int keyword)
 		reader.SkipValue();
 		break;
 	default:
-		CLog("guitype", __LINE__, LOG_SYSTEM_INTERFACE)
+		CLog("guitype", __LINE__, LOG_VANTOR_ERROR)
 			<< "Bad gui scripted in: " << reader.GetSourceName() << " line: " << reader.GetLine() << " (" << reader.GetKey().text << ")" << std::endl;
 		reader.SkipValue();
 		break;

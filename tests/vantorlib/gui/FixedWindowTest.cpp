@@ -236,3 +236,22 @@ TEST_F(FixedWindowTest, A3DGuiElementTakesInputOnlyWhileHovered)
 	EXPECT_EQ(counter.m_Count, 2);
 	EXPECT_FALSE(event.m_handled);
 }
+
+// The controls of a shown window are under the pointer through its root, which itself is not found without listeners;
+// hiding the window's frame hides them from the pointer too.
+TEST_F(FixedWindowTest, AWindowsControlsAreFoundThroughItsRoot)
+{
+	CFixedWindow* window = MakeWindow("position = { x = 100 y = 100 } size = { x = 200 y = 100 }");
+	CProbeControl* control = AddProbe("Control", {10, 10}, {20, 20});
+	window->AddChild("control", control);
+	EXPECT_EQ(window->FindChild("CONTROL"), control);
+	window->Show();
+	control->Show();
+	m_Mouse.m_Position = {115, 115};
+	Frame({Press()});
+	EXPECT_EQ(m_Manager->GetHoverTarget(), control);
+	window->HideFrame();
+	Frame({Press()});
+	EXPECT_EQ(m_Manager->GetHoverTarget(), nullptr);
+	EXPECT_EQ(m_Journal, (std::vector<std::string>{"Control mouse"}));
+}

@@ -141,7 +141,8 @@ TEST_F(GuiTypesTest, AnIconIs2DOr3DByItsLastPosition)
 }
 
 // A keyword without a type class is logged once and skipped whole, nested blocks and all; reading goes on after it.
-// A type of the format whose control is missing goes to the graphics log, an unknown keyword is an error.
+// A type of the format whose control is missing goes to the graphics log, an unknown keyword is an error, and so is a
+// key a type does not know, which is skipped with its block.
 TEST_F(GuiTypesTest, AKeywordWithoutClassIsSkippedWholeAndLoggedOnce)
 {
 	LoadGui(R"(guitypes = {
@@ -167,6 +168,8 @@ TEST_F(GuiTypesTest, AKeywordWithoutClassIsSkippedWholeAndLoggedOnce)
 	EXPECT_EQ(countLines(LOG_GRAPHICS, "The program has no class for the GUI type \"dropDownMenuType\" (test.gui line 2)"), 1u);
 	EXPECT_EQ(countLines(LOG_VANTOR_ERROR, "Unknown GUI type keyword \"fancyWidgetType\" (test.gui line 4)"), 1u);
 	EXPECT_EQ(countLines(LOG_VANTOR_ERROR, "dropDownMenuType"), 0u);
+	EXPECT_EQ(countLines(LOG_VANTOR_ERROR, "Bad gui scripted in: test.gui line: 6 (unknownKey)"), 1u);
+	EXPECT_EQ(countLines(LOG_VANTOR_ERROR, "Bad gui scripted"), 1u);
 	const auto* layout = dynamic_cast<const CLayoutType*>(m_Manager->FindType("places"));
 	ASSERT_NE(layout, nullptr);
 	ASSERT_NE(layout->FindPosition("CORNER"), nullptr);
