@@ -93,19 +93,19 @@ TEST_F(GuiManagerTest, RoutesEachFramesInputAsTheScriptsShow)
 		m_Manager = std::make_unique<CGuiManager>(*m_Graphics);
 		m_Journal.clear();
 		std::string types;
-		for (const SProbe& spec : c.probes)
-			types += std::string("guiButtonType = { name = ") + spec.name + " } ";
+		for (const SProbe& planned : c.probes)
+			types += std::string("guiButtonType = { name = ") + planned.name + " } ";
 		LoadGui("guitypes = { " + types + "}");
 		std::map<std::string, CProbeControl*> probes;
-		for (const SProbe& spec : c.probes)
+		for (const SProbe& planned : c.probes)
 		{
-			auto* probe = new CProbeControl(*m_Manager, spec.name, m_Journal, spec.position, spec.size, m_Manager->FindType(spec.name));
+			auto* probe = new CProbeControl(*m_Manager, planned.name, m_Journal, planned.position, planned.size, m_Manager->FindType(planned.name));
 			m_Manager->Register(probe);
-			probe->m_Handles = spec.handles;
-			probe->m_TakesFocus = spec.takesFocus;
-			if (spec.shown)
+			probe->m_Handles = planned.handles;
+			probe->m_TakesFocus = planned.takesFocus;
+			if (planned.shown)
 				probe->Show();
-			probes[spec.name] = probe;
+			probes[planned.name] = probe;
 		}
 		for (const SFrame& frame : c.frames)
 		{
