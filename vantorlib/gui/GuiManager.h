@@ -34,7 +34,8 @@ public:
 	// each event to the objects until one handles it (a key to the focus, then to the visible objects top layer
 	// first; a mouse event to the visible objects under the pointer front first), lets the leftovers move or drop
 	// the focus, then updates every visible object and hands the focus to the last object that asked for it.
-	// Handled events leave the list. Call it once a frame with the frame's queued input events.
+	// Handled events leave the list. Call it once a frame with the mouse device (never null) and the frame's queued
+	// input events.
 	void Update(CMouse* mouse, int time, CList<CInputEvent>& events);
 	// An update with the one key event.
 	void InjectKey(CMouse* mouse, int time, int keyCode, int message);
