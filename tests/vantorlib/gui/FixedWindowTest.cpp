@@ -255,3 +255,33 @@ TEST_F(FixedWindowTest, AWindowsControlsAreFoundThroughItsRoot)
 	EXPECT_EQ(m_Manager->GetHoverTarget(), nullptr);
 	EXPECT_EQ(m_Journal, (std::vector<std::string>{"Control mouse"}));
 }
+
+// Children added by name are found, raised over their siblings, highlighted by type name through the window and
+// released with ReleaseChildren; the declared children stay.
+TEST_F(FixedWindowTest, ChildrenAddedByNameCanBeRaisedHighlightedAndReleased)
+{
+	CFixedWindow* window = MakeWindow(R"(size = { x = 200 y = 100 } guiButtonType = { name = "Declared" })");
+	LoadGui(R"(guitypes = { guiButtonType = { name = "RowType" } })");
+	auto* first = new CProbeControl(*m_Manager, "First", m_Journal, {}, {}, m_Manager->FindType("RowType"));
+	m_Manager->Register(first);
+	CProbeControl* second = AddProbe("Second");
+	window->AddChild("First", first);
+	window->AddChild("Second", second);
+	window->RaiseChild("first");
+	EXPECT_EQ(window->GetRoot().GetLastChild(), &first->GetSprite());
+	EXPECT_TRUE(m_Manager->HighlightByTypeName("RowType"));
+	EXPECT_TRUE(first->IsHighlighted());
+	window->ClearHighlight();
+	EXPECT_FALSE(first->IsHighlighted());
+	window->RemoveChild(second);
+	EXPECT_EQ(window->FindChild("second"), nullptr);
+	window->ReleaseChildren();
+	EXPECT_EQ(window->FindChild("first"), nullptr);
+	EXPECT_TRUE(first->IsReleasePending());
+	EXPECT_FALSE(second->IsReleasePending());
+	EXPECT_NE(window->FindButton("declared"), nullptr);
+	window->SetTypeNameOverride("Renamed");
+	EXPECT_EQ(window->GetTypeName(), "Renamed");
+	window->SetAnchoredPosition({3, 4});
+	EXPECT_EQ(window->GetPosition(), (SPoint{3, 4}));
+}

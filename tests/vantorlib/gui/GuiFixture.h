@@ -111,6 +111,7 @@ public:
 	void OnFocusLost() override { m_Journal.push_back(m_Name + " loses focus"); }
 	void SetRenderParent(CRenderObject* parent) override { m_Sprite.AttachLast(parent); }
 	using CGuiObject::SetKeepsFocus;
+	const CWindowRoot& GetSprite() const { return m_Sprite; }
 
 	bool m_Handles = false;
 	bool m_TakesFocus = false;
