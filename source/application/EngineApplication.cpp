@@ -19,6 +19,8 @@
 #include "graphics/Graphics.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/RenderSystem.h"
+#include "gui/GuiManager.h"
+#include "gui/GuiStartUp.h"
 #include "network/Session.h"
 #include "platform/FreeTypeFontEngine.h"
 #include "platform/GlRenderSystem.h"
@@ -59,6 +61,7 @@ CEngineApplication::~CEngineApplication()
 	m_Router.SetIdler(nullptr);
 	m_NextIdler.reset();
 	m_Idler.reset();
+	m_GuiManager.reset();
 	m_Graphics.reset();
 	if (GetAnimationManager() == ::GetAnimationManager())
 		SetAnimationManager(nullptr);
@@ -83,6 +86,7 @@ bool CEngineApplication::CreateMainWindow()
 		return m_Window->IsOpen();
 	}
 	LoadGfxFiles();
+	LoadGuiFiles();
 	return m_Window->IsOpen();
 }
 
@@ -104,10 +108,21 @@ bool CEngineApplication::InstallRenderSystem()
 void CEngineApplication::LoadGfxFiles()
 {
 	const double start = CSystemInterface::GetTime();
+	RegisterGuiTypes();
 	for (const std::string& file : ListFilesModLast(CONTENT_INTERFACE, "", ".gfx"))
 		m_Graphics->ReadGfxFile(file);
 	CLog("application", __LINE__, LOG_TIMING) << "Loading .gfx files <" << CSystemInterface::GetTime() - start << ">" << std::endl;
 	m_Graphics->LoadAllTypes();
+}
+
+void CEngineApplication::LoadGuiFiles()
+{
+	const double start = CSystemInterface::GetTime();
+	m_GuiManager = std::make_unique<CGuiManager>(*m_Graphics);
+	for (const std::string& file : ListFilesModLast(CONTENT_INTERFACE, "", ".gui"))
+		m_GuiManager->ReadFile(file);
+	m_GuiManager->ResolveTypes();
+	CLog("application", __LINE__, LOG_TIMING) << "Loading .gui files <" << CSystemInterface::GetTime() - start << ">" << std::endl;
 }
 
 void CEngineApplication::LoadAnimations()

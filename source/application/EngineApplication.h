@@ -10,6 +10,7 @@
 class CAnimationManager;
 class CEngineIdler;
 class CGraphics;
+class CGuiManager;
 class CKeyboard;
 class CRenderDevice;
 class CMouse;
@@ -33,7 +34,8 @@ public:
 	// render system, installed for the program (GetRenderSystem) until the application ends. Then the
 	// graphics object makes its device (the null one without a screen) and reads the interface art: every
 	// ".gfx" file of "interface/", a mod's file in place of the game's file of its name, and loads the
-	// types that belong to no phase. A screen on which no device could be made leaves GetDeviceFailure.
+	// types that belong to no phase; then the GUI manager is made and reads every ".gui" file of "interface/" the
+	// same way. A screen on which no device could be made leaves GetDeviceFailure.
 	bool CreateMainWindow();
 	// Why the program cannot show anything on the screen it has; empty when it can.
 	const std::string& GetDeviceFailure() const { return m_DeviceFailure; }
@@ -71,6 +73,9 @@ public:
 	CRenderDevice* GetRenderDevice() const;
 	// The graphics object; null before the main window.
 	CGraphics* GetGraphics() const { return m_Graphics.get(); }
+	// The interface's windows and controls; null before the main window. A main-loop state calls its Update once a
+	// frame with the mouse and the frame's input events.
+	CGuiManager* GetGuiManager() const { return m_GuiManager.get(); }
 	// The keyframe animations of the models, read at start-up from the lists of "gfx/models/animations".
 	CAnimationManager* GetAnimationManager() const { return m_Animations.get(); }
 	// The time between frames, smoothed over the last frames; what animations advance by.
@@ -87,6 +92,8 @@ private:
 	// Installs the OpenGL render system on a window on a screen; false, with the reason logged, when there is none.
 	bool InstallRenderSystem();
 	void LoadGfxFiles();
+	// Makes the GUI manager and reads the ".gui" files into it, a mod's file in place of the game's of its name.
+	void LoadGuiFiles();
 	// Makes the animation manager, installs it for the mesh types and reads the animation lists.
 	void LoadAnimations();
 	// Measures the frame just ended into the smoothed frame time and moves the animations on by it.
@@ -100,6 +107,8 @@ private:
 	bool m_RenderSystemInstalled = false;
 	std::unique_ptr<CAnimationManager> m_Animations;
 	std::unique_ptr<CGraphics> m_Graphics;
+	// Ended before the graphics object its windows draw on.
+	std::unique_ptr<CGuiManager> m_GuiManager;
 	double m_LastFrameStart = -1.0;
 	double m_SmoothedFrameTime = 0.0;
 	std::string m_DeviceFailure;

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "GuiFixture.h"
+
+using GuiManagerTest = CGuiFixture;
+
+namespace
+{
+	// A probe of a script, of a type named like it: made in this order, so the later ones lie over the earlier ones.
+	struct SProbe
+	{
+		const char* name;
+		SPoint position = {};
+		SPoint size = {};
+		bool handles = false;
+		bool takesFocus = false;
+		bool shown = true;
+	};
+
+	// One frame of a script: where the pointer is, whether its button is held, the events; before the frame the
+	// focus may be given to a probe and an element highlighted by type name.
+	struct SFrame
+	{
+		SPoint mouse;
+		bool leftDown;
+		std::vector<CInputEvent> events;
+		const char* focus = nullptr;
+		const char* highlight = nullptr;
+	};
+
+	const SPoint kNowhere{900, 700};
+}
+
+// Scripts of frames and what the probes were offered and told, in order (only the lines holding the filter).
+TEST_F(GuiManagerTest, RoutesEachFramesInputAsTheScriptsShow)
+{
+	struct
+	{
+		const char* what;
+		std::vector<SProbe> probes;
+		std::vector<SFrame> frames;
+		const char* filter;
+		std::vector<std::string> journal;
+	} cases[] = {
+		{"a key goes to the focus first, which handles it",
+			{{"A", {}, {}, true}, {"B", {}, {}, true}},
+			{{kNowhere, false, {Key('K')}, "A"}},
+			"",
+			{"A gains focus", "A key 75"}},
+		{"a key the focus leaves goes to the others top layer first, hidden ones left out",
+			{{"A"}, {"B", {}, {}, false, false, false}, {"C"}, {"D"}},
+			{{kNowhere, false, {Key('K')}, "C"}},
+			"key",
+			{"C key 75", "D key 75", "A key 75"}},
+		{"the first object that handles a key ends its way",
+			{{"A"}, {"B", {}, {}, true}, {"C"}},
+			{{kNowhere, false, {Key('K')}}},
+			"key",
+			{"C key 75", "B key 75"}},
+		{"Tab gives the focus to the last made object that takes it, then backwards, wrapping",
+			{{"A", {}, {}, false, true}, {"B", {}, {}, false, false}, {"C", {}, {}, false, true}, {"D", {}, {}, false, true, false}},
+			{{kNowhere, false, {Key(KEY_TAB)}}, {kNowhere, false, {Key(KEY_TAB)}}, {kNowhere, false, {Key(KEY_TAB)}},
+				{kNowhere, false, {Key(KEY_TAB, MSG_CHAR)}}},
+			"focus",
+			{"C gains focus", "C loses focus", "A gains focus", "A loses focus", "C gains focus"}},
+		{"mouse events go to what lies under the pointer, front first",
+			{{"A", {0, 0}, {100, 100}}, {"B", {50, 50}, {100, 100}}, {"C", {300, 300}, {10, 10}}},
+			{{{60, 60}, true, {Press()}}, {{20, 20}, true, {Press()}}},
+			"mouse",
+			{"B mouse", "A mouse", "A mouse"}},
+		{"the front object that handles a mouse event ends its way",
+			{{"A", {0, 0}, {100, 100}}, {"B", {50, 50}, {100, 100}, true}},
+			{{{60, 60}, true, {Press()}}},
+			"mouse",
+			{"B mouse"}},
+		{"a press outside every control drops the focus, a press on a control keeps it",
+			{{"A", {0, 0}, {100, 100}, true, true}},
+			{{{10, 10}, true, {Press()}, "A"}, {{500, 500}, false, {Press()}}, {{500, 500}, true, {Press()}}},
+			"",
+			{"A gains focus", "A mouse", "A loses focus"}},
+		{"once an element is highlighted only highlighted objects take input",
+			{{"A", {0, 0}, {100, 100}}, {"B", {200, 200}, {10, 10}}},
+			{{{10, 10}, true, {Press(), Key('K')}, nullptr, "B"}},
+			"",
+			{"B key 75"}},
+	};
+	for (const auto& c : cases)
+	{
+		m_Manager = std::make_unique<CGuiManager>(*m_Graphics);
+		m_Journal.clear();
+		std::string types;
+		for (const SProbe& planned : c.probes)
+			types += std::string("guiButtonType = { name = ") + planned.name + " } ";
+		LoadGui("guitypes = { " + types + "}");
+		std::map<std::string, CProbeControl*> probes;
+		for (const SProbe& planned : c.probes)
+		{
+			auto* probe = new CProbeControl(*m_Manager, planned.name, m_Journal, planned.position, planned.size, m_Manager->FindType(planned.name));
+			m_Manager->Register(probe);
+			probe->m_Handles = planned.handles;
+			probe->m_TakesFocus = planned.takesFocus;
+			if (planned.shown)
+				probe->Show();
+			probes[planned.name] = probe;
+		}
+		for (const SFrame& frame : c.frames)
+		{
+			if (frame.focus != nullptr)
+				m_Manager->SetFocus(probes[frame.focus]);
+			if (frame.highlight != nullptr)
+			{
+				EXPECT_TRUE(m_Manager->HighlightByTypeName(frame.highlight)) << c.what;
+			}
+			m_Mouse.m_Position = frame.mouse;
+			m_Mouse.m_LeftDown = frame.leftDown;
+			Frame(frame.events);
+		}
+		std::vector<std::string> journal;
+		for (const std::string& line : m_Journal)
+			if (line.find(c.filter) != std::string::npos)
+				journal.push_back(line);
+		EXPECT_EQ(journal, c.journal) << c.what;
+	}
+}
+
+// An object released in its own frame update lives until the next update starts.
+TEST_F(GuiManagerTest, AnObjectReleasedInItsOwnUpdateGoesAtTheNextUpdate)
+{
+	CProbeControl* probe = AddProbe("A");
+	probe->Show();
+	probe->m_ReleaseInUpdate = true;
+	Frame();
+	EXPECT_EQ(probe->m_Updates, 0);
+	Frame();
+	EXPECT_EQ(probe->m_Updates, 1);
+	EXPECT_EQ(m_Manager->GetObjects(), (std::vector<CGuiObject*>{probe}));
+	Frame();
+	EXPECT_TRUE(m_Manager->GetObjects().empty());
+}
+
+// The first update after the manager is made, and after everything is released, updates no object.
+TEST_F(GuiManagerTest, TheFirstUpdateAfterStartOrReleaseEverythingUpdatesNoObject)
+{
+	CProbeControl* first = AddProbe("A");
+	first->Show();
+	Frame();
+	EXPECT_EQ(first->m_Updates, 0);
+	Frame();
+	EXPECT_EQ(first->m_Updates, 1);
+	m_Manager->ReleaseEverything();
+	CProbeControl* second = AddProbe("B");
+	second->Show();
+	Frame();
+	EXPECT_EQ(m_Manager->GetObjects(), (std::vector<CGuiObject*>{second}));
+	EXPECT_EQ(second->m_Updates, 0);
+	Frame();
+	EXPECT_EQ(second->m_Updates, 1);
+}
+
+// A request takes the focus at the end of the update, unless the focus keeps it; the last request wins.
+TEST_F(GuiManagerTest, TheLastRequestTakesTheFocusUnlessTheFocusKeepsIt)
+{
+	CProbeControl* a = AddProbe("A");
+	CProbeControl* b = AddProbe("B");
+	CProbeControl* c = AddProbe("C");
+	Frame();
+	a->RequestFocus();
+	b->RequestFocus();
+	Frame();
+	EXPECT_EQ(m_Manager->GetFocus(), b);
+	b->SetKeepsFocus(true);
+	c->RequestFocus();
+	Frame();
+	EXPECT_EQ(m_Manager->GetFocus(), b);
+	b->Release();
+	c->RequestFocus();
+	Frame();
+	EXPECT_EQ(m_Manager->GetFocus(), c);
+	EXPECT_EQ(m_Journal, (std::vector<std::string>{"B gains focus", "C gains focus"}));
+}
+
+// An object that clears the manager while it handles an event ends the frame's dispatch and updates.
+TEST_F(GuiManagerTest, ClearingWhileAnEventIsHandledStopsTheFrame)
+{
+	CProbeControl* below = AddProbe("A");
+	CProbeControl* clearing = AddProbe("B");
+	below->Show();
+	clearing->Show();
+	clearing->m_ClearsManager = true;
+	Frame();
+	Frame({Key('K'), Key('L')});
+	EXPECT_EQ(m_Journal, (std::vector<std::string>{"B key 75"}));
+	EXPECT_TRUE(m_Manager->GetObjects().empty());
+	Frame({Key('K')});
+}
+
+TEST_F(GuiManagerTest, AnInjectedKeyIsOfferedLikeAQueuedOne)
+{
+	CProbeControl* probe = AddProbe("A");
+	probe->Show();
+	probe->SetLayer(2.5f);
+	m_Manager->InjectKey(&m_Mouse, 42, 'Q', MSG_CHAR);
+	EXPECT_EQ(m_Journal, (std::vector<std::string>{"A key 81"}));
+	EXPECT_EQ(m_Manager->GetTime(), 42);
+	EXPECT_EQ(m_Manager->GetTopLayer(), 2.5f);
+}

@@ -1,0 +1,13 @@
+// What the graphics object's pick asks of the objects that own what it finds under the pointer: the GUI objects.
+#pragma once
+
+class CPickHandler
+{
+public:
+	virtual ~CPickHandler() = default;
+
+	// The object's place in the hit list of the last pick: 0 for the frontmost, then 1, 2 and so on.
+	virtual void SetPickRank(int rank) = 0;
+	// The pick passes over objects that are not shown.
+	virtual bool IsShown() const = 0;
+};

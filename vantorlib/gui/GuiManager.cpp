@@ -1,0 +1,390 @@
+#include "gui/GuiManager.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include <strings.h>
+
+#include "core/FileException.h"
+#include "core/InputCodes.h"
+#include "core/Log.h"
+#include "graphics/Graphics.h"
+#include "gui/FixedWindow.h"
+#include "gui/GuiObject.h"
+#include "gui/GuiType.h"
+#include "gui/GuiTypeFactory.h"
+#include "gui/WindowType.h"
+#include "script/Keywords.h"
+#include "script/ScriptReader.h"
+#include "script/TextLexer.h"
+
+namespace
+{
+	// Room for the objects of the busiest screens, so that making objects never moves the list.
+	constexpr size_t RESERVED_OBJECTS = 64000;
+
+	CGuiManager* g_GuiManager = nullptr;
+
+	// Whether the keyword names a type of the ".gui" format, in any letter case.
+	bool IsGuiTypeKeyword(const std::string& keyword)
+	{
+		static const char* const types[] = {"guiButtonType", "textBoxType", "scrollbarType", "windowType", "radioButtonGroupType",
+			"scrollbargroupType", "listBoxType", "editBoxType", "3dButtonType", "positionType", "layout", "iconType", "dropDownMenuType",
+			"instantTextBoxType", "OverlappingElementsBoxType", "multiSpriteButtonType", "checkboxType", "threeDguiType"};
+		return std::any_of(std::begin(types), std::end(types), [&keyword](const char* type) { return strcasecmp(type, keyword.c_str()) == 0; });
+	}
+}
+
+CGuiManager* GetGuiManager()
+{
+	return g_GuiManager;
+}
+
+CGuiManager::CGuiManager(CGraphics& graphics)
+	: m_Graphics(graphics)
+	, m_Registry(graphics)
+{
+	m_Created.reserve(RESERVED_OBJECTS);
+	g_GuiManager = this;
+}
+
+CGuiManager::~CGuiManager()
+{
+	for (CGuiObject* object : m_Created)
+		object->Release();
+	while (!m_Created.empty())
+	{
+		CGuiObject* object = m_Created.back();
+		m_Created.pop_back();
+		delete object;
+	}
+	m_Types.Clear();
+	m_OwnedTypes.clear();
+	if (g_GuiManager == this)
+		g_GuiManager = nullptr;
+}
+
+SPoint CGuiManager::GetScreenSize() const
+{
+	return {m_Graphics.GetScreenWidth(), m_Graphics.GetScreenHeight()};
+}
+
+CFixedWindow* CGuiManager::CreateWindow(const std::string& typeName)
+{
+	return CreateWindow(typeName, &m_Scene);
+}
+
+CFixedWindow* CGuiManager::CreateWindow(const std::string& typeName, CScene* parent)
+{
+	auto* type = dynamic_cast<CWindowType*>(FindType(typeName));
+	if (type == nullptr)
+	{
+		CLog("guimanager", __LINE__, LOG_VANTOR_ERROR) << "No window type named " << typeName << std::endl;
+		return nullptr;
+	}
+	CFixedWindow* window = type->CreateWindow(parent, GetScreenSize());
+	Register(window);
+	return window;
+}
+
+void CGuiManager::Register(CGuiObject* object)
+{
+	m_Created.push_back(object);
+}
+
+CGuiType* CGuiManager::FindType(const std::string& name) const
+{
+	return reinterpret_cast<CGuiType*>(m_Types.Find(name));
+}
+
+float CGuiManager::GetTopLayer() const
+{
+	float top = -1.0f;
+	for (const CGuiObject* object : m_Created)
+		top = std::max(top, object->GetLayer());
+	return top;
+}
+
+void CGuiManager::Clear()
+{
+	m_Registry.Clear();
+	m_DispatchStopped = true;
+	m_Focus = nullptr;
+	m_KeyboardOrder.clear();
+	std::vector<CGuiObject*> objects;
+	objects.swap(m_Created);
+	m_Created.reserve(RESERVED_OBJECTS);
+	for (CGuiObject* object : objects)
+		delete object;
+}
+
+void CGuiManager::SetFocus(CGuiObject* object)
+{
+	if (m_Focus != nullptr)
+		m_Focus->OnFocusLost();
+	m_Focus = object;
+	if (object != nullptr)
+		object->OnFocusGained();
+}
+
+bool CGuiManager::HighlightByTypeName(const std::string& typeName)
+{
+	for (CGuiObject* object : m_Created)
+	{
+		if (object->GetTypeName() == typeName)
+			object->SetHighlighted(true);
+		else if (!object->HighlightByTypeName(typeName))
+			continue;
+		m_HighlightMode = true;
+		return true;
+	}
+	return false;
+}
+
+void CGuiManager::ReleaseEverything()
+{
+	m_SkipObjectUpdate = true;
+	for (CGuiObject* object : m_Created)
+		object->Release();
+}
+
+void CGuiManager::Forget(const CGuiObject* object)
+{
+	if (m_HoverTarget == object)
+		m_HoverTarget = nullptr;
+	if (m_Focus == object)
+		m_Focus = nullptr;
+	m_Registry.Unregister(object);
+}
+
+void CGuiManager::InjectKey(CMouse* mouse, int time, int keyCode, int message)
+{
+	m_InjectedEvents.ListClear();
+	CInputEvent event;
+	event.m_keyCode = keyCode;
+	event.m_message = message;
+	event.m_isKey = 1;
+	m_InjectedEvents.PushBack(event);
+	Update(mouse, time, m_InjectedEvents);
+}
+
+void CGuiManager::Update(CMouse* mouse, int time, CList<CInputEvent>& events)
+{
+	m_Time = time;
+	if (m_Focus != nullptr && m_Focus->IsReleasePending())
+		m_Focus = nullptr;
+	DeleteReleasedObjects();
+	m_HoverTarget = nullptr;
+	const SPoint pointer = mouse->GetPosition();
+	m_Registry.Pick(pointer.x, pointer.y);
+	m_KeyboardOrder.clear();
+	for (auto* node = events.GetHead(); node != nullptr;)
+	{
+		auto* next = node->m_Next;
+		if (!node->m_Removed)
+		{
+			CInputEvent offered = node->m_Value;
+			offered.m_handled = false;
+			if (offered.m_isKey != 0)
+				OfferKey(offered, mouse);
+			else
+				OfferMouseEvent(offered, mouse);
+			if (offered.m_handled)
+				events.Remove(node);
+		}
+		node = next;
+	}
+	for (auto* node = events.GetHead(); node != nullptr;)
+	{
+		auto* next = node->m_Next;
+		if (!node->m_Removed)
+		{
+			HandleLeftoverEvent(node->m_Value, mouse);
+			if (node->m_Value.m_handled)
+				events.Remove(node);
+		}
+		node = next;
+	}
+	UpdateObjects(mouse);
+	m_DispatchStopped = false;
+	m_SkipObjectUpdate = false;
+}
+
+void CGuiManager::DeleteReleasedObjects()
+{
+	std::vector<CGuiObject*> released;
+	std::erase_if(m_Created, [&released](CGuiObject* object) {
+		if (!object->IsReleasePending())
+			return false;
+		released.push_back(object);
+		return true;
+	});
+	for (CGuiObject* object : released)
+		delete object;
+}
+
+bool CGuiManager::AcceptsInput(const CGuiObject& object) const
+{
+	return object.IsVisible() && (!m_HighlightMode || object.IsHighlighted());
+}
+
+void CGuiManager::OfferKey(CInputEvent& event, CMouse* mouse)
+{
+	if (m_Focus != nullptr && m_Focus->IsVisible())
+	{
+		m_Focus->HandleInput(event, mouse);
+		if (event.m_handled)
+			return;
+	}
+	if (m_KeyboardOrder.empty())
+		m_Registry.CollectVisible(m_KeyboardOrder);
+	// By index: an object may clear the manager, which empties the order, while it handles the event.
+	for (size_t index = 0; index < m_KeyboardOrder.size() && !m_DispatchStopped && !event.m_handled; ++index)
+	{
+		CGuiObject* object = m_KeyboardOrder[index];
+		if (object != m_Focus && AcceptsInput(*object))
+			object->HandleInput(event, mouse);
+	}
+}
+
+void CGuiManager::OfferMouseEvent(CInputEvent& event, CMouse* mouse)
+{
+	const SPoint pointer = mouse->GetPosition();
+	const std::vector<CGuiObject*> hits = m_Registry.Pick(pointer.x, pointer.y);
+	for (CGuiObject* object : hits)
+	{
+		if (m_DispatchStopped || event.m_handled)
+			break;
+		if (AcceptsInput(*object))
+			object->HandleInput(event, mouse);
+	}
+}
+
+void CGuiManager::HandleLeftoverEvent(CInputEvent& event, CMouse* mouse)
+{
+	if (event.m_isKey != 0)
+	{
+		// Tab arrives as a key-down and as a character: only the key-down moves the focus.
+		if (event.m_keyCode == KEY_TAB && event.m_message == MSG_KEY_DOWN && TabFocus())
+			event.SetHandled();
+		return;
+	}
+	if (m_Focus != nullptr && mouse->IsLeftDown())
+	{
+		m_Focus->OnFocusLost();
+		m_Focus = nullptr;
+	}
+}
+
+bool CGuiManager::TabFocus()
+{
+	if (m_DispatchStopped)
+		return false;
+	const auto focus = std::find(m_Created.begin(), m_Created.end(), m_Focus);
+	const auto accepts = [this](const CGuiObject* object) {
+		return object != m_Focus && object->IsVisible() && object->CanTakeFocus() && !object->IsReleasePending();
+	};
+	// Before the focus, last created first; then from the last created object on.
+	auto before = std::find_if(std::make_reverse_iterator(focus), m_Created.rend(), accepts);
+	if (before == m_Created.rend())
+		before = std::find_if(m_Created.rbegin(), m_Created.rend(), accepts);
+	if (before == m_Created.rend())
+		return false;
+	SetFocus(*before);
+	return true;
+}
+
+void CGuiManager::UpdateObjects(CMouse* mouse)
+{
+	if (m_DispatchStopped || m_SkipObjectUpdate || m_Created.empty())
+		return;
+	CGuiObject* candidate = nullptr;
+	// By index: objects made during an update are appended, and Clear empties the list.
+	for (size_t index = 0; index < m_Created.size(); ++index)
+	{
+		CGuiObject* object = m_Created[index];
+		if (object->IsVisible())
+			object->UpdateFrame(mouse);
+		if (m_DispatchStopped)
+			return;
+		if (object->EndFrame())
+			candidate = object;
+	}
+	if (candidate == nullptr || candidate->IsReleasePending())
+		return;
+	if (m_Focus != nullptr && m_Focus->KeepsFocus())
+		return;
+	SetFocus(candidate);
+}
+
+CGuiType* CGuiManager::CreateType(CScriptReader& reader, int keyword)
+{
+	if (CGuiType* type = CGuiTypeFactory::Create(keyword, *this))
+		return type;
+	if (m_UnknownKeywords.insert(keyword).second)
+	{
+		const std::string& key = reader.GetKey().text;
+		// A type of the format whose control the program lacks is no fault of the file; any other keyword is.
+		CLog log("guimanager", __LINE__, IsGuiTypeKeyword(key) ? LOG_GRAPHICS : LOG_VANTOR_ERROR);
+		log << (IsGuiTypeKeyword(key) ? "The program has no class for the GUI type \"" : "Unknown GUI type keyword \"") << key << "\" ("
+			<< reader.GetSourceName() << " line " << reader.GetLine() << "); its blocks are skipped" << std::endl;
+	}
+	reader.SkipValue();
+	return nullptr;
+}
+
+void CGuiManager::ReadMember(CScriptReader& reader, int keyword)
+{
+	if (keyword == KEYWORD_GUITYPES && reader.GetValueType() == TOKEN_OPEN_BRACE)
+		ReadTypeBlock(reader);
+	else
+		reader.SkipValue();
+}
+
+void CGuiManager::ReadTypeBlock(CScriptReader& reader)
+{
+	if (!reader.EnterBlock())
+		return;
+	m_Types.BeginBatch();
+	CLexer& lexer = reader.GetLexer();
+	while (lexer.Peek() && lexer.GetToken().type != TOKEN_CLOSE_BRACE)
+	{
+		if (!reader.ReadStatement())
+			break;
+		std::unique_ptr<CGuiType> type(CreateType(reader, GuiKeywordOf(reader, reader.GetKeyType())));
+		if (!type)
+			continue;
+		type->SetSourceFile(reader.GetSourceName());
+		reader.ReadObject(*type);
+		m_Types.Add(type->GetName(), reinterpret_cast<CTernarySearchTree::Value>(type.get()));
+		m_OwnedTypes.push_back(std::move(type));
+	}
+	lexer.Next();
+	m_Types.EndBatch();
+	reader.LeaveBlock();
+}
+
+void CGuiManager::ReadTypes(CScriptReader& reader)
+{
+	Read(reader);
+}
+
+bool CGuiManager::ReadFile(const std::string& fileName)
+{
+	try
+	{
+		CScriptReader reader(new CTextLexer(fileName), fileName, true);
+		ReadTypes(reader);
+		return true;
+	}
+	catch (const CFileException&)
+	{
+		CLog("guimanager", __LINE__, LOG_VANTOR_ERROR) << "Could not read " << fileName << std::endl;
+		return false;
+	}
+}
+
+void CGuiManager::ResolveTypes()
+{
+	m_Types.Walk([this](const std::string&, CTernarySearchTree::Value value) { reinterpret_cast<CGuiType*>(value)->Resolve(m_Types); });
+}

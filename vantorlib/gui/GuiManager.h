@@ -1,0 +1,119 @@
+// The centre of the interface: the dictionary of the ".gui" types, the windows and controls made from them by name,
+// and the frame step that routes input to the focused and hovered objects front first and updates every visible one.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/InputEvent.h"
+#include "core/List.h"
+#include "core/Mouse.h"
+#include "core/TernarySearchTree.h"
+#include "graphics/Scene.h"
+#include "gui/GuiElementRegistry.h"
+#include "script/Persistent.h"
+
+class CFixedWindow;
+class CGraphics;
+class CGuiObject;
+class CGuiType;
+
+class CGuiManager : public CPersistent
+{
+public:
+	// Becomes the manager GetGuiManager answers. The first update makes no frame update of the objects.
+	explicit CGuiManager(CGraphics& graphics);
+	// Deletes every object, the last created first, then every type.
+	~CGuiManager() override;
+	CGuiManager(const CGuiManager&) = delete;
+	CGuiManager& operator=(const CGuiManager&) = delete;
+
+	// The frame step: deletes the objects released since the last one, finds what lies under the pointer, offers
+	// each event to the objects until one handles it (a key to the focus, then to the visible objects top layer
+	// first; a mouse event to the visible objects under the pointer front first), lets the leftovers move or drop
+	// the focus, then updates every visible object and hands the focus to the last object that asked for it.
+	// Handled events leave the list. Call it once a frame with the mouse device (never null) and the frame's queued
+	// input events.
+	void Update(CMouse* mouse, int time, CList<CInputEvent>& events);
+	// An update with the one key event.
+	void InjectKey(CMouse* mouse, int time, int keyCode, int message);
+
+	// A window of the window type of that name, with the manager's scene, or the given one, as parent; a missing
+	// type is logged and answers null.
+	CFixedWindow* CreateWindow(const std::string& typeName);
+	CFixedWindow* CreateWindow(const std::string& typeName, CScene* parent);
+	// Takes over an object made elsewhere.
+	void Register(CGuiObject* object);
+	// The type of that name in any letter case, or null.
+	CGuiType* FindType(const std::string& name) const;
+	// The greatest layer of the objects, -1 without any.
+	float GetTopLayer() const;
+	// Deletes every object at once and stops the running update.
+	void Clear();
+	// The old focus loses it, the object gains it.
+	void SetFocus(CGuiObject* object);
+	CGuiObject* GetFocus() const { return m_Focus; }
+	CGuiObject* GetHoverTarget() const { return m_HoverTarget; }
+	void SetHoverTarget(CGuiObject* object) { m_HoverTarget = object; }
+	// Highlights the first object of that type name, searching windows' children too; from then on only
+	// highlighted objects take input. True when one was found.
+	bool HighlightByTypeName(const std::string& typeName);
+	// Marks every object for release; the next update deletes them and updates none.
+	void ReleaseEverything();
+	// Called by an object that goes: the manager and the registry no longer name it.
+	void Forget(const CGuiObject* object);
+
+	// A new type for a keyword of "guitypes" (or of a window type's child block). A keyword without a class is
+	// logged once and its block skipped whole: on the graphics log when it is a type of the format whose control
+	// the program lacks, as an error otherwise. A derived manager may answer further keywords first.
+	virtual CGuiType* CreateType(CScriptReader& reader, int keyword);
+	// "guitypes": each type read is filed under its name, a later one replacing an earlier one.
+	void ReadMember(CScriptReader& reader, int keyword) override;
+	// Reads a ".gui" file of the virtual file system; false, logged, when it cannot be opened.
+	bool ReadFile(const std::string& fileName);
+	void ReadTypes(CScriptReader& reader);
+	// Resolves every type once all files are read.
+	void ResolveTypes();
+
+	CGraphics& GetGraphics() const { return m_Graphics; }
+	CGuiElementRegistry& GetRegistry() { return m_Registry; }
+	CScene& GetScene() { return m_Scene; }
+	SPoint GetScreenSize() const;
+	int GetTime() const { return m_Time; }
+	// Every object in creation order.
+	const std::vector<CGuiObject*>& GetObjects() const { return m_Created; }
+
+private:
+	void DeleteReleasedObjects();
+	void OfferKey(CInputEvent& event, CMouse* mouse);
+	void OfferMouseEvent(CInputEvent& event, CMouse* mouse);
+	// Tab moves the focus; a press of the mouse outside every control drops it.
+	void HandleLeftoverEvent(CInputEvent& event, CMouse* mouse);
+	// Backwards through the creation order from the focus, wrapping once, to a visible object that takes it.
+	bool TabFocus();
+	void UpdateObjects(CMouse* mouse);
+	bool AcceptsInput(const CGuiObject& object) const;
+	void ReadTypeBlock(CScriptReader& reader);
+
+	bool m_HighlightMode = false;
+	CGraphics& m_Graphics;
+	CTernarySearchTree m_Types;
+	// Every type read, replaced ones included: windows made before a reload keep using theirs.
+	std::vector<std::unique_ptr<CGuiType>> m_OwnedTypes;
+	std::vector<CGuiObject*> m_Created;
+	std::vector<CGuiObject*> m_KeyboardOrder;
+	CGuiObject* m_HoverTarget = nullptr;
+	bool m_DispatchStopped = false;
+	CGuiObject* m_Focus = nullptr;
+	int m_Time = 0;
+	CList<CInputEvent> m_InjectedEvents;
+	CScene m_Scene;
+	CGuiElementRegistry m_Registry;
+	bool m_SkipObjectUpdate = true;
+	std::set<int> m_UnknownKeywords;
+};
+
+// The manager while it lives; null before and after.
+CGuiManager* GetGuiManager();

@@ -1,0 +1,36 @@
+// The type "iconType": a picture of a window, 2D at a screen position or 3D at a point of the window's scene.
+#pragma once
+
+#include "gui/GuiType.h"
+
+class CIconType : public CGuiType
+{
+public:
+	using CGuiType::CGuiType;
+
+	static CGuiType* Make(CGuiManager& manager);
+
+	// "spriteType" and "buttonMesh" (the picture), "position" (makes the icon 2D), "3dposition" (makes it 3D;
+	// the later of the two wins), "scale", "orientation", "frame", "rotation", then the base keys.
+	void ReadMember(CScriptReader& reader, int keyword) override;
+	bool IsIcon() const override { return true; }
+
+	const std::string& GetSpriteName() const { return m_SpriteName; }
+	bool Is2D() const { return m_Is2D; }
+	SPoint GetPosition2D() const { return m_Position2D; }
+	const float* GetPosition3D() const { return m_Position3D; }
+	float GetScale() const { return m_Scale; }
+	int GetOrientation() const { return m_Orientation; }
+	int GetFrame() const { return m_Frame; }
+	float GetRotation() const { return m_Rotation; }
+
+private:
+	std::string m_SpriteName;
+	bool m_Is2D = true;
+	SPoint m_Position2D;
+	float m_Position3D[3] = {0.0f, 0.0f, 0.0f};
+	float m_Scale = 1.0f;
+	int m_Orientation = 0;
+	int m_Frame = 1;
+	float m_Rotation = 0.0f;
+};
