@@ -10,6 +10,7 @@ Usage: tools/make_models.py [output folder, default data/gfx/models]
 - animations/soldier_walk.anim and animations/soldier_idle.anim: the body swaying and the arms bobbing;
   animations/soldier.asset lists them as "soldier_walk" and "soldier_idle".
 - tower_near.tga, tower_far.tga, soldier.tga: their textures.
+- the ".x" models of xmodels.py with their textures.
 Every number is a float32 written so that it reads back exactly, so the text and binary forms hold the same tree.
 """
 import math
@@ -230,6 +231,8 @@ def main():
         "tower_far.tga": tga(8, 8, lambda x, y: (150, 70, 50, 255)),
         "soldier.tga": tga(8, 8, lambda x, y: (40, 70, 160, 255) if y < 6 else (220, 200, 60, 255)),
     }
+    from xmodels import x_model_files
+    files.update(x_model_files())
     for name, data in files.items():
         with open(os.path.join(root, name), "wb") as out:
             out.write(data)

@@ -2,7 +2,10 @@
 
 #include <map>
 
+#include "graphics/AnimatedMeshType.h"
+#include "graphics/Graphics.h"
 #include "graphics/LightType.h"
+#include "graphics/MeshType.h"
 #include "graphics/PanelType.h"
 #include "graphics/SystemFont.h"
 #include "graphics/TextSpriteType.h"
@@ -21,10 +24,21 @@ namespace
 		return new CZelMeshType();
 	}
 
+	CGfxType* MakeMeshType(CGraphics& graphics)
+	{
+		return new CMeshType(&graphics.GetEffectManager());
+	}
+
+	CGfxType* MakeAnimatedMeshType(CGraphics& graphics)
+	{
+		return new CAnimatedMeshType(graphics);
+	}
+
 	std::map<int, CGfxTypeFactory::Maker>& GfxTypeMakers()
 	{
 		static std::map<int, CGfxTypeFactory::Maker> makers = {{KEYWORD_LIGHTTYPE, MakeLightType}, {KEYWORD_FONT, CSystemFont::Make},
-			{KEYWORD_TEXTSPRITETYPE, CTextSpriteType::Make}, {KEYWORD_PANELTYPE, CPanelType::Make}, {KEYWORD_ZELMESH, MakeZelMeshType}};
+			{KEYWORD_TEXTSPRITETYPE, CTextSpriteType::Make}, {KEYWORD_PANELTYPE, CPanelType::Make}, {KEYWORD_ZELMESH, MakeZelMeshType},
+			{KEYWORD_MESHTYPE, MakeMeshType}, {KEYWORD_ANIMATEDMESHTYPE, MakeAnimatedMeshType}};
 		return makers;
 	}
 }

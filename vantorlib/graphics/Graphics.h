@@ -11,6 +11,7 @@
 
 #include "core/HashTable.h"
 #include "graphics/2DObject.h"
+#include "graphics/AnimationStore.h"
 #include "graphics/EffectManager.h"
 #include "graphics/RenderTypes.h"
 #include "graphics/ResourceRef.h"
@@ -103,6 +104,7 @@ public:
 	CLight* CreateLight(const std::string& typeName);
 
 	const std::vector<CMeshPart*>& GetMeshParts() const { return m_MeshParts; }
+	CAnimationStore& GetAnimationStore() { return m_AnimationStore; }
 
 private:
 	using TypeTable = CStringHashTable<CGfxType>;
@@ -153,6 +155,7 @@ private:
 	std::vector<CLight*> m_Lights;
 	std::vector<CRenderObject*> m_Owned2DObjects;
 	std::vector<CMeshPart*> m_MeshParts;
+	CAnimationStore m_AnimationStore;
 	// Released before the device.
 	CTextureManager m_TextureManager;
 	CEffectManager m_EffectManager;
