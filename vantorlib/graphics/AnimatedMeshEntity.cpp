@@ -21,8 +21,9 @@ CAnimatedMeshEntity::~CAnimatedMeshEntity() = default;
 
 float CAnimatedMeshEntity::HitTest(float, float, const SMatrix*, const SVector3& ray, bool pointMode)
 {
+	// The posed frames carry the world matrix already.
 	m_MeshType->UpdateFrameMatrices(m_MeshType->GetRootFrame(), GetWorldMatrix());
-	return m_MeshType->Intersect(GetWorldMatrix(), ray.x, ray.y, ray.z, pointMode);
+	return m_MeshType->Intersect(SMatrix(), ray.x, ray.y, ray.z, pointMode);
 }
 
 void CAnimatedMeshEntity::SetTime(float time)

@@ -10,6 +10,7 @@
 #include "graphics/EffectManager.h"
 #include "graphics/Graphics.h"
 #include "graphics/MeshHierarchyAllocator.h"
+#include "graphics/MeshPart.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/ShaderEffect.h"
 #include "graphics/TextureManager.h"
@@ -76,9 +77,9 @@ std::vector<float> BlendGroupVertices(const CXMesh& mesh, const SBoneCombination
 }
 }
 
-CAnimatedMeshType::CAnimatedMeshType(CGraphics& graphics)
-	: m_Effects(&graphics.GetEffectManager())
-	, m_AnimationStore(&graphics.GetAnimationStore())
+CAnimatedMeshType::CAnimatedMeshType(CEffectManager* effects, CAnimationStore* animationStore)
+	: m_Effects(effects)
+	, m_AnimationStore(animationStore)
 {
 }
 
@@ -111,12 +112,16 @@ void CAnimatedMeshType::ReadMember(CScriptReader& reader, int keyword)
 
 void CAnimatedMeshType::Load(CGraphics* graphics)
 {
-	Unload(graphics);
+	Load(graphics->GetDevice(), graphics->GetTextureManager());
+}
+
+void CAnimatedMeshType::Load(CRenderDevice* device, CTextureManager& textures)
+{
+	Unload(nullptr);
 	m_TextTexture = nullptr;
-	m_Textures = &graphics->GetTextureManager();
-	CRenderDevice* device = graphics->GetDevice();
+	m_Textures = &textures;
 	if (!m_EffectFile.empty())
-		m_Effects->LoadEffect(m_EffectFile, m_Effect, device);
+		LoadMeshEffect(*m_Effects, m_EffectFile, m_Effect, device);
 	const uint32_t blendMatrices = device != nullptr ? device->GetDeviceCaps().maxVertexBlendMatrices : 0;
 	CMeshHierarchyAllocator allocator(m_Effects->GetEffectByKey(m_Effect), m_Textures, HierarchyFolderOf(m_XFile), blendMatrices);
 	const RenderResult result = LoadMeshHierarchyFromX(m_XFile, allocator, m_RootFrame, m_Controller);

@@ -29,13 +29,15 @@ class CTextureManager;
 class CAnimatedMeshType : public CObjectType
 {
 public:
-	explicit CAnimatedMeshType(CGraphics& graphics);
+	// The effects and the store are the graphics object's.
+	CAnimatedMeshType(CEffectManager* effects, CAnimationStore* animationStore);
 	~CAnimatedMeshType() override;
 
 	// "xFile", "effect", "effectFile" and "xAnimationFile".
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	// Loads the effect and the hierarchy, links the skinned meshes' bones to their frames.
 	void Load(CGraphics* graphics) override;
+	void Load(CRenderDevice* device, CTextureManager& textures);
 	// Frees the hierarchy and the controller and releases the textures the load took.
 	void Unload(CGraphics* graphics) override;
 	// Draws the hierarchy as its frames were last posed (UpdateFrameMatrices).
@@ -47,7 +49,8 @@ public:
 	bool IsAnimated() const override { return true; }
 
 	// The distance of the first mesh the ray hits, -1 for none: with pointMode from (x, y) at z = -10 along +z
-	// in the mesh's space, else from the placed origin along (x, y, z).
+	// in the mesh's space, else from the placed origin along (x, y, z). The frames are placed by their combined
+	// matrices times the world matrix, which is the identity for frames posed at their object already.
 	float Intersect(const SMatrix& world, float x, float y, float z, bool pointMode) const;
 	// Whether the graphics object's animation store has a controller of the name (the name is entered in its index).
 	bool PlayAnimation(const std::string& name);

@@ -31,7 +31,7 @@ namespace
 
 	CGfxType* MakeAnimatedMeshType(CGraphics& graphics)
 	{
-		return new CAnimatedMeshType(graphics);
+		return new CAnimatedMeshType(&graphics.GetEffectManager(), &graphics.GetAnimationStore());
 	}
 
 	std::map<int, CGfxTypeFactory::Maker>& GfxTypeMakers()

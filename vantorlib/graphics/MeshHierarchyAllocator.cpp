@@ -200,7 +200,9 @@ RenderResult LoadMeshHierarchyFromX(const std::string& fileName, CMeshHierarchyA
 	SXFileData file;
 	if (!CXFileReader::Load(fileName, file))
 		return RESULT_INVALID_DATA;
-	root = BuildHierarchyFrame(file.root, allocator);
+	// A file of one top-level frame has that frame as its root; otherwise an unnamed root holds them all.
+	const bool single = file.root.meshes.empty() && file.root.children.size() == 1;
+	root = BuildHierarchyFrame(single ? file.root.children[0] : file.root, allocator);
 	controller = BuildController(file, *root);
 	return RESULT_OK;
 }

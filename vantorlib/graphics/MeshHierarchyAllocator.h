@@ -59,6 +59,6 @@ void GenerateSkinnedMesh(CMeshContainer& container, uint32_t maxBlendMatrices);
 // The text after the last '\', else after the last '/', else the whole path.
 std::string GetFileNamePart(const std::string& path);
 // Reads the ".x" file into frames and meshes made by the allocator and a controller playing its animation sets on
-// track 0 (none without sets); RESULT_INVALID_DATA, with the reason logged, when the file cannot be read.
+// track 0 (none without sets); the root is the file's one top-level frame, or an unnamed frame above several; RESULT_INVALID_DATA, with the reason logged, when the file cannot be read.
 RenderResult LoadMeshHierarchyFromX(const std::string& fileName, CMeshHierarchyAllocator& allocator, std::unique_ptr<CMeshFrame>& root,
 	std::unique_ptr<CAnimationController>& controller);

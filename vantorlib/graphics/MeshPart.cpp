@@ -1,6 +1,9 @@
 #include "graphics/MeshPart.h"
 
+#include "core/FileException.h"
+#include "core/Log.h"
 #include "core/VirtualFileSystem.h"
+#include "graphics/EffectManager.h"
 #include "graphics/Color.h"
 #include "graphics/Graphics.h"
 #include "graphics/RenderDevice.h"
@@ -180,4 +183,17 @@ void CMeshPart::RenderFixed(CRenderDevice* device)
 	for (int stage = 0; stage < TEXTURE_SLOTS; ++stage)
 		device->SetTexture(static_cast<uint32_t>(stage), m_Textures->GetTexture(m_TextureSlots[stage]));
 	m_Mesh->DrawSubset(device, static_cast<uint32_t>(m_Subset));
+}
+
+int LoadMeshEffect(CEffectManager& effects, const std::string& fileName, const std::string& key, CRenderDevice* device)
+{
+	try
+	{
+		return effects.LoadEffect(fileName, key, device);
+	}
+	catch (const CFileException&)
+	{
+		CLog("meshtype", __LINE__, LOG_VANTOR_ERROR) << "Cannot open the effect " << fileName << std::endl;
+		return 0;
+	}
 }

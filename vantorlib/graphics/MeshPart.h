@@ -10,6 +10,7 @@
 #include "graphics/RenderTypes.h"
 
 class CColor;
+class CEffectManager;
 class CGraphics;
 class CRenderDevice;
 class CShaderEffect;
@@ -112,3 +113,6 @@ private:
 	EffectHandle m_DefaultTechnique = 0;
 	EffectHandle m_Handles[HANDLE_COUNT] = {};
 };
+
+// The effect manager's index of the effect file under the key; 0, with the reason logged, when the file cannot be opened.
+int LoadMeshEffect(CEffectManager& effects, const std::string& fileName, const std::string& key, CRenderDevice* device);

@@ -129,7 +129,7 @@ void CMeshType::LoadMesh(CGraphics& graphics)
 			m_Effect = m_EffectFile;
 			std::replace(m_Effect.begin(), m_Effect.end(), '\\', '/');
 		}
-		const int effectIndex = m_Effects->LoadEffect(m_EffectFile, m_Effect, device);
+		const int effectIndex = LoadMeshEffect(*m_Effects, m_EffectFile, m_Effect, device);
 		CShaderEffect* effect = m_Effects->GetEffect(effectIndex);
 		for (size_t i = 0; i < materials.size(); ++i)
 			m_Parts.push_back(new CMeshPart(m_Mesh.get(), static_cast<int>(i), materials[i], m_Textures, effect, effectIndex, folder));
