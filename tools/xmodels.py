@@ -108,8 +108,8 @@ def herald():
     root = list(range(first_body))
     body_vertices = list(range(first_body, first_arms))
     arms_vertices = list(range(first_arms, vertices))
-    # The arms' vertices near the body follow it half way.
-    near = [v for v in arms_vertices if abs(geometry[0][v * 3]) < 1.0]
+    # The arms' lower vertices follow the body half way.
+    near = [v for v in arms_vertices if geometry[0][v * 3 + 1] < 1.8]
     body_weights = [(v, 1.0) for v in body_vertices] + [(v, 0.5) for v in near]
     arms_weights = [(v, 0.5 if v in near else 1.0) for v in arms_vertices]
     skin = [

@@ -17,6 +17,8 @@ uniform vec4 u_LightDiffuse;
 uniform vec4 u_LightAmbient;
 uniform vec4 u_MaterialDiffuse;
 uniform vec4 u_MaterialAmbient;
+uniform vec4 u_MaterialEmissive;
+uniform vec4 u_GlobalAmbient;
 out vec4 v_Color;
 out vec2 v_TexCoord;
 void main()
@@ -32,7 +34,8 @@ void main()
 	if (u_Lighting != 0)
 	{
 		float facing = max(dot(normalize(normal), -u_LightDirection.xyz), 0.0);
-		v_Color = vec4(clamp(u_MaterialAmbient.rgb * u_LightAmbient.rgb + u_MaterialDiffuse.rgb * u_LightDiffuse.rgb * facing, 0.0, 1.0),
+		vec3 ambient = u_GlobalAmbient.rgb + u_LightAmbient.rgb;
+		v_Color = vec4(clamp(u_MaterialEmissive.rgb + u_MaterialAmbient.rgb * ambient + u_MaterialDiffuse.rgb * u_LightDiffuse.rgb * facing, 0.0, 1.0),
 			u_MaterialDiffuse.a);
 	}
 	v_TexCoord = vantor_TexCoord0.xy;
@@ -52,7 +55,7 @@ void main()
 )";
 
 const char* const BLEND_UNIFORMS[] = {"u_Bones", "u_ViewProjection", "u_Lighting", "u_LightDirection", "u_LightDiffuse", "u_LightAmbient",
-	"u_MaterialDiffuse", "u_MaterialAmbient", "u_Textured", "u_Texture"};
+	"u_MaterialDiffuse", "u_MaterialAmbient", "u_MaterialEmissive", "u_GlobalAmbient", "u_Textured", "u_Texture"};
 
 void PutColor(CShaderProgram& program, int uniform, const SColorValue& color)
 {
@@ -102,6 +105,10 @@ bool CVertexBlendProgram::Bind(CRenderDevice* device, const SMatrix* bones, int 
 	PutColor(program, m_Uniforms[UNIFORM_LIGHTAMBIENT], light.ambient);
 	PutColor(program, m_Uniforms[UNIFORM_MATERIALDIFFUSE], device->GetMaterial().diffuse);
 	PutColor(program, m_Uniforms[UNIFORM_MATERIALAMBIENT], device->GetMaterial().ambient);
+	PutColor(program, m_Uniforms[UNIFORM_MATERIALEMISSIVE], device->GetMaterial().emissive);
+	const uint32_t global = device->GetRenderState(RS_AMBIENT);
+	PutColor(program, m_Uniforms[UNIFORM_GLOBALAMBIENT],
+		{((global >> 16) & 0xFF) / 255.0f, ((global >> 8) & 0xFF) / 255.0f, (global & 0xFF) / 255.0f, ((global >> 24) & 0xFF) / 255.0f});
 	PutInt(program, m_Uniforms[UNIFORM_TEXTURED], device->GetTexture(0) != nullptr ? 1 : 0);
 	PutInt(program, m_Uniforms[UNIFORM_TEXTURE], 0);
 	device->SetShaderProgram(&program);
