@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "XModelFixture.h"
 
+#include "graphics/Camera.h"
+#include "graphics/Color.h"
 #include "graphics/EffectManager.h"
 #include "graphics/MeshPart.h"
 #include "graphics/MeshType.h"
+#include "graphics/RecordingRenderDevice.h"
+#include "graphics/ShaderEffect.h"
+#include "graphics/Viewport.h"
 #include "graphics/XMesh.h"
 
 namespace
@@ -155,4 +162,48 @@ TEST_F(MeshTypes, TheSampleWatchpostLoadsFromItsGfxBlock)
 	ASSERT_EQ(post->GetParts()->size(), 2u);
 	EXPECT_FLOAT_EQ(post->GetBoundingBoxMax().y, 6.0f);
 	EXPECT_NE(Textures().FindTextureIndex("gfx/models/watchpost_roof.tga"), -1);
+}
+
+TEST_F(MeshTypes, RenderDrawsEveryPartOnlyInView)
+{
+	m_Type->Load(m_Graphics.get());
+	auto& device = static_cast<CRecordingRenderDevice&>(*m_Graphics->GetDevice());
+	device.SetTransform(TRANSFORM_VIEW, MatrixLookAtLH({1.0f, 5.0f, -8.0f}, {1.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f}));
+	device.SetTransform(TRANSFORM_PROJECTION, MatrixPerspectiveFovLH(0.8f, 1.0f, 0.5f, 100.0f));
+	device.GetCalls().Clear();
+	SMatrix world;
+	m_Type->Render(m_Graphics.get(), &device, &world, 0.0f, 0);
+	EXPECT_EQ(device.GetCalls().Count("DrawIndexedPrimitive "), 2);
+	EXPECT_EQ(device.GetTexture(0), Textures().GetTextureByName("gfx/models/b.tga"));
+	world.m[3][0] = 500.0f;
+	device.GetCalls().Clear();
+	m_Type->Render(m_Graphics.get(), &device, &world, 0.0f, 0);
+	EXPECT_EQ(device.GetCalls().Count("DrawIndexedPrimitive "), 0);
+	CViewport viewport(256, 256);
+	viewport.GetCamera().SetEye({1.0f, 5.0f, -8.0f});
+	viewport.GetCamera().SetLookAt({1.0f, 0.0f, 1.0f});
+	viewport.GetCamera().UpdateViewProjection();
+	EXPECT_TRUE(m_Type->IsVisible(SMatrix(), &viewport));
+	EXPECT_FALSE(m_Type->IsVisible(world, &viewport));
+}
+
+TEST_F(MeshTypes, APartDrawsThroughItsEffectWithTheContextsMatrices)
+{
+	m_Folder.Write("gfx/FX/quad.fx", TEXTURED_FX);
+	m_Type->SetEffectFile("gfx/FX/quad.fx");
+	m_Type->Load(m_Graphics.get());
+	CMeshPart& part = *m_Type->GetParts()->at(1);
+	ASSERT_NE(part.GetDefaultTechnique(), 0);
+	SMeshRenderContext context;
+	context.world.m[3][0] = 2.0f;
+	context.projection.m[0][0] = 3.0f;
+	auto& device = static_cast<CRecordingRenderDevice&>(*m_Graphics->GetDevice());
+	device.GetCalls().Clear();
+	part.GetEffect()->SetTechnique(part.GetDefaultTechnique());
+	part.RenderWithEffect(m_Graphics.get(), context, CColor(), false);
+	EXPECT_EQ(device.GetCalls().Count("DrawIndexedPrimitive "), 1);
+	float wvp[16] = {};
+	part.GetEffect()->GetFloatArray(part.GetEffect()->GetParameterByName(0, "WorldViewProjectionMatrix"), wvp, 16);
+	EXPECT_FLOAT_EQ(wvp[0], 3.0f);
+	EXPECT_FLOAT_EQ(wvp[12], 6.0f);
 }
