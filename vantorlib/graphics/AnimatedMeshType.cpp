@@ -9,6 +9,7 @@
 #include "graphics/AnimationStore.h"
 #include "graphics/EffectManager.h"
 #include "graphics/Graphics.h"
+#include "graphics/ModelFile.h"
 #include "graphics/MeshHierarchyAllocator.h"
 #include "graphics/MeshPart.h"
 #include "graphics/RenderDevice.h"
@@ -19,15 +20,6 @@
 
 namespace
 {
-// The folder of the ".x" file: up to and including its last '\', else its last '/'; empty without either.
-std::string HierarchyFolderOf(const std::string& file)
-{
-	size_t cut = file.rfind('\\');
-	if (cut == std::string::npos)
-		cut = file.rfind('/');
-	return cut == std::string::npos ? std::string() : file.substr(0, cut + 1);
-}
-
 uint32_t MostBones(const CMeshFrame* frame)
 {
 	uint32_t most = 0;
@@ -123,7 +115,7 @@ void CAnimatedMeshType::Load(CRenderDevice* device, CTextureManager& textures)
 	if (!m_EffectFile.empty())
 		LoadMeshEffect(*m_Effects, m_EffectFile, m_Effect, device);
 	const uint32_t blendMatrices = device != nullptr ? device->GetDeviceCaps().maxVertexBlendMatrices : 0;
-	CMeshHierarchyAllocator allocator(m_Effects->GetEffectByKey(m_Effect), m_Textures, HierarchyFolderOf(m_XFile), blendMatrices);
+	CMeshHierarchyAllocator allocator(m_Effects->GetEffectByKey(m_Effect), m_Textures, GetFolderPart(m_XFile), blendMatrices);
 	const RenderResult result = LoadMeshHierarchyFromX(m_XFile, allocator, m_RootFrame, m_Controller);
 	m_TextureSlots = allocator.GetLoadedSlots();
 	if (Failed(result))

@@ -43,12 +43,15 @@ namespace
 	}
 }
 
-void CGfxTypeFactory::Register(int keyword, Maker maker)
+CGfxTypeFactory::Maker CGfxTypeFactory::Register(int keyword, Maker maker)
 {
+	const auto found = GfxTypeMakers().find(keyword);
+	const Maker previous = found != GfxTypeMakers().end() ? found->second : nullptr;
 	if (maker == nullptr)
 		GfxTypeMakers().erase(keyword);
 	else
 		GfxTypeMakers()[keyword] = maker;
+	return previous;
 }
 
 CGfxType* CGfxTypeFactory::Create(int keyword, CGraphics& graphics)

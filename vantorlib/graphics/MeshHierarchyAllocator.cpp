@@ -7,6 +7,7 @@
 #include "graphics/AnimationController.h"
 #include "graphics/AnimationSet.h"
 #include "graphics/MeshPart.h"
+#include "graphics/ModelFile.h"
 #include "graphics/ShaderEffect.h"
 #include "graphics/TextureManager.h"
 
@@ -182,14 +183,6 @@ void GenerateSkinnedMesh(CMeshContainer& container, uint32_t maxBlendMatrices)
 			return;
 		}
 	}
-}
-
-std::string GetFileNamePart(const std::string& path)
-{
-	size_t cut = path.rfind('\\');
-	if (cut == std::string::npos)
-		cut = path.rfind('/');
-	return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
 RenderResult LoadMeshHierarchyFromX(const std::string& fileName, CMeshHierarchyAllocator& allocator, std::unique_ptr<CMeshFrame>& root,

@@ -56,8 +56,6 @@ private:
 // carries, it is skinned on the processor instead (said once a run), and a bone combination with more bones than
 // the device blends makes the mesh one blended on the processor.
 void GenerateSkinnedMesh(CMeshContainer& container, uint32_t maxBlendMatrices);
-// The text after the last '\', else after the last '/', else the whole path.
-std::string GetFileNamePart(const std::string& path);
 // Reads the ".x" file into frames and meshes made by the allocator and a controller playing its animation sets on
 // track 0 (none without sets); the root is the file's one top-level frame, or an unnamed frame above several; RESULT_INVALID_DATA, with the reason logged, when the file cannot be read.
 RenderResult LoadMeshHierarchyFromX(const std::string& fileName, CMeshHierarchyAllocator& allocator, std::unique_ptr<CMeshFrame>& root,

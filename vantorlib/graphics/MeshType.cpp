@@ -7,6 +7,7 @@
 #include "graphics/Camera.h"
 #include "graphics/EffectManager.h"
 #include "graphics/Graphics.h"
+#include "graphics/ModelFile.h"
 #include "graphics/MeshPart.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/RenderNames.h"
@@ -18,15 +19,6 @@
 
 namespace
 {
-// The folder part of a file name: up to and including its last '\', else its last '/'; empty without either.
-std::string MeshFolderOf(const std::string& file)
-{
-	size_t cut = file.rfind('\\');
-	if (cut == std::string::npos)
-		cut = file.rfind('/');
-	return cut == std::string::npos ? std::string() : file.substr(0, cut + 1);
-}
-
 // The six planes of the view's frustum, their normals pointing inside.
 void FrustumPlanes(const SMatrix& view, const SMatrix& projection, SPlane (&planes)[6])
 {
@@ -121,7 +113,7 @@ void CMeshType::LoadMesh(CGraphics& graphics)
 		}
 		m_Mesh->UnlockVertexBuffer();
 	}
-	const std::string folder = MeshFolderOf(m_XFile);
+	const std::string folder = GetFolderPart(m_XFile);
 	if (!m_EffectFile.empty())
 	{
 		if (m_Effect.empty())

@@ -8,11 +8,10 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "core/FileException.h"
 #include "core/Log.h"
 #include "core/LogChannels.h"
-#include "core/VfsFile.h"
 #include "core/VirtualFileSystem.h"
+#include "graphics/ModelFile.h"
 
 namespace
 {
@@ -609,27 +608,7 @@ bool CXFileReader::Load(const std::string& fileName, SXFileData& out)
 	std::vector<char> bytes;
 	if (fileName.empty() || !CVirtualFileSystem::FileExists(fileName))
 		error = "file not found";
-	else
-	{
-		try
-		{
-			CVfsFile file(fileName, FILE_BINARY, false, "rb");
-			const int32_t length = file.GetLength();
-			if (length < 0 || length > MAX_FILE_SIZE)
-				error = "size " + std::to_string(length) + " out of range";
-			else
-			{
-				bytes.resize(static_cast<size_t>(length));
-				if (length > 0 && !file.Read(bytes.data(), length))
-					error = "cannot be read";
-			}
-		}
-		catch (const CFileException& exception)
-		{
-			error = exception.GetDescription();
-		}
-	}
-	if (error.empty() && Parse(bytes.data(), bytes.size(), out, error))
+	else if (ReadModelFile(fileName, MAX_FILE_SIZE, bytes, error) && Parse(bytes.data(), bytes.size(), out, error))
 		return true;
 	CLog("xfile", __LINE__, LOG_VANTOR_ERROR) << "Cannot read " << fileName << ": " << error << std::endl;
 	return false;
