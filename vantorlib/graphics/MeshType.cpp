@@ -84,14 +84,18 @@ void CMeshType::ReadMember(CScriptReader& reader, int keyword)
 
 void CMeshType::Load(CGraphics* graphics)
 {
-	m_Textures = &graphics->GetTextureManager();
-	LoadMesh(*graphics);
+	Load(graphics->GetDevice(), graphics->GetTextureManager());
+}
+
+void CMeshType::Load(CRenderDevice* device, CTextureManager& textures)
+{
+	m_Textures = &textures;
+	LoadMesh(device);
 	ApplyTextureList();
 }
 
-void CMeshType::LoadMesh(CGraphics& graphics)
+void CMeshType::LoadMesh(CRenderDevice* device)
 {
-	CRenderDevice* device = graphics.GetDevice();
 	std::vector<SXMaterial> materials;
 	const RenderResult result = CXMesh::LoadFromX(m_XFile, CXMesh::MESH_MANAGED, m_Mesh, materials);
 	if (Failed(result))

@@ -32,6 +32,7 @@ public:
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	// Reads the mesh, scales it, makes a part a material and puts the texture list into the parts' slots.
 	void Load(CGraphics* graphics) override;
+	void Load(CRenderDevice* device, CTextureManager& textures);
 	void Unload(CGraphics* graphics) override;
 	// The parts drawn with their own textures when the type is in view of the device's camera.
 	void Render(CGraphics* graphics, CRenderDevice* device, const SMatrix* world, float time, int16_t frame) override;
@@ -59,7 +60,7 @@ public:
 	const CXMesh* GetMesh() const { return m_Mesh.get(); }
 
 private:
-	void LoadMesh(CGraphics& graphics);
+	void LoadMesh(CRenderDevice* device);
 	void ApplyTextureList();
 	void ReleaseTextureList();
 	void DeleteParts();
