@@ -11,6 +11,7 @@ Usage: tools/make_models.py [output folder, default data/gfx/models]
   animations/soldier.asset lists them as "soldier_walk" and "soldier_idle".
 - tower_near.tga, tower_far.tga, soldier.tga: their textures.
 - cannon.mesh and flag.mesh: models animated frame by frame, with their textures (tools/make_mesh_animations.py).
+- the ".x" models of xmodels.py with their textures.
 Every number is a float32 written so that it reads back exactly, so the text and binary forms hold the same tree.
 """
 import math
@@ -233,6 +234,8 @@ def main():
     }
     from make_mesh_animations import mesh_animation_files
     files.update(mesh_animation_files())
+    from xmodels import x_model_files
+    files.update(x_model_files())
     for name, data in files.items():
         with open(os.path.join(root, name), "wb") as out:
             out.write(data)

@@ -7,11 +7,10 @@
 #include <cstring>
 #include <vector>
 
-#include "core/FileException.h"
 #include "core/Log.h"
-#include "core/VfsFile.h"
 #include "core/VirtualFileSystem.h"
 #include "graphics/AssetNode.h"
+#include "graphics/ModelFile.h"
 
 namespace
 {
@@ -333,24 +332,7 @@ bool LoadAssetFile(const std::string& fileName, CAssetNode& root)
 	}
 	std::vector<char> bytes;
 	std::string error;
-	try
-	{
-		CVfsFile file(fileName, FILE_BINARY, false, "rb");
-		const int32_t length = file.GetLength();
-		if (length < 0 || length > MAX_ASSET_FILE)
-			error = "size " + std::to_string(length) + " out of range";
-		else
-		{
-			bytes.resize(static_cast<size_t>(length));
-			if (length > 0 && !file.Read(bytes.data(), length))
-				error = "cannot be read";
-		}
-	}
-	catch (const CFileException& exception)
-	{
-		error = exception.GetDescription();
-	}
-	if (error.empty() && ParseAssetFile(bytes.data(), bytes.size(), root, error))
+	if (ReadModelFile(fileName, MAX_ASSET_FILE, bytes, error) && ParseAssetFile(bytes.data(), bytes.size(), root, error))
 		return true;
 	CLog("zelasset", __LINE__, LOG_VANTOR_ERROR) << "Bad asset file " << fileName << ": " << error << std::endl;
 	return false;

@@ -2,8 +2,11 @@
 
 #include <map>
 
+#include "graphics/AnimatedMeshType.h"
 #include "graphics/AnimatedType.h"
+#include "graphics/Graphics.h"
 #include "graphics/LightType.h"
+#include "graphics/MeshType.h"
 #include "graphics/PanelType.h"
 #include "graphics/SystemFont.h"
 #include "graphics/TextSpriteType.h"
@@ -22,21 +25,34 @@ namespace
 		return new CZelMeshType();
 	}
 
+	CGfxType* MakeMeshType(CGraphics& graphics)
+	{
+		return new CMeshType(&graphics.GetEffectManager());
+	}
+
+	CGfxType* MakeAnimatedMeshType(CGraphics& graphics)
+	{
+		return new CAnimatedMeshType(&graphics.GetEffectManager(), &graphics.GetAnimationStore());
+	}
+
 	std::map<int, CGfxTypeFactory::Maker>& GfxTypeMakers()
 	{
 		static std::map<int, CGfxTypeFactory::Maker> makers = {{KEYWORD_LIGHTTYPE, MakeLightType}, {KEYWORD_FONT, CSystemFont::Make},
 			{KEYWORD_TEXTSPRITETYPE, CTextSpriteType::Make}, {KEYWORD_PANELTYPE, CPanelType::Make}, {KEYWORD_ZELMESH, MakeZelMeshType},
-			{KEYWORD_ANIMATEDTYPE, CAnimatedType::Make}};
+			{KEYWORD_ANIMATEDTYPE, CAnimatedType::Make}, {KEYWORD_MESHTYPE, MakeMeshType}, {KEYWORD_ANIMATEDMESHTYPE, MakeAnimatedMeshType}};
 		return makers;
 	}
 }
 
-void CGfxTypeFactory::Register(int keyword, Maker maker)
+CGfxTypeFactory::Maker CGfxTypeFactory::Register(int keyword, Maker maker)
 {
+	const auto found = GfxTypeMakers().find(keyword);
+	const Maker previous = found != GfxTypeMakers().end() ? found->second : nullptr;
 	if (maker == nullptr)
 		GfxTypeMakers().erase(keyword);
 	else
 		GfxTypeMakers()[keyword] = maker;
+	return previous;
 }
 
 CGfxType* CGfxTypeFactory::Create(int keyword, CGraphics& graphics)

@@ -11,8 +11,8 @@ public:
 	using Maker = CGfxType* (*)(CGraphics& graphics);
 
 	// The keyword's blocks make the maker's types from now on; a later maker of the keyword replaces an earlier one,
-	// and a null maker takes the keyword's class away.
-	static void Register(int keyword, Maker maker);
+	// and a null maker takes the keyword's class away. Answers the maker it replaces, null for none.
+	static Maker Register(int keyword, Maker maker);
 	// A new type of the keyword's class, carrying the keyword; null when no class has the keyword.
 	static CGfxType* Create(int keyword, CGraphics& graphics);
 	static bool IsRegistered(int keyword);

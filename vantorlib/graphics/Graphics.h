@@ -11,6 +11,7 @@
 
 #include "core/HashTable.h"
 #include "graphics/2DObject.h"
+#include "graphics/AnimationStore.h"
 #include "graphics/EffectManager.h"
 #include "graphics/RenderTypes.h"
 #include "graphics/ResourceRef.h"
@@ -103,6 +104,7 @@ public:
 	CLight* CreateLight(const std::string& typeName);
 
 	const std::vector<CMeshPart*>& GetMeshParts() const { return m_MeshParts; }
+	CAnimationStore& GetAnimationStore() { return m_AnimationStore; }
 
 	// Frames presented so far; animated entities take the clock once a frame by it.
 	uint32_t GetPresentedFrameCount() const { return m_PresentedFrames; }
@@ -166,6 +168,7 @@ private:
 	std::vector<CMeshPart*> m_MeshParts;
 	uint32_t m_PresentedFrames = 0;
 	std::vector<CRenderObject*> m_TimedObjects;
+	CAnimationStore m_AnimationStore;
 	// Released before the device.
 	CTextureManager m_TextureManager;
 	CEffectManager m_EffectManager;

@@ -68,6 +68,7 @@ SDeviceCaps CNullRenderDevice::GetStandardCaps()
 	caps.maxTextureBlendStages = MAX_TEXTURE_STAGES;
 	caps.maxSimultaneousTextures = MAX_TEXTURE_STAGES;
 	caps.maxActiveLights = MAX_LIGHTS;
+	caps.maxVertexBlendMatrices = 4;
 	caps.maxStreams = MAX_STREAMS;
 	caps.vertexShaderVersion = VertexShaderVersion(3, 0);
 	caps.pixelShaderVersion = PixelShaderVersion(3, 0);

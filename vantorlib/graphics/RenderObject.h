@@ -97,6 +97,10 @@ public:
 	virtual float GetGfxValue() const { return 0.0f; }
 	// Animated objects add the time step to their clock.
 	virtual void Advance(float) {}
+	// Animated objects play the animation set of that number once; the base ignores it.
+	virtual void PlayOnce(int) {}
+	// Animated objects switch to the named animation and answer true; false here.
+	virtual bool PlayAnimation(const std::string&) { return false; }
 	virtual int GetDrawGroup() const { return 0; }
 	virtual void SetDrawGroup(int group) { m_DrawGroup = group; }
 	// False here: only 2D objects keep a name.

@@ -77,7 +77,7 @@ TEST(GfxStart, AModsGfxFileReplacesTheGamesAndCountriesFindTheirUnitTypes)
 		"objectTypes = { meshType = { name = \"ABC_infantry\" } }\nlightTypes = { lightType = { name = \"ModLight\" } }\n");
 	home.WriteFile("Kestrun/Probe/mod/gfxmod/common/countries.txt",
 		ReadSampleDataText("common/countries.txt") + "ABC = \"countries/Frankmark.txt\"\n");
-	CGfxTypeFactory::Register(KEYWORD_MESHTYPE, MakeStartUnitType);
+	const CGfxTypeFactory::Maker meshMaker = CGfxTypeFactory::Register(KEYWORD_MESHTYPE, MakeStartUnitType);
 	SetSystemInterface(new CPosixSystemInterface);
 	ASSERT_TRUE(CDirectorySettings::CreateInstance()->LoadMod("gfxmod"));
 	CSettings::GetInstance()->GetGui().SetLanguage(1);
@@ -100,7 +100,7 @@ TEST(GfxStart, AModsGfxFileReplacesTheGamesAndCountriesFindTheirUnitTypes)
 		DestroyGameDatabases();
 	}
 	SetTextDatabase(nullptr);
-	CGfxTypeFactory::Register(KEYWORD_MESHTYPE, nullptr);
+	CGfxTypeFactory::Register(KEYWORD_MESHTYPE, meshMaker);
 	CDirectorySettings::DestroyInstance();
 	SetSystemSettings(nullptr);
 	DestroySystemInterface();

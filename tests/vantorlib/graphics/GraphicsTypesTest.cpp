@@ -65,7 +65,13 @@ namespace
 		return new CBrokenObjectType();
 	}
 
-	const int TEST_TYPE_KEYWORDS[] = {KEYWORD_SPRITETYPE, KEYWORD_FONT, KEYWORD_BITMAPFONT, KEYWORD_MESHTYPE, KEYWORD_PARTICLETYPE};
+	struct STestMaker
+	{
+		int keyword;
+		CGfxTypeFactory::Maker maker;
+	};
+	const STestMaker TEST_MAKERS[] = {{KEYWORD_SPRITETYPE, MakeTestSprite}, {KEYWORD_FONT, MakeTestSprite}, {KEYWORD_BITMAPFONT, MakeTestSprite},
+		{KEYWORD_MESHTYPE, MakeTestObject}, {KEYWORD_PARTICLETYPE, MakeBrokenObject}};
 
 	class GfxTypeDatabase : public CGraphicsFixture
 	{
@@ -73,21 +79,21 @@ namespace
 		void SetUp() override
 		{
 			CGraphicsFixture::SetUp();
-			CGfxTypeFactory::Register(KEYWORD_SPRITETYPE, MakeTestSprite);
-			CGfxTypeFactory::Register(KEYWORD_FONT, MakeTestSprite);
-			CGfxTypeFactory::Register(KEYWORD_BITMAPFONT, MakeTestSprite);
-			CGfxTypeFactory::Register(KEYWORD_MESHTYPE, MakeTestObject);
-			CGfxTypeFactory::Register(KEYWORD_PARTICLETYPE, MakeBrokenObject);
+			for (const STestMaker& test : TEST_MAKERS)
+				m_Replaced.push_back(CGfxTypeFactory::Register(test.keyword, test.maker));
 			MakeGraphics();
 		}
+		// The engine's own classes come back for the tests after these.
 		void TearDown() override
 		{
-			for (int keyword : TEST_TYPE_KEYWORDS)
-				CGfxTypeFactory::Register(keyword, nullptr);
+			for (size_t i = 0; i < m_Replaced.size(); ++i)
+				CGfxTypeFactory::Register(TEST_MAKERS[i].keyword, m_Replaced[i]);
 			CGraphicsFixture::TearDown();
 		}
 
 		void ReadGfx(const std::string& text) { m_Graphics->Read(*ReaderOf(text)); }
+
+		std::vector<CGfxTypeFactory::Maker> m_Replaced;
 
 		CTestSpriteType* Sprite(const std::string& name) const
 		{

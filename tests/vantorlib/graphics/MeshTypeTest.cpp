@@ -1,0 +1,209 @@
+// The static ".x" mesh type: scaling, texture lists, effects, reloading, height and ray queries and texture counts.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "XModelFixture.h"
+
+#include "graphics/Camera.h"
+#include "graphics/Color.h"
+#include "graphics/EffectManager.h"
+#include "graphics/MeshPart.h"
+#include "graphics/MeshType.h"
+#include "graphics/RecordingRenderDevice.h"
+#include "graphics/ShaderEffect.h"
+#include "graphics/Viewport.h"
+#include "graphics/XMesh.h"
+
+namespace
+{
+class MeshTypes : public CXModelFixture
+{
+protected:
+	void SetUp() override
+	{
+		CXModelFixture::SetUp();
+		m_Folder.Write("gfx/models/quad.x", QUAD_X);
+		m_Type = std::make_unique<CMeshType>(&m_Graphics->GetEffectManager());
+		m_Type->SetXFile("gfx/models/quad.x");
+	}
+
+	void TearDown() override
+	{
+		m_Type.reset();
+		CXModelFixture::TearDown();
+	}
+
+	CTextureManager& Textures() { return m_Graphics->GetTextureManager(); }
+
+	std::unique_ptr<CMeshType> m_Type;
+};
+}
+
+TEST_F(MeshTypes, ScaleDoublesThePositionsOnceAndTheBoundsEncloseThem)
+{
+	m_Type->SetScale(2.0f);
+	m_Type->Load(m_Graphics.get());
+	ASSERT_NE(m_Type->GetMesh(), nullptr);
+	EXPECT_FLOAT_EQ(m_Type->GetMesh()->GetPosition(1).y, 6.0f);
+	EXPECT_FLOAT_EQ(m_Type->GetMesh()->GetPosition(2).z, 4.0f);
+	EXPECT_FLOAT_EQ(m_Type->GetBoundingBoxMax().x, 4.0f);
+	EXPECT_FLOAT_EQ(m_Type->GetBoundingBoxMax().y, 6.0f);
+	EXPECT_FLOAT_EQ(m_Type->GetBoundingBoxMin().x, 0.0f);
+	const SVector4& c = m_Type->GetBoundingSphereCentre();
+	for (uint32_t v = 0; v < 4; ++v)
+	{
+		const SVector3 p = m_Type->GetMesh()->GetPosition(v);
+		const float dx = p.x - c.x, dy = p.y - c.y, dz = p.z - c.z;
+		EXPECT_LE(std::sqrt(dx * dx + dy * dy + dz * dz), m_Type->GetBoundingSphereRadius() + 1e-4f);
+	}
+}
+
+TEST_F(MeshTypes, ThreeTextureFilesReplaceSlotsZeroToTwo)
+{
+	for (const char* file : {"gfx/one.tga", "gfx/two.tga", "gfx/three.tga"})
+		m_Type->AddTextureFile(file);
+	m_Type->Load(m_Graphics.get());
+	ASSERT_EQ(m_Type->GetParts()->size(), 2u);
+	for (const CMeshPart* part : *m_Type->GetParts())
+	{
+		EXPECT_EQ(part->GetTextureSlot(0), Textures().FindTextureIndex("gfx/one.tga"));
+		EXPECT_EQ(part->GetTextureSlot(1), Textures().FindTextureIndex("gfx/two.tga"));
+		EXPECT_EQ(part->GetTextureSlot(2), Textures().FindTextureIndex("gfx/three.tga"));
+		EXPECT_EQ(part->GetTextureSlot(3), -1);
+	}
+	EXPECT_EQ(m_Type->GetTextureIndices().size(), 3u);
+	// The parts' own textures were given up for the list's.
+	EXPECT_EQ(Textures().FindTextureIndex("gfx/models/a.tga"), -1);
+}
+
+TEST_F(MeshTypes, AnEffectFileWithoutEffectIsKeptUnderItsNameWithSlashes)
+{
+	m_Folder.Write("gfx/FX/quad.fx", TEXTURED_FX);
+	m_Type->SetEffectFile("gfx\\FX\\quad.fx");
+	m_Type->Load(m_Graphics.get());
+	EXPECT_EQ(m_Type->GetEffect(), "gfx/FX/quad.fx");
+	EXPECT_EQ(m_Type->GetParts()->size(), 2u);
+}
+
+TEST_F(MeshTypes, AnEffectGivesThePartsTheirTexturesAndNormalMaps)
+{
+	m_Folder.Write("gfx/FX/quad.fx", TEXTURED_FX);
+	m_Type->SetEffectFile("gfx/FX/quad.fx");
+	m_Type->Load(m_Graphics.get());
+	const CMeshPart& part = *m_Type->GetParts()->at(0);
+	ASSERT_NE(part.GetEffect(), nullptr);
+	EXPECT_EQ(part.GetTextureSlot(0), Textures().FindTextureIndex("gfx/models/a.tga"));
+	EXPECT_NE(Textures().FindTextureIndex("gfx/models/a.tga"), -1);
+	EXPECT_EQ(CMeshPart::NormalMapName("unit_color.dds"), "unit_normal.dds");
+}
+
+TEST_F(MeshTypes, ASecondLoadGivesThePartsItsOwnIndices)
+{
+	m_Type->AddTextureFile("gfx/one.tga");
+	m_Type->Load(m_Graphics.get());
+	const int first = m_Type->GetTextureIndices()[0];
+	m_Type->Unload(m_Graphics.get());
+	EXPECT_EQ(Textures().FindTextureIndex("gfx/one.tga"), -1);
+	m_Type->Load(m_Graphics.get());
+	const int second = m_Type->GetTextureIndices()[0];
+	// Freed slots are handed out again only after the others.
+	EXPECT_NE(second, first);
+	EXPECT_EQ(Textures().FindTextureIndex("gfx/one.tga"), second);
+	for (const CMeshPart* part : *m_Type->GetParts())
+		EXPECT_EQ(part->GetTextureSlot(0), second);
+}
+
+TEST_F(MeshTypes, TheHeightIsTheLaterOfTwoEquallyNearVertices)
+{
+	m_Type->Load(m_Graphics.get());
+	EXPECT_FLOAT_EQ(m_Type->GetHeightAt(1.0f, 0.0f), 3.0f);
+	EXPECT_FLOAT_EQ(m_Type->GetHeightAt(0.1f, 1.9f), 1.0f);
+}
+
+TEST_F(MeshTypes, ARayThatMissesGivesMinusOne)
+{
+	m_Type->Load(m_Graphics.get());
+	EXPECT_FLOAT_EQ(m_Type->IntersectRay({10.0f, 10.0f, 10.0f}, {0.0f, 1.0f, 0.0f}, false), -1.0f);
+	EXPECT_GT(m_Type->IntersectRay({1.5f, 10.0f, 0.2f}, {0.0f, -1.0f, 0.0f}, false), 0.0f);
+}
+
+TEST_F(MeshTypes, TextureCountsReturnToTheirStartAfterUnloading)
+{
+	const int start = Textures().GetTextureCount();
+	for (const char* file : {"gfx/one.tga", "gfx/two.tga"})
+		m_Type->AddTextureFile(file);
+	for (int round = 0; round < 2; ++round)
+	{
+		m_Type->Load(m_Graphics.get());
+		EXPECT_GT(Textures().GetTextureCount(), start);
+		m_Type->Unload(m_Graphics.get());
+		EXPECT_EQ(Textures().GetTextureCount(), start) << round;
+	}
+}
+
+TEST_F(MeshTypes, AFileThatCannotBeReadLeavesTheTypeEmpty)
+{
+	m_Type->SetXFile("gfx/models/missing.x");
+	m_Type->Load(m_Graphics.get());
+	EXPECT_EQ(m_Type->GetMesh(), nullptr);
+	EXPECT_TRUE(m_Type->GetParts()->empty());
+	EXPECT_EQ(LinesStarting(LOG_VANTOR_ERROR, "Error opeing file: gfx/models/missing.x [").size(), 1u);
+	EXPECT_FLOAT_EQ(m_Type->GetHeightAt(0.0f, 0.0f), -1.0f);
+}
+
+TEST_F(MeshTypes, TheSampleWatchpostLoadsFromItsGfxBlock)
+{
+	m_Graphics->Read(*ReaderOf("objectTypes = { meshType = { name = \"post\" xFile = \"gfx/models/watchpost.x\" scale = 2.0 } }"));
+	auto* post = dynamic_cast<CMeshType*>(m_Graphics->GetObjectType("post"));
+	ASSERT_NE(post, nullptr);
+	post->Load(m_Graphics.get());
+	ASSERT_EQ(post->GetParts()->size(), 2u);
+	EXPECT_FLOAT_EQ(post->GetBoundingBoxMax().y, 6.0f);
+	EXPECT_NE(Textures().FindTextureIndex("gfx/models/watchpost_roof.tga"), -1);
+}
+
+TEST_F(MeshTypes, RenderDrawsEveryPartOnlyInView)
+{
+	m_Type->Load(m_Graphics.get());
+	auto& device = static_cast<CRecordingRenderDevice&>(*m_Graphics->GetDevice());
+	device.SetTransform(TRANSFORM_VIEW, MatrixLookAtLH({1.0f, 5.0f, -8.0f}, {1.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f}));
+	device.SetTransform(TRANSFORM_PROJECTION, MatrixPerspectiveFovLH(0.8f, 1.0f, 0.5f, 100.0f));
+	device.GetCalls().Clear();
+	SMatrix world;
+	m_Type->Render(m_Graphics.get(), &device, &world, 0.0f, 0);
+	EXPECT_EQ(device.GetCalls().Count("DrawIndexedPrimitive "), 2);
+	EXPECT_EQ(device.GetTexture(0), Textures().GetTextureByName("gfx/models/b.tga"));
+	world.m[3][0] = 500.0f;
+	device.GetCalls().Clear();
+	m_Type->Render(m_Graphics.get(), &device, &world, 0.0f, 0);
+	EXPECT_EQ(device.GetCalls().Count("DrawIndexedPrimitive "), 0);
+	CViewport viewport(256, 256);
+	viewport.GetCamera().SetEye({1.0f, 5.0f, -8.0f});
+	viewport.GetCamera().SetLookAt({1.0f, 0.0f, 1.0f});
+	viewport.GetCamera().UpdateViewProjection();
+	EXPECT_TRUE(m_Type->IsVisible(SMatrix(), &viewport));
+	EXPECT_FALSE(m_Type->IsVisible(world, &viewport));
+}
+
+TEST_F(MeshTypes, APartDrawsThroughItsEffectWithTheContextsMatrices)
+{
+	m_Folder.Write("gfx/FX/quad.fx", TEXTURED_FX);
+	m_Type->SetEffectFile("gfx/FX/quad.fx");
+	m_Type->Load(m_Graphics.get());
+	CMeshPart& part = *m_Type->GetParts()->at(1);
+	ASSERT_NE(part.GetDefaultTechnique(), 0);
+	SMeshRenderContext context;
+	context.world.m[3][0] = 2.0f;
+	context.projection.m[0][0] = 3.0f;
+	auto& device = static_cast<CRecordingRenderDevice&>(*m_Graphics->GetDevice());
+	device.GetCalls().Clear();
+	part.GetEffect()->SetTechnique(part.GetDefaultTechnique());
+	part.RenderWithEffect(m_Graphics.get(), context, CColor(), false);
+	EXPECT_EQ(device.GetCalls().Count("DrawIndexedPrimitive "), 1);
+	float wvp[16] = {};
+	part.GetEffect()->GetFloatArray(part.GetEffect()->GetParameterByName(0, "WorldViewProjectionMatrix"), wvp, 16);
+	EXPECT_FLOAT_EQ(wvp[0], 3.0f);
+	EXPECT_FLOAT_EQ(wvp[12], 6.0f);
+}
