@@ -123,8 +123,10 @@ CRenderDevice::CRenderDevice(const SPresentParameters& parameters)
 
 CRenderDevice::~CRenderDevice() = default;
 
-void CRenderDevice::ResetStates(const SPresentParameters& parameters)
+void CRenderDevice::ResetStates(const SPresentParameters& requested)
 {
+	// A copy: the caller may pass the present parameters of the state replaced below.
+	const SPresentParameters parameters = requested;
 	CResourceRef<CSurface> backBuffer = std::move(m_State->backBuffer);
 	CResourceRef<CSurface> autoDepthStencil = std::move(m_State->autoDepthStencil);
 	m_State = std::make_unique<SState>();
