@@ -3,6 +3,7 @@
 #include "core/ByteBuffer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 CChecksumFile::CChecksumFile()
@@ -46,8 +47,28 @@ void CChecksumFile::Write(const void* data, std::int32_t size)
 {
 	if (size <= 0)
 		return;
-	m_Sum.Add(static_cast<const std::uint8_t*>(data), static_cast<std::size_t>(size));
+	const auto* bytes = static_cast<const std::uint8_t*>(data);
+	const auto count = static_cast<std::size_t>(size);
 	m_Size += size;
+	if (m_PendingSize + count > PENDING_BYTES)
+	{
+		m_Sum.Add(m_Pending.data(), m_PendingSize);
+		m_PendingSize = 0;
+	}
+	if (count >= PENDING_BYTES)
+	{
+		m_Sum.Add(bytes, count);
+		return;
+	}
+	std::memcpy(m_Pending.data() + m_PendingSize, bytes, count);
+	m_PendingSize += count;
+}
+
+CFile::SChecksum CChecksumFile::GetSum() const
+{
+	SChecksum sum = m_Sum;
+	sum.Add(m_Pending.data(), m_PendingSize);
+	return sum;
 }
 
 bool CChecksumFile::IsGood()

@@ -68,6 +68,8 @@ public:
 		std::uint32_t a = 0;
 		std::uint32_t b = 0;
 		void Add(const std::uint8_t* data, std::size_t size);
+		// Takes in the sum of size bytes that follow the ones summed so far, as if they were added here.
+		void Append(const SChecksum& next, std::uint64_t size);
 		std::uint32_t Value() const { return (a << 16) | b; }
 	};
 
