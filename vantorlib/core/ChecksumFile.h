@@ -15,7 +15,7 @@ public:
 	std::uint32_t GetValue() const { return GetSum().Value(); }
 	SChecksum GetSum() const;
 	// The count of every byte written so far.
-	std::int64_t GetSize() const { return m_Size; }
+	std::int64_t GetSize() const { return m_Size + static_cast<std::int64_t>(GetPendingSize()); }
 
 	bool ReadAll(CByteBuffer& target) override;
 	bool Read(void* data, std::int32_t size) override;
@@ -31,11 +31,15 @@ protected:
 	bool ReadNextChar(char& c) override;
 
 private:
-	// Small writes gather here and are summed a block at a time.
+	// Small writes gather in the put area and are summed a block at a time.
 	static constexpr std::size_t PENDING_BYTES = 4096;
 
+	std::size_t GetPendingSize() const { return static_cast<std::size_t>(m_PutNext - m_Pending.data()); }
+	// Sums the bytes gathered so far and empties the put area.
+	void SumPending();
+
+	// The sum and the count of the bytes summed so far, those in the put area left out.
 	SChecksum m_Sum;
 	std::int64_t m_Size = 0;
 	std::array<std::uint8_t, PENDING_BYTES> m_Pending;
-	std::size_t m_PendingSize = 0;
 };

@@ -112,13 +112,13 @@ void CScriptWriter::WriteBinaryValue(int type, uint64_t value, int size)
 	uint8_t bytes[10];
 	PutLittleEndian(bytes, static_cast<uint16_t>(type), 2);
 	PutLittleEndian(bytes + 2, value, size);
-	m_File->Write(bytes, 2 + size);
+	m_File->Put(bytes, 2 + size);
 }
 
 void CScriptWriter::WriteBinaryString(std::string_view text)
 {
 	WriteBinaryValue(TOKEN_STRING, text.size(), 2);
-	m_File->Write(text.data(), static_cast<int32_t>(text.size()));
+	m_File->Put(text.data(), static_cast<int32_t>(text.size()));
 }
 
 void CScriptWriter::WriteBinaryToken(const CToken& token)

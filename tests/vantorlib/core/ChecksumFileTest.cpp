@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-// Written piece by piece through every write call, the sum is the one of the same bytes taken at once; the pieces
+// Written piece by piece through every write call and the put area, the sum is the one of the same bytes taken at once; the pieces
 // are long enough for both sums to fold.
 TEST(ChecksumFile, SumsWhatIsWrittenAsTheBytesTakenAtOnce)
 {
@@ -14,10 +14,11 @@ TEST(ChecksumFile, SumsWhatIsWrittenAsTheBytesTakenAtOnce)
 	for (std::size_t i = 0; i < text.size(); ++i)
 		text[i] = static_cast<char>((i * 131 + 7) % 256);
 	CChecksumFile file;
-	file.Write(text.data(), 40000);
+	file.Put(text.data(), 3000);
+	file.Write(text.data() + 3000, 37000);
 	file.WriteString(text.substr(40000, 29990));
 	file.WriteByte(text[69990]);
-	file.Write(text.data() + 69991, 5);
+	file.Put(text.data() + 69991, 5);
 	file.Write(text.data(), 0);
 	std::string whole = text.substr(0, 69996);
 	file.WriteLong(0x04030201);
