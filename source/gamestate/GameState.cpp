@@ -77,9 +77,9 @@ const int PLACEHOLDER_POINTS = 100;
 // A war without occupations ends after three years, any war after ten.
 const int32_t WAR_WITHOUT_OCCUPATION_HOURS = 26280;
 const int32_t WAR_LONGEST_HOURS = 87600;
-// Each frame of the computer players' pass runs a fifth of them, in parallel chunks of a quarter of that.
+// Each frame of the computer players' pass runs a fifth of them, in parallel, each player a task of its own: their
+// turns differ much in length.
 const int AI_PASS_FRACTION = 5;
-const int AI_CHUNK_DIVISOR = 4;
 
 // Provinces are summed in parallel in runs of this many.
 const std::size_t PROVINCES_PER_SUM = 32;
@@ -1448,9 +1448,8 @@ void CGameState::RunAIPass()
 	// A fifth of the players a frame, and at least one, so that a handful of them also run every day.
 	const int share = std::max(count / AI_PASS_FRACTION, 1);
 	const int end = std::clamp(m_AIPassPosition + share, 0, count);
-	const int grain = std::max(count / AI_PASS_FRACTION / AI_CHUNK_DIVISOR, 1);
 	tbb::parallel_for(
-		tbb::blocked_range<int>(m_AIPassPosition, end, static_cast<std::size_t>(grain)),
+		tbb::blocked_range<int>(m_AIPassPosition, end),
 		[this](const tbb::blocked_range<int>& range) {
 			for (int index = range.begin(); index != range.end(); ++index)
 				m_AIControllers[static_cast<std::size_t>(index)]->Update();
