@@ -22,7 +22,6 @@ namespace
 	constexpr size_t BASE64_PIECE = 254;
 
 	const CToken NEWLINE_TOKEN(TOKEN_NEWLINE, "\n");
-	const CToken TAB_TOKEN(TOKEN_TAB, "\t");
 	const CToken SPACE_TOKEN(TOKEN_SPACE, " ");
 
 	void PutLittleEndian(uint8_t* out, uint64_t value, int size)
@@ -216,7 +215,9 @@ void CScriptWriter::WriteSpaceInText()
 
 void CScriptWriter::WriteTabs(int count)
 {
-	WriteTokenRepeated(count, TAB_TOKEN);
+	// The binary form has no layout; the text form takes the indentation in one piece.
+	if (!m_Binary && count > 0)
+		m_File->WriteString(std::string(static_cast<std::size_t>(count), '\t'));
 }
 
 void CScriptWriter::Indent()
