@@ -1,4 +1,5 @@
-// Save and load times of the stress world: its map (about 2,000 provinces) from the map generator, its 150
+// Save and load times of the stress world: at its start and twenty computer-run years on (the late-game save that
+// tools/latesave writes). Its map (about 2,000 provinces) from the map generator, its 150
 // countries from tools/make_countries.py, the rest of the data from the sample world. Each run writes the
 // running game as a saved game's text, or loads that text back whole (checked, then read in). The memory of a
 // load is measured on a save of 200 MB, and a save of 300 MB is refused.
@@ -6,13 +7,17 @@
 #include "LargeSave.h"
 #include "StressGame.h"
 
+#include "country/Country.h"
 #include "gamestate/GameState.h"
 #include "gamestate/SaveGameFiles.h"
+#include "military/Unit.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 namespace
@@ -110,6 +115,60 @@ namespace
 		state.counters["load_per_file_byte"] = (peak - std::max(before, after)) / fileBytes;
 	}
 
+	// The save of the stress world twenty computer-run years on; tools/latesave writes it the first time.
+	std::filesystem::path LateSavePath()
+	{
+		const std::filesystem::path path = stress_world::StressFolder() / "save games" / "late.vrn";
+		if (!std::filesystem::exists(path) && std::system("'" LATE_SAVE_TOOL "' > /dev/null") != 0)
+			throw std::runtime_error("the late-game save could not be written");
+		return path;
+	}
+
+	void SetLateCounters(benchmark::State& state, const std::filesystem::path& path)
+	{
+		state.counters["save_MB"] = static_cast<double>(std::filesystem::file_size(path)) / MB;
+		std::size_t units = 0;
+		for (const CCountry* country : CGameState::GetInstance()->GetCountries())
+		{
+			for (const CUnit* unit : country->GetUnits())
+				units += unit != nullptr ? 1 : 0;
+		}
+		state.counters["units"] = static_cast<double>(units);
+	}
+
+	// Saving the late game: its text written and the file written to disc.
+	void SaveLateStressGame(benchmark::State& state)
+	{
+		const std::filesystem::path late = LateSavePath();
+		const stress_world::CStressGame game(true);
+		std::string error;
+		if (!CGameState::GetInstance()->LoadSaveGameFromFile("late", error))
+			state.SkipWithError(error.c_str());
+		const std::filesystem::path path = late.parent_path() / "late_saved_again.vrn";
+		for (auto _ : state)
+		{
+			std::ofstream file(path, std::ios::binary);
+			file << CSaveGameFiles::WriteText(*CGameState::GetInstance());
+			if (!file.flush())
+				state.SkipWithError("the save could not be written");
+		}
+		SetLateCounters(state, late);
+	}
+
+	// Loading the late game from its file, checked and read in whole.
+	void LoadLateStressGame(benchmark::State& state)
+	{
+		const std::filesystem::path late = LateSavePath();
+		const stress_world::CStressGame game(true);
+		for (auto _ : state)
+		{
+			std::string error;
+			if (!CGameState::GetInstance()->LoadSaveGameFromFile("late", error))
+				state.SkipWithError(error.c_str());
+		}
+		SetLateCounters(state, late);
+	}
+
 	// A save of 300 MB is refused before it is read; the label is the message.
 	void RefuseOversizedSave(benchmark::State& state)
 	{
@@ -130,6 +189,8 @@ namespace
 
 BENCHMARK(SaveStressWorld)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadStressWorld)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveLateStressGame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LoadLateStressGame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LoadLargeSave)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(RefuseOversizedSave)->Unit(benchmark::kMillisecond)->Iterations(1);
 

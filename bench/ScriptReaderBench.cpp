@@ -1,7 +1,7 @@
 // Reading speed of the data language: a generated data file of about 20 MB in the shape of province
 // history goes through the text tokenizer alone and through the script reader into objects; a generated
 // saved game of about 20 MB goes through the script reader into objects, side by side with RapidJSON's
-// DOM parse of the same content written as JSON. The reader must reach at least half of RapidJSON's
+// DOM parse of the same content written as JSON. The reader must reach RapidJSON's
 // throughput on that content; the program prints the ratio at the end.
 
 #include "SaveLikeObjects.h"
@@ -273,7 +273,7 @@ int main(int argc, char** argv)
 	{
 		const double ratio = g_JsonSide.PerRun() / g_ScriptSide.PerRun();
 		std::printf("Saved-game content, fastest runs: the script reader %.1f ms, RapidJSON %.1f ms: the reader reaches "
-					"%.0f%% of RapidJSON's throughput (goal: 50%%)\n",
+					"%.0f%% of RapidJSON's throughput (goal: 100%%)\n",
 			g_ScriptSide.PerRun() * 1000.0, g_JsonSide.PerRun() * 1000.0, ratio * 100.0);
 	}
 	return 0;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <algorithm>
 
 #include "core/Log.h"
 #include "core/Mouse.h"
@@ -76,7 +76,13 @@ namespace
 			CLog("gameapplication", __LINE__, LOG_VANTOR_ERROR) << "Could not read the program file " << PROGRAM_FILE << std::endl;
 			return;
 		}
-		checksum.AddText(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+		// Read at once: a program with debugging information runs to hundreds of megabytes.
+		file.seekg(0, std::ios::end);
+		std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(file.tellg(), 0)), '\0');
+		file.seekg(0, std::ios::beg);
+		file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+		bytes.resize(static_cast<std::size_t>(file.gcount()));
+		checksum.AddText(bytes);
 	}
 }
 

@@ -353,7 +353,7 @@ void CCountry::WriteRelations(CScriptWriter& writer) const
 		const CRelation* relation = other != nullptr ? GetRelation(other->GetTag().GetIndex()) : nullptr;
 		// The rebels are nobody's partner: a relation towards them means nothing.
 		if (relation != nullptr && !other->GetTag().IsRebel() && !other->GetOwnedProvinces().empty())
-			writer.WriteNamedObject(other->GetTag().GetText(), *relation);
+			writer.WriteNamedObject(other->GetTag().GetLetters(), *relation);
 	}
 }
 
@@ -1984,7 +1984,7 @@ void CCountry::AddHistoryEntry(CHistoryEntry* entry, const CDate& date)
 {
 	m_History->SetOwnDate(date);
 	const auto* last = m_History->GetChildren().GetTail();
-	if (last != nullptr && last->m_Value->GetDate() == date && dynamic_cast<CHistoryDateBlock*>(last->m_Value) != nullptr)
+	if (last != nullptr && last->m_Value->GetDate() == date && last->m_Value->IsDateBlock())
 	{
 		last->m_Value->TakeEntry(entry);
 		return;

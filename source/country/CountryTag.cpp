@@ -18,7 +18,8 @@ void CCountryTag::SetNone()
 
 bool CCountryTag::IsRebel() const
 {
-	return std::strcmp(m_Letters, "REB") == 0;
+	// The letters and their closing zero at once.
+	return std::memcmp(m_Letters, "REB", sizeof(m_Letters)) == 0;
 }
 
 bool CCountryTag::HasInvalidLetters() const

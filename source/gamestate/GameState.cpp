@@ -77,12 +77,23 @@ const int PLACEHOLDER_POINTS = 100;
 // A war without occupations ends after three years, any war after ten.
 const int32_t WAR_WITHOUT_OCCUPATION_HOURS = 26280;
 const int32_t WAR_LONGEST_HOURS = 87600;
-// Each frame of the computer players' pass runs a fifth of them, in parallel chunks of a quarter of that.
+// Each frame of the computer players' pass runs a fifth of them, in parallel, each player a task of its own: their
+// turns differ much in length.
 const int AI_PASS_FRACTION = 5;
-const int AI_CHUNK_DIVISOR = 4;
 
-// The sum of what the writer is given, in the binary form every machine writes alike.
-int32_t SumWritten(const std::function<void(CScriptWriter&)>& write)
+// Provinces are summed in parallel in runs of this many.
+const std::size_t PROVINCES_PER_SUM = 32;
+
+using CStateWrite = std::function<void(CScriptWriter&)>;
+
+// The sum of a piece of the state and how many bytes it took, in the binary form every machine writes alike.
+struct SWrittenSum
+{
+	CFile::SChecksum sum;
+	std::int64_t size = 0;
+};
+
+SWrittenSum SumWritten(const CStateWrite& write)
 {
 	// Summed as it is written: the state's bytes are never held.
 	CChecksumFile file;
@@ -91,7 +102,27 @@ int32_t SumWritten(const std::function<void(CScriptWriter&)>& write)
 		writer.SetForChecksum(true);
 		write(writer);
 	}
-	return static_cast<int32_t>(file.GetValue());
+	return SWrittenSum{file.GetSum(), file.GetSize()};
+}
+
+// Each piece summed on the worker threads: writing only reads the state.
+std::vector<SWrittenSum> SumPieces(const std::vector<CStateWrite>& pieces)
+{
+	std::vector<SWrittenSum> sums(pieces.size());
+	tbb::parallel_for(tbb::blocked_range<std::size_t>(0, pieces.size()), [&](const tbb::blocked_range<std::size_t>& range) {
+		for (std::size_t i = range.begin(); i != range.end(); ++i)
+			sums[i] = SumWritten(pieces[i]);
+	});
+	return sums;
+}
+
+// The sum of the pieces from first to last written one after another.
+int32_t JoinSums(const std::vector<SWrittenSum>& sums, std::size_t first, std::size_t last)
+{
+	CFile::SChecksum joined;
+	for (std::size_t i = first; i < last; ++i)
+		joined.Append(sums[i].sum, static_cast<std::uint64_t>(sums[i].size));
+	return static_cast<int32_t>(joined.Value());
 }
 
 void WriteObject(CScriptWriter& writer, const CPersistent* object)
@@ -594,16 +625,22 @@ void CGameState::PostClientPing()
 void CGameState::BuildChecksumList(std::vector<int32_t>& list) const
 {
 	list.clear();
-	const auto writeCountries = [this](CScriptWriter& writer) {
-		for (const CCountry* country : m_Countries)
-			WriteObject(writer, country);
-	};
-	const auto writeProvinces = [this](CScriptWriter& writer) {
-		for (const CProvince* province : m_Provinces)
-			WriteObject(writer, province);
-	};
-	// Everything else a save holds that is the same on every machine.
-	const auto writeRest = [this](CScriptWriter& writer) {
+	// The countries one by one, the provinces in runs, then everything else a save holds that is the same on every
+	// machine: summed apart and joined in this order, as if written at once.
+	std::vector<CStateWrite> pieces;
+	for (const CCountry* country : m_Countries)
+		pieces.emplace_back([country](CScriptWriter& writer) { WriteObject(writer, country); });
+	const std::size_t countries = pieces.size();
+	for (std::size_t first = 0; first < m_Provinces.size(); first += PROVINCES_PER_SUM)
+	{
+		const std::size_t last = std::min(first + PROVINCES_PER_SUM, m_Provinces.size());
+		pieces.emplace_back([this, first, last](CScriptWriter& writer) {
+			for (std::size_t i = first; i < last; ++i)
+				WriteObject(writer, m_Provinces[i]);
+		});
+	}
+	const std::size_t provinces = pieces.size();
+	pieces.emplace_back([this](CScriptWriter& writer) {
 		writer.WriteInt(KEYWORD_DATE, m_Date.GetHours());
 		writer.WriteInt(KEYWORD_DATE, m_StartDate.GetHours());
 		writer.WriteObjectValue(m_GlobalFlags);
@@ -617,22 +654,17 @@ void CGameState::BuildChecksumList(std::vector<int32_t>& list) const
 		WriteFallenSubUnits(writer);
 		if (!m_CombatManager.IsEmpty())
 			writer.WriteObjectValue(m_CombatManager);
-	};
+	});
+	const std::vector<SWrittenSum> sums = SumPieces(pieces);
 	if (IsRandomLogEnabled())
 	{
-		for (const CCountry* country : m_Countries)
-			list.push_back(SumWritten([country](CScriptWriter& writer) { WriteObject(writer, country); }));
-		list.push_back(SumWritten(writeProvinces));
-		list.push_back(SumWritten(writeRest));
+		for (std::size_t i = 0; i < countries; ++i)
+			list.push_back(JoinSums(sums, i, i + 1));
+		list.push_back(JoinSums(sums, countries, provinces));
+		list.push_back(JoinSums(sums, provinces, sums.size()));
 	}
 	else
-	{
-		list.push_back(SumWritten([&](CScriptWriter& writer) {
-			writeCountries(writer);
-			writeProvinces(writer);
-			writeRest(writer);
-		}));
-	}
+		list.push_back(JoinSums(sums, 0, sums.size()));
 	list.push_back(static_cast<int32_t>(GetSynchedRandomDrawCount()));
 	list.push_back(GetSynchedRandomSeed());
 }
@@ -1416,9 +1448,8 @@ void CGameState::RunAIPass()
 	// A fifth of the players a frame, and at least one, so that a handful of them also run every day.
 	const int share = std::max(count / AI_PASS_FRACTION, 1);
 	const int end = std::clamp(m_AIPassPosition + share, 0, count);
-	const int grain = std::max(count / AI_PASS_FRACTION / AI_CHUNK_DIVISOR, 1);
 	tbb::parallel_for(
-		tbb::blocked_range<int>(m_AIPassPosition, end, static_cast<std::size_t>(grain)),
+		tbb::blocked_range<int>(m_AIPassPosition, end),
 		[this](const tbb::blocked_range<int>& range) {
 			for (int index = range.begin(); index != range.end(); ++index)
 				m_AIControllers[static_cast<std::size_t>(index)]->Update();

@@ -13,6 +13,7 @@ public:
 
 	int GetFamily() const override { return m_Family; }
 	int GetType() const override { return m_Type; }
+	bool IsDateBlock() const override { return true; }
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	void WriteMembers(CScriptWriter& writer) const override;
 

@@ -48,6 +48,8 @@ public:
 	// Roots and date blocks apply their children; keyword entries apply or undo their statement.
 	virtual void Apply(bool forward) { ApplyChildren(forward); }
 	virtual bool IsRoot() const { return false; }
+	// A block of the statements of one date.
+	virtual bool IsDateBlock() const { return false; }
 
 	// Adds a new child that this entry is to free: a block's entries, a database root's blocks, or the entries
 	// a game object's root records in play or reads from a save.

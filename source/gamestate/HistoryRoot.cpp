@@ -45,7 +45,7 @@ void CHistoryRoot::WriteMembers(CScriptWriter& writer) const
 {
 	for (const CHistoryEntry* child : GetChildren())
 	{
-		if (dynamic_cast<const CHistoryDateBlock*>(child) != nullptr)
+		if (child->IsDateBlock())
 			writer.WriteNamedObject(child->GetDate().ToString(), *child);
 		else
 			child->Write(writer);

@@ -3,12 +3,15 @@
 #include "core/ByteBuffer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 CChecksumFile::CChecksumFile()
 	: CFile("checksum", FILE_BINARY, "wb")
 {
 	m_Write = true;
+	m_PutNext = m_Pending.data();
+	m_PutEnd = m_Pending.data() + m_Pending.size();
 }
 
 bool CChecksumFile::ReadAll(CByteBuffer&)
@@ -46,8 +49,32 @@ void CChecksumFile::Write(const void* data, std::int32_t size)
 {
 	if (size <= 0)
 		return;
-	m_Sum.Add(static_cast<const std::uint8_t*>(data), static_cast<std::size_t>(size));
-	m_Size += size;
+	const auto* bytes = static_cast<const std::uint8_t*>(data);
+	const auto count = static_cast<std::size_t>(size);
+	if (GetPendingSize() + count > PENDING_BYTES)
+		SumPending();
+	if (count >= PENDING_BYTES)
+	{
+		m_Sum.Add(bytes, count);
+		m_Size += size;
+		return;
+	}
+	std::memcpy(m_PutNext, bytes, count);
+	m_PutNext += count;
+}
+
+void CChecksumFile::SumPending()
+{
+	m_Sum.Add(m_Pending.data(), GetPendingSize());
+	m_Size += static_cast<std::int64_t>(GetPendingSize());
+	m_PutNext = m_Pending.data();
+}
+
+CFile::SChecksum CChecksumFile::GetSum() const
+{
+	SChecksum sum = m_Sum;
+	sum.Add(m_Pending.data(), GetPendingSize());
+	return sum;
 }
 
 bool CChecksumFile::IsGood()
@@ -57,7 +84,7 @@ bool CChecksumFile::IsGood()
 
 std::int32_t CChecksumFile::GetLength()
 {
-	return static_cast<std::int32_t>(std::min<std::int64_t>(m_Size, std::numeric_limits<std::int32_t>::max()));
+	return static_cast<std::int32_t>(std::min<std::int64_t>(GetSize(), std::numeric_limits<std::int32_t>::max()));
 }
 
 bool CChecksumFile::ReadNextChar(char&)

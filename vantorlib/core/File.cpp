@@ -91,6 +91,21 @@ void CFile::SChecksum::Add(const std::uint8_t* data, std::size_t size)
 	b = second == 0 ? static_cast<std::uint32_t>(MODULUS) : static_cast<std::uint32_t>(second);
 }
 
+void CFile::SChecksum::Append(const SChecksum& next, std::uint64_t size)
+{
+	// Nothing but zero bytes so far: both sums are still zero and the next bytes alone decide.
+	if (a == 0)
+	{
+		*this = next;
+		return;
+	}
+	constexpr std::uint64_t MODULUS = 65535;
+	const std::uint64_t first = (a + static_cast<std::uint64_t>(next.a)) % MODULUS;
+	const std::uint64_t second = (b + (size % MODULUS) * a + next.b) % MODULUS;
+	a = first == 0 ? static_cast<std::uint32_t>(MODULUS) : static_cast<std::uint32_t>(first);
+	b = second == 0 ? static_cast<std::uint32_t>(MODULUS) : static_cast<std::uint32_t>(second);
+}
+
 std::string CFile::ToTextLineEnds(const char* data, std::size_t size)
 {
 	std::string text;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 class CByteBuffer;
@@ -36,6 +37,17 @@ public:
 	virtual void WriteLong(std::int32_t value) = 0;
 	virtual void WriteByte(char byte) = 0;
 	virtual void Write(const void* data, std::int32_t size) = 0;
+	// Writes as Write does; a file with a put area takes the bytes there while they fit, without a call.
+	void Put(const void* data, std::int32_t size)
+	{
+		if (size >= 0 && size <= m_PutEnd - m_PutNext)
+		{
+			std::memcpy(m_PutNext, data, static_cast<std::size_t>(size));
+			m_PutNext += size;
+		}
+		else
+			Write(data, size);
+	}
 	// True while reading can go on.
 	virtual bool IsGood() = 0;
 	virtual bool Seek(std::int32_t position);
@@ -68,6 +80,8 @@ public:
 		std::uint32_t a = 0;
 		std::uint32_t b = 0;
 		void Add(const std::uint8_t* data, std::size_t size);
+		// Takes in the sum of size bytes that follow the ones summed so far, as if they were added here.
+		void Append(const SChecksum& next, std::uint64_t size);
 		std::uint32_t Value() const { return (a << 16) | b; }
 	};
 
@@ -80,6 +94,10 @@ protected:
 	// Each character as one 16-bit unit, low byte first, widened by sign extension.
 	static std::string ToWideUnits(const std::string& text);
 
+	// The put area of a file that gathers small writes: where the next byte goes and where the room ends. Null for
+	// a file without one.
+	std::uint8_t* m_PutNext = nullptr;
+	std::uint8_t* m_PutEnd = nullptr;
 	EFileMode m_Mode;
 	int m_Line = 1;
 	bool m_Wide;

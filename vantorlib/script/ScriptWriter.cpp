@@ -22,7 +22,6 @@ namespace
 	constexpr size_t BASE64_PIECE = 254;
 
 	const CToken NEWLINE_TOKEN(TOKEN_NEWLINE, "\n");
-	const CToken TAB_TOKEN(TOKEN_TAB, "\t");
 	const CToken SPACE_TOKEN(TOKEN_SPACE, " ");
 
 	void PutLittleEndian(uint8_t* out, uint64_t value, int size)
@@ -107,21 +106,29 @@ std::string CScriptWriter::Quote(std::string_view text)
 	return quoted;
 }
 
-void CScriptWriter::WriteBinaryToken(const CToken& token)
+void CScriptWriter::WriteBinaryValue(int type, uint64_t value, int size)
 {
 	uint8_t bytes[10];
-	PutLittleEndian(bytes, static_cast<uint16_t>(token.type), 2);
-	int size = 2;
+	PutLittleEndian(bytes, static_cast<uint16_t>(type), 2);
+	PutLittleEndian(bytes + 2, value, size);
+	m_File->Put(bytes, 2 + size);
+}
+
+void CScriptWriter::WriteBinaryString(std::string_view text)
+{
+	WriteBinaryValue(TOKEN_STRING, text.size(), 2);
+	m_File->Put(text.data(), static_cast<int32_t>(text.size()));
+}
+
+void CScriptWriter::WriteBinaryToken(const CToken& token)
+{
+	if (IsLayout(token.type))
+		return;
 	switch (token.type)
 	{
-	case TOKEN_NEWLINE:
-	case TOKEN_TAB:
-	case TOKEN_SPACE:
-		return;
 	case TOKEN_INT:
-		PutLittleEndian(bytes + 2, static_cast<uint32_t>(token.ToInt()), 4);
-		size += 4;
-		break;
+		WriteBinaryValue(token.type, static_cast<uint32_t>(token.ToInt()), 4);
+		return;
 	case TOKEN_DECIMAL:
 	{
 		int raw = 0;
@@ -130,31 +137,46 @@ void CScriptWriter::WriteBinaryToken(const CToken& token)
 		uint32_t bits = 0;
 		static_assert(sizeof(bits) == sizeof(value));
 		std::memcpy(&bits, &value, sizeof(bits));
-		PutLittleEndian(bytes + 2, bits, 4);
-		size += 4;
-		break;
+		WriteBinaryValue(token.type, bits, 4);
+		return;
 	}
 	case TOKEN_BOOL:
-		bytes[2] = token.text == "yes" ? 1 : 0;
-		size += 1;
-		break;
+		WriteBinaryValue(token.type, token.text == "yes" ? 1 : 0, 1);
+		return;
 	case TOKEN_STRING:
-		PutLittleEndian(bytes + 2, token.text.size(), 2);
-		m_File->Write(bytes, 4);
-		m_File->Write(token.text.data(), static_cast<int32_t>(token.text.size()));
+		WriteBinaryString(token.text);
 		return;
 	case TOKEN_UNSIGNED:
-		PutLittleEndian(bytes + 2, static_cast<uint64_t>(token.ToLong()), 4);
-		size += 4;
-		break;
+		WriteBinaryValue(token.type, static_cast<uint64_t>(token.ToLong()), 4);
+		return;
 	case TOKEN_LONG_FLOAT:
-		PutLittleEndian(bytes + 2, static_cast<uint64_t>(token.ToLong()), 8);
-		size += 8;
-		break;
+		WriteBinaryValue(token.type, static_cast<uint64_t>(token.ToLong()), 8);
+		return;
 	default:
-		break;
+		WriteBinaryValue(token.type, 0, 0);
+		return;
 	}
-	m_File->Write(bytes, size);
+}
+
+bool CScriptWriter::IsLayout(int number)
+{
+	return number == TOKEN_NEWLINE || number == TOKEN_TAB || number == TOKEN_SPACE;
+}
+
+bool CScriptWriter::CarriesValue(int number)
+{
+	switch (number)
+	{
+	case TOKEN_INT:
+	case TOKEN_DECIMAL:
+	case TOKEN_BOOL:
+	case TOKEN_STRING:
+	case TOKEN_UNSIGNED:
+	case TOKEN_LONG_FLOAT:
+		return true;
+	default:
+		return false;
+	}
 }
 
 void CScriptWriter::WriteTokenValue(const CToken& token)
@@ -171,16 +193,18 @@ void CScriptWriter::WriteToken(int number)
 {
 	// A keyword written by its number is always the keyword: "long_float" shares its number with the
 	// long value kind, whose text form would write a number in its place.
-	const CToken token(number, GetKeywordText(number));
-	if (m_Binary)
-		WriteBinaryToken(token);
-	else
-		m_File->WriteString(token.text);
+	if (!m_Binary)
+		m_File->WriteString(GetKeywordText(number));
+	else if (CarriesValue(number))
+		WriteBinaryToken(CToken(number, GetKeywordText(number)));
+	else if (!IsLayout(number))
+		WriteBinaryValue(number, 0, 0);
 }
 
 void CScriptWriter::WriteNewline()
 {
-	WriteTokenValue(NEWLINE_TOKEN);
+	if (!m_Binary)
+		WriteTokenValue(NEWLINE_TOKEN);
 }
 
 void CScriptWriter::WriteSpaceInText()
@@ -191,7 +215,9 @@ void CScriptWriter::WriteSpaceInText()
 
 void CScriptWriter::WriteTabs(int count)
 {
-	WriteTokenRepeated(count, TAB_TOKEN);
+	// The binary form has no layout; the text form takes the indentation in one piece.
+	if (!m_Binary && count > 0)
+		m_File->WriteString(std::string(static_cast<std::size_t>(count), '\t'));
 }
 
 void CScriptWriter::Indent()
@@ -249,16 +275,29 @@ void CScriptWriter::EndBlock(bool inlineBlock)
 void CScriptWriter::WriteInt(int keyword, int value)
 {
 	WriteKey(keyword);
+	WriteIntValue(value);
+	WriteNewline();
+}
+
+void CScriptWriter::WriteIntValue(int value)
+{
+	if (m_Binary)
+	{
+		WriteBinaryValue(TOKEN_INT, static_cast<uint32_t>(value), 4);
+		return;
+	}
 	CToken token;
 	token.SetInt(value);
 	WriteTokenValue(token);
-	WriteNewline();
 }
 
 void CScriptWriter::WriteUnsigned(int keyword, uint32_t value)
 {
 	WriteKey(keyword);
-	WriteTokenValue(CToken(TOKEN_UNSIGNED, std::to_string(value)));
+	if (m_Binary)
+		WriteBinaryValue(TOKEN_UNSIGNED, value, 4);
+	else
+		WriteTokenValue(CToken(TOKEN_UNSIGNED, std::to_string(value)));
 	WriteNewline();
 }
 
@@ -273,12 +312,10 @@ void CScriptWriter::WriteFloat(int keyword, float value)
 
 void CScriptWriter::WriteFixedPointValue(const CFixedPoint& value)
 {
-	CToken token;
 	if (m_Binary)
-		token.SetInt(value.GetRaw());
+		WriteIntValue(value.GetRaw());
 	else
-		token.SetFixedPoint(value);
-	WriteTokenValue(token);
+		WriteTokenValue(CToken(TOKEN_DECIMAL, value.ToScriptString()));
 	WriteNewline();
 }
 
@@ -297,7 +334,10 @@ void CScriptWriter::WriteNamedFixedPoint(std::string_view key, const CFixedPoint
 void CScriptWriter::WriteBool(int keyword, bool value)
 {
 	WriteKey(keyword);
-	WriteTokenValue(CToken(TOKEN_BOOL, value ? "yes" : "no"));
+	if (m_Binary)
+		WriteBinaryValue(TOKEN_BOOL, value ? 1 : 0, 1);
+	else
+		WriteTokenValue(CToken(TOKEN_BOOL, value ? "yes" : "no"));
 	WriteNewline();
 }
 
@@ -312,11 +352,9 @@ void CScriptWriter::WriteQuotedString(std::string_view value)
 {
 	value = CutToToken(value);
 	if (m_Binary)
-	{
-		WriteTokenValue(CToken(TOKEN_STRING, value));
-		return;
-	}
-	m_File->WriteString(Quote(value));
+		WriteBinaryString(value);
+	else
+		m_File->WriteString(Quote(value));
 }
 
 void CScriptWriter::WriteKeywordValue(int keyword, int value)
@@ -330,7 +368,7 @@ void CScriptWriter::WriteWord(std::string_view text)
 {
 	text = CutToToken(text);
 	if (m_Binary)
-		WriteTokenValue(CToken(TOKEN_STRING, text));
+		WriteBinaryString(text);
 	else
 		m_File->WriteString(ToTextWord(text));
 }
@@ -418,11 +456,9 @@ void CScriptWriter::WriteIntList(int keyword, const std::vector<int>& values, bo
 		return;
 	WriteKey(keyword);
 	BeginBlock(inlineBlock);
-	CToken token;
 	for (int value : values)
 	{
-		token.SetInt(value);
-		WriteTokenValue(token);
+		WriteIntValue(value);
 		WriteSpaceInText();
 	}
 	EndBlock(inlineBlock);

@@ -93,6 +93,14 @@ private:
 	// Text form: the script decimal; binary form: the raw integer, value times 1000.
 	void WriteFixedPointValue(const CFixedPoint& value);
 	void WriteBinaryToken(const CToken& token);
+	// A token number and the value's lowest size bytes, low byte first.
+	void WriteBinaryValue(int type, uint64_t value, int size);
+	void WriteBinaryString(std::string_view text);
+	void WriteIntValue(int value);
+	// Whether the binary form of a token with this number carries a value after it.
+	static bool CarriesValue(int number);
+	// Line ends, tabs and spaces: the text form's layout, left out of the binary form.
+	static bool IsLayout(int number);
 
 	int m_Depth;
 	CFile* m_File;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
-// Written piece by piece through every write call, the sum is the one of the same bytes taken at once; the pieces
+// Written piece by piece through every write call and the put area, the sum is the one of the same bytes taken at once; the pieces
 // are long enough for both sums to fold.
 TEST(ChecksumFile, SumsWhatIsWrittenAsTheBytesTakenAtOnce)
 {
@@ -12,10 +14,11 @@ TEST(ChecksumFile, SumsWhatIsWrittenAsTheBytesTakenAtOnce)
 	for (std::size_t i = 0; i < text.size(); ++i)
 		text[i] = static_cast<char>((i * 131 + 7) % 256);
 	CChecksumFile file;
-	file.Write(text.data(), 40000);
+	file.Put(text.data(), 3000);
+	file.Write(text.data() + 3000, 37000);
 	file.WriteString(text.substr(40000, 29990));
 	file.WriteByte(text[69990]);
-	file.Write(text.data() + 69991, 5);
+	file.Put(text.data() + 69991, 5);
 	file.Write(text.data(), 0);
 	std::string whole = text.substr(0, 69996);
 	file.WriteLong(0x04030201);
@@ -25,4 +28,45 @@ TEST(ChecksumFile, SumsWhatIsWrittenAsTheBytesTakenAtOnce)
 	EXPECT_EQ(file.GetValue(), sum.Value());
 	EXPECT_EQ(file.GetLength(), static_cast<std::int32_t>(whole.size()));
 	EXPECT_TRUE(file.IsBinary());
+}
+
+// Sums taken apart and joined in order equal the sum of all the bytes at once, with runs of zero bytes at the start,
+// between and at the end, and sums that fold to a multiple of 65535.
+TEST(ChecksumFile, SumsJoinedInOrderAreTheSumOfTheWhole)
+{
+	std::string text(200000, '\0');
+	for (std::size_t i = 0; i < text.size(); ++i)
+		text[i] = static_cast<char>((i * 2654435761u >> 13) % 256);
+	std::fill(text.begin() + 1000, text.begin() + 3000, '\0');
+	std::fill(text.begin() + 150000, text.begin() + 160000, '\xFF');
+	std::fill(text.end() - 500, text.end(), '\0');
+	struct
+	{
+		std::size_t begin;
+		std::size_t end;
+		std::vector<std::size_t> cuts;
+	} cases[] = {{0, 200000, {1, 17, 999, 1000, 2500, 3001, 65535, 150001, 155000, 199600}},
+		{0, 900, {100, 500}},
+		{1200, 2800, {1500}},
+		{1200, 5000, {2000, 2999}},
+		{150000, 160000, {150257, 155000}},
+		{199500, 200000, {199700}}};
+	for (const auto& c : cases)
+	{
+		const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+		CFile::SChecksum whole;
+		whole.Add(bytes + c.begin, c.end - c.begin);
+		CFile::SChecksum joined;
+		std::size_t from = c.begin;
+		std::vector<std::size_t> cuts = c.cuts;
+		cuts.push_back(c.end);
+		for (std::size_t to : cuts)
+		{
+			CFile::SChecksum piece;
+			piece.Add(bytes + from, to - from);
+			joined.Append(piece, to - from);
+			from = to;
+		}
+		EXPECT_EQ(joined.Value(), whole.Value()) << c.begin << ".." << c.end;
+	}
 }

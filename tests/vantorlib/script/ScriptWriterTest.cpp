@@ -66,6 +66,9 @@ TEST(ScriptWriter, WritesStatementsAsTextAndAsBinaryTokens)
 		{ "empty object", [](CScriptWriter& w) { w.WriteObject(KEYWORD_LEADER, CNoMembers()); }, "leader=\n{\n}\n",
 		  Bytes({ 0x61, 0x02, 1, 0, 3, 0, 4, 0 }) },
 		{ "empty top level", [](CScriptWriter& w) { w.WriteTopLevel(CNoMembers()); }, "}\n", Bytes({ 4, 0 }) },
+		{ "tokens by number", [](CScriptWriter& w) { w.WriteToken(TOKEN_OPEN_BRACE); w.WriteToken(TOKEN_NEWLINE); w.WriteToken(TOKEN_TAB);
+			w.WriteToken(TOKEN_SPACE); w.WriteToken(KEYWORD_ARMY); w.WriteToken(TOKEN_CLOSE_BRACE); }, "{\n\t army}",
+		  Bytes({ 3, 0, 0x47, 0x02, 4, 0 }) },
 		{ "named", [](CScriptWriter& w) { w.WriteNamedFixedPoint("my key", CFixedPoint(2)); }, "\"my key\"=2.000\n",
 		  Bytes({ 0x0F, 0, 6, 0 }) + "my key" + Bytes({ 1, 0, 0x0C, 0, 0xD0, 0x07, 0, 0 }) },
 	};
