@@ -1150,6 +1150,13 @@ void CCountry::SpendManpower(CFixedPoint amount)
 	m_Manpower -= amount;
 }
 
+// The month's recruits fill the pool up to its maximum; men beyond a maximum that shrank (land lost, or the fallen who
+// came back) leave it then.
+void CCountry::GainMonthlyManpower()
+{
+	AddManpower(std::min(m_Manpower + GetMonthlyManpowerGain(), m_MaxManpower) - m_Manpower);
+}
+
 void CCountry::AddTricklebackManpower(int casualties)
 {
 	const CFixedPoint returning = CFixedPoint(casualties) * m_Modifier.GetValue(MODIFIER_CASUALTY_TRICKLEBACK);
@@ -2801,7 +2808,7 @@ void CCountry::MonthlyUpdate(bool monthPassed)
 		return;
 	BookTaxAndTribute();
 	BookSubsidies();
-	AddManpower(GetMonthlyManpowerGain());
+	GainMonthlyManpower();
 	SetPrecisePrestige(m_PrecisePrestige + PRESTIGE_PRECISION * m_Modifier.GetValue(MODIFIER_PRESTIGE));
 	UpdateMonthlyWarExhaustion();
 	ChargeLoanInterest();

@@ -143,7 +143,8 @@ const CTrait* CLeader::UpgradeTrait(int group, int level)
 	if (found == m_Traits.end())
 		return CTraitDatabase::GetNullTrait();
 	const CTrait* next = CTraitDatabase::GetInstance()->GetNextTrait(**found);
-	if (!next->IsReal())
+	// A leader holding the higher level already (a second trait of the group) keeps each trait once.
+	if (!next->IsReal() || HasTrait(next))
 		return CTraitDatabase::GetNullTrait();
 	*found = next;
 	RebuildModifier();
