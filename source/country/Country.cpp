@@ -1863,7 +1863,7 @@ void CCountry::HoldElection()
 
 
 
-void CCountry::SetMonarch(std::unique_ptr<CMonarch> monarch)
+void CCountry::SetMonarch(std::unique_ptr<CMonarch> monarch, bool withHistory)
 {
 	if (!monarch)
 	{
@@ -1873,6 +1873,12 @@ void CCountry::SetMonarch(std::unique_ptr<CMonarch> monarch)
 	}
 	const std::string oldName = GetMonarch().GetName();
 	RetireMonarch();
+	if (withHistory)
+	{
+		auto* entry = new CCountryHistoryEntry(this, KEYWORD_MONARCH);
+		entry->SetMonarch(std::make_unique<CMonarch>(*monarch));
+		RecordHistory(entry);
+	}
 	SetMonarchValue(std::move(monarch), true);
 	AnnounceMonarch(oldName);
 	// The rulers the history installs while a game is set up call for no events.
@@ -2642,6 +2648,7 @@ void CCountry::DailyUpdate()
 			relation->SetLastWar(now);
 	}
 	HandleDueLoans();
+	TakeDatedRulers();
 	HoldElection();
 	DropStaleDiplomaticActions();
 	ExpireFogRemovals();

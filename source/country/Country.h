@@ -316,8 +316,12 @@ public:
 	// The real ruler, or the "No Ruler" placeholder.
 	const CMonarch& GetMonarch() const;
 	// The succession: the old ruler retires, the new one (without one, a ruler drawn at random) takes the throne
-	// and clears the "convert" flag, and the news goes out.
-	void SetMonarch(std::unique_ptr<CMonarch> monarch);
+	// and clears the "convert" flag, and the news goes out; with withHistory the ruler is recorded in the country's
+	// history at the game's date.
+	void SetMonarch(std::unique_ptr<CMonarch> monarch, bool withHistory = false);
+	// The rulers the history of the country dates on the game's day, after the game's start date, take the throne
+	// in turn, each with the news of a succession.
+	void TakeDatedRulers();
 	// Installs the ruler as it stands, without news; null puts the placeholder back.
 	void SetMonarchValue(std::unique_ptr<CMonarch> monarch, bool clearConvert);
 	// A real ruler joins the previous monarchs.

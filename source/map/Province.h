@@ -324,6 +324,9 @@ public:
 	// come to its end is completed and removed.
 	void UpdateConstructions();
 
+	// The day's supply of a province in a supply area: what it makes joins the area's pool and its stock, and the
+	// stock hands over its share of what the area's units drew, and what lies above its capacity.
+	void ProduceSupplyDaily();
 	// Once a day, in province order: the weekly rebuild of the sum, the end of scorched earth, and an unowned
 	// province that is no city loses its controller.
 	void DailyUpdate();

@@ -191,7 +191,8 @@ void CLeader::GainExperience(CFixedPoint amount)
 			if (gained->IsReal())
 				break;
 			const CTrait* first = database->GetFirstTraitOfGroup(*candidate);
-			if (first->IsReal() && AddTrait(first))
+			// A group the leader holds at its first level already is a failed attempt, not an error.
+			if (first->IsReal() && !HasTrait(first) && AddTrait(first))
 				gained = first;
 		}
 	}
