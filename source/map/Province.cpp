@@ -695,7 +695,13 @@ void CProvince::ProduceSupplyDaily()
 	const int production = GetSupplyProduction().GetWhole();
 	m_Area->AddToPool(production);
 	m_Supply += production;
-	const int share = 2 * m_Area->GetDrawn() / (m_Area->GetProvinceCount() + 1);
+	HandOverSupply(2 * m_Area->GetDrawn() / (m_Area->GetProvinceCount() + 1));
+}
+
+void CProvince::HandOverSupply(int share)
+{
+	if (m_Area == nullptr)
+		return;
 	const int capacity = GetSupplyCapacity().GetWhole();
 	const int handOver = std::clamp(std::max(share, m_Supply - capacity), 0, std::max(m_Supply, 0));
 	m_Supply = std::clamp(m_Supply - handOver, 0, std::max(capacity, 0));

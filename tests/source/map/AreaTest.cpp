@@ -1,5 +1,6 @@
 #include "ProvinceWorld.h"
 
+#include "core/LogChannels.h"
 #include "country/CountryDatabase.h"
 #include "map/Adjacency.h"
 #include "map/Area.h"
@@ -256,6 +257,19 @@ TEST_F(SupplyAreas, AProvinceMakesSupplyAndPaysItsShareOfTheDraw)
 		EXPECT_EQ(area->GetDrawn(), c.drawnAfter) << c.stock << " " << c.drawn;
 		EXPECT_EQ(area->GetSupply(), 2) << "the pool takes what the province makes";
 	}
+}
+
+// Areas counted afresh after a change of control find no stock above its capacity: a province whose capacity fell
+// hands the rest over first, and nothing is logged.
+TEST_F(SupplyAreas, ARebuildAfterAChangeOfControlFindsNoStockAboveItsCapacity)
+{
+	BuildAllAreas();
+	const int capacity = Province(4)->GetSupplyCapacity().GetWhole();
+	Province(4)->SetSupply(capacity + 7);
+	Province(4)->SetController(Tag(OST), CDate::InitNull(), false);
+	RebuildAreas();
+	EXPECT_EQ(Province(4)->GetSupply(), capacity);
+	EXPECT_TRUE(m_Log.On(LOG_ERROR).empty());
 }
 
 TEST_F(SupplyAreas, PathSearchOverAreaLinks)
