@@ -63,6 +63,40 @@ RULERS = {
     "NAR": [("1684.4.4", "Baron Tobin", 3, 3, 4, False), ("1790.4.4", "Baroness Elswyth", 4, 4, 4, True)],
 }
 
+# The successors the history dates between and after the rulers above, by country, taken in turn: (name, DIP, ADM,
+# MIL, female). A ruler reigns REIGN_YEARS in turn (shifted by the country's place in COUNTRIES) until the next ruler
+# above is near; the last reigns on up to the game's end. No successor comes in the last years before a start date,
+# whose rulers are those above. The republics elect their heads in play instead.
+SUCCESSORS = {
+    "FRA": [("Thibault I", 4, 5, 5, False), ("Renaud II", 5, 4, 6, False), ("Margery", 6, 6, 4, True),
+            ("Thibault II", 3, 5, 7, False), ("Renaud III", 5, 5, 5, False), ("Bertrand I", 6, 5, 6, False)],
+    "GBR": [("Aelfric III", 5, 5, 4, False), ("Wynne", 6, 4, 4, True), ("Oswin II", 4, 6, 5, False),
+            ("Godric V", 5, 5, 6, False), ("Hilde", 7, 5, 4, True), ("Oswin III", 4, 5, 5, False)],
+    "VAL": [("Teodor de Valdor", 5, 4, 4, False), ("Ines", 4, 5, 5, True), ("Alvar de Valdor", 3, 5, 6, False),
+            ("Mencia", 6, 5, 4, True), ("Teodor II", 5, 6, 5, False), ("Ruy II", 4, 4, 6, False)],
+    "OST": [("Albrecht I", 4, 6, 5, False), ("Siegmund III", 3, 4, 7, False), ("Wendel I", 5, 5, 5, False),
+            ("Gisela", 6, 6, 3, True), ("Albrecht II", 4, 5, 6, False), ("Siegmund IV", 5, 5, 5, False)],
+    "KES": [("Aslak I", 4, 4, 6, False), ("Ingrid", 5, 5, 4, True), ("Aslak II", 3, 5, 6, False),
+            ("Torvald I", 5, 4, 5, False), ("Ivar V", 6, 5, 5, False), ("Sigrun", 5, 6, 4, True)],
+    "TOR": [("High Prelate Bastian", 5, 6, 4, False), ("High Prelate Odile", 7, 5, 3, True),
+            ("High Prelate Gervase", 6, 6, 4, False), ("High Prelate Ansel", 5, 7, 3, False)],
+    "HAL": [("Halvard VIII", 4, 5, 6, False), ("Sigrid", 6, 5, 4, True), ("Eirik III", 5, 6, 5, False),
+            ("Halvard IX", 5, 4, 6, False), ("Astrid", 6, 6, 4, True), ("Eirik IV", 4, 5, 5, False)],
+    "DUN": [("Angus Moor", 4, 4, 6, False), ("Moira Moor", 5, 5, 4, True), ("Kenneth Moor", 3, 5, 6, False),
+            ("Angus Moor II", 4, 5, 5, False), ("Ailsa Moor", 5, 4, 5, True), ("Ewan Moor", 4, 6, 4, False)],
+    "CAS": [("Sancho IV", 4, 5, 6, False), ("Urraca", 6, 5, 4, True), ("Fernan III", 5, 6, 5, False),
+            ("Sancho V", 4, 4, 7, False), ("Berenguela", 6, 6, 4, True), ("Fernan IV", 5, 5, 5, False)],
+    "NAR": [("Baron Aldric", 3, 4, 4, False), ("Baroness Wenna", 4, 3, 4, True), ("Baron Cedric", 3, 3, 5, False),
+            ("Baron Aldric II", 4, 4, 4, False), ("Baroness Idony", 4, 4, 3, True), ("Baron Hamon", 3, 4, 4, False)],
+}
+REIGN_YEARS = [17, 23, 12, 28, 19, 14, 25, 21, 9, 16, 11, 26]
+# A successor is dated no nearer than this to the next ruler of RULERS.
+REIGN_MARGIN_YEARS = 5
+# The history's rulers reign up to the game's end.
+END_YEAR = 1850
+# The years of the start dates.
+START_YEARS = [1700, 1805]
+
 # Land that changes hands between the start dates: province, date, new owner, the old owner's core goes at this date.
 CESSIONS = [
     (240, "1760.6.1", "FRA", "VAL", "1790.1.1"),
@@ -70,6 +104,19 @@ CESSIONS = [
     (242, "1760.6.1", "FRA", "VAL", "1790.1.1"),
     (261, "1768.3.20", "VAL", None, None),
     (262, "1768.3.20", "VAL", None, None),
+]
+
+# Old claims along the borders, held at both start dates: province, the country whose core it also is. Each
+# province lies on the border of its owner with the claimant, so that the claimant may fight for it.
+CLAIMS = [
+    (23, "HAL"), (26, "HAL"),
+    (4, "VAL"), (276, "VAL"),
+    (255, "HAL"),
+    (18, "KES"), (25, "KES"),
+    (75, "CAS"), (80, "CAS"),
+    (176, "TOR"),
+    (74, "MIR"), (105, "MIR"),
+    (100, "DUN"), (82, "DUN"),
 ]
 
 # Provinces held by an enemy at the second start date: province, date, controller.
@@ -239,11 +286,13 @@ def province_values(province, capital):
     return 3 + (province * 7) % 6, 1 + (province * 5) % 3
 
 
-def province_text(name, owner, culture, capital, dated, harbour=False):
+def province_text(name, owner, culture, capital, dated, harbour=False, claimants=()):
     lines = ["# " + name]
     if owner is not None:
         base_tax, manpower = province_values(owner[1], capital)
-        lines += ["owner = " + owner[0], "controller = " + owner[0], "add_core = " + owner[0],
+        lines += ["owner = " + owner[0], "controller = " + owner[0], "add_core = " + owner[0]]
+        lines += ["add_core = " + claimant for claimant in claimants]
+        lines += [
                   "culture = " + culture, "base_tax = %d" % base_tax, "manpower = %d" % manpower, "city = yes"]
         if capital:
             lines.append("fort_palisade = yes")
@@ -284,6 +333,30 @@ def country_text(name, government, culture, accepted, capital, rulers, orders_of
         lines.append("\t}")
         lines.append("}")
     return "\n".join(lines) + "\n"
+
+
+def succession(number, tag):
+    """The rulers of RULERS with the successors dated between and after them, in date order."""
+    rulers = RULERS[tag]
+    successors = iter(SUCCESSORS.get(tag, []))
+    reigns = 0
+    dated = []
+    for place, ruler in enumerate(rulers):
+        dated.append(ruler)
+        year = date_key(ruler[0])[0]
+        until = date_key(rulers[place + 1][0])[0] - REIGN_MARGIN_YEARS if place + 1 < len(rulers) else END_YEAR
+        while True:
+            year += REIGN_YEARS[(number + reigns) % len(REIGN_YEARS)]
+            reigns += 1
+            for start in START_YEARS:
+                if start - REIGN_MARGIN_YEARS < year <= start:
+                    year += REIGN_MARGIN_YEARS
+            successor = next(successors, None) if year < until else None
+            if successor is None:
+                break
+            dated.append(("%d.%d.%d" % (year, 1 + (number + reigns) % 12, 1 + (7 * reigns + number) % 28),)
+                         + successor)
+    return dated
 
 
 def army_lines(tag, capital, armies, first_id):
@@ -373,8 +446,9 @@ def write_sample(folder):
         if province in holders:
             tag, culture, capital = holders[province]
             harbour = province in HARBOURS.get(tag, [])
+            claimants = [claimant for claimed, claimant in CLAIMS if claimed == province]
             text = province_text(names[province], (tag, province), culture, capital, sorted(dated.get(province, [])),
-                                 harbour)
+                                 harbour, claimants)
         else:
             culture = next(c for r, c in WILDERNESS if in_ranges(province, [r]))
             text = province_text(names[province], None, culture, False, sorted(dated.get(province, [])))
@@ -387,7 +461,7 @@ def write_sample(folder):
             write(history, "oob/" + oob, forces_text(tag, date, capital, armies[tag], fleets.get(tag, []),
                                                      FLEET_UNIT_ID_BASE + number * 1000 + half * 500))
         write(history, "Countries/%s - %s.txt" % (tag, name),
-              country_text(name, government, culture, accepted, capital, RULERS[tag], orders_of_battle))
+              country_text(name, government, culture, accepted, capital, succession(number, tag), orders_of_battle))
     write(history, "Countries/REB - Rebels.txt", "# The rebels keep no history of their own.\nprestige = 0\n")
     for file_name, comment, blocks in DIPLOMACY:
         write(history, "Diplomacy/" + file_name, comment + "".join(block_text(k, v) for k, v in blocks))

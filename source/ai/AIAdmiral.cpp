@@ -437,7 +437,8 @@ int CAIAdmiral::MoveNavySafely(CUnit* navy, CProvince* province)
 	}
 	if (GetAIDestination(*navy) == province && !navy->IsInCombat())
 		return MOVE_ARRIVED;
-	if (!navy->CanMoveTo(*province))
+	// A fleet held in a battle that has not lasted its days is refused the order; it waits for the next pass.
+	if (!navy->CanMoveTo(*province) || !MayOrderMove(*navy))
 		return MOVE_IMMOVABLE;
 	const CProvince* location = navy->GetLocation();
 	if (location != nullptr && location->IsLand() && location->IsOwnedPort())

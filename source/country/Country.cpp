@@ -1150,6 +1150,13 @@ void CCountry::SpendManpower(CFixedPoint amount)
 	m_Manpower -= amount;
 }
 
+// The month's recruits fill the pool up to its maximum; men beyond a maximum that shrank (land lost, or the fallen who
+// came back) leave it then.
+void CCountry::GainMonthlyManpower()
+{
+	AddManpower(std::min(m_Manpower + GetMonthlyManpowerGain(), m_MaxManpower) - m_Manpower);
+}
+
 void CCountry::AddTricklebackManpower(int casualties)
 {
 	const CFixedPoint returning = CFixedPoint(casualties) * m_Modifier.GetValue(MODIFIER_CASUALTY_TRICKLEBACK);
@@ -1856,7 +1863,7 @@ void CCountry::HoldElection()
 
 
 
-void CCountry::SetMonarch(std::unique_ptr<CMonarch> monarch)
+void CCountry::SetMonarch(std::unique_ptr<CMonarch> monarch, bool withHistory)
 {
 	if (!monarch)
 	{
@@ -1866,6 +1873,12 @@ void CCountry::SetMonarch(std::unique_ptr<CMonarch> monarch)
 	}
 	const std::string oldName = GetMonarch().GetName();
 	RetireMonarch();
+	if (withHistory)
+	{
+		auto* entry = new CCountryHistoryEntry(this, KEYWORD_MONARCH);
+		entry->SetMonarch(std::make_unique<CMonarch>(*monarch));
+		RecordHistory(entry);
+	}
 	SetMonarchValue(std::move(monarch), true);
 	AnnounceMonarch(oldName);
 	// The rulers the history installs while a game is set up call for no events.
@@ -2635,6 +2648,7 @@ void CCountry::DailyUpdate()
 			relation->SetLastWar(now);
 	}
 	HandleDueLoans();
+	TakeDatedRulers();
 	HoldElection();
 	DropStaleDiplomaticActions();
 	ExpireFogRemovals();
@@ -2801,7 +2815,7 @@ void CCountry::MonthlyUpdate(bool monthPassed)
 		return;
 	BookTaxAndTribute();
 	BookSubsidies();
-	AddManpower(GetMonthlyManpowerGain());
+	GainMonthlyManpower();
 	SetPrecisePrestige(m_PrecisePrestige + PRESTIGE_PRECISION * m_Modifier.GetValue(MODIFIER_PRESTIGE));
 	UpdateMonthlyWarExhaustion();
 	ChargeLoanInterest();

@@ -159,9 +159,12 @@ public:
 	// Marks every loan whose expiry date has come and that was not marked yet, and returns them in list order, so
 	// that each is handled once.
 	std::vector<CLoan*> MarkDueLoans();
-	// Whether the computer, leading the country, repays a loan that fell due rather than cancel it: a bank loan
-	// when the treasury holds its amount, another country's loan when the treasury holds twice its amount, or
-	// more than its amount when the country likes the lender (a relation above 0).
+	// The loans that fell due today: the local player is asked in a dialog; a country of the computer writes off
+	// a bank loan, and the host posts the repayment or the cancellation of another country's loan.
+	void HandleDueLoans();
+	// Whether the computer, leading the country, repays another country's loan that fell due rather than cancel
+	// it: when the treasury holds twice its amount, or more than its amount when the country likes the lender (a
+	// relation above 0). A due bank loan it writes off.
 	bool ShouldRepayDueLoan(const CLoan& loan) const;
 	// At the month's end a country that owns provinces and whose treasury is below 0 borrows from the bank, or at
 	// its loan limit goes bankrupt; the rebels never do.
@@ -198,6 +201,8 @@ public:
 	// Men come back from the fallen: the casualties x "casualty_trickleback" join the manpower, and the
 	// casualties count towards war exhaustion.
 	void AddTricklebackManpower(int casualties);
+	// The monthly gain of the manpower pool, up to the maximum.
+	void GainMonthlyManpower();
 	// Men lost since war exhaustion was last charged for losses.
 	int GetAccumulatedCasualties() const { return m_AccumulatedCasualties; }
 	CFixedPoint GetMaxManpower() const { return m_MaxManpower; }
@@ -311,8 +316,12 @@ public:
 	// The real ruler, or the "No Ruler" placeholder.
 	const CMonarch& GetMonarch() const;
 	// The succession: the old ruler retires, the new one (without one, a ruler drawn at random) takes the throne
-	// and clears the "convert" flag, and the news goes out.
-	void SetMonarch(std::unique_ptr<CMonarch> monarch);
+	// and clears the "convert" flag, and the news goes out; with withHistory the ruler is recorded in the country's
+	// history at the game's date.
+	void SetMonarch(std::unique_ptr<CMonarch> monarch, bool withHistory = false);
+	// The rulers the history of the country dates on the game's day, after the game's start date, take the throne
+	// in turn, each with the news of a succession.
+	void TakeDatedRulers();
 	// Installs the ruler as it stands, without news; null puts the placeholder back.
 	void SetMonarchValue(std::unique_ptr<CMonarch> monarch, bool clearConvert);
 	// A real ruler joins the previous monarchs.
@@ -931,9 +940,6 @@ private:
 	void WriteUnits(CScriptWriter& writer) const;
 
 	bool IsLocalPlayerCountry() const;
-	// The loans that fell due today: the local player is asked in a dialog, and for a country of the computer
-	// the host posts their repayment or their cancellation.
-	void HandleDueLoans();
 	// At the month's end the host posts a bank loan, or at the loan limit the bankruptcy, for a country in debt.
 	void PostDebtCommand() const;
 	// A ship name: a few random picks among the ship names, then the first free one, then an owned province's

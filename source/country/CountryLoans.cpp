@@ -129,9 +129,6 @@ bool CCountry::ShouldRepayDueLoan(const CLoan& loan) const
 {
 	const std::int64_t amount = RawAmount(loan.GetAmount());
 	const std::int64_t treasury = m_Treasury.GetRaw();
-	// The bank is owed no goodwill.
-	if (loan.IsBankLoan())
-		return treasury >= amount;
 	const CRelation* relation = GetRelation(loan.GetLender().GetIndex());
 	const bool liked = relation != nullptr && relation->GetValue() > CFixedPoint();
 	return (liked && treasury > amount) || treasury >= 2 * amount;
@@ -146,6 +143,11 @@ void CCountry::HandleDueLoans()
 		// the host posts the repayment or the default, once for every machine.
 		if (IsLocalPlayerCountry() && state->HasIdler())
 			state->GetIdler()->ShowRepayLoanDialog(*loan, m_Tag, state->GetDate());
+		else if (state->IsAIControlled(m_Tag.GetIndex()) && loan->IsBankLoan())
+		{
+			// The computer's due bank loan is written off at once on every machine, unpaid.
+			TakeLoan(loan);
+		}
 		else if (state->IsAIControlled(m_Tag.GetIndex()))
 		{
 			CSession* session = GetHostSession();

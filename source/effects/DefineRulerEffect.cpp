@@ -106,7 +106,7 @@ void CDefineRulerEffect::Execute(CScriptScope& scope, int flag)
 	monarch->SetSkills(ruler.dip, ruler.mil, ruler.adm);
 	if (!m_Picture.empty())
 		monarch->SetMonarchPicture(m_Picture);
-	country->SetMonarch(std::move(monarch));
+	country->SetMonarch(std::move(monarch), true);
 }
 
 std::string CDefineRulerEffect::GetText(CScriptScope& scope, const std::string&, int flag)

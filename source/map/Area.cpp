@@ -470,7 +470,13 @@ void RebuildAreas()
 		if (country == nullptr)
 			continue;
 		for (CArea* area : country->GetAreas())
+		{
 			area->SettleWithStocks();
+			// A change of control or a siege may have cut a member's capacity: its stock above it goes now, as the
+			// daily pass would hand it over, before the areas count their pools afresh.
+			for (CProvince* province : area->GetProvinces())
+				province->HandOverSupply(0);
+		}
 	}
 	BuildAllAreas();
 }

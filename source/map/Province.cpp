@@ -684,7 +684,28 @@ void CProvince::DailyUpdate()
 	if (!m_Owner.IsValid() && !m_City && m_Controller.IsValid())
 		SetController(CCountryTag(), today, false);
 	m_Scorched = today < m_ScorchedEnd;
+	ProduceSupplyDaily();
 	ReturnControlDaily();
+}
+
+void CProvince::ProduceSupplyDaily()
+{
+	if (m_Area == nullptr)
+		return;
+	const int production = GetSupplyProduction().GetWhole();
+	m_Area->AddToPool(production);
+	m_Supply += production;
+	HandOverSupply(2 * m_Area->GetDrawn() / (m_Area->GetProvinceCount() + 1));
+}
+
+void CProvince::HandOverSupply(int share)
+{
+	if (m_Area == nullptr)
+		return;
+	const int capacity = GetSupplyCapacity().GetWhole();
+	const int handOver = std::clamp(std::max(share, m_Supply - capacity), 0, std::max(m_Supply, 0));
+	m_Supply = std::clamp(m_Supply - handOver, 0, std::max(capacity, 0));
+	m_Area->SettleDrawn(handOver);
 }
 
 void CProvince::UpdateModifiers()

@@ -324,6 +324,12 @@ public:
 	// come to its end is completed and removed.
 	void UpdateConstructions();
 
+	// The day's supply of a province in a supply area: what it makes joins the area's pool and its stock, and the
+	// stock hands over its share of what the area's units drew, and what lies above its capacity.
+	void ProduceSupplyDaily();
+	// The stock pays the share, or what lies above its capacity when that is more, towards the supply its area's
+	// units drew; what is left stays within the capacity.
+	void HandOverSupply(int share);
 	// Once a day, in province order: the weekly rebuild of the sum, the end of scorched earth, and an unowned
 	// province that is no city loses its controller.
 	void DailyUpdate();

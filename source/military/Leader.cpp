@@ -143,7 +143,8 @@ const CTrait* CLeader::UpgradeTrait(int group, int level)
 	if (found == m_Traits.end())
 		return CTraitDatabase::GetNullTrait();
 	const CTrait* next = CTraitDatabase::GetInstance()->GetNextTrait(**found);
-	if (!next->IsReal())
+	// A leader holding the higher level already (a second trait of the group) keeps each trait once.
+	if (!next->IsReal() || HasTrait(next))
 		return CTraitDatabase::GetNullTrait();
 	*found = next;
 	RebuildModifier();
@@ -190,7 +191,8 @@ void CLeader::GainExperience(CFixedPoint amount)
 			if (gained->IsReal())
 				break;
 			const CTrait* first = database->GetFirstTraitOfGroup(*candidate);
-			if (first->IsReal() && AddTrait(first))
+			// A group the leader holds at its first level already is a failed attempt, not an error.
+			if (first->IsReal() && !HasTrait(first) && AddTrait(first))
 				gained = first;
 		}
 	}

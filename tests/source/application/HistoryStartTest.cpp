@@ -77,7 +77,7 @@ protected:
 		EXPECT_EQ(Province(300).GetController().GetText(), "GBR");
 		EXPECT_EQ(Province(261).GetOwner().GetText(), "VAL");
 		EXPECT_EQ(Country("FRA").GetMonarch().GetName(), "Louvain V");
-		EXPECT_EQ(Country("FRA").GetPreviousMonarchs().size(), 2U);
+		EXPECT_EQ(Country("FRA").GetPreviousMonarchs().size(), 5U);
 		EXPECT_FALSE(Country("DUN").GetOverlordTag().IsValid());
 		const std::vector<CWar*>& wars = CHistoryDatabase::GetInstance()->GetActiveWars();
 		ASSERT_EQ(wars.size(), 1U);
@@ -193,4 +193,34 @@ TEST_F(HistoryStart, ACoalitionOfTheHistoryDroppedByTheGameLeavesItsRecord)
 	ReloadHistory(false, false);
 	EXPECT_TRUE(state.GetCoalitions().empty());
 	EXPECT_EQ(Country("GBR").GetCoalition(), nullptr);
+}
+
+// In play a ruler the history dates after the start date comes to the throne on his day, recorded in the country's
+// history; the day before, and on the start date itself, nothing changes.
+TEST_F(HistoryStart, ARulerTheHistoryDatesTakesTheThroneOnHisDay)
+{
+	CGameState& state = *CGameState::GetInstance();
+	state.SetStartDate(CDate::FromString("1700.1.1"));
+	state.SetGameRunning(true);
+	CCountry& france = Country("FRA");
+	struct
+	{
+		const char* date;
+		const char* ruler;
+	} days[] = {{"1700.1.1", "Louvain III"}, {"1705.2.7", "Louvain III"}, {"1705.2.8", "Thibault I"}, {"1705.2.9", "Thibault I"}};
+	for (const auto& day : days)
+	{
+		CDate date = CDate::FromString(day.date);
+		date.AddHours(7);
+		state.SetDate(date);
+		france.TakeDatedRulers();
+		EXPECT_EQ(france.GetMonarch().GetName(), day.ruler) << day.date;
+	}
+	ASSERT_EQ(france.GetPreviousMonarchs().size(), 1U);
+	EXPECT_EQ(france.GetPreviousMonarchs()[0]->GetName(), "Louvain III");
+	std::vector<std::string> recorded;
+	for (const CHistoryEntry* block : france.GetHistory().GetChildren())
+		recorded.push_back(block->GetDate().ToString());
+	EXPECT_EQ(recorded, std::vector<std::string>{"1705.2.8.7"});
+	state.SetGameRunning(false);
 }

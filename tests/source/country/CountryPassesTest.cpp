@@ -278,6 +278,30 @@ TEST_F(CountryPassesTest, TheMonthBooksTaxTributeAndUpkeep)
 	NDiplomacy::VASSAL_TAX_PENALTY = penalty;
 }
 
+// The month's recruits fill the manpower pool up to its maximum and no further; a pool above a maximum that shrank
+// comes down to it.
+TEST_F(CountryPassesTest, TheMonthsManpowerStopsAtTheMaximum)
+{
+	ReadProvince(1, "owner = FRA base_tax = 10 manpower = 3");
+	CCountry& france = Country("FRA");
+	france.MonthlyUpdate(false);
+	const CFixedPoint maximum = france.GetMaxManpower();
+	const CFixedPoint gain = france.GetMonthlyManpowerGain();
+	ASSERT_GT(gain, CFixedPoint());
+	struct
+	{
+		CFixedPoint before;
+		CFixedPoint after;
+	} cases[] = {{CFixedPoint(), gain}, {maximum - gain, maximum}, {maximum - gain / CFixedPoint(2), maximum},
+		{maximum, maximum}, {maximum * CFixedPoint(3), maximum}};
+	for (const auto& c : cases)
+	{
+		france.SetManpower(c.before);
+		france.MonthlyUpdate(true);
+		EXPECT_EQ(france.GetManpower(), c.after) << c.before.ToFloat();
+	}
+}
+
 // The first monthly pass of a new game books nothing; the rebels end every month without prestige or exhaustion.
 TEST_F(CountryPassesTest, TheFirstMonthBooksNothingAndTheRebelsKeepNothing)
 {

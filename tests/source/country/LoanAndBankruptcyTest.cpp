@@ -28,8 +28,8 @@ TEST_F(LoanAndBankruptcyTest, MonthlyInterestIsBookedByBorrowerAndLender)
 	EXPECT_EQ(britain.GetTreasury(), CFixedPoint(10));
 }
 
-// No loan leaves the books on its own: each falls due once, and the computer either repays it or cancels it,
-// which the country's record keeps.
+// No loan leaves the books on its own: each falls due once, and the computer either repays another country's loan
+// or cancels it, which the country's record keeps.
 TEST_F(LoanAndBankruptcyTest, ALoanFallsDueOnceAndStaysOwed)
 {
 	CCountry& france = Country("FRA");
@@ -51,11 +51,36 @@ TEST_F(LoanAndBankruptcyTest, ALoanFallsDueOnceAndStaysOwed)
 		std::size_t loan;
 		double treasury;
 		bool repay;
-	} cases[] = {{0, 100, true}, {0, 99.999, false}, {1, 200, true}, {1, 199.999, false}};
+	} cases[] = {{1, 200, true}, {1, 199.999, false}};
 	for (const auto& c : cases)
 	{
 		france.SetTreasury(Fixed(c.treasury));
 		EXPECT_EQ(france.ShouldRepayDueLoan(*france.GetLoans()[c.loan]), c.repay) << c.loan << " " << c.treasury;
+	}
+}
+
+// A bank loan of the computer's country that falls due is written off at once, unpaid; the player's stays for his
+// answer.
+TEST_F(LoanAndBankruptcyTest, TheComputersDueBankLoanIsWrittenOffUnpaid)
+{
+	struct
+	{
+		const char* tag;
+		std::size_t loansLeft;
+	} cases[] = {{"GBR", 0}, {"FRA", 1}};
+	for (const auto& c : cases)
+	{
+		CCountry& country = Country(c.tag);
+		country.SetTreasury(CFixedPoint(500));
+		country.AddLoan(Loan("---", 100, 4, 1));
+	}
+	SetDate("1700.2.1");
+	for (const auto& c : cases)
+	{
+		CCountry& country = Country(c.tag);
+		country.HandleDueLoans();
+		EXPECT_EQ(country.GetLoans().size(), c.loansLeft) << c.tag;
+		EXPECT_EQ(country.GetTreasury(), CFixedPoint(500)) << c.tag;
 	}
 }
 

@@ -144,9 +144,9 @@ TEST_F(LoanCommandsTest, ACommandOnALoanMustNameALoanOfItsOwnCountry)
 	EXPECT_FALSE(CPayLoanCommand(Tag("FRA"), nullptr).IsValid()) << "no loan";
 }
 
-// A loan falling due: the local player is asked; for the computer the host posts the repayment when the treasury
-// holds the amount (a bank loan), more than it (a lender it likes) or twice it (any lender), and the cancellation
-// otherwise; a player of another machine is asked there.
+// A loan falling due: the local player is asked; the computer writes a bank loan off unpaid, and for another
+// country's loan the host posts the repayment when the treasury holds more than it (a lender it likes) or twice it
+// (any lender), and the cancellation otherwise; a player of another machine is asked there.
 TEST_F(LoanCommandsTest, ALoanFallingDueIsRepaidCancelledOrPutToThePlayer)
 {
 	Own("GBR", 2);
@@ -157,13 +157,14 @@ TEST_F(LoanCommandsTest, ALoanFallingDueIsRepaidCancelledOrPutToThePlayer)
 		int relation;
 		double treasury;
 		bool repaid;
+		bool cancelled;
 	} cases[] = {
-		{"---", 0, 100, true},
-		{"---", 0, 99.999, false},
-		{"VEN", 50, 100.001, true},
-		{"VEN", 50, 100, false},
-		{"VEN", 0, 199.999, false},
-		{"VEN", 0, 200, true},
+		{"---", 0, 100, false, false},
+		{"---", 0, 99.999, false, false},
+		{"VEN", 50, 100.001, true, false},
+		{"VEN", 50, 100, false, true},
+		{"VEN", 0, 199.999, false, true},
+		{"VEN", 0, 200, true, false},
 	};
 	for (const auto& c : cases)
 	{
@@ -175,7 +176,7 @@ TEST_F(LoanCommandsTest, ALoanFallingDueIsRepaidCancelledOrPutToThePlayer)
 		britain.DailyUpdate();
 		m_Session.Update();
 		EXPECT_FALSE(britain.OwesLoan(loan)) << c.lender << " " << c.treasury;
-		EXPECT_EQ(britain.GetCancelledLoans(), cancelled + (c.repaid ? 0 : 1)) << c.lender << " " << c.treasury;
+		EXPECT_EQ(britain.GetCancelledLoans(), cancelled + (c.cancelled ? 1 : 0)) << c.lender << " " << c.treasury;
 		EXPECT_EQ(britain.GetTreasury(), Fixed(c.treasury) - (c.repaid ? CFixedPoint(100) : CFixedPoint()));
 	}
 

@@ -1,11 +1,13 @@
 #include "ProvinceWorld.h"
 
+#include "core/LogChannels.h"
 #include "country/CountryDatabase.h"
 #include "map/Adjacency.h"
 #include "map/Area.h"
 #include "map/AreaGroup.h"
 #include "military/Siege.h"
 #include "rules/Defines.h"
+#include "rules/ModifierDatabase.h"
 
 #include <vector>
 
@@ -221,6 +223,53 @@ TEST_F(SupplyAreas, SettlementTakesFromMembersByIdWhateverOrderTheyJoinedIn)
 	EXPECT_EQ(Province(4)->GetSupply(), 3);
 	EXPECT_EQ(Province(5)->GetSupply(), 5);
 	area.Clear();
+}
+
+// Each day a province of an area makes its supply into the pool and its stock, and its stock pays its share of what
+// the area's units drew (twice the draw over the members and one) and what lies above its capacity.
+TEST_F(SupplyAreas, AProvinceMakesSupplyAndPaysItsShareOfTheDraw)
+{
+	auto modifiers = ReaderOver("land_province = { supply_limit = 4 supply_production = 2 }\n", "static_modifiers.txt");
+	CModifierDatabase::GetInstance()->ReadFile(*modifiers);
+	for (int id : {2, 4, 5})
+		Province(id)->UpdateModifiers();
+	BuildAllAreas();
+	CArea* area = Province(4)->GetArea();
+	area->RecomputePool();
+	const int capacity = Province(4)->GetSupplyCapacity().GetWhole();
+	ASSERT_EQ(capacity, 3 + 2 * NMilitary::PROVINCE_MAX_SUPPLY.GetWhole());
+	struct
+	{
+		int stock;
+		int drawn;
+		int stockAfter;
+		int drawnAfter;
+	} cases[] = {{0, 0, 2, 0}, {0, 4, 0, 2}, {0, 8, 0, 6}, {capacity + 10, 0, capacity, 0}, {capacity, 6, capacity - 1, 3}};
+	for (const auto& c : cases)
+	{
+		Province(4)->SetSupply(c.stock);
+		area->SettleDrawn(area->GetDrawn());
+		area->AddToPool(-area->GetSupply());
+		area->AddToPool(c.drawn);
+		area->DrawSupply(c.drawn);
+		Province(4)->ProduceSupplyDaily();
+		EXPECT_EQ(Province(4)->GetSupply(), c.stockAfter) << c.stock << " " << c.drawn;
+		EXPECT_EQ(area->GetDrawn(), c.drawnAfter) << c.stock << " " << c.drawn;
+		EXPECT_EQ(area->GetSupply(), 2) << "the pool takes what the province makes";
+	}
+}
+
+// Areas counted afresh after a change of control find no stock above its capacity: a province whose capacity fell
+// hands the rest over first, and nothing is logged.
+TEST_F(SupplyAreas, ARebuildAfterAChangeOfControlFindsNoStockAboveItsCapacity)
+{
+	BuildAllAreas();
+	const int capacity = Province(4)->GetSupplyCapacity().GetWhole();
+	Province(4)->SetSupply(capacity + 7);
+	Province(4)->SetController(Tag(OST), CDate::InitNull(), false);
+	RebuildAreas();
+	EXPECT_EQ(Province(4)->GetSupply(), capacity);
+	EXPECT_TRUE(m_Log.On(LOG_ERROR).empty());
 }
 
 TEST_F(SupplyAreas, PathSearchOverAreaLinks)

@@ -101,6 +101,16 @@ TEST_F(LeaderTest, TraitsAreAddedOnceAndRaisedInPlace)
 	EXPECT_EQ(leader->GetModifier().GetValue(MODIFIER_LAND_MORALE), CFixedPoint());
 }
 
+// A leader who regained the first level of a group he holds higher (so two traits of one group) is not raised into a
+// trait he has: each trait stays once, so that his save reads back with the same traits.
+TEST_F(LeaderTest, ARaiseIntoATraitHeldIsRefused)
+{
+	CLeader* leader = NewGeneral("name = LEADER_FRA_MORVAUX add_trait = tactician_2 add_trait = tactician_1");
+	const CTrait* tactician = CTraitDatabase::GetInstance()->GetTrait("tactician_1");
+	EXPECT_FALSE(leader->UpgradeTrait(tactician->GetGroup(), 1)->IsReal());
+	EXPECT_EQ(TraitNames(*leader), (std::vector<std::string>{"tactician_2", "tactician_1"}));
+}
+
 TEST_F(LeaderTest, GeneralsLeadArmiesAndAdmiralsNavies)
 {
 	CArmy* army = RaiseArmy(FRA, 1, {"line", "line", "train"});

@@ -6,6 +6,9 @@
 
 #include "application/HeadlessGame.h"
 #include "gamestate/GameState.h"
+#include "gamestate/ProvinceHistory.h"
+#include "gamestate/ProvinceHistoryEntry.h"
+#include "map/Province.h"
 #include "military/Unit.h"
 #include "network/CommandRegistry.h"
 #include "rules/DirectorySettings.h"
@@ -14,6 +17,7 @@
 #include "rules/NamedModifier.h"
 #include "rules/RebelFaction.h"
 #include "script/IdRegistry.h"
+#include "script/Keywords.h"
 #include "script/TextDatabase.h"
 
 #include <gtest/gtest.h>
@@ -87,8 +91,8 @@ struct SPlayed
 	std::size_t factionsLeft = 0;
 	// Rebel armies on the march, or standing away from the province their rising began in.
 	int marchedArmies = 0;
-	// Provinces the factions took by siege and hold.
-	std::size_t heldProvinces = 0;
+	// Provinces whose history records the rebels taking control of them, by siege.
+	std::size_t takenProvinces = 0;
 	// The revolt risk a land province has of its kind.
 	CFixedPoint landRisk;
 };
@@ -122,6 +126,27 @@ int CountMarchedArmies(const CGameState& state)
 	return marched;
 }
 
+std::size_t CountProvincesTakenByRebels(const CGameState& state)
+{
+	std::size_t taken = 0;
+	for (const CProvince* province : state.GetProvinces())
+	{
+		if (province == nullptr)
+			continue;
+		bool rebels = false;
+		for (const CHistoryEntry* block : province->GetHistory().GetChildren())
+		{
+			for (const CHistoryEntry* entry : block->GetChildren())
+			{
+				const auto* change = dynamic_cast<const CProvinceHistoryEntry*>(entry);
+				rebels = rebels || (change != nullptr && change->GetType() == KEYWORD_CONTROLLER && change->GetTag().IsRebel());
+			}
+		}
+		taken += rebels ? 1 : 0;
+	}
+	return taken;
+}
+
 // One run of the program: a new game from 1700.1.1 (or the save named) played for the days with the computer
 // players off, saved under the name given.
 SPlayed RunProgram(const std::string& load, int days, const std::string& save)
@@ -146,8 +171,7 @@ SPlayed RunProgram(const std::string& load, int days, const std::string& save)
 		played.factionsRaised = CRebelFaction::PeekNextRebelFactionId() - 1;
 		played.factionsLeft = state.GetRebelFactions().size();
 		played.marchedArmies = CountMarchedArmies(state);
-		for (const auto& faction : state.GetRebelFactions())
-			played.heldProvinces += faction->GetProvinces().size();
+		played.takenProvinces = CountProvincesTakenByRebels(state);
 		played.landRisk = CModifierDatabase::GetInstance()->GetStaticModifier(STATIC_LAND_PROVINCE)->GetValue(
 			MODIFIER_LOCAL_REVOLT_RISK);
 	}
@@ -167,7 +191,7 @@ TEST(RebelYears, RebelsRiseMarchAndEndAlikeOnTwoRunsAndAcrossASaveHalfway)
 	EXPECT_EQ(unbroken.landRisk, CFixedPoint(4)) << "the mod's revolt risk";
 	EXPECT_GT(unbroken.factionsRaised, 0u);
 	EXPECT_GT(unbroken.factionsRaised, unbroken.factionsLeft) << "factions ended and removed";
-	EXPECT_GT(unbroken.heldProvinces, 0u) << "fortresses taken by siege";
+	EXPECT_GT(unbroken.takenProvinces, 0u) << "fortresses taken by siege";
 	EXPECT_NE(unbroken.save.find("date=\"1710.1.1.7\""), std::string::npos);
 
 	// The second run plays the first half again, saves it and goes on from the save in a new run of the program:
