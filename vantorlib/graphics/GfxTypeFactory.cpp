@@ -3,6 +3,7 @@
 #include <map>
 
 #include "graphics/AnimatedType.h"
+#include "graphics/BitmapFont.h"
 #include "graphics/LightType.h"
 #include "graphics/PanelType.h"
 #include "graphics/SystemFont.h"
@@ -26,7 +27,7 @@ namespace
 	{
 		static std::map<int, CGfxTypeFactory::Maker> makers = {{KEYWORD_LIGHTTYPE, MakeLightType}, {KEYWORD_FONT, CSystemFont::Make},
 			{KEYWORD_TEXTSPRITETYPE, CTextSpriteType::Make}, {KEYWORD_PANELTYPE, CPanelType::Make}, {KEYWORD_ZELMESH, MakeZelMeshType},
-			{KEYWORD_ANIMATEDTYPE, CAnimatedType::Make}};
+			{KEYWORD_ANIMATEDTYPE, CAnimatedType::Make}, {KEYWORD_BITMAPFONT, CBitmapFont::Make}};
 		return makers;
 	}
 }
