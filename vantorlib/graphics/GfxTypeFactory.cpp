@@ -6,6 +6,7 @@
 #include "graphics/BitmapFont.h"
 #include "graphics/LightType.h"
 #include "graphics/PanelType.h"
+#include "graphics/SpriteType.h"
 #include "graphics/SystemFont.h"
 #include "graphics/TextSpriteType.h"
 #include "graphics/ZelMeshType.h"
@@ -27,7 +28,8 @@ namespace
 	{
 		static std::map<int, CGfxTypeFactory::Maker> makers = {{KEYWORD_LIGHTTYPE, MakeLightType}, {KEYWORD_FONT, CSystemFont::Make},
 			{KEYWORD_TEXTSPRITETYPE, CTextSpriteType::Make}, {KEYWORD_PANELTYPE, CPanelType::Make}, {KEYWORD_ZELMESH, MakeZelMeshType},
-			{KEYWORD_ANIMATEDTYPE, CAnimatedType::Make}, {KEYWORD_BITMAPFONT, CBitmapFont::Make}};
+			{KEYWORD_ANIMATEDTYPE, CAnimatedType::Make}, {KEYWORD_BITMAPFONT, CBitmapFont::Make},
+			{KEYWORD_SPRITETYPE, CSpriteType::Make}};
 		return makers;
 	}
 }

@@ -12,6 +12,7 @@
 #include "CapturedLog.h"
 #include "GfxFolder.h"
 #include "core/ByteBuffer.h"
+#include "core/LogChannels.h"
 #include "core/MemoryFile.h"
 #include "graphics/Graphics.h"
 #include "graphics/RecordingRenderDevice.h"
@@ -104,6 +105,15 @@ protected:
 		auto* file = new CMemoryFile(new CByteBuffer(text.data(), text.size()), false, FILE_TEXT, true);
 		CScriptReader reader(new CTextLexer(file, true), "test.gfx", true);
 		m_Graphics->Read(reader);
+	}
+
+	// How many lines on the engine's error channel start with the text.
+	size_t LinesStartingWith(const std::string& start) const
+	{
+		size_t count = 0;
+		for (const std::string& line : m_Log.On(LOG_VANTOR_ERROR))
+			count += line.rfind(start, 0) == 0 ? 1 : 0;
+		return count;
 	}
 
 	CVertexCaptureDevice& Device() { return *static_cast<CVertexCaptureDevice*>(m_Graphics->GetDevice()); }
