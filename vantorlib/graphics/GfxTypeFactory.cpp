@@ -3,7 +3,9 @@
 #include <map>
 
 #include "graphics/AnimatedType.h"
+#include "graphics/BarChartType.h"
 #include "graphics/BitmapFont.h"
+#include "graphics/CorneredTileSpriteType.h"
 #include "graphics/LightType.h"
 #include "graphics/PanelType.h"
 #include "graphics/SpriteType.h"
@@ -29,7 +31,8 @@ namespace
 		static std::map<int, CGfxTypeFactory::Maker> makers = {{KEYWORD_LIGHTTYPE, MakeLightType}, {KEYWORD_FONT, CSystemFont::Make},
 			{KEYWORD_TEXTSPRITETYPE, CTextSpriteType::Make}, {KEYWORD_PANELTYPE, CPanelType::Make}, {KEYWORD_ZELMESH, MakeZelMeshType},
 			{KEYWORD_ANIMATEDTYPE, CAnimatedType::Make}, {KEYWORD_BITMAPFONT, CBitmapFont::Make},
-			{KEYWORD_SPRITETYPE, CSpriteType::Make}};
+			{KEYWORD_SPRITETYPE, CSpriteType::Make}, {KEYWORD_CORNEREDTILESPRITETYPE, CCorneredTileSpriteType::Make},
+			{KEYWORD_BARCHARTTYPE, CBarChartType::Make}};
 		return makers;
 	}
 }
