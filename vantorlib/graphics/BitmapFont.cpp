@@ -245,9 +245,7 @@ CResourceRef<CTexture> CBitmapFont::RenderToTexture(CResourceRef<CTexture> textu
 void CBitmapFont::PushColor(const CColor& color)
 {
 	m_SavedColor = m_Color;
-	m_SavedCurrentColor = m_CurrentColor;
 	m_Color = PackFontColor(color);
-	m_CurrentColor = color;
 }
 
 CColor CBitmapFont::GetColor() const
@@ -259,7 +257,6 @@ CColor CBitmapFont::GetColor() const
 void CBitmapFont::PopColor()
 {
 	m_Color = m_SavedColor;
-	m_CurrentColor = m_SavedCurrentColor;
 }
 
 uint32_t CBitmapFont::CodeColor(char code, uint32_t current) const

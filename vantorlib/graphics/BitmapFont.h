@@ -107,9 +107,8 @@ public:
 	virtual int GetIconWidth() const { return 0; }
 	virtual int GetFlagWidth() const { return 24; }
 
-	// The cache's vertex buffers go with the device and fill again as texts are drawn.
+	// The cache's vertex buffers go with the device; the cache fills again as texts are drawn after the reset.
 	void OnLostDevice();
-	void OnResetDevice() {}
 
 	const SGlyph* GetGlyph(unsigned char code) const { return m_Glyphs[code].get(); }
 	int GetBase() const { return m_Base; }
@@ -177,8 +176,6 @@ private:
 	int m_ReferenceHeight = 0;
 	uint32_t m_Color = 0;
 	uint32_t m_SavedColor = 0;
-	CColor m_CurrentColor;
-	CColor m_SavedCurrentColor;
 	std::string m_FileName;
 	std::array<std::unique_ptr<SGlyph>, GLYPH_COUNT> m_Glyphs;
 	int m_LineHeight = 0;

@@ -2,11 +2,14 @@
 
 #include "graphics/2DGfxObject.h"
 #include "graphics/2DGfxType.h"
+#include "graphics/BitmapFont.h"
 #include "graphics/GfxEntity.h"
 #include "graphics/GfxTypeFactory.h"
 #include "graphics/Light.h"
 #include "graphics/ObjectType.h"
 #include "graphics/Scene.h"
+#include "graphics/SpriteType.h"
+#include "graphics/SystemFont.h"
 #include "script/Keywords.h"
 
 namespace
@@ -84,6 +87,10 @@ namespace
 		{
 			for (int keyword : TEST_TYPE_KEYWORDS)
 				CGfxTypeFactory::Register(keyword, nullptr);
+			// The engine's own classes of these keywords, for the tests that run after these in the same program.
+			CGfxTypeFactory::Register(KEYWORD_SPRITETYPE, CSpriteType::Make);
+			CGfxTypeFactory::Register(KEYWORD_FONT, CSystemFont::Make);
+			CGfxTypeFactory::Register(KEYWORD_BITMAPFONT, CBitmapFont::Make);
 			CGraphicsFixture::TearDown();
 		}
 
