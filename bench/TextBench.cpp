@@ -133,20 +133,29 @@ namespace
 		return calls;
 	}
 
+	// Installs OpenGL without display on the software rasteriser; false, with the benchmark
+	// skipped, where there is none.
+	bool InstallSoftwareGl(benchmark::State& state)
+	{
+		std::string error;
+		std::unique_ptr<CGlRenderSystem> system = CGlRenderSystem::CreateSurfaceless(error);
+		if (!system)
+		{
+			state.SkipWithError(error.c_str());
+			return false;
+		}
+		SetRenderSystem(system.release());
+		return true;
+	}
+
 	void TextFrame(benchmark::State& state)
 	{
 		setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
 		MountBenchData();
 		SetFontEngine(new CFreeTypeFontEngine());
 		const int drawCalls = CountDrawCalls();
-		std::string error;
-		std::unique_ptr<CGlRenderSystem> system = CGlRenderSystem::CreateSurfaceless(error);
-		if (!system)
-		{
-			state.SkipWithError(error.c_str());
+		if (!InstallSoftwareGl(state))
 			return;
-		}
-		SetRenderSystem(system.release());
 		{
 			CTextScreen screen;
 			if (!screen.HasDevice())
@@ -182,14 +191,8 @@ namespace
 		const bool cached = state.range(0) != 0;
 		setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
 		MountBenchData();
-		std::string error;
-		std::unique_ptr<CGlRenderSystem> system = CGlRenderSystem::CreateSurfaceless(error);
-		if (!system)
-		{
-			state.SkipWithError(error.c_str());
+		if (!InstallSoftwareGl(state))
 			return;
-		}
-		SetRenderSystem(system.release());
 		{
 			CGraphicsSettings settings;
 			settings.SetFullScreen(false);

@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "core/LogChannels.h"
 #include "core/Utilities.h"
+#include "graphics/ButtonState.h"
 #include "graphics/CorneredTileSpriteObject.h"
 #include "graphics/Graphics.h"
 #include "graphics/RenderDevice.h"
@@ -135,12 +136,6 @@ void CCorneredTileSpriteType::SetBoxSize(int width, int height)
 	m_BuiltState = -1;
 }
 
-const std::string& CCorneredTileSpriteType::GetTechniqueName(int state) const
-{
-	static const std::string names[] = {"up", "down", "over", "disable"};
-	return names[state >= 2 && state <= 4 ? state - 1 : 0];
-}
-
 void CCorneredTileSpriteType::AddPiece(float xa, float xb, float ya, float yb, float sa, float sb, float ta, float tb)
 {
 	if (m_Vertices.size() + 6 > MAX_TILE_VERTICES)
@@ -243,7 +238,7 @@ void CCorneredTileSpriteType::Draw(CRenderDevice* device, const SMatrix& world, 
 			MatrixOrthoRH(static_cast<float>(m_Graphics.GetScreenWidth()), static_cast<float>(m_Graphics.GetScreenHeight()), 0.0f, 1.0f);
 		m_Effect->SetMatrix(m_MatrixParameter, MatrixMultiply(world, projection));
 		m_Effect->SetTexture(m_TextureParameter, m_Texture);
-		m_Effect->SetTechnique(GetTechniqueName(state));
+		m_Effect->SetTechnique(ButtonStateTechnique(state));
 		m_Effect->Begin(&passes);
 		m_Effect->BeginPass(0);
 		m_Effect->CommitChanges();

@@ -58,7 +58,6 @@ public:
 	int GetBoxWidth() const { return m_Width; }
 	int GetBoxHeight() const { return m_Height; }
 	const std::vector<SVertex>& GetVertices() const { return m_Vertices; }
-	const std::string& GetTechniqueName(int state) const;
 
 private:
 	// Adds one piece: box coordinates with y downwards, texture coordinates.

@@ -1,5 +1,6 @@
 #include "graphics/SpriteObject.h"
 
+#include "graphics/ButtonState.h"
 #include "graphics/SpriteType.h"
 
 CSpriteObject::CSpriteObject(CSpriteType& type, uint32_t packedScreenSize) : C2DGfxObject(packedScreenSize), m_Type(type)
@@ -29,21 +30,7 @@ CShaderEffect* CSpriteObject::GetEffect() const
 
 void CSpriteObject::UpdateState()
 {
-	switch (m_State)
-	{
-	case 2:
-		m_StateName = "down";
-		break;
-	case 3:
-		m_StateName = "over";
-		break;
-	case 4:
-		m_StateName = "disable";
-		break;
-	default:
-		m_StateName = "up";
-		break;
-	}
+	m_StateName = ButtonStateTechnique(m_State);
 }
 
 void CSpriteObject::Show()

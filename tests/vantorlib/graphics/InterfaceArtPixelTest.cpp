@@ -5,8 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "GfxFolder.h"
-#include "HeadlessDevice.h"
+#include "GlGraphicsFixture.h"
 #include "graphics/BarChartObject.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/CorneredTileSpriteObject.h"
@@ -15,32 +14,20 @@
 #include "graphics/RenderDevice.h"
 #include "graphics/ShaderEffect.h"
 #include "graphics/SpriteObject.h"
-#include "platform/FreeTypeFontEngine.h"
-#include "platform/GlRenderSystem.h"
-#include "script/GraphicsSettings.h"
 
 namespace
 {
-	constexpr int ART_PICTURE_SIZE = 256;
 	constexpr uint32_t ART_PICTURE_CLEAR = 0xFF283040;
 
-	// The graphics object on a headless OpenGL system with the sample gfx folder and the game's "interface/core.gfx".
-	class InterfaceArtPixels : public ::testing::Test
+	// The pixel fixture with the game's "interface/core.gfx" read and its types loaded.
+	class InterfaceArtPixels : public CGlGraphicsFixture
 	{
 	protected:
 		void SetUp() override
 		{
-			UseSoftwareRasteriser();
-			std::string error;
-			std::unique_ptr<CGlRenderSystem> system = CGlRenderSystem::CreateSurfaceless(error);
-			if (!system)
-				GTEST_SKIP() << "No headless OpenGL: " << error;
-			SetRenderSystem(system.release());
-			SetFontEngine(new CFreeTypeFontEngine());
-			m_Settings.SetFullScreen(false);
-			m_Settings.SetSize(ART_PICTURE_SIZE, ART_PICTURE_SIZE);
-			m_Graphics = std::make_unique<CGraphics>(nullptr, m_Settings);
-			ASSERT_TRUE(m_Graphics->HasDevice());
+			CGlGraphicsFixture::SetUp();
+			if (!IsReady())
+				return;
 			std::ifstream gfx(TALVORA_DATA_DIR "/interface/core.gfx", std::ios::binary);
 			m_Folder.Write("interface/core.gfx", std::string(std::istreambuf_iterator<char>(gfx), std::istreambuf_iterator<char>()));
 			ASSERT_TRUE(m_Graphics->ReadGfxFile("interface/core.gfx"));
@@ -49,21 +36,12 @@ namespace
 			SetUpScreenSpace();
 		}
 
-		void TearDown() override
-		{
-			m_Graphics.reset();
-			SetFontEngine(nullptr);
-			DestroyRenderSystem();
-		}
-
-		CRenderDevice& Device() { return *m_Graphics->GetDevice(); }
-
 		// The interface pass's states: an orthographic projection of the screen centred on it, y up, without depth.
 		void SetUpScreenSpace()
 		{
 			Device().SetTransform(TRANSFORM_VIEW, SMatrix{});
 			Device().SetTransform(TRANSFORM_PROJECTION,
-				MatrixOrthoRH(static_cast<float>(ART_PICTURE_SIZE), static_cast<float>(ART_PICTURE_SIZE), 0.0f, 1.0f));
+				MatrixOrthoRH(static_cast<float>(PICTURE_SIZE), static_cast<float>(PICTURE_SIZE), 0.0f, 1.0f));
 			Device().SetRenderState(RS_LIGHTING, 0);
 			Device().SetRenderState(RS_ZENABLE, 0);
 			Device().SetRenderState(RS_CULLMODE, CULL_NONE);
@@ -101,11 +79,6 @@ namespace
 			return *object;
 		}
 
-		CPixelImage ReadBack() { return ReadBackTarget(Device()); }
-
-		CGfxFolder m_Folder;
-		CGraphicsSettings m_Settings;
-		std::unique_ptr<CGraphics> m_Graphics;
 	};
 }
 
@@ -163,7 +136,7 @@ TEST_F(InterfaceArtPixels, AParagraphWithColourCodesInEachFormat)
 	for (int format = 0; format < 4; ++format)
 		font->Draw(text, format, 0, boxes[format].left, boxes[format].top, 120, 120, 4, 4, size);
 	Device().EndScene();
-	EXPECT_EQ(size.x, ART_PICTURE_SIZE);
+	EXPECT_EQ(size.x, PICTURE_SIZE);
 	EXPECT_TRUE(MatchesReference(ReadBack(), TEST_DATA_DIR "/art_paragraph_formats.png"));
 }
 

@@ -5,6 +5,7 @@
 #include "InterfaceArtFixture.h"
 #include "graphics/BarChartObject.h"
 #include "graphics/BarChartType.h"
+#include "graphics/ButtonState.h"
 #include "graphics/CorneredTileSpriteObject.h"
 #include "graphics/CorneredTileSpriteType.h"
 #include "graphics/LineStripObject.h"
@@ -83,7 +84,7 @@ TEST_F(InterfaceGeometry, AStateChoosesTheFrameAndTheLook)
 	{
 		type.BuildVertices(c.state);
 		EXPECT_FLOAT_EQ(type.GetVertices()[0].u, c.u) << c.state;
-		EXPECT_EQ(type.GetTechniqueName(c.state), c.look) << c.state;
+		EXPECT_EQ(ButtonStateTechnique(c.state), c.look) << c.state;
 	}
 }
 

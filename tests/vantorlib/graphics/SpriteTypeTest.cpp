@@ -264,3 +264,25 @@ TEST_F(SpriteTypes, ButtonStatesNameTheirLooks)
 		EXPECT_EQ(sprite.GetStateName(), look) << state;
 	}
 }
+
+TEST_F(SpriteTypes, ACropOfAWholeFrameKeepsThePreviousQuad)
+{
+	CSpriteObject& sprite = Sprite("GFX_strip");
+	CSpriteType& type = Type("GFX_strip");
+	sprite.Show();
+	Render(sprite);
+	const std::vector<SQuadVertex> before = QuadOf(type);
+	sprite.SetCropTopLeft(64, 0);
+	sprite.PrepareTypeForDraw();
+	type.BuildGeometry();
+	const std::vector<SQuadVertex> after = QuadOf(type);
+	for (size_t corner = 0; corner < 4; ++corner)
+	{
+		EXPECT_EQ(after[corner].u, before[corner].u);
+		EXPECT_EQ(after[corner].x, before[corner].x);
+	}
+	sprite.SetCropTopLeft(16, 0);
+	sprite.PrepareTypeForDraw();
+	type.BuildGeometry();
+	EXPECT_FLOAT_EQ(QuadOf(type)[0].u, 16.0f / 256.0f);
+}
