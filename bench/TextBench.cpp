@@ -1,6 +1,9 @@
 // Interface text frames on Mesa's software rasteriser, headless at 1024 x 768: 500 text render objects drawn through
 // the system font and 200 text sprites drawn through the button effect. Prints the frame time and, from the same frame
 // on the recording device, the draw calls a frame makes; the time column is the time of a frame.
+//
+// BitmapTextFrame draws 200 texts a frame with the bitmap font "fps": cached/1 draws 40 texts five times each, which the
+// font's cache of 40 texts keeps, cached/0 draws 200 different texts, which are laid out again every frame.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -14,6 +17,7 @@
 #include "core/ByteBuffer.h"
 #include "core/MemoryFile.h"
 #include "core/VirtualFileSystem.h"
+#include "graphics/BitmapFont.h"
 #include "graphics/Graphics.h"
 #include "graphics/RecordingRenderSystem.h"
 #include "graphics/RenderDevice.h"
@@ -129,20 +133,29 @@ namespace
 		return calls;
 	}
 
+	// Installs OpenGL without display on the software rasteriser; false, with the benchmark
+	// skipped, where there is none.
+	bool InstallSoftwareGl(benchmark::State& state)
+	{
+		std::string error;
+		std::unique_ptr<CGlRenderSystem> system = CGlRenderSystem::CreateSurfaceless(error);
+		if (!system)
+		{
+			state.SkipWithError(error.c_str());
+			return false;
+		}
+		SetRenderSystem(system.release());
+		return true;
+	}
+
 	void TextFrame(benchmark::State& state)
 	{
 		setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
 		MountBenchData();
 		SetFontEngine(new CFreeTypeFontEngine());
 		const int drawCalls = CountDrawCalls();
-		std::string error;
-		std::unique_ptr<CGlRenderSystem> system = CGlRenderSystem::CreateSurfaceless(error);
-		if (!system)
-		{
-			state.SkipWithError(error.c_str());
+		if (!InstallSoftwareGl(state))
 			return;
-		}
-		SetRenderSystem(system.release());
 		{
 			CTextScreen screen;
 			if (!screen.HasDevice())
@@ -155,8 +168,62 @@ namespace
 		SetFontEngine(nullptr);
 		state.counters["draw_calls"] = drawCalls;
 	}
+
+	constexpr int BITMAP_TEXTS = 200;
+	constexpr int CACHED_TEXTS = 40;
+
+	void DrawBitmapTexts(CRenderDevice& device, CBitmapFont& font, const std::vector<std::string>& texts, bool cached)
+	{
+		device.Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF202830, 1.0f, 0);
+		device.BeginScene();
+		STextPair size;
+		for (int i = 0; i < BITMAP_TEXTS; ++i)
+		{
+			const int k = cached ? i % CACHED_TEXTS : i;
+			font.Draw(texts[static_cast<size_t>(k)], 0, 0, (k % 8) * 128, (k / 8) * 15, 120, 15, 0, 0, size);
+		}
+		device.EndScene();
+		device.Present();
+	}
+
+	void BitmapTextFrame(benchmark::State& state)
+	{
+		const bool cached = state.range(0) != 0;
+		setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+		MountBenchData();
+		if (!InstallSoftwareGl(state))
+			return;
+		{
+			CGraphicsSettings settings;
+			settings.SetFullScreen(false);
+			settings.SetSize(1024, 768);
+			CGraphics graphics(nullptr, settings);
+			const std::string gfx = "bitmapfonts = { bitmapfont = { name = \"fps\" fontName = \"fps\" color = ffffffff } }";
+			auto* file = new CMemoryFile(new CByteBuffer(gfx.data(), gfx.size()), false, FILE_TEXT, true);
+			CScriptReader reader(new CTextLexer(file, true), "bench.gfx", true);
+			graphics.Read(reader);
+			auto* font = dynamic_cast<CBitmapFont*>(graphics.GetFont("fps"));
+			std::vector<std::string> texts;
+			for (int i = 0; i < BITMAP_TEXTS; ++i)
+				texts.push_back("Province " + std::to_string(i) + " \xA7Yrich\xA7!");
+			if (!graphics.HasDevice() || font == nullptr)
+				state.SkipWithError("no OpenGL device or no font");
+			else
+			{
+				SMatrix world;
+				world.m[3][2] = -1.0f;
+				graphics.GetDevice()->SetTransform(TRANSFORM_WORLD, world);
+				graphics.GetDevice()->SetTransform(TRANSFORM_PROJECTION, MatrixOrthoRH(1024.0f, 768.0f, 0.0f, 1.0f));
+				for (auto _ : state)
+					DrawBitmapTexts(*graphics.GetDevice(), *font, texts, cached);
+				state.counters["cached_texts"] = font->GetCachedTextCount();
+			}
+		}
+		DestroyRenderSystem();
+	}
 }
 
 BENCHMARK(TextFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BitmapTextFrame)->ArgName("cached")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

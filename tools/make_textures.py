@@ -11,6 +11,11 @@ Usage: tools/make_textures.py [output folder]
 - button.tga: 128 x 32, one bevelled blue plate as wide as the strip's four.
 - panel_frame.tga: 64 x 64, a framed panel: an 8-texel dark border with a light rim around a parchment field.
 - panel.tga: 32 x 32 opaque parchment, the face of the sample panel type.
+- button_looks.tga: 256 x 32, a button in four looks of 64 x 32 side by side (up, down, over, disabled), with clear
+  rounded corners.
+- window_frame.tga: 64 x 64, a cornered window frame: a 12-texel dark border with a gold rim, clear rounded outer
+  corners, and a half-clear blue field.
+- bar.tga: 128 x 16, a green bar shaded from top to bottom with clear rounded ends.
 The pictures are drawn from simple shapes so that the files can be rebuilt at any time.
 """
 import os
@@ -174,6 +179,43 @@ def panel_frame(x, y):
     return parchment(x, y)
 
 
+def rounded(width, height, radius, x, y):
+    """Whether the texel lies inside a rectangle of width x height texels whose corners are rounded by the radius."""
+    cx = min(max(x + 0.5, radius), width - radius)
+    cy = min(max(y + 0.5, radius), height - radius)
+    return (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= radius * radius
+
+
+def button_looks(x, y):
+    """Four looks of one button: up blue, down darker and lit from below, over lighter, disabled grey."""
+    look, x = divmod(x, 64)
+    if not rounded(64, 32, 6, x, y):
+        return (0, 0, 0, 0)
+    top, bottom = [((90, 130, 210), (40, 64, 130)), ((30, 48, 100), (60, 90, 160)),
+                   ((130, 170, 240), (70, 100, 180)), ((150, 150, 150), (110, 110, 110))][look]
+    if min(x, y, 63 - x, 31 - y) < 2:
+        return (16, 24, 48, 255) if look != 3 else (70, 70, 70, 255)
+    return lerp(top + (255,), bottom + (255,), y / 31.0)
+
+
+def window_frame(x, y):
+    """A 12-texel border: dark with a gold rim on its inner edge, clear rounded outer corners, a half-clear field."""
+    if not rounded(64, 64, 10, x, y):
+        return (0, 0, 0, 0)
+    edge = min(x, y, 63 - x, 63 - y)
+    if edge < 9:
+        return (40, 30, 24, 255)
+    if edge < 12:
+        return (212, 170, 72, 255)
+    return (24, 40, 72, 160)
+
+
+def bar(x, y):
+    if not rounded(128, 16, 7, x, y):
+        return (0, 0, 0, 0)
+    return lerp((120, 220, 100, 255), (30, 110, 40, 255), y / 15.0)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -186,6 +228,9 @@ def main():
         "button.tga": tga(128, 32, bevelled_plate(128)),
         "panel_frame.tga": tga(64, 64, panel_frame),
         "panel.tga": tga(32, 32, parchment),
+        "button_looks.tga": tga(256, 32, button_looks),
+        "window_frame.tga": tga(64, 64, window_frame),
+        "bar.tga": tga(128, 16, bar),
     }
     for name, data in files.items():
         with open(os.path.join(folder, name), "wb") as out:

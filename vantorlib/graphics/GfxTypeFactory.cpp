@@ -4,10 +4,14 @@
 
 #include "graphics/AnimatedMeshType.h"
 #include "graphics/AnimatedType.h"
+#include "graphics/BarChartType.h"
+#include "graphics/BitmapFont.h"
+#include "graphics/CorneredTileSpriteType.h"
 #include "graphics/Graphics.h"
 #include "graphics/LightType.h"
 #include "graphics/MeshType.h"
 #include "graphics/PanelType.h"
+#include "graphics/SpriteType.h"
 #include "graphics/SystemFont.h"
 #include "graphics/TextSpriteType.h"
 #include "graphics/ZelMeshType.h"
@@ -39,7 +43,9 @@ namespace
 	{
 		static std::map<int, CGfxTypeFactory::Maker> makers = {{KEYWORD_LIGHTTYPE, MakeLightType}, {KEYWORD_FONT, CSystemFont::Make},
 			{KEYWORD_TEXTSPRITETYPE, CTextSpriteType::Make}, {KEYWORD_PANELTYPE, CPanelType::Make}, {KEYWORD_ZELMESH, MakeZelMeshType},
-			{KEYWORD_ANIMATEDTYPE, CAnimatedType::Make}, {KEYWORD_MESHTYPE, MakeMeshType}, {KEYWORD_ANIMATEDMESHTYPE, MakeAnimatedMeshType}};
+			{KEYWORD_ANIMATEDTYPE, CAnimatedType::Make}, {KEYWORD_MESHTYPE, MakeMeshType}, {KEYWORD_ANIMATEDMESHTYPE, MakeAnimatedMeshType},
+			{KEYWORD_BITMAPFONT, CBitmapFont::Make}, {KEYWORD_SPRITETYPE, CSpriteType::Make},
+			{KEYWORD_CORNEREDTILESPRITETYPE, CCorneredTileSpriteType::Make}, {KEYWORD_BARCHARTTYPE, CBarChartType::Make}};
 		return makers;
 	}
 }

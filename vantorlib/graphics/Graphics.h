@@ -23,6 +23,7 @@ class CClock;
 class CGfxType;
 class CGraphicsSettings;
 class CLight;
+class CLineStripObject;
 class CMeshPart;
 class CObjectType;
 class CRenderSystem;
@@ -100,6 +101,8 @@ public:
 	CTextSpriteObject* CreateTextSprite(const std::string& typeName, const std::string& text, const std::string& fontName,
 		const std::string& backgroundName, uint16_t boxWidth, uint16_t boxHeight, CRenderObject* parent, int format, bool flag, int textX,
 		int textY);
+	// A line strip for the screen, owned by the graphics object, attached last to the layer or to the interface root.
+	CLineStripObject* CreateLineStrip(CRenderObject* layer);
 	// A light of the light type of that name, owned by the graphics object; null for an unknown name.
 	CLight* CreateLight(const std::string& typeName);
 

@@ -8,6 +8,7 @@
 #include "graphics/GfxTypeFactory.h"
 #include "graphics/Light.h"
 #include "graphics/LightType.h"
+#include "graphics/LineStripObject.h"
 #include "graphics/ObjectType.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/Scene.h"
@@ -219,6 +220,14 @@ CTextSpriteObject* CGraphics::CreateTextSprite(const std::string& typeName, cons
 	sprite->RenderText(this, text, fontName, backgroundName, boxWidth, boxHeight, textX, textY, format, flag);
 	sprite->AttachLast(parent != nullptr ? parent : &m_InterfaceRoot);
 	return sprite;
+}
+
+CLineStripObject* CGraphics::CreateLineStrip(CRenderObject* layer)
+{
+	auto* strip = new CLineStripObject((static_cast<uint32_t>(m_ScreenHeight) << 16) | (static_cast<uint32_t>(m_ScreenWidth) & 0xFFFF));
+	m_Owned2DObjects.push_back(strip);
+	strip->AttachLast(layer != nullptr ? layer : &m_InterfaceRoot);
+	return strip;
 }
 
 CLight* CGraphics::CreateLight(const std::string& typeName)

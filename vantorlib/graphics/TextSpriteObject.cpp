@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Utilities.h"
+#include "graphics/ButtonState.h"
 #include "graphics/EffectManager.h"
 #include "graphics/Graphics.h"
 #include "graphics/ShaderEffect.h"
@@ -64,21 +65,7 @@ C2DGfxType* CTextSpriteObject::GetGfxType() const
 
 void CTextSpriteObject::UpdateState()
 {
-	switch (m_ButtonState)
-	{
-	case 2:
-		m_StateName = "down";
-		break;
-	case 3:
-		m_StateName = "over";
-		break;
-	case 4:
-		m_StateName = "disable";
-		break;
-	default:
-		m_StateName = "up";
-		break;
-	}
+	m_StateName = ButtonStateTechnique(m_ButtonState);
 }
 
 CFont* CTextSpriteObject::FindFont(const std::string& name) const

@@ -113,6 +113,11 @@ int CTextureManager::RegisterTexture(const std::string& name, CResourceRef<CBase
 	return TakeSlot(name, std::move(texture), width, height);
 }
 
+CResourceRef<CBaseTexture> CTextureManager::LoadTextureFile(const std::string& name, bool cube, int& width, int& height)
+{
+	return Load(name, cube, true, true, width, height);
+}
+
 CResourceRef<CBaseTexture> CTextureManager::Load(const std::string& name, bool cube, bool logMissing, bool logFailure, int& width,
 	int& height)
 {

@@ -39,6 +39,9 @@ public:
 	// Takes a free slot with one user for a texture made elsewhere, keeping the reference it is given;
 	// -1, with an error logged, when every slot is taken.
 	int RegisterTexture(const std::string& name, CResourceRef<CBaseTexture> texture, int width, int height);
+	// A texture read from the file for the caller alone, outside the slots: null, with the reason logged, when the file
+	// is missing or cannot be read. The ".dds" twin of a ".tga" name is read when it exists.
+	CResourceRef<CBaseTexture> LoadTextureFile(const std::string& name, bool cube, int& width, int& height);
 	// One user less; the last one frees the slot and its name. An index that holds no texture is ignored.
 	void ReleaseTexture(int index);
 	void ReleaseTextureByName(const std::string& name);

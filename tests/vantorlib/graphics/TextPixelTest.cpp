@@ -3,60 +3,31 @@
 #include <memory>
 #include <string>
 
-#include "FontTestSupport.h"
-#include "GfxFolder.h"
-#include "HeadlessDevice.h"
+#include "GlGraphicsFixture.h"
 #include "graphics/FontSprite.h"
 #include "graphics/Graphics.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/ShaderEffect.h"
 #include "graphics/TextSpriteObject.h"
-#include "platform/FreeTypeFontEngine.h"
-#include "platform/GlRenderSystem.h"
-#include "script/GraphicsSettings.h"
 
 namespace
 {
-	constexpr int TEXT_PICTURE_SIZE = 256;
 	constexpr uint32_t TEXT_PICTURE_CLEAR = 0xFF283040;
 	constexpr uint32_t BOX_SHADE = 0xFF3C4A60;
 
-	// The graphics object on a headless OpenGL system with the sample gfx folder and DejaVu Sans from FreeType.
-	class TextPixels : public ::testing::Test
+	// The pixel fixture with the system font "label": DejaVu Sans of 16 pixels.
+	class TextPixels : public CGlGraphicsFixture
 	{
 	protected:
 		void SetUp() override
 		{
-			UseSoftwareRasteriser();
-			std::string error;
-			std::unique_ptr<CGlRenderSystem> system = CGlRenderSystem::CreateSurfaceless(error);
-			if (!system)
-				GTEST_SKIP() << "No headless OpenGL: " << error;
-			SetRenderSystem(system.release());
-			SetFontEngine(new CFreeTypeFontEngine());
-			m_Settings.SetFullScreen(false);
-			m_Settings.SetSize(TEXT_PICTURE_SIZE, TEXT_PICTURE_SIZE);
-			m_Graphics = std::make_unique<CGraphics>(nullptr, m_Settings);
-			ASSERT_TRUE(m_Graphics->HasDevice());
-			ASSERT_EQ(m_Graphics->GetScreenWidth(), TEXT_PICTURE_SIZE);
-			m_Graphics->Read(*ReaderOf("fonts = { font = { name = \"label\" fontName = \"DejaVu Sans\" height = 16 color = -1 } }"));
+			CGlGraphicsFixture::SetUp();
+			if (!IsReady())
+				return;
+			ReadGfx("fonts = { font = { name = \"label\" fontName = \"DejaVu Sans\" height = 16 color = -1 } }");
 			Device().Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, TEXT_PICTURE_CLEAR, 1.0f, 0);
 		}
 
-		void TearDown() override
-		{
-			m_Graphics.reset();
-			SetFontEngine(nullptr);
-			DestroyRenderSystem();
-		}
-
-		static std::unique_ptr<CScriptReader> ReaderOf(const std::string& text)
-		{
-			auto* file = new CMemoryFile(new CByteBuffer(text.data(), text.size()), false, FILE_TEXT, true);
-			return std::make_unique<CScriptReader>(new CTextLexer(file, true), "test.gfx", true);
-		}
-
-		CRenderDevice& Device() { return *m_Graphics->GetDevice(); }
 		CFont& Label() { return *dynamic_cast<CFont*>(m_Graphics->GetFont("label")); }
 
 		void ShadeBox(int left, int top, int width, int height)
@@ -76,11 +47,6 @@ namespace
 			sprite.End();
 		}
 
-		CPixelImage ReadBack() { return ReadBackTarget(Device()); }
-
-		CGfxFolder m_Folder;
-		CGraphicsSettings m_Settings;
-		std::unique_ptr<CGraphics> m_Graphics;
 	};
 }
 
@@ -129,7 +95,7 @@ TEST_F(TextPixels, RendersAFramedTextIntoATexture)
 
 TEST_F(TextPixels, DrawsTextSpritesInTheirFourLooks)
 {
-	m_Graphics->Read(*ReaderOf("spriteTypes = { textSpriteType = { name = \"button\" textureFile = \"gfx/button.tga\" } }"));
+	ReadGfx("spriteTypes = { textSpriteType = { name = \"button\" textureFile = \"gfx/button.tga\" } }");
 	const int states[] = {1, 3, 2, 4};
 	const char* const labels[] = {"Up", "Over", "Down", "Disabled"};
 	std::vector<CTextSpriteObject*> sprites;

@@ -1,0 +1,281 @@
+#include "graphics/BitmapFont.h"
+
+#include <cstdio>
+
+#include "core/FileException.h"
+#include "core/Log.h"
+#include "core/LogChannels.h"
+#include "graphics/BitmapFontCache.h"
+#include "graphics/Graphics.h"
+#include "script/Keywords.h"
+#include "script/ScriptReader.h"
+#include "script/TextLexer.h"
+
+// The descriptor's tokens read as statements: a key, and a value after "=" or the previous statement's value.
+class CDescriptorTokens
+{
+public:
+	explicit CDescriptorTokens(CLexer& lexer) : m_Lexer(lexer) {}
+
+	// The next token's text; false at the end of the descriptor.
+	bool Token(std::string& text)
+	{
+		if (m_Ended || !m_Lexer.Next())
+		{
+			m_Ended = true;
+			return false;
+		}
+		text = m_Lexer.GetToken().text;
+		return true;
+	}
+
+	void Skip(int count)
+	{
+		std::string text;
+		for (int i = 0; i < count; ++i)
+			Token(text);
+	}
+
+	// Reads one statement and answers its value, the leading decimal number of its value token.
+	int Statement()
+	{
+		std::string text;
+		if (!Token(text) || !Token(text))
+			return m_Value;
+		if (m_Lexer.GetToken().type == TOKEN_EQUALS && Token(text))
+			m_Value = CToken(TOKEN_STRING, text).ToInt();
+		return m_Value;
+	}
+
+	void Statements(int count)
+	{
+		for (int i = 0; i < count; ++i)
+			Statement();
+	}
+
+	bool HasEnded() const { return m_Ended; }
+
+private:
+	CLexer& m_Lexer;
+	int m_Value = 0;
+	bool m_Ended = false;
+};
+
+namespace
+{
+	constexpr const char* FONT_FOLDER = "gfx/fonts/";
+
+	uint32_t PackFontColor(const CColor& color)
+	{
+		const auto channel = [](float value) { return static_cast<uint32_t>(static_cast<int>(value * 255.0f)) & 0xFFu; };
+		return channel(color.GetAlpha()) << 24 | channel(color.GetRed()) << 16 | channel(color.GetGreen()) << 8 | channel(color.GetBlue());
+	}
+}
+
+CBitmapFont::CBitmapFont(CGraphics& graphics)
+	: m_Graphics(graphics), m_ReferenceWidth(graphics.GetScreenWidth()), m_ReferenceHeight(graphics.GetScreenHeight()),
+	  m_Cache(std::make_unique<CBitmapFontCache>())
+{
+}
+
+CBitmapFont::~CBitmapFont()
+{
+	if (m_PageTexture >= 0)
+		m_Graphics.GetTextureManager().ReleaseTexture(m_PageTexture);
+}
+
+CGfxType* CBitmapFont::Make(CGraphics& graphics)
+{
+	return new CBitmapFont(graphics);
+}
+
+CBitmapFont::ColorTable& CBitmapFont::GetColorCodes()
+{
+	static ColorTable codes;
+	return codes;
+}
+
+void CBitmapFont::ReadMember(CScriptReader& reader, int keyword)
+{
+	switch (keyword)
+	{
+	case KEYWORD_FONTNAME:
+		reader.ReadString(m_FileName);
+		break;
+	case KEYWORD_COLOR:
+		ReadColor(reader);
+		break;
+	case KEYWORD_COLORCODES:
+		ReadColorRows(reader, GetColorCodes());
+		break;
+	case KEYWORD_COLOR_OVERRIDE:
+		ReadColorRows(reader, m_ColorOverrides);
+		break;
+	default:
+		CFont::ReadMember(reader, keyword);
+		break;
+	}
+}
+
+void CBitmapFont::ReadColor(CScriptReader& reader)
+{
+	unsigned int value = 0;
+	const std::string text(reader.GetValueText());
+	if (std::sscanf(text.c_str(), "%x", &value) == 1)
+		m_Color = value;
+	else
+		reader.ReportMalformed();
+}
+
+void CBitmapFont::ReadColorRows(CScriptReader& reader, ColorTable& table)
+{
+	if (reader.GetValueType() != TOKEN_OPEN_BRACE)
+	{
+		reader.ReportMalformed();
+		return;
+	}
+	if (!reader.EnterBlock())
+		return;
+	CLexer& lexer = reader.GetLexer();
+	while (!lexer.AtBlockEnd() && reader.ReadStatement())
+	{
+		const std::string& key = reader.GetKey().text;
+		if (reader.GetValueType() != TOKEN_OPEN_BRACE || key.empty())
+		{
+			reader.SkipUnexpected();
+			continue;
+		}
+		CColor color;
+		color.Read(reader);
+		SColorCode& row = table[static_cast<unsigned char>(key[0])];
+		if (row.code == '\xA7')
+			row = SColorCode{key[0], color};
+	}
+	if (!lexer.Next())
+		reader.NoteUnclosedBlock();
+	reader.LeaveBlock();
+}
+
+void CBitmapFont::PostRead()
+{
+	const std::string base = FONT_FOLDER + m_FileName;
+	CTextureManager& textures = m_Graphics.GetTextureManager();
+	m_PageTexture = textures.LoadTexture(base + ".tga", true, false);
+	m_PageWidth = 0;
+	m_PageHeight = 0;
+	if (m_PageTexture >= 0)
+		textures.GetTextureSize(m_PageTexture, m_PageWidth, m_PageHeight);
+	try
+	{
+		CTextLexer lexer(base + ".fnt");
+		ReadDescriptor(lexer);
+	}
+	catch (const CFileException&)
+	{
+		CLog("bitmapfont", __LINE__, LOG_VANTOR_ERROR) << "Bitmap font " << m_Name << " has no descriptor " << base << ".fnt" << std::endl;
+	}
+}
+
+void CBitmapFont::ReadDescriptor(CLexer& lexer)
+{
+	CDescriptorTokens tokens(lexer);
+	tokens.Skip(1);
+	tokens.Statements(9);
+	tokens.Skip(6);
+	tokens.Statement();
+	tokens.Skip(3);
+	m_LineHeight = tokens.Statement();
+	m_Base = tokens.Statement();
+	tokens.Statements(3);
+	std::string word;
+	if (!tokens.Token(word))
+		return;
+	while (word == "char")
+	{
+		ReadGlyphRecord(tokens);
+		if (!tokens.Token(word))
+			return;
+	}
+	while (word == "kerning")
+	{
+		ReadKerningRecord(tokens);
+		if (!tokens.Token(word))
+			return;
+	}
+}
+
+void CBitmapFont::ReadGlyphRecord(CDescriptorTokens& tokens)
+{
+	const int code = tokens.Statement();
+	auto glyph = std::make_unique<SGlyph>();
+	glyph->x = tokens.Statement();
+	glyph->y = tokens.Statement();
+	glyph->width = tokens.Statement();
+	glyph->height = tokens.Statement();
+	glyph->xoffset = tokens.Statement();
+	glyph->yoffset = tokens.Statement();
+	glyph->xadvance = tokens.Statement();
+	tokens.Statement();
+	if (tokens.HasEnded() || code < 0 || code >= GLYPH_COUNT)
+		return;
+	if (code == ' ')
+		glyph->height = 0;
+	m_Glyphs[static_cast<size_t>(code)] = std::move(glyph);
+}
+
+void CBitmapFont::ReadKerningRecord(CDescriptorTokens& tokens)
+{
+	const int first = tokens.Statement();
+	const int second = tokens.Statement();
+	const int amount = tokens.Statement();
+	if (tokens.HasEnded() || first < 0 || first >= GLYPH_COUNT || m_Glyphs[static_cast<size_t>(first)] == nullptr)
+		return;
+	std::vector<SKerningPair>& pairs = m_Glyphs[static_cast<size_t>(first)]->kerning;
+	if (pairs.size() < MAX_KERNING_PAIRS)
+		pairs.push_back(SKerningPair{second, amount});
+}
+
+CResourceRef<CTexture> CBitmapFont::RenderToTexture(CResourceRef<CTexture> texture, STextPair& textureSize, STextPair&, const std::string&,
+	CBaseTexture*, int, int, const STextPair&, int, bool, int, bool)
+{
+	textureSize = STextPair{};
+	return texture;
+}
+
+void CBitmapFont::PushColor(const CColor& color)
+{
+	m_SavedColor = m_Color;
+	m_Color = PackFontColor(color);
+}
+
+CColor CBitmapFont::GetColor() const
+{
+	const auto channel = [this](int shift) { return static_cast<float>((m_Color >> shift) & 0xFFu) / 255.0f; };
+	return CColor(channel(16), channel(8), channel(0), channel(24));
+}
+
+void CBitmapFont::PopColor()
+{
+	m_Color = m_SavedColor;
+}
+
+uint32_t CBitmapFont::CodeColor(char code, uint32_t current) const
+{
+	if (code == '!')
+		return m_Color;
+	const unsigned char row = static_cast<unsigned char>(code);
+	if (m_ColorOverrides[row].code != '\xA7')
+		return PackFontColor(m_ColorOverrides[row].color);
+	const SColorCode& shared = GetColorCodes()[row];
+	return shared.code != '\xA7' ? PackFontColor(shared.color) : current;
+}
+
+void CBitmapFont::OnLostDevice()
+{
+	m_Cache->Clear();
+}
+
+int CBitmapFont::GetCachedTextCount() const
+{
+	return m_Cache->GetCount();
+}
