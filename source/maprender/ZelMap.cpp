@@ -200,6 +200,10 @@ bool CZelMap::Update(const CCamera& camera, bool rebuildSeason)
 	UpdateTerrainLod(camera);
 	if ((rebuildSeason || !m_SeasonColorTexture) && !RebuildSeasonTexture())
 		return false;
+	// The terrain never reads a colour texture that no mode has filled yet.
+	if ((!m_ProvinceColorTexture && !SetProvinceColorMode(m_ProvinceColorMode)) ||
+		(!m_SecondaryColorTexture && !SetSecondaryColorMode(m_SecondaryColorMode)))
+		return false;
 	return RenderTerrainSnapshot(camera);
 }
 
