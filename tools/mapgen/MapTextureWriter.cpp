@@ -39,10 +39,11 @@ int CMapTextureWriter::HeightAt(int x, int y) const
 
 void CMapTextureWriter::Write(const std::string& mapFolder) const
 {
-	CBmpWriter::Palette greys;
-	for (int i = 0; i < 256; ++i)
-		greys.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i)});
-	CBmpWriter::Write8(mapFolder + "/topology.bmp", m_Width, m_Height, m_Heights, greys);
+	// Textures are read from BMP files of 16 or 24 bits: the heights as grey.
+	std::vector<std::uint8_t> greys(m_Heights.size() * 3);
+	for (std::size_t at = 0; at < m_Heights.size(); ++at)
+		greys[at * 3] = greys[at * 3 + 1] = greys[at * 3 + 2] = m_Heights[at];
+	CBmpWriter::Write24(mapFolder + "/topology.bmp", m_Width, m_Height, greys);
 	WriteNormalHeight(mapFolder + "/world_normal_height.bmp");
 	const std::string folder = mapFolder + "/terrain";
 	std::filesystem::create_directories(folder);
