@@ -43,9 +43,9 @@ protected:
 	}
 
 	// The map's files, the terrain painted as its rows give it, and the sample world's shader and images.
-	CMap& LoadMap(const Rows& provinces, const Rows& terrain = Rows())
+	CMap& LoadMap(const Rows& provinces, const Rows& terrain = Rows(), const std::string& extraKeys = "")
 	{
-		WriteMap(provinces);
+		WriteMap(provinces, "", extraKeys);
 		if (!terrain.empty())
 			WritePicture("terrain.bmp", terrain, 8, [](char c) { return c - '0'; });
 		const std::filesystem::path data(TALVORA_DATA_DIR);
