@@ -4,6 +4,8 @@
 
 #include "PixelImage.h"
 #include "application/IdlerMap.h"
+#include "country/Country.h"
+#include "graphics/Color.h"
 #include "graphics/Camera.h"
 #include "map/MapSelection.h"
 #include "map/Province.h"
@@ -71,7 +73,7 @@ TEST_F(SampleMapPixels, TerrainViewShowsLandHillsAndSea)
 
 TEST_F(SampleMapPixels, NearTerrainShowsTheHillsInDetail)
 {
-	LookAt(300.0f, 150.0f, 330.0f);
+	LookAt(450.0f, 160.0f, 300.0f);
 	EXPECT_TRUE(MatchesReference(DrawMap(MAP_MODE_TERRAIN), TEST_DATA_DIR "/sample_terrain_near.png"));
 }
 
@@ -81,18 +83,39 @@ TEST_F(SampleMapPixels, PoliticalMapColoursTheCountries)
 	EXPECT_TRUE(MatchesReference(DrawMap(MAP_MODE_POLITICAL), TEST_DATA_DIR "/sample_political.png"));
 }
 
-TEST_F(SampleMapPixels, ClickSelectsTheProvinceDrawnUnderIt)
+// A click on the political map selects, as a map object of kind 2, the province whose owner's colour is drawn there.
+TEST_F(SampleMapPixels, AClickSelectsTheProvinceDrawnUnderIt)
 {
-	LookAt(512.0f, 300.0f, 250.0f);
-	const CPixelImage picture = DrawMap(MAP_MODE_POLITICAL);
-	(void)picture;
-	CMapSelection selection;
-	CTooltipSource* picked = m_Map->PickObject(128.0f, 128.0f);
-	ASSERT_NE(picked, nullptr);
-	selection.Select(picked);
-	ASSERT_EQ(selection.GetCount(), 1);
-	EXPECT_EQ(selection.GetHead()->m_Value->GetSourceType(), CTooltipSource::SOURCE_PROVINCE);
-	const int id = Map().GetProvinceIdAtScreen(128.0f, 128.0f, true);
-	EXPECT_EQ(picked, Map().GetProvince(id));
-	selection.Clear();
+	CIdlerMap idler(std::move(m_Map), SCREEN_SIZE, SCREEN_SIZE);
+	m_Map.reset();
+	std::vector<CInputEvent> none;
+	idler.GetCamera().CenterOn(SVector3{470.0f, 300.0f, 240.0f});
+	idler.GetCamera().Update(nullptr, nullptr, none, CMapCamera::MAX_FRAME_TIME);
+	ASSERT_TRUE(idler.SetMapMode(MAP_MODE_POLITICAL));
+	Device().BeginScene();
+	Device().Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+	ASSERT_TRUE(idler.Frame(0.0f));
+	idler.Draw(0.0f);
+	Device().EndScene();
+	const CPixelImage picture = ReadBackTarget(Device());
+
+	const int x = 140;
+	const int y = 120;
+	idler.Click(static_cast<float>(x), static_cast<float>(y));
+	ASSERT_EQ(idler.GetSelection().GetCount(), 1);
+	CTooltipSource* selected = idler.GetSelection().GetHead()->m_Value;
+	EXPECT_EQ(selected->GetSourceType(), CTooltipSource::SOURCE_PROVINCE);
+	const auto* province = dynamic_cast<const CProvince*>(selected);
+	ASSERT_NE(province, nullptr);
+	ASSERT_TRUE(province->GetOwner().IsValid()) << province->GetName();
+	// The drawn colour is the owner's, darkened or lightened by the light on the slopes: the same hue.
+	const CColor owner = province->GetOwner().GetCountry()->GetColor();
+	const std::uint32_t drawn = picture.GetPixel(x, y);
+	const float channels[3] = {static_cast<float>(drawn >> 16 & 255), static_cast<float>(drawn >> 8 & 255), static_cast<float>(drawn & 255)};
+	const float wanted[3] = {owner.GetRed(), owner.GetGreen(), owner.GetBlue()};
+	const float drawnSum = channels[0] + channels[1] + channels[2];
+	const float wantedSum = wanted[0] + wanted[1] + wanted[2];
+	for (int channel = 0; channel < 3; ++channel)
+		EXPECT_NEAR(channels[channel] / drawnSum, wanted[channel] / wantedSum, 0.05f) << province->GetName() << " channel " << channel;
+	EXPECT_EQ(idler.GetMap().GetSelectedProvince(), province->GetId());
 }
