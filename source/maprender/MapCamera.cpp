@@ -1,5 +1,6 @@
 #include "maprender/MapCamera.h"
 
+#include "core/InputCodes.h"
 #include "core/InputEvent.h"
 #include "core/Keyboard.h"
 #include "core/Mouse.h"
@@ -186,7 +187,8 @@ void CMapCamera::ReadInput(const CKeyboard* keyboard, const CMouse* mouse, std::
 			zoom = true;
 			event.SetHandled();
 		}
-		if (event.m_isKey == 0 || event.m_action != CInputEvent::ACTION_PRESSED || keyboard == nullptr)
+		const bool keyDown = event.m_isKey != 0 && (event.m_message == MSG_KEY_DOWN || event.m_message == MSG_SYS_KEY_DOWN);
+		if (!keyDown || keyboard == nullptr)
 			continue;
 		left = left || keyboard->IsDown(KEY_LEFT);
 		right = right || keyboard->IsDown(KEY_RIGHT);

@@ -1,7 +1,9 @@
 // The map camera without a map (bounds of 2048 x 2048): how far a frame moves the view, and scrolling by keys.
 #include "../rules/RulesTestSupport.h"
 
+#include "core/InputCodes.h"
 #include "core/InputEvent.h"
+#include "core/KeyPress.h"
 #include "core/NullKeyboard.h"
 #include "maprender/MapCamera.h"
 #include "rules/Settings.h"
@@ -50,8 +52,7 @@ protected:
 	static std::vector<CInputEvent> KeyDown()
 	{
 		CInputEvent event;
-		event.m_isKey = 1;
-		event.m_action = CInputEvent::ACTION_PRESSED;
+		event.InitKey(CKeyPress(CMapCamera::KEY_UP, MSG_KEY_DOWN));
 		return {event};
 	}
 
