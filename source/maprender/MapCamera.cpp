@@ -158,13 +158,12 @@ void CMapCamera::Update(const CKeyboard* keyboard, const CMouse* mouse, std::vec
 	float forward = 0.0f;
 	float side = 0.0f;
 	bool zoom = false;
-	if (!m_InputLock)
-		ReadInput(keyboard, mouse, events, forward, side, zoom);
+	ReadInput(keyboard, mouse, events, forward, side, zoom);
 	m_WheelTimer = std::max(m_WheelTimer - dt, 0.0f);
 	if (zoom && mouse != nullptr && mouse->GetWheelDelta() != 0)
 		WheelZoom(*mouse, std::fabs(static_cast<float>(mouse->GetWheelDelta())) * GetSystemSettings()->GetZoomSpeed() * WHEEL_FACTOR * gapFactor);
 	Scroll(forward, side, scrollStep);
-	if (!m_InputLock && m_Map != nullptr && mouse != nullptr && mouse->IsMiddleDown())
+	if (m_Map != nullptr && mouse != nullptr && mouse->IsMiddleDown())
 		Drag(*mouse);
 	else
 	{

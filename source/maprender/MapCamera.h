@@ -45,8 +45,6 @@ public:
 	// One frame: keys, edges, wheel and drag move the desired view; the view follows it. The keyboard and the
 	// mouse may be null; the wheel and arrow-key events it acts on are marked handled.
 	void Update(const CKeyboard* keyboard, const CMouse* mouse, std::vector<CInputEvent>& events, float elapsed);
-	// Set while the front end moves the camera itself: keys, edges, wheel and drag are ignored.
-	void SetInputLock(bool locked) { m_InputLock = locked; }
 
 	const CCamera& GetCamera() const { return *m_Camera; }
 	const SVector3& GetEye() const { return m_Eye; }
@@ -92,7 +90,6 @@ private:
 	int m_ScreenRight = 0;
 	int m_ScreenBottom = 0;
 	bool m_Scrolling = false;
-	bool m_InputLock = false;
 	float m_Aspect = 1.0f;
 	SVector3 m_DragAnchor;
 	bool m_Dragging = false;

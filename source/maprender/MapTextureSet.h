@@ -50,7 +50,6 @@ public:
 	// manager and leaves its slot empty.
 	void LoadMapTextures(CTextureManager& manager);
 	CBaseTexture* GetTexture(int slot) const { return m_Slots[static_cast<std::size_t>(slot)]; }
-	bool IsLoaded() const { return m_Loaded; }
 
 private:
 	std::array<CBaseTexture*, SLOT_COUNT> m_Slots{};

@@ -19,13 +19,10 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <utility>
 
 namespace
 {
 using ColourRule = std::function<ProvinceColour(const CProvince&)>;
-
-std::vector<std::uint8_t> g_EditorMarks;
 
 constexpr ProvinceColour Bytes(int red, int green, int blue, int alpha = 255)
 {
@@ -130,13 +127,6 @@ ProvinceColour PlayerColour(const CProvince& province)
 	return ToBytes(province.GetPlainColour());
 }
 
-ProvinceColour EditorColour(const CProvince& province)
-{
-	const auto id = static_cast<std::size_t>(province.GetId());
-	const std::uint8_t mark = id < g_EditorMarks.size() ? g_EditorMarks[id] : 0;
-	return mark == 0 ? Bytes(100, 100, 150) : mark == 1 ? Bytes(100, 200, 100) : Bytes(255, 0, 0);
-}
-
 ProvinceColour NavalRangeColour(const CProvince& province)
 {
 	const CCountry* viewer = CountryOf(CGameState::GetInstance()->GetPlayerTag());
@@ -198,8 +188,6 @@ ColourRule ProvinceRule(int mode)
 		return std::bind(FromColour, &CProvince::GetPlainColour, _1);
 	case 11:
 		return PlayerColour;
-	case 12:
-		return g_EditorMarks.empty() ? ColourRule() : ColourRule(EditorColour);
 	case 14:
 		return SeasonColour;
 	case 15:
@@ -343,11 +331,6 @@ std::vector<ProvinceColour> FillProvinceColours(const CMap& map, int mode)
 std::vector<ProvinceColour> FillSecondaryColours(const CMap& map, int mode)
 {
 	return FillTable(map, SecondaryRule(mode), ProvinceColour{}, ProvinceColour{});
-}
-
-void SetEditorMarks(std::vector<std::uint8_t> marks)
-{
-	g_EditorMarks = std::move(marks);
 }
 
 bool BuildProvinceColorTexture(CRenderDevice& device, const CMap& map, CResourceRef<CTexture>& texture, int mode, std::string& error)

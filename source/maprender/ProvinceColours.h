@@ -20,7 +20,6 @@ enum EMapMode
 	MAP_MODE_TERRAIN = 0,
 	MAP_MODE_POLITICAL = 1,
 	MAP_MODE_DIPLOMACY = 2,
-	MAP_MODE_EDITOR = 12,
 	MAP_MODE_SETUP = 13,
 	MAP_MODE_SEASON = 14,
 	MAP_MODE_AREAS = 18,
@@ -34,8 +33,6 @@ using ProvinceColour = std::array<std::uint8_t, 4>;
 std::vector<ProvinceColour> FillProvinceColours(const CMap& map, int mode);
 // The stripe colours of a secondary mode, the last record (no province) transparent.
 std::vector<ProvinceColour> FillSecondaryColours(const CMap& map, int mode);
-// The placement editor's mark per province, which mode 12 shows; empty shows nothing.
-void SetEditorMarks(std::vector<std::uint8_t> marks);
 
 // Creates the texture when the slot is empty, then fills it for the mode: the season texture (an eighth of the
 // map's size) for mode 14, the province colour texture otherwise. False, with the message, when the texture

@@ -22,11 +22,6 @@ namespace
 const char* const TERRAIN_EFFECT_FILE = "gfx/FX/zelmap.fx";
 const char* const TERRAIN_EFFECT_KEY = "TerrainShader";
 
-bool IsDrawn(EMapDrawSwitch which)
-{
-	return CSettings::GetInstance()->GetMapRenderingOptions().GetDraw(which);
-}
-
 SVector4 Vector(float x, float y, float z, float w)
 {
 	return SVector4{x, y, z, w};
@@ -35,6 +30,11 @@ SVector4 Vector(float x, float y, float z, float w)
 
 const char* const CZelMap::LOAD_STATUS_KEYS[7] = {"LOAD_GFX_ZELMAP_SHADERS", "LOAD_GFX_ZELMAP_TERRAIN", "LOAD_GFX_ZELMAP_BORDERS",
 	"LOAD_GFX_ZELMAP_RIVERS", "LOAD_GFX_ZELMAP_TEXTURES", "LOAD_GFX_ZELMAP_TREES", "LOAD_GFX"};
+
+bool CZelMap::IsDrawn(int which)
+{
+	return CSettings::GetInstance()->GetMapRenderingOptions().GetDraw(static_cast<EMapDrawSwitch>(which));
+}
 
 CZelMap::CZelMap(CGraphics& graphics, const CMap& map)
 	: m_Graphics(graphics)

@@ -102,6 +102,8 @@ public:
 	static std::uint32_t GetTerrainIdTexel(const CMap& map, int x, int z);
 
 private:
+	// A switch of the player's map rendering options (EMapDrawSwitch), read at each use.
+	static bool IsDrawn(int which);
 	void ShowStatus(int step);
 	bool Fail(const std::string& message);
 	bool CheckMapSize();

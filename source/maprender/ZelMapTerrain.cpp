@@ -11,7 +11,7 @@
 #include "graphics/Texture.h"
 #include "graphics/VertexBuffer.h"
 #include "map/Map.h"
-#include "rules/Settings.h"
+#include "rules/MapRenderingOptions.h"
 
 #include <algorithm>
 
@@ -24,11 +24,6 @@ constexpr float LEVEL_THRESHOLDS[CZelMap::HEIGHT_LEVELS] = {0.0f, 22500.0f, 1225
 // Nearer than this a block is drawn at twice the detail, when the high-resolution terrain is on.
 constexpr float DETAIL_DISTANCE = 5625.0f;
 constexpr uint32_t HEIGHT_GROUP_BYTES = CZelMap::GRID_VERTICES * 4;
-
-bool IsTerrainDrawn(EMapDrawSwitch which)
-{
-	return CSettings::GetInstance()->GetMapRenderingOptions().GetDraw(which);
-}
 
 // The edge code of grid vertex (i, j): which border its odd vertices stitch to.
 std::int16_t EdgeCode(int i, int j)
@@ -209,7 +204,7 @@ void CZelMap::UpdateTerrainLod(const CCamera& camera)
 				entries[static_cast<std::size_t>(r * columns + c)] = std::min({at(0, 0), at(0, 1), at(1, 0), at(1, 1)});
 			}
 	}
-	const bool hires = IsTerrainDrawn(DRAW_HIRES_TERRAIN);
+	const bool hires = IsDrawn(DRAW_HIRES_TERRAIN);
 	for (int r = 0; r < m_BlockRows; ++r)
 		for (int c = 0; c < m_BlockColumns; ++c)
 		{
@@ -285,7 +280,7 @@ void CZelMap::DrawTerrain(const CCamera& camera, int pass)
 {
 	if (m_BlockSteps.empty())
 		UpdateTerrainLod(camera);
-	const bool vertexTexture = IsTerrainDrawn(DRAW_HIRES_TERRAIN);
+	const bool vertexTexture = IsDrawn(DRAW_HIRES_TERRAIN);
 	if (!vertexTexture && !CreateHeightBuffers())
 		return;
 	CRenderDevice& device = *m_Graphics.GetDevice();
@@ -345,7 +340,7 @@ void CZelMap::DrawBlock(int column, int row, bool vertexTexture)
 
 bool CZelMap::RenderTerrainSnapshot(const CCamera& camera)
 {
-	if (m_TerrainEffect == nullptr || !IsTerrainDrawn(DRAW_WATER))
+	if (m_TerrainEffect == nullptr || !IsDrawn(DRAW_WATER))
 		return true;
 	CRenderDevice& device = *m_Graphics.GetDevice();
 	const SViewportRect screen = device.GetViewport();
