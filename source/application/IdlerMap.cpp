@@ -9,7 +9,11 @@
 CIdlerMap::CIdlerMap(std::unique_ptr<CGraphicalMap> map, int screenWidth, int screenHeight)
 	: m_Map(std::move(map))
 {
-	m_Camera.Init(screenWidth, screenHeight, CMap::GetInstance());
+	const CMap* world = CMap::GetInstance();
+	m_Camera.Init(screenWidth, screenHeight, world);
+	// Until a main-loop state centres it on the player's country, the view glides over the middle of the map.
+	if (world != nullptr)
+		m_Camera.CenterOn(SVector3{world->GetWidth() / 2.0f, 450.0f, world->GetHeight() / 2.0f});
 	m_Map->SetCamera(&m_Camera);
 }
 
