@@ -4,15 +4,9 @@
 
 #include "../map/MapFixture.h"
 
-#include "HeadlessDevice.h"
-#include "graphics/Graphics.h"
-#include "graphics/RecordingRenderDevice.h"
-#include "graphics/RecordingRenderSystem.h"
-#include "graphics/RenderSystem.h"
+#include "MapGraphics.h"
 #include "maprender/MapTextureSet.h"
-#include "platform/GlRenderSystem.h"
 #include "rules/DirectorySettings.h"
-#include "script/GraphicsSettings.h"
 
 #include <filesystem>
 #include <memory>
@@ -21,13 +15,11 @@
 class CMapScreenFixture : public CMapFixture
 {
 protected:
-	static constexpr int SCREEN_SIZE = 256;
+	static constexpr int SCREEN_SIZE = CMapGraphics::SCREEN_SIZE;
 
 	void TearDown() override
 	{
-		m_Graphics.reset();
-		if (m_SystemInstalled)
-			DestroyRenderSystem();
+		m_Screen.reset();
 		CDirectorySettings::DestroyInstance();
 		CMapFixture::TearDown();
 	}
@@ -62,37 +54,21 @@ protected:
 
 	void UseRecordingDevice()
 	{
-		SetRenderSystem(new CRecordingRenderSystem());
-		m_SystemInstalled = true;
-		MakeGraphics();
+		m_Screen->UseRecordingDevice();
+		m_Graphics = &m_Screen->Graphics();
 	}
 
 	// False, with the reason, where there is no OpenGL without a display.
 	bool UseHeadlessDevice(std::string& error)
 	{
-		UseSoftwareRasteriser();
-		std::unique_ptr<CGlRenderSystem> system = CGlRenderSystem::CreateSurfaceless(error);
-		if (!system)
+		if (!m_Screen->UseHeadlessDevice(error))
 			return false;
-		SetRenderSystem(system.release());
-		m_SystemInstalled = true;
-		MakeGraphics();
+		m_Graphics = &m_Screen->Graphics();
 		return true;
 	}
 
-	CRecordingRenderDevice& Recording() { return *dynamic_cast<CRecordingRenderDevice*>(m_Graphics->GetDevice()); }
+	CRecordingRenderDevice& Recording() { return m_Screen->Recording(); }
 
-	std::unique_ptr<CGraphics> m_Graphics;
-
-private:
-	void MakeGraphics()
-	{
-		m_Settings.SetFullScreen(false);
-		m_Settings.SetSize(SCREEN_SIZE, SCREEN_SIZE);
-		m_Graphics = std::make_unique<CGraphics>(nullptr, m_Settings);
-		ASSERT_TRUE(m_Graphics->HasDevice());
-	}
-
-	CGraphicsSettings m_Settings;
-	bool m_SystemInstalled = false;
+	std::unique_ptr<CMapGraphics> m_Screen = std::make_unique<CMapGraphics>();
+	CGraphics* m_Graphics = nullptr;
 };

@@ -4,14 +4,8 @@
 
 #include "../application/SampleGameTest.h"
 
-#include "HeadlessDevice.h"
-#include "application/GameApplication.h"
-#include "graphics/Graphics.h"
-#include "graphics/RenderDevice.h"
-#include "graphics/RenderSystem.h"
+#include "MapGraphics.h"
 #include "map/Map.h"
-#include "platform/GlRenderSystem.h"
-#include "script/GraphicsSettings.h"
 
 #include <memory>
 #include <string>
@@ -19,36 +13,27 @@
 class CSampleMapScreen : public CSampleGameTest
 {
 protected:
-	static constexpr int SCREEN_SIZE = 256;
+	static constexpr int SCREEN_SIZE = CMapGraphics::SCREEN_SIZE;
 
 	void SetUp() override
 	{
 		CSampleGameTest::SetUp();
-		UseSoftwareRasteriser();
+		m_Screen = std::make_unique<CMapGraphics>();
 		std::string error;
-		std::unique_ptr<CGlRenderSystem> system = CGlRenderSystem::CreateSurfaceless(error);
-		if (!system)
+		if (!m_Screen->UseHeadlessDevice(error))
 			GTEST_SKIP() << "No headless OpenGL: " << error;
-		SetRenderSystem(system.release());
-		m_Settings.SetFullScreen(false);
-		m_Settings.SetSize(SCREEN_SIZE, SCREEN_SIZE);
-		m_Graphics = std::make_unique<CGraphics>(nullptr, m_Settings);
-		ASSERT_TRUE(m_Graphics->HasDevice());
+		m_Graphics = &m_Screen->Graphics();
 	}
 
 	void TearDown() override
 	{
-		if (m_Graphics)
-		{
-			m_Graphics.reset();
-			DestroyRenderSystem();
-		}
+		m_Screen.reset();
 		CSampleGameTest::TearDown();
 	}
 
-	CRenderDevice& Device() { return *m_Graphics->GetDevice(); }
+	CRenderDevice& Device() { return m_Screen->Device(); }
 	CMap& Map() { return *CMap::GetInstance(); }
 
-	CGraphicsSettings m_Settings;
-	std::unique_ptr<CGraphics> m_Graphics;
+	std::unique_ptr<CMapGraphics> m_Screen;
+	CGraphics* m_Graphics = nullptr;
 };
