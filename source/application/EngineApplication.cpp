@@ -160,6 +160,8 @@ void CEngineApplication::PresentBlankFrame()
 	if (device == nullptr || Failed(device->BeginScene()))
 		return;
 	device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER | CLEAR_STENCIL, 0xFF000000, 1.0f, 0);
+	if (m_Idler)
+		m_Idler->Draw();
 	device->EndScene();
 	device->Present();
 	m_Graphics->CountPresentedFrame();

@@ -1,6 +1,9 @@
 #include "application/EngineIdler.h"
 
 #include "application/EngineApplication.h"
+#include "application/IdlerMap.h"
+#include "maprender/GraphicalMap.h"
+#include "core/Log.h"
 #include "core/SoundSystem.h"
 #include "core/SystemInterface.h"
 #include "gamestate/DecreaseGameSpeedCommand.h"
@@ -9,6 +12,78 @@
 #include "network/Session.h"
 
 #include <algorithm>
+
+CEngineIdler::CEngineIdler() = default;
+
+CEngineIdler::~CEngineIdler()
+{
+	if (CGameState* state = CGameState::GetInstanceIfCreated(); state != nullptr && state->HasIdler() && state->GetIdler() == this)
+		state->SetIdler(nullptr);
+}
+
+void CEngineIdler::ShowMap(std::unique_ptr<CGraphicalMap> map, int screenWidth, int screenHeight)
+{
+	m_Map.reset();
+	if (!map)
+		return;
+	m_Map = std::make_unique<CIdlerMap>(std::move(map), screenWidth, screenHeight);
+	m_Map->SetInputDevices(m_Mouse, m_Keyboard);
+}
+
+void CEngineIdler::SetInputDevices(CMouse* mouse, CKeyboard* keyboard)
+{
+	m_Mouse = mouse;
+	m_Keyboard = keyboard;
+	if (m_Map)
+		m_Map->SetInputDevices(mouse, keyboard);
+}
+
+void CEngineIdler::QueueInputEvent(const CInputEvent& event)
+{
+	if (m_Map)
+		m_Map->QueueInputEvent(event);
+}
+
+void CEngineIdler::Frame(bool step)
+{
+	(void)step;
+	const double now = CSystemInterface::GetTime();
+	const float elapsed = m_LastFrame < 0.0 ? 0.0f : static_cast<float>(now - m_LastFrame);
+	m_LastFrame = now;
+	if (m_Map && !m_Map->Frame(elapsed))
+		CLog("engineidler", __LINE__, LOG_GRAPHICS) << "The map's colours could not be drawn again" << std::endl;
+}
+
+void CEngineIdler::Draw()
+{
+	if (m_Map)
+		m_Map->Draw(static_cast<float>(CSystemInterface::GetTime()));
+}
+
+void CEngineIdler::MarkMapDirtyA()
+{
+	if (m_Map)
+		m_Map->MarkColoursDirty();
+}
+
+void CEngineIdler::RequestRefresh(int kind, int provinceId)
+{
+	(void)provinceId;
+	if (m_Map)
+		m_Map->RequestRefresh(kind);
+}
+
+void CEngineIdler::RedrawWinterMap()
+{
+	if (m_Map)
+		m_Map->RedrawWinter();
+}
+
+void CEngineIdler::RefreshMapModes(int provinceColourMode, int secondaryColourMode)
+{
+	if (m_Map)
+		m_Map->RefreshMapModes(provinceColourMode, secondaryColourMode);
+}
 
 CSession* CEngineIdler::GetSession() const
 {

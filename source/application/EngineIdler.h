@@ -5,8 +5,11 @@
 
 #include "gamestate/IdlerServices.h"
 
+#include <memory>
 #include <string>
 
+class CGraphicalMap;
+class CIdlerMap;
 class CInputEvent;
 class CKeyboard;
 class CMouse;
@@ -17,16 +20,22 @@ public:
 	// Seconds after a multiplayer pause began during which only the pausing player may lift it.
 	static constexpr int PAUSE_HOLD_SECONDS = 30;
 
-	~CEngineIdler() override = default;
+	CEngineIdler();
+	~CEngineIdler() override;
+	CEngineIdler(const CEngineIdler&) = delete;
+	CEngineIdler& operator=(const CEngineIdler&) = delete;
 
-	// One pass of the main loop; step is false while the loop only pumps.
-	virtual void Frame(bool step) { (void)step; }
+	// One pass of the main loop; step is false while the loop only pumps. The map, when the state shows one,
+	// follows the frame's input.
+	virtual void Frame(bool step);
+	// What the state shows of the frame, inside its scene: the map, when it shows one.
+	virtual void Draw();
 	// The devices stay the application's.
-	virtual void SetInputDevices(CMouse* mouse, CKeyboard* keyboard)
-	{
-		(void)mouse;
-		(void)keyboard;
-	}
+	virtual void SetInputDevices(CMouse* mouse, CKeyboard* keyboard);
+	// The graphical map the state owns and shows until the main-loop states take it over, over a screen of that
+	// size; null shows none.
+	void ShowMap(std::unique_ptr<CGraphicalMap> map, int screenWidth, int screenHeight);
+	CIdlerMap* GetShownMap() const { return m_Map.get(); }
 	virtual void Init() {}
 	virtual void Leave() {}
 	virtual void Activate() {}
@@ -36,8 +45,8 @@ public:
 		(void)a;
 		(void)b;
 	}
-	// A key or mouse-button action for the next frame; the null state ignores input.
-	virtual void QueueInputEvent(const CInputEvent& event) { (void)event; }
+	// A key or mouse-button action for the next frame; without a map the state ignores input.
+	virtual void QueueInputEvent(const CInputEvent& event);
 	virtual bool IsEditorState() const { return false; }
 
 	// The session of the application that runs the main loop; null without one.
@@ -60,6 +69,12 @@ public:
 	// On the host of a multiplayer game: posts one speed slower, with a click.
 	void DecreaseGameSpeed() override;
 
+	// The shown map's colours, fog and winter are drawn again.
+	void MarkMapDirtyA() override;
+	void RequestRefresh(int kind, int provinceId) override;
+	void RedrawWinterMap() override;
+	void RefreshMapModes(int provinceColourMode, int secondaryColourMode) override;
+
 private:
 	bool m_Multiplayer = false;
 	bool m_Paused = false;
@@ -68,4 +83,9 @@ private:
 	// Clock seconds when the pause began.
 	double m_PauseStart = 0.0;
 	int m_PauseCountdown = 0;
+	std::unique_ptr<CIdlerMap> m_Map;
+	CMouse* m_Mouse = nullptr;
+	CKeyboard* m_Keyboard = nullptr;
+	// Clock seconds of the last frame; negative before the first.
+	double m_LastFrame = -1.0;
 };

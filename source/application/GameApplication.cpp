@@ -5,6 +5,8 @@
 #include <fstream>
 #include <algorithm>
 
+#include "application/EngineIdler.h"
+#include "application/IdlerMap.h"
 #include "core/Log.h"
 #include "core/Mouse.h"
 #include "core/SynchedRandom.h"
@@ -14,6 +16,9 @@
 #include "gamestate/GameState.h"
 #include "map/Map.h"
 #include "map/SeasonSettings.h"
+#include "graphics/Graphics.h"
+#include "maprender/GraphicalMap.h"
+#include "maprender/ProvinceColours.h"
 #include "platform/SdlWindow.h"
 #include "rules/DirectorySettings.h"
 #include "script/SystemSettings.h"
@@ -164,4 +169,22 @@ void CGameApplication::InitMapData()
 	map->LoadPositionsAndDistances(static_cast<std::uint32_t>(GetChecksum().GetData()));
 	map->ReadSeasons();
 	map->GetSeasonSettings().Update(CGameState::GetInstance()->GetDate());
+}
+
+std::string CGameApplication::InitGraphicalMap()
+{
+	CGraphics* graphics = GetGraphics();
+	if (graphics == nullptr || !graphics->HasDevice())
+		return std::string();
+	auto map = std::make_unique<CGraphicalMap>(*graphics, *CMap::GetInstance());
+	const auto status = [](const std::string& key) { CLog("gameapplication", __LINE__, LOG_APPLICATION_DEBUG) << key << std::endl; };
+	if (!map->Load(status))
+		return map->GetError();
+	auto idler = std::make_unique<CEngineIdler>();
+	idler->ShowMap(std::move(map), graphics->GetScreenWidth(), graphics->GetScreenHeight());
+	if (!idler->GetShownMap()->SetMapMode(MAP_MODE_POLITICAL))
+		return idler->GetShownMap()->GetMap().GetError();
+	CGameState::GetInstance()->SetIdler(idler.get());
+	SetIdler(idler.release());
+	return std::string();
 }

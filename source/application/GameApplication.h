@@ -22,6 +22,10 @@ public:
 	// exists: the templates drop their pixels, the ports are set from the positions file, the naval distances
 	// are read from their cache or computed, and the seasons are read and set to the game date.
 	void InitMapData();
+	// On a screen, after InitMapData: the graphical map is made and loaded step by step and shown by a new engine
+	// idler in the political mode. The failure's text when a buffer or texture of the map cannot be made, else
+	// empty.
+	std::string InitGraphicalMap();
 
 	// The cursor files in slot order, each completed to the path it is read from.
 	static std::vector<std::string> GetCursorFiles();

@@ -76,6 +76,21 @@ void StopPoint()
 		throw SStopRequested();
 }
 
+// The map on the screen, then the main loop; a map that cannot be built is shown in a message box and ends the
+// program with exit code 1.
+int ShowMapAndRun(CGameApplication& application)
+{
+	if (const std::string failure = application.InitGraphicalMap(); !failure.empty())
+	{
+		CLog("main", __LINE__, LOG_KERNEL_RELEASE) << failure << std::endl;
+		ShowErrorBox("ERROR", failure);
+		return 1;
+	}
+	StopPoint();
+	application.Run();
+	return 0;
+}
+
 void Warn(const std::string& text)
 {
 	std::cerr << "Warning: " << text << std::endl;
@@ -387,7 +402,7 @@ int RunProgram(int argc, char** argv)
 		if (headless)
 			exitCode = PlayHeadless(headlessSettings, userName);
 		else if (application->HasDisplayWindow())
-			application->Run();
+			exitCode = ShowMapAndRun(*application);
 	}
 	catch (const SStopRequested&)
 	{

@@ -141,6 +141,14 @@ public:
 	// The terrain of the first palette slot whose type has that name, else the terrain of slot 0.
 	const CTerrain* FindTerrain(const std::string& name) const;
 
+	// The pictures the map was read from, for the graphics that draw it; null before they are read.
+	const CMapBitmap* GetProvinceBitmap() const { return m_ProvinceBitmap.get(); }
+	const CMapBitmap* GetTerrainBitmap() const { return m_TerrainBitmap.get(); }
+	const CMapBitmap* GetHeightMap() const { return m_HeightMap.get(); }
+	const CMapBitmap* GetRiverBitmap() const { return m_RiverBitmap.get(); }
+	// The province id of every pixel of the province picture, row by row (map y), -1 where there is none.
+	const std::vector<std::int16_t>& GetPixelIds() const { return m_PixelIds; }
+
 	// The view whose camera picking uses; null without one.
 	void SetGraphicalMap(CMapView* view) { m_View = view; }
 	CMapView* GetGraphicalMap() const { return m_View; }

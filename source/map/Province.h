@@ -6,6 +6,7 @@
 #include "core/FixedPoint.h"
 #include "core/List.h"
 #include "country/CountryTag.h"
+#include "map/TooltipSource.h"
 #include "military/UnitList.h"
 #include "rules/Flags.h"
 #include "rules/NamedModifier.h"
@@ -38,7 +39,7 @@ class CSubUnitTypeCounts;
 class CUnit;
 enum EStaticModifier : int;
 
-class CProvince : public CPersistent, public CModifierOwner
+class CProvince : public CPersistent, public CModifierOwner, public CTooltipSource
 {
 public:
 	// Static modifiers that a province scales before adding them to its sum, each copied into a slot of its own.
@@ -152,6 +153,23 @@ public:
 	// The colour of the dominance map for the local player: green for its land objectives, blue for its naval
 	// ones, bright while it or a coalition partner holds them; white otherwise.
 	CColor GetDominanceColour() const;
+	// The colours of the map modes that colour provinces by their own rules, for the local player: fort levels,
+	// plain grey, the city group's colour, diplomacy, income, manpower and revolt risk.
+	CColor GetFortColour() const;
+	CColor GetPlainColour() const;
+	CColor GetCityGroupColour() const;
+	CColor GetDiplomacyColour() const;
+	CColor GetIncomeColour() const;
+	CColor GetManpowerColour() const;
+	CColor GetRevoltRiskColour() const;
+
+	// The province as a map object: always selectable, shows its name, takes no move orders.
+	int GetSourceType() const override { return SOURCE_PROVINCE; }
+	bool IsSourceValid() const override { return true; }
+	CTooltipInfo GetTooltip(int value) const override;
+	void OnMapClick(CMapSelection& selection) override;
+	void OnDeselected() override {}
+	void MoveTo(CProvince* province, bool modifierKey) override;
 
 	// The siege and the battle fought in the province; null when none.
 	CCombat* GetSiege() const { return m_Siege; }

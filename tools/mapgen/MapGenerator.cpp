@@ -1,6 +1,7 @@
 #include "MapGenerator.h"
 
 #include "BmpWriter.h"
+#include "MapTextureWriter.h"
 #include "GeneratorRandom.h"
 #include "NameGenerator.h"
 
@@ -1196,6 +1197,7 @@ void CMapGenerator::WritePictures() const
 	rivers[RIVER] = {40, 90, 200};
 	rivers[NO_RIVER] = {255, 255, 255};
 	CBmpWriter::Write8(MapPath("rivers.bmp"), m_Width, m_Height, m_Rivers, rivers);
+	CMapTextureWriter(m_Width, m_Height, m_Heights, m_TerrainPixels, TERRAIN_PALETTE, WATER_HEIGHT).Write(m_Folder + "/map");
 }
 
 void CMapGenerator::WriteDefinitions() const
@@ -1264,10 +1266,12 @@ void CMapGenerator::WriteDefaultMap() const
 		<< "climate = \"climate.txt\"\n"
 		<< "adjacencies = \"adjacency.csv\"\n"
 		<< "terrain_topology = \"heightmap.bmp\"\n"
+		<< "static = \"static.txt\"\n"
 		<< "\nsea_starts = {" << IdList(sea, "\t") << "\n}\n"
 		<< "\nlake = {" << IdList(lakes, "\t") << "\n}\n"
 		<< "\n# Islands small enough to be one fortress.\nisland_fort = {" << IdList(forts, "\t") << "\n}\n";
 	WriteText(MapPath("default.map"), out.str());
+	WriteText(MapPath("static.txt"), "# The models placed on the map by hand: object = { type = \"name\" position = { x y z } scale = 1 }\n");
 }
 
 void CMapGenerator::WriteTerrainDefinitions() const

@@ -154,22 +154,33 @@ TEST(GfxStart, AScreenWithoutUsableDeviceEndsTheStartUp)
 
 namespace
 {
-	// Whether the screen shows black at every point.
-	bool ShowsBlack(const CXvfbServer& server, std::initializer_list<std::pair<int, int>> points)
+	// Whether the screen shows neither black nor the server's white at every point: the map or its sky.
+	bool ShowsTheMap(const CXvfbServer& server, std::initializer_list<std::pair<int, int>> points)
 	{
 		for (const auto& [x, y] : points)
 		{
-			uint32_t rgb = 1;
-			if (!server.ReadPixel(x, y, rgb) || rgb != 0)
+			uint32_t rgb = 0;
+			if (!server.ReadPixel(x, y, rgb) || rgb == 0 || (rgb & 0xFFFFFF) == 0xFFFFFF)
+				return false;
+		}
+		return true;
+	}
+
+	bool ShowsWhite(const CXvfbServer& server, std::initializer_list<std::pair<int, int>> points)
+	{
+		for (const auto& [x, y] : points)
+		{
+			uint32_t rgb = 0;
+			if (!server.ReadPixel(x, y, rgb) || (rgb & 0xFFFFFF) != 0xFFFFFF)
 				return false;
 		}
 		return true;
 	}
 }
 
-// The windowed program on an X server shows its window black at (30, 30) on the white screen; a terminate signal
-// ends it in order.
-TEST(GfxStart, TheWindowShowsBlackOnTheScreen)
+// The windowed program on an X server shows the map in its window, from (30, 30) to (1053, 749) on the white
+// screen; a terminate signal ends it in order.
+TEST(GfxStart, TheWindowShowsTheMapOnTheScreen)
 {
 	CXvfbServer server(1280, 1024);
 	if (!server.IsRunning())
@@ -182,14 +193,14 @@ TEST(GfxStart, TheWindowShowsBlackOnTheScreen)
 	const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
 	pid_t program = -1;
 	ASSERT_EQ(posix_spawn(&program, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ), 0);
-	bool black = false;
-	for (int attempt = 0; attempt < 600 && !black; ++attempt)
+	bool shown = false;
+	for (int attempt = 0; attempt < 600 && !shown; ++attempt)
 	{
 		std::this_thread::sleep_for(std::chrono::milliseconds(100));
-		black = ShowsBlack(server, {{30, 30}, {540, 390}, {1053, 749}});
+		shown = ShowsTheMap(server, {{30, 30}, {540, 390}, {540, 700}, {1053, 749}});
 	}
-	EXPECT_TRUE(black) << home.ReadFile("output.txt");
-	EXPECT_FALSE(ShowsBlack(server, {{2, 2}, {3, 2}, {2, 3}, {3, 3}, {1200, 1000}, {1201, 1000}}));
+	EXPECT_TRUE(shown) << home.ReadFile("output.txt");
+	EXPECT_TRUE(ShowsWhite(server, {{2, 2}, {3, 2}, {2, 3}, {3, 3}, {1200, 1000}, {1201, 1000}}));
 	kill(program, SIGTERM);
 	int status = 0;
 	waitpid(program, &status, 0);

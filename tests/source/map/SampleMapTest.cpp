@@ -31,13 +31,16 @@ TEST_F(SampleMap, IsWhatTheGeneratorWrites)
 	const std::filesystem::path generated = Generate(SMapSettings::Sample(), "sample");
 	const std::filesystem::path data(TALVORA_DATA_DIR);
 	int files = 0;
-	for (const auto& entry : std::filesystem::directory_iterator(generated / "map"))
+	for (const auto& entry : std::filesystem::recursive_directory_iterator(generated / "map"))
 	{
-		const std::filesystem::path committed = data / "map" / entry.path().filename();
+		if (entry.is_directory())
+			continue;
+		const std::filesystem::path committed = data / "map" / std::filesystem::relative(entry.path(), generated / "map");
 		EXPECT_TRUE(ReadBytes(entry.path()) == ReadBytes(committed)) << committed;
 		++files;
 	}
-	EXPECT_EQ(files, 14);
+	// The map's own files and pictures, then the 37 images of the terrain folder the shaders read.
+	EXPECT_EQ(files, 17 + 37);
 	EXPECT_TRUE(ReadBytes(generated / "localisation/map.csv") == ReadBytes(data / "localisation/map.csv"));
 }
 

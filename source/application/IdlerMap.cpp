@@ -1,0 +1,93 @@
+#include "application/IdlerMap.h"
+
+#include "core/Mouse.h"
+#include "map/Map.h"
+#include "map/TooltipSource.h"
+#include "maprender/GraphicalMap.h"
+#include "maprender/ZelMap.h"
+
+CIdlerMap::CIdlerMap(std::unique_ptr<CGraphicalMap> map, int screenWidth, int screenHeight)
+	: m_Map(std::move(map))
+{
+	const CMap* world = CMap::GetInstance();
+	m_Camera.Init(screenWidth, screenHeight, world);
+	// Until a main-loop state centres it on the player's country, the view glides over the middle of the map.
+	if (world != nullptr)
+		m_Camera.CenterOn(SVector3{world->GetWidth() / 2.0f, 450.0f, world->GetHeight() / 2.0f});
+	m_Map->SetCamera(&m_Camera);
+}
+
+CIdlerMap::~CIdlerMap()
+{
+	m_Selection.Clear();
+	m_Map->SetCamera(nullptr);
+}
+
+void CIdlerMap::SetInputDevices(CMouse* mouse, CKeyboard* keyboard)
+{
+	m_Mouse = mouse;
+	m_Keyboard = keyboard;
+}
+
+bool CIdlerMap::Frame(float elapsed)
+{
+	m_Elapsed = elapsed;
+	m_Camera.Update(m_Keyboard, m_Mouse, m_Events, elapsed);
+	for (const CInputEvent& event : m_Events)
+		if (!event.m_handled && event.m_isKey == 0 && event.m_button == CInputEvent::BUTTON_LEFT &&
+			event.m_action == CInputEvent::ACTION_PRESSED && event.m_mouse != nullptr)
+		{
+			const SPoint at = event.m_mouse->GetPosition();
+			Click(static_cast<float>(at.x), static_cast<float>(at.y));
+		}
+	m_Events.clear();
+	if (m_ColoursDirty)
+	{
+		m_ColoursDirty = false;
+		if (!m_Map->SetProvinceColorMode(m_MapMode))
+			return false;
+	}
+	return m_Map->Update(m_SeasonChanged, m_FogChanged);
+}
+
+void CIdlerMap::Draw(float time)
+{
+	m_Map->Draw(m_MapMode, m_Elapsed, time);
+	m_Map->DrawSkyAndPostEffects();
+}
+
+bool CIdlerMap::SetMapMode(int mode)
+{
+	m_MapMode = mode;
+	m_ColoursDirty = false;
+	return m_Map->SetProvinceColorMode(mode);
+}
+
+void CIdlerMap::RequestRefresh(int kind)
+{
+	constexpr int province = 1, fog = 2, winterComing = 8, winterLevel = 16, everything = 256;
+	if ((kind & (province | everything)) != 0)
+		m_ColoursDirty = true;
+	if ((kind & (fog | everything)) != 0)
+		m_FogChanged = true;
+	if ((kind & (winterComing | winterLevel | everything)) != 0)
+		m_SeasonChanged = true;
+}
+
+void CIdlerMap::RefreshMapModes(int provinceColourMode, int secondaryColourMode)
+{
+	if (provinceColourMode == m_MapMode)
+		m_ColoursDirty = true;
+	if (secondaryColourMode == m_SecondaryMode)
+		m_Map->SetSecondaryColorMode(m_SecondaryMode);
+}
+
+void CIdlerMap::Click(float x, float y)
+{
+	CTooltipSource* picked = m_Map->PickObject(x, y);
+	if (picked == nullptr || !picked->IsRegistered())
+		m_Selection.Clear();
+	if (picked != nullptr)
+		m_Selection.Select(picked);
+	m_Map->SetSelectedProvince(picked != nullptr ? CMap::GetInstance()->GetProvinceIdAtScreen(x, y, true) : -1);
+}

@@ -1,0 +1,61 @@
+// The map as the engine idler shows it: its camera driven by the frame's input, a click selecting the province
+// under the mouse, the map mode and the requests of the game to draw colours, fog and winter again.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/InputEvent.h"
+#include "map/MapSelection.h"
+#include "maprender/MapCamera.h"
+
+class CGraphicalMap;
+class CKeyboard;
+class CMouse;
+
+class CIdlerMap
+{
+public:
+	// Takes the map over; the camera looks at it over a screen of that size.
+	CIdlerMap(std::unique_ptr<CGraphicalMap> map, int screenWidth, int screenHeight);
+	~CIdlerMap();
+	CIdlerMap(const CIdlerMap&) = delete;
+	CIdlerMap& operator=(const CIdlerMap&) = delete;
+
+	void SetInputDevices(CMouse* mouse, CKeyboard* keyboard);
+	void QueueInputEvent(const CInputEvent& event) { m_Events.push_back(event); }
+	// Camera, clicks and the requested rebuilds of one frame of that many seconds; false when a colour texture
+	// could not be built.
+	bool Frame(float elapsed);
+	// The map and the sky, inside the frame's scene.
+	void Draw(float time);
+
+	// Shows the map mode's colours, built anew.
+	bool SetMapMode(int mode);
+	int GetMapMode() const { return m_MapMode; }
+	void MarkColoursDirty() { m_ColoursDirty = true; }
+	// Kinds as the game's refresh requests give them: 1 a province, 2 fog of war, 8 and 16 winter, 256 all.
+	void RequestRefresh(int kind);
+	void RedrawWinter() { m_SeasonChanged = true; }
+	void RefreshMapModes(int provinceColourMode, int secondaryColourMode);
+
+	// A left click at the screen point: the province under it becomes the selection.
+	void Click(float x, float y);
+	CMapSelection& GetSelection() { return m_Selection; }
+	CMapCamera& GetCamera() { return m_Camera; }
+	CGraphicalMap& GetMap() { return *m_Map; }
+
+private:
+	std::unique_ptr<CGraphicalMap> m_Map;
+	CMapCamera m_Camera;
+	CMapSelection m_Selection;
+	CMouse* m_Mouse = nullptr;
+	CKeyboard* m_Keyboard = nullptr;
+	std::vector<CInputEvent> m_Events;
+	int m_MapMode = 0;
+	int m_SecondaryMode = 0;
+	bool m_ColoursDirty = false;
+	bool m_SeasonChanged = false;
+	bool m_FogChanged = false;
+	float m_Elapsed = 0.0f;
+};

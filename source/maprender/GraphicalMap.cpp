@@ -1,0 +1,194 @@
+#include "maprender/GraphicalMap.h"
+
+#include "core/Log.h"
+#include "core/SystemInterface.h"
+#include "core/VirtualFileSystem.h"
+#include "graphics/Camera.h"
+#include "graphics/Graphics.h"
+#include "graphics/RenderObject.h"
+#include "map/Map.h"
+#include "map/Province.h"
+#include "maprender/MapCamera.h"
+#include "maprender/MapStaticObject.h"
+#include "maprender/ZelMap.h"
+#include "script/ScriptReader.h"
+#include "script/TextLexer.h"
+
+#include <algorithm>
+
+namespace
+{
+CGraphicalMap* g_GraphicalMap = nullptr;
+
+// Where the map is seen from while no main-loop state has given it a camera.
+const CCamera& RestingCamera()
+{
+	static const CCamera camera(false, 0.785f, 1.0f, 5.0f, 4000.0f);
+	return camera;
+}
+}
+
+CGraphicalMap::CGraphicalMap(CGraphics& graphics, CMap& map)
+	: m_Graphics(graphics)
+	, m_Map(map)
+	, m_Renderer(std::make_unique<CZelMap>(graphics, map))
+{
+	g_GraphicalMap = this;
+	m_Map.SetGraphicalMap(this);
+}
+
+CGraphicalMap::~CGraphicalMap()
+{
+	ClearStaticObjects();
+	if (m_Map.GetGraphicalMap() == this)
+		m_Map.SetGraphicalMap(nullptr);
+	if (g_GraphicalMap == this)
+		g_GraphicalMap = nullptr;
+}
+
+CGraphicalMap* CGraphicalMap::GetInstance()
+{
+	return g_GraphicalMap;
+}
+
+bool CGraphicalMap::Load(std::function<void(const std::string&)> statusListener)
+{
+	m_Renderer->SetLoadStatusListener(std::move(statusListener));
+	if (!m_Renderer->Load())
+		return false;
+	LoadStaticObjects();
+	return true;
+}
+
+const std::string& CGraphicalMap::GetError() const
+{
+	return m_Renderer->GetError();
+}
+
+const CCamera& CGraphicalMap::GetMapCamera() const
+{
+	return m_Camera != nullptr ? m_Camera->GetCamera() : RestingCamera();
+}
+
+float CGraphicalMap::GetScreenWidth() const
+{
+	return m_Camera != nullptr ? static_cast<float>(m_Camera->GetScreenWidth()) : static_cast<float>(m_Graphics.GetScreenWidth());
+}
+
+float CGraphicalMap::GetScreenHeight() const
+{
+	return m_Camera != nullptr ? static_cast<float>(m_Camera->GetScreenHeight()) : static_cast<float>(m_Graphics.GetScreenHeight());
+}
+
+bool CGraphicalMap::SetProvinceColorMode(int mode)
+{
+	return m_Renderer->SetProvinceColorMode(mode);
+}
+
+bool CGraphicalMap::SetSecondaryColorMode(int mode)
+{
+	return m_Renderer->SetSecondaryColorMode(mode);
+}
+
+bool CGraphicalMap::Update(bool& seasonChanged, bool& fogChanged)
+{
+	if (fogChanged)
+		m_FogFade = 0.0f;
+	const bool rebuild = seasonChanged || fogChanged;
+	seasonChanged = false;
+	fogChanged = false;
+	return m_Renderer->Update(GetMapCamera(), rebuild);
+}
+
+void CGraphicalMap::Draw(int mapMode, float elapsed, float time)
+{
+	const bool nearby = GetMapCamera().GetEye().y < NEAR_HEIGHT;
+	const float toward = nearby ? elapsed : -elapsed;
+	m_FarFade = std::clamp(m_FarFade - toward, 0.0f, 1.0f);
+	m_NearFade = std::clamp(m_NearFade + toward, 0.0f, 1.0f);
+	m_FogFade = std::clamp(m_FogFade + elapsed, 0.0f, 1.0f);
+	m_FogOpacity = m_NearFade;
+	m_Time = time;
+	m_Renderer->Draw(GetMapCamera(), mapMode, m_Time, m_FogOpacity, m_FogFade);
+}
+
+void CGraphicalMap::DrawSkyAndPostEffects()
+{
+	m_Renderer->DrawSky(GetMapCamera());
+}
+
+CTooltipSource* CGraphicalMap::PickObject(float x, float y) const
+{
+	const int id = m_Map.GetProvinceIdAtScreen(x, y, true);
+	if (id <= 0 || id >= m_Map.GetNumProvinces())
+		return nullptr;
+	return m_Map.GetProvince(id);
+}
+
+bool CGraphicalMap::Reload()
+{
+	m_Renderer->ReloadShaders();
+	const bool reset = OnResetDevice();
+	ClearStaticObjects();
+	LoadStaticObjects();
+	return reset;
+}
+
+void CGraphicalMap::OnLostDevice()
+{
+	m_Renderer->OnLostDevice();
+}
+
+bool CGraphicalMap::OnResetDevice()
+{
+	return m_Renderer->OnResetDevice();
+}
+
+void CGraphicalMap::ReadMember(CScriptReader& reader, int keyword)
+{
+	if (reader.GetKey().text != "object")
+	{
+		CPersistent::ReadMember(reader, keyword);
+		return;
+	}
+	auto object = std::make_unique<CMapStaticObject>();
+	object->Read(reader);
+	m_StaticObjects.push_back(std::move(object));
+}
+
+void CGraphicalMap::LoadStaticObjects()
+{
+	const std::string& path = m_Map.GetFileName(CMap::FILE_STATIC);
+	if (path.empty() || !CVirtualFileSystem::FileExists(path))
+		return;
+	CScriptReader reader(new CTextLexer(path), "UNNAMED_SESSION", true);
+	Read(reader);
+	for (const std::unique_ptr<CMapStaticObject>& object : m_StaticObjects)
+		PlaceStaticObject(*object);
+}
+
+void CGraphicalMap::PlaceStaticObject(CMapStaticObject& object)
+{
+	CRenderObject* model = m_Graphics.CreateObject(object.GetTypeName(), m_Scene);
+	if (model == nullptr)
+	{
+		CLog("orvgraphicalmap", __LINE__, LOG_GRAPHICS) << object.GetTypeName() << " failed to load" << std::endl;
+		return;
+	}
+	SMatrix world;
+	world.m[3][0] = object.GetPosition().x;
+	world.m[3][1] = object.GetPosition().y;
+	world.m[3][2] = object.GetPosition().z;
+	model->SetWorldMatrix(world);
+	model->SetScale(object.GetScale());
+	model->Show();
+	object.SetRenderObject(model);
+}
+
+void CGraphicalMap::ClearStaticObjects()
+{
+	for (const std::unique_ptr<CMapStaticObject>& object : m_StaticObjects)
+		if (object->GetRenderObject() != nullptr)
+			m_Graphics.DeleteObject(object->GetRenderObject(), &m_Scene);
+	m_StaticObjects.clear();
+}

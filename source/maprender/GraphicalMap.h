@@ -1,0 +1,96 @@
+// The game's map view: the renderer of the 3D map, the fades between near and far, the fog of war's fade, the
+// models placed on the map by hand, and what the mouse points at. The map picks through it (CMapView).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/Scene.h"
+#include "map/MapView.h"
+#include "script/Persistent.h"
+
+class CCamera;
+class CGraphics;
+class CMap;
+class CMapCamera;
+class CMapStaticObject;
+class CTooltipSource;
+class CZelMap;
+
+class CGraphicalMap : public CMapView, public CPersistent
+{
+public:
+	// The eye counts as near below this height.
+	static constexpr float NEAR_HEIGHT = 500.0f;
+
+	CGraphicalMap(CGraphics& graphics, CMap& map);
+	~CGraphicalMap() override;
+	CGraphicalMap(const CGraphicalMap&) = delete;
+	CGraphicalMap& operator=(const CGraphicalMap&) = delete;
+
+	// The one graphical map while it lives; null before and after.
+	static CGraphicalMap* GetInstance();
+
+	// Loads the renderer step by step (the listener hears each step's status key) and the static objects; false,
+	// with the message in GetError, when the renderer cannot build its buffers or textures.
+	bool Load(std::function<void(const std::string&)> statusListener);
+	const std::string& GetError() const;
+
+	void SetCamera(CMapCamera* camera) { m_Camera = camera; }
+	CMapCamera* GetCamera() const { return m_Camera; }
+	// The camera picking and drawing use, with the size of the screen it shows.
+	const CCamera& GetMapCamera() const override;
+	float GetScreenWidth() const override;
+	float GetScreenHeight() const override;
+
+	bool SetProvinceColorMode(int mode);
+	bool SetSecondaryColorMode(int mode);
+	void SetSelectedProvince(int id) { m_SelectedProvince = id; }
+	int GetSelectedProvince() const { return m_SelectedProvince; }
+
+	// Once a frame before Draw: the fog fade starts again when the fog changed; the season texture is built
+	// again when either changed. Both flags are cleared.
+	bool Update(bool& seasonChanged, bool& fogChanged);
+	// The fades move by the elapsed seconds towards near or far and the fog fade towards 1; the map is drawn in
+	// the map mode.
+	void Draw(int mapMode, float elapsed, float time);
+	void DrawSkyAndPostEffects();
+
+	// The map object under the screen point: the province there (as its map object), or null.
+	CTooltipSource* PickObject(float x, float y) const;
+
+	// The console's reload: the shaders and map images read again, the colours rebuilt, the static objects
+	// read again.
+	bool Reload();
+	bool OnResetDevice();
+	void OnLostDevice();
+
+	float GetNearFade() const { return m_NearFade; }
+	float GetFarFade() const { return m_FarFade; }
+	float GetFogFade() const { return m_FogFade; }
+	CZelMap& GetRenderer() { return *m_Renderer; }
+	const std::vector<std::unique_ptr<CMapStaticObject>>& GetStaticObjects() const { return m_StaticObjects; }
+
+	// Every "object" block of the static objects file.
+	void ReadMember(CScriptReader& reader, int keyword) override;
+
+private:
+	void LoadStaticObjects();
+	void PlaceStaticObject(CMapStaticObject& object);
+	void ClearStaticObjects();
+
+	CGraphics& m_Graphics;
+	CMapCamera* m_Camera = nullptr;
+	int m_SelectedProvince = -1;
+	CScene m_Scene;
+	CMap& m_Map;
+	std::unique_ptr<CZelMap> m_Renderer;
+	std::vector<std::unique_ptr<CMapStaticObject>> m_StaticObjects;
+	float m_FarFade = 0.0f;
+	float m_NearFade = 0.0f;
+	float m_FogFade = 0.0f;
+	float m_FogOpacity = 0.0f;
+	float m_Time = 0.0f;
+};

@@ -1,0 +1,41 @@
+// The map modes: the colour of every province in a mode, and the three colour textures the terrain shader reads
+// (province colours, stripes and the small season texture), one texel per province pixel.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "graphics/RenderTypes.h"
+#include "graphics/ResourceRef.h"
+
+class CMap;
+class CRenderDevice;
+class CTexture;
+
+// The map modes that have a name of their own in the code.
+enum EMapMode
+{
+	MAP_MODE_TERRAIN = 0,
+	MAP_MODE_POLITICAL = 1,
+	MAP_MODE_DIPLOMACY = 2,
+	MAP_MODE_SETUP = 13,
+	MAP_MODE_SEASON = 14,
+	MAP_MODE_AREAS = 18,
+};
+
+// One province's colour: blue, green, red and alpha, the order of the texels.
+using ProvinceColour = std::array<std::uint8_t, 4>;
+
+// The per-province colours of a mode, one record per province of the map and the last one for pixels of
+// none: grey 127 (black in the season mode).
+std::vector<ProvinceColour> FillProvinceColours(const CMap& map, int mode);
+// The stripe colours of a secondary mode, the last record (no province) transparent.
+std::vector<ProvinceColour> FillSecondaryColours(const CMap& map, int mode);
+
+// Creates the texture when the slot is empty, then fills it for the mode: the season texture (an eighth of the
+// map's size) for mode 14, the province colour texture otherwise. False, with the message, when the texture
+// cannot be made, locked or unlocked.
+bool BuildProvinceColorTexture(CRenderDevice& device, const CMap& map, CResourceRef<CTexture>& texture, int mode, std::string& error);
+bool BuildSecondaryColorTexture(CRenderDevice& device, const CMap& map, CResourceRef<CTexture>& texture, int mode, std::string& error);

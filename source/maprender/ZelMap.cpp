@@ -1,0 +1,254 @@
+#include "maprender/ZelMap.h"
+
+#include "core/Log.h"
+#include "graphics/Camera.h"
+#include "graphics/Graphics.h"
+#include "graphics/IndexBuffer.h"
+#include "graphics/RenderDevice.h"
+#include "graphics/ShaderEffect.h"
+#include "graphics/Surface.h"
+#include "graphics/Texture.h"
+#include "graphics/VertexBuffer.h"
+#include "graphics/VertexDeclaration.h"
+#include "map/Map.h"
+#include "map/MapBitmap.h"
+#include "maprender/ProvinceColours.h"
+#include "rules/Settings.h"
+
+#include <algorithm>
+
+namespace
+{
+const char* const TERRAIN_EFFECT_FILE = "gfx/FX/zelmap.fx";
+const char* const TERRAIN_EFFECT_KEY = "TerrainShader";
+
+SVector4 Vector(float x, float y, float z, float w)
+{
+	return SVector4{x, y, z, w};
+}
+}
+
+const char* const CZelMap::LOAD_STATUS_KEYS[7] = {"LOAD_GFX_ZELMAP_SHADERS", "LOAD_GFX_ZELMAP_TERRAIN", "LOAD_GFX_ZELMAP_BORDERS",
+	"LOAD_GFX_ZELMAP_RIVERS", "LOAD_GFX_ZELMAP_TEXTURES", "LOAD_GFX_ZELMAP_TREES", "LOAD_GFX"};
+
+bool CZelMap::IsDrawn(int which)
+{
+	return CSettings::GetInstance()->GetMapRenderingOptions().GetDraw(static_cast<EMapDrawSwitch>(which));
+}
+
+CZelMap::CZelMap(CGraphics& graphics, const CMap& map)
+	: m_Graphics(graphics)
+	, m_Map(map)
+{
+	m_Graphics.GetEffectManager().LoadEffect(TERRAIN_EFFECT_FILE, TERRAIN_EFFECT_KEY, m_Graphics.GetDevice());
+	CreateDeclarations();
+}
+
+CZelMap::~CZelMap() = default;
+
+void CZelMap::CreateDeclarations()
+{
+	struct SDeclaration
+	{
+		const char* name;
+		std::vector<SVertexElement> elements;
+		CResourceRef<CVertexDeclaration>* target;
+	};
+	const SDeclaration declarations[] = {
+		{"TerrainTestDecl", {{0, 0, DECLTYPE_SHORT4, DECLUSAGE_POSITION, 0}}, &m_TerrainDeclaration},
+		{"BaseNoVertexTextureDecl", {{0, 0, DECLTYPE_SHORT4, DECLUSAGE_POSITION, 0}, {1, 0, DECLTYPE_SHORT2, DECLUSAGE_TEXCOORD, 0}},
+			&m_BaseNoVertexTextureDeclaration},
+		{"SkyDecl", {{0, 0, DECLTYPE_SHORT2, DECLUSAGE_POSITION, 0}}, &m_SkyDeclaration},
+	};
+	for (const SDeclaration& declaration : declarations)
+	{
+		const RenderResult result = m_Graphics.GetDevice()->CreateVertexDeclaration(declaration.elements.data(),
+			static_cast<uint32_t>(declaration.elements.size()), declaration.target->Receive());
+		if (Failed(result) && m_Error.empty())
+			m_Error = std::string("CreateVertexDeclaration failed(") + declaration.name + ")";
+	}
+}
+
+void CZelMap::ShowStatus(int step)
+{
+	if (m_Loading && m_StatusListener)
+		m_StatusListener(LOAD_STATUS_KEYS[step]);
+}
+
+bool CZelMap::Fail(const std::string& message)
+{
+	m_Error = message;
+	CLog("zelmap", __LINE__, LOG_GRAPHICS) << message << std::endl;
+	return false;
+}
+
+bool CZelMap::Load()
+{
+	if (!m_Error.empty())
+		return false;
+	m_Loading = true;
+	ShowStatus(0);
+	m_TerrainEffect = m_Graphics.GetEffectManager().GetEffectByKey(TERRAIN_EFFECT_KEY);
+	ShowStatus(1);
+	bool loaded = CreateBaseBuffers() && (!IsDrawn(DRAW_HIRES_TERRAIN) || CreateHeightBuffers());
+	if (loaded)
+	{
+		ShowStatus(2);
+		ShowStatus(3);
+		ShowStatus(4);
+		loaded = BuildTerrainIdTexture();
+	}
+	if (loaded)
+	{
+		m_TextureSet.LoadMapTextures(m_Graphics.GetTextureManager());
+		ShowStatus(5);
+		ShowStatus(6);
+	}
+	m_Loading = false;
+	return loaded;
+}
+
+bool CZelMap::CheckMapSize()
+{
+	if (m_Map.GetWidth() % BLOCK_SIZE != 0 || m_Map.GetHeight() % BLOCK_SIZE != 0 || m_Map.GetWidth() <= 0 || m_Map.GetHeight() <= 0)
+		return Fail("Topology texture width and height must both be factors of " + std::to_string(BLOCK_SIZE));
+	m_BlockColumns = m_Map.GetWidth() / BLOCK_SIZE;
+	m_BlockRows = m_Map.GetHeight() / BLOCK_SIZE;
+	return true;
+}
+
+std::uint32_t CZelMap::GetTerrainIdTexel(const CMap& map, int x, int z)
+{
+	const CMapBitmap& terrain = *map.GetTerrainBitmap();
+	const int right = std::min(x + 1, terrain.GetWidth() - 1);
+	const int below = std::min(z + 1, terrain.GetHeight() - 1);
+	const std::uint32_t here = terrain.GetIndexAt(x, z);
+	const std::uint32_t east = terrain.GetIndexAt(right, z);
+	const std::uint32_t south = terrain.GetIndexAt(x, below);
+	const std::uint32_t corner = terrain.GetIndexAt(right, below);
+	const std::uint32_t blue = here == east && here == south && here == corner ? here + 100 : here;
+	return (blue & 0xFF) | east << 8 | south << 16 | corner << 24;
+}
+
+bool CZelMap::BuildTerrainIdTexture()
+{
+	const int width = m_Map.GetWidth();
+	const int height = m_Map.GetHeight();
+	if (m_Map.GetTerrainBitmap() == nullptr || m_Map.GetTerrainBitmap()->GetWidth() != width || m_Map.GetTerrainBitmap()->GetHeight() != height)
+		return Fail("Failed to lock terrain id texture");
+	m_Graphics.GetDevice()->CreateTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 1, 0, FORMAT_A8R8G8B8, POOL_MANAGED,
+		m_TerrainIdTexture.Receive());
+	SLockedRect locked;
+	if (!m_TerrainIdTexture || Failed(m_TerrainIdTexture->LockRect(0, locked, nullptr, LOCK_NOSYSLOCK)))
+		return Fail("Failed to lock terrain id texture");
+	for (int z = 0; z < height; ++z)
+	{
+		auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked.bits) + static_cast<std::ptrdiff_t>(z) * locked.pitch);
+		for (int x = 0; x < width; ++x)
+			row[x] = GetTerrainIdTexel(m_Map, x, z);
+	}
+	if (Failed(m_TerrainIdTexture->UnlockRect(0)))
+		return Fail("Failed to unlock province id texture");
+	return true;
+}
+
+bool CZelMap::SetProvinceColorMode(int mode)
+{
+	m_ProvinceColorMode = mode;
+	std::string error;
+	return BuildProvinceColorTexture(*m_Graphics.GetDevice(), m_Map, m_ProvinceColorTexture, mode, error) || Fail(error);
+}
+
+bool CZelMap::SetSecondaryColorMode(int mode)
+{
+	m_SecondaryColorMode = mode;
+	std::string error;
+	return BuildSecondaryColorTexture(*m_Graphics.GetDevice(), m_Map, m_SecondaryColorTexture, mode, error) || Fail(error);
+}
+
+bool CZelMap::RebuildSeasonTexture()
+{
+	std::string error;
+	return BuildProvinceColorTexture(*m_Graphics.GetDevice(), m_Map, m_SeasonColorTexture, MAP_MODE_SEASON, error) || Fail(error);
+}
+
+void CZelMap::ReloadShaders()
+{
+	m_Graphics.GetEffectManager().ReloadEffect(TERRAIN_EFFECT_KEY, m_Graphics.GetDevice());
+	m_TerrainEffect = m_Graphics.GetEffectManager().GetEffectByKey(TERRAIN_EFFECT_KEY);
+	m_TextureSet.LoadMapTextures(m_Graphics.GetTextureManager());
+}
+
+void CZelMap::OnLostDevice()
+{
+	m_SnapshotSurface.Reset();
+	m_SnapshotDepth.Reset();
+	m_SnapshotTexture.Reset();
+	m_ProvinceColorTexture.Reset();
+	m_SecondaryColorTexture.Reset();
+	m_SeasonColorTexture.Reset();
+}
+
+bool CZelMap::OnResetDevice()
+{
+	m_TerrainEffect = m_Graphics.GetEffectManager().GetEffectByKey(TERRAIN_EFFECT_KEY);
+	return RebuildSeasonTexture() && SetProvinceColorMode(m_ProvinceColorMode) && SetSecondaryColorMode(m_SecondaryColorMode);
+}
+
+bool CZelMap::Update(const CCamera& camera, bool rebuildSeason)
+{
+	UpdateTerrainLod(camera);
+	if ((rebuildSeason || !m_SeasonColorTexture) && !RebuildSeasonTexture())
+		return false;
+	// The terrain never reads a colour texture that no mode has filled yet.
+	if ((!m_ProvinceColorTexture && !SetProvinceColorMode(m_ProvinceColorMode)) ||
+		(!m_SecondaryColorTexture && !SetSecondaryColorMode(m_SecondaryColorMode)))
+		return false;
+	return RenderTerrainSnapshot(camera);
+}
+
+void CZelMap::SetCameraParameters(CShaderEffect& effect, const CCamera& camera) const
+{
+	const SVector3& eye = camera.GetEye();
+	const SVector3& lookAt = camera.GetLookAt();
+	effect.SetMatrix(effect.GetParameterByName(0, "ViewProjectionMatrix"), camera.GetViewProjectionMatrix());
+	effect.SetMatrix(effect.GetParameterByName(0, "ViewMatrix"), camera.GetViewMatrix());
+	effect.SetMatrix(effect.GetParameterByName(0, "InvViewMatrix"), camera.GetInverseViewMatrix());
+	effect.SetMatrix(effect.GetParameterByName(0, "InvViewProjMatrix"), camera.GetInverseViewProjectionMatrix());
+	effect.SetVector(effect.GetParameterByName(0, "vCamPos"), Vector(eye.x, eye.y, eye.z, 1.0f));
+	effect.SetVector(effect.GetParameterByName(0, "vCamLookAtDir"), Vector(lookAt.x - eye.x, lookAt.y - eye.y, lookAt.z - eye.z, 0.0f));
+	effect.SetVector(effect.GetParameterByName(0, "vMapSize"),
+		Vector(static_cast<float>(m_Map.GetWidth()), static_cast<float>(m_Map.GetHeight()), 0.0f, 0.0f));
+}
+
+void CZelMap::Draw(const CCamera& camera, int mapMode, float time, float fogOpacity, float fogFade)
+{
+	if (m_TerrainEffect == nullptr)
+		return;
+	const bool coloured = mapMode != MAP_MODE_TERRAIN && mapMode != MAP_MODE_SETUP;
+	if (mapMode == MAP_MODE_SETUP)
+		fogOpacity = 0.0f;
+	const float fog[3] = {fogOpacity, time, fogFade};
+	m_TerrainEffect->SetFloatArray(m_TerrainEffect->GetParameterByName(0, "vFoWOpacity_Time"), fog, 3);
+	SetCameraParameters(*m_TerrainEffect, camera);
+	if (IsDrawn(DRAW_TERRAIN))
+		DrawTerrain(camera, coloured ? PASS_COLOURED : PASS_TERRAIN);
+}
+
+void CZelMap::DrawSky(const CCamera& camera)
+{
+	if (!IsDrawn(DRAW_SKY) || m_TerrainEffect == nullptr)
+		return;
+	static const std::int16_t corners[6] = {-1, -1, 3, -1, -1, 3};
+	CRenderDevice& device = *m_Graphics.GetDevice();
+	SetCameraParameters(*m_TerrainEffect, camera);
+	device.SetVertexDeclaration(m_SkyDeclaration.Get());
+	m_TerrainEffect->SetTechnique("Sky");
+	m_TerrainEffect->SetTexture(m_TerrainEffect->GetParameterByName(0, "texReflection"), m_TextureSet.GetTexture(CMapTextureSet::SLOT_REFLECTION));
+	uint32_t passes = 0;
+	m_TerrainEffect->Begin(&passes);
+	m_TerrainEffect->BeginPass(0);
+	device.DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, 1, corners, 4);
+	m_TerrainEffect->EndPass();
+	m_TerrainEffect->End();
+}

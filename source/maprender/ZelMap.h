@@ -1,0 +1,152 @@
+// The renderer of the 3D map: the terrain shader, the terrain grid and heights, the map's texture set and the
+// province colour textures, loaded step by step behind the load screen and drawn every frame in a fixed order.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "graphics/ResourceRef.h"
+#include "maprender/MapTextureSet.h"
+
+class CCamera;
+class CGraphics;
+class CIndexBuffer;
+class CMap;
+class CShaderEffect;
+class CSurface;
+class CTexture;
+class CVertexBuffer;
+class CVertexDeclaration;
+struct SVector3;
+
+class CZelMap
+{
+public:
+	// The map is cut into blocks of this many topology pixels a side.
+	static constexpr int BLOCK_SIZE = 64;
+	static constexpr int GRID_SIDE = BLOCK_SIZE + 1;
+	static constexpr int GRID_VERTICES = GRID_SIDE * GRID_SIDE;
+	static constexpr int GRID_TRIANGLES = BLOCK_SIZE * BLOCK_SIZE * 2;
+	static constexpr int HEIGHT_LEVELS = 5;
+	// Block steps besides the sizes of drawn groups.
+	static constexpr std::int8_t STEP_DETAIL = 0;
+	static constexpr std::int8_t STEP_COVERED = -1;
+	static constexpr std::int8_t STEP_CULLED = -2;
+	// Edge flags of a block whose neighbour on that side is coarser.
+	enum EEdge : std::uint8_t
+	{
+		EDGE_TOP = 1,
+		EDGE_BOTTOM = 2,
+		EDGE_LEFT = 4,
+		EDGE_RIGHT = 8,
+	};
+	// What a terrain pass draws.
+	enum EPass
+	{
+		PASS_TERRAIN = 0,
+		PASS_COLOURED = 1,
+		PASS_SNAPSHOT = 2,
+	};
+	// The status keys of the load steps, in their order.
+	static const char* const LOAD_STATUS_KEYS[7];
+
+	// Registers the terrain effect and creates the vertex declarations; the map must have its pictures.
+	CZelMap(CGraphics& graphics, const CMap& map);
+	~CZelMap();
+	CZelMap(const CZelMap&) = delete;
+	CZelMap& operator=(const CZelMap&) = delete;
+
+	// Called with each load step's status key while Load runs.
+	void SetLoadStatusListener(std::function<void(const std::string&)> listener) { m_StatusListener = std::move(listener); }
+	// The load steps in order; false, with the message in GetError, when a buffer or texture cannot be created,
+	// locked or unlocked, or the map's sides are no multiples of the block size.
+	bool Load();
+	const std::string& GetError() const { return m_Error; }
+
+	// Once a frame before Draw: the terrain's detail for the camera, the season texture when asked, the terrain
+	// snapshot.
+	bool Update(const CCamera& camera, bool rebuildSeason);
+	// The map: terrain (map-mode colours unless the mode is 0 or 13), with the fog of war and its fade.
+	void Draw(const CCamera& camera, int mapMode, float time, float fogOpacity, float fogFade);
+	// The sky behind everything the map left empty.
+	void DrawSky(const CCamera& camera);
+
+	bool SetProvinceColorMode(int mode);
+	bool SetSecondaryColorMode(int mode);
+	int GetProvinceColorMode() const { return m_ProvinceColorMode; }
+	int GetSecondaryColorMode() const { return m_SecondaryColorMode; }
+	// The terrain effect read again from its file, the texture set read again.
+	void ReloadShaders();
+	// The colour textures and the snapshot target go with the device and are built again after its reset.
+	void OnLostDevice();
+	bool OnResetDevice();
+
+	// The block steps and edge flags of the last detail update, block by block in rows.
+	const std::vector<std::int8_t>& GetBlockSteps() const { return m_BlockSteps; }
+	const std::vector<std::uint8_t>& GetBlockEdges() const { return m_BlockEdges; }
+	int GetBlockColumns() const { return m_BlockColumns; }
+	int GetBlockRows() const { return m_BlockRows; }
+	void UpdateTerrainLod(const CCamera& camera);
+
+	const CMapTextureSet& GetTextureSet() const { return m_TextureSet; }
+	CTexture* GetTerrainIdTexture() const { return m_TerrainIdTexture.Get(); }
+	CTexture* GetProvinceColorTexture() const { return m_ProvinceColorTexture.Get(); }
+	CTexture* GetSecondaryColorTexture() const { return m_SecondaryColorTexture.Get(); }
+	CTexture* GetSeasonColorTexture() const { return m_SeasonColorTexture.Get(); }
+	CTexture* GetSnapshotTexture() const { return m_SnapshotTexture.Get(); }
+
+	// The four bytes of the terrain id texel (x, z): its terrain, plus 100 where the four types it covers agree,
+	// then the types right, below and right-below, the last row and column repeating their own.
+	static std::uint32_t GetTerrainIdTexel(const CMap& map, int x, int z);
+
+private:
+	// A switch of the player's map rendering options (EMapDrawSwitch), read at each use.
+	static bool IsDrawn(int which);
+	void ShowStatus(int step);
+	bool Fail(const std::string& message);
+	bool CheckMapSize();
+	void CreateDeclarations();
+	bool CreateBaseBuffers();
+	bool CreateHeightBuffers();
+	bool BuildTerrainIdTexture();
+	bool RebuildSeasonTexture();
+	void SetCameraParameters(CShaderEffect& effect, const CCamera& camera) const;
+	void BindTerrainTextures(int pass);
+	void DrawTerrain(const CCamera& camera, int pass);
+	void DrawBlock(int column, int row, bool vertexTexture);
+	bool RenderTerrainSnapshot(const CCamera& camera);
+	// The coarsest level whose group around the block lies wholly inside the grid and is far enough away.
+	int ChooseBlockLevel(int column, int row) const;
+	void SetEdgeFlags();
+
+	CGraphics& m_Graphics;
+	const CMap& m_Map;
+	std::function<void(const std::string&)> m_StatusListener;
+	std::string m_Error;
+	bool m_Loading = false;
+	CResourceRef<CTexture> m_ProvinceColorTexture;
+	CResourceRef<CTexture> m_SecondaryColorTexture;
+	CResourceRef<CTexture> m_TerrainIdTexture;
+	CResourceRef<CTexture> m_SeasonColorTexture;
+	CResourceRef<CTexture> m_SnapshotTexture;
+	CResourceRef<CSurface> m_SnapshotSurface;
+	CResourceRef<CSurface> m_SnapshotDepth;
+	CShaderEffect* m_TerrainEffect = nullptr;
+	CResourceRef<CVertexDeclaration> m_TerrainDeclaration;
+	CResourceRef<CVertexDeclaration> m_BaseNoVertexTextureDeclaration;
+	CResourceRef<CVertexDeclaration> m_SkyDeclaration;
+	CResourceRef<CVertexBuffer> m_BaseVertexBuffer;
+	CResourceRef<CIndexBuffer> m_BaseIndexBuffer;
+	CResourceRef<CVertexBuffer> m_HeightBuffers[HEIGHT_LEVELS];
+	int m_BlockColumns = 0;
+	int m_BlockRows = 0;
+	std::vector<std::int8_t> m_BlockSteps;
+	std::vector<std::uint8_t> m_BlockEdges;
+	// Squared distances of the blocks from the eye, then the minima of 2 x 2, 4 x 4, 8 x 8 and 16 x 16 blocks.
+	std::vector<float> m_Pyramid[HEIGHT_LEVELS];
+	CMapTextureSet m_TextureSet;
+	int m_SecondaryColorMode = 0;
+	int m_ProvinceColorMode = 13;
+};

@@ -1,0 +1,73 @@
+// The engine idler with a map: the game's requests to draw colours and fog again reach the map at the next frame.
+#include "MapScreenFixture.h"
+
+#include "application/EngineIdler.h"
+#include "application/IdlerMap.h"
+#include "graphics/Texture.h"
+#include "map/ProvinceTemplate.h"
+#include "maprender/GraphicalMap.h"
+#include "maprender/ZelMap.h"
+
+namespace
+{
+class IdlerMapTest : public CMapScreenFixture
+{
+protected:
+	void SetUp() override
+	{
+		CMapScreenFixture::SetUp();
+		UseRecordingDevice();
+		CMap& map = LoadMap(Cells(64));
+		auto graphicalMap = std::make_unique<CGraphicalMap>(*m_Graphics, map);
+		ASSERT_TRUE(graphicalMap->Load(nullptr));
+		m_Idler.ShowMap(std::move(graphicalMap), SCREEN_SIZE, SCREEN_SIZE);
+	}
+
+	void TearDown() override
+	{
+		m_Idler.ShowMap(nullptr, 0, 0);
+		CMapScreenFixture::TearDown();
+	}
+
+	// The red byte of the province colour texture at the pixel.
+	int Red(int x, int y)
+	{
+		CTexture* texture = m_Idler.GetShownMap()->GetMap().GetRenderer().GetProvinceColorTexture();
+		SLockedRect locked;
+		EXPECT_FALSE(Failed(texture->LockRect(0, locked, nullptr, LOCK_READONLY)));
+		const int red = static_cast<const std::uint8_t*>(locked.bits)[static_cast<std::ptrdiff_t>(y) * locked.pitch + 4 * x + 2];
+		texture->UnlockRect(0);
+		return red;
+	}
+
+	CEngineIdler m_Idler;
+};
+}
+
+// A province's colours asked for again are built at the next frame, in the mode shown.
+TEST_F(IdlerMapTest, AMarkedMapIsColouredAgainAtTheNextFrame)
+{
+	CIdlerMap& shown = *m_Idler.GetShownMap();
+	ASSERT_TRUE(shown.SetMapMode(16));
+	EXPECT_EQ(Red(0, 0), 100);
+	CMap::GetInstance()->GetTemplate(1)->SetClimate(3);
+	m_Idler.MarkMapDirtyA();
+	EXPECT_EQ(Red(0, 0), 100) << "not before the frame";
+	m_Idler.Frame(true);
+	EXPECT_EQ(Red(0, 0), 255);
+	CMap::GetInstance()->GetTemplate(1)->SetClimate(2);
+	m_Idler.RefreshMapModes(16, 0);
+	m_Idler.Frame(true);
+	EXPECT_EQ(Red(0, 0), 180);
+}
+
+// A change of the fog of war starts its fade again.
+TEST_F(IdlerMapTest, AFogRefreshStartsTheFogFadeAgain)
+{
+	CGraphicalMap& map = m_Idler.GetShownMap()->GetMap();
+	map.Draw(0, 0.5f, 0.0f);
+	ASSERT_FLOAT_EQ(map.GetFogFade(), 0.5f);
+	m_Idler.RequestRefresh(2, 1);
+	m_Idler.Frame(true);
+	EXPECT_FLOAT_EQ(map.GetFogFade(), 0.0f);
+}
