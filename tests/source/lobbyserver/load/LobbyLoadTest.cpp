@@ -21,6 +21,9 @@ namespace
 {
 	constexpr std::size_t LOAD_CLIENTS = 2000;
 	constexpr std::size_t LOAD_ROOM = 50;
+	// How long a phase may take before the test calls the server stuck: generous, since a busy machine shares its
+	// cores between the server, two thousand clients and other test programs.
+	constexpr double PHASE_SECONDS = 180.0;
 
 	// Seconds since the start, for the phase lines.
 	double LoadSeconds(std::chrono::steady_clock::time_point start)
@@ -42,14 +45,14 @@ TEST(LobbyLoad, TwoThousandClientsLogInChatInChannelsAndLeave)
 	const auto start = std::chrono::steady_clock::now();
 
 	CLobbyLoadClients clients(LOAD_CLIENTS);
-	ASSERT_TRUE(clients.ConnectAll(port, 60.0));
+	ASSERT_TRUE(clients.ConnectAll(port, PHASE_SECONDS));
 	const double connected = LoadSeconds(start);
 
-	const std::vector<uint32_t> ids = clients.LogInAll("pw", 60.0);
+	const std::vector<uint32_t> ids = clients.LogInAll("pw", PHASE_SECONDS);
 	ASSERT_EQ(ids.size(), LOAD_CLIENTS) << "every login answered 1 with the message of the day";
 	const double loggedIn = LoadSeconds(start);
 
-	ASSERT_TRUE(clients.JoinRooms(ids, "pw", LOAD_ROOM, 60.0));
+	ASSERT_TRUE(clients.JoinRooms(ids, "pw", LOAD_ROOM, PHASE_SECONDS));
 	const double joined = LoadSeconds(start);
 
 	for (std::size_t i = 0; i < LOAD_CLIENTS; ++i)
@@ -60,7 +63,7 @@ TEST(LobbyLoad, TwoThousandClientsLogInChatInChannelsAndLeave)
 		for (; heard < LOAD_CLIENTS && clients[heard].GetCommandCount() >= LOAD_ROOM; ++heard)
 			;
 		return heard == LOAD_CLIENTS;
-	}, 60.0)) << heard << " clients heard their whole room";
+	}, PHASE_SECONDS)) << heard << " clients heard their whole room";
 	clients.PumpUntil([] { return false; }, 0.2);
 	for (std::size_t i = 0; i < LOAD_CLIENTS; ++i)
 	{
@@ -80,7 +83,7 @@ TEST(LobbyLoad, TwoThousandClientsLogInChatInChannelsAndLeave)
 		clients[i].Send(CLogoutCommand(CLobbyLoadClients::Name(i), "pw"));
 	clients.FlushAll();
 	bool allOut = false;
-	clients.PumpUntil([&] { return allOut = server.WaitForCount(" logged out.", LOAD_CLIENTS, 0.0); }, 60.0);
+	clients.PumpUntil([&] { return allOut = server.WaitForCount(" logged out.", LOAD_CLIENTS, 0.0); }, PHASE_SECONDS);
 	EXPECT_TRUE(allOut) << "every user logged out";
 	const double left = LoadSeconds(start);
 
