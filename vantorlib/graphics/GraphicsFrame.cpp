@@ -35,12 +35,12 @@ namespace
 		return object.GetSourceType()->GetTechniqueName();
 	}
 
-	uint16_t LowHalf(uint32_t packed)
+	uint16_t PackedLow(uint32_t packed)
 	{
 		return static_cast<uint16_t>(packed & 0xFFFF);
 	}
 
-	uint16_t HighHalf(uint32_t packed)
+	uint16_t PackedHigh(uint32_t packed)
 	{
 		return static_cast<uint16_t>(packed >> 16);
 	}
@@ -248,8 +248,8 @@ void CGraphics::RenderTopLayer(bool ownScene)
 CViewport* CGraphics::CreateViewport(uint32_t origin, uint32_t size, const SVector3& eye, const SVector3& lookAt, const SVector3& up,
 	bool orthographic, float fieldOfView, float aspect, float zNear, float zFar, bool pick)
 {
-	m_Viewports.push_back(std::make_unique<CViewport>(eye, lookAt, up, orthographic, fieldOfView, aspect, zNear, zFar, pick, LowHalf(origin),
-		HighHalf(origin), LowHalf(size), HighHalf(size)));
+	m_Viewports.push_back(std::make_unique<CViewport>(eye, lookAt, up, orthographic, fieldOfView, aspect, zNear, zFar, pick, PackedLow(origin),
+		PackedHigh(origin), PackedLow(size), PackedHigh(size)));
 	return m_Viewports.back().get();
 }
 
