@@ -3,13 +3,11 @@
 // the frame time and, from the same frame on the recording device, the draw calls a frame makes.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
+#include "BenchData.h"
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
-#include "core/VirtualFileSystem.h"
 #include "graphics/2DObject.h"
 #include "graphics/3DObject.h"
 #include "graphics/FontSprite.h"
@@ -31,21 +29,6 @@ namespace
 	constexpr int INTERFACE_OBJECTS = 2000;
 	constexpr int WIDTH = 1024;
 	constexpr int HEIGHT = 768;
-
-	// The sample data folder mounted as the program's, with a user folder of its own.
-	void MountFrameBenchData()
-	{
-		static bool mounted = false;
-		if (mounted)
-			return;
-		char home[] = "/tmp/talvora-framebench-XXXXXX";
-		if (mkdtemp(home) != nullptr)
-			setenv("XDG_DATA_HOME", home, 1);
-		std::filesystem::current_path(TALVORA_SOURCE_DIR "/data");
-		CVirtualFileSystem::Init(nullptr, "FrameBench");
-		CVirtualFileSystem::Mount(nullptr, 0, "FrameBench", true, true);
-		mounted = true;
-	}
 
 	// A model drawn through one mesh part.
 	class CBenchModel : public C3DObject
@@ -177,7 +160,7 @@ namespace
 	void WholeFrame(benchmark::State& state)
 	{
 		setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-		MountFrameBenchData();
+		MountBenchData("FrameBench");
 		const int drawCalls = CountFrameDrawCalls();
 		std::string error;
 		std::unique_ptr<CGlRenderSystem> system = CGlRenderSystem::CreateSurfaceless(error);

@@ -114,15 +114,15 @@ TEST_F(FramePass, TheFrameRateIsTakenAfterMoreThanASecond)
 {
 	CScene scene;
 	CViewport& viewport = *m_Graphics->GetDefaultViewport();
-	CSceneClock::Seconds() = 0.5;
+	CHandClock::Seconds() = 0.5;
 	m_Graphics->RenderScene(viewport, scene, true);
-	CSceneClock::Seconds() = 1.0;
+	CHandClock::Seconds() = 1.0;
 	m_Graphics->RenderScene(viewport, scene, true);
 	EXPECT_EQ(m_Graphics->GetFramesPerSecond(), 0.0f);
-	CSceneClock::Seconds() = 1.25;
+	CHandClock::Seconds() = 1.25;
 	EXPECT_EQ(m_Graphics->RenderScene(viewport, scene, true), 1250u);
 	EXPECT_FLOAT_EQ(m_Graphics->GetFramesPerSecond(), 3 * 1000.0f / 1250.0f);
-	CSceneClock::Seconds() = 2.0;
+	CHandClock::Seconds() = 2.0;
 	m_Graphics->RenderScene(viewport, scene, true);
 	EXPECT_FLOAT_EQ(m_Graphics->GetFramesPerSecond(), 3 * 1000.0f / 1250.0f);
 }

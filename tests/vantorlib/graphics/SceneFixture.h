@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "GraphicsFixture.h"
-#include "core/Clock.h"
-#include "core/NullSystemInterface.h"
+#include "HandClock.h"
 #include "graphics/2DObject.h"
 #include "graphics/3DObject.h"
 #include "graphics/CallLog.h"
@@ -17,29 +16,6 @@
 #include "graphics/MeshPart.h"
 #include "graphics/RecordingRenderDevice.h"
 #include "graphics/ShaderEffect.h"
-
-// A clock the test moves by hand.
-class CSceneClock : public CClock
-{
-public:
-	static double& Seconds()
-	{
-		static double seconds = 0.0;
-		return seconds;
-	}
-	void Start() override {}
-	void Reset() override {}
-	void Stop() override {}
-	void Resume() override {}
-	double GetSeconds() override { return Seconds(); }
-	bool IsRunning() override { return true; }
-};
-
-class CSceneClockSystem : public CNullSystemInterface
-{
-public:
-	CClock* CreateClock() override { return new CSceneClock; }
-};
 
 // A 3D object drawn through mesh parts, or by itself when it has none; drawing itself writes "Render <name>" into the
 // device's call log.
@@ -76,8 +52,8 @@ protected:
 	void SetUp() override
 	{
 		CGraphicsFixture::SetUp();
-		CSceneClock::Seconds() = 0.0;
-		SetSystemInterface(new CSceneClockSystem);
+		CHandClock::Seconds() = 0.0;
+		SetSystemInterface(new CHandClockSystem);
 		MakeGraphics();
 		ASSERT_TRUE(m_Graphics->HasDevice());
 		const float vertices[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
