@@ -199,7 +199,8 @@ void CGraphics::RenderViewportScene(CViewport& viewport, CScene& scene)
 			SetEffectMatrix(*effect, "ProjectionMatrix", camera.GetProjectionMatrix());
 		}
 
-	// Mesh parts wait for the objects that draw themselves: opaque ones by texture, so that each is bound once.
+	// Mesh parts wait for the objects that draw themselves: opaque ones by texture, so that each is bound once. Each
+	// queued pair holds its part itself, so a part draws whatever its number and whether or not its type registered it.
 	std::map<int, std::vector<SQueuedPart>> opaque;
 	std::vector<CRenderObject*> transparent;
 	std::vector<CRenderObject*> noDepth;
