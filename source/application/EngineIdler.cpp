@@ -29,7 +29,6 @@ void CEngineIdler::DrawFrame(CViewport* viewport, CScene* scene)
 	CGraphics* graphics = GetGraphics();
 	if (graphics == nullptr || !graphics->RestoreDevice())
 		return;
-	graphics->UpdateTimedObjects();
 	graphics->BeginScene(false);
 	graphics->Clear();
 	if (viewport != nullptr && scene != nullptr)

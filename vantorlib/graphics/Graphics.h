@@ -66,7 +66,7 @@ public:
 	CViewport* GetCurrentViewport() const { return m_CurrentViewport; }
 	float GetFramesPerSecond() const { return m_FramesPerSecond; }
 	// How often Present was called, drawn or not.
-	uint32_t GetPresentedFrames() const { return m_PresentedFrames; }
+	uint32_t GetPresentedFrameCount() const { return m_PresentedFrames; }
 	// The 3D objects the scene passes drew and the 2D objects the interface passes queued since the scene began.
 	static int GetRendered3DObjects();
 	static int GetRendered2DObjects();
@@ -112,8 +112,6 @@ public:
 	// Frees a viewport CreateViewport made; any other, the default viewport among them, is left alone.
 	void DeleteViewport(CViewport* viewport);
 	const std::vector<std::unique_ptr<CViewport>>& GetViewports() const { return m_Viewports; }
-	// Called once a frame by the main-loop states; nothing to do.
-	void UpdateTimedObjects() {}
 
 	// Whether frames can be drawn; false from a lost device until it is reset.
 	bool IsDeviceReady() const { return m_DeviceReady; }

@@ -105,13 +105,13 @@ TEST_F(MainLoopFrame, TheStateDrawsItsSceneAndALostDeviceIsWaitedOut)
 				device.SetCooperativeLevel(RESULT_DEVICE_NOT_RESET);
 		};
 		device.GetCalls().Clear();
-		const uint32_t presented = graphics.GetPresentedFrames();
+		const uint32_t presented = graphics.GetPresentedFrameCount();
 		application.SetIdler(idler);
 		const auto start = std::chrono::steady_clock::now();
 		application.Run();
 		EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1200));
 		EXPECT_EQ(idler->m_Frames, 5);
-		EXPECT_EQ(graphics.GetPresentedFrames(), presented + 2);
+		EXPECT_EQ(graphics.GetPresentedFrameCount(), presented + 2);
 		std::vector<std::string> frame;
 		for (const std::string& call : device.GetCalls().GetCalls())
 			for (const char* name : {"BeginScene", "Clear", "Render scene object", "EndScene", "Present", "Reset"})
@@ -158,7 +158,7 @@ TEST_F(MainLoopFrame, AResizedWindowGoesOnShowingFrames)
 	EXPECT_EQ(graphics.GetPresentParameters().backBufferHeight, 300u);
 	EXPECT_EQ(graphics.GetScreenWidth(), 400);
 	EXPECT_TRUE(graphics.IsDeviceReady());
-	EXPECT_GE(graphics.GetPresentedFrames(), static_cast<uint32_t>(resizedAt + 5));
+	EXPECT_GE(graphics.GetPresentedFrameCount(), static_cast<uint32_t>(resizedAt + 5));
 	uint32_t rgb = 1;
 	EXPECT_TRUE(server.ReadPixel(200, 200, rgb));
 	EXPECT_EQ(rgb, 0u) << "the window shows the black frames";

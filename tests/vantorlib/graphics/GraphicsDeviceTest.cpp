@@ -155,7 +155,7 @@ TEST_F(DeviceLoss, ADisplayChangeRebuildsTheBackBufferOrIsLeftToTheFrames)
 // Presenting on a device that was lost stops the frames until it is back; the presented frames still count.
 TEST_F(DeviceLoss, ALostPresentMakesTheDeviceNotReadyAndStillCounts)
 {
-	const uint32_t before = m_Graphics->GetPresentedFrames();
+	const uint32_t before = m_Graphics->GetPresentedFrameCount();
 	EXPECT_EQ(m_Graphics->Present(), RESULT_OK);
 	Device().SetCooperativeLevel(RESULT_DEVICE_LOST);
 	EXPECT_EQ(m_Graphics->Present(), RESULT_DEVICE_LOST);
@@ -163,7 +163,7 @@ TEST_F(DeviceLoss, ALostPresentMakesTheDeviceNotReadyAndStillCounts)
 	Device().GetCalls().Clear();
 	EXPECT_EQ(m_Graphics->Present(), RESULT_OK);
 	EXPECT_EQ(Device().GetCalls().Count("Present"), 0);
-	EXPECT_EQ(m_Graphics->GetPresentedFrames(), before + 3);
+	EXPECT_EQ(m_Graphics->GetPresentedFrameCount(), before + 3);
 }
 
 // The memory report: the figures by kind where the driver tells them, else the one line that says it cannot.
