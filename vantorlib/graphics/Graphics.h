@@ -1,4 +1,4 @@
-// The engine's graphics object: the render device in the configured mode, its default states and gamma, and the gfx types of the ".gfx" files.
+// The engine's graphics object: the render device in the configured mode through device loss and display changes, the frame passes (3D scene, interface, top layer), viewports, and the gfx types of the ".gfx" files.
 //
 // The application makes one at start-up with the main window and the graphics settings; GetGraphics names it while it lives.
 #pragma once
