@@ -6,6 +6,9 @@
 #include "gamestate/DecreaseGameSpeedCommand.h"
 #include "gamestate/GameState.h"
 #include "gamestate/PauseGameCommand.h"
+#include "graphics/Graphics.h"
+#include "graphics/Scene.h"
+#include "graphics/Viewport.h"
 #include "network/Session.h"
 
 #include <algorithm>
@@ -14,6 +17,37 @@ CSession* CEngineIdler::GetSession() const
 {
 	const CEngineApplication* application = GetApplication();
 	return application != nullptr ? application->GetSession() : nullptr;
+}
+
+void CEngineIdler::Frame(bool)
+{
+	DrawFrame(m_Viewport, m_Scene);
+}
+
+void CEngineIdler::DrawFrame(CViewport* viewport, CScene* scene)
+{
+	CGraphics* graphics = GetGraphics();
+	if (graphics == nullptr || !graphics->RestoreDevice())
+		return;
+	graphics->BeginScene(false);
+	graphics->Clear();
+	if (viewport != nullptr && scene != nullptr)
+	{
+		scene->Update();
+		graphics->RenderScene(*viewport, *scene, false);
+	}
+	graphics->RenderInterface(false);
+	graphics->RenderTopLayer(false);
+	graphics->EndScene();
+	graphics->Present();
+}
+
+void CEngineIdler::SetView(CViewport* viewport, CScene* scene)
+{
+	m_Viewport = viewport;
+	m_Scene = scene;
+	if (viewport != nullptr && scene != nullptr)
+		viewport->GetObjects().push_back(&scene->GetRoot());
 }
 
 int CEngineIdler::GetPauseCountdown() const

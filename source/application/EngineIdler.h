@@ -10,6 +10,8 @@
 class CInputEvent;
 class CKeyboard;
 class CMouse;
+class CScene;
+class CViewport;
 
 class CEngineIdler : public CIdlerServices
 {
@@ -19,8 +21,16 @@ public:
 
 	~CEngineIdler() override = default;
 
-	// One pass of the main loop; step is false while the loop only pumps.
-	virtual void Frame(bool step) { (void)step; }
+	// One pass of the main loop; step is false while the loop only pumps. Here: draws the frame.
+	virtual void Frame(bool step);
+	// A frame of the graphics object, while its device is ready: the scene through the viewport (when both are
+	// given), the interface and the top layer, then presented. Nothing without a graphics object.
+	static void DrawFrame(CViewport* viewport, CScene* scene);
+	// The scene the state's frames show through the viewport; the scene's root joins the viewport's objects.
+	// Neither is owned.
+	void SetView(CViewport* viewport, CScene* scene);
+	CViewport* GetViewport() const { return m_Viewport; }
+	CScene* GetScene() const { return m_Scene; }
 	// The devices stay the application's.
 	virtual void SetInputDevices(CMouse* mouse, CKeyboard* keyboard)
 	{
@@ -61,6 +71,8 @@ public:
 	void DecreaseGameSpeed() override;
 
 private:
+	CViewport* m_Viewport = nullptr;
+	CScene* m_Scene = nullptr;
 	bool m_Multiplayer = false;
 	bool m_Paused = false;
 	bool m_ForcedPause = false;

@@ -450,3 +450,8 @@ RenderResult CRenderDevice::GetBackBuffer(CSurface** surface)
 	(*surface)->AddRef();
 	return RESULT_OK;
 }
+
+RenderResult CRenderDevice::QueryResourceStatistics(SResourceStatistics&)
+{
+	return RESULT_NOT_AVAILABLE;
+}

@@ -47,6 +47,8 @@ public:
 	virtual RenderResult Clear(uint32_t rectCount, const SRect* rects, uint32_t flags, uint32_t color, float z, uint32_t stencil) = 0;
 	virtual void SetGammaRamp(const SGammaRamp& ramp) = 0;
 	virtual SDeviceCaps GetDeviceCaps() const = 0;
+	// The memory the device's resources take, by kind; RESULT_NOT_AVAILABLE where the driver does not tell.
+	virtual RenderResult QueryResourceStatistics(SResourceStatistics& statistics);
 	const SPresentParameters& GetPresentParameters() const;
 
 	virtual RenderResult CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, EPool pool, CVertexBuffer** buffer) = 0;
