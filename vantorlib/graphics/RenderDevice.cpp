@@ -123,7 +123,7 @@ CRenderDevice::CRenderDevice(const SPresentParameters& parameters)
 
 CRenderDevice::~CRenderDevice() = default;
 
-void CRenderDevice::ResetStates(const SPresentParameters& parameters)
+void CRenderDevice::ResetStates(SPresentParameters parameters)
 {
 	CResourceRef<CSurface> backBuffer = std::move(m_State->backBuffer);
 	CResourceRef<CSurface> autoDepthStencil = std::move(m_State->autoDepthStencil);

@@ -139,8 +139,8 @@ protected:
 	explicit CRenderDevice(const SPresentParameters& parameters);
 
 	// Puts every state back to a fresh device's, with the viewport on the back buffer size of the
-	// parameters, and unbinds every resource.
-	void ResetStates(const SPresentParameters& parameters);
+	// parameters, and unbinds every resource. The parameters are a copy: they may be the device's own, which the reset replaces.
+	void ResetStates(SPresentParameters parameters);
 	// The surfaces GetBackBuffer and the initial targets name; null when the device has none.
 	void SetDefaultTargets(CSurface* backBuffer, CSurface* depthStencil);
 	// The targets the next draws go to, without a reference.
