@@ -17,10 +17,13 @@
 #include "graphics/Camera.h"
 #include "graphics/EffectManager.h"
 #include "graphics/EntityBatches.h"
+#include "graphics/Graphics.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/TextureManager.h"
+#include "graphics/Viewport.h"
 #include "graphics/ZelMeshType.h"
 #include "platform/GlRenderSystem.h"
+#include "script/GraphicsSettings.h"
 
 namespace
 {
@@ -51,21 +54,19 @@ void BatchedEntitiesFrame(benchmark::State& state)
 		state.SkipWithError(system ? "no sample data" : error.c_str());
 		return;
 	}
-	SPresentParameters parameters;
-	parameters.backBufferWidth = 1024;
-	parameters.backBufferHeight = 768;
-	std::unique_ptr<CRenderDevice> device;
-	system->CreateDevice(0, DEVICE_HAL, CREATE_HARDWARE_VERTEXPROCESSING, parameters, device);
+	SetRenderSystem(system.release());
+	CGraphicsSettings settings;
+	settings.SetFullScreen(false);
+	settings.SetSize(1024, 768);
+	auto graphics = std::make_unique<CGraphics>(nullptr, settings);
+	CRenderDevice* device = graphics->GetDevice();
 	CAnimationManager animations;
 	SetAnimationManager(&animations);
 	CAnimationList::LoadFolder(animations, "gfx/models/animations");
-	CTextureManager textures;
-	textures.SetDevice(device.get());
-	CEffectManager effects;
 	SAssetMeshContext context;
-	context.device = device.get();
-	context.effects = &effects;
-	context.textures = &textures;
+	context.device = device;
+	context.effects = &graphics->GetEffectManager();
+	context.textures = &graphics->GetTextureManager();
 	const char* files[3] = {"gfx/models/tower.asset", "gfx/models/tower_binary.asset", "gfx/models/soldier.asset"};
 	std::vector<std::unique_ptr<CZelMeshType>> types;
 	for (const char* file : files)
@@ -87,10 +88,8 @@ void BatchedEntitiesFrame(benchmark::State& state)
 		entity->SetAnimation("walk");
 		entities.emplace_back(entity);
 	}
-	CCamera camera(false, 0.9f, 1024.0f / 768.0f, 1.0f, 1000.0f);
-	camera.SetEye({0.0f, 120.0f, -60.0f});
-	camera.SetLookAt({0.0f, 0.0f, 100.0f});
-	camera.UpdateViewProjection();
+	CViewport* viewport = graphics->CreateViewport(0, 1024 | 768 << 16, {0.0f, 120.0f, -60.0f}, {0.0f, 0.0f, 100.0f}, {0.0f, 1.0f, 0.0f},
+		false, 0.9f, 1024.0f / 768.0f, 1.0f, 1000.0f, true);
 	int draws = 0;
 	for (auto _ : state)
 	{
@@ -99,12 +98,15 @@ void BatchedEntitiesFrame(benchmark::State& state)
 		ClearBatchRow(0);
 		for (auto& entity : entities)
 			entity->QueueForBatch();
-		draws = DrawEntityBatches(effects, textures, device.get(), camera);
+		draws = graphics->RenderBatches(*viewport);
 		device->Present();
 	}
 	state.counters["draw_calls"] = draws;
 	state.counters["frame_ms"] = benchmark::Counter(1000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 	entities.clear();
+	types.clear();
+	graphics.reset();
+	DestroyRenderSystem();
 	SetAnimationManager(nullptr);
 	ResetEntityBatches();
 }

@@ -6,6 +6,8 @@
 // font's cache of 40 texts keeps, cached/0 draws 200 different texts, which are laid out again every frame.
 #include <benchmark/benchmark.h>
 
+#include "BenchData.h"
+
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -37,21 +39,6 @@ namespace
 
 	const char* const BENCH_GFX = "fonts = { font = { name = \"label\" fontName = \"DejaVu Sans\" height = 14 color = -1 } }"
 								  "spriteTypes = { textSpriteType = { name = \"button\" textureFile = \"gfx/button.tga\" } }";
-
-	// The sample data folder mounted as the program's, with a user folder of its own.
-	void MountBenchData()
-	{
-		static bool mounted = false;
-		if (mounted)
-			return;
-		char home[] = "/tmp/talvora-textbench-XXXXXX";
-		if (mkdtemp(home) != nullptr)
-			setenv("XDG_DATA_HOME", home, 1);
-		std::filesystem::current_path(TALVORA_SOURCE_DIR "/data");
-		CVirtualFileSystem::Init(nullptr, "TextBench");
-		CVirtualFileSystem::Mount(nullptr, 0, "TextBench", true, true);
-		mounted = true;
-	}
 
 	// A graphics object on the installed render system with the bench's font, 500 texts and 200 shown text sprites.
 	class CTextScreen
@@ -151,7 +138,7 @@ namespace
 	void TextFrame(benchmark::State& state)
 	{
 		setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-		MountBenchData();
+		MountBenchData("TextBench");
 		SetFontEngine(new CFreeTypeFontEngine());
 		const int drawCalls = CountDrawCalls();
 		if (!InstallSoftwareGl(state))

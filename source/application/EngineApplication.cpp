@@ -1,7 +1,7 @@
 #include "application/EngineApplication.h"
 
 #include <algorithm>
-
+#include <chrono>
 #include <thread>
 
 #include "application/EngineIdler.h"
@@ -154,17 +154,26 @@ CRenderDevice* CEngineApplication::GetRenderDevice() const
 	return m_Graphics ? m_Graphics->GetDevice() : nullptr;
 }
 
-void CEngineApplication::PresentBlankFrame()
+void CEngineApplication::WaitForFrame() const
 {
-	CRenderDevice* device = GetRenderDevice();
-	if (device == nullptr || Failed(device->BeginScene()))
+	constexpr auto lostDeviceWait = std::chrono::milliseconds(100);
+	if (m_Graphics && !m_Graphics->IsDeviceReady())
+		std::this_thread::sleep_for(lostDeviceWait);
+	else
+		std::this_thread::yield();
+}
+
+void CEngineApplication::FollowWindowSize()
+{
+	int width = 0;
+	int height = 0;
+	if (!m_Router.TakeWindowSize(width, height) || !m_Graphics || !m_Graphics->HasDevice() || width <= 0 || height <= 0)
 		return;
-	device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER | CLEAR_STENCIL, 0xFF000000, 1.0f, 0);
-	if (m_Idler)
-		m_Idler->Draw();
-	device->EndScene();
-	device->Present();
-	m_Graphics->CountPresentedFrame();
+	const SPresentParameters& current = m_Graphics->GetPresentParameters();
+	if (static_cast<uint32_t>(width) == current.backBufferWidth && static_cast<uint32_t>(height) == current.backBufferHeight)
+		return;
+	const CGraphicsSettings& settings = m_Graphics->GetSettings();
+	m_Graphics->ChangeDisplayMode(width, height, settings.GetRefreshRate(), !current.windowed);
 }
 
 void CEngineApplication::StartUp()
@@ -236,14 +245,16 @@ void CEngineApplication::Run()
 	// Runs until the window closes or the program is asked to end (an interrupt or terminate signal).
 	while (!CStopRequest::IsRaised())
 	{
-		std::this_thread::yield();
+		WaitForFrame();
 		SwitchIdler();
 		if (!m_Router.PumpEvents())
 			break;
+		FollowWindowSize();
 		PumpFrame();
 		if (m_Idler)
 			m_Idler->Frame(true);
-		PresentBlankFrame();
+		else
+			CEngineIdler::DrawFrame(nullptr, nullptr);
 	}
 }
 

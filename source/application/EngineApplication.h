@@ -43,7 +43,9 @@ public:
 	void StartUp();
 	// One message of the main window; false when the window's default handling should take it.
 	bool HandleMessage(unsigned message, unsigned long wParam, long lParam);
-	// Runs frames until the window is closed or the program is asked to quit.
+	// Runs frames until the window is closed or the program is asked to quit: each takes the window's events,
+	// the engine's work of the frame and the current state's frame (which draws it). While the device cannot
+	// draw the loop waits 100 ms a frame; a window that changed its size gets a back buffer of the new size.
 	void Run();
 	// The engine's own work of a frame: mouse speed and sound volumes from the settings, then the sound's update.
 	void PumpFrame();
@@ -98,8 +100,10 @@ private:
 	void LoadAnimations();
 	// Measures the frame just ended into the smoothed frame time and moves the animations on by it.
 	void AdvanceAnimations();
-	// Shows a black frame while nothing else draws into the window.
-	void PresentBlankFrame();
+	// Waits a moment between frames, longer while the device cannot draw.
+	void WaitForFrame() const;
+	// Gives the device a back buffer of the window's new size once the window changed its size.
+	void FollowWindowSize();
 
 	// The window goes last, after the devices that use it.
 	std::unique_ptr<CSdlWindow> m_Window;

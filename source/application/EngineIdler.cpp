@@ -9,6 +9,9 @@
 #include "gamestate/DecreaseGameSpeedCommand.h"
 #include "gamestate/GameState.h"
 #include "gamestate/PauseGameCommand.h"
+#include "graphics/Graphics.h"
+#include "graphics/Scene.h"
+#include "graphics/Viewport.h"
 #include "network/Session.h"
 
 #include <algorithm>
@@ -52,6 +55,7 @@ void CEngineIdler::Frame(bool step)
 	m_LastFrame = now;
 	if (m_Map && !m_Map->Frame(elapsed))
 		CLog("engineidler", __LINE__, LOG_GRAPHICS) << "The map's colours could not be drawn again" << std::endl;
+	DrawFrame(m_Viewport, m_Scene, this);
 }
 
 void CEngineIdler::Draw()
@@ -89,6 +93,34 @@ CSession* CEngineIdler::GetSession() const
 {
 	const CEngineApplication* application = GetApplication();
 	return application != nullptr ? application->GetSession() : nullptr;
+}
+
+void CEngineIdler::DrawFrame(CViewport* viewport, CScene* scene, CEngineIdler* state)
+{
+	CGraphics* graphics = GetGraphics();
+	if (graphics == nullptr || !graphics->RestoreDevice())
+		return;
+	graphics->BeginScene(false);
+	graphics->Clear();
+	if (state != nullptr)
+		state->Draw();
+	if (viewport != nullptr && scene != nullptr)
+	{
+		scene->Update();
+		graphics->RenderScene(*viewport, *scene, false);
+	}
+	graphics->RenderInterface(false);
+	graphics->RenderTopLayer(false);
+	graphics->EndScene();
+	graphics->Present();
+}
+
+void CEngineIdler::SetView(CViewport* viewport, CScene* scene)
+{
+	m_Viewport = viewport;
+	m_Scene = scene;
+	if (viewport != nullptr && scene != nullptr)
+		viewport->GetObjects().push_back(&scene->GetRoot());
 }
 
 int CEngineIdler::GetPauseCountdown() const

@@ -13,6 +13,8 @@ class CIdlerMap;
 class CInputEvent;
 class CKeyboard;
 class CMouse;
+class CScene;
+class CViewport;
 
 class CEngineIdler : public CIdlerServices
 {
@@ -26,10 +28,19 @@ public:
 	CEngineIdler& operator=(const CEngineIdler&) = delete;
 
 	// One pass of the main loop; step is false while the loop only pumps. The map, when the state shows one,
-	// follows the frame's input.
+	// follows the frame's input; then the frame is drawn.
 	virtual void Frame(bool step);
-	// What the state shows of the frame, inside its scene: the map, when it shows one.
+	// What the state shows of the frame before the scene: the map, when it shows one.
 	virtual void Draw();
+	// A frame of the graphics object, while its device is ready: what the state draws (when one is given), the
+	// scene through the viewport (when both are given), the interface and the top layer, then presented. Nothing
+	// without a graphics object.
+	static void DrawFrame(CViewport* viewport, CScene* scene, CEngineIdler* state = nullptr);
+	// The scene the state's frames show through the viewport; the scene's root joins the viewport's objects.
+	// Neither is owned.
+	void SetView(CViewport* viewport, CScene* scene);
+	CViewport* GetViewport() const { return m_Viewport; }
+	CScene* GetScene() const { return m_Scene; }
 	// The devices stay the application's.
 	virtual void SetInputDevices(CMouse* mouse, CKeyboard* keyboard);
 	// The graphical map the state owns and shows until the main-loop states take it over, over a screen of that
@@ -76,6 +87,8 @@ public:
 	void RefreshMapModes(int provinceColourMode, int secondaryColourMode) override;
 
 private:
+	CViewport* m_Viewport = nullptr;
+	CScene* m_Scene = nullptr;
 	bool m_Multiplayer = false;
 	bool m_Paused = false;
 	bool m_ForcedPause = false;

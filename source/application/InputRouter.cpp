@@ -78,10 +78,26 @@ bool CInputRouter::PumpEvents()
 	{
 		if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
 			open = false;
+		if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+		{
+			m_resized = true;
+			m_width = event.window.data1;
+			m_height = event.window.data2;
+		}
 		for (const SWindowMessage& message : TranslateSdlEvent(event))
 			HandleMessage(message.message, message.wParam, message.lParam);
 	}
 	return open;
+}
+
+bool CInputRouter::TakeWindowSize(int& width, int& height)
+{
+	if (!m_resized)
+		return false;
+	m_resized = false;
+	width = m_width;
+	height = m_height;
+	return true;
 }
 
 void CInputRouter::ApplyMouseSpeed(float mouseSpeed)

@@ -20,6 +20,8 @@ public:
 	bool HandleMessage(unsigned message, unsigned long wParam, long lParam);
 	// Takes every waiting SDL event through HandleMessage; false once the window was asked to close.
 	bool PumpEvents();
+	// The drawing area's new size when the window changed its size since the last call; false when it did not.
+	bool TakeWindowSize(int& width, int& height);
 	// The mouse speed setting (0 to 100) as the mouse's speed 1 to 5.
 	void ApplyMouseSpeed(float mouseSpeed);
 
@@ -36,4 +38,7 @@ private:
 	CEngineIdler* m_idler = nullptr;
 	CTextInputWidget* m_widget = nullptr;
 	bool m_active = true;
+	bool m_resized = false;
+	int m_width = 0;
+	int m_height = 0;
 };

@@ -344,13 +344,14 @@ void CAnimatedType::RenderColoured(const SVector4 colours[3], CBaseTexture* base
 	DrawWithEffect(device, "spec_color");
 }
 
-void CAnimatedType::SetEffectParameters(CRenderDevice* device)
+void CAnimatedType::SetEffectParameters()
 {
 	CShaderEffect& effect = *m_Effects.GetEffect(m_EffectIndex);
-	// The scene pass has set the camera of its viewport on the device.
-	const SMatrix& view = device->GetTransform(TRANSFORM_VIEW);
+	SMatrix view;
+	SMatrix projection;
+	m_Graphics.GetPassTransforms(view, projection);
 	const SMatrix worldView = MatrixMultiply(m_WorldMatrix, view);
-	SetAnimatedMatrix(effect, "WorldViewProjectionMatrix", MatrixMultiply(worldView, device->GetTransform(TRANSFORM_PROJECTION)));
+	SetAnimatedMatrix(effect, "WorldViewProjectionMatrix", MatrixMultiply(worldView, projection));
 	SetAnimatedMatrix(effect, "WorldViewMatrix", worldView);
 	SetAnimatedMatrix(effect, "WorldMatrix", m_WorldMatrix);
 	if (m_Light != nullptr)
@@ -372,7 +373,7 @@ void CAnimatedType::DrawWithEffect(CRenderDevice* device, const char* technique)
 	CShaderEffect& effect = *m_Effects.GetEffect(m_EffectIndex);
 	device->SetRenderState(RS_ALPHABLENDENABLE, 0);
 	effect.SetTechnique(technique);
-	SetEffectParameters(device);
+	SetEffectParameters();
 	uint32_t passes = 0;
 	effect.Begin(&passes);
 	for (uint32_t pass = 0; pass < passes; ++pass)

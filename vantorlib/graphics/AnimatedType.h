@@ -99,7 +99,7 @@ private:
 	void DrawFrame(CRenderDevice* device) const;
 	// Matrices, light and camera of the effect's pass loop around the current frame.
 	void DrawWithEffect(CRenderDevice* device, const char* technique);
-	void SetEffectParameters(CRenderDevice* device);
+	void SetEffectParameters();
 
 	std::string m_XFile;
 	CMeshAnimation m_Animation;

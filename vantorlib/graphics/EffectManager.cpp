@@ -19,7 +19,7 @@ int CEffectManager::LoadEffect(const std::string& fileName, const std::string& k
 	return index;
 }
 
-CResourceRef<CShaderEffect> CEffectManager::CompileEffect(const std::string& fileName, CRenderDevice* device)
+CResourceRef<CShaderEffect> CEffectManager::CompileEffect(const std::string& fileName, CRenderDevice* device, CShaderEffectPool* pool)
 {
 	std::string path = fileName;
 	StringSlashesForward(path);
@@ -31,7 +31,7 @@ CResourceRef<CShaderEffect> CEffectManager::CompileEffect(const std::string& fil
 	const CEffectIncludeHandler include(slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
 	CResourceRef<CShaderEffect> effect;
 	std::string messages;
-	if (Failed(CEffectCompiler::CreateEffect(device, path, text, &include, nullptr, effect, messages)))
+	if (Failed(CEffectCompiler::CreateEffect(device, path, text, &include, pool, effect, messages)))
 	{
 		if (!messages.empty())
 			CLog("effecthandler", 106, LOG_VANTOR_ERROR) << "D3DXCreateEffectFromFile failed for file: " << fileName << " with error: " << messages;

@@ -14,6 +14,7 @@
 #include "graphics/ShaderEffect.h"
 
 class CRenderDevice;
+class CShaderEffectPool;
 
 class CEffectManager
 {
@@ -42,9 +43,11 @@ public:
 	// How many indices were handed out.
 	int GetCount() const { return static_cast<int>(m_Effects.size()); }
 
+	// The effect of the file, its shared parameters in the pool when one is given, or null with the error
+	// logged; a file the file system cannot open raises CFileException.
+	static CResourceRef<CShaderEffect> CompileEffect(const std::string& fileName, CRenderDevice* device, CShaderEffectPool* pool = nullptr);
+
 private:
-	// The effect of the file, or null with the error logged.
-	static CResourceRef<CShaderEffect> CompileEffect(const std::string& fileName, CRenderDevice* device);
 
 	std::vector<CResourceRef<CShaderEffect>> m_Effects;
 	std::vector<std::string> m_FileNames;

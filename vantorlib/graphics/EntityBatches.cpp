@@ -7,6 +7,7 @@
 #include "graphics/BatchedMeshEntity.h"
 #include "graphics/Camera.h"
 #include "graphics/EffectManager.h"
+#include "graphics/Graphics.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/ShaderEffect.h"
 #include "graphics/TextureManager.h"
@@ -34,6 +35,7 @@ BatchCallback g_BatchCallback = nullptr;
 // What the drawing of one frame's row has bound so far.
 struct SBatchState
 {
+	CGraphics& graphics;
 	CEffectManager& effects;
 	CTextureManager& textures;
 	CRenderDevice* device;
@@ -53,15 +55,6 @@ void EndBatchEffect(SBatchState& state)
 	state.effect->EndPass();
 	state.effect->End();
 	state.effect = nullptr;
-}
-
-void SetBatchCameraParameters(CShaderEffect& effect, const CCamera& camera)
-{
-	const SVector3& eye = camera.GetEye();
-	effect.SetMatrix(effect.GetParameterByName(0, "ViewMatrix"), camera.GetViewMatrix());
-	effect.SetMatrix(effect.GetParameterByName(0, "ProjectionMatrix"), camera.GetProjectionMatrix());
-	effect.SetMatrix(effect.GetParameterByName(0, "ViewProjectionMatrix"), camera.GetViewProjectionMatrix());
-	effect.SetVector(effect.GetParameterByName(0, "CameraPosition"), SVector4{eye.x, eye.y, eye.z, 1.0f});
 }
 
 void BindBatchTexture(SBatchState& state, const char* name, int slot)
@@ -88,7 +81,7 @@ bool BindBatchPart(SBatchState& state, const CAssetMeshPart& part)
 		uint32_t passes = 0;
 		effect->Begin(&passes);
 		effect->BeginPass(0);
-		SetBatchCameraParameters(*effect, state.camera);
+		state.graphics.SetCameraParameters(*effect, state.camera, *state.graphics.GetCurrentViewport());
 		state.bonesSet = false;
 	}
 	BindBatchTexture(state, "tex0", part.diffuse);
@@ -202,11 +195,11 @@ size_t GetBatchedCount(int batchIndex)
 	return BatchRows()[0][batchIndex].entities.size();
 }
 
-int DrawEntityBatches(CEffectManager& effects, CTextureManager& textures, CRenderDevice* device, const CCamera& camera)
+int DrawEntityBatches(CGraphics& graphics, CRenderDevice* device, const CCamera& camera)
 {
-	if (device == nullptr)
+	if (device == nullptr || graphics.GetCurrentViewport() == nullptr)
 		return 0;
-	SBatchState state{effects, textures, device, camera, nullptr, 0, nullptr, false, {}, 0};
+	SBatchState state{graphics, graphics.GetEffectManager(), graphics.GetTextureManager(), device, camera, nullptr, 0, nullptr, false, {}, 0};
 	for (const SBatchEntry& entry : BatchRows()[0])
 		for (const CBatchedMeshEntity* entity : entry.entities)
 			if (entity->IsShown())

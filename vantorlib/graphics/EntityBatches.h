@@ -10,10 +10,9 @@
 
 class CBatchedMeshEntity;
 class CCamera;
-class CEffectManager;
+class CGraphics;
 class CRenderDevice;
 class CShaderEffect;
-class CTextureManager;
 class CZelMeshType;
 
 // Called for every part drawn, for the caller's own shader values.
@@ -26,7 +25,8 @@ void QueueBatchEntity(int row, int batchIndex, CBatchedMeshEntity* entity);
 void SetBatchCallback(void* context, BatchCallback callback);
 // How many entities row 0 holds for the entry.
 size_t GetBatchedCount(int batchIndex);
-// Draws row 0 seen by the camera; answers how many draw calls it made.
-int DrawEntityBatches(CEffectManager& effects, CTextureManager& textures, CRenderDevice* device, const CCamera& camera);
+// Draws row 0 seen by the camera with the effects and textures of the graphics object, each effect given the camera
+// values of the current viewport's pass; answers how many draw calls it made (none without a current viewport).
+int DrawEntityBatches(CGraphics& graphics, CRenderDevice* device, const CCamera& camera);
 // Empties every row and forgets the registered types.
 void ResetEntityBatches();

@@ -45,3 +45,9 @@ CGfxType::ELoadType CGfxType::ParseLoadType(const std::string& text)
 		return LOAD_BACKEND;
 	return text == "INGAME" ? LOAD_INGAME : LOAD_ALWAYS;
 }
+
+const std::string& CGfxType::GetTechniqueName() const
+{
+	static const std::string none;
+	return none;
+}

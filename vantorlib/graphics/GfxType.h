@@ -11,6 +11,7 @@
 
 class CGraphics;
 class CRenderDevice;
+class CShaderEffect;
 struct SMatrix;
 
 class CGfxType : public CPersistent
@@ -43,6 +44,9 @@ public:
 	// Types with resources a device loss destroys free them here and make them again on the reset.
 	virtual void OnDeviceLost() {}
 	virtual void OnDeviceReset() {}
+	// The effect and technique the interface pass draws the type's objects with when they name none; none here.
+	virtual CShaderEffect* GetEffect() const { return nullptr; }
+	virtual const std::string& GetTechniqueName() const;
 	// The type database keeps only types that answer true after reading.
 	virtual bool IsValid() const { return true; }
 

@@ -16,6 +16,7 @@
 #include "graphics/RenderWindow.h"
 #include "graphics/ShaderEffectPool.h"
 #include "graphics/Surface.h"
+#include "graphics/Texture.h"
 #include "graphics/Viewport.h"
 #include "script/GraphicsSettings.h"
 
@@ -81,6 +82,8 @@ CGraphics::~CGraphics()
 		delete object;
 	m_Owned2DObjects.clear();
 	DeleteTypes();
+	ReleaseShadowMap();
+	m_Viewports.clear();
 	m_DefaultViewport.reset();
 	CLog("graphics", __LINE__, LOG_APPLICATION_DEBUG) << "Textures still loaded when Graphics exists:\n";
 	m_TextureManager.LogInfo();
@@ -228,6 +231,7 @@ void CGraphics::SetUpDevice()
 	m_TextureManager.SetDevice(m_Device.get());
 	SetDefaultRenderStates();
 	m_EffectPool = std::make_unique<CShaderEffectPool>();
+	SetUpShadows();
 	SetGamma(m_Settings.GetGamma() / 50.0f);
 	m_DefaultViewport = std::make_unique<CViewport>(static_cast<uint16_t>(m_ScreenWidth), static_cast<uint16_t>(m_ScreenHeight));
 	SMatrix identity;
@@ -239,13 +243,28 @@ void CGraphics::SetUpDevice()
 	PresentBlack();
 }
 
+void CGraphics::SetUpShadows()
+{
+	if (m_Settings.HasShadows())
+		CreateShadowMap();
+	if (!m_ShadowMapSupported)
+		m_Settings.SetShadows(false);
+	else if (m_Settings.HasShadows())
+		LogGraphics(__LINE__, "Hardware supports \"shadowmapping\", shadows enabled.");
+}
+
 void CGraphics::PresentBlack()
 {
 	m_Device->BeginScene();
-	m_Device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER | CLEAR_STENCIL, OPAQUE_BLACK, 1.0f, 0);
+	Clear();
 	m_Device->EndScene();
 	m_Device->Present();
 	m_ScissorRect = SRect();
+}
+
+void CGraphics::Clear()
+{
+	m_Device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER | CLEAR_STENCIL, OPAQUE_BLACK, 1.0f, 0);
 }
 
 void CGraphics::SetDefaultRenderStates()

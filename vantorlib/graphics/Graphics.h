@@ -1,4 +1,4 @@
-// The engine's graphics object: the render device in the configured mode, its default states and gamma, and the gfx types of the ".gfx" files.
+// The engine's graphics object: the render device in the configured mode through device loss and display changes, the frame passes (3D scene, interface, top layer), viewports, and the gfx types of the ".gfx" files.
 //
 // The application makes one at start-up with the main window and the graphics settings; GetGraphics names it while it lives.
 #pragma once
@@ -19,7 +19,11 @@
 #include "script/ObjectFactory.h"
 #include "script/Persistent.h"
 
+struct SRenderContext;
+
+class CCamera;
 class CClock;
+class CDeviceListener;
 class CGfxType;
 class CGraphicsSettings;
 class CLight;
@@ -29,9 +33,11 @@ class CObjectType;
 class CRenderSystem;
 class CRenderWindow;
 class CScene;
+class CShaderEffect;
 class CShaderEffectPool;
 class CSurface;
 class CTextSpriteObject;
+class CTexture;
 class CViewport;
 
 class CGraphics : public CObjectFactory, public CPersistent
@@ -58,6 +64,82 @@ public:
 	C2DObject& GetTopLayerRoot() { return m_TopLayerRoot; }
 	CViewport* GetDefaultViewport() const { return m_DefaultViewport.get(); }
 	CClock* GetClock() const { return m_Clock.get(); }
+	// The viewport of the last scene pass; null before the first.
+	CViewport* GetCurrentViewport() const { return m_CurrentViewport; }
+	// The view and projection of the current viewport's camera; the device's transforms before the first scene pass.
+	void GetPassTransforms(SMatrix& view, SMatrix& projection) const;
+	float GetFramesPerSecond() const { return m_FramesPerSecond; }
+	// How often Present was called, drawn or not; animated entities take the clock once a frame by it.
+	uint32_t GetPresentedFrameCount() const { return m_PresentedFrames; }
+	// The 3D objects the scene passes drew and the 2D objects the interface passes queued since the scene began.
+	static int GetRendered3DObjects();
+	static int GetRendered2DObjects();
+
+	// A frame: BeginScene, the scene passes, the interface and the top layer, EndScene, Present; only while
+	// RestoreDevice answers true. Clearing is to opaque black, depth 1 and stencil 0.
+	void BeginScene(bool clear);
+	void Clear();
+	void EndScene();
+	// Counts the call; shows the back buffer while the device is ready. A device lost on the way stops being ready.
+	RenderResult Present();
+	// The scene through the viewport (RenderViewportScene), in a scene of its own when asked; then counts the
+	// frame rate. Answers the clock in milliseconds.
+	uint32_t RenderScene(CViewport& viewport, CScene& scene, bool ownScene);
+	// The 3D objects of the scene through the viewport's camera: objects that draw themselves, then the mesh parts
+	// by texture, the transparent objects, and the objects drawn without depth test.
+	void RenderViewportScene(CViewport& viewport, CScene& scene);
+	// The batched models queued for this frame, through the viewport's camera; the viewport becomes the current one.
+	// Answers the draw calls made.
+	int RenderBatches(CViewport& viewport);
+	// Hands the camera's position, directions and matrices to the effect's parameters of the engine's names.
+	virtual void SetCameraParameters(CShaderEffect& effect, const CCamera& camera, const CViewport& viewport);
+	// What a derived graphics object draws after the scene's own objects; nothing here.
+	virtual void RenderExtraObjects() {}
+	// The shown objects under the interface root, then those under the top-layer root, each over the ones before.
+	void RenderInterface(bool ownScene);
+	void RenderTopLayer(bool ownScene);
+	// The states for drawing in screen pixels through the default viewport.
+	void SetupScreenSpace();
+	// The screen point the interface passes test their objects against.
+	void SetPickPoint(float x, float y);
+	// The objects under the pick point and every object drawn by the last interface and top-layer passes.
+	const std::vector<CRenderObject*>& GetObjectsUnderPickPoint() const { return m_UnderPickPoint; }
+	const std::vector<CRenderObject*>& GetDrawnObjects() const { return m_Drawn2DObjects; }
+	// While set, an object that captures the pointer does not count as under it (the GUI reads the keyboard).
+	void SetInputCaptured(bool captured) { m_InputCaptured = captured; }
+	// The rectangle that clips the 2D objects that ask for it.
+	void SetScissorRect(const SRect& rect) { m_ScissorRect = rect; }
+	const SRect& GetScissorRect() const { return m_ScissorRect; }
+	// A viewport kept by the graphics object until DeleteViewport; origin and size are packed x (width) low, y (height) high.
+	CViewport* CreateViewport(uint32_t origin, uint32_t size, const SVector3& eye, const SVector3& lookAt, const SVector3& up,
+		bool orthographic, float fieldOfView, float aspect, float zNear, float zFar, bool pick);
+	// Frees a viewport CreateViewport made; any other, the default viewport among them, is left alone.
+	void DeleteViewport(CViewport* viewport);
+	const std::vector<std::unique_ptr<CViewport>>& GetViewports() const { return m_Viewports; }
+
+	// Whether frames can be drawn; false from a lost device until it is reset.
+	bool IsDeviceReady() const { return m_DeviceReady; }
+	// Set by every reset; holders of device-dependent data read and clear it.
+	bool WasReset() const { return m_WasReset; }
+	void SetWasReset(bool reset) { m_WasReset = reset; }
+	// Listeners hear of every loss and reset, in the order added; one added twice hears twice.
+	void AddDeviceResource(CDeviceListener* listener);
+	// Removes the first registration; an unknown listener changes nothing.
+	void RemoveDeviceResource(CDeviceListener* listener);
+	// Tests the device at the start of a frame and brings it back from a loss: true when the frame may draw.
+	bool RestoreDevice();
+	// Rebuilds the back buffer for a new size or a switch between window and full screen, and tells every
+	// holder of device resources; a failed reset is logged and left to RestoreDevice.
+	void ChangeDisplayMode(int width, int height, int refreshRate, bool fullScreen);
+	// The memory the device's resources take, by kind, as lines for the log and the console.
+	std::string GetVideoMemoryReport();
+	// The render target and effect of the shadow map, where the hardware can have one.
+	void CreateShadowMap();
+	void ReleaseShadowMap();
+	bool IsShadowMapSupported() const { return m_ShadowMapSupported; }
+	CTexture* GetShadowMap() const { return m_ShadowMap.Get(); }
+	// The fog of the mesh parts' effects.
+	void SetFog(float start, float end);
 
 	void SetDefaultRenderStates();
 	// Factor 1.0 is the identity ramp; the factor is kept within 0.1 to 1.9.
@@ -109,9 +191,6 @@ public:
 	const std::vector<CMeshPart*>& GetMeshParts() const { return m_MeshParts; }
 	CAnimationStore& GetAnimationStore() { return m_AnimationStore; }
 
-	// Frames presented so far; animated entities take the clock once a frame by it.
-	uint32_t GetPresentedFrameCount() const { return m_PresentedFrames; }
-	void CountPresentedFrame() { ++m_PresentedFrames; }
 	// Hides the object, takes it out of its owner scene (or the given one when it has none) and deletes it.
 	void DeleteObject(CRenderObject* object, CScene* scene);
 	// Objects that end by themselves, such as animations played once: UpdateTimedObjects deletes those finished.
@@ -134,12 +213,36 @@ private:
 	void CreateConfiguredDevice();
 	RenderResult CreateDeviceOn(uint32_t adapter, EDeviceType type, uint32_t flags);
 	void SetUpDevice();
+	// The shadow map when the settings ask for shadows; the settings' shadows go off where there can be none.
+	void SetUpShadows();
 	void PresentBlack();
+
+	// The frame passes.
+	void UpdateFramesPerSecond();
+	void CollectInterfaceObjects(const SMatrix& parent, CRenderObject* first);
+	void DrawInterfaceQueue();
+	// Queues and draws the shown objects from the root down; keepDrawn keeps the lists of the pass before.
+	void DrawTwoDimensionalLayer(C2DObject& root, bool keepDrawn);
+	// The scene pass.
+	static void CountRendered3DObject();
+	void SetSceneStages();
+	void DrawSelfRendered(CRenderObject& object);
+	void FillRenderContext(const CViewport& viewport, const CScene& scene, SRenderContext& context) const;
+	void DrawPartWithEffect(CRenderObject& object, CMeshPart& part, SRenderContext& context, bool special);
+	void DrawObjectParts(CRenderObject& object, SRenderContext& context);
+
+	// Device loss: what every holder of device resources frees, and makes again after the reset.
+	void ReleaseDeviceResources();
+	void RestoreDeviceResources();
+	void NotifyListeners(bool lost);
 
 	void ReadTypeBlock(CScriptReader& reader, TypeTable& table);
 	// Keeps the object types of the block that pass their check; the others are logged and deleted.
 	void ReadObjectTypes(CScriptReader& reader);
 	void LoadType(CGfxType& type, bool objectType);
+	void UnloadType(CGfxType& type, bool objectType);
+	// Takes the type's parts out of the mesh part table before the type deletes them.
+	void UnregisterParts(const CObjectType& type);
 	void DeleteTypes();
 
 	CRenderWindow* m_Window;
@@ -160,6 +263,27 @@ private:
 	std::unique_ptr<CClock> m_Clock;
 	std::unique_ptr<CShaderEffectPool> m_EffectPool;
 	std::unique_ptr<CViewport> m_DefaultViewport;
+	std::vector<std::unique_ptr<CViewport>> m_Viewports;
+	CViewport* m_CurrentViewport = nullptr;
+	std::vector<CRenderObject*> m_DrawQueue;
+	std::vector<CRenderObject*> m_Drawn2DObjects;
+	std::vector<CRenderObject*> m_UnderPickPoint;
+	float m_PickX = 0.0f;
+	float m_PickY = 0.0f;
+	bool m_InputCaptured = false;
+	float m_FramesPerSecond = 0.0f;
+	int m_FrameCount = 0;
+	double m_LastRateUpdate = 0.0;
+	uint32_t m_PresentedFrames = 0;
+	// Beyond the far plane of every viewport the game makes: no fog until someone sets one.
+	float m_FogStart = 1000.0f;
+	float m_FogEnd = 2000.0f;
+	std::vector<CDeviceListener*> m_DeviceListeners;
+	bool m_DeviceReady = true;
+	bool m_WasReset = false;
+	bool m_ShadowMapSupported = false;
+	CResourceRef<CTexture> m_ShadowMap;
+	CResourceRef<CShaderEffect> m_ShadowEffect;
 	TypeTable m_Fonts;
 	TypeTable m_BitmapFonts;
 	TypeTable m_SpriteTypes;
@@ -169,7 +293,6 @@ private:
 	std::vector<CLight*> m_Lights;
 	std::vector<CRenderObject*> m_Owned2DObjects;
 	std::vector<CMeshPart*> m_MeshParts;
-	uint32_t m_PresentedFrames = 0;
 	std::vector<CRenderObject*> m_TimedObjects;
 	CAnimationStore m_AnimationStore;
 	// Released before the device.

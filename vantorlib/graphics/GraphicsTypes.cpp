@@ -1,6 +1,8 @@
 // The gfx type database of the graphics object: the ".gfx" blocks, the type tables, loading by phase and objects made from types.
 #include "graphics/Graphics.h"
 
+#include <algorithm>
+
 #include "core/FileException.h"
 #include "core/Log.h"
 #include "graphics/2DGfxType.h"
@@ -145,16 +147,30 @@ void CGraphics::LoadTypes(int loadType)
 			LoadType(*type, true);
 }
 
+void CGraphics::UnloadType(CGfxType& type, bool objectType)
+{
+	type.SetLoaded(false);
+	if (objectType)
+		UnregisterParts(static_cast<CObjectType&>(type));
+	type.Unload(this);
+}
+
+void CGraphics::UnregisterParts(const CObjectType& type)
+{
+	const std::vector<CMeshPart*>* parts = type.GetParts();
+	if (parts == nullptr)
+		return;
+	std::erase_if(m_MeshParts, [parts](CMeshPart* part) { return std::find(parts->begin(), parts->end(), part) != parts->end(); });
+}
+
 void CGraphics::UnloadTypes(int loadType)
 {
-	const auto unload = [this, loadType](CGfxType* type) {
-		if (type->GetLoadType() != loadType || !type->IsLoaded())
-			return;
-		type->SetLoaded(false);
-		type->Unload(this);
+	const auto unload = [this, loadType](CGfxType* type, bool objectType) {
+		if (type->GetLoadType() == loadType && type->IsLoaded())
+			UnloadType(*type, objectType);
 	};
-	m_SpriteTypes.ForEach(unload);
-	m_ObjectTypes.ForEach(unload);
+	m_SpriteTypes.ForEach([&unload](CGfxType* type) { unload(type, false); });
+	m_ObjectTypes.ForEach([&unload](CObjectType* type) { unload(type, true); });
 }
 
 void CGraphics::LoadAllTypes()

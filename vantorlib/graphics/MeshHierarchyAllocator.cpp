@@ -143,9 +143,10 @@ void CMeshHierarchyAllocator::LoadMaterialTexture(CMeshContainer& container, siz
 	}
 	if (m_Effect == nullptr)
 		return;
-	if (const EffectHandle tex1 = m_Effect->GetParameterByName(0, "tex1"))
+	const std::string normalMap = CMeshPart::NormalMapName(path);
+	if (const EffectHandle tex1 = m_Effect->GetParameterByName(0, "tex1"); tex1 != 0 && !normalMap.empty())
 	{
-		m_LastNormal = m_Textures->LoadTexture(CMeshPart::NormalMapName(path), true, false);
+		m_LastNormal = m_Textures->LoadTexture(normalMap, true, false);
 		m_LoadedSlots.push_back(m_LastNormal);
 		m_Effect->SetTexture(tex1, m_Textures->GetTexture(m_LastNormal));
 	}

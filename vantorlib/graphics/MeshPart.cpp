@@ -1,83 +1,77 @@
 #include "graphics/MeshPart.h"
 
+#include <utility>
+
 #include "core/FileException.h"
 #include "core/Log.h"
-#include "core/VirtualFileSystem.h"
-#include "graphics/EffectManager.h"
+#include "core/SystemInterface.h"
+#include "graphics/Camera.h"
 #include "graphics/Color.h"
+#include "graphics/EffectManager.h"
 #include "graphics/Graphics.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/ShaderEffect.h"
 #include "graphics/TextureManager.h"
+#include "graphics/Viewport.h"
 #include "graphics/XFileReader.h"
 #include "graphics/XMesh.h"
 
 namespace
 {
-int g_NextMeshPartId = 0;
+	// Parts are numbered in the order they are made, over the whole program.
+	int g_NextMeshPartId = 0;
 
-const char* const MESH_PART_PARAMETERS[] = {"FogStart", "FogEnd", "CameraPosition", "LightDirection", "LightColor", "LightAmbient", "HighAmbient",
-	"Ambient", "Specular", "Diffuse", "Emissive", "Power", "WorldMatrix", "ViewMatrix", "WorldViewMatrix", "ProjectionMatrix",
-	"WorldViewProjectionMatrix", "tex0", "tex1", "tex2", "tex3", "BlendColor"};
+	// The parameter names, in the order of the part's handles.
+	const char* const MESH_PART_PARAMETERS[] = {"FogStart", "FogEnd", "CameraPosition", "LightDirection", "LightColor", "LightAmbient",
+		"HighAmbient", "Ambient", "Specular", "Diffuse", "Emissive", "Power", "WorldMatrix", "ViewMatrix", "WorldViewMatrix",
+		"ProjectionMatrix", "WorldViewProjectionMatrix", "tex0", "tex1", "tex2", "tex3", "BlendColor"};
 
-SVector4 ColorVector(const SColorValue& c)
-{
-	return {c.r, c.g, c.b, c.a};
-}
+	bool IsFileOnDisc(const std::string& name)
+	{
+		CSystemInterface* system = GetSystemInterface();
+		return system != nullptr && system->FileExists(name);
+	}
 
-SVector4 LightVector(const float (&v)[3])
-{
-	return {v[0], v[1], v[2], 1.0f};
-}
+	SVector4 ColorVector(const SColorValue& color)
+	{
+		return SVector4{color.r, color.g, color.b, color.a};
+	}
 }
 
 CMeshPart::CMeshPart(CXMesh* mesh, int subset, const SXMaterial& material, CTextureManager* textures, CShaderEffect* effect, int effectIndex)
-	: m_Id(g_NextMeshPartId++)
-	, m_Mesh(mesh)
-	, m_Subset(subset)
-	, m_Material(material.material)
-	, m_Textures(textures)
-	, m_Effect(effect)
-	, m_EffectIndex(effectIndex)
+	: m_Id(0), m_Mesh(mesh), m_Subset(subset), m_Material(material.material), m_Textures(textures), m_Effect(effect), m_EffectIndex(effectIndex)
 {
-	LookUpParameters();
 }
 
 CMeshPart::CMeshPart(CXMesh* mesh, int subset, const SXMaterial& material, CTextureManager* textures, const std::string& folder)
 	: CMeshPart(mesh, subset, material, textures, nullptr, -1)
 {
-	if (material.textureFile.empty())
-		return;
-	const std::string& name = material.textureFile;
-	m_TextureSlots[0] = m_Textures->LoadTexture(CVirtualFileSystem::FileExists(name) ? name : folder + name, true, false);
+	if (!material.textureFile.empty())
+		m_TextureSlots[0] = LoadTexture(IsFileOnDisc(material.textureFile) ? material.textureFile : folder + material.textureFile);
+	m_Id = g_NextMeshPartId++;
+	LookUpParameters();
 }
 
 CMeshPart::CMeshPart(CXMesh* mesh, int subset, const SXMaterial& material, CTextureManager* textures, CShaderEffect* effect, int effectIndex,
 	const std::string& folder)
 	: CMeshPart(mesh, subset, material, textures, effect, effectIndex)
 {
-	if (!material.textureFile.empty())
+	const std::string& file = material.textureFile;
+	if (!file.empty() && IsFileOnDisc(file))
 	{
-		const bool beside = CVirtualFileSystem::FileExists(material.textureFile);
-		const std::string name = beside ? material.textureFile : folder + material.textureFile;
-		if (beside || m_Handles[HANDLE_TEX1] != 0)
-		{
-			m_TextureSlots[1] = m_Textures->LoadTexture(NormalMapName(name), true, false);
-			SetEffectTexture("tex1", 1);
-		}
-		if (beside || m_Handles[HANDLE_TEX0] != 0)
-		{
-			m_TextureSlots[0] = m_Textures->LoadTexture(name, true, false);
-			SetEffectTexture("tex0", 0);
-		}
+		m_TextureSlots[1] = LoadTexture(NormalMapName(file));
+		LoadEffectTexture(1, std::string(), "tex1");
+		m_TextureSlots[0] = LoadTexture(file);
+		LoadEffectTexture(0, std::string(), "tex0");
 	}
-	if (m_Effect != nullptr)
+	else if (!file.empty() && m_Effect != nullptr)
 	{
-		m_Effect->SetVector(m_Handles[HANDLE_AMBIENT], ColorVector(m_Material.ambient));
-		m_Effect->SetVector(m_Handles[HANDLE_SPECULAR], ColorVector(m_Material.specular));
-		m_Effect->SetVector(m_Handles[HANDLE_DIFFUSE], ColorVector(m_Material.diffuse));
-		m_Effect->SetVector(m_Handles[HANDLE_EMISSIVE], ColorVector(m_Material.emissive));
+		LoadEffectTexture(1, NormalMapName(folder + file), "tex1");
+		LoadEffectTexture(0, folder + file, "tex0");
 	}
+	SetMaterialParameters();
+	m_Id = g_NextMeshPartId++;
+	LookUpParameters();
 }
 
 CMeshPart::~CMeshPart()
@@ -88,16 +82,52 @@ CMeshPart::~CMeshPart()
 
 void CMeshPart::SetTextureSlot(int slot, int index)
 {
-	if (m_TextureSlots[slot] >= 0)
+	if (m_TextureSlots[slot] >= 0 && m_Textures != nullptr)
 		m_Textures->ReleaseTexture(m_TextureSlots[slot]);
 	m_TextureSlots[slot] = index;
 }
 
-std::string CMeshPart::NormalMapName(const std::string& name)
+std::string CMeshPart::NormalMapName(const std::string& texture)
 {
-	if (name.size() < 9)
-		return name;
-	return name.substr(0, name.size() - 9) + "normal" + name.substr(name.size() - 4);
+	constexpr std::size_t replaced = 9;
+	constexpr std::size_t extension = 4;
+	if (texture.size() < replaced)
+		return std::string();
+	return texture.substr(0, texture.size() - replaced) + "normal" + texture.substr(texture.size() - extension);
+}
+
+int CMeshPart::LoadTexture(const std::string& name) const
+{
+	if (name.empty() || m_Textures == nullptr)
+		return -1;
+	return m_Textures->LoadTexture(name, true, false);
+}
+
+void CMeshPart::LoadEffectTexture(int slot, const std::string& name, const char* parameter)
+{
+	if (m_Effect == nullptr)
+		return;
+	const EffectHandle handle = m_Effect->GetParameterByName(0, parameter);
+	// A name given loads only for an effect that takes it; without one the slot is loaded already.
+	if (!name.empty())
+	{
+		if (handle == 0)
+			return;
+		m_TextureSlots[slot] = LoadTexture(name);
+	}
+	if (handle != 0)
+		m_Effect->SetTexture(handle, TextureOf(m_TextureSlots[slot]));
+}
+
+void CMeshPart::SetMaterialParameters()
+{
+	if (m_Effect == nullptr)
+		return;
+	const std::pair<const char*, const SColorValue*> colours[] = {
+		{"Ambient", &m_Material.ambient}, {"Specular", &m_Material.specular}, {"Diffuse", &m_Material.diffuse}, {"Emissive", &m_Material.emissive}};
+	for (const auto& [name, colour] : colours)
+		if (const EffectHandle handle = m_Effect->GetParameterByName(0, name))
+			m_Effect->SetVector(handle, ColorVector(*colour));
 }
 
 void CMeshPart::LookUpParameters()
@@ -108,81 +138,124 @@ void CMeshPart::LookUpParameters()
 	if (m_Effect == nullptr)
 		return;
 	m_Effect->FindNextValidTechnique(0, &m_DefaultTechnique);
-	for (int i = 0; i < HANDLE_COUNT; ++i)
-		m_Handles[i] = m_Effect->GetParameterByName(0, MESH_PART_PARAMETERS[i]);
+	for (int parameter = 0; parameter < PARAMETER_COUNT; ++parameter)
+		m_Handles[parameter] = m_Effect->GetParameterByName(0, MESH_PART_PARAMETERS[parameter]);
 }
 
-void CMeshPart::SetEffectTexture(const char* parameter, int slot)
+CBaseTexture* CMeshPart::TextureOf(int slot) const
 {
-	if (m_Effect != nullptr)
-		m_Effect->SetTexture(m_Effect->GetParameterByName(0, parameter), m_Textures->GetTexture(m_TextureSlots[slot]));
+	if (slot < 0 || slot >= CTextureManager::SLOT_COUNT || m_Textures == nullptr)
+		return nullptr;
+	return m_Textures->GetTexture(slot);
 }
 
-void CMeshPart::SetEffectValues(const SMeshRenderContext& context, const CColor& color)
+void CMeshPart::SetColorParameter(EParameter parameter, const SColorValue& color) const
+{
+	if (m_Handles[parameter] != 0)
+		m_Effect->SetVector(m_Handles[parameter], ColorVector(color));
+}
+
+void CMeshPart::SetVectorParameter(EParameter parameter, const SVector3& vector) const
+{
+	if (m_Handles[parameter] != 0)
+		m_Effect->SetVector(m_Handles[parameter], SVector4{vector.x, vector.y, vector.z, 1.0f});
+}
+
+void CMeshPart::SetFloatParameter(EParameter parameter, float value) const
+{
+	if (m_Handles[parameter] != 0)
+		m_Effect->SetFloat(m_Handles[parameter], value);
+}
+
+void CMeshPart::SetMatrixParameter(EParameter parameter, const SMatrix& matrix) const
+{
+	if (m_Handles[parameter] != 0)
+		m_Effect->SetMatrix(m_Handles[parameter], matrix);
+}
+
+void CMeshPart::SetParameters(CGraphics& graphics, const SRenderContext& context, const CColor& color) const
 {
 	CShaderEffect& effect = *m_Effect;
-	const SMatrix eye = MatrixInverse(context.view);
-	effect.SetVector(m_Handles[HANDLE_CAMERAPOSITION], {eye.m[3][0], eye.m[3][1], eye.m[3][2], 1.0f});
-	effect.SetFloat(m_Handles[HANDLE_FOGSTART], context.fogStart);
-	effect.SetFloat(m_Handles[HANDLE_FOGEND], context.fogEnd);
-	effect.SetVector(m_Handles[HANDLE_LIGHTDIRECTION], LightVector(context.lightDirection));
-	effect.SetVector(m_Handles[HANDLE_LIGHTCOLOR], LightVector(context.lightColor));
-	effect.SetVector(m_Handles[HANDLE_LIGHTAMBIENT], LightVector(context.lightAmbient));
-	const float unit = 0.003921568859368563f;
-	effect.SetVector(m_Handles[HANDLE_HIGHAMBIENT], {((m_HighAmbient >> 16) & 0xFF) * unit, ((m_HighAmbient >> 8) & 0xFF) * unit,
-														(m_HighAmbient & 0xFF) * unit, ((m_HighAmbient >> 24) & 0xFF) * unit});
-	effect.SetVector(m_Handles[HANDLE_AMBIENT], ColorVector(m_Material.ambient));
-	effect.SetVector(m_Handles[HANDLE_SPECULAR], ColorVector(m_Material.specular));
-	effect.SetVector(m_Handles[HANDLE_DIFFUSE], ColorVector(m_Material.diffuse));
-	effect.SetVector(m_Handles[HANDLE_EMISSIVE], ColorVector(m_Material.emissive));
-	effect.SetFloat(m_Handles[HANDLE_POWER], m_Material.power);
-	effect.SetVector(m_Handles[HANDLE_BLENDCOLOR], {color.GetRed(), color.GetGreen(), color.GetBlue(), color.GetAlpha()});
-	effect.SetMatrix(m_Handles[HANDLE_WORLDMATRIX], context.world);
-	effect.SetMatrix(m_Handles[HANDLE_VIEWMATRIX], context.view);
-	effect.SetMatrix(m_Handles[HANDLE_PROJECTIONMATRIX], context.projection);
+	if (const CViewport* viewport = graphics.GetCurrentViewport())
+		SetVectorParameter(CAMERA_POSITION, viewport->GetCamera().GetEye());
+	SetFloatParameter(FOG_START, context.fogStart);
+	SetFloatParameter(FOG_END, context.fogEnd);
+	SetVectorParameter(LIGHT_DIRECTION, context.lightDirection);
+	SetVectorParameter(LIGHT_COLOR, context.lightColor);
+	SetVectorParameter(LIGHT_AMBIENT, context.lightAmbient);
+	if (m_Handles[HIGH_AMBIENT] != 0)
+	{
+		constexpr float byteScale = 0.003921568859368563f;
+		const uint32_t argb = m_HighAmbient;
+		effect.SetVector(m_Handles[HIGH_AMBIENT], SVector4{static_cast<float>((argb >> 16) & 0xFF) * byteScale,
+			static_cast<float>((argb >> 8) & 0xFF) * byteScale, static_cast<float>(argb & 0xFF) * byteScale,
+			static_cast<float>(argb >> 24) * byteScale});
+	}
+	SetColorParameter(AMBIENT, m_Material.ambient);
+	SetColorParameter(SPECULAR, m_Material.specular);
+	SetColorParameter(DIFFUSE, m_Material.diffuse);
+	SetColorParameter(EMISSIVE, m_Material.emissive);
+	SetFloatParameter(POWER, m_Material.power);
+	if (m_Handles[BLEND_COLOR] != 0)
+		effect.SetVector(m_Handles[BLEND_COLOR], SVector4{color.GetRed(), color.GetGreen(), color.GetBlue(), color.GetAlpha()});
+	SetMatrixParameter(WORLD_MATRIX, context.world);
+	SetMatrixParameter(VIEW_MATRIX, context.view);
+	SetMatrixParameter(PROJECTION_MATRIX, context.projection);
 	const SMatrix worldView = MatrixMultiply(context.world, context.view);
-	effect.SetMatrix(m_Handles[HANDLE_WORLDVIEWMATRIX], worldView);
-	effect.SetMatrix(m_Handles[HANDLE_WORLDVIEWPROJECTIONMATRIX], MatrixMultiply(worldView, context.projection));
-	effect.SetTexture(m_Handles[HANDLE_TEX0], m_Textures->GetTexture(m_TextureSlots[0]));
-	effect.SetTexture(m_Handles[HANDLE_TEX1], m_Textures->GetTexture(m_TextureSlots[1]));
+	SetMatrixParameter(WORLD_VIEW_PROJECTION_MATRIX, MatrixMultiply(worldView, context.projection));
+	SetMatrixParameter(WORLD_VIEW_MATRIX, worldView);
+	if (m_Handles[TEX0] != 0)
+		effect.SetTexture(m_Handles[TEX0], TextureOf(m_TextureSlots[0]));
+	if (m_Handles[TEX1] != 0)
+		effect.SetTexture(m_Handles[TEX1], TextureOf(m_TextureSlots[1]));
 }
 
-void CMeshPart::RenderWithEffect(CGraphics* graphics, const SMeshRenderContext& context, const CColor& color, bool modulate)
+void CMeshPart::DrawSubset(CRenderDevice* device) const
+{
+	if (m_Mesh != nullptr)
+		m_Mesh->DrawSubset(device, static_cast<uint32_t>(m_Subset));
+}
+
+void CMeshPart::DrawPasses(CGraphics& graphics, bool tinted, uint32_t factor, bool flag) const
+{
+	uint32_t passes = 0;
+	m_Effect->Begin(&passes);
+	for (uint32_t pass = 0; pass < passes; ++pass)
+	{
+		m_Effect->BeginPass(pass);
+		m_Effect->CommitChanges();
+		if (tinted)
+			graphics.SetTextureFactorBlend(factor, flag, m_TextureSlots[0] != -1);
+		DrawSubset(graphics.GetDevice());
+		m_Effect->EndPass();
+	}
+	m_Effect->End();
+}
+
+void CMeshPart::RenderWithEffect(CGraphics& graphics, const SRenderContext& context, CMeshPart& part, const CColor& color, bool flag)
 {
 	const bool tinted = !color.IsWhite();
-	const uint32_t factor = color.ToARGB();
-	CRenderDevice* device = graphics->GetDevice();
-	if (m_Effect == nullptr)
+	const uint32_t factor = tinted ? color.ToARGB() : 0;
+	if (part.m_Effect != nullptr)
 	{
-		if (tinted)
-			graphics->SetTextureFactorBlend(factor, modulate, m_TextureSlots[0] != -1);
-		m_Mesh->DrawSubset(device, static_cast<uint32_t>(m_Subset));
+		part.SetParameters(graphics, context, color);
+		part.DrawPasses(graphics, tinted, factor, flag);
 	}
 	else
 	{
-		SetEffectValues(context, color);
-		uint32_t passes = 0;
-		m_Effect->Begin(&passes);
-		for (uint32_t pass = 0; pass < passes; ++pass)
-		{
-			m_Effect->BeginPass(pass);
-			m_Effect->CommitChanges();
-			if (tinted)
-				graphics->SetTextureFactorBlend(factor, modulate, m_TextureSlots[0] != -1);
-			m_Mesh->DrawSubset(device, static_cast<uint32_t>(m_Subset));
-			m_Effect->EndPass();
-		}
-		m_Effect->End();
+		if (tinted)
+			graphics.SetTextureFactorBlend(factor, flag, part.m_TextureSlots[0] != -1);
+		part.DrawSubset(graphics.GetDevice());
 	}
 	if (tinted)
-		graphics->ResetTextureStages();
+		graphics.ResetTextureStages();
 }
 
-void CMeshPart::RenderFixed(CRenderDevice* device)
+void CMeshPart::RenderFixed(CRenderDevice& device)
 {
 	for (int stage = 0; stage < TEXTURE_SLOTS; ++stage)
-		device->SetTexture(static_cast<uint32_t>(stage), m_Textures->GetTexture(m_TextureSlots[stage]));
-	m_Mesh->DrawSubset(device, static_cast<uint32_t>(m_Subset));
+		device.SetTexture(static_cast<uint32_t>(stage), TextureOf(m_TextureSlots[stage]));
+	DrawSubset(&device);
 }
 
 int LoadMeshEffect(CEffectManager& effects, const std::string& fileName, const std::string& key, CRenderDevice* device)

@@ -265,5 +265,5 @@ void CMeshType::Render(CGraphics*, CRenderDevice* device, const SMatrix* world, 
 		return;
 	device->SetTransform(TRANSFORM_WORLD, placed);
 	for (CMeshPart* part : m_Parts)
-		part->RenderFixed(device);
+		part->RenderFixed(*device);
 }

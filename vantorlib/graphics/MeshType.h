@@ -55,7 +55,7 @@ public:
 	void SetEffectFile(const std::string& file) { m_EffectFile = file; }
 	void AddTextureFile(const std::string& file) { m_TextureFiles.push_back(file); }
 	void SetScale(float scale) { m_Scale = scale; }
-	const std::string& GetEffect() const { return m_Effect; }
+	const std::string& GetEffectKey() const { return m_Effect; }
 	const std::vector<int>& GetTextureIndices() const { return m_TextureIndices; }
 	const CXMesh* GetMesh() const { return m_Mesh.get(); }
 

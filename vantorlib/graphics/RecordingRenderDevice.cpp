@@ -107,6 +107,15 @@ void CRecordingRenderDevice::SetGammaRamp(const SGammaRamp& ramp)
 	Record("SetGammaRamp", Args(ramp.red[255], ramp.green[255], ramp.blue[255]));
 }
 
+RenderResult CRecordingRenderDevice::QueryResourceStatistics(SResourceStatistics& statistics)
+{
+	const RenderResult result = Record("QueryResourceStatistics", "");
+	if (Failed(result) || !m_HasStatistics)
+		return Failed(result) ? result : RESULT_NOT_AVAILABLE;
+	statistics = m_Statistics;
+	return RESULT_OK;
+}
+
 RenderResult CRecordingRenderDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, EPool pool, CVertexBuffer** buffer)
 {
 	const RenderResult result = Record("CreateVertexBuffer", Args(length, usage, Hex(fvf), pool));

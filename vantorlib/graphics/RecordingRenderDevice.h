@@ -22,6 +22,12 @@ public:
 	// What TestCooperativeLevel answers from now on: RESULT_DEVICE_LOST makes Present and Reset fail
 	// with it too; RESULT_DEVICE_NOT_RESET lets Reset succeed, after which the device is OK again.
 	void SetCooperativeLevel(RenderResult level) { m_CooperativeLevel = level; }
+	// What QueryResourceStatistics answers from now on; until then it is not available.
+	void SetResourceStatistics(const SResourceStatistics& statistics)
+	{
+		m_Statistics = statistics;
+		m_HasStatistics = true;
+	}
 
 	RenderResult TestCooperativeLevel() override;
 	RenderResult Reset(const SPresentParameters& parameters) override;
@@ -30,6 +36,7 @@ public:
 	RenderResult EndScene() override;
 	RenderResult Clear(uint32_t rectCount, const SRect* rects, uint32_t flags, uint32_t color, float z, uint32_t stencil) override;
 	void SetGammaRamp(const SGammaRamp& ramp) override;
+	RenderResult QueryResourceStatistics(SResourceStatistics& statistics) override;
 
 	RenderResult CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, EPool pool, CVertexBuffer** buffer) override;
 	RenderResult CreateIndexBuffer(uint32_t length, uint32_t usage, EFormat format, EPool pool, CIndexBuffer** buffer) override;
@@ -83,4 +90,6 @@ private:
 
 	std::map<std::string, std::deque<RenderResult>> m_Failures;
 	RenderResult m_CooperativeLevel = RESULT_OK;
+	SResourceStatistics m_Statistics;
+	bool m_HasStatistics = false;
 };

@@ -123,10 +123,8 @@ CRenderDevice::CRenderDevice(const SPresentParameters& parameters)
 
 CRenderDevice::~CRenderDevice() = default;
 
-void CRenderDevice::ResetStates(const SPresentParameters& requested)
+void CRenderDevice::ResetStates(SPresentParameters parameters)
 {
-	// A copy: the caller may pass the present parameters of the state replaced below.
-	const SPresentParameters parameters = requested;
 	CResourceRef<CSurface> backBuffer = std::move(m_State->backBuffer);
 	CResourceRef<CSurface> autoDepthStencil = std::move(m_State->autoDepthStencil);
 	m_State = std::make_unique<SState>();
@@ -451,4 +449,9 @@ RenderResult CRenderDevice::GetBackBuffer(CSurface** surface)
 	*surface = m_State->backBuffer.Get();
 	(*surface)->AddRef();
 	return RESULT_OK;
+}
+
+RenderResult CRenderDevice::QueryResourceStatistics(SResourceStatistics&)
+{
+	return RESULT_NOT_AVAILABLE;
 }

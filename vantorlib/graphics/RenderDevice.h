@@ -47,6 +47,8 @@ public:
 	virtual RenderResult Clear(uint32_t rectCount, const SRect* rects, uint32_t flags, uint32_t color, float z, uint32_t stencil) = 0;
 	virtual void SetGammaRamp(const SGammaRamp& ramp) = 0;
 	virtual SDeviceCaps GetDeviceCaps() const = 0;
+	// The memory the device's resources take, by kind; RESULT_NOT_AVAILABLE where the driver does not tell.
+	virtual RenderResult QueryResourceStatistics(SResourceStatistics& statistics);
 	const SPresentParameters& GetPresentParameters() const;
 
 	virtual RenderResult CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, EPool pool, CVertexBuffer** buffer) = 0;
@@ -137,8 +139,8 @@ protected:
 	explicit CRenderDevice(const SPresentParameters& parameters);
 
 	// Puts every state back to a fresh device's, with the viewport on the back buffer size of the
-	// parameters, and unbinds every resource.
-	void ResetStates(const SPresentParameters& parameters);
+	// parameters, and unbinds every resource. The parameters are a copy: they may be the device's own, which the reset replaces.
+	void ResetStates(SPresentParameters parameters);
 	// The surfaces GetBackBuffer and the initial targets name; null when the device has none.
 	void SetDefaultTargets(CSurface* backBuffer, CSurface* depthStencil);
 	// The targets the next draws go to, without a reference.

@@ -11,10 +11,12 @@
 #include "graphics/Color.h"
 
 class CFont;
+class CGfxType;
 class CGraphics;
 class CMeshPart;
 class CRenderDevice;
 class CScene;
+class CShaderEffect;
 class CViewport;
 
 class CRenderObject
@@ -133,6 +135,15 @@ public:
 	virtual void SetVisible(bool visible) { m_Visible = visible; }
 	virtual bool AreChildrenShown() const { return true; }
 
+	// The effect and technique the interface pass draws the object with; without them it takes its source type's.
+	void SetEffect(CShaderEffect* effect) { m_Effect = effect; }
+	CShaderEffect* GetEffect() const { return m_Effect; }
+	void SetStateName(const std::string& name) { m_StateName = name; }
+	const std::string& GetStateName() const { return m_StateName; }
+	// The gfx type that made the object; null for none.
+	void SetSourceType(CGfxType* type) { m_SourceType = type; }
+	CGfxType* GetSourceType() const { return m_SourceType; }
+
 	// The interface pass counts an object that captures as under the pointer even when its hit test misses.
 	void SetCapture(bool capture) { m_Capture = capture; }
 	bool HasCapture() const { return m_Capture; }
@@ -164,6 +175,9 @@ private:
 	// Gives each child in the subtree its local matrix times its parent's world matrix.
 	void UpdateChildren();
 
+	CShaderEffect* m_Effect = nullptr;
+	std::string m_StateName;
+	CGfxType* m_SourceType = nullptr;
 	bool m_Capture = false;
 	bool m_Shown = false;
 	CColor m_Color;

@@ -520,6 +520,23 @@ enum EDeviceCapsFlags : uint32_t
 };
 
 // What a device can do.
+// What the device keeps in memory, by kind of resource: bytes in use.
+struct SResourceStatistics
+{
+	enum EKind
+	{
+		SURFACE,
+		VOLUME,
+		TEXTURE,
+		VOLUME_TEXTURE,
+		CUBE_TEXTURE,
+		VERTEX_BUFFER,
+		INDEX_BUFFER,
+		KIND_COUNT
+	};
+	uint64_t totalBytes[KIND_COUNT] = {};
+};
+
 struct SDeviceCaps
 {
 	uint32_t devCaps = 0;

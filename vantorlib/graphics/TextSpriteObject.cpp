@@ -29,25 +29,30 @@ namespace
 }
 
 CTextSpriteObject::CTextSpriteObject(CTextSpriteType& type, CGraphics& graphics)
-	: C2DGfxObject(PackSpriteScreenSize(graphics)), m_Type(type), m_Graphics(&graphics), m_BackgroundName(type.GetTextureFile())
+	: C2DGfxObject(PackSpriteScreenSize(graphics)), m_Type(type), m_Graphics(&graphics), m_Listened(&graphics), m_BackgroundName(type.GetTextureFile())
 {
 	CEffectManager& effects = graphics.GetEffectManager();
 	int effectIndex = type.GetEffectIndex();
 	if (effectIndex == 0)
 		effectIndex = effects.LoadEffect(BUTTON_EFFECT_FILE, BUTTON_EFFECT_KEY, graphics.GetDevice());
-	m_Effect = effects.GetEffect(effectIndex);
+	CShaderEffect* effect = effects.GetEffect(effectIndex);
+	SetEffect(effect);
+	SetStateName("up");
+	graphics.AddDeviceResource(this);
 	m_Projection = MatrixOrthoRH(static_cast<float>(graphics.GetScreenWidth()), static_cast<float>(graphics.GetScreenHeight()), 0.0f, 1.0f);
-	if (m_Effect != nullptr)
+	if (effect != nullptr)
 	{
-		m_TextureParameter = m_Effect->GetParameterByName(0, "tex0");
-		m_MatrixParameter = m_Effect->GetParameterByName(0, "WorldViewProjectionMatrix");
-		m_OffsetParameter = m_Effect->GetParameterByName(0, "vXOffset");
-		m_ColorParameter = m_Effect->GetParameterByName(0, "Color");
+		m_TextureParameter = effect->GetParameterByName(0, "tex0");
+		m_MatrixParameter = effect->GetParameterByName(0, "WorldViewProjectionMatrix");
+		m_OffsetParameter = effect->GetParameterByName(0, "vXOffset");
+		m_ColorParameter = effect->GetParameterByName(0, "Color");
 	}
 }
 
 CTextSpriteObject::~CTextSpriteObject()
 {
+	if (GetGraphics() == m_Listened)
+		m_Listened->RemoveDeviceResource(this);
 	m_TextTexture.Reset();
 	m_Quad.Release();
 	ReleaseBackground();
@@ -65,7 +70,7 @@ C2DGfxType* CTextSpriteObject::GetGfxType() const
 
 void CTextSpriteObject::UpdateState()
 {
-	m_StateName = ButtonStateTechnique(m_ButtonState);
+	SetStateName(ButtonStateTechnique(m_ButtonState));
 }
 
 CFont* CTextSpriteObject::FindFont(const std::string& name) const
@@ -228,13 +233,14 @@ void CTextSpriteObject::Render(CGraphics*, CRenderDevice* device, const SMatrix*
 		RebuildQuad();
 		return;
 	}
-	if (m_Effect == nullptr || device == nullptr)
+	CShaderEffect* effect = GetEffect();
+	if (effect == nullptr || device == nullptr)
 		return;
-	m_Effect->SetMatrix(m_MatrixParameter, MatrixMultiply(world != nullptr ? *world : m_World, m_Projection));
-	m_Effect->SetTexture(m_TextureParameter, m_TextTexture.Get());
-	m_Effect->SetFloat(m_OffsetParameter, static_cast<float>(m_CurrentFrame) * m_FrameWidth);
-	m_Effect->SetVector(m_ColorParameter, SVector4{1.0f, 1.0f, 1.0f, 1.0f});
-	m_Effect->CommitChanges();
+	effect->SetMatrix(m_MatrixParameter, MatrixMultiply(world != nullptr ? *world : m_World, m_Projection));
+	effect->SetTexture(m_TextureParameter, m_TextTexture.Get());
+	effect->SetFloat(m_OffsetParameter, static_cast<float>(m_CurrentFrame) * m_FrameWidth);
+	effect->SetVector(m_ColorParameter, SVector4{1.0f, 1.0f, 1.0f, 1.0f});
+	effect->CommitChanges();
 	m_Quad.Draw(device);
 }
 

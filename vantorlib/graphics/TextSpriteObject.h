@@ -6,6 +6,7 @@
 
 #include "core/Matrix.h"
 #include "graphics/2DGfxObject.h"
+#include "graphics/DeviceListener.h"
 #include "graphics/EffectTypes.h"
 #include "graphics/Font.h"
 #include "graphics/PrimitivesContainer.h"
@@ -13,7 +14,7 @@
 class CShaderEffect;
 class CTextSpriteType;
 
-class CTextSpriteObject : public C2DGfxObject
+class CTextSpriteObject : public C2DGfxObject, public CDeviceListener
 {
 public:
 	// Takes the type's texture as background name and its effect, or "ButtonEffect" when it has none.
@@ -54,11 +55,11 @@ public:
 	void SetTextFormatted(const std::string& text, const std::string& fontName, const std::string& backgroundName, uint16_t boxWidth,
 		uint16_t boxHeight, int textX, int textY, int format, bool flag);
 
-	void OnLostDevice();
-	void OnResetDevice();
+	// The text texture and the quad are made again after a device reset; the sprite hears of it from the
+	// graphics object it was made with for as long as both live.
+	void OnLostDevice() override;
+	void OnResetDevice() override;
 
-	const std::string& GetStateName() const { return m_StateName; }
-	CShaderEffect* GetEffect() const { return m_Effect; }
 	CTexture* GetTextTexture() const { return m_TextTexture.Get(); }
 	bool NeedsRender() const { return m_NeedsRender; }
 	int GetRenderedWidth() const { return m_RenderedWidth; }
@@ -79,6 +80,8 @@ private:
 
 	CTextSpriteType& m_Type;
 	CGraphics* m_Graphics;
+	// The graphics object the sprite listens to for device loss.
+	CGraphics* m_Listened;
 	float m_Time = 0.0f;
 	int16_t m_ButtonState = 1;
 	int16_t m_InsetRight = 0;
@@ -102,7 +105,6 @@ private:
 	int m_TextureHeight = 0;
 	int m_Frames = 1;
 	int m_Format = 0;
-	CShaderEffect* m_Effect = nullptr;
 	EffectHandle m_TextureParameter = 0;
 	EffectHandle m_MatrixParameter = 0;
 	EffectHandle m_OffsetParameter = 0;
@@ -113,5 +115,4 @@ private:
 	float m_FrameWidth = 0.0f;
 	bool m_NeedsRender = false;
 	bool m_Flag = false;
-	std::string m_StateName = "up";
 };

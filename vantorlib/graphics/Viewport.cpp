@@ -27,6 +27,7 @@ CViewport::CViewport(const SVector3& eye, const SVector3& lookAt, const SVector3
 
 void CViewport::UpdateFrustum()
 {
+	m_camera.UpdateViewProjection();
 	// The corners of the clip-space box, near face (z = 0) first.
 	static const SVector3 clipCorners[8] = {
 		{-1, -1, 0}, {1, -1, 0}, {-1, 1, 0}, {1, 1, 0},

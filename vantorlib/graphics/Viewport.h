@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "graphics/Camera.h"
 #include "graphics/RenderTypes.h"
@@ -27,21 +28,32 @@ public:
 		float fovOrWidth, float aspectOrHeight, float zNear, float zFar, bool flag,
 		uint16_t x, uint16_t y, uint16_t width, uint16_t height);
 
-	// Rebuilds the planes from the camera's view and projection; their normals point into the view.
+	// Rebuilds the camera's view-projection and the planes from the camera's view and projection; their normals
+	// point into the view.
 	void UpdateFrustum();
 
 	SViewportRect GetViewportRect() const { return m_rect; }
+	// The rectangle keeps its corner and takes the new size.
+	void SetSize(uint16_t width, uint16_t height)
+	{
+		m_rect.width = width;
+		m_rect.height = height;
+	}
 	CCamera& CopyCamera(const CCamera& camera);
 	CCamera& GetCamera() { return m_camera; }
 	const CCamera& GetCamera() const { return m_camera; }
 	bool IsOrthographic() const { return m_orthographic; }
 	bool GetFlag() const { return m_flag; }
 	const SPlane& GetPlane(int index) const { return m_planes[index]; }
+	// The render objects drawn in this viewport, not owned, in the order appended; an object appended twice is held twice.
+	std::vector<CRenderObject*>& GetObjects() { return m_objects; }
+	const std::vector<CRenderObject*>& GetObjects() const { return m_objects; }
 
 private:
 	SViewportRect m_rect;
 	bool m_flag = true;
 	CCamera m_camera;
 	bool m_orthographic = false;
+	std::vector<CRenderObject*> m_objects;
 	SPlane m_planes[PLANE_COUNT];
 };

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "graphics/RenderDevice.h"
 #include "graphics/VertexFormat.h"
@@ -84,6 +85,17 @@ std::unique_ptr<CXMesh> CXMesh::FromData(const SXMeshData& data, uint32_t option
 	}
 	mesh->m_Indices = data.triangles;
 	mesh->m_Attributes = data.triangleMaterials;
+	mesh->SortByAttribute();
+	return mesh;
+}
+
+std::unique_ptr<CXMesh> CXMesh::FromTriangles(uint32_t options, uint32_t fvf, const void* vertices, uint32_t vertexCount,
+	std::vector<uint32_t> indices, std::vector<uint32_t> attributes)
+{
+	auto mesh = std::make_unique<CXMesh>(options, fvf, vertexCount, static_cast<uint32_t>(attributes.size()));
+	std::memcpy(mesh->m_Vertices.data(), vertices, mesh->m_Vertices.size());
+	mesh->m_Indices = std::move(indices);
+	mesh->m_Attributes = std::move(attributes);
 	mesh->SortByAttribute();
 	return mesh;
 }

@@ -49,6 +49,10 @@ public:
 	CXMesh(uint32_t options, uint32_t fvf, uint32_t vertexCount, uint32_t faceCount);
 	// The mesh of the file's data in PLAIN_FVF, with the triangles' materials as attributes, sorted by them.
 	static std::unique_ptr<CXMesh> FromData(const SXMeshData& data, uint32_t options);
+	// The mesh of the vertices (vertexCount of the format) and triangles (three indices each, with one attribute a
+	// triangle), sorted by attribute.
+	static std::unique_ptr<CXMesh> FromTriangles(uint32_t options, uint32_t fvf, const void* vertices, uint32_t vertexCount,
+		std::vector<uint32_t> indices, std::vector<uint32_t> attributes);
 	// Every mesh of the ".x" file placed by its frames as one mesh, with the materials of all of them in order;
 	// RESULT_INVALID_DATA, with the reason logged, for a file that cannot be read.
 	static RenderResult LoadFromX(const std::string& fileName, uint32_t options, std::unique_ptr<CXMesh>& mesh, std::vector<SXMaterial>& materials);

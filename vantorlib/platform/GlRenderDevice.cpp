@@ -10,6 +10,7 @@
 #include "platform/GlContext.h"
 #include "platform/GlCubeTexture.h"
 #include "platform/GlFixedFunction.h"
+#include "platform/GlSampleTarget.h"
 #include "platform/GlShaderProgram.h"
 #include "platform/GlStreamBuffer.h"
 #include "platform/GlSurface.h"
@@ -224,6 +225,7 @@ CGlRenderDevice::CGlRenderDevice(CGlContext& context, const SPresentParameters& 
 CGlRenderDevice::~CGlRenderDevice()
 {
 	const bool alive = *m_Alive;
+	m_Samples.reset();
 	m_BackBuffer.Reset();
 	m_DepthStencil.Reset();
 	ResetStates(GetPresentParameters());
@@ -254,6 +256,11 @@ bool CGlRenderDevice::MakeDefaultTargets(const SPresentParameters& parameters)
 	if (!m_BackBuffer || (parameters.autoDepthStencil && !m_DepthStencil))
 		return false;
 	SetDefaultTargets(m_BackBuffer.Get(), m_DepthStencil.Get());
+	m_Samples.reset();
+	m_SamplesDrawn = false;
+	if (parameters.multiSampleType >= 2)
+		m_Samples = CGlSampleTarget::Create(static_cast<GLsizei>(width), static_cast<GLsizei>(height), static_cast<GLsizei>(parameters.multiSampleType),
+			parameters.autoDepthStencil, m_Alive);
 	return true;
 }
 
@@ -272,9 +279,11 @@ RenderResult CGlRenderDevice::Present()
 {
 	if (!m_Context.HasWindow())
 	{
+		ResolveSamples();
 		m_Context.SwapBuffers();
 		return RESULT_OK;
 	}
+	ResolveSamples();
 	const SSurfaceDesc back = m_BackBuffer->GetDesc();
 	int width = 0;
 	int height = 0;
@@ -703,6 +712,12 @@ bool CGlRenderDevice::BindTargets()
 	const CGlSurface* colour = GlSurface(GetCurrentRenderTarget());
 	if (colour == nullptr || colour->GetTexture() == 0)
 		return false;
+	if (m_Samples && GetCurrentRenderTarget() == m_BackBuffer.Get() && GetCurrentDepthStencil() == m_DepthStencil.Get())
+	{
+		m_Samples->Bind();
+		m_SamplesDrawn = true;
+		return true;
+	}
 	const CGlSurface* depth = GlSurface(GetCurrentDepthStencil());
 	const GLuint depthName = depth != nullptr ? depth->GetRenderbuffer() : 0;
 	glBindFramebuffer(GL_FRAMEBUFFER, m_DrawFramebuffer);
@@ -723,9 +738,25 @@ bool CGlRenderDevice::BindTargets()
 	return true;
 }
 
+void CGlRenderDevice::ResolveSamples()
+{
+	if (!m_SamplesDrawn)
+		return;
+	m_SamplesDrawn = false;
+	const CGlSurface* back = GlSurface(m_BackBuffer.Get());
+	glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_DrawFramebuffer);
+	glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, back->GetTexture(), back->GetLevel());
+	m_AttachedColour = back->GetTexture();
+	m_AttachedLevel = back->GetLevel();
+	glDisable(GL_SCISSOR_TEST);
+	glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+	m_Samples->ResolveIntoDrawFramebuffer();
+}
+
 RenderResult CGlRenderDevice::StretchRect(CSurface* source, const SRect* sourceRect, CSurface* destination, const SRect* destinationRect,
 	ETextureFilter filter)
 {
+	ResolveSamples();
 	const CGlSurface* from = GlSurface(source);
 	const CGlSurface* to = GlSurface(destination);
 	if (from == nullptr || to == nullptr || from->GetTexture() == 0 || to->GetTexture() == 0 || from->GetFormat().compressed
@@ -750,6 +781,7 @@ RenderResult CGlRenderDevice::StretchRect(CSurface* source, const SRect* sourceR
 
 RenderResult CGlRenderDevice::GetRenderTargetData(CSurface* renderTarget, CSurface* destination)
 {
+	ResolveSamples();
 	const CGlSurface* from = GlSurface(renderTarget);
 	auto* to = dynamic_cast<CMemorySurface*>(destination);
 	if (from == nullptr || to == nullptr || from->GetTexture() == 0 || !to->HasBytes())

@@ -15,6 +15,7 @@
 
 class CGlContext;
 class CGlFixedFunction;
+class CGlSampleTarget;
 class CGlShaderProgram;
 class CGlStreamBuffer;
 class CGlSurface;
@@ -111,6 +112,8 @@ private:
 	void ApplyStates();
 	// Attaches the current targets to the draw framebuffer; false when there is no colour target.
 	bool BindTargets();
+	// Averages what was drawn with several samples a pixel into the back buffer, once after each run of draws.
+	void ResolveSamples();
 	// Stream 0 on the caller's vertices, copied into the stream buffer.
 	SStreams StreamVertices(const void* vertices, uint32_t stride, uint64_t bytes);
 
@@ -136,5 +139,8 @@ private:
 	GLuint m_AttachedDepth = 0;
 	CResourceRef<CSurface> m_BackBuffer;
 	CResourceRef<CSurface> m_DepthStencil;
+	// Where draws into the back buffer go while the parameters ask for multisampling; null without.
+	std::unique_ptr<CGlSampleTarget> m_Samples;
+	bool m_SamplesDrawn = false;
 	std::shared_ptr<const void> m_Token;
 };

@@ -13,6 +13,7 @@
 #include "script/Keywords.h"
 #include "script/SystemSettings.h"
 
+#include "HandClock.h"
 #include "MountedFolder.h"
 
 #include <gtest/gtest.h>
@@ -23,29 +24,6 @@
 
 namespace
 {
-	// A clock the test moves by hand.
-	class CHandClock : public CClock
-	{
-	public:
-		static double& Seconds()
-		{
-			static double seconds = 0.0;
-			return seconds;
-		}
-		void Start() override {}
-		void Reset() override {}
-		void Stop() override {}
-		void Resume() override {}
-		double GetSeconds() override { return Seconds(); }
-		bool IsRunning() override { return true; }
-	};
-
-	class CHandClockSystem : public CNullSystemInterface
-	{
-	public:
-		CClock* CreateClock() override { return new CHandClock; }
-	};
-
 	// A command that notes whether it ran inside the session's execution.
 	class CFlagProbe : public CCommand
 	{

@@ -16,6 +16,7 @@
 #include "graphics/AnimatedType.h"
 #include "graphics/AnimatedTypeEntity.h"
 #include "graphics/IndexBuffer.h"
+#include "graphics/RecordingRenderDevice.h"
 #include "graphics/RenderObject.h"
 #include "graphics/Scene.h"
 #include "graphics/VertexBuffer.h"
@@ -275,7 +276,7 @@ TEST_F(AnimatedTypes, EntitiesFarEnoughApartInTimeShowDifferentFrames)
 	ASSERT_GT(std::abs(first.GetTimeOffset() - second.GetTimeOffset()), 1.0f / 25.0f);
 	EXPECT_GE(first.GetTimeOffset(), 0.0f);
 	EXPECT_LT(second.GetTimeOffset(), 5.0f);
-	m_Graphics->CountPresentedFrame();
+	m_Graphics->Present();
 	DrawOnce(first);
 	const int firstFrame = type.GetCurrentFrame();
 	DrawOnce(second);
@@ -285,9 +286,22 @@ TEST_F(AnimatedTypes, EntitiesFarEnoughApartInTimeShowDifferentFrames)
 	first.SetTime(0.2f);
 	DrawOnce(first);
 	EXPECT_EQ(type.GetCurrentFrame(), 5);
-	m_Graphics->CountPresentedFrame();
+	m_Graphics->Present();
 	DrawOnce(first);
 	EXPECT_EQ(type.GetCurrentFrame(), firstFrame);
+}
+
+// A display change loses the device's default-pool buffers: a type with objects placed makes them again on the reset.
+TEST_F(AnimatedTypes, ADisplayChangeRebuildsTheBuffersOfAPlacedType)
+{
+	m_Folder.Write("gfx/models/reset.mesh", AnimationFileText(4, 25.0f, ""));
+	CAnimatedType& type = LoadType("reset", "gfx/models/reset.mesh");
+	Place(type);
+	auto& device = static_cast<CRecordingRenderDevice&>(*m_Graphics->GetDevice());
+	device.GetCalls().Clear();
+	m_Graphics->ChangeDisplayMode(800, 600, 0, false);
+	EXPECT_EQ(device.GetCalls().Count("CreateVertexBuffer"), 1);
+	EXPECT_EQ(device.GetCalls().Count("CreateIndexBuffer"), 1);
 }
 
 TEST_F(AnimatedTypes, ColourModeLoadsTheColourTwinAndAMissingOneQuietly)

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "GfxFolder.h"
+#include "GraphicsFixture.h"
 #include "graphics/AssetFile.h"
 #include "graphics/AssetNode.h"
 #include "graphics/BatchedMeshEntity.h"
@@ -14,6 +15,7 @@
 #include "graphics/EntityBatches.h"
 #include "graphics/RecordingRenderDevice.h"
 #include "graphics/TextureManager.h"
+#include "graphics/Viewport.h"
 #include "graphics/ZelMeshType.h"
 
 namespace
@@ -30,22 +32,29 @@ std::string FanMesh(int vertices, const char* lod)
 	return text + "\n[[[[material]\nshader s 1 \"Plain\"\n[[[[aabb]\nmin f 3 -1 -1 -1\nmax f 3 1 1 1\n";
 }
 
-class EntityBatches : public ::testing::Test
+class EntityBatches : public CGraphicsFixture
 {
 protected:
-	EntityBatches() : m_Device(SPresentParameters(), m_Log)
+	void SetUp() override
 	{
+		CGraphicsFixture::SetUp();
+		MakeGraphics();
 		ResetEntityBatches();
-		m_Textures.SetDevice(&m_Device);
-		m_Context.device = &m_Device;
-		m_Context.effects = &m_Effects;
-		m_Context.textures = &m_Textures;
+		m_Context.device = &Device();
+		m_Context.effects = &m_Graphics->GetEffectManager();
+		m_Context.textures = &m_Graphics->GetTextureManager();
+		m_Viewport = m_Graphics->CreateViewport(0, 0, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f}, false, 0.8f, 1.0f, 0.5f,
+			400.0f, true);
 	}
-	~EntityBatches() override
+	void TearDown() override
 	{
 		m_Entities.clear();
 		ResetEntityBatches();
+		CGraphicsFixture::TearDown();
 	}
+
+	CRecordingRenderDevice& Device() { return *static_cast<CRecordingRenderDevice*>(m_Graphics->GetDevice()); }
+	CCallLog& Calls() { return Device().GetCalls(); }
 
 	// Levels of 3, 4 and 5 vertices at squared distances 100 and 400: the third level is the extra last one.
 	CZelMeshType& ThreeLevels()
@@ -78,27 +87,20 @@ protected:
 	// Queues every entity and draws the row seen from the origin; answers the vertex counts drawn.
 	std::vector<int> Draw()
 	{
-		CCamera camera(false, 0.8f, 1.0f, 0.5f, 400.0f);
-		camera.SetEye({0.0f, 0.0f, 0.0f});
-		camera.SetLookAt({0.0f, 0.0f, 1.0f});
-		camera.UpdateViewProjection();
 		ClearBatchRow(0);
 		for (auto& entity : m_Entities)
 			entity->QueueForBatch();
-		m_Log->Clear();
-		DrawEntityBatches(m_Effects, m_Textures, &m_Device, camera);
+		Calls().Clear();
+		m_Graphics->RenderBatches(*m_Viewport);
 		std::vector<int> drawn;
-		for (const std::string& call : m_Log->GetCalls())
+		for (const std::string& call : Calls().GetCalls())
 			if (call.rfind("DrawIndexedPrimitive", 0) == 0)
 				drawn.push_back(std::stoi(call.substr(call.rfind(' ', call.rfind(' ', call.rfind(' ') - 1) - 1) + 1)));
 		return drawn;
 	}
 
 	CGfxFolder m_Folder;
-	std::shared_ptr<CCallLog> m_Log = std::make_shared<CCallLog>();
-	CRecordingRenderDevice m_Device;
-	CTextureManager m_Textures;
-	CEffectManager m_Effects;
+	CViewport* m_Viewport = nullptr;
 	SAssetMeshContext m_Context;
 	CZelMeshType m_Type;
 	std::vector<std::unique_ptr<CBatchedMeshEntity>> m_Entities;
@@ -136,7 +138,7 @@ TEST_F(EntityBatches, OneEffectStartForARunOfParts)
 	Place(type, 15.0f);
 	Place(type, 30.0f);
 	EXPECT_EQ(Draw().size(), 4u);
-	EXPECT_EQ(m_Log->Count("SetShaderProgram set"), 1);
+	EXPECT_EQ(Calls().Count("SetShaderProgram set"), 1);
 }
 
 TEST_F(EntityBatches, TransparentEntitiesLeaveDepthWritesAsTheyWere)
@@ -145,10 +147,10 @@ TEST_F(EntityBatches, TransparentEntitiesLeaveDepthWritesAsTheyWere)
 	entity.SetTransparent(true);
 	for (uint32_t before : {1u, 0u})
 	{
-		m_Device.SetRenderState(RS_ZWRITEENABLE, before);
+		Device().SetRenderState(RS_ZWRITEENABLE, before);
 		Draw();
-		EXPECT_EQ(m_Device.GetRenderState(RS_ZWRITEENABLE), before);
-		EXPECT_EQ(m_Log->Count("SetRenderState ZWRITEENABLE 0"), before == 1 ? 1 : 0);
+		EXPECT_EQ(Device().GetRenderState(RS_ZWRITEENABLE), before);
+		EXPECT_EQ(Calls().Count("SetRenderState ZWRITEENABLE 0"), before == 1 ? 1 : 0);
 	}
 }
 

@@ -83,7 +83,7 @@ TEST_F(MeshTypes, AnEffectFileWithoutEffectIsKeptUnderItsNameWithSlashes)
 	m_Folder.Write("gfx/FX/quad.fx", TEXTURED_FX);
 	m_Type->SetEffectFile("gfx\\FX\\quad.fx");
 	m_Type->Load(m_Graphics.get());
-	EXPECT_EQ(m_Type->GetEffect(), "gfx/FX/quad.fx");
+	EXPECT_EQ(m_Type->GetEffectKey(), "gfx/FX/quad.fx");
 	EXPECT_EQ(m_Type->GetParts()->size(), 2u);
 }
 
@@ -194,16 +194,32 @@ TEST_F(MeshTypes, APartDrawsThroughItsEffectWithTheContextsMatrices)
 	m_Type->Load(m_Graphics.get());
 	CMeshPart& part = *m_Type->GetParts()->at(1);
 	ASSERT_NE(part.GetDefaultTechnique(), 0);
-	SMeshRenderContext context;
+	SRenderContext context;
 	context.world.m[3][0] = 2.0f;
 	context.projection.m[0][0] = 3.0f;
 	auto& device = static_cast<CRecordingRenderDevice&>(*m_Graphics->GetDevice());
 	device.GetCalls().Clear();
 	part.GetEffect()->SetTechnique(part.GetDefaultTechnique());
-	part.RenderWithEffect(m_Graphics.get(), context, CColor(), false);
+	CMeshPart::RenderWithEffect(*m_Graphics, context, part, CColor(), false);
 	EXPECT_EQ(device.GetCalls().Count("DrawIndexedPrimitive "), 1);
 	float wvp[16] = {};
 	part.GetEffect()->GetFloatArray(part.GetEffect()->GetParameterByName(0, "WorldViewProjectionMatrix"), wvp, 16);
 	EXPECT_FLOAT_EQ(wvp[0], 3.0f);
 	EXPECT_FLOAT_EQ(wvp[12], 6.0f);
+}
+
+// The graphics object's part table holds the parts of the loaded types only: unloading a phase takes them out before
+// the type deletes them, and loading again puts the new ones in.
+TEST_F(MeshTypes, UnloadingTakesTheTypesPartsOutOfTheTable)
+{
+	m_Graphics->Read(*ReaderOf("objectTypes = { meshType = { name = \"fort\" xFile = \"gfx/models/quad.x\" loadType = \"INGAME\" } }"));
+	const CObjectType* fort = m_Graphics->GetObjectType("fort");
+	ASSERT_NE(fort, nullptr);
+	m_Graphics->LoadTypes(CGfxType::LOAD_INGAME);
+	ASSERT_FALSE(fort->GetParts()->empty());
+	EXPECT_EQ(m_Graphics->GetMeshParts(), *fort->GetParts());
+	m_Graphics->UnloadTypes(CGfxType::LOAD_INGAME);
+	EXPECT_TRUE(m_Graphics->GetMeshParts().empty());
+	m_Graphics->LoadTypes(CGfxType::LOAD_INGAME);
+	EXPECT_EQ(m_Graphics->GetMeshParts(), *fort->GetParts());
 }

@@ -3,6 +3,7 @@
 #include "TextObjectFixture.h"
 
 #include "graphics/TextSpriteObject.h"
+#include "graphics/TextSpriteType.h"
 
 #include <string>
 
@@ -101,6 +102,24 @@ TEST_F(TextSprite, ADeviceLossWhileHiddenRendersAtShow)
 	sprite.OnResetDevice();
 	EXPECT_NE(sprite.GetTextTexture(), nullptr) << "a shown sprite renders again at the reset";
 	EXPECT_EQ(BackgroundUsers("gfx/panel_frame.tga"), 1) << "and holds its background once";
+}
+
+// A text sprite hears of device loss from the graphics object: a display change renders its text again into a new
+// texture; a deleted sprite is heard no more.
+TEST_F(TextSprite, ADisplayChangeRendersTheTextAgain)
+{
+	CTextSpriteObject& sprite = Make("label");
+	sprite.Show();
+	const CTexture* before = sprite.GetTextTexture();
+	ASSERT_NE(before, nullptr);
+	m_Graphics->ChangeDisplayMode(640, 480, 0, false);
+	EXPECT_NE(sprite.GetTextTexture(), nullptr);
+	EXPECT_NE(sprite.GetTextTexture(), before);
+	{
+		CTextSpriteObject other(*dynamic_cast<CTextSpriteType*>(m_Graphics->GetSpriteType("label")), *m_Graphics);
+	}
+	m_Graphics->ChangeDisplayMode(800, 600, 0, false);
+	EXPECT_NE(sprite.GetTextTexture(), nullptr);
 }
 
 TEST_F(TextSprite, TheLookFollowsTheButtonState)

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "GfxFolder.h"
-#include "PixelFixture.h"
+#include "GraphicsPixelFixture.h"
 
 #include "core/Matrix.h"
 #include "graphics/AnimationList.h"
@@ -17,35 +17,35 @@
 #include "graphics/EntityBatches.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/TextureManager.h"
+#include "graphics/Viewport.h"
 #include "graphics/ZelMeshType.h"
 
 namespace
 {
-class ZelMeshPixels : public CPixelFixture
+class ZelMeshPixels : public CGraphicsPixelFixture
 {
 protected:
 	void SetUp() override
 	{
-		CPixelFixture::SetUp();
+		CGraphicsPixelFixture::SetUp();
 		if (IsSkipped())
 			return;
-		ASSERT_TRUE(m_Folder.IsStarted());
 		ResetEntityBatches();
 		SetAnimationManager(&m_Animations);
 		CAnimationList::LoadFolder(m_Animations, "gfx/models/animations");
-		m_Textures.SetDevice(&Device());
 		m_Context.device = &Device();
-		m_Context.effects = &m_Effects;
-		m_Context.textures = &m_Textures;
+		m_Context.effects = &m_Graphics->GetEffectManager();
+		m_Context.textures = &m_Graphics->GetTextureManager();
 		Device().Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF6080A0, 1.0f, 0);
 	}
 
 	void TearDown() override
 	{
 		m_Entities.clear();
+		m_Types.clear();
 		SetAnimationManager(nullptr);
 		ResetEntityBatches();
-		CPixelFixture::TearDown();
+		CGraphicsPixelFixture::TearDown();
 	}
 
 	CZelMeshType& Type(const char* file, const char* animationId = nullptr, const char* animation = nullptr)
@@ -73,20 +73,16 @@ protected:
 	// Looks from (0, 3, -distance) at (0, 2, 0) and draws row 0.
 	void DrawFrom(float distance)
 	{
-		CCamera camera(false, 0.8f, 1.0f, 0.5f, 400.0f);
-		camera.SetEye({0.0f, 3.0f, -distance});
-		camera.SetLookAt({0.0f, 2.0f, 0.0f});
-		camera.UpdateViewProjection();
+		CViewport* viewport = m_Graphics->CreateViewport(0, SIZE | SIZE << 16, {0.0f, 3.0f, -distance}, {0.0f, 2.0f, 0.0f},
+			{0.0f, 1.0f, 0.0f}, false, 0.8f, 1.0f, 0.5f, 400.0f, true);
 		ClearBatchRow(0);
 		for (auto& entity : m_Entities)
 			entity->QueueForBatch();
-		DrawEntityBatches(m_Effects, m_Textures, &Device(), camera);
+		m_Graphics->RenderBatches(*viewport);
+		m_Graphics->DeleteViewport(viewport);
 	}
 
-	CGfxFolder m_Folder;
 	CAnimationManager m_Animations;
-	CTextureManager m_Textures;
-	CEffectManager m_Effects;
 	SAssetMeshContext m_Context;
 	std::vector<std::unique_ptr<CZelMeshType>> m_Types;
 	std::vector<std::unique_ptr<CBatchedMeshEntity>> m_Entities;

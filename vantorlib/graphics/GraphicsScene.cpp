@@ -1,0 +1,266 @@
+// The 3D scene pass of the graphics object: a scene's objects through a viewport's camera, and the camera values of the effects.
+#include "graphics/Graphics.h"
+
+#include <cmath>
+#include <deque>
+#include <map>
+
+#include "graphics/Camera.h"
+#include "graphics/EntityBatches.h"
+#include "graphics/Light.h"
+#include "graphics/MeshPart.h"
+#include "graphics/RenderDevice.h"
+#include "graphics/Scene.h"
+#include "graphics/ShaderEffect.h"
+#include "graphics/Viewport.h"
+
+namespace
+{
+	// The light of a scene without lights: from above at a slant, white, with a soft ambient.
+	const SVector3 DEFAULT_LIGHT_COLOR{1.0f, 1.0f, 1.0f};
+	const SVector3 DEFAULT_LIGHT_AMBIENT{0.4f, 0.4f, 0.4f};
+
+	SVector3 SceneVectorSubtract(const SVector3& a, const SVector3& b)
+	{
+		return SVector3{a.x - b.x, a.y - b.y, a.z - b.z};
+	}
+
+	SVector3 SceneVectorCross(const SVector3& a, const SVector3& b)
+	{
+		return SVector3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+	}
+
+	// The vector scaled to length 1; the zero vector stays.
+	SVector3 SceneVectorNormalize(const SVector3& v)
+	{
+		const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+		return length > 0.0f ? SVector3{v.x / length, v.y / length, v.z / length} : v;
+	}
+
+	// The light direction effects get: down from above and behind.
+	SVector3 SceneLightDirection()
+	{
+		return SceneVectorNormalize(SVector3{-1.0f, -1.0f, 0.5f});
+	}
+
+	void SetEffectVector(CShaderEffect& effect, const char* name, const SVector3& value)
+	{
+		if (const EffectHandle handle = effect.GetParameterByName(0, name))
+		{
+			const float values[3] = {value.x, value.y, value.z};
+			effect.SetFloatArray(handle, values, 3);
+		}
+	}
+
+	void SetEffectMatrix(CShaderEffect& effect, const char* name, const SMatrix& value)
+	{
+		if (const EffectHandle handle = effect.GetParameterByName(0, name))
+			effect.SetMatrix(handle, value);
+	}
+
+	SVector3 ColorVector3(const SColorValue& color)
+	{
+		return SVector3{color.r, color.g, color.b};
+	}
+
+	// A mesh part with the object that draws it.
+	struct SQueuedPart
+	{
+		CRenderObject* object;
+		CMeshPart* part;
+	};
+}
+
+void CGraphics::SetCameraParameters(CShaderEffect& effect, const CCamera& camera, const CViewport& viewport)
+{
+	const SVector3& eye = camera.GetEye();
+	const SVector3 look = SceneVectorNormalize(SceneVectorSubtract(camera.GetLookAt(), eye));
+	const SVector3 right = SceneVectorNormalize(SceneVectorCross(look, camera.GetUp()));
+	SetEffectVector(effect, "vCamPos", eye);
+	SetEffectVector(effect, "CameraPosition", eye);
+	SetEffectVector(effect, "vCamLookAtDir", look);
+	SetEffectVector(effect, "vCamRightDir", right);
+	SetEffectVector(effect, "vCamUpDir", SceneVectorNormalize(SceneVectorCross(right, look)));
+	SetEffectVector(effect, "vLightDir", SceneLightDirection());
+	const CCamera& view = viewport.GetCamera();
+	SetEffectMatrix(effect, "ViewMatrix", view.GetViewMatrix());
+	SetEffectMatrix(effect, "InvViewMatrix", view.GetInverseViewMatrix());
+	SetEffectMatrix(effect, "ViewProjectionMatrix", view.GetViewProjectionMatrix());
+	SetEffectMatrix(effect, "InvViewProjMatrix", view.GetInverseViewProjectionMatrix());
+}
+
+int CGraphics::RenderBatches(CViewport& viewport)
+{
+	m_CurrentViewport = &viewport;
+	return DrawEntityBatches(*this, m_Device.get(), viewport.GetCamera());
+}
+
+void CGraphics::SetSceneStages()
+{
+	CRenderDevice& device = *m_Device;
+	device.SetTexture(0, nullptr);
+	device.SetTextureStageState(0, TSS_COLOROP, TOP_MODULATE);
+	device.SetTextureStageState(0, TSS_COLORARG1, TA_TEXTURE);
+	device.SetTextureStageState(0, TSS_COLORARG2, TA_CURRENT);
+	device.SetTextureStageState(1, TSS_COLOROP, TOP_DISABLE);
+	device.SetTextureStageState(0, TSS_ALPHAOP, TOP_MODULATE);
+	device.SetTextureStageState(0, TSS_ALPHAARG2, TA_CURRENT);
+	device.SetRenderState(RS_ALPHABLENDENABLE, 1);
+	device.SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
+	device.SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
+	device.SetTextureStageState(0, TSS_ALPHAARG1, TA_TEXTURE);
+	device.SetTextureStageState(1, TSS_ALPHAARG1, TA_TEXTURE);
+}
+
+void CGraphics::DrawSelfRendered(CRenderObject& object)
+{
+	CRenderDevice& device = *m_Device;
+	device.SetTransform(TRANSFORM_WORLD, object.GetWorldMatrix());
+	const uint32_t depth = object.IsNoDepth() ? 0 : 1;
+	if (device.GetRenderState(RS_ZENABLE) != depth)
+		device.SetRenderState(RS_ZENABLE, depth);
+	const uint32_t blending = device.GetRenderState(RS_ALPHABLENDENABLE);
+	if (blending == 0)
+		device.SetRenderState(RS_ALPHABLENDENABLE, 1);
+	object.OnBeforeRender();
+	object.Render(this, m_Device.get(), &object.GetWorldMatrix(), object.GetTime(), 0);
+	if (blending == 0)
+		device.SetRenderState(RS_ALPHABLENDENABLE, 0);
+}
+
+void CGraphics::FillRenderContext(const CViewport& viewport, const CScene& scene, SRenderContext& context) const
+{
+	SetIdentity(context.world);
+	context.view = viewport.GetCamera().GetViewMatrix();
+	context.projection = viewport.GetCamera().GetProjectionMatrix();
+	context.lightDirection = SceneLightDirection();
+	context.lightColor = DEFAULT_LIGHT_COLOR;
+	context.lightAmbient = DEFAULT_LIGHT_AMBIENT;
+	if (!scene.GetLights().empty())
+	{
+		const SLight& light = scene.GetLights().front()->GetLight();
+		context.lightDirection = SceneVectorNormalize(SVector3{light.direction[0], light.direction[1], light.direction[2]});
+		context.lightColor = ColorVector3(light.diffuse);
+		context.lightAmbient = ColorVector3(light.ambient);
+	}
+	context.fogStart = m_FogStart;
+	context.fogEnd = m_FogEnd;
+}
+
+void CGraphics::DrawPartWithEffect(CRenderObject& object, CMeshPart& part, SRenderContext& context, bool special)
+{
+	CShaderEffect* effect = part.GetEffect();
+	if (effect != nullptr && special && object.IsSpecial())
+	{
+		EffectHandle technique = effect->GetTechniqueByName(object.GetTypeString2());
+		if (technique == 0)
+			effect->FindNextValidTechnique(0, &technique);
+		effect->SetTechnique(technique);
+	}
+	else if (effect != nullptr && part.GetDefaultTechnique() != 0)
+		effect->SetTechnique(part.GetDefaultTechnique());
+	CMeshPart::RenderWithEffect(*this, context, part, object.GetColor(), object.GetColorFlag());
+}
+
+void CGraphics::DrawObjectParts(CRenderObject& object, SRenderContext& context)
+{
+	for (CMeshPart* part : *object.GetMeshParts())
+	{
+		m_Device->SetTransform(TRANSFORM_WORLD, object.GetWorldMatrix());
+		context.world = object.GetWorldMatrix();
+		DrawPartWithEffect(object, *part, context, false);
+	}
+}
+
+void CGraphics::GetPassTransforms(SMatrix& view, SMatrix& projection) const
+{
+	if (m_CurrentViewport != nullptr)
+	{
+		view = m_CurrentViewport->GetCamera().GetViewMatrix();
+		projection = m_CurrentViewport->GetCamera().GetProjectionMatrix();
+		return;
+	}
+	view = m_Device->GetTransform(TRANSFORM_VIEW);
+	projection = m_Device->GetTransform(TRANSFORM_PROJECTION);
+}
+
+void CGraphics::RenderViewportScene(CViewport& viewport, CScene& scene)
+{
+	if (scene.GetObjects().empty())
+		return;
+	CRenderDevice& device = *m_Device;
+	const CCamera& camera = viewport.GetCamera();
+	m_CurrentViewport = &viewport;
+	device.SetSamplerState(0, SAMP_MINFILTER, TEXF_ANISOTROPIC);
+	device.SetSamplerState(0, SAMP_MAGFILTER, TEXF_LINEAR);
+	device.SetViewport(viewport.GetViewportRect());
+	device.SetTransform(TRANSFORM_VIEW, camera.GetViewMatrix());
+	device.SetTransform(TRANSFORM_PROJECTION, camera.GetProjectionMatrix());
+	SetSceneStages();
+	SMatrix identity;
+	SetIdentity(identity);
+	device.SetTransform(TRANSFORM_WORLD, identity);
+	const bool lit = scene.ApplyLights(device) > 0;
+	device.SetRenderState(RS_LIGHTING, lit ? 1 : 0);
+	device.SetRenderState(RS_SPECULARENABLE, lit ? 1 : 0);
+	device.SetRenderState(RS_ALPHABLENDENABLE, 1);
+	for (CShaderEffect* effect : m_EffectManager.GetEffects())
+		if (effect != nullptr)
+		{
+			SetEffectMatrix(*effect, "ViewMatrix", camera.GetViewMatrix());
+			SetEffectMatrix(*effect, "ProjectionMatrix", camera.GetProjectionMatrix());
+		}
+
+	// Mesh parts wait for the objects that draw themselves: opaque ones by texture, so that each is bound once. Each
+	// queued pair holds its part itself, so a part draws whatever its number and whether or not its type registered it.
+	std::map<int, std::vector<SQueuedPart>> opaque;
+	std::vector<CRenderObject*> transparent;
+	std::vector<CRenderObject*> noDepth;
+	for (CRenderObject* object : scene.GetObjects())
+	{
+		if (!object->IsShownAndVisible())
+			continue;
+		CountRendered3DObject();
+		const std::vector<CMeshPart*>* parts = object->GetMeshParts();
+		if (parts == nullptr)
+			DrawSelfRendered(*object);
+		else if (object->IsTransparent())
+			transparent.push_back(object);
+		else if (object->IsNoDepth())
+			noDepth.push_back(object);
+		else
+			for (CMeshPart* part : *parts)
+				opaque[part->GetTextureSlot(0)].push_back({object, part});
+	}
+	RenderExtraObjects();
+	device.SetRenderState(RS_ALPHABLENDENABLE, 0);
+
+	SRenderContext context;
+	FillRenderContext(viewport, scene, context);
+	SetSceneStages();
+	for (const auto& [slot, group] : opaque)
+	{
+		device.SetTexture(0, slot >= 0 && slot < CTextureManager::SLOT_COUNT ? m_TextureManager.GetTexture(slot) : nullptr);
+		for (const SQueuedPart& queued : group)
+		{
+			device.SetTransform(TRANSFORM_WORLD, queued.object->GetWorldMatrix());
+			if (queued.part->GetEffect() != nullptr)
+			{
+				context.world = queued.object->GetWorldMatrix();
+				queued.object->OnBeforeRender();
+			}
+			DrawPartWithEffect(*queued.object, *queued.part, context, true);
+		}
+	}
+	device.SetRenderState(RS_LIGHTING, 0);
+	device.SetRenderState(RS_SPECULARENABLE, 0);
+	device.SetRenderState(RS_ALPHABLENDENABLE, 1);
+	for (CRenderObject* object : transparent)
+		DrawObjectParts(*object, context);
+	device.SetRenderState(RS_ALPHABLENDENABLE, 0);
+	device.SetRenderState(RS_ZENABLE, 0);
+	for (CRenderObject* object : noDepth)
+		DrawObjectParts(*object, context);
+	device.SetRenderState(RS_ZENABLE, 1);
+	device.SetTexture(0, nullptr);
+}
