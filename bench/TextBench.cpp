@@ -177,7 +177,7 @@ namespace
 	{
 		const bool cached = state.range(0) != 0;
 		setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-		MountBenchData();
+		MountBenchData("TextBench");
 		if (!InstallSoftwareGl(state))
 			return;
 		{

@@ -270,7 +270,7 @@ uint32_t CBitmapFont::CodeColor(char code, uint32_t current) const
 	return shared.code != '\xA7' ? PackFontColor(shared.color) : current;
 }
 
-void CBitmapFont::OnLostDevice()
+void CBitmapFont::OnDeviceLost()
 {
 	m_Cache->Clear();
 }

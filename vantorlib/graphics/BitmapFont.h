@@ -108,7 +108,7 @@ public:
 	virtual int GetFlagWidth() const { return 24; }
 
 	// The cache's vertex buffers go with the device; the cache fills again as texts are drawn after the reset.
-	void OnLostDevice();
+	void OnDeviceLost() override;
 
 	const SGlyph* GetGlyph(unsigned char code) const { return m_Glyphs[code].get(); }
 	int GetBase() const { return m_Base; }

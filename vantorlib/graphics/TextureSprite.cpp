@@ -6,6 +6,13 @@ CTextureSprite::CTextureSprite(uint32_t packedScreenSize, const std::string& tex
 	: CSpriteObject(type, packedScreenSize), m_Graphics(graphics), m_TextureFile(textureFile)
 {
 	LoadTexture();
+	graphics.AddDeviceResource(this);
+}
+
+CTextureSprite::~CTextureSprite()
+{
+	if (GetGraphics() == &m_Graphics)
+		m_Graphics.RemoveDeviceResource(this);
 }
 
 void CTextureSprite::LoadTexture()

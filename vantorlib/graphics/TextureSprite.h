@@ -5,20 +5,25 @@
 
 #include <string>
 
+#include "graphics/DeviceListener.h"
 #include "graphics/ResourceRef.h"
 #include "graphics/SpriteObject.h"
 
 class CGraphics;
 
-class CTextureSprite : public CSpriteObject
+class CTextureSprite : public CSpriteObject, public CDeviceListener
 {
 public:
 	// Loads the file outside the texture manager's slots; a file that cannot be loaded leaves the sprite drawing its
 	// type's texture.
+	// Listens to the graphics object's device from here until it is destroyed.
 	CTextureSprite(uint32_t packedScreenSize, const std::string& textureFile, CSpriteType& type, CGraphics& graphics);
+	~CTextureSprite() override;
+	CTextureSprite(const CTextureSprite&) = delete;
+	CTextureSprite& operator=(const CTextureSprite&) = delete;
 
-	void OnLostDevice() { m_Texture.Reset(); }
-	void OnResetDevice() { LoadTexture(); }
+	void OnLostDevice() override { m_Texture.Reset(); }
+	void OnResetDevice() override { LoadTexture(); }
 
 	CBaseTexture* GetTexture() const { return m_Texture.Get(); }
 	const std::string& GetTextureFile() const { return m_TextureFile; }

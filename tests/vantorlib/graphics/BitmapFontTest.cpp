@@ -285,7 +285,7 @@ TEST_F(BitmapFonts, TheCacheKeepsEachTextAndPosition)
 	Draw("Talvora", 0, 8, 100);
 	EXPECT_EQ(Device().m_Draws.size(), 2u);
 	EXPECT_EQ(Font().GetCachedTextCount(), 2);
-	Font().OnLostDevice();
+	Font().OnDeviceLost();
 	EXPECT_EQ(Font().GetCachedTextCount(), 0);
 }
 
