@@ -32,9 +32,15 @@ constexpr int TYPE_BIG_SHIP = 7;
 constexpr int TYPE_TRANSPORT = 10;
 constexpr int MAX_QUEUE = 3;
 
-bool IsOwnBrigade(const CBrigade& brigade, const CCountry& country)
+bool IsBuildable(const CBrigade& brigade)
 {
-	return brigade.IsValid() && !brigade.IsBroken() && brigade.GetCountry() == country.GetTag().GetText();
+	return brigade.IsValid() && !brigade.IsBroken();
+}
+
+// The templates of the country's own files.
+const std::vector<const CBrigade*>& OwnBrigades(const CCountry& country)
+{
+	return CBrigadeDatabase::GetInstance()->GetCountryBrigades(country.GetTag().GetText());
 }
 
 int MilitaryValue(const CBrigade& brigade)
@@ -254,9 +260,9 @@ void CAIPlanBuildArmy::BuildTransport()
 	const float money = GetSpendable();
 	const CBrigade* best = nullptr;
 	int bestValue = 0;
-	for (const auto& brigade : CBrigadeDatabase::GetInstance()->GetBrigades())
+	for (const CBrigade* brigade : OwnBrigades(*country))
 	{
-		if (!IsOwnBrigade(*brigade, *country) || !brigade->GetDefinition().IsTransport())
+		if (!IsBuildable(*brigade) || !brigade->GetDefinition().IsTransport())
 			continue;
 		if (money < ToMoney(country->GetBrigadeCost(*brigade, nullptr, true)))
 			continue;
@@ -264,7 +270,7 @@ void CAIPlanBuildArmy::BuildTransport()
 		if (value > bestValue)
 		{
 			bestValue = value;
-			best = brigade.get();
+			best = brigade;
 		}
 	}
 	if (best == nullptr || country->GetTransportCapacity() >= country->GetCountryAI().GetHalfArmyCount())
@@ -299,15 +305,15 @@ void CAIPlanBuildArmy::BuildWarship()
 	const float money = GetSpendable();
 	const CBrigade* best = nullptr;
 	int bestValue = 0;
-	for (const auto& brigade : CBrigadeDatabase::GetInstance()->GetBrigades())
+	for (const CBrigade* brigade : OwnBrigades(*country))
 	{
-		if (!IsOwnBrigade(*brigade, *country) || brigade->GetType() != TYPE_BIG_SHIP)
+		if (!IsBuildable(*brigade) || brigade->GetType() != TYPE_BIG_SHIP)
 			continue;
 		const int value = MilitaryValue(*brigade) + DrawBelow(10) * 1000;
 		if (value > bestValue && money > ToMoney(country->GetBrigadeCost(*brigade, nullptr, true)))
 		{
 			bestValue = value;
-			best = brigade.get();
+			best = brigade;
 		}
 	}
 	if (best == nullptr)
@@ -477,9 +483,9 @@ void CAIPlanBuildArmy::Recruit()
 		const CBrigade* best = nullptr;
 		float bestValue = 0.0f;
 		const float money = GetSpendable();
-		for (const auto& brigade : CBrigadeDatabase::GetInstance()->GetBrigades())
+		for (const CBrigade* brigade : OwnBrigades(*country))
 		{
-			if (!IsOwnBrigade(*brigade, *country) || brigade->IsNaval())
+			if (!IsBuildable(*brigade) || brigade->IsNaval())
 				continue;
 			if ((brigade->GetDefinition().GetSpeed() < NAI::GARRISON_SPEED) != (garrisons > 0))
 				continue;
@@ -494,7 +500,7 @@ void CAIPlanBuildArmy::Recruit()
 			if (value > bestValue)
 			{
 				bestValue = value;
-				best = brigade.get();
+				best = brigade;
 			}
 		}
 		--garrisons;

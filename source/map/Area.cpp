@@ -13,8 +13,9 @@
 #include "rules/Defines.h"
 
 #include <algorithm>
-#include <deque>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <limits>
 #include <queue>
 #include <unordered_map>
@@ -618,16 +619,19 @@ bool FindAreaPath(CArea* from, CArea* to, int (*cost)(const CArea*, const void*)
 		int previous;
 	};
 	std::vector<SEntry> entries;
-	std::unordered_set<const CArea*> visited{from};
+	// The areas entered so far, sorted: a search enters a few hundred at most, which a flat list holds without an
+	// allocation each.
+	std::vector<const CArea*> visited{from};
 	auto greater = [&](int a, int b) { return entries[a].cost > entries[b].cost; };
 	std::priority_queue<int, std::vector<int>, decltype(greater)> queue(greater);
 	auto enter = [&](CArea* area, float base, int previous, bool first) {
-		if (visited.contains(area))
+		const auto place = std::lower_bound(visited.begin(), visited.end(), area, std::less<const CArea*>());
+		if (place != visited.end() && *place == area)
 			return;
 		const int own = area == to && !first ? 0 : cost(area, context);
 		if (own < 0)
 			return;
-		visited.insert(area);
+		visited.insert(place, area);
 		entries.push_back(SEntry{base + static_cast<float>(own), area, previous});
 		queue.push(static_cast<int>(entries.size()) - 1);
 	};

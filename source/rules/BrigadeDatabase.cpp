@@ -109,8 +109,16 @@ bool CBrigadeDatabase::ReadTemplate(CScriptReader& reader, const std::string& co
 													 << " near line: " << reader.GetLine() << std::endl;
 	}
 	m_Table.Insert(brigade.get());
+	m_CountryBrigades[country].push_back(brigade.get());
 	m_Brigades.push_back(std::move(brigade));
 	return true;
+}
+
+const std::vector<const CBrigade*>& CBrigadeDatabase::GetCountryBrigades(const std::string& country) const
+{
+	static const std::vector<const CBrigade*> none;
+	const auto found = m_CountryBrigades.find(country);
+	return found != m_CountryBrigades.end() ? found->second : none;
 }
 
 const CBrigade* CBrigadeDatabase::GetBrigade(const std::string& name) const

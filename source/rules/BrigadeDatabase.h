@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CScriptReader;
@@ -37,6 +38,8 @@ public:
 	const CBrigade* GetGarrisonBrigade() const { return m_Garrison; }
 	const CBrigade* GetDefaultBrigade() const { return &m_Default; }
 	const std::vector<std::unique_ptr<CBrigade>>& GetBrigades() const { return m_Brigades; }
+	// The templates of one country's tag, in the order they were read.
+	const std::vector<const CBrigade*>& GetCountryBrigades(const std::string& country) const;
 
 	// Used by the file's readers: reads a template statement of the country; false for any other statement.
 	bool ReadTemplate(CScriptReader& reader, const std::string& country);
@@ -46,6 +49,7 @@ private:
 
 	CHashTable<CBrigade, SNameKeyRule<CBrigade>> m_Table;
 	std::vector<std::unique_ptr<CBrigade>> m_Brigades;
+	std::unordered_map<std::string, std::vector<const CBrigade*>> m_CountryBrigades;
 	CBrigade m_Default;
 	const CBrigade* m_Garrison;
 };

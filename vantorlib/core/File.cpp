@@ -59,6 +59,32 @@ std::uint32_t CFile::GetChecksum(std::int32_t)
 	return 0;
 }
 
+namespace
+{
+// Bytes summed as one run: the second sum of a run of them grows by the run's length times the first sum before it
+// plus each byte weighted by how many of the run's sums it enters, which the compiler takes a vector at a time.
+constexpr std::size_t CHECKSUM_RUN = 32;
+
+void AddChecksumByte(std::uint8_t byte, std::uint64_t& first, std::uint64_t& second)
+{
+	first += byte;
+	second += first;
+}
+
+void AddChecksumRun(const std::uint8_t* data, std::uint64_t& first, std::uint64_t& second)
+{
+	std::uint32_t sum = 0;
+	std::uint32_t weighted = 0;
+	for (std::size_t i = 0; i < CHECKSUM_RUN; ++i)
+	{
+		sum += data[i];
+		weighted += static_cast<std::uint32_t>(CHECKSUM_RUN - i) * data[i];
+	}
+	second += CHECKSUM_RUN * first + weighted;
+	first += sum;
+}
+}
+
 void CFile::SChecksum::Add(const std::uint8_t* data, std::size_t size)
 {
 	// Both sums run modulo 65535 in wide accumulators, reduced once a block. The byte-at-a-time rule keeps a sum that
@@ -72,14 +98,13 @@ void CFile::SChecksum::Add(const std::uint8_t* data, std::size_t size)
 	while (size > 0)
 	{
 		const std::size_t count = size < BLOCK ? size : BLOCK;
-		std::uint64_t bytes = 0;
-		for (std::size_t i = 0; i < count; ++i)
-		{
-			bytes += data[i];
-			first += data[i];
-			second += first;
-		}
-		started = started || bytes != 0;
+		const std::uint64_t start = first;
+		std::size_t i = 0;
+		for (; i + CHECKSUM_RUN <= count; i += CHECKSUM_RUN)
+			AddChecksumRun(data + i, first, second);
+		for (; i < count; ++i)
+			AddChecksumByte(data[i], first, second);
+		started = started || first != start;
 		first %= MODULUS;
 		second %= MODULUS;
 		data += count;

@@ -136,6 +136,21 @@ TEST_F(BrigadeDatabaseTest, FilesNamingTwoTagsGiveEachTemplateItsOwnCountry)
 	EXPECT_EQ(database.GetBrigade("swedish")->GetCountry(), "SWE");
 }
 
+// A country finds its own templates in the order they were read, and a country without any finds none.
+TEST_F(BrigadeDatabaseTest, ACountryFindsItsOwnTemplatesInReadingOrder)
+{
+	CBrigadeDatabase& database = Read("FRA = { brigade = { name = line } }\n"
+									  "GBR = { brigade = { name = rifles } }\n"
+									  "FRA = { squadron = { name = fleet type = frigate_squadron count = 3 } brigade = { name = guard } }\n");
+	std::vector<std::string> french;
+	for (const CBrigade* brigade : database.GetCountryBrigades("FRA"))
+		french.push_back(brigade->GetName());
+	EXPECT_EQ(french, (std::vector<std::string>{"line", "fleet", "guard"}));
+	ASSERT_EQ(database.GetCountryBrigades("GBR").size(), 1u);
+	EXPECT_EQ(database.GetCountryBrigades("GBR")[0], database.GetBrigade("rifles"));
+	EXPECT_TRUE(database.GetCountryBrigades("SWE").empty());
+}
+
 // A template's country is a tag of the country database: one it does not hold, or "XXX", is no country.
 TEST_F(BrigadeDatabaseTest, TagsTheCountryDatabaseDoesNotHoldGiveNoCountry)
 {

@@ -70,3 +70,42 @@ TEST(ChecksumFile, SumsJoinedInOrderAreTheSumOfTheWhole)
 		EXPECT_EQ(joined.Value(), whole.Value()) << c.begin << ".." << c.end;
 	}
 }
+
+// The sum taken in runs of bytes is the one taken a byte at a time: a sum that reaches a multiple of 65535 stays at
+// 65535 once a byte was not zero, and leading zero bytes leave both sums at zero.
+TEST(ChecksumFile, SumIsTheOneTakenAByteAtATime)
+{
+	const auto byteByByte = [](const std::string& text) {
+		std::uint32_t a = 0;
+		std::uint32_t b = 0;
+		for (const char c : text)
+		{
+			const auto byte = static_cast<std::uint8_t>(c);
+			if (a == 0 && byte == 0)
+				continue;
+			a = (a + byte) % 65535;
+			a = a == 0 ? 65535 : a;
+			b = (b + a) % 65535;
+			b = b == 0 ? 65535 : b;
+		}
+		return (a << 16) | b;
+	};
+	std::string mixed(140000, '\0');
+	for (std::size_t i = 0; i < mixed.size(); ++i)
+		mixed[i] = static_cast<char>((i * 2654435761u >> 11) % 256);
+	const std::string cases[] = {"",
+		std::string(100, '\0'),
+		std::string(40, '\0') + "x" + std::string(70, '\0'),
+		std::string(257, '\xFF'),
+		std::string(70000, '\xFF'),
+		std::string(131073, '\x01'),
+		"abc",
+		mixed,
+		mixed.substr(5, 33)};
+	for (const std::string& text : cases)
+	{
+		CFile::SChecksum sum;
+		sum.Add(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+		EXPECT_EQ(sum.Value(), byteByByte(text)) << text.size() << " bytes";
+	}
+}
