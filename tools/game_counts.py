@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Prints what happened in a saved Talvora game, so that runs can be compared: the wars begun in each five-year span
 since the game's start date, the rulers who came to a throne in play, each country's manpower against its maximum,
-its armies, and the loans it holds past their expiry date.
+its armies (with the most of them in one province and their regiments each, on average and at most), and the loans
+it holds past their expiry date.
 
 Usage:
   tools/game_counts.py SAVE.vrn
@@ -9,6 +10,7 @@ Usage:
 import argparse
 import re
 import sys
+from collections import Counter
 
 SPAN_YEARS = 5
 
@@ -78,6 +80,17 @@ def rulers_in_play(country, start):
     return names
 
 
+def army_figures(armies):
+    """(most armies in one province, mean regiments per army, most regiments in one army); a regiment is a block
+    of the army that names its template."""
+    if not armies:
+        return 0, 0.0, 0
+    provinces = Counter(first(army, "location") for army in armies)
+    sizes = [sum(1 for _, value in army if isinstance(value, list) and first(value, "template") is not None)
+             for army in armies]
+    return max(provinces.values()), sum(sizes) / len(sizes), max(sizes)
+
+
 def number(text):
     return float(text) if text is not None else 0.0
 
@@ -92,7 +105,7 @@ def report(save):
     for year in range(start[0], now[0] + 1, SPAN_YEARS):
         begun = [name for when, name in wars if when is not None and year <= when[0] < year + SPAN_YEARS]
         print("  %d-%d: %d %s" % (year, year + SPAN_YEARS - 1, len(begun), "; ".join(begun)))
-    print("Country  rulers   manpower / maximum   armies  loans past expiry")
+    print("Country  rulers   manpower / maximum   armies  per province  regiments each (max)  loans past expiry")
     for tag, country in save:
         if not re.fullmatch(r"[A-Z]{3}", tag) or tag == "REB" or not isinstance(country, list):
             continue
@@ -100,8 +113,10 @@ def report(save):
         maximum = number(first(country, "max_manpower"))
         overdue = [loan for loan in values(country, "loan") if date_of(first(loan, "expiry_date", "9999.1.1")) < now]
         rulers = rulers_in_play(country, start)
-        print("%-8s %6d  %9.0f / %-9.0f %6d  %d" % (tag, len(rulers), manpower, maximum, len(values(country, "army")),
-                                                  len(overdue)))
+        armies = values(country, "army")
+        crowded, mean, largest = army_figures(armies)
+        print("%-8s %6d  %9.0f / %-9.0f %6d  %12d  %9.2f (%3d)        %d" % (
+            tag, len(rulers), manpower, maximum, len(armies), crowded, mean, largest, len(overdue)))
         for when, name in rulers:
             print("           %s %s" % (when.rsplit(".", 1)[0] if when.count(".") == 3 else when, name))
 

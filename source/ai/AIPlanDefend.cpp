@@ -616,8 +616,9 @@ bool CAIPlanDefend::SplitOffDetachment(CUnit* army, int size)
 	if (army == nullptr || size <= 0)
 		return false;
 	const std::vector<CSubUnit*> staying = GetStayingSubUnits(*army);
+	// The size is nominal, in thousands of men as the supply limits count them; the brigades count in men.
 	const std::vector<CSubUnit*> chosen =
-		ChooseByAmount(staying, size, [](const CSubUnit& subUnit) { return subUnit.GetMaxStrengthInt(); });
+		ChooseByAmount(staying, size * 1000, [](const CSubUnit& subUnit) { return subUnit.GetMaxStrengthInt(); });
 	CIdPair id;
 	if (TakesAll(chosen, staying) || !SplitOff(*army, chosen, &id))
 		return false;

@@ -100,7 +100,7 @@ public:
 	bool TrimArmy(CUnit* army, int regiments);
 	// Fighting sub-units worth the strength (whole points), with a few others within an eighth of it.
 	bool SplitOffStrength(CUnit* army, int strength);
-	// The same by brigades up to the nominal size; the new army is a detachment of the plan.
+	// The same by brigades up to the nominal size (thousands of men); the new army is a detachment of the plan.
 	bool SplitOffDetachment(CUnit* army, int size);
 	// Sub-units taking the transport places of the load.
 	bool SplitOffTransportLoad(CUnit* army, int load);

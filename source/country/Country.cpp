@@ -266,6 +266,7 @@ void CCountry::Reset()
 	m_NavalDominance = false;
 	m_LandDominanceShare = CFixedPoint();
 	m_NavalDominanceShare = CFixedPoint();
+	m_OverallDominanceShare = CFixedPoint();
 	m_Outcome = OUTCOME_NONE;
 	m_AnnexedBy.SetNone();
 	m_CachedDataDirty = false;
@@ -2555,6 +2556,7 @@ void CCountry::UpdateDominance()
 	m_NavalDominance = false;
 	m_LandDominanceShare = CFixedPoint();
 	m_NavalDominanceShare = CFixedPoint();
+	m_OverallDominanceShare = CFixedPoint();
 	if (HasRealOverlord(m_Overlord) || m_LandDominanceObjectives.empty())
 		return;
 	CGameState* state = CGameState::GetInstance();

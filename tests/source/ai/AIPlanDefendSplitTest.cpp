@@ -191,9 +191,9 @@ TEST_F(CAIPlanDefendSplitTest, SplittingOffStrengthTakesFightersFirst)
 	EXPECT_EQ(fighters(*army), 1);
 	// Everything asked for: nothing is split.
 	EXPECT_FALSE(plan->SplitOffStrength(army, 100000));
-	EXPECT_FALSE(plan->SplitOffDetachment(army, 100000));
-	// A detachment of 1000 is the last fighter, and the plan keeps it apart from gathering.
-	EXPECT_TRUE(plan->SplitOffDetachment(army, 1000));
+	EXPECT_FALSE(plan->SplitOffDetachment(army, 100));
+	// A detachment of a thousand men is the last fighter, and the plan keeps it apart from gathering.
+	EXPECT_TRUE(plan->SplitOffDetachment(army, 1));
 	ASSERT_EQ(plan->GetDetachments().size(), 1u);
 	EXPECT_TRUE(plan->IsPendingUnit(plan->GetDetachments()[0]));
 	Post();

@@ -161,6 +161,30 @@ TEST_F(CAIPlanDefendThinkTest, TheLeadArmySplitsForSupplyOnlyOutsideASiege)
 	}
 }
 
+// The detachment a lead army over the supply limit splits off has as many regiments of a thousand men as the
+// supply asks for, not a single one.
+TEST_F(CAIPlanDefendThinkTest, TheLeadArmySplitsOffAsManyRegimentsAsTheSupplyAsks)
+{
+	NMilitary::SUPPLY_BASE = CFixedPoint(6);
+	CAIKing& king = StartKing();
+	const struct
+	{
+		int regiments;
+		int detached;
+	} cases[] = {{7, 1}, {9, 3}, {20, 5}};
+	for (const auto& c : cases)
+	{
+		CThinkingPlan* plan = NewPlan(king, 1);
+		CArmy* lead = RaiseArmy(FRA, 1, std::vector<const char*>(static_cast<size_t>(c.regiments), "line"));
+		plan->AddArmy(lead);
+		plan->ThinkHome();
+		EXPECT_EQ(plan->GetDetachments().size(), 1u) << c.regiments;
+		EXPECT_EQ(king.CountStayingSubUnits(*lead), c.regiments - c.detached) << c.regiments << " over a limit of 6";
+		plan->Fail();
+		Delete(lead);
+	}
+}
+
 // The enemy must outnumber the friends by the ratio and reach the army before it would leave by itself.
 TEST_F(CAIPlanDefendThinkTest, AnArmyWithdrawsOnlyWhenTheStrongerEnemyArrivesFirst)
 {

@@ -60,6 +60,22 @@ TEST_F(Dominance, SharesOfTheObjectivesHeld)
 	EXPECT_EQ(france.CountDominanceHoldings(*Country(VAL)).ofTheirs, 0);
 }
 
+// A country that becomes a satellite, or is reset, keeps no overall share from its last count.
+TEST_F(Dominance, NoOverallShareOutlivesTheCountThatGaveIt)
+{
+	CCountry& france = *Country(FRA);
+	france.UpdateDominance();
+	ASSERT_EQ(france.GetOverallDominance(), CFixedPoint::FromRaw(571));
+	france.SetOverlordTag(Tag(VAL));
+	france.UpdateDominance();
+	EXPECT_EQ(france.GetOverallDominance(), CFixedPoint());
+	france.SetOverlordTag(CCountryTag());
+	france.UpdateDominance();
+	ASSERT_EQ(france.GetOverallDominance(), CFixedPoint::FromRaw(571));
+	france.Reset();
+	EXPECT_EQ(france.GetOverallDominance(), CFixedPoint());
+}
+
 TEST_F(Dominance, SatellitesAndMinorPowersHoldNoShares)
 {
 	ReadInto(*Country(VAL), "land_dominance = 4\nland_dominance = 4\n", "VAL.txt");
