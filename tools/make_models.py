@@ -19,6 +19,8 @@ import os
 import struct
 import sys
 
+from make_textures import tga
+
 TEXT_TAG = b"ZEL\n"
 
 
@@ -186,17 +188,6 @@ def animation(frames, body_angle, arms_lift):
         ]),
         ("samples", [("t", "f", t), ("q", "f", q)], []),
     ])
-
-
-def tga(width, height, pixel):
-    """An uncompressed 32-bit TGA, rows top first; pixel(x, y) gives (r, g, b, a)."""
-    header = struct.pack("<BBBHHBHHHHBB", 0, 0, 2, 0, 0, 0, 0, 0, width, height, 32, 0x28)
-    body = bytearray()
-    for y in range(height):
-        for x in range(width):
-            r, g, b, a = pixel(x, y)
-            body += bytes([b, g, r, a])
-    return header + bytes(body)
 
 
 def stones(x, y):

@@ -41,7 +41,7 @@ namespace
 		{
 			Device().SetTransform(TRANSFORM_VIEW, SMatrix{});
 			Device().SetTransform(TRANSFORM_PROJECTION,
-				MatrixOrthoRH(static_cast<float>(PICTURE_SIZE), static_cast<float>(PICTURE_SIZE), 0.0f, 1.0f));
+				MatrixOrthoRH(static_cast<float>(SIZE), static_cast<float>(SIZE), 0.0f, 1.0f));
 			Device().SetRenderState(RS_LIGHTING, 0);
 			Device().SetRenderState(RS_ZENABLE, 0);
 			Device().SetRenderState(RS_CULLMODE, CULL_NONE);
@@ -136,7 +136,7 @@ TEST_F(InterfaceArtPixels, AParagraphWithColourCodesInEachFormat)
 	for (int format = 0; format < 4; ++format)
 		font->Draw(text, format, 0, boxes[format].left, boxes[format].top, 120, 120, 4, 4, size);
 	Device().EndScene();
-	EXPECT_EQ(size.x, PICTURE_SIZE);
+	EXPECT_EQ(size.x, SIZE);
 	EXPECT_TRUE(MatchesReference(ReadBack(), TEST_DATA_DIR "/art_paragraph_formats.png"));
 }
 
