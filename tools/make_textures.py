@@ -16,6 +16,13 @@ Usage: tools/make_textures.py [output folder]
 - window_frame.tga: 64 x 64, a cornered window frame: a 12-texel dark border with a gold rim, clear rounded outer
   corners, and a half-clear blue field.
 - bar.tga: 128 x 16, a green bar shaded from top to bottom with clear rounded ends.
+- tile.tga: 32 x 32 opaque, a cobbled stone tile with a dark joint along its top and left edges, for boxes tiled
+  with it.
+- progress_back.tga: 128 x 16, the empty field of a progress bar: a dark trough with a light rim, symmetric from top
+  to bottom.
+- progress_fill.tga: 128 x 16, the fill of a progress bar: white shaded to grey towards its top and bottom edges, to be
+  tinted by the bar's colours.
+- scroll.tga: 64 x 16, a band of chevrons pointing right on a dark blue field, for scrolling sprites.
 The pictures are drawn from simple shapes so that the files can be rebuilt at any time.
 """
 import os
@@ -216,6 +223,33 @@ def bar(x, y):
     return lerp((120, 220, 100, 255), (30, 110, 40, 255), y / 15.0)
 
 
+def tile(x, y):
+    if x == 0 or y == 0:
+        return (60, 56, 50, 255)
+    stone = ((x // 16) * 3 + (y // 16) * 5) % 4
+    shade = 6 if (x + 2 * y) % 7 == 0 else 0
+    return (150 - stone * 12 - shade, 140 - stone * 10 - shade, 120 - stone * 8 - shade, 255)
+
+
+def progress_back(x, y):
+    edge = min(x, y, 127 - x, 15 - y)
+    if edge < 1:
+        return (200, 190, 150, 255)
+    return (34, 30, 28, 255)
+
+
+def progress_fill(x, y):
+    edge = min(y, 15 - y)
+    shade = 255 - max(0, 4 - edge) * 30
+    return (shade, shade, shade, 255)
+
+
+def scroll(x, y):
+    if abs((x % 16) - 4 - abs(y - 7.5)) < 2.5:
+        return (240, 200, 80, 255)
+    return (30, 40, 90, 255)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -231,6 +265,10 @@ def main():
         "button_looks.tga": tga(256, 32, button_looks),
         "window_frame.tga": tga(64, 64, window_frame),
         "bar.tga": tga(128, 16, bar),
+        "tile.tga": tga(32, 32, tile),
+        "progress_back.tga": tga(128, 16, progress_back),
+        "progress_fill.tga": tga(128, 16, progress_fill),
+        "scroll.tga": tga(64, 16, scroll),
     }
     for name, data in files.items():
         with open(os.path.join(folder, name), "wb") as out:

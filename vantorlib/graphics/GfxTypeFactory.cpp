@@ -9,11 +9,17 @@
 #include "graphics/CorneredTileSpriteType.h"
 #include "graphics/Graphics.h"
 #include "graphics/LightType.h"
+#include "graphics/LineChartType.h"
 #include "graphics/MeshType.h"
 #include "graphics/PanelType.h"
+#include "graphics/PieChartType.h"
+#include "graphics/ProgressBarType.h"
+#include "graphics/ResizeableSpriteType.h"
+#include "graphics/ScrollingSpriteType.h"
 #include "graphics/SpriteType.h"
 #include "graphics/SystemFont.h"
 #include "graphics/TextSpriteType.h"
+#include "graphics/TileSpriteType.h"
 #include "graphics/ZelMeshType.h"
 #include "script/Keywords.h"
 
@@ -45,7 +51,10 @@ namespace
 			{KEYWORD_TEXTSPRITETYPE, CTextSpriteType::Make}, {KEYWORD_PANELTYPE, CPanelType::Make}, {KEYWORD_ZELMESH, MakeZelMeshType},
 			{KEYWORD_ANIMATEDTYPE, CAnimatedType::Make}, {KEYWORD_MESHTYPE, MakeMeshType}, {KEYWORD_ANIMATEDMESHTYPE, MakeAnimatedMeshType},
 			{KEYWORD_BITMAPFONT, CBitmapFont::Make}, {KEYWORD_SPRITETYPE, CSpriteType::Make},
-			{KEYWORD_CORNEREDTILESPRITETYPE, CCorneredTileSpriteType::Make}, {KEYWORD_BARCHARTTYPE, CBarChartType::Make}};
+			{KEYWORD_CORNEREDTILESPRITETYPE, CCorneredTileSpriteType::Make}, {KEYWORD_BARCHARTTYPE, CBarChartType::Make},
+			{KEYWORD_LINECHARTTYPE, CLineChartType::Make}, {KEYWORD_PIECHARTTYPE, CPieChartType::Make},
+			{KEYWORD_PROGRESSBARTYPE, CProgressBarType::Make}, {KEYWORD_RESIZEABLESPRITETYPE, CResizeableSpriteType::Make},
+			{KEYWORD_TILESPRITETYPE, CTileSpriteType::Make}, {KEYWORD_SCROLLINGSPRITE, CScrollingSpriteType::Make}};
 		return makers;
 	}
 }

@@ -66,7 +66,7 @@ public:
 	// (counter - 1 modulo the frame count). A null texture draws the type's own; without either nothing is drawn.
 	void Draw(CRenderDevice* device, const SMatrix& world, int16_t counter, CBaseTexture* texture, int frame);
 	// Rebuilds the quad for the scale, crop and orientation; a crop that leaves nothing keeps the quad as it was.
-	void BuildGeometry();
+	virtual void BuildGeometry();
 	void ReleaseGeometry() { m_Quad.Release(); }
 	// Releases and makes again the quad, rebuilt at the next draw.
 	void CreateGeometry();
@@ -86,11 +86,16 @@ public:
 	int GetCurrentFrame() const { return m_CurrentFrame; }
 	const CPrimitivesContainer& GetQuad() const { return m_Quad; }
 
+protected:
+	// Makes the quad's vertex buffer of four vertices.
+	void CreateQuad();
+	CPrimitivesContainer& GetQuadToFill() { return m_Quad; }
+	uint16_t GetCropBottom() const { return m_CropBottom; }
+
 private:
 	// Takes one reference to the texture; the first also its size, and tests its compression.
 	void TakeTexture();
 	void DropTexture();
-	void CreateQuad();
 	// Switches the transparency check off, with a log line, for the compressed formats it cannot read.
 	void TestCompression();
 

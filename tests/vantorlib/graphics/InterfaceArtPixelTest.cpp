@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
-#include "GlGraphicsFixture.h"
+#include "InterfaceArtPixelFixture.h"
 #include "graphics/BarChartObject.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/CorneredTileSpriteObject.h"
@@ -17,68 +15,8 @@
 
 namespace
 {
-	constexpr uint32_t ART_PICTURE_CLEAR = 0xFF283040;
-
-	// The pixel fixture with the game's "interface/core.gfx" read and its types loaded.
-	class InterfaceArtPixels : public CGlGraphicsFixture
+	class InterfaceArtPixels : public CInterfaceArtPixelFixture
 	{
-	protected:
-		void SetUp() override
-		{
-			CGlGraphicsFixture::SetUp();
-			if (!IsReady())
-				return;
-			std::ifstream gfx(TALVORA_DATA_DIR "/interface/core.gfx", std::ios::binary);
-			m_Folder.Write("interface/core.gfx", std::string(std::istreambuf_iterator<char>(gfx), std::istreambuf_iterator<char>()));
-			ASSERT_TRUE(m_Graphics->ReadGfxFile("interface/core.gfx"));
-			m_Graphics->LoadAllTypes();
-			Device().Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, ART_PICTURE_CLEAR, 1.0f, 0);
-			SetUpScreenSpace();
-		}
-
-		// The interface pass's states: an orthographic projection of the screen centred on it, y up, without depth.
-		void SetUpScreenSpace()
-		{
-			Device().SetTransform(TRANSFORM_VIEW, SMatrix{});
-			Device().SetTransform(TRANSFORM_PROJECTION,
-				MatrixOrthoRH(static_cast<float>(SIZE), static_cast<float>(SIZE), 0.0f, 1.0f));
-			Device().SetRenderState(RS_LIGHTING, 0);
-			Device().SetRenderState(RS_ZENABLE, 0);
-			Device().SetRenderState(RS_CULLMODE, CULL_NONE);
-			Device().SetSamplerState(0, SAMP_MINFILTER, TEXF_POINT);
-			Device().SetSamplerState(0, SAMP_MAGFILTER, TEXF_POINT);
-		}
-
-		// Draws the object as the interface pass does: its world matrix as the world transform, within its effect.
-		void DrawObject(CRenderObject& object, CShaderEffect* effect = nullptr, const std::string& look = "up")
-		{
-			m_Graphics->GetInterfaceRoot().UpdateWorldMatrix();
-			Device().SetTransform(TRANSFORM_WORLD, object.GetWorldMatrix());
-			uint32_t passes = 1;
-			if (effect != nullptr)
-			{
-				ASSERT_FALSE(Failed(effect->SetTechnique(look)));
-				effect->Begin(&passes);
-				effect->BeginPass(0);
-			}
-			object.Render(m_Graphics.get(), &Device(), &object.GetWorldMatrix(), object.GetTime(), object.GetFrame());
-			if (effect != nullptr)
-			{
-				effect->EndPass();
-				effect->End();
-			}
-		}
-
-		template <class T>
-		T& Create(const std::string& type, int x, int y)
-		{
-			auto* object = dynamic_cast<T*>(m_Graphics->CreateSprite(type, nullptr));
-			EXPECT_NE(object, nullptr);
-			object->Show();
-			object->SetPosition(x, y);
-			return *object;
-		}
-
 	};
 }
 

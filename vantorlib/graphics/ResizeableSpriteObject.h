@@ -1,0 +1,35 @@
+// A box of a resizeable sprite type on the interface layer, with a size, a clock and a frame of its own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "graphics/2DGfxObject.h"
+
+class CResizeableSpriteType;
+
+class CResizeableSpriteObject : public C2DGfxObject
+{
+public:
+	CResizeableSpriteObject(CResizeableSpriteType& type, uint32_t packedScreenSize);
+
+	// Pushes the size into the type, then lets the type draw.
+	void Render(CGraphics* graphics, CRenderDevice* device, const SMatrix* world, float time, int16_t frame) override;
+	// The size becomes the type's box, negative sides as 0.
+	void PrepareRender() override;
+	void SetTime(float seconds) override { m_Time = seconds; }
+	float GetTime() const override { return m_Time; }
+	void SetFrame(int frame) override { m_Frame = static_cast<int16_t>(frame); }
+	int16_t GetFrame() const override { return m_Frame; }
+	uint32_t GetSize() const override { return m_Size; }
+	void SetSize(uint32_t packedSize) override { m_Size = packedSize; }
+	C2DGfxType* GetGfxType() const override;
+	const std::string& GetTechniqueName() const { return m_Technique; }
+
+private:
+	CResizeableSpriteType& m_Type;
+	float m_Time = 0.0f;
+	int16_t m_Frame = 0;
+	std::string m_Technique = "animated";
+	uint32_t m_Size;
+};
