@@ -245,7 +245,7 @@ def progress_fill(x, y):
 
 
 def scroll(x, y):
-    if abs((x % 16) - 4 - abs(y - 7.5)) < 2.5:
+    if abs((x % 16) - 11 + abs(y - 7.5)) < 2.5:
         return (240, 200, 80, 255)
     return (30, 40, 90, 255)
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graphics/RenderDevice.h"
 #include "graphics/ResizeableSpriteType.h"
 
 CResizeableSpriteObject::CResizeableSpriteObject(CResizeableSpriteType& type, uint32_t packedScreenSize)
@@ -23,5 +24,17 @@ void CResizeableSpriteObject::PrepareRender()
 void CResizeableSpriteObject::Render(CGraphics* graphics, CRenderDevice* device, const SMatrix* world, float time, int16_t frame)
 {
 	PrepareRender();
+	if (device != nullptr)
+		device->SetTransform(TRANSFORM_WORLD, RaisedToTopRow(world != nullptr ? *world : GetWorldMatrix()));
 	m_Type.Render(graphics, device, world, time, frame);
+}
+
+SMatrix CResizeableSpriteObject::RaisedToTopRow(const SMatrix& world) const
+{
+	int textureWidth = 0;
+	int textureHeight = 0;
+	m_Type.GetTextureSize(textureWidth, textureHeight);
+	SMatrix raised = world;
+	raised.m[3][1] += static_cast<float>(m_Type.GetBoxHeight() - textureHeight);
+	return raised;
 }

@@ -13,7 +13,8 @@ class CResizeableSpriteObject : public C2DGfxObject
 public:
 	CResizeableSpriteObject(CResizeableSpriteType& type, uint32_t packedScreenSize);
 
-	// Pushes the size into the type, then lets the type draw.
+	// Pushes the size into the type, then lets the type draw its tiles, which run down from its top row, with the
+	// device's world matrix raised so that the top row lies along the object's top edge.
 	void Render(CGraphics* graphics, CRenderDevice* device, const SMatrix* world, float time, int16_t frame) override;
 	// The size becomes the type's box, negative sides as 0.
 	void PrepareRender() override;
@@ -25,6 +26,9 @@ public:
 	void SetSize(uint32_t packedSize) override { m_Size = packedSize; }
 	C2DGfxType* GetGfxType() const override;
 	const std::string& GetTechniqueName() const { return m_Technique; }
+
+	// The world matrix moved up by the box's height less the texture's: the tiles then cover the object's rectangle.
+	SMatrix RaisedToTopRow(const SMatrix& world) const;
 
 private:
 	CResizeableSpriteType& m_Type;

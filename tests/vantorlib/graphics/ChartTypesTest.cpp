@@ -329,6 +329,7 @@ TEST_F(ChartTypes, AResizeableSpriteTilesItsBoxCuttingTheLastRowAndColumn)
 	EXPECT_FLOAT_EQ(tiles[3 * 6 + 0].v, 5.0f / 32.0f);
 	EXPECT_FLOAT_EQ(tiles[12 * 6 + 5].x, 100.0f);
 	EXPECT_FLOAT_EQ(tiles[12 * 6 + 5].u, 3.0f / 32.0f);
+	EXPECT_FLOAT_EQ(box.RaisedToTopRow(SMatrix{}).m[3][1], 100.0f - 32.0f);
 	box.SetSize(96u | 31u << 16);
 	box.PrepareRender();
 	tiles = type.BuildTiles(0);
