@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "graphics/2DGfxObject.h"
 
@@ -25,7 +24,6 @@ public:
 	uint32_t GetSize() const override { return m_Size; }
 	void SetSize(uint32_t packedSize) override { m_Size = packedSize; }
 	C2DGfxType* GetGfxType() const override;
-	const std::string& GetTechniqueName() const { return m_Technique; }
 
 	// The world matrix moved up by the box's height less the texture's: the tiles then cover the object's rectangle.
 	SMatrix RaisedToTopRow(const SMatrix& world) const;
@@ -34,6 +32,5 @@ private:
 	CResizeableSpriteType& m_Type;
 	float m_Time = 0.0f;
 	int16_t m_Frame = 0;
-	std::string m_Technique = "animated";
 	uint32_t m_Size;
 };
