@@ -80,3 +80,17 @@ bool C2DObject::SetName(const std::string& name)
 	m_Name = name;
 	return true;
 }
+
+bool C2DObject::IsOnBoxWithEdges(float x, float y, uint32_t packedSize) const
+{
+	float cornerX = 0.0f;
+	float cornerY = 0.0f;
+	GetScreenPosition(cornerX, cornerY);
+	const int cx = static_cast<int16_t>(static_cast<int>(cornerX));
+	const int cy = static_cast<int16_t>(static_cast<int>(cornerY));
+	const int px = static_cast<uint16_t>(static_cast<int>(x));
+	const int py = static_cast<uint16_t>(static_cast<int>(y));
+	const int width = static_cast<int16_t>(packedSize & 0xFFFF);
+	const int height = static_cast<int16_t>(packedSize >> 16);
+	return cx <= px && px <= cx + width && cy <= py && py <= cy + height;
+}

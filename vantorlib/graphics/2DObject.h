@@ -38,6 +38,10 @@ public:
 	int GetScreenHeight() const { return m_ScreenHeight; }
 
 protected:
+	// Whether the point lies on a box of the packed size (signed 16-bit sides) at the object's screen corner, its
+	// right and bottom edges included; the corner is cut to signed and the point to unsigned 16-bit values.
+	bool IsOnBoxWithEdges(float x, float y, uint32_t packedSize) const;
+
 	// The object's own size, used by the hit test and where GetSize reports nothing.
 	int16_t m_Width = 0;
 	int16_t m_Height = 0;

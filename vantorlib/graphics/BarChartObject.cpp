@@ -20,16 +20,7 @@ void CBarChartObject::Render(CGraphics*, CRenderDevice* device, const SMatrix*, 
 
 float CBarChartObject::HitTest(float x, float y, const SMatrix*, const SVector3&, bool)
 {
-	float cornerX = 0.0f;
-	float cornerY = 0.0f;
-	GetScreenPosition(cornerX, cornerY);
-	const int cx = static_cast<int16_t>(static_cast<int>(cornerX));
-	const int cy = static_cast<int16_t>(static_cast<int>(cornerY));
-	const int px = static_cast<uint16_t>(static_cast<int>(x));
-	const int py = static_cast<uint16_t>(static_cast<int>(y));
-	const int width = static_cast<int16_t>(m_Size & 0xFFFF);
-	const int height = static_cast<int16_t>(m_Size >> 16);
-	return cx <= px && px <= cx + width && cy <= py && py <= cy + height ? 1.0f : 0.0f;
+	return IsOnBoxWithEdges(x, y, m_Size) ? 1.0f : 0.0f;
 }
 
 bool CBarChartObject::TakeOverflowReport()

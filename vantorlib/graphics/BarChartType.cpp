@@ -1,17 +1,15 @@
 #include "graphics/BarChartType.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/FileException.h"
 #include "core/Log.h"
 #include "core/LogChannels.h"
 #include "graphics/BarChartObject.h"
+#include "graphics/ChartVertexBuffer.h"
 #include "graphics/Graphics.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/ShaderEffect.h"
-#include "graphics/VertexBuffer.h"
-#include "graphics/VertexDeclaration.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 
@@ -19,46 +17,11 @@ namespace
 {
 	constexpr const char* BAR_CHART_EFFECT_KEY = "barchart";
 
-	// The buffer of twenty bars and its declaration, shared by every bar chart type.
-	struct SSharedBars
+	// The buffer of twenty bars, shared by every bar chart type.
+	CChartVertexBuffer& SharedBars()
 	{
-		CResourceRef<CVertexBuffer> buffer;
-		CResourceRef<CVertexDeclaration> declaration;
-	};
-
-	SSharedBars& SharedBars()
-	{
-		static SSharedBars bars;
+		static CChartVertexBuffer bars;
 		return bars;
-	}
-
-	void ReleaseSharedBars()
-	{
-		SharedBars().buffer.Reset();
-		SharedBars().declaration.Reset();
-	}
-
-	bool CreateSharedBars(CRenderDevice& device)
-	{
-		SSharedBars& bars = SharedBars();
-		const SVertexElement elements[] = {{0, 0, DECLTYPE_FLOAT2, DECLUSAGE_POSITION, 0}, {0, 8, DECLTYPE_SHORT2, DECLUSAGE_TEXCOORD, 0}};
-		const std::vector<CBarChartType::SBarVertex> vertices = CBarChartType::BarVertices();
-		const auto length = static_cast<uint32_t>(vertices.size() * sizeof(CBarChartType::SBarVertex));
-		if (Failed(device.CreateVertexDeclaration(elements, 2, bars.declaration.Receive())) ||
-			Failed(device.CreateVertexBuffer(length, USAGE_WRITEONLY, 0, POOL_MANAGED, bars.buffer.Receive())))
-		{
-			ReleaseSharedBars();
-			return false;
-		}
-		void* target = bars.buffer->Lock(0, 0, 0);
-		if (target == nullptr)
-		{
-			ReleaseSharedBars();
-			return false;
-		}
-		std::memcpy(target, vertices.data(), length);
-		bars.buffer->Unlock();
-		return true;
 	}
 }
 
@@ -68,7 +31,7 @@ CBarChartType::CBarChartType(CGraphics& graphics) : m_Graphics(graphics)
 
 CBarChartType::~CBarChartType()
 {
-	ReleaseSharedBars();
+	SharedBars().Release();
 }
 
 CGfxType* CBarChartType::Make(CGraphics& graphics)
@@ -91,7 +54,7 @@ std::vector<CBarChartType::SBarVertex> CBarChartType::BarVertices()
 
 bool CBarChartType::HasSharedBuffer()
 {
-	return static_cast<bool>(SharedBars().buffer);
+	return SharedBars().Exists();
 }
 
 void CBarChartType::ReadMember(CScriptReader& reader, int keyword)
@@ -122,12 +85,16 @@ void CBarChartType::Load(CGraphics* graphics)
 		CLog("barchart", __LINE__, LOG_VANTOR_ERROR) << "Effect " << m_EffectFile << " of " << m_Name << " not found" << std::endl;
 	}
 	if (!HasSharedBuffer() && graphics->GetDevice() != nullptr)
-		CreateSharedBars(*graphics->GetDevice());
+	{
+		const SVertexElement elements[] = {{0, 0, DECLTYPE_FLOAT2, DECLUSAGE_POSITION, 0}, {0, 8, DECLTYPE_SHORT2, DECLUSAGE_TEXCOORD, 0}};
+		const std::vector<SBarVertex> vertices = BarVertices();
+		SharedBars().Create(*graphics->GetDevice(), elements, 2, vertices.data(), static_cast<uint32_t>(vertices.size() * sizeof(SBarVertex)));
+	}
 }
 
 void CBarChartType::Unload(CGraphics*)
 {
-	ReleaseSharedBars();
+	SharedBars().Release();
 }
 
 void CBarChartType::GetTextureSize(int& width, int& height) const
@@ -152,28 +119,20 @@ void CBarChartType::DrawChart(CRenderDevice* device, CBarChartObject& chart)
 		CLog("barchart", __LINE__, LOG_VANTOR_ERROR) << "A bar chart of " << m_Name << " has " << entries.size() << " entries; it draws the first "
 													 << MAX_BARS << std::endl;
 	const auto bars = static_cast<uint32_t>(std::min<size_t>(entries.size(), MAX_BARS));
-	const float width = static_cast<float>(m_Graphics.GetScreenWidth());
-	const float height = static_cast<float>(m_Graphics.GetScreenHeight());
-	SMatrix inverseView;
-	inverseView.m[0][0] = 2.0f / width;
-	inverseView.m[1][1] = -2.0f / height;
-	inverseView.m[3][0] = -1.0f;
-	inverseView.m[3][1] = 1.0f;
 	float x = 0.0f;
 	float y = 0.0f;
 	chart.GetScreenPosition(x, y);
 	const uint32_t size = chart.GetSize();
 	const auto boxWidth = static_cast<float>(static_cast<int16_t>(size & 0xFFFF));
 	const auto boxHeight = static_cast<float>(static_cast<int16_t>(size >> 16));
-	device->SetVertexDeclaration(SharedBars().declaration.Get());
-	effect->SetMatrix(effect->GetParameterByName(0, "InverseView"), inverseView);
+	effect->SetMatrix(effect->GetParameterByName(0, "InverseView"), CChartVertexBuffer::PixelToClip(m_Graphics.GetScreenWidth(), m_Graphics.GetScreenHeight()));
 	effect->SetVectorArray(effect->GetParameterByName(0, "vColorBarheight"), entries.data(), bars);
 	effect->SetVector(effect->GetParameterByName(0, "vScreenPosWidthHeight"),
 		SVector4{x, y, boxWidth * static_cast<float>(MAX_BARS) / static_cast<float>(bars), boxHeight});
 	uint32_t passes = 0;
 	effect->Begin(&passes);
 	effect->BeginPass(0);
-	device->SetStreamSource(0, SharedBars().buffer.Get(), 0, sizeof(SBarVertex));
+	SharedBars().Select(*device, sizeof(SBarVertex));
 	device->DrawPrimitive(PRIMITIVE_TRIANGLELIST, 0, 2 * bars);
 	effect->EndPass();
 	effect->End();

@@ -1,17 +1,15 @@
 #include "graphics/LineChartType.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/FileException.h"
 #include "core/Log.h"
 #include "core/LogChannels.h"
+#include "graphics/ChartVertexBuffer.h"
 #include "graphics/Graphics.h"
 #include "graphics/LineChartObject.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/ShaderEffect.h"
-#include "graphics/VertexBuffer.h"
-#include "graphics/VertexDeclaration.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 
@@ -19,11 +17,10 @@ namespace
 {
 	constexpr const char* LINE_CHART_EFFECT_KEY = "linechart";
 
-	// The forty segments and their declaration, shared by every loaded line chart type.
+	// The forty segments, shared by every loaded line chart type, and how many types hold them.
 	struct SSharedLineSegments
 	{
-		CResourceRef<CVertexBuffer> buffer;
-		CResourceRef<CVertexDeclaration> declaration;
+		CChartVertexBuffer buffer;
 		int holders = 0;
 	};
 
@@ -31,34 +28,6 @@ namespace
 	{
 		static SSharedLineSegments segments;
 		return segments;
-	}
-
-	void ReleaseLineSegments()
-	{
-		SharedLineSegments().buffer.Reset();
-		SharedLineSegments().declaration.Reset();
-	}
-
-	void CreateLineSegments(CRenderDevice& device)
-	{
-		SSharedLineSegments& segments = SharedLineSegments();
-		const SVertexElement element = {0, 0, DECLTYPE_SHORT4, DECLUSAGE_POSITION, 0};
-		const std::vector<CLineChartType::SSegmentVertex> vertices = CLineChartType::SegmentVertices();
-		const auto length = static_cast<uint32_t>(vertices.size() * sizeof(CLineChartType::SSegmentVertex));
-		if (Failed(device.CreateVertexDeclaration(&element, 1, segments.declaration.Receive())) ||
-			Failed(device.CreateVertexBuffer(length, USAGE_WRITEONLY, 0, POOL_MANAGED, segments.buffer.Receive())))
-		{
-			ReleaseLineSegments();
-			return;
-		}
-		void* target = segments.buffer->Lock(0, 0, 0);
-		if (target == nullptr)
-		{
-			ReleaseLineSegments();
-			return;
-		}
-		std::memcpy(target, vertices.data(), length);
-		segments.buffer->Unlock();
 	}
 }
 
@@ -90,7 +59,7 @@ std::vector<CLineChartType::SSegmentVertex> CLineChartType::SegmentVertices()
 
 bool CLineChartType::HasSharedSegments()
 {
-	return static_cast<bool>(SharedLineSegments().buffer);
+	return SharedLineSegments().buffer.Exists();
 }
 
 void CLineChartType::ReadMember(CScriptReader& reader, int keyword)
@@ -138,7 +107,12 @@ void CLineChartType::Load(CGraphics* graphics)
 	m_HoldsSegments = true;
 	++SharedLineSegments().holders;
 	if (!HasSharedSegments() && graphics->GetDevice() != nullptr)
-		CreateLineSegments(*graphics->GetDevice());
+	{
+		const SVertexElement element = {0, 0, DECLTYPE_SHORT4, DECLUSAGE_POSITION, 0};
+		const std::vector<SSegmentVertex> vertices = SegmentVertices();
+		SharedLineSegments().buffer.Create(
+			*graphics->GetDevice(), &element, 1, vertices.data(), static_cast<uint32_t>(vertices.size() * sizeof(SSegmentVertex)));
+	}
 }
 
 void CLineChartType::Unload(CGraphics*)
@@ -147,7 +121,7 @@ void CLineChartType::Unload(CGraphics*)
 		return;
 	m_HoldsSegments = false;
 	if (--SharedLineSegments().holders == 0)
-		ReleaseLineSegments();
+		SharedLineSegments().buffer.Release();
 }
 
 void CLineChartType::GetTextureSize(int& width, int& height) const
@@ -186,22 +160,16 @@ void CLineChartType::DrawSeries(CGraphics& graphics, CShaderEffect& effect, CLin
 	if (count < 2)
 		return;
 	CRenderDevice& device = *graphics.GetDevice();
-	SMatrix inverseView;
-	inverseView.m[0][0] = 2.0f / static_cast<float>(graphics.GetScreenWidth());
-	inverseView.m[1][1] = -2.0f / static_cast<float>(graphics.GetScreenHeight());
-	inverseView.m[3][0] = -1.0f;
-	inverseView.m[3][1] = 1.0f;
 	float x = 0.0f;
 	float y = 0.0f;
 	chart.GetScreenPosition(x, y);
 	const auto width = static_cast<float>(static_cast<uint16_t>(chart.GetSize() & 0xFFFF));
 	const auto height = static_cast<float>(static_cast<uint16_t>(chart.GetSize() >> 16));
 	const float step = width / static_cast<float>(count);
-	effect.SetMatrix(effect.GetParameterByName(0, "InverseView"), inverseView);
+	effect.SetMatrix(effect.GetParameterByName(0, "InverseView"), CChartVertexBuffer::PixelToClip(graphics.GetScreenWidth(), graphics.GetScreenHeight()));
 	if (const EffectHandle outline = effect.GetParameterByName(0, "bIsOutline"); outline != 0)
 		effect.SetBool(outline, m_Outline);
 	effect.SetVector(effect.GetParameterByName(0, "vHalfLineWidthScale"), SVector4{m_HalfLineWidth, step, width, height});
-	device.SetVertexDeclaration(SharedLineSegments().declaration.Get());
 	for (size_t start = 0; start + 1 < count; start += MAX_RUN_POINTS - 1)
 	{
 		const auto run = static_cast<uint32_t>(std::min<size_t>(MAX_RUN_POINTS, count - start));
@@ -211,7 +179,7 @@ void CLineChartType::DrawSeries(CGraphics& graphics, CShaderEffect& effect, CLin
 		uint32_t passes = 0;
 		effect.Begin(&passes);
 		effect.BeginPass(0);
-		device.SetStreamSource(0, SharedLineSegments().buffer.Get(), 0, sizeof(SSegmentVertex));
+		SharedLineSegments().buffer.Select(device, sizeof(SSegmentVertex));
 		device.DrawPrimitive(PRIMITIVE_TRIANGLELIST, 0, 2 * run - 2);
 		effect.EndPass();
 		effect.End();

@@ -2,15 +2,10 @@
 
 #include <algorithm>
 
-#include "core/FileException.h"
-#include "core/Log.h"
-#include "core/LogChannels.h"
 #include "core/Utilities.h"
 #include "graphics/Graphics.h"
 #include "graphics/ProgressBarObject.h"
-#include "graphics/RenderDevice.h"
 #include "graphics/ShaderEffect.h"
-#include "graphics/TurnedObject.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 
@@ -74,14 +69,7 @@ void CProgressBarType::ReadMember(CScriptReader& reader, int keyword)
 
 void CProgressBarType::Load(CGraphics* graphics)
 {
-	try
-	{
-		m_EffectIndex = graphics->GetEffectManager().LoadEffect(m_EffectFile, m_EffectFile, graphics->GetDevice());
-	}
-	catch (const CFileException&)
-	{
-		CLog("progressbar", __LINE__, LOG_VANTOR_ERROR) << "Effect " << m_EffectFile << " of " << m_Name << " not found" << std::endl;
-	}
+	m_Quad.LoadEffect(*graphics, m_EffectFile, m_Name);
 	CTextureManager& textures = graphics->GetTextureManager();
 	m_UScale = m_VScale = 1.0f;
 	if (!m_TextureFile1.empty() && m_Texture1 < 0)
@@ -99,17 +87,7 @@ void CProgressBarType::Load(CGraphics* graphics)
 			m_VScale = static_cast<float>(height) / static_cast<float>(NextPowerOfTwo(height));
 		}
 	}
-	BuildQuad();
-}
-
-void CProgressBarType::BuildQuad()
-{
-	const auto w = static_cast<float>(m_Width);
-	const auto h = static_cast<float>(m_Height);
-	m_Quad[0] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-	m_Quad[1] = m_Horizontal ? SVertex{0.0f, h, 0.0f, 0.0f, m_VScale} : SVertex{0.0f, h, 0.0f, m_UScale, 0.0f};
-	m_Quad[2] = m_Horizontal ? SVertex{w, 0.0f, 0.0f, m_UScale, 0.0f} : SVertex{w, 0.0f, 0.0f, 0.0f, m_VScale};
-	m_Quad[3] = {w, h, 0.0f, m_UScale, m_VScale};
+	m_Quad.Build(m_Width, m_Height, m_UScale, m_VScale, m_Horizontal);
 }
 
 void CProgressBarType::Unload(CGraphics* graphics)
@@ -145,15 +123,8 @@ const char* CProgressBarType::GetTechniqueForDraw() const
 
 void CProgressBarType::DrawBar(const SMatrix& world, uint16_t progress, const CColor& first, const CColor& second)
 {
-	CShaderEffect* effect = m_Graphics.GetEffectManager().GetEffect(m_EffectIndex);
-	CRenderDevice* device = m_Graphics.GetDevice();
-	if (effect == nullptr && !m_MissingEffectReported)
-	{
-		m_MissingEffectReported = true;
-		CLog("progressbar", __LINE__, LOG_VANTOR_ERROR) << "Progress bar " << m_Name << " draws nothing: effect " << m_EffectFile
-														<< " is not loaded" << std::endl;
-	}
-	if (effect == nullptr || device == nullptr)
+	CShaderEffect* effect = m_Quad.GetEffect(m_Graphics, m_Name);
+	if (effect == nullptr)
 		return;
 	effect->SetTechnique(GetTechniqueForDraw());
 	if (m_Texture1 >= 0 && m_Texture2 >= 0)
@@ -161,11 +132,8 @@ void CProgressBarType::DrawBar(const SMatrix& world, uint16_t progress, const CC
 		effect->SetTexture(effect->GetParameterByName(0, "tex0"), m_Graphics.GetTextureManager().GetTexture(m_Texture1));
 		effect->SetTexture(effect->GetParameterByName(0, "tex1"), m_Graphics.GetTextureManager().GetTexture(m_Texture2));
 	}
-	const SMatrix projection =
-		MatrixOrthoRH(static_cast<float>(m_Graphics.GetScreenWidth()), static_cast<float>(m_Graphics.GetScreenHeight()), 0.0f, 1.0f);
 	effect->SetVector(effect->GetParameterByName(0, "vFirstColor"), ProgressColorVector(first));
 	effect->SetVector(effect->GetParameterByName(0, "vSecondColor"), ProgressColorVector(second));
-	effect->SetMatrix(effect->GetParameterByName(0, "WorldViewProjectionMatrix"), MatrixMultiply(world, projection));
 	effect->SetFloat(effect->GetParameterByName(0, "CurrentState"), static_cast<float>(progress) / 100.0f * m_UScale);
-	DrawQuadThroughEffect(*effect, *device, m_Quad, sizeof(SVertex));
+	m_Quad.Draw(m_Graphics, *effect, world);
 }

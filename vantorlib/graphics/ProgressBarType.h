@@ -8,18 +8,11 @@
 #include "core/Matrix.h"
 #include "graphics/2DGfxType.h"
 #include "graphics/Color.h"
-
-class CShaderEffect;
+#include "graphics/EffectQuad.h"
 
 class CProgressBarType : public C2DGfxType
 {
 public:
-	// One corner of the bar: position and texture coordinate.
-	struct SVertex
-	{
-		float x, y, z, u, v;
-	};
-
 	explicit CProgressBarType(CGraphics& graphics);
 	~CProgressBarType() override;
 	CProgressBarType(const CProgressBarType&) = delete;
@@ -55,11 +48,9 @@ public:
 	const CColor& GetColorTwo() const { return m_ColorTwo; }
 	float GetUScale() const { return m_UScale; }
 	float GetVScale() const { return m_VScale; }
-	const SVertex* GetQuad() const { return m_Quad; }
+	const CEffectQuad::SVertex* GetQuad() const { return m_Quad.GetVertices(); }
 
 private:
-	void BuildQuad();
-
 	CGraphics& m_Graphics;
 	std::string m_EffectFile;
 	CColor m_Color;
@@ -70,11 +61,9 @@ private:
 	int m_Texture2 = -1;
 	int m_Width = 0;
 	int m_Height = 0;
-	int m_EffectIndex = 0;
 	bool m_Horizontal = true;
-	SVertex m_Quad[4] = {};
+	CEffectQuad m_Quad{"progressbar", "Progress bar"};
 	float m_UScale = 1.0f;
 	float m_VScale = 1.0f;
 	bool m_AlwaysTransparent = false;
-	bool m_MissingEffectReported = false;
 };

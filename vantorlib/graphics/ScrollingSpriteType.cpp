@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
-#include "core/FileException.h"
-#include "core/Log.h"
-#include "core/LogChannels.h"
 #include "graphics/Graphics.h"
-#include "graphics/RenderDevice.h"
 #include "graphics/ScrollingSpriteObject.h"
 #include "graphics/ShaderEffect.h"
-#include "graphics/TurnedObject.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 
@@ -59,28 +54,11 @@ void CScrollingSpriteType::ReadMember(CScriptReader& reader, int keyword)
 
 void CScrollingSpriteType::Load(CGraphics* graphics)
 {
-	try
-	{
-		m_EffectIndex = graphics->GetEffectManager().LoadEffect(m_EffectFile, m_EffectFile, graphics->GetDevice());
-	}
-	catch (const CFileException&)
-	{
-		CLog("scrollingsprite", __LINE__, LOG_VANTOR_ERROR) << "Effect " << m_EffectFile << " of " << m_Name << " not found" << std::endl;
-	}
+	m_Quad.LoadEffect(*graphics, m_EffectFile, m_Name);
 	m_StateScale = m_VExtent = 1.0f;
 	if (!m_TextureFile.empty() && m_TextureSlot < 0)
 		m_TextureSlot = graphics->GetTextureManager().LoadTexture(m_TextureFile, true, false);
-	BuildQuad();
-}
-
-void CScrollingSpriteType::BuildQuad()
-{
-	const auto w = static_cast<float>(m_Width);
-	const auto h = static_cast<float>(m_Height);
-	m_Quad[0] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-	m_Quad[1] = m_Horizontal ? SVertex{0.0f, h, 0.0f, 0.0f, m_VExtent} : SVertex{0.0f, h, 0.0f, m_StateScale, 0.0f};
-	m_Quad[2] = m_Horizontal ? SVertex{w, 0.0f, 0.0f, m_StateScale, 0.0f} : SVertex{w, 0.0f, 0.0f, 0.0f, m_VExtent};
-	m_Quad[3] = {w, h, 0.0f, m_StateScale, m_VExtent};
+	m_Quad.Build(m_Width, m_Height, m_StateScale, m_VExtent, m_Horizontal);
 }
 
 void CScrollingSpriteType::Unload(CGraphics* graphics)
@@ -116,22 +94,12 @@ float CScrollingSpriteType::StateFor(int frame) const
 
 void CScrollingSpriteType::DrawScrolled(const SMatrix& world, int frame)
 {
-	CShaderEffect* effect = m_Graphics.GetEffectManager().GetEffect(m_EffectIndex);
-	CRenderDevice* device = m_Graphics.GetDevice();
-	if (effect == nullptr && !m_MissingEffectReported)
-	{
-		m_MissingEffectReported = true;
-		CLog("scrollingsprite", __LINE__, LOG_VANTOR_ERROR) << "Scrolling sprite " << m_Name << " draws nothing: effect " << m_EffectFile
-															<< " is not loaded" << std::endl;
-	}
-	if (effect == nullptr || device == nullptr)
+	CShaderEffect* effect = m_Quad.GetEffect(m_Graphics, m_Name);
+	if (effect == nullptr)
 		return;
 	effect->SetTechnique(GetTechniqueForDraw());
 	if (m_TextureSlot >= 0)
 		effect->SetTexture(effect->GetParameterByName(0, "tex0"), m_Graphics.GetTextureManager().GetTexture(m_TextureSlot));
-	const SMatrix projection =
-		MatrixOrthoRH(static_cast<float>(m_Graphics.GetScreenWidth()), static_cast<float>(m_Graphics.GetScreenHeight()), 0.0f, 1.0f);
-	effect->SetMatrix(effect->GetParameterByName(0, "WorldViewProjectionMatrix"), MatrixMultiply(world, projection));
 	effect->SetFloat(effect->GetParameterByName(0, "CurrentState"), StateFor(frame));
-	DrawQuadThroughEffect(*effect, *device, m_Quad, sizeof(SVertex));
+	m_Quad.Draw(m_Graphics, *effect, world);
 }

@@ -7,16 +7,11 @@
 
 #include "core/Matrix.h"
 #include "graphics/2DGfxType.h"
+#include "graphics/EffectQuad.h"
 
 class CScrollingSpriteType : public C2DGfxType
 {
 public:
-	// One corner of the quad: position and texture coordinate.
-	struct SVertex
-	{
-		float x, y, z, u, v;
-	};
-
 	explicit CScrollingSpriteType(CGraphics& graphics);
 	~CScrollingSpriteType() override;
 	CScrollingSpriteType(const CScrollingSpriteType&) = delete;
@@ -49,11 +44,9 @@ public:
 	int GetSteps() const { return m_Steps; }
 	// The size, packed: width low, height high.
 	uint32_t GetPackedSize() const;
-	const SVertex* GetQuad() const { return m_Quad; }
+	const CEffectQuad::SVertex* GetQuad() const { return m_Quad.GetVertices(); }
 
 private:
-	void BuildQuad();
-
 	CGraphics& m_Graphics;
 	std::string m_EffectFile;
 	std::string m_TextureFile;
@@ -61,11 +54,9 @@ private:
 	int m_Width = 0;
 	int m_Height = 0;
 	int m_Steps = 1;
-	int m_EffectIndex = 0;
 	bool m_Horizontal = true;
-	SVertex m_Quad[4] = {};
+	CEffectQuad m_Quad{"scrollingsprite", "Scrolling sprite"};
 	bool m_AlwaysTransparent = false;
 	float m_StateScale = 1.0f;
 	float m_VExtent = 1.0f;
-	bool m_MissingEffectReported = false;
 };

@@ -4,8 +4,6 @@
 #include <cstdint>
 
 #include "graphics/2DObject.h"
-#include "graphics/RenderDevice.h"
-#include "graphics/ShaderEffect.h"
 
 SMatrix TurnedWorldMatrix(const SMatrix& world, float angle)
 {
@@ -27,17 +25,4 @@ void TurnScreenPoint(const C2DObject& object, float angle, float& x, float& y)
 	const float s = std::sin(angle);
 	x = static_cast<float>(static_cast<int16_t>(x0 + static_cast<int>(c * dx - s * dy)));
 	y = static_cast<float>(static_cast<int16_t>(bottom + static_cast<int>(c * dy + s * dx)));
-}
-
-void DrawQuadThroughEffect(CShaderEffect& effect, CRenderDevice& device, const void* quad, uint32_t stride)
-{
-	uint32_t passes = 0;
-	effect.Begin(&passes);
-	effect.BeginPass(0);
-	effect.CommitChanges();
-	device.SetFVF(FVF_XYZ | FVF_TEX1);
-	device.DrawPrimitiveUP(PRIMITIVE_TRIANGLESTRIP, 2, quad, stride);
-	effect.CommitChanges();
-	effect.EndPass();
-	effect.End();
 }

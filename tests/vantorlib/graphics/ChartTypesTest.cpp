@@ -278,7 +278,7 @@ TEST_F(ChartTypes, AProgressBarFillsToItsLevelInTheFillTexturesShare)
 	EXPECT_STREQ(type.GetTechniqueForDraw(), "ColorProgress");
 	EXPECT_STREQ(TypeOf<CProgressBarType>("GFX_one_texture").GetTechniqueForDraw(), "tec0");
 	EXPECT_TRUE(Device().GetCalls().Contains("DrawPrimitiveUP TRIANGLESTRIP 2 20"));
-	const CProgressBarType::SVertex* quad = type.GetQuad();
+	const CEffectQuad::SVertex* quad = type.GetQuad();
 	EXPECT_FLOAT_EQ(quad[1].y, 16.0f);
 	EXPECT_FLOAT_EQ(quad[1].u, 0.78125f);
 	EXPECT_FLOAT_EQ(quad[1].v, 0.0f);
