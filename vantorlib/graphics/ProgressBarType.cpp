@@ -11,7 +11,6 @@
 
 namespace
 {
-
 	SVector4 ProgressColorVector(const CColor& color)
 	{
 		return SVector4{color.GetRed(), color.GetGreen(), color.GetBlue(), color.GetAlpha()};
