@@ -51,8 +51,9 @@ CPanelEntity::CPanelEntity(CObjectType* type, CGraphics& graphics, const std::st
 	const std::vector<SVector3> strip(std::begin(PANEL_CORNERS), std::end(PANEL_CORNERS));
 	const std::vector<float> stripCoordinates(&PANEL_UV[0][0], &PANEL_UV[0][0] + 8);
 	m_Strip = graphics.CreateTriangleStrip(strip, &stripCoordinates, PanelIdentity(), nullptr);
-	if (g_LivePanels++ == 0)
+	if (g_LivePanels == 0)
 		g_PanelWhiteSlot = m_Textures.LoadTexture(PANEL_WHITE_TEXTURE, true, false);
+	++g_LivePanels;
 }
 
 CPanelEntity::~CPanelEntity()
