@@ -11,6 +11,7 @@
 #include "graphics/LightType.h"
 #include "graphics/MeshType.h"
 #include "graphics/PanelType.h"
+#include "graphics/PrimitiveType.h"
 #include "graphics/SpriteType.h"
 #include "graphics/SystemFont.h"
 #include "graphics/TextSpriteType.h"
@@ -42,7 +43,7 @@ namespace
 	std::map<int, CGfxTypeFactory::Maker>& GfxTypeMakers()
 	{
 		static std::map<int, CGfxTypeFactory::Maker> makers = {{KEYWORD_LIGHTTYPE, MakeLightType}, {KEYWORD_FONT, CSystemFont::Make},
-			{KEYWORD_TEXTSPRITETYPE, CTextSpriteType::Make}, {KEYWORD_PANELTYPE, CPanelType::Make}, {KEYWORD_ZELMESH, MakeZelMeshType},
+			{KEYWORD_TEXTSPRITETYPE, CTextSpriteType::Make}, {KEYWORD_PANELTYPE, CPanelType::Make}, {KEYWORD_PRIMITIVETYPE, CPrimitiveType::Make}, {KEYWORD_ZELMESH, MakeZelMeshType},
 			{KEYWORD_ANIMATEDTYPE, CAnimatedType::Make}, {KEYWORD_MESHTYPE, MakeMeshType}, {KEYWORD_ANIMATEDMESHTYPE, MakeAnimatedMeshType},
 			{KEYWORD_BITMAPFONT, CBitmapFont::Make}, {KEYWORD_SPRITETYPE, CSpriteType::Make},
 			{KEYWORD_CORNEREDTILESPRITETYPE, CCorneredTileSpriteType::Make}, {KEYWORD_BARCHARTTYPE, CBarChartType::Make}};

@@ -20,6 +20,8 @@ public:
 
 	// Texture A on stage 0 and B on stage 1 (none for a slot without texture), then the triangles.
 	void Draw(CRenderDevice& device, const CTextureManager& textures) const;
+	// The triangles with whatever textures are bound (an effect binds its own).
+	void DrawTriangles(CRenderDevice& device) const;
 
 private:
 	int m_TextureA = -1;

@@ -8,7 +8,9 @@
 #include "GfxFolder.h"
 #include "SceneFixture.h"
 
+#include "graphics/ObjectType.h"
 #include "graphics/PanelEntity.h"
+#include "graphics/PrimitiveEntity.h"
 #include "graphics/TexturedPrimitive.h"
 #include "graphics/TriangleStrip.h"
 
@@ -179,4 +181,42 @@ TEST_F(PointLists, PanelsShareOneReferenceToTheWhiteTexture)
 	}
 	EXPECT_EQ(textures.GetReferenceCount(slot), before);
 	textures.ReleaseTexture(slot);
+}
+
+TEST_F(PointLists, APrimitiveTypeMakesAWaterTriangleNamingItsTextureTwice)
+{
+	m_Graphics->Read(*ReaderOf("objectTypes = { primitiveType = { name = \"pond\" textureFile = \"gfx/water.tga\" size = { 2 1.5 } "
+							   "position = { 1 2 3 } } }"));
+	CObjectType* type = m_Graphics->GetObjectType("pond");
+	ASSERT_NE(type, nullptr);
+	type->Load(m_Graphics.get());
+	CTextureManager& textures = m_Graphics->GetTextureManager();
+	const int water = textures.FindTextureIndex("gfx/water.tga");
+	ASSERT_GE(water, 0);
+	{
+		std::unique_ptr<CRenderObject> object(type->CreateInstance());
+		auto* entity = dynamic_cast<CPrimitiveEntity*>(object.get());
+		ASSERT_NE(entity, nullptr);
+		EXPECT_EQ(entity->GetName(), "gfx/water.tga");
+		EXPECT_EQ((std::vector<float>{entity->GetSizeX(), entity->GetSizeY(), entity->GetPosition().x, entity->GetPosition().z}),
+			(std::vector<float>{2.0f, 1.5f, 1.0f, 3.0f}));
+		const CTexturedPrimitive& primitive = *entity->GetPrimitive();
+		EXPECT_EQ(primitive.GetStride(), 40);
+		EXPECT_EQ((std::vector<int>{primitive.GetTextureA(), primitive.GetTextureB()}), (std::vector<int>{water, water}));
+		EXPECT_EQ(Words(primitive), VertexWords({-0.625f, 0.5f, 3, 0, 1, 0, 0, 0, 0, 0, 0.625f, 0.5f, 3, 0, 1, 0, 1, 0, 1, 0, -0.625f, -0.5f, 3,
+										0, 1, 0, 0, 0.75f, 0, 0.75f}));
+		EXPECT_GE(entity->GetBumpSlot(), 0);
+		EXPECT_EQ(textures.GetReferenceCount(entity->GetBumpSlot()), 1);
+		EXPECT_NE(entity->GetEffect(), nullptr);
+		EXPECT_EQ(entity->HitTest(0, 0, nullptr, SVector3{0, 0, 1}, false), -1.0f);
+	}
+	EXPECT_LT(textures.FindTextureIndex("gfx/oceanBump.tga"), 0);
+	type->Unload(m_Graphics.get());
+}
+
+TEST_F(PointLists, APanelTypeMakesPanels)
+{
+	m_Graphics->Read(*ReaderOf("objectTypes = { panelType = { name = \"sign\" textureFile = \"gfx/panel.tga\" } }"));
+	std::unique_ptr<CRenderObject> object(m_Graphics->GetObjectType("sign")->CreateInstance());
+	EXPECT_NE(dynamic_cast<CPanelEntity*>(object.get()), nullptr);
 }
