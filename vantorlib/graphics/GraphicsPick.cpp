@@ -3,6 +3,7 @@
 #include "graphics/Graphics.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
@@ -35,17 +36,7 @@ namespace
 		const CCamera& camera = viewport.GetCamera();
 		const SPickRay ray = MakePickRay(camera, x - static_cast<float>(rect.x), y - static_cast<float>(rect.y),
 			static_cast<float>(rect.width), static_cast<float>(rect.height));
-		const SMatrix& view = camera.GetViewMatrix();
-		const SVector3& d = ray.direction;
-		return {d.x * view.m[0][0] + d.y * view.m[1][0] + d.z * view.m[2][0], d.x * view.m[0][1] + d.y * view.m[1][1] + d.z * view.m[2][1],
-			d.x * view.m[0][2] + d.y * view.m[1][2] + d.z * view.m[2][2]};
-	}
-
-	// The owner of the first registration naming the object, or null.
-	CPickHandler* FirstOwnerOf(const CRenderObject* object, const std::vector<const CRenderObject*>& objects, const std::vector<CPickHandler*>& owners)
-	{
-		const auto found = std::find(objects.begin(), objects.end(), object);
-		return found != objects.end() ? owners[static_cast<size_t>(found - objects.begin())] : nullptr;
+		return TransformNormal(ray.direction, camera.GetViewMatrix());
 	}
 }
 
@@ -88,21 +79,22 @@ void CGraphics::ClearInterfaceOwners()
 
 void CGraphics::GetInterfaceOwners(std::vector<CPickHandler*>& owners) const
 {
-	std::vector<const CRenderObject*> objects;
-	std::vector<CPickHandler*> shownOwners;
+	// The owner of each object's first registration with a shown owner.
+	std::unordered_map<const CRenderObject*, CPickHandler*> firstOwners;
+	firstOwners.reserve(m_InterfaceOwners.size());
 	for (const CInterfaceOwner& entry : m_InterfaceOwners)
-	{
-		if (!entry.m_Owner->IsShown())
-			continue;
-		objects.push_back(entry.m_Object);
-		shownOwners.push_back(entry.m_Owner);
-	}
+		if (entry.m_Owner->IsShown())
+			firstOwners.emplace(entry.m_Object, entry.m_Owner);
 	const size_t count = m_Drawn2DObjects.size();
 	// Index i stands for the drawn object count - 1 - i: the topmost first.
 	std::vector<CPickHandler*> matched(count, nullptr);
 	const auto match = [&](size_t begin, size_t end) {
 		for (size_t i = begin; i < end; ++i)
-			matched[i] = FirstOwnerOf(m_Drawn2DObjects[count - 1 - i], objects, shownOwners);
+		{
+			const auto found = firstOwners.find(m_Drawn2DObjects[count - 1 - i]);
+			if (found != firstOwners.end())
+				matched[i] = found->second;
+		}
 	};
 	if (count <= SEQUENTIAL_OWNER_LIMIT)
 		match(0, count);

@@ -20,20 +20,6 @@ namespace
 	const float PANEL_UV[4][2] = {{0.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
 	// The two triangles A B C and C B D.
 	const int PANEL_TRIANGLES[6] = {0, 1, 2, 2, 1, 3};
-
-	SMatrix PanelIdentity()
-	{
-		SMatrix identity;
-		SetIdentity(identity);
-		return identity;
-	}
-
-	// The direction without the matrix's translation.
-	SVector3 PanelTurn(const SVector3& v, const SMatrix& m)
-	{
-		return {v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0], v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1],
-			v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2]};
-	}
 }
 
 CPanelEntity::CPanelEntity(CObjectType* type, CGraphics& graphics, const std::string& textureFile, CTextureManager& textures)
@@ -47,10 +33,10 @@ CPanelEntity::CPanelEntity(CObjectType* type, CGraphics& graphics, const std::st
 		coordinates.push_back({PANEL_UV[corner][0], PANEL_UV[corner][1], 0.0f, 0.0f});
 	}
 	const std::vector<SVector3> normals(m_Points.size(), SVector3{0.0f, 0.0f, -1.0f});
-	m_Primitive = graphics.CreatePrimitive(m_Points, normals, PanelIdentity(), 0xFFFFFFFF, textureFile, std::string(), coordinates);
+	m_Primitive = graphics.CreatePrimitive(m_Points, normals, SMatrix(), 0xFFFFFFFF, textureFile, std::string(), coordinates);
 	const std::vector<SVector3> strip(std::begin(PANEL_CORNERS), std::end(PANEL_CORNERS));
 	const std::vector<float> stripCoordinates(&PANEL_UV[0][0], &PANEL_UV[0][0] + 8);
-	m_Strip = graphics.CreateTriangleStrip(strip, &stripCoordinates, PanelIdentity(), nullptr);
+	m_Strip = graphics.CreateTriangleStrip(strip, &stripCoordinates, SMatrix(), nullptr);
 	if (g_LivePanels == 0)
 		g_PanelWhiteSlot = m_Textures.LoadTexture(PANEL_WHITE_TEXTURE, true, false);
 	++g_LivePanels;
@@ -88,7 +74,7 @@ float CPanelEntity::HitTest(float, float, const SMatrix* view, const SVector3& r
 {
 	const SMatrix inverse = MatrixInverse(view != nullptr ? MatrixMultiply(GetWorldMatrix(), *view) : GetWorldMatrix());
 	const SVector3 origin{inverse.m[3][0], inverse.m[3][1], inverse.m[3][2]};
-	const SVector3 direction = PanelTurn(ray, inverse);
+	const SVector3 direction = TransformNormal(ray, inverse);
 	float distance = 0.0f;
 	if (IntersectTriangle(origin, direction, PANEL_CORNERS[0], PANEL_CORNERS[1], PANEL_CORNERS[2], distance))
 		return distance;

@@ -73,9 +73,7 @@ void CPrimitiveEntity::Render(CGraphics*, CRenderDevice* device, const SMatrix* 
 {
 	if (m_Primitive == nullptr || device == nullptr)
 		return;
-	SMatrix identity;
-	SetIdentity(identity);
-	const SMatrix& placed = world != nullptr ? *world : identity;
+	const SMatrix placed = world != nullptr ? *world : SMatrix();
 	device->SetTransform(TRANSFORM_WORLD, placed);
 	if (m_Effect)
 		DrawWithEffect(*device, placed);
