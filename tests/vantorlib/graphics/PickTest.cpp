@@ -246,3 +246,34 @@ TEST_F(Picking, ObjectsAreInsertedInFrontOfTheirAnchorOrFirstUnderTheRoot)
 	EXPECT_EQ(front.GetParent(), &root);
 	EXPECT_EQ(second.GetNext(), &front);
 }
+
+// A pickable that takes itself out while the pick asks it is only marked then, and gone afterwards; a deleted object
+// leaves the list with it.
+TEST_F(Picking, PickablesLeaveDuringAPickAndWithTheirObject)
+{
+	AddViewport(0, 1024 | 768 << 16);
+	class CLeavingProbe : public CDistanceProbe
+	{
+	public:
+		CLeavingProbe(CGraphics& graphics, CPickHandler& handler) : CDistanceProbe(4.0f), m_Graphics(graphics), m_Handler(handler) {}
+		float HitTest(float x, float y, const SMatrix* view, const SVector3& ray, bool ortho) override
+		{
+			EXPECT_TRUE(m_Graphics.RemovePickable(CPickable{&m_Handler, this}));
+			return CDistanceProbe::HitTest(x, y, view, ray, ortho);
+		}
+		CGraphics& m_Graphics;
+		CPickHandler& m_Handler;
+	};
+	CRankProbe leaving, deleted, staying;
+	CLeavingProbe leaver(*m_Graphics, leaving);
+	auto* doomed = new CDistanceProbe(2.0f);
+	CDistanceProbe stayer(6.0f);
+	m_Graphics->AddPickable(&leaver, &leaving);
+	m_Graphics->AddPickable(doomed, &deleted);
+	m_Graphics->AddPickable(&stayer, &staying);
+	m_Graphics->DeleteObject(doomed, nullptr);
+	EXPECT_EQ(m_Graphics->Pick(10.0f, 10.0f), (std::vector<SPickHit>{{&leaving, &leaver, true}}));
+	EXPECT_EQ(m_Graphics->Pick(10.0f, 10.0f), (std::vector<SPickHit>{{&staying, &stayer, true}}));
+	EXPECT_FALSE(m_Graphics->RemovePickable(CPickable{&leaving, &leaver}));
+	m_Graphics->ClearPickables();
+}
