@@ -222,7 +222,7 @@ public:
 	// Walks the interface and the top layer as their passes do, without drawing, so that the drawn objects and those
 	// under the point are current before a Pick of that point.
 	void HitTestInterface(float x, float y);
-	// Hides a 2D object, takes it from the owned objects and the registrations, and deletes it now or, with
+	// Hides a 2D object, takes it from the owned objects and every registration, and deletes it now or, with
 	// deleteLater, at the next Pick (never during a walk of the interface).
 	void RemoveObject(CRenderObject* object, bool deleteLater);
 	// Makes the object the last child of the parent, or of the interface root.
@@ -293,6 +293,10 @@ private:
 	// Takes the type's parts out of the mesh part table before the type deletes them.
 	void UnregisterParts(const CObjectType& type);
 	void DeleteTypes();
+	// Picking: the objects removed for later go; the nearest 3D pickable joins the hits; every hit hears its rank.
+	void DeleteDeferredObjects();
+	void PickThreeDimensional(float x, float y);
+	void RankHits();
 
 	CRenderWindow* m_Window;
 	CGraphicsSettings& m_Settings;
@@ -348,9 +352,6 @@ private:
 	std::vector<CInterfaceOwner> m_InterfaceOwners;
 	std::vector<SPickHit> m_Hits;
 	CList<CRenderObject*> m_DeferredDeletions;
-	void DeleteDeferredObjects();
-	void PickThreeDimensional(float x, float y);
-	void RankHits();
 	CAnimationStore m_AnimationStore;
 	// Released before the device.
 	CTextureManager m_TextureManager;

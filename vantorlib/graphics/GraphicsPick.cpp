@@ -195,11 +195,9 @@ void CGraphics::RemoveObject(CRenderObject* object, bool deleteLater)
 		*owned = m_Owned2DObjects.back();
 		m_Owned2DObjects.pop_back();
 	}
-	const auto registration =
-		std::find_if(m_InterfaceOwners.begin(), m_InterfaceOwners.end(), [object](const CInterfaceOwner& entry) { return entry.m_Object == object; });
-	if (registration != m_InterfaceOwners.end())
-		m_InterfaceOwners.erase(registration);
-	// The passes' lists name the object until the next pass; a later pick or owner query must not find it.
+	// Every registration goes, not only the first: a later object at the same address must not inherit an owner. The
+	// passes' lists name the object until the next pass; a later pick or owner query must not find it either.
+	std::erase_if(m_InterfaceOwners, [object](const CInterfaceOwner& entry) { return entry.m_Object == object; });
 	std::erase(m_UnderPickPoint, object);
 	std::erase(m_Drawn2DObjects, object);
 	std::erase_if(m_Hits, [object](const SPickHit& hit) { return hit.object == object; });

@@ -161,6 +161,7 @@ TEST_F(Picking, AnObjectRemovedForLaterLivesUntilTheNextPickAndLeavesTheRegistra
 	auto* box = new CPickBox(Screen(), SRect{0, 0, 100, 100}, &deleted);
 	box->AttachLast(&m_Graphics->GetInterfaceRoot());
 	m_Graphics->AddInterfaceOwner(&owner, box);
+	m_Graphics->AddInterfaceOwner(&owner, box);
 	m_Graphics->HitTestInterface(10.0f, 10.0f);
 	m_Graphics->RemoveObject(box, true);
 	EXPECT_FALSE(deleted);
