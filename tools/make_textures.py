@@ -23,8 +23,12 @@ Usage: tools/make_textures.py [output folder]
 - progress_fill.tga: 128 x 16, the fill of a progress bar: white shaded to grey towards its top and bottom edges, to be
   tinted by the bar's colours.
 - scroll.tga: 64 x 16, a band of chevrons pointing right on a dark blue field, for scrolling sprites.
+- water.tga: 32 x 32 opaque sea blue, lighter along diagonal swells; the face of the sample primitive type.
+- oceanBump.tga: 32 x 32, the normals of crossing ripples packed as colours (x in red, y in green, up in blue);
+  the bump texture of water primitives.
 The pictures are drawn from simple shapes so that the files can be rebuilt at any time.
 """
+import math
 import os
 import struct
 import sys
@@ -250,6 +254,24 @@ def scroll(x, y):
     return (30, 40, 90, 255)
 
 
+def ripple_slopes(x, y):
+    """The slopes of two ripples crossing at an angle, each repeating across the 32 texels."""
+    a = 2.0 * math.pi * (x + y) / 16.0
+    b = 2.0 * math.pi * (x - 2 * y) / 32.0
+    return 0.5 * math.cos(a) + 0.3 * math.cos(b), 0.5 * math.cos(a) - 0.6 * math.cos(b)
+
+
+def ocean_bump(x, y):
+    sx, sy = ripple_slopes(x, y)
+    length = math.sqrt(sx * sx + sy * sy + 1.0)
+    return tuple(int(round(127.5 + 127.5 * c / length)) for c in (-sx, -sy, 1.0)) + (255,)
+
+
+def water(x, y):
+    swell = 0.5 + 0.5 * math.sin(2.0 * math.pi * (x + y) / 32.0)
+    return lerp((20, 60, 120, 255), (50, 110, 170, 255), swell)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -269,6 +291,8 @@ def main():
         "progress_back.tga": tga(128, 16, progress_back),
         "progress_fill.tga": tga(128, 16, progress_fill),
         "scroll.tga": tga(64, 16, scroll),
+        "water.tga": tga(32, 32, water),
+        "oceanBump.tga": tga(32, 32, ocean_bump),
     }
     for name, data in files.items():
         with open(os.path.join(folder, name), "wb") as out:

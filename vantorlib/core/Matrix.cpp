@@ -224,6 +224,12 @@ SVector3 TransformCoord(const SVector3& v, const SMatrix& m)
 	return SVector3{out[0] / out[3], out[1] / out[3], out[2] / out[3]};
 }
 
+SVector3 TransformNormal(const SVector3& v, const SMatrix& m)
+{
+	return {v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0], v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1],
+		v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2]};
+}
+
 void TransformByInverse(const SMatrix& m, const SVector3* points, SVector3* out, int count)
 {
 	glm::dmat4 inverse = glm::inverse(glm::dmat4(ToGlm(m)));

@@ -70,6 +70,8 @@ SMatrix MatrixOrthoLH(float width, float height, float zNear, float zFar);
 SMatrix MatrixRotationYawPitchRoll(float yaw, float pitch, float roll);
 // (v, 1) x M with the perspective divide.
 SVector3 TransformCoord(const SVector3& v, const SMatrix& m);
+// (v, 0) x M: a direction turned and scaled by the matrix, without its translation.
+SVector3 TransformNormal(const SVector3& v, const SMatrix& m);
 // Maps points through the inverse of m with the perspective divide, computed in double
 // precision so that far planes a thousand times beyond the near plane stay exact.
 void TransformByInverse(const SMatrix& m, const SVector3* points, SVector3* out, int count);

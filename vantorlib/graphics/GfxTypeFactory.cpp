@@ -13,6 +13,7 @@
 #include "graphics/MeshType.h"
 #include "graphics/PanelType.h"
 #include "graphics/PieChartType.h"
+#include "graphics/PrimitiveType.h"
 #include "graphics/ProgressBarType.h"
 #include "graphics/ResizeableSpriteType.h"
 #include "graphics/ScrollingSpriteType.h"
@@ -48,7 +49,7 @@ namespace
 	std::map<int, CGfxTypeFactory::Maker>& GfxTypeMakers()
 	{
 		static std::map<int, CGfxTypeFactory::Maker> makers = {{KEYWORD_LIGHTTYPE, MakeLightType}, {KEYWORD_FONT, CSystemFont::Make},
-			{KEYWORD_TEXTSPRITETYPE, CTextSpriteType::Make}, {KEYWORD_PANELTYPE, CPanelType::Make}, {KEYWORD_ZELMESH, MakeZelMeshType},
+			{KEYWORD_TEXTSPRITETYPE, CTextSpriteType::Make}, {KEYWORD_PANELTYPE, CPanelType::Make}, {KEYWORD_PRIMITIVETYPE, CPrimitiveType::Make}, {KEYWORD_ZELMESH, MakeZelMeshType},
 			{KEYWORD_ANIMATEDTYPE, CAnimatedType::Make}, {KEYWORD_MESHTYPE, MakeMeshType}, {KEYWORD_ANIMATEDMESHTYPE, MakeAnimatedMeshType},
 			{KEYWORD_BITMAPFONT, CBitmapFont::Make}, {KEYWORD_SPRITETYPE, CSpriteType::Make},
 			{KEYWORD_CORNEREDTILESPRITETYPE, CCorneredTileSpriteType::Make}, {KEYWORD_BARCHARTTYPE, CBarChartType::Make},

@@ -76,6 +76,7 @@ CGraphics::CGraphics(CRenderWindow* window, CGraphicsSettings& settings)
 CGraphics::~CGraphics()
 {
 	m_Clock.reset();
+	DeleteDeferredObjects();
 	for (CLight* light : m_Lights)
 		delete light;
 	for (CRenderObject* object : m_Owned2DObjects)

@@ -10,9 +10,13 @@
 #include <vector>
 
 #include "core/HashTable.h"
+#include "core/List.h"
 #include "graphics/2DObject.h"
 #include "graphics/AnimationStore.h"
 #include "graphics/EffectManager.h"
+#include "graphics/InterfaceOwner.h"
+#include "graphics/PickHandler.h"
+#include "graphics/Pickable.h"
 #include "graphics/RenderTypes.h"
 #include "graphics/ResourceRef.h"
 #include "graphics/TextureManager.h"
@@ -38,6 +42,8 @@ class CShaderEffectPool;
 class CSurface;
 class CTextSpriteObject;
 class CTexture;
+class CTexturedPrimitive;
+class CTriangleStrip;
 class CViewport;
 
 class CGraphics : public CObjectFactory, public CPersistent
@@ -191,7 +197,49 @@ public:
 	const std::vector<CMeshPart*>& GetMeshParts() const { return m_MeshParts; }
 	CAnimationStore& GetAnimationStore() { return m_AnimationStore; }
 
-	// Hides the object, takes it out of its owner scene (or the given one when it has none) and deletes it.
+	// Picking, the owners of the 2D objects, and the interface tree.
+	// A 3D object the pick tests, whose hits go to the handler (a GUI object showing a model).
+	void AddPickable(CRenderObject* object, CPickHandler* handler);
+	// Removes the first entry naming the same handler and object (marks it during a pick); false when there is none.
+	bool RemovePickable(const CPickable& entry);
+	void ClearPickables();
+	// The owner of a 2D object: placed right after an equal registration that is not the last, else appended.
+	void AddInterfaceOwner(CPickHandler* owner, CRenderObject* object);
+	// Forgets every registration of the owner and the owner's hits of the last pick: the owner is going away.
+	void RemoveInterfaceOwner(const CPickHandler* owner);
+	void ClearInterfaceOwners();
+	const std::vector<CInterfaceOwner>& GetInterfaceOwnerRegistrations() const { return m_InterfaceOwners; }
+	// A destroyed GUI object's call: 2D objects enter no pickable list, so nothing changes.
+	void Remove2DPickable(CRenderObject*) {}
+	// The shown owners of the 2D objects the last interface passes drew, topmost first; an object without
+	// registration adds none. Above 100 drawn objects the matching runs on worker threads.
+	void GetInterfaceOwners(std::vector<CPickHandler*>& owners) const;
+	// Deletes the objects removed for later, then lists what lies under the point: the nearest 3D pickable of the
+	// viewports that contain it, then the shown owners of the 2D objects under the last pass's pick point, topmost
+	// first; tells each hit its rank. The point becomes the pick point of the next interface pass.
+	const std::vector<SPickHit>& Pick(float x, float y);
+	const std::vector<SPickHit>& GetHits() const { return m_Hits; }
+	// Walks the interface and the top layer as their passes do, without drawing, so that the drawn objects and those
+	// under the point are current before a Pick of that point.
+	void HitTestInterface(float x, float y);
+	// Hides a 2D object, takes it from the owned objects and every registration, and deletes it now or, with
+	// deleteLater, at the next Pick (never during a walk of the interface).
+	void RemoveObject(CRenderObject* object, bool deleteLater);
+	// Makes the object the last child of the parent, or of the interface root.
+	void AttachToInterface(CRenderObject* object, CRenderObject* parent);
+	// Links the object in front of the anchor (or as the first child of the interface root), drawn before it.
+	void InsertInterfaceObject(CRenderObject* object, CRenderObject* anchor);
+
+	// Vertex buffers from point lists, owned by the caller; null when the device makes no buffer. The strip takes
+	// texture coordinates (a pair per point), colours (one per point) or both, and at least four points.
+	CTriangleStrip* CreateTriangleStrip(const std::vector<SVector3>& points, const std::vector<float>* textureCoordinates,
+		const SMatrix& matrix, const std::vector<uint32_t>* colours);
+	// A triangle list naming up to two textures by file name; its layout follows from the names, colour and coordinates.
+	CTexturedPrimitive* CreatePrimitive(const std::vector<SVector3>& points, const std::vector<SVector3>& normals, const SMatrix& matrix,
+		uint32_t colour, const std::string& textureA, const std::string& textureB, const std::vector<std::vector<float>>& textureCoordinates);
+
+	// Hides the object, takes it out of its owner scene (or the given one when it has none), forgets its pickable
+	// entry and deletes it.
 	void DeleteObject(CRenderObject* object, CScene* scene);
 	// Objects that end by themselves, such as animations played once: UpdateTimedObjects deletes those finished.
 	void AddTimedObject(CRenderObject* object);
@@ -219,7 +267,8 @@ private:
 
 	// The frame passes.
 	void UpdateFramesPerSecond();
-	void CollectInterfaceObjects(const SMatrix& parent, CRenderObject* first);
+	// Lists the drawn objects and those under the pick point; with queue, also queues them for drawing.
+	void CollectInterfaceObjects(const SMatrix& parent, CRenderObject* first, bool queue);
 	void DrawInterfaceQueue();
 	// Queues and draws the shown objects from the root down; keepDrawn keeps the lists of the pass before.
 	void DrawTwoDimensionalLayer(C2DObject& root, bool keepDrawn);
@@ -244,6 +293,10 @@ private:
 	// Takes the type's parts out of the mesh part table before the type deletes them.
 	void UnregisterParts(const CObjectType& type);
 	void DeleteTypes();
+	// Picking: the objects removed for later go; the nearest 3D pickable joins the hits; every hit hears its rank.
+	void DeleteDeferredObjects();
+	void PickThreeDimensional(float x, float y);
+	void RankHits();
 
 	CRenderWindow* m_Window;
 	CGraphicsSettings& m_Settings;
@@ -294,6 +347,11 @@ private:
 	std::vector<CRenderObject*> m_Owned2DObjects;
 	std::vector<CMeshPart*> m_MeshParts;
 	std::vector<CRenderObject*> m_TimedObjects;
+	// Picking and the interface's owners.
+	CList<CPickable> m_Pickables;
+	std::vector<CInterfaceOwner> m_InterfaceOwners;
+	std::vector<SPickHit> m_Hits;
+	CList<CRenderObject*> m_DeferredDeletions;
 	CAnimationStore m_AnimationStore;
 	// Released before the device.
 	CTextureManager m_TextureManager;

@@ -135,7 +135,7 @@ void CGraphics::SetPickPoint(float x, float y)
 	m_PickY = y;
 }
 
-void CGraphics::CollectInterfaceObjects(const SMatrix& parent, CRenderObject* first)
+void CGraphics::CollectInterfaceObjects(const SMatrix& parent, CRenderObject* first, bool queue)
 {
 	for (CRenderObject* object = first; object != nullptr; object = object->GetNext())
 	{
@@ -151,15 +151,18 @@ void CGraphics::CollectInterfaceObjects(const SMatrix& parent, CRenderObject* fi
 		object->SetWorldMatrix(world);
 		if (shown)
 		{
-			++g_Rendered2DObjects;
-			object->UpdateState();
-			m_DrawQueue.push_back(object);
+			if (queue)
+			{
+				++g_Rendered2DObjects;
+				object->UpdateState();
+				m_DrawQueue.push_back(object);
+			}
 			m_Drawn2DObjects.push_back(object);
 			if (object->HitTest(m_PickX, m_PickY, nullptr, SVector3{}, false) != 0.0f || (object->HasCapture() && !m_InputCaptured))
 				m_UnderPickPoint.push_back(object);
 		}
 		if (descend)
-			CollectInterfaceObjects(world, object->GetFirstChild());
+			CollectInterfaceObjects(world, object->GetFirstChild(), queue);
 	}
 }
 
@@ -218,7 +221,7 @@ void CGraphics::DrawTwoDimensionalLayer(C2DObject& root, bool keepDrawn)
 	}
 	SMatrix identity;
 	SetIdentity(identity);
-	CollectInterfaceObjects(identity, &root);
+	CollectInterfaceObjects(identity, &root, true);
 	DrawInterfaceQueue();
 }
 

@@ -13,6 +13,8 @@ void CGraphics::DeleteObject(CRenderObject* object, CScene* scene)
 	object->Hide();
 	if (CScene* owner = object->GetOwner() != nullptr ? object->GetOwner() : scene)
 		owner->Remove(object);
+	if (CList<CPickable>::Node* entry = m_Pickables.FindByKey(object, [](const CPickable& pickable) { return pickable.m_Object; }))
+		m_Pickables.Remove(entry);
 	delete object;
 }
 

@@ -1,12 +1,13 @@
 #include "graphics/PanelType.h"
 
 #include "graphics/Graphics.h"
+#include "graphics/PanelEntity.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 
-CGfxType* CPanelType::Make(CGraphics&)
+CGfxType* CPanelType::Make(CGraphics& graphics)
 {
-	return new CPanelType();
+	return new CPanelType(graphics);
 }
 
 void CPanelType::ReadMember(CScriptReader& reader, int keyword)
@@ -25,4 +26,9 @@ void CPanelType::Load(CGraphics* graphics)
 void CPanelType::Unload(CGraphics* graphics)
 {
 	graphics->GetTextureManager().ReleaseTextureByName(m_TextureFile);
+}
+
+CRenderObject* CPanelType::CreateInstance()
+{
+	return new CPanelEntity(this, m_Graphics, m_TextureFile, m_Graphics.GetTextureManager());
 }

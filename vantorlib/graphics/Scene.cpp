@@ -1,5 +1,8 @@
 #include "graphics/Scene.h"
 
+#include "core/Log.h"
+#include "core/LogChannels.h"
+
 #include <algorithm>
 
 #include "graphics/Light.h"
@@ -74,8 +77,14 @@ void CScene::Update()
 int CScene::ApplyLights(CRenderDevice& device) const
 {
 	uint32_t index = 0;
+	int extra = 0;
 	for (const CLight* light : m_Lights)
 	{
+		if (index == LIGHT_SLOTS)
+		{
+			extra += light->IsShown() ? 1 : 0;
+			continue;
+		}
 		if (!light->IsShown())
 		{
 			device.LightEnable(index, false);
@@ -87,5 +96,11 @@ int CScene::ApplyLights(CRenderDevice& device) const
 	}
 	for (uint32_t slot = index; slot < LIGHT_SLOTS; ++slot)
 		device.LightEnable(slot, false);
+	if (extra > 0 && !m_ExtraLightsLogged)
+	{
+		m_ExtraLightsLogged = true;
+		CLog("graphics", __LINE__, LOG_VANTOR_ERROR) << "Scene shows " << extra << " lights beyond the " << LIGHT_SLOTS
+													 << " the device has; they are left out" << std::endl;
+	}
 	return static_cast<int>(index);
 }

@@ -50,6 +50,7 @@ public:
 	void ClearLights() { m_Lights.clear(); }
 	const std::vector<CLight*>& GetLights() const { return m_Lights; }
 	// Sets the shown lights on the device from index 0 and switches the other slots off; answers how many were set.
+	// Shown lights beyond the device's slots are left out, logged the first time.
 	int ApplyLights(CRenderDevice& device) const;
 
 private:
@@ -59,4 +60,5 @@ private:
 	std::vector<CLight*> m_Lights;
 	bool m_Dirty = true;
 	SMatrix m_LastRootMatrix;
+	mutable bool m_ExtraLightsLogged = false;
 };

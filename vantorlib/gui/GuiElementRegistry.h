@@ -1,10 +1,11 @@
-// Which GUI object owns each render object the interface draws, and which of them lie under the pointer, front first.
+// The GUI's view of the graphics object's pick: which GUI object owns each render object the interface draws, and
+// which of them lie under the pointer, front first.
 //
-// Windows register their root, 3D GUI elements their surface, controls their sprite. The pick and the keyboard order
-// follow the draw order of the graphics object's interface tree: the interface root's subtree, then the top layer's.
+// Windows register their root, 3D GUI elements their surface, controls their sprite. The registrations live in the
+// graphics object; the pick and the keyboard order follow the draw order of its interface tree: the interface root's
+// subtree, then the top layer's.
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 class CGraphics;
@@ -20,28 +21,16 @@ public:
 	void Register(CGuiObject* owner, CRenderObject* object);
 	// Takes out every registration of the owner, and the owner from the last hit list.
 	void Unregister(const CGuiObject* owner);
-	// Forgets every registration and the hit list.
+	// Forgets every registration, the pickable 3D objects and the hit list.
 	void Clear();
-	// The visible owners of the drawn objects under the screen point, front first. A node is drawn while it is
-	// shown, and its children are visited while it shows them, whether or not it is shown itself. Every owner
-	// listed is told its rank, the last first.
+	// The shown owners of the drawn objects under the screen point, front first, each told its rank; a 3D model's
+	// handler under the point comes before them. A node is drawn while it is shown, and its children are visited
+	// while it shows them, whether or not it is shown itself.
 	const std::vector<CGuiObject*>& Pick(int x, int y);
-	// The visible owners of the registered objects in the interface tree, the last drawn first.
+	// The shown owners of the drawn registered objects, the last drawn first.
 	void CollectVisible(std::vector<CGuiObject*>& out) const;
 
 private:
-	struct SRegistration
-	{
-		CGuiObject* owner;
-		CRenderObject* object;
-	};
-
-	using OwnerMap = std::unordered_map<const CRenderObject*, CGuiObject*>;
-
-	// Each registered object with the owner of its first registration whose owner is visible.
-	OwnerMap VisibleOwners() const;
-
 	CGraphics& m_Graphics;
-	std::vector<SRegistration> m_Registrations;
 	std::vector<CGuiObject*> m_Hits;
 };

@@ -125,3 +125,15 @@ TEST(Matrix, SineIsRoundedToFloat)
 	EXPECT_EQ(SinF(HALF_PI), 1.0f);
 	EXPECT_FLOAT_EQ(SinF(-0.5f), -0.47942554f);
 }
+
+TEST(Matrix, ANormalIsTurnedWithoutTheTranslation)
+{
+	SMatrix turn;
+	RotationZ(turn, 1.5707963f);
+	turn.m[3][0] = 5.0f;
+	turn.m[3][1] = 6.0f;
+	const SVector3 turned = TransformNormal({1.0f, 0.0f, 2.0f}, turn);
+	EXPECT_NEAR(turned.x, 0.0f, 1e-6f);
+	EXPECT_NEAR(turned.y, 1.0f, 1e-6f);
+	EXPECT_FLOAT_EQ(turned.z, 2.0f);
+}
