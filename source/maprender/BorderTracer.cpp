@@ -41,21 +41,15 @@ void CBorderTracer::Trace(int width, int height, int provinceCount, const Provin
 			m_Provinces[static_cast<std::size_t>(z) * width + x] = id < 0 || id >= provinceCount ? provinceCount : id;
 		}
 	LabelRegions();
-	m_Traced.assign(m_LabelProvince.size(), 0);
+	m_Walked.assign(pixels, 0);
 	for (int z = 0; z < height; ++z)
 		for (int x = 0; x < width; ++x)
 		{
-			const int label = LabelAt(x, z);
-			if (m_Traced[static_cast<std::size_t>(label)] != 0)
+			if (m_Provinces[static_cast<std::size_t>(z) * width + x] == provinceCount)
 				continue;
 			for (int side : {1, 2, 3, 0})
-				if (HasEdge(x, z, side))
-				{
-					m_Traced[static_cast<std::size_t>(label)] = 1;
-					if (m_LabelProvince[static_cast<std::size_t>(label)] != provinceCount)
-						WalkRegion(x, z, side);
-					break;
-				}
+				if (HasEdge(x, z, side) && (m_Walked[static_cast<std::size_t>(z) * width + x] & (1u << side)) == 0)
+					WalkRegion(x, z, side);
 		}
 	SortLines();
 }
@@ -148,6 +142,7 @@ void CBorderTracer::WalkRegion(int startX, int startZ, int startDirection)
 	bool first = true;
 	do
 	{
+		m_Walked[static_cast<std::size_t>(z) * m_Width + x] |= static_cast<std::uint8_t>(1u << direction);
 		const int nx = std::clamp(x + BORDER_ACROSS[direction][0], 0, m_Width - 1);
 		const int nz = std::clamp(z + BORDER_ACROSS[direction][1], 0, m_Height - 1);
 		const int neighbour = ProvinceOfLabelAt(x + BORDER_ACROSS[direction][0], z + BORDER_ACROSS[direction][1]);

@@ -1,5 +1,6 @@
-// The border lines between the provinces of the map's province grid: regions labelled, each region's outer
-// boundary walked once, the lines of each province pair ending on shared junction points, then smoothed.
+// The border lines between the provinces of the map's province grid: regions labelled, each boundary of a region
+// (its outer one and those of the regions inside it) walked once, the lines of each province pair ending on
+// shared junction points, then smoothed.
 // The buffers are kept between traces, so a second map of the same size allocates nothing.
 #pragma once
 
@@ -46,6 +47,7 @@ public:
 
 private:
 	void LabelRegions();
+	// Walks the boundary through the pixel's side once round, clockwise with the region on the inside.
 	void WalkRegion(int x, int z, int direction);
 	int ProvinceOfLabelAt(int x, int z) const;
 	int LabelAt(int x, int z) const { return m_Labels[static_cast<std::size_t>(z) * m_Width + x]; }
@@ -63,7 +65,8 @@ private:
 	std::vector<int> m_Provinces;
 	std::vector<int> m_Labels;
 	std::vector<int> m_LabelProvince;
-	std::vector<std::uint8_t> m_Traced;
+	// Per pixel, a bit for each side whose edge a walk has passed.
+	std::vector<std::uint8_t> m_Walked;
 	std::vector<int> m_Pending;
 	std::vector<SLine> m_Lines;
 	std::vector<SPoint> m_Points;
