@@ -192,13 +192,13 @@ void CBorderTracer::WalkRegion(int startX, int startZ, int startDirection)
 		}
 	} while (x != startX || z != startZ || direction != startDirection);
 	const bool continuesFirst = previousRecorded && m_Lines.size() > firstLine && previousNeighbour == m_Lines[firstLine].b;
-	CloseWalk(firstLine, firstAtStart, broken || !continuesFirst);
+	CloseWalk(firstLine, firstAtStart && continuesFirst, broken);
 }
 
-void CBorderTracer::CloseWalk(std::size_t firstLine, bool firstAtStart, bool broken)
+void CBorderTracer::CloseWalk(std::size_t firstLine, bool closes, bool broken)
 {
 	const std::size_t lines = m_Lines.size() - firstLine;
-	if (!firstAtStart || lines == 0)
+	if (!closes || lines == 0)
 		return;
 	if (lines == 1)
 	{

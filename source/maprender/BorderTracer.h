@@ -55,7 +55,9 @@ private:
 	// The junction point of the corner formed by the pixel, its neighbour and both moved by the offset; false
 	// when fewer than three labels meet there.
 	bool FindJunction(int x, int z, int nx, int nz, int ox, int oz, SPoint& junction) const;
-	void CloseWalk(std::size_t firstLine, bool firstAtStart, bool broken);
+	// A walk whose last line runs on into its first closes: one unbroken line round is closed on its first point,
+	// else the last line is joined to the front of the first.
+	void CloseWalk(std::size_t firstLine, bool closes, bool broken);
 	void SmoothLine(const SLine& line, int window);
 	void SortLines();
 
