@@ -13,6 +13,7 @@
 #include "map/MapSelection.h"
 #include "map/Province.h"
 #include "map/SeasonSettings.h"
+#include "map/Terrain.h"
 #include "map/TreePlacement.h"
 #include "map/TooltipSource.h"
 #include "maprender/GraphicalMap.h"
@@ -118,6 +119,31 @@ TEST_F(SampleMapPixels, TheSampleWorldHasRiversBranchesAndTrees)
 		types.insert(group.type);
 	EXPECT_EQ(types, (std::set<int>{0, 1, 2}));
 	EXPECT_GT(renderer.GetBorderSegments().size(), 500u);
+}
+
+// The forest and woods under the trees are stamped at start-up with or without a window: building the map's
+// graphics changes no province's terrain shares, so a machine without a window fights on the same terrain.
+TEST_F(SampleMapPixels, TheGraphicsLeaveTheStampedTerrainAsItIs)
+{
+	const auto allShares = [this] {
+		std::vector<std::vector<CProvince::STerrainShare>> shares;
+		for (int id = 1; id < Map().GetNumProvinces(); ++id)
+		{
+			shares.emplace_back();
+			Map().GetProvince(id)->GetTerrainShares(shares.back(), true);
+		}
+		return shares;
+	};
+	const auto headless = allShares();
+	const int woods = Map().FindTerrain("woods")->GetIndex();
+	int wooded = 0;
+	for (const auto& province : headless)
+		for (const CProvince::STerrainShare& share : province)
+			wooded += share.terrain == woods ? 1 : 0;
+	EXPECT_GT(wooded, 10) << "the woods kinds of trees stamp woods";
+	CGraphicalMap windowed(*m_Graphics, Map());
+	ASSERT_TRUE(windowed.Load(nullptr)) << windowed.GetError();
+	EXPECT_EQ(allShares(), headless);
 }
 
 TEST_F(SampleMapPixels, TerrainViewShowsLandHillsAndSea)
