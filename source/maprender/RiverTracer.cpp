@@ -1,15 +1,13 @@
 #include "maprender/RiverTracer.h"
 
 #include "core/Log.h"
-#include "map/Map.h"
+#include "maprender/ZelMapRecords.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace
 {
-// The highest terrain the boxes of rivers reach: a height byte of 255.
-constexpr float RIVER_BOX_TOP = 255.0f * CMap::HEIGHT_SCALE;
 constexpr int RIVER_SMOOTH_REACH = 2;
 }
 
@@ -75,7 +73,7 @@ bool CRiverTracer::TouchesRiver(const SMarker& marker) const
 void CRiverTracer::TraceRiver(int x, int z, std::uint8_t start, int group, bool preciseLog)
 {
 	const int first = static_cast<int>(m_Points.size());
-	SBox box{SVector3{static_cast<float>(x), 0.0f, static_cast<float>(z)}, SVector3{static_cast<float>(x), RIVER_BOX_TOP, static_cast<float>(z)}};
+	SBox box{SVector3{static_cast<float>(x), 0.0f, static_cast<float>(z)}, SVector3{static_cast<float>(x), ZELMAP_HIGHEST_TERRAIN, static_cast<float>(z)}};
 	const auto widen = [&box](int px, int pz) {
 		box.minimum.x = std::min(box.minimum.x, static_cast<float>(px));
 		box.minimum.z = std::min(box.minimum.z, static_cast<float>(pz));

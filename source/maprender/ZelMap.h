@@ -122,6 +122,17 @@ public:
 	const std::vector<std::array<float, 24>>& GetBorderColours() const { return m_BorderColours; }
 	const std::vector<CZelMapRiverRun>& GetRiverRuns() const { return m_RiverRuns; }
 	const std::vector<CZelMapTreeGroup>& GetTreeGroups() const { return m_TreeGroups; }
+	// A tree group in view of the last frame: its type, the squared distance of its cell, the group, and the level
+	// of detail it was drawn with (-1 when its type has no mesh).
+	struct STreeDraw
+	{
+		int type = 0;
+		float distance = 0.0f;
+		int group = 0;
+		int level = -1;
+	};
+	// The groups of the last tree pass in the order they were drawn: by type, nearest cell first.
+	const std::vector<STreeDraw>& GetTreeDraws() const { return m_TreeDraws; }
 	// The mesh type of a tree type; null when "mapobject_" with its number was not found.
 	const CZelMeshType* GetMapObject(int type) const { return m_MapObjects[static_cast<std::size_t>(type)]; }
 
@@ -200,13 +211,6 @@ private:
 	std::vector<CZelMapRiverRun> m_RiverRuns;
 	std::vector<CZelMapTreeGroup> m_TreeGroups;
 	std::array<const CZelMeshType*, TREE_TYPES> m_MapObjects{};
-	// The tree groups in view of a frame: type, squared distance of their cell, group.
-	struct STreeDraw
-	{
-		int type;
-		float distance;
-		int group;
-	};
 	std::vector<STreeDraw> m_TreeDraws;
 	std::unique_ptr<CBorderTracer> m_BorderTracer;
 	std::unique_ptr<CRiverTracer> m_RiverTracer;

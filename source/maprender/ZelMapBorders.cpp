@@ -19,7 +19,6 @@
 namespace
 {
 constexpr float BORDER_HALF_WIDTH = 1.5f;
-constexpr float BORDER_BOX_TOP = 255.0f * CMap::HEIGHT_SCALE;
 constexpr uint32_t BORDER_STRIDE = 20;
 
 // One vertex of a border strip: position and (side, point index, 0, 0).
@@ -68,7 +67,7 @@ int CZelMap::BuildBorderBuffer()
 			const float x = static_cast<float>(BLOCK_SIZE * column);
 			const float z = static_cast<float>(BLOCK_SIZE * row);
 			m_BorderBlocks.push_back(CZelMapBorderBlock{
-				SBox{SVector3{x, 0.0f, z}, SVector3{x + BLOCK_SIZE, BORDER_BOX_TOP, z + BLOCK_SIZE}}, {}});
+				SBox{SVector3{x, 0.0f, z}, SVector3{x + BLOCK_SIZE, ZELMAP_HIGHEST_TERRAIN, z + BLOCK_SIZE}}, {}});
 		}
 	const std::vector<CBorderTracer::SPoint>& points = tracer.GetPoints();
 	if (points.empty())

@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <vector>
 
+// The top of the boxes that cull the map's geometry: the highest terrain, a height byte of 255 at 0.2 a step.
+constexpr float ZELMAP_HIGHEST_TERRAIN = 51.0f;
+
 // One border line as a strip of vertex pairs in the border buffer.
 struct CZelMapBorderSegment
 {

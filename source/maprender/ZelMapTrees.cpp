@@ -24,7 +24,6 @@ namespace
 {
 constexpr uint32_t TREE_INSTANCE_STRIDE = 24;
 constexpr int TREE_CELLS = CTreePlacement::CELLS_PER_SIDE * CTreePlacement::CELLS_PER_SIDE;
-constexpr float TREE_CELL_TOP = 255.0f * CMap::HEIGHT_SCALE;
 // Where the tree declaration's second texture set lies in a mesh vertex: after position, normal, tangent and the
 // first set, or the first set itself when the mesh has no second.
 constexpr uint32_t TREE_FIRST_UV_OFFSET = 40;
@@ -115,7 +114,7 @@ void CZelMap::DrawTrees(const CCamera& camera)
 	{
 		const float x0 = cellWidth * static_cast<float>(cell % CTreePlacement::CELLS_PER_SIDE);
 		const float z0 = cellHeight * static_cast<float>(cell / CTreePlacement::CELLS_PER_SIDE);
-		const SBox box{SVector3{x0, 0.0f, z0}, SVector3{x0 + cellWidth, TREE_CELL_TOP, z0 + cellHeight}};
+		const SBox box{SVector3{x0, 0.0f, z0}, SVector3{x0 + cellWidth, ZELMAP_HIGHEST_TERRAIN, z0 + cellHeight}};
 		const float dx = eye.x - (x0 + cellWidth / 2.0f);
 		const float dz = eye.z - (z0 + cellHeight / 2.0f);
 		if (camera.ClassifyBox(box) == CCamera::BOX_OUTSIDE)
@@ -130,7 +129,7 @@ void CZelMap::DrawTrees(const CCamera& camera)
 	{
 		const CZelMapTreeGroup& group = m_TreeGroups[index];
 		if (distances[group.cell] != culled)
-			m_TreeDraws.push_back(STreeDraw{group.type, distances[group.cell], static_cast<int>(index)});
+			m_TreeDraws.push_back(STreeDraw{group.type, distances[group.cell], static_cast<int>(index), -1});
 	}
 	std::stable_sort(m_TreeDraws.begin(), m_TreeDraws.end(),
 		[](const STreeDraw& a, const STreeDraw& b) { return a.type != b.type ? a.type < b.type : a.distance < b.distance; });
@@ -149,7 +148,7 @@ void CZelMap::DrawTrees(const CCamera& camera)
 	const CAssetMeshPart* last = nullptr;
 	int lastLevel = -1;
 	CTextureManager& textures = m_Graphics.GetTextureManager();
-	for (const STreeDraw& draw : m_TreeDraws)
+	for (STreeDraw& draw : m_TreeDraws)
 	{
 		const CZelMeshType* mesh = m_MapObjects[static_cast<std::size_t>(draw.type)];
 		const int wanted = draw.distance > TREE_FAR_DISTANCE * TREE_FAR_DISTANCE ? 1 : 0;
@@ -157,6 +156,7 @@ void CZelMap::DrawTrees(const CCamera& camera)
 		if (part == nullptr || !part->vertices || !part->indices)
 			continue;
 		const int level = std::min(wanted, static_cast<int>(mesh->GetLevels().size()) - 1);
+		draw.level = level;
 		if (part != last || level != lastLevel)
 		{
 			const uint32_t stride = static_cast<uint32_t>(part->stride);

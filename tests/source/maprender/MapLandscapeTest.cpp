@@ -189,6 +189,37 @@ TEST_F(MapLandscapeTest, TreeGroupsAreKeyedByTypeAndCell)
 	EXPECT_EQ(keys, (std::vector<int>{0 * 256 + 3, 0 * 256 + 56, 1 * 256 + 63, 2 * 256 + 0}));
 }
 
+// For each type the camera's own cell is drawn first; trees farther than 300 take the second level of detail, and
+// a mesh of one level serves them too.
+TEST_F(MapLandscapeTest, TreesAreDrawnNearestFirstAtTheirLevels)
+{
+	CMap& map = LoadMap(Cells(384), Rows(), "tree_definition = \"trees.bmp\"\n");
+	Rows trees(24, std::string(24, '.'));
+	trees[1].replace(1, 2, "12");
+	trees[22][22] = '1';
+	trees[23][23] = '2';
+	WritePicture("trees.bmp", trees, 8, [](char c) { return c == '.' ? 0 : c - '0'; });
+	const std::filesystem::path models = std::filesystem::path(TALVORA_DATA_DIR) / "gfx/models";
+	std::filesystem::create_directories(m_Program.Path() / "gfx/models");
+	for (const char* file : {"mapobject_1.asset", "mapobject.tga", "soldier.asset", "soldier.tga"})
+		std::filesystem::copy_file(models / file, m_Program.Path() / "gfx/models" / file);
+	m_Program.WriteFile("interface/trees.gfx", "objectTypes = {\n\tzelmesh = { name = \"mapobject_1\" file = \"gfx/models/mapobject_1.asset\" }\n"
+											   "\tzelmesh = { name = \"mapobject_2\" file = \"gfx/models/soldier.asset\" }\n}\n");
+	ASSERT_TRUE(m_Graphics->ReadGfxFile("interface/trees.gfx"));
+	CZelMap renderer(*m_Graphics, map);
+	ASSERT_TRUE(renderer.Load()) << renderer.GetError();
+	m_Camera.SetEye(SVector3{20.0f, 60.0f, 20.0f});
+	m_Camera.SetLookAt(SVector3{200.0f, 0.0f, 200.0f});
+	m_Camera.UpdateViewProjection();
+	m_Camera.UpdateFrustum();
+	ASSERT_TRUE(renderer.Update(m_Camera, true));
+	renderer.Draw(m_Camera, MAP_MODE_TERRAIN, 0.0f, 0.0f, 1.0f);
+	std::vector<std::array<int, 3>> drawn;
+	for (const CZelMap::STreeDraw& draw : renderer.GetTreeDraws())
+		drawn.push_back({draw.type, renderer.GetTreeGroups()[static_cast<std::size_t>(draw.group)].cell, draw.level});
+	EXPECT_EQ(drawn, (std::vector<std::array<int, 3>>{{0, 0, 0}, {0, 63, 1}, {1, 0, 0}, {1, 63, 0}}));
+}
+
 // A river that runs into its own earlier pixels is logged at the pixel it ran into, counted from the map's bottom.
 TEST(RiverTracerLog, ACircularRiverIsLoggedFromTheBottom)
 {
@@ -203,6 +234,27 @@ TEST(RiverTracerLog, ACircularRiverIsLoggedFromTheBottom)
 	EXPECT_EQ(log->m_Lines[0].m_Text, "Circular river found at 1, 3");
 	ASSERT_EQ(tracer.GetRuns().size(), 1u);
 	EXPECT_EQ(tracer.GetRuns()[0].count, 9) << "the river keeps the points traced up to the loop";
+}
+
+// A river of two pixels is too small and logged from the bottom of the map; one of three pixels is drawn.
+TEST(RiverTracerLog, TwoPixelsAreTooSmallThreeAreDrawn)
+{
+	const struct
+	{
+		const char* row;
+		std::size_t runs;
+		std::size_t lines;
+	} cases[] = {{"03..", 0, 1}, {"033.", 1, 0}};
+	for (const auto& c : cases)
+	{
+		CLogRecorderGuard log;
+		CRiverTracer tracer;
+		tracer.Trace(4, 1, [&](int x, int) { return static_cast<std::uint8_t>(c.row[x] == '.' ? 255 : c.row[x] - '0'); });
+		EXPECT_EQ(tracer.GetRuns().size(), c.runs) << c.row;
+		ASSERT_EQ(log->m_Lines.size(), c.lines) << c.row;
+		if (c.lines == 1)
+			EXPECT_EQ(log->m_Lines[0].m_Text, "Too small river found at 0, 1");
+	}
 }
 
 // With bloom the chain draws the downsample, the bloom and the restore with the bloom; without it only the restore,
