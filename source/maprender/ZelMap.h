@@ -63,6 +63,12 @@ public:
 	// Trees farther than this from the eye use their second level of detail.
 	static constexpr float TREE_FAR_DISTANCE = 300.0f;
 	static constexpr int TREE_TYPES = 255;
+	// What a province is for its borders' kinds.
+	enum EProvinceShape : std::uint8_t
+	{
+		LAND_PROVINCE = 1,
+		ISLAND_PROVINCE = 2,
+	};
 	// The status keys of the load steps, in their order.
 	static const char* const LOAD_STATUS_KEYS[7];
 
@@ -167,6 +173,10 @@ private:
 	int ChooseBlockLevel(int column, int row) const;
 	void SetEdgeFlags();
 	bool CreateFlatIndexBuffer(int pairs);
+	// Whether each province is land and an island, for the kinds of its borders.
+	void TakeProvinceShapes();
+	// The empty 64 x 64 blocks of the map, in rows.
+	void MakeBorderBlocks();
 	void LoadMapObjects();
 	void FetchEffects();
 	void SetFrameParameters(CShaderEffect& effect, const CCamera& camera, const float (&fog)[3]) const;
@@ -208,6 +218,8 @@ private:
 	std::array<std::vector<SVisibleBorder>, BORDER_KINDS> m_VisibleBorders;
 	std::vector<std::array<float, 24>> m_BorderColours;
 	std::vector<std::uint8_t> m_VisibleSegments;
+	// Per province, taken when the borders are built: LAND_PROVINCE and ISLAND_PROVINCE.
+	std::vector<std::uint8_t> m_ProvinceShapes;
 	std::vector<CZelMapRiverRun> m_RiverRuns;
 	std::vector<CZelMapTreeGroup> m_TreeGroups;
 	std::array<const CZelMeshType*, TREE_TYPES> m_MapObjects{};

@@ -33,34 +33,49 @@ struct SBorderVertex
 };
 static_assert(sizeof(SBorderVertex) == BORDER_STRIDE);
 
-bool IsLandProvince(const CMap& map, int id)
+// The vertex pairs of one line, 1.5 to each side of it across the direction from the point before to the point
+// after; a closed line wraps round, an open one mirrors its ends.
+SBorderVertex* WriteBorderStrip(const CMap& map, const CBorderTracer::SPoint* p, int n, SBorderVertex* vertex)
 {
-	const CProvinceTemplate* province = map.GetTemplate(id);
-	return province != nullptr && province->IsLand();
+	const bool closed = n > 2 && p[0] == p[n - 1];
+	for (int k = 0; k < n; ++k)
+	{
+		const CBorderTracer::SPoint& at = p[k];
+		CBorderTracer::SPoint previous = k > 0 ? p[k - 1] : (closed ? p[n - 2] : at);
+		CBorderTracer::SPoint next = k + 1 < n ? p[k + 1] : (closed ? p[1] : at);
+		if (k == 0 && !closed && n > 1)
+			previous = CBorderTracer::SPoint{2.0f * at.x - next.x, 2.0f * at.z - next.z};
+		if (k + 1 == n && !closed && n > 1)
+			next = CBorderTracer::SPoint{2.0f * at.x - previous.x, 2.0f * at.z - previous.z};
+		float nx = next.z - previous.z;
+		float nz = previous.x - next.x;
+		const float length = std::sqrt(nx * nx + nz * nz);
+		nx = length > 0.0f ? BORDER_HALF_WIDTH * nx / length : 0.0f;
+		nz = length > 0.0f ? BORDER_HALF_WIDTH * nz / length : 0.0f;
+		for (int side = 0; side < 2; ++side)
+		{
+			const float sign = side == 0 ? 1.0f : -1.0f;
+			const float x = at.x + sign * nx;
+			const float z = at.z + sign * nz;
+			*vertex++ = SBorderVertex{x, map.GetTerrainHeight(x, z), z, static_cast<std::int16_t>(side), static_cast<std::int16_t>(k), {0, 0}};
+		}
+	}
+	return vertex;
+}
 }
 
-std::array<float, 4> Rgba(const CColor& colour)
+void CZelMap::TakeProvinceShapes()
 {
-	return colour.GetRGBA();
-}
-}
-
-int CZelMap::BuildBorderBuffer()
-{
-	if (!CheckMapSize())
-		return -1;
-	const int width = m_Map.GetWidth();
-	const int height = m_Map.GetHeight();
 	const int provinces = m_Map.GetNumProvinces();
-	if (!m_BorderTracer)
-		m_BorderTracer = std::make_unique<CBorderTracer>();
-	CBorderTracer& tracer = *m_BorderTracer;
-	tracer.Trace(width, height, provinces, [this](int x, int z) { return m_Map.GetProvinceIdAt(x, z); },
-		[this](int id) { return IsLandProvince(m_Map, id); });
-	tracer.Smooth();
-	m_BorderSegments.clear();
+	m_ProvinceShapes.assign(static_cast<std::size_t>(std::max(provinces, 0)), 0);
+	for (int id = 0; id < provinces; ++id)
+		if (const CProvinceTemplate* province = m_Map.GetTemplate(id); province != nullptr && province->IsLand())
+			m_ProvinceShapes[static_cast<std::size_t>(id)] = LAND_PROVINCE | (province->IsIsland(m_Map) ? ISLAND_PROVINCE : 0);
+}
+
+void CZelMap::MakeBorderBlocks()
+{
 	m_BorderBlocks.clear();
-	m_BorderVertexBuffer.Reset();
 	for (int row = 0; row < m_BlockRows; ++row)
 		for (int column = 0; column < m_BlockColumns; ++column)
 		{
@@ -69,18 +84,34 @@ int CZelMap::BuildBorderBuffer()
 			m_BorderBlocks.push_back(CZelMapBorderBlock{
 				SBox{SVector3{x, 0.0f, z}, SVector3{x + BLOCK_SIZE, ZELMAP_HIGHEST_TERRAIN, z + BLOCK_SIZE}}, {}});
 		}
+}
+
+int CZelMap::BuildBorderBuffer()
+{
+	if (!CheckMapSize())
+		return -1;
+	if (!m_BorderTracer)
+		m_BorderTracer = std::make_unique<CBorderTracer>();
+	CBorderTracer& tracer = *m_BorderTracer;
+	TakeProvinceShapes();
+	tracer.Trace(m_Map.GetWidth(), m_Map.GetHeight(), m_Map.GetNumProvinces(), [this](int x, int z) { return m_Map.GetProvinceIdAt(x, z); },
+		[this](int id) { return (m_ProvinceShapes[static_cast<std::size_t>(id)] & LAND_PROVINCE) != 0; });
+	tracer.Smooth();
+	m_BorderSegments.clear();
+	m_BorderVertexBuffer.Reset();
+	MakeBorderBlocks();
 	const std::vector<CBorderTracer::SPoint>& points = tracer.GetPoints();
 	if (points.empty())
 		return 0;
 	const uint32_t bytes = static_cast<uint32_t>(points.size()) * 2 * BORDER_STRIDE;
 	if (Failed(m_Graphics.GetDevice()->CreateVertexBuffer(bytes, USAGE_WRITEONLY, 0, POOL_MANAGED, m_BorderVertexBuffer.Receive())))
-		{
+	{
 		Fail("CreateVertexBuffer failed(BorderBuffer)");
 		return -1;
 	}
 	auto* vertex = static_cast<SBorderVertex*>(m_BorderVertexBuffer->Lock(0, bytes, 0));
 	if (vertex == nullptr)
-		{
+	{
 		Fail("Failed to lock border vertex buffer");
 		return -1;
 	}
@@ -98,30 +129,11 @@ int CZelMap::BuildBorderBuffer()
 		m_BorderSegments.push_back(record);
 		const CBorderTracer::SPoint* p = &points[static_cast<std::size_t>(line.first)];
 		const int n = line.count;
-		const bool closed = n > 2 && p[0] == p[n - 1];
+		vertex = WriteBorderStrip(m_Map, p, n, vertex);
 		for (int k = 0; k < n; ++k)
 		{
-			const CBorderTracer::SPoint& at = p[k];
-			CBorderTracer::SPoint previous = k > 0 ? p[k - 1] : (closed ? p[n - 2] : at);
-			CBorderTracer::SPoint next = k + 1 < n ? p[k + 1] : (closed ? p[1] : at);
-			if (k == 0 && !closed && n > 1)
-				previous = CBorderTracer::SPoint{2.0f * at.x - next.x, 2.0f * at.z - next.z};
-			if (k + 1 == n && !closed && n > 1)
-				next = CBorderTracer::SPoint{2.0f * at.x - previous.x, 2.0f * at.z - previous.z};
-			float nx = next.z - previous.z;
-			float nz = previous.x - next.x;
-			const float length = std::sqrt(nx * nx + nz * nz);
-			nx = length > 0.0f ? BORDER_HALF_WIDTH * nx / length : 0.0f;
-			nz = length > 0.0f ? BORDER_HALF_WIDTH * nz / length : 0.0f;
-			for (int side = 0; side < 2; ++side)
-			{
-				const float sign = side == 0 ? 1.0f : -1.0f;
-				const float x = at.x + sign * nx;
-				const float z = at.z + sign * nz;
-				*vertex++ = SBorderVertex{x, m_Map.GetTerrainHeight(x, z), z, static_cast<std::int16_t>(side), static_cast<std::int16_t>(k), {0, 0}};
-			}
-			const int column = std::clamp(static_cast<int>(at.x) / BLOCK_SIZE, 0, m_BlockColumns - 1);
-			const int row = std::clamp(static_cast<int>(at.z) / BLOCK_SIZE, 0, m_BlockRows - 1);
+			const int column = std::clamp(static_cast<int>(p[k].x) / BLOCK_SIZE, 0, m_BlockColumns - 1);
+			const int row = std::clamp(static_cast<int>(p[k].z) / BLOCK_SIZE, 0, m_BlockRows - 1);
 			std::vector<std::int32_t>& filed = m_BorderBlocks[static_cast<std::size_t>(row * m_BlockColumns + column)].segments;
 			if (filed.empty() || filed.back() != segment)
 				filed.push_back(segment);
@@ -129,7 +141,7 @@ int CZelMap::BuildBorderBuffer()
 		written += 2 * n;
 	}
 	if (Failed(m_BorderVertexBuffer->Unlock()))
-		{
+	{
 		Fail("Failed to unlock border vertex buffer");
 		return -1;
 	}
@@ -138,32 +150,32 @@ int CZelMap::BuildBorderBuffer()
 
 int CZelMap::ClassifyBorder(int a, int b, bool selected, std::array<float, 24>& colours) const
 {
-	const int provinces = m_Map.GetNumProvinces();
+	const int provinces = static_cast<int>(m_ProvinceShapes.size());
 	if (a >= provinces || b >= provinces)
 		return 0;
-	const CProvinceTemplate* first = m_Map.GetTemplate(a);
-	const CProvinceTemplate* second = m_Map.GetTemplate(b);
-	if (first == nullptr || second == nullptr)
-		return 0;
-	const bool island = first->IsIsland(m_Map) || second->IsIsland(m_Map);
-	if (first->IsLand() != second->IsLand() && !island && !selected)
+	const std::uint8_t first = m_ProvinceShapes[static_cast<std::size_t>(a)];
+	const std::uint8_t second = m_ProvinceShapes[static_cast<std::size_t>(b)];
+	const bool landA = (first & LAND_PROVINCE) != 0;
+	const bool landB = (second & LAND_PROVINCE) != 0;
+	const bool island = ((first | second) & ISLAND_PROVINCE) != 0;
+	if (landA != landB && !island && !selected)
 		return -1;
-	if (!(first->IsLand() && second->IsLand()) && !island)
+	if (!(landA && landB) && !island)
 		return 0;
 	const CProvince* provinceA = m_Map.GetProvince(a);
 	const CProvince* provinceB = m_Map.GetProvince(b);
 	if (provinceA->GetOwner() == provinceB->GetOwner())
 		return 1;
-	const auto fill = [&](const CProvince* province, const CProvinceTemplate* shape, int offset) {
+	const auto fill = [&](const CProvince* province, bool land, int offset) {
 		const CCountry* owner = province->GetOwner().IsValid() ? province->GetOwner().GetCountry() : nullptr;
 		for (int slot = 0; slot < CCountry::COLOR_SLOT_COUNT; ++slot)
 		{
-			const std::array<float, 4> colour = shape->IsLand() && owner != nullptr ? Rgba(owner->GetColorSlot(slot)) : std::array<float, 4>{};
+			const std::array<float, 4> colour = land && owner != nullptr ? owner->GetColorSlot(slot).GetRGBA() : std::array<float, 4>{};
 			std::copy(colour.begin(), colour.end(), colours.begin() + offset + 4 * slot);
 		}
 	};
-	fill(provinceA, first, 0);
-	fill(provinceB, second, 12);
+	fill(provinceA, landA, 0);
+	fill(provinceB, landB, 12);
 	return BORDER_KIND_COUNTRY;
 }
 
