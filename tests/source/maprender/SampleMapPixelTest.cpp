@@ -165,6 +165,13 @@ TEST_F(SampleMapPixels, NearViewShowsRiversTreesAndBorders)
 	EXPECT_TRUE(MatchesReference(DrawMap(MAP_MODE_TERRAIN), TEST_DATA_DIR "/sample_river_near.png"));
 }
 
+// The same place on the political map: the province borders and the river over the owner's colour, no trees.
+TEST_F(SampleMapPixels, NearPoliticalMapShowsTheBordersWithoutTrees)
+{
+	LookAt(395.0f, 90.0f, 440.0f);
+	EXPECT_TRUE(MatchesReference(DrawMap(MAP_MODE_POLITICAL), TEST_DATA_DIR "/sample_political_near.png"));
+}
+
 TEST_F(SampleMapPixels, PoliticalMapColoursTheCountries)
 {
 	LookAt(512.0f, 900.0f, 300.0f);
