@@ -1,5 +1,6 @@
 // The stress world's 3D map on the software rasteriser: building the renderer (grid, heights, terrain ids, map
-// images, province colours) and drawing frames of the political map from a middle height, on 1280 x 720 pixels.
+// images, province colours), its borders, rivers and trees one by one, and drawing frames of the terrain view
+// (trees, borders, rivers, water, post effects) and of the political map from three heights, on 1280 x 720 pixels.
 
 #include "StressWorld.h"
 #include "core/InputEvent.h"
@@ -8,9 +9,11 @@
 #include "graphics/RenderSystem.h"
 #include "graphics/Surface.h"
 #include "map/Map.h"
+#include "map/TreePlacement.h"
 #include "maprender/GraphicalMap.h"
 #include "maprender/MapCamera.h"
 #include "maprender/ProvinceColours.h"
+#include "maprender/ZelMap.h"
 #include "platform/GlRenderSystem.h"
 #include "script/GraphicsSettings.h"
 
@@ -31,10 +34,13 @@ class CMapScreen
 public:
 	CMapScreen()
 	{
-		const std::filesystem::path shader = std::filesystem::current_path() / "gfx/FX/zelmap.fx";
-		std::filesystem::create_directories(shader.parent_path());
-		std::filesystem::copy_file(std::filesystem::path(TALVORA_SOURCE_DIR) / "data/gfx/FX/zelmap.fx", shader,
-			std::filesystem::copy_options::overwrite_existing);
+		for (const char* file : {"gfx/FX/zelmap.fx", "gfx/FX/tree.fx", "gfx/FX/river.fx", "gfx/FX/posteffect.fx", "gfx/models/mapobject_1.asset",
+				 "gfx/models/mapobject_2.asset", "gfx/models/mapobject_3.asset", "gfx/models/mapobject.tga", "interface/core.gfx"})
+		{
+			const std::filesystem::path copy = std::filesystem::current_path() / file;
+			std::filesystem::create_directories(copy.parent_path());
+			std::filesystem::copy_file(std::filesystem::path(TALVORA_SOURCE_DIR) / "data" / file, copy, std::filesystem::copy_options::overwrite_existing);
+		}
 		m_Map = CMap::CreateMap();
 		m_Map->InitMapLogic();
 		setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
@@ -45,6 +51,8 @@ public:
 		m_Settings.SetFullScreen(false);
 		m_Settings.SetSize(BENCH_WIDTH, BENCH_HEIGHT);
 		m_Graphics = std::make_unique<CGraphics>(nullptr, m_Settings);
+		m_Graphics->ReadGfxFile("interface/core.gfx");
+		CTreePlacement::StampForests(*m_Map);
 	}
 
 	~CMapScreen()
@@ -90,6 +98,28 @@ void BM_BuildStressMapRenderer(benchmark::State& state)
 	state.counters["provinces"] = screen.Map().GetNumProvinces();
 }
 
+// One step of the renderer's load timed alone: 0 the borders, 1 the rivers, 2 the trees.
+void BM_BuildStressLandscape(benchmark::State& state)
+{
+	CMapScreen screen;
+	if (!screen.IsReady())
+	{
+		state.SkipWithError(screen.GetError().c_str());
+		return;
+	}
+	CZelMap renderer(screen.Graphics(), screen.Map());
+	for (auto _ : state)
+	{
+		const bool built = state.range(0) == 0 ? renderer.BuildBorderBuffer() >= 0
+			: state.range(0) == 1 ? renderer.BuildRiverBuffer() >= 0 : renderer.BuildTreeInstances();
+		if (!built)
+			state.SkipWithError(renderer.GetError().c_str());
+	}
+	state.counters["segments"] = static_cast<double>(renderer.GetBorderSegments().size());
+	state.counters["rivers"] = static_cast<double>(renderer.GetRiverRuns().size());
+	state.counters["tree groups"] = static_cast<double>(renderer.GetTreeGroups().size());
+}
+
 void BM_StressMapFrame(benchmark::State& state)
 {
 	CMapScreen screen;
@@ -99,7 +129,7 @@ void BM_StressMapFrame(benchmark::State& state)
 		return;
 	}
 	CGraphicalMap map(screen.Graphics(), screen.Map());
-	if (!map.Load(nullptr) || !map.SetProvinceColorMode(MAP_MODE_POLITICAL))
+	if (!map.Load(nullptr) || !map.SetProvinceColorMode(static_cast<int>(state.range(1))))
 	{
 		state.SkipWithError(map.GetError().c_str());
 		return;
@@ -122,7 +152,7 @@ void BM_StressMapFrame(benchmark::State& state)
 		bool season = false;
 		bool fog = false;
 		map.Update(season, fog);
-		map.Draw(MAP_MODE_POLITICAL, 0.016f, 0.0f);
+		map.Draw(static_cast<int>(state.range(1)), 0.016f, 0.0f);
 		map.DrawSkyAndPostEffects();
 		device.EndScene();
 		// Reading the frame back waits until it is drawn.
@@ -133,7 +163,12 @@ void BM_StressMapFrame(benchmark::State& state)
 }
 
 BENCHMARK(BM_BuildStressMapRenderer)->Unit(benchmark::kMillisecond)->UseRealTime();
-// Eye heights: over a few provinces, over a sea, over the whole map.
-BENCHMARK(BM_StressMapFrame)->Arg(150)->Arg(600)->Arg(1500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildStressLandscape)->ArgName("borders_rivers_trees")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Eye heights: over a few provinces, over a sea, over the whole map; the terrain view and the political map.
+BENCHMARK(BM_StressMapFrame)
+	->ArgNames({"height", "mode"})
+	->ArgsProduct({{150, 600, 1500}, {MAP_MODE_TERRAIN, MAP_MODE_POLITICAL}})
+	->Unit(benchmark::kMillisecond)
+	->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -16,7 +16,8 @@ public:
 	CStressWorld()
 	{
 		const std::filesystem::path folder = std::filesystem::path(TALVORA_BINARY_DIR) / "generated" / "stress-bench";
-		if (!std::filesystem::exists(folder / "map" / "city_connections.txt") || !std::filesystem::exists(folder / "map" / "terrain" / "atlas0.dds"))
+		if (!std::filesystem::exists(folder / "map" / "city_connections.txt") || !std::filesystem::exists(folder / "map" / "terrain" / "atlas0.dds")
+			|| !std::filesystem::exists(folder / "map" / "trees.bmp"))
 			GenerateWorldMap(SMapSettings::Stress(), folder.string());
 		std::filesystem::current_path(folder);
 		CVirtualFileSystem::Init(nullptr, nullptr);

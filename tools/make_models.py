@@ -10,6 +10,8 @@ Usage: tools/make_models.py [output folder, default data/gfx/models]
 - animations/soldier_walk.anim and animations/soldier_idle.anim: the body swaying and the arms bobbing;
   animations/soldier.asset lists them as "soldier_walk" and "soldier_idle".
 - tower_near.tga, tower_far.tga, soldier.tga: their textures.
+- mapobject_1.asset to mapobject_3.asset: the map's trees (broadleaf, conifer, birch), a trunk and a crown of
+  pyramids near and one pyramid far, with tangents and a second texture set as the instanced tree pass reads them; mapobject.tga.
 - cannon.mesh and flag.mesh: models animated frame by frame, with their textures (tools/make_mesh_animations.py).
 - the ".x" models of xmodels.py with their textures.
 Every number is a float32 written so that it reads back exactly, so the text and binary forms hold the same tree.
@@ -195,6 +197,67 @@ def stones(x, y):
     return (90, 84, 76, 255) if mortar else (168, 160, 140, 255)
 
 
+def tree_mesh(geometry):
+    """A tree part with tangents along x and the first texture set repeated as the second."""
+    p, n, u, tri = geometry
+    low, high = bounds(p)
+    vertices = len(p) // 3
+    return ("mesh", [("p", "f", p), ("n", "f", n), ("ta", "f", [1.0, 0.0, 0.0, 1.0] * vertices), ("u0", "f", u), ("u1", "f", u),
+                     ("tri", "i", tri)],
+            [("material", [("shader", "s", ["Plain"]), ("diff", "s", ["mapobject.tga"])], []),
+             ("aabb", [("min", "f", low), ("max", "f", high)], [])])
+
+
+def squeeze_u(geometry, low, high):
+    """The geometry with its u coordinates moved into [low, high] of the texture."""
+    p, n, u, tri = geometry
+    return p, n, [low + (high - low) * value if k % 2 == 0 else value for k, value in enumerate(u)], tri
+
+
+def pyramid(half, y0, y1, layers):
+    """A crown of stacked four-sided pyramids, each narrower than the one below, with flat normals."""
+    p, n, u, tri = [], [], [], []
+    for layer in range(layers):
+        width = half * (1.0 - 0.25 * layer)
+        bottom = y0 + (y1 - y0) * layer / (layers + 1.0)
+        top = y0 + (y1 - y0) * (layer + 2.0) / (layers + 1.0)
+        corners = [(-width, bottom, -width), (width, bottom, -width), (width, bottom, width), (-width, bottom, width)]
+        for side in range(4):
+            a, b = corners[side], corners[(side + 1) % 4]
+            apex = (0.0, top, 0.0)
+            ex, ey, ez = b[0] - a[0], b[1] - a[1], b[2] - a[2]
+            fx, fy, fz = apex[0] - a[0], apex[1] - a[1], apex[2] - a[2]
+            nx, ny, nz = ey * fz - ez * fy, ez * fx - ex * fz, ex * fy - ey * fx
+            length = math.sqrt(nx * nx + ny * ny + nz * nz)
+            base = len(p) // 3
+            for vertex, uv in zip((a, b, apex), ((0.0, 1.0), (1.0, 1.0), (0.5, 0.0))):
+                p += vertex
+                n += [-nx / length, -ny / length, -nz / length]
+                u += uv
+            tri += [base, base + 2, base + 1]
+    return p, n, u, tri
+
+
+def map_tree(crown_width, crown_height, layers):
+    """A tree of the map: a trunk and a crown of stacked pyramids near, the crown alone far; "loddist" 0 and 300."""
+    trunk = squeeze_u(box(-0.2, 0, -0.2, 0.2, 0.9, 0.2), 0.0, 0.2)
+    crown = squeeze_u(pyramid(crown_width, 0.7, 0.7 + crown_height, layers), 0.3, 1.0)
+    far = squeeze_u(pyramid(crown_width, 0.0, 0.7 + crown_height, 1), 0.3, 1.0)
+    return ("", [], [
+        ("object", [("loddist", "f", [0.0, 300.0])], [
+            ("near", [("lod", "i", [0])], [tree_mesh(merge(trunk, crown))]),
+            ("far", [("lod", "i", [1])], [tree_mesh(far)]),
+        ]),
+    ])
+
+
+def tree_bark_and_leaves(x, y):
+    if x < 4:
+        return (96, 70, 44, 255)
+    shade = 80 + ((x * 7 + y * 13) % 5) * 10
+    return (34, shade, 40, 255)
+
+
 ANIMATION_LIST = """# The animations of the sample soldier.
 animation = {
 	name = "soldier_walk"
@@ -222,6 +285,10 @@ def main():
         "tower_near.tga": tga(32, 32, stones),
         "tower_far.tga": tga(8, 8, lambda x, y: (150, 70, 50, 255)),
         "soldier.tga": tga(8, 8, lambda x, y: (40, 70, 160, 255) if y < 6 else (220, 200, 60, 255)),
+        "mapobject_1.asset": TEXT_TAG + write_text(map_tree(1.3, 2.2, 1)).encode("latin-1"),
+        "mapobject_2.asset": TEXT_TAG + write_text(map_tree(1.0, 3.4, 3)).encode("latin-1"),
+        "mapobject_3.asset": TEXT_TAG + write_text(map_tree(1.1, 2.8, 2)).encode("latin-1"),
+        "mapobject.tga": tga(16, 16, tree_bark_and_leaves),
     }
     from make_mesh_animations import mesh_animation_files
     files.update(mesh_animation_files())

@@ -83,6 +83,12 @@ void CEngineIdler::RedrawWinterMap()
 		m_Map->RedrawWinter();
 }
 
+void CEngineIdler::OnNewDay()
+{
+	if (m_Map)
+		m_Map->ApplySeasonColors();
+}
+
 void CEngineIdler::RefreshMapModes(int provinceColourMode, int secondaryColourMode)
 {
 	if (m_Map)

@@ -85,6 +85,8 @@ public:
 	void RequestRefresh(int kind, int provinceId) override;
 	void RedrawWinterMap() override;
 	void RefreshMapModes(int provinceColourMode, int secondaryColourMode) override;
+	// The shown map takes the new day's season colours.
+	void OnNewDay() override;
 
 private:
 	CViewport* m_Viewport = nullptr;

@@ -15,6 +15,7 @@
 #include "core/VirtualFileSystem.h"
 #include "gamestate/GameState.h"
 #include "map/Map.h"
+#include "map/TreePlacement.h"
 #include "map/SeasonSettings.h"
 #include "graphics/Graphics.h"
 #include "maprender/GraphicalMap.h"
@@ -169,6 +170,7 @@ void CGameApplication::InitMapData()
 	map->LoadPositionsAndDistances(static_cast<std::uint32_t>(GetChecksum().GetData()));
 	map->ReadSeasons();
 	map->GetSeasonSettings().Update(CGameState::GetInstance()->GetDate());
+	CTreePlacement::StampForests(*map);
 }
 
 std::string CGameApplication::InitGraphicalMap()

@@ -2,6 +2,7 @@
 
 #include "core/Mouse.h"
 #include "map/Map.h"
+#include "map/SeasonSettings.h"
 #include "map/TooltipSource.h"
 #include "maprender/GraphicalMap.h"
 #include "maprender/ZelMap.h"
@@ -60,7 +61,20 @@ bool CIdlerMap::SetMapMode(int mode)
 {
 	m_MapMode = mode;
 	m_ColoursDirty = false;
+	ApplySeasonColors();
 	return m_Map->SetProvinceColorMode(mode);
+}
+
+void CIdlerMap::ApplySeasonColors()
+{
+	if (const CMap* map = CMap::GetInstance())
+		m_Map->ApplySeasonColors(map->GetSeasonSettings(), m_MenuOpen, m_MapMode);
+}
+
+void CIdlerMap::SetMenuOpen(bool open)
+{
+	m_MenuOpen = open;
+	ApplySeasonColors();
 }
 
 void CIdlerMap::RequestRefresh(int kind)

@@ -30,8 +30,11 @@ public:
 	// The map and the sky, inside the frame's scene.
 	void Draw(float time);
 
-	// Shows the map mode's colours, built anew.
+	// Shows the map mode's colours, built anew, and the mode's post-effect colours.
 	bool SetMapMode(int mode);
+	// The post-effect colours of the day's season; greyed while the in-game menu is open.
+	void ApplySeasonColors();
+	void SetMenuOpen(bool open);
 	int GetMapMode() const { return m_MapMode; }
 	void MarkColoursDirty() { m_ColoursDirty = true; }
 	// Kinds as the game's refresh requests give them: 1 a province, 2 fog of war, 8 and 16 winter, 256 all.
@@ -57,5 +60,6 @@ private:
 	bool m_ColoursDirty = false;
 	bool m_SeasonChanged = false;
 	bool m_FogChanged = false;
+	bool m_MenuOpen = false;
 	float m_Elapsed = 0.0f;
 };

@@ -387,6 +387,21 @@ void CMap::LoadProvinceBitmap()
 	m_ProvinceBitmap = LoadPicture(FILE_PROVINCES, "provinces", 24);
 }
 
+std::unique_ptr<CMapBitmap> CMap::LoadTreeBitmap() const
+{
+	const std::string& path = m_FileNames[FILE_TREE_DEFINITION];
+	if (path.empty())
+		return nullptr;
+	std::unique_ptr<CVfsFile> stream(OpenMapFile(path));
+	auto picture = std::make_unique<CMapBitmap>(*stream);
+	if (picture->IsEmpty())
+		throw CFileException("map", __LINE__, picture->GetError());
+	if (picture->GetBitsPerPixel() != 8)
+		throw CFileException("map", __LINE__, "The picture " + path + " has " + std::to_string(picture->GetBitsPerPixel())
+				+ " bits per pixel; the map needs 8");
+	return picture;
+}
+
 void CMap::LoadRiverBitmap()
 {
 	m_RiverBitmap = LoadPicture(FILE_RIVERS, "rivers", 8);
@@ -961,6 +976,16 @@ const CTerrainCategory* CMap::FindTerrainCategory(const std::string& name) const
 			return category.get();
 	}
 	return nullptr;
+}
+
+int CMap::FindTerrainIndex(const std::string& name) const
+{
+	for (std::size_t index = 0; index < m_TerrainByIndex.size(); ++index)
+	{
+		if (m_TerrainByIndex[index] != nullptr && m_TerrainByIndex[index]->GetName() == name)
+			return static_cast<int>(index);
+	}
+	return -1;
 }
 
 const CTerrain* CMap::FindTerrain(const std::string& name) const

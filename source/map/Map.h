@@ -183,6 +183,13 @@ public:
 	float GetHeightRounded(float x, float y, bool clampToWater) const;
 	// Blended between the four pixels around the point.
 	float GetHeightInterpolated(float x, float y) const;
+	// The height of the drawn terrain at a map point: its grid point x, z carries the height of pixel (x, z).
+	float GetTerrainHeight(float x, float z) const { return GetHeightInterpolated(x + 0.5f, z + 0.5f); }
+	// The tree picture "tree_definition" names, 8 bits a pixel of any size; null when the map names none.
+	// Throws the file exception when it is named but cannot be read.
+	std::unique_ptr<CMapBitmap> LoadTreeBitmap() const;
+	// The palette index of the first slot painted with the terrain type of that name; -1 when none is.
+	int FindTerrainIndex(const std::string& name) const;
 	// Where the ray under the screen point meets height 0, as (x, 0, z) with z the map's y; with wrap,
 	// brought into the map by one width or height. (0, 0, 0) without a view.
 	SVector3 PickGroundPoint(float screenX, float screenY, bool wrap) const;

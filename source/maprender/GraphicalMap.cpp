@@ -5,10 +5,12 @@
 #include "core/VirtualFileSystem.h"
 #include "graphics/Camera.h"
 #include "graphics/Graphics.h"
+#include "graphics/RenderDevice.h"
 #include "graphics/RenderObject.h"
 #include "map/Map.h"
 #include "map/Province.h"
 #include "maprender/MapCamera.h"
+#include "maprender/MapPostEffects.h"
 #include "maprender/MapStaticObject.h"
 #include "maprender/ZelMap.h"
 #include "script/ScriptReader.h"
@@ -32,6 +34,7 @@ CGraphicalMap::CGraphicalMap(CGraphics& graphics, CMap& map)
 	: m_Graphics(graphics)
 	, m_Map(map)
 	, m_Renderer(std::make_unique<CZelMap>(graphics, map))
+	, m_PostEffects(std::make_unique<CMapPostEffects>(graphics))
 {
 	g_GraphicalMap = this;
 	m_Map.SetGraphicalMap(this);
@@ -112,9 +115,42 @@ void CGraphicalMap::Draw(int mapMode, float elapsed, float time)
 	m_Renderer->Draw(GetMapCamera(), mapMode, m_Time, m_FogOpacity, m_FogFade);
 }
 
+void CGraphicalMap::SetSelectedProvince(int id)
+{
+	m_SelectedProvince = id;
+	m_Renderer->SetSelectedProvince(id);
+}
+
 void CGraphicalMap::DrawSkyAndPostEffects()
 {
 	m_Renderer->DrawSky(GetMapCamera());
+	ApplyPostEffects();
+}
+
+void CGraphicalMap::ApplyPostEffects()
+{
+	const SViewportRect viewport = m_Graphics.GetDevice()->GetViewport();
+	m_PostEffects->Apply(viewport.width, viewport.height);
+}
+
+void CGraphicalMap::ApplySeasonColors(const CSeasonSettings& season, bool desaturate, int mapMode)
+{
+	m_PostEffects->ApplySeasonColors(season, desaturate, mapMode);
+}
+
+void CGraphicalMap::SetHSVTweak(float hue, float saturation, float value)
+{
+	m_PostEffects->SetHSVTweak(hue, saturation, value);
+}
+
+void CGraphicalMap::SetColorBalance(float red, float green, float blue)
+{
+	m_PostEffects->SetColorBalance(red, green, blue);
+}
+
+void CGraphicalMap::SetLevelValue(float low, float high)
+{
+	m_PostEffects->SetLevelValue(low, high);
 }
 
 CTooltipSource* CGraphicalMap::PickObject(float x, float y) const
@@ -137,11 +173,12 @@ bool CGraphicalMap::Reload()
 void CGraphicalMap::OnLostDevice()
 {
 	m_Renderer->OnLostDevice();
+	m_PostEffects->OnLostDevice();
 }
 
 bool CGraphicalMap::OnResetDevice()
 {
-	return m_Renderer->OnResetDevice();
+	return m_Renderer->OnResetDevice() && m_PostEffects->OnResetDevice();
 }
 
 void CGraphicalMap::ReadMember(CScriptReader& reader, int keyword)

@@ -15,6 +15,8 @@ class CCamera;
 class CGraphics;
 class CMap;
 class CMapCamera;
+class CMapPostEffects;
+class CSeasonSettings;
 class CMapStaticObject;
 class CTooltipSource;
 class CZelMap;
@@ -47,7 +49,7 @@ public:
 
 	bool SetProvinceColorMode(int mode);
 	bool SetSecondaryColorMode(int mode);
-	void SetSelectedProvince(int id) { m_SelectedProvince = id; }
+	void SetSelectedProvince(int id);
 	int GetSelectedProvince() const { return m_SelectedProvince; }
 
 	// Once a frame before Draw: the fog fade starts again when the fog changed; the season texture is built
@@ -56,7 +58,17 @@ public:
 	// The fades move by the elapsed seconds towards near or far and the fog fade towards 1; the map is drawn in
 	// the map mode.
 	void Draw(int mapMode, float elapsed, float time);
+	// The sky, then the post effects over the frame.
 	void DrawSkyAndPostEffects();
+	// The post-effect chain over the whole frame of the viewport's size.
+	void ApplyPostEffects();
+	// The season's colours in the terrain view, the defines' in the other modes; desaturated while the in-game
+	// menu is open.
+	void ApplySeasonColors(const CSeasonSettings& season, bool desaturate, int mapMode);
+	void SetHSVTweak(float hue, float saturation, float value);
+	void SetColorBalance(float red, float green, float blue);
+	void SetLevelValue(float low, float high);
+	CMapPostEffects& GetPostEffects() { return *m_PostEffects; }
 
 	// The map object under the screen point: the province there (as its map object), or null.
 	CTooltipSource* PickObject(float x, float y) const;
@@ -87,6 +99,7 @@ private:
 	CScene m_Scene;
 	CMap& m_Map;
 	std::unique_ptr<CZelMap> m_Renderer;
+	std::unique_ptr<CMapPostEffects> m_PostEffects;
 	std::vector<std::unique_ptr<CMapStaticObject>> m_StaticObjects;
 	float m_FarFade = 0.0f;
 	float m_NearFade = 0.0f;

@@ -21,6 +21,10 @@ namespace
 {
 const char* const TERRAIN_EFFECT_FILE = "gfx/FX/zelmap.fx";
 const char* const TERRAIN_EFFECT_KEY = "TerrainShader";
+const char* const TREE_EFFECT_FILE = "gfx/FX/tree.fx";
+const char* const TREE_EFFECT_KEY = "TreeShader";
+const char* const RIVER_EFFECT_FILE = "gfx/FX/river.fx";
+const char* const RIVER_EFFECT_KEY = "RiverShader";
 
 SVector4 Vector(float x, float y, float z, float w)
 {
@@ -40,11 +44,22 @@ CZelMap::CZelMap(CGraphics& graphics, const CMap& map)
 	: m_Graphics(graphics)
 	, m_Map(map)
 {
-	m_Graphics.GetEffectManager().LoadEffect(TERRAIN_EFFECT_FILE, TERRAIN_EFFECT_KEY, m_Graphics.GetDevice());
+	CEffectManager& effects = m_Graphics.GetEffectManager();
+	effects.LoadEffect(TERRAIN_EFFECT_FILE, TERRAIN_EFFECT_KEY, m_Graphics.GetDevice());
+	effects.LoadEffect(TREE_EFFECT_FILE, TREE_EFFECT_KEY, m_Graphics.GetDevice());
+	effects.LoadEffect(RIVER_EFFECT_FILE, RIVER_EFFECT_KEY, m_Graphics.GetDevice());
 	CreateDeclarations();
 }
 
 CZelMap::~CZelMap() = default;
+
+void CZelMap::FetchEffects()
+{
+	CEffectManager& effects = m_Graphics.GetEffectManager();
+	m_TerrainEffect = effects.GetEffectByKey(TERRAIN_EFFECT_KEY);
+	m_TreeEffect = effects.GetEffectByKey(TREE_EFFECT_KEY);
+	m_RiverEffect = effects.GetEffectByKey(RIVER_EFFECT_KEY);
+}
 
 void CZelMap::CreateDeclarations()
 {
@@ -58,6 +73,14 @@ void CZelMap::CreateDeclarations()
 		{"TerrainTestDecl", {{0, 0, DECLTYPE_SHORT4, DECLUSAGE_POSITION, 0}}, &m_TerrainDeclaration},
 		{"BaseNoVertexTextureDecl", {{0, 0, DECLTYPE_SHORT4, DECLUSAGE_POSITION, 0}, {1, 0, DECLTYPE_SHORT2, DECLUSAGE_TEXCOORD, 0}},
 			&m_BaseNoVertexTextureDeclaration},
+		{"BorderDecl", {{0, 0, DECLTYPE_FLOAT3, DECLUSAGE_POSITION, 0}, {0, 12, DECLTYPE_SHORT4, DECLUSAGE_TEXCOORD, 0}}, &m_BorderDeclaration},
+		{"WaterDecl", {{0, 0, DECLTYPE_SHORT2, DECLUSAGE_POSITION, 0}}, &m_WaterDeclaration},
+		{"TreeDecl",
+			{{0, 0, DECLTYPE_FLOAT3, DECLUSAGE_POSITION, 0}, {0, 12, DECLTYPE_FLOAT3, DECLUSAGE_NORMAL, 0}, {0, 24, DECLTYPE_FLOAT4, DECLUSAGE_TANGENT, 0},
+				{0, 40, DECLTYPE_FLOAT2, DECLUSAGE_TEXCOORD, 0}, {1, 0, DECLTYPE_FLOAT2, DECLUSAGE_TEXCOORD, 1},
+				{2, 0, DECLTYPE_FLOAT4, DECLUSAGE_TEXCOORD, 2}, {2, 16, DECLTYPE_FLOAT2, DECLUSAGE_TEXCOORD, 3}},
+			&m_TreeDeclaration},
+		{"RiverDecl", {{0, 0, DECLTYPE_FLOAT3, DECLUSAGE_POSITION, 0}, {0, 12, DECLTYPE_FLOAT4, DECLUSAGE_TEXCOORD, 0}}, &m_RiverDeclaration},
 		{"SkyDecl", {{0, 0, DECLTYPE_SHORT2, DECLUSAGE_POSITION, 0}}, &m_SkyDeclaration},
 	};
 	for (const SDeclaration& declaration : declarations)
@@ -88,13 +111,21 @@ bool CZelMap::Load()
 		return false;
 	m_Loading = true;
 	ShowStatus(0);
-	m_TerrainEffect = m_Graphics.GetEffectManager().GetEffectByKey(TERRAIN_EFFECT_KEY);
+	FetchEffects();
 	ShowStatus(1);
 	bool loaded = CreateBaseBuffers() && (!IsDrawn(DRAW_HIRES_TERRAIN) || CreateHeightBuffers());
+	int borderPairs = 0;
+	int riverPairs = 0;
 	if (loaded)
 	{
 		ShowStatus(2);
+		borderPairs = BuildBorderBuffer();
 		ShowStatus(3);
+		riverPairs = borderPairs < 0 ? -1 : BuildRiverBuffer();
+		loaded = riverPairs >= 0 && CreateFlatIndexBuffer(std::max(borderPairs, riverPairs));
+	}
+	if (loaded)
+	{
 		ShowStatus(4);
 		loaded = BuildTerrainIdTexture();
 	}
@@ -102,10 +133,35 @@ bool CZelMap::Load()
 	{
 		m_TextureSet.LoadMapTextures(m_Graphics.GetTextureManager());
 		ShowStatus(5);
+		loaded = BuildTreeInstances();
+		LoadMapObjects();
 		ShowStatus(6);
 	}
 	m_Loading = false;
 	return loaded;
+}
+
+bool CZelMap::CreateFlatIndexBuffer(int pairs)
+{
+	m_FlatIndexBuffer.Reset();
+	if (pairs < 2)
+		return true;
+	const uint32_t bytes = static_cast<uint32_t>(pairs - 1) * 6 * 2;
+	if (Failed(m_Graphics.GetDevice()->CreateIndexBuffer(bytes, USAGE_WRITEONLY, FORMAT_INDEX16, POOL_MANAGED, m_FlatIndexBuffer.Receive())))
+		return Fail("CreateIndexBuffer failed(FlatBorderIndexBuffer)");
+	auto* index = static_cast<std::uint16_t*>(m_FlatIndexBuffer->Lock(0, bytes, 0));
+	if (index == nullptr)
+		return Fail("Failed to lock flat border index buffer");
+	for (int i = 0; i + 1 < pairs; ++i)
+	{
+		const auto k = static_cast<std::uint16_t>(2 * i);
+		const std::uint16_t quad[6] = {k, static_cast<std::uint16_t>(k + 2), static_cast<std::uint16_t>(k + 1), static_cast<std::uint16_t>(k + 2),
+			static_cast<std::uint16_t>(k + 3), static_cast<std::uint16_t>(k + 1)};
+		index = std::copy_n(quad, 6, index);
+	}
+	if (Failed(m_FlatIndexBuffer->Unlock()))
+		return Fail("Failed to unlock flat border index buffer");
+	return true;
 }
 
 bool CZelMap::CheckMapSize()
@@ -174,8 +230,9 @@ bool CZelMap::RebuildSeasonTexture()
 
 void CZelMap::ReloadShaders()
 {
-	m_Graphics.GetEffectManager().ReloadEffect(TERRAIN_EFFECT_KEY, m_Graphics.GetDevice());
-	m_TerrainEffect = m_Graphics.GetEffectManager().GetEffectByKey(TERRAIN_EFFECT_KEY);
+	for (const char* key : {TERRAIN_EFFECT_KEY, TREE_EFFECT_KEY, RIVER_EFFECT_KEY})
+		m_Graphics.GetEffectManager().ReloadEffect(key, m_Graphics.GetDevice());
+	FetchEffects();
 	m_TextureSet.LoadMapTextures(m_Graphics.GetTextureManager());
 }
 
@@ -191,7 +248,7 @@ void CZelMap::OnLostDevice()
 
 bool CZelMap::OnResetDevice()
 {
-	m_TerrainEffect = m_Graphics.GetEffectManager().GetEffectByKey(TERRAIN_EFFECT_KEY);
+	FetchEffects();
 	return RebuildSeasonTexture() && SetProvinceColorMode(m_ProvinceColorMode) && SetSecondaryColorMode(m_SecondaryColorMode);
 }
 
@@ -221,6 +278,12 @@ void CZelMap::SetCameraParameters(CShaderEffect& effect, const CCamera& camera) 
 		Vector(static_cast<float>(m_Map.GetWidth()), static_cast<float>(m_Map.GetHeight()), 0.0f, 0.0f));
 }
 
+void CZelMap::SetFrameParameters(CShaderEffect& effect, const CCamera& camera, const float (&fog)[3]) const
+{
+	effect.SetFloatArray(effect.GetParameterByName(0, "vFoWOpacity_Time"), fog, 3);
+	SetCameraParameters(effect, camera);
+}
+
 void CZelMap::Draw(const CCamera& camera, int mapMode, float time, float fogOpacity, float fogFade)
 {
 	if (m_TerrainEffect == nullptr)
@@ -229,10 +292,22 @@ void CZelMap::Draw(const CCamera& camera, int mapMode, float time, float fogOpac
 	if (mapMode == MAP_MODE_SETUP)
 		fogOpacity = 0.0f;
 	const float fog[3] = {fogOpacity, time, fogFade};
-	m_TerrainEffect->SetFloatArray(m_TerrainEffect->GetParameterByName(0, "vFoWOpacity_Time"), fog, 3);
-	SetCameraParameters(*m_TerrainEffect, camera);
+	for (CShaderEffect* effect : {m_TerrainEffect, m_TreeEffect, m_RiverEffect})
+		if (effect != nullptr)
+			SetFrameParameters(*effect, camera, fog);
+	if (!coloured && IsDrawn(DRAW_TREES))
+		DrawTrees(camera);
 	if (IsDrawn(DRAW_TERRAIN))
 		DrawTerrain(camera, coloured ? PASS_COLOURED : PASS_TERRAIN);
+	CollectVisibleBorders(camera);
+	if (IsDrawn(DRAW_BORDERS))
+		DrawBorders(1, BORDER_KINDS - 1, time);
+	if (IsDrawn(DRAW_RIVERS))
+		DrawRivers(camera, time);
+	if (IsDrawn(DRAW_WATER))
+		DrawWater(camera, time, coloured ? 0.0f : 1.0f);
+	if (IsDrawn(DRAW_BORDERS))
+		DrawBorders(0, 1, time);
 }
 
 void CZelMap::DrawSky(const CCamera& camera)

@@ -2,16 +2,22 @@
 // province colour textures, loaded step by step behind the load screen and drawn every frame in a fixed order.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "graphics/ResourceRef.h"
 #include "maprender/MapTextureSet.h"
+#include "maprender/ZelMapRecords.h"
 
+class CBorderTracer;
 class CCamera;
 class CGraphics;
+class CRiverTracer;
+class CZelMeshType;
 class CIndexBuffer;
 class CMap;
 class CShaderEffect;
@@ -49,10 +55,24 @@ public:
 		PASS_COLOURED = 1,
 		PASS_SNAPSHOT = 2,
 	};
+	// The kinds of border: province border, two unused kinds, country border; kind 0 is the coast and map edge.
+	static constexpr int BORDER_KINDS = 5;
+	static constexpr int BORDER_KIND_COUNTRY = 4;
+	// Borders farther than this from the eye are not drawn.
+	static constexpr float BORDER_DISTANCE = 1200.0f;
+	// Trees farther than this from the eye use their second level of detail.
+	static constexpr float TREE_FAR_DISTANCE = 300.0f;
+	static constexpr int TREE_TYPES = 255;
+	// What a province is for its borders' kinds.
+	enum EProvinceShape : std::uint8_t
+	{
+		LAND_PROVINCE = 1,
+		ISLAND_PROVINCE = 2,
+	};
 	// The status keys of the load steps, in their order.
 	static const char* const LOAD_STATUS_KEYS[7];
 
-	// Registers the terrain effect and creates the vertex declarations; the map must have its pictures.
+	// Registers the terrain, tree and river effects and creates the vertex declarations; the map must have its pictures.
 	CZelMap(CGraphics& graphics, const CMap& map);
 	~CZelMap();
 	CZelMap(const CZelMap&) = delete;
@@ -68,8 +88,11 @@ public:
 	// Once a frame before Draw: the terrain's detail for the camera, the season texture when asked, the terrain
 	// snapshot.
 	bool Update(const CCamera& camera, bool rebuildSeason);
-	// The map: terrain (map-mode colours unless the mode is 0 or 13), with the fog of war and its fade.
+	// The map: trees, terrain (map-mode colours unless the mode is 0 or 13), borders, rivers and water, with the
+	// fog of war and its fade.
 	void Draw(const CCamera& camera, int mapMode, float time, float fogOpacity, float fogFade);
+	// The province whose coasts are drawn and whose borders are highlighted; -1 for none.
+	void SetSelectedProvince(int id) { m_SelectedProvince = id; }
 	// The sky behind everything the map left empty.
 	void DrawSky(const CCamera& camera);
 
@@ -89,6 +112,35 @@ public:
 	int GetBlockColumns() const { return m_BlockColumns; }
 	int GetBlockRows() const { return m_BlockRows; }
 	void UpdateTerrainLod(const CCamera& camera);
+
+	// The border lines of the province grid as strips, filed in 64 x 64 blocks; the most points of one line.
+	int BuildBorderBuffer();
+	// The rivers of the river picture as strips; the most points of one river, 0 without rivers.
+	int BuildRiverBuffer();
+	// The trees of the map's tree picture in groups of one type and cell.
+	bool BuildTreeInstances();
+	// The segments of the blocks near the eye and in view, sorted into the five kinds with their colours.
+	void CollectVisibleBorders(const CCamera& camera);
+	const std::vector<CZelMapBorderSegment>& GetBorderSegments() const { return m_BorderSegments; }
+	const std::vector<CZelMapBorderBlock>& GetBorderBlocks() const { return m_BorderBlocks; }
+	const std::vector<SVisibleBorder>& GetVisibleBorders(int kind) const { return m_VisibleBorders[static_cast<std::size_t>(kind)]; }
+	// The colours of the kind-4 entries in their order: red, green, blue, alpha of the owners' three colours, A then B.
+	const std::vector<std::array<float, 24>>& GetBorderColours() const { return m_BorderColours; }
+	const std::vector<CZelMapRiverRun>& GetRiverRuns() const { return m_RiverRuns; }
+	const std::vector<CZelMapTreeGroup>& GetTreeGroups() const { return m_TreeGroups; }
+	// A tree group in view of the last frame: its type, the squared distance of its cell, the group, and the level
+	// of detail it was drawn with (-1 when its type has no mesh).
+	struct STreeDraw
+	{
+		int type = 0;
+		float distance = 0.0f;
+		int group = 0;
+		int level = -1;
+	};
+	// The groups of the last tree pass in the order they were drawn: by type, nearest cell first.
+	const std::vector<STreeDraw>& GetTreeDraws() const { return m_TreeDraws; }
+	// The mesh type of a tree type; null when "mapobject_" with its number was not found.
+	const CZelMeshType* GetMapObject(int type) const { return m_MapObjects[static_cast<std::size_t>(type)]; }
 
 	const CMapTextureSet& GetTextureSet() const { return m_TextureSet; }
 	CTexture* GetTerrainIdTexture() const { return m_TerrainIdTexture.Get(); }
@@ -120,6 +172,21 @@ private:
 	// The coarsest level whose group around the block lies wholly inside the grid and is far enough away.
 	int ChooseBlockLevel(int column, int row) const;
 	void SetEdgeFlags();
+	bool CreateFlatIndexBuffer(int pairs);
+	// Whether each province is land and an island, for the kinds of its borders.
+	void TakeProvinceShapes();
+	// The empty 64 x 64 blocks of the map, in rows.
+	void MakeBorderBlocks();
+	void LoadMapObjects();
+	void FetchEffects();
+	void SetFrameParameters(CShaderEffect& effect, const CCamera& camera, const float (&fog)[3]) const;
+	// The kind of a border between two provinces, -1 for a coast that is not drawn; the colours of a country border.
+	int ClassifyBorder(int a, int b, bool selected, std::array<float, 24>& colours) const;
+	void DrawBorders(int firstKind, int kinds, float time);
+	void DrawRivers(const CCamera& camera, float time);
+	void DrawTrees(const CCamera& camera);
+	void DrawWater(const CCamera& camera, float time, float winterOpacity);
+	void DrawTreeGroup(const CZelMapTreeGroup& group, int level);
 
 	CGraphics& m_Graphics;
 	const CMap& m_Map;
@@ -134,9 +201,32 @@ private:
 	CResourceRef<CSurface> m_SnapshotSurface;
 	CResourceRef<CSurface> m_SnapshotDepth;
 	CShaderEffect* m_TerrainEffect = nullptr;
+	CShaderEffect* m_TreeEffect = nullptr;
+	CShaderEffect* m_RiverEffect = nullptr;
 	CResourceRef<CVertexDeclaration> m_TerrainDeclaration;
 	CResourceRef<CVertexDeclaration> m_BaseNoVertexTextureDeclaration;
+	CResourceRef<CVertexDeclaration> m_BorderDeclaration;
+	CResourceRef<CVertexDeclaration> m_WaterDeclaration;
+	CResourceRef<CVertexDeclaration> m_TreeDeclaration;
+	CResourceRef<CVertexDeclaration> m_RiverDeclaration;
 	CResourceRef<CVertexDeclaration> m_SkyDeclaration;
+	CResourceRef<CVertexBuffer> m_BorderVertexBuffer;
+	CResourceRef<CVertexBuffer> m_RiverVertexBuffer;
+	CResourceRef<CIndexBuffer> m_FlatIndexBuffer;
+	std::vector<CZelMapBorderSegment> m_BorderSegments;
+	std::vector<CZelMapBorderBlock> m_BorderBlocks;
+	std::array<std::vector<SVisibleBorder>, BORDER_KINDS> m_VisibleBorders;
+	std::vector<std::array<float, 24>> m_BorderColours;
+	std::vector<std::uint8_t> m_VisibleSegments;
+	// Per province, taken when the borders are built: LAND_PROVINCE and ISLAND_PROVINCE.
+	std::vector<std::uint8_t> m_ProvinceShapes;
+	std::vector<CZelMapRiverRun> m_RiverRuns;
+	std::vector<CZelMapTreeGroup> m_TreeGroups;
+	std::array<const CZelMeshType*, TREE_TYPES> m_MapObjects{};
+	std::vector<STreeDraw> m_TreeDraws;
+	std::unique_ptr<CBorderTracer> m_BorderTracer;
+	std::unique_ptr<CRiverTracer> m_RiverTracer;
+	int m_SelectedProvince = -1;
 	CResourceRef<CVertexBuffer> m_BaseVertexBuffer;
 	CResourceRef<CIndexBuffer> m_BaseIndexBuffer;
 	CResourceRef<CVertexBuffer> m_HeightBuffers[HEIGHT_LEVELS];

@@ -17,8 +17,6 @@
 
 namespace
 {
-// The highest terrain: a height byte of 255.
-constexpr float HIGHEST_TERRAIN = 255.0f * CMap::HEIGHT_SCALE;
 // Squared distances beyond which groups of 2, 4, 8 and 16 blocks are drawn as one.
 constexpr float LEVEL_THRESHOLDS[CZelMap::HEIGHT_LEVELS] = {0.0f, 22500.0f, 122500.0f, 562500.0f, 2560000.0f};
 // Nearer than this a block is drawn at twice the detail, when the high-resolution terrain is on.
@@ -174,7 +172,7 @@ void CZelMap::UpdateTerrainLod(const CCamera& camera)
 	m_BlockSteps.resize(count);
 	m_BlockEdges.resize(count);
 	const SVector3& eye = camera.GetEye();
-	const float dy = (HIGHEST_TERRAIN - eye.y) * (HIGHEST_TERRAIN - eye.y);
+	const float dy = (ZELMAP_HIGHEST_TERRAIN - eye.y) * (ZELMAP_HIGHEST_TERRAIN - eye.y);
 	m_Pyramid[0].resize(count);
 	for (int r = 0; r < m_BlockRows; ++r)
 		for (int c = 0; c < m_BlockColumns; ++c)
@@ -216,7 +214,7 @@ void CZelMap::UpdateTerrainLod(const CCamera& camera)
 				continue;
 			}
 			const SBox box{SVector3{static_cast<float>(BLOCK_SIZE * c), 0.0f, static_cast<float>(BLOCK_SIZE * r)},
-				SVector3{static_cast<float>(BLOCK_SIZE * (c + step)), HIGHEST_TERRAIN, static_cast<float>(BLOCK_SIZE * (r + step))}};
+				SVector3{static_cast<float>(BLOCK_SIZE * (c + step)), ZELMAP_HIGHEST_TERRAIN, static_cast<float>(BLOCK_SIZE * (r + step))}};
 			if (camera.ClassifyBox(box) == CCamera::BOX_OUTSIDE)
 				out = STEP_CULLED;
 			else if (step == 1 && hires && m_Pyramid[0][static_cast<std::size_t>(r * m_BlockColumns + c)] < DETAIL_DISTANCE)

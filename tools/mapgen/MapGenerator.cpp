@@ -167,6 +167,12 @@ const CBmpWriter::Palette TERRAIN_PALETTE = {{150, 180, 95}, {160, 190, 100}, {1
 
 constexpr std::uint8_t NO_RIVER = 255;
 constexpr std::uint8_t RIVER = 3;
+constexpr std::uint8_t RIVER_SOURCE = 0;
+constexpr std::uint8_t WIDEST_SAMPLE_RIVER = 6;
+// The side of the square of map pixels one pixel of the tree picture covers.
+constexpr int TREE_SPACING = 4;
+constexpr std::uint8_t BROADLEAF_FOREST = 3;
+constexpr std::uint8_t MIXED_FOREST = 4;
 constexpr int WATER_HEIGHT = 95;
 
 struct SSeed
@@ -310,6 +316,15 @@ private:
 	void PaintHeights();
 	std::vector<int> WindingDistanceFromSea() const;
 	void DrawRivers();
+	// The source, the widths growing downstream, and a branch marker where a river runs into another.
+	void MarkRiverWidths();
+	// A short branch off the middle of every long river, on the first side with room for it: a marker beside
+	// the river, 1 and 2 in turn, then a straight run of river pixels away from it.
+	void AddRiverBranches();
+	// Whether a branch may take the pixel: dry land with no river on it or beside it but the pixel it comes from.
+	bool BranchMayTake(int x, int y, int fromX, int fromY) const;
+	// One tree a 4 x 4 patch of forest: broadleaf on the first forest colour, the two woods kinds on the second.
+	std::vector<std::uint8_t> PlantTrees() const;
 
 	// Files
 	void FindAdjacencyLines();
@@ -367,6 +382,8 @@ private:
 	std::vector<std::uint8_t> m_Heights;
 	std::vector<std::uint8_t> m_Rivers;
 	std::vector<std::vector<int>> m_RiverPaths;
+	// Whether each river ends where it runs into another.
+	std::vector<bool> m_RiverJoins;
 	std::vector<std::string> m_AdjacencyLines;
 	// The two cells whose border is impassable.
 	std::array<int, 2> m_Impassable{-1, -1};
@@ -1032,7 +1049,98 @@ void CMapGenerator::DrawRivers()
 			at = next;
 		}
 		m_RiverPaths.push_back(path);
+		m_RiverJoins.push_back(winding[at] > 0 && m_Rivers[at] == RIVER);
 	}
+	MarkRiverWidths();
+	AddRiverBranches();
+}
+
+bool CMapGenerator::BranchMayTake(int x, int y, int fromX, int fromY) const
+{
+	if (x < 1 || y < 1 || x >= m_Width - 1 || y >= m_Height - 1)
+		return false;
+	const int at = y * m_Width + x;
+	if (!m_Seeds[m_Owner[at]].land || m_Rivers[at] != NO_RIVER)
+		return false;
+	bool clear = true;
+	ForNeighbours(at, FOUR_STEPS, [&](int beside, const int*) {
+		clear = clear && (beside == fromY * m_Width + fromX || m_Rivers[beside] == NO_RIVER);
+	});
+	return clear;
+}
+
+void CMapGenerator::AddRiverBranches()
+{
+	constexpr int shortest = 16;
+	constexpr int branchLength = 6;
+	int branches = 0;
+	for (const std::vector<int>& path : m_RiverPaths)
+	{
+		const int length = static_cast<int>(path.size());
+		if (length < shortest)
+			continue;
+		const int middle = path[static_cast<std::size_t>(length / 2)];
+		const int dx = path[static_cast<std::size_t>(length / 2 + 1)] % m_Width - path[static_cast<std::size_t>(length / 2 - 1)] % m_Width;
+		const int dy = path[static_cast<std::size_t>(length / 2 + 1)] / m_Width - path[static_cast<std::size_t>(length / 2 - 1)] / m_Width;
+		const bool alongX = std::abs(dx) >= std::abs(dy);
+		for (int side : {1, -1})
+		{
+			const int stepX = alongX ? 0 : side;
+			const int stepY = alongX ? side : 0;
+			const int x0 = middle % m_Width;
+			const int y0 = middle / m_Width;
+			std::vector<int> run;
+			for (int k = 1; k <= branchLength + 1; ++k)
+			{
+				const int x = x0 + k * stepX;
+				const int y = y0 + k * stepY;
+				if (!BranchMayTake(x, y, x - stepX, y - stepY))
+					break;
+				run.push_back(y * m_Width + x);
+			}
+			if (static_cast<int>(run.size()) < 4)
+				continue;
+			m_Rivers[static_cast<std::size_t>(run.front())] = static_cast<std::uint8_t>(1 + branches++ % 2);
+			for (std::size_t k = 1; k < run.size(); ++k)
+				m_Rivers[static_cast<std::size_t>(run[k])] = RIVER;
+			break;
+		}
+	}
+}
+
+void CMapGenerator::MarkRiverWidths()
+{
+	int branches = 0;
+	for (std::size_t r = 0; r < m_RiverPaths.size(); ++r)
+	{
+		const std::vector<int>& path = m_RiverPaths[r];
+		if (path.size() < 2)
+			continue;
+		const int length = static_cast<int>(path.size());
+		for (int k = 0; k < length; ++k)
+			m_Rivers[path[k]] = static_cast<std::uint8_t>(RIVER + (WIDEST_SAMPLE_RIVER - RIVER) * k / length);
+		if (m_RiverJoins[r])
+			m_Rivers[path.back()] = static_cast<std::uint8_t>(1 + branches++ % 2);
+		else
+			m_Rivers[path.front()] = RIVER_SOURCE;
+	}
+}
+
+std::vector<std::uint8_t> CMapGenerator::PlantTrees() const
+{
+	const int columns = m_Width / TREE_SPACING;
+	const int rows = m_Height / TREE_SPACING;
+	std::vector<std::uint8_t> trees(static_cast<std::size_t>(columns) * rows, 0);
+	for (int r = 0; r < rows; ++r)
+		for (int c = 0; c < columns; ++c)
+		{
+			const std::uint8_t ground = m_TerrainPixels[static_cast<std::size_t>(r * TREE_SPACING + TREE_SPACING / 2) * m_Width + c * TREE_SPACING + TREE_SPACING / 2];
+			if (ground == BROADLEAF_FOREST)
+				trees[static_cast<std::size_t>(r) * columns + c] = 1;
+			else if (ground == MIXED_FOREST)
+				trees[static_cast<std::size_t>(r) * columns + c] = static_cast<std::uint8_t>(2 + (c + r) % 2);
+		}
+	return trees;
 }
 
 void CMapGenerator::AddStrait(int regionA, int regionB, const char* comment)
@@ -1194,9 +1302,18 @@ void CMapGenerator::WritePictures() const
 		greys.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i)});
 	CBmpWriter::Write8(MapPath("heightmap.bmp"), m_Width, m_Height, m_Heights, greys);
 	CBmpWriter::Palette rivers = greys;
-	rivers[RIVER] = {40, 90, 200};
+	rivers[RIVER_SOURCE] = {0, 255, 0};
+	rivers[1] = {255, 0, 0};
+	rivers[2] = {255, 255, 0};
+	for (int width = RIVER; width <= WIDEST_SAMPLE_RIVER; ++width)
+		rivers[static_cast<std::size_t>(width)] = {40, static_cast<std::uint8_t>(90 + 10 * width), 200};
 	rivers[NO_RIVER] = {255, 255, 255};
 	CBmpWriter::Write8(MapPath("rivers.bmp"), m_Width, m_Height, m_Rivers, rivers);
+	CBmpWriter::Palette forest = greys;
+	forest[1] = {40, 110, 40};
+	forest[2] = {30, 80, 50};
+	forest[3] = {70, 100, 40};
+	CBmpWriter::Write8(MapPath("trees.bmp"), m_Width / TREE_SPACING, m_Height / TREE_SPACING, PlantTrees(), forest);
 	CMapTextureWriter(m_Width, m_Height, m_Heights, m_TerrainPixels, TERRAIN_PALETTE, WATER_HEIGHT).Write(m_Folder + "/map");
 }
 
@@ -1266,6 +1383,7 @@ void CMapGenerator::WriteDefaultMap() const
 		<< "climate = \"climate.txt\"\n"
 		<< "adjacencies = \"adjacency.csv\"\n"
 		<< "terrain_topology = \"heightmap.bmp\"\n"
+		<< "tree_definition = \"trees.bmp\"\n"
 		<< "static = \"static.txt\"\n"
 		<< "\nsea_starts = {" << IdList(sea, "\t") << "\n}\n"
 		<< "\nlake = {" << IdList(lakes, "\t") << "\n}\n"
@@ -1306,6 +1424,8 @@ void CMapGenerator::WriteTerrainDefinitions() const
 		"mountain = {\n\ttype = mountain\n\tcolor = { 6 7 }\n\tpriority = 5\n\taltitude = 10.0\n"
 		"\tobjects = {\n\t\tboulders = 0.3\n\t}\n}\n"
 		"marsh = {\n\ttype = marsh\n\tcolor = { 8 }\n\tpriority = 2\n\ttree = \"reed\"\n\ttree_density = 2\n}\n"
+		"# Painted only under the woods kinds of trees when the map is set up.\n"
+		"woods = {\n\ttype = forest\n\tcolor = { 10 }\n\tpriority = 3\n\ttree = \"conifer\"\n\ttree_density = 4\n}\n"
 		"steppe = {\n\ttype = steppe\n\tcolor = { 9 }\n\tpriority = 1\n}\n"
 		"ocean = {\n\ttype = ocean\n\tcolor = { 15 }\n\thas_texture = no\n}\n"
 		"inland_sea = {\n\ttype = inland_ocean\n\tcolor = { 16 }\n\thas_texture = no\n}\n");

@@ -1,4 +1,4 @@
-// The terrain of the 3D map and the sky behind it.
+// The terrain of the 3D map, its borders and water, and the sky behind it.
 //
 // The terrain is drawn block by block from one 65 x 65 grid: QuadOffset_Scale_IsDetail places the block (x, z of
 // its corner, map units per grid cell, 1 for the finest detail) and vSnap says which of its edges (top, bottom,
@@ -6,6 +6,12 @@
 // come from the green channel of tex1 (technique Terrain) or from the height stream (TerrainNoVertexTexture, the
 // height and the stitch height x 100). Pass 0 shows the terrain, pass 1 the colours of the map mode, pass 2 the
 // ground under the water for the terrain snapshot.
+//
+// Border strips carry (side, point index) in TexCoord0: vBorderLookup is the kind (0 coast and map edge, 1
+// province, 4 country, whose vColorTint holds the owners' three colours, side A then side B), vBorderColor the
+// highlight of the selected province. The water is one quad at the water level over the whole map: its colour
+// map, waves from the normal map, the sky's reflection, the terrain snapshot under it (tex5, read at the
+// fragment's screen point) and ice where the season's winter lies, times vWinterOpacity.
 //
 // Images from the map folder have their top row at the map's far edge; the textures the renderer builds from
 // the map (terrain ids, province colours, stripes, seasons) have their first row at z = 0.
@@ -25,6 +31,13 @@ parameters
 	float vUseMultisample;
 	vec4 vSnap;
 	vec3 vFoWOpacity_Time;
+	float vBorderLookup;
+	float vColorTint[24];
+	vec2 vCorners;
+	vec3 vBorderColor;
+	float vTime;
+	float vWinterOpacity = 1.0;
+	vec2 vHalfPixelOffset = vec2(0.001953125, 0.001953125);
 	sampler2D tex0 { AddressU = Wrap; AddressV = Wrap; MinFilter = Linear; MagFilter = Linear; MipFilter = None; }
 	sampler2D tex1 { AddressU = Clamp; AddressV = Clamp; MinFilter = Linear; MagFilter = Linear; MipFilter = None; }
 	sampler2D tex2 { AddressU = Clamp; AddressV = Clamp; MinFilter = Linear; MagFilter = Linear; MipFilter = None; }
@@ -35,6 +48,8 @@ parameters
 	sampler2D tex7 { AddressU = Wrap; AddressV = Wrap; MinFilter = Linear; MagFilter = Linear; MipFilter = None; }
 	sampler2D tex8 { AddressU = Wrap; AddressV = Wrap; MinFilter = Linear; MagFilter = Linear; MipFilter = None; }
 	samplerCube texReflection { MinFilter = Linear; MagFilter = Linear; MipFilter = None; }
+	sampler2D ice_diffuse { AddressU = Wrap; AddressV = Wrap; MinFilter = Linear; MagFilter = Linear; MipFilter = None; }
+	sampler2D ice_normal { AddressU = Wrap; AddressV = Wrap; MinFilter = Linear; MagFilter = Linear; MipFilter = None; }
 }
 
 varyings
@@ -43,6 +58,7 @@ varyings
 	vec2 fileUv;
 	vec2 mapUv;
 	vec3 skyRay;
+	vec2 strip;
 }
 
 common
@@ -100,6 +116,20 @@ vertex
 		float height = vantor_TexCoord0.x * 0.01;
 		float stitch = vantor_TexCoord0.y * 0.01;
 		return Place(GridPoint(), Snapped() ? 0.5 * (height + stitch) : height);
+	}
+
+	vec4 Border()
+	{
+		strip = vantor_TexCoord0.xy;
+		world = vec3(vantor_Position.x, vantor_Position.y + 0.12, vantor_Position.z);
+		fileUv = FileUv(world.xz);
+		mapUv = MapUv(world.xz);
+		return ViewProjectionMatrix * vec4(world, 1.0);
+	}
+
+	vec4 Water()
+	{
+		return Place(vantor_Position.xy, WATER_LEVEL);
 	}
 
 	vec4 Sky()
@@ -163,6 +193,52 @@ fragment
 		return vec4(texture(tex0, world.xz / 32.0).rgb * texture(tex2, fileUv).rgb * 1.5, 1.0);
 	}
 
+	vec3 Tint(int index)
+	{
+		return vec3(vColorTint[index], vColorTint[index + 1], vColorTint[index + 2]);
+	}
+
+	vec4 BorderColour()
+	{
+		float across = abs(strip.x - 0.5) * 2.0;
+		int kind = int(vBorderLookup + 0.5);
+		vec4 colour;
+		if (kind == 4)
+		{
+			float sideA = strip.x < 0.5 ? 1.0 : 0.0;
+			vec3 owner = sideA > 0.5 ? Tint(0) : Tint(12);
+			float alpha = sideA > 0.5 ? vColorTint[3] : vColorTint[15];
+			vec3 dark = mix(owner * 0.45, owner, smoothstep(0.15, 0.6, across));
+			colour = vec4(dark, alpha * (1.0 - smoothstep(0.75, 1.0, across)));
+		}
+		else if (kind == 0)
+			colour = vec4(0.16, 0.2, 0.26, 0.55 * (1.0 - smoothstep(0.2, 0.8, across)));
+		else
+			colour = vec4(0.12, 0.1, 0.08, 0.5 * (1.0 - smoothstep(0.1, 0.45, across)));
+		colour.rgb = mix(colour.rgb, vBorderColor, length(vBorderColor) > 0.0 ? 0.85 : 0.0);
+		colour.a = length(vBorderColor) > 0.0 ? max(colour.a, 0.9 * (1.0 - smoothstep(0.3, 0.7, across))) : colour.a;
+		return colour;
+	}
+
+	vec4 WaterColour()
+	{
+		vec2 flow = vec2(vTime * 0.01, vTime * 0.006);
+		vec3 wave = texture(tex1, world.xz / 48.0 + flow).rgb * 2.0 - 1.0;
+		wave += texture(tex4, world.xz / 96.0 - flow).rgb - 0.5;
+		vec3 normal = normalize(vec3(wave.x * 0.06, 1.0, wave.y * 0.06));
+		vec3 view = normalize(world - vCamPos.xyz);
+		vec3 sky = texture(texReflection, reflect(view, normal)).rgb;
+		vec3 deep = texture(tex3, fileUv).rgb;
+		vec3 below = texture(tex5, gl_FragCoord.xy * 2.0 * vHalfPixelOffset).rgb;
+		float fresnel = 0.25 + 0.5 * pow(1.0 - max(dot(-view, normal), 0.0), 3.0);
+		vec3 colour = mix(mix(deep, below, 0.35), sky, fresnel * 0.6);
+		vec4 season = texture(tex6, mapUv);
+		float ice = clamp(season.g, 0.0, 1.0) * vWinterOpacity;
+		vec3 frozen = texture(ice_diffuse, world.xz / 64.0).rgb * (0.85 + 0.15 * texture(ice_normal, world.xz / 64.0).g);
+		colour = mix(colour, frozen, ice * 0.8);
+		return vec4(colour * (1.0 - 0.45 * season.r * vFoWOpacity_Time.x), 1.0);
+	}
+
 	vec4 SkyColour()
 	{
 		vec3 ray = normalize(skyRay);
@@ -185,6 +261,16 @@ technique TerrainNoVertexTexture
 	pass { vertex = TerrainNoVertexTexture; fragment = TerrainView; ZEnable = true; CullMode = None; }
 	pass { vertex = TerrainNoVertexTexture; fragment = Coloured; ZEnable = true; CullMode = None; }
 	pass { vertex = TerrainNoVertexTexture; fragment = Underwater; ZEnable = true; CullMode = None; }
+}
+
+technique Border
+{
+	pass { vertex = Border; fragment = BorderColour; ZEnable = true; ZWriteEnable = false; ZFunc = LessEqual; CullMode = None; AlphaBlendEnable = true; SrcBlend = SrcAlpha; DestBlend = InvSrcAlpha; }
+}
+
+technique Water
+{
+	pass { vertex = Water; fragment = WaterColour; ZEnable = true; ZFunc = LessEqual; CullMode = None; }
 }
 
 technique Sky

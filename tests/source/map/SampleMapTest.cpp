@@ -39,8 +39,9 @@ TEST_F(SampleMap, IsWhatTheGeneratorWrites)
 		EXPECT_TRUE(ReadBytes(entry.path()) == ReadBytes(committed)) << committed;
 		++files;
 	}
-	// The map's own files and pictures, then the 37 images of the terrain folder the shaders read.
-	EXPECT_EQ(files, 17 + 37);
+	// The map's own files and pictures (the tree picture among them), then the 37 images of the terrain folder the
+	// shaders read.
+	EXPECT_EQ(files, 18 + 37);
 	EXPECT_TRUE(ReadBytes(generated / "localisation/map.csv") == ReadBytes(data / "localisation/map.csv"));
 }
 

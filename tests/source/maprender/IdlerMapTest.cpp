@@ -6,6 +6,8 @@
 #include "graphics/Texture.h"
 #include "map/ProvinceTemplate.h"
 #include "maprender/GraphicalMap.h"
+#include "maprender/MapPostEffects.h"
+#include "maprender/ProvinceColours.h"
 #include "maprender/ZelMap.h"
 
 namespace
@@ -70,4 +72,17 @@ TEST_F(IdlerMapTest, AFogRefreshStartsTheFogFadeAgain)
 	m_Idler.RequestRefresh(2, 1);
 	m_Idler.Frame(true);
 	EXPECT_FLOAT_EQ(map.GetFogFade(), 0.0f);
+}
+
+// The in-game menu greys the terrain view through the post effects' saturation; closing it brings the colours back.
+TEST_F(IdlerMapTest, TheInGameMenuGreysTheMap)
+{
+	CIdlerMap& shown = *m_Idler.GetShownMap();
+	ASSERT_TRUE(shown.SetMapMode(MAP_MODE_TERRAIN));
+	const CMapPostEffects& post = shown.GetMap().GetPostEffects();
+	const float saturation = post.GetHSVTweak()[1];
+	shown.SetMenuOpen(true);
+	EXPECT_EQ(post.GetHSVTweak()[1], CMapPostEffects::MENU_SATURATION);
+	shown.SetMenuOpen(false);
+	EXPECT_EQ(post.GetHSVTweak()[1], saturation);
 }

@@ -43,7 +43,8 @@ protected:
 		const std::filesystem::path data(TALVORA_DATA_DIR);
 		std::filesystem::create_directories(m_Program.Path() / "map/terrain");
 		std::filesystem::create_directories(m_Program.Path() / "gfx/FX");
-		std::filesystem::copy_file(data / "gfx/FX/zelmap.fx", m_Program.Path() / "gfx/FX/zelmap.fx");
+		for (const char* effect : {"zelmap.fx", "tree.fx", "river.fx", "posteffect.fx"})
+			std::filesystem::copy_file(data / "gfx/FX" / effect, m_Program.Path() / "gfx/FX" / effect);
 		for (int slot = 0; slot < CMapTextureSet::SLOT_COUNT; ++slot)
 		{
 			const std::string name = CMapTextureSet::GetFileName(slot);

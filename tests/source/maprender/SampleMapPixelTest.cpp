@@ -2,18 +2,26 @@
 // Meridian Sea, and a click that selects the province drawn under it.
 #include "SampleMapScreen.h"
 
+#include "LogRecorder.h"
 #include "PixelImage.h"
+#include "graphics/EffectManager.h"
 #include "application/IdlerMap.h"
 #include "country/Country.h"
 #include "graphics/Color.h"
 #include "graphics/Camera.h"
+#include "graphics/ShaderEffect.h"
 #include "map/MapSelection.h"
 #include "map/Province.h"
+#include "map/SeasonSettings.h"
+#include "map/Terrain.h"
+#include "map/TreePlacement.h"
 #include "map/TooltipSource.h"
 #include "maprender/GraphicalMap.h"
 #include "maprender/MapCamera.h"
 #include "maprender/ProvinceColours.h"
 #include "maprender/ZelMap.h"
+
+#include <set>
 
 namespace
 {
@@ -25,6 +33,10 @@ protected:
 		CSampleMapScreen::SetUp();
 		if (IsSkipped())
 			return;
+		Map().ReadSeasons();
+		Map().GetSeasonSettings().Update(CGameState::GetInstance()->GetDate());
+		CTreePlacement::StampForests(Map());
+		ASSERT_TRUE(m_Graphics->ReadGfxFile("interface/core.gfx"));
 		m_Map = std::make_unique<CGraphicalMap>(*m_Graphics, Map());
 		ASSERT_TRUE(m_Map->Load(nullptr)) << m_Map->GetError();
 		m_Camera.Init(SCREEN_SIZE, SCREEN_SIZE, &Map());
@@ -49,6 +61,7 @@ protected:
 	CPixelImage DrawMap(int mode)
 	{
 		EXPECT_TRUE(m_Map->SetProvinceColorMode(mode));
+		m_Map->ApplySeasonColors(Map().GetSeasonSettings(), false, mode);
 		Device().BeginScene();
 		Device().Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
 		bool season = true;
@@ -65,6 +78,74 @@ protected:
 };
 }
 
+// The map's four effect files compile on the device, each with the techniques the renderer and post effects use.
+TEST_F(SampleMapPixels, TheMapEffectsCompile)
+{
+	const struct
+	{
+		const char* file;
+		std::vector<const char*> techniques;
+	} effects[] = {
+		{"gfx/FX/zelmap.fx", {"Terrain", "TerrainNoVertexTexture", "Border", "Water", "Sky"}},
+		{"gfx/FX/tree.fx", {"Tree"}},
+		{"gfx/FX/river.fx", {"River"}},
+		{"gfx/FX/posteffect.fx", {"Downsample", "Bloom", "RestoreScene", "RestoreSceneBloom"}},
+	};
+	for (const auto& effect : effects)
+	{
+		CLogRecorderGuard log;
+		CEffectManager& manager = m_Graphics->GetEffectManager();
+		const std::string key = std::string("compile:") + effect.file;
+		CShaderEffect* loaded = manager.GetEffect(manager.LoadEffect(effect.file, key, &Device()));
+		ASSERT_NE(loaded, nullptr) << effect.file << (log->m_Lines.empty() ? std::string() : ": " + log->m_Lines[0].m_Text);
+		for (const char* technique : effect.techniques)
+			EXPECT_NE(loaded->GetTechniqueByName(technique), 0u) << effect.file << " " << technique;
+	}
+}
+
+// The sample world's rivers rise at sources and branch from each other, and its forests stand as trees of the
+// three kinds, each with a mesh of two levels of detail.
+TEST_F(SampleMapPixels, TheSampleWorldHasRiversBranchesAndTrees)
+{
+	const CZelMap& renderer = m_Map->GetRenderer();
+	int sources = 0;
+	int branches = 0;
+	for (const CZelMapRiverRun& run : renderer.GetRiverRuns())
+		(run.group == 0 ? sources : branches) += 1;
+	EXPECT_GT(sources, 5);
+	EXPECT_GT(branches, 0);
+	std::set<int> types;
+	for (const CZelMapTreeGroup& group : renderer.GetTreeGroups())
+		types.insert(group.type);
+	EXPECT_EQ(types, (std::set<int>{0, 1, 2}));
+	EXPECT_GT(renderer.GetBorderSegments().size(), 500u);
+}
+
+// The forest and woods under the trees are stamped at start-up with or without a window: building the map's
+// graphics changes no province's terrain shares, so a machine without a window fights on the same terrain.
+TEST_F(SampleMapPixels, TheGraphicsLeaveTheStampedTerrainAsItIs)
+{
+	const auto allShares = [this] {
+		std::vector<std::vector<CProvince::STerrainShare>> shares;
+		for (int id = 1; id < Map().GetNumProvinces(); ++id)
+		{
+			shares.emplace_back();
+			Map().GetProvince(id)->GetTerrainShares(shares.back(), true);
+		}
+		return shares;
+	};
+	const auto headless = allShares();
+	const int woods = Map().FindTerrain("woods")->GetIndex();
+	int wooded = 0;
+	for (const auto& province : headless)
+		for (const CProvince::STerrainShare& share : province)
+			wooded += share.terrain == woods ? 1 : 0;
+	EXPECT_GT(wooded, 10) << "the woods kinds of trees stamp woods";
+	CGraphicalMap windowed(*m_Graphics, Map());
+	ASSERT_TRUE(windowed.Load(nullptr)) << windowed.GetError();
+	EXPECT_EQ(allShares(), headless);
+}
+
 TEST_F(SampleMapPixels, TerrainViewShowsLandHillsAndSea)
 {
 	LookAt(512.0f, 900.0f, 300.0f);
@@ -75,6 +156,20 @@ TEST_F(SampleMapPixels, NearTerrainShowsTheHillsInDetail)
 {
 	LookAt(450.0f, 160.0f, 300.0f);
 	EXPECT_TRUE(MatchesReference(DrawMap(MAP_MODE_TERRAIN), TEST_DATA_DIR "/sample_terrain_near.png"));
+}
+
+// Close over a river with its branch among forest: the strips of the rivers, the trees and the province borders.
+TEST_F(SampleMapPixels, NearViewShowsRiversTreesAndBorders)
+{
+	LookAt(395.0f, 90.0f, 440.0f);
+	EXPECT_TRUE(MatchesReference(DrawMap(MAP_MODE_TERRAIN), TEST_DATA_DIR "/sample_river_near.png"));
+}
+
+// The same place on the political map: the province borders and the river over the owner's colour, no trees.
+TEST_F(SampleMapPixels, NearPoliticalMapShowsTheBordersWithoutTrees)
+{
+	LookAt(395.0f, 90.0f, 440.0f);
+	EXPECT_TRUE(MatchesReference(DrawMap(MAP_MODE_POLITICAL), TEST_DATA_DIR "/sample_political_near.png"));
 }
 
 TEST_F(SampleMapPixels, PoliticalMapColoursTheCountries)

@@ -1,0 +1,109 @@
+// The post effects over the map's frame. Downsample keeps the bright parts of the frame (tex0) at half size, Bloom
+// blurs them; RestoreScene writes the frame back through the tweaks, RestoreSceneBloom adds the bloom (tex1) first.
+// HSVTweak adds to the hue (in turns of the colour circle) and scales saturation and value; ColorBalance scales red, green and blue;
+// Rendered textures hold the top row of the screen first, so the full-screen triangle reads them with v downwards.
+// LevelValue lifts the black point (x) and keeps that share of the linear levels against a soft contrast curve (y);
+// the levels scale the brightest channel, so a colour keeps its hue and saturation through them.
+
+parameters
+{
+	vec3 vHalfPixelOffset_Axis;
+	vec2 vHalfPixelOffsetBloom;
+	vec3 HSVTweak = vec3(0.0, 0.8, 1.0);
+	vec3 ColorBalance = vec3(1.1, 1.0, 1.0);
+	vec2 LevelValue = vec2(0.035, 0.85);
+	sampler2D tex0 { AddressU = Clamp; AddressV = Clamp; MinFilter = Linear; MagFilter = Linear; MipFilter = None; }
+	sampler2D tex1 { AddressU = Clamp; AddressV = Clamp; MinFilter = Linear; MagFilter = Linear; MipFilter = None; }
+}
+
+varyings
+{
+	vec2 uv;
+}
+
+vertex
+{
+	vec4 FullScreen()
+	{
+		uv = vec2(vantor_Position.x * 0.5 + 0.5, 0.5 - vantor_Position.y * 0.5);
+		return vec4(vantor_Position.xy, 0.0, 1.0);
+	}
+}
+
+fragment
+{
+	vec3 ToHsv(vec3 c)
+	{
+		vec4 k = vec4(0.0, -1.0 / 3.0, 2.0 / 3.0, -1.0);
+		vec4 p = mix(vec4(c.bg, k.wz), vec4(c.gb, k.xy), step(c.b, c.g));
+		vec4 q = mix(vec4(p.xyw, c.r), vec4(c.r, p.yzx), step(p.x, c.r));
+		float d = q.x - min(q.w, q.y);
+		return vec3(abs(q.z + (q.w - q.y) / (6.0 * d + 1e-10)), d / (q.x + 1e-10), q.x);
+	}
+
+	vec3 ToRgb(vec3 c)
+	{
+		vec3 p = abs(fract(c.xxx + vec3(1.0, 2.0 / 3.0, 1.0 / 3.0)) * 6.0 - 3.0);
+		return c.z * mix(vec3(1.0), clamp(p - 1.0, 0.0, 1.0), c.y);
+	}
+
+	vec4 Downsample()
+	{
+		vec2 o = vHalfPixelOffsetBloom;
+		vec3 c = texture(tex0, uv + vec2(-o.x, -o.y)).rgb + texture(tex0, uv + vec2(o.x, -o.y)).rgb
+			+ texture(tex0, uv + vec2(-o.x, o.y)).rgb + texture(tex0, uv + vec2(o.x, o.y)).rgb;
+		return vec4(max(c * 0.25 - 0.85, 0.0) * 2.5, 1.0);
+	}
+
+	vec4 Bloom()
+	{
+		vec3 sum = vec3(0.0);
+		for (int y = -2; y <= 2; ++y)
+			for (int x = -2; x <= 2; ++x)
+				sum += texture(tex0, uv + vec2(float(x), float(y)) * 4.0 * vHalfPixelOffsetBloom).rgb;
+		return vec4(sum / 25.0, 1.0);
+	}
+
+	vec3 Tweak(vec3 colour)
+	{
+		vec3 hsv = ToHsv(clamp(colour, 0.0, 1.0));
+		hsv.x = fract(hsv.x + HSVTweak.x);
+		hsv.y = clamp(hsv.y * HSVTweak.y, 0.0, 1.0);
+		hsv.z = hsv.z * HSVTweak.z;
+		colour = ToRgb(hsv) * ColorBalance;
+		float value = max(max(colour.r, colour.g), colour.b);
+		float level = clamp((value - LevelValue.x) / (1.0 - LevelValue.x), 0.0, 1.0);
+		level = mix(smoothstep(0.0, 1.0, level), level, LevelValue.y);
+		return clamp(colour * (level / max(value, 0.0001)), 0.0, 1.0);
+	}
+
+	vec4 RestoreScene()
+	{
+		return vec4(Tweak(texture(tex0, uv).rgb), 1.0);
+	}
+
+	vec4 RestoreSceneBloom()
+	{
+		return vec4(Tweak(texture(tex0, uv).rgb + texture(tex1, uv).rgb * 0.5), 1.0);
+	}
+}
+
+technique Downsample
+{
+	pass { vertex = FullScreen; fragment = Downsample; ZEnable = false; CullMode = None; }
+}
+
+technique Bloom
+{
+	pass { vertex = FullScreen; fragment = Bloom; ZEnable = false; CullMode = None; }
+}
+
+technique RestoreScene
+{
+	pass { vertex = FullScreen; fragment = RestoreScene; ZEnable = false; CullMode = None; }
+}
+
+technique RestoreSceneBloom
+{
+	pass { vertex = FullScreen; fragment = RestoreSceneBloom; ZEnable = false; CullMode = None; }
+}
