@@ -2,15 +2,24 @@
 
 #include <map>
 
+#include "graphics/AnimatedMapTextType.h"
 #include "graphics/AnimatedMeshType.h"
 #include "graphics/AnimatedType.h"
+#include "graphics/ArrowType.h"
 #include "graphics/BarChartType.h"
+#include "graphics/BattleArrowType.h"
+#include "graphics/BillboardType.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/CorneredTileSpriteType.h"
+#include "graphics/FlareType.h"
 #include "graphics/Graphics.h"
 #include "graphics/LightType.h"
+#include "graphics/MapInfoType.h"
+#include "graphics/MapTextType.h"
 #include "graphics/MeshType.h"
 #include "graphics/PanelType.h"
+#include "graphics/ParticleType.h"
+#include "graphics/ProgressBar3DType.h"
 #include "graphics/SpriteType.h"
 #include "graphics/SystemFont.h"
 #include "graphics/TextSpriteType.h"
@@ -45,7 +54,11 @@ namespace
 			{KEYWORD_TEXTSPRITETYPE, CTextSpriteType::Make}, {KEYWORD_PANELTYPE, CPanelType::Make}, {KEYWORD_ZELMESH, MakeZelMeshType},
 			{KEYWORD_ANIMATEDTYPE, CAnimatedType::Make}, {KEYWORD_MESHTYPE, MakeMeshType}, {KEYWORD_ANIMATEDMESHTYPE, MakeAnimatedMeshType},
 			{KEYWORD_BITMAPFONT, CBitmapFont::Make}, {KEYWORD_SPRITETYPE, CSpriteType::Make},
-			{KEYWORD_CORNEREDTILESPRITETYPE, CCorneredTileSpriteType::Make}, {KEYWORD_BARCHARTTYPE, CBarChartType::Make}};
+			{KEYWORD_CORNEREDTILESPRITETYPE, CCorneredTileSpriteType::Make}, {KEYWORD_BARCHARTTYPE, CBarChartType::Make},
+			{KEYWORD_ARROWTYPE, CArrowType::Make}, {KEYWORD_MAPTEXTTYPE, CMapTextType::Make}, {KEYWORD_MAPINFO, CMapInfoType::Make},
+			{KEYWORD_ANIMATEDMAPTEXT, CAnimatedMapTextType::Make}, {KEYWORD_BILLBOARDTYPE, CBillboardType::Make},
+			{KEYWORD_PARTICLETYPE, CParticleType::Make}, {KEYWORD_BATTLEARROW, CBattleArrowType::Make}, {KEYWORD_FLARETYPE, CFlareType::Make},
+			{KEYWORD_GUNSMOKE, CFlareType::Make}, {KEYWORD_PROGRESSBAR3DTYPE, CProgressBar3DType::Make}};
 		return makers;
 	}
 }
