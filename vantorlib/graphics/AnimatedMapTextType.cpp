@@ -28,8 +28,8 @@ void CAnimatedMapTextType::ReadMember(CScriptReader& reader, int keyword)
 		break;
 	case KEYWORD_TEXTBLOCK:
 		reader.ReadObject(m_TextBlock);
-		if (!reader.IsOk())
-			CLog("animatedmaptexttype", __LINE__, LOG_KERNEL_DEBUG) << "Error reading textblock in file " << reader.GetFileName() << std::endl;
+		if (!m_TextBlock.WasReadWithoutErrors())
+			CLog("animatedmaptexttype", __LINE__, LOG_KERNEL_DEBUG) << "Error reading textblock in file " << reader.GetSourceName() << std::endl;
 		break;
 	default:
 		CObjectType::ReadMember(reader, keyword);

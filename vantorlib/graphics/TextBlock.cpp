@@ -3,6 +3,12 @@
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 
+void CTextBlock::Read(CScriptReader& reader)
+{
+	m_ReadWithoutErrors = false;
+	CPersistent::Read(reader);
+}
+
 void CTextBlock::ReadMember(CScriptReader& reader, int keyword)
 {
 	switch (keyword)

@@ -25,6 +25,10 @@ public:
 	// "font", "size", "position", "color", "format" and "text"; any other key is skipped without an error.
 	// "position" keeps the box's bottom-right corner: the size grows by the old position minus the new one.
 	void ReadMember(CScriptReader& reader, int keyword) override;
+	// Reads the block; WasReadWithoutErrors tells afterwards whether the reader found fault with it.
+	void Read(CScriptReader& reader) override;
+	void PostRead() override { m_ReadWithoutErrors = true; }
+	bool WasReadWithoutErrors() const { return m_ReadWithoutErrors; }
 
 	const CColor& GetColor() const { return m_Color; }
 	void SetColor(const CColor& color) { m_Color = color; }
@@ -50,4 +54,5 @@ private:
 	int m_Width = 0;
 	int m_Height = 0;
 	int m_Format = FORMAT_LEFT;
+	bool m_ReadWithoutErrors = true;
 };
