@@ -45,6 +45,8 @@ public:
 	void RespawnParticle(int index);
 	// A new puff from the origin along x, replacing or appended as RespawnParticle.
 	void RespawnPuff(int index);
+	// Appends a particle as the owner sets it up.
+	void AddParticle(const SFlareParticle& particle) { m_Particles.push_back(particle); }
 
 	void SetMode(int mode) { m_Mode = mode; }
 	int GetMode() const { return m_Mode; }
