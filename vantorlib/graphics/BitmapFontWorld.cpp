@@ -43,7 +43,7 @@ void CBitmapFont::DrawInWorld(const std::string& text, int format, int maxWidth,
 		return;
 	const SDrawLayout layout = LayOut(text, maxWidth, 0);
 	const std::string_view shown(layout.text);
-	const float scale = size * 0.1f;
+	const float scale = size / static_cast<float>(std::max(m_LineHeight, 1));
 	const float pageWidth = static_cast<float>(std::max(m_PageWidth, 1));
 	const float pageHeight = static_cast<float>(std::max(m_PageHeight, 1));
 	const auto lineStart = [&](size_t line) {
