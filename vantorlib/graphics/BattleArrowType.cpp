@@ -1,5 +1,6 @@
 #include "graphics/BattleArrowType.h"
 
+#include <algorithm>
 #include <array>
 
 #include "graphics/BattleArrowEntity.h"
@@ -104,6 +105,14 @@ CRenderObject* CBattleArrowType::CreateInstance()
 	return new CBattleArrowEntity(this);
 }
 
+void CBattleArrowType::DrawArrowPart(CShaderEffect& effect, int texture, const void* strip)
+{
+	if (const EffectHandle handle = effect.GetParameterByName(0, "tex0"))
+		effect.SetTexture(handle, m_Graphics.GetTextureManager().GetTexture(texture));
+	effect.CommitChanges();
+	m_Graphics.GetDevice()->DrawPrimitiveUP(PRIMITIVE_TRIANGLESTRIP, 2, strip, sizeof(SArrowVertex));
+}
+
 void CBattleArrowType::DrawArrow(const CBattleArrowEntity& arrow)
 {
 	CShaderEffect* effect = m_EffectIndex > 0 ? m_Graphics.GetEffectManager().GetEffect(m_EffectIndex) : nullptr;
@@ -116,20 +125,22 @@ void CBattleArrowType::DrawArrow(const CBattleArrowEntity& arrow)
 	const SMatrix transform = MatrixMultiply(MatrixMultiply(arrow.GetWorldMatrix(), view), projection);
 	if (const EffectHandle handle = effect->GetParameterByName(0, "WorldViewProjectionMatrix"))
 		effect->SetMatrix(handle, transform);
-	if (const EffectHandle handle = effect->GetParameterByName(0, "tex0"))
-		effect->SetTexture(handle, m_Graphics.GetTextureManager().GetTexture(m_Texture));
 	const float length = m_Length * m_Scale;
 	const float half = m_Width * m_Scale * 0.5f;
+	const float neck = std::max(length - 2.0f * half, 0.0f);
 	const float repeat = m_TextureLoop > 0.0f ? m_TextureLoop : 1.0f;
 	const float tail = m_NoFade ? 1.0f : 0.0f;
-	const std::array<SArrowVertex, 4> strip = {
-		SArrowVertex{0.0f, -half, 0.0f, 1.0f, tail}, SArrowVertex{0.0f, half, 0.0f, 0.0f, tail},
-		SArrowVertex{length, -half, repeat, 1.0f, 1.0f}, SArrowVertex{length, half, repeat, 0.0f, 1.0f}};
+	const std::array<SArrowVertex, 4> body = {SArrowVertex{0.0f, -half, 0.0f, 1.0f, tail}, SArrowVertex{0.0f, half, 0.0f, 0.0f, tail},
+		SArrowVertex{neck, -half, repeat, 1.0f, 1.0f}, SArrowVertex{neck, half, repeat, 0.0f, 1.0f}};
+	const float wide = half * 1.6f;
+	const std::array<SArrowVertex, 4> head = {SArrowVertex{neck, -wide, 0.0f, 1.0f, 1.0f}, SArrowVertex{neck, wide, 0.0f, 0.0f, 1.0f},
+		SArrowVertex{length, -wide, 1.0f, 1.0f, 1.0f}, SArrowVertex{length, wide, 1.0f, 0.0f, 1.0f}};
 	uint32_t passes = 0;
 	effect->Begin(&passes);
 	effect->BeginPass(0);
 	device->SetVertexDeclaration(m_Declaration.Get());
-	device->DrawPrimitiveUP(PRIMITIVE_TRIANGLESTRIP, 2, strip.data(), sizeof(SArrowVertex));
+	DrawArrowPart(*effect, m_Texture, body.data());
+	DrawArrowPart(*effect, m_SecondTexture >= 0 ? m_SecondTexture : m_Texture, head.data());
 	effect->EndPass();
 	effect->End();
 }

@@ -28,8 +28,9 @@ public:
 	void Unload(CGraphics* graphics) override;
 	// A battle arrow entity of the type.
 	CRenderObject* CreateInstance() override;
-	// Draws one arrow: a strip of length x and width y along the entity's x axis, lying in its x-z plane, fading
-	// from the tail unless the type says "nofade".
+	// Draws one arrow lying in the entity's x-z plane along its x axis, x long and y wide: a body in the first
+	// texture repeated "textureloop" times and fading from the tail unless the type says "nofade", and a head in
+	// the second texture.
 	void DrawArrow(const CBattleArrowEntity& arrow);
 
 	int GetTexture() const { return m_Texture; }
@@ -46,6 +47,7 @@ public:
 
 private:
 	void ReadTexture(CScriptReader& reader, int& slot);
+	void DrawArrowPart(CShaderEffect& effect, int texture, const void* strip);
 
 	CGraphics& m_Graphics;
 	int m_Texture = -1;

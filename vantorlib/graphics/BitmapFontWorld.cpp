@@ -28,7 +28,7 @@ namespace
 		return SWorldTextVertex{origin.x + right.x * a + up.x * b, origin.y + right.y * a + up.y * b, origin.z + right.z * a + up.z * b, color, u, v};
 	}
 
-	uint32_t WithAlpha(uint32_t color, float alpha)
+	uint32_t WorldTextAlpha(uint32_t color, float alpha)
 	{
 		const auto a = static_cast<uint32_t>(static_cast<float>(color >> 24) * std::clamp(alpha, 0.0f, 1.0f) + 0.5f);
 		return (color & 0x00FFFFFFu) | (a << 24);
@@ -51,7 +51,7 @@ void CBitmapFont::DrawInWorld(const std::string& text, int format, int maxWidth,
 		return format == 2 ? -width / 2 : format == 1 ? -width : 0;
 	};
 	std::vector<SWorldTextVertex> quads;
-	uint32_t color = WithAlpha(m_Color, alpha);
+	uint32_t color = WorldTextAlpha(m_Color, alpha);
 	size_t line = 0;
 	int pen = lineStart(0);
 	int top = 0;
@@ -67,7 +67,7 @@ void CBitmapFont::DrawInWorld(const std::string& text, int format, int maxWidth,
 		}
 		if (c == '\xA7' && i + 1 < shown.size())
 		{
-			color = WithAlpha(CodeColor(shown[++i], color), alpha);
+			color = WorldTextAlpha(CodeColor(shown[++i], color), alpha);
 			continue;
 		}
 		const SGlyph* glyph = m_Glyphs[static_cast<unsigned char>(c)].get();

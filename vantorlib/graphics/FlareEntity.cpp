@@ -12,7 +12,7 @@ namespace
 	const SVector3 FLARE_BOX{2.0f, 0.8f, 0.5f};
 	constexpr float PUFF_BOX = 0.3f;
 
-	bool OutsideBox(const SVector3& p, float x, float y, float z)
+	bool FlareOutsideBox(const SVector3& p, float x, float y, float z)
 	{
 		return std::fabs(p.x) > x || std::fabs(p.y) > y || std::fabs(p.z) > z;
 	}
@@ -80,11 +80,11 @@ void CFlareEntity::ApplyBox(int index)
 	switch (m_Mode)
 	{
 	case 1:
-		if (OutsideBox(p, FLARE_BOX.x, FLARE_BOX.y, FLARE_BOX.z))
+		if (FlareOutsideBox(p, FLARE_BOX.x, FLARE_BOX.y, FLARE_BOX.z))
 			Retire(index);
 		break;
 	case 2:
-		if (OutsideBox(p, m_Limit, m_Limit, m_Limit))
+		if (FlareOutsideBox(p, m_Limit, m_Limit, m_Limit))
 			Retire(index);
 		break;
 	case 3:
@@ -92,13 +92,13 @@ void CFlareEntity::ApplyBox(int index)
 			p = SVector3{};
 		break;
 	case 4:
-		if (m_Limit > 0.0f && OutsideBox(p, 0.02f * m_Limit, m_Limit, 0.02f * m_Limit))
+		if (m_Limit > 0.0f && FlareOutsideBox(p, 0.02f * m_Limit, m_Limit, 0.02f * m_Limit))
 			p = SVector3{};
 		if (static_cast<float>(index) > m_VisibleFraction * static_cast<float>(m_Particles.size()))
 			p.y = -10000.0f;
 		break;
 	default:
-		if (OutsideBox(p, PUFF_BOX, PUFF_BOX, PUFF_BOX))
+		if (FlareOutsideBox(p, PUFF_BOX, PUFF_BOX, PUFF_BOX))
 			Retire(index);
 		break;
 	}

@@ -12,11 +12,11 @@
 namespace
 {
 	// Sizes in the file are in fiftieths of a world unit.
-	constexpr float BAR_UNITS = 50.0f;
+	constexpr float BAR3D_UNITS = 50.0f;
 
 	// The corners of a rectangle in strip order: (left, low), (left, high), (right, low), (right, high); the
 	// rectangle stands in x-y at the depth, or lies in x-z at the height.
-	CProgressBar3DType::Quad BarRectangle(float halfWidth, float halfHeight, float level, bool vertical)
+	CProgressBar3DType::Quad Bar3DRectangle(float halfWidth, float halfHeight, float level, bool vertical)
 	{
 		const auto corner = [&](float x, float y, float u, float v) {
 			return vertical ? CProgressBar3DType::SBarVertex{x, y, level, u, v} : CProgressBar3DType::SBarVertex{x, level, y, u, v};
@@ -25,7 +25,7 @@ namespace
 			corner(halfWidth, halfHeight, 1.0f, 1.0f)};
 	}
 
-	void SetBarColor(CShaderEffect& effect, const char* name, const CColor& color)
+	void SetBar3DColor(CShaderEffect& effect, const char* name, const CColor& color)
 	{
 		if (const EffectHandle handle = effect.GetParameterByName(0, name))
 		{
@@ -91,11 +91,11 @@ void CProgressBar3DType::Load(CGraphics* graphics)
 
 void CProgressBar3DType::BuildQuads()
 {
-	const float w = m_Width / BAR_UNITS / 2.0f;
-	const float h = m_Height / BAR_UNITS / 2.0f;
-	const float b = m_BorderSize / BAR_UNITS;
-	m_Bar = BarRectangle(w, h, m_Vertical ? 0.0f : 0.03f, m_Vertical);
-	m_Frame = BarRectangle(w + b, h + b, m_Vertical ? 0.01f : 0.0f, m_Vertical);
+	const float w = m_Width / BAR3D_UNITS / 2.0f;
+	const float h = m_Height / BAR3D_UNITS / 2.0f;
+	const float b = m_BorderSize / BAR3D_UNITS;
+	m_Bar = Bar3DRectangle(w, h, m_Vertical ? 0.0f : 0.03f, m_Vertical);
+	m_Frame = Bar3DRectangle(w + b, h + b, m_Vertical ? 0.01f : 0.0f, m_Vertical);
 }
 
 CRenderObject* CProgressBar3DType::CreateInstance()
@@ -129,8 +129,8 @@ void CProgressBar3DType::DrawBar(const SMatrix& world, float value)
 
 void CProgressBar3DType::DrawQuad(CShaderEffect& effect, const Quad& quad, const CColor& first, const CColor& second)
 {
-	SetBarColor(effect, "vFirstColor", first);
-	SetBarColor(effect, "vSecondColor", second);
+	SetBar3DColor(effect, "vFirstColor", first);
+	SetBar3DColor(effect, "vSecondColor", second);
 	effect.CommitChanges();
 	m_Graphics.GetDevice()->DrawPrimitiveUP(PRIMITIVE_TRIANGLESTRIP, 2, quad.data(), sizeof(SBarVertex));
 }

@@ -11,7 +11,7 @@ namespace
 	// The flags the 3D text drawing of fonts takes for texts in the scene.
 	constexpr int WORLD_TEXT_FLAGS = 320;
 
-	SVector3 NormalisedColumn(const SMatrix& matrix, int column)
+	SVector3 ViewColumnDirection(const SMatrix& matrix, int column)
 	{
 		const SVector3 v{matrix.m[0][column], matrix.m[1][column], matrix.m[2][column]};
 		const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
@@ -24,8 +24,8 @@ void GetCameraAxes(const CGraphics& graphics, SVector3& up, SVector3& right)
 	SMatrix view;
 	SMatrix projection;
 	graphics.GetPassTransforms(view, projection);
-	up = NormalisedColumn(view, 1);
-	right = NormalisedColumn(view, 0);
+	up = ViewColumnDirection(view, 1);
+	right = ViewColumnDirection(view, 0);
 }
 
 void DrawWorldText(CGraphics& graphics, CFont& font, const std::string& text, int alignment, const SVector3& position, float size, float alpha,

@@ -1,7 +1,12 @@
-// The map's decorations drawn by the scene pass at fixed times: labelled billboards in their frames, one highlighted
-// and one mirrored, a particle emitter behind them and a text floating up over them.
+// The map's decorations of the sample "core.gfx" drawn by the scene pass at fixed times: labelled markers in their
+// frames, one highlighted and one mirrored, a siege bar over them, a particle emitter behind them, a battle arrow
+// before them and a text floating up over them.
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "GlGraphicsFixture.h"
 #include "graphics/AnimatedMapText.h"
@@ -12,18 +17,6 @@
 
 namespace
 {
-const char* const DECORATION_GFX = R"(
-bitmapfonts = {
-	bitmapfont = { name = "AnimatedMapText" fontName = "fps" color = ffffffff }
-}
-objectTypes = {
-	billboardType = { name = "marker" textureFile = "gfx/map_markers.tga" noOfFrames = 4 scale = 3 font = "AnimatedMapText"
-		font_size = 5 offset2 = { 0 -12 0 } }
-	particleType = { name = "sparks" textureFile = "gfx/particle.tga" }
-	animatedmaptext = { name = "news" speed = 0.01 textblock = { color = { 255 224 64 } } }
-}
-)";
-
 class MapDecorationPixels : public CGlGraphicsFixture
 {
 protected:
@@ -32,7 +25,9 @@ protected:
 		CGlGraphicsFixture::SetUp();
 		if (!IsReady())
 			return;
-		ReadGfx(DECORATION_GFX);
+		std::ifstream gfx(TALVORA_DATA_DIR "/interface/core.gfx", std::ios::binary);
+		m_Folder.Write("interface/core.gfx", std::string(std::istreambuf_iterator<char>(gfx), std::istreambuf_iterator<char>()));
+		ASSERT_TRUE(m_Graphics->ReadGfxFile("interface/core.gfx"));
 		m_Graphics->LoadAllTypes();
 		m_Viewport = m_Graphics->CreateViewport(0, SIZE | SIZE << 16, {0.0f, 8.0f, -30.0f}, {0.0f, 2.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, false, 0.8f,
 			1.0f, 1.0f, 200.0f, true);
@@ -44,16 +39,24 @@ protected:
 		CGlGraphicsFixture::TearDown();
 	}
 
-	CBillboardEntity& Marker(float x, int frame, const char* label)
+	CRenderObject& Place(const char* typeName, float x, float y, float z)
 	{
-		auto* marker = dynamic_cast<CBillboardEntity*>(m_Graphics->CreateObject("marker", m_Scene));
+		CRenderObject* object = m_Graphics->CreateObject(typeName, m_Scene);
 		SMatrix world;
 		world.m[3][0] = x;
-		marker->SetWorldMatrix(world);
-		marker->SetFrameIndex(static_cast<int16_t>(frame));
-		marker->SetLabel(label);
-		marker->Show();
-		return *marker;
+		world.m[3][1] = y;
+		world.m[3][2] = z;
+		object->SetWorldMatrix(world);
+		object->Show();
+		return *object;
+	}
+
+	CBillboardEntity& Marker(float x, int frame, const char* label)
+	{
+		auto& marker = dynamic_cast<CBillboardEntity&>(Place("map_marker", x, 0.0f, 0.0f));
+		marker.SetFrameIndex(static_cast<int16_t>(frame));
+		marker.SetLabel(label);
+		return marker;
 	}
 
 	CViewport* m_Viewport = nullptr;
@@ -61,24 +64,20 @@ protected:
 };
 }
 
-TEST_F(MapDecorationPixels, LabelledMarkersSparksAndAFloatingText)
+TEST_F(MapDecorationPixels, TheSampleDecorationsAtFixedTimes)
 {
 	if (!IsReady())
 		return;
-	CRenderObject* sparks = m_Graphics->CreateObject("sparks", m_Scene);
-	SMatrix behind;
-	behind.m[3][0] = 24.0f;
-	behind.m[3][1] = 6.0f;
-	behind.m[3][2] = 60.0f;
-	sparks->SetWorldMatrix(behind);
-	sparks->Show();
-	auto& emitter = dynamic_cast<CParticleType&>(*m_Graphics->GetObjectType("sparks"));
+	Place("campfire_sparks", 24.0f, 6.0f, 60.0f);
+	auto& emitter = dynamic_cast<CParticleType&>(*m_Graphics->GetObjectType("campfire_sparks"));
 	for (int frame = 0; frame < 60; ++frame)
 		emitter.Render(m_Graphics.get(), nullptr, nullptr, 0.0f, 0);
+	Place("battle_arrow", -5.0f, -1.5f, -14.0f);
+	Place("siege_progress", 9.0f, 5.0f, 0.0f).SetGfxValue(60.0f);
 	Marker(-9.0f, 0, "Alder");
 	Marker(0.0f, 1, "Brenn").SetFrame(1);
 	Marker(9.0f, 3, "Cask").SetMirrored(true);
-	auto& type = dynamic_cast<CAnimatedMapTextType&>(*m_Graphics->GetObjectType("news"));
+	auto& type = dynamic_cast<CAnimatedMapTextType&>(*m_Graphics->GetObjectType("battle_result_text"));
 	CTextBlock block = type.GetTextBlock();
 	block.SetText("Victory!");
 	auto* text = new CAnimatedMapText(*m_Graphics, nullptr, block, &type, 0.0f, 6.0f, false);

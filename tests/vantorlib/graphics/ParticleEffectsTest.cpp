@@ -64,7 +64,7 @@ objectTypes = {
 	CHandClock m_Clock;
 };
 
-float SquaredLength(const SVector3& v)
+float ParticleSquaredLength(const SVector3& v)
 {
 	return v.x * v.x + v.y * v.y + v.z * v.z;
 }
@@ -74,7 +74,7 @@ TEST_F(ParticleEffects, ParticlesStartAtTheOriginWithinTheirVelocityRanges)
 {
 	for (const CParticleType::SParticle& particle : Type<CParticleType>("sparks").GetParticles())
 	{
-		EXPECT_EQ(SquaredLength(particle.position), 0.0f);
+		EXPECT_EQ(ParticleSquaredLength(particle.position), 0.0f);
 		EXPECT_GE(particle.velocity.x, -0.05f);
 		EXPECT_LT(particle.velocity.x, 0.05f);
 		EXPECT_GE(particle.velocity.y, 0.0f);
@@ -94,18 +94,18 @@ TEST_F(ParticleEffects, ParticlesRestartOnTheFrameTheyLeaveTheSphereAndEmittersT
 		RenderParticles(type, *m_Graphics, 1);
 		for (int i = 0; i < CParticleType::EMITTER_COUNT; ++i)
 		{
-			ASSERT_LE(SquaredLength(type.GetParticles()[i].position), 100.0f) << "particle " << i << " frame " << frame;
+			ASSERT_LE(ParticleSquaredLength(type.GetParticles()[i].position), 100.0f) << "particle " << i << " frame " << frame;
 			EXPECT_NEAR(type.GetEmitters()[i].time, frame * 0.01, 1e-9);
 		}
 		const SVector3 moved{first.position.x + first.velocity.x, first.position.y + first.velocity.y, first.position.z + first.velocity.z};
-		if (SquaredLength(moved) > 100.0f)
+		if (ParticleSquaredLength(moved) > 100.0f)
 		{
-			EXPECT_EQ(SquaredLength(type.GetParticles()[0].position), 0.0f);
+			EXPECT_EQ(ParticleSquaredLength(type.GetParticles()[0].position), 0.0f);
 			++restarts;
 		}
 	}
 	EXPECT_GT(restarts, 0);
-	EXPECT_EQ(SquaredLength(type.GetParticles()[100].position), 0.0f) << "only the first 100 particles move";
+	EXPECT_EQ(ParticleSquaredLength(type.GetParticles()[100].position), 0.0f) << "only the first 100 particles move";
 }
 
 TEST_F(ParticleEffects, ParticlesAndFlaresLeaveTheSynchronisedStreamAloneAndRepeatByType)
@@ -161,7 +161,7 @@ TEST_F(ParticleEffects, BattleArrowsQueueInTheirListsUntilTheFrameDrawsThem)
 	auto& device = static_cast<CRecordingRenderDevice&>(*m_Graphics->GetDevice());
 	const int drawn = device.GetCalls().Count("DrawPrimitiveUP");
 	CBattleArrowEntity::DrawLists(*m_Graphics);
-	EXPECT_EQ(device.GetCalls().Count("DrawPrimitiveUP"), drawn + 2);
+	EXPECT_EQ(device.GetCalls().Count("DrawPrimitiveUP"), drawn + 4) << "a body and a head each";
 	for (const CBattleArrowEntity::ArrowList& list : CBattleArrowEntity::GetLists())
 		EXPECT_TRUE(list.empty());
 	RenderOnce(arrow);
@@ -185,7 +185,7 @@ TEST_F(ParticleEffects, FlaresRetireRelaunchAndAnimateByMode)
 	EXPECT_EQ(flare.GetFreeSet(), std::set<int>{0});
 	flare.StartEffect();
 	EXPECT_TRUE(flare.GetFreeSet().empty());
-	EXPECT_EQ(SquaredLength(flare.GetParticles()[0].position), 0.0f);
+	EXPECT_EQ(ParticleSquaredLength(flare.GetParticles()[0].position), 0.0f);
 	EXPECT_FLOAT_EQ(flare.GetParticles()[0].size, 1.0f);
 
 	// Mode 4 shows half of ten particles: 6 to 9 are sent away, 5 stays.
@@ -233,7 +233,7 @@ TEST_F(ParticleEffects, GunSmokePuffsAtItsInterval)
 	RenderOnce(puffs);
 	EXPECT_TRUE(puffs.GetFreeSet().empty());
 	for (const SFlareParticle& particle : puffs.GetParticles())
-		EXPECT_EQ(SquaredLength(particle.position), 0.0f);
+		EXPECT_EQ(ParticleSquaredLength(particle.position), 0.0f);
 	EXPECT_GE(puffs.GetLastEmission(), start + 2.1);
 	EXPECT_LE(puffs.GetLastEmission(), start + 2.1 + 1.5);
 
