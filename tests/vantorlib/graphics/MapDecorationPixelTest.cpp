@@ -1,6 +1,6 @@
 // The map's decorations of the sample "core.gfx" drawn by the scene pass at fixed times: labelled markers in their
-// frames, one highlighted and one mirrored, a siege bar over them, a particle emitter behind them, a battle arrow
-// before them and a text floating up over them.
+// frames, one highlighted and one mirrored, a siege bar over them, a particle emitter behind them, gun smoke and a
+// muzzle flare beside them, a battle arrow before them and a text floating up over them.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,11 @@
 #include <string>
 
 #include "GlGraphicsFixture.h"
+#include "HandClock.h"
 #include "graphics/AnimatedMapText.h"
 #include "graphics/AnimatedMapTextType.h"
 #include "graphics/BillboardEntity.h"
+#include "graphics/FlareEntity.h"
 #include "graphics/ParticleType.h"
 #include "graphics/Scene.h"
 
@@ -59,8 +61,23 @@ protected:
 		return marker;
 	}
 
+	// A flare of the type with particles in a fan, shown at the hand clock's time.
+	void Flare(const char* typeName, float x, float y, float size)
+	{
+		auto* flare = new CFlareEntity(dynamic_cast<CFlareType*>(m_Graphics->GetObjectType(typeName)), m_Graphics->GetTextureManager(), m_Clock);
+		for (int i = 0; i < 12; ++i)
+			flare->AddParticle(SFlareParticle{SVector3{static_cast<float>(i % 4) * 0.8f, static_cast<float>(i / 4) * 0.8f, 0.0f}, SVector3{}, size});
+		SMatrix world;
+		world.m[3][0] = x;
+		world.m[3][1] = y;
+		flare->SetWorldMatrix(world);
+		flare->Show();
+		m_Scene.Add(flare);
+	}
+
 	CViewport* m_Viewport = nullptr;
 	CScene m_Scene;
+	CHandClock m_Clock;
 };
 }
 
@@ -73,6 +90,8 @@ TEST_F(MapDecorationPixels, TheSampleDecorationsAtFixedTimes)
 	for (int frame = 0; frame < 60; ++frame)
 		emitter.Render(m_Graphics.get(), nullptr, nullptr, 0.0f, 0);
 	Place("battle_arrow", -5.0f, -1.5f, -14.0f);
+	Flare("gun_smoke", -11.5f, 7.0f, 2.5f);
+	Flare("muzzle_flare", -12.0f, 2.0f, 1.5f);
 	Place("siege_progress", 9.0f, 5.0f, 0.0f).SetGfxValue(60.0f);
 	Marker(-9.0f, 0, "Alder");
 	Marker(0.0f, 1, "Brenn").SetFrame(1);
