@@ -29,12 +29,6 @@ CGfxType* CFlareType::Make(CGraphics& graphics)
 CFlareType::CFlareType(CGraphics& graphics)
 	: m_Graphics(graphics)
 {
-	m_Graphics.AddDeviceResource(this);
-}
-
-CFlareType::~CFlareType()
-{
-	m_Graphics.RemoveDeviceResource(this);
 }
 
 void CFlareType::ReadMember(CScriptReader& reader, int keyword)
@@ -78,14 +72,14 @@ void CFlareType::Unload(CGraphics*)
 	m_Textures.clear();
 }
 
-void CFlareType::OnLostDevice()
+void CFlareType::OnDeviceLost()
 {
 	m_Points.Reset();
 	m_Capacity = 0;
 	m_Textures.clear();
 }
 
-void CFlareType::OnResetDevice()
+void CFlareType::OnDeviceReset()
 {
 	if (IsLoaded())
 		LoadTextures();

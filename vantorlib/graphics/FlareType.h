@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/Random.h"
-#include "graphics/DeviceListener.h"
 #include "graphics/ObjectType.h"
 #include "graphics/ResourceRef.h"
 
@@ -23,7 +22,7 @@ struct SFlareParticle
 	float size = 0.0f;
 };
 
-class CFlareType : public CObjectType, public CDeviceListener
+class CFlareType : public CObjectType
 {
 public:
 	static constexpr int MAX_TEXTURES = 25;
@@ -32,7 +31,6 @@ public:
 	static CGfxType* Make(CGraphics& graphics);
 
 	explicit CFlareType(CGraphics& graphics);
-	~CFlareType() override;
 
 	// "textureFile" (a list of names, at most 25 kept) and "nr" (read, kept nowhere), then the gfx type's keys.
 	void ReadMember(CScriptReader& reader, int keyword) override;
@@ -41,8 +39,9 @@ public:
 	void Unload(CGraphics* graphics) override;
 	// A flare entity of the type, on the graphics object's clock.
 	CRenderObject* CreateInstance() override;
-	void OnLostDevice() override;
-	void OnResetDevice() override;
+	// The point buffer and the textures go with the device; the textures of a loaded type come back with it.
+	void OnDeviceLost() override;
+	void OnDeviceReset() override;
 
 	// Draws the particles' positions as point sprites: with t textures, batch i draws the i-th t-th of the
 	// particles with texture (frame + i) mod t; without textures one batch in the fallback texture.

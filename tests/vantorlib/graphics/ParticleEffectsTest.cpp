@@ -247,7 +247,7 @@ TEST_F(ParticleEffects, GunSmokePuffsAtItsInterval)
 	EXPECT_EQ(idle.GetLastEmission(), start);
 }
 
-TEST_F(ParticleEffects, FlaresDrawOneBatchPerTexture)
+TEST_F(ParticleEffects, FlaresDrawOneBatchPerTextureAndFollowTheDevice)
 {
 	CFlareType& type = Type<CFlareType>("spark");
 	std::vector<SFlareParticle> particles(10, SFlareParticle{SVector3{}, SVector3{}, 2.0f});
@@ -258,6 +258,14 @@ TEST_F(ParticleEffects, FlaresDrawOneBatchPerTexture)
 	for (const char* batch : {"DrawPrimitive POINTLIST 0 3", "DrawPrimitive POINTLIST 3 3", "DrawPrimitive POINTLIST 6 3"})
 		EXPECT_TRUE(device.GetCalls().Contains(batch)) << batch;
 	EXPECT_EQ(type.GetParticleCount(), 10);
+
+	// A display change takes the point buffer and the textures away and brings the textures back.
+	m_Graphics->ChangeDisplayMode(800, 600, 0, false);
+	EXPECT_EQ(type.GetLoadedTextureCount(), 3);
+	device.GetCalls().Clear();
+	type.DrawParticles(particles, 0, nullptr);
+	EXPECT_EQ(device.GetCalls().Count("CreateVertexBuffer"), 1);
+	EXPECT_EQ(device.GetCalls().Count("DrawPrimitive POINTLIST"), 3);
 }
 
 TEST_F(ParticleEffects, ProgressBarsKeepTheirValueAndLieAsTheTypeSays)
