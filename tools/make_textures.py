@@ -272,6 +272,59 @@ def water(x, y):
     return lerp((20, 60, 120, 255), (50, 110, 170, 255), swell)
 
 
+def marker_frames(x, y):
+    """Four 32 x 32 map markers side by side: a round badge with a dark rim in gold, blue, green and red, clear around it."""
+    colours = ((232, 184, 64), (72, 128, 232), (88, 192, 96), (216, 72, 56))
+    frame = x // 32
+    dx, dy = x % 32 - 15.5, y - 15.5
+    distance = math.hypot(dx, dy)
+    if distance > 14.0:
+        return (0, 0, 0, 0)
+    if distance > 11.5:
+        return (32, 24, 20, 255)
+    shade = 1.0 - 0.35 * (dy + 12.0) / 24.0
+    r, g, b = colours[frame]
+    return (int(r * shade), int(g * shade), int(b * shade), 255)
+
+
+def soft_dot(colour):
+    """A round glow of 32 x 32 texels fading from the colour at its centre to clear at its rim."""
+    def pixel(x, y):
+        t = max(0.0, 1.0 - math.hypot(x - 15.5, y - 15.5) / 16.0)
+        return colour + (int(255 * t * t),)
+    return pixel
+
+
+def spark(x, y):
+    """A 16 x 16 four-pointed spark: white at the heart, yellow along its arms."""
+    dx, dy = abs(x - 7.5), abs(y - 7.5)
+    t = max(0.0, 1.0 - min(dx, dy) / 2.0) * max(0.0, 1.0 - max(dx, dy) / 8.0)
+    heart = max(0.0, 1.0 - math.hypot(dx, dy) / 4.0)
+    return (255, 255 - int(64 * (1.0 - heart)), int(255 * heart), int(255 * max(t, heart)))
+
+
+def smoke_puff(x, y):
+    """A 32 x 32 grey puff, thicker at the centre, with a lumpy edge."""
+    d = math.hypot(x - 15.5, y - 15.5) / 16.0 + 0.08 * math.sin(x * 0.9) * math.cos(y * 0.7)
+    t = max(0.0, 1.0 - d)
+    grey = 150 + int(60 * t)
+    return (grey, grey, grey, int(200 * t))
+
+
+def arrow_head(x, y):
+    """A 32 x 32 arrow head pointing right (along u), white so that the arrow's colours tint it."""
+    half = (31 - x) / 2.0
+    return (255, 255, 255, 255 if abs(y - 15.5) <= half else 0)
+
+
+def arrow_body(x, y):
+    """A 32 x 16 band for arrow bodies: white with soft edges across and a faint darker stripe along."""
+    edge = min(y, 15 - y)
+    a = 255 if edge >= 3 else 80 * edge
+    stripe = 200 if 6 <= y <= 9 else 255
+    return (stripe, stripe, stripe, a)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -293,6 +346,12 @@ def main():
         "scroll.tga": tga(64, 16, scroll),
         "water.tga": tga(32, 32, water),
         "oceanBump.tga": tga(32, 32, ocean_bump),
+        "map_markers.tga": tga(128, 32, marker_frames),
+        "particle.tga": tga(32, 32, soft_dot((255, 200, 120))),
+        "flare.tga": tga(16, 16, spark),
+        "smoke.tga": tga(32, 32, smoke_puff),
+        "arrow_head.tga": tga(32, 32, arrow_head),
+        "arrow_body.tga": tga(32, 16, arrow_body),
     }
     for name, data in files.items():
         with open(os.path.join(folder, name), "wb") as out:

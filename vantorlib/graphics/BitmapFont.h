@@ -81,6 +81,11 @@ public:
 	// screen size into size.
 	void Draw(const std::string& text, int format, int orientation, int x, int y, int maxWidth, int maxHeight, int borderX, int borderY,
 		STextPair& size) override;
+	// The text as glyph quads in the 3D scene, facing along the up and right directions, in lines of the maximum
+	// width (320 for 0) aligned as Draw aligns them around the position, the first line's top at the position;
+	// size is the height of a line in world units.
+	void DrawInWorld(const std::string& text, int format, int maxWidth, const SVector3& position, const SVector3& up, const SVector3& right,
+		float size, float alpha) override;
 	int GetTextHeight(const std::string&) override { return 0; }
 	// The widest line's width; count -1 means the whole text.
 	int GetTextWidth(const char* characters, int count) override;

@@ -2,18 +2,27 @@
 
 #include <map>
 
+#include "graphics/AnimatedMapTextType.h"
 #include "graphics/AnimatedMeshType.h"
 #include "graphics/AnimatedType.h"
+#include "graphics/ArrowType.h"
 #include "graphics/BarChartType.h"
+#include "graphics/BattleArrowType.h"
+#include "graphics/BillboardType.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/CorneredTileSpriteType.h"
+#include "graphics/FlareType.h"
 #include "graphics/Graphics.h"
 #include "graphics/LightType.h"
 #include "graphics/LineChartType.h"
+#include "graphics/MapInfoType.h"
+#include "graphics/MapTextType.h"
 #include "graphics/MeshType.h"
 #include "graphics/PanelType.h"
+#include "graphics/ParticleType.h"
 #include "graphics/PieChartType.h"
 #include "graphics/PrimitiveType.h"
+#include "graphics/ProgressBar3DType.h"
 #include "graphics/ProgressBarType.h"
 #include "graphics/ResizeableSpriteType.h"
 #include "graphics/ScrollingSpriteType.h"
@@ -55,7 +64,11 @@ namespace
 			{KEYWORD_CORNEREDTILESPRITETYPE, CCorneredTileSpriteType::Make}, {KEYWORD_BARCHARTTYPE, CBarChartType::Make},
 			{KEYWORD_LINECHARTTYPE, CLineChartType::Make}, {KEYWORD_PIECHARTTYPE, CPieChartType::Make},
 			{KEYWORD_PROGRESSBARTYPE, CProgressBarType::Make}, {KEYWORD_RESIZEABLESPRITETYPE, CResizeableSpriteType::Make},
-			{KEYWORD_TILESPRITETYPE, CTileSpriteType::Make}, {KEYWORD_SCROLLINGSPRITE, CScrollingSpriteType::Make}};
+			{KEYWORD_TILESPRITETYPE, CTileSpriteType::Make}, {KEYWORD_SCROLLINGSPRITE, CScrollingSpriteType::Make},
+			{KEYWORD_ARROWTYPE, CArrowType::Make}, {KEYWORD_MAPTEXTTYPE, CMapTextType::Make}, {KEYWORD_MAPINFO, CMapInfoType::Make},
+			{KEYWORD_ANIMATEDMAPTEXT, CAnimatedMapTextType::Make}, {KEYWORD_BILLBOARDTYPE, CBillboardType::Make},
+			{KEYWORD_PARTICLETYPE, CParticleType::Make}, {KEYWORD_BATTLEARROW, CBattleArrowType::Make}, {KEYWORD_FLARETYPE, CFlareType::Make},
+			{KEYWORD_GUNSMOKE, CFlareType::Make}, {KEYWORD_PROGRESSBAR3DTYPE, CProgressBar3DType::Make}};
 		return makers;
 	}
 }

@@ -5,6 +5,8 @@
 #include <deque>
 #include <map>
 
+#include "graphics/BattleArrowEntity.h"
+#include "graphics/BillboardQueue.h"
 #include "graphics/Camera.h"
 #include "graphics/EntityBatches.h"
 #include "graphics/Light.h"
@@ -232,6 +234,9 @@ void CGraphics::RenderViewportScene(CViewport& viewport, CScene& scene)
 			for (CMeshPart* part : *parts)
 				opaque[part->GetTextureSlot(0)].push_back({object, part});
 	}
+	// The billboards and battle arrows the objects queued while rendering, each queue drawn once and emptied.
+	DrawBillboardQueue(*this, GetBillboardQueue());
+	CBattleArrowEntity::DrawLists(*this);
 	RenderExtraObjects();
 	device.SetRenderState(RS_ALPHABLENDENABLE, 0);
 

@@ -161,10 +161,10 @@ TEST_F(GfxTypeDatabase, AnObjectTypeThatFailsItsCheckIsDropped)
 // A keyword that makes no type is named once; each of its blocks is skipped whole and reading goes on.
 TEST_F(GfxTypeDatabase, AKeywordWithoutClassIsLoggedOnceAndSkipped)
 {
-	ReadGfx("spriteTypes = { arrowType = { name = \"a\" nested = { spriteType = { name = \"inner\" } } }"
-			" arrowType = { name = \"b\" } spriteType = { name = \"after\" } }\n"
-			"objectTypes = { arrowType = { name = \"c\" } }");
-	EXPECT_EQ(LinesStarting(LOG_VANTOR_ERROR, "No gfx type is made by \"arrowType\" (test.gfx line 1)").size(), 1u);
+	ReadGfx("spriteTypes = { projectionType = { name = \"a\" nested = { spriteType = { name = \"inner\" } } }"
+			" projectionType = { name = \"b\" } spriteType = { name = \"after\" } }\n"
+			"objectTypes = { projectionType = { name = \"c\" } }");
+	EXPECT_EQ(LinesStarting(LOG_VANTOR_ERROR, "No gfx type is made by \"projectionType\" (test.gfx line 1)").size(), 1u);
 	EXPECT_EQ(m_Graphics->GetSpriteType("inner"), nullptr);
 	EXPECT_NE(m_Graphics->GetSpriteType("after"), nullptr);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "InterfaceArtFixture.h"
+#include "TgaBytes.h"
 #include "graphics/ShaderEffect.h"
 #include "graphics/SpriteObject.h"
 #include "graphics/SpriteType.h"
@@ -16,36 +17,15 @@ namespace
 		float x, y, z, u, v;
 	};
 
-	// An uncompressed 32-bit TGA, rows top first; texel(x, y) gives 0xAARRGGBB.
-	std::string SpriteTga(int width, int height, const std::function<uint32_t(int, int)>& texel)
-	{
-		std::string tga(18, '\0');
-		tga[2] = 2;
-		tga[12] = static_cast<char>(width & 0xFF);
-		tga[13] = static_cast<char>(width >> 8);
-		tga[14] = static_cast<char>(height & 0xFF);
-		tga[15] = static_cast<char>(height >> 8);
-		tga[16] = 32;
-		tga[17] = 0x28;
-		for (int y = 0; y < height; ++y)
-			for (int x = 0; x < width; ++x)
-			{
-				const uint32_t argb = texel(x, y);
-				tga += {static_cast<char>(argb & 0xFF), static_cast<char>(argb >> 8 & 0xFF), static_cast<char>(argb >> 16 & 0xFF),
-					static_cast<char>(argb >> 24)};
-			}
-		return tga;
-	}
-
 	class SpriteTypes : public CInterfaceArtFixture
 	{
 	protected:
 		void SetUp() override
 		{
 			CInterfaceArtFixture::SetUp();
-			m_Folder.Write("gfx/odd.tga", SpriteTga(100, 30, [](int, int) { return 0xFF808080u; }));
+			m_Folder.Write("gfx/odd.tga", MakeTgaBytes(100, 30, [](int, int) { return 0xFF808080u; }));
 			// Clear on the left half, opaque on the right.
-			m_Folder.Write("gfx/half.tga", SpriteTga(40, 20, [](int x, int) { return x < 20 ? 0x00FFFFFFu : 0xFFFFFFFFu; }));
+			m_Folder.Write("gfx/half.tga", MakeTgaBytes(40, 20, [](int x, int) { return x < 20 ? 0x00FFFFFFu : 0xFFFFFFFFu; }));
 			ReadGfx("spriteTypes = {"
 					" spriteType = { name = \"GFX_odd\" textureFile = \"gfx/odd.tga\" }"
 					" spriteType = { name = \"GFX_strip\" textureFile = \"gfx/button_strip.tga\" noOfFrames = 4 clicksound = \"click\" }"

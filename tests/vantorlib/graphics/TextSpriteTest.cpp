@@ -2,6 +2,7 @@
 
 #include "TextObjectFixture.h"
 
+#include "graphics/ResourceRef.h"
 #include "graphics/TextSpriteObject.h"
 #include "graphics/TextSpriteType.h"
 
@@ -112,6 +113,8 @@ TEST_F(TextSprite, ADisplayChangeRendersTheTextAgain)
 	sprite.Show();
 	const CTexture* before = sprite.GetTextTexture();
 	ASSERT_NE(before, nullptr);
+	// Held here, the old texture cannot be freed and its memory handed to the new one.
+	const CResourceRef<CTexture> held = CResourceRef<CTexture>::Share(const_cast<CTexture*>(before));
 	m_Graphics->ChangeDisplayMode(640, 480, 0, false);
 	EXPECT_NE(sprite.GetTextTexture(), nullptr);
 	EXPECT_NE(sprite.GetTextTexture(), before);
