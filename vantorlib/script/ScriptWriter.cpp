@@ -135,14 +135,14 @@ void CScriptWriter::WriteBinaryValue(int type, uint64_t value, int size)
 	run.PutInto(*m_File);
 }
 
-bool CScriptWriter::IsPlainBinaryKey(int keyword) const
+bool CScriptWriter::IsPlainBinaryToken(int number) const
 {
-	return m_Binary && !CarriesValue(keyword) && !IsLayout(keyword);
+	return m_Binary && !CarriesValue(number) && !IsLayout(number);
 }
 
 bool CScriptWriter::WriteBinaryStatement(int keyword, int type, uint64_t value, int size)
 {
-	if (!IsPlainBinaryKey(keyword))
+	if (!IsPlainBinaryToken(keyword))
 		return false;
 	CBinaryRun run;
 	run.Token(keyword);
@@ -229,14 +229,19 @@ void CScriptWriter::WriteTokenValue(const CToken& token)
 
 void CScriptWriter::WriteToken(int number)
 {
+	if (IsPlainBinaryToken(number))
+	{
+		CBinaryRun run;
+		run.Token(number);
+		run.PutInto(*m_File);
+		return;
+	}
 	// A keyword written by its number is always the keyword: "long_float" shares its number with the
 	// long value kind, whose text form would write a number in its place.
 	if (!m_Binary)
 		m_File->WriteString(GetKeywordText(number));
 	else if (CarriesValue(number))
 		WriteBinaryToken(CToken(number, GetKeywordText(number)));
-	else if (!IsLayout(number))
-		WriteBinaryValue(number, 0, 0);
 }
 
 void CScriptWriter::WriteNewline()
@@ -272,7 +277,7 @@ void CScriptWriter::WriteTokenRepeated(int count, const CToken& token)
 
 void CScriptWriter::WriteKey(int keyword)
 {
-	if (IsPlainBinaryKey(keyword))
+	if (IsPlainBinaryToken(keyword))
 	{
 		CBinaryRun run;
 		run.Token(keyword);
@@ -413,7 +418,7 @@ void CScriptWriter::WriteQuotedString(std::string_view value)
 
 void CScriptWriter::WriteKeywordValue(int keyword, int value)
 {
-	if (IsPlainBinaryKey(value) && WriteBinaryStatement(keyword, value, 0, 0))
+	if (IsPlainBinaryToken(value) && WriteBinaryStatement(keyword, value, 0, 0))
 		return;
 	WriteKey(keyword);
 	WriteToken(value);

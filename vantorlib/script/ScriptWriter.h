@@ -96,8 +96,8 @@ private:
 	// A token number and the value's lowest size bytes, low byte first.
 	void WriteBinaryValue(int type, uint64_t value, int size);
 	void WriteBinaryString(std::string_view text);
-	// Whether the keyword's binary form is its number alone, which a key then writes with "=" in one piece.
-	bool IsPlainBinaryKey(int keyword) const;
+	// Whether the token's binary form is its number alone (a key then goes out with its "=" in one piece).
+	bool IsPlainBinaryToken(int number) const;
 	// A whole statement of a plain key and one value, binary form, in one piece; false, writing nothing, for any
 	// other form or key.
 	bool WriteBinaryStatement(int keyword, int type, uint64_t value, int size);
