@@ -1,6 +1,6 @@
 // Game days per second of the stress world (about 2,000 provinces from the map generator, 150 countries from
 // tools/make_countries.py, the rest of the data from the sample world) without the computer player, on every core
-// and on one.
+// and on one; and the time the state's checksum takes.
 
 #include "StressGame.h"
 
@@ -12,6 +12,8 @@
 #include <tbb/info.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -42,8 +44,25 @@ namespace
 		state.counters["countries"] = game.GetNumCountries() - 1;
 		state.counters["threads"] = static_cast<double>(threads);
 	}
+
+	// The state's checksum of the stress world at its start, which every played day takes, on the worker threads the
+	// argument gives.
+	void SumStressWorldState(benchmark::State& state)
+	{
+		const tbb::global_control control(tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(state.range(0)));
+		const stress_world::CStressGame world(true);
+		const CGameState& game = *CGameState::GetInstance();
+		std::vector<int32_t> checksums;
+		for (auto _ : state)
+		{
+			game.BuildChecksumList(checksums);
+			benchmark::DoNotOptimize(checksums.data());
+		}
+		state.counters["threads"] = static_cast<double>(state.range(0));
+	}
 }
 
 BENCHMARK(PlayStressWorldDays)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SumStressWorldState)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

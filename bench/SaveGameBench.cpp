@@ -2,7 +2,7 @@
 // tools/latesave writes). Its map (about 2,000 provinces) from the map generator, its 150
 // countries from tools/make_countries.py, the rest of the data from the sample world. Each run writes the
 // running game as a saved game's text, or loads that text back whole (checked, then read in). The memory of a
-// load is measured on a save of 200 MB, and a save of 300 MB is refused.
+// load is measured on a save of 200 MB, and a save of 300 MB is refused. The late game's state checksum is timed too.
 
 #include "LargeSave.h"
 #include "StressGame.h"
@@ -13,12 +13,15 @@
 #include "military/Unit.h"
 
 #include <benchmark/benchmark.h>
+#include <tbb/global_control.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -169,6 +172,26 @@ namespace
 		SetLateCounters(state, late);
 	}
 
+	// The state's checksum of the late game, which every day of a long game takes, on one thread.
+	void SumLateStressGame(benchmark::State& state)
+	{
+		const tbb::global_control control(tbb::global_control::max_allowed_parallelism, 1);
+		const std::filesystem::path late = LateSavePath();
+		const stress_world::CStressGame game(true);
+		std::string error;
+		if (!CGameState::GetInstance()->LoadSaveGameFromFile("late", error))
+			state.SkipWithError(error.c_str());
+		std::vector<int32_t> checksums;
+		for (auto _ : state)
+		{
+			CGameState::GetInstance()->BuildChecksumList(checksums);
+			benchmark::DoNotOptimize(checksums.data());
+		}
+		SetLateCounters(state, late);
+		// Builds that sum the same state alike print the same label.
+		state.SetLabel("checksum " + std::to_string(checksums.empty() ? 0 : checksums.front()));
+	}
+
 	// A save of 300 MB is refused before it is read; the label is the message.
 	void RefuseOversizedSave(benchmark::State& state)
 	{
@@ -191,6 +214,7 @@ BENCHMARK(SaveStressWorld)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadStressWorld)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveLateStressGame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LoadLateStressGame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SumLateStressGame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LoadLargeSave)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(RefuseOversizedSave)->Unit(benchmark::kMillisecond)->Iterations(1);
 

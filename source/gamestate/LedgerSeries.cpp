@@ -91,9 +91,10 @@ void CLedgerSeries::Clear()
 	ForgetBinaryPoints();
 }
 
-void CLedgerSeries::ForgetBinaryPoints()
+void CLedgerSeries::ForgetBinaryPoints() const
 {
 	m_BinaryPoints.clear();
+	m_BinarySum = CFile::SChecksum();
 	m_BinaryCount = 0;
 }
 
@@ -131,10 +132,7 @@ void CLedgerSeries::WriteBinaryPoints(CFile& file) const
 {
 	// A binary statement is the same bytes wherever it is written, so the points written before still stand.
 	if (m_BinaryCount > GetCount())
-	{
-		m_BinaryPoints.clear();
-		m_BinaryCount = 0;
-	}
+		ForgetBinaryPoints();
 	if (m_BinaryCount < GetCount())
 	{
 		CByteBuffer added;
@@ -147,9 +145,10 @@ void CLedgerSeries::WriteBinaryPoints(CFile& file) const
 			}
 		}
 		m_BinaryPoints.insert(m_BinaryPoints.end(), added.GetData(), added.GetData() + added.GetSize());
+		m_BinarySum.Add(added.GetData(), added.GetSize());
 		m_BinaryCount = GetCount();
 	}
-	if (!m_BinaryPoints.empty())
+	if (!m_BinaryPoints.empty() && !file.WriteSummed(m_BinarySum, m_BinaryPoints.size()))
 		file.Write(m_BinaryPoints.data(), static_cast<int32_t>(m_BinaryPoints.size()));
 }
 

@@ -4,14 +4,13 @@
 #pragma once
 
 #include "core/Date.h"
+#include "core/File.h"
 #include "core/FixedPoint.h"
 #include "script/Persistent.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-class CFile;
 
 class CLedgerSeries : public CPersistent
 {
@@ -67,7 +66,7 @@ private:
 	// The history's points in the binary form, from a copy extended by the points added since the last write: the
 	// state's checksum writes every history every day, and a history only grows.
 	void WriteBinaryPoints(CFile& file) const;
-	void ForgetBinaryPoints();
+	void ForgetBinaryPoints() const;
 
 	EForm m_Form;
 	std::string m_Name;
@@ -75,5 +74,7 @@ private:
 	std::vector<int32_t> m_YValues;
 	std::vector<int32_t> m_XValues;
 	mutable std::vector<uint8_t> m_BinaryPoints;
+	// The checksum of those bytes, kept as they grow: a file that only sums what it is given takes it whole.
+	mutable CFile::SChecksum m_BinarySum;
 	mutable int m_BinaryCount = 0;
 };

@@ -63,6 +63,14 @@ void CChecksumFile::Write(const void* data, std::int32_t size)
 	m_PutNext += count;
 }
 
+bool CChecksumFile::WriteSummed(const SChecksum& sum, std::uint64_t size)
+{
+	SumPending();
+	m_Sum.Append(sum, size);
+	m_Size += static_cast<std::int64_t>(size);
+	return true;
+}
+
 void CChecksumFile::SumPending()
 {
 	m_Sum.Add(m_Pending.data(), GetPendingSize());

@@ -24,6 +24,7 @@ public:
 	void WriteLong(std::int32_t value) override;
 	void WriteByte(char byte) override;
 	void Write(const void* data, std::int32_t size) override;
+	bool WriteSummed(const SChecksum& sum, std::uint64_t size) override;
 	bool IsGood() override;
 	std::int32_t GetLength() override;
 

@@ -116,6 +116,11 @@ void CFile::SChecksum::Add(const std::uint8_t* data, std::size_t size)
 	b = second == 0 ? static_cast<std::uint32_t>(MODULUS) : static_cast<std::uint32_t>(second);
 }
 
+bool CFile::WriteSummed(const SChecksum&, std::uint64_t)
+{
+	return false;
+}
+
 void CFile::SChecksum::Append(const SChecksum& next, std::uint64_t size)
 {
 	// Nothing but zero bytes so far: both sums are still zero and the next bytes alone decide.

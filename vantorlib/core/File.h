@@ -48,6 +48,19 @@ public:
 		else
 			Write(data, size);
 	}
+	// Puts the first size bytes of a small array: the whole array goes into the put area when it has room for it,
+	// which copies faster than a count known only at run time; the bytes past size are written over later.
+	template<std::size_t N>
+	void PutFirst(const std::uint8_t (&data)[N], std::int32_t size)
+	{
+		if (static_cast<std::ptrdiff_t>(N) <= m_PutEnd - m_PutNext && size >= 0 && static_cast<std::size_t>(size) <= N)
+		{
+			std::memcpy(m_PutNext, data, N);
+			m_PutNext += size;
+		}
+		else
+			Put(data, size);
+	}
 	// True while reading can go on.
 	virtual bool IsGood() = 0;
 	virtual bool Seek(std::int32_t position);
@@ -84,6 +97,9 @@ public:
 		void Append(const SChecksum& next, std::uint64_t size);
 		std::uint32_t Value() const { return (a << 16) | b; }
 	};
+	// Takes bytes known only by their sum and count as if they were written here: a file that keeps only the
+	// checksum of what it is given does, and says true; any other file needs the bytes and says false.
+	virtual bool WriteSummed(const SChecksum& sum, std::uint64_t size);
 
 protected:
 	// Reads the next character for ReadChar; false at the end of the data.

@@ -204,9 +204,9 @@ bool CScriptReader::EnterBlock()
 	return true;
 }
 
-bool CScriptReader::IsStopRequested()
+bool CScriptReader::StopIfRequested()
 {
-	if (!m_EndsOnStopRequest || !CStopRequest::IsRaised())
+	if (!CStopRequest::IsRaised())
 		return false;
 	m_Lexer->Stop("the read was stopped: the program is asked to end");
 	return true;

@@ -151,7 +151,9 @@ private:
 	// Consumes tokens up to the "}" that closes the block the reader stands in.
 	void SkipToBlockEnd(int open);
 	// Ends the read, as at broken input, when it ends on the stop request and the request is raised.
-	bool IsStopRequested();
+	bool IsStopRequested() { return m_EndsOnStopRequest && StopIfRequested(); }
+	// Ends the read when the stop request is raised.
+	bool StopIfRequested();
 	// Takes the tokenizer's current token as the statement's value.
 	void TakeValue();
 	// The tokens of a statement the tokenizer read where it lies get their texts when asked for.

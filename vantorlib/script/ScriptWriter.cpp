@@ -44,6 +44,28 @@ namespace
 		return text;
 	}
 
+	// The bytes of a few binary tokens gathered for the file in one piece: a statement of a keyword and a value
+	// goes out at once rather than token by token.
+	class CBinaryRun
+	{
+	public:
+		// A token without a value.
+		void Token(int number) { Value(number, 0, 0); }
+		// A token number and the value's lowest size bytes, low byte first.
+		void Value(int number, uint64_t value, int size)
+		{
+			PutLittleEndian(m_Bytes + m_Size, static_cast<uint16_t>(number), 2);
+			PutLittleEndian(m_Bytes + m_Size + 2, value, size);
+			m_Size += 2 + size;
+		}
+		void PutInto(CFile& file) const { file.PutFirst(m_Bytes, m_Size); }
+
+	private:
+		// Room for a key, "=" and the widest value.
+		uint8_t m_Bytes[16];
+		int m_Size = 0;
+	};
+
 	// A string longer than a token holds cannot be read back whole: it is cut, and the cut is logged.
 	std::string_view CutToToken(std::string_view text)
 	{
@@ -108,10 +130,26 @@ std::string CScriptWriter::Quote(std::string_view text)
 
 void CScriptWriter::WriteBinaryValue(int type, uint64_t value, int size)
 {
-	uint8_t bytes[10];
-	PutLittleEndian(bytes, static_cast<uint16_t>(type), 2);
-	PutLittleEndian(bytes + 2, value, size);
-	m_File->Put(bytes, 2 + size);
+	CBinaryRun run;
+	run.Value(type, value, size);
+	run.PutInto(*m_File);
+}
+
+bool CScriptWriter::IsPlainBinaryToken(int number) const
+{
+	return m_Binary && !CarriesValue(number) && !IsLayout(number);
+}
+
+bool CScriptWriter::WriteBinaryStatement(int keyword, int type, uint64_t value, int size)
+{
+	if (!IsPlainBinaryToken(keyword))
+		return false;
+	CBinaryRun run;
+	run.Token(keyword);
+	run.Token(TOKEN_EQUALS);
+	run.Value(type, value, size);
+	run.PutInto(*m_File);
+	return true;
 }
 
 void CScriptWriter::WriteBinaryString(std::string_view text)
@@ -191,14 +229,19 @@ void CScriptWriter::WriteTokenValue(const CToken& token)
 
 void CScriptWriter::WriteToken(int number)
 {
+	if (IsPlainBinaryToken(number))
+	{
+		CBinaryRun run;
+		run.Token(number);
+		run.PutInto(*m_File);
+		return;
+	}
 	// A keyword written by its number is always the keyword: "long_float" shares its number with the
 	// long value kind, whose text form would write a number in its place.
 	if (!m_Binary)
 		m_File->WriteString(GetKeywordText(number));
 	else if (CarriesValue(number))
 		WriteBinaryToken(CToken(number, GetKeywordText(number)));
-	else if (!IsLayout(number))
-		WriteBinaryValue(number, 0, 0);
 }
 
 void CScriptWriter::WriteNewline()
@@ -234,6 +277,14 @@ void CScriptWriter::WriteTokenRepeated(int count, const CToken& token)
 
 void CScriptWriter::WriteKey(int keyword)
 {
+	if (IsPlainBinaryToken(keyword))
+	{
+		CBinaryRun run;
+		run.Token(keyword);
+		run.Token(TOKEN_EQUALS);
+		run.PutInto(*m_File);
+		return;
+	}
 	Indent();
 	WriteToken(keyword);
 	WriteToken(TOKEN_EQUALS);
@@ -274,6 +325,8 @@ void CScriptWriter::EndBlock(bool inlineBlock)
 
 void CScriptWriter::WriteInt(int keyword, int value)
 {
+	if (WriteBinaryStatement(keyword, TOKEN_INT, static_cast<uint32_t>(value), 4))
+		return;
 	WriteKey(keyword);
 	WriteIntValue(value);
 	WriteNewline();
@@ -293,6 +346,8 @@ void CScriptWriter::WriteIntValue(int value)
 
 void CScriptWriter::WriteUnsigned(int keyword, uint32_t value)
 {
+	if (WriteBinaryStatement(keyword, TOKEN_UNSIGNED, value, 4))
+		return;
 	WriteKey(keyword);
 	if (m_Binary)
 		WriteBinaryValue(TOKEN_UNSIGNED, value, 4);
@@ -321,6 +376,8 @@ void CScriptWriter::WriteFixedPointValue(const CFixedPoint& value)
 
 void CScriptWriter::WriteFixedPoint(int keyword, const CFixedPoint& value)
 {
+	if (WriteBinaryStatement(keyword, TOKEN_INT, static_cast<uint32_t>(value.GetRaw()), 4))
+		return;
 	WriteKey(keyword);
 	WriteFixedPointValue(value);
 }
@@ -333,6 +390,8 @@ void CScriptWriter::WriteNamedFixedPoint(std::string_view key, const CFixedPoint
 
 void CScriptWriter::WriteBool(int keyword, bool value)
 {
+	if (WriteBinaryStatement(keyword, TOKEN_BOOL, value ? 1 : 0, 1))
+		return;
 	WriteKey(keyword);
 	if (m_Binary)
 		WriteBinaryValue(TOKEN_BOOL, value ? 1 : 0, 1);
@@ -359,6 +418,8 @@ void CScriptWriter::WriteQuotedString(std::string_view value)
 
 void CScriptWriter::WriteKeywordValue(int keyword, int value)
 {
+	if (IsPlainBinaryToken(value) && WriteBinaryStatement(keyword, value, 0, 0))
+		return;
 	WriteKey(keyword);
 	WriteToken(value);
 	WriteNewline();

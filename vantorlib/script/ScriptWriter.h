@@ -96,6 +96,11 @@ private:
 	// A token number and the value's lowest size bytes, low byte first.
 	void WriteBinaryValue(int type, uint64_t value, int size);
 	void WriteBinaryString(std::string_view text);
+	// Whether the token's binary form is its number alone (a key then goes out with its "=" in one piece).
+	bool IsPlainBinaryToken(int number) const;
+	// A whole statement of a plain key and one value, binary form, in one piece; false, writing nothing, for any
+	// other form or key.
+	bool WriteBinaryStatement(int keyword, int type, uint64_t value, int size);
 	void WriteIntValue(int value);
 	// Whether the binary form of a token with this number carries a value after it.
 	static bool CarriesValue(int number);

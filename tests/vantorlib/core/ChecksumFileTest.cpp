@@ -71,6 +71,33 @@ TEST(ChecksumFile, SumsJoinedInOrderAreTheSumOfTheWhole)
 	}
 }
 
+// Bytes given by their sum alone, between bytes in the put area and at the very start, sum as the bytes themselves:
+// a piece of zero bytes and one past the put area's size among them.
+TEST(ChecksumFile, BytesGivenByTheirSumCountAsTheBytes)
+{
+	std::string text(20000, '\0');
+	for (std::size_t i = 0; i < text.size(); ++i)
+		text[i] = static_cast<char>((i * 97 + 11) % 256);
+	std::fill(text.begin() + 300, text.begin() + 400, '\0');
+	const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+	const auto summed = [bytes](std::size_t from, std::size_t to) {
+		CFile::SChecksum piece;
+		piece.Add(bytes + from, to - from);
+		return piece;
+	};
+	CChecksumFile file;
+	EXPECT_TRUE(file.WriteSummed(summed(0, 100), 100));
+	file.Put(text.data() + 100, 200);
+	EXPECT_TRUE(file.WriteSummed(summed(300, 400), 100));
+	file.Put(text.data() + 400, 600);
+	EXPECT_TRUE(file.WriteSummed(summed(1000, 15000), 14000));
+	file.Write(text.data() + 15000, 5000);
+	CFile::SChecksum whole;
+	whole.Add(bytes, text.size());
+	EXPECT_EQ(file.GetValue(), whole.Value());
+	EXPECT_EQ(file.GetSize(), static_cast<std::int64_t>(text.size()));
+}
+
 // The sum taken in runs of bytes is the one taken a byte at a time: a sum that reaches a multiple of 65535 stays at
 // 65535 once a byte was not zero, and leading zero bytes leave both sums at zero.
 TEST(ChecksumFile, SumIsTheOneTakenAByteAtATime)
