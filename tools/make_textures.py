@@ -26,6 +26,12 @@ Usage: tools/make_textures.py [output folder]
 - water.tga: 32 x 32 opaque sea blue, lighter along diagonal swells; the face of the sample primitive type.
 - oceanBump.tga: 32 x 32, the normals of crossing ripples packed as colours (x in red, y in green, up in blue);
   the bump texture of water primitives.
+- map_markers.tga: 128 x 32, four round map markers side by side (gold, blue, green, red), the frames of billboards.
+- particle.tga: 32 x 32, a warm round glow fading to clear, for particle emitters.
+- flare.tga: 16 x 16, a four-pointed spark, for flares.
+- smoke.tga: 32 x 32, a grey puff with a lumpy edge, for gun smoke.
+- arrow_head.tga and arrow_body.tga: 32 x 32 and 32 x 16, a white arrow head pointing right and a soft-edged band,
+  tinted by the arrows that draw them.
 The pictures are drawn from simple shapes so that the files can be rebuilt at any time.
 """
 import math
