@@ -193,6 +193,8 @@ public:
 
 	// Hides the object, takes it out of its owner scene (or the given one when it has none) and deletes it.
 	void DeleteObject(CRenderObject* object, CScene* scene);
+	// Deletes an object CreateSprite or CreateTextSprite made, at once; the graphics object no longer owns it.
+	void RemoveObject(CRenderObject* object);
 	// Objects that end by themselves, such as animations played once: UpdateTimedObjects deletes those finished.
 	void AddTimedObject(CRenderObject* object);
 	void RemoveTimedObject(CRenderObject* object);

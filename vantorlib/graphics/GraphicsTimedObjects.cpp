@@ -16,6 +16,14 @@ void CGraphics::DeleteObject(CRenderObject* object, CScene* scene)
 	delete object;
 }
 
+void CGraphics::RemoveObject(CRenderObject* object)
+{
+	const auto owned = std::find(m_Owned2DObjects.begin(), m_Owned2DObjects.end(), object);
+	if (owned != m_Owned2DObjects.end())
+		m_Owned2DObjects.erase(owned);
+	DeleteObject(object, nullptr);
+}
+
 void CGraphics::AddTimedObject(CRenderObject* object)
 {
 	m_TimedObjects.push_back(object);

@@ -1,0 +1,110 @@
+#include "gui/MultiSpriteButton.h"
+
+#include <algorithm>
+
+#include "core/StringUtils.h"
+#include "graphics/Graphics.h"
+#include "gui/GuiAssets.h"
+#include "gui/GuiOrientation.h"
+
+namespace
+{
+	SButtonDefinition PlainSpriteDefinition(SButtonDefinition definition)
+	{
+		definition.buttonFont.clear();
+		definition.orientation = ORIENTATION_CENTER;
+		definition.size = SPoint{};
+		definition.rotation = 0.0f;
+		definition.scale = 1.0f;
+		definition.borderSize = SPoint{};
+		return definition;
+	}
+
+	const std::string& SpriteList(const std::vector<CMultiSpriteButton::SAttribute>& attributes)
+	{
+		static const std::string none;
+		for (const auto& attribute : attributes)
+			if (attribute.first == "sprites")
+				return attribute.second;
+		return none;
+	}
+
+	SPoint UnpackSize(uint32_t size)
+	{
+		return SPoint{static_cast<int16_t>(size & 0xFFFF), static_cast<int16_t>(size >> 16)};
+	}
+}
+
+CMultiSpriteButton::CMultiSpriteButton(CGraphics& graphics, CGuiManager& manager, const SButtonDefinition& definition,
+	CRenderObject* renderParent, const CGuiType* type)
+	: CGuiButton(graphics, manager, PlainSpriteDefinition(definition), renderParent, SPoint{}, type)
+	, m_Graphics(graphics)
+{
+}
+
+CMultiSpriteButton::~CMultiSpriteButton()
+{
+	for (CRenderObject* sprite : m_ExtraSprites)
+		m_Graphics.RemoveObject(sprite);
+}
+
+void CMultiSpriteButton::ApplyAttributes(const std::vector<SAttribute>& attributes)
+{
+	CRenderObject* own = GetSpriteObject();
+	if (own == nullptr)
+		return;
+	const std::vector<std::string> names = StringSplit(SpriteList(attributes), ';');
+	const int count = static_cast<int>(names.size());
+	const SPoint button = UnpackSize(own->GetSize());
+	for (int i = 0; i < count; ++i)
+	{
+		CRenderObject* sprite = CreateGuiSprite(m_Graphics, names[i], own, GetTypeName());
+		if (sprite == nullptr)
+			continue;
+		const SPoint size = UnpackSize(sprite->GetSize());
+		if (size.x <= 0 || size.y <= 0)
+		{
+			m_Graphics.RemoveObject(sprite);
+			continue;
+		}
+		const int rows = std::max(button.y / size.y, 1);
+		const int column = i / rows;
+		const int row = rows - 1 - i % rows;
+		const int columns = count / rows;
+		const int spacing = columns >= 1 ? (button.x - size.x) / columns : 0;
+		sprite->Move(spacing * column, size.y * row);
+		sprite->Show();
+		sprite->SetFrame(1);
+		m_ExtraSprites.push_back(sprite);
+	}
+}
+
+void CMultiSpriteButton::ShowNormal()
+{
+	CGuiButton::ShowNormal();
+	SetExtraState(1);
+}
+
+void CMultiSpriteButton::ShowPressed()
+{
+	CGuiButton::ShowPressed();
+	SetExtraState(2);
+}
+
+void CMultiSpriteButton::ShowHover()
+{
+	CGuiButton::ShowHover();
+	SetExtraState(3);
+}
+
+void CMultiSpriteButton::ShowDisabled()
+{
+	CGuiButton::ShowDisabled();
+	SetExtraState(4);
+}
+
+void CMultiSpriteButton::SetExtraState(int state)
+{
+	for (CRenderObject* sprite : m_ExtraSprites)
+		sprite->SetFrame(state);
+}
