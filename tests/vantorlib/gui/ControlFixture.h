@@ -2,10 +2,16 @@
 // all three buttons, sprite types without art, a journal listener, and frames driven by hand (hovered or not).
 #pragma once
 
+#include <physfs.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "GuiFixture.h"
+#include "TempDir.h"
+#include "core/VirtualFileSystem.h"
 #include "core/NullKeyboard.h"
 #include "gui/GuiControl.h"
 #include "gui/GuiEventHandler.h"
@@ -63,14 +69,26 @@ struct SControlFrame
 class CControlFixture : public CGuiFixture
 {
 protected:
+	// The sample data folder is the program folder, read only.
 	void SetUp() override
 	{
+		std::filesystem::current_path(TALVORA_DATA_DIR);
+		setenv("XDG_DATA_HOME", m_Home.Str().c_str(), 1);
+		ASSERT_TRUE(CVirtualFileSystem::Init(nullptr, "GuiProbe"));
+		CVirtualFileSystem::Mount(nullptr, 0, "GuiProbe", true, true);
 		CGuiFixture::SetUp();
 		m_Manager->SetKeyboard(&m_Keyboard);
 		ReadGfx("spriteTypes = {"
 				" spriteType = { name = \"GFX_probe_button\" textureFile = \"gfx/button_looks.tga\" noOfFrames = 4 clicksound = \"probe_click\" }"
 				" spriteType = { name = \"GFX_probe_mark\" textureFile = \"gfx/white.tga\" }"
 				"}");
+	}
+
+	void TearDown() override
+	{
+		CGuiFixture::TearDown();
+		PHYSFS_deinit();
+		std::filesystem::current_path(m_Previous);
 	}
 
 	void ReadGfx(const std::string& text)
@@ -119,6 +137,8 @@ protected:
 		return event;
 	}
 
+	std::filesystem::path m_Previous = std::filesystem::current_path();
+	CTempDir m_Home;
 	CNamedKeyboard m_Keyboard;
 	CThreeButtonMouse m_Buttons;
 };
