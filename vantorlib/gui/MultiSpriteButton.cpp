@@ -61,22 +61,29 @@ void CMultiSpriteButton::ApplyAttributes(const std::vector<SAttribute>& attribut
 		CRenderObject* sprite = CreateGuiSprite(m_Graphics, names[i], own, GetTypeName());
 		if (sprite == nullptr)
 			continue;
+		// A sprite knows its size once its texture is taken, which showing it does.
+		sprite->Show();
 		const SPoint size = UnpackSize(sprite->GetSize());
 		if (size.x <= 0 || size.y <= 0)
 		{
 			m_Graphics.RemoveObject(sprite);
 			continue;
 		}
-		const int rows = std::max(button.y / size.y, 1);
-		const int column = i / rows;
-		const int row = rows - 1 - i % rows;
-		const int columns = count / rows;
-		const int spacing = columns >= 1 ? (button.x - size.x) / columns : 0;
-		sprite->Move(spacing * column, size.y * row);
-		sprite->Show();
+		const SPoint offset = GridOffset(i, count, button, size);
+		sprite->Move(offset.x, offset.y);
 		sprite->SetFrame(1);
 		m_ExtraSprites.push_back(sprite);
 	}
+}
+
+SPoint CMultiSpriteButton::GridOffset(int index, int count, SPoint button, SPoint sprite)
+{
+	const int rows = std::max(button.y / sprite.y, 1);
+	const int column = index / rows;
+	const int row = rows - 1 - index % rows;
+	const int columns = count / rows;
+	const int spacing = columns >= 1 ? (button.x - sprite.x) / columns : 0;
+	return SPoint{spacing * column, sprite.y * row};
 }
 
 void CMultiSpriteButton::ShowNormal()

@@ -24,6 +24,9 @@ public:
 	// sprite type of that name and sprites without size are skipped, keeping their place in the grid.
 	void ApplyAttributes(const std::vector<SAttribute>& attributes);
 	const std::vector<CRenderObject*>& GetExtraSprites() const { return m_ExtraSprites; }
+	// Where the sprite of that index among count goes, from the button's bottom-left corner with y up, for
+	// sprites of that size in a button of that size.
+	static SPoint GridOffset(int index, int count, SPoint button, SPoint sprite);
 
 protected:
 	void ShowNormal() override;

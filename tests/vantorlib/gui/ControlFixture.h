@@ -80,8 +80,9 @@ protected:
 		m_Manager->SetKeyboard(&m_Keyboard);
 		ReadGfx("spriteTypes = {"
 				" spriteType = { name = \"GFX_probe_button\" textureFile = \"gfx/button_looks.tga\" noOfFrames = 4 clicksound = \"probe_click\" }"
-				" spriteType = { name = \"GFX_probe_mark\" textureFile = \"gfx/white.tga\" }"
+				" spriteType = { name = \"GFX_probe_mark\" textureFile = \"gfx/panel.tga\" }"
 				"}");
+		m_Graphics->LoadAllTypes();
 	}
 
 	void TearDown() override
