@@ -16,6 +16,9 @@ Usage: tools/make_textures.py [output folder]
 - window_frame.tga: 64 x 64, a cornered window frame: a 12-texel dark border with a gold rim, clear rounded outer
   corners, and a half-clear blue field.
 - bar.tga: 128 x 16, a green bar shaded from top to bottom with clear rounded ends.
+- checkbox_looks.tga: 64 x 16, a check box in four looks of 16 x 16 side by side (unchecked, checked with a tick,
+  unchecked under the pointer, disabled), each a framed square.
+- pip.tga: 8 x 8, a round gold pip on a clear field.
 The pictures are drawn from simple shapes so that the files can be rebuilt at any time.
 """
 import os
@@ -216,6 +219,26 @@ def bar(x, y):
     return lerp((120, 220, 100, 255), (30, 110, 40, 255), y / 15.0)
 
 
+def checkbox_looks(x, y):
+    """Four looks of a check box: a light field in a dark frame; the second carries a green tick, the third is lit,
+    the fourth grey."""
+    look, x = divmod(x, 16)
+    frame, field = [((40, 30, 24), (235, 225, 200)), ((40, 30, 24), (235, 225, 200)),
+                    ((120, 90, 30), (255, 248, 220)), ((90, 90, 90), (170, 170, 170))][look]
+    if min(x, y, 15 - x, 15 - y) < 2:
+        return frame + (255,)
+    tick = (3 <= x <= 6 and y - x == 4) or (6 <= x <= 12 and x + y == 16) or (3 <= x <= 6 and y - x == 5) or (6 <= x <= 12 and x + y == 17)
+    if look == 1 and tick:
+        return (30, 130, 50, 255)
+    return field + (255,)
+
+
+def pip(x, y):
+    if (x - 3.5) ** 2 + (y - 3.5) ** 2 > 12.5:
+        return (0, 0, 0, 0)
+    return lerp((250, 220, 110, 255), (180, 130, 30, 255), y / 7.0)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -231,6 +254,8 @@ def main():
         "button_looks.tga": tga(256, 32, button_looks),
         "window_frame.tga": tga(64, 64, window_frame),
         "bar.tga": tga(128, 16, bar),
+        "checkbox_looks.tga": tga(64, 16, checkbox_looks),
+        "pip.tga": tga(8, 8, pip),
     }
     for name, data in files.items():
         with open(os.path.join(folder, name), "wb") as out:
