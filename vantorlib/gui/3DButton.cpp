@@ -1,6 +1,9 @@
 #include "gui/3DButton.h"
 
+#include "graphics/GfxEntity.h"
 #include "graphics/Graphics.h"
+#include "graphics/ObjectType.h"
+#include "graphics/PickRay.h"
 #include "graphics/Scene.h"
 #include "gui/GuiAssets.h"
 #include "gui/GuiManager.h"
@@ -108,4 +111,13 @@ void C3DButton::ShowLook(int look)
 	SetReserved(look);
 	if (m_Entity != nullptr)
 		m_Entity->SetFrame(look + 1);
+}
+
+float C3DButton::IntersectRay(const SPickRay& ray) const
+{
+	const auto* entity = dynamic_cast<const CGfxEntity*>(m_Entity);
+	if (entity == nullptr || entity->GetType() == nullptr || !entity->IsShown())
+		return -1.0f;
+	const SVector3 origin{ray.origin.x - m_Position3D.x, ray.origin.y - m_Position3D.y, ray.origin.z - m_Position3D.z};
+	return entity->GetType()->IntersectRay(origin, ray.direction, false);
 }

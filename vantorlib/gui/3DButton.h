@@ -9,6 +9,8 @@
 #include "gui/GuiControl.h"
 #include "gui/HoverTooltip.h"
 
+struct SPickRay;
+
 class CClock;
 class CGraphics;
 class CScene;
@@ -38,6 +40,9 @@ public:
 	const std::string& GetSurfaceText() const { return m_SurfaceText; }
 	const std::string& GetSurfaceTexture() const { return m_SurfaceTexture; }
 	const CTooltipInfo* GetTooltip() const { return m_Tooltip.GetShown(); }
+	// How far along the ray (a ray of the scene's camera) the mesh is hit; negative when the ray misses it. Views
+	// find the 3D button under the pointer with it.
+	float IntersectRay(const SPickRay& ray) const;
 
 protected:
 	void RefreshAppearance(CMouse* mouse) override;

@@ -78,7 +78,7 @@ CRenderObject* CGuiButton::CreateSpriteObject(const std::string& spriteType, CRe
 void CGuiButton::HandleInput(CInputEvent& event, CMouse* mouse)
 {
 	const CRenderObject* parent = m_Sprite.GetRenderParent();
-	if (parent != nullptr && !parent->IsShown())
+	if (parent != nullptr && !parent->AreChildrenShown())
 		return;
 	CGuiControl::HandleInput(event, mouse);
 }

@@ -19,7 +19,7 @@ public:
 		const CGuiType* type = nullptr);
 	~CGuiButton() override;
 
-	// Ignored while the render parent is hidden.
+	// Ignored while the render parent does not show its children (the button's window is hidden).
 	void HandleInput(CInputEvent& event, CMouse* mouse) override;
 	void Release() override;
 	void Show() override;

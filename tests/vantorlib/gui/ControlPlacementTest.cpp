@@ -209,12 +209,13 @@ TEST_F(ControlPlacement, AButtonUnderAHiddenWindowIgnoresInput)
 {
 	C2DObject window(0);
 	window.AttachLast(&m_Graphics->GetInterfaceRoot());
+	window.SetChildrenShown(false);
 	CGuiButton button(*m_Graphics, *m_Manager, ButtonDefinition(), &window, SPoint{});
 	CJournalListener listener(m_Journal);
 	button.Connect(&listener);
 	Run(button, {LEFT_CLICK});
 	EXPECT_EQ(m_Journal, std::vector<std::string>{"change"});
-	window.Show();
+	window.SetChildrenShown(true);
 	Run(button, {LEFT_CLICK});
 	EXPECT_EQ(m_Journal, (std::vector<std::string>{"change", "press", "activate", "click", "release"}));
 }
