@@ -4,65 +4,43 @@
 #include "graphics/Graphics.h"
 #include "graphics/ObjectType.h"
 #include "graphics/PickRay.h"
-#include "graphics/Scene.h"
 #include "gui/GuiAssets.h"
 #include "gui/GuiManager.h"
-
-namespace
-{
-	bool Has3DTooltip(const std::string& tooltipType)
-	{
-		return !tooltipType.empty() && tooltipType != "NOTOOLTIP";
-	}
-
-	std::string TooltipOf3DButton(const SButtonDefinition& definition, const std::string& text)
-	{
-		return Has3DTooltip(definition.tooltip) ? text : std::string();
-	}
-}
 
 C3DButton::C3DButton(CGraphics& graphics, CGuiManager& manager, const SButtonDefinition& definition, CScene& scene, const CGuiType* type,
 	std::unique_ptr<CClock> clock)
 	: CGuiControl(type, &manager)
-	, m_Graphics(graphics)
-	, m_Scene(scene)
 	, m_Position(definition.position)
 	, m_Position3D(definition.position3D)
-	, m_Entity(graphics.CreateObject(definition.buttonMesh, scene))
-	, m_Tooltip(TooltipOf3DButton(definition, definition.tooltipText), TooltipOf3DButton(definition, definition.delayedTooltipText),
-		  std::move(clock))
+	, m_Entity(graphics, graphics.CreateObject(definition.buttonMesh, scene), nullptr)
+	, m_Tooltip(definition.tooltip, definition.tooltipText, definition.delayedTooltipText, std::move(clock))
 {
-	if (m_Entity == nullptr)
+	CRenderObject* entity = m_Entity.Get();
+	if (entity == nullptr)
 		ReportMissingGuiAsset("mesh type", definition.buttonMesh, definition.name);
 	if (!definition.buttonText.empty())
 	{
 		m_Font = FindGuiFont(graphics, definition.buttonFont, definition.name);
 		m_SurfaceText = definition.buttonText;
-		if (m_Entity != nullptr)
-			m_Entity->SetText(&graphics, definition.buttonText, m_Font, 2);
+		if (entity != nullptr)
+			entity->SetText(&graphics, definition.buttonText, m_Font, 2);
 	}
 	else
 		m_SurfaceTexture = definition.textureFile;
-	if (m_Entity != nullptr)
-		manager.GetRegistry().Register(this, m_Entity);
+	if (entity != nullptr)
+		manager.GetRegistry().Register(this, entity);
 	SetPosition3D(m_Position3D.x, m_Position3D.y, m_Position3D.z);
-	if (m_Entity != nullptr)
-		m_Entity->SetFrame(1);
+	m_Entity.SetState(1);
 }
 
 C3DButton::~C3DButton()
 {
 	GetManager()->GetRegistry().Unregister(this);
-	m_Graphics.DeleteObject(m_Entity, &m_Scene);
 }
 
 void C3DButton::Release()
 {
-	if (m_Entity != nullptr)
-	{
-		m_Entity->Detach();
-		m_Entity->Hide();
-	}
+	m_Entity.Withdraw();
 	GetManager()->GetRegistry().Unregister(this);
 	CGuiObject::Release();
 }
@@ -70,22 +48,20 @@ void C3DButton::Release()
 void C3DButton::Show()
 {
 	SetVisible(true);
-	if (m_Entity != nullptr)
-		m_Entity->Show();
+	m_Entity.Show(true);
 }
 
 void C3DButton::Hide()
 {
 	SetVisible(false);
-	if (m_Entity != nullptr)
-		m_Entity->Hide();
+	m_Entity.Show(false);
 }
 
 void C3DButton::SetPosition3D(float x, float y, float z)
 {
 	m_Position3D = SVector3{x, y, z};
-	if (m_Entity != nullptr)
-		m_Entity->SetTransform(0.0f, 0.0f, 0.0f, m_Position3D);
+	if (m_Entity.Get() != nullptr)
+		m_Entity.Get()->SetTransform(0.0f, 0.0f, 0.0f, m_Position3D);
 }
 
 void C3DButton::SetPosition(SPoint position)
@@ -109,13 +85,12 @@ void C3DButton::ShowLook(int look)
 	if (look == GetReserved())
 		return;
 	SetReserved(look);
-	if (m_Entity != nullptr)
-		m_Entity->SetFrame(look + 1);
+	m_Entity.SetState(look + 1);
 }
 
 float C3DButton::IntersectRay(const SPickRay& ray) const
 {
-	const auto* entity = dynamic_cast<const CGfxEntity*>(m_Entity);
+	const auto* entity = dynamic_cast<const CGfxEntity*>(m_Entity.Get());
 	if (entity == nullptr || entity->GetType() == nullptr || !entity->IsShown())
 		return -1.0f;
 	const SVector3 origin{ray.origin.x - m_Position3D.x, ray.origin.y - m_Position3D.y, ray.origin.z - m_Position3D.z};

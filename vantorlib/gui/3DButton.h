@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gui/ButtonDefinition.h"
+#include "gui/ControlSprite.h"
 #include "gui/GuiControl.h"
 #include "gui/HoverTooltip.h"
 
@@ -34,7 +35,7 @@ public:
 	// The mesh goes to (x, y, 0); the 2D position the tooltip follows stays.
 	void SetPosition(SPoint position) override;
 	CFont* GetFont() const override { return m_Font; }
-	CRenderObject* GetEntity() const { return m_Entity; }
+	CRenderObject* GetEntity() const { return m_Entity.Get(); }
 	const SVector3& GetPosition3D() const { return m_Position3D; }
 	// What the surface shows: the text, or else the texture file.
 	const std::string& GetSurfaceText() const { return m_SurfaceText; }
@@ -50,11 +51,9 @@ protected:
 private:
 	void ShowLook(int look);
 
-	CGraphics& m_Graphics;
-	CScene& m_Scene;
 	SPoint m_Position;
 	SVector3 m_Position3D;
-	CRenderObject* m_Entity;
+	CControlSprite m_Entity;
 	CFont* m_Font = nullptr;
 	CHoverTooltip m_Tooltip;
 	std::string m_SurfaceText;

@@ -5,18 +5,10 @@
 #include "gui/GuiManager.h"
 #include "gui/GuiPoint.h"
 #include "gui/GuiType.h"
+#include "gui/HoverTooltip.h"
 
 namespace
 {
-	// Where a hidden tooltip waits: 30 pixels right of and 10 below the control.
-	constexpr int BUTTON_TOOLTIP_OFFSET_X = 30;
-	constexpr int BUTTON_TOOLTIP_OFFSET_Y = 10;
-
-	bool HasTooltipType(const std::string& tooltipType)
-	{
-		return !tooltipType.empty() && tooltipType != "NOTOOLTIP";
-	}
-
 	bool AnyMouseButtonDown(const CMouse* mouse)
 	{
 		return mouse->IsLeftDown() || mouse->IsMiddleDown() || mouse->IsRightDown();
@@ -28,14 +20,15 @@ CButton::CButton(CRenderObject* renderParent, const CGuiType* type, CGraphics& g
 	: CGuiControl(type, &manager)
 	, m_Sprite(graphics, CreateGuiSprite(graphics, spriteType, renderParent, GetTypeName()), renderParent)
 	, m_Position(position)
-	, m_HasTooltip(HasTooltipType(tooltipType))
+	, m_HasTooltip(CHoverTooltip::NamesBox(tooltipType))
 {
 	m_Sprite.SetPosition(position);
 	if (m_Sprite.Get() != nullptr)
 		manager.GetRegistry().Register(this, m_Sprite.Get());
 	m_Sprite.SetState(1);
-	m_Tooltip.x = static_cast<int16_t>(position.x + BUTTON_TOOLTIP_OFFSET_X);
-	m_Tooltip.y = static_cast<int16_t>(position.y + BUTTON_TOOLTIP_OFFSET_Y);
+	const SPoint tooltip = CHoverTooltip::Beside(position);
+	m_Tooltip.x = static_cast<int16_t>(tooltip.x);
+	m_Tooltip.y = static_cast<int16_t>(tooltip.y);
 }
 
 CButton::~CButton()
@@ -210,8 +203,7 @@ void CButton::SetSpriteSize(uint32_t packedSize)
 
 SPoint CButton::GetSize() const
 {
-	const uint32_t size = GetSpriteSize();
-	return SPoint{static_cast<int16_t>(size & 0xFFFF), static_cast<int16_t>(size >> 16)};
+	return UnpackPoint(GetSpriteSize());
 }
 
 void CButton::SetSize(SPoint size)

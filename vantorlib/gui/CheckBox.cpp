@@ -9,19 +9,6 @@
 #include "gui/GuiOrientation.h"
 #include "gui/RadioButtonGroup.h"
 
-namespace
-{
-	bool HasCheckBoxTooltip(const std::string& tooltipType)
-	{
-		return !tooltipType.empty() && tooltipType != "NOTOOLTIP";
-	}
-
-	std::string TooltipTextIf(bool shown, const std::string& text)
-	{
-		return shown ? text : std::string();
-	}
-}
-
 CCheckBox::CCheckBox(CGraphics& graphics, CGuiManager& manager, const SButtonDefinition& definition, CRenderObject* renderParent,
 	SPoint parentSize, const CGuiType* type, std::unique_ptr<CClock> clock)
 	: CGuiObject(type, &manager)
@@ -31,8 +18,7 @@ CCheckBox::CCheckBox(CGraphics& graphics, CGuiManager& manager, const SButtonDef
 	, m_Orientation(definition.orientation)
 	, m_ParentSize(parentSize)
 	, m_Sprite(graphics, CreateSprite(definition, renderParent), renderParent)
-	, m_Tooltip(TooltipTextIf(HasCheckBoxTooltip(definition.tooltip), definition.tooltipText),
-		  TooltipTextIf(HasCheckBoxTooltip(definition.tooltip), definition.delayedTooltipText), std::move(clock))
+	, m_Tooltip(definition.tooltip, definition.tooltipText, definition.delayedTooltipText, std::move(clock))
 	, m_ShortcutName(definition.shortcut)
 	, m_Label(definition.buttonText)
 {

@@ -11,25 +11,29 @@ CControlSprite::CControlSprite(CGraphics& graphics, CRenderObject* object, CRend
 
 CControlSprite::~CControlSprite()
 {
-	if (m_Object != nullptr)
-		m_Graphics.RemoveObject(m_Object);
+	Reset(nullptr);
 }
 
 void CControlSprite::Replace(CRenderObject* object)
 {
 	if (object == nullptr)
 		return;
+	CRenderObject* previous = m_Object != nullptr ? m_Object->GetPrevious() : nullptr;
+	CRenderObject* parent = m_Object != nullptr ? m_Object->GetParent() : nullptr;
+	Reset(object);
+	if (parent == nullptr)
+		return;
+	object->Detach();
+	if (previous != nullptr)
+		object->InsertAfter(previous);
+	else
+		object->AttachFirst(parent);
+}
+
+void CControlSprite::Reset(CRenderObject* object)
+{
 	if (m_Object != nullptr)
-	{
-		CRenderObject* previous = m_Object->GetPrevious();
-		CRenderObject* parent = m_Object->GetParent();
 		m_Graphics.RemoveObject(m_Object);
-		object->Detach();
-		if (previous != nullptr)
-			object->InsertAfter(previous);
-		else if (parent != nullptr)
-			object->AttachFirst(parent);
-	}
 	m_Object = object;
 }
 

@@ -18,8 +18,10 @@ public:
 	CControlSprite& operator=(const CControlSprite&) = delete;
 
 	CRenderObject* Get() const { return m_Object; }
-	// Deletes the old object and takes the new one, which keeps its place in the tree.
+	// Deletes the old object and takes the new one, which takes the old one's place in the tree.
 	void Replace(CRenderObject* object);
+	// Deletes the old object and takes the new one where it hangs (null for none).
+	void Reset(CRenderObject* object);
 	void Show(bool shown);
 	// Out of the render tree and hidden: the control is released.
 	void Withdraw();

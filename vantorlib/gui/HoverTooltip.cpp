@@ -10,11 +10,21 @@ namespace
 	constexpr int TOOLTIP_OFFSET_Y = 10;
 }
 
-CHoverTooltip::CHoverTooltip(std::string text, std::string delayedText, std::unique_ptr<CClock> clock)
-	: m_Text(std::move(text))
-	, m_DelayedText(std::move(delayedText))
+CHoverTooltip::CHoverTooltip(const std::string& boxType, std::string text, std::string delayedText, std::unique_ptr<CClock> clock)
+	: m_Text(NamesBox(boxType) ? std::move(text) : std::string())
+	, m_DelayedText(NamesBox(boxType) ? std::move(delayedText) : std::string())
 	, m_Clock(clock != nullptr ? std::move(clock) : std::unique_ptr<CClock>(GetSystemInterface()->CreateClock()))
 {
+}
+
+bool CHoverTooltip::NamesBox(const std::string& boxType)
+{
+	return !boxType.empty() && boxType != "NOTOOLTIP";
+}
+
+SPoint CHoverTooltip::Beside(SPoint controlPosition)
+{
+	return SPoint{controlPosition.x + TOOLTIP_OFFSET_X, controlPosition.y + TOOLTIP_OFFSET_Y};
 }
 
 void CHoverTooltip::Hover(SPoint controlPosition)
@@ -39,7 +49,8 @@ void CHoverTooltip::ShowText(const std::string& text, SPoint controlPosition)
 	if (m_Text.empty() && m_DelayedText.empty())
 		return;
 	m_Info.text = text;
-	m_Info.x = static_cast<std::int16_t>(controlPosition.x + TOOLTIP_OFFSET_X);
-	m_Info.y = static_cast<std::int16_t>(controlPosition.y + TOOLTIP_OFFSET_Y);
+	const SPoint place = Beside(controlPosition);
+	m_Info.x = static_cast<std::int16_t>(place.x);
+	m_Info.y = static_cast<std::int16_t>(place.y);
 	m_Shown = true;
 }

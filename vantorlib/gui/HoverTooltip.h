@@ -12,8 +12,13 @@
 class CHoverTooltip
 {
 public:
-	// Without a clock the system interface makes one.
-	CHoverTooltip(std::string text, std::string delayedText, std::unique_ptr<CClock> clock = nullptr);
+	// A tooltip box type of "" or "NOTOOLTIP" shows no tooltip. Without a clock the system interface makes one.
+	CHoverTooltip(const std::string& boxType, std::string text, std::string delayedText, std::unique_ptr<CClock> clock = nullptr);
+
+	// Whether the tooltip box type names a box: neither "" nor "NOTOOLTIP".
+	static bool NamesBox(const std::string& boxType);
+	// Where a control's tooltip goes: 30 pixels right of and 10 below the control.
+	static SPoint Beside(SPoint controlPosition);
 
 	// A frame of hovering a control at that position: starts the clock when it reads 0, then shows the text that
 	// is due. A control without tooltip texts times all the same and shows nothing.

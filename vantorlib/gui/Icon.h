@@ -7,6 +7,7 @@
 
 #include "core/Matrix.h"
 #include "graphics/Color.h"
+#include "gui/ControlSprite.h"
 #include "gui/GuiControl.h"
 
 class CGraphics;
@@ -48,13 +49,13 @@ public:
 	void SetPosition(SPoint position) override;
 	void SetSpriteObject(CRenderObject* object) override;
 	void SetSpriteByName(const std::string& name) override;
-	CRenderObject* GetSpriteObject() const override { return m_Object; }
+	CRenderObject* GetSpriteObject() const override { return m_Object.Get(); }
 	uint32_t GetSpriteSize() const override;
 	void SetScale(float scale) override;
 	float GetScale() const override { return m_Scale; }
 	void ReleaseHold() override;
-	void AttachToLayer();
-	void DetachFromLayers();
+	void AttachToLayer() { m_Object.AttachToLayer(); }
+	void DetachFromLayers() { m_Object.DetachFromLayers(); }
 	// Drawn in the hover colour while set.
 	void SetForcedHighlight(bool forced) { m_ForcedHighlight = forced; }
 
@@ -64,15 +65,14 @@ protected:
 
 private:
 	void CreateRenderObject(const std::string& name);
-	void RemoveRenderObject();
+	// Registers the new picture and gives it the icon's look, frame and place.
+	void TakeSprite(CRenderObject* object);
 	void ApplyHighlight();
 	void ApplyTransform();
-	CRenderObject* Layer() const;
 
 	CGraphics& m_Graphics;
 	CScene* m_Scene;
-	CRenderObject* m_RenderParent;
-	CRenderObject* m_Object = nullptr;
+	CControlSprite m_Object;
 	SPlacement m_Placement;
 	SPoint m_Position;
 	float m_Scale;

@@ -6,6 +6,7 @@
 #include "graphics/Graphics.h"
 #include "gui/GuiAssets.h"
 #include "gui/GuiOrientation.h"
+#include "gui/GuiPoint.h"
 
 namespace
 {
@@ -27,11 +28,6 @@ namespace
 			if (attribute.first == "sprites")
 				return attribute.second;
 		return none;
-	}
-
-	SPoint UnpackSize(uint32_t size)
-	{
-		return SPoint{static_cast<int16_t>(size & 0xFFFF), static_cast<int16_t>(size >> 16)};
 	}
 }
 
@@ -55,7 +51,7 @@ void CMultiSpriteButton::ApplyAttributes(const std::vector<SAttribute>& attribut
 		return;
 	const std::vector<std::string> names = StringSplit(SpriteList(attributes), ';');
 	const int count = static_cast<int>(names.size());
-	const SPoint button = UnpackSize(own->GetSize());
+	const SPoint button = UnpackPoint(own->GetSize());
 	for (int i = 0; i < count; ++i)
 	{
 		CRenderObject* sprite = CreateGuiSprite(m_Graphics, names[i], own, GetTypeName());
@@ -63,7 +59,7 @@ void CMultiSpriteButton::ApplyAttributes(const std::vector<SAttribute>& attribut
 			continue;
 		// A sprite knows its size once its texture is taken, which showing it does.
 		sprite->Show();
-		const SPoint size = UnpackSize(sprite->GetSize());
+		const SPoint size = UnpackPoint(sprite->GetSize());
 		if (size.x <= 0 || size.y <= 0)
 		{
 			m_Graphics.RemoveObject(sprite);
