@@ -1,5 +1,6 @@
 #include "gui/GuiButton.h"
 
+#include "graphics/2DGfxType.h"
 #include "graphics/Graphics.h"
 #include "graphics/SpriteObject.h"
 #include "graphics/TextRenderObject.h"
@@ -181,8 +182,8 @@ void CGuiButton::TakeSprite(CRenderObject* object)
 const std::string& CGuiButton::GetSpriteName() const
 {
 	static const std::string none;
-	const CRenderObject* sprite = m_Sprite.Get();
-	return sprite != nullptr && sprite->GetSourceType() != nullptr ? sprite->GetSourceType()->GetName() : none;
+	const auto* sprite = dynamic_cast<const C2DGfxObject*>(m_Sprite.Get());
+	return sprite != nullptr && sprite->GetGfxType() != nullptr ? sprite->GetGfxType()->GetName() : none;
 }
 
 void CGuiButton::SetAlpha(float alpha)

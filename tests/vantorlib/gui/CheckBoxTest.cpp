@@ -28,6 +28,8 @@ namespace
 
 	constexpr int CHECK_SOUND = 201;
 	constexpr int UNCHECK_SOUND = 202;
+	// The click sound of the probe button's sprite type.
+	constexpr int SPRITE_CLICK_SOUND = 212;
 
 	class CheckBoxes : public CControlFixture
 	{
@@ -37,6 +39,7 @@ namespace
 			CControlFixture::SetUp();
 			CSoundSystem::RegisterSoundName("probe_check", CHECK_SOUND);
 			CSoundSystem::RegisterSoundName("probe_uncheck", UNCHECK_SOUND);
+			CSoundSystem::RegisterSoundName("probe_click", SPRITE_CLICK_SOUND);
 			SetSoundSystem(new CNotedSounds(m_Sounds));
 			CHandClock::Seconds() = 0.0;
 		}
@@ -48,7 +51,7 @@ namespace
 			CControlFixture::TearDown();
 		}
 
-		CCheckBox& Box(SPoint position = {50, 60})
+		static SButtonDefinition Definition(SPoint position)
 		{
 			SButtonDefinition definition;
 			definition.name = "probe_checkbox";
@@ -59,6 +62,13 @@ namespace
 			definition.tooltip = "tooltip_box";
 			definition.tooltipText = "Tip";
 			definition.delayedTooltipText = "More";
+			return definition;
+		}
+
+		CCheckBox& Box(SPoint position = {50, 60}) { return Box(Definition(position)); }
+
+		CCheckBox& Box(const SButtonDefinition& definition)
+		{
 			m_Boxes.push_back(std::make_unique<CCheckBox>(*m_Graphics, *m_Manager, definition, nullptr, SPoint{}, nullptr,
 				std::make_unique<CHandClock>()));
 			return *m_Boxes.back();
@@ -211,4 +221,27 @@ TEST_F(CheckBoxes, AGroupAndItsMembersLetGoOfEachOtherWhicheverGoesFirst)
 	m_Boxes.clear();
 	EXPECT_EQ(group.GetCheckBox("A"), nullptr);
 	EXPECT_EQ(group.GetSelected(), nullptr);
+}
+
+TEST_F(CheckBoxes, WithoutSoundsOfItsOwnABoxClicksWithItsSpriteOrTheManager)
+{
+	struct
+	{
+		const char* sprite;
+		int sound;
+	} cases[] = {{"GFX_probe_button", SPRITE_CLICK_SOUND}, {"GFX_probe_mark", CHECK_SOUND}};
+	m_Manager->SetName("probe_check");
+	for (const auto& c : cases)
+	{
+		SButtonDefinition definition = Definition({50, 60});
+		definition.clickSound.clear();
+		definition.upSound.clear();
+		definition.spriteType = c.sprite;
+		CCheckBox& box = Box(definition);
+		m_Sounds.clear();
+		Drive(box, LEFT_PRESS);
+		StopSounds();
+		Drive(box, LEFT_PRESS);
+		EXPECT_EQ(m_Sounds, (std::vector<int>{c.sound, c.sound})) << c.sprite;
+	}
 }

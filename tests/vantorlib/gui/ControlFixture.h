@@ -81,6 +81,7 @@ protected:
 		ReadGfx("spriteTypes = {"
 				" spriteType = { name = \"GFX_probe_button\" textureFile = \"gfx/button_looks.tga\" noOfFrames = 4 clicksound = \"probe_click\" }"
 				" spriteType = { name = \"GFX_probe_mark\" textureFile = \"gfx/panel.tga\" }"
+				" textSpriteType = { name = \"probe_label\" noOfFrames = 4 textureFile = \"gfx/button_strip.tga\" }"
 				"}");
 		m_Graphics->LoadAllTypes();
 	}
