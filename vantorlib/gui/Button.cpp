@@ -55,7 +55,7 @@ void CButton::HandleEventOff(CInputEvent& event, CMouse* mouse)
 	}
 	if (!mouse->IsLeftDown())
 	{
-		Tell([](CGuiCallback* listener) { listener->OnRelease(); });
+		Notify([](CGuiCallback* listener) { listener->OnRelease(); });
 		SetButtonState(STATE_NORMAL);
 	}
 	event.SetHandled();
@@ -67,8 +67,8 @@ void CButton::HandleMouseOver(CInputEvent& event, CMouse* mouse)
 	const bool pressOrRelease = event.m_action == CInputEvent::ACTION_PRESSED || event.m_action == CInputEvent::ACTION_RELEASED;
 	if (event.m_action == CInputEvent::ACTION_DOUBLE_CLICK)
 	{
-		Tell([](CGuiCallback* listener) { listener->OnDoubleClickNoArgs(); });
-		Tell([this](CGuiCallback* listener) { listener->OnDoubleClick(this); });
+		Notify([](CGuiCallback* listener) { listener->OnDoubleClickNoArgs(); });
+		Notify([this](CGuiCallback* listener) { listener->OnDoubleClick(this); });
 		OnClicked();
 	}
 	else if (right && event.m_action == CInputEvent::ACTION_PRESSED)
@@ -78,14 +78,14 @@ void CButton::HandleMouseOver(CInputEvent& event, CMouse* mouse)
 		if (!IsRightPressed())
 			return;
 		SetRightPressed(false);
-		Tell([this](CGuiCallback* listener) { listener->OnRightClick(this); });
+		Notify([this](CGuiCallback* listener) { listener->OnRightClick(this); });
 	}
 	else if (pressOrRelease && !IsDisabled())
 	{
 		if (GetButtonState() != STATE_HELD && event.m_button == CInputEvent::BUTTON_LEFT)
 		{
 			SetButtonState(STATE_HELD);
-			Tell([](CGuiCallback* listener) { listener->OnPress(); });
+			Notify([](CGuiCallback* listener) { listener->OnPress(); });
 		}
 	}
 	else
@@ -94,7 +94,7 @@ void CButton::HandleMouseOver(CInputEvent& event, CMouse* mouse)
 		if (!mouse->IsLeftDown() && (state == STATE_PRESSED || state == STATE_HELD))
 		{
 			SetButtonState(STATE_HOVER);
-			Tell([](CGuiCallback* listener) { listener->OnActivate(); });
+			Notify([](CGuiCallback* listener) { listener->OnActivate(); });
 		}
 		if (GetButtonState() != STATE_DISABLED && !AnyMouseButtonDown(mouse))
 			SetButtonState(STATE_HOVER);
@@ -111,11 +111,11 @@ void CButton::UpdateFrame(CMouse* mouse)
 		if (!mouse->IsLeftDown() || (GetButtonState() != STATE_HELD && !IsHovered()))
 		{
 			if (GetButtonState() != STATE_NORMAL)
-				Tell([](CGuiCallback* listener) { listener->OnRelease(); });
+				Notify([](CGuiCallback* listener) { listener->OnRelease(); });
 			SetButtonState(STATE_NORMAL);
 		}
 		if (mouseKey != m_LastMouseKey && GetButtonState() == STATE_HELD)
-			Tell([](CGuiCallback* listener) { listener->OnActivate(); });
+			Notify([](CGuiCallback* listener) { listener->OnActivate(); });
 		if (!IsHovered() && IsRightPressed() && !mouse->IsRightDown() && !IsFrozen())
 			SetRightPressed(false);
 	}

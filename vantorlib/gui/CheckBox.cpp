@@ -22,7 +22,7 @@ CCheckBox::CCheckBox(CGraphics& graphics, CGuiManager& manager, const SButtonDef
 	, m_ShortcutName(definition.shortcut)
 	, m_Label(definition.buttonText)
 {
-	const std::string spriteClick = m_Sprite.Get() != nullptr ? m_Sprite.Get()->GetTypeString() : std::string();
+	const std::string& spriteClick = SpriteClickSound(m_Sprite.Get());
 	m_UncheckSound = FindGuiSound(definition.upSound, spriteClick, manager.GetName(), m_TypeName);
 	m_CheckSound = FindGuiSound(definition.clickSound, spriteClick, manager.GetName(), m_TypeName);
 	SetPosition(definition.position);
@@ -76,7 +76,6 @@ void CCheckBox::HandleInput(CInputEvent& event, CMouse* mouse)
 		Toggle();
 	else
 		return;
-	m_InputSeen = true;
 	event.SetHandled();
 }
 
@@ -152,7 +151,6 @@ void CCheckBox::UpdateFrame(CMouse* mouse)
 		m_State = STATE_HOVERED;
 	else if (m_Enabled && !IsHovered() && m_State == STATE_HOVERED)
 		m_State = STATE_UNCHECKED;
-	m_InputSeen = false;
 	RefreshAppearance();
 }
 

@@ -96,7 +96,6 @@ private:
 	int m_ShortcutMessage = 0;
 	std::string m_Label;
 	CFont* m_LabelFont = nullptr;
-	bool m_InputSeen = false;
 	bool m_Clickable = true;
 	bool m_Enabled = true;
 	bool m_HoldHidden = false;

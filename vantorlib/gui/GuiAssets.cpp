@@ -48,6 +48,12 @@ std::int32_t FindGuiSound(const std::string& first, const std::string& second, c
 	return -1;
 }
 
+const std::string& SpriteClickSound(const CRenderObject* sprite)
+{
+	static const std::string none;
+	return sprite != nullptr ? sprite->GetTypeString() : none;
+}
+
 void PlayGuiSound(std::int32_t sound)
 {
 	if (sound >= 0)

@@ -18,6 +18,8 @@ CFont* FindGuiFont(CGraphics& graphics, const std::string& fontName, const std::
 std::int32_t FindGuiSound(const std::string& soundName, const std::string& typeName);
 // The first of the names that is not empty, as a sound index.
 std::int32_t FindGuiSound(const std::string& first, const std::string& second, const std::string& third, const std::string& typeName);
+// The click sound the sprite's type names; empty without a sprite.
+const std::string& SpriteClickSound(const CRenderObject* sprite);
 // Starts the sound unless it is none or playing already.
 void PlayGuiSound(std::int32_t sound);
 // Logs once per kind, name and type that the type names something that does not exist.

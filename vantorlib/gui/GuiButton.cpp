@@ -9,15 +9,6 @@
 #include "gui/GuiManager.h"
 #include "gui/GuiOrientation.h"
 
-namespace
-{
-	const std::string& ClickSoundOfSprite(const CRenderObject* sprite)
-	{
-		static const std::string none;
-		return sprite != nullptr ? sprite->GetTypeString() : none;
-	}
-}
-
 CGuiButton::CGuiButton(CGraphics& graphics, CGuiManager& manager, const SButtonDefinition& definition, CRenderObject* renderParent, SPoint area,
 	const CGuiType* type)
 	: CGuiControl(type, &manager)
@@ -29,7 +20,7 @@ CGuiButton::CGuiButton(CGraphics& graphics, CGuiManager& manager, const SButtonD
 	, m_OverSound(FindGuiSound(definition.overSound, definition.name))
 	, m_DownSound(FindGuiSound(definition.downSound, definition.name))
 	, m_UpSound(FindGuiSound(definition.upSound, definition.name))
-	, m_ClickSound(FindGuiSound(definition.clickSound, ClickSoundOfSprite(m_Sprite.Get()), manager.GetName(), definition.name))
+	, m_ClickSound(FindGuiSound(definition.clickSound, SpriteClickSound(m_Sprite.Get()), manager.GetName(), definition.name))
 	, m_Scale(definition.scale)
 	, m_Text(definition.buttonText)
 	, m_Font(FindGuiFont(graphics, definition.buttonFont, definition.name))
@@ -244,7 +235,7 @@ void CGuiButton::ShowHover()
 	if (m_SpriteState != 3)
 	{
 		PlayGuiSound(m_OverSound);
-		Tell([](CGuiCallback* listener) { listener->OnChange(); });
+		Notify([](CGuiCallback* listener) { listener->OnChange(); });
 	}
 	ShowState(3);
 }

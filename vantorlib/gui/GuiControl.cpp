@@ -29,15 +29,15 @@ bool CGuiControl::HandleMouseEvent(CInputEvent& event)
 	if (event.m_action == CInputEvent::ACTION_DOUBLE_CLICK)
 	{
 		m_State = STATE_NORMAL;
-		Tell([](CGuiCallback* listener) { listener->OnDoubleClickNoArgs(); });
-		Tell([this](CGuiCallback* listener) { listener->OnDoubleClick(this); });
+		Notify([](CGuiCallback* listener) { listener->OnDoubleClickNoArgs(); });
+		Notify([this](CGuiCallback* listener) { listener->OnDoubleClick(this); });
 		OnClicked();
 		event.SetHandled();
 	}
 	else if (left && event.m_action == CInputEvent::ACTION_PRESSED)
 	{
 		m_State = STATE_PRESSED;
-		Tell([](CGuiCallback* listener) { listener->OnPress(); });
+		Notify([](CGuiCallback* listener) { listener->OnPress(); });
 		event.SetHandled();
 	}
 	else if (left && event.m_action == CInputEvent::ACTION_RELEASED)
@@ -46,7 +46,7 @@ bool CGuiControl::HandleMouseEvent(CInputEvent& event)
 		{
 			m_State = STATE_HOVER;
 			Click();
-			Tell([](CGuiCallback* listener) { listener->OnRelease(); });
+			Notify([](CGuiCallback* listener) { listener->OnRelease(); });
 			OnClicked();
 		}
 		event.SetHandled();
@@ -59,7 +59,7 @@ bool CGuiControl::HandleMouseEvent(CInputEvent& event)
 	else if (right && event.m_action == CInputEvent::ACTION_RELEASED && m_RightPressed)
 	{
 		m_RightPressed = false;
-		Tell([this](CGuiCallback* listener) { listener->OnRightClick(this); });
+		Notify([this](CGuiCallback* listener) { listener->OnRightClick(this); });
 		event.SetHandled();
 	}
 	return true;
@@ -82,8 +82,8 @@ bool CGuiControl::HandleKeyEvent(CInputEvent& event)
 
 void CGuiControl::Click()
 {
-	Tell([](CGuiCallback* listener) { listener->OnActivate(); });
-	Tell([this](CGuiCallback* listener) { listener->OnClick(this); });
+	Notify([](CGuiCallback* listener) { listener->OnActivate(); });
+	Notify([this](CGuiCallback* listener) { listener->OnClick(this); });
 }
 
 void CGuiControl::UpdateFrame(CMouse* mouse)
@@ -103,7 +103,7 @@ void CGuiControl::UpdateFrame(CMouse* mouse)
 				m_RightPressed = false;
 		}
 		if (m_State == STATE_PRESSED && IsHovered())
-			Tell([](CGuiCallback* listener) { listener->OnPress(); });
+			Notify([](CGuiCallback* listener) { listener->OnPress(); });
 	}
 	RefreshAppearance(mouse);
 }

@@ -71,12 +71,6 @@ protected:
 	virtual void OnClicked() {}
 	// Shows the state; the mouse may be null.
 	virtual void RefreshAppearance(CMouse* mouse) = 0;
-	// Tells every listener, in connection order.
-	template<class Call>
-	void Tell(Call&& call)
-	{
-		Notify(std::forward<Call>(call));
-	}
 	void SetRightPressed(bool pressed) { m_RightPressed = pressed; }
 	bool IsFrozen() const { return m_Frozen; }
 	int GetReserved() const { return m_Reserved; }
