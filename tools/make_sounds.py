@@ -120,6 +120,11 @@ def make_effects():
     effects["swords"] = ("swords.wav", mix(mix(tone(3100, 0.3, r, 0.3, 0.001, 12.0, (1.0, 0.7, 0.5)), noise(0.05, r, 0.6, 40.0, 31, 0.9)),
                                            tone(3700, 0.25, r, 0.3, 0.001, 14.0, (1.0, 0.6)), int(0.12 * r)), {"pan": 1500})
     effects["march"] = ("march.wav", drum_pattern(r, [0.0, 0.5, 1.0, 1.25, 1.5], 2.0, 41), {"voicetype": "single", "pitch": 22050})
+    effects["check"] = ("check.wav", fade_ends(tone(1200, 0.08, r, 0.5, 0.001, 40.0, (1.0, 0.3), glide=0.5), r, 0.002),
+                        {"volume": 80, "voicetype": "single"})
+    effects["uncheck"] = ("uncheck.wav", fade_ends(tone(1500, 0.08, r, 0.5, 0.001, 40.0, (1.0, 0.3), glide=-0.4), r, 0.002),
+                          {"volume": 80, "voicetype": "single"})
+    effects["over"] = ("over.wav", fade_ends(tone(2400, 0.03, r, 0.25, 0.002, 80.0), r, 0.002), {"volume": 50, "voicetype": "single"})
     return effects
 
 

@@ -32,6 +32,9 @@ Usage: tools/make_textures.py [output folder]
 - smoke.tga: 32 x 32, a grey puff with a lumpy edge, for gun smoke.
 - arrow_head.tga and arrow_body.tga: 32 x 32 and 32 x 16, a white arrow head pointing right and a soft-edged band,
   tinted by the arrows that draw them.
+- checkbox_looks.tga: 64 x 16, a check box in four looks of 16 x 16 side by side (unchecked, checked with a tick,
+  unchecked under the pointer, disabled), each a framed square.
+- pip.tga: 8 x 8, a round gold pip on a clear field.
 The pictures are drawn from simple shapes so that the files can be rebuilt at any time.
 """
 import math
@@ -331,6 +334,26 @@ def arrow_body(x, y):
     return (stripe, stripe, stripe, a)
 
 
+def checkbox_looks(x, y):
+    """Four looks of a check box: a light field in a dark frame; the second carries a green tick, the third is lit,
+    the fourth grey."""
+    look, x = divmod(x, 16)
+    frame, field = [((40, 30, 24), (235, 225, 200)), ((40, 30, 24), (235, 225, 200)),
+                    ((120, 90, 30), (255, 248, 220)), ((90, 90, 90), (170, 170, 170))][look]
+    if min(x, y, 15 - x, 15 - y) < 2:
+        return frame + (255,)
+    tick = (3 <= x <= 6 and y - x == 4) or (6 <= x <= 12 and x + y == 16) or (3 <= x <= 6 and y - x == 5) or (6 <= x <= 12 and x + y == 17)
+    if look == 1 and tick:
+        return (30, 130, 50, 255)
+    return field + (255,)
+
+
+def pip(x, y):
+    if (x - 3.5) ** 2 + (y - 3.5) ** 2 > 12.5:
+        return (0, 0, 0, 0)
+    return lerp((250, 220, 110, 255), (180, 130, 30, 255), y / 7.0)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -358,6 +381,8 @@ def main():
         "smoke.tga": tga(32, 32, smoke_puff),
         "arrow_head.tga": tga(32, 32, arrow_head),
         "arrow_body.tga": tga(32, 16, arrow_body),
+        "checkbox_looks.tga": tga(64, 16, checkbox_looks),
+        "pip.tga": tga(8, 8, pip),
     }
     for name, data in files.items():
         with open(os.path.join(folder, name), "wb") as out:

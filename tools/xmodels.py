@@ -5,6 +5,7 @@
   (the arms swing about z) and "bow" (the body leans forward about x); herald.tga is its texture.
 - signboard.x: a post with a board whose face has the material "text.tga", the surface a placed model shows its
   own text texture on.
+- button_plate.x: a flat plate of 2 x 1 with button_plate.tga, the mesh of the sample 3D button.
 """
 import math
 
@@ -137,6 +138,12 @@ def signboard():
     return HEADER + frame("Signboard", translation(0, 0, 0), body)
 
 
+def button_plate():
+    """A flat plate for a button of a 3D interface scene, its face towards -z."""
+    body = mesh("ButtonPlateMesh", box(-1.0, -0.5, -0.1, 1.0, 0.5, 0.1), [0] * 12, [((1, 1, 1), "button_plate.tga")])
+    return HEADER + frame("ButtonPlate", translation(0, 0, 0), body)
+
+
 def x_model_files():
     return {
         "watchpost.x": watchpost().encode("latin-1"),
@@ -146,4 +153,6 @@ def x_model_files():
         "watchpost_roof.tga": tga(8, 8, lambda x, y: (170, 60, 40, 255)),
         "herald.tga": tga(8, 8, lambda x, y: (200, 40, 40, 255) if y < 4 else (230, 210, 80, 255)),
         "text.tga": tga(16, 8, lambda x, y: (240, 230, 200, 255)),
+        "button_plate.x": button_plate().encode("latin-1"),
+        "button_plate.tga": tga(16, 8, lambda x, y: (60, 90, 160, 255) if min(x, y, 15 - x, 7 - y) else (20, 30, 60, 255)),
     }

@@ -119,6 +119,9 @@ void CEngineApplication::LoadGuiFiles()
 {
 	const double start = CSystemInterface::GetTime();
 	m_GuiManager = std::make_unique<CGuiManager>(*m_Graphics);
+	// Buttons without a click sound of their own click with this one.
+	m_GuiManager->SetName("click");
+	m_GuiManager->SetKeyboard(m_Keyboard.get());
 	for (const std::string& file : ListFilesModLast(CONTENT_INTERFACE, "", ".gui"))
 		m_GuiManager->ReadFile(file);
 	m_GuiManager->ResolveTypes();
@@ -196,6 +199,8 @@ void CEngineApplication::SetInputDevices(std::unique_ptr<CKeyboard> keyboard, st
 	m_Keyboard = std::move(keyboard);
 	m_Mouse = std::move(mouse);
 	m_Router.SetDevices(m_Keyboard.get(), m_Mouse.get());
+	if (m_GuiManager)
+		m_GuiManager->SetKeyboard(m_Keyboard.get());
 	if (m_Idler)
 		m_Idler->SetInputDevices(m_Mouse.get(), m_Keyboard.get());
 }

@@ -33,7 +33,17 @@ int C2DObject::ReportedHeight() const
 
 void C2DObject::SetPosition(int x, int y)
 {
-	m_Local = PlacedAt(x, y, HighHalf(GetSize()));
+	m_PlacedHeight = HighHalf(GetSize());
+	m_Local = PlacedAt(x, y, m_PlacedHeight);
+}
+
+void C2DObject::KeepCornerAtHeight()
+{
+	if (m_PlacedHeight < 0)
+		return;
+	const int height = HighHalf(GetSize());
+	m_Local.m[3][1] += static_cast<float>(m_PlacedHeight - height);
+	m_PlacedHeight = height;
 }
 
 void C2DObject::SetScreenPosition(int x, int y)

@@ -41,6 +41,9 @@ protected:
 	// Whether the point lies on a box of the packed size (signed 16-bit sides) at the object's screen corner, its
 	// right and bottom edges included; the corner is cut to signed and the point to unsigned 16-bit values.
 	bool IsOnBoxWithEdges(float x, float y, uint32_t packedSize) const;
+	// Keeps the top-left corner SetPosition placed the object at once its height has changed since (a sprite's
+	// texture, shared by its type, gives it its size only while shown); an object never placed stays as it is.
+	void KeepCornerAtHeight();
 
 	// The object's own size, used by the hit test and where GetSize reports nothing.
 	int16_t m_Width = 0;
@@ -56,6 +59,8 @@ private:
 	float m_Scale = 1.0f;
 	float m_PositionX = 0.0f;
 	float m_PositionY = 0.0f;
+	// The height SetPosition placed the local matrix for; -1 while it never placed it.
+	int m_PlacedHeight = -1;
 	uint16_t m_ScreenWidth;
 	uint16_t m_ScreenHeight;
 	std::string m_Name;

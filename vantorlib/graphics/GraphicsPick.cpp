@@ -204,7 +204,7 @@ void CGraphics::RemoveObject(CRenderObject* object, bool deleteLater)
 	if (deleteLater)
 		m_DeferredDeletions.InsertBefore(object, m_DeferredDeletions.GetHead());
 	else
-		delete object;
+		DeleteObject(object, nullptr);
 }
 
 void CGraphics::AttachToInterface(CRenderObject* object, CRenderObject* parent)

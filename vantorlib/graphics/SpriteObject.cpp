@@ -31,6 +31,9 @@ CShaderEffect* CSpriteObject::GetEffect() const
 void CSpriteObject::UpdateState()
 {
 	m_StateName = ButtonStateTechnique(m_State);
+	// The interface pass draws the object through the render object's effect and technique.
+	CRenderObject::SetStateName(m_StateName);
+	CRenderObject::SetEffect(m_Type.GetEffect());
 }
 
 void CSpriteObject::Show()
@@ -38,10 +41,7 @@ void CSpriteObject::Show()
 	if (IsShown())
 		return;
 	m_Type.AddRef();
-	int x = 0;
-	int y = 0;
-	GetPosition(x, y);
-	SetPosition(x, y);
+	KeepCornerAtHeight();
 	C2DGfxObject::Show();
 }
 

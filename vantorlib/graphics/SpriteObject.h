@@ -25,7 +25,7 @@ public:
 	void UpdateState() override;
 	// Draws through the effect the interface pass began; the counter picks the frame of a negative frame index.
 	void Render(CGraphics* graphics, CRenderDevice* device, const SMatrix* world, float time, int16_t counter) override;
-	// The first show takes a reference to the type's texture and places the object again at its position.
+	// The first show takes a reference to the type's texture; the object keeps the top-left corner it was placed at.
 	void Show() override;
 	void Hide() override;
 	void SetTime(float seconds) override { m_UpdateValue = seconds; }

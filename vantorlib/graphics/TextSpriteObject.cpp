@@ -85,18 +85,17 @@ void CTextSpriteObject::ReleaseBackground()
 	m_BackgroundHeld = false;
 }
 
-bool CTextSpriteObject::TakeBackground(const std::string& name)
+void CTextSpriteObject::TakeBackground(const std::string& name)
 {
 	const std::string& wanted = name.empty() ? m_Type.GetTextureFile() : name;
 	if (wanted.empty() || (wanted == m_BackgroundName && m_BackgroundHeld))
-		return false;
+		return;
 	ReleaseBackground();
 	m_BackgroundName = wanted;
 	CTextureManager& textures = m_Graphics->GetTextureManager();
 	textures.LoadTexture(m_BackgroundName, true, false);
 	m_BackgroundHeld = true;
 	textures.GetTextureSizeByName(m_BackgroundName, m_BackgroundWidth, m_BackgroundHeight);
-	return true;
 }
 
 void CTextSpriteObject::RenderText(CGraphics* graphics, const std::string& text, const std::string& fontName,
@@ -119,7 +118,7 @@ void CTextSpriteObject::RenderText(CGraphics* graphics, const std::string& text,
 		m_BackgroundName = backgroundName.empty() ? m_Type.GetTextureFile() : backgroundName;
 		return;
 	}
-	const bool newBackground = TakeBackground(backgroundName);
+	TakeBackground(backgroundName);
 	if (m_BackgroundName.empty())
 	{
 		m_BackgroundWidth = boxWidth;
@@ -129,13 +128,8 @@ void CTextSpriteObject::RenderText(CGraphics* graphics, const std::string& text,
 	if (font == nullptr)
 		return;
 	RenderFrames(*font);
-	if (newBackground)
-	{
-		int x = 0;
-		int y = 0;
-		GetPosition(x, y);
-		SetPosition(x, y);
-	}
+	// The new text or background gives the sprite its size: the top-left corner it was placed at stays.
+	KeepCornerAtHeight();
 	RebuildQuad();
 }
 

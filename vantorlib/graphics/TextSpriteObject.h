@@ -72,8 +72,8 @@ public:
 private:
 	CFont* FindFont(const std::string& name) const;
 	void ReleaseBackground();
-	// Takes the background of the name (the type's texture for an empty one); true when it loaded a new one.
-	bool TakeBackground(const std::string& name);
+	// Takes the background of the name (the type's texture for an empty one), unless it holds it already.
+	void TakeBackground(const std::string& name);
 	void RenderFrames(CFont& font);
 	void RebuildQuad();
 	void RenderStored();

@@ -17,6 +17,7 @@
 
 class CFixedWindow;
 class CGraphics;
+class CKeyboard;
 class CGuiObject;
 class CGuiType;
 
@@ -77,6 +78,16 @@ public:
 	// Resolves every type once all files are read.
 	void ResolveTypes();
 
+	// The keyboard that turns shortcut names into key presses; null (no shortcuts) until the application sets it.
+	void SetKeyboard(const CKeyboard* keyboard) { m_Keyboard = keyboard; }
+	const CKeyboard* GetKeyboard() const { return m_Keyboard; }
+	// Controls react to their shortcuts only while this is on; on at construction.
+	void SetKeyboardShortcuts(bool on) { m_KeyboardShortcuts = on; }
+	bool AreKeyboardShortcutsOn() const { return m_KeyboardShortcuts; }
+	// The sound buttons play on a click when neither their type nor their sprite names one; the application sets "click".
+	void SetName(const std::string& name) { m_Name = name; }
+	const std::string& GetName() const { return m_Name; }
+
 	CGraphics& GetGraphics() const { return m_Graphics; }
 	CGuiElementRegistry& GetRegistry() { return m_Registry; }
 	CScene& GetScene() { return m_Scene; }
@@ -97,7 +108,10 @@ private:
 	bool AcceptsInput(const CGuiObject& object) const;
 	void ReadTypeBlock(CScriptReader& reader);
 
+	bool m_KeyboardShortcuts = true;
 	bool m_HighlightMode = false;
+	std::string m_Name;
+	const CKeyboard* m_Keyboard = nullptr;
 	CGraphics& m_Graphics;
 	CTernarySearchTree m_Types;
 	// Every type read, replaced ones included: windows made before a reload keep using theirs.

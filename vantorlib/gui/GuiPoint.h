@@ -9,3 +9,8 @@ inline uint32_t PackPoint(SPoint point)
 {
 	return static_cast<uint16_t>(point.x) | static_cast<uint32_t>(static_cast<uint16_t>(point.y)) << 16;
 }
+
+inline SPoint UnpackPoint(uint32_t packed)
+{
+	return SPoint{static_cast<int16_t>(packed & 0xFFFF), static_cast<int16_t>(packed >> 16)};
+}
