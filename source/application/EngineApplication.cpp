@@ -21,6 +21,7 @@
 #include "graphics/RenderSystem.h"
 #include "gui/GuiManager.h"
 #include "gui/GuiStartUp.h"
+#include "maprender/GameGraphics.h"
 #include "network/Session.h"
 #include "platform/FreeTypeFontEngine.h"
 #include "platform/GlRenderSystem.h"
@@ -79,7 +80,7 @@ bool CEngineApplication::CreateMainWindow()
 	CGraphicsSettings& graphics = GetSystemSettings()->GetGraphics();
 	m_Window = std::make_unique<CSdlWindow>(WINDOW_TITLE, graphics.GetWidth(), graphics.GetHeight(), graphics.IsFullScreen());
 	const bool onScreen = m_Window->HasScreen() && InstallRenderSystem();
-	m_Graphics = std::make_unique<CGraphics>(m_Window->IsOpen() ? m_Window.get() : nullptr, graphics);
+	m_Graphics = std::make_unique<CGameGraphics>(m_Window->IsOpen() ? m_Window.get() : nullptr, graphics);
 	if (m_Window->HasScreen() && !(onScreen && m_Graphics->HasDevice()))
 	{
 		m_DeviceFailure = NO_DEVICE_MESSAGE;
