@@ -105,14 +105,28 @@ int CGameGraphics::GetLoadingScreenHeight(int screenWidth, int screenHeight)
 	return std::min(screenHeight * LOADING_SCREEN_WIDTH / screenWidth, LOADING_SCREEN_MAX_HEIGHT);
 }
 
-void CGameGraphics::DrawLoadingText(const std::string& text)
+CFont* CGameGraphics::GetLoadingFont()
 {
 	if (m_LoadingFont == nullptr)
 		m_LoadingFont = dynamic_cast<CFont*>(GetFont(LOADING_FONT));
-	if (m_LoadingFont == nullptr || text.empty())
+	return m_LoadingFont;
+}
+
+void CGameGraphics::DrawLoadingText(const std::string& text, bool statusLine)
+{
+	CFont* font = GetLoadingFont();
+	if (font == nullptr || text.empty())
 		return;
+	// In front of the screen camera, where the interface's objects lie.
+	SMatrix world;
+	SetIdentity(world);
+	world.m[3][2] = -1.0f;
+	GetDevice()->SetTransform(TRANSFORM_WORLD, world);
 	STextPair size{};
-	m_LoadingFont->Draw(text, 2, 4, 0, 0, 0, 0, 0, 0, size);
+	if (statusLine)
+		font->Draw(text, 2, 0, 0, GetScreenHeight() - 3 * font->GetLineHeight(), GetScreenWidth(), 0, 0, 0, size);
+	else
+		font->Draw(text, 2, 4, 0, 0, 0, 0, 0, 0, size);
 }
 
 void CGameGraphics::DrawLoadingPicture()
@@ -149,7 +163,7 @@ void CGameGraphics::DrawLoadingScreen(const std::string& text, bool drawImage, b
 		return;
 	if (!drawImage)
 	{
-		DrawLoadingText(text);
+		DrawLoadingText(text, false);
 		return;
 	}
 	if (pickNewImage)
@@ -158,7 +172,7 @@ void CGameGraphics::DrawLoadingScreen(const std::string& text, bool drawImage, b
 	DrawLoadingPicture();
 	RenderInterface(false);
 	SetupScreenSpace();
-	DrawLoadingText(text);
+	DrawLoadingText(text, true);
 	EndScene();
 	Present();
 }

@@ -38,8 +38,8 @@ public:
 	// Chooses the loading-screen picture: the first one listed, or when picking at random and there are
 	// several, one of the others. An empty folder keeps the picture shown.
 	void LoadLoadingScreen(bool pickAtRandom);
-	// One frame of the loading screen: the picture, the interface and the text over them, presented. Without
-	// the picture only the text is drawn, into the frame under way.
+	// One frame of the loading screen: the picture, the interface and the text as the status line over them,
+	// presented. Without the picture only the text is drawn, centred, into the frame under way.
 	void DrawLoadingScreen(const std::string& text, bool drawImage, bool pickNewImage);
 	// A loading-screen frame showing the localised text of the status key; the key goes to the log as well.
 	void ShowLoadingStatus(const std::string& key);
@@ -56,7 +56,10 @@ public:
 	static int GetLoadingScreenHeight(int screenWidth, int screenHeight);
 
 private:
-	void DrawLoadingText(const std::string& text);
+	// The font "Loading_Font", looked up on first use; null while there is none.
+	CFont* GetLoadingFont();
+	// The text centred on the screen, or as the status line across the lower part of the screen.
+	void DrawLoadingText(const std::string& text, bool statusLine);
 	void DrawLoadingPicture();
 
 	CFlagTextureMap m_FlagMap;
