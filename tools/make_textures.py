@@ -23,6 +23,10 @@ Usage: tools/make_textures.py [output folder]
 - progress_fill.tga: 128 x 16, the fill of a progress bar: white shaded to grey towards its top and bottom edges, to be
   tinted by the bar's colours.
 - scroll.tga: 64 x 16, a band of chevrons pointing right on a dark blue field, for scrolling sprites.
+- icon_font_gold.tga: 256 x 16, sixteen gold symbols of 16 x 16 side by side, symbol n a gold plate with a dark bar
+  n + 1 texels high, for the numbered symbols texts show inline.
+- counter_tax.tga and counter_manpower.tga: 64 x 32, a gold coin and a red soldier's disc on a dark frame, the middle
+  of which texts show as counter icons.
 The pictures are drawn from simple shapes so that the files can be rebuilt at any time.
 """
 import os
@@ -250,6 +254,23 @@ def scroll(x, y):
     return (30, 40, 90, 255)
 
 
+def icon_font_gold(x, y):
+    frame, u = divmod(x, 16)
+    if u in (0, 15) or y in (0, 15):
+        return (120, 80, 10, 255)
+    if 6 <= u <= 9 and 15 - y <= frame + 1:
+        return (60, 30, 10, 255)
+    return (240, 190, 50, 255)
+
+
+def counter(colour):
+    def pixel(x, y):
+        if (x - 32) ** 2 + (y - 12) ** 2 < 36:
+            return colour + (255,)
+        return (40, 20, 20, 255)
+    return pixel
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -269,6 +290,9 @@ def main():
         "progress_back.tga": tga(128, 16, progress_back),
         "progress_fill.tga": tga(128, 16, progress_fill),
         "scroll.tga": tga(64, 16, scroll),
+        "icon_font_gold.tga": tga(256, 16, icon_font_gold),
+        "counter_tax.tga": tga(64, 32, counter((240, 200, 60))),
+        "counter_manpower.tga": tga(64, 32, counter((200, 40, 40))),
     }
     for name, data in files.items():
         with open(os.path.join(folder, name), "wb") as out:

@@ -12,7 +12,9 @@
 #include "graphics/GfxType.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/TextureLoader.h"
+#include "maprender/GameBitmapFont.h"
 #include "rules/Localise.h"
+#include "script/Keywords.h"
 
 namespace
 {
@@ -48,7 +50,17 @@ CGameGraphics::~CGameGraphics()
 
 CPersistent* CGameGraphics::Create(CScriptReader& reader, int keyword)
 {
-	return CGraphics::Create(reader, keyword);
+	CGfxType* type = nullptr;
+	switch (keyword)
+	{
+	case KEYWORD_BITMAPFONT:
+		type = new CGameBitmapFont(*this);
+		break;
+	default:
+		return CGraphics::Create(reader, keyword);
+	}
+	type->SetKeyword(keyword);
+	return type;
 }
 
 void CGameGraphics::LoadFlags()

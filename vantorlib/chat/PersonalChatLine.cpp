@@ -1,5 +1,6 @@
 #include "chat/PersonalChatLine.h"
 
+#include "core/InlineCodes.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
@@ -58,6 +59,6 @@ std::unique_ptr<CChatLine> CPersonalChatLine::Clone() const
 std::string CPersonalChatLine::GetText() const
 {
 	if (m_User.empty())
-		return GetMessage();
-	return m_User + (m_ToAllUsers ? "*> " : "> ") + GetMessage();
+		return CInlineCodes::Strip(GetMessage());
+	return CInlineCodes::Strip(m_User) + (m_ToAllUsers ? "*> " : "> ") + CInlineCodes::Strip(GetMessage());
 }
