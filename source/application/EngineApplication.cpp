@@ -22,6 +22,7 @@
 #include "gui/GuiManager.h"
 #include "gui/GuiStartUp.h"
 #include "maprender/GameGraphics.h"
+#include "maprender/GameGuiManager.h"
 #include "network/Session.h"
 #include "platform/FreeTypeFontEngine.h"
 #include "platform/GlRenderSystem.h"
@@ -119,7 +120,7 @@ void CEngineApplication::LoadGfxFiles()
 void CEngineApplication::LoadGuiFiles()
 {
 	const double start = CSystemInterface::GetTime();
-	m_GuiManager = std::make_unique<CGuiManager>(*m_Graphics);
+	m_GuiManager = std::make_unique<CGameGuiManager>(*m_Graphics);
 	for (const std::string& file : ListFilesModLast(CONTENT_INTERFACE, "", ".gui"))
 		m_GuiManager->ReadFile(file);
 	m_GuiManager->ResolveTypes();

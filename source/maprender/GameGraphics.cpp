@@ -12,7 +12,10 @@
 #include "graphics/GfxType.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/TextureLoader.h"
+#include "maprender/FlagType.h"
 #include "maprender/GameBitmapFont.h"
+#include "maprender/ProjectionType.h"
+#include "maprender/ProvinceType.h"
 #include "rules/Localise.h"
 #include "script/Keywords.h"
 
@@ -55,6 +58,15 @@ CPersistent* CGameGraphics::Create(CScriptReader& reader, int keyword)
 	{
 	case KEYWORD_BITMAPFONT:
 		type = new CGameBitmapFont(*this);
+		break;
+	case KEYWORD_FLAGTYPE:
+		type = new CFlagType();
+		break;
+	case KEYWORD_PROJECTIONTYPE:
+		type = new CProjectionType();
+		break;
+	case KEYWORD_PROVINCETYPE:
+		type = new CProvinceType();
 		break;
 	default:
 		return CGraphics::Create(reader, keyword);

@@ -26,8 +26,8 @@ public:
 	CGameGraphics(CRenderWindow* window, CGraphicsSettings& settings);
 	~CGameGraphics() override;
 
-	// The game's gfx types ("maskedShieldType", "bitmapfont", "provinceType", "flagType", "projectionType");
-	// every other keyword goes to the engine's factory.
+	// The game's gfx types ("bitmapfont", "provinceType", "flagType", "projectionType"); every other keyword
+	// goes to the engine's factory.
 	CPersistent* Create(CScriptReader& reader, int keyword) override;
 
 	// Builds the flag atlas of the country database's countries, or loads it from its cache, and registers it

@@ -1,14 +1,8 @@
 #include "chat/ChatLine.h"
 
-#include "core/InlineCodes.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
-
-std::string CChatLine::GetText() const
-{
-	return CInlineCodes::Strip(m_Message);
-}
 
 CChatLine::CChatLine(std::string message)
 	: m_Message(std::move(message))

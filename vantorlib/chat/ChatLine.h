@@ -19,8 +19,8 @@ public:
 	// The kind's keyword, under which commands write the line.
 	virtual int GetType() const = 0;
 	virtual std::unique_ptr<CChatLine> Clone() const = 0;
-	// The text shown for the line; what another machine wrote comes without inline codes.
-	virtual std::string GetText() const;
+	// The text shown for the line.
+	virtual std::string GetText() const { return m_Message; }
 
 	const std::string& GetMessage() const { return m_Message; }
 
