@@ -27,7 +27,6 @@ namespace
 	{
 		float x, y, z, u, v;
 	};
-
 }
 
 CGameGraphics* GetGameGraphics()

@@ -59,6 +59,6 @@ std::unique_ptr<CChatLine> CPersonalChatLine::Clone() const
 std::string CPersonalChatLine::GetText() const
 {
 	if (m_User.empty())
-		return CInlineCodes::Strip(GetMessage());
+		return GetMessage();
 	return CInlineCodes::Strip(m_User) + (m_ToAllUsers ? "*> " : "> ") + CInlineCodes::Strip(GetMessage());
 }

@@ -39,6 +39,6 @@ std::unique_ptr<CChatLine> CStandardChatLine::Clone() const
 std::string CStandardChatLine::GetText() const
 {
 	if (m_User.empty())
-		return CInlineCodes::Strip(GetMessage());
+		return GetMessage();
 	return "\xA7Y" + CInlineCodes::Strip(m_User) + "\xA7!: " + CInlineCodes::Strip(GetMessage());
 }
