@@ -35,6 +35,10 @@ Usage: tools/make_textures.py [output folder]
 - checkbox_looks.tga: 64 x 16, a check box in four looks of 16 x 16 side by side (unchecked, checked with a tick,
   unchecked under the pointer, disabled), each a framed square.
 - pip.tga: 8 x 8, a round gold pip on a clear field.
+- icon_font_gold.tga: 256 x 16, sixteen gold symbols of 16 x 16 side by side, symbol n a gold plate with a dark bar
+  n + 1 texels high, for the numbered symbols texts show inline.
+- counter_tax.tga and counter_manpower.tga: 64 x 32, a gold coin and a red soldier's disc on a dark frame, the middle
+  of which texts show as counter icons.
 The pictures are drawn from simple shapes so that the files can be rebuilt at any time.
 """
 import math
@@ -354,6 +358,25 @@ def pip(x, y):
     return lerp((250, 220, 110, 255), (180, 130, 30, 255), y / 7.0)
 
 
+
+
+def icon_font_gold(x, y):
+    frame, u = divmod(x, 16)
+    if u in (0, 15) or y in (0, 15):
+        return (120, 80, 10, 255)
+    if 6 <= u <= 9 and 15 - y <= frame + 1:
+        return (60, 30, 10, 255)
+    return (240, 190, 50, 255)
+
+
+def counter(colour):
+    def pixel(x, y):
+        if (x - 32) ** 2 + (y - 12) ** 2 < 36:
+            return colour + (255,)
+        return (40, 20, 20, 255)
+    return pixel
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -383,6 +406,9 @@ def main():
         "arrow_body.tga": tga(32, 16, arrow_body),
         "checkbox_looks.tga": tga(64, 16, checkbox_looks),
         "pip.tga": tga(8, 8, pip),
+        "icon_font_gold.tga": tga(256, 16, icon_font_gold),
+        "counter_tax.tga": tga(64, 32, counter((240, 200, 60))),
+        "counter_manpower.tga": tga(64, 32, counter((200, 40, 40))),
     }
     for name, data in files.items():
         with open(os.path.join(folder, name), "wb") as out:

@@ -21,6 +21,8 @@
 #include "graphics/RenderSystem.h"
 #include "gui/GuiManager.h"
 #include "gui/GuiStartUp.h"
+#include "maprender/GameGraphics.h"
+#include "maprender/GameGuiManager.h"
 #include "network/Session.h"
 #include "platform/FreeTypeFontEngine.h"
 #include "platform/GlRenderSystem.h"
@@ -79,7 +81,7 @@ bool CEngineApplication::CreateMainWindow()
 	CGraphicsSettings& graphics = GetSystemSettings()->GetGraphics();
 	m_Window = std::make_unique<CSdlWindow>(WINDOW_TITLE, graphics.GetWidth(), graphics.GetHeight(), graphics.IsFullScreen());
 	const bool onScreen = m_Window->HasScreen() && InstallRenderSystem();
-	m_Graphics = std::make_unique<CGraphics>(m_Window->IsOpen() ? m_Window.get() : nullptr, graphics);
+	m_Graphics = std::make_unique<CGameGraphics>(m_Window->IsOpen() ? m_Window.get() : nullptr, graphics);
 	if (m_Window->HasScreen() && !(onScreen && m_Graphics->HasDevice()))
 	{
 		m_DeviceFailure = NO_DEVICE_MESSAGE;
@@ -118,7 +120,7 @@ void CEngineApplication::LoadGfxFiles()
 void CEngineApplication::LoadGuiFiles()
 {
 	const double start = CSystemInterface::GetTime();
-	m_GuiManager = std::make_unique<CGuiManager>(*m_Graphics);
+	m_GuiManager = std::make_unique<CGameGuiManager>(*m_Graphics);
 	// Buttons without a click sound of their own click with this one.
 	m_GuiManager->SetName("click");
 	m_GuiManager->SetKeyboard(m_Keyboard.get());

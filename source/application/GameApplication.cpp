@@ -18,6 +18,7 @@
 #include "map/TreePlacement.h"
 #include "map/SeasonSettings.h"
 #include "graphics/Graphics.h"
+#include "maprender/GameGraphics.h"
 #include "maprender/GraphicalMap.h"
 #include "maprender/ProvinceColours.h"
 #include "platform/SdlWindow.h"
@@ -73,6 +74,12 @@ namespace
 			checksum.AddDirectory(settings.GetModPath(content), ".txt", true);
 	}
 
+	// The flag of every country, the mod's where it has one.
+	void AddFlagFiles(CVersion& checksum)
+	{
+		CFlagTextureMap::AddFlagChecksums(checksum, CFlagTextureMap::GetExpectedNames(CFlagTextureMap::GetCountryTags()));
+	}
+
 	// The program file is read natively; its bytes sum as a data file's would.
 	void AddProgramFile(CVersion& checksum)
 	{
@@ -103,6 +110,10 @@ void CGameApplication::AppInit()
 	GetMouse()->LoadCursors(GetCursorFiles());
 	GetMouse()->SetCursor(BUSY_CURSOR);
 	CSdlWindow::ShowSystemCursor(true);
+	CMap::SetLoadStatusFunction([](const std::string& key) {
+		if (CGameGraphics* graphics = GetGameGraphics(); graphics != nullptr && graphics->HasDevice())
+			graphics->ShowLoadingStatus(key);
+	});
 }
 
 std::vector<std::string> CGameApplication::GetCursorFiles()
@@ -153,6 +164,7 @@ void CGameApplication::CreateChecksum()
 		for (const char* name : MAP_FILES)
 			checksum.AddFile(settings.GetModPath(CONTENT_MAP) + name);
 	}
+	AddFlagFiles(checksum);
 	AddProgramFile(checksum);
 	if (IsRandomLogEnabled())
 		checksum.AddText("RANDOMLOG");

@@ -14,6 +14,7 @@
 #include "gamestate/MessageHandler.h"
 #include "map/CityConnectionDatabase.h"
 #include "map/Map.h"
+#include "maprender/GameGraphics.h"
 #include "rules/BrigadeDatabase.h"
 #include "rules/BuildingDatabase.h"
 #include "rules/CultureDatabase.h"
@@ -127,6 +128,14 @@ void LoadTraits()
 	CLog("gameapplication", __LINE__, LOG_SETUP) << "Traits Modifiers Initialized" << std::endl;
 }
 
+// The flag atlas of the countries, when there is a screen to draw it on.
+void LoadFlagAtlas()
+{
+	CGameGraphics* graphics = GetGameGraphics();
+	if (graphics != nullptr && graphics->HasDevice())
+		graphics->LoadFlags();
+}
+
 // The map of default.map in the map folder; a map file that is missing or broken ends start-up.
 void LoadMap()
 {
@@ -217,6 +226,7 @@ void LoadGameDatabases()
 	LoadGovernments();
 	LoadBuildings();
 	LoadCountries();
+	LoadFlagAtlas();
 	LoadIdeas();
 	LoadCultures();
 	LoadTraits();

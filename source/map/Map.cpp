@@ -34,6 +34,20 @@
 
 namespace
 {
+std::function<void(const std::string&)>& MapLoadStatus()
+{
+	static std::function<void(const std::string&)> status;
+	return status;
+}
+
+void ShowMapLoadStatus(const std::string& key)
+{
+	if (MapLoadStatus())
+		MapLoadStatus()(key);
+	else
+		CLog("map", __LINE__, LOG_SETUP) << "Load status: " << key << std::endl;
+}
+
 CMap* g_Map = nullptr;
 
 // The keys of "default.map" that name files, with the file each names.
@@ -158,8 +172,14 @@ void ReadGroupFile(const std::string& path, const char* label, std::vector<std::
 }
 }
 
+void CMap::SetLoadStatusFunction(std::function<void(const std::string& key)> status)
+{
+	MapLoadStatus() = std::move(status);
+}
+
 CMap* CMap::CreateMap()
 {
+	ShowMapLoadStatus("INIT_MAP_LOGIC");
 	delete g_Map;
 	g_Map = new CMap();
 	CScriptReader reader(new CTextLexer(ResolveMapFile("default.map")), "UNNAMED_SESSION", true);
@@ -304,6 +324,7 @@ void CMap::InitMapLogic()
 	for (auto& province : m_Templates)
 		province->ComputeCentre();
 	ReadClimate();
+	ShowMapLoadStatus("CALC_PATHS");
 	ChooseTerrainCategories();
 	for (std::size_t id = 1; id < m_Templates.size(); ++id)
 		m_Templates[id]->ComputeAdjacencyCosts(*this);

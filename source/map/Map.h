@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -67,6 +68,9 @@ public:
 	// Makes the map of the game and reads "default.map" of the map folder into it; throws the file
 	// exception when that file cannot be opened.
 	static CMap* CreateMap();
+	// Hears the keys of the load steps the map shows ("INIT_MAP_LOGIC", "CALC_PATHS"): the application shows
+	// them on its loading screen; without a function they go to the log. Null puts the log back.
+	static void SetLoadStatusFunction(std::function<void(const std::string& key)> status);
 	static CMap* GetInstance();
 	static void DestroyMap();
 	// The path of a file of the map folder, the mod's where the directory settings say so.

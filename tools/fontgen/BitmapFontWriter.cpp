@@ -21,6 +21,7 @@ namespace
 	const SBitmapFontSpec SAMPLE_FONTS[] = {
 		{"fps", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "DejaVu Sans", 14, 256},
 		{"tahoma_60", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "DejaVu Sans", 60, 1024},
+		{"loading_font", "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf", "DejaVu Serif", 18, 256},
 	};
 
 	struct SRenderedGlyph

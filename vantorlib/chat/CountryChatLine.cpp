@@ -1,5 +1,6 @@
 #include "chat/CountryChatLine.h"
 
+#include "core/InlineCodes.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
@@ -49,5 +50,5 @@ std::string CCountryChatLine::GetText() const
 {
 	if (m_Name.empty())
 		return CPersonalChatLine::GetText();
-	return GetUser() + " (" + m_Name + ")" + (IsToAllUsers() ? ": " : "*: ") + GetMessage();
+	return CInlineCodes::Strip(GetUser()) + " (" + CInlineCodes::Strip(m_Name) + ")" + (IsToAllUsers() ? ": " : "*: ") + CInlineCodes::Strip(GetMessage());
 }

@@ -1,5 +1,6 @@
 #include "chat/PersonalChatLine.h"
 
+#include "core/InlineCodes.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
@@ -59,5 +60,5 @@ std::string CPersonalChatLine::GetText() const
 {
 	if (m_User.empty())
 		return GetMessage();
-	return m_User + (m_ToAllUsers ? "*> " : "> ") + GetMessage();
+	return CInlineCodes::Strip(m_User) + (m_ToAllUsers ? "*> " : "> ") + CInlineCodes::Strip(GetMessage());
 }

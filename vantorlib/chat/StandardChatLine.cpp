@@ -1,5 +1,6 @@
 #include "chat/StandardChatLine.h"
 
+#include "core/InlineCodes.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
@@ -39,5 +40,5 @@ std::string CStandardChatLine::GetText() const
 {
 	if (m_User.empty())
 		return GetMessage();
-	return "\xA7Y" + m_User + "\xA7!: " + GetMessage();
+	return "\xA7Y" + CInlineCodes::Strip(m_User) + "\xA7!: " + CInlineCodes::Strip(GetMessage());
 }

@@ -1,5 +1,6 @@
 #include "metaserver/MetaserverUser.h"
 
+#include "core/InlineCodes.h"
 #include "core/Log.h"
 #include "core/StringUtils.h"
 #include "metaserver/DistributeChatCommand.h"
@@ -110,7 +111,8 @@ void CMetaserverUser::Say(CMetaserverChannel& channel, const std::string& text)
 		SendChat("Illegal Command!", true);
 		return;
 	}
-	const std::string line = "\xA7Y" + m_Name + "\xA7W: " + text;
+	// The name and the text are the users' own: they reach the channel without inline codes.
+	const std::string line = "\xA7Y" + CInlineCodes::Strip(m_Name) + "\xA7W: " + CInlineCodes::Strip(text);
 	for (const CMetaserverUser* member : channel.GetMembers())
 		member->SendChat(line, false);
 }

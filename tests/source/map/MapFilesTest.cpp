@@ -175,3 +175,16 @@ TEST_F(MapFiles, ReadsTerrainCategoriesAndTypes)
 	EXPECT_EQ(Logged(LOG_SETUP, "Terrain #0"), std::vector<std::string>{"Terrain #0 name = first with 2 colors assigned.\n"});
 	SetTextDatabase(nullptr);
 }
+
+// The map tells the loading screen its two steps, in order; without a listener they go to the log.
+TEST_F(MapFiles, AnnouncesItsLoadSteps)
+{
+	WriteMap(TWO_PROVINCES);
+	std::vector<std::string> shown;
+	CMap::SetLoadStatusFunction([&shown](const std::string& key) { shown.push_back(key); });
+	Load();
+	CMap::SetLoadStatusFunction(nullptr);
+	EXPECT_EQ(shown, (std::vector<std::string>{"INIT_MAP_LOGIC", "CALC_PATHS"}));
+	Load();
+	EXPECT_EQ(shown.size(), 2u);
+}

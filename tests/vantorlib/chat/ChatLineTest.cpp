@@ -24,6 +24,10 @@ TEST(ChatLine, TextOfEachKind)
 		{std::make_unique<CCountryChatLine>(3, "Norland", "hi", "Ann", std::vector<std::string>{}, false), "Ann (Norland)*: hi"},
 		{std::make_unique<CCountryChatLine>(3, "Norland", "hi", "Ann", std::vector<std::string>{}, true), "Ann (Norland): hi"},
 		{std::make_unique<CCountryChatLine>(3, "", "hi", "Ann", std::vector<std::string>{}, true), "Ann*> hi"},
+		// What other machines wrote shows no flags, symbols, icons or colours of its own.
+		{std::make_unique<CStandardChatLine>("@FRA {07 \xA3tax", "Ann\xA7R"), "\xA7YAnnR\xA7!: FRA 07 tax"},
+		{std::make_unique<CPersonalChatLine>("\xA7Gno", "@Ann", std::vector<std::string>{}, true), "Ann*> Gno"},
+		{std::make_unique<CCountryChatLine>(3, "{01", "hi", "Ann", std::vector<std::string>{}, true), "Ann (01): hi"},
 	};
 	for (const auto& c : cases)
 	{

@@ -1,0 +1,73 @@
+// The game's graphics object: the engine's, with the game's gfx types, the flag atlas and the loading screen.
+//
+// The application makes it in place of the engine's graphics object and keeps it for the whole run. The loading
+// screen shows a picture of "gfx/loadingscreens" across the screen with the status of the load step over it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "graphics/Graphics.h"
+#include "maprender/FlagTextureMap.h"
+
+class CFont;
+
+class CGameGraphics : public CGraphics
+{
+public:
+	static constexpr int FLAG_CELL_SIZE = 64;
+	static constexpr const char* LOADING_SCREEN_FOLDER = "gfx/loadingscreens";
+	static constexpr const char* LOADING_FONT = "Loading_Font";
+	// The loading screen's picture spans this many units across, whatever the screen's width.
+	static constexpr int LOADING_SCREEN_WIDTH = 1024;
+	static constexpr int LOADING_SCREEN_MAX_HEIGHT = 768;
+
+	// Becomes the object GetGameGraphics answers and loads the first loading-screen picture.
+	CGameGraphics(CRenderWindow* window, CGraphicsSettings& settings);
+	~CGameGraphics() override;
+
+	// The game's gfx types ("bitmapfont", "provinceType", "flagType", "projectionType"); every other keyword
+	// goes to the engine's factory.
+	CPersistent* Create(CScriptReader& reader, int keyword) override;
+
+	// Builds the flag atlas of the country database's countries, or loads it from its cache, and registers it
+	// with the texture manager as "flagmap". The status keys go to ShowLoadingStatus.
+	void LoadFlags();
+	CFlagTextureMap& GetFlagMap() { return m_FlagMap; }
+
+	// Chooses the loading-screen picture: the first one listed, or when picking at random and there are
+	// several, one of the others. An empty folder keeps the picture shown.
+	void LoadLoadingScreen(bool pickAtRandom);
+	// One frame of the loading screen: the picture, the interface and the text as the status line over them,
+	// presented. Without the picture only the text is drawn, centred, into the frame under way.
+	void DrawLoadingScreen(const std::string& text, bool drawImage, bool pickNewImage);
+	// A loading-screen frame showing the localised text of the status key; the key goes to the log as well.
+	void ShowLoadingStatus(const std::string& key);
+	// Lets the picture go unless it is to be kept.
+	void ReleaseLoadingScreen(bool keep);
+	// The interface layer drawn over what the back buffer holds, then presented.
+	void PresentInterface();
+
+	const std::vector<std::string>& GetLoadingScreens() const { return m_LoadingScreens; }
+	// The file name of the picture shown, empty when none is.
+	const std::string& GetLoadingScreenName() const { return m_LoadingScreenName; }
+	CBaseTexture* GetLoadingScreenTexture() const { return m_LoadingScreenTexture.Get(); }
+	// The height of the loading screen's projection, LOADING_SCREEN_WIDTH wide, for a screen size.
+	static int GetLoadingScreenHeight(int screenWidth, int screenHeight);
+
+private:
+	// The font "Loading_Font", looked up on first use; null while there is none.
+	CFont* GetLoadingFont();
+	// The text centred on the screen, or as the status line across the lower part of the screen.
+	void DrawLoadingText(const std::string& text, bool statusLine);
+	void DrawLoadingPicture();
+
+	CFlagTextureMap m_FlagMap;
+	CFont* m_LoadingFont = nullptr;
+	std::vector<std::string> m_LoadingScreens;
+	std::string m_LoadingScreenName;
+	CResourceRef<CBaseTexture> m_LoadingScreenTexture;
+};
+
+// The game graphics object while it lives, else null.
+CGameGraphics* GetGameGraphics();

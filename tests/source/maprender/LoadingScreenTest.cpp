@@ -1,0 +1,100 @@
+// The loading screen: which picture it shows, how the picture spans the screen, and a frame of it with a status.
+#include "GameGraphicsFixture.h"
+
+#include "PixelImage.h"
+#include "core/FileException.h"
+#include "graphics/GfxType.h"
+#include "graphics/SpriteType.h"
+#include "script/Keywords.h"
+#include "script/TextDatabase.h"
+
+#include <filesystem>
+#include <set>
+
+namespace
+{
+TEST(LoadingScreenProjection, SpansTheFullWidthAndAtMost768High)
+{
+	struct
+	{
+		int width, height, projected;
+	} cases[] = {{1920, 1080, 576}, {1280, 1024, 768}, {1024, 768, 768}, {800, 600, 768}, {2560, 1080, 432}};
+	for (const auto& c : cases)
+		EXPECT_EQ(CGameGraphics::GetLoadingScreenHeight(c.width, c.height), c.projected) << c.width << " x " << c.height;
+}
+
+class LoadingScreenTest : public CGameGraphicsFixture
+{
+protected:
+	// Leaves only the named pictures in the loading-screen folder, each a copy of a sample one.
+	void UsePictures(const std::vector<std::string>& names)
+	{
+		const std::string picture = ReadTreeFile("gfx/loadingscreens/a_meridian.dds");
+		std::filesystem::remove_all("gfx/loadingscreens");
+		for (const std::string& name : names)
+			m_Folder.Write("gfx/loadingscreens/" + name, picture);
+	}
+};
+
+TEST_F(LoadingScreenTest, OnePictureIsAlwaysShown)
+{
+	UsePictures({"only.dds"});
+	m_Graphics->LoadLoadingScreen(false);
+	EXPECT_EQ(m_Graphics->GetLoadingScreenName(), "only.dds");
+	for (int pick = 0; pick < 5; ++pick)
+	{
+		m_Graphics->LoadLoadingScreen(true);
+		EXPECT_EQ(m_Graphics->GetLoadingScreenName(), "only.dds");
+		EXPECT_NE(m_Graphics->GetLoadingScreenTexture(), nullptr);
+	}
+}
+
+TEST_F(LoadingScreenTest, TheStartShowsTheFirstAndPicksShowTheOthers)
+{
+	UsePictures({"B.dds", "A.dds", "C.dds", "notes.txt"});
+	m_Graphics->LoadLoadingScreen(false);
+	EXPECT_EQ(m_Graphics->GetLoadingScreenName(), "A.dds");
+	EXPECT_EQ(m_Graphics->GetLoadingScreens(), (std::vector<std::string>{"A.dds", "B.dds", "C.dds"}));
+	std::set<std::string> picked;
+	for (int pick = 0; pick < 20; ++pick)
+	{
+		m_Graphics->LoadLoadingScreen(true);
+		picked.insert(m_Graphics->GetLoadingScreenName());
+	}
+	EXPECT_EQ(picked.count("A.dds"), 0u);
+	EXPECT_LE(picked.size(), 2u);
+}
+
+TEST_F(LoadingScreenTest, AnEmptyFolderKeepsThePictureShown)
+{
+	m_Graphics->LoadLoadingScreen(false);
+	ASSERT_NE(m_Graphics->GetLoadingScreenTexture(), nullptr);
+	UsePictures({});
+	m_Graphics->LoadLoadingScreen(true);
+	EXPECT_NE(m_Graphics->GetLoadingScreenTexture(), nullptr);
+	m_Graphics->ReleaseLoadingScreen(true);
+	EXPECT_NE(m_Graphics->GetLoadingScreenTexture(), nullptr);
+	m_Graphics->ReleaseLoadingScreen(false);
+	EXPECT_EQ(m_Graphics->GetLoadingScreenTexture(), nullptr);
+}
+
+TEST_F(LoadingScreenTest, KeywordsTheGameLeavesGoToTheEngineFactory)
+{
+	m_Folder.Write("probe.gfx", "spriteTypes = { spriteType = { name = \"GFX_probe\" textureFile = \"gfx/white.tga\" } }\n");
+	ASSERT_TRUE(m_Graphics->ReadGfxFile("probe.gfx"));
+	CGfxType* type = m_Graphics->GetSpriteType("GFX_probe");
+	ASSERT_NE(dynamic_cast<CSpriteType*>(type), nullptr);
+	EXPECT_EQ(type->GetKeyword(), KEYWORD_SPRITETYPE);
+}
+
+TEST_F(LoadingScreenTest, AFrameShowsThePictureWithTheStatus)
+{
+	std::filesystem::copy(TALVORA_DATA_DIR "/interface", "interface");
+	ASSERT_TRUE(m_Graphics->ReadGfxFile("interface/game.gfx"));
+	m_Graphics->LoadAllTypes();
+	CTextDatabase::Create(std::string_view("CALC_PATHS;Surveying the roads and sea lanes;x\n"), 1);
+	m_Graphics->ShowLoadingStatus("CALC_PATHS");
+	EXPECT_TRUE(MatchesReference(ReadBackTarget(Device()), TALVORA_SOURCE_DIR "/tests/source/maprender/data/loading_screen_status.png"));
+	SetTextDatabase(nullptr);
+}
+}
