@@ -42,9 +42,9 @@ Usage: tools/make_textures.py [output folder]
 - shield_mask.tga: 48 x 52, a white shield on a clear field: where a masked shield shows its flag.
 - shield_frame.tga: 56 x 64, a gold shield outline with a dark edge, clear inside and around it: drawn over the
   flag of a masked shield.
-- unit_status.tga and unit_status_mask.tga: 64 x 16, a white plate with a dark rim and clear rounded ends, tinted by
-  the status colour of unit status billboards, and its mask: opaque over the plate, fading out towards its right
-  end.
+- unit_status.tga and unit_status_mask.tga: 32 x 32, a white plate with a dark rim and clear rounded corners, tinted
+  by the status colour of unit status billboards, and its mask: opaque over the lower two thirds, fading out towards
+  the top.
 The pictures are drawn from simple shapes so that the files can be rebuilt at any time.
 """
 import math
@@ -399,15 +399,15 @@ def shield_frame(x, y):
 
 
 def unit_status(x, y):
-    if not rounded(64, 16, 6, x, y):
+    if not rounded(32, 32, 6, x, y):
         return (0, 0, 0, 0)
-    if not rounded(60, 12, 4, x - 2, y - 2):
+    if not rounded(28, 28, 4, x - 2, y - 2):
         return (40, 30, 20, 255)
-    return lerp((255, 255, 255, 255), (200, 200, 200, 255), y / 15.0)
+    return lerp((255, 255, 255, 255), (200, 200, 200, 255), y / 31.0)
 
 
 def unit_status_mask(x, y):
-    return (255, 255, 255, 255 if x < 40 else int(255 * (63 - x) / 23))
+    return (255, 255, 255, 255 if y >= 11 else 40 + y * 20)
 
 
 def main():
@@ -444,8 +444,8 @@ def main():
         "counter_manpower.tga": tga(64, 32, counter((200, 40, 40))),
         "shield_mask.tga": tga(48, 52, shield_mask),
         "shield_frame.tga": tga(56, 64, shield_frame),
-        "unit_status.tga": tga(64, 16, unit_status),
-        "unit_status_mask.tga": tga(64, 16, unit_status_mask),
+        "unit_status.tga": tga(32, 32, unit_status),
+        "unit_status_mask.tga": tga(32, 32, unit_status_mask),
     }
     for name, data in files.items():
         with open(os.path.join(folder, name), "wb") as out:
