@@ -44,14 +44,8 @@ public:
 	int GetFrameWidth() const { return m_FrameWidth; }
 	int GetFrameHeight() const { return m_FrameHeight; }
 	int GetMaskWidth() const { return m_MaskWidth; }
-	int GetMaskHeight() const { return m_MaskHeight; }
-	int GetMaskTexture() const { return m_MaskTexture; }
-	int GetFrameTexture() const { return m_FrameTexture; }
-	const std::string& GetShieldEffectFile() const { return m_ShieldEffectFile; }
-	CShaderEffect* GetShieldEffect() const { return m_ShieldEffect; }
 	// The technique the last draw used.
 	const std::string& GetDrawnTechnique() const { return m_DrawnTechnique; }
-	CFlagTextureMap* GetFlagMap() const { return m_FlagMap; }
 	CGraphics& GetGraphics() const { return m_Graphics; }
 
 private:
