@@ -39,6 +39,12 @@ Usage: tools/make_textures.py [output folder]
   n + 1 texels high, for the numbered symbols texts show inline.
 - counter_tax.tga and counter_manpower.tga: 64 x 32, a gold coin and a red soldier's disc on a dark frame, the middle
   of which texts show as counter icons.
+- shield_mask.tga: 48 x 52, a white shield on a clear field: where a masked shield shows its flag.
+- shield_frame.tga: 56 x 64, a gold shield outline with a dark edge, clear inside and around it: drawn over the
+  flag of a masked shield.
+- unit_status.tga and unit_status_mask.tga: 32 x 32, a white plate with a dark rim and clear rounded corners, tinted
+  by the status colour of unit status billboards, and its mask: opaque over the lower two thirds, fading out towards
+  the top.
 The pictures are drawn from simple shapes so that the files can be rebuilt at any time.
 """
 import math
@@ -377,6 +383,33 @@ def counter(colour):
     return pixel
 
 
+def shield_mask(x, y):
+    return (255, 255, 255, 255) if in_shield((x + 0.5) / 48, (y + 0.5) / 52) else (0, 0, 0, 0)
+
+
+def shield_frame(x, y):
+    """The outline between the mask's shield, centred, and a shield of the whole frame."""
+    u, v = (x + 0.5) / 56, (y + 0.5) / 64
+    if not in_shield(u, v):
+        return (0, 0, 0, 0)
+    if in_shield((x - 4 + 0.5) / 48, (y - 6 + 0.5) / 52):
+        return (0, 0, 0, 0)
+    edge = not all(in_shield((x + dx + 0.5) / 56, (y + dy + 0.5) / 64) for dx, dy in ((-1, 0), (1, 0), (0, -1), (0, 1)))
+    return (60, 36, 8, 255) if edge else lerp((255, 220, 96, 255), (176, 120, 24, 255), v)
+
+
+def unit_status(x, y):
+    if not rounded(32, 32, 6, x, y):
+        return (0, 0, 0, 0)
+    if not rounded(28, 28, 4, x - 2, y - 2):
+        return (40, 30, 20, 255)
+    return lerp((255, 255, 255, 255), (200, 200, 200, 255), y / 31.0)
+
+
+def unit_status_mask(x, y):
+    return (255, 255, 255, 255 if y >= 11 else 40 + y * 20)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -409,6 +442,10 @@ def main():
         "icon_font_gold.tga": tga(256, 16, icon_font_gold),
         "counter_tax.tga": tga(64, 32, counter((240, 200, 60))),
         "counter_manpower.tga": tga(64, 32, counter((200, 40, 40))),
+        "shield_mask.tga": tga(48, 52, shield_mask),
+        "shield_frame.tga": tga(56, 64, shield_frame),
+        "unit_status.tga": tga(32, 32, unit_status),
+        "unit_status_mask.tga": tga(32, 32, unit_status_mask),
     }
     for name, data in files.items():
         with open(os.path.join(folder, name), "wb") as out:

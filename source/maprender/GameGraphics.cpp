@@ -14,8 +14,11 @@
 #include "graphics/TextureLoader.h"
 #include "maprender/FlagType.h"
 #include "maprender/GameBitmapFont.h"
+#include "maprender/MaskedShieldType.h"
 #include "maprender/ProjectionType.h"
 #include "maprender/ProvinceType.h"
+#include "maprender/UnitStatsBillboardType.h"
+#include "maprender/UnitStatusBillboardQueue.h"
 #include "rules/Localise.h"
 #include "script/Keywords.h"
 
@@ -67,11 +70,27 @@ CPersistent* CGameGraphics::Create(CScriptReader& reader, int keyword)
 	case KEYWORD_PROVINCETYPE:
 		type = new CProvinceType();
 		break;
+	case KEYWORD_MASKEDSHIELDTYPE:
+		type = new CMaskedShieldType(*this, &m_FlagMap);
+		break;
+	case KEYWORD_UNITSTATSBILLBOARDTYPE:
+		type = new CUnitStatsBillboardType(*this);
+		break;
 	default:
 		return CGraphics::Create(reader, keyword);
 	}
 	type->SetKeyword(keyword);
 	return type;
+}
+
+void CGameGraphics::RenderExtraObjects()
+{
+	DrawUnitStatusBillboards();
+}
+
+void CGameGraphics::DrawUnitStatusBillboards()
+{
+	DrawUnitStatusBillboardQueue(*this);
 }
 
 void CGameGraphics::LoadFlags()

@@ -26,9 +26,13 @@ public:
 	CGameGraphics(CRenderWindow* window, CGraphicsSettings& settings);
 	~CGameGraphics() override;
 
-	// The game's gfx types ("bitmapfont", "provinceType", "flagType", "projectionType"); every other keyword
-	// goes to the engine's factory.
+	// The game's gfx types ("bitmapfont", "provinceType", "flagType", "projectionType", "maskedShieldType",
+	// "unitstatsBillboardType"); every other keyword goes to the engine's factory.
 	CPersistent* Create(CScriptReader& reader, int keyword) override;
+	// The unit status squares the scene's objects queued, after the scene's own.
+	void RenderExtraObjects() override;
+	// Draws the queued unit status squares once and empties their queue.
+	void DrawUnitStatusBillboards();
 
 	// Builds the flag atlas of the country database's countries, or loads it from its cache, and registers it
 	// with the texture manager as "flagmap". The status keys go to ShowLoadingStatus.

@@ -59,6 +59,12 @@ CBillboardType::CBillboardType(CGraphics& graphics)
 {
 }
 
+CBillboardType::CBillboardType(CGraphics& graphics, const char* effect)
+	: m_Graphics(graphics)
+	, m_Effect(effect)
+{
+}
+
 CBillboardType::~CBillboardType() = default;
 
 void CBillboardType::ReadMember(CScriptReader& reader, int keyword)
@@ -212,16 +218,26 @@ void CBillboardType::DrawInstance(const CBillboardEntity& entity)
 	SetBillboardFloat(*effect, "vMultiplier", entity.GetFrame() == 1 ? 1.5f : 1.0f);
 	if (const EffectHandle texture = effect->GetParameterByName(0, "tex0"))
 		effect->SetTexture(texture, m_Graphics.GetTextureManager().GetTexture(m_Texture));
-	SMatrix offset;
-	offset.m[3][0] = m_Offset;
-	SMatrix turn;
-	RotationZ(turn, entity.GetAngle());
-	SetBillboardMatrix(*effect, "WorldMatrix", MatrixMultiply(MatrixMultiply(offset, turn), FacingMatrix(entity.GetWorldMatrix())));
+	SetBillboardMatrix(*effect, "WorldMatrix", InstanceMatrix(entity));
 	SetBillboardFloat(*effect, "vXOffset", m_FrameWidth * static_cast<float>(std::max(entity.GetFrameIndex(), 0)));
 	SetBillboardFloat(*effect, "vScale", entity.GetScale());
 	SetBillboardFloat(*effect, "vFlip", entity.IsMirrored() ? -1.0f : 1.0f);
 	effect->CommitChanges();
+	DrawQuad();
+}
+
+void CBillboardType::DrawQuad()
+{
 	m_Quad.Draw(m_Graphics.GetDevice());
+}
+
+SMatrix CBillboardType::InstanceMatrix(const CBillboardEntity& entity) const
+{
+	SMatrix offset;
+	offset.m[3][0] = m_Offset;
+	SMatrix turn;
+	RotationZ(turn, entity.GetAngle());
+	return MatrixMultiply(MatrixMultiply(offset, turn), FacingMatrix(entity.GetWorldMatrix()));
 }
 
 bool CBillboardType::HitTest(float x, float y, const SMatrix& world, int frameIndex, float scale) const

@@ -25,6 +25,8 @@ public:
 
 	explicit CBillboardType(CGraphics& graphics);
 	~CBillboardType() override;
+	CBillboardType(const CBillboardType&) = delete;
+	CBillboardType& operator=(const CBillboardType&) = delete;
 
 	// "noOfFrames", "font", "textureFile", "effect", "effectFile", "scale", "offset", "offset2" and "font_size", then
 	// the gfx type's keys.
@@ -40,14 +42,14 @@ public:
 	void BeginDraw();
 	void EndDraw();
 	// Draws the entity's square facing the camera at its world position, in its frame, scale and highlight.
-	void DrawInstance(const CBillboardEntity& entity);
+	virtual void DrawInstance(const CBillboardEntity& entity);
 	// Whether the screen point hits a visible texel of a square drawn at the world matrix in the scale. The texel
 	// is looked up in the frame before the one drawn (frame 0 for frame 0).
-	bool HitTest(float x, float y, const SMatrix& world, int frameIndex, float scale) const;
+	virtual bool HitTest(float x, float y, const SMatrix& world, int frameIndex, float scale) const;
 	// Whether the texture's texel (x, y) of the frame has alpha 0; false without a texture.
 	bool IsTransparentAt(int x, int y, int frame) const;
 	// Joins the queue the scene pass draws.
-	void QueueInstance(CBillboardEntity* entity);
+	virtual void QueueInstance(CBillboardEntity* entity);
 
 	float GetScale() const { return m_Scale; }
 	int GetFrameCount() const { return m_FrameCount; }
@@ -61,6 +63,15 @@ public:
 	int GetTexture() const { return m_Texture; }
 	int GetEffectIndex() const { return m_EffectIndex; }
 	CShaderEffect* GetBillboardEffect() const;
+
+protected:
+	// A type of its own kind drawn through the named effect unless its file names another.
+	CBillboardType(CGraphics& graphics, const char* effect);
+	// The square moved along x by the offset, turned in the screen plane by the entity's angle and facing the camera
+	// at the entity's world position.
+	SMatrix InstanceMatrix(const CBillboardEntity& entity) const;
+	void DrawQuad();
+	CGraphics& GetGraphics() const { return m_Graphics; }
 
 private:
 	void CreateQuad(CRenderDevice& device);

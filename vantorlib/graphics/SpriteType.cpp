@@ -221,9 +221,17 @@ bool CSpriteType::IsTransparentAt(int16_t x, int16_t y, int frame) const
 		return false;
 	const int frames = static_cast<int>(std::max(m_FrameCount, 1u));
 	const int shown = std::clamp(frame, 1, frames);
-	CSurface* level = texture->GetSurfaceLevel(0);
+	return IsTextureTexelClear(texture, (shown - 1) * m_TextureWidth / frames + x, y);
+}
+
+bool CSpriteType::IsTextureTexelClear(CBaseTexture* texture, int x, int y)
+{
+	auto* picture = dynamic_cast<CTexture*>(texture);
+	if (picture == nullptr)
+		return false;
+	CSurface* level = picture->GetSurfaceLevel(0);
 	const auto* memory = dynamic_cast<const CMemorySurface*>(level);
-	const bool clear = memory != nullptr && memory->HasBytes() && IsTexelClear(*memory, (shown - 1) * m_TextureWidth / frames + x, y);
+	const bool clear = memory != nullptr && memory->HasBytes() && IsTexelClear(*memory, x, y);
 	if (level != nullptr)
 		level->Release();
 	return clear;

@@ -48,6 +48,10 @@ public:
 	bool IsTransparentAt(int16_t x, int16_t y, int frame) const override;
 	// A new CSpriteObject of the type.
 	CRenderObject* CreateInstance(uint32_t packedScreenSize) override;
+	// Whether the texel (x, y) of the texture's first level in memory has alpha 0: 4-bit alpha of DXT3, the fourth byte
+	// of 32-bit texels; DXT1 and DXT5 are never clear. A texel outside the level is clear; a texture without its bytes
+	// in memory is not.
+	static bool IsTextureTexelClear(CBaseTexture* texture, int x, int y);
 
 	// Code may switch the check on or off unless the file set it.
 	void SetTransparencyCheck(bool check);

@@ -97,6 +97,49 @@ TEST_F(GameBitmapFontTest, UnknownFlagsAndIconsDrawNothing)
 	EXPECT_EQ(DrawnSpan(image, 16).first, -1);
 }
 
+TEST_F(GameBitmapFontTest, ASymbolCodeDrawsItsFrame)
+{
+	// Frame n of the gold symbols carries a dark bar 4 texels wide and n + 1 high within the plate's 14 inner rows.
+	const std::pair<const char*, int> cases[] = {{"{00", 4}, {"{07", 32}, {"{15", 56}};
+	for (const auto& [text, bar] : cases)
+	{
+		const CPixelImage image = DrawLine(text);
+		int dark = 0;
+		for (int y = 0; y < image.GetHeight(); ++y)
+			for (int x = 0; x < image.GetWidth(); ++x)
+				dark += (image.GetPixel(x, y) & 0xFFFFFFu) == 0x3C1E0Au ? 1 : 0;
+		EXPECT_EQ(dark, bar) << text;
+	}
+}
+
+TEST_F(GameBitmapFontTest, AnIconShowsTheMiddleOfItsCounterThirtyWide)
+{
+	// The counter's gold disc of radius 6 at texel (32, 12) of 64 x 32, seen through u 0.26 to 0.75 and v 0.23 to
+	// 0.55 stretched over 30 x 16: about 11 columns wide around column 15, and as high as the icon.
+	const CPixelImage image = DrawLine("\xA3tax");
+	int left = image.GetWidth();
+	int right = -1;
+	int top = image.GetHeight();
+	int bottom = -1;
+	for (int y = 0; y < image.GetHeight(); ++y)
+		for (int x = 0; x < image.GetWidth(); ++x)
+		{
+			const uint32_t pixel = image.GetPixel(x, y);
+			if (((pixel >> 16) & 0xFF) > 200 && ((pixel >> 8) & 0xFF) > 150 && (pixel & 0xFF) < 100)
+			{
+				left = std::min(left, x);
+				right = std::max(right, x);
+				top = std::min(top, y);
+				bottom = std::max(bottom, y);
+			}
+		}
+	const std::pair<int, int> drawn = DrawnSpan(image, bottom);
+	EXPECT_EQ(drawn.second - drawn.first + 1, 30);
+	EXPECT_NEAR((left + right) / 2.0 - drawn.first, 14.7, 1.0);
+	EXPECT_NEAR(right - left + 1, 11, 1);
+	EXPECT_GE(bottom - top + 1, 14);
+}
+
 TEST_F(GameBitmapFontTest, ALineWithAFlagASymbolAndAnIcon)
 {
 	const CPixelImage image = DrawLine("Tax @GBR {07 and \xA3tax of @OST");
