@@ -57,6 +57,7 @@ namespace
 		const auto* check = dynamic_cast<CCheckBox*>(window->Find(GUI_KIND_CHECKBOX, "sample_check"));
 		ASSERT_NE(check, nullptr);
 		EXPECT_EQ(check->GetText(), "March");
+		EXPECT_NE(check->GetSpriteObject(), nullptr);
 		EXPECT_NE(dynamic_cast<CMultiSpriteButton*>(window->Find(GUI_KIND_MULTISPRITE_BUTTON, "sample_multi")), nullptr);
 		const auto* title = dynamic_cast<CTextBox*>(window->Find(GUI_KIND_TEXTBOX, "sample_title"));
 		ASSERT_NE(title, nullptr);
