@@ -4,7 +4,9 @@
 #include "script/KeywordRegistry.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
+#include "script/SystemSettings.h"
 #include "script/TextDatabase.h"
+#include "script/TextObject.h"
 
 namespace
 {
@@ -51,5 +53,38 @@ void CGuiType::ReadMember(CScriptReader& reader, int keyword)
 
 CGuiObject* CGuiType::CreateControl(EGuiKind, CScene*, SPoint)
 {
+	return nullptr;
+}
+
+void CGuiType::LogUnresolvedName(const std::string& what, const std::string& name) const
+{
+	CLog("guitype", __LINE__, LOG_VANTOR_ERROR)
+		<< "The " << what << " \"" << name << "\" of GUI type " << m_Name << " (" << m_SourceFile << ") names no type of its kind" << std::endl;
+}
+
+std::string CGuiType::Localise(const std::string& key)
+{
+	if (key.empty())
+		return {};
+	CSystemSettings* settings = GetSystemSettings();
+	return CTextObject(key).Render(settings != nullptr ? settings->GetGui().GetTextAttributes() : CTextAttributes());
+}
+
+void CGuiType::ReadTextFormat(CScriptReader& reader, int& format)
+{
+	std::string word;
+	reader.ReadString(word);
+	if (word == "left")
+		format = 0;
+	else if (word == "right")
+		format = 1;
+	else if (word == "centre")
+		format = 2;
+}
+
+CGuiObject* CGuiType::ReportNoControl(const char* control) const
+{
+	CLog("guitype", __LINE__, LOG_GRAPHICS) << "The program has no " << control << " control: GUI type " << m_Name << " (" << m_SourceFile
+											<< ") builds none" << std::endl;
 	return nullptr;
 }

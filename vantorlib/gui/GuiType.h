@@ -42,9 +42,18 @@ public:
 	const std::string& GetScope() const { return m_Scope; }
 	const CTextEntry* GetTooltip() const { return m_Tooltip; }
 	const CTextEntry* GetDelayedTooltip() const { return m_DelayedTooltip; }
+	// Logs, with the type's file, a name the type gives ("parent", a member) that names no type of the right kind.
+	void LogUnresolvedName(const std::string& what, const std::string& name) const;
 
 protected:
 	CGuiManager& GetManager() const { return m_Manager; }
+	// The key's text in the settings' language; an empty key is not looked up and gives the empty text, a key
+	// the table lacks gives itself.
+	static std::string Localise(const std::string& key);
+	// "left" 0, "right" 1, "centre" 2; any other word ("center" too) leaves the format as it was.
+	static void ReadTextFormat(CScriptReader& reader, int& format);
+	// For a type whose control the program does not have yet: logs on the graphics channel that none is built.
+	CGuiObject* ReportNoControl(const char* control) const;
 
 private:
 	CGuiManager& m_Manager;

@@ -57,6 +57,7 @@ public:
 	CRenderObject* GetTextSprite() const { return m_Sprite.Get(); }
 	// How often the text was rendered since the box was made.
 	int GetRenderCount() const { return m_RenderCount; }
+	const STextBoxDefinition& GetDefinition() const { return m_Definition; }
 
 private:
 	void RenderText(const std::string& text, int format, bool full);

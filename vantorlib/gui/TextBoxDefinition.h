@@ -2,8 +2,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/Mouse.h"
+
+class CTextBlock;
 
 struct STextBoxDefinition
 {
@@ -23,4 +26,6 @@ struct STextBoxDefinition
 	// ParseOrientation's number.
 	int orientation = 0;
 	bool alwaysTransparent = false;
+	// The type's "textblock" blocks in file order; the type owns them.
+	std::vector<const CTextBlock*> textBlocks;
 };

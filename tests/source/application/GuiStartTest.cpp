@@ -7,6 +7,7 @@
 #include "core/SystemInterface.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiManager.h"
+#include "gui/TextBoxType.h"
 #include "gui/WindowType.h"
 #include "platform/PosixSystemInterface.h"
 #include "rules/DirectorySettings.h"
@@ -47,8 +48,7 @@ TEST(GuiStart, StartUpReadsTheInterfaceFilesAModReplacingTheGames)
 	DestroySystemInterface();
 }
 
-// Without a mod the game's "core.gui" is read without an error; a type whose control the program lacks is skipped
-// with one line on the graphics log.
+// Without a mod the game's interface files are read without an error, the framework's default text box among them.
 TEST(GuiStart, TheGamesInterfaceFilesAreRead)
 {
 	CMountedFolder folder(TALVORA_DATA_DIR);
@@ -60,10 +60,7 @@ TEST(GuiStart, TheGamesInterfaceFilesAreRead)
 		CGameApplication application(GetSystemInterface());
 		application.CreateMainWindow();
 		ASSERT_NE(application.GetGuiManager(), nullptr);
-		size_t skipped = 0;
-		for (const std::string& line : log.On(LOG_GRAPHICS))
-			skipped += line.find("\"textBoxType\" (interface/core.gui line") != std::string::npos;
-		EXPECT_EQ(skipped, 1u);
+		EXPECT_NE(dynamic_cast<const CTextBoxType*>(application.GetGuiManager()->FindType("defaultTextBox")), nullptr);
 		for (const SLoggedLine& line : log.Lines())
 			EXPECT_FALSE(line.channel == LOG_VANTOR_ERROR && (line.sourceFile == "guimanager" || line.sourceFile == "guitype")) << line.text;
 	}

@@ -146,8 +146,8 @@ TEST_F(GuiTypesTest, AnIconIs2DOr3DByItsLastPosition)
 TEST_F(GuiTypesTest, AKeywordWithoutClassIsSkippedWholeAndLoggedOnce)
 {
 	LoadGui(R"(guitypes = {
-		dropDownMenuType = { name = "Menu" windowType = { name = "Hidden" } }
-		dropDownMenuType = { name = "Menu2" }
+		checkboxType = { name = "Menu" windowType = { name = "Hidden" } }
+		checkboxType = { name = "Menu2" }
 		fancyWidgetType = { name = "Fancy" }
 		fancyWidgetType = { name = "Fancy2" }
 		windowType = { name = "After" size = { x = 3 y = 4 } unknownKey = { a = b } dontRender = yes }
@@ -165,9 +165,9 @@ TEST_F(GuiTypesTest, AKeywordWithoutClassIsSkippedWholeAndLoggedOnce)
 			count += line.find(text) != std::string::npos;
 		return count;
 	};
-	EXPECT_EQ(countLines(LOG_GRAPHICS, "The program has no class for the GUI type \"dropDownMenuType\" (test.gui line 2)"), 1u);
+	EXPECT_EQ(countLines(LOG_GRAPHICS, "The program has no class for the GUI type \"checkboxType\" (test.gui line 2)"), 1u);
 	EXPECT_EQ(countLines(LOG_VANTOR_ERROR, "Unknown GUI type keyword \"fancyWidgetType\" (test.gui line 4)"), 1u);
-	EXPECT_EQ(countLines(LOG_VANTOR_ERROR, "dropDownMenuType"), 0u);
+	EXPECT_EQ(countLines(LOG_VANTOR_ERROR, "checkboxType"), 0u);
 	EXPECT_EQ(countLines(LOG_VANTOR_ERROR, "Bad gui scripted in: test.gui line: 6 (unknownKey)"), 1u);
 	EXPECT_EQ(countLines(LOG_VANTOR_ERROR, "Bad gui scripted"), 1u);
 	const auto* layout = dynamic_cast<const CLayoutType*>(m_Manager->FindType("places"));

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CapturedLog.h"
+#include "MountedFolder.h"
+#include "application/GameApplication.h"
+#include "core/LogChannels.h"
+#include "core/SystemInterface.h"
+#include "graphics/TextBlock.h"
+#include "gui/3DButton.h"
+#include "gui/Button.h"
+#include "gui/CheckBox.h"
+#include "gui/DropDownMenuType.h"
+#include "gui/EditBoxType.h"
+#include "gui/FixedWindow.h"
+#include "gui/GuiButton.h"
+#include "gui/GuiButtonType.h"
+#include "gui/GuiManager.h"
+#include "gui/LayoutType.h"
+#include "gui/MultiSpriteButton.h"
+#include "gui/OverlappingElementsBoxType.h"
+#include "gui/PositionType.h"
+#include "gui/RadioButtonGroup.h"
+#include "gui/RadioButtonGroupType.h"
+#include "gui/ScrollbarGroupType.h"
+#include "gui/TextBox.h"
+#include "gui/WindowType.h"
+#include "platform/PosixSystemInterface.h"
+#include "rules/DirectorySettings.h"
+#include "script/LocalisationFiles.h"
+#include "script/SystemSettings.h"
+#include "script/TextDatabase.h"
+
+namespace
+{
+	template<class Type>
+	const Type* SampleType(const CGuiManager& manager, const std::string& name)
+	{
+		return dynamic_cast<const Type*>(manager.FindType(name));
+	}
+
+	// Each control of the sample window, built from its record, shows the record's localised values.
+	void CheckSampleWindow(CGuiManager& manager)
+	{
+		CFixedWindow* window = manager.CreateWindow("sample_controls_window");
+		ASSERT_NE(window, nullptr);
+		EXPECT_NE(dynamic_cast<CButton*>(window->GetBackground()), nullptr);
+		const auto* ok = dynamic_cast<CGuiButton*>(window->Find(GUI_KIND_BUTTON, "sample_ok"));
+		ASSERT_NE(ok, nullptr);
+		EXPECT_EQ(ok->GetButtonText(), "Agreed");
+		EXPECT_EQ(ok->GetLabel(), "RETURN");
+		EXPECT_EQ(ok->GetSpriteName(), "GFX_button_strip");
+		const auto* okType = dynamic_cast<const CGuiButtonType*>(ok->GetType());
+		ASSERT_NE(okType, nullptr);
+		EXPECT_EQ(okType->GetDefinition().tooltipText, "Send the orders");
+		const auto* check = dynamic_cast<CCheckBox*>(window->Find(GUI_KIND_CHECKBOX, "sample_check"));
+		ASSERT_NE(check, nullptr);
+		EXPECT_EQ(check->GetText(), "March");
+		EXPECT_NE(check->GetSpriteObject(), nullptr);
+		EXPECT_NE(dynamic_cast<CMultiSpriteButton*>(window->Find(GUI_KIND_MULTISPRITE_BUTTON, "sample_multi")), nullptr);
+		const auto* title = dynamic_cast<CTextBox*>(window->Find(GUI_KIND_TEXTBOX, "sample_title"));
+		ASSERT_NE(title, nullptr);
+		EXPECT_EQ(title->GetText(), "Orders of the day");
+		ASSERT_EQ(title->GetDefinition().textBlocks.size(), 2u);
+		EXPECT_EQ(title->GetDefinition().textBlocks[1]->GetText(), "Reports");
+		const auto* gun = dynamic_cast<C3DButton*>(window->Find(GUI_KIND_THREED_BUTTON, "sample_gun"));
+		ASSERT_NE(gun, nullptr);
+		EXPECT_EQ(gun->GetPosition3D().z, 2.0f);
+		const auto* name = dynamic_cast<const CEditBoxType*>(window->GetWindowType().FindNestedType("sample_name"));
+		ASSERT_NE(name, nullptr);
+		EXPECT_EQ(name->GetDefinition({}).text, "New regiment");
+		const auto* flags = dynamic_cast<const COverlappingElementsBoxType*>(window->GetWindowType().FindNestedType("sample_flags"));
+		ASSERT_NE(flags, nullptr);
+		EXPECT_EQ(flags->GetFormat(), COverlappingElementsBoxType::FORMAT_CENTRE);
+	}
+
+	void CheckSampleRecords(CGuiManager& manager)
+	{
+		auto* speeds = const_cast<CRadioButtonGroupType*>(SampleType<CRadioButtonGroupType>(manager, "sample_speeds"));
+		ASSERT_NE(speeds, nullptr);
+		CRadioButtonGroup* group = speeds->CreateGroup();
+		manager.Register(group);
+		const CCheckBox* fast = group->GetCheckBox("sample_speed_fast");
+		ASSERT_NE(fast, nullptr);
+		const auto* fastType = dynamic_cast<const CGuiButtonType*>(fast->GetType());
+		ASSERT_NE(fastType, nullptr);
+		EXPECT_EQ(fastType->GetSpriteType(), "GFX_button");
+		EXPECT_EQ(fastType->GetTooltipKey(), "SAMPLE_TIP");
+		EXPECT_EQ(fastType->GetDelayedTooltipKey(), "Please add Text To the delayTooltip");
+		EXPECT_EQ(group->GetLayer(), 4.0f);
+		ASSERT_NE(SampleType<CScrollbarGroupType>(manager, "sample_sliders"), nullptr);
+		const auto* menu = SampleType<CDropDownMenuType>(manager, "sample_menu");
+		ASSERT_NE(menu, nullptr);
+		EXPECT_EQ(menu->GetSize(), (SPoint{160, 24}));
+		EXPECT_EQ(menu->GetBackground(), "GFX_panel");
+		const auto* layout = SampleType<CLayoutType>(manager, "sample_layout");
+		ASSERT_NE(layout, nullptr);
+		ASSERT_NE(layout->FindPosition("sample_middle"), nullptr);
+		EXPECT_EQ(layout->FindPosition("sample_middle")->GetPosition(), (SPoint{200, 150}));
+		EXPECT_NE(SampleType<CPositionType>(manager, "sample_spot"), nullptr);
+	}
+}
+
+// Start-up reads the sample window of every record kind without an error, and its records build their controls.
+TEST(GuiSampleControls, StartUpReadsTheSampleWindowAndItsRecordsBuildTheirControls)
+{
+	CMountedFolder folder(TALVORA_DATA_DIR);
+	ASSERT_TRUE(folder.IsStarted());
+	ASSERT_TRUE(LoadTextDatabase("localisation", "", 0, 1));
+	SetSystemInterface(new CPosixSystemInterface);
+	CDirectorySettings::CreateInstance();
+	{
+		CCapturedLog log;
+		CGameApplication application(GetSystemInterface());
+		application.CreateMainWindow();
+		CGuiManager* manager = application.GetGuiManager();
+		ASSERT_NE(manager, nullptr);
+		// The test's screen is smaller than the game allows, which the settings report; nothing else may be an error.
+		for (const SLoggedLine& line : log.Lines())
+			EXPECT_TRUE(line.channel != LOG_VANTOR_ERROR || line.sourceFile == "graphicssettings") << line.sourceFile << ": " << line.text;
+		CCapturedLog building;
+		CheckSampleWindow(*manager);
+		CheckSampleRecords(*manager);
+		// The sounds are not loaded here, which the controls report; nothing else they build from may be missing.
+		for (const SLoggedLine& line : building.Lines())
+			EXPECT_TRUE(line.channel != LOG_VANTOR_ERROR || line.text.find("The sound \"click\"") != std::string::npos)
+				<< line.sourceFile << ": " << line.text;
+	}
+	CDirectorySettings::DestroyInstance();
+	SetSystemSettings(nullptr);
+	SetTextDatabase(nullptr);
+	DestroySystemInterface();
+}

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ControlFixture.h"
+#include "graphics/TextBlock.h"
+#include "gui/3DButton.h"
+#include "gui/3dButtonType.h"
+#include "gui/Button.h"
+#include "gui/CheckBox.h"
+#include "gui/DropDownMenuType.h"
+#include "gui/EditBoxType.h"
+#include "gui/GuiButtonType.h"
+#include "gui/LayoutType.h"
+#include "gui/OverlappingElementsBoxType.h"
+#include "gui/PositionType.h"
+#include "gui/RadioButtonGroup.h"
+#include "gui/RadioButtonGroupType.h"
+#include "gui/ScrollbarGroupType.h"
+#include "gui/TextBox.h"
+#include "gui/TextBoxType.h"
+#include "script/TextDatabase.h"
+
+// The ".gui" types of buttons, boxes, groups, menus, layouts and 3D buttons, read with the real button type.
+class GuiRecordTypesTest : public CControlFixture
+{
+protected:
+	void SetUp() override
+	{
+		CControlFixture::SetUp();
+		CGuiTypeFactory::Register(KEYWORD_GUIBUTTONTYPE, CGuiButtonType::Make);
+		CTextDatabase::Create("REC_OK;Agreed;\nREC_TIP;Marching orders;\nPlease add Text;Text wanted;\n", 1);
+	}
+
+	void TearDown() override
+	{
+		SetTextDatabase(nullptr);
+		CControlFixture::TearDown();
+	}
+
+	// A fresh manager that reads and resolves the types.
+	void LoadTypes(const std::string& types)
+	{
+		m_Manager = std::make_unique<CGuiManager>(*m_Graphics);
+		LoadGui("guitypes = {\n" + types + "}\n");
+	}
+
+	template<class Type>
+	const Type& TypeNamed(const std::string& name) const
+	{
+		return MutableTypeNamed<Type>(name);
+	}
+
+	// The type of that name and class; a test that lacks it fails.
+	template<class Type>
+	Type& MutableTypeNamed(const std::string& name) const
+	{
+		auto* type = dynamic_cast<Type*>(m_Manager->FindType(name));
+		if (type == nullptr)
+			throw std::runtime_error("no type " + name + " of the class");
+		return *type;
+	}
+};
+
+namespace
+{
+	std::string RecordButton(const std::string& name, const std::string& keys)
+	{
+		return "guiButtonType = { name = \"" + name + "\" " + keys + " }\n";
+	}
+}
+
+TEST_F(GuiRecordTypesTest, AButtonTypeReadsItsKeysUnderBothNames)
+{
+	LoadTypes(RecordButton("B", "spriteType = \"GFX_first\" quadTextureSprite = \"GFX_second\" origo = \"Arial12\" buttonText = \"REC_OK\" "
+								"format = center"));
+	const auto& button = TypeNamed<CGuiButtonType>("B");
+	EXPECT_EQ(button.GetSpriteType(), "GFX_second");
+	EXPECT_EQ(button.GetButtonFont(), "Arial12");
+	EXPECT_EQ(button.GetButtonText(), "Agreed");
+	EXPECT_EQ(button.GetFormat(), 2);
+	EXPECT_EQ(button.GetTooltipKey(), "");
+	EXPECT_EQ(button.GetOrientation(), 0);
+}
+
+// What a button type takes from its parent chain: the sprite type and tooltip keys it lacks, and a placeholder
+// tooltip once a chain ends without one.
+TEST_F(GuiRecordTypesTest, AButtonTypeTakesWhatItLacksFromItsParentChain)
+{
+	struct
+	{
+		const char* what;
+		std::string types;
+		const char* sprite;
+		const char* tooltip;
+	} cases[] = {
+		{"no parent", RecordButton("A", ""), "", ""},
+		{"parent with tooltip", RecordButton("A", "parent = B") + RecordButton("B", "spriteType = sB tooltipText = REC_TIP delayedTooltipText = d"),
+			"sB", "REC_TIP"},
+		{"chain ends empty", RecordButton("A", "parent = B") + RecordButton("B", "spriteType = sB"), "sB", "Please add Text"},
+		{"A to B to A", RecordButton("A", "parent = B") + RecordButton("B", "parent = A spriteType = sB"), "sB", "Please add Text"},
+		{"loop of three", RecordButton("A", "parent = B") + RecordButton("B", "parent = C") + RecordButton("C", "parent = B spriteType = sC"),
+			"sC", "Please add Text"},
+		{"missing parent", RecordButton("A", "parent = Nowhere spriteType = own"), "own", "Please add Text"},
+	};
+	for (const auto& c : cases)
+	{
+		LoadTypes(c.types);
+		const auto& button = TypeNamed<CGuiButtonType>("A");
+		EXPECT_EQ(button.GetSpriteType(), c.sprite) << c.what;
+		EXPECT_EQ(button.GetTooltipKey(), c.tooltip) << c.what;
+	}
+}
+
+TEST_F(GuiRecordTypesTest, AButtonTypeHandsItsControlsTheResolvedValues)
+{
+	LoadTypes(RecordButton("A", "parent = B position = { x = 70000 y = 5 } orientation = LOWER_RIGHT") +
+			  RecordButton("B", "tooltipText = REC_TIP"));
+	auto& type = MutableTypeNamed<CGuiButtonType>("A");
+	const SButtonDefinition definition = type.GetDefinition();
+	EXPECT_EQ(definition.position, (SPoint{4464, 5}));
+	EXPECT_EQ(definition.tooltipText, "Marching orders");
+	EXPECT_EQ(definition.delayedTooltipText, "Please add Text To the delayTooltip");
+	EXPECT_EQ(definition.orientation, 3);
+	CButton* button = type.CreateButton();
+	m_Manager->Register(button);
+	EXPECT_EQ(button->GetPosition(), (SPoint{4464, 5}));
+	CCheckBox* box = type.CreateCheckBox({0, 0});
+	m_Manager->Register(box);
+	EXPECT_EQ(box->GetType(), &type);
+}
+
+TEST_F(GuiRecordTypesTest, ATextBoxTypeHandsItsBoxesLimitsTextAndBlocksInFileOrder)
+{
+	LoadTypes("textBoxType = { name = T font = Arial12 text = REC_OK maxWidth = 70000 format = center\n"
+			  "textblock = { text = one } textblock = { text = two position = { x = oops } } textblock = { text = three } }\n"
+			  "textBoxType = { name = Empty text = \"\" format = right }\n");
+	auto& type = MutableTypeNamed<CTextBoxType>("T");
+	EXPECT_EQ(type.GetOrientation(), 0);
+	CTextBox* box = type.CreateTextBox({1024, 768});
+	m_Manager->Register(box);
+	EXPECT_EQ(box->GetMaxWidth(), 4464);
+	EXPECT_EQ(box->GetText(), "Agreed");
+	const STextBoxDefinition& definition = box->GetDefinition();
+	EXPECT_EQ(definition.format, 0);
+	std::vector<std::string> blocks;
+	for (const CTextBlock* block : definition.textBlocks)
+		blocks.push_back(block->GetText());
+	EXPECT_EQ(blocks, (std::vector<std::string>{"one", "two", "three"}));
+	const STextBoxDefinition empty = TypeNamed<CTextBoxType>("Empty").GetDefinition();
+	EXPECT_EQ(empty.text, "");
+	EXPECT_EQ(empty.format, 1);
+}
+
+TEST_F(GuiRecordTypesTest, AnEditBoxTypeCutsItsSizeAndBuildsNoControlYet)
+{
+	LoadTypes("editBoxType = { name = E size = { x = 300 y = 70000 } text = REC_OK cursor = { x = 3 y = 4 } }\n"
+			  "editBoxType = { name = Blank }\n");
+	const auto& type = TypeNamed<CEditBoxType>("E");
+	const CEditBoxType::SDefinition definition = type.GetDefinition({1024, 768});
+	EXPECT_EQ(definition.size, (SPoint{300, 4464}));
+	EXPECT_EQ(definition.text, "Agreed");
+	EXPECT_EQ(definition.cursor, (SPoint{3, 4}));
+	EXPECT_EQ(definition.orientation, 0);
+	EXPECT_EQ(TypeNamed<CEditBoxType>("Blank").GetDefinition({}).text, "");
+	CCapturedLog log;
+	EXPECT_EQ(m_Manager->FindType("E")->CreateControl(GUI_KIND_EDITBOX, nullptr, {}), nullptr);
+	EXPECT_EQ(log.CountOn(LOG_GRAPHICS), 1u);
+}
+
+TEST_F(GuiRecordTypesTest, ARadioGroupInheritsItsPriorityAndBuildsMembersFromItsOwnOrItsParentsTypes)
+{
+	LoadTypes("radioButtonGroupType = { name = Base priority = 5 " + RecordButton("inherited", "buttonText = REC_OK") + "}\n" +
+			  "radioButtonGroupType = { name = Mid parent = Base }\n"
+			  "radioButtonGroupType = { name = G parent = Mid " +
+			  RecordButton("own", "") + "radioButton = own radioButton = \"\" radioButton = inherited radioButton = own }\n" +
+			  "radioButtonGroupType = { name = Fixed parent = Base priority = 2 }\n"
+			  "radioButtonGroupType = { name = Loop parent = Loop2 } radioButtonGroupType = { name = Loop2 parent = Loop }\n");
+	auto& group = MutableTypeNamed<CRadioButtonGroupType>("G");
+	EXPECT_EQ(group.GetPriority(), 5);
+	EXPECT_EQ(TypeNamed<CRadioButtonGroupType>("Fixed").GetPriority(), 2);
+	EXPECT_EQ(TypeNamed<CRadioButtonGroupType>("Loop").GetPriority(), 0);
+	EXPECT_EQ(group.GetMemberNames(), (std::vector<std::string>{"own", "inherited", "own"}));
+	// The parent group declares "inherited": the group one up, not two, is searched.
+	CCapturedLog log;
+	EXPECT_EQ(group.CreateRadioButton("inherited"), nullptr);
+	EXPECT_EQ(log.CountOn(LOG_VANTOR_ERROR), 1u);
+	auto& mid = MutableTypeNamed<CRadioButtonGroupType>("Mid");
+	CCheckBox* inherited = mid.CreateRadioButton("inherited");
+	ASSERT_NE(inherited, nullptr);
+	EXPECT_EQ(inherited->GetText(), "Agreed");
+	CRadioButtonGroup* control = group.CreateGroup();
+	m_Manager->Register(control);
+	EXPECT_NE(control->GetCheckBox("own"), nullptr);
+	EXPECT_EQ(control->GetLayer(), 5.0f);
+}
+
+TEST_F(GuiRecordTypesTest, AScrollbarGroupReadsItsMembersAndBuildsNoControlYet)
+{
+	LoadTypes("scrollbargroupType = { name = S priority = 3 radioScrollbar = a radioScrollbar = b }\n");
+	auto& group = MutableTypeNamed<CScrollbarGroupType>("S");
+	EXPECT_EQ(group.GetMemberNames(), (std::vector<std::string>{"a", "b"}));
+	EXPECT_EQ(group.GetPriority(), 3);
+	EXPECT_EQ(group.CreateGroup(), nullptr);
+}
+
+TEST_F(GuiRecordTypesTest, ADropDownMenuTakesPositionSizeAndBackgroundFromItsParent)
+{
+	LoadTypes("dropDownMenuType = { name = Base background = bg position = { x = 7 y = 8 } size = { x = 90 y = 20 } }\n"
+			  "dropDownMenuType = { name = Zero parent = Base position = { x = 0 y = 40 } }\n"
+			  "dropDownMenuType = { name = Own parent = Base position = { x = 5 y = 40 } orientation = CENTER priority = 1.5 }\n"
+			  "dropDownMenuType = { name = A parent = B } dropDownMenuType = { name = B parent = A heading = h }\n");
+	const auto& zero = TypeNamed<CDropDownMenuType>("Zero");
+	EXPECT_EQ(zero.GetPosition(), (SPoint{7, 8}));
+	EXPECT_EQ(zero.GetSize(), (SPoint{90, 20}));
+	EXPECT_EQ(zero.GetBackground(), "bg");
+	EXPECT_EQ(zero.GetOrientation(), 0);
+	const auto& own = TypeNamed<CDropDownMenuType>("Own");
+	EXPECT_EQ(own.GetPosition(), (SPoint{5, 40}));
+	EXPECT_EQ(own.GetOrientation(), 4);
+	EXPECT_EQ(own.GetPriority(), 1.5f);
+	EXPECT_EQ(TypeNamed<CDropDownMenuType>("A").GetHeading(), "");
+}
+
+TEST_F(GuiRecordTypesTest, LayoutsKeepTheirPositionsAndAFreePositionIsATypeOfItsOwn)
+{
+	LoadTypes("layout = { name = L positionType = { name = p1 position = { x = 3 y = 4 } } positionType = { name = bare } }\n"
+			  "positionType = { name = Free position = { x = 9 y = 10 } }\n");
+	const auto& layout = TypeNamed<CLayoutType>("L");
+	ASSERT_NE(layout.FindPosition("p1"), nullptr);
+	EXPECT_EQ(layout.FindPosition("p1")->GetPosition(), (SPoint{3, 4}));
+	ASSERT_NE(layout.FindPosition("bare"), nullptr);
+	EXPECT_EQ(layout.FindPosition("bare")->GetPosition(), (SPoint{0, 0}));
+	EXPECT_EQ(m_Manager->FindType("p1"), nullptr);
+	EXPECT_EQ(TypeNamed<CPositionType>("Free").GetPosition(), (SPoint{9, 10}));
+}
+
+TEST_F(GuiRecordTypesTest, AnOverlappingBoxNumbersCentreZeroAndLeftTwo)
+{
+	struct
+	{
+		const char* keys;
+		int format;
+	} cases[] = {{"format = center", 0}, {"format = centre", 0}, {"format = right", 1}, {"", 2}, {"format = middle", 2}};
+	for (const auto& c : cases)
+	{
+		LoadTypes(std::string("OverlappingElementsBoxType = { name = O ") + c.keys + " }\n");
+		const auto& box = TypeNamed<COverlappingElementsBoxType>("O");
+		EXPECT_EQ(box.GetFormat(), c.format) << c.keys;
+		EXPECT_EQ(box.GetSpacing(), 1) << c.keys;
+		EXPECT_EQ(box.GetOrientation(), 0) << c.keys;
+		EXPECT_FALSE(box.IsFirstOnTop()) << c.keys;
+	}
+	EXPECT_EQ(m_Manager->FindType("O")->CreateControl(GUI_KIND_OVERLAPPING_BOX, nullptr, {}), nullptr);
+}
+
+TEST_F(GuiRecordTypesTest, AThreeDButtonTakesWhatItLacksFromItsParentChain)
+{
+	LoadTypes("3dButtonType = { name = Base position = { x = 11 y = 12 } buttonMesh = m 3dposition = { 1 2 3 } }\n"
+			  "3dButtonType = { name = Minus parent = Base position = { x = -1 y = 20 } }\n"
+			  "3dButtonType = { name = Zero parent = Base position = { x = 0 y = 20 } tooltip = own }\n"
+			  "3dButtonType = { name = Alone }\n");
+	const auto& minus = TypeNamed<C3dButtonType>("Minus");
+	EXPECT_EQ(minus.GetPosition(), (SPoint{11, 12}));
+	EXPECT_EQ(minus.GetTooltip(), "NOTOOLTIP");
+	EXPECT_EQ(minus.GetTooltipKey(), "Please add Text");
+	const SButtonDefinition definition = minus.GetDefinition();
+	EXPECT_EQ(definition.buttonMesh, "m");
+	EXPECT_EQ(definition.tooltipText, "Text wanted");
+	EXPECT_EQ(definition.position3D.z, 0.0f);
+	const auto& zero = TypeNamed<C3dButtonType>("Zero");
+	EXPECT_EQ(zero.GetPosition(), (SPoint{0, 20}));
+	EXPECT_EQ(zero.GetTooltip(), "own");
+	EXPECT_EQ(TypeNamed<C3dButtonType>("Alone").GetTooltip(), "");
+	EXPECT_EQ(TypeNamed<C3dButtonType>("Base").GetDefinition().position3D.y, 2.0f);
+	C3DButton* button = MutableTypeNamed<C3dButtonType>("Zero").Create3DButton(nullptr);
+	m_Manager->Register(button);
+	EXPECT_EQ(button->GetPosition(), (SPoint{0, 20}));
+}

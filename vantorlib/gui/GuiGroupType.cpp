@@ -1,0 +1,85 @@
+#include "gui/GuiGroupType.h"
+
+#include "gui/GuiManager.h"
+#include "gui/GuiParentChain.h"
+#include "script/Keywords.h"
+#include "script/ScriptReader.h"
+
+CGuiGroupType::CGuiGroupType(CGuiManager& manager, int memberTypeKeyword, int memberNameKeyword)
+	: CGuiType(manager)
+	, m_MemberTypeKeyword(memberTypeKeyword)
+	, m_MemberNameKeyword(memberNameKeyword)
+{
+}
+
+CGuiGroupType::~CGuiGroupType() = default;
+
+void CGuiGroupType::ReadMember(CScriptReader& reader, int keyword)
+{
+	if (keyword == m_MemberTypeKeyword)
+	{
+		ReadMemberType(reader);
+		return;
+	}
+	if (keyword == m_MemberNameKeyword)
+	{
+		std::string name;
+		reader.ReadString(name);
+		if (!name.empty())
+			m_MemberNames.push_back(name);
+		return;
+	}
+	switch (keyword)
+	{
+	case KEYWORD_PARENT:
+		reader.ReadString(m_Parent);
+		break;
+	case KEYWORD_PRIORITY:
+		reader.ReadUnsignedShort(m_Priority);
+		break;
+	default:
+		CGuiType::ReadMember(reader, keyword);
+		break;
+	}
+}
+
+void CGuiGroupType::ReadMemberType(CScriptReader& reader)
+{
+	std::unique_ptr<CGuiType> type(GetManager().CreateType(reader, m_MemberTypeKeyword));
+	if (!type)
+		return;
+	type->SetSourceFile(GetSourceFile());
+	reader.ReadObject(*type);
+	m_MemberTypesByName.Add(type->GetName(), reinterpret_cast<CTernarySearchTree::Value>(type.get()));
+	m_MemberTypes.push_back(std::move(type));
+}
+
+void CGuiGroupType::Resolve(CTernarySearchTree& types)
+{
+	m_MemberTypesByName.Walk(
+		[this](const std::string&, CTernarySearchTree::Value value) { reinterpret_cast<CGuiType*>(value)->Resolve(m_MemberTypesByName); });
+	if (m_Priority != 0)
+		return;
+	WalkGuiParents(*this, types, [this](const CGuiGroupType& ancestor) {
+		if (ancestor.m_MemberTypeKeyword != m_MemberTypeKeyword)
+			return false;
+		m_Priority = ancestor.m_Priority;
+		return m_Priority == 0;
+	});
+}
+
+CGuiType* CGuiGroupType::FindDeclaredType(const std::string& name) const
+{
+	return reinterpret_cast<CGuiType*>(m_MemberTypesByName.Find(name));
+}
+
+CGuiType* CGuiGroupType::FindMemberType(const std::string& name) const
+{
+	if (CGuiType* own = FindDeclaredType(name))
+		return own;
+	const auto* parent = dynamic_cast<const CGuiGroupType*>(GetManager().FindType(m_Parent));
+	CGuiType* inherited = parent != nullptr ? parent->FindDeclaredType(name) : nullptr;
+	if (inherited == nullptr)
+		LogUnresolvedName("member", name);
+	return inherited;
+}
