@@ -11,6 +11,7 @@
 #include "gui/Button.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiManager.h"
+#include "gui/GuiPoint.h"
 #include "gui/SimpleButton.h"
 #include "gui/WindowRoot.h"
 
