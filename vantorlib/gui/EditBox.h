@@ -39,6 +39,7 @@ public:
 	void SetPosition(SPoint position);
 	SPoint GetCreationPosition() const { return m_CreationPosition; }
 	SPoint GetScreenPosition() const { return m_Text.GetScreenPosition(); }
+	CRenderObject* GetTextSprite() const { return m_Text.Get(); }
 	// Relative to the render parent, as the text.
 	SPoint GetCursorPosition() const { return m_CursorPosition; }
 	bool IsCursorShown() const;
