@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Clock.h"
 #include "core/InputEvent.h"
 #include "graphics/Graphics.h"
 #include "gui/ControlSprite.h"
@@ -260,6 +261,12 @@ void CListBox::OnChanged(CScrollbar* scrollbar)
 {
 	(void)scrollbar;
 	Refresh();
+}
+
+void CListBox::OnScrollbarDeleted(CScrollbar* scrollbar)
+{
+	if (scrollbar == m_Scrollbar)
+		m_Scrollbar = nullptr;
 }
 
 void CListBox::SetLayer(float layer)

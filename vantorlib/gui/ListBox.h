@@ -71,6 +71,7 @@ public:
 
 private:
 	void OnChanged(CScrollbar* scrollbar) override;
+	void OnScrollbarDeleted(CScrollbar* scrollbar) override;
 	void InsertRow(std::vector<CWindowHandle*>::iterator where, CWindowHandle* row);
 	void UpdateScrollRange();
 	bool HasScrollbarPage() const;

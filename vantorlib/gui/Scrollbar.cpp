@@ -75,7 +75,10 @@ CScrollbar::CScrollbar(CGraphics& graphics, CGuiManager& manager, const SScrollb
 	m_Slider->AttachToLayer();
 }
 
-CScrollbar::~CScrollbar() = default;
+CScrollbar::~CScrollbar()
+{
+	Notify([this](CScrollbarListener* listener) { listener->OnScrollbarDeleted(this); });
+}
 
 CGuiControl* CScrollbar::Child(int index) const
 {

@@ -16,4 +16,6 @@ public:
 		(void)scrollbar;
 		(void)value;
 	}
+	// The scrollbar is being deleted: a listener that keeps it forgets it.
+	virtual void OnScrollbarDeleted(CScrollbar* scrollbar) { (void)scrollbar; }
 };
