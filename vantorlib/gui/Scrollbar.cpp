@@ -296,6 +296,13 @@ void CScrollbar::SetSize(SPoint size)
 	Layout(SPoint());
 }
 
+void CScrollbar::SetPosition(SPoint position)
+{
+	const SPoint screen = GetManager()->GetScreenSize();
+	m_Position = position;
+	m_Root->SetPosition(position.x - m_LayoutOrigin.x + screen.x / 2, position.y - m_LayoutOrigin.y + screen.y / 2);
+}
+
 void CScrollbar::HandleInput(CInputEvent& event, CMouse* mouse)
 {
 	(void)event;

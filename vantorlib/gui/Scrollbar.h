@@ -52,6 +52,8 @@ public:
 	// Lays the children out again relative to the render root; -1 keeps a dimension, a negative result becomes 40.
 	void SetSize(SPoint size);
 	SPoint GetSize() const { return m_Size; }
+	// Moves the render root so that the laid-out scrollbar's corner lands on the screen position.
+	void SetPosition(SPoint position);
 	// Where the slider's top-left corner lies relative to the render root.
 	SPoint GetSliderPosition() const;
 	CButton* GetSlider() const { return m_Slider; }
