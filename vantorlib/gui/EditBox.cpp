@@ -76,6 +76,7 @@ void CEditBox::SetPosition(SPoint position)
 	m_Position = position;
 	const SPoint corner = Corner();
 	m_Text.SetPosition(SPoint(corner.x + m_Definition.borderSize.x, corner.y + m_Definition.borderSize.y));
+	PlaceCursor();
 }
 
 void CEditBox::SetMask(const std::string& mask)
@@ -182,12 +183,17 @@ void CEditBox::UpdateFrame(CMouse* mouse)
 	else if (m_BlinkPhase == 0 && m_PreviousBlinkPhase == 1)
 		ShowCursor(true);
 	m_PreviousBlinkPhase = m_BlinkPhase;
+	PlaceCursor();
+	m_TextChanged = false;
+}
+
+void CEditBox::PlaceCursor()
+{
 	const SPoint corner = Corner();
 	const SPoint caret = m_MaskedLine.empty() ? m_Editor.GetCaretPixel() : m_Editor.GetCaretPixelIn(m_MaskedLine);
 	m_CursorPosition = SPoint(m_Definition.cursorOffset.x + m_Definition.borderSize.x + corner.x + caret.x,
 		m_Definition.cursorOffset.y + m_Definition.borderSize.y + corner.y + caret.y);
 	m_Cursor.SetPosition(m_CursorPosition);
-	m_TextChanged = false;
 }
 
 void CEditBox::Release()

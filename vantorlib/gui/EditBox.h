@@ -67,6 +67,8 @@ private:
 	bool OfferKey(int key, int message);
 	bool IsRefused(int key, int message) const;
 	SPoint Corner() const;
+	// At the caret, beside the text.
+	void PlaceCursor();
 	void ShowCursor(bool shown);
 
 	CTextEditor m_Editor;

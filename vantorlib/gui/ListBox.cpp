@@ -41,7 +41,7 @@ CListBox::CListBox(CGraphics& graphics, CGuiManager& manager, const SListBoxDefi
 		m_Scrollbar = new CScrollbar(graphics, manager, *scrollbar);
 		manager.Register(m_Scrollbar);
 		m_Scrollbar->SetSize(SPoint(-1, m_Size.y));
-		m_Scrollbar->GetRenderRoot().SetPosition(m_Size.x + m_Offset.x, m_Offset.y);
+		m_Scrollbar->SetPosition(SPoint(m_Size.x + m_Offset.x, m_Offset.y));
 		m_Scrollbar->Connect(this);
 		m_Scrollbar->Hide();
 		m_Scrollbar->SetRenderParent(m_Root.get());
@@ -297,6 +297,7 @@ void CListBox::Show()
 		row->Hide();
 	if (HasScrollbarPage())
 		m_Scrollbar->Show();
+	m_Root->Show();
 	m_Root->SetChildrenShown(true);
 	Refresh();
 }
@@ -308,6 +309,7 @@ void CListBox::Hide()
 		row->Hide();
 	if (m_Background != nullptr)
 		m_Background->Show(false);
+	m_Root->Hide();
 	m_Root->SetChildrenShown(false);
 	if (m_Scrollbar != nullptr)
 		m_Scrollbar->Hide();
