@@ -6,6 +6,15 @@
 
 namespace
 {
+	SButtonDefinition ScrollPart(const std::string& name, const std::string& sprite, SPoint position = {})
+	{
+		SButtonDefinition definition;
+		definition.name = name;
+		definition.spriteType = sprite;
+		definition.position = position;
+		return definition;
+	}
+
 	class ScrollWindowTest : public CControlFixture
 	{
 	protected:
@@ -15,12 +24,12 @@ namespace
 			SScrollWindowDefinition definition;
 			definition.position = SPoint(100, 100);
 			definition.size = SPoint(200, 100);
-			definition.background = {.name = "Back", .spriteType = "GFX_probe_mark"};
-			definition.horizontalBorder = {.name = "HBorder", .spriteType = "GFX_probe_mark"};
-			definition.verticalBorder = {.name = "VBorder", .spriteType = "GFX_probe_mark"};
-			definition.buttons.push_back({.name = "Back", .spriteType = "GFX_probe_mark"});
+			definition.background = ScrollPart("Back", "GFX_probe_mark");
+			definition.horizontalBorder = ScrollPart("HBorder", "GFX_probe_mark");
+			definition.verticalBorder = ScrollPart("VBorder", "GFX_probe_mark");
+			definition.buttons.push_back(ScrollPart("Back", "GFX_probe_mark"));
 			for (size_t i = 0; i < children.size(); ++i)
-				definition.buttons.push_back({.name = "Child" + std::to_string(i), .position = children[i], .spriteType = "GFX_probe_button"});
+				definition.buttons.push_back(ScrollPart("Child" + std::to_string(i), "GFX_probe_button", children[i]));
 			definition.horizontalScrollbar.name = "Scroll";
 			definition.horizontalScrollbar.size = SPoint(200, 16);
 			definition.horizontalScrollbar.horizontal = 1;
