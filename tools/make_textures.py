@@ -35,6 +35,10 @@ Usage: tools/make_textures.py [output folder]
 - checkbox_looks.tga: 64 x 16, a check box in four looks of 16 x 16 side by side (unchecked, checked with a tick,
   unchecked under the pointer, disabled), each a framed square.
 - pip.tga: 8 x 8, a round gold pip on a clear field.
+- scroll_button.tga, scroll_slider.tga and scroll_track.tga: 16 x 16 each, a scrollbar's end button (a light framed
+  plate with a dark dot), its slider (a gold knob with a dark rim) and its track (a dark trough, stretched along the
+  bar).
+- cursor.tga: 2 x 16, the white text cursor of edit boxes.
 - icon_font_gold.tga: 256 x 16, sixteen gold symbols of 16 x 16 side by side, symbol n a gold plate with a dark bar
   n + 1 texels high, for the numbered symbols texts show inline.
 - counter_tax.tga and counter_manpower.tga: 64 x 32, a gold coin and a red soldier's disc on a dark frame, the middle
@@ -273,6 +277,26 @@ def scroll(x, y):
     return (30, 40, 90, 255)
 
 
+def scroll_button(x, y):
+    if min(x, y, 15 - x, 15 - y) < 1:
+        return (60, 50, 40, 255)
+    if (x - 7.5) ** 2 + (y - 7.5) ** 2 < 6:
+        return (40, 40, 60, 255)
+    return (210, 200, 170, 255)
+
+
+def scroll_slider(x, y):
+    if min(x, y, 15 - x, 15 - y) < 2:
+        return (90, 60, 20, 255)
+    return (240, 200, 80, 255)
+
+
+def scroll_track(x, y):
+    if min(x, 15 - x) < 1:
+        return (120, 110, 90, 255)
+    return (40, 36, 34, 255)
+
+
 def ripple_slopes(x, y):
     """The slopes of two ripples crossing at an angle, each repeating across the 32 texels."""
     a = 2.0 * math.pi * (x + y) / 16.0
@@ -439,6 +463,10 @@ def main():
         "arrow_body.tga": tga(32, 16, arrow_body),
         "checkbox_looks.tga": tga(64, 16, checkbox_looks),
         "pip.tga": tga(8, 8, pip),
+        "scroll_button.tga": tga(16, 16, scroll_button),
+        "scroll_slider.tga": tga(16, 16, scroll_slider),
+        "scroll_track.tga": tga(16, 16, scroll_track),
+        "cursor.tga": tga(2, 16, lambda x, y: (255, 255, 255, 255)),
         "icon_font_gold.tga": tga(256, 16, icon_font_gold),
         "counter_tax.tga": tga(64, 32, counter((240, 200, 60))),
         "counter_manpower.tga": tga(64, 32, counter((200, 40, 40))),

@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "application/EngineIdler.h"
-#include "application/TextInputWidget.h"
+#include "graphics/TextInputWidget.h"
 #include "core/InputCodes.h"
 #include "core/InputEvent.h"
 #include "core/KeyPress.h"

@@ -23,4 +23,10 @@ public:
 	std::string GetExecutablePath() override { return std::string(); }
 	const std::string& GetThreadValue(const std::string& key) override;
 	void SetThreadValue(const std::string&, const std::string&) override {}
+	// Kept in memory: the clipboard of a program without a desktop.
+	void SetClipboardText(const std::string& text) override { m_Clipboard = text; }
+	std::string GetClipboardText() override { return m_Clipboard; }
+
+private:
+	std::string m_Clipboard;
 };

@@ -23,6 +23,9 @@ public:
 
 	// A new clock, stopped at 0; owned by the caller.
 	virtual CClock* CreateClock() = 0;
+	// The desktop clipboard as Windows-1252 text: what players copy to and paste from other programs.
+	virtual void SetClipboardText(const std::string& text) = 0;
+	virtual std::string GetClipboardText() = 0;
 	// The keyboard and the mouse of the main window; owned by the caller. The defaults never report input.
 	virtual CKeyboard* CreateKeyboard();
 	virtual CMouse* CreateMouse(void* window, bool frameless);

@@ -40,6 +40,10 @@ public:
 	void SetAlpha(float alpha) { m_Alpha = alpha; }
 	void SetCropBottomRight(uint16_t right, uint16_t bottom);
 	void SetCropTopLeft(uint16_t left, uint16_t top);
+	uint16_t GetCropLeft() const { return m_CropLeft; }
+	uint16_t GetCropTop() const { return m_CropTop; }
+	uint16_t GetCropRight() const { return m_CropRight; }
+	uint16_t GetCropBottom() const { return m_CropBottom; }
 	// Forwarded to the type, which every object of it shares.
 	void SetTransparencyCheck(bool check);
 	void SetAlwaysTransparent();

@@ -45,14 +45,18 @@ namespace
 	}
 }
 
+std::vector<SWrappedLine> SplitTextLines(const std::string& text)
+{
+	std::vector<SWrappedLine> lines;
+	SplitAtNewlines(text, lines);
+	return lines;
+}
+
 std::vector<SWrappedLine> WrapTextLines(const std::string& text, int areaWidth, CFont& font, bool singleLine)
 {
 	std::vector<SWrappedLine> lines;
 	if (singleLine)
-	{
-		SplitAtNewlines(text, lines);
-		return lines;
-	}
+		return SplitTextLines(text);
 	const int margin = font.GetCharWidth();
 	std::string rest = text;
 	while (!rest.empty())

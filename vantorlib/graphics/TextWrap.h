@@ -17,5 +17,7 @@ struct SWrappedLine
 // width of "O": at newlines, at the last blank that fits, or inside a word that is too long. A single-line
 // area breaks at newlines only.
 std::vector<SWrappedLine> WrapTextLines(const std::string& text, int areaWidth, CFont& font, bool singleLine);
+// The lines of the text broken at newlines only.
+std::vector<SWrappedLine> SplitTextLines(const std::string& text);
 // The lines joined.
 std::string JoinWrappedLines(const std::vector<SWrappedLine>& lines);

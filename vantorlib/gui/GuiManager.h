@@ -89,6 +89,8 @@ public:
 	const std::string& GetName() const { return m_Name; }
 
 	CGraphics& GetGraphics() const { return m_Graphics; }
+	// The clipboard every text editor of the interface shares.
+	std::string& GetClipboard() { return m_Clipboard; }
 	CGuiElementRegistry& GetRegistry() { return m_Registry; }
 	CScene& GetScene() { return m_Scene; }
 	SPoint GetScreenSize() const;
@@ -112,6 +114,7 @@ private:
 	bool m_HighlightMode = false;
 	std::string m_Name;
 	const CKeyboard* m_Keyboard = nullptr;
+	std::string m_Clipboard;
 	CGraphics& m_Graphics;
 	CTernarySearchTree m_Types;
 	// Every type read, replaced ones included: windows made before a reload keep using theirs.

@@ -8,8 +8,11 @@
 #include "platform/PosixProcessLauncher.h"
 #include "platform/PosixSystemInformation.h"
 #include "platform/PosixThread.h"
+#include "platform/SdlInput.h"
 #include "platform/SdlKeyboard.h"
 #include "platform/SdlMouse.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <cctype>
@@ -237,4 +240,19 @@ void CPosixSystemInterface::SetThreadValue(const std::string& key, const std::st
 			return;
 		}
 	pairs.emplace_back(key, value);
+}
+
+void CPosixSystemInterface::SetClipboardText(const std::string& text)
+{
+	SDL_SetClipboardText(Windows1252ToUtf8(text).c_str());
+}
+
+std::string CPosixSystemInterface::GetClipboardText()
+{
+	char* utf8 = SDL_GetClipboardText();
+	if (utf8 == nullptr)
+		return std::string();
+	std::string text = Utf8ToWindows1252(utf8);
+	SDL_free(utf8);
+	return text;
 }

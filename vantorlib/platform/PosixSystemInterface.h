@@ -17,6 +17,9 @@ public:
 	~CPosixSystemInterface() override;
 
 	CClock* CreateClock() override;
+	// SDL's clipboard, converted between Windows-1252 and UTF-8.
+	void SetClipboardText(const std::string& text) override;
+	std::string GetClipboardText() override;
 	// The keyboard and mouse of an SDL window; window is its SDL_Window.
 	CKeyboard* CreateKeyboard() override;
 	CMouse* CreateMouse(void* window, bool frameless) override;

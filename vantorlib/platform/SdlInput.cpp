@@ -226,3 +226,26 @@ std::string Utf8ToWindows1252(const std::string& utf8)
 	}
 	return result;
 }
+
+std::string Windows1252ToUtf8(const std::string& text)
+{
+	std::string utf8;
+	for (const char byte : text)
+	{
+		const char16_t wide = Windows1252ToWide(static_cast<unsigned char>(byte));
+		if (wide < 0x80)
+			utf8 += static_cast<char>(wide);
+		else if (wide < 0x800)
+		{
+			utf8 += static_cast<char>(0xC0 | wide >> 6);
+			utf8 += static_cast<char>(0x80 | (wide & 0x3F));
+		}
+		else
+		{
+			utf8 += static_cast<char>(0xE0 | wide >> 12);
+			utf8 += static_cast<char>(0x80 | (wide >> 6 & 0x3F));
+			utf8 += static_cast<char>(0x80 | (wide & 0x3F));
+		}
+	}
+	return utf8;
+}

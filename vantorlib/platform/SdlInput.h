@@ -32,3 +32,5 @@ bool IsVirtualKeyHeld(int keyCode);
 
 // UTF-8 text as Windows-1252 bytes; characters that have no Windows-1252 byte are left out.
 std::string Utf8ToWindows1252(const std::string& utf8);
+// Windows-1252 bytes as UTF-8 text.
+std::string Windows1252ToUtf8(const std::string& text);

@@ -7,7 +7,7 @@
 
 #include "application/EngineIdler.h"
 #include "application/InputRouter.h"
-#include "application/TextInputWidget.h"
+#include "graphics/TextInputWidget.h"
 #include "core/InputCodes.h"
 #include "core/InputEvent.h"
 #include "core/Mouse.h"

@@ -1,4 +1,4 @@
-#include "application/TextInputWidget.h"
+#include "graphics/TextInputWidget.h"
 
 #include "core/InputCodes.h"
 

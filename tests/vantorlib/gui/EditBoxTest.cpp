@@ -1,0 +1,157 @@
+#include <memory>
+
+#include "ControlFixture.h"
+#include "graphics/RenderObject.h"
+#include "HandClock.h"
+#include "core/InputCodes.h"
+#include "core/KeyPress.h"
+#include "graphics/Font.h"
+#include "gui/EditBox.h"
+#include "gui/GuiOrientation.h"
+
+namespace
+{
+	int g_EditBoxHeldKey = 0;
+
+	bool EditBoxTestKeyHeld(int keyCode)
+	{
+		return keyCode == g_EditBoxHeldKey;
+	}
+
+	class EditBoxTest : public CControlFixture
+	{
+	protected:
+		void SetUp() override
+		{
+			CControlFixture::SetUp();
+			ReadGfx("bitmapfonts = { bitmapfont = { name = \"fps\" fontName = \"fps\" } }"
+					" spriteTypes = { spriteType = { name = \"cursor\" textureFile = \"gfx/pip.tga\" } }");
+			m_Graphics->LoadAllTypes();
+			CKeyPress::SetKeyHeldQuery(&EditBoxTestKeyHeld);
+			CHandClock::Seconds() = 0.0;
+		}
+		void TearDown() override
+		{
+			CKeyPress::SetKeyHeldQuery(nullptr);
+			CControlFixture::TearDown();
+		}
+
+		CEditBox& Make(int orientation = ORIENTATION_UPPER_LEFT)
+		{
+			SEditBoxDefinition definition;
+			definition.name = "probe_edit";
+			definition.font = "fps";
+			definition.position = SPoint(10, 20);
+			definition.size = SPoint(200, 24);
+			definition.borderSize = SPoint(4, 2);
+			definition.orientation = orientation;
+			definition.text = "ab";
+			auto* box = new CEditBox(*m_Graphics, *m_Manager, definition, nullptr, SPoint(800, 600), nullptr, std::make_unique<CHandClock>());
+			m_Manager->Register(box);
+			box->Show();
+			box->OnFocusGained();
+			return *box;
+		}
+
+		// Offers the key as the GUI manager does; answers whether the box took it.
+		bool Key(CEditBox& box, int key, int message, int held = 0)
+		{
+			g_EditBoxHeldKey = held;
+			CInputEvent event;
+			event.InitKey(CKeyPress(key, message));
+			box.HandleInput(event, &m_Buttons);
+			g_EditBoxHeldKey = 0;
+			return event.m_handled;
+		}
+
+		int Width(const std::string& text) { return dynamic_cast<CFont*>(m_Graphics->GetFont("fps"))->GetTextWidth(text.c_str(), static_cast<int>(text.size())); }
+	};
+}
+
+TEST_F(EditBoxTest, KeysPassTheFilterOrAreLeftAlone)
+{
+	struct SKeyCase
+	{
+		const char* name;
+		int key;
+		int message;
+		int held;
+		bool taken;
+		const char* text;
+	};
+	const SKeyCase cases[] = {
+		{"a letter", 'x', MSG_CHAR, 0, true, "abx"},
+		{"an accented letter", 0xE9, MSG_CHAR, 0, true, "ab\xE9"},
+		{"a tab", KEY_TAB, MSG_CHAR, 0, false, "ab"},
+		{"an at sign", '@', MSG_CHAR, 0, false, "ab"},
+		{"a brace", '{', MSG_CHAR, 0, false, "ab"},
+		{"a rejected character", '#', MSG_CHAR, 0, false, "ab"},
+		{"up", KEY_UP, MSG_KEY_DOWN, 0, false, "ab"},
+		{"control insert", KEY_INSERT, MSG_KEY_DOWN, KEY_CONTROL, false, "ab"},
+		{"backspace", KEY_BACK, MSG_CHAR, 0, true, "a"},
+	};
+	for (const SKeyCase& c : cases)
+	{
+		CEditBox& box = Make();
+		box.AddRejectedChar('#');
+		box.GetEditor().SetText("ab");
+		box.GetEditor().CaretToTextEnd();
+		EXPECT_EQ(Key(box, c.key, c.message, c.held), c.taken) << c.name;
+		EXPECT_EQ(box.GetEditor().GetRawText(), c.text) << c.name;
+	}
+}
+
+TEST_F(EditBoxTest, AMaskShowsStarsWithTheCursorAfterTheLast)
+{
+	CEditBox& box = Make();
+	box.GetEditor().SetText("");
+	box.SetMask("*");
+	for (char c : std::string("abc"))
+		Key(box, c, MSG_CHAR);
+	box.UpdateFrame(&m_Buttons);
+	EXPECT_EQ(box.GetShownText(), "***");
+	EXPECT_EQ(box.GetEditor().GetRawText(), "abc");
+	EXPECT_EQ(box.GetCursorPosition().x, 10 + 4 + Width("***") + 3);
+	box.GetEditor().SelectLeft();
+	box.GetEditor().Copy();
+	EXPECT_EQ(m_Manager->GetClipboard(), "");
+}
+
+TEST_F(EditBoxTest, CenterUpDrawsTextAndCursorHalfTheParentRight)
+{
+	CEditBox& left = Make();
+	CEditBox& centred = Make(ORIENTATION_CENTER_UP);
+	left.UpdateFrame(&m_Buttons);
+	centred.UpdateFrame(&m_Buttons);
+	int leftX = 0;
+	int centredX = 0;
+	int y = 0;
+	left.GetTextSprite()->GetPosition(leftX, y);
+	centred.GetTextSprite()->GetPosition(centredX, y);
+	EXPECT_EQ(centredX - leftX, 400);
+	EXPECT_EQ(centred.GetCursorPosition().x - left.GetCursorPosition().x, 400);
+}
+
+TEST_F(EditBoxTest, TheCursorHidesAfterAKeyAndBlinksBack)
+{
+	CEditBox& box = Make();
+	EXPECT_TRUE(box.IsCursorShown());
+	Key(box, 'a', MSG_CHAR);
+	box.UpdateFrame(&m_Buttons);
+	EXPECT_FALSE(box.IsCursorShown());
+	CHandClock::Seconds() = 0.7;
+	box.UpdateFrame(&m_Buttons);
+	CHandClock::Seconds() = 0.2;
+	box.UpdateFrame(&m_Buttons);
+	EXPECT_TRUE(box.IsCursorShown());
+}
+
+TEST_F(EditBoxTest, AnInactiveBoxLeavesKeys)
+{
+	CEditBox& box = Make();
+	box.OnFocusLost();
+	EXPECT_FALSE(Key(box, 'a', MSG_CHAR));
+	box.SetLocked(true);
+	box.OnFocusGained();
+	EXPECT_FALSE(box.IsActive());
+}

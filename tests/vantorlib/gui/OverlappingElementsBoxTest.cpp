@@ -1,0 +1,111 @@
+#include <memory>
+#include <vector>
+
+#include "GuiFixture.h"
+#include "gui/GuiOrientation.h"
+#include "gui/OverlappingElementsBox.h"
+#include "gui/WindowHandle.h"
+
+namespace
+{
+	class OverlappingElementsBoxTest : public CGuiFixture
+	{
+	protected:
+		void SetUp() override
+		{
+			CGuiFixture::SetUp();
+			LoadGui(R"(guitypes = { windowType = { name = "Entry" size = { x = 100 y = 20 } } })");
+		}
+		void TearDown() override
+		{
+			m_Entries.clear();
+			CGuiFixture::TearDown();
+		}
+
+		COverlappingElementsBox& Make(int format, int entries, int orientation = ORIENTATION_UPPER_LEFT)
+		{
+			SOverlappingBoxDefinition definition;
+			definition.size = SPoint(400, 20);
+			definition.format = format;
+			definition.spacing = 10;
+			definition.orientation = orientation;
+			auto* box = new COverlappingElementsBox(*m_Graphics, *m_Manager, definition, m_Manager->GetScreenSize());
+			m_Manager->Register(box);
+			for (int i = 0; i < entries; ++i)
+			{
+				m_Entries.push_back(std::make_unique<CWindowHandle>(*m_Manager, &m_Manager->GetScene(), "Entry"));
+				box->AddEntry(m_Entries.back().get(), false);
+			}
+			return *box;
+		}
+
+		std::vector<int> Xs() const
+		{
+			std::vector<int> xs;
+			for (const auto& entry : m_Entries)
+				xs.push_back(entry->GetPosition().x);
+			return xs;
+		}
+
+		std::vector<std::unique_ptr<CWindowHandle>> m_Entries;
+	};
+}
+
+TEST_F(OverlappingElementsBoxTest, EntriesStandApartOrOverlapByFormat)
+{
+	struct SCase
+	{
+		int format;
+		int entries;
+		std::vector<int> xs;
+	};
+	const SCase cases[] = {
+		{2, 3, {0, 100, 200}},
+		{2, 5, {0, 60, 120, 180, 240}},
+		{0, 2, {89, 199}},
+		{1, 2, {200, 310}},
+	};
+	for (const SCase& c : cases)
+	{
+		m_Entries.clear();
+		COverlappingElementsBox& box = Make(c.format, c.entries);
+		box.Show();
+		EXPECT_EQ(Xs(), c.xs) << "format " << c.format << " with " << c.entries;
+		box.RemoveAllEntries();
+	}
+}
+
+TEST_F(OverlappingElementsBoxTest, AnchoringCountsOnceAndOnlyForCorners)
+{
+	COverlappingElementsBox& box = Make(2, 2, ORIENTATION_LOWER_RIGHT);
+	box.Show();
+	EXPECT_EQ(m_Entries[0]->GetPosition(), (SPoint{0, 0}));
+	box.ApplyOrientation();
+	EXPECT_EQ(m_Entries[0]->GetPosition(), (SPoint{1024, 768}));
+	EXPECT_EQ(m_Entries[1]->GetPosition(), (SPoint{1134, 768}));
+	m_Entries[0]->SetPosition({5, 5});
+	box.ApplyOrientation();
+	EXPECT_EQ(m_Entries[0]->GetPosition(), (SPoint{5, 5}));
+	box.RemoveAllEntries();
+	m_Entries.clear();
+	COverlappingElementsBox& centreDown = Make(2, 1, ORIENTATION_CENTER_DOWN);
+	centreDown.Show();
+	centreDown.ApplyOrientation();
+	EXPECT_EQ(m_Entries[0]->GetPosition(), (SPoint{0, 0}));
+	centreDown.RemoveAllEntries();
+}
+
+TEST_F(OverlappingElementsBoxTest, AHiddenBoxMovesNothingAndRemovalKeepsTheOthers)
+{
+	COverlappingElementsBox& box = Make(2, 3);
+	m_Entries[2]->SetPosition({7, 7});
+	box.Layout();
+	EXPECT_EQ(m_Entries[2]->GetPosition(), (SPoint{7, 7}));
+	box.Show();
+	box.RemoveEntry(m_Entries[0].get(), false);
+	EXPECT_EQ(Xs(), (std::vector<int>{0, 100, 200}));
+	EXPECT_EQ(box.GetCount(), 2);
+	box.Release();
+	box.Release();
+	EXPECT_EQ(box.GetCount(), 0);
+}

@@ -1,0 +1,275 @@
+#include "gui/EditBox.h"
+
+#include "core/Clock.h"
+#include "core/InputCodes.h"
+#include "core/InputEvent.h"
+#include "core/KeyPress.h"
+#include "core/SystemInterface.h"
+#include "graphics/Font.h"
+#include "graphics/Graphics.h"
+#include "graphics/TextSpriteObject.h"
+#include "gui/GuiAssets.h"
+#include "gui/GuiManager.h"
+#include "gui/GuiOrientation.h"
+#include "gui/GuiPoint.h"
+
+namespace
+{
+	constexpr int EditBoxMaxLength = 250;
+
+	CRenderObject* CreateEditBoxText(CGraphics& graphics, const SEditBoxDefinition& d, CRenderObject* renderParent)
+	{
+		CTextSpriteObject* sprite = graphics.CreateTextSprite(d.name, d.text, d.font, d.textureFile, static_cast<uint16_t>(d.size.x),
+			static_cast<uint16_t>(d.size.y), renderParent, 0, false, d.borderSize.x, d.borderSize.y);
+		if (sprite == nullptr)
+			ReportMissingGuiAsset("text sprite type", d.name, d.name);
+		return sprite;
+	}
+
+	// The characters a font that reads inline codes would take for one.
+	bool IsMarkupCharacter(int key)
+	{
+		return key == '"' || key == '@' || key == '{' || key == '}' || key == 0xA3 || key == 0xA4 || key == 0xA7;
+	}
+}
+
+CEditBox::CEditBox(CGraphics& graphics, CGuiManager& manager, const SEditBoxDefinition& definition, CRenderObject* renderParent,
+	SPoint parentSize, const CGuiType* type, std::unique_ptr<CClock> clock)
+	: CGuiObject(type, &manager)
+	, m_Editor(&manager.GetClipboard(), FindGuiFont(graphics, definition.font, definition.name))
+	, m_Graphics(graphics)
+	, m_Definition(definition)
+	, m_Text(graphics, CreateEditBoxText(graphics, definition, renderParent), renderParent)
+	, m_Cursor(graphics, graphics.CreateSprite("cursor", renderParent), renderParent)
+	, m_CreationPosition(definition.position)
+	, m_ParentSize(parentSize)
+	, m_Font(FindGuiFont(graphics, definition.font, definition.name))
+	, m_BlinkClock(clock != nullptr ? std::move(clock) : std::unique_ptr<CClock>(GetSystemInterface()->CreateClock()))
+{
+	m_Editor.SetMaxLength(EditBoxMaxLength);
+	m_Editor.SetSize(definition.size.x - 2 * definition.borderSize.x, definition.size.y - 2 * definition.borderSize.y);
+	m_Editor.SetText(definition.text);
+	if (m_Text.Get() != nullptr)
+	{
+		m_Text.Get()->SetSize(PackPoint(definition.size));
+		manager.GetRegistry().Register(this, m_Text.Get());
+	}
+	SetPosition(definition.position);
+	m_BlinkClock->Start();
+	m_Cursor.Show(false);
+	m_Editor.SetMultiLine(false);
+}
+
+CEditBox::~CEditBox()
+{
+	GetManager()->GetRegistry().Unregister(this);
+}
+
+SPoint CEditBox::Corner() const
+{
+	const SPoint anchor = OrientationOffset(m_Definition.orientation, m_ParentSize);
+	return SPoint(m_Position.x + anchor.x, m_Position.y + anchor.y);
+}
+
+void CEditBox::SetPosition(SPoint position)
+{
+	m_Position = position;
+	const SPoint corner = Corner();
+	m_Text.SetPosition(SPoint(corner.x + m_Definition.borderSize.x, corner.y + m_Definition.borderSize.y));
+	PlaceCursor();
+}
+
+void CEditBox::SetMask(const std::string& mask)
+{
+	m_Mask = mask;
+	m_Editor.SetConcealed(!mask.empty());
+	RefreshText();
+}
+
+void CEditBox::RefreshText()
+{
+	const std::vector<SWrappedLine>& lines = m_Editor.GetLines();
+	std::string line;
+	if (!lines.empty())
+		line = lines[std::min(m_Editor.GetCaretLine(), static_cast<int>(lines.size()) - 1)].text;
+	if (line.ends_with('\n'))
+		line.pop_back();
+	m_MaskedLine.clear();
+	if (!m_Mask.empty())
+	{
+		for (size_t i = 0; i < line.size(); ++i)
+			m_MaskedLine += m_Mask;
+		line = m_MaskedLine;
+	}
+	m_ShownText = line;
+	if (auto* sprite = dynamic_cast<CTextSpriteObject*>(m_Text.Get()))
+		sprite->RenderText(&m_Graphics, line, m_Definition.font, m_Definition.textureFile, static_cast<uint16_t>(m_Definition.size.x),
+			static_cast<uint16_t>(m_Definition.size.y), m_Definition.borderSize.x, m_Definition.borderSize.y, 0, false);
+}
+
+bool CEditBox::IsRefused(int key, int message) const
+{
+	const bool typed = message == MSG_CHAR;
+	const bool keyDown = message == MSG_KEY_DOWN || message == MSG_SYS_KEY_DOWN;
+	const bool control = CKeyPress::IsKeyHeld(KEY_CONTROL);
+	const bool shift = CKeyPress::IsKeyHeld(KEY_SHIFT);
+	const bool accepted = typed || (keyDown && (key == KEY_HOME || key == KEY_END)) ||
+		(keyDown && (key == KEY_LEFT || key == KEY_RIGHT) && !control && !shift) || (keyDown && key == KEY_DELETE && !shift);
+	if (!accepted)
+		return true;
+	if (!typed)
+		return false;
+	if (m_Font != nullptr && m_Font->HasFormatting() && IsMarkupCharacter(key))
+		return true;
+	return key == KEY_TAB || m_Rejected.find(static_cast<char>(key)) != std::string::npos;
+}
+
+bool CEditBox::OfferKey(int key, int message)
+{
+	if (IsRefused(key, message))
+		return false;
+	m_Editor.HandleKey(key, message);
+	m_TextChanged = true;
+	RefreshText();
+	return true;
+}
+
+void CEditBox::HandleInput(CInputEvent& event, CMouse* mouse)
+{
+	if (event.m_isKey == 0)
+	{
+		if (IsHovered() && mouse != nullptr && mouse->IsLeftDown())
+		{
+			RequestFocus();
+			event.SetHandled();
+		}
+		return;
+	}
+	if (!IsActive())
+		return;
+	if (event.m_keyCode == 0 && event.m_message == 0)
+		event.SetHandled();
+	else if (OfferKey(event.m_keyCode, event.m_message))
+		event.SetHandled();
+}
+
+void CEditBox::ShowCursor(bool shown)
+{
+	m_Cursor.Show(shown && IsVisible());
+}
+
+bool CEditBox::IsCursorShown() const
+{
+	return m_Cursor.Get() != nullptr && m_Cursor.Get()->IsShown();
+}
+
+void CEditBox::UpdateFrame(CMouse* mouse)
+{
+	(void)mouse;
+	if (!IsActive())
+		return;
+	const double seconds = m_BlinkClock->GetSeconds();
+	if (seconds < 0.5)
+		m_BlinkPhase = 0;
+	else if (seconds > 0.5 && seconds < 1.0)
+		m_BlinkPhase = 1;
+	else
+	{
+		m_BlinkClock->Reset();
+		m_BlinkClock->Start();
+	}
+	if ((m_BlinkPhase == 1 && m_PreviousBlinkPhase == 0) || m_TextChanged)
+		ShowCursor(false);
+	else if (m_BlinkPhase == 0 && m_PreviousBlinkPhase == 1)
+		ShowCursor(true);
+	m_PreviousBlinkPhase = m_BlinkPhase;
+	PlaceCursor();
+	m_TextChanged = false;
+}
+
+void CEditBox::PlaceCursor()
+{
+	const SPoint corner = Corner();
+	const SPoint caret = m_MaskedLine.empty() ? m_Editor.GetCaretPixel() : m_Editor.GetCaretPixelIn(m_MaskedLine);
+	m_CursorPosition = SPoint(m_Definition.cursorOffset.x + m_Definition.borderSize.x + corner.x + caret.x,
+		m_Definition.cursorOffset.y + m_Definition.borderSize.y + corner.y + caret.y);
+	m_Cursor.SetPosition(m_CursorPosition);
+}
+
+void CEditBox::Release()
+{
+	m_Text.Withdraw();
+	m_Cursor.Show(false);
+	CGuiObject::Release();
+}
+
+void CEditBox::Show()
+{
+	SetVisible(true);
+	m_Text.Show(true);
+	ShowCursor(m_Active);
+}
+
+void CEditBox::Hide()
+{
+	SetVisible(false);
+	m_Text.Show(false);
+	m_Cursor.Show(false);
+}
+
+void CEditBox::OnFocusGained()
+{
+	if (m_Locked)
+		return;
+	m_Active = true;
+	ShowCursor(true);
+}
+
+void CEditBox::OnFocusLost()
+{
+	m_Active = false;
+	m_Cursor.Show(false);
+}
+
+void CEditBox::SetRenderParent(CRenderObject* parent)
+{
+	m_Text.SetRenderParent(parent);
+	m_Cursor.SetRenderParent(parent);
+}
+
+void CEditBox::ApplyEditCommand(int command)
+{
+	switch (command)
+	{
+	case EDIT_HOME: OfferKey(KEY_HOME, MSG_KEY_DOWN); break;
+	case EDIT_END: OfferKey(KEY_END, MSG_KEY_DOWN); break;
+	case EDIT_LEFT: OfferKey(KEY_LEFT, MSG_KEY_DOWN); break;
+	case EDIT_RIGHT: OfferKey(KEY_RIGHT, MSG_KEY_DOWN); break;
+	case EDIT_DELETE: OfferKey(KEY_DELETE, MSG_KEY_DOWN); break;
+	case EDIT_BACKSPACE: OfferKey(KEY_BACK, MSG_CHAR); break;
+	case EDIT_TAB: OfferKey(KEY_TAB, MSG_CHAR); break;
+	case EDIT_RETURN: OfferKey(KEY_RETURN, MSG_CHAR); break;
+	default: break;
+	}
+}
+
+void CEditBox::Cancel()
+{
+	OnFocusLost();
+}
+
+void CEditBox::OnCharacter(int character)
+{
+	OfferKey(character & 0xFF, MSG_CHAR);
+}
+
+void CEditBox::OnCursorMove(int x, int y)
+{
+	(void)x;
+	(void)y;
+}
+
+void CEditBox::OnLeftButton(bool down)
+{
+	(void)down;
+}
