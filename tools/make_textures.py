@@ -15,6 +15,7 @@ Usage: tools/make_textures.py [output folder]
   rounded corners.
 - window_frame.tga: 64 x 64, a cornered window frame: a 12-texel dark border with a gold rim, clear rounded outer
   corners, and a half-clear blue field.
+- load_corners.tga: 256 x 64, the load screen's four frame corners of 64 x 64 side by side, each a gold bracket.
 - bar.tga: 128 x 16, a green bar shaded from top to bottom with clear rounded ends.
 - tile.tga: 32 x 32 opaque, a cobbled stone tile with a dark joint along its top and left edges, for boxes tiled
   with it.
@@ -234,6 +235,26 @@ def window_frame(x, y):
     return (24, 40, 72, 160)
 
 
+def load_corner(x, y):
+    """Four 64 x 64 frame corners side by side (upper left, upper right, lower left, lower right): a gold bracket along
+    the two outer edges with a dark outline and a gold stud in its bend, clear elsewhere."""
+    frame, u = divmod(x, 64)
+    if frame in (1, 3):
+        u = 63 - u
+    v = 63 - y if frame >= 2 else y
+    stud = (u - 14) ** 2 + (v - 14) ** 2
+    if stud <= 16:
+        return (236, 200, 96, 255)
+    if stud <= 25:
+        return (40, 30, 24, 255)
+    along = min(u, v)
+    if along < 10 and max(u, v) < 60:
+        if along < 2 or along > 7 or max(u, v) > 57:
+            return (40, 30, 24, 255)
+        return lerp((236, 200, 96, 255), (168, 122, 40, 255), along / 7.0)
+    return (0, 0, 0, 0)
+
+
 def bar(x, y):
     if not rounded(128, 16, 7, x, y):
         return (0, 0, 0, 0)
@@ -392,6 +413,7 @@ def main():
         "button_looks.tga": tga(256, 32, button_looks),
         "window_frame.tga": tga(64, 64, window_frame),
         "bar.tga": tga(128, 16, bar),
+        "load_corners.tga": tga(256, 64, load_corner),
         "tile.tga": tga(32, 32, tile),
         "progress_back.tga": tga(128, 16, progress_back),
         "progress_fill.tga": tga(128, 16, progress_fill),

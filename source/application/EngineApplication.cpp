@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "application/EngineIdler.h"
+#include "application/LoadScreen.h"
 #include "core/Keyboard.h"
 #include "core/Mouse.h"
 #include "core/NullKeyboard.h"
@@ -114,12 +115,14 @@ void CEngineApplication::LoadGfxFiles()
 	for (const std::string& file : ListFilesModLast(CONTENT_INTERFACE, "", ".gfx"))
 		m_Graphics->ReadGfxFile(file);
 	CLog("application", __LINE__, LOG_TIMING) << "Loading .gfx files <" << CSystemInterface::GetTime() - start << ">" << std::endl;
+	CLoadScreen::ShowStatusKey("LOADING_MAP_SPRITES", true);
 	m_Graphics->LoadAllTypes();
 }
 
 void CEngineApplication::LoadGuiFiles()
 {
 	const double start = CSystemInterface::GetTime();
+	CLoadScreen::ShowStatusKey("LOADING_GUI_DEF", false);
 	m_GuiManager = std::make_unique<CGameGuiManager>(*m_Graphics);
 	// Buttons without a click sound of their own click with this one.
 	m_GuiManager->SetName("click");

@@ -7,6 +7,7 @@
 
 #include "application/EngineIdler.h"
 #include "application/IdlerMap.h"
+#include "application/LoadScreen.h"
 #include "core/Log.h"
 #include "core/Mouse.h"
 #include "core/SynchedRandom.h"
@@ -18,6 +19,7 @@
 #include "map/TreePlacement.h"
 #include "map/SeasonSettings.h"
 #include "graphics/Graphics.h"
+#include "gui/GuiManager.h"
 #include "maprender/GameGraphics.h"
 #include "maprender/GraphicalMap.h"
 #include "maprender/ProvinceColours.h"
@@ -104,16 +106,26 @@ CGameApplication::CGameApplication(CSystemInterface* systemInterface)
 {
 }
 
+CGameApplication::~CGameApplication()
+{
+	CLoadScreen::Close();
+}
+
 void CGameApplication::AppInit()
 {
 	GetSound().Install(GetSystemSettings()->GetMasterVolume());
 	GetMouse()->LoadCursors(GetCursorFiles());
 	GetMouse()->SetCursor(BUSY_CURSOR);
 	CSdlWindow::ShowSystemCursor(true);
-	CMap::SetLoadStatusFunction([](const std::string& key) {
-		if (CGameGraphics* graphics = GetGameGraphics(); graphics != nullptr && graphics->HasDevice())
-			graphics->ShowLoadingStatus(key);
-	});
+	CMap::SetLoadStatusFunction([](const std::string& key) { CLoadScreen::ShowStatusKey(key, false); });
+}
+
+void CGameApplication::OpenLoadScreen()
+{
+	CGameGraphics* graphics = GetGameGraphics();
+	CGuiManager* manager = GetGuiManager();
+	if (graphics != nullptr && graphics->HasDevice() && manager != nullptr)
+		CLoadScreen::Open(*graphics, *manager, false);
 }
 
 std::vector<std::string> CGameApplication::GetCursorFiles()
@@ -126,11 +138,13 @@ std::vector<std::string> CGameApplication::GetCursorFiles()
 
 std::string CGameApplication::LoadSoundEffects()
 {
+	CLoadScreen::ShowStatusKey("LOADING_SOUNDS", false);
 	return GetSound().LoadSoundEffects();
 }
 
 void CGameApplication::CreateChecksum()
 {
+	CLoadScreen::ShowStatusKey("CREATING_CHKSUM", true);
 	const double start = CSystemInterface::GetTime();
 	// Without directory settings the game's own folders are summed.
 	const CDirectorySettings& settings = CDirectorySettings::GetCurrent();

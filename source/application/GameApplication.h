@@ -10,9 +10,13 @@ class CGameApplication : public CEngineApplication
 {
 public:
 	explicit CGameApplication(CSystemInterface* systemInterface);
+	// Closes the load screen while its window's manager still lives.
+	~CGameApplication() override;
 
 	// Installs the sound system and the music player, and loads the cursors with the busy cursor shown.
 	void AppInit();
+	// Opens the load screen over the loading picture once the interface exists; nothing without a screen.
+	void OpenLoadScreen();
 	// Reads the sound definitions of "interface/sound.sfx" into the sound system; what is wrong with a
 	// missing or broken list, empty when all is well.
 	std::string LoadSoundEffects();

@@ -10,6 +10,7 @@
 #include "application/GameApplication.h"
 #include "application/GameDatabases.h"
 #include "application/HeadlessGame.h"
+#include "application/LoadScreen.h"
 #include "application/LogFiles.h"
 #include "core/Exception.h"
 #include "core/FileException.h"
@@ -87,6 +88,7 @@ int ShowMapAndRun(CGameApplication& application)
 		return 1;
 	}
 	StopPoint();
+	CLoadScreen::Close();
 	application.Run();
 	return 0;
 }
@@ -385,6 +387,7 @@ int RunProgram(int argc, char** argv)
 		CheckGraphicsDevice(application->GetDeviceFailure());
 		application->StartUp();
 		application->AppInit();
+		application->OpenLoadScreen();
 		StopPoint();
 		LoadRequiredDefines();
 		StopPoint();

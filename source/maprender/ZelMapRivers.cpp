@@ -6,6 +6,7 @@
 #include "graphics/IndexBuffer.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/ShaderEffect.h"
+#include "graphics/Texture.h"
 #include "graphics/VertexBuffer.h"
 #include "map/Map.h"
 #include "maprender/RiverTracer.h"
