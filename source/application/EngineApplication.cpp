@@ -253,19 +253,24 @@ void CEngineApplication::SwitchIdler()
 void CEngineApplication::Run()
 {
 	// Runs until the window closes or the program is asked to end (an interrupt or terminate signal).
-	while (!CStopRequest::IsRaised())
+	while (!CStopRequest::IsRaised() && RunFrame())
 	{
-		WaitForFrame();
-		SwitchIdler();
-		if (!m_Router.PumpEvents())
-			break;
-		FollowWindowSize();
-		PumpFrame();
-		if (m_Idler)
-			m_Idler->Frame(true);
-		else
-			CEngineIdler::DrawFrame(nullptr, nullptr);
 	}
+}
+
+bool CEngineApplication::RunFrame()
+{
+	WaitForFrame();
+	SwitchIdler();
+	if (!m_Router.PumpEvents())
+		return false;
+	FollowWindowSize();
+	PumpFrame();
+	if (m_Idler)
+		m_Idler->Frame(true);
+	else
+		CEngineIdler::DrawFrame(nullptr, nullptr);
+	return true;
 }
 
 void CEngineApplication::PumpFrame()

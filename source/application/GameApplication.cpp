@@ -7,9 +7,11 @@
 
 #include "application/EngineIdler.h"
 #include "application/IdlerMap.h"
+#include "application/LanguageIdler.h"
 #include "application/LoadScreen.h"
 #include "core/Log.h"
 #include "core/Mouse.h"
+#include "core/StopRequest.h"
 #include "core/SynchedRandom.h"
 #include "core/SystemInterface.h"
 #include "core/VfsFile.h"
@@ -120,6 +122,23 @@ void CGameApplication::AppInit()
 	CMap::SetLoadStatusFunction([](const std::string& key) { CLoadScreen::ShowStatusKey(key, false); });
 }
 
+bool CGameApplication::ChooseLanguage()
+{
+	CGuiManager* manager = GetGuiManager();
+	if (manager == nullptr)
+		return true;
+	auto* idler = new CLanguageIdler(*manager, *this);
+	SetIdler(idler);
+	while (m_LanguageSelectionPending)
+	{
+		if (CStopRequest::IsRaised() || !RunFrame())
+			return false;
+	}
+	// The state stays current, without its windows, until the next state replaces it.
+	idler->Leave();
+	return true;
+}
+
 void CGameApplication::OpenLoadScreen()
 {
 	CGameGraphics* graphics = GetGameGraphics();
@@ -186,6 +205,12 @@ void CGameApplication::CreateChecksum()
 	const double seconds = CSystemInterface::GetTime() - start;
 	CLog("gameapplication", __LINE__, LOG_TIMING) << "Creating checksum for all files took " << seconds << " seconds." << std::endl;
 	CLog("gameapplication", __LINE__, LOG_SETUP) << "Checksum is " << checksum.GetText() << "    " << checksum.GetData() << std::endl;
+}
+
+void CGameApplication::BumpChecksum()
+{
+	CVersion& checksum = GetChecksum();
+	checksum.SetData(static_cast<int32_t>(static_cast<uint32_t>(checksum.GetData()) + 1u));
 }
 
 void CGameApplication::InitMapData()

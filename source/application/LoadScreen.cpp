@@ -1,5 +1,6 @@
 #include "application/LoadScreen.h"
 
+#include "application/DeclaredControls.h"
 #include <cmath>
 #include <memory>
 
@@ -10,9 +11,6 @@
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
 #include "gui/GuiManager.h"
-#include "gui/Icon.h"
-#include "gui/IconType.h"
-#include "gui/WindowType.h"
 #include "gui/InstantTextBox.h"
 #include "gui/TextBox.h"
 #include "gui/TextBoxDefinition.h"
@@ -75,7 +73,7 @@ namespace
 	void EnsureLoadScreenTextBox(CGuiManager& manager, CFixedWindow& window, const char* subWindow, const char* font)
 	{
 		CFixedWindow* holder = window.GetSubWindow(subWindow);
-		if (holder == nullptr || holder->FindChild("text") != nullptr)
+		if (holder == nullptr)
 			return;
 		STextBoxDefinition definition;
 		definition.name = std::string("load_screen_") + subWindow;
@@ -85,36 +83,10 @@ namespace
 		definition.maxWidth = holder->GetSize().x;
 		definition.maxHeight = holder->GetSize().y;
 		definition.fixedSize = true;
-		auto* box = new CTextBox(manager.GetGraphics(), manager, definition, &holder->GetRoot(), holder->GetSize());
-		manager.Register(box);
-		holder->AddChild("text", box);
+		MakeTextBox(manager, *holder, "text", definition);
 	}
 
 	const char* const LOAD_SCREEN_CORNERS[] = {"frame_UL_corner", "frame_UR_corner", "frame_LL_corner", "frame_LR_corner"};
-
-	// A corner of the frame: the window's own icon, or the one made here from its declaration.
-	CGuiObject* FindLoadScreenCorner(const CFixedWindow& window, const char* name)
-	{
-		CGuiObject* icon = window.Find(GUI_KIND_ICON, name);
-		return icon != nullptr ? icon : window.FindChild(name);
-	}
-
-	// Makes the corner icon the window type declares when the window made none.
-	void EnsureLoadScreenCorner(CGuiManager& manager, CFixedWindow& window, const char* name)
-	{
-		const auto* type = dynamic_cast<const CIconType*>(window.GetWindowType().FindNestedType(name));
-		if (type == nullptr || FindLoadScreenCorner(window, name) != nullptr)
-			return;
-		CIcon::SPlacement placement;
-		placement.position = SVector3{static_cast<float>(type->GetPosition2D().x), static_cast<float>(type->GetPosition2D().y), 0.0f};
-		placement.orientation = type->GetOrientation();
-		placement.area = window.GetSize();
-		placement.scale = type->GetScale();
-		auto* icon = new CIcon(manager.GetGraphics(), manager, type->GetSpriteName(), nullptr, placement, &window.GetRoot(), type);
-		icon->SetFrame(type->GetFrame());
-		manager.Register(icon);
-		window.AddChild(name, icon);
-	}
 
 	std::string TipKey(int index)
 	{
@@ -131,7 +103,7 @@ void CLoadScreen::Open(CGameGraphics& graphics, CGuiManager& manager, bool quiet
 	if (state.window == nullptr)
 		return;
 	for (const char* corner : LOAD_SCREEN_CORNERS)
-		EnsureLoadScreenCorner(manager, *state.window, corner);
+		MakeDeclaredIcon(manager, *state.window, corner);
 	EnsureLoadScreenTextBox(manager, *state.window, "status", CLoadScreen::STATUS_FONT);
 	EnsureLoadScreenTextBox(manager, *state.window, "tip", CLoadScreen::TIP_FONT);
 	// Every element is shown once; between frames only the window's frame is hidden.
@@ -200,10 +172,10 @@ bool CLoadScreen::SlideOut(float step)
 	if (window == nullptr)
 		return false;
 	const int d = static_cast<int>(std::trunc(static_cast<double>(step) * 100.0));
-	MoveLoadScreenElement(FindLoadScreenCorner(*window, "frame_LR_corner"), d, d);
-	MoveLoadScreenElement(FindLoadScreenCorner(*window, "frame_LL_corner"), -d, d);
-	MoveLoadScreenElement(FindLoadScreenCorner(*window, "frame_UR_corner"), d, -d);
-	MoveLoadScreenElement(FindLoadScreenCorner(*window, "frame_UL_corner"), -d, -d);
+	MoveLoadScreenElement(FindDeclaredIcon(*window, "frame_LR_corner"), d, d);
+	MoveLoadScreenElement(FindDeclaredIcon(*window, "frame_LL_corner"), -d, d);
+	MoveLoadScreenElement(FindDeclaredIcon(*window, "frame_UR_corner"), d, -d);
+	MoveLoadScreenElement(FindDeclaredIcon(*window, "frame_UL_corner"), -d, -d);
 	CFixedWindow* status = window->GetSubWindow("status");
 	MoveLoadScreenElement(status, 0, -d);
 	MoveLoadScreenElement(window->GetSubWindow("tip"), 0, d);

@@ -11,6 +11,8 @@
 #include "application/GameDatabases.h"
 #include "application/HeadlessGame.h"
 #include "application/LoadScreen.h"
+#include "maprender/GameGraphics.h"
+#include "script/GuiSettings.h"
 #include "application/LogFiles.h"
 #include "core/Exception.h"
 #include "core/FileException.h"
@@ -265,6 +267,19 @@ void InitTextDatabase(int language)
 	throw CFileException("main", __LINE__, problem);
 }
 
+// The first start on a screen asks for the language, then reads the localisation again in it. Closing the window
+// meanwhile ends the program before any game data is read.
+void ChooseLanguageOnFirstStart(CGameApplication& application, bool headless)
+{
+	if (headless || !application.HasDisplayWindow() || GetSystemSettings()->GetGui().HasSetLanguage())
+		return;
+	if (!application.ChooseLanguage())
+		throw SStopRequested();
+	if (CGameGraphics* graphics = GetGameGraphics())
+		CLoadScreen::SetStatus(*graphics, "Reloading Localisation...", true);
+	InitTextDatabase(GetSystemSettings()->GetGui().GetLanguage());
+}
+
 void LoadRequiredDefines()
 {
 	std::string problem;
@@ -387,6 +402,7 @@ int RunProgram(int argc, char** argv)
 		CheckGraphicsDevice(application->GetDeviceFailure());
 		application->StartUp();
 		application->AppInit();
+		ChooseLanguageOnFirstStart(*application, headless);
 		application->OpenLoadScreen();
 		StopPoint();
 		LoadRequiredDefines();

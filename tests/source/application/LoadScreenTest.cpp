@@ -1,35 +1,15 @@
 // The load screen: its tips, its status line, the picture drawn before the window exists, and how it slides out,
 // drawn headless over the sample interface.
-#include "../maprender/GameGraphicsFixture.h"
+#include "InterfaceScreenFixture.h"
 
-#include "PixelImage.h"
 #include "application/LoadScreen.h"
 #include "gui/FixedWindow.h"
-#include "gui/GuiManager.h"
-#include "gui/GuiStartUp.h"
 #include "gui/TextBox.h"
-#include "platform/FreeTypeFontEngine.h"
-#include "script/TextDatabase.h"
 
-#include <filesystem>
 #include <set>
-#include <string_view>
 
 namespace
 {
-constexpr int LOAD_SCREEN_WIDTH = 512;
-constexpr int LOAD_SCREEN_HEIGHT = 384;
-const std::string LOAD_SCREEN_REFERENCES = TALVORA_SOURCE_DIR "/tests/source/application/data/";
-
-// A table of a key and its text per line, in every language.
-std::string LoadScreenTable(const std::vector<std::pair<std::string, std::string>>& rows)
-{
-	std::string table;
-	for (const auto& [key, text] : rows)
-		table += key + ";" + text + ";x\n";
-	return table;
-}
-
 TEST(LoadScreenTips, OnlyTheTipsBeforeTheFirstGapAreShown)
 {
 	struct
@@ -48,7 +28,7 @@ TEST(LoadScreenTips, OnlyTheTipsBeforeTheFirstGapAreShown)
 		std::vector<std::pair<std::string, std::string>> rows;
 		for (const std::string& key : c.keys)
 			rows.emplace_back(key, "tip " + key.substr(key.rfind('_') + 1));
-		CTextDatabase::Create(std::string_view(LoadScreenTable(rows)), 1);
+		UseScreenTexts(rows);
 		std::set<std::string> shown;
 		for (int pick = 0; pick < 400; ++pick)
 			shown.insert(CLoadScreen::PickTip());
@@ -63,38 +43,20 @@ TEST(LoadScreenClosed, SlidingOutWithoutAWindowAnswersFalse)
 	EXPECT_FALSE(CLoadScreen::SlideOut(0.0f));
 }
 
-class LoadScreenTest : public CGameGraphicsFixture
+class LoadScreenTest : public CInterfaceScreenFixture
 {
 protected:
 	void SetUp() override
 	{
-		CGameGraphicsFixture::SetUp();
-		if (IsSkipped() || HasFailure())
-			return;
-		// A screen of the shape of the picture, large enough for the status line.
-		m_Graphics.reset();
-		SetFontEngine(new CFreeTypeFontEngine());
-		m_Settings.SetSize(LOAD_SCREEN_WIDTH, LOAD_SCREEN_HEIGHT);
-		m_Graphics = std::make_unique<CGameGraphics>(nullptr, m_Settings);
-		ASSERT_TRUE(m_Graphics->HasDevice());
-		std::filesystem::copy(TALVORA_DATA_DIR "/interface", "interface");
-		RegisterGuiTypes();
-		ASSERT_TRUE(m_Graphics->ReadGfxFile("interface/core.gfx"));
-		ASSERT_TRUE(m_Graphics->ReadGfxFile("interface/game.gfx"));
-		m_Graphics->LoadAllTypes();
-		m_Manager = std::make_unique<CGuiManager>(*m_Graphics);
-		ASSERT_TRUE(m_Manager->ReadFile("interface/loadscreen.gui"));
-		m_Manager->ResolveTypes();
-		CTextDatabase::Create(std::string_view(LoadScreenTable({{"LOADING_TIP_0", "Tip: keep your fleets in port in winter."}})), 1);
+		CInterfaceScreenFixture::SetUp();
+		if (!IsSkipped() && !HasFailure())
+			UseScreenTexts({{"LOADING_TIP_0", "Tip: keep your fleets in port in winter."}});
 	}
 
 	void TearDown() override
 	{
 		CLoadScreen::Close();
-		m_Manager.reset();
-		SetTextDatabase(nullptr);
-		CGameGraphicsFixture::TearDown();
-		SetFontEngine(nullptr);
+		CInterfaceScreenFixture::TearDown();
 	}
 
 	CFixedWindow* SubWindow(const std::string& name) const
@@ -115,14 +77,13 @@ protected:
 		return box == nullptr ? std::string("(no text box)") : box->GetText();
 	}
 
-	std::unique_ptr<CGuiManager> m_Manager;
 };
 
 TEST_F(LoadScreenTest, AStatusBeforeOpenDrawsThePictureAlone)
 {
 	CLoadScreen::SetStatus(*m_Graphics, "Reloading Localisation...", true);
 	EXPECT_FALSE(CLoadScreen::IsOpen());
-	EXPECT_TRUE(MatchesReference(ReadBackTarget(Device()), LOAD_SCREEN_REFERENCES + "load_screen_picture.png"));
+	EXPECT_TRUE(MatchesReference(ReadBackTarget(Device()), ReferencePath("load_screen_picture.png")));
 }
 
 TEST_F(LoadScreenTest, TheStatusLineAndTheTipAreDrawnOverThePicture)
@@ -134,7 +95,7 @@ TEST_F(LoadScreenTest, TheStatusLineAndTheTipAreDrawnOverThePicture)
 	CLoadScreen::SetStatus(*m_Graphics, "Reading the chronicles", false);
 	EXPECT_EQ(ShownText("status"), "Reading the chronicles");
 	EXPECT_EQ(ShownText("tip"), "Tip: keep your fleets in port in winter.");
-	EXPECT_TRUE(MatchesReference(ReadBackTarget(Device()), LOAD_SCREEN_REFERENCES + "load_screen_status.png"));
+	EXPECT_TRUE(MatchesReference(ReadBackTarget(Device()), ReferencePath("load_screen_status.png")));
 }
 
 TEST_F(LoadScreenTest, TheTipStaysWithinItsInterval)
