@@ -24,8 +24,9 @@ namespace
 	const char* const LANGUAGE_LIST = "language_list";
 	const char* const LANGUAGE_ROW_SPRITE = "GFX_language_button";
 	const char* const LANGUAGE_NAME_FONT = "vic_18";
-	// The row's button and the name over it lie right of the flag.
+	// The row's button and the name over it lie right of the flag, as large as the button's picture.
 	const SPoint LANGUAGE_ROW_TEXT{60, 4};
+	const SPoint LANGUAGE_ROW_TEXT_SIZE{176, 32};
 
 	bool IsLanguageSupported(int language)
 	{
@@ -93,8 +94,8 @@ void CLanguageIdler::AddEntry(CFixedWindow& list, int language, int row)
 	text.name = "language_name_" + name;
 	text.font = LANGUAGE_NAME_FONT;
 	text.position = LANGUAGE_ROW_TEXT;
-	text.maxWidth = static_cast<int>(select->GetSpriteSize() & 0xFFFFu);
-	text.maxHeight = static_cast<int>(select->GetSpriteSize() >> 16);
+	text.maxWidth = LANGUAGE_ROW_TEXT_SIZE.x;
+	text.maxHeight = LANGUAGE_ROW_TEXT_SIZE.y;
 	text.format = 2;
 	text.borderSize = SPoint{4, 6};
 	text.fixedSize = true;
@@ -109,8 +110,6 @@ void CLanguageIdler::AddEntry(CFixedWindow& list, int language, int row)
 			m_Languages[control] = language;
 		}
 	}
-	// The name is drawn last, over the button.
-	entry->RaiseChild("name");
 	entry->Show();
 	m_Entries.push_back(entry);
 	m_Listed.push_back(language);

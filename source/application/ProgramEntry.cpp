@@ -267,6 +267,19 @@ void InitTextDatabase(int language)
 	throw CFileException("main", __LINE__, problem);
 }
 
+// On a screen, too little video memory is logged and shown in a box; start-up goes on.
+void WarnOnLowVideoMemory(const CGameApplication& application)
+{
+	if (!application.HasDisplayWindow())
+		return;
+	const std::string warning = GetVideoMemoryWarning(GetSystemSettings()->GetGraphics().GetVideoMemory());
+	if (warning.empty())
+		return;
+	CLog("main", __LINE__, LOG_KERNEL_RELEASE) << warning << std::endl;
+	Warn(warning);
+	ShowErrorBox("Warning", "128MB of video memory is required to run this game!\n However the game will start but this may cause instability and reduced graphics preformance.");
+}
+
 // The first start on a screen asks for the language, then reads the localisation again in it. Closing the window
 // meanwhile ends the program before any game data is read.
 void ChooseLanguageOnFirstStart(CGameApplication& application, bool headless)
@@ -352,6 +365,13 @@ int PlayHeadless(const CHeadlessGame::SSettings& settings, const std::string& us
 }
 }
 
+std::string GetVideoMemoryWarning(int megabytes)
+{
+	if (megabytes >= MIN_VIDEO_MEMORY_MB)
+		return std::string();
+	return "ERROR, 128MB of video memory is required, you have " + std::to_string(megabytes) + ".";
+}
+
 int RunProgram(int argc, char** argv)
 {
 	CCommandLine commandLine(argc, argv);
@@ -400,6 +420,7 @@ int RunProgram(int argc, char** argv)
 		application = std::make_unique<CGameApplication>(GetSystemInterface());
 		application->CreateMainWindow();
 		CheckGraphicsDevice(application->GetDeviceFailure());
+		WarnOnLowVideoMemory(*application);
 		application->StartUp();
 		application->AppInit();
 		ChooseLanguageOnFirstStart(*application, headless);
