@@ -15,6 +15,9 @@ Usage: tools/make_textures.py [output folder]
   rounded corners.
 - window_frame.tga: 64 x 64, a cornered window frame: a 12-texel dark border with a gold rim, clear rounded outer
   corners, and a half-clear blue field.
+- load_corners.tga: 256 x 64, the load screen's four frame corners of 64 x 64 side by side, each a gold bracket.
+- language_button.tga: 704 x 32, the four looks of a language row's button, each a bevelled blue plate of 176 x 32.
+- languages/<language>.tga: 48 x 32, the flag of each language column of the localisation, for the language choice.
 - bar.tga: 128 x 16, a green bar shaded from top to bottom with clear rounded ends.
 - tile.tga: 32 x 32 opaque, a cobbled stone tile with a dark joint along its top and left edges, for boxes tiled
   with it.
@@ -244,6 +247,56 @@ def window_frame(x, y):
     return (24, 40, 72, 160)
 
 
+def load_corner(x, y):
+    """Four 64 x 64 frame corners side by side (upper left, upper right, lower left, lower right): a gold bracket along
+    the two outer edges with a dark outline and a gold stud in its bend, clear elsewhere."""
+    frame, u = divmod(x, 64)
+    if frame in (1, 3):
+        u = 63 - u
+    v = 63 - y if frame >= 2 else y
+    stud = (u - 14) ** 2 + (v - 14) ** 2
+    if stud <= 16:
+        return (236, 200, 96, 255)
+    if stud <= 25:
+        return (40, 30, 24, 255)
+    along = min(u, v)
+    if along < 10 and max(u, v) < 60:
+        if along < 2 or along > 7 or max(u, v) > 57:
+            return (40, 30, 24, 255)
+        return lerp((236, 200, 96, 255), (168, 122, 40, 255), along / 7.0)
+    return (0, 0, 0, 0)
+
+
+# The language flags' colours, in the order of the localisation's columns: bands across, then a charge.
+LANGUAGE_FLAGS = [
+    ("code", [(90, 90, 90), (160, 160, 160)], None),
+    ("english", [(200, 40, 50), (245, 240, 230), (30, 60, 140)], (245, 240, 230)),
+    ("french", [(30, 70, 160), (240, 240, 240), (210, 50, 50)], None),
+    ("german", [(30, 30, 30), (200, 30, 30), (240, 200, 40)], None),
+    ("polish", [(245, 245, 245), (210, 30, 60)], None),
+    ("spanish", [(190, 30, 40), (245, 200, 40), (190, 30, 40)], (190, 30, 40)),
+    ("italian", [(40, 140, 70), (245, 245, 240), (200, 40, 50)], None),
+    ("swedish", [(40, 90, 170)], (245, 200, 40)),
+    ("czech", [(245, 245, 245), (210, 40, 50)], (30, 70, 150)),
+    ("hungarian", [(200, 50, 50), (245, 245, 240), (60, 130, 70)], None),
+    ("dutch", [(180, 40, 50), (245, 245, 245), (40, 70, 140)], None),
+    ("portugese", [(40, 120, 60), (200, 40, 40)], (245, 200, 40)),
+    ("russian", [(245, 245, 245), (40, 70, 160), (200, 40, 50)], None),
+    ("finnish", [(245, 245, 245)], (40, 80, 160)),
+]
+
+
+def language_flag(bands, charge):
+    """A 48 x 32 flag: horizontal bands of the colours, a dark edge, and a cross of the charge's colour when given."""
+    def pixel(x, y):
+        if x == 0 or y == 0 or x == 47 or y == 31:
+            return (30, 24, 20, 255)
+        if charge is not None and (14 <= x <= 19 or 13 <= y <= 18):
+            return charge + (255,)
+        return bands[min(y * len(bands) // 32, len(bands) - 1)] + (255,)
+    return pixel
+
+
 def bar(x, y):
     if not rounded(128, 16, 7, x, y):
         return (0, 0, 0, 0)
@@ -449,6 +502,8 @@ def main():
         "button_looks.tga": tga(256, 32, button_looks),
         "window_frame.tga": tga(64, 64, window_frame),
         "bar.tga": tga(128, 16, bar),
+        "load_corners.tga": tga(256, 64, load_corner),
+        "language_button.tga": tga(704, 32, bevelled_plate(176)),
         "tile.tga": tga(32, 32, tile),
         "progress_back.tga": tga(128, 16, progress_back),
         "progress_fill.tga": tga(128, 16, progress_fill),
@@ -475,6 +530,9 @@ def main():
         "unit_status.tga": tga(32, 32, unit_status),
         "unit_status_mask.tga": tga(32, 32, unit_status_mask),
     }
+    for name, bands, charge in LANGUAGE_FLAGS:
+        files["languages/" + name + ".tga"] = tga(48, 32, language_flag(bands, charge))
+    os.makedirs(os.path.join(folder, "languages"), exist_ok=True)
     for name, data in files.items():
         with open(os.path.join(folder, name), "wb") as out:
             out.write(data)

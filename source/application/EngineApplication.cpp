@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "application/EngineIdler.h"
+#include "application/LoadScreen.h"
 #include "core/Keyboard.h"
 #include "core/Mouse.h"
 #include "core/NullKeyboard.h"
@@ -114,12 +115,14 @@ void CEngineApplication::LoadGfxFiles()
 	for (const std::string& file : ListFilesModLast(CONTENT_INTERFACE, "", ".gfx"))
 		m_Graphics->ReadGfxFile(file);
 	CLog("application", __LINE__, LOG_TIMING) << "Loading .gfx files <" << CSystemInterface::GetTime() - start << ">" << std::endl;
+	CLoadScreen::ShowStatusKey("LOADING_MAP_SPRITES", true);
 	m_Graphics->LoadAllTypes();
 }
 
 void CEngineApplication::LoadGuiFiles()
 {
 	const double start = CSystemInterface::GetTime();
+	CLoadScreen::ShowStatusKey("LOADING_GUI_DEF", false);
 	m_GuiManager = std::make_unique<CGameGuiManager>(*m_Graphics);
 	// Buttons without a click sound of their own click with this one.
 	m_GuiManager->SetName("click");
@@ -250,19 +253,24 @@ void CEngineApplication::SwitchIdler()
 void CEngineApplication::Run()
 {
 	// Runs until the window closes or the program is asked to end (an interrupt or terminate signal).
-	while (!CStopRequest::IsRaised())
+	while (!CStopRequest::IsRaised() && RunFrame())
 	{
-		WaitForFrame();
-		SwitchIdler();
-		if (!m_Router.PumpEvents())
-			break;
-		FollowWindowSize();
-		PumpFrame();
-		if (m_Idler)
-			m_Idler->Frame(true);
-		else
-			CEngineIdler::DrawFrame(nullptr, nullptr);
 	}
+}
+
+bool CEngineApplication::RunFrame()
+{
+	WaitForFrame();
+	SwitchIdler();
+	if (!m_Router.PumpEvents())
+		return false;
+	FollowWindowSize();
+	PumpFrame();
+	if (m_Idler)
+		m_Idler->Frame(true);
+	else
+		CEngineIdler::DrawFrame(nullptr, nullptr);
+	return true;
 }
 
 void CEngineApplication::PumpFrame()

@@ -47,6 +47,8 @@ public:
 	// the engine's work of the frame and the current state's frame (which draws it). While the device cannot
 	// draw the loop waits 100 ms a frame; a window that changed its size gets a back buffer of the new size.
 	void Run();
+	// One frame of the loop; false once the window has been closed.
+	bool RunFrame();
 	// The engine's own work of a frame: mouse speed and sound volumes from the settings, then the sound's update.
 	void PumpFrame();
 

@@ -7,8 +7,11 @@
 
 #include "application/EngineIdler.h"
 #include "application/IdlerMap.h"
+#include "application/LanguageIdler.h"
+#include "application/LoadScreen.h"
 #include "core/Log.h"
 #include "core/Mouse.h"
+#include "core/StopRequest.h"
 #include "core/SynchedRandom.h"
 #include "core/SystemInterface.h"
 #include "core/VfsFile.h"
@@ -18,6 +21,7 @@
 #include "map/TreePlacement.h"
 #include "map/SeasonSettings.h"
 #include "graphics/Graphics.h"
+#include "gui/GuiManager.h"
 #include "maprender/GameGraphics.h"
 #include "maprender/GraphicalMap.h"
 #include "maprender/ProvinceColours.h"
@@ -104,16 +108,43 @@ CGameApplication::CGameApplication(CSystemInterface* systemInterface)
 {
 }
 
+CGameApplication::~CGameApplication()
+{
+	CLoadScreen::Close();
+}
+
 void CGameApplication::AppInit()
 {
 	GetSound().Install(GetSystemSettings()->GetMasterVolume());
 	GetMouse()->LoadCursors(GetCursorFiles());
 	GetMouse()->SetCursor(BUSY_CURSOR);
 	CSdlWindow::ShowSystemCursor(true);
-	CMap::SetLoadStatusFunction([](const std::string& key) {
-		if (CGameGraphics* graphics = GetGameGraphics(); graphics != nullptr && graphics->HasDevice())
-			graphics->ShowLoadingStatus(key);
-	});
+	CMap::SetLoadStatusFunction([](const std::string& key) { CLoadScreen::ShowStatusKey(key, false); });
+}
+
+bool CGameApplication::ChooseLanguage()
+{
+	CGuiManager* manager = GetGuiManager();
+	if (manager == nullptr)
+		return true;
+	auto* idler = new CLanguageIdler(*manager, *this);
+	SetIdler(idler);
+	while (m_LanguageSelectionPending)
+	{
+		if (CStopRequest::IsRaised() || !RunFrame())
+			return false;
+	}
+	// The state stays current, without its windows, until the next state replaces it.
+	idler->Leave();
+	return true;
+}
+
+void CGameApplication::OpenLoadScreen()
+{
+	CGameGraphics* graphics = GetGameGraphics();
+	CGuiManager* manager = GetGuiManager();
+	if (graphics != nullptr && graphics->HasDevice() && manager != nullptr)
+		CLoadScreen::Open(*graphics, *manager, false);
 }
 
 std::vector<std::string> CGameApplication::GetCursorFiles()
@@ -126,11 +157,13 @@ std::vector<std::string> CGameApplication::GetCursorFiles()
 
 std::string CGameApplication::LoadSoundEffects()
 {
+	CLoadScreen::ShowStatusKey("LOADING_SOUNDS", false);
 	return GetSound().LoadSoundEffects();
 }
 
 void CGameApplication::CreateChecksum()
 {
+	CLoadScreen::ShowStatusKey("CREATING_CHKSUM", true);
 	const double start = CSystemInterface::GetTime();
 	// Without directory settings the game's own folders are summed.
 	const CDirectorySettings& settings = CDirectorySettings::GetCurrent();
@@ -172,6 +205,12 @@ void CGameApplication::CreateChecksum()
 	const double seconds = CSystemInterface::GetTime() - start;
 	CLog("gameapplication", __LINE__, LOG_TIMING) << "Creating checksum for all files took " << seconds << " seconds." << std::endl;
 	CLog("gameapplication", __LINE__, LOG_SETUP) << "Checksum is " << checksum.GetText() << "    " << checksum.GetData() << std::endl;
+}
+
+void CGameApplication::BumpChecksum()
+{
+	CVersion& checksum = GetChecksum();
+	checksum.SetData(static_cast<int32_t>(static_cast<uint32_t>(checksum.GetData()) + 1u));
 }
 
 void CGameApplication::InitMapData()

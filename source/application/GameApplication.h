@@ -10,14 +10,26 @@ class CGameApplication : public CEngineApplication
 {
 public:
 	explicit CGameApplication(CSystemInterface* systemInterface);
+	// Closes the load screen while its window's manager still lives.
+	~CGameApplication() override;
 
 	// Installs the sound system and the music player, and loads the cursors with the busy cursor shown.
 	void AppInit();
+	// The first start's language choice: the language screen runs until a language is chosen. False when the window
+	// was closed or the program asked to end meanwhile. The localisation is then read again in the chosen language.
+	bool ChooseLanguage();
+	void SetLanguageSelectionPending(bool pending) { m_LanguageSelectionPending = pending; }
+	bool IsLanguageSelectionPending() const { return m_LanguageSelectionPending; }
+	// Opens the load screen over the loading picture once the interface exists; nothing without a screen.
+	void OpenLoadScreen();
 	// Reads the sound definitions of "interface/sound.sfx" into the sound system; what is wrong with a
 	// missing or broken list, empty when all is well.
 	std::string LoadSoundEffects();
 	// Sums the game's data files and the program file into the checksum record, by the directory settings.
 	void CreateChecksum();
+	// A return from a game to the front end: the checksum's data value goes up by one, so that a machine that has
+	// played no longer matches one that has not.
+	void BumpChecksum();
 	// The map's part of the graphics start-up that a game without a window needs too, once the data checksum
 	// exists: the templates drop their pixels, the ports are set from the positions file, the naval distances
 	// are read from their cache or computed, and the seasons are read and set to the game date.
@@ -29,4 +41,7 @@ public:
 
 	// The cursor files in slot order, each completed to the path it is read from.
 	static std::vector<std::string> GetCursorFiles();
+
+private:
+	bool m_LanguageSelectionPending = false;
 };

@@ -1,5 +1,6 @@
 #include "application/GameDatabases.h"
 
+#include "application/LoadScreen.h"
 #include "core/FileException.h"
 #include "core/Log.h"
 #include "country/CountryDatabase.h"
@@ -220,6 +221,7 @@ void LoadEvents()
 
 void LoadGameDatabases()
 {
+	CLoadScreen::ShowStatusKey("LOADING_DATABASES", true);
 	BuildModifierKeys();
 	InitRules();
 	LoadModifiers();
@@ -233,6 +235,7 @@ void LoadGameDatabases()
 	LoadOnActions();
 	// The message types, then the player's own settings over them; a game runs without either.
 	CMessageHandler::GetInstance()->LoadMessageTypes();
+	CLoadScreen::ShowStatusKey("INIT_MAP_LOGIC", false);
 	LoadMap();
 	LoadCityConnections();
 	LoadUnits();
@@ -242,7 +245,9 @@ void LoadGameDatabases()
 	LoadRebelTypes();
 	LoadCombatCommands();
 	CDecisionDatabase::GetInstance()->Load();
+	CLoadScreen::ShowStatusKey("LOADING_HISTORY", true);
 	LoadHistory();
+	CLoadScreen::ShowStatusKey("LOAD_EVENTS", false);
 	LoadEvents();
 }
 

@@ -10,6 +10,9 @@
 #include "application/GameApplication.h"
 #include "application/GameDatabases.h"
 #include "application/HeadlessGame.h"
+#include "application/LoadScreen.h"
+#include "maprender/GameGraphics.h"
+#include "script/GuiSettings.h"
 #include "application/LogFiles.h"
 #include "core/Exception.h"
 #include "core/FileException.h"
@@ -87,6 +90,7 @@ int ShowMapAndRun(CGameApplication& application)
 		return 1;
 	}
 	StopPoint();
+	CLoadScreen::Close();
 	application.Run();
 	return 0;
 }
@@ -263,6 +267,32 @@ void InitTextDatabase(int language)
 	throw CFileException("main", __LINE__, problem);
 }
 
+// On a screen, too little video memory is logged and shown in a box; start-up goes on.
+void WarnOnLowVideoMemory(const CGameApplication& application)
+{
+	if (!application.HasDisplayWindow())
+		return;
+	const std::string warning = GetVideoMemoryWarning(GetSystemSettings()->GetGraphics().GetVideoMemory());
+	if (warning.empty())
+		return;
+	CLog("main", __LINE__, LOG_KERNEL_RELEASE) << warning << std::endl;
+	Warn(warning);
+	ShowErrorBox("Warning", "128MB of video memory is required to run this game!\n However the game will start but this may cause instability and reduced graphics preformance.");
+}
+
+// The first start on a screen asks for the language, then reads the localisation again in it. Closing the window
+// meanwhile ends the program before any game data is read.
+void ChooseLanguageOnFirstStart(CGameApplication& application, bool headless)
+{
+	if (headless || !application.HasDisplayWindow() || GetSystemSettings()->GetGui().HasSetLanguage())
+		return;
+	if (!application.ChooseLanguage())
+		throw SStopRequested();
+	if (CGameGraphics* graphics = GetGameGraphics())
+		CLoadScreen::SetStatus(*graphics, "Reloading Localisation...", true);
+	InitTextDatabase(GetSystemSettings()->GetGui().GetLanguage());
+}
+
 void LoadRequiredDefines()
 {
 	std::string problem;
@@ -335,6 +365,13 @@ int PlayHeadless(const CHeadlessGame::SSettings& settings, const std::string& us
 }
 }
 
+std::string GetVideoMemoryWarning(int megabytes)
+{
+	if (megabytes >= MIN_VIDEO_MEMORY_MB)
+		return std::string();
+	return "ERROR, 128MB of video memory is required, you have " + std::to_string(megabytes) + ".";
+}
+
 int RunProgram(int argc, char** argv)
 {
 	CCommandLine commandLine(argc, argv);
@@ -383,8 +420,11 @@ int RunProgram(int argc, char** argv)
 		application = std::make_unique<CGameApplication>(GetSystemInterface());
 		application->CreateMainWindow();
 		CheckGraphicsDevice(application->GetDeviceFailure());
+		WarnOnLowVideoMemory(*application);
 		application->StartUp();
 		application->AppInit();
+		ChooseLanguageOnFirstStart(*application, headless);
+		application->OpenLoadScreen();
 		StopPoint();
 		LoadRequiredDefines();
 		StopPoint();

@@ -6,6 +6,7 @@
 #include "core/NullMusicPlayer.h"
 #include "core/NullSoundSystem.h"
 #include "core/NullSystemInterface.h"
+#include "core/SynchedRandom.h"
 #include "rules/DirectorySettings.h"
 #include "script/SystemSettings.h"
 #include "script/Version.h"
@@ -130,4 +131,28 @@ TEST_F(GameApplicationTest, ChecksumChangesWithOneDataByte)
 	for (const CLogRecorder::SLine& line : m_Log->m_Lines)
 		logged |= line.m_Channel == LOG_SETUP && line.m_Text.rfind("Checksum is Talvora (", 0) == 0;
 	EXPECT_TRUE(logged);
+}
+
+TEST_F(GameApplicationTest, TheRandomLogAndEveryReturnFromAGameChangeTheChecksum)
+{
+	CTempDir folder;
+	WriteFile(folder.Path() / "common" / "countries.txt", "countries = { }\n");
+	CDirectorySettings::CreateInstance();
+	CMountedFolder data(folder.Path());
+	CGameApplication application(&m_System);
+	application.CreateChecksum();
+	const int32_t plain = application.GetChecksum().GetData();
+	application.BumpChecksum();
+	application.BumpChecksum();
+	EXPECT_EQ(application.GetChecksum().GetData(), plain + 2);
+
+	// The random log stays on for the rest of a process: the sum with it is taken in a child.
+	EXPECT_EXIT(
+		{
+			EnableRandomLog();
+			CGameApplication logging(&m_System);
+			logging.CreateChecksum();
+			std::exit(logging.GetChecksum().GetData() != plain ? 0 : 1);
+		},
+		testing::ExitedWithCode(0), "");
 }

@@ -186,7 +186,9 @@ TEST(GfxStart, TheWindowShowsTheMapOnTheScreen)
 	if (!server.IsRunning())
 		GTEST_SKIP() << server.GetError();
 	CTempDir home;
-	home.WriteFile("Kestrun/Probe/settings.txt", "graphics = { size = { x = 1024 y = 720 } fullScreen = no }\n");
+	// The language was chosen at an earlier start.
+	home.WriteFile(
+		"Kestrun/Probe/settings.txt", "gui = { language = l_english has_set_language = yes } graphics = { size = { x = 1024 y = 720 } fullScreen = no }\n");
 	const std::string command = std::string("cd '") + TALVORA_DATA_DIR + "' && exec env XDG_DATA_HOME='" + home.Str() + "' DISPLAY=" +
 		server.GetDisplay() + " SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=1 " + TALVORA_EXE + " user=Probe > '" +
 		home.Str() + "/output.txt' 2>&1";

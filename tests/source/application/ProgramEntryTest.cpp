@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TempDir.h"
+#include "application/ProgramEntry.h"
 
 namespace
 {
@@ -123,4 +124,16 @@ TEST(ProgramEntry, LoadsTheModTheCommandLineNames)
 	system = home.ReadFile("Kestrun/Probe/logs/system.log");
 	EXPECT_EQ(system.find("Loading mod"), std::string::npos) << system;
 	EXPECT_EQ(system.find("Failed to load mod"), std::string::npos) << system;
+}
+
+TEST(ProgramEntry, WarnsBelowFiftyMegabytesOfVideoMemory)
+{
+	struct
+	{
+		int megabytes;
+		std::string warning;
+	} cases[] = {{49, "ERROR, 128MB of video memory is required, you have 49."}, {50, ""}, {0, "ERROR, 128MB of video memory is required, you have 0."},
+		{1342, ""}};
+	for (const auto& c : cases)
+		EXPECT_EQ(GetVideoMemoryWarning(c.megabytes), c.warning) << c.megabytes;
 }

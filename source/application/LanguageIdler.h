@@ -1,0 +1,73 @@
+// The main-loop state of the first start: the player picks the game's language from those the localisation supports.
+//
+// One row per supported language (a column of the localisation with a key of its name and "_SUPPORTED"), each with
+// the language's flag and its column name; clicking the flag or the row stores the language in the engine settings
+// and ends the choice. The start-up runs frames while the application's choice is pending.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "application/EngineIdler.h"
+#include "core/InputEvent.h"
+#include "core/List.h"
+#include "graphics/Scene.h"
+#include "gui/GuiEventHandler.h"
+
+class CFixedWindow;
+class CGameApplication;
+class CGuiManager;
+class CGuiObject;
+
+class CLanguageIdler : public CEngineIdler
+{
+public:
+	static constexpr const char* WINDOW_TYPE = "LanguageSelection";
+	static constexpr const char* ENTRY_TYPE = "LanguageEntry";
+	static constexpr const char* MAIN_THEME = "music/main_theme.mp3";
+	// The localisation's language columns, CODE included.
+	static constexpr int LANGUAGE_COLUMNS = 14;
+	static constexpr int ENGLISH = 1;
+
+	// Raises the application's pending choice and builds the window.
+	CLanguageIdler(CGuiManager& manager, CGameApplication& application);
+	~CLanguageIdler() override;
+
+	// The window with one row per supported language; without a "language_list" the choice ends at once with the
+	// settings' language, and without any supported language English is taken for this run only.
+	void BuildWindow();
+	// While the choice is pending: the GUI takes the frame's input, and the window is drawn.
+	void Frame(bool step) override;
+	// The main theme plays and the pointer becomes the normal cursor.
+	void Init() override;
+	// The rows and the window go; a second Leave does nothing.
+	void Leave() override;
+	void QueueInputEvent(const CInputEvent& event) override;
+	void SetInputDevices(CMouse* mouse, CKeyboard* keyboard) override;
+
+	// The clicked flag or row: its language becomes the settings' and is written to the settings file (a failure to
+	// write is ignored: the choice holds for this run), and the choice ends.
+	void OnSelectLanguage(CGuiObject* clicked);
+	// The language columns listed, in order.
+	std::vector<int> GetListedLanguages() const;
+	CFixedWindow* GetWindow() const { return m_Window; }
+	// The flag icon of a listed language; null when it is not listed.
+	CGuiObject* GetFlag(int language) const;
+
+private:
+	void AddEntry(CFixedWindow& list, int language, int row);
+	void ReleaseWindows();
+
+	CGuiManager& m_Manager;
+	CGameApplication& m_Application;
+	CGuiEventHandler m_Handler;
+	CScene m_Scene;
+	CMouse* m_Mouse = nullptr;
+	CList<CInputEvent> m_Events;
+	CFixedWindow* m_Window = nullptr;
+	std::vector<CFixedWindow*> m_Entries;
+	// The language of each row's button and flag.
+	std::map<const CGuiObject*, int> m_Languages;
+	std::vector<int> m_Listed;
+};

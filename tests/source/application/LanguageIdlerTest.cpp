@@ -1,0 +1,133 @@
+// The language choice of the first start: which languages it lists, how it looks, and what a click on a flag stores.
+#include "InterfaceScreenFixture.h"
+
+#include "application/GameApplication.h"
+#include "application/LanguageIdler.h"
+#include "core/InputEvent.h"
+#include "core/Mouse.h"
+#include "core/NullSystemInterface.h"
+#include "gui/FixedWindow.h"
+#include "gui/Icon.h"
+#include "script/GuiSettings.h"
+#include "script/SystemSettings.h"
+
+
+namespace
+{
+// The pointer where the test puts it.
+class CLanguageTestMouse : public CMouse
+{
+public:
+	void SetCursor(int index) override { m_cursor = index; }
+	void LoadCursors(const std::vector<std::string>&) override {}
+	bool IsInsideWindow() const override { return true; }
+	SPoint GetPosition() const override { return m_Pointer; }
+
+	SPoint m_Pointer{0, 0};
+
+protected:
+	SPoint GetCursorScreenPosition() const override { return m_Pointer; }
+};
+
+class LanguageIdlerTest : public CInterfaceScreenFixture
+{
+protected:
+	void SetUp() override
+	{
+		CInterfaceScreenFixture::SetUp();
+		if (IsSkipped() || HasFailure())
+			return;
+		SetSystemSettings(new CSystemSettings);
+		GetSystemSettings()->LoadDefaults("settings.txt");
+	}
+
+	void TearDown() override
+	{
+		m_Idler.reset();
+		m_Application.reset();
+		SetSystemSettings(nullptr);
+		CInterfaceScreenFixture::TearDown();
+	}
+
+	CLanguageIdler& MakeIdler()
+	{
+		// The start-up has drawn load-screen frames before the choice is made.
+		m_Graphics->PresentInterface();
+		m_Application = std::make_unique<CGameApplication>(&m_System);
+		m_Idler = std::make_unique<CLanguageIdler>(*m_Manager, *m_Application);
+		m_Idler->SetInputDevices(&m_Mouse, nullptr);
+		return *m_Idler;
+	}
+
+	// One frame with a left button action at the point.
+	void Press(SPoint at, int action)
+	{
+		m_Mouse.m_Pointer = at;
+		CInputEvent event;
+		event.InitMouseButton(&m_Mouse, action, CInputEvent::BUTTON_LEFT);
+		m_Idler->QueueInputEvent(event);
+		m_Idler->Frame(true);
+	}
+
+	CNullSystemInterface m_System;
+	CLanguageTestMouse m_Mouse;
+	std::unique_ptr<CGameApplication> m_Application;
+	std::unique_ptr<CLanguageIdler> m_Idler;
+};
+
+TEST_F(LanguageIdlerTest, SupportedLanguagesAreListedInColumnOrder)
+{
+	struct
+	{
+		std::vector<std::string> keys;
+		std::vector<int> listed;
+		bool pending;
+	} cases[] = {
+		{{"GERMAN_SUPPORTED", "ENGLISH_SUPPORTED"}, {1, 3}, true},
+		{{"CODE_SUPPORTED"}, {0}, true},
+		{{"FINNISH_SUPPORTED", "SPANISH_SUPPORTED", "POLISH_SUPPORTED"}, {4, 5, 13}, true},
+		{{}, {}, false},
+	};
+	for (const auto& c : cases)
+	{
+		std::vector<std::pair<std::string, std::string>> rows;
+		for (const std::string& key : c.keys)
+			rows.emplace_back(key, "yes");
+		UseScreenTexts(rows);
+		GetSystemSettings()->GetGui().SetLanguage(3);
+		CLanguageIdler& idler = MakeIdler();
+		EXPECT_EQ(idler.GetListedLanguages(), c.listed) << c.keys.size() << " keys";
+		EXPECT_EQ(m_Application->IsLanguageSelectionPending(), c.pending);
+		// Without any supported language English holds for this run, and the question comes again next time.
+		EXPECT_EQ(GetSystemSettings()->GetGui().GetLanguage(), c.pending ? 3 : CLanguageIdler::ENGLISH);
+		EXPECT_FALSE(GetSystemSettings()->GetGui().HasSetLanguage());
+		m_Idler.reset();
+		SetTextDatabase(nullptr);
+	}
+}
+
+TEST_F(LanguageIdlerTest, AClickOnAFlagStoresTheLanguage)
+{
+	UseScreenTexts({{"GERMAN_SUPPORTED", "Deutsch"}, {"ENGLISH_SUPPORTED", "English"}});
+	CLanguageIdler& idler = MakeIdler();
+	idler.Init();
+	idler.Frame(true);
+	EXPECT_TRUE(MatchesReference(ReadBackTarget(Device()), ReferencePath("language_screen.png")));
+
+	auto* flag = dynamic_cast<CIcon*>(idler.GetFlag(3));
+	ASSERT_NE(flag, nullptr);
+	const SPoint at{flag->GetScreenPosition().x + 20, flag->GetScreenPosition().y + 12};
+	Press(at, CInputEvent::ACTION_PRESSED);
+	Press(at, CInputEvent::ACTION_RELEASED);
+	EXPECT_FALSE(m_Application->IsLanguageSelectionPending());
+	EXPECT_EQ(GetSystemSettings()->GetGui().GetLanguage(), 3);
+	EXPECT_TRUE(GetSystemSettings()->GetGui().HasSetLanguage());
+	const std::string written = ReadTreeFile("settings.txt");
+	EXPECT_NE(written.find("language=l_german"), std::string::npos) << written;
+	EXPECT_NE(written.find("has_set_language=yes"), std::string::npos) << written;
+
+	idler.Leave();
+	EXPECT_EQ(idler.GetWindow(), nullptr);
+	idler.Leave();
+}
+}
