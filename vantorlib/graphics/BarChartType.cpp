@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/FileException.h"
 #include "core/Log.h"
 #include "core/LogChannels.h"
 #include "graphics/BarChartObject.h"
@@ -76,14 +75,7 @@ void CBarChartType::ReadMember(CScriptReader& reader, int keyword)
 
 void CBarChartType::Load(CGraphics* graphics)
 {
-	try
-	{
-		m_EffectIndex = graphics->GetEffectManager().LoadEffect(m_EffectFile, BAR_CHART_EFFECT_KEY, graphics->GetDevice());
-	}
-	catch (const CFileException&)
-	{
-		CLog("barchart", __LINE__, LOG_VANTOR_ERROR) << "Effect " << m_EffectFile << " of " << m_Name << " not found" << std::endl;
-	}
+	m_EffectIndex = graphics->GetEffectManager().LoadEffectOf(m_EffectFile, BAR_CHART_EFFECT_KEY, graphics->GetDevice(), m_Name);
 	if (!HasSharedBuffer() && graphics->GetDevice() != nullptr)
 	{
 		const SVertexElement elements[] = {{0, 0, DECLTYPE_FLOAT2, DECLUSAGE_POSITION, 0}, {0, 8, DECLTYPE_SHORT2, DECLUSAGE_TEXCOORD, 0}};

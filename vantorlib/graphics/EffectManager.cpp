@@ -1,7 +1,9 @@
 #include "graphics/EffectManager.h"
 
 #include "core/ByteBuffer.h"
+#include "core/FileException.h"
 #include "core/Log.h"
+#include "core/LogChannels.h"
 #include "core/StringUtils.h"
 #include "core/VfsFile.h"
 #include "graphics/EffectCompiler.h"
@@ -17,6 +19,20 @@ int CEffectManager::LoadEffect(const std::string& fileName, const std::string& k
 	m_FileNames.push_back(fileName);
 	index = static_cast<int>(m_Effects.size());
 	return index;
+}
+
+int CEffectManager::LoadEffectOf(const std::string& fileName, const std::string& key, CRenderDevice* device, const std::string& typeName)
+{
+	try
+	{
+		return LoadEffect(fileName, key, device);
+	}
+	catch (const CFileException& exception)
+	{
+		CLog("effects", __LINE__, LOG_VANTOR_ERROR) << "Effect " << fileName << " of " << typeName << " not found: " << exception.GetDescription()
+												  << std::endl;
+		return 0;
+	}
 }
 
 CResourceRef<CShaderEffect> CEffectManager::CompileEffect(const std::string& fileName, CRenderDevice* device, CShaderEffectPool* pool)

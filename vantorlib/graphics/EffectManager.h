@@ -28,6 +28,9 @@ public:
 	// for. A file the file system cannot open raises CFileException; a compile error is logged with the
 	// file, its line and the compiler's message, and the index gets no effect.
 	int LoadEffect(const std::string& fileName, const std::string& key, CRenderDevice* device);
+	// LoadEffect for a type's effect: a file that cannot be opened is logged with the type's name and gives 0 (no
+	// effect), and the type goes on without it.
+	int LoadEffectOf(const std::string& fileName, const std::string& key, CRenderDevice* device, const std::string& typeName);
 	// Null for 0 and for an index without effect.
 	CShaderEffect* GetEffect(int index) const;
 	// Null when the key has no effect; a key asked for here stands in the index with 0 until it is loaded.

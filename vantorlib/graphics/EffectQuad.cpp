@@ -1,6 +1,5 @@
 #include "graphics/EffectQuad.h"
 
-#include "core/FileException.h"
 #include "core/Log.h"
 #include "core/LogChannels.h"
 #include "graphics/Graphics.h"
@@ -10,14 +9,7 @@
 void CEffectQuad::LoadEffect(CGraphics& graphics, const std::string& file, const std::string& typeName)
 {
 	m_EffectFile = file;
-	try
-	{
-		m_EffectIndex = graphics.GetEffectManager().LoadEffect(file, file, graphics.GetDevice());
-	}
-	catch (const CFileException&)
-	{
-		CLog(m_LogName, __LINE__, LOG_VANTOR_ERROR) << "Effect " << file << " of " << typeName << " not found" << std::endl;
-	}
+	m_EffectIndex = graphics.GetEffectManager().LoadEffectOf(file, file, graphics.GetDevice(), typeName);
 }
 
 void CEffectQuad::Build(int width, int height, float uExtent, float vExtent, bool horizontal)

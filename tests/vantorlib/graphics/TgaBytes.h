@@ -4,24 +4,21 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "graphics/TgaWriter.h"
 
 // Rows top first; texel(x, y) gives 0xAARRGGBB.
 inline std::string MakeTgaBytes(int width, int height, const std::function<uint32_t(int, int)>& texel)
 {
-	std::string tga(18, '\0');
-	tga[2] = 2;
-	tga[12] = static_cast<char>(width & 0xFF);
-	tga[13] = static_cast<char>(width >> 8);
-	tga[14] = static_cast<char>(height & 0xFF);
-	tga[15] = static_cast<char>(height >> 8);
-	tga[16] = 32;
-	tga[17] = 0x28;
+	std::vector<uint8_t> pixels;
+	pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
 	for (int y = 0; y < height; ++y)
 		for (int x = 0; x < width; ++x)
 		{
 			const uint32_t argb = texel(x, y);
-			tga += {static_cast<char>(argb & 0xFF), static_cast<char>(argb >> 8 & 0xFF), static_cast<char>(argb >> 16 & 0xFF),
-				static_cast<char>(argb >> 24)};
+			pixels.insert(pixels.end(), {static_cast<uint8_t>(argb & 0xFF), static_cast<uint8_t>(argb >> 8 & 0xFF),
+											static_cast<uint8_t>(argb >> 16 & 0xFF), static_cast<uint8_t>(argb >> 24)});
 		}
-	return tga;
+	return CTgaWriter::Encode(static_cast<uint32_t>(width), static_cast<uint32_t>(height), pixels.data(), static_cast<uint32_t>(width) * 4);
 }
