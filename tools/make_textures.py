@@ -41,6 +41,7 @@ Usage: tools/make_textures.py [output folder]
 - scroll_button.tga, scroll_slider.tga and scroll_track.tga: 16 x 16 each, a scrollbar's end button (a light framed
   plate with a dark dot), its slider (a gold knob with a dark rim) and its track (a dark trough, stretched along the
   bar).
+- scroll_limit.tga: 4 x 16, a red mark with a dark edge where a scrollbar's range limit lies.
 - cursor.tga: 2 x 16, the white text cursor of edit boxes.
 - icon_font_gold.tga: 256 x 16, sixteen gold symbols of 16 x 16 side by side, symbol n a gold plate with a dark bar
   n + 1 texels high, for the numbered symbols texts show inline.
@@ -344,6 +345,12 @@ def scroll_slider(x, y):
     return (240, 200, 80, 255)
 
 
+def scroll_limit(x, y):
+    if x in (0, 3):
+        return (60, 10, 10, 255)
+    return (220, 40, 30, 255)
+
+
 def scroll_track(x, y):
     if min(x, 15 - x) < 1:
         return (120, 110, 90, 255)
@@ -521,6 +528,7 @@ def main():
         "scroll_button.tga": tga(16, 16, scroll_button),
         "scroll_slider.tga": tga(16, 16, scroll_slider),
         "scroll_track.tga": tga(16, 16, scroll_track),
+        "scroll_limit.tga": tga(4, 16, scroll_limit),
         "cursor.tga": tga(2, 16, lambda x, y: (255, 255, 255, 255)),
         "icon_font_gold.tga": tga(256, 16, icon_font_gold),
         "counter_tax.tga": tga(64, 32, counter((240, 200, 60))),

@@ -12,6 +12,7 @@
 #include "gui/GuiButton.h"
 #include "gui/GuiManager.h"
 #include "gui/GuiPoint.h"
+#include "gui/Icon.h"
 #include "gui/SimpleButton.h"
 #include "gui/WindowRoot.h"
 
@@ -49,6 +50,8 @@ CScrollbar::CScrollbar(CGraphics& graphics, CGuiManager& manager, const SScrollb
 	, m_RangeLimitMin(definition.rangeLimitMin)
 	, m_RangeLimitMax(definition.rangeLimitMax)
 	, m_UseRangeLimit(definition.useRangeLimit)
+	, m_LowLimitOffset(definition.rangeLimitMinIcon.offset)
+	, m_HighLimitOffset(definition.rangeLimitMaxIcon.offset)
 {
 	const SPoint screen = manager.GetScreenSize();
 	// Children are placed relative to the root, whose corner starts at the screen's.
@@ -73,6 +76,19 @@ CScrollbar::CScrollbar(CGraphics& graphics, CGuiManager& manager, const SScrollb
 		Child(i)->Hide();
 	}
 	m_Slider->AttachToLayer();
+	m_LowLimitIcon = MakeLimitIcon(definition.rangeLimitMinIcon);
+	m_HighLimitIcon = MakeLimitIcon(definition.rangeLimitMaxIcon);
+}
+
+CIcon* CScrollbar::MakeLimitIcon(const SScrollbarLimitIcon& definition)
+{
+	if (definition.spriteType.empty())
+		return nullptr;
+	auto* icon = new CIcon(m_Graphics, *GetManager(), definition.spriteType, nullptr, CIcon::SPlacement{}, m_Root.get(), GetType());
+	GetManager()->Register(icon);
+	icon->Hide();
+	icon->AttachToLayer();
+	return icon;
 }
 
 CScrollbar::~CScrollbar()
@@ -92,14 +108,12 @@ void CScrollbar::Layout(SPoint origin)
 	const int x = origin.x;
 	const int y = origin.y;
 	const SPoint button = ScrollSpriteSize(m_RightButton);
-	CRenderObject* trackSprite = m_Track->GetSpriteObject();
 	if (IsRow())
 	{
 		m_LeftButton->SetPosition(SPoint(x, y));
 		m_Track->SetPosition(SPoint(x + button.x, y));
 		m_RightButton->SetPosition(SPoint(x + m_Size.x - button.x, y));
-		if (trackSprite != nullptr)
-			trackSprite->SetSize(PackPoint(SPoint(m_Size.x - 2 * button.x, m_Size.y)));
+		m_TrackSize = SPoint(m_Size.x - 2 * button.x, m_Size.y);
 		m_CrossAxis = static_cast<float>(y);
 	}
 	else
@@ -107,11 +121,13 @@ void CScrollbar::Layout(SPoint origin)
 		m_RightButton->SetPosition(SPoint(x, y));
 		m_Track->SetPosition(SPoint(x + button.x / 2 - m_Size.x / 2, y + button.y));
 		m_LeftButton->SetPosition(SPoint(x, y + m_Size.y - button.y));
-		if (trackSprite != nullptr)
-			trackSprite->SetSize(PackPoint(SPoint(m_Size.x, m_Size.y - 2 * button.y)));
+		m_TrackSize = SPoint(m_Size.x, m_Size.y - 2 * button.y);
 		m_CrossAxis = static_cast<float>(x);
 	}
+	if (CRenderObject* trackSprite = m_Track->GetSpriteObject())
+		trackSprite->SetSize(PackPoint(m_TrackSize));
 	UpdateSliderFromValue();
+	UpdateRangeLimitIcons();
 }
 
 float CScrollbar::Travel() const
@@ -181,6 +197,56 @@ void CScrollbar::SetValueFixed(int32_t value, bool markChanged, bool notify)
 	(void)markChanged;
 	ChangeValue(static_cast<int32_t>(static_cast<int64_t>(value) - GetFixedValue()), notify);
 	UpdateSliderFromValue();
+	UpdateRangeLimitIcons();
+}
+
+void CScrollbar::SetRangeLimitMin(int32_t limit)
+{
+	m_RangeLimitMin = limit;
+	UpdateRangeLimitIcons();
+}
+
+void CScrollbar::SetRangeLimitMax(int32_t limit)
+{
+	m_RangeLimitMax = limit;
+	UpdateRangeLimitIcons();
+}
+
+void CScrollbar::SetUseRangeLimit(bool use)
+{
+	m_UseRangeLimit = use;
+	UpdateRangeLimitIcons();
+}
+
+void CScrollbar::UpdateRangeLimitIcons()
+{
+	PlaceLimitIcon(m_LowLimitIcon, m_RangeLimitMin, m_Range.min, m_LowLimitOffset);
+	PlaceLimitIcon(m_HighLimitIcon, m_RangeLimitMax, m_Range.max, m_HighLimitOffset);
+}
+
+void CScrollbar::PlaceLimitIcon(CIcon* icon, int32_t limit, int32_t rangeEnd, SPoint offset)
+{
+	if (icon == nullptr)
+		return;
+	// A hidden scrollbar keeps its marks hidden until Show places them.
+	if (!m_UseRangeLimit || limit == rangeEnd || !IsVisible())
+	{
+		icon->Hide();
+		return;
+	}
+	// The limit's share of the range in fixed point, truncated like the value's own arithmetic.
+	const int64_t span = static_cast<int64_t>(m_Range.max) - m_Range.min;
+	const int64_t share = span == 0 ? -1 : (static_cast<int64_t>(limit) - m_Range.min) * 1000 / span;
+	const float fraction = static_cast<float>(share) / 1000.0f;
+	const SPoint track = m_Track->GetPosition();
+	const SPoint slider = ScrollSpriteSize(m_Slider);
+	SPoint place = track;
+	if (IsRow())
+		place.x = static_cast<int>(fraction * static_cast<float>(m_TrackSize.x - slider.x) + static_cast<float>(track.x + slider.x / 2) + 0.5f);
+	else
+		place.y = static_cast<int>(fraction * static_cast<float>(m_TrackSize.y - slider.y) + static_cast<float>(track.y + slider.y / 2) + 0.5f);
+	icon->SetPosition(SPoint(place.x + offset.x, place.y + offset.y));
+	icon->Show();
 }
 
 void CScrollbar::SetRange(const SScrollRange& range)
@@ -190,6 +256,8 @@ void CScrollbar::SetRange(const SScrollRange& range)
 	m_RangeLimitMax = range.max;
 	m_Value = std::clamp(m_Value, SScrollRange::ToFloat(range.min), std::max(SScrollRange::ToFloat(range.min), SScrollRange::ToFloat(range.max)));
 	UpdateSliderFromValue();
+	// The limits now lie on the range's ends, so their marks go.
+	UpdateRangeLimitIcons();
 }
 
 void CScrollbar::OffsetToValue(float offset)
@@ -314,6 +382,10 @@ void CScrollbar::Release()
 	CGuiObject::Release();
 	for (int i = 0; i < 4; ++i)
 		Child(i)->Release();
+	for (CIcon* icon : {m_LowLimitIcon, m_HighLimitIcon})
+		if (icon != nullptr)
+			icon->Release();
+	m_LowLimitIcon = m_HighLimitIcon = nullptr;
 }
 
 void CScrollbar::Show()
@@ -330,6 +402,7 @@ void CScrollbar::Hide()
 	SetVisible(false);
 	for (int i = 0; i < 4; ++i)
 		Child(i)->Hide();
+	UpdateRangeLimitIcons();
 }
 
 void CScrollbar::SetRenderParent(CRenderObject* parent)
@@ -343,6 +416,9 @@ void CScrollbar::SetScope(const std::string& scope)
 	CGuiObject::SetScope(scope);
 	for (int i = 0; i < 4; ++i)
 		Child(i)->SetScope(scope);
+	for (CIcon* icon : {m_LowLimitIcon, m_HighLimitIcon})
+		if (icon != nullptr)
+			icon->SetScope(scope);
 }
 
 void CScrollbar::SetTag(int tag)

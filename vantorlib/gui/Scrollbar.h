@@ -17,6 +17,7 @@ class CClock;
 class CGraphics;
 class CGuiButton;
 class CGuiControl;
+class CIcon;
 class CSimpleButton;
 class CWindowRoot;
 
@@ -43,10 +44,11 @@ public:
 	int GetUserValue() const { return m_UserValue; }
 	int32_t GetRangeLimitMin() const { return m_RangeLimitMin; }
 	int32_t GetRangeLimitMax() const { return m_RangeLimitMax; }
-	void SetRangeLimitMin(int32_t limit) { m_RangeLimitMin = limit; }
-	void SetRangeLimitMax(int32_t limit) { m_RangeLimitMax = limit; }
+	// The limit marks follow every change of the limits.
+	void SetRangeLimitMin(int32_t limit);
+	void SetRangeLimitMax(int32_t limit);
 	bool IsRangeLimitUsed() const { return m_UseRangeLimit; }
-	void SetUseRangeLimit(bool use) { m_UseRangeLimit = use; }
+	void SetUseRangeLimit(bool use);
 	void LockSlider();
 	void NotifyChanged();
 	// Lays the children out again relative to the render root; -1 keeps a dimension, a negative result becomes 40.
@@ -62,6 +64,9 @@ public:
 	CGuiButton* GetLeftButton() const { return m_LeftButton; }
 	CGuiButton* GetRightButton() const { return m_RightButton; }
 	CWindowRoot& GetRenderRoot() const { return *m_Root; }
+	// Null when the definition names no mark for that limit.
+	CIcon* GetLowLimitIcon() const { return m_LowLimitIcon; }
+	CIcon* GetHighLimitIcon() const { return m_HighLimitIcon; }
 
 	void HandleInput(CInputEvent& event, CMouse* mouse) override;
 	void UpdateFrame(CMouse* mouse) override { m_Mouse = mouse; }
@@ -91,6 +96,10 @@ private:
 	void OnSliderLockClick();
 	// One end-button step: +1 raises the value.
 	void Step(int direction);
+	CIcon* MakeLimitIcon(const SScrollbarLimitIcon& definition);
+	// Shows the marks of the limits that lie inside the range at their place on the track, and hides the others.
+	void UpdateRangeLimitIcons();
+	void PlaceLimitIcon(CIcon* icon, int32_t limit, int32_t rangeEnd, SPoint offset);
 
 	enum { STATE_REPEATED = 2, STATE_IDLE = 10 };
 
@@ -100,6 +109,8 @@ private:
 	SPoint m_Size;
 	// The scrollbar's position, or the render root's corner once the owner has sized it.
 	SPoint m_LayoutOrigin;
+	// The length and breadth the layout gives the track.
+	SPoint m_TrackSize;
 	float m_CrossAxis = 0.0f;
 	float m_SliderOffset = 0.0f;
 	std::unique_ptr<CWindowRoot> m_Root;
@@ -125,4 +136,8 @@ private:
 	int32_t m_RangeLimitMin;
 	int32_t m_RangeLimitMax;
 	bool m_UseRangeLimit;
+	CIcon* m_LowLimitIcon = nullptr;
+	CIcon* m_HighLimitIcon = nullptr;
+	SPoint m_LowLimitOffset;
+	SPoint m_HighLimitOffset;
 };

@@ -6,6 +6,13 @@
 
 #include "gui/ButtonDefinition.h"
 
+// A mark on the track where a range limit lies: the sprite (none when empty) and its offset from that place.
+struct SScrollbarLimitIcon
+{
+	std::string spriteType;
+	SPoint offset;
+};
+
 struct SScrollbarDefinition
 {
 	std::string name;
@@ -31,4 +38,6 @@ struct SScrollbarDefinition
 	int32_t rangeLimitMin = 0;
 	int32_t rangeLimitMax = 0;
 	bool useRangeLimit = false;
+	SScrollbarLimitIcon rangeLimitMinIcon;
+	SScrollbarLimitIcon rangeLimitMaxIcon;
 };

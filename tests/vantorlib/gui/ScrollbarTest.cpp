@@ -6,6 +6,7 @@
 #include "core/KeyPress.h"
 #include "gui/Button.h"
 #include "gui/GuiButton.h"
+#include "gui/Icon.h"
 #include "gui/Scrollbar.h"
 #include "gui/SimpleButton.h"
 
@@ -45,12 +46,13 @@ namespace
 		}
 
 		// 32-pixel end buttons and slider; a row of 232 pixels leaves the slider 136 pixels of travel.
-		CScrollbar& Make(float min, float max, float step, int horizontal = 1)
+		CScrollbar& Make(float min, float max, float step, int horizontal = 1, const SScrollbarLimitIcon& limitIcon = {})
 		{
 			SScrollbarDefinition definition;
+			definition.rangeLimitMinIcon = definition.rangeLimitMaxIcon = limitIcon;
 			definition.leftButton.spriteType = definition.rightButton.spriteType = "GFX_probe_square";
 			definition.sliderSprite = "GFX_probe_square";
-			definition.trackSprite = "GFX_probe_mark";
+			definition.trackSprite = "GFX_probe_square";
 			definition.size = horizontal != 0 ? SPoint(232, 32) : SPoint(32, 232);
 			definition.minValue = min;
 			definition.maxValue = max;
@@ -218,4 +220,60 @@ TEST_F(ScrollbarTest, SetSizeWithNoChangeKeepsThePlace)
 	EXPECT_EQ(scrollbar.GetRightButton()->GetPosition().x, right.x);
 	scrollbar.SetSize(SPoint(300, -1));
 	EXPECT_EQ(scrollbar.GetRightButton()->GetPosition().x, 268);
+}
+
+TEST_F(ScrollbarTest, LimitMarksStandWhereTheLimitsLieOnTheTrack)
+{
+	// The track starts 32 pixels in and runs 168; the slider is 32, so 136 pixels of travel from the slider's middle.
+	struct SCase
+	{
+		int horizontal;
+		SPoint offset;
+		SPoint low, high;
+	};
+	const SCase cases[] = {
+		{1, SPoint(0, 0), SPoint(75, 0), SPoint(157, 0)},
+		{1, SPoint(-2, 3), SPoint(73, 3), SPoint(155, 3)},
+		{0, SPoint(0, 0), SPoint(0, 75), SPoint(0, 157)},
+	};
+	for (const SCase& c : cases)
+	{
+		CScrollbar& scrollbar = Make(0, 10, 1, c.horizontal, SScrollbarLimitIcon{"GFX_probe_square", c.offset});
+		EXPECT_FALSE(scrollbar.GetLowLimitIcon()->IsVisible());
+		scrollbar.SetRangeLimitMin(2000);
+		scrollbar.SetRangeLimitMax(8000);
+		scrollbar.SetUseRangeLimit(true);
+		for (CIcon* icon : {scrollbar.GetLowLimitIcon(), scrollbar.GetHighLimitIcon()})
+			EXPECT_TRUE(icon->IsVisible()) << c.horizontal;
+		EXPECT_EQ(scrollbar.GetLowLimitIcon()->GetPosition(), c.low) << c.horizontal;
+		EXPECT_EQ(scrollbar.GetHighLimitIcon()->GetPosition(), c.high) << c.horizontal;
+	}
+}
+
+TEST_F(ScrollbarTest, LimitMarksHideAtTheRangeEndsWithoutLimitsAndWithTheScrollbar)
+{
+	CScrollbar& scrollbar = Make(0, 10, 1, 1, SScrollbarLimitIcon{"GFX_probe_square", SPoint()});
+	CIcon& low = *scrollbar.GetLowLimitIcon();
+	CIcon& high = *scrollbar.GetHighLimitIcon();
+	scrollbar.SetRange(SScrollRange::Make(0, 10000, 1000));
+	scrollbar.SetUseRangeLimit(true);
+	EXPECT_FALSE(low.IsVisible());
+	EXPECT_FALSE(high.IsVisible());
+	scrollbar.SetRangeLimitMax(6000);
+	EXPECT_FALSE(low.IsVisible());
+	EXPECT_TRUE(high.IsVisible());
+	scrollbar.SetUseRangeLimit(false);
+	EXPECT_FALSE(high.IsVisible());
+	scrollbar.SetUseRangeLimit(true);
+	scrollbar.Hide();
+	EXPECT_FALSE(high.IsVisible());
+	scrollbar.SetValue(3.0f, true, true);
+	EXPECT_FALSE(high.IsVisible());
+	scrollbar.Show();
+	EXPECT_TRUE(high.IsVisible());
+	scrollbar.SetRange(SScrollRange::Make(0, 10000, 1000));
+	EXPECT_FALSE(high.IsVisible());
+	scrollbar.Release();
+	EXPECT_EQ(scrollbar.GetLowLimitIcon(), nullptr);
+	EXPECT_EQ(scrollbar.GetHighLimitIcon(), nullptr);
 }
