@@ -134,15 +134,20 @@ bool CEditBox::OfferKey(int key, int message)
 	return true;
 }
 
+bool CEditBox::RequestFocusOnPress(CMouse* mouse)
+{
+	if (!IsHovered() || mouse == nullptr || !mouse->IsLeftDown())
+		return false;
+	RequestFocus();
+	return true;
+}
+
 void CEditBox::HandleInput(CInputEvent& event, CMouse* mouse)
 {
 	if (event.m_isKey == 0)
 	{
-		if (IsHovered() && mouse != nullptr && mouse->IsLeftDown())
-		{
-			RequestFocus();
+		if (RequestFocusOnPress(mouse))
 			event.SetHandled();
-		}
 		return;
 	}
 	if (!IsActive())
@@ -185,6 +190,23 @@ void CEditBox::UpdateFrame(CMouse* mouse)
 	m_PreviousBlinkPhase = m_BlinkPhase;
 	PlaceCursor();
 	m_TextChanged = false;
+}
+
+void CEditBox::Tick(CMouse* mouse)
+{
+	RequestFocusOnPress(mouse);
+	if (!IsActive())
+		return;
+	const int key = GetStoredKeyCode();
+	const int message = GetStoredKeyMessage();
+	if (key != 0 || message != 0)
+	{
+		m_Editor.HandleKey(key, message);
+		m_TextChanged = true;
+		// Before the cursor is placed, so that it stands after a masked line's new last character.
+		RefreshText();
+	}
+	UpdateFrame(mouse);
 }
 
 void CEditBox::PlaceCursor()

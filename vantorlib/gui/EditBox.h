@@ -44,6 +44,10 @@ public:
 	SPoint GetCursorPosition() const { return m_CursorPosition; }
 	bool IsCursorShown() const;
 
+	// Asks for the focus when pressed; while active, gives the editor the key stored in the object (the cursor
+	// hides at once after one), blinks and places the cursor.
+	void Tick(CMouse* mouse);
+
 	void HandleInput(CInputEvent& event, CMouse* mouse) override;
 	void UpdateFrame(CMouse* mouse) override;
 	void Release() override;
@@ -66,6 +70,8 @@ private:
 	// Runs the key through the filter into the editor; false when it is refused.
 	bool OfferKey(int key, int message);
 	bool IsRefused(int key, int message) const;
+	// A left press over the box asks for the focus.
+	bool RequestFocusOnPress(CMouse* mouse);
 	SPoint Corner() const;
 	// At the caret, beside the text.
 	void PlaceCursor();

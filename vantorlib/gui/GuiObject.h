@@ -43,6 +43,14 @@ public:
 	const std::string& GetScope() const { return m_Scope; }
 	const CGuiType* GetType() const { return m_Type; }
 	CGuiManager* GetManager() const { return m_Manager; }
+	// The key last routed to the object, for controls that read it on their tick; 0 and 0 when none.
+	void SetStoredKey(int keyCode, int message)
+	{
+		m_StoredKeyCode = keyCode;
+		m_StoredKeyMessage = message;
+	}
+	int GetStoredKeyCode() const { return m_StoredKeyCode; }
+	int GetStoredKeyMessage() const { return m_StoredKeyMessage; }
 	// The manager's step after the object's frame: the hover of this frame becomes last frame's; true when the
 	// object asked for the focus, which the request then leaves.
 	bool EndFrame();
@@ -101,4 +109,6 @@ private:
 	bool m_SoundsEnabled = true;
 	bool m_Visible = false;
 	bool m_Highlighted = false;
+	int m_StoredKeyCode = 0;
+	int m_StoredKeyMessage = 0;
 };

@@ -155,3 +155,54 @@ TEST_F(EditBoxTest, AnInactiveBoxLeavesKeys)
 	box.OnFocusGained();
 	EXPECT_FALSE(box.IsActive());
 }
+
+TEST_F(EditBoxTest, TickGivesTheEditorTheStoredKey)
+{
+	struct STickCase
+	{
+		const char* name;
+		int key;
+		int message;
+		bool active;
+		const char* text;
+		// The line the text sprite was given; empty while nothing refreshed it.
+		const char* shown;
+		bool cursorShown;
+	};
+	const STickCase cases[] = {
+		{"a typed letter", 'x', MSG_CHAR, true, "abx", "abx", false},
+		// The filter of keyboard events is not the tick's: the editor takes what was stored.
+		{"a tab", KEY_TAB, MSG_CHAR, true, "ab\t", "ab\t", false},
+		{"a key-down arrow", KEY_LEFT, MSG_KEY_DOWN, true, "ab", "ab", false},
+		{"no key", 0, 0, true, "ab", "", true},
+		{"an inactive box", 'x', MSG_CHAR, false, "ab", "", false},
+	};
+	for (const STickCase& c : cases)
+	{
+		CEditBox& box = Make();
+		box.GetEditor().CaretToTextEnd();
+		if (!c.active)
+			box.OnFocusLost();
+		box.SetStoredKey(c.key, c.message);
+		box.Tick(&m_Buttons);
+		EXPECT_EQ(box.GetEditor().GetRawText(), c.text) << c.name;
+		EXPECT_EQ(box.GetShownText(), c.shown) << c.name;
+		EXPECT_EQ(box.IsCursorShown(), c.cursorShown) << c.name;
+	}
+}
+
+TEST_F(EditBoxTest, TickPlacesTheCursorAfterAMaskedKeyAndAsksForTheFocusWhenPressed)
+{
+	CEditBox& box = Make();
+	box.GetEditor().SetText("");
+	box.SetMask("*");
+	box.SetStoredKey('a', MSG_CHAR);
+	box.Tick(&m_Buttons);
+	EXPECT_EQ(box.GetShownText(), "*");
+	EXPECT_EQ(box.GetCursorPosition().x, 10 + 4 + Width("*") + 3);
+	EXPECT_FALSE(box.EndFrame());
+	box.SetPickRank(0);
+	m_Buttons.m_LeftDown = true;
+	box.Tick(&m_Buttons);
+	EXPECT_TRUE(box.EndFrame());
+}
