@@ -199,13 +199,10 @@ void CEditBox::Tick(CMouse* mouse)
 		return;
 	const int key = GetStoredKeyCode();
 	const int message = GetStoredKeyMessage();
+	// The stored key passes the same filter as a typed one; the text is refreshed before the cursor is placed, so that
+	// it stands after a masked line's new last character.
 	if (key != 0 || message != 0)
-	{
-		m_Editor.HandleKey(key, message);
-		m_TextChanged = true;
-		// Before the cursor is placed, so that it stands after a masked line's new last character.
-		RefreshText();
-	}
+		OfferKey(key, message);
 	UpdateFrame(mouse);
 }
 

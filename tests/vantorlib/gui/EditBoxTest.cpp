@@ -171,8 +171,8 @@ TEST_F(EditBoxTest, TickGivesTheEditorTheStoredKey)
 	};
 	const STickCase cases[] = {
 		{"a typed letter", 'x', MSG_CHAR, true, "abx", "abx", false},
-		// The filter of keyboard events is not the tick's: the editor takes what was stored.
-		{"a tab", KEY_TAB, MSG_CHAR, true, "ab\t", "ab\t", false},
+		// A stored key passes the filter of typed keys.
+		{"a refused tab", KEY_TAB, MSG_CHAR, true, "ab", "", true},
 		{"a key-down arrow", KEY_LEFT, MSG_KEY_DOWN, true, "ab", "ab", false},
 		{"no key", 0, 0, true, "ab", "", true},
 		{"an inactive box", 'x', MSG_CHAR, false, "ab", "", false},
