@@ -12,6 +12,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/MapTypeSupport.h"
 #include "graphics/RenderDevice.h"
+#include "graphics/TexelAlpha.h"
 #include "graphics/Texture.h"
 #include "graphics/VertexDeclaration.h"
 #include "graphics/Viewport.h"
@@ -37,15 +38,6 @@ namespace
 	{
 		if (const EffectHandle handle = effect.GetParameterByName(0, name))
 			effect.SetMatrix(handle, value);
-	}
-
-	// The alpha of texel (x, y) of a DXT3 level: 4 bits of the first 8 bytes of its 4 x 4 block, low nibble first.
-	int Dxt3Alpha(const SLockedRect& locked, int x, int y)
-	{
-		const auto* block = static_cast<const uint8_t*>(locked.bits) + (y / 4) * locked.pitch + (x / 4) * 16;
-		const int index = (y % 4) * 4 + x % 4;
-		const uint8_t pair = block[index / 2];
-		return index % 2 == 0 ? pair & 0x0F : pair >> 4;
 	}
 }
 
@@ -282,13 +274,9 @@ bool CBillboardType::IsTransparentAt(int x, int y, int frame) const
 	SLockedRect locked;
 	if (texture->LockRect(0, locked, nullptr, LOCK_READONLY) != RESULT_OK)
 		return false;
-	int alpha = 0;
-	if (desc.format == FORMAT_DXT3)
-		alpha = Dxt3Alpha(locked, column, y);
-	else
-		alpha = static_cast<const uint8_t*>(locked.bits)[y * locked.pitch + column * 4 + 3];
+	const bool transparent = IsTexelTransparent(static_cast<const uint8_t*>(locked.bits), locked.pitch, desc.format, column, y);
 	texture->UnlockRect(0);
-	return alpha == 0;
+	return transparent;
 }
 
 void CBillboardType::QueueInstance(CBillboardEntity* entity)

@@ -10,6 +10,7 @@
 #include "graphics/MemorySurface.h"
 #include "graphics/ShaderEffect.h"
 #include "graphics/SpriteObject.h"
+#include "graphics/TexelAlpha.h"
 #include "graphics/Texture.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
@@ -24,30 +25,13 @@ namespace
 		float x, y, z, u, v;
 	};
 
-	// Whether the texel (x, y) of a level in memory has no alpha: 4-bit alpha of DXT3 blocks, the fourth byte of 32-bit
-	// texels; DXT1 and DXT5 are never clear. A texel outside the level is clear.
+	// Whether the texel (x, y) of a level in memory has no alpha; a texel outside the level is clear.
 	bool IsTexelClear(const CMemorySurface& level, int x, int y)
 	{
 		const SSurfaceDesc desc = level.GetDesc();
 		if (x < 0 || y < 0 || x >= static_cast<int>(desc.width) || y >= static_cast<int>(desc.height))
 			return true;
-		const uint8_t* bytes = level.GetBytes();
-		const size_t pitch = level.GetPitch();
-		switch (desc.format)
-		{
-		case FORMAT_DXT1:
-		case FORMAT_DXT5:
-			return false;
-		case FORMAT_DXT3:
-		{
-			const uint8_t* block = bytes + static_cast<size_t>(y / 4) * pitch + static_cast<size_t>(x / 4) * 16;
-			const int texel = x % 4 + 4 * (y % 4);
-			const uint8_t pair = block[texel / 2];
-			return ((texel % 2 == 0 ? pair : pair >> 4) & 0x0F) == 0;
-		}
-		default:
-			return bytes[static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * 4 + 3] == 0;
-		}
+		return IsTexelTransparent(level.GetBytes(), level.GetPitch(), desc.format, x, y);
 	}
 
 	std::string SlashedPath(std::string path)
