@@ -10,4 +10,6 @@ public:
 	// symbol byte 0xA4, the icon's 0xA3 and the colour's 0xA7. Every other character stays, so the text reads
 	// as typed and no font draws a picture or changes colour for it.
 	static std::string Strip(const std::string& text);
+	// Whether the byte opens an inline code.
+	static bool OpensCode(char c);
 };

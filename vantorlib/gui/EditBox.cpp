@@ -1,6 +1,7 @@
 #include "gui/EditBox.h"
 
 #include "core/Clock.h"
+#include "core/InlineCodes.h"
 #include "core/InputCodes.h"
 #include "core/InputEvent.h"
 #include "core/KeyPress.h"
@@ -26,10 +27,10 @@ namespace
 		return sprite;
 	}
 
-	// The characters a font that reads inline codes would take for one.
+	// The characters a font that reads inline codes would take for one, or for the end of one.
 	bool IsMarkupCharacter(int key)
 	{
-		return key == '"' || key == '@' || key == '{' || key == '}' || key == 0xA3 || key == 0xA4 || key == 0xA7;
+		return key == '"' || key == '}' || (key > 0 && key < 256 && CInlineCodes::OpensCode(static_cast<char>(key)));
 	}
 }
 
