@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "application/EngineIdler.h"
+#include "application/Idler.h"
 #include "application/LoadScreen.h"
 #include "core/Keyboard.h"
 #include "core/Mouse.h"
@@ -228,7 +228,7 @@ bool CEngineApplication::HandleMessage(unsigned message, unsigned long wParam, l
 	return m_Router.HandleMessage(message, wParam, lParam);
 }
 
-void CEngineApplication::SetIdler(CEngineIdler* idler)
+void CEngineApplication::SetIdler(CIdler* idler)
 {
 	m_NextIdler.reset(idler);
 	m_IdlerPending = true;
@@ -269,7 +269,7 @@ bool CEngineApplication::RunFrame()
 	if (m_Idler)
 		m_Idler->Frame(true);
 	else
-		CEngineIdler::DrawFrame(nullptr, nullptr);
+		CIdler::DrawFrame(nullptr, nullptr);
 	return true;
 }
 

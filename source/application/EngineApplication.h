@@ -8,7 +8,7 @@
 #include "application/InputRouter.h"
 
 class CAnimationManager;
-class CEngineIdler;
+class CIdler;
 class CGraphics;
 class CGuiManager;
 class CKeyboard;
@@ -61,8 +61,8 @@ public:
 	void UpdateSessions();
 
 	// The state takes over at the start of the next frame; the one before is left and deleted then.
-	void SetIdler(CEngineIdler* idler);
-	CEngineIdler* GetIdler() const { return m_Idler.get(); }
+	void SetIdler(CIdler* idler);
+	CIdler* GetIdler() const { return m_Idler.get(); }
 	// The input-capturing text field, not owned; null for none.
 	void SetTextInputWidget(CTextInputWidget* widget) { m_Router.SetTextInputWidget(widget); }
 	// Replaces the keyboard and the mouse; the ones before are destroyed.
@@ -123,8 +123,8 @@ private:
 	std::unique_ptr<CMouse> m_Mouse;
 	CInputRouter m_Router;
 	std::unique_ptr<CSession> m_Session;
-	std::unique_ptr<CEngineIdler> m_Idler;
-	std::unique_ptr<CEngineIdler> m_NextIdler;
+	std::unique_ptr<CIdler> m_Idler;
+	std::unique_ptr<CIdler> m_NextIdler;
 	bool m_IdlerPending = false;
 	CApplicationSound m_Sound;
 	std::unique_ptr<CVersion> m_Checksum;

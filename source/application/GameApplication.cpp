@@ -5,7 +5,7 @@
 #include <fstream>
 #include <algorithm>
 
-#include "application/EngineIdler.h"
+#include "application/Idler.h"
 #include "application/IdlerMap.h"
 #include "application/LanguageIdler.h"
 #include "application/LoadScreen.h"
@@ -233,7 +233,7 @@ std::string CGameApplication::InitGraphicalMap()
 	const auto status = [](const std::string& key) { CLog("gameapplication", __LINE__, LOG_APPLICATION_DEBUG) << key << std::endl; };
 	if (!map->Load(status))
 		return map->GetError();
-	auto idler = std::make_unique<CEngineIdler>();
+	auto idler = std::make_unique<CIdler>();
 	idler->ShowMap(std::move(map), graphics->GetScreenWidth(), graphics->GetScreenHeight());
 	if (!idler->GetShownMap()->SetMapMode(MAP_MODE_POLITICAL))
 		return idler->GetShownMap()->GetMap().GetError();

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "application/EngineIdler.h"
+#include "application/Idler.h"
 #include "graphics/TextInputWidget.h"
 #include "core/InputCodes.h"
 #include "core/InputEvent.h"

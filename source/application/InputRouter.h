@@ -1,7 +1,7 @@
 // The main window's input on its way into the engine: window messages go to the keyboard, the mouse, an active text field and the current main-loop state's event queue.
 #pragma once
 
-class CEngineIdler;
+class CIdler;
 class CInputEvent;
 class CKeyboard;
 class CMouse;
@@ -12,7 +12,7 @@ class CInputRouter
 public:
 	// None of the objects is owned; the idler and the widget may change at any time.
 	void SetDevices(CKeyboard* keyboard, CMouse* mouse);
-	void SetIdler(CEngineIdler* idler) { m_idler = idler; }
+	void SetIdler(CIdler* idler) { m_idler = idler; }
 	void SetTextInputWidget(CTextInputWidget* widget) { m_widget = widget; }
 	bool IsActive() const { return m_active; }
 
@@ -35,7 +35,7 @@ private:
 
 	CKeyboard* m_keyboard = nullptr;
 	CMouse* m_mouse = nullptr;
-	CEngineIdler* m_idler = nullptr;
+	CIdler* m_idler = nullptr;
 	CTextInputWidget* m_widget = nullptr;
 	bool m_active = true;
 	bool m_resized = false;

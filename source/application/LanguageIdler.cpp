@@ -166,7 +166,7 @@ void CLanguageIdler::QueueInputEvent(const CInputEvent& event)
 
 void CLanguageIdler::SetInputDevices(CMouse* mouse, CKeyboard* keyboard)
 {
-	CEngineIdler::SetInputDevices(mouse, keyboard);
+	CIdler::SetInputDevices(mouse, keyboard);
 	m_Mouse = mouse;
 }
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "application/EngineIdler.h"
+#include "application/Idler.h"
 #include "core/InputEvent.h"
 #include "core/List.h"
 #include "graphics/Scene.h"
@@ -20,7 +20,7 @@ class CGameApplication;
 class CGuiManager;
 class CGuiObject;
 
-class CLanguageIdler : public CEngineIdler
+class CLanguageIdler : public CIdler
 {
 public:
 	static constexpr const char* WINDOW_TYPE = "LanguageSelection";

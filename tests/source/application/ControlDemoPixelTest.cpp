@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../../vantorlib/graphics/GlGraphicsFixture.h"
-#include "application/EngineIdler.h"
+#include "application/Idler.h"
 #include "application/InputRouter.h"
 #include "core/InputEvent.h"
 #include "core/List.h"
@@ -68,7 +68,7 @@ namespace
 	};
 
 	// The main-loop state of the test: keeps the frame's input events for the GUI manager.
-	class CDemoIdler : public CEngineIdler
+	class CDemoIdler : public CIdler
 	{
 	public:
 		void QueueInputEvent(const CInputEvent& event) override { m_Events.PushBack(event); }

@@ -1,6 +1,6 @@
 #include "application/EngineApplication.h"
 
-#include "application/EngineIdler.h"
+#include "application/Idler.h"
 #include "core/InputCodes.h"
 #include "core/InputEvent.h"
 #include "core/Mouse.h"
@@ -40,7 +40,7 @@ namespace
 
 	// A main-loop state that writes what happens to it into a shared journal; it can hand over to a
 	// successor after its first frame and ask the program to quit after a number of frames.
-	class CJournalIdler : public CEngineIdler
+	class CJournalIdler : public CIdler
 	{
 	public:
 		CJournalIdler(std::string name, std::vector<std::string>& journal, CEngineApplication& application)

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "application/EngineIdler.h"
+#include "application/Idler.h"
 #include "application/InputRouter.h"
 #include "graphics/TextInputWidget.h"
 #include "core/InputCodes.h"
@@ -15,7 +15,7 @@
 
 namespace
 {
-	class CQueueingIdler : public CEngineIdler
+	class CQueueingIdler : public CIdler
 	{
 	public:
 		void QueueInputEvent(const CInputEvent& event) override { m_events.push_back(event); }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../../vantorlib/graphics/GlGraphicsFixture.h"
-#include "application/EngineIdler.h"
+#include "application/Idler.h"
 #include "application/InputRouter.h"
 #include "core/InputEvent.h"
 #include "core/List.h"
@@ -47,7 +47,7 @@ namespace
 		SPoint GetCursorScreenPosition() const override { return m_Pointer; }
 	};
 
-	class CListEditIdler : public CEngineIdler
+	class CListEditIdler : public CIdler
 	{
 	public:
 		void QueueInputEvent(const CInputEvent& event) override { m_Events.PushBack(event); }

@@ -2,7 +2,7 @@
 // that changes its size on an X server.
 #include "application/EngineApplication.h"
 
-#include "application/EngineIdler.h"
+#include "application/Idler.h"
 #include "core/NullSystemInterface.h"
 #include "graphics/3DObject.h"
 #include "graphics/Graphics.h"
@@ -38,12 +38,12 @@ namespace
 	};
 
 	// A state that draws its frames as every state does and runs the test's step after each; it quits after that many.
-	class CLoopIdler : public CEngineIdler
+	class CLoopIdler : public CIdler
 	{
 	public:
 		void Frame(bool step) override
 		{
-			CEngineIdler::Frame(step);
+			CIdler::Frame(step);
 			++m_Frames;
 			if (m_AfterFrame)
 				m_AfterFrame(m_Frames);

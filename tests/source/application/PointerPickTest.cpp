@@ -10,7 +10,7 @@
 
 #include "MountedFolder.h"
 
-#include "application/EngineIdler.h"
+#include "application/Idler.h"
 #include "application/InputRouter.h"
 #include "core/InputEvent.h"
 #include "core/Mouse.h"
@@ -25,7 +25,7 @@
 
 namespace
 {
-	class CClickQueue : public CEngineIdler
+	class CClickQueue : public CIdler
 	{
 	public:
 		void QueueInputEvent(const CInputEvent& event) override { m_events.push_back(event); }

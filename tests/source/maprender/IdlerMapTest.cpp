@@ -1,7 +1,7 @@
 // The engine idler with a map: the game's requests to draw colours and fog again reach the map at the next frame.
 #include "MapScreenFixture.h"
 
-#include "application/EngineIdler.h"
+#include "application/Idler.h"
 #include "application/IdlerMap.h"
 #include "graphics/Texture.h"
 #include "map/ProvinceTemplate.h"
@@ -42,7 +42,7 @@ protected:
 		return red;
 	}
 
-	CEngineIdler m_Idler;
+	CIdler m_Idler;
 };
 }
 

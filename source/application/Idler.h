@@ -16,16 +16,16 @@ class CMouse;
 class CScene;
 class CViewport;
 
-class CEngineIdler : public CIdlerServices
+class CIdler : public CIdlerServices
 {
 public:
 	// Seconds after a multiplayer pause began during which only the pausing player may lift it.
 	static constexpr int PAUSE_HOLD_SECONDS = 30;
 
-	CEngineIdler();
-	~CEngineIdler() override;
-	CEngineIdler(const CEngineIdler&) = delete;
-	CEngineIdler& operator=(const CEngineIdler&) = delete;
+	CIdler();
+	~CIdler() override;
+	CIdler(const CIdler&) = delete;
+	CIdler& operator=(const CIdler&) = delete;
 
 	// One pass of the main loop; step is false while the loop only pumps. The map, when the state shows one,
 	// follows the frame's input; then the frame is drawn.
@@ -35,7 +35,7 @@ public:
 	// A frame of the graphics object, while its device is ready: what the state draws (when one is given), the
 	// scene through the viewport (when both are given), the interface and the top layer, then presented. Nothing
 	// without a graphics object.
-	static void DrawFrame(CViewport* viewport, CScene* scene, CEngineIdler* state = nullptr);
+	static void DrawFrame(CViewport* viewport, CScene* scene, CIdler* state = nullptr);
 	// The scene the state's frames show through the viewport; the scene's root joins the viewport's objects.
 	// Neither is owned.
 	void SetView(CViewport* viewport, CScene* scene);

@@ -1,5 +1,5 @@
 #include "application/EngineApplication.h"
-#include "application/EngineIdler.h"
+#include "application/Idler.h"
 
 #include "core/Clock.h"
 #include "core/NullSystemInterface.h"
@@ -40,7 +40,7 @@ namespace
 		}
 	};
 
-	class EngineIdlerTest : public testing::Test
+	class IdlerTest : public testing::Test
 	{
 	protected:
 		void SetUp() override
@@ -59,17 +59,17 @@ namespace
 			DestroySystemInterface();
 		}
 
-		CEngineIdler m_Idler;
+		CIdler m_Idler;
 	};
 }
 
-TEST_F(EngineIdlerTest, OnlyThePausingPlayerLiftsAPauseDuringItsHold)
+TEST_F(IdlerTest, OnlyThePausingPlayerLiftsAPauseDuringItsHold)
 {
 	m_Idler.SetMultiplayer(true);
 	m_Idler.OnMultiplayerPause(false, "Anna");
 	EXPECT_TRUE(m_Idler.IsPaused());
 	EXPECT_EQ(m_Idler.GetPausingPlayer(), "Anna");
-	EXPECT_EQ(m_Idler.GetPauseCountdown(), CEngineIdler::PAUSE_HOLD_SECONDS);
+	EXPECT_EQ(m_Idler.GetPauseCountdown(), CIdler::PAUSE_HOLD_SECONDS);
 
 	CHandClock::Seconds() += 10.5;
 	EXPECT_EQ(m_Idler.GetPauseCountdown(), 20);
@@ -86,7 +86,7 @@ TEST_F(EngineIdlerTest, OnlyThePausingPlayerLiftsAPauseDuringItsHold)
 	EXPECT_FALSE(m_Idler.IsPaused()) << "anybody after the hold";
 }
 
-TEST_F(EngineIdlerTest, AForcedPauseIgnoresOrdinaryRequests)
+TEST_F(IdlerTest, AForcedPauseIgnoresOrdinaryRequests)
 {
 	m_Idler.SetMultiplayer(true);
 	m_Idler.OnMultiplayerPause(true, "");
@@ -106,7 +106,7 @@ TEST_F(EngineIdlerTest, AForcedPauseIgnoresOrdinaryRequests)
 	EXPECT_TRUE(m_Idler.IsForcedPause());
 }
 
-TEST_F(EngineIdlerTest, TheStatePostsThroughTheApplicationsSessionOnlyInMultiplayer)
+TEST_F(IdlerTest, TheStatePostsThroughTheApplicationsSessionOnlyInMultiplayer)
 {
 	const CTempDir program;
 	const CMountedFolder folder(program.Path());
@@ -135,7 +135,7 @@ TEST_F(EngineIdlerTest, TheStatePostsThroughTheApplicationsSessionOnlyInMultipla
 	EXPECT_EQ(state->GetSpeed(), 1);
 }
 
-TEST_F(EngineIdlerTest, CommandsRunWithTheOutsideExecutionFlagLowered)
+TEST_F(IdlerTest, CommandsRunWithTheOutsideExecutionFlagLowered)
 {
 	CFlagProbe::OutsideDuringExecution().clear();
 	CEngineApplication application(GetSystemInterface(), "Talvora");

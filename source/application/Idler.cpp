@@ -1,4 +1,4 @@
-#include "application/EngineIdler.h"
+#include "application/Idler.h"
 
 #include "application/EngineApplication.h"
 #include "application/IdlerMap.h"
@@ -16,15 +16,15 @@
 
 #include <algorithm>
 
-CEngineIdler::CEngineIdler() = default;
+CIdler::CIdler() = default;
 
-CEngineIdler::~CEngineIdler()
+CIdler::~CIdler()
 {
 	if (CGameState* state = CGameState::GetInstanceIfCreated(); state != nullptr && state->HasIdler() && state->GetIdler() == this)
 		state->SetIdler(nullptr);
 }
 
-void CEngineIdler::ShowMap(std::unique_ptr<CGraphicalMap> map, int screenWidth, int screenHeight)
+void CIdler::ShowMap(std::unique_ptr<CGraphicalMap> map, int screenWidth, int screenHeight)
 {
 	m_Map.reset();
 	if (!map)
@@ -33,7 +33,7 @@ void CEngineIdler::ShowMap(std::unique_ptr<CGraphicalMap> map, int screenWidth, 
 	m_Map->SetInputDevices(m_Mouse, m_Keyboard);
 }
 
-void CEngineIdler::SetInputDevices(CMouse* mouse, CKeyboard* keyboard)
+void CIdler::SetInputDevices(CMouse* mouse, CKeyboard* keyboard)
 {
 	m_Mouse = mouse;
 	m_Keyboard = keyboard;
@@ -41,13 +41,13 @@ void CEngineIdler::SetInputDevices(CMouse* mouse, CKeyboard* keyboard)
 		m_Map->SetInputDevices(mouse, keyboard);
 }
 
-void CEngineIdler::QueueInputEvent(const CInputEvent& event)
+void CIdler::QueueInputEvent(const CInputEvent& event)
 {
 	if (m_Map)
 		m_Map->QueueInputEvent(event);
 }
 
-void CEngineIdler::Frame(bool step)
+void CIdler::Frame(bool step)
 {
 	(void)step;
 	const double now = CSystemInterface::GetTime();
@@ -58,50 +58,50 @@ void CEngineIdler::Frame(bool step)
 	DrawFrame(m_Viewport, m_Scene, this);
 }
 
-void CEngineIdler::Draw()
+void CIdler::Draw()
 {
 	if (m_Map)
 		m_Map->Draw(static_cast<float>(CSystemInterface::GetTime()));
 }
 
-void CEngineIdler::MarkMapDirtyA()
+void CIdler::MarkMapDirtyA()
 {
 	if (m_Map)
 		m_Map->MarkColoursDirty();
 }
 
-void CEngineIdler::RequestRefresh(int kind, int provinceId)
+void CIdler::RequestRefresh(int kind, int provinceId)
 {
 	(void)provinceId;
 	if (m_Map)
 		m_Map->RequestRefresh(kind);
 }
 
-void CEngineIdler::RedrawWinterMap()
+void CIdler::RedrawWinterMap()
 {
 	if (m_Map)
 		m_Map->RedrawWinter();
 }
 
-void CEngineIdler::OnNewDay()
+void CIdler::OnNewDay()
 {
 	if (m_Map)
 		m_Map->ApplySeasonColors();
 }
 
-void CEngineIdler::RefreshMapModes(int provinceColourMode, int secondaryColourMode)
+void CIdler::RefreshMapModes(int provinceColourMode, int secondaryColourMode)
 {
 	if (m_Map)
 		m_Map->RefreshMapModes(provinceColourMode, secondaryColourMode);
 }
 
-CSession* CEngineIdler::GetSession() const
+CSession* CIdler::GetSession() const
 {
 	const CEngineApplication* application = GetApplication();
 	return application != nullptr ? application->GetSession() : nullptr;
 }
 
-void CEngineIdler::DrawFrame(CViewport* viewport, CScene* scene, CEngineIdler* state)
+void CIdler::DrawFrame(CViewport* viewport, CScene* scene, CIdler* state)
 {
 	CGraphics* graphics = GetGraphics();
 	if (graphics == nullptr || !graphics->RestoreDevice())
@@ -121,7 +121,7 @@ void CEngineIdler::DrawFrame(CViewport* viewport, CScene* scene, CEngineIdler* s
 	graphics->Present();
 }
 
-void CEngineIdler::SetView(CViewport* viewport, CScene* scene)
+void CIdler::SetView(CViewport* viewport, CScene* scene)
 {
 	m_Viewport = viewport;
 	m_Scene = scene;
@@ -129,7 +129,7 @@ void CEngineIdler::SetView(CViewport* viewport, CScene* scene)
 		viewport->GetObjects().push_back(&scene->GetRoot());
 }
 
-int CEngineIdler::GetPauseCountdown() const
+int CIdler::GetPauseCountdown() const
 {
 	if (!m_Paused || !m_Multiplayer)
 		return m_PauseCountdown;
@@ -137,7 +137,7 @@ int CEngineIdler::GetPauseCountdown() const
 	return std::clamp(m_PauseCountdown - elapsed, 0, m_PauseCountdown);
 }
 
-void CEngineIdler::OnMultiplayerPause(bool forced, const std::string& playerName)
+void CIdler::OnMultiplayerPause(bool forced, const std::string& playerName)
 {
 	if (!m_Paused)
 	{
@@ -165,14 +165,14 @@ void CEngineIdler::OnMultiplayerPause(bool forced, const std::string& playerName
 	m_ForcedPause = true;
 }
 
-void CEngineIdler::RequestMultiplayerPause()
+void CIdler::RequestMultiplayerPause()
 {
 	CSession* session = GetSession();
 	if (m_Multiplayer && session != nullptr)
 		session->PostCommand(new CPauseGameCommand(CGameState::GetInstance()->GetLocalPlayer(), false, false));
 }
 
-void CEngineIdler::DecreaseGameSpeed()
+void CIdler::DecreaseGameSpeed()
 {
 	CSession* session = GetSession();
 	if (!m_Multiplayer || session == nullptr || !session->IsHosting())
