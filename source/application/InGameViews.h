@@ -1,0 +1,42 @@
+// The views of the in-game interface as the in-game state knows them. The libraries above the application
+// (panels, war views, dialogs) build them and install their maker at start-up; without one the state runs
+// with no views, as tests of the state do.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+class CIdler;
+
+class CInGameViews
+{
+public:
+	using Maker = std::function<std::unique_ptr<CInGameViews>()>;
+
+	virtual ~CInGameViews() = default;
+
+	// Once, from the in-game state's preparation, after the map and the state's own windows exist.
+	virtual void Create(CIdler& state) { (void)state; }
+	// Every drawn frame of the in-game state, before the interface is drawn.
+	virtual void Update() {}
+	// The game's refresh requests for a province's panel and its name.
+	virtual void RefreshProvinceView(int provinceId) { (void)provinceId; }
+	virtual void UpdateProvinceName(int provinceId) { (void)provinceId; }
+	// Opens the province's panel (a click on the map, a message's "go to").
+	virtual void ShowProvince(int provinceId) { (void)provinceId; }
+
+	// The maker the program installs; the in-game state asks it for its views.
+	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }
+	static std::unique_ptr<CInGameViews> Make()
+	{
+		return MakerSlot() ? MakerSlot()() : std::make_unique<CInGameViews>();
+	}
+
+private:
+	static Maker& MakerSlot()
+	{
+		static Maker maker;
+		return maker;
+	}
+};
