@@ -127,6 +127,8 @@ void CEngineApplication::LoadGuiFiles()
 	// Buttons without a click sound of their own click with this one.
 	m_GuiManager->SetName("click");
 	m_GuiManager->SetKeyboard(m_Keyboard.get());
+	// The focused text field gets its editing keys straight from the window.
+	m_GuiManager->SetTextInputHandOver([this](CTextInputWidget* widget) { SetTextInputWidget(widget); });
 	for (const std::string& file : ListFilesModLast(CONTENT_INTERFACE, "", ".gui"))
 		m_GuiManager->ReadFile(file);
 	m_GuiManager->ResolveTypes();

@@ -267,7 +267,7 @@ void CEditBox::ApplyEditCommand(int command)
 	case EDIT_RIGHT: OfferKey(KEY_RIGHT, MSG_KEY_DOWN); break;
 	case EDIT_DELETE: OfferKey(KEY_DELETE, MSG_KEY_DOWN); break;
 	case EDIT_BACKSPACE: OfferKey(KEY_BACK, MSG_CHAR); break;
-	case EDIT_TAB: OfferKey(KEY_TAB, MSG_CHAR); break;
+	case EDIT_TAB: PassKeyOn(KEY_TAB); break;
 	case EDIT_RETURN: OfferKey(KEY_RETURN, MSG_CHAR); break;
 	default: break;
 	}
@@ -291,5 +291,14 @@ void CEditBox::OnCursorMove(int x, int y)
 
 void CEditBox::OnLeftButton(bool down)
 {
-	(void)down;
+	CInputEvent event;
+	event.InitMouseButton(nullptr, down ? CInputEvent::ACTION_PRESSED : CInputEvent::ACTION_RELEASED, CInputEvent::BUTTON_LEFT);
+	GetManager()->PostEvent(event);
+}
+
+void CEditBox::PassKeyOn(int key)
+{
+	CInputEvent event;
+	event.InitKey(CKeyPress(key, MSG_KEY_DOWN));
+	GetManager()->PostEvent(event);
 }

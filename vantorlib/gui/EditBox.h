@@ -37,6 +37,8 @@ public:
 	void Activate() { m_Active = true; }
 	void Deactivate() { m_Active = false; }
 	void SetPosition(SPoint position);
+	const SEditBoxDefinition& GetDefinition() const { return m_Definition; }
+	SPoint GetParentSize() const { return m_ParentSize; }
 	SPoint GetCreationPosition() const { return m_CreationPosition; }
 	SPoint GetScreenPosition() const { return m_Text.GetScreenPosition(); }
 	CRenderObject* GetTextSprite() const { return m_Text.Get(); }
@@ -64,9 +66,13 @@ public:
 	void Cancel() override;
 	void OnCharacter(int character) override;
 	void OnCursorMove(int x, int y) override;
+	// Handed on to the interface, which sees the click as the window would have queued it: another control takes
+	// it, or a press outside every control takes the focus away.
 	void OnLeftButton(bool down) override;
 
 private:
+	// The box never takes Tab: the interface gets the key-down and moves the focus.
+	void PassKeyOn(int key);
 	// Runs the key through the filter into the editor; false when it is refused.
 	bool OfferKey(int key, int message);
 	bool IsRefused(int key, int message) const;

@@ -1,5 +1,7 @@
 #include "gui/EditBoxType.h"
 
+#include "gui/EditBox.h"
+#include "gui/GuiManager.h"
 #include "gui/GuiOrientation.h"
 #include "gui/GuiPoint.h"
 #include "script/Keywords.h"
@@ -50,13 +52,19 @@ void CEditBoxType::Resolve(CTernarySearchTree&)
 	m_Orientation = ParseOrientation(m_OrientationName);
 }
 
-CEditBoxType::SDefinition CEditBoxType::GetDefinition(SPoint area) const
+SEditBoxDefinition CEditBoxType::GetDefinition() const
 {
-	return {GetName(), m_TextureFile, m_Font, UnpackPoint(PackPoint(m_Position)), m_Text, UnpackPoint(PackPoint(m_Size)), m_Cursor, m_Orientation,
-		m_BorderSize, area};
+	return {GetName(), m_Font, m_TextureFile, UnpackPoint(PackPoint(m_Position)), UnpackPoint(PackPoint(m_Size)), m_BorderSize, m_Text,
+		m_Orientation, m_Cursor};
 }
 
-CGuiObject* CEditBoxType::CreateControl(EGuiKind kind, CScene*, SPoint)
+CGuiObject* CEditBoxType::CreateControl(EGuiKind kind, CScene*, SPoint area)
 {
-	return kind == GUI_KIND_EDITBOX ? ReportNoControl("edit box") : nullptr;
+	return kind == GUI_KIND_EDITBOX ? CreateEditBox(area) : nullptr;
+}
+
+CEditBox* CEditBoxType::CreateEditBox(SPoint area)
+{
+	CGuiManager& manager = GetManager();
+	return new CEditBox(manager.GetGraphics(), manager, GetDefinition(), nullptr, area, this);
 }

@@ -4,28 +4,14 @@
 
 #include <string>
 
+#include "gui/EditBoxDefinition.h"
 #include "gui/GuiType.h"
+
+class CEditBox;
 
 class CEditBoxType : public CGuiType
 {
 public:
-	// What an edit box is built with: the position and the size cut to 16 bits a coordinate.
-	struct SDefinition
-	{
-		std::string name;
-		std::string textureFile;
-		std::string font;
-		SPoint position;
-		// Localised already.
-		std::string text;
-		SPoint size;
-		SPoint cursor;
-		int orientation = 0;
-		SPoint borderSize;
-		// The area the orientation anchors in.
-		SPoint area;
-	};
-
 	using CGuiType::CGuiType;
 
 	static CGuiType* Make(CGuiManager& manager);
@@ -34,10 +20,13 @@ public:
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	// Numbers the orientation; no name is the upper left corner.
 	void Resolve(CTernarySearchTree& types) override;
-	// The program has no edit box control yet: logged, and none is built.
+	// Edit boxes for a window's list.
 	CGuiObject* CreateControl(EGuiKind kind, CScene* parent, SPoint area) override;
+	// An edit box anchored in the area (a window's size, or the screen's).
+	CEditBox* CreateEditBox(SPoint area);
 
-	SDefinition GetDefinition(SPoint area) const;
+	// What the edit boxes are built with: the position and the size cut to 16 bits a coordinate.
+	SEditBoxDefinition GetDefinition() const;
 
 private:
 	SPoint m_BorderSize;

@@ -9,6 +9,7 @@
 #include "core/InputCodes.h"
 #include "core/Log.h"
 #include "graphics/Graphics.h"
+#include "graphics/TextInputWidget.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiObject.h"
 #include "gui/GuiType.h"
@@ -109,7 +110,8 @@ void CGuiManager::Clear()
 {
 	m_Registry.Clear();
 	m_DispatchStopped = true;
-	m_Focus = nullptr;
+	DropFocus();
+	m_PostedEvents.ListClear();
 	m_KeyboardOrder.clear();
 	std::vector<CGuiObject*> objects;
 	objects.swap(m_Created);
@@ -125,6 +127,30 @@ void CGuiManager::SetFocus(CGuiObject* object)
 	m_Focus = object;
 	if (object != nullptr)
 		object->OnFocusGained();
+	HandOverTextInput();
+}
+
+void CGuiManager::DropFocus()
+{
+	m_Focus = nullptr;
+	HandOverTextInput();
+}
+
+void CGuiManager::SetTextInputHandOver(std::function<void(CTextInputWidget*)> handOver)
+{
+	m_TextInputHandOver = std::move(handOver);
+	HandOverTextInput();
+}
+
+void CGuiManager::HandOverTextInput()
+{
+	if (m_TextInputHandOver)
+		m_TextInputHandOver(dynamic_cast<CTextInputWidget*>(m_Focus));
+}
+
+void CGuiManager::PostEvent(const CInputEvent& event)
+{
+	m_PostedEvents.PushBack(event);
 }
 
 bool CGuiManager::HighlightByTypeName(const std::string& typeName)
@@ -153,7 +179,7 @@ void CGuiManager::Forget(const CGuiObject* object)
 	if (m_HoverTarget == object)
 		m_HoverTarget = nullptr;
 	if (m_Focus == object)
-		m_Focus = nullptr;
+		DropFocus();
 	m_Registry.Unregister(object);
 }
 
@@ -172,12 +198,27 @@ void CGuiManager::Update(CMouse* mouse, int time, CList<CInputEvent>& events)
 {
 	m_Time = time;
 	if (m_Focus != nullptr && m_Focus->IsReleasePending())
-		m_Focus = nullptr;
+		DropFocus();
 	DeleteReleasedObjects();
 	m_HoverTarget = nullptr;
 	const SPoint pointer = mouse->GetPosition();
 	m_Registry.Pick(pointer.x, pointer.y);
 	m_KeyboardOrder.clear();
+	if (!m_PostedEvents.IsEmpty())
+	{
+		// Events posted while these are offered wait for the next frame.
+		CList<CInputEvent> posted(m_PostedEvents);
+		m_PostedEvents.ListClear();
+		OfferEvents(posted, mouse);
+	}
+	OfferEvents(events, mouse);
+	UpdateObjects(mouse);
+	m_DispatchStopped = false;
+	m_SkipObjectUpdate = false;
+}
+
+void CGuiManager::OfferEvents(CList<CInputEvent>& events, CMouse* mouse)
+{
 	for (auto* node = events.GetHead(); node != nullptr;)
 	{
 		auto* next = node->m_Next;
@@ -205,9 +246,6 @@ void CGuiManager::Update(CMouse* mouse, int time, CList<CInputEvent>& events)
 		}
 		node = next;
 	}
-	UpdateObjects(mouse);
-	m_DispatchStopped = false;
-	m_SkipObjectUpdate = false;
 }
 
 void CGuiManager::DeleteReleasedObjects()
@@ -270,10 +308,7 @@ void CGuiManager::HandleLeftoverEvent(CInputEvent& event, CMouse* mouse)
 		return;
 	}
 	if (m_Focus != nullptr && mouse->IsLeftDown())
-	{
-		m_Focus->OnFocusLost();
-		m_Focus = nullptr;
-	}
+		SetFocus(nullptr);
 }
 
 bool CGuiManager::TabFocus()

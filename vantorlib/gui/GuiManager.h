@@ -2,6 +2,7 @@
 // and the frame step that routes input to the focused and hovered objects front first and updates every visible one.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 class CFixedWindow;
 class CGraphics;
 class CKeyboard;
+class CTextInputWidget;
 class CGuiObject;
 class CGuiType;
 
@@ -55,6 +57,13 @@ public:
 	void Clear();
 	// The old focus loses it, the object gains it.
 	void SetFocus(CGuiObject* object);
+	// Called with the focus whenever it changes, when the focus is a text field, else with null (the focus went, or
+	// was deleted): the window then sends the field its editing keys straight. The call comes before the object is
+	// deleted, so the receiver never holds a deleted field.
+	void SetTextInputHandOver(std::function<void(CTextInputWidget*)> handOver);
+	// An event offered before the next frame's own, as if the window had queued it: a control that the window
+	// hands its input to passes on what it does not use itself.
+	void PostEvent(const CInputEvent& event);
 	CGuiObject* GetFocus() const { return m_Focus; }
 	CGuiObject* GetHoverTarget() const { return m_HoverTarget; }
 	void SetHoverTarget(CGuiObject* object) { m_HoverTarget = object; }
@@ -100,6 +109,10 @@ public:
 
 private:
 	void DeleteReleasedObjects();
+	// The focus is gone (no focus lost is told): the text field hand-over hears it.
+	void DropFocus();
+	void HandOverTextInput();
+	void OfferEvents(CList<CInputEvent>& events, CMouse* mouse);
 	void OfferKey(CInputEvent& event, CMouse* mouse);
 	void OfferMouseEvent(CInputEvent& event, CMouse* mouse);
 	// Tab moves the focus; a press of the mouse outside every control drops it.
@@ -126,6 +139,8 @@ private:
 	CGuiObject* m_Focus = nullptr;
 	int m_Time = 0;
 	CList<CInputEvent> m_InjectedEvents;
+	CList<CInputEvent> m_PostedEvents;
+	std::function<void(CTextInputWidget*)> m_TextInputHandOver;
 	CScene m_Scene;
 	CGuiElementRegistry m_Registry;
 	bool m_SkipObjectUpdate = true;

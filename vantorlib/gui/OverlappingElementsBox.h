@@ -46,6 +46,8 @@ public:
 	void DeleteAllEntries();
 	void RemoveAllEntries();
 	int GetCount() const { return m_Choice.GetCount(); }
+	const SOverlappingBoxDefinition& GetDefinition() const { return m_Definition; }
+	SPoint GetArea() const { return m_Area; }
 	CChoice& GetChoice() { return m_Choice; }
 	// Places the entries; nothing while hidden or empty.
 	void Layout();

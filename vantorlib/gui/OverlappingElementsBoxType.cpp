@@ -1,5 +1,6 @@
 #include "gui/OverlappingElementsBoxType.h"
 
+#include "gui/GuiManager.h"
 #include "gui/GuiOrientation.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
@@ -54,7 +55,18 @@ void COverlappingElementsBoxType::ReadFormat(CScriptReader& reader)
 		m_Format = FORMAT_LEFT;
 }
 
+SOverlappingBoxDefinition COverlappingElementsBoxType::GetDefinition() const
+{
+	return {GetName(), m_Position, m_Size, m_Format, m_Orientation, m_Spacing, m_FirstOnTop};
+}
+
 CGuiObject* COverlappingElementsBoxType::CreateControl(EGuiKind kind, CScene*, SPoint)
 {
-	return kind == GUI_KIND_OVERLAPPING_BOX ? ReportNoControl("overlapping elements box") : nullptr;
+	return kind == GUI_KIND_OVERLAPPING_BOX ? CreateBox() : nullptr;
+}
+
+COverlappingElementsBox* COverlappingElementsBoxType::CreateBox()
+{
+	CGuiManager& manager = GetManager();
+	return new COverlappingElementsBox(manager.GetGraphics(), manager, GetDefinition(), manager.GetScreenSize(), this);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gui/GuiType.h"
+#include "gui/OverlappingElementsBox.h"
 
 class COverlappingElementsBoxType : public CGuiType
 {
@@ -24,8 +25,11 @@ public:
 	// The box's keys ("center" and "centre" are one alignment; "orientation" is numbered as it is read), then the
 	// base keys.
 	void ReadMember(CScriptReader& reader, int keyword) override;
-	// The program has no overlapping elements box control yet: logged, and none is built.
+	// Boxes for a window's list, anchored in the screen whatever the area.
 	CGuiObject* CreateControl(EGuiKind kind, CScene* parent, SPoint area) override;
+	COverlappingElementsBox* CreateBox();
+
+	SOverlappingBoxDefinition GetDefinition() const;
 
 	const std::string& GetParentName() const { return m_Parent; }
 	SPoint GetPosition() const { return m_Position; }

@@ -12,13 +12,14 @@
 #include "gui/Button.h"
 #include "gui/CheckBox.h"
 #include "gui/DropDownMenuType.h"
-#include "gui/EditBoxType.h"
+#include "gui/EditBox.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiButtonType.h"
 #include "gui/GuiManager.h"
 #include "gui/LayoutType.h"
 #include "gui/MultiSpriteButton.h"
+#include "gui/OverlappingElementsBox.h"
 #include "gui/OverlappingElementsBoxType.h"
 #include "gui/PositionType.h"
 #include "gui/RadioButtonGroup.h"
@@ -67,10 +68,14 @@ namespace
 		const auto* gun = dynamic_cast<C3DButton*>(window->Find(GUI_KIND_THREED_BUTTON, "sample_gun"));
 		ASSERT_NE(gun, nullptr);
 		EXPECT_EQ(gun->GetPosition3D().z, 2.0f);
-		const auto* name = dynamic_cast<const CEditBoxType*>(window->GetWindowType().FindNestedType("sample_name"));
+		auto* name = dynamic_cast<CEditBox*>(window->Find(GUI_KIND_EDITBOX, "sample_name"));
 		ASSERT_NE(name, nullptr);
-		EXPECT_EQ(name->GetDefinition({}).text, "New regiment");
-		const auto* flags = dynamic_cast<const COverlappingElementsBoxType*>(window->GetWindowType().FindNestedType("sample_flags"));
+		EXPECT_EQ(name->GetEditor().GetRawText(), "New regiment");
+		EXPECT_EQ(name->GetDefinition().cursorOffset, (SPoint{4, 2}));
+		const auto* flagsBox = dynamic_cast<COverlappingElementsBox*>(window->Find(GUI_KIND_OVERLAPPING_BOX, "sample_flags"));
+		ASSERT_NE(flagsBox, nullptr);
+		EXPECT_EQ(flagsBox->GetDefinition().spacing, 2);
+		const auto* flags = dynamic_cast<const COverlappingElementsBoxType*>(flagsBox->GetType());
 		ASSERT_NE(flags, nullptr);
 		EXPECT_EQ(flags->GetFormat(), COverlappingElementsBoxType::FORMAT_CENTRE);
 	}

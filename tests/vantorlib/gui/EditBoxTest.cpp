@@ -206,3 +206,49 @@ TEST_F(EditBoxTest, TickPlacesTheCursorAfterAMaskedKeyAndAsksForTheFocusWhenPres
 	box.Tick(&m_Buttons);
 	EXPECT_TRUE(box.EndFrame());
 }
+
+// The manager hands the focused box over as the window's text field, and takes it back whenever the focus moves on
+// or the box goes, before it is deleted.
+TEST_F(EditBoxTest, TheFocusedBoxIsHandedOverAndTakenBackBeforeItGoes)
+{
+	std::vector<CTextInputWidget*> handed;
+	m_Manager->SetTextInputHandOver([&handed](CTextInputWidget* widget) { handed.push_back(widget); });
+	CEditBox& first = Make();
+	CEditBox& second = Make();
+	CProbeControl* probe = AddProbe("probe");
+	m_Manager->SetFocus(&first);
+	m_Manager->SetFocus(probe);
+	m_Manager->SetFocus(&first);
+	first.Release();
+	Frame();
+	m_Manager->SetFocus(&second);
+	m_Manager->Clear();
+	EXPECT_EQ(handed, (std::vector<CTextInputWidget*>{nullptr, &first, nullptr, &first, nullptr, &second, nullptr}));
+}
+
+// What the window hands the box but the box does not use reaches the interface a frame later: Tab moves the focus,
+// a click reaches the control under the pointer, and a press outside every control takes the focus away.
+TEST_F(EditBoxTest, TabAndClicksHandedToTheBoxReachTheInterface)
+{
+	CTextInputWidget* handed = nullptr;
+	m_Manager->SetTextInputHandOver([&handed](CTextInputWidget* widget) { handed = widget; });
+	CEditBox& first = Make();
+	CEditBox& second = Make();
+	CProbeControl* probe = AddProbe("probe", {600, 400}, {50, 50});
+	probe->Show();
+	m_Manager->SetFocus(&first);
+	RouteTextInputKey(first, KEY_TAB);
+	Frame();
+	EXPECT_EQ(m_Manager->GetFocus(), &second);
+	EXPECT_EQ(handed, &second);
+	EXPECT_EQ(m_Journal, (std::vector<std::string>{"probe key 9"}));
+	m_Journal.clear();
+	m_Mouse.m_Position = {610, 410};
+	m_Mouse.m_LeftDown = true;
+	second.OnLeftButton(true);
+	EXPECT_TRUE(m_Journal.empty());
+	Frame();
+	EXPECT_EQ(m_Journal, (std::vector<std::string>{"probe mouse"}));
+	EXPECT_EQ(handed, nullptr);
+	EXPECT_FALSE(second.IsActive());
+}

@@ -11,9 +11,11 @@
 #include "gui/Button.h"
 #include "gui/CheckBox.h"
 #include "gui/DropDownMenuType.h"
+#include "gui/EditBox.h"
 #include "gui/EditBoxType.h"
 #include "gui/GuiButtonType.h"
 #include "gui/LayoutType.h"
+#include "gui/OverlappingElementsBox.h"
 #include "gui/OverlappingElementsBoxType.h"
 #include "gui/PositionType.h"
 #include "gui/RadioButtonGroup.h"
@@ -154,20 +156,32 @@ TEST_F(GuiRecordTypesTest, ATextBoxTypeHandsItsBoxesLimitsTextAndBlocksInFileOrd
 	EXPECT_EQ(empty.format, 1);
 }
 
-TEST_F(GuiRecordTypesTest, AnEditBoxTypeCutsItsSizeAndBuildsNoControlYet)
+TEST_F(GuiRecordTypesTest, AnEditBoxTypeHandsItsBoxTheCutSizeAndTheLocalisedText)
 {
-	LoadTypes("editBoxType = { name = E size = { x = 300 y = 70000 } text = REC_OK cursor = { x = 3 y = 4 } }\n"
+	LoadTypes("editBoxType = { name = E size = { x = 300 y = 70000 } position = { x = 12 y = 70010 } text = REC_OK font = Arial12 "
+			  "textureFile = gfx/panel.tga borderSize = { x = 2 y = 3 } cursor = { x = 3 y = 4 } orientation = LOWER_RIGHT }\n"
 			  "editBoxType = { name = Blank }\n");
-	const auto& type = TypeNamed<CEditBoxType>("E");
-	const CEditBoxType::SDefinition definition = type.GetDefinition({1024, 768});
+	auto& type = MutableTypeNamed<CEditBoxType>("E");
+	auto* box = dynamic_cast<CEditBox*>(type.CreateControl(GUI_KIND_EDITBOX, nullptr, {420, 320}));
+	ASSERT_NE(box, nullptr);
+	m_Manager->Register(box);
+	const SEditBoxDefinition& definition = box->GetDefinition();
+	EXPECT_EQ(box->GetType(), &type);
+	EXPECT_EQ(definition.name, "E");
 	EXPECT_EQ(definition.size, (SPoint{300, 4464}));
+	EXPECT_EQ(definition.position, (SPoint{12, 4474}));
 	EXPECT_EQ(definition.text, "Agreed");
-	EXPECT_EQ(definition.cursor, (SPoint{3, 4}));
-	EXPECT_EQ(definition.orientation, 0);
-	EXPECT_EQ(TypeNamed<CEditBoxType>("Blank").GetDefinition({}).text, "");
-	CCapturedLog log;
-	EXPECT_EQ(m_Manager->FindType("E")->CreateControl(GUI_KIND_EDITBOX, nullptr, {}), nullptr);
-	EXPECT_EQ(log.CountOn(LOG_GRAPHICS), 1u);
+	EXPECT_EQ(box->GetEditor().GetRawText(), "Agreed");
+	EXPECT_EQ(definition.font, "Arial12");
+	EXPECT_EQ(definition.textureFile, "gfx/panel.tga");
+	EXPECT_EQ(definition.borderSize, (SPoint{2, 3}));
+	EXPECT_EQ(definition.cursorOffset, (SPoint{3, 4}));
+	EXPECT_EQ(definition.orientation, 3);
+	EXPECT_EQ(box->GetParentSize(), (SPoint{420, 320}));
+	const SEditBoxDefinition blank = TypeNamed<CEditBoxType>("Blank").GetDefinition();
+	EXPECT_EQ(blank.text, "");
+	EXPECT_EQ(blank.orientation, 0);
+	EXPECT_EQ(type.CreateControl(GUI_KIND_TEXTBOX, nullptr, {}), nullptr);
 }
 
 TEST_F(GuiRecordTypesTest, ARadioGroupInheritsItsPriorityAndBuildsMembersFromItsOwnOrItsParentsTypes)
@@ -253,7 +267,26 @@ TEST_F(GuiRecordTypesTest, AnOverlappingBoxNumbersCentreZeroAndLeftTwo)
 		EXPECT_EQ(box.GetOrientation(), 0) << c.keys;
 		EXPECT_FALSE(box.IsFirstOnTop()) << c.keys;
 	}
-	EXPECT_EQ(m_Manager->FindType("O")->CreateControl(GUI_KIND_OVERLAPPING_BOX, nullptr, {}), nullptr);
+}
+
+TEST_F(GuiRecordTypesTest, AnOverlappingBoxTypeHandsItsBoxTheFullValuesAndTheScreen)
+{
+	LoadTypes("OverlappingElementsBoxType = { name = O position = { x = 70000 y = -5 } size = { x = 380 y = 40 } orientation = CENTER "
+			  "format = right spacing = 7 first_on_top = yes }\n");
+	auto& type = MutableTypeNamed<COverlappingElementsBoxType>("O");
+	auto* box = dynamic_cast<COverlappingElementsBox*>(type.CreateControl(GUI_KIND_OVERLAPPING_BOX, nullptr, {420, 320}));
+	ASSERT_NE(box, nullptr);
+	m_Manager->Register(box);
+	const SOverlappingBoxDefinition& definition = box->GetDefinition();
+	EXPECT_EQ(box->GetType(), &type);
+	EXPECT_EQ(definition.position, (SPoint{70000, -5}));
+	EXPECT_EQ(definition.size, (SPoint{380, 40}));
+	EXPECT_EQ(definition.orientation, 4);
+	EXPECT_EQ(definition.format, COverlappingElementsBoxType::FORMAT_RIGHT);
+	EXPECT_EQ(definition.spacing, 7);
+	EXPECT_TRUE(definition.firstOnTop);
+	EXPECT_EQ(box->GetArea(), m_Manager->GetScreenSize());
+	EXPECT_EQ(type.CreateControl(GUI_KIND_EDITBOX, nullptr, {}), nullptr);
 }
 
 TEST_F(GuiRecordTypesTest, AThreeDButtonTakesWhatItLacksFromItsParentChain)
