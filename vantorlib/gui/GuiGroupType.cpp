@@ -1,5 +1,7 @@
 #include "gui/GuiGroupType.h"
 
+#include <memory>
+
 #include "gui/GuiManager.h"
 #include "gui/GuiParentChain.h"
 #include "script/Keywords.h"
@@ -18,7 +20,7 @@ void CGuiGroupType::ReadMember(CScriptReader& reader, int keyword)
 {
 	if (keyword == m_MemberTypeKeyword)
 	{
-		ReadMemberType(reader);
+		m_MemberTypes.Read(std::unique_ptr<CGuiType>(GetManager().CreateType(reader, keyword)), reader, GetSourceFile());
 		return;
 	}
 	if (keyword == m_MemberNameKeyword)
@@ -43,21 +45,9 @@ void CGuiGroupType::ReadMember(CScriptReader& reader, int keyword)
 	}
 }
 
-void CGuiGroupType::ReadMemberType(CScriptReader& reader)
-{
-	std::unique_ptr<CGuiType> type(GetManager().CreateType(reader, m_MemberTypeKeyword));
-	if (!type)
-		return;
-	type->SetSourceFile(GetSourceFile());
-	reader.ReadObject(*type);
-	m_MemberTypesByName.Add(type->GetName(), reinterpret_cast<CTernarySearchTree::Value>(type.get()));
-	m_MemberTypes.push_back(std::move(type));
-}
-
 void CGuiGroupType::Resolve(CTernarySearchTree& types)
 {
-	m_MemberTypesByName.Walk(
-		[this](const std::string&, CTernarySearchTree::Value value) { reinterpret_cast<CGuiType*>(value)->Resolve(m_MemberTypesByName); });
+	m_MemberTypes.ResolveAll();
 	if (m_Priority != 0)
 		return;
 	WalkGuiParents(*this, types, [this](const CGuiGroupType& ancestor) {
@@ -68,17 +58,12 @@ void CGuiGroupType::Resolve(CTernarySearchTree& types)
 	});
 }
 
-CGuiType* CGuiGroupType::FindDeclaredType(const std::string& name) const
-{
-	return reinterpret_cast<CGuiType*>(m_MemberTypesByName.Find(name));
-}
-
 CGuiType* CGuiGroupType::FindMemberType(const std::string& name) const
 {
-	if (CGuiType* own = FindDeclaredType(name))
+	if (CGuiType* own = m_MemberTypes.Find(name))
 		return own;
 	const auto* parent = dynamic_cast<const CGuiGroupType*>(GetManager().FindType(m_Parent));
-	CGuiType* inherited = parent != nullptr ? parent->FindDeclaredType(name) : nullptr;
+	CGuiType* inherited = parent != nullptr ? parent->m_MemberTypes.Find(name) : nullptr;
 	if (inherited == nullptr)
 		LogUnresolvedName("member", name);
 	return inherited;

@@ -3,12 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/TernarySearchTree.h"
 #include "gui/GuiType.h"
+#include "gui/GuiTypeDictionary.h"
 
 class CGuiGroupType : public CGuiType
 {
@@ -31,14 +30,11 @@ public:
 	int GetMemberTypeKeyword() const { return m_MemberTypeKeyword; }
 
 private:
-	CGuiType* FindDeclaredType(const std::string& name) const;
-	void ReadMemberType(CScriptReader& reader);
 
 	int m_MemberTypeKeyword;
 	int m_MemberNameKeyword;
 	std::vector<std::string> m_MemberNames;
 	std::string m_Parent;
 	uint16_t m_Priority = 0;
-	std::vector<std::unique_ptr<CGuiType>> m_MemberTypes;
-	CTernarySearchTree m_MemberTypesByName;
+	CGuiTypeDictionary m_MemberTypes;
 };

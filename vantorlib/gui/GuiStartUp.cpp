@@ -11,6 +11,7 @@
 #include "gui/PositionType.h"
 #include "gui/RadioButtonGroupType.h"
 #include "gui/ScrollbarGroupType.h"
+#include "gui/ScrollbarType.h"
 #include "gui/TextBoxType.h"
 #include "gui/WindowType.h"
 #include "script/Keywords.h"
@@ -25,6 +26,7 @@ void RegisterGuiTypes()
 	CGuiTypeFactory::Register(KEYWORD_TEXTBOXTYPE, CTextBoxType::Make);
 	CGuiTypeFactory::Register(KEYWORD_EDITBOXTYPE, CEditBoxType::Make);
 	CGuiTypeFactory::Register(KEYWORD_RADIOBUTTONGROUPTYPE, CRadioButtonGroupType::Make);
+	CGuiTypeFactory::Register(KEYWORD_SCROLLBARTYPE, CScrollbarType::Make);
 	CGuiTypeFactory::Register(KEYWORD_SCROLLBARGROUPTYPE, CScrollbarGroupType::Make);
 	CGuiTypeFactory::Register(KEYWORD_DROPDOWNMENUTYPE, CDropDownMenuType::Make);
 	CGuiTypeFactory::Register(KEYWORD_OVERLAPPINGELEMENTSBOXTYPE, COverlappingElementsBoxType::Make);

@@ -81,10 +81,3 @@ void CGuiType::ReadTextFormat(CScriptReader& reader, int& format)
 	else if (word == "centre")
 		format = 2;
 }
-
-CGuiObject* CGuiType::ReportNoControl(const char* control) const
-{
-	CLog("guitype", __LINE__, LOG_GRAPHICS) << "The program has no " << control << " control: GUI type " << m_Name << " (" << m_SourceFile
-											<< ") builds none" << std::endl;
-	return nullptr;
-}

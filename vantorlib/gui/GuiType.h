@@ -52,8 +52,6 @@ protected:
 	static std::string Localise(const std::string& key);
 	// "left" 0, "right" 1, "centre" 2; any other word ("center" too) leaves the format as it was.
 	static void ReadTextFormat(CScriptReader& reader, int& format);
-	// For a type whose control the program does not have yet: logs on the graphics channel that none is built.
-	CGuiObject* ReportNoControl(const char* control) const;
 
 private:
 	CGuiManager& m_Manager;

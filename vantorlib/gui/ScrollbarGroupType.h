@@ -4,6 +4,8 @@
 
 #include "gui/GuiGroupType.h"
 
+class CScrollbarGroup;
+
 class CScrollbarGroupType : public CGuiGroupType
 {
 public:
@@ -11,6 +13,7 @@ public:
 
 	static CGuiType* Make(CGuiManager& manager);
 
-	// The program has no scroll bar group control yet: logged, and none is built.
-	CGuiObject* CreateGroup();
+	// A group of one scroll bar a member name, in file order, each made from its scroll bar type; a name that finds
+	// none is logged and left out.
+	CScrollbarGroup* CreateGroup();
 };

@@ -24,6 +24,8 @@
 #include "gui/PositionType.h"
 #include "gui/RadioButtonGroup.h"
 #include "gui/RadioButtonGroupType.h"
+#include "gui/Scrollbar.h"
+#include "gui/ScrollbarGroup.h"
 #include "gui/ScrollbarGroupType.h"
 #include "gui/TextBox.h"
 #include "gui/WindowType.h"
@@ -94,7 +96,15 @@ namespace
 		EXPECT_EQ(fastType->GetTooltipKey(), "SAMPLE_TIP");
 		EXPECT_EQ(fastType->GetDelayedTooltipKey(), "Please add Text To the delayTooltip");
 		EXPECT_EQ(group->GetLayer(), 4.0f);
-		ASSERT_NE(SampleType<CScrollbarGroupType>(manager, "sample_sliders"), nullptr);
+		auto* sliders = const_cast<CScrollbarGroupType*>(SampleType<CScrollbarGroupType>(manager, "sample_sliders"));
+		ASSERT_NE(sliders, nullptr);
+		CScrollbarGroup* sliderGroup = sliders->CreateGroup();
+		manager.Register(sliderGroup);
+		const CScrollbar* fine = sliderGroup->GetScrollbar("sample_slider_fine");
+		ASSERT_NE(fine, nullptr);
+		EXPECT_EQ(fine->GetRange().step, 500);
+		EXPECT_EQ(fine->GetRange().max, 100000);
+		EXPECT_EQ(sliderGroup->GetLayer(), 2.0f);
 		const auto* menu = SampleType<CDropDownMenuType>(manager, "sample_menu");
 		ASSERT_NE(menu, nullptr);
 		EXPECT_EQ(menu->GetSize(), (SPoint{160, 24}));

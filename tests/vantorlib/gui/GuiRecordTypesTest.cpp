@@ -20,7 +20,11 @@
 #include "gui/PositionType.h"
 #include "gui/RadioButtonGroup.h"
 #include "gui/RadioButtonGroupType.h"
+#include "gui/GuiButton.h"
+#include "gui/Scrollbar.h"
+#include "gui/ScrollbarGroup.h"
 #include "gui/ScrollbarGroupType.h"
+#include "gui/ScrollbarType.h"
 #include "gui/TextBox.h"
 #include "gui/TextBoxType.h"
 #include "script/TextDatabase.h"
@@ -211,13 +215,96 @@ TEST_F(GuiRecordTypesTest, ARadioGroupInheritsItsPriorityAndBuildsMembersFromIts
 	EXPECT_EQ(control->GetLayer(), 5.0f);
 }
 
-TEST_F(GuiRecordTypesTest, AScrollbarGroupReadsItsMembersAndBuildsNoControlYet)
+namespace
 {
-	LoadTypes("scrollbargroupType = { name = S priority = 3 radioScrollbar = a radioScrollbar = b }\n");
+	// A scroll bar type whose parts are declared inside it.
+	std::string RecordScrollbar(const std::string& name, const std::string& keys)
+	{
+		return "scrollbarType = { name = \"" + name + "\" " + keys + " }\n";
+	}
+
+	const std::string RECORD_SCROLLBAR_PARTS = RecordButton("less", "quadTextureSprite = GFX_probe_mark buttonText = REC_OK") +
+		RecordButton("more", "quadTextureSprite = GFX_probe_button") + RecordButton("knob", "quadTextureSprite = GFX_probe_button") +
+		RecordButton("rail", "quadTextureSprite = GFX_probe_button") +
+		"iconType = { name = low spriteType = GFX_probe_mark position = { x = 2 y = -3 } }\n";
+}
+
+// What a scroll bar type takes from its parent chain: every inheritable key it leaves unset, as the key test counts it.
+TEST_F(GuiRecordTypesTest, AScrollbarTypeTakesWhatItLeavesUnsetFromItsParentChain)
+{
+	LoadTypes(RecordScrollbar("Base", "leftButton = less rightButton = more slider = knob track = rail position = { x = 4 y = 5 } "
+									  "size = { x = 200 y = 16 } borderSize = { x = 1 y = 1 } priority = 9 minValue = 1 maxValue = 50 "
+									  "stepSize = 0.5 startValue = 3 horizontal = 1 lockable = yes rangeLimitMin = 2.5 "
+									  "rangeLimitMinIcon = low useRangeLimit = yes " + RECORD_SCROLLBAR_PARTS) +
+		RecordScrollbar("Child", "parent = Base position = { x = 0 y = 7 } size = { x = 16 y = 90 } maxValue = 10 horizontal = 0") +
+		RecordScrollbar("Unset", "parent = Child horizontal = -10") + RecordScrollbar("A", "parent = B") +
+		RecordScrollbar("B", "parent = A slider = knob"));
+	auto& child = MutableTypeNamed<CScrollbarType>("Child");
+	const SScrollbarDefinition definition = child.GetDefinition();
+	EXPECT_EQ(definition.position, (SPoint{4, 5}));
+	EXPECT_EQ(definition.size, (SPoint{16, 90}));
+	EXPECT_EQ(definition.maxValue, 10.0f);
+	EXPECT_EQ(definition.minValue, 1.0f);
+	EXPECT_EQ(definition.stepSize, 0.5f);
+	EXPECT_EQ(definition.startValue, 3.0f);
+	EXPECT_EQ(definition.horizontal, 0);
+	EXPECT_EQ(child.GetPriority(), 9.0f);
+	// The parts are found among the parent's nested types; what is not inherited keeps its default.
+	EXPECT_EQ(definition.leftButton.spriteType, "GFX_probe_mark");
+	EXPECT_EQ(definition.leftButton.buttonText, "Agreed");
+	EXPECT_EQ(definition.rightButton.spriteType, "GFX_probe_button");
+	EXPECT_EQ(definition.sliderSprite, "GFX_probe_button");
+	EXPECT_EQ(definition.trackSprite, "GFX_probe_button");
+	EXPECT_FALSE(definition.lockable);
+	EXPECT_TRUE(definition.drag);
+	EXPECT_EQ(definition.rangeLimitMin, 0);
+	const SScrollbarDefinition base = TypeNamed<CScrollbarType>("Base").GetDefinition();
+	EXPECT_EQ(base.rangeLimitMin, 2500);
+	EXPECT_EQ(base.rangeLimitMinIcon.spriteType, "GFX_probe_mark");
+	EXPECT_EQ(base.rangeLimitMinIcon.offset, (SPoint{2, -3}));
+	EXPECT_TRUE(base.lockable);
+	EXPECT_EQ(TypeNamed<CScrollbarType>("Unset").GetDefinition().horizontal, 0);
+	EXPECT_EQ(TypeNamed<CScrollbarType>("A").GetDefinition().sliderSprite, "");
+	// The scroll bar is built with the resolved values.
+	auto* scrollbar = dynamic_cast<CScrollbar*>(child.CreateControl(GUI_KIND_SCROLLBAR, nullptr, {}));
+	ASSERT_NE(scrollbar, nullptr);
+	m_Manager->Register(scrollbar);
+	EXPECT_EQ(scrollbar->GetType(), &child);
+	EXPECT_EQ(scrollbar->GetPosition(), (SPoint{4, 5}));
+	EXPECT_EQ(scrollbar->GetRange().max, 10000);
+	EXPECT_EQ(scrollbar->GetValue(), 3.0f);
+	EXPECT_EQ(scrollbar->GetLeftButton()->GetSpriteName(), "GFX_probe_mark");
+}
+
+TEST_F(GuiRecordTypesTest, AScrollbarGroupBuildsItsMembersFromItsOwnOrItsParentsTypesInFileOrder)
+{
+	const std::string range = "rightButton = more slider = knob track = rail minValue = 0 maxValue = 10 stepSize = 1 " + RECORD_SCROLLBAR_PARTS;
+	LoadTypes("scrollbargroupType = { name = Base priority = 3 " + RecordScrollbar("inherited", "leftButton = less " + range) + "}\n" +
+		"scrollbargroupType = { name = S parent = Base " + RecordScrollbar("own", "leftButton = less " + range) +
+		RecordScrollbar("fine", "parent = own stepSize = 0.5") +
+		"radioScrollbar = own radioScrollbar = missing radioScrollbar = inherited radioScrollbar = \"\" radioScrollbar = fine }\n");
 	auto& group = MutableTypeNamed<CScrollbarGroupType>("S");
-	EXPECT_EQ(group.GetMemberNames(), (std::vector<std::string>{"a", "b"}));
+	EXPECT_EQ(group.GetMemberNames(), (std::vector<std::string>{"own", "missing", "inherited", "fine"}));
 	EXPECT_EQ(group.GetPriority(), 3);
-	EXPECT_EQ(group.CreateGroup(), nullptr);
+	CCapturedLog log;
+	CScrollbarGroup* control = group.CreateGroup();
+	ASSERT_NE(control, nullptr);
+	m_Manager->Register(control);
+	EXPECT_EQ(log.CountOn(LOG_VANTOR_ERROR), 1u);
+	EXPECT_EQ(control->GetType(), &group);
+	EXPECT_EQ(control->GetLayer(), 3.0f);
+	ASSERT_NE(control->GetScrollbar("own"), nullptr);
+	ASSERT_NE(control->GetScrollbar("inherited"), nullptr);
+	EXPECT_EQ(control->GetScrollbar("missing"), nullptr);
+	EXPECT_EQ(control->GetScrollbar("inherited")->GetLeftButton()->GetSpriteName(), "GFX_probe_mark");
+	// A member whose parent is a fellow member takes its range and finds its parts there.
+	const CScrollbar* fine = control->GetScrollbar("fine");
+	ASSERT_NE(fine, nullptr);
+	EXPECT_EQ(fine->GetRange().step, 500);
+	EXPECT_EQ(fine->GetRange().max, 10000);
+	EXPECT_EQ(fine->GetLeftButton()->GetSpriteName(), "GFX_probe_mark");
+	// Half of each range, dealt out over the three members.
+	EXPECT_EQ(control->GetScrollbarValue("own") + control->GetScrollbarValue("inherited") + control->GetScrollbarValue("fine"), 15.0f);
 }
 
 TEST_F(GuiRecordTypesTest, ADropDownMenuTakesPositionSizeAndBackgroundFromItsParent)
