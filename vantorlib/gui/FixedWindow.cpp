@@ -158,6 +158,9 @@ void CFixedWindow::StoreChild(EGuiKind kind, const std::string& name, CGuiObject
 
 void CFixedWindow::HangDeclaredChildren()
 {
+	// Multi-sprite buttons are not in the declaration order, yet they are drawn in the window and move with it.
+	for (const SNamedChild& child : m_Children[GUI_KIND_MULTISPRITE_BUTTON])
+		child.control->SetRenderParent(m_Root.get());
 	for (const CWindowType::SDeclaredChild& declared : m_Type.GetDeclarationOrder())
 	{
 		CGuiObject* child = Find(declared.kind, declared.name);

@@ -20,7 +20,9 @@
 #include "gui/PositionType.h"
 #include "gui/RadioButtonGroup.h"
 #include "gui/RadioButtonGroupType.h"
+#include "gui/FixedWindow.h"
 #include "gui/GuiButton.h"
+#include "gui/MultiSpriteButton.h"
 #include "gui/Scrollbar.h"
 #include "gui/ScrollbarGroup.h"
 #include "gui/ScrollbarGroupType.h"
@@ -398,4 +400,24 @@ TEST_F(GuiRecordTypesTest, AThreeDButtonTakesWhatItLacksFromItsParentChain)
 	C3DButton* button = MutableTypeNamed<C3dButtonType>("Zero").Create3DButton(nullptr);
 	m_Manager->Register(button);
 	EXPECT_EQ(button->GetPosition(), (SPoint{0, 20}));
+}
+
+// A window's multi-sprite buttons hang under the window as its other buttons do, so that they move with it.
+TEST_F(GuiRecordTypesTest, AWindowsMultiSpriteButtonMovesWithTheWindow)
+{
+	LoadTypes("windowType = { name = W position = { x = 100 y = 100 } size = { x = 200 y = 100 }\n" +
+		RecordButton("plain", "quadTextureSprite = GFX_probe_button position = { x = 10 y = 20 }") +
+		"multiSpriteButtonType = { name = multi quadTextureSprite = GFX_probe_button position = { x = 10 y = 20 } } }\n");
+	CFixedWindow* window = m_Manager->CreateWindow("W");
+	ASSERT_NE(window, nullptr);
+	const auto* plain = dynamic_cast<CGuiButton*>(window->Find(GUI_KIND_BUTTON, "plain"));
+	const auto* multi = dynamic_cast<CMultiSpriteButton*>(window->Find(GUI_KIND_MULTISPRITE_BUTTON, "multi"));
+	ASSERT_NE(plain, nullptr);
+	ASSERT_NE(multi, nullptr);
+	window->Show();
+	EXPECT_EQ(multi->GetScreenPosition(), plain->GetScreenPosition());
+	window->SetPosition({150, 130});
+	m_Graphics->GetInterfaceRoot().UpdateWorldMatrix();
+	EXPECT_EQ(plain->GetScreenPosition(), (SPoint{160, 150}));
+	EXPECT_EQ(multi->GetScreenPosition(), plain->GetScreenPosition());
 }
