@@ -5,6 +5,7 @@
 #include "CapturedLog.h"
 #include "MountedFolder.h"
 #include "application/GameApplication.h"
+#include "core/InputCodes.h"
 #include "core/LogChannels.h"
 #include "core/SystemInterface.h"
 #include "graphics/TextBlock.h"
@@ -117,6 +118,30 @@ namespace
 	}
 }
 
+namespace
+{
+	// The focused edit box of the sample window takes the window's editing keys and characters straight; once it has
+	// lost the focus, they go to the main-loop state again.
+	void CheckTextFieldHandOver(CGameApplication& application, CGuiManager& manager)
+	{
+		CEditBox* name = nullptr;
+		for (CGuiObject* object : manager.GetObjects())
+			if (auto* box = dynamic_cast<CEditBox*>(object); box != nullptr && box->GetTypeName() == "sample_name")
+				name = box;
+		ASSERT_NE(name, nullptr);
+		name->Show();
+		manager.SetFocus(name);
+		application.HandleMessage(MSG_KEY_DOWN, KEY_END, 1);
+		application.HandleMessage(MSG_CHAR, 's', 1);
+		application.HandleMessage(MSG_KEY_DOWN, KEY_BACK, 1);
+		application.HandleMessage(MSG_CHAR, 'x', 1);
+		EXPECT_EQ(name->GetEditor().GetRawText(), "New regimentx");
+		manager.SetFocus(nullptr);
+		application.HandleMessage(MSG_CHAR, 'y', 1);
+		EXPECT_EQ(name->GetEditor().GetRawText(), "New regimentx");
+	}
+}
+
 // Start-up reads the sample window of every record kind without an error, and its records build their controls.
 TEST(GuiSampleControls, StartUpReadsTheSampleWindowAndItsRecordsBuildTheirControls)
 {
@@ -137,6 +162,7 @@ TEST(GuiSampleControls, StartUpReadsTheSampleWindowAndItsRecordsBuildTheirContro
 		CCapturedLog building;
 		CheckSampleWindow(*manager);
 		CheckSampleRecords(*manager);
+		CheckTextFieldHandOver(application, *manager);
 		// The sounds are not loaded here, which the controls report; nothing else they build from may be missing.
 		for (const SLoggedLine& line : building.Lines())
 			EXPECT_TRUE(line.channel != LOG_VANTOR_ERROR || line.text.find("The sound \"click\"") != std::string::npos)
