@@ -23,7 +23,6 @@ public:
 	CGuiType* Find(const std::string& name) const;
 	// Resolves the types found by name with the dictionary as their scope.
 	void ResolveAll();
-	CTernarySearchTree& GetTree() { return m_ByName; }
 
 private:
 	std::vector<std::unique_ptr<CGuiType>> m_Types;

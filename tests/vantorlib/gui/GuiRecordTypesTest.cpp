@@ -225,10 +225,13 @@ namespace
 		return "scrollbarType = { name = \"" + name + "\" " + keys + " }\n";
 	}
 
-	const std::string RECORD_SCROLLBAR_PARTS = RecordButton("less", "quadTextureSprite = GFX_probe_mark buttonText = REC_OK") +
-		RecordButton("more", "quadTextureSprite = GFX_probe_button") + RecordButton("knob", "quadTextureSprite = GFX_probe_button") +
-		RecordButton("rail", "quadTextureSprite = GFX_probe_button") +
-		"iconType = { name = low spriteType = GFX_probe_mark position = { x = 2 y = -3 } }\n";
+	// The end buttons, slider and track of a scroll bar: "less" shows GFX_probe_mark, the others the sprite given.
+	std::string RecordScrollbarParts(const std::string& sprite)
+	{
+		return RecordButton("less", "quadTextureSprite = GFX_probe_mark buttonText = REC_OK") + RecordButton("more", "quadTextureSprite = " + sprite) +
+			RecordButton("knob", "quadTextureSprite = " + sprite) + RecordButton("rail", "quadTextureSprite = " + sprite) +
+			"iconType = { name = low spriteType = GFX_probe_mark position = { x = 2 y = -3 } }\n";
+	}
 }
 
 // What a scroll bar type takes from its parent chain: every inheritable key it leaves unset, as the key test counts it.
@@ -237,7 +240,7 @@ TEST_F(GuiRecordTypesTest, AScrollbarTypeTakesWhatItLeavesUnsetFromItsParentChai
 	LoadTypes(RecordScrollbar("Base", "leftButton = less rightButton = more slider = knob track = rail position = { x = 4 y = 5 } "
 									  "size = { x = 200 y = 16 } borderSize = { x = 1 y = 1 } priority = 9 minValue = 1 maxValue = 50 "
 									  "stepSize = 0.5 startValue = 3 horizontal = 1 lockable = yes rangeLimitMin = 2.5 "
-									  "rangeLimitMinIcon = low useRangeLimit = yes " + RECORD_SCROLLBAR_PARTS) +
+									  "rangeLimitMinIcon = low useRangeLimit = yes " + RecordScrollbarParts("GFX_probe_button")) +
 		RecordScrollbar("Child", "parent = Base position = { x = 0 y = 7 } size = { x = 16 y = 90 } maxValue = 10 horizontal = 0") +
 		RecordScrollbar("Unset", "parent = Child horizontal = -10") + RecordScrollbar("A", "parent = B") +
 		RecordScrollbar("B", "parent = A slider = knob"));
@@ -280,7 +283,9 @@ TEST_F(GuiRecordTypesTest, AScrollbarTypeTakesWhatItLeavesUnsetFromItsParentChai
 
 TEST_F(GuiRecordTypesTest, AScrollbarGroupBuildsItsMembersFromItsOwnOrItsParentsTypesInFileOrder)
 {
-	const std::string range = "rightButton = more slider = knob track = rail minValue = 0 maxValue = 10 stepSize = 1 " + RECORD_SCROLLBAR_PARTS;
+	// Parts of a sprite without a click sound, so that the one error is the missing member.
+	const std::string range = "rightButton = more slider = knob track = rail minValue = 0 maxValue = 10 stepSize = 1 " +
+		RecordScrollbarParts("GFX_probe_mark");
 	LoadTypes("scrollbargroupType = { name = Base priority = 3 " + RecordScrollbar("inherited", "leftButton = less " + range) + "}\n" +
 		"scrollbargroupType = { name = S parent = Base " + RecordScrollbar("own", "leftButton = less " + range) +
 		RecordScrollbar("fine", "parent = own stepSize = 0.5") +
