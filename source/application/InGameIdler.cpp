@@ -5,6 +5,7 @@
 #include "application/IdlerMap.h"
 #include "application/InGameViews.h"
 #include "application/LoadScreen.h"
+#include "application/ScreenshotWriter.h"
 #include "core/Clock.h"
 #include "core/InputCodes.h"
 #include "core/InputEvent.h"
@@ -28,6 +29,7 @@
 #include "gamestate/NullIdlerServices.h"
 #include "gamestate/SaveGameFiles.h"
 #include "maprender/GraphicalMap.h"
+#include "maprender/ProvinceColours.h"
 #include "graphics/Graphics.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
@@ -181,6 +183,8 @@ void CInGameIdler::Init()
 	m_Views = CInGameViews::Make();
 	m_Views->Create(*this);
 	UpdateFogOfWar();
+	if (GetShownMap() != nullptr && !GetShownMap()->SetMapMode(MAP_MODE_POLITICAL))
+		CLog("ingameidler", __LINE__, LOG_GRAPHICS) << GetShownMap()->GetMap().GetError() << std::endl;
 	GetSoundSystem()->SetEnabled(true);
 	if (IsMultiplayer())
 		SetPaused(true);
@@ -624,6 +628,7 @@ void CInGameIdler::RenderFrame()
 		m_Timings.Set(CRenderTimings::STAGE_2D, lap());
 		graphics->RenderTopLayer(false);
 		m_Timings.Add(CRenderTimings::STAGE_2D, lap());
+		WriteRequestedScreenshot(*graphics);
 	}
 	else if (m_InputActive)
 	{
@@ -637,8 +642,11 @@ void CInGameIdler::RenderFrame()
 		graphics->EndScene();
 		graphics->Present();
 	}
-	m_ScreenshotTaken = false;
-	m_MapImageSaved = false;
+	if (!rendered)
+	{
+		m_ScreenshotTaken = false;
+		m_MapImageSaved = false;
+	}
 	if (graphics != nullptr)
 		graphics->UpdateTimedObjects();
 	m_LastRenderEnd = m_RenderClock ? static_cast<float>(m_RenderClock->GetSeconds()) : 0.0f;
@@ -686,11 +694,25 @@ void CInGameIdler::UpdateStatusText()
 		status = LocaliseKey("SCREENSHOT_TAKEN");
 	else if (m_MapSavedFrames > 0)
 		status = LocaliseKey("MAP_SAVED");
+	m_ScreenshotTaken = false;
+	m_MapImageSaved = false;
 	m_ScreenshotFrames = std::max(0, m_ScreenshotFrames - 1);
 	m_MapSavedFrames = std::max(0, m_MapSavedFrames - 1);
 	if (status != m_ShownStatus)
 		ShowText(m_StatusBox, status);
 	m_ShownStatus = status;
+}
+
+void CInGameIdler::WriteRequestedScreenshot(CGraphics& graphics)
+{
+	if (m_ScreenshotPath.empty() || graphics.GetDevice() == nullptr)
+		return;
+	std::string error;
+	if (WriteBackBufferPng(*graphics.GetDevice(), m_ScreenshotPath, error))
+		OnScreenshotTaken();
+	else
+		CLog("ingameidler", __LINE__, LOG_ERROR) << "No screenshot: " << error << std::endl;
+	m_ScreenshotPath.clear();
 }
 
 void CInGameIdler::SetCursor(int index)
