@@ -26,7 +26,6 @@ public:
 	void Update();
 	// The group of that name; empty when it has no icons.
 	const Group& GetGroup(const std::string& name) const;
-	void Clear() { m_Groups.clear(); }
 
 private:
 	std::map<std::string, Group> m_Groups;
