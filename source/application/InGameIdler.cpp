@@ -7,6 +7,7 @@
 #include "application/LoadScreen.h"
 #include "application/ScreenshotWriter.h"
 #include "core/Clock.h"
+#include "core/FileException.h"
 #include "core/InputCodes.h"
 #include "core/InputEvent.h"
 #include "core/Log.h"
@@ -146,8 +147,16 @@ CInGameIdler::~CInGameIdler()
 		state->SetGameRunning(false);
 		state->SetIdler(nullptr);
 	}
-	if (CSystemSettings* settings = GetSystemSettings())
-		settings->Save();
+	// A user folder that cannot be written costs the settings file only.
+	try
+	{
+		if (CSystemSettings* settings = GetSystemSettings())
+			settings->Save();
+	}
+	catch (const CFileException& exception)
+	{
+		CLog("ingameidler", __LINE__, LOG_VANTOR_ERROR) << exception.GetText() << std::endl;
+	}
 }
 
 void CInGameIdler::ListMusic()
