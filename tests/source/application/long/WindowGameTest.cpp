@@ -29,8 +29,10 @@ TEST(WindowGame, AGameFromAStartDateRunsAtTopSpeedAndClosesWithTheSettingsSaved)
 		GTEST_SKIP() << server.GetError();
 	CTempDir home;
 	const std::string marker = "# the settings as the test wrote them\n";
+	// Without the sky: drawn on a window's device it covers the map, which the picture is to show.
 	home.WriteFile("Kestrun/Probe/settings.txt",
-		marker + "gui = { language = l_english has_set_language = yes } graphics = { size = { x = 1024 y = 720 } fullScreen = no }\n");
+		marker + "gui = { language = l_english has_set_language = yes } graphics = { size = { x = 1024 y = 720 } fullScreen = no }\n"
+				 "mapRenderingOptions = { draw_sky = no }\n");
 	const std::string picture = home.Str() + "/frame.png";
 	home.WriteFile("events.txt", "# four presses of the speed key: the top speed\n"
 								 "2 key Keypad +\n3 key Keypad +\n4 key Keypad +\n5 key Keypad +\n"
