@@ -264,7 +264,7 @@ bool CEngineApplication::RunFrame()
 {
 	WaitForFrame();
 	SwitchIdler();
-	if (!m_Router.PumpEvents())
+	if (m_QuitRequested || !m_Router.PumpEvents())
 		return false;
 	FollowWindowSize();
 	PumpFrame();

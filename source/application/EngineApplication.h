@@ -47,8 +47,10 @@ public:
 	// the engine's work of the frame and the current state's frame (which draws it). While the device cannot
 	// draw the loop waits 100 ms a frame; a window that changed its size gets a back buffer of the new size.
 	void Run();
-	// One frame of the loop; false once the window has been closed.
+	// One frame of the loop; false once the window has been closed or the program asked to quit.
 	bool RunFrame();
+	// The main loop ends before its next frame, as when the window is closed.
+	void RequestQuit() { m_QuitRequested = true; }
 	// The engine's own work of a frame: mouse speed and sound volumes from the settings, then the sound's update.
 	void PumpFrame();
 
@@ -63,6 +65,8 @@ public:
 	// The state takes over at the start of the next frame; the one before is left and deleted then.
 	void SetIdler(CIdler* idler);
 	CIdler* GetIdler() const { return m_Idler.get(); }
+	// Whether a state set since the last frame waits to take over.
+	bool IsIdlerPending() const { return m_IdlerPending; }
 	// The input-capturing text field, not owned; null for none.
 	void SetTextInputWidget(CTextInputWidget* widget) { m_Router.SetTextInputWidget(widget); }
 	// Replaces the keyboard and the mouse; the ones before are destroyed.
@@ -126,6 +130,7 @@ private:
 	std::unique_ptr<CIdler> m_Idler;
 	std::unique_ptr<CIdler> m_NextIdler;
 	bool m_IdlerPending = false;
+	bool m_QuitRequested = false;
 	CApplicationSound m_Sound;
 	std::unique_ptr<CVersion> m_Checksum;
 	std::unique_ptr<CVersion> m_Version;

@@ -224,15 +224,26 @@ void CGameApplication::InitMapData()
 	CTreePlacement::StampForests(*map);
 }
 
-std::string CGameApplication::InitGraphicalMap()
+std::unique_ptr<CGraphicalMap> CGameApplication::LoadGraphicalMap(std::string& failure)
 {
 	CGraphics* graphics = GetGraphics();
 	if (graphics == nullptr || !graphics->HasDevice())
-		return std::string();
+		return nullptr;
 	auto map = std::make_unique<CGraphicalMap>(*graphics, *CMap::GetInstance());
 	const auto status = [](const std::string& key) { CLog("gameapplication", __LINE__, LOG_APPLICATION_DEBUG) << key << std::endl; };
-	if (!map->Load(status))
-		return map->GetError();
+	if (map->Load(status))
+		return map;
+	failure = map->GetError();
+	return nullptr;
+}
+
+std::string CGameApplication::InitGraphicalMap()
+{
+	std::string failure;
+	std::unique_ptr<CGraphicalMap> map = LoadGraphicalMap(failure);
+	if (!map)
+		return failure;
+	CGraphics* graphics = GetGraphics();
 	auto idler = std::make_unique<CIdler>();
 	idler->ShowMap(std::move(map), graphics->GetScreenWidth(), graphics->GetScreenHeight());
 	if (!idler->GetShownMap()->SetMapMode(MAP_MODE_POLITICAL))

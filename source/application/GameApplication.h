@@ -1,10 +1,13 @@
 // The game's application: the engine application with the game's sound, cursors, sound effects and data checksum.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "application/EngineApplication.h"
+
+class CGraphicalMap;
 
 class CGameApplication : public CEngineApplication
 {
@@ -38,6 +41,9 @@ public:
 	// idler in the political mode. The failure's text when a buffer or texture of the map cannot be made, else
 	// empty.
 	std::string InitGraphicalMap();
+	// The graphical map made and loaded step by step; null without a device, or with the failure's text when a
+	// buffer or texture of the map cannot be made.
+	std::unique_ptr<CGraphicalMap> LoadGraphicalMap(std::string& failure);
 
 	// The cursor files in slot order, each completed to the path it is read from.
 	static std::vector<std::string> GetCursorFiles();

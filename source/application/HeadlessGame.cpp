@@ -2,14 +2,13 @@
 
 #include "application/CommandLine.h"
 #include "application/GameDatabases.h"
+#include "application/GamePreparation.h"
 #include "core/Log.h"
 #include "core/StopRequest.h"
-#include "country/Country.h"
 #include "diplomacy/DiplomaticRequests.h"
 #include "gamestate/ClearAllControllersCommand.h"
 #include "gamestate/DailyTickCommand.h"
 #include "gamestate/GameState.h"
-#include "gamestate/HistoryDatabase.h"
 #include "gamestate/SaveGameFiles.h"
 #include "gamestate/SetHistoricalDateCommand.h"
 #include "gamestate/SetRandomCommand.h"
@@ -30,8 +29,6 @@ namespace
 const char* const HEADLESS_WORDS[] = {"start=", "load=", "days=", "until="};
 // The most days one run plays: far beyond any game's end.
 constexpr int MAX_DAYS = 365 * 10000;
-constexpr int MONTHS_PER_HALF_YEAR = 6;
-constexpr int YEARS_PER_FIVE_YEARS = 5;
 // How many times a day's end runs the commands that the commands before posted: events firing each other without
 // end give up there.
 constexpr int MAX_COMMAND_ROUNDS = 64;
@@ -49,24 +46,6 @@ bool ReadNumber(const std::string& text, int& number)
 {
 	const auto [next, result] = std::from_chars(text.data(), text.data() + text.size(), number);
 	return result == std::errc() && next == text.data() + text.size() && !text.empty();
-}
-
-// Whether the player's autosave setting asks for an autosave in the month that begins at the date.
-bool IsAutosaveDue(int setting, const CDate& date)
-{
-	switch (setting)
-	{
-	case AUTOSAVE_MONTHLY:
-		return true;
-	case AUTOSAVE_HALFYEAR:
-		return date.GetMonth() % MONTHS_PER_HALF_YEAR == 0;
-	case AUTOSAVE_YEARLY:
-		return date.GetMonth() == 0;
-	case AUTOSAVE_FIVE_YEAR:
-		return date.GetMonth() == 0 && date.GetYear() % YEARS_PER_FIVE_YEARS == 0;
-	default:
-		return false;
-	}
 }
 }
 
@@ -155,23 +134,24 @@ void CHeadlessGame::PlayUntil(const CDate& date)
 		PlayDay();
 }
 
-bool CHeadlessGame::SetUp(const SSettings& settings, std::string& error)
+bool CHeadlessGame::SetUpGame(CSession& session, const SSettings& settings, std::string& error)
 {
 	CGameState* state = CGameState::GetInstance();
 	if (!settings.load.empty())
-	{
-		if (!state->LoadSaveGameFromFile(settings.load, error))
-			return false;
-	}
-	else
-	{
-		const CDate date = settings.startDate == CDate::InitNull() ? NBase::START_DATE : settings.startDate;
-		m_Session->PostCommand(new CSetHistoricalDateCommand(date));
-		const int32_t seed = settings.seeded ? settings.seed : static_cast<int32_t>(std::time(nullptr));
-		m_Session->PostCommand(new CSetRandomCommand(seed, 0));
-		m_Session->Update();
-		state->SetStartDate(date);
-	}
+		return state->LoadSaveGameFromFile(settings.load, error);
+	const CDate date = settings.startDate == CDate::InitNull() ? NBase::START_DATE : settings.startDate;
+	session.PostCommand(new CSetHistoricalDateCommand(date));
+	const int32_t seed = settings.seeded ? settings.seed : static_cast<int32_t>(std::time(nullptr));
+	session.PostCommand(new CSetRandomCommand(seed, 0));
+	session.Update();
+	state->SetStartDate(date);
+	return true;
+}
+
+bool CHeadlessGame::SetUp(const SSettings& settings, std::string& error)
+{
+	if (!SetUpGame(*m_Session, settings, error))
+		return false;
 	// Every country is the computer's.
 	m_Session->PostCommand(new CClearAllControllersCommand());
 	m_Session->PostCommand(new CStartGameCommand());
@@ -181,29 +161,7 @@ bool CHeadlessGame::SetUp(const SSettings& settings, std::string& error)
 
 void CHeadlessGame::StartGame()
 {
-	CGameState* state = CGameState::GetInstance();
-	// A new game takes its past from the history, raises the starting forces of the order-of-battle files and
-	// works out its first month's figures; a saved game brought all of them.
-	if (!state->IsLoadedFromSave())
-	{
-		CHistoryDatabase::GetInstance()->AttachToGame(state->GetDate());
-		state->ValidateHistory();
-	}
-	state->SetGameRunning(true);
-	state->PrepareGameStart();
-	if (!state->IsLoadedFromSave())
-	{
-		for (CCountry* country : state->GetCountries())
-			country->LoadOrderOfBattle();
-		// The placeholder "---" is no country of the game and no save keeps it: it stays as it is.
-		for (CCountry* country : state->GetCountries())
-		{
-			if (country != nullptr && country->GetTag().GetIndex() != 0)
-				country->SetupAtGameStart();
-		}
-		state->MonthlyUpdate(false);
-	}
-	state->StartAI();
+	PrepareGameForPlay();
 }
 
 void CHeadlessGame::ResetGame(bool dropPlayers, bool resetDate)
@@ -214,7 +172,7 @@ void CHeadlessGame::ResetGame(bool dropPlayers, bool resetDate)
 bool CHeadlessGame::OnNewMonth()
 {
 	CGameState* state = CGameState::GetInstance();
-	if (!state->IsTutorial() && IsAutosaveDue(CSettings::GetInstance()->GetAutosave(), state->GetDate()))
+	if (!state->IsTutorial() && CSaveGameFiles::IsAutosaveDue(CSettings::GetInstance()->GetAutosave(), state->GetDate()))
 		m_AutosaveRequested = true;
 	return true;
 }

@@ -39,6 +39,10 @@ public:
 	static bool IsAsked(const CCommandLine& commandLine);
 	static bool ReadSettings(const CCommandLine& commandLine, SSettings& settings, std::string& error);
 
+	// The game set up in the session from the start date and seed of the settings, or from their save; false with
+	// the reason in error. The players and the start are the caller's.
+	static bool SetUpGame(CSession& session, const SSettings& settings, std::string& error);
+
 	CHeadlessGame();
 	~CHeadlessGame() override;
 

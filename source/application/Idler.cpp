@@ -1,7 +1,21 @@
 #include "application/Idler.h"
 
 #include "application/EngineApplication.h"
+#include "application/EventPopup.h"
 #include "application/IdlerMap.h"
+#include "application/InGameViews.h"
+#include "application/Popup.h"
+#include "country/CommandFields.h"
+#include "country/Country.h"
+#include "diplomacy/DiplomaticRequests.h"
+#include "effects/EventWindow.h"
+#include "gamestate/MessageIcon.h"
+#include "gamestate/MessageType.h"
+#include "gamestate/MessageValue.h"
+#include "gui/FixedWindow.h"
+#include "gui/GuiManager.h"
+#include "map/Province.h"
+#include "map/ProvinceTemplate.h"
 #include "maprender/GraphicalMap.h"
 #include "core/Log.h"
 #include "core/SoundSystem.h"
@@ -16,10 +30,35 @@
 
 #include <algorithm>
 
+namespace
+{
+const char* const TOOLTIP_WINDOW = "ToolTip";
+// The only message whose "go to" selects its province.
+const char* const BUILDING_DONE = "BUILDING_DONE";
+constexpr int SKILL_ICON_OFFSET = 3;
+constexpr int LAST_SKILL_ICON = 6;
+
+// Takes the value's node out of the list: only marked while the list is being walked.
+void RemoveListValue(CList<CPopup*>& list, CPopup* value)
+{
+	for (CList<CPopup*>::Node* node = list.GetHead(); node != nullptr; node = node->m_Next)
+	{
+		if (node->m_Value == value && !node->m_Removed)
+		{
+			list.Remove(node);
+			return;
+		}
+	}
+}
+}
+
 CIdler::CIdler() = default;
 
 CIdler::~CIdler()
 {
+	// Leave has deleted the windows; the nodes go with the lists.
+	DeletePopups();
+	m_Selection.Clear();
 	if (CGameState* state = CGameState::GetInstanceIfCreated(); state != nullptr && state->HasIdler() && state->GetIdler() == this)
 		state->SetIdler(nullptr);
 }
@@ -29,7 +68,7 @@ void CIdler::ShowMap(std::unique_ptr<CGraphicalMap> map, int screenWidth, int sc
 	m_Map.reset();
 	if (!map)
 		return;
-	m_Map = std::make_unique<CIdlerMap>(std::move(map), screenWidth, screenHeight);
+	m_Map = std::make_unique<CIdlerMap>(std::move(map), screenWidth, screenHeight, m_Selection);
 	m_Map->SetInputDevices(m_Mouse, m_Keyboard);
 }
 
@@ -47,9 +86,207 @@ void CIdler::QueueInputEvent(const CInputEvent& event)
 		m_Map->QueueInputEvent(event);
 }
 
+void CIdler::Init()
+{
+	CGuiManager* gui = GetGui();
+	if (gui == nullptr || gui->FindType(TOOLTIP_WINDOW) == nullptr)
+		return;
+	m_TooltipWindow = gui->CreateWindow(TOOLTIP_WINDOW);
+	if (m_TooltipWindow != nullptr)
+		m_TooltipWindow->Hide();
+}
+
+void CIdler::Leave()
+{
+	if (m_TooltipWindow != nullptr)
+	{
+		m_TooltipWindow->Hide();
+		m_TooltipWindow->Release();
+		m_TooltipWindow = nullptr;
+	}
+	DeletePopups();
+}
+
+CGuiManager* CIdler::GetGui() const
+{
+	return GetGuiManager();
+}
+
+const CCountryTag& CIdler::GetPlayerTag() const
+{
+	return CGameState::GetInstance()->GetPlayerTag();
+}
+
+void CIdler::AddPopup(std::unique_ptr<CPopup> popup)
+{
+	m_Popups.PushBack(popup.release());
+}
+
+void CIdler::DeletePopups()
+{
+	for (CPopup* popup : m_Popups.ToVector())
+	{
+		RemoveListValue(m_Popups, popup);
+		RemoveListValue(m_SecondWindows, popup);
+		delete popup;
+	}
+}
+
+void CIdler::AddEventWindow(std::unique_ptr<CEventWindow> window)
+{
+	AddPopup(std::make_unique<CEventPopup>(std::move(window), *this));
+}
+
+bool CIdler::HasEventWindow(const CEvent& event) const
+{
+	for (CPopup* popup : m_Popups)
+	{
+		const auto* shown = dynamic_cast<const CEventPopup*>(popup);
+		if (shown != nullptr && &shown->GetEventWindow().GetEvent() == &event)
+			return true;
+	}
+	return false;
+}
+
+void CIdler::AddMessageIcon(std::unique_ptr<CMessageIcon> icon)
+{
+	m_MessageIcons.Add(std::move(icon));
+}
+
+void CIdler::UpdatePopupsAndRequests()
+{
+	std::vector<CPopup*> closed;
+	for (CPopup* popup : m_Popups)
+	{
+		if (popup->IsClosed())
+			closed.push_back(popup);
+	}
+	for (CPopup* popup : closed)
+	{
+		RemoveListValue(m_Popups, popup);
+		RemoveListValue(m_SecondWindows, popup);
+		delete popup;
+	}
+	m_MessageIcons.Update();
+	if (CGameState::GetInstanceIfCreated() != nullptr)
+		NDiplomaticRequests::AnswerLocalPlayer();
+}
+
+void CIdler::AddToSelection(CTooltipSource* item)
+{
+	if (item != nullptr && m_Selection.CanAdd(item))
+		m_Selection.Select(item);
+}
+
+void CIdler::DeselectLater(CTooltipSource* item)
+{
+	if (item == nullptr)
+		m_DeselectAll = true;
+	else
+		m_DeselectLater.push_back(item);
+}
+
+void CIdler::RemoveFromSelection(CTooltipSource* item)
+{
+	if (item != nullptr)
+	{
+		m_Selection.Remove(item);
+		return;
+	}
+	while (!m_Selection.IsEmpty())
+		m_Selection.Remove(m_Selection.GetHead()->m_Value);
+}
+
+void CIdler::ClearSelection()
+{
+	m_Selection.Clear();
+}
+
+void CIdler::ApplyQueuedSelection()
+{
+	if (m_DeselectAll)
+		RemoveFromSelection(nullptr);
+	for (CTooltipSource* item : m_DeselectLater)
+	{
+		for (CTooltipSource* selected : m_Selection)
+		{
+			if (selected == item)
+			{
+				RemoveFromSelection(item);
+				break;
+			}
+		}
+	}
+	m_DeselectLater.clear();
+	m_DeselectAll = false;
+	if (m_SelectLater != nullptr)
+		AddToSelection(m_SelectLater);
+	m_SelectLater = nullptr;
+}
+
+bool CIdler::IsOnlySelected(const CProvince& province) const
+{
+	return m_Selection.GetCount() == 1 && m_Selection.GetHead()->m_Value == &province;
+}
+
+void CIdler::SelectProvinceById(int provinceId)
+{
+	CProvince* province = provinceId > 0 ? CGameState::GetInstance()->FindProvince(provinceId) : nullptr;
+	if (province == nullptr || IsOnlySelected(*province))
+		return;
+	ClearSelection();
+	AddToSelection(province);
+}
+
+void CIdler::CenterCameraOn(const CProvince& province)
+{
+	if (m_Map == nullptr || province.GetTemplate() == nullptr)
+		return;
+	const CPointF& at = province.GetTemplate()->GetTextPosition();
+	CMapCamera& camera = m_Map->GetCamera();
+	camera.CenterOn(SVector3{at.GetX(), camera.GetDesiredEye().y, at.GetY()});
+}
+
+void CIdler::GoToProvinceById(int provinceId)
+{
+	if (const CProvince* province = CGameState::GetInstance()->FindProvince(provinceId))
+		CenterCameraOn(*province);
+}
+
+bool CIdler::GoToMessage(const CMessageValue& message)
+{
+	ClearSelection();
+	if (message.GetType() == nullptr || message.GetType()->GetName() != BUILDING_DONE)
+		return true;
+	const CProvince* province = message.GetProvince();
+	if (province == nullptr)
+	{
+		const CCountryTag& tag = message.GetFirstCountry().IsValid() ? message.GetFirstCountry() : message.GetSecondCountry();
+		const CCountry* country = NCommandFields::FindCountry(tag);
+		province = country != nullptr ? CGameState::GetInstance()->FindProvince(country->GetCapital()) : nullptr;
+	}
+	if (province == nullptr)
+		return true;
+	if (!IsOnlySelected(*province))
+	{
+		SelectProvinceById(province->GetId());
+		if (province->GetController().GetIndex() == GetPlayerTag().GetIndex() && !province->HasSiege())
+			ShowProvinceView(province->GetId());
+	}
+	CenterCameraOn(*province);
+	return true;
+}
+
+int CIdler::GetSkillIconFrame(int skill)
+{
+	return std::clamp(skill - SKILL_ICON_OFFSET, 0, LAST_SKILL_ICON);
+}
+
 void CIdler::Frame(bool step)
 {
 	(void)step;
+	UpdatePopupsAndRequests();
+	ApplyQueuedSelection();
 	const double now = CSystemInterface::GetTime();
 	const float elapsed = m_LastFrame < 0.0 ? 0.0f : static_cast<float>(now - m_LastFrame);
 	m_LastFrame = now;

@@ -1,19 +1,29 @@
 // The main-loop state as the main loop and the window's message handler know it, and the services the
-// game asks of it: the application's session, the multiplayer flag and the pause. The engine's own state
-// does nothing with frames and input, and leaves the notices of the game to the states that show them.
+// game asks of it: the application's session, the multiplayer flag and the pause, the popups it owns, the
+// icons of waiting messages and the player's selection. The engine's own state does nothing with input, and
+// leaves the notices of the game to the states that show them.
 #pragma once
 
+#include "application/MessageIconBar.h"
+#include "core/List.h"
 #include "gamestate/IdlerServices.h"
+#include "map/MapSelection.h"
 
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
+class CFixedWindow;
 class CGraphicalMap;
+class CGuiManager;
 class CIdlerMap;
 class CInputEvent;
 class CKeyboard;
 class CMouse;
+class CPopup;
 class CScene;
+class CTooltipSource;
 class CViewport;
 
 class CIdler : public CIdlerServices
@@ -47,8 +57,10 @@ public:
 	// size; null shows none.
 	void ShowMap(std::unique_ptr<CGraphicalMap> map, int screenWidth, int screenHeight);
 	CIdlerMap* GetShownMap() const { return m_Map.get(); }
-	virtual void Init() {}
-	virtual void Leave() {}
+	// Makes the hidden "ToolTip" window, when the interface has its type.
+	virtual void Init();
+	// The tooltip window and every popup go.
+	virtual void Leave();
 	virtual void Activate() {}
 	virtual void ReservedHook1(int value) { (void)value; }
 	virtual void ReservedHook2(int a, int b)
@@ -62,6 +74,59 @@ public:
 
 	// The session of the application that runs the main loop; null without one.
 	CSession* GetSession() const override;
+	// The interface's manager every window of the state is made by; null before the main window.
+	CGuiManager* GetGui() const;
+	CFixedWindow* GetTooltipWindow() const { return m_TooltipWindow; }
+	// The local player's country.
+	const CCountryTag& GetPlayerTag() const;
+
+	// The popup joins the end of the list; the state owns it.
+	void AddPopup(std::unique_ptr<CPopup> popup);
+	// Every popup is deleted.
+	void DeletePopups();
+	const CList<CPopup*>& GetPopups() const { return m_Popups; }
+	// A list of windows that a closing popup leaves too.
+	CList<CPopup*>& GetSecondWindows() { return m_SecondWindows; }
+	void AddEventWindow(std::unique_ptr<CEventWindow> window) override;
+	bool HasEventWindow(const CEvent& event) const override;
+	void AddMessageIcon(std::unique_ptr<CMessageIcon> icon) override;
+	CMessageIconBar& GetMessageIcons() { return m_MessageIcons; }
+
+	// The player's selection on the map.
+	CMapSelection& GetSelection() { return m_Selection; }
+	virtual void AddToSelection(CTooltipSource* item);
+	// The item joins the selection at the next frame.
+	virtual void SelectLater(CTooltipSource* item) { m_SelectLater = item; }
+	// The item (every selected item when null) leaves the selection at the next frame, when still selected.
+	virtual void DeselectLater(CTooltipSource* item);
+	// The item (null: every item, one by one) leaves the selection.
+	virtual void RemoveFromSelection(CTooltipSource* item);
+	using CIdlerServices::RemoveFromSelection;
+	virtual void ClearSelection();
+	virtual int GetSelectionCount() const { return m_Selection.GetCount(); }
+	// Whether the province is the only item selected.
+	bool IsOnlySelected(const CProvince& province) const;
+	// The province becomes the selection (none for id 0); the province view shows it.
+	virtual void SelectProvinceById(int provinceId);
+	// The map camera looks at the province from where it is; nothing without a map.
+	virtual void CenterCameraOn(const CProvince& province);
+	void CenterMapOn(const CProvince& province) override { CenterCameraOn(province); }
+	virtual void GoToProvinceById(int provinceId);
+	// The province view opens on the province; the base has none.
+	virtual void ShowProvinceView(int provinceId) { (void)provinceId; }
+	// A message's "go to": the selection is cleared, and a finished building selects its province and shows it.
+	virtual bool GoToMessage(const CMessageValue& message);
+
+	// Plain keys the interface watches for.
+	bool HasWatchKey(int key) const { return m_WatchKeys.contains(key); }
+	void AddWatchKey(int key) { m_WatchKeys.insert(key); }
+	void RemoveWatchKey(int key) { m_WatchKeys.erase(key); }
+	// The frame of a skill's icon: the skill minus 3, from 0 to 6.
+	static int GetSkillIconFrame(int skill);
+
+	virtual void RequestQuit() {}
+	virtual void RequestGameEnd() {}
+	virtual void ToggleFastForward() {}
 
 	bool IsMultiplayer() const override { return m_Multiplayer; }
 	void SetMultiplayer(bool multiplayer) { m_Multiplayer = multiplayer; }
@@ -88,7 +153,29 @@ public:
 	// The shown map takes the new day's season colours.
 	void OnNewDay() override;
 
+	// Refresh bits of the interface: the in-game state sets 0x13 when it starts, a province selection 0x100.
+	int GetInterfaceFlags() const { return m_InterfaceFlags; }
+	void SetInterfaceFlags(int flags) { m_InterfaceFlags |= flags; }
+
+protected:
+	void SetPaused(bool paused) { m_Paused = paused; }
+	// The base's part of a frame: closed popups go, waiting icons that went inactive go, and the diplomatic
+	// requests to the local player's country are answered (between an overlord and its vassal at once) or shown.
+	void UpdatePopupsAndRequests();
+	// The items queued to leave and to join the selection do so.
+	void ApplyQueuedSelection();
+
 private:
+	CFixedWindow* m_TooltipWindow = nullptr;
+	CList<CPopup*> m_Popups;
+	CList<CPopup*> m_SecondWindows;
+	CMessageIconBar m_MessageIcons;
+	CMapSelection m_Selection;
+	std::vector<CTooltipSource*> m_DeselectLater;
+	bool m_DeselectAll = false;
+	CTooltipSource* m_SelectLater = nullptr;
+	std::set<int> m_WatchKeys;
+	int m_InterfaceFlags = 0;
 	CViewport* m_Viewport = nullptr;
 	CScene* m_Scene = nullptr;
 	bool m_Multiplayer = false;

@@ -7,8 +7,9 @@
 #include "maprender/GraphicalMap.h"
 #include "maprender/ZelMap.h"
 
-CIdlerMap::CIdlerMap(std::unique_ptr<CGraphicalMap> map, int screenWidth, int screenHeight)
+CIdlerMap::CIdlerMap(std::unique_ptr<CGraphicalMap> map, int screenWidth, int screenHeight, CMapSelection& selection)
 	: m_Map(std::move(map))
+	, m_Selection(selection)
 {
 	const CMap* world = CMap::GetInstance();
 	m_Camera.Init(screenWidth, screenHeight, world);

@@ -16,8 +16,9 @@ class CMouse;
 class CIdlerMap
 {
 public:
-	// Takes the map over; the camera looks at it over a screen of that size.
-	CIdlerMap(std::unique_ptr<CGraphicalMap> map, int screenWidth, int screenHeight);
+	// Takes the map over; the camera looks at it over a screen of that size. A click changes the selection, the
+	// state's.
+	CIdlerMap(std::unique_ptr<CGraphicalMap> map, int screenWidth, int screenHeight, CMapSelection& selection);
 	~CIdlerMap();
 	CIdlerMap(const CIdlerMap&) = delete;
 	CIdlerMap& operator=(const CIdlerMap&) = delete;
@@ -51,7 +52,7 @@ public:
 private:
 	std::unique_ptr<CGraphicalMap> m_Map;
 	CMapCamera m_Camera;
-	CMapSelection m_Selection;
+	CMapSelection& m_Selection;
 	CMouse* m_Mouse = nullptr;
 	CKeyboard* m_Keyboard = nullptr;
 	std::vector<CInputEvent> m_Events;

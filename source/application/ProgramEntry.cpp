@@ -11,6 +11,7 @@
 #include "application/GameDatabases.h"
 #include "application/HeadlessGame.h"
 #include "application/LoadScreen.h"
+#include "application/WindowGame.h"
 #include "maprender/GameGraphics.h"
 #include "script/GuiSettings.h"
 #include "application/LogFiles.h"
@@ -384,9 +385,13 @@ int RunProgram(int argc, char** argv)
 	std::string userName;
 	if (!ReadUserName(commandLine, userName))
 		return 1;
-	const bool headless = CHeadlessGame::IsAsked(commandLine);
-	CHeadlessGame::SSettings headlessSettings;
-	if (!ReadHeadlessSettings(commandLine, headless, headlessSettings))
+	// "window" with a start date or a save plays that game in the window; the other words of such a game stay
+	// headless, with a display or without.
+	const bool windowGame = commandLine.HasWord("window") && !(commandLine.GetValue("start=").empty() && commandLine.GetValue("load=").empty());
+	const bool headless = !windowGame && CHeadlessGame::IsAsked(commandLine);
+	SWindowGameSettings windowSettings{{}, commandLine.GetValue("country="), userName, commandLine.GetValue("events=")};
+	CHeadlessGame::SSettings& headlessSettings = windowSettings.game;
+	if (!ReadHeadlessSettings(commandLine, headless || windowGame, headlessSettings))
 		return 1;
 	// From here an interrupt or terminate signal ends the program in order, start-up included.
 	CPosixStopSignals::Install();
@@ -441,6 +446,8 @@ int RunProgram(int argc, char** argv)
 		StopPoint();
 		if (headless)
 			exitCode = PlayHeadless(headlessSettings, userName);
+		else if (windowGame)
+			exitCode = PlayInWindow(*application, windowSettings);
 		else if (application->HasDisplayWindow())
 			exitCode = ShowMapAndRun(*application);
 	}

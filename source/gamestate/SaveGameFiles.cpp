@@ -6,6 +6,7 @@
 #include "core/VfsFile.h"
 #include "core/VirtualFileSystem.h"
 #include "gamestate/GameState.h"
+#include "rules/Settings.h"
 #include "script/ScriptWriter.h"
 #include "script/SystemSettings.h"
 
@@ -180,4 +181,23 @@ bool CSaveGameFiles::Autosave(std::string& error)
 		Move(autosave, old);
 	}
 	return MoveIntoPlace(autosave, error);
+}
+
+bool CSaveGameFiles::IsAutosaveDue(int setting, const CDate& date)
+{
+	constexpr int monthsPerHalfYear = 6;
+	constexpr int yearsPerFiveYears = 5;
+	switch (setting)
+	{
+	case AUTOSAVE_MONTHLY:
+		return true;
+	case AUTOSAVE_HALFYEAR:
+		return date.GetMonth() % monthsPerHalfYear == 0;
+	case AUTOSAVE_YEARLY:
+		return date.GetMonth() == 0;
+	case AUTOSAVE_FIVE_YEAR:
+		return date.GetMonth() == 0 && date.GetYear() % yearsPerFiveYears == 0;
+	default:
+		return false;
+	}
 }

@@ -2,6 +2,8 @@
 // have, whole files written through a temporary file, and the autosave rotation.
 #pragma once
 
+#include "core/Date.h"
+
 #include <cstdint>
 #include <string>
 
@@ -42,4 +44,7 @@ public:
 	// Saves the running game as "autosave"; once that is written, the autosave before becomes
 	// "oldautosave" and the one before that "olderautosave".
 	static bool Autosave(std::string& error);
+	// Whether the player's autosave setting (AUTOSAVE_NEVER to AUTOSAVE_FIVE_YEAR) asks for an autosave in the
+	// month that begins at the date: every month, January and July, January, or January of years divisible by 5.
+	static bool IsAutosaveDue(int setting, const CDate& date);
 };

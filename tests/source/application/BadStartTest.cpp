@@ -220,6 +220,9 @@ TEST(BadStart, UserNamesAndOptionsAreChecked)
 							  "  save=NAME      the save a game without a window ends with (default headless)\n"
 							  "  seed=N         the random seed of a new game without a window (default the clock)\n"
 							  "  ai=off         a game without a window plays without the computer players' turns\n"
+							  "  window         with start= or load=: play that game in the window\n"
+							  "  country=TAG    the country the player leads in the window (default none: watch)\n"
+							  "  events=FILE    drive the game in the window by a file of input events by frame\n"
 							  "  --help         print this text and end\n";
 	RunCases({
 		{"long user name", [](const CBadStart&) {}, "user=" + std::string(5000, 'a'), 1,
@@ -266,6 +269,8 @@ TEST(BadStart, HeadlessWordsAreChecked)
 				std::filesystem::resize_file(s.Home().Path() / "Kestrun/Probe/save games/huge.vrn", std::uintmax_t{300} << 20);
 			},
 			"user=Probe load=huge", 1, "Error: save games/huge.vrn is 300 MiB: a saved game may have at most 256 MiB\n"},
+		{"a window game without a display", [](const CBadStart&) {}, "user=Probe window start=1805.3.4", 1,
+			"Error: \"window\" opens the game in a window, and there is no display to open it on\n"},
 		{"a save word alone", [](const CBadStart&) {}, "user=Probe save=mine", 0,
 			"Warning: \"save=\" only shapes a game without a window, which start=, load=, days= or until= asks for; ignored\n"},
 	});

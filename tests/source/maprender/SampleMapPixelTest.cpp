@@ -181,7 +181,8 @@ TEST_F(SampleMapPixels, PoliticalMapColoursTheCountries)
 // A click on the political map selects, as a map object of kind 2, the province whose owner's colour is drawn there.
 TEST_F(SampleMapPixels, AClickSelectsTheProvinceDrawnUnderIt)
 {
-	CIdlerMap idler(std::move(m_Map), SCREEN_SIZE, SCREEN_SIZE);
+	CMapSelection selection;
+	CIdlerMap idler(std::move(m_Map), SCREEN_SIZE, SCREEN_SIZE, selection);
 	m_Map.reset();
 	std::vector<CInputEvent> none;
 	idler.GetCamera().CenterOn(SVector3{470.0f, 300.0f, 240.0f});

@@ -1,0 +1,19 @@
+#include "application/EventPopup.h"
+
+#include "effects/EventWindow.h"
+#include "gamestate/IdlerServices.h"
+
+CEventPopup::CEventPopup(std::unique_ptr<CEventWindow> window, const CIdlerServices& state)
+	: m_Event(std::move(window))
+	, m_State(state)
+{
+}
+
+CEventPopup::~CEventPopup() = default;
+
+bool CEventPopup::IsClosed()
+{
+	if (!CPopup::IsClosed() && !m_Event->IsActive(m_State.GetClockSeconds()))
+		Close();
+	return CPopup::IsClosed();
+}

@@ -1,0 +1,32 @@
+#include "application/GamePreparation.h"
+
+#include "country/Country.h"
+#include "gamestate/GameState.h"
+#include "gamestate/HistoryDatabase.h"
+
+void PrepareGameForPlay()
+{
+	CGameState* state = CGameState::GetInstance();
+	const bool newGame = !state->IsLoadedFromSave();
+	if (newGame)
+	{
+		state->SetStartDate(state->GetDate());
+		CHistoryDatabase::GetInstance()->AttachToGame(state->GetDate());
+		state->ValidateHistory();
+	}
+	state->SetGameRunning(true);
+	state->PrepareGameStart();
+	if (newGame)
+	{
+		for (CCountry* country : state->GetCountries())
+			country->LoadOrderOfBattle();
+		// The placeholder "---" is no country of the game and no save keeps it: it stays as it is.
+		for (CCountry* country : state->GetCountries())
+		{
+			if (country != nullptr && country->GetTag().GetIndex() != 0)
+				country->SetupAtGameStart();
+		}
+		state->MonthlyUpdate(false);
+	}
+	state->StartAI();
+}

@@ -1,0 +1,8 @@
+// The game made ready to play once its date, its players and its random seed are set: a new game takes its past
+// from the history, its starting forces and its first month's figures, a saved game rebuilds what its save did not
+// keep, and the computer takes the countries no player leads. Shared by the game in the window and the headless
+// game.
+#pragma once
+
+// The start date becomes the game's date for a new game; a saved game keeps its own.
+void PrepareGameForPlay();

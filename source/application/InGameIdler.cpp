@@ -1,0 +1,742 @@
+#include "application/InGameIdler.h"
+
+#include "application/EngineApplication.h"
+#include "application/GamePreparation.h"
+#include "application/IdlerMap.h"
+#include "application/InGameViews.h"
+#include "application/LoadScreen.h"
+#include "application/ScreenshotWriter.h"
+#include "core/Clock.h"
+#include "core/FileException.h"
+#include "core/InputCodes.h"
+#include "core/InputEvent.h"
+#include "core/Log.h"
+#include "core/Mouse.h"
+#include "core/MusicPlayer.h"
+#include "core/SoundSystem.h"
+#include "core/SynchedRandom.h"
+#include "core/SystemInterface.h"
+#include "core/VirtualFileSystem.h"
+#include "country/CommandFields.h"
+#include "country/Country.h"
+#include "country/CountryDatabase.h"
+#include "gamestate/AddPlayerCommand.h"
+#include "gamestate/SetControllerCommand.h"
+#include "gamestate/DecreaseGameSpeedCommand.h"
+#include "gamestate/DoAutosaveCommand.h"
+#include "gamestate/GameState.h"
+#include "gamestate/IncreaseGameSpeedCommand.h"
+#include "gamestate/MessageHandler.h"
+#include "gamestate/NullIdlerServices.h"
+#include "gamestate/SaveGameFiles.h"
+#include "maprender/GraphicalMap.h"
+#include "maprender/ProvinceColours.h"
+#include "graphics/Graphics.h"
+#include "gui/FixedWindow.h"
+#include "gui/GuiControl.h"
+#include "gui/GuiEventHandler.h"
+#include "gui/GuiKind.h"
+#include "gui/GuiManager.h"
+#include "gui/TextBox.h"
+#include "map/Province.h"
+#include "map/ProvinceTemplate.h"
+#include "network/Session.h"
+#include "rules/Defines.h"
+#include "rules/Localise.h"
+#include "rules/MapRenderingOptions.h"
+#include "rules/Settings.h"
+#include "script/SystemSettings.h"
+#include "script/Version.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace
+{
+const char* const INGAME_MUSIC_FOLDER = "music";
+const char* const INGAME_MUSIC_EXTENSION = ".mp3";
+// The middle ten of the sixteen sorted frame lengths make the average.
+constexpr int INGAME_SAMPLES_LEFT_OUT = 3;
+constexpr int INGAME_SAMPLES_AVERAGED = CInGameIdler::FRAME_SAMPLES - 2 * INGAME_SAMPLES_LEFT_OUT;
+// The music's current track: -1 asks the frame to stop the music, -2 is stopped.
+constexpr int INGAME_TRACK_STOP_REQUEST = -1;
+constexpr int INGAME_TRACK_STOPPED = -2;
+constexpr int INGAME_TRACK_CHOICES = 10;
+constexpr int INGAME_BUSY_CURSOR = 1;
+constexpr int INGAME_NORMAL_CURSOR = 0;
+// Refresh bits of the interface that a new game sets, and the refresh kind of every province.
+constexpr int INGAME_START_INTERFACE_FLAGS = 0x13;
+constexpr int INGAME_REFRESH_EVERYTHING = 256;
+const char* const INGAME_STATUS_WINDOW = "ingame_status";
+const char* const INGAME_MESSAGE_ICONS_WINDOW = "message_icons";
+const char* const INGAME_MENUBAR_WINDOW = "menubar";
+const char* const INGAME_MENU_WINDOW = "menu";
+// The message category each filter button of the icon bar stands for.
+const struct
+{
+	const char* button;
+	int category;
+} INGAME_MESSAGE_FILTERS[] = {{"msg_combat", 0}, {"msg_diplo", 4}, {"msg_government", 2}, {"msg_event", 1}};
+
+int g_InGameTrack = INGAME_TRACK_STOPPED;
+
+bool IsInGameKeyPress(const CInputEvent& event, int key)
+{
+	return event.m_isKey != 0 && !event.m_handled && event.m_message == MSG_KEY_DOWN && event.m_keyCode == key;
+}
+}
+
+CInGameIdler::SSetup::SSetup() = default;
+
+CInGameIdler::SSetup::SSetup(SSetup&& other) noexcept = default;
+
+CInGameIdler::SSetup::~SSetup() = default;
+
+bool CInGameIdler::SetUpGame(CSession& session, const CHeadlessGame::SSettings& settings, const std::string& playerName,
+	const std::string& country, std::string& error)
+{
+	// While the game is set up, its commands know the session they run in.
+	CGameState* state = CGameState::GetInstance();
+	CNullIdlerServices setUp(&session);
+	state->SetIdler(&setUp);
+	const bool ready = SeatPlayer(session, settings, playerName, country, error);
+	state->SetIdler(nullptr);
+	return ready;
+}
+
+bool CInGameIdler::SeatPlayer(CSession& session, const CHeadlessGame::SSettings& settings, const std::string& playerName,
+	const std::string& country, std::string& error)
+{
+	if (!CHeadlessGame::SetUpGame(session, settings, error))
+		return false;
+	const int32_t machine = session.GetOwnMachineId();
+	session.PostCommand(new CAddPlayerCommand(playerName, machine, true));
+	if (!country.empty() && country != "---")
+	{
+		const CCountryTag tag = CountryDatabase::GetInstance()->FindTag(country);
+		if (!tag.IsValid() || tag.IsRebel())
+		{
+			error = "country=" + country + " names no country of the game";
+			return false;
+		}
+		session.PostCommand(new CSetControllerCommand(tag, CCountryTag(), machine));
+	}
+	session.Update();
+	return true;
+}
+
+CInGameIdler::CInGameIdler(CEngineApplication& application, SSetup setup)
+	: m_Application(application)
+	, m_GameName(std::move(setup.gameName))
+	, m_EndDate(NBase::END_DATE)
+{
+	ListMusic();
+	// Init starts the clock anew; until then frames measure from the construction.
+	m_Clock.reset(GetSystemInterface()->CreateClock());
+	m_Clock->Start();
+	SetOutsideExecution(false);
+	SetMultiplayer(setup.multiplayer);
+	if (setup.map)
+		ShowMap(std::move(setup.map), setup.screenWidth, setup.screenHeight);
+}
+
+CInGameIdler::~CInGameIdler()
+{
+	if (CGameState* state = CGameState::GetInstanceIfCreated(); state != nullptr && state->GetIdler() == this)
+	{
+		state->SetGameRunning(false);
+		state->SetIdler(nullptr);
+	}
+	// A user folder that cannot be written costs the settings file only.
+	try
+	{
+		if (CSystemSettings* settings = GetSystemSettings())
+			settings->Save();
+	}
+	catch (const CFileException& exception)
+	{
+		CLog("ingameidler", __LINE__, LOG_VANTOR_ERROR) << exception.GetText() << std::endl;
+	}
+}
+
+void CInGameIdler::ListMusic()
+{
+	if (!CVirtualFileSystem::IsStarted())
+		return;
+	std::vector<std::string> files;
+	CVirtualFileSystem::GetFiles(INGAME_MUSIC_FOLDER, files, INGAME_MUSIC_EXTENSION, nullptr);
+	for (const std::string& file : files)
+	{
+		if (file != INTRO_TRACK)
+			m_MusicList.push_back(std::string(INGAME_MUSIC_FOLDER) + "/" + file);
+	}
+}
+
+void CInGameIdler::Init()
+{
+	CGameState* state = CGameState::GetInstance();
+	m_Clock.reset(GetSystemInterface()->CreateClock());
+	m_Clock->Start();
+	m_LastFrameStart = -1.0f;
+	CLoadScreen::ShowStatusKey("LOAD_GFX", false);
+	GetSoundSystem()->SetEnabled(false);
+	CLoadScreen::ShowStatusKey("ADAPTING_HISTORY", false);
+	state->SetIdler(this);
+	PrepareGameForPlay();
+	m_RenderClock.reset(GetSystemInterface()->CreateClock());
+	m_RenderClock->Start();
+	CenterOnCapital();
+	CIdler::Init();
+	m_LastGameClock = static_cast<float>(m_Clock->GetSeconds());
+	BuildWindows();
+	m_Views = CInGameViews::Make();
+	m_Views->Create(*this);
+	UpdateFogOfWar();
+	if (GetShownMap() != nullptr && !GetShownMap()->SetMapMode(MAP_MODE_POLITICAL))
+		CLog("ingameidler", __LINE__, LOG_GRAPHICS) << GetShownMap()->GetMap().GetError() << std::endl;
+	GetSoundSystem()->SetEnabled(true);
+	if (IsMultiplayer())
+		SetPaused(true);
+	else if (CSession* session = GetSession())
+		session->Connect(0);
+	if (!state->IsTutorial())
+		CMessageHandler::GetInstance()->EnableDisplay();
+	SetInterfaceFlags(INGAME_START_INTERFACE_FLAGS);
+	RequestRefresh(INGAME_REFRESH_EVERYTHING, -1);
+	state->RefreshDerivedState();
+	CLoadScreen::Close();
+}
+
+void CInGameIdler::CenterOnCapital()
+{
+	const CCountry* country = NCommandFields::FindCountry(GetPlayerTag());
+	const CProvince* capital = country != nullptr ? CGameState::GetInstance()->FindProvince(country->GetCapital()) : nullptr;
+	// An observer has no capital: the camera stays where it is.
+	if (capital == nullptr || capital->GetTemplate() == nullptr || GetShownMap() == nullptr)
+		return;
+	const CPointF& at = capital->GetTemplate()->GetTextPosition();
+	GetShownMap()->GetCamera().CenterOn(SVector3{at.GetX(), START_CAMERA_HEIGHT, at.GetY()});
+}
+
+CFixedWindow* CInGameIdler::MakeWindow(const char* type, bool show)
+{
+	CGuiManager* gui = GetGui();
+	if (gui == nullptr || gui->FindType(type) == nullptr)
+		return nullptr;
+	CFixedWindow* window = gui->CreateWindow(type);
+	if (window != nullptr && show)
+		window->Show();
+	else if (window != nullptr)
+		window->Hide();
+	return window;
+}
+
+CGuiObject* CInGameIdler::Bind(CFixedWindow* window, const std::string& name, std::function<void()> action)
+{
+	auto* control = window != nullptr ? dynamic_cast<CGuiControl*>(window->FindChild(name)) : nullptr;
+	if (control == nullptr)
+		return nullptr;
+	m_Handlers.push_back(std::make_unique<CGuiEventHandler>(SGuiHandlers{.onActivate = std::move(action)}));
+	control->Connect(m_Handlers.back().get());
+	return control;
+}
+
+void CInGameIdler::BuildWindows()
+{
+	m_MessageIconsWindow = MakeWindow(INGAME_MESSAGE_ICONS_WINDOW, true);
+	for (const auto& filter : INGAME_MESSAGE_FILTERS)
+	{
+		const int category = filter.category;
+		Bind(m_MessageIconsWindow, filter.button, [this, category] { CloseMessagePopups(category); });
+	}
+	Bind(m_MessageIconsWindow, "zoom_in", [this] {
+		if (GetShownMap() != nullptr)
+			GetShownMap()->GetCamera().ZoomIn();
+	});
+	Bind(m_MessageIconsWindow, "zoom_out", [this] {
+		if (GetShownMap() != nullptr)
+			GetShownMap()->GetCamera().ZoomOut();
+	});
+	m_MenubarWindow = MakeWindow(INGAME_MENUBAR_WINDOW, true);
+	Bind(m_MenubarWindow, "menu_button", [this] {
+		if (m_MenuWindow != nullptr)
+			m_MenuWindow->Show();
+	});
+	Bind(m_MenubarWindow, "button_home", [this] {
+		if (const CCountry* country = NCommandFields::FindCountry(GetPlayerTag()))
+			GoToProvinceById(country->GetCapital());
+	});
+	Bind(m_MenubarWindow, "button_pause", [this] { TogglePause(); });
+	CGuiObject* speedUp = Bind(m_MenubarWindow, "button_speedup", [this] { OnSpeedUp(); });
+	CGuiObject* speedDown = Bind(m_MenubarWindow, "button_speeddown", [this] { OnSpeedDown(); });
+	for (CGuiObject* button : {speedUp, speedDown})
+	{
+		if (button != nullptr && !IsServer())
+			static_cast<CGuiControl*>(button)->Disable();
+	}
+	m_MenuWindow = MakeWindow(INGAME_MENU_WINDOW, false);
+	BindMenu();
+	m_StatusWindow = MakeWindow(INGAME_STATUS_WINDOW, true);
+	if (m_StatusWindow != nullptr)
+	{
+		m_StatusBox = dynamic_cast<CTextBox*>(m_StatusWindow->Find(GUI_KIND_TEXTBOX, "status"));
+		m_DebugBox = dynamic_cast<CTextBox*>(m_StatusWindow->Find(GUI_KIND_TEXTBOX, "debug_info"));
+		ShowText(m_StatusBox, std::string());
+		ShowText(m_DebugBox, std::string());
+	}
+}
+
+void CInGameIdler::BindMenu()
+{
+	CFixedWindow* panel = m_MenuWindow != nullptr ? m_MenuWindow->GetSubWindow("menu_panel") : nullptr;
+	if (panel == nullptr)
+		return;
+	Bind(panel, "menu_close_button", [this] { m_MenuWindow->Hide(); });
+	Bind(panel, "menu_quit_button", [this] { RequestQuit(); });
+	Bind(panel, "menu_resign_button", [this] { RequestGameEnd(); });
+	if (auto* info = dynamic_cast<CTextBox*>(panel->Find(GUI_KIND_TEXTBOX, "info")))
+		info->SetText(MakeMenuInfo(m_Application.GetVersion().GetText(), CGameState::GetInstance()->GetDifficulty()));
+}
+
+std::string CInGameIdler::MakeMenuInfo(const std::string& version, int difficulty)
+{
+	const int index = std::clamp(difficulty, 0, static_cast<int>(std::size(DIFFICULTY_NAMES)) - 1);
+	return version + DIFFICULTY_NAMES[index];
+}
+
+void CInGameIdler::CloseMessagePopups(int category)
+{
+	for (CPopup* popup : GetPopups())
+	{
+		if (popup->GetMessageCategory() == category)
+			popup->Close();
+	}
+}
+
+void CInGameIdler::Leave()
+{
+	for (CFixedWindow** window : {&m_MessageIconsWindow, &m_MenubarWindow, &m_MenuWindow, &m_StatusWindow})
+	{
+		if (*window == nullptr)
+			continue;
+		(*window)->Hide();
+		(*window)->Release();
+		*window = nullptr;
+	}
+	m_StatusBox = nullptr;
+	m_DebugBox = nullptr;
+	m_Views.reset();
+	CIdler::Leave();
+}
+
+CSession* CInGameIdler::GetSession() const
+{
+	return m_Application.GetSession();
+}
+
+float CInGameIdler::GetClockSeconds() const
+{
+	return m_Clock ? static_cast<float>(m_Clock->GetSeconds()) : 0.0f;
+}
+
+void CInGameIdler::ContinueAfterEnd()
+{
+	m_EndDate = CDate(CGameState::GetInstance()->GetDate().GetHours() + CONTINUE_HOURS);
+}
+
+void CInGameIdler::RefreshProvinceView(int provinceId)
+{
+	if (m_Views)
+		m_Views->RefreshProvinceView(provinceId);
+}
+
+void CInGameIdler::UpdateProvinceName(int provinceId)
+{
+	if (m_Views)
+		m_Views->UpdateProvinceName(provinceId);
+}
+
+void CInGameIdler::ShowProvinceView(int provinceId)
+{
+	if (m_Views)
+		m_Views->ShowProvince(provinceId);
+}
+
+bool CInGameIdler::IsServer() const
+{
+	const CSession* session = GetSession();
+	return session != nullptr && session->IsHosting();
+}
+
+void CInGameIdler::QueueInputEvent(const CInputEvent& event)
+{
+	m_Events.push_back(event);
+}
+
+void CInGameIdler::TogglePause()
+{
+	if (IsMultiplayer())
+		RequestMultiplayerPause();
+	else
+		SetPaused(!IsPaused());
+}
+
+void CInGameIdler::OnSpeedUp()
+{
+	CSession* session = GetSession();
+	if (session == nullptr || !session->IsHosting())
+		return;
+	session->PostCommand(new CIncreaseGameSpeedCommand());
+	GetSoundSystem()->PlayByName("click");
+}
+
+void CInGameIdler::OnSpeedDown()
+{
+	CSession* session = GetSession();
+	if (session == nullptr || !session->IsHosting())
+		return;
+	session->PostCommand(new CDecreaseGameSpeedCommand());
+	GetSoundSystem()->PlayByName("click");
+}
+
+bool CInGameIdler::OnNewMonth()
+{
+	m_Repeat = false;
+	m_AutosaveRequested = false;
+	CGameState* state = CGameState::GetInstance();
+	if (state->IsTutorial() || !CSaveGameFiles::IsAutosaveDue(CSettings::GetInstance()->GetAutosave(), state->GetDate()))
+		return true;
+	if (!IsMultiplayer())
+		m_AutosaveRequested = true;
+	else if (IsServer())
+		GetSession()->PostCommand(new CDoAutosaveCommand(true));
+	return true;
+}
+
+void CInGameIdler::RequestAutosave(bool start)
+{
+	m_AutosaveRequested = start;
+	if (!start)
+		m_AutosaveArmed = false;
+}
+
+void CInGameIdler::Frame(bool step)
+{
+	(void)step;
+	m_Repeat = m_FastForward;
+	do
+	{
+		if (!RunFrameBody())
+			return;
+	} while (m_Repeat);
+}
+
+bool CInGameIdler::RunFrameBody()
+{
+	if (m_FastForward && IsPaused())
+	{
+		m_FastForward = false;
+		m_Repeat = false;
+	}
+	m_Application.UpdateSessions();
+	UpdatePopupsAndRequests();
+	MeasureFrameTime();
+	Autosave();
+	OfferInputToInterface();
+	HandleGameKeys();
+	AdvanceGameClock();
+	RunComputerStep();
+	ApplyQueuedSelection();
+	if (!m_Repeat)
+	{
+		if (CIdlerMap* map = GetShownMap())
+		{
+			for (const CInputEvent& event : m_Events)
+				map->QueueInputEvent(event);
+		}
+		m_Events.clear();
+		if (m_Views)
+			m_Views->Update();
+		RenderFrame();
+	}
+	PlayMusic();
+	return !TakeExits();
+}
+
+void CInGameIdler::MeasureFrameTime()
+{
+	m_AverageFrameTime = 0.0f;
+	const float now = GetClockSeconds();
+	if (m_LastFrameStart > 0.0f)
+	{
+		m_FrameSeconds = now - m_LastFrameStart;
+		m_Samples[m_SampleIndex] = m_FrameSeconds;
+		m_SampleIndex = (m_SampleIndex + 1) % FRAME_SAMPLES;
+		std::sort(m_Samples.begin(), m_Samples.end());
+		const auto middle = m_Samples.begin() + INGAME_SAMPLES_LEFT_OUT;
+		m_AverageFrameTime = std::accumulate(middle, middle + INGAME_SAMPLES_AVERAGED, 0.0f) / INGAME_SAMPLES_AVERAGED;
+	}
+	m_LastFrameStart = now;
+}
+
+void CInGameIdler::OfferInputToInterface()
+{
+	CGuiManager* gui = GetGui();
+	CMouse* mouse = m_Application.GetMouse();
+	if (gui == nullptr || mouse == nullptr || m_Repeat)
+		return;
+	CList<CInputEvent> events;
+	for (const CInputEvent& event : m_Events)
+		events.PushBack(event);
+	gui->Update(mouse, static_cast<int>(GetClockSeconds() * 1000.0f), events);
+	m_Events = events.ToVector();
+}
+
+void CInGameIdler::HandleGameKeys()
+{
+	for (CInputEvent& event : m_Events)
+	{
+		if (IsInGameKeyPress(event, KEY_PAUSE) || IsInGameKeyPress(event, KEY_SPACE))
+			TogglePause();
+		else if (IsInGameKeyPress(event, KEY_ADD) || IsInGameKeyPress(event, KEY_PLUS))
+			OnSpeedUp();
+		else if (IsInGameKeyPress(event, KEY_SUBTRACT) || IsInGameKeyPress(event, KEY_MINUS))
+			OnSpeedDown();
+		else
+			continue;
+		event.SetHandled();
+	}
+}
+
+void CInGameIdler::AdvanceGameClock()
+{
+	const float now = GetClockSeconds();
+	if (!IsPaused())
+		CGameState::GetInstance()->AdvanceTime(now - m_LastGameClock);
+	m_LastGameClock = now;
+}
+
+void CInGameIdler::RunComputerStep()
+{
+	if (!IsMultiplayer() || IsServer())
+		CGameState::GetInstance()->RunAIPass();
+}
+
+void CInGameIdler::Autosave()
+{
+	if (!m_AutosaveRequested)
+		return;
+	if (!m_AutosaveArmed)
+	{
+		m_AutosaveArmed = true;
+		return;
+	}
+	if (!IsServer())
+		return;
+	m_AutosaveRequested = false;
+	m_AutosaveArmed = false;
+	SetCursor(INGAME_BUSY_CURSOR);
+	std::string error;
+	if (!CSaveGameFiles::Autosave(error))
+		CLog("ingameidler", __LINE__, LOG_ERROR) << error << std::endl;
+	SetCursor(INGAME_NORMAL_CURSOR);
+	if (IsMultiplayer())
+		GetSession()->PostCommand(new CDoAutosaveCommand(false));
+}
+
+void CInGameIdler::PlayMusic()
+{
+	CMusicPlayer* player = GetMusicPlayer();
+	if (g_InGameTrack == INGAME_TRACK_STOP_REQUEST)
+	{
+		player->Stop();
+		g_InGameTrack = INGAME_TRACK_STOPPED;
+	}
+	const CSystemSettings* settings = GetSystemSettings();
+	const CGraphics* graphics = GetGraphics();
+	const bool deviceReady = graphics == nullptr || graphics->IsDeviceReady();
+	if (m_MusicList.empty() || settings == nullptr || settings->GetMusicVolume() <= 0.0f ||
+		settings->GetMasterVolume() <= 0.0f || !deviceReady)
+		return;
+	if (player->IsPlaying() && !player->HasTrackEnded())
+		return;
+	const int count = static_cast<int>(m_MusicList.size());
+	int track = static_cast<int>(GetClockSeconds()) % count;
+	for (int attempt = 0; attempt < INGAME_TRACK_CHOICES && track == g_InGameTrack && count > 1; ++attempt)
+		track = (track + 1 + static_cast<int>(GetClockSeconds())) % count;
+	g_InGameTrack = track;
+	if (player->PlayFile(m_MusicList[static_cast<std::size_t>(track)]))
+		player->Play();
+}
+
+bool CInGameIdler::IsPlayerAnnexed() const
+{
+	const CCountryTag& tag = GetPlayerTag();
+	// An observer ("---") leads no country and is never annexed; nor are the rebels.
+	if (tag.GetIndex() == 0 || tag.IsRebel())
+		return false;
+	const CCountry* country = NCommandFields::FindCountry(tag);
+	return country != nullptr && country->GetOwnedProvinces().empty();
+}
+
+bool CInGameIdler::TakeExits()
+{
+	if (IsPlayerAnnexed())
+	{
+		CLog("ingameidler", __LINE__, LOG_GAME) << "PLAYER_WAS_ANNEXED " << GetPlayerTag().GetName() << std::endl;
+		m_GameEndRequested = true;
+	}
+	if (!m_GameEndRequested && !m_QuitRequested)
+		return false;
+	g_InGameTrack = INGAME_TRACK_STOP_REQUEST;
+	GetMusicPlayer()->Stop();
+	g_InGameTrack = INGAME_TRACK_STOPPED;
+	m_Repeat = false;
+	if (m_GameEndRequested)
+	{
+		// The end-of-game screen takes over; until it exists the game's state leaves for an empty one.
+		m_GameEndRequested = false;
+		m_Application.SetIdler(new CIdler);
+		return true;
+	}
+	m_QuitRequested = false;
+	m_Application.RequestQuit();
+	return true;
+}
+
+void CInGameIdler::RenderFrame()
+{
+	++m_RenderSteps;
+	CIdlerMap* map = GetShownMap();
+	float stamp = m_RenderClock ? static_cast<float>(m_RenderClock->GetSeconds()) : 0.0f;
+	const auto lap = [this, &stamp] {
+		const float now = m_RenderClock ? static_cast<float>(m_RenderClock->GetSeconds()) : 0.0f;
+		const float seconds = now - stamp;
+		stamp = now;
+		return seconds;
+	};
+	m_Timings.Set(CRenderTimings::STAGE_OTHER, stamp - m_LastRenderEnd);
+	CGraphics* graphics = GetGraphics();
+	if (map != nullptr && graphics != nullptr && graphics->IsDeviceReady() && !map->Frame(m_AverageFrameTime))
+		CLog("ingameidler", __LINE__, LOG_GRAPHICS) << "The map's colours could not be drawn again" << std::endl;
+	m_Timings.Set(CRenderTimings::STAGE_MAP_UPDATE, lap());
+	const bool rendered = graphics != nullptr && graphics->RestoreDevice();
+	if (rendered)
+	{
+		UpdateStatusText();
+		graphics->BeginScene(false);
+		graphics->Clear();
+		Draw();
+		if (GetViewport() != nullptr && GetScene() != nullptr)
+		{
+			GetScene()->Update();
+			graphics->RenderScene(*GetViewport(), *GetScene(), false);
+		}
+		m_Timings.Set(CRenderTimings::STAGE_3D, lap());
+		graphics->RenderInterface(false);
+		m_Timings.Set(CRenderTimings::STAGE_2D, lap());
+		graphics->RenderTopLayer(false);
+		m_Timings.Add(CRenderTimings::STAGE_2D, lap());
+		WriteRequestedScreenshot(*graphics);
+	}
+	else if (m_InputActive)
+	{
+		// The device is lost: the music pauses until it comes back.
+		GetMusicPlayer()->TogglePause();
+		m_InputActive = false;
+	}
+	UpdateDebugOverlay();
+	if (rendered)
+	{
+		graphics->EndScene();
+		graphics->Present();
+	}
+	if (!rendered)
+	{
+		m_ScreenshotTaken = false;
+		m_MapImageSaved = false;
+	}
+	if (graphics != nullptr)
+		graphics->UpdateTimedObjects();
+	m_LastRenderEnd = m_RenderClock ? static_cast<float>(m_RenderClock->GetSeconds()) : 0.0f;
+}
+
+void CInGameIdler::UpdateDebugOverlay()
+{
+	const bool on = (CSettings::GetInstance()->GetMapRenderingOptions().GetRenderFlags() & RENDER_INFO) != 0;
+	if (!on)
+	{
+		if (!m_DebugText.empty())
+			ShowText(m_DebugBox, std::string());
+		m_DebugText.clear();
+		return;
+	}
+	m_Timings.Record();
+	CRenderTimings::SCounts counts;
+	counts.rendered3D = CGraphics::GetRendered3DObjects();
+	counts.rendered2D = CGraphics::GetRendered2DObjects();
+	if (CGuiManager* gui = GetGui())
+	{
+		counts.guiObjects = static_cast<int>(gui->GetObjects().size());
+		if (const CGuiObject* hovered = gui->GetHoverTarget())
+		{
+			counts.hoveredName = hovered->GetTypeName();
+			counts.hoveredScope = hovered->GetScope();
+		}
+	}
+	if (const CGraphics* graphics = GetGraphics())
+		counts.gfxObjects = static_cast<int>(graphics->GetDrawnObjects().size());
+	m_DebugText = m_Timings.BuildText(counts);
+	ShowText(m_DebugBox, m_DebugText);
+}
+
+void CInGameIdler::UpdateStatusText()
+{
+	if (m_ScreenshotTaken)
+		m_ScreenshotFrames = STATUS_FRAMES;
+	if (m_MapImageSaved)
+		m_MapSavedFrames = STATUS_FRAMES;
+	std::string status;
+	if (m_AutosaveArmed)
+		status = LocaliseKey("AUTOSAVING");
+	else if (m_ScreenshotFrames > 0)
+		status = LocaliseKey("SCREENSHOT_TAKEN");
+	else if (m_MapSavedFrames > 0)
+		status = LocaliseKey("MAP_SAVED");
+	m_ScreenshotTaken = false;
+	m_MapImageSaved = false;
+	m_ScreenshotFrames = std::max(0, m_ScreenshotFrames - 1);
+	m_MapSavedFrames = std::max(0, m_MapSavedFrames - 1);
+	if (status != m_ShownStatus)
+		ShowText(m_StatusBox, status);
+	m_ShownStatus = status;
+}
+
+void CInGameIdler::WriteRequestedScreenshot(CGraphics& graphics)
+{
+	if (m_ScreenshotPath.empty() || graphics.GetDevice() == nullptr)
+		return;
+	std::string error;
+	if (WriteBackBufferPng(*graphics.GetDevice(), m_ScreenshotPath, error))
+		OnScreenshotTaken();
+	else
+		CLog("ingameidler", __LINE__, LOG_ERROR) << "No screenshot: " << error << std::endl;
+	m_ScreenshotPath.clear();
+}
+
+void CInGameIdler::SetCursor(int index)
+{
+	if (CMouse* mouse = m_Application.GetMouse())
+		mouse->SetCursor(index);
+}
+
+void CInGameIdler::ShowText(CTextBox* box, const std::string& text)
+{
+	if (box == nullptr)
+		return;
+	box->SetText(text);
+	if (text.empty())
+		box->Hide();
+	else
+		box->Show();
+}

@@ -1,0 +1,194 @@
+// The main-loop state of a running game, single-player or multiplayer: it prepares the game and builds the in-game
+// interface behind the load screen, then runs the game frame by frame (due commands, the clock unless paused, the
+// computer's turns, autosaves, music, drawing) until the game ends or the program quits.
+#pragma once
+
+#include "application/HeadlessGame.h"
+#include "application/Idler.h"
+#include "application/RenderTimings.h"
+#include "core/Date.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CClock;
+class CGuiObject;
+class CEngineApplication;
+class CGraphicalMap;
+class CGraphics;
+class CGuiEventHandler;
+class CInGameViews;
+class CTextBox;
+
+class CInGameIdler : public CIdler
+{
+public:
+	// The difficulty names the game menu's info line ends with, 0 (very easy) to 4 (very hard).
+	static constexpr const char* DIFFICULTY_NAMES[] = {" (very easy)", " (easy)", " (normal)", " (hard)", " (very hard)"};
+	// A fixed camera height over the player's capital at the start.
+	static constexpr float START_CAMERA_HEIGHT = 310.0f;
+	// Frames that a status text ("SCREENSHOT_TAKEN", "MAP_SAVED") stays on screen.
+	static constexpr int STATUS_FRAMES = 15;
+	static constexpr int FRAME_SAMPLES = 16;
+	// One year of game hours: how far "continue" moves the end date past the current date.
+	static constexpr int CONTINUE_HOURS = 8760;
+	// The music track that only the intro plays.
+	static constexpr const char* INTRO_TRACK = "diesiraeintro.mp3";
+
+	// What the front end hands a game it launches.
+	struct SSetup
+	{
+		SSetup();
+		SSetup(SSetup&& other) noexcept;
+		~SSetup();
+
+		bool multiplayer = false;
+		std::string gameName;
+		// The map drawn in the window; null without a screen.
+		std::unique_ptr<CGraphicalMap> map;
+		int screenWidth = 0;
+		int screenHeight = 0;
+	};
+
+	// The game of the settings (a start date or a save) set up in the session, with the local player named in it
+	// leading the country of that tag ("---" or empty: an observer); false with the reason in error.
+	static bool SetUpGame(CSession& session, const CHeadlessGame::SSettings& settings, const std::string& playerName,
+		const std::string& country, std::string& error);
+
+	CInGameIdler(CEngineApplication& application, SSetup setup);
+	// Saves the settings.
+	~CInGameIdler() override;
+
+	// Prepares the game and builds the interface.
+	void Init() override;
+	void Leave() override;
+	void Frame(bool step) override;
+	CSession* GetSession() const override;
+
+	bool OnNewMonth() override;
+	bool OnNewYear() override { return true; }
+	void RequestAutosave(bool start) override;
+	CDate GetEndCheckDate() const override { return m_EndDate; }
+	// "Continue" at the end of time: the game goes on one more year before it asks again.
+	void ContinueAfterEnd();
+	float GetClockSeconds() const override;
+	void RefreshProvinceView(int provinceId) override;
+	void UpdateProvinceName(int provinceId) override;
+	void ShowProvinceView(int provinceId) override;
+
+	void RequestQuit() override { m_QuitRequested = true; }
+	void RequestGameEnd() override { m_GameEndRequested = true; }
+	void ToggleFastForward() override { m_FastForward = !m_FastForward; }
+	// Single player: the pause is switched; in multiplayer a pause is asked of every machine.
+	void TogglePause();
+	// On the machine whose session is the server: one speed faster or slower, with a click.
+	void OnSpeedUp();
+	void OnSpeedDown();
+	void QueueInputEvent(const CInputEvent& event) override;
+
+	// The names of the music files the frame chooses from.
+	const std::vector<std::string>& GetMusicList() const { return m_MusicList; }
+	// The game menu's info line: the version and the difficulty in parentheses.
+	static std::string MakeMenuInfo(const std::string& version, int difficulty);
+	bool IsFastForward() const { return m_FastForward; }
+	bool IsAutosaveArmed() const { return m_AutosaveArmed; }
+	bool IsGameEndRequested() const { return m_GameEndRequested; }
+	// The render steps run so far; a fast-forward pass runs none.
+	int GetRenderSteps() const { return m_RenderSteps; }
+	float GetAverageFrameTime() const { return m_AverageFrameTime; }
+	const CRenderTimings& GetRenderTimings() const { return m_Timings; }
+	// The status text of the last drawn frame ("AUTOSAVING", "SCREENSHOT_TAKEN", "MAP_SAVED", localised), and the
+	// debug overlay's text; empty when none was shown.
+	const std::string& GetShownStatus() const { return m_ShownStatus; }
+	const std::string& GetDebugText() const { return m_DebugText; }
+	// The next drawn frame is written to the file as a PNG picture.
+	void RequestScreenshot(const std::string& path) { m_ScreenshotPath = path; }
+	// The screenshot writer and the map-image writer report what they wrote.
+	void OnScreenshotTaken() { m_ScreenshotTaken = true; }
+	void OnMapImageSaved() { m_MapImageSaved = true; }
+
+	// The drawing half of the frame: colours, camera, map, scene and interface, the overlay and the status texts.
+	void RenderFrame();
+
+private:
+	static bool SeatPlayer(CSession& session, const CHeadlessGame::SSettings& settings, const std::string& playerName,
+		const std::string& country, std::string& error);
+	// One pass of the frame's body; a fast-forward frame repeats it until the month turns. False once an exit was
+	// taken.
+	bool RunFrameBody();
+	void MeasureFrameTime();
+	void AdvanceGameClock();
+	void RunComputerStep();
+	void Autosave();
+	void PlayMusic();
+	// Whether an exit was taken: nothing of the state may be used after it.
+	bool TakeExits();
+	bool IsPlayerAnnexed() const;
+	bool IsServer() const;
+	void ListMusic();
+	void CenterOnCapital();
+	void BuildWindows();
+	void BindMenu();
+	void UpdateStatusText();
+	void WriteRequestedScreenshot(CGraphics& graphics);
+	void SetCursor(int index);
+	void UpdateDebugOverlay();
+	static void ShowText(CTextBox* box, const std::string& text);
+	// The interface takes the frame's input first; game keys and the map get what it leaves.
+	void OfferInputToInterface();
+	void HandleGameKeys();
+	// The message filter of the icon bar: every open message popup of the category closes.
+	void CloseMessagePopups(int category);
+	// The control of that name in the window does the action when clicked; a missing control is left unbound.
+	CGuiObject* Bind(CFixedWindow* window, const std::string& name, std::function<void()> action);
+	CFixedWindow* MakeWindow(const char* type, bool show);
+
+	CEngineApplication& m_Application;
+	std::string m_GameName;
+	std::unique_ptr<CInGameViews> m_Views;
+	std::unique_ptr<CClock> m_Clock;
+	std::unique_ptr<CClock> m_RenderClock;
+	CDate m_EndDate;
+	std::vector<std::string> m_MusicList;
+	std::vector<CInputEvent> m_Events;
+
+	// Frame timing: the last frame lengths kept sorted, and the smoothed length.
+	std::array<float, FRAME_SAMPLES> m_Samples{};
+	int m_SampleIndex = 0;
+	float m_LastFrameStart = -1.0f;
+	float m_AverageFrameTime = 0.0f;
+	float m_FrameSeconds = 0.0f;
+	float m_LastGameClock = 0.0f;
+
+	bool m_FastForward = false;
+	bool m_Repeat = false;
+	bool m_AutosaveRequested = false;
+	bool m_AutosaveArmed = false;
+	bool m_QuitRequested = false;
+	bool m_GameEndRequested = false;
+	bool m_InputActive = false;
+	int m_RenderSteps = 0;
+
+	// The render step's timings and status counters.
+	CRenderTimings m_Timings;
+	float m_LastRenderEnd = 0.0f;
+	bool m_ScreenshotTaken = false;
+	bool m_MapImageSaved = false;
+	int m_ScreenshotFrames = 0;
+	int m_MapSavedFrames = 0;
+	std::string m_ShownStatus;
+	std::string m_ScreenshotPath;
+	std::string m_DebugText;
+
+	// The in-game windows, released by the interface.
+	CFixedWindow* m_MessageIconsWindow = nullptr;
+	CFixedWindow* m_MenubarWindow = nullptr;
+	CFixedWindow* m_MenuWindow = nullptr;
+	CFixedWindow* m_StatusWindow = nullptr;
+	CTextBox* m_StatusBox = nullptr;
+	CTextBox* m_DebugBox = nullptr;
+	std::vector<std::unique_ptr<CGuiEventHandler>> m_Handlers;
+};

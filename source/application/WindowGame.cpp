@@ -1,0 +1,56 @@
+#include "application/WindowGame.h"
+
+#include "application/FrameScript.h"
+#include "application/GameApplication.h"
+#include "application/InGameIdler.h"
+#include "core/Log.h"
+#include "core/StopRequest.h"
+#include "gamestate/GameState.h"
+#include "graphics/Graphics.h"
+#include "maprender/GraphicalMap.h"
+#include "network/GameInfo.h"
+#include "network/Session.h"
+
+#include <iostream>
+
+namespace
+{
+int FailWindowGame(const std::string& error)
+{
+	CLog("windowgame", __LINE__, LOG_KERNEL_RELEASE) << error << std::endl;
+	std::cerr << "Error: " << error << std::endl;
+	return 1;
+}
+}
+
+int PlayInWindow(CGameApplication& application, const SWindowGameSettings& settings)
+{
+	if (!application.HasDisplayWindow())
+		return FailWindowGame("\"window\" opens the game in a window, and there is no display to open it on");
+	CFrameScript script;
+	std::string error;
+	if (!settings.eventsFile.empty() && !script.Load(settings.eventsFile, error))
+		return FailWindowGame(error);
+	std::unique_ptr<CGraphicalMap> map = application.LoadGraphicalMap(error);
+	if (!map)
+		return FailWindowGame(error.empty() ? "the map cannot be drawn without a graphics device" : error);
+	application.SetSession(std::make_unique<CSession>(CGameInfo("InitialSession", "NoAdress", 0, "game", 0, BASIC_TYPE_LOCAL)));
+	if (!CInGameIdler::SetUpGame(*application.GetSession(), settings.game, settings.playerName, settings.country, error))
+		return FailWindowGame(error);
+	CInGameIdler::SSetup setup;
+	setup.map = std::move(map);
+	setup.screenWidth = application.GetGraphics()->GetScreenWidth();
+	setup.screenHeight = application.GetGraphics()->GetScreenHeight();
+	application.SetIdler(new CInGameIdler(application, std::move(setup)));
+	const CGameState* state = CGameState::GetInstance();
+	int frame = 0;
+	for (; !CStopRequest::IsRaised(); ++frame)
+	{
+		script.Apply(frame, application);
+		if (!application.RunFrame())
+			break;
+	}
+	std::cout << "Played " << frame << " frames in the window from " << state->GetStartDate().ToString() << " to "
+			  << state->GetDate().ToString() << std::endl;
+	return 0;
+}

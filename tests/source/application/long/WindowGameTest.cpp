@@ -1,0 +1,62 @@
+// The program played in its window on a virtual display, driven by a file of input events by frame: a game set up
+// from a start date runs at the top speed, its screen matches the reference picture, and closing the window ends the
+// program with the settings saved.
+#include "PixelImage.h"
+#include "TempDir.h"
+#include "XvfbServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+namespace
+{
+std::string ReadWindowGameFile(const std::string& path)
+{
+	std::ifstream file(path, std::ios::binary);
+	return file ? std::string(std::istreambuf_iterator<char>(file), {}) : std::string();
+}
+}
+
+TEST(WindowGame, AGameFromAStartDateRunsAtTopSpeedAndClosesWithTheSettingsSaved)
+{
+	CXvfbServer server(1280, 1024);
+	if (!server.IsRunning())
+		GTEST_SKIP() << server.GetError();
+	CTempDir home;
+	const std::string marker = "# the settings as the test wrote them\n";
+	// Without the sky: drawn on a window's device it covers the map, which the picture is to show.
+	home.WriteFile("Kestrun/Probe/settings.txt",
+		marker + "gui = { language = l_english has_set_language = yes } graphics = { size = { x = 1024 y = 720 } fullScreen = no }\n"
+				 "mapRenderingOptions = { draw_sky = no }\n");
+	const std::string picture = home.Str() + "/frame.png";
+	home.WriteFile("events.txt", "# four presses of the speed key: the top speed\n"
+								 "2 key Keypad +\n3 key Keypad +\n4 key Keypad +\n5 key Keypad +\n"
+								 "180 screenshot " + picture + "\n"
+								 "200 close\n");
+	const std::string command = std::string("cd '") + TALVORA_DATA_DIR + "' && env XDG_DATA_HOME='" + home.Str() + "' DISPLAY=" +
+		server.GetDisplay() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=1 timeout 900 " + TALVORA_EXE +
+		" user=Probe window start=1805.3.4 country=FRA seed=7 events='" + home.Str() + "/events.txt' > '" + home.Str() +
+		"/output.txt' 2>&1";
+	const int status = std::system(command.c_str());
+	const std::string output = ReadWindowGameFile(home.Str() + "/output.txt");
+	ASSERT_TRUE(WIFEXITED(status)) << output;
+	EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+
+	std::smatch played;
+	ASSERT_TRUE(std::regex_search(output, played, std::regex("Played (\\d+) frames in the window from 1805\\.3\\.4\\S* to (\\S+)"))) << output;
+	EXPECT_EQ(played[1], "200");
+	EXPECT_NE(played[2].str().rfind("1805.3.4", 0), 0u) << "the date advances";
+
+	CPixelImage frame;
+	ASSERT_TRUE(CPixelImage::LoadPng(picture, frame));
+	EXPECT_TRUE(MatchesReference(frame, TEST_DATA_DIR "/window_game.png"));
+
+	const std::string settings = ReadWindowGameFile(home.Str() + "/Kestrun/Probe/settings.txt");
+	EXPECT_EQ(settings.find(marker), std::string::npos) << "the settings were written again at the end";
+	EXPECT_NE(settings.find("has_set_language=yes"), std::string::npos) << settings;
+}
