@@ -123,6 +123,7 @@ void CEngineApplication::LoadGuiFiles()
 {
 	const double start = CSystemInterface::GetTime();
 	CLoadScreen::ShowStatusKey("LOADING_GUI_DEF", false);
+	m_GuiManager.reset();
 	m_GuiManager = std::make_unique<CGameGuiManager>(*m_Graphics);
 	// Buttons without a click sound of their own click with this one.
 	m_GuiManager->SetName("click");
@@ -230,7 +231,9 @@ bool CEngineApplication::HandleMessage(unsigned message, unsigned long wParam, l
 
 void CEngineApplication::SetIdler(CIdler* idler)
 {
-	m_NextIdler.reset(idler);
+	// A state handed over again while it waits stays; a different one waiting is deleted.
+	if (idler != m_NextIdler.get())
+		m_NextIdler.reset(idler);
 	m_IdlerPending = true;
 }
 
@@ -247,6 +250,7 @@ void CEngineApplication::SwitchIdler()
 		return;
 	m_Idler->SetInputDevices(m_Mouse.get(), m_Keyboard.get());
 	m_Idler->Init();
+	m_Idler->Activate();
 	m_Router.SetIdler(m_Idler.get());
 }
 

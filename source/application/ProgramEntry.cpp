@@ -33,6 +33,7 @@
 #include "rules/Defines.h"
 #include "rules/DirectorySettings.h"
 #include "rules/Settings.h"
+#include "script/GraphicsSettings.h"
 #include "script/IdRegistry.h"
 #include "script/KeywordRegistry.h"
 #include "script/LocalisationFiles.h"
@@ -71,6 +72,19 @@ void CheckGraphicsDevice(const std::string& failure)
 {
 	if (!failure.empty())
 		throw SNoGraphicsDevice{failure};
+}
+
+// A display that gave the graphics settings no device has no OpenGL 3.3 core context, which stands for pixel
+// shaders of version 2.0: start-up ends with the message for the player.
+void CheckPixelShaders(const CGraphicsSettings& graphics)
+{
+	if (graphics.GetDeviceFailure().empty())
+		return;
+	const std::string error = GetPixelShaderError(graphics.GetPixelShaderVersion());
+	if (error.empty())
+		CheckGraphicsDevice(graphics.GetDeviceFailure());
+	CLog("main", __LINE__, LOG_KERNEL_RELEASE) << error << std::endl;
+	throw SNoGraphicsDevice{"This game require PixelShader 2.0 or higher to run."};
 }
 
 void StopPoint()
@@ -280,8 +294,9 @@ void WarnOnLowVideoMemory(const CGameApplication& application)
 	ShowErrorBox("Warning", "128MB of video memory is required to run this game!\n However the game will start but this may cause instability and reduced graphics preformance.");
 }
 
-// The first start on a screen asks for the language, then reads the localisation again in it. Closing the window
-// meanwhile ends the program before any game data is read.
+// The first start on a screen asks for the language, then reads the localisation again in it and makes the
+// interface's types anew, with the texts of the chosen language. Closing the window meanwhile ends the program
+// before any game data is read.
 void ChooseLanguageOnFirstStart(CGameApplication& application, bool headless)
 {
 	if (headless || !application.HasDisplayWindow() || GetSystemSettings()->GetGui().HasSetLanguage())
@@ -291,6 +306,7 @@ void ChooseLanguageOnFirstStart(CGameApplication& application, bool headless)
 	if (CGameGraphics* graphics = GetGameGraphics())
 		CLoadScreen::SetStatus(*graphics, "Reloading Localisation...", true);
 	InitTextDatabase(GetSystemSettings()->GetGui().GetLanguage());
+	application.LoadGuiFiles();
 }
 
 void LoadRequiredDefines()
@@ -372,6 +388,13 @@ std::string GetVideoMemoryWarning(int megabytes)
 	return "ERROR, 128MB of video memory is required, you have " + std::to_string(megabytes) + ".";
 }
 
+std::string GetPixelShaderError(int version)
+{
+	if (version >= MIN_PIXEL_SHADER_VERSION)
+		return std::string();
+	return "ERROR, this game require PixelShader 2.0 or higher to run.";
+}
+
 int RunProgram(int argc, char** argv)
 {
 	CCommandLine commandLine(argc, argv);
@@ -408,7 +431,7 @@ int RunProgram(int argc, char** argv)
 			EnableRandomLog();
 		// Loading the engine settings writes the system report; a missing file is written with the defaults.
 		LoadEngineSettings();
-		CheckGraphicsDevice(GetSystemSettings()->GetGraphics().GetDeviceFailure());
+		CheckPixelShaders(GetSystemSettings()->GetGraphics());
 		LoadDirectorySettings(commandLine);
 		StopPoint();
 		InitTextDatabase(GetSystemSettings()->GetGui().GetLanguage());

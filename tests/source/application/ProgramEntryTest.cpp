@@ -137,3 +137,15 @@ TEST(ProgramEntry, WarnsBelowFiftyMegabytesOfVideoMemory)
 	for (const auto& c : cases)
 		EXPECT_EQ(GetVideoMemoryWarning(c.megabytes), c.warning) << c.megabytes;
 }
+
+TEST(ProgramEntry, RefusesPixelShadersBelowVersionTwo)
+{
+	struct
+	{
+		int version;
+		std::string error;
+	} cases[] = {{0x1FF, "ERROR, this game require PixelShader 2.0 or higher to run."}, {0x200, ""}, {0, "ERROR, this game require PixelShader 2.0 or higher to run."},
+		{0x300, ""}};
+	for (const auto& c : cases)
+		EXPECT_EQ(GetPixelShaderError(c.version), c.error) << c.version;
+}
