@@ -37,11 +37,11 @@ namespace
 
 CLanguageIdler::CLanguageIdler(CGuiManager& manager, CGameApplication& application)
 	: m_Manager(manager)
+	, m_Graphics(manager.GetGraphics())
 	, m_Application(application)
 	, m_Handler(SGuiHandlers{.onClick = [this](CGuiObject* clicked) { OnSelectLanguage(clicked); }})
 {
-	const CGraphics& graphics = m_Manager.GetGraphics();
-	m_Camera.Init(graphics.GetScreenWidth(), graphics.GetScreenHeight(), nullptr);
+	m_Camera.Init(m_Graphics.GetScreenWidth(), m_Graphics.GetScreenHeight(), nullptr);
 	m_Application.SetLanguageSelectionPending(true);
 	BuildWindow();
 }
@@ -124,7 +124,7 @@ void CLanguageIdler::ReleaseViewport()
 {
 	if (GetViewport() == nullptr)
 		return;
-	m_Manager.GetGraphics().DeleteViewport(GetViewport());
+	m_Graphics.DeleteViewport(GetViewport());
 	SetView(nullptr, nullptr);
 }
 
@@ -146,34 +146,32 @@ void CLanguageIdler::Frame(bool step)
 	(void)step;
 	if (!m_Application.IsLanguageSelectionPending() || m_Mouse == nullptr)
 		return;
-	CGraphics& graphics = m_Manager.GetGraphics();
-	if (graphics.WasReset())
+	if (m_Graphics.WasReset())
 	{
 		m_Mouse->SetCursor(m_Mouse->GetCursor());
-		graphics.SetWasReset(false);
+		m_Graphics.SetWasReset(false);
 	}
 	m_Manager.Update(m_Mouse, static_cast<int>(CSystemInterface::GetTime() * 1000.0), m_Events);
 	m_Events.ListClear();
 	if (CViewport* viewport = GetViewport())
 		viewport->CopyCamera(m_Camera.GetCamera());
-	FollowDevice(graphics.IsDeviceReady());
+	FollowDevice(m_Graphics.IsDeviceReady());
 	DrawFrame(GetViewport(), GetScene());
 }
 
 void CLanguageIdler::Init()
 {
-	CGraphics& graphics = m_Manager.GetGraphics();
 	if (GetViewport() == nullptr)
 	{
-		const int width = graphics.GetScreenWidth();
-		const int height = graphics.GetScreenHeight();
+		const int width = m_Graphics.GetScreenWidth();
+		const int height = m_Graphics.GetScreenHeight();
 		const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-		CViewport* viewport = graphics.CreateViewport(0, PackPoint(SPoint{width, height}), m_Camera.GetEye(), m_Camera.GetTarget(), SVector3{0.0f, 1.0f, 0.0f}, false,
+		CViewport* viewport = m_Graphics.CreateViewport(0, PackPoint(SPoint{width, height}), m_Camera.GetEye(), m_Camera.GetTarget(), SVector3{0.0f, 1.0f, 0.0f}, false,
 			LANGUAGE_FIELD_OF_VIEW, aspect, LANGUAGE_NEAR_PLANE, LANGUAGE_FAR_PLANE, false);
 		SetView(viewport, &m_Scene);
 	}
 	CMusicPlayer* music = GetMusicPlayer();
-	if (graphics.IsDeviceReady() && music != nullptr)
+	if (m_Graphics.IsDeviceReady() && music != nullptr)
 	{
 		music->Stop();
 		music->PlayFile(MAIN_THEME);

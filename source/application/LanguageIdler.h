@@ -18,6 +18,7 @@
 
 class CFixedWindow;
 class CGameApplication;
+class CGraphics;
 class CGuiManager;
 class CGuiObject;
 
@@ -70,6 +71,8 @@ private:
 	void FollowDevice(bool ready);
 
 	CGuiManager& m_Manager;
+	// The application's, which outlives the GUI manager the interface is read into again after the choice.
+	CGraphics& m_Graphics;
 	CGameApplication& m_Application;
 	CGuiEventHandler m_Handler;
 	CScene m_Scene;
