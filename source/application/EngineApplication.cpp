@@ -129,7 +129,10 @@ void CEngineApplication::LoadGuiFiles()
 	m_GuiManager->SetName("click");
 	m_GuiManager->SetKeyboard(m_Keyboard.get());
 	for (const std::string& file : ListFilesModLast(CONTENT_INTERFACE, "", ".gui"))
+	{
 		m_GuiManager->ReadFile(file);
+		CLog("application", __LINE__, LOG_SETUP) << "Loaded GUI Definition File: " << file << std::endl;
+	}
 	m_GuiManager->ResolveTypes();
 	CLog("application", __LINE__, LOG_TIMING) << "Loading .gui files <" << CSystemInterface::GetTime() - start << ">" << std::endl;
 }
