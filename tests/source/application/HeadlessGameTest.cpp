@@ -327,8 +327,8 @@ TEST_F(CHeadlessGameTest, EveryCountryButTheRebelsHasAnEvaluatedAIMemory)
 }
 
 // A reset that keeps the players and the date builds the world anew from the history up to that date: a
-// province given away returns to its historical owner; a full reset drops the players and goes back to the
-// first start date.
+// province given away returns to its historical owner; a full reset drops the players, leaves no country the
+// player's and goes back to the first start date.
 TEST_F(CHeadlessGameTest, AResetReplaysTheHistoryUpToTheDateItKeeps)
 {
 	InitGameState();
@@ -341,15 +341,18 @@ TEST_F(CHeadlessGameTest, AResetReplaysTheHistoryUpToTheDateItKeeps)
 	state.SetDate(later);
 	home.SetOwner(other, later, false, true, false);
 	state.AddPlayer(CPlayerInfo("Probe", 1));
+	state.SetPlayerTag(other);
 
 	CHeadlessGame game;
 	game.ResetGame(false, false);
 	EXPECT_EQ(state.GetPlayers().GetCount(), 1);
+	EXPECT_EQ(state.GetPlayerTag(), other);
 	EXPECT_EQ(state.GetDate(), later);
 	EXPECT_EQ(state.GetProvince(307)->GetOwner(), owner);
 
 	game.ResetGame(true, true);
 	EXPECT_EQ(state.GetPlayers().GetCount(), 0);
+	EXPECT_EQ(state.GetPlayerTag(), CCountryTag());
 	EXPECT_EQ(state.GetDate(), start);
 }
 
