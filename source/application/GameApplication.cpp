@@ -147,10 +147,14 @@ void CGameApplication::ForgetLobbyLogin()
 
 void CGameApplication::AppInit()
 {
-	GetSound().Install(GetSystemSettings()->GetMasterVolume());
+	CLog("gameapplication", __LINE__, LOG_KERNEL_RELEASE) << "App Init" << std::endl;
+	CLog("gameapplication", __LINE__, LOG_KERNEL_RELEASE) << "Cursors Defines" << std::endl;
 	GetMouse()->LoadCursors(GetCursorFiles());
 	GetMouse()->SetCursor(BUSY_CURSOR);
 	CSdlWindow::ShowSystemCursor(true);
+	const double start = CSystemInterface::GetTime();
+	GetSound().Install(GetSystemSettings()->GetMasterVolume());
+	CLog("gameapplication", __LINE__, LOG_TIMING) << "Initiliasing Music & Sound<" << CSystemInterface::GetTime() - start << ">" << std::endl;
 	const auto status = [](const std::string& key) { CLoadScreen::ShowStatusKey(key, false); };
 	CMap::SetLoadStatusFunction(status);
 	if (CGameGraphics* graphics = GetGameGraphics())

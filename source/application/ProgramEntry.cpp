@@ -17,6 +17,7 @@
 #include "core/Exception.h"
 #include "core/FileException.h"
 #include "core/Log.h"
+#include "core/MemoryMeter.h"
 #include "core/StopRequest.h"
 #include "core/SynchedRandom.h"
 #include "core/SystemInterface.h"
@@ -105,6 +106,7 @@ int ShowMapAndRun(CGameApplication& application)
 	}
 	StopPoint();
 	CLoadScreen::Close();
+	CLog("main", __LINE__, LOG_KERNEL_RELEASE) << "Run Application..." << std::endl;
 	application.Run();
 	return 0;
 }
@@ -250,6 +252,7 @@ void LoadDirectorySettings(const CCommandLine& commandLine)
 {
 	CDirectorySettings* settings = CDirectorySettings::CreateInstance();
 	const std::string modName = commandLine.GetRestAfter("-mod ");
+	CLog("main", __LINE__, LOG_KERNEL_RELEASE) << "Vrn Version " << __DATE__ << " : " << __TIME__ << std::endl;
 	if (modName.empty())
 		return;
 	if (settings->LoadMod(modName))
@@ -279,6 +282,17 @@ void InitTextDatabase(int language)
 	if (files.empty())
 		problem = "The working directory doesn't seem to be correct. There is " + problem;
 	throw CFileException("main", __LINE__, problem);
+}
+
+// The localisation in the settings' language, with the time and the memory it took.
+void LoadFirstTextDatabase()
+{
+	CMemoryMeter meter;
+	meter.Start();
+	const double start = CSystemInterface::GetTime();
+	InitTextDatabase(GetSystemSettings()->GetGui().GetLanguage());
+	CLog("main", __LINE__, LOG_TIMING) << "Loading text.csv took " << CSystemInterface::GetTime() - start << " seconds..." << std::endl;
+	CLog("main", __LINE__, LOG_MEMORY) << "text.csv takes " << static_cast<int>(meter.GetGrowthKB()) << "KB memory." << std::endl;
 }
 
 // On a screen, too little video memory is logged and shown in a box; start-up goes on.
@@ -434,16 +448,18 @@ int RunProgram(int argc, char** argv)
 		CheckPixelShaders(GetSystemSettings()->GetGraphics());
 		LoadDirectorySettings(commandLine);
 		StopPoint();
-		InitTextDatabase(GetSystemSettings()->GetGui().GetLanguage());
+		LoadFirstTextDatabase();
 		StopPoint();
 		// The application opens the main window, takes its keyboard and mouse, starts the sound and the
 		// cursors; then the defines, the game's databases and the sound definitions load, a new game is set up
 		// on the map and the countries, the data is summed, the map sets up its ports, sea distances and seasons, and the main loop runs while there
 		// is a screen to show it on.
+		CLog("main", __LINE__, LOG_KERNEL_RELEASE) << "Creating application..." << std::endl;
 		application = std::make_unique<CGameApplication>(GetSystemInterface());
 		application->CreateMainWindow();
 		CheckGraphicsDevice(application->GetDeviceFailure());
 		WarnOnLowVideoMemory(*application);
+		CLog("main", __LINE__, LOG_KERNEL_RELEASE) << "Init Application..." << std::endl;
 		application->StartUp();
 		application->AppInit();
 		ChooseLanguageOnFirstStart(*application, headless);

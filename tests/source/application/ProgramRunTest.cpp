@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <physfs.h>
 
 #include <atomic>
 #include <chrono>
@@ -55,6 +56,8 @@ TEST(ProgramRun, ClosingTheWindowOnTheLanguageScreenEndsBeforeTheData)
 	home.WriteFile("Kestrun/Probe/settings.txt", "graphics = { size = { x = 1024 y = 720 } fullScreen = no }\n");
 	const std::filesystem::path workingFolder = std::filesystem::current_path();
 	std::filesystem::current_path(TALVORA_DATA_DIR);
+	// A run before in this process left its file tree mounted on its own user folder.
+	PHYSFS_deinit();
 	// The window's close arrives as the quit event, taken by the first frame of the language screen: no frame runs
 	// before it.
 	std::atomic<bool> ended = false;
