@@ -116,7 +116,9 @@ void CEngineApplication::LoadGfxFiles()
 		m_Graphics->ReadGfxFile(file);
 	CLog("application", __LINE__, LOG_TIMING) << "Loading .gfx files <" << CSystemInterface::GetTime() - start << ">" << std::endl;
 	CLoadScreen::ShowStatusKey("LOADING_MAP_SPRITES", true);
+	const double sprites = CSystemInterface::GetTime();
 	m_Graphics->LoadAllTypes();
+	CLog("application", __LINE__, LOG_TIMING) << "Loading Animanted Map-Sprites<" << CSystemInterface::GetTime() - sprites << ">" << std::endl;
 }
 
 void CEngineApplication::LoadGuiFiles()

@@ -204,7 +204,10 @@ std::vector<std::string> CGameApplication::GetCursorFiles()
 std::string CGameApplication::LoadSoundEffects()
 {
 	CLoadScreen::ShowStatusKey("LOADING_SOUNDS", false);
-	return GetSound().LoadSoundEffects();
+	const double start = CSystemInterface::GetTime();
+	std::string problem = GetSound().LoadSoundEffects();
+	CLog("gameapplication", __LINE__, LOG_TIMING) << "Loading Soundeffects <" << CSystemInterface::GetTime() - start << ">" << std::endl;
+	return problem;
 }
 
 void CGameApplication::CreateChecksum()
