@@ -57,7 +57,8 @@ TEST(ProgramRun, ClosingTheWindowOnTheLanguageScreenEndsBeforeTheData)
 	const std::filesystem::path workingFolder = std::filesystem::current_path();
 	std::filesystem::current_path(TALVORA_DATA_DIR);
 	// A run before in this process left its file tree mounted on its own user folder.
-	PHYSFS_deinit();
+	if (PHYSFS_isInit() != 0)
+		PHYSFS_deinit();
 	// The window's close arrives as the quit event, taken by the first frame of the language screen: no frame runs
 	// before it.
 	std::atomic<bool> ended = false;
