@@ -116,13 +116,16 @@ void CEngineApplication::LoadGfxFiles()
 		m_Graphics->ReadGfxFile(file);
 	CLog("application", __LINE__, LOG_TIMING) << "Loading .gfx files <" << CSystemInterface::GetTime() - start << ">" << std::endl;
 	CLoadScreen::ShowStatusKey("LOADING_MAP_SPRITES", true);
+	const double sprites = CSystemInterface::GetTime();
 	m_Graphics->LoadAllTypes();
+	CLog("application", __LINE__, LOG_TIMING) << "Loading Animanted Map-Sprites<" << CSystemInterface::GetTime() - sprites << ">" << std::endl;
 }
 
 void CEngineApplication::LoadGuiFiles()
 {
 	const double start = CSystemInterface::GetTime();
 	CLoadScreen::ShowStatusKey("LOADING_GUI_DEF", false);
+	m_GuiManager.reset();
 	m_GuiManager = std::make_unique<CGameGuiManager>(*m_Graphics);
 	// Buttons without a click sound of their own click with this one.
 	m_GuiManager->SetName("click");
@@ -130,7 +133,10 @@ void CEngineApplication::LoadGuiFiles()
 	// The focused text field gets its editing keys straight from the window.
 	m_GuiManager->SetTextInputHandOver([this](CTextInputWidget* widget) { SetTextInputWidget(widget); });
 	for (const std::string& file : ListFilesModLast(CONTENT_INTERFACE, "", ".gui"))
+	{
 		m_GuiManager->ReadFile(file);
+		CLog("application", __LINE__, LOG_SETUP) << "Loaded GUI Definition File: " << file << std::endl;
+	}
 	m_GuiManager->ResolveTypes();
 	CLog("application", __LINE__, LOG_TIMING) << "Loading .gui files <" << CSystemInterface::GetTime() - start << ">" << std::endl;
 }
@@ -232,7 +238,9 @@ bool CEngineApplication::HandleMessage(unsigned message, unsigned long wParam, l
 
 void CEngineApplication::SetIdler(CIdler* idler)
 {
-	m_NextIdler.reset(idler);
+	// A state handed over again while it waits stays; a different one waiting is deleted.
+	if (idler != m_NextIdler.get())
+		m_NextIdler.reset(idler);
 	m_IdlerPending = true;
 }
 
@@ -249,6 +257,7 @@ void CEngineApplication::SwitchIdler()
 		return;
 	m_Idler->SetInputDevices(m_Mouse.get(), m_Keyboard.get());
 	m_Idler->Init();
+	m_Idler->Activate();
 	m_Router.SetIdler(m_Idler.get());
 }
 

@@ -60,7 +60,7 @@ public:
 	// The network and command work of a frame: the session is updated with the outside-execution flag
 	// lowered, so that game code can tell command execution from the rest of the frame, and the flag is
 	// raised again afterwards.
-	void UpdateSessions();
+	virtual void UpdateSessions();
 
 	// The state takes over at the start of the next frame; the one before is left and deleted then.
 	void SetIdler(CIdler* idler);
@@ -69,6 +69,9 @@ public:
 	bool IsIdlerPending() const { return m_IdlerPending; }
 	// The input-capturing text field, not owned; null for none.
 	void SetTextInputWidget(CTextInputWidget* widget) { m_Router.SetTextInputWidget(widget); }
+	// Makes the GUI manager anew and reads the ".gui" files into it, a mod's file in place of the game's of its
+	// name; the types take their texts from the localisation as it stands. The windows of the manager before go.
+	void LoadGuiFiles();
 	// Replaces the keyboard and the mouse; the ones before are destroyed.
 	void SetInputDevices(std::unique_ptr<CKeyboard> keyboard, std::unique_ptr<CMouse> mouse);
 
@@ -100,8 +103,6 @@ private:
 	// Installs the OpenGL render system on a window on a screen; false, with the reason logged, when there is none.
 	bool InstallRenderSystem();
 	void LoadGfxFiles();
-	// Makes the GUI manager and reads the ".gui" files into it, a mod's file in place of the game's of its name.
-	void LoadGuiFiles();
 	// Makes the animation manager, installs it for the mesh types and reads the animation lists.
 	void LoadAnimations();
 	// Measures the frame just ended into the smoothed frame time and moves the animations on by it.

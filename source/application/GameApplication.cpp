@@ -1,6 +1,7 @@
 #include "application/GameApplication.h"
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "maprender/GameGraphics.h"
 #include "maprender/GraphicalMap.h"
 #include "maprender/ProvinceColours.h"
+#include "network/Session.h"
 #include "platform/SdlWindow.h"
 #include "rules/DirectorySettings.h"
 #include "script/SystemSettings.h"
@@ -84,6 +86,15 @@ namespace
 		CFlagTextureMap::AddFlagChecksums(checksum, CFlagTextureMap::GetExpectedNames(CFlagTextureMap::GetCountryTags()));
 	}
 
+	// Overwrites the text's bytes, as far as its buffer reaches, before the text is emptied and its buffer freed.
+	void WipeText(std::string& text)
+	{
+		text.resize(text.capacity());
+		explicit_bzero(text.data(), text.size());
+		text.clear();
+		text.shrink_to_fit();
+	}
+
 	// The program file is read natively; its bytes sum as a data file's would.
 	void AddProgramFile(CVersion& checksum)
 	{
@@ -111,15 +122,43 @@ CGameApplication::CGameApplication(CSystemInterface* systemInterface)
 CGameApplication::~CGameApplication()
 {
 	CLoadScreen::Close();
+	ForgetLobbyLogin();
+}
+
+void CGameApplication::UpdateSessions()
+{
+	CEngineApplication::UpdateSessions();
+	if (m_LobbySession != nullptr)
+		m_LobbySession->Update();
+}
+
+void CGameApplication::SetLobbyPassword(const std::string& password)
+{
+	WipeText(m_LobbyPassword);
+	m_LobbyPassword = password;
+}
+
+void CGameApplication::ForgetLobbyLogin()
+{
+	m_LobbySession = nullptr;
+	WipeText(m_LobbyUserName);
+	WipeText(m_LobbyPassword);
 }
 
 void CGameApplication::AppInit()
 {
-	GetSound().Install(GetSystemSettings()->GetMasterVolume());
+	CLog("gameapplication", __LINE__, LOG_KERNEL_RELEASE) << "App Init" << std::endl;
+	CLog("gameapplication", __LINE__, LOG_KERNEL_RELEASE) << "Cursors Defines" << std::endl;
 	GetMouse()->LoadCursors(GetCursorFiles());
 	GetMouse()->SetCursor(BUSY_CURSOR);
 	CSdlWindow::ShowSystemCursor(true);
-	CMap::SetLoadStatusFunction([](const std::string& key) { CLoadScreen::ShowStatusKey(key, false); });
+	const double start = CSystemInterface::GetTime();
+	GetSound().Install(GetSystemSettings()->GetMasterVolume());
+	CLog("gameapplication", __LINE__, LOG_TIMING) << "Initiliasing Music & Sound<" << CSystemInterface::GetTime() - start << ">" << std::endl;
+	const auto status = [](const std::string& key) { CLoadScreen::ShowStatusKey(key, false); };
+	CMap::SetLoadStatusFunction(status);
+	if (CGameGraphics* graphics = GetGameGraphics())
+		graphics->SetLoadStatusFunction(status);
 }
 
 bool CGameApplication::ChooseLanguage()
@@ -139,8 +178,15 @@ bool CGameApplication::ChooseLanguage()
 	return true;
 }
 
+void CGameApplication::SetLoadingTip()
+{
+	if (CGameGraphics* graphics = GetGameGraphics())
+		graphics->SetLoadingText(CLoadScreen::PickTip());
+}
+
 void CGameApplication::OpenLoadScreen()
 {
+	SetLoadingTip();
 	CGameGraphics* graphics = GetGameGraphics();
 	CGuiManager* manager = GetGuiManager();
 	if (graphics != nullptr && graphics->HasDevice() && manager != nullptr)
@@ -158,7 +204,10 @@ std::vector<std::string> CGameApplication::GetCursorFiles()
 std::string CGameApplication::LoadSoundEffects()
 {
 	CLoadScreen::ShowStatusKey("LOADING_SOUNDS", false);
-	return GetSound().LoadSoundEffects();
+	const double start = CSystemInterface::GetTime();
+	std::string problem = GetSound().LoadSoundEffects();
+	CLog("gameapplication", __LINE__, LOG_TIMING) << "Loading Soundeffects <" << CSystemInterface::GetTime() - start << ">" << std::endl;
+	return problem;
 }
 
 void CGameApplication::CreateChecksum()

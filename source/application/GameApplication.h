@@ -13,7 +13,7 @@ class CGameApplication : public CEngineApplication
 {
 public:
 	explicit CGameApplication(CSystemInterface* systemInterface);
-	// Closes the load screen while its window's manager still lives.
+	// Closes the load screen while its window's manager still lives, and forgets the lobby login.
 	~CGameApplication() override;
 
 	// Installs the sound system and the music player, and loads the cursors with the busy cursor shown.
@@ -23,7 +23,10 @@ public:
 	bool ChooseLanguage();
 	void SetLanguageSelectionPending(bool pending) { m_LanguageSelectionPending = pending; }
 	bool IsLanguageSelectionPending() const { return m_LanguageSelectionPending; }
-	// Opens the load screen over the loading picture once the interface exists; nothing without a screen.
+	// A random loading tip becomes the graphics object's loading text, which the next load screen opens with.
+	void SetLoadingTip();
+	// Picks a loading tip and opens the load screen over the loading picture once the interface exists; nothing
+	// without a screen.
 	void OpenLoadScreen();
 	// Reads the sound definitions of "interface/sound.sfx" into the sound system; what is wrong with a
 	// missing or broken list, empty when all is well.
@@ -48,6 +51,23 @@ public:
 	// The cursor files in slot order, each completed to the path it is read from.
 	static std::vector<std::string> GetCursorFiles();
 
+	// The game's session's work of the frame, then the lobby session's.
+	void UpdateSessions() override;
+	// The lobby's session, the lobby client's; null while not logged in.
+	void SetLobbySession(CSession* session) { m_LobbySession = session; }
+	CSession* GetLobbySession() const { return m_LobbySession; }
+	// The lobby login, kept in memory only for the lobby's reconnections: never logged, shown or written.
+	void SetLobbyUserName(const std::string& name) { m_LobbyUserName = name; }
+	const std::string& GetLobbyUserName() const { return m_LobbyUserName; }
+	// The password the player logged in with; the one before is wiped from memory first.
+	void SetLobbyPassword(const std::string& password);
+	const std::string& GetLobbyPassword() const { return m_LobbyPassword; }
+	// The logout: the lobby session is let go, and the name and password are wiped from memory.
+	void ForgetLobbyLogin();
+
 private:
 	bool m_LanguageSelectionPending = false;
+	CSession* m_LobbySession = nullptr;
+	std::string m_LobbyUserName;
+	std::string m_LobbyPassword;
 };

@@ -48,6 +48,13 @@ void ReadCommonFile(const std::string& name, const std::function<void(CScriptRea
 	ReadDataFile(CDirectorySettings::GetCurrent().GetFilePath(CONTENT_COMMON, "/" + name), "gameapplication", read);
 }
 
+// The timing line of a load step: its name and the seconds since it began, between "<" and ">".
+void LogLoadSeconds(const char* step, std::chrono::steady_clock::time_point start)
+{
+	const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+	CLog("gameapplication", __LINE__, LOG_TIMING) << step << " <" << seconds.count() << ">" << std::endl;
+}
+
 void LoadModifiers()
 {
 	CModifierDatabase* database = CModifierDatabase::GetInstance();
@@ -133,8 +140,11 @@ void LoadTraits()
 void LoadFlagAtlas()
 {
 	CGameGraphics* graphics = GetGameGraphics();
-	if (graphics != nullptr && graphics->HasDevice())
-		graphics->LoadFlags();
+	if (graphics == nullptr || !graphics->HasDevice())
+		return;
+	const auto start = std::chrono::steady_clock::now();
+	graphics->LoadFlags();
+	LogLoadSeconds("Loading Flags", start);
 }
 
 // The map of default.map in the map folder; a map file that is missing or broken ends start-up.
@@ -174,8 +184,7 @@ void LoadHistory()
 	CMonarch::SetNextId(1);
 	CHistoryDatabase::GetInstance()->LoadHistory();
 	CLog("gameapplication", __LINE__, LOG_SETUP) << "History Initialized" << std::endl;
-	const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-	CLog("gameapplication", __LINE__, LOG_TIMING) << "Loading History Database <" << seconds.count() << ">" << std::endl;
+	LogLoadSeconds("Loading History Database", start);
 }
 
 // Every undated statement first, then everything dated up to the game's date.
@@ -214,13 +223,13 @@ void LoadEvents()
 {
 	const auto start = std::chrono::steady_clock::now();
 	CEventManager::GetInstance()->LoadEvents();
-	const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-	CLog("gameapplication", __LINE__, LOG_TIMING) << "Loading Events <" << seconds.count() << ">" << std::endl;
+	LogLoadSeconds("Loading Events", start);
 }
 }
 
 void LoadGameDatabases()
 {
+	const auto start = std::chrono::steady_clock::now();
 	CLoadScreen::ShowStatusKey("LOADING_DATABASES", true);
 	BuildModifierKeys();
 	InitRules();
@@ -235,6 +244,7 @@ void LoadGameDatabases()
 	LoadOnActions();
 	// The message types, then the player's own settings over them; a game runs without either.
 	CMessageHandler::GetInstance()->LoadMessageTypes();
+	LogLoadSeconds("Loading Databases", start);
 	CLoadScreen::ShowStatusKey("INIT_MAP_LOGIC", false);
 	LoadMap();
 	LoadCityConnections();

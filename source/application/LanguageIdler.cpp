@@ -1,19 +1,20 @@
 #include "application/LanguageIdler.h"
 
-#include "application/DeclaredControls.h"
 #include "application/GameApplication.h"
 #include "core/Exception.h"
 #include "core/Log.h"
 #include "core/Mouse.h"
 #include "core/MusicPlayer.h"
+#include "core/SoundSystem.h"
 #include "core/SystemInterface.h"
 #include "core/TextAttributes.h"
 #include "graphics/Graphics.h"
+#include "graphics/Viewport.h"
 #include "gui/FixedWindow.h"
-#include "gui/GuiButton.h"
 #include "gui/GuiManager.h"
-#include "gui/TextBoxDefinition.h"
-#include "gui/WindowRoot.h"
+#include "gui/GuiPoint.h"
+#include "gui/Icon.h"
+#include "gui/TextBox.h"
 #include "rules/Localise.h"
 #include "script/GuiSettings.h"
 #include "script/SystemSettings.h"
@@ -22,11 +23,10 @@ namespace
 {
 	const int NORMAL_CURSOR = 0;
 	const char* const LANGUAGE_LIST = "language_list";
-	const char* const LANGUAGE_ROW_SPRITE = "GFX_language_button";
-	const char* const LANGUAGE_NAME_FONT = "vic_18";
-	// The row's button and the name over it lie right of the flag, as large as the button's picture.
-	const SPoint LANGUAGE_ROW_TEXT{60, 4};
-	const SPoint LANGUAGE_ROW_TEXT_SIZE{176, 32};
+	// The camera of the state's viewport.
+	const float LANGUAGE_FIELD_OF_VIEW = 0.785f;
+	const float LANGUAGE_NEAR_PLANE = 8.0f;
+	const float LANGUAGE_FAR_PLANE = 250.0f;
 
 	bool IsLanguageSupported(int language)
 	{
@@ -37,15 +37,18 @@ namespace
 
 CLanguageIdler::CLanguageIdler(CGuiManager& manager, CGameApplication& application)
 	: m_Manager(manager)
+	, m_Graphics(manager.GetGraphics())
 	, m_Application(application)
 	, m_Handler(SGuiHandlers{.onClick = [this](CGuiObject* clicked) { OnSelectLanguage(clicked); }})
 {
+	m_Camera.Init(m_Graphics.GetScreenWidth(), m_Graphics.GetScreenHeight(), nullptr);
 	m_Application.SetLanguageSelectionPending(true);
 	BuildWindow();
 }
 
 CLanguageIdler::~CLanguageIdler()
 {
+	ReleaseViewport();
 	ReleaseWindows();
 	m_Events.ListClear();
 }
@@ -81,28 +84,12 @@ void CLanguageIdler::AddEntry(CFixedWindow& list, int language, int row)
 	const SPoint position = list.GetPosition();
 	entry->SetPosition(SPoint{position.x, position.y + row * entry->GetSize().y});
 	const std::string name = GetLanguageColumnName(language);
-
-	SButtonDefinition button;
-	button.name = "language_select";
-	button.spriteType = LANGUAGE_ROW_SPRITE;
-	button.position = LANGUAGE_ROW_TEXT;
-	auto* select = new CGuiButton(m_Manager.GetGraphics(), m_Manager, button, &entry->GetRoot(), entry->GetSize());
-	m_Manager.Register(select);
-	entry->AddChild("select", select);
-
-	STextBoxDefinition text;
-	text.name = "language_name_" + name;
-	text.font = LANGUAGE_NAME_FONT;
-	text.position = LANGUAGE_ROW_TEXT;
-	text.maxWidth = LANGUAGE_ROW_TEXT_SIZE.x;
-	text.maxHeight = LANGUAGE_ROW_TEXT_SIZE.y;
-	text.format = 2;
-	text.borderSize = SPoint{4, 6};
-	text.fixedSize = true;
-	text.text = name;
-	MakeTextBox(m_Manager, *entry, "name", text);
-
-	for (CGuiObject* control : {static_cast<CGuiObject*>(select), MakeDeclaredIcon(m_Manager, *entry, "flag", name + "_FLAG")})
+	if (auto* text = dynamic_cast<CTextBox*>(entry->FindChild("name")))
+		text->SetText(name);
+	auto* flag = dynamic_cast<CGuiControl*>(entry->Find(GUI_KIND_ICON, "flag"));
+	if (flag != nullptr)
+		flag->SetSpriteByName(name + "_FLAG");
+	for (CGuiObject* control : {entry->FindButton("select"), static_cast<CGuiObject*>(flag)})
 	{
 		if (auto* clickable = dynamic_cast<CGuiControl*>(control))
 		{
@@ -133,19 +120,58 @@ void CLanguageIdler::ReleaseWindows()
 	}
 }
 
+void CLanguageIdler::ReleaseViewport()
+{
+	if (GetViewport() == nullptr)
+		return;
+	m_Graphics.DeleteViewport(GetViewport());
+	SetView(nullptr, nullptr);
+}
+
+void CLanguageIdler::FollowDevice(bool ready)
+{
+	if (ready == m_SoundActive)
+		return;
+	m_SoundActive = ready;
+	CMusicPlayer* music = GetMusicPlayer();
+	if (!ready && music != nullptr && music->IsPlaying())
+		music->TogglePause();
+	else if (ready && music != nullptr)
+		music->Play();
+	GetSoundSystem()->SetEnabled(ready);
+}
+
 void CLanguageIdler::Frame(bool step)
 {
 	(void)step;
 	if (!m_Application.IsLanguageSelectionPending() || m_Mouse == nullptr)
 		return;
+	if (m_Graphics.WasReset())
+	{
+		m_Mouse->SetCursor(m_Mouse->GetCursor());
+		m_Graphics.SetWasReset(false);
+	}
 	m_Manager.Update(m_Mouse, static_cast<int>(CSystemInterface::GetTime() * 1000.0), m_Events);
 	m_Events.ListClear();
-	DrawFrame(nullptr, nullptr);
+	if (CViewport* viewport = GetViewport())
+		viewport->CopyCamera(m_Camera.GetCamera());
+	FollowDevice(m_Graphics.IsDeviceReady());
+	DrawFrame(GetViewport(), GetScene());
 }
 
 void CLanguageIdler::Init()
 {
-	if (CMusicPlayer* music = GetMusicPlayer())
+	if (GetViewport() == nullptr)
+	{
+		const int width = m_Graphics.GetScreenWidth();
+		const int height = m_Graphics.GetScreenHeight();
+		const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+		CViewport* viewport = m_Graphics.CreateViewport(0, PackPoint(SPoint{width, height}), m_Camera.GetEye(), m_Camera.GetTarget(), SVector3{0.0f, 1.0f, 0.0f}, false,
+			LANGUAGE_FIELD_OF_VIEW, aspect, LANGUAGE_NEAR_PLANE, LANGUAGE_FAR_PLANE, false);
+		SetView(viewport, &m_Scene);
+	}
+	CMusicPlayer* music = GetMusicPlayer();
+	if (m_Graphics.IsDeviceReady() && music != nullptr)
 	{
 		music->Stop();
 		music->PlayFile(MAIN_THEME);
@@ -156,6 +182,7 @@ void CLanguageIdler::Init()
 
 void CLanguageIdler::Leave()
 {
+	ReleaseViewport();
 	ReleaseWindows();
 }
 
@@ -198,7 +225,7 @@ CGuiObject* CLanguageIdler::GetFlag(int language) const
 {
 	for (const auto& [control, listed] : m_Languages)
 	{
-		if (listed == language && dynamic_cast<const CGuiButton*>(control) == nullptr)
+		if (listed == language && dynamic_cast<const CIcon*>(control) != nullptr)
 			return const_cast<CGuiObject*>(control);
 	}
 	return nullptr;

@@ -1,6 +1,5 @@
 #include "application/LoadScreen.h"
 
-#include "application/DeclaredControls.h"
 #include <cmath>
 #include <memory>
 
@@ -13,8 +12,6 @@
 #include "gui/GuiManager.h"
 #include "gui/InstantTextBox.h"
 #include "gui/TextBox.h"
-#include "gui/TextBoxDefinition.h"
-#include "gui/WindowRoot.h"
 #include "maprender/GameGraphics.h"
 #include "rules/Localise.h"
 
@@ -69,23 +66,6 @@ namespace
 			textBox->SetPosition(moved);
 	}
 
-	// The "text" box of a sub-window, made here when its type declares none: centred across the sub-window.
-	void EnsureLoadScreenTextBox(CGuiManager& manager, CFixedWindow& window, const char* subWindow, const char* font)
-	{
-		CFixedWindow* holder = window.GetSubWindow(subWindow);
-		if (holder == nullptr)
-			return;
-		STextBoxDefinition definition;
-		definition.name = std::string("load_screen_") + subWindow;
-		definition.font = font;
-		definition.format = 2;
-		definition.borderSize = SPoint{4, 4};
-		definition.maxWidth = holder->GetSize().x;
-		definition.maxHeight = holder->GetSize().y;
-		definition.fixedSize = true;
-		MakeTextBox(manager, *holder, "text", definition);
-	}
-
 	const char* const LOAD_SCREEN_CORNERS[] = {"frame_UL_corner", "frame_UR_corner", "frame_LL_corner", "frame_LR_corner"};
 
 	std::string TipKey(int index)
@@ -102,10 +82,9 @@ void CLoadScreen::Open(CGameGraphics& graphics, CGuiManager& manager, bool quiet
 	state.window = manager.CreateWindow(WINDOW_TYPE, &LoadScreenScene());
 	if (state.window == nullptr)
 		return;
-	for (const char* corner : LOAD_SCREEN_CORNERS)
-		MakeDeclaredIcon(manager, *state.window, corner);
-	EnsureLoadScreenTextBox(manager, *state.window, "status", CLoadScreen::STATUS_FONT);
-	EnsureLoadScreenTextBox(manager, *state.window, "tip", CLoadScreen::TIP_FONT);
+	// The tip the application picked for this load shows from the first frame.
+	if (!graphics.GetLoadingText().empty())
+		state.tip = graphics.GetLoadingText();
 	// Every element is shown once; between frames only the window's frame is hidden.
 	state.window->Show();
 	if (!quiet)
@@ -172,10 +151,9 @@ bool CLoadScreen::SlideOut(float step)
 	if (window == nullptr)
 		return false;
 	const int d = static_cast<int>(std::trunc(static_cast<double>(step) * 100.0));
-	MoveLoadScreenElement(FindDeclaredIcon(*window, "frame_LR_corner"), d, d);
-	MoveLoadScreenElement(FindDeclaredIcon(*window, "frame_LL_corner"), -d, d);
-	MoveLoadScreenElement(FindDeclaredIcon(*window, "frame_UR_corner"), d, -d);
-	MoveLoadScreenElement(FindDeclaredIcon(*window, "frame_UL_corner"), -d, -d);
+	const SPoint corners[] = {{-d, -d}, {d, -d}, {-d, d}, {d, d}};
+	for (int i = 0; i < 4; ++i)
+		MoveLoadScreenElement(window->Find(GUI_KIND_ICON, LOAD_SCREEN_CORNERS[i]), corners[i].x, corners[i].y);
 	CFixedWindow* status = window->GetSubWindow("status");
 	MoveLoadScreenElement(status, 0, -d);
 	MoveLoadScreenElement(window->GetSubWindow("tip"), 0, d);

@@ -14,15 +14,13 @@ class CLoadScreen
 public:
 	static constexpr const char* WINDOW_TYPE = "load_screen";
 	static constexpr const char* TIP_PREFIX = "LOADING_TIP_";
-	// The fonts of the status line and the tip where the window type gives them no text box of their own.
-	static constexpr const char* STATUS_FONT = "vic_22";
-	static constexpr const char* TIP_FONT = "vic_18";
 	// The tip is renewed at most this often, and the picture with it.
 	static constexpr double TIP_SECONDS = 15.0;
 	// SlideOut answers false once the status line has moved above this height.
 	static constexpr int SLIDE_TOP = -400;
 
-	// Makes the window once and, unless quiet, draws one frame with it; the window is hidden afterwards.
+	// Makes the window once and, unless quiet, draws one frame with it; the window is hidden afterwards. The
+	// graphics object's loading tip, when one was picked, becomes the tip.
 	static void Open(CGameGraphics& graphics, CGuiManager& manager, bool quiet);
 	// Shows the localised text as the status line, renews the tip when due and presents one frame, with a new
 	// picture when asked or when the tip changed. Before Open only the picture is drawn. Nothing is drawn, nor the

@@ -18,6 +18,7 @@
 #include "core/Exception.h"
 #include "core/FileException.h"
 #include "core/Log.h"
+#include "core/MemoryMeter.h"
 #include "core/StopRequest.h"
 #include "core/SynchedRandom.h"
 #include "core/SystemInterface.h"
@@ -34,6 +35,7 @@
 #include "rules/Defines.h"
 #include "rules/DirectorySettings.h"
 #include "rules/Settings.h"
+#include "script/GraphicsSettings.h"
 #include "script/IdRegistry.h"
 #include "script/KeywordRegistry.h"
 #include "script/LocalisationFiles.h"
@@ -74,6 +76,19 @@ void CheckGraphicsDevice(const std::string& failure)
 		throw SNoGraphicsDevice{failure};
 }
 
+// A display that gave the graphics settings no device has no OpenGL 3.3 core context, which stands for pixel
+// shaders of version 2.0: start-up ends with the message for the player.
+void CheckPixelShaders(const CGraphicsSettings& graphics)
+{
+	if (graphics.GetDeviceFailure().empty())
+		return;
+	const std::string error = GetPixelShaderError(graphics.GetPixelShaderVersion());
+	if (error.empty())
+		CheckGraphicsDevice(graphics.GetDeviceFailure());
+	CLog("main", __LINE__, LOG_KERNEL_RELEASE) << error << std::endl;
+	throw SNoGraphicsDevice{"This game require PixelShader 2.0 or higher to run."};
+}
+
 void StopPoint()
 {
 	if (CStopRequest::IsRaised())
@@ -92,6 +107,7 @@ int ShowMapAndRun(CGameApplication& application)
 	}
 	StopPoint();
 	CLoadScreen::Close();
+	CLog("main", __LINE__, LOG_KERNEL_RELEASE) << "Run Application..." << std::endl;
 	application.Run();
 	return 0;
 }
@@ -237,6 +253,7 @@ void LoadDirectorySettings(const CCommandLine& commandLine)
 {
 	CDirectorySettings* settings = CDirectorySettings::CreateInstance();
 	const std::string modName = commandLine.GetRestAfter("-mod ");
+	CLog("main", __LINE__, LOG_KERNEL_RELEASE) << "Vrn Version " << __DATE__ << " : " << __TIME__ << std::endl;
 	if (modName.empty())
 		return;
 	if (settings->LoadMod(modName))
@@ -268,6 +285,17 @@ void InitTextDatabase(int language)
 	throw CFileException("main", __LINE__, problem);
 }
 
+// The localisation in the settings' language, with the time and the memory it took.
+void LoadFirstTextDatabase()
+{
+	CMemoryMeter meter;
+	meter.Start();
+	const double start = CSystemInterface::GetTime();
+	InitTextDatabase(GetSystemSettings()->GetGui().GetLanguage());
+	CLog("main", __LINE__, LOG_TIMING) << "Loading text.csv took " << CSystemInterface::GetTime() - start << " seconds..." << std::endl;
+	CLog("main", __LINE__, LOG_MEMORY) << "text.csv takes " << static_cast<int>(meter.GetGrowthKB()) << "KB memory." << std::endl;
+}
+
 // On a screen, too little video memory is logged and shown in a box; start-up goes on.
 void WarnOnLowVideoMemory(const CGameApplication& application)
 {
@@ -281,8 +309,9 @@ void WarnOnLowVideoMemory(const CGameApplication& application)
 	ShowErrorBox("Warning", "128MB of video memory is required to run this game!\n However the game will start but this may cause instability and reduced graphics preformance.");
 }
 
-// The first start on a screen asks for the language, then reads the localisation again in it. Closing the window
-// meanwhile ends the program before any game data is read.
+// The first start on a screen asks for the language, then reads the localisation again in it and makes the
+// interface's types anew, with the texts of the chosen language. Closing the window meanwhile ends the program
+// before any game data is read.
 void ChooseLanguageOnFirstStart(CGameApplication& application, bool headless)
 {
 	if (headless || !application.HasDisplayWindow() || GetSystemSettings()->GetGui().HasSetLanguage())
@@ -292,6 +321,7 @@ void ChooseLanguageOnFirstStart(CGameApplication& application, bool headless)
 	if (CGameGraphics* graphics = GetGameGraphics())
 		CLoadScreen::SetStatus(*graphics, "Reloading Localisation...", true);
 	InitTextDatabase(GetSystemSettings()->GetGui().GetLanguage());
+	application.LoadGuiFiles();
 }
 
 void LoadRequiredDefines()
@@ -373,6 +403,13 @@ std::string GetVideoMemoryWarning(int megabytes)
 	return "ERROR, 128MB of video memory is required, you have " + std::to_string(megabytes) + ".";
 }
 
+std::string GetPixelShaderError(int version)
+{
+	if (version >= MIN_PIXEL_SHADER_VERSION)
+		return std::string();
+	return "ERROR, this game require PixelShader 2.0 or higher to run.";
+}
+
 int RunProgram(int argc, char** argv)
 {
 	CCommandLine commandLine(argc, argv);
@@ -413,19 +450,21 @@ int RunProgram(int argc, char** argv)
 			EnableRandomLog();
 		// Loading the engine settings writes the system report; a missing file is written with the defaults.
 		LoadEngineSettings();
-		CheckGraphicsDevice(GetSystemSettings()->GetGraphics().GetDeviceFailure());
+		CheckPixelShaders(GetSystemSettings()->GetGraphics());
 		LoadDirectorySettings(commandLine);
 		StopPoint();
-		InitTextDatabase(GetSystemSettings()->GetGui().GetLanguage());
+		LoadFirstTextDatabase();
 		StopPoint();
 		// The application opens the main window, takes its keyboard and mouse, starts the sound and the
 		// cursors; then the defines, the game's databases and the sound definitions load, a new game is set up
 		// on the map and the countries, the data is summed, the map sets up its ports, sea distances and seasons, and the main loop runs while there
 		// is a screen to show it on.
+		CLog("main", __LINE__, LOG_KERNEL_RELEASE) << "Creating application..." << std::endl;
 		application = std::make_unique<CGameApplication>(GetSystemInterface());
 		application->CreateMainWindow();
 		CheckGraphicsDevice(application->GetDeviceFailure());
 		WarnOnLowVideoMemory(*application);
+		CLog("main", __LINE__, LOG_KERNEL_RELEASE) << "Init Application..." << std::endl;
 		application->StartUp();
 		application->AppInit();
 		ChooseLanguageOnFirstStart(*application, headless);

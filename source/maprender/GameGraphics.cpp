@@ -19,7 +19,6 @@
 #include "maprender/ProvinceType.h"
 #include "maprender/UnitStatsBillboardType.h"
 #include "maprender/UnitStatusBillboardQueue.h"
-#include "rules/Localise.h"
 #include "script/Keywords.h"
 
 namespace
@@ -154,7 +153,7 @@ CFont* CGameGraphics::GetLoadingFont()
 	return m_LoadingFont;
 }
 
-void CGameGraphics::DrawLoadingText(const std::string& text, bool statusLine)
+void CGameGraphics::DrawLoadingText(const std::string& text)
 {
 	CFont* font = GetLoadingFont();
 	if (font == nullptr || text.empty())
@@ -165,10 +164,7 @@ void CGameGraphics::DrawLoadingText(const std::string& text, bool statusLine)
 	world.m[3][2] = -1.0f;
 	GetDevice()->SetTransform(TRANSFORM_WORLD, world);
 	STextPair size{};
-	if (statusLine)
-		font->Draw(text, 2, 0, 0, GetScreenHeight() - 3 * font->GetLineHeight(), GetScreenWidth(), 0, 0, 0, size);
-	else
-		font->Draw(text, 2, 4, 0, 0, 0, 0, 0, 0, size);
+	font->Draw(text, 2, 4, 0, 0, 0, 0, 0, 0, size);
 }
 
 void CGameGraphics::DrawLoadingPicture()
@@ -205,7 +201,7 @@ void CGameGraphics::DrawLoadingScreen(const std::string& text, bool drawImage, b
 		return;
 	if (!drawImage)
 	{
-		DrawLoadingText(text, false);
+		DrawLoadingText(text);
 		return;
 	}
 	if (pickNewImage)
@@ -213,16 +209,19 @@ void CGameGraphics::DrawLoadingScreen(const std::string& text, bool drawImage, b
 	BeginScene(true);
 	DrawLoadingPicture();
 	RenderInterface(false);
-	SetupScreenSpace();
-	DrawLoadingText(text, true);
 	EndScene();
 	Present();
 }
 
 void CGameGraphics::ShowLoadingStatus(const std::string& key)
 {
+	if (m_LoadStatus)
+	{
+		m_LoadStatus(key);
+		return;
+	}
 	CLog("gamegraphics", __LINE__, LOG_SETUP) << "Loading: " << key << std::endl;
-	DrawLoadingScreen(LocaliseKey(key), true, false);
+	DrawLoadingScreen(std::string(), true, false);
 }
 
 void CGameGraphics::ReleaseLoadingScreen(bool keep)

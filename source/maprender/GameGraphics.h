@@ -4,6 +4,7 @@
 // screen shows a picture of "gfx/loadingscreens" across the screen with the status of the load step over it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,11 +43,17 @@ public:
 	// Chooses the loading-screen picture: the first one listed, or when picking at random and there are
 	// several, one of the others. An empty folder keeps the picture shown.
 	void LoadLoadingScreen(bool pickAtRandom);
-	// One frame of the loading screen: the picture, the interface and the text as the status line over them,
-	// presented. Without the picture only the text is drawn, centred, into the frame under way.
+	// One frame of the loading screen: the picture with the interface over it, presented; the load screen's window
+	// in the interface shows the status line, so the text is not drawn. Without the picture only the text is drawn,
+	// centred, into the frame under way.
 	void DrawLoadingScreen(const std::string& text, bool drawImage, bool pickNewImage);
-	// A loading-screen frame showing the localised text of the status key; the key goes to the log as well.
+	// Where the status keys of the graphics object's own load steps go (the load screen's status line); without
+	// one the key is logged and the picture alone is drawn.
+	void SetLoadStatusFunction(std::function<void(const std::string& key)> status) { m_LoadStatus = std::move(status); }
 	void ShowLoadingStatus(const std::string& key);
+	// The loading tip picked for the next load screen; empty when none was.
+	void SetLoadingText(const std::string& text) { m_LoadingText = text; }
+	const std::string& GetLoadingText() const { return m_LoadingText; }
 	// Lets the picture go unless it is to be kept.
 	void ReleaseLoadingScreen(bool keep);
 	// The interface layer drawn over what the back buffer holds, then presented.
@@ -62,14 +69,16 @@ public:
 private:
 	// The font "Loading_Font", looked up on first use; null while there is none.
 	CFont* GetLoadingFont();
-	// The text centred on the screen, or as the status line across the lower part of the screen.
-	void DrawLoadingText(const std::string& text, bool statusLine);
+	// The text centred on the screen.
+	void DrawLoadingText(const std::string& text);
 	void DrawLoadingPicture();
 
 	CFlagTextureMap m_FlagMap;
 	CFont* m_LoadingFont = nullptr;
 	std::vector<std::string> m_LoadingScreens;
 	std::string m_LoadingScreenName;
+	std::string m_LoadingText;
+	std::function<void(const std::string& key)> m_LoadStatus;
 	CResourceRef<CBaseTexture> m_LoadingScreenTexture;
 };
 

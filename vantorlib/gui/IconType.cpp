@@ -1,6 +1,8 @@
 #include "gui/IconType.h"
 
+#include "gui/GuiManager.h"
 #include "gui/GuiOrientation.h"
+#include "gui/Icon.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 
@@ -45,4 +47,20 @@ void CIconType::ReadMember(CScriptReader& reader, int keyword)
 		CGuiType::ReadMember(reader, keyword);
 		break;
 	}
+}
+
+CGuiObject* CIconType::CreateControl(EGuiKind, CScene* parent, SPoint area)
+{
+	CIcon::SPlacement placement;
+	placement.twoDimensional = m_Is2D;
+	placement.position = m_Is2D ? SVector3{static_cast<float>(m_Position2D.x), static_cast<float>(m_Position2D.y), 0.0f}
+								: SVector3{m_Position3D[0], m_Position3D[1], m_Position3D[2]};
+	placement.orientation = m_Orientation;
+	placement.area = area;
+	placement.scale = m_Scale;
+	placement.rotation = m_Rotation;
+	CGuiManager& manager = GetManager();
+	auto* icon = new CIcon(manager.GetGraphics(), manager, m_SpriteName, m_Is2D ? nullptr : parent, placement, nullptr, this);
+	icon->SetFrame(m_Frame);
+	return icon;
 }

@@ -14,6 +14,9 @@ public:
 	// the later of the two wins), "scale", "orientation", "frame", "rotation", then the base keys.
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	bool IsIcon() const override { return true; }
+	// The icon of a window's list: placed by the orientation in the window's area, or in the window's scene when 3D,
+	// showing the type's frame.
+	CGuiObject* CreateControl(EGuiKind kind, CScene* parent, SPoint area) override;
 
 	const std::string& GetSpriteName() const { return m_SpriteName; }
 	bool Is2D() const { return m_Is2D; }

@@ -59,3 +59,58 @@ TEST(CommandLine, UnknownOptionsAndOptionsWithoutTheirValueAreNamed)
 			 "days=N", "until=Y.M.D", "save=NAME", "seed=N", "ai=off", "--help"})
 		EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
+
+// Every word the program knows, read as start-up reads it: a value word gives the rest of the word, a switch is a
+// whole word ("randomlogx" is not "randomlog"), "-debug" counts anywhere in the line and "-mod" takes the words up
+// to the next option. A later value word does not replace the first one of its prefix.
+TEST(CommandLine, EveryWordReadsAsStartUpReadsIt)
+{
+	const struct
+	{
+		std::vector<const char*> words;
+		const char* prefix;
+		const char* value;
+	} values[] = {
+		{{"talvora", "threads=4", "user=Bob"}, "threads=", "4"},
+		{{"talvora", "threads=4", "user=Bob"}, "user=", "Bob"},
+		{{"talvora", "user=Bob", "user=Ann"}, "user=", "Bob"},
+		{{"talvora", "user="}, "user=", ""},
+		{{"talvora", "logpostfix=a"}, "logpostfix=", "a"},
+		{{"talvora", "start=1700.1.1", "window"}, "start=", "1700.1.1"},
+		{{"talvora", "load=autosave", "window"}, "load=", "autosave"},
+		{{"talvora", "days=5", "until=1701.1.1"}, "days=", "5"},
+		{{"talvora", "days=5", "until=1701.1.1"}, "until=", "1701.1.1"},
+		{{"talvora", "save=end", "seed=-3", "ai=off"}, "save=", "end"},
+		{{"talvora", "save=end", "seed=-3", "ai=off"}, "seed=", "-3"},
+		{{"talvora", "save=end", "seed=-3", "ai=off"}, "ai=", "off"},
+	};
+	for (const auto& c : values)
+	{
+		const CCommandLine commandLine(static_cast<int>(c.words.size()), c.words.data());
+		EXPECT_EQ(commandLine.GetValue(c.prefix), c.value) << c.prefix << " of " << c.words.size() << " words";
+	}
+	const struct
+	{
+		std::vector<const char*> words;
+		bool randomLog;
+		bool debug;
+		bool window;
+		const char* mod;
+	} switches[] = {
+		{{"talvora", "randomlog"}, true, false, false, ""},
+		{{"talvora", "randomlogx"}, false, false, false, ""},
+		{{"talvora", "-mod", "mymod", "-debug"}, false, true, false, "mymod"},
+		{{"talvora", "user=x-debug"}, false, true, false, ""},
+		{{"talvora", "start=1700.1.1", "window"}, false, false, true, ""},
+		{{"talvora", "windows"}, false, false, false, ""},
+	};
+	for (const auto& c : switches)
+	{
+		const CCommandLine commandLine(static_cast<int>(c.words.size()), c.words.data());
+		const std::string line = c.words.size() > 1 ? c.words[1] : "";
+		EXPECT_EQ(commandLine.HasWord("randomlog"), c.randomLog) << line;
+		EXPECT_EQ(commandLine.Contains("-debug"), c.debug) << line;
+		EXPECT_EQ(commandLine.HasWord("window"), c.window) << line;
+		EXPECT_EQ(commandLine.GetRestAfter("-mod "), c.mod) << line;
+	}
+}

@@ -53,21 +53,24 @@ namespace
 
 		void SetInputDevices(CMouse* mouse, CKeyboard* keyboard) override
 		{
+			m_Journal.push_back(m_Name + " devices");
 			m_Mouse = mouse;
 			m_Keyboard = keyboard;
 		}
 		void Init() override { m_Journal.push_back(m_Name + " init"); }
+		void Activate() override { m_Journal.push_back(m_Name + " activate"); }
 		void Leave() override { m_Journal.push_back(m_Name + " leave"); }
 		void QueueInputEvent(const CInputEvent& event) override { m_Events.push_back(event); }
 		void Frame(bool) override
 		{
 			++m_Frames;
 			m_Journal.push_back(m_Name + " frame");
-			if (m_Successor)
+			for (std::unique_ptr<CJournalIdler>& successor : m_Successors)
 			{
-				m_Application.SetIdler(m_Successor.release());
+				m_Application.SetIdler(successor.release());
 				m_Journal.push_back(m_Name + " handed over");
 			}
+			m_Successors.clear();
 			if (m_Frames == m_QuitAfter)
 			{
 				SDL_Event quit{};
@@ -81,7 +84,8 @@ namespace
 		std::string m_Name;
 		std::vector<std::string>& m_Journal;
 		CEngineApplication& m_Application;
-		std::unique_ptr<CJournalIdler> m_Successor;
+		// Handed to SetIdler one after the other in the first frame.
+		std::vector<std::unique_ptr<CJournalIdler>> m_Successors;
 		int m_QuitAfter = 0;
 		int m_StopAfter = 0;
 		int m_Frames = 0;
@@ -190,7 +194,8 @@ TEST_F(EngineApplicationTest, RunEndsOnQuitAndRoutesInputToTheState)
 		ASSERT_EQ(idler->m_Events.size(), 1u);
 		EXPECT_EQ(idler->m_Events[0].m_button, CInputEvent::BUTTON_LEFT);
 	}
-	EXPECT_EQ(journal, (std::vector<std::string>{"front init", "front frame", "front frame", "front frame", "front deleted"}));
+	EXPECT_EQ(journal, (std::vector<std::string>{"front devices", "front init", "front activate", "front frame", "front frame", "front frame",
+		"front deleted"}));
 }
 
 TEST_F(EngineApplicationTest, ANewStateTakesOverAtTheNextFrame)
@@ -199,12 +204,31 @@ TEST_F(EngineApplicationTest, ANewStateTakesOverAtTheNextFrame)
 	CEngineApplication application(&m_System, "Talvora");
 	ASSERT_TRUE(application.CreateMainWindow());
 	auto* first = new CJournalIdler("first", journal, application);
-	first->m_Successor = std::make_unique<CJournalIdler>("second", journal, application);
-	first->m_Successor->m_QuitAfter = 2;
+	first->m_Successors.push_back(std::make_unique<CJournalIdler>("second", journal, application));
+	first->m_Successors.back()->m_QuitAfter = 2;
+	application.SetIdler(first);
+	// The same state handed over twice waits once.
 	application.SetIdler(first);
 	application.Run();
-	EXPECT_EQ(journal, (std::vector<std::string>{"first init", "first frame", "first handed over", "first leave",
-		"first deleted", "second init", "second frame", "second frame"}));
+	EXPECT_EQ(journal, (std::vector<std::string>{"first devices", "first init", "first activate", "first frame", "first handed over",
+		"first leave", "first deleted", "second devices", "second init", "second activate", "second frame", "second frame"}));
+}
+
+// A second state handed over in the same pass replaces the one waiting, which is deleted at once, unused.
+TEST_F(EngineApplicationTest, TheLastStateHandedOverInAPassTakesOver)
+{
+	std::vector<std::string> journal;
+	CEngineApplication application(&m_System, "Talvora");
+	ASSERT_TRUE(application.CreateMainWindow());
+	auto* first = new CJournalIdler("first", journal, application);
+	first->m_Successors.push_back(std::make_unique<CJournalIdler>("second", journal, application));
+	first->m_Successors.push_back(std::make_unique<CJournalIdler>("third", journal, application));
+	first->m_Successors.back()->m_QuitAfter = 1;
+	application.SetIdler(first);
+	application.Run();
+	EXPECT_EQ(journal, (std::vector<std::string>{"first devices", "first init", "first activate", "first frame", "first handed over",
+		"second deleted", "first handed over", "first leave", "first deleted", "third devices", "third init", "third activate",
+		"third frame"}));
 }
 
 // Asked to end from outside, the main loop leaves after the frame it is in, as when the window closes.

@@ -138,7 +138,8 @@ TEST(GfxStart, StartUpReadsTheAnimationListsAndTheModels)
 	DestroySystemInterface();
 }
 
-// On a screen whose OpenGL cannot be loaded the program says it has no graphics device and ends with exit code 1.
+// On a screen whose OpenGL gives no 3.3 core context the program says it needs pixel shaders 2.0, logs it and ends
+// with exit code 1.
 TEST(GfxStart, AScreenWithoutUsableDeviceEndsTheStartUp)
 {
 	CXvfbServer server(640, 480);
@@ -149,7 +150,9 @@ TEST(GfxStart, AScreenWithoutUsableDeviceEndsTheStartUp)
 	const std::string environment = "DISPLAY=" + server.GetDisplay() + " SDL_VIDEODRIVER=x11 MESA_GL_VERSION_OVERRIDE=3.0";
 	EXPECT_EQ(RunTalvoraWith(home, environment), 1);
 	const std::string output = home.ReadFile("output.txt");
-	EXPECT_NE(output.find("Failed to create a graphics device.\nExiting.\n"), std::string::npos) << output;
+	EXPECT_NE(output.find("This game require PixelShader 2.0 or higher to run.\n"), std::string::npos) << output;
+	const std::string system = home.ReadFile("Kestrun/Probe/logs/system.log");
+	EXPECT_NE(system.find("]: ERROR, this game require PixelShader 2.0 or higher to run.\r\n"), std::string::npos) << system;
 }
 
 namespace

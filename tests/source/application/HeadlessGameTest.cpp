@@ -18,6 +18,7 @@
 #include "network/CommandRegistry.h"
 #include "platform/PosixSystemInterface.h"
 #include "rules/Defines.h"
+#include "rules/DirectorySettings.h"
 #include "rules/LeaderDatabase.h"
 #include "rules/Settings.h"
 #include "script/IdRegistry.h"
@@ -323,4 +324,56 @@ TEST_F(CHeadlessGameTest, EveryCountryButTheRebelsHasAnEvaluatedAIMemory)
 	EXPECT_NE(SaveFile("memory").find("initialized=yes"), std::string::npos);
 	ASSERT_TRUE(Play({"load=memory", "days=0", "save=again"}, error)) << error;
 	EXPECT_EQ(SaveFile("again"), SaveFile("memory"));
+}
+
+// A reset that keeps the players and the date builds the world anew from the history up to that date: a
+// province given away returns to its historical owner; a full reset drops the players, leaves no country the
+// player's and goes back to the first start date.
+TEST_F(CHeadlessGameTest, AResetReplaysTheHistoryUpToTheDateItKeeps)
+{
+	InitGameState();
+	CGameState& state = *CGameState::GetInstance();
+	const CDate start = state.GetDate();
+	CProvince& home = *state.GetProvince(307);
+	const CCountryTag owner = home.GetOwner();
+	const CCountryTag other = Country(owner == Country("GBR").GetTag() ? "FRA" : "GBR").GetTag();
+	const CDate later = CDate::FromString("1700.6.1");
+	state.SetDate(later);
+	home.SetOwner(other, later, false, true, false);
+	state.AddPlayer(CPlayerInfo("Probe", 1));
+	state.SetPlayerTag(other);
+
+	CHeadlessGame game;
+	game.ResetGame(false, false);
+	EXPECT_EQ(state.GetPlayers().GetCount(), 1);
+	EXPECT_EQ(state.GetPlayerTag(), other);
+	EXPECT_EQ(state.GetDate(), later);
+	EXPECT_EQ(state.GetProvince(307)->GetOwner(), owner);
+
+	game.ResetGame(true, true);
+	EXPECT_EQ(state.GetPlayers().GetCount(), 0);
+	EXPECT_EQ(state.GetPlayerTag(), CCountryTag());
+	EXPECT_EQ(state.GetDate(), start);
+}
+
+// A mod that extends "common" with its own country list and no colour list: the mod's list is read in place of the
+// game's, and the countries take their colours from the game's colour list.
+TEST_F(CHeadlessGameTest, AModsCountryListIsReadWithTheGamesColours)
+{
+	const CCountry& before = Country("FRA");
+	const std::uint32_t colours[] = {before.GetColorSlot(0).ToARGB(), before.GetColorSlot(1).ToARGB(), before.GetColorSlot(2).ToARGB()};
+	std::ifstream base(TALVORA_DATA_DIR "/common/countries.txt", std::ios::binary);
+	const std::string list(std::istreambuf_iterator<char>(base), {});
+	const CTempDir& home = m_Data.GetHome();
+	home.WriteFile("Kestrun/Probe/mod/newland.mod", "name = \"New Land\"\nextend = common\n");
+	home.WriteFile("Kestrun/Probe/mod/newland/common/countries.txt", list + "NEW = \"countries/Frankmark.txt\"\n");
+	CGameState::DestroyInstance();
+	DestroyGameDatabases();
+	ASSERT_TRUE(CDirectorySettings::CreateInstance()->LoadMod("newland")) << CDirectorySettings::GetCurrent().GetLoadProblem();
+	LoadGameDatabases();
+	EXPECT_NE(CountryDatabase::GetInstance()->FindTag("NEW").GetCountry(), nullptr);
+	const CCountry& after = Country("FRA");
+	for (int slot = 0; slot < 3; ++slot)
+		EXPECT_EQ(after.GetColorSlot(slot).ToARGB(), colours[slot]) << slot;
+	CDirectorySettings::DestroyInstance();
 }

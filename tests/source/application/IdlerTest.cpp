@@ -1,4 +1,5 @@
 #include "application/EngineApplication.h"
+#include "application/GameApplication.h"
 #include "application/Idler.h"
 
 #include "core/Clock.h"
@@ -146,5 +147,33 @@ TEST_F(IdlerTest, CommandsRunWithTheOutsideExecutionFlagLowered)
 	application.UpdateSessions();
 	EXPECT_EQ(CFlagProbe::OutsideDuringExecution(), std::vector<bool>{false});
 	EXPECT_TRUE(IsOutsideExecution()) << "raised again after the session's work";
+	SetOutsideExecution(false);
+}
+
+// The lobby's session does its work after the game's, with the flag raised again; a logout lets it go and empties
+// the login.
+TEST_F(IdlerTest, TheLobbySessionRunsAfterTheGamesUntilTheLogout)
+{
+	CFlagProbe::OutsideDuringExecution().clear();
+	CGameApplication application(GetSystemInterface());
+	CSession lobby(CGameInfo("lobby", "", 0, "lobby", 0, BASIC_TYPE_LOCAL));
+	application.SetLobbySession(&lobby);
+	application.SetLobbyUserName("Probe");
+	application.SetLobbyPassword("first secret");
+	application.SetLobbyPassword("second");
+	EXPECT_EQ(application.GetLobbyPassword(), "second");
+	RegisterCommandPrototype(new CFlagProbe);
+	lobby.PostCommand(new CFlagProbe);
+	SetOutsideExecution(true);
+	application.UpdateSessions();
+	EXPECT_EQ(CFlagProbe::OutsideDuringExecution(), (std::vector<bool>{true}));
+
+	application.ForgetLobbyLogin();
+	EXPECT_EQ(application.GetLobbySession(), nullptr);
+	EXPECT_EQ(application.GetLobbyUserName(), "");
+	EXPECT_EQ(application.GetLobbyPassword(), "");
+	lobby.PostCommand(new CFlagProbe);
+	application.UpdateSessions();
+	EXPECT_EQ(CFlagProbe::OutsideDuringExecution().size(), 1u) << "the lobby's session is no longer the application's";
 	SetOutsideExecution(false);
 }

@@ -9,6 +9,7 @@
 #include "gui/FixedWindow.h"
 #include "gui/Icon.h"
 #include "script/GuiSettings.h"
+#include "rules/Settings.h"
 #include "script/SystemSettings.h"
 
 
@@ -37,7 +38,8 @@ protected:
 		CInterfaceScreenFixture::SetUp();
 		if (IsSkipped() || HasFailure())
 			return;
-		SetSystemSettings(new CSystemSettings);
+		// The game's settings, as the map camera reads them.
+		SetSystemSettings(new CSettings);
 		GetSystemSettings()->LoadDefaults("settings.txt");
 	}
 

@@ -2,7 +2,9 @@
 // drawn headless over the sample interface.
 #include "InterfaceScreenFixture.h"
 
+#include "application/GameApplication.h"
 #include "application/LoadScreen.h"
+#include "core/NullSystemInterface.h"
 #include "gui/FixedWindow.h"
 #include "gui/TextBox.h"
 
@@ -109,6 +111,19 @@ TEST_F(LoadScreenTest, TheTipStaysWithinItsInterval)
 	// A second Open keeps the window.
 	CLoadScreen::Open(*m_Graphics, *m_Manager, false);
 	EXPECT_EQ(ShownText("status"), "two");
+}
+
+// The tip the application picks for a load shows from the window's first frame, before the tip's interval is up.
+TEST_F(LoadScreenTest, TheApplicationsTipShowsFromTheFirstFrame)
+{
+	CNullSystemInterface system;
+	CGameApplication application(&system);
+	application.SetLoadingTip();
+	EXPECT_EQ(m_Graphics->GetLoadingText(), "Tip: keep your fleets in port in winter.");
+	CLoadScreen::Open(*m_Graphics, *m_Manager, true);
+	CLoadScreen::SetLastTipTime(1e12);
+	CLoadScreen::SetStatus(*m_Graphics, "one", false);
+	EXPECT_EQ(ShownText("tip"), "Tip: keep your fleets in port in winter.");
 }
 
 TEST_F(LoadScreenTest, SlidingOutMovesTheLinesApartUntilTheStatusLineLeaves)

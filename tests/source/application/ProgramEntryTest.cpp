@@ -43,7 +43,10 @@ TEST(ProgramEntry, OpensEveryLogFileAndBindsTheDebugChannelsWithDebug)
 	ASSERT_EQ(RunTalvora(home, "user=Probe logpostfix=x -debug"), 0);
 	std::string memory = home.ReadFile("Kestrun/Probe/logs/memory_x.log");
 	EXPECT_EQ(memory.rfind("[main:", 0), 0u) << memory;
-	EXPECT_TRUE(memory.ends_with("]: Not compiled with _DEBUG. Memory usage info will be limited.\r\n")) << memory;
+	const std::size_t firstLineEnd = memory.find("\r\n");
+	EXPECT_TRUE(memory.substr(0, firstLineEnd).ends_with("]: Not compiled with _DEBUG. Memory usage info will be limited.")) << memory;
+	EXPECT_NE(memory.find("KB memory.\r\n", firstLineEnd), std::string::npos) << memory;
+	EXPECT_NE(memory.find("]: text.csv takes "), std::string::npos) << memory;
 }
 
 TEST(ProgramEntry, RefusesAUserNameThatLeavesItsFolder)
@@ -136,4 +139,16 @@ TEST(ProgramEntry, WarnsBelowFiftyMegabytesOfVideoMemory)
 		{1342, ""}};
 	for (const auto& c : cases)
 		EXPECT_EQ(GetVideoMemoryWarning(c.megabytes), c.warning) << c.megabytes;
+}
+
+TEST(ProgramEntry, RefusesPixelShadersBelowVersionTwo)
+{
+	struct
+	{
+		int version;
+		std::string error;
+	} cases[] = {{0x1FF, "ERROR, this game require PixelShader 2.0 or higher to run."}, {0x200, ""}, {0, "ERROR, this game require PixelShader 2.0 or higher to run."},
+		{0x300, ""}};
+	for (const auto& c : cases)
+		EXPECT_EQ(GetPixelShaderError(c.version), c.error) << c.version;
 }

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <physfs.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
+#include "EnvironmentValue.h"
 #include "TempDir.h"
+#include "XvfbServer.h"
 #include "application/ProgramEntry.h"
 #include "script/KeywordRegistry.h"
 
@@ -31,4 +39,51 @@ TEST(ProgramRun, ShutdownForgetsTheDynamicKeywords)
 	EXPECT_FALSE(IsKeywordLookupBuilt());
 	EnsureKeywordLookup();
 	EXPECT_EQ(GetNextFreeKeywordNumber(), 2010);
+}
+
+// On a screen, the first start asks for the language; closing the window then ends the program with exit code 0
+// before any game data is read, and the question comes again at the next start.
+TEST(ProgramRun, ClosingTheWindowOnTheLanguageScreenEndsBeforeTheData)
+{
+	CXvfbServer server(1280, 1024);
+	if (!server.IsRunning())
+		GTEST_SKIP() << server.GetError();
+	CEnvironmentValue display("DISPLAY", server.GetDisplay());
+	CEnvironmentValue driver("SDL_VIDEODRIVER", "x11");
+	CEnvironmentValue software("LIBGL_ALWAYS_SOFTWARE", "1");
+	CTempDir home;
+	CEnvironmentValue userFolders("XDG_DATA_HOME", home.Str());
+	home.WriteFile("Kestrun/Probe/settings.txt", "graphics = { size = { x = 1024 y = 720 } fullScreen = no }\n");
+	const std::filesystem::path workingFolder = std::filesystem::current_path();
+	std::filesystem::current_path(TALVORA_DATA_DIR);
+	// A run before in this process left its file tree mounted on its own user folder.
+	if (PHYSFS_isInit() != 0)
+		PHYSFS_deinit();
+	// The window's close arrives as the quit event, taken by the first frame of the language screen: no frame runs
+	// before it.
+	std::atomic<bool> ended = false;
+	std::thread closer([&ended] {
+		while (!ended)
+		{
+			if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+			{
+				SDL_Event quit{};
+				quit.type = SDL_QUIT;
+				SDL_PushEvent(&quit);
+			}
+			std::this_thread::sleep_for(std::chrono::milliseconds(50));
+		}
+	});
+	char program[] = "talvora";
+	char user[] = "user=Probe";
+	char* argv[] = {program, user, nullptr};
+	const int exitCode = RunProgram(2, argv);
+	ended = true;
+	closer.join();
+	std::filesystem::current_path(workingFolder);
+	EXPECT_EQ(exitCode, 0);
+	const std::string setup = home.ReadFile("Kestrun/Probe/logs/setup.log");
+	EXPECT_NE(setup.find("Loaded GUI Definition File"), std::string::npos) << setup;
+	EXPECT_EQ(setup.find("Initialized"), std::string::npos) << setup;
+	EXPECT_EQ(home.ReadFile("Kestrun/Probe/settings.txt").find("has_set_language=yes"), std::string::npos);
 }

@@ -23,12 +23,12 @@ TEST(SampleWorldStart, LoadsEveryDatabaseInOrderWithEmptyErrorLogs)
 			 "]: BuildingDatabase Initialized\r\n", "]: CountryDatabase Initialized\r\n",
 			 "]: Idea Group #1 tag = land_ideas", "]: IdeaDatabase Initialized\r\n",
 			 "]: Culture Group #1 tag = western", "]: CultureDatabase Initialized\r\n", "]: Trait #0 tag = null",
-			 "]: Traits Modifiers Initialized\r\n",
+			 "]: Traits Modifiers Initialized\r\n", "]: On Actions Initialized\r\n",
 			 "]: Map Initialized\r\n", "]: CCityConnectionDatabase Modifiers Initialized\r\n", "]: UNITS loaded common/units/land.txt' #19\r\n",
 			 "]: Subunit database Initialized\r\n", "]: Brigade database Initialized\r\n",
 			 "]: Military Leaders database Initialized\r\n", "]: Triggered Modifiers Initialized\r\n",
 			 "]: Revolt Triggers Initialized\r\n", "]: Rebel Type #0 tag = ", "]: Rebel Types Initialized\r\n",
-			 "]: History Initialized\r\n"})
+			 "]: CCombatCommandDatabase Modifiers Initialized\r\n", "]: History Initialized\r\n"})
 	{
 		const std::size_t at = setup.find(line);
 		EXPECT_NE(at, std::string::npos) << line << "\n" << setup;

@@ -6,7 +6,6 @@
 #include "graphics/GfxType.h"
 #include "graphics/SpriteType.h"
 #include "script/Keywords.h"
-#include "script/TextDatabase.h"
 
 #include <filesystem>
 #include <set>
@@ -87,14 +86,22 @@ TEST_F(LoadingScreenTest, KeywordsTheGameLeavesGoToTheEngineFactory)
 	EXPECT_EQ(type->GetKeyword(), KEYWORD_SPRITETYPE);
 }
 
-TEST_F(LoadingScreenTest, AFrameShowsThePictureWithTheStatus)
+// A status of the graphics object's own steps goes to the load screen where one is set; without one the frame shows
+// the picture alone, the load screen's window drawing the status line. The flag atlas reports its step there too.
+TEST_F(LoadingScreenTest, StatusesGoToTheLoadScreenAndAFrameShowsThePicture)
 {
 	std::filesystem::copy(TALVORA_DATA_DIR "/interface", "interface");
 	ASSERT_TRUE(m_Graphics->ReadGfxFile("interface/game.gfx"));
 	m_Graphics->LoadAllTypes();
-	CTextDatabase::Create(std::string_view("CALC_PATHS;Surveying the roads and sea lanes;x\n"), 1);
 	m_Graphics->ShowLoadingStatus("CALC_PATHS");
-	EXPECT_TRUE(MatchesReference(ReadBackTarget(Device()), TALVORA_SOURCE_DIR "/tests/source/maprender/data/loading_screen_status.png"));
-	SetTextDatabase(nullptr);
+	EXPECT_TRUE(MatchesReference(ReadBackTarget(Device()), TALVORA_SOURCE_DIR "/tests/source/maprender/data/loading_screen_picture.png"));
+
+	std::vector<std::string> shown;
+	m_Graphics->SetLoadStatusFunction([&shown](const std::string& key) { shown.push_back(key); });
+	m_Graphics->ShowLoadingStatus("CALC_PATHS");
+	m_Graphics->LoadFlags();
+	ASSERT_EQ(shown.size(), 2u);
+	EXPECT_EQ(shown[0], "CALC_PATHS");
+	EXPECT_TRUE(shown[1] == "PROC_FLAGS" || shown[1] == "LOAD_FLAGS") << shown[1];
 }
 }

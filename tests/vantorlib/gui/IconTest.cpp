@@ -1,4 +1,5 @@
 #include "ControlFixture.h"
+#include "gui/FixedWindow.h"
 #include "gui/GuiButton.h"
 #include "gui/Icon.h"
 #include "gui/TextBox.h"
@@ -138,4 +139,23 @@ TEST_F(IconsAndSpriteButtons, ShortcutNamesBecomeKeyPresses)
 		EXPECT_EQ(icon.GetShortcutKey(), c.keyCode) << c.name;
 		EXPECT_EQ(icon.GetShortcutMessage(), c.message) << c.name;
 	}
+}
+
+// A window makes the icons its type declares: placed by their orientation in the window's area, at their frame, found
+// by their name in any letter case.
+TEST_F(IconsAndSpriteButtons, AWindowMakesTheIconsItsTypeDeclares)
+{
+	LoadGui(R"(guitypes = { windowType = { name = "Framed" size = { x = 200 y = 100 }
+		iconType = { name = "Corner" spriteType = "GFX_probe_button" position = { x = -20 y = -10 } orientation = LOWER_RIGHT frame = 3 }
+		iconType = { name = "Mark" spriteType = "GFX_probe_mark" position = { x = 4 y = 6 } }
+	} })");
+	CFixedWindow* window = m_Manager->CreateWindow("Framed");
+	ASSERT_NE(window, nullptr);
+	auto* corner = dynamic_cast<CIcon*>(window->Find(GUI_KIND_ICON, "corner"));
+	auto* mark = dynamic_cast<CIcon*>(window->Find(GUI_KIND_ICON, "Mark"));
+	ASSERT_TRUE(corner != nullptr && mark != nullptr);
+	EXPECT_EQ(corner->GetPosition(), (SPoint{180, 90}));
+	EXPECT_EQ(corner->GetFrame(), 3);
+	EXPECT_EQ(mark->GetPosition(), (SPoint{4, 6}));
+	EXPECT_EQ(window->GetChildrenInOrder(), (std::vector<CGuiObject*>{corner, mark}));
 }
