@@ -58,6 +58,10 @@ public:
 	void CommitProvinceName();
 	// The pair of rally-point boxes of one kind: checked and clickable as the rally point and the rules allow.
 	void UpdateRallyPointBoxes(bool naval, bool exists, bool merge);
+	// The player checked or unchecked a box of the kind: the rally point as the boxes now say.
+	void OnRallyPointBox(bool naval);
+	// A right click on the rally box of the kind: every rally point of that kind goes.
+	void OnRallyPointRightClick(bool naval);
 
 	// Terrain of the picture: 4 mountains, 1 desert, 2 marsh, 3 hills, 0 anything else.
 	static int GetTerrainClass(const std::string& terrainName);
@@ -84,8 +88,6 @@ private:
 	std::string GetTerrainTooltip(const CProvince& province) const;
 	void ConnectRallyBoxes();
 	void PostRallyPoint(bool naval, bool enable, bool merge, bool removeAll);
-	void OnRallyPointBox(bool naval);
-	void OnRallyPointRightClick(bool naval);
 	void OnLandBox() { OnRallyPointBox(false); }
 	void OnNavalBox() { OnRallyPointBox(true); }
 	void OnLandRightClick() { OnRallyPointRightClick(false); }

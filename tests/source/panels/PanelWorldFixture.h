@@ -58,6 +58,9 @@ protected:
 		CHistoryDatabase::GetInstance()->ExecuteHistory(state.GetDate(), straits);
 		state.SetDate(straits);
 		state.SetPlayerTag(CountryDatabase::GetInstance()->FindValidTag("FRA"));
+		for (CProvince* province : state.GetProvinces())
+			if (province != nullptr)
+				province->UpdateModifiers();
 		if (pixels)
 		{
 			UseSoftwareRasteriser();
