@@ -600,6 +600,12 @@ def province_shield_frame(x, y):
     return (60, 36, 8, 255) if edge else lerp((255, 220, 96, 255), (176, 120, 24, 255), v)
 
 
+def dialog_frame(x, y):
+    """The frame of a dialog: the window frame's border around an opaque field, so that nothing shows through."""
+    r, g, b, a = window_frame(x, y)
+    return (r, g, b, 255) if a == 160 else (r, g, b, a)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -650,6 +656,7 @@ def main():
         "close_button.tga": tga(64, 16, close_button),
         "province_shield_mask.tga": tga(32, 32, province_shield_mask),
         "province_shield_frame.tga": tga(32, 32, province_shield_frame),
+        "dialog_frame.tga": tga(64, 64, dialog_frame),
     }
     for name, lower, upper, peaks, snow in PROVINCE_TERRAINS:
         files["province_terrain_" + name + ".tga"] = tga(64, 32, province_terrain(lower, upper, peaks, snow))
