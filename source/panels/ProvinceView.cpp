@@ -34,15 +34,6 @@ namespace
 		return type != nullptr ? type->GetSourceFile() : std::string();
 	}
 
-	const char* ShareColour(CFixedPoint share)
-	{
-		if (share > CFixedPoint::FromRaw(400))
-			return "\xA7G";
-		if (share > CFixedPoint::FromRaw(100))
-			return "\xA7Y";
-		return "\xA7g";
-	}
-
 	const CTerrain* FindTerrain(int index)
 	{
 		const CMap* map = CMap::GetInstance();
@@ -221,6 +212,15 @@ const char* CProvinceView::GetTerrainSpriteName(int picture)
 	}
 }
 
+const char* CProvinceView::GetShareColour(CFixedPoint share)
+{
+	if (share > CFixedPoint::FromRaw(400))
+		return "\xA7G";
+	if (share > CFixedPoint::FromRaw(100))
+		return "\xA7Y";
+	return "\xA7g";
+}
+
 int CProvinceView::ChooseTerrainPicture(const std::vector<std::pair<int, CFixedPoint>>& classedShares, int winter)
 {
 	if (classedShares.empty())
@@ -357,7 +357,7 @@ std::string CProvinceView::GetTerrainTooltip(const CProvince& province) const
 		const CTerrain* terrain = FindTerrain(share.terrain);
 		if (terrain == nullptr)
 			continue;
-		text += LocaliseKey(terrain->GetName()) + ": " + ShareColour(share.share) +
+		text += LocaliseKey(terrain->GetName()) + ": " + GetShareColour(share.share) +
 			FixedPointToString(share.share * CFixedPoint(100), 1) + "\xA7W%\n";
 	}
 	return text;

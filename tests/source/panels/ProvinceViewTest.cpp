@@ -4,6 +4,7 @@
 #include "PanelWorldFixture.h"
 
 #include "country/ChangeProvinceNameCommand.h"
+#include "country/ConstructBuildingCommand.h"
 #include "country/Country.h"
 #include "country/SetRallyPointCommand.h"
 #include "gui/CheckBox.h"
@@ -14,6 +15,8 @@
 #include "panels/ProvinceInfoView.h"
 #include "panels/ProvinceView.h"
 #include "panels/ViewHelpers.h"
+#include "rules/Building.h"
+#include "rules/BuildingDatabase.h"
 #include "MemoryWriter.h"
 #include "network/CommandStream.h"
 
@@ -52,6 +55,8 @@ protected:
 	}
 
 	static constexpr int FOREIGN = 130;
+	static constexpr int NEUTRAL = 276;
+	static constexpr int INLAND = 188;
 	std::unique_ptr<CProvinceView> m_View;
 };
 }
@@ -187,4 +192,51 @@ TEST_F(ProvinceViewTest, RallyBoxesPostTheirChangeAndShowItAtOnce)
 		EXPECT_EQ(m_View->FindRallyBox(c.naval, false)->IsChecked(), c.rallyChecked) << c.step;
 		EXPECT_EQ(m_View->FindRallyBox(c.naval, true)->IsDisabled(), c.mergeLocked) << c.step;
 	}
+}
+
+TEST_F(ProvinceViewTest, RallyBoxesAreLockedWhereTheRulesForbidARallyPoint)
+{
+	struct
+	{
+		int province;
+		bool landLocked;
+	} cases[] = {{NEUTRAL, true}, {INLAND, false}};
+	for (const auto& c : cases)
+	{
+		ASSERT_EQ(Player().GetCountry()->CanEnterProvince(Province(c.province)), !c.landLocked) << c.province;
+		ASSERT_FALSE(Province(c.province).IsOwnedPort());
+		Show(c.province);
+		EXPECT_EQ(m_View->FindRallyBox(false, false)->IsDisabled(), c.landLocked) << c.province;
+		EXPECT_TRUE(m_View->FindRallyBox(false, true)->IsDisabled()) << c.province;
+		EXPECT_TRUE(m_View->FindRallyBox(true, false)->IsDisabled()) << c.province;
+		EXPECT_TRUE(m_View->FindRallyBox(true, true)->IsDisabled()) << c.province;
+	}
+}
+
+TEST_F(ProvinceViewTest, ABuildingUnderWayDisablesTheBuildButtonAndIsNamedInItsTooltip)
+{
+	Player().GetCountry()->SetTreasury(CFixedPoint(1000));
+	const CBuilding* depot = BuildingDatabase::GetInstance()->GetBuilding("depot");
+	CConstructBuildingCommand order(depot, PROVINCE);
+	ASSERT_TRUE(order.IsValid());
+	order.Execute();
+	Show(PROVINCE);
+	EXPECT_TRUE(IsDisabled("build_depot_button"));
+	const CTooltipInfo tip = m_View->GetTooltip(*Info().FindButton("build_depot_button"));
+	EXPECT_EQ(tip.text.find(depot->GetLocalisedName() + " is being built until "), 0U) << tip.text;
+}
+
+TEST_F(ProvinceViewTest, TheTerrainTooltipColoursEachShareByItsSize)
+{
+	struct
+	{
+		int share;
+		const char* colour;
+	} cases[] = {{401, "\xA7G"}, {400, "\xA7Y"}, {101, "\xA7Y"}, {100, "\xA7g"}};
+	for (const auto& c : cases)
+		EXPECT_STREQ(CProvinceView::GetShareColour(CFixedPoint::FromRaw(c.share)), c.colour) << c.share;
+	Show(PROVINCE);
+	const std::string text = m_View->GetTooltip(*FindElement(*m_View->GetWindow(), "provincepanel_terrain")).text;
+	EXPECT_EQ(text.find("Terrain of the province:\n"), 0U) << text;
+	EXPECT_NE(text.find("\xA7W%\n"), std::string::npos) << text;
 }
