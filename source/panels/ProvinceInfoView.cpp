@@ -14,12 +14,15 @@
 #include "map/BuildingConstruction.h"
 #include "map/MilitaryConstruction.h"
 #include "map/Province.h"
+#include "military/Army.h"
 #include "military/SubUnit.h"
+#include "military/UnitList.h"
 #include "panels/ProvinceView.h"
 #include "panels/ViewHelpers.h"
 #include "rules/Building.h"
 #include "rules/BuildingDatabase.h"
 #include "rules/Culture.h"
+#include "rules/CultureGroup.h"
 #include "rules/DateTexts.h"
 #include "rules/Localise.h"
 #include "rules/NamedModifier.h"
@@ -53,6 +56,12 @@ namespace
 	bool Names(const std::string& name, const char* a, const char* b)
 	{
 		return name == a || name == b;
+	}
+
+	// The modifier's values with two decimals; empty without one.
+	std::string Describe(const CModifier* modifier)
+	{
+		return modifier != nullptr ? modifier->GetDescription(2) : std::string();
 	}
 }
 
@@ -325,7 +334,31 @@ std::string CProvinceInfoView::GetCoreTooltip(const CGuiObject& element, const C
 
 std::string CProvinceInfoView::GetFortTooltip(const CProvince& province) const
 {
-	return LevelLine("FORT_LEVEL", GetShownFortLevel(province), "\xA7!");
+	std::string text = LevelLine("FORT_LEVEL", GetShownFortLevel(province), "\xA7!");
+	if (province.IsUnderFogOfWar())
+		return text;
+	if (province.GetBreach() > 0)
+		text += Localise("SV_BREACH") + "\n";
+	int garrison = province.GetGarrison().GetRaw() / 1000;
+	for (const CUnit* unit : province.GetUnits().ToVector())
+		if (const auto* army = dynamic_cast<const CArmy*>(unit); army != nullptr && army->IsHidden())
+			garrison += army->GetTotalStrengthInt();
+	if (garrison > 0)
+		text += Localise("GARRISONS") + ": \xA7Y" + FormatAbbreviatedNumber(garrison, 2) + "\xA7!\n";
+	return text;
+}
+
+std::string CProvinceInfoView::GetCultureGroupText(const CProvince& province)
+{
+	const CCulture* culture = province.GetCulture();
+	const CCultureGroup* group = culture != nullptr ? culture->GetGroup() : nullptr;
+	if (group == nullptr)
+		return {};
+	std::string text;
+	for (const CCulture* other : group->GetCultures().ToVector())
+		if (other != culture)
+			text += "\n  " + other->GetLocalisedName();
+	return text.empty() ? text : Localise("same_culture_group") + text;
 }
 
 CTooltipInfo CProvinceInfoView::GetValueTooltip(const std::string& name, const CProvince& province) const
@@ -343,21 +376,21 @@ CTooltipInfo CProvinceInfoView::GetValueTooltip(const std::string& name, const C
 	else if (Names(name, "provincetext_revoltrisk_value", "provincetext_revoltrisk_label"))
 		info = {province.GetRevoltTooltip(), Localise("PROV_REVOLT_INSTANT")};
 	else if (Names(name, "provincetext_culture_value", "provincetext_culture_label") && province.GetCulture() != nullptr)
-		info.text = Localise1("PROV_CULTURE", "CULTURE", province.GetCulture()->GetLocalisedName());
+		info = {Localise1("PROV_CULTURE", "CULTURE", province.GetCulture()->GetLocalisedName()), GetCultureGroupText(province)};
 	else if (Names(name, "provincetext_manpower_value", "provincetext_manpower_label"))
 		info.text = Localise("PROV_MANPOWER_AMOUNT");
 	else if (Names(name, "provincetext_tax_value", "provincetext_tax_label"))
 		info = {province.HasOwner() ? province.GetTaxTooltip() : Localise("PROV_BASETAX_DESCR"), Localise("PROV_TAX_DESCR")};
 	else if (Names(name, "provincetext_roadLevel_label", "provincetext_roadLevel_value"))
-		info = {province.GetTransportLevelText(), Localise("PW_TIP_TRANSPORT")};
+		info = {Describe(province.GetTransportModifier()), Localise("PW_TIP_TRANSPORT")};
 	else if (Names(name, "provincetext_developmentLevel_label", "provincetext_developmentLevel_value"))
-		info = {province.GetDevelopmentLevelText(), Localise("PW_TIP_DEVELOPMENT")};
+		info = {Describe(province.GetDevelopmentModifier()), Localise("PW_TIP_DEVELOPMENT")};
 	else if (Names(name, "province_port_value", "province_icon_port"))
-		info.text = LevelLine("PORT_LEVEL", province.GetHarborLevel(), "\xA7W");
+		info = {LevelLine("PORT_LEVEL", province.GetHarborLevel(), "\xA7W"), Describe(&province.GetScaledModifier(CProvince::SCALED_HARBOR_LEVEL))};
 	else if (Names(name, "province_depot_value", "province_icon_depot"))
-		info.text = LevelLine("DEPOT_LEVEL", province.GetDepotLevel(), "\xA7W");
+		info = {LevelLine("DEPOT_LEVEL", province.GetDepotLevel(), "\xA7W"), Describe(&province.GetScaledModifier(CProvince::SCALED_DEPOT_LEVEL))};
 	else if (Names(name, "province_fort_value", "province_icon_fort"))
-		info.text = GetFortTooltip(province);
+		info = {GetFortTooltip(province), Describe(&province.GetScaledModifier(CProvince::SCALED_FORT_LEVEL))};
 	else if (name == "owner_shield")
 		info.text = Localise1("PV_OWNER", "COUNTRY", province.GetOwner().GetName());
 	else if (name == "controller_shield")

@@ -47,6 +47,8 @@ private:
 	void SetValue(const std::string& name, const std::string& text);
 	std::string GetCoreTooltip(const CGuiObject& element, const CProvince& province) const;
 	std::string GetFortTooltip(const CProvince& province) const;
+	// "same_culture_group" and the other cultures of the province's group; empty when it has none.
+	static std::string GetCultureGroupText(const CProvince& province);
 	CTooltipInfo GetValueTooltip(const std::string& name, const CProvince& province) const;
 	CTooltipInfo GetButtonTooltip(const std::string& name, const CProvince& province) const;
 	CGuiObject* FindButton(const std::string& name) const;

@@ -240,3 +240,32 @@ TEST_F(ProvinceViewTest, TheTerrainTooltipColoursEachShareByItsSize)
 	EXPECT_EQ(text.find("Terrain of the province:\n"), 0U) << text;
 	EXPECT_NE(text.find("\xA7W%\n"), std::string::npos) << text;
 }
+
+TEST_F(ProvinceViewTest, TheInformationPageExplainsItsValues)
+{
+	Show(PROVINCE);
+	struct
+	{
+		const char* element;
+		std::string text;
+		std::string description;
+	} cases[] = {
+		{"provincetext_culture_value", "Culture: Frankish", "Same culture group\n  "},
+		{"owner_shield", "Owner: Frankmark", ""},
+		{"province_fort_value", "Fort level: \xA7Y" "0\xA7!", ""},
+		{"provincetext_City_value", "Whether the province holds a city.", "A city counts"},
+		{"build_landunit_button", "Raise land units in this province", ""},
+		{"rallypoint_checkbox_label", "", ""},
+	};
+	CProvinceSubView& info = *m_View->GetSubView(CProvinceView::INFO_PAGE);
+	for (const auto& c : cases)
+	{
+		const CGuiObject* element = FindElement(Info(), c.element);
+		ASSERT_NE(element, nullptr) << c.element;
+		const CTooltipInfo tip = info.GetTooltip(*element);
+		EXPECT_EQ(tip.text.substr(0, c.text.size()), c.text) << c.element;
+		EXPECT_EQ(tip.description.substr(0, c.description.size()), c.description) << c.element;
+		if (c.text.empty())
+			EXPECT_TRUE(tip.text.empty() && tip.description.empty()) << c.element;
+	}
+}
