@@ -41,16 +41,32 @@ CBuildingsView::CBuildingsView(CProvinceView& panel, CFixedWindow* window)
 
 CBuildingsView::~CBuildingsView() = default;
 
+void CBuildingsView::AddEntry(const CBuilding& building, int index, const CCountry& country)
+{
+	auto entry = std::make_unique<CWindowHandle>(GetContext().GetGui(), GetContext().GetGuiParent(), "building_item");
+	CFixedWindow* window = entry->GetWindow();
+	if (window == nullptr)
+		return;
+	if (auto* button = dynamic_cast<CGuiControl*>(window->FindButton("button")))
+	{
+		button->Connect(&m_BuildingCallback);
+		m_Entries.emplace_back(button, index);
+	}
+	SetElementText(FindElement(*window, "name"), building.GetLocalisedName());
+	SetElementText(FindElement(*window, "cost"), FixedPointToString(country.GetBuildingCost(building), 1));
+	SetElementText(FindElement(*window, "time"), IntToString(country.GetBuildingTime(building)));
+	m_List->AddItem(entry.release(), true);
+}
+
 void CBuildingsView::SetProvince(int provinceId, CFixedWindow* panelWindow)
 {
 	(void)panelWindow;
-	const CCountry* country = GetContext().GetPlayerTag().GetCountry();
-	CListBox* list = m_List;
-	m_Entries.clear();
-	if (list == nullptr)
-		return;
-	list->DeleteAllItems();
 	StoreProvince(provinceId);
+	m_Entries.clear();
+	if (m_List == nullptr)
+		return;
+	m_List->DeleteAllItems();
+	const CCountry* country = GetContext().GetPlayerTag().GetCountry();
 	const CProvince* province = GetProvince();
 	if (province == nullptr || country == nullptr)
 		return;
@@ -58,26 +74,10 @@ void CBuildingsView::SetProvince(int provinceId, CFixedWindow* panelWindow)
 	for (std::size_t index = 0; index < buildings.size(); ++index)
 	{
 		const CBuilding& building = *buildings[index];
-		if (&building == BuildingDatabase::GetNoBuilding() || !country->CanBuildBuilding(building, *province))
-			continue;
-		auto* entry = new CWindowHandle(GetContext().GetGui(), GetContext().GetGuiParent(), "building_item");
-		CFixedWindow* window = entry->GetWindow();
-		if (window == nullptr)
-		{
-			delete entry;
-			return;
-		}
-		if (auto* button = dynamic_cast<CGuiControl*>(window->FindButton("button")))
-		{
-			button->Connect(&m_BuildingCallback);
-			m_Entries.emplace_back(button, static_cast<int>(index));
-		}
-		SetElementText(FindElement(*window, "name"), building.GetLocalisedName());
-		SetElementText(FindElement(*window, "cost"), FixedPointToString(country->GetBuildingCost(building), 1));
-		SetElementText(FindElement(*window, "time"), IntToString(country->GetBuildingTime(building)));
-		list->AddItem(entry, true);
+		if (&building != BuildingDatabase::GetNoBuilding() && country->CanBuildBuilding(building, *province))
+			AddEntry(building, static_cast<int>(index), *country);
 	}
-	list->SetScope("province_view");
+	m_List->SetScope("province_view");
 	Update();
 }
 

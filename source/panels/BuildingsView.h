@@ -33,6 +33,8 @@ public:
 	const std::vector<std::pair<CGuiControl*, int>>& GetEntries() const { return m_Entries; }
 
 private:
+	// A row for the building: its button carries the building's index.
+	void AddEntry(const CBuilding& building, int index, const CCountry& country);
 	const CBuilding* FindBuildingOf(const CGuiObject* button) const;
 	bool CanOrder(const CBuilding& building, const CCountry& country) const;
 	void ClickBack() { OnBackButton(); }
