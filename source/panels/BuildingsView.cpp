@@ -58,9 +58,8 @@ void CBuildingsView::AddEntry(const CBuilding& building, int index, const CCount
 	m_List->AddItem(entry.release(), true);
 }
 
-void CBuildingsView::SetProvince(int provinceId, CFixedWindow* panelWindow)
+void CBuildingsView::SetProvince(int provinceId)
 {
-	(void)panelWindow;
 	StoreProvince(provinceId);
 	m_Entries.clear();
 	if (m_List == nullptr)

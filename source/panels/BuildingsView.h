@@ -20,7 +20,7 @@ public:
 	~CBuildingsView() override;
 
 	// Lists every real building the player's country may build in the province, then updates.
-	void SetProvince(int provinceId, CFixedWindow* panelWindow) override;
+	void SetProvince(int provinceId) override;
 	// Each button is disabled while the province raises a building or the treasury is below its cost.
 	void Update() override;
 	CTooltipInfo GetTooltip(const CGuiObject& element) override;

@@ -176,10 +176,9 @@ void CProvinceInfoView::SetBuildButtons(const CProvince& province)
 	SetButtonEnabled(FindButton("build_depot_button"), !depot);
 }
 
-void CProvinceInfoView::SetProvince(int provinceId, CFixedWindow* panelWindow)
+void CProvinceInfoView::SetProvince(int provinceId)
 {
 	StoreProvince(provinceId);
-	m_PanelWindow = panelWindow;
 	const CProvince* province = GetProvince();
 	ForgetDynamicElements();
 	m_Modifiers.clear();

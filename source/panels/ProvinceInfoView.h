@@ -25,7 +25,7 @@ public:
 	void Show() override;
 	void Hide() override;
 	// Fills the values and the build buttons, then updates.
-	void SetProvince(int provinceId, CFixedWindow* panelWindow) override;
+	void SetProvince(int provinceId) override;
 	// The shields, cores and modifiers when they changed; the build buttons and progress of constructions.
 	void Update() override;
 	CTooltipInfo GetTooltip(const CGuiObject& element) override;
@@ -58,5 +58,4 @@ private:
 	std::vector<CCountryTag> m_CoreTags;
 	std::vector<const CNamedModifier*> m_Modifiers;
 	std::vector<CGuiObject*> m_ModifierIcons;
-	CFixedWindow* m_PanelWindow = nullptr;
 };

@@ -20,8 +20,8 @@ public:
 
 	virtual void Show();
 	virtual void Hide();
-	// Shows this province; the panel window is given where the page needs it (null otherwise).
-	virtual void SetProvince(int provinceId, CFixedWindow* panelWindow) = 0;
+	// Shows this province.
+	virtual void SetProvince(int provinceId) = 0;
 	// Every frame while the page's window is visible.
 	virtual void Update() = 0;
 	virtual CTooltipInfo GetTooltip(const CGuiObject& element) = 0;

@@ -290,7 +290,7 @@ void CProvinceView::Refresh()
 	CProvinceSubView* current = GetSubView(m_Current);
 	if (current == nullptr)
 		return;
-	current->SetProvince(m_ProvinceId, m_Window);
+	current->SetProvince(m_ProvinceId);
 	current->Show();
 }
 
@@ -332,7 +332,7 @@ void CProvinceView::OpenBuildingsView()
 	if (GetSubView(BUILDINGS_PAGE) == nullptr)
 		return;
 	SwitchTo(BUILDINGS_PAGE);
-	GetSubView(BUILDINGS_PAGE)->SetProvince(m_ProvinceId, nullptr);
+	GetSubView(BUILDINGS_PAGE)->SetProvince(m_ProvinceId);
 	GetSubView(BUILDINGS_PAGE)->Show();
 }
 
