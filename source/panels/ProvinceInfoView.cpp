@@ -207,37 +207,41 @@ bool CProvinceInfoView::HaveModifiersChanged(const CProvince& province) const
 	return false;
 }
 
-void CProvinceInfoView::RebuildCoresAndModifiers(const CProvince& province)
+void CProvinceInfoView::RebuildCoreShields(const std::vector<CCountryTag>& cores)
 {
-	ForgetDynamicElements();
 	CGuiManager& gui = GetContext().GetGui();
-	const std::vector<CCountryTag> cores = province.GetCores().ToVector();
 	const int step = cores.size() <= 5 ? WIDE_CORE_STEP : NARROW_CORE_STEP;
 	SPoint position = PositionOf(gui, "core_pos");
-	CGuiType* shieldType = gui.FindType("CoreShield");
+	CGuiType* type = gui.FindType("CoreShield");
 	for (const CCountryTag& core : cores)
 	{
-		CGuiObject* shield = shieldType != nullptr ? shieldType->CreateControl(GUI_KIND_BUTTON, nullptr, GetWindow()->GetSize()) : nullptr;
+		auto* shield = type != nullptr ? dynamic_cast<CGuiControl*>(type->CreateControl(GUI_KIND_BUTTON, nullptr, GetWindow()->GetSize())) : nullptr;
 		if (shield == nullptr)
 			break;
 		gui.Register(shield);
 		GetWindow()->AddChild(std::string("core_") + core.GetLetters(), shield);
-		static_cast<CGuiControl*>(shield)->SetPosition(position);
+		shield->SetPosition(position);
 		CViewContext::SetFlagElement(shield, core.GetIndex());
 		shield->Show();
 		m_CoreShields.push_back(shield);
 		position.x += step;
 	}
 	m_CoreTags = cores;
-	GetWindow()->SetScope("province_view");
+}
+
+void CProvinceInfoView::RebuildModifierIcons(const CProvince& province)
+{
+	CGuiManager& gui = GetContext().GetGui();
 	m_Modifiers.clear();
 	for (const auto& timed : province.GetTimedModifiers())
 		m_Modifiers.push_back(timed.GetModifier());
-	const SPoint offset = PositionOf(gui, "province_modifier_offset");
-	for (CIcon* icon : LayoutModifierIcons(*GetWindow(), "province_modifier", "modifier_icon", static_cast<int>(m_Modifiers.size()),
-			 PositionOf(gui, "province_modifier_start"), offset.x))
+	const SPoint start = PositionOf(gui, "province_modifier_start");
+	const int step = PositionOf(gui, "province_modifier_offset").x;
+	const int count = static_cast<int>(m_Modifiers.size());
+	for (CIcon* icon : LayoutModifierIcons(*GetWindow(), "province_modifier", "modifier_icon", count, start, step))
 	{
-		icon->SetScope(m_Modifiers[m_ModifierIcons.size()] != nullptr ? m_Modifiers[m_ModifierIcons.size()]->GetScriptName() : std::string());
+		const CNamedModifier* modifier = m_Modifiers[m_ModifierIcons.size()];
+		icon->SetScope(modifier != nullptr ? modifier->GetScriptName() : std::string());
 		m_ModifierIcons.push_back(icon);
 	}
 }
@@ -305,7 +309,12 @@ void CProvinceInfoView::Update()
 		}
 	}
 	if (HaveCoresChanged(*province) || HaveModifiersChanged(*province))
-		RebuildCoresAndModifiers(*province);
+	{
+		ForgetDynamicElements();
+		RebuildCoreShields(province->GetCores().ToVector());
+		GetWindow()->SetScope("province_view");
+		RebuildModifierIcons(*province);
+	}
 	UpdateConstructionButtons(*province);
 }
 

@@ -42,7 +42,10 @@ private:
 	void UpdateConstructionButtons(const CProvince& province);
 	bool HaveCoresChanged(const CProvince& province) const;
 	bool HaveModifiersChanged(const CProvince& province) const;
-	void RebuildCoresAndModifiers(const CProvince& province);
+	// One shield per core from "core_pos", wide apart up to five cores and narrow beyond.
+	void RebuildCoreShields(const std::vector<CCountryTag>& cores);
+	// One badge per timed modifier, scoped by the modifier's name for its tooltip.
+	void RebuildModifierIcons(const CProvince& province);
 	void ForgetDynamicElements();
 	void SetValue(const std::string& name, const std::string& text);
 	std::string GetCoreTooltip(const CGuiObject& element, const CProvince& province) const;
