@@ -269,3 +269,18 @@ TEST_F(ProvinceViewTest, TheInformationPageExplainsItsValues)
 			EXPECT_TRUE(tip.text.empty() && tip.description.empty()) << c.element;
 	}
 }
+
+TEST_F(ProvinceViewTest, EveryTimedModifierGetsABadgeNamedForItsTooltip)
+{
+	Show(PROVINCE);
+	EXPECT_EQ(FindElement(Info(), "modifier_icon0"), nullptr);
+	Province(PROVINCE).AddProvinceModifier("harbour_fire", 30);
+	Province(PROVINCE).AddProvinceModifier("plague_in_the_port", 30);
+	m_View->Update();
+	const CGuiObject* first = FindElement(Info(), "modifier_icon0");
+	const CGuiObject* second = FindElement(Info(), "modifier_icon1");
+	ASSERT_TRUE(first != nullptr && second != nullptr);
+	EXPECT_EQ(first->GetScope(), "harbour_fire");
+	EXPECT_EQ(second->GetScope(), "plague_in_the_port");
+	EXPECT_EQ(second->GetPosition().x - first->GetPosition().x, 34) << "the offset of \"province_modifier_offset\"";
+}
