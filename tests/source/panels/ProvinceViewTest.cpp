@@ -284,3 +284,18 @@ TEST_F(ProvinceViewTest, EveryTimedModifierGetsABadgeNamedForItsTooltip)
 	EXPECT_EQ(second->GetScope(), "plague_in_the_port");
 	EXPECT_EQ(second->GetPosition().x - first->GetPosition().x, 34) << "the offset of \"province_modifier_offset\"";
 }
+
+TEST_F(ProvinceViewTest, AReloadRebuildsThePanelAndKeepsItsProvincePageAndOpenness)
+{
+	Show(PROVINCE);
+	m_View->OpenBuildingsView();
+	const CFixedWindow* old = m_View->GetWindow();
+	EXPECT_TRUE(m_View->OnReload());
+	EXPECT_NE(m_View->GetWindow(), old);
+	EXPECT_TRUE(old->IsReleasePending());
+	EXPECT_TRUE(m_View->IsOpen());
+	EXPECT_EQ(m_View->GetProvinceId(), PROVINCE);
+	EXPECT_EQ(m_View->GetCurrentIndex(), CProvinceView::BUILDINGS_PAGE);
+	EXPECT_TRUE(m_View->IsBuildingsViewOpen());
+	EXPECT_EQ(m_View->GetNameBox()->GetEditor().GetText(), Province(PROVINCE).GetName());
+}
