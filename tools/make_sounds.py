@@ -125,6 +125,12 @@ def make_effects():
     effects["uncheck"] = ("uncheck.wav", fade_ends(tone(1500, 0.08, r, 0.5, 0.001, 40.0, (1.0, 0.3), glide=-0.4), r, 0.002),
                           {"volume": 80, "voicetype": "single"})
     effects["over"] = ("over.wav", fade_ends(tone(2400, 0.03, r, 0.25, 0.002, 80.0), r, 0.002), {"volume": 50, "voicetype": "single"})
+    # Three hammer knocks on timber: a building is ordered.
+    knocks = [0.0]
+    for i, at in enumerate((0.0, 0.22, 0.44)):
+        knock = mix(noise(0.1, r, 0.6, 30.0, 51 + i, 0.25), tone(180 - 20 * i, 0.15, r, 0.5, 0.001, 20.0, (1.0, 0.5, 0.2)))
+        knocks = mix(knocks, knock, int(at * r))
+    effects["building"] = ("building.wav", knocks, {"volume": 85})
     return effects
 
 

@@ -494,6 +494,118 @@ def unit_status_mask(x, y):
     return (255, 255, 255, 255 if y >= 11 else 40 + y * 20)
 
 
+def province_terrain(lower, upper, peaks, snow):
+    """A 64 x 32 landscape for the province panel: a sky over the upper ground, the lower ground in front, and
+    mountains (capped with snow when asked) where peaks are wanted."""
+    def pixel(x, y):
+        if min(x, y, 63 - x, 31 - y) < 1:
+            return (40, 30, 24, 255)
+        ridge = 4 + abs((x % 24) - 12) * 0.9 if peaks else 12
+        if y < ridge:
+            return lerp((120, 170, 225, 255), (200, 225, 245, 255), y / 16.0)
+        if peaks and y < ridge + 10:
+            cap = snow and y < ridge + 4
+            return (240, 244, 250, 255) if cap else lerp((120, 110, 100, 255), (90, 80, 70, 255), (y - ridge) / 10.0)
+        ground = upper if y < 22 else lower
+        shade = 8 if (x * 7 + y * 3) % 11 == 0 else 0
+        return (ground[0] - shade, ground[1] - shade, ground[2] - shade, 255)
+    return pixel
+
+
+PROVINCE_TERRAINS = [
+    ("grass", (110, 160, 70), (90, 145, 60), False, False),
+    ("desert", (225, 200, 130), (210, 180, 110), False, False),
+    ("marsh", (80, 120, 100), (70, 105, 95), False, False),
+    ("grass_mountains", (110, 160, 70), (90, 145, 60), True, False),
+    ("mountains", (130, 120, 105), (115, 105, 95), True, False),
+    ("sand_grass", (225, 200, 130), (110, 160, 70), False, False),
+    ("desert_mountains", (225, 200, 130), (210, 180, 110), True, False),
+    ("snow_mountains", (235, 240, 245), (220, 228, 236), True, True),
+]
+
+
+def province_progress(x, y):
+    """128 frames of a 32 x 8 progress bar; frame n (from 0) is filled n percent, frames past 100 full."""
+    frame, u = divmod(x, 32)
+    if min(u, y, 31 - u, 7 - y) < 1:
+        return (40, 30, 24, 255)
+    if (u - 1) * 100 < min(frame, 100) * 30:
+        return lerp((120, 210, 90, 255), (50, 140, 40, 255), y / 7.0)
+    return (70, 60, 50, 255)
+
+
+def province_modifier(x, y):
+    """Four 32 x 32 round modifier badges: blue, red, green and gold."""
+    frame, u = divmod(x, 32)
+    colour = [(60, 100, 190), (190, 60, 50), (60, 150, 70), (210, 170, 50)][frame]
+    d = (u - 15.5) ** 2 + (y - 15.5) ** 2
+    if d > 14.5 ** 2:
+        return (0, 0, 0, 0)
+    if d > 12.5 ** 2:
+        return (40, 30, 24, 255)
+    return lerp(colour + (255,), (255, 255, 255, 255), max(0.0, 0.35 - y / 60.0))
+
+
+def province_level_icons(x, y):
+    """Four 16 x 16 level icons: a fort tower, a depot crate, a port anchor and an empty frame."""
+    frame, u = divmod(x, 16)
+    if min(u, y, 15 - u, 15 - y) < 1:
+        return (40, 30, 24, 255)
+    field = (226, 208, 160, 255)
+    mark = (70, 50, 30, 255)
+    if frame == 0 and 4 <= u <= 11 and 4 <= y <= 13 and not (y == 4 and u % 2):
+        return mark
+    if frame == 1 and 3 <= u <= 12 and 5 <= y <= 12 and (u in (3, 12) or y in (5, 12) or u == y + 2):
+        return mark
+    if frame == 2 and ((u in (7, 8) and 3 <= y <= 12) or (y == 5 and 5 <= u <= 10) or (y == 12 and 4 <= u <= 11)
+                       or (y == 11 and u in (4, 11))):
+        return mark
+    return field
+
+
+def star(x, y):
+    """A 16 x 16 gold star."""
+    dx, dy = x - 7.5, y - 7.5
+    angle = math.atan2(dy, dx)
+    radius = 7.5 * (0.55 + 0.45 * abs(math.cos(2.5 * (angle + math.pi / 2))))
+    if dx * dx + dy * dy > radius * radius:
+        return (0, 0, 0, 0)
+    return lerp((255, 235, 120, 255), (200, 140, 20, 255), y / 15.0)
+
+
+def close_button(x, y):
+    """Four 16 x 16 looks of a close button (up, down, over, disabled): a cross on a red plate."""
+    look, u = divmod(x, 16)
+    plate = [(170, 50, 40), (120, 30, 25), (210, 80, 60), (120, 120, 120)][look]
+    if not rounded(16, 16, 3, u, y):
+        return (0, 0, 0, 0)
+    if min(u, y, 15 - u, 15 - y) < 1:
+        return (40, 20, 16, 255)
+    if 4 <= u <= 11 and 4 <= y <= 11 and (u == y or u + y == 15):
+        return (250, 240, 230, 255)
+    return plate + (255,)
+
+
+def province_shield_mask(x, y):
+    """The 32 x 32 mask of a small shield: the shield inset by three texels."""
+    return (255, 255, 255, 255) if in_shield((x - 5 + 0.5) / 22, (y - 3 + 0.5) / 26) else (0, 0, 0, 0)
+
+
+def province_shield_frame(x, y):
+    """The 32 x 32 frame of a small shield: a gold rim with a dark outline around the mask's shield."""
+    u, v = (x - 2 + 0.5) / 28, (y + 0.5) / 32
+    if not in_shield(u, v) or province_shield_mask(x, y)[3]:
+        return (0, 0, 0, 0)
+    edge = not all(in_shield((x - 2 + dx + 0.5) / 28, (y + dy + 0.5) / 32) for dx, dy in ((-1, 0), (1, 0), (0, -1), (0, 1)))
+    return (60, 36, 8, 255) if edge else lerp((255, 220, 96, 255), (176, 120, 24, 255), v)
+
+
+def dialog_frame(x, y):
+    """The frame of a dialog: the window frame's border around an opaque field, so that nothing shows through."""
+    r, g, b, a = window_frame(x, y)
+    return (r, g, b, 255) if a == 160 else (r, g, b, a)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -537,7 +649,17 @@ def main():
         "shield_frame.tga": tga(56, 64, shield_frame),
         "unit_status.tga": tga(32, 32, unit_status),
         "unit_status_mask.tga": tga(32, 32, unit_status_mask),
+        "province_progress.tga": tga(4096, 8, province_progress),
+        "province_modifier.tga": tga(128, 32, province_modifier),
+        "province_level_icons.tga": tga(64, 16, province_level_icons),
+        "star.tga": tga(16, 16, star),
+        "close_button.tga": tga(64, 16, close_button),
+        "province_shield_mask.tga": tga(32, 32, province_shield_mask),
+        "province_shield_frame.tga": tga(32, 32, province_shield_frame),
+        "dialog_frame.tga": tga(64, 64, dialog_frame),
     }
+    for name, lower, upper, peaks, snow in PROVINCE_TERRAINS:
+        files["province_terrain_" + name + ".tga"] = tga(64, 32, province_terrain(lower, upper, peaks, snow))
     for name, bands, charge in LANGUAGE_FLAGS:
         files["languages/" + name + ".tga"] = tga(48, 32, language_flag(bands, charge))
     os.makedirs(os.path.join(folder, "languages"), exist_ok=True)

@@ -62,7 +62,7 @@ void CChangeProvinceNameCommand::ReadMember(CScriptReader& reader, int keyword)
 
 CProvince* CChangeProvinceNameCommand::FindNamedProvince() const
 {
-	if (m_Location == 0 || m_Name.size() > NCommandFields::MAX_NAME_LENGTH)
+	if (m_Location == 0 || !NCommandFields::IsAcceptableName(m_Name))
 		return nullptr;
 	return NCommandFields::FindProvince(m_Location);
 }

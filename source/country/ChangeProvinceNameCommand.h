@@ -20,7 +20,8 @@ public:
 	void Execute() override;
 	bool ShouldStoreForSynch() const override { return false; }
 	CCommand* Clone(std::string sourceName) const override;
-	// A province of the game other than 0 and a name of sensible length that no province bears.
+	// A province of the game other than 0 and an acceptable name (NCommandFields::IsAcceptableName) that no
+	// province bears.
 	bool IsValid() const override;
 	// The machine leads the province's owner.
 	bool IsAllowedFrom(int32_t machine) const override;
@@ -30,7 +31,7 @@ public:
 
 protected:
 	explicit CChangeProvinceNameCommand(int type);
-	// The named province when the id is one of the game's other than 0, and the name is not too long.
+	// The named province when the id is one of the game's other than 0, and the name is acceptable.
 	CProvince* FindNamedProvince() const;
 
 private:

@@ -21,6 +21,20 @@ CCountryTag ReadCountry(CScriptReader& reader)
 	return CountryDatabase::GetInstance()->FindValidTag(std::string(reader.GetValueText()));
 }
 
+bool IsAcceptableName(const std::string& name)
+{
+	if (name.empty() || name.size() > MAX_NAME_LENGTH)
+		return false;
+	for (std::size_t i = 0; i < name.size(); ++i)
+	{
+		const unsigned char c = static_cast<unsigned char>(name[i]);
+		const bool flagCode = c == '@' && name.size() - i > 3;
+		if (c < 0x20 || c == 0x7F || c == '"' || c == '\\' || c == 0xA7 || flagCode)
+			return false;
+	}
+	return true;
+}
+
 bool IsRealCountry(const CCountryTag& tag)
 {
 	return tag.IsValid() && tag.GetIndex() > 0 && tag.GetIndex() < CountryDatabase::GetInstance()->GetCount();

@@ -8,22 +8,28 @@
 
 namespace
 {
-// A binding of a variable to a text or, when text is set, to a localised text.
+// A binding of a variable to a text, to a localised text (text set) or to a number (neither set).
 struct SBinding
 {
 	const std::string& name;
 	const std::string* value;
 	const CTextObject* text;
+	int number;
 };
 
 SBinding Bind(const std::string& name, const std::string& value)
 {
-	return {name, &value, nullptr};
+	return {name, &value, nullptr, 0};
 }
 
 SBinding Bind(const std::string& name, const CTextObject& text)
 {
-	return {name, nullptr, &text};
+	return {name, nullptr, &text, 0};
+}
+
+SBinding Bind(const std::string& name, int number)
+{
+	return {name, nullptr, nullptr, number};
 }
 
 template <class... Bindings>
@@ -34,8 +40,10 @@ std::string Render(const std::string& key, Bindings... bindings)
 	{
 		if (binding.text != nullptr)
 			text.AddTextVariable(binding.name, *binding.text);
-		else
+		else if (binding.value != nullptr)
 			text.AddVariable(binding.name, *binding.value);
+		else
+			text.AddIntVariable(binding.name, binding.number);
 	}
 	return LocaliseText(text);
 }
@@ -92,6 +100,16 @@ std::string Localise1Text(const char* key, const std::string& name, const CTextO
 	return Render(key, Bind(name, value));
 }
 
+std::string Localise1Text(const char* key, const std::string& name, int value)
+{
+	return Render(key, Bind(name, value));
+}
+
+std::string Localise1Float(const char* key, const std::string& name, float value)
+{
+	return Render(key, Bind(name, static_cast<int>(value)));
+}
+
 std::string Localise2(const char* key, const std::string& name1, const std::string& value1, const std::string& name2,
 	const std::string& value2)
 {
@@ -100,6 +118,17 @@ std::string Localise2(const char* key, const std::string& name1, const std::stri
 
 std::string Localise2Text(const char* key, const std::string& name1, const CTextObject& value1,
 	const std::string& name2, const CTextObject& value2)
+{
+	return Render(key, Bind(name1, value1), Bind(name2, value2));
+}
+
+std::string Localise2Text(const char* key, const std::string& name1, int value1, const std::string& name2, int value2)
+{
+	return Render(key, Bind(name1, value1), Bind(name2, value2));
+}
+
+std::string Localise2Mixed(const char* key, const std::string& name1, int value1, const std::string& name2,
+	const std::string& value2)
 {
 	return Render(key, Bind(name1, value1), Bind(name2, value2));
 }
@@ -118,6 +147,12 @@ std::string Localise3(const char* key, const std::string& name1, const std::stri
 
 std::string Localise3Mixed(const char* key, const std::string& name1, const std::string& value1,
 	const std::string& name2, const std::string& value2, const std::string& name3, const CTextObject& value3)
+{
+	return Render(key, Bind(name1, value1), Bind(name2, value2), Bind(name3, value3));
+}
+
+std::string Localise3Mixed(const char* key, const std::string& name1, const std::string& value1,
+	const std::string& name2, const std::string& value2, const std::string& name3, int value3)
 {
 	return Render(key, Bind(name1, value1), Bind(name2, value2), Bind(name3, value3));
 }

@@ -19,15 +19,22 @@ std::string LocaliseLanguageName(int language);
 // Renders a text object, variables and all, with the settings' selector.
 std::string LocaliseText(const CTextObject& text);
 
-// The key's text with $NAME$ variables bound, in argument order, to texts or to other localised texts.
+// The key's text with $NAME$ variables bound, in argument order, to texts, to other localised texts or to
+// numbers. A number shows in decimal and is singular when it is 1, plural otherwise; a float binds its whole
+// part, cut toward zero.
 std::string Localise1(const char* key, const std::string& name, const std::string& value);
 std::string Localise1Chars(const char* key, const std::string& name, const char* value);
 std::string Localise1Key(const std::string& key, const std::string& name, const std::string& value);
 std::string Localise1Text(const char* key, const std::string& name, const CTextObject& value);
+std::string Localise1Text(const char* key, const std::string& name, int value);
+std::string Localise1Float(const char* key, const std::string& name, float value);
 std::string Localise2(const char* key, const std::string& name1, const std::string& value1, const std::string& name2,
 	const std::string& value2);
 std::string Localise2Text(const char* key, const std::string& name1, const CTextObject& value1,
 	const std::string& name2, const CTextObject& value2);
+std::string Localise2Text(const char* key, const std::string& name1, int value1, const std::string& name2, int value2);
+std::string Localise2Mixed(const char* key, const std::string& name1, int value1, const std::string& name2,
+	const std::string& value2);
 // The first value a text, the second a localised text.
 std::string Localise2Mixed(const char* key, const std::string& name1, const std::string& value1,
 	const std::string& name2, const CTextObject& value2);
@@ -36,6 +43,8 @@ std::string Localise3(const char* key, const std::string& name1, const std::stri
 // The first two values texts, the third a localised text.
 std::string Localise3Mixed(const char* key, const std::string& name1, const std::string& value1,
 	const std::string& name2, const std::string& value2, const std::string& name3, const CTextObject& value3);
+std::string Localise3Mixed(const char* key, const std::string& name1, const std::string& value1,
+	const std::string& name2, const std::string& value2, const std::string& name3, int value3);
 std::string Localise4(const char* key, const std::string& name1, const std::string& value1, const std::string& name2,
 	const std::string& value2, const std::string& name3, const std::string& value3, const std::string& name4,
 	const std::string& value4);

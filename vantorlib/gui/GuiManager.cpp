@@ -31,7 +31,7 @@ namespace
 	{
 		static const char* const types[] = {"guiButtonType", "textBoxType", "scrollbarType", "windowType", "radioButtonGroupType",
 			"scrollbargroupType", "listBoxType", "editBoxType", "3dButtonType", "positionType", "layout", "iconType", "dropDownMenuType",
-			"instantTextBoxType", "OverlappingElementsBoxType", "multiSpriteButtonType", "checkboxType", "threeDguiType"};
+			"instantTextBoxType", "OverlappingElementsBoxType", "multiSpriteButtonType", "checkboxType", "threeDguiType", "orvdialogtype"};
 		return std::any_of(std::begin(types), std::end(types), [&keyword](const char* type) { return strcasecmp(type, keyword.c_str()) == 0; });
 	}
 }

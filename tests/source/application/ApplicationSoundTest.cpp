@@ -92,8 +92,8 @@ TEST_F(ApplicationSoundTest, GameSoundsLoadIntoTheMixingSystem)
 		EXPECT_EQ(sound.LoadSoundEffects(), "");
 		auto* system = dynamic_cast<CDirectSoundSystem*>(GetSoundSystem());
 		ASSERT_NE(system, nullptr);
-		EXPECT_EQ(CSoundSystem::GetNextSoundIndex(), first + 15);
-		for (const char* name : {"click", "coins", "invalid", "dominance_win", "march", "check", "uncheck", "over"})
+		EXPECT_EQ(CSoundSystem::GetNextSoundIndex(), first + 16);
+		for (const char* name : {"click", "coins", "invalid", "dominance_win", "march", "check", "uncheck", "over", "building"})
 		{
 			const std::int32_t index = system->GetSoundIndex(name, true);
 			EXPECT_NE(system->GetVoice(system->GetSlot(index), 0), nullptr) << name;

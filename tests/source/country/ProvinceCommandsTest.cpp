@@ -3,6 +3,7 @@
 #include "country/ChangeIdeaCommand.h"
 #include "country/ChangeProvinceCapitalNameCommand.h"
 #include "country/ChangeProvinceNameCommand.h"
+#include "country/CommandFields.h"
 #include "country/ConquerCommand.h"
 #include "country/CreateCoalitionCommand.h"
 #include "country/CreateVassalCommand.h"
@@ -78,6 +79,33 @@ TEST_F(ProvinceCommandsTest, ANewProvinceNameMustBeFreeInAnyCase)
 	Run(new CChangeProvinceNameCommand("Saint Aubry", Province(1)));
 	EXPECT_EQ(Province(1).GetName(), "Saint Aubry");
 	EXPECT_FALSE(CChangeProvinceNameCommand(std::string(200, 'x'), Province(1)).IsValid()) << "too long";
+}
+
+TEST_F(ProvinceCommandsTest, ANewProvinceNameCarriesNoQuoteNorCodeOnAnyMachine)
+{
+	struct
+	{
+		std::string name;
+		bool valid;
+	} cases[] = {
+		{"Port \"Royal\"", false},
+		{"Back\\slash", false},
+		{"Line\nbreak", false},
+		{"Tab\tbed", false},
+		{"Red \xA7Rtown", false},
+		{"Flag @GBR", false},
+		{"", false},
+		{std::string(NCommandFields::MAX_NAME_LENGTH, 'x'), true},
+		{"Saint-Aubry d'Or", true},
+		{"Hill @ 20", false},
+		{"Hill @1", true},
+	};
+	for (const auto& c : cases)
+	{
+		CChangeProvinceNameCommand sent(c.name, Province(1));
+		EXPECT_EQ(sent.IsValid(), c.valid) << c.name;
+		EXPECT_EQ(NCommandFields::IsAcceptableName(c.name), c.valid) << c.name;
+	}
 }
 
 TEST_F(ProvinceCommandsTest, OnlyTheOwnersMachineRenamesAndNoClientRenamesACapitalOrConquers)

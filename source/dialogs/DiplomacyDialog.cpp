@@ -1,0 +1,13 @@
+#include "dialogs/DiplomacyDialog.h"
+
+#include "core/SoundSystem.h"
+
+void CDiplomacyDialog::PlayNotifySound()
+{
+	CSoundSystem* sounds = GetSoundSystem();
+	if (sounds == nullptr)
+		return;
+	const std::int32_t index = sounds->GetSoundIndex("diplomatic_notified", true);
+	if (index >= 0)
+		sounds->PlayIfIdle(index);
+}

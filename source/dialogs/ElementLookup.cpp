@@ -1,0 +1,80 @@
+#include "dialogs/ElementLookup.h"
+
+#include "core/Clock.h"
+#include "gui/EditBox.h"
+#include "gui/EditBoxDefinition.h"
+#include "gui/EditBoxType.h"
+#include "gui/FixedWindow.h"
+#include "gui/GuiManager.h"
+#include "gui/Icon.h"
+#include "gui/IconType.h"
+#include "gui/InstantTextBox.h"
+#include "gui/TextBox.h"
+#include "gui/WindowRoot.h"
+#include "gui/WindowType.h"
+
+CGuiObject* FindElement(const CFixedWindow& window, const std::string& name)
+{
+	for (int kind = 0; kind < GUI_KIND_DECLARED; ++kind)
+		if (CGuiObject* element = window.Find(static_cast<EGuiKind>(kind), name))
+			return element;
+	return window.FindChild(name);
+}
+
+void SetElementText(CGuiObject* element, const std::string& text)
+{
+	if (auto* instant = dynamic_cast<CInstantTextBox*>(element))
+		instant->SetText(text);
+	else if (auto* plain = dynamic_cast<CTextBox*>(element))
+		plain->SetText(text);
+}
+
+CIcon* AddIcon(CFixedWindow& window, const CIconType& type, const std::string& name, SPoint position)
+{
+	CGuiManager& manager = *window.GetManager();
+	CIcon::SPlacement placement;
+	placement.position = SVector3{static_cast<float>(position.x), static_cast<float>(position.y), 0.0f};
+	placement.orientation = type.GetOrientation();
+	placement.area = window.GetSize();
+	placement.scale = type.GetScale();
+	auto* icon = new CIcon(manager.GetGraphics(), manager, type.GetSpriteName(), nullptr, placement, &window.GetRoot(), &type);
+	icon->SetFrame(type.GetFrame());
+	manager.Register(icon);
+	window.AddChild(name, icon);
+	icon->Hide();
+	return icon;
+}
+
+const CIconType* FindIconType(const CFixedWindow& window, const std::string& name)
+{
+	if (const auto* own = dynamic_cast<const CIconType*>(window.GetWindowType().FindChildType(name)))
+		return own;
+	return dynamic_cast<const CIconType*>(window.GetManager()->FindType(name));
+}
+
+CEditBox* MakeDeclaredEditBox(CFixedWindow& window, const std::string& name)
+{
+	if (auto* existing = dynamic_cast<CEditBox*>(window.Find(GUI_KIND_EDITBOX, name)))
+		return existing;
+	if (auto* added = dynamic_cast<CEditBox*>(window.FindChild(name)))
+		return added;
+	const auto* type = dynamic_cast<const CEditBoxType*>(window.GetWindowType().FindChildType(name));
+	if (type == nullptr)
+		return nullptr;
+	const CEditBoxType::SDefinition declared = type->GetDefinition(window.GetSize());
+	SEditBoxDefinition definition;
+	definition.name = declared.name;
+	definition.font = declared.font;
+	definition.textureFile = declared.textureFile;
+	definition.position = declared.position;
+	definition.size = declared.size;
+	definition.borderSize = declared.borderSize;
+	definition.text = declared.text;
+	definition.orientation = declared.orientation;
+	definition.cursorOffset = declared.cursor;
+	CGuiManager& manager = *window.GetManager();
+	auto* box = new CEditBox(manager.GetGraphics(), manager, definition, &window.GetRoot(), window.GetSize(), type);
+	manager.Register(box);
+	window.AddChild(name, box);
+	return box;
+}

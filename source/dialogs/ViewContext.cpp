@@ -1,0 +1,82 @@
+#include "dialogs/ViewContext.h"
+
+#include "application/Idler.h"
+#include "core/SoundSystem.h"
+#include "gamestate/GameState.h"
+#include "gui/GuiControl.h"
+#include "maprender/GameGuiManager.h"
+#include "maprender/MaskedShieldObject.h"
+#include "network/Command.h"
+#include "network/Session.h"
+
+#include <algorithm>
+
+CViewContext::CViewContext(CIdler& state, CGuiManager& gui, CScene* parent)
+	: m_State(state)
+	, m_Gui(gui)
+	, m_Parent(parent != nullptr ? parent : &gui.GetScene())
+{
+}
+
+CViewContext::~CViewContext() = default;
+
+CGameGuiManager* CViewContext::GetGameGui() const
+{
+	return dynamic_cast<CGameGuiManager*>(&m_Gui);
+}
+
+CSession* CViewContext::GetSession() const
+{
+	return m_State.GetSession();
+}
+
+void CViewContext::PostCommand(std::unique_ptr<CCommand> command)
+{
+	if (CSession* session = GetSession())
+		session->PostCommand(command.release());
+}
+
+const CCountryTag& CViewContext::GetPlayerTag() const
+{
+	return CGameState::GetInstance()->GetPlayerTag();
+}
+
+void CViewContext::AddPopup(std::unique_ptr<CGuiHandler> popup)
+{
+	m_Popups.push_back(std::move(popup));
+}
+
+void CViewContext::SweepPopups()
+{
+	std::vector<CGuiHandler*> inactive;
+	for (std::size_t i = 0; i < m_Popups.size(); ++i)
+		if (!m_Popups[i]->IsActive())
+			inactive.push_back(m_Popups[i].get());
+	std::erase_if(m_Popups, [&inactive](const std::unique_ptr<CGuiHandler>& popup) {
+		return std::find(inactive.begin(), inactive.end(), popup.get()) != inactive.end();
+	});
+}
+
+void CViewContext::DeleteAllPopups()
+{
+	m_Popups.clear();
+}
+
+void CViewContext::PlaySound(const std::string& name)
+{
+	CSoundSystem* sounds = GetSoundSystem();
+	if (sounds == nullptr)
+		return;
+	const std::int32_t index = sounds->GetSoundIndex(name, true);
+	if (index >= 0)
+		sounds->Play(index);
+}
+
+void CViewContext::SetFlagElement(CGuiObject* element, int countryIndex)
+{
+	auto* control = dynamic_cast<CGuiControl*>(element);
+	if (control == nullptr)
+		return;
+	if (auto* shield = dynamic_cast<CMaskedShieldObject*>(control->GetSpriteObject()))
+		shield->SetCountryIndex(countryIndex);
+}

@@ -1,0 +1,59 @@
+// What the in-game views and dialogs ask of the state that shows them: the GUI manager and the parent of their
+// windows, the session commands are posted through, the local player's country, the popup list, sounds and flags.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/GuiHandler.h"
+
+class CCommand;
+class CCountryTag;
+class CGameGuiManager;
+class CGuiManager;
+class CGuiObject;
+class CIdler;
+class CScene;
+class CSession;
+
+class CViewContext
+{
+public:
+	// The windows hang under the parent (the manager's scene when null).
+	CViewContext(CIdler& state, CGuiManager& gui, CScene* parent = nullptr);
+	virtual ~CViewContext();
+	CViewContext(const CViewContext&) = delete;
+	CViewContext& operator=(const CViewContext&) = delete;
+
+	CIdler& GetState() const { return m_State; }
+	CGuiManager& GetGui() const { return m_Gui; }
+	// The manager as the game's, which makes dialog windows; null for a plain engine manager.
+	CGameGuiManager* GetGameGui() const;
+	CScene* GetGuiParent() const { return m_Parent; }
+	// The state's session; null without one.
+	CSession* GetSession() const;
+	// Posts through the state's session; without a session the command is dropped.
+	virtual void PostCommand(std::unique_ptr<CCommand> command);
+	// The local player's country as the game state keeps it.
+	const CCountryTag& GetPlayerTag() const;
+
+	// The popup joins the list; the list owns it.
+	void AddPopup(std::unique_ptr<CGuiHandler> popup);
+	// Asks every popup whether it is still active and deletes those that are not, in list order.
+	void SweepPopups();
+	const std::vector<std::unique_ptr<CGuiHandler>>& GetPopups() const { return m_Popups; }
+	// Deletes every popup without asking.
+	void DeleteAllPopups();
+
+	// Plays the sound of that name when the sound system has it; a missing one is logged.
+	virtual void PlaySound(const std::string& name);
+	// Shows the flag of the country of that index on the element, when its picture is a shield.
+	static void SetFlagElement(CGuiObject* element, int countryIndex);
+
+private:
+	CIdler& m_State;
+	CGuiManager& m_Gui;
+	CScene* m_Parent;
+	std::vector<std::unique_ptr<CGuiHandler>> m_Popups;
+};

@@ -1,0 +1,87 @@
+#include "panels/View.h"
+
+#include "dialogs/ViewContext.h"
+#include "gui/FixedWindow.h"
+#include "gui/GuiControl.h"
+#include "gui/GuiManager.h"
+#include "gui/GuiType.h"
+#include "panels/CountryScreen.h"
+
+namespace
+{
+	std::string FileOfType(CViewContext& context, const std::string& typeName)
+	{
+		const CGuiType* type = context.GetGui().FindType(typeName);
+		return type != nullptr ? type->GetSourceFile() : std::string();
+	}
+}
+
+CView::CView(CViewContext& context, const std::string& windowTypeName)
+	: CFileReloadListener(FileOfType(context, windowTypeName))
+	, m_CloseCallback(this, &CView::ClickClose)
+	, m_Context(context)
+	, m_WindowTypeName(windowTypeName)
+{
+	CreateWindow(windowTypeName);
+}
+
+CView::~CView()
+{
+	if (m_Window != nullptr)
+		m_Window->Release();
+}
+
+void CView::CreateWindow(const std::string& typeName)
+{
+	m_Window = m_Context.GetGui().CreateWindow(typeName, m_Context.GetGuiParent());
+	if (m_Window == nullptr)
+		return;
+	m_Window->Hide();
+	if (auto* close = dynamic_cast<CGuiControl*>(m_Window->FindChild("close_button")))
+		close->Connect(&m_CloseCallback);
+}
+
+bool CView::OnReload()
+{
+	Hide();
+	const std::string typeName = m_Window != nullptr ? m_Window->GetTypeName() : m_WindowTypeName;
+	if (m_Window != nullptr)
+		m_Window->Release();
+	CreateWindow(typeName);
+	BindControls();
+	Show();
+	return true;
+}
+
+void CView::Show()
+{
+	Refresh();
+	Update();
+	if (m_Window != nullptr)
+		m_Window->Show();
+}
+
+void CView::Hide()
+{
+	if (m_Window != nullptr)
+		m_Window->Hide();
+}
+
+bool CView::IsVisible() const
+{
+	return m_Window != nullptr && m_Window->IsVisible();
+}
+
+void CView::BringToFront()
+{
+	if (m_Window != nullptr)
+		m_Window->BringToFront();
+}
+
+bool CView::OnCloseButton()
+{
+	if (m_Screen == nullptr || !m_Screen->IsOpen())
+		return false;
+	m_Screen->OpenTab(m_Screen->GetCurrentIndex(), 0);
+	return true;
+}

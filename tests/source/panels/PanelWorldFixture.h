@@ -1,0 +1,140 @@
+// The sample world at 1805.3.4 played by FRA, with the game's interface read into a game GUI manager: on a
+// recording device for the panels' logic, or on headless OpenGL (512 x 384) for their pictures. The views post
+// into a list and play into a list instead of a session and the speakers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../application/SampleWorld.h"
+#include "../application/MountedFolder.h"
+#include "HeadlessDevice.h"
+#include "application/Idler.h"
+#include "country/CountryDatabase.h"
+#include "dialogs/DialogWindowType.h"
+#include "dialogs/ViewContext.h"
+#include "gamestate/GameState.h"
+#include "gamestate/HistoryDatabase.h"
+#include "graphics/FontEngine.h"
+#include "graphics/RecordingRenderSystem.h"
+#include "gui/GuiStartUp.h"
+#include "maprender/GameGraphics.h"
+#include "maprender/GameGuiManager.h"
+#include "network/Command.h"
+#include "platform/FreeTypeFontEngine.h"
+#include "platform/GlRenderSystem.h"
+#include "script/GraphicsSettings.h"
+
+// The context of the tests' views: what they post and play is kept.
+class CRecordingViewContext : public CViewContext
+{
+public:
+	using CViewContext::CViewContext;
+
+	void PostCommand(std::unique_ptr<CCommand> command) override { m_Posted.push_back(std::move(command)); }
+	void PlaySound(const std::string& name) override { m_Played.push_back(name); }
+
+	std::vector<std::unique_ptr<CCommand>> m_Posted;
+	std::vector<std::string> m_Played;
+};
+
+class CPanelWorldFixture : public ::testing::Test
+{
+protected:
+	static constexpr int SCREEN_WIDTH = 512;
+	static constexpr int SCREEN_HEIGHT = 384;
+	static constexpr int PROVINCE = 307;
+
+	// On OpenGL when pixels is set; skipped without it.
+	void SetUpWorld(bool pixels)
+	{
+		ASSERT_TRUE(m_Data.IsStarted());
+		ASSERT_TRUE(LoadSampleWorld());
+		CGameState& state = *CGameState::GetInstance();
+		const CDate straits = CDate::FromString("1805.3.4");
+		CHistoryDatabase::GetInstance()->ExecuteHistory(state.GetDate(), straits);
+		state.SetDate(straits);
+		state.SetPlayerTag(CountryDatabase::GetInstance()->FindValidTag("FRA"));
+		for (CProvince* province : state.GetProvinces())
+			if (province != nullptr)
+				province->UpdateModifiers();
+		if (pixels)
+		{
+			UseSoftwareRasteriser();
+			std::string error;
+			std::unique_ptr<CGlRenderSystem> system = CGlRenderSystem::CreateSurfaceless(error);
+			if (!system)
+				GTEST_SKIP() << "No headless OpenGL: " << error;
+			SetRenderSystem(system.release());
+		}
+		else
+			SetRenderSystem(new CRecordingRenderSystem());
+		SetFontEngine(new CFreeTypeFontEngine());
+		m_Settings.SetFullScreen(false);
+		m_Settings.SetSize(SCREEN_WIDTH, SCREEN_HEIGHT);
+		m_Graphics = std::make_unique<CGameGraphics>(nullptr, m_Settings);
+		RegisterGuiTypes();
+		for (const char* file : {"interface/core.gfx", "interface/game.gfx", "interface/provinceview.gfx"})
+			ASSERT_TRUE(m_Graphics->ReadGfxFile(file)) << file;
+		m_Graphics->LoadAllTypes();
+		m_Graphics->LoadFlags();
+		CDialogWindowType::Install();
+		m_Manager = std::make_unique<CGameGuiManager>(*m_Graphics);
+		for (const char* file : {"interface/core.gui", "interface/provinceview.gui"})
+			ASSERT_TRUE(m_Manager->ReadFile(file)) << file;
+		m_Manager->ResolveTypes();
+		m_Context = std::make_unique<CRecordingViewContext>(m_Idler, *m_Manager);
+	}
+
+	void TearDown() override
+	{
+		m_Context.reset();
+		m_Manager.reset();
+		CGameGuiManager::SetDialogTypeMaker(nullptr);
+		m_Graphics.reset();
+		SetFontEngine(nullptr);
+		DestroyRenderSystem();
+		UnloadSampleWorld();
+	}
+
+	// One frame of the interface: the manager's update with the pointer, then, on OpenGL, the picture.
+	CPixelImage DrawFrame()
+	{
+		CList<CInputEvent> events;
+		m_Manager->Update(&m_Mouse, 0, events);
+		m_Graphics->BeginScene(true);
+		m_Graphics->RenderInterface(false);
+		m_Graphics->RenderTopLayer(false);
+		m_Graphics->EndScene();
+		return ReadBackTarget(*m_Graphics->GetDevice());
+	}
+
+	CProvince& Province(int id) { return *CGameState::GetInstance()->GetProvince(id); }
+	const CCountryTag& Player() { return CGameState::GetInstance()->GetPlayerTag(); }
+	static CCountryTag Tag(const char* letters) { return CountryDatabase::GetInstance()->FindValidTag(letters); }
+
+	// The pointer where a test puts it.
+	class CPanelMouse : public CMouse
+	{
+	public:
+		void SetCursor(int index) override { m_cursor = index; }
+		void LoadCursors(const std::vector<std::string>&) override {}
+		bool IsInsideWindow() const override { return true; }
+		SPoint GetPosition() const override { return m_Pointer; }
+		SPoint m_Pointer{500, 380};
+
+	protected:
+		SPoint GetCursorScreenPosition() const override { return m_Pointer; }
+	};
+
+	CMountedFolder m_Data{TALVORA_DATA_DIR};
+	CIdler m_Idler;
+	CGraphicsSettings m_Settings;
+	std::unique_ptr<CGameGraphics> m_Graphics;
+	std::unique_ptr<CGameGuiManager> m_Manager;
+	std::unique_ptr<CRecordingViewContext> m_Context;
+	CPanelMouse m_Mouse;
+};
