@@ -53,12 +53,13 @@ void CGraphicalCultureTypeDatabase::Load(CScriptReader& reader)
 	while (lexer.Peek())
 	{
 		const CToken token = lexer.GetToken();
+		const int line = reader.GetLine();
 		lexer.Next();
 		if (token.text.size() + GetLongestModelSuffix() >= MODEL_NAME_BUFFER)
 		{
 			CLog("graphicalculturetype", __LINE__, LOG_ERROR)
 				<< "Graphical culture type name too long (" << token.text.size() << " characters) in "
-				<< reader.GetFileName() << " line " << reader.GetLine() << std::endl;
+				<< reader.GetFileName() << " line " << line << std::endl;
 			continue;
 		}
 		Add(token.text);
