@@ -285,27 +285,8 @@ void CGraphicalMap::LoadPositions()
 		if (m_Map.HasPositions())
 			graphics.SetPositions(m_Map.GetPositions(static_cast<int>(id)));
 		graphics.PlaceModelSlots(m_Map);
-		CheckCapitalLocation(static_cast<int>(id));
+		graphics.CheckCapitalLocation(m_Map);
 	}
-}
-
-void CGraphicalMap::CheckCapitalLocation(int id) const
-{
-	const CProvinceTemplate* province = m_Map.GetTemplate(id);
-	const CProvinceGraphics* graphics = GetProvinceGraphics(id);
-	if (province == nullptr || graphics == nullptr || !province->IsLand())
-		return;
-	const SVector3& city = graphics->GetSlotPosition(CProvinceGraphics::SLOT_CITY);
-	const int x = static_cast<int>(city.x);
-	const int z = static_cast<int>(city.z);
-	const CProvinceTemplate::SBox& box = province->GetBoundingBox();
-	if (x >= box.x && x <= box.x + box.width && z >= box.y && z <= box.y + box.height)
-		return;
-	const int height = m_Map.GetHeight();
-	CLog("orvgraphicalmap", __LINE__, LOG_GRAPHICS) << "Province " << id << " has illegal capital location, x: " << city.x
-													<< ", y: " << static_cast<float>(height) - city.z << "(Bounds x: " << box.x << "-"
-													<< box.x + box.width << ", y: " << height - box.y - box.height << "-"
-													<< height - box.y << ")" << std::endl;
 }
 
 void CGraphicalMap::WritePositions(CScriptWriter& writer) const

@@ -98,8 +98,6 @@ public:
 	void CreateProvinceGraphics(const std::function<void(const std::string&)>& statusListener);
 	// Takes the positions the map read, places every province's slots and tests every land province's capital.
 	void LoadPositions();
-	// Logs a land province whose city point lies outside its bounding box.
-	void CheckCapitalLocation(int id) const;
 	// Every province's positions under a comment line with its name, in id order.
 	void WritePositions(CScriptWriter& writer) const;
 	// The placement editor's save: the positions file of the map, written into the user folder; false, logged, when

@@ -6,6 +6,7 @@
 #include "graphics/ShaderEffect.h"
 #include "graphics/VectorMaths.h"
 #include "graphics/VertexDeclaration.h"
+#include "gamestate/GameState.h"
 #include "map/Map.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
@@ -27,28 +28,34 @@ SVector3 Extend(const SVector3& from, const SVector3& away)
 	return ArrowPoint(from.x + (from.x - away.x) * CMoveArrow::EXTENSION, from.z + (from.z - away.z) * CMoveArrow::EXTENSION);
 }
 
+const CProvinceTemplate* TemplateOf(int id)
+{
+	const CProvince* province = CGameState::GetInstance()->FindProvince(id);
+	return province != nullptr ? province->GetTemplate() : nullptr;
+}
+
 // The slot position of the province, at height 0; the province's centre when it has no graphics.
-SVector3 SlotPoint(const CMap& map, const CMoveArrow::ProvinceGraphicsList& provinces, int id, int slot)
+SVector3 SlotPoint(const CMoveArrow::ProvinceGraphicsList& provinces, int id, int slot)
 {
 	if (id > 0 && id < static_cast<int>(provinces.size()) && provinces[id])
 	{
 		const SVector3& position = provinces[id]->GetSlotPosition(slot);
 		return ArrowPoint(position.x, position.z);
 	}
-	const CProvinceTemplate* province = map.GetTemplate(id);
+	const CProvinceTemplate* province = TemplateOf(id);
 	return province != nullptr ? ArrowPoint(static_cast<float>(province->GetCentre().x), static_cast<float>(province->GetCentre().y)) : SVector3{};
 }
 
 // Where a unit of the kind waits in the province: a navy in a land province at its port ship slot.
-int StepSlot(const CMap& map, int id, bool navy)
+int StepSlot(int id, bool navy)
 {
-	const CProvinceTemplate* province = map.GetTemplate(id);
+	const CProvinceTemplate* province = TemplateOf(id);
 	return navy && province != nullptr && province->IsLand() ? CProvinceGraphics::SLOT_PORT_SHIP : 7;
 }
 
-const CAdjacency* FindAdjacency(const CMap& map, int from, int to)
+const CAdjacency* FindAdjacency(int from, int to)
 {
-	const CProvinceTemplate* province = map.GetTemplate(from);
+	const CProvinceTemplate* province = TemplateOf(from);
 	if (province == nullptr)
 		return nullptr;
 	for (const CAdjacency& adjacency : province->GetAdjacencies())
@@ -80,7 +87,7 @@ CMoveArrow::CMoveArrow(CArrowType& type, CGraphics& graphics, const CMap& map, c
 	, m_Unit(unit)
 {
 	int nextPoint = 0;
-	const std::vector<SVector3> points = BuildControlPoints(map, provinces, unit, displayState, nextPoint);
+	const std::vector<SVector3> points = BuildControlPoints(provinces, unit, displayState, nextPoint);
 	m_Vertices = BuildVertices(map, points);
 	if (!m_Vertices.empty())
 	{
@@ -96,8 +103,8 @@ CMoveArrow::~CMoveArrow()
 	m_Geometry.Release();
 }
 
-std::vector<SVector3> CMoveArrow::BuildControlPoints(const CMap& map, const ProvinceGraphicsList& provinces, const CUnit& unit,
-	int displayState, int& nextPoint)
+std::vector<SVector3> CMoveArrow::BuildControlPoints(const ProvinceGraphicsList& provinces, const CUnit& unit, int displayState,
+	int& nextPoint)
 {
 	std::vector<SVector3> points;
 	const std::vector<int> path = unit.GetPath().ToVector();
@@ -107,15 +114,15 @@ std::vector<SVector3> CMoveArrow::BuildControlPoints(const CMap& map, const Prov
 	for (std::size_t k = 0; k < path.size(); ++k)
 	{
 		const int to = path[k];
-		const SVector3 start = k == 0 ? SlotPoint(map, provinces, from, CProvinceGraphics::SlotForDisplayState(displayState))
-									  : SlotPoint(map, provinces, from, StepSlot(map, from, navy));
-		const SVector3 end = SlotPoint(map, provinces, to, StepSlot(map, to, navy));
+		const SVector3 start = k == 0 ? SlotPoint(provinces, from, CProvinceGraphics::SlotForDisplayState(displayState))
+									  : SlotPoint(provinces, from, StepSlot(from, navy));
+		const SVector3 end = SlotPoint(provinces, to, StepSlot(to, navy));
 		if (k == 0)
 			points.push_back(Extend(start, end));
 		else if (k == 1)
 			nextPoint = static_cast<int>(points.size());
 		points.push_back(start);
-		const CAdjacency* adjacency = FindAdjacency(map, from, to);
+		const CAdjacency* adjacency = FindAdjacency(from, to);
 		if (adjacency != nullptr && adjacency->crossing.x != -1)
 			points.push_back(ArrowPoint(static_cast<float>(adjacency->crossing.x), static_cast<float>(adjacency->crossing.y)));
 		if (k + 1 == path.size())

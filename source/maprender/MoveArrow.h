@@ -47,8 +47,8 @@ public:
 
 	// The lead point, each step's start and border crossing, then the last end and the trail point, all at height 0;
 	// nextPoint becomes the index of the first point of the province after the unit's location.
-	static std::vector<SVector3> BuildControlPoints(const CMap& map, const ProvinceGraphicsList& provinces, const CUnit& unit,
-		int displayState, int& nextPoint);
+	static std::vector<SVector3> BuildControlPoints(const ProvinceGraphicsList& provinces, const CUnit& unit, int displayState,
+		int& nextPoint);
 	// Two vertices per curve sample, laid on the terrain; none for fewer than four points.
 	static std::vector<SVertex> BuildVertices(const CMap& map, const std::vector<SVector3>& points);
 

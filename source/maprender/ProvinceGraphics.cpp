@@ -64,6 +64,7 @@ float RepairCoordinate(float value, float centre, bool& broken)
 
 CProvinceGraphics::CProvinceGraphics(const CPoint& centre, int provinceId)
 	: m_ProvinceId(provinceId)
+	, m_Centre(centre)
 	, m_Positions(centre)
 	, m_PortSource(CTooltipSource::SOURCE_PORT, provinceId)
 {
@@ -71,8 +72,7 @@ CProvinceGraphics::CProvinceGraphics(const CPoint& centre, int provinceId)
 
 void CProvinceGraphics::PlaceModelSlots(const CMap& map)
 {
-	const CProvinceTemplate* province = map.GetTemplate(m_ProvinceId);
-	const CPointF centre = province != nullptr ? CPointF(province->GetCentre()) : CPointF();
+	const CPointF centre(m_Centre);
 	bool broken = false;
 	for (int slot = 0; slot < SLOT_COUNT; ++slot)
 	{
@@ -95,6 +95,24 @@ void CProvinceGraphics::PlaceModelSlots(const CMap& map)
 	}
 	if (broken)
 		CLog("provincegraphics", __LINE__, LOG_GRAPHICS) << "Province " << m_ProvinceId << " has broken positions in positions.txt" << std::endl;
+}
+
+void CProvinceGraphics::CheckCapitalLocation(const CMap& map) const
+{
+	const CProvinceTemplate* province = map.GetTemplate(m_ProvinceId);
+	if (province == nullptr || !province->IsLand())
+		return;
+	const SVector3& city = m_SlotPositions[SLOT_CITY];
+	const int x = static_cast<int>(city.x);
+	const int z = static_cast<int>(city.z);
+	const CProvinceTemplate::SBox& box = province->GetBoundingBox();
+	if (x >= box.x && x <= box.x + box.width && z >= box.y && z <= box.y + box.height)
+		return;
+	const int height = map.GetHeight();
+	CLog("orvgraphicalmap", __LINE__, LOG_GRAPHICS) << "Province " << m_ProvinceId << " has illegal capital location, x: " << city.x
+													<< ", y: " << static_cast<float>(height) - city.z << "(Bounds x: " << box.x << "-"
+													<< box.x + box.width << ", y: " << height - box.y - box.height << "-"
+													<< height - box.y << ")" << std::endl;
 }
 
 float CProvinceGraphics::GetPortShipOffset(SVector3& offset) const
@@ -135,13 +153,18 @@ void CProvinceGraphics::UpdateBlockade(const SProvinceFrame& frame, const CProvi
 
 void CProvinceGraphics::UpdateFort(const SProvinceFrame& frame, const CProvince& province)
 {
-	const int level = province.GetFortLevel();
-	const bool city = province.IsCity();
+	int level = 0;
 	CObjectType* wanted = nullptr;
-	if (level > 0 || city)
-		wanted = frame.models.GetFortModel(CGraphicalCultureModels::GetCultureId(province.GetOwner()), city ? level - 1 : level);
+	if (GetFortModelLevel(province.GetFortLevel(), province.IsCity(), level))
+		wanted = frame.models.GetFortModel(CGraphicalCultureModels::GetCultureId(province.GetOwner()), level);
 	if (SetSlotModel(frame, SLOT_FORT, wanted))
 		PlaceAtSlot(*m_SlotModels[SLOT_FORT], SLOT_FORT, 0.0f);
+}
+
+bool CProvinceGraphics::GetFortModelLevel(int fortLevel, bool city, int& modelLevel)
+{
+	modelLevel = city ? fortLevel - 1 : fortLevel;
+	return fortLevel > 0 || city;
 }
 
 void CProvinceGraphics::UpdateDepot(const SProvinceFrame& frame, const CProvince& province)

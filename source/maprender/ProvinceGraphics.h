@@ -99,6 +99,8 @@ public:
 	void PlaceModelSlots(const CMap& map);
 	const SVector3& GetSlotPosition(int slot) const { return m_SlotPositions[static_cast<std::size_t>(slot)]; }
 	float GetSlotRotation(int slot) const { return m_SlotRotations[static_cast<std::size_t>(slot)]; }
+	// Logs a land province whose city point lies outside its bounding box.
+	void CheckCapitalLocation(const CMap& map) const;
 	// How far slot 14 lies from the port point, and the port's angle about the vertical axis.
 	float GetPortShipOffset(SVector3& offset) const;
 
@@ -125,6 +127,9 @@ public:
 	SUnitEntry* FindUnitEntry(int kind, const CUnit* unit);
 	CTooltipSource& GetPortTooltipSource() { return m_PortSource; }
 
+	// The fort model level a province shows, false for none: a city's fort starts one level lower, its level 0
+	// showing the first model.
+	static bool GetFortModelLevel(int fortLevel, bool city, int& modelLevel);
 	static int GetUnitDisplayState(const CUnit& unit);
 	// 17 for a state without a slot.
 	static int SlotForDisplayState(int state);
@@ -156,6 +161,7 @@ private:
 	std::array<CObjectType*, SLOT_COUNT> m_SlotTypes{};
 	std::vector<SUnitEntry> m_UnitEntries;
 	int m_ProvinceId;
+	CPoint m_Centre;
 	std::array<SVector3, SLOT_COUNT> m_SlotPositions{};
 	std::array<float, SLOT_COUNT> m_SlotRotations{};
 	CProvincePositions m_Positions;
