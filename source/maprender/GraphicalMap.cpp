@@ -127,6 +127,7 @@ void CGraphicalMap::Draw(int mapMode, float elapsed, float time)
 	m_FogOpacity = m_NearFade;
 	m_Time = time;
 	m_Renderer->Draw(GetMapCamera(), mapMode, m_Time, m_FogOpacity, m_FogFade);
+	DrawProvinceGraphics();
 }
 
 void CGraphicalMap::SetSelectedProvince(int id)
@@ -321,17 +322,21 @@ bool CGraphicalMap::SavePositions() const
 
 void CGraphicalMap::CreatePortModels()
 {
-	if (!m_CultureModels)
-		return;
-	const SProvinceFrame frame = MakeProvinceFrame(0.0f);
 	for (std::size_t id = 1; id < m_ProvinceGraphics.size(); ++id)
-	{
-		const CProvince* province = static_cast<int>(id) < m_Map.GetNumProvinces() ? m_Map.GetProvince(static_cast<int>(id)) : nullptr;
-		if (province == nullptr || province->GetTemplate() == nullptr || !province->GetTemplate()->IsLand())
-			continue;
-		if (province->GetOwner().GetIndex() != 0 && province->GetOwner().GetIndex() != -1)
-			m_ProvinceGraphics[id]->UpdatePortModel(frame, *province);
-	}
+		RefreshProvince(static_cast<int>(id));
+}
+
+void CGraphicalMap::RefreshProvince(int provinceId)
+{
+	CProvinceGraphics* graphics = GetProvinceGraphics(provinceId);
+	if (graphics == nullptr || !m_CultureModels || provinceId >= m_Map.GetNumProvinces())
+		return;
+	const CProvince* province = m_Map.GetProvince(provinceId);
+	if (province == nullptr || province->GetTemplate() == nullptr || !province->GetTemplate()->IsLand())
+		return;
+	const int owner = province->GetOwner().GetIndex();
+	if (owner != 0 && owner != -1)
+		graphics->UpdatePortModel(MakeProvinceFrame(0.0f), *province);
 }
 
 SProvinceFrame CGraphicalMap::MakeProvinceFrame(float elapsed) const

@@ -61,7 +61,7 @@ public:
 	// again when either changed. Both flags are cleared.
 	bool Update(bool& seasonChanged, bool& fogChanged);
 	// The fades move by the elapsed seconds towards near or far and the fog fade towards 1; the map is drawn in
-	// the map mode.
+	// the map mode, with the provinces' units, buildings, arrows and texts.
 	void Draw(int mapMode, float elapsed, float time);
 	// The sky, then the post effects over the frame.
 	void DrawSkyAndPostEffects();
@@ -105,6 +105,8 @@ public:
 	bool SavePositions() const;
 	// The port models of every land province that has an owner.
 	void CreatePortModels();
+	// The port model of the province again, for its owner of now.
+	void RefreshProvince(int provinceId);
 	// One frame of every province's models, markers, arrows and texts.
 	void UpdateProvinceGraphics(float elapsed);
 	// A floating text over the province's slot.
