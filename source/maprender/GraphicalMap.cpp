@@ -385,7 +385,16 @@ void CGraphicalMap::DrawProvinceGraphics()
 	m_ProvinceViewport->SetSize(static_cast<uint16_t>(rect.width), static_cast<uint16_t>(rect.height));
 	m_ProvinceViewport->CopyCamera(GetMapCamera());
 	m_ProvinceViewport->UpdateFrustum();
+	// Only what the camera sees is drawn: the others are hidden for the pass.
+	std::vector<CRenderObject*> culled;
+	for (CRenderObject* object : m_Scene.GetObjects())
+		if (object->IsShown() && !object->IsVisible(m_ProvinceViewport.get()))
+			culled.push_back(object);
+	for (CRenderObject* object : culled)
+		object->Hide();
 	m_Graphics.RenderViewportScene(*m_ProvinceViewport, m_Scene);
+	for (CRenderObject* object : culled)
+		object->Show();
 }
 
 void CGraphicalMap::ClearProvinceGraphics()
