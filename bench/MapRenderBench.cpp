@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <filesystem>
 #include <memory>
 
@@ -30,6 +31,46 @@ namespace
 {
 constexpr int BENCH_WIDTH = 1280;
 constexpr int BENCH_HEIGHT = 720;
+
+// The graphics object on a headless OpenGL device of the benchmark's size with the gfx files read; the render system
+// goes with it.
+class CBenchGraphics
+{
+public:
+	explicit CBenchGraphics(std::initializer_list<const char*> gfxFiles)
+	{
+		setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+		std::unique_ptr<CGlRenderSystem> system = CGlRenderSystem::CreateSurfaceless(m_Error);
+		if (!system)
+			return;
+		SetRenderSystem(system.release());
+		m_Settings.SetFullScreen(false);
+		m_Settings.SetSize(BENCH_WIDTH, BENCH_HEIGHT);
+		m_Graphics = std::make_unique<CGraphics>(nullptr, m_Settings);
+		for (const char* file : gfxFiles)
+			m_Graphics->ReadGfxFile(file);
+	}
+
+	~CBenchGraphics()
+	{
+		if (!m_Graphics)
+			return;
+		m_Graphics.reset();
+		DestroyRenderSystem();
+	}
+
+	CBenchGraphics(const CBenchGraphics&) = delete;
+	CBenchGraphics& operator=(const CBenchGraphics&) = delete;
+
+	bool IsReady() const { return m_Graphics && m_Graphics->HasDevice(); }
+	const std::string& GetError() const { return m_Error; }
+	CGraphics& Graphics() { return *m_Graphics; }
+
+private:
+	CGraphicsSettings m_Settings;
+	std::unique_ptr<CGraphics> m_Graphics;
+	std::string m_Error = "no OpenGL device";
+};
 
 // The stress world's map with its shader beside it, and the graphics object on a headless OpenGL device.
 class CMapScreen
@@ -46,42 +87,28 @@ public:
 		}
 		m_Map = CMap::CreateMap();
 		m_Map->InitMapLogic();
-		setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-		std::unique_ptr<CGlRenderSystem> system = CGlRenderSystem::CreateSurfaceless(m_Error);
-		if (!system)
-			return;
-		SetRenderSystem(system.release());
-		m_Settings.SetFullScreen(false);
-		m_Settings.SetSize(BENCH_WIDTH, BENCH_HEIGHT);
-		m_Graphics = std::make_unique<CGraphics>(nullptr, m_Settings);
-		m_Graphics->ReadGfxFile("interface/core.gfx");
+		m_Screen = std::make_unique<CBenchGraphics>(std::initializer_list<const char*>{"interface/core.gfx"});
 		CTreePlacement::StampForests(*m_Map);
 	}
 
 	~CMapScreen()
 	{
-		if (m_Graphics)
-		{
-			m_Graphics.reset();
-			DestroyRenderSystem();
-		}
+		m_Screen.reset();
 		CMap::DestroyMap();
 	}
 
 	CMapScreen(const CMapScreen&) = delete;
 	CMapScreen& operator=(const CMapScreen&) = delete;
 
-	bool IsReady() const { return m_Graphics && m_Graphics->HasDevice(); }
-	const std::string& GetError() const { return m_Error; }
-	CGraphics& Graphics() { return *m_Graphics; }
+	bool IsReady() const { return m_Screen->IsReady(); }
+	const std::string& GetError() const { return m_Screen->GetError(); }
+	CGraphics& Graphics() { return m_Screen->Graphics(); }
 	CMap& Map() { return *m_Map; }
 
 private:
 	CStressWorld m_World;
 	CMap* m_Map = nullptr;
-	CGraphicsSettings m_Settings;
-	std::unique_ptr<CGraphics> m_Graphics;
-	std::string m_Error = "no OpenGL device";
+	std::unique_ptr<CBenchGraphics> m_Screen;
 };
 
 // The stress game (the stress map, its 150 countries with an army in each capital) on a headless OpenGL device with
@@ -91,42 +118,21 @@ class CUnitMapScreen
 public:
 	CUnitMapScreen()
 		: m_Game(true)
+		, m_Screen{"interface/core.gfx", "interface/provincemodels.gfx"}
 	{
 		CMap::GetInstance()->ReadPositions();
-		setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-		std::unique_ptr<CGlRenderSystem> system = CGlRenderSystem::CreateSurfaceless(m_Error);
-		if (!system)
-			return;
-		SetRenderSystem(system.release());
-		m_Settings.SetFullScreen(false);
-		m_Settings.SetSize(BENCH_WIDTH, BENCH_HEIGHT);
-		m_Graphics = std::make_unique<CGraphics>(nullptr, m_Settings);
-		m_Graphics->ReadGfxFile("interface/core.gfx");
-		m_Graphics->ReadGfxFile("interface/provincemodels.gfx");
-		m_Graphics->LoadAllTypes();
+		if (m_Screen.IsReady())
+			m_Screen.Graphics().LoadAllTypes();
 	}
 
-	~CUnitMapScreen()
-	{
-		if (!m_Graphics)
-			return;
-		m_Graphics.reset();
-		DestroyRenderSystem();
-	}
-
-	CUnitMapScreen(const CUnitMapScreen&) = delete;
-	CUnitMapScreen& operator=(const CUnitMapScreen&) = delete;
-
-	bool IsReady() const { return m_Graphics && m_Graphics->HasDevice(); }
-	const std::string& GetError() const { return m_Error; }
-	CGraphics& Graphics() { return *m_Graphics; }
+	bool IsReady() const { return m_Screen.IsReady(); }
+	const std::string& GetError() const { return m_Screen.GetError(); }
+	CGraphics& Graphics() { return m_Screen.Graphics(); }
 	CMap& Map() { return *CMap::GetInstance(); }
 
 private:
 	stress_world::CStressGame m_Game;
-	CGraphicsSettings m_Settings;
-	std::unique_ptr<CGraphics> m_Graphics;
-	std::string m_Error = "no OpenGL device";
+	CBenchGraphics m_Screen;
 };
 
 // Frames of the map from the eye height of the first argument in the map mode, each read back; with units, every

@@ -206,8 +206,8 @@ void CProvinceGraphics::UpdateConstructions(const SProvinceFrame& frame, const C
 void CProvinceGraphics::UpdatePortModel(const SProvinceFrame& frame, const CProvince& province)
 {
 	DeleteSlotModel(frame, SLOT_PORT);
-	const CProvinceTemplate* province_template = province.GetTemplate();
-	if (province_template == nullptr || !province_template->HasPort())
+	const CProvinceTemplate* portTemplate = province.GetTemplate();
+	if (portTemplate == nullptr || !portTemplate->HasPort())
 		return;
 	if (SetSlotModel(frame, SLOT_PORT, frame.models.GetPortModel(CGraphicalCultureModels::GetCultureId(province.GetOwner()))))
 		PlaceAtSlot(*m_SlotModels[SLOT_PORT], SLOT_PORT, m_SlotRotations[SLOT_PORT]);

@@ -172,5 +172,6 @@ private:
 	std::array<const CUnit*, DISPLAY_STATES> m_ShownUnits{};
 	std::array<int, DISPLAY_STATES> m_ShownRelations{};
 	std::array<int, DISPLAY_STATES> m_ShownStrengths{};
+	// By display state and relation to the player (0 at peace to 4 the player's selected unit).
 	std::array<std::array<int, 5>, DISPLAY_STATES> m_Strengths{};
 };

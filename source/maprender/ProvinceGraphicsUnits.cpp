@@ -27,9 +27,8 @@ constexpr float UNIT_PI = 3.14159265f;
 constexpr float DEGREES_TO_RADIANS = UNIT_PI / 180.0f;
 // The slots of display states 0 to 6.
 const int UNIT_SLOTS[CProvinceGraphics::DISPLAY_STATES] = {7, 8, 9, 10, 15, 11, 14};
-// Relations of a unit to the player: another country's at peace, an enemy's, an own army aboard, an own unit, an
-// own selected unit.
-constexpr int RELATIONS = 5;
+// Relations of a unit to the player: 0 another country's at peace, then an enemy's, an own army aboard, an own
+// unit, an own selected unit.
 constexpr int RELATION_ENEMY = 1;
 constexpr int RELATION_OWN_ABOARD = 2;
 constexpr int RELATION_OWN = 3;

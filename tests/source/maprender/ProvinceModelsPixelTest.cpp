@@ -3,6 +3,7 @@
 #include "../application/MountedFolder.h"
 #include "../application/SampleWorld.h"
 #include "MapGraphics.h"
+#include "MapPictures.h"
 #include "PixelImage.h"
 
 #include "map/ProvinceTemplate.h"
@@ -50,29 +51,13 @@ protected:
 		UnloadSampleWorld();
 	}
 
-	void LookAt(float x, float height, float z)
-	{
-		m_Camera.CenterOn(SVector3{x, height, z});
-		std::vector<CInputEvent> none;
-		m_Camera.Update(nullptr, nullptr, none, CMapCamera::MAX_FRAME_TIME);
-		m_Camera.Update(nullptr, nullptr, none, CMapCamera::MAX_FRAME_TIME);
-	}
+	void LookAt(float x, float height, float z) { SettleCameraOver(m_Camera, x, height, z); }
 
+	// The provinces' models brought up to date, then the map drawn with them.
 	CPixelImage DrawMap(int mode)
 	{
-		CRenderDevice& device = m_Screen.Device();
-		EXPECT_TRUE(m_Map->SetProvinceColorMode(mode));
-		m_Map->ApplySeasonColors(CMap::GetInstance()->GetSeasonSettings(), false, mode);
 		m_Map->UpdateProvinceGraphics(0.0f);
-		device.BeginScene();
-		device.Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-		bool season = true;
-		bool fog = false;
-		EXPECT_TRUE(m_Map->Update(season, fog));
-		m_Map->Draw(mode, 0.0f, 0.0f);
-		m_Map->DrawSkyAndPostEffects();
-		device.EndScene();
-		return ReadBackTarget(device);
+		return DrawMapPicture(*m_Map, m_Screen.Device(), CMap::GetInstance()->GetSeasonSettings(), mode);
 	}
 
 	// The slot position of a province's slot.
