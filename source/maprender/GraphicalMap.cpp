@@ -339,11 +339,11 @@ void CGraphicalMap::RefreshProvince(int provinceId)
 		graphics->UpdatePortModel(MakeProvinceFrame(0.0f), *province);
 }
 
-SProvinceFrame CGraphicalMap::MakeProvinceFrame(float elapsed) const
+SProvinceFrame CGraphicalMap::MakeProvinceFrame(float elapsed)
 {
 	const CGameState* state = CGameState::GetInstanceIfCreated();
 	static const CCountryTag noPlayer;
-	SProvinceFrame frame{m_Graphics, const_cast<CScene&>(m_Scene), m_Map, *m_CultureModels, &m_ProvinceGraphics,
+	SProvinceFrame frame{m_Graphics, m_Scene, m_Map, *m_CultureModels, &m_ProvinceGraphics,
 		state != nullptr ? state->GetPlayerTag() : noPlayer};
 	frame.elapsed = elapsed;
 	frame.fogOfWar = m_FogOfWarShown;

@@ -126,7 +126,7 @@ private:
 	void PlaceStaticObject(CMapStaticObject& object);
 	void ClearStaticObjects();
 	void ClearProvinceGraphics();
-	SProvinceFrame MakeProvinceFrame(float elapsed) const;
+	SProvinceFrame MakeProvinceFrame(float elapsed);
 
 	CGraphics& m_Graphics;
 	CMapCamera* m_Camera = nullptr;
