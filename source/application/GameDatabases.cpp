@@ -22,6 +22,7 @@
 #include "rules/DataFile.h"
 #include "rules/Defines.h"
 #include "rules/DirectorySettings.h"
+#include "rules/GraphicalCultureTypeDatabase.h"
 #include "rules/LeaderDatabase.h"
 #include "rules/ModifierDatabase.h"
 #include "rules/ModifierKey.h"
@@ -236,6 +237,7 @@ void LoadGameDatabases()
 	LoadModifiers();
 	LoadGovernments();
 	LoadBuildings();
+	ReadCommonFile("graphicalculturetype.txt", [](CScriptReader& reader) { CGraphicalCultureTypeDatabase::GetInstance().Load(reader); });
 	LoadCountries();
 	LoadFlagAtlas();
 	LoadIdeas();

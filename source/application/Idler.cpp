@@ -17,6 +17,7 @@
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
 #include "maprender/GraphicalMap.h"
+#include "maprender/ProvinceGraphics.h"
 #include "core/Log.h"
 #include "core/SoundSystem.h"
 #include "core/SystemInterface.h"
@@ -309,9 +310,23 @@ void CIdler::MarkMapDirtyA()
 
 void CIdler::RequestRefresh(int kind, int provinceId)
 {
-	(void)provinceId;
+	if (!m_Map)
+		return;
+	m_Map->RequestRefresh(kind);
+	if ((kind & CProvince::REFRESH_PROVINCE) != 0)
+		m_Map->GetMap().RefreshProvince(provinceId);
+}
+
+void CIdler::ShowMessageMapText(const CProvince& province, const std::string& text)
+{
 	if (m_Map)
-		m_Map->RequestRefresh(kind);
+		m_Map->GetMap().AddMapText(province.GetId(), "MessageMapText", CProvinceGraphics::SLOT_CITY, true, text);
+}
+
+void CIdler::ShowCombatMapText(const CProvince& province, int slot, const std::string& text)
+{
+	if (m_Map)
+		m_Map->GetMap().AddMapText(province.GetId(), "CombatLoss", slot, false, text);
 }
 
 void CIdler::RedrawWinterMap()

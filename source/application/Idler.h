@@ -147,7 +147,12 @@ public:
 
 	// The shown map's colours, fog and winter are drawn again.
 	void MarkMapDirtyA() override;
+	// Kind 1 also sets the province's port model up again for its owner.
 	void RequestRefresh(int kind, int provinceId) override;
+	// Floating texts over the province on the shown map: messages in "MessageMapText" over the city, battles in
+	// "CombatLoss" over the slot given.
+	void ShowMessageMapText(const CProvince& province, const std::string& text) override;
+	void ShowCombatMapText(const CProvince& province, int slot, const std::string& text) override;
 	void RedrawWinterMap() override;
 	void RefreshMapModes(int provinceColourMode, int secondaryColourMode) override;
 	// The shown map takes the new day's season colours.

@@ -49,6 +49,7 @@ bool CIdlerMap::Frame(float elapsed)
 		if (!m_Map->SetProvinceColorMode(m_MapMode))
 			return false;
 	}
+	m_Map->UpdateProvinceGraphics(elapsed);
 	return m_Map->Update(m_SeasonChanged, m_FogChanged);
 }
 

@@ -45,6 +45,7 @@
 #include "rules/Brigade.h"
 #include "rules/Building.h"
 #include "rules/Culture.h"
+#include "rules/GraphicalCultureTypeDatabase.h"
 #include "rules/CultureDatabase.h"
 #include "rules/DataFile.h"
 #include "rules/Defines.h"
@@ -620,7 +621,7 @@ bool CCountry::ReadMapMember(CScriptReader& reader, int keyword)
 		reader.ReadInt(m_Capital);
 		break;
 	case KEYWORD_GRAPHICAL_CULTURE:
-		reader.ReadString(m_GraphicalCulture);
+		ReadGraphicalCulture(reader);
 		break;
 	case KEYWORD_LAND_DOMINANCE:
 		if (reader.ReadInt(province))
@@ -886,6 +887,13 @@ void CCountry::ReadIdeaGroupLevel(CScriptReader& reader, const CIdeaGroup& group
 		CLog("country", __LINE__, LOG_ERROR) << "Level " << level << " of idea group " << group.GetName() << " set to "
 											 << clamped << " in country file " << Where(reader) << std::endl;
 	m_IdeaGroups.emplace_back(&group, clamped);
+}
+
+void CCountry::ReadGraphicalCulture(CScriptReader& reader)
+{
+	std::string name;
+	if (reader.ReadString(name) && CGraphicalCultureTypeDatabase::GetInstance().GetByName(name) != nullptr)
+		m_GraphicalCulture = name;
 }
 
 void CCountry::PostRead()

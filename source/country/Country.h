@@ -421,6 +421,7 @@ public:
 	// is not a block or not well formed leaves the one there was.
 	static bool ReadColor(CScriptReader& reader, CColor& out);
 
+	// The name of a graphical culture type the list holds; "latingfx" when the country file named none it knows.
 	const std::string& GetGraphicalCulture() const { return m_GraphicalCulture; }
 	const std::vector<std::string>& GetArmyNames() const { return m_ArmyNames; }
 	const std::vector<std::string>& GetFleetNames() const { return m_FleetNames; }
@@ -922,6 +923,8 @@ private:
 	void ReadIdeaGroupLevel(CScriptReader& reader, const CIdeaGroup& group);
 	void ReadHistoricalIdeas(CScriptReader& reader);
 	void ReadHistoricalFriends(CScriptReader& reader);
+	// "graphical_culture": kept only when the graphical culture types hold the name.
+	void ReadGraphicalCulture(CScriptReader& reader);
 	// "army", "navy", "garrison_unit" and "leader" blocks; false for any other key.
 	bool ReadMilitaryMember(CScriptReader& reader, int keyword);
 	void ReadUnit(CScriptReader& reader, int keyword);

@@ -168,6 +168,7 @@ public:
 	void ReadPositions();
 	// Where the province's things stand, once the positions file has been read.
 	const CProvincePositions& GetPositions(int id) const;
+	bool HasPositions() const { return !m_Positions.empty(); }
 	// Reads the cache file when its stamp fits the data checksum and the sea network, else computes the
 	// distances and writes the cache into the user folder.
 	void ComputeNavalDistances(std::uint32_t dataChecksum);

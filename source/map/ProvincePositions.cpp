@@ -1,7 +1,9 @@
 #include "map/ProvincePositions.h"
 
+#include "core/FixedPoint.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
+#include "script/ScriptWriter.h"
 
 #include <vector>
 
@@ -15,6 +17,28 @@ void CopyNumbers(const std::vector<float>& numbers, std::array<float, CProvinceP
 {
 	for (std::size_t i = 0; i < numbers.size() && i < values.size(); ++i)
 		values[i] = numbers[i];
+}
+
+// Text as it stands; the positions file is always text.
+void WritePositionsText(CScriptWriter& writer, const std::string& text)
+{
+	writer.WriteTokenValue(CToken(TOKEN_STRING, text));
+}
+
+// "key = {", the numbers on one line a tab deeper, and "}" under the key; each number rounded to three decimals
+// the way fixed point takes a real.
+void WritePositionsList(CScriptWriter& writer, int keyword, const float* values, std::size_t count)
+{
+	const int depth = writer.GetDepth();
+	writer.WriteTabs(depth);
+	writer.WriteToken(keyword);
+	WritePositionsText(writer, " = {\n");
+	writer.WriteTabs(depth + 1);
+	for (std::size_t i = 0; i < count; ++i)
+		WritePositionsText(writer, (i == 0 ? "" : " ") + CFixedPoint::FromReal(values[i]).ToScriptString());
+	WritePositionsText(writer, "\n");
+	writer.WriteTabs(depth);
+	WritePositionsText(writer, "}\n");
 }
 }
 
@@ -49,4 +73,17 @@ void CProvincePositions::ReadMember(CScriptReader& reader, int keyword)
 		for (std::size_t point = 0; point < m_Positions.size() && 2 * point + 1 < numbers.size(); ++point)
 			m_Positions[point] = CPointF(numbers[2 * point], numbers[2 * point + 1]);
 	}
+}
+
+void CProvincePositions::WriteMembers(CScriptWriter& writer) const
+{
+	std::array<float, 2 * POINT_COUNT> coordinates{};
+	for (std::size_t point = 0; point < m_Positions.size(); ++point)
+	{
+		coordinates[2 * point] = m_Positions[point].GetX();
+		coordinates[2 * point + 1] = m_Positions[point].GetY();
+	}
+	WritePositionsList(writer, KEYWORD_POSITION, coordinates.data(), coordinates.size());
+	WritePositionsList(writer, KEYWORD_ROTATION, m_Rotations.data(), m_Rotations.size());
+	WritePositionsList(writer, KEYWORD_HEIGHT, m_Heights.data(), m_Heights.size());
 }

@@ -27,6 +27,14 @@ public:
 	// "position" = { x y x y ... }, "height" and "rotation" = { one number per point }, in point order; values
 	// beyond the fifth point are passed over and points not given keep their defaults.
 	void ReadMember(CScriptReader& reader, int keyword) override;
+	// "position", "rotation" and "height" in that order, one line of numbers each, every number with three
+	// decimals, a tab deeper than the writer's depth.
+	void WriteMembers(CScriptWriter& writer) const override;
+
+	// The placement editor's changes.
+	void SetPosition(int point, const CPointF& position) { m_Positions[point] = position; }
+	void SetHeight(int point, float height) { m_Heights[point] = height; }
+	void SetRotation(int point, float rotation) { m_Rotations[point] = rotation; }
 
 	const CPointF& GetPosition(int point) const { return m_Positions[point]; }
 	float GetHeight(int point) const { return m_Heights[point]; }

@@ -1,19 +1,29 @@
 #include "maprender/GraphicalMap.h"
 
+#include "core/FileException.h"
 #include "core/Log.h"
 #include "core/SystemInterface.h"
+#include "core/VfsFile.h"
 #include "core/VirtualFileSystem.h"
 #include "graphics/Camera.h"
 #include "graphics/Graphics.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/RenderObject.h"
+#include "graphics/Viewport.h"
+#include "gamestate/GameState.h"
 #include "map/Map.h"
 #include "map/Province.h"
+#include "map/ProvinceTemplate.h"
+#include "maprender/GraphicalCultureModels.h"
 #include "maprender/MapCamera.h"
 #include "maprender/MapPostEffects.h"
 #include "maprender/MapStaticObject.h"
+#include "maprender/ProvinceGraphics.h"
 #include "maprender/ZelMap.h"
+#include "rules/GraphicalCultureTypeDatabase.h"
+#include "rules/Localise.h"
 #include "script/ScriptReader.h"
+#include "script/ScriptWriter.h"
 #include "script/TextLexer.h"
 
 #include <algorithm>
@@ -42,6 +52,7 @@ CGraphicalMap::CGraphicalMap(CGraphics& graphics, CMap& map)
 
 CGraphicalMap::~CGraphicalMap()
 {
+	ClearProvinceGraphics();
 	ClearStaticObjects();
 	if (m_Map.GetGraphicalMap() == this)
 		m_Map.SetGraphicalMap(nullptr);
@@ -56,10 +67,13 @@ CGraphicalMap* CGraphicalMap::GetInstance()
 
 bool CGraphicalMap::Load(std::function<void(const std::string&)> statusListener)
 {
-	m_Renderer->SetLoadStatusListener(std::move(statusListener));
+	m_Renderer->SetLoadStatusListener(statusListener);
 	if (!m_Renderer->Load())
 		return false;
 	LoadStaticObjects();
+	CreateProvinceGraphics(statusListener);
+	LoadPositions();
+	CreatePortModels();
 	return true;
 }
 
@@ -113,6 +127,7 @@ void CGraphicalMap::Draw(int mapMode, float elapsed, float time)
 	m_FogOpacity = m_NearFade;
 	m_Time = time;
 	m_Renderer->Draw(GetMapCamera(), mapMode, m_Time, m_FogOpacity, m_FogFade);
+	DrawProvinceGraphics();
 }
 
 void CGraphicalMap::SetSelectedProvince(int id)
@@ -228,4 +243,164 @@ void CGraphicalMap::ClearStaticObjects()
 		if (object->GetRenderObject() != nullptr)
 			m_Graphics.DeleteObject(object->GetRenderObject(), &m_Scene);
 	m_StaticObjects.clear();
+}
+
+CProvinceGraphics* CGraphicalMap::GetProvinceGraphics(int id) const
+{
+	return id > 0 && id < static_cast<int>(m_ProvinceGraphics.size()) ? m_ProvinceGraphics[id].get() : nullptr;
+}
+
+void CGraphicalMap::CreateProvinceGraphics(const std::function<void(const std::string&)>& statusListener)
+{
+	const auto status = [&statusListener](const std::string& text) {
+		if (statusListener)
+			statusListener(text);
+	};
+	status("CREATING_PROVINCE");
+	try
+	{
+		ClearProvinceGraphics();
+		m_CultureModels = std::make_unique<CGraphicalCultureModels>(m_Graphics, CGraphicalCultureTypeDatabase::GetInstance());
+		const int count = m_Map.GetNumProvinces();
+		m_ProvinceGraphics.resize(static_cast<std::size_t>(std::max(count, 0)));
+		for (int id = 0; id < count; ++id)
+		{
+			const CProvinceTemplate* province = m_Map.GetTemplate(id);
+			m_ProvinceGraphics[id] = std::make_unique<CProvinceGraphics>(province != nullptr ? province->GetCentre() : CPoint(), id);
+			if (id % 100 == 0)
+				status(Localise("CREATING_PROVINCE") + std::to_string(id));
+		}
+	}
+	catch (...)
+	{
+		CLog("orvgraphicalmap", __LINE__, LOG_ERROR) << "Fatal error while creating provinces!" << std::endl;
+		throw;
+	}
+}
+
+void CGraphicalMap::LoadPositions()
+{
+	for (std::size_t id = 1; id < m_ProvinceGraphics.size(); ++id)
+	{
+		CProvinceGraphics& graphics = *m_ProvinceGraphics[id];
+		if (m_Map.HasPositions())
+			graphics.SetPositions(m_Map.GetPositions(static_cast<int>(id)));
+		graphics.PlaceModelSlots(m_Map);
+		graphics.CheckCapitalLocation(m_Map);
+	}
+}
+
+void CGraphicalMap::WritePositions(CScriptWriter& writer) const
+{
+	for (std::size_t id = 1; id < m_ProvinceGraphics.size(); ++id)
+	{
+		const CProvince* province = static_cast<int>(id) < m_Map.GetNumProvinces() ? m_Map.GetProvince(static_cast<int>(id)) : nullptr;
+		const std::string name = province != nullptr ? province->GetName() : std::string();
+		writer.WriteTokenValue(CToken(TOKEN_STRING, "#" + name + "\n" + std::to_string(id) + " = {\n"));
+		writer.SetDepth(1);
+		m_ProvinceGraphics[id]->GetPositions().WriteMembers(writer);
+		writer.SetDepth(0);
+		writer.WriteTokenValue(CToken(TOKEN_STRING, "}\n"));
+	}
+}
+
+bool CGraphicalMap::SavePositions() const
+{
+	const std::string& path = m_Map.GetFileName(CMap::FILE_POSITIONS);
+	try
+	{
+		CScriptWriter writer(new CVfsFile(path, FILE_TEXT, true, "wb"), true);
+		WritePositions(writer);
+		return true;
+	}
+	catch (const CFileException& exception)
+	{
+		CLog("orvgraphicalmap", __LINE__, LOG_ERROR) << "Positions could not be saved to " << path << ": " << exception.GetText() << std::endl;
+		return false;
+	}
+}
+
+void CGraphicalMap::CreatePortModels()
+{
+	for (std::size_t id = 1; id < m_ProvinceGraphics.size(); ++id)
+		RefreshProvince(static_cast<int>(id));
+}
+
+void CGraphicalMap::RefreshProvince(int provinceId)
+{
+	CProvinceGraphics* graphics = GetProvinceGraphics(provinceId);
+	if (graphics == nullptr || !m_CultureModels || provinceId >= m_Map.GetNumProvinces())
+		return;
+	const CProvince* province = m_Map.GetProvince(provinceId);
+	if (province == nullptr || province->GetTemplate() == nullptr || !province->GetTemplate()->IsLand())
+		return;
+	const int owner = province->GetOwner().GetIndex();
+	if (owner != 0 && owner != -1)
+		graphics->UpdatePortModel(MakeProvinceFrame(0.0f), *province);
+}
+
+SProvinceFrame CGraphicalMap::MakeProvinceFrame(float elapsed)
+{
+	const CGameState* state = CGameState::GetInstanceIfCreated();
+	static const CCountryTag noPlayer;
+	SProvinceFrame frame{m_Graphics, m_Scene, m_Map, *m_CultureModels, &m_ProvinceGraphics,
+		state != nullptr ? state->GetPlayerTag() : noPlayer};
+	frame.elapsed = elapsed;
+	frame.fogOfWar = m_FogOfWarShown;
+	frame.speed = state != nullptr ? state->GetSpeed() : 0;
+	frame.hold = m_Hold;
+	return frame;
+}
+
+void CGraphicalMap::UpdateProvinceGraphics(float elapsed)
+{
+	if (!m_CultureModels)
+		return;
+	SProvinceFrame frame = MakeProvinceFrame(elapsed);
+	for (std::size_t id = 1; id < m_ProvinceGraphics.size() && static_cast<int>(id) < m_Map.GetNumProvinces(); ++id)
+	{
+		const CProvince* province = m_Map.GetProvince(static_cast<int>(id));
+		if (province == nullptr)
+			continue;
+		frame.hide = province->IsUnderFogOfWar();
+		m_ProvinceGraphics[id]->UpdateFrame(frame, *province);
+	}
+}
+
+void CGraphicalMap::AddMapText(int provinceId, const std::string& typeName, int slot, bool wait, const std::string& text)
+{
+	CProvinceGraphics* graphics = GetProvinceGraphics(provinceId);
+	if (graphics == nullptr || !m_CultureModels || provinceId >= m_Map.GetNumProvinces())
+		return;
+	graphics->AddMapText(MakeProvinceFrame(0.0f), *m_Map.GetProvince(provinceId), typeName, slot, wait, text);
+}
+
+void CGraphicalMap::DrawProvinceGraphics()
+{
+	if (!m_Graphics.HasDevice() || m_Scene.GetObjects().empty())
+		return;
+	const SViewportRect rect = m_Graphics.GetDevice()->GetViewport();
+	if (!m_ProvinceViewport)
+		m_ProvinceViewport = std::make_unique<CViewport>(static_cast<uint16_t>(rect.width), static_cast<uint16_t>(rect.height));
+	m_ProvinceViewport->SetSize(static_cast<uint16_t>(rect.width), static_cast<uint16_t>(rect.height));
+	m_ProvinceViewport->CopyCamera(GetMapCamera());
+	m_ProvinceViewport->UpdateFrustum();
+	// Only what the camera sees is drawn: the others are hidden for the pass.
+	std::vector<CRenderObject*> culled;
+	for (CRenderObject* object : m_Scene.GetObjects())
+		if (object->IsShown() && !object->IsVisible(m_ProvinceViewport.get()))
+			culled.push_back(object);
+	for (CRenderObject* object : culled)
+		object->Hide();
+	m_Graphics.RenderViewportScene(*m_ProvinceViewport, m_Scene);
+	for (CRenderObject* object : culled)
+		object->Show();
+}
+
+void CGraphicalMap::ClearProvinceGraphics()
+{
+	for (const auto& graphics : m_ProvinceGraphics)
+		if (graphics)
+			graphics->RemoveAllModels(m_Graphics, m_Scene);
+	m_ProvinceGraphics.clear();
 }

@@ -12,14 +12,19 @@
 #include "script/Persistent.h"
 
 class CCamera;
+class CGraphicalCultureModels;
 class CGraphics;
 class CMap;
 class CMapCamera;
 class CMapPostEffects;
 class CSeasonSettings;
 class CMapStaticObject;
+class CProvinceGraphics;
+class CScriptWriter;
 class CTooltipSource;
+class CViewport;
 class CZelMap;
+struct SProvinceFrame;
 
 class CGraphicalMap : public CMapView, public CPersistent
 {
@@ -56,7 +61,7 @@ public:
 	// again when either changed. Both flags are cleared.
 	bool Update(bool& seasonChanged, bool& fogChanged);
 	// The fades move by the elapsed seconds towards near or far and the fog fade towards 1; the map is drawn in
-	// the map mode.
+	// the map mode, with the provinces' units, buildings, arrows and texts.
 	void Draw(int mapMode, float elapsed, float time);
 	// The sky, then the post effects over the frame.
 	void DrawSkyAndPostEffects();
@@ -88,10 +93,40 @@ public:
 	// Every "object" block of the static objects file.
 	void ReadMember(CScriptReader& reader, int keyword) override;
 
+	// Province graphics: one per province template, with the models of the graphical culture types; the status
+	// "CREATING_PROVINCE" goes to the listener, again with the count every hundred provinces.
+	void CreateProvinceGraphics(const std::function<void(const std::string&)>& statusListener);
+	// Takes the positions the map read, places every province's slots and tests every land province's capital.
+	void LoadPositions();
+	// Every province's positions under a comment line with its name, in id order.
+	void WritePositions(CScriptWriter& writer) const;
+	// The placement editor's save: the positions file of the map, written into the user folder; false, logged, when
+	// it cannot be written.
+	bool SavePositions() const;
+	// The port models of every land province that has an owner.
+	void CreatePortModels();
+	// The port model of the province again, for its owner of now.
+	void RefreshProvince(int provinceId);
+	// One frame of every province's models, markers, arrows and texts.
+	void UpdateProvinceGraphics(float elapsed);
+	// A floating text over the province's slot.
+	void AddMapText(int provinceId, const std::string& typeName, int slot, bool wait, const std::string& text);
+	// The units, buildings, arrows and texts, through the map's camera.
+	void DrawProvinceGraphics();
+	// The fog-of-war switch: off, units stay visible under the fog.
+	void SetFogOfWarShown(bool shown) { m_FogOfWarShown = shown; }
+	// The main-loop state holds the game: floating texts stand still.
+	void SetHold(bool hold) { m_Hold = hold; }
+	CProvinceGraphics* GetProvinceGraphics(int id) const;
+	const std::vector<std::unique_ptr<CProvinceGraphics>>& GetAllProvinceGraphics() const { return m_ProvinceGraphics; }
+	CScene& GetScene() { return m_Scene; }
+
 private:
 	void LoadStaticObjects();
 	void PlaceStaticObject(CMapStaticObject& object);
 	void ClearStaticObjects();
+	void ClearProvinceGraphics();
+	SProvinceFrame MakeProvinceFrame(float elapsed);
 
 	CGraphics& m_Graphics;
 	CMapCamera* m_Camera = nullptr;
@@ -106,4 +141,9 @@ private:
 	float m_FogFade = 0.0f;
 	float m_FogOpacity = 0.0f;
 	float m_Time = 0.0f;
+	std::vector<std::unique_ptr<CProvinceGraphics>> m_ProvinceGraphics;
+	std::unique_ptr<CGraphicalCultureModels> m_CultureModels;
+	std::unique_ptr<CViewport> m_ProvinceViewport;
+	bool m_FogOfWarShown = true;
+	bool m_Hold = false;
 };

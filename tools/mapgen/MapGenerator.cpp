@@ -84,6 +84,9 @@ constexpr int SEED_GRID = 32;
 constexpr int FOUR_STEPS[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 // The order in which the map looks for the sea beside a port.
 constexpr int PORT_STEPS[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+// How many pixels into its sea zone a port's point lies, where the water reaches that far.
+constexpr int PORT_REACH = 3;
+constexpr double PORT_PI = 3.14159265358979323846;
 constexpr int EIGHT_STEPS[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
 // Sea east of this lies in the outer ocean.
 constexpr double OUTER_OCEAN = 0.935;
@@ -363,6 +366,9 @@ private:
 	void WriteCityConnections() const;
 	void WriteSeasons() const;
 	std::string IdList(const std::vector<int>& ids, const char* indent) const;
+	// Moves the port point from its shore pixel into the water along the step (the first water the game finds from
+	// it), up to PORT_REACH pixels within the same sea zone; answers the rotation that turns the port out to sea.
+	double PlacePortAfloat(SPointF& port, const int* seaward) const;
 	// The first point of the list that lies in the province, else its centre.
 	SPointF PointInside(int cell, const std::vector<std::array<int, 2>>& offsets) const;
 
@@ -1486,6 +1492,25 @@ SPointF CMapGenerator::PointInside(int cell, const std::vector<std::array<int, 2
 	return SPointF{static_cast<double>(data.centreX), static_cast<double>(data.centreY)};
 }
 
+double CMapGenerator::PlacePortAfloat(SPointF& port, const int* seaward) const
+{
+	const int x = static_cast<int>(port.u);
+	const int y = static_cast<int>(port.v);
+	const int sea = CellAt(x + seaward[0], y + seaward[1]);
+	int reach = 1;
+	while (reach < PORT_REACH)
+	{
+		const int nx = x + (reach + 1) * seaward[0];
+		const int ny = y + (reach + 1) * seaward[1];
+		if (nx < 0 || ny < 0 || nx >= m_Width || ny >= m_Height || CellAt(nx, ny) != sea)
+			break;
+		++reach;
+	}
+	port = SPointF{static_cast<double>(x + reach * seaward[0]), static_cast<double>(y + reach * seaward[1])};
+	// The ships of the port lie further out along the same direction.
+	return -std::atan2(static_cast<double>(seaward[1]), static_cast<double>(seaward[0])) - PORT_PI / 2.0;
+}
+
 void CMapGenerator::WritePositions() const
 {
 	std::ostringstream out;
@@ -1499,10 +1524,12 @@ void CMapGenerator::WritePositions() const
 		points[2] = PointInside(cell, {{0, 0}});
 		points[3] = PointInside(cell, {{5, 5}});
 		points[4] = PointInside(cell, {{6, 6}, {-6, 4}, {4, -4}});
+		double portRotation = 0.0;
 		if (m_Seeds[cell].land && data.coastal)
 		{
 			// The port: the coastal pixel of the province nearest its centre, on the side of the open sea.
 			std::int64_t best = std::numeric_limits<std::int64_t>::max();
+			const int* seaward = nullptr;
 			for (int y = std::max(0, data.centreY - 100); y <= std::min(m_Height - 1, data.centreY + 100); ++y)
 			{
 				for (int x = std::max(0, data.centreX - 100); x <= std::min(m_Width - 1, data.centreX + 100); ++x)
@@ -1511,12 +1538,14 @@ void CMapGenerator::WritePositions() const
 						continue;
 					bool water = false;
 					bool shore = false;
-					ForNeighbours(y * m_Width + x, PORT_STEPS, [&](int next, const int*) {
+					const int* step = nullptr;
+					ForNeighbours(y * m_Width + x, PORT_STEPS, [&](int next, const int* towards) {
 						const SSeed& seed = m_Seeds[m_Owner[next]];
 						if (!water && !seed.land)
 						{
 							water = true;
 							shore = !seed.lake;
+							step = towards;
 						}
 					});
 					const std::int64_t dx = x - data.centreX;
@@ -1525,14 +1554,17 @@ void CMapGenerator::WritePositions() const
 					{
 						best = dx * dx + dy * dy;
 						points[3] = SPointF{static_cast<double>(x), static_cast<double>(y)};
+						seaward = step;
 					}
 				}
 			}
+			if (seaward != nullptr)
+				portRotation = PlacePortAfloat(points[3], seaward);
 		}
 		out << "#" << data.name << "\n" << id << " = {\n\tposition = {\n\t\t";
 		for (int p = 0; p < 5; ++p)
 			out << (p > 0 ? " " : "") << Fixed3(points[p].u) << " " << Fixed3(points[p].v);
-		out << "\n\t}\n\trotation = {\n\t\t0.000 0.000 0.000 0.000 0.000\n\t}\n"
+		out << "\n\t}\n\trotation = {\n\t\t0.000 0.000 0.000 " << Fixed3(portRotation) << " 0.000\n\t}\n"
 			<< "\theight = {\n\t\t0.000 0.000 20.000 0.000 0.000\n\t}\n}\n";
 	}
 	WriteText(MapPath("positions.txt"), out.str());

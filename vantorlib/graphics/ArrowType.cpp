@@ -57,7 +57,8 @@ void CArrowType::Load(CGraphics* graphics)
 	m_BodyTexture = textures.LoadTexture(m_BodyTextureFile, true, false);
 	if (m_EffectFile.empty())
 		return;
-	m_EffectIndex = LoadMapEffect(*graphics, m_EffectFile, "ArrowEffect", m_Name);
+	// Kept under its file's name too: arrow types of different effect files each draw with their own.
+	m_EffectIndex = LoadMapEffect(*graphics, m_EffectFile, "ArrowEffect:" + m_EffectFile, m_Name);
 	m_Effect = graphics->GetEffectManager().GetEffect(m_EffectIndex);
 }
 

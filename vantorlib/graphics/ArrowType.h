@@ -18,7 +18,7 @@ public:
 	// "height", "textureFile", "size", "color", "endAt", "effect", "heading", "type", "bodytexture" and "colortwo",
 	// then the gfx type's keys.
 	void ReadMember(CScriptReader& reader, int keyword) override;
-	// One reference to each texture; the effect file under "ArrowEffect" when the type names one.
+	// One reference to each texture; the effect file under "ArrowEffect:" and its name when the type names one.
 	void Load(CGraphics* graphics) override;
 	// Gives both texture references back; the effect stays loaded.
 	void Unload(CGraphics* graphics) override;

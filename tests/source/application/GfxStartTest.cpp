@@ -96,7 +96,8 @@ TEST(GfxStart, AModsGfxFileReplacesTheGamesAndCountriesFindTheirUnitTypes)
 		ASSERT_NE(abc, nullptr);
 		for (int type = 0; type < CUnitGraphics::FIRST_NAVAL_TYPE; ++type)
 			EXPECT_EQ(abc->GetUnitGraphics().GetEntityType(0, type, 0), "ABC_infantry") << type;
-		EXPECT_EQ(countries->GetCountry(countries->FindTag("FRA"))->GetUnitGraphics().GetEntityType(0, 0, 0), "");
+		// Without types of its tag, FRA takes those of its graphical culture, which the sample models give.
+		EXPECT_EQ(countries->GetCountry(countries->FindTag("FRA"))->GetUnitGraphics().GetEntityType(0, 0, 0), "westerngfx_infantry");
 		DestroyGameDatabases();
 	}
 	SetTextDatabase(nullptr);

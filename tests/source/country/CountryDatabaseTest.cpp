@@ -236,6 +236,7 @@ protected:
 
 	void Load()
 	{
+		LoadGraphicalCultureTypes();
 		CScriptReader reader(new CTextLexer(CDirectorySettings::GetCurrent().GetFilePath(CONTENT_COMMON, "/countries.txt")),
 			"UNNAMED_SESSION", true);
 		CountryDatabase::GetInstance()->Load(reader);

@@ -173,6 +173,16 @@ TEST_F(CountryTest, AFileWithoutGraphicalCultureDrawsWithTheLatinOne)
 	EXPECT_EQ(log.On(LOG_ERROR), (std::vector<std::string>{"No gfxculturetype set for NAR\n"}));
 }
 
+// A culture the graphical culture types do not hold is not kept: the country draws with the Latin one.
+TEST_F(CountryTest, AnUnknownGraphicalCultureDrawsWithTheLatinOne)
+{
+	CCapturedLog log;
+	LoadCountries("NAR = { graphical_culture = moonfolkgfx }\nOST = { graphical_culture = easterngfx }\n");
+	EXPECT_EQ(Country("NAR").GetGraphicalCulture(), "latingfx");
+	EXPECT_EQ(Country("OST").GetGraphicalCulture(), "easterngfx");
+	EXPECT_EQ(log.On(LOG_ERROR), (std::vector<std::string>{"No gfxculturetype set for NAR\n"}));
+}
+
 TEST_F(CountryTest, MessageParametersNameTheRulerTheCountryAndTheTitle)
 {
 	CCountry& france = Country("FRA");

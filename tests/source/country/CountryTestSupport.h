@@ -8,6 +8,7 @@
 #include "country/CountryDatabase.h"
 #include "country/GovernmentDatabase.h"
 #include "country/IdeaDatabase.h"
+#include "rules/GraphicalCultureTypeDatabase.h"
 #include "gamestate/GameState.h"
 #include "rules/Settings.h"
 #include "script/TextDatabase.h"
@@ -51,9 +52,18 @@ inline std::string WrittenMembers(const CPersistent& object)
 	return memory.Bytes();
 }
 
-// Builds the country database from the text, read as "countries.txt"; the text names the rebels "REB".
+// The graphical culture types of the sample world, which the test countries name.
+inline void LoadGraphicalCultureTypes(const std::string& text = "westerngfx latingfx northerngfx easterngfx\n")
+{
+	auto reader = ReaderOver(text, "graphicalculturetype.txt");
+	CGraphicalCultureTypeDatabase::GetInstance().Load(*reader);
+}
+
+// Builds the country database from the text, read as "countries.txt", after the sample world's graphical culture
+// types; the text names the rebels "REB".
 inline CountryDatabase& LoadCountryDatabase(const std::string& text)
 {
+	LoadGraphicalCultureTypes();
 	auto reader = ReaderOver(text, "countries.txt");
 	CountryDatabase::GetInstance()->Load(*reader);
 	return *CountryDatabase::GetInstance();

@@ -8,6 +8,9 @@
 #include "maprender/GraphicalMap.h"
 #include "maprender/MapPostEffects.h"
 #include "maprender/ProvinceColours.h"
+#include "maprender/ProvinceGraphics.h"
+#include "map/Province.h"
+#include "script/TextLexer.h"
 #include "maprender/ZelMap.h"
 
 namespace
@@ -85,4 +88,25 @@ TEST_F(IdlerMapTest, TheInGameMenuGreysTheMap)
 	EXPECT_EQ(post.GetHSVTweak()[1], CMapPostEffects::MENU_SATURATION);
 	shown.SetMenuOpen(false);
 	EXPECT_EQ(post.GetHSVTweak()[1], saturation);
+}
+
+// The game's floating texts reach the shown map's province: a battle's losses over the slot given at once, a message
+// over the city once the texts before it have started.
+TEST_F(IdlerMapTest, TheGamesMapTextsReachTheProvince)
+{
+	WriteMapFile("texts.gfx", "objectTypes = {\n"
+							  "\tanimatedmaptext = { name = \"CombatLoss\" speed = 0.01 textblock = { font = \"AnimatedMapText\" } }\n"
+							  "\tanimatedmaptext = { name = \"MessageMapText\" speed = 0.01 textblock = { font = \"AnimatedMapText\" } }\n"
+							  "}\n");
+	ASSERT_TRUE(m_Graphics->ReadGfxFile("map/texts.gfx"));
+	const CProvince& province = *CMap::GetInstance()->GetProvince(1);
+	m_Idler.ShowCombatMapText(province, CProvinceGraphics::SLOT_DEFENDER_TEXT, "-250");
+	m_Idler.ShowMessageMapText(province, "Besieged");
+	const CProvinceGraphics& graphics = *m_Idler.GetShownMap()->GetMap().GetProvinceGraphics(1);
+	ASSERT_EQ(graphics.GetRunningTexts().size(), 1u);
+	EXPECT_EQ(graphics.GetRunningTexts()[0]->GetWorldMatrix().m[3][2], graphics.GetSlotPosition(CProvinceGraphics::SLOT_DEFENDER_TEXT).z);
+	EXPECT_EQ(graphics.GetWaitingTexts().size(), 1u);
+	m_Idler.Frame(true);
+	EXPECT_EQ(graphics.GetRunningTexts().size(), 2u);
+	EXPECT_TRUE(graphics.GetWaitingTexts().empty());
 }

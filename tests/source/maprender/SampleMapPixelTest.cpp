@@ -3,6 +3,7 @@
 #include "SampleMapScreen.h"
 
 #include "LogRecorder.h"
+#include "MapPictures.h"
 #include "PixelImage.h"
 #include "graphics/EffectManager.h"
 #include "application/IdlerMap.h"
@@ -50,28 +51,9 @@ protected:
 	}
 
 	// The view from high over the middle of the map, the camera settled where it was sent.
-	void LookAt(float x, float height, float z)
-	{
-		m_Camera.CenterOn(SVector3{x, height, z});
-		std::vector<CInputEvent> none;
-		m_Camera.Update(nullptr, nullptr, none, CMapCamera::MAX_FRAME_TIME);
-		m_Camera.Update(nullptr, nullptr, none, CMapCamera::MAX_FRAME_TIME);
-	}
+	void LookAt(float x, float height, float z) { SettleCameraOver(m_Camera, x, height, z); }
 
-	CPixelImage DrawMap(int mode)
-	{
-		EXPECT_TRUE(m_Map->SetProvinceColorMode(mode));
-		m_Map->ApplySeasonColors(Map().GetSeasonSettings(), false, mode);
-		Device().BeginScene();
-		Device().Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-		bool season = true;
-		bool fog = false;
-		EXPECT_TRUE(m_Map->Update(season, fog));
-		m_Map->Draw(mode, 0.0f, 0.0f);
-		m_Map->DrawSkyAndPostEffects();
-		Device().EndScene();
-		return ReadBackTarget(Device());
-	}
+	CPixelImage DrawMap(int mode) { return DrawMapPicture(*m_Map, Device(), Map().GetSeasonSettings(), mode); }
 
 	std::unique_ptr<CGraphicalMap> m_Map;
 	CMapCamera m_Camera;

@@ -113,6 +113,11 @@ TEST_F(MapTextTypes, AnArrowTypeWithoutEffectKeepsNoneAndReloadsWithoutStackingT
 	shaded.Load(m_Graphics.get());
 	EXPECT_GT(shaded.GetEffectIndex(), 0);
 	EXPECT_NE(shaded.GetArrowEffect(), nullptr);
+	// An arrow type of another effect file draws with that file's effect, not the first one's.
+	CArrowType& moving = ReadObjectType<CArrowType>("arrowType = { name = \"moving\" effect = \"gfx/FX/movearrow.fx\" }", "moving");
+	moving.Load(m_Graphics.get());
+	EXPECT_GT(moving.GetEffectIndex(), 0);
+	EXPECT_NE(moving.GetEffectIndex(), shaded.GetEffectIndex());
 }
 
 TEST_F(MapTextTypes, MapInfoTypesReadDecimalScalesAndShareOneEffect)

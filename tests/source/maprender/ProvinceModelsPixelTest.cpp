@@ -1,0 +1,119 @@
+// The sample world at 1805.3.4, the Straits War, drawn on a headless device with what its provinces show: armies
+// in their culture's coats, navies in port, forts and ports.
+#include "../application/MountedFolder.h"
+#include "../application/SampleWorld.h"
+#include "MapGraphics.h"
+#include "MapPictures.h"
+#include "PixelImage.h"
+
+#include "map/ProvinceTemplate.h"
+#include "maprender/GraphicalMap.h"
+#include "maprender/MapCamera.h"
+#include "maprender/ProvinceColours.h"
+#include "maprender/ProvinceGraphics.h"
+#include "military/Navy.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+class ProvinceModelsPixels : public ::testing::Test
+{
+protected:
+	static constexpr int SCREEN_SIZE = CMapGraphics::SCREEN_SIZE;
+
+	void SetUp() override
+	{
+		ASSERT_TRUE(m_Data.IsStarted());
+		ASSERT_TRUE(LoadSampleWorld(true));
+		SetUpSampleMapData();
+		std::string error;
+		ASSERT_TRUE(SetUpSampleGame(CDate::FromString("1805.3.4"), 1805, "provincemodels", error)) << error;
+		if (!m_Screen.UseHeadlessDevice(error))
+			GTEST_SKIP() << "No headless OpenGL: " << error;
+		CGraphics& graphics = m_Screen.Graphics();
+		ASSERT_TRUE(graphics.ReadGfxFile("interface/core.gfx"));
+		ASSERT_TRUE(graphics.ReadGfxFile("interface/provincemodels.gfx"));
+		graphics.LoadAllTypes();
+		CMap::GetInstance()->GetSeasonSettings().Update(CGameState::GetInstance()->GetDate());
+		m_Map = std::make_unique<CGraphicalMap>(graphics, *CMap::GetInstance());
+		ASSERT_TRUE(m_Map->Load(nullptr)) << m_Map->GetError();
+		m_Camera.Init(SCREEN_SIZE, SCREEN_SIZE, CMap::GetInstance());
+		m_Map->SetCamera(&m_Camera);
+	}
+
+	void TearDown() override
+	{
+		m_Map.reset();
+		UnloadSampleWorld();
+	}
+
+	void LookAt(float x, float height, float z) { SettleCameraOver(m_Camera, x, height, z); }
+
+	// The provinces' models brought up to date, then the map drawn with them.
+	CPixelImage DrawMap(int mode)
+	{
+		m_Map->UpdateProvinceGraphics(0.0f);
+		return DrawMapPicture(*m_Map, m_Screen.Device(), CMap::GetInstance()->GetSeasonSettings(), mode);
+	}
+
+	// The slot position of a province's slot.
+	SVector3 Slot(int province, int slot) const { return m_Map->GetProvinceGraphics(province)->GetSlotPosition(slot); }
+
+	CMountedFolder m_Data{TALVORA_DATA_DIR};
+	CMapGraphics m_Screen;
+	std::unique_ptr<CGraphicalMap> m_Map;
+	CMapCamera m_Camera;
+};
+
+// The first land province with a fort and a port where a navy lies and an army stands.
+int FindGarrisonedPort()
+{
+	const CMap& map = *CMap::GetInstance();
+	for (int id = 1; id < map.GetNumProvinces(); ++id)
+	{
+		const CProvince& province = *map.GetProvince(id);
+		bool army = false;
+		bool navy = false;
+		for (const CUnit* unit : province.GetUnits())
+		{
+			army = army || unit->IsArmy();
+			navy = navy || unit->IsNavy();
+		}
+		if (army && navy && province.GetFortLevel() > 0 && province.GetTemplate()->HasPort())
+			return id;
+	}
+	return 0;
+}
+}
+
+// Near a harbour of the war: the fort, the port with its ships, and the army in its culture's coats.
+TEST_F(ProvinceModelsPixels, AHarbourShowsItsFortPortShipsAndArmy)
+{
+	const int id = FindGarrisonedPort();
+	ASSERT_GT(id, 0);
+	const CProvinceGraphics& graphics = *m_Map->GetProvinceGraphics(id);
+	m_Map->UpdateProvinceGraphics(0.0f);
+	EXPECT_NE(graphics.GetSlotModel(CProvinceGraphics::SLOT_FORT), nullptr);
+	EXPECT_NE(graphics.GetSlotModel(CProvinceGraphics::SLOT_PORT), nullptr);
+	EXPECT_NE(graphics.GetSlotModel(CProvinceGraphics::SLOT_PORT_SHIP), nullptr);
+	EXPECT_NE(graphics.GetSlotModel(7), nullptr);
+	const SVector3 city = Slot(id, CProvinceGraphics::SLOT_CITY);
+	const SVector3 ships = Slot(id, CProvinceGraphics::SLOT_PORT_SHIP);
+	LookAt((city.x + ships.x) / 2.0f, 75.0f, (city.z + ships.z) / 2.0f);
+	EXPECT_TRUE(MatchesReference(DrawMap(MAP_MODE_TERRAIN), TEST_DATA_DIR "/province_models_harbour.png"));
+}
+
+// Further out over the same coast: the armies of several provinces in their cultures' coats, forts of every size,
+// and the ports with the fleets lying in them.
+TEST_F(ProvinceModelsPixels, TheCoastShowsArmiesFortsAndPorts)
+{
+	const int id = FindGarrisonedPort();
+	ASSERT_GT(id, 0);
+	const SVector3 city = Slot(id, CProvinceGraphics::SLOT_CITY);
+	LookAt(city.x, 160.0f, city.z);
+	EXPECT_TRUE(MatchesReference(DrawMap(MAP_MODE_TERRAIN), TEST_DATA_DIR "/province_models_coast.png"));
+}

@@ -1,0 +1,231 @@
+"""The models a province shows on the map, in text ".x" form, written by make_models.py into data/gfx/models/.
+
+- <culture>_<sub-unit type>.x for the four graphical cultures and the seven land kinds: a rank of soldiers in the
+  culture's coat (guards with tall hats, militia bare-headed, light infantry spread out), a rider, a gun with its
+  crew, a supply wagon.
+- westerngfx_fort_0.x to _3.x: a palisade, a walled keep, walls with corner towers, a star fort;
+  northerngfx_fort_0.x to _3.x: timber halls behind earth banks and stone.
+- building_port.x (a pier with a crane), ship.x (a two-masted ship), depot.x (crates and a tent), blockade.x (a
+  chain of buoys with a red flag), Build_Military.x (a tent and a banner), Build_Ship.x (a hull on the slip),
+  Build_Structure.x (scaffolding around a wall), selection.x (a flat frame on the ground).
+- their textures, one plain colour each (culture coats, skin, wood, iron, stone, roofs, canvas, sails).
+Sizes are in map units (one province pixel); a soldier stands five units tall.
+"""
+from make_models import box, merge, tga
+from xmodels import HEADER, frame, mesh, translation
+
+CULTURES = {
+    "westerngfx": (50, 80, 170),
+    "latingfx": (225, 225, 215),
+    "northerngfx": (70, 110, 80),
+    "easterngfx": (175, 45, 40),
+}
+
+COLOURS = {
+    "skin": (230, 190, 150),
+    "dark": (35, 35, 40),
+    "wood": (120, 80, 45),
+    "iron": (80, 80, 90),
+    "stone": (165, 160, 150),
+    "roof": (160, 60, 40),
+    "canvas": (220, 210, 180),
+    "sail": (245, 245, 235),
+    "bank": (105, 125, 70),
+    "red": (210, 30, 30),
+    "gold": (250, 210, 40),
+    "horse": (95, 60, 35),
+}
+
+
+def texture_name(colour):
+    return "province_%s.tga" % colour
+
+
+def model(name, parts):
+    """parts: [(colour, geometry)]; one material a colour, in the order first used."""
+    colours = []
+    geometry = ([], [], [], [])
+    face_materials = []
+    for colour, part in parts:
+        if colour not in colours:
+            colours.append(colour)
+        geometry = merge(geometry, part)
+        face_materials += [colours.index(colour)] * (len(part[3]) // 3)
+    materials = [((1, 1, 1), texture_name(colour)) for colour in colours]
+    return HEADER + frame(name, translation(0, 0, 0), mesh(name + "Mesh", geometry, face_materials, materials))
+
+
+def soldier(x, z, coat, hat, weapon="wood"):
+    parts = [
+        ("dark", box(x - 0.45, 0, z - 0.3, x + 0.45, 2.0, z + 0.3)),
+        (coat, box(x - 0.65, 2.0, z - 0.4, x + 0.65, 3.7, z + 0.4)),
+        ("skin", box(x - 0.35, 3.7, z - 0.35, x + 0.35, 4.4, z + 0.35)),
+        (weapon, box(x + 0.75, 1.4, z - 0.1, x + 0.95, 5.2, z + 0.1)),
+    ]
+    if hat > 0:
+        parts.append(("dark", box(x - 0.45, 4.4, z - 0.45, x + 0.45, 4.4 + hat, z + 0.45)))
+    return parts
+
+
+def rank(coat, hat, spacing, weapon="wood"):
+    parts = []
+    for x in (-spacing, 0.0, spacing):
+        parts += soldier(x, 0.0, coat, hat, weapon)
+    return parts
+
+
+def rider(coat):
+    parts = [("horse", box(-2.2, 1.8, -0.7, 2.2, 3.2, 0.7)), ("horse", box(2.0, 2.8, -0.45, 3.0, 4.0, 0.45))]
+    for x in (-1.8, 1.6):
+        for z in (-0.5, 0.3):
+            parts.append(("horse", box(x, 0, z, x + 0.3, 1.8, z + 0.3)))
+    parts += [(coat, box(-0.6, 3.2, -0.4, 0.6, 5.0, 0.4)), ("skin", box(-0.3, 5.0, -0.3, 0.3, 5.6, 0.3)),
+              ("dark", box(-0.4, 5.6, -0.4, 0.4, 6.1, 0.4)), ("iron", box(0.6, 4.0, -0.08, 2.6, 4.2, 0.08))]
+    return parts
+
+
+def gun(coat):
+    parts = [("iron", box(-0.5, 1.2, -0.35, 3.2, 1.8, 0.35)), ("wood", box(-2.0, 0.6, -0.3, 0.5, 1.2, 0.3))]
+    for z in (-1.0, 0.8):
+        parts.append(("wood", box(-0.6, 0, z, 0.6, 1.8, z + 0.2)))
+    return parts + soldier(-2.6, 1.2, coat, 0.5, "iron")
+
+
+def wagon(coat):
+    parts = [("wood", box(-2.4, 1.0, -1.0, 2.4, 2.2, 1.0)), ("canvas", box(-2.2, 2.2, -0.9, 2.2, 3.6, 0.9)),
+             ("horse", box(3.0, 1.8, -0.5, 5.4, 3.0, 0.5))]
+    for x in (-1.8, 1.2):
+        for z in (-1.2, 1.0):
+            parts.append(("wood", box(x, 0, z, x + 1.0, 1.2, z + 0.2)))
+    return parts + soldier(4.0, 1.4, coat, 0.4)
+
+
+def unit_parts(kind, coat):
+    return {
+        "guard": lambda: rank(coat, 1.3, 1.9),
+        "infantry": lambda: rank(coat, 0.6, 1.9),
+        "militia": lambda: rank(coat, 0.0, 1.9),
+        "light_infantry": lambda: soldier(-1.6, -0.8, coat, 0.35) + soldier(1.4, 0.9, coat, 0.35),
+        "cavalry": lambda: rider(coat),
+        "artillery": lambda: gun(coat),
+        "service": lambda: wagon(coat),
+    }[kind]()
+
+
+LAND_KINDS = ["guard", "infantry", "militia", "light_infantry", "cavalry", "artillery", "service"]
+
+
+def walls(half, height, colour, thickness=0.6):
+    return [(colour, box(-half, 0, -half, half, height, -half + thickness)),
+            (colour, box(-half, 0, half - thickness, half, height, half)),
+            (colour, box(-half, 0, -half, -half + thickness, height, half)),
+            (colour, box(half - thickness, 0, -half, half, height, half))]
+
+
+def keep(half, height, roof_colour):
+    return [("stone", box(-half, 0, -half, half, height, half)),
+            (roof_colour, box(-half - 0.3, height, -half - 0.3, half + 0.3, height + 1.0, half + 0.3))]
+
+
+def towers(half, size, height):
+    return [("stone", box(x - size, 0, z - size, x + size, height, z + size)) for x in (-half, half) for z in (-half, half)]
+
+
+def western_fort(level):
+    if level == 0:
+        return walls(4.0, 2.5, "wood", 0.4) + keep(1.2, 2.5, "roof")
+    if level == 1:
+        return walls(4.5, 3.0, "stone") + keep(1.6, 4.5, "roof")
+    if level == 2:
+        return walls(5.0, 3.5, "stone") + towers(5.0, 1.0, 5.0) + keep(1.8, 5.5, "roof")
+    bastions = [("stone", box(x - 1.8, 0, z - 1.8, x + 1.8, 3.5, z + 1.8)) for x in (-6, 6) for z in (-6, 6)]
+    return walls(6.0, 4.0, "stone", 0.9) + bastions + keep(2.2, 7.0, "roof") + [("red", box(-0.1, 8.0, -0.1, 0.1, 10.0, 0.1))]
+
+
+def northern_fort(level):
+    hall = [("wood", box(-2.0, 0, -1.2, 2.0, 2.5, 1.2)), ("bank", box(-2.3, 2.5, -1.4, 2.3, 3.6, 1.4))]
+    if level == 0:
+        return hall
+    if level == 1:
+        return hall + walls(4.5, 1.5, "bank", 1.0)
+    if level == 2:
+        return hall + walls(5.0, 2.5, "wood", 0.5) + towers(5.0, 0.8, 4.0)
+    return hall + walls(6.0, 3.5, "stone", 0.9) + towers(6.0, 1.2, 5.5) + keep(1.5, 6.0, "bank")
+
+
+def port():
+    parts = [("wood", box(-1.0, 0, -6.0, 1.0, 1.2, 1.0)), ("wood", box(-3.0, 0, -6.0, 3.0, 1.2, -4.5)),
+             ("wood", box(1.5, 0, -2.0, 2.0, 6.0, -1.5)), ("wood", box(-1.0, 5.5, -2.0, 2.0, 6.0, -1.5)),
+             ("roof", box(-4.0, 0, 1.0, 0.0, 3.0, 4.0))]
+    return parts + [("iron", box(x, 0, -6.5, x + 0.4, 1.8, -6.1)) for x in (-2.8, 2.4)]
+
+
+def ship():
+    return [("wood", box(-4.0, 0, -1.2, 4.0, 1.4, 1.2)), ("wood", box(3.0, 0.6, -0.7, 5.2, 1.6, 0.7)),
+            ("dark", box(-4.2, 1.4, -1.3, 4.2, 1.6, 1.3)),
+            ("wood", box(-1.6, 1.6, -0.1, -1.3, 8.0, 0.1)), ("wood", box(1.5, 1.6, -0.1, 1.8, 7.0, 0.1)),
+            ("sail", box(-1.7, 3.2, -2.8, -1.3, 7.8, 2.8)), ("sail", box(1.4, 3.0, -2.4, 1.8, 6.8, 2.4)),
+            ("red", box(-1.6, 8.0, -0.05, -0.4, 8.6, 0.05))]
+
+
+def depot():
+    crates = [("wood", box(x, 0, z, x + 1.4, 1.4, z + 1.4)) for x, z in ((-3.0, -1.0), (-1.4, -1.0), (-2.2, 0.6))]
+    return crates + [("canvas", box(0.5, 0, -1.5, 3.5, 2.5, 1.5)), ("wood", box(1.9, 2.5, -0.1, 2.1, 3.5, 0.1))]
+
+
+def blockade():
+    buoys = [("red", box(x - 0.5, 0, -0.5, x + 0.5, 1.2, 0.5)) for x in (-4.5, -1.5, 1.5, 4.5)]
+    chain = [("dark", box(-4.5, 0.5, -0.1, 4.5, 0.7, 0.1))]
+    return buoys + chain + [("wood", box(-0.1, 0, -0.1, 0.1, 5.0, 0.1)), ("red", box(0.1, 3.8, -0.05, 2.0, 5.0, 0.05))]
+
+
+def build_military():
+    return [("canvas", box(-1.5, 0, -1.5, 1.5, 2.5, 1.5)), ("canvas", box(-1.0, 2.5, -1.0, 1.0, 3.3, 1.0)),
+            ("wood", box(2.0, 0, -0.1, 2.2, 5.0, 0.1)), ("gold", box(2.2, 3.8, -0.05, 3.6, 5.0, 0.05))]
+
+
+def build_ship():
+    ribs = [("wood", box(x, 0, -1.4, x + 0.3, 2.2, 1.4)) for x in (-3.0, -1.5, 0.0, 1.5, 3.0)]
+    return ribs + [("wood", box(-3.6, 0, -0.2, 3.8, 0.5, 0.2)), ("iron", box(-4.0, 0, -2.0, 4.0, 0.2, 2.0))]
+
+
+def build_structure():
+    poles = [("wood", box(x - 0.12, 0, z - 0.12, x + 0.12, 4.5, z + 0.12)) for x in (-2.0, 2.0) for z in (-1.5, 1.5)]
+    planks = [("wood", box(-2.2, y, -1.7, 2.2, y + 0.15, 1.7)) for y in (1.5, 3.0)]
+    return poles + planks + [("stone", box(-1.6, 0, -1.0, 1.6, 2.2, 1.0))]
+
+
+def selection():
+    return [("gold", box(-3.5, 0.1, -3.5, 3.5, 0.4, -3.0)), ("gold", box(-3.5, 0.1, 3.0, 3.5, 0.4, 3.5)),
+            ("gold", box(-3.5, 0.1, -3.0, -3.0, 0.4, 3.0)), ("gold", box(3.0, 0.1, -3.0, 3.5, 0.4, 3.0))]
+
+
+def province_models():
+    """Model name to its parts."""
+    models = {}
+    for culture, _ in CULTURES.items():
+        for kind in LAND_KINDS:
+            models["%s_%s" % (culture, kind)] = unit_parts(kind, culture)
+    for level in range(4):
+        models["westerngfx_fort_%d" % level] = western_fort(level)
+        models["northerngfx_fort_%d" % level] = northern_fort(level)
+    models.update({
+        "building_port": port(),
+        "ship": ship(),
+        "depot": depot(),
+        "blockade": blockade(),
+        "Build_Military": build_military(),
+        "Build_Ship": build_ship(),
+        "Build_Structure": build_structure(),
+        "selection": selection(),
+    })
+    return models
+
+
+def province_model_files():
+    files = {}
+    for name, parts in province_models().items():
+        files[name + ".x"] = model(name, parts).encode("latin-1")
+    for colour, rgb in list(CULTURES.items()) + list(COLOURS.items()):
+        files[texture_name(colour)] = tga(4, 4, lambda x, y, rgb=rgb: rgb + (255,))
+    return files
