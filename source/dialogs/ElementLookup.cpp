@@ -61,17 +61,7 @@ CEditBox* MakeDeclaredEditBox(CFixedWindow& window, const std::string& name)
 	const auto* type = dynamic_cast<const CEditBoxType*>(window.GetWindowType().FindChildType(name));
 	if (type == nullptr)
 		return nullptr;
-	const CEditBoxType::SDefinition declared = type->GetDefinition(window.GetSize());
-	SEditBoxDefinition definition;
-	definition.name = declared.name;
-	definition.font = declared.font;
-	definition.textureFile = declared.textureFile;
-	definition.position = declared.position;
-	definition.size = declared.size;
-	definition.borderSize = declared.borderSize;
-	definition.text = declared.text;
-	definition.orientation = declared.orientation;
-	definition.cursorOffset = declared.cursor;
+	const SEditBoxDefinition definition = type->GetDefinition();
 	CGuiManager& manager = *window.GetManager();
 	auto* box = new CEditBox(manager.GetGraphics(), manager, definition, &window.GetRoot(), window.GetSize(), type);
 	manager.Register(box);
