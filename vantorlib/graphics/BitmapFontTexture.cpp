@@ -19,6 +19,14 @@ namespace
 		int maxWidth = 0;
 	};
 
+	int WidestLine(const CBitmapFont::SDrawLayout& layout)
+	{
+		int widest = layout.widest;
+		for (const CBitmapFont::SDrawLine& line : layout.lines)
+			widest = std::max(widest, line.width);
+		return widest;
+	}
+
 	STextBox MeasureTextBox(const CBitmapFont::SDrawLayout& layout, int lineHeight, int maxWidth, int height, const STextPair& border,
 		bool fixed)
 	{
@@ -27,7 +35,7 @@ namespace
 		out.fixed = fixed || (maxWidth != 0 && height != 0);
 		out.textHeight = static_cast<int>(layout.lines.size()) * lineHeight;
 		const int fullHeight = height != 0 ? height : out.textHeight + 2 * border.y;
-		out.box = out.fixed ? STextPair{out.maxWidth, fullHeight} : STextPair{layout.widest + 2 * border.x, out.textHeight + 2 * border.y};
+		out.box = out.fixed ? STextPair{out.maxWidth, fullHeight} : STextPair{WidestLine(layout) + 2 * border.x, out.textHeight + 2 * border.y};
 		return out;
 	}
 }
