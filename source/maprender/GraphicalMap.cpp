@@ -10,6 +10,7 @@
 #include "map/Map.h"
 #include "map/Province.h"
 #include "maprender/MapCamera.h"
+#include "maprender/MapLabels.h"
 #include "maprender/MapPostEffects.h"
 #include "maprender/MapStaticObject.h"
 #include "maprender/ZelMap.h"
@@ -113,6 +114,35 @@ void CGraphicalMap::Draw(int mapMode, float elapsed, float time)
 	m_FogOpacity = m_NearFade;
 	m_Time = time;
 	m_Renderer->Draw(GetMapCamera(), mapMode, m_Time, m_FogOpacity, m_FogFade);
+	if (m_Labels != nullptr)
+		m_Labels->Draw(GetMapCamera(), m_NearFade, m_FarFade);
+}
+
+CMapLabels& CGraphicalMap::GetLabels()
+{
+	if (m_Labels == nullptr)
+		m_Labels = std::make_unique<CMapLabels>(m_Graphics, m_Map);
+	return *m_Labels;
+}
+
+void CGraphicalMap::SetMapMode(int labelMode)
+{
+	GetLabels().SetMapMode(labelMode);
+}
+
+void CGraphicalMap::RefreshMapLabels()
+{
+	GetLabels().RequestRefresh();
+}
+
+void CGraphicalMap::BuildProvinceNameLabels()
+{
+	GetLabels().BuildProvinceNameLabels();
+}
+
+void CGraphicalMap::UpdateProvinceName(int id)
+{
+	GetLabels().UpdateProvinceName(id);
 }
 
 void CGraphicalMap::SetSelectedProvince(int id)

@@ -15,6 +15,7 @@ class CCamera;
 class CGraphics;
 class CMap;
 class CMapCamera;
+class CMapLabels;
 class CMapPostEffects;
 class CSeasonSettings;
 class CMapStaticObject;
@@ -85,6 +86,15 @@ public:
 	CZelMap& GetRenderer() { return *m_Renderer; }
 	const std::vector<std::unique_ptr<CMapStaticObject>>& GetStaticObjects() const { return m_StaticObjects; }
 
+	// The names on the map; built on first use, once the map's positions have been read. The label mode (0
+	// country, 1 culture, 2 player names, others none) builds the names over the lands when it changes; a refresh
+	// builds them again at the next draw.
+	CMapLabels& GetLabels();
+	void SetMapMode(int labelMode);
+	void RefreshMapLabels();
+	void BuildProvinceNameLabels();
+	void UpdateProvinceName(int id);
+
 	// Every "object" block of the static objects file.
 	void ReadMember(CScriptReader& reader, int keyword) override;
 
@@ -101,6 +111,7 @@ private:
 	std::unique_ptr<CZelMap> m_Renderer;
 	std::unique_ptr<CMapPostEffects> m_PostEffects;
 	std::vector<std::unique_ptr<CMapStaticObject>> m_StaticObjects;
+	std::unique_ptr<CMapLabels> m_Labels;
 	float m_FarFade = 0.0f;
 	float m_NearFade = 0.0f;
 	float m_FogFade = 0.0f;
