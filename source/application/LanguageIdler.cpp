@@ -1,6 +1,6 @@
 #include "application/LanguageIdler.h"
 
-#include "application/DeclaredControls.h"
+#include "gui/DeclaredControls.h"
 #include "application/GameApplication.h"
 #include "core/Exception.h"
 #include "core/Log.h"

@@ -1,6 +1,6 @@
 #include "application/LoadScreen.h"
 
-#include "application/DeclaredControls.h"
+#include "gui/DeclaredControls.h"
 #include <cmath>
 #include <memory>
 
