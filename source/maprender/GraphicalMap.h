@@ -2,6 +2,7 @@
 // models placed on the map by hand, and what the mouse points at. The map picks through it (CMapView).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,10 +13,14 @@
 #include "script/Persistent.h"
 
 class CCamera;
+class CFixedWindow;
 class CGraphics;
 class CMap;
 class CMapCamera;
+class CGuiManager;
+class CMapIcons;
 class CMapLabels;
+class CMapSelection;
 class CMapPostEffects;
 class CSeasonSettings;
 class CMapStaticObject;
@@ -95,6 +100,13 @@ public:
 	void BuildProvinceNameLabels();
 	void UpdateProvinceName(int id);
 
+	// The icons over the map answer clicks into the selection; made once the interface is there.
+	void SetIconInterface(CGuiManager& gui, CMapSelection& selection);
+	CMapIcons* GetMapIcons() const { return m_Icons.get(); }
+	// The frame's map icons under the parent: each province's first army and first fleet at its units' point, its
+	// city and its owner's rally points at its city point; sorted by depth.
+	void UpdateMapIcons(CScene* iconParent);
+
 	// Every "object" block of the static objects file.
 	void ReadMember(CScriptReader& reader, int keyword) override;
 
@@ -112,6 +124,17 @@ private:
 	std::unique_ptr<CMapPostEffects> m_PostEffects;
 	std::vector<std::unique_ptr<CMapStaticObject>> m_StaticObjects;
 	std::unique_ptr<CMapLabels> m_Labels;
+	// The place of each province's four icons: army, fleet, city, rally point.
+	enum EIconSlot
+	{
+		ICON_ARMY,
+		ICON_NAVY,
+		ICON_CITY,
+		ICON_RALLY_POINT,
+		ICON_SLOTS
+	};
+	std::unique_ptr<CMapIcons> m_Icons;
+	std::vector<std::array<CFixedWindow*, ICON_SLOTS>> m_IconSlots;
 	float m_FarFade = 0.0f;
 	float m_NearFade = 0.0f;
 	float m_FogFade = 0.0f;

@@ -261,6 +261,7 @@ void CMapIcons::UpdateRallyPointIcon(CFixedWindow*& icon, const CProvince* provi
 	if (!PlaceMapIcon(icon, frame != 0 ? province : nullptr, parent, RALLY_POINT_ICON, raised, 0.0f, camera, CITY_MAX_DEPTH))
 		return;
 	SetFrame(*icon, RALLY_POINT_STRIP, frame);
+	ShowElement(*icon, RALLY_POINT_STRIP, true);
 	Bind(FindDeclaredIcon(*icon, RALLY_POINT_STRIP), SBinding{CIdPair{}, province->GetId(), frame}, &m_RallyPointClicks);
 }
 

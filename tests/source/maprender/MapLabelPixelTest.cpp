@@ -1,8 +1,20 @@
 // The sample world at 1805.3.4 on the political map with its names: the countries' names along their lands from
-// far, the provinces' names from near; the name of one province changed rebuilds its label alone.
+// far, the provinces' names from near; the name of one province changed rebuilds its label alone. With the
+// interface: armies, cities and a rally point carry their icons near, none far; a click on an army's icon selects it.
 #include "SampleMapScreen.h"
 
 #include "PixelImage.h"
+#include "RaisedUnits.h"
+#include "country/Country.h"
+#include "gui/DeclaredControls.h"
+#include "gui/FixedWindow.h"
+#include "gui/GuiManager.h"
+#include "gui/GuiStartUp.h"
+#include "map/MapSelection.h"
+#include "maprender/MapIcons.h"
+#include "military/Army.h"
+#include "military/Unit.h"
+#include "script/IdRegistry.h"
 #include "application/GameDatabases.h"
 #include "gamestate/GameState.h"
 #include "graphics/Camera.h"
@@ -12,6 +24,8 @@
 #include "maprender/MapCamera.h"
 #include "maprender/MapLabels.h"
 #include "maprender/ProvinceColours.h"
+#include "country/CountryDatabase.h"
+#include "map/ProvincePositions.h"
 
 #include <cstring>
 
@@ -22,6 +36,7 @@ class MapLabelPixels : public CSampleMapScreen
 protected:
 	void SetUp() override
 	{
+		InitIds(0, 1);
 		CSampleMapScreen::SetUp();
 		if (IsSkipped())
 			return;
@@ -44,9 +59,55 @@ protected:
 
 	void TearDown() override
 	{
+		m_Selection.Clear();
 		m_Map.reset();
+		m_Gui.reset();
 		CSampleMapScreen::TearDown();
+		ShutdownIds();
 	}
+
+	// The interface with the map icons' windows; Frankmark's player has an army at the capital and a merging rally
+	// point beside it, Brennish Crown an army next door.
+	void SetUpIcons()
+	{
+		RegisterGuiTypes();
+		m_Gui = std::make_unique<CGuiManager>(*m_Graphics);
+		ASSERT_TRUE(m_Gui->ReadFile("interface/mapicons.gui"));
+		m_Gui->ResolveTypes();
+		m_Map->SetIconInterface(*m_Gui, m_Selection);
+		CGameState& state = *CGameState::GetInstance();
+		CCountry& france = *CountryDatabase::GetInstance()->FindTag("FRA").GetCountry();
+		state.SetPlayerTag(france.GetTag());
+		// The new armies take ids well past those the history's units hold.
+		state.RaiseNextUnitId(CIdPair(CUnit::ID_TYPE, 1000000));
+		m_Army = RaiseUnit<CArmy>(france, *state.FindProvince(ICON_PROVINCE), {"FRA_Line_Infantry_Brigade_1805"}, "First Army");
+		RaiseUnit<CArmy>(france, *state.FindProvince(ICON_PROVINCE), {"FRA_Line_Infantry_Brigade_1805"}, "Second Army");
+		france.SetRallyPoint(ICON_PROVINCE, false, true);
+	}
+
+	// The map with its icons over it.
+	CPixelImage DrawWithIcons()
+	{
+		EXPECT_TRUE(m_Map->SetProvinceColorMode(MAP_MODE_POLITICAL));
+		m_Map->ApplySeasonColors(Map().GetSeasonSettings(), false, MAP_MODE_POLITICAL);
+		m_Map->UpdateMapIcons(nullptr);
+		Device().BeginScene();
+		Device().Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+		bool season = true;
+		bool fog = false;
+		EXPECT_TRUE(m_Map->Update(season, fog));
+		m_Map->Draw(MAP_MODE_POLITICAL, 1.0f, 0.0f);
+		m_Map->DrawSkyAndPostEffects();
+		m_Graphics->RenderInterface(false);
+		Device().EndScene();
+		return ReadBackTarget(Device());
+	}
+
+	// Frankmark's province 307.
+	static constexpr int ICON_PROVINCE = 307;
+	std::unique_ptr<CGuiManager> m_Gui;
+	CMapSelection m_Selection;
+	CArmy* m_Army = nullptr;
 
 	void LookAt(float x, float height, float z)
 	{
@@ -110,4 +171,41 @@ TEST_F(MapLabelPixels, RenamingOneProvinceRebuildsOnlyItsLabel)
 		EXPECT_EQ(same, static_cast<int>(i) != slot) << "slot " << i;
 	}
 }
+}
+
+TEST_F(MapLabelPixels, ArmiesCitiesAndARallyPointCarryIconsNearAndNoneFar)
+{
+	SetUpIcons();
+	const SVector3 place{Map().GetPositions(ICON_PROVINCE).GetPosition(CProvincePositions::POINT_UNITS).GetX(), 90.0f,
+		Map().GetPositions(ICON_PROVINCE).GetPosition(CProvincePositions::POINT_UNITS).GetY()};
+	LookAt(512.0f, 900.0f, 300.0f);
+	EXPECT_TRUE(MatchesReference(DrawWithIcons(), TEST_DATA_DIR "/sample_map_icons_far.png"));
+	EXPECT_TRUE(m_Map->GetMapIcons()->GetIcons().empty()) << "too far for icons";
+	LookAt(place.x, place.y, place.z);
+	EXPECT_TRUE(MatchesReference(DrawWithIcons(), TEST_DATA_DIR "/sample_map_icons_near.png"));
+	EXPECT_GE(m_Map->GetMapIcons()->GetIcons().size(), 3u) << "the army, the city and the rally point at least";
+}
+
+// A click on the army's icon hands the army, a map object, to the selection.
+TEST_F(MapLabelPixels, AClickOnAnArmysIconSelectsIt)
+{
+	SetUpIcons();
+	const CPointF& units = Map().GetPositions(ICON_PROVINCE).GetPosition(CProvincePositions::POINT_UNITS);
+	LookAt(units.GetX(), 160.0f, units.GetY());
+	DrawWithIcons();
+	const CMapIcons& icons = *m_Map->GetMapIcons();
+	// The army's icon is the one whose tooltip names it.
+	CFixedWindow* armyIcon = nullptr;
+	for (const CMapIcons::SMapIconEntry& entry : icons.GetIcons())
+	{
+		std::string title;
+		std::string description;
+		CGuiObject* background = FindDeclaredIcon(*entry.icon, "unit_panel_bg");
+		if (background != nullptr && icons.BuildMapIconTooltip(*background, title, description) && title == m_Army->GetName())
+			armyIcon = entry.icon;
+	}
+	ASSERT_NE(armyIcon, nullptr);
+	m_Map->GetMapIcons()->OnUnitIconClick(FindDeclaredIcon(*armyIcon, "unit_panel_bg"));
+	ASSERT_EQ(m_Selection.GetCount(), 1);
+	EXPECT_EQ(m_Selection.GetHead()->m_Value, static_cast<CTooltipSource*>(m_Army));
 }
