@@ -17,6 +17,7 @@
 #include "script/IdRegistry.h"
 #include "application/GameDatabases.h"
 #include "gamestate/GameState.h"
+#include "gamestate/PlayerInfo.h"
 #include "graphics/Camera.h"
 #include "map/SeasonSettings.h"
 #include "map/TreePlacement.h"
@@ -27,6 +28,7 @@
 #include "country/CountryDatabase.h"
 #include "map/ProvincePositions.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -208,4 +210,29 @@ TEST_F(MapLabelPixels, AClickOnAnArmysIconSelectsIt)
 	m_Map->GetMapIcons()->OnUnitIconClick(FindDeclaredIcon(*armyIcon, "unit_panel_bg"));
 	ASSERT_EQ(m_Selection.GetCount(), 1);
 	EXPECT_EQ(m_Selection.GetHead()->m_Value, static_cast<CTooltipSource*>(m_Army));
+}
+
+// Player names come from other machines: the names over their lands leave out inline codes. Countries of the computer
+// get no player name; every province of a group shares its key.
+TEST_F(MapLabelPixels, PlayerNamesOverTheirLandsLeaveOutInlineCodes)
+{
+	CGameState& state = *CGameState::GetInstance();
+	const CCountryTag france = CountryDatabase::GetInstance()->FindTag("FRA");
+	CPlayerInfo anna("\xA7RAnna\xA7!", 2);
+	anna.SetTag(france);
+	state.AddPlayer(anna);
+	state.SetController(france, france.GetIndex(), CGameState::CONTROLLER_REMOTE_PLAYER);
+	const std::vector<SMapLabelEntry> players = CMapLabels::CollectNameEntries(CMapLabels::LABEL_PLAYERS);
+	ASSERT_FALSE(players.empty());
+	for (const SMapLabelEntry& entry : players)
+	{
+		EXPECT_EQ(entry.text, "RAnna!") << "the bytes that open codes are gone, the rest reads as typed";
+		EXPECT_EQ(Map().GetProvince(entry.province)->GetOwner(), france);
+	}
+	const std::vector<SMapLabelEntry> countries = CMapLabels::CollectNameEntries(CMapLabels::LABEL_COUNTRIES);
+	const auto of307 = std::find_if(countries.begin(), countries.end(), [](const SMapLabelEntry& e) { return e.province == 307; });
+	ASSERT_NE(of307, countries.end());
+	EXPECT_EQ(of307->text, france.GetName());
+	m_Map->SetMapMode(CMapLabels::LABEL_PLAYERS);
+	EXPECT_FALSE(m_Map->GetLabels().GetNameLabels().empty());
 }
