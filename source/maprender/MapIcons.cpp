@@ -18,6 +18,7 @@
 #include "gui/TextBox.h"
 #include "map/MapSelection.h"
 #include "map/Province.h"
+#include "map/ProvinceTemplate.h"
 #include "military/Army.h"
 #include "military/Unit.h"
 #include "rules/Localise.h"
@@ -277,7 +278,8 @@ void CMapIcons::UpdateCityIcon(CFixedWindow*& icon, const CProvince* province, C
 																			 : 3;
 	SetFrame(*icon, "city_panel_bg", look);
 	SetText(*icon, "city_name", province->GetName());
-	const SBinding binding{CIdPair{}, province->GetId(), 0};
+	ShowElement(*icon, "holder_shield", HoldsHiddenArmy(*province));
+	const SBinding binding{CIdPair{}, province->GetId(), 0, true};
 	Bind(FindDeclaredIcon(*icon, "city_panel_bg"), binding, &m_CityClicks);
 	Bind(FindDeclaredIcon(*icon, "holder_shield"), binding, &m_CityClicks);
 }
@@ -298,8 +300,24 @@ bool CMapIcons::BuildMapIconTooltip(const CGuiObject& element, std::string& titl
 	if (province == nullptr)
 		return false;
 	title = province->GetName();
-	description = binding.frame != 0 ? RallyPointDescription(binding.frame) : std::string();
+	if (binding.city)
+		description = HoldsHiddenArmy(*province) ? Localise("CITY_ICON_GARRISON") : std::string();
+	else
+		description = RallyPointDescription(binding.frame);
 	return true;
+}
+
+bool CMapIcons::HoldsHiddenArmy(const CProvince& province)
+{
+	if (province.GetTemplate() != nullptr && province.GetTemplate()->IsFogged())
+		return false;
+	for (const CUnit* unit : province.GetUnits())
+	{
+		const CArmy* army = unit->AsArmy();
+		if (army != nullptr && army->IsHidden())
+			return true;
+	}
+	return false;
 }
 
 void CMapIcons::ClickUnit(CUnit& unit)

@@ -105,7 +105,9 @@ private:
 	{
 		CIdPair unit;
 		int province = 0;
+		// The rally point strip's frame.
 		int frame = 0;
+		bool city = false;
 	};
 
 	void Bind(CGuiObject* element, const SBinding& binding, CGuiEventHandler* clicks);
@@ -114,6 +116,8 @@ private:
 	void ShowElement(CFixedWindow& icon, const std::string& element, bool shown) const;
 	CProvince* BoundProvince(CGuiObject* element) const;
 	void SelectOnly(CProvince& province);
+	// Whether the province, seen through the fog, holds a hidden army.
+	static bool HoldsHiddenArmy(const CProvince& province);
 
 	CGuiManager& m_Gui;
 	CMapSelection& m_Selection;

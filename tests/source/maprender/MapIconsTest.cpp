@@ -239,3 +239,33 @@ TEST_F(MapIconsTest, TheWheelOverAnIconStaysWithTheInterface)
 	EXPECT_TRUE(wheel.m_handled) << "the camera does not zoom";
 }
 }
+
+namespace
+{
+// A city's tooltip tells of an army hidden behind its walls; a click on the city selects that army of the player.
+TEST_F(MapIconsTest, ACityIconTellsOfAndSelectsTheArmyHiddenBehindItsWalls)
+{
+	CTextDatabase::Create(Texts() + MilitaryTexts() + MovementTexts() + "CITY_ICON_GARRISON;Garrisoned;\n", 1);
+	Province(1)->SetCity(true, false);
+	CFixedWindow* icon = nullptr;
+	m_Icons->UpdateCityIcon(icon, Province(1), nullptr, SVector3{10.0f, 0.0f, 10.0f}, m_Camera);
+	ASSERT_NE(icon, nullptr);
+	CGuiObject* plate = FindDeclaredIcon(*icon, "city_panel_bg");
+	ASSERT_NE(plate, nullptr);
+	std::string title;
+	std::string description;
+	ASSERT_TRUE(m_Icons->BuildMapIconTooltip(*plate, title, description));
+	EXPECT_EQ(description, "");
+	CArmy* army = RaiseArmy(FRA, 1);
+	army->SetHidden(true);
+	ASSERT_TRUE(m_Icons->BuildMapIconTooltip(*plate, title, description));
+	EXPECT_EQ(description, "Garrisoned");
+	m_Icons->OnCityIconClick(plate);
+	ASSERT_EQ(m_Selection.GetCount(), 1);
+	EXPECT_EQ(m_Selection.GetHead()->m_Value, static_cast<CTooltipSource*>(army));
+	army->SetHidden(false);
+	m_Icons->OnCityIconClick(plate);
+	ASSERT_EQ(m_Selection.GetCount(), 1);
+	EXPECT_EQ(m_Selection.GetHead()->m_Value, static_cast<CTooltipSource*>(Province(1))) << "without one, the city itself";
+}
+}
