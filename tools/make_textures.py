@@ -53,6 +53,9 @@ Usage: tools/make_textures.py [output folder]
 - unit_status.tga and unit_status_mask.tga: 32 x 32, a white plate with a dark rim and clear rounded corners, tinted
   by the status colour of unit status billboards, and its mask: opaque over the lower two thirds, fading out towards
   the top.
+- interface/*.tga: the map icons' art, every picture a power of two in size: the plates of unit, fleet and battle
+  icons, relation discs (own, ally, other, enemy), a shield, morale bands, the discs of a unit stack, the eight rally
+  point pennants, four city plates, flank states and the four looks of a right-click menu entry.
 The pictures are drawn from simple shapes so that the files can be rebuilt at any time.
 """
 import math
@@ -606,6 +609,73 @@ def dialog_frame(x, y):
     return (r, g, b, 255) if a == 160 else (r, g, b, a)
 
 
+def mapicon_plate(colour):
+    """A dark plate with a light rim and the colour along its left end, for unit and battle icons."""
+    def plate(x, y):
+        w, h = 64, 32
+        if x in (0, w - 1) or y in (0, h - 1):
+            return (230, 220, 190, 255)
+        if x < 18:
+            return colour + (255,)
+        return (30, 34, 40, 220)
+    return plate
+
+
+def mapicon_frames(colours, size):
+    """Square frames side by side, one a colour, each a disc with a dark rim on a clear field."""
+    def frame(x, y):
+        colour = colours[(x // size) % len(colours)]
+        cx = x % size - (size - 1) / 2.0
+        cy = y - (size - 1) / 2.0
+        distance = math.hypot(cx, cy)
+        if distance > size / 2.0:
+            return (0, 0, 0, 0)
+        if distance > size / 2.0 - 1.5:
+            return (20, 20, 20, 255)
+        return colour + (255,)
+    return frame
+
+
+RELATION_COLOURS = [(60, 170, 60), (70, 120, 220), (200, 200, 200), (210, 50, 40)]
+
+
+def rally_flag(x, y):
+    """Eight rally point frames of 16 x 16: a pennant, green for land, blue for sea, split for both, with a gold
+    ring for merging."""
+    frame = x // 16
+    lx, ly = x % 16, y
+    if lx in (3, 4) and 2 <= ly <= 14:
+        return (60, 40, 20, 255)
+    if 5 <= lx <= 13 and 2 <= ly <= 8 and (lx - 5) <= (8 - ly) * 1.5 + 2:
+        land = (60, 170, 60)
+        sea = (70, 120, 220)
+        both = frame in (2, 5, 6, 7)
+        colour = (land if ly < 5 else sea) if both else (sea if frame in (1, 4) else land)
+        return colour + (255,)
+    if frame >= 3 and (lx, ly) in ((2, 15), (3, 15), (4, 15), (5, 15), (6, 15), (1, 14), (7, 14)):
+        return (240, 200, 60, 255)
+    return (0, 0, 0, 0)
+
+
+def city_plate(x, y):
+    """Four city looks of 64 x 16: plain, objective (red rim), town (grey rim), capital (gold rim)."""
+    rims = [(120, 120, 120), (200, 50, 40), (150, 150, 150), (240, 200, 60)]
+    rim = rims[x // 64]
+    lx = x % 64
+    if lx in (0, 63) or y in (0, 15):
+        return rim + (255,)
+    return (24, 28, 36, 200)
+
+
+def shield_icon(x, y):
+    """A small heater shield of 16 x 16."""
+    if y < 2 or y > 14 or x < 2 or x > 13:
+        return (0, 0, 0, 0)
+    if y > 9 and abs(x - 7.5) > (14 - y) * 1.2:
+        return (0, 0, 0, 0)
+    return (180, 30, 40, 255) if x < 8 else (230, 220, 190, 255)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -657,12 +727,24 @@ def main():
         "province_shield_mask.tga": tga(32, 32, province_shield_mask),
         "province_shield_frame.tga": tga(32, 32, province_shield_frame),
         "dialog_frame.tga": tga(64, 64, dialog_frame),
+        "interface/unit_mapicon_bg.tga": tga(64, 32, mapicon_plate((120, 100, 60))),
+        "interface/unit_naval_mapicon_bg.tga": tga(64, 32, mapicon_plate((50, 80, 140))),
+        "interface/combat_mapicon_bg.tga": tga(128, 32, lambda x, y: mapicon_plate((170, 40, 30))(x % 64, y)),
+        "interface/mapicon_relation.tga": tga(64, 16, mapicon_frames(RELATION_COLOURS, 16)),
+        "interface/mapicon_shield.tga": tga(16, 16, shield_icon),
+        "interface/mapicon_morale.tga": tga(64, 4, lambda x, y: ((200, 40, 40), (220, 160, 40), (200, 200, 60), (60, 180, 60))[x // 16] + (255,)),
+        "interface/unitgroup_icons.tga": tga(64, 8, mapicon_frames(RELATION_COLOURS + [(255, 255, 255), (20, 20, 20), (0, 0, 0), (0, 0, 0)], 8)),
+        "interface/rally_point_strip.tga": tga(128, 16, rally_flag),
+        "interface/city_mapicon_bg.tga": tga(256, 16, city_plate),
+        "interface/combat_status.tga": tga(32, 8, mapicon_frames([(200, 200, 200), (60, 180, 60), (220, 160, 40), (200, 40, 40)], 8)),
+        "interface/right_click_entry.tga": tga(512, 32, bevelled_plate(128)),
     }
     for name, lower, upper, peaks, snow in PROVINCE_TERRAINS:
         files["province_terrain_" + name + ".tga"] = tga(64, 32, province_terrain(lower, upper, peaks, snow))
     for name, bands, charge in LANGUAGE_FLAGS:
         files["languages/" + name + ".tga"] = tga(48, 32, language_flag(bands, charge))
     os.makedirs(os.path.join(folder, "languages"), exist_ok=True)
+    os.makedirs(os.path.join(folder, "interface"), exist_ok=True)
     for name, data in files.items():
         with open(os.path.join(folder, name), "wb") as out:
             out.write(data)

@@ -1423,7 +1423,10 @@ void CCountry::SetRallyPoint(int province, bool naval, bool merge)
 bool CCountry::RemoveRallyPoint(int province, bool naval)
 {
 	const auto removed = std::erase_if(m_RallyPoints, [province, naval](const CRallyPoint& point) {
-		return point.GetProvince() == province && point.IsNaval() == naval;
+		if (point.GetProvince() != province || point.IsNaval() != naval)
+			return false;
+		point.StopUnitsHeadingHere();
+		return true;
 	});
 	if (removed == 0)
 		return false;
@@ -1433,7 +1436,12 @@ bool CCountry::RemoveRallyPoint(int province, bool naval)
 
 void CCountry::RemoveRallyPointsOfKind(bool naval)
 {
-	std::erase_if(m_RallyPoints, [naval](const CRallyPoint& point) { return point.IsNaval() == naval; });
+	std::erase_if(m_RallyPoints, [naval](const CRallyPoint& point) {
+		if (point.IsNaval() != naval)
+			return false;
+		point.StopUnitsHeadingHere();
+		return true;
+	});
 	AssignRallyPoints();
 }
 
@@ -2679,6 +2687,8 @@ void CCountry::DailyUpdate()
 			state->QueueUnitDeletion(*unit);
 	}
 	ResupplyUnits();
+	for (CRallyPoint& point : m_RallyPoints)
+		point.DailyUpdate(m_Tag);
 	m_LandQuality = CFixedPoint::FromRaw(-1000);
 	m_NavalQuality = CFixedPoint::FromRaw(-1000);
 	m_AI.UpdateConsolidate();

@@ -1,11 +1,11 @@
 #include "dialogs/DialogWindow.h"
 
-#include "application/DeclaredControls.h"
 #include "country/CountryTag.h"
-#include "dialogs/ElementLookup.h"
 #include "dialogs/DialogWindowType.h"
+#include "dialogs/ElementLookup.h"
 #include "dialogs/ViewContext.h"
 #include "gui/Button.h"
+#include "gui/DeclaredControls.h"
 #include "gui/GuiControl.h"
 #include "gui/Icon.h"
 #include "gui/IconType.h"

@@ -16,6 +16,10 @@
 #include "map/ProvinceTemplate.h"
 #include "maprender/GraphicalCultureModels.h"
 #include "maprender/MapCamera.h"
+#include "maprender/MapIcons.h"
+#include "maprender/MapLabels.h"
+#include "map/ProvincePositions.h"
+#include "military/Unit.h"
 #include "maprender/MapPostEffects.h"
 #include "maprender/MapStaticObject.h"
 #include "maprender/ProvinceGraphics.h"
@@ -128,6 +132,74 @@ void CGraphicalMap::Draw(int mapMode, float elapsed, float time)
 	m_Time = time;
 	m_Renderer->Draw(GetMapCamera(), mapMode, m_Time, m_FogOpacity, m_FogFade);
 	DrawProvinceGraphics();
+	if (m_Labels != nullptr)
+		m_Labels->Draw(GetMapCamera(), m_NearFade, m_FarFade);
+}
+
+CMapLabels& CGraphicalMap::GetLabels()
+{
+	if (m_Labels == nullptr)
+		m_Labels = std::make_unique<CMapLabels>(m_Graphics, m_Map);
+	return *m_Labels;
+}
+
+void CGraphicalMap::SetMapMode(int labelMode)
+{
+	GetLabels().SetMapMode(labelMode);
+}
+
+void CGraphicalMap::RefreshMapLabels()
+{
+	GetLabels().RequestRefresh();
+}
+
+void CGraphicalMap::BuildProvinceNameLabels()
+{
+	GetLabels().BuildProvinceNameLabels();
+}
+
+void CGraphicalMap::UpdateProvinceName(int id)
+{
+	GetLabels().UpdateProvinceName(id);
+}
+
+void CGraphicalMap::SetIconInterface(CGuiManager& gui, CMapSelection& selection)
+{
+	m_Icons = std::make_unique<CMapIcons>(gui, selection);
+	m_IconSlots.clear();
+}
+
+void CGraphicalMap::UpdateMapIcons(CScene* iconParent)
+{
+	if (m_Icons == nullptr)
+		return;
+	m_Icons->BeginFrame();
+	const std::vector<CProvince*>& provinces = m_Map.GetProvinces();
+	m_IconSlots.resize(provinces.size(), std::array<CFixedWindow*, ICON_SLOTS>{});
+	const CCamera& camera = GetMapCamera();
+	for (size_t id = 1; id < provinces.size(); ++id)
+	{
+		const CProvince* province = provinces[id];
+		std::array<CFixedWindow*, ICON_SLOTS>& slots = m_IconSlots[id];
+		const auto pointOf = [&](int point) {
+			const CPointF& at = m_Map.GetPositions(static_cast<int>(id)).GetPosition(point);
+			return SVector3{at.GetX(), m_Map.GetTerrainHeight(at.GetX(), at.GetY()), at.GetY()};
+		};
+		CUnit* army = nullptr;
+		CUnit* navy = nullptr;
+		for (CUnit* unit : province->GetUnits())
+		{
+			CUnit*& first = unit->IsNavy() ? navy : army;
+			first = first != nullptr ? first : unit;
+		}
+		const SVector3 units = pointOf(CProvincePositions::POINT_UNITS);
+		m_Icons->UpdateUnitIcon(slots[ICON_ARMY], army, iconParent, units, camera);
+		m_Icons->UpdateUnitIcon(slots[ICON_NAVY], navy, iconParent, SVector3{units.x + 2.0f, units.y, units.z + 2.0f}, camera);
+		const SVector3 city = pointOf(CProvincePositions::POINT_CITY);
+		m_Icons->UpdateCityIcon(slots[ICON_CITY], province, iconParent, city, camera);
+		m_Icons->UpdateRallyPointIcon(slots[ICON_RALLY_POINT], province, iconParent, city, camera);
+	}
+	m_Icons->SortIcons();
 }
 
 void CGraphicalMap::SetSelectedProvince(int id)

@@ -2,6 +2,7 @@
 // models placed on the map by hand, and what the mouse points at. The map picks through it (CMapView).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,9 +14,14 @@
 
 class CCamera;
 class CGraphicalCultureModels;
+class CFixedWindow;
 class CGraphics;
 class CMap;
 class CMapCamera;
+class CGuiManager;
+class CMapIcons;
+class CMapLabels;
+class CMapSelection;
 class CMapPostEffects;
 class CSeasonSettings;
 class CMapStaticObject;
@@ -90,6 +96,22 @@ public:
 	CZelMap& GetRenderer() { return *m_Renderer; }
 	const std::vector<std::unique_ptr<CMapStaticObject>>& GetStaticObjects() const { return m_StaticObjects; }
 
+	// The names on the map; built on first use, once the map's positions have been read. The label mode (0
+	// country, 1 culture, 2 player names, others none) builds the names over the lands when it changes; a refresh
+	// builds them again at the next draw.
+	CMapLabels& GetLabels();
+	void SetMapMode(int labelMode);
+	void RefreshMapLabels();
+	void BuildProvinceNameLabels();
+	void UpdateProvinceName(int id);
+
+	// The icons over the map answer clicks into the selection; made once the interface is there.
+	void SetIconInterface(CGuiManager& gui, CMapSelection& selection);
+	CMapIcons* GetMapIcons() const { return m_Icons.get(); }
+	// The frame's map icons under the parent: each province's first army and first fleet at its units' point, its
+	// city and its owner's rally points at its city point; sorted by depth.
+	void UpdateMapIcons(CScene* iconParent);
+
 	// Every "object" block of the static objects file.
 	void ReadMember(CScriptReader& reader, int keyword) override;
 
@@ -136,6 +158,18 @@ private:
 	std::unique_ptr<CZelMap> m_Renderer;
 	std::unique_ptr<CMapPostEffects> m_PostEffects;
 	std::vector<std::unique_ptr<CMapStaticObject>> m_StaticObjects;
+	std::unique_ptr<CMapLabels> m_Labels;
+	// The place of each province's four icons: army, fleet, city, rally point.
+	enum EIconSlot
+	{
+		ICON_ARMY,
+		ICON_NAVY,
+		ICON_CITY,
+		ICON_RALLY_POINT,
+		ICON_SLOTS
+	};
+	std::unique_ptr<CMapIcons> m_Icons;
+	std::vector<std::array<CFixedWindow*, ICON_SLOTS>> m_IconSlots;
 	float m_FarFade = 0.0f;
 	float m_NearFade = 0.0f;
 	float m_FogFade = 0.0f;

@@ -1,10 +1,10 @@
 #include "panels/ProvinceInfoView.h"
 
-#include "application/DeclaredControls.h"
 #include "core/FixedPoint.h"
 #include "core/StringUtils.h"
 #include "country/Country.h"
 #include "dialogs/ViewContext.h"
+#include "gui/DeclaredControls.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
 #include "gui/GuiManager.h"

@@ -1,6 +1,5 @@
 #include "panels/ProvinceView.h"
 
-#include "application/DeclaredControls.h"
 #include "core/StringUtils.h"
 #include "country/ChangeProvinceNameCommand.h"
 #include "country/CommandFields.h"
@@ -9,6 +8,7 @@
 #include "country/SetRallyPointCommand.h"
 #include "dialogs/ViewContext.h"
 #include "gui/CheckBox.h"
+#include "gui/DeclaredControls.h"
 #include "gui/EditBox.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiManager.h"

@@ -22,6 +22,7 @@ namespace
 		{"fps", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "DejaVu Sans", 14, 256},
 		{"tahoma_60", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "DejaVu Sans", 60, 1024},
 		{"loading_font", "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf", "DejaVu Serif", 18, 256},
+		{"map_name", "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf", "DejaVu Serif", 48, 1024},
 	};
 
 	struct SRenderedGlyph

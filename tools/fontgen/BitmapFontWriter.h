@@ -14,8 +14,8 @@ struct SBitmapFontSpec
 	int pageWidth = 0;
 };
 
-// The fonts of the sample data: "fps" for small interface text, "tahoma_60" for the map's labels and
-// "loading_font" for the status line of the loading screen.
+// The fonts of the sample data: "fps" for small interface text, "tahoma_60" for floating map texts,
+// "loading_font" for the status line of the loading screen and "map_name" for the names written on the map.
 const SBitmapFontSpec* GetSampleBitmapFonts(int& count);
 
 // Writes name.fnt and name.tga into the folder; false, with the reason, when the face cannot be read or the

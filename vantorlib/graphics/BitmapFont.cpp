@@ -235,13 +235,6 @@ void CBitmapFont::ReadKerningRecord(CDescriptorTokens& tokens)
 		pairs.push_back(SKerningPair{second, amount});
 }
 
-CResourceRef<CTexture> CBitmapFont::RenderToTexture(CResourceRef<CTexture> texture, STextPair& textureSize, STextPair&, const std::string&,
-	CBaseTexture*, int, int, const STextPair&, int, bool, int, bool)
-{
-	textureSize = STextPair{};
-	return texture;
-}
-
 void CBitmapFont::PushColor(const CColor& color)
 {
 	m_SavedColor = m_Color;

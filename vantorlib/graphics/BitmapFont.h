@@ -15,6 +15,13 @@
 #include "graphics/Font.h"
 
 class CBitmapFontCache;
+
+// A vertex of world label geometry: position and texture coordinates (XYZ | TEX1).
+struct SWorldLabelVertex
+{
+	float x, y, z;
+	float u, v;
+};
 class CDescriptorTokens;
 class CLexer;
 
@@ -32,6 +39,10 @@ public:
 	static constexpr int MAX_LINES = 55;
 	// A maximum width of 0 stands for this one.
 	static constexpr int DEFAULT_WIDTH = 320;
+	// Bytes of a text that DrawInWorld draws.
+	static constexpr size_t MAX_WORLD_TEXT = 99;
+	// World units of a font pixel at scale 1 in world label geometry.
+	static constexpr float WORLD_PIXEL = 0.05f;
 
 	struct SKerningPair
 	{
@@ -73,7 +84,9 @@ public:
 	// Reads the glyphs and kerning pairs of a descriptor by the positions of its fields.
 	void ReadDescriptor(CLexer& lexer);
 
-	// Text in textures is not drawn by bitmap fonts: the texture comes back as it was, with no size.
+	// Renders the text box once into a texture (none for an empty text without background): a fixed box of the
+	// width by the height (or the text's height and borders) when both are given, else the text with its borders;
+	// the texture is the box rounded up to powers of two. Copies and frames are the system font's only.
 	CResourceRef<CTexture> RenderToTexture(CResourceRef<CTexture> texture, STextPair& textureSize, STextPair& boxSize, const std::string& text,
 		CBaseTexture* background, int width, int height, const STextPair& border, int alignment, bool fixedSize, int frameCount,
 		bool framed) override;
@@ -81,11 +94,16 @@ public:
 	// screen size into size.
 	void Draw(const std::string& text, int format, int orientation, int x, int y, int maxWidth, int maxHeight, int borderX, int borderY,
 		STextPair& size) override;
-	// The text as glyph quads in the 3D scene, facing along the up and right directions, in lines of the maximum
-	// width (320 for 0) aligned as Draw aligns them around the position, the first line's top at the position;
-	// size is the height of a line in world units.
+	// The first 99 bytes of the text as glyph quads in the 3D scene, facing along the up and right directions, in
+	// lines of the maximum width (320 for 0) aligned as Draw aligns them around the position, the first line's top
+	// at the position; size is the height of a line in world units.
 	void DrawInWorld(const std::string& text, int format, int maxWidth, const SVector3& position, const SVector3& up, const SVector3& right,
 		float size, float alpha) override;
+	// The quads of a label centred on the origin, six vertices a drawn glyph, appended to the vertices: lines of
+	// the maximum width, each centred on the right axis, the first one line height above the next; a font pixel is
+	// 0.05 x scale world units. Answers the number of vertices written.
+	int BuildWorldTextGeometry(std::vector<SWorldLabelVertex>& vertices, const std::string& text, const SVector3& origin,
+		const SVector3& up, const SVector3& right, float scale, int maxWidth) const;
 	int GetTextHeight(const std::string&) override { return 0; }
 	// The widest line's width; count -1 means the whole text.
 	int GetTextWidth(const char* characters, int count) override;
@@ -171,6 +189,10 @@ private:
 	// The first pen position of the layout's lines and the top of the first line.
 	void PlaceFirstLine(const SDrawLayout& layout, int format, int orientation, int x, int y, int maxWidth, int borderX, int borderY,
 		int& top, int& base, int& pen) const;
+	// Draws the layout's quads and pictures with the text states, at once and without the cache.
+	void DrawLayoutNow(const SDrawLayout& layout, int format, int maxWidth, int top, int base, int pen);
+	// The pen of a line of the layout: at the base, or ending at it (right), or centred in the width from it.
+	int LineStart(const SDrawLayout& layout, size_t line, int format, int maxWidth, int base) const;
 	// Draws the layout's quads and pictures; false when they are not to be cached.
 	bool DrawLayout(const SDrawLayout& layout, int format, int maxWidth, int top, int base, int pen);
 	void SetTextStates();

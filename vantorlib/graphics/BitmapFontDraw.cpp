@@ -73,6 +73,24 @@ void CBitmapFont::Draw(const std::string& text, int format, int orientation, int
 	RestoreTextStates();
 }
 
+int CBitmapFont::LineStart(const SDrawLayout& layout, size_t line, int format, int maxWidth, int base) const
+{
+	const int width = layout.lines[line].width;
+	return format == 2 ? base + maxWidth / 2 - width / 2 : (format == 0 || format == 3) ? base : base - width;
+}
+
+void CBitmapFont::DrawLayoutNow(const SDrawLayout& layout, int format, int maxWidth, int top, int base, int pen)
+{
+	SetTextStates();
+	DrawLayout(layout, format, maxWidth, top, base, pen);
+	std::vector<SScreenTextVertex>& staged = StagedTextVertices();
+	if (!staged.empty())
+		m_Graphics.GetDevice()->DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, static_cast<uint32_t>(staged.size() / 3), staged.data(),
+			sizeof(SScreenTextVertex));
+	staged.clear();
+	RestoreTextStates();
+}
+
 void CBitmapFont::PlaceFirstLine(const SDrawLayout& layout, int format, int orientation, int x, int y, int maxWidth, int borderX, int borderY,
 	int& top, int& base, int& pen) const
 {
@@ -179,8 +197,7 @@ bool CBitmapFont::DrawLayout(const SDrawLayout& layout, int format, int maxWidth
 		{
 			t -= m_LineHeight;
 			line = std::min(line + 1, layout.lines.size() - 1);
-			const int width = layout.lines[line].width;
-			p = format == 2 ? base + maxWidth / 2 - width / 2 : (format == 0 || format == 3) ? base : base - width;
+			p = LineStart(layout, line, format, maxWidth, base);
 			continue;
 		}
 		if (HasFormatting())

@@ -7,11 +7,11 @@
 #include "core/Utilities.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/Surface.h"
+#include "graphics/TextTargetScope.h"
 #include "graphics/TextWrap.h"
 
 namespace
 {
-	constexpr uint32_t CLEAR_LIGHT_YELLOW = 0x00FFFF99;
 	constexpr uint32_t BOXED_FLAGS = TEXTFORMAT_NOCLIP | TEXTFORMAT_WORDBREAK;
 	constexpr uint32_t CENTRED_FLAGS = BOXED_FLAGS | TEXTFORMAT_CENTER | TEXTFORMAT_VCENTER;
 
@@ -19,56 +19,6 @@ namespace
 	{
 		float x, y, z;
 		float u, v;
-	};
-
-	// The texture passed in when its size fits, else a new render target of the size.
-	CResourceRef<CTexture> TextTargetOfSize(CRenderDevice& device, CResourceRef<CTexture> texture, const STextPair& size)
-	{
-		SSurfaceDesc desc;
-		if (texture && (Failed(texture->GetLevelDesc(0, desc)) || static_cast<int>(desc.width) != size.x ||
-							static_cast<int>(desc.height) != size.y))
-			texture.Reset();
-		if (!texture)
-			device.CreateTexture(static_cast<uint32_t>(size.x), static_cast<uint32_t>(size.y), 1, USAGE_RENDERTARGET, FORMAT_A8R8G8B8,
-				POOL_DEFAULT, texture.Receive());
-		return texture;
-	}
-
-	// Makes the texture's top level the render target, without depth buffer, for as long as it lives.
-	class CTextTargetScope
-	{
-	public:
-		CTextTargetScope(CRenderDevice& device, CTexture& texture)
-			: m_Device(device), m_Surface(texture.GetSurfaceLevel(0))
-		{
-			device.GetRenderTarget(0, m_Target.Receive());
-			device.GetDepthStencilSurface(m_DepthStencil.Receive());
-			device.SetDepthStencilSurface(nullptr);
-			device.SetRenderTarget(0, m_Surface.Get());
-			// Inside the frame's own scene the text is drawn in that scene.
-			const RenderResult began = device.BeginScene();
-			m_Began = !Failed(began);
-			m_CanDraw = m_Began || began == RESULT_INVALID_CALL;
-		}
-		~CTextTargetScope()
-		{
-			if (m_Began)
-				m_Device.EndScene();
-			m_Device.SetRenderTarget(0, m_Target.Get());
-			m_Device.SetDepthStencilSurface(m_DepthStencil.Get());
-		}
-		CTextTargetScope(const CTextTargetScope&) = delete;
-		CTextTargetScope& operator=(const CTextTargetScope&) = delete;
-
-		bool CanDraw() const { return m_CanDraw; }
-
-	private:
-		CRenderDevice& m_Device;
-		CResourceRef<CSurface> m_Surface;
-		CResourceRef<CSurface> m_Target;
-		CResourceRef<CSurface> m_DepthStencil;
-		bool m_Began = false;
-		bool m_CanDraw = false;
 	};
 
 	// Two triangles over the whole texture, centred on the origin, v = 0 at the top.
@@ -80,48 +30,6 @@ namespace
 			{w, h, 0.5f, 1, 0}, {w, -h, 0.5f, 1, 1}};
 		device.SetFVF(FVF_XYZ | FVF_TEX1);
 		device.DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, 2, quad, sizeof(SBackgroundVertex));
-	}
-
-	// The nine cells of a frame moved right by shift texels: the corners keep margin x by margin y texels, the edges and
-	// the centre stretch to the box.
-	void DrawFrameCells(CRenderDevice& device, const STextPair& box, const STextPair& border, const STextPair& textureSize,
-		const STextPair& contentSize, int shift)
-	{
-		const float pw = static_cast<float>(NextPowerOfTwo(contentSize.x));
-		const float ph = static_cast<float>(NextPowerOfTwo(contentSize.y));
-		float x[4], u[4], y[4], v[4];
-		x[0] = static_cast<float>(shift) - textureSize.x / 2.0f;
-		u[0] = 0.0f;
-		y[0] = textureSize.y / 2.0f;
-		v[0] = 0.0f;
-		x[1] = x[0] + border.x;
-		u[1] = border.x / pw;
-		y[1] = y[0] - border.y;
-		v[1] = border.y / ph;
-		x[3] = static_cast<float>(shift + box.x) - textureSize.x / 2.0f;
-		u[3] = contentSize.x / pw;
-		y[3] = textureSize.y / 2.0f - box.y;
-		v[3] = contentSize.y / ph;
-		x[2] = x[3] - border.x;
-		u[2] = u[3] - u[1];
-		y[2] = y[3] + border.y;
-		v[2] = v[3] - v[1];
-		SBackgroundVertex cells[54];
-		int n = 0;
-		for (int row = 0; row < 3; ++row)
-		{
-			for (int column = 0; column < 3; ++column)
-			{
-				const auto corner = [&](int c, int r) {
-					return SBackgroundVertex{x[c] - 0.5f, y[r] - 0.5f, 0.5f, u[c], v[r]};
-				};
-				for (auto [c, r] : {std::pair{column, row}, {column + 1, row}, {column, row + 1}, {column, row + 1}, {column + 1, row},
-						 {column + 1, row + 1}})
-					cells[n++] = corner(c, r);
-			}
-		}
-		device.SetFVF(FVF_XYZ | FVF_TEX1);
-		device.DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, 18, cells, sizeof(SBackgroundVertex));
 	}
 
 	void SetStage0(CRenderDevice& device, uint32_t op, uint32_t arg2)
@@ -155,7 +63,7 @@ void CSystemFont::DrawBackground(CBaseTexture* background, const STextPair& text
 	{
 		// One frame behind each copy of the text.
 		for (int frame = 0; frame < std::max(frameCount, 1); ++frame)
-			DrawFrameCells(device, boxSize, border, textureSize, contentSize, frame * spacing);
+			DrawNineSlice(device, boxSize, border, textureSize, contentSize, frame * spacing);
 	}
 	else
 		DrawTextureQuad(device, textureSize.x, textureSize.y);
@@ -222,13 +130,13 @@ CResourceRef<CTexture> CSystemFont::RenderToTexture(CResourceRef<CTexture> textu
 
 	if (background == nullptr)
 	{
-		texture = TextTargetOfSize(*m_Device, std::move(texture), textureSize);
+		texture = CTextTargetScope::TargetOfSize(*m_Device, std::move(texture), textureSize);
 		if (!texture)
 			return texture;
 		CTextTargetScope target(*m_Device, *texture.Get());
 		if (target.CanDraw())
 		{
-			m_Device->Clear(0, nullptr, CLEAR_TARGET, CLEAR_LIGHT_YELLOW, 1.0f, 0);
+			m_Device->Clear(0, nullptr, CLEAR_TARGET, CTextTargetScope::CLEAR_COLOR, 1.0f, 0);
 			DrawToTarget(laidOut, drawRect, flags);
 		}
 		return texture;
@@ -237,7 +145,7 @@ CResourceRef<CTexture> CSystemFont::RenderToTexture(CResourceRef<CTexture> textu
 	// Frames side by side: the texture widens to hold them all.
 	if (framed || frameCount > 1)
 		textureSize.x = NextPowerOfTwo(box.x * frameCount);
-	texture = TextTargetOfSize(*m_Device, std::move(texture), textureSize);
+	texture = CTextTargetScope::TargetOfSize(*m_Device, std::move(texture), textureSize);
 	if (!texture)
 		return texture;
 	{

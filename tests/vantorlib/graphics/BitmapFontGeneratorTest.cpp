@@ -25,7 +25,7 @@ TEST(BitmapFontGenerator, RegeneratesTheSampleFontsByteForByte)
 	const CTempDir folder;
 	int count = 0;
 	const SBitmapFontSpec* fonts = GetSampleBitmapFonts(count);
-	ASSERT_EQ(count, 3);
+	ASSERT_EQ(count, 4);
 	for (int i = 0; i < count; ++i)
 	{
 		std::string error;

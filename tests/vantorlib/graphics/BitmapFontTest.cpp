@@ -315,3 +315,79 @@ TEST_F(BitmapFonts, ColorCodesColourTheGlyphsAfterThem)
 	EXPECT_EQ(vertices[18].diffuse, 0xFFFFFFFFu);
 	EXPECT_FLOAT_EQ(vertices[6].x - vertices[0].x, 10.0f);
 }
+
+TEST_F(BitmapFonts, TextInATextureTakesTheBoxRoundedUpToPowersOfTwo)
+{
+	STextPair textureSize;
+	STextPair box;
+	CResourceRef<CTexture> texture = Font().RenderToTexture({}, textureSize, box, "Go", nullptr, 100, 20, STextPair{0, 0}, 0, false, 1, true);
+	ASSERT_TRUE(texture);
+	EXPECT_EQ(textureSize.x, 128);
+	EXPECT_EQ(textureSize.y, 32);
+	EXPECT_EQ(box.x, 100);
+	EXPECT_EQ(box.y, 20);
+	EXPECT_EQ(TextVertices().size(), 12u) << "two glyphs";
+	EXPECT_EQ(Device().GetCalls().Count("Clear 0 1 0xFFFF99"), 1) << "cleared to transparent light yellow";
+	STextPair loose;
+	Font().RenderToTexture({}, textureSize, loose, "Go", nullptr, 0, 0, STextPair{3, 2}, 0, false, 1, true);
+	EXPECT_EQ(loose.x, 26) << "the text and its borders";
+	EXPECT_EQ(loose.y, 24);
+	EXPECT_FALSE(Font().RenderToTexture(std::move(texture), textureSize, box, "", nullptr, 100, 20, STextPair{}, 0, false, 1, true))
+		<< "an empty text without background gives no texture";
+}
+
+TEST_F(BitmapFonts, AnEmptyTextInATextureDrawsItsBackgroundAlone)
+{
+	CResourceRef<CTexture> background;
+	Device().CreateTexture(64, 32, 1, 0, FORMAT_A8R8G8B8, POOL_MANAGED, background.Receive());
+	STextPair textureSize;
+	STextPair box{64, 32};
+	CResourceRef<CTexture> texture =
+		Font().RenderToTexture({}, textureSize, box, "", background.Get(), 100, 20, STextPair{4, 4}, 0, false, 1, true);
+	ASSERT_TRUE(texture);
+	EXPECT_EQ(Device().VerticesOf<SWorldLabelVertex>(20).size(), 54u) << "the background's nine cells";
+	EXPECT_TRUE(TextVertices().empty());
+}
+
+// The grid's glyphs sit 2 pixels under the line's top; the texture's centre is the origin.
+TEST_F(BitmapFonts, AFixedBoxWithBackgroundCentresItsLinesAndOneWithoutStartsAtTheTopBorder)
+{
+	CResourceRef<CTexture> background;
+	Device().CreateTexture(64, 64, 1, 0, FORMAT_A8R8G8B8, POOL_MANAGED, background.Receive());
+	STextPair textureSize;
+	STextPair box{64, 64};
+	Font().RenderToTexture({}, textureSize, box, "Go", background.Get(), 100, 60, STextPair{4, 4}, 0, false, 1, true);
+	ASSERT_EQ(TextVertices().size(), 12u);
+	EXPECT_FLOAT_EQ(TextVertices()[2].y, 64.0f - 20.0f - 32.0f - 2.0f + 0.5f) << "(60 - 20) / 2 below the top";
+	Device().m_Draws.clear();
+	Font().RenderToTexture({}, textureSize, box, "Go", nullptr, 100, 60, STextPair{4, 4}, 0, false, 1, true);
+	EXPECT_FLOAT_EQ(TextVertices()[2].y, 64.0f - 4.0f - 32.0f - 2.0f + 0.5f);
+	EXPECT_FLOAT_EQ(TextVertices()[0].x, 4.0f - 64.0f + 1.0f + 0.5f) << "a left line starts at the border";
+}
+
+TEST_F(BitmapFonts, AWorldTextDrawsItsFirst99Bytes)
+{
+	Font().DrawInWorld(std::string(150, 'x'), 0, 100000, SVector3{}, SVector3{0, 1, 0}, SVector3{1, 0, 0}, 20.0f, 1.0f);
+	EXPECT_EQ(Device().VerticesOf<SScreenTextVertex>(24).size(), 99u * 6u);
+}
+
+TEST_F(BitmapFonts, WorldLabelLinesAreCentredOnTheRightAxisOneLineHeightApart)
+{
+	std::vector<SWorldLabelVertex> vertices;
+	const int written =
+		Font().BuildWorldTextGeometry(vertices, "AB\nCDEF", SVector3{}, SVector3{0, 0, 1}, SVector3{1, 0, 0}, 20.0f, 100000);
+	ASSERT_EQ(written, 36);
+	ASSERT_EQ(vertices.size(), 36u);
+	const auto centreX = [&](size_t first, size_t last) { return (vertices[first * 6].x + vertices[last * 6 + 1].x) / 2.0f; };
+	EXPECT_FLOAT_EQ(centreX(0, 1), 0.0f) << "AB";
+	EXPECT_FLOAT_EQ(centreX(2, 5), 0.0f) << "CDEF";
+	EXPECT_FLOAT_EQ(vertices[0].z - vertices[12].z, 20.0f) << "one line height of 20 pixels, a pixel being one unit";
+	EXPECT_FLOAT_EQ(vertices[0].y, 0.0f);
+	// A, B, C, B, D, C: A-B along the text, A-C across it.
+	EXPECT_FLOAT_EQ(vertices[1].x - vertices[0].x, 8.0f);
+	EXPECT_FLOAT_EQ(vertices[2].z - vertices[0].z, 10.0f);
+	EXPECT_FLOAT_EQ(vertices[3].x, vertices[1].x);
+	EXPECT_FLOAT_EQ(vertices[5].z, vertices[2].z);
+	EXPECT_FLOAT_EQ(vertices[4].x, vertices[1].x);
+	EXPECT_FLOAT_EQ(vertices[4].z, vertices[2].z);
+}

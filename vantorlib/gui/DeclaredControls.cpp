@@ -1,4 +1,4 @@
-#include "application/DeclaredControls.h"
+#include "gui/DeclaredControls.h"
 
 #include "gui/FixedWindow.h"
 #include "gui/GuiManager.h"

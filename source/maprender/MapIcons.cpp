@@ -1,0 +1,439 @@
+#include "maprender/MapIcons.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/Matrix.h"
+#include "country/Country.h"
+#include "country/RallyPoint.h"
+#include "diplomacy/Relation.h"
+#include "gamestate/GameState.h"
+#include "graphics/Camera.h"
+#include "gui/DeclaredControls.h"
+#include "gui/FixedWindow.h"
+#include "gui/WindowType.h"
+#include "gui/GuiManager.h"
+#include "gui/Icon.h"
+#include "gui/InstantTextBox.h"
+#include "gui/TextBox.h"
+#include "map/MapSelection.h"
+#include "map/Province.h"
+#include "map/ProvinceTemplate.h"
+#include "military/Army.h"
+#include "military/Unit.h"
+#include "rules/Localise.h"
+#include "script/IdRegistry.h"
+#include "script/ValueText.h"
+
+namespace
+{
+const char* const UNIT_ICON = "unit_mapicon";
+const char* const NAVY_ICON = "unit_naval_mapicon";
+const char* const CITY_ICON = "city_mapicon";
+const char* const RALLY_POINT_ICON = "rallypoint_mapicon";
+const char* const RALLY_POINT_STRIP = "rally_point_strip";
+// The sixth group icon stands for the rest of a larger stack.
+constexpr int MORE_UNITS_FRAME = 6;
+constexpr int SELECTED_UNIT_FRAME = 5;
+
+CUnit* FindIconUnit(const CIdPair& id)
+{
+	return id.IsNull() ? nullptr : dynamic_cast<CUnit*>(FindObjectById(id));
+}
+
+const CCountry* OwnerOf(const CProvince& province)
+{
+	return province.GetOwner().IsValid() ? province.GetOwner().GetCountry() : nullptr;
+}
+
+// The units of the province of the unit's kind, the unit's own among them.
+std::vector<CUnit*> StackOf(const CUnit& unit)
+{
+	std::vector<CUnit*> stack;
+	if (unit.GetLocation() == nullptr)
+		return stack;
+	for (CUnit* other : unit.GetLocation()->GetUnits())
+	{
+		if (other->IsNavy() == unit.IsNavy())
+			stack.push_back(other);
+	}
+	return stack;
+}
+}
+
+CMapIcons::CMapIcons(CGuiManager& gui, CMapSelection& selection)
+	: m_Gui(gui), m_Selection(selection), m_UnitClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnUnitIconClick(element); }}),
+	  m_CityClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnCityIconClick(element); }}),
+	  m_RallyPointClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnRallyPointIconClick(element); }})
+{
+}
+
+CMapIcons::~CMapIcons() = default;
+
+bool CMapIcons::PlaceMapIcon(CFixedWindow*& icon, const void* object, CScene* parent, const std::string& typeName, const SVector3& point,
+	float depthBias, const CCamera& camera, float maxDepth)
+{
+	const auto release = [&]() {
+		if (icon != nullptr)
+		{
+			for (CGuiObject* child : icon->GetChildrenInOrder())
+				m_Bindings.erase(child);
+			m_UnitKeys.erase(icon);
+			icon->Release();
+		}
+		icon = nullptr;
+		return false;
+	};
+	if (object == nullptr)
+		return release();
+	const SVector4 clip = TransformVector4(SVector4{point.x, point.y, point.z, 1.0f}, camera.GetViewProjectionMatrix());
+	const float depth = clip.w != 0.0f ? clip.z / clip.w : -1.0f;
+	if (clip.w <= 0.0f || depth <= 0.0f || depth >= maxDepth)
+		return release();
+	const SPoint screen = m_Gui.GetScreenSize();
+	const float px = (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(screen.x);
+	const float py = (clip.y / clip.w * -0.5f + 0.5f) * static_cast<float>(screen.y);
+	if (icon == nullptr)
+	{
+		icon = m_Gui.CreateWindow(typeName, parent);
+		if (icon == nullptr)
+			return false;
+		for (const std::string& name : icon->GetWindowType().GetChildNames(GUI_KIND_ICON))
+			MakeDeclaredIcon(m_Gui, *icon, name);
+		icon->Show();
+	}
+	const SPoint size = icon->GetSize();
+	const auto x = static_cast<int16_t>(static_cast<int>(px) - size.x / 2);
+	const auto y = static_cast<int16_t>(static_cast<int>(py) - size.y / 2);
+	icon->SetPosition(SPoint{x, y});
+	if (x > screen.x || y > screen.y || x + size.x < 0 || y + size.y < 0)
+	{
+		icon->Hide();
+		return false;
+	}
+	m_Icons.push_back(SMapIconEntry{icon, depth + depthBias, static_cast<uint32_t>(static_cast<uint16_t>(x)) |
+			(static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16)});
+	icon->Show();
+	return true;
+}
+
+void CMapIcons::SortIcons()
+{
+	std::stable_sort(m_Icons.begin(), m_Icons.end(), [](const SMapIconEntry& a, const SMapIconEntry& b) {
+		return a.depth != b.depth ? a.depth > b.depth : a.position < b.position;
+	});
+	for (const SMapIconEntry& entry : m_Icons)
+		entry.icon->BringToFront();
+}
+
+int CMapIcons::RelationTo(const CCountryTag& player, const CCountryTag& other)
+{
+	if (player == other)
+		return RELATION_OWN;
+	const CCountry* country = player.IsValid() ? player.GetCountry() : nullptr;
+	if (country == nullptr)
+		return RELATION_OTHER;
+	const CRelation* relation = country->GetRelation(other.GetIndex());
+	if (relation != nullptr && relation->IsCoBelligerent())
+		return RELATION_ALLY;
+	return country->IsAtWarWith(other) ? RELATION_ENEMY : RELATION_OTHER;
+}
+
+std::array<int, CMapIcons::GROUP_ICONS> CMapIcons::UnitGroupFrames(std::array<int, 4> relationCounts, int stackCount,
+	const std::array<int, MAX_SELECTED_IN_STACK>& selectedOrdinals)
+{
+	std::array<int, GROUP_ICONS> frames{};
+	for (int k = 0; k < GROUP_ICONS && k < stackCount; ++k)
+	{
+		if (k == GROUP_ICONS - 1)
+		{
+			frames[static_cast<size_t>(k)] = MORE_UNITS_FRAME;
+			break;
+		}
+		const auto next = std::find_if(relationCounts.begin(), relationCounts.end(), [](int count) { return count > 0; });
+		if (next == relationCounts.end())
+			break;
+		--*next;
+		const bool selected = std::find(selectedOrdinals.begin(), selectedOrdinals.end(), k) != selectedOrdinals.end();
+		frames[static_cast<size_t>(k)] = selected ? SELECTED_UNIT_FRAME : static_cast<int>(next - relationCounts.begin()) + 1;
+	}
+	return frames;
+}
+
+void CMapIcons::UpdateUnitIcon(CFixedWindow*& icon, CUnit* unit, CScene* parent, const SVector3& point, const CCamera& camera)
+{
+	const char* type = unit != nullptr && unit->IsNavy() ? NAVY_ICON : UNIT_ICON;
+	if (!PlaceMapIcon(icon, unit, parent, type, point, UNIT_DEPTH_BIAS, camera, UNIT_MAX_DEPTH))
+		return;
+	const CCountryTag& player = CGameState::GetInstance()->GetPlayerTag();
+	const int relation = RelationTo(player, unit->GetCountry());
+	std::array<int, 4> counts{};
+	std::array<int, MAX_SELECTED_IN_STACK> selected;
+	selected.fill(-1);
+	const std::vector<CUnit*> stack = StackOf(*unit);
+	int own = 0;
+	int selectedCount = 0;
+	for (const CUnit* other : stack)
+	{
+		const int r = RelationTo(player, other->GetCountry());
+		++counts[static_cast<size_t>(r - 1)];
+		if (r == RELATION_OWN && other->IsSelected() && selectedCount < MAX_SELECTED_IN_STACK)
+			selected[static_cast<size_t>(selectedCount++)] = own;
+		own += r == RELATION_OWN ? 1 : 0;
+	}
+	const int stackCount = stack.size() > 1 ? static_cast<int>(stack.size()) : 0;
+	const int strength = unit->GetTotalStrength().GetRaw();
+	std::array<int, 17> key = {strength, unit->GetMorale().GetRaw(), unit->GetPair().type, unit->GetPair().id, unit->GetCountry().GetIndex(),
+		relation, counts[0], counts[1], counts[2], counts[3], 0, selected[0], selected[1], selected[2], selected[3], selected[4], stackCount};
+	auto [stored, added] = m_UnitKeys.try_emplace(icon, key);
+	if (!added && stored->second == key)
+		return;
+	stored->second = key;
+	SetText(*icon, "unit_strenght",
+		unit->IsNavy() ? FixedPointToShortString(unit->GetTotalStrength()) : FormatFixedPointAbbreviated(unit->GetTotalStrength(), 1));
+	const SBinding binding{unit->GetPair(), 0, 0};
+	for (const char* element : {"holder_shield", "unit_panel_bg", "unit_panel_relation", "unit_panel_moral_bar"})
+		Bind(FindDeclaredIcon(*icon, element), binding, std::strcmp(element, "holder_shield") == 0 || std::strcmp(element, "unit_panel_bg") == 0 ? &m_UnitClicks : nullptr);
+	SetFrame(*icon, "unit_panel_relation", relation);
+	const std::array<int, GROUP_ICONS> frames = UnitGroupFrames(counts, stackCount, selected);
+	for (int k = 0; k < GROUP_ICONS; ++k)
+	{
+		const std::string name = "unitgroup_icon_" + std::to_string(k + 1);
+		ShowElement(*icon, name, frames[static_cast<size_t>(k)] > 0);
+		if (frames[static_cast<size_t>(k)] > 0)
+			SetFrame(*icon, name, frames[static_cast<size_t>(k)]);
+	}
+}
+
+int CMapIcons::RallyPointFrame(bool land, bool naval, bool landMerge, bool navalMerge)
+{
+	if (!land && !naval)
+		return 0;
+	if (!landMerge && !navalMerge)
+		return land && naval ? 3 : land ? 1 : 2;
+	if (land && naval)
+		return landMerge && navalMerge ? 6 : landMerge ? 7 : 8;
+	return land ? 4 : 5;
+}
+
+int CMapIcons::RallyPointFrameAt(const CCountry* owner, int province)
+{
+	bool land = false, naval = false, landMerge = false, navalMerge = false;
+	if (owner != nullptr)
+	{
+		for (const CRallyPoint& point : owner->GetRallyPoints())
+		{
+			if (point.GetProvince() != province)
+				continue;
+			(point.IsNaval() ? naval : land) = true;
+			(point.IsNaval() ? navalMerge : landMerge) |= point.IsMerging();
+		}
+	}
+	return RallyPointFrame(land, naval, landMerge && land, navalMerge && naval);
+}
+
+std::string CMapIcons::RallyPointDescription(int frame)
+{
+	const std::string y = "\xA7Y";
+	const std::string e = "\xA7!";
+	const std::string nl = "\n";
+	const std::string l = Localise("RALLYPOINT_LAND");
+	const std::string n = Localise("RALLYPOINT_NAVAL");
+	const std::string m = Localise("RALLYPOINT_MERGE");
+	switch (frame)
+	{
+	case 1: return y + l + e + nl;
+	case 2: return y + n + e + nl;
+	case 3: return y + l + nl + n + e + nl;
+	case 4: return y + l + e + m;
+	case 5: return y + n + e + m;
+	case 6: return y + l + e + m + nl + y + n + e + m;
+	case 7: return y + l + e + m + nl + y + n + e + nl;
+	case 8: return y + l + nl + n + e + m;
+	default: return std::string();
+	}
+}
+
+void CMapIcons::UpdateRallyPointIcon(CFixedWindow*& icon, const CProvince* province, CScene* parent, const SVector3& point,
+	const CCamera& camera)
+{
+	const int frame = province != nullptr ? RallyPointFrameAt(OwnerOf(*province), province->GetId()) : 0;
+	const SVector3 raised{point.x, point.y, point.z - RAISED_ICON};
+	if (!PlaceMapIcon(icon, frame != 0 ? province : nullptr, parent, RALLY_POINT_ICON, raised, 0.0f, camera, CITY_MAX_DEPTH))
+		return;
+	SetFrame(*icon, RALLY_POINT_STRIP, frame);
+	ShowElement(*icon, RALLY_POINT_STRIP, true);
+	Bind(FindDeclaredIcon(*icon, RALLY_POINT_STRIP), SBinding{CIdPair{}, province->GetId(), frame}, &m_RallyPointClicks);
+}
+
+void CMapIcons::UpdateCityIcon(CFixedWindow*& icon, const CProvince* province, CScene* parent, const SVector3& point, const CCamera& camera)
+{
+	const SVector3 raised{point.x, point.y, point.z - RAISED_ICON};
+	if (!PlaceMapIcon(icon, province != nullptr && province->IsCity() ? province : nullptr, parent, CITY_ICON, raised, 0.0f, camera,
+			CITY_MAX_DEPTH))
+		return;
+	const CCountry* owner = OwnerOf(*province);
+	const int look = owner != nullptr && owner->GetCapital() == province->GetId() ? 4
+		: owner != nullptr && owner->IsDominanceObjective(province->GetId()) ? 2
+																			 : 3;
+	SetFrame(*icon, "city_panel_bg", look);
+	SetText(*icon, "city_name", province->GetName());
+	ShowElement(*icon, "holder_shield", HoldsHiddenArmy(*province));
+	const SBinding binding{CIdPair{}, province->GetId(), 0, true};
+	Bind(FindDeclaredIcon(*icon, "city_panel_bg"), binding, &m_CityClicks);
+	Bind(FindDeclaredIcon(*icon, "holder_shield"), binding, &m_CityClicks);
+}
+
+bool CMapIcons::BuildMapIconTooltip(const CGuiObject& element, std::string& title, std::string& description) const
+{
+	const auto found = m_Bindings.find(&element);
+	if (found == m_Bindings.end())
+		return false;
+	const SBinding& binding = found->second;
+	if (const CUnit* unit = FindIconUnit(binding.unit))
+	{
+		title = unit->GetName();
+		description.clear();
+		return true;
+	}
+	const CProvince* province = CGameState::GetInstance()->FindProvince(binding.province);
+	if (province == nullptr)
+		return false;
+	title = province->GetName();
+	if (binding.city)
+		description = HoldsHiddenArmy(*province) ? Localise("CITY_ICON_GARRISON") : std::string();
+	else
+		description = RallyPointDescription(binding.frame);
+	return true;
+}
+
+bool CMapIcons::HoldsHiddenArmy(const CProvince& province)
+{
+	if (province.GetTemplate() != nullptr && province.GetTemplate()->IsFogged())
+		return false;
+	for (const CUnit* unit : province.GetUnits())
+	{
+		const CArmy* army = unit->AsArmy();
+		if (army != nullptr && army->IsHidden())
+			return true;
+	}
+	return false;
+}
+
+void CMapIcons::ClickUnit(CUnit& unit)
+{
+	const CCountryTag& player = CGameState::GetInstance()->GetPlayerTag();
+	if (!(unit.GetCountry() == player))
+	{
+		const CCountry* country = unit.GetCountry().IsValid() ? unit.GetCountry().GetCountry() : nullptr;
+		CProvince* capital = country != nullptr ? CGameState::GetInstance()->FindProvince(country->GetCapital()) : nullptr;
+		if (capital != nullptr && !unit.GetCountry().IsRebel())
+			SelectOnly(*capital);
+		return;
+	}
+	if (!unit.IsSelected())
+	{
+		m_Selection.Clear();
+		m_Selection.Select(&unit);
+		return;
+	}
+	if (m_Selection.GetCount() > 1)
+	{
+		m_Selection.Remove(&unit);
+		return;
+	}
+	const std::vector<CUnit*> stack = StackOf(unit);
+	const auto at = std::find(stack.begin(), stack.end(), &unit);
+	const size_t start = static_cast<size_t>(at - stack.begin());
+	for (size_t step = 1; step < stack.size(); ++step)
+	{
+		CUnit* other = stack[(start + step) % stack.size()];
+		if (other->GetCountry() == player)
+		{
+			m_Selection.Clear();
+			m_Selection.Select(other);
+			return;
+		}
+	}
+	m_Selection.Remove(&unit);
+}
+
+void CMapIcons::Bind(CGuiObject* element, const SBinding& binding, CGuiEventHandler* clicks)
+{
+	if (element == nullptr)
+		return;
+	const bool known = m_Bindings.count(element) > 0;
+	m_Bindings[element] = binding;
+	auto* control = dynamic_cast<CGuiControl*>(element);
+	if (known || clicks == nullptr || control == nullptr)
+		return;
+	control->SetTag(1);
+	control->Connect(clicks);
+}
+
+void CMapIcons::SetFrame(CFixedWindow& icon, const std::string& element, int frame) const
+{
+	if (auto* picture = dynamic_cast<CIcon*>(FindDeclaredIcon(icon, element)))
+		picture->SetFrame(frame);
+}
+
+void CMapIcons::SetText(CFixedWindow& icon, const std::string& element, const std::string& text) const
+{
+	CGuiObject* child = icon.FindChild(element);
+	if (auto* instant = dynamic_cast<CInstantTextBox*>(child))
+		instant->SetText(text);
+	else if (auto* box = dynamic_cast<CTextBox*>(child))
+		box->SetText(text);
+}
+
+void CMapIcons::ShowElement(CFixedWindow& icon, const std::string& element, bool shown) const
+{
+	if (CGuiObject* child = FindDeclaredIcon(icon, element))
+		shown ? child->Show() : child->Hide();
+}
+
+void CMapIcons::OnUnitIconClick(CGuiObject* element)
+{
+	const auto found = m_Bindings.find(element);
+	if (found == m_Bindings.end())
+		return;
+	if (CUnit* unit = FindIconUnit(found->second.unit))
+		ClickUnit(*unit);
+}
+
+CProvince* CMapIcons::BoundProvince(CGuiObject* element) const
+{
+	const auto found = m_Bindings.find(element);
+	return found != m_Bindings.end() ? CGameState::GetInstance()->FindProvince(found->second.province) : nullptr;
+}
+
+void CMapIcons::OnCityIconClick(CGuiObject* element)
+{
+	CProvince* province = BoundProvince(element);
+	if (province == nullptr)
+		return;
+	m_Selection.Clear();
+	const CCountryTag& player = CGameState::GetInstance()->GetPlayerTag();
+	for (CUnit* unit : province->GetUnits())
+	{
+		const CArmy* army = unit->AsArmy();
+		if (army != nullptr && army->IsHidden() && unit->GetCountry() == player)
+			m_Selection.Select(unit);
+	}
+	if (m_Selection.GetCount() == 0)
+		m_Selection.Select(province);
+}
+
+void CMapIcons::OnRallyPointIconClick(CGuiObject* element)
+{
+	if (CProvince* province = BoundProvince(element))
+		SelectOnly(*province);
+}
+
+void CMapIcons::SelectOnly(CProvince& province)
+{
+	if (m_Selection.GetCount() == 1 && m_Selection.GetHead()->m_Value == &province)
+		return;
+	m_Selection.Clear();
+	m_Selection.Select(&province);
+}

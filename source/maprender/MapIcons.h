@@ -1,0 +1,130 @@
+// The small interface windows floating over the map at the places of units, cities and rally points: placed at
+// the screen projection of their point, hidden off screen or too far, sorted by depth, filled from the game and
+// answering clicks with selections.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/IdPair.h"
+#include "gui/GuiEventHandler.h"
+
+class CCamera;
+class CCountry;
+class CCountryTag;
+class CFixedWindow;
+class CGuiManager;
+class CGuiObject;
+class CMapSelection;
+class CProvince;
+class CScene;
+class CUnit;
+struct SVector3;
+
+class CMapIcons
+{
+public:
+	// Unit icons stand in front of the rest, up to this depth.
+	static constexpr float UNIT_MAX_DEPTH = 0.995f;
+	static constexpr float UNIT_DEPTH_BIAS = -0.1f;
+	static constexpr float CITY_MAX_DEPTH = 0.99f;
+	// City and rally point icons stand this far above the slot's point.
+	static constexpr float RAISED_ICON = 3.1f;
+	static constexpr int GROUP_ICONS = 6;
+	static constexpr int MAX_SELECTED_IN_STACK = 5;
+
+	struct SMapIconEntry
+	{
+		CFixedWindow* icon = nullptr;
+		float depth = 0.0f;
+		// x in the low 16 bits, y in the high 16 bits.
+		uint32_t position = 0;
+	};
+
+	// The relation frames: 1 the player's own, 2 an ally in a war, 3 anyone else, 4 an enemy.
+	enum ERelation
+	{
+		RELATION_OWN = 1,
+		RELATION_ALLY = 2,
+		RELATION_OTHER = 3,
+		RELATION_ENEMY = 4,
+	};
+
+	CMapIcons(CGuiManager& gui, CMapSelection& selection);
+	~CMapIcons();
+	CMapIcons(const CMapIcons&) = delete;
+	CMapIcons& operator=(const CMapIcons&) = delete;
+
+	// Empties the frame's icon list.
+	void BeginFrame() { m_Icons.clear(); }
+	// Creates, moves, shows or hides the icon of the type for the point; a null object or a point behind the eye
+	// or past the depth releases it. True when it is shown.
+	bool PlaceMapIcon(CFixedWindow*& icon, const void* object, CScene* parent, const std::string& typeName, const SVector3& point,
+		float depthBias, const CCamera& camera, float maxDepth);
+	// The unit's icon at its point: strength, relation and the stack it stands in.
+	void UpdateUnitIcon(CFixedWindow*& icon, CUnit* unit, CScene* parent, const SVector3& point, const CCamera& camera);
+	// The rally points of the province's owner there, raised over the point.
+	void UpdateRallyPointIcon(CFixedWindow*& icon, const CProvince* province, CScene* parent, const SVector3& point, const CCamera& camera);
+	// The city's name and look, raised over the point.
+	void UpdateCityIcon(CFixedWindow*& icon, const CProvince* province, CScene* parent, const SVector3& point, const CCamera& camera);
+	// The frame's icons in the order of their depth (then their place on the screen), the nearest drawn last.
+	void SortIcons();
+	const std::vector<SMapIconEntry>& GetIcons() const { return m_Icons; }
+
+	// The title and description of the element's tooltip; false for an element of no map icon.
+	bool BuildMapIconTooltip(const CGuiObject& element, std::string& title, std::string& description) const;
+
+	// A click on the icon of a unit: an own unit not selected becomes the selection; the only selected one hands
+	// the selection to the next own unit of its kind and state in its province, or leaves it; one of several
+	// selected leaves it. Another country's unit selects that country's capital.
+	void ClickUnit(CUnit& unit);
+	// The click handlers of the icons' elements: the unit's, the city's (its hidden own armies, else the
+	// province) and the rally point's (the province alone).
+	void OnUnitIconClick(CGuiObject* element);
+	void OnCityIconClick(CGuiObject* element);
+	void OnRallyPointIconClick(CGuiObject* element);
+
+	static int RelationTo(const CCountryTag& player, const CCountryTag& other);
+	// 1 land, 2 naval, 3 both; merging 4 land, 5 naval, 6 both, 7 both with only land merging, 8 both with only
+	// naval merging; 0 none.
+	static int RallyPointFrame(bool land, bool naval, bool landMerge, bool navalMerge);
+	static int RallyPointFrameAt(const CCountry* owner, int province);
+	// The rally point strip's tooltip for its frame, from the texts of land, naval and merging rally points.
+	static std::string RallyPointDescription(int frame);
+	// The frames of the six unit-group icons (0 hidden) for the counts of the stack by relation (own first), its
+	// size (0 for a lone unit) and the stack places of up to five selected own units (-1 unset).
+	static std::array<int, GROUP_ICONS> UnitGroupFrames(std::array<int, 4> relationCounts, int stackCount,
+		const std::array<int, MAX_SELECTED_IN_STACK>& selectedOrdinals);
+
+private:
+	// What a map icon's element stands for.
+	struct SBinding
+	{
+		CIdPair unit;
+		int province = 0;
+		// The rally point strip's frame.
+		int frame = 0;
+		bool city = false;
+	};
+
+	void Bind(CGuiObject* element, const SBinding& binding, CGuiEventHandler* clicks);
+	void SetFrame(CFixedWindow& icon, const std::string& element, int frame) const;
+	void SetText(CFixedWindow& icon, const std::string& element, const std::string& text) const;
+	void ShowElement(CFixedWindow& icon, const std::string& element, bool shown) const;
+	CProvince* BoundProvince(CGuiObject* element) const;
+	void SelectOnly(CProvince& province);
+	// Whether the province, seen through the fog, holds a hidden army.
+	static bool HoldsHiddenArmy(const CProvince& province);
+
+	CGuiManager& m_Gui;
+	CMapSelection& m_Selection;
+	std::vector<SMapIconEntry> m_Icons;
+	std::unordered_map<const CGuiObject*, SBinding> m_Bindings;
+	std::unordered_map<const CFixedWindow*, std::array<int, 17>> m_UnitKeys;
+	CGuiEventHandler m_UnitClicks;
+	CGuiEventHandler m_CityClicks;
+	CGuiEventHandler m_RallyPointClicks;
+};

@@ -1,0 +1,271 @@
+// The icons over the map: placed at their point's projection, removed behind the eye or too far and made again,
+// kept one pixel over the screen's edge; stacks, rally point strips and their tooltips; clicks that select units
+// and cycle through a stack; the wheel over an icon stays with the interface.
+#include "../military/MovementWorld.h"
+#include "../application/MountedFolder.h"
+
+#include "core/NullMouse.h"
+#include "country/RallyPoint.h"
+#include "graphics/Camera.h"
+#include "graphics/Graphics.h"
+#include "graphics/RecordingRenderSystem.h"
+#include "gui/DeclaredControls.h"
+#include "gui/FixedWindow.h"
+#include "gui/GuiControl.h"
+#include "gui/GuiManager.h"
+#include "gui/GuiStartUp.h"
+#include "map/MapSelection.h"
+#include "maprender/MapIcons.h"
+#include "script/GraphicsSettings.h"
+#include "script/ScriptReader.h"
+#include "script/TextLexer.h"
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace
+{
+class MapIconsTest : public CMovementWorld
+{
+protected:
+	static constexpr int ICON_SCREEN = 256;
+
+	void SetUp() override
+	{
+		CMovementWorld::SetUp();
+		CTextDatabase::Create(Texts() + MilitaryTexts() + MovementTexts() +
+				"RALLYPOINT_LAND;L;\nRALLYPOINT_NAVAL;N;\nRALLYPOINT_MERGE;M;\n",
+			1);
+		SetRenderSystem(new CRecordingRenderSystem());
+		m_Settings.SetFullScreen(false);
+		m_Settings.SetSize(ICON_SCREEN, ICON_SCREEN);
+		m_Graphics = std::make_unique<CGraphics>(nullptr, m_Settings);
+		RegisterGuiTypes();
+		m_Gui = std::make_unique<CGuiManager>(*m_Graphics);
+		std::ifstream file(TALVORA_DATA_DIR "/interface/mapicons.gui", std::ios::binary);
+		const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+		CScriptReader reader(new CTextLexer(text, "mapicons.gui"), "mapicons.gui", true);
+		m_Gui->ReadTypes(reader);
+		m_Gui->ResolveTypes();
+		m_Icons = std::make_unique<CMapIcons>(*m_Gui, m_Selection);
+		CGameState::GetInstance()->SetPlayerTag(Tag(FRA));
+		// Looking down onto the map from above (10, 50, 10).
+		m_Camera.SetEye(SVector3{10.0f, 50.0f, 0.0f});
+		m_Camera.SetLookAt(SVector3{10.0f, 0.0f, 10.0f});
+		m_Camera.SetProjectionMode(false, 0.785f, 1.0f);
+		m_Camera.UpdateViewProjection();
+	}
+
+	void TearDown() override
+	{
+		m_Selection.Clear();
+		m_Icons.reset();
+		m_Gui.reset();
+		m_Graphics.reset();
+		DestroyRenderSystem();
+		CMovementWorld::TearDown();
+	}
+
+	// The screen point of the map point.
+	SPoint ScreenOf(const SVector3& point) const
+	{
+		const SVector4 clip = TransformVector4(SVector4{point.x, point.y, point.z, 1.0f}, m_Camera.GetViewProjectionMatrix());
+		return SPoint{static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * ICON_SCREEN), static_cast<int>((clip.y / clip.w * -0.5f + 0.5f) * ICON_SCREEN)};
+	}
+
+	// The map point whose icon's left edge lies dx pixels right of the screen's right edge.
+	SVector3 PointPast(int dx)
+	{
+		for (float x = 10.0f; x < 200.0f; x += 0.01f)
+		{
+			const SVector3 point{x, 0.0f, 10.0f};
+			if (ScreenOf(point).x - 32 >= ICON_SCREEN + dx)
+				return point;
+		}
+		return {};
+	}
+
+	// The icons' text boxes read their effect from the data folder.
+	CMountedFolder m_Data{TALVORA_DATA_DIR};
+	CGraphicsSettings m_Settings;
+	std::unique_ptr<CGraphics> m_Graphics;
+	std::unique_ptr<CGuiManager> m_Gui;
+	std::unique_ptr<CMapIcons> m_Icons;
+	CMapSelection m_Selection;
+	CCamera m_Camera{false, 0.785f, 1.0f, 5.0f, 400.0f};
+};
+
+TEST_F(MapIconsTest, AnIconBehindTheEyeOrTooFarIsRemovedAndMadeAgainWhenItComesBack)
+{
+	CArmy* army = RaiseArmy(FRA, 1);
+	CFixedWindow* icon = nullptr;
+	struct
+	{
+		const char* where;
+		SVector3 point;
+		bool shown;
+	} cases[] = {
+		{"in view", {10.0f, 0.0f, 10.0f}, true},
+		{"behind the eye", {10.0f, 100.0f, -50.0f}, false},
+		{"back in view", {10.0f, 0.0f, 12.0f}, true},
+		{"past the depth", {10.0f, -5000.0f, 5000.0f}, false},
+		{"in view again", {10.0f, 0.0f, 10.0f}, true},
+	};
+	for (const auto& c : cases)
+	{
+		m_Icons->BeginFrame();
+		EXPECT_EQ(m_Icons->PlaceMapIcon(icon, army, nullptr, "unit_mapicon", c.point, 0.0f, m_Camera, CMapIcons::UNIT_MAX_DEPTH), c.shown)
+			<< c.where;
+		EXPECT_EQ(icon != nullptr, c.shown) << c.where;
+		EXPECT_EQ(m_Icons->GetIcons().size(), c.shown ? 1u : 0u) << c.where;
+	}
+	m_Icons->PlaceMapIcon(icon, nullptr, nullptr, "unit_mapicon", {}, 0.0f, m_Camera, 1.0f);
+	EXPECT_EQ(icon, nullptr) << "no object, no icon";
+}
+
+TEST_F(MapIconsTest, AnIconOnePixelOverTheScreensEdgeStaysAndOneWhollyOutsideHides)
+{
+	CArmy* army = RaiseArmy(FRA, 1);
+	CFixedWindow* icon = nullptr;
+	EXPECT_TRUE(m_Icons->PlaceMapIcon(icon, army, nullptr, "unit_mapicon", PointPast(-1), 0.0f, m_Camera, 1.0f));
+	EXPECT_TRUE(icon->IsVisible());
+	EXPECT_FALSE(m_Icons->PlaceMapIcon(icon, army, nullptr, "unit_mapicon", PointPast(2), 0.0f, m_Camera, 1.0f));
+	ASSERT_NE(icon, nullptr) << "kept, hidden";
+	EXPECT_FALSE(icon->IsVisible());
+}
+
+TEST_F(MapIconsTest, TheFramesIconsAreSortedFarthestFirst)
+{
+	CArmy* near = RaiseArmy(FRA, 1);
+	CArmy* far = RaiseArmy(FRA, 1);
+	CFixedWindow* nearIcon = nullptr;
+	CFixedWindow* farIcon = nullptr;
+	m_Icons->BeginFrame();
+	m_Icons->PlaceMapIcon(nearIcon, near, nullptr, "unit_mapicon", SVector3{10.0f, 0.0f, 5.0f}, 0.0f, m_Camera, 1.0f);
+	m_Icons->PlaceMapIcon(farIcon, far, nullptr, "unit_mapicon", SVector3{10.0f, 0.0f, 30.0f}, 0.0f, m_Camera, 1.0f);
+	m_Icons->SortIcons();
+	ASSERT_EQ(m_Icons->GetIcons().size(), 2u);
+	EXPECT_EQ(m_Icons->GetIcons()[0].icon, farIcon);
+	EXPECT_EQ(m_Icons->GetIcons()[1].icon, nearIcon) << "the nearest is drawn last";
+}
+
+TEST_F(MapIconsTest, AStackShowsUpToSixGroupIconsTheSixthForTheRest)
+{
+	const std::array<int, 5> none = {-1, -1, -1, -1, -1};
+	struct
+	{
+		std::array<int, 4> counts;
+		int stack;
+		std::array<int, 5> selected;
+		std::array<int, 6> frames;
+	} cases[] = {
+		{{1, 0, 0, 0}, 0, none, {0, 0, 0, 0, 0, 0}},
+		{{3, 0, 1, 4}, 8, none, {1, 1, 1, 3, 4, 6}},
+		{{2, 1, 0, 0}, 3, {1, -1, -1, -1, -1}, {1, 5, 2, 0, 0, 0}},
+	};
+	for (const auto& c : cases)
+		EXPECT_EQ(CMapIcons::UnitGroupFrames(c.counts, c.stack, c.selected), c.frames) << c.stack;
+}
+
+TEST_F(MapIconsTest, TheRallyPointStripShowsBothKindsAndWhichOnesMerge)
+{
+	struct
+	{
+		bool land, naval, landMerge, navalMerge;
+		int frame;
+	} cases[] = {
+		{false, false, false, false, 0}, {true, false, false, false, 1}, {false, true, false, false, 2}, {true, true, false, false, 3},
+		{true, false, true, false, 4}, {false, true, false, true, 5}, {true, true, true, true, 6}, {true, true, true, false, 7},
+		{true, true, false, true, 8},
+	};
+	for (const auto& c : cases)
+		EXPECT_EQ(CMapIcons::RallyPointFrame(c.land, c.naval, c.landMerge, c.navalMerge), c.frame) << c.frame;
+	Country(FRA)->SetRallyPoint(4, false, false);
+	Country(FRA)->SetRallyPoint(4, true, true);
+	EXPECT_EQ(CMapIcons::RallyPointFrameAt(Country(FRA), 4), 8);
+	EXPECT_EQ(CMapIcons::RallyPointDescription(8), "\xA7YL\nN\xA7!M");
+	EXPECT_EQ(CMapIcons::RallyPointDescription(0), "");
+}
+
+TEST_F(MapIconsTest, AClickOnAUnitsIconHandsTheUnitToTheSelection)
+{
+	CArmy* army = RaiseArmy(FRA, 1);
+	CFixedWindow* icon = nullptr;
+	m_Icons->UpdateUnitIcon(icon, army, nullptr, SVector3{10.0f, 0.0f, 10.0f}, m_Camera);
+	ASSERT_NE(icon, nullptr);
+	CGuiObject* background = FindDeclaredIcon(*icon, "unit_panel_bg");
+	ASSERT_NE(background, nullptr);
+	m_Icons->OnUnitIconClick(background);
+	ASSERT_EQ(m_Selection.GetCount(), 1);
+	CTooltipSource* selected = m_Selection.GetHead()->m_Value;
+	EXPECT_EQ(selected, static_cast<CTooltipSource*>(army));
+	std::string title;
+	std::string description;
+	EXPECT_TRUE(m_Icons->BuildMapIconTooltip(*background, title, description));
+	EXPECT_EQ(title, army->GetName());
+}
+
+TEST_F(MapIconsTest, ClickingTheOnlySelectedUnitCyclesToTheOtherAndBack)
+{
+	CArmy* first = RaiseArmy(FRA, 1);
+	CArmy* second = RaiseArmy(FRA, 1);
+	RaiseArmy(VAL, 1);
+	m_Icons->ClickUnit(*first);
+	ASSERT_TRUE(first->IsSelected());
+	m_Icons->ClickUnit(*first);
+	EXPECT_TRUE(second->IsSelected());
+	EXPECT_FALSE(first->IsSelected());
+	m_Icons->ClickUnit(*second);
+	EXPECT_TRUE(first->IsSelected());
+	EXPECT_EQ(m_Selection.GetCount(), 1);
+	m_Selection.Select(second);
+	m_Icons->ClickUnit(*second);
+	EXPECT_FALSE(second->IsSelected()) << "one of several selected leaves the selection";
+	EXPECT_TRUE(first->IsSelected());
+}
+
+TEST_F(MapIconsTest, TheWheelOverAnIconStaysWithTheInterface)
+{
+	CArmy* army = RaiseArmy(FRA, 1);
+	CFixedWindow* icon = nullptr;
+	m_Icons->UpdateUnitIcon(icon, army, nullptr, SVector3{10.0f, 0.0f, 10.0f}, m_Camera);
+	ASSERT_NE(icon, nullptr);
+	CInputEvent wheel;
+	wheel.m_isKey = 0;
+	wheel.m_button = CInputEvent::BUTTON_WHEEL;
+	CNullMouse mouse;
+	icon->HandleInput(wheel, &mouse);
+	EXPECT_TRUE(wheel.m_handled) << "the camera does not zoom";
+}
+}
+
+namespace
+{
+// A city's tooltip tells of an army hidden behind its walls; a click on the city selects that army of the player.
+TEST_F(MapIconsTest, ACityIconTellsOfAndSelectsTheArmyHiddenBehindItsWalls)
+{
+	CTextDatabase::Create(Texts() + MilitaryTexts() + MovementTexts() + "CITY_ICON_GARRISON;Garrisoned;\n", 1);
+	Province(1)->SetCity(true, false);
+	CFixedWindow* icon = nullptr;
+	m_Icons->UpdateCityIcon(icon, Province(1), nullptr, SVector3{10.0f, 0.0f, 10.0f}, m_Camera);
+	ASSERT_NE(icon, nullptr);
+	CGuiObject* plate = FindDeclaredIcon(*icon, "city_panel_bg");
+	ASSERT_NE(plate, nullptr);
+	std::string title;
+	std::string description;
+	ASSERT_TRUE(m_Icons->BuildMapIconTooltip(*plate, title, description));
+	EXPECT_EQ(description, "");
+	CArmy* army = RaiseArmy(FRA, 1);
+	army->SetHidden(true);
+	ASSERT_TRUE(m_Icons->BuildMapIconTooltip(*plate, title, description));
+	EXPECT_EQ(description, "Garrisoned");
+	m_Icons->OnCityIconClick(plate);
+	ASSERT_EQ(m_Selection.GetCount(), 1);
+	EXPECT_EQ(m_Selection.GetHead()->m_Value, static_cast<CTooltipSource*>(army));
+	army->SetHidden(false);
+	m_Icons->OnCityIconClick(plate);
+	ASSERT_EQ(m_Selection.GetCount(), 1);
+	EXPECT_EQ(m_Selection.GetHead()->m_Value, static_cast<CTooltipSource*>(Province(1))) << "without one, the city itself";
+}
+}
