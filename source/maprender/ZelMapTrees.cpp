@@ -9,6 +9,7 @@
 #include "graphics/IndexBuffer.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/ShaderEffect.h"
+#include "graphics/Texture.h"
 #include "graphics/TextureManager.h"
 #include "graphics/VertexBuffer.h"
 #include "graphics/ZelMeshType.h"
