@@ -274,12 +274,14 @@ void CProvinceGraphics::UpdateMoveArrow(const SProvinceFrame& frame, const CUnit
 	{
 		entry->seen = true;
 		entry->object->Advance(frame.elapsed);
+		unit.AddArrowTime(frame.elapsed);
 		return;
 	}
 	auto* type = dynamic_cast<CArrowType*>(frame.graphics.GetObjectType(MOVE_ARROW_TYPE));
 	if (type == nullptr || frame.provinces == nullptr)
 		return;
 	auto* arrow = new CMoveArrow(*type, frame.graphics, frame.map, *frame.provinces, unit, state);
+	arrow->Advance(unit.GetArrowTime());
 	frame.scene.Add(arrow);
 	arrow->Show();
 	m_UnitEntries.push_back(SUnitEntry{kind, &unit, arrow, true});

@@ -70,6 +70,10 @@ public:
 	bool IsPlayerUnit() const;
 	// The unit stands in the player's selection.
 	bool IsSelected() const { return CTooltipSource::IsRegistered(); }
+	// Seconds the player has watched this unit's move arrows grow. What the map shows only: neither saved nor summed,
+	// so a new arrow of the unit (in the next province on its way) starts as long as the last one had grown.
+	float GetArrowTime() const { return m_ArrowTime; }
+	void AddArrowTime(float seconds) const { m_ArrowTime += seconds; }
 	void SetName(const std::string& name) { m_Name = name; }
 	// The name cut to the length with "..." when it is longer and the length exceeds 2.
 	std::string GetShortName(int maxLength) const;
@@ -467,4 +471,5 @@ private:
 	int m_SupplyCapacity = 1;
 	// Whether the unit was read with its day's supply use and capacity, which then stand until the next day.
 	bool m_SupplyNeedsRead = false;
+	mutable float m_ArrowTime = 0.0f;
 };

@@ -135,7 +135,7 @@ TEST_F(MoveArrowTest, GrowsToFullLengthInHalfASecond)
 }
 
 // A selected moving army's arrow keeps growing while its path stays the same, and a new one replaces it when the
-// path changes; it goes when the army is no longer selected.
+// path changes, grown as far as the army's arrows had grown; it goes when the army is no longer selected.
 TEST_F(MoveArrowTest, AnUnchangedPathKeepsItsArrow)
 {
 	CArmy* army = RaiseArmy(FRA, 1);
@@ -156,7 +156,8 @@ TEST_F(MoveArrowTest, AnUnchangedPathKeepsItsArrow)
 	army->SetPath(Path({2}), true);
 	Update(1, 0.1f);
 	ASSERT_NE(arrowOf(), nullptr);
-	EXPECT_EQ(arrowOf()->GetShownLength(), 0.0f);
+	EXPECT_FLOAT_EQ(army->GetArrowTime(), 0.1f);
+	EXPECT_FLOAT_EQ(arrowOf()->GetShownLength(), arrowOf()->GetTotalLength() * 0.2f);
 	army->SetRegistered(false);
 	Update(1, 0.1f);
 	EXPECT_EQ(arrowOf(), nullptr);
