@@ -25,7 +25,10 @@
 #include "rules/CultureGroup.h"
 #include "rules/DateTexts.h"
 #include "rules/Localise.h"
+#include "rules/Modifier.h"
+#include "rules/ModifierKey.h"
 #include "rules/NamedModifier.h"
+#include "script/TextColour.h"
 #include "script/ValueText.h"
 
 #include <algorithm>
@@ -369,6 +372,18 @@ std::string CProvinceInfoView::GetCultureGroupText(const CProvince& province)
 	return text.empty() ? text : Localise("same_culture_group") + text;
 }
 
+std::string CProvinceInfoView::GetManpowerBreakdown(const CProvince& province)
+{
+	const CFixedPoint base = province.GetManpower() * CProvince::GetManpowerFactor();
+	std::string text = Localise("BASE") + " " + COLOUR_YELLOW + FormatFixedPointAbbreviated(base, 2) + COLOUR_WHITE + "\n";
+	const CModifier& modifier = province.GetModifier();
+	for (const int key : {MODIFIER_LOCAL_MANPOWER, MODIFIER_LOCAL_MANPOWER_MODIFIER})
+		text += modifier.GetKeyBreakdownText(key, CFixedPoint(1), 2, -1, true);
+	if (const CCountry* owner = province.GetOwner().GetCountry())
+		text += owner->GetModifier().GetKeyBreakdownText(MODIFIER_GLOBAL_MANPOWER_MODIFIER, CFixedPoint(1), 2, -1, true);
+	return text;
+}
+
 CTooltipInfo CProvinceInfoView::GetValueTooltip(const std::string& name, const CProvince& province) const
 {
 	const CCountryTag& player = GetContext().GetPlayerTag();
@@ -386,7 +401,7 @@ CTooltipInfo CProvinceInfoView::GetValueTooltip(const std::string& name, const C
 	else if (Names(name, "provincetext_culture_value", "provincetext_culture_label") && province.GetCulture() != nullptr)
 		info = {Localise1("PROV_CULTURE", "CULTURE", province.GetCulture()->GetLocalisedName()), GetCultureGroupText(province)};
 	else if (Names(name, "provincetext_manpower_value", "provincetext_manpower_label"))
-		info.text = Localise("PROV_MANPOWER_AMOUNT");
+		info = {Localise("PROV_MANPOWER_AMOUNT"), GetManpowerBreakdown(province)};
 	else if (Names(name, "provincetext_tax_value", "provincetext_tax_label"))
 		info = {province.HasOwner() ? province.GetTaxTooltip() : Localise("PROV_BASETAX_DESCR"), Localise("PROV_TAX_DESCR")};
 	else if (Names(name, "provincetext_roadLevel_label", "provincetext_roadLevel_value"))

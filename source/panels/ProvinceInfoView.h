@@ -52,6 +52,8 @@ private:
 	std::string GetFortTooltip(const CProvince& province) const;
 	// "same_culture_group" and the other cultures of the province's group; empty when it has none.
 	static std::string GetCultureGroupText(const CProvince& province);
+	// The province's manpower: its base from history, then what its own modifiers and its owner's add.
+	static std::string GetManpowerBreakdown(const CProvince& province);
 	CTooltipInfo GetValueTooltip(const std::string& name, const CProvince& province) const;
 	CTooltipInfo GetButtonTooltip(const std::string& name, const CProvince& province) const;
 	CGuiObject* FindButton(const std::string& name) const;

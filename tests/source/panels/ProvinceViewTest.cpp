@@ -254,6 +254,7 @@ TEST_F(ProvinceViewTest, TheInformationPageExplainsItsValues)
 		{"owner_shield", "Owner: Frankmark", ""},
 		{"province_fort_value", "Fort level: \xA7Y" "0\xA7!", ""},
 		{"provincetext_City_value", "Whether the province holds a city.", "A city counts"},
+		{"provincetext_manpower_value", "The men the province gives", "Base \xA7Y"},
 		{"build_landunit_button", "Raise land units in this province", ""},
 		{"rallypoint_checkbox_label", "", ""},
 	};
