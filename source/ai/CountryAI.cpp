@@ -343,19 +343,30 @@ void CCountryAI::MergeFrom(const CCountryAI& other)
 
 void CCountryAI::Initialize()
 {
+	if (BeginInitialize())
+		FinishInitialize(nullptr);
+}
+
+bool CCountryAI::BeginInitialize()
+{
 	const CGameState* state = CGameState::GetInstanceIfCreated();
 	const CCountry* country = GetOwnCountry();
 	if (state == nullptr || state->IsTutorial() || country == nullptr || !m_Country.IsValid() || m_Country.IsRebel() ||
 		country->GetOwnedProvinces().empty())
-		return;
+		return false;
 	const CProvince* capital = state->FindProvince(country->GetCapital());
 	if (capital == nullptr || capital->GetArea() == nullptr)
-		return;
+		return false;
 	Clear();
 	UpdateBuildingFlags();
 	m_LastEvaluation = state->GetDate();
 	ChoosePersonality();
-	Evaluate();
+	return true;
+}
+
+void CCountryAI::FinishInitialize(const StrengthsBeforeMonth* before)
+{
+	Evaluate(before);
 	m_Initialized = true;
 }
 
@@ -567,9 +578,9 @@ CFixedPoint Regiments(const CCountry& country)
 }
 
 // (regiments + strength + 1) / 2.
-CFixedPoint Force(const CCountry& country)
+CFixedPoint Force(const CCountry& country, CFixedPoint strength)
 {
-	return (Regiments(country) + country.GetMilitaryStrength() + CFixedPoint(1)) / CFixedPoint(2);
+	return (Regiments(country) + strength + CFixedPoint(1)) / CFixedPoint(2);
 }
 
 CFixedPoint Provinces(const CCountry& country)
@@ -755,7 +766,7 @@ void ForEachOtherCountry(const CCountry& country, bool skipVassals, Visit visit)
 }
 }
 
-void CCountryAI::Evaluate()
+void CCountryAI::Evaluate(const StrengthsBeforeMonth* before)
 {
 	if (const CCountry* country = GetOwnCountry())
 		MergeFrom(country->GetAIHardStrategy());
@@ -764,7 +775,7 @@ void CCountryAI::Evaluate()
 		return;
 	EvaluateWarTargets();
 	EvaluateConquest();
-	EvaluateThreats();
+	EvaluateThreats(before);
 	Normalize(m_Threats, 400);
 	EvaluateAntagonism();
 	Normalize(m_Antagonize, 400);
@@ -986,15 +997,21 @@ void CCountryAI::EvaluateConquest()
 	}
 }
 
-void CCountryAI::EvaluateThreats()
+void CCountryAI::EvaluateThreats(const StrengthsBeforeMonth* before)
 {
 	const CCountry* country = GetOwnCountry();
-	const CFixedPoint force = Force(*country);
+	const CFixedPoint force = Force(*country, country->GetMilitaryStrength());
 	const CFixedPoint provinces = Provinces(*country);
 	if (provinces <= CFixedPoint())
 		return;
+	const auto forceOf = [&](const CCountry& other) {
+		const int index = other.GetTag().GetIndex();
+		const bool later = before != nullptr && index > m_Country.GetIndex() && index < static_cast<int>(before->size());
+		return Force(other, later ? (*before)[static_cast<std::size_t>(index)] : other.GetMilitaryStrength());
+	};
 	ForEachOtherCountry(*country, true, [&](const CCountry& other) {
-		const CFixedPoint ratio = Force(other) / std::max(force, CFixedPoint::FromRaw(1));
+		const CFixedPoint otherForce = forceOf(other);
+		const CFixedPoint ratio = otherForce / std::max(force, CFixedPoint::FromRaw(1));
 		if (provinces / Provinces(other) > CFixedPoint(3) && ratio < CFixedPoint::FromRaw(500))
 			return;
 		CFixedPoint score;
@@ -1014,7 +1031,7 @@ void CCountryAI::EvaluateThreats()
 		{
 			const CFixedPoint reach = std::min(CFixedPoint(7) * provinces, CFixedPoint(300));
 			const CFixedPoint distance = CapitalDistance(*country, other);
-			if (distance <= reach && provinces < Provinces(other) && force < Force(other))
+			if (distance <= reach && provinces < Provinces(other) && force < otherForce)
 				score = score * (reach - distance) / reach;
 			else
 				score = CFixedPoint();

@@ -2802,6 +2802,12 @@ int CCountry::GetPrestigeRank() const
 
 void CCountry::MonthlyUpdate(bool monthPassed)
 {
+	if (UpdateMonthFigures(monthPassed))
+		m_AI.Initialize();
+}
+
+bool CCountry::UpdateMonthFigures(bool monthPassed)
+{
 	UpdateMilitaryRating();
 	if (monthPassed)
 	{
@@ -2814,7 +2820,7 @@ void CCountry::MonthlyUpdate(bool monthPassed)
 	m_RuleSet.Clear();
 	UpdateMaxManpower();
 	if (!monthPassed)
-		return;
+		return false;
 	BookTaxAndTribute();
 	BookSubsidies();
 	GainMonthlyManpower();
@@ -2827,7 +2833,7 @@ void CCountry::MonthlyUpdate(bool monthPassed)
 	PostDebtCommand();
 	m_EnvoyPools.front().AddValue(m_Modifier.GetValue(MODIFIER_DIPLOMATS));
 	if (m_Tag.IsRebel() || m_OwnedProvinces.empty())
-		return;
+		return false;
 	// Each seeds a scope of the country that the drift of relations does not read; both are drawn all the same,
 	// so that the stream stays where every machine expects it.
 	GetSynchedRandomLogged(RANDOM_SITE_MONTHLY_SCOPES, 0);
@@ -2835,7 +2841,7 @@ void CCountry::MonthlyUpdate(bool monthPassed)
 	DriftRelations();
 	m_IdeaPoints = std::max(m_IdeaPoints + CFixedPoint(m_Modifier.GetValue(MODIFIER_IDEA_POINTS).ToInt()), CFixedPoint());
 	EndExpiredAgreements();
-	m_AI.Initialize();
+	return true;
 }
 
 void CCountry::ExpireFogRemovals()

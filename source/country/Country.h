@@ -718,6 +718,8 @@ public:
 	bool RefreshStaleFigures();
 	// The monthly pass; with month passed clear (the first month of a new game) it books no figures of a month.
 	void MonthlyUpdate(bool monthPassed);
+	// The monthly pass up to the computer memory's evaluation, which closes it: true when that is due.
+	bool UpdateMonthFigures(bool monthPassed);
 	// The war subsidies of the month: paid as an expense, received as income.
 	void BookSubsidies();
 	// Ends the agreements of the country's relations that ran out.
