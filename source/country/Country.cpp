@@ -66,6 +66,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -347,15 +348,37 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 	}
 }
 
-void CCountry::WriteRelations(CScriptWriter& writer) const
+std::vector<std::pair<const CCountry*, const CRelation*>> CCountry::GetWrittenRelations() const
 {
+	std::vector<std::pair<const CCountry*, const CRelation*>> written;
 	for (const CCountry* other : CountryDatabase::GetInstance()->GetCountries())
 	{
 		const CRelation* relation = other != nullptr ? GetRelation(other->GetTag().GetIndex()) : nullptr;
 		// The rebels are nobody's partner: a relation towards them means nothing.
 		if (relation != nullptr && !other->GetTag().IsRebel() && !other->GetOwnedProvinces().empty())
-			writer.WriteNamedObject(other->GetTag().GetLetters(), *relation);
+			written.emplace_back(other, relation);
 	}
+	return written;
+}
+
+void CCountry::WriteRelations(CScriptWriter& writer) const
+{
+	const std::vector<std::pair<const CCountry*, const CRelation*>> written = GetWrittenRelations();
+	// Most relations stand still from one day to the next: the checksum takes their sum again while they do.
+	std::vector<std::int64_t> values;
+	values.reserve(written.size() * 10);
+	for (const auto& [other, relation] : written)
+	{
+		// The key: three letters and their end.
+		std::int64_t letters = 0;
+		std::memcpy(&letters, other->GetTag().GetLetters(), 4);
+		values.push_back(letters);
+		relation->AppendWrittenValues(values);
+	}
+	m_RelationsSum.Write(writer, std::as_bytes(std::span(values)), [&written](CScriptWriter& target) {
+		for (const auto& [other, relation] : written)
+			target.WriteNamedObject(other->GetTag().GetLetters(), *relation);
+	});
 }
 
 void CCountry::BookSubsidies()

@@ -24,6 +24,7 @@
 #include "rules/TimedModifier.h"
 #include "rules/Variables.h"
 #include "script/Persistent.h"
+#include "script/WrittenSumCache.h"
 #include "triggers/AndTrigger.h"
 
 #include <array>
@@ -726,6 +727,8 @@ public:
 	void EndExpiredAgreements();
 	// The relation towards every country that owns provinces, each under that country's tag.
 	void WriteRelations(CScriptWriter& writer) const;
+	// The other countries a save writes the relation towards, with the relation, in database order.
+	std::vector<std::pair<const CCountry*, const CRelation*>> GetWrittenRelations() const;
 	// The yearly pass: the books' year ends.
 	void YearlyUpdate() { RollOverBudgetYear(); }
 	// Rebuilds the figures that follow from the provinces and relations, then checks for victory; main thread only.
@@ -1120,6 +1123,9 @@ private:
 	bool m_CachedDataDirty = false;
 	int m_MilitaryRating = 6;
 	// -1 while stale: the daily pass clears them, the getters fill them.
+	// The relations and the summed modifier as the state's checksum last summed them.
+	mutable CWrittenSumCache m_RelationsSum;
+	mutable CWrittenSumCache m_ModifierSum;
 	mutable CFixedPoint m_LandQuality = CFixedPoint::FromRaw(-1000);
 	mutable CFixedPoint m_NavalQuality = CFixedPoint::FromRaw(-1000);
 	// The cached figures, by country index where they are vectors.

@@ -1,0 +1,34 @@
+#include "script/WrittenSumCache.h"
+
+#include "core/ChecksumFile.h"
+#include "script/ScriptWriter.h"
+
+#include <algorithm>
+
+void CWrittenSumCache::Write(CScriptWriter& writer, std::span<const std::byte> state,
+	const std::function<void(CScriptWriter&)>& write)
+{
+	CFile* file = writer.GetFile();
+	if (!writer.IsForChecksum() || !writer.IsBinary())
+	{
+		write(writer);
+		return;
+	}
+	if (!m_Kept || !std::equal(state.begin(), state.end(), m_State.begin(), m_State.end()))
+	{
+		CChecksumFile summed;
+		{
+			CScriptWriter piece(&summed, false);
+			piece.SetForChecksum(true);
+			piece.SetDepth(writer.GetDepth());
+			write(piece);
+		}
+		m_State.assign(state.begin(), state.end());
+		m_Sum = summed.GetSum();
+		m_Size = static_cast<std::uint64_t>(summed.GetSize());
+		m_Kept = true;
+	}
+	// A file that needs the bytes themselves gets them.
+	if (!file->WriteSummed(m_Sum, m_Size))
+		write(writer);
+}
