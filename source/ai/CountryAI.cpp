@@ -858,10 +858,12 @@ void CCountryAI::EvaluateMilitaryAccess()
 			candidates.insert(candidates.end(), neighbour->GetAreas().begin(), neighbour->GetAreas().end());
 	}
 	const auto stepCost = [](const CArea*, const void*) { return 1; };
-	for (CArea* candidate : candidates)
+	const std::vector<std::vector<CArea*>> paths = FindAreaPaths(capitalArea, candidates, stepCost, nullptr);
+	for (std::size_t i = 0; i < candidates.size(); ++i)
 	{
-		std::vector<CArea*> path;
-		if (candidate == capitalArea || !FindAreaPath(capitalArea, candidate, stepCost, nullptr, path))
+		CArea* candidate = candidates[i];
+		const std::vector<CArea*>& path = paths[i];
+		if (path.empty())
 			continue;
 		const bool coastal = !capitalArea->HasNoPort() || !candidate->HasNoPort();
 		if (path.size() >= 3 && !coastal)

@@ -3,7 +3,7 @@
 #include "core/ChecksumFile.h"
 #include "script/ScriptWriter.h"
 
-#include <algorithm>
+#include <cstring>
 
 void CWrittenSumCache::Write(CScriptWriter& writer, std::span<const std::byte> state,
 	const std::function<void(CScriptWriter&)>& write)
@@ -14,7 +14,9 @@ void CWrittenSumCache::Write(CScriptWriter& writer, std::span<const std::byte> s
 		write(writer);
 		return;
 	}
-	if (!m_Kept || !std::equal(state.begin(), state.end(), m_State.begin(), m_State.end()))
+	const bool same = m_Kept && state.size() == m_State.size() &&
+		(state.empty() || std::memcmp(state.data(), m_State.data(), state.size()) == 0);
+	if (!same)
 	{
 		CChecksumFile summed;
 		{
