@@ -17,10 +17,20 @@
 #include <tbb/info.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace
 {
 constexpr int DAYS_PER_YEAR = 365;
+
+// The state's checksum after the year, which runs on any number of threads and builds must agree on.
+double FinalChecksum(CGameState& game)
+{
+	std::vector<int32_t> sums;
+	game.BuildChecksumList(sums);
+	return sums.empty() ? 0.0 : static_cast<double>(sums.front());
+}
 
 void PlayStressWorldComputerYear(benchmark::State& state)
 {
@@ -29,6 +39,7 @@ void PlayStressWorldComputerYear(benchmark::State& state)
 	const tbb::global_control control(tbb::global_control::max_allowed_parallelism, threads);
 	std::size_t controllers = 0;
 	std::size_t armies = 0;
+	double checksum = 0.0;
 	for (auto _ : state)
 	{
 		state.PauseTiming();
@@ -49,6 +60,7 @@ void PlayStressWorldComputerYear(benchmark::State& state)
 				session.Update();
 			}
 			state.PauseTiming();
+			checksum = FinalChecksum(game);
 			armies = 0;
 			for (const CCountry* country : game.GetCountries())
 			{
@@ -65,6 +77,7 @@ void PlayStressWorldComputerYear(benchmark::State& state)
 	state.counters["controllers"] = static_cast<double>(controllers);
 	state.counters["armies_at_end"] = static_cast<double>(armies);
 	state.counters["threads"] = static_cast<double>(threads);
+	state.counters["checksum"] = checksum;
 }
 }
 

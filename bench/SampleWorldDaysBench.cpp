@@ -23,9 +23,11 @@
 #include <tbb/info.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -84,6 +86,7 @@ void PlaySampleWorldYear(benchmark::State& state)
 	const std::size_t threads =
 		state.range(1) > 0 ? static_cast<std::size_t>(state.range(1)) : static_cast<std::size_t>(tbb::info::default_concurrency());
 	const tbb::global_control control(tbb::global_control::max_allowed_parallelism, threads);
+	double checksum = 0.0;
 	for (auto _ : state)
 	{
 		state.PauseTiming();
@@ -102,12 +105,17 @@ void PlaySampleWorldYear(benchmark::State& state)
 			state.ResumeTiming();
 			game.PlayUntil(end);
 			state.PauseTiming();
+			std::vector<int32_t> sums;
+			CGameState::GetInstance()->BuildChecksumList(sums);
+			checksum = sums.empty() ? 0.0 : static_cast<double>(sums.front());
 		}
 		state.ResumeTiming();
 	}
 	state.counters["days_per_second"] =
 		benchmark::Counter(static_cast<double>(state.iterations() * DAYS_PER_YEAR), benchmark::Counter::kIsRate);
 	state.counters["threads"] = static_cast<double>(threads);
+	// The state after the year, which runs on any number of threads and builds must agree on.
+	state.counters["checksum"] = checksum;
 }
 }
 

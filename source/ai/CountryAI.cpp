@@ -343,19 +343,30 @@ void CCountryAI::MergeFrom(const CCountryAI& other)
 
 void CCountryAI::Initialize()
 {
+	if (BeginInitialize())
+		FinishInitialize(nullptr);
+}
+
+bool CCountryAI::BeginInitialize()
+{
 	const CGameState* state = CGameState::GetInstanceIfCreated();
 	const CCountry* country = GetOwnCountry();
 	if (state == nullptr || state->IsTutorial() || country == nullptr || !m_Country.IsValid() || m_Country.IsRebel() ||
 		country->GetOwnedProvinces().empty())
-		return;
+		return false;
 	const CProvince* capital = state->FindProvince(country->GetCapital());
 	if (capital == nullptr || capital->GetArea() == nullptr)
-		return;
+		return false;
 	Clear();
 	UpdateBuildingFlags();
 	m_LastEvaluation = state->GetDate();
 	ChoosePersonality();
-	Evaluate();
+	return true;
+}
+
+void CCountryAI::FinishInitialize(const StrengthsBeforeMonth* before)
+{
+	Evaluate(before);
 	m_Initialized = true;
 }
 
@@ -567,9 +578,9 @@ CFixedPoint Regiments(const CCountry& country)
 }
 
 // (regiments + strength + 1) / 2.
-CFixedPoint Force(const CCountry& country)
+CFixedPoint Force(const CCountry& country, CFixedPoint strength)
 {
-	return (Regiments(country) + country.GetMilitaryStrength() + CFixedPoint(1)) / CFixedPoint(2);
+	return (Regiments(country) + strength + CFixedPoint(1)) / CFixedPoint(2);
 }
 
 CFixedPoint Provinces(const CCountry& country)
@@ -755,7 +766,7 @@ void ForEachOtherCountry(const CCountry& country, bool skipVassals, Visit visit)
 }
 }
 
-void CCountryAI::Evaluate()
+void CCountryAI::Evaluate(const StrengthsBeforeMonth* before)
 {
 	if (const CCountry* country = GetOwnCountry())
 		MergeFrom(country->GetAIHardStrategy());
@@ -764,7 +775,7 @@ void CCountryAI::Evaluate()
 		return;
 	EvaluateWarTargets();
 	EvaluateConquest();
-	EvaluateThreats();
+	EvaluateThreats(before);
 	Normalize(m_Threats, 400);
 	EvaluateAntagonism();
 	Normalize(m_Antagonize, 400);
@@ -847,10 +858,12 @@ void CCountryAI::EvaluateMilitaryAccess()
 			candidates.insert(candidates.end(), neighbour->GetAreas().begin(), neighbour->GetAreas().end());
 	}
 	const auto stepCost = [](const CArea*, const void*) { return 1; };
-	for (CArea* candidate : candidates)
+	const std::vector<std::vector<CArea*>> paths = FindAreaPaths(capitalArea, candidates, stepCost, nullptr);
+	for (std::size_t i = 0; i < candidates.size(); ++i)
 	{
-		std::vector<CArea*> path;
-		if (candidate == capitalArea || !FindAreaPath(capitalArea, candidate, stepCost, nullptr, path))
+		CArea* candidate = candidates[i];
+		const std::vector<CArea*>& path = paths[i];
+		if (path.empty())
 			continue;
 		const bool coastal = !capitalArea->HasNoPort() || !candidate->HasNoPort();
 		if (path.size() >= 3 && !coastal)
@@ -986,15 +999,21 @@ void CCountryAI::EvaluateConquest()
 	}
 }
 
-void CCountryAI::EvaluateThreats()
+void CCountryAI::EvaluateThreats(const StrengthsBeforeMonth* before)
 {
 	const CCountry* country = GetOwnCountry();
-	const CFixedPoint force = Force(*country);
+	const CFixedPoint force = Force(*country, country->GetMilitaryStrength());
 	const CFixedPoint provinces = Provinces(*country);
 	if (provinces <= CFixedPoint())
 		return;
+	const auto forceOf = [&](const CCountry& other) {
+		const int index = other.GetTag().GetIndex();
+		const bool later = before != nullptr && index > m_Country.GetIndex() && index < static_cast<int>(before->size());
+		return Force(other, later ? (*before)[static_cast<std::size_t>(index)] : other.GetMilitaryStrength());
+	};
 	ForEachOtherCountry(*country, true, [&](const CCountry& other) {
-		const CFixedPoint ratio = Force(other) / std::max(force, CFixedPoint::FromRaw(1));
+		const CFixedPoint otherForce = forceOf(other);
+		const CFixedPoint ratio = otherForce / std::max(force, CFixedPoint::FromRaw(1));
 		if (provinces / Provinces(other) > CFixedPoint(3) && ratio < CFixedPoint::FromRaw(500))
 			return;
 		CFixedPoint score;
@@ -1014,7 +1033,7 @@ void CCountryAI::EvaluateThreats()
 		{
 			const CFixedPoint reach = std::min(CFixedPoint(7) * provinces, CFixedPoint(300));
 			const CFixedPoint distance = CapitalDistance(*country, other);
-			if (distance <= reach && provinces < Provinces(other) && force < Force(other))
+			if (distance <= reach && provinces < Provinces(other) && force < otherForce)
 				score = score * (reach - distance) / reach;
 			else
 				score = CFixedPoint();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/Date.h"
+#include "core/FixedPoint.h"
 #include "country/CountryTag.h"
 #include "script/Persistent.h"
 
@@ -32,6 +33,9 @@ public:
 		int province = 0;
 		int value = 0;
 	};
+	// The military strength of every country by index from before the month's updates. An evaluation put off past
+	// its country's turn of the month reads from it the countries whose turn came later, as it would have seen them.
+	using StrengthsBeforeMonth = std::vector<CFixedPoint>;
 	// A building the computer wants, in a province or (province 0) anywhere.
 	struct SBuildingWish
 	{
@@ -157,8 +161,12 @@ public:
 	void MergeFrom(const CCountryAI& other);
 	// Rebuilds the live memory of the country: cleared, the personality chosen, the wishes evaluated again.
 	void Initialize();
+	// Initialize in two steps: the first does all but the evaluation of the wishes and says whether it is due; the
+	// second, which may run on a worker thread, evaluates them and marks the memory initialised.
+	bool BeginInitialize();
+	void FinishInitialize(const StrengthsBeforeMonth* before);
 	// Fills the wishes (the hard strategy first); the memory is expected cleared.
-	void Evaluate();
+	void Evaluate(const StrengthsBeforeMonth* before = nullptr);
 
 	// Personality, building flags and the daily consolidate flag.
 	void ChoosePersonality();
@@ -195,7 +203,7 @@ public:
 	void EvaluateMilitaryAccess();
 	void EvaluateWarTargets();
 	void EvaluateConquest();
-	void EvaluateThreats();
+	void EvaluateThreats(const StrengthsBeforeMonth* before = nullptr);
 	void EvaluateAntagonism();
 	void EvaluateFriends();
 

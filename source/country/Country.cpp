@@ -67,6 +67,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -348,15 +349,37 @@ void CCountry::WriteMembers(CScriptWriter& writer) const
 	}
 }
 
-void CCountry::WriteRelations(CScriptWriter& writer) const
+std::vector<std::pair<const CCountry*, const CRelation*>> CCountry::GetWrittenRelations() const
 {
+	std::vector<std::pair<const CCountry*, const CRelation*>> written;
 	for (const CCountry* other : CountryDatabase::GetInstance()->GetCountries())
 	{
 		const CRelation* relation = other != nullptr ? GetRelation(other->GetTag().GetIndex()) : nullptr;
 		// The rebels are nobody's partner: a relation towards them means nothing.
 		if (relation != nullptr && !other->GetTag().IsRebel() && !other->GetOwnedProvinces().empty())
-			writer.WriteNamedObject(other->GetTag().GetLetters(), *relation);
+			written.emplace_back(other, relation);
 	}
+	return written;
+}
+
+void CCountry::WriteRelations(CScriptWriter& writer) const
+{
+	const std::vector<std::pair<const CCountry*, const CRelation*>> written = GetWrittenRelations();
+	// Most relations stand still from one day to the next: the checksum takes their sum again while they do.
+	std::vector<std::int64_t> values;
+	values.reserve(written.size() * 10);
+	for (const auto& [other, relation] : written)
+	{
+		// The key: three letters and their end.
+		std::int64_t letters = 0;
+		std::memcpy(&letters, other->GetTag().GetLetters(), 4);
+		values.push_back(letters);
+		relation->AppendWrittenValues(values);
+	}
+	m_RelationsSum.Write(writer, std::as_bytes(std::span(values)), [&written](CScriptWriter& target) {
+		for (const auto& [other, relation] : written)
+			target.WriteNamedObject(other->GetTag().GetLetters(), *relation);
+	});
 }
 
 void CCountry::BookSubsidies()
@@ -2820,6 +2843,12 @@ int CCountry::GetPrestigeRank() const
 
 void CCountry::MonthlyUpdate(bool monthPassed)
 {
+	if (UpdateMonthFigures(monthPassed))
+		m_AI.Initialize();
+}
+
+bool CCountry::UpdateMonthFigures(bool monthPassed)
+{
 	UpdateMilitaryRating();
 	if (monthPassed)
 	{
@@ -2832,7 +2861,7 @@ void CCountry::MonthlyUpdate(bool monthPassed)
 	m_RuleSet.Clear();
 	UpdateMaxManpower();
 	if (!monthPassed)
-		return;
+		return false;
 	BookTaxAndTribute();
 	BookSubsidies();
 	GainMonthlyManpower();
@@ -2845,7 +2874,7 @@ void CCountry::MonthlyUpdate(bool monthPassed)
 	PostDebtCommand();
 	m_EnvoyPools.front().AddValue(m_Modifier.GetValue(MODIFIER_DIPLOMATS));
 	if (m_Tag.IsRebel() || m_OwnedProvinces.empty())
-		return;
+		return false;
 	// Each seeds a scope of the country that the drift of relations does not read; both are drawn all the same,
 	// so that the stream stays where every machine expects it.
 	GetSynchedRandomLogged(RANDOM_SITE_MONTHLY_SCOPES, 0);
@@ -2853,7 +2882,7 @@ void CCountry::MonthlyUpdate(bool monthPassed)
 	DriftRelations();
 	m_IdeaPoints = std::max(m_IdeaPoints + CFixedPoint(m_Modifier.GetValue(MODIFIER_IDEA_POINTS).ToInt()), CFixedPoint());
 	EndExpiredAgreements();
-	m_AI.Initialize();
+	return true;
 }
 
 void CCountry::ExpireFogRemovals()

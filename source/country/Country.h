@@ -24,6 +24,7 @@
 #include "rules/TimedModifier.h"
 #include "rules/Variables.h"
 #include "script/Persistent.h"
+#include "script/WrittenSumCache.h"
 #include "triggers/AndTrigger.h"
 
 #include <array>
@@ -719,12 +720,16 @@ public:
 	bool RefreshStaleFigures();
 	// The monthly pass; with month passed clear (the first month of a new game) it books no figures of a month.
 	void MonthlyUpdate(bool monthPassed);
+	// The monthly pass up to the computer memory's evaluation, which closes it: true when that is due.
+	bool UpdateMonthFigures(bool monthPassed);
 	// The war subsidies of the month: paid as an expense, received as income.
 	void BookSubsidies();
 	// Ends the agreements of the country's relations that ran out.
 	void EndExpiredAgreements();
 	// The relation towards every country that owns provinces, each under that country's tag.
 	void WriteRelations(CScriptWriter& writer) const;
+	// The other countries a save writes the relation towards, with the relation, in database order.
+	std::vector<std::pair<const CCountry*, const CRelation*>> GetWrittenRelations() const;
 	// The yearly pass: the books' year ends.
 	void YearlyUpdate() { RollOverBudgetYear(); }
 	// Rebuilds the figures that follow from the provinces and relations, then checks for victory; main thread only.
@@ -1121,6 +1126,9 @@ private:
 	bool m_CachedDataDirty = false;
 	int m_MilitaryRating = 6;
 	// -1 while stale: the daily pass clears them, the getters fill them.
+	// The relations and the summed modifier as the state's checksum last summed them.
+	mutable CWrittenSumCache m_RelationsSum;
+	mutable CWrittenSumCache m_ModifierSum;
 	mutable CFixedPoint m_LandQuality = CFixedPoint::FromRaw(-1000);
 	mutable CFixedPoint m_NavalQuality = CFixedPoint::FromRaw(-1000);
 	// The cached figures, by country index where they are vectors.

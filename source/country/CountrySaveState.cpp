@@ -55,7 +55,7 @@ private:
 
 void CCountry::WriteKeptFigures(CScriptWriter& writer) const
 {
-	m_Modifier.WriteSummed(writer);
+	m_Modifier.WriteSummed(writer, m_ModifierSum);
 	if (m_AccumulatedCasualties != 0)
 		writer.WriteInt(CASUALTIES.GetKeyword(), m_AccumulatedCasualties);
 	const SDominance standing = GetDominanceStanding();

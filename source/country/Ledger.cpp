@@ -8,7 +8,9 @@
 #include "script/ScriptWriter.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -177,15 +179,24 @@ void CLedger::ForEachSeries(Self& self, Visit visit)
 
 void CLedger::WriteMembers(CScriptWriter& writer) const
 {
-	WriteTable(writer, KEYWORD_INCOME, m_Income);
-	WriteTable(writer, KEYWORD_EXPENSE, m_Expense);
-	WriteTable(writer, KEYWORD_THISMONTHINCOME, m_ThisMonthIncome);
-	WriteTable(writer, KEYWORD_THISMONTHEXPENSE, m_ThisMonthExpense);
-	WriteTable(writer, KEYWORD_LASTMONTHINCOMETABLE, m_LastMonthIncome);
-	WriteTable(writer, KEYWORD_LASTMONTHEXPENSETABLE, m_LastMonthExpense);
-	WriteTable(writer, KEYWORD_LASTYEARINCOME, m_LastYearIncome);
-	WriteTable(writer, KEYWORD_LASTYEAREXPENSE, m_LastYearExpense);
-	writer.WriteFixedPoint(KEYWORD_LASTMONTHBALANCE, m_LastMonthBalance);
+	// The tables change only when money is booked: the state's checksum takes their kept sum meanwhile.
+	std::vector<CFixedPoint> tables;
+	for (const auto* table : {&m_Income, &m_ThisMonthIncome, &m_LastMonthIncome, &m_LastYearIncome})
+		tables.insert(tables.end(), table->begin(), table->end());
+	for (const auto* table : {&m_Expense, &m_ThisMonthExpense, &m_LastMonthExpense, &m_LastYearExpense})
+		tables.insert(tables.end(), table->begin(), table->end());
+	tables.push_back(m_LastMonthBalance);
+	m_TablesSum.Write(writer, std::as_bytes(std::span(tables)), [this](CScriptWriter& target) {
+		WriteTable(target, KEYWORD_INCOME, m_Income);
+		WriteTable(target, KEYWORD_EXPENSE, m_Expense);
+		WriteTable(target, KEYWORD_THISMONTHINCOME, m_ThisMonthIncome);
+		WriteTable(target, KEYWORD_THISMONTHEXPENSE, m_ThisMonthExpense);
+		WriteTable(target, KEYWORD_LASTMONTHINCOMETABLE, m_LastMonthIncome);
+		WriteTable(target, KEYWORD_LASTMONTHEXPENSETABLE, m_LastMonthExpense);
+		WriteTable(target, KEYWORD_LASTYEARINCOME, m_LastYearIncome);
+		WriteTable(target, KEYWORD_LASTYEAREXPENSE, m_LastYearExpense);
+		target.WriteFixedPoint(KEYWORD_LASTMONTHBALANCE, m_LastMonthBalance);
+	});
 	WriteSeriesList(writer, KEYWORD_INCOMEHISTORY, m_IncomeHistory);
 	WriteSeriesList(writer, KEYWORD_EXPENSEHISTORY, m_ExpenseHistory);
 	ForEachSeries(*this, [&writer](int keyword, const CLedgerSeries& series) { writer.WriteObject(keyword, series); });

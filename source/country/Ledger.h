@@ -7,6 +7,7 @@
 #include "core/FixedPoint.h"
 #include "gamestate/LedgerSeries.h"
 #include "script/Persistent.h"
+#include "script/WrittenSumCache.h"
 
 #include <array>
 #include <vector>
@@ -120,6 +121,8 @@ private:
 	IncomeTable m_LastYearIncome{};
 	ExpenseTable m_LastYearExpense{};
 	CFixedPoint m_LastMonthBalance;
+	// The tables and the balance as the state's checksum last summed them.
+	mutable CWrittenSumCache m_TablesSum;
 	std::vector<CLedgerSeries> m_IncomeHistory;
 	std::vector<CLedgerSeries> m_ExpenseHistory;
 	CLedgerSeries m_TreasuryHistory;

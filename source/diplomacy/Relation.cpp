@@ -73,6 +73,13 @@ void CRelation::WriteMembers(CScriptWriter& writer) const
 		writer.WriteString(KEYWORD_DECREASE_RELATION_ACTION, m_DecreaseUntil.ToString());
 }
 
+void CRelation::AppendWrittenValues(std::vector<std::int64_t>& values) const
+{
+	values.insert(values.end(), {m_Value.GetRaw(), m_Trust, m_Distrust, m_MilitaryAccess ? 1 : 0, m_LastSendDiplomat.GetHours(),
+		m_LastWar.GetHours(), IsIncreaseRelationActive() ? m_IncreaseUntil.GetHours() : -1,
+		IsDecreaseRelationActive() ? m_DecreaseUntil.GetHours() : -1});
+}
+
 void CRelation::ReadMember(CScriptReader& reader, int keyword)
 {
 	switch (keyword)

@@ -8,6 +8,9 @@
 #include "core/FixedPoint.h"
 #include "script/Persistent.h"
 
+#include <cstdint>
+#include <vector>
+
 class CAgreement;
 class CWar;
 
@@ -30,6 +33,8 @@ public:
 	// "value" as a whole number (the fraction is not saved), then trust, distrust, access and the dates that are
 	// set; the campaign dates only while they run.
 	void WriteMembers(CScriptWriter& writer) const override;
+	// Appends every value WriteMembers writes from, now, for comparing with what was written before.
+	void AppendWrittenValues(std::vector<std::int64_t>& values) const;
 	// The value is clamped; trust and distrust are taken as they stand until they next change.
 	void ReadMember(CScriptReader& reader, int keyword) override;
 

@@ -51,6 +51,7 @@
 #include "rules/Localise.h"
 #include "rules/RebelFaction.h"
 #include "rules/RebelType.h"
+#include "rules/TriggeredModifierDatabase.h"
 #include "script/IdRegistry.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
@@ -885,11 +886,7 @@ void CGameState::MonthlyUpdate(bool monthPassed)
 		if (m_Provinces[id] != nullptr)
 			m_Provinces[id]->MonthlyUpdate();
 	}
-	for (std::size_t index = 1; index < m_Countries.size(); ++index)
-	{
-		if (m_Countries[index] != nullptr)
-			m_Countries[index]->MonthlyUpdate(monthPassed);
-	}
+	RunCountryMonths(monthPassed);
 	if (m_Date >= GetIdler()->GetEndCheckDate())
 	{
 		for (std::size_t index = 1; index < m_Countries.size(); ++index)
@@ -903,6 +900,51 @@ void CGameState::MonthlyUpdate(bool monthPassed)
 	CEventManager::GetInstance()->DropLateChoices(m_Date);
 	for (const std::unique_ptr<CRebelFaction>& faction : m_RebelFactions)
 		faction->MonthlyUpdate();
+}
+
+void CGameState::RunCountryMonths(bool monthPassed)
+{
+	const CTriggeredModifierDatabase* modifiers = CTriggeredModifierDatabase::GetInstance();
+	if (!monthPassed || modifiers->AnyReadsComputerMemory())
+	{
+		for (std::size_t index = 1; index < m_Countries.size(); ++index)
+		{
+			if (m_Countries[index] != nullptr)
+				m_Countries[index]->MonthlyUpdate(monthPassed);
+		}
+		return;
+	}
+	std::vector<CFixedPoint> strengthsBefore(m_Countries.size());
+	for (std::size_t index = 0; index < m_Countries.size(); ++index)
+	{
+		if (m_Countries[index] != nullptr)
+			strengthsBefore[index] = m_Countries[index]->GetMilitaryStrength();
+	}
+	std::vector<CCountry*> due;
+	for (std::size_t index = 1; index < m_Countries.size(); ++index)
+	{
+		CCountry* country = m_Countries[index];
+		if (country != nullptr && country->UpdateMonthFigures(true) && country->GetCountryAI().BeginInitialize())
+			due.push_back(country);
+	}
+	FinishComputerMemories(due, strengthsBefore);
+}
+
+void CGameState::FinishComputerMemories(const std::vector<CCountry*>& due, const std::vector<CFixedPoint>& strengthsBefore)
+{
+	// Made here, so that no two workers make it at once; what the workers tell goes out at the end of the hour.
+	CMessageHandler::GetInstance();
+	const bool outside = IsOutsideExecution();
+	SetOutsideExecution(true);
+	tbb::parallel_for(tbb::blocked_range<std::size_t>(0, due.size(), 1), [&](const tbb::blocked_range<std::size_t>& range) {
+		for (std::size_t i = range.begin(); i != range.end(); ++i)
+		{
+			CMessageHandler::SetWorkerTask(due[i]->GetTag().GetIndex());
+			due[i]->GetCountryAI().FinishInitialize(&strengthsBefore);
+		}
+		CMessageHandler::SetWorkerTask(CMessageHandler::NO_TASK);
+	});
+	SetOutsideExecution(outside);
 }
 
 void CGameState::YearlyUpdate()

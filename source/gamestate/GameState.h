@@ -395,6 +395,11 @@ private:
 	// provinces, whose results the main thread applies in index order.
 	void RunCountryDays();
 	void RunParallelCountryDays();
+	// The monthly steps of the countries in index order. Each closes with the evaluation of its computer memory,
+	// which the worker threads do after the loop, reading the countries whose turn came later as they were before
+	// the month; a triggered modifier that reads computer memory keeps each evaluation at its country's turn.
+	void RunCountryMonths(bool monthPassed);
+	void FinishComputerMemories(const std::vector<CCountry*>& due, const std::vector<CFixedPoint>& strengthsBefore);
 	// Steps of the day: the risings, the tutorial's answers, the end of the game.
 	void UpdateRebelFactions();
 	void CheckGameEnd();

@@ -607,33 +607,42 @@ int GetAreaThroughput(const CCountry& country, CArea* from, CArea* to)
 	return std::min(to->GetLandThroughput(), reached != amounts.end() ? reached->second : 0);
 }
 
-bool FindAreaPath(CArea* from, CArea* to, int (*cost)(const CArea*, const void*), const void* context,
-	std::vector<CArea*>& path)
+namespace
 {
-	if (from == to)
-		return true;
-	struct SEntry
-	{
-		float cost;
-		CArea* area;
-		int previous;
-	};
-	std::vector<SEntry> entries;
+// One area a best-first search entered: its cost so far and the entry it was entered from (-1: the start).
+struct SAreaStep
+{
+	float cost;
+	CArea* area;
+	int previous;
+};
+
+// A target the search has not tried yet.
+constexpr int NOT_TRIED = -2;
+
+// The best-first search of the area links from the start. Each area is entered once, at its first cost; tried hears
+// of every attempt on an area not entered yet, barred or not, with the entry it would come from and whether it is a
+// link of the start; the search stops when popped says so of the entry just taken, or when none is left.
+void SearchAreas(CArea* from, CArea* to, int (*cost)(const CArea*, const void*), const void* context,
+	std::vector<SAreaStep>& steps, const std::function<void(CArea*, int, bool)>& tried,
+	const std::function<bool(int)>& popped)
+{
 	// The areas entered so far, sorted: a search enters a few hundred at most, which a flat list holds without an
 	// allocation each.
 	std::vector<const CArea*> visited{from};
-	auto greater = [&](int a, int b) { return entries[a].cost > entries[b].cost; };
+	auto greater = [&](int a, int b) { return steps[a].cost > steps[b].cost; };
 	std::priority_queue<int, std::vector<int>, decltype(greater)> queue(greater);
 	auto enter = [&](CArea* area, float base, int previous, bool first) {
 		const auto place = std::lower_bound(visited.begin(), visited.end(), area, std::less<const CArea*>());
 		if (place != visited.end() && *place == area)
 			return;
+		tried(area, previous, first);
 		const int own = area == to && !first ? 0 : cost(area, context);
 		if (own < 0)
 			return;
 		visited.insert(place, area);
-		entries.push_back(SEntry{base + static_cast<float>(own), area, previous});
-		queue.push(static_cast<int>(entries.size()) - 1);
+		steps.push_back(SAreaStep{base + static_cast<float>(own), area, previous});
+		queue.push(static_cast<int>(steps.size()) - 1);
 	};
 	for (const CArea::SLink& link : from->GetLinks())
 		enter(link.area, 0.0f, -1, true);
@@ -641,17 +650,81 @@ bool FindAreaPath(CArea* from, CArea* to, int (*cost)(const CArea*, const void*)
 	{
 		const int index = queue.top();
 		queue.pop();
-		if (entries[index].area == to)
-		{
-			std::vector<CArea*> found;
-			for (int step = index; step >= 0; step = entries[step].previous)
-				found.push_back(entries[step].area);
-			path.insert(path.begin(), found.rbegin(), found.rend());
-			return true;
-		}
-		const SEntry entry = entries[index];
-		for (const CArea::SLink& link : entry.area->GetLinks())
-			enter(link.area, entry.cost, index, false);
+		if (popped(index))
+			return;
+		const SAreaStep step = steps[index];
+		for (const CArea::SLink& link : step.area->GetLinks())
+			enter(link.area, step.cost, index, false);
 	}
-	return false;
+}
+
+// The areas from the first after the start to the last entered, by the entries they came from.
+std::vector<CArea*> StepsTo(const std::vector<SAreaStep>& steps, int last, CArea* target)
+{
+	std::vector<CArea*> found{target};
+	for (int step = last; step >= 0; step = steps[step].previous)
+		found.push_back(steps[step].area);
+	return std::vector<CArea*>(found.rbegin(), found.rend());
+}
+}
+
+bool FindAreaPath(CArea* from, CArea* to, int (*cost)(const CArea*, const void*), const void* context,
+	std::vector<CArea*>& path)
+{
+	if (from == to)
+		return true;
+	std::vector<SAreaStep> steps;
+	int reached = -1;
+	SearchAreas(from, to, cost, context, steps, [](CArea*, int, bool) {}, [&](int index) {
+		if (steps[index].area != to)
+			return false;
+		reached = index;
+		return true;
+	});
+	if (reached < 0)
+		return false;
+	const std::vector<CArea*> found = StepsTo(steps, steps[reached].previous, to);
+	path.insert(path.begin(), found.begin(), found.end());
+	return true;
+}
+
+std::vector<std::vector<CArea*>> FindAreaPaths(CArea* from, const std::vector<CArea*>& targets,
+	int (*cost)(const CArea*, const void*), const void* context)
+{
+	// Each target the first time the search tries it, with the entry it comes from; the start is no target.
+	std::vector<std::pair<CArea*, int>> first;
+	for (CArea* target : targets)
+	{
+		if (target != from)
+			first.emplace_back(target, NOT_TRIED);
+	}
+	std::sort(first.begin(), first.end(), [](const auto& a, const auto& b) { return std::less<CArea*>()(a.first, b.first); });
+	first.erase(std::unique(first.begin(), first.end()), first.end());
+	std::size_t left = first.size();
+	const auto findTarget = [&first](CArea* area) {
+		const auto place = std::lower_bound(first.begin(), first.end(), area,
+			[](const std::pair<CArea*, int>& entry, CArea* key) { return std::less<CArea*>()(entry.first, key); });
+		return place != first.end() && place->first == area ? place : first.end();
+	};
+	std::vector<SAreaStep> steps;
+	if (left > 0)
+	{
+		SearchAreas(from, nullptr, cost, context, steps, [&](CArea* area, int previous, bool startLink) {
+			// A search for this target alone enters it from anywhere but the start's links, where its own cost holds.
+			const auto target = findTarget(area);
+			if (target != first.end() && target->second == NOT_TRIED && !(startLink && cost(area, context) < 0))
+			{
+				target->second = previous;
+				--left;
+			}
+		}, [&left](int) { return left == 0; });
+	}
+	std::vector<std::vector<CArea*>> paths;
+	for (CArea* target : targets)
+	{
+		const auto found = findTarget(target);
+		paths.push_back(found != first.end() && found->second != NOT_TRIED ? StepsTo(steps, found->second, target)
+																				: std::vector<CArea*>());
+	}
+	return paths;
 }

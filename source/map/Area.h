@@ -134,3 +134,7 @@ int GetAreaThroughput(const CCountry& country, CArea* from, CArea* to);
 // Each area's cost comes from the function; a negative cost bars it (the target costs 0 once reached).
 bool FindAreaPath(CArea* from, CArea* to, int (*cost)(const CArea*, const void*), const void* context,
 	std::vector<CArea*>& path);
+// The paths FindAreaPath finds from the start to each target, in the targets' order, from one search that goes on
+// until it has reached every target it can; empty for a target it cannot reach and for the start itself.
+std::vector<std::vector<CArea*>> FindAreaPaths(CArea* from, const std::vector<CArea*>& targets,
+	int (*cost)(const CArea*, const void*), const void* context);

@@ -301,7 +301,7 @@ void CProvince::WriteMembers(CScriptWriter& writer) const
 		writer.WriteObject(KEYWORD_HISTORY, *m_History);
 	for (const auto& item : m_Constructions)
 		writer.WriteObject(item->GetType(), *item);
-	m_Modifier.WriteSummed(writer);
+	m_Modifier.WriteSummed(writer, m_ModifierSum);
 }
 
 void CProvince::WriteBuildings(CScriptWriter& writer) const

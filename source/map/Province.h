@@ -14,6 +14,7 @@
 #include "rules/TimedModifier.h"
 #include "rules/Variables.h"
 #include "script/Persistent.h"
+#include "script/WrittenSumCache.h"
 
 #include <memory>
 #include <string>
@@ -519,6 +520,8 @@ private:
 	CFlags m_Flags;
 	CVariables m_Variables;
 	CProvinceModifier m_Modifier;
+	// The summed modifier as the state's checksum last summed it.
+	mutable CWrittenSumCache m_ModifierSum;
 	bool m_ModifierFromSave = false;
 	CNamedModifier m_ScaledModifiers[NUM_SCALED_MODIFIERS];
 	std::vector<CTimedModifier> m_TimedModifiers;

@@ -10,8 +10,12 @@
 #include "script/ScriptWriter.h"
 #include "script/TextColour.h"
 #include "script/ValueText.h"
+#include "script/WrittenSumCache.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -178,17 +182,20 @@ bool CModifier::IsOwnerBound() const
 	return false;
 }
 
-void CModifier::WriteSummed(CScriptWriter& writer) const
+void CModifier::WriteSummed(CScriptWriter& writer, CWrittenSumCache& cache) const
 {
-	writer.WriteKey(SummedKeyword());
-	writer.BeginBlock(false);
-	for (int key = 0; key < NUM_MODIFIER_KEYS; ++key)
-	{
-		const CModifierKey* modifierKey = GetModifierKey(key);
-		if (m_Values[key] != CFixedPoint() && modifierKey != nullptr)
-			writer.WriteFixedPoint(modifierKey->GetToken(), m_Values[key]);
-	}
-	writer.EndBlock(false);
+	static_assert(std::has_unique_object_representations_v<CFixedPoint>);
+	cache.Write(writer, std::as_bytes(std::span(m_Values)), [this](CScriptWriter& target) {
+		target.WriteKey(SummedKeyword());
+		target.BeginBlock(false);
+		for (int key = 0; key < NUM_MODIFIER_KEYS; ++key)
+		{
+			const CModifierKey* modifierKey = GetModifierKey(key);
+			if (m_Values[key] != CFixedPoint() && modifierKey != nullptr)
+				target.WriteFixedPoint(modifierKey->GetToken(), m_Values[key]);
+		}
+		target.EndBlock(false);
+	});
 }
 
 bool CModifier::ReadSummed(CScriptReader& reader, int keyword)

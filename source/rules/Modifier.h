@@ -9,6 +9,8 @@
 
 #include <string>
 
+class CWrittenSumCache;
+
 class CModifier : public CPersistent
 {
 public:
@@ -50,8 +52,9 @@ public:
 
 	// The summed modifier of a province or a country as a saved game keeps it: "summed_modifier" with every value
 	// other than 0 under its key's keyword. A running game keeps the sums of its last rebuild, which a loaded game
-	// must go on with; the sources are not saved, and come back with the next rebuild.
-	void WriteSummed(CScriptWriter& writer) const;
+	// must go on with; the sources are not saved, and come back with the next rebuild. The state's checksum takes
+	// the cache's sum while the values stand.
+	void WriteSummed(CScriptWriter& writer, CWrittenSumCache& cache) const;
 	// Whether the statement is a "summed_modifier"; its values then replace this modifier's.
 	bool ReadSummed(CScriptReader& reader, int keyword);
 

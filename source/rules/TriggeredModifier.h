@@ -25,6 +25,9 @@ public:
 	// The text the player is told when the country gains the modifier.
 	std::string GetExplanation() const { return GetDescriptionText(); }
 
+	// Either condition reads a computer player's memory.
+	bool ReadsComputerMemory() const { return m_Potential.ReadsComputerMemory() || m_Trigger.ReadsComputerMemory(); }
+
 	const CAndTrigger& GetPotential() const { return m_Potential; }
 	const CAndTrigger& GetTrigger() const { return m_Trigger; }
 

@@ -3,6 +3,8 @@
 #include "core/Log.h"
 #include "script/ScriptReader.h"
 
+#include <algorithm>
+
 namespace
 {
 CTriggeredModifierDatabase*& TriggeredModifierDatabaseInstance()
@@ -62,6 +64,12 @@ void CTriggeredModifierDatabase::ReadFile(CScriptReader& reader)
 		CLog("triggeredmodifier", __LINE__, LOG_SETUP) << "TriggeredModifier #" << i << " tag = " << modifier.GetScriptName()
 													   << " name = " << modifier.GetLocalisedName() << std::endl;
 	}
+}
+
+bool CTriggeredModifierDatabase::AnyReadsComputerMemory() const
+{
+	return std::any_of(m_Modifiers.begin(), m_Modifiers.end(),
+		[](const CTriggeredModifier* modifier) { return modifier->ReadsComputerMemory(); });
 }
 
 const CTriggeredModifier* CTriggeredModifierDatabase::GetModifier(const std::string& name) const

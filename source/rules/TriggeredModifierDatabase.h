@@ -31,6 +31,8 @@ public:
 	const CTriggeredModifier* GetModifier(const std::string& name) const;
 	// Every definition in reading order, both of two alike.
 	const std::vector<const CTriggeredModifier*>& GetModifiers() const { return m_Modifiers; }
+	// Some definition's conditions read a computer player's memory.
+	bool AnyReadsComputerMemory() const;
 
 private:
 	struct SScriptNameKey

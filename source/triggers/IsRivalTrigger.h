@@ -10,5 +10,6 @@ public:
 	CIsRivalTrigger() = default;
 
 	bool Evaluate(CScriptScope& scope) const override;
+	bool ReadsComputerMemory() const override { return true; }
 	std::string GetTooltip(CScriptScope& scope, bool negated, int depth) const override;
 };

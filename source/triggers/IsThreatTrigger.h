@@ -10,6 +10,7 @@ public:
 	CIsThreatTrigger() = default;
 
 	bool Evaluate(CScriptScope& scope) const override;
+	bool ReadsComputerMemory() const override { return true; }
 	// The country's name between the two keys of the sense.
 	std::string GetTooltip(CScriptScope& scope, bool negated, int depth) const override;
 };

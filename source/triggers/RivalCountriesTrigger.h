@@ -9,6 +9,8 @@ class CRivalCountriesTrigger : public CIteratingScopeTrigger
 public:
 	CRivalCountriesTrigger() = default;
 
+	bool ReadsComputerMemory() const override { return true; }
+
 	// With the random log on, the header lists each rival with whether the block holds for it.
 	std::string GetBlockTooltip(CScriptScope& scope, bool negated, int depth) const override;
 

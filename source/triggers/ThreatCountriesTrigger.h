@@ -8,6 +8,8 @@ class CThreatCountriesTrigger : public CIteratingScopeTrigger
 public:
 	CThreatCountriesTrigger() = default;
 
+	bool ReadsComputerMemory() const override { return true; }
+
 protected:
 	bool VisitCandidates(CScriptScope& scope, CScriptScope& copy, const Visit& visit) const override;
 	std::string GetLabel(CScriptScope& scope) const override;

@@ -171,6 +171,16 @@ std::string CTrigger::GetChildrenTooltip(CScriptScope& scope, bool negated, int 
 	return text;
 }
 
+bool CTrigger::ReadsComputerMemory() const
+{
+	for (const CTrigger* child : m_Children)
+	{
+		if (child->ReadsComputerMemory())
+			return true;
+	}
+	return false;
+}
+
 bool CTrigger::EvaluateChildren(CScriptScope& scope) const
 {
 	for (const CTrigger* child : m_Children)

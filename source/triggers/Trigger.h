@@ -46,6 +46,9 @@ public:
 	virtual void AddAIWishes(CCountryAI& ai, CScriptScope& scope, bool negated, int weight) const;
 	// Adds the trigger's conditions to total and those that hold to fulfilled.
 	virtual void CountFulfilled(CScriptScope& scope, int& fulfilled, int& total) const;
+	// Whether the condition reads a computer player's memory of its country (rivals, threats). The base asks its
+	// children.
+	virtual bool ReadsComputerMemory() const;
 
 	// The children's lines in order, indented by depth; at depth 0 each line gets a star telling whether
 	// the condition holds now, red or green by the sense it is read in.

@@ -195,6 +195,38 @@ TEST_F(CCountryAITest, ThreatsWeighBordersCultureAndDistance)
 	EXPECT_EQ(ai.GetThreat(Tag(OST)), 0);
 }
 
+TEST_F(CCountryAITest, AnEvaluationAfterTheMonthTakesTheStrengthOfLaterCountriesFromBeforeIt)
+{
+	LoadCultures();
+	Country(FRA)->SetPrimaryCulture(CultureDatabase::GetInstance()->GetCulture("frankish"));
+	Country(VAL)->SetPrimaryCulture(CultureDatabase::GetInstance()->GetCulture("valdorian"));
+	Own(VAL, 8);
+	Province(2)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 4));
+	Province(2)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 8));
+	CCountryAI::StrengthsBeforeMonth before;
+	for (const CCountry* country : CountryDatabase::GetInstance()->GetCountries())
+		before.push_back(country != nullptr ? country->GetMilitaryStrength() : CFixedPoint());
+	const CFixedPoint stronger = CFixedPoint(1000);
+	// Valdoria's turn of the month comes after Frankmark's; Frankmark's own strength is always its own.
+	struct
+	{
+		int changed;
+		bool read;
+	} cases[] = {{VAL, true}, {FRA, false}};
+	for (const auto& c : cases)
+	{
+		CCountryAI::StrengthsBeforeMonth seen = before;
+		seen[static_cast<std::size_t>(c.changed)] += stronger;
+		CCountryAI& ai = Country(FRA)->GetCountryAI();
+		ai.Clear();
+		ai.EvaluateThreats(&seen);
+		if (c.read)
+			EXPECT_GT(ai.GetThreat(Tag(VAL)), 175) << c.changed;
+		else
+			EXPECT_EQ(ai.GetThreat(Tag(VAL)), 175) << c.changed;
+	}
+}
+
 TEST_F(CCountryAITest, HistoricalFriendsAreBefriendedBelowOneHundredAntagonism)
 {
 	Country(FRA)->AddHistoricalFriend(Tag(OST));

@@ -290,6 +290,39 @@ TEST_F(SupplyAreas, PathSearchOverAreaLinks)
 	EXPECT_TRUE(barred.empty());
 }
 
+// One search towards many targets finds for each the path a search for it alone finds, a barred target included.
+TEST_F(SupplyAreas, OneSearchFindsThePathsOfOneSearchForEachTarget)
+{
+	BuildAllAreas();
+	Province(4)->SetController(Tag(OST), CDate::InitNull(), false);
+	CArea* start = Province(1)->GetArea();
+	std::vector<CArea*> targets{start};
+	for (const CProvince* province : CGameState::GetInstance()->GetProvinces())
+	{
+		if (province != nullptr && province->GetArea() != nullptr)
+			targets.push_back(province->GetArea());
+	}
+	targets.push_back(Province(5)->GetArea());
+	using Cost = int (*)(const CArea*, const void*);
+	const Cost costs[] = {
+		[](const CArea*, const void*) { return 1; },
+		[](const CArea* area, const void*) { return area->GetController().GetText() == "OST" ? -1 : 1; },
+		[](const CArea* area, const void*) { return area->GetController().GetText() == "VAL" ? 3 : 1; },
+	};
+	for (const Cost cost : costs)
+	{
+		const std::vector<std::vector<CArea*>> paths = FindAreaPaths(start, targets, cost, nullptr);
+		ASSERT_EQ(paths.size(), targets.size());
+		for (std::size_t i = 0; i < targets.size(); ++i)
+		{
+			std::vector<CArea*> alone;
+			if (!FindAreaPath(start, targets[i], cost, nullptr, alone))
+				alone.clear();
+			EXPECT_EQ(paths[i], alone) << i;
+		}
+	}
+}
+
 TEST_F(SupplyAreas, GroupsJoinTouchingAreasOfCountriesOnOneSide)
 {
 	BuildAllAreas();

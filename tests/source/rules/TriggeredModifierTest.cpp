@@ -71,3 +71,26 @@ TEST_F(TriggeredModifierTest, ListsEveryDefinitionAndFindsTheLater)
 									   "TriggeredModifier #2 tag = shame name = shame\n"}));
 	EXPECT_EQ(m_Log.CountOn(LOG_ERROR), 1u);
 }
+
+// A condition that reads a computer player's memory, however deep in the blocks, keeps the monthly evaluations of
+// that memory in country order.
+TEST_F(TriggeredModifierTest, KnowsWhetherAConditionReadsComputerMemory)
+{
+	const struct
+	{
+		const char* conditions;
+		bool reads;
+	} cases[] = {
+		{"potential = { war = yes } trigger = { war_exhaustion = 5 }", false},
+		{"potential = { war = yes } trigger = { NOT = { OR = { war = no is_rival = FRA } } }", true},
+		{"potential = { is_threat = GBR }", true},
+		{"trigger = { rival_countries = { war = yes } }", true},
+		{"trigger = { threat_countries = { war = yes } }", true},
+	};
+	for (const auto& c : cases)
+	{
+		const CTriggeredModifierDatabase& database = Read(std::string("named = { ") + c.conditions + " global_revolt_risk = 1 }\n");
+		EXPECT_EQ(database.GetModifier("named")->ReadsComputerMemory(), c.reads) << c.conditions;
+		EXPECT_EQ(database.AnyReadsComputerMemory(), c.reads) << c.conditions;
+	}
+}
