@@ -1,12 +1,11 @@
 // The flag atlas of the stress world's 150 countries on the software rasteriser: building it from the flag images,
 // and loading it from its cache at the next start.
 
+#include "SoftwareRenderSystem.h"
 #include "StressGame.h"
 #include "core/VirtualFileSystem.h"
-#include "graphics/RenderSystem.h"
 #include "maprender/FlagTextureMap.h"
 #include "maprender/GameGraphics.h"
-#include "platform/GlRenderSystem.h"
 #include "script/GraphicsSettings.h"
 
 #include <benchmark/benchmark.h>
@@ -41,11 +40,11 @@ public:
 		CVirtualFileSystem::Init(nullptr, "FlagBench");
 		CVirtualFileSystem::Mount(nullptr, 0, "FlagBench", true, true);
 		ReadTags(folder / "common" / "countries.txt");
-		setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-		std::unique_ptr<CGlRenderSystem> system = CGlRenderSystem::CreateSurfaceless(m_Error);
-		if (!system)
+		if (!m_RenderSystem.IsInstalled())
+		{
+			m_Error = m_RenderSystem.GetError();
 			return;
-		SetRenderSystem(system.release());
+		}
 		m_Settings.SetFullScreen(false);
 		m_Settings.SetSize(256, 256);
 		m_Graphics = std::make_unique<CGameGraphics>(nullptr, m_Settings);
@@ -54,7 +53,6 @@ public:
 	~CFlagBench()
 	{
 		m_Graphics.reset();
-		DestroyRenderSystem();
 		PHYSFS_deinit();
 		std::filesystem::current_path(m_Previous);
 	}
@@ -82,6 +80,7 @@ private:
 	std::vector<std::string> m_Tags;
 	std::filesystem::path m_Previous = std::filesystem::current_path();
 	std::string m_Error;
+	CSoftwareRenderSystem m_RenderSystem;
 	CGraphicsSettings m_Settings;
 	std::unique_ptr<CGameGraphics> m_Graphics;
 };

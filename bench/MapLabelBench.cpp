@@ -2,11 +2,11 @@
 // province names, and frames of the political map with names and icons (an army in every capital, cities, rally
 // points) from near and far, on 1280 x 720 pixels.
 
+#include "SoftwareRenderSystem.h"
 #include "StressGame.h"
 #include "core/InputEvent.h"
 #include "graphics/Graphics.h"
 #include "graphics/RenderDevice.h"
-#include "graphics/RenderSystem.h"
 #include "graphics/Surface.h"
 #include "gui/GuiManager.h"
 #include "gui/GuiStartUp.h"
@@ -17,7 +17,6 @@
 #include "maprender/MapIcons.h"
 #include "maprender/MapLabels.h"
 #include "maprender/ProvinceColours.h"
-#include "platform/GlRenderSystem.h"
 #include "script/GraphicsSettings.h"
 
 #include <benchmark/benchmark.h>
@@ -37,11 +36,11 @@ public:
 	CLabelScreen()
 	{
 		CMap::GetInstance()->LoadPositionsAndDistances(0);
-		setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-		std::unique_ptr<CGlRenderSystem> system = CGlRenderSystem::CreateSurfaceless(m_Error);
-		if (!system)
+		if (!m_RenderSystem.IsInstalled())
+		{
+			m_Error = m_RenderSystem.GetError();
 			return;
-		SetRenderSystem(system.release());
+		}
 		m_Settings.SetFullScreen(false);
 		m_Settings.SetSize(LABEL_BENCH_WIDTH, LABEL_BENCH_HEIGHT);
 		m_Graphics = std::make_unique<CGraphics>(nullptr, m_Settings);
@@ -70,8 +69,6 @@ public:
 		m_Selection.Clear();
 		m_Map.reset();
 		m_Gui.reset();
-		m_Graphics.reset();
-		DestroyRenderSystem();
 	}
 
 	CLabelScreen(const CLabelScreen&) = delete;
@@ -84,6 +81,7 @@ public:
 
 private:
 	stress_world::CStressGame m_Game{true};
+	CSoftwareRenderSystem m_RenderSystem;
 	CGraphicsSettings m_Settings;
 	std::unique_ptr<CGraphics> m_Graphics;
 	std::unique_ptr<CGuiManager> m_Gui;

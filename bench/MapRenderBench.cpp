@@ -3,12 +3,12 @@
 // (trees, borders, rivers, water, post effects) and of the political map from three heights, on 1280 x 720 pixels;
 // then the same frames over the stress game, with every province's units, forts and ports updated and drawn.
 
+#include "SoftwareRenderSystem.h"
 #include "StressGame.h"
 #include "StressWorld.h"
 #include "core/InputEvent.h"
 #include "graphics/Graphics.h"
 #include "graphics/RenderDevice.h"
-#include "graphics/RenderSystem.h"
 #include "graphics/Surface.h"
 #include "map/Map.h"
 #include "map/TreePlacement.h"
@@ -17,7 +17,6 @@
 #include "maprender/MapCamera.h"
 #include "maprender/ProvinceColours.h"
 #include "maprender/ZelMap.h"
-#include "platform/GlRenderSystem.h"
 #include "script/GraphicsSettings.h"
 
 #include <benchmark/benchmark.h>
@@ -39,11 +38,8 @@ class CBenchGraphics
 public:
 	explicit CBenchGraphics(std::initializer_list<const char*> gfxFiles)
 	{
-		setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-		std::unique_ptr<CGlRenderSystem> system = CGlRenderSystem::CreateSurfaceless(m_Error);
-		if (!system)
+		if (!m_RenderSystem.IsInstalled())
 			return;
-		SetRenderSystem(system.release());
 		m_Settings.SetFullScreen(false);
 		m_Settings.SetSize(BENCH_WIDTH, BENCH_HEIGHT);
 		m_Graphics = std::make_unique<CGraphics>(nullptr, m_Settings);
@@ -51,25 +47,17 @@ public:
 			m_Graphics->ReadGfxFile(file);
 	}
 
-	~CBenchGraphics()
-	{
-		if (!m_Graphics)
-			return;
-		m_Graphics.reset();
-		DestroyRenderSystem();
-	}
-
 	CBenchGraphics(const CBenchGraphics&) = delete;
 	CBenchGraphics& operator=(const CBenchGraphics&) = delete;
 
 	bool IsReady() const { return m_Graphics && m_Graphics->HasDevice(); }
-	const std::string& GetError() const { return m_Error; }
+	const std::string& GetError() const { return m_RenderSystem.GetError(); }
 	CGraphics& Graphics() { return *m_Graphics; }
 
 private:
+	CSoftwareRenderSystem m_RenderSystem;
 	CGraphicsSettings m_Settings;
 	std::unique_ptr<CGraphics> m_Graphics;
-	std::string m_Error = "no OpenGL device";
 };
 
 // The stress world's map with its shader beside it, and the graphics object on a headless OpenGL device.
