@@ -7,9 +7,8 @@
 #include <string>
 
 #include "../application/MountedFolder.h"
+#include "GuiText.h"
 #include "application/Idler.h"
-#include "core/ByteBuffer.h"
-#include "core/MemoryFile.h"
 #include "country/CountryTag.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/DialogWindow.h"
@@ -25,8 +24,6 @@
 #include "maprender/GameGuiManager.h"
 #include "platform/FreeTypeFontEngine.h"
 #include "script/GraphicsSettings.h"
-#include "script/ScriptReader.h"
-#include "script/TextLexer.h"
 
 namespace
 {
@@ -80,9 +77,7 @@ protected:
 		CDialogWindowType::Install();
 		m_Manager = std::make_unique<CGameGuiManager>(*m_Graphics);
 		const std::string text = STAR_DIALOG;
-		auto* file = new CMemoryFile(new CByteBuffer(text.data(), text.size()), false, FILE_TEXT, true);
-		CScriptReader reader(new CTextLexer(file, true), "dialogs.gui", true);
-		m_Manager->ReadTypes(reader);
+		ReadGuiText(*m_Manager, text, "dialogs.gui");
 		m_Manager->ResolveTypes();
 		m_Context = std::make_unique<CViewContext>(m_Idler, *m_Manager);
 	}

@@ -1,8 +1,7 @@
 // The game's GUI manager: dialog types read from ".gui" files make dialog windows by name.
 #include <gtest/gtest.h>
 
-#include "core/ByteBuffer.h"
-#include "core/MemoryFile.h"
+#include "GuiText.h"
 #include "graphics/Graphics.h"
 #include "graphics/RecordingRenderSystem.h"
 #include "gui/FixedWindow.h"
@@ -10,8 +9,6 @@
 #include "gui/WindowType.h"
 #include "maprender/GameGuiManager.h"
 #include "script/GraphicsSettings.h"
-#include "script/ScriptReader.h"
-#include "script/TextLexer.h"
 
 #include <memory>
 
@@ -42,9 +39,7 @@ protected:
 		CGameGuiManager::SetDialogTypeMaker(CTestDialogType::Make);
 		m_Manager = std::make_unique<CGameGuiManager>(*m_Graphics);
 		const std::string text = "guitypes = { orvdialogtype = { name = \"test_dialog\" size = { x = 200 y = 100 } } windowType = { name = \"plain\" } }";
-		auto* file = new CMemoryFile(new CByteBuffer(text.data(), text.size()), false, FILE_TEXT, true);
-		CScriptReader reader(new CTextLexer(file, true), "dialogs.gui", true);
-		m_Manager->ReadTypes(reader);
+		ReadGuiText(*m_Manager, text, "dialogs.gui");
 		m_Manager->ResolveTypes();
 	}
 

@@ -8,9 +8,8 @@
 #include <string>
 
 #include "../application/MountedFolder.h"
+#include "GuiText.h"
 #include "application/Idler.h"
-#include "core/ByteBuffer.h"
-#include "core/MemoryFile.h"
 #include "dialogs/ViewContext.h"
 #include "graphics/FontEngine.h"
 #include "graphics/RecordingRenderSystem.h"
@@ -26,9 +25,7 @@
 #include "rules/Localise.h"
 #include "rules/Settings.h"
 #include "script/GraphicsSettings.h"
-#include "script/ScriptReader.h"
 #include "script/TextDatabase.h"
-#include "script/TextLexer.h"
 
 namespace
 {
@@ -82,9 +79,7 @@ protected:
 		m_Graphics->LoadAllTypes();
 		m_Manager = std::make_unique<CGuiManager>(*m_Graphics);
 		const std::string text = TAB_TYPES;
-		auto* file = new CMemoryFile(new CByteBuffer(text.data(), text.size()), false, FILE_TEXT, true);
-		CScriptReader reader(new CTextLexer(file, true), "tabs.gui", true);
-		m_Manager->ReadTypes(reader);
+		ReadGuiText(*m_Manager, text, "tabs.gui");
 		m_Manager->ResolveTypes();
 		m_Context = std::make_unique<CViewContext>(m_Idler, *m_Manager);
 	}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CapturedLog.h"
+#include "GuiText.h"
 #include "core/ByteBuffer.h"
 #include "core/InputCodes.h"
 #include "core/InputEvent.h"
@@ -227,9 +228,7 @@ protected:
 	// Reads the text as a ".gui" file of that name.
 	void ReadGui(const std::string& text, const std::string& fileName = "test.gui")
 	{
-		auto* file = new CMemoryFile(new CByteBuffer(text.data(), text.size()), false, FILE_TEXT, true);
-		CScriptReader reader(new CTextLexer(file, true), fileName, true);
-		m_Manager->ReadTypes(reader);
+		ReadGuiText(*m_Manager, text, fileName);
 	}
 
 	// Reads the text and resolves the types.
