@@ -4,6 +4,7 @@
 
 #include "StressGame.h"
 #include "core/InputEvent.h"
+#include "country/Country.h"
 #include "graphics/Graphics.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/RenderSystem.h"
