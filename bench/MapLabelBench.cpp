@@ -5,6 +5,7 @@
 #include "SoftwareRenderSystem.h"
 #include "StressGame.h"
 #include "core/InputEvent.h"
+#include "country/Country.h"
 #include "graphics/Graphics.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/Surface.h"

@@ -6,11 +6,10 @@
 
 #include "MapGenerator.h"
 #include "application/GameDatabases.h"
+#include "application/GamePreparation.h"
 #include "core/SynchedRandom.h"
 #include "core/VirtualFileSystem.h"
-#include "country/Country.h"
 #include "gamestate/GameState.h"
-#include "gamestate/HistoryDatabase.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
 #include "rules/Defines.h"
@@ -78,7 +77,7 @@ public:
 			return;
 		SetSynchedRandomSeed(1805);
 		ReseedSynchedRandom();
-		StartFromHistory();
+		PrepareGameForPlay();
 	}
 	~CStressGame()
 	{
@@ -94,22 +93,6 @@ public:
 	CStressGame& operator=(const CStressGame&) = delete;
 
 private:
-	static void StartFromHistory()
-	{
-		CGameState& game = *CGameState::GetInstance();
-		CHistoryDatabase::GetInstance()->AttachToGame(game.GetDate());
-		game.ValidateHistory();
-		game.PrepareGameStart();
-		for (CCountry* country : game.GetCountries())
-			country->LoadOrderOfBattle();
-		for (CCountry* country : game.GetCountries())
-		{
-			if (country != nullptr && country->GetTag().GetIndex() != 0)
-				country->SetupAtGameStart();
-		}
-		game.MonthlyUpdate(false);
-	}
-
 	bool m_Played;
 	std::filesystem::path m_Previous = std::filesystem::current_path();
 };

@@ -299,7 +299,12 @@ void CIdler::Frame(bool step)
 void CIdler::Draw()
 {
 	if (m_Map)
-		m_Map->Draw(static_cast<float>(CSystemInterface::GetTime()));
+		m_Map->Draw(static_cast<float>(GetAnimationSeconds()));
+}
+
+double CIdler::GetAnimationSeconds() const
+{
+	return CSystemInterface::GetTime();
 }
 
 void CIdler::MarkMapDirtyA()
@@ -315,6 +320,12 @@ void CIdler::RequestRefresh(int kind, int provinceId)
 	m_Map->RequestRefresh(kind);
 	if ((kind & CProvince::REFRESH_PROVINCE) != 0)
 		m_Map->GetMap().RefreshProvince(provinceId);
+}
+
+void CIdler::UpdateProvinceName(int provinceId)
+{
+	if (m_Map)
+		m_Map->GetMap().UpdateProvinceName(provinceId);
 }
 
 void CIdler::ShowMessageMapText(const CProvince& province, const std::string& text)

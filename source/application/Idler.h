@@ -42,6 +42,8 @@ public:
 	virtual void Frame(bool step);
 	// What the state shows of the frame before the scene: the map, when it shows one.
 	virtual void Draw();
+	// The seconds the map's flowing water and rivers are drawn at: the time of the system.
+	virtual double GetAnimationSeconds() const;
 	// A frame of the graphics object, while its device is ready: what the state draws (when one is given), the
 	// scene through the viewport (when both are given), the interface and the top layer, then presented. Nothing
 	// without a graphics object.
@@ -149,6 +151,8 @@ public:
 	void MarkMapDirtyA() override;
 	// Kind 1 also sets the province's port model up again for its owner.
 	void RequestRefresh(int kind, int provinceId) override;
+	// The province's name label on the shown map follows its new name.
+	void UpdateProvinceName(int provinceId) override;
 	// Floating texts over the province on the shown map: messages in "MessageMapText" over the city, battles in
 	// "CombatLoss" over the slot given.
 	void ShowMessageMapText(const CProvince& province, const std::string& text) override;

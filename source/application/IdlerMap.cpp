@@ -67,6 +67,12 @@ bool CIdlerMap::SetMapMode(int mode)
 	return m_Map->SetProvinceColorMode(mode);
 }
 
+void CIdlerMap::ShowNames(int labelMode)
+{
+	m_Map->BuildProvinceNameLabels();
+	m_Map->SetMapMode(labelMode);
+}
+
 void CIdlerMap::ApplySeasonColors()
 {
 	if (const CMap* map = CMap::GetInstance())
@@ -86,6 +92,8 @@ void CIdlerMap::RequestRefresh(int kind)
 		m_ColoursDirty = true;
 	if ((kind & (fog | everything)) != 0)
 		m_FogChanged = true;
+	if ((kind & everything) != 0)
+		m_Map->RefreshMapLabels();
 	if ((kind & (winterComing | winterLevel | everything)) != 0)
 		m_SeasonChanged = true;
 }

@@ -33,12 +33,15 @@ public:
 
 	// Shows the map mode's colours, built anew, and the mode's post-effect colours.
 	bool SetMapMode(int mode);
+	// The provinces' names, and the names of the label mode (CMapLabels) over the lands.
+	void ShowNames(int labelMode);
 	// The post-effect colours of the day's season; greyed while the in-game menu is open.
 	void ApplySeasonColors();
 	void SetMenuOpen(bool open);
 	int GetMapMode() const { return m_MapMode; }
 	void MarkColoursDirty() { m_ColoursDirty = true; }
-	// Kinds as the game's refresh requests give them: 1 a province, 2 fog of war, 8 and 16 winter, 256 all.
+	// Kinds as the game's refresh requests give them: 1 a province, 2 fog of war, 8 and 16 winter, 256 all (an owner
+	// changed: the names over the lands are built again too).
 	void RequestRefresh(int kind);
 	void RedrawWinter() { m_SeasonChanged = true; }
 	void RefreshMapModes(int provinceColourMode, int secondaryColourMode);

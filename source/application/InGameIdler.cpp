@@ -30,6 +30,7 @@
 #include "gamestate/NullIdlerServices.h"
 #include "gamestate/SaveGameFiles.h"
 #include "maprender/GraphicalMap.h"
+#include "maprender/MapLabels.h"
 #include "maprender/ProvinceColours.h"
 #include "graphics/Graphics.h"
 #include "gui/FixedWindow.h"
@@ -129,6 +130,7 @@ CInGameIdler::CInGameIdler(CEngineApplication& application, SSetup setup)
 	: m_Application(application)
 	, m_GameName(std::move(setup.gameName))
 	, m_EndDate(NBase::END_DATE)
+	, m_FixedFrameSeconds(setup.frameSeconds)
 {
 	ListMusic();
 	// Init starts the clock anew; until then frames measure from the construction.
@@ -187,13 +189,12 @@ void CInGameIdler::Init()
 	m_RenderClock->Start();
 	CenterOnCapital();
 	CIdler::Init();
-	m_LastGameClock = static_cast<float>(m_Clock->GetSeconds());
+	m_LastGameClock = GetClockSeconds();
 	BuildWindows();
 	m_Views = CInGameViews::Make();
 	m_Views->Create(*this);
 	UpdateFogOfWar();
-	if (GetShownMap() != nullptr && !GetShownMap()->SetMapMode(MAP_MODE_POLITICAL))
-		CLog("ingameidler", __LINE__, LOG_GRAPHICS) << GetShownMap()->GetMap().GetError() << std::endl;
+	ShowMapOverlays();
 	GetSoundSystem()->SetEnabled(true);
 	if (IsMultiplayer())
 		SetPaused(true);
@@ -207,15 +208,27 @@ void CInGameIdler::Init()
 	CLoadScreen::Close();
 }
 
+void CInGameIdler::ShowMapOverlays()
+{
+	CIdlerMap* map = GetShownMap();
+	if (map == nullptr)
+		return;
+	if (!map->SetMapMode(MAP_MODE_POLITICAL))
+		CLog("ingameidler", __LINE__, LOG_GRAPHICS) << map->GetMap().GetError() << std::endl;
+	map->ShowNames(CMapLabels::LABEL_COUNTRIES);
+	if (CGuiManager* gui = GetGui())
+		map->GetMap().SetIconInterface(*gui, map->GetSelection());
+}
+
 void CInGameIdler::CenterOnCapital()
 {
 	const CCountry* country = NCommandFields::FindCountry(GetPlayerTag());
 	const CProvince* capital = country != nullptr ? CGameState::GetInstance()->FindProvince(country->GetCapital()) : nullptr;
-	// An observer has no capital: the camera stays where it is.
+	// The game opens over the capital; an observer has none, and the camera stays where it is.
 	if (capital == nullptr || capital->GetTemplate() == nullptr || GetShownMap() == nullptr)
 		return;
 	const CPointF& at = capital->GetTemplate()->GetTextPosition();
-	GetShownMap()->GetCamera().CenterOn(SVector3{at.GetX(), START_CAMERA_HEIGHT, at.GetY()});
+	GetShownMap()->GetCamera().PlaceOver(SVector3{at.GetX(), START_CAMERA_HEIGHT, at.GetY()});
 }
 
 CFixedWindow* CInGameIdler::MakeWindow(const char* type, bool show)
@@ -336,7 +349,14 @@ CSession* CInGameIdler::GetSession() const
 
 float CInGameIdler::GetClockSeconds() const
 {
+	if (m_FixedFrameSeconds > 0.0f)
+		return m_ScriptedSeconds;
 	return m_Clock ? static_cast<float>(m_Clock->GetSeconds()) : 0.0f;
+}
+
+double CInGameIdler::GetAnimationSeconds() const
+{
+	return m_FixedFrameSeconds > 0.0f ? m_ScriptedSeconds : CIdler::GetAnimationSeconds();
 }
 
 void CInGameIdler::ContinueAfterEnd()
@@ -352,6 +372,7 @@ void CInGameIdler::RefreshProvinceView(int provinceId)
 
 void CInGameIdler::UpdateProvinceName(int provinceId)
 {
+	CIdler::UpdateProvinceName(provinceId);
 	if (m_Views)
 		m_Views->UpdateProvinceName(provinceId);
 }
@@ -423,6 +444,7 @@ void CInGameIdler::RequestAutosave(bool start)
 void CInGameIdler::Frame(bool step)
 {
 	(void)step;
+	m_ScriptedSeconds += m_FixedFrameSeconds;
 	m_Repeat = m_FastForward;
 	do
 	{
@@ -617,8 +639,12 @@ void CInGameIdler::RenderFrame()
 	};
 	m_Timings.Set(CRenderTimings::STAGE_OTHER, stamp - m_LastRenderEnd);
 	CGraphics* graphics = GetGraphics();
-	if (map != nullptr && graphics != nullptr && graphics->IsDeviceReady() && !map->Frame(m_AverageFrameTime))
-		CLog("ingameidler", __LINE__, LOG_GRAPHICS) << "The map's colours could not be drawn again" << std::endl;
+	if (map != nullptr && graphics != nullptr && graphics->IsDeviceReady())
+	{
+		if (!map->Frame(m_AverageFrameTime))
+			CLog("ingameidler", __LINE__, LOG_GRAPHICS) << "The map's colours could not be drawn again" << std::endl;
+		map->GetMap().UpdateMapIcons(nullptr);
+	}
 	m_Timings.Set(CRenderTimings::STAGE_MAP_UPDATE, lap());
 	const bool rendered = graphics != nullptr && graphics->RestoreDevice();
 	if (rendered)

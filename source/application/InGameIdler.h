@@ -51,6 +51,10 @@ public:
 		std::unique_ptr<CGraphicalMap> map;
 		int screenWidth = 0;
 		int screenHeight = 0;
+		// A scripted run: each frame moves the state's clock, and the time the map is drawn at, by these seconds
+		// instead of the time that passed, so that the run plays and looks the same on any machine. 0 for the
+		// real time.
+		float frameSeconds = 0.0f;
 	};
 
 	// The game of the settings (a start date or a save) set up in the session, with the local player named in it
@@ -75,6 +79,7 @@ public:
 	// "Continue" at the end of time: the game goes on one more year before it asks again.
 	void ContinueAfterEnd();
 	float GetClockSeconds() const override;
+	double GetAnimationSeconds() const override;
 	void RefreshProvinceView(int provinceId) override;
 	void UpdateProvinceName(int provinceId) override;
 	void ShowProvinceView(int provinceId) override;
@@ -130,6 +135,8 @@ private:
 	bool IsServer() const;
 	void ListMusic();
 	void CenterOnCapital();
+	// The political map with the countries' and provinces' names, and the icons over it once there is an interface.
+	void ShowMapOverlays();
 	void BuildWindows();
 	void BindMenu();
 	void UpdateStatusText();
@@ -162,6 +169,9 @@ private:
 	float m_AverageFrameTime = 0.0f;
 	float m_FrameSeconds = 0.0f;
 	float m_LastGameClock = 0.0f;
+	// The clock of a scripted run, moved by the fixed frame seconds; unused at 0.
+	float m_FixedFrameSeconds = 0.0f;
+	float m_ScriptedSeconds = 0.0f;
 
 	bool m_FastForward = false;
 	bool m_Repeat = false;

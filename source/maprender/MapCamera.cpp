@@ -64,10 +64,7 @@ void CMapCamera::Init(int screenWidth, int screenHeight, const CMap* map)
 	m_WheelTimer = 0.0f;
 	m_FollowFactor = 1.0f;
 	SetBounds();
-	CenterOn(SVector3{500.0f, 450.0f, 1024.0f});
-	m_Eye = m_DesiredEye;
-	m_Target = m_DesiredTarget;
-	ApplyToCamera();
+	PlaceOver(SVector3{500.0f, 450.0f, 1024.0f});
 }
 
 void CMapCamera::SetBounds()
@@ -92,6 +89,14 @@ void CMapCamera::CenterOn(const SVector3& point)
 	m_DesiredEye = SVector3{point.x, point.y, point.z - 0.75f * Tilt()};
 	m_DesiredTarget = SVector3{point.x, 0.0f, point.z};
 	Clamp();
+}
+
+void CMapCamera::PlaceOver(const SVector3& point)
+{
+	CenterOn(point);
+	m_Eye = m_DesiredEye;
+	m_Target = m_DesiredTarget;
+	ApplyToCamera();
 }
 
 void CMapCamera::ResetView()

@@ -38,6 +38,8 @@ public:
 	void SetBounds();
 	void CopyView(const CMapCamera& other);
 	void CenterOn(const SVector3& point);
+	// The view is over the point at once, without gliding there.
+	void PlaceOver(const SVector3& point);
 	void ResetView();
 	void ZoomIn();
 	void ZoomOut();

@@ -244,6 +244,7 @@ void CGraphics::RenderTopLayer(bool ownScene)
 	SetupScreenSpace();
 	DrawTwoDimensionalLayer(m_TopLayerRoot, true);
 	m_Device->SetRenderState(RS_ZENABLE, 1);
+	m_Device->SetRenderState(RS_ZWRITEENABLE, 1);
 	if (ownScene)
 		EndScene();
 }

@@ -16,7 +16,11 @@
 #include "graphics/RecordingRenderSystem.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
+#include "map/Map.h"
 #include "map/Province.h"
+#include "maprender/GraphicalMap.h"
+#include "maprender/MapIcons.h"
+#include "maprender/MapLabels.h"
 #include "network/CommandRegistry.h"
 #include "network/GameInfo.h"
 #include "network/Session.h"
@@ -37,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -252,6 +257,10 @@ protected:
 		ASSERT_TRUE(CInGameIdler::SetUpGame(*m_Application->GetSession(), settings, "Anna", country, error)) << error;
 		CInGameIdler::SSetup setup;
 		setup.multiplayer = multiplayer;
+		setup.map = std::move(m_Map);
+		setup.screenWidth = 320;
+		setup.screenHeight = 240;
+		setup.frameSeconds = m_FrameSeconds;
 		m_Idler = std::make_unique<CCountingInGameIdler>(*m_Application, std::move(setup));
 		m_Idler->Init();
 	}
@@ -271,6 +280,9 @@ protected:
 		return std::filesystem::exists(m_Data.GetHome().Path() / "Kestrun/Probe/save games" / (name + ".vrn"));
 	}
 
+	// The map shown and the fixed frame seconds of the next Start; none and the real time unless set.
+	std::unique_ptr<CGraphicalMap> m_Map;
+	float m_FrameSeconds = 0.0f;
 	CMountedFolder m_Data{TALVORA_DATA_DIR};
 	CGameState* m_State = nullptr;
 	std::unique_ptr<CEngineApplication> m_Application;
@@ -506,4 +518,65 @@ TEST_F(InGameIdlerTest, AScreenshotsStatusShowsFor15Frames)
 	options.ToggleRenderFlags(RENDER_INFO);
 	Frames(1);
 	EXPECT_TRUE(m_Idler->GetDebugText().empty());
+}
+
+// A scripted run counts each frame as the fixed seconds, however long it took: its clock and the map's animations
+// move the same on any machine, and the date with them.
+TEST_F(InGameIdlerTest, AScriptedRunCountsFixedSecondsPerFrame)
+{
+	m_FrameSeconds = 0.25f;
+	Start();
+	const CDate start = m_State->GetDate();
+	CSteppingClock::Step() = 3.0;
+	Frames(40);
+	EXPECT_FLOAT_EQ(m_Idler->GetClockSeconds(), 10.0f);
+	EXPECT_DOUBLE_EQ(m_Idler->GetAnimationSeconds(), 10.0);
+	EXPECT_GT(m_State->GetDate().GetHours(), start.GetHours());
+}
+
+// The game's map shows the countries' and provinces' names and the icons of the interface; a renamed province's label
+// follows its name, and a province changing hands builds the countries' names again at the next frame.
+TEST_F(InGameIdlerTest, TheMapShowsNamesAndIconsAndFollowsRenamesAndOwners)
+{
+	CMap& world = *CMap::GetInstance();
+	world.LoadPositionsAndDistances(0);
+	m_Map = std::make_unique<CGraphicalMap>(*m_Application->GetGraphics(), world);
+	ASSERT_TRUE(m_Map->Load(nullptr)) << m_Map->GetError();
+	CGraphicalMap& map = *m_Map;
+	Start();
+	ASSERT_NE(map.GetMapIcons(), nullptr);
+	CMapLabels& labels = map.GetLabels();
+	EXPECT_EQ(labels.GetMapMode(), CMapLabels::LABEL_COUNTRIES);
+	ASSERT_FALSE(labels.GetNameLabels().empty());
+	const int renamed = 307;
+	const int slot = labels.GetProvinceSlot(renamed);
+	ASSERT_GE(slot, 0);
+	const std::vector<SWorldLabelVertex> before = labels.GetProvinceLabels()[static_cast<size_t>(slot)].vertices;
+	world.GetProvince(renamed)->SetName("Westmarch Downs", false);
+	m_Idler->UpdateProvinceName(renamed);
+	const std::vector<SWorldLabelVertex>& after = labels.GetProvinceLabels()[static_cast<size_t>(slot)].vertices;
+	EXPECT_TRUE(after.size() != before.size() || std::memcmp(after.data(), before.data(), before.size() * sizeof(SWorldLabelVertex)) != 0);
+
+	const auto nameVertices = [&labels] {
+		size_t count = 0;
+		for (const MapLabel& label : labels.GetNameLabels())
+			count += label.vertices.size();
+		return count;
+	};
+	Frames(1);
+	EXPECT_FALSE(map.GetMapIcons()->GetIcons().empty()) << "the capital's city and army near the camera";
+	const size_t namesBefore = nameVertices();
+	// Every province of the country of another province near the capital goes to the player.
+	const CCountryTag france = m_State->GetPlayerTag();
+	const CCountryTag neighbour = world.GetProvince(renamed)->GetOwner() == france ? CCountryTag() : world.GetProvince(renamed)->GetOwner();
+	CCountryTag taken = neighbour;
+	for (int id = 1; id < world.GetNumProvinces() && !taken.IsValid(); ++id)
+		if (world.GetProvince(id)->GetOwner().IsValid() && world.GetProvince(id)->GetOwner() != france)
+			taken = world.GetProvince(id)->GetOwner();
+	ASSERT_TRUE(taken.IsValid());
+	for (int id = 1; id < world.GetNumProvinces(); ++id)
+		if (world.GetProvince(id)->GetOwner() == taken)
+			world.GetProvince(id)->SetOwner(france, m_State->GetDate(), false, true, false);
+	Frames(1);
+	EXPECT_LT(nameVertices(), namesBefore) << "the name of " << taken.GetText() << " is gone from its lands";
 }

@@ -160,6 +160,22 @@ TEST_F(SampleMapPixels, PoliticalMapColoursTheCountries)
 	EXPECT_TRUE(MatchesReference(DrawMap(MAP_MODE_POLITICAL), TEST_DATA_DIR "/sample_political.png"));
 }
 
+// The interface drawn over a frame leaves the device as the map needs it: the next frame, drawn the same, shows the
+// land over the water as the first did.
+TEST_F(SampleMapPixels, AFrameAfterTheInterfaceLooksAsTheFirst)
+{
+	LookAt(512.0f, 900.0f, 300.0f);
+	const CPixelImage first = DrawMap(MAP_MODE_POLITICAL);
+	m_Graphics->RenderInterface(true);
+	m_Graphics->RenderTopLayer(true);
+	const CPixelImage second = DrawMap(MAP_MODE_POLITICAL);
+	int differing = 0;
+	for (int y = 0; y < SCREEN_SIZE; ++y)
+		for (int x = 0; x < SCREEN_SIZE; ++x)
+			differing += first.GetPixel(x, y) != second.GetPixel(x, y) ? 1 : 0;
+	EXPECT_EQ(differing, 0);
+}
+
 // A click on the political map selects, as a map object of kind 2, the province whose owner's colour is drawn there.
 TEST_F(SampleMapPixels, AClickSelectsTheProvinceDrawnUnderIt)
 {

@@ -109,6 +109,21 @@ TEST_F(FramePass, TheTopLayerAddsToWhatTheInterfaceFound)
 	EXPECT_TRUE(m_Graphics->GetObjectsUnderPickPoint().empty());
 }
 
+// The 2D passes switch depth testing and writing off for themselves and back on after: the next frame's 3D, which
+// leaves those states as it finds them, draws against its depth again.
+TEST_F(FramePass, TheInterfacePassesLeaveDepthTestAndWritesOn)
+{
+	for (const bool topLayer : {false, true})
+	{
+		if (topLayer)
+			m_Graphics->RenderTopLayer(true);
+		else
+			m_Graphics->RenderInterface(true);
+		EXPECT_EQ(m_Graphics->GetDevice()->GetRenderState(RS_ZENABLE), 1u) << topLayer;
+		EXPECT_EQ(m_Graphics->GetDevice()->GetRenderState(RS_ZWRITEENABLE), 1u) << topLayer;
+	}
+}
+
 // The frame rate is counted by the scene passes and computed once more than a second has passed since the last time.
 TEST_F(FramePass, TheFrameRateIsTakenAfterMoreThanASecond)
 {
