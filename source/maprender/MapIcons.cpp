@@ -98,8 +98,6 @@ bool CMapIcons::PlaceMapIcon(CFixedWindow*& icon, const void* object, CScene* pa
 		icon = m_Gui.CreateWindow(typeName, parent);
 		if (icon == nullptr)
 			return false;
-		for (const std::string& name : icon->GetWindowType().GetChildNames(GUI_KIND_ICON))
-			MakeDeclaredIcon(m_Gui, *icon, name);
 		icon->Show();
 	}
 	const SPoint size = icon->GetSize();
@@ -193,7 +191,7 @@ void CMapIcons::UpdateUnitIcon(CFixedWindow*& icon, CUnit* unit, CScene* parent,
 		unit->IsNavy() ? FixedPointToShortString(unit->GetTotalStrength()) : FormatFixedPointAbbreviated(unit->GetTotalStrength(), 1));
 	const SBinding binding{unit->GetPair(), 0, 0};
 	for (const char* element : {"holder_shield", "unit_panel_bg", "unit_panel_relation", "unit_panel_moral_bar"})
-		Bind(FindDeclaredIcon(*icon, element), binding, std::strcmp(element, "holder_shield") == 0 || std::strcmp(element, "unit_panel_bg") == 0 ? &m_UnitClicks : nullptr);
+		Bind(FindElement(*icon, element), binding, std::strcmp(element, "holder_shield") == 0 || std::strcmp(element, "unit_panel_bg") == 0 ? &m_UnitClicks : nullptr);
 	SetFrame(*icon, "unit_panel_relation", relation);
 	const std::array<int, GROUP_ICONS> frames = UnitGroupFrames(counts, stackCount, selected);
 	for (int k = 0; k < GROUP_ICONS; ++k)
@@ -263,7 +261,7 @@ void CMapIcons::UpdateRallyPointIcon(CFixedWindow*& icon, const CProvince* provi
 		return;
 	SetFrame(*icon, RALLY_POINT_STRIP, frame);
 	ShowElement(*icon, RALLY_POINT_STRIP, true);
-	Bind(FindDeclaredIcon(*icon, RALLY_POINT_STRIP), SBinding{CIdPair{}, province->GetId(), frame}, &m_RallyPointClicks);
+	Bind(FindElement(*icon, RALLY_POINT_STRIP), SBinding{CIdPair{}, province->GetId(), frame}, &m_RallyPointClicks);
 }
 
 void CMapIcons::UpdateCityIcon(CFixedWindow*& icon, const CProvince* province, CScene* parent, const SVector3& point, const CCamera& camera)
@@ -280,8 +278,8 @@ void CMapIcons::UpdateCityIcon(CFixedWindow*& icon, const CProvince* province, C
 	SetText(*icon, "city_name", province->GetName());
 	ShowElement(*icon, "holder_shield", HoldsHiddenArmy(*province));
 	const SBinding binding{CIdPair{}, province->GetId(), 0, true};
-	Bind(FindDeclaredIcon(*icon, "city_panel_bg"), binding, &m_CityClicks);
-	Bind(FindDeclaredIcon(*icon, "holder_shield"), binding, &m_CityClicks);
+	Bind(FindElement(*icon, "city_panel_bg"), binding, &m_CityClicks);
+	Bind(FindElement(*icon, "holder_shield"), binding, &m_CityClicks);
 }
 
 bool CMapIcons::BuildMapIconTooltip(const CGuiObject& element, std::string& title, std::string& description) const
@@ -373,7 +371,7 @@ void CMapIcons::Bind(CGuiObject* element, const SBinding& binding, CGuiEventHand
 
 void CMapIcons::SetFrame(CFixedWindow& icon, const std::string& element, int frame) const
 {
-	if (auto* picture = dynamic_cast<CIcon*>(FindDeclaredIcon(icon, element)))
+	if (auto* picture = dynamic_cast<CIcon*>(FindElement(icon, element)))
 		picture->SetFrame(frame);
 }
 
@@ -388,7 +386,7 @@ void CMapIcons::SetText(CFixedWindow& icon, const std::string& element, const st
 
 void CMapIcons::ShowElement(CFixedWindow& icon, const std::string& element, bool shown) const
 {
-	if (CGuiObject* child = FindDeclaredIcon(icon, element))
+	if (CGuiObject* child = FindElement(icon, element))
 		shown ? child->Show() : child->Hide();
 }
 

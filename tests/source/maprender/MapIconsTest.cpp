@@ -194,7 +194,7 @@ TEST_F(MapIconsTest, AClickOnAUnitsIconHandsTheUnitToTheSelection)
 	CFixedWindow* icon = nullptr;
 	m_Icons->UpdateUnitIcon(icon, army, nullptr, SVector3{10.0f, 0.0f, 10.0f}, m_Camera);
 	ASSERT_NE(icon, nullptr);
-	CGuiObject* background = FindDeclaredIcon(*icon, "unit_panel_bg");
+	CGuiObject* background = FindElement(*icon, "unit_panel_bg");
 	ASSERT_NE(background, nullptr);
 	m_Icons->OnUnitIconClick(background);
 	ASSERT_EQ(m_Selection.GetCount(), 1);
@@ -250,7 +250,7 @@ TEST_F(MapIconsTest, ACityIconTellsOfAndSelectsTheArmyHiddenBehindItsWalls)
 	CFixedWindow* icon = nullptr;
 	m_Icons->UpdateCityIcon(icon, Province(1), nullptr, SVector3{10.0f, 0.0f, 10.0f}, m_Camera);
 	ASSERT_NE(icon, nullptr);
-	CGuiObject* plate = FindDeclaredIcon(*icon, "city_panel_bg");
+	CGuiObject* plate = FindElement(*icon, "city_panel_bg");
 	ASSERT_NE(plate, nullptr);
 	std::string title;
 	std::string description;

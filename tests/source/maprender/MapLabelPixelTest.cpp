@@ -202,12 +202,12 @@ TEST_F(MapLabelPixels, AClickOnAnArmysIconSelectsIt)
 	{
 		std::string title;
 		std::string description;
-		CGuiObject* background = FindDeclaredIcon(*entry.icon, "unit_panel_bg");
+		CGuiObject* background = FindElement(*entry.icon, "unit_panel_bg");
 		if (background != nullptr && icons.BuildMapIconTooltip(*background, title, description) && title == m_Army->GetName())
 			armyIcon = entry.icon;
 	}
 	ASSERT_NE(armyIcon, nullptr);
-	m_Map->GetMapIcons()->OnUnitIconClick(FindDeclaredIcon(*armyIcon, "unit_panel_bg"));
+	m_Map->GetMapIcons()->OnUnitIconClick(FindElement(*armyIcon, "unit_panel_bg"));
 	ASSERT_EQ(m_Selection.GetCount(), 1);
 	EXPECT_EQ(m_Selection.GetHead()->m_Value, static_cast<CTooltipSource*>(m_Army));
 }
