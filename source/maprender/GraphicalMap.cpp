@@ -42,6 +42,9 @@ const CCamera& RestingCamera()
 	static const CCamera camera(false, 0.785f, 1.0f, 5.0f, 4000.0f);
 	return camera;
 }
+
+// The units defending in a combat: the attackers' icon stands for the fight.
+constexpr int DEFENDERS_DISPLAY_STATE = 3;
 }
 
 CGraphicalMap::CGraphicalMap(CGraphics& graphics, CMap& map)
@@ -185,21 +188,27 @@ void CGraphicalMap::UpdateMapIcons(CScene* iconParent)
 			const CPointF& at = m_Map.GetPositions(static_cast<int>(id)).GetPosition(point);
 			return SVector3{at.GetX(), m_Map.GetTerrainHeight(at.GetX(), at.GetY()), at.GetY()};
 		};
-		CUnit* army = nullptr;
-		CUnit* navy = nullptr;
-		for (CUnit* unit : province->GetUnits())
-		{
-			CUnit*& first = unit->IsNavy() ? navy : army;
-			first = first != nullptr ? first : unit;
-		}
-		const SVector3 units = pointOf(CProvincePositions::POINT_UNITS);
-		m_Icons->UpdateUnitIcon(slots[ICON_ARMY], army, iconParent, units, camera);
-		m_Icons->UpdateUnitIcon(slots[ICON_NAVY], navy, iconParent, SVector3{units.x + 2.0f, units.y, units.z + 2.0f}, camera);
+		UpdateUnitIcons(id, slots, iconParent);
 		const SVector3 city = pointOf(CProvincePositions::POINT_CITY);
 		m_Icons->UpdateCityIcon(slots[ICON_CITY], province, iconParent, city, camera);
 		m_Icons->UpdateRallyPointIcon(slots[ICON_RALLY_POINT], province, iconParent, city, camera);
 	}
 	m_Icons->SortIcons();
+}
+
+void CGraphicalMap::UpdateUnitIcons(size_t id, std::array<CFixedWindow*, ICON_SLOTS>& slots, CScene* iconParent)
+{
+	static_assert(ICON_CITY == CProvinceGraphics::DISPLAY_STATES, "a unit icon per display state comes before the city's");
+	const CProvinceGraphics* graphics = GetProvinceGraphics(static_cast<int>(id));
+	for (int state = 0; state < CProvinceGraphics::DISPLAY_STATES; ++state)
+	{
+		// The defenders of a combat stand under the attackers' icon.
+		const bool shown = graphics != nullptr && state != DEFENDERS_DISPLAY_STATE;
+		const CUnit* unit = shown ? graphics->GetShownUnit(state) : nullptr;
+		const SVector3 point = unit != nullptr ? graphics->GetSlotPosition(CProvinceGraphics::SlotForDisplayState(state)) : SVector3{};
+		m_Icons->UpdateUnitIcon(slots[static_cast<size_t>(state)], unit, unit != nullptr ? graphics->GetShownStrength(state) : 0,
+			iconParent, point, GetMapCamera());
+	}
 }
 
 void CGraphicalMap::SetSelectedProvince(int id)

@@ -19,6 +19,7 @@
 #include "map/MapSelection.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
+#include "maprender/ProvinceGraphics.h"
 #include "military/Army.h"
 #include "military/Unit.h"
 #include "rules/Localise.h"
@@ -46,15 +47,16 @@ const CCountry* OwnerOf(const CProvince& province)
 	return province.GetOwner().IsValid() ? province.GetOwner().GetCountry() : nullptr;
 }
 
-// The units of the province of the unit's kind, the unit's own among them.
+// The units of the province of the unit's kind and display state, the unit's own among them.
 std::vector<CUnit*> StackOf(const CUnit& unit)
 {
 	std::vector<CUnit*> stack;
 	if (unit.GetLocation() == nullptr)
 		return stack;
+	const int state = CProvinceGraphics::GetUnitDisplayState(unit);
 	for (CUnit* other : unit.GetLocation()->GetUnits())
 	{
-		if (other->IsNavy() == unit.IsNavy())
+		if (other->IsNavy() == unit.IsNavy() && CProvinceGraphics::GetUnitDisplayState(*other) == state)
 			stack.push_back(other);
 	}
 	return stack;
@@ -158,7 +160,7 @@ std::array<int, CMapIcons::GROUP_ICONS> CMapIcons::UnitGroupFrames(std::array<in
 	return frames;
 }
 
-void CMapIcons::UpdateUnitIcon(CFixedWindow*& icon, CUnit* unit, CScene* parent, const SVector3& point, const CCamera& camera)
+void CMapIcons::UpdateUnitIcon(CFixedWindow*& icon, const CUnit* unit, int strength, CScene* parent, const SVector3& point, const CCamera& camera)
 {
 	const char* type = unit != nullptr && unit->IsNavy() ? NAVY_ICON : UNIT_ICON;
 	if (!PlaceMapIcon(icon, unit, parent, type, point, UNIT_DEPTH_BIAS, camera, UNIT_MAX_DEPTH))
@@ -180,15 +182,15 @@ void CMapIcons::UpdateUnitIcon(CFixedWindow*& icon, CUnit* unit, CScene* parent,
 		own += r == RELATION_OWN ? 1 : 0;
 	}
 	const int stackCount = stack.size() > 1 ? static_cast<int>(stack.size()) : 0;
-	const int strength = unit->GetTotalStrength().GetRaw();
-	std::array<int, 17> key = {strength, unit->GetMorale().GetRaw(), unit->GetPair().type, unit->GetPair().id, unit->GetCountry().GetIndex(),
+	const CFixedPoint shownStrength = CFixedPoint::FromRaw(strength * 1000);
+	std::array<int, 17> key = {shownStrength.GetRaw(), unit->GetMorale().GetRaw(), unit->GetPair().type, unit->GetPair().id, unit->GetCountry().GetIndex(),
 		relation, counts[0], counts[1], counts[2], counts[3], 0, selected[0], selected[1], selected[2], selected[3], selected[4], stackCount};
 	auto [stored, added] = m_UnitKeys.try_emplace(icon, key);
 	if (!added && stored->second == key)
 		return;
 	stored->second = key;
 	SetText(*icon, "unit_strenght",
-		unit->IsNavy() ? FixedPointToShortString(unit->GetTotalStrength()) : FormatFixedPointAbbreviated(unit->GetTotalStrength(), 1));
+		unit->IsNavy() ? FixedPointToShortString(shownStrength) : FormatFixedPointAbbreviated(shownStrength, 1));
 	const SBinding binding{unit->GetPair(), 0, 0};
 	for (const char* element : {"holder_shield", "unit_panel_bg", "unit_panel_relation", "unit_panel_moral_bar"})
 		Bind(FindElement(*icon, element), binding, std::strcmp(element, "holder_shield") == 0 || std::strcmp(element, "unit_panel_bg") == 0 ? &m_UnitClicks : nullptr);

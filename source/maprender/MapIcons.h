@@ -64,8 +64,9 @@ public:
 	// or past the depth releases it. True when it is shown.
 	bool PlaceMapIcon(CFixedWindow*& icon, const void* object, CScene* parent, const std::string& typeName, const SVector3& point,
 		float depthBias, const CCamera& camera, float maxDepth);
-	// The unit's icon at its point: strength, relation and the stack it stands in.
-	void UpdateUnitIcon(CFixedWindow*& icon, CUnit* unit, CScene* parent, const SVector3& point, const CCamera& camera);
+	// The unit's icon at its point: the strength given (whole points, summed over the units it stands for), morale,
+	// relation and the stack of its kind and display state it stands in.
+	void UpdateUnitIcon(CFixedWindow*& icon, const CUnit* unit, int strength, CScene* parent, const SVector3& point, const CCamera& camera);
 	// The rally points of the province's owner there, raised over the point.
 	void UpdateRallyPointIcon(CFixedWindow*& icon, const CProvince* province, CScene* parent, const SVector3& point, const CCamera& camera);
 	// The city's name and look, raised over the point.

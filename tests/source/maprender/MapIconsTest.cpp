@@ -10,6 +10,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/RecordingRenderSystem.h"
 #include "gui/DeclaredControls.h"
+#include "maprender/ProvinceGraphics.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
 #include "gui/GuiManager.h"
@@ -168,6 +169,28 @@ TEST_F(MapIconsTest, AStackShowsUpToSixGroupIconsTheSixthForTheRest)
 		EXPECT_EQ(CMapIcons::UnitGroupFrames(c.counts, c.stack, c.selected), c.frames) << c.stack;
 }
 
+// The icon stands for the units of its display state alone: a marching army has its own icon, outside the stack of
+// those standing still.
+TEST_F(MapIconsTest, AStackCountsOnlyTheUnitsOfTheIconsDisplayState)
+{
+	CArmy* standing = RaiseArmy(FRA, 1);
+	RaiseArmy(FRA, 1);
+	CArmy* marching = RaiseArmy(FRA, 1);
+	marching->SetPath(Path({5}), true);
+	ASSERT_NE(CProvinceGraphics::GetUnitDisplayState(*marching), CProvinceGraphics::GetUnitDisplayState(*standing));
+	const auto groupIconsShown = [&](const CUnit& unit) {
+		CFixedWindow* icon = nullptr;
+		m_Icons->UpdateUnitIcon(icon, &unit, unit.GetTotalStrengthInt(), nullptr, SVector3{10.0f, 0.0f, 10.0f}, m_Camera);
+		int shown = 0;
+		for (int k = 1; icon != nullptr && k <= CMapIcons::GROUP_ICONS; ++k)
+			shown += FindElement(*icon, "unitgroup_icon_" + std::to_string(k))->IsVisible() ? 1 : 0;
+		m_Icons->UpdateUnitIcon(icon, nullptr, 0, nullptr, SVector3{}, m_Camera);
+		return shown;
+	};
+	EXPECT_EQ(groupIconsShown(*standing), 2);
+	EXPECT_EQ(groupIconsShown(*marching), 0) << "a stack of one";
+}
+
 TEST_F(MapIconsTest, TheRallyPointStripShowsBothKindsAndWhichOnesMerge)
 {
 	struct
@@ -192,7 +215,7 @@ TEST_F(MapIconsTest, AClickOnAUnitsIconHandsTheUnitToTheSelection)
 {
 	CArmy* army = RaiseArmy(FRA, 1);
 	CFixedWindow* icon = nullptr;
-	m_Icons->UpdateUnitIcon(icon, army, nullptr, SVector3{10.0f, 0.0f, 10.0f}, m_Camera);
+	m_Icons->UpdateUnitIcon(icon, army, army->GetTotalStrengthInt(), nullptr, SVector3{10.0f, 0.0f, 10.0f}, m_Camera);
 	ASSERT_NE(icon, nullptr);
 	CGuiObject* background = FindElement(*icon, "unit_panel_bg");
 	ASSERT_NE(background, nullptr);
@@ -229,7 +252,7 @@ TEST_F(MapIconsTest, TheWheelOverAnIconStaysWithTheInterface)
 {
 	CArmy* army = RaiseArmy(FRA, 1);
 	CFixedWindow* icon = nullptr;
-	m_Icons->UpdateUnitIcon(icon, army, nullptr, SVector3{10.0f, 0.0f, 10.0f}, m_Camera);
+	m_Icons->UpdateUnitIcon(icon, army, army->GetTotalStrengthInt(), nullptr, SVector3{10.0f, 0.0f, 10.0f}, m_Camera);
 	ASSERT_NE(icon, nullptr);
 	CInputEvent wheel;
 	wheel.m_isKey = 0;

@@ -92,6 +92,7 @@ protected:
 	{
 		EXPECT_TRUE(m_Map->SetProvinceColorMode(MAP_MODE_POLITICAL));
 		m_Map->ApplySeasonColors(Map().GetSeasonSettings(), false, MAP_MODE_POLITICAL);
+		m_Map->UpdateProvinceGraphics(0.0f);
 		m_Map->UpdateMapIcons(nullptr);
 		Device().BeginScene();
 		Device().Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
