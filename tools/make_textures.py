@@ -732,7 +732,6 @@ def main():
         "interface/combat_mapicon_bg.tga": tga(128, 32, lambda x, y: mapicon_plate((170, 40, 30))(x % 64, y)),
         "interface/mapicon_relation.tga": tga(64, 16, mapicon_frames(RELATION_COLOURS, 16)),
         "interface/mapicon_shield.tga": tga(16, 16, shield_icon),
-        "interface/mapicon_morale.tga": tga(64, 4, lambda x, y: ((200, 40, 40), (220, 160, 40), (200, 200, 60), (60, 180, 60))[x // 16] + (255,)),
         "interface/unitgroup_icons.tga": tga(64, 8, mapicon_frames(RELATION_COLOURS + [(255, 255, 255), (20, 20, 20), (0, 0, 0), (0, 0, 0)], 8)),
         "interface/rally_point_strip.tga": tga(128, 16, rally_flag),
         "interface/city_mapicon_bg.tga": tga(256, 16, city_plate),

@@ -1,22 +1,11 @@
 #include "dialogs/ElementLookup.h"
 
-#include "core/Clock.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiManager.h"
 #include "gui/Icon.h"
 #include "gui/IconType.h"
-#include "gui/InstantTextBox.h"
-#include "gui/TextBox.h"
 #include "gui/WindowRoot.h"
 #include "gui/WindowType.h"
-
-void SetElementText(CGuiObject* element, const std::string& text)
-{
-	if (auto* instant = dynamic_cast<CInstantTextBox*>(element))
-		instant->SetText(text);
-	else if (auto* plain = dynamic_cast<CTextBox*>(element))
-		plain->SetText(text);
-}
 
 CIcon* AddIcon(CFixedWindow& window, const CIconType& type, const std::string& name, SPoint position)
 {

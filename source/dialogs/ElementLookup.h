@@ -1,4 +1,4 @@
-// Filling the elements of a window by name, whatever their kind, and adding icons of a type to it.
+// Adding icons of a type to a window, and finding icon types by name.
 #pragma once
 
 #include <string>
@@ -10,8 +10,6 @@ class CGuiObject;
 class CIcon;
 class CIconType;
 
-// The text box's text (instant or plain); nothing for another element.
-void SetElementText(CGuiObject* element, const std::string& text);
 // An icon of the type at the position in the window, added to it under the name and registered with the window's
 // manager; hidden until shown.
 CIcon* AddIcon(CFixedWindow& window, const CIconType& type, const std::string& name, SPoint position);

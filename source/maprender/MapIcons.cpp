@@ -14,8 +14,6 @@
 #include "gui/WindowType.h"
 #include "gui/GuiManager.h"
 #include "gui/Icon.h"
-#include "gui/InstantTextBox.h"
-#include "gui/TextBox.h"
 #include "map/MapSelection.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
@@ -195,6 +193,7 @@ void CMapIcons::UpdateUnitIcon(CFixedWindow*& icon, const CUnit* unit, int stren
 	for (const char* element : {"holder_shield", "unit_panel_bg", "unit_panel_relation", "unit_panel_moral_bar"})
 		Bind(FindElement(*icon, element), binding, std::strcmp(element, "holder_shield") == 0 || std::strcmp(element, "unit_panel_bg") == 0 ? &m_UnitClicks : nullptr);
 	SetFrame(*icon, "unit_panel_relation", relation);
+	SetFrame(*icon, "unit_panel_moral_bar", MoraleBarProgress(unit->GetMorale(), unit->GetMaxMorale()));
 	const std::array<int, GROUP_ICONS> frames = UnitGroupFrames(counts, stackCount, selected);
 	for (int k = 0; k < GROUP_ICONS; ++k)
 	{
@@ -203,6 +202,14 @@ void CMapIcons::UpdateUnitIcon(CFixedWindow*& icon, const CUnit* unit, int stren
 		if (frames[static_cast<size_t>(k)] > 0)
 			SetFrame(*icon, name, frames[static_cast<size_t>(k)]);
 	}
+}
+
+int CMapIcons::MoraleBarProgress(CFixedPoint morale, CFixedPoint maxMorale)
+{
+	if (maxMorale.GetRaw() <= 0)
+		return 0;
+	const std::int64_t ratio = static_cast<std::int64_t>(morale.GetRaw()) * 1000 / maxMorale.GetRaw();
+	return static_cast<int>(std::clamp<std::int64_t>(ratio / 10, 0, 100));
 }
 
 int CMapIcons::RallyPointFrame(bool land, bool naval, bool landMerge, bool navalMerge)
@@ -379,11 +386,7 @@ void CMapIcons::SetFrame(CFixedWindow& icon, const std::string& element, int fra
 
 void CMapIcons::SetText(CFixedWindow& icon, const std::string& element, const std::string& text) const
 {
-	CGuiObject* child = icon.FindChild(element);
-	if (auto* instant = dynamic_cast<CInstantTextBox*>(child))
-		instant->SetText(text);
-	else if (auto* box = dynamic_cast<CTextBox*>(child))
-		box->SetText(text);
+	SetElementText(icon.FindChild(element), text);
 }
 
 void CMapIcons::ShowElement(CFixedWindow& icon, const std::string& element, bool shown) const

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/FixedPoint.h"
 #include "core/IdPair.h"
 #include "gui/GuiEventHandler.h"
 
@@ -89,6 +90,8 @@ public:
 	void OnRallyPointIconClick(CGuiObject* element);
 
 	static int RelationTo(const CCountryTag& player, const CCountryTag& other);
+	// The morale bar's fill from 0 to 100: the morale against the maximum, empty without a maximum.
+	static int MoraleBarProgress(CFixedPoint morale, CFixedPoint maxMorale);
 	// 1 land, 2 naval, 3 both; merging 4 land, 5 naval, 6 both, 7 both with only land merging, 8 both with only
 	// naval merging; 0 none.
 	static int RallyPointFrame(bool land, bool naval, bool landMerge, bool navalMerge);

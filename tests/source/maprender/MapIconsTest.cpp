@@ -10,6 +10,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/RecordingRenderSystem.h"
 #include "gui/DeclaredControls.h"
+#include "gui/Icon.h"
 #include "maprender/ProvinceGraphics.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
@@ -189,6 +190,25 @@ TEST_F(MapIconsTest, AStackCountsOnlyTheUnitsOfTheIconsDisplayState)
 	};
 	EXPECT_EQ(groupIconsShown(*standing), 2);
 	EXPECT_EQ(groupIconsShown(*marching), 0) << "a stack of one";
+}
+
+TEST_F(MapIconsTest, TheMoraleBarFillsWithTheMoraleAgainstItsMaximum)
+{
+	struct
+	{
+		float morale, maximum;
+		int progress;
+	} cases[] = {{3.0, 4.0, 75}, {4.0, 4.0, 100}, {5.0, 4.0, 100}, {0.0, 4.0, 0}, {2.0, 0.0, 0}, {0.999, 3.0, 33}};
+	for (const auto& c : cases)
+		EXPECT_EQ(CMapIcons::MoraleBarProgress(CFixedPoint::FromReal(c.morale), CFixedPoint::FromReal(c.maximum)), c.progress)
+			<< c.morale << " of " << c.maximum;
+	CArmy* army = RaiseArmy(FRA, 1);
+	CFixedWindow* icon = nullptr;
+	m_Icons->UpdateUnitIcon(icon, army, army->GetTotalStrengthInt(), nullptr, SVector3{10.0f, 0.0f, 10.0f}, m_Camera);
+	ASSERT_NE(icon, nullptr);
+	auto* bar = dynamic_cast<CIcon*>(FindElement(*icon, "unit_panel_moral_bar"));
+	ASSERT_NE(bar, nullptr);
+	EXPECT_EQ(bar->GetFrame(), CMapIcons::MoraleBarProgress(army->GetMorale(), army->GetMaxMorale()));
 }
 
 TEST_F(MapIconsTest, TheRallyPointStripShowsBothKindsAndWhichOnesMerge)
