@@ -17,6 +17,7 @@
 #include "map/MapSelection.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
+#include "maprender/MaskedShieldObject.h"
 #include "maprender/ProvinceGraphics.h"
 #include "military/Army.h"
 #include "military/Unit.h"
@@ -193,6 +194,7 @@ void CMapIcons::UpdateUnitIcon(CFixedWindow*& icon, const CUnit* unit, int stren
 	for (const char* element : {"holder_shield", "unit_panel_bg", "unit_panel_relation", "unit_panel_moral_bar"})
 		Bind(FindElement(*icon, element), binding, std::strcmp(element, "holder_shield") == 0 || std::strcmp(element, "unit_panel_bg") == 0 ? &m_UnitClicks : nullptr);
 	SetFrame(*icon, "unit_panel_relation", relation);
+	CMaskedShieldObject::ShowFlagOn(FindElement(*icon, "holder_shield"), unit->GetCountry().GetIndex());
 	SetFrame(*icon, "unit_panel_moral_bar", MoraleBarProgress(unit->GetMorale(), unit->GetMaxMorale()));
 	const std::array<int, GROUP_ICONS> frames = UnitGroupFrames(counts, stackCount, selected);
 	for (int k = 0; k < GROUP_ICONS; ++k)
@@ -285,6 +287,7 @@ void CMapIcons::UpdateCityIcon(CFixedWindow*& icon, const CProvince* province, C
 																			 : 3;
 	SetFrame(*icon, "city_panel_bg", look);
 	SetText(*icon, "city_name", province->GetName());
+	CMaskedShieldObject::ShowFlagOn(FindElement(*icon, "holder_shield"), province->GetController().GetIndex());
 	ShowElement(*icon, "holder_shield", HoldsHiddenArmy(*province));
 	const SBinding binding{CIdPair{}, province->GetId(), 0, true};
 	Bind(FindElement(*icon, "city_panel_bg"), binding, &m_CityClicks);

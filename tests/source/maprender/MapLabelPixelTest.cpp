@@ -8,10 +8,12 @@
 #include "country/Country.h"
 #include "gui/DeclaredControls.h"
 #include "gui/FixedWindow.h"
+#include "gui/GuiControl.h"
 #include "gui/GuiManager.h"
 #include "gui/GuiStartUp.h"
 #include "map/MapSelection.h"
 #include "maprender/MapIcons.h"
+#include "maprender/MaskedShieldObject.h"
 #include "military/Army.h"
 #include "military/Unit.h"
 #include "script/IdRegistry.h"
@@ -39,6 +41,7 @@ protected:
 	void SetUp() override
 	{
 		InitIds(0, 1);
+		m_GameGraphics = true;
 		CSampleMapScreen::SetUp();
 		if (IsSkipped())
 			return;
@@ -77,6 +80,7 @@ protected:
 		ASSERT_TRUE(m_Gui->ReadFile("interface/mapicons.gui"));
 		m_Gui->ResolveTypes();
 		m_Map->SetIconInterface(*m_Gui, m_Selection);
+		GetGameGraphics()->LoadFlags();
 		CGameState& state = *CGameState::GetInstance();
 		CCountry& france = *CountryDatabase::GetInstance()->FindTag("FRA").GetCountry();
 		state.SetPlayerTag(france.GetTag());
@@ -208,6 +212,11 @@ TEST_F(MapLabelPixels, AClickOnAnArmysIconSelectsIt)
 			armyIcon = entry.icon;
 	}
 	ASSERT_NE(armyIcon, nullptr);
+	const auto* holder = dynamic_cast<const CGuiControl*>(FindElement(*armyIcon, "holder_shield"));
+	ASSERT_NE(holder, nullptr);
+	const auto* shield = dynamic_cast<const CMaskedShieldObject*>(holder->GetSpriteObject());
+	ASSERT_NE(shield, nullptr);
+	EXPECT_EQ(shield->GetCountryIndex(), m_Army->GetCountry().GetIndex()) << "the owner's flag";
 	m_Map->GetMapIcons()->OnUnitIconClick(FindElement(*armyIcon, "unit_panel_bg"));
 	ASSERT_EQ(m_Selection.GetCount(), 1);
 	EXPECT_EQ(m_Selection.GetHead()->m_Value, static_cast<CTooltipSource*>(m_Army));
