@@ -19,6 +19,7 @@
 #include "maprender/MapIcons.h"
 #include "maprender/MapLabels.h"
 #include "map/ProvincePositions.h"
+#include "military/Combat.h"
 #include "military/Unit.h"
 #include "maprender/MapPostEffects.h"
 #include "maprender/MapStaticObject.h"
@@ -43,7 +44,9 @@ const CCamera& RestingCamera()
 	return camera;
 }
 
-// The units defending in a combat: the attackers' icon stands for the fight.
+// The units attacking and defending in a combat: a combat in the province has one icon over both, the attackers'
+// slot holds it and the defenders have none.
+constexpr int ATTACKERS_DISPLAY_STATE = 2;
 constexpr int DEFENDERS_DISPLAY_STATE = 3;
 }
 
@@ -202,9 +205,22 @@ void CGraphicalMap::UpdateUnitIcons(size_t id, std::array<CFixedWindow*, ICON_SL
 	const CProvinceGraphics* graphics = GetProvinceGraphics(static_cast<int>(id));
 	for (int state = 0; state < CProvinceGraphics::DISPLAY_STATES; ++state)
 	{
-		// The defenders of a combat stand under the attackers' icon.
 		const bool shown = graphics != nullptr && state != DEFENDERS_DISPLAY_STATE;
 		const CUnit* unit = shown ? graphics->GetShownUnit(state) : nullptr;
+		if (state == ATTACKERS_DISPLAY_STATE)
+		{
+			const CCombat* combat = unit != nullptr ? unit->GetCombat() : nullptr;
+			const bool here = combat != nullptr && combat->GetLocation() != nullptr && combat->GetLocation()->GetId() == static_cast<int>(id);
+			SVector3 middle{};
+			if (here)
+			{
+				const SVector3& a = graphics->GetSlotPosition(CProvinceGraphics::SlotForDisplayState(ATTACKERS_DISPLAY_STATE));
+				const SVector3& d = graphics->GetSlotPosition(CProvinceGraphics::SlotForDisplayState(DEFENDERS_DISPLAY_STATE));
+				middle = SVector3{(a.x + d.x) * 0.5f, (a.y + d.y) * 0.5f, (a.z + d.z) * 0.5f};
+			}
+			m_Icons->UpdateCombatIcon(slots[ICON_COMBAT], here ? combat : nullptr, iconParent, middle, GetMapCamera());
+			unit = here ? nullptr : unit;
+		}
 		const SVector3 point = unit != nullptr ? graphics->GetSlotPosition(CProvinceGraphics::SlotForDisplayState(state)) : SVector3{};
 		m_Icons->UpdateUnitIcon(slots[static_cast<size_t>(state)], unit, unit != nullptr ? graphics->GetShownStrength(state) : 0,
 			iconParent, point, GetMapCamera());

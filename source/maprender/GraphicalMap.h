@@ -159,12 +159,13 @@ private:
 	std::unique_ptr<CMapPostEffects> m_PostEffects;
 	std::vector<std::unique_ptr<CMapStaticObject>> m_StaticObjects;
 	std::unique_ptr<CMapLabels> m_Labels;
-	// The place of each province's icons: the unit icon of each of the seven display states, then the city and
-	// the rally point.
+	// The place of each province's icons: the unit icon of each of the seven display states, then the city, the
+	// rally point and the combat taking place there.
 	enum EIconSlot
 	{
 		ICON_CITY = 7,
 		ICON_RALLY_POINT,
+		ICON_COMBAT,
 		ICON_SLOTS
 	};
 	// The province's unit icons over the units its graphics show, one per display state.

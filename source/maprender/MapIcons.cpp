@@ -20,8 +20,12 @@
 #include "maprender/MaskedShieldObject.h"
 #include "maprender/ProvinceGraphics.h"
 #include "military/Army.h"
+#include "military/Combat.h"
+#include "military/CombatFlank.h"
+#include "military/CombatSide.h"
 #include "military/Unit.h"
 #include "rules/Localise.h"
+#include "rules/SubUnitTypeCounts.h"
 #include "script/IdRegistry.h"
 #include "script/ValueText.h"
 
@@ -30,6 +34,7 @@ namespace
 const char* const UNIT_ICON = "unit_mapicon";
 const char* const NAVY_ICON = "unit_naval_mapicon";
 const char* const CITY_ICON = "city_mapicon";
+const char* const COMBAT_ICON = "combat_mapicon";
 const char* const RALLY_POINT_ICON = "rallypoint_mapicon";
 const char* const RALLY_POINT_STRIP = "rally_point_strip";
 // The sixth group icon stands for the rest of a larger stack.
@@ -39,6 +44,12 @@ constexpr int SELECTED_UNIT_FRAME = 5;
 CUnit* FindIconUnit(const CIdPair& id)
 {
 	return id.IsNull() ? nullptr : dynamic_cast<CUnit*>(FindObjectById(id));
+}
+
+// The side's first unit; null for a side without units.
+const CUnit* FirstUnitOf(const CCombatSide& side)
+{
+	return side.GetUnits().IsEmpty() ? nullptr : side.GetUnits().GetHead()->m_Value;
 }
 
 const CCountry* OwnerOf(const CProvince& province)
@@ -85,8 +96,11 @@ bool CMapIcons::PlaceMapIcon(CFixedWindow*& icon, const void* object, CScene* pa
 		icon = nullptr;
 		return false;
 	};
+	// A slot changing kind (a fleet after an army, a combat after a unit) takes a window of the new type.
+	if (object == nullptr || (icon != nullptr && icon->GetWindowType().GetName() != typeName))
+		release();
 	if (object == nullptr)
-		return release();
+		return false;
 	const SVector4 clip = TransformVector4(SVector4{point.x, point.y, point.z, 1.0f}, camera.GetViewProjectionMatrix());
 	const float depth = clip.w != 0.0f ? clip.z / clip.w : -1.0f;
 	if (clip.w <= 0.0f || depth <= 0.0f || depth >= maxDepth)
@@ -214,6 +228,62 @@ int CMapIcons::MoraleBarProgress(CFixedPoint morale, CFixedPoint maxMorale)
 	return static_cast<int>(std::clamp<std::int64_t>(ratio / 10, 0, 100));
 }
 
+int CMapIcons::FlankStatusFrame(const CCombatFlank& flank)
+{
+	if (flank.GetNumEntries() == 0)
+		return 0;
+	return flank.GetPhase() + 1 + (flank.IsRetreatingInPursuit() ? 1 : 0);
+}
+
+void CMapIcons::UpdateCombatIcon(CFixedWindow*& icon, const CCombat* combat, CScene* parent, const SVector3& point, const CCamera& camera)
+{
+	if (!PlaceMapIcon(icon, combat, parent, COMBAT_ICON, point, UNIT_DEPTH_BIAS, camera, UNIT_MAX_DEPTH))
+		return;
+	const CUnit* attacker = FirstUnitOf(*combat->GetAttacker());
+	const CUnit* defender = FirstUnitOf(*combat->GetDefender());
+	CFixedPoint maxMorale = CFixedPoint::FromRaw(1000);
+	for (const CUnit* first : {attacker, defender})
+		if (first != nullptr && maxMorale < first->GetMaxMorale())
+			maxMorale = first->GetMaxMorale();
+	FillCombatSide(*icon, *combat, *combat->GetAttacker(), true, maxMorale);
+	FillCombatSide(*icon, *combat, *combat->GetDefender(), false, maxMorale);
+	if (attacker == nullptr || defender == nullptr)
+		return;
+	const CCountryTag& player = CGameState::GetInstance()->GetPlayerTag();
+	SetFrame(*icon, "unit_panel_relation_attacker", RelationTo(player, attacker->GetCountry()));
+	SetFrame(*icon, "unit_panel_relation_defender", RelationTo(player, defender->GetCountry()));
+}
+
+void CMapIcons::FillCombatSide(CFixedWindow& icon, const CCombat& combat, const CCombatSide& side, bool attacker, CFixedPoint maxMorale)
+{
+	const std::string prefix = attacker ? "attackar_" : "defender_";
+	const SBinding binding{CIdPair{}, combat.GetLocation() != nullptr ? combat.GetLocation()->GetId() : 0, 0, false, true};
+	CSubUnitTypeCounts counts;
+	side.GetTypeCounts(counts);
+	const std::string strength = attacker ? "attacker_unit_strength" : "defender_unit_strength";
+	SetText(icon, strength, combat.GetKind() == CCombat::KIND_NAVAL ? FixedPointToShortString(CFixedPoint::FromRaw(counts.GetTotal() * 1000))
+																	 : FormatAbbreviatedNumber(counts.GetTotal(), 1));
+	Bind(FindElement(icon, strength), binding, nullptr);
+	if (const CUnit* first = FirstUnitOf(side))
+	{
+		CGuiObject* shield = FindElement(icon, prefix + "shield");
+		CMaskedShieldObject::ShowFlagOn(shield, first->GetCountry().GetIndex());
+		Bind(shield, SBinding{first->GetPair(), 0, 0}, &m_UnitClicks);
+	}
+	SetFrame(icon, prefix + "panel_moral_bar", MoraleBarProgress(side.GetMorale(), maxMorale));
+	Bind(FindElement(icon, prefix + "panel_moral_bar"), binding, nullptr);
+	const std::pair<int, const char*> flanks[] = {{1, "left_flank"}, {0, "center"}, {2, "right_flank"}};
+	for (const auto& [index, name] : flanks)
+	{
+		const std::string element = prefix + "combat_status_" + name;
+		const int frame = FlankStatusFrame(side.GetFlank(index));
+		ShowElement(icon, element, frame > 0);
+		if (frame > 0)
+			SetFrame(icon, element, frame);
+		Bind(FindElement(icon, element), binding, nullptr);
+	}
+}
+
 int CMapIcons::RallyPointFrame(bool land, bool naval, bool landMerge, bool navalMerge)
 {
 	if (!land && !naval)
@@ -309,12 +379,30 @@ bool CMapIcons::BuildMapIconTooltip(const CGuiObject& element, std::string& titl
 	const CProvince* province = CGameState::GetInstance()->FindProvince(binding.province);
 	if (province == nullptr)
 		return false;
+	if (binding.combat)
+	{
+		const CUnit* attacker = CombatAttackerAt(*province);
+		title = attacker != nullptr ? attacker->GetName() : std::string();
+		description.clear();
+		return attacker != nullptr;
+	}
 	title = province->GetName();
 	if (binding.city)
 		description = HoldsHiddenArmy(*province) ? Localise("CITY_ICON_GARRISON") : std::string();
 	else
 		description = RallyPointDescription(binding.frame);
 	return true;
+}
+
+const CUnit* CMapIcons::CombatAttackerAt(const CProvince& province)
+{
+	for (const CUnit* unit : province.GetUnits())
+	{
+		const CCombat* combat = unit->GetCombat();
+		if (combat != nullptr && combat->GetLocation() == &province)
+			return FirstUnitOf(*combat->GetAttacker());
+	}
+	return nullptr;
 }
 
 bool CMapIcons::HoldsHiddenArmy(const CProvince& province)

@@ -12,6 +12,9 @@
 #include "gui/DeclaredControls.h"
 #include "gui/Icon.h"
 #include "maprender/ProvinceGraphics.h"
+#include "military/CombatFlank.h"
+#include "military/CombatSide.h"
+#include "military/LandCombat.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
 #include "gui/GuiManager.h"
@@ -209,6 +212,44 @@ TEST_F(MapIconsTest, TheMoraleBarFillsWithTheMoraleAgainstItsMaximum)
 	auto* bar = dynamic_cast<CIcon*>(FindElement(*icon, "unit_panel_moral_bar"));
 	ASSERT_NE(bar, nullptr);
 	EXPECT_EQ(bar->GetFrame(), CMapIcons::MoraleBarProgress(army->GetMorale(), army->GetMaxMorale()));
+}
+
+// A battle's icon shows each side's flanks that hold units and names the attacker in its tooltip.
+TEST_F(MapIconsTest, ACombatsIconShowsBothSidesFlanksAndNamesTheAttacker)
+{
+	CArmy* attacker = RaiseArmy(FRA, 1);
+	CArmy* defender = RaiseArmy(VAL, 1);
+	auto battle = std::make_unique<CLandCombat>();
+	battle->SetLocation(attacker->GetLocation());
+	battle->CreateSides();
+	battle->AddAttackingUnit(attacker);
+	battle->AddDefendingUnit(defender);
+	CFixedWindow* icon = nullptr;
+	m_Icons->UpdateCombatIcon(icon, battle.get(), nullptr, SVector3{10.0f, 0.0f, 10.0f}, m_Camera);
+	ASSERT_NE(icon, nullptr);
+	EXPECT_EQ(icon->GetWindowType().GetName(), "combat_mapicon");
+	int flanksHeld = 0;
+	int flanksShown = 0;
+	for (const auto& [side, prefix] : {std::pair{battle->GetAttacker(), "attackar_"}, std::pair{battle->GetDefender(), "defender_"}})
+	{
+		const std::pair<int, const char*> flanks[] = {{1, "left_flank"}, {0, "center"}, {2, "right_flank"}};
+		for (const auto& [index, name] : flanks)
+		{
+			const CCombatFlank& flank = side->GetFlank(index);
+			flanksHeld += flank.GetNumEntries() > 0 ? 1 : 0;
+			const int frame = CMapIcons::FlankStatusFrame(flank);
+			EXPECT_EQ(frame, flank.GetNumEntries() > 0 ? flank.GetPhase() + 1 : 0) << prefix << name;
+			flanksShown += FindElement(*icon, std::string(prefix) + "combat_status_" + name)->IsVisible() ? 1 : 0;
+		}
+	}
+	EXPECT_GE(flanksHeld, 2) << "each side holds a flank";
+	EXPECT_EQ(flanksShown, flanksHeld);
+	std::string title;
+	std::string description;
+	EXPECT_TRUE(m_Icons->BuildMapIconTooltip(*FindElement(*icon, "defender_unit_strength"), title, description));
+	EXPECT_EQ(title, attacker->GetName());
+	m_Icons->UpdateCombatIcon(icon, nullptr, nullptr, SVector3{}, m_Camera);
+	EXPECT_EQ(icon, nullptr);
 }
 
 TEST_F(MapIconsTest, TheRallyPointStripShowsBothKindsAndWhichOnesMerge)

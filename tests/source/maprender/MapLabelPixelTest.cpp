@@ -11,10 +11,12 @@
 #include "gui/GuiControl.h"
 #include "gui/GuiManager.h"
 #include "gui/GuiStartUp.h"
+#include "gui/WindowType.h"
 #include "map/MapSelection.h"
 #include "maprender/MapIcons.h"
 #include "maprender/MaskedShieldObject.h"
 #include "military/Army.h"
+#include "military/LandCombat.h"
 #include "military/Unit.h"
 #include "script/IdRegistry.h"
 #include "application/GameDatabases.h"
@@ -191,6 +193,27 @@ TEST_F(MapLabelPixels, ArmiesCitiesAndARallyPointCarryIconsNearAndNoneFar)
 	LookAt(place.x, place.y, place.z);
 	EXPECT_TRUE(MatchesReference(DrawWithIcons(), TEST_DATA_DIR "/sample_map_icons_near.png"));
 	EXPECT_GE(m_Map->GetMapIcons()->GetIcons().size(), 3u) << "the army, the city and the rally point at least";
+}
+
+// A battle in the province has one icon over both sides, with both flags, in place of the fighting armies' icons.
+TEST_F(MapLabelPixels, ABattleCarriesOneIconOverBothSides)
+{
+	SetUpIcons();
+	CGameState& state = *CGameState::GetInstance();
+	CCountry& brennish = *CountryDatabase::GetInstance()->FindTag("GBR").GetCountry();
+	CArmy* defender = RaiseUnit<CArmy>(brennish, *state.FindProvince(ICON_PROVINCE), {"FRA_Line_Infantry_Brigade_1805"}, "Brennish Army");
+	auto battle = std::make_unique<CLandCombat>();
+	battle->SetLocation(state.FindProvince(ICON_PROVINCE));
+	battle->CreateSides();
+	battle->AddAttackingUnit(m_Army);
+	battle->AddDefendingUnit(defender);
+	const CPointF& units = Map().GetPositions(ICON_PROVINCE).GetPosition(CProvincePositions::POINT_UNITS);
+	LookAt(units.GetX(), 90.0f, units.GetY());
+	EXPECT_TRUE(MatchesReference(DrawWithIcons(), TEST_DATA_DIR "/sample_map_combat_icon.png"));
+	int combatIcons = 0;
+	for (const CMapIcons::SMapIconEntry& entry : m_Map->GetMapIcons()->GetIcons())
+		combatIcons += entry.icon->GetWindowType().GetName() == "combat_mapicon" ? 1 : 0;
+	EXPECT_EQ(combatIcons, 1);
 }
 
 // A click on the army's icon hands the army, a map object, to the selection.
