@@ -667,13 +667,16 @@ def city_plate(x, y):
     return (24, 28, 36, 200)
 
 
-def shield_icon(x, y):
-    """A small heater shield of 16 x 16."""
-    if y < 2 or y > 14 or x < 2 or x > 13:
+def mapicon_shield_mask(x, y):
+    """The 16 x 16 mask of a map icon's shield: the shield inset by one texel."""
+    return (255, 255, 255, 255) if in_shield((x - 1 + 0.5) / 14, (y - 1 + 0.5) / 15) else (0, 0, 0, 0)
+
+
+def mapicon_shield_frame(x, y):
+    """The 16 x 16 frame of a map icon's shield: a dark rim around the mask's shield."""
+    if not in_shield((x + 0.5) / 16, (y + 0.5) / 16) or mapicon_shield_mask(x, y)[3]:
         return (0, 0, 0, 0)
-    if y > 9 and abs(x - 7.5) > (14 - y) * 1.2:
-        return (0, 0, 0, 0)
-    return (180, 30, 40, 255) if x < 8 else (230, 220, 190, 255)
+    return (30, 20, 10, 255)
 
 
 def main():
@@ -731,8 +734,8 @@ def main():
         "interface/unit_naval_mapicon_bg.tga": tga(64, 32, mapicon_plate((50, 80, 140))),
         "interface/combat_mapicon_bg.tga": tga(128, 32, lambda x, y: mapicon_plate((170, 40, 30))(x % 64, y)),
         "interface/mapicon_relation.tga": tga(64, 16, mapicon_frames(RELATION_COLOURS, 16)),
-        "interface/mapicon_shield.tga": tga(16, 16, shield_icon),
-        "interface/mapicon_morale.tga": tga(64, 4, lambda x, y: ((200, 40, 40), (220, 160, 40), (200, 200, 60), (60, 180, 60))[x // 16] + (255,)),
+        "interface/mapicon_shield_mask.tga": tga(16, 16, mapicon_shield_mask),
+        "interface/mapicon_shield_frame.tga": tga(16, 16, mapicon_shield_frame),
         "interface/unitgroup_icons.tga": tga(64, 8, mapicon_frames(RELATION_COLOURS + [(255, 255, 255), (20, 20, 20), (0, 0, 0), (0, 0, 0)], 8)),
         "interface/rally_point_strip.tga": tga(128, 16, rally_flag),
         "interface/city_mapicon_bg.tga": tga(256, 16, city_plate),

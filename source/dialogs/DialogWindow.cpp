@@ -25,8 +25,6 @@ CDialogWindow::CDialogWindow(const CDialogWindowType& type, CGameGuiManager& man
 			shield->Show();
 		m_Shields.push_back(shield);
 	}
-	for (const char* star : {"LeftStar", "RightStar"})
-		MakeDeclaredIcon(manager, *this, star);
 	if (auto* background = dynamic_cast<CButton*>(GetBackground()))
 		background->GetListeners().Connect(&m_FrontHandler);
 }
@@ -47,7 +45,7 @@ CGuiObject* CDialogWindow::FindShield(const std::string& name) const
 
 CGuiObject* CDialogWindow::FindStar(const std::string& name) const
 {
-	return FindDeclaredIcon(*this, name);
+	return FindElement(*this, name);
 }
 
 void CDialogWindow::SetShield(const std::string& shield, const std::string& star, const CCountryTag& country,

@@ -1,33 +1,11 @@
 #include "dialogs/ElementLookup.h"
 
-#include "core/Clock.h"
-#include "gui/EditBox.h"
-#include "gui/EditBoxDefinition.h"
-#include "gui/EditBoxType.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiManager.h"
 #include "gui/Icon.h"
 #include "gui/IconType.h"
-#include "gui/InstantTextBox.h"
-#include "gui/TextBox.h"
 #include "gui/WindowRoot.h"
 #include "gui/WindowType.h"
-
-CGuiObject* FindElement(const CFixedWindow& window, const std::string& name)
-{
-	for (int kind = 0; kind < GUI_KIND_DECLARED; ++kind)
-		if (CGuiObject* element = window.Find(static_cast<EGuiKind>(kind), name))
-			return element;
-	return window.FindChild(name);
-}
-
-void SetElementText(CGuiObject* element, const std::string& text)
-{
-	if (auto* instant = dynamic_cast<CInstantTextBox*>(element))
-		instant->SetText(text);
-	else if (auto* plain = dynamic_cast<CTextBox*>(element))
-		plain->SetText(text);
-}
 
 CIcon* AddIcon(CFixedWindow& window, const CIconType& type, const std::string& name, SPoint position)
 {
@@ -50,21 +28,4 @@ const CIconType* FindIconType(const CFixedWindow& window, const std::string& nam
 	if (const auto* own = dynamic_cast<const CIconType*>(window.GetWindowType().FindChildType(name)))
 		return own;
 	return dynamic_cast<const CIconType*>(window.GetManager()->FindType(name));
-}
-
-CEditBox* MakeDeclaredEditBox(CFixedWindow& window, const std::string& name)
-{
-	if (auto* existing = dynamic_cast<CEditBox*>(window.Find(GUI_KIND_EDITBOX, name)))
-		return existing;
-	if (auto* added = dynamic_cast<CEditBox*>(window.FindChild(name)))
-		return added;
-	const auto* type = dynamic_cast<const CEditBoxType*>(window.GetWindowType().FindChildType(name));
-	if (type == nullptr)
-		return nullptr;
-	const SEditBoxDefinition definition = type->GetDefinition();
-	CGuiManager& manager = *window.GetManager();
-	auto* box = new CEditBox(manager.GetGraphics(), manager, definition, &window.GetRoot(), window.GetSize(), type);
-	manager.Register(box);
-	window.AddChild(name, box);
-	return box;
 }

@@ -74,9 +74,5 @@ void CViewContext::PlaySound(const std::string& name)
 
 void CViewContext::SetFlagElement(CGuiObject* element, int countryIndex)
 {
-	auto* control = dynamic_cast<CGuiControl*>(element);
-	if (control == nullptr)
-		return;
-	if (auto* shield = dynamic_cast<CMaskedShieldObject*>(control->GetSpriteObject()))
-		shield->SetCountryIndex(countryIndex);
+	CMaskedShieldObject::ShowFlagOn(element, countryIndex);
 }

@@ -19,6 +19,7 @@
 #include "maprender/MapIcons.h"
 #include "maprender/MapLabels.h"
 #include "map/ProvincePositions.h"
+#include "military/Combat.h"
 #include "military/Unit.h"
 #include "maprender/MapPostEffects.h"
 #include "maprender/MapStaticObject.h"
@@ -42,6 +43,11 @@ const CCamera& RestingCamera()
 	static const CCamera camera(false, 0.785f, 1.0f, 5.0f, 4000.0f);
 	return camera;
 }
+
+// The units attacking and defending in a combat: a combat in the province has one icon over both, the attackers'
+// slot holds it and the defenders have none.
+constexpr int ATTACKERS_DISPLAY_STATE = 2;
+constexpr int DEFENDERS_DISPLAY_STATE = 3;
 }
 
 CGraphicalMap::CGraphicalMap(CGraphics& graphics, CMap& map)
@@ -185,21 +191,40 @@ void CGraphicalMap::UpdateMapIcons(CScene* iconParent)
 			const CPointF& at = m_Map.GetPositions(static_cast<int>(id)).GetPosition(point);
 			return SVector3{at.GetX(), m_Map.GetTerrainHeight(at.GetX(), at.GetY()), at.GetY()};
 		};
-		CUnit* army = nullptr;
-		CUnit* navy = nullptr;
-		for (CUnit* unit : province->GetUnits())
-		{
-			CUnit*& first = unit->IsNavy() ? navy : army;
-			first = first != nullptr ? first : unit;
-		}
-		const SVector3 units = pointOf(CProvincePositions::POINT_UNITS);
-		m_Icons->UpdateUnitIcon(slots[ICON_ARMY], army, iconParent, units, camera);
-		m_Icons->UpdateUnitIcon(slots[ICON_NAVY], navy, iconParent, SVector3{units.x + 2.0f, units.y, units.z + 2.0f}, camera);
+		UpdateUnitIcons(id, slots, iconParent);
 		const SVector3 city = pointOf(CProvincePositions::POINT_CITY);
 		m_Icons->UpdateCityIcon(slots[ICON_CITY], province, iconParent, city, camera);
 		m_Icons->UpdateRallyPointIcon(slots[ICON_RALLY_POINT], province, iconParent, city, camera);
 	}
 	m_Icons->SortIcons();
+}
+
+void CGraphicalMap::UpdateUnitIcons(size_t id, std::array<CFixedWindow*, ICON_SLOTS>& slots, CScene* iconParent)
+{
+	static_assert(ICON_CITY == CProvinceGraphics::DISPLAY_STATES, "a unit icon per display state comes before the city's");
+	const CProvinceGraphics* graphics = GetProvinceGraphics(static_cast<int>(id));
+	for (int state = 0; state < CProvinceGraphics::DISPLAY_STATES; ++state)
+	{
+		const bool shown = graphics != nullptr && state != DEFENDERS_DISPLAY_STATE;
+		const CUnit* unit = shown ? graphics->GetShownUnit(state) : nullptr;
+		if (state == ATTACKERS_DISPLAY_STATE)
+		{
+			const CCombat* combat = unit != nullptr ? unit->GetCombat() : nullptr;
+			const bool here = combat != nullptr && combat->GetLocation() != nullptr && combat->GetLocation()->GetId() == static_cast<int>(id);
+			SVector3 middle{};
+			if (here)
+			{
+				const SVector3& a = graphics->GetSlotPosition(CProvinceGraphics::SlotForDisplayState(ATTACKERS_DISPLAY_STATE));
+				const SVector3& d = graphics->GetSlotPosition(CProvinceGraphics::SlotForDisplayState(DEFENDERS_DISPLAY_STATE));
+				middle = SVector3{(a.x + d.x) * 0.5f, (a.y + d.y) * 0.5f, (a.z + d.z) * 0.5f};
+			}
+			m_Icons->UpdateCombatIcon(slots[ICON_COMBAT], here ? combat : nullptr, iconParent, middle, GetMapCamera());
+			unit = here ? nullptr : unit;
+		}
+		const SVector3 point = unit != nullptr ? graphics->GetSlotPosition(CProvinceGraphics::SlotForDisplayState(state)) : SVector3{};
+		m_Icons->UpdateUnitIcon(slots[static_cast<size_t>(state)], unit, unit != nullptr ? graphics->GetShownStrength(state) : 0,
+			iconParent, point, GetMapCamera());
+	}
 }
 
 void CGraphicalMap::SetSelectedProvince(int id)

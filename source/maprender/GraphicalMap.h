@@ -159,15 +159,17 @@ private:
 	std::unique_ptr<CMapPostEffects> m_PostEffects;
 	std::vector<std::unique_ptr<CMapStaticObject>> m_StaticObjects;
 	std::unique_ptr<CMapLabels> m_Labels;
-	// The place of each province's four icons: army, fleet, city, rally point.
+	// The place of each province's icons: the unit icon of each of the seven display states, then the city, the
+	// rally point and the combat taking place there.
 	enum EIconSlot
 	{
-		ICON_ARMY,
-		ICON_NAVY,
-		ICON_CITY,
+		ICON_CITY = 7,
 		ICON_RALLY_POINT,
+		ICON_COMBAT,
 		ICON_SLOTS
 	};
+	// The province's unit icons over the units its graphics show, one per display state.
+	void UpdateUnitIcons(size_t id, std::array<CFixedWindow*, ICON_SLOTS>& slots, CScene* iconParent);
 	std::unique_ptr<CMapIcons> m_Icons;
 	std::vector<std::array<CFixedWindow*, ICON_SLOTS>> m_IconSlots;
 	float m_FarFade = 0.0f;

@@ -14,14 +14,18 @@
 #include "gui/WindowType.h"
 #include "gui/GuiManager.h"
 #include "gui/Icon.h"
-#include "gui/InstantTextBox.h"
-#include "gui/TextBox.h"
 #include "map/MapSelection.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
+#include "maprender/MaskedShieldObject.h"
+#include "maprender/ProvinceGraphics.h"
 #include "military/Army.h"
+#include "military/Combat.h"
+#include "military/CombatFlank.h"
+#include "military/CombatSide.h"
 #include "military/Unit.h"
 #include "rules/Localise.h"
+#include "rules/SubUnitTypeCounts.h"
 #include "script/IdRegistry.h"
 #include "script/ValueText.h"
 
@@ -30,6 +34,7 @@ namespace
 const char* const UNIT_ICON = "unit_mapicon";
 const char* const NAVY_ICON = "unit_naval_mapicon";
 const char* const CITY_ICON = "city_mapicon";
+const char* const COMBAT_ICON = "combat_mapicon";
 const char* const RALLY_POINT_ICON = "rallypoint_mapicon";
 const char* const RALLY_POINT_STRIP = "rally_point_strip";
 // The sixth group icon stands for the rest of a larger stack.
@@ -41,20 +46,27 @@ CUnit* FindIconUnit(const CIdPair& id)
 	return id.IsNull() ? nullptr : dynamic_cast<CUnit*>(FindObjectById(id));
 }
 
+// The side's first unit; null for a side without units.
+const CUnit* FirstUnitOf(const CCombatSide& side)
+{
+	return side.GetUnits().IsEmpty() ? nullptr : side.GetUnits().GetHead()->m_Value;
+}
+
 const CCountry* OwnerOf(const CProvince& province)
 {
 	return province.GetOwner().IsValid() ? province.GetOwner().GetCountry() : nullptr;
 }
 
-// The units of the province of the unit's kind, the unit's own among them.
+// The units of the province of the unit's kind and display state, the unit's own among them.
 std::vector<CUnit*> StackOf(const CUnit& unit)
 {
 	std::vector<CUnit*> stack;
 	if (unit.GetLocation() == nullptr)
 		return stack;
+	const int state = CProvinceGraphics::GetUnitDisplayState(unit);
 	for (CUnit* other : unit.GetLocation()->GetUnits())
 	{
-		if (other->IsNavy() == unit.IsNavy())
+		if (other->IsNavy() == unit.IsNavy() && CProvinceGraphics::GetUnitDisplayState(*other) == state)
 			stack.push_back(other);
 	}
 	return stack;
@@ -84,8 +96,11 @@ bool CMapIcons::PlaceMapIcon(CFixedWindow*& icon, const void* object, CScene* pa
 		icon = nullptr;
 		return false;
 	};
+	// A slot changing kind (a fleet after an army, a combat after a unit) takes a window of the new type.
+	if (object == nullptr || (icon != nullptr && icon->GetWindowType().GetName() != typeName))
+		release();
 	if (object == nullptr)
-		return release();
+		return false;
 	const SVector4 clip = TransformVector4(SVector4{point.x, point.y, point.z, 1.0f}, camera.GetViewProjectionMatrix());
 	const float depth = clip.w != 0.0f ? clip.z / clip.w : -1.0f;
 	if (clip.w <= 0.0f || depth <= 0.0f || depth >= maxDepth)
@@ -98,8 +113,6 @@ bool CMapIcons::PlaceMapIcon(CFixedWindow*& icon, const void* object, CScene* pa
 		icon = m_Gui.CreateWindow(typeName, parent);
 		if (icon == nullptr)
 			return false;
-		for (const std::string& name : icon->GetWindowType().GetChildNames(GUI_KIND_ICON))
-			MakeDeclaredIcon(m_Gui, *icon, name);
 		icon->Show();
 	}
 	const SPoint size = icon->GetSize();
@@ -160,7 +173,7 @@ std::array<int, CMapIcons::GROUP_ICONS> CMapIcons::UnitGroupFrames(std::array<in
 	return frames;
 }
 
-void CMapIcons::UpdateUnitIcon(CFixedWindow*& icon, CUnit* unit, CScene* parent, const SVector3& point, const CCamera& camera)
+void CMapIcons::UpdateUnitIcon(CFixedWindow*& icon, const CUnit* unit, int strength, CScene* parent, const SVector3& point, const CCamera& camera)
 {
 	const char* type = unit != nullptr && unit->IsNavy() ? NAVY_ICON : UNIT_ICON;
 	if (!PlaceMapIcon(icon, unit, parent, type, point, UNIT_DEPTH_BIAS, camera, UNIT_MAX_DEPTH))
@@ -182,19 +195,21 @@ void CMapIcons::UpdateUnitIcon(CFixedWindow*& icon, CUnit* unit, CScene* parent,
 		own += r == RELATION_OWN ? 1 : 0;
 	}
 	const int stackCount = stack.size() > 1 ? static_cast<int>(stack.size()) : 0;
-	const int strength = unit->GetTotalStrength().GetRaw();
-	std::array<int, 17> key = {strength, unit->GetMorale().GetRaw(), unit->GetPair().type, unit->GetPair().id, unit->GetCountry().GetIndex(),
+	const CFixedPoint shownStrength = CFixedPoint::FromRaw(strength * 1000);
+	std::array<int, 17> key = {shownStrength.GetRaw(), unit->GetMorale().GetRaw(), unit->GetPair().type, unit->GetPair().id, unit->GetCountry().GetIndex(),
 		relation, counts[0], counts[1], counts[2], counts[3], 0, selected[0], selected[1], selected[2], selected[3], selected[4], stackCount};
 	auto [stored, added] = m_UnitKeys.try_emplace(icon, key);
 	if (!added && stored->second == key)
 		return;
 	stored->second = key;
 	SetText(*icon, "unit_strenght",
-		unit->IsNavy() ? FixedPointToShortString(unit->GetTotalStrength()) : FormatFixedPointAbbreviated(unit->GetTotalStrength(), 1));
+		unit->IsNavy() ? FixedPointToShortString(shownStrength) : FormatFixedPointAbbreviated(shownStrength, 1));
 	const SBinding binding{unit->GetPair(), 0, 0};
 	for (const char* element : {"holder_shield", "unit_panel_bg", "unit_panel_relation", "unit_panel_moral_bar"})
-		Bind(FindDeclaredIcon(*icon, element), binding, std::strcmp(element, "holder_shield") == 0 || std::strcmp(element, "unit_panel_bg") == 0 ? &m_UnitClicks : nullptr);
+		Bind(FindElement(*icon, element), binding, std::strcmp(element, "holder_shield") == 0 || std::strcmp(element, "unit_panel_bg") == 0 ? &m_UnitClicks : nullptr);
 	SetFrame(*icon, "unit_panel_relation", relation);
+	CMaskedShieldObject::ShowFlagOn(FindElement(*icon, "holder_shield"), unit->GetCountry().GetIndex());
+	SetFrame(*icon, "unit_panel_moral_bar", MoraleBarProgress(unit->GetMorale(), unit->GetMaxMorale()));
 	const std::array<int, GROUP_ICONS> frames = UnitGroupFrames(counts, stackCount, selected);
 	for (int k = 0; k < GROUP_ICONS; ++k)
 	{
@@ -202,6 +217,70 @@ void CMapIcons::UpdateUnitIcon(CFixedWindow*& icon, CUnit* unit, CScene* parent,
 		ShowElement(*icon, name, frames[static_cast<size_t>(k)] > 0);
 		if (frames[static_cast<size_t>(k)] > 0)
 			SetFrame(*icon, name, frames[static_cast<size_t>(k)]);
+	}
+}
+
+int CMapIcons::MoraleBarProgress(CFixedPoint morale, CFixedPoint maxMorale)
+{
+	if (maxMorale.GetRaw() <= 0)
+		return 0;
+	const std::int64_t ratio = static_cast<std::int64_t>(morale.GetRaw()) * 1000 / maxMorale.GetRaw();
+	return static_cast<int>(std::clamp<std::int64_t>(ratio / 10, 0, 100));
+}
+
+int CMapIcons::FlankStatusFrame(const CCombatFlank& flank)
+{
+	if (flank.GetNumEntries() == 0)
+		return 0;
+	return flank.GetPhase() + 1 + (flank.IsRetreatingInPursuit() ? 1 : 0);
+}
+
+void CMapIcons::UpdateCombatIcon(CFixedWindow*& icon, const CCombat* combat, CScene* parent, const SVector3& point, const CCamera& camera)
+{
+	if (!PlaceMapIcon(icon, combat, parent, COMBAT_ICON, point, UNIT_DEPTH_BIAS, camera, UNIT_MAX_DEPTH))
+		return;
+	const CUnit* attacker = FirstUnitOf(*combat->GetAttacker());
+	const CUnit* defender = FirstUnitOf(*combat->GetDefender());
+	CFixedPoint maxMorale = CFixedPoint::FromRaw(1000);
+	for (const CUnit* first : {attacker, defender})
+		if (first != nullptr && maxMorale < first->GetMaxMorale())
+			maxMorale = first->GetMaxMorale();
+	FillCombatSide(*icon, *combat, *combat->GetAttacker(), true, maxMorale);
+	FillCombatSide(*icon, *combat, *combat->GetDefender(), false, maxMorale);
+	if (attacker == nullptr || defender == nullptr)
+		return;
+	const CCountryTag& player = CGameState::GetInstance()->GetPlayerTag();
+	SetFrame(*icon, "unit_panel_relation_attacker", RelationTo(player, attacker->GetCountry()));
+	SetFrame(*icon, "unit_panel_relation_defender", RelationTo(player, defender->GetCountry()));
+}
+
+void CMapIcons::FillCombatSide(CFixedWindow& icon, const CCombat& combat, const CCombatSide& side, bool attacker, CFixedPoint maxMorale)
+{
+	const std::string prefix = attacker ? "attackar_" : "defender_";
+	const SBinding binding{CIdPair{}, combat.GetLocation() != nullptr ? combat.GetLocation()->GetId() : 0, 0, false, true};
+	CSubUnitTypeCounts counts;
+	side.GetTypeCounts(counts);
+	const std::string strength = attacker ? "attacker_unit_strength" : "defender_unit_strength";
+	SetText(icon, strength, combat.GetKind() == CCombat::KIND_NAVAL ? FixedPointToShortString(CFixedPoint::FromRaw(counts.GetTotal() * 1000))
+																	 : FormatAbbreviatedNumber(counts.GetTotal(), 1));
+	Bind(FindElement(icon, strength), binding, nullptr);
+	if (const CUnit* first = FirstUnitOf(side))
+	{
+		CGuiObject* shield = FindElement(icon, prefix + "shield");
+		CMaskedShieldObject::ShowFlagOn(shield, first->GetCountry().GetIndex());
+		Bind(shield, SBinding{first->GetPair(), 0, 0}, &m_UnitClicks);
+	}
+	SetFrame(icon, prefix + "panel_moral_bar", MoraleBarProgress(side.GetMorale(), maxMorale));
+	Bind(FindElement(icon, prefix + "panel_moral_bar"), binding, nullptr);
+	const std::pair<int, const char*> flanks[] = {{1, "left_flank"}, {0, "center"}, {2, "right_flank"}};
+	for (const auto& [index, name] : flanks)
+	{
+		const std::string element = prefix + "combat_status_" + name;
+		const int frame = FlankStatusFrame(side.GetFlank(index));
+		ShowElement(icon, element, frame > 0);
+		if (frame > 0)
+			SetFrame(icon, element, frame);
+		Bind(FindElement(icon, element), binding, nullptr);
 	}
 }
 
@@ -263,7 +342,7 @@ void CMapIcons::UpdateRallyPointIcon(CFixedWindow*& icon, const CProvince* provi
 		return;
 	SetFrame(*icon, RALLY_POINT_STRIP, frame);
 	ShowElement(*icon, RALLY_POINT_STRIP, true);
-	Bind(FindDeclaredIcon(*icon, RALLY_POINT_STRIP), SBinding{CIdPair{}, province->GetId(), frame}, &m_RallyPointClicks);
+	Bind(FindElement(*icon, RALLY_POINT_STRIP), SBinding{CIdPair{}, province->GetId(), frame}, &m_RallyPointClicks);
 }
 
 void CMapIcons::UpdateCityIcon(CFixedWindow*& icon, const CProvince* province, CScene* parent, const SVector3& point, const CCamera& camera)
@@ -278,10 +357,11 @@ void CMapIcons::UpdateCityIcon(CFixedWindow*& icon, const CProvince* province, C
 																			 : 3;
 	SetFrame(*icon, "city_panel_bg", look);
 	SetText(*icon, "city_name", province->GetName());
+	CMaskedShieldObject::ShowFlagOn(FindElement(*icon, "holder_shield"), province->GetController().GetIndex());
 	ShowElement(*icon, "holder_shield", HoldsHiddenArmy(*province));
 	const SBinding binding{CIdPair{}, province->GetId(), 0, true};
-	Bind(FindDeclaredIcon(*icon, "city_panel_bg"), binding, &m_CityClicks);
-	Bind(FindDeclaredIcon(*icon, "holder_shield"), binding, &m_CityClicks);
+	Bind(FindElement(*icon, "city_panel_bg"), binding, &m_CityClicks);
+	Bind(FindElement(*icon, "holder_shield"), binding, &m_CityClicks);
 }
 
 bool CMapIcons::BuildMapIconTooltip(const CGuiObject& element, std::string& title, std::string& description) const
@@ -299,12 +379,30 @@ bool CMapIcons::BuildMapIconTooltip(const CGuiObject& element, std::string& titl
 	const CProvince* province = CGameState::GetInstance()->FindProvince(binding.province);
 	if (province == nullptr)
 		return false;
+	if (binding.combat)
+	{
+		const CUnit* attacker = CombatAttackerAt(*province);
+		title = attacker != nullptr ? attacker->GetName() : std::string();
+		description.clear();
+		return attacker != nullptr;
+	}
 	title = province->GetName();
 	if (binding.city)
 		description = HoldsHiddenArmy(*province) ? Localise("CITY_ICON_GARRISON") : std::string();
 	else
 		description = RallyPointDescription(binding.frame);
 	return true;
+}
+
+const CUnit* CMapIcons::CombatAttackerAt(const CProvince& province)
+{
+	for (const CUnit* unit : province.GetUnits())
+	{
+		const CCombat* combat = unit->GetCombat();
+		if (combat != nullptr && combat->GetLocation() == &province)
+			return FirstUnitOf(*combat->GetAttacker());
+	}
+	return nullptr;
 }
 
 bool CMapIcons::HoldsHiddenArmy(const CProvince& province)
@@ -373,22 +471,18 @@ void CMapIcons::Bind(CGuiObject* element, const SBinding& binding, CGuiEventHand
 
 void CMapIcons::SetFrame(CFixedWindow& icon, const std::string& element, int frame) const
 {
-	if (auto* picture = dynamic_cast<CIcon*>(FindDeclaredIcon(icon, element)))
+	if (auto* picture = dynamic_cast<CIcon*>(FindElement(icon, element)))
 		picture->SetFrame(frame);
 }
 
 void CMapIcons::SetText(CFixedWindow& icon, const std::string& element, const std::string& text) const
 {
-	CGuiObject* child = icon.FindChild(element);
-	if (auto* instant = dynamic_cast<CInstantTextBox*>(child))
-		instant->SetText(text);
-	else if (auto* box = dynamic_cast<CTextBox*>(child))
-		box->SetText(text);
+	SetElementText(icon.FindChild(element), text);
 }
 
 void CMapIcons::ShowElement(CFixedWindow& icon, const std::string& element, bool shown) const
 {
-	if (CGuiObject* child = FindDeclaredIcon(icon, element))
+	if (CGuiObject* child = FindElement(icon, element))
 		shown ? child->Show() : child->Hide();
 }
 

@@ -9,10 +9,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/FixedPoint.h"
 #include "core/IdPair.h"
 #include "gui/GuiEventHandler.h"
 
 class CCamera;
+class CCombat;
+class CCombatFlank;
+class CCombatSide;
 class CCountry;
 class CCountryTag;
 class CFixedWindow;
@@ -60,12 +64,18 @@ public:
 
 	// Empties the frame's icon list.
 	void BeginFrame() { m_Icons.clear(); }
-	// Creates, moves, shows or hides the icon of the type for the point; a null object or a point behind the eye
-	// or past the depth releases it. True when it is shown.
+	// Creates, moves, shows or hides the icon of the type for the point; a null object, an icon of another type or
+	// a point behind the eye or past the depth releases it. True when it is shown.
 	bool PlaceMapIcon(CFixedWindow*& icon, const void* object, CScene* parent, const std::string& typeName, const SVector3& point,
 		float depthBias, const CCamera& camera, float maxDepth);
-	// The unit's icon at its point: strength, relation and the stack it stands in.
-	void UpdateUnitIcon(CFixedWindow*& icon, CUnit* unit, CScene* parent, const SVector3& point, const CCamera& camera);
+	// The unit's icon at its point: the strength given (whole points, summed over the units it stands for), morale,
+	// relation and the stack of its kind and display state it stands in.
+	void UpdateUnitIcon(CFixedWindow*& icon, const CUnit* unit, int strength, CScene* parent, const SVector3& point, const CCamera& camera);
+	// The combat's icon at its point: both sides' strength, morale, flags, relations and flank states.
+	void UpdateCombatIcon(CFixedWindow*& icon, const CCombat* combat, CScene* parent, const SVector3& point, const CCamera& camera);
+	// The frame of a flank's status element: the phase plus one, one more while it retreats in pursuit; 0 hides it
+	// for a flank without units.
+	static int FlankStatusFrame(const CCombatFlank& flank);
 	// The rally points of the province's owner there, raised over the point.
 	void UpdateRallyPointIcon(CFixedWindow*& icon, const CProvince* province, CScene* parent, const SVector3& point, const CCamera& camera);
 	// The city's name and look, raised over the point.
@@ -88,6 +98,8 @@ public:
 	void OnRallyPointIconClick(CGuiObject* element);
 
 	static int RelationTo(const CCountryTag& player, const CCountryTag& other);
+	// The morale bar's fill from 0 to 100: the morale against the maximum, empty without a maximum.
+	static int MoraleBarProgress(CFixedPoint morale, CFixedPoint maxMorale);
 	// 1 land, 2 naval, 3 both; merging 4 land, 5 naval, 6 both, 7 both with only land merging, 8 both with only
 	// naval merging; 0 none.
 	static int RallyPointFrame(bool land, bool naval, bool landMerge, bool navalMerge);
@@ -108,13 +120,21 @@ private:
 		// The rally point strip's frame.
 		int frame = 0;
 		bool city = false;
+		// The combat in the province.
+		bool combat = false;
 	};
+
+	// One side of the combat icon: its strength, shield, morale bar and flank states under the element names of
+	// that side.
+	void FillCombatSide(CFixedWindow& icon, const CCombat& combat, const CCombatSide& side, bool attacker, CFixedPoint maxMorale);
 
 	void Bind(CGuiObject* element, const SBinding& binding, CGuiEventHandler* clicks);
 	void SetFrame(CFixedWindow& icon, const std::string& element, int frame) const;
 	void SetText(CFixedWindow& icon, const std::string& element, const std::string& text) const;
 	void ShowElement(CFixedWindow& icon, const std::string& element, bool shown) const;
 	CProvince* BoundProvince(CGuiObject* element) const;
+	// The first attacking unit of the combat taking place in the province; null without one.
+	static const CUnit* CombatAttackerAt(const CProvince& province);
 	void SelectOnly(CProvince& province);
 	// Whether the province, seen through the fog, holds a hidden army.
 	static bool HoldsHiddenArmy(const CProvince& province);

@@ -8,6 +8,7 @@
 #include "core/Matrix.h"
 #include "core/StringUtils.h"
 #include "graphics/RenderDevice.h"
+#include "graphics/VectorMaths.h"
 
 namespace
 {
@@ -50,15 +51,10 @@ SLabelPoint Turned(SLabelPoint a, float angle)
 
 float AngleOf(SLabelPoint a) { return std::atan2(a.y, a.x); }
 
-// The 2-D Catmull-Rom spline through p1 and p2 at t.
-SLabelPoint CatmullRom(SLabelPoint p0, SLabelPoint p1, SLabelPoint p2, SLabelPoint p3, float t)
+// The Catmull-Rom spline through p1 and p2 at t.
+SLabelPoint LabelCurvePoint(SLabelPoint p0, SLabelPoint p1, SLabelPoint p2, SLabelPoint p3, float t)
 {
-	const float t2 = t * t;
-	const float t3 = t2 * t;
-	const auto axis = [&](float a, float b, float c, float d) {
-		return 0.5f * (2.0f * b + (c - a) * t + (2.0f * a - 5.0f * b + 4.0f * c - d) * t2 + (3.0f * b - a - 3.0f * c + d) * t3);
-	};
-	return {axis(p0.x, p1.x, p2.x, p3.x), axis(p0.y, p1.y, p2.y, p3.y)};
+	return {CatmullRom(p0.x, p1.x, p2.x, p3.x, t), CatmullRom(p0.y, p1.y, p2.y, p3.y, t)};
 }
 
 // The far point beyond a curve end: as far from the middle as the end, turned on by the bend the curve makes there.
@@ -415,7 +411,7 @@ void CMapLabelBuilder::WarpLabelToGroup(MapLabel& label, const std::string& text
 		const float f = characters > 1 ? static_cast<float>(i) / static_cast<float>(characters - 1) : 0.0f;
 		const bool firstHalf = f <= 0.5f;
 		const auto at = [&](float t) {
-			return firstHalf ? CatmullRom(outerStart, start, middle, end, t) : CatmullRom(start, middle, end, outerEnd, t);
+			return firstHalf ? LabelCurvePoint(outerStart, start, middle, end, t) : LabelCurvePoint(start, middle, end, outerEnd, t);
 		};
 		const float t = firstHalf ? 2.0f * f : 2.0f * (f - 0.5f);
 		const SLabelPoint p = at(t);

@@ -4,6 +4,7 @@
 #include "country/CountryDatabase.h"
 #include "graphics/Graphics.h"
 #include "graphics/RenderDevice.h"
+#include "gui/GuiControl.h"
 #include "maprender/FlagTextureMap.h"
 #include "maprender/MaskedShieldType.h"
 
@@ -91,4 +92,13 @@ void CMaskedShieldObject::Render(CGraphics*, CRenderDevice* device, const SMatri
 	m_ShieldType.DrawFrame(*device);
 	device->SetRenderState(RS_ZENABLE, zEnable);
 	device->SetRenderState(RS_ZWRITEENABLE, zWrite);
+}
+
+void CMaskedShieldObject::ShowFlagOn(CGuiObject* element, int countryIndex)
+{
+	auto* control = dynamic_cast<CGuiControl*>(element);
+	if (control == nullptr)
+		return;
+	if (auto* shield = dynamic_cast<CMaskedShieldObject*>(control->GetSpriteObject()))
+		shield->SetCountryIndex(countryIndex);
 }

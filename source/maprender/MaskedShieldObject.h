@@ -8,6 +8,7 @@
 #include "graphics/SpriteObject.h"
 
 class CFlagTextureMap;
+class CGuiObject;
 class CMaskedShieldType;
 
 class CMaskedShieldObject : public CSpriteObject
@@ -25,6 +26,8 @@ public:
 
 	// The flag of the country of that index; a negative index shows the rebels'. Drops a texture of its own.
 	void SetCountryIndex(int index);
+	// Shows the country's flag on the interface element when it draws a masked shield; nothing otherwise.
+	static void ShowFlagOn(CGuiObject* element, int countryIndex);
 	int GetCountryIndex() const { return m_CountryIndex; }
 	const CCountryTag& GetTag() const { return m_Tag; }
 	// Shows the texture of the texture manager's slot instead of a flag of the atlas.

@@ -4,7 +4,6 @@
 #include "core/StringUtils.h"
 #include "country/Country.h"
 #include "dialogs/ViewContext.h"
-#include "gui/DeclaredControls.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
 #include "gui/GuiManager.h"
@@ -71,14 +70,6 @@ namespace
 CProvinceInfoView::CProvinceInfoView(CProvinceView& panel, CFixedWindow* window)
 	: CProvinceSubView(panel, window)
 {
-	CGuiManager& gui = GetContext().GetGui();
-	for (const char* name : {"province_icon_fort", "province_icon_depot", "province_icon_port"})
-		MakeDeclaredIcon(gui, *window, name);
-	for (const char* name : PROGRESS_NAMES)
-	{
-		MakeDeclaredIcon(gui, *window, std::string("progress_frame_") + name);
-		MakeDeclaredIcon(gui, *window, std::string("progress_") + name);
-	}
 }
 
 CProvinceInfoView::~CProvinceInfoView() = default;

@@ -8,7 +8,6 @@
 #include "country/SetRallyPointCommand.h"
 #include "dialogs/ViewContext.h"
 #include "gui/CheckBox.h"
-#include "gui/DeclaredControls.h"
 #include "gui/EditBox.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiManager.h"
@@ -73,8 +72,7 @@ void CProvinceView::BuildWindow()
 		page.reset();
 	if (m_Window == nullptr)
 		return;
-	MakeDeclaredIcon(m_Context.GetGui(), *m_Window, "provincepanel_terrain");
-	m_NameBox = MakeDeclaredEditBox(*m_Window, "provincetext_provincename");
+	m_NameBox = dynamic_cast<CEditBox*>(m_Window->Find(GUI_KIND_EDITBOX, "provincetext_provincename"));
 	m_Window->Hide();
 	if (auto* close = dynamic_cast<CGuiControl*>(m_Window->FindChild("closebutton")))
 		close->Connect(&m_CloseCallback);

@@ -10,6 +10,7 @@
 
 #include "core/TooltipInfo.h"
 #include "dialogs/ElementLookup.h"
+#include "gui/DeclaredControls.h"
 #include "script/ObjectRef.h"
 
 class CFixedWindow;

@@ -4,6 +4,7 @@
 
 #include "HeadlessDevice.h"
 #include "graphics/Graphics.h"
+#include "maprender/GameGraphics.h"
 #include "graphics/RecordingRenderDevice.h"
 #include "graphics/RecordingRenderSystem.h"
 #include "graphics/RenderSystem.h"
@@ -32,9 +33,11 @@ public:
 
 	void UseRecordingDevice() { Install(new CRecordingRenderSystem()); }
 
-	// False, with the reason, where there is no OpenGL without a display.
-	bool UseHeadlessDevice(std::string& error)
+	// False, with the reason, where there is no OpenGL without a display. The game's graphics object knows the
+	// game's gfx types and flags.
+	bool UseHeadlessDevice(std::string& error, bool gameGraphics = false)
 	{
+		m_GameGraphics = gameGraphics;
 		UseSoftwareRasteriser();
 		std::unique_ptr<CGlRenderSystem> system = CGlRenderSystem::CreateSurfaceless(error);
 		if (!system)
@@ -54,11 +57,15 @@ private:
 		m_SystemInstalled = true;
 		m_Settings.SetFullScreen(false);
 		m_Settings.SetSize(SCREEN_SIZE, SCREEN_SIZE);
-		m_Graphics = std::make_unique<CGraphics>(nullptr, m_Settings);
+		if (m_GameGraphics)
+			m_Graphics = std::make_unique<CGameGraphics>(nullptr, m_Settings);
+		else
+			m_Graphics = std::make_unique<CGraphics>(nullptr, m_Settings);
 		EXPECT_TRUE(m_Graphics->HasDevice());
 	}
 
 	CGraphicsSettings m_Settings;
 	std::unique_ptr<CGraphics> m_Graphics;
 	bool m_SystemInstalled = false;
+	bool m_GameGraphics = false;
 };

@@ -10,6 +10,11 @@
 #include "graphics/Graphics.h"
 #include "graphics/RecordingRenderSystem.h"
 #include "gui/DeclaredControls.h"
+#include "gui/Icon.h"
+#include "maprender/ProvinceGraphics.h"
+#include "military/CombatFlank.h"
+#include "military/CombatSide.h"
+#include "military/LandCombat.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
 #include "gui/GuiManager.h"
@@ -168,6 +173,85 @@ TEST_F(MapIconsTest, AStackShowsUpToSixGroupIconsTheSixthForTheRest)
 		EXPECT_EQ(CMapIcons::UnitGroupFrames(c.counts, c.stack, c.selected), c.frames) << c.stack;
 }
 
+// The icon stands for the units of its display state alone: a marching army has its own icon, outside the stack of
+// those standing still.
+TEST_F(MapIconsTest, AStackCountsOnlyTheUnitsOfTheIconsDisplayState)
+{
+	CArmy* standing = RaiseArmy(FRA, 1);
+	RaiseArmy(FRA, 1);
+	CArmy* marching = RaiseArmy(FRA, 1);
+	marching->SetPath(Path({5}), true);
+	ASSERT_NE(CProvinceGraphics::GetUnitDisplayState(*marching), CProvinceGraphics::GetUnitDisplayState(*standing));
+	const auto groupIconsShown = [&](const CUnit& unit) {
+		CFixedWindow* icon = nullptr;
+		m_Icons->UpdateUnitIcon(icon, &unit, unit.GetTotalStrengthInt(), nullptr, SVector3{10.0f, 0.0f, 10.0f}, m_Camera);
+		int shown = 0;
+		for (int k = 1; icon != nullptr && k <= CMapIcons::GROUP_ICONS; ++k)
+			shown += FindElement(*icon, "unitgroup_icon_" + std::to_string(k))->IsVisible() ? 1 : 0;
+		m_Icons->UpdateUnitIcon(icon, nullptr, 0, nullptr, SVector3{}, m_Camera);
+		return shown;
+	};
+	EXPECT_EQ(groupIconsShown(*standing), 2);
+	EXPECT_EQ(groupIconsShown(*marching), 0) << "a stack of one";
+}
+
+TEST_F(MapIconsTest, TheMoraleBarFillsWithTheMoraleAgainstItsMaximum)
+{
+	struct
+	{
+		float morale, maximum;
+		int progress;
+	} cases[] = {{3.0, 4.0, 75}, {4.0, 4.0, 100}, {5.0, 4.0, 100}, {0.0, 4.0, 0}, {2.0, 0.0, 0}, {0.999, 3.0, 33}};
+	for (const auto& c : cases)
+		EXPECT_EQ(CMapIcons::MoraleBarProgress(CFixedPoint::FromReal(c.morale), CFixedPoint::FromReal(c.maximum)), c.progress)
+			<< c.morale << " of " << c.maximum;
+	CArmy* army = RaiseArmy(FRA, 1);
+	CFixedWindow* icon = nullptr;
+	m_Icons->UpdateUnitIcon(icon, army, army->GetTotalStrengthInt(), nullptr, SVector3{10.0f, 0.0f, 10.0f}, m_Camera);
+	ASSERT_NE(icon, nullptr);
+	auto* bar = dynamic_cast<CIcon*>(FindElement(*icon, "unit_panel_moral_bar"));
+	ASSERT_NE(bar, nullptr);
+	EXPECT_EQ(bar->GetFrame(), CMapIcons::MoraleBarProgress(army->GetMorale(), army->GetMaxMorale()));
+}
+
+// A battle's icon shows each side's flanks that hold units and names the attacker in its tooltip.
+TEST_F(MapIconsTest, ACombatsIconShowsBothSidesFlanksAndNamesTheAttacker)
+{
+	CArmy* attacker = RaiseArmy(FRA, 1);
+	CArmy* defender = RaiseArmy(VAL, 1);
+	auto battle = std::make_unique<CLandCombat>();
+	battle->SetLocation(attacker->GetLocation());
+	battle->CreateSides();
+	battle->AddAttackingUnit(attacker);
+	battle->AddDefendingUnit(defender);
+	CFixedWindow* icon = nullptr;
+	m_Icons->UpdateCombatIcon(icon, battle.get(), nullptr, SVector3{10.0f, 0.0f, 10.0f}, m_Camera);
+	ASSERT_NE(icon, nullptr);
+	EXPECT_EQ(icon->GetWindowType().GetName(), "combat_mapicon");
+	int flanksHeld = 0;
+	int flanksShown = 0;
+	for (const auto& [side, prefix] : {std::pair{battle->GetAttacker(), "attackar_"}, std::pair{battle->GetDefender(), "defender_"}})
+	{
+		const std::pair<int, const char*> flanks[] = {{1, "left_flank"}, {0, "center"}, {2, "right_flank"}};
+		for (const auto& [index, name] : flanks)
+		{
+			const CCombatFlank& flank = side->GetFlank(index);
+			flanksHeld += flank.GetNumEntries() > 0 ? 1 : 0;
+			const int frame = CMapIcons::FlankStatusFrame(flank);
+			EXPECT_EQ(frame, flank.GetNumEntries() > 0 ? flank.GetPhase() + 1 : 0) << prefix << name;
+			flanksShown += FindElement(*icon, std::string(prefix) + "combat_status_" + name)->IsVisible() ? 1 : 0;
+		}
+	}
+	EXPECT_GE(flanksHeld, 2) << "each side holds a flank";
+	EXPECT_EQ(flanksShown, flanksHeld);
+	std::string title;
+	std::string description;
+	EXPECT_TRUE(m_Icons->BuildMapIconTooltip(*FindElement(*icon, "defender_unit_strength"), title, description));
+	EXPECT_EQ(title, attacker->GetName());
+	m_Icons->UpdateCombatIcon(icon, nullptr, nullptr, SVector3{}, m_Camera);
+	EXPECT_EQ(icon, nullptr);
+}
+
 TEST_F(MapIconsTest, TheRallyPointStripShowsBothKindsAndWhichOnesMerge)
 {
 	struct
@@ -192,9 +276,9 @@ TEST_F(MapIconsTest, AClickOnAUnitsIconHandsTheUnitToTheSelection)
 {
 	CArmy* army = RaiseArmy(FRA, 1);
 	CFixedWindow* icon = nullptr;
-	m_Icons->UpdateUnitIcon(icon, army, nullptr, SVector3{10.0f, 0.0f, 10.0f}, m_Camera);
+	m_Icons->UpdateUnitIcon(icon, army, army->GetTotalStrengthInt(), nullptr, SVector3{10.0f, 0.0f, 10.0f}, m_Camera);
 	ASSERT_NE(icon, nullptr);
-	CGuiObject* background = FindDeclaredIcon(*icon, "unit_panel_bg");
+	CGuiObject* background = FindElement(*icon, "unit_panel_bg");
 	ASSERT_NE(background, nullptr);
 	m_Icons->OnUnitIconClick(background);
 	ASSERT_EQ(m_Selection.GetCount(), 1);
@@ -229,7 +313,7 @@ TEST_F(MapIconsTest, TheWheelOverAnIconStaysWithTheInterface)
 {
 	CArmy* army = RaiseArmy(FRA, 1);
 	CFixedWindow* icon = nullptr;
-	m_Icons->UpdateUnitIcon(icon, army, nullptr, SVector3{10.0f, 0.0f, 10.0f}, m_Camera);
+	m_Icons->UpdateUnitIcon(icon, army, army->GetTotalStrengthInt(), nullptr, SVector3{10.0f, 0.0f, 10.0f}, m_Camera);
 	ASSERT_NE(icon, nullptr);
 	CInputEvent wheel;
 	wheel.m_isKey = 0;
@@ -250,7 +334,7 @@ TEST_F(MapIconsTest, ACityIconTellsOfAndSelectsTheArmyHiddenBehindItsWalls)
 	CFixedWindow* icon = nullptr;
 	m_Icons->UpdateCityIcon(icon, Province(1), nullptr, SVector3{10.0f, 0.0f, 10.0f}, m_Camera);
 	ASSERT_NE(icon, nullptr);
-	CGuiObject* plate = FindDeclaredIcon(*icon, "city_panel_bg");
+	CGuiObject* plate = FindElement(*icon, "city_panel_bg");
 	ASSERT_NE(plate, nullptr);
 	std::string title;
 	std::string description;

@@ -8,11 +8,15 @@
 #include "country/Country.h"
 #include "gui/DeclaredControls.h"
 #include "gui/FixedWindow.h"
+#include "gui/GuiControl.h"
 #include "gui/GuiManager.h"
 #include "gui/GuiStartUp.h"
+#include "gui/WindowType.h"
 #include "map/MapSelection.h"
 #include "maprender/MapIcons.h"
+#include "maprender/MaskedShieldObject.h"
 #include "military/Army.h"
+#include "military/LandCombat.h"
 #include "military/Unit.h"
 #include "script/IdRegistry.h"
 #include "application/GameDatabases.h"
@@ -39,6 +43,7 @@ protected:
 	void SetUp() override
 	{
 		InitIds(0, 1);
+		m_GameGraphics = true;
 		CSampleMapScreen::SetUp();
 		if (IsSkipped())
 			return;
@@ -77,6 +82,7 @@ protected:
 		ASSERT_TRUE(m_Gui->ReadFile("interface/mapicons.gui"));
 		m_Gui->ResolveTypes();
 		m_Map->SetIconInterface(*m_Gui, m_Selection);
+		GetGameGraphics()->LoadFlags();
 		CGameState& state = *CGameState::GetInstance();
 		CCountry& france = *CountryDatabase::GetInstance()->FindTag("FRA").GetCountry();
 		state.SetPlayerTag(france.GetTag());
@@ -92,6 +98,7 @@ protected:
 	{
 		EXPECT_TRUE(m_Map->SetProvinceColorMode(MAP_MODE_POLITICAL));
 		m_Map->ApplySeasonColors(Map().GetSeasonSettings(), false, MAP_MODE_POLITICAL);
+		m_Map->UpdateProvinceGraphics(0.0f);
 		m_Map->UpdateMapIcons(nullptr);
 		Device().BeginScene();
 		Device().Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
@@ -188,6 +195,27 @@ TEST_F(MapLabelPixels, ArmiesCitiesAndARallyPointCarryIconsNearAndNoneFar)
 	EXPECT_GE(m_Map->GetMapIcons()->GetIcons().size(), 3u) << "the army, the city and the rally point at least";
 }
 
+// A battle in the province has one icon over both sides, with both flags, in place of the fighting armies' icons.
+TEST_F(MapLabelPixels, ABattleCarriesOneIconOverBothSides)
+{
+	SetUpIcons();
+	CGameState& state = *CGameState::GetInstance();
+	CCountry& brennish = *CountryDatabase::GetInstance()->FindTag("GBR").GetCountry();
+	CArmy* defender = RaiseUnit<CArmy>(brennish, *state.FindProvince(ICON_PROVINCE), {"FRA_Line_Infantry_Brigade_1805"}, "Brennish Army");
+	auto battle = std::make_unique<CLandCombat>();
+	battle->SetLocation(state.FindProvince(ICON_PROVINCE));
+	battle->CreateSides();
+	battle->AddAttackingUnit(m_Army);
+	battle->AddDefendingUnit(defender);
+	const CPointF& units = Map().GetPositions(ICON_PROVINCE).GetPosition(CProvincePositions::POINT_UNITS);
+	LookAt(units.GetX(), 90.0f, units.GetY());
+	EXPECT_TRUE(MatchesReference(DrawWithIcons(), TEST_DATA_DIR "/sample_map_combat_icon.png"));
+	int combatIcons = 0;
+	for (const CMapIcons::SMapIconEntry& entry : m_Map->GetMapIcons()->GetIcons())
+		combatIcons += entry.icon->GetWindowType().GetName() == "combat_mapicon" ? 1 : 0;
+	EXPECT_EQ(combatIcons, 1);
+}
+
 // A click on the army's icon hands the army, a map object, to the selection.
 TEST_F(MapLabelPixels, AClickOnAnArmysIconSelectsIt)
 {
@@ -202,12 +230,17 @@ TEST_F(MapLabelPixels, AClickOnAnArmysIconSelectsIt)
 	{
 		std::string title;
 		std::string description;
-		CGuiObject* background = FindDeclaredIcon(*entry.icon, "unit_panel_bg");
+		CGuiObject* background = FindElement(*entry.icon, "unit_panel_bg");
 		if (background != nullptr && icons.BuildMapIconTooltip(*background, title, description) && title == m_Army->GetName())
 			armyIcon = entry.icon;
 	}
 	ASSERT_NE(armyIcon, nullptr);
-	m_Map->GetMapIcons()->OnUnitIconClick(FindDeclaredIcon(*armyIcon, "unit_panel_bg"));
+	const auto* holder = dynamic_cast<const CGuiControl*>(FindElement(*armyIcon, "holder_shield"));
+	ASSERT_NE(holder, nullptr);
+	const auto* shield = dynamic_cast<const CMaskedShieldObject*>(holder->GetSpriteObject());
+	ASSERT_NE(shield, nullptr);
+	EXPECT_EQ(shield->GetCountryIndex(), m_Army->GetCountry().GetIndex()) << "the owner's flag";
+	m_Map->GetMapIcons()->OnUnitIconClick(FindElement(*armyIcon, "unit_panel_bg"));
 	ASSERT_EQ(m_Selection.GetCount(), 1);
 	EXPECT_EQ(m_Selection.GetHead()->m_Value, static_cast<CTooltipSource*>(m_Army));
 }

@@ -20,7 +20,7 @@ protected:
 		CSampleGameTest::SetUp();
 		m_Screen = std::make_unique<CMapGraphics>();
 		std::string error;
-		if (!m_Screen->UseHeadlessDevice(error))
+		if (!m_Screen->UseHeadlessDevice(error, m_GameGraphics))
 			GTEST_SKIP() << "No headless OpenGL: " << error;
 		m_Graphics = &m_Screen->Graphics();
 	}
@@ -34,6 +34,8 @@ protected:
 	CRenderDevice& Device() { return m_Screen->Device(); }
 	CMap& Map() { return *CMap::GetInstance(); }
 
+	// Set before SetUp for the game's graphics object, with its gfx types and flags.
+	bool m_GameGraphics = false;
 	std::unique_ptr<CMapGraphics> m_Screen;
 	CGraphics* m_Graphics = nullptr;
 };
