@@ -9,11 +9,14 @@
 #include "diplomacy/Relation.h"
 #include "gamestate/GameState.h"
 #include "graphics/Camera.h"
+#include "graphics/Graphics.h"
 #include "gui/DeclaredControls.h"
 #include "gui/FixedWindow.h"
-#include "gui/WindowType.h"
 #include "gui/GuiManager.h"
+#include "gui/GuiPoint.h"
 #include "gui/Icon.h"
+#include "gui/WindowRoot.h"
+#include "gui/WindowType.h"
 #include "map/MapSelection.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
@@ -76,8 +79,10 @@ std::vector<CUnit*> StackOf(const CUnit& unit)
 CMapIcons::CMapIcons(CGuiManager& gui, CMapSelection& selection)
 	: m_Gui(gui), m_Selection(selection), m_UnitClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnUnitIconClick(element); }}),
 	  m_CityClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnCityIconClick(element); }}),
-	  m_RallyPointClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnRallyPointIconClick(element); }})
+	  m_RallyPointClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnRallyPointIconClick(element); }}),
+	  m_Layer(std::make_unique<CWindowRoot>(PackPoint(gui.GetScreenSize())))
 {
+	m_Layer->AttachFirst(&gui.GetGraphics().GetInterfaceRoot());
 }
 
 CMapIcons::~CMapIcons() = default;
@@ -110,7 +115,7 @@ bool CMapIcons::PlaceMapIcon(CFixedWindow*& icon, const void* object, CScene* pa
 	const float py = (clip.y / clip.w * -0.5f + 0.5f) * static_cast<float>(screen.y);
 	if (icon == nullptr)
 	{
-		icon = m_Gui.CreateWindow(typeName, parent);
+		icon = m_Gui.CreateWindow(typeName, parent, m_Layer.get());
 		if (icon == nullptr)
 			return false;
 		icon->Show();

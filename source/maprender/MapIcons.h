@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +27,7 @@ class CMapSelection;
 class CProvince;
 class CScene;
 class CUnit;
+class CWindowRoot;
 struct SVector3;
 
 class CMapIcons
@@ -141,6 +143,8 @@ private:
 
 	CGuiManager& m_Gui;
 	CMapSelection& m_Selection;
+	// The icons hang under this node, first of the interface, so every window of the interface draws over them.
+	std::unique_ptr<CWindowRoot> m_Layer;
 	std::vector<SMapIconEntry> m_Icons;
 	std::unordered_map<const CGuiObject*, SBinding> m_Bindings;
 	std::unordered_map<const CFixedWindow*, std::array<int, 17>> m_UnitKeys;

@@ -75,7 +75,7 @@ CFixedWindow* CGuiManager::CreateWindow(const std::string& typeName)
 	return CreateWindow(typeName, &m_Scene);
 }
 
-CFixedWindow* CGuiManager::CreateWindow(const std::string& typeName, CScene* parent)
+CFixedWindow* CGuiManager::CreateWindow(const std::string& typeName, CScene* parent, C2DObject* layer)
 {
 	auto* type = dynamic_cast<CWindowType*>(FindType(typeName));
 	if (type == nullptr)
@@ -83,7 +83,7 @@ CFixedWindow* CGuiManager::CreateWindow(const std::string& typeName, CScene* par
 		CLog("guimanager", __LINE__, LOG_VANTOR_ERROR) << "No window type named " << typeName << std::endl;
 		return nullptr;
 	}
-	CFixedWindow* window = type->CreateWindow(parent, GetScreenSize());
+	CFixedWindow* window = type->CreateWindow(parent, GetScreenSize(), layer);
 	Register(window);
 	return window;
 }

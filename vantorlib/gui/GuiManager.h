@@ -16,6 +16,7 @@
 #include "gui/GuiElementRegistry.h"
 #include "script/Persistent.h"
 
+class C2DObject;
 class CFixedWindow;
 class CGraphics;
 class CKeyboard;
@@ -46,7 +47,7 @@ public:
 	// A window of the window type of that name, with the manager's scene, or the given one, as parent; a missing
 	// type is logged and answers null.
 	CFixedWindow* CreateWindow(const std::string& typeName);
-	CFixedWindow* CreateWindow(const std::string& typeName, CScene* parent);
+	CFixedWindow* CreateWindow(const std::string& typeName, CScene* parent, C2DObject* layer = nullptr);
 	// Takes over an object made elsewhere.
 	void Register(CGuiObject* object);
 	// The type of that name in any letter case, or null.

@@ -233,9 +233,9 @@ CGuiObject* CWindowType::CreateControl(EGuiKind kind, CScene* parent, SPoint are
 	return kind == GUI_KIND_WINDOW ? CreateWindow(parent, area) : nullptr;
 }
 
-CFixedWindow* CWindowType::CreateWindow(CScene* parent, SPoint area)
+CFixedWindow* CWindowType::CreateWindow(CScene* parent, SPoint area, C2DObject* layer)
 {
-	return new CFixedWindow(*this, GetManager(), parent, area);
+	return new CFixedWindow(*this, GetManager(), parent, area, layer);
 }
 
 CGuiType* CWindowType::FindNestedType(const std::string& name) const

@@ -9,6 +9,7 @@
 #include "core/TernarySearchTree.h"
 #include "gui/GuiType.h"
 
+class C2DObject;
 class CFixedWindow;
 
 class CWindowType : public CGuiType
@@ -35,7 +36,8 @@ public:
 	void Resolve(CTernarySearchTree& types) override;
 	// Windows are the controls of this type.
 	CGuiObject* CreateControl(EGuiKind kind, CScene* parent, SPoint area) override;
-	CFixedWindow* CreateWindow(CScene* parent, SPoint area);
+	// The window's root hangs under the layer when one is given, else at the top of the interface.
+	CFixedWindow* CreateWindow(CScene* parent, SPoint area, C2DObject* layer = nullptr);
 
 	// A nested type, any letter case; null when there is none.
 	CGuiType* FindNestedType(const std::string& name) const;

@@ -19,6 +19,7 @@
 #include "gui/GuiControl.h"
 #include "gui/GuiManager.h"
 #include "gui/GuiStartUp.h"
+#include "gui/WindowRoot.h"
 #include "map/MapSelection.h"
 #include "maprender/MapIcons.h"
 #include "script/GraphicsSettings.h"
@@ -153,6 +154,32 @@ TEST_F(MapIconsTest, TheFramesIconsAreSortedFarthestFirst)
 	ASSERT_EQ(m_Icons->GetIcons().size(), 2u);
 	EXPECT_EQ(m_Icons->GetIcons()[0].icon, farIcon);
 	EXPECT_EQ(m_Icons->GetIcons()[1].icon, nearIcon) << "the nearest is drawn last";
+}
+
+// Icons hang under their own layer at the bottom of the interface: a window of the interface, made before them and
+// brought forward by nothing, still draws over them after they are sorted to the front of their layer.
+TEST_F(MapIconsTest, EveryInterfaceWindowDrawsOverTheIcons)
+{
+	CFixedWindow* window = m_Gui->CreateWindow("unit_mapicon");
+	ASSERT_NE(window, nullptr);
+	CArmy* army = RaiseArmy(FRA, 1);
+	CFixedWindow* icon = nullptr;
+	m_Icons->BeginFrame();
+	ASSERT_TRUE(m_Icons->PlaceMapIcon(icon, army, nullptr, "unit_mapicon", SVector3{10.0f, 0.0f, 5.0f}, 0.0f, m_Camera, 1.0f));
+	m_Icons->SortIcons();
+	const CRenderObject* layer = icon->GetRoot().GetParent();
+	ASSERT_NE(layer, nullptr);
+	EXPECT_EQ(layer->GetParent(), window->GetRoot().GetParent()) << "the layer lies in the interface beside the windows";
+	int order = 0;
+	int layerAt = -1;
+	int windowAt = -1;
+	for (const CRenderObject* node = layer->GetParent()->GetFirstChild(); node != nullptr; node = node->GetNext(), ++order)
+	{
+		layerAt = node == layer ? order : layerAt;
+		windowAt = node == &window->GetRoot() ? order : windowAt;
+	}
+	EXPECT_LT(layerAt, windowAt);
+	window->Release();
 }
 
 TEST_F(MapIconsTest, AStackShowsUpToSixGroupIconsTheSixthForTheRest)
