@@ -93,24 +93,6 @@ protected:
 		france.SetRallyPoint(ICON_PROVINCE, false, true);
 	}
 
-	// The map with its icons over it.
-	CPixelImage DrawWithIcons()
-	{
-		EXPECT_TRUE(m_Map->SetProvinceColorMode(MAP_MODE_POLITICAL));
-		m_Map->ApplySeasonColors(Map().GetSeasonSettings(), false, MAP_MODE_POLITICAL);
-		m_Map->UpdateProvinceGraphics(0.0f);
-		m_Map->UpdateMapIcons(nullptr);
-		Device().BeginScene();
-		Device().Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-		bool season = true;
-		bool fog = false;
-		EXPECT_TRUE(m_Map->Update(season, fog));
-		m_Map->Draw(MAP_MODE_POLITICAL, 1.0f, 0.0f);
-		m_Map->DrawSkyAndPostEffects();
-		m_Graphics->RenderInterface(false);
-		Device().EndScene();
-		return ReadBackTarget(Device());
-	}
 
 	// Frankmark's province 307.
 	static constexpr int ICON_PROVINCE = 307;
@@ -126,11 +108,16 @@ protected:
 		m_Camera.Update(nullptr, nullptr, none, CMapCamera::MAX_FRAME_TIME);
 	}
 
-	// The political map after the fades have settled for the camera's height.
-	CPixelImage DrawPolitical()
+	// The political map after the fades have settled for the camera's height, with its icons over it when asked.
+	CPixelImage DrawPolitical(bool withIcons = false)
 	{
 		EXPECT_TRUE(m_Map->SetProvinceColorMode(MAP_MODE_POLITICAL));
 		m_Map->ApplySeasonColors(Map().GetSeasonSettings(), false, MAP_MODE_POLITICAL);
+		if (withIcons)
+		{
+			m_Map->UpdateProvinceGraphics(0.0f);
+			m_Map->UpdateMapIcons(nullptr);
+		}
 		Device().BeginScene();
 		Device().Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
 		bool season = true;
@@ -138,6 +125,8 @@ protected:
 		EXPECT_TRUE(m_Map->Update(season, fog));
 		m_Map->Draw(MAP_MODE_POLITICAL, 1.0f, 0.0f);
 		m_Map->DrawSkyAndPostEffects();
+		if (withIcons)
+			m_Graphics->RenderInterface(false);
 		Device().EndScene();
 		return ReadBackTarget(Device());
 	}
@@ -188,10 +177,10 @@ TEST_F(MapLabelPixels, ArmiesCitiesAndARallyPointCarryIconsNearAndNoneFar)
 	const SVector3 place{Map().GetPositions(ICON_PROVINCE).GetPosition(CProvincePositions::POINT_UNITS).GetX(), 90.0f,
 		Map().GetPositions(ICON_PROVINCE).GetPosition(CProvincePositions::POINT_UNITS).GetY()};
 	LookAt(512.0f, 900.0f, 300.0f);
-	EXPECT_TRUE(MatchesReference(DrawWithIcons(), TEST_DATA_DIR "/sample_map_icons_far.png"));
+	EXPECT_TRUE(MatchesReference(DrawPolitical(true), TEST_DATA_DIR "/sample_map_icons_far.png"));
 	EXPECT_TRUE(m_Map->GetMapIcons()->GetIcons().empty()) << "too far for icons";
 	LookAt(place.x, place.y, place.z);
-	EXPECT_TRUE(MatchesReference(DrawWithIcons(), TEST_DATA_DIR "/sample_map_icons_near.png"));
+	EXPECT_TRUE(MatchesReference(DrawPolitical(true), TEST_DATA_DIR "/sample_map_icons_near.png"));
 	EXPECT_GE(m_Map->GetMapIcons()->GetIcons().size(), 3u) << "the army, the city and the rally point at least";
 }
 
@@ -209,7 +198,7 @@ TEST_F(MapLabelPixels, ABattleCarriesOneIconOverBothSides)
 	battle->AddDefendingUnit(defender);
 	const CPointF& units = Map().GetPositions(ICON_PROVINCE).GetPosition(CProvincePositions::POINT_UNITS);
 	LookAt(units.GetX(), 90.0f, units.GetY());
-	EXPECT_TRUE(MatchesReference(DrawWithIcons(), TEST_DATA_DIR "/sample_map_combat_icon.png"));
+	EXPECT_TRUE(MatchesReference(DrawPolitical(true), TEST_DATA_DIR "/sample_map_combat_icon.png"));
 	int combatIcons = 0;
 	for (const CMapIcons::SMapIconEntry& entry : m_Map->GetMapIcons()->GetIcons())
 		combatIcons += entry.icon->GetWindowType().GetName() == "combat_mapicon" ? 1 : 0;
@@ -222,7 +211,7 @@ TEST_F(MapLabelPixels, AClickOnAnArmysIconSelectsIt)
 	SetUpIcons();
 	const CPointF& units = Map().GetPositions(ICON_PROVINCE).GetPosition(CProvincePositions::POINT_UNITS);
 	LookAt(units.GetX(), 160.0f, units.GetY());
-	DrawWithIcons();
+	DrawPolitical(true);
 	const CMapIcons& icons = *m_Map->GetMapIcons();
 	// The army's icon is the one whose tooltip names it.
 	CFixedWindow* armyIcon = nullptr;
