@@ -6,7 +6,9 @@
 #include "gui/GuiButtonType.h"
 #include "gui/GuiTypeFactory.h"
 #include "gui/IconType.h"
+#include "gui/InstantTextBoxType.h"
 #include "gui/LayoutType.h"
+#include "gui/ListBoxType.h"
 #include "gui/OverlappingElementsBoxType.h"
 #include "gui/PositionType.h"
 #include "gui/RadioButtonGroupType.h"
@@ -24,9 +26,11 @@ void RegisterGuiTypes()
 	CGuiTypeFactory::Register(KEYWORD_LAYOUT, CLayoutType::Make);
 	CGuiTypeFactory::Register(KEYWORD_GUIBUTTONTYPE, CGuiButtonType::Make);
 	CGuiTypeFactory::Register(KEYWORD_TEXTBOXTYPE, CTextBoxType::Make);
+	CGuiTypeFactory::Register(KEYWORD_INSTANTTEXTBOXTYPE, CInstantTextBoxType::Make);
 	CGuiTypeFactory::Register(KEYWORD_EDITBOXTYPE, CEditBoxType::Make);
 	CGuiTypeFactory::Register(KEYWORD_RADIOBUTTONGROUPTYPE, CRadioButtonGroupType::Make);
 	CGuiTypeFactory::Register(KEYWORD_SCROLLBARTYPE, CScrollbarType::Make);
+	CGuiTypeFactory::Register(KEYWORD_LISTBOXTYPE, CListBoxType::Make);
 	CGuiTypeFactory::Register(KEYWORD_SCROLLBARGROUPTYPE, CScrollbarGroupType::Make);
 	CGuiTypeFactory::Register(KEYWORD_DROPDOWNMENUTYPE, CDropDownMenuType::Make);
 	CGuiTypeFactory::Register(KEYWORD_OVERLAPPINGELEMENTSBOXTYPE, COverlappingElementsBoxType::Make);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/Clock.h"
 #include "core/FixedPoint.h"
 #include "gui/GuiButtonType.h"
 #include "gui/GuiManager.h"

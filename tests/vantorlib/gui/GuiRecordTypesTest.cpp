@@ -14,7 +14,11 @@
 #include "gui/EditBox.h"
 #include "gui/EditBoxType.h"
 #include "gui/GuiButtonType.h"
+#include "gui/InstantTextBox.h"
+#include "gui/InstantTextBoxType.h"
 #include "gui/LayoutType.h"
+#include "gui/ListBox.h"
+#include "gui/ListBoxType.h"
 #include "gui/OverlappingElementsBox.h"
 #include "gui/OverlappingElementsBoxType.h"
 #include "gui/PositionType.h"
@@ -59,6 +63,15 @@ protected:
 	const Type& TypeNamed(const std::string& name) const
 	{
 		return MutableTypeNamed<Type>(name);
+	}
+
+	// Whether a line logged so far holds the text.
+	bool Logged(const std::string& part) const
+	{
+		for (const SLoggedLine& line : m_Log.Lines())
+			if (line.text.find(part) != std::string::npos)
+				return true;
+		return false;
 	}
 
 	// The type of that name and class; a test that lacks it fails.
@@ -425,4 +438,122 @@ TEST_F(GuiRecordTypesTest, AWindowsMultiSpriteButtonMovesWithTheWindow)
 	m_Graphics->GetInterfaceRoot().UpdateWorldMatrix();
 	EXPECT_EQ(plain->GetScreenPosition(), (SPoint{160, 150}));
 	EXPECT_EQ(multi->GetScreenPosition(), plain->GetScreenPosition());
+}
+
+TEST_F(GuiRecordTypesTest, AnInstantTextBoxTypeNumbersItsFormatsAndCutsItsLimits)
+{
+	struct
+	{
+		const char* word;
+		int format;
+	} cases[] = {{"left", 0}, {"right", 1}, {"center", 2}, {"centre", 2}, {"justified", 3}, {"middle", 0}};
+	for (const auto& c : cases)
+	{
+		LoadTypes(std::string("instantTextBoxType = { name = I format = ") + c.word + " }\n");
+		EXPECT_EQ(TypeNamed<CInstantTextBoxType>("I").GetDefinition().format, c.format) << c.word;
+	}
+	LoadTypes("instantTextBoxType = { name = I font = Arial12 textureFile = gfx/panel.tga position = { x = 5 y = -7 } format = right "
+			  "borderSize = { x = 2 y = 3 } text = REC_OK maxWidth = 70000 maxHeight = 40 fixedsize = yes orientation = CENTER_DOWN "
+			  "allwaystransparent = yes }\n"
+			  "instantTextBoxType = { name = Blank text = \"\" }\n");
+	const STextBoxDefinition definition = TypeNamed<CInstantTextBoxType>("I").GetDefinition();
+	EXPECT_EQ(definition.name, "I");
+	EXPECT_EQ(definition.font, "Arial12");
+	EXPECT_EQ(definition.textureFile, "");
+	EXPECT_EQ(definition.position, (SPoint{5, -7}));
+	EXPECT_EQ(definition.format, 1);
+	EXPECT_EQ(definition.borderSize, (SPoint{2, 3}));
+	EXPECT_EQ(definition.text, "Agreed");
+	EXPECT_EQ(definition.maxWidth, 4464);
+	EXPECT_EQ(definition.maxHeight, 40);
+	EXPECT_TRUE(definition.fixedSize);
+	EXPECT_EQ(definition.orientation, 6);
+	EXPECT_TRUE(definition.alwaysTransparent);
+	const STextBoxDefinition blank = TypeNamed<CInstantTextBoxType>("Blank").GetDefinition();
+	EXPECT_EQ(blank.text, "");
+	EXPECT_EQ(blank.format, 0);
+	EXPECT_EQ(blank.orientation, 0);
+	EXPECT_FALSE(blank.fixedSize);
+}
+
+namespace
+{
+	std::string RecordListBox(const std::string& name, const std::string& keys)
+	{
+		return "listBoxType = { name = \"" + name + "\" " + keys + " }\n";
+	}
+}
+
+// What a list box type takes from its parent chain: size, position, background and border size, as the key test
+// counts them; nothing else.
+TEST_F(GuiRecordTypesTest, AListBoxTypeTakesItsAreaAndBackgroundFromItsParentChain)
+{
+	LoadTypes(RecordListBox("Base", "background = GFX_probe_mark position = { x = 4 y = 5 } size = { x = 200 y = 300 } "
+									"borderSize = { x = 6 y = 6 } offset = { x = 3 y = 3 } scrollbarType = bar orientation = LOWER_RIGHT "
+									"allwaystransparent = yes spacing = 7 priority = 2 horizontal = yes dropDown = d heading = h membername = m") +
+		RecordListBox("Mid", "parent = Base size = { x = 0 y = 120 }") +
+		RecordListBox("Child", "parent = Mid position = { x = 10 y = 20 } borderSize = { x = 0 y = 9 } step = 4") +
+		RecordListBox("A", "parent = B") + RecordListBox("B", "parent = A background = GFX_probe_button") +
+		RecordListBox("Lost", "parent = Nowhere size = { x = 1 y = 2 }"));
+	const auto& child = TypeNamed<CListBoxType>("Child");
+	const SListBoxDefinition definition = child.GetDefinition();
+	EXPECT_EQ(definition.name, "Child");
+	EXPECT_EQ(definition.position, (SPoint{10, 20}));
+	EXPECT_EQ(definition.size, (SPoint{200, 300}));
+	EXPECT_EQ(definition.borderSize, (SPoint{6, 6}));
+	EXPECT_EQ(definition.background, "GFX_probe_mark");
+	EXPECT_EQ(definition.offset, (SPoint{0, 0}));
+	EXPECT_EQ(definition.orientation, 0);
+	EXPECT_FALSE(definition.allwaysTransparent);
+	EXPECT_EQ(child.GetScrollbarType(), "");
+	EXPECT_EQ(child.GetStep(), 4);
+	const auto& base = TypeNamed<CListBoxType>("Base");
+	EXPECT_EQ(base.GetDefinition().offset, (SPoint{3, 3}));
+	EXPECT_EQ(base.GetDefinition().orientation, 3);
+	EXPECT_TRUE(base.GetDefinition().allwaysTransparent);
+	EXPECT_EQ(base.GetScrollbarType(), "bar");
+	EXPECT_EQ(base.GetStep(), 7);
+	EXPECT_EQ(base.GetPriority(), 2.0f);
+	EXPECT_TRUE(base.IsHorizontal());
+	EXPECT_EQ(TypeNamed<CListBoxType>("A").GetDefinition().background, "GFX_probe_button");
+	EXPECT_EQ(TypeNamed<CListBoxType>("Lost").GetDefinition().size, (SPoint{1, 2}));
+	EXPECT_TRUE(Logged("\"Nowhere\""));
+}
+
+// A window builds its list boxes and instant text boxes from the resolved types; a list box whose scrollbar type is
+// missing is logged and scrolls by nothing.
+TEST_F(GuiRecordTypesTest, AWindowBuildsItsListBoxesAndInstantTextBoxes)
+{
+	LoadTypes(RecordScrollbar("bar", "leftButton = less rightButton = more slider = knob track = rail size = { x = 16 y = 100 } maxValue = 1 "
+									 "stepSize = 1 " + RecordScrollbarParts("GFX_probe_button")) +
+		"windowType = { name = W position = { x = 100 y = 100 } size = { x = 300 y = 200 }\n" +
+		RecordListBox("rowsBase", "size = { x = 150 y = 70 } borderSize = { x = 4 y = 4 }") +
+		RecordListBox("rows", "parent = rowsBase position = { x = 10 y = 20 } scrollbarType = bar offset = { x = 2 y = 0 }") +
+		RecordListBox("plain", "size = { x = 50 y = 50 } scrollbarType = missing") +
+		"instantTextBoxType = { name = label font = Arial12 text = REC_OK position = { x = -100 y = -20 } maxWidth = 90 "
+		"format = justified orientation = LOWER_RIGHT } }\n");
+	CFixedWindow* window = m_Manager->CreateWindow("W");
+	ASSERT_NE(window, nullptr);
+	auto* rows = dynamic_cast<CListBox*>(window->Find(GUI_KIND_LISTBOX, "rows"));
+	auto* plain = dynamic_cast<CListBox*>(window->Find(GUI_KIND_LISTBOX, "plain"));
+	auto* label = dynamic_cast<CInstantTextBox*>(window->Find(GUI_KIND_INSTANT_TEXTBOX, "label"));
+	ASSERT_NE(rows, nullptr);
+	ASSERT_NE(plain, nullptr);
+	ASSERT_NE(label, nullptr);
+	ASSERT_NE(rows->GetType(), nullptr);
+	EXPECT_EQ(rows->GetType()->GetName(), "rows");
+	EXPECT_EQ(rows->GetPosition(), (SPoint{10, 20}));
+	ASSERT_NE(rows->GetScrollbar(), nullptr);
+	EXPECT_EQ(rows->GetScrollbar()->GetPosition(), (SPoint{152, 0}));
+	EXPECT_EQ(plain->GetScrollbar(), nullptr);
+	EXPECT_TRUE(Logged("\"missing\""));
+	EXPECT_EQ(label->GetText(), "Agreed");
+	EXPECT_EQ(label->GetFontName(), "Arial12");
+	EXPECT_EQ(label->GetMaxWidth(), 90);
+	EXPECT_EQ(label->GetCreationPosition(), (SPoint{-100, -20}));
+	EXPECT_EQ(label->GetTextObject().GetBoxHeight(), 200);
+	// The label anchors in the window's area: its lower right corner, moved back by the position.
+	window->Show();
+	m_Graphics->GetInterfaceRoot().UpdateWorldMatrix();
+	EXPECT_EQ(label->GetScreenPosition(), (SPoint{100 + 300 - 100, 100 + 200 - 20}));
 }
