@@ -25,6 +25,8 @@ public:
 	virtual void UpdateProvinceName(int provinceId) { (void)provinceId; }
 	// Opens the province's panel (a click on the map, a message's "go to").
 	virtual void ShowProvince(int provinceId) { (void)provinceId; }
+	// The player's selection on the map changed (the in-game state's selection holds the new members).
+	virtual void SelectionChanged() {}
 
 	// The maker the program installs; the in-game state asks it for its views.
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }

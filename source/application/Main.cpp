@@ -1,9 +1,9 @@
 // The program entry: reads the command line, starts the engine and the game, and shuts them down.
 #include "application/ProgramEntry.h"
-#include "panels/InGamePanels.h"
+#include "warviews/InGameWarViews.h"
 
 int main(int argc, char** argv)
 {
-	CInGamePanels::Install();
+	CInGameWarViews::Install();
 	return RunProgram(argc, argv);
 }

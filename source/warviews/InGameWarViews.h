@@ -1,0 +1,19 @@
+// The in-game views with the war views over the panels: the unit panels, the combat and siege views and the
+// war overview join the province panel and the country screen the panels library builds.
+#pragma once
+
+#include "panels/InGamePanels.h"
+
+class CInGameWarViews : public CInGamePanels
+{
+public:
+	CInGameWarViews();
+	~CInGameWarViews() override;
+
+	// Installs the maker of these views for the in-game state, and what the panels install.
+	static void Install();
+
+	void Create(CIdler& state) override;
+	void Update() override;
+	void SelectionChanged() override;
+};
