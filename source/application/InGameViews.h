@@ -25,6 +25,8 @@ public:
 	virtual void UpdateProvinceName(int provinceId) { (void)provinceId; }
 	// Opens the province's panel (a click on the map, a message's "go to").
 	virtual void ShowProvince(int provinceId) { (void)provinceId; }
+	// Opens the country screen's tab on the page; asking for the open tab closes the screen.
+	virtual void OpenCountryTab(int tab, int page) { (void)tab; (void)page; }
 	// The player's selection on the map changed (the in-game state's selection holds the new members).
 	virtual void SelectionChanged() {}
 

@@ -14,36 +14,51 @@ void CCountryScreen::AddTab(std::unique_ptr<CView> view)
 	m_Tabs.push_back(std::move(view));
 }
 
+void CCountryScreen::SetTab(int index, std::unique_ptr<CView> view)
+{
+	if (index < 0)
+		return;
+	if (index >= GetTabCount())
+		m_Tabs.resize(static_cast<std::size_t>(index) + 1);
+	view->SetScreen(this);
+	m_Tabs[static_cast<std::size_t>(index)] = std::move(view);
+}
+
+CView* CCountryScreen::GetTab(int index) const
+{
+	return index < 0 || index >= GetTabCount() ? nullptr : m_Tabs[static_cast<std::size_t>(index)].get();
+}
+
 void CCountryScreen::OpenTab(int index, int page)
 {
 	if (index < 0 || index >= GetTabCount())
 		return;
-	const bool wasVisible = m_Tabs[static_cast<std::size_t>(index)]->IsVisible();
+	CView* chosen = m_Tabs[static_cast<std::size_t>(index)].get();
+	const bool wasVisible = chosen != nullptr && chosen->IsVisible();
 	for (const auto& tab : m_Tabs)
 	{
-		if (tab->IsVisible())
+		if (tab != nullptr && tab->IsVisible())
 		{
 			tab->OnBeforeHide();
 			tab->Hide();
 		}
 	}
 	m_Current = index;
-	if (wasVisible)
+	if (wasVisible || chosen == nullptr)
 		return;
-	CView& tab = *m_Tabs[static_cast<std::size_t>(index)];
-	tab.BringToFront();
-	tab.Show();
-	tab.SelectPage(page);
+	chosen->BringToFront();
+	chosen->Show();
+	chosen->SelectPage(page);
 }
 
 bool CCountryScreen::IsOpen() const
 {
-	return std::any_of(m_Tabs.begin(), m_Tabs.end(), [](const auto& tab) { return tab->IsVisible(); });
+	return std::any_of(m_Tabs.begin(), m_Tabs.end(), [](const auto& tab) { return tab != nullptr && tab->IsVisible(); });
 }
 
 CView* CCountryScreen::GetCurrent() const
 {
-	return m_Tabs.empty() ? nullptr : m_Tabs[static_cast<std::size_t>(m_Current)].get();
+	return GetTab(m_Current);
 }
 
 void CCountryScreen::Frame(bool newDay)

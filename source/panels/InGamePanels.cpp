@@ -64,3 +64,9 @@ void CInGamePanels::ShowProvince(int provinceId)
 	m_ProvinceView->SetProvince(provinceId, false);
 	m_ProvinceView->Open();
 }
+
+void CInGamePanels::OpenCountryTab(int tab, int page)
+{
+	if (m_CountryScreen != nullptr)
+		m_CountryScreen->OpenTab(tab, page);
+}

@@ -26,6 +26,7 @@ public:
 	void RefreshProvinceView(int provinceId) override;
 	void UpdateProvinceName(int provinceId) override;
 	void ShowProvince(int provinceId) override;
+	void OpenCountryTab(int tab, int page) override;
 
 	CViewContext* GetContext() const { return m_Context.get(); }
 	CProvinceView* GetProvinceView() const { return m_ProvinceView.get(); }

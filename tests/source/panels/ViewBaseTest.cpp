@@ -190,3 +190,22 @@ TEST_F(ViewBaseTest, ARefreshRequestOnAHiddenTabClearsWithoutARefresh)
 	EXPECT_FALSE(view.IsRefreshRequested());
 	EXPECT_EQ(view.m_Refreshed, 2) << "the show's refresh and the request's";
 }
+
+TEST_F(ViewBaseTest, AnEmptyTabSlotOnlyClosesTheOpenTab)
+{
+	CCountryScreen screen;
+	auto tab = std::make_unique<CCountingView>(*m_Context);
+	CCountingView& view = *tab;
+	screen.SetTab(CCountryScreen::TAB_ECONOMY, std::move(tab));
+	EXPECT_EQ(screen.GetTabCount(), 4);
+	EXPECT_EQ(screen.GetTab(CCountryScreen::TAB_OVERVIEW), nullptr);
+
+	screen.OpenTab(CCountryScreen::TAB_ECONOMY, 0);
+	EXPECT_TRUE(view.IsVisible());
+	screen.OpenTab(CCountryScreen::TAB_OVERVIEW, 0);
+	EXPECT_FALSE(screen.IsOpen()) << "the empty tab closes the open one and shows nothing";
+	EXPECT_EQ(screen.GetCurrent(), nullptr);
+	screen.Frame(true);
+	screen.OpenTab(CCountryScreen::TAB_ECONOMY, 0);
+	EXPECT_TRUE(view.IsVisible());
+}
