@@ -3,8 +3,9 @@
 #include "effects/EventWindow.h"
 #include "gamestate/IdlerServices.h"
 
-CEventPopup::CEventPopup(std::unique_ptr<CEventWindow> window, const CIdlerServices& state)
-	: m_Event(std::move(window))
+CEventPopup::CEventPopup(std::unique_ptr<CEventWindow> window, const CIdlerServices& state, CFixedWindow* shown)
+	: CPopup(shown)
+	, m_Event(std::move(window))
 	, m_State(state)
 {
 }

@@ -12,12 +12,14 @@ class CIdlerServices;
 class CEventPopup : public CPopup
 {
 public:
-	// The state's clock tells the window how long it has been open.
-	CEventPopup(std::unique_ptr<CEventWindow> window, const CIdlerServices& state);
+	// The state's clock tells the window how long it has been open; the interface window that shows it, when there is
+	// one, is the popup's.
+	CEventPopup(std::unique_ptr<CEventWindow> window, const CIdlerServices& state, CFixedWindow* shown = nullptr);
 	~CEventPopup() override;
 
 	bool IsClosed() override;
 	const CEventWindow& GetEventWindow() const { return *m_Event; }
+	CEventWindow& GetEventWindow() { return *m_Event; }
 
 private:
 	std::unique_ptr<CEventWindow> m_Event;

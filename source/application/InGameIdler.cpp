@@ -20,6 +20,8 @@
 #include "country/CommandFields.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
+#include "diplomacy/DiplomaticAction.h"
+#include "effects/EventWindow.h"
 #include "gamestate/AddPlayerCommand.h"
 #include "gamestate/SetControllerCommand.h"
 #include "gamestate/DecreaseGameSpeedCommand.h"
@@ -345,6 +347,28 @@ void CInGameIdler::Leave()
 CSession* CInGameIdler::GetSession() const
 {
 	return m_Application.GetSession();
+}
+
+void CInGameIdler::ShowDiplomaticRequest(std::unique_ptr<CDiplomaticAction> request)
+{
+	if (m_Views)
+		m_Views->ShowDiplomaticRequest(std::move(request));
+	else
+		CIdler::ShowDiplomaticRequest(std::move(request));
+}
+
+void CInGameIdler::ShowRepayLoanDialog(CLoan& loan, const CCountryTag& country, const CDate& date)
+{
+	if (m_Views)
+		m_Views->ShowRepayLoanDialog(loan, country, date);
+}
+
+void CInGameIdler::AddEventWindow(std::unique_ptr<CEventWindow> window)
+{
+	if (m_Views)
+		AddPopup(m_Views->MakeEventPopup(std::move(window), *this));
+	else
+		CIdler::AddEventWindow(std::move(window));
 }
 
 float CInGameIdler::GetClockSeconds() const

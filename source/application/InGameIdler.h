@@ -83,6 +83,10 @@ public:
 	void RefreshProvinceView(int provinceId) override;
 	void UpdateProvinceName(int provinceId) override;
 	void ShowProvinceView(int provinceId) override;
+	// The local player's diplomatic requests, due loans and event windows go to the views' dialogs.
+	void ShowDiplomaticRequest(std::unique_ptr<CDiplomaticAction> request) override;
+	void ShowRepayLoanDialog(CLoan& loan, const CCountryTag& country, const CDate& date) override;
+	void AddEventWindow(std::unique_ptr<CEventWindow> window) override;
 
 	void RequestQuit() override { m_QuitRequested = true; }
 	void RequestGameEnd() override { m_GameEndRequested = true; }

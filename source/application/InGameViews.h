@@ -7,7 +7,13 @@
 #include <memory>
 #include <utility>
 
+class CDate;
+class CCountryTag;
+class CDiplomaticAction;
+class CEventWindow;
 class CIdler;
+class CLoan;
+class CPopup;
 
 class CInGameViews
 {
@@ -29,6 +35,17 @@ public:
 	virtual void OpenCountryTab(int tab, int page) { (void)tab; (void)page; }
 	// The player's selection on the map changed (the in-game state's selection holds the new members).
 	virtual void SelectionChanged() {}
+	// A diplomatic request to the local player, answered in its dialog; without one it goes unanswered.
+	virtual void ShowDiplomaticRequest(std::unique_ptr<CDiplomaticAction> request) { (void)request; }
+	// A due loan of the local player's country, answered in its repayment dialog.
+	virtual void ShowRepayLoanDialog(CLoan& loan, const CCountryTag& country, const CDate& date)
+	{
+		(void)loan;
+		(void)country;
+		(void)date;
+	}
+	// The popup of the local player's event window: by default it decides without a window on screen.
+	virtual std::unique_ptr<CPopup> MakeEventPopup(std::unique_ptr<CEventWindow> window, CIdler& state);
 
 	// The maker the program installs; the in-game state asks it for its views.
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }

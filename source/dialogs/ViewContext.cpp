@@ -1,11 +1,13 @@
 #include "dialogs/ViewContext.h"
 
 #include "application/Idler.h"
+#include "application/IdlerMap.h"
 #include "core/SoundSystem.h"
 #include "gamestate/GameState.h"
 #include "gui/GuiControl.h"
 #include "maprender/GameGuiManager.h"
 #include "maprender/MaskedShieldObject.h"
+#include "maprender/ProvinceColours.h"
 #include "network/Command.h"
 #include "network/Session.h"
 
@@ -75,4 +77,16 @@ void CViewContext::PlaySound(const std::string& name)
 void CViewContext::SetFlagElement(CGuiObject* element, int countryIndex)
 {
 	CMaskedShieldObject::ShowFlagOn(element, countryIndex);
+}
+
+void CViewContext::SetPeaceMapMode(bool enter)
+{
+	if (!enter && !m_PeaceMapMode)
+		return;
+	CIdlerMap* map = m_State.GetShownMap();
+	if (enter && !m_PeaceMapMode)
+		m_ModeBeforePeace = map != nullptr ? map->GetMapMode() : 0;
+	if (map != nullptr)
+		map->SetMapMode(enter ? MAP_MODE_PEACE : m_ModeBeforePeace);
+	m_PeaceMapMode = enter;
 }

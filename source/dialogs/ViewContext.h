@@ -14,6 +14,7 @@ class CGameGuiManager;
 class CGuiManager;
 class CGuiObject;
 class CIdler;
+class CPeaceOffer;
 class CScene;
 class CSession;
 
@@ -51,9 +52,20 @@ public:
 	// Shows the flag of the country of that index on the element, when its picture is a shield.
 	static void SetFlagElement(CGuiObject* element, int countryIndex);
 
+	// Entering remembers the map's mode (unless it shows the peace mode already) and shows the peace mode; leaving
+	// returns to the remembered mode.
+	void SetPeaceMapMode(bool enter);
+	bool IsPeaceMapMode() const { return m_PeaceMapMode; }
+	// The peace offer the peace map mode shows; null for none. Not owned.
+	void SetDisplayedPeaceOffer(const CPeaceOffer* offer) { m_DisplayedPeaceOffer = offer; }
+	const CPeaceOffer* GetDisplayedPeaceOffer() const { return m_DisplayedPeaceOffer; }
+
 private:
 	CIdler& m_State;
 	CGuiManager& m_Gui;
 	CScene* m_Parent;
 	std::vector<std::unique_ptr<CGuiHandler>> m_Popups;
+	bool m_PeaceMapMode = false;
+	int m_ModeBeforePeace = 0;
+	const CPeaceOffer* m_DisplayedPeaceOffer = nullptr;
 };

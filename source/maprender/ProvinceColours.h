@@ -23,6 +23,7 @@ enum EMapMode
 	MAP_MODE_SETUP = 13,
 	MAP_MODE_SEASON = 14,
 	MAP_MODE_AREAS = 18,
+	MAP_MODE_PEACE = 20,
 };
 
 // One province's colour: blue, green, red and alpha, the order of the texels.

@@ -1,7 +1,11 @@
 #include "panels/InGamePanels.h"
 
+#include "application/Popup.h"
 #include "dialogs/DialogWindowType.h"
+#include "dialogs/InGameDialogs.h"
 #include "dialogs/ViewContext.h"
+#include "diplomacy/DiplomaticAction.h"
+#include "effects/EventWindow.h"
 #include "gui/GuiManager.h"
 #include "panels/CountryScreen.h"
 #include "panels/ProvinceView.h"
@@ -30,6 +34,7 @@ void CInGamePanels::Create(CIdler& state)
 	m_ProvinceView = std::make_unique<CProvinceView>(*m_Context);
 	m_ProvinceView->Close();
 	m_CountryScreen = std::make_unique<CCountryScreen>();
+	m_Dialogs = std::make_unique<CInGameDialogs>(*m_Context);
 }
 
 void CInGamePanels::Update()
@@ -69,4 +74,23 @@ void CInGamePanels::OpenCountryTab(int tab, int page)
 {
 	if (m_CountryScreen != nullptr)
 		m_CountryScreen->OpenTab(tab, page);
+}
+
+void CInGamePanels::ShowDiplomaticRequest(std::unique_ptr<CDiplomaticAction> request)
+{
+	if (m_Dialogs != nullptr)
+		m_Dialogs->ShowDiplomaticRequest(std::move(request));
+}
+
+void CInGamePanels::ShowRepayLoanDialog(CLoan& loan, const CCountryTag& country, const CDate& date)
+{
+	if (m_Dialogs != nullptr)
+		m_Dialogs->ShowRepayLoanDialog(loan, country, date);
+}
+
+std::unique_ptr<CPopup> CInGamePanels::MakeEventPopup(std::unique_ptr<CEventWindow> window, CIdler& state)
+{
+	if (m_Dialogs == nullptr)
+		return CInGameViews::MakeEventPopup(std::move(window), state);
+	return m_Dialogs->MakeEventPopup(std::move(window), state);
 }

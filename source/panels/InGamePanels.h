@@ -7,6 +7,7 @@
 #include "application/InGameViews.h"
 
 class CCountryScreen;
+class CInGameDialogs;
 class CProvinceView;
 class CViewContext;
 
@@ -27,6 +28,10 @@ public:
 	void UpdateProvinceName(int provinceId) override;
 	void ShowProvince(int provinceId) override;
 	void OpenCountryTab(int tab, int page) override;
+	// The player's requests, due loans and event windows in their dialogs.
+	void ShowDiplomaticRequest(std::unique_ptr<CDiplomaticAction> request) override;
+	void ShowRepayLoanDialog(CLoan& loan, const CCountryTag& country, const CDate& date) override;
+	std::unique_ptr<CPopup> MakeEventPopup(std::unique_ptr<CEventWindow> window, CIdler& state) override;
 
 	CViewContext* GetContext() const { return m_Context.get(); }
 	CProvinceView* GetProvinceView() const { return m_ProvinceView.get(); }
@@ -36,4 +41,5 @@ private:
 	std::unique_ptr<CViewContext> m_Context;
 	std::unique_ptr<CProvinceView> m_ProvinceView;
 	std::unique_ptr<CCountryScreen> m_CountryScreen;
+	std::unique_ptr<CInGameDialogs> m_Dialogs;
 };

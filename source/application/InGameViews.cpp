@@ -1,0 +1,10 @@
+#include "application/InGameViews.h"
+
+#include "application/EventPopup.h"
+#include "application/Idler.h"
+#include "effects/EventWindow.h"
+
+std::unique_ptr<CPopup> CInGameViews::MakeEventPopup(std::unique_ptr<CEventWindow> window, CIdler& state)
+{
+	return std::make_unique<CEventPopup>(std::move(window), state);
+}

@@ -1,0 +1,160 @@
+#include "dialogs/DiplomaticRequestDialog.h"
+
+#include "core/Log.h"
+#include "country/Country.h"
+#include "dialogs/DialogWindow.h"
+#include "dialogs/ViewContext.h"
+#include "diplomacy/DiplomaticAction.h"
+#include "diplomacy/DiplomaticActionCommand.h"
+#include "diplomacy/Relation.h"
+#include "gamestate/GameState.h"
+#include "gui/DeclaredControls.h"
+#include "gui/GuiControl.h"
+#include "gui/InstantTextBox.h"
+#include "gui/TextBox.h"
+#include "rules/Localise.h"
+
+namespace
+{
+const char* const REQUEST_BUTTONS[] = {"AgreeButton", "DeclineButton", "MapModeButton"};
+
+int MeasuredTextHeight(const CGuiObject* element)
+{
+	std::uint32_t size = 0;
+	if (const auto* instant = dynamic_cast<const CInstantTextBox*>(element))
+		size = instant->GetSize();
+	else if (const auto* box = dynamic_cast<const CTextBox*>(element))
+		size = box->GetSize();
+	return static_cast<int>(size >> 16);
+}
+}
+
+CDiplomaticRequestDialog::CDiplomaticRequestDialog(CViewContext& context, const CDiplomaticAction& action,
+	const std::string& windowType, ERule rule)
+	: CDiplomacyDialog(context, windowType)
+	, m_Action(action.Clone())
+	, m_Rule(rule)
+{
+	if (CGuiControl* agree = GetAgreeButton())
+		agree->ClearShortcut();
+}
+
+CDiplomaticRequestDialog::~CDiplomaticRequestDialog() = default;
+
+void CDiplomaticRequestDialog::Answer(int stage)
+{
+	m_Action->SetAnswer(stage);
+	GetContext().PostCommand(m_Action->MakeCommand());
+	Finish();
+}
+
+void CDiplomaticRequestDialog::OnAgree()
+{
+	Answer(CDiplomaticAction::ANSWER_ACCEPTED);
+}
+
+void CDiplomaticRequestDialog::OnDecline()
+{
+	Answer(CDiplomaticAction::ANSWER_DECLINED);
+}
+
+bool CDiplomaticRequestDialog::HasLapsed() const
+{
+	CDate deadline = m_Action->GetDate();
+	deadline.AddMonths(LAPSE_MONTHS);
+	if (CGameState::GetInstance()->GetDate() > deadline)
+		return true;
+	const CCountry* actor = m_Action->GetActor().GetCountry();
+	const CRelation* relation = actor->GetRelation(m_Action->GetRecipient().GetIndex());
+	const bool atWar = relation != nullptr && relation->GetWar() != nullptr;
+	switch (m_Rule)
+	{
+	case RULE_RULES:
+		return !m_Action->CheckRules();
+	case RULE_COALITION:
+		return actor->IsInCoalitionWith(m_Action->GetRecipient()) || atWar;
+	case RULE_WAR:
+		return !atWar;
+	case RULE_PLAIN:
+		break;
+	}
+	return false;
+}
+
+bool CDiplomaticRequestDialog::IsValid()
+{
+	// An answered request is never answered again, not even when it lapses in the frame it was answered.
+	if (IsFinished() || m_Action->GetAnswer() != CDiplomaticAction::ANSWER_PENDING)
+		return false;
+	if (m_Action->GetActor().GetCountry() == nullptr || m_Action->GetRecipient().GetCountry() == nullptr)
+		return false;
+	if (!HasLapsed())
+		return true;
+	OnDecline();
+	return false;
+}
+
+bool CDiplomaticRequestDialog::IsOpenRequest(const char* notOpenLine) const
+{
+	if (m_Action->GetAnswer() == CDiplomaticAction::ANSWER_PENDING)
+		return true;
+	if (notOpenLine != nullptr)
+		CLog("diplomacydialogs", __LINE__, LOG_ERROR) << notOpenLine << std::endl;
+	return false;
+}
+
+void CDiplomaticRequestDialog::SetRequestShields(bool leftStar, bool rightStar)
+{
+	if (CDialogWindow* window = GetWindow())
+	{
+		window->SetLeftShield(m_Action->GetActor(), leftStar);
+		window->SetRightShield(m_Action->GetRecipient(), rightStar);
+	}
+}
+
+void CDiplomaticRequestDialog::SetRequestTexts(const std::string& description)
+{
+	SetTitle(m_Action->GetTitle());
+	SetDescription(description);
+	if (CDialogWindow* window = GetWindow())
+	{
+		window->SetAgreeText(Localise("ACCEPT"));
+		window->SetDeclineText(Localise("DECLINE"));
+	}
+}
+
+void CDiplomaticRequestDialog::Fill(const char* notOpenLine, const std::function<std::string()>& describe)
+{
+	if (IsOpenRequest(notOpenLine))
+	{
+		SetRequestShields(false, false);
+		SetRequestTexts(describe());
+	}
+	GrowForText(GetTextHeight(), GROWTH_LIMIT);
+}
+
+int CDiplomaticRequestDialog::GetTextHeight() const
+{
+	const CDialogWindow* window = GetWindow();
+	if (window == nullptr)
+		return 0;
+	return MeasuredTextHeight(FindElement(*window, "Title")) + MeasuredTextHeight(FindElement(*window, "Description"));
+}
+
+void CDiplomaticRequestDialog::GrowForText(int textHeight, int limit)
+{
+	CDialogWindow* window = GetWindow();
+	if (window == nullptr || textHeight <= limit)
+		return;
+	const int growth = textHeight - GROWTH_BASE;
+	const SPoint size = window->GetSize();
+	window->SetSize(SPoint{size.x, size.y + growth});
+	for (const char* name : REQUEST_BUTTONS)
+	{
+		if (auto* button = dynamic_cast<CGuiControl*>(window->FindButton(name)))
+		{
+			const SPoint at = button->GetPosition();
+			button->SetPosition(SPoint{at.x, at.y + growth});
+		}
+	}
+}

@@ -1,0 +1,67 @@
+// A diplomatic request of another country to the local player's: the dialog keeps its own copy of the request,
+// shows who asks and what, answers it with the copy's answer stage as a command, and lets it lapse, declined,
+// once its time or its grounds are gone.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "dialogs/DiplomacyDialog.h"
+
+class CDiplomaticAction;
+
+class CDiplomaticRequestDialog : public CDiplomacyDialog
+{
+public:
+	// When an open request lapses: after its time (plain), also when the rules no longer allow it (rules), when the
+	// two are coalition partners or at war already (coalition), or when their war has ended (war).
+	enum ERule
+	{
+		RULE_PLAIN,
+		RULE_RULES,
+		RULE_COALITION,
+		RULE_WAR,
+	};
+
+	// A request stays open this many months after its date.
+	static constexpr int LAPSE_MONTHS = 2;
+	// The window grows once the title and description are taller together than this many pixels.
+	static constexpr int GROWTH_LIMIT = 400;
+	// ... by their height less this many pixels.
+	static constexpr int GROWTH_BASE = 170;
+
+	// The window of the type, with a copy of the action; the agree button answers only to the mouse.
+	CDiplomaticRequestDialog(CViewContext& context, const CDiplomaticAction& action, const std::string& windowType,
+		ERule rule);
+	~CDiplomaticRequestDialog() override;
+
+	// Post the copy accepted or declined, then finish.
+	void OnAgree() override;
+	void OnDecline() override;
+	// An answered request, or one whose countries are gone, is over without a word; one that lapses is declined.
+	bool IsValid() override;
+
+	const CDiplomaticAction& GetAction() const { return *m_Action; }
+	// Above the limit the window grows by the height less the base, and its buttons move down as much.
+	void GrowForText(int textHeight, int limit);
+	// The heights of the title and the description as drawn.
+	int GetTextHeight() const;
+
+protected:
+	// Whether the copy is an open request; a line is logged for any other when one is given.
+	bool IsOpenRequest(const char* notOpenLine) const;
+	// The actor on the left, the recipient on the right.
+	void SetRequestShields(bool leftStar, bool rightStar);
+	// The action's title, the description and the captions "ACCEPT" and "DECLINE".
+	void SetRequestTexts(const std::string& description);
+	// The whole filling of an open request, with the description the function writes, then the sizing.
+	void Fill(const char* notOpenLine, const std::function<std::string()>& describe);
+
+private:
+	void Answer(int stage);
+	bool HasLapsed() const;
+
+	std::unique_ptr<CDiplomaticAction> m_Action;
+	ERule m_Rule;
+};

@@ -1,0 +1,196 @@
+// The coalition, peace, call-to-arms and loan dialogs: their texts for the situations that change them, the peace
+// map button, and the one answer a due loan gets.
+
+#include <gtest/gtest.h>
+
+#include "DialogWorldFixture.h"
+#include "country/CancelLoanCommand.h"
+#include "country/Country.h"
+#include "country/ExtendLoanCommand.h"
+#include "country/Loan.h"
+#include "dialogs/AllianceRequestDialog.h"
+#include "dialogs/CallToArmsDialog.h"
+#include "dialogs/CoalitionPromoteDialog.h"
+#include "dialogs/DialogWindow.h"
+#include "dialogs/PeaceOfferDialog.h"
+#include "dialogs/RepayBankLoanDialog.h"
+#include "dialogs/RepayCountryLoanDialog.h"
+#include "diplomacy/AllianceAction.h"
+#include "diplomacy/CallAction.h"
+#include "diplomacy/Coalition.h"
+#include "diplomacy/CoalitionPromoteAction.h"
+#include "diplomacy/Relation.h"
+#include "diplomacy/RequestPeaceAction.h"
+#include "diplomacy/War.h"
+#include "gui/GuiControl.h"
+#include "rules/Localise.h"
+#include "script/IdRegistry.h"
+#include "script/TextDatabase.h"
+#include "script/ValueText.h"
+
+namespace
+{
+class WarAndLoanDialogTest : public CDialogWorldFixture
+{
+protected:
+	void SetUp() override { SetUpDialogs(false); }
+
+	static CDate Today() { return CGameState::GetInstance()->GetDate(); }
+	// A loan of 100 falling due next month, owed by the player's country; the lender is the bank for "---".
+	static CLoan& OweLoan(const char* lender)
+	{
+		CIdPair id;
+		MakeDynamicId(id);
+		CCountry& france = *Tag("FRA").GetCountry();
+		france.AddLoan(std::make_unique<CLoan>(Tag(lender), id, CFixedPoint(4), 100, 1, true));
+		return *france.GetLoans().back();
+	}
+	static CCountry& CountryOf(const char* tag) { return *Tag(tag).GetCountry(); }
+	// Every text renders as its key.
+	static void EchoKeys() { SetTextDatabase(new CTextDatabase()); }
+
+	// The war between the two at the start date.
+	static const CWar* WarBetween(const char* first, const char* second)
+	{
+		const CRelation* relation = Tag(first).GetCountry()->GetRelation(Tag(second).GetIndex());
+		return relation != nullptr ? relation->GetWar() : nullptr;
+	}
+};
+}
+
+TEST_F(WarAndLoanDialogTest, CoalitionTextsFollowWhoLeadsAndWhetherOneStands)
+{
+	EchoKeys();
+	const CCountryTag france = Player();
+	ASSERT_NE(CCoalition::CreateCoalition(Tag("GBR"), france), nullptr);
+	const CAllianceAction joining(Tag("NAR"), france, Today());
+	EXPECT_EQ(CAllianceRequestDialog::Describe(joining), "COALITIONJOINREQDESC\nCOALITION_SUBSIDY_WE_PAY_THEM")
+		<< "a member asking the leader";
+	const CAllianceAction invitation(Tag("KES"), Tag("CAS"), Today());
+	EXPECT_EQ(CAllianceRequestDialog::Describe(invitation),
+		"COALITIONREQDESC\nCOALITION_SUBSIDY_THEY_PAY_US\nCOALITION_WILL_BE_CREATED")
+		<< "an invitation founds the coalition";
+	const CCoalitionPromoteAction inside(france, Tag("NAR"), Today());
+	CountryOf("FRA").GetCoalition()->AddMember(Tag("NAR"));
+	EXPECT_EQ(CCoalitionPromoteDialog::Describe(inside, Tag("GBR")), "COALITION_PROMOTE_PROPOSAL")
+		<< "a promotion inside the own coalition";
+}
+
+TEST_F(WarAndLoanDialogTest, APromotionWithoutAnEnemyShowsShieldsOnlyAndCanBeAnswered)
+{
+	const CCoalitionPromoteAction offer(Tag("NAR"), Player(), Today());
+	ASSERT_FALSE(CCoalitionPromoteDialog::FindEnemy(offer).IsValid()) << "the sample world has changed";
+	CCoalitionPromoteDialog dialog(*m_Context, offer);
+	EXPECT_TRUE(dialog.GetWindow()->FindShield("LeftShield")->IsVisible());
+	dialog.OnAgree();
+	EXPECT_EQ(PostedAnswers(), std::vector<int>{CDiplomaticAction::ANSWER_ACCEPTED});
+}
+
+TEST_F(WarAndLoanDialogTest, DisbandingACoalitionOfVassalsCostsNoPrestige)
+{
+	const CCountryTag france = Player();
+	ASSERT_NE(CCoalition::CreateCoalition(Tag("GBR"), france), nullptr);
+	MakeVassal(france, Tag("NAR"));
+	const CCoalitionPromoteAction offer(Tag("KES"), france, Today());
+	const std::string text = CCoalitionPromoteDialog::Describe(offer, Tag("GBR"));
+	const std::string zero = FormatValueColoured(CFixedPoint(), 2, false);
+	EXPECT_NE(text.find("lose " + zero + " prestige"), std::string::npos) << text;
+}
+
+TEST_F(WarAndLoanDialogTest, APeaceOfferMarksTheLeadersAndAWhitePeaceHasNoMap)
+{
+	const CWar* war = WarBetween("GBR", "FRA");
+	ASSERT_NE(war, nullptr);
+	ASSERT_TRUE(CCoalition::IsWarSideLeader(Tag("GBR"), *war) && CCoalition::IsWarSideLeader(Player(), *war));
+	const CRequestPeaceAction white(Tag("GBR"), Player(), CPeaceOffer(), Today());
+	CPeaceOfferDialog dialog(*m_Context, white);
+	CDialogWindow& window = *dialog.GetWindow();
+	EXPECT_TRUE(window.IsLeftStarShown());
+	EXPECT_TRUE(window.IsRightStarShown());
+	const std::string text = CPeaceOfferDialog::Describe(white, *war);
+	EXPECT_NE(text.find("(" + Localise("PO_WELEAD") + Localise("PO_THEYLEAD") + ")"), std::string::npos) << text;
+	EXPECT_TRUE(dynamic_cast<CGuiControl*>(window.FindButton("MapModeButton"))->IsDisabled());
+	EXPECT_TRUE(dialog.HasTooltip(*dialog.GetDeclineButton()));
+
+	const SPoint size = window.GetSize();
+	dialog.GrowForText(201, CPeaceOfferDialog::PEACE_GROWTH_LIMIT);
+	EXPECT_EQ(window.GetSize().y - size.y, 31);
+}
+
+TEST_F(WarAndLoanDialogTest, ThePeaceMapModeIsLeftWhenTheDialogGoes)
+{
+	CPeaceOffer terms;
+	terms.SetTreasury(100);
+	const CRequestPeaceAction demand(Tag("GBR"), Player(), terms, Today());
+	{
+		CPeaceOfferDialog dialog(*m_Context, demand);
+		EXPECT_FALSE(dynamic_cast<CGuiControl*>(dialog.GetWindow()->FindButton("MapModeButton"))->IsDisabled());
+		dialog.OnMapModeClicked();
+		EXPECT_TRUE(m_Context->IsPeaceMapMode());
+		EXPECT_EQ(m_Context->GetDisplayedPeaceOffer(), &dialog.GetOffer());
+	}
+	EXPECT_FALSE(m_Context->IsPeaceMapMode());
+	EXPECT_EQ(m_Context->GetDisplayedPeaceOffer(), nullptr);
+}
+
+TEST_F(WarAndLoanDialogTest, ACallGivesOneReasonPerEnemyAndLeavesTheRecipientOutOfTheAllies)
+{
+	EchoKeys();
+	const CWar* war = WarBetween("FRA", "GBR");
+	ASSERT_NE(war, nullptr);
+	const char* caller = CWar::IsOnSide(war->GetAttackers(), Player()) ? "FRA" : "GBR";
+	const char* callee = "NAR";
+	MakeVassal(Tag(caller), Tag(callee));
+	const CCallAction call(Tag(caller), Tag(callee), CCountryTag(), Today());
+	const std::vector<CCountryTag> callable = GetCallableWars(Tag(caller), Tag(callee), CCountryTag());
+	ASSERT_FALSE(callable.empty());
+	const std::string text = CCallToArmsDialog::Describe(call);
+	std::size_t reasons = 0;
+	for (std::size_t at = text.find("WCRD_ATT"); at != std::string::npos; at = text.find("WCRD_ATT", at + 1))
+		++reasons;
+	EXPECT_EQ(reasons, callable.size()) << text;
+	EXPECT_EQ(text.find("WCRD_DEF"), std::string::npos) << text;
+}
+
+TEST_F(WarAndLoanDialogTest, TheWholeTreasuryMustCoverALoanToRepayIt)
+{
+	CCountry& france = CountryOf("FRA");
+	CRepayBankLoanDialog dialog(*m_Context, OweLoan("---"), Player(), Today());
+	struct
+	{
+		std::int32_t raw;
+		bool enabled;
+	} cases[] = {{99999, false}, {100000, true}};
+	for (const auto& c : cases)
+	{
+		france.SetTreasury(CFixedPoint::FromRaw(c.raw));
+		EXPECT_TRUE(dialog.IsActive());
+		EXPECT_EQ(!dialog.GetAgreeButton()->IsDisabled(), c.enabled) << c.raw;
+	}
+}
+
+TEST_F(WarAndLoanDialogTest, ALoanPastItsDeadlineIsExtendedOrRefusedOnce)
+{
+	CRepayBankLoanDialog bank(*m_Context, OweLoan("---"), Player(), Today());
+	CRepayCountryLoanDialog lent(*m_Context, OweLoan("GBR"), Player(), Today());
+	SetDate("1805.6.1");
+	for (int frame = 0; frame < 2; ++frame)
+	{
+		EXPECT_FALSE(bank.IsActive());
+		EXPECT_FALSE(lent.IsActive());
+	}
+	ASSERT_EQ(m_Context->m_Posted.size(), 2u);
+	EXPECT_NE(dynamic_cast<const CExtendLoanCommand*>(m_Context->m_Posted[0].get()), nullptr);
+	EXPECT_NE(dynamic_cast<const CCancelLoanCommand*>(m_Context->m_Posted[1].get()), nullptr);
+}
+
+TEST_F(WarAndLoanDialogTest, ALoanRepaidElsewhereClosesTheDialogSilently)
+{
+	CLoan& loan = OweLoan("GBR");
+	CRepayCountryLoanDialog dialog(*m_Context, loan, Player(), Today());
+	EXPECT_TRUE(dialog.IsActive());
+	CountryOf("FRA").TakeLoan(&loan);
+	EXPECT_FALSE(dialog.IsActive());
+	dialog.OnDecline();
+	EXPECT_TRUE(m_Context->m_Posted.empty());
+}
