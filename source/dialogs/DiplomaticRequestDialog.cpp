@@ -8,24 +8,38 @@
 #include "diplomacy/DiplomaticActionCommand.h"
 #include "diplomacy/Relation.h"
 #include "gamestate/GameState.h"
+#include "graphics/Font.h"
 #include "gui/DeclaredControls.h"
+#include "gui/GuiAssets.h"
+#include "gui/GuiManager.h"
 #include "gui/GuiControl.h"
 #include "gui/InstantTextBox.h"
 #include "gui/TextBox.h"
 #include "rules/Localise.h"
 
+#include <tuple>
+
 namespace
 {
 const char* const REQUEST_BUTTONS[] = {"AgreeButton", "DeclineButton", "MapModeButton"};
 
+// The height the text takes wrapped at the box's width, not the height of the box.
 int MeasuredTextHeight(const CGuiObject* element)
 {
-	std::uint32_t size = 0;
+	constexpr int UNBOUNDED_HEIGHT = 10000;
+	std::string text;
+	std::string fontName;
+	int width = 0;
 	if (const auto* instant = dynamic_cast<const CInstantTextBox*>(element))
-		size = instant->GetSize();
+		std::tie(text, fontName, width) = std::make_tuple(instant->GetText(), instant->GetFontName(), instant->GetMaxWidth());
 	else if (const auto* box = dynamic_cast<const CTextBox*>(element))
-		size = box->GetSize();
-	return static_cast<int>(size >> 16);
+		std::tie(text, fontName, width) = std::make_tuple(box->GetText(), box->GetFontName(), box->GetMaxWidth());
+	CFont* font = element != nullptr && !text.empty() ? FindGuiFont(element->GetManager()->GetGraphics(), fontName, "Description") : nullptr;
+	std::uint16_t measuredWidth = 0;
+	std::uint16_t measuredHeight = 0;
+	if (font != nullptr)
+		font->MeasureText(text, width, UNBOUNDED_HEIGHT, STextPair{}, measuredWidth, measuredHeight);
+	return measuredHeight;
 }
 }
 

@@ -75,7 +75,7 @@ std::string CPeaceOfferDialog::Describe(const CRequestPeaceAction& action, const
 	std::string text = Localise1Text("PEACEOFFERDESC", "COUNTRY", CTextObject(actor.GetName())) + "\n";
 	text += "(" + Localise(CCoalition::IsWarSideLeader(recipient, war) ? "PO_WELEAD" : "PO_WENOTLEAD") +
 		Localise(CCoalition::IsWarSideLeader(actor, war) ? "PO_THEYLEAD" : "PO_THEYNOTLEAD") + ")\n\n";
-	return text + (terms.IsDemand() ? terms.GetDescription(actor, recipient, true) : terms.GetDescription(recipient, actor, true));
+	return text + (terms.IsDemand() ? terms.GetDescription(actor, recipient, false) : terms.GetDescription(recipient, actor, false));
 }
 
 bool CPeaceOfferDialog::HasTooltip(const CGuiObject& element) const
