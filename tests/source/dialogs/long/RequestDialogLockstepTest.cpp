@@ -25,6 +25,7 @@
 #include "gamestate/PlayerInfo.h"
 #include "graphics/FontEngine.h"
 #include "graphics/RecordingRenderSystem.h"
+#include "gui/GuiControl.h"
 #include "gui/GuiStartUp.h"
 #include "maprender/GameGraphics.h"
 #include "maprender/GameGuiManager.h"
