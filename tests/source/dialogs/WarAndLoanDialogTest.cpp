@@ -19,8 +19,11 @@
 #include "diplomacy/CallAction.h"
 #include "diplomacy/Coalition.h"
 #include "diplomacy/CoalitionPromoteAction.h"
+#include "diplomacy/Diplomacy.h"
+#include "diplomacy/GuaranteeAgreement.h"
 #include "diplomacy/Relation.h"
 #include "diplomacy/RequestPeaceAction.h"
+#include "diplomacy/VassalAgreement.h"
 #include "diplomacy/War.h"
 #include "gui/GuiControl.h"
 #include "rules/Localise.h"
@@ -48,6 +51,35 @@ protected:
 	static CCountry& CountryOf(const char* tag) { return *Tag(tag).GetCountry(); }
 	// Every text renders as its key.
 	static void EchoKeys() { SetTextDatabase(new CTextDatabase()); }
+
+	static CWar* StartWar(const char* attacker, const char* defender)
+	{
+		CWar* war = CGameState::GetInstance()->AddWar(std::make_unique<CWar>(Tag(attacker), Tag(defender)));
+		war->AddParticipant(Tag(attacker), true, true, false);
+		war->AddParticipant(Tag(defender), false, true, false);
+		for (const char* side : {attacker, defender})
+			Tag(side).GetCountry()->UpdateWarState();
+		return war;
+	}
+
+	template <class TAgreement>
+	static void Agree(const char* first, const char* second)
+	{
+		auto* agreement = new TAgreement();
+		agreement->Init(Tag(first), Tag(second), Today());
+		CGameState::GetInstance()->GetDiplomacy().AddAgreement(agreement, true);
+		agreement->Apply();
+		Tag(second).GetCountry()->SetCachedDataDirty();
+		Tag(second).GetCountry()->UpdateCachedData();
+	}
+
+	static std::size_t Occurrences(const std::string& text, const std::string& part)
+	{
+		std::size_t count = 0;
+		for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+			++count;
+		return count;
+	}
 
 	// The war between the two at the start date.
 	static const CWar* WarBetween(const char* first, const char* second)
@@ -133,23 +165,43 @@ TEST_F(WarAndLoanDialogTest, ThePeaceMapModeIsLeftWhenTheDialogGoes)
 	EXPECT_EQ(m_Context->GetDisplayedPeaceOffer(), nullptr);
 }
 
-TEST_F(WarAndLoanDialogTest, ACallGivesOneReasonPerEnemyAndLeavesTheRecipientOutOfTheAllies)
+TEST_F(WarAndLoanDialogTest, AnAttackingOverlordGivesOneReasonPerWar)
 {
 	EchoKeys();
-	const CWar* war = WarBetween("FRA", "GBR");
-	ASSERT_NE(war, nullptr);
-	const char* caller = CWar::IsOnSide(war->GetAttackers(), Player()) ? "FRA" : "GBR";
-	const char* callee = "NAR";
-	MakeVassal(Tag(caller), Tag(callee));
-	const CCallAction call(Tag(caller), Tag(callee), CCountryTag(), Today());
-	const std::vector<CCountryTag> callable = GetCallableWars(Tag(caller), Tag(callee), CCountryTag());
-	ASSERT_FALSE(callable.empty());
+	StartWar("KES", "CAS");
+	StartWar("KES", "TOR");
+	Agree<CVassalAgreement>("KES", "NAR");
+	const CCallAction call(Tag("KES"), Tag("NAR"), CCountryTag(), Today());
+	ASSERT_EQ(GetCallableWars(Tag("KES"), Tag("NAR"), CCountryTag()).size(), 2u);
 	const std::string text = CCallToArmsDialog::Describe(call);
-	std::size_t reasons = 0;
-	for (std::size_t at = text.find("WCRD_ATT"); at != std::string::npos; at = text.find("WCRD_ATT", at + 1))
-		++reasons;
-	EXPECT_EQ(reasons, callable.size()) << text;
-	EXPECT_EQ(text.find("WCRD_DEF"), std::string::npos) << text;
+	EXPECT_EQ(text.rfind("CALLREQDESCWCRD_ATT", 0), 0u) << text;
+	EXPECT_EQ(Occurrences(text, "WCRD_ATT"), 2u) << text;
+}
+
+TEST_F(WarAndLoanDialogTest, ADefenderNamesNoGuarantorsOfItsEnemy)
+{
+	EchoKeys();
+	StartWar("CAS", "KES");
+	Agree<CVassalAgreement>("KES", "NAR");
+	Agree<CGuaranteeAgreement>("TOR", "CAS");
+	ASSERT_FALSE(Tag("CAS").GetCountry()->GetGuarantors().empty());
+	const CCallAction call(Tag("KES"), Tag("NAR"), CCountryTag(), Today());
+	ASSERT_EQ(GetCallableWars(Tag("KES"), Tag("NAR"), CCountryTag()), std::vector<CCountryTag>{Tag("CAS")});
+	const std::string text = CCallToArmsDialog::Describe(call);
+	EXPECT_EQ(Occurrences(text, "CW_WARNGUARANTEED2"), 0u) << text;
+	EXPECT_EQ(text, "CALLREQDESC") << "a vassal owes its overlord no defence";
+}
+
+TEST_F(WarAndLoanDialogTest, TheRecipientsOwnVassalNamesNoAlliesAgainstIt)
+{
+	EchoKeys();
+	ASSERT_NE(CCoalition::CreateCoalition(Tag("CAS"), Tag("KES")), nullptr);
+	Tag("KES").GetCountry()->GetCoalition()->AddMember(Tag("NAR"));
+	Agree<CVassalAgreement>("NAR", "CAS");
+	StartWar("KES", "CAS");
+	const CCallAction call(Tag("KES"), Tag("NAR"), CCountryTag(), Today());
+	ASSERT_EQ(GetCallableWars(Tag("KES"), Tag("NAR"), CCountryTag()), std::vector<CCountryTag>{Tag("CAS")});
+	EXPECT_EQ(CCallToArmsDialog::Describe(call), "CALLREQDESCWCRD_ATT");
 }
 
 TEST_F(WarAndLoanDialogTest, TheWholeTreasuryMustCoverALoanToRepayIt)
