@@ -14,19 +14,19 @@
 
 namespace
 {
-const CWar* WarWith(const CCountry& actor, const CCountryTag& enemy)
+const CWar* CallersWarWith(const CCountry& actor, const CCountryTag& enemy)
 {
 	const CRelation* relation = actor.GetRelation(enemy.GetIndex());
 	return relation != nullptr ? relation->GetWar() : nullptr;
 }
 
-bool ListsCountry(const std::vector<CCountryTag>& tags, const CCountryTag& tag)
+bool CallListsCountry(const std::vector<CCountryTag>& tags, const CCountryTag& tag)
 {
 	return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
 
 // Why the actor may call the player into a war it defends; empty without a ground.
-std::string DefenceReason(const CCountry& actor, const CCountryTag& recipient)
+std::string CallDefenceReason(const CCountry& actor, const CCountryTag& recipient)
 {
 	const CRelation* relation = actor.GetRelation(recipient.GetIndex());
 	if (actor.IsInCoalitionWith(recipient))
@@ -39,7 +39,7 @@ std::string DefenceReason(const CCountry& actor, const CCountryTag& recipient)
 }
 
 // The enemy's partners against the actor: the other members of its coalition against the actor, then its overlord.
-std::vector<CCountryTag> AlliesOf(const CCountryTag& enemy, const CCountryTag& actor)
+std::vector<CCountryTag> CallEnemyAllies(const CCountryTag& enemy, const CCountryTag& actor)
 {
 	std::vector<CCountryTag> allies;
 	const CCountry* country = enemy.GetCountry();
@@ -54,11 +54,11 @@ std::vector<CCountryTag> AlliesOf(const CCountryTag& enemy, const CCountryTag& a
 }
 
 // The warnings of the enemy's allies and, for an attacking call, of its guarantors not named yet.
-std::string EnemyWarnings(const CCountryTag& enemy, const CCountryTag& actor, const CCountryTag& recipient,
+std::string CallEnemyWarnings(const CCountryTag& enemy, const CCountryTag& actor, const CCountryTag& recipient,
 	bool asAttacker)
 {
 	std::string text;
-	std::vector<CCountryTag> allies = AlliesOf(enemy, actor);
+	std::vector<CCountryTag> allies = CallEnemyAllies(enemy, actor);
 	const std::string allyList = FormatFlaggedCountryList(allies, recipient.GetIndex());
 	if (!allyList.empty())
 		text += "\n" + Localise2("CW_WARNALLIES2", "ENEMY", enemy.GetName(), "COUNTRY", allyList);
@@ -66,7 +66,7 @@ std::string EnemyWarnings(const CCountryTag& enemy, const CCountryTag& actor, co
 		return text;
 	std::vector<CCountryTag> guarantors;
 	for (const CCountryTag& guarantor : enemy.GetCountry()->GetGuarantors())
-		if (!ListsCountry(allies, guarantor))
+		if (!CallListsCountry(allies, guarantor))
 		{
 			guarantors.push_back(guarantor);
 			allies.push_back(guarantor);
@@ -94,7 +94,7 @@ std::string CCallToArmsDialog::Describe(const CDiplomaticAction& action)
 	bool asAttacker = true;
 	for (const CCountryTag& enemy : callable)
 	{
-		const CWar* war = WarWith(actor, enemy);
+		const CWar* war = CallersWarWith(actor, enemy);
 		if (war == nullptr)
 			continue;
 		if (CWar::IsOnSide(war->GetAttackers(), actorTag))
@@ -109,8 +109,8 @@ std::string CCallToArmsDialog::Describe(const CDiplomaticAction& action)
 		CTextObject(actorTag.GetName()));
 	for (const CCountryTag& enemy : callable)
 	{
-		text += asAttacker ? Localise("WCRD_ATT") : DefenceReason(actor, recipient);
-		text += EnemyWarnings(enemy, actorTag, recipient, asAttacker);
+		text += asAttacker ? Localise("WCRD_ATT") : CallDefenceReason(actor, recipient);
+		text += CallEnemyWarnings(enemy, actorTag, recipient, asAttacker);
 	}
 	return text;
 }

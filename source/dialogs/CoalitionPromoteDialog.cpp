@@ -9,7 +9,7 @@
 
 namespace
 {
-std::string ColouredCost(CFixedPoint value)
+std::string PromotionColoured(CFixedPoint value)
 {
 	return FormatValueColoured(value, 2, false);
 }
@@ -28,15 +28,15 @@ CFixedPoint PromotionCost(const CCountry& actor, const CCountryTag& recipient)
 }
 
 // The warning of what the recipient's present coalition costs it to give up; empty outside one.
-std::string LeavingWarning(const CCountry& recipient)
+std::string PromotionLeavingWarning(const CCountry& recipient)
 {
 	const CCoalition* coalition = recipient.GetCoalition();
 	if (coalition == nullptr)
 		return std::string();
 	const CFixedPoint breakCost(NDiplomacy::ALLIANCE_BREAK_RELATION_COST);
 	if (!recipient.IsCoalitionLeader())
-		return "\n" + Localise3("COALITION_PROMOTE_LEAVE_WARNING", "PRESTIGE", ColouredCost(CFixedPoint()), "RELATION",
-			ColouredCost(breakCost), "CURRENT_LEADER", coalition->GetLeader().GetName());
+		return "\n" + Localise3("COALITION_PROMOTE_LEAVE_WARNING", "PRESTIGE", PromotionColoured(CFixedPoint()), "RELATION",
+			PromotionColoured(breakCost), "CURRENT_LEADER", coalition->GetLeader().GetName());
 	CFixedPoint prestige;
 	for (const CCountryTag& member : coalition->GetMembers())
 	{
@@ -44,8 +44,8 @@ std::string LeavingWarning(const CCountry& recipient)
 		if (!(member == recipient.GetTag()) && country != nullptr && !country->GetOverlordTag().IsValid())
 			prestige += breakCost;
 	}
-	return "\n" + Localise2("COALITION_PROMOTE_DISBAND_WARNING", "PRESTIGE", ColouredCost(prestige), "RELATION",
-		ColouredCost(breakCost));
+	return "\n" + Localise2("COALITION_PROMOTE_DISBAND_WARNING", "PRESTIGE", PromotionColoured(prestige), "RELATION",
+		PromotionColoured(breakCost));
 }
 }
 
@@ -75,10 +75,10 @@ std::string CCoalitionPromoteDialog::Describe(const CDiplomaticAction& action, c
 	const CCountry& actor = *action.GetActor().GetCountry();
 	const CCountry& recipient = *action.GetRecipient().GetCountry();
 	std::string text = Localise3("COALITION_PROMOTE_PROPOSAL", "ACTOR", actor.GetTag().GetName(), "ENEMY",
-		enemy.GetName(), "COST", ColouredCost(PromotionCost(actor, recipient.GetTag())));
+		enemy.GetName(), "COST", PromotionColoured(PromotionCost(actor, recipient.GetTag())));
 	if (actor.IsInCoalitionWith(recipient.GetTag()))
 		return text;
-	text += LeavingWarning(recipient);
+	text += PromotionLeavingWarning(recipient);
 	if (actor.GetCoalition() == nullptr)
 		text += "\n" + Localise("COALITION_WILL_BE_CREATED");
 	return text;
