@@ -7,6 +7,7 @@
 #include "country/Country.h"
 #include "dialogs/CallToArmsDialog.h"
 #include "dialogs/EventDialog.h"
+#include "dialogs/RepayCountryLoanDialog.h"
 #include "dialogs/MilAccessRequestDialog.h"
 #include "dialogs/PeaceOfferDialog.h"
 #include "diplomacy/CallAction.h"
@@ -14,6 +15,8 @@
 #include "diplomacy/RequestPeaceAction.h"
 #include "effects/EventManager.h"
 #include "effects/EventWindow.h"
+#include "country/Loan.h"
+#include "script/IdRegistry.h"
 
 namespace
 {
@@ -71,4 +74,16 @@ TEST_F(DialogPixelTest, AnEventWindowWithItsOptions)
 	CEventDialog dialog(std::make_unique<CEventWindow>(*events.GetCountryEvents().front(), scope, 0.0f), m_Idler, *m_Manager);
 	ASSERT_EQ(dialog.GetOptionButtons().size(), 2u);
 	EXPECT_TRUE(Drawn("event_window.png"));
+}
+
+TEST_F(DialogPixelTest, ACountryLoanFallingDue)
+{
+	CIdPair id;
+	MakeDynamicId(id);
+	CCountry& france = *Player().GetCountry();
+	france.AddLoan(std::make_unique<CLoan>(Tag("SAR"), id, CFixedPoint(5), 250, 1, true));
+	france.SetTreasury(CFixedPoint(100));
+	CRepayCountryLoanDialog dialog(*m_Context, *france.GetLoans().back(), Player(), Today());
+	EXPECT_TRUE(dialog.IsActive());
+	EXPECT_TRUE(Drawn("loan_country_due.png"));
 }

@@ -4,18 +4,23 @@
 #include <gtest/gtest.h>
 
 #include "DialogWorldFixture.h"
+#include "country/Country.h"
 #include "dialogs/DialogWindow.h"
+#include "dialogs/ExpeditionaryForceDialog.h"
 #include "dialogs/InGameDialogs.h"
 #include "dialogs/MilAccessRequestDialog.h"
 #include "dialogs/SellProvinceDialog.h"
 #include "diplomacy/MilAccessAction.h"
 #include "diplomacy/OfferMilAccessAction.h"
 #include "diplomacy/SellProvAction.h"
+#include "diplomacy/SendExpeditionaryForceAction.h"
 #include "gui/DeclaredControls.h"
 #include "gui/GuiControl.h"
 #include "gui/InstantTextBox.h"
 #include "gui/TextBox.h"
 #include "map/Province.h"
+#include "military/Army.h"
+#include "RaisedUnits.h"
 #include "rules/Localise.h"
 #include "script/TextObject.h"
 
@@ -121,4 +126,13 @@ TEST_F(RequestDialogTest, ARequestOpensAmongThePopupsWithItsSound)
 	m_Context->SweepPopups();
 	EXPECT_TRUE(m_Context->GetPopups().empty());
 	EXPECT_EQ(PostedAnswers(), std::vector<int>{CDiplomaticAction::ANSWER_DECLINED});
+}
+
+TEST_F(RequestDialogTest, AnExpeditionaryForceIsNamedWithWhereItStands)
+{
+	const CArmy* army = RaiseUnit<CArmy>(*Tag("GBR").GetCountry(), Province(PROVINCE), {"line"}, "Expedition");
+	const CSendExpeditionaryForceAction offer(Tag("GBR"), Player(), CDate::FromString("1805.3.4"), army);
+	CExpeditionaryForceDialog dialog(*m_Context, offer);
+	EXPECT_EQ(TextOf(dialog, "Description"), Localise3("SENDEXPEDITIONARY_REQ", "WHO", Tag("GBR").GetName(), "UNIT",
+		army->GetName(), "WHERE", army->GetLocation()->GetName()));
 }
