@@ -13,7 +13,7 @@
 namespace
 {
 const char* const EVENT_WINDOW = "EventWindow";
-const char* const EXTENSIONS[] = {"extension_1", "extension_2", "extension_3"};
+const char* const EVENT_EXTENSIONS[] = {"extension_1", "extension_2", "extension_3"};
 
 CFixedWindow* MakeEventWindow(CGuiManager& gui)
 {
@@ -88,7 +88,7 @@ void CEventDialog::FitToButtons(int step)
 	}
 	for (int extension = 0; extension < 3; ++extension)
 	{
-		CGuiObject* element = FindElement(window, EXTENSIONS[extension]);
+		CGuiObject* element = FindElement(window, EVENT_EXTENSIONS[extension]);
 		if (element != nullptr && count < extension + 2)
 			element->Hide();
 	}
