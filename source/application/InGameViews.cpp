@@ -2,9 +2,15 @@
 
 #include "application/EventPopup.h"
 #include "application/Idler.h"
+#include "diplomacy/DiplomaticAction.h"
 #include "effects/EventWindow.h"
 
 std::unique_ptr<CPopup> CInGameViews::MakeEventPopup(std::unique_ptr<CEventWindow> window, CIdler& state)
 {
 	return std::make_unique<CEventPopup>(std::move(window), state);
+}
+
+void CInGameViews::ShowDiplomaticRequest(std::unique_ptr<CDiplomaticAction> request)
+{
+	(void)request;
 }

@@ -36,7 +36,7 @@ public:
 	// The player's selection on the map changed (the in-game state's selection holds the new members).
 	virtual void SelectionChanged() {}
 	// A diplomatic request to the local player, answered in its dialog; without one it goes unanswered.
-	virtual void ShowDiplomaticRequest(std::unique_ptr<CDiplomaticAction> request) { (void)request; }
+	virtual void ShowDiplomaticRequest(std::unique_ptr<CDiplomaticAction> request);
 	// A due loan of the local player's country, answered in its repayment dialog.
 	virtual void ShowRepayLoanDialog(CLoan& loan, const CCountryTag& country, const CDate& date)
 	{
