@@ -30,7 +30,9 @@
 #include "maprender/GameGuiManager.h"
 #include "maprender/GraphicalMap.h"
 #include "network/CommandRegistry.h"
+#include "platform/FreeTypeFontEngine.h"
 #include "platform/GlRenderSystem.h"
+#include "graphics/FontEngine.h"
 #include "rules/Defines.h"
 #include "rules/Settings.h"
 #include "script/GraphicsSettings.h"
@@ -82,6 +84,7 @@ protected:
 			if (!system)
 				GTEST_SKIP() << "No headless OpenGL: " << error;
 			SetRenderSystem(system.release());
+			SetFontEngine(new CFreeTypeFontEngine());
 		}
 		else
 			SetRenderSystem(new CRecordingRenderSystem());
@@ -104,6 +107,7 @@ protected:
 		m_Application.reset();
 		CGameGuiManager::SetDialogTypeMaker(nullptr);
 		DestroyRenderSystem();
+		SetFontEngine(nullptr);
 		CGameState::DestroyInstance();
 		SetTextDatabase(nullptr);
 		CommandRegistryDeleteAll();
