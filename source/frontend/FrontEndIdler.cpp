@@ -309,8 +309,8 @@ void CFrontEndIdler::CheckLaunch()
 {
 	if (m_LaunchRequested)
 	{
-		// Asked once: the application replaces this state at its next frame.
-		if (!m_Application.IsIdlerPending())
+		// Once: the application replaces this state at its next frame.
+		if (!m_Launched)
 			Launch();
 		return;
 	}
@@ -332,6 +332,7 @@ std::string CFrontEndIdler::MakeLaunchText() const
 
 void CFrontEndIdler::Launch()
 {
+	m_Launched = true;
 	if (CGameGraphics* graphics = GetGameGraphics(); graphics != nullptr && m_Gui != nullptr)
 	{
 		CLoadScreen::Open(*graphics, *m_Gui, true);

@@ -134,6 +134,7 @@ private:
 	int m_SkipCount = 0;
 	bool m_StartRequested = false;
 	bool m_LaunchRequested = false;
+	bool m_Launched = false;
 	bool m_ExitRequested = false;
 	bool m_ScreenshotRequested = false;
 	bool m_ScreenshotTaken = false;
