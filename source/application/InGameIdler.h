@@ -83,6 +83,8 @@ public:
 	void RefreshProvinceView(int provinceId) override;
 	void UpdateProvinceName(int provinceId) override;
 	void ShowProvinceView(int provinceId) override;
+	// An information dialog over the game, once the views exist; the game log before.
+	void AddInfoPopup(const std::string& title, const std::string& description) override;
 
 	void RequestQuit() override { m_QuitRequested = true; }
 	void RequestGameEnd() override { m_GameEndRequested = true; }

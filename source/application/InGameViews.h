@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 class CIdler;
@@ -29,6 +30,13 @@ public:
 	virtual void OpenCountryTab(int tab, int page) { (void)tab; (void)page; }
 	// The player's selection on the map changed (the in-game state's selection holds the new members).
 	virtual void SelectionChanged() {}
+	// An information dialog with the texts, already localised; false when the views show none.
+	virtual bool ShowInfoDialog(const std::string& title, const std::string& description)
+	{
+		(void)title;
+		(void)description;
+		return false;
+	}
 
 	// The maker the program installs; the in-game state asks it for its views.
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }

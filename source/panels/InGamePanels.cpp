@@ -1,6 +1,7 @@
 #include "panels/InGamePanels.h"
 
 #include "dialogs/DialogWindowType.h"
+#include "dialogs/InfoDialog.h"
 #include "dialogs/ViewContext.h"
 #include "gui/GuiManager.h"
 #include "panels/CountryScreen.h"
@@ -69,4 +70,12 @@ void CInGamePanels::OpenCountryTab(int tab, int page)
 {
 	if (m_CountryScreen != nullptr)
 		m_CountryScreen->OpenTab(tab, page);
+}
+
+bool CInGamePanels::ShowInfoDialog(const std::string& title, const std::string& description)
+{
+	if (m_Context == nullptr)
+		return false;
+	m_Context->AddPopup(std::make_unique<CInfoDialog>(*m_Context, title, description));
+	return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "application/InGameViews.h"
 
@@ -27,6 +28,7 @@ public:
 	void UpdateProvinceName(int provinceId) override;
 	void ShowProvince(int provinceId) override;
 	void OpenCountryTab(int tab, int page) override;
+	bool ShowInfoDialog(const std::string& title, const std::string& description) override;
 
 	CViewContext* GetContext() const { return m_Context.get(); }
 	CProvinceView* GetProvinceView() const { return m_ProvinceView.get(); }
