@@ -51,6 +51,7 @@ public:
 	bool RunFrame();
 	// The main loop ends before its next frame, as when the window is closed.
 	void RequestQuit() { m_QuitRequested = true; }
+	bool IsQuitRequested() const { return m_QuitRequested; }
 	// The engine's own work of a frame: mouse speed and sound volumes from the settings, then the sound's update.
 	void PumpFrame();
 
@@ -65,8 +66,9 @@ public:
 	// The state takes over at the start of the next frame; the one before is left and deleted then.
 	void SetIdler(CIdler* idler);
 	CIdler* GetIdler() const { return m_Idler.get(); }
-	// Whether a state set since the last frame waits to take over.
+	// Whether a state set since the last frame waits to take over, and which.
 	bool IsIdlerPending() const { return m_IdlerPending; }
+	CIdler* GetPendingIdler() const { return m_NextIdler.get(); }
 	// The input-capturing text field, not owned; null for none.
 	void SetTextInputWidget(CTextInputWidget* widget) { m_Router.SetTextInputWidget(widget); }
 	// Makes the GUI manager anew and reads the ".gui" files into it, a mod's file in place of the game's of its

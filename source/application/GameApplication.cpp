@@ -286,12 +286,31 @@ std::unique_ptr<CGraphicalMap> CGameApplication::LoadGraphicalMap(std::string& f
 	return nullptr;
 }
 
+namespace
+{
+CGameApplication::FrontEndMaker& FrontEndMakerSlot()
+{
+	static CGameApplication::FrontEndMaker maker;
+	return maker;
+}
+}
+
+void CGameApplication::SetFrontEndMaker(FrontEndMaker maker)
+{
+	FrontEndMakerSlot() = std::move(maker);
+}
+
 std::string CGameApplication::InitGraphicalMap()
 {
 	std::string failure;
 	std::unique_ptr<CGraphicalMap> map = LoadGraphicalMap(failure);
 	if (!map)
 		return failure;
+	if (FrontEndMakerSlot())
+	{
+		SetIdler(FrontEndMakerSlot()(*this, std::move(map)));
+		return std::string();
+	}
 	CGraphics* graphics = GetGraphics();
 	auto idler = std::make_unique<CIdler>();
 	idler->ShowMap(std::move(map), graphics->GetScreenWidth(), graphics->GetScreenHeight());

@@ -1,6 +1,7 @@
 // The game's application: the engine application with the game's sound, cursors, sound effects and data checksum.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "application/EngineApplication.h"
 
 class CGraphicalMap;
+class CIdler;
 
 class CGameApplication : public CEngineApplication
 {
@@ -40,8 +42,13 @@ public:
 	// exists: the templates drop their pixels, the ports are set from the positions file, the naval distances
 	// are read from their cache or computed, and the seasons are read and set to the game date.
 	void InitMapData();
-	// On a screen, after InitMapData: the graphical map is made and loaded step by step and shown by a new engine
-	// idler in the political mode. The failure's text when a buffer or texture of the map cannot be made, else
+	// Makes the main-loop state a program on a screen starts into, showing the map it is given; the program's
+	// front end installs it. Without one the map is shown by a plain engine idler.
+	using FrontEndMaker = std::function<CIdler*(CGameApplication&, std::unique_ptr<CGraphicalMap>)>;
+	static void SetFrontEndMaker(FrontEndMaker maker);
+
+	// On a screen, after InitMapData: the graphical map is made and loaded step by step and shown by the front
+	// end, or without one by a new engine idler in the political mode. The failure's text when a buffer or texture of the map cannot be made, else
 	// empty.
 	std::string InitGraphicalMap();
 	// The graphical map made and loaded step by step; null without a device, or with the failure's text when a

@@ -3,12 +3,14 @@
 #include "application/LoadScreen.h"
 #include "core/FileException.h"
 #include "core/Log.h"
+#include "core/VirtualFileSystem.h"
 #include "country/CountryDatabase.h"
 #include "country/GovernmentDatabase.h"
 #include "country/IdeaDatabase.h"
 #include "country/Monarch.h"
 #include "effects/DecisionDatabase.h"
 #include "effects/EventManager.h"
+#include "gamestate/BookmarkList.h"
 #include "graphics/Graphics.h"
 #include "gamestate/GameState.h"
 #include "gamestate/HistoryDatabase.h"
@@ -226,6 +228,15 @@ void LoadEvents()
 	CEventManager::GetInstance()->LoadEvents();
 	LogLoadSeconds("Loading Events", start);
 }
+
+// The start dates the game-setup screen offers; a world without the file offers none.
+void LoadBookmarks()
+{
+	const std::string path = CDirectorySettings::GetCurrent().GetFilePath(CONTENT_COMMON, "/bookmarks.txt");
+	if (!CVirtualFileSystem::FileExists(path))
+		return;
+	ReadDataFile(path, "gameapplication", [](CScriptReader& reader) { GetBookmarks().ReadFile(reader); });
+}
 }
 
 void LoadGameDatabases()
@@ -244,6 +255,7 @@ void LoadGameDatabases()
 	LoadCultures();
 	LoadTraits();
 	LoadOnActions();
+	LoadBookmarks();
 	// The message types, then the player's own settings over them; a game runs without either.
 	CMessageHandler::GetInstance()->LoadMessageTypes();
 	LogLoadSeconds("Loading Databases", start);
@@ -291,6 +303,7 @@ void DestroyGameDatabases()
 	CHistoryDatabase::GetInstance()->Clear();
 	CHistoryDatabase::DeleteInstance();
 	CMessageHandler::DestroyInstance();
+	DeleteBookmarks();
 	// Events and decisions hold conditions and effects that name the map's groups and the countries.
 	CEventManager::DestroyInstance();
 	CDecisionDatabase::DestroyInstance();

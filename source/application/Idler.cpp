@@ -73,6 +73,15 @@ void CIdler::ShowMap(std::unique_ptr<CGraphicalMap> map, int screenWidth, int sc
 	m_Map->SetInputDevices(m_Mouse, m_Keyboard);
 }
 
+std::unique_ptr<CGraphicalMap> CIdler::TakeShownMap()
+{
+	if (!m_Map)
+		return nullptr;
+	std::unique_ptr<CGraphicalMap> map = m_Map->ReleaseMap();
+	m_Map.reset();
+	return map;
+}
+
 void CIdler::SetInputDevices(CMouse* mouse, CKeyboard* keyboard)
 {
 	m_Mouse = mouse;

@@ -59,6 +59,8 @@ public:
 	// size; null shows none.
 	void ShowMap(std::unique_ptr<CGraphicalMap> map, int screenWidth, int screenHeight);
 	CIdlerMap* GetShownMap() const { return m_Map.get(); }
+	// The shown map leaves the state, for the next state to show; null when none is shown.
+	std::unique_ptr<CGraphicalMap> TakeShownMap();
 	// Makes the hidden "ToolTip" window, when the interface has its type.
 	virtual void Init();
 	// The tooltip window and every popup go.

@@ -22,7 +22,15 @@ CIdlerMap::CIdlerMap(std::unique_ptr<CGraphicalMap> map, int screenWidth, int sc
 CIdlerMap::~CIdlerMap()
 {
 	m_Selection.Clear();
+	if (m_Map)
+		m_Map->SetCamera(nullptr);
+}
+
+std::unique_ptr<CGraphicalMap> CIdlerMap::ReleaseMap()
+{
+	m_Selection.Clear();
 	m_Map->SetCamera(nullptr);
+	return std::move(m_Map);
 }
 
 void CIdlerMap::SetInputDevices(CMouse* mouse, CKeyboard* keyboard)

@@ -51,6 +51,8 @@ public:
 	CMapSelection& GetSelection() { return m_Selection; }
 	CMapCamera& GetCamera() { return m_Camera; }
 	CGraphicalMap& GetMap() { return *m_Map; }
+	// Hands the map over to the next state that shows it, without its camera; nothing of this object is used after.
+	std::unique_ptr<CGraphicalMap> ReleaseMap();
 
 private:
 	std::unique_ptr<CGraphicalMap> m_Map;

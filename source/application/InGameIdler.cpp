@@ -407,6 +407,12 @@ void CInGameIdler::ShowProvinceView(int provinceId)
 		m_Views->ShowProvince(provinceId);
 }
 
+void CInGameIdler::AddInfoPopup(const std::string& title, const std::string& description)
+{
+	if (!m_Views || !m_Views->ShowInfoDialog(title, description))
+		CIdler::AddInfoPopup(title, description);
+}
+
 bool CInGameIdler::IsServer() const
 {
 	const CSession* session = GetSession();

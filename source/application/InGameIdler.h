@@ -87,6 +87,8 @@ public:
 	void ShowDiplomaticRequest(std::unique_ptr<CDiplomaticAction> request) override;
 	void ShowRepayLoanDialog(CLoan& loan, const CCountryTag& country, const CDate& date) override;
 	void AddEventWindow(std::unique_ptr<CEventWindow> window) override;
+	// An information dialog over the game, once the views exist; the game log before.
+	void AddInfoPopup(const std::string& title, const std::string& description) override;
 
 	void RequestQuit() override { m_QuitRequested = true; }
 	void RequestGameEnd() override { m_GameEndRequested = true; }

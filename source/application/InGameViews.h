@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 class CDate;
@@ -46,6 +47,13 @@ public:
 	}
 	// The popup of the local player's event window: by default it decides without a window on screen.
 	virtual std::unique_ptr<CPopup> MakeEventPopup(std::unique_ptr<CEventWindow> window, CIdler& state);
+	// An information dialog with the texts, already localised; false when the views show none.
+	virtual bool ShowInfoDialog(const std::string& title, const std::string& description)
+	{
+		(void)title;
+		(void)description;
+		return false;
+	}
 
 	// The maker the program installs; the in-game state asks it for its views.
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }

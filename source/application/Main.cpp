@@ -1,9 +1,11 @@
 // The program entry: reads the command line, starts the engine and the game, and shuts them down.
 #include "application/ProgramEntry.h"
+#include "frontend/FrontEndIdler.h"
 #include "warviews/InGameWarViews.h"
 
 int main(int argc, char** argv)
 {
 	CInGameWarViews::Install();
+	CFrontEndIdler::Install();
 	return RunProgram(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "application/CommandLine.h"
+#include "application/FrameScript.h"
 #include "application/GameApplication.h"
 #include "application/GameDatabases.h"
 #include "application/HeadlessGame.h"
@@ -95,10 +96,17 @@ void StopPoint()
 		throw SStopRequested();
 }
 
-// The map on the screen, then the main loop; a map that cannot be built is shown in a message box and ends the
-// program with exit code 1.
-int ShowMapAndRun(CGameApplication& application)
+// The map on the screen, then the main loop, driven by the events file when one is named; a map that cannot be
+// built is shown in a message box and ends the program with exit code 1, an events file that cannot be read too.
+int ShowMapAndRun(CGameApplication& application, const std::string& eventsFile)
 {
+	CFrameScript script;
+	std::string error;
+	if (!eventsFile.empty() && !script.Load(eventsFile, error))
+	{
+		std::cerr << "Error: " << error << std::endl;
+		return 1;
+	}
 	if (const std::string failure = application.InitGraphicalMap(); !failure.empty())
 	{
 		CLog("main", __LINE__, LOG_KERNEL_RELEASE) << failure << std::endl;
@@ -108,7 +116,10 @@ int ShowMapAndRun(CGameApplication& application)
 	StopPoint();
 	CLoadScreen::Close();
 	CLog("main", __LINE__, LOG_KERNEL_RELEASE) << "Run Application..." << std::endl;
-	application.Run();
+	if (eventsFile.empty())
+		application.Run();
+	else
+		RunScriptedFrames(application, script);
 	return 0;
 }
 
@@ -488,7 +499,7 @@ int RunProgram(int argc, char** argv)
 		else if (windowGame)
 			exitCode = PlayInWindow(*application, windowSettings);
 		else if (application->HasDisplayWindow())
-			exitCode = ShowMapAndRun(*application);
+			exitCode = ShowMapAndRun(*application, windowSettings.eventsFile);
 	}
 	catch (const SStopRequested&)
 	{

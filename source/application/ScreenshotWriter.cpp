@@ -3,6 +3,9 @@
 #include "graphics/RenderDevice.h"
 #include "graphics/ResourceRef.h"
 #include "graphics/Surface.h"
+#include "core/FileException.h"
+#include "core/VfsFile.h"
+#include "core/VirtualFileSystem.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -37,7 +40,10 @@ std::vector<std::uint8_t> ToRgba(const SLockedRect& locked, std::uint32_t width,
 }
 }
 
-bool WriteBackBufferPng(CRenderDevice& device, const std::string& path, std::string& error)
+namespace
+{
+// The back buffer as red, green, blue and alpha bytes; false with the reason when it cannot be read.
+bool ReadBackBuffer(CRenderDevice& device, int& width, int& height, std::vector<std::uint8_t>& bytes, std::string& error)
 {
 	CResourceRef<CSurface> backBuffer;
 	if (Failed(device.GetBackBuffer(backBuffer.Receive())) || backBuffer.Get() == nullptr)
@@ -54,12 +60,74 @@ bool WriteBackBufferPng(CRenderDevice& device, const std::string& path, std::str
 		error = "the screen cannot be copied";
 		return false;
 	}
-	const std::vector<std::uint8_t> bytes = ToRgba(locked, desc.width, desc.height);
+	bytes = ToRgba(locked, desc.width, desc.height);
 	copy->UnlockRect();
-	const int width = static_cast<int>(desc.width);
-	if (stbi_write_png(path.c_str(), width, static_cast<int>(desc.height), SCREENSHOT_CHANNELS, bytes.data(), width * SCREENSHOT_CHANNELS) == 0)
+	width = static_cast<int>(desc.width);
+	height = static_cast<int>(desc.height);
+	return true;
+}
+
+void AppendPngBytes(void* context, void* data, int size)
+{
+	auto* out = static_cast<std::string*>(context);
+	out->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
+}
+
+bool WriteBackBufferPng(CRenderDevice& device, const std::string& path, std::string& error)
+{
+	int width = 0;
+	int height = 0;
+	std::vector<std::uint8_t> bytes;
+	if (!ReadBackBuffer(device, width, height, bytes, error))
+		return false;
+	if (stbi_write_png(path.c_str(), width, height, SCREENSHOT_CHANNELS, bytes.data(), width * SCREENSHOT_CHANNELS) == 0)
 	{
 		error = "cannot write " + path;
+		return false;
+	}
+	return true;
+}
+
+std::string FindFreeScreenshotName()
+{
+	for (int number = 1; number <= MAX_SCREENSHOT_NUMBER; ++number)
+	{
+		std::string name = std::string(SCREENSHOT_FOLDER) + "/" + SCREENSHOT_PREFIX + std::to_string(number) + ".png";
+		if (!CVirtualFileSystem::FileExists(name))
+			return name;
+	}
+	return std::string();
+}
+
+bool WriteNumberedScreenshot(CRenderDevice& device, std::string& path, std::string& error)
+{
+	int width = 0;
+	int height = 0;
+	std::vector<std::uint8_t> bytes;
+	if (!ReadBackBuffer(device, width, height, bytes, error))
+		return false;
+	path = FindFreeScreenshotName();
+	if (path.empty())
+	{
+		error = "every screenshot name is taken";
+		return false;
+	}
+	std::string png;
+	if (stbi_write_png_to_func(AppendPngBytes, &png, width, height, SCREENSHOT_CHANNELS, bytes.data(), width * SCREENSHOT_CHANNELS) == 0)
+	{
+		error = "the screen cannot be written as a picture";
+		return false;
+	}
+	try
+	{
+		CVirtualFileSystem::CreateFolders(SCREENSHOT_FOLDER);
+		CVfsFile file(path, FILE_BINARY, true, "wb");
+		file.Write(png.data(), static_cast<std::int32_t>(png.size()));
+	}
+	catch (const CFileException& exception)
+	{
+		error = exception.GetDescription();
 		return false;
 	}
 	return true;

@@ -27,6 +27,18 @@ int FailWindowGame(const std::string& error)
 }
 }
 
+int RunScriptedFrames(CGameApplication& application, const CFrameScript& script)
+{
+	int frame = 0;
+	for (; !CStopRequest::IsRaised(); ++frame)
+	{
+		script.Apply(frame, application);
+		if (!application.RunFrame())
+			break;
+	}
+	return frame;
+}
+
 int PlayInWindow(CGameApplication& application, const SWindowGameSettings& settings)
 {
 	if (!application.HasDisplayWindow())
@@ -49,13 +61,7 @@ int PlayInWindow(CGameApplication& application, const SWindowGameSettings& setti
 		setup.frameSeconds = WINDOW_GAME_SCRIPTED_FRAME_SECONDS;
 	application.SetIdler(new CInGameIdler(application, std::move(setup)));
 	const CGameState* state = CGameState::GetInstance();
-	int frame = 0;
-	for (; !CStopRequest::IsRaised(); ++frame)
-	{
-		script.Apply(frame, application);
-		if (!application.RunFrame())
-			break;
-	}
+	const int frame = RunScriptedFrames(application, script);
 	std::cout << "Played " << frame << " frames in the window from " << state->GetStartDate().ToString() << " to "
 			  << state->GetDate().ToString() << std::endl;
 	return 0;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+class CFrameScript;
 class CGameApplication;
 
 // What the command line asks of a game in the window.
@@ -18,6 +19,10 @@ struct SWindowGameSettings
 	// The file of input events and screenshot requests; empty for none.
 	std::string eventsFile;
 };
+
+// Runs the main loop with the script's events until the window is closed or the program asked to quit; the frames
+// run.
+int RunScriptedFrames(CGameApplication& application, const CFrameScript& script);
 
 // Runs the main loop until the window is closed or the program asked to quit; the exit code: 0 then, 1 (with the
 // reason on standard error) when there is no display, the events file or the game cannot be read, or the map cannot be

@@ -29,10 +29,14 @@ CDialogWindow::CDialogWindow(const CDialogWindowType& type, CGameGuiManager& man
 		background->GetListeners().Connect(&m_FrontHandler);
 }
 
-CDialogWindow::~CDialogWindow()
+CDialogWindow::~CDialogWindow() = default;
+
+void CDialogWindow::Release()
 {
+	// The manager may delete the background before the window: it lets go of the handler first.
 	if (auto* background = dynamic_cast<CButton*>(GetBackground()))
 		background->GetListeners().Disconnect(&m_FrontHandler);
+	CFixedWindow::Release();
 }
 
 CGuiObject* CDialogWindow::FindShield(const std::string& name) const

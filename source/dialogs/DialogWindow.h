@@ -29,6 +29,8 @@ public:
 	void Show() override;
 	// Draws the window over its siblings, then its shields in order, then the shown stars, right before left.
 	void BringToFront();
+	// The window and its children go back to the GUI manager.
+	void Release() override;
 
 	CGuiObject* FindShield(const std::string& name) const;
 	CGuiObject* FindStar(const std::string& name) const;

@@ -23,6 +23,7 @@
 #include "gamestate/AITakeControlCommand.h"
 #include "gamestate/AddPlayerCommand.h"
 #include "gamestate/ClearAllControllersCommand.h"
+#include "gamestate/ClearBookmarkCommand.h"
 #include "gamestate/ClientPingCommand.h"
 #include "gamestate/DailyTickCommand.h"
 #include "gamestate/DecreaseGameSpeedCommand.h"
@@ -32,6 +33,7 @@
 #include "gamestate/PlayerConnectedCommand.h"
 #include "gamestate/QuitCommand.h"
 #include "gamestate/ResetGameCommand.h"
+#include "gamestate/SelectBookmarkCommand.h"
 #include "gamestate/SetControllerCommand.h"
 #include "gamestate/SetGameplayOptionsCommand.h"
 #include "gamestate/SetHistoricalDateCommand.h"
@@ -55,6 +57,8 @@ void RegisterGameCommands()
 	RegisterCommandPrototype(new CAITakeControlCommand());
 	RegisterCommandPrototype(new CSetRandomCommand());
 	// Setting the game up, starting it and saving it.
+	RegisterCommandPrototype(new CSelectBookmarkCommand());
+	RegisterCommandPrototype(new CClearBookmarkCommand());
 	RegisterCommandPrototype(new CSetHistoricalDateCommand());
 	RegisterCommandPrototype(new CSetGameplayOptionsCommand());
 	RegisterCommandPrototype(new CResetGameCommand());

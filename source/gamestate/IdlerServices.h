@@ -14,6 +14,7 @@
 class CEvent;
 class CEventWindow;
 class CDiplomaticAction;
+class CBookmark;
 class CCountryTag;
 class CId;
 class CLoan;
@@ -151,4 +152,7 @@ public:
 		(void)provinceColourMode;
 		(void)secondaryColourMode;
 	}
+	// The game-setup screen, where there is one, takes the start date of the bookmark, or drops its own.
+	virtual void SelectBookmark(const CBookmark& bookmark) { (void)bookmark; }
+	virtual void ClearBookmark() {}
 };

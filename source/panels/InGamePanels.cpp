@@ -3,6 +3,7 @@
 #include "application/Popup.h"
 #include "dialogs/DialogWindowType.h"
 #include "dialogs/InGameDialogs.h"
+#include "dialogs/InfoDialog.h"
 #include "dialogs/ViewContext.h"
 #include "diplomacy/DiplomaticAction.h"
 #include "effects/EventWindow.h"
@@ -93,4 +94,10 @@ std::unique_ptr<CPopup> CInGamePanels::MakeEventPopup(std::unique_ptr<CEventWind
 	if (m_Dialogs == nullptr)
 		return CInGameViews::MakeEventPopup(std::move(window), state);
 	return m_Dialogs->MakeEventPopup(std::move(window), state);
+bool CInGamePanels::ShowInfoDialog(const std::string& title, const std::string& description)
+{
+	if (m_Context == nullptr)
+		return false;
+	m_Context->AddPopup(std::make_unique<CInfoDialog>(*m_Context, title, description));
+	return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "application/InGameViews.h"
 
@@ -32,6 +33,7 @@ public:
 	void ShowDiplomaticRequest(std::unique_ptr<CDiplomaticAction> request) override;
 	void ShowRepayLoanDialog(CLoan& loan, const CCountryTag& country, const CDate& date) override;
 	std::unique_ptr<CPopup> MakeEventPopup(std::unique_ptr<CEventWindow> window, CIdler& state) override;
+	bool ShowInfoDialog(const std::string& title, const std::string& description) override;
 
 	CViewContext* GetContext() const { return m_Context.get(); }
 	CProvinceView* GetProvinceView() const { return m_ProvinceView.get(); }

@@ -9,11 +9,13 @@
 #include "gamestate/AITakeControlCommand.h"
 #include "gamestate/AddPlayerCommand.h"
 #include "gamestate/ClearAllControllersCommand.h"
+#include "gamestate/ClearBookmarkCommand.h"
 #include "gamestate/DoAutosaveCommand.h"
 #include "gamestate/InGameLobbyServices.h"
 #include "gamestate/PlayerConnectedCommand.h"
 #include "gamestate/QuitCommand.h"
 #include "gamestate/ResetGameCommand.h"
+#include "gamestate/SelectBookmarkCommand.h"
 #include "gamestate/SetControllerCommand.h"
 #include "gamestate/SetGameplayOptionsCommand.h"
 #include "gamestate/SetHistoricalDateCommand.h"
@@ -119,7 +121,7 @@ TEST_F(CControlCommandsTest, EveryGameCommandIsRegisteredOnceByItsKeyword)
 {
 	const int keywords[] = {KEYWORD_DAILY_TICK, KEYWORD_INCREASE_GAME_SPEED, KEYWORD_DECREASE_GAME_SPEED, KEYWORD_PAUSEGAME,
 		KEYWORD_CLIENT_PING, KEYWORD_SET_CONTROLLER, KEYWORD_CLEAR_ALL_CONTROLLERS, KEYWORD_ADDPLAYER, KEYWORD_PLAYERCONNECTED,
-		KEYWORD_AI_WILL_DO, KEYWORD_SETRANDOM, KEYWORD_SETHISTORICALDATE, KEYWORD_SETGAMEPLAYOPTIONS, KEYWORD_RESETGAME,
+		KEYWORD_AI_WILL_DO, KEYWORD_SETRANDOM, KEYWORD_SELECTBOOKMARK, KEYWORD_CLEARBOOKMARK, KEYWORD_SETHISTORICALDATE, KEYWORD_SETGAMEPLAYOPTIONS, KEYWORD_RESETGAME,
 		KEYWORD_STARTGAME, KEYWORD_QUIT, KEYWORD_DOAUTOSAVE, KEYWORD_BUILDUNIT, KEYWORD_CANCEL_UNIT, KEYWORD_CREATE_UNIT,
 		KEYWORD_CONSTRUCTBUILDING, KEYWORD_DESTROYBUILDING, KEYWORD_TAKE_BANK_LOAN, KEYWORD_GO_BANKRUPT, KEYWORD_CANCEL_LOAN,
 		KEYWORD_EXTEND_LOAN, KEYWORD_PAY_LOAN, KEYWORD_CHANGE_PROVINCE_NAME, KEYWORD_CHANGE_PROVINCE_CAPITAL_NAME,
@@ -162,6 +164,9 @@ TEST_F(CControlCommandsTest, TheHostAsksWhoMaySendEachControlCommand)
 		{"a client seeds the stream", [] { return new CSetRandomCommand(1, 0); }, 2, false},
 		{"the host seeds the stream", [] { return new CSetRandomCommand(1, 0); }, 1, true},
 		{"a client sets the date", [] { return new CSetHistoricalDateCommand(); }, 2, false},
+		{"a client picks a start date", [] { return new CSelectBookmarkCommand(); }, 2, false},
+		{"the host picks a start date", [] { return new CSelectBookmarkCommand(); }, 1, true},
+		{"a client drops the start date", [] { return new CClearBookmarkCommand(); }, 2, false},
 		{"a client sets the options", [] { return new CSetGameplayOptionsCommand(); }, 2, false},
 		{"a client resets the game", [] { return new CResetGameCommand(); }, 2, false},
 		{"a client starts the game", [] { return new CStartGameCommand(); }, 2, false},

@@ -3,6 +3,7 @@
 
 #include "PanelWorldFixture.h"
 
+#include "dialogs/Dialog.h"
 #include "gui/EditBox.h"
 #include "map/Province.h"
 #include "panels/InGamePanels.h"
@@ -45,4 +46,21 @@ TEST_F(InGamePanelsTest, TheProvincePanelOpensAndFollowsARename)
 	EXPECT_EQ(box.GetEditor().GetText(), "Half typed") << "another province's name is not this panel's";
 	panels.UpdateProvinceName(PROVINCE);
 	EXPECT_EQ(box.GetEditor().GetText(), "Neuhaven");
+}
+
+TEST_F(InGamePanelsTest, AnInformationDialogJoinsThePopupsUntilItIsAnswered)
+{
+	ASSERT_TRUE(m_Manager->ReadFile("interface/infodialog.gui"));
+	m_Manager->ResolveTypes();
+	CInGamePanels panels;
+	EXPECT_FALSE(panels.ShowInfoDialog("Title", "Text")) << "no views yet";
+	panels.Create(m_Idler);
+	ASSERT_TRUE(panels.ShowInfoDialog("Title", "Text"));
+	ASSERT_EQ(panels.GetContext()->GetPopups().size(), 1U);
+	auto* dialog = dynamic_cast<CDialog*>(panels.GetContext()->GetPopups().front().get());
+	ASSERT_NE(dialog, nullptr);
+	ASSERT_NE(dialog->GetWindow(), nullptr);
+	dialog->OnAgree();
+	panels.Update();
+	EXPECT_TRUE(panels.GetContext()->GetPopups().empty());
 }
