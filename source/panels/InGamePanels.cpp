@@ -3,6 +3,7 @@
 #include "dialogs/DialogWindowType.h"
 #include "dialogs/ViewContext.h"
 #include "gui/GuiManager.h"
+#include "panels/CountryMilitaryView.h"
 #include "panels/CountryScreen.h"
 #include "panels/ProvinceView.h"
 #include "panels/View.h"
@@ -30,6 +31,7 @@ void CInGamePanels::Create(CIdler& state)
 	m_ProvinceView = std::make_unique<CProvinceView>(*m_Context);
 	m_ProvinceView->Close();
 	m_CountryScreen = std::make_unique<CCountryScreen>();
+	m_CountryScreen->SetTab(CCountryScreen::TAB_MILITARY, std::make_unique<CCountryMilitaryView>(*m_Context));
 }
 
 void CInGamePanels::Update()

@@ -83,7 +83,7 @@ protected:
 		m_Graphics->LoadFlags();
 		CDialogWindowType::Install();
 		m_Manager = std::make_unique<CGameGuiManager>(*m_Graphics);
-		for (const char* file : {"interface/core.gui", "interface/scrollbars.gui", "interface/provinceview.gui", "interface/buildunit.gui"})
+		for (const char* file : {"interface/core.gui", "interface/scrollbars.gui", "interface/provinceview.gui", "interface/buildunit.gui", "interface/countrymilitary.gui"})
 			ASSERT_TRUE(m_Manager->ReadFile(file)) << file;
 		m_Manager->ResolveTypes();
 		m_Context = std::make_unique<CRecordingViewContext>(m_Idler, *m_Manager);
