@@ -1,5 +1,6 @@
 #include "panels/BrigadeTexts.h"
 
+#include "core/Date.h"
 #include "core/StringUtils.h"
 #include "country/Country.h"
 #include "graphics/Graphics.h"
@@ -37,6 +38,13 @@ void SetBrigadePicture(CGuiObject* element, const CBrigade& brigade, CGraphics& 
 		(static_cast<uint32_t>(graphics.GetScreenWidth()) & 0xFFFF);
 	icon->SetSpriteObject(new CTextureSprite(screenSize, file, *type, graphics));
 	icon->Show();
+}
+
+int GetDaysLeft(int finishHours, int todayHours)
+{
+	// Days are counted from this hour of the calendar, each division cut toward zero.
+	constexpr int dayOrigin = 43800000;
+	return (finishHours - dayOrigin) / CDate::HOURS_PER_DAY - (todayHours - dayOrigin) / CDate::HOURS_PER_DAY;
 }
 
 std::string GetModifierBreakdown(const CModifier& modifier, int key)

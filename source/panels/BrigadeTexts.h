@@ -20,6 +20,9 @@ std::string GetBrigadePictureFile(const CBrigade& brigade);
 // missing sprite type.
 void SetBrigadePicture(CGuiObject* element, const CBrigade& brigade, CGraphics& graphics);
 
+// The whole days between today and the finish day of a queue's item (dates in hours).
+int GetDaysLeft(int finishHours, int todayHours);
+
 // Where the modifier's value of the key comes from, with two decimals; empty for a key that is none.
 std::string GetModifierBreakdown(const CModifier& modifier, int key);
 // "RUW_BUILD_TIME_TIP" with the days with and without the builder's modifiers.

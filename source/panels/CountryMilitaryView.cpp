@@ -92,6 +92,17 @@ CCountryMilitaryView::CCountryMilitaryView(CViewContext& context)
 	, m_SortNameCallback(this, &CCountryMilitaryView::OnSortName)
 	, m_SortMenCallback(this, &CCountryMilitaryView::OnSortMen)
 	, m_SortCostCallback(this, &CCountryMilitaryView::OnSortCost)
+	, m_BackCallback(this, &CCountryMilitaryView::OnBack)
+	, m_ProvinceNameCallback(this, &CCountryMilitaryView::OnSortProvincesByName)
+	, m_ProvinceTimeCallback(this, &CCountryMilitaryView::OnSortProvincesByTime)
+	, m_RallyPointCallback(this, &CCountryMilitaryView::OnSortProvincesByRallyPoint)
+	, m_SelectAllCallback(this, &CCountryMilitaryView::OnSelectAll)
+	, m_SelectMaxCallback(this, &CCountryMilitaryView::OnSelectMax)
+	, m_DeselectAllCallback(this, &CCountryMilitaryView::OnDeselectAll)
+	, m_BuildSelectedCallback(this, &CCountryMilitaryView::OnBuildSelected)
+	, m_AddSelectCallback(this, &CCountryMilitaryView::OnAddSelect)
+	, m_RemoveSelectCallback(this, &CCountryMilitaryView::OnRemoveSelect)
+	, m_CitiesOnlyCallback(this, nullptr, nullptr, nullptr, nullptr, &CCountryMilitaryView::OnCitiesOnlyChanged)
 {
 	BindControls();
 }
@@ -103,6 +114,7 @@ CCountryMilitaryView::~CCountryMilitaryView()
 
 void CCountryMilitaryView::DropEntries()
 {
+	DropProvinceEntries();
 	if (m_BrigadeList != nullptr)
 		m_BrigadeList->RemoveAllItems();
 	m_Entries.clear();
@@ -112,6 +124,7 @@ bool CCountryMilitaryView::OnReload()
 {
 	DropEntries();
 	m_BrigadeList = nullptr;
+	m_ProvinceList = nullptr;
 	return CView::OnReload();
 }
 
@@ -132,6 +145,7 @@ void CCountryMilitaryView::BindControls()
 	m_BrigadeList = m_BrigadeUnitWindow != nullptr
 		? dynamic_cast<CListBox*>(m_BrigadeUnitWindow->Find(GUI_KIND_LISTBOX, "brigade_listbox"))
 		: nullptr;
+	BindBuildControls();
 	m_HiddenKinds = (1U << HIDDEN_KIND_COUNT) - 1;
 	for (const char* name : {"filterbutton_land", "filterbutton_naval"})
 		if (CCheckBox* box = FindFilterBox(name))
@@ -160,6 +174,7 @@ void CCountryMilitaryView::BindControls()
 
 void CCountryMilitaryView::Show()
 {
+	DropProvinceEntries();
 	Refresh();
 	if (GetWindow() != nullptr)
 		GetWindow()->Show();
@@ -366,9 +381,16 @@ CTooltipInfo CCountryMilitaryView::GetTooltip(const CGuiObject& element)
 		info.text = GetModifierBreakdown(country->GetModifier(), MODIFIER_LAND_MORALE);
 	else if (country != nullptr && name == "naval_morale_value")
 		info.text = GetModifierBreakdown(country->GetModifier(), MODIFIER_NAVAL_MORALE);
+	else if (name == "build_selected_button")
+		info = m_BuildButtonTooltip;
 	else
+	{
+		for (const auto& entry : m_ProvinceEntries)
+			if (entry->Contains(&element))
+				return entry->GetTooltip(element);
 		for (const auto& entry : m_Entries)
 			if (entry->Contains(&element))
 				return entry->GetTooltip();
+	}
 	return info;
 }

@@ -10,6 +10,7 @@
 
 class CBrigade;
 class CBrigadeEntry;
+class CBrigadeProvinceEntry;
 class CCheckBox;
 class CListBox;
 
@@ -56,13 +57,41 @@ public:
 	bool PassesTypeFilter(const CBrigade& brigade) const;
 	// Sorts by the mode's key; the mode already set reverses the list instead.
 	void SortBrigades(int mode);
-	// A brigade of the list was clicked: it becomes the chosen one.
-	void ChooseBrigade(const CBrigade& brigade) { m_ChosenBrigade = &brigade; }
+	// The build page for the brigade: the provinces that can raise it and the totals of those checked.
+	void ChooseBrigade(const CBrigade& brigade);
+	bool IsBuildWindowVisible() const;
+
+	// The player's core provinces, owned and controlled, that can raise the chosen brigade, sorted by the
+	// province mode, always ascending.
+	void RebuildProvinceList();
+	void RefillProvinceList();
+	// Money and men of the checked provinces against the treasury and the pool, and the build button.
+	void UpdateBuildWindow();
+	// The highlight moves to the entry at the index.
+	void SelectProvinceEntry(int index);
+	void OnBack();
+	// One "buildunit" per checked province that can raise the brigade, then back to the brigades.
+	void OnBuildSelected();
+	void OnSelectAll();
+	void OnDeselectAll();
+	// Checks entries in list order while treasury and manpower last; the first that does not fit ends the run.
+	void OnSelectMax();
+	// Checks the first unchecked entry from the highlight on, cyclically, and scrolls to it.
+	void OnAddSelect();
+	// Unchecks the first checked entry whose next entry is unchecked, cyclically, and scrolls to it.
+	void OnRemoveSelect();
+	void OnCitiesOnlyChanged();
+	// Sorts by the mode (0 name, 1 time, 2 rally point); the mode already set reverses the list instead.
+	void SortProvinces(int mode);
 
 	void OnTypeFilterChanged();
 	void OnLandNavalFilterChanged();
 
 	const std::vector<std::unique_ptr<CBrigadeEntry>>& GetEntries() const { return m_Entries; }
+	const std::vector<std::unique_ptr<CBrigadeProvinceEntry>>& GetProvinceEntries() const { return m_ProvinceEntries; }
+	CListBox* GetProvinceList() const { return m_ProvinceList; }
+	const CTooltipInfo& GetBuildButtonTooltip() const { return m_BuildButtonTooltip; }
+	CFixedWindow* GetBuildWindow() const { return m_BuildWindow; }
 	CListBox* GetBrigadeList() const { return m_BrigadeList; }
 	const CBrigade* GetChosenBrigade() const { return m_ChosenBrigade; }
 	int GetSortMode() const { return m_SortMode; }
@@ -81,6 +110,15 @@ private:
 	void OnSortMen() { SortBrigades(SORT_MEN); }
 	void OnSortCost() { SortBrigades(SORT_COST); }
 	void SetSortButtonsEnabled(bool enabled);
+	void BindBuildControls();
+	void DropProvinceEntries();
+	void SortProvinceEntries(int mode);
+	// Brings the entry into view after it was checked (adding) or unchecked.
+	void ScrollProvinceList(int index, bool adding);
+	bool IsCitiesOnly() const;
+	void OnSortProvincesByName() { SortProvinces(0); }
+	void OnSortProvincesByTime() { SortProvinces(1); }
+	void OnSortProvincesByRallyPoint() { SortProvinces(2); }
 	std::string GetFilterTooltip(const std::string& name) const;
 
 	CGuiMemberCallback<CCountryMilitaryView> m_TypeFilterCallback;
@@ -92,6 +130,24 @@ private:
 	CGuiMemberCallback<CCountryMilitaryView> m_SortNameCallback;
 	CGuiMemberCallback<CCountryMilitaryView> m_SortMenCallback;
 	CGuiMemberCallback<CCountryMilitaryView> m_SortCostCallback;
+	CGuiMemberCallback<CCountryMilitaryView> m_BackCallback;
+	CGuiMemberCallback<CCountryMilitaryView> m_ProvinceNameCallback;
+	CGuiMemberCallback<CCountryMilitaryView> m_ProvinceTimeCallback;
+	CGuiMemberCallback<CCountryMilitaryView> m_RallyPointCallback;
+	CGuiMemberCallback<CCountryMilitaryView> m_SelectAllCallback;
+	CGuiMemberCallback<CCountryMilitaryView> m_SelectMaxCallback;
+	CGuiMemberCallback<CCountryMilitaryView> m_DeselectAllCallback;
+	CGuiMemberCallback<CCountryMilitaryView> m_BuildSelectedCallback;
+	CGuiMemberCallback<CCountryMilitaryView> m_AddSelectCallback;
+	CGuiMemberCallback<CCountryMilitaryView> m_RemoveSelectCallback;
+	CGuiMemberCallback<CCountryMilitaryView> m_CitiesOnlyCallback;
+	int m_ProvinceSortMode = 1;
+	std::vector<std::unique_ptr<CBrigadeProvinceEntry>> m_ProvinceEntries;
+	CListBox* m_ProvinceList = nullptr;
+	CTooltipInfo m_BuildButtonTooltip;
+	int m_SelectedProvinceIndex = 0;
+	CBrigadeProvinceEntry* m_SelectedProvinceEntry = nullptr;
+	CFixedWindow* m_ProvinceWindow = nullptr;
 	const CBrigade* m_ChosenBrigade = nullptr;
 	CListBox* m_BrigadeList = nullptr;
 	CFixedWindow* m_BrigadesWindow = nullptr;

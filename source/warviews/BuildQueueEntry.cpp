@@ -18,9 +18,6 @@
 
 namespace
 {
-	// The day count of the calendar the queue's dates are written in.
-	constexpr int QUEUE_DAY_ORIGIN_HOURS = 43800000;
-
 	CGuiControl* FindQueueBand(const CWindowHandle& entry)
 	{
 		return entry.GetWindow() != nullptr ? dynamic_cast<CGuiControl*>(FindElement(*entry.GetWindow(), "qband_regiment"))
@@ -51,11 +48,6 @@ CBuildQueueEntry::~CBuildQueueEntry()
 {
 	if (CGuiControl* band = FindQueueBand(*this))
 		band->Disconnect(&m_CancelCallback);
-}
-
-int CBuildQueueEntry::GetDaysLeft(int finishHours, int todayHours)
-{
-	return (finishHours - QUEUE_DAY_ORIGIN_HOURS) / 24 - (todayHours - QUEUE_DAY_ORIGIN_HOURS) / 24;
 }
 
 void CBuildQueueEntry::UpdateTime()

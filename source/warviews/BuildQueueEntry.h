@@ -20,8 +20,6 @@ public:
 	// Posts a "cancel_unit" when the province's queue still holds the brigade at the position.
 	void OnCancel();
 
-	// The whole days between today and the finish day.
-	static int GetDaysLeft(int finishHours, int todayHours);
 	int GetPosition() const { return m_Position; }
 
 private:

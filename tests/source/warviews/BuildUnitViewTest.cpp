@@ -11,6 +11,7 @@
 #include "gui/TextBox.h"
 #include "map/MilitaryConstruction.h"
 #include "map/Province.h"
+#include "panels/BrigadeTexts.h"
 #include "panels/ProvinceView.h"
 #include "panels/ViewHelpers.h"
 #include "rules/Brigade.h"
@@ -182,7 +183,7 @@ TEST_F(BuildUnitViewTest, DaysLeftCountWholeDaysToTheFinishDay)
 		int days;
 	} cases[] = {{0, 0}, {23, 0}, {24, 1}, {24 * 30, 30}};
 	for (const auto& c : cases)
-		EXPECT_EQ(CBuildQueueEntry::GetDaysLeft(today.GetHours() + c.finishOffset, today.GetHours()), c.days) << c.finishOffset;
+		EXPECT_EQ(GetDaysLeft(today.GetHours() + c.finishOffset, today.GetHours()), c.days) << c.finishOffset;
 }
 
 TEST_F(BuildUnitViewTest, AClickPostsABuildUnitUnderTwoIdsOfThisMachine)
