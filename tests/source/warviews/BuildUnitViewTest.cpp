@@ -209,3 +209,15 @@ TEST_F(BuildUnitViewTest, AClickPostsABuildUnitUnderTwoIdsOfThisMachine)
 	Page().Update();
 	EXPECT_EQ(Page().GetQueueList()->GetItemCount(), 1) << "the next frame finds the queue changed";
 }
+
+TEST_F(BuildUnitViewTest, APanelOnTheBuildPageOpensANonCoreOnTheInformationPage)
+{
+	ASSERT_TRUE(m_Panel->IsLandUnitViewOpen());
+	Province(PROVINCE).RemoveCore(Player(), false);
+	m_Panel->Refresh();
+	EXPECT_EQ(m_Panel->GetCurrentIndex(), CProvinceView::INFO_PAGE);
+	EXPECT_FALSE(m_Panel->IsLandUnitViewOpen());
+	m_Panel->OpenNavalUnitView();
+	EXPECT_TRUE(m_Panel->IsNavalUnitViewOpen());
+	EXPECT_FALSE(m_Panel->IsLandUnitViewOpen());
+}
