@@ -73,6 +73,40 @@ namespace
 		return production;
 	}
 
+	// Production by area, then the armies' use; the text sums both up.
+	CTooltipInfo SupplyTooltip(const CCountry& country)
+	{
+		CTooltipInfo info;
+		int production = 0;
+		info.description = Localise("CV_SUPPLY_PRODUCTION") + "\n";
+		for (const CArea* area : country.GetAreas())
+		{
+			const int areaProduction = SupplyProductionOf(*area);
+			if (areaProduction <= 0 || area->GetProvinces().empty())
+				continue;
+			production += areaProduction;
+			info.description += Localise2("CV_AREA_PRODUCTION", "AREA", area->GetProvinces().front()->GetName(),
+				"PRODUCTION", FormatAbbreviatedNumber(areaProduction, 2)) + "\n";
+		}
+		info.description += "\n" + Localise("CV_SUPPLY_USAGE") + "\n";
+		int usage = 0;
+		std::string armies;
+		for (const auto* node = country.GetUnits().GetHead(); node != nullptr; node = node->m_Next)
+		{
+			const CUnit& unit = *node->m_Value;
+			if (!unit.IsArmy())
+				continue;
+			usage += unit.GetSupplyUse();
+			if (unit.GetSupplyUse() > 0)
+				armies += (armies.empty() ? "" : ", ") + Localise2("CV_UNIT_USAGE", "UNIT", unit.GetName(), "USAGE",
+					FormatAbbreviatedNumber(unit.GetSupplyUse(), 2));
+		}
+		info.description += armies;
+		info.text = Localise2("CV_SUPPLY_INSTANT", "PRODUCTION", FormatAbbreviatedNumber(production, 2), "USAGE",
+			FormatAbbreviatedNumber(usage, 2));
+		return info;
+	}
+
 	int SupplyBalance(const CCountry& country)
 	{
 		int balance = 0;
@@ -383,6 +417,8 @@ CTooltipInfo CCountryMilitaryView::GetTooltip(const CGuiObject& element)
 		info.text = GetModifierBreakdown(country->GetModifier(), MODIFIER_NAVAL_MORALE);
 	else if (name == "build_selected_button")
 		info = m_BuildButtonTooltip;
+	else if (country != nullptr && name == "supply_value")
+		info = SupplyTooltip(*country);
 	else
 	{
 		for (const auto& entry : m_ProvinceEntries)

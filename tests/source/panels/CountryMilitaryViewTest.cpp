@@ -4,9 +4,11 @@
 
 #include "country/Country.h"
 #include "gui/CheckBox.h"
+#include "gui/FixedWindow.h"
 #include "gui/ListBox.h"
 #include "panels/BrigadeEntry.h"
 #include "panels/CountryMilitaryView.h"
+#include "panels/ViewHelpers.h"
 #include "rules/Brigade.h"
 #include "rules/BrigadeDatabase.h"
 #include "rules/SubUnitType.h"
@@ -100,4 +102,16 @@ TEST_F(CountryMilitaryViewTest, WarExhaustionAndSupplyTexts)
 	EXPECT_EQ(CCountryMilitaryView::FormatWarExhaustion(CFixedPoint(5), CFixedPoint(20)), "25%");
 	EXPECT_EQ(FormatAbbreviatedSigned(1500, 2), "+1.50k");
 	EXPECT_EQ(FormatAbbreviatedSigned(0, 2), "0") << "no plus sign";
+}
+
+TEST_F(CountryMilitaryViewTest, TheSupplyTooltipSumsProductionAndTheArmiesUse)
+{
+	CFixedWindow* page = m_View->GetWindow()->GetSubWindow("brigadeswindow");
+	ASSERT_NE(page, nullptr);
+	CGuiObject* supply = FindElement(*page, "supply_value");
+	ASSERT_NE(supply, nullptr);
+	const CTooltipInfo tip = m_View->GetTooltip(*supply);
+	EXPECT_EQ(tip.text.find("Each day "), 0U) << tip.text;
+	EXPECT_EQ(tip.description.find("Supply produced:\n"), 0U) << tip.description;
+	EXPECT_NE(tip.description.find("\nSupply used:\n"), std::string::npos) << tip.description;
 }
