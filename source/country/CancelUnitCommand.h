@@ -24,6 +24,9 @@ public:
 	// A real country and a province of the game.
 	bool IsValid() const override;
 
+	const CBrigade* GetBrigade() const { return m_Brigade; }
+	int GetPosition() const { return m_Position; }
+
 private:
 	int m_Province = 0;
 	const CBrigade* m_Brigade = nullptr;

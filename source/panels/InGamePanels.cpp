@@ -8,6 +8,7 @@
 #include "diplomacy/DiplomaticAction.h"
 #include "effects/EventWindow.h"
 #include "gui/GuiManager.h"
+#include "panels/CountryMilitaryView.h"
 #include "panels/CountryScreen.h"
 #include "panels/ProvinceView.h"
 #include "panels/View.h"
@@ -36,6 +37,7 @@ void CInGamePanels::Create(CIdler& state)
 	m_ProvinceView->Close();
 	m_CountryScreen = std::make_unique<CCountryScreen>();
 	m_Dialogs = std::make_unique<CInGameDialogs>(*m_Context);
+	m_CountryScreen->SetTab(CCountryScreen::TAB_MILITARY, std::make_unique<CCountryMilitaryView>(*m_Context));
 }
 
 void CInGamePanels::Update()

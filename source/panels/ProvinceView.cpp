@@ -15,6 +15,7 @@
 #include "map/Map.h"
 #include "map/Province.h"
 #include "map/Terrain.h"
+#include "panels/BuildUnitPage.h"
 #include "panels/BuildingsView.h"
 #include "panels/ProvinceInfoView.h"
 #include "panels/ViewHelpers.h"
@@ -47,6 +48,8 @@ CProvinceView::CProvinceView(CViewContext& context)
 	, m_Context(context)
 	, m_CloseCallback(this, &CProvinceView::OnCloseButton)
 	, m_BuildingsCallback(this, &CProvinceView::OnBuildingsButton)
+	, m_LandUnitCallback(this, &CProvinceView::OnLandUnitButton)
+	, m_NavalUnitCallback(this, &CProvinceView::OnNavalUnitButton)
 	, m_NameCallback(this, &CProvinceView::OnNameChanged, nullptr, nullptr, &CProvinceView::OnNameAccepted)
 	, m_LandRallyCallback(this, nullptr, nullptr, &CProvinceView::OnLandRightClick, nullptr, &CProvinceView::OnLandBox)
 	, m_NavalRallyCallback(this, nullptr, nullptr, &CProvinceView::OnNavalRightClick, nullptr, &CProvinceView::OnNavalBox)
@@ -81,6 +84,10 @@ void CProvinceView::BuildWindow()
 	{
 		if (auto* depot = dynamic_cast<CGuiControl*>(info->FindChild("build_depot_button")))
 			depot->Connect(&m_BuildingsCallback);
+		if (auto* land = dynamic_cast<CGuiControl*>(info->FindChild("build_landunit_button")))
+			land->Connect(&m_LandUnitCallback);
+		if (auto* naval = dynamic_cast<CGuiControl*>(info->FindChild("build_navy_button")))
+			naval->Connect(&m_NavalUnitCallback);
 		ConnectRallyBoxes();
 		m_SubViews[INFO_PAGE] = std::make_unique<CProvinceInfoView>(*this, info);
 	}
@@ -89,6 +96,7 @@ void CProvinceView::BuildWindow()
 		m_SubViews[BUILDINGS_PAGE] = std::make_unique<CBuildingsView>(*this, buildings);
 		m_SubViews[BUILDINGS_PAGE]->Hide();
 	}
+	BuildUnitPage();
 	m_Window->SetScope("province_view");
 	if (m_NameBox != nullptr)
 	{
@@ -283,7 +291,8 @@ void CProvinceView::Refresh()
 	m_Window->HideSubWindows();
 	const CProvince* province = GetProvince();
 	const bool ownsAndControls = province != nullptr && IsPlayerOwner(*province) && IsPlayerController(*province);
-	if (!m_Open || !ownsAndControls)
+	const bool core = province != nullptr && province->IsCoreOf(m_Context.GetPlayerTag());
+	if (!m_Open || !ownsAndControls || (m_Current == UNIT_PAGE && !core))
 		SwitchTo(INFO_PAGE);
 	CProvinceSubView* current = GetSubView(m_Current);
 	if (current == nullptr)
@@ -337,6 +346,49 @@ void CProvinceView::OpenBuildingsView()
 bool CProvinceView::IsBuildingsViewOpen() const
 {
 	return GetSubView(BUILDINGS_PAGE) != nullptr && GetSubView(BUILDINGS_PAGE)->IsVisible();
+}
+
+void CProvinceView::SetUnitPageMaker(UnitPageMaker maker)
+{
+	m_UnitPageMaker = std::move(maker);
+	BuildUnitPage();
+}
+
+void CProvinceView::BuildUnitPage()
+{
+	m_SubViews[UNIT_PAGE].reset();
+	CFixedWindow* camp = m_Window != nullptr ? m_Window->GetSubWindow("regimental_camp") : nullptr;
+	if (camp == nullptr || !m_UnitPageMaker)
+		return;
+	m_SubViews[UNIT_PAGE] = m_UnitPageMaker(*this, camp);
+	if (m_SubViews[UNIT_PAGE] != nullptr)
+		m_SubViews[UNIT_PAGE]->Hide();
+}
+
+CBuildUnitPage* CProvinceView::GetUnitPage() const
+{
+	return static_cast<CBuildUnitPage*>(GetSubView(UNIT_PAGE));
+}
+
+void CProvinceView::OpenUnitView(bool land)
+{
+	CBuildUnitPage* page = GetUnitPage();
+	if (page == nullptr)
+		return;
+	SwitchTo(UNIT_PAGE);
+	page->SetModes(land, !land);
+	page->Show();
+	page->SetProvince(m_ProvinceId);
+}
+
+bool CProvinceView::IsLandUnitViewOpen() const
+{
+	return GetUnitPage() != nullptr && GetUnitPage()->IsVisible() && GetUnitPage()->IsLandMode();
+}
+
+bool CProvinceView::IsNavalUnitViewOpen() const
+{
+	return GetUnitPage() != nullptr && GetUnitPage()->IsVisible() && GetUnitPage()->IsNavalMode();
 }
 
 void CProvinceView::ReturnToInfo()

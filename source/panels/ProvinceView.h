@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "gui/FileReloadListener.h"
 #include "gui/GuiMemberCallback.h"
 
+class CBuildUnitPage;
 class CCheckBox;
 class CEditBox;
 class CFixedWindow;
@@ -28,6 +30,9 @@ public:
 	static constexpr int UNIT_PAGE = 2;
 	static constexpr int BUILDINGS_PAGE = 3;
 	static constexpr int PAGE_SLOTS = 7;
+
+	// Makes the build-unit page on the panel's sub-window "regimental_camp"; the war views provide it.
+	using UnitPageMaker = std::function<std::unique_ptr<CBuildUnitPage>(CProvinceView&, CFixedWindow*)>;
 
 	// Builds the "provincepanel" window with its pages; the panel starts closed.
 	explicit CProvinceView(CViewContext& context);
@@ -49,6 +54,13 @@ public:
 	void Update();
 	void OpenBuildingsView();
 	bool IsBuildingsViewOpen() const;
+	// The build-unit page in land or naval mode; the page takes the province after it is shown.
+	void OpenLandUnitView() { OpenUnitView(true); }
+	void OpenNavalUnitView() { OpenUnitView(false); }
+	bool IsLandUnitViewOpen() const;
+	bool IsNavalUnitViewOpen() const;
+	// The maker builds the build-unit page now and again whenever the window is rebuilt.
+	void SetUnitPageMaker(UnitPageMaker maker);
 	// Back from a page to the information page.
 	void ReturnToInfo();
 	CTooltipInfo GetTooltip(const CGuiObject& element);
@@ -87,6 +99,9 @@ private:
 	void ShowTerrain(const CProvince& province);
 	void ShowRallyPoints();
 	void SwitchTo(int index);
+	void BuildUnitPage();
+	void OpenUnitView(bool land);
+	CBuildUnitPage* GetUnitPage() const;
 	std::string GetTerrainTooltip(const CProvince& province) const;
 	void ConnectRallyBoxes();
 	void PostRallyPoint(bool naval, bool enable, bool merge, bool removeAll);
@@ -98,6 +113,8 @@ private:
 	void OnNameAccepted();
 	void OnCloseButton() { Close(); }
 	void OnBuildingsButton() { OpenBuildingsView(); }
+	void OnLandUnitButton() { OpenLandUnitView(); }
+	void OnNavalUnitButton() { OpenNavalUnitView(); }
 	bool IsPlayerOwner(const CProvince& province) const;
 	bool IsPlayerController(const CProvince& province) const;
 
@@ -110,6 +127,9 @@ private:
 	bool m_NameEdited = false;
 	CGuiMemberCallback<CProvinceView> m_CloseCallback;
 	CGuiMemberCallback<CProvinceView> m_BuildingsCallback;
+	CGuiMemberCallback<CProvinceView> m_LandUnitCallback;
+	CGuiMemberCallback<CProvinceView> m_NavalUnitCallback;
+	UnitPageMaker m_UnitPageMaker;
 	CGuiMemberCallback<CProvinceView> m_NameCallback;
 	CGuiMemberCallback<CProvinceView> m_LandRallyCallback;
 	CGuiMemberCallback<CProvinceView> m_NavalRallyCallback;

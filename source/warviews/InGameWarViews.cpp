@@ -1,5 +1,8 @@
 #include "warviews/InGameWarViews.h"
 
+#include "panels/ProvinceView.h"
+#include "warviews/BuildUnitView.h"
+
 CInGameWarViews::CInGameWarViews() = default;
 
 CInGameWarViews::~CInGameWarViews() = default;
@@ -13,6 +16,10 @@ void CInGameWarViews::Install()
 void CInGameWarViews::Create(CIdler& state)
 {
 	CInGamePanels::Create(state);
+	if (CProvinceView* panel = GetProvinceView())
+		panel->SetUnitPageMaker([](CProvinceView& owner, CFixedWindow* window) {
+			return std::make_unique<CBuildUnitView>(owner, window);
+		});
 }
 
 void CInGameWarViews::Update()

@@ -77,13 +77,13 @@ protected:
 		m_Settings.SetSize(SCREEN_WIDTH, SCREEN_HEIGHT);
 		m_Graphics = std::make_unique<CGameGraphics>(nullptr, m_Settings);
 		RegisterGuiTypes();
-		for (const char* file : {"interface/core.gfx", "interface/game.gfx", "interface/provinceview.gfx"})
+		for (const char* file : {"interface/core.gfx", "interface/game.gfx", "interface/provinceview.gfx", "interface/buildunit.gfx"})
 			ASSERT_TRUE(m_Graphics->ReadGfxFile(file)) << file;
 		m_Graphics->LoadAllTypes();
 		m_Graphics->LoadFlags();
 		CDialogWindowType::Install();
 		m_Manager = std::make_unique<CGameGuiManager>(*m_Graphics);
-		for (const char* file : {"interface/core.gui", "interface/provinceview.gui"})
+		for (const char* file : {"interface/core.gui", "interface/scrollbars.gui", "interface/provinceview.gui", "interface/buildunit.gui", "interface/countrymilitary.gui"})
 			ASSERT_TRUE(m_Manager->ReadFile(file)) << file;
 		m_Manager->ResolveTypes();
 		m_Context = std::make_unique<CRecordingViewContext>(m_Idler, *m_Manager);
