@@ -383,6 +383,12 @@ void CInGameIdler::ShowProvinceView(int provinceId)
 		m_Views->ShowProvince(provinceId);
 }
 
+void CInGameIdler::RefreshCountryPanel(int page)
+{
+	if (m_Views)
+		m_Views->RefreshCountryPanel(page);
+}
+
 bool CInGameIdler::IsServer() const
 {
 	const CSession* session = GetSession();

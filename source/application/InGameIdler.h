@@ -83,6 +83,7 @@ public:
 	void RefreshProvinceView(int provinceId) override;
 	void UpdateProvinceName(int provinceId) override;
 	void ShowProvinceView(int provinceId) override;
+	void RefreshCountryPanel(int page) override;
 
 	void RequestQuit() override { m_QuitRequested = true; }
 	void RequestGameEnd() override { m_GameEndRequested = true; }

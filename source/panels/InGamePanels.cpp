@@ -3,6 +3,7 @@
 #include "dialogs/DialogWindowType.h"
 #include "dialogs/ViewContext.h"
 #include "gui/GuiManager.h"
+#include "panels/CountryBudgetView.h"
 #include "panels/CountryScreen.h"
 #include "panels/ProvinceView.h"
 #include "panels/View.h"
@@ -30,6 +31,7 @@ void CInGamePanels::Create(CIdler& state)
 	m_ProvinceView = std::make_unique<CProvinceView>(*m_Context);
 	m_ProvinceView->Close();
 	m_CountryScreen = std::make_unique<CCountryScreen>();
+	m_CountryScreen->SetTab(CCountryScreen::TAB_ECONOMY, std::make_unique<CCountryBudgetView>(*m_Context));
 }
 
 void CInGamePanels::Update()
@@ -69,4 +71,12 @@ void CInGamePanels::OpenCountryTab(int tab, int page)
 {
 	if (m_CountryScreen != nullptr)
 		m_CountryScreen->OpenTab(tab, page);
+}
+
+void CInGamePanels::RefreshCountryPanel(int page)
+{
+	if (m_CountryScreen == nullptr || m_CountryScreen->GetCurrentIndex() != page)
+		return;
+	if (CView* view = m_CountryScreen->GetCurrent())
+		view->RequestRefresh();
 }

@@ -27,6 +27,8 @@ public:
 	void UpdateProvinceName(int provinceId) override;
 	void ShowProvince(int provinceId) override;
 	void OpenCountryTab(int tab, int page) override;
+	// The open tab of that index refills itself at the next frame.
+	void RefreshCountryPanel(int page) override;
 
 	CViewContext* GetContext() const { return m_Context.get(); }
 	CProvinceView* GetProvinceView() const { return m_ProvinceView.get(); }
