@@ -3,7 +3,9 @@
 
 #include "PanelWorldFixture.h"
 
+#include "country/Country.h"
 #include "panels/CountryBudgetView.h"
+#include "panels/CountryOverviewView.h"
 
 namespace
 {
@@ -12,15 +14,20 @@ class CountryScreenPixelTest : public CPanelWorldFixture
 protected:
 	void SetUp() override
 	{
-		SetUpWorld(true, {"countryviews.gfx", "scrollbars.gui", "countrybudget.gui"});
+		SetUpWorld(true, {"countryviews.gfx", "scrollbars.gui", "countrybudget.gui", "countryoverview.gui"});
+		for (CCountry* country : CGameState::GetInstance()->GetCountries())
+			if (country != nullptr)
+				country->UpdateDominance();
 	}
 
 	static std::string Reference(const std::string& name) { return TEST_DATA_DIR "/" + name; }
 
 	// The tab shown and drawn twice, so that every text has its picture.
-	::testing::AssertionResult Matches(CView& view, const std::string& name)
+	::testing::AssertionResult Matches(CView& view, int page, const std::string& name)
 	{
 		view.Show();
+		view.SelectPage(page);
+		view.Update();
 		DrawFrame();
 		return MatchesReference(DrawFrame(), Reference(name));
 	}
@@ -30,5 +37,17 @@ protected:
 TEST_F(CountryScreenPixelTest, EconomyTab)
 {
 	CCountryBudgetView view(*m_Context);
-	EXPECT_TRUE(Matches(view, "country_economy.png"));
+	EXPECT_TRUE(Matches(view, 0, "country_economy.png"));
+}
+
+TEST_F(CountryScreenPixelTest, OverviewOnTheDominancePage)
+{
+	CCountryOverviewView view(*m_Context);
+	EXPECT_TRUE(Matches(view, 0, "country_overview_dominance.png"));
+}
+
+TEST_F(CountryScreenPixelTest, OverviewOnTheDecisionsPage)
+{
+	CCountryOverviewView view(*m_Context);
+	EXPECT_TRUE(Matches(view, 1, "country_overview_decisions.png"));
 }
