@@ -783,6 +783,20 @@ def idea_strip(x, y):
     return (60, 50, 40, 255)
 
 
+def idea_slot(x, y):
+    """Four 32 x 32 looks of an idea not yet adopted (up, down, over, disabled): an empty socket in a plate."""
+    look, u = divmod(x, 32)
+    plate = [(70, 80, 110), (50, 58, 80), (95, 110, 150), (80, 80, 80)][look]
+    r = math.hypot(u - 15.5, y - 15.5)
+    if r > 15.5:
+        return (0, 0, 0, 0)
+    if r > 13.5:
+        return (200, 150, 40, 255) if look != 3 else (130, 120, 100, 255)
+    if abs(r - 8) < 1.2:
+        return (180, 190, 210, 255) if look != 3 else (120, 120, 120, 255)
+    return plate + (255,)
+
+
 def write_country_art(files):
     """The rulers' portraits of every tag and the idea groups' pictures, large and small."""
     for index, (tag, (first, second)) in enumerate(sorted(read_country_colours().items())):
@@ -793,6 +807,7 @@ def write_country_art(files):
         files["ideas/" + group + "_small.tga"] = tga(16, 16, idea_icon(group, colour, 16))
     files["skill_icons.tga"] = tga(128, 16, skill_icons)
     files["idea_strip.tga"] = tga(512, 8, idea_strip)
+    files["idea_slot.tga"] = tga(128, 32, idea_slot)
 
 
 def main():

@@ -4,6 +4,7 @@
 #include "dialogs/ViewContext.h"
 #include "gui/GuiManager.h"
 #include "panels/CountryBudgetView.h"
+#include "panels/CountryIdeaView.h"
 #include "panels/CountryOverviewView.h"
 #include "panels/CountryScreen.h"
 #include "panels/ProvinceView.h"
@@ -33,6 +34,7 @@ void CInGamePanels::Create(CIdler& state)
 	m_ProvinceView->Close();
 	m_CountryScreen = std::make_unique<CCountryScreen>();
 	m_CountryScreen->SetTab(CCountryScreen::TAB_OVERVIEW, std::make_unique<CCountryOverviewView>(*m_Context));
+	m_CountryScreen->SetTab(CCountryScreen::TAB_POLICIES, std::make_unique<CCountryIdeaView>(*m_Context));
 	m_CountryScreen->SetTab(CCountryScreen::TAB_ECONOMY, std::make_unique<CCountryBudgetView>(*m_Context));
 }
 

@@ -5,6 +5,7 @@
 
 #include "country/Country.h"
 #include "panels/CountryBudgetView.h"
+#include "panels/CountryIdeaView.h"
 #include "panels/CountryOverviewView.h"
 
 namespace
@@ -14,7 +15,7 @@ class CountryScreenPixelTest : public CPanelWorldFixture
 protected:
 	void SetUp() override
 	{
-		SetUpWorld(true, {"countryviews.gfx", "scrollbars.gui", "countrybudget.gui", "countryoverview.gui"});
+		SetUpWorld(true, {"countryviews.gfx", "scrollbars.gui", "countrybudget.gui", "countryoverview.gui", "countryideas.gui"});
 		for (CCountry* country : CGameState::GetInstance()->GetCountries())
 			if (country != nullptr)
 				country->UpdateDominance();
@@ -50,4 +51,10 @@ TEST_F(CountryScreenPixelTest, OverviewOnTheDecisionsPage)
 {
 	CCountryOverviewView view(*m_Context);
 	EXPECT_TRUE(Matches(view, 1, "country_overview_decisions.png"));
+}
+
+TEST_F(CountryScreenPixelTest, PoliciesTab)
+{
+	CCountryIdeaView view(*m_Context);
+	EXPECT_TRUE(Matches(view, 0, "country_policies.png"));
 }
