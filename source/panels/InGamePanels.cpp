@@ -7,6 +7,7 @@
 #include "panels/CountryIdeaView.h"
 #include "panels/CountryOverviewView.h"
 #include "panels/CountryScreen.h"
+#include "panels/CountryVictoryView.h"
 #include "panels/ProvinceView.h"
 #include "panels/View.h"
 
@@ -34,6 +35,7 @@ void CInGamePanels::Create(CIdler& state)
 	m_ProvinceView->Close();
 	m_CountryScreen = std::make_unique<CCountryScreen>();
 	m_CountryScreen->SetTab(CCountryScreen::TAB_OVERVIEW, std::make_unique<CCountryOverviewView>(*m_Context));
+	m_CountryScreen->SetTab(CCountryScreen::TAB_VICTORY, std::make_unique<CCountryVictoryView>(*m_Context));
 	m_CountryScreen->SetTab(CCountryScreen::TAB_POLICIES, std::make_unique<CCountryIdeaView>(*m_Context));
 	m_CountryScreen->SetTab(CCountryScreen::TAB_ECONOMY, std::make_unique<CCountryBudgetView>(*m_Context));
 }

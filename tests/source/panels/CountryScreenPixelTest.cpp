@@ -6,6 +6,7 @@
 #include "country/Country.h"
 #include "panels/CountryBudgetView.h"
 #include "panels/CountryIdeaView.h"
+#include "panels/CountryVictoryView.h"
 #include "panels/CountryOverviewView.h"
 
 namespace
@@ -15,7 +16,7 @@ class CountryScreenPixelTest : public CPanelWorldFixture
 protected:
 	void SetUp() override
 	{
-		SetUpWorld(true, {"countryviews.gfx", "scrollbars.gui", "countrybudget.gui", "countryoverview.gui", "countryideas.gui"});
+		SetUpWorld(true, {"countryviews.gfx", "scrollbars.gui", "countrybudget.gui", "countryoverview.gui", "countryideas.gui", "countryvictory.gui"});
 		for (CCountry* country : CGameState::GetInstance()->GetCountries())
 			if (country != nullptr)
 				country->UpdateDominance();
@@ -57,4 +58,10 @@ TEST_F(CountryScreenPixelTest, PoliciesTab)
 {
 	CCountryIdeaView view(*m_Context);
 	EXPECT_TRUE(Matches(view, 0, "country_policies.png"));
+}
+
+TEST_F(CountryScreenPixelTest, VictoryTab)
+{
+	CCountryVictoryView view(*m_Context);
+	EXPECT_TRUE(Matches(view, 0, "country_victory.png"));
 }
