@@ -7,6 +7,7 @@
 #include "country/Loan.h"
 #include "country/PayLoanCommand.h"
 #include "country/TakeBankLoanCommand.h"
+#include "diplomacy/Coalition.h"
 #include "diplomacy/SubsidiesAgreement.h"
 #include "gui/DeclaredControls.h"
 #include "gui/FixedWindow.h"
@@ -149,4 +150,20 @@ TEST_F(CountryBudgetViewTest, SubsidyLinesAreJoinedByOneNewline)
 	EXPECT_EQ(lines.find(Localise("NEVER")), std::string::npos) << "a running agreement shows its end: " << lines;
 	for (auto& agreement : agreements)
 		agreement->Remove();
+}
+
+TEST_F(CountryBudgetViewTest, ACoalitionLeaderListsOnlyMembersItPays)
+{
+	CCoalition coalition;
+	for (const char* tag : {"FRA", "KES", "VAL"})
+		coalition.AddMember(Tag(tag));
+	Country().SetCoalition(&coalition);
+	Tag("KES").GetCountry()->SetEstimatedMonthlyIncome(CFixedPoint(40));
+	Tag("VAL").GetCountry()->SetEstimatedMonthlyIncome(CFixedPoint());
+	const std::string lines = m_View->GetTooltip(Element("war_subsidies_value")).description;
+	Country().ClearCoalition();
+	EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 0) << lines;
+	EXPECT_NE(lines.find(Tag("KES").GetName()), std::string::npos) << lines;
+	EXPECT_NE(lines.find(Localise("NEVER")), std::string::npos) << lines;
+	EXPECT_EQ(lines.find(Tag("VAL").GetName()), std::string::npos) << "a subsidy of 0 gives no line: " << lines;
 }
