@@ -89,11 +89,6 @@ CCountryBudgetView::CCountryBudgetView(CViewContext& context)
 
 CCountryBudgetView::~CCountryBudgetView() = default;
 
-CCountry* CCountryBudgetView::GetPlayerCountry() const
-{
-	return GetContext().GetPlayerTag().GetCountry();
-}
-
 void CCountryBudgetView::BindControls()
 {
 	CFixedWindow* window = GetWindow();
@@ -110,7 +105,7 @@ void CCountryBudgetView::BindControls()
 
 void CCountryBudgetView::Refresh()
 {
-	const CCountry* country = GetPlayerCountry();
+	const CCountry* country = GetContext().GetPlayerTag().GetCountry();
 	CFixedWindow* window = GetWindow();
 	if (country == nullptr || window == nullptr)
 		return;
@@ -145,7 +140,7 @@ void CCountryBudgetView::Refresh()
 
 void CCountryBudgetView::UpdateLoanButtons()
 {
-	const CCountry* country = GetPlayerCountry();
+	const CCountry* country = GetContext().GetPlayerTag().GetCountry();
 	CFixedWindow* window = GetWindow();
 	if (country == nullptr || window == nullptr)
 		return;
@@ -159,7 +154,7 @@ void CCountryBudgetView::UpdateLoanButtons()
 
 void CCountryBudgetView::OnTakeLoan()
 {
-	const CCountry* country = GetPlayerCountry();
+	const CCountry* country = GetContext().GetPlayerTag().GetCountry();
 	if (country != nullptr && country->CanTakeLoan())
 		GetContext().PostCommand(std::make_unique<CTakeBankLoanCommand>(country->GetTag()));
 	GetContext().PlaySound("coins");
@@ -168,7 +163,7 @@ void CCountryBudgetView::OnTakeLoan()
 
 void CCountryBudgetView::OnRepayLoan()
 {
-	const CCountry* country = GetPlayerCountry();
+	const CCountry* country = GetContext().GetPlayerTag().GetCountry();
 	if (country == nullptr || country->GetLoans().empty())
 		return;
 	GetContext().PostCommand(std::make_unique<CPayLoanCommand>(country->GetTag(), country->GetLoans().front().get()));
@@ -254,7 +249,7 @@ CTooltipInfo CCountryBudgetView::GetTakeLoanTooltip(const CCountry& country) con
 CTooltipInfo CCountryBudgetView::GetTooltip(const CGuiObject& element)
 {
 	CTooltipInfo info;
-	const CCountry* country = GetPlayerCountry();
+	const CCountry* country = GetContext().GetPlayerTag().GetCountry();
 	if (country == nullptr)
 		return info;
 	const std::string name = element.GetTypeName();

@@ -27,7 +27,6 @@ public:
 	void OnRepayLoan();
 
 private:
-	CCountry* GetPlayerCountry() const;
 	CTooltipInfo GetRepayTooltip(const CCountry& country) const;
 	CTooltipInfo GetTakeLoanTooltip(const CCountry& country) const;
 	// The subsidies the country pays (given) or receives, one line each.

@@ -63,11 +63,6 @@ CCountryOverviewView::CCountryOverviewView(CViewContext& context)
 	BindControls();
 }
 
-CCountry* CCountryOverviewView::GetPlayerCountry() const
-{
-	return GetContext().GetPlayerTag().GetCountry();
-}
-
 void CCountryOverviewView::BindControls()
 {
 	CFixedWindow* window = GetWindow();
@@ -122,7 +117,7 @@ void CCountryOverviewView::SelectPage(int page)
 
 void CCountryOverviewView::Refresh()
 {
-	CCountry* country = GetPlayerCountry();
+	CCountry* country = GetContext().GetPlayerTag().GetCountry();
 	m_DecisionScope.SetCountry(GetContext().GetPlayerTag());
 	if (country == nullptr || m_MainWindow == nullptr)
 		return;
@@ -200,7 +195,7 @@ CTooltipInfo CCountryOverviewView::GetSkillTooltip(const std::string& name, cons
 
 CTooltipInfo CCountryOverviewView::GetTooltip(const CGuiObject& element)
 {
-	const CCountry* country = GetPlayerCountry();
+	const CCountry* country = GetContext().GetPlayerTag().GetCountry();
 	if (country == nullptr)
 		return CTooltipInfo();
 	const std::string name = element.GetTypeName();

@@ -67,7 +67,6 @@ private:
 	SDominanceList LandList() { return {m_LandEntries, m_LandList, m_LandSortKey, "land_provinces_listbox", "land_provinces_value"}; }
 	SDominanceList NavalList() { return {m_NavalEntries, m_NavalList, m_NavalSortKey, "naval_provinces_listbox", "naval_provinces_value"}; }
 
-	CCountry* GetPlayerCountry() const;
 	void RefreshHeader(const CCountry& country);
 	void ShowPortrait(const CCountry& country);
 	void SetPageButtons(bool dominancePage);

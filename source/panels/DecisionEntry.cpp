@@ -15,6 +15,7 @@
 
 namespace
 {
+	constexpr int DECISIONS_PAGE = 1;
 	const std::array<const char*, 3> DECISION_ENTRY_ELEMENTS = {"decision_name", "decision_info", "decision_execute"};
 }
 
@@ -58,7 +59,9 @@ void CDecisionEntry::OnExecute()
 	if (m_Decision == nullptr || m_Scope == nullptr)
 		return;
 	CDecisionDatabase::GetInstance()->TakeDecision(m_Decision, *m_Scope);
-	m_Tab.OnReload();
+	CView& tab = m_Tab;
+	tab.OnReload();
+	tab.SelectPage(DECISIONS_PAGE);
 }
 
 CTooltipInfo CDecisionEntry::GetTooltip(const CGuiObject& element) const

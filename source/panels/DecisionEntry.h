@@ -23,7 +23,8 @@ public:
 	const CDecision* GetDecision() const { return m_Decision; }
 	// The title, the information icon or the button of this row.
 	bool HasElement(const CGuiObject& element) const;
-	// Takes the decision and rebuilds the tab.
+	// Takes the decision and rebuilds the tab, which stays on its decisions page. The row itself goes with the old
+	// window, so nothing of it is used after the rebuild.
 	void OnExecute();
 	// The description, the effects or the conditions, each with the scope's random numbers from its seed.
 	CTooltipInfo GetTooltip(const CGuiObject& element) const;

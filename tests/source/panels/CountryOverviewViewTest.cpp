@@ -186,6 +186,8 @@ TEST_F(CountryOverviewViewTest, AllowedDecisionsComeFirstInReverseOrderAndTaking
 	dynamic_cast<CDecisionEntry*>(first)->OnExecute();
 	EXPECT_NE(m_View->GetMainWindow(), nullptr);
 	EXPECT_TRUE(m_View->IsVisible()) << "the tab is built again and shown";
+	EXPECT_TRUE(m_View->IsDecisionsPage());
+	EXPECT_EQ(DecisionNames().size(), 4U);
 	session.Update();
 	EXPECT_TRUE(Country().GetFlags().HasFlag("took_d"));
 	EXPECT_FALSE(Country().GetFlags().HasFlag("took_b"));
