@@ -39,16 +39,6 @@ namespace
 		if (auto* button = window != nullptr ? dynamic_cast<CGuiControl*>(FindElement(*window, name)) : nullptr)
 			button->Connect(&handler);
 	}
-
-	void ShowOverviewWindow(CFixedWindow* window, bool shown)
-	{
-		if (window == nullptr)
-			return;
-		if (shown)
-			window->Show();
-		else
-			window->Hide();
-	}
 }
 
 CCountryOverviewView::CCountryOverviewView(CViewContext& context)
@@ -79,7 +69,7 @@ void CCountryOverviewView::BindControls()
 	ConnectOverviewButton(m_DominanceWindow, "l_sort_owner", m_LandByControllerCallback);
 	ConnectOverviewButton(m_DominanceWindow, "n_sort_province_name", m_NavalByNameCallback);
 	ConnectOverviewButton(m_DominanceWindow, "n_sort_owner", m_NavalByControllerCallback);
-	ShowOverviewWindow(m_DecisionsWindow, false);
+	ShowOrHideElement(m_DecisionsWindow, false);
 	m_DecisionScope.SetCountry(GetContext().GetPlayerTag());
 	window->SetScope("country_view");
 }
@@ -94,15 +84,15 @@ void CCountryOverviewView::SetPageButtons(bool dominancePage)
 
 void CCountryOverviewView::ShowDominancePage()
 {
-	ShowOverviewWindow(m_DominanceWindow, true);
-	ShowOverviewWindow(m_DecisionsWindow, false);
+	ShowOrHideElement(m_DominanceWindow, true);
+	ShowOrHideElement(m_DecisionsWindow, false);
 	SetPageButtons(true);
 }
 
 void CCountryOverviewView::ShowDecisionsPage()
 {
-	ShowOverviewWindow(m_DominanceWindow, false);
-	ShowOverviewWindow(m_DecisionsWindow, true);
+	ShowOrHideElement(m_DominanceWindow, false);
+	ShowOrHideElement(m_DecisionsWindow, true);
 	SetPageButtons(false);
 	FillDecisionsList();
 }
