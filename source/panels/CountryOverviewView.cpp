@@ -147,7 +147,10 @@ void CCountryOverviewView::ShowPortrait(const CCountry& country)
 	auto* type = dynamic_cast<CSpriteType*>(gui.GetGraphics().GetSpriteType("GFX_CMN_King"));
 	if (icon == nullptr || type == nullptr)
 		return;
-	icon->SetSpriteObject(new CTextureSprite(PackPoint(gui.GetScreenSize()), GetPortraitFile(country), *type, gui.GetGraphics()));
+	const std::string file = GetPortraitFile(country);
+	const auto* shown = dynamic_cast<const CTextureSprite*>(icon->GetSpriteObject());
+	if (shown == nullptr || shown->GetTextureFile() != file)
+		icon->SetSpriteObject(new CTextureSprite(PackPoint(gui.GetScreenSize()), file, *type, gui.GetGraphics()));
 	icon->Show();
 }
 

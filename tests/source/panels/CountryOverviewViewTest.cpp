@@ -122,6 +122,12 @@ TEST_F(CountryOverviewViewTest, APortraitNameOutsideThePortraitsFolderFallsBackT
 	auto* sprite = dynamic_cast<CTextureSprite*>(dynamic_cast<CIcon*>(Main("ruler_portrait"))->GetSpriteObject());
 	ASSERT_NE(sprite, nullptr);
 	EXPECT_TRUE(sprite->GetTextureFile().ends_with("portraits/FRA_King.tga")) << sprite->GetTextureFile();
+	m_View->Refresh();
+	EXPECT_EQ(dynamic_cast<CIcon*>(Main("ruler_portrait"))->GetSpriteObject(), sprite) << "the same picture is loaded once";
+	SetRuler(5, "GBR_King");
+	m_View->Refresh();
+	sprite = dynamic_cast<CTextureSprite*>(dynamic_cast<CIcon*>(Main("ruler_portrait"))->GetSpriteObject());
+	EXPECT_TRUE(sprite->GetTextureFile().ends_with("portraits/GBR_King.tga")) << sprite->GetTextureFile();
 }
 
 TEST_F(CountryOverviewViewTest, WithoutPotentialDecisionsTheDecisionsButtonIsDisabled)
