@@ -22,6 +22,7 @@
 #include "panels/DecisionEntry.h"
 #include "panels/DominanceProvinceEntry.h"
 #include "rules/Localise.h"
+#include "rules/ModifierKey.h"
 
 namespace
 {
@@ -197,4 +198,16 @@ TEST_F(CountryOverviewViewTest, AllowedDecisionsComeFirstInReverseOrderAndTaking
 	session.Update();
 	EXPECT_TRUE(Country().GetFlags().HasFlag("took_d"));
 	EXPECT_FALSE(Country().GetFlags().HasFlag("took_b"));
+}
+
+TEST_F(CountryOverviewViewTest, TheDiplomaticSkillTooltipAddsTheWholeModifierOnlyWhenThereIsOne)
+{
+	SetRuler(5, "");
+	CGuiObject& skill = *Main("diplomatic_skill");
+	Country().GetModifier().SetValue(MODIFIER_DIPLOMATIC_SKILL, CFixedPoint());
+	EXPECT_EQ(m_View->GetTooltip(skill).text, Localise1Text("COURT_DIP", "VALUE", 4));
+	Country().GetModifier().SetValue(MODIFIER_DIPLOMATIC_SKILL, CFixedPoint::FromRaw(1500));
+	const std::string text = m_View->GetTooltip(skill).text;
+	EXPECT_TRUE(text.starts_with(Localise1Text("COURT_DIP", "VALUE", 4) + "\n" + Localise1("DIPLO_SKILL_IMPACT", "VALUE", "1") + "\n"))
+		<< text;
 }
