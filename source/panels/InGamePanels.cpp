@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogWindowType.h"
 #include "dialogs/ViewContext.h"
+#include "gamestate/GameState.h"
 #include "gui/GuiManager.h"
 #include "panels/CountryBudgetView.h"
 #include "panels/CountryIdeaView.h"
@@ -46,7 +47,9 @@ void CInGamePanels::Update()
 		return;
 	if (m_ProvinceView->IsOpen())
 		m_ProvinceView->Update();
-	m_CountryScreen->Frame(false);
+	const int day = CGameState::GetInstance()->GetDate().GetHours() / CDate::HOURS_PER_DAY;
+	m_CountryScreen->Frame(m_LastDay >= 0 && day != m_LastDay);
+	m_LastDay = day;
 	m_Context->SweepPopups();
 }
 

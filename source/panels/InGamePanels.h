@@ -21,7 +21,8 @@ public:
 
 	// The views under the running GUI manager; nothing without one.
 	void Create(CIdler& state) override;
-	// The open panel's update, the country screen's frame and the sweep of finished popups.
+	// The open panel's update, the country screen's frame (with its refresh on the first frame of a new day) and
+	// the sweep of finished popups.
 	void Update() override;
 	void RefreshProvinceView(int provinceId) override;
 	void UpdateProvinceName(int provinceId) override;
@@ -38,4 +39,6 @@ private:
 	std::unique_ptr<CViewContext> m_Context;
 	std::unique_ptr<CProvinceView> m_ProvinceView;
 	std::unique_ptr<CCountryScreen> m_CountryScreen;
+	// The game's day at the last update; -1 before the first.
+	int m_LastDay = -1;
 };
