@@ -679,6 +679,137 @@ def mapicon_shield_frame(x, y):
     return (30, 20, 10, 255)
 
 
+def read_country_colours():
+    """The first two flag colours of every tag in data/common/country_colors.txt."""
+    path = os.path.join(os.path.dirname(__file__), "..", "data", "common", "country_colors.txt")
+    colours, tag, found = {}, None, []
+    with open(path, encoding="cp1252") as source:
+        for line in source:
+            words = line.split()
+            if len(words) >= 2 and words[1] == "=" and words[0].isupper():
+                tag, found = words[0], []
+            elif words[:1] in (["color1"], ["color2"]) and tag:
+                found.append(tuple(int(v) for v in words[3:6]))
+                if len(found) == 2:
+                    colours[tag] = found
+    return colours
+
+
+def king_portrait(first, second, seed):
+    """A 64 x 64 ruler's bust: a coat of the first colour with a sash of the second, a face, hair of a shade the
+    seed picks, and a crown, over a dark backdrop in a gold frame."""
+    hair = [(60, 40, 25), (120, 90, 50), (200, 190, 170), (30, 25, 20)][seed % 4]
+    def pixel(x, y):
+        if min(x, y, 63 - x, 63 - y) < 2:
+            return (176, 130, 40, 255)
+        head = (x - 31.5) ** 2 / 110.0 + (y - 27.5) ** 2 / 150.0
+        shoulders = y > 44 and abs(x - 31.5) < 12 + (y - 44) * 1.2
+        if shoulders:
+            if abs((x - 31.5) - (y - 54) * 0.8) < 3:
+                return second + (255,)
+            return lerp(first + (255,), (20, 20, 30, 255), (y - 44) / 40.0)
+        if y > 37 and y <= 44 and abs(x - 31.5) < 4:
+            return (225, 190, 160, 255)
+        if head < 1.0:
+            if y < 20 or head > 0.75:
+                return hair + (255,)
+            if y in (25, 26) and abs(abs(x - 31.5) - 4) < 1.5:
+                return (40, 30, 30, 255)
+            return (230, 195, 165, 255)
+        if 9 <= y <= 15 and abs(x - 31.5) < 11 and (y > 12 or (x + 1) % 5 < 2):
+            return (240, 200, 60, 255)
+        return lerp((50, 55, 70, 255), (25, 28, 36, 255), y / 63.0)
+    return pixel
+
+
+def skill_icons(x, y):
+    """Eight 16 x 16 skill badges: a gold medal with one more pip each, the first one plain."""
+    frame, u = divmod(x, 16)
+    d = (u - 7.5) ** 2 + (y - 7.5) ** 2
+    if d > 7.5 ** 2:
+        return (0, 0, 0, 0)
+    if d > 6.2 ** 2:
+        return (90, 60, 10, 255)
+    pips = [(4, 4), (11, 11), (11, 4), (4, 11), (7, 7), (7, 3), (7, 12)]
+    for px, py in pips[:frame]:
+        if abs(u - px) + abs(y - py) < 2:
+            return (120, 30, 20, 255)
+    return lerp((255, 225, 110, 255), (200, 150, 40, 255), y / 15.0)
+
+
+IDEA_GROUPS = [
+    ("land_ideas", (150, 50, 40)),
+    ("naval_ideas", (40, 80, 150)),
+    ("administrative_ideas", (70, 120, 60)),
+    ("diplomatic_ideas", (140, 100, 160)),
+]
+
+
+def idea_glyph(group, u, v):
+    """Whether the point (0 to 1 across) is on the group's mark: crossed swords, an anchor, a column or a dove."""
+    if group == "land_ideas":
+        return abs(u - v) < 0.07 or abs(u + v - 1.0) < 0.07
+    if group == "naval_ideas":
+        ring = abs(math.hypot(u - 0.5, v - 0.22) - 0.09) < 0.04
+        return ring or (abs(u - 0.5) < 0.05 and 0.3 < v < 0.85) or (abs(math.hypot(u - 0.5, v - 0.55) - 0.3) < 0.05 and v > 0.6)
+    if group == "administrative_ideas":
+        return (0.3 < u < 0.7 and (v < 0.25 and v > 0.15 or v > 0.78 and v < 0.88)) or (0.38 < u < 0.62 and 0.25 <= v <= 0.78 and int(u * 40) % 3)
+    return (u - 0.45) ** 2 / 0.06 + (v - 0.55) ** 2 / 0.02 < 1.0 or (u - 0.7) ** 2 + (v - 0.38) ** 2 < 0.01 or (0.1 < u < 0.4 and abs(v - 0.5 + (u - 0.1)) < 0.06)
+
+
+def idea_icon(group, colour, size):
+    """The picture of an idea group: its mark in cream on a plate of its colour with a gold rim."""
+    def pixel(x, y):
+        u, v = (x + 0.5) / size, (y + 0.5) / size
+        r = math.hypot(u - 0.5, v - 0.5)
+        if r > 0.5:
+            return (0, 0, 0, 0)
+        if r > 0.43:
+            return (200, 150, 40, 255)
+        if 0.15 < u < 0.85 and 0.15 < v < 0.85 and idea_glyph(group, (u - 0.15) / 0.7, (v - 0.15) / 0.7):
+            return (245, 235, 205, 255)
+        return lerp(colour + (255,), (20, 20, 30, 255), v * 0.5)
+    return pixel
+
+
+def idea_strip(x, y):
+    """Eight 64 x 8 frames of an idea group's progress: frame n (from 0) fills n of six pips."""
+    frame, u = divmod(x, 64)
+    if min(u, y, 63 - u, 7 - y) < 1:
+        return (40, 30, 24, 255)
+    slot, w = divmod(u - 2, 10)
+    if 0 <= slot < 6 and 1 <= w <= 8 and 2 <= y <= 5:
+        return (240, 200, 60, 255) if slot < frame else (90, 80, 70, 255)
+    return (60, 50, 40, 255)
+
+
+def idea_slot(x, y):
+    """Four 32 x 32 looks of an idea not yet adopted (up, down, over, disabled): an empty socket in a plate."""
+    look, u = divmod(x, 32)
+    plate = [(70, 80, 110), (50, 58, 80), (95, 110, 150), (80, 80, 80)][look]
+    r = math.hypot(u - 15.5, y - 15.5)
+    if r > 15.5:
+        return (0, 0, 0, 0)
+    if r > 13.5:
+        return (200, 150, 40, 255) if look != 3 else (130, 120, 100, 255)
+    if abs(r - 8) < 1.2:
+        return (180, 190, 210, 255) if look != 3 else (120, 120, 120, 255)
+    return plate + (255,)
+
+
+def write_country_art(files):
+    """The rulers' portraits of every tag and the idea groups' pictures, large and small."""
+    for index, (tag, (first, second)) in enumerate(sorted(read_country_colours().items())):
+        if tag != "REB":
+            files["portraits/" + tag + "_King.tga"] = tga(64, 64, king_portrait(first, second, index))
+    for group, colour in IDEA_GROUPS:
+        files["ideas/" + group + ".tga"] = tga(32, 32, idea_icon(group, colour, 32))
+        files["ideas/" + group + "_small.tga"] = tga(16, 16, idea_icon(group, colour, 16))
+    files["skill_icons.tga"] = tga(128, 16, skill_icons)
+    files["idea_strip.tga"] = tga(512, 8, idea_strip)
+    files["idea_slot.tga"] = tga(128, 32, idea_slot)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -746,8 +877,11 @@ def main():
         files["province_terrain_" + name + ".tga"] = tga(64, 32, province_terrain(lower, upper, peaks, snow))
     for name, bands, charge in LANGUAGE_FLAGS:
         files["languages/" + name + ".tga"] = tga(48, 32, language_flag(bands, charge))
+    write_country_art(files)
     os.makedirs(os.path.join(folder, "languages"), exist_ok=True)
     os.makedirs(os.path.join(folder, "interface"), exist_ok=True)
+    os.makedirs(os.path.join(folder, "portraits"), exist_ok=True)
+    os.makedirs(os.path.join(folder, "ideas"), exist_ok=True)
     for name, data in files.items():
         with open(os.path.join(folder, name), "wb") as out:
             out.write(data)

@@ -89,6 +89,7 @@ public:
 	void AddEventWindow(std::unique_ptr<CEventWindow> window) override;
 	// An information dialog over the game, once the views exist; the game log before.
 	void AddInfoPopup(const std::string& title, const std::string& description) override;
+	void RefreshCountryPanel(int page) override;
 
 	void RequestQuit() override { m_QuitRequested = true; }
 	void RequestGameEnd() override { m_GameEndRequested = true; }

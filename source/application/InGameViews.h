@@ -54,6 +54,8 @@ public:
 		(void)description;
 		return false;
 	}
+	// The country screen's tab of that index shows the game again when it is the open one.
+	virtual void RefreshCountryPanel(int page) { (void)page; }
 
 	// The maker the program installs; the in-game state asks it for its views.
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }

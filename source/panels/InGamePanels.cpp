@@ -7,9 +7,14 @@
 #include "dialogs/ViewContext.h"
 #include "diplomacy/DiplomaticAction.h"
 #include "effects/EventWindow.h"
+#include "gamestate/GameState.h"
 #include "gui/GuiManager.h"
+#include "panels/CountryBudgetView.h"
+#include "panels/CountryIdeaView.h"
 #include "panels/CountryMilitaryView.h"
+#include "panels/CountryOverviewView.h"
 #include "panels/CountryScreen.h"
+#include "panels/CountryVictoryView.h"
 #include "panels/ProvinceView.h"
 #include "panels/View.h"
 
@@ -38,6 +43,10 @@ void CInGamePanels::Create(CIdler& state)
 	m_CountryScreen = std::make_unique<CCountryScreen>();
 	m_Dialogs = std::make_unique<CInGameDialogs>(*m_Context);
 	m_CountryScreen->SetTab(CCountryScreen::TAB_MILITARY, std::make_unique<CCountryMilitaryView>(*m_Context));
+	m_CountryScreen->SetTab(CCountryScreen::TAB_OVERVIEW, std::make_unique<CCountryOverviewView>(*m_Context));
+	m_CountryScreen->SetTab(CCountryScreen::TAB_VICTORY, std::make_unique<CCountryVictoryView>(*m_Context));
+	m_CountryScreen->SetTab(CCountryScreen::TAB_POLICIES, std::make_unique<CCountryIdeaView>(*m_Context));
+	m_CountryScreen->SetTab(CCountryScreen::TAB_ECONOMY, std::make_unique<CCountryBudgetView>(*m_Context));
 }
 
 void CInGamePanels::Update()
@@ -46,7 +55,9 @@ void CInGamePanels::Update()
 		return;
 	if (m_ProvinceView->IsOpen())
 		m_ProvinceView->Update();
-	m_CountryScreen->Frame(false);
+	const int day = CGameState::GetInstance()->GetDate().GetHours() / CDate::HOURS_PER_DAY;
+	m_CountryScreen->Frame(m_LastDay >= 0 && day != m_LastDay);
+	m_LastDay = day;
 	m_Context->SweepPopups();
 }
 
@@ -102,4 +113,10 @@ bool CInGamePanels::ShowInfoDialog(const std::string& title, const std::string& 
 		return false;
 	m_Context->AddPopup(std::make_unique<CInfoDialog>(*m_Context, title, description));
 	return true;
+void CInGamePanels::RefreshCountryPanel(int page)
+{
+	if (m_CountryScreen == nullptr || m_CountryScreen->GetCurrentIndex() != page)
+		return;
+	if (CView* view = m_CountryScreen->GetCurrent())
+		view->RequestRefresh();
 }

@@ -23,7 +23,8 @@ public:
 
 	// The views under the running GUI manager; nothing without one.
 	void Create(CIdler& state) override;
-	// The open panel's update, the country screen's frame and the sweep of finished popups.
+	// The open panel's update, the country screen's frame (with its refresh on the first frame of a new day) and
+	// the sweep of finished popups.
 	void Update() override;
 	void RefreshProvinceView(int provinceId) override;
 	void UpdateProvinceName(int provinceId) override;
@@ -34,6 +35,8 @@ public:
 	void ShowRepayLoanDialog(CLoan& loan, const CCountryTag& country, const CDate& date) override;
 	std::unique_ptr<CPopup> MakeEventPopup(std::unique_ptr<CEventWindow> window, CIdler& state) override;
 	bool ShowInfoDialog(const std::string& title, const std::string& description) override;
+	// The open tab of that index refills itself at the next frame.
+	void RefreshCountryPanel(int page) override;
 
 	CViewContext* GetContext() const { return m_Context.get(); }
 	CProvinceView* GetProvinceView() const { return m_ProvinceView.get(); }
@@ -44,4 +47,6 @@ private:
 	std::unique_ptr<CProvinceView> m_ProvinceView;
 	std::unique_ptr<CCountryScreen> m_CountryScreen;
 	std::unique_ptr<CInGameDialogs> m_Dialogs;
+	// The game's day at the last update; -1 before the first.
+	int m_LastDay = -1;
 };

@@ -10,6 +10,7 @@
 #include "gui/CheckBox.h"
 #include "gui/EditBox.h"
 #include "gui/FixedWindow.h"
+#include "gui/GuiControl.h"
 #include "gui/GuiManager.h"
 #include "gui/GuiType.h"
 #include "map/Map.h"

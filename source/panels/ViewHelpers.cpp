@@ -22,15 +22,19 @@ void SetButtonEnabled(CGuiObject* button, bool enabled)
 		control->Disable();
 }
 
-void ShowChild(const CFixedWindow& window, const std::string& name, bool shown)
+void ShowOrHideElement(CGuiObject* element, bool shown)
 {
-	CGuiObject* element = FindElement(window, name);
 	if (element == nullptr)
 		return;
 	if (shown)
 		element->Show();
 	else
 		element->Hide();
+}
+
+void ShowChild(const CFixedWindow& window, const std::string& name, bool shown)
+{
+	ShowOrHideElement(FindElement(window, name), shown);
 }
 
 void SetElementPicture(CGuiObject* element, const std::string& spriteName)

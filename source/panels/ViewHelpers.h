@@ -19,6 +19,8 @@ class CIcon;
 
 // Enables or disables a control, touching it only when its state differs.
 void SetButtonEnabled(CGuiObject* button, bool enabled);
+// Shows or hides the element; nothing for null.
+void ShowOrHideElement(CGuiObject* element, bool shown);
 // Shows or hides the window's element of that name; nothing when there is none.
 void ShowChild(const CFixedWindow& window, const std::string& name, bool shown);
 // The element's picture becomes the sprite of that name.

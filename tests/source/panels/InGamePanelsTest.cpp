@@ -3,23 +3,31 @@
 
 #include "PanelWorldFixture.h"
 
+#include "country/Country.h"
 #include "dialogs/Dialog.h"
+#include "gui/DeclaredControls.h"
 #include "gui/EditBox.h"
+#include "gui/FixedWindow.h"
+#include "gui/TextBox.h"
 #include "map/Province.h"
+#include "panels/CountryScreen.h"
 #include "panels/InGamePanels.h"
 #include "panels/ProvinceView.h"
+#include "panels/View.h"
 
 namespace
 {
 class InGamePanelsTest : public CPanelWorldFixture
 {
 protected:
-	void SetUp() override { SetUpWorld(false); }
+	// Each test reads the interface it needs.
+	void SetUp() override {}
 };
 }
 
 TEST_F(InGamePanelsTest, TheStatesViewsAreThePanelsOnceInstalled)
 {
+	SetUpWorld(false);
 	CInGamePanels::Install();
 	std::unique_ptr<CInGameViews> views = CInGameViews::Make();
 	EXPECT_NE(dynamic_cast<CInGamePanels*>(views.get()), nullptr);
@@ -28,6 +36,7 @@ TEST_F(InGamePanelsTest, TheStatesViewsAreThePanelsOnceInstalled)
 
 TEST_F(InGamePanelsTest, TheProvincePanelOpensAndFollowsARename)
 {
+	SetUpWorld(false);
 	CInGamePanels panels;
 	panels.Create(m_Idler);
 	CProvinceView& view = *panels.GetProvinceView();
@@ -63,4 +72,35 @@ TEST_F(InGamePanelsTest, AnInformationDialogJoinsThePopupsUntilItIsAnswered)
 	dialog->OnAgree();
 	panels.Update();
 	EXPECT_TRUE(panels.GetContext()->GetPopups().empty());
+TEST_F(InGamePanelsTest, TheOpenCountryTabRefreshesOnANewDayAndWhenTheGameAsks)
+{
+	SetUpWorld(false, {"scrollbars.gui", "countrybudget.gui", "countryoverview.gui", "countryideas.gui", "countryvictory.gui"});
+	CInGamePanels panels;
+	panels.Create(m_Idler);
+	CCountryScreen& screen = *panels.GetCountryScreen();
+	for (int tab : {CCountryScreen::TAB_OVERVIEW, CCountryScreen::TAB_VICTORY, CCountryScreen::TAB_POLICIES, CCountryScreen::TAB_ECONOMY})
+		EXPECT_NE(screen.GetTab(tab), nullptr) << tab;
+	panels.OpenCountryTab(CCountryScreen::TAB_ECONOMY, 0);
+	panels.Update();
+	CTextBox& tax = dynamic_cast<CTextBox&>(*FindElement(*screen.GetCurrent()->GetWindow(), "province_tax_value"));
+	CLedger& ledger = Player().GetCountry()->GetLedger();
+	const auto booked = [&](int units) {
+		ledger.Reset();
+		ledger.AddIncome(INCOME_PROVINCE_TAX, CFixedPoint(units));
+		ledger.MonthlyUpdate();
+	};
+	booked(7);
+	panels.Update();
+	EXPECT_EQ(tax.GetText(), "0.00") << "the same day shows what it showed";
+	panels.RefreshCountryPanel(CCountryScreen::TAB_POLICIES);
+	panels.Update();
+	EXPECT_EQ(tax.GetText(), "0.00") << "another tab's request";
+	panels.RefreshCountryPanel(CCountryScreen::TAB_ECONOMY);
+	panels.Update();
+	EXPECT_EQ(tax.GetText(), "7.00");
+	booked(9);
+	CGameState& state = *CGameState::GetInstance();
+	state.SetDate(CDate(state.GetDate().GetHours() + CDate::HOURS_PER_DAY));
+	panels.Update();
+	EXPECT_EQ(tax.GetText(), "9.00");
 }

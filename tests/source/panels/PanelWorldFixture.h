@@ -48,8 +48,9 @@ protected:
 	static constexpr int SCREEN_HEIGHT = 384;
 	static constexpr int PROVINCE = 307;
 
-	// On OpenGL when pixels is set; skipped without it.
-	void SetUpWorld(bool pixels)
+	// On OpenGL when pixels is set; skipped without it. The extra interface files (".gfx" and ".gui" in data's
+	// interface folder) are read after the panel's own.
+	void SetUpWorld(bool pixels, const std::vector<std::string>& extraInterface = {})
 	{
 		ASSERT_TRUE(m_Data.IsStarted());
 		ASSERT_TRUE(LoadSampleWorld());
@@ -79,12 +80,18 @@ protected:
 		RegisterGuiTypes();
 		for (const char* file : {"interface/core.gfx", "interface/game.gfx", "interface/provinceview.gfx", "interface/buildunit.gfx"})
 			ASSERT_TRUE(m_Graphics->ReadGfxFile(file)) << file;
+		for (const std::string& file : extraInterface)
+			if (file.ends_with(".gfx"))
+				ASSERT_TRUE(m_Graphics->ReadGfxFile("interface/" + file)) << file;
 		m_Graphics->LoadAllTypes();
 		m_Graphics->LoadFlags();
 		CDialogWindowType::Install();
 		m_Manager = std::make_unique<CGameGuiManager>(*m_Graphics);
 		for (const char* file : {"interface/core.gui", "interface/scrollbars.gui", "interface/provinceview.gui", "interface/buildunit.gui", "interface/countrymilitary.gui"})
 			ASSERT_TRUE(m_Manager->ReadFile(file)) << file;
+		for (const std::string& file : extraInterface)
+			if (file.ends_with(".gui"))
+				ASSERT_TRUE(m_Manager->ReadFile("interface/" + file)) << file;
 		m_Manager->ResolveTypes();
 		m_Context = std::make_unique<CRecordingViewContext>(m_Idler, *m_Manager);
 	}

@@ -26,9 +26,12 @@ TEST(TextureGenerator, RegeneratesTheSampleTexturesByteForByte)
 	const std::string command = std::string("python3 '") + TALVORA_SOURCE_DIR + "/tools/make_textures.py' '" + folder.Str() + "' > /dev/null 2>&1";
 	ASSERT_EQ(std::system(command.c_str()), 0);
 	int compared = 0;
-	for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+	for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
 	{
-		const std::filesystem::path committed = std::filesystem::path(TALVORA_DATA_DIR) / "gfx" / entry.path().filename();
+		if (!entry.is_regular_file())
+			continue;
+		const std::filesystem::path committed =
+			std::filesystem::path(TALVORA_DATA_DIR) / "gfx" / std::filesystem::relative(entry.path(), folder.Path());
 		EXPECT_EQ(ReadGeneratedBytes(entry.path()), ReadGeneratedBytes(committed)) << committed;
 		++compared;
 	}
