@@ -411,6 +411,8 @@ void CInGameIdler::AddInfoPopup(const std::string& title, const std::string& des
 {
 	if (!m_Views || !m_Views->ShowInfoDialog(title, description))
 		CIdler::AddInfoPopup(title, description);
+}
+
 void CInGameIdler::RefreshCountryPanel(int page)
 {
 	if (m_Views)

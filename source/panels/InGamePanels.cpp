@@ -107,12 +107,16 @@ std::unique_ptr<CPopup> CInGamePanels::MakeEventPopup(std::unique_ptr<CEventWind
 	if (m_Dialogs == nullptr)
 		return CInGameViews::MakeEventPopup(std::move(window), state);
 	return m_Dialogs->MakeEventPopup(std::move(window), state);
+}
+
 bool CInGamePanels::ShowInfoDialog(const std::string& title, const std::string& description)
 {
 	if (m_Context == nullptr)
 		return false;
 	m_Context->AddPopup(std::make_unique<CInfoDialog>(*m_Context, title, description));
 	return true;
+}
+
 void CInGamePanels::RefreshCountryPanel(int page)
 {
 	if (m_CountryScreen == nullptr || m_CountryScreen->GetCurrentIndex() != page)

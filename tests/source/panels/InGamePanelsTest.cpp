@@ -72,6 +72,8 @@ TEST_F(InGamePanelsTest, AnInformationDialogJoinsThePopupsUntilItIsAnswered)
 	dialog->OnAgree();
 	panels.Update();
 	EXPECT_TRUE(panels.GetContext()->GetPopups().empty());
+}
+
 TEST_F(InGamePanelsTest, TheOpenCountryTabRefreshesOnANewDayAndWhenTheGameAsks)
 {
 	SetUpWorld(false, {"scrollbars.gui", "countrybudget.gui", "countryoverview.gui", "countryideas.gui", "countryvictory.gui"});
