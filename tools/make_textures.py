@@ -679,6 +679,95 @@ def mapicon_shield_frame(x, y):
     return (30, 20, 10, 255)
 
 
+# The unit panels: leader portraits, regiment and ship pictures, type icons, order buttons.
+def portrait(coat, face):
+    """A head and shoulders on a dark oval: the coat's colour below, the face above."""
+    def pixel(x, y):
+        u, v = (x - 31.5) / 30.0, (y - 31.5) / 30.0
+        if u * u + v * v > 1.0:
+            return (30, 26, 22, 255)
+        if (x - 31.5) ** 2 + (y - 24) ** 2 < 110:
+            return face + (255,)
+        if y > 38 and abs(x - 31.5) < 10 + (y - 38) * 0.9:
+            return coat + (255,)
+        return lerp((90, 80, 66, 255), (50, 44, 36, 255), y / 63.0)
+    return pixel
+
+
+BRIGADE_PICTURES = [
+    ("infantry", (40, 70, 150), "men"), ("line_infantry", (50, 60, 130), "men"), ("guard", (30, 40, 100), "men"),
+    ("militia", (120, 110, 90), "men"), ("rifles", (40, 100, 60), "men"), ("cavalry", (150, 40, 40), "horse"),
+    ("artillery", (60, 60, 60), "gun"), ("ship_of_the_line", (110, 80, 50), "ship"), ("frigate", (130, 100, 60), "ship"),
+    ("galley", (150, 120, 70), "ship"), ("transport", (100, 90, 80), "ship"), ("default", (90, 90, 90), "men"),
+]
+
+
+def brigade_picture(colour, shape):
+    """A 64 x 32 picture: sky and ground (sea for ships) with a dark figure of the kind."""
+    def figure(x, y):
+        if shape == "men":
+            return y > 10 and (x % 10) in (3, 4, 5) and y < 28
+        if shape == "horse":
+            return (14 < y < 22 and 12 < x < 52) or (y >= 22 and y < 29 and x % 12 in (1, 2))
+        if shape == "gun":
+            return (14 < y < 19 and 16 < x < 50) or (x - 24) ** 2 + (y - 23) ** 2 < 25
+        return (19 < y < 25 and 8 + (y - 19) < x < 56 - (y - 19)) or (x % 16 == 8 and 4 < y <= 19)
+    def pixel(x, y):
+        ground = y > 24
+        if figure(x, y):
+            return colour + (255,)
+        if shape == "ship":
+            return (70, 110, 160, 255) if ground else (170, 200, 230, 255)
+        return (100, 130, 60, 255) if ground else (180, 200, 220, 255)
+    return pixel
+
+
+UNIT_TYPE_COLOURS = [(90, 90, 90), (30, 40, 100), (40, 70, 150), (150, 40, 40), (60, 60, 60), (120, 110, 90),
+                     (40, 100, 60), (200, 170, 60)]
+
+
+def type_icons(colours, side):
+    """One square frame a colour, with a light rim."""
+    def pixel(x, y):
+        frame, u = divmod(x, side)
+        if min(u, y, side - 1 - u, side - 1 - y) < 1:
+            return (230, 220, 190, 255)
+        return colours[frame % len(colours)] + (255,)
+    return pixel
+
+
+def order_button(x, y):
+    """Four 32 x 32 looks of a small order button: up, down, over, disabled."""
+    frame, u = divmod(x, 32)
+    base = [(120, 100, 70), (80, 66, 46), (150, 128, 90), (90, 90, 90)][frame]
+    if min(u, y, 31 - u, 31 - y) < 2:
+        return (40, 30, 24, 255)
+    return lerp(base + (255,), tuple(c // 2 for c in base) + (255,), y / 31.0)
+
+
+def order_active(x, y):
+    """A green light."""
+    d = (x - 3.5) ** 2 + (y - 3.5) ** 2
+    return (60, 220, 60, 255) if d < 12 else (0, 0, 0, 0)
+
+
+def unit_view_files():
+    files = {
+        "portraits/no_leader.tga": tga(64, 64, portrait((60, 60, 70), (200, 170, 140))),
+        "portraits/general.tga": tga(64, 64, portrait((40, 60, 140), (210, 175, 140))),
+        "portraits/admiral.tga": tga(64, 64, portrait((20, 30, 70), (205, 170, 135))),
+        "interface/unit_type_icons.tga": tga(128, 16, type_icons(UNIT_TYPE_COLOURS, 16)),
+        "interface/ship_icons.tga": tga(256, 16, type_icons([(90, 90, 90), (110, 80, 50), (110, 80, 50), (130, 100, 60),
+                                                            (130, 100, 60), (130, 100, 60), (150, 120, 70),
+                                                            (150, 120, 70), (150, 120, 70), (100, 90, 80)], 16)),
+        "interface/unit_order_button.tga": tga(128, 32, order_button),
+        "interface/unit_order_active.tga": tga(8, 8, order_active),
+    }
+    for name, colour, shape in BRIGADE_PICTURES:
+        files["brigade/" + name + ".tga"] = tga(64, 32, brigade_picture(colour, shape))
+    return files
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -746,6 +835,9 @@ def main():
         files["province_terrain_" + name + ".tga"] = tga(64, 32, province_terrain(lower, upper, peaks, snow))
     for name, bands, charge in LANGUAGE_FLAGS:
         files["languages/" + name + ".tga"] = tga(48, 32, language_flag(bands, charge))
+    files.update(unit_view_files())
+    for sub in ("portraits", "brigade"):
+        os.makedirs(os.path.join(folder, sub), exist_ok=True)
     os.makedirs(os.path.join(folder, "languages"), exist_ok=True)
     os.makedirs(os.path.join(folder, "interface"), exist_ok=True)
     for name, data in files.items():

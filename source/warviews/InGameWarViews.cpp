@@ -1,5 +1,7 @@
 #include "warviews/InGameWarViews.h"
 
+#include "warviews/UnitPanels.h"
+
 CInGameWarViews::CInGameWarViews() = default;
 
 CInGameWarViews::~CInGameWarViews() = default;
@@ -13,14 +15,20 @@ void CInGameWarViews::Install()
 void CInGameWarViews::Create(CIdler& state)
 {
 	CInGamePanels::Create(state);
+	if (GetContext() != nullptr)
+		m_UnitPanels = std::make_unique<CUnitPanels>(*GetContext());
 }
 
 void CInGameWarViews::Update()
 {
+	if (m_UnitPanels != nullptr)
+		m_UnitPanels->Update();
 	CInGamePanels::Update();
 }
 
 void CInGameWarViews::SelectionChanged()
 {
 	CInGamePanels::SelectionChanged();
+	if (m_UnitPanels != nullptr)
+		m_UnitPanels->SelectionChanged();
 }

@@ -77,13 +77,13 @@ protected:
 		m_Settings.SetSize(SCREEN_WIDTH, SCREEN_HEIGHT);
 		m_Graphics = std::make_unique<CGameGraphics>(nullptr, m_Settings);
 		RegisterGuiTypes();
-		for (const char* file : {"interface/core.gfx", "interface/game.gfx", "interface/provinceview.gfx"})
+		for (const char* file : m_GfxFiles)
 			ASSERT_TRUE(m_Graphics->ReadGfxFile(file)) << file;
 		m_Graphics->LoadAllTypes();
 		m_Graphics->LoadFlags();
 		CDialogWindowType::Install();
 		m_Manager = std::make_unique<CGameGuiManager>(*m_Graphics);
-		for (const char* file : {"interface/core.gui", "interface/provinceview.gui"})
+		for (const char* file : m_GuiFiles)
 			ASSERT_TRUE(m_Manager->ReadFile(file)) << file;
 		m_Manager->ResolveTypes();
 		m_Context = std::make_unique<CRecordingViewContext>(m_Idler, *m_Manager);
@@ -130,6 +130,9 @@ protected:
 		SPoint GetCursorScreenPosition() const override { return m_Pointer; }
 	};
 
+	// The interface files read; a test of other views adds theirs before SetUpWorld.
+	std::vector<const char*> m_GfxFiles{"interface/core.gfx", "interface/game.gfx", "interface/provinceview.gfx"};
+	std::vector<const char*> m_GuiFiles{"interface/core.gui", "interface/provinceview.gui"};
 	CMountedFolder m_Data{TALVORA_DATA_DIR};
 	CIdler m_Idler;
 	CGraphicsSettings m_Settings;
