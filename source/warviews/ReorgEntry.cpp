@@ -66,8 +66,6 @@ void CReorgEntry::Build(const CSubUnit& subUnit, const CUnit& target)
 	SetElementText(FindElement(*window, "unit_type"), GetSubUnitTypeText(subUnit.GetType()));
 	if (auto* button = dynamic_cast<CGuiControl*>(GetTransferButton()))
 		button->Connect(&m_Callback);
-	if (target.IsNavy())
-		ShowChild(*window, m_RightSide ? "transferbutton" : "transferbutton2", false);
 	SetScope("reorgpanel");
 }
 
@@ -80,6 +78,9 @@ void CReorgEntry::Refresh()
 	SetIconFrame(FindElement(*window, "morale"), GetPercentFrame(subUnit->GetMorale(), subUnit->GetMaxMorale()));
 	SetIconFrame(FindElement(*window, "strength"), GetStrengthPercent(*subUnit));
 	SetIconFrame(FindElement(*window, "experience"), subUnit->GetExperience().GetWhole());
+	const CUnit* target = FindUnit(m_Target);
+	if (target != nullptr && target->IsNavy())
+		HideShownChild(*window, m_RightSide ? "transferbutton" : "transferbutton2");
 	const int type = subUnit->GetType();
 	if (subUnit->IsLand())
 		SetTypeIconAndCount(*window, "type", type, subUnit->GetStrengthInt(), "reorgpanel");

@@ -1,5 +1,6 @@
 #include "warviews/ShipListEntry.h"
 
+#include "core/StringUtils.h"
 #include "dialogs/ViewContext.h"
 #include "gui/DeclaredControls.h"
 #include "gui/EditBox.h"
@@ -11,7 +12,6 @@
 #include "military/SubUnit.h"
 #include "panels/ViewHelpers.h"
 #include "rules/SubUnitType.h"
-#include "script/ValueText.h"
 #include "warviews/SingleUnitPanel.h"
 #include "warviews/SubUnitDetailWindow.h"
 #include "warviews/UnitViewHelpers.h"
@@ -59,8 +59,6 @@ void CShipListEntry::Build(const CSubUnit& ship)
 		return;
 	SetIconFrame(FindElement(*window, "ship_icon"), GetSubUnitTypeIconFrame(ship.GetType(), false));
 	ForEachClickTarget(true);
-	for (const char* name : {"transferbutton", "transferbutton2"})
-		ShowChild(*window, name, false);
 	CViewContext::SetFlagElement(FindElement(*window, "shield"), ship.GetCountry().GetIndex());
 	m_NameBox = dynamic_cast<CEditBox*>(window->Find(GUI_KIND_EDITBOX, "subunit_name"));
 	if (m_NameBox != nullptr)
@@ -81,12 +79,14 @@ bool CShipListEntry::Refresh()
 	const CFixedWindow* window = GetWindow();
 	if (window == nullptr)
 		return true;
+	for (const char* name : {"transferbutton", "transferbutton2"})
+		HideShownChild(*window, name);
 	if (m_RenamePending && m_NameBox != nullptr && !m_NameBox->IsActive())
 		CommitSubUnitRename();
 	SetIconFrame(FindElement(*window, "experience"), ship->GetExperience().GetWhole());
 	SetIconFrame(FindElement(*window, "morale"), GetPercentFrame(ship->GetMorale(), ship->GetMaxMorale()));
 	SetIconFrame(FindElement(*window, "strength"), GetStrengthPercent(*ship));
-	SetElementText(FindElement(*window, "total"), FormatPercent(ship->GetStrength(), 0));
+	SetElementText(FindElement(*window, "total"), IntToString(GetStrengthPercent(*ship)) + "%");
 	return true;
 }
 

@@ -213,7 +213,7 @@ void CSubUnitDetailWindow::FillFlagList(const CSubUnit& subUnit)
 		const CFixedWindow* window = entry->GetWindow();
 		if (window == nullptr)
 			continue;
-		SetElementText(FindElement(*window, "text"), "\xA7Y" + enemy->GetName());
+		SetPanelText(FindElement(*window, "text"), "\xA7Y" + enemy->GetName());
 		SetElementText(FindElement(*window, "date"), DateToShortText(enemy->GetDeathDate()));
 		SetSubUnitPicture(FindElement(*window, "brigade_pictures"), *enemy);
 		CViewContext::SetFlagElement(FindElement(*window, "flag"), enemy->GetCountry().GetIndex());

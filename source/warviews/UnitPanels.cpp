@@ -16,7 +16,7 @@
 namespace
 {
 	// How far each further unit panel stands from the one before it.
-	constexpr SPoint PANEL_CASCADE{12, -30};
+	constexpr SPoint PANEL_CASCADE{252, 0};
 	constexpr int HOURS_PER_DAY = 24;
 
 	int DayOf(const CDate& date)

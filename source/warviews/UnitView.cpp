@@ -239,7 +239,7 @@ void CUnitView::RefreshFigures(const CUnit& unit)
 	const int slot = unit.IsArmy() ? CUnit::SLOT_COMMANDER : 0;
 	SetLeaderPortrait(Find("unitpanel_portrait"), unit.GetFlankLeader(slot), false);
 	const CFixedPoint attrition = unit.IsNavy() ? unit.GetAttritionRate() * CFixedPoint::FromRaw(10) : unit.GetAttritionRate();
-	SetElementText(Find("unitattrition"), FormatPercentColoured(attrition, 1, false));
+	SetPanelText(Find("unitattrition"), FormatPercentColoured(attrition, 1, false));
 	if (unit.IsArmy())
 	{
 		const int capacity = std::max(1, unit.GetSupplyCapacity());

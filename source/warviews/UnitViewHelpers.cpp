@@ -126,6 +126,13 @@ int GetTypeIconFrame(int type)
 	return type >= 0 && type < 7 ? TYPE_ICON_FRAMES[type] : 0;
 }
 
+void HideShownChild(const CFixedWindow& window, const std::string& name)
+{
+	CGuiObject* element = FindElement(window, name);
+	if (element != nullptr && element->IsVisible())
+		element->Hide();
+}
+
 int GetSlotType(int slot)
 {
 	return SLOT_TYPES[slot];
@@ -146,8 +153,21 @@ void SetTypeIconAndCount(const CFixedWindow& window, const std::string& slot, in
 		return;
 	}
 	SetIconFrame(icon, GetTypeIconFrame(type));
-	SetElementText(total, (count < 1 ? "\xA7R" : "") + IntToString(count));
+	SetPanelText(total, (count < 1 ? "\xA7R" : "") + IntToString(count));
 	total->Show();
+}
+
+void SetPanelText(CGuiObject* element, const std::string& text)
+{
+	std::string shown;
+	for (std::size_t i = 0; i < text.size(); ++i)
+	{
+		if (text[i] == '\xA7')
+			++i;
+		else
+			shown += text[i];
+	}
+	SetElementText(element, shown);
 }
 
 void ConfigureNameBox(CEditBox& box)

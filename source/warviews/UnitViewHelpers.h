@@ -44,8 +44,14 @@ int GetTypeIconFrame(int type);
 // a count below 1); type 11 hides the count.
 void SetTypeIconAndCount(const CFixedWindow& window, const std::string& slot, int type, int count,
 	const std::string& tooltipName);
+// Hides the window's element of that name when it is shown (a list shows every element of its rows).
+void HideShownChild(const CFixedWindow& window, const std::string& name);
 // The land types of the seven type slots "slot1" to "slot7".
 int GetSlotType(int slot);
+
+// The text box shows the text without its colour codes ("\xA7" and the letter after it), which the interface's
+// outline fonts would draw as letters.
+void SetPanelText(CGuiObject* element, const std::string& text);
 
 // A box for the name of a unit or sub-unit: one line, at most the longest name an order may carry, refusing the
 // bytes no name may hold.

@@ -115,10 +115,10 @@ TEST_F(UnitViewTest, ANavyShowsItsArmiesAboardAndAHundredthOfItsAttrition)
 	auto seaView = View(atSea);
 	seaView->Refresh();
 	EXPECT_EQ(TextOf(*seaView->GetWindow(), "unitattrition"),
-		FormatPercentColoured(atSea->GetAttritionRate() * CFixedPoint::FromRaw(10), 1, false));
+		FormatPercent(atSea->GetAttritionRate() * CFixedPoint::FromRaw(10), 1));
 	auto armyView = View(army);
 	armyView->Refresh();
-	EXPECT_EQ(TextOf(*armyView->GetWindow(), "unitattrition"), FormatPercentColoured(army->GetAttritionRate(), 1, false));
+	EXPECT_EQ(TextOf(*armyView->GetWindow(), "unitattrition"), FormatPercent(army->GetAttritionRate(), 1));
 	navy->RemoveArmy(army);
 	army->SetTransport(nullptr);
 }
