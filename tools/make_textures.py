@@ -748,12 +748,13 @@ ORDER_LETTERS = {
 
 ORDER_BUTTONS = ["new", "load", "unload", "split", "disband", "remove", "select", "guard", "hide", "evade", "guns",
                  "march", "scorch", "replace", "intercept", "aboard", "prev", "next", "slowest", "back", "none", "choose",
-                 "sort1", "sort2", "sort3", "sort4", "sort5", "transfer", "transfer2"]
+                 "sort1", "sort2", "sort3", "sort4", "sort5", "transfer", "transfer2", "merge",
+                 "reorganize"]
 ORDER_MARKS = {"new": "+", "load": "LD", "unload": "UL", "split": "SP", "disband": "DB", "remove": "-", "select": "SE",
                "guard": "GD", "hide": "HF", "evade": "EV", "guns": "MG", "march": "FM", "scorch": "BR", "replace": "RP",
                "intercept": "IN", "aboard": "AB", "prev": "P", "next": "N", "slowest": "SL", "back": "B", "none": "-",
                "choose": "OK", "sort1": "M", "sort2": "O", "sort3": "D", "sort4": "T", "sort5": "S", "transfer": ">",
-               "transfer2": "<"}
+               "transfer2": "<", "merge": "MR", "reorganize": "<>"}
 
 
 def order_button(mark):

@@ -9,7 +9,9 @@
 #include "core/Date.h"
 #include "core/IdPair.h"
 #include "core/TooltipInfo.h"
+#include "gui/GuiMemberCallback.h"
 
+class CFixedWindow;
 class CGuiObject;
 class CIdler;
 class CLeaderSelectionPanel;
@@ -54,6 +56,11 @@ public:
 	CSingleUnitPanel& GetSingleUnitPanel() const { return *m_SingleUnitPanel; }
 	CReorgWindow& GetReorgWindow() const { return *m_ReorgWindow; }
 	const std::vector<std::unique_ptr<CUnitView>>& GetUnitViews() const { return m_UnitViews; }
+	CFixedWindow* GetMultiWindow() const { return m_MultiWindow; }
+
+	// The buttons of the window of several units: merge them all, or reorganise two.
+	void OnMerge();
+	void OnReorganize() { OpenReorgForSelection(); }
 
 private:
 	// One panel for each unit by position; the panels of the positions left over go.
@@ -62,12 +69,18 @@ private:
 	void ShowOne(CUnit& unit);
 	void ShowSeveral(const std::vector<CUnit*>& units);
 	void PlaceUnitPanels();
+	// The number and summed strength of the units, and which of the window's orders they may take.
+	void RefreshMultiWindow(const std::vector<CUnit*>& units);
 
 	CViewContext& m_Context;
 	std::unique_ptr<CLeaderSelectionPanel> m_LeaderPanel;
 	std::unique_ptr<CSingleUnitPanel> m_SingleUnitPanel;
 	std::unique_ptr<CReorgWindow> m_ReorgWindow;
 	std::vector<std::unique_ptr<CUnitView>> m_UnitViews;
+	CFixedWindow* m_MultiWindow = nullptr;
+	int m_ShownTotal = -1;
+	CGuiMemberCallback<CUnitPanels> m_MergeCallback;
+	CGuiMemberCallback<CUnitPanels> m_ReorganizeCallback;
 	CIdPair m_PendingNewUnit;
 	CDate m_PendingSince;
 	bool m_SelectionChanged = true;

@@ -16,6 +16,7 @@
 #include "warviews/UnitView.h"
 #include "warviews/UnitViewHelpers.h"
 #include "script/ValueText.h"
+#include "rules/Localise.h"
 
 namespace
 {
@@ -276,4 +277,40 @@ TEST_F(UnitViewTest, DisbandingAsksFirstAndTheQuestionGoesWithTheUnit)
 	ASSERT_NE(Posted<CDisbandUnitCommand>(0), nullptr);
 	EXPECT_FALSE(dialog->IsActive());
 	m_Context->DeleteAllPopups();
+}
+
+TEST_F(UnitViewTest, SeveralArmiesShowTheirNumberAndMayBeReorganisedTwoAtATime)
+{
+	CArmy* first = Army({LINE, LINE}, "First");
+	CArmy* second = Army({LINE}, "Second");
+	Select({first, second});
+	m_Panels->Update();
+	ASSERT_NE(m_Panels->GetMultiWindow(), nullptr);
+	EXPECT_TRUE(m_Panels->GetMultiWindow()->IsVisible());
+	EXPECT_EQ(m_Panels->GetUnitViews().size(), 2U);
+	EXPECT_EQ(TextOf(*m_Panels->GetMultiWindow(), "desc"), Localise1("MIL_NUM_ARMIES", "NUM", "2"));
+	m_Panels->OnReorganize();
+	EXPECT_TRUE(m_Panels->GetReorgWindow().IsOpen());
+	Select({first});
+	m_Panels->Update();
+	EXPECT_FALSE(m_Panels->GetReorgWindow().IsOpen()) << "one unit left selected";
+	EXPECT_FALSE(m_Panels->GetMultiWindow()->IsVisible());
+	EXPECT_EQ(m_Panels->GetUnitViews().size(), 1U);
+}
+
+TEST_F(UnitViewTest, ANavysOrdersForArmiesSayTheyAreNotForFleets)
+{
+	CNavy* navy = Navy({SHIPS_OF_THE_LINE}, PROVINCE);
+	CArmy* army = Army({LINE});
+	auto navyView = View(navy);
+	auto armyView = View(army);
+	const std::string note = "\n" + Localise("OPTION_DISABLED_NAVY");
+	for (const char* name : {"marchToSoundOfGuns", "retreatToFortress", "scorchedEarth", "forcedMarch", "detach_supply_guard_button"})
+	{
+		const CGuiObject* element = FindElement(*navyView->GetWindow(), name);
+		ASSERT_NE(element, nullptr) << name;
+		EXPECT_TRUE(navyView->GetTooltip(*element).text.ends_with(note)) << name;
+		EXPECT_FALSE(armyView->GetTooltip(*FindElement(*armyView->GetWindow(), name)).text.ends_with(note)) << name;
+	}
+	EXPECT_EQ(navyView->GetTooltip(*FindElement(*navyView->GetWindow(), "disbandbutton")).text, Localise("DISBAND_UNIT"));
 }
