@@ -289,6 +289,9 @@ TEST_F(UnitViewTest, SeveralArmiesShowTheirNumberAndMayBeReorganisedTwoAtATime)
 	EXPECT_TRUE(m_Panels->GetMultiWindow()->IsVisible());
 	EXPECT_EQ(m_Panels->GetUnitViews().size(), 2U);
 	EXPECT_EQ(TextOf(*m_Panels->GetMultiWindow(), "desc"), Localise1("MIL_NUM_ARMIES", "NUM", "2"));
+	CTooltipInfo info;
+	ASSERT_TRUE(m_Panels->FindTooltip(*FindElement(*m_Panels->GetUnitViews()[1]->GetWindow(), "disbandbutton"), info));
+	EXPECT_EQ(info.text, Localise("DISBAND_UNIT"));
 	m_Panels->OnReorganize();
 	EXPECT_TRUE(m_Panels->GetReorgWindow().IsOpen());
 	Select({first});
