@@ -49,6 +49,7 @@ CLeaderSelectionPanel::CLeaderSelectionPanel(CViewContext& context)
 	if (m_Window == nullptr)
 		return;
 	m_Window->Hide();
+	m_Window->Connect(this);
 	if (auto* back = dynamic_cast<CGuiControl*>(FindElement(*m_Window, "back_button")))
 		back->Connect(&m_BackCallback);
 	if (auto* none = dynamic_cast<CGuiControl*>(FindElement(*m_Window, "noleader_button")))
@@ -76,7 +77,10 @@ CLeaderSelectionPanel::~CLeaderSelectionPanel()
 	if (m_Slider != nullptr)
 		m_Slider->Disconnect(this);
 	if (m_Window != nullptr)
+	{
+		m_Window->Disconnect(this);
 		m_Window->Release();
+	}
 }
 
 void CLeaderSelectionPanel::OnScrollbarDeleted(CScrollbar* scrollbar)
@@ -257,4 +261,10 @@ void CLeaderSelectionPanel::OnChanged(CScrollbar* scrollbar)
 	if (static_cast<int>(m_Leaders.size()) <= m_RowCount && m_Slider->GetValue() != 0.0f)
 		m_Slider->SetValue(0.0f, false, false);
 	Refresh();
+}
+
+void CLeaderSelectionPanel::OnMouseWheel(float delta)
+{
+	if (delta != 0.0f)
+		OnWheel(delta > 0.0f ? 1 : -1);
 }

@@ -8,6 +8,7 @@
 
 #include "gui/GuiMemberCallback.h"
 #include "gui/ScrollbarListener.h"
+#include "gui/WindowListener.h"
 #include "script/ObjectRef.h"
 
 class CFixedWindow;
@@ -18,7 +19,7 @@ class CScrollbar;
 class CUnit;
 class CViewContext;
 
-class CLeaderSelectionPanel : private CScrollbarListener
+class CLeaderSelectionPanel : private CScrollbarListener, private CWindowListener
 {
 public:
 	static constexpr int NUM_SORT_KEYS = 5;
@@ -61,6 +62,8 @@ public:
 
 private:
 	void OnChanged(CScrollbar* scrollbar) override;
+	// The wheel over the panel moves the list by one row a notch.
+	void OnMouseWheel(float delta) override;
 	void OnScrollbarDeleted(CScrollbar* scrollbar) override;
 	void EnableSortButtons(bool enabled) const;
 	int GetFirstShown() const;

@@ -108,6 +108,22 @@ TEST_F(LeaderSelectionTest, AShortListKeepsTheSliderAtTheTop)
 	EXPECT_EQ(Panel().GetSlider()->GetValue(), 0.0f);
 }
 
+TEST_F(LeaderSelectionTest, TheWheelMovesALongListByARowANotch)
+{
+	for (int i = 0; i < 6; ++i)
+		AddLeader("type = land offensive = 1");
+	CArmy* army = Army({LINE});
+	Panel().Open(army, CUnit::SLOT_COMMANDER, this);
+	ASSERT_GT(Panel().GetLeaders().size(), Panel().GetRows().size() + 1);
+	Panel().OnWheel(-1);
+	EXPECT_EQ(Panel().GetSlider()->GetValue(), 1.0f);
+	Panel().OnWheel(-1);
+	Panel().OnWheel(1);
+	EXPECT_EQ(Panel().GetSlider()->GetValue(), 1.0f);
+	Panel().OnWheel(5);
+	EXPECT_EQ(Panel().GetSlider()->GetValue(), 0.0f) << "held at the top";
+}
+
 TEST_F(LeaderSelectionTest, ChoosingALeaderPostsOneOrderAndClosesThePanel)
 {
 	CArmy* army = Army({LINE});
