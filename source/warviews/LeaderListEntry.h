@@ -22,7 +22,6 @@ public:
 	void SetLeader(const CLeader& leader, const CObjectRef& unit, int slot);
 	// The leader takes the slot, when the unit still exists.
 	void OnClick();
-	const CObjectRef& GetLeaderRef() const { return m_Leader; }
 
 private:
 	CLeaderSelectionPanel& m_Panel;

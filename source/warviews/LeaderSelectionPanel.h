@@ -51,11 +51,9 @@ public:
 	const std::vector<CLeader*>& GetLeaders() const { return m_Leaders; }
 	int GetTotal() const { return m_Total; }
 	int GetSortKey() const { return m_SortKey; }
-	bool IsDescending() const { return m_Descending; }
 	CFixedWindow* GetWindow() const { return m_Window; }
 	CScrollbar* GetSlider() const { return m_Slider; }
 	const std::vector<std::unique_ptr<CLeaderListEntry>>& GetRows() const { return m_Rows; }
-	CViewContext& GetContext() const { return m_Context; }
 
 	// The figure a sort key compares: maneuver, offensive, defensive, traits, total skill (in thousandths).
 	static int GetSortFigure(const CLeader& leader, int key);

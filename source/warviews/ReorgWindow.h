@@ -37,11 +37,8 @@ public:
 	void Close();
 	CTooltipInfo GetTooltip(const CGuiObject& element) const;
 
-	CFixedWindow* GetLeftWindow() const { return m_Left; }
-	CFixedWindow* GetRightWindow() const { return m_Right; }
 	const std::vector<std::unique_ptr<CReorgEntry>>& GetRows() const { return m_Rows; }
 	const CObjectRef& GetFirstRef() const { return m_First; }
-	const CObjectRef& GetSecondRef() const { return m_Second; }
 
 private:
 	void BuildWindows();

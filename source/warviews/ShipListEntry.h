@@ -25,7 +25,6 @@ public:
 	// Posts the typed name when it is new and acceptable; otherwise the box shows the ship's name again.
 	void CommitSubUnitRename();
 	CEditBox* GetNameBox() const { return m_NameBox; }
-	const CObjectRef& GetShipRef() const { return m_Ship; }
 
 private:
 	void Build(const CSubUnit& ship);

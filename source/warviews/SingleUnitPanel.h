@@ -12,7 +12,6 @@
 #include "script/ObjectRef.h"
 
 class CArmy;
-class CCountryTag;
 class CFixedWindow;
 class CGuiObject;
 class CShipListEntry;
@@ -52,7 +51,6 @@ public:
 	CFixedWindow* GetWindow() const { return m_Window; }
 	CUnit* GetUnit() const;
 	CSubUnitDetailWindow& GetDetailWindow() const { return *m_DetailWindow; }
-	CUnitPanels& GetPanels() const { return m_Panels; }
 	CViewContext& GetContext() const;
 	const std::vector<std::unique_ptr<CShipListEntry>>& GetShipRows() const { return m_ShipRows; }
 
