@@ -810,6 +810,94 @@ def write_country_art(files):
     files["idea_slot.tga"] = tga(128, 32, idea_slot)
 
 
+# The unit panels: leader portraits, type icons, order buttons.
+def portrait(coat, face):
+    """A head and shoulders on a dark oval: the coat's colour below, the face above."""
+    def pixel(x, y):
+        u, v = (x - 31.5) / 30.0, (y - 31.5) / 30.0
+        if u * u + v * v > 1.0:
+            return (30, 26, 22, 255)
+        if (x - 31.5) ** 2 + (y - 24) ** 2 < 110:
+            return face + (255,)
+        if y > 38 and abs(x - 31.5) < 10 + (y - 38) * 0.9:
+            return coat + (255,)
+        return lerp((90, 80, 66, 255), (50, 44, 36, 255), y / 63.0)
+    return pixel
+
+
+UNIT_TYPE_COLOURS = [(90, 90, 90), (30, 40, 100), (40, 70, 150), (150, 40, 40), (60, 60, 60), (120, 110, 90),
+                     (40, 100, 60), (200, 170, 60)]
+
+
+def type_icons(colours, side):
+    """One square frame a colour, with a light rim."""
+    def pixel(x, y):
+        frame, u = divmod(x, side)
+        if min(u, y, side - 1 - u, side - 1 - y) < 1:
+            return (230, 220, 190, 255)
+        return colours[frame % len(colours)] + (255,)
+    return pixel
+
+
+# Three by five pixel letters for the order buttons' marks.
+ORDER_LETTERS = {
+    "A": "010101111101101", "B": "110101110101110", "C": "011100100100011", "D": "110101101101110",
+    "E": "111100110100111", "F": "111100110100100", "G": "011100101101011", "H": "101101111101101",
+    "I": "111010010010111", "K": "101101110101101", "L": "100100100100111", "M": "101111111101101", "N": "110101101101101",
+    "O": "010101101101010", "P": "110101110100100", "R": "110101110101101", "S": "011100010001110",
+    "T": "111010010010010", "U": "101101101101111", "V": "101101101101010", "W": "101101111111101",
+    "+": "000010111010000", "-": "000000111000000", ">": "100010001010100", "<": "001010100010001",
+}
+
+ORDER_BUTTONS = ["new", "load", "unload", "split", "disband", "remove", "select", "guard", "hide", "evade", "guns",
+                 "march", "scorch", "replace", "intercept", "aboard", "prev", "next", "slowest", "back", "none", "choose",
+                 "sort1", "sort2", "sort3", "sort4", "sort5", "transfer", "transfer2", "merge",
+                 "reorganize"]
+ORDER_MARKS = {"new": "+", "load": "LD", "unload": "UL", "split": "SP", "disband": "DB", "remove": "-", "select": "SE",
+               "guard": "GD", "hide": "HF", "evade": "EV", "guns": "MG", "march": "FM", "scorch": "BR", "replace": "RP",
+               "intercept": "IN", "aboard": "AB", "prev": "P", "next": "N", "slowest": "SL", "back": "B", "none": "-",
+               "choose": "OK", "sort1": "M", "sort2": "O", "sort3": "D", "sort4": "T", "sort5": "S", "transfer": ">",
+               "transfer2": "<", "merge": "MR", "reorganize": "<>"}
+
+
+def order_button(mark):
+    """Four 32 x 32 looks of a small order button (up, down, over, disabled) with its mark in two-pixel letters."""
+    def pixel(x, y):
+        frame, u = divmod(x, 32)
+        base = [(120, 100, 70), (80, 66, 46), (150, 128, 90), (90, 90, 90)][frame]
+        if min(u, y, 31 - u, 31 - y) < 2:
+            return (40, 30, 24, 255)
+        left = 16 - len(mark) * 4 + 1
+        column, row = (u - left) // 2, (y - 11) // 2
+        letter, lx = divmod(column, 4)
+        if 0 <= row < 5 and 0 <= letter < len(mark) and lx < 3 and ORDER_LETTERS[mark[letter]][row * 3 + lx] == "1":
+            return (240, 230, 200, 255) if frame != 3 else (150, 150, 150, 255)
+        return lerp(base + (255,), tuple(c // 2 for c in base) + (255,), y / 31.0)
+    return pixel
+
+
+def order_active(x, y):
+    """A green light."""
+    d = (x - 3.5) ** 2 + (y - 3.5) ** 2
+    return (60, 220, 60, 255) if d < 12 else (0, 0, 0, 0)
+
+
+def unit_view_files():
+    files = {
+        "portraits/no_leader.tga": tga(64, 64, portrait((60, 60, 70), (200, 170, 140))),
+        "portraits/general.tga": tga(64, 64, portrait((40, 60, 140), (210, 175, 140))),
+        "portraits/admiral.tga": tga(64, 64, portrait((20, 30, 70), (205, 170, 135))),
+        "interface/unit_type_icons.tga": tga(128, 16, type_icons(UNIT_TYPE_COLOURS, 16)),
+        "interface/ship_icons.tga": tga(256, 16, type_icons([(90, 90, 90), (110, 80, 50), (110, 80, 50), (130, 100, 60),
+                                                            (130, 100, 60), (130, 100, 60), (150, 120, 70),
+                                                            (150, 120, 70), (150, 120, 70), (100, 90, 80)], 16)),
+        "interface/unit_order_active.tga": tga(8, 8, order_active),
+    }
+    for name in ORDER_BUTTONS:
+        files["interface/order_" + name + ".tga"] = tga(128, 32, order_button(ORDER_MARKS[name]))
+    return files
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -878,6 +966,7 @@ def main():
     for name, bands, charge in LANGUAGE_FLAGS:
         files["languages/" + name + ".tga"] = tga(48, 32, language_flag(bands, charge))
     write_country_art(files)
+    files.update(unit_view_files())
     os.makedirs(os.path.join(folder, "languages"), exist_ok=True)
     os.makedirs(os.path.join(folder, "interface"), exist_ok=True)
     os.makedirs(os.path.join(folder, "portraits"), exist_ok=True)

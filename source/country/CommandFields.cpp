@@ -23,8 +23,11 @@ CCountryTag ReadCountry(CScriptReader& reader)
 
 bool IsAcceptableName(const std::string& name)
 {
-	if (name.empty() || name.size() > MAX_NAME_LENGTH)
-		return false;
+	return !name.empty() && name.size() <= MAX_NAME_LENGTH && HasOnlyNameBytes(name);
+}
+
+bool HasOnlyNameBytes(const std::string& name)
+{
 	for (std::size_t i = 0; i < name.size(); ++i)
 	{
 		const unsigned char c = static_cast<unsigned char>(name[i]);

@@ -26,6 +26,8 @@ constexpr std::size_t MAX_NAME_LENGTH = 128;
 // break the saved game's quoting or that the fonts read as codes: '"', '\\', control bytes, the colour code
 // 0xA7, and an '@' with three bytes after it (which a font draws as that tag's flag).
 bool IsAcceptableName(const std::string& name);
+// None of the bytes IsAcceptableName refuses; any length, empty too.
+bool HasOnlyNameBytes(const std::string& name);
 // The letters as the country database knows them; unknown letters and "XXX" give "---".
 CCountryTag ReadCountry(CScriptReader& reader);
 // A tag of a country the database holds that is neither "---" nor "XXX".

@@ -1,3 +1,4 @@
+#include "country/CommandFields.h"
 #include "military/RenameSubUnitCommand.h"
 
 #include "military/SubUnit.h"
@@ -20,7 +21,7 @@ int CRenameSubUnitCommand::GetReferenceKey() const
 
 bool CRenameSubUnitCommand::IsValid() const
 {
-	return m_Name.size() <= MAX_NAME_LENGTH && ResolveSubUnit() != nullptr;
+	return m_Name.size() <= MAX_NAME_LENGTH && NCommandFields::HasOnlyNameBytes(m_Name) && ResolveSubUnit() != nullptr;
 }
 
 void CRenameSubUnitCommand::Execute()

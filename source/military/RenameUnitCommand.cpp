@@ -1,3 +1,4 @@
+#include "country/CommandFields.h"
 #include "military/RenameUnitCommand.h"
 
 #include "military/Unit.h"
@@ -15,7 +16,7 @@ CRenameUnitCommand::CRenameUnitCommand(const CUnit& unit, const std::string& nam
 
 bool CRenameUnitCommand::IsValid() const
 {
-	return m_Name.size() <= MAX_NAME_LENGTH && ResolveUnit() != nullptr;
+	return m_Name.size() <= MAX_NAME_LENGTH && NCommandFields::HasOnlyNameBytes(m_Name) && ResolveUnit() != nullptr;
 }
 
 void CRenameUnitCommand::Execute()

@@ -14,7 +14,8 @@ public:
 	CRenameUnitCommand(const CUnit& unit, const std::string& name);
 	CRenameUnitCommand(const CRenameUnitCommand& other) = default;
 
-	// The unit exists and the name is not longer than a name may be.
+	// The unit exists and the name is not longer than a name may be and holds none of the bytes a
+	// typed name may not (quotes, backslashes, control and colour codes, a flag code).
 	bool IsValid() const override;
 	// The unit takes the name, an empty one too.
 	void Execute() override;

@@ -2,6 +2,7 @@
 
 #include "panels/ProvinceView.h"
 #include "warviews/BuildUnitView.h"
+#include "warviews/UnitPanels.h"
 
 CInGameWarViews::CInGameWarViews() = default;
 
@@ -20,14 +21,20 @@ void CInGameWarViews::Create(CIdler& state)
 		panel->SetUnitPageMaker([](CProvinceView& owner, CFixedWindow* window) {
 			return std::make_unique<CBuildUnitView>(owner, window);
 		});
+	if (GetContext() != nullptr)
+		m_UnitPanels = std::make_unique<CUnitPanels>(*GetContext());
 }
 
 void CInGameWarViews::Update()
 {
+	if (m_UnitPanels != nullptr)
+		m_UnitPanels->Update();
 	CInGamePanels::Update();
 }
 
 void CInGameWarViews::SelectionChanged()
 {
 	CInGamePanels::SelectionChanged();
+	if (m_UnitPanels != nullptr)
+		m_UnitPanels->SelectionChanged();
 }

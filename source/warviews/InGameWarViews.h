@@ -2,7 +2,11 @@
 // war overview join the province panel and the country screen the panels library builds.
 #pragma once
 
+#include <memory>
+
 #include "panels/InGamePanels.h"
+
+class CUnitPanels;
 
 class CInGameWarViews : public CInGamePanels
 {
@@ -16,4 +20,9 @@ public:
 	void Create(CIdler& state) override;
 	void Update() override;
 	void SelectionChanged() override;
+
+	CUnitPanels* GetUnitPanels() const { return m_UnitPanels.get(); }
+
+private:
+	std::unique_ptr<CUnitPanels> m_UnitPanels;
 };

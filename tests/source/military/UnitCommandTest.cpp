@@ -219,6 +219,14 @@ TEST_F(UnitCommandTest, OrdersNamingWrongObjectsOrOutOfRangeNumbersAreInvalid)
 			[&] { return FromText("load_unit", "unit = " + navyBlock + " navy = " + armyBlock)->IsValid(); }, false},
 		{"a name too long", [&] { return CRenameUnitCommand(*army, std::string(300, 'x')).IsValid(); }, false},
 		{"an empty name", [&] { return CRenameUnitCommand(*army, "").IsValid(); }, true},
+		{"a name with a quote", [&] { return CRenameUnitCommand(*army, "Armee du \"Nord\"").IsValid(); }, false},
+		{"a name with a colour code", [&] { return CRenameUnitCommand(*army, "\xA7RRed").IsValid(); }, false},
+		{"a name with a flag code", [&] { return CRenameUnitCommand(*army, "Army @GBR").IsValid(); }, false},
+		{"a name with a line break", [&] { return CRenameUnitCommand(*army, "Army\nII").IsValid(); }, false},
+		{"a name ending in '@'", [&] { return CRenameUnitCommand(*army, "Army @").IsValid(); }, true},
+		{"a sub-unit name with a backslash",
+			[&] { return CRenameSubUnitCommand(*regiment, "1er\\ligne").IsValid(); }, false},
+		{"a sub-unit name of plain bytes", [&] { return CRenameSubUnitCommand(*regiment, "1er de ligne").IsValid(); }, true},
 	};
 	for (const SCase& c : cases)
 		EXPECT_EQ(c.valid(), c.expected) << c.what;

@@ -78,7 +78,7 @@ protected:
 		m_Settings.SetSize(SCREEN_WIDTH, SCREEN_HEIGHT);
 		m_Graphics = std::make_unique<CGameGraphics>(nullptr, m_Settings);
 		RegisterGuiTypes();
-		for (const char* file : {"interface/core.gfx", "interface/game.gfx", "interface/provinceview.gfx", "interface/buildunit.gfx"})
+		for (const char* file : m_GfxFiles)
 			ASSERT_TRUE(m_Graphics->ReadGfxFile(file)) << file;
 		for (const std::string& file : extraInterface)
 			if (file.ends_with(".gfx"))
@@ -87,7 +87,7 @@ protected:
 		m_Graphics->LoadFlags();
 		CDialogWindowType::Install();
 		m_Manager = std::make_unique<CGameGuiManager>(*m_Graphics);
-		for (const char* file : {"interface/core.gui", "interface/scrollbars.gui", "interface/provinceview.gui", "interface/buildunit.gui", "interface/countrymilitary.gui"})
+		for (const char* file : m_GuiFiles)
 			ASSERT_TRUE(m_Manager->ReadFile(file)) << file;
 		for (const std::string& file : extraInterface)
 			if (file.ends_with(".gui"))
@@ -137,6 +137,11 @@ protected:
 		SPoint GetCursorScreenPosition() const override { return m_Pointer; }
 	};
 
+	// The interface files read; a test of other views adds theirs before SetUpWorld.
+	std::vector<const char*> m_GfxFiles{"interface/core.gfx", "interface/game.gfx", "interface/provinceview.gfx",
+		"interface/buildunit.gfx"};
+	std::vector<const char*> m_GuiFiles{"interface/core.gui", "interface/scrollbars.gui", "interface/provinceview.gui",
+		"interface/buildunit.gui", "interface/countrymilitary.gui"};
 	CMountedFolder m_Data{TALVORA_DATA_DIR};
 	CIdler m_Idler;
 	CGraphicsSettings m_Settings;

@@ -1,0 +1,77 @@
+// The panel of the one army or navy the selection comes down to: an army's four flanks with their leaders, sizes,
+// morale and frontage and its strength by type, with the buttons that split it, detach its slowest regiments and
+// step through the province's armies; a navy's ships, one row each, and its transport places.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/TooltipInfo.h"
+#include "gui/GuiMemberCallback.h"
+#include "script/ObjectRef.h"
+
+class CArmy;
+class CFixedWindow;
+class CGuiObject;
+class CShipListEntry;
+class CSubUnitDetailWindow;
+class CUnit;
+class CUnitPanels;
+class CViewContext;
+
+class CSingleUnitPanel
+{
+public:
+	explicit CSingleUnitPanel(CUnitPanels& panels);
+	~CSingleUnitPanel();
+	CSingleUnitPanel(const CSingleUnitPanel&) = delete;
+	CSingleUnitPanel& operator=(const CSingleUnitPanel&) = delete;
+
+	// Nothing for the unit shown; otherwise the panel hides and builds its window for the unit.
+	void SetUnit(const CUnit* unit);
+	void Show();
+	void Hide();
+	bool IsVisible() const;
+	// Every frame while it shows the selection.
+	void Refresh();
+
+	void OnSelectNext(CGuiObject* button);
+	void OnSelectPrevious(CGuiObject* button);
+	void OnSplit();
+	void OnDetachSlowest();
+	void OnFlankPortrait(CGuiObject* portrait);
+
+	// The country with the most sub-units in the flank, the first met on a tie; the army's own when it is empty.
+	static int PickDominantCountry(const CArmy& army, int flank);
+	// The next (or previous) unit of the same country and kind in the unit's province, wrapping once; null when
+	// there is none besides the unit.
+	static CUnit* FindNeighbour(const CUnit& unit, bool next);
+
+	CFixedWindow* GetWindow() const { return m_Window; }
+	CUnit* GetUnit() const;
+	CSubUnitDetailWindow& GetDetailWindow() const { return *m_DetailWindow; }
+	CViewContext& GetContext() const;
+	const std::vector<std::unique_ptr<CShipListEntry>>& GetShipRows() const { return m_ShipRows; }
+
+private:
+	void BuildWindow();
+	void ReleaseWindow();
+	void ConnectArmyButtons(bool connect);
+	void Step(bool next);
+	void RefreshFlanks(const CArmy& army);
+	void RefreshTypeCounts(const CUnit& unit);
+	void RefreshShips(const CUnit& navy);
+	void BuildShipList();
+
+	CUnitPanels& m_Panels;
+	CFixedWindow* m_Window = nullptr;
+	CObjectRef m_Unit;
+	std::vector<std::unique_ptr<CShipListEntry>> m_ShipRows;
+	CGuiMemberCallback<CSingleUnitPanel> m_NextCallback;
+	CGuiMemberCallback<CSingleUnitPanel> m_PreviousCallback;
+	CGuiMemberCallback<CSingleUnitPanel> m_SplitCallback;
+	CGuiMemberCallback<CSingleUnitPanel> m_DetachCallback;
+	CGuiMemberCallback<CSingleUnitPanel> m_PortraitCallback;
+	std::unique_ptr<CSubUnitDetailWindow> m_DetailWindow;
+};

@@ -1,0 +1,263 @@
+#include "warviews/UnitPanels.h"
+
+#include <algorithm>
+
+#include "application/Idler.h"
+#include "dialogs/ViewContext.h"
+#include "gamestate/GameState.h"
+#include "gui/FixedWindow.h"
+#include "core/StringUtils.h"
+#include "gui/DeclaredControls.h"
+#include "gui/GuiControl.h"
+#include "gui/GuiManager.h"
+#include "military/MergeUnitsCommand.h"
+#include "military/Unit.h"
+#include "panels/ViewHelpers.h"
+#include "rules/Localise.h"
+#include "rules/SubUnitTypeCounts.h"
+#include "script/ValueText.h"
+#include "script/IdRegistry.h"
+#include "warviews/LeaderSelectionPanel.h"
+#include "warviews/ReorgWindow.h"
+#include "warviews/SingleUnitPanel.h"
+#include "warviews/UnitView.h"
+
+namespace
+{
+	// How far each further unit panel stands from the one before it.
+	constexpr SPoint PANEL_CASCADE{252, 0};
+	constexpr int HOURS_PER_DAY = 24;
+
+	int DayOf(const CDate& date)
+	{
+		return date.GetHours() / HOURS_PER_DAY;
+	}
+}
+
+CUnitPanels::CUnitPanels(CViewContext& context)
+	: m_Context(context)
+	, m_LeaderPanel(std::make_unique<CLeaderSelectionPanel>(context))
+	, m_SingleUnitPanel(std::make_unique<CSingleUnitPanel>(*this))
+	, m_ReorgWindow(std::make_unique<CReorgWindow>(context))
+	, m_MergeCallback(this, &CUnitPanels::OnMerge)
+	, m_ReorganizeCallback(this, &CUnitPanels::OnReorganize)
+{
+	m_MultiWindow = context.GetGui().CreateWindow("multi_unitpanel", context.GetGuiParent());
+	if (m_MultiWindow == nullptr)
+		return;
+	m_MultiWindow->Hide();
+	if (auto* merge = dynamic_cast<CGuiControl*>(FindElement(*m_MultiWindow, "mergebutton")))
+		merge->Connect(&m_MergeCallback);
+	if (auto* reorganize = dynamic_cast<CGuiControl*>(FindElement(*m_MultiWindow, "reorganizebutton")))
+		reorganize->Connect(&m_ReorganizeCallback);
+}
+
+CUnitPanels::~CUnitPanels()
+{
+	m_UnitViews.clear();
+	if (m_MultiWindow != nullptr)
+		m_MultiWindow->Release();
+	m_ReorgWindow.reset();
+	m_SingleUnitPanel.reset();
+	m_LeaderPanel.reset();
+}
+
+CIdler& CUnitPanels::GetState() const
+{
+	return m_Context.GetState();
+}
+
+std::vector<CUnit*> CUnitPanels::GetSelectedUnits() const
+{
+	std::vector<CUnit*> units;
+	for (CTooltipSource* item : GetState().GetSelection())
+		if (auto* unit = dynamic_cast<CUnit*>(item))
+			units.push_back(unit);
+	return units;
+}
+
+void CUnitPanels::SelectionChanged()
+{
+	const std::vector<CUnit*> units = GetSelectedUnits();
+	std::vector<CIdPair> pairs;
+	for (const CUnit* unit : units)
+		pairs.push_back(unit->GetPair());
+	if (pairs == m_LastSelection)
+		return;
+	m_LastSelection = std::move(pairs);
+	m_SelectionChanged = true;
+	m_PendingNewUnit = CIdPair();
+	if (units.size() != 2 || units[0]->GetKind() != units[1]->GetKind())
+		m_ReorgWindow->Close();
+}
+
+void CUnitPanels::SetPendingNewUnit(const CIdPair& id)
+{
+	SelectionChanged();
+	m_PendingNewUnit = id;
+	m_PendingSince = CGameState::GetInstance()->GetDate();
+}
+
+void CUnitPanels::CheckPendingNewUnit()
+{
+	if (m_PendingNewUnit.IsNull())
+		return;
+	auto* unit = dynamic_cast<CUnit*>(FindObjectById(m_PendingNewUnit));
+	if (unit == nullptr)
+	{
+		if (DayOf(CGameState::GetInstance()->GetDate()) > DayOf(m_PendingSince))
+			m_PendingNewUnit = CIdPair();
+		return;
+	}
+	m_PendingNewUnit = CIdPair();
+	GetState().AddToSelection(unit);
+	SelectionChanged();
+	OpenReorgForSelection();
+}
+
+void CUnitPanels::OpenReorgForSelection()
+{
+	const std::vector<CUnit*> units = GetSelectedUnits();
+	if (units.size() != 2)
+		return;
+	m_ReorgWindow->Open(*units[0], *units[1]);
+	m_ReorgWindow->Show();
+}
+
+void CUnitPanels::SetUnitPanels(const std::vector<CUnit*>& units)
+{
+	for (std::size_t i = 0; i < units.size(); ++i)
+	{
+		if (i < m_UnitViews.size())
+			m_UnitViews[i]->SetUnit(units[i]);
+		else
+			m_UnitViews.push_back(std::make_unique<CUnitView>(units[i], *this));
+	}
+	m_UnitViews.resize(std::min(m_UnitViews.size(), units.size()));
+	PlaceUnitPanels();
+}
+
+void CUnitPanels::PlaceUnitPanels()
+{
+	if (m_UnitViews.empty() || m_UnitViews[0]->GetWindow() == nullptr)
+		return;
+	const SPoint first = m_UnitViews[0]->GetWindow()->GetPosition();
+	for (std::size_t i = 1; i < m_UnitViews.size(); ++i)
+		if (CFixedWindow* window = m_UnitViews[i]->GetWindow())
+		{
+			const int step = static_cast<int>(i);
+			window->SetPosition(SPoint{first.x + step * PANEL_CASCADE.x, first.y + step * PANEL_CASCADE.y});
+		}
+}
+
+void CUnitPanels::OnMerge()
+{
+	const std::vector<CUnit*> units = GetSelectedUnits();
+	if (units.size() >= 2)
+		m_Context.PostCommand(std::make_unique<CMergeUnitsCommand>(units));
+}
+
+void CUnitPanels::RefreshMultiWindow(const std::vector<CUnit*>& units)
+{
+	if (m_MultiWindow == nullptr)
+		return;
+	if (!m_MultiWindow->IsVisible())
+		m_MultiWindow->Show();
+	int total = 0;
+	for (const CUnit* unit : units)
+	{
+		CSubUnitTypeCounts counts;
+		unit->GetTypeCounts(counts);
+		total += counts.GetTotal();
+	}
+	const bool navies = units[0]->IsNavy();
+	if (total != m_ShownTotal)
+	{
+		m_ShownTotal = total;
+		SetElementText(FindElement(*m_MultiWindow, "count"), navies ? IntToString(total) : FormatAbbreviatedNumber(total, 1));
+		SetElementText(FindElement(*m_MultiWindow, "desc"), Localise1(navies ? "MIL_NUM_NAVIES" : "MIL_NUM_ARMIES", "NUM",
+			IntToString(static_cast<int>(units.size()))));
+	}
+	const bool mergeable = CMergeUnitsCommand(units).IsValid();
+	SetButtonEnabled(FindElement(*m_MultiWindow, "mergebutton"), mergeable);
+	SetButtonEnabled(FindElement(*m_MultiWindow, "reorganizebutton"), mergeable && units.size() == 2);
+}
+
+void CUnitPanels::HideAll()
+{
+	if (m_MultiWindow != nullptr && m_MultiWindow->IsVisible())
+		m_MultiWindow->Hide();
+	for (auto& view : m_UnitViews)
+		view->Hide();
+	m_SingleUnitPanel->Hide();
+	m_ReorgWindow->Close();
+}
+
+void CUnitPanels::ShowOne(CUnit& unit)
+{
+	if (m_MultiWindow != nullptr && m_MultiWindow->IsVisible())
+		m_MultiWindow->Hide();
+	m_ReorgWindow->Close();
+	m_SingleUnitPanel->SetUnit(&unit);
+	m_SingleUnitPanel->Show();
+	m_SingleUnitPanel->Refresh();
+	SetUnitPanels({&unit});
+	m_UnitViews[0]->Show();
+	m_UnitViews[0]->Refresh();
+}
+
+void CUnitPanels::ShowSeveral(const std::vector<CUnit*>& units)
+{
+	m_SingleUnitPanel->Hide();
+	RefreshMultiWindow(units);
+	if (m_SelectionChanged)
+		SetUnitPanels(units);
+	for (auto& view : m_UnitViews)
+	{
+		view->Show();
+		view->Refresh();
+	}
+	if (m_ReorgWindow->IsOpen() && !m_ReorgWindow->Refresh())
+		m_ReorgWindow->Close();
+}
+
+void CUnitPanels::Update()
+{
+	SelectionChanged();
+	CheckPendingNewUnit();
+	const std::vector<CUnit*> units = GetSelectedUnits();
+	const bool inBattle = std::any_of(units.begin(), units.end(), [](const CUnit* unit) { return unit->IsInCombat(); });
+	if (units.empty())
+	{
+		HideAll();
+		m_UnitViews.clear();
+	}
+	else if (inBattle)
+		HideAll();
+	else if (units.size() == 1)
+		ShowOne(*units[0]);
+	else
+		ShowSeveral(units);
+	m_SelectionChanged = false;
+}
+
+bool CUnitPanels::FindTooltip(const CGuiObject& element, CTooltipInfo& info) const
+{
+	for (const auto& view : m_UnitViews)
+		if (view->IsVisible() && view->GetWindow()->Contains(&element))
+		{
+			info = view->GetTooltip(element);
+			return true;
+		}
+	if (m_ReorgWindow->IsOpen() && element.GetScope() == "reorgpanel")
+	{
+		info = m_ReorgWindow->GetTooltip(element);
+		return true;
+	}
+	if (m_SingleUnitPanel->GetDetailWindow().IsVisible() && m_SingleUnitPanel->GetDetailWindow().GetWindow()->Contains(&element))
+	{
+		info = m_SingleUnitPanel->GetDetailWindow().GetTooltip(element);
+		return true;
+	}
+	return false;
+}

@@ -1,0 +1,61 @@
+// Steps the unit panels share: finding the units and sub-units they keep references to, pictures of leaders and
+// regiments loaded from data by name, bar frames, type icons with their counts, and the name boxes of units.
+#pragma once
+
+#include <string>
+
+#include "core/FixedPoint.h"
+#include "script/ObjectRef.h"
+
+class CEditBox;
+class CFixedWindow;
+class CGuiObject;
+class CLeader;
+class CSubUnit;
+class CUnit;
+
+// The army or navy, or the regiment or ship, the reference names now; null when it is gone.
+CUnit* FindUnit(const CObjectRef& reference);
+CSubUnit* FindSubUnit(const CObjectRef& reference);
+CObjectRef RefToUnit(const CUnit& unit);
+CObjectRef RefToSubUnit(const CSubUnit& subUnit);
+
+// A picture name from data or a save that stays inside its folder: not empty, no "..", no separators, no drive.
+bool IsPlainPictureName(const std::string& name);
+// The icon shows folder + name + ".tga" (folder "/portraits/" or "/brigade/") from the game's pictures, the mod's
+// first, drawn through the fallback sprite type, which it shows instead when the file is missing or the name
+// unsafe. With reactsItself false the icon lets clicks through to what lies beneath.
+void SetPictureFromFile(CGuiObject* icon, const std::string& folder, const std::string& name,
+	const std::string& fallbackSprite);
+// The leader's portrait on the icon (the placeholder's for null); nothing when the icon shows that leader already.
+void SetLeaderPortrait(CGuiObject* icon, const CLeader* leader, bool reactsItself);
+// The picture of the regiment's or ship's brigade, or its type's own picture.
+void SetSubUnitPicture(CGuiObject* icon, const CSubUnit& subUnit);
+
+// The frame of a bar: value x 100 / maximum rounded to the nearest whole number; 0 for a maximum of 0.
+int GetPercentFrame(CFixedPoint value, CFixedPoint maximum);
+// The whole share of full strength in percent (100 x strength / maximum, truncated); 0 for a maximum of 0.
+int GetStrengthPercent(const CSubUnit& subUnit);
+// The frame of an icon, when the element is an icon.
+void SetIconFrame(CGuiObject* element, int frame);
+// The icon frame of a land type in the type icons; 0 for ships and for no type.
+int GetTypeIconFrame(int type);
+// The icon named slot shows the type (scope: tooltip name), the text box slot + "_total" the count ("\xA7R" before
+// a count below 1); type 11 hides the count.
+void SetTypeIconAndCount(const CFixedWindow& window, const std::string& slot, int type, int count,
+	const std::string& tooltipName);
+// Hides the window's element of that name when it is shown (a list shows every element of its rows).
+void HideShownChild(const CFixedWindow& window, const std::string& name);
+// The land types of the seven type slots "slot1" to "slot7".
+int GetSlotType(int slot);
+
+// The text box shows the text without its colour codes ("\xA7" and the letter after it), which the interface's
+// outline fonts would draw as letters.
+void SetPanelText(CGuiObject* element, const std::string& text);
+
+// A box for the name of a unit or sub-unit: one line, at most the longest name an order may carry, refusing the
+// bytes no name may hold.
+void ConfigureNameBox(CEditBox& box);
+// The box's text, trimmed, when it is a new name the unit may take; otherwise the current name goes back into the
+// box and the result is empty.
+std::string TakeNewName(CEditBox& box, const std::string& currentName);
