@@ -8,17 +8,13 @@
 #include "graphics/TextureSprite.h"
 #include "gui/Icon.h"
 #include "map/Province.h"
+#include "panels/ViewHelpers.h"
 #include "rules/Brigade.h"
 #include "rules/DirectorySettings.h"
 #include "rules/Localise.h"
 #include "rules/Modifier.h"
 #include "rules/ModifierKey.h"
 #include "rules/SubUnitType.h"
-
-bool IsPlainPictureName(const std::string& name)
-{
-	return !name.empty() && name.find("..") == std::string::npos && name.find_first_of("/\\:") == std::string::npos;
-}
 
 std::string GetBrigadePictureFile(const CBrigade& brigade)
 {

@@ -12,8 +12,6 @@ class CGuiObject;
 class CModifier;
 class CProvince;
 
-// A picture name is one plain file name: not empty, no "..", no folder separator, no drive or absolute path.
-bool IsPlainPictureName(const std::string& name);
 // The file the picture name resolves to through the game's folders; empty for a name that is not plain.
 std::string GetBrigadePictureFile(const CBrigade& brigade);
 // The icon shows the brigade's picture; nothing for an element that is no icon, a name that is not plain or a

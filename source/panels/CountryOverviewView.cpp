@@ -22,12 +22,6 @@
 
 namespace
 {
-	// A portrait's name from data or a save names a file in the portraits folder and nowhere else.
-	bool IsPlainPortraitName(const std::string& name)
-	{
-		return !name.empty() && name.find("..") == std::string::npos && name.find_first_of("/\\:") == std::string::npos;
-	}
-
 	void SetOverviewButtonFrame(const CFixedWindow* window, const char* name, int frame)
 	{
 		if (auto* button = window != nullptr ? dynamic_cast<CGuiButton*>(FindElement(*window, name)) : nullptr)
@@ -134,7 +128,7 @@ void CCountryOverviewView::RefreshHeader(const CCountry& country)
 std::string CCountryOverviewView::GetPortraitFile(const CCountry& country)
 {
 	const std::string& picture = country.GetMonarch().GetMonarchPicture();
-	const std::string name = IsPlainPortraitName(picture) ? picture : country.GetTag().GetText() + "_King";
+	const std::string name = IsPlainPictureName(picture) ? picture : country.GetTag().GetText() + "_King";
 	const std::string file = "/portraits/" + name + ".tga";
 	const CDirectorySettings* settings = CDirectorySettings::GetInstance();
 	return settings != nullptr ? settings->GetFilePath(CONTENT_GFX, file) : "gfx" + file;

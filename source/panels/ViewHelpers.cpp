@@ -81,3 +81,8 @@ CTooltipInfo Trimmed(CTooltipInfo info)
 	info.description = StringTrim(info.description);
 	return info;
 }
+
+bool IsPlainPictureName(const std::string& name)
+{
+	return !name.empty() && name.find("..") == std::string::npos && name.find_first_of("/\\:") == std::string::npos;
+}

@@ -33,6 +33,9 @@ std::vector<CIcon*> LayoutModifierIcons(CFixedWindow& window, const std::string&
 CTooltipInfo WithOwnTooltip(CTooltipInfo info, const CGuiObject& element);
 // Both texts without leading and trailing white space.
 CTooltipInfo Trimmed(CTooltipInfo info);
+// A picture name from data or a save that stays inside its folder: one plain file name, not empty, no "..", no
+// folder separator, no drive or absolute path.
+bool IsPlainPictureName(const std::string& name);
 
 template <class T>
 void ReversePointerVector(std::vector<T*>& objects)

@@ -26,7 +26,7 @@
 
 namespace
 {
-	const char* const SORT_BUTTONS[CLeaderSelectionPanel::NUM_SORT_KEYS] = {"sort_button_01", "sort_button_02",
+	const char* const LEADER_SORT_BUTTONS[CLeaderSelectionPanel::NUM_SORT_KEYS] = {"sort_button_01", "sort_button_02",
 		"sort_button_03", "sort_button_04", "sort_button_05"};
 
 	int CountVisibleEntries(const CListBox* list, const CGuiManager& gui)
@@ -54,7 +54,7 @@ CLeaderSelectionPanel::CLeaderSelectionPanel(CViewContext& context)
 		back->Connect(&m_BackCallback);
 	if (auto* none = dynamic_cast<CGuiControl*>(FindElement(*m_Window, "noleader_button")))
 		none->Connect(&m_NoLeaderCallback);
-	for (const char* name : SORT_BUTTONS)
+	for (const char* name : LEADER_SORT_BUTTONS)
 		if (auto* button = dynamic_cast<CGuiControl*>(FindElement(*m_Window, name)))
 			button->Connect(&m_SortCallback);
 	m_Slider = dynamic_cast<CScrollbar*>(m_Window->Find(GUI_KIND_SCROLLBAR, "external_scroll_slider_list"));
@@ -217,7 +217,7 @@ void CLeaderSelectionPanel::EnableSortButtons(bool enabled) const
 {
 	if (m_Window == nullptr)
 		return;
-	for (const char* name : SORT_BUTTONS)
+	for (const char* name : LEADER_SORT_BUTTONS)
 		SetButtonEnabled(FindElement(*m_Window, name), enabled);
 }
 

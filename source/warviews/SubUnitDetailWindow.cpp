@@ -28,7 +28,7 @@
 namespace
 {
 	constexpr const char* PHASE_LETTERS = "bcp";
-	constexpr const char* PHASE_KEYS[] = {"PHASE_BOMBARD", "PHASE_COMBAT", "PHASE_PURSUE"};
+	constexpr const char* DETAIL_PHASE_KEYS[] = {"PHASE_BOMBARD", "PHASE_COMBAT", "PHASE_PURSUE"};
 	constexpr int LAND_MORALE_KEY = 9;
 	constexpr int NAVAL_MORALE_KEY = 10;
 
@@ -289,7 +289,7 @@ CTooltipInfo CSubUnitDetailWindow::GetPhaseTooltip(const CSubUnit& subUnit, cons
 	{
 		const int phase = GetElementPhase(name, "attack_");
 		const int key = GetAttackModifierKey(type);
-		info.text = Localise2("PHASE_ATTACK", "VAL", OneDecimal(GetAttack(subUnit, phase)), "PHASE", Localise(PHASE_KEYS[phase]));
+		info.text = Localise2("PHASE_ATTACK", "VAL", OneDecimal(GetAttack(subUnit, phase)), "PHASE", Localise(DETAIL_PHASE_KEYS[phase]));
 		info.description = Localise2("SUB_DETAIL_MOD", "BASE", FixedPointToShortString(definition.GetAttack(phase) *
 			GetStrengthFactor(subUnit)), "MOD", FormatSignedPercentColoured(ModifierOf(subUnit, key), 1, true)) + "\n" +
 			BreakdownOf(subUnit, key);
@@ -300,7 +300,7 @@ CTooltipInfo CSubUnitDetailWindow::GetPhaseTooltip(const CSubUnit& subUnit, cons
 		const int key = GetDefenseModifierKey(type);
 		const CFixedPoint experience = subUnit.GetExperienceFactor();
 		const CFixedPoint total = (CFixedPoint(1) + ModifierOf(subUnit, key)) * experience - CFixedPoint(1);
-		info.text = Localise2("PHASE_DEFENSE", "VAL", OneDecimal(GetDefense(subUnit, phase)), "PHASE", Localise(PHASE_KEYS[phase]));
+		info.text = Localise2("PHASE_DEFENSE", "VAL", OneDecimal(GetDefense(subUnit, phase)), "PHASE", Localise(DETAIL_PHASE_KEYS[phase]));
 		info.description = Localise2("SUB_DETAIL_MOD", "BASE", FixedPointToShortString(definition.GetDefense(phase) *
 			GetStrengthFactor(subUnit)), "MOD", FormatSignedPercentColoured(total, 1, true)) + "\n" +
 			Localise1("SUB_DETAIL_EXP_IMPACT", "EXP", FormatSignedPercentColoured(experience - CFixedPoint(1), 1, true)) +
@@ -313,7 +313,7 @@ CTooltipInfo CSubUnitDetailWindow::GetPhaseTooltip(const CSubUnit& subUnit, cons
 		const int bonus = ModifierOf(subUnit, key).GetRaw() / 1000;
 		const std::string mod = bonus == 0 ? "\xA7Y" "0\xA7!" : (bonus > 0 ? "\xA7G" : "\xA7R") + IntToString(bonus) + "\xA7!";
 		info.text = Localise2("PHASE_INITIATIVE", "VAL", IntToString(GetInitiative(subUnit, phase)), "PHASE",
-			Localise(PHASE_KEYS[phase]));
+			Localise(DETAIL_PHASE_KEYS[phase]));
 		info.description = Localise2("SUB_DETAIL_MOD", "BASE", IntToString(definition.GetInitiative(phase)), "MOD", mod) +
 			"\n" + BreakdownOf(subUnit, key);
 	}

@@ -15,6 +15,7 @@
 #include "military/SubUnit.h"
 #include "military/Unit.h"
 #include "military/UnitCommand.h"
+#include "panels/ViewHelpers.h"
 #include "rules/Brigade.h"
 #include "rules/DirectorySettings.h"
 #include "rules/SubUnitType.h"
@@ -48,11 +49,6 @@ CObjectRef RefToUnit(const CUnit& unit)
 CObjectRef RefToSubUnit(const CSubUnit& subUnit)
 {
 	return CObjectRef(&subUnit, subUnit.GetName());
-}
-
-bool IsPlainPictureName(const std::string& name)
-{
-	return !name.empty() && name.find("..") == std::string::npos && name.find_first_of("/\\:") == std::string::npos;
 }
 
 void SetPictureFromFile(CGuiObject* icon, const std::string& folder, const std::string& name,

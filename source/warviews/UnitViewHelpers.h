@@ -20,8 +20,6 @@ CSubUnit* FindSubUnit(const CObjectRef& reference);
 CObjectRef RefToUnit(const CUnit& unit);
 CObjectRef RefToSubUnit(const CSubUnit& subUnit);
 
-// A picture name from data or a save that stays inside its folder: not empty, no "..", no separators, no drive.
-bool IsPlainPictureName(const std::string& name);
 // The icon shows folder + name + ".tga" (folder "/portraits/" or "/brigade/") from the game's pictures, the mod's
 // first, drawn through the fallback sprite type, which it shows instead when the file is missing or the name
 // unsafe. With reactsItself false the icon lets clicks through to what lies beneath.

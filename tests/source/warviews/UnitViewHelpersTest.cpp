@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "panels/ViewHelpers.h"
 #include "warviews/UnitViewHelpers.h"
 
 TEST(UnitViewHelpers, PictureNamesStayInsideTheirFolder)
