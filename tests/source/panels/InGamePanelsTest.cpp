@@ -59,8 +59,7 @@ TEST_F(InGamePanelsTest, TheProvincePanelOpensAndFollowsARename)
 
 TEST_F(InGamePanelsTest, AnInformationDialogJoinsThePopupsUntilItIsAnswered)
 {
-	ASSERT_TRUE(m_Manager->ReadFile("interface/infodialog.gui"));
-	m_Manager->ResolveTypes();
+	SetUpWorld(false, {"infodialog.gui"});
 	CInGamePanels panels;
 	EXPECT_FALSE(panels.ShowInfoDialog("Title", "Text")) << "no views yet";
 	panels.Create(m_Idler);
