@@ -1,5 +1,9 @@
 #include "warviews/InGameWarViews.h"
 
+#include "application/Idler.h"
+#include "dialogs/ViewContext.h"
+#include "warviews/BattleViews.h"
+
 CInGameWarViews::CInGameWarViews() = default;
 
 CInGameWarViews::~CInGameWarViews() = default;
@@ -13,14 +17,20 @@ void CInGameWarViews::Install()
 void CInGameWarViews::Create(CIdler& state)
 {
 	CInGamePanels::Create(state);
+	if (GetContext() != nullptr)
+		m_BattleViews = std::make_unique<CBattleViews>(*GetContext());
 }
 
 void CInGameWarViews::Update()
 {
 	CInGamePanels::Update();
+	if (m_BattleViews != nullptr)
+		m_BattleViews->Update(GetContext()->GetState().GetSelection());
 }
 
 void CInGameWarViews::SelectionChanged()
 {
 	CInGamePanels::SelectionChanged();
+	if (m_BattleViews != nullptr)
+		m_BattleViews->SelectionChanged(GetContext()->GetState().GetSelection());
 }

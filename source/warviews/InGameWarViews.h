@@ -2,7 +2,11 @@
 // war overview join the province panel and the country screen the panels library builds.
 #pragma once
 
+#include <memory>
+
 #include "panels/InGamePanels.h"
+
+class CBattleViews;
 
 class CInGameWarViews : public CInGamePanels
 {
@@ -16,4 +20,9 @@ public:
 	void Create(CIdler& state) override;
 	void Update() override;
 	void SelectionChanged() override;
+
+	CBattleViews* GetBattleViews() const { return m_BattleViews.get(); }
+
+private:
+	std::unique_ptr<CBattleViews> m_BattleViews;
 };

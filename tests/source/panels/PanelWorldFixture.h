@@ -79,11 +79,15 @@ protected:
 		RegisterGuiTypes();
 		for (const char* file : {"interface/core.gfx", "interface/game.gfx", "interface/provinceview.gfx"})
 			ASSERT_TRUE(m_Graphics->ReadGfxFile(file)) << file;
+		for (const std::string& file : m_ExtraGfxFiles)
+			ASSERT_TRUE(m_Graphics->ReadGfxFile(file)) << file;
 		m_Graphics->LoadAllTypes();
 		m_Graphics->LoadFlags();
 		CDialogWindowType::Install();
 		m_Manager = std::make_unique<CGameGuiManager>(*m_Graphics);
 		for (const char* file : {"interface/core.gui", "interface/provinceview.gui"})
+			ASSERT_TRUE(m_Manager->ReadFile(file)) << file;
+		for (const std::string& file : m_ExtraGuiFiles)
 			ASSERT_TRUE(m_Manager->ReadFile(file)) << file;
 		m_Manager->ResolveTypes();
 		m_Context = std::make_unique<CRecordingViewContext>(m_Idler, *m_Manager);
@@ -130,6 +134,9 @@ protected:
 		SPoint GetCursorScreenPosition() const override { return m_Pointer; }
 	};
 
+	// Further interface files a test world reads after the panels' own.
+	std::vector<std::string> m_ExtraGfxFiles;
+	std::vector<std::string> m_ExtraGuiFiles;
 	CMountedFolder m_Data{TALVORA_DATA_DIR};
 	CIdler m_Idler;
 	CGraphicsSettings m_Settings;

@@ -1,0 +1,93 @@
+#include "warviews/BattleViews.h"
+
+#include "gui/FixedWindow.h"
+#include "map/MapSelection.h"
+#include "military/Combat.h"
+#include "military/CombatSide.h"
+#include "military/Unit.h"
+#include "warviews/CombatView.h"
+
+namespace
+{
+	const CUnit* FirstSelectedUnit(const CMapSelection& selection, bool (*test)(const CUnit&))
+	{
+		for (CTooltipSource* source : selection)
+		{
+			const auto* unit = dynamic_cast<const CUnit*>(source);
+			if (unit != nullptr && test(*unit))
+				return unit;
+		}
+		return nullptr;
+	}
+
+	bool IsArmyInActiveBattle(const CUnit& unit)
+	{
+		return unit.IsArmy() && CBattleViews::IsInActiveBattle(unit);
+	}
+
+	bool IsInAnyCombat(const CUnit& unit)
+	{
+		return unit.IsInCombat();
+	}
+}
+
+CBattleViews::CBattleViews(CViewContext& context) : m_CombatView(std::make_unique<CCombatView>(context))
+{
+}
+
+CBattleViews::~CBattleViews() = default;
+
+bool CBattleViews::IsInActiveBattle(const CUnit& unit)
+{
+	const CCombat* combat = unit.GetCombat();
+	if (combat == nullptr)
+		return false;
+	const CCombatSide* opponent = nullptr;
+	CUnit* listed = const_cast<CUnit*>(&unit);
+	const CUnitList& attackers = combat->GetAttacker()->GetUnits();
+	const CUnitList& defenders = combat->GetDefender()->GetUnits();
+	if (attackers.FindFrom(attackers.GetHead(), listed) != nullptr)
+		opponent = combat->GetDefender();
+	else if (defenders.FindFrom(defenders.GetHead(), listed) != nullptr)
+		opponent = combat->GetAttacker();
+	return opponent == nullptr || opponent->GetWholeStrength() > 0;
+}
+
+bool CBattleViews::SelectionChanged(const CMapSelection& selection)
+{
+	const CUnit* army = FirstSelectedUnit(selection, IsArmyInActiveBattle);
+	if (army == nullptr)
+		return false;
+	m_CombatView->SetUnit(*army);
+	m_CombatView->Open();
+	return true;
+}
+
+void CBattleViews::Update(const CMapSelection& selection)
+{
+	if (!m_CombatView->IsOpen())
+		return;
+	const CUnit* unit = FirstSelectedUnit(selection, IsInAnyCombat);
+	if (unit == nullptr || !unit->IsArmy())
+	{
+		m_CombatView->Close();
+		return;
+	}
+	m_CombatView->SetUnit(*unit);
+	m_CombatView->Update();
+}
+
+bool CBattleViews::IsShowingBattle() const
+{
+	return m_CombatView->IsOpen();
+}
+
+bool CBattleViews::GetTooltip(const CGuiObject& element, CTooltipInfo& info) const
+{
+	if (m_CombatView->IsOpen() && m_CombatView->GetWindow()->Contains(&element))
+	{
+		info = m_CombatView->GetTooltip(element);
+		return true;
+	}
+	return false;
+}

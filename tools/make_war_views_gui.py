@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""Writes data/interface/combatview.gui: the battle, naval combat and siege views, the end-of-combat reports
+and the entries they place at run time. The side panels repeat per side and per flank, so they are written
+from tables here. Usage: make_war_views_gui.py <output file>"""
+import sys
+
+FLANKS = [("left", 0), ("center", 62), ("right", 124)]
+LAND_TYPES = ["guard", "infantry", "militia", "irregular", "cavalry", "artillery", "supply"]
+
+
+class Gui:
+    def __init__(self):
+        self.lines = []
+        self.depth = 1
+
+    def put(self, text):
+        self.lines.append("\t" * self.depth + text)
+
+    def open(self, kind, name, x=None, y=None, **keys):
+        self.put(kind + " = {")
+        self.depth += 1
+        self.put('name = "%s"' % name)
+        if x is not None:
+            self.put("position = { x = %d y = %d }" % (x, y))
+        for key, value in keys.items():
+            self.put("%s = %s" % (key, value))
+
+    def close(self):
+        self.depth -= 1
+        self.put("}")
+
+    def element(self, kind, name, x, y, **keys):
+        self.open(kind, name, x, y, **keys)
+        self.close()
+
+    def icon(self, name, x, y, sprite, frame=None):
+        keys = {"spriteType": '"%s"' % sprite}
+        if frame is not None:
+            keys["frame"] = frame
+        self.element("iconType", name, x, y, **keys)
+
+    def button(self, name, x, y, sprite):
+        self.element("guiButtonType", name, x, y, quadTextureSprite='"%s"' % sprite)
+
+    def text(self, name, x, y, width, text="", font="Arial12", align="left"):
+        self.element("textBoxType", name, x, y, font='"%s"' % font, text='"%s"' % text, maxWidth=width,
+                     maxHeight=16, format=align)
+
+    def position(self, name, x, y):
+        self.element("positionType", name, x, y)
+
+    def window(self, name, x, y, width, height, background=None):
+        self.open("windowType", name, x, y)
+        self.put("size = { x = %d y = %d }" % (width, height))
+        if background:
+            self.put('background = "%s_background"' % name)
+            self.button(name + "_background", 0, 0, background)
+
+
+def land_panel(gui, name, x):
+    gui.window(name, x, 34, 196, 262)
+    gui.button("shield", 4, 2, "GFX_province_shield")
+    gui.button("army_leader_portrait", 40, 2, "GFX_combat_portrait")
+    gui.text("army_name", 76, 4, 116)
+    gui.text("stacks_amount", 76, 20, 40)
+    for index, kind in enumerate(LAND_TYPES):
+        gui.icon(kind, 4 + index * 27, 44, "GFX_combat_unit_types", index + 1)
+        gui.text(kind + "_total", 2 + index * 27, 62, 27, align="centre")
+    gui.text("units_total", 120, 20, 72, align="right")
+    for flank, left in FLANKS:
+        at = 4 + left
+        gui.button(flank + "_portrait", at, 84, "GFX_combat_portrait")
+        gui.button(flank + "_shield", at + 34, 84, "GFX_province_shield")
+        gui.icon(flank + "_tactic", at + 34, 116, "GFX_combat_tactics")
+        gui.icon(flank + "_event", at + 34, 134, "GFX_combat_events")
+        gui.icon(flank + "_retreat", at + 2, 152, "GFX_combat_flank_retreat")
+        gui.icon(flank + "_flank_destroyed", at + 12, 96, "GFX_combat_flank_destroyed")
+        gui.icon(flank + "_morale", at, 172, "GFX_province_progress")
+        for phase in ("bombard", "fire", "pursue"):
+            gui.icon(flank + "_" + phase, at + 18, 152, "GFX_combat_" + phase)
+        gui.text(flank + "_strength", at, 182, 56, align="centre")
+        gui.text(flank + "_leader_attackbonus", at, 198, 56, align="centre")
+        gui.text(flank + "_leader_defensebonus", at, 212, 56, align="centre")
+        gui.icon("reserve_indicator_" + flank, at + 20, 230, "GFX_combat_reserve_indicator")
+        gui.icon("reserve_arrow_" + flank, at + 36, 230, "GFX_combat_reserve_arrow")
+    gui.text("reserve_strength", 4, 246, 60)
+    gui.icon("reserve_morale", 70, 250, "GFX_province_progress")
+    gui.close()
+
+
+def combat(gui):
+    gui.window("combat", 16, 40, 480, 300, "GFX_window_frame")
+    gui.text("label_battlename", 120, 10, 240, font="vic_18", align="centre")
+    gui.icon("combat_terrain", 208, 60, "GFX_combatterrain_plains")
+    gui.icon("combat_terrain_frame", 206, 58, "GFX_combatterrain_frame")
+    gui.icon("combat_may_retreat", 232, 100, "GFX_combat_may_retreat")
+    land_panel(gui, "attacker", 8)
+    land_panel(gui, "defender", 276)
+    gui.close()
+    gui.window("combat_modifier", 0, 0, 18, 18)
+    gui.icon("modifier_icon", 0, 0, "GFX_combat_modifiers")
+    gui.close()
+    gui.position("combat_modifier_attacker", 210, 180)
+    gui.position("combat_modifier_defender", 210, 220)
+    gui.position("combat_modifier_width", 54, 0)
+    gui.position("combat_modifier_offset", 18, 18)
+
+
+def main():
+    gui = Gui()
+    combat(gui)
+    header = ["# The battle, naval combat and siege views, the end-of-combat reports and the entries they place at run",
+              "# time. Written by tools/make_war_views_gui.py; edit the generator, not this file.", "",
+              "guitypes = {"]
+    with open(sys.argv[1], "w", newline="\n") as out:
+        out.write("\n".join(header + gui.lines + ["}"]) + "\n")
+
+
+if __name__ == "__main__":
+    main()
