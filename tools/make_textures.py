@@ -742,6 +742,33 @@ def war_view_portrait(x, y):
     return (70, 60, 55, 255) if head or body else (200, 185, 150, 255)
 
 
+def war_view_siege_town(x, y):
+    """Four 32 x 32 pictures of a walled town, from whole walls to rubble."""
+    frame, u = divmod(x, 32)
+    if y < 12 or u < 2 or u > 29:
+        return (0, 0, 0, 0)
+    crenel = y < 16 and (u // 4) % 2 == 1
+    gap = frame >= 2 and abs(u - 16) < frame * 2 and y < 12 + frame * 4
+    if crenel or gap:
+        return (0, 0, 0, 0)
+    stone = (150, 140, 120) if ((u // 6) + (y // 5)) % 2 else (135, 125, 108)
+    return lerp(stone + (255,), (70, 50, 40, 255), frame * 0.12)
+
+
+def war_view_level_button(frame):
+    """Four 16 x 16 looks of a level icon as a button: normal, pressed, over, and greyed when disabled."""
+    def look(x, y):
+        state, u = divmod(x, 16)
+        pixel = province_level_icons(frame * 16 + u, y)
+        if state == 3 and pixel[3]:
+            grey = sum(pixel[:3]) // 3
+            return (grey, grey, grey, pixel[3])
+        if state == 1 and pixel[3]:
+            return lerp(pixel, (0, 0, 0, 255), 0.25)
+        return pixel
+    return look
+
+
 def war_view_textures():
     """The art of the battle, naval combat and siege views."""
     reds = [(200, 60, 50), (190, 110, 40), (120, 80, 160), (60, 120, 170), (70, 150, 80), (160, 150, 60),
@@ -760,6 +787,11 @@ def war_view_textures():
         "interface/combat_flank_destroyed.tga": tga(32, 32, lambda x, y: (150, 30, 30, 255) if abs(x - y) < 3 or abs(x + y - 31) < 3 else (0, 0, 0, 0)),
         "interface/combat_may_retreat.tga": tga(16, 16, mapicon_frames([(200, 40, 40)], 16)),
         "interface/combat_portrait.tga": tga(32, 32, war_view_portrait),
+        "interface/siege_town.tga": tga(128, 32, war_view_siege_town),
+        "interface/siege_breach.tga": tga(16, 16, lambda x, y: (200, 40, 30, 255) if abs(x - 8 - (y % 6 - 3)) < 2 else (0, 0, 0, 0)),
+        "interface/siege_fort.tga": tga(64, 16, war_view_level_button(0)),
+        "interface/siege_depot.tga": tga(64, 16, war_view_level_button(1)),
+        "interface/siege_port.tga": tga(64, 16, war_view_level_button(2)),
         "interface/combatterrain_frame.tga": tga(128, 64, lambda x, y: (60, 45, 30, 255) if min(x, y, 67 - x, 35 - y) < 2 and x < 68 and y < 36 else (0, 0, 0, 0)),
     }
 

@@ -46,6 +46,10 @@ class Gui:
         self.element("textBoxType", name, x, y, font='"%s"' % font, text='"%s"' % text, maxWidth=width,
                      maxHeight=16, format=align)
 
+    def text_button(self, name, x, y, sprite, text):
+        self.element("guiButtonType", name, x, y, quadTextureSprite='"%s"' % sprite, buttonText='"%s"' % text,
+                     buttonFont='"Arial12"', format="centre")
+
     def position(self, name, x, y):
         self.element("positionType", name, x, y)
 
@@ -58,7 +62,7 @@ class Gui:
 
 
 def land_panel(gui, name, x):
-    gui.window(name, x, 34, 196, 262)
+    gui.window(name, x, 34, 196, 290)
     gui.button("shield", 4, 2, "GFX_province_shield")
     gui.button("army_leader_portrait", 40, 2, "GFX_combat_portrait")
     gui.text("army_name", 76, 4, 116)
@@ -89,7 +93,7 @@ def land_panel(gui, name, x):
 
 
 def combat(gui):
-    gui.window("combat", 16, 40, 480, 300, "GFX_window_frame")
+    gui.window("combat", 16, 30, 480, 330, "GFX_window_frame")
     gui.text("label_battlename", 120, 10, 240, font="vic_18", align="centre")
     gui.icon("combat_terrain", 208, 60, "GFX_combatterrain_plains")
     gui.icon("combat_terrain_frame", 206, 58, "GFX_combatterrain_frame")
@@ -100,15 +104,42 @@ def combat(gui):
     gui.window("combat_modifier", 0, 0, 18, 18)
     gui.icon("modifier_icon", 0, 0, "GFX_combat_modifiers")
     gui.close()
-    gui.position("combat_modifier_attacker", 210, 180)
-    gui.position("combat_modifier_defender", 210, 220)
-    gui.position("combat_modifier_width", 54, 0)
+    gui.position("combat_modifier_attacker", 4, 266)
+    gui.position("combat_modifier_defender", 4, 266)
+    gui.position("combat_modifier_width", 180, 0)
     gui.position("combat_modifier_offset", 18, 18)
+
+
+def siege_side(gui, side, x):
+    gui.button(side + "_shield", x, 40, "GFX_province_shield")
+    gui.button(side + "_portrait", x + 36, 40, "GFX_combat_portrait")
+    gui.text(side + "_leader_name", x, 76, 120)
+    gui.text(side + "_attrition", x, 94, 60)
+    gui.icon(side + "_morale_small", x + 64, 98, "GFX_province_progress")
+    for row, (kind, frame) in enumerate([("artillery", 6), ("manpower", 2), ("horses", 5)]):
+        gui.icon(side + "_" + kind + "_icon", x, 118 + row * 20, "GFX_combat_unit_types", frame)
+        gui.text(side + "_" + kind + "_value", x + 20, 118 + row * 20, 80)
+
+
+def siege(gui):
+    gui.window("siege", 96, 60, 320, 236, "GFX_window_frame")
+    gui.text("siegeview_title", 40, 10, 240, font="vic_18", align="centre")
+    gui.button("closebutton", 292, 10, "GFX_close_button")
+    siege_side(gui, "attacker", 14)
+    siege_side(gui, "defender", 206)
+    gui.icon("siege_town", 144, 44, "GFX_siege_town")
+    gui.icon("has_breach", 152, 80, "GFX_siege_breach")
+    gui.text("fort_level_value", 136, 98, 48, align="centre")
+    for row, kind in enumerate(["fort", "depot", "port"]):
+        gui.button("defender_" + kind + "_icon", 152, 118 + row * 20, "GFX_siege_" + kind)
+    gui.text_button("assault_button", 96, 192, "GFX_button_strip", "ASSAULT_BUTTON")
+    gui.close()
 
 
 def main():
     gui = Gui()
     combat(gui)
+    siege(gui)
     header = ["# The battle, naval combat and siege views, the end-of-combat reports and the entries they place at run",
               "# time. Written by tools/make_war_views_gui.py; edit the generator, not this file.", "",
               "guitypes = {"]

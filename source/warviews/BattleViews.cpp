@@ -1,11 +1,15 @@
 #include "warviews/BattleViews.h"
 
+#include "dialogs/ViewContext.h"
+#include "gamestate/GameState.h"
 #include "gui/FixedWindow.h"
+#include "map/Province.h"
 #include "map/MapSelection.h"
 #include "military/Combat.h"
 #include "military/CombatSide.h"
 #include "military/Unit.h"
 #include "warviews/CombatView.h"
+#include "warviews/SiegeView.h"
 
 namespace
 {
@@ -29,9 +33,23 @@ namespace
 	{
 		return unit.IsInCombat();
 	}
+
+	bool IsArmyInSiege(const CUnit& unit)
+	{
+		return unit.IsArmy() && unit.GetSiege() != nullptr;
+	}
+
+	bool IsAnyUnit(const CUnit& unit)
+	{
+		(void)unit;
+		return true;
+	}
 }
 
-CBattleViews::CBattleViews(CViewContext& context) : m_CombatView(std::make_unique<CCombatView>(context))
+CBattleViews::CBattleViews(CViewContext& context)
+	: m_Context(context)
+	, m_CombatView(std::make_unique<CCombatView>(context))
+	, m_SiegeView(std::make_unique<CSiegeView>(context))
 {
 }
 
@@ -56,15 +74,46 @@ bool CBattleViews::IsInActiveBattle(const CUnit& unit)
 bool CBattleViews::SelectionChanged(const CMapSelection& selection)
 {
 	const CUnit* army = FirstSelectedUnit(selection, IsArmyInActiveBattle);
-	if (army == nullptr)
-		return false;
-	m_CombatView->SetUnit(*army);
-	m_CombatView->Open();
-	return true;
+	if (army != nullptr)
+	{
+		m_SiegeView->Close();
+		m_CombatView->SetUnit(*army);
+		m_CombatView->Open();
+		return true;
+	}
+	if (const CUnit* besieger = FirstSelectedUnit(selection, IsArmyInSiege))
+	{
+		const CProvince* province = besieger->GetSiege()->GetLocation();
+		if (province != nullptr)
+			ShowSiege(province->GetId());
+	}
+	else if (FirstSelectedUnit(selection, IsAnyUnit) != nullptr)
+		m_SiegeView->Close();
+	return false;
+}
+
+void CBattleViews::ShowSiege(int provinceId)
+{
+	if (provinceId != m_SiegeView->GetProvinceId() || !m_SiegeView->IsOpen())
+		m_SiegeView->SetProvince(provinceId);
+	m_SiegeView->Open();
+}
+
+void CBattleViews::ProvinceClicked(int provinceId)
+{
+	const CProvince* province = CGameState::GetInstance()->FindProvince(provinceId);
+	const CCombat* siege = province != nullptr ? province->GetSiege() : nullptr;
+	if (siege != nullptr && !siege->GetAttackers().empty() &&
+		province->GetController().GetIndex() == m_Context.GetPlayerTag().GetIndex())
+		ShowSiege(provinceId);
+	else
+		m_SiegeView->Close();
 }
 
 void CBattleViews::Update(const CMapSelection& selection)
 {
+	if (m_SiegeView->IsOpen() && !m_SiegeView->Update())
+		m_SiegeView->Close();
 	if (!m_CombatView->IsOpen())
 		return;
 	const CUnit* unit = FirstSelectedUnit(selection, IsInAnyCombat);
@@ -87,6 +136,11 @@ bool CBattleViews::GetTooltip(const CGuiObject& element, CTooltipInfo& info) con
 	if (m_CombatView->IsOpen() && m_CombatView->GetWindow()->Contains(&element))
 	{
 		info = m_CombatView->GetTooltip(element);
+		return true;
+	}
+	if (m_SiegeView->IsOpen() && m_SiegeView->GetWindow()->Contains(&element))
+	{
+		info = m_SiegeView->GetTooltip(element);
 		return true;
 	}
 	return false;

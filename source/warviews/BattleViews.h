@@ -8,6 +8,7 @@
 #include "core/TooltipInfo.h"
 
 class CCombatView;
+class CSiegeView;
 class CGuiObject;
 class CMapSelection;
 class CUnit;
@@ -26,16 +27,24 @@ public:
 	bool SelectionChanged(const CMapSelection& selection);
 	// Every frame: the open battle window follows the first selected unit in a combat, or closes.
 	void Update(const CMapSelection& selection);
+	// A click on the province: its siege shows when the player's country holds it against besiegers; any other
+	// province closes the siege view.
+	void ProvinceClicked(int provinceId);
 	// Whether a battle window covers the unit panels now.
 	bool IsShowingBattle() const;
 	// The tooltip of an element of an open battle window; false when none of them holds it.
 	bool GetTooltip(const CGuiObject& element, CTooltipInfo& info) const;
 
 	CCombatView& GetCombatView() const { return *m_CombatView; }
+	CSiegeView& GetSiegeView() const { return *m_SiegeView; }
 
 	// In a combat whose other side still has strength (or which does not list the unit).
 	static bool IsInActiveBattle(const CUnit& unit);
 
 private:
+	void ShowSiege(int provinceId);
+
+	CViewContext& m_Context;
 	std::unique_ptr<CCombatView> m_CombatView;
+	std::unique_ptr<CSiegeView> m_SiegeView;
 };

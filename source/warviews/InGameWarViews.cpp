@@ -34,3 +34,10 @@ void CInGameWarViews::SelectionChanged()
 	if (m_BattleViews != nullptr)
 		m_BattleViews->SelectionChanged(GetContext()->GetState().GetSelection());
 }
+
+void CInGameWarViews::ShowProvince(int provinceId)
+{
+	CInGamePanels::ShowProvince(provinceId);
+	if (m_BattleViews != nullptr)
+		m_BattleViews->ProvinceClicked(provinceId);
+}

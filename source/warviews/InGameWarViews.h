@@ -20,6 +20,7 @@ public:
 	void Create(CIdler& state) override;
 	void Update() override;
 	void SelectionChanged() override;
+	void ShowProvince(int provinceId) override;
 
 	CBattleViews* GetBattleViews() const { return m_BattleViews.get(); }
 

@@ -13,6 +13,7 @@
 #include "military/Army.h"
 #include "military/CombatSide.h"
 #include "military/LandCombat.h"
+#include "military/Siege.h"
 #include "military/Unit.h"
 #include "script/IdRegistry.h"
 
@@ -34,6 +35,7 @@ protected:
 	void TearDown() override
 	{
 		m_Battle.reset();
+		m_Siege.reset();
 		CPanelWorldFixture::TearDown();
 		ShutdownIds();
 	}
@@ -66,6 +68,18 @@ protected:
 		m_Battle->AddDefendingUnit(m_Defender);
 	}
 
+	// GBR's first army lays siege to the province of FRA's first army.
+	void StartSiege()
+	{
+		m_Defender = FirstUnitOf("FRA", false);
+		m_Attacker = FirstUnitOf("GBR", false);
+		ASSERT_NE(m_Defender, nullptr);
+		ASSERT_NE(m_Attacker, nullptr);
+		CProvince* province = m_Defender->GetLocation();
+		m_Attacker->SetLocation(province, false);
+		m_Siege = CSiege::Begin(*province, *m_Attacker);
+	}
+
 	static void NextHour()
 	{
 		CGameState* state = CGameState::GetInstance();
@@ -96,4 +110,5 @@ protected:
 	CUnit* m_Attacker = nullptr;
 	CUnit* m_Defender = nullptr;
 	std::unique_ptr<CLandCombat> m_Battle;
+	std::unique_ptr<CSiege> m_Siege;
 };
