@@ -690,11 +690,12 @@ def war_view_disc(colour, size, u, v):
 
 
 def war_view_modifiers(x, y):
-    """Sixteen 16 x 16 combat modifier badges: 1 support, 2 supply, 3 frontage, 4 crossing, 5 and 6 the leader
-    ahead or behind, 7 to 12 the die from one to six pips."""
+    """Sixteen 16 x 16 combat modifier badges for the sprite's frames 1 to 16: 1 support, 2 supply, 3 frontage,
+    4 crossing, 5 and 6 the leader ahead or behind, 7 to 12 the die from one to six pips."""
     frame, u = divmod(x, 16)
+    frame += 1
     colours = [(90, 90, 90), (60, 100, 190), (60, 150, 70), (210, 140, 40), (60, 170, 190), (220, 190, 60),
-               (150, 60, 60)] + [(235, 230, 215)] * 9
+               (150, 60, 60)] + [(235, 230, 215)] * 10
     pixel = war_view_disc(colours[frame], 16, u, y)
     if frame < 7 or frame > 12 or pixel[3] == 0 or pixel[:3] == (20, 20, 20):
         return pixel
@@ -707,12 +708,12 @@ def war_view_modifiers(x, y):
 
 
 def war_view_arrows(colour):
-    """Four 16 x 16 frames: none, then an arrow up to the left, straight up and up to the right."""
+    """Four 16 x 16 frames: an arrow up to the left, straight up and up to the right, then none."""
     def arrow(x, y):
         frame, u = divmod(x, 16)
-        if frame == 0:
+        if frame == 3:
             return (0, 0, 0, 0)
-        slant = (frame - 2) * 0.5
+        slant = (frame - 1) * 0.5
         centre = 7.5 + slant * (7.5 - y)
         width = 1.5 if y > 6 else (7 - y) * 0.9 + 1.5
         if abs(u - centre) > width or y < 1 or y > 14:
@@ -769,6 +770,27 @@ def war_view_level_button(frame):
     return look
 
 
+def war_view_ship(x, y):
+    """Sixteen 16 x 16 ship class icons for the sprite's frames 1 to 16: hulls with one, two or three masts by
+    class, galleys with oars."""
+    frame, u = divmod(x, 16)
+    frame += 1
+    if frame == 16:
+        return (0, 0, 0, 0)
+    masts = [0, 3, 3, 2, 2, 2, 1, 1, 1, 1, 1, 1, 3, 2, 1, 1][frame]
+    hull = y >= 11 and y <= 13 and abs(u - 7.5) < 7 - (y - 11)
+    mast = any(u == 4 + 4 * m - (masts - 1) * 2 + 2 for m in range(masts)) and 3 <= y < 11
+    sail = any(abs(u - (4 + 4 * m - (masts - 1) * 2 + 2)) <= 1 for m in range(masts)) and 4 <= y <= 8
+    oars = frame in (6, 7, 8) and y == 14 and u % 3 == 0
+    if hull or oars:
+        return (90, 60, 35, 255)
+    if sail:
+        return (235, 230, 210, 255)
+    if mast:
+        return (60, 45, 30, 255)
+    return (0, 0, 0, 0)
+
+
 def war_view_textures():
     """The art of the battle, naval combat and siege views."""
     reds = [(200, 60, 50), (190, 110, 40), (120, 80, 160), (60, 120, 170), (70, 150, 80), (160, 150, 60),
@@ -778,15 +800,17 @@ def war_view_textures():
         "interface/combat_bombard.tga": tga(64, 16, war_view_arrows((230, 200, 60))),
         "interface/combat_fire.tga": tga(64, 16, war_view_arrows((220, 70, 50))),
         "interface/combat_pursue.tga": tga(64, 16, war_view_arrows((80, 170, 230))),
-        "interface/combat_reserve_arrow.tga": tga(32, 16, lambda x, y: war_view_arrows((240, 240, 240))(32 + x % 16, y if x < 16 else 15 - y)),
+        "interface/combat_reserve_arrow.tga": tga(32, 16, lambda x, y: war_view_arrows((240, 240, 240))(16 + x % 16, y if x < 16 else 15 - y)),
         "interface/combat_reserve_indicator.tga": tga(32, 16, mapicon_frames([(110, 110, 110), (240, 200, 60)], 16)),
         "interface/combat_tactics.tga": tga(256, 16, war_view_glyph_strip(reds, 16)),
         "interface/combat_events.tga": tga(256, 16, war_view_glyph_strip(list(reversed(reds)), 16)),
         "interface/combat_unit_types.tga": tga(128, 16, war_view_glyph_strip([(90, 90, 90)] + reds, 16)),
-        "interface/combat_flank_retreat.tga": tga(16, 16, lambda x, y: war_view_arrows((240, 240, 240))(32 + x, 15 - y)),
+        "interface/combat_flank_retreat.tga": tga(16, 16, lambda x, y: war_view_arrows((240, 240, 240))(16 + x, 15 - y)),
         "interface/combat_flank_destroyed.tga": tga(32, 32, lambda x, y: (150, 30, 30, 255) if abs(x - y) < 3 or abs(x + y - 31) < 3 else (0, 0, 0, 0)),
         "interface/combat_may_retreat.tga": tga(16, 16, mapicon_frames([(200, 40, 40)], 16)),
         "interface/combat_portrait.tga": tga(32, 32, war_view_portrait),
+        "interface/ship_types.tga": tga(256, 16, war_view_ship),
+        "interface/naval_phase.tga": tga(64, 32, lambda x, y: war_view_arrows((230, 200, 60) if x < 32 else (220, 70, 50))(16 + (x % 32) // 2, y // 2)),
         "interface/siege_town.tga": tga(128, 32, war_view_siege_town),
         "interface/siege_breach.tga": tga(16, 16, lambda x, y: (200, 40, 30, 255) if abs(x - 8 - (y % 6 - 3)) < 2 else (0, 0, 0, 0)),
         "interface/siege_fort.tga": tga(64, 16, war_view_level_button(0)),

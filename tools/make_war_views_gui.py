@@ -136,10 +136,49 @@ def siege(gui):
     gui.close()
 
 
+def naval_panel(gui, name, x):
+    gui.window(name, x, 34, 200, 150)
+    gui.button("shield", 4, 2, "GFX_province_shield")
+    gui.button("leader_portrait", 40, 2, "GFX_combat_portrait")
+    gui.text("leader_name", 76, 4, 120)
+    gui.text("position_info", 76, 22, 120)
+    gui.text("morale_label", 4, 40, 60)
+    gui.icon("morale", 64, 44, "GFX_province_progress")
+    for row in range(4):
+        gui.icon("unit_type_%d_icon" % (row + 1), 4 + row * 36, 62, "GFX_ship_types", [1, 3, 6, 9][row])
+        gui.text("unit_type_%d_value" % (row + 1), row * 36, 80, 36, align="centre")
+    gui.close()
+
+
+def naval_combat(gui):
+    gui.window("naval_combat", 16, 30, 480, 330, "GFX_window_frame")
+    gui.text("label_battlename", 120, 10, 240, font="vic_18", align="centre")
+    gui.icon("phase_icon", 224, 40, "GFX_naval_phase")
+    gui.icon("combat_may_retreat", 232, 80, "GFX_combat_may_retreat")
+    naval_panel(gui, "attacker", 8)
+    naval_panel(gui, "defender", 272)
+    gui.window("naval", 0, 150, 480, 176)
+    for name, x in (("left_side", 8), ("right_side", 244)):
+        gui.element("listboxType", name, x, 0, size="{ x = 228 y = 166 }", borderSize="{ x = 0 y = 0 }",
+                    scrollbarType='"Scroll2"')
+    gui.close()
+    gui.close()
+    gui.position("naval_combat_modifier_attacker", 130, 40)
+    gui.position("naval_combat_modifier_defender", 130, 40)
+    gui.position("naval_combat_modifier_width", 54, 0)
+    gui.position("naval_combat_modifier_offset", 18, 18)
+    gui.window("ship_unit", 0, 0, 210, 18)
+    gui.icon("navy_icon", 0, 1, "GFX_ship_types")
+    gui.text("ship_name", 20, 1, 140)
+    gui.text("ship_str", 160, 1, 48, align="right")
+    gui.close()
+
+
 def main():
     gui = Gui()
     combat(gui)
     siege(gui)
+    naval_combat(gui)
     header = ["# The battle, naval combat and siege views, the end-of-combat reports and the entries they place at run",
               "# time. Written by tools/make_war_views_gui.py; edit the generator, not this file.", "",
               "guitypes = {"]

@@ -9,6 +9,7 @@
 #include "military/CombatSide.h"
 #include "military/Unit.h"
 #include "warviews/CombatView.h"
+#include "warviews/NavalCombatView.h"
 #include "warviews/SiegeView.h"
 
 namespace
@@ -27,6 +28,11 @@ namespace
 	bool IsArmyInActiveBattle(const CUnit& unit)
 	{
 		return unit.IsArmy() && CBattleViews::IsInActiveBattle(unit);
+	}
+
+	bool IsNavyInActiveBattle(const CUnit& unit)
+	{
+		return unit.IsNavy() && CBattleViews::IsInActiveBattle(unit);
 	}
 
 	bool IsInAnyCombat(const CUnit& unit)
@@ -49,6 +55,7 @@ namespace
 CBattleViews::CBattleViews(CViewContext& context)
 	: m_Context(context)
 	, m_CombatView(std::make_unique<CCombatView>(context))
+	, m_NavalView(std::make_unique<CNavalCombatView>(context))
 	, m_SiegeView(std::make_unique<CSiegeView>(context))
 {
 }
@@ -79,6 +86,13 @@ bool CBattleViews::SelectionChanged(const CMapSelection& selection)
 		m_SiegeView->Close();
 		m_CombatView->SetUnit(*army);
 		m_CombatView->Open();
+		return true;
+	}
+	if (const CUnit* navy = FirstSelectedUnit(selection, IsNavyInActiveBattle))
+	{
+		m_SiegeView->Close();
+		m_NavalView->SetUnit(*navy);
+		m_NavalView->Open();
 		return true;
 	}
 	if (const CUnit* besieger = FirstSelectedUnit(selection, IsArmyInSiege))
@@ -114,21 +128,35 @@ void CBattleViews::Update(const CMapSelection& selection)
 {
 	if (m_SiegeView->IsOpen() && !m_SiegeView->Update())
 		m_SiegeView->Close();
-	if (!m_CombatView->IsOpen())
+	if (!m_CombatView->IsOpen() && !m_NavalView->IsOpen())
 		return;
 	const CUnit* unit = FirstSelectedUnit(selection, IsInAnyCombat);
-	if (unit == nullptr || !unit->IsArmy())
+	if (unit == nullptr)
+	{
+		if (m_CombatView->IsOpen())
+			m_CombatView->Close();
+		else
+			m_NavalView->Close();
+	}
+	else if (unit->IsArmy())
+	{
+		m_NavalView->Close();
+		m_CombatView->Open();
+		m_CombatView->SetUnit(*unit);
+		m_CombatView->Update();
+	}
+	else
 	{
 		m_CombatView->Close();
-		return;
+		m_NavalView->Open();
+		m_NavalView->SetUnit(*unit);
+		m_NavalView->Update();
 	}
-	m_CombatView->SetUnit(*unit);
-	m_CombatView->Update();
 }
 
 bool CBattleViews::IsShowingBattle() const
 {
-	return m_CombatView->IsOpen();
+	return m_CombatView->IsOpen() || m_NavalView->IsOpen();
 }
 
 bool CBattleViews::GetTooltip(const CGuiObject& element, CTooltipInfo& info) const
@@ -136,6 +164,11 @@ bool CBattleViews::GetTooltip(const CGuiObject& element, CTooltipInfo& info) con
 	if (m_CombatView->IsOpen() && m_CombatView->GetWindow()->Contains(&element))
 	{
 		info = m_CombatView->GetTooltip(element);
+		return true;
+	}
+	if (m_NavalView->IsOpen() && m_NavalView->GetWindow()->Contains(&element))
+	{
+		info = m_NavalView->GetTooltip(element);
 		return true;
 	}
 	if (m_SiegeView->IsOpen() && m_SiegeView->GetWindow()->Contains(&element))

@@ -8,6 +8,7 @@
 #include "core/TooltipInfo.h"
 
 class CCombatView;
+class CNavalCombatView;
 class CSiegeView;
 class CGuiObject;
 class CMapSelection;
@@ -36,6 +37,7 @@ public:
 	bool GetTooltip(const CGuiObject& element, CTooltipInfo& info) const;
 
 	CCombatView& GetCombatView() const { return *m_CombatView; }
+	CNavalCombatView& GetNavalCombatView() const { return *m_NavalView; }
 	CSiegeView& GetSiegeView() const { return *m_SiegeView; }
 
 	// In a combat whose other side still has strength (or which does not list the unit).
@@ -46,5 +48,6 @@ private:
 
 	CViewContext& m_Context;
 	std::unique_ptr<CCombatView> m_CombatView;
+	std::unique_ptr<CNavalCombatView> m_NavalView;
 	std::unique_ptr<CSiegeView> m_SiegeView;
 };

@@ -1,5 +1,7 @@
 #include "warviews/CombatView.h"
 
+#include <algorithm>
+
 #include "core/FixedPoint.h"
 #include "core/StringUtils.h"
 #include "dialogs/ViewContext.h"
@@ -46,10 +48,11 @@ namespace
 		return counts.GetTotal();
 	}
 
-	// The frame of a morale bar: the morale times 100, rounded.
+	// The frame of a morale bar: the morale times 100, rounded; at least the first frame, as frame 0 would run
+	// the sprite's animation.
 	int MoraleFrame(CFixedPoint morale)
 	{
-		return (morale * CFixedPoint(100)).ToInt();
+		return std::max((morale * CFixedPoint(100)).ToInt(), 1);
 	}
 
 	// Where the flank's target lies: 2 straight ahead, 3 to the right of the screen, 1 to the left.

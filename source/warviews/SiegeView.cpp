@@ -56,10 +56,10 @@ namespace
 		return counts.GetCurrent(0) + counts.GetCurrent(1) + counts.GetCurrent(2) + counts.GetCurrent(3);
 	}
 
-	// A bar's frame from a morale: a morale of 1.0 or more fills it.
+	// A bar's frame from a morale: a morale of 1.0 or more fills it; frame 0 would run the sprite's animation.
 	int SmallMoraleFrame(CFixedPoint morale)
 	{
-		return static_cast<int>(std::min(morale.ToFloat(), 1.0f) * 100.0f);
+		return std::max(static_cast<int>(std::min(morale.ToFloat(), 1.0f) * 100.0f), 1);
 	}
 
 	CTooltipInfo LeaderTooltip(const CLeader* leader)

@@ -3,6 +3,7 @@
 #include "BattleWorldFixture.h"
 
 #include "warviews/CombatView.h"
+#include "warviews/NavalCombatView.h"
 #include "warviews/SiegeView.h"
 
 namespace
@@ -41,4 +42,18 @@ TEST_F(BattleViewsPixelTest, SiegeViewOfABesiegedProvince)
 	view.Update();
 	DrawFrame();
 	EXPECT_TRUE(MatchesReference(DrawFrame(), Reference("siege_view.png")));
+}
+
+TEST_F(BattleViewsPixelTest, NavalCombatViewOfASeaBattle)
+{
+	StartNavalBattle();
+	m_SeaBattle->GetAttacker()->SetDice(6);
+	m_SeaBattle->GetDefender()->SetDice(1);
+	m_SeaBattle->GetAttacker()->SetPosition(CFixedPoint::FromRaw(755));
+	CNavalCombatView view(*m_Context);
+	view.SetUnit(*m_Defender);
+	view.Open();
+	view.Update();
+	DrawFrame();
+	EXPECT_TRUE(MatchesReference(DrawFrame(), Reference("naval_combat_view.png")));
 }

@@ -13,6 +13,7 @@
 #include "military/Army.h"
 #include "military/CombatSide.h"
 #include "military/LandCombat.h"
+#include "military/NavalCombat.h"
 #include "military/Siege.h"
 #include "military/Unit.h"
 #include "script/IdRegistry.h"
@@ -24,7 +25,7 @@ protected:
 	{
 		InitIds(0, 1);
 		m_ExtraGfxFiles = {"interface/combatview.gfx"};
-		m_ExtraGuiFiles = {"interface/combatview.gui"};
+		m_ExtraGuiFiles = {"interface/scrollbars.gui", "interface/combatview.gui"};
 		SetUpWorld(pixels);
 		if (HasFatalFailure())
 			return;
@@ -36,6 +37,7 @@ protected:
 	{
 		m_Battle.reset();
 		m_Siege.reset();
+		m_SeaBattle.reset();
 		CPanelWorldFixture::TearDown();
 		ShutdownIds();
 	}
@@ -80,6 +82,23 @@ protected:
 		m_Siege = CSiege::Begin(*province, *m_Attacker);
 	}
 
+	// GBR's first navy attacks FRA's first navy where FRA's navy lies; without the attacker that side stays empty.
+	void StartNavalBattle(bool withAttacker = true)
+	{
+		m_Defender = FirstUnitOf("FRA", true);
+		m_Attacker = FirstUnitOf("GBR", true);
+		ASSERT_NE(m_Defender, nullptr);
+		ASSERT_NE(m_Attacker, nullptr);
+		CProvince* sea = m_Defender->GetLocation();
+		m_Attacker->SetLocation(sea, false);
+		m_SeaBattle = std::make_unique<CNavalCombat>();
+		m_SeaBattle->SetLocation(sea);
+		m_SeaBattle->CreateSides();
+		if (withAttacker)
+			m_SeaBattle->AddAttackingUnit(m_Attacker);
+		m_SeaBattle->AddDefendingUnit(m_Defender);
+	}
+
 	static void NextHour()
 	{
 		CGameState* state = CGameState::GetInstance();
@@ -111,4 +130,5 @@ protected:
 	CUnit* m_Defender = nullptr;
 	std::unique_ptr<CLandCombat> m_Battle;
 	std::unique_ptr<CSiege> m_Siege;
+	std::unique_ptr<CNavalCombat> m_SeaBattle;
 };
