@@ -174,11 +174,74 @@ def naval_combat(gui):
     gui.close()
 
 
+LAND_ROWS = [0, 1, 4, 5, 3, 2, 6]
+
+
+def report_side(gui, prefix, number, x, rows, sprite, frames):
+    for column, key in enumerate(["WarExhaustion", "Prestige", "ideapoints"]):
+        gui.text("%s_text%d" % (key, number), x + column * 66, 98, 64, align="centre")
+    for row in range(len(rows)):
+        y = 122 + row * 16
+        gui.icon("%s_unit_type_%d_icon" % (prefix, row + 1), x, y, sprite, frames[row])
+        for column in range(3):
+            gui.text("%s_unit_type_%d_%d_text" % (prefix, row + 1, column + 1), x + 20 + column * 58, y, 56, align="right")
+    y = 122 + 7 * 16
+    for column, suffix in enumerate(["total", "total_loss", "total_left"]):
+        gui.text("%s_%s" % (prefix, suffix), x + 20 + column * 58, y, 56, align="right")
+
+
+def report(gui, name, naval):
+    gui.open("orvdialogtype", name, -220, -170)
+    gui.put("size = { x = 440 y = 340 }")
+    gui.put("orientation = CENTER")
+    gui.put('background = "%s_background"' % name)
+    gui.button(name + "_background", 0, 0, "GFX_dialog_frame")
+    gui.text("EndCbt_Title", 20, 14, 400, font="vic_18", align="centre")
+    gui.text("winORLose", 20, 36, 400, align="centre")
+    gui.button("left_leader_shield", 12, 54, "GFX_province_shield")
+    gui.button("left_leader_portrait", 46, 54, "GFX_combat_portrait")
+    gui.text("left_leader_text", 82, 62, 120)
+    gui.button("right_leader_shield", 400, 54, "GFX_province_shield")
+    gui.button("right_leader_portrait", 364, 54, "GFX_combat_portrait")
+    gui.text("right_leader_text", 238, 62, 120, align="right")
+    gui.text("Warscore_label", 190, 54, 60, text="COMBATEND_WARSCORE", align="centre")
+    gui.text("Warscore_text", 190, 70, 60, align="centre")
+    for x in (12, 230):
+        for column, key in enumerate(["COMBATEND_WAREXHAUSTION", "COMBATEND_PRESTIGE", "COMBATEND_IDEAPOINTS"]):
+            gui.text("%s_label_%d" % (key, x), x + column * 66, 84, 64, text=key, align="centre")
+    rows = [7, 8, 9, 10] if naval else LAND_ROWS
+    sprite = "GFX_ship_types" if naval else "GFX_combat_unit_types"
+    frames = [1, 3, 6, 9] if naval else [row + 1 for row in LAND_ROWS]
+    report_side(gui, "Our", 1, 12, rows, sprite, frames)
+    report_side(gui, "Enemy", 2, 230, rows, sprite, frames)
+    for box, x in (("our_modifiers_box", 12), ("enemy_modifiers_box", 230)):
+        gui.element("OverlappingElementsBoxType", box, x, 252, size="{ x = 198 y = 18 }", format="left", spacing=2)
+    if naval:
+        gui.text("position_label", 20, 272, 400, text="NC_END_POSITION", align="centre")
+        gui.text("position_info_left", 12, 286, 198, align="centre")
+        gui.text("position_info_right", 230, 286, 198, align="centre")
+    else:
+        gui.element("listboxType", "events", 12, 272, size="{ x = 416 y = 34 }", borderSize="{ x = 0 y = 0 }",
+                    scrollbarType='"Scroll2"')
+    gui.text_button("OK", 124, 308, "GFX_button_strip", "COMBATEND_OK")
+    gui.text_button("GOTO", 244, 308, "GFX_button_strip", "COMBATEND_GOTO")
+    gui.close()
+
+
+def reports(gui):
+    report(gui, "EndOfLandCombatPopup", False)
+    report(gui, "EndOfNavalCombatPopup", True)
+    gui.window("combat_event_text", 0, 0, 400, 16)
+    gui.text("text", 0, 0, 400)
+    gui.close()
+
+
 def main():
     gui = Gui()
     combat(gui)
     siege(gui)
     naval_combat(gui)
+    reports(gui)
     header = ["# The battle, naval combat and siege views, the end-of-combat reports and the entries they place at run",
               "# time. Written by tools/make_war_views_gui.py; edit the generator, not this file.", "",
               "guitypes = {"]

@@ -8,6 +8,7 @@
 #include <utility>
 
 class CIdler;
+class CMessageValue;
 
 class CInGameViews
 {
@@ -29,6 +30,12 @@ public:
 	virtual void OpenCountryTab(int tab, int page) { (void)tab; (void)page; }
 	// The player's selection on the map changed (the in-game state's selection holds the new members).
 	virtual void SelectionChanged() {}
+	// A battle report ("LANDBATTLEOVER", "NAVALBATTLEOVER") pops up as its own popup; false when no view took it.
+	virtual bool ShowCombatReport(const CMessageValue& message)
+	{
+		(void)message;
+		return false;
+	}
 
 	// The maker the program installs; the in-game state asks it for its views.
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }

@@ -2,7 +2,11 @@
 
 #include "application/Idler.h"
 #include "dialogs/ViewContext.h"
+#include "gamestate/MessageType.h"
+#include "gamestate/MessageValue.h"
 #include "warviews/BattleViews.h"
+#include "warviews/EndOfLandCombatPopup.h"
+#include "warviews/EndOfNavalCombatPopup.h"
 
 CInGameWarViews::CInGameWarViews() = default;
 
@@ -40,4 +44,19 @@ void CInGameWarViews::ShowProvince(int provinceId)
 	CInGamePanels::ShowProvince(provinceId);
 	if (m_BattleViews != nullptr)
 		m_BattleViews->ProvinceClicked(provinceId);
+}
+
+bool CInGameWarViews::ShowCombatReport(const CMessageValue& message)
+{
+	CViewContext* context = GetContext();
+	if (context == nullptr || message.GetType() == nullptr)
+		return false;
+	const std::string& type = message.GetType()->GetName();
+	if (type == "LANDBATTLEOVER")
+		context->AddPopup(std::make_unique<CEndOfLandCombatPopup>(*context, message));
+	else if (type == "NAVALBATTLEOVER")
+		context->AddPopup(std::make_unique<CEndOfNavalCombatPopup>(*context, message));
+	else
+		return false;
+	return true;
 }

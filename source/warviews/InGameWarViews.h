@@ -21,6 +21,8 @@ public:
 	void Update() override;
 	void SelectionChanged() override;
 	void ShowProvince(int provinceId) override;
+	// The land or naval battle report joins the popup list.
+	bool ShowCombatReport(const CMessageValue& message) override;
 
 	CBattleViews* GetBattleViews() const { return m_BattleViews.get(); }
 
