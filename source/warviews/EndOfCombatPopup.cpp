@@ -110,10 +110,11 @@ CEndOfCombatPopup::~CEndOfCombatPopup()
 		if (auto* go = dynamic_cast<CGuiControl*>(window->FindChild("GOTO")))
 			go->Disconnect(&m_GotoCallback);
 	}
+	// The boxes go with the window after the entries they list.
 	if (m_OurModifiers != nullptr)
-		m_OurModifiers->DeleteAllEntries();
+		m_OurModifiers->RemoveAllEntries();
 	if (m_EnemyModifiers != nullptr)
-		m_EnemyModifiers->DeleteAllEntries();
+		m_EnemyModifiers->RemoveAllEntries();
 }
 
 CFixedWindow* CEndOfCombatPopup::GetFixedWindow() const
@@ -234,7 +235,9 @@ void CEndOfCombatPopup::AddModifierEntry(bool ours, int frame, int index, int va
 	COverlappingElementsBox* box = ours ? m_OurModifiers : m_EnemyModifiers;
 	if (box == nullptr)
 		return;
-	auto* entry = new CWindowHandle(GetContext().GetGui(), GetContext().GetGuiParent(), "combat_modifier");
+	auto owned = std::make_unique<CWindowHandle>(GetContext().GetGui(), GetContext().GetGuiParent(), "combat_modifier");
+	CWindowHandle* entry = owned.get();
+	m_ModifierEntries.push_back(std::move(owned));
 	entry->Show();
 	entry->SetScope(m_Scope);
 	if (CFixedWindow* window = entry->GetWindow())
@@ -264,6 +267,8 @@ bool CEndOfCombatPopup::OnReload()
 {
 	if (!ReplaceWindow(m_WindowTypeName))
 		return false;
+	// The old window's boxes let go of their entries as it went.
+	m_ModifierEntries.clear();
 	m_OurModifiers = nullptr;
 	m_EnemyModifiers = nullptr;
 	Fill();
