@@ -898,6 +898,147 @@ def unit_view_files():
     return files
 
 
+def war_view_disc(colour, size, u, v):
+    """A disc of the colour with a dark rim, clear outside; None inside for the caller's glyph."""
+    distance = math.hypot(u - (size - 1) / 2.0, v - (size - 1) / 2.0)
+    if distance > size / 2.0:
+        return (0, 0, 0, 0)
+    if distance > size / 2.0 - 1.5:
+        return (20, 20, 20, 255)
+    return colour + (255,)
+
+
+def war_view_modifiers(x, y):
+    """Sixteen 16 x 16 combat modifier badges for the sprite's frames 1 to 16: 1 support, 2 supply, 3 frontage,
+    4 crossing, 5 and 6 the leader ahead or behind, 7 to 12 the die from one to six pips."""
+    frame, u = divmod(x, 16)
+    frame += 1
+    colours = [(90, 90, 90), (60, 100, 190), (60, 150, 70), (210, 140, 40), (60, 170, 190), (220, 190, 60),
+               (150, 60, 60)] + [(235, 230, 215)] * 10
+    pixel = war_view_disc(colours[frame], 16, u, y)
+    if frame < 7 or frame > 12 or pixel[3] == 0 or pixel[:3] == (20, 20, 20):
+        return pixel
+    pips = {1: [(8, 8)], 2: [(5, 5), (11, 11)], 3: [(4, 4), (8, 8), (12, 12)], 4: [(5, 5), (11, 5), (5, 11), (11, 11)],
+            5: [(4, 4), (12, 4), (8, 8), (4, 12), (12, 12)], 6: [(5, 4), (11, 4), (5, 8), (11, 8), (5, 12), (11, 12)]}
+    for px, py in pips[frame - 6]:
+        if (u - px + 0.5) ** 2 + (y - py + 0.5) ** 2 <= 2.5:
+            return (30, 20, 20, 255)
+    return pixel
+
+
+def war_view_arrows(colour):
+    """Four 16 x 16 frames: an arrow up to the left, straight up and up to the right, then none."""
+    def arrow(x, y):
+        frame, u = divmod(x, 16)
+        if frame == 3:
+            return (0, 0, 0, 0)
+        slant = (frame - 1) * 0.5
+        centre = 7.5 + slant * (7.5 - y)
+        width = 1.5 if y > 6 else (7 - y) * 0.9 + 1.5
+        if abs(u - centre) > width or y < 1 or y > 14:
+            return (0, 0, 0, 0)
+        return colour + (255,)
+    return arrow
+
+
+def war_view_glyph_strip(colours, size):
+    """Square badges side by side, a colour each, with a lighter band across: tactics, events, unit kinds."""
+    def badge(x, y):
+        frame, u = divmod(x, size)
+        colour = colours[frame % len(colours)]
+        pixel = war_view_disc(colour, size, u, y)
+        if pixel[3] and pixel[:3] != (20, 20, 20) and abs(y - size / 2.0) < size / 8.0:
+            return lerp(pixel, (255, 255, 255, 255), 0.45)
+        return pixel
+    return badge
+
+
+def war_view_portrait(x, y):
+    """A 32 x 32 portrait placeholder: a dark bust on a parchment field with a frame."""
+    if min(x, y, 31 - x, 31 - y) < 1:
+        return (60, 45, 30, 255)
+    head = (x - 15.5) ** 2 + (y - 11) ** 2 < 36
+    body = y > 19 and abs(x - 15.5) < (y - 12) * 0.9
+    return (70, 60, 55, 255) if head or body else (200, 185, 150, 255)
+
+
+def war_view_siege_town(x, y):
+    """Four 32 x 32 pictures of a walled town, from whole walls to rubble."""
+    frame, u = divmod(x, 32)
+    if y < 12 or u < 2 or u > 29:
+        return (0, 0, 0, 0)
+    crenel = y < 16 and (u // 4) % 2 == 1
+    gap = frame >= 2 and abs(u - 16) < frame * 2 and y < 12 + frame * 4
+    if crenel or gap:
+        return (0, 0, 0, 0)
+    stone = (150, 140, 120) if ((u // 6) + (y // 5)) % 2 else (135, 125, 108)
+    return lerp(stone + (255,), (70, 50, 40, 255), frame * 0.12)
+
+
+def war_view_level_button(frame):
+    """Four 16 x 16 looks of a level icon as a button: normal, pressed, over, and greyed when disabled."""
+    def look(x, y):
+        state, u = divmod(x, 16)
+        pixel = province_level_icons(frame * 16 + u, y)
+        if state == 3 and pixel[3]:
+            grey = sum(pixel[:3]) // 3
+            return (grey, grey, grey, pixel[3])
+        if state == 1 and pixel[3]:
+            return lerp(pixel, (0, 0, 0, 255), 0.25)
+        return pixel
+    return look
+
+
+def war_view_ship(x, y):
+    """Sixteen 16 x 16 ship class icons for the sprite's frames 1 to 16: hulls with one, two or three masts by
+    class, galleys with oars."""
+    frame, u = divmod(x, 16)
+    frame += 1
+    if frame == 16:
+        return (0, 0, 0, 0)
+    masts = [0, 3, 3, 2, 2, 2, 1, 1, 1, 1, 1, 1, 3, 2, 1, 1][frame]
+    hull = y >= 11 and y <= 13 and abs(u - 7.5) < 7 - (y - 11)
+    mast = any(u == 4 + 4 * m - (masts - 1) * 2 + 2 for m in range(masts)) and 3 <= y < 11
+    sail = any(abs(u - (4 + 4 * m - (masts - 1) * 2 + 2)) <= 1 for m in range(masts)) and 4 <= y <= 8
+    oars = frame in (6, 7, 8) and y == 14 and u % 3 == 0
+    if hull or oars:
+        return (90, 60, 35, 255)
+    if sail:
+        return (235, 230, 210, 255)
+    if mast:
+        return (60, 45, 30, 255)
+    return (0, 0, 0, 0)
+
+
+def war_view_textures():
+    """The art of the battle, naval combat and siege views."""
+    reds = [(200, 60, 50), (190, 110, 40), (120, 80, 160), (60, 120, 170), (70, 150, 80), (160, 150, 60),
+            (150, 70, 110), (90, 90, 160)]
+    return {
+        "interface/combat_modifiers.tga": tga(256, 16, war_view_modifiers),
+        "interface/combat_bombard.tga": tga(64, 16, war_view_arrows((230, 200, 60))),
+        "interface/combat_fire.tga": tga(64, 16, war_view_arrows((220, 70, 50))),
+        "interface/combat_pursue.tga": tga(64, 16, war_view_arrows((80, 170, 230))),
+        "interface/combat_reserve_arrow.tga": tga(32, 16, lambda x, y: war_view_arrows((240, 240, 240))(16 + x % 16, y if x < 16 else 15 - y)),
+        "interface/combat_reserve_indicator.tga": tga(32, 16, mapicon_frames([(110, 110, 110), (240, 200, 60)], 16)),
+        "interface/combat_tactics.tga": tga(256, 16, war_view_glyph_strip(reds, 16)),
+        "interface/combat_events.tga": tga(256, 16, war_view_glyph_strip(list(reversed(reds)), 16)),
+        "interface/combat_unit_types.tga": tga(128, 16, war_view_glyph_strip([(90, 90, 90)] + reds, 16)),
+        "interface/combat_flank_retreat.tga": tga(16, 16, lambda x, y: war_view_arrows((240, 240, 240))(16 + x, 15 - y)),
+        "interface/combat_flank_destroyed.tga": tga(32, 32, lambda x, y: (150, 30, 30, 255) if abs(x - y) < 3 or abs(x + y - 31) < 3 else (0, 0, 0, 0)),
+        "interface/combat_may_retreat.tga": tga(16, 16, mapicon_frames([(200, 40, 40)], 16)),
+        "interface/combat_portrait.tga": tga(32, 32, war_view_portrait),
+        "interface/ship_types.tga": tga(256, 16, war_view_ship),
+        "interface/naval_phase.tga": tga(64, 32, lambda x, y: war_view_arrows((230, 200, 60) if x < 32 else (220, 70, 50))(16 + (x % 32) // 2, y // 2)),
+        "interface/siege_town.tga": tga(128, 32, war_view_siege_town),
+        "interface/siege_breach.tga": tga(16, 16, lambda x, y: (200, 40, 30, 255) if abs(x - 8 - (y % 6 - 3)) < 2 else (0, 0, 0, 0)),
+        "interface/siege_fort.tga": tga(64, 16, war_view_level_button(0)),
+        "interface/siege_depot.tga": tga(64, 16, war_view_level_button(1)),
+        "interface/siege_port.tga": tga(64, 16, war_view_level_button(2)),
+        "interface/combatterrain_frame.tga": tga(128, 64, lambda x, y: (60, 45, 30, 255) if min(x, y, 67 - x, 35 - y) < 2 and x < 68 and y < 36 else (0, 0, 0, 0)),
+    }
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -961,6 +1102,7 @@ def main():
         "interface/combat_status.tga": tga(32, 8, mapicon_frames([(200, 200, 200), (60, 180, 60), (220, 160, 40), (200, 40, 40)], 8)),
         "interface/right_click_entry.tga": tga(512, 32, bevelled_plate(128)),
     }
+    files.update(war_view_textures())
     for name, lower, upper, peaks, snow in PROVINCE_TERRAINS:
         files["province_terrain_" + name + ".tga"] = tga(64, 32, province_terrain(lower, upper, peaks, snow))
     for name, bands, charge in LANGUAGE_FLAGS:

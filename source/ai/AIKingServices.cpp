@@ -15,6 +15,7 @@
 #include "military/Combat.h"
 #include "military/CombatManager.h"
 #include "military/CombatSide.h"
+#include "military/Siege.h"
 #include "military/SubUnit.h"
 #include "military/TransferSubunitCommand.h"
 #include "military/Unit.h"
@@ -432,7 +433,10 @@ bool CAIKing::ChooseAssaultSiege(const CUnitList& units) const
 			continue;
 		if (siege->GetMainAttacker() != GetCountryTag() || province->GetBattle() != nullptr)
 			continue;
-		if (province->GetTemplate() != nullptr && province->GetTemplate()->IsIslandFort() && !province->IsBlockaded())
+		// The assault order refuses what the siege blocks: an island fortress without blockade, too few foot
+		// soldiers, too little morale.
+		const auto* besieged = dynamic_cast<const CSiege*>(siege);
+		if (besieged == nullptr || besieged->GetAssaultBlockers(GetCountryTag()) != 0)
 			continue;
 		if (GetHostileStrengthAround(*province) >= 1 || siege->GetAttacker()->GetMorale() < halfMorale)
 			continue;

@@ -14,6 +14,7 @@ class CDiplomaticAction;
 class CEventWindow;
 class CIdler;
 class CLoan;
+class CMessageValue;
 class CPopup;
 
 class CInGameViews
@@ -56,6 +57,12 @@ public:
 	}
 	// The country screen's tab of that index shows the game again when it is the open one.
 	virtual void RefreshCountryPanel(int page) { (void)page; }
+	// A battle report ("LANDBATTLEOVER", "NAVALBATTLEOVER") pops up as its own popup; false when no view took it.
+	virtual bool ShowCombatReport(const CMessageValue& message)
+	{
+		(void)message;
+		return false;
+	}
 
 	// The maker the program installs; the in-game state asks it for its views.
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }

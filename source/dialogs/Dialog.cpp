@@ -25,6 +25,16 @@ CDialog::CDialog(CViewContext& context, const std::string& windowTypeName)
 	, m_AgreeCallback(this, &CDialog::OnAgree)
 	, m_DeclineCallback(this, &CDialog::OnDecline)
 {
+	ShowAndConnect();
+}
+
+CDialog::~CDialog()
+{
+	ReleaseWindow();
+}
+
+void CDialog::ShowAndConnect()
+{
 	if (m_Window == nullptr)
 		return;
 	m_Window->Show();
@@ -34,7 +44,7 @@ CDialog::CDialog(CViewContext& context, const std::string& windowTypeName)
 		decline->Connect(&m_DeclineCallback);
 }
 
-CDialog::~CDialog()
+void CDialog::ReleaseWindow()
 {
 	if (m_Window == nullptr)
 		return;
@@ -44,6 +54,18 @@ CDialog::~CDialog()
 		decline->Disconnect(&m_DeclineCallback);
 	m_Window->Hide();
 	m_Window->Release();
+	m_Window = nullptr;
+}
+
+bool CDialog::ReplaceWindow(const std::string& windowTypeName)
+{
+	CDialogWindow* window = MakeDialogWindow(m_Context, windowTypeName);
+	if (window == nullptr)
+		return false;
+	ReleaseWindow();
+	m_Window = window;
+	ShowAndConnect();
+	return true;
 }
 
 bool CDialog::IsActive()

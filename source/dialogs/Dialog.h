@@ -46,9 +46,15 @@ public:
 	CGuiControl* GetAgreeButton() const;
 	CGuiControl* GetDeclineButton() const;
 	CDialogWindow* GetWindow() const { return m_Window; }
+	// A new window of the dialog type of that name takes the place of the old one, shown and with its buttons
+	// connected; when the type makes none, the old window stays and the answer is false.
+	bool ReplaceWindow(const std::string& windowTypeName);
 	CViewContext& GetContext() const { return m_Context; }
 
 private:
+	void ShowAndConnect();
+	void ReleaseWindow();
+
 	CDialogWindow* m_Window = nullptr;
 	CViewContext& m_Context;
 	CGuiMemberCallback<CDialog> m_AgreeCallback;

@@ -2,8 +2,8 @@
 
 #include "gamestate/GameState.h"
 #include "map/Province.h"
-#include "map/ProvinceTemplate.h"
 #include "military/Combat.h"
+#include "military/Siege.h"
 #include "military/Unit.h"
 #include "script/Keywords.h"
 
@@ -21,11 +21,8 @@ bool CAssaultCommand::IsValid() const
 {
 	const CUnit* unit = ResolveUnit();
 	const CProvince* location = unit != nullptr ? unit->GetLocation() : nullptr;
-	if (location == nullptr || location->GetSiege() == nullptr)
-		return false;
-	if (location->GetTemplate() != nullptr && location->GetTemplate()->IsIslandFort() && !location->IsBlockaded())
-		return false;
-	return location->GetSiege()->GetMainAttacker() == unit->GetCountry();
+	const auto* siege = location != nullptr ? dynamic_cast<const CSiege*>(location->GetSiege()) : nullptr;
+	return siege != nullptr && siege->GetAssaultBlockers(unit->GetCountry()) == 0;
 }
 
 void CAssaultCommand::Execute()

@@ -14,6 +14,7 @@
 #include "gamestate/MessageValue.h"
 #include "map/Province.h"
 #include "military/Army.h"
+#include "military/BattleReport.h"
 #include "military/CombatSide.h"
 #include "military/Leader.h"
 #include "military/MoveOrderCommand.h"
@@ -313,21 +314,24 @@ void CCombat::Report(CMessageParameterList& parameters, const CBattleResult& res
 		AddNumber(parameters, "D_POS", other.GetPosition());
 		AddNumber(parameters, "D_POS_CAP", PositionCap(other));
 	}
-	AddFactorEntries(parameters, own, other);
+	// The factors speak of the battle's attacker and defender, as the gains do; the popup routes both by the
+	// side its receiver fought on.
+	AddFactorEntries(parameters, *m_AttackerSide, *m_DefenderSide);
 	if (!naval)
 		AddEventLines(parameters, result);
+	AddBattleReportParameters(parameters, result);
 	CMessageHandler* messages = CMessageHandler::GetInstance();
 	const CMessageType* type = messages->GetMessageType(naval ? "NAVALBATTLEOVER" : "LANDBATTLEOVER");
 	messages->DisplayMessage(CMessageValue(type, parameters, player, 0, m_Location, CCountryTag(), 0, std::string()));
 }
 
-void CCombat::AddFactorEntries(CMessageParameterList& parameters, const CCombatSide& own, const CCombatSide& other) const
+void CCombat::AddFactorEntries(CMessageParameterList& parameters, const CCombatSide& attacker, const CCombatSide& defender) const
 {
 	const bool naval = GetKind() == KIND_NAVAL;
-	const bool ownWeaker = own.GetProwess() < other.GetProwess();
-	for (const CCombatSide* side : {&own, &other})
+	const bool attackerWeaker = attacker.GetProwess() < defender.GetProwess();
+	for (const CCombatSide* side : {&attacker, &defender})
 	{
-		const bool first = side == &own;
+		const bool first = side == &attacker;
 		const int entries[] = {Percentage(side->GetSupportFactor()), Percentage(side->GetSupplyFactor()),
 			naval ? 0 : Percentage(side->GetFrontageFactor()), side->GetProwess().ToInt()};
 		const std::string prefix = first ? "A_" : "D_";
@@ -336,7 +340,7 @@ void CCombat::AddFactorEntries(CMessageParameterList& parameters, const CCombatS
 			if (entries[index] == 0)
 				continue;
 			int icon = FACTOR_ICONS[index];
-			if (index == 3 && (first ? ownWeaker : !ownWeaker))
+			if (index == 3 && (first ? attackerWeaker : !attackerWeaker))
 				icon = WEAKER_PROWESS_ICON;
 			AddSecondNumber(parameters, prefix + "MOD_ICON", icon);
 			AddSecondNumber(parameters, prefix + "MOD_IDX", index);

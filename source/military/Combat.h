@@ -184,10 +184,11 @@ private:
 	std::unique_ptr<CBattleResult> MakeResult() const;
 	// Land battles won in the loser's capital count four times, in one of its objectives twice.
 	void WeighLandScore(CBattleResult& result, bool attackerWon) const;
-	// The player's battle report, when the player's country fought.
+	// The player's battle report, when the player's country fought: the gains, the positions (the player's side
+	// first), the factors, the event lines and the record of the battle.
 	void Report(CMessageParameterList& parameters, const CBattleResult& result) const;
-	// The support, supply, frontage and prowess entries of the report's two sides, the player's first.
-	void AddFactorEntries(CMessageParameterList& parameters, const CCombatSide& own, const CCombatSide& other) const;
+	// The support, supply, frontage and prowess entries of the report's two sides, the attacker's first.
+	void AddFactorEntries(CMessageParameterList& parameters, const CCombatSide& attacker, const CCombatSide& defender) const;
 	// The combat events of both sides by date, or the line that tells how the battle went without any.
 	void AddEventLines(CMessageParameterList& parameters, const CBattleResult& result) const;
 

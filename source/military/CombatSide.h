@@ -69,6 +69,9 @@ public:
 	bool IsOverrun() const { return m_Overrun; }
 	void SetOverrun(bool overrun) { m_Overrun = overrun; }
 	CFixedPoint GetSupplyFactor() const { return m_SupplyFactor; }
+	// The factors as a round left them; a new round works them out again.
+	void SetSupplyFactor(CFixedPoint factor) { m_SupplyFactor = factor; }
+	void SetFrontageFactor(CFixedPoint factor) { m_FrontageFactor = factor; }
 	CFixedPoint GetSupportFactor() const { return m_SupportFactor; }
 	CFixedPoint GetFrontageFactor() const { return m_FrontageFactor; }
 	CFixedPoint GetProwess() const { return m_Prowess; }
@@ -76,6 +79,11 @@ public:
 	void SetPosition(CFixedPoint position) { m_Position = position; }
 	int GetLastReserveChoice() const { return m_LastReserveChoice; }
 	int GetReserveFlank() const { return m_ReserveFlank; }
+	void SetReserveChoice(int choice, int flank)
+	{
+		m_LastReserveChoice = choice;
+		m_ReserveFlank = flank;
+	}
 	const std::vector<SEventLogEntry>& GetEventLog() const { return m_EventLog; }
 	// The names of the countries fighting on the side, each once, in the order met ("A, B and C"); a rebel army
 	// goes by its faction's name.
@@ -115,7 +123,6 @@ public:
 protected:
 	// Places the unit's sub-units into the flanks.
 	virtual void DistributeSubUnits(CUnit* unit);
-	void SetFrontageFactor(CFixedPoint factor) { m_FrontageFactor = factor; }
 	void SetProwessOfCommander();
 	// Moves a sub-unit between two of the side's flanks.
 	void MoveSubUnit(CSubUnit* subUnit, int from, int to);

@@ -480,3 +480,22 @@ bool CSiege::IsValid() const
 	}
 	return false;
 }
+
+int CSiege::GetAssaultBlockers(const CCountryTag& country) const
+{
+	const CProvince* province = GetLocation();
+	if (province == nullptr)
+		return BLOCKED_NOT_LEADING;
+	if (province->GetController().GetIndex() == country.GetIndex())
+		return BLOCKED_DEFENDING;
+	int blockers = 0;
+	if (GetAttacker()->GetUnits().GetInfantryStrength() < CFixedPoint(100))
+		blockers |= BLOCKED_FORCES;
+	if (GetMainAttacker().GetIndex() != country.GetIndex())
+		blockers |= BLOCKED_NOT_LEADING;
+	if (GetAttacker()->GetMorale() < CFixedPoint::FromRaw(500))
+		blockers |= BLOCKED_MORALE;
+	if (province->GetTemplate() != nullptr && province->GetTemplate()->IsIslandFort() && !province->IsBlockaded())
+		blockers |= BLOCKED_ISLAND_FORT;
+	return blockers;
+}

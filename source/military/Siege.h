@@ -20,6 +20,16 @@ public:
 		RESULT_SURRENDER = 3,
 	};
 
+	// What keeps a country from storming the fortress, as bits; none set when it may.
+	enum EAssaultBlocker
+	{
+		BLOCKED_FORCES = 1,
+		BLOCKED_DEFENDING = 2,
+		BLOCKED_NOT_LEADING = 4,
+		BLOCKED_MORALE = 8,
+		BLOCKED_ISLAND_FORT = 16,
+	};
+
 	CSiege() : CCombat(KIND_SIEGE) {}
 	// Leaves the province when it is still its siege.
 	~CSiege() override;
@@ -46,6 +56,10 @@ public:
 	// The settlement of a won siege: the province changes hands, prestige is exchanged, "on_siege_won" fires and
 	// the player hears of it. A lost siege only ends.
 	void EndBattle(bool attackerWon) override;
+
+	// The controller of the province only defends; the others need 100 foot soldiers among the besiegers, the lead
+	// of the siege, a morale of 0.5 and, at an island fortress, a blockade.
+	int GetAssaultBlockers(const CCountryTag& country) const;
 
 	// The sides alone, for loading.
 	void CreateSidesForLoading();

@@ -6,6 +6,7 @@
 
 #include "panels/InGamePanels.h"
 
+class CBattleViews;
 class CUnitPanels;
 
 class CInGameWarViews : public CInGamePanels
@@ -20,9 +21,14 @@ public:
 	void Create(CIdler& state) override;
 	void Update() override;
 	void SelectionChanged() override;
+	void ShowProvince(int provinceId) override;
+	// The land or naval battle report joins the popup list.
+	bool ShowCombatReport(const CMessageValue& message) override;
 
 	CUnitPanels* GetUnitPanels() const { return m_UnitPanels.get(); }
+	CBattleViews* GetBattleViews() const { return m_BattleViews.get(); }
 
 private:
 	std::unique_ptr<CUnitPanels> m_UnitPanels;
+	std::unique_ptr<CBattleViews> m_BattleViews;
 };

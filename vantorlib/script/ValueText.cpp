@@ -238,6 +238,16 @@ std::string FormatMillions(int value)
 		(divisor == 1000000 ? "M" : "G");
 }
 
+std::string IntToShortText(int value)
+{
+	const std::uint32_t magnitude = Magnitude(value);
+	if (magnitude < 1000000)
+		return SignText(value) + std::to_string(magnitude);
+	const std::uint32_t divisor = magnitude / 1000 >= 1000000 ? 1000000 : 1000;
+	return SignText(value) + std::to_string(magnitude / divisor) + '.' + TwoDigits(magnitude % divisor / (divisor / 100)) +
+		(divisor == 1000 ? "M" : "G");
+}
+
 std::string FormatIntRatioColoured(int current, int limit, bool withinIsGood)
 {
 	return RatioColour(current <= limit, withinIsGood) + IntToString(current) + END + "/" + YELLOW + IntToString(limit) + END;

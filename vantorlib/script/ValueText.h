@@ -37,6 +37,9 @@ std::string FormatFixedPointAbbreviated(CFixedPoint value, int decimals);
 std::string FormatAbbreviatedColoured(int value, const std::string& colour, const std::string& unit, bool colourBySign);
 // Every digit below a million, then millions ("1.23M") or billions ("G") with two decimals.
 std::string FormatMillions(int value);
+// Every digit below a million, then thousands with "M" ("1234.56M" for 1,234,567) or, from a thousand million,
+// millions with "G", each with two decimals cut off.
+std::string IntToShortText(int value);
 
 // "current/limit": the current value green while within the limit (red when over it, the
 // colours swapped when withinIsGood is clear), the limit yellow.

@@ -176,3 +176,18 @@ TEST_F(DialogTest, RaisingADialogKeepsItsStarsAboveItsShields)
 	EXPECT_LT(rightShield, rightStar);
 	EXPECT_LT(rightStar, leftStar);
 }
+
+TEST_F(DialogTest, AWindowIsReplacedOnlyByOneThatWasMade)
+{
+	int asked = 0;
+	CTestDialog dialog(*m_Context, true, asked);
+	CDialogWindow* old = dialog.GetWindow();
+	ASSERT_NE(old, nullptr);
+	EXPECT_FALSE(dialog.ReplaceWindow("NoSuchDialog"));
+	EXPECT_EQ(dialog.GetWindow(), old);
+	EXPECT_FALSE(old->IsReleasePending());
+	EXPECT_TRUE(dialog.ReplaceWindow("StarDialog"));
+	EXPECT_NE(dialog.GetWindow(), nullptr);
+	EXPECT_TRUE(dialog.GetWindow()->IsVisible());
+	EXPECT_TRUE(old->IsReleasePending());
+}

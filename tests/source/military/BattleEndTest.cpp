@@ -7,6 +7,8 @@
 #include "map/TerrainCategory.h"
 #include "military/NavalCombat.h"
 #include "military/Navy.h"
+#include "gamestate/MessageParameterList.h"
+#include "military/BattleReport.h"
 #include "rules/BattleResult.h"
 
 namespace
@@ -91,6 +93,11 @@ TEST_F(BattleEndTest, AnOverrunAttackerLosesEverythingAndTheDefendingPlayerHears
 	EXPECT_LT(Number("A_PRESTIGE"), 0);
 	EXPECT_GT(Number("D_PRESTIGE"), 0);
 	EXPECT_EQ(Parameter("EVENT_TEXT"), "OVERRUN_EVENT_TEXT OVERRUN_NO_LEADER_EVENT_TEXT");
+	// The report carries the record the popup shows: score, countries and the defending countries.
+	EXPECT_EQ(Number("SCORE"), 80000);
+	EXPECT_EQ(Parameter("A_COUNTRY"), "VAL");
+	EXPECT_EQ(Parameter("D_COUNTRY"), "FRA");
+	EXPECT_EQ(Parameter("DEFENDER_TAG"), "FRA");
 }
 
 TEST_F(BattleEndTest, ABattleAgainstRebelsGivesTheirEnemyNoPrestigeNorExhaustion)
@@ -251,4 +258,43 @@ TEST_F(BattleEndTest, ANavalBattleCountsTenManpowerAndTwelveHundredTimesTheIdeas
 	battle.EndBattle(false);
 	EXPECT_EQ(m_War->GetBattles().size(), 1u) << "a battle ends once";
 	battle.Close();
+}
+
+TEST_F(BattleEndTest, TheReportsRecordReadsBackFromItsParameters)
+{
+	CBattleResult sent;
+	sent.SetName("Battle of Testfield");
+	sent.SetScore(CFixedPoint::FromRaw(4321));
+	sent.GetAttacker().SetCountry(Tag(VAL));
+	sent.GetDefender().SetCountry(Tag(FRA));
+	sent.GetDefender().SetCommander("Someone");
+	sent.GetDefenderCountries() = {Tag(FRA)};
+	for (int type = 0; type < NUM_SUBUNIT_TYPES; ++type)
+	{
+		sent.GetAttacker().GetLosses().SetCurrent(type, type * 10);
+		sent.GetAttacker().GetLosses().SetMaximum(type, type * 100);
+		sent.GetDefender().GetLosses().SetCurrent(type, type * 20);
+		sent.GetDefender().GetLosses().SetMaximum(type, type * 200);
+	}
+	CMessageParameterList parameters;
+	parameters.Add("NAME", sent.GetName());
+	parameters.Add("A_MOD_ICON", "");
+	AddBattleReportParameters(parameters, sent);
+	CBattleResult read;
+	SBattleReportSide attacker;
+	SBattleReportSide defender;
+	ReadBattleReport(parameters, read, attacker, defender);
+	EXPECT_EQ(read.GetName(), sent.GetName());
+	EXPECT_EQ(read.GetScore(), sent.GetScore());
+	EXPECT_EQ(read.GetAttacker().GetCountry(), Tag(VAL));
+	EXPECT_EQ(read.GetDefender().GetCountry(), Tag(FRA));
+	EXPECT_EQ(read.GetDefender().GetCommander(), "Someone");
+	EXPECT_TRUE(attacker.leader.IsNull());
+	ASSERT_EQ(read.GetDefenderCountries().size(), 1u);
+	EXPECT_EQ(read.GetDefenderCountries()[0], Tag(FRA));
+	for (int type = 0; type < NUM_SUBUNIT_TYPES; ++type)
+	{
+		EXPECT_EQ(read.GetAttacker().GetLosses().GetCurrent(type), type * 10) << type;
+		EXPECT_EQ(read.GetDefender().GetLosses().GetMaximum(type), type * 200) << type;
+	}
 }

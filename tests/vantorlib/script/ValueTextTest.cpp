@@ -84,6 +84,12 @@ TEST(ValueText, AbbreviatesLargeNumbersWithoutRounding)
 		{FormatMillions(1234567), "1.23M"},
 		{FormatMillions(-2500000), "-2.50M"},
 		{FormatMillions(2100000000), "2.10G"},
+		{IntToShortText(999999), "999999"},
+		{IntToShortText(-999999), "-999999"},
+		{IntToShortText(1234567), "1234.56M"},
+		{IntToShortText(-1234567), "-1234.56M"},
+		{IntToShortText(0), "0"},
+		{IntToShortText(2000000000), "2000.00G"},
 	};
 	for (const auto& c : cases)
 	{
