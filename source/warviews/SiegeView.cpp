@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "application/Idler.h"
 #include "core/StringUtils.h"
 #include "country/Country.h"
 #include "dialogs/ViewContext.h"
