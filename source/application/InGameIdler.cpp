@@ -6,6 +6,7 @@
 #include "application/InGameViews.h"
 #include "application/LoadScreen.h"
 #include "application/ScreenshotWriter.h"
+#include "application/TopBar.h"
 #include "core/Clock.h"
 #include "core/FileException.h"
 #include "core/InputCodes.h"
@@ -205,6 +206,7 @@ void CInGameIdler::Init()
 	SetInterfaceFlags(INGAME_START_INTERFACE_FLAGS);
 	RequestRefresh(INGAME_REFRESH_EVERYTHING, -1);
 	state->RefreshDerivedState();
+	UpdateTopBar();
 	CLoadScreen::Close();
 }
 
@@ -270,6 +272,7 @@ void CInGameIdler::BuildWindows()
 		if (GetShownMap() != nullptr)
 			GetShownMap()->GetCamera().ZoomOut();
 	});
+	BuildOwnWindows();
 	m_MenubarWindow = MakeWindow(INGAME_MENUBAR_WINDOW, true);
 	Bind(m_MenubarWindow, "menu_button", [this] {
 		if (m_MenuWindow != nullptr)
@@ -338,6 +341,7 @@ void CInGameIdler::Leave()
 	}
 	m_StatusBox = nullptr;
 	m_DebugBox = nullptr;
+	LeaveOwnWindows();
 	m_Views.reset();
 	CIdler::Leave();
 }
@@ -479,6 +483,7 @@ bool CInGameIdler::RunFrameBody()
 		m_Events.clear();
 		if (m_Views)
 			m_Views->Update();
+		UpdateTopBar();
 		RenderFrame();
 	}
 	PlayMusic();
@@ -765,4 +770,27 @@ void CInGameIdler::ShowText(CTextBox* box, const std::string& text)
 		box->Hide();
 	else
 		box->Show();
+}
+
+void CInGameIdler::BuildOwnWindows()
+{
+	if (CGuiManager* gui = GetGui())
+		m_TopBar = std::make_unique<CTopBar>(*gui, [this](const CCountryTag&) {
+			if (m_Views)
+				m_Views->OpenCountryTab(COUNTRY_TAB_DIPLOMACY, 0);
+		});
+}
+
+void CInGameIdler::LeaveOwnWindows()
+{
+	m_TopBar.reset();
+}
+
+void CInGameIdler::UpdateTopBar()
+{
+	if (!m_TopBar)
+		return;
+	m_TopBar->Update(GetPlayerTag(), IsPaused(), GetClockSeconds());
+	if (m_MenuWindow == nullptr || !m_MenuWindow->IsVisible())
+		m_TopBar->BringToFront();
 }

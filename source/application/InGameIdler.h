@@ -22,6 +22,7 @@ class CGraphics;
 class CGuiEventHandler;
 class CInGameViews;
 class CTextBox;
+class CTopBar;
 
 class CInGameIdler : public CIdler
 {
@@ -37,6 +38,8 @@ public:
 	static constexpr int CONTINUE_HOURS = 8760;
 	// The music track that only the intro plays.
 	static constexpr const char* INTRO_TRACK = "diesiraeintro.mp3";
+	// The country screen's diplomacy tab.
+	static constexpr int COUNTRY_TAB_DIPLOMACY = 5;
 
 	// What the front end hands a game it launches.
 	struct SSetup
@@ -117,6 +120,9 @@ public:
 
 	// The drawing half of the frame: colours, camera, map, scene and interface, the overlay and the status texts.
 	void RenderFrame();
+	// The top bar shows the game's values.
+	void UpdateTopBar();
+	CTopBar* GetTopBar() const { return m_TopBar.get(); }
 
 private:
 	static bool SeatPlayer(CSession& session, const CHeadlessGame::SSettings& settings, const std::string& playerName,
@@ -152,6 +158,9 @@ private:
 	// The control of that name in the window does the action when clicked; a missing control is left unbound.
 	CGuiObject* Bind(CFixedWindow* window, const std::string& name, std::function<void()> action);
 	CFixedWindow* MakeWindow(const char* type, bool show);
+	// The windows of the top bar, the game menu and the messages come and go together.
+	void BuildOwnWindows();
+	void LeaveOwnWindows();
 
 	CEngineApplication& m_Application;
 	std::string m_GameName;
@@ -201,4 +210,7 @@ private:
 	CTextBox* m_StatusBox = nullptr;
 	CTextBox* m_DebugBox = nullptr;
 	std::vector<std::unique_ptr<CGuiEventHandler>> m_Handlers;
+
+	// The top bar, the game menu with its pages, and the message log and popups.
+	std::unique_ptr<CTopBar> m_TopBar;
 };
