@@ -5,6 +5,8 @@
 #include "application/IdlerMap.h"
 #include "application/InGameViews.h"
 #include "application/LoadScreen.h"
+#include "application/MessageLog.h"
+#include "application/MessagePopup.h"
 #include "application/ScreenshotWriter.h"
 #include "application/TopBar.h"
 #include "core/Clock.h"
@@ -272,8 +274,8 @@ void CInGameIdler::BuildWindows()
 		if (GetShownMap() != nullptr)
 			GetShownMap()->GetCamera().ZoomOut();
 	});
-	BuildOwnWindows();
 	m_MenubarWindow = MakeWindow(INGAME_MENUBAR_WINDOW, true);
+	BuildOwnWindows();
 	Bind(m_MenubarWindow, "menu_button", [this] {
 		if (m_MenuWindow != nullptr)
 			m_MenuWindow->Show();
@@ -465,6 +467,8 @@ bool CInGameIdler::RunFrameBody()
 		m_Repeat = false;
 	}
 	m_Application.UpdateSessions();
+	if (m_MessageLog)
+		m_MessageLog->StartFrame();
 	UpdatePopupsAndRequests();
 	MeasureFrameTime();
 	Autosave();
@@ -774,16 +778,31 @@ void CInGameIdler::ShowText(CTextBox* box, const std::string& text)
 
 void CInGameIdler::BuildOwnWindows()
 {
-	if (CGuiManager* gui = GetGui())
-		m_TopBar = std::make_unique<CTopBar>(*gui, [this](const CCountryTag&) {
-			if (m_Views)
-				m_Views->OpenCountryTab(COUNTRY_TAB_DIPLOMACY, 0);
-		});
+	CGuiManager* gui = GetGui();
+	if (gui == nullptr)
+		return;
+	m_TopBar = std::make_unique<CTopBar>(*gui, [this](const CCountryTag&) {
+		if (m_Views)
+			m_Views->OpenCountryTab(COUNTRY_TAB_DIPLOMACY, 0);
+	});
+	m_MessageLog = std::make_unique<CMessageLog>(*gui, m_MenubarWindow);
 }
 
 void CInGameIdler::LeaveOwnWindows()
 {
 	m_TopBar.reset();
+	m_MessageLog.reset();
+}
+
+void CInGameIdler::AddMessagePopup(const CMessageValue& message, const CMessageAction& action)
+{
+	if (CGuiManager* gui = GetGui())
+		AddPopup(std::make_unique<CMessagePopup>(*gui, message, action, CMessageHandler::GetInstance()->NextPopupOffset()));
+}
+
+bool CInGameIdler::AddLogMessage(const CMessageValue& message)
+{
+	return m_MessageLog ? m_MessageLog->Add(message) : true;
 }
 
 void CInGameIdler::UpdateTopBar()

@@ -23,6 +23,7 @@ class CGuiEventHandler;
 class CInGameViews;
 class CTextBox;
 class CTopBar;
+class CMessageLog;
 
 class CInGameIdler : public CIdler
 {
@@ -123,6 +124,10 @@ public:
 	// The top bar shows the game's values.
 	void UpdateTopBar();
 	CTopBar* GetTopBar() const { return m_TopBar.get(); }
+	CMessageLog* GetMessageLog() const { return m_MessageLog.get(); }
+	// A message's popup cascades from the last; the log keeps its own copies of the message.
+	void AddMessagePopup(const CMessageValue& message, const CMessageAction& action) override;
+	bool AddLogMessage(const CMessageValue& message) override;
 
 private:
 	static bool SeatPlayer(CSession& session, const CHeadlessGame::SSettings& settings, const std::string& playerName,
@@ -213,4 +218,5 @@ private:
 
 	// The top bar, the game menu with its pages, and the message log and popups.
 	std::unique_ptr<CTopBar> m_TopBar;
+	std::unique_ptr<CMessageLog> m_MessageLog;
 };
