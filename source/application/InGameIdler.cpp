@@ -1,6 +1,7 @@
 #include "application/InGameIdler.h"
 
 #include "application/EngineApplication.h"
+#include "application/GameMenu.h"
 #include "application/GamePreparation.h"
 #include "application/IdlerMap.h"
 #include "application/InGameViews.h"
@@ -75,6 +76,7 @@ const char* const INGAME_STATUS_WINDOW = "ingame_status";
 const char* const INGAME_MESSAGE_ICONS_WINDOW = "message_icons";
 const char* const INGAME_MENUBAR_WINDOW = "menubar";
 const char* const INGAME_MENU_WINDOW = "menu";
+const char* const INGAME_ENDGAME_WINDOW = "endgame_dialog";
 // The message category each filter button of the icon bar stands for.
 const struct
 {
@@ -277,8 +279,8 @@ void CInGameIdler::BuildWindows()
 	m_MenubarWindow = MakeWindow(INGAME_MENUBAR_WINDOW, true);
 	BuildOwnWindows();
 	Bind(m_MenubarWindow, "menu_button", [this] {
-		if (m_MenuWindow != nullptr)
-			m_MenuWindow->Show();
+		if (m_Menu)
+			m_Menu->Open();
 	});
 	Bind(m_MenubarWindow, "button_home", [this] {
 		if (const CCountry* country = NCommandFields::FindCountry(GetPlayerTag()))
@@ -294,6 +296,7 @@ void CInGameIdler::BuildWindows()
 	}
 	m_MenuWindow = MakeWindow(INGAME_MENU_WINDOW, false);
 	BindMenu();
+	m_Menu = std::make_unique<CGameMenu>(*this, m_MenuWindow, m_EndGameWindow);
 	m_StatusWindow = MakeWindow(INGAME_STATUS_WINDOW, true);
 	if (m_StatusWindow != nullptr)
 	{
@@ -309,9 +312,6 @@ void CInGameIdler::BindMenu()
 	CFixedWindow* panel = m_MenuWindow != nullptr ? m_MenuWindow->GetSubWindow("menu_panel") : nullptr;
 	if (panel == nullptr)
 		return;
-	Bind(panel, "menu_close_button", [this] { m_MenuWindow->Hide(); });
-	Bind(panel, "menu_quit_button", [this] { RequestQuit(); });
-	Bind(panel, "menu_resign_button", [this] { RequestGameEnd(); });
 	if (auto* info = dynamic_cast<CTextBox*>(panel->Find(GUI_KIND_TEXTBOX, "info")))
 		info->SetText(MakeMenuInfo(m_Application.GetVersion().GetText(), CGameState::GetInstance()->GetDifficulty()));
 }
@@ -333,6 +333,7 @@ void CInGameIdler::CloseMessagePopups(int category)
 
 void CInGameIdler::Leave()
 {
+	LeaveOwnWindows();
 	for (CFixedWindow** window : {&m_MessageIconsWindow, &m_MenubarWindow, &m_MenuWindow, &m_StatusWindow})
 	{
 		if (*window == nullptr)
@@ -343,7 +344,6 @@ void CInGameIdler::Leave()
 	}
 	m_StatusBox = nullptr;
 	m_DebugBox = nullptr;
-	LeaveOwnWindows();
 	m_Views.reset();
 	CIdler::Leave();
 }
@@ -786,12 +786,37 @@ void CInGameIdler::BuildOwnWindows()
 			m_Views->OpenCountryTab(COUNTRY_TAB_DIPLOMACY, 0);
 	});
 	m_MessageLog = std::make_unique<CMessageLog>(*gui, m_MenubarWindow);
+	m_EndGameWindow = MakeWindow(INGAME_ENDGAME_WINDOW, false);
 }
 
 void CInGameIdler::LeaveOwnWindows()
 {
+	m_Menu.reset();
 	m_TopBar.reset();
 	m_MessageLog.reset();
+	if (m_EndGameWindow != nullptr)
+		m_EndGameWindow->Release();
+	m_EndGameWindow = nullptr;
+}
+
+void CInGameIdler::CloseAllPanels()
+{
+	if (m_Views)
+		m_Views->CloseAllPanels();
+	if (m_Menu)
+		m_Menu->Close();
+}
+
+void CInGameIdler::ShowGameEnd()
+{
+	if (m_Menu)
+		m_Menu->ShowGameEnd();
+}
+
+void CInGameIdler::SetContinueAfterEnd()
+{
+	m_ContinueAfterEnd = true;
+	ContinueAfterEnd();
 }
 
 void CInGameIdler::AddMessagePopup(const CMessageValue& message, const CMessageAction& action)

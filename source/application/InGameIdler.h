@@ -24,6 +24,7 @@ class CInGameViews;
 class CTextBox;
 class CTopBar;
 class CMessageLog;
+class CGameMenu;
 
 class CInGameIdler : public CIdler
 {
@@ -105,6 +106,7 @@ public:
 	bool IsFastForward() const { return m_FastForward; }
 	bool IsAutosaveArmed() const { return m_AutosaveArmed; }
 	bool IsGameEndRequested() const { return m_GameEndRequested; }
+	bool IsQuitRequested() const { return m_QuitRequested; }
 	// The render steps run so far; a fast-forward pass runs none.
 	int GetRenderSteps() const { return m_RenderSteps; }
 	float GetAverageFrameTime() const { return m_AverageFrameTime; }
@@ -128,6 +130,15 @@ public:
 	// A message's popup cascades from the last; the log keeps its own copies of the message.
 	void AddMessagePopup(const CMessageValue& message, const CMessageAction& action) override;
 	bool AddLogMessage(const CMessageValue& message) override;
+	CGameMenu* GetMenu() const { return m_Menu.get(); }
+	// The views' panels and the game menu close.
+	void CloseAllPanels();
+	void ShowGameEnd() override;
+	// The player chose to play on past the end of the game: the end is not asked again.
+	void SetContinueAfterEnd();
+	bool IsContinuingAfterEnd() const { return m_ContinueAfterEnd; }
+	// The game stops for the player's answer.
+	void SetPausedByGame() { SetPaused(true); }
 
 private:
 	static bool SeatPlayer(CSession& session, const CHeadlessGame::SSettings& settings, const std::string& playerName,
@@ -219,4 +230,7 @@ private:
 	// The top bar, the game menu with its pages, and the message log and popups.
 	std::unique_ptr<CTopBar> m_TopBar;
 	std::unique_ptr<CMessageLog> m_MessageLog;
+	std::unique_ptr<CGameMenu> m_Menu;
+	CFixedWindow* m_EndGameWindow = nullptr;
+	bool m_ContinueAfterEnd = false;
 };

@@ -29,6 +29,8 @@ public:
 	virtual void OpenCountryTab(int tab, int page) { (void)tab; (void)page; }
 	// The player's selection on the map changed (the in-game state's selection holds the new members).
 	virtual void SelectionChanged() {}
+	// Every big panel closes (the province panel, the country screen) before another window opens.
+	virtual void CloseAllPanels() {}
 
 	// The maker the program installs; the in-game state asks it for its views.
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }

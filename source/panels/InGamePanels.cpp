@@ -70,3 +70,12 @@ void CInGamePanels::OpenCountryTab(int tab, int page)
 	if (m_CountryScreen != nullptr)
 		m_CountryScreen->OpenTab(tab, page);
 }
+
+void CInGamePanels::CloseAllPanels()
+{
+	if (m_ProvinceView != nullptr && m_ProvinceView->IsOpen())
+		m_ProvinceView->Close();
+	// Asking for the open tab closes the screen.
+	if (m_CountryScreen != nullptr && m_CountryScreen->IsOpen())
+		m_CountryScreen->OpenTab(m_CountryScreen->GetCurrentIndex(), 0);
+}

@@ -27,6 +27,8 @@ public:
 	void UpdateProvinceName(int provinceId) override;
 	void ShowProvince(int provinceId) override;
 	void OpenCountryTab(int tab, int page) override;
+	// The province panel and the country screen close.
+	void CloseAllPanels() override;
 
 	CViewContext* GetContext() const { return m_Context.get(); }
 	CProvinceView* GetProvinceView() const { return m_ProvinceView.get(); }
