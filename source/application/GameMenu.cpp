@@ -3,6 +3,7 @@
 #include "application/GameMenuDialog.h"
 #include "application/IdlerMap.h"
 #include "application/InGameIdler.h"
+#include "application/MessageSettingsPage.h"
 #include "application/SaveConfirmDialog.h"
 #include "core/Log.h"
 #include "core/StringUtils.h"
@@ -56,6 +57,7 @@ CGameMenu::CGameMenu(CInGameIdler& state, CFixedWindow* menu, CFixedWindow* endG
 		{GetPage(MENU_MAIN_PAGE), "menu_quit_button", &CGameMenu::ShowQuitDialog},
 		{GetPage(MENU_MAIN_PAGE), "menu_resign_button", &CGameMenu::ShowResignDialog},
 		{GetPage(MENU_MAIN_PAGE), "menu_save_button", &CGameMenu::OpenSavePage},
+		{GetPage(MENU_MAIN_PAGE), "menu_message_button", &CGameMenu::ShowAllMessageSettings},
 		{GetPage(MENU_SAVE_PAGE), "save", &CGameMenu::OnSaveButton},
 		{GetPage(MENU_SAVE_PAGE), "cancel", &CGameMenu::Close},
 	};
@@ -68,6 +70,9 @@ CGameMenu::CGameMenu(CInGameIdler& state, CFixedWindow* menu, CFixedWindow* endG
 		m_Handlers.push_back(std::make_unique<CGuiEventHandler>(SGuiHandlers{.onActivate = [this, action] { (this->*action)(); }}));
 		control->Connect(m_Handlers.back().get());
 	}
+	if (CGuiManager* gui = m_State.GetGui(); gui != nullptr && GetPage(MENU_SETTINGS_PAGE) != nullptr)
+		m_Settings = std::make_unique<CMessageSettingsPage>(*gui, GetPage(MENU_SETTINGS_PAGE), [this] { ShowPage(MENU_MAIN_PAGE); },
+			[this](const std::string& title, const std::string& text) { ShowInfo(title, text); });
 	if (CGuiControl* end = MenuControl(m_EndGame, "end"))
 	{
 		m_Handlers.push_back(std::make_unique<CGuiEventHandler>(SGuiHandlers{.onActivate = [this] { m_State.RequestGameEnd(); }}));
@@ -86,6 +91,7 @@ CGameMenu::CGameMenu(CInGameIdler& state, CFixedWindow* menu, CFixedWindow* endG
 CGameMenu::~CGameMenu()
 {
 	ClearSaveList();
+	m_Settings.reset();
 }
 
 CFixedWindow* CGameMenu::GetPage(const char* page) const
@@ -303,6 +309,19 @@ void CGameMenu::ShowInfo(const std::string& title, const std::string& descriptio
 	dialog->SetDescription(description);
 	dialog->Centre(*m_State.GetGui());
 	m_State.AddPopup(std::move(dialog));
+}
+
+void CGameMenu::ShowMessageSettings(int category)
+{
+	if (m_Settings == nullptr)
+		return;
+	ShowPage(MENU_SETTINGS_PAGE);
+	m_Settings->Show(category);
+}
+
+void CGameMenu::ShowAllMessageSettings()
+{
+	ShowMessageSettings(CMessageSettingsPage::ALL_CATEGORIES);
 }
 
 void CGameMenu::ShowQuitDialog()

@@ -13,6 +13,7 @@
 class CFixedWindow;
 class CGuiObject;
 class CInGameIdler;
+class CMessageSettingsPage;
 class CWindowHandle;
 
 class CGameMenu
@@ -49,6 +50,10 @@ public:
 	std::string GetNameField() const;
 	void SetNameField(const std::string& name);
 
+	// The message settings page on the category (CMessageSettingsPage::ALL_CATEGORIES for all).
+	void ShowMessageSettings(int category);
+	CMessageSettingsPage* GetMessageSettings() const { return m_Settings.get(); }
+
 	void ShowQuitDialog();
 	void ShowResignDialog();
 	// A country has won, or the game has reached its end: the end is shown and the game stops; at the configured
@@ -64,6 +69,7 @@ public:
 
 private:
 	void ShowPage(const char* page);
+	void ShowAllMessageSettings();
 	void FillSaveList();
 	void ClearSaveList();
 	void ShowInfo(const std::string& title, const std::string& description);
@@ -76,4 +82,5 @@ private:
 	std::vector<std::string> m_Listed;
 	std::vector<std::unique_ptr<CGuiEventHandler>> m_Handlers;
 	CGuiEventHandler m_EntryClick;
+	std::unique_ptr<CMessageSettingsPage> m_Settings;
 };

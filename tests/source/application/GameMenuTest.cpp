@@ -5,10 +5,15 @@
 #include "application/GameMenu.h"
 #include "application/GameMenuDialog.h"
 #include "application/InGameIdler.h"
+#include "application/MessageSettingRow.h"
+#include "application/MessageSettingsPage.h"
 #include "application/SaveConfirmDialog.h"
 #include "country/Country.h"
 #include "gamestate/GameCommands.h"
 #include "gamestate/GameState.h"
+#include "gamestate/MessageHandler.h"
+#include "gamestate/MessageType.h"
+#include "gui/CheckBox.h"
 #include "gamestate/SaveGameFiles.h"
 #include "graphics/RecordingRenderSystem.h"
 #include "gui/FixedWindow.h"
@@ -22,7 +27,9 @@
 #include "script/IdRegistry.h"
 #include "script/LocalisationFiles.h"
 #include "script/SystemSettings.h"
+#include "script/ScriptReader.h"
 #include "script/TextDatabase.h"
+#include "script/TextLexer.h"
 
 #include "MountedFolder.h"
 
@@ -70,6 +77,7 @@ protected:
 		m_Idler.reset();
 		m_Application.reset();
 		DestroyRenderSystem();
+		CMessageHandler::DestroyInstance();
 		CGameState::DestroyInstance();
 		DestroyGameDatabases();
 		SetTextDatabase(nullptr);
@@ -270,5 +278,50 @@ TEST_F(GameMenuTest, TheListIsNewestFirstInTheModsFolderToo)
 		EXPECT_EQ(CGameMenu::ListSaves(), (std::vector<std::string>{"newer", "x"})) << mod;
 	}
 	GetSystemSettings()->SetModName("");
+}
+
+TEST_F(GameMenuTest, TheSettingsShowOneDisplayModeAndCloseWritesTheFileWhichResetDeletes)
+{
+	CScriptReader reader(new CTextLexer(std::string_view("BOTH_MODES = { pausepopup = yes popup = yes categories = cat_combat } "
+		"NO_MODE = { log = no categories = cat_combat }"), "types.txt"), "types.txt", true);
+	CMessageHandler::GetInstance()->ReadMessageTypes(reader);
+	Start();
+	Menu().Open();
+	Menu().ShowMessageSettings(0);
+	ASSERT_NE(Menu().GetMessageSettings(), nullptr);
+	EXPECT_TRUE(Menu().IsPageShown("menu_message_settings"));
+	const auto row = [this](const std::string& name) -> CMessageSettingRow& {
+		for (const auto& candidate : Menu().GetMessageSettings()->GetRows())
+		{
+			if (candidate->GetType().GetName() == name)
+				return *candidate;
+		}
+		throw std::runtime_error(name);
+	};
+	CMessageSettingRow& both = row("BOTH_MODES");
+	EXPECT_TRUE(both.GetBox("messageicon_pause")->IsChecked());
+	EXPECT_FALSE(both.GetBox("messageicon_dialog")->IsChecked());
+	EXPECT_TRUE(both.GetType().IsPausePopup());
+	EXPECT_FALSE(both.GetType().IsPopup());
+	// A type without a display mode shows the icon and stays without one until a click.
+	CMessageSettingRow& none = row("NO_MODE");
+	EXPECT_TRUE(none.GetBox("messageicon_icon")->IsChecked());
+	EXPECT_FALSE(none.GetType().IsIcon());
+	// Turning the popup on turns the pause off, in the boxes and in the type.
+	both.GetBox("messageicon_dialog")->Check();
+	EXPECT_FALSE(both.GetBox("messageicon_pause")->IsChecked());
+	EXPECT_TRUE(both.GetType().IsPopup());
+	EXPECT_FALSE(both.GetType().IsPausePopup());
+	const int combat = Menu().GetMessageSettings()->GetShownCount();
+	Menu().ShowMessageSettings(CMessageSettingsPage::ALL_CATEGORIES);
+	EXPECT_GT(Menu().GetMessageSettings()->GetShownCount(), combat);
+
+	const std::filesystem::path file = m_Data.GetHome().Path() / "Kestrun/Probe" / CMessageHandler::CUSTOM_FILE;
+	Menu().GetMessageSettings()->OnClose();
+	EXPECT_TRUE(Menu().IsPageShown("menu_panel"));
+	EXPECT_TRUE(std::filesystem::exists(file));
+	Menu().GetMessageSettings()->OnReset();
+	EXPECT_FALSE(std::filesystem::exists(file));
+	EXPECT_TRUE(both.GetType().IsPopup());
 }
 }
