@@ -10,7 +10,6 @@
 #include "core/VirtualFileSystem.h"
 #include "gamestate/GameState.h"
 #include "gamestate/SaveGameFiles.h"
-#include "gui/CheckBox.h"
 #include "gui/EditBox.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
@@ -35,9 +34,9 @@ CGuiControl* MenuControl(CFixedWindow* window, const char* name)
 	return window != nullptr ? dynamic_cast<CGuiControl*>(window->FindChild(name)) : nullptr;
 }
 
-CCheckBox* SaveEntryButton(const CWindowHandle& entry)
+CGuiControl* SaveEntryButton(const CWindowHandle& entry)
 {
-	return entry.GetWindow() != nullptr ? dynamic_cast<CCheckBox*>(entry.GetWindow()->Find(GUI_KIND_CHECKBOX, "game")) : nullptr;
+	return entry.GetWindow() != nullptr ? dynamic_cast<CGuiControl*>(entry.GetWindow()->FindButton("game")) : nullptr;
 }
 }
 
@@ -205,9 +204,9 @@ void CGameMenu::FillSaveList()
 	for (const std::string& name : m_Listed)
 	{
 		auto entry = std::make_unique<CWindowHandle>(*m_State.GetGui(), nullptr, SAVE_ENTRY_TYPE);
-		if (CCheckBox* button = SaveEntryButton(*entry))
+		if (CGuiControl* button = SaveEntryButton(*entry))
 		{
-			button->SetText(name, nullptr);
+			button->SetText(name, button->GetFont());
 			button->Connect(&m_EntryClick);
 		}
 		list->AddItem(entry.get(), false);
@@ -246,15 +245,10 @@ void CGameMenu::SetNameField(const std::string& name)
 
 void CGameMenu::OnSaveEntryClicked(const CGuiObject* button)
 {
-	for (const auto& entry : m_Entries)
+	for (std::size_t entry = 0; entry < m_Entries.size() && entry < m_Listed.size(); ++entry)
 	{
-		CCheckBox* box = SaveEntryButton(*entry);
-		if (box == nullptr)
-			continue;
-		if (box == button)
-			SetNameField(box->GetText());
-		else
-			box->UncheckQuiet();
+		if (SaveEntryButton(*m_Entries[entry]) == button)
+			SetNameField(m_Listed[entry]);
 	}
 }
 

@@ -39,7 +39,7 @@ public:
 	bool IsPageShown(const char* page) const;
 
 	void OpenSavePage();
-	// The entry's name goes into the name field; the other entries are unchecked.
+	// The entry's name goes into the name field.
 	void OnSaveEntryClicked(const CGuiObject* button);
 	// Saves under the name in the field: asks first when a save of that name exists, shows why a name is refused.
 	void OnSaveButton();

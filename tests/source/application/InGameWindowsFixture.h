@@ -15,7 +15,8 @@ protected:
 		for (const char* file : {"interface/provinceview.gfx", "interface/topbar.gfx"})
 			ASSERT_TRUE(m_Graphics->ReadGfxFile(file));
 		m_Graphics->LoadAllTypes();
-		for (const char* file : {"interface/scrollbars.gui", "interface/topbar.gui", "interface/messages.gui"})
+		for (const char* file : {"interface/scrollbars.gui", "interface/topbar.gui", "interface/messages.gui", "interface/menubar.gui",
+				 "interface/gamemenu.gui"})
 			ASSERT_TRUE(m_Manager->ReadFile(file));
 		m_Manager->ResolveTypes();
 	}
