@@ -96,4 +96,31 @@ TEST_F(TopBarPixelTest, TheBarShowsTheValuesAndBlinksOnlyOnLaterChanges)
 	bar.Fill(values, 13.0f);
 	EXPECT_EQ(Frame(bar, "speed_indicator"), 1);
 }
+
+TEST_F(TopBarPixelTest, ADominantCountryShowsItsShieldAndNoCountryShowsThePlaceholder)
+{
+	CTopBar bar(*m_Manager, nullptr);
+	ASSERT_NE(bar.GetWindow(), nullptr);
+	const auto shown = [&bar](const char* name, EGuiKind kind) {
+		const CGuiObject* element = bar.GetWindow()->Find(kind, name);
+		return element != nullptr && element->IsVisible();
+	};
+	CTopBar::SValues values;
+	const struct
+	{
+		CCountryTag land;
+		bool shield;
+	} cases[] = {{CCountryTag(), false}, {CCountryTag("FRA", 1), true}, {CCountryTag("XXX", 5), false}, {CCountryTag("GBR", 2), true},
+		{CCountryTag(), false}};
+	for (const auto& c : cases)
+	{
+		values.landDominant = c.land;
+		bar.Fill(values, 0.0f);
+		EXPECT_EQ(shown("LandDominant_shield", GUI_KIND_BUTTON), c.shield) << c.land.GetText();
+		EXPECT_EQ(shown("LandDominant_no_country", GUI_KIND_ICON), !c.shield) << c.land.GetText();
+		// Showing the window again keeps the hidden one hidden.
+		bar.Show();
+		EXPECT_EQ(shown("LandDominant_shield", GUI_KIND_BUTTON), c.shield) << c.land.GetText();
+	}
+}
 }
