@@ -8,6 +8,7 @@
 #include "application/LoadScreen.h"
 #include "application/MessageLog.h"
 #include "application/MessagePopup.h"
+#include "application/MessageTypePopup.h"
 #include "application/ScreenshotWriter.h"
 #include "application/TopBar.h"
 #include "core/Clock.h"
@@ -31,6 +32,7 @@
 #include "gamestate/GameState.h"
 #include "gamestate/IncreaseGameSpeedCommand.h"
 #include "gamestate/MessageHandler.h"
+#include "gamestate/MessageType.h"
 #include "gamestate/NullIdlerServices.h"
 #include "gamestate/SaveGameFiles.h"
 #include "maprender/GraphicalMap.h"
@@ -785,7 +787,7 @@ void CInGameIdler::BuildOwnWindows()
 		if (m_Views)
 			m_Views->OpenCountryTab(COUNTRY_TAB_DIPLOMACY, 0);
 	});
-	m_MessageLog = std::make_unique<CMessageLog>(*gui, m_MenubarWindow);
+	m_MessageLog = std::make_unique<CMessageLog>(*gui, m_MenubarWindow, [this](const CMessageType& type) { OpenMessageTypeWindow(type); });
 	m_EndGameWindow = MakeWindow(INGAME_ENDGAME_WINDOW, false);
 }
 
@@ -822,7 +824,23 @@ void CInGameIdler::SetContinueAfterEnd()
 void CInGameIdler::AddMessagePopup(const CMessageValue& message, const CMessageAction& action)
 {
 	if (CGuiManager* gui = GetGui())
-		AddPopup(std::make_unique<CMessagePopup>(*gui, message, action, CMessageHandler::GetInstance()->NextPopupOffset()));
+		AddPopup(std::make_unique<CMessagePopup>(*gui, message, action, CMessageHandler::GetInstance()->NextPopupOffset(),
+			[this](const CMessageType& type) { OpenMessageTypeWindow(type); }));
+}
+
+void CInGameIdler::OpenMessageTypeWindow(const CMessageType& type)
+{
+	CGuiManager* gui = GetGui();
+	if (gui == nullptr)
+		return;
+	for (CPopup* popup : GetPopups())
+	{
+		if (dynamic_cast<CMessageTypePopup*>(popup) != nullptr && !popup->IsClosed())
+			return;
+	}
+	const CMouse* mouse = m_Application.GetMouse();
+	CMessageType* settings = CMessageHandler::GetInstance()->GetMessageType(type.GetName());
+	AddPopup(std::make_unique<CMessageTypePopup>(*gui, *settings, mouse != nullptr ? mouse->GetPosition() : SPoint()));
 }
 
 bool CInGameIdler::AddLogMessage(const CMessageValue& message)

@@ -25,6 +25,7 @@ class CTextBox;
 class CTopBar;
 class CMessageLog;
 class CGameMenu;
+class CMessageType;
 
 class CInGameIdler : public CIdler
 {
@@ -130,6 +131,8 @@ public:
 	// A message's popup cascades from the last; the log keeps its own copies of the message.
 	void AddMessagePopup(const CMessageValue& message, const CMessageAction& action) override;
 	bool AddLogMessage(const CMessageValue& message) override;
+	// The settings window of the message type opens near the pointer, unless one is open already.
+	void OpenMessageTypeWindow(const CMessageType& type);
 	CGameMenu* GetMenu() const { return m_Menu.get(); }
 	// The views' panels and the game menu close.
 	void CloseAllPanels();

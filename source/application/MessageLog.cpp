@@ -57,10 +57,12 @@ private:
 	std::string m_Text;
 };
 
-CMessageLog::CMessageLog(CGuiManager& gui, CFixedWindow* bar)
+CMessageLog::CMessageLog(CGuiManager& gui, CFixedWindow* bar, SettingsAction onSettings)
 	: m_Gui(gui)
 	, m_Bar(bar)
-	, m_LineClick(SGuiHandlers{.onClick = [this](CGuiObject* button) { OnLineClicked(button); }})
+	, m_OnSettings(std::move(onSettings))
+	, m_LineClick(SGuiHandlers{.onClick = [this](CGuiObject* button) { OnLineClicked(button); },
+		  .onRightClick = [this](CGuiObject* button) { OnLineRightClicked(button); }})
 	, m_ToggleClick(SGuiHandlers{.onActivate = [this] { Toggle(); }})
 {
 	if (gui.FindType(WINDOW_TYPE) != nullptr)
@@ -205,4 +207,11 @@ void CMessageLog::OnLineClicked(const CGuiObject* button) const
 {
 	if (const CLine* line = FindLine(button))
 		line->GetMessage().RunAction();
+}
+
+void CMessageLog::OnLineRightClicked(const CGuiObject* button) const
+{
+	const CLine* line = FindLine(button);
+	if (line != nullptr && m_OnSettings && line->GetMessage().GetType() != nullptr)
+		m_OnSettings(*line->GetMessage().GetType());
 }

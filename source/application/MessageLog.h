@@ -5,6 +5,7 @@
 
 #include "gui/GuiEventHandler.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ class CFixedWindow;
 class CGuiManager;
 class CGuiObject;
 class CListBox;
+class CMessageType;
 class CMessageValue;
 
 class CMessageLog
@@ -24,8 +26,11 @@ public:
 	// The wrap width is the line button's less this margin.
 	static constexpr int WRAP_MARGIN = 10;
 
+	// What a right click on a line does with the line's message type.
+	using SettingsAction = std::function<void(const CMessageType&)>;
+
 	// The log window, and the open button of the bar that shows while the window is closed; the log starts closed.
-	CMessageLog(CGuiManager& gui, CFixedWindow* bar);
+	CMessageLog(CGuiManager& gui, CFixedWindow* bar, SettingsAction onSettings = {});
 	~CMessageLog();
 	CMessageLog(const CMessageLog&) = delete;
 	CMessageLog& operator=(const CMessageLog&) = delete;
@@ -42,6 +47,8 @@ public:
 	CListBox* GetList() const { return m_List; }
 	// The message of the line whose button that is runs its action; other buttons do nothing.
 	void OnLineClicked(const CGuiObject* button) const;
+	// The settings of the message type of the line whose button that is open.
+	void OnLineRightClicked(const CGuiObject* button) const;
 
 	// The lines of a text wrapped to the width in the font of the log's lines; at least one, empty ones kept.
 	std::vector<std::string> Wrap(const std::string& text) const;
@@ -57,6 +64,7 @@ private:
 
 	CGuiManager& m_Gui;
 	CFixedWindow* m_Bar;
+	SettingsAction m_OnSettings;
 	CFixedWindow* m_Window = nullptr;
 	CListBox* m_List = nullptr;
 	std::vector<std::unique_ptr<CLine>> m_Lines;

@@ -44,16 +44,24 @@ bool IsRealCountry(const CCountryTag& tag)
 }
 }
 
-CMessagePopup::CMessagePopup(CGuiManager& gui, const CMessageValue& message, CMessageAction action, int cascade)
+CMessagePopup::CMessagePopup(CGuiManager& gui, const CMessageValue& message, CMessageAction action, int cascade, SettingsAction onSettings)
 	: CPopup(MakePopupWindow(gui), message.GetType()->GetCategory())
 	, m_Message(message.Clone())
 	, m_Action(std::move(action))
 	, m_Close(SGuiHandlers{.onActivate = [this] { Close(); }})
 	, m_GoTo(SGuiHandlers{.onActivate = [this] { OnGoTo(); }})
+	, m_Settings(SGuiHandlers{.onRightClick = [this, onSettings = std::move(onSettings)](CGuiObject*) {
+		if (onSettings)
+			onSettings(*m_Message->GetType());
+	}})
 {
 	CFixedWindow* window = GetWindow();
 	if (window == nullptr)
 		return;
+	if (auto* background = dynamic_cast<CGuiControl*>(window->GetBackground()))
+		background->Connect(&m_Settings);
+	for (const char* name : {"AgreeButton", "DeclineButton", "CenterOK"})
+		Bind(name, m_Settings);
 	SetTexts();
 	LayOut(gui);
 	SetButtons();
@@ -69,8 +77,11 @@ CMessagePopup::~CMessagePopup()
 		{
 			button->Disconnect(&m_Close);
 			button->Disconnect(&m_GoTo);
+			button->Disconnect(&m_Settings);
 		}
 	}
+	if (auto* background = GetWindow() != nullptr ? dynamic_cast<CGuiControl*>(GetWindow()->GetBackground()) : nullptr)
+		background->Disconnect(&m_Settings);
 }
 
 CGuiControl* CMessagePopup::FindControl(const char* name) const

@@ -8,11 +8,13 @@
 #include "gamestate/MessageAction.h"
 #include "gui/GuiEventHandler.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 class CGuiControl;
 class CGuiManager;
+class CMessageType;
 class CMessageValue;
 
 class CMessagePopup : public CPopup
@@ -26,8 +28,11 @@ public:
 	static constexpr int SCREEN_MARGIN = 10;
 	static constexpr int DROP = 40;
 
+	// What a right click on the popup does with the message's type.
+	using SettingsAction = std::function<void(const CMessageType&)>;
+
 	// The window of "DefaultPopup" laid out for the message; cascade is the handler's popup step (0 to 10).
-	CMessagePopup(CGuiManager& gui, const CMessageValue& message, CMessageAction action, int cascade);
+	CMessagePopup(CGuiManager& gui, const CMessageValue& message, CMessageAction action, int cascade, SettingsAction onSettings = {});
 	~CMessagePopup() override;
 
 	const CMessageValue& GetMessage() const { return *m_Message; }
@@ -52,4 +57,5 @@ private:
 	CMessageAction m_Action;
 	CGuiEventHandler m_Close;
 	CGuiEventHandler m_GoTo;
+	CGuiEventHandler m_Settings;
 };

@@ -27,8 +27,8 @@ void SetRowBox(CCheckBox* box, bool on)
 }
 }
 
-CMessageSettingRow::CMessageSettingRow(CGuiManager& gui, CMessageType& type)
-	: CWindowHandle(gui, nullptr, WINDOW_TYPE)
+CMessageSettingRow::CMessageSettingRow(CGuiManager& gui, CMessageType& type, const char* windowType)
+	: CWindowHandle(gui, nullptr, windowType)
 	, m_Type(type)
 {
 	if (GetWindow() == nullptr)

@@ -17,7 +17,8 @@ class CMessageSettingRow : public CWindowHandle
 public:
 	static constexpr const char* WINDOW_TYPE = "message_entry";
 
-	CMessageSettingRow(CGuiManager& gui, CMessageType& type);
+	// The row's window is of WINDOW_TYPE, or of another type with the same elements (the settings window of one type).
+	CMessageSettingRow(CGuiManager& gui, CMessageType& type, const char* windowType = WINDOW_TYPE);
 	~CMessageSettingRow() override;
 
 	// The boxes show the type; of pause, popup and icon only the first set shows (and stays set in the type), and a

@@ -4,6 +4,8 @@
 
 #include "application/MessageLog.h"
 #include "application/MessagePopup.h"
+#include "application/MessageSettingRow.h"
+#include "application/MessageTypePopup.h"
 #include "gamestate/GameState.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageLogEntry.h"
@@ -14,6 +16,7 @@
 #include "core/Mouse.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiControl.h"
+#include "gui/CheckBox.h"
 #include "gui/ListBox.h"
 #include "gui/Scrollbar.h"
 #include "script/ScriptReader.h"
@@ -44,6 +47,15 @@ TEST(MessagePopupPlace, TheCascadeStepsTenAndKeepsTheWindowOnTheScreen)
 	EXPECT_EQ(CMessagePopup::PlaceOnScreen(SPoint{100, 100}, size, screen, 10), (SPoint{200, 240}));
 	// Past the right or bottom edge the window starts 10 pixels before it.
 	EXPECT_EQ(CMessagePopup::PlaceOnScreen(SPoint{800, 600}, size, screen, 1), (SPoint{1014, 758 + 40}));
+}
+
+TEST(MessageTypePopupPlace, TheWindowOpensAboveThePointerAndStaysOnTheScreen)
+{
+	const SPoint size{300, 64};
+	const SPoint screen{1024, 768};
+	EXPECT_EQ(CMessageTypePopup::Place(SPoint{100, 400}, size, screen), (SPoint{100, 250}));
+	EXPECT_EQ(CMessageTypePopup::Place(SPoint{1000, 760}, size, screen), (SPoint{724, 610}));
+	EXPECT_EQ(CMessageTypePopup::Place(SPoint{900, 100}, SPoint{300, 700}, screen), (SPoint{724, 0}));
 }
 
 TEST(MessagePopupShields, OneRealCountryShowsOnBothShields)
@@ -241,5 +253,23 @@ TEST_F(MessageLogTest, BothTogglesInOneFrameToggleOnce)
 	m_Log->StartFrame();
 	m_Log->Toggle();
 	EXPECT_FALSE(m_Log->IsOpen());
+}
+
+TEST_F(MessageLogTest, ARightClickOnALineOpensItsTypesSettingsWhoseTogglesChangeTheType)
+{
+	const CMessageType* opened = nullptr;
+	CMessageLog log(*m_Manager, nullptr, [&opened](const CMessageType& type) { opened = &type; });
+	log.Add(Message("NEWS"));
+	log.OnLineRightClicked(log.GetList()->GetRows()[0]->GetWindow()->FindButton("messagelogbutton"));
+	ASSERT_NE(opened, nullptr);
+	EXPECT_EQ(opened->GetName(), "NEWS");
+	CMessageType* type = CMessageHandler::GetInstance()->GetMessageType("NEWS");
+	CMessageTypePopup popup(*m_Manager, *type, SPoint{100, 300});
+	ASSERT_NE(popup.GetRow().GetWindow(), nullptr);
+	EXPECT_TRUE(popup.GetRow().GetBox("messageicon_dialog")->IsChecked());
+	popup.GetRow().GetBox("messageicon_icon")->Check();
+	EXPECT_TRUE(type->IsIcon());
+	EXPECT_FALSE(type->IsPopup());
+	log.GetList()->RemoveAllItems();
 }
 }
