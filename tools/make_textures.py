@@ -1039,6 +1039,64 @@ def war_view_textures():
     }
 
 
+
+def topbar_sun(x, y):
+    """Sixteen 16 x 16 cells of the top bar's sky; an icon's frame f shows cell f - 1, so the sun's frames 1 (07:00)
+    to 12 (18:00) are cells 0 to 11: the sun climbs to noon and sets again on a blue sky, later cells are night."""
+    cell, u = divmod(x, 16)
+    hour = cell + 7
+    day = hour <= 18
+    sky = lerp((90, 150, 220, 255), (40, 80, 160, 255), y / 15.0) if day else (20, 24, 48, 255)
+    if not day:
+        return (230, 230, 200, 255) if (u - 10) ** 2 + (y - 5) ** 2 <= 6 and (u - 12) ** 2 + (y - 4) ** 2 > 5 else sky
+    height = 1.0 - abs(hour - 12.5) / 6.0
+    cx, cy = 2 + (hour - 7), 13 - 9 * height
+    if (u - cx) ** 2 + (y - cy) ** 2 <= 9:
+        return (255, 220, 80, 255)
+    return sky
+
+
+def topbar_speed(x, y):
+    """Eight 16 x 16 cells of the speed indicator (frame f shows cell f - 1): cell 0 paused (two bars), cells 1 to 5
+    one to five pips."""
+    cell, u = divmod(x, 16)
+    if min(u, y, 15 - u, 15 - y) < 1:
+        return (40, 30, 24, 255)
+    if cell == 0 and u in (5, 6, 9, 10) and 4 <= y <= 11:
+        return (220, 60, 40, 255)
+    if cell >= 1 and 6 <= y <= 9 and u % 3 == 2 and u // 3 <= cell:
+        return (80, 200, 80, 255)
+    return (30, 34, 40, 230)
+
+
+def topbar_progress(x, y):
+    """128 cells of 4 x 16 for a dominance progress in per cent (frame f shows cell f - 1, f + 1 per cent): a bar
+    filled from the bottom."""
+    cell, u = divmod(x, 4)
+    if u == 3:
+        return (0, 0, 0, 0)
+    filled = 15 - y < (cell + 1) * 16 // 100
+    return (240, 200, 60, 255) if filled else (40, 40, 48, 220)
+
+
+def topbar_no_country(x, y):
+    """A 32 x 32 grey shield with a dash: no country holds the dominance."""
+    if not in_shield((x + 0.5) / 32, (y + 0.5) / 32):
+        return (0, 0, 0, 0)
+    if 9 <= x <= 22 and 14 <= y <= 16:
+        return (60, 60, 60, 255)
+    return (150, 150, 150, 255)
+
+
+def topbar_diplomat(x, y):
+    """Four 16 x 16 cells of the diplomat icon, a scroll; frame 2 (cell 1) is lit for the blink."""
+    cell, u = divmod(x, 16)
+    if not (3 <= u <= 12 and 2 <= y <= 13):
+        return (0, 0, 0, 0)
+    paper = (255, 250, 200, 255) if cell == 1 else (226, 208, 160, 255)
+    return (120, 40, 30, 255) if y in (2, 13) or (y % 3 == 0 and 5 <= u <= 10) else paper
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -1101,6 +1159,13 @@ def main():
         "interface/city_mapicon_bg.tga": tga(256, 16, city_plate),
         "interface/combat_status.tga": tga(32, 8, mapicon_frames([(200, 200, 200), (60, 180, 60), (220, 160, 40), (200, 40, 40)], 8)),
         "interface/right_click_entry.tga": tga(512, 32, bevelled_plate(128)),
+        "interface/topbar_sun.tga": tga(256, 16, topbar_sun),
+        "interface/topbar_speed.tga": tga(128, 16, topbar_speed),
+        "interface/topbar_progress.tga": tga(512, 16, topbar_progress),
+        "interface/topbar_no_country.tga": tga(32, 32, topbar_no_country),
+        "interface/topbar_diplomat.tga": tga(64, 16, topbar_diplomat),
+        "interface/save_entry.tga": tga(1024, 32, bevelled_plate(256)),
+        "interface/log_line.tga": tga(16, 16, lambda x, y: (255, 255, 255, 24) if y == 15 else (0, 0, 0, 0)),
     }
     files.update(war_view_textures())
     for name, lower, upper, peaks, snow in PROVINCE_TERRAINS:

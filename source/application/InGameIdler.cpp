@@ -1,11 +1,16 @@
 #include "application/InGameIdler.h"
 
 #include "application/EngineApplication.h"
+#include "application/GameMenu.h"
 #include "application/GamePreparation.h"
 #include "application/IdlerMap.h"
 #include "application/InGameViews.h"
 #include "application/LoadScreen.h"
+#include "application/MessageLog.h"
+#include "application/MessagePopup.h"
+#include "application/MessageTypePopup.h"
 #include "application/ScreenshotWriter.h"
+#include "application/TopBar.h"
 #include "core/Clock.h"
 #include "core/FileException.h"
 #include "core/InputCodes.h"
@@ -29,6 +34,7 @@
 #include "gamestate/GameState.h"
 #include "gamestate/IncreaseGameSpeedCommand.h"
 #include "gamestate/MessageHandler.h"
+#include "gamestate/MessageType.h"
 #include "gamestate/NullIdlerServices.h"
 #include "gamestate/SaveGameFiles.h"
 #include "maprender/GraphicalMap.h"
@@ -74,6 +80,7 @@ const char* const INGAME_STATUS_WINDOW = "ingame_status";
 const char* const INGAME_MESSAGE_ICONS_WINDOW = "message_icons";
 const char* const INGAME_MENUBAR_WINDOW = "menubar";
 const char* const INGAME_MENU_WINDOW = "menu";
+const char* const INGAME_ENDGAME_WINDOW = "endgame_dialog";
 // The message category each filter button of the icon bar stands for.
 const struct
 {
@@ -207,6 +214,7 @@ void CInGameIdler::Init()
 	SetInterfaceFlags(INGAME_START_INTERFACE_FLAGS);
 	RequestRefresh(INGAME_REFRESH_EVERYTHING, -1);
 	state->RefreshDerivedState();
+	UpdateTopBar();
 	CLoadScreen::Close();
 }
 
@@ -273,9 +281,10 @@ void CInGameIdler::BuildWindows()
 			GetShownMap()->GetCamera().ZoomOut();
 	});
 	m_MenubarWindow = MakeWindow(INGAME_MENUBAR_WINDOW, true);
+	BuildOwnWindows();
 	Bind(m_MenubarWindow, "menu_button", [this] {
-		if (m_MenuWindow != nullptr)
-			m_MenuWindow->Show();
+		if (m_Menu)
+			m_Menu->Open();
 	});
 	Bind(m_MenubarWindow, "button_home", [this] {
 		if (const CCountry* country = NCommandFields::FindCountry(GetPlayerTag()))
@@ -291,6 +300,7 @@ void CInGameIdler::BuildWindows()
 	}
 	m_MenuWindow = MakeWindow(INGAME_MENU_WINDOW, false);
 	BindMenu();
+	m_Menu = std::make_unique<CGameMenu>(*this, m_MenuWindow, m_EndGameWindow);
 	m_StatusWindow = MakeWindow(INGAME_STATUS_WINDOW, true);
 	if (m_StatusWindow != nullptr)
 	{
@@ -306,9 +316,6 @@ void CInGameIdler::BindMenu()
 	CFixedWindow* panel = m_MenuWindow != nullptr ? m_MenuWindow->GetSubWindow("menu_panel") : nullptr;
 	if (panel == nullptr)
 		return;
-	Bind(panel, "menu_close_button", [this] { m_MenuWindow->Hide(); });
-	Bind(panel, "menu_quit_button", [this] { RequestQuit(); });
-	Bind(panel, "menu_resign_button", [this] { RequestGameEnd(); });
 	if (auto* info = dynamic_cast<CTextBox*>(panel->Find(GUI_KIND_TEXTBOX, "info")))
 		info->SetText(MakeMenuInfo(m_Application.GetVersion().GetText(), CGameState::GetInstance()->GetDifficulty()));
 }
@@ -330,6 +337,7 @@ void CInGameIdler::CloseMessagePopups(int category)
 
 void CInGameIdler::Leave()
 {
+	LeaveOwnWindows();
 	for (CFixedWindow** window : {&m_MessageIconsWindow, &m_MenubarWindow, &m_MenuWindow, &m_StatusWindow})
 	{
 		if (*window == nullptr)
@@ -497,6 +505,8 @@ bool CInGameIdler::RunFrameBody()
 		m_Repeat = false;
 	}
 	m_Application.UpdateSessions();
+	if (m_MessageLog)
+		m_MessageLog->StartFrame();
 	UpdatePopupsAndRequests();
 	MeasureFrameTime();
 	Autosave();
@@ -515,6 +525,7 @@ bool CInGameIdler::RunFrameBody()
 		m_Events.clear();
 		if (m_Views)
 			m_Views->Update();
+		UpdateTopBar();
 		RenderFrame();
 	}
 	PlayMusic();
@@ -801,4 +812,86 @@ void CInGameIdler::ShowText(CTextBox* box, const std::string& text)
 		box->Hide();
 	else
 		box->Show();
+}
+
+void CInGameIdler::BuildOwnWindows()
+{
+	CGuiManager* gui = GetGui();
+	if (gui == nullptr)
+		return;
+	m_TopBar = std::make_unique<CTopBar>(*gui, [this](const CCountryTag&) {
+		if (m_Views)
+			m_Views->OpenCountryTab(COUNTRY_TAB_DIPLOMACY, 0);
+	});
+	m_MessageLog = std::make_unique<CMessageLog>(*gui, m_MenubarWindow, [this](const CMessageType& type) { OpenMessageTypeWindow(type); });
+	m_EndGameWindow = MakeWindow(INGAME_ENDGAME_WINDOW, false);
+}
+
+void CInGameIdler::LeaveOwnWindows()
+{
+	m_Menu.reset();
+	m_TopBar.reset();
+	m_MessageLog.reset();
+	if (m_EndGameWindow != nullptr)
+		m_EndGameWindow->Release();
+	m_EndGameWindow = nullptr;
+}
+
+void CInGameIdler::CloseAllPanels()
+{
+	if (m_Views)
+		m_Views->CloseAllPanels();
+	if (m_Menu)
+		m_Menu->Close();
+}
+
+void CInGameIdler::ShowGameEnd()
+{
+	if (m_Menu)
+		m_Menu->ShowGameEnd();
+}
+
+void CInGameIdler::SetContinueAfterEnd()
+{
+	m_ContinueAfterEnd = true;
+	ContinueAfterEnd();
+}
+
+void CInGameIdler::AddMessagePopup(const CMessageValue& message, const CMessageAction& action)
+{
+	// The battle reports have popups of their own among the views.
+	if (m_Views && m_Views->ShowCombatReport(message))
+		return;
+	if (CGuiManager* gui = GetGui())
+		AddPopup(std::make_unique<CMessagePopup>(*gui, message, action, CMessageHandler::GetInstance()->NextPopupOffset(),
+			[this](const CMessageType& type) { OpenMessageTypeWindow(type); }));
+}
+
+void CInGameIdler::OpenMessageTypeWindow(const CMessageType& type)
+{
+	CGuiManager* gui = GetGui();
+	if (gui == nullptr)
+		return;
+	for (CPopup* popup : GetPopups())
+	{
+		if (dynamic_cast<CMessageTypePopup*>(popup) != nullptr && !popup->IsClosed())
+			return;
+	}
+	const CMouse* mouse = m_Application.GetMouse();
+	CMessageType* settings = CMessageHandler::GetInstance()->GetMessageType(type.GetName());
+	AddPopup(std::make_unique<CMessageTypePopup>(*gui, *settings, mouse != nullptr ? mouse->GetPosition() : SPoint()));
+}
+
+bool CInGameIdler::AddLogMessage(const CMessageValue& message)
+{
+	return m_MessageLog ? m_MessageLog->Add(message) : true;
+}
+
+void CInGameIdler::UpdateTopBar()
+{
+	if (!m_TopBar)
+		return;
+	m_TopBar->Update(GetPlayerTag(), IsPaused(), GetClockSeconds());
+	if (m_MenuWindow == nullptr || !m_MenuWindow->IsVisible())
+		m_TopBar->BringToFront();
 }

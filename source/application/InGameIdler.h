@@ -22,6 +22,10 @@ class CGraphics;
 class CGuiEventHandler;
 class CInGameViews;
 class CTextBox;
+class CTopBar;
+class CMessageLog;
+class CGameMenu;
+class CMessageType;
 
 class CInGameIdler : public CIdler
 {
@@ -37,6 +41,8 @@ public:
 	static constexpr int CONTINUE_HOURS = 8760;
 	// The music track that only the intro plays.
 	static constexpr const char* INTRO_TRACK = "diesiraeintro.mp3";
+	// The country screen's diplomacy tab.
+	static constexpr int COUNTRY_TAB_DIPLOMACY = 5;
 
 	// What the front end hands a game it launches.
 	struct SSetup
@@ -108,6 +114,7 @@ public:
 	bool IsFastForward() const { return m_FastForward; }
 	bool IsAutosaveArmed() const { return m_AutosaveArmed; }
 	bool IsGameEndRequested() const { return m_GameEndRequested; }
+	bool IsQuitRequested() const { return m_QuitRequested; }
 	// The render steps run so far; a fast-forward pass runs none.
 	int GetRenderSteps() const { return m_RenderSteps; }
 	float GetAverageFrameTime() const { return m_AverageFrameTime; }
@@ -124,6 +131,24 @@ public:
 
 	// The drawing half of the frame: colours, camera, map, scene and interface, the overlay and the status texts.
 	void RenderFrame();
+	// The top bar shows the game's values.
+	void UpdateTopBar();
+	CTopBar* GetTopBar() const { return m_TopBar.get(); }
+	CMessageLog* GetMessageLog() const { return m_MessageLog.get(); }
+	// A message's popup cascades from the last; the log keeps its own copies of the message.
+	void AddMessagePopup(const CMessageValue& message, const CMessageAction& action) override;
+	bool AddLogMessage(const CMessageValue& message) override;
+	// The settings window of the message type opens near the pointer, unless one is open already.
+	void OpenMessageTypeWindow(const CMessageType& type);
+	CGameMenu* GetMenu() const { return m_Menu.get(); }
+	// The views' panels and the game menu close.
+	void CloseAllPanels();
+	void ShowGameEnd() override;
+	// The player chose to play on past the end of the game: the end is not asked again.
+	void SetContinueAfterEnd();
+	bool IsContinuingAfterEnd() const { return m_ContinueAfterEnd; }
+	// The game stops for the player's answer.
+	void SetPausedByGame() { SetPaused(true); }
 
 private:
 	static bool SeatPlayer(CSession& session, const CHeadlessGame::SSettings& settings, const std::string& playerName,
@@ -159,6 +184,9 @@ private:
 	// The control of that name in the window does the action when clicked; a missing control is left unbound.
 	CGuiObject* Bind(CFixedWindow* window, const std::string& name, std::function<void()> action);
 	CFixedWindow* MakeWindow(const char* type, bool show);
+	// The windows of the top bar, the game menu and the messages come and go together.
+	void BuildOwnWindows();
+	void LeaveOwnWindows();
 
 	CEngineApplication& m_Application;
 	std::string m_GameName;
@@ -208,4 +236,11 @@ private:
 	CTextBox* m_StatusBox = nullptr;
 	CTextBox* m_DebugBox = nullptr;
 	std::vector<std::unique_ptr<CGuiEventHandler>> m_Handlers;
+
+	// The top bar, the game menu with its pages, and the message log and popups.
+	std::unique_ptr<CTopBar> m_TopBar;
+	std::unique_ptr<CMessageLog> m_MessageLog;
+	std::unique_ptr<CGameMenu> m_Menu;
+	CFixedWindow* m_EndGameWindow = nullptr;
+	bool m_ContinueAfterEnd = false;
 };

@@ -63,6 +63,8 @@ public:
 		(void)message;
 		return false;
 	}
+	// Every big panel closes (the province panel, the country screen) before another window opens.
+	virtual void CloseAllPanels() {}
 
 	// The maker the program installs; the in-game state asks it for its views.
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }

@@ -1,8 +1,8 @@
 #include "gamestate/MessageHandler.h"
 
-#include "core/FileException.h"
+#include "core/ByteBuffer.h"
+#include "core/MemoryFile.h"
 #include "core/Log.h"
-#include "core/VfsFile.h"
 #include "core/VirtualFileSystem.h"
 #include "gamestate/GameState.h"
 #include "gamestate/IdlerServices.h"
@@ -11,6 +11,7 @@
 #include "gamestate/MessageType.h"
 #include "gamestate/MessageValue.h"
 #include "gamestate/PauseGameCommand.h"
+#include "gamestate/SaveGameFiles.h"
 #include "network/Session.h"
 #include "rules/DataFile.h"
 #include "rules/DirectorySettings.h"
@@ -119,18 +120,17 @@ void CMessageHandler::AddType(std::unique_ptr<CMessageType> type)
 
 void CMessageHandler::WriteCustomTypes() const
 {
-	// A user folder that cannot be written costs the player only the changed settings.
-	try
+	CByteBuffer bytes;
 	{
-		CVfsFile file(CUSTOM_FILE, FILE_TEXT, true, "w");
-		CScriptWriter writer(&file, false);
+		CScriptWriter writer(new CMemoryFile(&bytes, true, FILE_TEXT, false), true);
 		for (const auto& type : m_Types)
 			writer.WriteNamedObject(type->GetName(), *type);
 	}
-	catch (const CFileException& exception)
-	{
-		CLog("messagehandler", __LINE__, LOG_ERROR) << exception.GetText() << std::endl;
-	}
+	// The file is replaced whole or not at all; a user folder that cannot be written costs the player only the
+	// changed settings.
+	std::string error;
+	if (!CSaveGameFiles::WriteWhole(CUSTOM_FILE, std::string(bytes.GetData(), bytes.GetData() + bytes.GetSize()), error))
+		CLog("messagehandler", __LINE__, LOG_ERROR) << error << std::endl;
 }
 
 CMessageType* CMessageHandler::GetMessageType(const std::string& name) const

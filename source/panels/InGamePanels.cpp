@@ -124,3 +124,12 @@ void CInGamePanels::RefreshCountryPanel(int page)
 	if (CView* view = m_CountryScreen->GetCurrent())
 		view->RequestRefresh();
 }
+
+void CInGamePanels::CloseAllPanels()
+{
+	if (m_ProvinceView != nullptr && m_ProvinceView->IsOpen())
+		m_ProvinceView->Close();
+	// Asking for the open tab closes the screen.
+	if (m_CountryScreen != nullptr && m_CountryScreen->IsOpen())
+		m_CountryScreen->OpenTab(m_CountryScreen->GetCurrentIndex(), 0);
+}

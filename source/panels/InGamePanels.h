@@ -37,6 +37,8 @@ public:
 	bool ShowInfoDialog(const std::string& title, const std::string& description) override;
 	// The open tab of that index refills itself at the next frame.
 	void RefreshCountryPanel(int page) override;
+	// The province panel and the country screen close.
+	void CloseAllPanels() override;
 
 	CViewContext* GetContext() const { return m_Context.get(); }
 	CProvinceView* GetProvinceView() const { return m_ProvinceView.get(); }

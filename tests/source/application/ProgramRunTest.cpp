@@ -27,14 +27,17 @@ TEST(ProgramRun, StartsAndExitsCleanly)
 TEST(ProgramRun, ShutdownForgetsTheDynamicKeywords)
 {
 	CTempDir home;
+	CEnvironmentValue userFolders("XDG_DATA_HOME", home.Str());
 	const std::filesystem::path workingFolder = std::filesystem::current_path();
 	std::filesystem::current_path(TALVORA_DATA_DIR);
-	setenv("XDG_DATA_HOME", home.Str().c_str(), 1);
 	char program[] = "talvora";
 	char user[] = "user=Probe";
 	char* argv[] = {program, user, nullptr};
 	const int exitCode = RunProgram(2, argv);
 	std::filesystem::current_path(workingFolder);
+	// The run leaves its file tree mounted on the user folder that goes with the test; later tests mount their own.
+	if (PHYSFS_isInit() != 0)
+		PHYSFS_deinit();
 	ASSERT_EQ(exitCode, 0);
 	EXPECT_FALSE(IsKeywordLookupBuilt());
 	EnsureKeywordLookup();
@@ -81,6 +84,8 @@ TEST(ProgramRun, ClosingTheWindowOnTheLanguageScreenEndsBeforeTheData)
 	ended = true;
 	closer.join();
 	std::filesystem::current_path(workingFolder);
+	if (PHYSFS_isInit() != 0)
+		PHYSFS_deinit();
 	EXPECT_EQ(exitCode, 0);
 	const std::string setup = home.ReadFile("Kestrun/Probe/logs/setup.log");
 	EXPECT_NE(setup.find("Loaded GUI Definition File"), std::string::npos) << setup;

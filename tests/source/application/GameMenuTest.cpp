@@ -1,0 +1,327 @@
+// The game menu of a running game of the sample world: pausing, its pages, the questions of resigning, quitting and
+// the end of the game, and saving under a name.
+#include "application/EngineApplication.h"
+#include "application/GameDatabases.h"
+#include "application/GameMenu.h"
+#include "application/GameMenuDialog.h"
+#include "application/InGameIdler.h"
+#include "application/MessageSettingRow.h"
+#include "application/MessageSettingsPage.h"
+#include "application/SaveConfirmDialog.h"
+#include "country/Country.h"
+#include "gamestate/GameCommands.h"
+#include "gamestate/GameState.h"
+#include "gamestate/MessageHandler.h"
+#include "gamestate/MessageType.h"
+#include "gui/CheckBox.h"
+#include "gamestate/SaveGameFiles.h"
+#include "graphics/RecordingRenderSystem.h"
+#include "gui/FixedWindow.h"
+#include "network/CommandRegistry.h"
+#include "network/GameInfo.h"
+#include "network/Session.h"
+#include "platform/PosixSystemInterface.h"
+#include "rules/Defines.h"
+#include "rules/Settings.h"
+#include "script/GraphicsSettings.h"
+#include "script/IdRegistry.h"
+#include "script/LocalisationFiles.h"
+#include "script/SystemSettings.h"
+#include "script/ScriptReader.h"
+#include "script/TextDatabase.h"
+#include "script/TextLexer.h"
+
+#include "MountedFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace
+{
+TEST(GameMenuNames, TheDefaultNameIsTheCountryAndTheDate)
+{
+	const CDate date = CDate::FromString("1805.6.1.7");
+	EXPECT_EQ(CGameMenu::MakeDefaultName("Great Britain", date, false), "Great_Britain1805_06_01_07");
+	EXPECT_EQ(CGameMenu::MakeDefaultName("The Brennish Crown", date, true), "mp_The_Brennish Crown1805_06_01_07");
+}
+
+// The sample world in a game of FRA at 1805.3.4, with the interface of the sample data over a recording device.
+class GameMenuTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		ASSERT_TRUE(m_Data.IsStarted());
+		SetSystemInterface(new CPosixSystemInterface);
+		SetSystemSettings(new CSystemSettings);
+		GetSystemSettings()->GetGraphics().SetFullScreen(false);
+		GetSystemSettings()->GetGraphics().SetSize(320, 240);
+		CommandRegistryDeleteAll();
+		RegisterGameCommands();
+		CSettings::GetInstance()->GetGui().SetLanguage(1);
+		CSettings::GetInstance()->SetAutosave(AUTOSAVE_NEVER);
+		InitIds(0, 0);
+		ASSERT_TRUE(LoadTextDatabase("localisation", "", 0, 1));
+		LoadDefines();
+		LoadGameDatabases();
+		InitGameState();
+		SetRenderSystem(new CRecordingRenderSystem());
+		m_Application = std::make_unique<CEngineApplication>(GetSystemInterface(), "Talvora");
+		m_Application->CreateMainWindow();
+	}
+	void TearDown() override
+	{
+		m_Idler.reset();
+		m_Application.reset();
+		DestroyRenderSystem();
+		CMessageHandler::DestroyInstance();
+		CGameState::DestroyInstance();
+		DestroyGameDatabases();
+		SetTextDatabase(nullptr);
+		CommandRegistryDeleteAll();
+		SetSystemSettings(nullptr);
+		DestroySystemInterface();
+	}
+
+	void Start(bool multiplayer = false)
+	{
+		m_Application->SetSession(std::make_unique<CSession>(CGameInfo("game", "", 0, "game", 0, BASIC_TYPE_LOCAL)));
+		CHeadlessGame::SSettings settings;
+		settings.startDate = CDate::FromString("1805.3.4");
+		settings.seeded = true;
+		settings.seed = 5;
+		std::string error;
+		ASSERT_TRUE(CInGameIdler::SetUpGame(*m_Application->GetSession(), settings, "Anna", "FRA", error)) << error;
+		CInGameIdler::SSetup setup;
+		setup.multiplayer = multiplayer;
+		m_Idler = std::make_unique<CInGameIdler>(*m_Application, std::move(setup));
+		m_Idler->Init();
+		ASSERT_NE(m_Idler->GetMenu(), nullptr);
+	}
+
+	CGameMenu& Menu() const { return *m_Idler->GetMenu(); }
+
+	std::filesystem::path SaveFolder() const { return m_Data.GetHome().Path() / "Kestrun/Probe/save games"; }
+
+	// The popups of that class the state holds, open ones only.
+	template<class TPopup>
+	std::vector<TPopup*> Open() const
+	{
+		std::vector<TPopup*> found;
+		for (CPopup* popup : m_Idler->GetPopups())
+		{
+			if (auto* typed = dynamic_cast<TPopup*>(popup); typed != nullptr && !popup->IsClosed())
+				found.push_back(typed);
+		}
+		return found;
+	}
+
+	CMountedFolder m_Data{TALVORA_DATA_DIR};
+	std::unique_ptr<CEngineApplication> m_Application;
+	std::unique_ptr<CInGameIdler> m_Idler;
+};
+
+TEST_F(GameMenuTest, ASinglePlayerMenuPausesAndAPageClosesBackToTheMainPage)
+{
+	Start();
+	ASSERT_FALSE(m_Idler->IsPaused());
+	Menu().Open();
+	EXPECT_TRUE(Menu().IsOpen());
+	EXPECT_TRUE(Menu().IsPageShown("menu_panel"));
+	EXPECT_TRUE(m_Idler->IsPaused());
+	Menu().OpenSavePage();
+	EXPECT_TRUE(Menu().IsPageShown("menu_save"));
+	Menu().Close();
+	EXPECT_TRUE(Menu().IsOpen());
+	EXPECT_TRUE(Menu().IsPageShown("menu_panel"));
+	Menu().Close();
+	EXPECT_FALSE(Menu().IsOpen());
+	// The menu's pause outlives the menu.
+	EXPECT_TRUE(m_Idler->IsPaused());
+}
+
+TEST_F(GameMenuTest, AMultiplayerMenuNeitherPausesNorStopsTheGame)
+{
+	Start(true);
+	const bool paused = m_Idler->IsPaused();
+	Menu().Open();
+	EXPECT_TRUE(Menu().IsOpen());
+	EXPECT_EQ(m_Idler->IsPaused(), paused);
+}
+
+TEST_F(GameMenuTest, AgreeingToResignOrTheEndEndsTheGameAndToQuitQuits)
+{
+	const struct
+	{
+		const char* key;
+		bool gameEnd;
+		bool quit;
+	} cases[] = {{"RESIGN", true, false}, {"GAMEEND", true, false}, {"QUIT", false, true}};
+	for (const auto& c : cases)
+	{
+		Start();
+		CGameMenuDialog dialog(*m_Idler, c.key);
+		dialog.OnAgree();
+		EXPECT_TRUE(dialog.IsClosed()) << c.key;
+		EXPECT_EQ(m_Idler->IsGameEndRequested(), c.gameEnd) << c.key;
+		EXPECT_EQ(m_Idler->IsQuitRequested(), c.quit) << c.key;
+	}
+}
+
+TEST_F(GameMenuTest, DecliningTheEndStopsLaterQuestionsAndOneIsAskedAtATime)
+{
+	Start();
+	m_Idler->ShowGameEnd();
+	m_Idler->ShowGameEnd();
+	auto questions = Open<CGameMenuDialog>();
+	ASSERT_EQ(questions.size(), 1u);
+	EXPECT_TRUE(m_Idler->IsPaused());
+	// No country has won: the victor is the no-country.
+	EXPECT_EQ(CGameMenuDialog::FindVictor().GetText(), "---");
+	questions[0]->OnDecline();
+	EXPECT_FALSE(m_Idler->IsGameEndRequested());
+	m_Idler->ShowGameEnd();
+	EXPECT_TRUE(Open<CGameMenuDialog>().empty());
+	EXPECT_TRUE(m_Idler->IsContinuingAfterEnd());
+}
+
+TEST_F(GameMenuTest, SaveNamesAreTrimmedPlainAndEndInTheExtension)
+{
+	const struct
+	{
+		const char* typed;
+		const char* file;
+	} cases[] = {{" My Game ", "My Game.vrn"}, {"game.VRN", "game.VRN.vrn"}, {".vrn", ".vrn.vrn"}, {"a.b", "a.b.vrn"},
+		{"a.vrn", "a.vrn"}, {"caf\xE9", "cafe.vrn"}, {"  ", ""}};
+	for (const auto& c : cases)
+		EXPECT_EQ(CGameMenu::MakeSaveName(c.typed), c.file) << c.typed;
+
+	Start();
+	Menu().Open();
+	Menu().OpenSavePage();
+	EXPECT_EQ(Menu().GetNameField(), "Frankmark1805_03_04_00");
+	for (const char* typed : {" My Game ", "game.VRN", "a.b", "caf\xE9"})
+	{
+		Menu().OpenSavePage();
+		Menu().SetNameField(typed);
+		Menu().OnSaveButton();
+		EXPECT_FALSE(Menu().IsOpen()) << typed;
+		EXPECT_TRUE(std::filesystem::exists(SaveFolder() / CGameMenu::MakeSaveName(typed))) << typed;
+	}
+	// Names with a folder are refused with their reason; nothing is written.
+	for (const char* typed : {"../x", "a/b"})
+	{
+		const std::size_t popups = m_Idler->GetPopups().ToVector().size();
+		Menu().Open();
+		Menu().OpenSavePage();
+		Menu().SetNameField(typed);
+		Menu().OnSaveButton();
+		EXPECT_TRUE(Menu().IsOpen()) << typed;
+		EXPECT_EQ(m_Idler->GetPopups().ToVector().size(), popups + 1) << typed;
+		EXPECT_FALSE(std::filesystem::exists(SaveFolder().parent_path() / "x.vrn")) << typed;
+		Menu().Dismiss();
+	}
+}
+
+TEST_F(GameMenuTest, AnExistingSaveIsOverwrittenOnlyWhenTheOverwriteIsAgreed)
+{
+	Start();
+	std::filesystem::create_directories(SaveFolder());
+	std::ofstream(SaveFolder() / "old.vrn") << "kept";
+	Menu().Open();
+	Menu().OpenSavePage();
+	Menu().SetNameField("old");
+	Menu().OnSaveButton();
+	auto confirms = Open<CSaveConfirmDialog>();
+	ASSERT_EQ(confirms.size(), 1u);
+	EXPECT_EQ(confirms[0]->GetName(), "old.vrn");
+	confirms[0]->OnDecline();
+	EXPECT_TRUE(Menu().IsPageShown("menu_save"));
+	EXPECT_EQ(std::filesystem::file_size(SaveFolder() / "old.vrn"), 4u);
+
+	Menu().OnSaveButton();
+	Open<CSaveConfirmDialog>()[0]->OnAgree();
+	EXPECT_FALSE(Menu().IsOpen());
+	EXPECT_GT(std::filesystem::file_size(SaveFolder() / "old.vrn"), 4u);
+}
+
+TEST_F(GameMenuTest, AFailedWriteShowsWhyAndKeepsTheMenuAndTheOldFile)
+{
+	Start();
+	// A folder stands where the file would go.
+	std::filesystem::create_directories(SaveFolder() / "blocked.vrn" / "inside");
+	Menu().Open();
+	Menu().OpenSavePage();
+	Menu().SetNameField("blocked");
+	Menu().OnSaveButton();
+	const std::size_t popups = m_Idler->GetPopups().ToVector().size();
+	Open<CSaveConfirmDialog>()[0]->OnAgree();
+	EXPECT_TRUE(Menu().IsOpen());
+	EXPECT_EQ(m_Idler->GetPopups().ToVector().size(), popups + 1);
+	EXPECT_TRUE(std::filesystem::is_directory(SaveFolder() / "blocked.vrn" / "inside"));
+}
+
+TEST_F(GameMenuTest, TheListIsNewestFirstInTheModsFolderToo)
+{
+	for (const char* mod : {"", "tides"})
+	{
+		GetSystemSettings()->SetModName(mod);
+		const std::filesystem::path folder = *mod == '\0' ? SaveFolder() : SaveFolder().parent_path() / "mod" / mod / "save games";
+		std::filesystem::create_directories(folder);
+		std::ofstream(folder / "x.vrn.vrn") << "x";
+		const auto older = std::filesystem::last_write_time(folder / "x.vrn.vrn") - std::chrono::hours(1);
+		std::filesystem::last_write_time(folder / "x.vrn.vrn", older);
+		std::ofstream(folder / "newer.vrn") << "n";
+		EXPECT_EQ(CGameMenu::ListSaves(), (std::vector<std::string>{"newer", "x"})) << mod;
+	}
+	GetSystemSettings()->SetModName("");
+}
+
+TEST_F(GameMenuTest, TheSettingsShowOneDisplayModeAndCloseWritesTheFileWhichResetDeletes)
+{
+	CScriptReader reader(new CTextLexer(std::string_view("BOTH_MODES = { pausepopup = yes popup = yes categories = cat_combat } "
+		"NO_MODE = { log = no categories = cat_combat }"), "types.txt"), "types.txt", true);
+	CMessageHandler::GetInstance()->ReadMessageTypes(reader);
+	Start();
+	Menu().Open();
+	Menu().ShowMessageSettings(0);
+	ASSERT_NE(Menu().GetMessageSettings(), nullptr);
+	EXPECT_TRUE(Menu().IsPageShown("menu_message_settings"));
+	const auto row = [this](const std::string& name) -> CMessageSettingRow& {
+		for (const auto& candidate : Menu().GetMessageSettings()->GetRows())
+		{
+			if (candidate->GetType().GetName() == name)
+				return *candidate;
+		}
+		throw std::runtime_error(name);
+	};
+	CMessageSettingRow& both = row("BOTH_MODES");
+	EXPECT_TRUE(both.GetBox("messageicon_pause")->IsChecked());
+	EXPECT_FALSE(both.GetBox("messageicon_dialog")->IsChecked());
+	EXPECT_TRUE(both.GetType().IsPausePopup());
+	EXPECT_FALSE(both.GetType().IsPopup());
+	// A type without a display mode shows the icon and stays without one until a click.
+	CMessageSettingRow& none = row("NO_MODE");
+	EXPECT_TRUE(none.GetBox("messageicon_icon")->IsChecked());
+	EXPECT_FALSE(none.GetType().IsIcon());
+	// Turning the popup on turns the pause off, in the boxes and in the type.
+	both.GetBox("messageicon_dialog")->Check();
+	EXPECT_FALSE(both.GetBox("messageicon_pause")->IsChecked());
+	EXPECT_TRUE(both.GetType().IsPopup());
+	EXPECT_FALSE(both.GetType().IsPausePopup());
+	const int combat = Menu().GetMessageSettings()->GetShownCount();
+	Menu().ShowMessageSettings(CMessageSettingsPage::ALL_CATEGORIES);
+	EXPECT_GT(Menu().GetMessageSettings()->GetShownCount(), combat);
+
+	const std::filesystem::path file = m_Data.GetHome().Path() / "Kestrun/Probe" / CMessageHandler::CUSTOM_FILE;
+	Menu().GetMessageSettings()->OnClose();
+	EXPECT_TRUE(Menu().IsPageShown("menu_panel"));
+	EXPECT_TRUE(std::filesystem::exists(file));
+	Menu().GetMessageSettings()->OnReset();
+	EXPECT_FALSE(std::filesystem::exists(file));
+	EXPECT_TRUE(both.GetType().IsPopup());
+}
+}
