@@ -5,6 +5,7 @@
 
 #include "core/Matrix.h"
 #include "core/StringUtils.h"
+#include "graphics/BitmapFont.h"
 #include "graphics/FontEngine.h"
 #include "graphics/FontFace.h"
 #include "graphics/FontSprite.h"
@@ -25,6 +26,22 @@ namespace
 	uint32_t PackColorByte(float component)
 	{
 		return static_cast<uint32_t>(static_cast<int>(component * 255.0f)) & 255u;
+	}
+
+	uint32_t PackSystemFontColor(const CColor& color)
+	{
+		return (static_cast<uint32_t>(static_cast<int>(color.GetAlpha() * 255.0f)) << 24) | (PackColorByte(color.GetRed()) << 16) |
+			(PackColorByte(color.GetGreen()) << 8) | PackColorByte(color.GetBlue());
+	}
+
+	// The colour the byte after a colour code switches to: '!' back to the text's own colour, a code of the
+	// shared colour table its colour, any other byte no change.
+	uint32_t SystemFontCodeColor(char code, uint32_t own, uint32_t current)
+	{
+		if (code == '!')
+			return own;
+		const CBitmapFont::SColorCode& row = CBitmapFont::GetColorCodes()[static_cast<unsigned char>(code)];
+		return row.code != CTextLayout::COLOR_CODE ? PackSystemFontColor(row.color) : current;
 	}
 }
 
@@ -101,10 +118,17 @@ void CSystemFont::QueueText(CFontSprite& sprite, const std::string& text, const 
 	CTexture* texture = m_Atlas.GetTexture();
 	if (texture == nullptr)
 		return;
+	uint32_t current = color;
 	CTextLayout(m_Metrics).ForEachLine(text, rect, flags, [&](const STextLine& line, int x, int y) {
 		int pen = x;
-		for (size_t i = line.start; i < line.start + line.length; ++i)
+		const size_t end = line.start + line.length;
+		for (size_t i = line.start; i < end; ++i)
 		{
+			if (text[i] == CTextLayout::COLOR_CODE && i + 1 < end)
+			{
+				current = SystemFontCodeColor(text[++i], color, current);
+				continue;
+			}
 			const auto byte = static_cast<unsigned char>(text[i]);
 			const CGlyphAtlas::SGlyph& glyph = m_Atlas.GetGlyph(byte);
 			if (glyph.width > 0)
@@ -112,7 +136,7 @@ void CSystemFont::QueueText(CFontSprite& sprite, const std::string& text, const 
 				const float left = static_cast<float>(pen + glyph.left);
 				const float top = static_cast<float>(y + glyph.top);
 				const float uv[4] = {glyph.u0, glyph.v0, glyph.u1, glyph.v1};
-				sprite.DrawQuad(texture, left, top, left + static_cast<float>(glyph.width), top + static_cast<float>(glyph.height), uv, color);
+				sprite.DrawQuad(texture, left, top, left + static_cast<float>(glyph.width), top + static_cast<float>(glyph.height), uv, current);
 			}
 			pen += m_Metrics.advance[byte];
 		}
@@ -230,8 +254,7 @@ void CSystemFont::MeasureText(const std::string& text, int width, int height, co
 void CSystemFont::PushColor(const CColor& color)
 {
 	m_SavedColor = m_Color;
-	m_Color = static_cast<int32_t>((static_cast<uint32_t>(static_cast<int>(color.GetAlpha() * 255.0f)) << 24) |
-		(PackColorByte(color.GetRed()) << 16) | (PackColorByte(color.GetGreen()) << 8) | PackColorByte(color.GetBlue()));
+	m_Color = static_cast<int32_t>(PackSystemFontColor(color));
 }
 
 CColor CSystemFont::GetColor() const

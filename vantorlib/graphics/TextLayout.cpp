@@ -13,8 +13,16 @@ namespace
 int CTextLayout::MeasureRun(std::string_view text) const
 {
 	int width = 0;
-	for (char c : text)
-		width += m_Metrics.advance[static_cast<unsigned char>(c)];
+	for (size_t i = 0; i < text.size(); ++i)
+	{
+		// A colour code and its byte take no room.
+		if (text[i] == COLOR_CODE && i + 1 < text.size())
+		{
+			++i;
+			continue;
+		}
+		width += m_Metrics.advance[static_cast<unsigned char>(text[i])];
+	}
 	return width;
 }
 

@@ -40,11 +40,14 @@ struct STextLine
 class CTextLayout
 {
 public:
+	// The byte that starts a colour code; the byte after it names the colour.
+	static constexpr char COLOR_CODE = '\xA7';
+
 	explicit CTextLayout(const SFontMetrics& metrics) : m_Metrics(metrics) {}
 
 	// The lines of the text in a rectangle of that width (which only word breaking heeds).
 	std::vector<STextLine> BreakLines(std::string_view text, int width, uint32_t flags) const;
-	// The sum of the advances of the bytes.
+	// The sum of the advances of the bytes; colour codes take no room.
 	int MeasureRun(std::string_view text) const;
 	// The rectangle the text takes from the corner of rect: as wide as its widest line (or rect's width when
 	// it has no line) and as tall as its lines.

@@ -208,3 +208,14 @@ TEST(TextWrap, BreaksAtBlanksInsideWordsAndAlwaysEnds)
 	EXPECT_EQ(WrapTextLines("a b\nc", 1, *font, true).size(), 2u) << "a single line breaks at newlines only";
 	SetFontEngine(nullptr);
 }
+
+TEST_F(SystemFont, ColourCodesTakeNoRoomAndDrawNoGlyph)
+{
+	auto font = ReadSystemFont(&m_Device, FONT_BLOCK);
+	EXPECT_EQ(font->GetTextWidth("a\xA7Yb\xA7!", -1), font->GetTextWidth("ab", -1));
+	EXPECT_EQ(font->GetTextWidth("\xA7Yab", -1), 14);
+	STextPair size;
+	font->Draw("a\xA7Yb", 0, 0, 0, 0, 100, 50, 0, 0, size);
+	ASSERT_EQ(m_Device.m_GlyphCorners.size(), 2U);
+	EXPECT_EQ(m_Device.m_GlyphCorners[1].first - m_Device.m_GlyphCorners[0].first, 7.0f) << "b stands right after a";
+}
