@@ -48,6 +48,8 @@ public:
 
 	// A left click at the screen point: the province under it becomes the selection.
 	void Click(float x, float y);
+	// Whether a press of the left button clicks (on unless a state handles the clicks on the map itself).
+	void SetClickSelects(bool selects) { m_ClickSelects = selects; }
 	CMapSelection& GetSelection() { return m_Selection; }
 	CMapCamera& GetCamera() { return m_Camera; }
 	CGraphicalMap& GetMap() { return *m_Map; }
@@ -65,5 +67,6 @@ private:
 	bool m_SeasonChanged = false;
 	bool m_FogChanged = false;
 	bool m_MenuOpen = false;
+	bool m_ClickSelects = true;
 	float m_Elapsed = 0.0f;
 };

@@ -5,11 +5,13 @@
 #include "application/IdlerMap.h"
 #include "application/InGameViews.h"
 #include "application/LoadScreen.h"
+#include "application/MapInput.h"
 #include "application/ScreenshotWriter.h"
 #include "core/Clock.h"
 #include "core/FileException.h"
 #include "core/InputCodes.h"
 #include "core/InputEvent.h"
+#include "core/Keyboard.h"
 #include "core/Log.h"
 #include "core/Mouse.h"
 #include "core/MusicPlayer.h"
@@ -32,6 +34,7 @@
 #include "maprender/GraphicalMap.h"
 #include "maprender/MapLabels.h"
 #include "maprender/ProvinceColours.h"
+#include "military/Unit.h"
 #include "graphics/Graphics.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
@@ -72,6 +75,7 @@ const char* const INGAME_STATUS_WINDOW = "ingame_status";
 const char* const INGAME_MESSAGE_ICONS_WINDOW = "message_icons";
 const char* const INGAME_MENUBAR_WINDOW = "menubar";
 const char* const INGAME_MENU_WINDOW = "menu";
+const char* const INGAME_RIGHT_CLICK_MENU = "rightClickMenu";
 // The message category each filter button of the icon bar stands for.
 const struct
 {
@@ -80,11 +84,6 @@ const struct
 } INGAME_MESSAGE_FILTERS[] = {{"msg_combat", 0}, {"msg_diplo", 4}, {"msg_government", 2}, {"msg_event", 1}};
 
 int g_InGameTrack = INGAME_TRACK_STOPPED;
-
-bool IsInGameKeyPress(const CInputEvent& event, int key)
-{
-	return event.m_isKey != 0 && !event.m_handled && event.m_message == MSG_KEY_DOWN && event.m_keyCode == key;
-}
 }
 
 CInGameIdler::SSetup::SSetup() = default;
@@ -131,6 +130,7 @@ CInGameIdler::CInGameIdler(CEngineApplication& application, SSetup setup)
 	, m_GameName(std::move(setup.gameName))
 	, m_EndDate(NBase::END_DATE)
 	, m_FixedFrameSeconds(setup.frameSeconds)
+	, m_MapInput(std::make_unique<CMapInput>(*this))
 {
 	ListMusic();
 	// Init starts the clock anew; until then frames measure from the construction.
@@ -140,6 +140,9 @@ CInGameIdler::CInGameIdler(CEngineApplication& application, SSetup setup)
 	SetMultiplayer(setup.multiplayer);
 	if (setup.map)
 		ShowMap(std::move(setup.map), setup.screenWidth, setup.screenHeight);
+	// The state's own input turns the map's clicks into selections.
+	if (GetShownMap() != nullptr)
+		GetShownMap()->SetClickSelects(false);
 }
 
 CInGameIdler::~CInGameIdler()
@@ -271,14 +274,8 @@ void CInGameIdler::BuildWindows()
 			GetShownMap()->GetCamera().ZoomOut();
 	});
 	m_MenubarWindow = MakeWindow(INGAME_MENUBAR_WINDOW, true);
-	Bind(m_MenubarWindow, "menu_button", [this] {
-		if (m_MenuWindow != nullptr)
-			m_MenuWindow->Show();
-	});
-	Bind(m_MenubarWindow, "button_home", [this] {
-		if (const CCountry* country = NCommandFields::FindCountry(GetPlayerTag()))
-			GoToProvinceById(country->GetCapital());
-	});
+	Bind(m_MenubarWindow, "menu_button", [this] { OpenGameMenu(); });
+	Bind(m_MenubarWindow, "button_home", [this] { GoToCapital(); });
 	Bind(m_MenubarWindow, "button_pause", [this] { TogglePause(); });
 	CGuiObject* speedUp = Bind(m_MenubarWindow, "button_speedup", [this] { OnSpeedUp(); });
 	CGuiObject* speedDown = Bind(m_MenubarWindow, "button_speeddown", [this] { OnSpeedDown(); });
@@ -289,6 +286,7 @@ void CInGameIdler::BuildWindows()
 	}
 	m_MenuWindow = MakeWindow(INGAME_MENU_WINDOW, false);
 	BindMenu();
+	m_RightClickMenu = MakeWindow(INGAME_RIGHT_CLICK_MENU, false);
 	m_StatusWindow = MakeWindow(INGAME_STATUS_WINDOW, true);
 	if (m_StatusWindow != nullptr)
 	{
@@ -328,7 +326,7 @@ void CInGameIdler::CloseMessagePopups(int category)
 
 void CInGameIdler::Leave()
 {
-	for (CFixedWindow** window : {&m_MessageIconsWindow, &m_MenubarWindow, &m_MenuWindow, &m_StatusWindow})
+	for (CFixedWindow** window : {&m_MessageIconsWindow, &m_MenubarWindow, &m_MenuWindow, &m_StatusWindow, &m_RightClickMenu})
 	{
 		if (*window == nullptr)
 			continue;
@@ -503,9 +501,13 @@ void CInGameIdler::MeasureFrameTime()
 
 void CInGameIdler::OfferInputToInterface()
 {
+	CGraphics* graphics = GetGraphics();
+	const bool reset = graphics != nullptr && graphics->WasReset();
+	if (reset)
+		graphics->SetWasReset(false);
 	CGuiManager* gui = GetGui();
 	CMouse* mouse = m_Application.GetMouse();
-	if (gui == nullptr || mouse == nullptr || m_Repeat)
+	if (!m_MapInput->Settle(reset, m_Events) || gui == nullptr || mouse == nullptr || m_Repeat)
 		return;
 	CList<CInputEvent> events;
 	for (const CInputEvent& event : m_Events)
@@ -516,18 +518,65 @@ void CInGameIdler::OfferInputToInterface()
 
 void CInGameIdler::HandleGameKeys()
 {
-	for (CInputEvent& event : m_Events)
+	m_MapInput->HandleEvents(m_Events);
+}
+
+CMouse* CInGameIdler::GetMouse() const
+{
+	return m_Application.GetMouse();
+}
+
+CKeyboard* CInGameIdler::GetKeyboard() const
+{
+	return m_Application.GetKeyboard();
+}
+
+void CInGameIdler::OpenGameMenu()
+{
+	if (m_MenuWindow != nullptr)
+		m_MenuWindow->Show();
+}
+
+void CInGameIdler::GoToCapital()
+{
+	if (const CCountry* country = NCommandFields::FindCountry(GetPlayerTag()))
+		GoToProvinceById(country->GetCapital());
+}
+
+void CInGameIdler::CloseCountryScreen()
+{
+	if (m_Views && m_Views->IsCountryScreenOpen())
+		m_Views->CloseCountryScreen();
+}
+
+void CInGameIdler::UseControlGroup(int group, bool store)
+{
+	// Without a country of the player's there are no units to group.
+	if (NCommandFields::FindCountry(GetPlayerTag()) == nullptr)
+		return;
+	std::vector<CUnit*> listed;
+	for (CTooltipSource* item : GetSelection())
 	{
-		if (IsInGameKeyPress(event, KEY_PAUSE) || IsInGameKeyPress(event, KEY_SPACE))
-			TogglePause();
-		else if (IsInGameKeyPress(event, KEY_ADD) || IsInGameKeyPress(event, KEY_PLUS))
-			OnSpeedUp();
-		else if (IsInGameKeyPress(event, KEY_SUBTRACT) || IsInGameKeyPress(event, KEY_MINUS))
-			OnSpeedDown();
-		else
-			continue;
-		event.SetHandled();
+		if (auto* unit = dynamic_cast<CUnit*>(item))
+			listed.push_back(unit);
 	}
+	if (store && !listed.empty())
+	{
+		m_ControlGroups.Store(group, listed);
+		return;
+	}
+	if (group == m_ControlGroups.GetLastRecalled() && !listed.empty())
+	{
+		if (listed.front()->GetLocation() != nullptr)
+			CenterCameraOn(*listed.front()->GetLocation());
+		return;
+	}
+	ClearSelection();
+	CloseCountryScreen();
+	for (CUnit* unit : m_ControlGroups.Recall(group))
+		AddToSelection(unit);
+	m_ControlGroups.SetLastRecalled(group);
+	m_UnitListDirty = true;
 }
 
 void CInGameIdler::AdvanceGameClock()

@@ -3,6 +3,7 @@
 // computer's turns, autosaves, music, drawing) until the game ends or the program quits.
 #pragma once
 
+#include "application/ControlGroups.h"
 #include "application/HeadlessGame.h"
 #include "application/Idler.h"
 #include "application/RenderTimings.h"
@@ -21,6 +22,9 @@ class CGraphicalMap;
 class CGraphics;
 class CGuiEventHandler;
 class CInGameViews;
+class CKeyboard;
+class CMapInput;
+class CMouse;
 class CTextBox;
 
 class CInGameIdler : public CIdler
@@ -118,6 +122,22 @@ public:
 	// The drawing half of the frame: colours, camera, map, scene and interface, the overlay and the status texts.
 	void RenderFrame();
 
+	// The player on the map: input, selection, control groups and the right-click menu.
+	CMouse* GetMouse() const;
+	CKeyboard* GetKeyboard() const;
+	CMapInput& GetMapInput() { return *m_MapInput; }
+	CControlGroups& GetControlGroups() { return m_ControlGroups; }
+	void OpenGameMenu();
+	// The map looks at the capital of the player's country; nothing for an observer.
+	void GoToCapital();
+	// A digit key: with store and units in the army and navy list, the group takes them; otherwise the group is
+	// recalled into the selection, and recalling it again centres the map on its first unit.
+	void UseControlGroup(int group, bool store);
+	void CloseCountryScreen();
+	void MarkUnitListDirty() { m_UnitListDirty = true; }
+	// The menu a right-click on the map opens when nothing is selected; it shows once it has options.
+	CFixedWindow* GetRightClickMenu() const { return m_RightClickMenu; }
+
 private:
 	static bool SeatPlayer(CSession& session, const CHeadlessGame::SSettings& settings, const std::string& playerName,
 		const std::string& country, std::string& error);
@@ -201,4 +221,10 @@ private:
 	CTextBox* m_StatusBox = nullptr;
 	CTextBox* m_DebugBox = nullptr;
 	std::vector<std::unique_ptr<CGuiEventHandler>> m_Handlers;
+
+	// The player on the map.
+	std::unique_ptr<CMapInput> m_MapInput;
+	CControlGroups m_ControlGroups;
+	CFixedWindow* m_RightClickMenu = nullptr;
+	bool m_UnitListDirty = false;
 };

@@ -29,6 +29,12 @@ public:
 	virtual void OpenCountryTab(int tab, int page) { (void)tab; (void)page; }
 	// The player's selection on the map changed (the in-game state's selection holds the new members).
 	virtual void SelectionChanged() {}
+	// Whether a tab of the country screen is open, and closing it.
+	virtual bool IsCountryScreenOpen() const { return false; }
+	virtual void CloseCountryScreen() {}
+	// Whether the province panel is open, and closing it.
+	virtual bool IsProvinceViewOpen() const { return false; }
+	virtual void CloseProvinceView() {}
 
 	// The maker the program installs; the in-game state asks it for its views.
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }

@@ -70,3 +70,26 @@ void CInGamePanels::OpenCountryTab(int tab, int page)
 	if (m_CountryScreen != nullptr)
 		m_CountryScreen->OpenTab(tab, page);
 }
+
+bool CInGamePanels::IsCountryScreenOpen() const
+{
+	return m_CountryScreen != nullptr && m_CountryScreen->IsOpen();
+}
+
+void CInGamePanels::CloseCountryScreen()
+{
+	// Asking for the open tab closes the screen.
+	if (IsCountryScreenOpen())
+		m_CountryScreen->OpenTab(m_CountryScreen->GetCurrentIndex(), 0);
+}
+
+bool CInGamePanels::IsProvinceViewOpen() const
+{
+	return m_ProvinceView != nullptr && m_ProvinceView->IsOpen();
+}
+
+void CInGamePanels::CloseProvinceView()
+{
+	if (IsProvinceViewOpen())
+		m_ProvinceView->Close();
+}

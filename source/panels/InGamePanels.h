@@ -27,6 +27,10 @@ public:
 	void UpdateProvinceName(int provinceId) override;
 	void ShowProvince(int provinceId) override;
 	void OpenCountryTab(int tab, int page) override;
+	bool IsCountryScreenOpen() const override;
+	void CloseCountryScreen() override;
+	bool IsProvinceViewOpen() const override;
+	void CloseProvinceView() override;
 
 	CViewContext* GetContext() const { return m_Context.get(); }
 	CProvinceView* GetProvinceView() const { return m_ProvinceView.get(); }
