@@ -1,11 +1,13 @@
 #include "application/InGameIdler.h"
 
 #include "application/EngineApplication.h"
+#include "application/FogOfWar.h"
 #include "application/GamePreparation.h"
 #include "application/IdlerMap.h"
 #include "application/InGameViews.h"
 #include "application/LoadScreen.h"
 #include "application/MapInput.h"
+#include "application/MapModeControls.h"
 #include "application/ScreenshotWriter.h"
 #include "core/Clock.h"
 #include "core/FileException.h"
@@ -37,6 +39,7 @@
 #include "military/Unit.h"
 #include "graphics/Graphics.h"
 #include "gui/FixedWindow.h"
+#include "gui/GuiButton.h"
 #include "gui/GuiControl.h"
 #include "gui/GuiEventHandler.h"
 #include "gui/GuiKind.h"
@@ -71,11 +74,15 @@ constexpr int INGAME_NORMAL_CURSOR = 0;
 // Refresh bits of the interface that a new game sets, and the refresh kind of every province.
 constexpr int INGAME_START_INTERFACE_FLAGS = 0x13;
 constexpr int INGAME_REFRESH_EVERYTHING = 256;
+// The interface flag a change of the province panel from one owned province to another raises.
+constexpr int INTERFACE_PROVINCE_CHANGED = 0x100;
 const char* const INGAME_STATUS_WINDOW = "ingame_status";
 const char* const INGAME_MESSAGE_ICONS_WINDOW = "message_icons";
 const char* const INGAME_MENUBAR_WINDOW = "menubar";
 const char* const INGAME_MENU_WINDOW = "menu";
 const char* const INGAME_RIGHT_CLICK_MENU = "rightClickMenu";
+// The country screen's tab buttons, in tab order.
+const char* const INGAME_TAB_BUTTONS[] = {"tab_overview", "tab_victory", "tab_policies", "tab_economy", "tab_military", "tab_diplomacy"};
 // The message category each filter button of the icon bar stands for.
 const struct
 {
@@ -198,6 +205,7 @@ void CInGameIdler::Init()
 	m_Views->Create(*this);
 	UpdateFogOfWar();
 	ShowMapOverlays();
+	m_MapModes->SelectMapMode(MAP_MODE_TERRAIN);
 	GetSoundSystem()->SetEnabled(true);
 	if (IsMultiplayer())
 		SetPaused(true);
@@ -216,8 +224,6 @@ void CInGameIdler::ShowMapOverlays()
 	CIdlerMap* map = GetShownMap();
 	if (map == nullptr)
 		return;
-	if (!map->SetMapMode(MAP_MODE_POLITICAL))
-		CLog("ingameidler", __LINE__, LOG_GRAPHICS) << map->GetMap().GetError() << std::endl;
 	map->ShowNames(CMapLabels::LABEL_COUNTRIES);
 	if (CGuiManager* gui = GetGui())
 		map->GetMap().SetIconInterface(*gui, map->GetSelection());
@@ -265,15 +271,24 @@ void CInGameIdler::BuildWindows()
 		const int category = filter.category;
 		Bind(m_MessageIconsWindow, filter.button, [this, category] { CloseMessagePopups(category); });
 	}
-	Bind(m_MessageIconsWindow, "zoom_in", [this] {
-		if (GetShownMap() != nullptr)
-			GetShownMap()->GetCamera().ZoomIn();
-	});
-	Bind(m_MessageIconsWindow, "zoom_out", [this] {
-		if (GetShownMap() != nullptr)
-			GetShownMap()->GetCamera().ZoomOut();
-	});
 	m_MenubarWindow = MakeWindow(INGAME_MENUBAR_WINDOW, true);
+	for (CFixedWindow* window : {m_MessageIconsWindow, m_MenubarWindow})
+	{
+		Bind(window, "zoom_in", [this] { OnZoomIn(); });
+		Bind(window, "zoom_out", [this] { OnZoomOut(); });
+	}
+	m_MapModes = std::make_unique<CMapModeControls>(GetShownMap(), m_MenubarWindow);
+	for (const CMapModeControls::SMode& mode : CMapModeControls::MODES)
+	{
+		CGuiObject* button = mode.button != nullptr ? Bind(m_MenubarWindow, mode.button, [this, &mode] {
+			m_MapModes->OnMapModeButton(mode);
+			GetSoundSystem()->PlayByName("click");
+		}) : nullptr;
+		// The players' map mode is a multiplayer game's only.
+		if (button != nullptr && mode.displayMode == 2 && !IsMultiplayer())
+			static_cast<CGuiControl*>(button)->Hide();
+	}
+	BindTabButtons(m_MenubarWindow);
 	Bind(m_MenubarWindow, "menu_button", [this] { OpenGameMenu(); });
 	Bind(m_MenubarWindow, "button_home", [this] { GoToCapital(); });
 	Bind(m_MenubarWindow, "button_pause", [this] { TogglePause(); });
@@ -336,6 +351,7 @@ void CInGameIdler::Leave()
 	}
 	m_StatusBox = nullptr;
 	m_DebugBox = nullptr;
+	m_TabButtons.clear();
 	m_Views.reset();
 	CIdler::Leave();
 }
@@ -377,6 +393,7 @@ void CInGameIdler::UpdateProvinceName(int provinceId)
 
 void CInGameIdler::ShowProvinceView(int provinceId)
 {
+	m_ShownProvince = provinceId;
 	if (m_Views)
 		m_Views->ShowProvince(provinceId);
 }
@@ -814,4 +831,76 @@ void CInGameIdler::ShowText(CTextBox* box, const std::string& text)
 		box->Hide();
 	else
 		box->Show();
+}
+
+void CInGameIdler::SelectProvince(CProvince* province)
+{
+	const CProvince* shown = m_Views && m_Views->IsProvinceViewOpen() ? CGameState::GetInstance()->FindProvince(m_ShownProvince) : nullptr;
+	if (shown != nullptr && shown->HasOwner() && province != nullptr && province->HasOwner() && province != shown)
+		SetInterfaceFlags(INTERFACE_PROVINCE_CHANGED);
+	if (province == nullptr || province->GetId() == 0)
+		return;
+	if (province->GetTemplate() != nullptr && province->GetTemplate()->IsImpassable())
+	{
+		if (m_Views)
+			m_Views->CloseProvinceView();
+		return;
+	}
+	ShowProvinceView(province->GetId());
+}
+
+int CInGameIdler::GetMapMode() const
+{
+	return m_MapModes ? m_MapModes->GetMapMode() : 0;
+}
+
+bool CInGameIdler::UpdateFogOfWar()
+{
+	return CFogOfWar::Update(GetPlayerTag());
+}
+
+void CInGameIdler::OnZoomIn()
+{
+	GetSoundSystem()->PlayByName("click");
+	if (GetShownMap() != nullptr)
+		GetShownMap()->GetCamera().ZoomIn();
+}
+
+void CInGameIdler::OnZoomOut()
+{
+	GetSoundSystem()->PlayByName("click");
+	if (GetShownMap() != nullptr)
+		GetShownMap()->GetCamera().ZoomOut();
+}
+
+void CInGameIdler::BindTabButtons(CFixedWindow* window)
+{
+	for (int tab = 0; tab < static_cast<int>(std::size(INGAME_TAB_BUTTONS)); ++tab)
+	{
+		if (auto* button = dynamic_cast<CGuiButton*>(Bind(window, INGAME_TAB_BUTTONS[tab], [this, tab] { OpenCountryTab(tab, 0); })))
+		{
+			m_TabButtons.resize(std::size(INGAME_TAB_BUTTONS), nullptr);
+			m_TabButtons[static_cast<std::size_t>(tab)] = button;
+		}
+	}
+}
+
+void CInGameIdler::ResetTabButtons()
+{
+	for (CGuiButton* button : m_TabButtons)
+	{
+		if (button != nullptr)
+			button->SetFrame(1);
+	}
+}
+
+void CInGameIdler::OpenCountryTab(int tab, int page)
+{
+	if (!m_Views)
+		return;
+	m_Views->OpenCountryTab(tab, page);
+	ResetTabButtons();
+	if (m_Views->IsCountryScreenOpen() && tab >= 0 && static_cast<std::size_t>(tab) < m_TabButtons.size() && m_TabButtons[static_cast<std::size_t>(tab)] != nullptr)
+		m_TabButtons[static_cast<std::size_t>(tab)]->SetFrame(2);
+	ClearSelection();
 }

@@ -20,10 +20,12 @@ class CGuiObject;
 class CEngineApplication;
 class CGraphicalMap;
 class CGraphics;
+class CGuiButton;
 class CGuiEventHandler;
 class CInGameViews;
 class CKeyboard;
 class CMapInput;
+class CMapModeControls;
 class CMouse;
 class CTextBox;
 
@@ -137,6 +139,21 @@ public:
 	void MarkUnitListDirty() { m_UnitListDirty = true; }
 	// The menu a right-click on the map opens when nothing is selected; it shows once it has options.
 	CFixedWindow* GetRightClickMenu() const { return m_RightClickMenu; }
+	// A click on a land province: its panel opens (the 0x100 interface flag marks a change between owned provinces).
+	void SelectProvince(CProvince* province) override;
+
+	// Speed, map modes, zoom, fog of war and the country screen's tabs.
+	CMapModeControls& GetMapModes() { return *m_MapModes; }
+	int GetMapMode() const override;
+	bool UpdateFogOfWar() override;
+	void OnZoomIn();
+	void OnZoomOut();
+	// Opens the tab (0 overview to 5 diplomacy) on the page; the open tab's own button closes the country screen.
+	void OpenCountryTab(int tab, int page);
+	// The six tab buttons ("tab_overview" ... "tab_diplomacy") of the window open their tabs.
+	void BindTabButtons(CFixedWindow* window);
+	// Frame 1 on every tab button.
+	void ResetTabButtons();
 
 private:
 	static bool SeatPlayer(CSession& session, const CHeadlessGame::SSettings& settings, const std::string& playerName,
@@ -155,7 +172,7 @@ private:
 	bool IsServer() const;
 	void ListMusic();
 	void CenterOnCapital();
-	// The political map with the countries' and provinces' names, and the icons over it once there is an interface.
+	// The countries' and provinces' names over the map, and the icons over it once there is an interface.
 	void ShowMapOverlays();
 	void BuildWindows();
 	void BindMenu();
@@ -227,4 +244,7 @@ private:
 	CControlGroups m_ControlGroups;
 	CFixedWindow* m_RightClickMenu = nullptr;
 	bool m_UnitListDirty = false;
+	int m_ShownProvince = 0;
+	std::unique_ptr<CMapModeControls> m_MapModes;
+	std::vector<CGuiButton*> m_TabButtons;
 };
