@@ -168,6 +168,8 @@ public:
 	// refresh request adds its bits.
 	int GetInterfaceFlags() const { return m_InterfaceFlags; }
 	void SetInterfaceFlags(int flags) { m_InterfaceFlags |= flags; }
+	// The flags for their reader, which clears them.
+	int TakeInterfaceFlags() { return std::exchange(m_InterfaceFlags, 0); }
 	// The provinces the refresh requests named since their reader last took them; a first entry of -1 stands for
 	// every province. The list never holds more than MAX_REFRESH_PROVINCES ids.
 	static constexpr std::size_t MAX_REFRESH_PROVINCES = 200;
