@@ -44,6 +44,7 @@
 #include "gui/GuiEventHandler.h"
 #include "gui/GuiKind.h"
 #include "gui/GuiManager.h"
+#include "gui/GuiType.h"
 #include "gui/TextBox.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
@@ -53,6 +54,7 @@
 #include "rules/MapRenderingOptions.h"
 #include "rules/Settings.h"
 #include "script/SystemSettings.h"
+#include "script/TextEntry.h"
 #include "script/Version.h"
 
 #include <algorithm>
@@ -74,6 +76,9 @@ constexpr int INGAME_NORMAL_CURSOR = 0;
 // Refresh bits of the interface that a new game sets, and the refresh kind of every province.
 constexpr int INGAME_START_INTERFACE_FLAGS = 0x13;
 constexpr int INGAME_REFRESH_EVERYTHING = 256;
+// Where a map object's tooltip stands: off the lower right corner, and further off while the province panel is open.
+constexpr SPoint INGAME_MAP_TOOLTIP_OFFSET{-50, -20};
+constexpr SPoint INGAME_MAP_TOOLTIP_PANEL_OFFSET{10, 200};
 // The interface flag a change of the province panel from one owned province to another raises.
 constexpr int INTERFACE_PROVINCE_CHANGED = 0x100;
 const char* const INGAME_STATUS_WINDOW = "ingame_status";
@@ -494,6 +499,7 @@ bool CInGameIdler::RunFrameBody()
 		m_Events.clear();
 		if (m_Views)
 			m_Views->Update();
+		ShowTooltip();
 		RenderFrame();
 	}
 	PlayMusic();
@@ -903,4 +909,45 @@ void CInGameIdler::OpenCountryTab(int tab, int page)
 	if (m_Views->IsCountryScreenOpen() && tab >= 0 && static_cast<std::size_t>(tab) < m_TabButtons.size() && m_TabButtons[static_cast<std::size_t>(tab)] != nullptr)
 		m_TabButtons[static_cast<std::size_t>(tab)]->SetFrame(2);
 	ClearSelection();
+}
+
+CTooltipInfo CInGameIdler::UpdateTooltip() const
+{
+	CTooltipInfo tooltip;
+	const CGuiManager* gui = GetGui();
+	if (const CGuiObject* element = gui != nullptr ? gui->GetHoverTarget() : nullptr)
+	{
+		const CTextEntry* text = element->GetType() != nullptr ? element->GetType()->GetTooltip() : nullptr;
+		if (text != nullptr)
+			tooltip.text = text->Render({}, GetLocaliseSelector());
+		return tooltip;
+	}
+	CIdlerMap* map = GetShownMap();
+	const CMouse* mouse = GetMouse();
+	if (map == nullptr || mouse == nullptr || map->GetCamera().IsScrolling())
+		return tooltip;
+	const SPoint at = mouse->GetPosition();
+	if (const CTooltipSource* object = map->GetMap().PickObject(static_cast<float>(at.x), static_cast<float>(at.y)))
+	{
+		tooltip = object->GetTooltip(0);
+		tooltip.flags[0] = 0;
+		const SPoint corner = gui != nullptr ? gui->GetScreenSize() : SPoint{};
+		SPoint position{corner.x + INGAME_MAP_TOOLTIP_OFFSET.x, corner.y + INGAME_MAP_TOOLTIP_OFFSET.y};
+		if (m_Views && m_Views->IsProvinceViewOpen())
+			position = SPoint{position.x + INGAME_MAP_TOOLTIP_PANEL_OFFSET.x, position.y + INGAME_MAP_TOOLTIP_PANEL_OFFSET.y};
+		tooltip.x = static_cast<std::int16_t>(position.x);
+		tooltip.y = static_cast<std::int16_t>(position.y);
+	}
+	return tooltip;
+}
+
+void CInGameIdler::ShowTooltip()
+{
+	CFixedWindow* window = GetTooltipWindow();
+	const CGuiManager* gui = GetGui();
+	const CMouse* mouse = GetMouse();
+	if (window == nullptr || gui == nullptr || mouse == nullptr ||
+		!CSettings::GetInstance()->GetMapRenderingOptions().GetDraw(DRAW_TOOLTIPS))
+		return;
+	m_TooltipDisplay.Show(*window, UpdateTooltip(), mouse->GetPosition(), GetClockSeconds(), true, gui->GetScreenSize());
 }

@@ -7,6 +7,7 @@
 #include "application/HeadlessGame.h"
 #include "application/Idler.h"
 #include "application/RenderTimings.h"
+#include "application/TooltipDisplay.h"
 #include "core/Date.h"
 
 #include <array>
@@ -155,6 +156,13 @@ public:
 	// Frame 1 on every tab button.
 	void ResetTabButtons();
 
+	// The tooltip of this frame: the interface element's under the mouse, or over the map at rest the map object's,
+	// shown at the lower right corner (further down while the province panel is open).
+	CTooltipInfo UpdateTooltip() const;
+	// The frame's tooltip in the tooltip window, unless the settings switch tooltips off.
+	void ShowTooltip();
+	const CTooltipDisplay& GetTooltipDisplay() const { return m_TooltipDisplay; }
+
 private:
 	static bool SeatPlayer(CSession& session, const CHeadlessGame::SSettings& settings, const std::string& playerName,
 		const std::string& country, std::string& error);
@@ -247,4 +255,5 @@ private:
 	int m_ShownProvince = 0;
 	std::unique_ptr<CMapModeControls> m_MapModes;
 	std::vector<CGuiButton*> m_TabButtons;
+	CTooltipDisplay m_TooltipDisplay;
 };

@@ -5,6 +5,8 @@
 #include "application/InGameIdler.h"
 #include "application/InGameViews.h"
 #include "application/MapModeControls.h"
+#include "core/NullKeyboard.h"
+#include "core/NullMouse.h"
 #include "country/CommandFields.h"
 #include "country/Country.h"
 #include "gui/GuiManager.h"
@@ -22,6 +24,15 @@
 
 namespace
 {
+// A mouse that rests at one point.
+class CNullMouseAt : public CNullMouse
+{
+public:
+	explicit CNullMouseAt(SPoint at) : m_At(at) {}
+	SPoint GetPosition() const override { return m_At; }
+	SPoint m_At;
+};
+
 // Views that only remember what the state asked of them.
 class CRecordedViews : public CInGameViews
 {
@@ -230,4 +241,34 @@ TEST_F(InGameControlsTest, LeaveReleasesEveryWindow)
 	EXPECT_GE(countShown(), 5);
 	m_Idler->Leave();
 	EXPECT_EQ(countShown(), 0);
+}
+
+// Over the map at rest a map object gives its tooltip at the lower right corner, its bottom edge there; with the
+// province panel open it stands 10 pixels further right and 200 further down.
+TEST_F(InGameControlsTest, AMapTooltipMovesWithTheProvincePanelOpen)
+{
+	StartWithMap();
+	CIdlerMap* map = m_Idler->GetShownMap();
+	SPoint over{-1, -1};
+	for (int y = 20; y < 240 && over.x < 0; y += 10)
+	{
+		for (int x = 20; x < 320 && over.x < 0; x += 10)
+		{
+			if (map->GetMap().PickObject(static_cast<float>(x), static_cast<float>(y)) != nullptr)
+				over = SPoint{x, y};
+		}
+	}
+	ASSERT_GE(over.x, 0) << "a province under the camera";
+	auto mouse = std::make_unique<CNullMouseAt>(over);
+	m_Application->SetInputDevices(std::make_unique<CNullKeyboard>(), std::move(mouse));
+	const CTooltipInfo closed = m_Idler->UpdateTooltip();
+	EXPECT_FALSE(closed.text.empty());
+	EXPECT_EQ(closed.flags[0], 0);
+	const SPoint screen = m_Application->GetGuiManager()->GetScreenSize();
+	EXPECT_EQ(closed.x, screen.x - 50);
+	EXPECT_EQ(closed.y, screen.y - 20);
+	CRecordedViews::provinceOpen = true;
+	const CTooltipInfo open = m_Idler->UpdateTooltip();
+	EXPECT_EQ(open.x, closed.x + 10);
+	EXPECT_EQ(open.y, closed.y + 200);
 }
