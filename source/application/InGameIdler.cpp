@@ -9,6 +9,7 @@
 #include "application/MapInput.h"
 #include "application/MapModeControls.h"
 #include "application/ScreenshotWriter.h"
+#include "application/UnitListPanel.h"
 #include "core/Clock.h"
 #include "core/FileException.h"
 #include "core/InputCodes.h"
@@ -36,6 +37,7 @@
 #include "maprender/GraphicalMap.h"
 #include "maprender/MapLabels.h"
 #include "maprender/ProvinceColours.h"
+#include "military/MergeUnitsCommand.h"
 #include "military/Unit.h"
 #include "graphics/Graphics.h"
 #include "gui/FixedWindow.h"
@@ -307,6 +309,11 @@ void CInGameIdler::BuildWindows()
 	m_MenuWindow = MakeWindow(INGAME_MENU_WINDOW, false);
 	BindMenu();
 	m_RightClickMenu = MakeWindow(INGAME_RIGHT_CLICK_MENU, false);
+	m_UnitList = std::make_unique<CUnitListPanel>(GetGui(), CUnitListPanel::SActions{
+		.merge = [this](const std::vector<CUnit*>& units) { OnMergeButton(units); },
+		.reorganise = [this] { ReorganizeSelectedUnits(); },
+		.closeAll = [this] { ClearSelection(); },
+	});
 	m_StatusWindow = MakeWindow(INGAME_STATUS_WINDOW, true);
 	if (m_StatusWindow != nullptr)
 	{
@@ -357,6 +364,7 @@ void CInGameIdler::Leave()
 	m_StatusBox = nullptr;
 	m_DebugBox = nullptr;
 	m_TabButtons.clear();
+	m_UnitList.reset();
 	m_Views.reset();
 	CIdler::Leave();
 }
@@ -497,6 +505,7 @@ bool CInGameIdler::RunFrameBody()
 				map->QueueInputEvent(event);
 		}
 		m_Events.clear();
+		UpdateUnitList();
 		if (m_Views)
 			m_Views->Update();
 		ShowTooltip();
@@ -577,12 +586,7 @@ void CInGameIdler::UseControlGroup(int group, bool store)
 	// Without a country of the player's there are no units to group.
 	if (NCommandFields::FindCountry(GetPlayerTag()) == nullptr)
 		return;
-	std::vector<CUnit*> listed;
-	for (CTooltipSource* item : GetSelection())
-	{
-		if (auto* unit = dynamic_cast<CUnit*>(item))
-			listed.push_back(unit);
-	}
+	const std::vector<CUnit*> listed = CUnitListPanel::Choose(GetSelection()).listed;
 	if (store && !listed.empty())
 	{
 		m_ControlGroups.Store(group, listed);
@@ -950,4 +954,33 @@ void CInGameIdler::ShowTooltip()
 		!CSettings::GetInstance()->GetMapRenderingOptions().GetDraw(DRAW_TOOLTIPS))
 		return;
 	m_TooltipDisplay.Show(*window, UpdateTooltip(), mouse->GetPosition(), GetClockSeconds(), true, gui->GetScreenSize());
+}
+
+void CInGameIdler::UpdateUnitList()
+{
+	const std::vector<CTooltipSource*> selection = GetSelection().ToVector();
+	if (m_UnitList && (m_UnitListDirty || selection != m_ShownSelection || m_UnitList->IsShown()))
+		m_UnitList->Show(CUnitListPanel::Choose(GetSelection()));
+	m_UnitListDirty = false;
+	if (selection == m_ShownSelection)
+		return;
+	m_ShownSelection = selection;
+	if (m_Views)
+		m_Views->SelectionChanged();
+}
+
+void CInGameIdler::OnMergeButton(const std::vector<CUnit*>& units)
+{
+	if (CSession* session = GetSession(); session != nullptr && units.size() > 1)
+		session->PostCommand(new CMergeUnitsCommand(units));
+	GetSoundSystem()->PlayByName("click");
+}
+
+void CInGameIdler::ReorganizeSelectedUnits()
+{
+	const std::vector<CTooltipSource*> selection = GetSelection().ToVector();
+	auto* first = selection.size() == 2 ? dynamic_cast<CUnit*>(selection[0]) : nullptr;
+	auto* second = selection.size() == 2 ? dynamic_cast<CUnit*>(selection[1]) : nullptr;
+	if (first != nullptr && second != nullptr && m_Views)
+		m_Views->OpenReorganisation(*first, *second);
 }

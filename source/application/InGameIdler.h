@@ -27,6 +27,7 @@ class CInGameViews;
 class CKeyboard;
 class CMapInput;
 class CMapModeControls;
+class CUnitListPanel;
 class CMouse;
 class CTextBox;
 
@@ -138,6 +139,12 @@ public:
 	void UseControlGroup(int group, bool store);
 	void CloseCountryScreen();
 	void MarkUnitListDirty() { m_UnitListDirty = true; }
+	// The army and navy list; null before Init.
+	CUnitListPanel* GetUnitList() const { return m_UnitList.get(); }
+	// The merge button: one merge order for the listed units, with a click.
+	void OnMergeButton(const std::vector<CUnit*>& units);
+	// The reorganise button: with exactly two units selected, the reorganisation panel opens on them.
+	void ReorganizeSelectedUnits();
 	// The menu a right-click on the map opens when nothing is selected; it shows once it has options.
 	CFixedWindow* GetRightClickMenu() const { return m_RightClickMenu; }
 	// A click on a land province: its panel opens (the 0x100 interface flag marks a change between owned provinces).
@@ -189,6 +196,8 @@ private:
 	void SetCursor(int index);
 	void UpdateDebugOverlay();
 	static void ShowText(CTextBox* box, const std::string& text);
+	// The army and navy list follows the selection, and the views hear of a change.
+	void UpdateUnitList();
 	// The interface takes the frame's input first; game keys and the map get what it leaves.
 	void OfferInputToInterface();
 	void HandleGameKeys();
@@ -254,6 +263,9 @@ private:
 	bool m_UnitListDirty = false;
 	int m_ShownProvince = 0;
 	std::unique_ptr<CMapModeControls> m_MapModes;
+	std::unique_ptr<CUnitListPanel> m_UnitList;
+	// The selection of the last drawn frame, to tell the views when it changed.
+	std::vector<CTooltipSource*> m_ShownSelection;
 	std::vector<CGuiButton*> m_TabButtons;
 	CTooltipDisplay m_TooltipDisplay;
 };

@@ -8,6 +8,7 @@
 #include <utility>
 
 class CIdler;
+class CUnit;
 
 class CInGameViews
 {
@@ -32,6 +33,12 @@ public:
 	// Whether a tab of the country screen is open, and closing it.
 	virtual bool IsCountryScreenOpen() const { return false; }
 	virtual void CloseCountryScreen() {}
+	// The reorganisation panel opens on the two units the player selected.
+	virtual void OpenReorganisation(CUnit& first, CUnit& second)
+	{
+		(void)first;
+		(void)second;
+	}
 	// Whether the province panel is open, and closing it.
 	virtual bool IsProvinceViewOpen() const { return false; }
 	virtual void CloseProvinceView() {}
