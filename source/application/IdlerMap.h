@@ -50,9 +50,12 @@ public:
 	void Click(float x, float y);
 	// Whether a press of the left button clicks (on unless a state handles the clicks on the map itself).
 	void SetClickSelects(bool selects) { m_ClickSelects = selects; }
+	// Where the province's point of that kind (CProvincePositions) is on the screen; false when it lies behind
+	// the eye or the province has no place.
+	bool ProjectProvincePoint(int provinceId, int point, float& x, float& y) const;
 	CMapSelection& GetSelection() { return m_Selection; }
 	CMapCamera& GetCamera() { return m_Camera; }
-	CGraphicalMap& GetMap() { return *m_Map; }
+	CGraphicalMap& GetMap() const { return *m_Map; }
 
 private:
 	std::unique_ptr<CGraphicalMap> m_Map;

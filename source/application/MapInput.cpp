@@ -6,11 +6,9 @@
 #include "core/InputCodes.h"
 #include "core/InputEvent.h"
 #include "core/Keyboard.h"
-#include "core/Matrix.h"
 #include "country/CommandFields.h"
 #include "country/Country.h"
 #include "gamestate/GameState.h"
-#include "graphics/Camera.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiManager.h"
 #include "gui/ListBox.h"
@@ -176,11 +174,8 @@ void CMapInput::HandleKey(CInputEvent& event)
 
 CProvince* CMapInput::PickProvince(SPoint at) const
 {
-	const CMap* map = CMap::GetInstance();
-	if (m_State.GetShownMap() == nullptr || map == nullptr)
-		return nullptr;
-	const int id = map->GetProvinceIdAtScreen(static_cast<float>(at.x), static_cast<float>(at.y), true);
-	return id > 0 ? CGameState::GetInstance()->FindProvince(id) : nullptr;
+	const CIdlerMap* shown = m_State.GetShownMap();
+	return shown != nullptr ? dynamic_cast<CProvince*>(shown->GetMap().PickObject(static_cast<float>(at.x), static_cast<float>(at.y))) : nullptr;
 }
 
 void CMapInput::OpenRightClickMenu(SPoint at)
@@ -262,29 +257,21 @@ bool CMapInput::AddUnitsInBox(int kind, SPoint from, SPoint to)
 {
 	CIdlerMap* shown = m_State.GetShownMap();
 	CCountry* country = NCommandFields::FindCountry(m_State.GetPlayerTag());
-	const CMap* map = CMap::GetInstance();
-	if (shown == nullptr || country == nullptr || map == nullptr)
+	if (shown == nullptr || country == nullptr)
 		return false;
 	const float left = static_cast<float>(std::min(from.x, to.x));
 	const float right = static_cast<float>(std::max(from.x, to.x));
 	const float top = static_cast<float>(std::min(from.y, to.y));
 	const float bottom = static_cast<float>(std::max(from.y, to.y));
-	const CCamera& camera = shown->GetMap().GetMapCamera();
-	const float width = shown->GetMap().GetScreenWidth();
-	const float height = shown->GetMap().GetScreenHeight();
 	bool added = false;
 	for (CUnit* unit : country->GetUnits().ToVector())
 	{
 		const CProvince* location = unit->GetLocation();
-		if (unit->GetSourceType() != kind || location == nullptr || unit->IsSelected())
+		float px = 0.0f;
+		float py = 0.0f;
+		if (unit->GetSourceType() != kind || location == nullptr || unit->IsSelected() ||
+			!shown->ProjectProvincePoint(location->GetId(), CProvincePositions::POINT_UNITS, px, py))
 			continue;
-		const CPointF& at = map->GetPositions(location->GetId()).GetPosition(CProvincePositions::POINT_UNITS);
-		const SVector4 clip = TransformVector4(SVector4{at.GetX(), map->GetTerrainHeight(at.GetX(), at.GetY()), at.GetY(), 1.0f},
-			camera.GetViewProjectionMatrix());
-		if (clip.w <= 0.0f)
-			continue;
-		const float px = (clip.x / clip.w * 0.5f + 0.5f) * width;
-		const float py = (clip.y / clip.w * -0.5f + 0.5f) * height;
 		if (px < left || px > right || py < top || py > bottom || !m_State.GetSelection().CanAdd(unit))
 			continue;
 		m_State.AddToSelection(unit);

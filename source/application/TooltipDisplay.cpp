@@ -57,10 +57,10 @@ void CTooltipDisplay::Show(CFixedWindow& window, const CTooltipInfo& info, SPoin
 		else
 		{
 			box->SetTextFormatted(trimmed, box->GetDefinition().format, true);
+			// As wide as the text box may grow, as high as the wrapped text.
 			const SPoint textSize = UnpackPoint(box->GetSize());
-			const SPoint border = box->GetBorderSize();
 			const SPoint offset = box->GetPosition();
-			window.SetSize(SPoint{std::max(textSize.x, 1) + offset.x * 2 + border.x * 2, std::max(textSize.y, 1) + offset.y * 2 + border.y * 2});
+			window.SetSize(SPoint{box->GetMaxWidth() + offset.x * 2, std::max(textSize.y, 1) + offset.y * 2});
 			window.Show();
 		}
 	}

@@ -10,9 +10,13 @@
 #include "country/CommandFields.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
+#include "application/IdlerMap.h"
 #include "map/Map.h"
+#include "map/ProvincePositions.h"
+#include "map/ProvinceTemplate.h"
 #include "map/Province.h"
 #include "military/Unit.h"
+#include "military/UnitCommands.h"
 
 #include "InGameFixture.h"
 
@@ -65,6 +69,7 @@ protected:
 	void SetUp() override
 	{
 		InGameIdlerTest::SetUp();
+		RegisterUnitCommands();
 		auto mouse = std::make_unique<CMapInputMouse>();
 		auto keyboard = std::make_unique<CMapInputKeyboard>();
 		m_Mouse = mouse.get();
@@ -283,4 +288,50 @@ TEST_F(MapInputTest, AnObserverHasNoControlGroups)
 	Handle({MapInputKey('1')});
 	EXPECT_TRUE(m_Idler->GetControlGroups().IsEmpty(1));
 	EXPECT_EQ(m_Idler->GetControlGroups().GetLastRecalled(), -1);
+}
+
+// On the map: a box over the capital selects the army there (not the fleet in its port), and a right-click on a
+// land neighbour orders it there, where it stands once the days of the move have passed.
+TEST_F(MapInputTest, ABoxSelectedArmyOrderedByRightClickReachesTheNeighbour)
+{
+	CMap::GetInstance()->LoadPositionsAndDistances(0);
+	m_Map = std::make_unique<CGraphicalMap>(*m_Application->GetGraphics(), *CMap::GetInstance());
+	ASSERT_TRUE(m_Map->Load(nullptr)) << m_Map->GetError();
+	Start();
+	CIdlerMap& map = *m_Idler->GetShownMap();
+	CUnit* army = PlayerUnits(true).front();
+	const int home = army->GetLocation()->GetId();
+	float x = 0.0f;
+	float y = 0.0f;
+	ASSERT_TRUE(map.ProjectProvincePoint(home, CProvincePositions::POINT_UNITS, x, y));
+	const SPoint at{static_cast<int>(x), static_cast<int>(y)};
+	Drag(SPoint{at.x - 20, at.y - 20}, SPoint{at.x + 20, at.y + 20});
+	ASSERT_EQ(m_Idler->GetSelectionCount(), 1);
+	EXPECT_EQ(m_Idler->GetSelection().GetHead()->m_Value, army);
+
+	CProvince* target = nullptr;
+	SPoint there;
+	for (const CAdjacency& adjacency : army->GetLocation()->GetTemplate()->GetAdjacencies())
+	{
+		CProvince* neighbour = m_State->FindProvince(adjacency.neighbour);
+		if (target == nullptr && neighbour != nullptr && neighbour->IsLand() && army->CanMoveTo(*neighbour) &&
+			map.ProjectProvincePoint(neighbour->GetId(), CProvincePositions::POINT_TEXT, x, y) && x > 0 && y > 0 && x < 320 && y < 240 &&
+			map.GetMap().PickObject(x, y) == neighbour)
+		{
+			target = neighbour;
+			there = SPoint{static_cast<int>(x), static_cast<int>(y)};
+		}
+	}
+	ASSERT_NE(target, nullptr) << "a land neighbour on the screen";
+	m_Mouse->m_At = there;
+	Handle({MapInputButton(CInputEvent::ACTION_RELEASED, CInputEvent::BUTTON_RIGHT)});
+	Frames(1);
+	ASSERT_TRUE(army->IsMoving()) << "the order went through the session";
+	EXPECT_EQ(army->GetDestination(), target);
+	// Fast forward at the top speed runs to the turn of the month.
+	m_State->SetSpeed(CGameState::MAX_SPEED);
+	CSteppingClock::Step() = 0.01;
+	m_Idler->ToggleFastForward();
+	Frames(1);
+	EXPECT_EQ(army->GetLocation(), target);
 }
