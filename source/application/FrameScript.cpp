@@ -1,8 +1,10 @@
 #include "application/FrameScript.h"
 
 #include "application/EngineApplication.h"
+#include "application/IdlerMap.h"
 #include "application/InGameIdler.h"
 #include "core/Log.h"
+#include "map/ProvincePositions.h"
 
 #include <SDL.h>
 
@@ -21,7 +23,14 @@ const struct
 {
 	const char* name;
 	std::size_t arguments;
-} SCRIPT_ACTIONS[] = {{"key", 1}, {"click", 2}, {"screenshot", 1}, {"close", 0}};
+} SCRIPT_ACTIONS[] = {{"key", 1}, {"click", 2}, {"rightclick", 2}, {"move", 2}, {"press", 2}, {"release", 2}, {"screenshot", 1},
+	{"close", 0}};
+
+// The actions that take a point on the screen.
+bool IsPointerAction(const std::string& name)
+{
+	return name == "click" || name == "rightclick" || name == "move" || name == "press" || name == "release";
+}
 
 bool ReadScriptNumber(const std::string& text, int& number)
 {
@@ -42,24 +51,66 @@ void PushScriptKey(const std::string& name)
 	}
 }
 
-void PushScriptClick(int x, int y)
+// A coordinate: a whole number, or "@ID" (the province's place, where its units stand) with an optional "+N" or "-N".
+struct SScriptCoordinate
+{
+	int province = 0;
+	int value = 0;
+};
+
+bool ReadScriptCoordinate(const std::string& text, SScriptCoordinate& coordinate)
+{
+	if (text.empty() || text[0] != '@')
+		return ReadScriptNumber(text, coordinate.value);
+	const std::size_t sign = text.find_first_of("+-", 1);
+	if (!ReadScriptNumber(text.substr(1, sign == std::string::npos ? std::string::npos : sign - 1), coordinate.province) ||
+		coordinate.province <= 0)
+		return false;
+	return sign == std::string::npos || ReadScriptNumber(text.substr(text[sign] == '+' ? sign + 1 : sign), coordinate.value);
+}
+
+// The screen point of the action's two coordinates; a province's place is where the shown map draws it now.
+SPoint ResolveScriptPoint(const std::vector<std::string>& arguments, CEngineApplication& application)
+{
+	SScriptCoordinate x;
+	SScriptCoordinate y;
+	ReadScriptCoordinate(arguments[0], x);
+	ReadScriptCoordinate(arguments[1], y);
+	const CIdlerMap* map = application.GetIdler() != nullptr ? application.GetIdler()->GetShownMap() : nullptr;
+	SPoint point{x.value, y.value};
+	for (const auto& [coordinate, axis] : {std::pair{&x, &point.x}, std::pair{&y, &point.y}})
+	{
+		float px = 0.0f;
+		float py = 0.0f;
+		if (coordinate->province > 0 && map != nullptr && map->ProjectProvincePoint(coordinate->province, CProvincePositions::POINT_UNITS, px, py))
+			*axis += static_cast<int>(axis == &point.x ? px : py);
+	}
+	return point;
+}
+
+void PushScriptPointer(const std::string& action, SPoint at)
 {
 	if (SDL_Window* window = SDL_GetMouseFocus() != nullptr ? SDL_GetMouseFocus() : SDL_GetKeyboardFocus())
-		SDL_WarpMouseInWindow(window, x, y);
+		SDL_WarpMouseInWindow(window, at.x, at.y);
 	SDL_Event event{};
 	event.type = SDL_MOUSEMOTION;
-	event.motion.x = x;
-	event.motion.y = y;
+	event.motion.x = at.x;
+	event.motion.y = at.y;
 	SDL_PushEvent(&event);
-	for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+	std::vector<Uint32> types;
+	if (action == "click" || action == "rightclick" || action == "press")
+		types.push_back(SDL_MOUSEBUTTONDOWN);
+	if (action == "click" || action == "rightclick" || action == "release")
+		types.push_back(SDL_MOUSEBUTTONUP);
+	for (const Uint32 type : types)
 	{
 		event = SDL_Event{};
 		event.type = type;
-		event.button.button = SDL_BUTTON_LEFT;
+		event.button.button = action == "rightclick" ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
 		event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
 		event.button.clicks = 1;
-		event.button.x = x;
-		event.button.y = y;
+		event.button.x = at.x;
+		event.button.y = at.y;
 		SDL_PushEvent(&event);
 	}
 }
@@ -118,10 +169,11 @@ bool CFrameScript::Parse(const std::string& text, const std::string& fileName, s
 			error = where + "\"" + action.name + "\" takes " + std::to_string(known->arguments) + " values";
 		else if (action.name == "key" && SDL_GetScancodeFromName(action.arguments[0].c_str()) == SDL_SCANCODE_UNKNOWN)
 			error = where + "no key is named \"" + action.arguments[0] + "\"";
-		int x = 0;
-		int y = 0;
-		if (error.empty() && action.name == "click" && !(ReadScriptNumber(action.arguments[0], x) && ReadScriptNumber(action.arguments[1], y)))
-			error = where + "\"click\" takes two whole numbers";
+		SScriptCoordinate x;
+		SScriptCoordinate y;
+		if (error.empty() && IsPointerAction(action.name) &&
+			!(ReadScriptCoordinate(action.arguments[0], x) && ReadScriptCoordinate(action.arguments[1], y)))
+			error = where + "\"" + action.name + "\" takes two whole numbers or province places";
 		if (!error.empty())
 			return false;
 		m_Actions[frame].push_back(std::move(action));
@@ -143,8 +195,8 @@ void CFrameScript::Apply(int frame, CEngineApplication& application) const
 		CLog("framescript", __LINE__, LOG_APPLICATION_DEBUG) << "Frame " << frame << ": " << action.name << std::endl;
 		if (action.name == "key")
 			PushScriptKey(action.arguments[0]);
-		else if (action.name == "click")
-			PushScriptClick(std::stoi(action.arguments[0]), std::stoi(action.arguments[1]));
+		else if (IsPointerAction(action.name))
+			PushScriptPointer(action.name, ResolveScriptPoint(action.arguments, application));
 		else if (action.name == "close")
 		{
 			SDL_Event quit{};

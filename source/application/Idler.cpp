@@ -324,6 +324,13 @@ void CIdler::MarkMapDirtyA()
 
 void CIdler::RequestRefresh(int kind, int provinceId)
 {
+	m_InterfaceFlags |= kind;
+	if (provinceId > 0 && m_RefreshProvinces.size() < MAX_REFRESH_PROVINCES)
+		m_RefreshProvinces.push_back(provinceId);
+	else if (provinceId > 0 || (provinceId == -1 && !m_RefreshProvinces.empty()))
+		m_RefreshProvinces.front() = -1;
+	else if (provinceId == -1)
+		m_RefreshProvinces.push_back(-1);
 	if (!m_Map)
 		return;
 	m_Map->RequestRefresh(kind);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CFixedWindow;
@@ -98,6 +99,7 @@ public:
 
 	// The player's selection on the map.
 	CMapSelection& GetSelection() { return m_Selection; }
+	const CMapSelection* GetMapSelection() const override { return &m_Selection; }
 	virtual void AddToSelection(CTooltipSource* item);
 	// The item joins the selection at the next frame.
 	virtual void SelectLater(CTooltipSource* item) { m_SelectLater = item; }
@@ -164,9 +166,17 @@ public:
 	// The shown map takes the new day's season colours.
 	void OnNewDay() override;
 
-	// Refresh bits of the interface: the in-game state sets 0x13 when it starts, a province selection 0x100.
+	// Refresh bits of the interface: the in-game state sets 0x13 when it starts, a province selection 0x100; every
+	// refresh request adds its bits.
 	int GetInterfaceFlags() const { return m_InterfaceFlags; }
 	void SetInterfaceFlags(int flags) { m_InterfaceFlags |= flags; }
+	// The flags for their reader, which clears them.
+	int TakeInterfaceFlags() { return std::exchange(m_InterfaceFlags, 0); }
+	// The provinces the refresh requests named since their reader last took them; a first entry of -1 stands for
+	// every province. The list never holds more than MAX_REFRESH_PROVINCES ids.
+	static constexpr std::size_t MAX_REFRESH_PROVINCES = 200;
+	const std::vector<int>& GetRefreshProvinces() const { return m_RefreshProvinces; }
+	std::vector<int> TakeRefreshProvinces() { return std::exchange(m_RefreshProvinces, {}); }
 
 protected:
 	void SetPaused(bool paused) { m_Paused = paused; }
@@ -187,6 +197,7 @@ private:
 	CTooltipSource* m_SelectLater = nullptr;
 	std::set<int> m_WatchKeys;
 	int m_InterfaceFlags = 0;
+	std::vector<int> m_RefreshProvinces;
 	CViewport* m_Viewport = nullptr;
 	CScene* m_Scene = nullptr;
 	bool m_Multiplayer = false;

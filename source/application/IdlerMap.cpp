@@ -1,7 +1,10 @@
 #include "application/IdlerMap.h"
 
+#include "core/Matrix.h"
 #include "core/Mouse.h"
+#include "graphics/Camera.h"
 #include "map/Map.h"
+#include "map/ProvincePositions.h"
 #include "map/SeasonSettings.h"
 #include "map/TooltipSource.h"
 #include "maprender/GraphicalMap.h"
@@ -44,7 +47,7 @@ bool CIdlerMap::Frame(float elapsed)
 	m_Elapsed = elapsed;
 	m_Camera.Update(m_Keyboard, m_Mouse, m_Events, elapsed);
 	for (const CInputEvent& event : m_Events)
-		if (!event.m_handled && event.m_isKey == 0 && event.m_button == CInputEvent::BUTTON_LEFT &&
+		if (m_ClickSelects && !event.m_handled && event.m_isKey == 0 && event.m_button == CInputEvent::BUTTON_LEFT &&
 			event.m_action == CInputEvent::ACTION_PRESSED && event.m_mouse != nullptr)
 		{
 			const SPoint at = event.m_mouse->GetPosition();
@@ -122,4 +125,19 @@ void CIdlerMap::Click(float x, float y)
 	if (picked != nullptr)
 		m_Selection.Select(picked);
 	m_Map->SetSelectedProvince(picked != nullptr ? CMap::GetInstance()->GetProvinceIdAtScreen(x, y, true) : -1);
+}
+
+bool CIdlerMap::ProjectProvincePoint(int provinceId, int point, float& x, float& y) const
+{
+	const CMap* world = CMap::GetInstance();
+	if (world == nullptr || provinceId <= 0 || provinceId >= static_cast<int>(world->GetProvinces().size()))
+		return false;
+	const CPointF& at = world->GetPositions(provinceId).GetPosition(point);
+	const SVector4 clip = TransformVector4(SVector4{at.GetX(), world->GetTerrainHeight(at.GetX(), at.GetY()), at.GetY(), 1.0f},
+		m_Map->GetMapCamera().GetViewProjectionMatrix());
+	if (clip.w <= 0.0f)
+		return false;
+	x = (clip.x / clip.w * 0.5f + 0.5f) * m_Map->GetScreenWidth();
+	y = (clip.y / clip.w * -0.5f + 0.5f) * m_Map->GetScreenHeight();
+	return true;
 }

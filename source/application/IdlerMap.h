@@ -48,9 +48,14 @@ public:
 
 	// A left click at the screen point: the province under it becomes the selection.
 	void Click(float x, float y);
+	// Whether a press of the left button clicks (on unless a state handles the clicks on the map itself).
+	void SetClickSelects(bool selects) { m_ClickSelects = selects; }
+	// Where the province's point of that kind (CProvincePositions) is on the screen; false when it lies behind
+	// the eye or the province has no place.
+	bool ProjectProvincePoint(int provinceId, int point, float& x, float& y) const;
 	CMapSelection& GetSelection() { return m_Selection; }
 	CMapCamera& GetCamera() { return m_Camera; }
-	CGraphicalMap& GetMap() { return *m_Map; }
+	CGraphicalMap& GetMap() const { return *m_Map; }
 	// Hands the map over to the next state that shows it, without its camera; nothing of this object is used after.
 	std::unique_ptr<CGraphicalMap> ReleaseMap();
 
@@ -67,5 +72,6 @@ private:
 	bool m_SeasonChanged = false;
 	bool m_FogChanged = false;
 	bool m_MenuOpen = false;
+	bool m_ClickSelects = true;
 	float m_Elapsed = 0.0f;
 };

@@ -2,19 +2,24 @@
 
 #include "application/EngineApplication.h"
 #include "application/GameMenu.h"
+#include "application/FogOfWar.h"
 #include "application/GamePreparation.h"
 #include "application/IdlerMap.h"
 #include "application/InGameViews.h"
 #include "application/LoadScreen.h"
+#include "application/MapInput.h"
+#include "application/MapModeControls.h"
 #include "application/MessageLog.h"
 #include "application/MessagePopup.h"
 #include "application/MessageTypePopup.h"
 #include "application/ScreenshotWriter.h"
 #include "application/TopBar.h"
+#include "application/UnitListPanel.h"
 #include "core/Clock.h"
 #include "core/FileException.h"
 #include "core/InputCodes.h"
 #include "core/InputEvent.h"
+#include "core/Keyboard.h"
 #include "core/Log.h"
 #include "core/Mouse.h"
 #include "core/MusicPlayer.h"
@@ -40,12 +45,16 @@
 #include "maprender/GraphicalMap.h"
 #include "maprender/MapLabels.h"
 #include "maprender/ProvinceColours.h"
+#include "military/MergeUnitsCommand.h"
+#include "military/Unit.h"
 #include "graphics/Graphics.h"
 #include "gui/FixedWindow.h"
+#include "gui/GuiButton.h"
 #include "gui/GuiControl.h"
 #include "gui/GuiEventHandler.h"
 #include "gui/GuiKind.h"
 #include "gui/GuiManager.h"
+#include "gui/GuiType.h"
 #include "gui/TextBox.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
@@ -55,6 +64,7 @@
 #include "rules/MapRenderingOptions.h"
 #include "rules/Settings.h"
 #include "script/SystemSettings.h"
+#include "script/TextEntry.h"
 #include "script/Version.h"
 
 #include <algorithm>
@@ -76,11 +86,19 @@ constexpr int INGAME_NORMAL_CURSOR = 0;
 // Refresh bits of the interface that a new game sets, and the refresh kind of every province.
 constexpr int INGAME_START_INTERFACE_FLAGS = 0x13;
 constexpr int INGAME_REFRESH_EVERYTHING = 256;
+// Where a map object's tooltip stands: off the lower right corner, and further off while the province panel is open.
+constexpr SPoint INGAME_MAP_TOOLTIP_OFFSET{-50, -20};
+constexpr SPoint INGAME_MAP_TOOLTIP_PANEL_OFFSET{10, 200};
+// The interface flag a change of the province panel from one owned province to another raises.
+constexpr int INTERFACE_PROVINCE_CHANGED = 0x100;
 const char* const INGAME_STATUS_WINDOW = "ingame_status";
 const char* const INGAME_MESSAGE_ICONS_WINDOW = "message_icons";
 const char* const INGAME_MENUBAR_WINDOW = "menubar";
 const char* const INGAME_MENU_WINDOW = "menu";
 const char* const INGAME_ENDGAME_WINDOW = "endgame_dialog";
+const char* const INGAME_RIGHT_CLICK_MENU = "rightClickMenu";
+// The country screen's tab buttons, in tab order.
+const char* const INGAME_TAB_BUTTONS[] = {"tab_overview", "tab_victory", "tab_policies", "tab_economy", "tab_military", "tab_diplomacy"};
 // The message category each filter button of the icon bar stands for.
 const struct
 {
@@ -89,11 +107,6 @@ const struct
 } INGAME_MESSAGE_FILTERS[] = {{"msg_combat", 0}, {"msg_diplo", 4}, {"msg_government", 2}, {"msg_event", 1}};
 
 int g_InGameTrack = INGAME_TRACK_STOPPED;
-
-bool IsInGameKeyPress(const CInputEvent& event, int key)
-{
-	return event.m_isKey != 0 && !event.m_handled && event.m_message == MSG_KEY_DOWN && event.m_keyCode == key;
-}
 }
 
 CInGameIdler::SSetup::SSetup() = default;
@@ -140,6 +153,7 @@ CInGameIdler::CInGameIdler(CEngineApplication& application, SSetup setup)
 	, m_GameName(std::move(setup.gameName))
 	, m_EndDate(NBase::END_DATE)
 	, m_FixedFrameSeconds(setup.frameSeconds)
+	, m_MapInput(std::make_unique<CMapInput>(*this))
 {
 	ListMusic();
 	// Init starts the clock anew; until then frames measure from the construction.
@@ -149,6 +163,9 @@ CInGameIdler::CInGameIdler(CEngineApplication& application, SSetup setup)
 	SetMultiplayer(setup.multiplayer);
 	if (setup.map)
 		ShowMap(std::move(setup.map), setup.screenWidth, setup.screenHeight);
+	// The state's own input turns the map's clicks into selections.
+	if (GetShownMap() != nullptr)
+		GetShownMap()->SetClickSelects(false);
 }
 
 CInGameIdler::~CInGameIdler()
@@ -204,6 +221,7 @@ void CInGameIdler::Init()
 	m_Views->Create(*this);
 	UpdateFogOfWar();
 	ShowMapOverlays();
+	m_MapModes->SelectMapMode(MAP_MODE_TERRAIN);
 	GetSoundSystem()->SetEnabled(true);
 	if (IsMultiplayer())
 		SetPaused(true);
@@ -223,8 +241,6 @@ void CInGameIdler::ShowMapOverlays()
 	CIdlerMap* map = GetShownMap();
 	if (map == nullptr)
 		return;
-	if (!map->SetMapMode(MAP_MODE_POLITICAL))
-		CLog("ingameidler", __LINE__, LOG_GRAPHICS) << map->GetMap().GetError() << std::endl;
 	map->ShowNames(CMapLabels::LABEL_COUNTRIES);
 	if (CGuiManager* gui = GetGui())
 		map->GetMap().SetIconInterface(*gui, map->GetSelection());
@@ -272,24 +288,27 @@ void CInGameIdler::BuildWindows()
 		const int category = filter.category;
 		Bind(m_MessageIconsWindow, filter.button, [this, category] { CloseMessagePopups(category); });
 	}
-	Bind(m_MessageIconsWindow, "zoom_in", [this] {
-		if (GetShownMap() != nullptr)
-			GetShownMap()->GetCamera().ZoomIn();
-	});
-	Bind(m_MessageIconsWindow, "zoom_out", [this] {
-		if (GetShownMap() != nullptr)
-			GetShownMap()->GetCamera().ZoomOut();
-	});
 	m_MenubarWindow = MakeWindow(INGAME_MENUBAR_WINDOW, true);
 	BuildOwnWindows();
-	Bind(m_MenubarWindow, "menu_button", [this] {
-		if (m_Menu)
-			m_Menu->Open();
-	});
-	Bind(m_MenubarWindow, "button_home", [this] {
-		if (const CCountry* country = NCommandFields::FindCountry(GetPlayerTag()))
-			GoToProvinceById(country->GetCapital());
-	});
+	for (CFixedWindow* window : {m_MessageIconsWindow, m_MenubarWindow})
+	{
+		Bind(window, "zoom_in", [this] { OnZoomIn(); });
+		Bind(window, "zoom_out", [this] { OnZoomOut(); });
+	}
+	m_MapModes = std::make_unique<CMapModeControls>(GetShownMap(), m_MenubarWindow);
+	for (const CMapModeControls::SMode& mode : CMapModeControls::MODES)
+	{
+		CGuiObject* button = mode.button != nullptr ? Bind(m_MenubarWindow, mode.button, [this, &mode] {
+			m_MapModes->OnMapModeButton(mode);
+			GetSoundSystem()->PlayByName("click");
+		}) : nullptr;
+		// The players' map mode is a multiplayer game's only.
+		if (button != nullptr && mode.displayMode == 2 && !IsMultiplayer())
+			static_cast<CGuiControl*>(button)->Hide();
+	}
+	BindTabButtons(m_MenubarWindow);
+	Bind(m_MenubarWindow, "menu_button", [this] { OpenGameMenu(); });
+	Bind(m_MenubarWindow, "button_home", [this] { GoToCapital(); });
 	Bind(m_MenubarWindow, "button_pause", [this] { TogglePause(); });
 	CGuiObject* speedUp = Bind(m_MenubarWindow, "button_speedup", [this] { OnSpeedUp(); });
 	CGuiObject* speedDown = Bind(m_MenubarWindow, "button_speeddown", [this] { OnSpeedDown(); });
@@ -301,6 +320,12 @@ void CInGameIdler::BuildWindows()
 	m_MenuWindow = MakeWindow(INGAME_MENU_WINDOW, false);
 	BindMenu();
 	m_Menu = std::make_unique<CGameMenu>(*this, m_MenuWindow, m_EndGameWindow);
+	m_RightClickMenu = MakeWindow(INGAME_RIGHT_CLICK_MENU, false);
+	m_UnitList = std::make_unique<CUnitListPanel>(GetGui(), CUnitListPanel::SActions{
+		.merge = [this](const std::vector<CUnit*>& units) { OnMergeButton(units); },
+		.reorganise = [this] { ReorganizeSelectedUnits(); },
+		.closeAll = [this] { ClearSelection(); },
+	});
 	m_StatusWindow = MakeWindow(INGAME_STATUS_WINDOW, true);
 	if (m_StatusWindow != nullptr)
 	{
@@ -338,7 +363,7 @@ void CInGameIdler::CloseMessagePopups(int category)
 void CInGameIdler::Leave()
 {
 	LeaveOwnWindows();
-	for (CFixedWindow** window : {&m_MessageIconsWindow, &m_MenubarWindow, &m_MenuWindow, &m_StatusWindow})
+	for (CFixedWindow** window : {&m_MessageIconsWindow, &m_MenubarWindow, &m_MenuWindow, &m_StatusWindow, &m_RightClickMenu})
 	{
 		if (*window == nullptr)
 			continue;
@@ -348,6 +373,8 @@ void CInGameIdler::Leave()
 	}
 	m_StatusBox = nullptr;
 	m_DebugBox = nullptr;
+	m_TabButtons.clear();
+	m_UnitList.reset();
 	m_Views.reset();
 	CIdler::Leave();
 }
@@ -411,6 +438,7 @@ void CInGameIdler::UpdateProvinceName(int provinceId)
 
 void CInGameIdler::ShowProvinceView(int provinceId)
 {
+	m_ShownProvince = provinceId;
 	if (m_Views)
 		m_Views->ShowProvince(provinceId);
 }
@@ -523,9 +551,11 @@ bool CInGameIdler::RunFrameBody()
 				map->QueueInputEvent(event);
 		}
 		m_Events.clear();
+		UpdateUnitList();
 		if (m_Views)
 			m_Views->Update();
 		UpdateTopBar();
+		ShowTooltip();
 		RenderFrame();
 	}
 	PlayMusic();
@@ -550,9 +580,13 @@ void CInGameIdler::MeasureFrameTime()
 
 void CInGameIdler::OfferInputToInterface()
 {
+	CGraphics* graphics = GetGraphics();
+	const bool reset = graphics != nullptr && graphics->WasReset();
+	if (reset)
+		graphics->SetWasReset(false);
 	CGuiManager* gui = GetGui();
 	CMouse* mouse = m_Application.GetMouse();
-	if (gui == nullptr || mouse == nullptr || m_Repeat)
+	if (!m_MapInput->Settle(reset, m_Events) || gui == nullptr || mouse == nullptr || m_Repeat)
 		return;
 	CList<CInputEvent> events;
 	for (const CInputEvent& event : m_Events)
@@ -563,18 +597,60 @@ void CInGameIdler::OfferInputToInterface()
 
 void CInGameIdler::HandleGameKeys()
 {
-	for (CInputEvent& event : m_Events)
+	m_MapInput->HandleEvents(m_Events);
+}
+
+CMouse* CInGameIdler::GetMouse() const
+{
+	return m_Application.GetMouse();
+}
+
+CKeyboard* CInGameIdler::GetKeyboard() const
+{
+	return m_Application.GetKeyboard();
+}
+
+void CInGameIdler::OpenGameMenu()
+{
+	if (m_Menu)
+		m_Menu->Open();
+}
+
+void CInGameIdler::GoToCapital()
+{
+	if (const CCountry* country = NCommandFields::FindCountry(GetPlayerTag()))
+		GoToProvinceById(country->GetCapital());
+}
+
+void CInGameIdler::CloseCountryScreen()
+{
+	if (m_Views && m_Views->IsCountryScreenOpen())
+		m_Views->CloseCountryScreen();
+}
+
+void CInGameIdler::UseControlGroup(int group, bool store)
+{
+	// Without a country of the player's there are no units to group.
+	if (NCommandFields::FindCountry(GetPlayerTag()) == nullptr)
+		return;
+	const std::vector<CUnit*> listed = CUnitListPanel::Choose(GetSelection()).listed;
+	if (store && !listed.empty())
 	{
-		if (IsInGameKeyPress(event, KEY_PAUSE) || IsInGameKeyPress(event, KEY_SPACE))
-			TogglePause();
-		else if (IsInGameKeyPress(event, KEY_ADD) || IsInGameKeyPress(event, KEY_PLUS))
-			OnSpeedUp();
-		else if (IsInGameKeyPress(event, KEY_SUBTRACT) || IsInGameKeyPress(event, KEY_MINUS))
-			OnSpeedDown();
-		else
-			continue;
-		event.SetHandled();
+		m_ControlGroups.Store(group, listed);
+		return;
 	}
+	if (group == m_ControlGroups.GetLastRecalled() && !listed.empty())
+	{
+		if (listed.front()->GetLocation() != nullptr)
+			CenterCameraOn(*listed.front()->GetLocation());
+		return;
+	}
+	ClearSelection();
+	CloseCountryScreen();
+	for (CUnit* unit : m_ControlGroups.Recall(group))
+		AddToSelection(unit);
+	m_ControlGroups.SetLastRecalled(group);
+	m_UnitListDirty = true;
 }
 
 void CInGameIdler::AdvanceGameClock()
@@ -894,4 +970,146 @@ void CInGameIdler::UpdateTopBar()
 	m_TopBar->Update(GetPlayerTag(), IsPaused(), GetClockSeconds());
 	if (m_MenuWindow == nullptr || !m_MenuWindow->IsVisible())
 		m_TopBar->BringToFront();
+}
+
+void CInGameIdler::SelectProvince(CProvince* province)
+{
+	const CProvince* shown = m_Views && m_Views->IsProvinceViewOpen() ? CGameState::GetInstance()->FindProvince(m_ShownProvince) : nullptr;
+	if (shown != nullptr && shown->HasOwner() && province != nullptr && province->HasOwner() && province != shown)
+		SetInterfaceFlags(INTERFACE_PROVINCE_CHANGED);
+	if (province == nullptr || province->GetId() == 0)
+		return;
+	if (province->GetTemplate() != nullptr && province->GetTemplate()->IsImpassable())
+	{
+		if (m_Views)
+			m_Views->CloseProvinceView();
+		return;
+	}
+	ShowProvinceView(province->GetId());
+}
+
+int CInGameIdler::GetMapMode() const
+{
+	return m_MapModes ? m_MapModes->GetMapMode() : 0;
+}
+
+bool CInGameIdler::UpdateFogOfWar()
+{
+	return CFogOfWar::Update(GetPlayerTag());
+}
+
+void CInGameIdler::OnZoomIn()
+{
+	GetSoundSystem()->PlayByName("click");
+	if (GetShownMap() != nullptr)
+		GetShownMap()->GetCamera().ZoomIn();
+}
+
+void CInGameIdler::OnZoomOut()
+{
+	GetSoundSystem()->PlayByName("click");
+	if (GetShownMap() != nullptr)
+		GetShownMap()->GetCamera().ZoomOut();
+}
+
+void CInGameIdler::BindTabButtons(CFixedWindow* window)
+{
+	for (int tab = 0; tab < static_cast<int>(std::size(INGAME_TAB_BUTTONS)); ++tab)
+	{
+		if (auto* button = dynamic_cast<CGuiButton*>(Bind(window, INGAME_TAB_BUTTONS[tab], [this, tab] { OpenCountryTab(tab, 0); })))
+		{
+			m_TabButtons.resize(std::size(INGAME_TAB_BUTTONS), nullptr);
+			m_TabButtons[static_cast<std::size_t>(tab)] = button;
+		}
+	}
+}
+
+void CInGameIdler::ResetTabButtons()
+{
+	for (CGuiButton* button : m_TabButtons)
+	{
+		if (button != nullptr)
+			button->SetFrame(1);
+	}
+}
+
+void CInGameIdler::OpenCountryTab(int tab, int page)
+{
+	if (!m_Views)
+		return;
+	m_Views->OpenCountryTab(tab, page);
+	ResetTabButtons();
+	if (m_Views->IsCountryScreenOpen() && tab >= 0 && static_cast<std::size_t>(tab) < m_TabButtons.size() && m_TabButtons[static_cast<std::size_t>(tab)] != nullptr)
+		m_TabButtons[static_cast<std::size_t>(tab)]->SetFrame(2);
+	ClearSelection();
+}
+
+CTooltipInfo CInGameIdler::UpdateTooltip() const
+{
+	CTooltipInfo tooltip;
+	const CGuiManager* gui = GetGui();
+	if (const CGuiObject* element = gui != nullptr ? gui->GetHoverTarget() : nullptr)
+	{
+		const CTextEntry* text = element->GetType() != nullptr ? element->GetType()->GetTooltip() : nullptr;
+		if (text != nullptr)
+			tooltip.text = text->Render({}, GetLocaliseSelector());
+		return tooltip;
+	}
+	CIdlerMap* map = GetShownMap();
+	const CMouse* mouse = GetMouse();
+	if (map == nullptr || mouse == nullptr || map->GetCamera().IsScrolling())
+		return tooltip;
+	const SPoint at = mouse->GetPosition();
+	if (const CTooltipSource* object = map->GetMap().PickObject(static_cast<float>(at.x), static_cast<float>(at.y)))
+	{
+		tooltip = object->GetTooltip(0);
+		tooltip.flags[0] = 0;
+		const SPoint corner = gui != nullptr ? gui->GetScreenSize() : SPoint{};
+		SPoint position{corner.x + INGAME_MAP_TOOLTIP_OFFSET.x, corner.y + INGAME_MAP_TOOLTIP_OFFSET.y};
+		if (m_Views && m_Views->IsProvinceViewOpen())
+			position = SPoint{position.x + INGAME_MAP_TOOLTIP_PANEL_OFFSET.x, position.y + INGAME_MAP_TOOLTIP_PANEL_OFFSET.y};
+		tooltip.x = static_cast<std::int16_t>(position.x);
+		tooltip.y = static_cast<std::int16_t>(position.y);
+	}
+	return tooltip;
+}
+
+void CInGameIdler::ShowTooltip()
+{
+	CFixedWindow* window = GetTooltipWindow();
+	const CGuiManager* gui = GetGui();
+	const CMouse* mouse = GetMouse();
+	if (window == nullptr || gui == nullptr || mouse == nullptr ||
+		!CSettings::GetInstance()->GetMapRenderingOptions().GetDraw(DRAW_TOOLTIPS))
+		return;
+	m_TooltipDisplay.Show(*window, UpdateTooltip(), mouse->GetPosition(), GetClockSeconds(), true, gui->GetScreenSize());
+}
+
+void CInGameIdler::UpdateUnitList()
+{
+	const std::vector<CTooltipSource*> selection = GetSelection().ToVector();
+	if (m_UnitList && (m_UnitListDirty || selection != m_ShownSelection || m_UnitList->IsShown()))
+		m_UnitList->Show(CUnitListPanel::Choose(GetSelection()));
+	m_UnitListDirty = false;
+	if (selection == m_ShownSelection)
+		return;
+	m_ShownSelection = selection;
+	if (m_Views)
+		m_Views->SelectionChanged();
+}
+
+void CInGameIdler::OnMergeButton(const std::vector<CUnit*>& units)
+{
+	if (CSession* session = GetSession(); session != nullptr && units.size() > 1)
+		session->PostCommand(new CMergeUnitsCommand(units));
+	GetSoundSystem()->PlayByName("click");
+}
+
+void CInGameIdler::ReorganizeSelectedUnits()
+{
+	const std::vector<CTooltipSource*> selection = GetSelection().ToVector();
+	auto* first = selection.size() == 2 ? dynamic_cast<CUnit*>(selection[0]) : nullptr;
+	auto* second = selection.size() == 2 ? dynamic_cast<CUnit*>(selection[1]) : nullptr;
+	if (first != nullptr && second != nullptr && m_Views)
+		m_Views->OpenReorganisation(*first, *second);
 }

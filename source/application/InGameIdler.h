@@ -3,9 +3,11 @@
 // computer's turns, autosaves, music, drawing) until the game ends or the program quits.
 #pragma once
 
+#include "application/ControlGroups.h"
 #include "application/HeadlessGame.h"
 #include "application/Idler.h"
 #include "application/RenderTimings.h"
+#include "application/TooltipDisplay.h"
 #include "core/Date.h"
 
 #include <array>
@@ -19,8 +21,14 @@ class CGuiObject;
 class CEngineApplication;
 class CGraphicalMap;
 class CGraphics;
+class CGuiButton;
 class CGuiEventHandler;
 class CInGameViews;
+class CKeyboard;
+class CMapInput;
+class CMapModeControls;
+class CUnitListPanel;
+class CMouse;
 class CTextBox;
 class CTopBar;
 class CMessageLog;
@@ -150,6 +158,50 @@ public:
 	// The game stops for the player's answer.
 	void SetPausedByGame() { SetPaused(true); }
 
+	// The player on the map: input, selection, control groups and the right-click menu.
+	CMouse* GetMouse() const;
+	CKeyboard* GetKeyboard() const;
+	CMapInput& GetMapInput() { return *m_MapInput; }
+	CControlGroups& GetControlGroups() { return m_ControlGroups; }
+	void OpenGameMenu();
+	// The map looks at the capital of the player's country; nothing for an observer.
+	void GoToCapital();
+	// A digit key: with store and units in the army and navy list, the group takes them; otherwise the group is
+	// recalled into the selection, and recalling it again centres the map on its first unit.
+	void UseControlGroup(int group, bool store);
+	void CloseCountryScreen();
+	void MarkUnitListDirty() { m_UnitListDirty = true; }
+	// The army and navy list; null before Init.
+	CUnitListPanel* GetUnitList() const { return m_UnitList.get(); }
+	// The merge button: one merge order for the listed units, with a click.
+	void OnMergeButton(const std::vector<CUnit*>& units);
+	// The reorganise button: with exactly two units selected, the reorganisation panel opens on them.
+	void ReorganizeSelectedUnits();
+	// The menu a right-click on the map opens when nothing is selected; it shows once it has options.
+	CFixedWindow* GetRightClickMenu() const { return m_RightClickMenu; }
+	// A click on a land province: its panel opens (the 0x100 interface flag marks a change between owned provinces).
+	void SelectProvince(CProvince* province) override;
+
+	// Speed, map modes, zoom, fog of war and the country screen's tabs.
+	CMapModeControls& GetMapModes() { return *m_MapModes; }
+	int GetMapMode() const override;
+	bool UpdateFogOfWar() override;
+	void OnZoomIn();
+	void OnZoomOut();
+	// Opens the tab (0 overview to 5 diplomacy) on the page; the open tab's own button closes the country screen.
+	void OpenCountryTab(int tab, int page);
+	// The six tab buttons ("tab_overview" ... "tab_diplomacy") of the window open their tabs.
+	void BindTabButtons(CFixedWindow* window);
+	// Frame 1 on every tab button.
+	void ResetTabButtons();
+
+	// The tooltip of this frame: the interface element's under the mouse, or over the map at rest the map object's,
+	// shown at the lower right corner (further down while the province panel is open).
+	CTooltipInfo UpdateTooltip() const;
+	// The frame's tooltip in the tooltip window, unless the settings switch tooltips off.
+	void ShowTooltip();
+	const CTooltipDisplay& GetTooltipDisplay() const { return m_TooltipDisplay; }
+
 private:
 	static bool SeatPlayer(CSession& session, const CHeadlessGame::SSettings& settings, const std::string& playerName,
 		const std::string& country, std::string& error);
@@ -167,7 +219,7 @@ private:
 	bool IsServer() const;
 	void ListMusic();
 	void CenterOnCapital();
-	// The political map with the countries' and provinces' names, and the icons over it once there is an interface.
+	// The countries' and provinces' names over the map, and the icons over it once there is an interface.
 	void ShowMapOverlays();
 	void BuildWindows();
 	void BindMenu();
@@ -176,6 +228,8 @@ private:
 	void SetCursor(int index);
 	void UpdateDebugOverlay();
 	static void ShowText(CTextBox* box, const std::string& text);
+	// The army and navy list follows the selection, and the views hear of a change.
+	void UpdateUnitList();
 	// The interface takes the frame's input first; game keys and the map get what it leaves.
 	void OfferInputToInterface();
 	void HandleGameKeys();
@@ -243,4 +297,16 @@ private:
 	std::unique_ptr<CGameMenu> m_Menu;
 	CFixedWindow* m_EndGameWindow = nullptr;
 	bool m_ContinueAfterEnd = false;
+	// The player on the map.
+	std::unique_ptr<CMapInput> m_MapInput;
+	CControlGroups m_ControlGroups;
+	CFixedWindow* m_RightClickMenu = nullptr;
+	bool m_UnitListDirty = false;
+	int m_ShownProvince = 0;
+	std::unique_ptr<CMapModeControls> m_MapModes;
+	std::unique_ptr<CUnitListPanel> m_UnitList;
+	// The selection of the last drawn frame, to tell the views when it changed.
+	std::vector<CTooltipSource*> m_ShownSelection;
+	std::vector<CGuiButton*> m_TabButtons;
+	CTooltipDisplay m_TooltipDisplay;
 };

@@ -16,6 +16,7 @@ class CIdler;
 class CLoan;
 class CMessageValue;
 class CPopup;
+class CUnit;
 
 class CInGameViews
 {
@@ -65,6 +66,18 @@ public:
 	}
 	// Every big panel closes (the province panel, the country screen) before another window opens.
 	virtual void CloseAllPanels() {}
+	// Whether a tab of the country screen is open, and closing it.
+	virtual bool IsCountryScreenOpen() const { return false; }
+	virtual void CloseCountryScreen() {}
+	// The reorganisation panel opens on the two units the player selected.
+	virtual void OpenReorganisation(CUnit& first, CUnit& second)
+	{
+		(void)first;
+		(void)second;
+	}
+	// Whether the province panel is open, and closing it.
+	virtual bool IsProvinceViewOpen() const { return false; }
+	virtual void CloseProvinceView() {}
 
 	// The maker the program installs; the in-game state asks it for its views.
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }

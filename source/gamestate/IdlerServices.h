@@ -18,6 +18,7 @@ class CBookmark;
 class CCountryTag;
 class CId;
 class CLoan;
+class CMapSelection;
 class CMessageIcon;
 class CPlayerInfo;
 class CProvince;
@@ -155,4 +156,10 @@ public:
 	// The game-setup screen, where there is one, takes the start date of the bookmark, or drops its own.
 	virtual void SelectBookmark(const CBookmark& bookmark) { (void)bookmark; }
 	virtual void ClearBookmark() {}
+	// The player clicked a land province on the map: its panel (or the siege view of a siege in it) opens.
+	virtual void SelectProvince(CProvince* province) { (void)province; }
+	// The player's selection on the map; null where the state shows no map.
+	virtual const CMapSelection* GetMapSelection() const { return nullptr; }
+	// The map mode the state shows (0 terrain, 2 diplomacy, 3 dominance, ...), which the province tooltips follow.
+	virtual int GetMapMode() const { return 0; }
 };

@@ -164,11 +164,15 @@ public:
 	CColor GetManpowerColour() const;
 	CColor GetRevoltRiskColour() const;
 
-	// The province as a map object: always selectable, shows its name, takes no move orders.
+	// The province as a map object: always selectable, takes no move orders. Its tooltip names it, its owner and
+	// controller, and adds the lines of the selected units and of the state's map mode; a click on land opens its
+	// panel through the state showing the game, a click on sea or wasteland empties the selection.
 	int GetSourceType() const override { return SOURCE_PROVINCE; }
 	bool IsSourceValid() const override { return true; }
 	CTooltipInfo GetTooltip(int value) const override;
 	void OnMapClick(CMapSelection& selection) override;
+	// The colour markup of a terrain's share in the tooltip: green above 0.400, yellow above 0.100, else grey.
+	static std::string GetTerrainShareColour(CFixedPoint share);
 	void OnDeselected() override {}
 	void MoveTo(CProvince* province, bool modifierKey) override;
 

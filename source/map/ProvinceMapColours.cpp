@@ -1,5 +1,4 @@
-// The province on the map: the colours of the map modes that colour it by its own rules, and the province as a
-// map object the player points at and clicks.
+// The province on the map: the colours of the map modes that colour it by its own rules.
 #include "map/Province.h"
 
 #include "core/Random.h"
@@ -134,23 +133,4 @@ CColor CProvince::GetRevoltRiskColour() const
 	if (red > green && CRebelTypeDatabase::GetInstance()->PickRebelType(*this) == nullptr)
 		green = red;
 	return CColor(red, green, 0.1f, 1.0f);
-}
-
-CTooltipInfo CProvince::GetTooltip(int value) const
-{
-	(void)value;
-	CTooltipInfo tooltip;
-	tooltip.text = GetName();
-	return tooltip;
-}
-
-void CProvince::OnMapClick(CMapSelection& selection)
-{
-	(void)selection;
-}
-
-void CProvince::MoveTo(CProvince* province, bool modifierKey)
-{
-	(void)province;
-	(void)modifierKey;
 }

@@ -127,9 +127,28 @@ void CInGamePanels::RefreshCountryPanel(int page)
 
 void CInGamePanels::CloseAllPanels()
 {
-	if (m_ProvinceView != nullptr && m_ProvinceView->IsOpen())
-		m_ProvinceView->Close();
+	CloseProvinceView();
+	CloseCountryScreen();
+}
+bool CInGamePanels::IsCountryScreenOpen() const
+{
+	return m_CountryScreen != nullptr && m_CountryScreen->IsOpen();
+}
+
+void CInGamePanels::CloseCountryScreen()
+{
 	// Asking for the open tab closes the screen.
-	if (m_CountryScreen != nullptr && m_CountryScreen->IsOpen())
+	if (IsCountryScreenOpen())
 		m_CountryScreen->OpenTab(m_CountryScreen->GetCurrentIndex(), 0);
+}
+
+bool CInGamePanels::IsProvinceViewOpen() const
+{
+	return m_ProvinceView != nullptr && m_ProvinceView->IsOpen();
+}
+
+void CInGamePanels::CloseProvinceView()
+{
+	if (IsProvinceViewOpen())
+		m_ProvinceView->Close();
 }

@@ -39,6 +39,10 @@ public:
 	void RefreshCountryPanel(int page) override;
 	// The province panel and the country screen close.
 	void CloseAllPanels() override;
+	bool IsCountryScreenOpen() const override;
+	void CloseCountryScreen() override;
+	bool IsProvinceViewOpen() const override;
+	void CloseProvinceView() override;
 
 	CViewContext* GetContext() const { return m_Context.get(); }
 	CProvinceView* GetProvinceView() const { return m_ProvinceView.get(); }

@@ -73,3 +73,9 @@ bool CInGameWarViews::ShowCombatReport(const CMessageValue& message)
 		return false;
 	return true;
 }
+
+void CInGameWarViews::OpenReorganisation(CUnit& first, CUnit& second)
+{
+	if (m_UnitPanels != nullptr)
+		m_UnitPanels->OpenReorg(first, second);
+}

@@ -24,6 +24,8 @@ public:
 	void ShowProvince(int provinceId) override;
 	// The land or naval battle report joins the popup list.
 	bool ShowCombatReport(const CMessageValue& message) override;
+	// The two selected units in the reorganisation window.
+	void OpenReorganisation(CUnit& first, CUnit& second) override;
 
 	CUnitPanels* GetUnitPanels() const { return m_UnitPanels.get(); }
 	CBattleViews* GetBattleViews() const { return m_BattleViews.get(); }

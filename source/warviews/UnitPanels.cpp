@@ -39,24 +39,12 @@ CUnitPanels::CUnitPanels(CViewContext& context)
 	, m_LeaderPanel(std::make_unique<CLeaderSelectionPanel>(context))
 	, m_SingleUnitPanel(std::make_unique<CSingleUnitPanel>(*this))
 	, m_ReorgWindow(std::make_unique<CReorgWindow>(context))
-	, m_MergeCallback(this, &CUnitPanels::OnMerge)
-	, m_ReorganizeCallback(this, &CUnitPanels::OnReorganize)
 {
-	m_MultiWindow = context.GetGui().CreateWindow("multi_unitpanel", context.GetGuiParent());
-	if (m_MultiWindow == nullptr)
-		return;
-	m_MultiWindow->Hide();
-	if (auto* merge = dynamic_cast<CGuiControl*>(FindElement(*m_MultiWindow, "mergebutton")))
-		merge->Connect(&m_MergeCallback);
-	if (auto* reorganize = dynamic_cast<CGuiControl*>(FindElement(*m_MultiWindow, "reorganizebutton")))
-		reorganize->Connect(&m_ReorganizeCallback);
 }
 
 CUnitPanels::~CUnitPanels()
 {
 	m_UnitViews.clear();
-	if (m_MultiWindow != nullptr)
-		m_MultiWindow->Release();
 	m_ReorgWindow.reset();
 	m_SingleUnitPanel.reset();
 	m_LeaderPanel.reset();
@@ -118,9 +106,13 @@ void CUnitPanels::CheckPendingNewUnit()
 void CUnitPanels::OpenReorgForSelection()
 {
 	const std::vector<CUnit*> units = GetSelectedUnits();
-	if (units.size() != 2)
-		return;
-	m_ReorgWindow->Open(*units[0], *units[1]);
+	if (units.size() == 2)
+		OpenReorg(*units[0], *units[1]);
+}
+
+void CUnitPanels::OpenReorg(CUnit& first, CUnit& second)
+{
+	m_ReorgWindow->Open(first, second);
 	m_ReorgWindow->Show();
 }
 
@@ -150,43 +142,8 @@ void CUnitPanels::PlaceUnitPanels()
 		}
 }
 
-void CUnitPanels::OnMerge()
-{
-	const std::vector<CUnit*> units = GetSelectedUnits();
-	if (units.size() >= 2)
-		m_Context.PostCommand(std::make_unique<CMergeUnitsCommand>(units));
-}
-
-void CUnitPanels::RefreshMultiWindow(const std::vector<CUnit*>& units)
-{
-	if (m_MultiWindow == nullptr)
-		return;
-	if (!m_MultiWindow->IsVisible())
-		m_MultiWindow->Show();
-	int total = 0;
-	for (const CUnit* unit : units)
-	{
-		CSubUnitTypeCounts counts;
-		unit->GetTypeCounts(counts);
-		total += counts.GetTotal();
-	}
-	const bool navies = units[0]->IsNavy();
-	if (total != m_ShownTotal)
-	{
-		m_ShownTotal = total;
-		SetElementText(FindElement(*m_MultiWindow, "count"), navies ? IntToString(total) : FormatAbbreviatedNumber(total, 1));
-		SetElementText(FindElement(*m_MultiWindow, "desc"), Localise1(navies ? "MIL_NUM_NAVIES" : "MIL_NUM_ARMIES", "NUM",
-			IntToString(static_cast<int>(units.size()))));
-	}
-	const bool mergeable = CMergeUnitsCommand(units).IsValid();
-	SetButtonEnabled(FindElement(*m_MultiWindow, "mergebutton"), mergeable);
-	SetButtonEnabled(FindElement(*m_MultiWindow, "reorganizebutton"), mergeable && units.size() == 2);
-}
-
 void CUnitPanels::HideAll()
 {
-	if (m_MultiWindow != nullptr && m_MultiWindow->IsVisible())
-		m_MultiWindow->Hide();
 	for (auto& view : m_UnitViews)
 		view->Hide();
 	m_SingleUnitPanel->Hide();
@@ -195,8 +152,6 @@ void CUnitPanels::HideAll()
 
 void CUnitPanels::ShowOne(CUnit& unit)
 {
-	if (m_MultiWindow != nullptr && m_MultiWindow->IsVisible())
-		m_MultiWindow->Hide();
 	m_ReorgWindow->Close();
 	m_SingleUnitPanel->SetUnit(&unit);
 	m_SingleUnitPanel->Show();
@@ -209,7 +164,6 @@ void CUnitPanels::ShowOne(CUnit& unit)
 void CUnitPanels::ShowSeveral(const std::vector<CUnit*>& units)
 {
 	m_SingleUnitPanel->Hide();
-	RefreshMultiWindow(units);
 	if (m_SelectionChanged)
 		SetUnitPanels(units);
 	for (auto& view : m_UnitViews)

@@ -44,6 +44,7 @@ public:
 	std::vector<CUnit*> GetSelectedUnits() const;
 	// Opens the reorganisation window for exactly two selected units, in selection order.
 	void OpenReorgForSelection();
+	void OpenReorg(CUnit& first, CUnit& second);
 
 	// The new unit a "new unit" order waits for: at most one at a time, for the day it was ordered and the next.
 	bool IsNewUnitPending() const { return !m_PendingNewUnit.IsNull(); }
@@ -56,11 +57,6 @@ public:
 	CSingleUnitPanel& GetSingleUnitPanel() const { return *m_SingleUnitPanel; }
 	CReorgWindow& GetReorgWindow() const { return *m_ReorgWindow; }
 	const std::vector<std::unique_ptr<CUnitView>>& GetUnitViews() const { return m_UnitViews; }
-	CFixedWindow* GetMultiWindow() const { return m_MultiWindow; }
-
-	// The buttons of the window of several units: merge them all, or reorganise two.
-	void OnMerge();
-	void OnReorganize() { OpenReorgForSelection(); }
 
 private:
 	// One panel for each unit by position; the panels of the positions left over go.
@@ -69,18 +65,12 @@ private:
 	void ShowOne(CUnit& unit);
 	void ShowSeveral(const std::vector<CUnit*>& units);
 	void PlaceUnitPanels();
-	// The number and summed strength of the units, and which of the window's orders they may take.
-	void RefreshMultiWindow(const std::vector<CUnit*>& units);
 
 	CViewContext& m_Context;
 	std::unique_ptr<CLeaderSelectionPanel> m_LeaderPanel;
 	std::unique_ptr<CSingleUnitPanel> m_SingleUnitPanel;
 	std::unique_ptr<CReorgWindow> m_ReorgWindow;
 	std::vector<std::unique_ptr<CUnitView>> m_UnitViews;
-	CFixedWindow* m_MultiWindow = nullptr;
-	int m_ShownTotal = -1;
-	CGuiMemberCallback<CUnitPanels> m_MergeCallback;
-	CGuiMemberCallback<CUnitPanels> m_ReorganizeCallback;
 	CIdPair m_PendingNewUnit;
 	CDate m_PendingSince;
 	bool m_SelectionChanged = true;

@@ -21,6 +21,17 @@ TEST(FrameScript, ReadsTheActionsOfEachFrame)
 	EXPECT_EQ(script.GetLastFrame(), 200);
 }
 
+// Pointer actions take whole numbers or the places of provinces, with an offset.
+TEST(FrameScript, PointerActionsTakeNumbersOrProvincePlaces)
+{
+	CFrameScript script;
+	std::string error;
+	ASSERT_TRUE(script.Parse("3 press @307-40 @307-30\n4 move 10 @12\n5 release @307+40 @307+30\n6 rightclick @9 -4\n", "events.txt", error))
+		<< error;
+	EXPECT_EQ(script.GetActions(3)[0].arguments, (std::vector<std::string>{"@307-40", "@307-30"}));
+	EXPECT_EQ(script.GetActions(6)[0].name, "rightclick");
+}
+
 TEST(FrameScript, AWrongLineIsNamedWithItsFileAndLine)
 {
 	const struct
@@ -33,7 +44,10 @@ TEST(FrameScript, AWrongLineIsNamedWithItsFileAndLine)
 		{"1 jump\n", "events.txt:1: unknown action \"jump\""},
 		{"1 close now\n", "events.txt:1: \"close\" takes 0 values"},
 		{"1 key NoSuchKey\n", "events.txt:1: no key is named \"NoSuchKey\""},
-		{"1 click 10 y\n", "events.txt:1: \"click\" takes two whole numbers"},
+		{"1 click 10 y\n", "events.txt:1: \"click\" takes two whole numbers or province places"},
+		{"1 press @ 10\n", "events.txt:1: \"press\" takes two whole numbers or province places"},
+		{"1 move @307+ 10\n", "events.txt:1: \"move\" takes two whole numbers or province places"},
+		{"1 release @0 10\n", "events.txt:1: \"release\" takes two whole numbers or province places"},
 	};
 	for (const auto& c : cases)
 	{

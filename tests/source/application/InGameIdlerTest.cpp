@@ -37,6 +37,7 @@
 #include "script/TextDatabase.h"
 
 #include "HandClock.h"
+#include "InGameFixture.h"
 #include "MountedFolder.h"
 
 #include <gtest/gtest.h>
@@ -50,34 +51,6 @@
 
 namespace
 {
-// A clock that moves on by a step each time it is read, and by hand, so that a frame's readings differ.
-class CSteppingClock : public CClock
-{
-public:
-	static double& Seconds()
-	{
-		static double seconds = 0.0;
-		return seconds;
-	}
-	static double& Step()
-	{
-		static double step = 0.0;
-		return step;
-	}
-	void Start() override {}
-	void Reset() override {}
-	void Stop() override {}
-	void Resume() override {}
-	double GetSeconds() override { return Seconds() += Step(); }
-	bool IsRunning() override { return true; }
-};
-
-class CSteppingClockSystem : public CPosixSystemInterface
-{
-public:
-	CClock* CreateClock() override { return new CSteppingClock; }
-};
-
 // A popup that counts how often it is deleted.
 class CCountedPopup : public CPopup
 {
@@ -105,14 +78,6 @@ public:
 	bool m_Vassal = true;
 };
 
-// The in-game state with the requests it would show as dialogs counted.
-class CCountingInGameIdler : public CInGameIdler
-{
-public:
-	using CInGameIdler::CInGameIdler;
-	void ShowDiplomaticRequest(std::unique_ptr<CDiplomaticAction>) override { ++dialogs; }
-	int dialogs = 0;
-};
 }
 
 TEST(IdlerPopups, AClosedPopupIsDeletedAtTheNextFrameOnceAndLeavesBothLists)
@@ -203,91 +168,6 @@ TEST(InGameOverlay, TheAveragesRiseOverTheFirst29Frames)
 	EXPECT_NE(text.find("  3D Render Time:               29   Average: 29\n"), std::string::npos);
 }
 
-// The sample world loaded as the program loads it, an application with a recording device that reads the interface
-// files, and a local session.
-class InGameIdlerTest : public ::testing::Test
-{
-protected:
-	void SetUp() override
-	{
-		ASSERT_TRUE(m_Data.IsStarted());
-		SetSystemInterface(new CSteppingClockSystem);
-		CSteppingClock::Seconds() = 10.0;
-		CSteppingClock::Step() = 0.0;
-		SetSystemSettings(new CSystemSettings);
-		GetSystemSettings()->GetGraphics().SetFullScreen(false);
-		GetSystemSettings()->GetGraphics().SetSize(320, 240);
-		CommandRegistryDeleteAll();
-		RegisterGameCommands();
-		CSettings::GetInstance()->GetGui().SetLanguage(1);
-		CSettings::GetInstance()->SetAutosave(AUTOSAVE_NEVER);
-		InitIds(0, 0);
-		ASSERT_TRUE(LoadTextDatabase("localisation", "", 0, 1));
-		LoadDefines();
-		LoadGameDatabases();
-		InitGameState();
-		m_State = CGameState::GetInstance();
-		SetRenderSystem(new CRecordingRenderSystem());
-		m_Application = std::make_unique<CEngineApplication>(GetSystemInterface(), "Talvora");
-		m_Application->CreateMainWindow();
-	}
-	void TearDown() override
-	{
-		m_Idler.reset();
-		m_Application.reset();
-		DestroyRenderSystem();
-		CGameState::DestroyInstance();
-		DestroyGameDatabases();
-		SetTextDatabase(nullptr);
-		CommandRegistryDeleteAll();
-		SetSystemSettings(nullptr);
-		DestroySystemInterface();
-	}
-
-	// A game of FRA from the start date or the save, in a session of that kind, prepared by the state's Init.
-	void Start(int32_t sessionType = BASIC_TYPE_LOCAL, const char* load = "", bool multiplayer = false, const char* country = "FRA")
-	{
-		m_Application->SetSession(std::make_unique<CSession>(CGameInfo("game", "", 0, "game", 0, sessionType)));
-		CHeadlessGame::SSettings settings;
-		settings.startDate = CDate::FromString("1805.3.4");
-		settings.seeded = true;
-		settings.seed = 5;
-		settings.load = load;
-		std::string error;
-		ASSERT_TRUE(CInGameIdler::SetUpGame(*m_Application->GetSession(), settings, "Anna", country, error)) << error;
-		CInGameIdler::SSetup setup;
-		setup.multiplayer = multiplayer;
-		setup.map = std::move(m_Map);
-		setup.screenWidth = 320;
-		setup.screenHeight = 240;
-		setup.frameSeconds = m_FrameSeconds;
-		m_Idler = std::make_unique<CCountingInGameIdler>(*m_Application, std::move(setup));
-		m_Idler->Init();
-	}
-
-	// Frames of a twentieth of a second each.
-	void Frames(int count)
-	{
-		for (int frame = 0; frame < count; ++frame)
-		{
-			CSteppingClock::Seconds() += 0.05;
-			m_Idler->Frame(true);
-		}
-	}
-
-	bool SaveExists(const std::string& name) const
-	{
-		return std::filesystem::exists(m_Data.GetHome().Path() / "Kestrun/Probe/save games" / (name + ".vrn"));
-	}
-
-	// The map shown and the fixed frame seconds of the next Start; none and the real time unless set.
-	std::unique_ptr<CGraphicalMap> m_Map;
-	float m_FrameSeconds = 0.0f;
-	CMountedFolder m_Data{TALVORA_DATA_DIR};
-	CGameState* m_State = nullptr;
-	std::unique_ptr<CEngineApplication> m_Application;
-	std::unique_ptr<CCountingInGameIdler> m_Idler;
-};
 
 // A new single-player game starts at its date, running and connected; its speed buttons work.
 TEST_F(InGameIdlerTest, ASinglePlayerGameStartsRunningAtItsDate)

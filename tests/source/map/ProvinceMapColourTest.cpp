@@ -86,7 +86,7 @@ TEST_F(ProvinceMapColours, TheProvinceIsAMapObjectOfItsOwnKind)
 	CTooltipSource& object = province;
 	EXPECT_EQ(object.GetSourceType(), CTooltipSource::SOURCE_PROVINCE);
 	EXPECT_TRUE(object.IsSourceValid());
-	EXPECT_EQ(object.GetTooltip(0).text, province.GetName());
+	EXPECT_EQ(object.GetTooltip(0).text.rfind(province.GetName(), 0), 0u) << "the tooltip begins with the name";
 	CMapSelection selection;
 	selection.Select(&object);
 	EXPECT_EQ(selection.GetCount(), 1);

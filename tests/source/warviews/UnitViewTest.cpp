@@ -279,25 +279,21 @@ TEST_F(UnitViewTest, DisbandingAsksFirstAndTheQuestionGoesWithTheUnit)
 	m_Context->DeleteAllPopups();
 }
 
-TEST_F(UnitViewTest, SeveralArmiesShowTheirNumberAndMayBeReorganisedTwoAtATime)
+TEST_F(UnitViewTest, SeveralArmiesShowTheirPanelsAndMayBeReorganisedTwoAtATime)
 {
 	CArmy* first = Army({LINE, LINE}, "First");
 	CArmy* second = Army({LINE}, "Second");
 	Select({first, second});
 	m_Panels->Update();
-	ASSERT_NE(m_Panels->GetMultiWindow(), nullptr);
-	EXPECT_TRUE(m_Panels->GetMultiWindow()->IsVisible());
 	EXPECT_EQ(m_Panels->GetUnitViews().size(), 2U);
-	EXPECT_EQ(TextOf(*m_Panels->GetMultiWindow(), "desc"), Localise1("MIL_NUM_ARMIES", "NUM", "2"));
 	CTooltipInfo info;
 	ASSERT_TRUE(m_Panels->FindTooltip(*FindElement(*m_Panels->GetUnitViews()[1]->GetWindow(), "disbandbutton"), info));
 	EXPECT_EQ(info.text, Localise("DISBAND_UNIT"));
-	m_Panels->OnReorganize();
+	m_Panels->OpenReorgForSelection();
 	EXPECT_TRUE(m_Panels->GetReorgWindow().IsOpen());
 	Select({first});
 	m_Panels->Update();
 	EXPECT_FALSE(m_Panels->GetReorgWindow().IsOpen()) << "one unit left selected";
-	EXPECT_FALSE(m_Panels->GetMultiWindow()->IsVisible());
 	EXPECT_EQ(m_Panels->GetUnitViews().size(), 1U);
 }
 

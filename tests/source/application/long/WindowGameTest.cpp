@@ -20,6 +20,34 @@ std::string ReadWindowGameFile(const std::string& path)
 	std::ifstream file(path, std::ios::binary);
 	return file ? std::string(std::istreambuf_iterator<char>(file), {}) : std::string();
 }
+
+// The part of the picture from the corner, of the size.
+CPixelImage CropWindowGame(const CPixelImage& image, int left, int top, int width, int height)
+{
+	CPixelImage part(width, height);
+	for (int y = 0; y < height; ++y)
+	{
+		for (int x = 0; x < width; ++x)
+			part.SetPixel(x, y, image.GetPixel(left + x, top + y));
+	}
+	return part;
+}
+
+// Runs the program in a 1024 x 720 window on the display, as FRA from 1805.3.4, with the events; its output.
+std::string RunWindowGame(const CXvfbServer& server, CTempDir& home, const std::string& events)
+{
+	home.WriteFile("Kestrun/Probe/settings.txt",
+		"gui = { language = l_english has_set_language = yes } graphics = { size = { x = 1024 y = 720 } fullScreen = no }\n"
+		"mapRenderingOptions = { draw_sky = no }\n");
+	home.WriteFile("events.txt", events);
+	const std::string command = std::string("cd '") + TALVORA_DATA_DIR + "' && env XDG_DATA_HOME='" + home.Str() + "' DISPLAY=" +
+		server.GetDisplay() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=1 timeout 900 " + TALVORA_EXE +
+		" user=Probe window start=1805.3.4 country=FRA seed=7 events='" + home.Str() + "/events.txt' > '" + home.Str() + "/output.txt' 2>&1";
+	const int status = std::system(command.c_str());
+	const std::string output = ReadWindowGameFile(home.Str() + "/output.txt");
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+	return output;
+}
 }
 
 TEST(WindowGame, AGameFromAStartDateRunsAtTopSpeedAndClosesWithTheSettingsSaved)
@@ -59,4 +87,50 @@ TEST(WindowGame, AGameFromAStartDateRunsAtTopSpeedAndClosesWithTheSettingsSaved)
 	const std::string settings = ReadWindowGameFile(home.Str() + "/Kestrun/Probe/settings.txt");
 	EXPECT_EQ(settings.find(marker), std::string::npos) << "the settings were written again at the end";
 	EXPECT_NE(settings.find("has_set_language=yes"), std::string::npos) << settings;
+}
+
+// The player on the map: resting on the capital shows its tooltip in the terrain mode, a click opens its panel,
+// the diplomacy mode's tooltip follows, and a box around the capital's army with a right-click on a neighbour
+// orders the army there (the arrow of its move shows).
+TEST(WindowGame, TheCapitalsTooltipPanelAndAnArmysOrderByTheMouse)
+{
+	CXvfbServer server(1280, 1024);
+	if (!server.IsRunning())
+		GTEST_SKIP() << server.GetError();
+	CTempDir home;
+	const std::string folder = home.Str() + "/";
+	const std::string output = RunWindowGame(server, home,
+		"12 move @307-40 @307+30\n"
+		"20 screenshot " + folder + "terrain.png\n"
+		"22 click @307-40 @307+30\n"
+		"26 screenshot " + folder + "panel.png\n"
+		"# the diplomacy map mode's button\n"
+		"28 click 647 20\n"
+		"30 move @307-40 @307+30\n"
+		"40 screenshot " + folder + "diplomacy.png\n"
+		"42 press @307-60 @307-40\n"
+		"44 move @307+20 @307+10\n"
+		"45 release @307+80 @307+40\n"
+		"48 rightclick @310 @310\n"
+		"52 screenshot " + folder + "order.png\n"
+		"54 close\n");
+	EXPECT_NE(output.find("Played 54 frames"), std::string::npos) << output;
+	const struct
+	{
+		const char* picture;
+		int left, top, width, height;
+		const char* reference;
+	} parts[] = {
+		{"terrain.png", 760, 600, 264, 120, "/map_tooltip_terrain.png"},
+		{"panel.png", 0, 0, 256, 384, "/map_province_panel.png"},
+		{"diplomacy.png", 760, 600, 264, 120, "/map_tooltip_diplomacy.png"},
+		{"order.png", 440, 300, 200, 200, "/map_move_order.png"},
+	};
+	for (const auto& part : parts)
+	{
+		CPixelImage frame;
+		ASSERT_TRUE(CPixelImage::LoadPng(folder + part.picture, frame)) << part.picture;
+		EXPECT_TRUE(MatchesReference(CropWindowGame(frame, part.left, part.top, part.width, part.height), std::string(TEST_DATA_DIR) + part.reference))
+			<< part.picture;
+	}
 }

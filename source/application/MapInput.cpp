@@ -1,0 +1,283 @@
+#include "application/MapInput.h"
+
+#include "application/ControlGroups.h"
+#include "application/IdlerMap.h"
+#include "application/InGameIdler.h"
+#include "core/InputCodes.h"
+#include "core/InputEvent.h"
+#include "core/Keyboard.h"
+#include "country/CommandFields.h"
+#include "country/Country.h"
+#include "gamestate/GameState.h"
+#include "gui/FixedWindow.h"
+#include "gui/GuiManager.h"
+#include "gui/ListBox.h"
+#include "gui/WindowHandle.h"
+#include "map/Map.h"
+#include "map/Province.h"
+#include "map/ProvincePositions.h"
+#include "maprender/GraphicalMap.h"
+#include "military/Unit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+bool IsMapInputKeyDown(const CInputEvent& event, int key)
+{
+	return event.m_isKey != 0 && event.m_message == MSG_KEY_DOWN && event.m_keyCode == key;
+}
+
+bool IsMapInputCharacter(const CInputEvent& event, int character)
+{
+	return event.m_isKey != 0 && event.m_message == MSG_CHAR && event.m_keyCode == character;
+}
+
+bool IsMapInputButton(const CInputEvent& event, int action, int button)
+{
+	return event.m_isKey == 0 && event.m_action == action && event.m_button == button;
+}
+}
+
+CMapInput::CMapInput(CInGameIdler& state)
+	: m_State(state)
+{
+}
+
+bool CMapInput::IsBoxDistance(float dx, float dy)
+{
+	return std::sqrt(dx * dx + dy * dy) >= BOX_DISTANCE;
+}
+
+bool CMapInput::IsBoxFrom(SPoint press, SPoint release)
+{
+	return IsBoxDistance(static_cast<float>(release.x - press.x), static_cast<float>(release.y - press.y));
+}
+
+SPoint CMapInput::PlaceMenu(SPoint mouse, SPoint size, SPoint screen)
+{
+	SPoint at = mouse;
+	if (at.x + size.x > screen.x)
+		at.x = at.x - size.x - MENU_EDGE_GAP;
+	if (at.y + size.y > screen.y)
+		at.y = at.y - size.y - MENU_EDGE_GAP;
+	return at;
+}
+
+bool CMapInput::Settle(bool deviceReset, std::vector<CInputEvent>& events)
+{
+	if (deviceReset)
+	{
+		m_Settled = true;
+		m_SettleFrames = SETTLE_FRAMES;
+	}
+	if (m_SettleFrames > 0)
+	{
+		--m_SettleFrames;
+		events.clear();
+		return false;
+	}
+	return m_Settled;
+}
+
+SPoint CMapInput::GetMousePosition() const
+{
+	const CMouse* mouse = m_State.GetMouse();
+	return mouse != nullptr ? mouse->GetPosition() : SPoint();
+}
+
+bool CMapInput::IsModifierDown() const
+{
+	const CKeyboard* keyboard = m_State.GetKeyboard();
+	return keyboard != nullptr && keyboard->IsShiftDown();
+}
+
+bool CMapInput::IsBoxDrag() const
+{
+	return m_Dragging && IsBoxFrom(m_Press, GetMousePosition());
+}
+
+void CMapInput::HandleEvents(std::vector<CInputEvent>& events)
+{
+	for (CInputEvent& event : events)
+	{
+		if (IsMapInputKeyDown(event, KEY_PAUSE) || (IsMapInputCharacter(event, KEY_SPACE) && !m_State.IsMultiplayer()))
+		{
+			if (!event.m_handled)
+				m_State.TogglePause();
+			event.SetHandled();
+		}
+		else if (IsMapInputButton(event, CInputEvent::ACTION_PRESSED, CInputEvent::BUTTON_LEFT) && !event.m_handled)
+		{
+			if (!m_Dragging)
+			{
+				m_Dragging = true;
+				m_Press = GetMousePosition();
+			}
+			m_LeftDown = true;
+		}
+		else if (event.m_isKey == 0 && event.m_action == CInputEvent::ACTION_RELEASED)
+			HandleButtonUp(event);
+		else if (event.m_isKey != 0 && !event.m_handled)
+			HandleKey(event);
+		if (!event.m_handled && IsMapInputKeyDown(event, KEY_ESCAPE))
+		{
+			if (m_State.GetSelection().IsEmpty())
+				m_State.OpenGameMenu();
+			else
+				m_State.ClearSelection();
+			event.SetHandled();
+		}
+	}
+	const CMouse* mouse = m_State.GetMouse();
+	if ((m_LeftDown || m_Dragging) && (mouse == nullptr || !mouse->IsLeftDown()))
+		EndDrag();
+}
+
+void CMapInput::HandleButtonUp(const CInputEvent& event)
+{
+	if (event.m_button == CInputEvent::BUTTON_RIGHT && !event.m_handled && !m_LeftDown && m_State.GetSelection().IsEmpty())
+		OpenRightClickMenu(GetMousePosition());
+	if (event.m_button == CInputEvent::BUTTON_LEFT && m_LeftDown)
+	{
+		m_State.MarkUnitListDirty();
+		EndDrag();
+	}
+	else if (event.m_button == CInputEvent::BUTTON_RIGHT && !event.m_handled && !m_State.GetSelection().IsEmpty())
+	{
+		if (CProvince* province = PickProvince(GetMousePosition()))
+			m_State.GetSelection().SendMoveOrder(province, IsModifierDown());
+	}
+}
+
+void CMapInput::HandleKey(CInputEvent& event)
+{
+	const int key = event.m_keyCode;
+	if (event.m_message != MSG_KEY_DOWN)
+		return;
+	if (key >= '0' && key <= '9')
+	{
+		const CKeyboard* keyboard = m_State.GetKeyboard();
+		m_State.UseControlGroup(key - '0', keyboard != nullptr && keyboard->IsControlDown());
+	}
+	else if (key == KEY_ADD || key == KEY_PLUS)
+		m_State.OnSpeedUp();
+	else if (key == KEY_SUBTRACT || key == KEY_MINUS)
+		m_State.OnSpeedDown();
+	else if (key == KEY_HOME)
+		m_State.GoToCapital();
+	else
+		return;
+	event.SetHandled();
+}
+
+CProvince* CMapInput::PickProvince(SPoint at) const
+{
+	const CIdlerMap* shown = m_State.GetShownMap();
+	return shown != nullptr ? dynamic_cast<CProvince*>(shown->GetMap().PickObject(static_cast<float>(at.x), static_cast<float>(at.y))) : nullptr;
+}
+
+void CMapInput::OpenRightClickMenu(SPoint at)
+{
+	m_RightClickTarget = PickProvince(at);
+	CFixedWindow* menu = m_State.GetRightClickMenu();
+	if (menu == nullptr)
+		return;
+	SPoint size;
+	if (const auto* options = dynamic_cast<const CListBox*>(menu->FindChild("options")); options != nullptr && options->GetItemCount() > 0)
+	{
+		const SPoint row = options->GetRows().front()->GetSize();
+		size = SPoint{row.x, row.y * options->GetItemCount()};
+	}
+	const CGuiManager* gui = m_State.GetGui();
+	menu->SetPosition(PlaceMenu(at, size, gui != nullptr ? gui->GetScreenSize() : SPoint{}));
+	if (size.x > 0 && size.y > 0)
+		menu->Show();
+	else
+		menu->Hide();
+}
+
+void CMapInput::EndDrag()
+{
+	const SPoint at = GetMousePosition();
+	m_LeftDown = false;
+	if (m_Dragging && IsBoxFrom(m_Press, at))
+	{
+		SelectInBox(static_cast<float>(at.x), static_cast<float>(at.y));
+		return;
+	}
+	m_Dragging = false;
+	CIdlerMap* shown = m_State.GetShownMap();
+	CTooltipSource* clicked = shown != nullptr ? shown->GetMap().PickObject(static_cast<float>(at.x), static_cast<float>(at.y)) : nullptr;
+	CMapSelection& selection = m_State.GetSelection();
+	if (IsModifierDown() && clicked != nullptr)
+	{
+		if (clicked->IsRegistered())
+		{
+			m_State.RemoveFromSelection(clicked);
+			return;
+		}
+		if (!selection.CanAdd(clicked))
+			return;
+	}
+	else
+	{
+		m_State.ClearSelection();
+		m_State.CloseCountryScreen();
+	}
+	if (clicked != nullptr && selection.CanAdd(clicked))
+	{
+		m_State.AddToSelection(clicked);
+		m_State.GetControlGroups().ForgetRecalled();
+	}
+	if (shown != nullptr)
+		shown->GetMap().SetSelectedProvince(clicked != nullptr && clicked->IsRegistered() ? CMap::GetInstance()->GetProvinceIdAtScreen(
+			static_cast<float>(at.x), static_cast<float>(at.y), true) : -1);
+}
+
+void CMapInput::SelectInBox(float x, float y)
+{
+	m_Dragging = false;
+	if (!IsModifierDown())
+	{
+		m_State.ClearSelection();
+		m_State.CloseCountryScreen();
+	}
+	const SPoint to{static_cast<int>(x), static_cast<int>(y)};
+	const CMapSelection& selection = m_State.GetSelection();
+	const auto firstKind = [&selection] { return selection.IsEmpty() ? -1 : selection.GetHead()->m_Value->GetSourceType(); };
+	if (firstKind() < 0 || firstKind() == CTooltipSource::SOURCE_ARMY)
+		AddUnitsInBox(CTooltipSource::SOURCE_ARMY, m_Press, to);
+	if (firstKind() < 0 || firstKind() == CTooltipSource::SOURCE_NAVY)
+		AddUnitsInBox(CTooltipSource::SOURCE_NAVY, m_Press, to);
+}
+
+bool CMapInput::AddUnitsInBox(int kind, SPoint from, SPoint to)
+{
+	CIdlerMap* shown = m_State.GetShownMap();
+	CCountry* country = NCommandFields::FindCountry(m_State.GetPlayerTag());
+	if (shown == nullptr || country == nullptr)
+		return false;
+	const float left = static_cast<float>(std::min(from.x, to.x));
+	const float right = static_cast<float>(std::max(from.x, to.x));
+	const float top = static_cast<float>(std::min(from.y, to.y));
+	const float bottom = static_cast<float>(std::max(from.y, to.y));
+	bool added = false;
+	for (CUnit* unit : country->GetUnits().ToVector())
+	{
+		const CProvince* location = unit->GetLocation();
+		float px = 0.0f;
+		float py = 0.0f;
+		if (unit->GetSourceType() != kind || location == nullptr || unit->IsSelected() ||
+			!shown->ProjectProvincePoint(location->GetId(), CProvincePositions::POINT_UNITS, px, py))
+			continue;
+		if (px < left || px > right || py < top || py > bottom || !m_State.GetSelection().CanAdd(unit))
+			continue;
+		m_State.AddToSelection(unit);
+		added = true;
+	}
+	if (added)
+		m_State.MarkUnitListDirty();
+	return added;
+}
