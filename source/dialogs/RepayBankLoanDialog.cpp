@@ -5,14 +5,6 @@
 #include "country/Loan.h"
 #include "rules/Localise.h"
 
-namespace
-{
-std::unique_ptr<CCommand> MakeExtendLoan(const CCountryTag& debtor, const CLoan& loan)
-{
-	return std::make_unique<CExtendLoanCommand>(debtor, &loan);
-}
-}
-
 CRepayBankLoanDialog::CRepayBankLoanDialog(CViewContext& context, const CLoan& loan, const CCountryTag& debtor,
 	const CDate& date)
 	: CRepayLoanDialog(context, loan, debtor, date)
@@ -25,5 +17,5 @@ CRepayBankLoanDialog::CRepayBankLoanDialog(CViewContext& context, const CLoan& l
 
 void CRepayBankLoanDialog::OnDecline()
 {
-	Answer(MakeExtendLoan);
+	AnswerWith<CExtendLoanCommand>();
 }

@@ -5,14 +5,6 @@
 #include "country/Loan.h"
 #include "rules/Localise.h"
 
-namespace
-{
-std::unique_ptr<CCommand> MakeCancelLoan(const CCountryTag& debtor, const CLoan& loan)
-{
-	return std::make_unique<CCancelLoanCommand>(debtor, &loan);
-}
-}
-
 CRepayCountryLoanDialog::CRepayCountryLoanDialog(CViewContext& context, const CLoan& loan, const CCountryTag& debtor,
 	const CDate& date)
 	: CRepayLoanDialog(context, loan, debtor, date)
@@ -25,5 +17,5 @@ CRepayCountryLoanDialog::CRepayCountryLoanDialog(CViewContext& context, const CL
 
 void CRepayCountryLoanDialog::OnDecline()
 {
-	Answer(MakeCancelLoan);
+	AnswerWith<CCancelLoanCommand>();
 }

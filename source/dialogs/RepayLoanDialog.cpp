@@ -9,14 +9,6 @@
 #include "gui/GuiControl.h"
 #include "rules/Localise.h"
 
-namespace
-{
-std::unique_ptr<CCommand> MakePayLoan(const CCountryTag& debtor, const CLoan& loan)
-{
-	return std::make_unique<CPayLoanCommand>(debtor, &loan);
-}
-}
-
 CRepayLoanDialog::CRepayLoanDialog(CViewContext& context, const CLoan& loan, const CCountryTag& debtor, const CDate& date)
 	: CDiplomacyDialog(context, "DefaultDialog")
 	, m_Loan(&loan, std::string())
@@ -54,7 +46,7 @@ void CRepayLoanDialog::Answer(std::unique_ptr<CCommand> (*make)(const CCountryTa
 
 void CRepayLoanDialog::OnAgree()
 {
-	Answer(MakePayLoan);
+	AnswerWith<CPayLoanCommand>();
 }
 
 bool CRepayLoanDialog::IsValid()

@@ -39,6 +39,14 @@ protected:
 		const char* declineKey);
 	// Posts the command made for the debtor and the loan, then finishes; a loan no longer owed posts nothing.
 	void Answer(std::unique_ptr<CCommand> (*make)(const CCountryTag& debtor, const CLoan& loan));
+	// Answers with a command of that class, made for the debtor and the loan.
+	template <class TCommand>
+	void AnswerWith()
+	{
+		Answer([](const CCountryTag& debtor, const CLoan& loan) -> std::unique_ptr<CCommand> {
+			return std::make_unique<TCommand>(debtor, &loan);
+		});
+	}
 
 private:
 	CObjectRef m_Loan;

@@ -111,13 +111,7 @@ void CBrigadeProvinceEntry::FindConstruction()
 
 void CBrigadeProvinceEntry::SetChecked(bool checked)
 {
-	auto* box = FindRowElement<CCheckBox>(*this, "build_brigade_checkbox");
-	if (box == nullptr || box->IsChecked() == checked)
-		return;
-	if (checked)
-		box->CheckQuiet();
-	else
-		box->UncheckQuiet();
+	SetCheckedQuietly(FindRowElement<CCheckBox>(*this, "build_brigade_checkbox"), checked);
 }
 
 bool CBrigadeProvinceEntry::IsChecked() const

@@ -3,9 +3,6 @@
 #include "core/Date.h"
 #include "core/StringUtils.h"
 #include "country/Country.h"
-#include "graphics/Graphics.h"
-#include "graphics/SpriteType.h"
-#include "graphics/TextureSprite.h"
 #include "gui/Icon.h"
 #include "map/Province.h"
 #include "panels/ViewHelpers.h"
@@ -25,15 +22,10 @@ std::string GetBrigadePictureFile(const CBrigade& brigade)
 
 void SetBrigadePicture(CGuiObject* element, const CBrigade& brigade, CGraphics& graphics)
 {
-	auto* icon = dynamic_cast<CIcon*>(element);
-	auto* type = dynamic_cast<CSpriteType*>(graphics.GetSpriteType(GetSubUnitTypeSprite(brigade.GetType())));
 	const std::string file = GetBrigadePictureFile(brigade);
-	if (icon == nullptr || type == nullptr || file.empty())
-		return;
-	const uint32_t screenSize = (static_cast<uint32_t>(graphics.GetScreenHeight()) << 16) |
-		(static_cast<uint32_t>(graphics.GetScreenWidth()) & 0xFFFF);
-	icon->SetSpriteObject(new CTextureSprite(screenSize, file, *type, graphics));
-	icon->Show();
+	if (dynamic_cast<CIcon*>(element) != nullptr && !file.empty() &&
+		SetTexturePicture(element, file, GetSubUnitTypeSprite(brigade.GetType()), graphics))
+		element->Show();
 }
 
 int GetDaysLeft(int finishHours, int todayHours)

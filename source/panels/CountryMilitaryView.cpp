@@ -37,16 +37,6 @@ namespace
 	constexpr unsigned LAND_KINDS = 0xF;
 	constexpr unsigned NAVAL_KINDS = 0x30;
 
-	void SetBoxQuietly(CCheckBox* box, bool checked)
-	{
-		if (box == nullptr || box->IsChecked() == checked)
-			return;
-		if (checked)
-			box->CheckQuiet();
-		else
-			box->UncheckQuiet();
-	}
-
 	int HiddenKindOf(const CBrigade& brigade)
 	{
 		const int type = brigade.GetType();
@@ -365,8 +355,8 @@ void CCountryMilitaryView::OnTypeFilterChanged()
 		else
 			m_HiddenKinds |= 1U << kind;
 	}
-	SetBoxQuietly(FindFilterBox("filterbutton_land"), (m_HiddenKinds & LAND_KINDS) == 0);
-	SetBoxQuietly(FindFilterBox("filterbutton_naval"), (m_HiddenKinds & NAVAL_KINDS) == 0);
+	SetCheckedQuietly(FindFilterBox("filterbutton_land"), (m_HiddenKinds & LAND_KINDS) == 0);
+	SetCheckedQuietly(FindFilterBox("filterbutton_naval"), (m_HiddenKinds & NAVAL_KINDS) == 0);
 	RebuildBrigadeList();
 	SetSortButtonsEnabled(true);
 }
@@ -380,7 +370,7 @@ void CCountryMilitaryView::OnLandNavalFilterChanged()
 	{
 		const CCheckBox* group = kind < HIDE_TRANSPORT ? land : naval;
 		if (group != nullptr)
-			SetBoxQuietly(FindFilterBox(TYPE_FILTER_BOXES[kind]), group->IsChecked());
+			SetCheckedQuietly(FindFilterBox(TYPE_FILTER_BOXES[kind]), group->IsChecked());
 	}
 	OnTypeFilterChanged();
 }

@@ -7,12 +7,10 @@
 #include "country/Monarch.h"
 #include "dialogs/ViewContext.h"
 #include "graphics/Graphics.h"
-#include "graphics/SpriteType.h"
 #include "graphics/TextureSprite.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiManager.h"
-#include "gui/GuiPoint.h"
 #include "gui/Icon.h"
 #include "panels/DominanceProvinceEntry.h"
 #include "panels/ViewHelpers.h"
@@ -137,15 +135,13 @@ std::string CCountryOverviewView::GetPortraitFile(const CCountry& country)
 void CCountryOverviewView::ShowPortrait(const CCountry& country)
 {
 	auto* icon = dynamic_cast<CIcon*>(FindElement(*m_MainWindow, "ruler_portrait"));
-	CGuiManager& gui = GetContext().GetGui();
-	auto* type = dynamic_cast<CSpriteType*>(gui.GetGraphics().GetSpriteType("GFX_CMN_King"));
-	if (icon == nullptr || type == nullptr)
+	if (icon == nullptr)
 		return;
 	const std::string file = GetPortraitFile(country);
 	const auto* shown = dynamic_cast<const CTextureSprite*>(icon->GetSpriteObject());
-	if (shown == nullptr || shown->GetTextureFile() != file)
-		icon->SetSpriteObject(new CTextureSprite(PackPoint(gui.GetScreenSize()), file, *type, gui.GetGraphics()));
-	icon->Show();
+	const bool same = shown != nullptr && shown->GetTextureFile() == file;
+	if (same || SetTexturePicture(icon, file, "GFX_CMN_King", GetContext().GetGui().GetGraphics()))
+		icon->Show();
 }
 
 void CCountryOverviewView::Update()

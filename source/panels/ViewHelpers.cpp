@@ -1,6 +1,10 @@
 #include "panels/ViewHelpers.h"
 
 #include "core/StringUtils.h"
+#include "graphics/Graphics.h"
+#include "graphics/SpriteType.h"
+#include "graphics/TextureSprite.h"
+#include "gui/CheckBox.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
 #include "gui/GuiType.h"
@@ -20,6 +24,16 @@ void SetButtonEnabled(CGuiObject* button, bool enabled)
 		control->Enable();
 	else
 		control->Disable();
+}
+
+void SetCheckedQuietly(CCheckBox* box, bool checked)
+{
+	if (box == nullptr || box->IsChecked() == checked)
+		return;
+	if (checked)
+		box->CheckQuiet();
+	else
+		box->UncheckQuiet();
 }
 
 void ShowOrHideElement(CGuiObject* element, bool shown)
@@ -85,4 +99,18 @@ CTooltipInfo Trimmed(CTooltipInfo info)
 bool IsPlainPictureName(const std::string& name)
 {
 	return !name.empty() && name.find("..") == std::string::npos && name.find_first_of("/\\:") == std::string::npos;
+}
+
+bool SetTexturePicture(CGuiObject* element, const std::string& file, const std::string& spriteType, CGraphics& graphics)
+{
+	auto* control = dynamic_cast<CGuiControl*>(element);
+	auto* type = dynamic_cast<CSpriteType*>(graphics.GetSpriteType(spriteType));
+	if (control == nullptr || type == nullptr)
+		return false;
+	const auto screen = static_cast<uint32_t>(graphics.GetScreenWidth() & 0xFFFF) | static_cast<uint32_t>(graphics.GetScreenHeight()) << 16;
+	const bool shown = control->IsVisible();
+	control->SetSpriteObject(new CTextureSprite(screen, file, *type, graphics));
+	if (shown)
+		control->Show();
+	return true;
 }

@@ -13,12 +13,17 @@
 #include "gui/DeclaredControls.h"
 #include "script/ObjectRef.h"
 
+class CCheckBox;
 class CFixedWindow;
+class CGraphics;
 class CGuiObject;
 class CIcon;
 
 // Enables or disables a control, touching it only when its state differs.
 void SetButtonEnabled(CGuiObject* button, bool enabled);
+// Checks or unchecks the box without telling its listeners, touching it only when its state differs; nothing for
+// null.
+void SetCheckedQuietly(CCheckBox* box, bool checked);
 // Shows or hides the element; nothing for null.
 void ShowOrHideElement(CGuiObject* element, bool shown);
 // Shows or hides the window's element of that name; nothing when there is none.
@@ -36,6 +41,9 @@ CTooltipInfo Trimmed(CTooltipInfo info);
 // A picture name from data or a save that stays inside its folder: one plain file name, not empty, no "..", no
 // folder separator, no drive or absolute path.
 bool IsPlainPictureName(const std::string& name);
+// The control draws the picture file through the sprite type of that name, shown or hidden as before; false, with
+// nothing changed, for an element that is no control or a sprite type that is missing.
+bool SetTexturePicture(CGuiObject* element, const std::string& file, const std::string& spriteType, CGraphics& graphics);
 
 template <class T>
 void ReversePointerVector(std::vector<T*>& objects)

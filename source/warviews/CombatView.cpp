@@ -8,8 +8,6 @@
 #include "gamestate/GameState.h"
 #include "gui/DeclaredControls.h"
 #include "gui/FixedWindow.h"
-#include "gui/GuiManager.h"
-#include "gui/GuiType.h"
 #include "gui/Icon.h"
 #include "map/TerrainCategory.h"
 #include "military/Combat.h"
@@ -34,12 +32,6 @@ namespace
 	// The reserve's two retreat orders, whose arrow points the other way.
 	constexpr int RESERVE_RETREAT = 7;
 	constexpr int RESERVE_RETREAT_FRONTAGE = 8;
-
-	std::string TypeFileOf(CViewContext& context, const char* typeName)
-	{
-		const CGuiType* type = context.GetGui().FindType(typeName);
-		return type != nullptr ? type->GetSourceFile() : std::string();
-	}
 
 	int TotalOf(const CCombatFlank& flank)
 	{
@@ -76,75 +68,9 @@ namespace
 }
 
 CCombatView::CCombatView(CViewContext& context)
-	: CFileReloadListener(TypeFileOf(context, "combat"))
-	, m_Context(context)
-	, m_AttackerIcons(std::make_unique<CCombatModifierIcons>(context.GetGui(), context.GetGuiParent(), true))
-	, m_DefenderIcons(std::make_unique<CCombatModifierIcons>(context.GetGui(), context.GetGuiParent(), false))
+	: CCombatWindowView(context, "combat")
 {
-	CreateWindow();
-	if (m_Window != nullptr)
-		m_Window->Hide();
-}
-
-CCombatView::~CCombatView()
-{
-	ClearModifierIcons();
-	if (m_Window != nullptr)
-		m_Window->Release();
-}
-
-void CCombatView::CreateWindow()
-{
-	m_Window = m_Context.GetGui().CreateWindow("combat", m_Context.GetGuiParent());
-}
-
-bool CCombatView::OnReload()
-{
-	ClearModifierIcons();
-	if (m_Window != nullptr)
-		m_Window->Release();
-	CreateWindow();
-	if (m_Window == nullptr)
-		return false;
-	m_Window->Show();
-	m_Shown = GetCombat();
-	if (m_Shown != nullptr)
-		Refresh(*m_Shown);
-	return true;
-}
-
-void CCombatView::Open()
-{
-	if (m_Window != nullptr)
-		m_Window->Show();
-}
-
-void CCombatView::Close()
-{
-	if (m_Window != nullptr)
-		m_Window->Hide();
-}
-
-bool CCombatView::IsOpen() const
-{
-	return m_Window != nullptr && m_Window->IsVisible();
-}
-
-CCombat* CCombatView::GetCombat() const
-{
-	const auto* unit = dynamic_cast<const CUnit*>(m_Unit.Resolve());
-	return unit != nullptr ? unit->GetCombat() : nullptr;
-}
-
-void CCombatView::SetUnit(const CUnit& unit)
-{
-	m_Unit = CObjectRef(&unit, std::string());
-	const CCombat* combat = GetCombat();
-	if (combat == m_Shown)
-		return;
-	m_Shown = combat;
-	if (combat != nullptr)
-		Refresh(*combat);
+	CreateHiddenWindow();
 }
 
 void CCombatView::Refresh(const CCombat& combat)
@@ -280,10 +206,4 @@ void CCombatView::UpdateModifiers(const CCombat& combat, const CCombatSide& side
 		icons.Set(panel, next++, 4);
 	icons.HideFrom(next);
 	icons.Layout("combat_modifier_");
-}
-
-void CCombatView::ClearModifierIcons()
-{
-	m_AttackerIcons->Clear();
-	m_DefenderIcons->Clear();
 }

@@ -8,7 +8,6 @@
 #include "gui/DeclaredControls.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiManager.h"
-#include "gui/GuiType.h"
 #include "gui/Icon.h"
 #include "gui/ListBox.h"
 #include "military/Combat.h"
@@ -26,12 +25,6 @@ namespace
 {
 	// The four ship classes: big ships, light ships, galleys, transports.
 	constexpr int FIRST_SHIP_TYPE = 7;
-
-	std::string NavalTypeFile(CViewContext& context)
-	{
-		const CGuiType* type = context.GetGui().FindType("naval_combat");
-		return type != nullptr ? type->GetSourceFile() : std::string();
-	}
 
 	int ShipCount(const CCombatSide& side)
 	{
@@ -60,75 +53,9 @@ namespace
 }
 
 CNavalCombatView::CNavalCombatView(CViewContext& context)
-	: CFileReloadListener(NavalTypeFile(context))
-	, m_Context(context)
-	, m_AttackerIcons(std::make_unique<CCombatModifierIcons>(context.GetGui(), context.GetGuiParent(), true))
-	, m_DefenderIcons(std::make_unique<CCombatModifierIcons>(context.GetGui(), context.GetGuiParent(), false))
+	: CCombatWindowView(context, "naval_combat")
 {
-	CreateWindow();
-	if (m_Window != nullptr)
-		m_Window->Hide();
-}
-
-CNavalCombatView::~CNavalCombatView()
-{
-	ClearModifierIcons();
-	if (m_Window != nullptr)
-		m_Window->Release();
-}
-
-void CNavalCombatView::CreateWindow()
-{
-	m_Window = m_Context.GetGui().CreateWindow("naval_combat", m_Context.GetGuiParent());
-}
-
-bool CNavalCombatView::OnReload()
-{
-	ClearModifierIcons();
-	if (m_Window != nullptr)
-		m_Window->Release();
-	CreateWindow();
-	if (m_Window == nullptr)
-		return false;
-	m_Window->Show();
-	m_Shown = GetCombat();
-	if (m_Shown != nullptr)
-		Refresh(*m_Shown);
-	return true;
-}
-
-void CNavalCombatView::Open()
-{
-	if (m_Window != nullptr)
-		m_Window->Show();
-}
-
-void CNavalCombatView::Close()
-{
-	if (m_Window != nullptr)
-		m_Window->Hide();
-}
-
-bool CNavalCombatView::IsOpen() const
-{
-	return m_Window != nullptr && m_Window->IsVisible();
-}
-
-CCombat* CNavalCombatView::GetCombat() const
-{
-	const auto* unit = dynamic_cast<const CUnit*>(m_Unit.Resolve());
-	return unit != nullptr ? unit->GetCombat() : nullptr;
-}
-
-void CNavalCombatView::SetUnit(const CUnit& unit)
-{
-	m_Unit = CObjectRef(&unit, std::string());
-	const CCombat* combat = GetCombat();
-	if (combat == m_Shown)
-		return;
-	m_Shown = combat;
-	if (combat != nullptr)
-		Refresh(*combat);
+	CreateHiddenWindow();
 }
 
 void CNavalCombatView::Refresh(const CCombat& combat)
@@ -265,12 +192,6 @@ void CNavalCombatView::UpdateModifiers(const CCombatSide& side)
 		icons.Set(*panel, next++, 5);
 	icons.HideFrom(next);
 	icons.Layout("naval_combat_modifier_");
-}
-
-void CNavalCombatView::ClearModifierIcons()
-{
-	m_AttackerIcons->Clear();
-	m_DefenderIcons->Clear();
 }
 
 const CCombatSide* CNavalCombatView::SideOfPanelElement(const CCombat& combat, const CGuiObject& element) const

@@ -10,8 +10,6 @@
 #include "gui/DeclaredControls.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
-#include "gui/GuiManager.h"
-#include "gui/GuiType.h"
 #include "gui/Icon.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
@@ -32,12 +30,6 @@ namespace
 {
 	constexpr int ARTILLERY = 5;
 	constexpr int CAVALRY = 4;
-
-	std::string SiegeTypeFile(CViewContext& context)
-	{
-		const CGuiType* type = context.GetGui().FindType("siege");
-		return type != nullptr ? type->GetSourceFile() : std::string();
-	}
 
 	// The defending armies: the controller's armies in the province that shelter in its fortress.
 	std::vector<const CUnit*> DefendingArmies(const CProvince& province)
@@ -74,61 +66,20 @@ namespace
 }
 
 CSiegeView::CSiegeView(CViewContext& context)
-	: CFileReloadListener(SiegeTypeFile(context))
-	, m_Context(context)
+	: CBattleWindowView(context, "siege")
 	, m_AssaultCallback(this, &CSiegeView::OnAssault)
 	, m_CloseCallback(this, &CSiegeView::OnClose)
 {
-	CreateWindow();
-	if (m_Window != nullptr)
-		m_Window->Hide();
+	CreateHiddenWindow();
 }
 
-CSiegeView::~CSiegeView()
+void CSiegeView::OnWindowCreated()
 {
-	if (m_Window != nullptr)
-		m_Window->Release();
-}
-
-void CSiegeView::CreateWindow()
-{
-	m_Window = m_Context.GetGui().CreateWindow("siege", m_Context.GetGuiParent());
-	if (m_Window == nullptr)
-		return;
 	m_Window->SetScope("siegeview");
 	if (auto* assault = dynamic_cast<CGuiControl*>(m_Window->FindChild("assault_button")))
 		assault->Connect(&m_AssaultCallback);
 	if (auto* close = dynamic_cast<CGuiControl*>(m_Window->FindChild("closebutton")))
 		close->Connect(&m_CloseCallback);
-}
-
-bool CSiegeView::OnReload()
-{
-	if (m_Window != nullptr)
-		m_Window->Release();
-	CreateWindow();
-	if (m_Window == nullptr)
-		return false;
-	m_Window->Show();
-	Refresh();
-	return true;
-}
-
-void CSiegeView::Open()
-{
-	if (m_Window != nullptr)
-		m_Window->Show();
-}
-
-void CSiegeView::Close()
-{
-	if (m_Window != nullptr)
-		m_Window->Hide();
-}
-
-bool CSiegeView::IsOpen() const
-{
-	return m_Window != nullptr && m_Window->IsVisible();
 }
 
 CSiege* CSiegeView::GetSiege() const

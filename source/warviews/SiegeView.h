@@ -6,28 +6,20 @@
 #include <string>
 
 #include "core/TooltipInfo.h"
-#include "gui/FileReloadListener.h"
 #include "gui/GuiMemberCallback.h"
+#include "warviews/BattleWindowView.h"
 
-class CFixedWindow;
 class CGuiObject;
 class CLeader;
 class CProvince;
 class CSiege;
-class CViewContext;
 
-class CSiegeView : public CFileReloadListener
+class CSiegeView : public CBattleWindowView
 {
 public:
 	// Makes the hidden "siege" window and connects its two buttons.
 	explicit CSiegeView(CViewContext& context);
-	~CSiegeView() override;
 
-	// A new window, shown, connected and filled again.
-	bool OnReload() override;
-	void Open();
-	void Close();
-	bool IsOpen() const;
 	// The province whose siege the view shows from now on; the title and the fields are filled.
 	void SetProvince(int provinceId);
 	int GetProvinceId() const { return m_ProvinceId; }
@@ -40,12 +32,13 @@ public:
 	CSiege* GetSiege() const;
 	// What keeps the local player from storming the fortress (the siege's bits); 0 when nothing does.
 	int GetAssaultBlockers() const;
-	CFixedWindow* GetWindow() const { return m_Window; }
 	// The assault button's click: the player's first besieging unit storms the walls.
 	void OnAssault();
 
 private:
-	void CreateWindow();
+	// Scope, the two buttons connected.
+	void OnWindowCreated() override;
+	void Refill() override { Refresh(); }
 	void Refresh();
 	void UpdateFields(const CSiege& siege);
 	void UpdateTroops(const CSiege& siege, const CProvince& province);
@@ -57,8 +50,6 @@ private:
 	std::string SiegeTownText(const CSiege& siege) const;
 	std::string SiegeTownDescription(const CSiege& siege) const;
 
-	CViewContext& m_Context;
-	CFixedWindow* m_Window = nullptr;
 	int m_ProvinceId = 0;
 	bool m_CloseRequested = false;
 	CGuiMemberCallback<CSiegeView> m_AssaultCallback;

@@ -3,8 +3,6 @@
 #include "core/StringUtils.h"
 #include "country/CommandFields.h"
 #include "graphics/Graphics.h"
-#include "graphics/SpriteType.h"
-#include "graphics/TextureSprite.h"
 #include "gui/DeclaredControls.h"
 #include "gui/EditBox.h"
 #include "gui/FixedWindow.h"
@@ -55,11 +53,7 @@ void SetPictureFromFile(CGuiObject* icon, const std::string& folder, const std::
 	const std::string& fallbackSprite)
 {
 	auto* control = dynamic_cast<CGuiControl*>(icon);
-	if (control == nullptr)
-		return;
-	CGraphics& graphics = icon->GetManager()->GetGraphics();
-	auto* type = dynamic_cast<CSpriteType*>(graphics.GetSpriteType(fallbackSprite));
-	if (type == nullptr)
+	if (control == nullptr || control->GetManager()->GetGraphics().GetSpriteType(fallbackSprite) == nullptr)
 		return;
 	if (!IsPlainPictureName(name))
 	{
@@ -67,11 +61,7 @@ void SetPictureFromFile(CGuiObject* icon, const std::string& folder, const std::
 		return;
 	}
 	const std::string path = CDirectorySettings::GetCurrent().GetFilePath(CONTENT_GFX, folder + name + ".tga");
-	const auto screen = static_cast<uint32_t>(graphics.GetScreenWidth()) | static_cast<uint32_t>(graphics.GetScreenHeight()) << 16;
-	const bool shown = icon->IsVisible();
-	control->SetSpriteObject(new CTextureSprite(screen, path.starts_with("/") ? path.substr(1) : path, *type, graphics));
-	if (shown)
-		icon->Show();
+	SetTexturePicture(icon, path.starts_with("/") ? path.substr(1) : path, fallbackSprite, control->GetManager()->GetGraphics());
 }
 
 void SetLeaderPortrait(CGuiObject* icon, const CLeader* leader, bool reactsItself)

@@ -12,11 +12,11 @@
 #include "../application/MountedFolder.h"
 #include "HandClock.h"
 #include "HeadlessDevice.h"
+#include "PlacedMouse.h"
 #include "application/GameApplication.h"
 #include "core/InputCodes.h"
 #include "core/InputEvent.h"
 #include "core/KeyPress.h"
-#include "core/Mouse.h"
 #include "core/NullKeyboard.h"
 #include "dialogs/DialogWindowType.h"
 #include "frontend/FrontEndIdler.h"
@@ -40,20 +40,6 @@
 #include "script/LocalisationFiles.h"
 #include "script/SystemSettings.h"
 #include "script/TextDatabase.h"
-
-// The pointer where a test puts it.
-class CFrontEndTestMouse : public CMouse
-{
-public:
-	void SetCursor(int index) override { m_cursor = index; }
-	void LoadCursors(const std::vector<std::string>&) override {}
-	bool IsInsideWindow() const override { return true; }
-	SPoint GetPosition() const override { return m_Pointer; }
-	SPoint m_Pointer{2, 2};
-
-protected:
-	SPoint GetCursorScreenPosition() const override { return m_Pointer; }
-};
 
 class CFrontEndFixture : public ::testing::Test
 {
@@ -92,7 +78,7 @@ protected:
 		m_Application = std::make_unique<CGameApplication>(GetSystemInterface());
 		m_Application->CreateMainWindow();
 		ASSERT_NE(m_Application->GetGuiManager(), nullptr);
-		auto mouse = std::make_unique<CFrontEndTestMouse>();
+		auto mouse = std::make_unique<CPlacedMouse>(SPoint{2, 2});
 		m_Mouse = mouse.get();
 		m_Application->SetInputDevices(std::make_unique<CNullKeyboard>(), std::move(mouse));
 	}
@@ -173,7 +159,7 @@ protected:
 
 	CMountedFolder m_Data{TALVORA_DATA_DIR};
 	// The application's.
-	CFrontEndTestMouse* m_Mouse = nullptr;
+	CPlacedMouse* m_Mouse = nullptr;
 	std::unique_ptr<CGameApplication> m_Application;
 	std::unique_ptr<CFrontEndIdler> m_Idler;
 };

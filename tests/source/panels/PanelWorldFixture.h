@@ -12,6 +12,7 @@
 #include "../application/SampleWorld.h"
 #include "../application/MountedFolder.h"
 #include "HeadlessDevice.h"
+#include "PlacedMouse.h"
 #include "application/Idler.h"
 #include "country/CountryDatabase.h"
 #include "dialogs/DialogWindowType.h"
@@ -123,20 +124,6 @@ protected:
 	const CCountryTag& Player() { return CGameState::GetInstance()->GetPlayerTag(); }
 	static CCountryTag Tag(const char* letters) { return CountryDatabase::GetInstance()->FindValidTag(letters); }
 
-	// The pointer where a test puts it.
-	class CPanelMouse : public CMouse
-	{
-	public:
-		void SetCursor(int index) override { m_cursor = index; }
-		void LoadCursors(const std::vector<std::string>&) override {}
-		bool IsInsideWindow() const override { return true; }
-		SPoint GetPosition() const override { return m_Pointer; }
-		SPoint m_Pointer{500, 380};
-
-	protected:
-		SPoint GetCursorScreenPosition() const override { return m_Pointer; }
-	};
-
 	// The interface files read; a test of other views adds theirs before SetUpWorld.
 	std::vector<const char*> m_GfxFiles{"interface/core.gfx", "interface/game.gfx", "interface/provinceview.gfx",
 		"interface/buildunit.gfx"};
@@ -148,5 +135,5 @@ protected:
 	std::unique_ptr<CGameGraphics> m_Graphics;
 	std::unique_ptr<CGameGuiManager> m_Manager;
 	std::unique_ptr<CRecordingViewContext> m_Context;
-	CPanelMouse m_Mouse;
+	CPlacedMouse m_Mouse{SPoint{500, 380}};
 };

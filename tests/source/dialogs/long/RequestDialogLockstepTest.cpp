@@ -10,9 +10,9 @@
 #include "../../../vantorlib/network/EnetTestSupport.h"
 
 #include "ChildProcess.h"
+#include "PlacedMouse.h"
 #include "application/Idler.h"
 #include "core/InputEvent.h"
-#include "core/Mouse.h"
 #include "country/Country.h"
 #include "dialogs/DialogWindowType.h"
 #include "dialogs/InGameDialogs.h"
@@ -102,20 +102,6 @@ std::vector<int32_t> RunClient(uint16_t port, CLockstepPacer& pacer, const CCoun
 	return report;
 }
 
-// The pointer where the test puts it.
-class CTestMouse : public CMouse
-{
-public:
-	void SetCursor(int index) override { m_cursor = index; }
-	void LoadCursors(const std::vector<std::string>&) override {}
-	bool IsInsideWindow() const override { return true; }
-	SPoint GetPosition() const override { return m_Pointer; }
-	SPoint m_Pointer{500, 380};
-
-protected:
-	SPoint GetCursorScreenPosition() const override { return m_Pointer; }
-};
-
 // The host's interface: the game's dialog types on a recording device, its answers posted through the host.
 class CHostInterface : public CViewContext
 {
@@ -196,7 +182,7 @@ protected:
 	CGraphicsSettings m_Settings;
 	std::unique_ptr<CGameGraphics> m_Graphics;
 	std::unique_ptr<CGameGuiManager> m_Manager;
-	CTestMouse m_Mouse;
+	CPlacedMouse m_Mouse{SPoint{500, 380}};
 };
 }
 
