@@ -48,6 +48,7 @@
 #include "military/MergeUnitsCommand.h"
 #include "military/Unit.h"
 #include "graphics/Graphics.h"
+#include "gui/DeclaredControls.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiControl.h"
@@ -306,7 +307,7 @@ void CInGameIdler::BuildWindows()
 		if (button != nullptr && mode.displayMode == 2 && !IsMultiplayer())
 			static_cast<CGuiControl*>(button)->Hide();
 	}
-	BindTabButtons(m_MenubarWindow);
+	BindTabButtons(m_TopBar ? m_TopBar->GetWindow() : m_MenubarWindow);
 	Bind(m_MenubarWindow, "menu_button", [this] { OpenGameMenu(); });
 	Bind(m_MenubarWindow, "button_home", [this] { GoToCapital(); });
 	Bind(m_MenubarWindow, "button_pause", [this] { TogglePause(); });
@@ -373,7 +374,7 @@ void CInGameIdler::Leave()
 	}
 	m_StatusBox = nullptr;
 	m_DebugBox = nullptr;
-	m_TabButtons.clear();
+	m_TabWindow = nullptr;
 	m_UnitList.reset();
 	m_Views.reset();
 	CIdler::Leave();
@@ -1014,21 +1015,23 @@ void CInGameIdler::OnZoomOut()
 
 void CInGameIdler::BindTabButtons(CFixedWindow* window)
 {
+	m_TabWindow = window;
 	for (int tab = 0; tab < static_cast<int>(std::size(INGAME_TAB_BUTTONS)); ++tab)
-	{
-		if (auto* button = dynamic_cast<CGuiButton*>(Bind(window, INGAME_TAB_BUTTONS[tab], [this, tab] { OpenCountryTab(tab, 0); })))
-		{
-			m_TabButtons.resize(std::size(INGAME_TAB_BUTTONS), nullptr);
-			m_TabButtons[static_cast<std::size_t>(tab)] = button;
-		}
-	}
+		Bind(window, INGAME_TAB_BUTTONS[tab], [this, tab] { OpenCountryTab(tab, 0); });
+}
+
+CGuiButton* CInGameIdler::FindTabButton(int tab) const
+{
+	if (m_TabWindow == nullptr || tab < 0 || tab >= static_cast<int>(std::size(INGAME_TAB_BUTTONS)))
+		return nullptr;
+	return dynamic_cast<CGuiButton*>(FindElement(*m_TabWindow, INGAME_TAB_BUTTONS[tab]));
 }
 
 void CInGameIdler::ResetTabButtons()
 {
-	for (CGuiButton* button : m_TabButtons)
+	for (int tab = 0; tab < static_cast<int>(std::size(INGAME_TAB_BUTTONS)); ++tab)
 	{
-		if (button != nullptr)
+		if (CGuiButton* button = FindTabButton(tab))
 			button->SetFrame(1);
 	}
 }
@@ -1039,8 +1042,9 @@ void CInGameIdler::OpenCountryTab(int tab, int page)
 		return;
 	m_Views->OpenCountryTab(tab, page);
 	ResetTabButtons();
-	if (m_Views->IsCountryScreenOpen() && tab >= 0 && static_cast<std::size_t>(tab) < m_TabButtons.size() && m_TabButtons[static_cast<std::size_t>(tab)] != nullptr)
-		m_TabButtons[static_cast<std::size_t>(tab)]->SetFrame(2);
+	CGuiButton* button = FindTabButton(tab);
+	if (m_Views->IsCountryScreenOpen() && button != nullptr)
+		button->SetFrame(2);
 	ClearSelection();
 }
 

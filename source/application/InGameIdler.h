@@ -192,6 +192,8 @@ public:
 	void OpenCountryTab(int tab, int page);
 	// The six tab buttons ("tab_overview" ... "tab_diplomacy") of the window open their tabs.
 	void BindTabButtons(CFixedWindow* window);
+	// The tab's button in the window that holds them; null when it has none.
+	CGuiButton* FindTabButton(int tab) const;
 	// Frame 1 on every tab button.
 	void ResetTabButtons();
 
@@ -307,6 +309,7 @@ private:
 	std::unique_ptr<CUnitListPanel> m_UnitList;
 	// The selection of the last drawn frame, to tell the views when it changed.
 	std::vector<CTooltipSource*> m_ShownSelection;
-	std::vector<CGuiButton*> m_TabButtons;
+	// The window of the country screen's tab buttons (the top bar's).
+	CFixedWindow* m_TabWindow = nullptr;
 	CTooltipDisplay m_TooltipDisplay;
 };

@@ -80,6 +80,8 @@ TEST_F(TopBarPixelTest, TheBarShowsTheValuesAndBlinksOnlyOnLaterChanges)
 	ASSERT_NE(noLand, nullptr);
 	EXPECT_TRUE(noLand->IsVisible());
 	EXPECT_FALSE(bar.GetWindow()->FindChild("LandDominant_shield")->IsVisible());
+	// The pictures show the bar at the top of the test screen, wherever the sample places it.
+	bar.GetWindow()->SetPosition(SPoint{0, 40});
 	EXPECT_TRUE(MatchesReference(Draw(), ReferencePath("topbar_left.png")));
 	bar.GetWindow()->SetPosition(SPoint{-512, 40});
 	EXPECT_TRUE(MatchesReference(Draw(), ReferencePath("topbar_right.png")));
