@@ -1,4 +1,5 @@
 #include "MountedFolder.h"
+#include "SampleGameDatabases.h"
 #include "RaisedUnits.h"
 #include "SampleWorld.h"
 #include "TempDir.h"
@@ -47,16 +48,7 @@ protected:
 	{
 		ASSERT_TRUE(m_Data.IsStarted());
 		SetSystemInterface(new CPosixSystemInterface);
-		CommandRegistryDeleteAll();
-		RegisterGameCommands();
-		CSettings::GetInstance()->GetGui().SetLanguage(1);
-		CSettings::GetInstance()->SetAutosave(AUTOSAVE_NEVER);
-		// As the program does, the id registry is ready before the databases register their objects (events are
-		// found by their ids).
-		InitIds(0, 0);
-		ASSERT_TRUE(LoadTextDatabase("localisation", "", 0, 1));
-		LoadDefines();
-		LoadGameDatabases();
+		LoadSampleGameDatabases();
 	}
 	void TearDown() override
 	{

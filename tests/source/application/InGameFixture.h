@@ -22,6 +22,7 @@
 #include "script/TextDatabase.h"
 
 #include "MountedFolder.h"
+#include "SampleGameDatabases.h"
 
 #include <gtest/gtest.h>
 
@@ -80,14 +81,9 @@ protected:
 		SetSystemSettings(new CSystemSettings);
 		GetSystemSettings()->GetGraphics().SetFullScreen(false);
 		GetSystemSettings()->GetGraphics().SetSize(320, 240);
-		CommandRegistryDeleteAll();
-		RegisterGameCommands();
-		CSettings::GetInstance()->GetGui().SetLanguage(1);
-		CSettings::GetInstance()->SetAutosave(AUTOSAVE_NEVER);
-		InitIds(0, 0);
-		ASSERT_TRUE(LoadTextDatabase("localisation", "", 0, 1));
-		LoadDefines();
-		LoadGameDatabases();
+		LoadSampleGameDatabases();
+		if (HasFatalFailure())
+			return;
 		InitGameState();
 		m_State = CGameState::GetInstance();
 		SetRenderSystem(new CRecordingRenderSystem());
