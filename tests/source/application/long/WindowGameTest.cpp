@@ -1,54 +1,13 @@
 // The program played in its window on a virtual display, driven by a file of input events by frame: a game set up
 // from a start date runs at the top speed, its screen matches the reference picture, and closing the window ends the
 // program with the settings saved.
-#include "PixelImage.h"
-#include "TempDir.h"
-#include "XvfbServer.h"
+#include "WindowGame.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
-
-namespace
-{
-std::string ReadWindowGameFile(const std::string& path)
-{
-	std::ifstream file(path, std::ios::binary);
-	return file ? std::string(std::istreambuf_iterator<char>(file), {}) : std::string();
-}
-
-// The part of the picture from the corner, of the size.
-CPixelImage CropWindowGame(const CPixelImage& image, int left, int top, int width, int height)
-{
-	CPixelImage part(width, height);
-	for (int y = 0; y < height; ++y)
-	{
-		for (int x = 0; x < width; ++x)
-			part.SetPixel(x, y, image.GetPixel(left + x, top + y));
-	}
-	return part;
-}
-
-// Runs the program in a 1024 x 720 window on the display, as FRA from 1805.3.4, with the events; its output.
-std::string RunWindowGame(const CXvfbServer& server, CTempDir& home, const std::string& events)
-{
-	home.WriteFile("Kestrun/Probe/settings.txt",
-		"gui = { language = l_english has_set_language = yes } graphics = { size = { x = 1024 y = 720 } fullScreen = no }\n"
-		"mapRenderingOptions = { draw_sky = no }\n");
-	home.WriteFile("events.txt", events);
-	const std::string command = std::string("cd '") + TALVORA_DATA_DIR + "' && env XDG_DATA_HOME='" + home.Str() + "' DISPLAY=" +
-		server.GetDisplay() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=1 timeout 900 " + TALVORA_EXE +
-		" user=Probe window start=1805.3.4 country=FRA seed=7 events='" + home.Str() + "/events.txt' > '" + home.Str() + "/output.txt' 2>&1";
-	const int status = std::system(command.c_str());
-	const std::string output = ReadWindowGameFile(home.Str() + "/output.txt");
-	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-	return output;
-}
-}
 
 TEST(WindowGame, AGameFromAStartDateRunsAtTopSpeedAndClosesWithTheSettingsSaved)
 {

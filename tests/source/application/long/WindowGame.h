@@ -1,0 +1,48 @@
+// The program run in its window on a virtual display with a file of input events, and what it leaves: its output
+// and parts of its screenshots.
+#pragma once
+
+#include "PixelImage.h"
+#include "TempDir.h"
+#include "XvfbServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+inline std::string ReadWindowGameFile(const std::string& path)
+{
+	std::ifstream file(path, std::ios::binary);
+	return file ? std::string(std::istreambuf_iterator<char>(file), {}) : std::string();
+}
+
+// The part of the picture from the corner, of the size.
+inline CPixelImage CropWindowGame(const CPixelImage& image, int left, int top, int width, int height)
+{
+	CPixelImage part(width, height);
+	for (int y = 0; y < height; ++y)
+	{
+		for (int x = 0; x < width; ++x)
+			part.SetPixel(x, y, image.GetPixel(left + x, top + y));
+	}
+	return part;
+}
+
+// Runs the program in a 1024 x 720 window on the display, as FRA from 1805.3.4, with the events; its output.
+inline std::string RunWindowGame(const CXvfbServer& server, CTempDir& home, const std::string& events)
+{
+	home.WriteFile("Kestrun/Probe/settings.txt",
+		"gui = { language = l_english has_set_language = yes } graphics = { size = { x = 1024 y = 720 } fullScreen = no }\n"
+		"mapRenderingOptions = { draw_sky = no }\n");
+	home.WriteFile("events.txt", events);
+	const std::string command = std::string("cd '") + TALVORA_DATA_DIR + "' && env XDG_DATA_HOME='" + home.Str() + "' DISPLAY=" +
+		server.GetDisplay() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=1 timeout 900 " + TALVORA_EXE +
+		" user=Probe window start=1805.3.4 country=FRA seed=7 events='" + home.Str() + "/events.txt' > '" + home.Str() + "/output.txt' 2>&1";
+	const int status = std::system(command.c_str());
+	const std::string output = ReadWindowGameFile(home.Str() + "/output.txt");
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+	return output;
+}
