@@ -969,7 +969,9 @@ void CInGameIdler::UpdateTopBar()
 	if (!m_TopBar)
 		return;
 	m_TopBar->Update(GetPlayerTag(), IsPaused(), GetClockSeconds());
-	if (m_MenuWindow == nullptr || !m_MenuWindow->IsVisible())
+	// The bar stays over the map's windows, but not over the game menu or an open province panel.
+	const bool menuOpen = m_MenuWindow != nullptr && m_MenuWindow->IsVisible();
+	if (!menuOpen && !(m_Views && m_Views->IsProvinceViewOpen()))
 		m_TopBar->BringToFront();
 }
 
