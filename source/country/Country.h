@@ -180,6 +180,8 @@ public:
 	void AddPrestige(CFixedPoint value);
 	void SetPrecisePrestige(CFixedPoint value);
 	CFixedPoint GetWarExhaustion() const { return m_WarExhaustion; }
+	// The war-exhaustion modifier the country keeps scaled by its war exhaustion, as of the last update.
+	const CNamedModifier& GetWarExhaustionEffect() const { return m_WarExhaustionModifier; }
 	// Adds and keeps war exhaustion from 0 to the "max_war_exhaustion" modifier.
 	void AddWarExhaustion(CFixedPoint delta);
 	CFixedPoint GetIdeaPoints() const { return m_IdeaPoints; }

@@ -108,6 +108,15 @@ namespace
 	}
 }
 
+std::string CCountryMilitaryView::GetWarExhaustionTooltip(const CCountry& country)
+{
+	std::string text;
+	const std::string effects = country.GetWarExhaustionEffect().GetDescription(2);
+	if (effects.size() >= 2)
+		text = Localise("WARE_EFFECTS") + "\n" + effects + "\n";
+	return text + Localise("WE_MODIFIED_BY") + "\n" + GetModifierBreakdown(country.GetModifier(), MODIFIER_WAR_EXHAUSTION);
+}
+
 CCountryMilitaryView::CCountryMilitaryView(CViewContext& context)
 	: CView(context, "countrymilitaryview")
 	, m_TypeFilterCallback(this, nullptr, nullptr, nullptr, nullptr, &CCountryMilitaryView::OnTypeFilterChanged)
@@ -400,7 +409,7 @@ CTooltipInfo CCountryMilitaryView::GetTooltip(const CGuiObject& element)
 	else if (name.rfind("filterbutton_", 0) == 0)
 		info.text = GetFilterTooltip(name);
 	else if (country != nullptr && name == "war_exhaustion_value")
-		info.text = Localise("WE_MODIFIED_BY") + "\n" + GetModifierBreakdown(country->GetModifier(), MODIFIER_WAR_EXHAUSTION);
+		info.text = GetWarExhaustionTooltip(*country);
 	else if (country != nullptr && name == "land_morale_value")
 		info.text = GetModifierBreakdown(country->GetModifier(), MODIFIER_LAND_MORALE);
 	else if (country != nullptr && name == "naval_morale_value")

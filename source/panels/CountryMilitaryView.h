@@ -12,6 +12,7 @@ class CBrigade;
 class CBrigadeEntry;
 class CBrigadeProvinceEntry;
 class CCheckBox;
+class CCountry;
 class CListBox;
 
 class CCountryMilitaryView : public CView
@@ -100,6 +101,8 @@ public:
 
 	// War exhaustion as a whole share of its maximum, "0%" without a maximum.
 	static std::string FormatWarExhaustion(CFixedPoint exhaustion, CFixedPoint maximum);
+	// What the war exhaustion does now (when it does anything), then what changes it.
+	static std::string GetWarExhaustionTooltip(const CCountry& country);
 
 private:
 	void ShowValues();

@@ -115,3 +115,16 @@ TEST_F(CountryMilitaryViewTest, TheSupplyTooltipSumsProductionAndTheArmiesUse)
 	EXPECT_EQ(tip.description.find("Supply produced:\n"), 0U) << tip.description;
 	EXPECT_NE(tip.description.find("\nSupply used:\n"), std::string::npos) << tip.description;
 }
+
+TEST_F(CountryMilitaryViewTest, TheWarExhaustionTooltipSaysWhatItDoesOnlyWhenItDoesSomething)
+{
+	CCountry& country = *Player().GetCountry();
+	country.UpdateModifiers();
+	const std::string calm = CCountryMilitaryView::GetWarExhaustionTooltip(country);
+	EXPECT_EQ(calm.find(Localise("WE_MODIFIED_BY") + "\n"), 0U) << calm;
+	country.AddWarExhaustion(CFixedPoint(4));
+	country.UpdateModifiers();
+	const std::string tired = CCountryMilitaryView::GetWarExhaustionTooltip(country);
+	EXPECT_EQ(tired.find(Localise("WARE_EFFECTS") + "\n"), 0U) << tired;
+	EXPECT_NE(tired.find("\n" + Localise("WE_MODIFIED_BY") + "\n"), std::string::npos) << tired;
+}
