@@ -307,7 +307,7 @@ void CInGameIdler::BuildWindows()
 		if (button != nullptr && mode.displayMode == 2 && !IsMultiplayer())
 			static_cast<CGuiControl*>(button)->Hide();
 	}
-	BindTabButtons(m_TopBar ? m_TopBar->GetWindow() : m_MenubarWindow);
+	BindTabButtons(m_TopBar ? m_TopBar->GetWindow() : nullptr);
 	Bind(m_MenubarWindow, "menu_button", [this] { OpenGameMenu(); });
 	Bind(m_MenubarWindow, "button_home", [this] { GoToCapital(); });
 	Bind(m_MenubarWindow, "button_pause", [this] { TogglePause(); });

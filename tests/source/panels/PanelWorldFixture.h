@@ -79,18 +79,15 @@ protected:
 		m_Settings.SetSize(SCREEN_WIDTH, SCREEN_HEIGHT);
 		m_Graphics = std::make_unique<CGameGraphics>(nullptr, m_Settings);
 		RegisterGuiTypes();
-		for (const char* file : m_GfxFiles)
-			ASSERT_TRUE(m_Graphics->ReadGfxFile(file)) << file;
-		for (const std::string& file : extraInterface)
+		m_InterfaceFiles.insert(m_InterfaceFiles.end(), extraInterface.begin(), extraInterface.end());
+		for (const std::string& file : m_InterfaceFiles)
 			if (file.ends_with(".gfx"))
 				ASSERT_TRUE(m_Graphics->ReadGfxFile("interface/" + file)) << file;
 		m_Graphics->LoadAllTypes();
 		m_Graphics->LoadFlags();
 		CDialogWindowType::Install();
 		m_Manager = std::make_unique<CGameGuiManager>(*m_Graphics);
-		for (const char* file : m_GuiFiles)
-			ASSERT_TRUE(m_Manager->ReadFile(file)) << file;
-		for (const std::string& file : extraInterface)
+		for (const std::string& file : m_InterfaceFiles)
 			if (file.ends_with(".gui"))
 				ASSERT_TRUE(m_Manager->ReadFile("interface/" + file)) << file;
 		m_Manager->ResolveTypes();
@@ -125,10 +122,9 @@ protected:
 	static CCountryTag Tag(const char* letters) { return CountryDatabase::GetInstance()->FindValidTag(letters); }
 
 	// The interface files read; a test of other views adds theirs before SetUpWorld.
-	std::vector<const char*> m_GfxFiles{"interface/core.gfx", "interface/game.gfx", "interface/provinceview.gfx",
-		"interface/buildunit.gfx"};
-	std::vector<const char*> m_GuiFiles{"interface/core.gui", "interface/scrollbars.gui", "interface/provinceview.gui",
-		"interface/buildunit.gui", "interface/countrymilitary.gui"};
+	// The files of data's interface folder the world reads, ".gfx" before ".gui", each kind in list order.
+	std::vector<std::string> m_InterfaceFiles{"core.gfx", "game.gfx", "provinceview.gfx", "buildunit.gfx", "core.gui",
+		"scrollbars.gui", "provinceview.gui", "buildunit.gui", "countrymilitary.gui"};
 	CMountedFolder m_Data{TALVORA_DATA_DIR};
 	CIdler m_Idler;
 	CGraphicsSettings m_Settings;

@@ -24,8 +24,7 @@ protected:
 	void SetUpBattleWorld(bool pixels)
 	{
 		InitIds(0, 1);
-		m_GfxFiles.push_back("interface/combatview.gfx");
-		m_GuiFiles.push_back("interface/combatview.gui");
+		m_InterfaceFiles.insert(m_InterfaceFiles.end(), {"combatview.gfx", "combatview.gui"});
 		SetUpWorld(pixels);
 		if (HasFatalFailure())
 			return;

@@ -26,8 +26,7 @@ protected:
 
 	void SetUpUnits(bool pixels)
 	{
-		m_GfxFiles.push_back("interface/unitview.gfx");
-		m_GuiFiles.push_back("interface/unitview.gui");
+		m_InterfaceFiles.insert(m_InterfaceFiles.end(), {"unitview.gfx", "unitview.gui"});
 		InitIds(0, 1);
 		SetUpWorld(pixels);
 		CGameState::GetInstance()->SetIdler(&m_Idler);
