@@ -917,9 +917,59 @@ void CInGameIdler::LeaveOwnWindows()
 void CInGameIdler::CloseAllPanels()
 {
 	if (m_Views)
+	{
+		m_Views->CloseWarOverview();
 		m_Views->CloseAllPanels();
+		if (m_Views->IsPeaceViewOpen())
+			m_Views->ClosePeaceView();
+	}
 	if (m_Menu)
 		m_Menu->Close();
+}
+
+void CInGameIdler::OpenPeaceViewFromDiplomacy(const CCountryTag& country)
+{
+	if (!m_Views || m_Views->GetOpenCountryTab() != COUNTRY_TAB_DIPLOMACY)
+		return;
+	ClearSelection();
+	CloseAllPanels();
+	m_Views->OpenPeaceView(country);
+}
+
+void CInGameIdler::OpenPeaceViewForProvinceOwner(int provinceId)
+{
+	if (!m_Views || !m_Views->IsProvinceViewOpen())
+		return;
+	const CProvince* province = CGameState::GetInstance()->FindProvince(provinceId);
+	if (province == nullptr)
+		return;
+	const CCountryTag owner = province->GetOwner();
+	ClearSelection();
+	CloseAllPanels();
+	m_Views->OpenPeaceView(owner);
+}
+
+void CInGameIdler::ToggleWarOverview(const CCountryTag& enemy)
+{
+	if (!m_Views)
+		return;
+	if (m_Views->IsWarOverviewOpen())
+	{
+		m_Views->CloseWarOverview();
+		return;
+	}
+	ClearSelection();
+	CloseAllPanels();
+	m_Views->OpenWarOverview(enemy);
+}
+
+void CInGameIdler::ShowDiplomacyWithCountry(const CCountryTag& country)
+{
+	if (!m_Views)
+		return;
+	m_Views->SelectDiplomacyCountry(country);
+	if (m_Views->GetOpenCountryTab() != COUNTRY_TAB_DIPLOMACY)
+		OpenCountryTab(COUNTRY_TAB_DIPLOMACY, 0);
 }
 
 void CInGameIdler::ShowGameEnd()

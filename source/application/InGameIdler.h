@@ -151,6 +151,14 @@ public:
 	CGameMenu* GetMenu() const { return m_Menu.get(); }
 	// The views' panels and the game menu close.
 	void CloseAllPanels();
+	// The peace view opens against the country, from the diplomacy tab only (while it is the open tab), or against
+	// the owner of the province the province panel shows; both clear the selection and close the panels first.
+	void OpenPeaceViewFromDiplomacy(const CCountryTag& country);
+	void OpenPeaceViewForProvinceOwner(int provinceId);
+	// The war overview against that enemy; open already, it closes.
+	void ToggleWarOverview(const CCountryTag& enemy);
+	// The diplomacy tab opens on that country.
+	void ShowDiplomacyWithCountry(const CCountryTag& country);
 	void ShowGameEnd() override;
 	// The player chose to play on past the end of the game: the end is not asked again.
 	void SetContinueAfterEnd();

@@ -69,6 +69,8 @@ public:
 	// Whether a tab of the country screen is open, and closing it.
 	virtual bool IsCountryScreenOpen() const { return false; }
 	virtual void CloseCountryScreen() {}
+	// The open tab of the country screen (0 overview to 5 diplomacy); -1 while it is closed.
+	virtual int GetOpenCountryTab() const { return -1; }
 	// The reorganisation panel opens on the two units the player selected.
 	virtual void OpenReorganisation(CUnit& first, CUnit& second)
 	{
@@ -78,6 +80,16 @@ public:
 	// Whether the province panel is open, and closing it.
 	virtual bool IsProvinceViewOpen() const { return false; }
 	virtual void CloseProvinceView() {}
+	// The peace view against that country (it starts on its first step), whether it is open, and closing it.
+	virtual void OpenPeaceView(const CCountryTag& opponent) { (void)opponent; }
+	virtual bool IsPeaceViewOpen() const { return false; }
+	virtual void ClosePeaceView() {}
+	// The war overview of the war against that enemy, whether it is open, and closing it.
+	virtual void OpenWarOverview(const CCountryTag& enemy) { (void)enemy; }
+	virtual bool IsWarOverviewOpen() const { return false; }
+	virtual void CloseWarOverview() {}
+	// The diplomacy tab selects that country; the tab itself is opened by the state.
+	virtual void SelectDiplomacyCountry(const CCountryTag& country) { (void)country; }
 
 	// The maker the program installs; the in-game state asks it for its views.
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }

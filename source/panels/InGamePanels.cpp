@@ -142,6 +142,11 @@ void CInGamePanels::CloseCountryScreen()
 		m_CountryScreen->OpenTab(m_CountryScreen->GetCurrentIndex(), 0);
 }
 
+int CInGamePanels::GetOpenCountryTab() const
+{
+	return IsCountryScreenOpen() ? m_CountryScreen->GetCurrentIndex() : -1;
+}
+
 bool CInGamePanels::IsProvinceViewOpen() const
 {
 	return m_ProvinceView != nullptr && m_ProvinceView->IsOpen();

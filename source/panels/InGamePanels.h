@@ -41,6 +41,7 @@ public:
 	void CloseAllPanels() override;
 	bool IsCountryScreenOpen() const override;
 	void CloseCountryScreen() override;
+	int GetOpenCountryTab() const override;
 	bool IsProvinceViewOpen() const override;
 	void CloseProvinceView() override;
 
