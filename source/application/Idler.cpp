@@ -5,6 +5,7 @@
 #include "application/IdlerMap.h"
 #include "application/InGameViews.h"
 #include "application/Popup.h"
+#include "application/ScreenshotWriter.h"
 #include "country/CommandFields.h"
 #include "country/Country.h"
 #include "diplomacy/DiplomaticRequests.h"
@@ -458,4 +459,36 @@ void CIdler::DecreaseGameSpeed()
 		return;
 	session->PostCommand(new CDecreaseGameSpeedCommand());
 	GetSoundSystem()->PlayByName("click");
+}
+
+namespace
+{
+	// Frames left before the next screenshot may be taken, shared by every state of the program.
+	int g_ScreenshotCooldown = 0;
+	constexpr int SCREENSHOT_COOLDOWN_FRAMES = 10;
+}
+
+bool CIdler::TakeScreenshot()
+{
+	bool attempted = false;
+	CGraphics* graphics = GetGraphics();
+	if (m_ScreenshotRequested && g_ScreenshotCooldown == 0 && graphics != nullptr && graphics->GetDevice() != nullptr &&
+		!FindFreeScreenshotName().empty())
+	{
+		std::string path;
+		std::string error;
+		if (WriteNumberedScreenshot(*graphics->GetDevice(), path, error))
+			CLog("orvidler", __LINE__, LOG_KERNEL_RELEASE) << "Screenshot taken: " << path << std::endl;
+		else
+		{
+			CLog("orvidler", __LINE__, LOG_KERNEL_RELEASE) << "Failed taking screenshot: " << error << std::endl;
+			CLog("orvidler", __LINE__, LOG_VANTOR_ERROR) << "Screenshot error.  " << error << std::endl;
+		}
+		g_ScreenshotCooldown = SCREENSHOT_COOLDOWN_FRAMES;
+		attempted = true;
+	}
+	m_ScreenshotRequested = false;
+	if (g_ScreenshotCooldown > 0)
+		--g_ScreenshotCooldown;
+	return attempted;
 }

@@ -178,6 +178,12 @@ public:
 	const std::vector<int>& GetRefreshProvinces() const { return m_RefreshProvinces; }
 	std::vector<int> TakeRefreshProvinces() { return std::exchange(m_RefreshProvinces, {}); }
 
+	// The player's screenshot (F11): the next TakeScreenshot writes "Screenshots/Talvora_<n>.png".
+	void RequestPlayerScreenshot() { m_ScreenshotRequested = true; }
+	// Once a frame, after drawing: a requested screenshot is taken unless one was taken in the last ten frames of
+	// any state; the request goes either way. True when a picture was attempted.
+	bool TakeScreenshot();
+
 protected:
 	void SetPaused(bool paused) { m_Paused = paused; }
 	// The base's part of a frame: closed popups go, waiting icons that went inactive go, and the diplomatic
@@ -201,6 +207,7 @@ private:
 	CViewport* m_Viewport = nullptr;
 	CScene* m_Scene = nullptr;
 	bool m_Multiplayer = false;
+	bool m_ScreenshotRequested = false;
 	bool m_Paused = false;
 	bool m_ForcedPause = false;
 	std::string m_PausingPlayer;

@@ -9,6 +9,8 @@
 #include "application/LoadScreen.h"
 #include "application/MapInput.h"
 #include "application/MapModeControls.h"
+#include "application/MapLook.h"
+#include "application/Minimap.h"
 #include "application/MessageLog.h"
 #include "application/MessagePopup.h"
 #include "application/MessageTypePopup.h"
@@ -57,6 +59,7 @@
 #include "gui/GuiManager.h"
 #include "gui/GuiType.h"
 #include "gui/TextBox.h"
+#include "map/Map.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
 #include "network/Session.h"
@@ -98,6 +101,11 @@ const char* const INGAME_MENUBAR_WINDOW = "menubar";
 const char* const INGAME_MENU_WINDOW = "menu";
 const char* const INGAME_ENDGAME_WINDOW = "endgame_dialog";
 const char* const INGAME_RIGHT_CLICK_MENU = "rightClickMenu";
+const char* const INGAME_MINIMAP_WINDOW = "minimap_bg";
+// Virtual keys of the screenshot and of the map look.
+constexpr int INGAME_KEY_SCREENSHOT = 0x7A;
+constexpr int INGAME_KEY_MAP_LOOK = 0x7B;
+constexpr int INGAME_SCREENSHOT_COOLDOWN = 10;
 // The country screen's tab buttons, in tab order.
 const char* const INGAME_TAB_BUTTONS[] = {"tab_overview", "tab_victory", "tab_policies", "tab_economy", "tab_military", "tab_diplomacy"};
 // The message category each filter button of the icon bar stands for.
@@ -322,6 +330,9 @@ void CInGameIdler::BuildWindows()
 	BindMenu();
 	m_Menu = std::make_unique<CGameMenu>(*this, m_MenuWindow, m_EndGameWindow);
 	m_RightClickMenu = MakeWindow(INGAME_RIGHT_CLICK_MENU, false);
+	m_MinimapWindow = MakeWindow(INGAME_MINIMAP_WINDOW, true);
+	if (m_MinimapWindow != nullptr && GetShownMap() != nullptr && CMap::GetInstance() != nullptr)
+		m_Minimap = CMinimap::AddTo(*m_MinimapWindow, GetShownMap()->GetCamera(), *CMap::GetInstance());
 	m_UnitList = std::make_unique<CUnitListPanel>(GetGui(), CUnitListPanel::SActions{
 		.merge = [this](const std::vector<CUnit*>& units) { OnMergeButton(units); },
 		.reorganise = [this] { ReorganizeSelectedUnits(); },
@@ -364,7 +375,8 @@ void CInGameIdler::CloseMessagePopups(int category)
 void CInGameIdler::Leave()
 {
 	LeaveOwnWindows();
-	for (CFixedWindow** window : {&m_MessageIconsWindow, &m_MenubarWindow, &m_MenuWindow, &m_StatusWindow, &m_RightClickMenu})
+	m_Minimap = nullptr;
+	for (CFixedWindow** window : {&m_MessageIconsWindow, &m_MenubarWindow, &m_MenuWindow, &m_StatusWindow, &m_RightClickMenu, &m_MinimapWindow})
 	{
 		if (*window == nullptr)
 			continue;
@@ -556,6 +568,8 @@ bool CInGameIdler::RunFrameBody()
 		if (m_Views)
 			m_Views->Update();
 		UpdateTopBar();
+		if (m_Minimap != nullptr)
+			m_Minimap->UpdateViewOutline();
 		ShowTooltip();
 		RenderFrame();
 	}
@@ -599,6 +613,43 @@ void CInGameIdler::OfferInputToInterface()
 void CInGameIdler::HandleGameKeys()
 {
 	m_MapInput->HandleEvents(m_Events);
+	for (CInputEvent& event : m_Events)
+	{
+		if (event.m_handled || event.m_isKey == 0 || event.m_message != MSG_KEY_DOWN)
+			continue;
+		if (event.m_keyCode == INGAME_KEY_SCREENSHOT)
+			RequestPlayerScreenshot();
+		else if (event.m_keyCode == INGAME_KEY_MAP_LOOK)
+			RequestMapLook();
+		else
+			continue;
+		event.SetHandled();
+	}
+}
+
+void CInGameIdler::SaveMapLook()
+{
+	// Frames left before the next map look, shared by every in-game state of the program.
+	static int cooldown = 0;
+	const CMap* map = CMap::GetInstance();
+	if (m_MapLookRequested && cooldown == 0 && map != nullptr)
+	{
+		const CKeyboard* keyboard = GetKeyboard();
+		const std::string tag = IsMultiplayer() ? "mp" : GetPlayerTag().GetText();
+		std::string path;
+		std::string error;
+		if (CMapLook::Save(*map, tag, CGameState::GetInstance()->GetDate(), keyboard != nullptr && keyboard->IsShiftDown(), path, error))
+		{
+			CLog("orvidler", __LINE__, LOG_KERNEL_RELEASE) << "Map look saved: " << path << std::endl;
+			OnMapImageSaved();
+			cooldown = INGAME_SCREENSHOT_COOLDOWN;
+		}
+		else if (!path.empty())
+			CLog("orvidler", __LINE__, LOG_VANTOR_ERROR) << "Map look not saved: " << error << std::endl;
+	}
+	m_MapLookRequested = false;
+	if (cooldown > 0)
+		--cooldown;
 }
 
 CMouse* CInGameIdler::GetMouse() const
@@ -788,6 +839,9 @@ void CInGameIdler::RenderFrame()
 		graphics->RenderTopLayer(false);
 		m_Timings.Add(CRenderTimings::STAGE_2D, lap());
 		WriteRequestedScreenshot(*graphics);
+		if (TakeScreenshot())
+			OnScreenshotTaken();
+		SaveMapLook();
 	}
 	else if (m_InputActive)
 	{

@@ -24,6 +24,7 @@ class CGraphics;
 class CGuiButton;
 class CGuiEventHandler;
 class CInGameViews;
+class CMinimap;
 class CKeyboard;
 class CMapInput;
 class CMapModeControls;
@@ -137,6 +138,12 @@ public:
 	void OnScreenshotTaken() { m_ScreenshotTaken = true; }
 	void OnMapImageSaved() { m_MapImageSaved = true; }
 
+	// The map look (F12): the next frame writes every province in its owner's colour as a BMP picture, unless one
+	// was written in the last ten frames; the request goes either way.
+	void RequestMapLook() { m_MapLookRequested = true; }
+	void SaveMapLook();
+	// The minimap; null without its interface types.
+	CMinimap* GetMinimap() const { return m_Minimap; }
 	// The drawing half of the frame: colours, camera, map, scene and interface, the overlay and the status texts.
 	void RenderFrame();
 	// The top bar shows the game's values.
@@ -297,6 +304,9 @@ private:
 	CFixedWindow* m_MenubarWindow = nullptr;
 	CFixedWindow* m_MenuWindow = nullptr;
 	CFixedWindow* m_StatusWindow = nullptr;
+	CFixedWindow* m_MinimapWindow = nullptr;
+	CMinimap* m_Minimap = nullptr;
+	bool m_MapLookRequested = false;
 	CTextBox* m_StatusBox = nullptr;
 	CTextBox* m_DebugBox = nullptr;
 	std::vector<std::unique_ptr<CGuiEventHandler>> m_Handlers;

@@ -7,11 +7,10 @@
 #include "core/VfsFile.h"
 #include "core/VirtualFileSystem.h"
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
+#include <png.h>
 
 #include <cstdint>
+#include <fstream>
 #include <vector>
 
 namespace
@@ -67,10 +66,42 @@ bool ReadBackBuffer(CRenderDevice& device, int& width, int& height, std::vector<
 	return true;
 }
 
-void AppendPngBytes(void* context, void* data, int size)
+void AppendPngBytes(png_structp png, png_bytep data, png_size_t size)
 {
-	auto* out = static_cast<std::string*>(context);
-	out->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+	auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+	out->append(reinterpret_cast<const char*>(data), size);
+}
+
+void FlushPngBytes(png_structp)
+{
+}
+
+// The red, green, blue and alpha rows as a PNG file in memory; false when the library refuses them.
+bool EncodePng(int width, int height, const std::vector<std::uint8_t>& rgba, std::string& png)
+{
+	png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+	png_infop info = writer != nullptr ? png_create_info_struct(writer) : nullptr;
+	if (info == nullptr)
+	{
+		png_destroy_write_struct(&writer, nullptr);
+		return false;
+	}
+	std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+	for (int y = 0; y < height; ++y)
+		rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * SCREENSHOT_CHANNELS);
+	// libpng reports a failure by jumping back here.
+	if (setjmp(png_jmpbuf(writer)) != 0)
+	{
+		png_destroy_write_struct(&writer, &info);
+		return false;
+	}
+	png_set_write_fn(writer, &png, AppendPngBytes, FlushPngBytes);
+	png_set_IHDR(writer, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+		PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+	png_set_rows(writer, info, rows.data());
+	png_write_png(writer, info, PNG_TRANSFORM_IDENTITY, nullptr);
+	png_destroy_write_struct(&writer, &info);
+	return true;
 }
 }
 
@@ -81,7 +112,9 @@ bool WriteBackBufferPng(CRenderDevice& device, const std::string& path, std::str
 	std::vector<std::uint8_t> bytes;
 	if (!ReadBackBuffer(device, width, height, bytes, error))
 		return false;
-	if (stbi_write_png(path.c_str(), width, height, SCREENSHOT_CHANNELS, bytes.data(), width * SCREENSHOT_CHANNELS) == 0)
+	std::string png;
+	if (!EncodePng(width, height, bytes, png) ||
+		!std::ofstream(path, std::ios::binary).write(png.data(), static_cast<std::streamsize>(png.size())))
 	{
 		error = "cannot write " + path;
 		return false;
@@ -114,7 +147,7 @@ bool WriteNumberedScreenshot(CRenderDevice& device, std::string& path, std::stri
 		return false;
 	}
 	std::string png;
-	if (stbi_write_png_to_func(AppendPngBytes, &png, width, height, SCREENSHOT_CHANNELS, bytes.data(), width * SCREENSHOT_CHANNELS) == 0)
+	if (!EncodePng(width, height, bytes, png))
 	{
 		error = "the screen cannot be written as a picture";
 		return false;

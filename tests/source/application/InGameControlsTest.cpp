@@ -76,14 +76,6 @@ protected:
 	}
 
 	// A game shown on the sample world's map.
-	void StartWithMap()
-	{
-		CMap::GetInstance()->LoadPositionsAndDistances(0);
-		m_Map = std::make_unique<CGraphicalMap>(*m_Application->GetGraphics(), *CMap::GetInstance());
-		ASSERT_TRUE(m_Map->Load(nullptr)) << m_Map->GetError();
-		Start();
-	}
-
 	int HiddenProvinces() const
 	{
 		int hidden = 0;

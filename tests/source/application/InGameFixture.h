@@ -9,6 +9,7 @@
 #include "gamestate/GameCommands.h"
 #include "gamestate/GameState.h"
 #include "graphics/RecordingRenderSystem.h"
+#include "map/Map.h"
 #include "maprender/GraphicalMap.h"
 #include "network/CommandRegistry.h"
 #include "network/GameInfo.h"
@@ -122,6 +123,15 @@ protected:
 		setup.frameSeconds = m_FrameSeconds;
 		m_Idler = std::make_unique<CCountingInGameIdler>(*m_Application, std::move(setup));
 		m_Idler->Init();
+	}
+
+	// The game of Start shown on the sample world's map.
+	void StartWithMap()
+	{
+		CMap::GetInstance()->LoadPositionsAndDistances(0);
+		m_Map = std::make_unique<CGraphicalMap>(*m_Application->GetGraphics(), *CMap::GetInstance());
+		ASSERT_TRUE(m_Map->Load(nullptr)) << m_Map->GetError();
+		Start();
 	}
 
 	// Frames of a twentieth of a second each.
