@@ -478,7 +478,10 @@ bool CIdler::TakeScreenshot()
 		std::string path;
 		std::string error;
 		if (WriteNumberedScreenshot(*graphics->GetDevice(), path, error))
+		{
+			m_LastScreenshot = path;
 			CLog("orvidler", __LINE__, LOG_KERNEL_RELEASE) << "Screenshot taken: " << path << std::endl;
+		}
 		else
 		{
 			CLog("orvidler", __LINE__, LOG_KERNEL_RELEASE) << "Failed taking screenshot: " << error << std::endl;

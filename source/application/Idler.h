@@ -183,6 +183,8 @@ public:
 	// Once a frame, after drawing: a requested screenshot is taken unless one was taken in the last ten frames of
 	// any state; the request goes either way. True when a picture was attempted.
 	bool TakeScreenshot();
+	// The file the last screenshot went to; empty before the first.
+	const std::string& GetLastScreenshot() const { return m_LastScreenshot; }
 
 protected:
 	void SetPaused(bool paused) { m_Paused = paused; }
@@ -208,6 +210,7 @@ private:
 	CScene* m_Scene = nullptr;
 	bool m_Multiplayer = false;
 	bool m_ScreenshotRequested = false;
+	std::string m_LastScreenshot;
 	bool m_Paused = false;
 	bool m_ForcedPause = false;
 	std::string m_PausingPlayer;

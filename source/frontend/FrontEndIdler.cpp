@@ -4,7 +4,6 @@
 #include "application/IdlerMap.h"
 #include "application/InGameIdler.h"
 #include "application/LoadScreen.h"
-#include "application/ScreenshotWriter.h"
 #include "core/Clock.h"
 #include "core/InputCodes.h"
 #include "core/InputEvent.h"
@@ -277,7 +276,7 @@ void CFrontEndIdler::HandleFrameEvents()
 		if (IsScreenshotKey(event))
 		{
 			event.SetHandled();
-			m_ScreenshotRequested = true;
+			RequestPlayerScreenshot();
 		}
 		else if (IsLeftPress(event))
 			PickProvince(event);
@@ -370,20 +369,10 @@ void CFrontEndIdler::Render()
 	Draw();
 	graphics->RenderInterface(false);
 	graphics->RenderTopLayer(false);
-	if (m_ScreenshotRequested)
-		WriteScreenshot(*graphics);
+	if (TakeScreenshot())
+		m_ScreenshotTaken = true;
 	graphics->EndScene();
 	graphics->Present();
-}
-
-void CFrontEndIdler::WriteScreenshot(CGraphics& graphics)
-{
-	m_ScreenshotRequested = false;
-	std::string error;
-	if (graphics.GetDevice() != nullptr && WriteNumberedScreenshot(*graphics.GetDevice(), m_LastScreenshot, error))
-		m_ScreenshotTaken = true;
-	else
-		CLog("frontend", __LINE__, LOG_ERROR) << "No screenshot: " << error << std::endl;
 }
 
 void CFrontEndIdler::UpdateStatusText()

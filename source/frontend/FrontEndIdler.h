@@ -101,8 +101,6 @@ public:
 	bool IsLaunchRequested() const { return m_LaunchRequested; }
 	// The status line of the last drawn frame ("SCREENSHOT_TAKEN" localised), empty when none was shown.
 	const std::string& GetShownStatus() const { return m_ShownStatus; }
-	// The file the last screenshot went to.
-	const std::string& GetLastScreenshot() const { return m_LastScreenshot; }
 
 private:
 	void BuildRootWindow();
@@ -115,7 +113,6 @@ private:
 	void Launch();
 	std::string MakeLaunchText() const;
 	void Render();
-	void WriteScreenshot(CGraphics& graphics);
 	void UpdateStatusText();
 	void PlayMainTheme();
 	void SetCursor(int index);
@@ -136,7 +133,6 @@ private:
 	bool m_LaunchRequested = false;
 	bool m_Launched = false;
 	bool m_ExitRequested = false;
-	bool m_ScreenshotRequested = false;
 	bool m_ScreenshotTaken = false;
 	int m_StatusFrames = 0;
 	double m_PreviousReading = 0.0;
@@ -144,5 +140,4 @@ private:
 	float m_FrontEndSeconds = 0.0f;
 	SPoint m_MainMenuHome;
 	std::string m_ShownStatus;
-	std::string m_LastScreenshot;
 };
