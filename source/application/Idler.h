@@ -139,6 +139,12 @@ public:
 
 	bool IsPaused() const override { return m_Paused; }
 	bool IsForcedPause() const { return m_ForcedPause; }
+	// The host is gone: the game stops, and no player's request lifts the pause.
+	void ForcePause()
+	{
+		m_Paused = true;
+		m_ForcedPause = true;
+	}
 	const std::string& GetPausingPlayer() const { return m_PausingPlayer; }
 	// Whole seconds left of the hold of a multiplayer pause; it runs only while a multiplayer game is
 	// paused and keeps its value when the pause ends.

@@ -11,6 +11,7 @@
 #include "application/MapModeControls.h"
 #include "application/MapLook.h"
 #include "application/Minimap.h"
+#include "application/PlayerLostWindow.h"
 #include "application/MessageLog.h"
 #include "application/MessagePopup.h"
 #include "application/MessageTypePopup.h"
@@ -329,6 +330,15 @@ void CInGameIdler::BuildWindows()
 	m_MenuWindow = MakeWindow(INGAME_MENU_WINDOW, false);
 	BindMenu();
 	m_Menu = std::make_unique<CGameMenu>(*this, m_MenuWindow, m_EndGameWindow);
+	if (IsMultiplayer() && GetSession() != nullptr && GetGui() != nullptr)
+		m_PlayerLost = std::make_unique<CPlayerLostWindow>(*GetGui(), *GetSession(), CPlayerLostWindow::SActions{
+			.isPaused = [this] { return IsPaused(); },
+			.forcePause = [this] { ForcePause(); },
+			.openSavePage = [this] {
+				OpenGameMenu();
+				m_Menu->OpenSavePage();
+			},
+		});
 	m_RightClickMenu = MakeWindow(INGAME_RIGHT_CLICK_MENU, false);
 	m_MinimapWindow = MakeWindow(INGAME_MINIMAP_WINDOW, true);
 	if (m_MinimapWindow != nullptr && GetShownMap() != nullptr && CMap::GetInstance() != nullptr)
@@ -376,6 +386,7 @@ void CInGameIdler::Leave()
 {
 	LeaveOwnWindows();
 	m_Minimap = nullptr;
+	m_PlayerLost.reset();
 	for (CFixedWindow** window : {&m_MessageIconsWindow, &m_MenubarWindow, &m_MenuWindow, &m_StatusWindow, &m_RightClickMenu, &m_MinimapWindow})
 	{
 		if (*window == nullptr)

@@ -25,6 +25,7 @@ class CGuiButton;
 class CGuiEventHandler;
 class CInGameViews;
 class CMinimap;
+class CPlayerLostWindow;
 class CKeyboard;
 class CMapInput;
 class CMapModeControls;
@@ -144,6 +145,8 @@ public:
 	void SaveMapLook();
 	// The minimap; null without its interface types.
 	CMinimap* GetMinimap() const { return m_Minimap; }
+	// The window of a lost player or host; null outside a multiplayer game.
+	CPlayerLostWindow* GetPlayerLostWindow() const { return m_PlayerLost.get(); }
 	// The drawing half of the frame: colours, camera, map, scene and interface, the overlay and the status texts.
 	void RenderFrame();
 	// The top bar shows the game's values.
@@ -307,6 +310,7 @@ private:
 	CFixedWindow* m_MinimapWindow = nullptr;
 	CMinimap* m_Minimap = nullptr;
 	bool m_MapLookRequested = false;
+	std::unique_ptr<CPlayerLostWindow> m_PlayerLost;
 	CTextBox* m_StatusBox = nullptr;
 	CTextBox* m_DebugBox = nullptr;
 	std::vector<std::unique_ptr<CGuiEventHandler>> m_Handlers;
