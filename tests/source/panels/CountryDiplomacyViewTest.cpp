@@ -36,7 +36,8 @@ class CountryDiplomacyViewTest : public CPanelWorldFixture
 protected:
 	void SetUp() override
 	{
-		m_InterfaceFiles.insert(m_InterfaceFiles.end(), {"countryviews.gfx", "countryideas.gui", "diplomacydialogs.gui", "countrydiplomacy.gui"});
+		m_InterfaceFiles.insert(m_InterfaceFiles.end(),
+			{"countryviews.gfx", "frontend.gfx", "countryideas.gui", "diplomacydialogs.gui", "countrydiplomacy.gui"});
 		InitIds(0, 1);
 		SetUpWorld(false);
 		Player().GetCountry()->AddEnvoys(0, CFixedPoint(3));

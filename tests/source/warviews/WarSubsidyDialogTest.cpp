@@ -21,7 +21,7 @@ class WarSubsidyDialogTest : public CPanelWorldFixture
 protected:
 	void SetUp() override
 	{
-		m_InterfaceFiles.insert(m_InterfaceFiles.end(), {"countryviews.gfx", "countryideas.gui", "countrydiplomacy.gui",
+		m_InterfaceFiles.insert(m_InterfaceFiles.end(), {"countryviews.gfx", "frontend.gfx", "countryideas.gui", "countrydiplomacy.gui",
 			"warsubsidydialog.gui"});
 		SetUpWorld(false);
 		m_View = std::make_unique<CCountryDiplomacyView>(*m_Context);
