@@ -298,3 +298,24 @@ TEST_F(CountryDiplomacyViewTest, StartingWarSubsidiesOpensTheDialogAndKeepsTheAc
 	EXPECT_EQ(m_Context->GetPopups().size(), 1U);
 	EXPECT_TRUE(m_Context->m_Posted.empty());
 }
+
+TEST_F(CountryDiplomacyViewTest, TooltipsNameTheRelationsTheRowsAndTheActions)
+{
+	ShowGbr();
+	const CCountry& gbr = Country("GBR");
+	const int relation = CCountryDiplomacyView::WholeRelation(gbr, *Player().GetCountry());
+	const CTooltipInfo name = m_View->GetTooltip(*FindElement(Window(), "country_name"));
+	EXPECT_EQ(name.text, gbr.GetName() + " (" + std::to_string(relation) + ")");
+	EXPECT_NE(name.description.find(Localise("RELATION_CHANGE_VALUE")), std::string::npos) << name.description;
+
+	CDiplomacyActionEntry* insult = ActionRow(KEYWORD_INSULTACTION);
+	ASSERT_NE(insult, nullptr);
+	const CTooltipInfo row = m_View->GetTooltip(*FindElement(*insult->GetWindow(), "button"));
+	EXPECT_EQ(row.text, insult->GetAction().GetTooltip() + "\n");
+
+	auto* first = dynamic_cast<CDiplomacyCountryEntry*>(List(Window(), "country_list").GetRows().front());
+	const CTooltipInfo relationTip = m_View->GetTooltip(*FindElement(*first->GetWindow(), "relation"));
+	EXPECT_NE(relationTip.text.find(gbr.GetName()), std::string::npos) << relationTip.text;
+	EXPECT_EQ(m_View->GetTooltip(*FindElement(Window(), "sort_land")).text, "");
+	EXPECT_EQ(m_View->GetTooltip(*FindElement(Actions(), "send")).text, "") << "nothing pending";
+}
