@@ -236,15 +236,13 @@ void CCountryDiplomacyView::UpdateActionFrame()
 	if (actions == nullptr || player == nullptr || m_Selected == nullptr)
 		return;
 	if (m_Selected == player)
-	{
 		actions->Hide();
-		UpdateActionList();
-		return;
-	}
-	if (!actions->IsVisible())
+	else if (!actions->IsVisible())
 		actions->Show();
 	UpdateActionList();
 	UpdateCountryName();
+	if (m_Selected == player)
+		return;
 	if (m_PendingAction == nullptr)
 	{
 		ShowUnitChoice(false);

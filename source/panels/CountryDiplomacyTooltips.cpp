@@ -55,6 +55,18 @@ namespace
 		return Localise2("RELATION_WITH", "TARGET", target.GetName(), "VALUE", FormatIntColoured(value, true));
 	}
 
+	// The row of the list that holds the element, when it is of that class; null otherwise.
+	template <class TEntry>
+	const TEntry* FindDiplomacyRow(const CListBox* list, const CGuiObject& element)
+	{
+		if (list == nullptr)
+			return nullptr;
+		for (const CWindowHandle* row : list->GetRows())
+			if (row->Contains(&element))
+				return dynamic_cast<const TEntry*>(row);
+		return nullptr;
+	}
+
 	// The names of the group's adopted ideas, from the first up to its level.
 	std::vector<const CIdea*> AdoptedIdeas(const std::pair<const CIdeaGroup*, int>& group)
 	{
@@ -72,10 +84,9 @@ CTooltipInfo CCountryDiplomacyView::GetTooltip(const CGuiObject& element)
 	const std::string name = element.GetTypeName();
 	if (name == "send" || name == "unit_button" || name == "unit_text")
 		return name == "send" ? GetActionTooltip(element) : GetUnitTooltip(element);
-	if (const auto* list = dynamic_cast<CListBox*>(FindActionElement("diplomacy_actions")))
-		for (CWindowHandle* row : list->GetRows())
-			if (row->Contains(&element))
-				return static_cast<const CDiplomacyActionEntry*>(row)->GetTooltip(element);
+	if (const auto* row = FindDiplomacyRow<CDiplomacyActionEntry>(
+			dynamic_cast<CListBox*>(FindActionElement("diplomacy_actions")), element))
+		return row->GetTooltip(element);
 	if (m_Selected == nullptr)
 		return info;
 	if (name == "idea_icon" || name == "idea_info_icon" || name == "idea_number_strip")
@@ -110,12 +121,7 @@ CTooltipInfo CCountryDiplomacyView::GetCountryNameTooltip() const
 CTooltipInfo CCountryDiplomacyView::GetRelationTooltip(const CGuiObject& element) const
 {
 	CTooltipInfo info;
-	const auto* list = FindList(GetWindow(), "country_list");
-	const CDiplomacyCountryEntry* row = nullptr;
-	if (list != nullptr)
-		for (CWindowHandle* candidate : list->GetRows())
-			if (candidate->Contains(&element))
-				row = dynamic_cast<const CDiplomacyCountryEntry*>(candidate);
+	const auto* row = FindDiplomacyRow<CDiplomacyCountryEntry>(FindList(GetWindow(), "country_list"), element);
 	const CCountry* country = row != nullptr ? row->GetCountry().GetCountry() : nullptr;
 	if (country == nullptr)
 		return info;
@@ -165,12 +171,8 @@ CTooltipInfo CCountryDiplomacyView::GetIdeaTooltip(const CGuiObject& element) co
 CTooltipInfo CCountryDiplomacyView::GetUnitTooltip(const CGuiObject& element) const
 {
 	CTooltipInfo info;
-	const auto* list = dynamic_cast<CListBox*>(FindActionElement("list"));
-	const CUnit* unit = nullptr;
-	if (list != nullptr)
-		for (CWindowHandle* row : list->GetRows())
-			if (const auto* entry = dynamic_cast<const CDiplomacyUnitEntry*>(row); entry != nullptr && entry->HasElement(element))
-				unit = entry->GetUnit();
+	const auto* row = FindDiplomacyRow<CDiplomacyUnitEntry>(dynamic_cast<CListBox*>(FindActionElement("list")), element);
+	const CUnit* unit = row != nullptr ? row->GetUnit() : nullptr;
 	if (unit == nullptr)
 		return info;
 	CSubUnitTypeCounts counts;

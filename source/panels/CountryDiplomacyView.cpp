@@ -18,7 +18,6 @@
 #include "gui/GuiControl.h"
 #include "gui/GuiManager.h"
 #include "gui/ListBox.h"
-#include "gui/Scrollbar.h"
 #include "gui/TextBox.h"
 #include "maprender/MaskedShieldObject.h"
 #include "panels/DiplomacyActionEntry.h"
@@ -63,18 +62,6 @@ namespace
 			return relation != nullptr ? relation->GetValue() : CFixedPoint();
 		}
 		}
-	}
-
-	// A row's element, the list holding rows of that class.
-	template <class TEntry>
-	TEntry* FindRowOf(const CListBox* list, const CGuiObject& element)
-	{
-		if (list == nullptr)
-			return nullptr;
-		for (CWindowHandle* row : list->GetRows())
-			if (row->Contains(&element))
-				return dynamic_cast<TEntry*>(row);
-		return nullptr;
 	}
 }
 
