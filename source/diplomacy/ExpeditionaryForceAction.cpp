@@ -34,6 +34,11 @@ void CExpeditionaryForceAction::ReadMember(CScriptReader& reader, int keyword)
 	m_Unit.SetPair(pair);
 }
 
+void CExpeditionaryForceAction::SetUnit(const CUnit* army)
+{
+	m_Unit = CObjectRef(army, army != nullptr ? army->GetName() : std::string());
+}
+
 CUnit* CExpeditionaryForceAction::FindUnit() const
 {
 	return CUnitCommand::ResolveUnit(m_Unit);

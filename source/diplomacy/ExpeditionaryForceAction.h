@@ -21,6 +21,8 @@ public:
 	// army for this action).
 	CUnit* FindUnit() const;
 	const CObjectRef& GetUnitReference() const { return m_Unit; }
+	// The army the action names from now on, by its id and its name now; null names none.
+	void SetUnit(const CUnit* army);
 
 protected:
 	CExpeditionaryForceAction() = default;

@@ -39,6 +39,12 @@ public:
 	bool IsStart() const { return GetValue(); }
 	int GetDuration() const { return m_Duration; }
 	CFixedPoint GetAmount() const { return m_Amount; }
+	// The offer's terms: the sum paid each month and for how many months.
+	void SetTerms(CFixedPoint amount, int duration)
+	{
+		m_Amount = amount;
+		m_Duration = duration;
+	}
 
 protected:
 	CWarSubsidyAction(const CWarSubsidyAction& other) = default;

@@ -28,20 +28,6 @@ namespace
 		return prefix + std::to_string(position + 1);
 	}
 
-	// Shown, or hidden so that showing the window leaves it hidden.
-	void ShowIdeaSlot(CGuiObject* element, bool shown)
-	{
-		auto* control = dynamic_cast<CGuiControl*>(element);
-		if (control == nullptr)
-			return;
-		if (!shown)
-		{
-			control->HideAndHold();
-			return;
-		}
-		control->ReleaseHold();
-		control->Show();
-	}
 }
 
 CIdeaGroupEntry::CIdeaGroupEntry(CViewContext& context)
@@ -76,8 +62,8 @@ void CIdeaGroupEntry::SetGroup(const CIdeaGroup& group)
 	}
 	for (std::size_t i = group.GetIdeas().size(); FindElement(*window, IdeaSlotName("idea_button_", i)) != nullptr; ++i)
 	{
-		ShowIdeaSlot(FindElement(*window, IdeaSlotName("idea_button_", i)), false);
-		ShowIdeaSlot(FindElement(*window, IdeaSlotName("idea_icon_", i)), false);
+		ShowOrHoldHidden(FindElement(*window, IdeaSlotName("idea_button_", i)), false);
+		ShowOrHoldHidden(FindElement(*window, IdeaSlotName("idea_icon_", i)), false);
 	}
 	Update();
 }
@@ -98,8 +84,8 @@ void CIdeaGroupEntry::Update()
 		if (button == nullptr || ideas[i] == nullptr || !ideas[i]->IsReal())
 			continue;
 		const bool adopted = country->HasIdea(*ideas[i]);
-		ShowIdeaSlot(FindElement(*window, IdeaSlotName("idea_icon_", i)), adopted);
-		ShowIdeaSlot(button, !adopted);
+		ShowOrHoldHidden(FindElement(*window, IdeaSlotName("idea_icon_", i)), adopted);
+		ShowOrHoldHidden(button, !adopted);
 		if (adopted)
 			lastAdopted = static_cast<int>(i) + 1;
 		else

@@ -1,6 +1,7 @@
 #include "panels/InGamePanels.h"
 
 #include "application/Popup.h"
+#include "country/CountryTag.h"
 #include "dialogs/DialogWindowType.h"
 #include "dialogs/InGameDialogs.h"
 #include "dialogs/InfoDialog.h"
@@ -10,6 +11,7 @@
 #include "gamestate/GameState.h"
 #include "gui/GuiManager.h"
 #include "panels/CountryBudgetView.h"
+#include "panels/CountryDiplomacyView.h"
 #include "panels/CountryIdeaView.h"
 #include "panels/CountryMilitaryView.h"
 #include "panels/CountryOverviewView.h"
@@ -47,6 +49,7 @@ void CInGamePanels::Create(CIdler& state)
 	m_CountryScreen->SetTab(CCountryScreen::TAB_VICTORY, std::make_unique<CCountryVictoryView>(*m_Context));
 	m_CountryScreen->SetTab(CCountryScreen::TAB_POLICIES, std::make_unique<CCountryIdeaView>(*m_Context));
 	m_CountryScreen->SetTab(CCountryScreen::TAB_ECONOMY, std::make_unique<CCountryBudgetView>(*m_Context));
+	m_CountryScreen->SetTab(CCountryScreen::TAB_DIPLOMACY, std::make_unique<CCountryDiplomacyView>(*m_Context));
 }
 
 void CInGamePanels::Update()
@@ -156,4 +159,17 @@ void CInGamePanels::CloseProvinceView()
 {
 	if (IsProvinceViewOpen())
 		m_ProvinceView->Close();
+}
+
+void CInGamePanels::SelectDiplomacyCountry(const CCountryTag& country)
+{
+	if (CCountryDiplomacyView* view = GetDiplomacyView())
+		view->SelectCountry(country.GetCountry());
+}
+
+CCountryDiplomacyView* CInGamePanels::GetDiplomacyView() const
+{
+	return m_CountryScreen != nullptr
+		? dynamic_cast<CCountryDiplomacyView*>(m_CountryScreen->GetTab(CCountryScreen::TAB_DIPLOMACY))
+		: nullptr;
 }

@@ -7,6 +7,7 @@
 
 #include "application/InGameViews.h"
 
+class CCountryDiplomacyView;
 class CCountryScreen;
 class CInGameDialogs;
 class CProvinceView;
@@ -44,10 +45,14 @@ public:
 	int GetOpenCountryTab() const override;
 	bool IsProvinceViewOpen() const override;
 	void CloseProvinceView() override;
+	// The diplomacy tab shows the country when it owns a province.
+	void SelectDiplomacyCountry(const CCountryTag& country) override;
 
 	CViewContext* GetContext() const { return m_Context.get(); }
 	CProvinceView* GetProvinceView() const { return m_ProvinceView.get(); }
 	CCountryScreen* GetCountryScreen() const { return m_CountryScreen.get(); }
+	// The country screen's diplomacy tab; null before Create.
+	CCountryDiplomacyView* GetDiplomacyView() const;
 
 private:
 	std::unique_ptr<CViewContext> m_Context;

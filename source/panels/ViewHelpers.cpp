@@ -51,6 +51,20 @@ void ShowChild(const CFixedWindow& window, const std::string& name, bool shown)
 	ShowOrHideElement(FindElement(window, name), shown);
 }
 
+void ShowOrHoldHidden(CGuiObject* element, bool shown)
+{
+	auto* control = dynamic_cast<CGuiControl*>(element);
+	if (control == nullptr)
+		return;
+	if (!shown)
+	{
+		control->HideAndHold();
+		return;
+	}
+	control->ReleaseHold();
+	control->Show();
+}
+
 void SetElementPicture(CGuiObject* element, const std::string& spriteName)
 {
 	if (auto* control = dynamic_cast<CGuiControl*>(element))

@@ -26,6 +26,9 @@ void SetButtonEnabled(CGuiObject* button, bool enabled);
 void SetCheckedQuietly(CCheckBox* box, bool checked);
 // Shows or hides the element; nothing for null.
 void ShowOrHideElement(CGuiObject* element, bool shown);
+// Shows the control and lets it show with its window again, or hides it so that showing the window leaves it
+// hidden; nothing for an element that is no control.
+void ShowOrHoldHidden(CGuiObject* element, bool shown);
 // Shows or hides the window's element of that name; nothing when there is none.
 void ShowChild(const CFixedWindow& window, const std::string& name, bool shown);
 // The element's picture becomes the sprite of that name.

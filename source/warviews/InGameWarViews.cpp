@@ -1,8 +1,10 @@
 #include "warviews/InGameWarViews.h"
 
+#include "panels/CountryDiplomacyView.h"
 #include "panels/ProvinceView.h"
 #include "warviews/BuildUnitView.h"
 #include "warviews/UnitPanels.h"
+#include "warviews/WarSubsidyDialog.h"
 #include "application/Idler.h"
 #include "dialogs/ViewContext.h"
 #include "gamestate/MessageType.h"
@@ -27,6 +29,10 @@ void CInGameWarViews::Create(CIdler& state)
 	if (CProvinceView* panel = GetProvinceView())
 		panel->SetUnitPageMaker([](CProvinceView& owner, CFixedWindow* window) {
 			return std::make_unique<CBuildUnitView>(owner, window);
+		});
+	if (CCountryDiplomacyView* diplomacy = GetDiplomacyView())
+		diplomacy->SetSubsidyDialogMaker([](CViewContext& context, const CWarSubsidyAction& action, CView& view) {
+			return std::make_unique<CWarSubsidyDialog>(context, action, view);
 		});
 	if (GetContext() != nullptr)
 		m_UnitPanels = std::make_unique<CUnitPanels>(*GetContext());

@@ -10,6 +10,7 @@
 #include "gui/FixedWindow.h"
 #include "gui/TextBox.h"
 #include "map/Province.h"
+#include "panels/CountryDiplomacyView.h"
 #include "panels/CountryScreen.h"
 #include "panels/InGamePanels.h"
 #include "panels/ProvinceView.h"
@@ -104,4 +105,19 @@ TEST_F(InGamePanelsTest, TheOpenCountryTabRefreshesOnANewDayAndWhenTheGameAsks)
 	state.SetDate(CDate(state.GetDate().GetHours() + CDate::HOURS_PER_DAY));
 	panels.Update();
 	EXPECT_EQ(tax.GetText(), "9.00");
+}
+
+TEST_F(InGamePanelsTest, TheDiplomacyTabShowsTheCountryTheStateAsksFor)
+{
+	SetUpWorld(false, {"countryviews.gfx", "frontend.gfx", "countryideas.gui", "countrydiplomacy.gui"});
+	CInGamePanels panels;
+	panels.Create(m_Idler);
+	CCountryDiplomacyView* diplomacy = panels.GetDiplomacyView();
+	ASSERT_NE(diplomacy, nullptr);
+	EXPECT_EQ(panels.GetCountryScreen()->GetTab(CCountryScreen::TAB_DIPLOMACY), diplomacy);
+	const CCountryTag val = CountryDatabase::GetInstance()->FindValidTag("VAL");
+	panels.SelectDiplomacyCountry(val);
+	panels.OpenCountryTab(CCountryScreen::TAB_DIPLOMACY, 0);
+	EXPECT_EQ(diplomacy->GetSelectedCountry(), val.GetCountry());
+	EXPECT_TRUE(diplomacy->IsVisible());
 }

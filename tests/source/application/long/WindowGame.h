@@ -31,8 +31,9 @@ inline CPixelImage CropWindowGame(const CPixelImage& image, int left, int top, i
 	return part;
 }
 
-// Runs the program in a 1024 x 720 window on the display, as FRA from 1805.3.4, with the events; its output.
-inline std::string RunWindowGame(const CXvfbServer& server, CTempDir& home, const std::string& events)
+// Runs the program in a 1024 x 720 window on the display, as FRA from the start date, with the events; its output.
+inline std::string RunWindowGame(const CXvfbServer& server, CTempDir& home, const std::string& events,
+	const std::string& start = "1805.3.4")
 {
 	home.WriteFile("Kestrun/Probe/settings.txt",
 		"gui = { language = l_english has_set_language = yes } graphics = { size = { x = 1024 y = 720 } fullScreen = no }\n"
@@ -40,7 +41,7 @@ inline std::string RunWindowGame(const CXvfbServer& server, CTempDir& home, cons
 	home.WriteFile("events.txt", events);
 	const std::string command = std::string("cd '") + TALVORA_DATA_DIR + "' && env XDG_DATA_HOME='" + home.Str() + "' DISPLAY=" +
 		server.GetDisplay() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=1 timeout 900 " + TALVORA_EXE +
-		" user=Probe window start=1805.3.4 country=FRA seed=7 events='" + home.Str() + "/events.txt' > '" + home.Str() + "/output.txt' 2>&1";
+		" user=Probe window start=" + start + " country=FRA seed=7 events='" + home.Str() + "/events.txt' > '" + home.Str() + "/output.txt' 2>&1";
 	const int status = std::system(command.c_str());
 	const std::string output = ReadWindowGameFile(home.Str() + "/output.txt");
 	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
