@@ -927,6 +927,12 @@ void CInGameIdler::CloseAllPanels()
 		m_Menu->Close();
 }
 
+void CInGameIdler::CloseCountryPanels()
+{
+	CloseAllPanels();
+	ClearSelection();
+}
+
 void CInGameIdler::OpenPeaceViewFromDiplomacy(const CCountryTag& country)
 {
 	if (!m_Views || m_Views->GetOpenCountryTab() != COUNTRY_TAB_DIPLOMACY)

@@ -15,6 +15,7 @@
 #include "panels/CountryOverviewView.h"
 #include "panels/CountryScreen.h"
 #include "panels/CountryVictoryView.h"
+#include "panels/Outliner.h"
 #include "panels/ProvinceView.h"
 #include "panels/View.h"
 
@@ -22,6 +23,7 @@ CInGamePanels::CInGamePanels() = default;
 
 CInGamePanels::~CInGamePanels()
 {
+	m_Outliner.reset();
 	if (m_Context != nullptr)
 		m_Context->DeleteAllPopups();
 }
@@ -47,6 +49,7 @@ void CInGamePanels::Create(CIdler& state)
 	m_CountryScreen->SetTab(CCountryScreen::TAB_VICTORY, std::make_unique<CCountryVictoryView>(*m_Context));
 	m_CountryScreen->SetTab(CCountryScreen::TAB_POLICIES, std::make_unique<CCountryIdeaView>(*m_Context));
 	m_CountryScreen->SetTab(CCountryScreen::TAB_ECONOMY, std::make_unique<CCountryBudgetView>(*m_Context));
+	m_Outliner = std::make_unique<COutliner>(*m_Context);
 }
 
 void CInGamePanels::Update()
@@ -55,6 +58,7 @@ void CInGamePanels::Update()
 		return;
 	if (m_ProvinceView->IsOpen())
 		m_ProvinceView->Update();
+	m_Outliner->Rebuild();
 	const int day = CGameState::GetInstance()->GetDate().GetHours() / CDate::HOURS_PER_DAY;
 	m_CountryScreen->Frame(m_LastDay >= 0 && day != m_LastDay);
 	m_LastDay = day;
@@ -156,4 +160,19 @@ void CInGamePanels::CloseProvinceView()
 {
 	if (IsProvinceViewOpen())
 		m_ProvinceView->Close();
+}
+
+void CInGamePanels::ToggleOutliner()
+{
+	if (m_Outliner == nullptr)
+		return;
+	if (m_Outliner->IsOpen())
+		m_Outliner->Close();
+	else
+		m_Outliner->Open();
+}
+
+bool CInGamePanels::IsOutlinerOpen() const
+{
+	return m_Outliner != nullptr && m_Outliner->IsOpen();
 }
