@@ -9,6 +9,7 @@
 #include "effects/EventWindow.h"
 #include "gamestate/GameState.h"
 #include "gui/GuiManager.h"
+#include "map/Province.h"
 #include "panels/CountryBudgetView.h"
 #include "panels/CountryIdeaView.h"
 #include "panels/CountryMilitaryView.h"
@@ -78,6 +79,13 @@ void CInGamePanels::UpdateProvinceName(int provinceId)
 {
 	if (m_ProvinceView != nullptr && provinceId == m_ProvinceView->GetProvinceId())
 		m_ProvinceView->SetProvince(provinceId, true);
+	// The outliner's rows write a name once: a renamed province of the player's country has them made anew.
+	const CProvince* province = CGameState::GetInstance()->FindProvince(provinceId);
+	if (IsOutlinerOpen() && province != nullptr && province->GetOwner() == m_Context->GetPlayerTag())
+	{
+		m_Outliner->Close();
+		m_Outliner->Open();
+	}
 }
 
 void CInGamePanels::ShowProvince(int provinceId)

@@ -18,7 +18,12 @@
 #include "military/Siege.h"
 #include "military/Unit.h"
 #include "panels/Outliner.h"
+#include "panels/OutlinerArmyEntry.h"
+#include "panels/OutlinerCombatEntry.h"
 #include "panels/OutlinerConfigEntry.h"
+#include "panels/OutlinerSupplyAreaEntry.h"
+#include "map/Area.h"
+#include "script/ValueText.h"
 #include "panels/OutlinerHeaderEntry.h"
 #include "panels/OutlinerProvinceEntry.h"
 #include "panels/OutlinerSiegeEntry.h"
@@ -362,4 +367,62 @@ TEST_F(OutlinerPixelTest, EveryCategoryForFranceAndAClickOnAnArmy)
 	EXPECT_EQ(m_Idler.GetSelectionCount(), 1);
 	EXPECT_TRUE(unit->IsSelected());
 	m_Idler.ClearSelection();
+}
+
+TEST(OutlinerBattleFigures, OurSideFirst)
+{
+	const struct
+	{
+		int ours;
+		int theirs;
+		bool naval;
+		std::string text;
+	} cases[] = {
+		{12500, 8000, false, " \xA7G" "12k\xA7W - \xA7R" "8k\xA7W"},
+		{8000, 12500, false, " \xA7G" "8k\xA7W - \xA7R" "12k\xA7W"},
+		{999, 0, false, " \xA7G" "999\xA7W - \xA7R" "0\xA7W"},
+		{14, 9, true, " \xA7G" "14\xA7W - \xA7R" "9\xA7W"},
+	};
+	for (const auto& c : cases)
+		EXPECT_EQ(COutlinerCombatEntry::FormatComparison(c.ours, c.theirs, c.naval), c.text) << c.ours;
+}
+
+TEST_F(OutlinerTest, UnitRowsShowTheShortNameAndTheStrength)
+{
+	France().LoadOrderOfBattle();
+	CUnit* army = nullptr;
+	for (CUnit* unit : France().GetUnits())
+		if (unit->IsArmy() && !unit->IsGarrison() && army == nullptr)
+			army = unit;
+	ASSERT_NE(army, nullptr);
+	const struct
+	{
+		std::string name;
+		std::string shown;
+	} names[] = {{"Army of the Northern Coast", "Army of the Northe..."}, {"Army of the Twelve Sea", "Army of the Twelve..."},
+		{"Army of the Twelve Se", "Army of the Twelve Se"}};
+	for (const auto& n : names)
+	{
+		army->SetName(n.name);
+		COutlinerArmyEntry entry(*m_Context, *army);
+		EXPECT_EQ(TextOf(entry, "entry_text"), n.shown) << n.name;
+		EXPECT_EQ(TextOf(entry, "info_text"), FormatAbbreviatedNumber(army->GetTotalStrengthInt(), 2));
+		EXPECT_EQ(entry.GetCategory(), 11);
+		EXPECT_NE(entry.GetTooltip(*FindElement(*entry.GetWindow(), "entry_text")).text, "");
+	}
+}
+
+TEST_F(OutlinerTest, ASupplyAreaWithoutCapacityShowsZeroInYellow)
+{
+	CArea area;
+	EXPECT_EQ(COutlinerSupplyAreaEntry::GetFillPercent(area), 0);
+	EXPECT_EQ(FormatIntPercentColoured(COutlinerSupplyAreaEntry::GetFillPercent(area), true), "\xA7Y" "0%\xA7!");
+}
+
+TEST_F(OutlinerPixelTest, FrancesForcesAndSupply)
+{
+	France().SetRallyPoint(PROVINCE, false, true);
+	Build({2, 6, 11, 12, 14, 16}).Rebuild();
+	DrawFrame();
+	EXPECT_TRUE(MatchesReference(DrawFrame(), TEST_DATA_DIR "/outliner_fra_forces.png"));
 }
