@@ -7,15 +7,13 @@
 #include "rules/Localise.h"
 
 COutlinerConstructionEntry::COutlinerConstructionEntry(CViewContext& context, const CProvince& province)
-	: COutlinerEntry(context, "outliner_standard_entry", true)
-	, m_ProvinceId(province.GetId())
+	: COutlinerQueueEntry(context, "outliner_standard_entry", province)
 {
 	const CBuildingConstruction* item = FindFirstBuilding(province);
 	if (item == nullptr)
 		return;
-	m_DaysLeft = GetDaysUntil(item->GetEndDate());
 	SetChildText("entry_text", item->GetBuilding() != nullptr ? item->GetBuilding()->GetLocalisedName() : std::string());
-	SetChildText("info_text", IntToString(m_DaysLeft) + "d");
+	ShowDaysLeft(*item);
 }
 
 const CBuildingConstruction* COutlinerConstructionEntry::FindFirstBuilding(const CProvince& province)
@@ -26,39 +24,20 @@ const CBuildingConstruction* COutlinerConstructionEntry::FindFirstBuilding(const
 	return nullptr;
 }
 
-void COutlinerConstructionEntry::Update()
+const CConstruction* COutlinerConstructionEntry::FindItem(const CProvince& province) const
 {
-	const CProvince* province = FindProvince(m_ProvinceId);
-	const CBuildingConstruction* item = province != nullptr ? FindFirstBuilding(*province) : nullptr;
-	if (item == nullptr)
-		return;
-	const int days = GetDaysUntil(item->GetEndDate());
-	if (days == m_DaysLeft)
-		return;
-	m_DaysLeft = days;
-	SetChildText("info_text", IntToString(days) + "d");
+	return FindFirstBuilding(province);
 }
 
 CTooltipInfo COutlinerConstructionEntry::GetTooltip(const CGuiObject& element) const
 {
 	(void)element;
 	CTooltipInfo info;
-	const CProvince* province = FindProvince(m_ProvinceId);
-	const CBuildingConstruction* item = province != nullptr ? FindFirstBuilding(*province) : nullptr;
+	const CProvince* province = nullptr;
+	const CConstruction* item = FindCurrentItem(province);
 	if (item == nullptr)
 		return info;
-	info.text = province->GetName() + "\n" + item->GetEndDate().ToString() + "(" + IntToString(GetDaysUntil(item->GetEndDate())) +
-		" " + Localise("DAYS") + ")";
+	info.text = province->GetName() + "\n" + item->GetEndDate().ToString() + "(" + IntToString(GetDaysUntil(item->GetEndDate())) + " " +
+		Localise("DAYS") + ")";
 	return info;
-}
-
-bool COutlinerConstructionEntry::OwnsElement(const CGuiObject& element) const
-{
-	return IsChildNamed(element, {"entry_text", "outliner_standard", "info_text"});
-}
-
-void COutlinerConstructionEntry::OnClick()
-{
-	if (const CProvince* province = FindProvince(m_ProvinceId))
-		CenterOnProvince(*province);
 }

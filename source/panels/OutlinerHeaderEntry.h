@@ -14,7 +14,6 @@ public:
 	bool OwnsElement(const CGuiObject& element) const override;
 	// The category the header titles.
 	CIdPair GetKey() const override { return CIdPair(0, static_cast<uint32_t>(m_Category)); }
-	int GetTitledCategory() const { return m_Category; }
 
 private:
 	int m_Category;

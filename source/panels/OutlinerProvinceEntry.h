@@ -19,7 +19,6 @@ public:
 	CIdPair GetKey() const override { return CIdPair(0, static_cast<uint32_t>(m_ProvinceId)); }
 	void OnClick() override;
 	void OnShown() override;
-	const CCountryTag& GetShownController() const { return m_ShownController; }
 
 private:
 	int m_ProvinceId;

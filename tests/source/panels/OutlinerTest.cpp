@@ -30,6 +30,7 @@
 #include "panels/OutlinerUnitEntry.h"
 #include "rules/Brigade.h"
 #include "rules/BrigadeDatabase.h"
+#include "rules/Building.h"
 #include "rules/BuildingDatabase.h"
 #include "rules/Defines.h"
 #include "script/IdRegistry.h"
@@ -230,6 +231,12 @@ TEST_F(OutlinerTest, TheQueueDecidesTheRecruitmentAndConstructionRows)
 		outliner.Rebuild();
 		EXPECT_EQ(CountRows(9, PROVINCE), 2) << frame;
 	}
+	for (COutlinerEntry* row : Rows())
+		if (row->GetCategory() == 9)
+		{
+			EXPECT_EQ(TextOf(*row, "entry_text"), building->GetLocalisedName());
+			EXPECT_EQ(row->GetTooltip(*FindElement(*row->GetWindow(), "info_text")).text.rfind(province.GetName() + "\n", 0), 0U);
+		}
 	province.ClearConstructions();
 }
 
@@ -252,6 +259,8 @@ TEST_F(OutlinerTest, TheListNeverGrowsPastItsGreatestHeight)
 	EXPECT_EQ(outliner.GetMaxListHeight(), (SCREEN_HEIGHT - NGraphics::OUTLINER_NEGATIVE_SPACE) / 16 * 16 - 48);
 	outliner.Rebuild();
 	EXPECT_EQ(list.GetSize().y, outliner.GetMaxListHeight());
+	ASSERT_NE(outliner.GetBottom(), nullptr);
+	EXPECT_EQ(outliner.GetBottom()->GetPosition().y, list.GetPosition().y + outliner.GetMaxListHeight());
 }
 
 TEST_F(OutlinerTest, HeadersAndTitles)
