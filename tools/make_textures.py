@@ -1097,6 +1097,71 @@ def topbar_diplomat(x, y):
     return (120, 40, 30, 255) if y in (2, 13) or (y % 3 == 0 and 5 <= u <= 10) else paper
 
 
+def outliner_row(x, y):
+    """Four 256 x 16 looks of an outliner row (up, down, over, disabled): a dark translucent band with a thin rule
+    under it, lighter while the pointer is over it."""
+    look, u = divmod(x, 256)
+    if y == 15:
+        return (90, 80, 60, 200)
+    base = [(24, 28, 36, 200), (44, 40, 30, 220), (40, 48, 64, 220), (24, 28, 36, 120)][look]
+    return base[:3] + (base[3] - (u * 40) // 256,)
+
+
+def outliner_header(x, y):
+    """A 256 x 16 header band of the outliner: brown leather, lit at the top, with a gold rule at the foot."""
+    if y >= 14:
+        return (200, 160, 70, 255)
+    if y == 0:
+        return (150, 110, 60, 255)
+    return lerp((110, 72, 40, 240), (70, 44, 26, 240), y / 13.0)
+
+
+def outliner_bottom(x, y):
+    """A 256 x 8 foot of the outliner under its last row: a gold rule fading into a shadow."""
+    if y == 0:
+        return (200, 160, 70, 255)
+    return (0, 0, 0, max(0, 160 - y * 22))
+
+
+def outliner_moving(x, y):
+    """A 16 x 16 marching arrow: a unit of the row is on the move."""
+    if 3 <= y <= 12 and 2 <= x <= 13 and abs(y - 7.5) <= (14 - x) * 0.9 and (x >= 8 or 6 <= y <= 9):
+        return (240, 220, 120, 255)
+    return (0, 0, 0, 0)
+
+
+def outliner_siege(x, y):
+    """A 16 x 16 tower with crenels under a red mark: the city is besieged."""
+    wall = 4 <= x <= 11 and 6 <= y <= 14 or 3 <= x <= 12 and 3 <= y <= 5 and x % 3 != 2
+    if wall:
+        return (160, 150, 140, 255) if y != 14 else (90, 80, 70, 255)
+    if 7 <= x <= 8 and y <= 2:
+        return (220, 40, 30, 255)
+    return (0, 0, 0, 0)
+
+
+def outliner_config(x, y):
+    """Four 16 x 16 looks of the outliner's settings button (up, down, over, disabled): three bars on a plate."""
+    look, u = divmod(x, 16)
+    plate = [(110, 72, 40), (80, 50, 30), (150, 100, 60), (110, 110, 110)][look]
+    if min(u, y, 15 - u, 15 - y) < 1:
+        return (40, 28, 16, 255)
+    if 4 <= u <= 11 and y in (4, 5, 8, 9, 12):
+        return (250, 230, 180, 255)
+    return plate + (255,)
+
+
+def outliner_textures():
+    return {
+        "interface/outliner_row.tga": tga(1024, 16, outliner_row),
+        "interface/outliner_header.tga": tga(256, 16, outliner_header),
+        "interface/outliner_bottom.tga": tga(256, 8, outliner_bottom),
+        "interface/outliner_moving.tga": tga(16, 16, outliner_moving),
+        "interface/outliner_siege.tga": tga(16, 16, outliner_siege),
+        "interface/outliner_config.tga": tga(64, 16, outliner_config),
+    }
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -1174,6 +1239,7 @@ def main():
         files["languages/" + name + ".tga"] = tga(48, 32, language_flag(bands, charge))
     write_country_art(files)
     files.update(unit_view_files())
+    files.update(outliner_textures())
     os.makedirs(os.path.join(folder, "languages"), exist_ok=True)
     os.makedirs(os.path.join(folder, "interface"), exist_ok=True)
     os.makedirs(os.path.join(folder, "portraits"), exist_ok=True)

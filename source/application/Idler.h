@@ -25,6 +25,7 @@ class CMouse;
 class CPopup;
 class CScene;
 class CTooltipSource;
+class CUnit;
 class CViewport;
 
 class CIdler : public CIdlerServices
@@ -122,6 +123,14 @@ public:
 	virtual void ShowProvinceView(int provinceId) { (void)provinceId; }
 	// A message's "go to": the selection is cleared, and a finished building selects its province and shows it.
 	virtual bool GoToMessage(const CMessageValue& message);
+	// The control group (0 to 9) that holds the unit; -1 for none. The base keeps no groups.
+	virtual int GetControlGroupOfUnit(const CUnit& unit) const
+	{
+		(void)unit;
+		return -1;
+	}
+	// The open panels close and the selection is cleared.
+	virtual void CloseCountryPanels() { ClearSelection(); }
 
 	// Plain keys the interface watches for.
 	bool HasWatchKey(int key) const { return m_WatchKeys.contains(key); }

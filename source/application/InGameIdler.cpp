@@ -320,6 +320,10 @@ void CInGameIdler::BuildWindows()
 	Bind(m_MenubarWindow, "menu_button", [this] { OpenGameMenu(); });
 	Bind(m_MenubarWindow, "button_home", [this] { GoToCapital(); });
 	Bind(m_MenubarWindow, "button_pause", [this] { TogglePause(); });
+	Bind(m_MenubarWindow, "button_outliner", [this] {
+		if (m_Views)
+			m_Views->ToggleOutliner();
+	});
 	CGuiObject* speedUp = Bind(m_MenubarWindow, "button_speedup", [this] { OnSpeedUp(); });
 	CGuiObject* speedDown = Bind(m_MenubarWindow, "button_speeddown", [this] { OnSpeedDown(); });
 	for (CGuiObject* button : {speedUp, speedDown})
@@ -990,6 +994,12 @@ void CInGameIdler::CloseAllPanels()
 	}
 	if (m_Menu)
 		m_Menu->Close();
+}
+
+void CInGameIdler::CloseCountryPanels()
+{
+	CloseAllPanels();
+	ClearSelection();
 }
 
 void CInGameIdler::OpenPeaceViewFromDiplomacy(const CCountryTag& country)

@@ -188,6 +188,9 @@ public:
 	// recalled into the selection, and recalling it again centres the map on its first unit.
 	void UseControlGroup(int group, bool store);
 	void CloseCountryScreen();
+	int GetControlGroupOfUnit(const CUnit& unit) const override { return m_ControlGroups.GetGroupOfUnit(unit); }
+	// The views' panels and the game menu close, and the selection is cleared.
+	void CloseCountryPanels() override;
 	void MarkUnitListDirty() { m_UnitListDirty = true; }
 	// The army and navy list; null before Init.
 	CUnitListPanel* GetUnitList() const { return m_UnitList.get(); }

@@ -90,6 +90,9 @@ public:
 	virtual void CloseWarOverview() {}
 	// The diplomacy tab selects that country; the tab itself is opened by the state.
 	virtual void SelectDiplomacyCountry(const CCountryTag& country) { (void)country; }
+	// The outliner beside the map opens when closed and closes when open; whether it is open.
+	virtual void ToggleOutliner() {}
+	virtual bool IsOutlinerOpen() const { return false; }
 
 	// The maker the program installs; the in-game state asks it for its views.
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }

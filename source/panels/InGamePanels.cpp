@@ -10,6 +10,7 @@
 #include "effects/EventWindow.h"
 #include "gamestate/GameState.h"
 #include "gui/GuiManager.h"
+#include "map/Province.h"
 #include "panels/CountryBudgetView.h"
 #include "panels/CountryDiplomacyView.h"
 #include "panels/CountryIdeaView.h"
@@ -17,6 +18,7 @@
 #include "panels/CountryOverviewView.h"
 #include "panels/CountryScreen.h"
 #include "panels/CountryVictoryView.h"
+#include "panels/Outliner.h"
 #include "panels/ProvinceView.h"
 #include "panels/View.h"
 
@@ -24,6 +26,7 @@ CInGamePanels::CInGamePanels() = default;
 
 CInGamePanels::~CInGamePanels()
 {
+	m_Outliner.reset();
 	if (m_Context != nullptr)
 		m_Context->DeleteAllPopups();
 }
@@ -50,6 +53,7 @@ void CInGamePanels::Create(CIdler& state)
 	m_CountryScreen->SetTab(CCountryScreen::TAB_POLICIES, std::make_unique<CCountryIdeaView>(*m_Context));
 	m_CountryScreen->SetTab(CCountryScreen::TAB_ECONOMY, std::make_unique<CCountryBudgetView>(*m_Context));
 	m_CountryScreen->SetTab(CCountryScreen::TAB_DIPLOMACY, std::make_unique<CCountryDiplomacyView>(*m_Context));
+	m_Outliner = std::make_unique<COutliner>(*m_Context);
 }
 
 void CInGamePanels::Update()
@@ -58,6 +62,7 @@ void CInGamePanels::Update()
 		return;
 	if (m_ProvinceView->IsOpen())
 		m_ProvinceView->Update();
+	m_Outliner->Rebuild();
 	const int day = CGameState::GetInstance()->GetDate().GetHours() / CDate::HOURS_PER_DAY;
 	m_CountryScreen->Frame(m_LastDay >= 0 && day != m_LastDay);
 	m_LastDay = day;
@@ -77,6 +82,13 @@ void CInGamePanels::UpdateProvinceName(int provinceId)
 {
 	if (m_ProvinceView != nullptr && provinceId == m_ProvinceView->GetProvinceId())
 		m_ProvinceView->SetProvince(provinceId, true);
+	// The outliner's rows write a name once: a renamed province of the player's country has them made anew.
+	const CProvince* province = CGameState::GetInstance()->FindProvince(provinceId);
+	if (IsOutlinerOpen() && province != nullptr && province->GetOwner() == m_Context->GetPlayerTag())
+	{
+		m_Outliner->Close();
+		m_Outliner->Open();
+	}
 }
 
 void CInGamePanels::ShowProvince(int provinceId)
@@ -172,4 +184,19 @@ CCountryDiplomacyView* CInGamePanels::GetDiplomacyView() const
 	return m_CountryScreen != nullptr
 		? dynamic_cast<CCountryDiplomacyView*>(m_CountryScreen->GetTab(CCountryScreen::TAB_DIPLOMACY))
 		: nullptr;
+}
+
+void CInGamePanels::ToggleOutliner()
+{
+	if (m_Outliner == nullptr)
+		return;
+	if (m_Outliner->IsOpen())
+		m_Outliner->Close();
+	else
+		m_Outliner->Open();
+}
+
+bool CInGamePanels::IsOutlinerOpen() const
+{
+	return m_Outliner != nullptr && m_Outliner->IsOpen();
 }

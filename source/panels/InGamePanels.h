@@ -10,6 +10,7 @@
 class CCountryDiplomacyView;
 class CCountryScreen;
 class CInGameDialogs;
+class COutliner;
 class CProvinceView;
 class CViewContext;
 
@@ -24,7 +25,7 @@ public:
 
 	// The views under the running GUI manager; nothing without one.
 	void Create(CIdler& state) override;
-	// The open panel's update, the country screen's frame (with its refresh on the first frame of a new day) and
+	// The open panel's update, the outliner's rebuild while open, the country screen's frame (with its refresh on the first frame of a new day) and
 	// the sweep of finished popups.
 	void Update() override;
 	void RefreshProvinceView(int provinceId) override;
@@ -47,18 +48,22 @@ public:
 	void CloseProvinceView() override;
 	// The diplomacy tab shows the country when it owns a province.
 	void SelectDiplomacyCountry(const CCountryTag& country) override;
+	void ToggleOutliner() override;
+	bool IsOutlinerOpen() const override;
 
 	CViewContext* GetContext() const { return m_Context.get(); }
 	CProvinceView* GetProvinceView() const { return m_ProvinceView.get(); }
 	CCountryScreen* GetCountryScreen() const { return m_CountryScreen.get(); }
 	// The country screen's diplomacy tab; null before Create.
 	CCountryDiplomacyView* GetDiplomacyView() const;
+	COutliner* GetOutliner() const { return m_Outliner.get(); }
 
 private:
 	std::unique_ptr<CViewContext> m_Context;
 	std::unique_ptr<CProvinceView> m_ProvinceView;
 	std::unique_ptr<CCountryScreen> m_CountryScreen;
 	std::unique_ptr<CInGameDialogs> m_Dialogs;
+	std::unique_ptr<COutliner> m_Outliner;
 	// The game's day at the last update; -1 before the first.
 	int m_LastDay = -1;
 };

@@ -231,6 +231,22 @@ void CListBox::SetPosition(SPoint position)
 	m_Root->SetPosition(m_Position.x + screen.x / 2, m_Position.y + screen.y / 2);
 }
 
+void CListBox::SetSize(SPoint size)
+{
+	m_Size = size;
+	m_Root->SetHitSize(m_Size);
+	if (m_Background != nullptr && m_Background->Get() != nullptr)
+		m_Background->Get()->SetSize(PackPoint(m_Size));
+	if (m_Scrollbar != nullptr)
+	{
+		m_Scrollbar->SetSize(SPoint(-1, m_Size.y));
+		m_Scrollbar->SetPosition(SPoint(m_Size.x + m_Offset.x, m_Offset.y));
+	}
+	const int height = m_Rows.empty() ? 0 : m_Rows.front()->GetSize().y;
+	m_VisibleRows = height > 0 ? m_Size.y / height : GetItemCount() + 1;
+	UpdateScrollRange();
+}
+
 void CListBox::SetCentredPosition(SPoint position)
 {
 	SPoint size = GetContentSize();

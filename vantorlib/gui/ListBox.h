@@ -51,6 +51,9 @@ public:
 	// The last page of rows.
 	void ScrollToEnd();
 	void SetPosition(SPoint position);
+	// The area the rows show in: as many rows as fit in the new height are visible, the rest scroll.
+	void SetSize(SPoint size);
+	SPoint GetSize() const { return m_Size; }
 	// Centres the background, or the rows, on the point.
 	void SetCentredPosition(SPoint position);
 	CScrollbar* GetScrollbar() const { return m_Scrollbar; }

@@ -1,0 +1,6 @@
+#include "panels/OutlinerBuildNavyEntry.h"
+
+COutlinerBuildNavyEntry::COutlinerBuildNavyEntry(CViewContext& context, const CProvince& province)
+	: COutlinerBuildArmyEntry(context, province, true)
+{
+}

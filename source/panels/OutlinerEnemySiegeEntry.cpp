@@ -1,0 +1,6 @@
+#include "panels/OutlinerEnemySiegeEntry.h"
+
+COutlinerEnemySiegeEntry::COutlinerEnemySiegeEntry(CViewContext& context, const CProvince& province)
+	: COutlinerSiegeEntry(context, province, true)
+{
+}

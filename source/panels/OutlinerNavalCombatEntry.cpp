@@ -1,0 +1,6 @@
+#include "panels/OutlinerNavalCombatEntry.h"
+
+COutlinerNavalCombatEntry::COutlinerNavalCombatEntry(CViewContext& context, const CProvince& province)
+	: COutlinerCombatEntry(context, province, true)
+{
+}
