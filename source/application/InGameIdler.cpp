@@ -300,6 +300,8 @@ void CInGameIdler::BuildWindows()
 	for (const CMapModeControls::SMode& mode : CMapModeControls::MODES)
 	{
 		CGuiObject* button = mode.button != nullptr ? Bind(m_MenubarWindow, mode.button, [this, &mode] {
+			if (m_Views && m_Views->IsPeaceViewOpen())
+				m_Views->ClosePeaceView();
 			m_MapModes->OnMapModeButton(mode);
 			GetSoundSystem()->PlayByName("click");
 		}) : nullptr;
@@ -961,6 +963,11 @@ void CInGameIdler::ToggleWarOverview(const CCountryTag& enemy)
 	ClearSelection();
 	CloseAllPanels();
 	m_Views->OpenWarOverview(enemy);
+}
+
+bool CInGameIdler::ClickPeaceMap(const CProvince* province)
+{
+	return m_Views && m_Views->ClickPeaceMap(province != nullptr ? province->GetId() : 0);
 }
 
 void CInGameIdler::ShowDiplomacyWithCountry(const CCountryTag& country)

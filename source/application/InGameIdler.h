@@ -159,6 +159,9 @@ public:
 	void ToggleWarOverview(const CCountryTag& enemy);
 	// The diplomacy tab opens on that country.
 	void ShowDiplomacyWithCountry(const CCountryTag& country);
+	// A left click on the map goes to the open peace view (the province under the mouse, null for none); false when
+	// none is open.
+	bool ClickPeaceMap(const CProvince* province);
 	void ShowGameEnd() override;
 	// The player chose to play on past the end of the game: the end is not asked again.
 	void SetContinueAfterEnd();

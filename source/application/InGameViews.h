@@ -90,6 +90,13 @@ public:
 	virtual void CloseWarOverview() {}
 	// The diplomacy tab selects that country; the tab itself is opened by the state.
 	virtual void SelectDiplomacyCountry(const CCountryTag& country) { (void)country; }
+	// A left click on the map (the province under the mouse, 0 for none) goes to the open peace view; false when
+	// none is open and the click selects as usual.
+	virtual bool ClickPeaceMap(int provinceId)
+	{
+		(void)provinceId;
+		return false;
+	}
 
 	// The maker the program installs; the in-game state asks it for its views.
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }
