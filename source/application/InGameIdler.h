@@ -28,6 +28,7 @@ class CKeyboard;
 class CMapInput;
 class CMapModeControls;
 class CUnitListPanel;
+class CWarOverviewButtons;
 class CMouse;
 class CTextBox;
 class CTopBar;
@@ -142,6 +143,7 @@ public:
 	// The top bar shows the game's values.
 	void UpdateTopBar();
 	CTopBar* GetTopBar() const { return m_TopBar.get(); }
+	CWarOverviewButtons* GetWarButtons() const { return m_WarButtons.get(); }
 	CMessageLog* GetMessageLog() const { return m_MessageLog.get(); }
 	// A message's popup cascades from the last; the log keeps its own copies of the message.
 	void AddMessagePopup(const CMessageValue& message, const CMessageAction& action) override;
@@ -306,6 +308,7 @@ private:
 
 	// The top bar, the game menu with its pages, and the message log and popups.
 	std::unique_ptr<CTopBar> m_TopBar;
+	std::unique_ptr<CWarOverviewButtons> m_WarButtons;
 	std::unique_ptr<CMessageLog> m_MessageLog;
 	std::unique_ptr<CGameMenu> m_Menu;
 	CFixedWindow* m_EndGameWindow = nullptr;
