@@ -1174,7 +1174,7 @@ def main():
         files["languages/" + name + ".tga"] = tga(48, 32, language_flag(bands, charge))
     write_country_art(files)
     files.update(unit_view_files())
-    files["interface/peace_icons.tga"] = tga(64, 16, mapicon_frames([(90, 90, 90), (200, 190, 120), (60, 180, 60), (70, 50, 40)], 16))
+    files["interface/peace_icons.tga"] = tga(64, 16, mapicon_frames([(200, 190, 120), (60, 180, 60), (70, 70, 70), (40, 40, 40)], 16))
     os.makedirs(os.path.join(folder, "languages"), exist_ok=True)
     os.makedirs(os.path.join(folder, "interface"), exist_ok=True)
     os.makedirs(os.path.join(folder, "portraits"), exist_ok=True)
