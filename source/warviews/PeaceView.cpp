@@ -176,7 +176,6 @@ void CPeaceView::Close()
 		if (window != nullptr)
 			window->Hide();
 	m_Context.SetPeaceMapMode(false);
-	m_Context.SetDisplayedPeaceOffer(nullptr);
 }
 
 void CPeaceView::ReturnToMap()
@@ -204,7 +203,6 @@ void CPeaceView::EnterTerms(bool demand)
 	CGuiObject* provinces = GetCategoryButton(0);
 	const auto* control = dynamic_cast<const CGuiControl*>(provinces);
 	OnTab(control == nullptr || control->IsDisabled() ? GetCategoryButton(CATEGORY_OTHER) : provinces);
-	m_Context.SetDisplayedPeaceOffer(&m_Offer);
 	m_Context.SetPeaceMapMode(true);
 	UpdateTermIcons();
 }
