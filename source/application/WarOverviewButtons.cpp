@@ -9,7 +9,6 @@
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
 #include "gui/GuiManager.h"
-#include "gui/ListBox.h"
 #include "gui/WindowHandle.h"
 
 #include <cstring>
@@ -22,16 +21,12 @@ CWarOverviewButtons::CWarOverviewButtons(CGuiManager& gui, CScene* parent, Click
 {
 	m_Window = gui.CreateWindow("waroverview_buttonlist", parent);
 	if (m_Window != nullptr)
-	{
-		m_List = dynamic_cast<CListBox*>(FindElement(*m_Window, "WarOverviewButtonList"));
-		m_Window->Show();
-	}
+		m_Window->Hide();
 }
 
 CWarOverviewButtons::~CWarOverviewButtons()
 {
-	if (m_List != nullptr)
-		m_List->DeleteAllItems();
+	m_Items.clear();
 	if (m_Window != nullptr)
 		m_Window->Release();
 }
@@ -67,19 +62,22 @@ void CWarOverviewButtons::Update(const CCountryTag& player)
 void CWarOverviewButtons::Rebuild(const CCountryTag& player, const std::vector<CCountryTag>& enemies)
 {
 	m_Buttons.clear();
-	if (m_List == nullptr)
+	m_Items.clear();
+	if (m_Window == nullptr)
 		return;
-	m_List->DeleteAllItems();
+	SPoint place = m_Window->GetPosition();
 	const CCountry* country = player.GetCountry();
 	for (const CCountryTag& enemy : enemies)
 	{
 		const CWar* war = country->GetWarWith(enemy);
 		if (war == nullptr || !(CWar::LeadsSide(war->GetAttackers(), enemy) || CWar::LeadsSide(war->GetDefenders(), enemy)))
 			continue;
-		auto* item = new CWindowHandle(m_Gui, m_Parent, "waroverview_shieldItem");
-		m_List->AddItem(item, false);
+		auto item = std::make_unique<CWindowHandle>(m_Gui, m_Parent, "waroverview_shieldItem");
 		if (item->GetWindow() == nullptr)
 			continue;
+		item->SetPosition(place);
+		item->Show();
+		place.x += item->GetSize().x;
 		CMaskedShieldObject::ShowFlagOn(FindElement(*item->GetWindow(), "waroverview_icon"), enemy.GetIndex());
 		if (auto* button = dynamic_cast<CGuiControl*>(FindElement(*item->GetWindow(), "button_war_overview_item")))
 		{
@@ -87,8 +85,8 @@ void CWarOverviewButtons::Rebuild(const CCountryTag& player, const std::vector<C
 			button->SetScope(SCOPE_PREFIX + IntToString(enemy.GetIndex()));
 			m_Buttons.push_back(button);
 		}
+		m_Items.push_back(std::move(item));
 	}
-	m_List->Refresh();
 }
 
 void CWarOverviewButtons::OnItem(CGuiObject* button)

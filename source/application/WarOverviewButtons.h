@@ -1,8 +1,10 @@
-// The in-game state's war buttons: one shield per enemy that leads its side of a war with the player; a click opens
-// the war overview of that war, or closes it when open.
+// The in-game state's war buttons: one shield per enemy that leads its side of a war with the player, in a row from
+// the place of the "waroverview_buttonlist" window (in the menubar's second row); a click opens the war overview of
+// that war, or closes it when open.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,8 @@
 class CFixedWindow;
 class CGuiManager;
 class CGuiObject;
-class CListBox;
 class CScene;
+class CWindowHandle;
 
 class CWarOverviewButtons
 {
@@ -44,7 +46,7 @@ private:
 	CScene* m_Parent;
 	Click m_Click;
 	CFixedWindow* m_Window = nullptr;
-	CListBox* m_List = nullptr;
+	std::vector<std::unique_ptr<CWindowHandle>> m_Items;
 	std::vector<int> m_Enemies;
 	bool m_Built = false;
 	std::vector<CGuiObject*> m_Buttons;
