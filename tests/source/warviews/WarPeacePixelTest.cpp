@@ -2,6 +2,7 @@
 // war with GBR.
 #include "WarPeaceWorld.h"
 
+#include "application/WarOverviewButtons.h"
 #include "warviews/PeaceView.h"
 #include "warviews/WarOverview.h"
 
@@ -47,4 +48,16 @@ TEST_F(WarPeacePixelTest, PeaceViewTermsOfADemand)
 	view.Update();
 	DrawFrame();
 	EXPECT_TRUE(MatchesReference(DrawFrame(), Reference("peace_terms.png")));
+}
+
+TEST_F(WarPeacePixelTest, WarButtonOfTheEnemyLeader)
+{
+	Tag("FRA").GetCountry()->UpdateWarState();
+	CWarOverviewButtons buttons(*m_Manager, nullptr, nullptr);
+	ASSERT_NE(buttons.GetWindow(), nullptr);
+	buttons.GetWindow()->SetPosition(SPoint{8, 120});
+	buttons.Update(Player());
+	ASSERT_EQ(buttons.GetButtons().size(), 1u);
+	DrawFrame();
+	EXPECT_TRUE(MatchesReference(DrawFrame(), Reference("war_buttons.png")));
 }
