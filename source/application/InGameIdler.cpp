@@ -1,4 +1,5 @@
 #include "application/InGameIdler.h"
+#include "application/WarOverviewButtons.h"
 
 #include "application/EngineApplication.h"
 #include "application/GameMenu.h"
@@ -309,6 +310,8 @@ void CInGameIdler::BuildWindows()
 	for (const CMapModeControls::SMode& mode : CMapModeControls::MODES)
 	{
 		CGuiObject* button = mode.button != nullptr ? Bind(m_MenubarWindow, mode.button, [this, &mode] {
+			if (m_Views && m_Views->IsPeaceViewOpen())
+				m_Views->ClosePeaceView();
 			m_MapModes->OnMapModeButton(mode);
 			GetSoundSystem()->PlayByName("click");
 		}) : nullptr;
@@ -971,11 +974,13 @@ void CInGameIdler::BuildOwnWindows()
 	});
 	m_MessageLog = std::make_unique<CMessageLog>(*gui, m_MenubarWindow, [this](const CMessageType& type) { OpenMessageTypeWindow(type); });
 	m_EndGameWindow = MakeWindow(INGAME_ENDGAME_WINDOW, false);
+	m_WarButtons = std::make_unique<CWarOverviewButtons>(*gui, nullptr, [this](const CCountryTag& enemy) { ToggleWarOverview(enemy); });
 }
 
 void CInGameIdler::LeaveOwnWindows()
 {
 	m_Menu.reset();
+	m_WarButtons.reset();
 	m_TopBar.reset();
 	m_MessageLog.reset();
 	if (m_EndGameWindow != nullptr)
@@ -1038,6 +1043,11 @@ void CInGameIdler::ToggleWarOverview(const CCountryTag& enemy)
 	m_Views->OpenWarOverview(enemy);
 }
 
+bool CInGameIdler::ClickPeaceMap(const CProvince* province)
+{
+	return m_Views && m_Views->ClickPeaceMap(province != nullptr ? province->GetId() : 0);
+}
+
 void CInGameIdler::ShowDiplomacyWithCountry(const CCountryTag& country)
 {
 	if (!m_Views)
@@ -1094,6 +1104,8 @@ void CInGameIdler::UpdateTopBar()
 	if (!m_TopBar)
 		return;
 	m_TopBar->Update(GetPlayerTag(), IsPaused(), GetClockSeconds());
+	if (m_WarButtons)
+		m_WarButtons->Update(GetPlayerTag());
 	// The bar stays over the map's windows, but not over the game menu or an open province panel.
 	const bool menuOpen = m_MenuWindow != nullptr && m_MenuWindow->IsVisible();
 	if (!menuOpen && !(m_Views && m_Views->IsProvinceViewOpen()))

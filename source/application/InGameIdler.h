@@ -30,6 +30,7 @@ class CKeyboard;
 class CMapInput;
 class CMapModeControls;
 class CUnitListPanel;
+class CWarOverviewButtons;
 class CMouse;
 class CTextBox;
 class CTopBar;
@@ -152,6 +153,7 @@ public:
 	// The top bar shows the game's values.
 	void UpdateTopBar();
 	CTopBar* GetTopBar() const { return m_TopBar.get(); }
+	CWarOverviewButtons* GetWarButtons() const { return m_WarButtons.get(); }
 	CMessageLog* GetMessageLog() const { return m_MessageLog.get(); }
 	// A message's popup cascades from the last; the log keeps its own copies of the message.
 	void AddMessagePopup(const CMessageValue& message, const CMessageAction& action) override;
@@ -169,6 +171,9 @@ public:
 	void ToggleWarOverview(const CCountryTag& enemy);
 	// The diplomacy tab opens on that country.
 	void ShowDiplomacyWithCountry(const CCountryTag& country);
+	// A left click on the map goes to the open peace view (the province under the mouse, null for none); false when
+	// none is open.
+	bool ClickPeaceMap(const CProvince* province);
 	void ShowGameEnd() override;
 	// The player chose to play on past the end of the game: the end is not asked again.
 	void SetContinueAfterEnd();
@@ -320,6 +325,7 @@ private:
 
 	// The top bar, the game menu with its pages, and the message log and popups.
 	std::unique_ptr<CTopBar> m_TopBar;
+	std::unique_ptr<CWarOverviewButtons> m_WarButtons;
 	std::unique_ptr<CMessageLog> m_MessageLog;
 	std::unique_ptr<CGameMenu> m_Menu;
 	CFixedWindow* m_EndGameWindow = nullptr;

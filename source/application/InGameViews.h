@@ -93,6 +93,13 @@ public:
 	// The outliner beside the map opens when closed and closes when open; whether it is open.
 	virtual void ToggleOutliner() {}
 	virtual bool IsOutlinerOpen() const { return false; }
+	// A left click on the map (the province under the mouse, 0 for none) goes to the open peace view; false when
+	// none is open and the click selects as usual.
+	virtual bool ClickPeaceMap(int provinceId)
+	{
+		(void)provinceId;
+		return false;
+	}
 
 	// The maker the program installs; the in-game state asks it for its views.
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }

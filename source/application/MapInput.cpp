@@ -208,6 +208,8 @@ void CMapInput::EndDrag()
 		return;
 	}
 	m_Dragging = false;
+	if (m_State.ClickPeaceMap(PickProvince(at)))
+		return;
 	CIdlerMap* shown = m_State.GetShownMap();
 	CTooltipSource* clicked = shown != nullptr ? shown->GetMap().PickObject(static_cast<float>(at.x), static_cast<float>(at.y)) : nullptr;
 	CMapSelection& selection = m_State.GetSelection();

@@ -300,6 +300,23 @@ void WriteSeasonTexels(const CMap& map, const std::vector<ProvinceColour>& table
 	}
 }
 
+PeaceColouring& PeaceColouringSlot()
+{
+	static PeaceColouring colouring;
+	return colouring;
+}
+
+// The peace colouring writes 3-byte records; the table keeps its alpha.
+void ColourPeaceLayer(std::vector<ProvinceColour>& table)
+{
+	std::vector<std::uint8_t> records(table.size() * 3);
+	for (std::size_t index = 0; index < table.size(); ++index)
+		std::memcpy(&records[index * 3], table[index].data(), 3);
+	PeaceColouringSlot()(records.data(), table.size(), true);
+	for (std::size_t index = 0; index < table.size(); ++index)
+		std::memcpy(table[index].data(), &records[index * 3], 3);
+}
+
 bool FillTexture(CRenderDevice& device, CResourceRef<CTexture>& texture, int width, int height, EFormat format,
 	const std::function<void(const SLockedRect&)>& write, const char* unlockMessage, std::string& error)
 {
@@ -322,15 +339,26 @@ bool FillTexture(CRenderDevice& device, CResourceRef<CTexture>& texture, int wid
 }
 }
 
+void SetPeaceColouring(PeaceColouring colouring)
+{
+	PeaceColouringSlot() = std::move(colouring);
+}
+
 std::vector<ProvinceColour> FillProvinceColours(const CMap& map, int mode)
 {
 	const ProvinceColour none = mode == MAP_MODE_SEASON ? Bytes(0, 0, 0) : GREY_127;
-	return FillTable(map, ProvinceRule(mode), GREY_127, none);
+	std::vector<ProvinceColour> table = FillTable(map, ProvinceRule(mode), GREY_127, none);
+	if (mode == MAP_MODE_PEACE && PeaceColouringSlot())
+		ColourPeaceLayer(table);
+	return table;
 }
 
 std::vector<ProvinceColour> FillSecondaryColours(const CMap& map, int mode)
 {
-	return FillTable(map, SecondaryRule(mode), ProvinceColour{}, ProvinceColour{});
+	std::vector<ProvinceColour> table = FillTable(map, SecondaryRule(mode), ProvinceColour{}, ProvinceColour{});
+	if (mode == PEACE_SECONDARY_MODE && PeaceColouringSlot())
+		PeaceColouringSlot()(table.front().data(), table.size(), false);
+	return table;
 }
 
 bool BuildProvinceColorTexture(CRenderDevice& device, const CMap& map, CResourceRef<CTexture>& texture, int mode, std::string& error)

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,17 @@ enum EMapMode
 	MAP_MODE_PEACE = 20,
 };
 
+// The secondary colour mode of the peace map mode: the demanded provinces and the lands of annulled treaties.
+constexpr int PEACE_SECONDARY_MODE = 4;
+
 // One province's colour: blue, green, red and alpha, the order of the texels.
 using ProvinceColour = std::array<std::uint8_t, 4>;
+
+// Writes one layer of the peace map mode, count records indexed by province id: layer true the province colours in
+// 3-byte records (blue, green, red), layer false the stripes in 4-byte records. The in-game views install it; without
+// one the peace mode is grey and has no stripes.
+using PeaceColouring = std::function<void(std::uint8_t* records, std::size_t count, bool layer)>;
+void SetPeaceColouring(PeaceColouring colouring);
 
 // The per-province colours of a mode, one record per province of the map and the last one for pixels of
 // none: grey 127 (black in the season mode).

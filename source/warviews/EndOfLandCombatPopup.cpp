@@ -13,6 +13,7 @@
 #include "gui/TextEditor.h"
 #include "gui/WindowHandle.h"
 #include "rules/SubUnitType.h"
+#include "warviews/UnitViewHelpers.h"
 
 namespace
 {
@@ -24,23 +25,6 @@ namespace
 	constexpr int EVENT_AREA_HEIGHT = 2000;
 
 	// The font name and the maximum width of a text box of either kind.
-	bool EventTextMetrics(const CGuiObject* element, std::string& font, int& width)
-	{
-		if (const auto* text = dynamic_cast<const CInstantTextBox*>(element))
-		{
-			font = text->GetFontName();
-			width = text->GetMaxWidth();
-			return true;
-		}
-		if (const auto* text = dynamic_cast<const CTextBox*>(element))
-		{
-			font = text->GetFontName();
-			width = text->GetMaxWidth();
-			return true;
-		}
-		return false;
-	}
-
 	void AddCombatEventLine(CListBox& events, CViewContext& context, const std::string& line)
 	{
 		auto* entry = new CWindowHandle(context.GetGui(), context.GetGuiParent(), "combat_event_text");
@@ -65,7 +49,7 @@ void CEndOfLandCombatPopup::PrepareFill(CFixedWindow& window)
 	m_PendingDate.clear();
 	CWindowHandle sample(GetContext().GetGui(), GetContext().GetGuiParent(), "combat_event_text");
 	std::string font;
-	if (sample.GetWindow() != nullptr && EventTextMetrics(FindElement(*sample.GetWindow(), "text"), font, m_LineWidth))
+	if (sample.GetWindow() != nullptr && GetTextBoxMetrics(FindElement(*sample.GetWindow(), "text"), font, m_LineWidth))
 		m_LineFont = dynamic_cast<CFont*>(GetContext().GetGui().GetGraphics().GetFont(font));
 	if (m_Events != nullptr)
 		m_Events->DeleteAllItems();

@@ -12,10 +12,20 @@
 #include "warviews/BattleViews.h"
 #include "warviews/EndOfLandCombatPopup.h"
 #include "warviews/EndOfNavalCombatPopup.h"
+#include "warviews/PeaceView.h"
+#include "warviews/WarOverview.h"
+#include "warviews/ColorPeaceMap.h"
+#include "diplomacy/PeaceOffer.h"
+#include "gamestate/GameState.h"
+#include "maprender/ProvinceColours.h"
 
 CInGameWarViews::CInGameWarViews() = default;
 
-CInGameWarViews::~CInGameWarViews() = default;
+CInGameWarViews::~CInGameWarViews()
+{
+	if (m_PeaceView != nullptr)
+		SetPeaceColouring(nullptr);
+}
 
 void CInGameWarViews::Install()
 {
@@ -38,6 +48,23 @@ void CInGameWarViews::Create(CIdler& state)
 		m_UnitPanels = std::make_unique<CUnitPanels>(*GetContext());
 	if (GetContext() != nullptr)
 		m_BattleViews = std::make_unique<CBattleViews>(*GetContext());
+	if (GetContext() != nullptr)
+		CreatePeaceViews(*GetContext());
+}
+
+void CInGameWarViews::CreatePeaceViews(CViewContext& context)
+{
+	m_WarOverview = std::make_unique<CWarOverview>(context);
+	m_PeaceView = std::make_unique<CPeaceView>(context);
+	SetPeaceColouring([this, &context](std::uint8_t* records, std::size_t count, bool layer) {
+		if (m_PeaceView->IsOpen())
+		{
+			m_PeaceView->ColorMap(records, count, layer);
+			return;
+		}
+		if (const CPeaceOffer* received = context.GetDisplayedPeaceOffer())
+			ColorReceivedPeaceOffer(records, count, layer, *received, context.GetPlayerTag());
+	});
 }
 
 void CInGameWarViews::Update()
@@ -47,6 +74,8 @@ void CInGameWarViews::Update()
 	CInGamePanels::Update();
 	if (m_BattleViews != nullptr)
 		m_BattleViews->Update(GetContext()->GetState().GetSelection());
+	if (m_PeaceView != nullptr && m_PeaceView->IsOpen())
+		m_PeaceView->Update();
 }
 
 void CInGameWarViews::SelectionChanged()
@@ -84,4 +113,48 @@ void CInGameWarViews::OpenReorganisation(CUnit& first, CUnit& second)
 {
 	if (m_UnitPanels != nullptr)
 		m_UnitPanels->OpenReorg(first, second);
+}
+
+void CInGameWarViews::OpenPeaceView(const CCountryTag& opponent)
+{
+	if (m_PeaceView == nullptr)
+		return;
+	m_PeaceView->SetOpponent(opponent);
+	m_PeaceView->Open();
+}
+
+bool CInGameWarViews::IsPeaceViewOpen() const
+{
+	return m_PeaceView != nullptr && m_PeaceView->IsOpen();
+}
+
+void CInGameWarViews::ClosePeaceView()
+{
+	if (IsPeaceViewOpen())
+		m_PeaceView->Close();
+}
+
+bool CInGameWarViews::ClickPeaceMap(int provinceId)
+{
+	if (!IsPeaceViewOpen())
+		return false;
+	m_PeaceView->ToggleProvince(provinceId > 0 ? CGameState::GetInstance()->FindProvince(provinceId) : nullptr);
+	return true;
+}
+
+void CInGameWarViews::OpenWarOverview(const CCountryTag& enemy)
+{
+	if (m_WarOverview != nullptr)
+		m_WarOverview->Open(enemy.GetIndex());
+}
+
+bool CInGameWarViews::IsWarOverviewOpen() const
+{
+	return m_WarOverview != nullptr && m_WarOverview->IsOpen();
+}
+
+void CInGameWarViews::CloseWarOverview()
+{
+	if (m_WarOverview != nullptr)
+		m_WarOverview->Close();
 }

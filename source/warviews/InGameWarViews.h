@@ -7,7 +7,10 @@
 #include "panels/InGamePanels.h"
 
 class CBattleViews;
+class CPeaceView;
 class CUnitPanels;
+class CViewContext;
+class CWarOverview;
 
 class CInGameWarViews : public CInGamePanels
 {
@@ -26,11 +29,26 @@ public:
 	bool ShowCombatReport(const CMessageValue& message) override;
 	// The two selected units in the reorganisation window.
 	void OpenReorganisation(CUnit& first, CUnit& second) override;
+	// The peace view against the opponent and the war overview of the war against the enemy.
+	void OpenPeaceView(const CCountryTag& opponent) override;
+	bool IsPeaceViewOpen() const override;
+	void ClosePeaceView() override;
+	bool ClickPeaceMap(int provinceId) override;
+	void OpenWarOverview(const CCountryTag& enemy) override;
+	bool IsWarOverviewOpen() const override;
+	void CloseWarOverview() override;
 
 	CUnitPanels* GetUnitPanels() const { return m_UnitPanels.get(); }
 	CBattleViews* GetBattleViews() const { return m_BattleViews.get(); }
+	CPeaceView* GetPeaceView() const { return m_PeaceView.get(); }
+	CWarOverview* GetWarOverview() const { return m_WarOverview.get(); }
 
 private:
+	// The war overview and the peace view, whose colouring the peace map mode takes.
+	void CreatePeaceViews(CViewContext& context);
+
 	std::unique_ptr<CUnitPanels> m_UnitPanels;
 	std::unique_ptr<CBattleViews> m_BattleViews;
+	std::unique_ptr<CPeaceView> m_PeaceView;
+	std::unique_ptr<CWarOverview> m_WarOverview;
 };

@@ -20,6 +20,7 @@
 #include "warviews/LeaderSelectionPanel.h"
 #include "warviews/ReorgWindow.h"
 #include "warviews/SingleUnitPanel.h"
+#include "warviews/SubUnitDetailWindow.h"
 #include "warviews/UnitView.h"
 
 namespace

@@ -9,6 +9,8 @@
 #include "gui/GuiControl.h"
 #include "gui/GuiManager.h"
 #include "gui/Icon.h"
+#include "gui/InstantTextBox.h"
+#include "gui/TextBox.h"
 #include "military/Leader.h"
 #include "military/SubUnit.h"
 #include "military/Unit.h"
@@ -173,4 +175,21 @@ std::string TakeNewName(CEditBox& box, const std::string& currentName)
 	box.GetEditor().SetText(currentName);
 	box.RefreshText();
 	return std::string();
+}
+
+bool GetTextBoxMetrics(const CGuiObject* element, std::string& font, int& width)
+{
+	if (const auto* text = dynamic_cast<const CInstantTextBox*>(element))
+	{
+		font = text->GetFontName();
+		width = text->GetMaxWidth();
+		return true;
+	}
+	if (const auto* text = dynamic_cast<const CTextBox*>(element))
+	{
+		font = text->GetFontName();
+		width = text->GetMaxWidth();
+		return true;
+	}
+	return false;
 }

@@ -57,3 +57,5 @@ void ConfigureNameBox(CEditBox& box);
 // The box's text, trimmed, when it is a new name the unit may take; otherwise the current name goes back into the
 // box and the result is empty.
 std::string TakeNewName(CEditBox& box, const std::string& currentName);
+// The font name and the maximum width of a text box (plain or instant); false for another element.
+bool GetTextBoxMetrics(const CGuiObject* element, std::string& font, int& width);

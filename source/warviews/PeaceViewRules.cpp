@@ -1,0 +1,95 @@
+#include "warviews/PeaceViewRules.h"
+
+#include <algorithm>
+
+#include "country/Country.h"
+#include "diplomacy/PeaceOffer.h"
+#include "diplomacy/War.h"
+#include "gamestate/GameState.h"
+#include "map/Province.h"
+#include "rules/Localise.h"
+
+namespace
+{
+	// The situation key by the (possibly halved) war score: the first row whose floor the score reaches.
+	const char* PeaceSituationKey(int score)
+	{
+		struct SRow
+		{
+			int floor;
+			const char* key;
+		};
+		static constexpr SRow rows[] = {{70, "PO_PD_70"}, {40, "PO_PD_40"}, {10, "PO_PD_10"}, {-5, "PO_PD_NEG_5"}, {-25, "PO_PD_NEG_25"},
+			{-60, "PO_PD_NEG_60"}, {-99, "PO_PD_NEG_99"}};
+		for (const SRow& row : rows)
+			if (score >= row.floor)
+				return row.key;
+		return "PO_PD_NEG_100";
+	}
+}
+
+bool PeaceViewControlsCity(const CCountryTag& country)
+{
+	for (const CProvince* province : CGameState::GetInstance()->GetProvinces())
+		if (province != nullptr && province->IsCity() && province->GetController().GetIndex() == country.GetIndex())
+			return true;
+	return false;
+}
+
+bool PeaceViewCanAnnex(const CCountryTag& player, const CCountryTag& opponent)
+{
+	const CCountry* own = player.IsValid() ? player.GetCountry() : nullptr;
+	const CCountry* target = opponent.IsValid() ? opponent.GetCountry() : nullptr;
+	if (own == nullptr || target == nullptr || !own->IsAtWarWith(opponent) || PeaceViewControlsCity(opponent))
+		return false;
+	for (int id : target->GetOwnedProvinces())
+	{
+		const CProvince* province = CGameState::GetInstance()->FindProvince(id);
+		if (province != nullptr && province->IsCity() && province->GetController().GetIndex() != player.GetIndex())
+			return false;
+	}
+	return target->CanBeAnnexed(player);
+}
+
+bool PeaceViewLeadsSide(const CWar& war, const CCountryTag& country)
+{
+	return CWar::LeadsSide(war.GetAttackers(), country) || CWar::LeadsSide(war.GetDefenders(), country);
+}
+
+bool IsPeaceProvinceLocked(const CPeaceOffer& offer, const CProvince& province)
+{
+	const CCountry* owner = province.GetOwner().IsValid() ? province.GetOwner().GetCountry() : nullptr;
+	if (owner == nullptr)
+		return false;
+	const int capital = owner->GetCapital();
+	if (offer.HasProvince(capital))
+		return province.GetId() != capital;
+	if (province.GetId() != capital)
+		return false;
+	const std::vector<int>& provinces = offer.GetProvinces();
+	return std::any_of(provinces.begin(), provinces.end(), [&province](int id) {
+		const CProvince* other = CGameState::GetInstance()->FindProvince(id);
+		return other != nullptr && other->GetOwner().GetIndex() == province.GetOwner().GetIndex();
+	});
+}
+
+bool IsPeaceProvinceOffered(const CPeaceOffer& offer, const CProvince& province)
+{
+	for (const CCountryTag& core : province.GetCores())
+		if (offer.IsReleasedCountry(core))
+			return false;
+	return true;
+}
+
+std::string PeaceSituationText(int score, bool canAnnex, int opponentWarCapacity, const std::string& opponentName)
+{
+	if (score >= 100 && canAnnex)
+		return Localise2("PO_PD_100", "NATION", opponentName, "ENEMY", opponentName);
+	std::string unbroken;
+	if (score > 0 && opponentWarCapacity > 99)
+	{
+		unbroken = Localise("NOT_BROKEN");
+		score /= 2;
+	}
+	return Localise(PeaceSituationKey(score)) + unbroken;
+}
