@@ -20,6 +20,7 @@
 #include "panels/ViewHelpers.h"
 #include "rules/Defines.h"
 #include "rules/SubUnitTypeCounts.h"
+#include "warviews/FlankDesigner.h"
 #include "warviews/LeaderSelectionPanel.h"
 #include "warviews/ShipListEntry.h"
 #include "warviews/SubUnitDetailWindow.h"
@@ -47,6 +48,8 @@ CSingleUnitPanel::CSingleUnitPanel(CUnitPanels& panels)
 	, m_SplitCallback(this, &CSingleUnitPanel::OnSplit)
 	, m_DetachCallback(this, &CSingleUnitPanel::OnDetachSlowest)
 	, m_PortraitCallback(this, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &CSingleUnitPanel::OnFlankPortrait)
+	, m_FlankDesignerCallback(this, &CSingleUnitPanel::OnExpandFlankDesigner)
+	, m_FlankDesigner(std::make_unique<CFlankDesigner>(panels))
 	, m_DetailWindow(std::make_unique<CSubUnitDetailWindow>(panels.GetContext()))
 {
 	BuildWindow();
@@ -73,6 +76,7 @@ void CSingleUnitPanel::ConnectArmyButtons(bool connect)
 		return;
 	const std::pair<const char*, CGuiMemberCallback<CSingleUnitPanel>*> buttons[] = {{"select_right", &m_NextCallback},
 		{"select_left", &m_PreviousCallback}, {"split_half", &m_SplitCallback}, {"detach_slowest", &m_DetachCallback},
+		{"expand_flank_designer", &m_FlankDesignerCallback},
 		{FLANK_PORTRAITS[0], &m_PortraitCallback}, {FLANK_PORTRAITS[1], &m_PortraitCallback},
 		{FLANK_PORTRAITS[2], &m_PortraitCallback}, {FLANK_PORTRAITS[3], &m_PortraitCallback}};
 	for (const auto& [name, callback] : buttons)
@@ -129,6 +133,8 @@ void CSingleUnitPanel::Show()
 
 void CSingleUnitPanel::Hide()
 {
+	if (m_FlankDesigner->IsVisible())
+		m_FlankDesigner->Close();
 	m_Panels.GetLeaderPanel().CloseFor(this);
 	if (IsVisible())
 		m_Window->Hide();
@@ -148,6 +154,12 @@ void CSingleUnitPanel::Refresh()
 	if (unit->IsNavy())
 	{
 		RefreshShips(*unit);
+		return;
+	}
+	if (m_FlankDesigner->IsVisible())
+	{
+		if (!m_FlankDesigner->Refresh())
+			m_FlankDesigner->Close();
 		return;
 	}
 	RefreshFlanks(*unit->AsArmy());
@@ -296,6 +308,16 @@ void CSingleUnitPanel::OnDetachSlowest()
 {
 	if (const CUnit* unit = GetUnit())
 		GetContext().PostCommand(std::make_unique<CDetachSlowestCommand>(*unit));
+}
+
+void CSingleUnitPanel::OnExpandFlankDesigner()
+{
+	const CUnit* unit = GetUnit();
+	if (unit == nullptr || !unit->IsArmy())
+		return;
+	m_Panels.GetLeaderPanel().CloseFor(this);
+	m_FlankDesigner->SetUnit(unit->AsArmy());
+	m_FlankDesigner->Open();
 }
 
 void CSingleUnitPanel::OnFlankPortrait(CGuiObject* portrait)
