@@ -1178,6 +1178,7 @@ def flank_designer_textures():
         "interface/flank_entry_band.tga": tga(64, 64, flank_entry_band),
         "interface/flank_bar_frame.tga": tga(32, 8, lambda x, y: (30, 24, 18, 255) if min(x, y, 31 - x, 7 - y) < 1 else (0, 0, 0, 0)),
         "interface/flank_captured_flag.tga": tga(16, 16, flank_captured_flag),
+        "interface/order_flanks.tga": tga(128, 32, order_button("FL")),
     }
 
 

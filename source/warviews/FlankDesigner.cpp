@@ -450,13 +450,12 @@ void CFlankDesigner::UpdateCombatCommands(int column, int flank)
 	list->Show();
 }
 
-std::vector<CGuiObject*> CFlankDesigner::GetCommandButtons(int column) const
+std::vector<CWindowHandle*> CFlankDesigner::GetCommandRows(int column) const
 {
-	std::vector<CGuiObject*> buttons;
+	std::vector<CWindowHandle*> rows;
 	for (const SCommandRow& row : m_CommandRows[column])
-		if (row.row->GetWindow() != nullptr)
-			buttons.push_back(FindElement(*row.row->GetWindow(), "command"));
-	return buttons;
+		rows.push_back(row.row);
+	return rows;
 }
 
 const CFlankDesigner::SCommandRow* CFlankDesigner::FindCommandRow(const CGuiObject& button) const

@@ -69,8 +69,8 @@ public:
 	CSubUnitDetailWindow& GetDetailWindow() const { return *m_DetailWindow; }
 	CViewContext& GetContext() const;
 	CArmy* GetArmy() const;
-	// The command buttons of a column's list, in list order.
-	std::vector<CGuiObject*> GetCommandButtons(int column) const;
+	// The rows of a column's combat command list, in list order.
+	std::vector<CWindowHandle*> GetCommandRows(int column) const;
 
 private:
 	// One row of a combat command list: the command it stands for and the flank the list shows.

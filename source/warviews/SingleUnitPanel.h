@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FixedPoint.h"
 #include "core/TooltipInfo.h"
 #include "gui/GuiMemberCallback.h"
 #include "script/ObjectRef.h"
@@ -55,6 +56,10 @@ public:
 	// The next (or previous) unit of the same country and kind in the unit's province, wrapping once; null when
 	// there is none besides the unit.
 	static CUnit* FindNeighbour(const CUnit& unit, bool next);
+	// The lowest of the speeds and the lowest above it (100 when there is none).
+	static void FindSlowestSpeeds(const std::vector<CFixedPoint>& speeds, CFixedPoint& slowest, CFixedPoint& next);
+	// The type a type icon's frame shows: frames 1 to 8 from guard on, from 9 on again from guard; -1 for frame 0.
+	static int GetTypeOfIconFrame(int frame);
 
 	CFixedWindow* GetWindow() const { return m_Window; }
 	CUnit* GetUnit() const;

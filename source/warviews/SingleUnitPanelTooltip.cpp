@@ -58,10 +58,28 @@ namespace
 			? countries[static_cast<std::size_t>(index)]->GetTag().GetAdjective() : std::string();
 	}
 
-	// The type a "unitpanel_typeicon" frame shows: frames 1 to 7 the land types, from 9 on the naval ones.
-	int TypeOfIconFrame(int frame)
+}
+
+int CSingleUnitPanel::GetTypeOfIconFrame(int frame)
+{
+	return frame > 8 ? frame - 9 : frame - 1;
+}
+
+void CSingleUnitPanel::FindSlowestSpeeds(const std::vector<CFixedPoint>& speeds, CFixedPoint& slowest, CFixedPoint& next)
+{
+	const CFixedPoint none = CFixedPoint(-1);
+	slowest = none;
+	next = CFixedPoint(100);
+	for (const CFixedPoint speed : speeds)
 	{
-		return frame > 8 ? frame - 9 : frame - 1;
+		if (slowest == none || speed < slowest)
+		{
+			if (slowest != none && slowest < next)
+				next = slowest;
+			slowest = speed;
+		}
+		else if (slowest < speed && speed < next)
+			next = speed;
 	}
 }
 
@@ -111,21 +129,12 @@ CTooltipInfo CSingleUnitPanel::GetTooltip(const CGuiObject& element) const
 CTooltipInfo CSingleUnitPanel::GetDetachSlowestTooltip(const CUnit& unit) const
 {
 	CTooltipInfo info;
-	const CFixedPoint none = CFixedPoint(-1);
-	CFixedPoint slowest = none;
-	CFixedPoint next = CFixedPoint(100);
+	std::vector<CFixedPoint> speeds;
 	for (const CSubUnit* subUnit : unit.GetSubUnits())
-	{
-		const CFixedPoint speed = subUnit->GetSpeed();
-		if (slowest == none || speed < slowest)
-		{
-			if (slowest != none && slowest < next)
-				next = slowest;
-			slowest = speed;
-		}
-		else if (slowest < speed && speed < next)
-			next = speed;
-	}
+		speeds.push_back(subUnit->GetSpeed());
+	CFixedPoint slowest;
+	CFixedPoint next;
+	FindSlowestSpeeds(speeds, slowest, next);
 	std::string list;
 	int slow = 0;
 	for (const CSubUnit* subUnit : unit.GetSubUnits())
@@ -186,7 +195,7 @@ CTooltipInfo CSingleUnitPanel::GetArmyTooltip(const CArmy& army, const CGuiObjec
 	if (scope == "unitpanel_typeicon")
 	{
 		const auto* icon = dynamic_cast<const CIcon*>(&element);
-		const int type = icon != nullptr ? TypeOfIconFrame(icon->GetFrame()) : -1;
+		const int type = icon != nullptr ? GetTypeOfIconFrame(icon->GetFrame()) : -1;
 		if (type >= 0 && type < NUM_SUBUNIT_TYPES)
 			info.text = LocaliseKey(GetSubUnitTypeName(type));
 		return info;
