@@ -13,8 +13,8 @@ COLUMNS = [("left", 8), ("center", 252), ("right", 496)]
 SLOT_TYPES = [("guard", 1), ("infantry", 2), ("cavalry", 3), ("artillery", 4), ("light_infantry", 6), ("militia", 5),
               ("service", 7)]
 COLUMN_WIDTH = 236
-LIST_TOP = 160
-LIST_HEIGHT = 420
+LIST_TOP = 176
+LIST_HEIGHT = 404
 WINDOW_HEIGHT = LIST_TOP + LIST_HEIGHT + 10
 
 
@@ -37,15 +37,16 @@ def flank_header(gui, prefix, x, icon_suffix, slot_suffix):
     small_text(gui, prefix + "total_subunits", x + 76, 84, 30)
     small_text(gui, prefix + "total_subunits_amount", x + 106, 84, 80)
     for index, (type_name, frame) in enumerate(SLOT_TYPES):
-        slot_x = x + 6 + index * 26
-        gui.icon(type_name + icon_suffix, slot_x + 5, 108, "GFX_unitpanel_typeicons", frame)
-        small_text(gui, "slot%d%s_total" % (index + 1, slot_suffix), slot_x, 126, 26, "", "centre")
+        slot_x = x + 6 + (index % 3) * 62
+        slot_y = 104 + (index // 3) * 20
+        gui.icon(type_name + icon_suffix, slot_x, slot_y, "GFX_unitpanel_typeicons", frame)
+        small_text(gui, "slot%d%s_total" % (index + 1, slot_suffix), slot_x + 18, slot_y, 42)
 
 
 def column(gui, name, x):
     flank_header(gui, name + "_", x, "_" + name, "_" + name)
     gui.button("go_to_reserv" if name == "center" else "go_to_reserv_" + name, x + 156, 30, "GFX_order_reorganize")
-    gui.open("listboxType", "combat_command_" + name, x + 196, 6)
+    gui.open("listboxType", "combat_command_" + name, x + 196, 26)
     gui.put("size = { x = 40 y = 148 }")
     gui.put("borderSize = { x = 0 y = 0 }")
     gui.close()
@@ -57,7 +58,7 @@ def column(gui, name, x):
 
 
 def reserve_panel(gui):
-    gui.window("reserves_addon", 740, 0, 244, WINDOW_HEIGHT, "GFX_window_frame")
+    gui.window("reserves_addon", 740, 0, 244, WINDOW_HEIGHT, "GFX_flank_designer_frame")
     flank_header(gui, "", 4, "", "")
     gui.button("unitpanel_minimize_button", 214, 8, "GFX_close_button")
     gui.open("listboxType", "reserve_flank", 8, LIST_TOP)
@@ -69,10 +70,10 @@ def reserve_panel(gui):
 
 
 def designer(gui):
-    gui.window("flank_designer_window", 20, 120, 740, WINDOW_HEIGHT, "GFX_window_frame")
+    gui.window("flank_designer_window", 20, 120, 740, WINDOW_HEIGHT, "GFX_flank_designer_frame")
     for name, x in COLUMNS:
         column(gui, name, x)
-    gui.button("unitpanel_minimize_button", 712, 8, "GFX_close_button")
+    gui.button("unitpanel_minimize_button", 716, 6, "GFX_close_button")
     reserve_panel(gui)
     gui.close()
 
@@ -91,7 +92,7 @@ def entry(gui):
     small_text(gui, "flags", 130, 26, 30)
     small_text(gui, "type_1_total", 130, 42, 60)
     gui.open("editBoxType", "subunit_name", 24, 4)
-    gui.put("size = { x = 126 y = 18 }")
+    gui.put("size = { x = 128 y = 18 }")
     gui.put('font = "Arial12"')
     gui.put('text = ""')
     gui.put("cursor = { x = 2 y = 2 }")

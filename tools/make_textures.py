@@ -1098,13 +1098,13 @@ def topbar_diplomat(x, y):
 
 
 def flank_command_icon(x, y):
-    """Eight 32 x 32 combat command badges for the sprite's frames 0 to 7: none, then a coloured disc with a mark
-    for each tactic: arrows forward, a wall, a pincer, crossed guns, ships in line, ships closing, a spare."""
+    """Eight 32 x 32 combat command badges, a coloured disc with a mark for each; an icon's frame f shows badge f - 1,
+    so a command's "sprite" number n shows: 1 arrows forward, 2 a wall, 3 a pincer, 4 crossed guns, 5 ships in
+    line, 6 ships closing, 7 a breach, 8 a dot."""
     frame, u = divmod(x, 32)
-    if frame == 0:
-        return (0, 0, 0, 0)
+    frame += 1
     colours = [None, (60, 120, 60), (70, 90, 150), (170, 110, 40), (150, 50, 40), (40, 110, 150), (120, 60, 140),
-               (110, 110, 110)]
+               (160, 60, 60), (110, 110, 110)]
     pixel = war_view_disc(colours[frame], 30, u - 1, y - 1)
     if pixel[3] == 0 or pixel[:3] == (20, 20, 20):
         return pixel
@@ -1116,7 +1116,8 @@ def flank_command_icon(x, y):
         4: abs(cx - cy) < 2.5 and abs(cx) < 9 or abs(cx + cy) < 2.5 and abs(cx) < 9,
         5: abs(cy) < 2 and abs(cx) < 11 or (abs(cx) % 7 < 2 and -7 < cy < 0 and abs(cx) < 11),
         6: abs(abs(cx) - (10 - abs(cy))) < 2.5 and abs(cy) < 9,
-        7: cx * cx + cy * cy < 16,
+        7: abs(cy) < 9 and abs(cx) < 10 and not abs(cx) < 3 - abs(cy) * 0.2 and (int(cy + 9) // 5) % 2 == 0,
+        8: cx * cx + cy * cy < 16,
     }
     if marks[frame]:
         return (245, 235, 205, 255)
@@ -1130,11 +1131,14 @@ def flank_command_selected(x, y):
 
 
 def flank_transfer(x, y):
-    """Eight 16 x 16 transfer marks for frames 0 to 7: none, then to the left flank, the centre, the right flank and
-    the reserves; the rest blank."""
+    """Eight 16 x 16 transfer marks; an icon's frame f shows mark f - 1, so frames 1 to 4 move to the left flank,
+    the centre, the right flank and the reserves; the rest are blank."""
     frame, u = divmod(x, 16)
-    if frame == 0 or frame > 4 or min(u, y, 15 - u, 15 - y) < 1:
-        return (40, 30, 24, 255) if 1 <= frame <= 4 else (0, 0, 0, 0)
+    frame += 1
+    if frame > 4:
+        return (0, 0, 0, 0)
+    if min(u, y, 15 - u, 15 - y) < 1:
+        return (40, 30, 24, 255)
     cx, cy = u - 7.5, y - 7.5
     shapes = {1: abs(cy) < 1.5 and cx < 5 or abs(cy) < (cx + 6) * 0.9 and cx < -1,
               2: abs(cx) < 1.5 and cy < 5 or abs(cx) < (cy + 6) * 0.9 and cy < -1,
@@ -1144,28 +1148,39 @@ def flank_transfer(x, y):
 
 
 def flank_experience(x, y):
-    """Eight 32 x 8 experience bars for frames 0 to 7: frame n lights n - 1 of six pips (frame 1 none, 7 all)."""
+    """Eight 32 x 8 experience bars; an icon's frame f shows bar f - 1, so the levels 1 to 6 light none to five of
+    five pips."""
     frame, u = divmod(x, 32)
-    pip, offset = divmod(u - 1, 5)
-    if pip > 5 or offset > 3 or u < 1 or y < 2 or y > 5:
+    pip, offset = divmod(u - 1, 6)
+    if pip > 4 or offset > 4 or u < 1 or y < 2 or y > 5:
         return (0, 0, 0, 0)
-    return (230, 190, 60, 255) if pip < frame - 1 else (70, 60, 50, 255)
+    return (230, 190, 60, 255) if pip < frame else (70, 60, 50, 255)
 
 
 def flank_entry_band(x, y):
-    """A parchment band with a darker rim for a regiment's row."""
+    """A dark leather band with a lighter rim for a regiment's row."""
     if min(x, y, 63 - x, 63 - y) < 2:
-        return (90, 70, 45, 255)
-    return lerp((214, 198, 160, 255), (190, 172, 132, 255), y / 63.0)
+        return (130, 104, 66, 255)
+    return lerp((74, 60, 44, 255), (54, 44, 32, 255), y / 63.0)
 
 
 def flank_captured_flag(x, y):
     """A small captured flag on its pole."""
     if x in (2, 3) and 1 <= y <= 14:
-        return (70, 50, 30, 255)
+        return (150, 120, 80, 255)
     if 4 <= x <= 13 and 2 <= y <= 9 - (x - 4) // 4:
         return (190, 40, 40, 255) if (x + y) % 6 else (230, 200, 80, 255)
     return (0, 0, 0, 0)
+
+
+def flank_designer_frame(x, y):
+    """An opaque slate panel with a gold rim, so that nothing behind the designer shows through."""
+    edge = min(x, y, 63 - x, 63 - y)
+    if edge < 3:
+        return (40, 30, 24, 255)
+    if edge < 5:
+        return (200, 160, 80, 255)
+    return (60, 67, 82, 255)
 
 
 def flank_designer_textures():
@@ -1179,6 +1194,7 @@ def flank_designer_textures():
         "interface/flank_bar_frame.tga": tga(32, 8, lambda x, y: (30, 24, 18, 255) if min(x, y, 31 - x, 7 - y) < 1 else (0, 0, 0, 0)),
         "interface/flank_captured_flag.tga": tga(16, 16, flank_captured_flag),
         "interface/order_flanks.tga": tga(128, 32, order_button("FL")),
+        "interface/flank_designer_frame.tga": tga(64, 64, flank_designer_frame),
     }
 
 

@@ -338,8 +338,7 @@ void CFlankDesigner::RefreshSummaries(const CArmy& army)
 		const std::string prefix = std::string(DESIGNER_COLUMNS[column]) + "_";
 		const int fixedFlank = DEFAULT_COLUMN_FLANKS[column];
 		RefreshFlankSummary(*m_Window, army, fixedFlank, prefix, prefix + "morale");
-		SetIconFrame(FindElement(*m_Window, prefix + "frontage"), (army.GetFlankFrontage(fixedFlank, nullptr) *
-			CFixedPoint(100)).ToInt());
+		SetIconFrame(FindElement(*m_Window, prefix + "frontage"), GetFrontageFrame(army.GetFlankFrontage(fixedFlank, nullptr)));
 		RefreshTypeSlots(*m_Window, army, m_ColumnFlanks[column], "_" + std::string(DESIGNER_COLUMNS[column]));
 	}
 	const CFixedWindow* addon = GetReservePanel();

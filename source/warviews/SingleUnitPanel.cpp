@@ -18,7 +18,6 @@
 #include "military/SubUnit.h"
 #include "military/SubUnitTransfer.h"
 #include "panels/ViewHelpers.h"
-#include "rules/Defines.h"
 #include "rules/SubUnitTypeCounts.h"
 #include "warviews/FlankDesigner.h"
 #include "warviews/LeaderSelectionPanel.h"
@@ -193,7 +192,6 @@ int CSingleUnitPanel::PickDominantCountry(const CArmy& army, int flank)
 
 void CSingleUnitPanel::RefreshFlanks(const CArmy& army)
 {
-	const CFixedPoint baseFrontage = NMilitary::BASE_FRONTAGE;
 	for (const SFlankRow& row : FLANK_ROWS)
 	{
 		const std::string prefix = row.prefix;
@@ -210,9 +208,7 @@ void CSingleUnitPanel::RefreshFlanks(const CArmy& army)
 			if (CGuiObject* element = FindElement(*m_Window, prefix + name))
 				element->SetScope("SingleUnitPanel");
 		SetIconFrame(FindElement(*m_Window, prefix + "morale"), GetPercentFrame(army.GetFlankMorale(row.flank), army.GetMaxMorale()));
-		const CFixedPoint frontage = army.GetFlankFrontage(row.flank, nullptr);
-		const CFixedPoint share = baseFrontage > CFixedPoint() ? std::min(CFixedPoint(1), frontage / baseFrontage) : CFixedPoint();
-		SetIconFrame(FindElement(*m_Window, prefix + "frontage"), (share * CFixedPoint(100)).ToInt());
+		SetIconFrame(FindElement(*m_Window, prefix + "frontage"), GetFrontageFrame(army.GetFlankFrontage(row.flank, nullptr)));
 	}
 }
 

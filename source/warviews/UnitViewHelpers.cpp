@@ -20,6 +20,7 @@
 #include "military/UnitCommand.h"
 #include "panels/ViewHelpers.h"
 #include "rules/Brigade.h"
+#include "rules/Defines.h"
 #include "rules/DirectorySettings.h"
 #include "rules/Localise.h"
 #include "rules/SubUnitType.h"
@@ -100,6 +101,13 @@ int GetPercentFrame(CFixedPoint value, CFixedPoint maximum)
 	if (maximum == CFixedPoint())
 		return 0;
 	return (value * CFixedPoint(100) / maximum).ToInt();
+}
+
+int GetFrontageFrame(CFixedPoint frontage)
+{
+	const CFixedPoint base = NMilitary::BASE_FRONTAGE;
+	const CFixedPoint share = base > CFixedPoint() ? std::min(CFixedPoint(1), frontage / base) : CFixedPoint();
+	return (share * CFixedPoint(100)).ToInt();
 }
 
 int GetStrengthPercent(const CSubUnit& subUnit)

@@ -35,6 +35,8 @@ void SetSubUnitPicture(CGuiObject* icon, const CSubUnit& subUnit);
 
 // The frame of a bar: value x 100 / maximum rounded to the nearest whole number; 0 for a maximum of 0.
 int GetPercentFrame(CFixedPoint value, CFixedPoint maximum);
+// The frame of a frontage bar: the frontage in percent of the base frontage, at most 100.
+int GetFrontageFrame(CFixedPoint frontage);
 // The whole share of full strength in percent (100 x strength / maximum, truncated); 0 for a maximum of 0.
 int GetStrengthPercent(const CSubUnit& subUnit);
 // The frame of an icon, when the element is an icon.
