@@ -17,7 +17,6 @@ protected:
 	void SetUpScreen(SPoint size)
 	{
 		m_ScreenSize = size;
-		m_InterfaceFiles.insert(m_InterfaceFiles.end(), {"flankdesigner.gfx", "flankdesigner.gui"});
 		SetUpUnits(true);
 		if (!IsSkipped())
 			Player().GetCountry()->LoadOrderOfBattle();

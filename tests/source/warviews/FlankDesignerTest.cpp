@@ -37,7 +37,6 @@ protected:
 	void SetUp() override
 	{
 		m_ScreenSize = SPoint{ScreenWidth(), 768};
-		m_InterfaceFiles.insert(m_InterfaceFiles.end(), {"flankdesigner.gfx", "flankdesigner.gui"});
 		SetUpUnits(false);
 	}
 	virtual int ScreenWidth() const { return 1279; }
