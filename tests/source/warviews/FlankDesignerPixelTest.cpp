@@ -6,6 +6,7 @@
 #include "country/Country.h"
 #include "gui/DeclaredControls.h"
 #include "gui/FixedWindow.h"
+#include "military/SubUnit.h"
 #include "warviews/FlankDesigner.h"
 #include "warviews/SingleUnitPanel.h"
 
@@ -22,7 +23,7 @@ protected:
 			Player().GetCountry()->LoadOrderOfBattle();
 	}
 
-	// The Grande Armee selected and its designer opened, then the picture after two frames.
+	// The Grande Armee, its regiments named, selected and its designer opened, then the picture after two frames.
 	CPixelImage DrawDesigner(bool reservesInTheMiddle)
 	{
 		CUnit* army = nullptr;
@@ -30,6 +31,10 @@ protected:
 			if (unit->GetName() == "Grande Armee")
 				army = unit;
 		EXPECT_NE(army, nullptr);
+		const char* names[] = {"1st of the Line", "4th of the Line", "9th of the Line", "17th of the Line", "Old Guard",
+			"Grand Battery", "2nd Cuirassiers", "5th Cuirassiers"};
+		for (std::size_t i = 0; i < army->GetSubUnits().size() && i < std::size(names); ++i)
+			army->GetSubUnits()[i]->SetName(names[i]);
 		Select({army});
 		m_Panels->Update();
 		CFlankDesigner& designer = m_Panels->GetSingleUnitPanel().GetFlankDesigner();

@@ -10,6 +10,7 @@
 #include "core/StringUtils.h"
 #include "country/Country.h"
 #include "gui/DeclaredControls.h"
+#include "gui/EditBox.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
 #include "gui/Icon.h"
@@ -17,6 +18,7 @@
 #include "gui/WindowHandle.h"
 #include "military/CombatCommandCommand.h"
 #include "military/Leader.h"
+#include "military/RenameSubUnitCommand.h"
 #include "military/SubUnit.h"
 #include "military/SwitchFlankCommand.h"
 #include "rules/CombatCommandDatabase.h"
@@ -27,6 +29,7 @@
 #include "warviews/FlankDesigner.h"
 #include "warviews/FlankDesignerEntry.h"
 #include "warviews/SingleUnitPanel.h"
+#include "warviews/SubUnitDetailWindow.h"
 #include "warviews/UnitViewHelpers.h"
 
 namespace
@@ -380,4 +383,29 @@ TEST_F(FlankDesignerTest, TheTotalOfAFlankIsReadFromTheFirstPartOfItsName)
 			IntToString(counts.GetTotal()), "MAX", IntToString(counts.GetMaximumTotal()))) << name;
 	}
 	EXPECT_EQ(Panel().GetTooltip(*FindElement(*Panel().GetWindow(), "left_total_subunits")).text, Localise("NUM_SUBUNITS"));
+}
+
+TEST_F(FlankDesignerTest, ANameIsPostedOnlyWhenItIsOneARegimentMayTake)
+{
+	CArmy* army = FourRegiments();
+	OpenFor(army);
+	CFlankDesignerEntry& entry = *Designer().GetEntries()[0];
+	const std::string before = entry.GetSubUnit()->GetName();
+	for (const char* refused : {"Pasted \"quote\"", "Flag @FRA mark", "Colour \xA7R code", "Back\\slash"})
+	{
+		entry.GetNameBox()->GetEditor().SetText(refused);
+		entry.OnNameEdited();
+		ASSERT_TRUE(entry.Update());
+		EXPECT_TRUE(m_Context->m_Posted.empty()) << refused;
+		EXPECT_EQ(entry.GetNameBox()->GetEditor().GetText(), before) << refused;
+	}
+	entry.GetNameBox()->GetEditor().SetText("  Old Guard of the Left ");
+	entry.OnNameEdited();
+	ASSERT_TRUE(entry.Update());
+	ASSERT_NE(Posted<CRenameSubUnitCommand>(0), nullptr);
+	Posted<CRenameSubUnitCommand>(0)->Execute();
+	EXPECT_EQ(entry.GetSubUnit()->GetName(), "Old Guard of the Left");
+	entry.OnShowDetail();
+	EXPECT_TRUE(Designer().GetDetailWindow().IsVisible());
+	EXPECT_EQ(Designer().GetDetailWindow().GetSubUnit(), entry.GetSubUnit());
 }
