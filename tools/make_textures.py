@@ -1162,6 +1162,107 @@ def outliner_textures():
     }
 
 
+def flank_command_icon(x, y):
+    """Eight 32 x 32 combat command badges, a coloured disc with a mark for each; an icon's frame f shows badge f - 1,
+    so a command's "sprite" number n shows: 1 arrows forward, 2 a wall, 3 a pincer, 4 crossed guns, 5 ships in
+    line, 6 ships closing, 7 a breach, 8 a dot."""
+    frame, u = divmod(x, 32)
+    frame += 1
+    colours = [None, (60, 120, 60), (70, 90, 150), (170, 110, 40), (150, 50, 40), (40, 110, 150), (120, 60, 140),
+               (160, 60, 60), (110, 110, 110)]
+    pixel = war_view_disc(colours[frame], 30, u - 1, y - 1)
+    if pixel[3] == 0 or pixel[:3] == (20, 20, 20):
+        return pixel
+    cx, cy = u - 15.5, y - 15.5
+    marks = {
+        1: abs(cx) < 3 and -9 < cy < 6 or (cy < -2 and abs(cx) < (cy + 12) * 0.8 and cy > -12),
+        2: abs(cy) < 4 and abs(cx) < 10 and (int(cx + 10) // 4 + (cy > 0)) % 2 == 0,
+        3: (abs(cx + 6) < 2.5 or abs(cx - 6) < 2.5) and abs(cy) < 8 or (abs(cy + 7) < 2.5 and abs(cx) < 8),
+        4: abs(cx - cy) < 2.5 and abs(cx) < 9 or abs(cx + cy) < 2.5 and abs(cx) < 9,
+        5: abs(cy) < 2 and abs(cx) < 11 or (abs(cx) % 7 < 2 and -7 < cy < 0 and abs(cx) < 11),
+        6: abs(abs(cx) - (10 - abs(cy))) < 2.5 and abs(cy) < 9,
+        7: abs(cy) < 9 and abs(cx) < 10 and not abs(cx) < 3 - abs(cy) * 0.2 and (int(cy + 9) // 5) % 2 == 0,
+        8: cx * cx + cy * cy < 16,
+    }
+    if marks[frame]:
+        return (245, 235, 205, 255)
+    return pixel
+
+
+def flank_command_selected(x, y):
+    """A gold ring around a 32 x 32 command badge."""
+    distance = math.hypot(x - 15.5, y - 15.5)
+    return (240, 200, 60, 255) if 13.5 < distance < 16 else (0, 0, 0, 0)
+
+
+def flank_transfer(x, y):
+    """Eight 16 x 16 transfer marks; an icon's frame f shows mark f - 1, so frames 1 to 4 move to the left flank,
+    the centre, the right flank and the reserves; the rest are blank."""
+    frame, u = divmod(x, 16)
+    frame += 1
+    if frame > 4:
+        return (0, 0, 0, 0)
+    if min(u, y, 15 - u, 15 - y) < 1:
+        return (40, 30, 24, 255)
+    cx, cy = u - 7.5, y - 7.5
+    shapes = {1: abs(cy) < 1.5 and cx < 5 or abs(cy) < (cx + 6) * 0.9 and cx < -1,
+              2: abs(cx) < 1.5 and cy < 5 or abs(cx) < (cy + 6) * 0.9 and cy < -1,
+              3: abs(cy) < 1.5 and cx > -5 or abs(cy) < (6 - cx) * 0.9 and cx > 1,
+              4: abs(cx) < 1.5 and cy > -5 or abs(cx) < (6 - cy) * 0.9 and cy > 1}
+    return (245, 235, 205, 255) if shapes[frame] else (120, 100, 70, 255)
+
+
+def flank_experience(x, y):
+    """Eight 32 x 8 experience bars; an icon's frame f shows bar f - 1, so the levels 1 to 6 light none to five of
+    five pips."""
+    frame, u = divmod(x, 32)
+    pip, offset = divmod(u - 1, 6)
+    if pip > 4 or offset > 4 or u < 1 or y < 2 or y > 5:
+        return (0, 0, 0, 0)
+    return (230, 190, 60, 255) if pip < frame else (70, 60, 50, 255)
+
+
+def flank_entry_band(x, y):
+    """A dark leather band with a lighter rim for a regiment's row."""
+    if min(x, y, 63 - x, 63 - y) < 2:
+        return (130, 104, 66, 255)
+    return lerp((74, 60, 44, 255), (54, 44, 32, 255), y / 63.0)
+
+
+def flank_captured_flag(x, y):
+    """A small captured flag on its pole."""
+    if x in (2, 3) and 1 <= y <= 14:
+        return (150, 120, 80, 255)
+    if 4 <= x <= 13 and 2 <= y <= 9 - (x - 4) // 4:
+        return (190, 40, 40, 255) if (x + y) % 6 else (230, 200, 80, 255)
+    return (0, 0, 0, 0)
+
+
+def flank_designer_frame(x, y):
+    """An opaque slate panel with a gold rim, so that nothing behind the designer shows through."""
+    edge = min(x, y, 63 - x, 63 - y)
+    if edge < 3:
+        return (40, 30, 24, 255)
+    if edge < 5:
+        return (200, 160, 80, 255)
+    return (60, 67, 82, 255)
+
+
+def flank_designer_textures():
+    """The art of the flank designer."""
+    return {
+        "interface/flank_combat_commands.tga": tga(256, 32, flank_command_icon),
+        "interface/flank_command_selected.tga": tga(32, 32, flank_command_selected),
+        "interface/flank_transfer.tga": tga(128, 16, flank_transfer),
+        "interface/flank_experience.tga": tga(256, 8, flank_experience),
+        "interface/flank_entry_band.tga": tga(64, 64, flank_entry_band),
+        "interface/flank_bar_frame.tga": tga(32, 8, lambda x, y: (30, 24, 18, 255) if min(x, y, 31 - x, 7 - y) < 1 else (0, 0, 0, 0)),
+        "interface/flank_captured_flag.tga": tga(16, 16, flank_captured_flag),
+        "interface/order_flanks.tga": tga(128, 32, order_button("FL")),
+        "interface/flank_designer_frame.tga": tga(64, 64, flank_designer_frame),
+    }
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -1240,6 +1341,7 @@ def main():
     write_country_art(files)
     files.update(unit_view_files())
     files.update(outliner_textures())
+    files.update(flank_designer_textures())
     files["interface/peace_icons.tga"] = tga(64, 16, mapicon_frames([(200, 190, 120), (60, 180, 60), (70, 70, 70), (40, 40, 40)], 16))
     os.makedirs(os.path.join(folder, "languages"), exist_ok=True)
     os.makedirs(os.path.join(folder, "interface"), exist_ok=True)

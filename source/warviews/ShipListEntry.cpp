@@ -1,6 +1,11 @@
 #include "warviews/ShipListEntry.h"
 
 #include "core/StringUtils.h"
+#include "country/Country.h"
+#include "map/Province.h"
+#include "military/Unit.h"
+#include "rules/Localise.h"
+#include "script/ValueText.h"
 #include "dialogs/ViewContext.h"
 #include "gui/DeclaredControls.h"
 #include "gui/EditBox.h"
@@ -8,7 +13,6 @@
 #include "gui/GuiControl.h"
 #include "gui/GuiKind.h"
 #include "gui/GuiManager.h"
-#include "military/RenameSubUnitCommand.h"
 #include "military/SubUnit.h"
 #include "panels/ViewHelpers.h"
 #include "rules/SubUnitType.h"
@@ -92,13 +96,7 @@ bool CShipListEntry::Refresh()
 
 void CShipListEntry::CommitSubUnitRename()
 {
-	const CSubUnit* ship = FindSubUnit(m_Ship);
-	if (ship != nullptr && m_NameBox != nullptr)
-	{
-		const std::string name = TakeNewName(*m_NameBox, ship->GetName());
-		if (!name.empty())
-			m_Panel.GetContext().PostCommand(std::make_unique<CRenameSubUnitCommand>(*ship, name));
-	}
+	::CommitSubUnitRename(m_Panel.GetContext(), FindSubUnit(m_Ship), m_NameBox);
 	m_RenamePending = false;
 }
 
@@ -109,4 +107,48 @@ void CShipListEntry::OnShowDetail()
 		m_Panel.GetDetailWindow().ShowSubUnit(*ship);
 		m_Panel.GetDetailWindow().Show();
 	}
+}
+
+CTooltipInfo CShipListEntry::GetTooltip(const CGuiObject& element) const
+{
+	CTooltipInfo info;
+	const CSubUnit* ship = FindSubUnit(m_Ship);
+	if (ship == nullptr)
+		return info;
+	const std::string name = element.GetTypeName();
+	if (name == "ship_icon")
+		info.text = GetSubUnitHeaderText(*ship);
+	else if (name == "strength_frame" || name == "total")
+		info = GetShipStrengthTooltip(*ship);
+	else if (name == "shield")
+		info.text = Localise2("SUBUN_SHIELD", "WHO", ship->GetCountry().GetAdjective(), "TYPE",
+			Localise(ship->IsNaval() ? "SUBU_SQ" : "SUBU_BR"));
+	else if (name == "morale_frame" || name == "morale")
+	{
+		const CCountry* country = ship->GetCountry().GetCountry();
+		info.text = Localise2("MORALE_FRAME", "VALUE", FixedPointToString(ship->GetMorale(), 2), "MAX",
+			FixedPointToString(country != nullptr ? country->GetNavalMorale() : CFixedPoint(), 2));
+		info.description = country != nullptr ? country->GetNavalMoraleText() : std::string();
+	}
+	else if (name == "experience")
+		info.text = GetExperienceText(*ship);
+	return info;
+}
+
+CTooltipInfo CShipListEntry::GetShipStrengthTooltip(const CSubUnit& ship)
+{
+	CTooltipInfo info;
+	if (!ship.IsNaval())
+	{
+		info.text = Localise2("SUBUN_TOTAL_LAND_TT", "CURR", IntToString(ship.GetStrengthInt()), "MAX",
+			IntToString(ship.GetMaxStrengthInt()));
+		return info;
+	}
+	info.text = Localise1("SUBUN_TOTAL_NAVAL_TT", "CURR", FormatPercent(ship.GetStrength(), 0));
+	const CUnit* unit = ship.GetUnit();
+	const CProvince* province = unit != nullptr ? unit->GetLocation() : nullptr;
+	const CFixedPoint repair = province != nullptr ? province->GetShipRepairRate(ship.GetCountry()) : CFixedPoint();
+	if (repair != CFixedPoint())
+		info.description = Localise2("REPAIR_CURR", "VAL", FormatPercent(repair, 0), "WHERE", province->GetName());
+	return info;
 }

@@ -2,11 +2,13 @@
 // click shows it in the detail window.
 #pragma once
 
+#include "core/TooltipInfo.h"
 #include "gui/GuiMemberCallback.h"
 #include "gui/WindowHandle.h"
 #include "script/ObjectRef.h"
 
 class CEditBox;
+class CGuiObject;
 class CSingleUnitPanel;
 class CSubUnit;
 
@@ -25,10 +27,13 @@ public:
 	// Posts the typed name when it is new and acceptable; otherwise the box shows the ship's name again.
 	void CommitSubUnitRename();
 	CEditBox* GetNameBox() const { return m_NameBox; }
+	// The tooltip of an element of the row: the ship's kind, strength, flag, morale and experience.
+	CTooltipInfo GetTooltip(const CGuiObject& element) const;
 
 private:
 	void Build(const CSubUnit& ship);
 	void ForEachClickTarget(bool connect);
+	static CTooltipInfo GetShipStrengthTooltip(const CSubUnit& ship);
 
 	CSingleUnitPanel& m_Panel;
 	CObjectRef m_Ship;

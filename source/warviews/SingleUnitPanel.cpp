@@ -18,8 +18,8 @@
 #include "military/SubUnit.h"
 #include "military/SubUnitTransfer.h"
 #include "panels/ViewHelpers.h"
-#include "rules/Defines.h"
 #include "rules/SubUnitTypeCounts.h"
+#include "warviews/FlankDesigner.h"
 #include "warviews/LeaderSelectionPanel.h"
 #include "warviews/ShipListEntry.h"
 #include "warviews/SubUnitDetailWindow.h"
@@ -47,6 +47,8 @@ CSingleUnitPanel::CSingleUnitPanel(CUnitPanels& panels)
 	, m_SplitCallback(this, &CSingleUnitPanel::OnSplit)
 	, m_DetachCallback(this, &CSingleUnitPanel::OnDetachSlowest)
 	, m_PortraitCallback(this, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &CSingleUnitPanel::OnFlankPortrait)
+	, m_FlankDesignerCallback(this, &CSingleUnitPanel::OnExpandFlankDesigner)
+	, m_FlankDesigner(std::make_unique<CFlankDesigner>(panels))
 	, m_DetailWindow(std::make_unique<CSubUnitDetailWindow>(panels.GetContext()))
 {
 	BuildWindow();
@@ -73,6 +75,7 @@ void CSingleUnitPanel::ConnectArmyButtons(bool connect)
 		return;
 	const std::pair<const char*, CGuiMemberCallback<CSingleUnitPanel>*> buttons[] = {{"select_right", &m_NextCallback},
 		{"select_left", &m_PreviousCallback}, {"split_half", &m_SplitCallback}, {"detach_slowest", &m_DetachCallback},
+		{"expand_flank_designer", &m_FlankDesignerCallback},
 		{FLANK_PORTRAITS[0], &m_PortraitCallback}, {FLANK_PORTRAITS[1], &m_PortraitCallback},
 		{FLANK_PORTRAITS[2], &m_PortraitCallback}, {FLANK_PORTRAITS[3], &m_PortraitCallback}};
 	for (const auto& [name, callback] : buttons)
@@ -129,6 +132,8 @@ void CSingleUnitPanel::Show()
 
 void CSingleUnitPanel::Hide()
 {
+	if (m_FlankDesigner->IsVisible())
+		m_FlankDesigner->Close();
 	m_Panels.GetLeaderPanel().CloseFor(this);
 	if (IsVisible())
 		m_Window->Hide();
@@ -148,6 +153,12 @@ void CSingleUnitPanel::Refresh()
 	if (unit->IsNavy())
 	{
 		RefreshShips(*unit);
+		return;
+	}
+	if (m_FlankDesigner->IsVisible())
+	{
+		if (!m_FlankDesigner->Refresh())
+			m_FlankDesigner->Close();
 		return;
 	}
 	RefreshFlanks(*unit->AsArmy());
@@ -181,7 +192,6 @@ int CSingleUnitPanel::PickDominantCountry(const CArmy& army, int flank)
 
 void CSingleUnitPanel::RefreshFlanks(const CArmy& army)
 {
-	const CFixedPoint baseFrontage = NMilitary::BASE_FRONTAGE;
 	for (const SFlankRow& row : FLANK_ROWS)
 	{
 		const std::string prefix = row.prefix;
@@ -198,9 +208,7 @@ void CSingleUnitPanel::RefreshFlanks(const CArmy& army)
 			if (CGuiObject* element = FindElement(*m_Window, prefix + name))
 				element->SetScope("SingleUnitPanel");
 		SetIconFrame(FindElement(*m_Window, prefix + "morale"), GetPercentFrame(army.GetFlankMorale(row.flank), army.GetMaxMorale()));
-		const CFixedPoint frontage = army.GetFlankFrontage(row.flank, nullptr);
-		const CFixedPoint share = baseFrontage > CFixedPoint() ? std::min(CFixedPoint(1), frontage / baseFrontage) : CFixedPoint();
-		SetIconFrame(FindElement(*m_Window, prefix + "frontage"), (share * CFixedPoint(100)).ToInt());
+		SetIconFrame(FindElement(*m_Window, prefix + "frontage"), GetFrontageFrame(army.GetFlankFrontage(row.flank, nullptr)));
 	}
 }
 
@@ -296,6 +304,16 @@ void CSingleUnitPanel::OnDetachSlowest()
 {
 	if (const CUnit* unit = GetUnit())
 		GetContext().PostCommand(std::make_unique<CDetachSlowestCommand>(*unit));
+}
+
+void CSingleUnitPanel::OnExpandFlankDesigner()
+{
+	const CUnit* unit = GetUnit();
+	if (unit == nullptr || !unit->IsArmy())
+		return;
+	m_Panels.GetLeaderPanel().CloseFor(this);
+	m_FlankDesigner->SetUnit(unit->AsArmy());
+	m_FlankDesigner->Open();
 }
 
 void CSingleUnitPanel::OnFlankPortrait(CGuiObject* portrait)

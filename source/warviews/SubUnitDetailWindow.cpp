@@ -32,12 +32,6 @@ namespace
 	constexpr int LAND_MORALE_KEY = 9;
 	constexpr int NAVAL_MORALE_KEY = 10;
 
-	std::string FileOfDetailWindow(CViewContext& context)
-	{
-		const CGuiType* type = context.GetGui().FindType("subunit_detail");
-		return type != nullptr ? type->GetSourceFile() : std::string();
-	}
-
 	CFixedPoint ModifierOf(const CSubUnit& subUnit, int key)
 	{
 		return key == NO_MODIFIER_KEY ? CFixedPoint() : CSubUnit::GetCountryModifier(subUnit.GetCountry(), key);
@@ -67,7 +61,7 @@ namespace
 }
 
 CSubUnitDetailWindow::CSubUnitDetailWindow(CViewContext& context)
-	: CFileReloadListener(FileOfDetailWindow(context))
+	: CFileReloadListener(GetWindowTypeFile(context.GetGui(), "subunit_detail"))
 	, m_Context(context)
 	, m_CloseCallback(this, &CSubUnitDetailWindow::Hide)
 	, m_StepCallback(this, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &CSubUnitDetailWindow::OnNextPrev)
@@ -271,8 +265,7 @@ CTooltipInfo CSubUnitDetailWindow::GetTooltip(const CGuiObject& element) const
 			FormatSignedPercentColoured(ModifierOf(*subUnit, key), 1, true)) + "\n" + BreakdownOf(*subUnit, key);
 	}
 	else if (name == "experience_val")
-		info.text = Localise2("EXPERIENCE", "VAL", FixedPointToString(subUnit->GetExperience(), 0), "BONUS",
-			FormatSignedPercentColoured(subUnit->GetExperienceFactor() - CFixedPoint(1), 2, true));
+		info.text = GetExperienceText(*subUnit);
 	else if (name == "flags_val" || name == "flags")
 		return GetFlagsTooltip(*subUnit);
 	else
@@ -320,7 +313,7 @@ CTooltipInfo CSubUnitDetailWindow::GetPhaseTooltip(const CSubUnit& subUnit, cons
 	return info;
 }
 
-CTooltipInfo CSubUnitDetailWindow::GetFlagsTooltip(const CSubUnit& subUnit) const
+CTooltipInfo CSubUnitDetailWindow::GetFlagsTooltip(const CSubUnit& subUnit)
 {
 	CTooltipInfo info;
 	const bool naval = subUnit.IsNaval();
@@ -332,9 +325,7 @@ CTooltipInfo CSubUnitDetailWindow::GetFlagsTooltip(const CSubUnit& subUnit) cons
 	info.text = Localise1Text(naval ? "SUNK_SHIPS" : "CAPTURED_FLAGS", "COUNT",
 		static_cast<int>(subUnit.GetCapturedFlags().size()));
 	std::vector<const CSubUnit*> flags = ResolvedFlags(subUnit);
-	std::stable_sort(flags.begin(), flags.end(), [](const CSubUnit* a, const CSubUnit* b) {
-		return a->GetCountry().GetIndex() < b->GetCountry().GetIndex();
-	});
+	SortSubUnitsByCountry(flags.begin(), flags.end());
 	int country = -1;
 	for (const CSubUnit* enemy : flags)
 	{

@@ -41,12 +41,14 @@ public:
 	static CFixedPoint GetSpeed(const CSubUnit& subUnit);
 	// The phase an element "attack_b", "defense_c", "initiative_p" names: b 0, c 1, p 2, anything else 0.
 	static int GetElementPhase(const std::string& name, const std::string& prefix);
+	// The captured flags (sunk ships for a ship): how many, and below them the enemies grouped by country, each
+	// group under its flag.
+	static CTooltipInfo GetFlagsTooltip(const CSubUnit& subUnit);
 
 private:
 	void BindControls();
 	void FillFlagList(const CSubUnit& subUnit);
 	CTooltipInfo GetPhaseTooltip(const CSubUnit& subUnit, const std::string& name) const;
-	CTooltipInfo GetFlagsTooltip(const CSubUnit& subUnit) const;
 	CTooltipInfo GetFlagEntryTooltip(const CSubUnit& subUnit, const CGuiObject& element) const;
 
 	CFixedWindow* m_Window = nullptr;

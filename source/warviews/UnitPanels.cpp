@@ -17,6 +17,7 @@
 #include "rules/SubUnitTypeCounts.h"
 #include "script/ValueText.h"
 #include "script/IdRegistry.h"
+#include "warviews/FlankDesigner.h"
 #include "warviews/LeaderSelectionPanel.h"
 #include "warviews/ReorgWindow.h"
 #include "warviews/SingleUnitPanel.h"
@@ -207,6 +208,17 @@ bool CUnitPanels::FindTooltip(const CGuiObject& element, CTooltipInfo& info) con
 	if (m_ReorgWindow->IsOpen() && element.GetScope() == "reorgpanel")
 	{
 		info = m_ReorgWindow->GetTooltip(element);
+		return true;
+	}
+	if (m_SingleUnitPanel->GetFlankDesigner().Holds(element) && element.GetScope() != "SingleUnitPanel")
+	{
+		info = m_SingleUnitPanel->GetFlankDesignerTooltip(element);
+		return true;
+	}
+	if (m_SingleUnitPanel->IsVisible() && (m_SingleUnitPanel->GetWindow()->Contains(&element) ||
+		element.GetScope() == "SingleUnitPanel"))
+	{
+		info = m_SingleUnitPanel->GetTooltip(element);
 		return true;
 	}
 	if (m_SingleUnitPanel->GetDetailWindow().IsVisible() && m_SingleUnitPanel->GetDetailWindow().GetWindow()->Contains(&element))

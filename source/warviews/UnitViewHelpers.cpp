@@ -1,24 +1,32 @@
 #include "warviews/UnitViewHelpers.h"
 
+#include <algorithm>
+
 #include "core/StringUtils.h"
 #include "country/CommandFields.h"
+#include "dialogs/ViewContext.h"
 #include "graphics/Graphics.h"
 #include "gui/DeclaredControls.h"
 #include "gui/EditBox.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
 #include "gui/GuiManager.h"
+#include "gui/GuiType.h"
 #include "gui/Icon.h"
 #include "gui/InstantTextBox.h"
 #include "gui/TextBox.h"
 #include "military/Leader.h"
+#include "military/RenameSubUnitCommand.h"
 #include "military/SubUnit.h"
 #include "military/Unit.h"
 #include "military/UnitCommand.h"
 #include "panels/ViewHelpers.h"
 #include "rules/Brigade.h"
+#include "rules/Defines.h"
 #include "rules/DirectorySettings.h"
+#include "rules/Localise.h"
 #include "rules/SubUnitType.h"
+#include "script/ValueText.h"
 
 namespace
 {
@@ -97,6 +105,13 @@ int GetPercentFrame(CFixedPoint value, CFixedPoint maximum)
 	return (value * CFixedPoint(100) / maximum).ToInt();
 }
 
+int GetFrontageFrame(CFixedPoint frontage)
+{
+	const CFixedPoint base = NMilitary::BASE_FRONTAGE;
+	const CFixedPoint share = base > CFixedPoint() ? std::min(CFixedPoint(1), frontage / base) : CFixedPoint();
+	return (share * CFixedPoint(100)).ToInt();
+}
+
 int GetStrengthPercent(const CSubUnit& subUnit)
 {
 	const int maximum = subUnit.GetMaxStrengthInt();
@@ -126,22 +141,29 @@ int GetSlotType(int slot)
 	return SLOT_TYPES[slot];
 }
 
+std::string GetTypeCountText(int count, bool setIcon)
+{
+	return (setIcon && count < 1 ? "\xA7R" : "") + IntToString(count);
+}
+
 void SetTypeIconAndCount(const CFixedWindow& window, const std::string& slot, int type, int count,
-	const std::string& tooltipName)
+	const std::string& tooltipName, bool setIcon)
 {
 	CGuiObject* icon = FindElement(window, slot);
 	CGuiObject* total = FindElement(window, slot + "_total");
-	if (icon == nullptr || total == nullptr)
+	if (total == nullptr || (setIcon && icon == nullptr))
 		return;
-	icon->SetScope(tooltipName);
+	if (setIcon)
+	{
+		icon->SetScope(tooltipName);
+		SetIconFrame(icon, type == SUBUNIT_TYPE_UNKNOWN ? 0 : GetTypeIconFrame(type));
+	}
 	if (type == SUBUNIT_TYPE_UNKNOWN)
 	{
-		SetIconFrame(icon, 0);
 		total->Hide();
 		return;
 	}
-	SetIconFrame(icon, GetTypeIconFrame(type));
-	SetPanelText(total, (count < 1 ? "\xA7R" : "") + IntToString(count));
+	SetPanelText(total, GetTypeCountText(count, setIcon));
 	total->Show();
 }
 
@@ -192,4 +214,40 @@ bool GetTextBoxMetrics(const CGuiObject* element, std::string& font, int& width)
 		return true;
 	}
 	return false;
+}
+
+void CommitSubUnitRename(CViewContext& context, const CSubUnit* subUnit, CEditBox* box)
+{
+	if (subUnit == nullptr || box == nullptr)
+		return;
+	const std::string name = TakeNewName(*box, subUnit->GetName());
+	if (!name.empty())
+		context.PostCommand(std::make_unique<CRenameSubUnitCommand>(*subUnit, name));
+}
+
+std::string GetSubUnitHeaderText(const CSubUnit& subUnit)
+{
+	const CBrigade* brigade = subUnit.GetTemplate();
+	const std::string name = brigade != nullptr ? brigade->GetLocalisedName() : subUnit.GetName();
+	const int type = brigade != nullptr ? brigade->GetType() : subUnit.GetType();
+	return "\xA7Y" + name + "\xA7! (" + GetSubUnitTypeText(type) + ")\n" + subUnit.GetTooltip(true);
+}
+
+std::string GetExperienceText(const CSubUnit& subUnit)
+{
+	return Localise2("EXPERIENCE", "VAL", FixedPointToString(subUnit.GetExperience(), 0), "BONUS",
+		FormatSignedPercentColoured(subUnit.GetExperienceFactor() - CFixedPoint(1), 2, true));
+}
+
+void SortSubUnitsByCountry(std::vector<const CSubUnit*>::iterator begin, std::vector<const CSubUnit*>::iterator end)
+{
+	std::sort(begin, end, [](const CSubUnit* a, const CSubUnit* b) {
+		return a->GetCountry().GetIndex() < b->GetCountry().GetIndex();
+	});
+}
+
+std::string GetWindowTypeFile(const CGuiManager& gui, const std::string& type)
+{
+	const CGuiType* found = gui.FindType(type);
+	return found != nullptr ? found->GetSourceFile() : std::string();
 }

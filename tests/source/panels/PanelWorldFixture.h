@@ -76,7 +76,7 @@ protected:
 			SetRenderSystem(new CRecordingRenderSystem());
 		SetFontEngine(new CFreeTypeFontEngine());
 		m_Settings.SetFullScreen(false);
-		m_Settings.SetSize(SCREEN_WIDTH, SCREEN_HEIGHT);
+		m_Settings.SetSize(m_ScreenSize.x, m_ScreenSize.y);
 		m_Graphics = std::make_unique<CGameGraphics>(nullptr, m_Settings);
 		RegisterGuiTypes();
 		m_InterfaceFiles.insert(m_InterfaceFiles.end(), extraInterface.begin(), extraInterface.end());
@@ -125,6 +125,8 @@ protected:
 	// The files of data's interface folder the world reads, ".gfx" before ".gui", each kind in list order.
 	std::vector<std::string> m_InterfaceFiles{"core.gfx", "game.gfx", "provinceview.gfx", "buildunit.gfx", "core.gui",
 		"scrollbars.gui", "provinceview.gui", "buildunit.gui", "countrymilitary.gui"};
+	// The screen the interface is laid out on; a test may set another before SetUpWorld.
+	SPoint m_ScreenSize{SCREEN_WIDTH, SCREEN_HEIGHT};
 	CMountedFolder m_Data{TALVORA_DATA_DIR};
 	CIdler m_Idler;
 	CGraphicsSettings m_Settings;

@@ -26,7 +26,7 @@ protected:
 
 	void SetUpUnits(bool pixels)
 	{
-		m_InterfaceFiles.insert(m_InterfaceFiles.end(), {"unitview.gfx", "unitview.gui"});
+		m_InterfaceFiles.insert(m_InterfaceFiles.end(), {"unitview.gfx", "flankdesigner.gfx", "unitview.gui", "flankdesigner.gui"});
 		InitIds(0, 1);
 		SetUpWorld(pixels);
 		CGameState::GetInstance()->SetIdler(&m_Idler);

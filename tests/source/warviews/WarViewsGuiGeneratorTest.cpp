@@ -1,4 +1,4 @@
-// The committed battle windows are exactly what their generator writes.
+// The committed war view windows are exactly what their generators write.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,12 +9,20 @@
 
 TEST(WarViewsGuiGenerator, RegeneratesTheBattleWindowsByteForByte)
 {
-	const CTempDir folder;
-	const std::string command = std::string("python3 '") + TALVORA_SOURCE_DIR + "/tools/make_war_views_gui.py' '" + folder.Str() +
-		"/combatview.gui' > /dev/null 2>&1";
-	ASSERT_EQ(std::system(command.c_str()), 0);
-	std::ifstream committed(std::string(TALVORA_DATA_DIR) + "/interface/combatview.gui", std::ios::binary);
-	std::ostringstream bytes;
-	bytes << committed.rdbuf();
-	EXPECT_EQ(folder.ReadFile("combatview.gui"), bytes.str());
+	const struct
+	{
+		const char* generator;
+		const char* file;
+	} generated[] = {{"make_war_views_gui.py", "combatview.gui"}, {"make_flank_designer_gui.py", "flankdesigner.gui"}};
+	for (const auto& g : generated)
+	{
+		const CTempDir folder;
+		const std::string command = std::string("python3 '") + TALVORA_SOURCE_DIR + "/tools/" + g.generator + "' '" +
+			folder.Str() + "/" + g.file + "' > /dev/null 2>&1";
+		ASSERT_EQ(std::system(command.c_str()), 0) << g.generator;
+		std::ifstream committed(std::string(TALVORA_DATA_DIR) + "/interface/" + g.file, std::ios::binary);
+		std::ostringstream bytes;
+		bytes << committed.rdbuf();
+		EXPECT_EQ(folder.ReadFile(g.file), bytes.str()) << g.file;
+	}
 }
