@@ -1097,6 +1097,20 @@ def topbar_diplomat(x, y):
     return (120, 40, 30, 255) if y in (2, 13) or (y % 3 == 0 and 5 <= u <= 10) else paper
 
 
+def modifier_progress(x, y):
+    """8 cells of 128 x 16 for the share of a triggered modifier's conditions that hold: cell f - 1 filled to
+    f - 1 sevenths, green on a dark groove."""
+    cell, u = divmod(x, 128)
+    if y in (0, 15) or u in (0, 127):
+        return (20, 20, 24, 255)
+    filled = u < 2 + cell * 124 // 7
+    return (70, 170, 80, 255) if filled else (45, 45, 52, 230)
+
+
+def modifier_list_files():
+    return {"interface/modifier_progress.tga": tga(1024, 16, modifier_progress)}
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -1174,6 +1188,7 @@ def main():
         files["languages/" + name + ".tga"] = tga(48, 32, language_flag(bands, charge))
     write_country_art(files)
     files.update(unit_view_files())
+    files.update(modifier_list_files())
     os.makedirs(os.path.join(folder, "languages"), exist_ok=True)
     os.makedirs(os.path.join(folder, "interface"), exist_ok=True)
     os.makedirs(os.path.join(folder, "portraits"), exist_ok=True)

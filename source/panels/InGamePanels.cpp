@@ -2,6 +2,7 @@
 
 #include "application/Popup.h"
 #include "dialogs/DialogWindowType.h"
+#include "dialogs/GuiHandler.h"
 #include "dialogs/InGameDialogs.h"
 #include "dialogs/InfoDialog.h"
 #include "dialogs/ViewContext.h"
@@ -15,6 +16,7 @@
 #include "panels/CountryOverviewView.h"
 #include "panels/CountryScreen.h"
 #include "panels/CountryVictoryView.h"
+#include "panels/ModifierListWindow.h"
 #include "panels/ProvinceView.h"
 #include "panels/View.h"
 
@@ -47,6 +49,7 @@ void CInGamePanels::Create(CIdler& state)
 	m_CountryScreen->SetTab(CCountryScreen::TAB_VICTORY, std::make_unique<CCountryVictoryView>(*m_Context));
 	m_CountryScreen->SetTab(CCountryScreen::TAB_POLICIES, std::make_unique<CCountryIdeaView>(*m_Context));
 	m_CountryScreen->SetTab(CCountryScreen::TAB_ECONOMY, std::make_unique<CCountryBudgetView>(*m_Context));
+	m_ModifierList = std::make_unique<CModifierListWindow>(*m_Context);
 }
 
 void CInGamePanels::Update()
@@ -58,6 +61,7 @@ void CInGamePanels::Update()
 	const int day = CGameState::GetInstance()->GetDate().GetHours() / CDate::HOURS_PER_DAY;
 	m_CountryScreen->Frame(m_LastDay >= 0 && day != m_LastDay);
 	m_LastDay = day;
+	m_ModifierList->Update();
 	m_Context->SweepPopups();
 }
 
@@ -156,4 +160,47 @@ void CInGamePanels::CloseProvinceView()
 {
 	if (IsProvinceViewOpen())
 		m_ProvinceView->Close();
+}
+
+bool CInGamePanels::GetViewTooltip(ETooltipOwner owner, const CGuiObject& element, CTooltipInfo& info) const
+{
+	if (m_Context == nullptr)
+		return false;
+	switch (owner)
+	{
+	case ETooltipOwner::PROVINCE_VIEW:
+		if (!m_ProvinceView->IsOpen())
+			return false;
+		info = m_ProvinceView->GetTooltip(element);
+		return true;
+	case ETooltipOwner::COUNTRY_SCREEN:
+		if (!m_CountryScreen->IsOpen() || m_CountryScreen->GetCurrent() == nullptr)
+			return false;
+		info = m_CountryScreen->GetCurrent()->GetTooltip(element);
+		return true;
+	case ETooltipOwner::MODIFIER_LIST:
+		return m_ModifierList->IsShown() && m_ModifierList->GetTooltip(element, info);
+	case ETooltipOwner::POPUPS:
+		return GetPopupTooltip(element, info);
+	default:
+		return false;
+	}
+}
+
+bool CInGamePanels::GetPopupTooltip(const CGuiObject& element, CTooltipInfo& info) const
+{
+	bool found = false;
+	for (const auto& popup : m_Context->GetPopups())
+		if (popup->HasTooltip(element))
+		{
+			info = popup->GetTooltip(element);
+			found = true;
+		}
+	return found;
+}
+
+void CInGamePanels::OpenModifierList()
+{
+	if (m_ModifierList != nullptr)
+		m_ModifierList->Open();
 }

@@ -9,6 +9,7 @@
 
 class CCountryScreen;
 class CInGameDialogs;
+class CModifierListWindow;
 class CProvinceView;
 class CViewContext;
 
@@ -45,15 +46,24 @@ public:
 	bool IsProvinceViewOpen() const override;
 	void CloseProvinceView() override;
 
+	// The province panel, the country screen's open tab, the popups and the modifier list answer their elements.
+	bool GetViewTooltip(ETooltipOwner owner, const CGuiObject& element, CTooltipInfo& info) const override;
+	void OpenModifierList() override;
+
 	CViewContext* GetContext() const { return m_Context.get(); }
+	CModifierListWindow* GetModifierList() const { return m_ModifierList.get(); }
 	CProvinceView* GetProvinceView() const { return m_ProvinceView.get(); }
 	CCountryScreen* GetCountryScreen() const { return m_CountryScreen.get(); }
 
 private:
+	// The last popup that holds the element answers; false when none does.
+	bool GetPopupTooltip(const CGuiObject& element, CTooltipInfo& info) const;
+
 	std::unique_ptr<CViewContext> m_Context;
 	std::unique_ptr<CProvinceView> m_ProvinceView;
 	std::unique_ptr<CCountryScreen> m_CountryScreen;
 	std::unique_ptr<CInGameDialogs> m_Dialogs;
+	std::unique_ptr<CModifierListWindow> m_ModifierList;
 	// The game's day at the last update; -1 before the first.
 	int m_LastDay = -1;
 };

@@ -27,10 +27,19 @@ public:
 	// The two selected units in the reorganisation window.
 	void OpenReorganisation(CUnit& first, CUnit& second) override;
 
+	// The unit panels, the reorganisation and sub-unit windows and the battle views answer their elements; the
+	// panels' views answer the rest.
+	bool GetViewTooltip(ETooltipOwner owner, const CGuiObject& element, CTooltipInfo& info) const override;
+	// The unit panels in order, then the single-unit panel.
+	CUnit* FindUnitOfElement(const CGuiObject* element) const override;
+
 	CUnitPanels* GetUnitPanels() const { return m_UnitPanels.get(); }
 	CBattleViews* GetBattleViews() const { return m_BattleViews.get(); }
 
 private:
+	bool GetUnitTooltip(ETooltipOwner owner, const CGuiObject& element, CTooltipInfo& info) const;
+	bool GetBattleTooltip(ETooltipOwner owner, const CGuiObject& element, CTooltipInfo& info) const;
+
 	std::unique_ptr<CUnitPanels> m_UnitPanels;
 	std::unique_ptr<CBattleViews> m_BattleViews;
 };
