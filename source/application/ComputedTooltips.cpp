@@ -161,7 +161,7 @@ int CComputedTooltips::GetBaseManpower(const CCountry& country)
 	const CFixedPoint flat = modifier.GetValue(MODIFIER_GLOBAL_MANPOWER) * CFixedPoint(1000);
 	const CFixedPoint factor = modifier.GetValue(MODIFIER_GLOBAL_MANPOWER_MODIFIER) + FIXED_1;
 	const CFixedPoint base = country.GetMaxManpower() - flat;
-	return (factor == CFixedPoint() ? base : base / factor).GetRaw();
+	return (factor == CFixedPoint() ? country.GetMaxManpower() : base / factor).GetRaw();
 }
 
 CTooltipInfo CComputedTooltips::BuildManpower(const CCountry& country)

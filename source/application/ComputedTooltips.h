@@ -42,8 +42,8 @@ public:
 	static CTooltipInfo BuildProvinceModifier(const CProvince& province, const std::string& name, const CGameState& game);
 	// A key's breakdown over the country's summed modifier, each source on its line.
 	static std::string GetBreakdown(const CCountry& country, int key);
-	// The base of the yearly manpower: the maximum without the flat bonus, divided by one plus the factor (by
-	// nothing when that is 0).
+	// The base of the yearly manpower: the maximum without the flat bonus, divided by one plus the factor; the plain
+	// maximum when that divisor is 0.
 	static int GetBaseManpower(const CCountry& country);
 	// The whole decimal numbers of a text joined by the separator; empty when any piece is no such number.
 	static std::vector<int> ReadNumbers(const std::string& text, char separator);

@@ -6,6 +6,7 @@
 
 #include "application/MessageIconBar.h"
 #include "core/List.h"
+#include "core/Mouse.h"
 #include "core/TooltipInfo.h"
 #include "gamestate/IdlerServices.h"
 #include "map/MapSelection.h"

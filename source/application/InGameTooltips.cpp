@@ -529,14 +529,18 @@ bool CInGameTooltips::SiegeDetachment(const SRow& row, const CGuiObject& element
 bool CInGameTooltips::WarButton(const SRow& row, const CGuiObject& element, CTooltipInfo& info)
 {
 	(void)row;
-	info.text = Localise("WAR_OVERVIEW_SHORT");
 	const std::string& scope = element.GetScope();
-	const std::vector<int> numbers = scope.size() > 12 ? CComputedTooltips::ReadNumbers(scope.substr(12), '_') : std::vector<int>{};
+	const bool prefixed = scope.compare(0, 12, WAR_BUTTON_PREFIX) == 0;
+	const std::vector<int> numbers = prefixed ? CComputedTooltips::ReadNumbers(scope.substr(12), '_') : std::vector<int>{};
+	const int index = numbers.size() == 1 ? numbers[0] : 0;
+	if (index < 0 || index >= static_cast<int>(CGameState::GetInstance()->GetCountries().size()))
+		return true;
+	info.text = Localise("WAR_OVERVIEW_SHORT");
 	const CCountry* player = GetPlayerCountry();
-	const CCountry* enemy = numbers.size() == 1 ? TooltipCountryAt(numbers[0]) : nullptr;
-	const CRelation* relation = player != nullptr && enemy != nullptr ? player->GetRelation(numbers[0]) : nullptr;
+	const CCountry* enemy = TooltipCountryAt(index);
+	const CRelation* relation = player != nullptr && enemy != nullptr ? player->GetRelation(index) : nullptr;
 	const CWar* war = relation != nullptr ? relation->GetWar() : nullptr;
-	if (war == nullptr || scope.compare(0, 12, WAR_BUTTON_PREFIX) != 0)
+	if (war == nullptr)
 		return true;
 	const std::vector<CCountryTag>& attackers = war->GetAttackers();
 	const bool attacking = std::find(attackers.begin(), attackers.end(), player->GetTag()) != attackers.end();
