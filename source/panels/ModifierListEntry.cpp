@@ -55,7 +55,7 @@ void CModifierListEntry::GetTooltip(const CGuiObject& element, CTooltipInfo& inf
 			return;
 		CScriptScope scope(0);
 		scope.SetCountry(player);
-		info.text = m_Definition->GetTrigger().GetTooltip(scope, false, 0);
+		info.text = m_Definition->GetTrigger().GetBlockTooltip(scope, false, 0);
 		return;
 	}
 	info.text = "\xA7Y" + m_Definition->GetName() + "\xA7W\n" + m_Definition->GetDescription(2);
