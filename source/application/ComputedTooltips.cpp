@@ -23,7 +23,6 @@
 #include "rules/TimedModifier.h"
 #include "rules/TriggeredModifier.h"
 #include "rules/TriggeredModifierDatabase.h"
-#include "script/IdRegistry.h"
 #include "script/ValueText.h"
 
 #include <charconv>
@@ -263,7 +262,7 @@ CTooltipInfo CComputedTooltips::BuildEventOption(const std::string& scope, const
 	const std::vector<int> numbers = ReadNumbers(scope, '_');
 	if (numbers.size() != 5 || numbers[0] < 0)
 		return info;
-	auto* event = dynamic_cast<CEvent*>(FindObjectById(CIdPair(CEvent::ID_TYPE, static_cast<std::uint32_t>(numbers[0]))));
+	CEvent* event = CEvent::Find(numbers[0]);
 	if (event == nullptr || numbers[1] < 0 || numbers[1] >= event->GetNumOptions())
 		return info;
 	CScriptScope script(numbers[2]);

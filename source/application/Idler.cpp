@@ -1,5 +1,6 @@
 #include "application/Idler.h"
 
+#include "application/ElementScreenPosition.h"
 #include "application/EngineApplication.h"
 #include "application/EventPopup.h"
 #include "application/IdlerMap.h"
@@ -466,7 +467,7 @@ void CIdler::DecreaseGameSpeed()
 CTooltipInfo CIdler::BuildTooltip(const CGuiObject& element)
 {
 	CTooltipInfo info;
-	PlaceTooltip(info, element.GetPosition(), GetScreenHeight(), true);
+	PlaceTooltip(info, GetElementScreenPosition(element), GetScreenHeight(), true);
 	return info;
 }
 

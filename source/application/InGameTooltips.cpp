@@ -1,6 +1,7 @@
 #include "application/InGameTooltips.h"
 
 #include "application/ComputedTooltips.h"
+#include "application/ElementScreenPosition.h"
 #include "application/GameMenu.h"
 #include "application/IdlerMap.h"
 #include "application/InGameIdler.h"
@@ -245,7 +246,7 @@ CTooltipInfo CInGameTooltips::Build(const CGuiObject& element, int screenHeight)
 	if (row == 0)
 		row = Dispatch(GetRows(), element, info);
 	if (row != CHAT_PLAYER_ROW)
-		CIdler::PlaceTooltip(info, element.GetPosition(), screenHeight, info.flags[1] != 0);
+		CIdler::PlaceTooltip(info, GetElementScreenPosition(element), screenHeight, info.flags[1] != 0);
 	return info;
 }
 

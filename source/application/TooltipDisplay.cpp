@@ -62,6 +62,8 @@ void CTooltipDisplay::Show(CFixedWindow& window, const CTooltipInfo& info, SPoin
 			const SPoint offset = box->GetPosition();
 			window.SetSize(SPoint{box->GetMaxWidth() + offset.x * 2, std::max(textSize.y, 1) + offset.y * 2});
 			window.Show();
+			// Over every window opened since.
+			window.BringToFront();
 		}
 	}
 	window.SetPosition(Place(info, window.GetSize(), viewport));

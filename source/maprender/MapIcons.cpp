@@ -118,6 +118,8 @@ bool CMapIcons::PlaceMapIcon(CFixedWindow*& icon, const void* object, CScene* pa
 		icon = m_Gui.CreateWindow(typeName, parent, m_Layer.get());
 		if (icon == nullptr)
 			return false;
+		// The interface's tooltips find the icon's elements by the kind of icon.
+		icon->SetScope(typeName);
 		icon->Show();
 	}
 	const SPoint size = icon->GetSize();

@@ -1,6 +1,9 @@
 #include "application/ComputedTooltips.h"
 #include "application/InGameTooltips.h"
 #include "application/InGameViews.h"
+#include "application/MapInput.h"
+#include "core/InputCodes.h"
+#include "core/InputEvent.h"
 #include "core/StringUtils.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
@@ -55,10 +58,12 @@ public:
 		return true;
 	}
 	CUnit* FindUnitOfElement(const CGuiObject*) const override { return unit; }
+	void OpenModifierList() override { ++modifierListOpened; }
 
 	static inline std::map<ETooltipOwner, std::string> answers;
 	static inline std::vector<ETooltipOwner> asked;
 	static inline CUnit* unit = nullptr;
+	static inline int modifierListOpened = 0;
 };
 }
 
@@ -71,6 +76,7 @@ protected:
 		CTooltipProbeViews::answers.clear();
 		CTooltipProbeViews::asked.clear();
 		CTooltipProbeViews::unit = nullptr;
+		CTooltipProbeViews::modifierListOpened = 0;
 		CInGameViews::SetMaker([] { return std::make_unique<CTooltipProbeViews>(); });
 		Start();
 	}
@@ -340,4 +346,16 @@ TEST_F(InGameTooltipsTest, NumbersReadFromScopesAreWholeDecimals)
 	EXPECT_EQ(CComputedTooltips::ReadNumbers("12_3_-4", '_'), (std::vector<int>{12, 3, -4}));
 	for (const char* text : {"", "1__2", "1_2x", "99999999999", "0x10"})
 		EXPECT_TRUE(CComputedTooltips::ReadNumbers(text, '_').empty()) << text;
+}
+
+// The player opens the list of triggered modifiers with its key on the map.
+TEST_F(InGameTooltipsTest, TheModifierListKeyOpensTheList)
+{
+	CInputEvent key;
+	key.m_isKey = 1;
+	key.m_keyCode = CMapInput::MODIFIER_LIST_KEY;
+	key.m_message = MSG_KEY_DOWN;
+	m_Idler->QueueInputEvent(key);
+	Frames(1);
+	EXPECT_EQ(CTooltipProbeViews::modifierListOpened, 1);
 }
