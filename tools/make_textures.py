@@ -1263,6 +1263,20 @@ def flank_designer_textures():
     }
 
 
+def modifier_progress(x, y):
+    """8 cells of 128 x 16 for the share of a triggered modifier's conditions that hold: cell f - 1 filled to
+    f - 1 sevenths, green on a dark groove."""
+    cell, u = divmod(x, 128)
+    if y in (0, 15) or u in (0, 127):
+        return (20, 20, 24, 255)
+    filled = u < 2 + cell * 124 // 7
+    return (70, 170, 80, 255) if filled else (45, 45, 52, 230)
+
+
+def modifier_list_files():
+    return {"interface/modifier_progress.tga": tga(1024, 16, modifier_progress)}
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -1342,6 +1356,7 @@ def main():
     files.update(unit_view_files())
     files.update(outliner_textures())
     files.update(flank_designer_textures())
+    files.update(modifier_list_files())
     files["interface/peace_icons.tga"] = tga(64, 16, mapicon_frames([(200, 190, 120), (60, 180, 60), (70, 70, 70), (40, 40, 40)], 16))
     os.makedirs(os.path.join(folder, "languages"), exist_ok=True)
     os.makedirs(os.path.join(folder, "interface"), exist_ok=True)

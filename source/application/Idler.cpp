@@ -1,5 +1,6 @@
 #include "application/Idler.h"
 
+#include "application/ElementScreenPosition.h"
 #include "application/EngineApplication.h"
 #include "application/EventPopup.h"
 #include "application/IdlerMap.h"
@@ -38,6 +39,9 @@ const char* const TOOLTIP_WINDOW = "ToolTip";
 // The only message whose "go to" selects its province.
 const char* const BUILDING_DONE = "BUILDING_DONE";
 constexpr int SKILL_ICON_OFFSET = 3;
+// Below this share of the screen's height a tooltip hangs above its point; elsewhere it starts this far below.
+constexpr double TOOLTIP_LOW_SCREEN_SHARE = 0.8;
+constexpr int TOOLTIP_BELOW_OFFSET = 64;
 constexpr int LAST_SKILL_ICON = 6;
 
 // Takes the value's node out of the list: only marked while the list is being walked.
@@ -494,4 +498,30 @@ bool CIdler::TakeScreenshot()
 	if (g_ScreenshotCooldown > 0)
 		--g_ScreenshotCooldown;
 	return attempted;
+}
+
+CTooltipInfo CIdler::BuildTooltip(const CGuiObject& element)
+{
+	CTooltipInfo info;
+	PlaceTooltip(info, GetElementScreenPosition(element), GetScreenHeight(), true);
+	return info;
+}
+
+void CIdler::PlaceTooltip(CTooltipInfo& info, SPoint element, int screenHeight, bool relative)
+{
+	if (relative)
+	{
+		info.x = static_cast<std::int16_t>(info.x + element.x);
+		info.y = static_cast<std::int16_t>(info.y + element.y);
+	}
+	if (info.y > TOOLTIP_LOW_SCREEN_SHARE * screenHeight)
+		info.flags[0] = 0;
+	else
+		info.y = static_cast<std::int16_t>(info.y + TOOLTIP_BELOW_OFFSET);
+}
+
+int CIdler::GetScreenHeight() const
+{
+	const CGuiManager* gui = GetGui();
+	return gui != nullptr ? gui->GetScreenSize().y : 0;
 }

@@ -6,6 +6,8 @@
 
 #include "application/MessageIconBar.h"
 #include "core/List.h"
+#include "core/Mouse.h"
+#include "core/TooltipInfo.h"
 #include "gamestate/IdlerServices.h"
 #include "map/MapSelection.h"
 
@@ -17,6 +19,7 @@
 
 class CFixedWindow;
 class CGraphicalMap;
+class CGuiObject;
 class CGuiManager;
 class CIdlerMap;
 class CInputEvent;
@@ -67,6 +70,13 @@ public:
 	virtual void Init();
 	// The tooltip window and every popup go.
 	virtual void Leave();
+	// The tooltip of the interface element the mouse rests on, placed by it. Out of a game: none, at the element.
+	virtual CTooltipInfo BuildTooltip(const CGuiObject& element);
+	// Where a tooltip goes by its element at that corner: moved by the corner when relative; then in the lowest
+	// fifth of the screen it hangs above the point, elsewhere it starts 64 pixels below it.
+	static void PlaceTooltip(CTooltipInfo& info, SPoint element, int screenHeight, bool relative);
+	// The screen's height in pixels; 0 before the interface exists.
+	int GetScreenHeight() const;
 	virtual void Activate() {}
 	virtual void ReservedHook1(int value) { (void)value; }
 	virtual void ReservedHook2(int a, int b)

@@ -7,6 +7,8 @@
 #include "application/GamePreparation.h"
 #include "application/IdlerMap.h"
 #include "application/InGameViews.h"
+#include "application/InGameTooltips.h"
+#include "application/DefaultTooltip.h"
 #include "application/LoadScreen.h"
 #include "application/MapInput.h"
 #include "application/MapModeControls.h"
@@ -165,6 +167,7 @@ CInGameIdler::CInGameIdler(CEngineApplication& application, SSetup setup)
 	, m_EndDate(NBase::END_DATE)
 	, m_FixedFrameSeconds(setup.frameSeconds)
 	, m_MapInput(std::make_unique<CMapInput>(*this))
+	, m_Tooltips(std::make_unique<CInGameTooltips>(*this))
 {
 	ListMusic();
 	// Init starts the clock anew; until then frames measure from the construction.
@@ -1187,15 +1190,42 @@ void CInGameIdler::OpenCountryTab(int tab, int page)
 	ClearSelection();
 }
 
-CTooltipInfo CInGameIdler::UpdateTooltip() const
+CTooltipInfo CInGameIdler::BuildTooltip(const CGuiObject& element)
+{
+	return m_Tooltips->Build(element, GetScreenHeight());
+}
+
+CTooltipInfo CInGameIdler::BuildTooltipFallback(const CGuiObject& element)
+{
+	return m_Tooltips->BuildFallback(element);
+}
+
+CTooltipInfo CInGameIdler::GetChatPlayerTooltip(const CGuiObject& element) const
+{
+	(void)element;
+	return {};
+}
+
+const CGuiObject* CInGameIdler::GetHoveredElement() const
+{
+	return m_Tooltips->GetHoveredElement();
+}
+
+void CInGameIdler::OpenModifierList()
+{
+	if (m_Views)
+		m_Views->OpenModifierList();
+}
+
+CTooltipInfo CInGameIdler::UpdateTooltip()
 {
 	CTooltipInfo tooltip;
 	const CGuiManager* gui = GetGui();
 	if (const CGuiObject* element = gui != nullptr ? gui->GetHoverTarget() : nullptr)
 	{
-		const CTextEntry* text = element->GetType() != nullptr ? element->GetType()->GetTooltip() : nullptr;
-		if (text != nullptr)
-			tooltip.text = text->Render({}, GetLocaliseSelector());
+		tooltip = BuildTooltip(*element);
+		if (tooltip.text.empty() && tooltip.description.empty())
+			GetDefaultTooltip(*element, tooltip);
 		return tooltip;
 	}
 	CIdlerMap* map = GetShownMap();

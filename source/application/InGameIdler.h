@@ -23,6 +23,7 @@ class CGraphicalMap;
 class CGraphics;
 class CGuiButton;
 class CGuiEventHandler;
+class CInGameTooltips;
 class CInGameViews;
 class CMinimap;
 class CPlayerLostWindow;
@@ -223,12 +224,26 @@ public:
 	// Frame 1 on every tab button.
 	void ResetTabButtons();
 
-	// The tooltip of this frame: the interface element's under the mouse, or over the map at rest the map object's,
-	// shown at the lower right corner (further down while the province panel is open).
-	CTooltipInfo UpdateTooltip() const;
+	// The tooltip of this frame: the interface element's under the mouse (the texts of its type when nothing else
+	// answers), or over the map at rest the map object's, shown at the lower right corner (further down while the
+	// province panel is open).
+	CTooltipInfo UpdateTooltip();
 	// The frame's tooltip in the tooltip window, unless the settings switch tooltips off.
 	void ShowTooltip();
 	const CTooltipDisplay& GetTooltipDisplay() const { return m_TooltipDisplay; }
+	// The in-game tooltips: the element's by the dispatcher's table, which makes it the hovered element; what no
+	// row of the table takes (map icons, ledger headings, decisions, top-bar buttons, popups); the chat players'
+	// shields, which no chat of a running game shows yet.
+	CTooltipInfo BuildTooltip(const CGuiObject& element) override;
+	CTooltipInfo BuildTooltipFallback(const CGuiObject& element);
+	CTooltipInfo GetChatPlayerTooltip(const CGuiObject& element) const;
+	const CGuiObject* GetHoveredElement() const;
+	CInGameTooltips& GetTooltips() { return *m_Tooltips; }
+	CInGameViews* GetViews() const { return m_Views.get(); }
+	// The province the province panel was last opened on; 0 before.
+	int GetShownProvince() const { return m_ShownProvince; }
+	// The window of the triggered modifiers that concern the player's country opens.
+	void OpenModifierList();
 
 private:
 	static bool SeatPlayer(CSession& session, const CHeadlessGame::SSettings& settings, const std::string& playerName,
@@ -343,4 +358,5 @@ private:
 	// The window of the country screen's tab buttons (the top bar's).
 	CFixedWindow* m_TabWindow = nullptr;
 	CTooltipDisplay m_TooltipDisplay;
+	std::unique_ptr<CInGameTooltips> m_Tooltips;
 };

@@ -3,6 +3,9 @@
 // with no views, as tests of the state do.
 #pragma once
 
+#include "application/TooltipOwner.h"
+#include "core/TooltipInfo.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +15,7 @@ class CDate;
 class CCountryTag;
 class CDiplomaticAction;
 class CEventWindow;
+class CGuiObject;
 class CIdler;
 class CLoan;
 class CMessageValue;
@@ -100,6 +104,22 @@ public:
 		(void)provinceId;
 		return false;
 	}
+	// The tooltip the views of that kind give the element; false when they are closed or none of them holds it.
+	virtual bool GetViewTooltip(ETooltipOwner owner, const CGuiObject& element, CTooltipInfo& info) const
+	{
+		(void)owner;
+		(void)element;
+		(void)info;
+		return false;
+	}
+	// The unit of the first open unit panel whose window holds the element (of any open panel for null).
+	virtual CUnit* FindUnitOfElement(const CGuiObject* element) const
+	{
+		(void)element;
+		return nullptr;
+	}
+	// The window listing the triggered modifiers that concern the player's country opens.
+	virtual void OpenModifierList() {}
 
 	// The maker the program installs; the in-game state asks it for its views.
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }

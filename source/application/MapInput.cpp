@@ -167,6 +167,8 @@ void CMapInput::HandleKey(CInputEvent& event)
 		m_State.OnSpeedDown();
 	else if (key == KEY_HOME)
 		m_State.GoToCapital();
+	else if (key == MODIFIER_LIST_KEY)
+		m_State.OpenModifierList();
 	else
 		return;
 	event.SetHandled();

@@ -23,6 +23,8 @@ public:
 	static constexpr float BOX_DISTANCE = 5.0f;
 	// How far from the mouse the right-click menu opens when it would leave the screen.
 	static constexpr int MENU_EDGE_GAP = 10;
+	// The key that opens the list of the triggered modifiers concerning the player's country.
+	static constexpr int MODIFIER_LIST_KEY = 'M';
 
 	explicit CMapInput(CInGameIdler& state);
 

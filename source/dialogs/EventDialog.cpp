@@ -65,6 +65,7 @@ void CEventDialog::AddOptionButtons(CGuiManager& gui)
 		window.AddChild(buttons[index].element, button);
 		button->SetPosition(position);
 		button->SetText(buttons[index].text, button->GetFont());
+		button->SetScope(buttons[index].name);
 		const int clicked = static_cast<int>(index);
 		m_Handlers.push_back(std::make_unique<CGuiEventHandler>(
 			SGuiHandlers{.onActivate = [this, clicked] { GetEventWindow().OnOptionClicked(clicked); }}));

@@ -118,6 +118,8 @@ bool CMapIcons::PlaceMapIcon(CFixedWindow*& icon, const void* object, CScene* pa
 		icon = m_Gui.CreateWindow(typeName, parent, m_Layer.get());
 		if (icon == nullptr)
 			return false;
+		// The interface's tooltips find the icon's elements by the kind of icon.
+		icon->SetScope(typeName);
 		icon->Show();
 	}
 	const SPoint size = icon->GetSize();
@@ -397,6 +399,26 @@ bool CMapIcons::BuildMapIconTooltip(const CGuiObject& element, std::string& titl
 	else
 		description = RallyPointDescription(binding.frame);
 	return true;
+}
+
+bool CMapIcons::GetMapIconTooltip(const CGuiObject& element, CTooltipInfo& info) const
+{
+	const auto found = m_Bindings.find(&element);
+	if (found == m_Bindings.end())
+		return false;
+	const SBinding& binding = found->second;
+	const CUnit* unit = FindIconUnit(binding.unit);
+	if (unit == nullptr && binding.combat)
+	{
+		const CProvince* province = CGameState::GetInstance()->FindProvince(binding.province);
+		unit = province != nullptr ? CombatAttackerAt(*province) : nullptr;
+	}
+	if (unit != nullptr)
+	{
+		info = unit->GetTooltip(0);
+		return true;
+	}
+	return BuildMapIconTooltip(element, info.text, info.description);
 }
 
 const CUnit* CMapIcons::CombatAttackerAt(const CProvince& province)

@@ -12,6 +12,7 @@
 
 #include "core/FixedPoint.h"
 #include "core/IdPair.h"
+#include "core/TooltipInfo.h"
 #include "gui/GuiEventHandler.h"
 
 class CCamera;
@@ -88,6 +89,9 @@ public:
 
 	// The title and description of the element's tooltip; false for an element of no map icon.
 	bool BuildMapIconTooltip(const CGuiObject& element, std::string& title, std::string& description) const;
+	// The tooltip of the element's map icon: a unit's (the attacker's of a battle) is the unit's own; a city's and a
+	// rally point's are their title and description. False for an element of no map icon.
+	bool GetMapIconTooltip(const CGuiObject& element, CTooltipInfo& info) const;
 
 	// A click on the icon of a unit: an own unit not selected becomes the selection; the only selected one hands
 	// the selection to the next own unit of its kind and state in its province, or leaves it; one of several

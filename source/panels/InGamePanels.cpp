@@ -3,6 +3,7 @@
 #include "application/Popup.h"
 #include "country/CountryTag.h"
 #include "dialogs/DialogWindowType.h"
+#include "dialogs/GuiHandler.h"
 #include "dialogs/InGameDialogs.h"
 #include "dialogs/InfoDialog.h"
 #include "dialogs/ViewContext.h"
@@ -19,6 +20,7 @@
 #include "panels/CountryScreen.h"
 #include "panels/CountryVictoryView.h"
 #include "panels/Outliner.h"
+#include "panels/ModifierListWindow.h"
 #include "panels/ProvinceView.h"
 #include "panels/View.h"
 
@@ -54,6 +56,7 @@ void CInGamePanels::Create(CIdler& state)
 	m_CountryScreen->SetTab(CCountryScreen::TAB_ECONOMY, std::make_unique<CCountryBudgetView>(*m_Context));
 	m_CountryScreen->SetTab(CCountryScreen::TAB_DIPLOMACY, std::make_unique<CCountryDiplomacyView>(*m_Context));
 	m_Outliner = std::make_unique<COutliner>(*m_Context);
+	m_ModifierList = std::make_unique<CModifierListWindow>(*m_Context);
 }
 
 void CInGamePanels::Update()
@@ -66,6 +69,7 @@ void CInGamePanels::Update()
 	const int day = CGameState::GetInstance()->GetDate().GetHours() / CDate::HOURS_PER_DAY;
 	m_CountryScreen->Frame(m_LastDay >= 0 && day != m_LastDay);
 	m_LastDay = day;
+	m_ModifierList->Update();
 	m_Context->SweepPopups();
 }
 
@@ -199,4 +203,47 @@ void CInGamePanels::ToggleOutliner()
 bool CInGamePanels::IsOutlinerOpen() const
 {
 	return m_Outliner != nullptr && m_Outliner->IsOpen();
+}
+
+bool CInGamePanels::GetViewTooltip(ETooltipOwner owner, const CGuiObject& element, CTooltipInfo& info) const
+{
+	if (m_Context == nullptr)
+		return false;
+	switch (owner)
+	{
+	case ETooltipOwner::PROVINCE_VIEW:
+		if (!m_ProvinceView->IsOpen())
+			return false;
+		info = m_ProvinceView->GetTooltip(element);
+		return true;
+	case ETooltipOwner::COUNTRY_SCREEN:
+		if (!m_CountryScreen->IsOpen() || m_CountryScreen->GetCurrent() == nullptr)
+			return false;
+		info = m_CountryScreen->GetCurrent()->GetTooltip(element);
+		return true;
+	case ETooltipOwner::MODIFIER_LIST:
+		return m_ModifierList->IsShown() && m_ModifierList->GetTooltip(element, info);
+	case ETooltipOwner::POPUPS:
+		return GetPopupTooltip(element, info);
+	default:
+		return false;
+	}
+}
+
+bool CInGamePanels::GetPopupTooltip(const CGuiObject& element, CTooltipInfo& info) const
+{
+	bool found = false;
+	for (const auto& popup : m_Context->GetPopups())
+		if (popup->HasTooltip(element))
+		{
+			info = popup->GetTooltip(element);
+			found = true;
+		}
+	return found;
+}
+
+void CInGamePanels::OpenModifierList()
+{
+	if (m_ModifierList != nullptr)
+		m_ModifierList->Open();
 }

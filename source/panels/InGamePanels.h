@@ -11,6 +11,7 @@ class CCountryDiplomacyView;
 class CCountryScreen;
 class CInGameDialogs;
 class COutliner;
+class CModifierListWindow;
 class CProvinceView;
 class CViewContext;
 
@@ -51,7 +52,12 @@ public:
 	void ToggleOutliner() override;
 	bool IsOutlinerOpen() const override;
 
+	// The province panel, the country screen's open tab, the popups and the modifier list answer their elements.
+	bool GetViewTooltip(ETooltipOwner owner, const CGuiObject& element, CTooltipInfo& info) const override;
+	void OpenModifierList() override;
+
 	CViewContext* GetContext() const { return m_Context.get(); }
+	CModifierListWindow* GetModifierList() const { return m_ModifierList.get(); }
 	CProvinceView* GetProvinceView() const { return m_ProvinceView.get(); }
 	CCountryScreen* GetCountryScreen() const { return m_CountryScreen.get(); }
 	// The country screen's diplomacy tab; null before Create.
@@ -59,11 +65,15 @@ public:
 	COutliner* GetOutliner() const { return m_Outliner.get(); }
 
 private:
+	// The last popup that holds the element answers; false when none does.
+	bool GetPopupTooltip(const CGuiObject& element, CTooltipInfo& info) const;
+
 	std::unique_ptr<CViewContext> m_Context;
 	std::unique_ptr<CProvinceView> m_ProvinceView;
 	std::unique_ptr<CCountryScreen> m_CountryScreen;
 	std::unique_ptr<CInGameDialogs> m_Dialogs;
 	std::unique_ptr<COutliner> m_Outliner;
+	std::unique_ptr<CModifierListWindow> m_ModifierList;
 	// The game's day at the last update; -1 before the first.
 	int m_LastDay = -1;
 };

@@ -18,6 +18,14 @@
 #include "diplomacy/PeaceOffer.h"
 #include "gamestate/GameState.h"
 #include "maprender/ProvinceColours.h"
+#include "gui/FixedWindow.h"
+#include "warviews/CombatView.h"
+#include "warviews/NavalCombatView.h"
+#include "warviews/ReorgWindow.h"
+#include "warviews/SiegeView.h"
+#include "warviews/SingleUnitPanel.h"
+#include "warviews/SubUnitDetailWindow.h"
+#include "warviews/UnitView.h"
 
 CInGameWarViews::CInGameWarViews() = default;
 
@@ -157,4 +165,72 @@ void CInGameWarViews::CloseWarOverview()
 {
 	if (m_WarOverview != nullptr)
 		m_WarOverview->Close();
+}
+
+bool CInGameWarViews::GetViewTooltip(ETooltipOwner owner, const CGuiObject& element, CTooltipInfo& info) const
+{
+	if (m_UnitPanels != nullptr && (GetUnitTooltip(owner, element, info) || GetBattleTooltip(owner, element, info)))
+		return true;
+	return CInGamePanels::GetViewTooltip(owner, element, info);
+}
+
+bool CInGameWarViews::GetUnitTooltip(ETooltipOwner owner, const CGuiObject& element, CTooltipInfo& info) const
+{
+	switch (owner)
+	{
+	case ETooltipOwner::UNIT_PANELS:
+		for (const auto& view : m_UnitPanels->GetUnitViews())
+			if (view->IsVisible() && view->GetWindow()->Contains(&element))
+			{
+				info = view->GetTooltip(element);
+				return true;
+			}
+		return false;
+	case ETooltipOwner::SINGLE_UNIT_PANEL:
+	{
+		const CSubUnitDetailWindow& detail = m_UnitPanels->GetSingleUnitPanel().GetDetailWindow();
+		if (!detail.IsVisible() || !detail.GetWindow()->Contains(&element))
+			return false;
+		info = detail.GetTooltip(element);
+		return true;
+	}
+	case ETooltipOwner::REORG_WINDOW:
+		if (!m_UnitPanels->GetReorgWindow().IsOpen())
+			return false;
+		info = m_UnitPanels->GetReorgWindow().GetTooltip(element);
+		return true;
+	default:
+		return false;
+	}
+}
+
+bool CInGameWarViews::GetBattleTooltip(ETooltipOwner owner, const CGuiObject& element, CTooltipInfo& info) const
+{
+	const CCombatView& combat = m_BattleViews->GetCombatView();
+	const CNavalCombatView& naval = m_BattleViews->GetNavalCombatView();
+	const CSiegeView& siege = m_BattleViews->GetSiegeView();
+	if (owner == ETooltipOwner::COMBAT_VIEWS && (combat.IsOpen() || naval.IsOpen()))
+	{
+		info = combat.IsOpen() ? combat.GetTooltip(element) : naval.GetTooltip(element);
+		return true;
+	}
+	if (owner == ETooltipOwner::SIEGE_VIEW && siege.IsOpen() && siege.GetSiege() != nullptr)
+	{
+		info = siege.GetTooltip(element);
+		return true;
+	}
+	return false;
+}
+
+CUnit* CInGameWarViews::FindUnitOfElement(const CGuiObject* element) const
+{
+	if (m_UnitPanels == nullptr)
+		return nullptr;
+	for (const auto& view : m_UnitPanels->GetUnitViews())
+		if (view->IsVisible() && (element == nullptr || view->GetWindow()->Contains(element)))
+			return view->GetUnit();
+	const CSingleUnitPanel& single = m_UnitPanels->GetSingleUnitPanel();
+	if (single.IsVisible() && (element == nullptr || single.GetWindow()->Contains(element)))
+		return single.GetUnit();
+	return nullptr;
 }

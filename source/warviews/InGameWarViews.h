@@ -38,6 +38,12 @@ public:
 	bool IsWarOverviewOpen() const override;
 	void CloseWarOverview() override;
 
+	// The unit panels, the reorganisation and sub-unit windows and the battle views answer their elements; the
+	// panels' views answer the rest.
+	bool GetViewTooltip(ETooltipOwner owner, const CGuiObject& element, CTooltipInfo& info) const override;
+	// The unit panels in order, then the single-unit panel.
+	CUnit* FindUnitOfElement(const CGuiObject* element) const override;
+
 	CUnitPanels* GetUnitPanels() const { return m_UnitPanels.get(); }
 	CBattleViews* GetBattleViews() const { return m_BattleViews.get(); }
 	CPeaceView* GetPeaceView() const { return m_PeaceView.get(); }
@@ -46,6 +52,8 @@ public:
 private:
 	// The war overview and the peace view, whose colouring the peace map mode takes.
 	void CreatePeaceViews(CViewContext& context);
+	bool GetUnitTooltip(ETooltipOwner owner, const CGuiObject& element, CTooltipInfo& info) const;
+	bool GetBattleTooltip(ETooltipOwner owner, const CGuiObject& element, CTooltipInfo& info) const;
 
 	std::unique_ptr<CUnitPanels> m_UnitPanels;
 	std::unique_ptr<CBattleViews> m_BattleViews;

@@ -1,0 +1,46 @@
+// The tooltips of the running game in its window: the treasury's figures in the top bar, an army's map icon and the
+// selected army's panel each explain themselves where the mouse rests.
+#include "WindowGame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(WindowTooltips, TheTopBarAMapIconAndAUnitPanelExplainThemselves)
+{
+	CXvfbServer server(1280, 1024);
+	if (!server.IsRunning())
+		GTEST_SKIP() << server.GetError();
+	CTempDir home;
+	const std::string folder = home.Str() + "/";
+	const std::string output = RunWindowGame(server, home,
+		"# the treasury's figure in the top bar\n"
+		"10 move 372 98\n"
+		"40 screenshot " + folder + "money.png\n"
+		"# the capital's army on the map\n"
+		"42 move @307 @307\n"
+		"70 screenshot " + folder + "mapicon.png\n"
+		"# the army selected, and the size in its panel\n"
+		"72 click @307 @307\n"
+		"76 move 150 289\n"
+		"100 screenshot " + folder + "unit.png\n"
+		"102 close\n");
+	EXPECT_NE(output.find("Played 102 frames"), std::string::npos) << output;
+	const struct
+	{
+		const char* picture;
+		int left, top, width, height;
+		const char* reference;
+	} parts[] = {
+		{"money.png", 340, 80, 320, 200, "/tooltip_money.png"},
+		{"mapicon.png", 500, 330, 280, 170, "/tooltip_map_icon.png"},
+		{"unit.png", 0, 160, 512, 360, "/tooltip_unit.png"},
+	};
+	for (const auto& part : parts)
+	{
+		CPixelImage frame;
+		ASSERT_TRUE(CPixelImage::LoadPng(folder + part.picture, frame)) << part.picture;
+		EXPECT_TRUE(MatchesReference(CropWindowGame(frame, part.left, part.top, part.width, part.height), std::string(TEST_DATA_DIR) + part.reference))
+			<< part.picture;
+	}
+}
