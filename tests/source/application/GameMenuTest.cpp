@@ -17,6 +17,7 @@
 #include "gamestate/SaveGameFiles.h"
 #include "graphics/RecordingRenderSystem.h"
 #include "gui/FixedWindow.h"
+#include "core/Mouse.h"
 #include "network/CommandRegistry.h"
 #include "network/GameInfo.h"
 #include "network/Session.h"
@@ -320,4 +321,29 @@ TEST_F(GameMenuTest, TheSettingsShowOneDisplayModeAndCloseWritesTheFileWhichRese
 	EXPECT_FALSE(std::filesystem::exists(file));
 	EXPECT_TRUE(both.GetType().IsPopup());
 }
+}
+
+// A save is written while the state's clock stands and the busy cursor shows; the clock runs again after, unless it
+// stood before.
+TEST_F(GameMenuTest, ASaveStopsTheClockWhileItIsWritten)
+{
+	Start();
+	CMouse* mouse = m_Application->GetMouse();
+	ASSERT_NE(mouse, nullptr);
+	ASSERT_TRUE(m_Idler->IsClockRunning());
+	bool runningWhileWritten = true;
+	bool runningAfterInner = true;
+	int cursorWhileWritten = -1;
+	EXPECT_FALSE(m_Idler->WriteWithClockStopped([&] {
+		runningWhileWritten = m_Idler->IsClockRunning();
+		cursorWhileWritten = mouse->GetCursor();
+		EXPECT_TRUE(m_Idler->WriteWithClockStopped([] { return true; }));
+		runningAfterInner = m_Idler->IsClockRunning();
+		return false;
+	}));
+	EXPECT_FALSE(runningWhileWritten);
+	EXPECT_FALSE(runningAfterInner) << "a clock that stood before stays stopped";
+	EXPECT_EQ(cursorWhileWritten, 1);
+	EXPECT_TRUE(m_Idler->IsClockRunning());
+	EXPECT_EQ(mouse->GetCursor(), 0);
 }
