@@ -4,6 +4,8 @@
 #include "warviews/BuildUnitView.h"
 #include "warviews/UnitPanels.h"
 #include "application/Idler.h"
+#include "application/Popup.h"
+#include "dialogs/Dialog.h"
 #include "dialogs/ViewContext.h"
 #include "gamestate/MessageType.h"
 #include "gamestate/MessageValue.h"
@@ -37,10 +39,25 @@ void CInGameWarViews::Create(CIdler& state)
 void CInGameWarViews::Update()
 {
 	if (m_UnitPanels != nullptr)
+	{
+		const int shown = m_UnitPanels->CountShownPanels();
 		m_UnitPanels->Update();
+		// Unit panels that come up stay under the dialogs open over the map, the battle reports among them.
+		if (m_UnitPanels->CountShownPanels() > shown)
+			RaiseDialogs();
+	}
 	CInGamePanels::Update();
 	if (m_BattleViews != nullptr)
 		m_BattleViews->Update(GetContext()->GetState().GetSelection());
+}
+
+void CInGameWarViews::RaiseDialogs()
+{
+	for (CPopup* popup : GetContext()->GetState().GetPopups())
+	{
+		if (auto* dialog = dynamic_cast<CDialog*>(popup); dialog != nullptr && !popup->IsClosed())
+			dialog->BringToFront();
+	}
 }
 
 void CInGameWarViews::SelectionChanged()

@@ -31,6 +31,9 @@ public:
 	CBattleViews* GetBattleViews() const { return m_BattleViews.get(); }
 
 private:
+	// The open dialogs come to the front, in the order they opened.
+	void RaiseDialogs();
+
 	std::unique_ptr<CUnitPanels> m_UnitPanels;
 	std::unique_ptr<CBattleViews> m_BattleViews;
 };
