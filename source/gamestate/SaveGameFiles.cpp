@@ -182,6 +182,11 @@ void CSaveGameFiles::LogSaved(const std::string& path)
 	CLog("savegamefiles", __LINE__, LOG_GAME) << "Saved " << path << " with the state checksum " << GetStateChecksumText() << std::endl;
 }
 
+void CSaveGameFiles::LogLoaded(const std::string& path)
+{
+	CLog("savegamefiles", __LINE__, LOG_GAME) << "Loaded " << path << " with the state checksum " << GetStateChecksumText() << std::endl;
+}
+
 bool CSaveGameFiles::Autosave(std::string& error)
 {
 	const std::string folder = GetFolder();

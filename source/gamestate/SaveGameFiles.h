@@ -41,6 +41,9 @@ public:
 
 	// The running game's state checksum as the machines compare it, the sums apart by spaces.
 	static std::string GetStateChecksumText();
+	// The game just loaded from the save at the path is logged with its state checksum, to compare with the one
+	// logged when the save was written.
+	static void LogLoaded(const std::string& path);
 	// Saves the running game under the name; path tells where. A written save is logged with the state checksum.
 	static bool Save(const std::string& name, std::string& path, std::string& error);
 	// Saves the running game as "autosave"; once that is written, the autosave before becomes

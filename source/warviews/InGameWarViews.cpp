@@ -4,7 +4,6 @@
 #include "warviews/BuildUnitView.h"
 #include "warviews/UnitPanels.h"
 #include "application/Idler.h"
-#include "application/Popup.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/ViewContext.h"
 #include "gamestate/MessageType.h"
@@ -53,9 +52,9 @@ void CInGameWarViews::Update()
 
 void CInGameWarViews::RaiseDialogs()
 {
-	for (CPopup* popup : GetContext()->GetState().GetPopups())
+	for (const auto& popup : GetContext()->GetPopups())
 	{
-		if (auto* dialog = dynamic_cast<CDialog*>(popup); dialog != nullptr && !popup->IsClosed())
+		if (auto* dialog = dynamic_cast<CDialog*>(popup.get()); dialog != nullptr && dialog->IsActive())
 			dialog->BringToFront();
 	}
 }

@@ -212,4 +212,5 @@ TEST_F(CSaveGameFilesTest, ASaveLogsTheStateChecksumItLoadsWith)
 	ASSERT_NE(CSaveGameFiles::GetStateChecksumText(), checksum);
 	ASSERT_TRUE(m_State->LoadSaveGameFromFile("straits", error)) << error;
 	EXPECT_EQ(CSaveGameFiles::GetStateChecksumText(), checksum);
+	EXPECT_EQ(log.On(LOG_GAME).back(), "Loaded save games/straits.vrn with the state checksum " + checksum + "\n");
 }
