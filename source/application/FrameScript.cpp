@@ -23,8 +23,11 @@ const struct
 {
 	const char* name;
 	std::size_t arguments;
-} SCRIPT_ACTIONS[] = {{"key", 1}, {"click", 2}, {"rightclick", 2}, {"move", 2}, {"press", 2}, {"release", 2}, {"screenshot", 1},
-	{"close", 0}};
+} SCRIPT_ACTIONS[] = {{"key", 1}, {"text", 1}, {"click", 2}, {"rightclick", 2}, {"move", 2}, {"press", 2}, {"release", 2},
+	{"screenshot", 1}, {"close", 0}};
+
+// The longest word a "text" action types: what one text event of the window holds.
+constexpr std::size_t MAX_SCRIPT_TEXT = sizeof(SDL_TextInputEvent::text) - 1;
 
 // The actions that take a point on the screen.
 bool IsPointerAction(const std::string& name)
@@ -49,6 +52,14 @@ void PushScriptKey(const std::string& name)
 		event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
 		SDL_PushEvent(&event);
 	}
+}
+
+void PushScriptText(const std::string& text)
+{
+	SDL_Event event{};
+	event.type = SDL_TEXTINPUT;
+	text.copy(event.text.text, MAX_SCRIPT_TEXT);
+	SDL_PushEvent(&event);
 }
 
 // A coordinate: a whole number, or "@ID" (the province's place, where its units stand) with an optional "+N" or "-N".
@@ -169,6 +180,8 @@ bool CFrameScript::Parse(const std::string& text, const std::string& fileName, s
 			error = where + "\"" + action.name + "\" takes " + std::to_string(known->arguments) + " values";
 		else if (action.name == "key" && SDL_GetScancodeFromName(action.arguments[0].c_str()) == SDL_SCANCODE_UNKNOWN)
 			error = where + "no key is named \"" + action.arguments[0] + "\"";
+		else if (action.name == "text" && action.arguments[0].size() > MAX_SCRIPT_TEXT)
+			error = where + "\"text\" types at most " + std::to_string(MAX_SCRIPT_TEXT) + " bytes";
 		SScriptCoordinate x;
 		SScriptCoordinate y;
 		if (error.empty() && IsPointerAction(action.name) &&
@@ -195,6 +208,8 @@ void CFrameScript::Apply(int frame, CEngineApplication& application) const
 		CLog("framescript", __LINE__, LOG_APPLICATION_DEBUG) << "Frame " << frame << ": " << action.name << std::endl;
 		if (action.name == "key")
 			PushScriptKey(action.arguments[0]);
+		else if (action.name == "text")
+			PushScriptText(action.arguments[0]);
 		else if (IsPointerAction(action.name))
 			PushScriptPointer(action.name, ResolveScriptPoint(action.arguments, application));
 		else if (action.name == "close")

@@ -70,8 +70,14 @@ CGameMenu::CGameMenu(CInGameIdler& state, CFixedWindow* menu, CFixedWindow* endG
 		control->Connect(m_Handlers.back().get());
 	}
 	if (CGuiManager* gui = m_State.GetGui(); gui != nullptr && GetPage(MENU_SETTINGS_PAGE) != nullptr)
-		m_Settings = std::make_unique<CMessageSettingsPage>(*gui, GetPage(MENU_SETTINGS_PAGE), [this] { ShowPage(MENU_MAIN_PAGE); },
-			[this](const std::string& title, const std::string& text) { ShowInfo(title, text); });
+		m_Settings = std::make_unique<CMessageSettingsPage>(
+			*gui, GetPage(MENU_SETTINGS_PAGE),
+			[this] {
+				m_State.CloseMessageTypeWindows();
+				ShowPage(MENU_MAIN_PAGE);
+			},
+			[this](const std::string& title, const std::string& text) { ShowInfo(title, text); },
+			[this](CMessageType& type, SPoint position) { m_State.OpenMessageTypeWindowAt(type, position); });
 	if (CGuiControl* end = MenuControl(m_EndGame, "end"))
 	{
 		m_Handlers.push_back(std::make_unique<CGuiEventHandler>(SGuiHandlers{.onActivate = [this] { m_State.RequestGameEnd(); }}));
@@ -289,7 +295,7 @@ bool CGameMenu::WriteSaveGame(const std::string& name)
 {
 	std::string path;
 	std::string error;
-	if (CSaveGameFiles::Save(name, path, error))
+	if (m_State.WriteWithClockStopped([&] { return CSaveGameFiles::Save(name, path, error); }))
 		return true;
 	CLog("orvidler", __LINE__, LOG_ERROR) << "Failed to write save file " << name << " File exception: " << error << std::endl;
 	ShowInfo(Localise("SAVE_FAILED_TITLE"), Localise1("SAVE_FAILED_DESC", "REASON", error));

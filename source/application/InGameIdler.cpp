@@ -17,11 +17,14 @@
 #include "application/PlayerLostWindow.h"
 #include "application/MessageLog.h"
 #include "application/MessagePopup.h"
+#include "application/MessageSettingRow.h"
+#include "application/MessageSettingsPage.h"
 #include "application/MessageTypePopup.h"
 #include "application/ScreenshotWriter.h"
 #include "application/TopBar.h"
 #include "application/UnitListPanel.h"
 #include "core/Clock.h"
+#include "gui/FileReloadAction.h"
 #include "core/FileException.h"
 #include "core/InputCodes.h"
 #include "core/InputEvent.h"
@@ -102,6 +105,7 @@ constexpr int INTERFACE_PROVINCE_CHANGED = 0x100;
 const char* const INGAME_STATUS_WINDOW = "ingame_status";
 const char* const INGAME_MESSAGE_ICONS_WINDOW = "message_icons";
 const char* const INGAME_MENUBAR_WINDOW = "menubar";
+const char* const INGAME_MENUBAR_FILE = "interface/menubar.gui";
 const char* const INGAME_MENU_WINDOW = "menu";
 const char* const INGAME_ENDGAME_WINDOW = "endgame_dialog";
 const char* const INGAME_RIGHT_CLICK_MENU = "rightClickMenu";
@@ -286,57 +290,26 @@ CFixedWindow* CInGameIdler::MakeWindow(const char* type, bool show)
 
 CGuiObject* CInGameIdler::Bind(CFixedWindow* window, const std::string& name, std::function<void()> action)
 {
+	return BindInto(m_Handlers, window, name, std::move(action));
+}
+
+CGuiObject* CInGameIdler::BindInto(std::vector<std::unique_ptr<CGuiEventHandler>>& handlers, CFixedWindow* window, const std::string& name,
+	std::function<void()> action)
+{
 	auto* control = window != nullptr ? dynamic_cast<CGuiControl*>(window->FindChild(name)) : nullptr;
 	if (control == nullptr)
 		return nullptr;
-	m_Handlers.push_back(std::make_unique<CGuiEventHandler>(SGuiHandlers{.onActivate = std::move(action)}));
-	control->Connect(m_Handlers.back().get());
+	handlers.push_back(std::make_unique<CGuiEventHandler>(SGuiHandlers{.onActivate = std::move(action)}));
+	control->Connect(handlers.back().get());
 	return control;
 }
 
 void CInGameIdler::BuildWindows()
 {
-	m_MessageIconsWindow = MakeWindow(INGAME_MESSAGE_ICONS_WINDOW, true);
-	for (const auto& filter : INGAME_MESSAGE_FILTERS)
-	{
-		const int category = filter.category;
-		Bind(m_MessageIconsWindow, filter.button, [this, category] { CloseMessagePopups(category); });
-	}
-	m_MenubarWindow = MakeWindow(INGAME_MENUBAR_WINDOW, true);
+	BuildMenubar();
 	BuildOwnWindows();
-	for (CFixedWindow* window : {m_MessageIconsWindow, m_MenubarWindow})
-	{
-		Bind(window, "zoom_in", [this] { OnZoomIn(); });
-		Bind(window, "zoom_out", [this] { OnZoomOut(); });
-	}
 	m_MapModes = std::make_unique<CMapModeControls>(GetShownMap(), m_MenubarWindow);
-	for (const CMapModeControls::SMode& mode : CMapModeControls::MODES)
-	{
-		CGuiObject* button = mode.button != nullptr ? Bind(m_MenubarWindow, mode.button, [this, &mode] {
-			if (m_Views && m_Views->IsPeaceViewOpen())
-				m_Views->ClosePeaceView();
-			m_MapModes->OnMapModeButton(mode);
-			GetSoundSystem()->PlayByName("click");
-		}) : nullptr;
-		// The players' map mode is a multiplayer game's only.
-		if (button != nullptr && mode.displayMode == 2 && !IsMultiplayer())
-			static_cast<CGuiControl*>(button)->Hide();
-	}
-	BindTabButtons(m_TopBar ? m_TopBar->GetWindow() : nullptr);
-	Bind(m_MenubarWindow, "menu_button", [this] { OpenGameMenu(); });
-	Bind(m_MenubarWindow, "button_home", [this] { GoToCapital(); });
-	Bind(m_MenubarWindow, "button_pause", [this] { TogglePause(); });
-	Bind(m_MenubarWindow, "button_outliner", [this] {
-		if (m_Views)
-			m_Views->ToggleOutliner();
-	});
-	CGuiObject* speedUp = Bind(m_MenubarWindow, "button_speedup", [this] { OnSpeedUp(); });
-	CGuiObject* speedDown = Bind(m_MenubarWindow, "button_speeddown", [this] { OnSpeedDown(); });
-	for (CGuiObject* button : {speedUp, speedDown})
-	{
-		if (button != nullptr && !IsServer())
-			static_cast<CGuiControl*>(button)->Disable();
-	}
+	m_MenubarReload = std::make_unique<CFileReloadAction>(INGAME_MENUBAR_FILE, [this] { return RebuildMenubar(); });
 	m_MenuWindow = MakeWindow(INGAME_MENU_WINDOW, false);
 	BindMenu();
 	m_Menu = std::make_unique<CGameMenu>(*this, m_MenuWindow, m_EndGameWindow);
@@ -368,6 +341,74 @@ void CInGameIdler::BuildWindows()
 	}
 }
 
+void CInGameIdler::BuildMenubar()
+{
+	m_MenubarHandlers.clear();
+	m_MessageIconsWindow = MakeWindow(INGAME_MESSAGE_ICONS_WINDOW, true);
+	for (const auto& filter : INGAME_MESSAGE_FILTERS)
+	{
+		const int category = filter.category;
+		BindInto(m_MenubarHandlers, m_MessageIconsWindow, filter.button, [this, category] { CloseMessagePopups(category); });
+	}
+	m_MenubarWindow = MakeWindow(INGAME_MENUBAR_WINDOW, true);
+	for (CFixedWindow* window : {m_MessageIconsWindow, m_MenubarWindow})
+	{
+		BindInto(m_MenubarHandlers, window, "zoom_in", [this] { OnZoomIn(); });
+		BindInto(m_MenubarHandlers, window, "zoom_out", [this] { OnZoomOut(); });
+	}
+	for (const CMapModeControls::SMode& mode : CMapModeControls::MODES)
+	{
+		CGuiObject* button = mode.button != nullptr ? BindInto(m_MenubarHandlers, m_MenubarWindow, mode.button, [this, &mode] {
+			if (m_Views && m_Views->IsPeaceViewOpen())
+				m_Views->ClosePeaceView();
+			m_MapModes->OnMapModeButton(mode);
+			GetSoundSystem()->PlayByName("click");
+		}) : nullptr;
+		// The players' map mode is a multiplayer game's only.
+		if (button != nullptr && mode.displayMode == 2 && !IsMultiplayer())
+			static_cast<CGuiControl*>(button)->Hide();
+	}
+	BindInto(m_MenubarHandlers, m_MenubarWindow, "menu_button", [this] { OpenGameMenu(); });
+	BindInto(m_MenubarHandlers, m_MenubarWindow, "button_home", [this] { GoToCapital(); });
+	BindInto(m_MenubarHandlers, m_MenubarWindow, "button_pause", [this] { TogglePause(); });
+	BindInto(m_MenubarHandlers, m_MenubarWindow, "button_outliner", [this] {
+		if (m_Views)
+			m_Views->ToggleOutliner();
+	});
+	CGuiObject* speedUp = BindInto(m_MenubarHandlers, m_MenubarWindow, "button_speedup", [this] { OnSpeedUp(); });
+	CGuiObject* speedDown = BindInto(m_MenubarHandlers, m_MenubarWindow, "button_speeddown", [this] { OnSpeedDown(); });
+	for (CGuiObject* button : {speedUp, speedDown})
+	{
+		if (button != nullptr && !IsServer())
+			static_cast<CGuiControl*>(button)->Disable();
+	}
+}
+
+bool CInGameIdler::RebuildMenubar()
+{
+	if (m_MessageLog)
+		m_MessageLog->SetBar(nullptr);
+	ReleaseWindows({&m_MessageIconsWindow, &m_MenubarWindow});
+	BuildMenubar();
+	if (m_MessageLog)
+		m_MessageLog->SetBar(m_MenubarWindow);
+	if (m_MapModes)
+		m_MapModes->SetMenubar(m_MenubarWindow);
+	return true;
+}
+
+void CInGameIdler::ReleaseWindows(std::initializer_list<CFixedWindow**> windows)
+{
+	for (CFixedWindow** window : windows)
+	{
+		if (*window == nullptr)
+			continue;
+		(*window)->Hide();
+		(*window)->Release();
+		*window = nullptr;
+	}
+}
+
 void CInGameIdler::BindMenu()
 {
 	CFixedWindow* panel = m_MenuWindow != nullptr ? m_MenuWindow->GetSubWindow("menu_panel") : nullptr;
@@ -394,17 +435,11 @@ void CInGameIdler::CloseMessagePopups(int category)
 
 void CInGameIdler::Leave()
 {
+	m_MenubarReload.reset();
 	LeaveOwnWindows();
 	m_Minimap = nullptr;
 	m_PlayerLost.reset();
-	for (CFixedWindow** window : {&m_MessageIconsWindow, &m_MenubarWindow, &m_MenuWindow, &m_StatusWindow, &m_RightClickMenu, &m_MinimapWindow})
-	{
-		if (*window == nullptr)
-			continue;
-		(*window)->Hide();
-		(*window)->Release();
-		*window = nullptr;
-	}
+	ReleaseWindows({&m_MessageIconsWindow, &m_MenubarWindow, &m_MenuWindow, &m_StatusWindow, &m_RightClickMenu, &m_MinimapWindow});
 	m_StatusBox = nullptr;
 	m_DebugBox = nullptr;
 	m_TabWindow = nullptr;
@@ -753,13 +788,29 @@ void CInGameIdler::Autosave()
 		return;
 	m_AutosaveRequested = false;
 	m_AutosaveArmed = false;
-	SetCursor(INGAME_BUSY_CURSOR);
 	std::string error;
-	if (!CSaveGameFiles::Autosave(error))
+	if (!WriteWithClockStopped([&error] { return CSaveGameFiles::Autosave(error); }))
 		CLog("ingameidler", __LINE__, LOG_ERROR) << error << std::endl;
-	SetCursor(INGAME_NORMAL_CURSOR);
 	if (IsMultiplayer())
 		GetSession()->PostCommand(new CDoAutosaveCommand(false));
+}
+
+bool CInGameIdler::WriteWithClockStopped(const std::function<bool()>& write)
+{
+	const bool running = IsClockRunning();
+	if (running)
+		m_Clock->Stop();
+	SetCursor(INGAME_BUSY_CURSOR);
+	const bool written = write();
+	SetCursor(INGAME_NORMAL_CURSOR);
+	if (running)
+		m_Clock->Resume();
+	return written;
+}
+
+bool CInGameIdler::IsClockRunning() const
+{
+	return m_Clock != nullptr && m_Clock->IsRunning();
 }
 
 void CInGameIdler::PlayMusic()
@@ -971,10 +1022,13 @@ void CInGameIdler::BuildOwnWindows()
 	CGuiManager* gui = GetGui();
 	if (gui == nullptr)
 		return;
-	m_TopBar = std::make_unique<CTopBar>(*gui, [this](const CCountryTag&) {
-		if (m_Views)
-			m_Views->OpenCountryTab(COUNTRY_TAB_DIPLOMACY, 0);
-	});
+	m_TopBar = std::make_unique<CTopBar>(
+		*gui,
+		[this](const CCountryTag&) {
+			if (m_Views)
+				m_Views->OpenCountryTab(COUNTRY_TAB_DIPLOMACY, 0);
+		},
+		[this](CFixedWindow* window) { BindTabButtons(window); });
 	m_MessageLog = std::make_unique<CMessageLog>(*gui, m_MenubarWindow, [this](const CMessageType& type) { OpenMessageTypeWindow(type); });
 	m_EndGameWindow = MakeWindow(INGAME_ENDGAME_WINDOW, false);
 	m_WarButtons = std::make_unique<CWarOverviewButtons>(*gui, nullptr, [this](const CCountryTag& enemy) { ToggleWarOverview(enemy); });
@@ -1097,6 +1151,30 @@ void CInGameIdler::OpenMessageTypeWindow(const CMessageType& type)
 	AddPopup(std::make_unique<CMessageTypePopup>(*gui, *settings, mouse != nullptr ? mouse->GetPosition() : SPoint()));
 }
 
+void CInGameIdler::OpenMessageTypeWindowAt(CMessageType& type, SPoint position)
+{
+	CGuiManager* gui = GetGui();
+	if (gui == nullptr)
+		return;
+	CloseMessageTypeWindows();
+	auto popup = std::make_unique<CMessageTypePopup>(*gui, type, position);
+	popup->MoveTo(position);
+	popup->GetRow().SetOnChanged([this] {
+		if (m_Menu && m_Menu->GetMessageSettings() != nullptr)
+			m_Menu->GetMessageSettings()->Refresh();
+	});
+	AddPopup(std::move(popup));
+}
+
+void CInGameIdler::CloseMessageTypeWindows()
+{
+	for (CPopup* popup : GetPopups())
+	{
+		if (dynamic_cast<CMessageTypePopup*>(popup) != nullptr)
+			popup->Close();
+	}
+}
+
 bool CInGameIdler::AddLogMessage(const CMessageValue& message)
 {
 	return m_MessageLog ? m_MessageLog->Add(message) : true;
@@ -1158,8 +1236,9 @@ void CInGameIdler::OnZoomOut()
 void CInGameIdler::BindTabButtons(CFixedWindow* window)
 {
 	m_TabWindow = window;
+	m_TabHandlers.clear();
 	for (int tab = 0; tab < static_cast<int>(std::size(INGAME_TAB_BUTTONS)); ++tab)
-		Bind(window, INGAME_TAB_BUTTONS[tab], [this, tab] { OpenCountryTab(tab, 0); });
+		BindInto(m_TabHandlers, window, INGAME_TAB_BUTTONS[tab], [this, tab] { OpenCountryTab(tab, 0); });
 }
 
 CGuiButton* CInGameIdler::FindTabButton(int tab) const

@@ -12,11 +12,13 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CClock;
+class CFileReloadAction;
 class CGuiObject;
 class CEngineApplication;
 class CGraphicalMap;
@@ -125,6 +127,10 @@ public:
 	static std::string MakeMenuInfo(const std::string& version, int difficulty);
 	bool IsFastForward() const { return m_FastForward; }
 	bool IsAutosaveArmed() const { return m_AutosaveArmed; }
+	// Runs the writer of a save with the state's clock stopped, so the time it takes does not move the game, and
+	// the busy cursor shown; the clock runs again after unless it stood before. The writer's answer.
+	bool WriteWithClockStopped(const std::function<bool()>& write);
+	bool IsClockRunning() const;
 	bool IsGameEndRequested() const { return m_GameEndRequested; }
 	bool IsQuitRequested() const { return m_QuitRequested; }
 	// The render steps run so far; a fast-forward pass runs none.
@@ -161,6 +167,10 @@ public:
 	bool AddLogMessage(const CMessageValue& message) override;
 	// The settings window of the message type opens near the pointer, unless one is open already.
 	void OpenMessageTypeWindow(const CMessageType& type);
+	// The settings page's window of the type opens at the point, in place of one open; the page follows its changes.
+	void OpenMessageTypeWindowAt(CMessageType& type, SPoint position);
+	// The settings windows of message types close.
+	void CloseMessageTypeWindows();
 	CGameMenu* GetMenu() const { return m_Menu.get(); }
 	// The views' panels and the game menu close.
 	void CloseAllPanels();
@@ -280,6 +290,14 @@ private:
 	void CloseMessagePopups(int category);
 	// The control of that name in the window does the action when clicked; a missing control is left unbound.
 	CGuiObject* Bind(CFixedWindow* window, const std::string& name, std::function<void()> action);
+	// The same, its handler kept in the list, for windows that are rebuilt with their bindings.
+	CGuiObject* BindInto(std::vector<std::unique_ptr<CGuiEventHandler>>& handlers, CFixedWindow* window, const std::string& name,
+		std::function<void()> action);
+	// The "menubar" and "message_icons" windows with their buttons bound; rebuilt when "interface/menubar.gui" is
+	// reloaded (true).
+	void BuildMenubar();
+	bool RebuildMenubar();
+	static void ReleaseWindows(std::initializer_list<CFixedWindow**> windows);
 	CFixedWindow* MakeWindow(const char* type, bool show);
 	// The windows of the top bar, the game menu and the messages come and go together.
 	void BuildOwnWindows();
@@ -337,6 +355,9 @@ private:
 	CTextBox* m_StatusBox = nullptr;
 	CTextBox* m_DebugBox = nullptr;
 	std::vector<std::unique_ptr<CGuiEventHandler>> m_Handlers;
+	std::vector<std::unique_ptr<CGuiEventHandler>> m_MenubarHandlers;
+	std::vector<std::unique_ptr<CGuiEventHandler>> m_TabHandlers;
+	std::unique_ptr<CFileReloadAction> m_MenubarReload;
 
 	// The top bar, the game menu with its pages, and the message log and popups.
 	std::unique_ptr<CTopBar> m_TopBar;

@@ -134,6 +134,12 @@ void CMapModeControls::UpdateMapModeButtons(int mode)
 	}
 }
 
+void CMapModeControls::SetMenubar(CFixedWindow* menubar)
+{
+	m_Menubar = menubar;
+	UpdateMapModeButtons(m_Mode);
+}
+
 void CMapModeControls::SetDisplayMode(int displayMode)
 {
 	if (m_Map != nullptr && displayMode >= 0)

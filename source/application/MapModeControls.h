@@ -48,6 +48,8 @@ public:
 	void RefreshMapMode();
 	// Frame 2 on the button of the mode, frame 1 on the others.
 	void UpdateMapModeButtons(int mode);
+	// The rebuilt menubar marks the current mode's button.
+	void SetMenubar(CFixedWindow* menubar);
 
 	int GetMapMode() const { return m_Mode; }
 	int GetSecondaryModeShown() const { return m_SecondaryMode; }

@@ -59,7 +59,6 @@ private:
 
 CMessageLog::CMessageLog(CGuiManager& gui, CFixedWindow* bar, SettingsAction onSettings)
 	: m_Gui(gui)
-	, m_Bar(bar)
 	, m_OnSettings(std::move(onSettings))
 	, m_LineClick(SGuiHandlers{.onClick = [this](CGuiObject* button) { OnLineClicked(button); },
 		  .onRightClick = [this](CGuiObject* button) { OnLineRightClicked(button); }})
@@ -73,15 +72,12 @@ CMessageLog::CMessageLog(CGuiManager& gui, CFixedWindow* bar, SettingsAction onS
 		if (auto* close = dynamic_cast<CGuiControl*>(m_Window->FindButton("closebutton")))
 			close->Connect(&m_ToggleClick);
 	}
-	if (auto* open = m_Bar != nullptr ? dynamic_cast<CGuiControl*>(m_Bar->FindButton("OPENbutton")) : nullptr)
-		open->Connect(&m_ToggleClick);
-	ShowOpenState();
+	SetBar(bar);
 }
 
 CMessageLog::~CMessageLog()
 {
-	if (auto* open = m_Bar != nullptr ? dynamic_cast<CGuiControl*>(m_Bar->FindButton("OPENbutton")) : nullptr)
-		open->Disconnect(&m_ToggleClick);
+	SetBar(nullptr);
 	if (m_List != nullptr)
 		m_List->RemoveAllItems();
 	m_Lines.clear();
@@ -158,9 +154,24 @@ void CMessageLog::Trim()
 	}
 }
 
+CGuiControl* CMessageLog::FindOpenButton() const
+{
+	return m_Bar != nullptr ? dynamic_cast<CGuiControl*>(m_Bar->FindButton("OPENbutton")) : nullptr;
+}
+
+void CMessageLog::SetBar(CFixedWindow* bar)
+{
+	if (CGuiControl* open = FindOpenButton())
+		open->Disconnect(&m_ToggleClick);
+	m_Bar = bar;
+	if (CGuiControl* open = FindOpenButton())
+		open->Connect(&m_ToggleClick);
+	ShowOpenState();
+}
+
 void CMessageLog::ShowOpenState()
 {
-	auto* open = m_Bar != nullptr ? m_Bar->FindButton("OPENbutton") : nullptr;
+	CGuiControl* open = FindOpenButton();
 	if (m_Window != nullptr)
 	{
 		if (m_Open)

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CFixedWindow;
+class CGuiControl;
 class CGuiManager;
 class CGuiObject;
 class CListBox;
@@ -35,6 +36,8 @@ public:
 	CMessageLog(const CMessageLog&) = delete;
 	CMessageLog& operator=(const CMessageLog&) = delete;
 
+	// The bar whose open button opens the log; null while the bar is rebuilt.
+	void SetBar(CFixedWindow* bar);
 	// The message's log text, wrapped, as lines at the end; true.
 	bool Add(const CMessageValue& message);
 	// Closes an open log and opens a closed one, once a frame.
@@ -60,10 +63,11 @@ private:
 	// The oldest lines go until LIMIT remain; the reader's lines stay in view.
 	void Trim();
 	void ShowOpenState();
+	CGuiControl* FindOpenButton() const;
 	const CLine* FindLine(const CGuiObject* button) const;
 
 	CGuiManager& m_Gui;
-	CFixedWindow* m_Bar;
+	CFixedWindow* m_Bar = nullptr;
 	SettingsAction m_OnSettings;
 	CFixedWindow* m_Window = nullptr;
 	CListBox* m_List = nullptr;

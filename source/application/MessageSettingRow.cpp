@@ -4,6 +4,7 @@
 #include "gamestate/MessageType.h"
 #include "gui/CheckBox.h"
 #include "gui/FixedWindow.h"
+#include "gui/GuiButton.h"
 #include "gui/GuiKind.h"
 #include "gui/TextBox.h"
 
@@ -52,6 +53,11 @@ CCheckBox* CMessageSettingRow::GetBox(const char* name) const
 	return GetWindow() != nullptr ? dynamic_cast<CCheckBox*>(GetWindow()->Find(GUI_KIND_CHECKBOX, name)) : nullptr;
 }
 
+CGuiButton* CMessageSettingRow::GetMessageButton() const
+{
+	return GetWindow() != nullptr ? dynamic_cast<CGuiButton*>(GetWindow()->FindButton("message")) : nullptr;
+}
+
 void CMessageSettingRow::Update()
 {
 	SetRowBox(GetBox(ROW_LOG), m_Type.IsLogged());
@@ -84,4 +90,6 @@ void CMessageSettingRow::OnToggle(const CCheckBox* clicked)
 	else if (on(ROW_ICON))
 		display = CMessageType::DISPLAY_ICON;
 	m_Type.ApplySettings(on(ROW_LOG), on(ROW_MAP), display);
+	if (m_OnChanged)
+		m_OnChanged();
 }

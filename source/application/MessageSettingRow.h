@@ -5,10 +5,12 @@
 #include "gui/GuiEventHandler.h"
 #include "gui/WindowHandle.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class CCheckBox;
+class CGuiButton;
 class CGuiManager;
 class CMessageType;
 
@@ -26,11 +28,16 @@ public:
 	void Update();
 	CMessageType& GetType() const { return m_Type; }
 	CCheckBox* GetBox(const char* name) const;
+	// The button that opens the settings window of the row's type; null in a window without it.
+	CGuiButton* GetMessageButton() const;
+	// Runs after every toggle the player clicks, once the type holds it.
+	void SetOnChanged(std::function<void()> onChanged) { m_OnChanged = std::move(onChanged); }
 
 private:
 	// The boxes are read back into the type; a display mode turned on turns the other two off.
 	void OnToggle(const CCheckBox* clicked);
 
 	CMessageType& m_Type;
+	std::function<void()> m_OnChanged;
 	std::vector<std::unique_ptr<CGuiEventHandler>> m_Handlers;
 };

@@ -5,6 +5,7 @@
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageType.h"
 #include "gui/FixedWindow.h"
+#include "gui/GuiButton.h"
 #include "gui/GuiControl.h"
 #include "gui/GuiKind.h"
 #include "gui/ListBox.h"
@@ -23,11 +24,13 @@ const struct
 }
 
 CMessageSettingsPage::CMessageSettingsPage(CGuiManager& gui, CFixedWindow* page, std::function<void()> onClose,
-	std::function<void(const std::string&, const std::string&)> onInfo)
+	std::function<void(const std::string&, const std::string&)> onInfo, OpenTypeAction onOpenType)
 	: m_Gui(gui)
 	, m_Page(page)
 	, m_OnClose(std::move(onClose))
 	, m_OnInfo(std::move(onInfo))
+	, m_OnOpenType(std::move(onOpenType))
+	, m_MessageClick(SGuiHandlers{.onClick = [this](CGuiObject* button) { OnMessageButton(button); }})
 {
 	if (m_Page == nullptr)
 		return;
@@ -66,7 +69,11 @@ void CMessageSettingsPage::Show(int category)
 	if (m_Rows.empty())
 	{
 		for (CMessageType* type : CMessageHandler::GetInstance()->GetTypes())
+		{
 			m_Rows.push_back(std::make_unique<CMessageSettingRow>(m_Gui, *type));
+			if (CGuiButton* button = m_Rows.back()->GetMessageButton())
+				button->Connect(&m_MessageClick);
+		}
 	}
 	CListBox* list = GetList();
 	if (list == nullptr)
@@ -104,6 +111,22 @@ void CMessageSettingsPage::OnCategoryButton(const CGuiObject* button)
 		}
 	}
 	Show(category);
+}
+
+void CMessageSettingsPage::OnMessageButton(const CGuiObject* button)
+{
+	for (const auto& row : m_Rows)
+	{
+		CGuiButton* message = row->GetMessageButton();
+		if (message != nullptr && message == button && m_OnOpenType)
+			m_OnOpenType(row->GetType(), message->GetScreenPosition());
+	}
+}
+
+void CMessageSettingsPage::Refresh()
+{
+	if (m_Page != nullptr && m_Page->IsVisible())
+		Show(m_Category);
 }
 
 void CMessageSettingsPage::OnClose()

@@ -8,7 +8,8 @@
 #include <algorithm>
 
 CMessageTypePopup::CMessageTypePopup(CGuiManager& gui, CMessageType& type, SPoint pointer)
-	: m_Row(std::make_unique<CMessageSettingRow>(gui, type, WINDOW_TYPE))
+	: m_Gui(gui)
+	, m_Row(std::make_unique<CMessageSettingRow>(gui, type, WINDOW_TYPE))
 	, m_Close(SGuiHandlers{.onActivate = [this] { Close(); }})
 {
 	CFixedWindow* window = m_Row->GetWindow();
@@ -27,6 +28,12 @@ CMessageTypePopup::~CMessageTypePopup()
 	CFixedWindow* window = m_Row->GetWindow();
 	if (auto* close = window != nullptr ? dynamic_cast<CGuiControl*>(window->FindButton("close")) : nullptr)
 		close->Disconnect(&m_Close);
+}
+
+void CMessageTypePopup::MoveTo(SPoint position)
+{
+	if (CFixedWindow* window = m_Row->GetWindow())
+		window->SetPosition(Place(SPoint{position.x, position.y + ABOVE_POINTER}, window->GetSize(), m_Gui.GetScreenSize()));
 }
 
 SPoint CMessageTypePopup::Place(SPoint pointer, SPoint size, SPoint screen)

@@ -24,10 +24,14 @@ public:
 	~CMessageTypePopup() override;
 
 	const CMessageSettingRow& GetRow() const { return *m_Row; }
+	CMessageSettingRow& GetRow() { return *m_Row; }
+	// The window's corner moves to the point, kept on the screen.
+	void MoveTo(SPoint position);
 	// Where a window of that size opens for the pointer on a screen of that size: never past an edge of the screen.
 	static SPoint Place(SPoint pointer, SPoint size, SPoint screen);
 
 private:
+	CGuiManager& m_Gui;
 	std::unique_ptr<CMessageSettingRow> m_Row;
 	CGuiEventHandler m_Close;
 };

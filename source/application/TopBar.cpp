@@ -33,10 +33,11 @@ int TopBarWhole(CFixedPoint value)
 }
 }
 
-CTopBar::CTopBar(CGuiManager& gui, ShieldAction onShield)
+CTopBar::CTopBar(CGuiManager& gui, ShieldAction onShield, BuiltAction onBuilt)
 	: CFileReloadListener(TOPBAR_FILE)
 	, m_Gui(gui)
 	, m_OnShield(std::move(onShield))
+	, m_OnBuilt(std::move(onBuilt))
 	, m_ShownDate(-1)
 	, m_Land{"LandDominant_shield", "LandDominant_no_country", "NEW_LAND_DOMINANCE", CCountryTag("XXX", -1)}
 	, m_Naval{"NavDominant_shield", "NavDominant_no_country", "NEW_NAVAL_DOMINANCE", CCountryTag("XXX", -1)}
@@ -70,6 +71,8 @@ bool CTopBar::OnReload()
 	m_Land.shown = CCountryTag("XXX", -1);
 	m_Naval.shown = CCountryTag("XXX", -1);
 	m_ShownDate = CDate(-1);
+	if (m_OnBuilt)
+		m_OnBuilt(m_Window);
 	Show();
 	return true;
 }

@@ -29,9 +29,11 @@ public:
 
 	// What a click on a country's shield does.
 	using ShieldAction = std::function<void(const CCountryTag&)>;
+	// What the owner binds on each window the bar builds (the country screen's tab buttons).
+	using BuiltAction = std::function<void(CFixedWindow*)>;
 
 	// Builds the window at once; it is rebuilt whenever the file of the "topbar" type is reloaded.
-	CTopBar(CGuiManager& gui, ShieldAction onShield);
+	CTopBar(CGuiManager& gui, ShieldAction onShield, BuiltAction onBuilt = {});
 	~CTopBar() override;
 
 	bool OnReload() override;
@@ -101,6 +103,7 @@ private:
 
 	CGuiManager& m_Gui;
 	ShieldAction m_OnShield;
+	BuiltAction m_OnBuilt;
 	CFixedWindow* m_Window = nullptr;
 	std::vector<std::unique_ptr<CGuiEventHandler>> m_ShieldHandlers;
 	std::map<std::string, CCountryTag> m_ShieldCountries;

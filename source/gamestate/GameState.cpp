@@ -2099,5 +2099,8 @@ bool CGameState::LoadSaveGameFromFile(const std::string& name, std::string& erro
 		CLog("gamestate", __LINE__, LOG_ERROR) << "Failed to load save file " << error << std::endl;
 		return false;
 	}
-	return LoadSaveGame(text, path, error);
+	if (!LoadSaveGame(text, path, error))
+		return false;
+	CSaveGameFiles::LogLoaded(path);
+	return true;
 }

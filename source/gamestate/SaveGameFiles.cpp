@@ -2,6 +2,7 @@
 
 #include "core/ByteBuffer.h"
 #include "core/Exception.h"
+#include "core/Log.h"
 #include "core/MemoryFile.h"
 #include "core/VfsFile.h"
 #include "core/VirtualFileSystem.h"
@@ -158,11 +159,32 @@ bool CSaveGameFiles::ReadWhole(const std::string& path, std::string& text, std::
 	}
 }
 
+std::string CSaveGameFiles::GetStateChecksumText()
+{
+	std::vector<int32_t> sums;
+	CGameState::GetInstance()->BuildChecksumList(sums);
+	std::string text;
+	for (const int32_t sum : sums)
+		text += (text.empty() ? "" : " ") + std::to_string(sum);
+	return text;
+}
+
 bool CSaveGameFiles::Save(const std::string& name, std::string& path, std::string& error)
 {
-	if (!MakePath(name, path, error))
+	if (!MakePath(name, path, error) || !WriteWhole(path, WriteText(*CGameState::GetInstance()), error))
 		return false;
-	return WriteWhole(path, WriteText(*CGameState::GetInstance()), error);
+	LogSaved(path);
+	return true;
+}
+
+void CSaveGameFiles::LogSaved(const std::string& path)
+{
+	CLog("savegamefiles", __LINE__, LOG_GAME) << "Saved " << path << " with the state checksum " << GetStateChecksumText() << std::endl;
+}
+
+void CSaveGameFiles::LogLoaded(const std::string& path)
+{
+	CLog("savegamefiles", __LINE__, LOG_GAME) << "Loaded " << path << " with the state checksum " << GetStateChecksumText() << std::endl;
 }
 
 bool CSaveGameFiles::Autosave(std::string& error)
@@ -180,7 +202,10 @@ bool CSaveGameFiles::Autosave(std::string& error)
 			Move(old, older);
 		Move(autosave, old);
 	}
-	return MoveIntoPlace(autosave, error);
+	if (!MoveIntoPlace(autosave, error))
+		return false;
+	LogSaved(autosave);
+	return true;
 }
 
 bool CSaveGameFiles::IsAutosaveDue(int setting, const CDate& date)

@@ -39,7 +39,12 @@ public:
 	// larger than a save may be too.
 	static bool ReadWhole(const std::string& path, std::string& text, std::string& error);
 
-	// Saves the running game under the name; path tells where.
+	// The running game's state checksum as the machines compare it, the sums apart by spaces.
+	static std::string GetStateChecksumText();
+	// The game just loaded from the save at the path is logged with its state checksum, to compare with the one
+	// logged when the save was written.
+	static void LogLoaded(const std::string& path);
+	// Saves the running game under the name; path tells where. A written save is logged with the state checksum.
 	static bool Save(const std::string& name, std::string& path, std::string& error);
 	// Saves the running game as "autosave"; once that is written, the autosave before becomes
 	// "oldautosave" and the one before that "olderautosave".
@@ -47,4 +52,7 @@ public:
 	// Whether the player's autosave setting (AUTOSAVE_NEVER to AUTOSAVE_FIVE_YEAR) asks for an autosave in the
 	// month that begins at the date: every month, January and July, January, or January of years divisible by 5.
 	static bool IsAutosaveDue(int setting, const CDate& date);
+
+private:
+	static void LogSaved(const std::string& path);
 };

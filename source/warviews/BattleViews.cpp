@@ -78,10 +78,9 @@ bool CBattleViews::IsInActiveBattle(const CUnit& unit)
 	return opponent == nullptr || opponent->GetWholeStrength() > 0;
 }
 
-bool CBattleViews::SelectionChanged(const CMapSelection& selection)
+bool CBattleViews::ShowBattleOfSelection(const CMapSelection& selection)
 {
-	const CUnit* army = FirstSelectedUnit(selection, IsArmyInActiveBattle);
-	if (army != nullptr)
+	if (const CUnit* army = FirstSelectedUnit(selection, IsArmyInActiveBattle))
 	{
 		m_SiegeView->Close();
 		m_CombatView->SetUnit(*army);
@@ -95,6 +94,13 @@ bool CBattleViews::SelectionChanged(const CMapSelection& selection)
 		m_NavalView->Open();
 		return true;
 	}
+	return false;
+}
+
+bool CBattleViews::SelectionChanged(const CMapSelection& selection)
+{
+	if (ShowBattleOfSelection(selection))
+		return true;
 	if (const CUnit* besieger = FirstSelectedUnit(selection, IsArmyInSiege))
 	{
 		const CProvince* province = besieger->GetSiege()->GetLocation();
@@ -129,7 +135,10 @@ void CBattleViews::Update(const CMapSelection& selection)
 	if (m_SiegeView->IsOpen() && !m_SiegeView->Update())
 		m_SiegeView->Close();
 	if (!m_CombatView->IsOpen() && !m_NavalView->IsOpen())
+	{
+		ShowBattleOfSelection(selection);
 		return;
+	}
 	const CUnit* unit = FirstSelectedUnit(selection, IsInAnyCombat);
 	if (unit == nullptr)
 	{

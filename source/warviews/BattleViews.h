@@ -26,7 +26,8 @@ public:
 	// After the selection changed: the view of the first selected unit in an active battle opens; true when one
 	// did, and the unit panels then stay closed.
 	bool SelectionChanged(const CMapSelection& selection);
-	// Every frame: the open battle window follows the first selected unit in a combat, or closes.
+	// Every frame: the open battle window follows the first selected unit in a combat, or closes; with none open,
+	// a selected unit whose battle has begun since opens its view.
 	void Update(const CMapSelection& selection);
 	// A click on the province: its siege shows when the player's country holds it against besiegers; any other
 	// province closes the siege view.
@@ -44,6 +45,8 @@ public:
 	static bool IsInActiveBattle(const CUnit& unit);
 
 private:
+	// The view of the first selected army, else navy, in an active battle opens; false when none fights.
+	bool ShowBattleOfSelection(const CMapSelection& selection);
 	void ShowSiege(int provinceId);
 
 	CViewContext& m_Context;

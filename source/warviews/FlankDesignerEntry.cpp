@@ -13,6 +13,7 @@
 #include "military/SwitchFlankCommand.h"
 #include "military/Unit.h"
 #include "panels/ViewHelpers.h"
+#include "rules/Localise.h"
 #include "warviews/FlankDesigner.h"
 #include "warviews/SubUnitDetailWindow.h"
 #include "warviews/UnitViewHelpers.h"

@@ -6,6 +6,7 @@
 #include "warviews/UnitPanels.h"
 #include "warviews/WarSubsidyDialog.h"
 #include "application/Idler.h"
+#include "dialogs/Dialog.h"
 #include "dialogs/ViewContext.h"
 #include "gamestate/MessageType.h"
 #include "gamestate/MessageValue.h"
@@ -78,12 +79,27 @@ void CInGameWarViews::CreatePeaceViews(CViewContext& context)
 void CInGameWarViews::Update()
 {
 	if (m_UnitPanels != nullptr)
+	{
+		const int shown = m_UnitPanels->CountShownPanels();
 		m_UnitPanels->Update();
+		// Unit panels that come up stay under the dialogs open over the map, the battle reports among them.
+		if (m_UnitPanels->CountShownPanels() > shown)
+			RaiseDialogs();
+	}
 	CInGamePanels::Update();
 	if (m_BattleViews != nullptr)
 		m_BattleViews->Update(GetContext()->GetState().GetSelection());
 	if (m_PeaceView != nullptr && m_PeaceView->IsOpen())
 		m_PeaceView->Update();
+}
+
+void CInGameWarViews::RaiseDialogs()
+{
+	for (const auto& popup : GetContext()->GetPopups())
+	{
+		if (auto* dialog = dynamic_cast<CDialog*>(popup.get()); dialog != nullptr && dialog->IsActive())
+			dialog->BringToFront();
+	}
 }
 
 void CInGameWarViews::SelectionChanged()

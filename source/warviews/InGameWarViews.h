@@ -54,6 +54,8 @@ private:
 	void CreatePeaceViews(CViewContext& context);
 	bool GetUnitTooltip(ETooltipOwner owner, const CGuiObject& element, CTooltipInfo& info) const;
 	bool GetBattleTooltip(ETooltipOwner owner, const CGuiObject& element, CTooltipInfo& info) const;
+	// The open dialogs come to the front, in the order they opened.
+	void RaiseDialogs();
 
 	std::unique_ptr<CUnitPanels> m_UnitPanels;
 	std::unique_ptr<CBattleViews> m_BattleViews;

@@ -197,6 +197,12 @@ void CUnitPanels::Update()
 	m_SelectionChanged = false;
 }
 
+int CUnitPanels::CountShownPanels() const
+{
+	const auto views = std::count_if(m_UnitViews.begin(), m_UnitViews.end(), [](const auto& view) { return view->IsVisible(); });
+	return static_cast<int>(views) + (m_SingleUnitPanel->IsVisible() ? 1 : 0);
+}
+
 bool CUnitPanels::FindTooltip(const CGuiObject& element, CTooltipInfo& info) const
 {
 	for (const auto& view : m_UnitViews)

@@ -35,6 +35,8 @@ public:
 	// When the selection changed since last seen: the unit panels are laid out again, the reorganisation window
 	// closes unless two units of one kind stay selected, and a waiting new unit is no longer waited for.
 	void SelectionChanged();
+	// The unit panels on the screen now: the single-unit panel and the shown unit views.
+	int CountShownPanels() const;
 	// The answer of the panel whose window holds the element; false when none does.
 	bool FindTooltip(const CGuiObject& element, CTooltipInfo& info) const;
 

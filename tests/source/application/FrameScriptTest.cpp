@@ -48,6 +48,8 @@ TEST(FrameScript, AWrongLineIsNamedWithItsFileAndLine)
 		{"1 press @ 10\n", "events.txt:1: \"press\" takes two whole numbers or province places"},
 		{"1 move @307+ 10\n", "events.txt:1: \"move\" takes two whole numbers or province places"},
 		{"1 release @0 10\n", "events.txt:1: \"release\" takes two whole numbers or province places"},
+		{"1 text abcdefghijklmnopqrstuvwxyz012345\n", "events.txt:1: \"text\" types at most 31 bytes"},
+		{"1 text two words\n", "events.txt:1: \"text\" takes 1 values"},
 	};
 	for (const auto& c : cases)
 	{

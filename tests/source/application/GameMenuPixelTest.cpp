@@ -1,11 +1,13 @@
 // How the game menu's main page and its save page look, drawn headless.
 #include "InGameWindowsFixture.h"
 
+#include "gui/CheckBox.h"
 #include "gui/GuiControl.h"
 #include "gui/EditBox.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiKind.h"
 #include "gui/ListBox.h"
+#include "gui/TextBox.h"
 #include "gui/WindowHandle.h"
 
 namespace
@@ -17,7 +19,10 @@ protected:
 	{
 		UseScreenTexts({{"INGAME_MENU_TITLE", "The Council Chamber"}, {"INGAME_SAVE", "Save"}, {"INGAME_OPTIONS", "Options"},
 			{"INGAME_MESSAGES", "Messages"}, {"INGAME_RESIGN", "Resign"}, {"INGAME_QUIT", "Quit"}, {"INGAME_CLOSE", "Close"},
-			{"INGAME_SAVE_TITLE", "Save game"}, {"INGAME_SAVE_BUTTON", "Save"}, {"INGAME_CANCEL", "Cancel"}});
+			{"INGAME_SAVE_TITLE", "Save game"}, {"INGAME_SAVE_BUTTON", "Save"}, {"INGAME_CANCEL", "Cancel"},
+			{"MESSAGE_SETTINGS_TITLE", "Message settings"}, {"MESSAGE_CAT_DIPLOMACY", "Diplomacy"}, {"MESSAGE_CAT_EVENTS", "Events"},
+			{"MESSAGE_CAT_GOVERNMENT", "Government"}, {"MESSAGE_CAT_MILITARY", "Military"}, {"MESSAGE_CAT_COMBAT", "Combat"},
+			{"MESSAGE_CAT_OTHER", "Other"}, {"MESSAGE_RESET", "Reset"}, {"MESSAGE_CLOSE", "Close"}});
 		CInGameWindowsFixture::SetUp();
 		if (IsSkipped() || HasFailure())
 			return;
@@ -29,10 +34,13 @@ protected:
 
 	void TearDown() override
 	{
-		if (CListBox* list = m_Menu != nullptr && m_Menu->GetSubWindow("menu_save") != nullptr
-				? dynamic_cast<CListBox*>(m_Menu->GetSubWindow("menu_save")->Find(GUI_KIND_LISTBOX, "games"))
-				: nullptr)
-			list->RemoveAllItems();
+		for (const auto& [page, name] : {std::pair{"menu_save", "games"}, std::pair{"menu_message_settings", "settings"}})
+		{
+			if (CListBox* list = m_Menu != nullptr && m_Menu->GetSubWindow(page) != nullptr
+					? dynamic_cast<CListBox*>(m_Menu->GetSubWindow(page)->Find(GUI_KIND_LISTBOX, name))
+					: nullptr)
+				list->RemoveAllItems();
+		}
 		m_Entries.clear();
 		CInGameWindowsFixture::TearDown();
 	}
@@ -67,5 +75,26 @@ TEST_F(GameMenuPixelTest, TheSavePageListsTheSavesAndProposesAName)
 	field->GetEditor().SetText("Frankmark1805_03_04_07");
 	field->RefreshText();
 	EXPECT_TRUE(MatchesReference(Draw(), ReferencePath("game_menu_save.png")));
+}
+
+// The message settings page: each row's name is the button that opens the type's own window, beside its toggles.
+TEST_F(GameMenuPixelTest, TheMessageSettingsPageListsTheTypes)
+{
+	CFixedWindow* page = m_Menu->GetSubWindow("menu_message_settings");
+	ASSERT_NE(page, nullptr);
+	page->Show();
+	auto* list = dynamic_cast<CListBox*>(page->Find(GUI_KIND_LISTBOX, "settings"));
+	ASSERT_NE(list, nullptr);
+	for (const char* name : {"A battle is won", "Peace is signed"})
+	{
+		m_Entries.push_back(std::make_unique<CWindowHandle>(*m_Manager, nullptr, "message_entry"));
+		auto* text = dynamic_cast<CTextBox*>(m_Entries.back()->GetWindow()->Find(GUI_KIND_TEXTBOX, "text"));
+		ASSERT_NE(text, nullptr);
+		text->SetText(name);
+		for (const char* box : {"messageicon_log", "messageicon_dialog"})
+			dynamic_cast<CCheckBox*>(m_Entries.back()->GetWindow()->Find(GUI_KIND_CHECKBOX, box))->CheckQuiet();
+		list->AddItem(m_Entries.back().get(), true);
+	}
+	EXPECT_TRUE(MatchesReference(Draw(), ReferencePath("game_menu_message_settings.png")));
 }
 }

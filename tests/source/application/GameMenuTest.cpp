@@ -7,6 +7,9 @@
 #include "application/InGameIdler.h"
 #include "application/MessageSettingRow.h"
 #include "application/MessageSettingsPage.h"
+#include "application/MessageTypePopup.h"
+#include "gui/GuiButton.h"
+#include "gui/GuiManager.h"
 #include "application/SaveConfirmDialog.h"
 #include "country/Country.h"
 #include "gamestate/GameCommands.h"
@@ -17,6 +20,7 @@
 #include "gamestate/SaveGameFiles.h"
 #include "graphics/RecordingRenderSystem.h"
 #include "gui/FixedWindow.h"
+#include "core/NullKeyboard.h"
 #include "network/CommandRegistry.h"
 #include "network/GameInfo.h"
 #include "network/Session.h"
@@ -32,6 +36,7 @@
 #include "script/TextLexer.h"
 
 #include "MountedFolder.h"
+#include "PlacedMouse.h"
 #include "SampleGameDatabases.h"
 
 #include <gtest/gtest.h>
@@ -320,4 +325,65 @@ TEST_F(GameMenuTest, TheSettingsShowOneDisplayModeAndCloseWritesTheFileWhichRese
 	EXPECT_FALSE(std::filesystem::exists(file));
 	EXPECT_TRUE(both.GetType().IsPopup());
 }
+}
+
+// A save is written while the state's clock stands and the busy cursor shows; the clock runs again after, unless it
+// stood before.
+TEST_F(GameMenuTest, ASaveStopsTheClockWhileItIsWritten)
+{
+	Start();
+	m_Application->SetInputDevices(std::make_unique<CNullKeyboard>(), std::make_unique<CPlacedMouse>(SPoint{0, 0}));
+	CMouse* mouse = m_Application->GetMouse();
+	ASSERT_TRUE(m_Idler->IsClockRunning());
+	bool runningWhileWritten = true;
+	bool runningAfterInner = true;
+	int cursorWhileWritten = -1;
+	EXPECT_FALSE(m_Idler->WriteWithClockStopped([&] {
+		runningWhileWritten = m_Idler->IsClockRunning();
+		cursorWhileWritten = mouse->GetCursor();
+		EXPECT_TRUE(m_Idler->WriteWithClockStopped([] { return true; }));
+		runningAfterInner = m_Idler->IsClockRunning();
+		return false;
+	}));
+	EXPECT_FALSE(runningWhileWritten);
+	EXPECT_FALSE(runningAfterInner) << "a clock that stood before stays stopped";
+	EXPECT_EQ(cursorWhileWritten, 1);
+	EXPECT_TRUE(m_Idler->IsClockRunning());
+	EXPECT_EQ(mouse->GetCursor(), 0);
+}
+
+// A row's "message" button opens its type's window at the row in place of one open; a change there shows on the
+// page at once, and closing the page closes the window.
+TEST_F(GameMenuTest, ARowsMessageButtonOpensItsTypesWindowAtTheRow)
+{
+	Start();
+	Menu().Open();
+	Menu().ShowMessageSettings(CMessageSettingsPage::ALL_CATEGORIES);
+	CMessageSettingsPage& page = *Menu().GetMessageSettings();
+	ASSERT_GE(page.GetRows().size(), 2u);
+	CMessageSettingRow& first = *page.GetRows()[0];
+	CMessageSettingRow& second = *page.GetRows()[1];
+	ASSERT_NE(first.GetMessageButton(), nullptr);
+	page.OnMessageButton(first.GetMessageButton());
+	page.OnMessageButton(second.GetMessageButton());
+	const auto windows = Open<CMessageTypePopup>();
+	ASSERT_EQ(windows.size(), 1u);
+	EXPECT_EQ(&windows[0]->GetRow().GetType(), &second.GetType());
+	const SPoint at = second.GetMessageButton()->GetScreenPosition();
+	const SPoint size = windows[0]->GetRow().GetWindow()->GetSize();
+	const SPoint screen = m_Application->GetGuiManager()->GetScreenSize();
+	EXPECT_EQ(windows[0]->GetRow().GetWindow()->GetPosition(),
+		(SPoint{std::min(at.x, screen.x - size.x), std::min(at.y, screen.y - size.y)}));
+
+	const bool logged = second.GetType().IsLogged();
+	CCheckBox* box = windows[0]->GetRow().GetBox("messageicon_log");
+	ASSERT_NE(box, nullptr);
+	if (logged)
+		box->Uncheck();
+	else
+		box->Check();
+	EXPECT_EQ(second.GetType().IsLogged(), !logged);
+	EXPECT_EQ(second.GetBox("messageicon_log")->IsChecked(), !logged) << "the page's row follows";
+	page.OnClose();
+	EXPECT_TRUE(Open<CMessageTypePopup>().empty());
 }

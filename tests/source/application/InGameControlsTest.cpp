@@ -9,6 +9,9 @@
 #include "core/NullMouse.h"
 #include "country/CommandFields.h"
 #include "country/Country.h"
+#include "gui/FileReloadListener.h"
+#include "gui/FixedWindow.h"
+#include "gui/GuiButton.h"
 #include "gui/GuiManager.h"
 #include "map/Map.h"
 #include "map/Province.h"
@@ -263,4 +266,44 @@ TEST_F(InGameControlsTest, AMapTooltipMovesWithTheProvincePanelOpen)
 	const CTooltipInfo open = m_Idler->UpdateTooltip();
 	EXPECT_EQ(open.x, closed.x + 10);
 	EXPECT_EQ(open.y, closed.y + 200);
+}
+
+// Reloading the menubar's or the top bar's interface file rebuilds the window with every button bound again.
+TEST_F(InGameControlsTest, ReloadedBarsKeepTheirBindings)
+{
+	Start();
+	CGuiManager* gui = m_Application->GetGuiManager();
+	const auto shownWindow = [gui](const char* type) -> CFixedWindow* {
+		for (CGuiObject* object : gui->GetObjects())
+		{
+			if (object->GetTypeName() == type && !object->IsReleasePending())
+				return dynamic_cast<CFixedWindow*>(object);
+		}
+		return nullptr;
+	};
+	const auto bound = [](CFixedWindow* window, const char* name) {
+		auto* control = window != nullptr ? dynamic_cast<CGuiControl*>(window->FindChild(name)) : nullptr;
+		return control != nullptr && control->HasListeners();
+	};
+	CFixedWindow* menubar = shownWindow("menubar");
+	ASSERT_NE(menubar, nullptr);
+	ASSERT_TRUE(ReloadFile("interface/menubar.gui"));
+	CFixedWindow* rebuilt = shownWindow("menubar");
+	ASSERT_NE(rebuilt, nullptr);
+	EXPECT_NE(rebuilt, menubar);
+	for (const char* button : {"menu_button", "OPENbutton", "mapmode_1", "button_pause"})
+		EXPECT_TRUE(bound(rebuilt, button)) << button;
+	for (const char* button : {"zoom_in", "msg_event"})
+		EXPECT_TRUE(bound(shownWindow("message_icons"), button)) << button;
+
+	CFixedWindow* topbar = shownWindow("topbar");
+	ASSERT_TRUE(ReloadFile("interface/topbar.gui"));
+	ASSERT_NE(shownWindow("topbar"), topbar);
+	for (int tab = 0; tab < 6; ++tab)
+	{
+		CGuiButton* button = m_Idler->FindTabButton(tab);
+		ASSERT_NE(button, nullptr) << tab;
+		EXPECT_TRUE(button->HasListeners()) << tab;
+		EXPECT_TRUE(shownWindow("topbar")->Contains(button)) << tab;
+	}
 }

@@ -194,3 +194,23 @@ TEST_F(CSaveGameFilesTest, GameplayOptionsAreKeptInTheSettingsFile)
 	EXPECT_EQ(m_State->GetGameplaySettings().GetFirst(), 5);
 	EXPECT_EQ(m_State->GetGameplaySettings().GetSecond(), 2);
 }
+
+// A written save names its state checksum in the game log, and the game loaded from it has that checksum.
+TEST_F(CSaveGameFilesTest, ASaveLogsTheStateChecksumItLoadsWith)
+{
+	m_State->SetDate(CDate::FromString("1701.3.4.9"));
+	std::string path;
+	std::string error;
+	CCapturedLog log;
+	ASSERT_TRUE(CSaveGameFiles::Save("straits", path, error)) << error;
+	ASSERT_TRUE(CSaveGameFiles::Autosave(error)) << error;
+	const std::string checksum = CSaveGameFiles::GetStateChecksumText();
+	EXPECT_EQ(log.On(LOG_GAME), (std::vector<std::string>{"Saved save games/straits.vrn with the state checksum " + checksum + "\n",
+								"Saved save games/autosave.vrn with the state checksum " + checksum + "\n"}));
+
+	m_State->SetDate(CDate::FromString("1720.1.1"));
+	ASSERT_NE(CSaveGameFiles::GetStateChecksumText(), checksum);
+	ASSERT_TRUE(m_State->LoadSaveGameFromFile("straits", error)) << error;
+	EXPECT_EQ(CSaveGameFiles::GetStateChecksumText(), checksum);
+	EXPECT_EQ(log.On(LOG_GAME).back(), "Loaded save games/straits.vrn with the state checksum " + checksum + "\n");
+}

@@ -18,6 +18,13 @@ protected:
 	void SetUp() override { SetUpBattleWorld(true); }
 
 	static std::string Reference(const std::string& name) { return TEST_DATA_DIR "/" + name; }
+
+	// The view's window where it fits the test's small screen: the game places it below its bars.
+	static void PlaceOnSmallScreen(const CBattleWindowView& view, SPoint position)
+	{
+		ASSERT_NE(view.GetWindow(), nullptr);
+		view.GetWindow()->SetPosition(position);
+	}
 };
 }
 
@@ -28,6 +35,7 @@ TEST_F(BattleViewsPixelTest, BattleViewOfALandBattle)
 	m_Battle->GetDefender()->SetDice(2);
 	m_Battle->GetDefender()->SetReserveChoice(3, 1);
 	CCombatView view(*m_Context);
+	PlaceOnSmallScreen(view, SPoint{16, 30});
 	view.SetUnit(*m_Defender);
 	view.Open();
 	view.Update();
@@ -41,6 +49,7 @@ TEST_F(BattleViewsPixelTest, SiegeViewOfABesiegedProvince)
 	m_Siege->GetLocation()->SetBreach(1);
 	m_Siege->GetLocation()->SetSiegeResult(4);
 	CSiegeView view(*m_Context);
+	PlaceOnSmallScreen(view, SPoint{96, 60});
 	view.SetProvince(m_Siege->GetLocation()->GetId());
 	view.Open();
 	view.Update();
@@ -55,6 +64,7 @@ TEST_F(BattleViewsPixelTest, NavalCombatViewOfASeaBattle)
 	m_SeaBattle->GetDefender()->SetDice(1);
 	m_SeaBattle->GetAttacker()->SetPosition(CFixedPoint::FromRaw(755));
 	CNavalCombatView view(*m_Context);
+	PlaceOnSmallScreen(view, SPoint{16, 30});
 	view.SetUnit(*m_Defender);
 	view.Open();
 	view.Update();

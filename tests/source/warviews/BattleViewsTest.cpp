@@ -73,3 +73,26 @@ TEST_F(CBattleViewsTest, ABesiegerShowsTheSiegeAndOtherUnitsHideIt)
 	m_Views->Update(m_Selection);
 	EXPECT_FALSE(m_Views->GetSiegeView().IsOpen());
 }
+
+TEST_F(CBattleViewsTest, AUnitSelectedBeforeItsBattleShowsTheBattleOnceItBegins)
+{
+	for (const bool navy : {false, true})
+	{
+		Select(FirstUnitOf("FRA", navy));
+		m_Views->SelectionChanged(m_Selection);
+		m_Views->Update(m_Selection);
+		EXPECT_FALSE(m_Views->IsShowingBattle()) << "no battle yet, navy " << navy;
+		if (navy)
+			StartNavalBattle();
+		else
+			StartLandBattle();
+		m_Views->Update(m_Selection);
+		EXPECT_EQ(m_Views->GetCombatView().IsOpen(), !navy) << "navy " << navy;
+		EXPECT_EQ(m_Views->GetNavalCombatView().IsOpen(), navy) << "navy " << navy;
+		(navy ? static_cast<CCombat*>(m_SeaBattle.get()) : m_Battle.get())->Close();
+		m_Battle.reset();
+		m_SeaBattle.reset();
+		m_Views->Update(m_Selection);
+		EXPECT_FALSE(m_Views->IsShowingBattle()) << "the battle is over, navy " << navy;
+	}
+}

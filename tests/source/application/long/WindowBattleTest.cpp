@@ -89,8 +89,8 @@ TEST(WindowBattle, TheArmyInBattleShowsTheBattleViewAndItsEndTheLandReport)
 		int left, top, width, height;
 		const char* reference;
 	} parts[] = {
-		{"battle.png", 15, 35, 480, 325, "/window_battle_view.png"},
-		{"report.png", 510, 190, 225, 340, "/window_land_report.png"},
+		{"battle.png", 15, 121, 480, 325, "/window_battle_view.png"},
+		{"report.png", 290, 188, 446, 344, "/window_land_report.png"},
 	};
 	for (const auto& part : parts)
 	{

@@ -1,25 +1,16 @@
 // The game menu played in the program's window on a virtual display: the menu button opens the menu, its save button
-// the save page with the proposed name, and the save button writes the game under that name, which loads again.
-#include "PixelImage.h"
-#include "TempDir.h"
-#include "XvfbServer.h"
+// the save page with the proposed name, and the save button writes the game under that name, which loads again; and a
+// game played by the mouse and the keyboard up to a save by a name of the player's.
+#include "WindowGame.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace
 {
-std::string ReadWindowSaveFile(const std::string& path)
-{
-	std::ifstream file(path, std::ios::binary);
-	return file ? std::string(std::istreambuf_iterator<char>(file), {}) : std::string();
-}
-
 // Runs the program in the window of the virtual display with the events; its output.
 std::string RunWindowSave(const CXvfbServer& server, const CTempDir& home, const std::string& arguments)
 {
@@ -27,7 +18,7 @@ std::string RunWindowSave(const CXvfbServer& server, const CTempDir& home, const
 		server.GetDisplay() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=1 timeout 900 " + TALVORA_EXE +
 		" user=Probe " + arguments + " > '" + home.Str() + "/output.txt' 2>&1";
 	const int status = std::system(command.c_str());
-	const std::string output = ReadWindowSaveFile(home.Str() + "/output.txt");
+	const std::string output = ReadWindowGameFile(home.Str() + "/output.txt");
 	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
 	return output;
 }
@@ -68,4 +59,86 @@ TEST(WindowSave, TheMenuSavesUnderTheProposedNameAndTheSaveLoads)
 	// The saved game loads and plays on without a window.
 	const std::string output = RunWindowSave(server, home, "load=" + saved + " days=1");
 	EXPECT_NE(output.find("Played 1 days up to 1805.3."), std::string::npos) << output;
+}
+
+namespace
+{
+// The state checksum the game log names for the save of that name as it was "Saved" or "Loaded"; empty when it names
+// none.
+std::string LoggedSaveChecksum(const CTempDir& home, const std::string& verb, const std::string& name)
+{
+	const std::string log = ReadWindowGameFile(home.Str() + "/Kestrun/Probe/logs/game.log");
+	const std::string line = verb + " save games/" + name + ".vrn with the state checksum ";
+	const std::size_t at = log.find(line);
+	if (at == std::string::npos)
+		return std::string();
+	const std::size_t start = at + line.size();
+	return log.substr(start, log.find_first_of("\r\n", start) - start);
+}
+}
+
+// The player's way through a game in the window: a click opens province 307, a box and a right-click order its army
+// on, Escape clears the selection, then opens and closes the menu; the menu saves the game as "e2e", and that save
+// loads without a window with the state checksum it was written with.
+TEST(WindowSave, AGameIsPlayedSavedByNameAndLoadsWithItsChecksum)
+{
+	CXvfbServer server(1280, 1024);
+	if (!server.IsRunning())
+		GTEST_SKIP() << server.GetError();
+	CTempDir home;
+	home.WriteFile("Kestrun/Probe/settings.txt", "gui = { language = l_english has_set_language = yes } graphics = { size = { x = 1024 y = 720 } "
+												 "fullScreen = no }\nmapRenderingOptions = { draw_sky = no }\n");
+	const std::string folder = home.Str() + "/";
+	std::string erase;
+	for (int i = 0; i < 24; ++i)
+		erase += "46 key Backspace\n";
+	home.WriteFile("events.txt", "4 click @307-40 @307+30\n"
+								 "8 screenshot " + folder + "province.png\n"
+								 "10 press @307-60 @307-40\n"
+								 "12 move @307+20 @307+10\n"
+								 "13 release @307+80 @307+40\n"
+								 "16 rightclick @310 @310\n"
+								 "20 key Escape\n"
+								 "24 key Escape\n"
+								 "28 screenshot " + folder + "escape_menu.png\n"
+								 "30 key Escape\n"
+								 "34 screenshot " + folder + "closed.png\n"
+								 "36 click 36 20\n"
+								 "40 click 512 262\n"
+								 "44 screenshot " + folder + "save_page.png\n" +
+								 erase + "47 text e2e\n"
+								 "50 click 444 502\n"
+								 "56 close\n");
+	RunWindowSave(server, home, "window start=1805.3.4 country=FRA seed=7 events='" + folder + "events.txt'");
+
+	// The province panel at the left; the menu's place in the middle of the screen.
+	const struct
+	{
+		const char* picture;
+		int left, top, width, height;
+		const char* reference;
+	} parts[] = {
+		{"province.png", 0, 0, 256, 384, "e2e_province.png"},
+		{"escape_menu.png", 356, 186, 312, 348, "e2e_escape_menu.png"},
+		{"closed.png", 356, 186, 312, 348, "e2e_menu_closed.png"},
+		{"save_page.png", 356, 186, 312, 348, "e2e_save_page.png"},
+	};
+	for (const auto& part : parts)
+	{
+		CPixelImage frame;
+		ASSERT_TRUE(CPixelImage::LoadPng(folder + part.picture, frame)) << part.picture;
+		EXPECT_TRUE(MatchesReference(CropWindowGame(frame, part.left, part.top, part.width, part.height), std::string(TEST_DATA_DIR) + "/" + part.reference))
+			<< part.picture;
+	}
+	ASSERT_TRUE(std::filesystem::is_regular_file(home.Path() / "Kestrun/Probe/save games/e2e.vrn"));
+	const std::string written = LoggedSaveChecksum(home, "Saved", "e2e");
+	ASSERT_FALSE(written.empty());
+
+	// Loaded without a window the game logs its checksum too: the random stream's draws and seed are the ones saved,
+	// while the sum of the state differs by the seats alone, as every country is the computer's there.
+	const std::string output = RunWindowSave(server, home, "load=e2e days=0 save=again");
+	EXPECT_NE(output.find("Played 0 days"), std::string::npos) << output;
+	const std::string loaded = LoggedSaveChecksum(home, "Loaded", "e2e");
+	ASSERT_FALSE(loaded.empty());
+	EXPECT_EQ(loaded.substr(loaded.find(' ')), written.substr(written.find(' ')));
 }
