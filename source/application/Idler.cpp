@@ -17,6 +17,7 @@
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
 #include "maprender/GraphicalMap.h"
+#include "maprender/MaskedShieldObject.h"
 #include "maprender/ProvinceGraphics.h"
 #include "core/Log.h"
 #include "core/SoundSystem.h"
@@ -458,4 +459,9 @@ void CIdler::DecreaseGameSpeed()
 		return;
 	session->PostCommand(new CDecreaseGameSpeedCommand());
 	GetSoundSystem()->PlayByName("click");
+}
+
+void CIdler::BindCountryShield(CGuiControl& shield, int countryIndex)
+{
+	CMaskedShieldObject::ShowFlagOn(&shield, countryIndex);
 }

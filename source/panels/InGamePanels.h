@@ -7,6 +7,7 @@
 
 #include "application/InGameViews.h"
 
+class CCountryMilitaryView;
 class CCountryScreen;
 class CInGameDialogs;
 class CProvinceView;
@@ -44,12 +45,22 @@ public:
 	int GetOpenCountryTab() const override;
 	bool IsProvinceViewOpen() const override;
 	void CloseProvinceView() override;
+	// The province panel's pages and the military tab's build window, as the tutorial names them.
+	bool IsProvincePageOpen(int page) const override;
+	void OpenProvincePage(int page) override;
+	void ResetProvincePage() override;
+	bool IsBrigadeBuildOpen() const override;
+	void CloseBrigadeBuild() override;
+	void OpenBrigadeBuild() override;
 
 	CViewContext* GetContext() const { return m_Context.get(); }
 	CProvinceView* GetProvinceView() const { return m_ProvinceView.get(); }
 	CCountryScreen* GetCountryScreen() const { return m_CountryScreen.get(); }
 
 private:
+	// The military tab's view; null before the views exist.
+	CCountryMilitaryView* GetMilitaryView() const;
+
 	std::unique_ptr<CViewContext> m_Context;
 	std::unique_ptr<CProvinceView> m_ProvinceView;
 	std::unique_ptr<CCountryScreen> m_CountryScreen;
