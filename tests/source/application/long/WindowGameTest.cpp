@@ -113,5 +113,5 @@ TEST(WindowGame, ThePauseAndTheOutlineOfABoxBeingDragged)
 	EXPECT_NE(output.find("Played 20 frames"), std::string::npos) << output;
 	CPixelImage frame;
 	ASSERT_TRUE(CPixelImage::LoadPng(picture, frame));
-	EXPECT_TRUE(MatchesReference(CropWindowGame(frame, 300, 60, 520, 460), TEST_DATA_DIR "/map_paused_drag.png"));
+	EXPECT_TRUE(MatchesReference(CropWindowGame(frame, 300, 200, 520, 480), TEST_DATA_DIR "/map_paused_drag.png"));
 }
