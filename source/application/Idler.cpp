@@ -19,6 +19,7 @@
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
 #include "maprender/GraphicalMap.h"
+#include "maprender/MaskedShieldObject.h"
 #include "maprender/ProvinceGraphics.h"
 #include "core/Log.h"
 #include "core/SoundSystem.h"
@@ -524,4 +525,9 @@ int CIdler::GetScreenHeight() const
 {
 	const CGuiManager* gui = GetGui();
 	return gui != nullptr ? gui->GetScreenSize().y : 0;
+}
+
+void CIdler::BindCountryShield(CGuiControl& shield, int countryIndex)
+{
+	CMaskedShieldObject::ShowFlagOn(&shield, countryIndex);
 }

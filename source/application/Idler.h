@@ -19,6 +19,7 @@
 
 class CFixedWindow;
 class CGraphicalMap;
+class CGuiControl;
 class CGuiObject;
 class CGuiManager;
 class CIdlerMap;
@@ -111,7 +112,7 @@ public:
 	// The player's selection on the map.
 	CMapSelection& GetSelection() { return m_Selection; }
 	const CMapSelection* GetMapSelection() const override { return &m_Selection; }
-	virtual void AddToSelection(CTooltipSource* item);
+	void AddToSelection(CTooltipSource* item) override;
 	// The item joins the selection at the next frame.
 	virtual void SelectLater(CTooltipSource* item) { m_SelectLater = item; }
 	// The item (every selected item when null) leaves the selection at the next frame, when still selected.
@@ -119,7 +120,7 @@ public:
 	// The item (null: every item, one by one) leaves the selection.
 	virtual void RemoveFromSelection(CTooltipSource* item);
 	using CIdlerServices::RemoveFromSelection;
-	virtual void ClearSelection();
+	void ClearSelection() override;
 	virtual int GetSelectionCount() const { return m_Selection.GetCount(); }
 	// Whether the province is the only item selected.
 	bool IsOnlySelected(const CProvince& province) const;
@@ -148,6 +149,9 @@ public:
 	void RemoveWatchKey(int key) { m_WatchKeys.erase(key); }
 	// The frame of a skill's icon: the skill minus 3, from 0 to 6.
 	static int GetSkillIconFrame(int skill);
+
+	// The shield shows the country's flag and, clicked, leads to the country as the state decides; the base shows it only.
+	virtual void BindCountryShield(CGuiControl& shield, int countryIndex);
 
 	virtual void RequestQuit() {}
 	virtual void RequestGameEnd() {}

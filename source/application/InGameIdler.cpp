@@ -1,6 +1,7 @@
 #include "application/InGameIdler.h"
 #include "application/WarOverviewButtons.h"
 
+#include "application/DragBox.h"
 #include "application/EngineApplication.h"
 #include "application/GameMenu.h"
 #include "application/FogOfWar.h"
@@ -11,6 +12,7 @@
 #include "application/DefaultTooltip.h"
 #include "application/LoadScreen.h"
 #include "application/MapInput.h"
+#include "application/MapCursor.h"
 #include "application/MapModeControls.h"
 #include "application/MapLook.h"
 #include "application/Minimap.h"
@@ -20,6 +22,7 @@
 #include "application/MessageSettingRow.h"
 #include "application/MessageSettingsPage.h"
 #include "application/MessageTypePopup.h"
+#include "application/PauseDisplay.h"
 #include "application/ScreenshotWriter.h"
 #include "application/TopBar.h"
 #include "application/UnitListPanel.h"
@@ -626,6 +629,9 @@ bool CInGameIdler::RunFrameBody()
 		UpdateTopBar();
 		if (m_Minimap != nullptr)
 			m_Minimap->UpdateViewOutline();
+		UpdateCursor();
+		if (m_PauseDisplay)
+			m_PauseDisplay->Update(IsPaused(), GetPausingPlayer(), GetPauseCountdown());
 		ShowTooltip();
 		RenderFrame();
 	}
@@ -1002,6 +1008,7 @@ void CInGameIdler::WriteRequestedScreenshot(CGraphics& graphics)
 
 void CInGameIdler::SetCursor(int index)
 {
+	m_ShownCursor = index;
 	if (CMouse* mouse = m_Application.GetMouse())
 		mouse->SetCursor(index);
 }
@@ -1023,15 +1030,14 @@ void CInGameIdler::BuildOwnWindows()
 	if (gui == nullptr)
 		return;
 	m_TopBar = std::make_unique<CTopBar>(
-		*gui,
-		[this](const CCountryTag&) {
-			if (m_Views)
-				m_Views->OpenCountryTab(COUNTRY_TAB_DIPLOMACY, 0);
-		},
+		*gui, [this](const CCountryTag& country) { OnCountryShieldClicked(country); },
 		[this](CFixedWindow* window) { BindTabButtons(window); });
 	m_MessageLog = std::make_unique<CMessageLog>(*gui, m_MenubarWindow, [this](const CMessageType& type) { OpenMessageTypeWindow(type); });
 	m_EndGameWindow = MakeWindow(INGAME_ENDGAME_WINDOW, false);
 	m_WarButtons = std::make_unique<CWarOverviewButtons>(*gui, nullptr, [this](const CCountryTag& enemy) { ToggleWarOverview(enemy); });
+	m_PauseDisplay = std::make_unique<CPauseDisplay>(*gui);
+	if (CGraphics* graphics = GetGraphics())
+		m_DragBox = std::make_unique<CDragBox>(*graphics);
 }
 
 void CInGameIdler::LeaveOwnWindows()
@@ -1039,6 +1045,8 @@ void CInGameIdler::LeaveOwnWindows()
 	m_Menu.reset();
 	m_WarButtons.reset();
 	m_TopBar.reset();
+	m_PauseDisplay.reset();
+	m_DragBox.reset();
 	m_MessageLog.reset();
 	if (m_EndGameWindow != nullptr)
 		m_EndGameWindow->Release();
@@ -1262,6 +1270,7 @@ void CInGameIdler::OpenCountryTab(int tab, int page)
 	if (!m_Views)
 		return;
 	m_Views->OpenCountryTab(tab, page);
+	m_CountryTab = tab;
 	ResetTabButtons();
 	CGuiButton* button = FindTabButton(tab);
 	if (m_Views->IsCountryScreenOpen() && button != nullptr)
@@ -1294,6 +1303,65 @@ void CInGameIdler::OpenModifierList()
 {
 	if (m_Views)
 		m_Views->OpenModifierList();
+}
+
+void CInGameIdler::ToggleCountryView()
+{
+	ClearSelection();
+	if (m_Views && m_Views->IsCountryScreenOpen())
+	{
+		m_Views->CloseCountryScreen();
+		ResetTabButtons();
+		return;
+	}
+	CloseAllPanels();
+	OpenCountryTab(m_CountryTab >= 1 && m_CountryTab < static_cast<int>(std::size(INGAME_TAB_BUTTONS)) ? m_CountryTab : 0, 0);
+}
+
+void CInGameIdler::BindCountryShield(CGuiControl& shield, int countryIndex)
+{
+	CIdler::BindCountryShield(shield, countryIndex);
+	m_ShieldCountries[&shield] = countryIndex;
+	if (m_ShieldHandlers.contains(&shield))
+		return;
+	CGuiControl* control = &shield;
+	auto handler = std::make_unique<CGuiEventHandler>(SGuiHandlers{.onActivate = [this, control] {
+		const std::vector<CCountry*>& countries = CountryDatabase::GetInstance()->GetCountries();
+		const int index = m_ShieldCountries[control];
+		if (index >= 0 && index < static_cast<int>(countries.size()) && countries[static_cast<std::size_t>(index)] != nullptr)
+			OnCountryShieldClicked(countries[static_cast<std::size_t>(index)]->GetTag());
+	}});
+	shield.Connect(handler.get());
+	m_ShieldHandlers[&shield] = std::move(handler);
+}
+
+void CInGameIdler::OnCountryShieldClicked(const CCountryTag& country)
+{
+	const CCountry* clicked = NCommandFields::FindCountry(country);
+	if (!m_Views || clicked == nullptr || clicked->GetOwnedProvinces().empty())
+		return;
+	m_Views->SelectDiplomacyCountry(country);
+	OpenCountryTab(COUNTRY_TAB_DIPLOMACY, 0);
+}
+
+void CInGameIdler::PressMapModeButton(int number)
+{
+	const std::string name = "mapmode_" + std::to_string(number);
+	for (const CMapModeControls::SMode& mode : CMapModeControls::MODES)
+	{
+		if (mode.button != nullptr && name == mode.button && m_MapModes)
+			m_MapModes->OnMapModeButton(mode);
+	}
+}
+
+int CInGameIdler::QueryTutorialCondition(int type, int kind, int id, const std::string& text)
+{
+	return CTutorialInterface(*this).QueryCondition(type, kind, id, text);
+}
+
+void CInGameIdler::DoTutorialAction(const CTutorialInterface::SAction& action)
+{
+	CTutorialInterface(*this).DoAction(action);
 }
 
 CTooltipInfo CInGameIdler::UpdateTooltip()
@@ -1335,6 +1403,30 @@ void CInGameIdler::ShowTooltip()
 		!CSettings::GetInstance()->GetMapRenderingOptions().GetDraw(DRAW_TOOLTIPS))
 		return;
 	m_TooltipDisplay.Show(*window, UpdateTooltip(), mouse->GetPosition(), GetClockSeconds(), true, gui->GetScreenSize());
+}
+
+void CInGameIdler::UpdateCursor()
+{
+	CIdlerMap* map = GetShownMap();
+	const CMouse* mouse = GetMouse();
+	const SPoint at = mouse != nullptr ? mouse->GetPosition() : SPoint();
+	const CGuiManager* gui = GetGui();
+	CMapCursor::SPointer pointer;
+	pointer.dragging = m_MapInput->IsDragging();
+	pointer.boxDrag = m_MapInput->IsBoxDrag();
+	pointer.overInterface = gui != nullptr && gui->GetHoverTarget() != nullptr;
+	pointer.picked = map != nullptr ? map->GetMap().PickObject(static_cast<float>(at.x), static_cast<float>(at.y)) : nullptr;
+	if (m_DragBox)
+		m_DragBox->Update(pointer.boxDrag, m_MapInput->GetPressPosition(), at);
+	if (map != nullptr)
+	{
+		const int highlighted = CMapCursor::HighlightedProvince(GetSelection());
+		if (map->GetMap().GetSelectedProvince() != (highlighted > 0 ? highlighted : -1))
+			map->GetMap().SetSelectedProvince(highlighted > 0 ? highlighted : -1);
+	}
+	const int cursor = CMapCursor::Choose(pointer, GetSelection(), NCommandFields::FindCountry(GetPlayerTag()));
+	if (cursor != m_ShownCursor)
+		SetCursor(cursor);
 }
 
 void CInGameIdler::UpdateUnitList()

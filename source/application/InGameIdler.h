@@ -8,22 +8,26 @@
 #include "application/Idler.h"
 #include "application/RenderTimings.h"
 #include "application/TooltipDisplay.h"
+#include "application/TutorialInterface.h"
 #include "core/Date.h"
 
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CClock;
 class CFileReloadAction;
+class CDragBox;
 class CGuiObject;
 class CEngineApplication;
 class CGraphicalMap;
 class CGraphics;
 class CGuiButton;
+class CGuiControl;
 class CGuiEventHandler;
 class CInGameTooltips;
 class CInGameViews;
@@ -32,6 +36,7 @@ class CPlayerLostWindow;
 class CKeyboard;
 class CMapInput;
 class CMapModeControls;
+class CPauseDisplay;
 class CUnitListPanel;
 class CWarOverviewButtons;
 class CMouse;
@@ -173,7 +178,7 @@ public:
 	void CloseMessageTypeWindows();
 	CGameMenu* GetMenu() const { return m_Menu.get(); }
 	// The views' panels and the game menu close.
-	void CloseAllPanels();
+	void CloseAllPanels() override;
 	// The peace view opens against the country, from the diplomacy tab only (while it is the open tab), or against
 	// the owner of the province the province panel shows; both clear the selection and close the panels first.
 	void OpenPeaceViewFromDiplomacy(const CCountryTag& country);
@@ -254,6 +259,26 @@ public:
 	int GetShownProvince() const { return m_ShownProvince; }
 	// The window of the triggered modifiers that concern the player's country opens.
 	void OpenModifierList();
+
+	// The pointer over the map: the cursor the selection's move order would take there, the outline of a box being
+	// dragged, and the pause shown over the map.
+	void UpdateCursor();
+	int GetShownCursor() const { return m_ShownCursor; }
+	const CDragBox* GetDragBox() const { return m_DragBox.get(); }
+	const CPauseDisplay* GetPauseDisplay() const { return m_PauseDisplay.get(); }
+
+	// The country screen and the shields that lead to it: the screen closes when open, else opens on the last tab
+	// (the overview when that was none of 1 to 5); a shield opens the diplomacy tab on a country that owns land.
+	void ToggleCountryView();
+	int GetCountryTab() const { return m_CountryTab; }
+	void BindCountryShield(CGuiControl& shield, int countryIndex) override;
+	void OnCountryShieldClicked(const CCountryTag& country);
+	// The map-mode button "mapmode_" + number, as if pressed.
+	void PressMapModeButton(int number);
+	// The tutorial's questions (1 yes, 0 no, -1 unanswered) and its pages' actions.
+	int QueryTutorialCondition(int type, int kind, int id, const std::string& text);
+	void DoTutorialAction(const CTutorialInterface::SAction& action);
+	CInGameViews* GetViews() const { return m_Views.get(); }
 
 private:
 	static bool SeatPlayer(CSession& session, const CHeadlessGame::SSettings& settings, const std::string& playerName,
@@ -380,4 +405,10 @@ private:
 	CFixedWindow* m_TabWindow = nullptr;
 	CTooltipDisplay m_TooltipDisplay;
 	std::unique_ptr<CInGameTooltips> m_Tooltips;
+	std::unique_ptr<CDragBox> m_DragBox;
+	std::unique_ptr<CPauseDisplay> m_PauseDisplay;
+	int m_ShownCursor = 0;
+	int m_CountryTab = 0;
+	std::map<CGuiControl*, std::unique_ptr<CGuiEventHandler>> m_ShieldHandlers;
+	std::map<CGuiControl*, int> m_ShieldCountries;
 };

@@ -120,6 +120,25 @@ public:
 	}
 	// The window listing the triggered modifiers that concern the player's country opens.
 	virtual void OpenModifierList() {}
+	// The province panel's pages the tutorial names.
+	enum EProvincePage
+	{
+		PROVINCE_PAGE_BUILDINGS = 0,
+		PROVINCE_PAGE_SHIPS = 1,
+		PROVINCE_PAGE_REGIMENTS = 2,
+	};
+	// Whether the province panel is open on the page; opening it there when it holds a province; back to its first page.
+	virtual bool IsProvincePageOpen(int page) const
+	{
+		(void)page;
+		return false;
+	}
+	virtual void OpenProvincePage(int page) { (void)page; }
+	virtual void ResetProvincePage() {}
+	// The military tab's brigade build window: whether it shows, back from it, and into it for the brigade chosen.
+	virtual bool IsBrigadeBuildOpen() const { return false; }
+	virtual void CloseBrigadeBuild() {}
+	virtual void OpenBrigadeBuild() {}
 
 	// The maker the program installs; the in-game state asks it for its views.
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }

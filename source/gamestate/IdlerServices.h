@@ -22,6 +22,7 @@ class CMapSelection;
 class CMessageIcon;
 class CPlayerInfo;
 class CProvince;
+class CTooltipSource;
 class CSession;
 
 class CIdlerServices
@@ -162,4 +163,9 @@ public:
 	virtual const CMapSelection* GetMapSelection() const { return nullptr; }
 	// The map mode the state shows (0 terrain, 2 diplomacy, 3 dominance, ...), which the province tooltips follow.
 	virtual int GetMapMode() const { return 0; }
+	// The player's selection on the map: emptied, and an object joining it (the clicks of the map's battle and
+	// siege icons); every big panel closing first.
+	virtual void ClearSelection() {}
+	virtual void AddToSelection(CTooltipSource* item) { (void)item; }
+	virtual void CloseAllPanels() {}
 };

@@ -175,6 +175,16 @@ public:
 	static std::string GetTerrainShareColour(CFixedPoint share);
 	void OnDeselected() override {}
 	void MoveTo(CProvince* province, bool modifierKey) override;
+	// The battle and siege icons over the province, clicked for the fight between the first and the second country:
+	// the player's side picks the player's unit there. Never handled, so the click goes on.
+	bool OnBattleIconClick(const CCountryTag& first, const CCountryTag& second);
+	bool OnSiegeIconClick(const CCountryTag& first, const CCountryTag& second);
+	// The tag's first unit in the battle, looked for on the named side first, becomes the selection; without a
+	// battle the map centres on the province, which joins the selection.
+	void SelectBattleUnit(const CCountryTag& tag, bool attackerSide);
+	// The tag's first besieging unit joins the selection; for the defenders, or without a siege, the map centres on
+	// the province, which joins the selection.
+	void SelectSiegeUnit(const CCountryTag& tag, bool attackerSide);
 
 	// The siege and the battle fought in the province; null when none.
 	CCombat* GetSiege() const { return m_Siege; }

@@ -7,13 +7,17 @@
 #include "diplomacy/Relation.h"
 #include "gamestate/GameState.h"
 #include "gamestate/IdlerServices.h"
+#include "map/Area.h"
+#include "map/CityConnectionDatabase.h"
 #include "map/Map.h"
 #include "map/MapSelection.h"
 #include "map/ProvinceTemplate.h"
 #include "map/Terrain.h"
+#include "map/TerrainCategory.h"
 #include "military/Leader.h"
 #include "military/Unit.h"
 #include "rules/Culture.h"
+#include "rules/Defines.h"
 #include "rules/Localise.h"
 #include "rules/ModifierKey.h"
 #include "script/ValueText.h"
@@ -43,9 +47,16 @@ enum ETooltipMapMode
 	TOOLTIP_MODE_ECONOMY = 6,
 	TOOLTIP_MODE_MANPOWER = 7,
 	TOOLTIP_MODE_FORT = 8,
+	TOOLTIP_MODE_SUPPLY = 9,
+	TOOLTIP_MODE_CITY_GROUPS = 15,
 	TOOLTIP_MODE_CLIMATE = 16,
+	TOOLTIP_MODE_SUPPLY_AREAS = 18,
 	TOOLTIP_MODE_WINTER = 19,
 };
+// A supply distance no port reaches.
+const CFixedPoint TOOLTIP_NO_DISTANCE(99999);
+// The dice bonus of galleys in an inland sea.
+const char* const TOOLTIP_INLAND_BONUS = "\xA7G+2\xA7!";
 const char* const WINTER_KEYS[] = {"MILD_WINTER", "NORMAL_WINTER", "SEVERE_WINTER"};
 
 CIdlerServices* TooltipObserver()
@@ -187,6 +198,94 @@ std::string DiplomacyLines(const CProvince& province, const CCountryTag& player)
 	return text + "\n" + Localise1(core, "PROVINCE", province.GetName());
 }
 
+const std::string& TooltipProvinceName(int id)
+{
+	static const std::string none;
+	const CProvince* province = CGameState::GetInstance()->FindProvince(id);
+	return province != nullptr ? province->GetName() : none;
+}
+
+// The player's port nearest by the supply distance to the sea province, or the province beside it that lies in the
+// supply area of the player's capital; the distance found stays, doubled out at sea.
+const CProvince* NearestSupplyPort(const CProvince& sea, const CCountry& player, CFixedPoint& distance)
+{
+	const CGameState* state = CGameState::GetInstance();
+	const CProvince* chosen = nullptr;
+	distance = TOOLTIP_NO_DISTANCE;
+	for (int id : player.GetOwnedProvinces())
+	{
+		const CProvince* port = state->FindProvince(id);
+		if (port == nullptr || !port->IsCity() || !port->HasOwner() || !port->IsOwnedPort() || port->IsBlockaded() ||
+			!(port->GetOwner() == port->GetController()))
+			continue;
+		const CFixedPoint reach = player.GetSupplyDistance(*port, sea);
+		if (reach < distance)
+		{
+			distance = reach;
+			chosen = port;
+		}
+	}
+	const CProvince* capital = state->FindProvince(player.GetCapital());
+	const CArea* home = capital != nullptr ? capital->GetArea() : nullptr;
+	for (const CAdjacency& adjacency : sea.GetTemplate()->GetAdjacencies())
+	{
+		const CProvince* neighbour = state->FindProvince(adjacency.neighbour);
+		if (home != nullptr && neighbour != nullptr && neighbour->GetArea() == home)
+		{
+			chosen = neighbour;
+			break;
+		}
+	}
+	if (!sea.GetTemplate()->TouchesLand())
+		distance = distance * CFixedPoint(2);
+	return chosen;
+}
+
+// How far the player's ships are from supply in a sea province, against their range.
+std::string ShipSupplyLine(const CProvince& province, const CCountryTag& player)
+{
+	const CCountry* country = TooltipCountry(player);
+	const CProvinceTemplate* shape = province.GetTemplate();
+	if (country == nullptr || shape == nullptr || province.IsLand() || shape->IsLake())
+		return std::string();
+	CFixedPoint distance;
+	const CProvince* port = NearestSupplyPort(province, *country, distance);
+	if (port == nullptr)
+		return std::string();
+	const CFixedPoint range = country->GetNavalRangeFactor() * NMilitary::NAVAL_SUPPLY_RANGE;
+	return "\n" + Localise("SHIP_SUPPLY_RANGE") + (range < distance ? ": " + TOOLTIP_RED : ": " + TOOLTIP_YELLOW) +
+		FixedPointToString(distance, 0) + TOOLTIP_WHITE + "/" + FixedPointToString(range, 1) + " <= " + port->GetName() + "\n";
+}
+
+// The reinforcement of the province's armies and navies, and where its supply area draws from.
+std::string SupplyLines(const CProvince& province)
+{
+	const CModifier& modifier = province.GetModifier();
+	std::string text = TOOLTIP_WHITE + "\n" + modifier.GetKeyBreakdownText(MODIFIER_LOCALARMY_REINFORCE_SPEED, CFixedPoint(1), 2, 0, true);
+	text += TOOLTIP_WHITE + "\n" + modifier.GetKeyBreakdownText(MODIFIER_LOCALNAVY_REINFORCE_SPEED, CFixedPoint(1), 2, 0, true);
+	const CArea* area = province.GetArea();
+	if (area == nullptr)
+		return text + Localise("NO_SUPPLY_SOURCE");
+	const int filled = area->GetCapacity() < 1 ? 0 : area->GetSupply() * 100 / area->GetCapacity();
+	return text + Localise2("SUPPLIED_FROM", "SUPPLY", FormatIntPercentColoured(filled, true), "CITY", TooltipProvinceName(area->GetCentre()));
+}
+
+// The city the province's group belongs to, with its neighbours in the description.
+void CityGroupLines(const CProvince& province, std::string& title, std::string& description)
+{
+	const CCityConnectionDatabase* groups = CCityConnectionDatabase::GetInstance();
+	const int city = groups != nullptr ? groups->GetCityOf(province.GetId()) : -1;
+	title += TOOLTIP_WHITE + "\n" +
+		(city < 0 ? Localise("CC_NO_CITY_CONNECTION") : Localise1("CC_CITY_CONNECTION", "WHAT", TooltipProvinceName(city)));
+	std::string neighbours = TOOLTIP_WHITE + "\n";
+	if (const CProvinceTemplate* shape = province.GetTemplate())
+	{
+		for (const CAdjacency& adjacency : shape->GetAdjacencies())
+			neighbours += TooltipProvinceName(adjacency.neighbour) + "\n";
+	}
+	description += Localise1("CC_CITY_NEIGHBORS", "WHO", neighbours);
+}
+
 bool HoldsObjective(const std::vector<int>& objectives, int id)
 {
 	return std::find(objectives.begin(), objectives.end(), id) != objectives.end();
@@ -238,6 +337,16 @@ void AddMapModeLines(const CProvince& province, int mode, const CCountryTag& pla
 		if (owner != nullptr)
 			title += "\n" + province.GetModifier().GetKeyBreakdownText(MODIFIER_FORT_LEVEL, CFixedPoint(1), 2, 0, true);
 		break;
+	case TOOLTIP_MODE_SUPPLY:
+		title += SupplyLines(province);
+		break;
+	case TOOLTIP_MODE_CITY_GROUPS:
+		CityGroupLines(province, title, description);
+		break;
+	case TOOLTIP_MODE_SUPPLY_AREAS:
+		if (const CArea* area = province.GetArea())
+			title += "\nSupply: " + TooltipProvinceName(area->GetCentre()) + "\n" + area->GetController().GetName();
+		break;
 	case TOOLTIP_MODE_CLIMATE:
 		if (const CProvinceTemplate* shape = province.GetTemplate())
 			title += WinterLine(shape->GetClimate());
@@ -278,6 +387,13 @@ CTooltipInfo CProvince::GetTooltip(int value) const
 			tooltip.description = Localise("WASTELAND_DESC");
 			return tooltip;
 		}
+		const CTerrainCategory* category = GetTemplate() != nullptr ? GetTemplate()->GetTerrainCategory() : nullptr;
+		if (category != nullptr && category->IsInlandSea())
+		{
+			title += "\n" + TOOLTIP_YELLOW + Localise("inland_ocean") + TOOLTIP_END;
+			tooltip.description = Localise1("GALLEY_INLAND_DICE_BONUS", "VALUE", TOOLTIP_INLAND_BONUS);
+		}
+		title += ShipSupplyLine(*this, player);
 		if (const CMapSelection* selection = observer != nullptr ? observer->GetMapSelection() : nullptr)
 			title += SelectionLine(*this, *selection, player);
 	}

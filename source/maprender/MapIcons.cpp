@@ -79,6 +79,7 @@ std::vector<CUnit*> StackOf(const CUnit& unit)
 CMapIcons::CMapIcons(CGuiManager& gui, CMapSelection& selection)
 	: m_Gui(gui), m_Selection(selection), m_UnitClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnUnitIconClick(element); }}),
 	  m_CityClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnCityIconClick(element); }}),
+	  m_CombatClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnCombatIconClick(element); }}),
 	  m_RallyPointClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnRallyPointIconClick(element); }}),
 	  m_Layer(std::make_unique<CWindowRoot>(PackPoint(gui.GetScreenSize())))
 {
@@ -270,7 +271,7 @@ void CMapIcons::FillCombatSide(CFixedWindow& icon, const CCombat& combat, const 
 	const std::string strength = attacker ? "attacker_unit_strength" : "defender_unit_strength";
 	SetText(icon, strength, combat.GetKind() == CCombat::KIND_NAVAL ? FixedPointToShortString(CFixedPoint::FromRaw(counts.GetTotal() * 1000))
 																	 : FormatAbbreviatedNumber(counts.GetTotal(), 1));
-	Bind(FindElement(icon, strength), binding, nullptr);
+	Bind(FindElement(icon, strength), binding, &m_CombatClicks);
 	if (const CUnit* first = FirstUnitOf(side))
 	{
 		CGuiObject* shield = FindElement(icon, prefix + "shield");
@@ -278,7 +279,7 @@ void CMapIcons::FillCombatSide(CFixedWindow& icon, const CCombat& combat, const 
 		Bind(shield, SBinding{first->GetPair(), 0, 0}, &m_UnitClicks);
 	}
 	SetFrame(icon, prefix + "panel_moral_bar", MoraleBarProgress(side.GetMorale(), maxMorale));
-	Bind(FindElement(icon, prefix + "panel_moral_bar"), binding, nullptr);
+	Bind(FindElement(icon, prefix + "panel_moral_bar"), binding, &m_CombatClicks);
 	const std::pair<int, const char*> flanks[] = {{1, "left_flank"}, {0, "center"}, {2, "right_flank"}};
 	for (const auto& [index, name] : flanks)
 	{
@@ -287,7 +288,7 @@ void CMapIcons::FillCombatSide(CFixedWindow& icon, const CCombat& combat, const 
 		ShowElement(icon, element, frame > 0);
 		if (frame > 0)
 			SetFrame(icon, element, frame);
-		Bind(FindElement(icon, element), binding, nullptr);
+		Bind(FindElement(icon, element), binding, &m_CombatClicks);
 	}
 }
 
@@ -526,6 +527,16 @@ CProvince* CMapIcons::BoundProvince(CGuiObject* element) const
 {
 	const auto found = m_Bindings.find(element);
 	return found != m_Bindings.end() ? CGameState::GetInstance()->FindProvince(found->second.province) : nullptr;
+}
+
+void CMapIcons::OnCombatIconClick(CGuiObject* element)
+{
+	CProvince* province = BoundProvince(element);
+	const CCombat* battle = province != nullptr ? province->GetBattle() : nullptr;
+	const CUnit* attacker = battle != nullptr ? FirstUnitOf(*battle->GetAttacker()) : nullptr;
+	const CUnit* defender = battle != nullptr ? FirstUnitOf(*battle->GetDefender()) : nullptr;
+	if (attacker != nullptr && defender != nullptr)
+		province->OnBattleIconClick(attacker->GetCountry(), defender->GetCountry());
 }
 
 void CMapIcons::OnCityIconClick(CGuiObject* element)

@@ -100,6 +100,8 @@ public:
 	// The click handlers of the icons' elements: the unit's, the city's (its hidden own armies, else the
 	// province) and the rally point's (the province alone).
 	void OnUnitIconClick(CGuiObject* element);
+	// The battle icon's: the player's unit in the battle becomes the selection.
+	void OnCombatIconClick(CGuiObject* element);
 	void OnCityIconClick(CGuiObject* element);
 	void OnRallyPointIconClick(CGuiObject* element);
 
@@ -154,5 +156,6 @@ private:
 	std::unordered_map<const CFixedWindow*, std::array<int, 17>> m_UnitKeys;
 	CGuiEventHandler m_UnitClicks;
 	CGuiEventHandler m_CityClicks;
+	CGuiEventHandler m_CombatClicks;
 	CGuiEventHandler m_RallyPointClicks;
 };

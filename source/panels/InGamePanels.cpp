@@ -247,3 +247,62 @@ void CInGamePanels::OpenModifierList()
 	if (m_ModifierList != nullptr)
 		m_ModifierList->Open();
 }
+
+bool CInGamePanels::IsProvincePageOpen(int page) const
+{
+	if (!IsProvinceViewOpen())
+		return false;
+	switch (page)
+	{
+	case PROVINCE_PAGE_BUILDINGS: return m_ProvinceView->IsBuildingsViewOpen();
+	case PROVINCE_PAGE_SHIPS: return m_ProvinceView->IsNavalUnitViewOpen();
+	case PROVINCE_PAGE_REGIMENTS: return m_ProvinceView->IsLandUnitViewOpen();
+	default: return false;
+	}
+}
+
+void CInGamePanels::OpenProvincePage(int page)
+{
+	if (m_ProvinceView == nullptr || m_ProvinceView->GetProvince() == nullptr)
+		return;
+	if (!m_ProvinceView->IsOpen())
+		m_ProvinceView->Open();
+	if (IsProvincePageOpen(page))
+		return;
+	if (page == PROVINCE_PAGE_BUILDINGS)
+		m_ProvinceView->OpenBuildingsView();
+	else if (page == PROVINCE_PAGE_SHIPS)
+		m_ProvinceView->OpenNavalUnitView();
+	else if (page == PROVINCE_PAGE_REGIMENTS)
+		m_ProvinceView->OpenLandUnitView();
+}
+
+void CInGamePanels::ResetProvincePage()
+{
+	if (IsProvinceViewOpen())
+		m_ProvinceView->ReturnToInfo();
+}
+
+CCountryMilitaryView* CInGamePanels::GetMilitaryView() const
+{
+	return m_CountryScreen ? dynamic_cast<CCountryMilitaryView*>(m_CountryScreen->GetTab(CCountryScreen::TAB_MILITARY)) : nullptr;
+}
+
+bool CInGamePanels::IsBrigadeBuildOpen() const
+{
+	const CCountryMilitaryView* military = GetMilitaryView();
+	return military != nullptr && military->IsVisible() && military->IsBuildWindowVisible();
+}
+
+void CInGamePanels::CloseBrigadeBuild()
+{
+	if (CCountryMilitaryView* military = GetMilitaryView(); military != nullptr && IsBrigadeBuildOpen())
+		military->OnBack();
+}
+
+void CInGamePanels::OpenBrigadeBuild()
+{
+	CCountryMilitaryView* military = GetMilitaryView();
+	if (military != nullptr && military->IsVisible() && !military->IsBuildWindowVisible() && military->GetChosenBrigade() != nullptr)
+		military->ChooseBrigade(*military->GetChosenBrigade());
+}

@@ -8,6 +8,7 @@
 #include "application/InGameViews.h"
 
 class CCountryDiplomacyView;
+class CCountryMilitaryView;
 class CCountryScreen;
 class CInGameDialogs;
 class COutliner;
@@ -55,6 +56,13 @@ public:
 	// The province panel, the country screen's open tab, the popups and the modifier list answer their elements.
 	bool GetViewTooltip(ETooltipOwner owner, const CGuiObject& element, CTooltipInfo& info) const override;
 	void OpenModifierList() override;
+	// The province panel's pages and the military tab's build window, as the tutorial names them.
+	bool IsProvincePageOpen(int page) const override;
+	void OpenProvincePage(int page) override;
+	void ResetProvincePage() override;
+	bool IsBrigadeBuildOpen() const override;
+	void CloseBrigadeBuild() override;
+	void OpenBrigadeBuild() override;
 
 	CViewContext* GetContext() const { return m_Context.get(); }
 	CModifierListWindow* GetModifierList() const { return m_ModifierList.get(); }
@@ -67,6 +75,8 @@ public:
 private:
 	// The last popup that holds the element answers; false when none does.
 	bool GetPopupTooltip(const CGuiObject& element, CTooltipInfo& info) const;
+	// The military tab's view; null before the views exist.
+	CCountryMilitaryView* GetMilitaryView() const;
 
 	std::unique_ptr<CViewContext> m_Context;
 	std::unique_ptr<CProvinceView> m_ProvinceView;

@@ -3,7 +3,9 @@
 #include "ProvinceWorld.h"
 
 #include "gamestate/NullIdlerServices.h"
+#include "map/Area.h"
 #include "map/ProvinceTemplate.h"
+#include "map/TerrainCategory.h"
 #include "map/MapSelection.h"
 #include "military/Army.h"
 #include "military/SubUnit.h"
@@ -37,7 +39,9 @@ protected:
 				"PW_SUPPLY_LIMIT;Supply limit;\nLEVEL_WITH;with;\nAND;and;\nSUPPLY_LIMIT_TIP_AND_OTHERS; and $VALUE$ others;\n"
 				"RELATION;Relation: $RELATION$;\nNEUTRAL;Neutral;\nDIPLO_MM_TIP_WE_COSIDER_CORE;$PROVINCE$ is our core;\n"
 				"DIPLO_MM_TIP_WE_DONT_COSIDER_CORE;$PROVINCE$ is not our core;\nLAND_DOMINANT_MAPMODE_IRO;$WHAT$ is a goal of $WHO$;\n"
-				"WASTELAND;Wasteland;\nWASTELAND_DESC;Nobody passes;\n",
+				"WASTELAND;Wasteland;\nWASTELAND_DESC;Nobody passes;\nNO_SUPPLY_SOURCE;No source;\n"
+				"SUPPLIED_FROM;From $CITY$ at $SUPPLY$;\nCC_NO_CITY_CONNECTION;No city;\nCC_CITY_NEIGHBORS;Beside:$WHO$;\n"
+				"inland_ocean;Inland Sea;\nGALLEY_INLAND_DICE_BONUS;Galleys $VALUE$;\n",
 			1);
 		CGameState* state = CGameState::GetInstance();
 		state->SetPlayerTag(Tag(FRA));
@@ -187,4 +191,47 @@ TEST_F(ProvinceMapTooltip, AClickOnLandOpensTheProvinceAndOnSeaClears)
 		EXPECT_TRUE(selection.IsEmpty()) << province;
 	}
 	EXPECT_EQ(m_State.m_Opened, std::vector<int>{2});
+}
+
+// The supply mode names the area's centre and how full its stores are, or that there is no source; the supply-area
+// mode names the centre and the area's controller, and nothing without an area.
+TEST_F(ProvinceMapTooltip, TheSupplyModesNameTheAreaOrItsAbsence)
+{
+	m_State.m_Mode = 9;
+	const std::string alone = Text(1);
+	EXPECT_EQ(alone.substr(alone.size() - std::string("No source").size()), "No source") << alone;
+	m_State.m_Mode = 18;
+	EXPECT_EQ(Text(1), Province(1)->GetName() + " (" + Tag(FRA).GetName() + ") - ( @FRA)") << "no area, no line";
+
+	CArea area;
+	area.AddProvince(Province(1));
+	Province(1)->SetArea(&area);
+	const std::string centre = Province(area.GetCentre())->GetName();
+	EXPECT_NE(Text(1).find("\nSupply: " + centre + "\n" + Tag(FRA).GetName()), std::string::npos) << Text(1);
+	m_State.m_Mode = 9;
+	EXPECT_NE(Text(1).find("From " + centre + " at "), std::string::npos) << Text(1);
+	Province(1)->SetArea(nullptr);
+}
+
+// The province-group mode says the province belongs to no city, with its neighbours in the description.
+TEST_F(ProvinceMapTooltip, TheProvinceGroupModeListsTheNeighbours)
+{
+	m_State.m_Mode = 15;
+	const CTooltipInfo tooltip = Province(1)->GetTooltip(0);
+	EXPECT_NE(tooltip.text.find("\xA7W\nNo city"), std::string::npos) << tooltip.text;
+	ASSERT_FALSE(Province(1)->GetTemplate()->GetAdjacencies().empty());
+	const int neighbour = Province(1)->GetTemplate()->GetAdjacencies().front().neighbour;
+	EXPECT_EQ(tooltip.description.rfind("Beside:\xA7W\n" + Province(neighbour)->GetName() + "\n", 0), 0u) << tooltip.description;
+}
+
+// An inland sea says so, with the galleys' dice bonus in the description.
+TEST_F(ProvinceMapTooltip, AnInlandSeaNamesTheGalleysBonus)
+{
+	CTerrainCategory category("inland", 0);
+	ReadInto(category, "inland_sea = yes\n");
+	Province(7)->GetTemplate()->SetTerrainCategory(&category);
+	const CTooltipInfo tooltip = Province(7)->GetTooltip(0);
+	Province(7)->GetTemplate()->SetTerrainCategory(nullptr);
+	EXPECT_NE(tooltip.text.find("\n\xA7YInland Sea\xA7!"), std::string::npos) << tooltip.text;
+	EXPECT_EQ(tooltip.description, "Galleys \xA7G+2\xA7!");
 }

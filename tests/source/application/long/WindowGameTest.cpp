@@ -93,3 +93,25 @@ TEST(WindowGame, TheCapitalsTooltipPanelAndAnArmysOrderByTheMouse)
 			<< part.picture;
 	}
 }
+
+// Paused with the Pause key, the pause shows over the map, and a box being dragged around the capital's army shows
+// its outline.
+TEST(WindowGame, ThePauseAndTheOutlineOfABoxBeingDragged)
+{
+	CXvfbServer server(1280, 1024);
+	if (!server.IsRunning())
+		GTEST_SKIP() << server.GetError();
+	CTempDir home;
+	const std::string picture = home.Str() + "/paused.png";
+	const std::string output = RunWindowGame(server, home,
+		"10 key Pause\n"
+		"12 press @307-60 @307-40\n"
+		"14 move @307+20 @307+10\n"
+		"16 screenshot " + picture + "\n"
+		"17 release @307+80 @307+40\n"
+		"20 close\n");
+	EXPECT_NE(output.find("Played 20 frames"), std::string::npos) << output;
+	CPixelImage frame;
+	ASSERT_TRUE(CPixelImage::LoadPng(picture, frame));
+	EXPECT_TRUE(MatchesReference(CropWindowGame(frame, 300, 200, 520, 480), TEST_DATA_DIR "/map_paused_drag.png"));
+}
