@@ -15,6 +15,7 @@
 #include "gamestate/MessageType.h"
 #include "gamestate/MessageValue.h"
 #include "gui/FixedWindow.h"
+#include "gui/GuiControl.h"
 #include "gui/GuiManager.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"

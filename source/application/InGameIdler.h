@@ -278,7 +278,6 @@ public:
 	// The tutorial's questions (1 yes, 0 no, -1 unanswered) and its pages' actions.
 	int QueryTutorialCondition(int type, int kind, int id, const std::string& text);
 	void DoTutorialAction(const CTutorialInterface::SAction& action);
-	CInGameViews* GetViews() const { return m_Views.get(); }
 
 private:
 	static bool SeatPlayer(CSession& session, const CHeadlessGame::SSettings& settings, const std::string& playerName,
