@@ -310,6 +310,10 @@ void CInGameIdler::BuildWindows()
 	BindTabButtons(m_TopBar ? m_TopBar->GetWindow() : nullptr);
 	Bind(m_MenubarWindow, "menu_button", [this] { OpenGameMenu(); });
 	Bind(m_MenubarWindow, "button_home", [this] { GoToCapital(); });
+	Bind(m_MenubarWindow, "button_goto", [this] {
+		if (m_Views)
+			m_Views->ToggleGotoBox();
+	});
 	Bind(m_MenubarWindow, "button_pause", [this] { TogglePause(); });
 	CGuiObject* speedUp = Bind(m_MenubarWindow, "button_speedup", [this] { OnSpeedUp(); });
 	CGuiObject* speedDown = Bind(m_MenubarWindow, "button_speeddown", [this] { OnSpeedDown(); });
@@ -1168,4 +1172,9 @@ void CInGameIdler::ReorganizeSelectedUnits()
 	auto* second = selection.size() == 2 ? dynamic_cast<CUnit*>(selection[1]) : nullptr;
 	if (first != nullptr && second != nullptr && m_Views)
 		m_Views->OpenReorganisation(*first, *second);
+}
+
+bool CInGameIdler::FillRightClickMenu(const CProvince* province)
+{
+	return m_RightClickMenu != nullptr && province != nullptr && m_Views && m_Views->FillRightClickMenu(*m_RightClickMenu, *province);
 }

@@ -12,10 +12,12 @@ class CDate;
 class CCountryTag;
 class CDiplomaticAction;
 class CEventWindow;
+class CFixedWindow;
 class CIdler;
 class CLoan;
 class CMessageValue;
 class CPopup;
+class CProvince;
 class CUnit;
 
 class CInGameViews
@@ -90,6 +92,15 @@ public:
 	virtual void CloseWarOverview() {}
 	// The diplomacy tab selects that country; the tab itself is opened by the state.
 	virtual void SelectDiplomacyCountry(const CCountryTag& country) { (void)country; }
+	// The go-to-province box opens, or closes while it is open.
+	virtual void ToggleGotoBox() {}
+	// The right-click menu's rows for the province; false when it offers nothing and the menu stays hidden.
+	virtual bool FillRightClickMenu(CFixedWindow& menu, const CProvince& province)
+	{
+		(void)menu;
+		(void)province;
+		return false;
+	}
 
 	// The maker the program installs; the in-game state asks it for its views.
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }

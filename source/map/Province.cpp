@@ -1,5 +1,7 @@
 #include "map/Province.h"
 
+#include "rules/BrigadeDatabase.h"
+
 #include "ai/AIAgent.h"
 #include "ai/AIEventTable.h"
 #include "map/Area.h"
@@ -2301,4 +2303,17 @@ void CProvince::SetAIClaim(CAIAgent* claim)
 {
 	m_AIClaim = claim;
 	m_AIClaimCountry = claim != nullptr ? claim->GetCountryTag() : CCountryTag();
+}
+
+std::vector<const CBrigade*> CProvince::GetRecruitableBrigades() const
+{
+	std::vector<const CBrigade*> brigades;
+	if (!m_Owner.IsValid())
+		return brigades;
+	for (const CBrigade* brigade : CBrigadeDatabase::GetInstance()->GetCountryBrigades(m_Owner.GetText()))
+	{
+		if (brigade->IsValid() && std::find(brigades.begin(), brigades.end(), brigade) == brigades.end())
+			brigades.push_back(brigade);
+	}
+	return brigades;
 }

@@ -44,12 +44,18 @@ public:
 	int GetOpenCountryTab() const override;
 	bool IsProvinceViewOpen() const override;
 	void CloseProvinceView() override;
+	void ToggleGotoBox() override;
+	bool FillRightClickMenu(CFixedWindow& menu, const CProvince& province) override;
 
 	CViewContext* GetContext() const { return m_Context.get(); }
 	CProvinceView* GetProvinceView() const { return m_ProvinceView.get(); }
 	CCountryScreen* GetCountryScreen() const { return m_CountryScreen.get(); }
+	CInGameDialogs* GetDialogs() const { return m_Dialogs.get(); }
 
 private:
+	// The alert row, the message bar, the go-to box and the right-click rows, with what they ask of the state.
+	void CreateDialogWindows(CIdler& state);
+
 	std::unique_ptr<CViewContext> m_Context;
 	std::unique_ptr<CProvinceView> m_ProvinceView;
 	std::unique_ptr<CCountryScreen> m_CountryScreen;
