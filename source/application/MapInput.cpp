@@ -10,6 +10,7 @@
 #include "country/Country.h"
 #include "gamestate/GameState.h"
 #include "gui/FixedWindow.h"
+#include "gui/GuiKind.h"
 #include "gui/GuiManager.h"
 #include "gui/ListBox.h"
 #include "gui/WindowHandle.h"
@@ -186,7 +187,7 @@ void CMapInput::OpenRightClickMenu(SPoint at)
 		return;
 	SPoint size;
 	const bool offered = m_State.FillRightClickMenu(m_RightClickTarget);
-	if (const auto* options = dynamic_cast<const CListBox*>(menu->FindChild("options")); offered && options != nullptr)
+	if (const auto* options = dynamic_cast<const CListBox*>(menu->Find(GUI_KIND_LISTBOX, "options")); offered && options != nullptr)
 		size = options->GetContentSize();
 	const CGuiManager* gui = m_State.GetGui();
 	menu->SetPosition(PlaceMenu(at, size, gui != nullptr ? gui->GetScreenSize() : SPoint{}));

@@ -8,6 +8,7 @@
 #include "dialogs/ViewContext.h"
 #include "gamestate/GameState.h"
 #include "gui/FixedWindow.h"
+#include "gui/GuiKind.h"
 #include "gui/GuiManager.h"
 #include "gui/Icon.h"
 #include "gui/PositionType.h"
@@ -22,6 +23,11 @@ const char* const ALERT_WINDOW_TYPE = "alerticon_window";
 const char* const ALERT_ICON = "alerticon";
 const char* const ALERT_BANNER = "alerticon_banner";
 const char* const ALERT_SCOPE = "alert_scope";
+
+CIcon* AlertIcon(const CFixedWindow& window, const char* name)
+{
+	return dynamic_cast<CIcon*>(window.Find(GUI_KIND_ICON, name));
+}
 
 SPoint AlertPositionType(const CGuiManager& gui, const char* name)
 {
@@ -79,12 +85,12 @@ void CAlertManager::AddAlert(int index, const char* name, CAlertEntry::ClickActi
 	if (alert.m_Window == nullptr)
 		return;
 	alert.m_Window->SetTypeNameOverride(ALERT_SCOPE);
-	if (auto* icon = dynamic_cast<CIcon*>(alert.m_Window->FindChild(ALERT_ICON)))
+	if (CIcon* icon = AlertIcon(*alert.m_Window, ALERT_ICON))
 	{
 		icon->SetFrame(index + 1);
 		icon->Connect(&m_ClickListener);
 	}
-	if (auto* banner = dynamic_cast<CIcon*>(alert.m_Window->FindChild(ALERT_BANNER)))
+	if (CIcon* banner = AlertIcon(*alert.m_Window, ALERT_BANNER))
 		banner->SetFrame(0);
 	alert.m_Window->Hide();
 }
@@ -155,8 +161,8 @@ int CAlertManager::FindAlert(const CGuiObject& element) const
 		const CFixedWindow* window = m_Alerts[index].m_Window;
 		if (window == nullptr)
 			continue;
-		if ((icon != nullptr && window->FindChild(ALERT_ICON) == icon && icon->GetFrame() == index + 1) ||
-			window->FindChild(ALERT_BANNER) == &element)
+		if ((icon != nullptr && AlertIcon(*window, ALERT_ICON) == icon && icon->GetFrame() == index + 1) ||
+			AlertIcon(*window, ALERT_BANNER) == &element)
 			return index;
 	}
 	return -1;

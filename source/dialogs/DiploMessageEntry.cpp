@@ -9,6 +9,7 @@
 #include "gamestate/GameState.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiButton.h"
+#include "gui/GuiKind.h"
 #include "gui/GuiManager.h"
 #include "rules/DateTexts.h"
 #include "rules/Localise.h"
@@ -44,7 +45,7 @@ CDiploMessageEntry::CDiploMessageEntry(CViewContext& context, std::unique_ptr<CD
 			button->SetFrame(GetButtonFrame(kind));
 			button->Connect(&m_Listener);
 		}
-		CViewContext::SetFlagElement(m_Window->FindChild(DIPLO_FLAG), sender.GetIndex());
+		CViewContext::SetFlagElement(m_Window->Find(GUI_KIND_ICON, DIPLO_FLAG), sender.GetIndex());
 		m_Window->Hide();
 		m_Window->SetTypeNameOverride(DIPLO_SCOPE);
 	}
@@ -94,8 +95,9 @@ bool CDiploMessageEntry::Update(double seconds)
 	if (m_Placed && m_BlinkFrom < now && now < m_Expires)
 	{
 		const int phase = static_cast<int>(std::trunc(seconds * 10.0)) % DIPLO_BLINK_PHASES;
+		m_Alpha = phase == 0 ? DIM_ALPHA : 1.0f;
 		if (CGuiButton* button = GetButton())
-			button->SetAlpha(phase == 0 ? DIM_ALPHA : 1.0f);
+			button->SetAlpha(m_Alpha);
 		return true;
 	}
 	if (now > m_Expires)

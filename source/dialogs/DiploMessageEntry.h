@@ -58,6 +58,8 @@ public:
 	bool IsDone() const { return m_Done; }
 	const CDate& GetExpiry() const { return m_Expires; }
 	CDiplomacyDialog* GetDialog() const { return m_Dialog.get(); }
+	// The opacity the blink last gave the button.
+	float GetButtonAlpha() const { return m_Alpha; }
 
 private:
 	void AnswerByDefault();
@@ -74,4 +76,5 @@ private:
 	CGuiMemberCallback<CDiploMessageEntry> m_Listener;
 	bool m_Done = false;
 	bool m_Placed = false;
+	float m_Alpha = 1.0f;
 };

@@ -11,6 +11,7 @@
 #include "country/Country.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiButton.h"
+#include "gui/GuiKind.h"
 #include "gui/GuiManager.h"
 #include "gui/PositionType.h"
 #include "script/Keywords.h"
@@ -113,7 +114,7 @@ CTooltipInfo CDiploMessageHandler::GetTooltip(const CGuiObject& element) const
 	for (const auto& entry : m_Entries)
 	{
 		const CFixedWindow* window = entry->GetWindow();
-		if (window != nullptr && (window->FindChild("diplomessageicon_button") == &element || window->FindChild("flag_small") == &element))
+		if (window != nullptr && (window->FindChild("diplomessageicon_button") == &element || window->Find(GUI_KIND_ICON, "flag_small") == &element))
 		{
 			CTooltipInfo tooltip;
 			tooltip.text = entry->GetTooltipText();

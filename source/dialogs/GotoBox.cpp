@@ -9,6 +9,7 @@
 #include "gui/EditBox.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
+#include "gui/GuiKind.h"
 #include "gui/GuiManager.h"
 #include "gui/ListBox.h"
 #include "gui/TextEditor.h"
@@ -24,7 +25,7 @@ CGotoBox::CGotoBox(CViewContext& context, std::function<void(int provinceId)> go
 	if (m_Window == nullptr)
 		return;
 	m_Edit = dynamic_cast<CEditBox*>(m_Window->FindChild("goto_edit"));
-	m_List = dynamic_cast<CListBox*>(m_Window->FindChild("provinces"));
+	m_List = dynamic_cast<CListBox*>(m_Window->Find(GUI_KIND_LISTBOX, "provinces"));
 	m_GoButton = dynamic_cast<CGuiControl*>(m_Window->FindChild("goto"));
 	if (m_GoButton != nullptr)
 		m_GoButton->Connect(&m_GoListener);

@@ -23,6 +23,7 @@
 #include "diplomacy/SendExpeditionaryForceAction.h"
 #include "effects/EventWindow.h"
 #include "gui/FixedWindow.h"
+#include "gui/GuiKind.h"
 #include "gui/GuiManager.h"
 #include "gui/ListBox.h"
 #include "gui/PositionType.h"
@@ -90,9 +91,14 @@ void CInGameDialogs::ToggleGotoBox()
 
 bool CInGameDialogs::FillRightClickMenu(CFixedWindow& menu, const CProvince& province)
 {
-	auto* options = dynamic_cast<CListBox*>(menu.FindChild("options"));
+	// A window makes its children when first shown.
+	menu.Show();
+	auto* options = dynamic_cast<CListBox*>(menu.Find(GUI_KIND_LISTBOX, "options"));
 	if (options == nullptr)
+	{
+		menu.Hide();
 		return false;
+	}
 	m_RightClickMenu = &menu;
 	options->DeleteAllItems();
 	options->AddItem(new CWindowHandle(m_Context.GetGui(), m_Context.GetGuiParent(), "empty_right_click_entry"), false);
@@ -103,7 +109,10 @@ bool CInGameDialogs::FillRightClickMenu(CFixedWindow& menu, const CProvince& pro
 			options->AddItem(new CRecruitEntry(m_Context, *brigade, province), false);
 	}
 	if (options->GetItemCount() < 2)
+	{
+		menu.Hide();
 		return false;
+	}
 	options->AddItem(new CCloseEntry(m_Context), false);
 	for (CWindowHandle* row : options->GetRows())
 		row->Show();
@@ -114,7 +123,7 @@ bool CInGameDialogs::FillRightClickMenu(CFixedWindow& menu, const CProvince& pro
 
 void CInGameDialogs::RefreshRightClickMenu()
 {
-	auto* options = m_RightClickMenu != nullptr ? dynamic_cast<CListBox*>(m_RightClickMenu->FindChild("options")) : nullptr;
+	auto* options = m_RightClickMenu != nullptr ? dynamic_cast<CListBox*>(m_RightClickMenu->Find(GUI_KIND_LISTBOX, "options")) : nullptr;
 	if (options == nullptr || !m_RightClickMenu->IsVisible())
 		return;
 	bool used = false;
