@@ -1098,7 +1098,7 @@ def topbar_diplomat(x, y):
 
 
 
-# The alert row: one round badge per alert in its own colour with a pale pictogram, frame 0 empty.
+# The alert row: one round badge per alert in its own colour with a pale pictogram (sprite frame 1 is the first).
 ALERT_COLOURS = [(200, 60, 40), (170, 30, 30), (200, 150, 40), (120, 90, 50), (210, 90, 20), (60, 120, 190),
                  (40, 70, 140), (90, 130, 60), (150, 40, 150), (220, 190, 60), (80, 160, 170), (150, 110, 70),
                  (30, 100, 160), (110, 140, 40), (130, 60, 120)]
@@ -1106,14 +1106,14 @@ ALERT_COLOURS = [(200, 60, 40), (170, 30, 30), (200, 150, 40), (120, 90, 50), (2
 
 def alert_icon(x, y):
     frame, u, v = x // 32, x % 32 - 15.5, y - 15.5
-    if frame == 0 or frame > len(ALERT_COLOURS):
+    if frame >= len(ALERT_COLOURS):
         return (0, 0, 0, 0)
     d = (u * u + v * v) ** 0.5
     if d > 15.0:
         return (0, 0, 0, 0)
     if d > 13.0:
         return (20, 16, 10, 255)
-    colour = ALERT_COLOURS[frame - 1]
+    colour = ALERT_COLOURS[frame]
     # A pictogram: the alert's number of bars, as dots around an inner ring.
     ring = abs(d - 7.0) < 1.5
     if ring or (abs(u) < 1.5 and abs(v) < 5.0 + frame % 4):
@@ -1134,9 +1134,9 @@ DIPLO_ICON_COLOURS = [(0, 0, 0), (220, 210, 180), (70, 110, 190), (200, 150, 50)
 
 
 def diplomessage_icon(x, y):
-    """A sealed letter per request kind (frame = kind's picture) on a dark plate."""
-    frame, u, v = x // 32, x % 32, y
-    if frame == 0:
+    """A sealed letter per request kind (sprite frame 1 is the first) on a dark plate."""
+    frame, u, v = x // 32 + 1, x % 32, y
+    if frame >= len(DIPLO_ICON_COLOURS):
         return (0, 0, 0, 0)
     if u in (0, 31) or v in (0, 31):
         return (20, 16, 10, 255)

@@ -101,14 +101,13 @@ bool CInGameDialogs::FillRightClickMenu(CFixedWindow& menu, const CProvince& pro
 	}
 	m_RightClickMenu = &menu;
 	options->DeleteAllItems();
-	options->AddItem(new CWindowHandle(m_Context.GetGui(), m_Context.GetGuiParent(), "empty_right_click_entry"), false);
 	const CCountryTag& player = m_Context.GetPlayerTag();
 	if (province.GetOwner() == player && province.GetController() == player)
 	{
 		for (const CBrigade* brigade : province.GetRecruitableBrigades())
 			options->AddItem(new CRecruitEntry(m_Context, *brigade, province), false);
 	}
-	if (options->GetItemCount() < 2)
+	if (options->GetItemCount() == 0)
 	{
 		menu.Hide();
 		return false;

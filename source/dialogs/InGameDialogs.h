@@ -43,8 +43,8 @@ public:
 	// go-to box and the right-click menu's rows (the menu closes once a row was used).
 	void Update();
 	void ToggleGotoBox();
-	// The menu's list takes a spacer, the brigades the province offers to its owner and controller, the player, and
-	// "CLOSE"; false, with the list empty but for the spacer, when nothing is offered.
+	// The menu's list takes the brigades the province offers to its owner and controller, the player, and "CLOSE";
+	// false, with the list empty and the menu hidden, when nothing is offered. The rows share one height.
 	bool FillRightClickMenu(CFixedWindow& menu, const CProvince& province);
 	// The icon blinks for two seconds among the popups.
 	void BlinkIcon(CIcon& icon);

@@ -33,7 +33,7 @@ class InGameToolsTest : public CDialogWorldFixture
 protected:
 	void SetUp() override
 	{
-		m_InterfaceFiles.insert(m_InterfaceFiles.end(), {"alerts.gfx", "alerts.gui", "mapcontrols.gui"});
+		m_InterfaceFiles.insert(m_InterfaceFiles.end(), {"frontend.gfx", "alerts.gfx", "alerts.gui", "mapcontrols.gui"});
 		SetUpDialogs(false);
 		if (IsSkipped() || HasFatalFailure())
 			return;
@@ -251,5 +251,6 @@ TEST_F(InGameToolsTest, AForeignProvinceOffersNothing)
 			foreign = province;
 	ASSERT_NE(foreign, nullptr);
 	EXPECT_FALSE(m_Dialogs->FillRightClickMenu(*menu, *foreign));
-	EXPECT_EQ(dynamic_cast<CListBox&>(*menu->Find(GUI_KIND_LISTBOX, "options")).GetItemCount(), 1);
+	EXPECT_EQ(dynamic_cast<CListBox&>(*menu->Find(GUI_KIND_LISTBOX, "options")).GetItemCount(), 0);
+	EXPECT_FALSE(menu->IsVisible());
 }
