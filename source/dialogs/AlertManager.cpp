@@ -124,11 +124,9 @@ void CAlertManager::PlaceAt(CAlertEntry& alert, int x)
 void CAlertManager::ShowAlert(int index)
 {
 	CAlertEntry& alert = m_Alerts[index];
+	// Shown where it was made, under the panels opened since, which cover the row.
 	if (alert.m_Window != nullptr)
-	{
 		alert.m_Window->Show();
-		alert.m_Window->BringToFront();
-	}
 	alert.m_Y = m_Cursor.y;
 	PlaceAt(alert, m_Cursor.x);
 	m_Cursor.x += m_Step.x;
