@@ -1,7 +1,5 @@
 #include "map/Province.h"
 
-#include "rules/BrigadeDatabase.h"
-
 #include "ai/AIAgent.h"
 #include "ai/AIEventTable.h"
 #include "map/Area.h"
@@ -35,6 +33,7 @@
 #include "military/Army.h"
 #include "military/Combat.h"
 #include "military/Unit.h"
+#include "rules/BrigadeDatabase.h"
 #include "rules/Building.h"
 #include "rules/BuildingDatabase.h"
 #include "rules/CultureDatabase.h"
