@@ -131,6 +131,9 @@ def make_effects():
         knock = mix(noise(0.1, r, 0.6, 30.0, 51 + i, 0.25), tone(180 - 20 * i, 0.15, r, 0.5, 0.001, 20.0, (1.0, 0.5, 0.2)))
         knocks = mix(knocks, knock, int(at * r))
     effects["building"] = ("building.wav", knocks, {"volume": 85})
+    # Two quick rising notes: an alert joins the row under the top bar.
+    effects["alert"] = ("alert.wav", mix(tone(880, 0.12, r, 0.35, 0.002, 18.0, (1.0, 0.4)),
+                                         tone(1174.66, 0.18, r, 0.35, 0.002, 14.0, (1.0, 0.4)), int(0.09 * r)), {"volume": 70})
     return effects
 
 

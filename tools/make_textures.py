@@ -1277,6 +1277,66 @@ def modifier_list_files():
     return {"interface/modifier_progress.tga": tga(1024, 16, modifier_progress)}
 
 
+
+# The alert row: one round badge per alert in its own colour with a pale pictogram (sprite frame 1 is the first).
+ALERT_COLOURS = [(200, 60, 40), (170, 30, 30), (200, 150, 40), (120, 90, 50), (210, 90, 20), (60, 120, 190),
+                 (40, 70, 140), (90, 130, 60), (150, 40, 150), (220, 190, 60), (80, 160, 170), (150, 110, 70),
+                 (30, 100, 160), (110, 140, 40), (130, 60, 120)]
+
+
+def alert_icon(x, y):
+    frame, u, v = x // 32, x % 32 - 15.5, y - 15.5
+    if frame >= len(ALERT_COLOURS):
+        return (0, 0, 0, 0)
+    d = (u * u + v * v) ** 0.5
+    if d > 15.0:
+        return (0, 0, 0, 0)
+    if d > 13.0:
+        return (20, 16, 10, 255)
+    colour = ALERT_COLOURS[frame]
+    # A pictogram: the alert's number of bars, as dots around an inner ring.
+    ring = abs(d - 7.0) < 1.5
+    if ring or (abs(u) < 1.5 and abs(v) < 5.0 + frame % 4):
+        return (245, 235, 210, 255)
+    return lerp(colour + (255,), tuple(c // 2 for c in colour) + (255,), (v + 15.5) / 31.0)
+
+
+def alert_banner(x, y):
+    """A thin gold banner under an alert (frame 0) and its red variant (frame 1)."""
+    frame, u = x // 32, x % 32
+    if u in (0, 31) or y in (0, 7):
+        return (40, 30, 10, 255)
+    return (200, 160, 60, 255) if frame == 0 else (190, 50, 40, 255)
+
+
+DIPLO_ICON_COLOURS = [(0, 0, 0), (220, 210, 180), (70, 110, 190), (200, 150, 50), (60, 160, 90), (170, 70, 60),
+                      (190, 40, 40), (120, 120, 120)]
+
+
+def diplomessage_icon(x, y):
+    """A sealed letter per request kind (sprite frame 1 is the first) on a dark plate."""
+    frame, u, v = x // 32 + 1, x % 32, y
+    if frame >= len(DIPLO_ICON_COLOURS):
+        return (0, 0, 0, 0)
+    if u in (0, 31) or v in (0, 31):
+        return (20, 16, 10, 255)
+    paper = (235, 225, 195, 255)
+    if 4 <= u <= 27 and 6 <= v <= 22:
+        if abs((v - 6) - abs(u - 15.5) * 0.7) < 1.0:
+            return (120, 100, 70, 255)
+        seal = (u - 15.5) ** 2 + (v - 15) ** 2 < 12
+        return DIPLO_ICON_COLOURS[frame] + (255,) if seal else paper
+    return lerp((60, 60, 70, 255), (30, 30, 40, 255), v / 31.0)
+
+
+def alert_files():
+    return {
+        "interface/alert_icons.tga": tga(512, 32, alert_icon),
+        "interface/alert_banner.tga": tga(64, 8, alert_banner),
+        "interface/diplomessage_icons.tga": tga(256, 32, diplomessage_icon),
+    }
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -1357,6 +1417,7 @@ def main():
     files.update(outliner_textures())
     files.update(flank_designer_textures())
     files.update(modifier_list_files())
+    files.update(alert_files())
     files["interface/peace_icons.tga"] = tga(64, 16, mapicon_frames([(200, 190, 120), (60, 180, 60), (70, 70, 70), (40, 40, 40)], 16))
     os.makedirs(os.path.join(folder, "languages"), exist_ok=True)
     os.makedirs(os.path.join(folder, "interface"), exist_ok=True)

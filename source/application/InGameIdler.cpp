@@ -373,6 +373,10 @@ void CInGameIdler::BuildMenubar()
 	}
 	BindInto(m_MenubarHandlers, m_MenubarWindow, "menu_button", [this] { OpenGameMenu(); });
 	BindInto(m_MenubarHandlers, m_MenubarWindow, "button_home", [this] { GoToCapital(); });
+	BindInto(m_MenubarHandlers, m_MenubarWindow, "button_goto", [this] {
+		if (m_Views)
+			m_Views->ToggleGotoBox();
+	});
 	BindInto(m_MenubarHandlers, m_MenubarWindow, "button_pause", [this] { TogglePause(); });
 	BindInto(m_MenubarHandlers, m_MenubarWindow, "button_outliner", [this] {
 		if (m_Views)
@@ -1456,4 +1460,9 @@ void CInGameIdler::ReorganizeSelectedUnits()
 	auto* second = selection.size() == 2 ? dynamic_cast<CUnit*>(selection[1]) : nullptr;
 	if (first != nullptr && second != nullptr && m_Views)
 		m_Views->OpenReorganisation(*first, *second);
+}
+
+bool CInGameIdler::FillRightClickMenu(const CProvince* province)
+{
+	return m_RightClickMenu != nullptr && province != nullptr && m_Views && m_Views->FillRightClickMenu(*m_RightClickMenu, *province);
 }

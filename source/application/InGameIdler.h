@@ -221,6 +221,8 @@ public:
 	void ReorganizeSelectedUnits();
 	// The menu a right-click on the map opens when nothing is selected; it shows once it has options.
 	CFixedWindow* GetRightClickMenu() const { return m_RightClickMenu; }
+	// The views fill the menu's rows for the province; false when it offers nothing.
+	bool FillRightClickMenu(const CProvince* province);
 	// A click on a land province: its panel opens (the 0x100 interface flag marks a change between owned provinces).
 	void SelectProvince(CProvince* province) override;
 

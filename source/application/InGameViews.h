@@ -16,10 +16,12 @@ class CCountryTag;
 class CDiplomaticAction;
 class CEventWindow;
 class CGuiObject;
+class CFixedWindow;
 class CIdler;
 class CLoan;
 class CMessageValue;
 class CPopup;
+class CProvince;
 class CUnit;
 
 class CInGameViews
@@ -139,6 +141,15 @@ public:
 	virtual bool IsBrigadeBuildOpen() const { return false; }
 	virtual void CloseBrigadeBuild() {}
 	virtual void OpenBrigadeBuild() {}
+	// The go-to-province box opens, or closes while it is open.
+	virtual void ToggleGotoBox() {}
+	// The right-click menu's rows for the province; false when it offers nothing and the menu stays hidden.
+	virtual bool FillRightClickMenu(CFixedWindow& menu, const CProvince& province)
+	{
+		(void)menu;
+		(void)province;
+		return false;
+	}
 
 	// The maker the program installs; the in-game state asks it for its views.
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }

@@ -10,6 +10,7 @@
 #include "country/Country.h"
 #include "gamestate/GameState.h"
 #include "gui/FixedWindow.h"
+#include "gui/GuiKind.h"
 #include "gui/GuiManager.h"
 #include "gui/ListBox.h"
 #include "gui/WindowHandle.h"
@@ -187,11 +188,9 @@ void CMapInput::OpenRightClickMenu(SPoint at)
 	if (menu == nullptr)
 		return;
 	SPoint size;
-	if (const auto* options = dynamic_cast<const CListBox*>(menu->FindChild("options")); options != nullptr && options->GetItemCount() > 0)
-	{
-		const SPoint row = options->GetRows().front()->GetSize();
-		size = SPoint{row.x, row.y * options->GetItemCount()};
-	}
+	const bool offered = m_State.FillRightClickMenu(m_RightClickTarget);
+	if (const auto* options = dynamic_cast<const CListBox*>(menu->Find(GUI_KIND_LISTBOX, "options")); offered && options != nullptr)
+		size = options->GetContentSize();
 	const CGuiManager* gui = m_State.GetGui();
 	menu->SetPosition(PlaceMenu(at, size, gui != nullptr ? gui->GetScreenSize() : SPoint{}));
 	if (size.x > 0 && size.y > 0)

@@ -9,6 +9,7 @@
 #include "gui/GuiManager.h"
 #include "gui/GuiType.h"
 #include "gui/PositionType.h"
+#include "gui/WindowType.h"
 
 namespace
 {

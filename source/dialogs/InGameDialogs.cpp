@@ -4,11 +4,16 @@
 #include "country/Loan.h"
 #include "dialogs/AllianceRequestDialog.h"
 #include "dialogs/CallToArmsDialog.h"
+#include "dialogs/CloseEntry.h"
 #include "dialogs/CoalitionPromoteDialog.h"
+#include "dialogs/DiploMessageHandler.h"
 #include "dialogs/EventDialog.h"
 #include "dialogs/ExpeditionaryForceDialog.h"
+#include "dialogs/GotoBox.h"
+#include "dialogs/IconBlink.h"
 #include "dialogs/MilAccessRequestDialog.h"
 #include "dialogs/PeaceOfferDialog.h"
+#include "dialogs/RecruitEntry.h"
 #include "dialogs/RepayBankLoanDialog.h"
 #include "dialogs/RepayCountryLoanDialog.h"
 #include "dialogs/SellProvinceDialog.h"
@@ -17,11 +22,126 @@
 #include "diplomacy/SellProvAction.h"
 #include "diplomacy/SendExpeditionaryForceAction.h"
 #include "effects/EventWindow.h"
+#include "gui/FixedWindow.h"
+#include "gui/GuiKind.h"
+#include "gui/GuiManager.h"
+#include "gui/ListBox.h"
+#include "gui/PositionType.h"
+#include "map/Province.h"
 #include "script/Keywords.h"
+
+namespace
+{
+const char* const INGAME_MESSAGE_BAR_WINDOW = "diplomessageicons_window";
+}
 
 CInGameDialogs::CInGameDialogs(CViewContext& context)
 	: m_Context(context)
 {
+}
+
+CInGameDialogs::~CInGameDialogs() = default;
+
+void CInGameDialogs::CreateInGameWindows(SInGameOwner owner)
+{
+	m_Clock = std::move(owner.clock);
+	m_Alerts = std::make_unique<CAlertManager>(m_Context, std::move(owner.alerts));
+	CFixedWindow* bar = m_Context.GetGui().CreateWindow(INGAME_MESSAGE_BAR_WINDOW, m_Context.GetGuiParent());
+	m_Messages = std::make_unique<CDiploMessageHandler>(m_Context, bar, m_Clock());
+	PlaceMessageBar();
+	m_GotoBox = std::make_unique<CGotoBox>(m_Context, std::move(owner.goTo));
+}
+
+void CInGameDialogs::PlaceMessageBar()
+{
+	CFixedWindow* bar = m_Messages != nullptr ? m_Messages->GetWindow() : nullptr;
+	if (bar == nullptr)
+		return;
+	const auto* offset = dynamic_cast<const CPositionType*>(m_Context.GetGui().FindType("diplomessageicon_window_offset"));
+	const SPoint start = m_Alerts->GetStartPosition();
+	const SPoint add = offset != nullptr ? offset->GetPosition() : SPoint{};
+	bar->SetPosition(SPoint{start.x + add.x, start.y + m_Alerts->GetExtent() + add.y});
+	bar->Show();
+	m_Messages->Layout();
+}
+
+void CInGameDialogs::Update()
+{
+	if (m_Alerts == nullptr)
+		return;
+	const double now = m_Clock();
+	const int extent = m_Alerts->GetExtent();
+	m_Alerts->Update(now);
+	if (m_Alerts->GetExtent() != extent)
+		PlaceMessageBar();
+	m_Messages->Update(now);
+	m_GotoBox->Update();
+	RefreshRightClickMenu();
+}
+
+void CInGameDialogs::ToggleGotoBox()
+{
+	if (m_GotoBox == nullptr)
+		return;
+	if (m_GotoBox->IsVisible())
+		m_GotoBox->Close();
+	else
+		m_GotoBox->Open();
+}
+
+bool CInGameDialogs::FillRightClickMenu(CFixedWindow& menu, const CProvince& province)
+{
+	// A window makes its children when first shown.
+	menu.Show();
+	auto* options = dynamic_cast<CListBox*>(menu.Find(GUI_KIND_LISTBOX, "options"));
+	if (options == nullptr)
+	{
+		menu.Hide();
+		return false;
+	}
+	m_RightClickMenu = &menu;
+	options->DeleteAllItems();
+	const CCountryTag& player = m_Context.GetPlayerTag();
+	if (province.GetOwner() == player && province.GetController() == player)
+	{
+		for (const CBrigade* brigade : province.GetRecruitableBrigades())
+			options->AddItem(new CRecruitEntry(m_Context, *brigade, province), false);
+	}
+	if (options->GetItemCount() == 0)
+	{
+		menu.Hide();
+		return false;
+	}
+	options->AddItem(new CCloseEntry(m_Context), false);
+	for (CWindowHandle* row : options->GetRows())
+		row->Show();
+	options->Refresh();
+	RefreshRightClickMenu();
+	return true;
+}
+
+void CInGameDialogs::RefreshRightClickMenu()
+{
+	auto* options = m_RightClickMenu != nullptr ? dynamic_cast<CListBox*>(m_RightClickMenu->Find(GUI_KIND_LISTBOX, "options")) : nullptr;
+	if (options == nullptr || !m_RightClickMenu->IsVisible())
+		return;
+	bool used = false;
+	for (CWindowHandle* row : options->GetRows())
+	{
+		if (auto* entry = dynamic_cast<CRightClickEntry*>(row))
+		{
+			entry->Refresh();
+			used = used || entry->IsUsed();
+		}
+	}
+	if (used)
+		m_RightClickMenu->Hide();
+}
+
+void CInGameDialogs::BlinkIcon(CIcon& icon)
+{
+	if (m_Clock)
+		m_Context.AddPopup(std::make_unique<CIconBlink>(icon, m_Clock));
 }
 
 std::unique_ptr<CDiplomacyDialog> CInGameDialogs::MakeRequestDialog(CViewContext& context, const CDiplomaticAction& request)
@@ -63,7 +183,12 @@ void CInGameDialogs::ShowDiplomaticRequest(std::unique_ptr<CDiplomaticAction> re
 		CLog("diplomacydialogs", __LINE__, LOG_ERROR) << "No dialog answers the request " << request->GetNameKey() << std::endl;
 		return;
 	}
-	Open(std::move(dialog));
+	if (m_Messages == nullptr)
+	{
+		Open(std::move(dialog));
+		return;
+	}
+	m_Messages->AddMessage(std::move(dialog), CDiploMessageHandler::GetKind(*request), request->GetActor());
 }
 
 void CInGameDialogs::ShowRepayLoanDialog(CLoan& loan, const CCountryTag& country, const CDate& date)

@@ -1,15 +1,24 @@
 // The dialogs the running game asks the local player to answer: each diplomatic request in the dialog of its kind,
-// the due loans in their repayment dialogs, and the event windows on screen; the requests and loans join the popup
-// list open, with the notification sound.
+// the due loans in their repayment dialogs, and the event windows on screen; the loans join the popup list open,
+// with the notification sound, and the requests wait in the bar of message icons once the in-game windows exist.
+// Those windows are the alert row, the message bar under it, the go-to-province box and the right-click menu's rows.
 #pragma once
 
+#include <functional>
 #include <memory>
+
+#include "dialogs/AlertManager.h"
 
 class CDate;
 class CDiplomacyDialog;
 class CDiplomaticAction;
 class CCountryTag;
+class CDiploMessageHandler;
 class CEventWindow;
+class CFixedWindow;
+class CGotoBox;
+class CIcon;
+class CProvince;
 class CIdler;
 class CLoan;
 class CPopup;
@@ -19,6 +28,32 @@ class CInGameDialogs
 {
 public:
 	explicit CInGameDialogs(CViewContext& context);
+	~CInGameDialogs();
+
+	// What the in-game windows ask of the screen: the alerts' tabs and shown province, the go-to move and the
+	// monotonic clock in seconds.
+	struct SInGameOwner
+	{
+		CAlertManager::SOwner alerts;
+		std::function<void(int provinceId)> goTo;
+		std::function<double()> clock;
+	};
+	void CreateInGameWindows(SInGameOwner owner);
+	// Each frame: the alerts, the message bar (placed again under the alert row when the row's height changed), the
+	// go-to box and the right-click menu's rows (the menu closes once a row was used).
+	void Update();
+	void ToggleGotoBox();
+	// The menu's list takes the brigades the province offers to its owner and controller, the player, and "CLOSE";
+	// false, with the list empty and the menu hidden, when nothing is offered. The rows share one height.
+	bool FillRightClickMenu(CFixedWindow& menu, const CProvince& province);
+	// The icon blinks for two seconds among the popups.
+	void BlinkIcon(CIcon& icon);
+	// Places the message bar under the alert row.
+	void PlaceMessageBar();
+
+	CAlertManager* GetAlerts() const { return m_Alerts.get(); }
+	CDiploMessageHandler* GetMessages() const { return m_Messages.get(); }
+	CGotoBox* GetGotoBox() const { return m_GotoBox.get(); }
 
 	// The dialog of the request's kind; null for an action no dialog answers.
 	static std::unique_ptr<CDiplomacyDialog> MakeRequestDialog(CViewContext& context, const CDiplomaticAction& request);
@@ -32,5 +67,12 @@ private:
 	// Announces the dialog and opens it among the popups.
 	void Open(std::unique_ptr<CDiplomacyDialog> dialog);
 
+	void RefreshRightClickMenu();
+
 	CViewContext& m_Context;
+	std::function<double()> m_Clock;
+	std::unique_ptr<CAlertManager> m_Alerts;
+	std::unique_ptr<CDiploMessageHandler> m_Messages;
+	std::unique_ptr<CGotoBox> m_GotoBox;
+	CFixedWindow* m_RightClickMenu = nullptr;
 };

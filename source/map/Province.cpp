@@ -33,6 +33,7 @@
 #include "military/Army.h"
 #include "military/Combat.h"
 #include "military/Unit.h"
+#include "rules/BrigadeDatabase.h"
 #include "rules/Building.h"
 #include "rules/BuildingDatabase.h"
 #include "rules/CultureDatabase.h"
@@ -2301,4 +2302,17 @@ void CProvince::SetAIClaim(CAIAgent* claim)
 {
 	m_AIClaim = claim;
 	m_AIClaimCountry = claim != nullptr ? claim->GetCountryTag() : CCountryTag();
+}
+
+std::vector<const CBrigade*> CProvince::GetRecruitableBrigades() const
+{
+	std::vector<const CBrigade*> brigades;
+	if (!m_Owner.IsValid())
+		return brigades;
+	for (const CBrigade* brigade : CBrigadeDatabase::GetInstance()->GetCountryBrigades(m_Owner.GetText()))
+	{
+		if (brigade->IsValid() && std::find(brigades.begin(), brigades.end(), brigade) == brigades.end())
+			brigades.push_back(brigade);
+	}
+	return brigades;
 }

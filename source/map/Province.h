@@ -28,6 +28,7 @@ class CColor;
 class CCombat;
 class CConstruction;
 class CContinent;
+class CBrigade;
 class CCountry;
 class CCulture;
 class CHistoryEntry;
@@ -222,6 +223,9 @@ public:
 	const CList<CCountryTag>& GetCores() const { return m_Cores; }
 	// A core with the tag's index is among the cores.
 	bool IsCoreOf(const CCountryTag& tag) const;
+	// The brigade templates the owner may recruit here, each once, in the order they were read; whether the owner
+	// can afford or place one here is the country's to say.
+	std::vector<const CBrigade*> GetRecruitableBrigades() const;
 	// Appends the core and tells its country; a core already there is refused with an error line.
 	void AddCore(const CCountryTag& tag, bool withHistory);
 	// Takes the core away and tells its country; a core that is not there is refused with an error line.

@@ -1,5 +1,6 @@
 #include "panels/InGamePanels.h"
 
+#include "application/InGameIdler.h"
 #include "application/Popup.h"
 #include "country/CountryTag.h"
 #include "dialogs/DialogWindowType.h"
@@ -49,6 +50,7 @@ void CInGamePanels::Create(CIdler& state)
 	m_ProvinceView->Close();
 	m_CountryScreen = std::make_unique<CCountryScreen>();
 	m_Dialogs = std::make_unique<CInGameDialogs>(*m_Context);
+	CreateDialogWindows(state);
 	m_CountryScreen->SetTab(CCountryScreen::TAB_MILITARY, std::make_unique<CCountryMilitaryView>(*m_Context));
 	m_CountryScreen->SetTab(CCountryScreen::TAB_OVERVIEW, std::make_unique<CCountryOverviewView>(*m_Context));
 	m_CountryScreen->SetTab(CCountryScreen::TAB_VICTORY, std::make_unique<CCountryVictoryView>(*m_Context));
@@ -70,7 +72,33 @@ void CInGamePanels::Update()
 	m_CountryScreen->Frame(m_LastDay >= 0 && day != m_LastDay);
 	m_LastDay = day;
 	m_ModifierList->Update();
+	m_Dialogs->Update();
 	m_Context->SweepPopups();
+}
+
+void CInGamePanels::CreateDialogWindows(CIdler& state)
+{
+	auto* game = dynamic_cast<CInGameIdler*>(&state);
+	m_Dialogs->CreateInGameWindows(CInGameDialogs::SInGameOwner{
+		.alerts = {.openTab = [this, game](int tab, int page) { game != nullptr ? game->OpenCountryTab(tab, page) : OpenCountryTab(tab, page); },
+			.shownProvince = [this] { return IsProvinceViewOpen() ? m_ProvinceView->GetProvinceId() : 0; }},
+		.goTo = [&state](int provinceId) {
+			if (const CProvince* province = CGameState::GetInstance()->FindProvince(provinceId))
+				state.CenterCameraOn(*province);
+		},
+		.clock = [&state] { return static_cast<double>(state.GetClockSeconds()); },
+	});
+}
+
+void CInGamePanels::ToggleGotoBox()
+{
+	if (m_Dialogs != nullptr)
+		m_Dialogs->ToggleGotoBox();
+}
+
+bool CInGamePanels::FillRightClickMenu(CFixedWindow& menu, const CProvince& province)
+{
+	return m_Dialogs != nullptr && m_Dialogs->FillRightClickMenu(menu, province);
 }
 
 void CInGamePanels::RefreshProvinceView(int provinceId)

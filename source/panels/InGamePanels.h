@@ -63,6 +63,8 @@ public:
 	bool IsBrigadeBuildOpen() const override;
 	void CloseBrigadeBuild() override;
 	void OpenBrigadeBuild() override;
+	void ToggleGotoBox() override;
+	bool FillRightClickMenu(CFixedWindow& menu, const CProvince& province) override;
 
 	CViewContext* GetContext() const { return m_Context.get(); }
 	CModifierListWindow* GetModifierList() const { return m_ModifierList.get(); }
@@ -77,6 +79,11 @@ private:
 	bool GetPopupTooltip(const CGuiObject& element, CTooltipInfo& info) const;
 	// The military tab's view; null before the views exist.
 	CCountryMilitaryView* GetMilitaryView() const;
+	CInGameDialogs* GetDialogs() const { return m_Dialogs.get(); }
+
+private:
+	// The alert row, the message bar, the go-to box and the right-click rows, with what they ask of the state.
+	void CreateDialogWindows(CIdler& state);
 
 	std::unique_ptr<CViewContext> m_Context;
 	std::unique_ptr<CProvinceView> m_ProvinceView;

@@ -92,7 +92,7 @@ TEST_F(ApplicationSoundTest, GameSoundsLoadIntoTheMixingSystem)
 		EXPECT_EQ(sound.LoadSoundEffects(), "");
 		auto* system = dynamic_cast<CDirectSoundSystem*>(GetSoundSystem());
 		ASSERT_NE(system, nullptr);
-		EXPECT_EQ(CSoundSystem::GetNextSoundIndex(), first + 16);
+		EXPECT_EQ(CSoundSystem::GetNextSoundIndex(), first + 17);
 		for (const char* name : {"click", "coins", "invalid", "dominance_win", "march", "check", "uncheck", "over", "building"})
 		{
 			const std::int32_t index = system->GetSoundIndex(name, true);

@@ -1,0 +1,8 @@
+#include "dialogs/CloseEntry.h"
+
+#include "rules/Localise.h"
+
+CCloseEntry::CCloseEntry(CViewContext& context)
+	: CRightClickEntry(context, Localise("CLOSE"))
+{
+}
