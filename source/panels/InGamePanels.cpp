@@ -4,6 +4,7 @@
 #include "application/Popup.h"
 #include "country/CountryTag.h"
 #include "dialogs/DialogWindowType.h"
+#include "dialogs/DiploMessageHandler.h"
 #include "dialogs/GuiHandler.h"
 #include "dialogs/InGameDialogs.h"
 #include "dialogs/InfoDialog.h"
@@ -253,6 +254,21 @@ bool CInGamePanels::GetViewTooltip(ETooltipOwner owner, const CGuiObject& elemen
 		return m_ModifierList->IsShown() && m_ModifierList->GetTooltip(element, info);
 	case ETooltipOwner::POPUPS:
 		return GetPopupTooltip(element, info);
+	case ETooltipOwner::OUTLINER:
+		if (m_Outliner == nullptr || !m_Outliner->IsOpen())
+			return false;
+		info = m_Outliner->GetTooltip(element);
+		return true;
+	case ETooltipOwner::ALERTS:
+		if (m_Dialogs == nullptr || m_Dialogs->GetAlerts() == nullptr)
+			return false;
+		info = m_Dialogs->GetAlerts()->GetTooltip(element);
+		return true;
+	case ETooltipOwner::DIPLO_MESSAGES:
+		if (m_Dialogs == nullptr || m_Dialogs->GetMessages() == nullptr)
+			return false;
+		info = m_Dialogs->GetMessages()->GetTooltip(element);
+		return true;
 	default:
 		return false;
 	}

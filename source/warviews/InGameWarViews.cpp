@@ -204,12 +204,21 @@ bool CInGameWarViews::GetUnitTooltip(ETooltipOwner owner, const CGuiObject& elem
 		return false;
 	case ETooltipOwner::SINGLE_UNIT_PANEL:
 	{
-		const CSubUnitDetailWindow& detail = m_UnitPanels->GetSingleUnitPanel().GetDetailWindow();
-		if (!detail.IsVisible() || !detail.GetWindow()->Contains(&element))
+		const CSingleUnitPanel& single = m_UnitPanels->GetSingleUnitPanel();
+		const CSubUnitDetailWindow& detail = single.GetDetailWindow();
+		if (detail.IsVisible() && detail.GetWindow()->Contains(&element))
+			info = detail.GetTooltip(element);
+		else if (single.IsVisible())
+			info = single.GetTooltip(element);
+		else
 			return false;
-		info = detail.GetTooltip(element);
 		return true;
 	}
+	case ETooltipOwner::FLANK_DESIGNER:
+		if (!m_UnitPanels->GetSingleUnitPanel().IsVisible())
+			return false;
+		info = m_UnitPanels->GetSingleUnitPanel().GetFlankDesignerTooltip(element);
+		return true;
 	case ETooltipOwner::REORG_WINDOW:
 		if (!m_UnitPanels->GetReorgWindow().IsOpen())
 			return false;
@@ -233,6 +242,16 @@ bool CInGameWarViews::GetBattleTooltip(ETooltipOwner owner, const CGuiObject& el
 	if (owner == ETooltipOwner::SIEGE_VIEW && siege.IsOpen() && siege.GetSiege() != nullptr)
 	{
 		info = siege.GetTooltip(element);
+		return true;
+	}
+	if (owner == ETooltipOwner::PEACE_VIEW && m_PeaceView != nullptr && m_PeaceView->IsOpen())
+	{
+		info = m_PeaceView->GetTooltip(element);
+		return true;
+	}
+	if (owner == ETooltipOwner::WAR_OVERVIEW && m_WarOverview != nullptr && m_WarOverview->IsOpen())
+	{
+		info = m_WarOverview->GetTooltip(element);
 		return true;
 	}
 	return false;
