@@ -20,12 +20,15 @@ CGotoBox::CGotoBox(CViewContext& context, std::function<void(int provinceId)> go
 	, m_GoTo(std::move(goTo))
 	, m_GoListener(this, &CGotoBox::OnGo)
 	, m_CancelListener(this, &CGotoBox::Close)
+	, m_ReturnListener(this, nullptr, nullptr, nullptr, &CGotoBox::OnGo)
 {
 	m_Window = context.GetGui().CreateWindow("goto_box", context.GetGuiParent());
 	if (m_Window == nullptr)
 		return;
 	m_Edit = dynamic_cast<CEditBox*>(m_Window->FindChild("goto_edit"));
 	m_List = dynamic_cast<CListBox*>(m_Window->Find(GUI_KIND_LISTBOX, "provinces"));
+	if (m_Edit != nullptr)
+		m_Edit->GetEditor().Connect(&m_ReturnListener);
 	m_GoButton = dynamic_cast<CGuiControl*>(m_Window->FindChild("goto"));
 	if (m_GoButton != nullptr)
 		m_GoButton->Connect(&m_GoListener);
@@ -40,6 +43,8 @@ CGotoBox::~CGotoBox()
 	if (m_Window == nullptr)
 		return;
 	ClearRows();
+	if (m_Edit != nullptr)
+		m_Edit->GetEditor().Disconnect(&m_ReturnListener);
 	m_Window->Hide();
 	m_Window->Release();
 }

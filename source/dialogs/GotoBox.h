@@ -63,6 +63,8 @@ private:
 	std::function<void(int)> m_GoTo;
 	CGuiMemberCallback<CGotoBox> m_GoListener;
 	CGuiMemberCallback<CGotoBox> m_CancelListener;
+	// Hears Return in the edit line.
+	CGuiMemberCallback<CGotoBox> m_ReturnListener;
 	CFixedWindow* m_Window = nullptr;
 	CEditBox* m_Edit = nullptr;
 	CListBox* m_List = nullptr;

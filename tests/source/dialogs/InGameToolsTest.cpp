@@ -16,6 +16,9 @@
 #include "dialogs/MilAccessRequestDialog.h"
 #include "dialogs/RecruitEntry.h"
 #include "diplomacy/MilAccessAction.h"
+#include "core/InputCodes.h"
+#include "graphics/TextInputWidget.h"
+#include "gui/EditBox.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiKind.h"
 #include "gui/GuiButton.h"
@@ -200,6 +203,31 @@ TEST_F(InGameToolsTest, ANumberOffersItsProvinceAndAnEmptyReturnGoesNowhere)
 	Box().OnGo();
 	EXPECT_TRUE(m_WentTo.empty());
 	EXPECT_FALSE(Box().IsVisible());
+}
+
+TEST_F(InGameToolsTest, ReturnTypedInTheEditLineTakesTheFirstOfferOrClosesWhenEmpty)
+{
+	const std::vector<int> sa = CGotoBox::FindProvinces("sa");
+	ASSERT_FALSE(sa.empty());
+	const struct
+	{
+		const char* typed;
+		std::vector<int> wentTo;
+	} cases[] = {{"sa", {sa.front()}}, {"", {}}};
+	for (const auto& test : cases)
+	{
+		m_WentTo.clear();
+		Box().Open();
+		auto* edit = dynamic_cast<CEditBox*>(Box().GetWindow()->FindChild("goto_edit"));
+		ASSERT_NE(edit, nullptr);
+		for (const char* c = test.typed; *c != '\0'; ++c)
+			edit->OnCharacter(static_cast<unsigned char>(*c));
+		Box().Update();
+		RouteTextInputKey(*edit, KEY_RETURN);
+		EXPECT_EQ(m_WentTo, test.wentTo) << test.typed;
+		EXPECT_FALSE(Box().IsVisible()) << test.typed;
+		EXPECT_TRUE(Box().GetText().empty()) << test.typed;
+	}
 }
 
 TEST_F(InGameToolsTest, AClickedRowGoesToItsProvince)
