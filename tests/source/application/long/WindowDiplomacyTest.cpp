@@ -1,6 +1,7 @@
 // Diplomacy played in the program's window on a virtual display: as FRA on 1 January 1700 the player opens the
 // diplomacy tab, shows Valdoria (first once the names are sorted backwards), asks it for military access and sends
-// the request; Valdoria's acceptance turns the row into the cancelling one, and the panel says what was sent.
+// the request; Valdoria's acceptance turns the row into the cancelling one, the panel says what was sent, and the
+// answer is among the game's news.
 #include "WindowGame.h"
 
 TEST(WindowDiplomacy, ARequestSentFromTheDiplomacyTabIsAnswered)
@@ -23,6 +24,8 @@ TEST(WindowDiplomacy, ARequestSentFromTheDiplomacyTabIsAnswered)
 		"152 close\n",
 		"1700.1.1");
 	EXPECT_NE(output.find("Played 152 frames"), std::string::npos) << output;
+	const std::string news = ReadWindowGameFile(folder + "Kestrun/Probe/logs/game.log");
+	EXPECT_NE(news.find("Valdoria has granted us military access."), std::string::npos) << news;
 	CPixelImage frame;
 	ASSERT_TRUE(CPixelImage::LoadPng(folder + "answered.png", frame));
 	EXPECT_TRUE(MatchesReference(CropWindowGame(frame, 756, 180, 216, 360), TEST_DATA_DIR "/window_diplomacy_answered.png"));
