@@ -1405,7 +1405,7 @@ def main():
         "interface/topbar_no_country.tga": tga(32, 32, topbar_no_country),
         "interface/topbar_diplomat.tga": tga(64, 16, topbar_diplomat),
         "interface/save_entry.tga": tga(1024, 32, bevelled_plate(256)),
-        "interface/log_line.tga": tga(16, 16, lambda x, y: (255, 255, 255, 24) if y == 15 else (0, 0, 0, 0)),
+        "interface/log_line.tga": tga(376, 16, lambda x, y: (255, 255, 255, 24) if y == 15 else (0, 0, 0, 0)),
     }
     files.update(war_view_textures())
     for name, lower, upper, peaks, snow in PROVINCE_TERRAINS:

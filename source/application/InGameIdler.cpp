@@ -6,6 +6,7 @@
 #include "application/GameMenu.h"
 #include "application/FogOfWar.h"
 #include "application/GamePreparation.h"
+#include "application/GameSetUpServices.h"
 #include "application/IdlerMap.h"
 #include "application/InGameViews.h"
 #include "application/InGameTooltips.h"
@@ -52,7 +53,6 @@
 #include "gamestate/IncreaseGameSpeedCommand.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageType.h"
-#include "gamestate/NullIdlerServices.h"
 #include "gamestate/SaveGameFiles.h"
 #include "maprender/GraphicalMap.h"
 #include "maprender/MapLabels.h"
@@ -140,7 +140,7 @@ bool CInGameIdler::SetUpGame(CSession& session, const CHeadlessGame::SSettings& 
 {
 	// While the game is set up, its commands know the session they run in.
 	CGameState* state = CGameState::GetInstance();
-	CNullIdlerServices setUp(&session);
+	CGameSetUpServices setUp(&session);
 	state->SetIdler(&setUp);
 	const bool ready = SeatPlayer(session, settings, playerName, country, error);
 	state->SetIdler(nullptr);

@@ -273,3 +273,14 @@ TEST_F(MessageLogTest, ARightClickOnALineOpensItsTypesSettingsWhoseTogglesChange
 	log.GetList()->RemoveAllItems();
 }
 }
+
+TEST_F(MessageLogTest, TheOpenLogDrawsTheTextOfItsNewestLines)
+{
+	for (CGuiObject* object : m_Manager->GetObjects())
+		if (object->IsWindow() && object->GetTypeName() == CMessageLog::WINDOW_TYPE)
+			static_cast<CFixedWindow*>(object)->SetPosition(SPoint{40, 200});
+	m_Log->Toggle();
+	for (int line = 0; line < 9; ++line)
+		m_Log->Add(Message(line % 3 == 0 ? "NEWS" : "EMPTY"));
+	EXPECT_TRUE(MatchesReference(Draw(), ReferencePath("message_log_open.png")));
+}
