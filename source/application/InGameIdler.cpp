@@ -44,8 +44,6 @@
 #include "country/CountryDatabase.h"
 #include "diplomacy/DiplomaticAction.h"
 #include "effects/EventWindow.h"
-#include "gamestate/AddPlayerCommand.h"
-#include "gamestate/SetControllerCommand.h"
 #include "gamestate/DecreaseGameSpeedCommand.h"
 #include "gamestate/DoAutosaveCommand.h"
 #include "gamestate/GameState.h"
@@ -150,22 +148,7 @@ bool CInGameIdler::SetUpGame(CSession& session, const CHeadlessGame::SSettings& 
 bool CInGameIdler::SeatPlayer(CSession& session, const CHeadlessGame::SSettings& settings, const std::string& playerName,
 	const std::string& country, std::string& error)
 {
-	if (!CHeadlessGame::SetUpGame(session, settings, error))
-		return false;
-	const int32_t machine = session.GetOwnMachineId();
-	session.PostCommand(new CAddPlayerCommand(playerName, machine, true));
-	if (!country.empty() && country != "---")
-	{
-		const CCountryTag tag = CountryDatabase::GetInstance()->FindTag(country);
-		if (!tag.IsValid() || tag.IsRebel())
-		{
-			error = "country=" + country + " names no country of the game";
-			return false;
-		}
-		session.PostCommand(new CSetControllerCommand(tag, CCountryTag(), machine));
-	}
-	session.Update();
-	return true;
+	return CHeadlessGame::SetUpGame(session, settings, error) && CHeadlessGame::SeatPlayer(session, playerName, country, error);
 }
 
 CInGameIdler::CInGameIdler(CEngineApplication& application, SSetup setup)
