@@ -575,10 +575,12 @@ void CInGameIdler::RequestAutosave(bool start)
 void CInGameIdler::Frame(bool step)
 {
 	(void)step;
-	m_ScriptedSeconds += m_FixedFrameSeconds;
 	m_Repeat = m_FastForward;
 	do
 	{
+		// Each pass of a fast-forward frame counts as a frame of its own for a fixed frame time: the game's
+		// clock has to move on for the month to turn.
+		m_ScriptedSeconds += m_FixedFrameSeconds;
 		if (!RunFrameBody())
 			return;
 	} while (m_Repeat);
