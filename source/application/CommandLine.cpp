@@ -41,7 +41,7 @@ const SOption OPTIONS[] = {
 	{"seed=", OPTION_VALUE, true, "seed=N         the random seed of a new game without a window (default the clock)"},
 	{"ai=", OPTION_VALUE, true, "ai=off         a game without a window plays without the computer players' turns"},
 	{"window", OPTION_SWITCH, false, "window         with start= or load=: play that game in the window"},
-	{"country=", OPTION_VALUE, true, "country=TAG    the country the player leads in the window (default none: watch)"},
+	{"country=", OPTION_VALUE, true, "country=TAG    the country the player leads (default none: the computer leads all)"},
 	{"events=", OPTION_VALUE, true, "events=FILE    drive the game in the window by a file of input events by frame"},
 	{"--help", OPTION_SWITCH, false, "--help         print this text and end"},
 };

@@ -24,7 +24,7 @@ const struct
 	const char* name;
 	std::size_t arguments;
 } SCRIPT_ACTIONS[] = {{"key", 1}, {"text", 1}, {"click", 2}, {"rightclick", 2}, {"move", 2}, {"press", 2}, {"release", 2},
-	{"screenshot", 1}, {"close", 0}};
+	{"screenshot", 1}, {"fastforward", 0}, {"close", 0}};
 
 // The longest word a "text" action types: what one text event of the window holds.
 constexpr std::size_t MAX_SCRIPT_TEXT = sizeof(SDL_TextInputEvent::text) - 1;
@@ -97,6 +97,15 @@ SPoint ResolveScriptPoint(const std::vector<std::string>& arguments, CEngineAppl
 			*axis += static_cast<int>(axis == &point.x ? px : py);
 	}
 	return point;
+}
+
+// The actions the running game takes itself.
+void ApplyGameAction(const CFrameScript::SAction& action, CInGameIdler& game)
+{
+	if (action.name == "fastforward")
+		game.ToggleFastForward();
+	else
+		game.RequestScreenshot(action.arguments[0]);
 }
 
 void PushScriptPointer(const std::string& action, SPoint at)
@@ -219,8 +228,8 @@ void CFrameScript::Apply(int frame, CEngineApplication& application) const
 			SDL_PushEvent(&quit);
 		}
 		else if (auto* game = dynamic_cast<CInGameIdler*>(application.GetIdler()))
-			game->RequestScreenshot(action.arguments[0]);
+			ApplyGameAction(action, *game);
 		else
-			CLog("framescript", __LINE__, LOG_ERROR) << "Frame " << frame << ": no game is shown for the screenshot" << std::endl;
+			CLog("framescript", __LINE__, LOG_ERROR) << "Frame " << frame << ": no game is shown for \"" << action.name << "\"" << std::endl;
 	}
 }

@@ -4,7 +4,8 @@
 // One action a line, "FRAME ACTION ARGUMENTS", frames counted from 0 (the first frame of the main loop), in any
 // order; "#" begins a comment. The actions: "key NAME" presses and releases the key of that SDL name ("Keypad +",
 // "Space", "F11"), "click X Y" moves the pointer there and clicks the left button, "screenshot FILE" writes the next
-// drawn frame as a PNG picture, "close" closes the window.
+// drawn frame as a PNG picture, "fastforward" switches the game's fast forward (which runs to the next month),
+// "close" closes the window.
 #pragma once
 
 #include <map>

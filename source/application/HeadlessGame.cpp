@@ -5,11 +5,14 @@
 #include "application/GamePreparation.h"
 #include "core/Log.h"
 #include "core/StopRequest.h"
+#include "country/CountryDatabase.h"
 #include "diplomacy/DiplomaticRequests.h"
+#include "gamestate/AddPlayerCommand.h"
 #include "gamestate/ClearAllControllersCommand.h"
 #include "gamestate/DailyTickCommand.h"
 #include "gamestate/GameState.h"
 #include "gamestate/SaveGameFiles.h"
+#include "gamestate/SetControllerCommand.h"
 #include "gamestate/SetHistoricalDateCommand.h"
 #include "gamestate/SetRandomCommand.h"
 #include "gamestate/StartGameCommand.h"
@@ -66,6 +69,7 @@ bool CHeadlessGame::ReadSettings(const CCommandLine& commandLine, SSettings& set
 	const std::string days = commandLine.GetValue("days=");
 	const std::string seed = commandLine.GetValue("seed=");
 	settings.load = commandLine.GetValue("load=");
+	settings.country = commandLine.GetValue("country=");
 	if (!commandLine.GetValue("save=").empty())
 		settings.save = commandLine.GetValue("save=");
 	if (!start.empty() && !ReadDate(start, settings.startDate))
@@ -148,12 +152,34 @@ bool CHeadlessGame::SetUpGame(CSession& session, const SSettings& settings, std:
 	return true;
 }
 
+bool CHeadlessGame::SeatPlayer(CSession& session, const std::string& playerName, const std::string& country, std::string& error)
+{
+	const int32_t machine = session.GetOwnMachineId();
+	session.PostCommand(new CAddPlayerCommand(playerName, machine, true));
+	if (!country.empty() && country != "---")
+	{
+		const CCountryTag tag = CountryDatabase::GetInstance()->FindTag(country);
+		if (!tag.IsValid() || tag.IsRebel())
+		{
+			error = "country=" + country + " names no country of the game";
+			return false;
+		}
+		session.PostCommand(new CSetControllerCommand(tag, CCountryTag(), machine));
+	}
+	session.Update();
+	CLog("headlessgame", __LINE__, LOG_GAME) << "Seated " << playerName << " at " << (country.empty() ? "---" : country)
+											 << " with the state checksum " << CSaveGameFiles::GetStateChecksumText() << std::endl;
+	return true;
+}
+
 bool CHeadlessGame::SetUp(const SSettings& settings, std::string& error)
 {
 	if (!SetUpGame(*m_Session, settings, error))
 		return false;
-	// Every country is the computer's.
+	// Every country is the computer's, but the one a player leads.
 	m_Session->PostCommand(new CClearAllControllersCommand());
+	if (!settings.country.empty() && !SeatPlayer(*m_Session, settings.player, settings.country, error))
+		return false;
 	m_Session->PostCommand(new CStartGameCommand());
 	m_Session->Update();
 	return true;

@@ -32,6 +32,9 @@ public:
 		int32_t seed = 0;
 		// "ai=off": the computer players' daily turns are left out.
 		bool ai = true;
+		// "country=": the country a player of this machine leads, named so; empty: the computer leads every country.
+		std::string country;
+		std::string player = "Talvora";
 	};
 
 	// Whether the command line asks for a headless game ("start=", "load=", "days=" or "until="); false
@@ -42,6 +45,9 @@ public:
 	// The game set up in the session from the start date and seed of the settings, or from their save; false with
 	// the reason in error. The players and the start are the caller's.
 	static bool SetUpGame(CSession& session, const SSettings& settings, std::string& error);
+	// A player of this machine joins the game under the name, leading the country of that tag ("---" or empty: an
+	// observer), and the state checksum is logged with the seat; false with the reason in error.
+	static bool SeatPlayer(CSession& session, const std::string& playerName, const std::string& country, std::string& error);
 
 	CHeadlessGame();
 	~CHeadlessGame() override;

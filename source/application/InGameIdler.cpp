@@ -45,8 +45,6 @@
 #include "country/CountryDatabase.h"
 #include "diplomacy/DiplomaticAction.h"
 #include "effects/EventWindow.h"
-#include "gamestate/AddPlayerCommand.h"
-#include "gamestate/SetControllerCommand.h"
 #include "gamestate/DecreaseGameSpeedCommand.h"
 #include "gamestate/DoAutosaveCommand.h"
 #include "gamestate/GameState.h"
@@ -150,22 +148,7 @@ bool CInGameIdler::SetUpGame(CSession& session, const CHeadlessGame::SSettings& 
 bool CInGameIdler::SeatPlayer(CSession& session, const CHeadlessGame::SSettings& settings, const std::string& playerName,
 	const std::string& country, std::string& error)
 {
-	if (!CHeadlessGame::SetUpGame(session, settings, error))
-		return false;
-	const int32_t machine = session.GetOwnMachineId();
-	session.PostCommand(new CAddPlayerCommand(playerName, machine, true));
-	if (!country.empty() && country != "---")
-	{
-		const CCountryTag tag = CountryDatabase::GetInstance()->FindTag(country);
-		if (!tag.IsValid() || tag.IsRebel())
-		{
-			error = "country=" + country + " names no country of the game";
-			return false;
-		}
-		session.PostCommand(new CSetControllerCommand(tag, CCountryTag(), machine));
-	}
-	session.Update();
-	return true;
+	return CHeadlessGame::SetUpGame(session, settings, error) && CHeadlessGame::SeatPlayer(session, playerName, country, error);
 }
 
 CInGameIdler::CInGameIdler(CEngineApplication& application, SSetup setup)
@@ -592,10 +575,12 @@ void CInGameIdler::RequestAutosave(bool start)
 void CInGameIdler::Frame(bool step)
 {
 	(void)step;
-	m_ScriptedSeconds += m_FixedFrameSeconds;
 	m_Repeat = m_FastForward;
 	do
 	{
+		// Each pass of a fast-forward frame counts as a frame of its own for a fixed frame time: the game's
+		// clock has to move on for the month to turn.
+		m_ScriptedSeconds += m_FixedFrameSeconds;
 		if (!RunFrameBody())
 			return;
 	} while (m_Repeat);

@@ -155,6 +155,14 @@ void CMapInput::HandleButtonUp(const CInputEvent& event)
 void CMapInput::HandleKey(CInputEvent& event)
 {
 	const int key = event.m_keyCode;
+	// A letter reaches the game as the character it types (its press alone only with Ctrl held): either case opens
+	// the list.
+	if (IsMapInputCharacter(event, MODIFIER_LIST_KEY) || IsMapInputCharacter(event, MODIFIER_LIST_KEY - 'A' + 'a'))
+	{
+		m_State.OpenModifierList();
+		event.SetHandled();
+		return;
+	}
 	if (event.m_message != MSG_KEY_DOWN)
 		return;
 	if (key >= '0' && key <= '9')

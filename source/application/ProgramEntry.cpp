@@ -439,6 +439,7 @@ int RunProgram(int argc, char** argv)
 	const bool headless = !windowGame && CHeadlessGame::IsAsked(commandLine);
 	SWindowGameSettings windowSettings{{}, commandLine.GetValue("country="), userName, commandLine.GetValue("events=")};
 	CHeadlessGame::SSettings& headlessSettings = windowSettings.game;
+	headlessSettings.player = userName;
 	if (!ReadHeadlessSettings(commandLine, headless || windowGame, headlessSettings))
 		return 1;
 	// From here an interrupt or terminate signal ends the program in order, start-up included.

@@ -221,7 +221,7 @@ TEST(BadStart, UserNamesAndOptionsAreChecked)
 							  "  seed=N         the random seed of a new game without a window (default the clock)\n"
 							  "  ai=off         a game without a window plays without the computer players' turns\n"
 							  "  window         with start= or load=: play that game in the window\n"
-							  "  country=TAG    the country the player leads in the window (default none: watch)\n"
+							  "  country=TAG    the country the player leads (default none: the computer leads all)\n"
 							  "  events=FILE    drive the game in the window by a file of input events by frame\n"
 							  "  --help         print this text and end\n";
 	RunCases({

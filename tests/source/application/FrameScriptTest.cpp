@@ -50,6 +50,7 @@ TEST(FrameScript, AWrongLineIsNamedWithItsFileAndLine)
 		{"1 release @0 10\n", "events.txt:1: \"release\" takes two whole numbers or province places"},
 		{"1 text abcdefghijklmnopqrstuvwxyz012345\n", "events.txt:1: \"text\" types at most 31 bytes"},
 		{"1 text two words\n", "events.txt:1: \"text\" takes 1 values"},
+		{"1 fastforward now\n", "events.txt:1: \"fastforward\" takes 0 values"},
 	};
 	for (const auto& c : cases)
 	{

@@ -1,3 +1,4 @@
+#include "CapturedLog.h"
 #include "MountedFolder.h"
 #include "SampleGameDatabases.h"
 #include "RaisedUnits.h"
@@ -11,6 +12,7 @@
 #include "country/CountryDatabase.h"
 #include "gamestate/GameCommands.h"
 #include "gamestate/GameState.h"
+#include "gamestate/SaveGameFiles.h"
 #include "map/ProvinceTemplate.h"
 #include "military/Army.h"
 #include "military/Leader.h"
@@ -189,6 +191,25 @@ TEST_F(CHeadlessGameTest, ALoadedGameAfterRelationDriftPlaysOnAsTheUnbrokenGame)
 	CGameState::GetInstance()->BuildChecksumList(continued);
 	EXPECT_EQ(continued, unbroken);
 	EXPECT_EQ(SaveFile("continued"), SaveFile("unbroken"));
+}
+
+// A game saved with a player leading FRA loads with the same player seated there to the state it was saved in,
+// checksum for checksum and byte for byte; the seat is logged with that checksum, and a tag of no country is refused.
+TEST_F(CHeadlessGameTest, ASeatedGameLoadsWithTheChecksumItWasSavedWith)
+{
+	std::string error;
+	ASSERT_TRUE(Play({"country=FRA", "days=2", "seed=3", "save=seated", "ai=off"}, error)) << error;
+	const std::string saved = CSaveGameFiles::GetStateChecksumText();
+	EXPECT_NE(SaveFile("seated").find("human=yes"), std::string::npos);
+	CCapturedLog log;
+	ASSERT_TRUE(Play({"load=seated", "country=FRA", "days=0", "save=again", "ai=off"}, error)) << error;
+	EXPECT_EQ(CSaveGameFiles::GetStateChecksumText(), saved);
+	EXPECT_EQ(SaveFile("again"), SaveFile("seated"));
+	const std::vector<std::string> lines = log.On(LOG_GAME);
+	EXPECT_NE(std::find(lines.begin(), lines.end(), "Seated Talvora at FRA with the state checksum " + saved + "\n"), lines.end());
+
+	EXPECT_FALSE(Play({"load=seated", "country=XYZ", "days=0"}, error));
+	EXPECT_EQ(error, "country=XYZ names no country of the game");
 }
 
 // A new start date after a loaded game resets the game: the leaders are those of the leader files again, none

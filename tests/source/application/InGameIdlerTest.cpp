@@ -316,6 +316,17 @@ TEST_F(InGameIdlerTest, FastForwardRunsAMonthPerFrameWithoutDrawing)
 	EXPECT_FALSE(m_Idler->IsFastForward());
 }
 
+// With a fixed frame time, as a scripted run in the window has, each pass of a fast-forward frame moves the clock
+// on by that time, so that the frame still ends at the next month.
+TEST_F(InGameIdlerTest, FastForwardWithAFixedFrameTimeRunsToTheNextMonth)
+{
+	m_FrameSeconds = 0.25f;
+	Start();
+	m_Idler->ToggleFastForward();
+	Frames(1);
+	EXPECT_EQ(m_State->GetDate().ToString().rfind("1805.4.1.", 0), 0u) << m_State->GetDate().ToString();
+}
+
 // With monthly autosaves, a single-player save is written on the second frame after the request; three saves keep
 // the newest as "autosave", the one before as "oldautosave" and the one before that as "olderautosave".
 TEST_F(InGameIdlerTest, ASinglePlayerAutosaveIsWrittenOnTheSecondFrameAndRotated)

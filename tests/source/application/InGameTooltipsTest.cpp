@@ -348,14 +348,25 @@ TEST_F(InGameTooltipsTest, NumbersReadFromScopesAreWholeDecimals)
 		EXPECT_TRUE(CComputedTooltips::ReadNumbers(text, '_').empty()) << text;
 }
 
-// The player opens the list of triggered modifiers with its key on the map.
+// The player opens the list of triggered modifiers with its key on the map: the key's press (as with Ctrl held) or
+// the character it types, in either case, as the keyboard of the window delivers letters.
 TEST_F(InGameTooltipsTest, TheModifierListKeyOpensTheList)
 {
-	CInputEvent key;
-	key.m_isKey = 1;
-	key.m_keyCode = CMapInput::MODIFIER_LIST_KEY;
-	key.m_message = MSG_KEY_DOWN;
-	m_Idler->QueueInputEvent(key);
-	Frames(1);
-	EXPECT_EQ(CTooltipProbeViews::modifierListOpened, 1);
+	const struct
+	{
+		int code;
+		unsigned message;
+		int opened;
+	} keys[] = {{CMapInput::MODIFIER_LIST_KEY, MSG_KEY_DOWN, 1}, {'m', MSG_CHAR, 1}, {'M', MSG_CHAR, 1}, {'n', MSG_CHAR, 0}};
+	for (const auto& typed : keys)
+	{
+		CTooltipProbeViews::modifierListOpened = 0;
+		CInputEvent key;
+		key.m_isKey = 1;
+		key.m_keyCode = typed.code;
+		key.m_message = typed.message;
+		m_Idler->QueueInputEvent(key);
+		Frames(1);
+		EXPECT_EQ(CTooltipProbeViews::modifierListOpened, typed.opened) << typed.code << " " << typed.message;
+	}
 }

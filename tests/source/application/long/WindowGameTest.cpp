@@ -50,7 +50,7 @@ TEST(WindowGame, AGameFromAStartDateRunsAtTopSpeedAndClosesWithTheSettingsSaved)
 
 // The player on the map: resting on the capital shows its tooltip in the terrain mode, a click opens its panel,
 // the diplomacy mode's tooltip follows, and a box around the capital's army with a right-click on a neighbour
-// orders the army there (the arrow of its move shows).
+// orders the army there (the arrow of its move shows); fast forward to the next month, and the army stands there.
 TEST(WindowGame, TheCapitalsTooltipPanelAndAnArmysOrderByTheMouse)
 {
 	CXvfbServer server(1280, 1024);
@@ -72,8 +72,12 @@ TEST(WindowGame, TheCapitalsTooltipPanelAndAnArmysOrderByTheMouse)
 		"45 release @307+80 @307+40\n"
 		"48 rightclick @310 @310\n"
 		"52 screenshot " + folder + "order.png\n"
-		"54 close\n");
-	EXPECT_NE(output.find("Played 54 frames"), std::string::npos) << output;
+		"# fast forward to the next month, long enough for the army's march\n"
+		"54 fastforward\n"
+		"55 fastforward\n"
+		"56 screenshot " + folder + "arrived.png\n"
+		"58 close\n");
+	EXPECT_NE(output.find("Played 58 frames in the window from 1805.3.4.0 to 1805.4.1."), std::string::npos) << output;
 	const struct
 	{
 		const char* picture;
@@ -84,6 +88,7 @@ TEST(WindowGame, TheCapitalsTooltipPanelAndAnArmysOrderByTheMouse)
 		{"panel.png", 0, 0, 256, 384, "/map_province_panel.png"},
 		{"diplomacy.png", 760, 600, 264, 120, "/map_tooltip_diplomacy.png"},
 		{"order.png", 440, 300, 200, 200, "/map_move_order.png"},
+		{"arrived.png", 480, 430, 160, 70, "/map_move_arrived.png"},
 	};
 	for (const auto& part : parts)
 	{

@@ -63,12 +63,12 @@ TEST(WindowSave, TheMenuSavesUnderTheProposedNameAndTheSaveLoads)
 
 namespace
 {
-// The state checksum the game log names for the save of that name as it was "Saved" or "Loaded"; empty when it names
-// none.
-std::string LoggedSaveChecksum(const CTempDir& home, const std::string& verb, const std::string& name)
+// The state checksum the game log gives after the words of the line (up to the end of that line); empty when it
+// has no such line.
+std::string LoggedChecksum(const CTempDir& home, const std::string& words)
 {
 	const std::string log = ReadWindowGameFile(home.Str() + "/Kestrun/Probe/logs/game.log");
-	const std::string line = verb + " save games/" + name + ".vrn with the state checksum ";
+	const std::string line = words + " with the state checksum ";
 	const std::size_t at = log.find(line);
 	if (at == std::string::npos)
 		return std::string();
@@ -79,7 +79,7 @@ std::string LoggedSaveChecksum(const CTempDir& home, const std::string& verb, co
 
 // The player's way through a game in the window: a click opens province 307, a box and a right-click order its army
 // on, Escape clears the selection, then opens and closes the menu; the menu saves the game as "e2e", and that save
-// loads without a window with the state checksum it was written with.
+// loads without a window, with the player seated at FRA again, to the state checksum it was written with.
 TEST(WindowSave, AGameIsPlayedSavedByNameAndLoadsWithItsChecksum)
 {
 	CXvfbServer server(1280, 1024);
@@ -131,14 +131,11 @@ TEST(WindowSave, AGameIsPlayedSavedByNameAndLoadsWithItsChecksum)
 			<< part.picture;
 	}
 	ASSERT_TRUE(std::filesystem::is_regular_file(home.Path() / "Kestrun/Probe/save games/e2e.vrn"));
-	const std::string written = LoggedSaveChecksum(home, "Saved", "e2e");
+	const std::string written = LoggedChecksum(home, "Saved save games/e2e.vrn");
 	ASSERT_FALSE(written.empty());
 
-	// Loaded without a window the game logs its checksum too: the random stream's draws and seed are the ones saved,
-	// while the sum of the state differs by the seats alone, as every country is the computer's there.
-	const std::string output = RunWindowSave(server, home, "load=e2e days=0 save=again");
+	const std::string output = RunWindowSave(server, home, "load=e2e country=FRA days=0 save=again");
 	EXPECT_NE(output.find("Played 0 days"), std::string::npos) << output;
-	const std::string loaded = LoggedSaveChecksum(home, "Loaded", "e2e");
-	ASSERT_FALSE(loaded.empty());
-	EXPECT_EQ(loaded.substr(loaded.find(' ')), written.substr(written.find(' ')));
+	EXPECT_EQ(LoggedChecksum(home, "Seated Probe at FRA"), written);
+	EXPECT_FALSE(LoggedChecksum(home, "Loaded save games/e2e.vrn").empty());
 }

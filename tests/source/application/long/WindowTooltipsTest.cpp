@@ -1,12 +1,13 @@
-// The tooltips of the running game in its window: the treasury's figures in the top bar, an army's map icon and the
-// selected army's panel each explain themselves where the mouse rests.
+// The tooltips of the running game in its window: the treasury's figures in the top bar, an army's map icon, the
+// selected army's panel and a row of the triggered-modifier list (opened by typing m) each explain themselves where
+// the mouse rests.
 #include "WindowGame.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-TEST(WindowTooltips, TheTopBarAMapIconAndAUnitPanelExplainThemselves)
+TEST(WindowTooltips, TheTopBarAMapIconAUnitPanelAndTheModifierListExplainThemselves)
 {
 	CXvfbServer server(1280, 1024);
 	if (!server.IsRunning())
@@ -24,8 +25,13 @@ TEST(WindowTooltips, TheTopBarAMapIconAndAUnitPanelExplainThemselves)
 		"72 click @307 @307\n"
 		"76 move 150 289\n"
 		"100 screenshot " + folder + "unit.png\n"
-		"102 close\n");
-	EXPECT_NE(output.find("Played 102 frames"), std::string::npos) << output;
+		"# the selection cleared, the first row of the modifier list\n"
+		"102 key Escape\n"
+		"104 text m\n"
+		"106 move 100 175\n"
+		"130 screenshot " + folder + "modifiers.png\n"
+		"132 close\n");
+	EXPECT_NE(output.find("Played 132 frames"), std::string::npos) << output;
 	const struct
 	{
 		const char* picture;
@@ -35,6 +41,7 @@ TEST(WindowTooltips, TheTopBarAMapIconAndAUnitPanelExplainThemselves)
 		{"money.png", 340, 80, 320, 200, "/tooltip_money.png"},
 		{"mapicon.png", 500, 330, 280, 170, "/tooltip_map_icon.png"},
 		{"unit.png", 0, 160, 512, 360, "/tooltip_unit.png"},
+		{"modifiers.png", 0, 120, 512, 384, "/tooltip_modifier_list.png"},
 	};
 	for (const auto& part : parts)
 	{
