@@ -47,11 +47,12 @@ void CInGamePanels::Create(CIdler& state)
 	if (gui == nullptr)
 		return;
 	m_Context = std::make_unique<CViewContext>(state, *gui);
+	// The alert row and the message icons first: the panels opened over them are drawn over them.
+	m_Dialogs = std::make_unique<CInGameDialogs>(*m_Context);
+	CreateDialogWindows(state);
 	m_ProvinceView = std::make_unique<CProvinceView>(*m_Context);
 	m_ProvinceView->Close();
 	m_CountryScreen = std::make_unique<CCountryScreen>();
-	m_Dialogs = std::make_unique<CInGameDialogs>(*m_Context);
-	CreateDialogWindows(state);
 	m_CountryScreen->SetTab(CCountryScreen::TAB_MILITARY, std::make_unique<CCountryMilitaryView>(*m_Context));
 	m_CountryScreen->SetTab(CCountryScreen::TAB_OVERVIEW, std::make_unique<CCountryOverviewView>(*m_Context));
 	m_CountryScreen->SetTab(CCountryScreen::TAB_VICTORY, std::make_unique<CCountryVictoryView>(*m_Context));
