@@ -1,32 +1,35 @@
 #include "warviews/InGameWarViews.h"
 
-#include "panels/CountryDiplomacyView.h"
-#include "panels/ProvinceView.h"
-#include "warviews/BuildUnitView.h"
-#include "warviews/UnitPanels.h"
-#include "warviews/WarSubsidyDialog.h"
 #include "application/Idler.h"
+#include "country/Country.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/ViewContext.h"
-#include "gamestate/MessageType.h"
-#include "gamestate/MessageValue.h"
-#include "warviews/BattleViews.h"
-#include "warviews/EndOfLandCombatPopup.h"
-#include "warviews/EndOfNavalCombatPopup.h"
-#include "warviews/PeaceView.h"
-#include "warviews/WarOverview.h"
-#include "warviews/ColorPeaceMap.h"
 #include "diplomacy/PeaceOffer.h"
 #include "gamestate/GameState.h"
-#include "maprender/ProvinceColours.h"
+#include "gamestate/MessageType.h"
+#include "gamestate/MessageValue.h"
 #include "gui/FixedWindow.h"
+#include "gui/GuiControl.h"
+#include "maprender/ProvinceColours.h"
+#include "military/Leader.h"
+#include "panels/CountryDiplomacyView.h"
+#include "panels/ProvinceView.h"
+#include "warviews/BattleViews.h"
+#include "warviews/BuildUnitView.h"
+#include "warviews/ColorPeaceMap.h"
 #include "warviews/CombatView.h"
+#include "warviews/EndOfLandCombatPopup.h"
+#include "warviews/EndOfNavalCombatPopup.h"
 #include "warviews/NavalCombatView.h"
+#include "warviews/PeaceView.h"
 #include "warviews/ReorgWindow.h"
 #include "warviews/SiegeView.h"
 #include "warviews/SingleUnitPanel.h"
 #include "warviews/SubUnitDetailWindow.h"
+#include "warviews/UnitPanels.h"
 #include "warviews/UnitView.h"
+#include "warviews/WarOverview.h"
+#include "warviews/WarSubsidyDialog.h"
 
 CInGameWarViews::CInGameWarViews() = default;
 
@@ -214,6 +217,9 @@ bool CInGameWarViews::GetUnitTooltip(ETooltipOwner owner, const CGuiObject& elem
 			return false;
 		return true;
 	}
+	case ETooltipOwner::LEADER:
+		info = GetPortraitLeaderTooltip(element);
+		return true;
 	case ETooltipOwner::FLANK_DESIGNER:
 		if (!m_UnitPanels->GetSingleUnitPanel().IsVisible())
 			return false;
@@ -227,6 +233,26 @@ bool CInGameWarViews::GetUnitTooltip(ETooltipOwner owner, const CGuiObject& elem
 	default:
 		return false;
 	}
+}
+
+CTooltipInfo CInGameWarViews::GetPortraitLeaderTooltip(const CGuiObject& element)
+{
+	// The portrait keeps a pointer that its leader may outlive: it is only compared until a serving leader matches.
+	const auto* portrait = dynamic_cast<const CGuiControl*>(&element);
+	const void* shown = portrait != nullptr ? portrait->GetUserData() : nullptr;
+	if (shown == nullptr || shown == CLeader::GetNoLeader())
+		return {};
+	for (const CCountry* country : CGameState::GetInstance()->GetCountries())
+	{
+		if (country == nullptr)
+			continue;
+		for (const CLeader* leader : country->GetLeaders())
+		{
+			if (leader == shown)
+				return leader->GetTooltip();
+		}
+	}
+	return {};
 }
 
 bool CInGameWarViews::GetBattleTooltip(ETooltipOwner owner, const CGuiObject& element, CTooltipInfo& info) const

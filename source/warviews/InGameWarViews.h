@@ -54,6 +54,8 @@ private:
 	void CreatePeaceViews(CViewContext& context);
 	bool GetUnitTooltip(ETooltipOwner owner, const CGuiObject& element, CTooltipInfo& info) const;
 	bool GetBattleTooltip(ETooltipOwner owner, const CGuiObject& element, CTooltipInfo& info) const;
+	// The tooltip of the leader a portrait shows, while that leader still serves a country; empty otherwise.
+	static CTooltipInfo GetPortraitLeaderTooltip(const CGuiObject& element);
 	// The open dialogs come to the front, in the order they opened.
 	void RaiseDialogs();
 
