@@ -2403,7 +2403,10 @@ void CCountry::UpdateWarState()
 {
 	m_AtWar = false;
 	m_Enemies.clear();
-	const CDate& now = CGameState::GetInstance()->GetDate();
+	const CGameState* state = CGameState::GetInstance();
+	const CDate& now = state->GetDate();
+	// The wars a save brings keep the dates their relations were saved with.
+	const bool stamp = !state->IsReadingSave();
 	for (const CCountry* other : CountryDatabase::GetInstance()->GetCountries())
 	{
 		CRelation* relation = other != nullptr ? GetRelation(other->GetTag().GetIndex()) : nullptr;
@@ -2411,7 +2414,8 @@ void CCountry::UpdateWarState()
 			continue;
 		m_AtWar = true;
 		m_Enemies.push_back(other->GetTag());
-		relation->SetLastWar(now);
+		if (stamp)
+			relation->SetLastWar(now);
 	}
 	UpdateModifiers();
 }
