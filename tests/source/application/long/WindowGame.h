@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -31,6 +32,45 @@ inline CPixelImage CropWindowGame(const CPixelImage& image, int left, int top, i
 	return part;
 }
 
+// A part of a screenshot and the reference picture (in the test data folder) it must match.
+struct SWindowGamePart
+{
+	const char* picture;
+	int left, top, width, height;
+	const char* reference;
+};
+
+// Each part, cut from its screenshot in the folder, matches its reference.
+inline void ExpectWindowGameParts(const std::string& folder, std::initializer_list<SWindowGamePart> parts)
+{
+	for (const SWindowGamePart& part : parts)
+	{
+		CPixelImage frame;
+		ASSERT_TRUE(CPixelImage::LoadPng(folder + part.picture, frame)) << part.picture;
+		EXPECT_TRUE(MatchesReference(CropWindowGame(frame, part.left, part.top, part.width, part.height), std::string(TEST_DATA_DIR) + part.reference))
+			<< part.picture;
+	}
+}
+
+// Runs the program in the data folder as the user Probe of the home folder, with the environment and the words;
+// its output.
+inline std::string RunTalvoraProgram(const std::string& environment, const CTempDir& home, const std::string& arguments)
+{
+	const std::string command = std::string("cd '") + TALVORA_DATA_DIR + "' && env XDG_DATA_HOME='" + home.Str() + "' " + environment +
+		" SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=1 timeout 900 " + TALVORA_EXE + " user=Probe " + arguments + " > '" +
+		home.Str() + "/output.txt' 2>&1";
+	const int status = std::system(command.c_str());
+	const std::string output = ReadWindowGameFile(home.Str() + "/output.txt");
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+	return output;
+}
+
+// The environment that shows the program's window on the display.
+inline std::string WindowGameDisplay(const CXvfbServer& server)
+{
+	return "DISPLAY=" + server.GetDisplay() + " SDL_VIDEODRIVER=x11";
+}
+
 // Runs the program in a 1024 x 720 window on the display, as FRA from the start date, with the events; its output.
 inline std::string RunWindowGame(const CXvfbServer& server, CTempDir& home, const std::string& events,
 	const std::string& start = "1805.3.4")
@@ -39,11 +79,6 @@ inline std::string RunWindowGame(const CXvfbServer& server, CTempDir& home, cons
 		"gui = { language = l_english has_set_language = yes } graphics = { size = { x = 1024 y = 720 } fullScreen = no }\n"
 		"mapRenderingOptions = { draw_sky = no }\n");
 	home.WriteFile("events.txt", events);
-	const std::string command = std::string("cd '") + TALVORA_DATA_DIR + "' && env XDG_DATA_HOME='" + home.Str() + "' DISPLAY=" +
-		server.GetDisplay() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=1 timeout 900 " + TALVORA_EXE +
-		" user=Probe window start=" + start + " country=FRA seed=7 events='" + home.Str() + "/events.txt' > '" + home.Str() + "/output.txt' 2>&1";
-	const int status = std::system(command.c_str());
-	const std::string output = ReadWindowGameFile(home.Str() + "/output.txt");
-	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-	return output;
+	return RunTalvoraProgram(WindowGameDisplay(server), home,
+		"window start=" + start + " country=FRA seed=7 events='" + home.Str() + "/events.txt'");
 }

@@ -78,25 +78,13 @@ TEST(WindowGame, TheCapitalsTooltipPanelAndAnArmysOrderByTheMouse)
 		"56 screenshot " + folder + "arrived.png\n"
 		"58 close\n");
 	EXPECT_NE(output.find("Played 58 frames in the window from 1805.3.4.0 to 1805.4.1."), std::string::npos) << output;
-	const struct
-	{
-		const char* picture;
-		int left, top, width, height;
-		const char* reference;
-	} parts[] = {
+	ExpectWindowGameParts(folder, {
 		{"terrain.png", 760, 600, 264, 120, "/map_tooltip_terrain.png"},
 		{"panel.png", 0, 0, 256, 384, "/map_province_panel.png"},
 		{"diplomacy.png", 760, 600, 264, 120, "/map_tooltip_diplomacy.png"},
 		{"order.png", 440, 300, 200, 200, "/map_move_order.png"},
 		{"arrived.png", 480, 430, 160, 70, "/map_move_arrived.png"},
-	};
-	for (const auto& part : parts)
-	{
-		CPixelImage frame;
-		ASSERT_TRUE(CPixelImage::LoadPng(folder + part.picture, frame)) << part.picture;
-		EXPECT_TRUE(MatchesReference(CropWindowGame(frame, part.left, part.top, part.width, part.height), std::string(TEST_DATA_DIR) + part.reference))
-			<< part.picture;
-	}
+	});
 }
 
 // Paused with the Pause key, the pause shows over the map, and a box being dragged around the capital's army shows

@@ -39,18 +39,9 @@ TEST(WindowPeace, AWhitePeaceOfferedFromTheDiplomacyTabIsSentOnceAndAnswered)
 	EXPECT_NE(output.find("Played 152 frames"), std::string::npos) << output;
 	const std::string log = ReadWindowGameFile(folder + "Kestrun/Probe/logs/game.log");
 	EXPECT_EQ(CountWindowPeaceLines(log, "Brennish Crown has rejected our terms."), 1u) << log;
-	const struct
-	{
-		const char* file;
-		int left, top, width, height;
-		const char* reference;
-	} parts[] = {{"peace.png", 96, 116, 324, 222, "/window_peace_view.png"},
+	ExpectWindowGameParts(folder, {
+		{"peace.png", 96, 116, 324, 222, "/window_peace_view.png"},
 		{"confirm.png", 362, 282, 300, 160, "/window_peace_confirm.png"},
-		{"answer.png", 342, 250, 360, 110, "/window_peace_answer.png"}};
-	for (const auto& part : parts)
-	{
-		CPixelImage frame;
-		ASSERT_TRUE(CPixelImage::LoadPng(folder + part.file, frame)) << part.file;
-		EXPECT_TRUE(MatchesReference(CropWindowGame(frame, part.left, part.top, part.width, part.height), std::string(TEST_DATA_DIR) + part.reference));
-	}
+		{"answer.png", 342, 250, 360, 110, "/window_peace_answer.png"},
+	});
 }

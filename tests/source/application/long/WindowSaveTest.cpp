@@ -9,21 +9,6 @@
 #include <filesystem>
 #include <string>
 
-namespace
-{
-// Runs the program in the window of the virtual display with the events; its output.
-std::string RunWindowSave(const CXvfbServer& server, const CTempDir& home, const std::string& arguments)
-{
-	const std::string command = std::string("cd '") + TALVORA_DATA_DIR + "' && env XDG_DATA_HOME='" + home.Str() + "' DISPLAY=" +
-		server.GetDisplay() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=1 timeout 900 " + TALVORA_EXE +
-		" user=Probe " + arguments + " > '" + home.Str() + "/output.txt' 2>&1";
-	const int status = std::system(command.c_str());
-	const std::string output = ReadWindowGameFile(home.Str() + "/output.txt");
-	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-	return output;
-}
-}
-
 TEST(WindowSave, TheMenuSavesUnderTheProposedNameAndTheSaveLoads)
 {
 	CXvfbServer server(1280, 1024);
@@ -41,7 +26,7 @@ TEST(WindowSave, TheMenuSavesUnderTheProposedNameAndTheSaveLoads)
 								 "24 screenshot " + savePage + "\n"
 								 "30 click 444 502\n"
 								 "40 close\n");
-	RunWindowSave(server, home, "window start=1805.3.4 country=FRA seed=7 events='" + home.Str() + "/events.txt'");
+	RunTalvoraProgram(WindowGameDisplay(server), home, "window start=1805.3.4 country=FRA seed=7 events='" + home.Str() + "/events.txt'");
 
 	for (const auto& [picture, reference] : {std::pair{menu, "window_menu.png"}, std::pair{savePage, "window_save_page.png"}})
 	{
@@ -57,7 +42,7 @@ TEST(WindowSave, TheMenuSavesUnderTheProposedNameAndTheSaveLoads)
 	EXPECT_EQ(saved.rfind("Frankmark1805_03_04_", 0), 0u) << saved;
 
 	// The saved game loads and plays on without a window.
-	const std::string output = RunWindowSave(server, home, "load=" + saved + " days=1");
+	const std::string output = RunTalvoraProgram(WindowGameDisplay(server), home, "load=" + saved + " days=1");
 	EXPECT_NE(output.find("Played 1 days up to 1805.3."), std::string::npos) << output;
 }
 
@@ -109,32 +94,20 @@ TEST(WindowSave, AGameIsPlayedSavedByNameAndLoadsWithItsChecksum)
 								 erase + "47 text e2e\n"
 								 "50 click 444 502\n"
 								 "56 close\n");
-	RunWindowSave(server, home, "window start=1805.3.4 country=FRA seed=7 events='" + folder + "events.txt'");
+	RunTalvoraProgram(WindowGameDisplay(server), home, "window start=1805.3.4 country=FRA seed=7 events='" + folder + "events.txt'");
 
 	// The province panel at the left; the menu's place in the middle of the screen.
-	const struct
-	{
-		const char* picture;
-		int left, top, width, height;
-		const char* reference;
-	} parts[] = {
-		{"province.png", 0, 0, 256, 384, "e2e_province.png"},
-		{"escape_menu.png", 356, 186, 312, 348, "e2e_escape_menu.png"},
-		{"closed.png", 356, 186, 312, 348, "e2e_menu_closed.png"},
-		{"save_page.png", 356, 186, 312, 348, "e2e_save_page.png"},
-	};
-	for (const auto& part : parts)
-	{
-		CPixelImage frame;
-		ASSERT_TRUE(CPixelImage::LoadPng(folder + part.picture, frame)) << part.picture;
-		EXPECT_TRUE(MatchesReference(CropWindowGame(frame, part.left, part.top, part.width, part.height), std::string(TEST_DATA_DIR) + "/" + part.reference))
-			<< part.picture;
-	}
+	ExpectWindowGameParts(folder, {
+		{"province.png", 0, 0, 256, 384, "/e2e_province.png"},
+		{"escape_menu.png", 356, 186, 312, 348, "/e2e_escape_menu.png"},
+		{"closed.png", 356, 186, 312, 348, "/e2e_menu_closed.png"},
+		{"save_page.png", 356, 186, 312, 348, "/e2e_save_page.png"},
+	});
 	ASSERT_TRUE(std::filesystem::is_regular_file(home.Path() / "Kestrun/Probe/save games/e2e.vrn"));
 	const std::string written = LoggedChecksum(home, "Saved save games/e2e.vrn");
 	ASSERT_FALSE(written.empty());
 
-	const std::string output = RunWindowSave(server, home, "load=e2e country=FRA days=0 save=again");
+	const std::string output = RunTalvoraProgram(WindowGameDisplay(server), home, "load=e2e country=FRA days=0 save=again");
 	EXPECT_NE(output.find("Played 0 days"), std::string::npos) << output;
 	EXPECT_EQ(LoggedChecksum(home, "Seated Probe at FRA"), written);
 	EXPECT_FALSE(LoggedChecksum(home, "Loaded save games/e2e.vrn").empty());

@@ -32,22 +32,10 @@ TEST(WindowTooltips, TheTopBarAMapIconAUnitPanelAndTheModifierListExplainThemsel
 		"130 screenshot " + folder + "modifiers.png\n"
 		"132 close\n");
 	EXPECT_NE(output.find("Played 132 frames"), std::string::npos) << output;
-	const struct
-	{
-		const char* picture;
-		int left, top, width, height;
-		const char* reference;
-	} parts[] = {
+	ExpectWindowGameParts(folder, {
 		{"money.png", 340, 80, 320, 200, "/tooltip_money.png"},
 		{"mapicon.png", 500, 330, 280, 170, "/tooltip_map_icon.png"},
 		{"unit.png", 0, 160, 512, 360, "/tooltip_unit.png"},
 		{"modifiers.png", 0, 120, 512, 384, "/tooltip_modifier_list.png"},
-	};
-	for (const auto& part : parts)
-	{
-		CPixelImage frame;
-		ASSERT_TRUE(CPixelImage::LoadPng(folder + part.picture, frame)) << part.picture;
-		EXPECT_TRUE(MatchesReference(CropWindowGame(frame, part.left, part.top, part.width, part.height), std::string(TEST_DATA_DIR) + part.reference))
-			<< part.picture;
-	}
+	});
 }
