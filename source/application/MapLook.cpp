@@ -75,14 +75,7 @@ void CMapLook::Paint(CBitmap& bitmap, const std::function<CColor(int x, int y)>&
 
 std::string CMapLook::FindFreeName(const std::string& tag, const CDate& date)
 {
-	const std::string stem = std::string(SCREENSHOT_FOLDER) + "/" + MAP_LOOK_PREFIX + tag + "_" + date.ToString() + "_";
-	for (int number = 1; number <= MAX_SCREENSHOT_NUMBER; ++number)
-	{
-		std::string name = stem + std::to_string(number) + ".bmp";
-		if (!CVirtualFileSystem::FileExists(name))
-			return name;
-	}
-	return std::string();
+	return FindFreeNumberedName(std::string(SCREENSHOT_FOLDER) + "/" + MAP_LOOK_PREFIX + tag + "_" + date.ToString() + "_", ".bmp");
 }
 
 bool CMapLook::Save(const CMap& map, const std::string& tag, const CDate& date, bool humansOnly, std::string& path, std::string& error)

@@ -122,15 +122,20 @@ bool WriteBackBufferPng(CRenderDevice& device, const std::string& path, std::str
 	return true;
 }
 
-std::string FindFreeScreenshotName()
+std::string FindFreeNumberedName(const std::string& stem, const std::string& extension)
 {
 	for (int number = 1; number <= MAX_SCREENSHOT_NUMBER; ++number)
 	{
-		std::string name = std::string(SCREENSHOT_FOLDER) + "/" + SCREENSHOT_PREFIX + std::to_string(number) + ".png";
+		std::string name = stem + std::to_string(number) + extension;
 		if (!CVirtualFileSystem::FileExists(name))
 			return name;
 	}
 	return std::string();
+}
+
+std::string FindFreeScreenshotName()
+{
+	return FindFreeNumberedName(std::string(SCREENSHOT_FOLDER) + "/" + SCREENSHOT_PREFIX, ".png");
 }
 
 bool WriteNumberedScreenshot(CRenderDevice& device, std::string& path, std::string& error)

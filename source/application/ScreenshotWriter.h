@@ -14,6 +14,9 @@ constexpr const char* SCREENSHOT_FOLDER = "Screenshots";
 constexpr const char* SCREENSHOT_PREFIX = "Talvora_";
 constexpr int MAX_SCREENSHOT_NUMBER = 9999;
 
+// The first "<stem><n><extension>" for n from 1 to MAX_SCREENSHOT_NUMBER that the file tree does not hold yet;
+// empty when all are taken.
+std::string FindFreeNumberedName(const std::string& stem, const std::string& extension);
 // The first "Screenshots/Talvora_<n>.png" of the file tree that does not exist yet; empty when all are taken.
 std::string FindFreeScreenshotName();
 // The back buffer written under that name into the user folder; path tells which. False, with the reason in error,
