@@ -19,6 +19,13 @@ CChatMessageCommand::CChatMessageCommand(std::unique_ptr<CChatLine> line, const 
 {
 }
 
+CChatMessageCommand::CChatMessageCommand(std::unique_ptr<CChatLine> line, const CIdPair& buffer)
+	: CCommand(KEYWORD_CHATMESSAGE)
+	, m_Line(std::move(line))
+{
+	m_Buffer.SetPair(buffer);
+}
+
 CChatMessageCommand::CChatMessageCommand(const CChatMessageCommand& other)
 	: CCommand(other)
 	, m_Buffer(other.m_Buffer)

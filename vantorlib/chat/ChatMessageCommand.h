@@ -15,6 +15,8 @@ public:
 	CChatMessageCommand();
 	// Takes the line; an absent buffer gives the empty reference.
 	CChatMessageCommand(std::unique_ptr<CChatLine> line, const CChatBuffer* buffer);
+	// For the buffer of that fixed id on every machine, whether or not this machine has it now.
+	CChatMessageCommand(std::unique_ptr<CChatLine> line, const CIdPair& buffer);
 	CChatMessageCommand(const CChatMessageCommand& other);
 	~CChatMessageCommand() override;
 
