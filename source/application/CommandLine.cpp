@@ -42,6 +42,7 @@ const SOption OPTIONS[] = {
 	{"ai=", OPTION_VALUE, true, "ai=off         a game without a window plays without the computer players' turns"},
 	{"window", OPTION_SWITCH, false, "window         with start= or load=: play that game in the window"},
 	{"country=", OPTION_VALUE, true, "country=TAG    the country the player leads (default none: the computer leads all)"},
+	{"nudge", OPTION_SWITCH, false, "nudge          open the placement editor of the map's models instead of the menus"},
 	{"events=", OPTION_VALUE, true, "events=FILE    drive the game in the window by a file of input events by frame"},
 	{"--help", OPTION_SWITCH, false, "--help         print this text and end"},
 };

@@ -100,12 +100,14 @@ SPoint ResolveScriptPoint(const std::vector<std::string>& arguments, CEngineAppl
 }
 
 // The actions the running game takes itself.
-void ApplyGameAction(const CFrameScript::SAction& action, CInGameIdler& game)
+void ApplyGameAction(const CFrameScript::SAction& action, CIdler& state)
 {
-	if (action.name == "fastforward")
-		game.ToggleFastForward();
+	if (action.name == "screenshot")
+		state.RequestScreenshot(action.arguments[0]);
+	else if (auto* game = dynamic_cast<CInGameIdler*>(&state))
+		game->ToggleFastForward();
 	else
-		game.RequestScreenshot(action.arguments[0]);
+		CLog("framescript", __LINE__, LOG_ERROR) << "No game is shown for \"" << action.name << "\"" << std::endl;
 }
 
 void PushScriptPointer(const std::string& action, SPoint at)
@@ -227,8 +229,8 @@ void CFrameScript::Apply(int frame, CEngineApplication& application) const
 			quit.type = SDL_QUIT;
 			SDL_PushEvent(&quit);
 		}
-		else if (auto* game = dynamic_cast<CInGameIdler*>(application.GetIdler()))
-			ApplyGameAction(action, *game);
+		else if (CIdler* state = application.GetIdler())
+			ApplyGameAction(action, *state);
 		else
 			CLog("framescript", __LINE__, LOG_ERROR) << "Frame " << frame << ": no game is shown for \"" << action.name << "\"" << std::endl;
 	}

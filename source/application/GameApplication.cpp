@@ -10,6 +10,7 @@
 #include "application/IdlerMap.h"
 #include "application/LanguageIdler.h"
 #include "application/LoadScreen.h"
+#include "application/NudgeIdler.h"
 #include "core/Log.h"
 #include "core/Mouse.h"
 #include "core/StopRequest.h"
@@ -300,12 +301,18 @@ void CGameApplication::SetFrontEndMaker(FrontEndMaker maker)
 	FrontEndMakerSlot() = std::move(maker);
 }
 
-std::string CGameApplication::InitGraphicalMap()
+std::string CGameApplication::InitGraphicalMap(bool editor)
 {
 	std::string failure;
 	std::unique_ptr<CGraphicalMap> map = LoadGraphicalMap(failure);
 	if (!map)
 		return failure;
+	if (editor)
+	{
+		CGraphics* graphics = GetGraphics();
+		SetIdler(new CNudgeIdler(*this, std::move(map), graphics->GetScreenWidth(), graphics->GetScreenHeight()));
+		return std::string();
+	}
 	if (FrontEndMakerSlot())
 	{
 		SetIdler(FrontEndMakerSlot()(*this, std::move(map)));

@@ -50,7 +50,8 @@ public:
 	// On a screen, after InitMapData: the graphical map is made and loaded step by step and shown by the front
 	// end, or without one by a new engine idler in the political mode. The failure's text when a buffer or texture of the map cannot be made, else
 	// empty.
-	std::string InitGraphicalMap();
+	// With editor, the placement editor takes the map instead of the front end.
+	std::string InitGraphicalMap(bool editor = false);
 	// The graphical map made and loaded step by step; null without a device, or with the failure's text when a
 	// buffer or texture of the map cannot be made.
 	std::unique_ptr<CGraphicalMap> LoadGraphicalMap(std::string& failure);

@@ -403,6 +403,8 @@ void CIdler::DrawFrame(CViewport* viewport, CScene* scene, CIdler* state)
 	}
 	graphics->RenderInterface(false);
 	graphics->RenderTopLayer(false);
+	if (state != nullptr)
+		state->WriteRequestedScreenshot(*graphics);
 	graphics->EndScene();
 	graphics->Present();
 }
@@ -472,6 +474,18 @@ namespace
 	// Frames left before the next screenshot may be taken, shared by every state of the program.
 	int g_ScreenshotCooldown = 0;
 	constexpr int SCREENSHOT_COOLDOWN_FRAMES = 10;
+}
+
+bool CIdler::WriteRequestedScreenshot(CGraphics& graphics)
+{
+	if (m_ScreenshotPath.empty() || graphics.GetDevice() == nullptr)
+		return false;
+	std::string error;
+	const bool written = WriteBackBufferPng(*graphics.GetDevice(), m_ScreenshotPath, error);
+	if (!written)
+		CLog("engineidler", __LINE__, LOG_ERROR) << "No screenshot: " << error << std::endl;
+	m_ScreenshotPath.clear();
+	return written;
 }
 
 bool CIdler::TakeScreenshot()

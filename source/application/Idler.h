@@ -20,6 +20,7 @@
 class CFixedWindow;
 class CGraphicalMap;
 class CGuiControl;
+class CGraphics;
 class CGuiObject;
 class CGuiManager;
 class CIdlerMap;
@@ -214,6 +215,8 @@ public:
 	bool TakeScreenshot();
 	// The file the last screenshot went to; empty before the first.
 	const std::string& GetLastScreenshot() const { return m_LastScreenshot; }
+	// The next drawn frame is written to the file as a PNG picture (a scripted run's screenshot).
+	void RequestScreenshot(const std::string& path) { m_ScreenshotPath = path; }
 
 protected:
 	void SetPaused(bool paused) { m_Paused = paused; }
@@ -222,6 +225,8 @@ protected:
 	void UpdatePopupsAndRequests();
 	// The items queued to leave and to join the selection do so.
 	void ApplyQueuedSelection();
+	// After drawing: the frame goes to the file RequestScreenshot named, once; true when it was written.
+	bool WriteRequestedScreenshot(CGraphics& graphics);
 
 private:
 	CFixedWindow* m_TooltipWindow = nullptr;
@@ -240,6 +245,7 @@ private:
 	bool m_Multiplayer = false;
 	bool m_ScreenshotRequested = false;
 	std::string m_LastScreenshot;
+	std::string m_ScreenshotPath;
 	bool m_Paused = false;
 	bool m_ForcedPause = false;
 	std::string m_PausingPlayer;

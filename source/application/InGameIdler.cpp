@@ -905,7 +905,8 @@ void CInGameIdler::RenderFrame()
 		m_Timings.Set(CRenderTimings::STAGE_2D, lap());
 		graphics->RenderTopLayer(false);
 		m_Timings.Add(CRenderTimings::STAGE_2D, lap());
-		WriteRequestedScreenshot(*graphics);
+		if (WriteRequestedScreenshot(*graphics))
+			OnScreenshotTaken();
 		if (TakeScreenshot())
 			OnScreenshotTaken();
 		SaveMapLook();
@@ -981,18 +982,6 @@ void CInGameIdler::UpdateStatusText()
 	if (status != m_ShownStatus)
 		ShowText(m_StatusBox, status);
 	m_ShownStatus = status;
-}
-
-void CInGameIdler::WriteRequestedScreenshot(CGraphics& graphics)
-{
-	if (m_ScreenshotPath.empty() || graphics.GetDevice() == nullptr)
-		return;
-	std::string error;
-	if (WriteBackBufferPng(*graphics.GetDevice(), m_ScreenshotPath, error))
-		OnScreenshotTaken();
-	else
-		CLog("ingameidler", __LINE__, LOG_ERROR) << "No screenshot: " << error << std::endl;
-	m_ScreenshotPath.clear();
 }
 
 void CInGameIdler::SetCursor(int index)

@@ -146,8 +146,6 @@ public:
 	// debug overlay's text; empty when none was shown.
 	const std::string& GetShownStatus() const { return m_ShownStatus; }
 	const std::string& GetDebugText() const { return m_DebugText; }
-	// The next drawn frame is written to the file as a PNG picture.
-	void RequestScreenshot(const std::string& path) { m_ScreenshotPath = path; }
 	// The screenshot writer and the map-image writer report what they wrote.
 	void OnScreenshotTaken() { m_ScreenshotTaken = true; }
 	void OnMapImageSaved() { m_MapImageSaved = true; }
@@ -303,7 +301,6 @@ private:
 	void BuildWindows();
 	void BindMenu();
 	void UpdateStatusText();
-	void WriteRequestedScreenshot(CGraphics& graphics);
 	void SetCursor(int index);
 	void UpdateDebugOverlay();
 	static void ShowText(CTextBox* box, const std::string& text);
@@ -366,7 +363,6 @@ private:
 	int m_ScreenshotFrames = 0;
 	int m_MapSavedFrames = 0;
 	std::string m_ShownStatus;
-	std::string m_ScreenshotPath;
 	std::string m_DebugText;
 
 	// The in-game windows, released by the interface.

@@ -1,5 +1,6 @@
 // The program entry: reads the command line, starts the engine and the game, and shuts them down.
 #include "application/ProgramEntry.h"
+#include "dialogs/EditorDialogs.h"
 #include "frontend/FrontEndIdler.h"
 #include "warviews/InGameWarViews.h"
 
@@ -7,5 +8,6 @@ int main(int argc, char** argv)
 {
 	CInGameWarViews::Install();
 	CFrontEndIdler::Install();
+	CEditorDialogs::Install();
 	return RunProgram(argc, argv);
 }

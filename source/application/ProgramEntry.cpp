@@ -98,7 +98,8 @@ void StopPoint()
 
 // The map on the screen, then the main loop, driven by the events file when one is named; a map that cannot be
 // built is shown in a message box and ends the program with exit code 1, an events file that cannot be read too.
-int ShowMapAndRun(CGameApplication& application, const std::string& eventsFile)
+// With editor the map opens in the placement editor instead of the menus.
+int ShowMapAndRun(CGameApplication& application, const std::string& eventsFile, bool editor)
 {
 	CFrameScript script;
 	std::string error;
@@ -107,7 +108,7 @@ int ShowMapAndRun(CGameApplication& application, const std::string& eventsFile)
 		std::cerr << "Error: " << error << std::endl;
 		return 1;
 	}
-	if (const std::string failure = application.InitGraphicalMap(); !failure.empty())
+	if (const std::string failure = application.InitGraphicalMap(editor); !failure.empty())
 	{
 		CLog("main", __LINE__, LOG_KERNEL_RELEASE) << failure << std::endl;
 		ShowErrorBox("ERROR", failure);
@@ -500,7 +501,7 @@ int RunProgram(int argc, char** argv)
 		else if (windowGame)
 			exitCode = PlayInWindow(*application, windowSettings);
 		else if (application->HasDisplayWindow())
-			exitCode = ShowMapAndRun(*application, windowSettings.eventsFile);
+			exitCode = ShowMapAndRun(*application, windowSettings.eventsFile, commandLine.HasWord("nudge"));
 	}
 	catch (const SStopRequested&)
 	{

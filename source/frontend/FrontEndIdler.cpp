@@ -369,6 +369,7 @@ void CFrontEndIdler::Render()
 	Draw();
 	graphics->RenderInterface(false);
 	graphics->RenderTopLayer(false);
+	WriteRequestedScreenshot(*graphics);
 	if (TakeScreenshot())
 		m_ScreenshotTaken = true;
 	graphics->EndScene();

@@ -158,6 +158,23 @@ ProvinceColour FromColour(CColor (CProvince::*rule)() const, const CProvince& pr
 	return ToBytes((province.*rule)());
 }
 
+const std::vector<std::uint8_t>*& PlacementCheckSlot()
+{
+	static const std::vector<std::uint8_t>* bytes = nullptr;
+	return bytes;
+}
+
+// Unchecked provinces yellow, approved ones green, misplaced ones red.
+ProvinceColour PlacementCheckColour(const CProvince& province)
+{
+	const std::vector<std::uint8_t>* bytes = PlacementCheckSlot();
+	const auto id = static_cast<std::size_t>(province.GetId());
+	const std::uint8_t check = bytes != nullptr && id < bytes->size() ? (*bytes)[id] : 0;
+	if (check == 0)
+		return Bytes(230, 200, 40);
+	return check == 1 ? Bytes(60, 190, 60) : Bytes(220, 40, 40);
+}
+
 // The rule of a province colour mode; empty for modes that colour nothing.
 ColourRule ProvinceRule(int mode)
 {
@@ -188,6 +205,8 @@ ColourRule ProvinceRule(int mode)
 		return std::bind(FromColour, &CProvince::GetPlainColour, _1);
 	case 11:
 		return PlayerColour;
+	case MAP_MODE_PLACEMENT_CHECK:
+		return PlacementCheckColour;
 	case 14:
 		return SeasonColour;
 	case 15:
@@ -337,6 +356,11 @@ bool FillTexture(CRenderDevice& device, CResourceRef<CTexture>& texture, int wid
 	}
 	return true;
 }
+}
+
+void SetPlacementCheckBytes(const std::vector<std::uint8_t>* bytes)
+{
+	PlacementCheckSlot() = bytes;
 }
 
 void SetPeaceColouring(PeaceColouring colouring)

@@ -22,6 +22,7 @@ enum EMapMode
 	MAP_MODE_TERRAIN = 0,
 	MAP_MODE_POLITICAL = 1,
 	MAP_MODE_DIPLOMACY = 2,
+	MAP_MODE_PLACEMENT_CHECK = 12,
 	MAP_MODE_SETUP = 13,
 	MAP_MODE_SEASON = 14,
 	MAP_MODE_AREAS = 18,
@@ -39,6 +40,10 @@ using ProvinceColour = std::array<std::uint8_t, 4>;
 // one the peace mode is grey and has no stripes.
 using PeaceColouring = std::function<void(std::uint8_t* records, std::size_t count, bool layer)>;
 void SetPeaceColouring(PeaceColouring colouring);
+
+// The bytes of the placement check mode, one per province id: 0 unchecked, 1 approved, 2 or more found misplaced.
+// The editor that owns them installs them and clears them (null) before they go.
+void SetPlacementCheckBytes(const std::vector<std::uint8_t>* bytes);
 
 // The per-province colours of a mode, one record per province of the map and the last one for pixels of
 // none: grey 127 (black in the season mode).

@@ -349,6 +349,17 @@ void CProvinceGraphics::DeleteSlotModel(const SProvinceFrame& frame, int slot)
 	m_SlotTypes[slot] = nullptr;
 }
 
+void CProvinceGraphics::PlaceExistingModels()
+{
+	for (int slot = 0; slot < SLOT_COUNT; ++slot)
+	{
+		CRenderObject* model = m_SlotModels[static_cast<std::size_t>(slot)];
+		const bool turned = slot == SLOT_BLOCKADE || slot == SLOT_PORT;
+		if (model != nullptr)
+			PlaceAtSlot(*model, slot, turned ? m_SlotRotations[static_cast<std::size_t>(slot)] : 0.0f);
+	}
+}
+
 void CProvinceGraphics::PlaceAtSlot(CRenderObject& model, int slot, float turn) const
 {
 	SMatrix local;

@@ -97,6 +97,8 @@ public:
 	// The seventeen slots from the positions: a point more than 100 units from the centre on an axis takes the
 	// centre on that axis, and the province is logged as having broken positions.
 	void PlaceModelSlots(const CMap& map);
+	// The models that stand puts at their slots again (after PlaceModelSlots moved the slots).
+	void PlaceExistingModels();
 	const SVector3& GetSlotPosition(int slot) const { return m_SlotPositions[static_cast<std::size_t>(slot)]; }
 	float GetSlotRotation(int slot) const { return m_SlotRotations[static_cast<std::size_t>(slot)]; }
 	// Logs a land province whose city point lies outside its bounding box.

@@ -222,6 +222,7 @@ TEST(BadStart, UserNamesAndOptionsAreChecked)
 							  "  ai=off         a game without a window plays without the computer players' turns\n"
 							  "  window         with start= or load=: play that game in the window\n"
 							  "  country=TAG    the country the player leads (default none: the computer leads all)\n"
+							  "  nudge          open the placement editor of the map's models instead of the menus\n"
 							  "  events=FILE    drive the game in the window by a file of input events by frame\n"
 							  "  --help         print this text and end\n";
 	RunCases({
