@@ -2,7 +2,7 @@
 
 #include "application/InGameIdler.h"
 #include "core/Log.h"
-#include "core/SystemInterface.h"
+#include "core/VirtualFileSystem.h"
 #include "frontend/TutorialChapter.h"
 #include "frontend/TutorialHelpers.h"
 #include "frontend/TutorialPage.h"
@@ -48,8 +48,10 @@ CTutorial::~CTutorial()
 
 void CTutorial::Load(const std::string& folder)
 {
-	CSystemInterface* system = GetSystemInterface();
-	const std::vector<std::string> files = system != nullptr ? system->ListFiles(folder, ".txt", false) : std::vector<std::string>();
+	std::vector<std::string> files;
+	if (CVirtualFileSystem::IsStarted())
+		CVirtualFileSystem::GetFiles(folder.c_str(), files, ".txt", nullptr);
+	std::sort(files.begin(), files.end());
 	MakeMinimisedButton();
 	for (const std::string& file : files)
 	{

@@ -5,7 +5,7 @@
 #include "core/Log.h"
 #include "core/Mouse.h"
 #include "core/SynchedRandom.h"
-#include "core/SystemInterface.h"
+#include "core/VirtualFileSystem.h"
 #include "frontend/FrontEndIdler.h"
 #include "frontend/Tutorial.h"
 #include "frontend/TutorialChapter.h"
@@ -176,8 +176,7 @@ void CTutorialChapterScreen::PrepareStart(const CTutorialChapter& chapter)
 		CLog("tutorial", __LINE__, LOG_ERROR) << "The saved game of a chapter is a file of the tutorial folder: " << chapter.GetSaveGame() << std::endl;
 		return;
 	}
-	CSystemInterface* system = GetSystemInterface();
-	if (system == nullptr || !system->FileExists(path))
+	if (!CVirtualFileSystem::FileExists(path))
 		return;
 	CMouse* mouse = GetOwner().GetApplication().GetMouse();
 	if (mouse != nullptr)

@@ -7,7 +7,6 @@
 #include "frontend/Tutorial.h"
 #include "frontend/TutorialChapter.h"
 #include "frontend/TutorialPage.h"
-#include "platform/PosixSystemInterface.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -22,15 +21,12 @@ namespace
 class TutorialChapterTest : public ::testing::Test
 {
 protected:
-	void TearDown() override { DestroySystemInterface(); }
-
 	// The tutorial of the files (name, text) in a mounted folder's "tutorial" folder.
 	std::unique_ptr<CTutorial> Read(const std::vector<std::pair<std::string, std::string>>& files)
 	{
 		for (const auto& [name, text] : files)
 			m_Folder.WriteFile("tutorial/" + name, text);
 		m_Mounted = std::make_unique<CMountedFolder>(m_Folder.Path());
-		SetSystemInterface(new CPosixSystemInterface);
 		return std::make_unique<CTutorial>();
 	}
 
@@ -89,7 +85,6 @@ TEST_F(TutorialChapterTest, PagesAreFiledUnderTheirIndexOrTheirPlaceInTheFile)
 		EXPECT_TRUE(Logged(c.message));
 		tutorial.reset();
 		m_Mounted.reset();
-		DestroySystemInterface();
 	}
 }
 
