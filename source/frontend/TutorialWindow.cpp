@@ -4,7 +4,6 @@
 #include "gamestate/GameState.h"
 #include "gamestate/IdlerServices.h"
 #include "graphics/Graphics.h"
-#include "graphics/RenderObject.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
 #include "gui/GuiKind.h"
@@ -47,9 +46,8 @@ SPoint TutorialTextSize(const CGuiObject* control)
 
 SPoint TutorialSpriteSize(const CGuiObject* control)
 {
-	const auto* icon = dynamic_cast<const CGuiControl*>(control);
-	const CRenderObject* sprite = icon != nullptr ? icon->GetSpriteObject() : nullptr;
-	return sprite != nullptr ? UnpackPoint(sprite->GetSize()) : SPoint();
+	const auto* sprite = dynamic_cast<const CGuiControl*>(control);
+	return sprite != nullptr ? UnpackPoint(sprite->GetSpriteSize()) : SPoint();
 }
 
 SPoint TutorialScreenSize(const CGuiManager& gui)
