@@ -2,6 +2,8 @@
 // the pause and the speed, what a page holds while it is not done, and when its conditions hold.
 
 #include "../application/InGameFixture.h"
+#include "CapturedLog.h"
+#include "core/LogChannels.h"
 #include "country/Country.h"
 #include "map/Province.h"
 #include "effects/ScriptScope.h"
@@ -138,4 +140,26 @@ TEST_F(TutorialActionTest, ConditionsHoldForWhatThePlayerHasDone)
 	Select(FirstUnit(true));
 	EXPECT_TRUE(Holds("select_army = " + army + " page = 2"));
 	EXPECT_FALSE(Holds("select_army = " + army + " pause = yes")) << "every given check must hold";
+}
+
+TEST_F(TutorialActionTest, ARaisedUnitJoinsThePlayerWhereItsFileSaysAndUnknownNamesAreLogged)
+{
+	const int before = m_State->GetPlayerTag().GetCountry()->GetUnits().GetCount();
+	CCapturedLog log;
+	Run("army = { name = \"Lost\" location = 99999 center = { type = \"No_Such_Brigade\" } }"
+		"army = { name = \"Guard\" location = 307 leader = \"Nobody at all\" center = { name = \"1st\" type = \"FRA_Infantry_Brigade\" experience = 250 } }");
+	std::string logged;
+	for (const std::string& line : log.On(LOG_ERROR))
+		logged += line;
+	EXPECT_NE(logged.find("Unknown location: 99999 in file: tutorial/test.txt"), std::string::npos) << logged;
+	EXPECT_NE(logged.find("Invalid Template Name: No_Such_Brigade in file: tutorial/test.txt"), std::string::npos) << logged;
+	EXPECT_NE(logged.find("Unknown leader: Nobody at all in file: tutorial/test.txt"), std::string::npos) << logged;
+	EXPECT_EQ(m_State->GetPlayerTag().GetCountry()->GetUnits().GetCount(), before + 1) << "the unit without a place is not raised";
+	const CUnit* guard = nullptr;
+	for (const CUnit* unit : m_State->GetPlayerTag().GetCountry()->GetUnits().ToVector())
+		if (unit->GetName() == "Guard")
+			guard = unit;
+	ASSERT_NE(guard, nullptr);
+	EXPECT_EQ(guard->GetLocation()->GetId(), 307);
+	EXPECT_EQ(guard->GetCountry(), m_State->GetPlayerTag());
 }

@@ -197,10 +197,22 @@ TEST_F(TutorialScreenTest, BothChaptersArePlayedFromTheChapterListToTheEndOfTheG
 	ASSERT_TRUE(Game().HasTutorial());
 	EXPECT_EQ(Game().GetPlayerTag().GetText(), std::string("FRA"));
 
-	// Chapter 1: continue, select Desstead, open the economy tab, continue.
+	// Chapter 1: hide the page and bring it back, continue, select Desstead, open the economy tab, continue.
 	EXPECT_EQ(PageIndex(), 1);
 	EXPECT_TRUE(Page().IsShown());
 	EXPECT_TRUE(Game().IsPaused()) << "a page pauses unless it says otherwise";
+	std::string tooltip;
+	ASSERT_TRUE(RunningTutorial().GetTooltip(*Page().GetWindow()->FindChild("button_1"), tooltip));
+	EXPECT_EQ(tooltip, Localise("TUT_BAS_MINIMISE_TIP"));
+	ClickPageButton(1);
+	EXPECT_FALSE(Page().IsShown());
+	CGuiButton* restore = Button(RunningTutorial().GetMinimisedButton(), "maximise_button");
+	ASSERT_NE(restore, nullptr);
+	EXPECT_TRUE(RunningTutorial().GetMinimisedButton()->IsVisible());
+	RunningTutorial().RestorePage();
+	GameFrames(1);
+	EXPECT_TRUE(Page().IsShown());
+	EXPECT_FALSE(RunningTutorial().GetMinimisedButton()->IsVisible());
 	ClickPageButton(0);
 	ASSERT_EQ(PageIndex(), 2);
 	Game().TogglePause();
