@@ -1,7 +1,6 @@
 #include "frontend/Tutorial.h"
 
 #include "application/InGameIdler.h"
-#include "core/Log.h"
 #include "core/VirtualFileSystem.h"
 #include "frontend/TutorialChapter.h"
 #include "frontend/TutorialHelpers.h"
