@@ -18,8 +18,6 @@
 
 namespace
 {
-using SAction = CTutorialInterface::SAction;
-
 bool IsTutorialSpeed(int speed)
 {
 	return speed >= 1 && speed <= 5;
@@ -28,7 +26,7 @@ bool IsTutorialSpeed(int speed)
 void RequestTutorialAction(int kind, int code, int province = 0, const std::string& name = std::string())
 {
 	if (CInGameIdler* game = NTutorial::GetGame())
-		game->DoTutorialAction(SAction{kind, code, province, name});
+		game->DoTutorialAction(CTutorialInterface::SAction{kind, code, province, name});
 }
 
 // Every queued item of the kind leaves the province's queue.

@@ -5,6 +5,7 @@
 #include "gamestate/IdlerServices.h"
 #include "graphics/Graphics.h"
 #include "gui/FixedWindow.h"
+#include "gui/GuiButtonType.h"
 #include "gui/GuiControl.h"
 #include "gui/GuiKind.h"
 #include "gui/GuiManager.h"
@@ -48,6 +49,14 @@ SPoint TutorialSpriteSize(const CGuiObject* control)
 {
 	const auto* sprite = dynamic_cast<const CGuiControl*>(control);
 	return sprite != nullptr ? UnpackPoint(sprite->GetSpriteSize()) : SPoint();
+}
+
+// A button's width by its type's size, or by its picture where the type gives none.
+int TutorialButtonWidth(const CGuiControl& button)
+{
+	const auto* type = dynamic_cast<const CGuiButtonType*>(button.GetType());
+	const int defined = type != nullptr ? type->GetDefinition().size.x : 0;
+	return defined > 0 ? defined : TutorialSpriteSize(&button).x;
 }
 
 SPoint TutorialScreenSize(const CGuiManager& gui)
@@ -231,7 +240,7 @@ void CTutorialWindow::AddButton(const CTutorialOption& option, int index)
 	AddControl("button_" + std::to_string(index), button,
 		SPoint{typePosition.x + option.GetPosition().x, typePosition.y + option.GetPosition().y});
 	m_Buttons.emplace_back(button, index);
-	m_Width = std::max(m_Width, option.GetPosition().x + TutorialSpriteSize(button).x);
+	m_Width = std::max(m_Width, option.GetPosition().x + TutorialButtonWidth(*button));
 }
 
 void CTutorialWindow::Hide()

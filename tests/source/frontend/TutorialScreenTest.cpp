@@ -121,10 +121,12 @@ TEST_F(TutorialScreenTest, APageWindowIsSizedAroundWhatItHolds)
 		const char* window;
 		bool built;
 		int height;
+		int width;
 	} cases[] = {
-		{"option = { button = \"TutorialContinueButton\" action = \"continue\" }", true, 60},
-		{"title = \"TUT1_P1_TITLE\"", false, 0},
-		{"", false, 0},
+		{"option = { button = \"TutorialContinueButton\" action = \"continue\" }", true, 60, 128 + 40},
+		{"option = { button = \"TutorialContinueButton\" action = \"continue\" position = { x = 100 y = 0 } }", true, 60, 228 + 40},
+		{"title = \"TUT1_P1_TITLE\"", false, 0, 0},
+		{"", false, 0, 0},
 	};
 	for (const auto& c : cases)
 	{
@@ -135,6 +137,7 @@ TEST_F(TutorialScreenTest, APageWindowIsSizedAroundWhatItHolds)
 		if (c.built)
 		{
 			EXPECT_EQ(window->GetWindow()->GetSize().y, c.height);
+			EXPECT_EQ(window->GetWindow()->GetSize().x, c.width) << "the button's offset and width";
 			EXPECT_FALSE(window->IsShown()) << "built hidden";
 		}
 	}
