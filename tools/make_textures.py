@@ -1337,6 +1337,36 @@ def alert_files():
     }
 
 
+def tutorial_banner(x, y):
+    """The gold ribbon behind a tutorial page's title, darker at its rim and fading at both ends."""
+    if y in (0, 31):
+        return (60, 40, 10, 255)
+    fade = min(1.0, min(x, 255 - x) / 24.0)
+    gold = lerp((230, 190, 90, 255), (150, 105, 35, 255), abs(y - 15.5) / 15.5)
+    return gold[:3] + (int(230 * fade),)
+
+
+def tutorial_compass(x, y):
+    """A compass rose on a sea-blue disc: the picture the tutorial's pages show."""
+    u, v = x - 31.5, y - 31.5
+    d = (u * u + v * v) ** 0.5
+    if d > 31.0:
+        return (0, 0, 0, 0)
+    if d > 28.5:
+        return (70, 50, 20, 255)
+    # Four points, each narrowing towards its tip; light on one half, red on the other.
+    if min(abs(u), abs(v)) < (26.0 - max(abs(u), abs(v))) * 0.3:
+        return (235, 225, 190, 255) if u + v > 0 else (180, 60, 40, 255)
+    return lerp((40, 90, 150, 255), (20, 50, 90, 255), d / 28.5)
+
+
+def tutorial_files():
+    return {
+        "interface/tutorial_banner.tga": tga(256, 32, tutorial_banner),
+        "interface/tutorial_compass.tga": tga(64, 64, tutorial_compass),
+    }
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -1419,6 +1449,7 @@ def main():
     files.update(modifier_list_files())
     files.update(alert_files())
     files["interface/peace_icons.tga"] = tga(64, 16, mapicon_frames([(200, 190, 120), (60, 180, 60), (70, 70, 70), (40, 40, 40)], 16))
+    files.update(tutorial_files())
     os.makedirs(os.path.join(folder, "languages"), exist_ok=True)
     os.makedirs(os.path.join(folder, "interface"), exist_ok=True)
     os.makedirs(os.path.join(folder, "portraits"), exist_ok=True)

@@ -1,4 +1,5 @@
 #include "application/InGameIdler.h"
+#include "application/InGameTutorial.h"
 #include "application/WarOverviewButtons.h"
 
 #include "application/DragBox.h"
@@ -425,6 +426,7 @@ void CInGameIdler::CloseMessagePopups(int category)
 
 void CInGameIdler::Leave()
 {
+	m_Tutorial.reset();
 	m_MenubarReload.reset();
 	LeaveOwnWindows();
 	m_Minimap = nullptr;
@@ -529,7 +531,7 @@ void CInGameIdler::TogglePause()
 {
 	if (IsMultiplayer())
 		RequestMultiplayerPause();
-	else
+	else if (m_Tutorial == nullptr || m_Tutorial->IsPauseable())
 		SetPaused(!IsPaused());
 }
 
@@ -604,6 +606,7 @@ bool CInGameIdler::RunFrameBody()
 	AdvanceGameClock();
 	RunComputerStep();
 	ApplyQueuedSelection();
+	UpdateTutorial();
 	if (!m_Repeat)
 	{
 		if (CIdlerMap* map = GetShownMap())
@@ -1258,6 +1261,8 @@ void CInGameIdler::OpenCountryTab(int tab, int page)
 
 CTooltipInfo CInGameIdler::BuildTooltip(const CGuiObject& element)
 {
+	if (CTooltipInfo info; m_Tutorial != nullptr && m_Tutorial->GetTooltip(element, info.text))
+		return info;
 	return m_Tooltips->Build(element, GetScreenHeight());
 }
 
@@ -1439,4 +1444,46 @@ void CInGameIdler::ReorganizeSelectedUnits()
 bool CInGameIdler::FillRightClickMenu(const CProvince* province)
 {
 	return m_RightClickMenu != nullptr && province != nullptr && m_Views && m_Views->FillRightClickMenu(*m_RightClickMenu, *province);
+}
+
+void CInGameIdler::StartTutorial(bool start, int chapter)
+{
+	if (m_Tutorial != nullptr)
+	{
+		m_Tutorial.reset();
+		CGameState::GetInstance()->SetTutorial(false);
+	}
+	if (!start)
+		return;
+	m_Tutorial = CInGameTutorial::Make();
+	if (m_Tutorial != nullptr)
+		m_Tutorial->SetChapter(std::max(chapter, 1) - 1);
+}
+
+void CInGameIdler::UpdateTutorial()
+{
+	CGameState* state = CGameState::GetInstance();
+	if (!state->IsTutorial() && m_Tutorial == nullptr)
+		return;
+	// The tutorial's actions run as a command's execution does.
+	SetOutsideExecution(false);
+	if (m_Tutorial == nullptr)
+		StartTutorial(true, state->GetTutorialChapter());
+	else if (m_Tutorial->Update())
+	{
+		StartTutorial(false, 0);
+		RequestGameEnd();
+	}
+	SetOutsideExecution(true);
+}
+
+bool CInGameIdler::IsMenuShown() const
+{
+	return m_MenuWindow != nullptr && m_MenuWindow->IsVisible();
+}
+
+void CInGameIdler::ShowResignDialog()
+{
+	if (m_Menu)
+		m_Menu->ShowResignDialog();
 }

@@ -30,6 +30,7 @@ class CGuiButton;
 class CGuiControl;
 class CGuiEventHandler;
 class CInGameTooltips;
+class CInGameTutorial;
 class CInGameViews;
 class CMinimap;
 class CPlayerLostWindow;
@@ -278,8 +279,19 @@ public:
 	// The tutorial's questions (1 yes, 0 no, -1 unanswered) and its pages' actions.
 	int QueryTutorialCondition(int type, int kind, int id, const std::string& text);
 	void DoTutorialAction(const CTutorialInterface::SAction& action);
+	// The running tutorial goes (tutorial mode off); with start a new one begins at the chapter number (1-based,
+	// the first below 1).
+	void StartTutorial(bool start, int chapter);
+	bool HasTutorial() const { return m_Tutorial != nullptr; }
+	CInGameTutorial* GetTutorial() const { return m_Tutorial.get(); }
+	// The game menu's window is shown: the tutorial hides its page meanwhile.
+	bool IsMenuShown() const;
+	// The game menu's resign question.
+	void ShowResignDialog();
 
 private:
+	// In tutorial mode: the tutorial starts at the first frame and moves on every frame; the game ends after it.
+	void UpdateTutorial();
 	static bool SeatPlayer(CSession& session, const CHeadlessGame::SSettings& settings, const std::string& playerName,
 		const std::string& country, std::string& error);
 	// One pass of the frame's body; a fast-forward frame repeats it until the month turns. False once an exit was
@@ -408,4 +420,5 @@ private:
 	int m_CountryTab = 0;
 	std::map<CGuiControl*, std::unique_ptr<CGuiEventHandler>> m_ShieldHandlers;
 	std::map<CGuiControl*, int> m_ShieldCountries;
+	std::unique_ptr<CInGameTutorial> m_Tutorial;
 };

@@ -77,6 +77,16 @@ void CMapCamera::SetBounds()
 	}
 }
 
+void CMapCamera::SetBox(const SVector3& lower, const SVector3& upper)
+{
+	m_Bounds.minX = lower.x;
+	m_Bounds.minHeight = lower.y;
+	m_Bounds.minZ = lower.z;
+	m_Bounds.maxX = upper.x;
+	m_Bounds.maxHeight = upper.y;
+	m_Bounds.maxZ = upper.z;
+}
+
 void CMapCamera::CopyView(const CMapCamera& other)
 {
 	m_Eye = other.m_Eye;

@@ -36,6 +36,8 @@ public:
 	// The projection for the screen, the bounds of the map (2048 x 2048 without one), the view over (500, 1024).
 	void Init(int screenWidth, int screenHeight, const CMap* map);
 	void SetBounds();
+	// The view stays inside the box from the lower to the upper corner (x, height, z) until SetBounds.
+	void SetBox(const SVector3& lower, const SVector3& upper);
 	void CopyView(const CMapCamera& other);
 	void CenterOn(const SVector3& point);
 	// The view is over the point at once, without gliding there.
