@@ -31,7 +31,7 @@ constexpr int MULTIPLAYER_NORMAL_CURSOR = 0;
 constexpr int MULTIPLAYER_BUSY_CURSOR = 1;
 
 template<class T>
-T* FindMultiplayerElement(const CWindowHandle* handle, int kind, const char* name)
+T* FindMultiplayerElement(const CWindowHandle* handle, EGuiKind kind, const char* name)
 {
 	CFixedWindow* window = handle != nullptr ? handle->GetWindow() : nullptr;
 	return window != nullptr ? dynamic_cast<T*>(window->Find(kind, name)) : nullptr;
@@ -67,7 +67,10 @@ void ShowHandle(const std::unique_ptr<CWindowHandle>& handle, bool shown)
 	if (handle == nullptr)
 		return;
 	if (shown)
+	{
 		handle->Show();
+		handle->BringToFront();
+	}
 	else
 		handle->Hide();
 }
@@ -352,11 +355,12 @@ void CMultiplayerMenu::UpdateFoundGames()
 	for (CWindowHandle* row : rows)
 	{
 		const auto* entry = dynamic_cast<CLocalGameEntry*>(row);
-		auto match = std::find_if(m_FoundGames.begin(), m_FoundGames.end(),
+		// A listed game stays, and no report of it is listed again.
+		const auto reported = std::remove_if(m_FoundGames.begin(), m_FoundGames.end(),
 			[entry](const CGameInfo& game) { return entry != nullptr && entry->GetGame().IsSameGame(game); });
-		if (match != m_FoundGames.end())
+		if (reported != m_FoundGames.end())
 		{
-			m_FoundGames.erase(match);
+			m_FoundGames.erase(reported, m_FoundGames.end());
 			continue;
 		}
 		row->Hide();

@@ -50,6 +50,8 @@ protected:
 		m_Menu = dynamic_cast<CMultiplayerMenu*>(m_Idler->GetPanel(CFrontEndIdler::PANEL_MULTIPLAYER));
 		ASSERT_NE(m_Menu, nullptr);
 		ASSERT_NE(m_Menu->GetMenuWindow(), nullptr);
+		// The shown windows take their places on the screen.
+		Frame();
 	}
 	void TearDown() override
 	{
@@ -63,10 +65,11 @@ protected:
 	{
 		return static_cast<CProxyServer*>(Session()->GetNode())->GetLocalGameSearch().GetGames();
 	}
+	// A hosted game as the scan reports it.
 	static CGameInfo HostedGame(const char* address, const char* name)
 	{
 		return CGameInfo("LobbySession", address, GetSetupSessionPort(), name, 0, CMultiplayerMenu::HOSTED_GAME_TYPE,
-			BASIC_TYPE_HOST, 1);
+			BASIC_TYPE_CLIENT, 1);
 	}
 	std::vector<std::string> ListedNames() const
 	{
@@ -145,6 +148,7 @@ TEST_F(MultiplayerMenuTest, TheWaitForTheHostIsSteppedAndBackGivesItUp)
 {
 	CSettings::GetInstance()->SetLastHost(" 127.0.0.1 ");
 	m_Menu->OpenJoinDialog();
+	Frame();
 	EXPECT_TRUE(m_Menu->GetNamingWindow()->IsShown());
 	Click(Button(m_Menu->GetNamingWindow(), "ok_host_button"));
 	EXPECT_EQ(CSettings::GetInstance()->GetLastHost(), "127.0.0.1");
