@@ -346,6 +346,8 @@ void CFrontEndIdler::Launch()
 	CInGameIdler::SSetup setup;
 	setup.multiplayer = IsMultiplayer();
 	setup.gameName = m_NetworkSettings.GetGameInfo().GetGameName();
+	setup.playerName = m_NetworkSettings.GetPlayerName();
+	setup.sessionRecord = m_NetworkSettings.GetGameInfo();
 	setup.map = TakeShownMap();
 	if (const CGraphics* graphics = m_Application.GetGraphics())
 	{

@@ -92,6 +92,23 @@ void CInGamePanels::CreateDialogWindows(CIdler& state)
 	});
 }
 
+void CInGamePanels::OpenInGameLobby(SLobbyStart start)
+{
+	if (m_Dialogs != nullptr)
+		m_Dialogs->OpenInGameLobby(std::move(start));
+}
+
+bool CInGamePanels::UpdateInGameLobby()
+{
+	return m_Dialogs != nullptr && m_Dialogs->UpdateInGameLobby();
+}
+
+void CInGamePanels::CloseInGameLobby()
+{
+	if (m_Dialogs != nullptr)
+		m_Dialogs->CloseInGameLobby();
+}
+
 void CInGamePanels::ToggleGotoBox()
 {
 	if (m_Dialogs != nullptr)
