@@ -28,10 +28,13 @@ public:
 class InGameLobbyTest : public CDialogWorldFixture
 {
 protected:
-	void SetUp() override
+	void SetUp() override { SetUpLobby(false); }
+	void SetUpLobby(bool pixels)
 	{
 		m_InterfaceFiles.push_back("multiplayer.gui");
-		SetUpDialogs(false);
+		SetUpDialogs(pixels);
+		if (IsSkipped() || HasFatalFailure())
+			return;
 		CGameState::GetInstance()->SetIdler(&m_State);
 		m_Chat = std::make_unique<CChatBuffer>("ingame", CChatBuffer::GAME_BUFFER_ID);
 	}
@@ -179,4 +182,23 @@ TEST_F(InGameLobbyTest, ChatLinesShowWhileTheLobbyIsOpenAndItsListenersGoWithIt)
 	m_State.m_Session->NotifyListeners(SESSION_EVENT_CLIENT_LOST);
 	m_Chat->AddLine(CStandardChatLine("still here?", "Bert"));
 	EXPECT_EQ(m_State.m_Session->TakeDroppedMachines(), (std::vector<int32_t>{2}));
+}
+
+class InGameLobbyPixelTest : public InGameLobbyTest
+{
+protected:
+	void SetUp() override { SetUpLobby(true); }
+};
+
+// The host's lobby with one guest not yet arrived and a few chat lines, one too long for a row.
+TEST_F(InGameLobbyPixelTest, TheHostsLobbyWaitingForAGuest)
+{
+	SeatPlayers();
+	OpenLobby();
+	RunPosted();
+	m_Chat->AddLine(CStandardChatLine("Good evening, is everybody ready to begin the campaign of the year?", "Anna"));
+	m_Lobby->GetWindow().SetPosition(SPoint{16, 17});
+	m_Lobby->Update();
+	DrawFrame();
+	EXPECT_TRUE(MatchesReference(DrawFrame(), TEST_DATA_DIR "/ingame_lobby.png"));
 }
