@@ -339,14 +339,14 @@ void CInGameIdler::BuildPlayerLostWindow()
 
 void CInGameIdler::OpenLobby()
 {
-	m_PlayerLost.reset();
-	m_LobbyOpen = true;
-	m_Views->OpenInGameLobby(CInGameViews::SLobbyStart{
+	m_LobbyOpen = m_Views->OpenInGameLobby(CInGameViews::SLobbyStart{
 		.playerName = m_PlayerName,
 		.record = &m_SessionRecord,
 		.setSession = [this](std::unique_ptr<CSession> session) { m_Application.SetSession(std::move(session)); },
 		.endGame = [this] { RequestGameEnd(); },
 	});
+	if (m_LobbyOpen)
+		m_PlayerLost.reset();
 }
 
 void CInGameIdler::UpdateLobby()

@@ -153,7 +153,8 @@ public:
 		return false;
 	}
 	// The in-game lobby of a multiplayer game, opened shown: the local player's name, the start record (whose port and
-	// session name the lobby sets), and the state's ways to take over the lobby's session and to end the game.
+	// session name the lobby sets), and the state's ways to take over the lobby's session and to end the game. False
+	// when the views have no lobby.
 	struct SLobbyStart
 	{
 		std::string playerName;
@@ -161,7 +162,11 @@ public:
 		std::function<void(std::unique_ptr<CSession>)> setSession;
 		std::function<void()> endGame;
 	};
-	virtual void OpenInGameLobby(SLobbyStart start) { (void)start; }
+	virtual bool OpenInGameLobby(SLobbyStart start)
+	{
+		(void)start;
+		return false;
+	}
 	// The lobby's frame; false once it has closed (it is hidden then) or when there is none.
 	virtual bool UpdateInGameLobby() { return false; }
 	// "startgame" has run: the lobby closes.

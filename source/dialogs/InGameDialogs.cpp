@@ -46,7 +46,7 @@ CInGameDialogs::CInGameDialogs(CViewContext& context)
 
 CInGameDialogs::~CInGameDialogs() = default;
 
-void CInGameDialogs::OpenInGameLobby(CInGameViews::SLobbyStart start)
+bool CInGameDialogs::OpenInGameLobby(CInGameViews::SLobbyStart start)
 {
 	auto* chat = dynamic_cast<CChatBuffer*>(FindObjectById(CChatBuffer::GAME_BUFFER_ID));
 	if (chat == nullptr)
@@ -58,6 +58,7 @@ void CInGameDialogs::OpenInGameLobby(CInGameViews::SLobbyStart start)
 	m_Lobby = std::make_unique<CInGameLobby>(m_Context, *chat, start.playerName, *m_LobbyRecord,
 		CInGameLobby::SOwner{.setSession = std::move(start.setSession), .endGame = std::move(start.endGame)});
 	m_Lobby->Show();
+	return true;
 }
 
 bool CInGameDialogs::UpdateInGameLobby()

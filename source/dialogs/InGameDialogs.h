@@ -66,7 +66,7 @@ public:
 	// The event window drawn in its own window.
 	std::unique_ptr<CPopup> MakeEventPopup(std::unique_ptr<CEventWindow> window, CIdler& state);
 	// The in-game lobby of a multiplayer game, on the running game's chat buffer (made here when nobody has made it).
-	void OpenInGameLobby(CInGameViews::SLobbyStart start);
+	bool OpenInGameLobby(CInGameViews::SLobbyStart start);
 	// The lobby's frame; once it has closed it is hidden and false is the answer.
 	bool UpdateInGameLobby();
 	void CloseInGameLobby();

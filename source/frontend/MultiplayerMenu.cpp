@@ -43,12 +43,12 @@ CGuiControl* FindMultiplayerButton(const CWindowHandle* handle, const char* name
 	return window != nullptr ? dynamic_cast<CGuiControl*>(window->FindButton(name)) : nullptr;
 }
 
-std::string EditText(CEditBox* box)
+std::string MultiplayerEditText(CEditBox* box)
 {
 	return box != nullptr ? box->GetEditor().GetRawText() : std::string();
 }
 
-void SetEditText(CEditBox* box, const std::string& text)
+void SetMultiplayerEditText(CEditBox* box, const std::string& text)
 {
 	if (box == nullptr)
 		return;
@@ -56,13 +56,13 @@ void SetEditText(CEditBox* box, const std::string& text)
 	box->RefreshText();
 }
 
-void SetButtonText(CGuiControl* button, const char* key)
+void SetMultiplayerButtonText(CGuiControl* button, const char* key)
 {
 	if (button != nullptr)
 		button->SetText(Localise(key), button->GetFont());
 }
 
-void ShowHandle(const std::unique_ptr<CWindowHandle>& handle, bool shown)
+void ShowMultiplayerHandle(const std::unique_ptr<CWindowHandle>& handle, bool shown)
 {
 	if (handle == nullptr)
 		return;
@@ -140,7 +140,7 @@ void CMultiplayerMenu::BindNamingButton(void (CMultiplayerMenu::*action)(), cons
 		m_NamingButton->Disconnect(m_NamingHandler.get());
 	m_NamingHandler = std::make_unique<CGuiEventHandler>(SGuiHandlers{.onActivate = [this, action] { (this->*action)(); }});
 	m_NamingButton->Connect(m_NamingHandler.get());
-	SetButtonText(m_NamingButton, textKey);
+	SetMultiplayerButtonText(m_NamingButton, textKey);
 }
 
 CFixedWindow* CMultiplayerMenu::GetMenuWindow() const
@@ -163,7 +163,7 @@ void CMultiplayerMenu::Open()
 	ShowMenu(true);
 	if (const std::string& last = CSettings::GetInstance()->GetLastPlayer(); !last.empty())
 	{
-		SetEditText(m_PlayerName, last);
+		SetMultiplayerEditText(m_PlayerName, last);
 		if (m_NameEdit != nullptr)
 			m_NameEdit->RequestFocus();
 	}
@@ -173,14 +173,14 @@ void CMultiplayerMenu::Open()
 
 void CMultiplayerMenu::Close()
 {
-	ShowHandle(m_Menu, false);
-	ShowHandle(m_Log, false);
+	ShowMultiplayerHandle(m_Menu, false);
+	ShowMultiplayerHandle(m_Log, false);
 }
 
 void CMultiplayerMenu::ShowMenu(bool menu)
 {
-	ShowHandle(m_Menu, menu);
-	ShowHandle(m_Log, !menu);
+	ShowMultiplayerHandle(m_Menu, menu);
+	ShowMultiplayerHandle(m_Log, !menu);
 }
 
 void CMultiplayerMenu::OpenHostDialog()
@@ -190,8 +190,8 @@ void CMultiplayerMenu::OpenHostDialog()
 	BindNamingButton(&CMultiplayerMenu::HostGame, "HOST_BUTTON");
 	if (m_NameEdit != nullptr)
 		m_NameEdit->RequestFocus();
-	ShowHandle(m_Naming, true);
-	ShowHandle(m_Menu, false);
+	ShowMultiplayerHandle(m_Naming, true);
+	ShowMultiplayerHandle(m_Menu, false);
 }
 
 void CMultiplayerMenu::OpenJoinDialog()
@@ -199,17 +199,17 @@ void CMultiplayerMenu::OpenJoinDialog()
 	if (auto* title = FindMultiplayerElement<CTextBox>(m_Naming.get(), GUI_KIND_TEXTBOX, "Title"))
 		title->SetText(Localise("JOIN_IP_TITLE"));
 	BindNamingButton(&CMultiplayerMenu::JoinByAddress, "JOIN_BUTTON");
-	SetEditText(m_NameEdit, CSettings::GetInstance()->GetLastHost());
+	SetMultiplayerEditText(m_NameEdit, CSettings::GetInstance()->GetLastHost());
 	if (m_NameEdit != nullptr)
 		m_NameEdit->RequestFocus();
-	ShowHandle(m_Naming, true);
-	ShowHandle(m_Menu, false);
+	ShowMultiplayerHandle(m_Naming, true);
+	ShowMultiplayerHandle(m_Menu, false);
 }
 
 void CMultiplayerMenu::CloseNamingWindow()
 {
-	ShowHandle(m_Naming, false);
-	ShowHandle(m_Menu, true);
+	ShowMultiplayerHandle(m_Naming, false);
+	ShowMultiplayerHandle(m_Menu, true);
 }
 
 CGameInfo CMultiplayerMenu::MakeSessionRecord(const std::string& address, const std::string& gameName, int32_t type,
@@ -221,13 +221,13 @@ CGameInfo CMultiplayerMenu::MakeSessionRecord(const std::string& address, const 
 
 std::string CMultiplayerMenu::GetPlayerName() const
 {
-	return EditText(m_PlayerName);
+	return MultiplayerEditText(m_PlayerName);
 }
 
 void CMultiplayerMenu::HostGame()
 {
 	StopScan();
-	const CGameInfo record = MakeSessionRecord("localhost", EditText(m_NameEdit), HOSTED_GAME_TYPE, BASIC_TYPE_HOST, true);
+	const CGameInfo record = MakeSessionRecord("localhost", MultiplayerEditText(m_NameEdit), HOSTED_GAME_TYPE, BASIC_TYPE_HOST, true);
 	CSettings::GetInstance()->SetLastPlayer(GetPlayerName());
 	GetOwner().SetNetworkGameSettings(CNetworkGameSettings(GetPlayerName(), record, true));
 	auto session = std::make_unique<CSession>(record);
@@ -237,7 +237,7 @@ void CMultiplayerMenu::HostGame()
 	hosted->DisableHostMigration();
 	hosted->Connect(0);
 	SetNetworkRole(NETWORK_ROLE_HOST);
-	ShowHandle(m_Naming, false);
+	ShowMultiplayerHandle(m_Naming, false);
 	hosted->RemoveListener(this);
 	GetOwner().ResetPanel(CFrontEndIdler::PANEL_GAME_SETUP);
 	GetOwner().SwitchPanel(CFrontEndIdler::PANEL_GAME_SETUP);
@@ -245,9 +245,9 @@ void CMultiplayerMenu::HostGame()
 
 void CMultiplayerMenu::JoinByAddress()
 {
-	const std::string address = StringTrim(EditText(m_NameEdit));
+	const std::string address = StringTrim(MultiplayerEditText(m_NameEdit));
 	const CGameInfo record = MakeSessionRecord(address, address, JOINING_GAME_TYPE, BASIC_TYPE_CLIENT, false);
-	ShowHandle(m_Naming, false);
+	ShowMultiplayerHandle(m_Naming, false);
 	CSettings::GetInstance()->SetLastHost(address);
 	CSettings::GetInstance()->SetLastPlayer(GetPlayerName());
 	GetOwner().SetNetworkGameSettings(CNetworkGameSettings(GetPlayerName(), record, false));
@@ -269,7 +269,7 @@ void CMultiplayerMenu::JoinSelectedGame()
 
 void CMultiplayerMenu::SetScanText(const char* key)
 {
-	SetButtonText(FindMultiplayerButton(m_Menu.get(), "scan"), key);
+	SetMultiplayerButtonText(FindMultiplayerButton(m_Menu.get(), "scan"), key);
 }
 
 void CMultiplayerMenu::StopScan()

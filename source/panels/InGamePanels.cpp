@@ -92,10 +92,9 @@ void CInGamePanels::CreateDialogWindows(CIdler& state)
 	});
 }
 
-void CInGamePanels::OpenInGameLobby(SLobbyStart start)
+bool CInGamePanels::OpenInGameLobby(SLobbyStart start)
 {
-	if (m_Dialogs != nullptr)
-		m_Dialogs->OpenInGameLobby(std::move(start));
+	return m_Dialogs != nullptr && m_Dialogs->OpenInGameLobby(std::move(start));
 }
 
 bool CInGamePanels::UpdateInGameLobby()

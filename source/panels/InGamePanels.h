@@ -64,7 +64,7 @@ public:
 	void CloseBrigadeBuild() override;
 	void OpenBrigadeBuild() override;
 	void ToggleGotoBox() override;
-	void OpenInGameLobby(SLobbyStart start) override;
+	bool OpenInGameLobby(SLobbyStart start) override;
 	bool UpdateInGameLobby() override;
 	void CloseInGameLobby() override;
 	bool FillRightClickMenu(CFixedWindow& menu, const CProvince& province) override;
