@@ -155,6 +155,8 @@ bool CInGameIdler::SeatPlayer(CSession& session, const CHeadlessGame::SSettings&
 CInGameIdler::CInGameIdler(CEngineApplication& application, SSetup setup)
 	: m_Application(application)
 	, m_GameName(std::move(setup.gameName))
+	, m_PlayerName(std::move(setup.playerName))
+	, m_SessionRecord(std::move(setup.sessionRecord))
 	, m_EndDate(NBase::END_DATE)
 	, m_FixedFrameSeconds(setup.frameSeconds)
 	, m_MapInput(std::make_unique<CMapInput>(*this))
@@ -224,6 +226,8 @@ void CInGameIdler::Init()
 	BuildWindows();
 	m_Views = CInGameViews::Make();
 	m_Views->Create(*this);
+	if (IsMultiplayer())
+		OpenLobby();
 	UpdateFogOfWar();
 	ShowMapOverlays();
 	m_MapModes->SelectMapMode(MAP_MODE_TERRAIN);
@@ -300,15 +304,7 @@ void CInGameIdler::BuildWindows()
 	m_MenuWindow = MakeWindow(INGAME_MENU_WINDOW, false);
 	BindMenu();
 	m_Menu = std::make_unique<CGameMenu>(*this, m_MenuWindow, m_EndGameWindow);
-	if (IsMultiplayer() && GetSession() != nullptr && GetGui() != nullptr)
-		m_PlayerLost = std::make_unique<CPlayerLostWindow>(*GetGui(), *GetSession(), CPlayerLostWindow::SActions{
-			.isPaused = [this] { return IsPaused(); },
-			.forcePause = [this] { ForcePause(); },
-			.openSavePage = [this] {
-				OpenGameMenu();
-				m_Menu->OpenSavePage();
-			},
-		});
+	BuildPlayerLostWindow();
 	m_RightClickMenu = MakeWindow(INGAME_RIGHT_CLICK_MENU, false);
 	m_MinimapWindow = MakeWindow(INGAME_MINIMAP_WINDOW, true);
 	if (m_MinimapWindow != nullptr && GetShownMap() != nullptr && CMap::GetInstance() != nullptr)
@@ -326,6 +322,46 @@ void CInGameIdler::BuildWindows()
 		ShowText(m_StatusBox, std::string());
 		ShowText(m_DebugBox, std::string());
 	}
+}
+
+void CInGameIdler::BuildPlayerLostWindow()
+{
+	m_PlayerLost.reset();
+	if (IsMultiplayer() && GetSession() != nullptr && GetGui() != nullptr)
+		m_PlayerLost = std::make_unique<CPlayerLostWindow>(*GetGui(), *GetSession(), CPlayerLostWindow::SActions{
+			.isPaused = [this] { return IsPaused(); },
+			.forcePause = [this] { ForcePause(); },
+			.openSavePage = [this] {
+				OpenGameMenu();
+				m_Menu->OpenSavePage();
+			},
+		});
+}
+
+void CInGameIdler::OpenLobby()
+{
+	m_LobbyOpen = m_Views->OpenInGameLobby(CInGameViews::SLobbyStart{
+		.playerName = m_PlayerName,
+		.record = &m_SessionRecord,
+		.setSession = [this](std::unique_ptr<CSession> session) { m_Application.SetSession(std::move(session)); },
+		.endGame = [this] { RequestGameEnd(); },
+	});
+	if (m_LobbyOpen)
+		m_PlayerLost.reset();
+}
+
+void CInGameIdler::UpdateLobby()
+{
+	if (!m_LobbyOpen || m_Views->UpdateInGameLobby())
+		return;
+	m_LobbyOpen = false;
+	BuildPlayerLostWindow();
+}
+
+void CInGameIdler::StartGame()
+{
+	if (m_Views)
+		m_Views->CloseInGameLobby();
 }
 
 void CInGameIdler::BuildMenubar()
@@ -604,6 +640,7 @@ bool CInGameIdler::RunFrameBody()
 	OfferInputToInterface();
 	HandleGameKeys();
 	AdvanceGameClock();
+	UpdateLobby();
 	RunComputerStep();
 	ApplyQueuedSelection();
 	UpdateTutorial();
@@ -769,7 +806,7 @@ void CInGameIdler::AdvanceGameClock()
 
 void CInGameIdler::RunComputerStep()
 {
-	if (!IsMultiplayer() || IsServer())
+	if (!m_LobbyOpen && (!IsMultiplayer() || IsServer()))
 		CGameState::GetInstance()->RunAIPass();
 }
 

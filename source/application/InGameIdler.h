@@ -10,6 +10,7 @@
 #include "application/TooltipDisplay.h"
 #include "application/TutorialInterface.h"
 #include "core/Date.h"
+#include "network/GameInfo.h"
 
 #include <array>
 #include <functional>
@@ -81,6 +82,10 @@ public:
 		// instead of the time that passed, so that the run plays and looks the same on any machine. 0 for the
 		// real time.
 		float frameSeconds = 0.0f;
+		// A multiplayer game's start record: the local player's name and the session's record, from which the
+		// in-game lobby opens the running game's session.
+		std::string playerName;
+		CGameInfo sessionRecord;
 	};
 
 	// The game of the settings (a start date or a save) set up in the session, with the local player named in it
@@ -157,6 +162,10 @@ public:
 	void SaveMapLook();
 	// The minimap; null without its interface types.
 	CMinimap* GetMinimap() const { return m_Minimap; }
+	// "startgame" has run: the in-game lobby closes.
+	void StartGame() override;
+	// Whether the in-game lobby of a multiplayer game is still open (the computer waits meanwhile).
+	bool IsLobbyOpen() const { return m_LobbyOpen; }
 	// The window of a lost player or host; null outside a multiplayer game.
 	CPlayerLostWindow* GetPlayerLostWindow() const { return m_PlayerLost.get(); }
 	// The drawing half of the frame: colours, camera, map, scene and interface, the overlay and the status texts.
@@ -311,6 +320,10 @@ private:
 	// The countries' and provinces' names over the map, and the icons over it once there is an interface.
 	void ShowMapOverlays();
 	void BuildWindows();
+	void BuildPlayerLostWindow();
+	// The multiplayer game's lobby, and its frame; the window of lost players waits until the lobby has closed.
+	void OpenLobby();
+	void UpdateLobby();
 	void BindMenu();
 	void UpdateStatusText();
 	void SetCursor(int index);
@@ -340,6 +353,9 @@ private:
 
 	CEngineApplication& m_Application;
 	std::string m_GameName;
+	std::string m_PlayerName;
+	CGameInfo m_SessionRecord;
+	bool m_LobbyOpen = false;
 	std::unique_ptr<CInGameViews> m_Views;
 	std::unique_ptr<CClock> m_Clock;
 	std::unique_ptr<CClock> m_RenderClock;

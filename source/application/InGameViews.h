@@ -15,6 +15,7 @@ class CDate;
 class CCountryTag;
 class CDiplomaticAction;
 class CEventWindow;
+class CGameInfo;
 class CGuiObject;
 class CFixedWindow;
 class CIdler;
@@ -22,6 +23,7 @@ class CLoan;
 class CMessageValue;
 class CPopup;
 class CProvince;
+class CSession;
 class CUnit;
 
 class CInGameViews
@@ -150,6 +152,25 @@ public:
 		(void)province;
 		return false;
 	}
+	// The in-game lobby of a multiplayer game, opened shown: the local player's name, the start record (whose port and
+	// session name the lobby sets), and the state's ways to take over the lobby's session and to end the game. False
+	// when the views have no lobby.
+	struct SLobbyStart
+	{
+		std::string playerName;
+		CGameInfo* record = nullptr;
+		std::function<void(std::unique_ptr<CSession>)> setSession;
+		std::function<void()> endGame;
+	};
+	virtual bool OpenInGameLobby(SLobbyStart start)
+	{
+		(void)start;
+		return false;
+	}
+	// The lobby's frame; false once it has closed (it is hidden then) or when there is none.
+	virtual bool UpdateInGameLobby() { return false; }
+	// "startgame" has run: the lobby closes.
+	virtual void CloseInGameLobby() {}
 
 	// The maker the program installs; the in-game state asks it for its views.
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }

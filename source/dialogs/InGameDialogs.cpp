@@ -1,5 +1,6 @@
 #include "dialogs/InGameDialogs.h"
 
+#include "chat/ChatBuffer.h"
 #include "core/Log.h"
 #include "country/Loan.h"
 #include "dialogs/AllianceRequestDialog.h"
@@ -11,6 +12,7 @@
 #include "dialogs/ExpeditionaryForceDialog.h"
 #include "dialogs/GotoBox.h"
 #include "dialogs/IconBlink.h"
+#include "dialogs/InGameLobby.h"
 #include "dialogs/MilAccessRequestDialog.h"
 #include "dialogs/PeaceOfferDialog.h"
 #include "dialogs/RecruitEntry.h"
@@ -28,6 +30,8 @@
 #include "gui/ListBox.h"
 #include "gui/PositionType.h"
 #include "map/Province.h"
+#include "network/GameInfo.h"
+#include "script/IdRegistry.h"
 #include "script/Keywords.h"
 
 namespace
@@ -41,6 +45,38 @@ CInGameDialogs::CInGameDialogs(CViewContext& context)
 }
 
 CInGameDialogs::~CInGameDialogs() = default;
+
+bool CInGameDialogs::OpenInGameLobby(CInGameViews::SLobbyStart start)
+{
+	auto* chat = dynamic_cast<CChatBuffer*>(FindObjectById(CChatBuffer::GAME_BUFFER_ID));
+	if (chat == nullptr)
+	{
+		m_OwnChat = std::make_unique<CChatBuffer>("ingame", CChatBuffer::GAME_BUFFER_ID);
+		chat = m_OwnChat.get();
+	}
+	m_LobbyRecord = std::make_unique<CGameInfo>(start.record != nullptr ? *start.record : CGameInfo());
+	m_Lobby = std::make_unique<CInGameLobby>(m_Context, *chat, start.playerName, *m_LobbyRecord,
+		CInGameLobby::SOwner{.setSession = std::move(start.setSession), .endGame = std::move(start.endGame)});
+	m_Lobby->Show();
+	return true;
+}
+
+bool CInGameDialogs::UpdateInGameLobby()
+{
+	if (m_Lobby == nullptr || m_Lobby->IsClosed())
+		return false;
+	m_Lobby->Update();
+	if (!m_Lobby->IsClosed())
+		return true;
+	m_Lobby->Hide();
+	return false;
+}
+
+void CInGameDialogs::CloseInGameLobby()
+{
+	if (m_Lobby != nullptr)
+		m_Lobby->Close();
+}
 
 void CInGameDialogs::CreateInGameWindows(SInGameOwner owner)
 {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "application/InGameViews.h"
 #include "dialogs/AlertManager.h"
 
 class CDate;
@@ -19,7 +20,9 @@ class CFixedWindow;
 class CGotoBox;
 class CIcon;
 class CProvince;
+class CChatBuffer;
 class CIdler;
+class CInGameLobby;
 class CLoan;
 class CPopup;
 class CViewContext;
@@ -62,6 +65,12 @@ public:
 	void ShowRepayLoanDialog(CLoan& loan, const CCountryTag& country, const CDate& date);
 	// The event window drawn in its own window.
 	std::unique_ptr<CPopup> MakeEventPopup(std::unique_ptr<CEventWindow> window, CIdler& state);
+	// The in-game lobby of a multiplayer game, on the running game's chat buffer (made here when nobody has made it).
+	bool OpenInGameLobby(CInGameViews::SLobbyStart start);
+	// The lobby's frame; once it has closed it is hidden and false is the answer.
+	bool UpdateInGameLobby();
+	void CloseInGameLobby();
+	CInGameLobby* GetInGameLobby() const { return m_Lobby.get(); }
 
 private:
 	// Announces the dialog and opens it among the popups.
@@ -75,4 +84,8 @@ private:
 	std::unique_ptr<CDiploMessageHandler> m_Messages;
 	std::unique_ptr<CGotoBox> m_GotoBox;
 	CFixedWindow* m_RightClickMenu = nullptr;
+	std::unique_ptr<CChatBuffer> m_OwnChat;
+	// The start record the lobby works on.
+	std::unique_ptr<CGameInfo> m_LobbyRecord;
+	std::unique_ptr<CInGameLobby> m_Lobby;
 };

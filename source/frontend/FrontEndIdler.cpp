@@ -16,6 +16,7 @@
 #include "dialogs/ViewContext.h"
 #include "frontend/CreditsPanel.h"
 #include "frontend/MainMenuPanel.h"
+#include "frontend/MultiplayerMenu.h"
 #include "gamestate/GameState.h"
 #include "graphics/Graphics.h"
 #include "gui/FixedWindow.h"
@@ -157,6 +158,8 @@ void CFrontEndIdler::BuildPanels()
 			panel = std::make_unique<CCreditsPanel>(*this);
 		else if (const PanelMaker& maker = FrontEndPanelMakers()[static_cast<std::size_t>(number)])
 			panel = maker(*this);
+		else if (number == PANEL_MULTIPLAYER)
+			panel = std::make_unique<CMultiplayerMenu>(*this);
 		if (panel == nullptr)
 			continue;
 		if (number == PANEL_MAIN_MENU)
@@ -343,6 +346,8 @@ void CFrontEndIdler::Launch()
 	CInGameIdler::SSetup setup;
 	setup.multiplayer = IsMultiplayer();
 	setup.gameName = m_NetworkSettings.GetGameInfo().GetGameName();
+	setup.playerName = m_NetworkSettings.GetPlayerName();
+	setup.sessionRecord = m_NetworkSettings.GetGameInfo();
 	setup.map = TakeShownMap();
 	if (const CGraphics* graphics = m_Application.GetGraphics())
 	{

@@ -444,6 +444,16 @@ void CGameState::RemovePlayer(const CPlayerInfo& player)
 	m_PlayersChanged = true;
 }
 
+CPlayerInfo* CGameState::FindPlayerByName(const std::string& name)
+{
+	for (CPlayerInfo& player : m_Players)
+	{
+		if (player.GetName() == name)
+			return &player;
+	}
+	return nullptr;
+}
+
 void CGameState::MarkPlayerDisconnected(int32_t machineId)
 {
 	for (CPlayerInfo& player : m_Players)

@@ -125,6 +125,8 @@ public:
 	const CPlayerInfo* FindPlayer(int32_t machineId) const;
 	CPlayerInfo* FindPlayer(int32_t machineId);
 	const CList<CPlayerInfo>& GetPlayers() const { return m_Players; }
+	// The first player of that name, or null.
+	CPlayerInfo* FindPlayerByName(const std::string& name);
 	void AddPlayer(const CPlayerInfo& player);
 	// Removes the first player on the record's machine.
 	void RemovePlayer(const CPlayerInfo& player);

@@ -12,4 +12,11 @@ public:
 
 	virtual void OnPlayerConnected(const std::string& name, int32_t machineId) = 0;
 	virtual void OnPlayerDisconnected(const std::string& name, int32_t machineId) = 0;
+	// Whether the player of that name is a player of the game that has not connected yet; a machine other than
+	// the host may announce only such a player's arrival.
+	virtual bool IsAwaitingPlayer(const std::string& name) const
+	{
+		(void)name;
+		return false;
+	}
 };

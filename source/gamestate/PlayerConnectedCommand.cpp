@@ -1,5 +1,6 @@
 #include "gamestate/PlayerConnectedCommand.h"
 
+#include "gamestate/GameState.h"
 #include "gamestate/InGameLobbyServices.h"
 #include "gamestate/PlayerInfo.h"
 #include "script/Id.h"
@@ -53,4 +54,12 @@ CCommand* CPlayerConnectedCommand::Clone(std::string sourceName) const
 	CPlayerConnectedCommand* clone = new CPlayerConnectedCommand(*this);
 	clone->SetSourceName(std::move(sourceName));
 	return clone;
+}
+
+bool CPlayerConnectedCommand::IsAllowedFrom(int32_t machine) const
+{
+	if (CGameState::GetInstance()->IsHostMachine(machine))
+		return true;
+	const CInGameLobbyServices* lobby = FindLobby();
+	return GetValue() && machine == GetMachineId() && lobby != nullptr && lobby->IsAwaitingPlayer(GetPlayerName());
 }

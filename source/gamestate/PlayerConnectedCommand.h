@@ -25,6 +25,8 @@ public:
 	CCommand* Clone(std::string sourceName) const override;
 	// The window it names still exists.
 	bool IsValid() const override { return FindLobby() != nullptr; }
+	// The host; or the named player's own machine announcing its arrival, while the lobby awaits that player.
+	bool IsAllowedFrom(int32_t machine) const override;
 
 private:
 	CInGameLobbyServices* FindLobby() const;

@@ -92,6 +92,22 @@ void CInGamePanels::CreateDialogWindows(CIdler& state)
 	});
 }
 
+bool CInGamePanels::OpenInGameLobby(SLobbyStart start)
+{
+	return m_Dialogs != nullptr && m_Dialogs->OpenInGameLobby(std::move(start));
+}
+
+bool CInGamePanels::UpdateInGameLobby()
+{
+	return m_Dialogs != nullptr && m_Dialogs->UpdateInGameLobby();
+}
+
+void CInGamePanels::CloseInGameLobby()
+{
+	if (m_Dialogs != nullptr)
+		m_Dialogs->CloseInGameLobby();
+}
+
 void CInGamePanels::ToggleGotoBox()
 {
 	if (m_Dialogs != nullptr)

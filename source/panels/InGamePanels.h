@@ -64,6 +64,9 @@ public:
 	void CloseBrigadeBuild() override;
 	void OpenBrigadeBuild() override;
 	void ToggleGotoBox() override;
+	bool OpenInGameLobby(SLobbyStart start) override;
+	bool UpdateInGameLobby() override;
+	void CloseInGameLobby() override;
 	bool FillRightClickMenu(CFixedWindow& menu, const CProvince& province) override;
 
 	CViewContext* GetContext() const { return m_Context.get(); }

@@ -170,62 +170,83 @@ bool CProxyServer::Connect(bool, int)
 
 int CProxyServer::WaitForConnection(double seconds)
 {
+	BeginWaitForConnection(seconds);
+	int type = WAITING;
+	while ((type = StepWaitForConnection()) == WAITING)
+	{
+	}
+	return type;
+}
+
+void CProxyServer::BeginWaitForConnection(double seconds)
+{
+	if (m_QueryPeer != nullptr)
+		EndQuery();
+	m_QueryType = 0;
 	uint32_t host = m_Session->GetHostAddress();
-	if (!m_HostAddressText.empty() && !ResolveAddress(m_HostAddressText, host))
-		return 0;
-	if (m_NetworkHost == nullptr)
-		return 0;
+	if ((!m_HostAddressText.empty() && !ResolveAddress(m_HostAddressText, host)) || m_NetworkHost == nullptr)
+		return;
 	m_QueryPeer = ConnectPeer(host, m_Port);
+	m_QueryLimit = seconds * 5.0;
+	m_QueryStart = CSteadyClock::now();
+}
+
+int CProxyServer::StepWaitForConnection()
+{
 	if (m_QueryPeer == nullptr)
 		return 0;
+	PollQuery();
+	if (m_QueryType == 0 && SecondsSince(m_QueryStart) < m_QueryLimit)
+		return WAITING;
+	EndQuery();
+	return m_QueryType;
+}
 
-	int type = 0;
-	const double limit = seconds * 5.0;
-	const CSteadyClock::time_point start = CSteadyClock::now();
-	while (type == 0 && SecondsSince(start) < limit)
+void CProxyServer::PollQuery()
+{
+	ENetEvent event;
+	while (enet_host_service(m_NetworkHost, &event, 20) > 0)
 	{
-		ENetEvent event;
-		while (enet_host_service(m_NetworkHost, &event, 20) > 0)
+		if (event.peer != m_QueryPeer)
 		{
-			if (event.peer != m_QueryPeer)
-			{
-				IgnoreStranger(event);
-				continue;
-			}
-			if (event.type == ENET_EVENT_TYPE_CONNECT)
-			{
-				const CByteBuffer request = CControlMessage::Build(NET_VERSION_REQUEST, 0);
-				SendPacket(m_QueryPeer, CONTROL_CHANNEL, request.GetData(), request.GetSize());
-			}
-			else if (event.type == ENET_EVENT_TYPE_RECEIVE)
-			{
-				CControlMessage message;
-				if (event.channelID == CONTROL_CHANNEL &&
-					CControlMessage::Parse(event.packet->data, event.packet->dataLength, message))
-				{
-					if (message.kind == NET_VERSION)
-					{
-						ClientLog(__LINE__) << "Version message received" << std::endl;
-						CheckHostVersion(event.packet->data, event.packet->dataLength);
-					}
-					else if (message.kind == NET_GAME_TYPE)
-					{
-						type = static_cast<int>(message.value);
-					}
-				}
-				enet_packet_destroy(event.packet);
-			}
-			ClientLog(__LINE__) << "Type received " << type << std::endl;
+			IgnoreStranger(event);
+			continue;
 		}
+		if (event.type == ENET_EVENT_TYPE_CONNECT)
+		{
+			const CByteBuffer request = CControlMessage::Build(NET_VERSION_REQUEST, 0);
+			SendPacket(m_QueryPeer, CONTROL_CHANNEL, request.GetData(), request.GetSize());
+		}
+		else if (event.type == ENET_EVENT_TYPE_RECEIVE)
+		{
+			CControlMessage message;
+			if (event.channelID == CONTROL_CHANNEL &&
+				CControlMessage::Parse(event.packet->data, event.packet->dataLength, message))
+			{
+				if (message.kind == NET_VERSION)
+				{
+					ClientLog(__LINE__) << "Version message received" << std::endl;
+					CheckHostVersion(event.packet->data, event.packet->dataLength);
+				}
+				else if (message.kind == NET_GAME_TYPE)
+				{
+					m_QueryType = static_cast<int>(message.value);
+				}
+			}
+			enet_packet_destroy(event.packet);
+		}
+		ClientLog(__LINE__) << "Type received " << m_QueryType << std::endl;
 	}
+}
 
+void CProxyServer::EndQuery()
+{
 	Flush();
 	// A query peer that never connected has no leave to confirm.
 	const bool leaving = m_QueryPeer->state == ENET_PEER_STATE_CONNECTED;
 	if (!Leave(m_QueryPeer, leaving ? QUERY_DISCONNECT_TIMEOUT : 0))
 		enet_peer_reset(m_QueryPeer);
 	m_QueryPeer = nullptr;
-	return type;
 }
 
 void CProxyServer::CheckHostVersion(const uint8_t* data, std::size_t length)
@@ -257,7 +278,8 @@ void CProxyServer::IgnoreStranger(_ENetEvent& event)
 
 void CProxyServer::Update(bool)
 {
-	if (m_LocalSearch->IsSearching())
+	// A search or a game-type query takes the network's events for itself while it runs.
+	if (m_LocalSearch->IsSearching() || m_QueryPeer != nullptr)
 		return;
 	if (m_UpdateClockRunning)
 	{

@@ -43,6 +43,8 @@ public:
 	void Update(bool migrating) override;
 	// The game-type query over a short connection of its own: the host's game type, 0 when none came.
 	int WaitForConnection(double seconds) override;
+	void BeginWaitForConnection(double seconds) override;
+	int StepWaitForConnection() override;
 	bool IsTickReady(int tick) const override;
 	uint32_t GetAddress() const override { return m_HostAddress; }
 	void SendCommands() override;
@@ -74,12 +76,19 @@ private:
 	bool Leave(ENetPeer* peer, int timeout);
 	// Events of peers that are not the host: a stranger that connects is let go, its data dropped.
 	void IgnoreStranger(_ENetEvent& event);
+	// The events of one poll of the game-type query; the type stays 0 until the host tells it.
+	void PollQuery();
+	// The query connection is let go.
+	void EndQuery();
 
 	std::string m_HostAddressText;
 	uint32_t m_HostAddress = 0;
 	bool m_AddressKnown = true;
 	ENetPeer* m_HostPeer = nullptr;
 	ENetPeer* m_QueryPeer = nullptr;
+	int m_QueryType = 0;
+	double m_QueryLimit = 0.0;
+	std::chrono::steady_clock::time_point m_QueryStart;
 	int32_t m_LastHostTick = -1;
 	std::atomic<int32_t> m_SentTick{0};
 	std::atomic<bool> m_AllSent{true};

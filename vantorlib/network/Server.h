@@ -55,6 +55,12 @@ public:
 	virtual bool HasWaitingCommands() const { return !m_LocalCommands.IsEmpty(); }
 	// The game type of the contacted host, 0 when none answered.
 	virtual int WaitForConnection(double seconds) = 0;
+	// The same wait taken a step at a time, so that a frame loop goes on meanwhile: the begin, then steps
+	// until one answers with the game type (0 when none answered) instead of WAITING. A node that needs no
+	// wait answers at the first step.
+	static constexpr int WAITING = -1;
+	virtual void BeginWaitForConnection(double seconds) { m_WaitSeconds = seconds; }
+	virtual int StepWaitForConnection() { return WaitForConnection(m_WaitSeconds); }
 	virtual std::vector<CGameInfo> GetGameList();
 	virtual void StartLocalGameSearch();
 	virtual void GetLocalGames();
@@ -113,4 +119,5 @@ protected:
 	CList<CCommand*> m_LocalCommands;
 	std::unique_ptr<CClock> m_Clock;
 	int m_ServiceTimeout = SERVICE_TIMEOUT;
+	double m_WaitSeconds = 0.0;
 };

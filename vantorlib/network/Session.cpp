@@ -355,6 +355,16 @@ int CSession::WaitForConnection(double seconds)
 	return m_Node->WaitForConnection(seconds);
 }
 
+void CSession::BeginWaitForConnection(double seconds)
+{
+	m_Node->BeginWaitForConnection(seconds);
+}
+
+int CSession::StepWaitForConnection()
+{
+	return m_Node->StepWaitForConnection();
+}
+
 uint32_t CSession::GetAddress() const
 {
 	return m_Node->GetAddress();

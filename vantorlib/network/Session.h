@@ -61,6 +61,9 @@ public:
 	bool Connect(int argument);
 	void Disconnect(int argument);
 	int WaitForConnection(double seconds);
+	// The same wait a step at a time: steps answer CServer::WAITING until the wait is over.
+	void BeginWaitForConnection(double seconds);
+	int StepWaitForConnection();
 	uint32_t GetAddress() const;
 	uint16_t GetPort() const;
 	void DropMachine(int machineId);

@@ -1,5 +1,5 @@
 // The front end drawn on headless OpenGL: the main menu once it has slid in, the credits three seconds after they
-// open, an information dialog over the menu, and the screenshot F11 takes.
+// open, an information dialog over the menu, the screenshot F11 takes, and the multiplayer menu.
 
 #include "FrontEndFixture.h"
 
@@ -66,4 +66,15 @@ TEST_F(FrontEndPixelTest, F11WritesOnePictureAndSaysSoForFifteenFrames)
 	}
 	EXPECT_EQ(shown, CFrontEndIdler::STATUS_FRAMES);
 	EXPECT_EQ(std::distance(std::filesystem::directory_iterator(written.parent_path()), std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(FrontEndPixelTest, TheMultiplayerMenuWithTheLastPlayerName)
+{
+	CSettings::GetInstance()->SetLastPlayer("Anna");
+	Start();
+	SlideIn();
+	m_Idler->SwitchPanel(CFrontEndIdler::PANEL_MULTIPLAYER);
+	Frame();
+	Frame();
+	EXPECT_TRUE(MatchesReference(Picture(), Reference("multiplayer_menu.png")));
 }

@@ -1,0 +1,204 @@
+// The in-game lobby of a multiplayer game on a recording device, hosted on a local session: arrivals, the start
+// button, kicks, lost players, who may announce an arrival, and what the lobby leaves behind when it goes.
+
+#include "DialogWorldFixture.h"
+
+#include "chat/ChatBuffer.h"
+#include "chat/StandardChatLine.h"
+#include "dialogs/InGameLobby.h"
+#include "dialogs/InGameLobbyEntry.h"
+#include "gamestate/PlayerConnectedCommand.h"
+#include "gamestate/PlayerInfo.h"
+#include "gui/GuiButton.h"
+#include "network/GameInfo.h"
+#include "network/Session.h"
+#include "rules/Localise.h"
+
+namespace
+{
+// The running game's state as the lobby meets it: it takes over the lobby's session.
+class CLobbyTestIdler : public CIdler
+{
+public:
+	CSession* GetSession() const override { return m_Session.get(); }
+	std::unique_ptr<CSession> m_Session;
+	int m_EndRequests = 0;
+};
+
+class InGameLobbyTest : public CDialogWorldFixture
+{
+protected:
+	void SetUp() override { SetUpLobby(false); }
+	void SetUpLobby(bool pixels)
+	{
+		m_InterfaceFiles.push_back("multiplayer.gui");
+		SetUpDialogs(pixels);
+		if (IsSkipped() || HasFatalFailure())
+			return;
+		CGameState::GetInstance()->SetIdler(&m_State);
+		m_Chat = std::make_unique<CChatBuffer>("ingame", CChatBuffer::GAME_BUFFER_ID);
+	}
+	void TearDown() override
+	{
+		m_Lobby.reset();
+		m_State.m_Session.reset();
+		m_Chat.reset();
+		CGameState::GetInstance()->SetIdler(nullptr);
+		CDialogWorldFixture::TearDown();
+	}
+
+	// The game's players: Anna (FRA) plays on this machine, Bert (GBR) on machine 2.
+	void SeatPlayers()
+	{
+		CGameState* state = CGameState::GetInstance();
+		state->ClearPlayers();
+		for (auto [name, machine, tag] : {std::tuple{"Anna", 1, "FRA"}, std::tuple{"Bert", 2, "GBR"}})
+		{
+			state->AddPlayer(CPlayerInfo(name, machine));
+			state->FindPlayerByName(name)->SetTag(Tag(tag));
+		}
+	}
+
+	// A lobby hosted on a session of this machine alone.
+	void OpenLobby()
+	{
+		m_Record = CGameInfo("LobbySession", "localhost", 1638, "game", 0, 6, BASIC_TYPE_LOCAL, 1);
+		m_Lobby = std::make_unique<CInGameLobby>(*m_Context, *m_Chat, "Anna", m_Record,
+			CInGameLobby::SOwner{
+				.setSession = [this](std::unique_ptr<CSession> session) { m_State.m_Session = std::move(session); },
+				.endGame = [this] { ++m_State.m_EndRequests; },
+			});
+		m_Lobby->Show();
+	}
+
+	// The session's frame: what was posted runs.
+	void RunPosted() { m_State.m_Session->Update(); }
+
+	bool HasLine(const char* key) const
+	{
+		const std::vector<std::string> texts = m_Lobby->GetChatTexts();
+		return std::find(texts.begin(), texts.end(), Localise(key)) != texts.end();
+	}
+	CGuiButton* StartButton() const { return dynamic_cast<CGuiButton*>(m_Lobby->GetWindow().GetWindow()->FindChild("start_button")); }
+
+	CLobbyTestIdler m_State;
+	std::unique_ptr<CChatBuffer> m_Chat;
+	CGameInfo m_Record;
+	std::unique_ptr<CInGameLobby> m_Lobby;
+};
+}
+
+TEST_F(InGameLobbyTest, AHostAloneIsToldAllPlayersAreHereAndMayStartAtTheNextFrame)
+{
+	CGameState* state = CGameState::GetInstance();
+	state->ClearPlayers();
+	state->AddPlayer(CPlayerInfo("Anna", 1));
+	OpenLobby();
+	ASSERT_NE(m_State.m_Session, nullptr) << "the host hands its session over at once";
+	EXPECT_EQ(m_Record.GetSessionName(), "ingame_session");
+	EXPECT_EQ(m_Lobby->GetChatTexts(), (std::vector<std::string>{Localise("WAITING_FOR_PLAYERS")}));
+	m_Lobby->Update();
+	EXPECT_EQ(StartButton()->GetButtonState(), CInGameLobby::START_DISABLED);
+	RunPosted();
+	EXPECT_TRUE(m_Lobby->GetAwaitedNames().empty());
+	EXPECT_TRUE(HasLine("ALL_PLAYERS_HERE"));
+	m_Lobby->Update();
+	EXPECT_EQ(StartButton()->GetButtonState(), CInGameLobby::START_ENABLED);
+	EXPECT_EQ(m_Lobby->GetRows().front()->GetShield()->GetFrame(), CInGameLobbyEntry::ARRIVED_FRAME);
+}
+
+TEST_F(InGameLobbyTest, AKickRemovesThePlayerAndHandsItsCountryToTheComputer)
+{
+	SeatPlayers();
+	OpenLobby();
+	RunPosted();
+	ASSERT_EQ(m_Lobby->GetRows().size(), 2u);
+	EXPECT_FALSE(m_Lobby->GetRows()[0]->GetKickButton()->IsShown()) << "the host does not kick itself";
+	EXPECT_TRUE(m_Lobby->GetRows()[1]->GetKickButton()->IsShown());
+	EXPECT_EQ(m_Lobby->GetAwaitedNames(), (std::vector<std::string>{"Bert"}));
+
+	m_Lobby->OnKickClicked(m_Lobby->GetRows()[1]->GetKickButton());
+	EXPECT_EQ(m_Lobby->GetRows().size(), 1u);
+	EXPECT_TRUE(HasLine("ALL_PLAYERS_HERE"));
+	RunPosted();
+	EXPECT_EQ(CGameState::GetInstance()->FindPlayerByName("Bert"), nullptr);
+	EXPECT_TRUE(CGameState::GetInstance()->IsAIControlled(Tag("GBR").GetIndex()));
+}
+
+TEST_F(InGameLobbyTest, ALostPeerIsWrittenAsLostAwaitedAgainAndGivenToTheComputer)
+{
+	SeatPlayers();
+	OpenLobby();
+	m_State.m_Session->PostCommand(new CPlayerConnectedCommand("Bert", 2, true, m_Lobby.get()));
+	RunPosted();
+	ASSERT_TRUE(m_Lobby->GetAwaitedNames().empty());
+	m_State.m_Session->AddMachine(2);
+	m_State.m_Session->RemoveMachine(2);
+	m_State.m_Session->NotifyListeners(SESSION_EVENT_CLIENT_LOST);
+	EXPECT_TRUE(HasLine("LOST_PLAYER"));
+	RunPosted();
+	EXPECT_EQ(m_Lobby->GetAwaitedNames(), (std::vector<std::string>{"Bert"}));
+	EXPECT_EQ(m_Lobby->GetRows()[1]->GetShield()->GetFrame(), CInGameLobbyEntry::AWAITED_FRAME);
+	EXPECT_TRUE(CGameState::GetInstance()->IsAIControlled(Tag("GBR").GetIndex()));
+}
+
+TEST_F(InGameLobbyTest, OnlyTheHostOrAnAwaitedPlayersOwnMachineAnnouncesAnArrival)
+{
+	SeatPlayers();
+	OpenLobby();
+	struct
+	{
+		const char* what;
+		const char* name;
+		int32_t machine;
+		bool connected;
+		int32_t sender;
+		bool allowed;
+	} cases[] = {
+		{"an awaited player's own machine", "Bert", 2, true, 2, true},
+		{"another machine for it", "Bert", 2, true, 3, false},
+		{"a name not in the game", "Zed", 2, true, 2, false},
+		{"a client announcing a departure", "Bert", 2, false, 2, false},
+		{"the host", "Bert", 2, true, 1, true},
+	};
+	for (const auto& c : cases)
+		EXPECT_EQ(CPlayerConnectedCommand(c.name, c.machine, c.connected, m_Lobby.get()).IsAllowedFrom(c.sender), c.allowed) << c.what;
+	m_Lobby->PlayerArrived("Bert", 2);
+	EXPECT_FALSE(CPlayerConnectedCommand("Bert", 2, true, m_Lobby.get()).IsAllowedFrom(2)) << "a player already here";
+}
+
+TEST_F(InGameLobbyTest, ChatLinesShowWhileTheLobbyIsOpenAndItsListenersGoWithIt)
+{
+	SeatPlayers();
+	OpenLobby();
+	m_Chat->AddLine(CStandardChatLine("hello", "Bert"));
+	EXPECT_EQ(m_Lobby->GetChatTexts().back(), CStandardChatLine("hello", "Bert").GetText());
+	m_Lobby->OnBackClicked();
+	EXPECT_EQ(m_State.m_EndRequests, 1);
+	m_Lobby.reset();
+	// Neither the session nor the chat reaches the deleted lobby.
+	m_State.m_Session->AddMachine(2);
+	m_State.m_Session->RemoveMachine(2);
+	m_State.m_Session->NotifyListeners(SESSION_EVENT_CLIENT_LOST);
+	m_Chat->AddLine(CStandardChatLine("still here?", "Bert"));
+	EXPECT_EQ(m_State.m_Session->TakeDroppedMachines(), (std::vector<int32_t>{2}));
+}
+
+class InGameLobbyPixelTest : public InGameLobbyTest
+{
+protected:
+	void SetUp() override { SetUpLobby(true); }
+};
+
+// The host's lobby with one guest not yet arrived and a few chat lines, one too long for a row.
+TEST_F(InGameLobbyPixelTest, TheHostsLobbyWaitingForAGuest)
+{
+	SeatPlayers();
+	OpenLobby();
+	RunPosted();
+	m_Chat->AddLine(CStandardChatLine("Good evening, is everybody ready to begin the campaign of the year?", "Anna"));
+	m_Lobby->GetWindow().SetPosition(SPoint{16, 17});
+	m_Lobby->Update();
+	DrawFrame();
+	EXPECT_TRUE(MatchesReference(DrawFrame(), TEST_DATA_DIR "/ingame_lobby.png"));
+}

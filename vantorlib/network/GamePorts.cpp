@@ -1,0 +1,27 @@
+#include "network/GamePorts.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+	int32_t PortShift()
+	{
+		const char* text = std::getenv(PORT_SHIFT_VARIABLE);
+		if (text == nullptr)
+			return 0;
+		char* end = nullptr;
+		const long shift = std::strtol(text, &end, 10);
+		return end != text && *end == '\0' && shift >= 0 && shift <= 60000 ? static_cast<int32_t>(shift) : 0;
+	}
+}
+
+int32_t GetSetupSessionPort()
+{
+	return SETUP_SESSION_PORT + PortShift();
+}
+
+int32_t GetInGameSessionPort()
+{
+	return INGAME_SESSION_PORT + PortShift();
+}
