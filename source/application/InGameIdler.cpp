@@ -8,6 +8,7 @@
 #include "application/GamePreparation.h"
 #include "application/GameSetUpServices.h"
 #include "application/IdlerMap.h"
+#include "application/InGameChat.h"
 #include "application/InGameViews.h"
 #include "application/InGameTooltips.h"
 #include "application/DefaultTooltip.h"
@@ -223,6 +224,8 @@ void CInGameIdler::Init()
 	BuildWindows();
 	m_Views = CInGameViews::Make();
 	m_Views->Create(*this);
+	if (IsMultiplayer() && GetSession() != nullptr)
+		m_Chat = std::make_unique<CInGameChat>(*m_Views, *GetSession(), GetKeyboard());
 	UpdateFogOfWar();
 	ShowMapOverlays();
 	m_MapModes->SelectMapMode(MAP_MODE_TERRAIN);
@@ -434,6 +437,7 @@ void CInGameIdler::Leave()
 	m_DebugBox = nullptr;
 	m_TabWindow = nullptr;
 	m_UnitList.reset();
+	m_Chat.reset();
 	m_Views.reset();
 	CIdler::Leave();
 }
@@ -599,6 +603,8 @@ bool CInGameIdler::RunFrameBody()
 	UpdatePopupsAndRequests();
 	MeasureFrameTime();
 	Autosave();
+	if (m_Chat)
+		m_Chat->Update(m_FrameSeconds, m_Events);
 	OfferInputToInterface();
 	HandleGameKeys();
 	AdvanceGameClock();

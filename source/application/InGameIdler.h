@@ -32,6 +32,7 @@ class CGuiEventHandler;
 class CInGameTooltips;
 class CInGameViews;
 class CMinimap;
+class CInGameChat;
 class CPlayerLostWindow;
 class CKeyboard;
 class CMapInput;
@@ -378,6 +379,8 @@ private:
 	CMinimap* m_Minimap = nullptr;
 	bool m_MapLookRequested = false;
 	std::unique_ptr<CPlayerLostWindow> m_PlayerLost;
+	// The chat of a multiplayer game; null in single play.
+	std::unique_ptr<CInGameChat> m_Chat;
 	CTextBox* m_StatusBox = nullptr;
 	CTextBox* m_DebugBox = nullptr;
 	std::vector<std::unique_ptr<CGuiEventHandler>> m_Handlers;

@@ -22,6 +22,7 @@ class CLoan;
 class CMessageValue;
 class CPopup;
 class CProvince;
+class CSession;
 class CUnit;
 
 class CInGameViews
@@ -150,6 +151,8 @@ public:
 		(void)province;
 		return false;
 	}
+	// The chat of a multiplayer game becomes the global chat window, drawn over the map.
+	virtual void CreateChat(CSession& session) { (void)session; }
 
 	// The maker the program installs; the in-game state asks it for its views.
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }

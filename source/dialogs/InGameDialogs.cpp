@@ -12,6 +12,7 @@
 #include "dialogs/GotoBox.h"
 #include "dialogs/IconBlink.h"
 #include "dialogs/MilAccessRequestDialog.h"
+#include "dialogs/OnScreenChat.h"
 #include "dialogs/PeaceOfferDialog.h"
 #include "dialogs/RecruitEntry.h"
 #include "dialogs/RepayBankLoanDialog.h"
@@ -65,8 +66,15 @@ void CInGameDialogs::PlaceMessageBar()
 	m_Messages->Layout();
 }
 
+void CInGameDialogs::CreateChat(CSession& session)
+{
+	CreateOnScreenChat(&session, m_Context.GetGuiParent(), m_Context.GetGui(), m_Context.GetGui().GetGraphics(), m_Clock);
+}
+
 void CInGameDialogs::Update()
 {
+	if (auto* chat = dynamic_cast<COnScreenChat*>(CChatWindow::GetInstance()))
+		chat->Update();
 	if (m_Alerts == nullptr)
 		return;
 	const double now = m_Clock();

@@ -22,6 +22,7 @@ class CProvince;
 class CIdler;
 class CLoan;
 class CPopup;
+class CSession;
 class CViewContext;
 
 class CInGameDialogs
@@ -50,6 +51,8 @@ public:
 	void BlinkIcon(CIcon& icon);
 	// Places the message bar under the alert row.
 	void PlaceMessageBar();
+	// The chat of a multiplayer game: an on-screen chat on the session becomes the global chat window.
+	void CreateChat(CSession& session);
 
 	CAlertManager* GetAlerts() const { return m_Alerts.get(); }
 	CDiploMessageHandler* GetMessages() const { return m_Messages.get(); }

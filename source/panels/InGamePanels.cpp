@@ -92,6 +92,12 @@ void CInGamePanels::CreateDialogWindows(CIdler& state)
 	});
 }
 
+void CInGamePanels::CreateChat(CSession& session)
+{
+	if (m_Dialogs)
+		m_Dialogs->CreateChat(session);
+}
+
 void CInGamePanels::ToggleGotoBox()
 {
 	if (m_Dialogs != nullptr)

@@ -64,6 +64,7 @@ public:
 	void CloseBrigadeBuild() override;
 	void OpenBrigadeBuild() override;
 	void ToggleGotoBox() override;
+	void CreateChat(CSession& session) override;
 	bool FillRightClickMenu(CFixedWindow& menu, const CProvince& province) override;
 
 	CViewContext* GetContext() const { return m_Context.get(); }

@@ -25,6 +25,8 @@ public:
 	const std::string& GetName() const { return m_Name; }
 	const std::vector<int32_t>& GetMembers() const { return m_Members; }
 	bool IsPermanent() const { return m_Permanent; }
+	// Lines of a permanent channel reach every player, also those who are not its members.
+	bool ReachesEveryone() const { return m_Permanent; }
 	int32_t GetId() const { return m_Id; }
 	void SetId(int32_t id) { m_Id = id; }
 	const std::deque<std::string>& GetLines() const { return m_Lines; }

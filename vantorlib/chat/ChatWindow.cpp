@@ -67,7 +67,7 @@ void SetChatItemText(const CFixedWindow* window, const char* name, const std::st
 {
 	if (window == nullptr)
 		return;
-	if (auto* box = dynamic_cast<CInstantTextBox*>(window->FindChild(name)))
+	if (auto* box = dynamic_cast<CInstantTextBox*>(window->Find(GUI_KIND_INSTANT_TEXTBOX, name)))
 		box->SetText(text);
 	else if (auto* button = FindChatButton(window, name))
 		button->SetText(text, button->GetFont());
@@ -831,7 +831,7 @@ void CChatWindow::RefreshLines()
 		return;
 	ClearRows(m_LineList, -1);
 	CWindowHandle probe(*m_Gui, m_Parent, "chat_item");
-	auto* box = probe.GetWindow() != nullptr ? dynamic_cast<CInstantTextBox*>(probe.GetWindow()->FindChild("text")) : nullptr;
+	auto* box = probe.GetWindow() != nullptr ? dynamic_cast<CInstantTextBox*>(probe.GetWindow()->Find(GUI_KIND_INSTANT_TEXTBOX, "text")) : nullptr;
 	if (box == nullptr)
 		return;
 	auto* font = dynamic_cast<CFont*>(m_Graphics->GetFont(box->GetFontName()));
