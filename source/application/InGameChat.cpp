@@ -4,7 +4,10 @@
 #include <string>
 
 #include "application/InGameViews.h"
+#include "chat/ChatBuffer.h"
 #include "chat/ChatCommands.h"
+#include "chat/ChatMessageCommand.h"
+#include "chat/CountryChatLine.h"
 #include "chat/ChatWindow.h"
 #include "core/InputCodes.h"
 #include "core/InputEvent.h"
@@ -14,17 +17,49 @@
 #include "gui/FixedWindow.h"
 #include "maprender/MaskedShieldObject.h"
 #include "network/Session.h"
+#include "rules/Localise.h"
+#include "script/IdRegistry.h"
 
 CInGameChat::CInGameChat(CInGameViews& views, CSession& session, const CKeyboard* keyboard)
 	: m_Views(views)
 	, m_Session(session)
 	, m_Keyboard(keyboard)
 {
+	m_Buffer = dynamic_cast<CChatBuffer*>(FindObjectById(CChatBuffer::GAME_BUFFER_ID));
+	if (m_Buffer == nullptr)
+	{
+		m_OwnBuffer = std::make_unique<CChatBuffer>("ingame_chat", CChatBuffer::GAME_BUFFER_ID);
+		m_OwnBuffer->SetMaxLines(GAME_BUFFER_LINES);
+		m_Buffer = m_OwnBuffer.get();
+	}
+	m_Buffer->AddListener(this);
 }
 
 CInGameChat::~CInGameChat()
 {
+	m_Buffer->RemoveListener(this);
 	DestroyChat();
+}
+
+void CInGameChat::OnCoalitionsChanged()
+{
+	if (CChatWindow* chat = CChatWindow::GetInstance())
+		m_Coalitions.Update(*chat);
+}
+
+void CInGameChat::PostLagNotice(const CPlayerInfo& laggingPlayer, bool paused)
+{
+	const CCountryTag& tag = laggingPlayer.GetTag();
+	const std::string country = tag.IsValid() ? tag.GetName() : std::string();
+	const std::string text = Localise1(paused ? "CHAT_LAG_PAUSE" : "CHAT_LAG_SLOWDOWN", "NAME", laggingPlayer.GetName());
+	auto line = std::make_unique<CCountryChatLine>(tag.GetIndex(), country, text, laggingPlayer.GetName(), std::vector<std::string>{}, true);
+	m_Session.PostCommand(new CChatMessageCommand(std::move(line), m_Buffer));
+}
+
+void CInGameChat::OnChatLine(const CChatLine& line)
+{
+	if (CChatWindow* chat = CChatWindow::GetInstance())
+		chat->AddNotice(line.GetText());
 }
 
 void CInGameChat::Update(float seconds, std::vector<CInputEvent>& events)

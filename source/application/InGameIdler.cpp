@@ -1048,6 +1048,24 @@ void CInGameIdler::LeaveOwnWindows()
 	m_EndGameWindow = nullptr;
 }
 
+void CInGameIdler::OnCoalitionMemberJoined(const CCoalition&, const CCountryTag&)
+{
+	if (m_Chat)
+		m_Chat->OnCoalitionsChanged();
+}
+
+void CInGameIdler::OnCoalitionMemberLeft(const CCoalition&, const CCountryTag&)
+{
+	if (m_Chat)
+		m_Chat->OnCoalitionsChanged();
+}
+
+void CInGameIdler::ShowLagNotice(const CPlayerInfo& laggingPlayer, bool paused)
+{
+	if (m_Chat)
+		m_Chat->PostLagNotice(laggingPlayer, paused);
+}
+
 void CInGameIdler::CloseAllPanels()
 {
 	if (m_Views)

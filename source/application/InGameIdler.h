@@ -180,6 +180,11 @@ public:
 	CGameMenu* GetMenu() const { return m_Menu.get(); }
 	// The views' panels and the game menu close.
 	void CloseAllPanels() override;
+	// The chat's coalition channels follow the coalitions; the lag notice goes to every player's chat.
+	void OnCoalitionMemberJoined(const CCoalition& coalition, const CCountryTag& country) override;
+	void OnCoalitionMemberLeft(const CCoalition& coalition, const CCountryTag& country) override;
+	void ShowLagNotice(const CPlayerInfo& laggingPlayer, bool paused) override;
+	CInGameChat* GetChat() const { return m_Chat.get(); }
 	// The peace view opens against the country, from the diplomacy tab only (while it is the open tab), or against
 	// the owner of the province the province panel shows; both clear the selection and close the panels first.
 	void OpenPeaceViewFromDiplomacy(const CCountryTag& country);

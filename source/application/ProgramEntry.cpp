@@ -16,7 +16,6 @@
 #include "maprender/GameGraphics.h"
 #include "script/GuiSettings.h"
 #include "application/LogFiles.h"
-#include "chat/ChatCommands.h"
 #include "core/Exception.h"
 #include "core/FileException.h"
 #include "core/Log.h"
@@ -459,7 +458,6 @@ int RunProgram(int argc, char** argv)
 		RegisterLargeFileCommands();
 		RegisterGameCommands();
 		RegisterUnitCommands();
-		RegisterChatCommands();
 		if (commandLine.HasWord("randomlog"))
 			EnableRandomLog();
 		// Loading the engine settings writes the system report; a missing file is written with the defaults.

@@ -115,6 +115,12 @@ std::string COnScreenChat::OnScreenText(const std::string& text, int32_t sender,
 	return std::string();
 }
 
+void COnScreenChat::AddNotice(const std::string& text)
+{
+	CChatWindow::AddNotice(text);
+	AddLine(text, 'Y');
+}
+
 int64_t COnScreenChat::NowMs() const
 {
 	return m_Clock ? static_cast<int64_t>(std::floor(m_Clock() * 1000.0)) : 0;

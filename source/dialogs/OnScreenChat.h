@@ -25,6 +25,8 @@ public:
 	// Appends the text in the colour (a colour letter after 0xA7), wrapped over as many rows as it needs.
 	void AddLine(const std::string& text, char colour);
 	using CChatWindow::AddLine;
+	// The notice shows over the map too.
+	void AddNotice(const std::string& text) override;
 	// Each frame: the oldest row goes once its ten seconds are over; at most one row a frame.
 	void Update();
 

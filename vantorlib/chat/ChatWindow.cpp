@@ -278,6 +278,11 @@ bool CChatWindow::DispatchSlash(const std::string& text)
 	return true;
 }
 
+void CChatWindow::AddNotice(const std::string& text)
+{
+	AddChannelLine(COLOUR_NOTICE, *FindChannel(0), text, -1, true);
+}
+
 void CChatWindow::AddErrorNotice(const std::string& text)
 {
 	AddChannelLine(COLOUR_ERROR, *GetCurrentChannel(), text, -1, true);

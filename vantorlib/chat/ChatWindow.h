@@ -63,6 +63,8 @@ public:
 	{
 		AddMessage(text, sender, channel, colour, timeStamp, receiver);
 	}
+	// A notice of the running game for every player (a player lagging behind): a system line in the general channel.
+	virtual void AddNotice(const std::string& text);
 	// Enter in the input line: empties it and sends its text.
 	virtual void OnSend();
 	// A typed line: posted as chat, or run as a slash command; kept in the input history.
