@@ -189,6 +189,8 @@ void CChatWindow::ShowChat()
 	}
 	if (m_InboxWindow != nullptr)
 		m_InboxWindow->Hide();
+	if (m_Input != nullptr)
+		m_Input->RequestFocus();
 	GetCurrentChannel()->SetUnread(false);
 	RefreshChannels();
 	RefreshUsers();
@@ -637,17 +639,18 @@ void CChatWindow::AddWhisperLine(int colour, int32_t sender, CChatChannel& chann
 
 bool CChatWindow::HandleKey(int keyCode, int message, bool control, bool shift)
 {
-	const bool pressed = message == MSG_KEY_DOWN;
+	// Only key presses: a character message carries a character code, which may equal a key's.
+	if (message != MSG_KEY_DOWN)
+		return false;
 	if (!IsChatShown())
 	{
-		if (!pressed || keyCode != KEY_TAB || m_ChatWindow == nullptr)
+		if (keyCode != KEY_TAB || m_ChatWindow == nullptr)
 			return false;
 		ShowChat();
 		return true;
 	}
-	if (!m_Synchronised || m_Input == nullptr || (message != MSG_KEY_DOWN && message != MSG_CHAR))
+	if (!m_Synchronised || m_Input == nullptr)
 		return false;
-	const bool character = message == MSG_CHAR;
 	switch (keyCode)
 	{
 	case KEY_ESCAPE:
@@ -655,13 +658,11 @@ bool CChatWindow::HandleKey(int keyCode, int message, bool control, bool shift)
 		return true;
 	case KEY_UP:
 	case KEY_DOWN:
-		if (character)
-			return false;
 		m_HistoryIndex += keyCode == KEY_UP ? 1 : -1;
 		RecallHistory();
 		return true;
 	case KEY_BACK:
-		if (character || !GetInputText().empty())
+		if (!GetInputText().empty())
 			return false;
 		if (!m_ReplyPrefilled && m_ReplyTarget != -1 && IsKnownUser(m_ReplyTarget))
 		{

@@ -73,7 +73,7 @@ public:
 	void ShowChat();
 	void HideChat();
 	bool IsChatShown() const;
-	// A key press of the running game; true when the chat took it. The character message is MSG_CHAR.
+	// A key event of the running game (its key code and message); true when the chat took it. Only key presses count.
 	bool HandleKey(int keyCode, int message, bool control, bool shift);
 	void UpdateInboxBlink(float seconds);
 	// The inbox button's frame: 1 plain, 2 news.
