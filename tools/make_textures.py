@@ -1450,6 +1450,7 @@ def main():
     files.update(alert_files())
     files["interface/peace_icons.tga"] = tga(64, 16, mapicon_frames([(200, 190, 120), (60, 180, 60), (70, 70, 70), (40, 40, 40)], 16))
     files.update(tutorial_files())
+    files.update(chat_files())
     os.makedirs(os.path.join(folder, "languages"), exist_ok=True)
     os.makedirs(os.path.join(folder, "interface"), exist_ok=True)
     os.makedirs(os.path.join(folder, "portraits"), exist_ok=True)
@@ -1457,6 +1458,51 @@ def main():
     for name, data in files.items():
         with open(os.path.join(folder, name), "wb") as out:
             out.write(data)
+
+
+def chat_inbox(x, y):
+    """Four 32 x 32 looks of the chat inbox: a dim envelope, then three lit ones for news."""
+    look, u = divmod(x, 32)
+    if not rounded(32, 32, 5, u, y):
+        return (0, 0, 0, 0)
+    if min(u, y, 31 - u, 31 - y) < 2:
+        return (20, 24, 40, 255)
+    paper = (150, 150, 160) if look == 0 else (255, 220, 90)
+    if 6 <= u <= 25 and 9 <= y <= 22:
+        fold = abs(u - 15.5) - (y - 9) * 1.4
+        return (60, 50, 30, 255) if abs(fold) < 1.0 or u in (6, 25) or y in (9, 22) else paper + (255,)
+    return (50, 64, 110, 255) if look == 0 else (90, 70, 30, 255)
+
+
+def chat_channel(x, y):
+    """Four 128 x 32 channel plates: plain blue, unread gold, current green, and a spare grey."""
+    look = x // 128
+    plate = bevelled_plate(128)(x, y)
+    tint = [(0, 0, 0), (90, 60, -60), (-20, 60, -40), (40, 40, 40)][look]
+    return tuple(max(0, min(255, c + t)) for c, t in zip(plate[:3], tint)) + (255,)
+
+
+def chat_small_button(plate, mark):
+    """Four 16 x 16 looks (up, down, over, disabled) of a round plate of the colour carrying a white mark."""
+    def pixel(x, y):
+        look, u = divmod(x, 16)
+        colour = [plate, tuple(c * 3 // 4 for c in plate), tuple(min(255, c + 50) for c in plate), (120, 120, 120)][look]
+        if not rounded(16, 16, 6, u, y):
+            return (0, 0, 0, 0)
+        if min(u, y, 15 - u, 15 - y) < 1:
+            return (20, 20, 30, 255)
+        return (245, 245, 250, 255) if mark(u, y) else colour + (255,)
+    return pixel
+
+
+def chat_files():
+    """The art of the in-game chat."""
+    return {
+        "interface/chat_inbox.tga": tga(128, 32, chat_inbox),
+        "interface/chat_channel.tga": tga(512, 32, chat_channel),
+        "interface/chat_whisper.tga": tga(64, 16, chat_small_button((150, 80, 190), lambda u, y: y == 8 and u in (4, 5, 7, 8, 10, 11))),
+        "interface/chat_kick.tga": tga(64, 16, chat_small_button((200, 110, 40), lambda u, y: 4 <= u <= 11 and 7 <= y <= 8)),
+    }
 
 
 if __name__ == "__main__":

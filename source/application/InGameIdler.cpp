@@ -9,6 +9,7 @@
 #include "application/GamePreparation.h"
 #include "application/GameSetUpServices.h"
 #include "application/IdlerMap.h"
+#include "application/InGameChat.h"
 #include "application/InGameViews.h"
 #include "application/InGameTooltips.h"
 #include "application/DefaultTooltip.h"
@@ -228,6 +229,8 @@ void CInGameIdler::Init()
 	m_Views->Create(*this);
 	if (IsMultiplayer())
 		OpenLobby();
+	if (!m_LobbyOpen)
+		OpenChat();
 	UpdateFogOfWar();
 	ShowMapOverlays();
 	m_MapModes->SelectMapMode(MAP_MODE_TERRAIN);
@@ -356,6 +359,13 @@ void CInGameIdler::UpdateLobby()
 		return;
 	m_LobbyOpen = false;
 	BuildPlayerLostWindow();
+	OpenChat();
+}
+
+void CInGameIdler::OpenChat()
+{
+	if (IsMultiplayer() && GetSession() != nullptr && !m_Chat)
+		m_Chat = std::make_unique<CInGameChat>(*m_Views, *GetSession(), GetKeyboard());
 }
 
 void CInGameIdler::StartGame()
@@ -472,6 +482,7 @@ void CInGameIdler::Leave()
 	m_DebugBox = nullptr;
 	m_TabWindow = nullptr;
 	m_UnitList.reset();
+	m_Chat.reset();
 	m_Views.reset();
 	CIdler::Leave();
 }
@@ -637,6 +648,8 @@ bool CInGameIdler::RunFrameBody()
 	UpdatePopupsAndRequests();
 	MeasureFrameTime();
 	Autosave();
+	if (m_Chat)
+		m_Chat->Update(m_FrameSeconds, m_Events);
 	OfferInputToInterface();
 	HandleGameKeys();
 	AdvanceGameClock();
@@ -1069,6 +1082,24 @@ void CInGameIdler::LeaveOwnWindows()
 	if (m_EndGameWindow != nullptr)
 		m_EndGameWindow->Release();
 	m_EndGameWindow = nullptr;
+}
+
+void CInGameIdler::OnCoalitionMemberJoined(const CCoalition&, const CCountryTag&)
+{
+	if (m_Chat)
+		m_Chat->OnCoalitionsChanged();
+}
+
+void CInGameIdler::OnCoalitionMemberLeft(const CCoalition&, const CCountryTag&)
+{
+	if (m_Chat)
+		m_Chat->OnCoalitionsChanged();
+}
+
+void CInGameIdler::ShowLagNotice(const CPlayerInfo& laggingPlayer, bool paused)
+{
+	if (m_Chat)
+		m_Chat->PostLagNotice(laggingPlayer, paused);
 }
 
 void CInGameIdler::CloseAllPanels()

@@ -34,6 +34,7 @@ class CInGameTooltips;
 class CInGameTutorial;
 class CInGameViews;
 class CMinimap;
+class CInGameChat;
 class CPlayerLostWindow;
 class CKeyboard;
 class CMapInput;
@@ -187,6 +188,11 @@ public:
 	CGameMenu* GetMenu() const { return m_Menu.get(); }
 	// The views' panels and the game menu close.
 	void CloseAllPanels() override;
+	// The chat's coalition channels follow the coalitions; the lag notice goes to every player's chat.
+	void OnCoalitionMemberJoined(const CCoalition& coalition, const CCountryTag& country) override;
+	void OnCoalitionMemberLeft(const CCoalition& coalition, const CCountryTag& country) override;
+	void ShowLagNotice(const CPlayerInfo& laggingPlayer, bool paused) override;
+	CInGameChat* GetChat() const { return m_Chat.get(); }
 	// The peace view opens against the country, from the diplomacy tab only (while it is the open tab), or against
 	// the owner of the province the province panel shows; both clear the selection and close the panels first.
 	void OpenPeaceViewFromDiplomacy(const CCountryTag& country);
@@ -324,6 +330,8 @@ private:
 	// The multiplayer game's lobby, and its frame; the window of lost players waits until the lobby has closed.
 	void OpenLobby();
 	void UpdateLobby();
+	// The game's chat, once the game's own session is there (after the lobby).
+	void OpenChat();
 	void BindMenu();
 	void UpdateStatusText();
 	void SetCursor(int index);
@@ -402,6 +410,8 @@ private:
 	CMinimap* m_Minimap = nullptr;
 	bool m_MapLookRequested = false;
 	std::unique_ptr<CPlayerLostWindow> m_PlayerLost;
+	// The chat of a multiplayer game; null in single play.
+	std::unique_ptr<CInGameChat> m_Chat;
 	CTextBox* m_StatusBox = nullptr;
 	CTextBox* m_DebugBox = nullptr;
 	std::vector<std::unique_ptr<CGuiEventHandler>> m_Handlers;

@@ -171,6 +171,8 @@ public:
 	virtual bool UpdateInGameLobby() { return false; }
 	// "startgame" has run: the lobby closes.
 	virtual void CloseInGameLobby() {}
+	// The chat of a multiplayer game becomes the global chat window, drawn over the map.
+	virtual void CreateChat(CSession& session) { (void)session; }
 
 	// The maker the program installs; the in-game state asks it for its views.
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }

@@ -14,6 +14,7 @@
 #include "dialogs/IconBlink.h"
 #include "dialogs/InGameLobby.h"
 #include "dialogs/MilAccessRequestDialog.h"
+#include "dialogs/OnScreenChat.h"
 #include "dialogs/PeaceOfferDialog.h"
 #include "dialogs/RecruitEntry.h"
 #include "dialogs/RepayBankLoanDialog.h"
@@ -101,8 +102,15 @@ void CInGameDialogs::PlaceMessageBar()
 	m_Messages->Layout();
 }
 
+void CInGameDialogs::CreateChat(CSession& session)
+{
+	CreateOnScreenChat(&session, m_Context.GetGuiParent(), m_Context.GetGui(), m_Context.GetGui().GetGraphics(), m_Clock);
+}
+
 void CInGameDialogs::Update()
 {
+	if (auto* chat = dynamic_cast<COnScreenChat*>(CChatWindow::GetInstance()))
+		chat->Update();
 	if (m_Alerts == nullptr)
 		return;
 	const double now = m_Clock();

@@ -25,6 +25,7 @@ class CIdler;
 class CInGameLobby;
 class CLoan;
 class CPopup;
+class CSession;
 class CViewContext;
 
 class CInGameDialogs
@@ -53,6 +54,8 @@ public:
 	void BlinkIcon(CIcon& icon);
 	// Places the message bar under the alert row.
 	void PlaceMessageBar();
+	// The chat of a multiplayer game: an on-screen chat on the session becomes the global chat window.
+	void CreateChat(CSession& session);
 
 	CAlertManager* GetAlerts() const { return m_Alerts.get(); }
 	CDiploMessageHandler* GetMessages() const { return m_Messages.get(); }

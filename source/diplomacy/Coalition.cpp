@@ -84,6 +84,7 @@ void CCoalition::AddMember(const CCountryTag& tag)
 	else
 		m_Members.push_back(tag);
 	PointCountryHere(tag);
+	CGameState::GetInstance()->GetIdler()->OnCoalitionMemberJoined(*this, tag);
 	for (const CCountryTag& vassal : CVassalAgreement::FindVassals(tag))
 		AddMember(vassal);
 	UpdateCoalitionWarLeaders();
@@ -95,7 +96,10 @@ void CCoalition::RemoveMember(const CCountryTag& tag, bool vassalPass)
 		return;
 	std::erase(m_Members, tag);
 	if (m_Registered)
+	{
 		DetachCountry(tag);
+		CGameState::GetInstance()->GetIdler()->OnCoalitionMemberLeft(*this, tag);
+	}
 	for (const CCountryTag& vassal : CVassalAgreement::FindVassals(tag))
 		RemoveMember(vassal, true);
 	if (CountIndependentMembers() < 2)

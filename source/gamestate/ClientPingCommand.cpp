@@ -52,9 +52,11 @@ void CClientPingCommand::Execute()
 	{
 	case CLagControl::REACTION_PAUSE:
 		idler->RequestMultiplayerPause();
+		idler->ShowLagNotice(*player, true);
 		break;
 	case CLagControl::REACTION_SLOW_DOWN:
 		idler->DecreaseGameSpeed();
+		idler->ShowLagNotice(*player, false);
 		break;
 	case CLagControl::REACTION_NONE:
 		break;

@@ -1,5 +1,6 @@
 #include "gamestate/GameCommands.h"
 
+#include "chat/ChatCommands.h"
 #include "chat/ChatMessageCommand.h"
 #include "chat/WriteToChatBufferCommand.h"
 #include "country/BuildUnitCommand.h"
@@ -95,4 +96,5 @@ void RegisterGameCommands()
 	// Chat.
 	RegisterCommandPrototype(new CChatMessageCommand());
 	RegisterCommandPrototype(new CWriteToChatBufferCommand());
+	RegisterChatCommands();
 }

@@ -15,6 +15,7 @@ class CEvent;
 class CEventWindow;
 class CDiplomaticAction;
 class CBookmark;
+class CCoalition;
 class CCountryTag;
 class CId;
 class CLoan;
@@ -168,4 +169,22 @@ public:
 	virtual void ClearSelection() {}
 	virtual void AddToSelection(CTooltipSource* item) { (void)item; }
 	virtual void CloseAllPanels() {}
+	// A country joined or left a standing coalition, on every machine alike: the chat keeps one channel per
+	// coalition for the players of its countries.
+	virtual void OnCoalitionMemberJoined(const CCoalition& coalition, const CCountryTag& country)
+	{
+		(void)coalition;
+		(void)country;
+	}
+	virtual void OnCoalitionMemberLeft(const CCoalition& coalition, const CCountryTag& country)
+	{
+		(void)coalition;
+		(void)country;
+	}
+	// The host paused the game (or slowed it down) for a player who fell behind: the running game tells every player.
+	virtual void ShowLagNotice(const CPlayerInfo& laggingPlayer, bool paused)
+	{
+		(void)laggingPlayer;
+		(void)paused;
+	}
 };

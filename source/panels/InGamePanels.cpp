@@ -108,6 +108,12 @@ void CInGamePanels::CloseInGameLobby()
 		m_Dialogs->CloseInGameLobby();
 }
 
+void CInGamePanels::CreateChat(CSession& session)
+{
+	if (m_Dialogs)
+		m_Dialogs->CreateChat(session);
+}
+
 void CInGamePanels::ToggleGotoBox()
 {
 	if (m_Dialogs != nullptr)

@@ -67,6 +67,7 @@ public:
 	bool OpenInGameLobby(SLobbyStart start) override;
 	bool UpdateInGameLobby() override;
 	void CloseInGameLobby() override;
+	void CreateChat(CSession& session) override;
 	bool FillRightClickMenu(CFixedWindow& menu, const CProvince& province) override;
 
 	CViewContext* GetContext() const { return m_Context.get(); }

@@ -51,6 +51,10 @@ public:
 		return true;
 	}
 
+	// The one machine besides its sender that a private command is for (a whisper to a player), or UNKNOWN_MACHINE
+	// for a command every machine runs. The host sends a private command to those two machines alone.
+	virtual int32_t GetPrivateReceiver() const { return UNKNOWN_MACHINE; }
+
 	int GetRegistryKey() const { return m_RegistryKey; }
 	const std::string& GetSourceName() const { return m_SourceName; }
 	void SetSourceName(std::string name) { m_SourceName = std::move(name); }

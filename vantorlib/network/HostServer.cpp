@@ -129,7 +129,10 @@ void CHostServer::SendCommands()
 			clone->SetIdentity(own->GetIdentity());
 			clone->SetSenderMachine(own->GetSenderMachine());
 			m_LocalCommands.PushBack(clone);
-			Broadcast(COMMAND_CHANNEL, bytes.GetData(), bytes.GetSize());
+			if (own->GetPrivateReceiver() != CCommand::UNKNOWN_MACHINE)
+				SendToMachine(own->GetPrivateReceiver(), bytes);
+			else
+				Broadcast(COMMAND_CHANNEL, bytes.GetData(), bytes.GetSize());
 		}
 		delete own;
 	}
@@ -502,10 +505,41 @@ void CHostServer::OnCommandPacket(ENetPeer* peer, const uint8_t* data, std::size
 		return;
 	}
 	command->SetIdentity(m_NextIdentity.fetch_add(1));
+	if (command->GetPrivateReceiver() != CCommand::UNKNOWN_MACHINE)
+	{
+		SendPrivately(command);
+		return;
+	}
 	m_LocalCommands.PushBack(command);
 	const CByteBuffer bytes = WriteCommandBinary(*command);
 	HostLog(__LINE__) << "New Command to all: " << GetKeywordText(command->GetType()) << std::endl;
 	Broadcast(COMMAND_CHANNEL, bytes.GetData(), bytes.GetSize());
+}
+
+void CHostServer::SendToMachine(int32_t machine, const CByteBuffer& bytes)
+{
+	const CClientRecord* record = FindClient(static_cast<uint32_t>(machine));
+	if (record != nullptr && record->peer != nullptr)
+		SendPacket(record->peer, COMMAND_CHANNEL, bytes.GetData(), bytes.GetSize());
+}
+
+void CHostServer::SendPrivately(CCommand* command)
+{
+	const CByteBuffer bytes = WriteCommandBinary(*command);
+	const int32_t own = m_Session->GetOwnMachineId();
+	bool runsHere = false;
+	for (const int32_t machine : {command->GetSenderMachine(), command->GetPrivateReceiver()})
+	{
+		if (machine == own)
+			runsHere = true;
+		else
+			SendToMachine(machine, bytes);
+	}
+	HostLog(__LINE__) << "Private command: " << GetKeywordText(command->GetType()) << std::endl;
+	if (runsHere)
+		m_LocalCommands.PushBack(command);
+	else
+		delete command;
 }
 
 void CHostServer::AdvanceTick()

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+class CByteBuffer;
 struct CControlMessage;
 
 // One admitted client.
@@ -110,6 +111,11 @@ protected:
 
 private:
 	int CountWaitingFrom(uint32_t address) const;
+	// Sends the command's bytes to that client, when it is one.
+	void SendToMachine(int32_t machine, const CByteBuffer& bytes);
+	// A client's private command goes to its sender and its receiver alone, and runs here only when the host is one
+	// of them; the host takes ownership.
+	void SendPrivately(CCommand* command);
 	void DropSilentPeers();
 	bool DropOverfullPeers();
 

@@ -59,8 +59,12 @@ void CLocalServer::PostCommand(CCommand* command)
 		command->SetIdentity(static_cast<uint32_t>(m_NextIdentity.fetch_add(1)));
 
 	const CByteBuffer data = WriteCommandBinary(*command);
+	const int32_t receiver = command->GetPrivateReceiver();
 	for (CLocalServer* node : GetLocalNodes())
 	{
+		const int32_t machine = node->m_Session->GetOwnMachineId();
+		if (receiver != CCommand::UNKNOWN_MACHINE && machine != sender && machine != receiver)
+			continue;
 		CCommand* copy = ReadCommandBinary(data, node->m_Session->GetSessionName());
 		if (copy == nullptr)
 			continue;

@@ -41,6 +41,23 @@ namespace
 		}
 	};
 
+	// A command for its sender and the one machine its value names alone.
+	class CPrivateCommand : public CTestCommand
+	{
+	public:
+		explicit CPrivateCommand(int receiver = 0)
+			: CTestCommand(KEYWORD_QUIT, receiver)
+		{
+		}
+		int32_t GetPrivateReceiver() const override { return GetValue(); }
+		CCommand* Clone(std::string sourceName) const override
+		{
+			CPrivateCommand* clone = new CPrivateCommand(*this);
+			clone->SetSourceName(std::move(sourceName));
+			return clone;
+		}
+	};
+
 	class HostServerTest : public testing::Test
 	{
 	protected:
@@ -48,6 +65,7 @@ namespace
 		{
 			m_Log = CLogCapture::Install();
 			RegisterCommandPrototype(new COwnedCommand);
+			RegisterCommandPrototype(new CPrivateCommand);
 			m_Host.SetVersion(GameVersion());
 			m_Host.AddListener(&m_Events);
 		}
@@ -456,6 +474,29 @@ TEST_F(HostServerTest, OwnCommandsAreStampedAndTargetedOnesGoToTheirMachineAlone
 	EXPECT_EQ(atTarget[1]->GetIdentity(), 1u);
 	ASSERT_EQ(CTestCommand::Executed().size(), 1u) << "the targeted command does not run on the host";
 	EXPECT_EQ(CTestCommand::Executed()[0].value, 9);
+}
+
+TEST_F(HostServerTest, APrivateCommandReachesItsSenderAndItsReceiverAlone)
+{
+	CRawPeer sender;
+	CRawPeer receiver;
+	CRawPeer third;
+	Join(sender);
+	Join(receiver);
+	Join(third);
+	sender.Send(0, CommandBytes(CPrivateCommand(3)));
+	ASSERT_TRUE(StepUntil([&] { return sender.Commands().size() == 1 && receiver.Commands().size() == 1; }));
+	EXPECT_TRUE(CTestCommand::Executed().empty()) << "the host is neither of the two";
+
+	sender.Send(0, CommandBytes(CPrivateCommand(1)));
+	m_Host.PostCommand(new CPrivateCommand(3));
+	ASSERT_TRUE(StepUntil([&] { return sender.Commands().size() == 2 && receiver.Commands().size() == 2; }));
+	for (int update = 0; update < 5; ++update)
+		Step();
+	EXPECT_EQ(CTestCommand::Executed().size(), 2u) << "the host's own, and the one sent to the host";
+	EXPECT_TRUE(third.Commands().empty()) << "nothing reaches a third machine";
+	EXPECT_EQ(sender.Commands().size(), 2u);
+	EXPECT_EQ(receiver.Commands().size(), 2u);
 }
 
 TEST_F(HostServerTest, DroppedMachineIsToldAndLeavingHostDisconnectsEveryone)

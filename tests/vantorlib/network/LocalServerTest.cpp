@@ -130,6 +130,28 @@ TEST_F(LocalServerTest, EveryLocalSessionRunsAPostedCommandOnce)
 	EXPECT_EQ(sources, (std::vector<std::string>{"local", "second"}));
 }
 
+// A command for one other machine besides its sender runs on those two local sessions alone.
+TEST_F(LocalServerTest, APrivateCommandRunsOnItsSendersAndItsReceiversSessionAlone)
+{
+	class CPrivateTestCommand : public CTestCommand
+	{
+	public:
+		CPrivateTestCommand() : CTestCommand(KEYWORD_QUIT, 3) {}
+		int32_t GetPrivateReceiver() const override { return GetValue(); }
+	};
+	RegisterCommandPrototype(new CTestCommand(KEYWORD_QUIT));
+	CSession receiver(LocalRecord("receiver"));
+	CSession third(LocalRecord("third"));
+	receiver.SetOwnMachineId(3);
+	third.SetOwnMachineId(4);
+	std::vector<std::string> sources;
+	CTestCommand::OnExecute() = [&](const CTestCommand& command) { sources.push_back(command.GetSourceName()); };
+	m_Session.PostCommand(new CPrivateTestCommand);
+	for (CSession* session : {&m_Session, &receiver, &third})
+		session->Update();
+	EXPECT_EQ(sources, (std::vector<std::string>{"local", "receiver"}));
+}
+
 TEST_F(LocalServerTest, FourThreadsPostingEachCommandRunsOnceWithUniqueIdentity)
 {
 	constexpr int THREADS = 4;

@@ -1,0 +1,8 @@
+#include "chat/ChatCommand.h"
+
+#include "chat/ChatWindow.h"
+
+CChatWindow* CChatCommand::GetChat()
+{
+	return CChatWindow::GetInstance();
+}
