@@ -1,0 +1,229 @@
+#include "dialogs/LedgerRows.h"
+
+#include <algorithm>
+
+#include "country/Country.h"
+#include "country/CountryListText.h"
+#include "dialogs/LedgerCell.h"
+#include "diplomacy/Coalition.h"
+#include "diplomacy/War.h"
+#include "dialogs/LedgerInterface.h"
+#include "gamestate/GameState.h"
+#include "map/Province.h"
+#include "military/Unit.h"
+#include "rules/Localise.h"
+
+namespace
+{
+std::vector<LedgerRow>& RowsOfCurrentBox(CLedgerInterface& ledger)
+{
+	return ledger.GetBoxRows(ledger.GetCurrentBox());
+}
+
+LedgerRow RowOf(const void* item)
+{
+	return reinterpret_cast<LedgerRow>(item);
+}
+
+const CCountry* PlayerCountry()
+{
+	return CGameState::GetInstance()->GetPlayerTag().GetCountry();
+}
+
+bool OwnsAnyOf(const CCountry& country, const std::vector<int>& provinces)
+{
+	const std::vector<int>& owned = country.GetOwnedProvinces();
+	return std::any_of(provinces.begin(), provinces.end(),
+		[&owned](int id) { return std::find(owned.begin(), owned.end(), id) != owned.end(); });
+}
+
+bool OwnsObjectiveOf(const CCountry& owner, const CCountry& country)
+{
+	return OwnsAnyOf(owner, country.GetLandDominanceObjectives()) || OwnsAnyOf(owner, country.GetNavalDominanceObjectives());
+}
+}
+
+bool CLedgerRows::Exists(const CCountry* country)
+{
+	return country != nullptr && !country->GetOwnedProvinces().empty();
+}
+
+bool CLedgerRows::IsExistingMajor(const CCountry* country)
+{
+	return Exists(country) && country->GetStatus() == CCountry::STATUS_MAJOR_POWER;
+}
+
+bool CLedgerRows::IsRunning(const CCoalition& coalition)
+{
+	return !coalition.IsOver();
+}
+
+std::vector<LedgerRow> CLedgerRows::PlayerAndMajors(const std::vector<LedgerRow>& countries, LedgerRow player,
+	const std::function<bool(LedgerRow)>& isMajor)
+{
+	std::vector<LedgerRow> rows{player};
+	int counted = 0;
+	for (LedgerRow country : countries)
+	{
+		if (counted >= MAJOR_ROWS)
+			break;
+		if (!isMajor(country))
+			continue;
+		++counted;
+		if (country != player)
+			rows.push_back(country);
+	}
+	return rows;
+}
+
+std::vector<const CCountry*> CLedgerRows::GetRivals(const CCountry& country)
+{
+	std::vector<const CCountry*> rivals;
+	for (const CCountry* other : CGameState::GetInstance()->GetCountries())
+		if (other != nullptr && other != &country && (OwnsObjectiveOf(*other, country) || OwnsObjectiveOf(country, *other)))
+			rivals.push_back(other);
+	return rivals;
+}
+
+void CLedgerRows::FillAllCountries(CLedgerInterface& ledger)
+{
+	for (const CCountry* country : CGameState::GetInstance()->GetCountries())
+		if (Exists(country))
+			RowsOfCurrentBox(ledger).push_back(RowOf(country));
+}
+
+void CLedgerRows::FillTopMajors(CLedgerInterface& ledger)
+{
+	std::vector<LedgerRow>& rows = RowsOfCurrentBox(ledger);
+	int counted = 0;
+	for (const CCountry* country : CGameState::GetInstance()->GetCountries())
+	{
+		if (counted >= MAJOR_ROWS)
+			break;
+		if (!IsExistingMajor(country))
+			continue;
+		rows.push_back(RowOf(country));
+		++counted;
+	}
+}
+
+void CLedgerRows::FillPlayerAndMajors(CLedgerInterface& ledger)
+{
+	const CCountry* player = PlayerCountry();
+	if (player == nullptr)
+		return;
+	std::vector<LedgerRow> countries;
+	for (const CCountry* country : CGameState::GetInstance()->GetCountries())
+		countries.push_back(RowOf(country));
+	const std::vector<LedgerRow> rows = PlayerAndMajors(countries, RowOf(player),
+		[](LedgerRow row) { return IsExistingMajor(reinterpret_cast<const CCountry*>(row)); });
+	std::vector<LedgerRow>& target = RowsOfCurrentBox(ledger);
+	target.insert(target.end(), rows.begin(), rows.end());
+}
+
+void CLedgerRows::FillPlayerAndRivals(CLedgerInterface& ledger)
+{
+	const CCountry* player = PlayerCountry();
+	if (player == nullptr)
+		return;
+	std::vector<LedgerRow>& rows = RowsOfCurrentBox(ledger);
+	rows.push_back(RowOf(player));
+	for (const CCountry* rival : GetRivals(*player))
+		if (std::find(rows.begin(), rows.end(), RowOf(rival)) == rows.end())
+			rows.push_back(RowOf(rival));
+}
+
+void CLedgerRows::FillActiveWars(CLedgerInterface& ledger)
+{
+	for (const auto& war : CGameState::GetInstance()->GetActiveWars())
+		if (war->HasParticipants())
+			RowsOfCurrentBox(ledger).push_back(RowOf(war.get()));
+}
+
+void CLedgerRows::FillPastWars(CLedgerInterface& ledger)
+{
+	const CGameState& state = *CGameState::GetInstance();
+	for (const auto& war : state.GetPreviousWars())
+		RowsOfCurrentBox(ledger).push_back(RowOf(war.get()));
+	for (const auto& war : state.GetActiveWars())
+		if (!war->HasParticipants())
+			RowsOfCurrentBox(ledger).push_back(RowOf(war.get()));
+}
+
+void CLedgerRows::FillObjectives(CLedgerInterface& ledger)
+{
+	const CCountry* country = ledger.GetSelectedCountry().GetCountry();
+	if (country == nullptr)
+		return;
+	std::vector<LedgerRow>& rows = RowsOfCurrentBox(ledger);
+	for (const std::vector<int>* objectives : {&country->GetLandDominanceObjectives(), &country->GetNavalDominanceObjectives()})
+		for (int id : *objectives)
+			rows.push_back(static_cast<LedgerRow>(id));
+}
+
+void CLedgerRows::FillPlayerArmies(CLedgerInterface& ledger)
+{
+	const CCountry* player = PlayerCountry();
+	if (player == nullptr)
+		return;
+	for (const CUnit* unit : player->GetUnits())
+		if (unit != nullptr && unit->IsArmy())
+			RowsOfCurrentBox(ledger).push_back(RowOf(unit));
+}
+
+void CLedgerRows::FillPlayerProvinces(CLedgerInterface& ledger)
+{
+	const CCountry* player = PlayerCountry();
+	if (player == nullptr)
+		return;
+	for (int id : player->GetOwnedProvinces())
+		RowsOfCurrentBox(ledger).push_back(static_cast<LedgerRow>(id));
+}
+
+void CLedgerRows::FillCoalitions(CLedgerInterface& ledger)
+{
+	for (const auto& coalition : CGameState::GetInstance()->GetCoalitions())
+		if (IsRunning(*coalition))
+			RowsOfCurrentBox(ledger).push_back(RowOf(coalition.get()));
+}
+
+void CLedgerRows::GetCoalitionCell(CLedgerInterface&, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)
+{
+	const auto* coalition = reinterpret_cast<const CCoalition*>(row);
+	if (coalition == nullptr)
+		return;
+	if (tooltip != nullptr)
+	{
+		std::vector<CCountryTag> members;
+		for (const CCountryTag& member : coalition->GetMembers())
+			if (member.GetIndex() != 0)
+				members.push_back(member);
+		tooltip->text = coalition->GetName();
+		tooltip->description = Localise1Chars("UNIT_LEADER_TOOLTIP", "NAME", coalition->GetName().c_str()) + "\n" + Localise("LEDGER_MEMBERS")
+			+ ":\n" + FormatCountryList(members);
+		return;
+	}
+	switch (column)
+	{
+	case 0:
+		cell.Kind = CLedgerCell::KIND_TEXT;
+		cell.Text = coalition->GetName();
+		cell.SortKind = CLedgerCell::KIND_TEXT;
+		break;
+	case 1:
+		cell.Kind = CLedgerCell::KIND_COUNTRY;
+		cell.Country = coalition->GetLeader();
+		break;
+	case 2:
+		cell.Kind = CLedgerCell::KIND_FLAGS;
+		cell.Countries = coalition->GetMembers();
+		cell.SortKind = CLedgerCell::KIND_COUNTRY;
+		break;
+	case 3:
+		cell.Kind = CLedgerCell::KIND_TEXT;
+		cell.Text = Localise(coalition->IsActive() ? "Yes" : "No");
+		break;
+	default:
+		break;
+	}
+}
