@@ -623,6 +623,9 @@ bool CLedgerInterface::HandleBoxEvent(int box, CInputEvent& event, const CGuiObj
 	if (list == nullptr)
 		return false;
 	const SPoint mouse = event.m_mouse->GetPosition();
+	// Windows place their children from their own corners: the entries' corners add up down the windows.
+	const SPoint listCorner = LedgerPack(m_Window->GetPosition().x + window->GetPosition().x + list->GetPosition().x,
+		m_Window->GetPosition().y + window->GetPosition().y + list->GetPosition().y);
 	const std::vector<CWindowHandle*>& rows = list->GetRows();
 	for (std::size_t j = 0; j < rows.size(); ++j)
 	{
@@ -632,7 +635,7 @@ bool CLedgerInterface::HandleBoxEvent(int box, CInputEvent& event, const CGuiObj
 		auto* highlight = dynamic_cast<CIcon*>(entry->Find(GUI_KIND_ICON, LEDGER_HIGHLIGHT));
 		if (highlight == nullptr)
 			continue;
-		const SPoint at = highlight->GetScreenPosition();
+		const SPoint at = LedgerPack(listCorner.x + entry->GetPosition().x, listCorner.y + entry->GetPosition().y);
 		const SPoint size = entry->GetSize();
 		const bool inside = mouse.x >= at.x && mouse.x <= at.x + size.x && mouse.y >= at.y && mouse.y < at.y + size.y;
 		if (!inside)
