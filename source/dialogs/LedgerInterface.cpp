@@ -640,7 +640,7 @@ bool CLedgerInterface::HandleBoxEvent(int box, CInputEvent& event, const CGuiObj
 		const bool inside = mouse.x >= at.x && mouse.x <= at.x + size.x && mouse.y >= at.y && mouse.y < at.y + size.y;
 		if (!inside)
 		{
-			highlight->Hide();
+			highlight->HideAndHold();
 			continue;
 		}
 		// A button or icon of the row (a flag, a building button) answers its own clicks.
@@ -654,6 +654,7 @@ bool CLedgerInterface::HandleBoxEvent(int box, CInputEvent& event, const CGuiObj
 			click(*this, m_BoxRows[box][j]);
 			return true;
 		}
+		highlight->ReleaseHold();
 		highlight->Show();
 	}
 	return false;

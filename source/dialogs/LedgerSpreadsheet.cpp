@@ -202,6 +202,9 @@ void CLedgerSpreadsheet::Draw(CLedgerInterface& ledger)
 				continue;
 			SheetHideChildren(*entry->GetWindow());
 			entry->Show();
+			// Only the row under the pointer lights, at the next input.
+			if (auto* highlight = dynamic_cast<CIcon*>(entry->GetWindow()->Find(GUI_KIND_ICON, "highlight")))
+				highlight->HideAndHold();
 			DrawRow(ledger, *entry->GetWindow(), used, unit, kinds);
 		}
 	}
