@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 class CDate;
 class CCountryTag;
@@ -18,6 +19,7 @@ class CEventWindow;
 class CGuiObject;
 class CFixedWindow;
 class CIdler;
+class CInputEvent;
 class CLoan;
 class CMessageValue;
 class CPopup;
@@ -150,6 +152,14 @@ public:
 		(void)province;
 		return false;
 	}
+
+	// The ledger: opened at a page, closed, whether it is open and the page it shows; while it is open it takes the
+	// frame's input events before the interface.
+	virtual void ShowLedger(int page) { (void)page; }
+	virtual void CloseLedger() {}
+	virtual bool IsLedgerOpen() const { return false; }
+	virtual int GetLedgerPage() const { return 0; }
+	virtual void HandleLedgerInput(std::vector<CInputEvent>& events) { (void)events; }
 
 	// The maker the program installs; the in-game state asks it for its views.
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }

@@ -11,6 +11,7 @@
 #include "dialogs/ExpeditionaryForceDialog.h"
 #include "dialogs/GotoBox.h"
 #include "dialogs/IconBlink.h"
+#include "dialogs/LedgerInterface.h"
 #include "dialogs/MilAccessRequestDialog.h"
 #include "dialogs/PeaceOfferDialog.h"
 #include "dialogs/RecruitEntry.h"
@@ -50,6 +51,8 @@ void CInGameDialogs::CreateInGameWindows(SInGameOwner owner)
 	m_Messages = std::make_unique<CDiploMessageHandler>(m_Context, bar, m_Clock());
 	PlaceMessageBar();
 	m_GotoBox = std::make_unique<CGotoBox>(m_Context, std::move(owner.goTo));
+	m_Ledger = std::make_unique<CLedgerInterface>(m_Context, CLedgerInterface::SOwner{.closed = std::move(owner.ledgerClosed), .resume = {}},
+		CLedgerCatalogue::MakeGamePages());
 }
 
 void CInGameDialogs::PlaceMessageBar()

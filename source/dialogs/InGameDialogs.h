@@ -1,7 +1,8 @@
 // The dialogs the running game asks the local player to answer: each diplomatic request in the dialog of its kind,
 // the due loans in their repayment dialogs, and the event windows on screen; the loans join the popup list open,
 // with the notification sound, and the requests wait in the bar of message icons once the in-game windows exist.
-// Those windows are the alert row, the message bar under it, the go-to-province box and the right-click menu's rows.
+// Those windows are the alert row, the message bar under it, the go-to-province box, the right-click menu's rows and
+// the ledger.
 #pragma once
 
 #include <functional>
@@ -20,6 +21,7 @@ class CGotoBox;
 class CIcon;
 class CProvince;
 class CIdler;
+class CLedgerInterface;
 class CLoan;
 class CPopup;
 class CViewContext;
@@ -37,6 +39,8 @@ public:
 		CAlertManager::SOwner alerts;
 		std::function<void(int provinceId)> goTo;
 		std::function<double()> clock;
+		// The ledger's "close" names the page it opens at next time.
+		std::function<void(int page)> ledgerClosed;
 	};
 	void CreateInGameWindows(SInGameOwner owner);
 	// Each frame: the alerts, the message bar (placed again under the alert row when the row's height changed), the
@@ -54,6 +58,7 @@ public:
 	CAlertManager* GetAlerts() const { return m_Alerts.get(); }
 	CDiploMessageHandler* GetMessages() const { return m_Messages.get(); }
 	CGotoBox* GetGotoBox() const { return m_GotoBox.get(); }
+	CLedgerInterface* GetLedger() const { return m_Ledger.get(); }
 
 	// The dialog of the request's kind; null for an action no dialog answers.
 	static std::unique_ptr<CDiplomacyDialog> MakeRequestDialog(CViewContext& context, const CDiplomaticAction& request);
@@ -74,5 +79,6 @@ private:
 	std::unique_ptr<CAlertManager> m_Alerts;
 	std::unique_ptr<CDiploMessageHandler> m_Messages;
 	std::unique_ptr<CGotoBox> m_GotoBox;
+	std::unique_ptr<CLedgerInterface> m_Ledger;
 	CFixedWindow* m_RightClickMenu = nullptr;
 };
