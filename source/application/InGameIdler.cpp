@@ -555,6 +555,12 @@ void CInGameIdler::ToggleLedger(int page)
 	m_LedgerClosePending = false;
 }
 
+void CInGameIdler::OnBuildingOrdered(int provinceId)
+{
+	if (m_Views)
+		m_Views->OnBuildingOrdered(provinceId);
+}
+
 void CInGameIdler::RequestLedgerClose(int page)
 {
 	m_LedgerPage = page;

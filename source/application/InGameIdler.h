@@ -268,6 +268,7 @@ public:
 	void ToggleLedger(int page);
 	void RequestLedgerClose(int page);
 	bool IsLedgerClosePending() const { return m_LedgerClosePending; }
+	void OnBuildingOrdered(int provinceId) override;
 
 	// The pointer over the map: the cursor the selection's move order would take there, the outline of a box being
 	// dragged, and the pause shown over the map.

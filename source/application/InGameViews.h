@@ -160,6 +160,8 @@ public:
 	virtual bool IsLedgerOpen() const { return false; }
 	virtual int GetLedgerPage() const { return 0; }
 	virtual void HandleLedgerInput(std::vector<CInputEvent>& events) { (void)events; }
+	// A building was ordered in the province: the ledger's building buttons are judged again.
+	virtual void OnBuildingOrdered(int provinceId) { (void)provinceId; }
 
 	// The maker the program installs; the in-game state asks it for its views.
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }

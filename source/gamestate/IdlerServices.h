@@ -168,4 +168,6 @@ public:
 	virtual void ClearSelection() {}
 	virtual void AddToSelection(CTooltipSource* item) { (void)item; }
 	virtual void CloseAllPanels() {}
+	// A building was ordered in the province by the local player: the views that offer buildings judge them again.
+	virtual void OnBuildingOrdered(int provinceId) { (void)provinceId; }
 };

@@ -146,6 +146,13 @@ void CInGamePanels::HandleLedgerInput(std::vector<CInputEvent>& events)
 		ledger->HandleRowInput(events);
 }
 
+void CInGamePanels::OnBuildingOrdered(int provinceId)
+{
+	(void)provinceId;
+	if (CLedgerInterface* ledger = GetLedger())
+		ledger->RefreshBuildingButtons();
+}
+
 void CInGamePanels::RefreshProvinceView(int provinceId)
 {
 	if (m_ProvinceView == nullptr || provinceId != m_ProvinceView->GetProvinceId())

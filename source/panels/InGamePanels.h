@@ -71,6 +71,7 @@ public:
 	bool IsLedgerOpen() const override;
 	int GetLedgerPage() const override;
 	void HandleLedgerInput(std::vector<CInputEvent>& events) override;
+	void OnBuildingOrdered(int provinceId) override;
 
 	CViewContext* GetContext() const { return m_Context.get(); }
 	CModifierListWindow* GetModifierList() const { return m_ModifierList.get(); }

@@ -8,6 +8,12 @@
 #include "GuiText.h"
 #include "LedgerFixture.h"
 #include "core/InputEvent.h"
+#include "country/ConstructBuildingCommand.h"
+#include "diplomacy/War.h"
+#include "dialogs/LedgerSpreadsheet.h"
+#include "map/BuildingConstruction.h"
+#include "rules/Building.h"
+#include "rules/BuildingDatabase.h"
 #include "gamestate/GameState.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiButton.h"
@@ -298,4 +304,83 @@ TEST_F(LedgerWindowTest, TheRowUnderThePointerLightsAndAReleaseRunsItsAction)
 	const SPoint onFlag{static_cast<int16_t>(corner.x + flag->GetPosition().x + 4), static_cast<int16_t>(corner.y + flag->GetPosition().y + 6)};
 	RowEvent(onFlag, CInputEvent::ACTION_RELEASED);
 	EXPECT_EQ(m_LedgerIdler.centred.size(), 1u);
+}
+
+TEST_F(LedgerWindowTest, RowSourcesReadTheGameStatesLists)
+{
+	CGameState& state = *CGameState::GetInstance();
+	auto ended = std::make_unique<CWar>(Tag("GBR"), Tag("SPA"));
+	const CWar* endedWar = state.AddPreviousWar(std::move(ended));
+	auto running = std::make_unique<CWar>(Player(), Tag("GBR"));
+	running->AddAttacker(Player());
+	running->AddDefender(Tag("GBR"));
+	const CWar* runningWar = state.AddWar(std::move(running));
+	auto deserted = std::make_unique<CWar>(Player(), Tag("SPA"));
+	deserted->AddAttacker(Player());
+	const CWar* desertedWar = state.AddWar(std::move(deserted));
+	const auto rows = [this](CLedgerBox::RowFiller fill) {
+		m_Ledger->SetCurrentBox(0);
+		m_Ledger->GetBoxRows(0).clear();
+		fill(*m_Ledger);
+		return m_Ledger->GetBoxRows(0);
+	};
+	const std::vector<LedgerRow> past = rows(CLedgerRows::FillPastWars);
+	ASSERT_EQ(past.size(), state.GetPreviousWars().size() + 1);
+	EXPECT_EQ(past.back(), reinterpret_cast<LedgerRow>(desertedWar));
+	EXPECT_NE(std::find(past.begin(), past.end(), reinterpret_cast<LedgerRow>(endedWar)), past.end());
+	const std::vector<LedgerRow> active = rows(CLedgerRows::FillActiveWars);
+	EXPECT_NE(std::find(active.begin(), active.end(), reinterpret_cast<LedgerRow>(runningWar)), active.end());
+	EXPECT_EQ(std::find(active.begin(), active.end(), reinterpret_cast<LedgerRow>(desertedWar)), active.end());
+	const std::vector<LedgerRow> rivals = rows(CLedgerRows::FillPlayerAndRivals);
+	ASSERT_FALSE(rivals.empty());
+	EXPECT_EQ(rivals.front(), reinterpret_cast<LedgerRow>(Player().GetCountry()));
+	EXPECT_EQ(std::count(rivals.begin(), rivals.end(), rivals.front()), 1);
+	EXPECT_TRUE(rows(CLedgerRows::FillObjectives).empty());
+	const std::vector<LedgerRow> provinces = rows(CLedgerRows::FillPlayerProvinces);
+	EXPECT_EQ(provinces.size(), Player().GetCountry()->GetOwnedProvinces().size());
+}
+
+// A provinces box whose second column offers a building: its button orders it, and once the province builds the
+// button is disabled.
+TEST_F(LedgerWindowTest, ABuildingButtonOrdersTheBuildingUntilTheProvinceBuilds)
+{
+	Player().GetCountry()->SetTreasury(CFixedPoint(100000));
+	int provinceId = 0;
+	const CBuilding* offered = nullptr;
+	for (int id : Player().GetCountry()->GetOwnedProvinces())
+		for (const CBuilding* building : BuildingDatabase::GetInstance()->GetBuildings())
+			if (offered == nullptr && CLedgerSpreadsheet::CanOrderBuilding(Province(id), *building))
+			{
+				offered = building;
+				provinceId = id;
+			}
+	ASSERT_NE(offered, nullptr);
+	CProvince& province = Province(provinceId);
+	CLedgerBox& box = m_Ledger->GetPages()[1].Boxes[0];
+	box.FillRows = CLedgerRows::FillPlayerProvinces;
+	box.OnRowClick = CLedgerInterface::OnProvinceRowClick;
+	box.GetCell = [offered](CLedgerInterface&, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo*) {
+		cell.Kind = column == 0 ? CLedgerCell::KIND_INTEGER : CLedgerCell::KIND_BUILDING;
+		cell.Integer = static_cast<int>(row);
+		cell.BuildingIndex = offered->GetIndex();
+	};
+	m_Ledger->SetVisible(true);
+	m_Ledger->ShowPage(1);
+	const std::vector<LedgerRow>& rows = m_Ledger->GetBoxRows(0);
+	const auto first = std::find(rows.begin(), rows.end(), static_cast<LedgerRow>(provinceId));
+	ASSERT_NE(first, rows.end());
+	CListBox& list = *dynamic_cast<CListBox*>(m_Ledger->GetBoxWindow(1, 0)->Find(GUI_KIND_LISTBOX, CLedgerInterface::LIST_NAME));
+	CFixedWindow* entry = list.GetRows()[first - rows.begin()]->GetWindow();
+	auto* button = dynamic_cast<CGuiButton*>(entry->FindChild("building_button1"));
+	ASSERT_NE(button, nullptr);
+	EXPECT_FALSE(button->IsDisabled());
+	EXPECT_EQ(button->GetButtonText(), CLedgerSpreadsheet::BuildingText(province, *offered));
+	m_Ledger->OnBuildingClick(button);
+	ASSERT_EQ(m_LedgerContext->m_Posted.size(), 1u);
+	EXPECT_NE(dynamic_cast<CConstructBuildingCommand*>(m_LedgerContext->m_Posted.front().get()), nullptr);
+	province.AddConstruction(std::make_unique<CBuildingConstruction>(offered));
+	m_Ledger->RefreshBuildingButtons();
+	EXPECT_TRUE(button->IsDisabled());
+	m_Ledger->OnBuildingClick(button);
+	EXPECT_EQ(m_LedgerContext->m_Posted.size(), 1u);
 }
