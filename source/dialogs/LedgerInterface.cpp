@@ -9,6 +9,7 @@
 #include "country/ConstructBuildingCommand.h"
 #include "country/Country.h"
 #include "dialogs/LedgerCell.h"
+#include "dialogs/LedgerCoalitionBox.h"
 #include "dialogs/LedgerSpreadsheet.h"
 #include "dialogs/ViewContext.h"
 #include "gamestate/GameState.h"
@@ -184,6 +185,9 @@ void CLedgerInterface::DrawBox(const CLedgerBox& box)
 	{
 	case CLedgerBox::KIND_SPREADSHEET:
 		CLedgerSpreadsheet::Draw(*this);
+		break;
+	case CLedgerBox::KIND_COALITIONS:
+		CLedgerCoalitionBox::Draw(*this);
 		break;
 	default:
 		// The other kinds draw into their windows as they are made; their drawers fill them.

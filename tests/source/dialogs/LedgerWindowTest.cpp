@@ -10,7 +10,9 @@
 #include "core/InputEvent.h"
 #include "country/ConstructBuildingCommand.h"
 #include "diplomacy/War.h"
+#include "dialogs/LedgerCoalitionBox.h"
 #include "dialogs/LedgerSpreadsheet.h"
+#include "diplomacy/Coalition.h"
 #include "map/BuildingConstruction.h"
 #include "rules/Building.h"
 #include "rules/BuildingDatabase.h"
@@ -383,4 +385,29 @@ TEST_F(LedgerWindowTest, ABuildingButtonOrdersTheBuildingUntilTheProvinceBuilds)
 	EXPECT_TRUE(button->IsDisabled());
 	m_Ledger->OnBuildingClick(button);
 	EXPECT_EQ(m_LedgerContext->m_Posted.size(), 1u);
+}
+
+TEST_F(LedgerWindowTest, TheCoalitionPanesShowTheHighestScoresAndThenNone)
+{
+	std::vector<CCountryTag> tags;
+	for (const CCountry* country : CGameState::GetInstance()->GetCountries())
+		if (CLedgerRows::Exists(country) && country->GetTag().IsValid() && country->GetCoalition() == nullptr && tags.size() < 4)
+			tags.push_back(country->GetTag());
+	ASSERT_EQ(tags.size(), 4u);
+	const CCountryTag& land = tags[0];
+	const CCountryTag& naval = tags[1];
+	std::vector<std::unique_ptr<CCoalition>> coalitions;
+	coalitions.push_back(std::make_unique<CCoalition>(tags[2], tags[3]));
+	coalitions.push_back(std::make_unique<CCoalition>());
+	coalitions.push_back(std::make_unique<CCoalition>(land, naval));
+	const int first = CLedgerCoalitionBox::Score(coalitions[2].get(), land, naval);
+	EXPECT_GE(first, 400 + 200 + 1);
+	EXPECT_EQ(CLedgerCoalitionBox::Score(nullptr, land, naval), 0);
+	const std::array<const CCoalition*, 2> shown = CLedgerCoalitionBox::Pick(coalitions, land, naval);
+	EXPECT_EQ(shown[0], coalitions[2].get());
+	EXPECT_EQ(shown[1], coalitions[0].get());
+	coalitions.erase(coalitions.begin());
+	const std::array<const CCoalition*, 2> one = CLedgerCoalitionBox::Pick(coalitions, land, naval);
+	EXPECT_EQ(one[0], coalitions[1].get());
+	EXPECT_EQ(one[1], nullptr);
 }
