@@ -496,7 +496,6 @@ void CLedgerInterface::LayoutTabBar(bool subTabs)
 		return;
 	}
 	m_SubTabCursor = PositionOf("ledger_subtab_startposition");
-	m_SubTabStartX = m_SubTabCursor.x;
 	if (m_Catalogue.Pages.empty() || m_Window == nullptr)
 		return;
 	for (CLedgerTab& tab : m_Catalogue.Pages[m_CurrentPage].SubTabs)

@@ -154,7 +154,6 @@ private:
 	int m_TabRowStartX = 0;
 	SPoint m_TabStep;
 	SPoint m_SubTabCursor;
-	int m_SubTabStartX = 0;
 	CCountryTag m_SelectedCountry;
 	CGuiMemberCallback<CLedgerInterface> m_SortListener;
 	CGuiMemberCallback<CLedgerInterface> m_CloseListener;

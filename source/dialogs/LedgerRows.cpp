@@ -15,31 +15,31 @@
 
 namespace
 {
-std::vector<LedgerRow>& RowsOfCurrentBox(CLedgerInterface& ledger)
+std::vector<LedgerRow>& LedgerRowsOfCurrentBox(CLedgerInterface& ledger)
 {
 	return ledger.GetBoxRows(ledger.GetCurrentBox());
 }
 
-LedgerRow RowOf(const void* item)
+LedgerRow LedgerRowOf(const void* item)
 {
 	return reinterpret_cast<LedgerRow>(item);
 }
 
-const CCountry* PlayerCountry()
+const CCountry* LedgerPlayerCountry()
 {
 	return CGameState::GetInstance()->GetPlayerTag().GetCountry();
 }
 
-bool OwnsAnyOf(const CCountry& country, const std::vector<int>& provinces)
+bool LedgerOwnsAnyOf(const CCountry& country, const std::vector<int>& provinces)
 {
 	const std::vector<int>& owned = country.GetOwnedProvinces();
 	return std::any_of(provinces.begin(), provinces.end(),
 		[&owned](int id) { return std::find(owned.begin(), owned.end(), id) != owned.end(); });
 }
 
-bool OwnsObjectiveOf(const CCountry& owner, const CCountry& country)
+bool LedgerOwnsObjectiveOf(const CCountry& owner, const CCountry& country)
 {
-	return OwnsAnyOf(owner, country.GetLandDominanceObjectives()) || OwnsAnyOf(owner, country.GetNavalDominanceObjectives());
+	return LedgerOwnsAnyOf(owner, country.GetLandDominanceObjectives()) || LedgerOwnsAnyOf(owner, country.GetNavalDominanceObjectives());
 }
 }
 
@@ -80,7 +80,7 @@ std::vector<const CCountry*> CLedgerRows::GetRivals(const CCountry& country)
 {
 	std::vector<const CCountry*> rivals;
 	for (const CCountry* other : CGameState::GetInstance()->GetCountries())
-		if (other != nullptr && other != &country && (OwnsObjectiveOf(*other, country) || OwnsObjectiveOf(country, *other)))
+		if (other != nullptr && other != &country && (LedgerOwnsObjectiveOf(*other, country) || LedgerOwnsObjectiveOf(country, *other)))
 			rivals.push_back(other);
 	return rivals;
 }
@@ -89,12 +89,12 @@ void CLedgerRows::FillAllCountries(CLedgerInterface& ledger)
 {
 	for (const CCountry* country : CGameState::GetInstance()->GetCountries())
 		if (Exists(country))
-			RowsOfCurrentBox(ledger).push_back(RowOf(country));
+			LedgerRowsOfCurrentBox(ledger).push_back(LedgerRowOf(country));
 }
 
 void CLedgerRows::FillTopMajors(CLedgerInterface& ledger)
 {
-	std::vector<LedgerRow>& rows = RowsOfCurrentBox(ledger);
+	std::vector<LedgerRow>& rows = LedgerRowsOfCurrentBox(ledger);
 	int counted = 0;
 	for (const CCountry* country : CGameState::GetInstance()->GetCountries())
 	{
@@ -102,52 +102,52 @@ void CLedgerRows::FillTopMajors(CLedgerInterface& ledger)
 			break;
 		if (!IsExistingMajor(country))
 			continue;
-		rows.push_back(RowOf(country));
+		rows.push_back(LedgerRowOf(country));
 		++counted;
 	}
 }
 
 void CLedgerRows::FillPlayerAndMajors(CLedgerInterface& ledger)
 {
-	const CCountry* player = PlayerCountry();
+	const CCountry* player = LedgerPlayerCountry();
 	if (player == nullptr)
 		return;
 	std::vector<LedgerRow> countries;
 	for (const CCountry* country : CGameState::GetInstance()->GetCountries())
-		countries.push_back(RowOf(country));
-	const std::vector<LedgerRow> rows = PlayerAndMajors(countries, RowOf(player),
+		countries.push_back(LedgerRowOf(country));
+	const std::vector<LedgerRow> rows = PlayerAndMajors(countries, LedgerRowOf(player),
 		[](LedgerRow row) { return IsExistingMajor(reinterpret_cast<const CCountry*>(row)); });
-	std::vector<LedgerRow>& target = RowsOfCurrentBox(ledger);
+	std::vector<LedgerRow>& target = LedgerRowsOfCurrentBox(ledger);
 	target.insert(target.end(), rows.begin(), rows.end());
 }
 
 void CLedgerRows::FillPlayerAndRivals(CLedgerInterface& ledger)
 {
-	const CCountry* player = PlayerCountry();
+	const CCountry* player = LedgerPlayerCountry();
 	if (player == nullptr)
 		return;
-	std::vector<LedgerRow>& rows = RowsOfCurrentBox(ledger);
-	rows.push_back(RowOf(player));
+	std::vector<LedgerRow>& rows = LedgerRowsOfCurrentBox(ledger);
+	rows.push_back(LedgerRowOf(player));
 	for (const CCountry* rival : GetRivals(*player))
-		if (std::find(rows.begin(), rows.end(), RowOf(rival)) == rows.end())
-			rows.push_back(RowOf(rival));
+		if (std::find(rows.begin(), rows.end(), LedgerRowOf(rival)) == rows.end())
+			rows.push_back(LedgerRowOf(rival));
 }
 
 void CLedgerRows::FillActiveWars(CLedgerInterface& ledger)
 {
 	for (const auto& war : CGameState::GetInstance()->GetActiveWars())
 		if (war->HasParticipants())
-			RowsOfCurrentBox(ledger).push_back(RowOf(war.get()));
+			LedgerRowsOfCurrentBox(ledger).push_back(LedgerRowOf(war.get()));
 }
 
 void CLedgerRows::FillPastWars(CLedgerInterface& ledger)
 {
 	const CGameState& state = *CGameState::GetInstance();
 	for (const auto& war : state.GetPreviousWars())
-		RowsOfCurrentBox(ledger).push_back(RowOf(war.get()));
+		LedgerRowsOfCurrentBox(ledger).push_back(LedgerRowOf(war.get()));
 	for (const auto& war : state.GetActiveWars())
 		if (!war->HasParticipants())
-			RowsOfCurrentBox(ledger).push_back(RowOf(war.get()));
+			LedgerRowsOfCurrentBox(ledger).push_back(LedgerRowOf(war.get()));
 }
 
 void CLedgerRows::FillObjectives(CLedgerInterface& ledger)
@@ -155,7 +155,7 @@ void CLedgerRows::FillObjectives(CLedgerInterface& ledger)
 	const CCountry* country = ledger.GetSelectedCountry().GetCountry();
 	if (country == nullptr)
 		return;
-	std::vector<LedgerRow>& rows = RowsOfCurrentBox(ledger);
+	std::vector<LedgerRow>& rows = LedgerRowsOfCurrentBox(ledger);
 	for (const std::vector<int>* objectives : {&country->GetLandDominanceObjectives(), &country->GetNavalDominanceObjectives()})
 		for (int id : *objectives)
 			rows.push_back(static_cast<LedgerRow>(id));
@@ -163,28 +163,28 @@ void CLedgerRows::FillObjectives(CLedgerInterface& ledger)
 
 void CLedgerRows::FillPlayerArmies(CLedgerInterface& ledger)
 {
-	const CCountry* player = PlayerCountry();
+	const CCountry* player = LedgerPlayerCountry();
 	if (player == nullptr)
 		return;
 	for (const CUnit* unit : player->GetUnits())
 		if (unit != nullptr && unit->IsArmy())
-			RowsOfCurrentBox(ledger).push_back(RowOf(unit));
+			LedgerRowsOfCurrentBox(ledger).push_back(LedgerRowOf(unit));
 }
 
 void CLedgerRows::FillPlayerProvinces(CLedgerInterface& ledger)
 {
-	const CCountry* player = PlayerCountry();
+	const CCountry* player = LedgerPlayerCountry();
 	if (player == nullptr)
 		return;
 	for (int id : player->GetOwnedProvinces())
-		RowsOfCurrentBox(ledger).push_back(static_cast<LedgerRow>(id));
+		LedgerRowsOfCurrentBox(ledger).push_back(static_cast<LedgerRow>(id));
 }
 
 void CLedgerRows::FillCoalitions(CLedgerInterface& ledger)
 {
 	for (const auto& coalition : CGameState::GetInstance()->GetCoalitions())
 		if (IsRunning(*coalition))
-			RowsOfCurrentBox(ledger).push_back(RowOf(coalition.get()));
+			LedgerRowsOfCurrentBox(ledger).push_back(LedgerRowOf(coalition.get()));
 }
 
 void CLedgerRows::GetCoalitionCell(CLedgerInterface&, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)

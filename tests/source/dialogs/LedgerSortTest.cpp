@@ -17,7 +17,7 @@
 namespace
 {
 // Rows are indices into a table of cells; the provider copies the row's cell.
-struct SSortTable
+struct SLedgerSortTable
 {
 	std::vector<CLedgerCell> cells;
 
@@ -35,7 +35,7 @@ struct SSortTable
 	}
 };
 
-CLedgerCell SortTextCell(int kind, const std::string& text)
+CLedgerCell LedgerSortTextCell(int kind, const std::string& text)
 {
 	CLedgerCell cell;
 	cell.Kind = kind;
@@ -43,7 +43,7 @@ CLedgerCell SortTextCell(int kind, const std::string& text)
 	return cell;
 }
 
-CLedgerCell SortIntegerCell(int kind, int value)
+CLedgerCell LedgerSortIntegerCell(int kind, int value)
 {
 	CLedgerCell cell;
 	cell.Kind = kind;
@@ -52,7 +52,7 @@ CLedgerCell SortIntegerCell(int kind, int value)
 }
 }
 
-struct SRuleCase
+struct SLedgerRuleCase
 {
 	const char* what;
 	CLedgerCell a;
@@ -62,26 +62,26 @@ struct SRuleCase
 
 TEST(LedgerSortTest, EachKindOrdersByItsRule)
 {
-	CLedgerCell sortedByText = SortTextCell(CLedgerCell::KIND_NUMBERED_TEXT, "b");
+	CLedgerCell sortedByText = LedgerSortTextCell(CLedgerCell::KIND_NUMBERED_TEXT, "b");
 	sortedByText.SortKind = CLedgerCell::KIND_TEXT;
-	const SRuleCase cases[] = {
-		{"kind 5: 9 before 12", SortTextCell(5, "9 regiments"), SortTextCell(5, "12 regiments"), true},
-		{"kind 5: 12 not before 9", SortTextCell(5, "12"), SortTextCell(5, " 9"), false},
-		{"kind 5: equal numbers by text", SortTextCell(5, "3 a"), SortTextCell(5, "3 b"), true},
-		{"kind 5: signs", SortTextCell(5, "-4"), SortTextCell(5, "+2"), true},
-		{"kind 3: text order", SortTextCell(3, "12"), SortTextCell(3, "9"), true},
-		{"kind 14: -1 after 5", SortIntegerCell(14, -1), SortIntegerCell(14, 5), false},
-		{"kind 14: 5 before -1", SortIntegerCell(14, 5), SortIntegerCell(14, -1), true},
-		{"kind 12: -1 before 5", SortIntegerCell(12, -1), SortIntegerCell(12, 5), true},
-		{"kind 21: never before", SortIntegerCell(21, 1), SortIntegerCell(21, 2), false},
+	const SLedgerRuleCase cases[] = {
+		{"kind 5: 9 before 12", LedgerSortTextCell(5, "9 regiments"), LedgerSortTextCell(5, "12 regiments"), true},
+		{"kind 5: 12 not before 9", LedgerSortTextCell(5, "12"), LedgerSortTextCell(5, " 9"), false},
+		{"kind 5: equal numbers by text", LedgerSortTextCell(5, "3 a"), LedgerSortTextCell(5, "3 b"), true},
+		{"kind 5: signs", LedgerSortTextCell(5, "-4"), LedgerSortTextCell(5, "+2"), true},
+		{"kind 3: text order", LedgerSortTextCell(3, "12"), LedgerSortTextCell(3, "9"), true},
+		{"kind 14: -1 after 5", LedgerSortIntegerCell(14, -1), LedgerSortIntegerCell(14, 5), false},
+		{"kind 14: 5 before -1", LedgerSortIntegerCell(14, 5), LedgerSortIntegerCell(14, -1), true},
+		{"kind 12: -1 before 5", LedgerSortIntegerCell(12, -1), LedgerSortIntegerCell(12, 5), true},
+		{"kind 21: never before", LedgerSortIntegerCell(21, 1), LedgerSortIntegerCell(21, 2), false},
 	};
-	for (const SRuleCase& test : cases)
+	for (const SLedgerRuleCase& test : cases)
 		EXPECT_EQ(CLedgerCell::IsBefore(CLedgerRowLess::RuleKind(test.a, false), test.a, test.b), test.before) << test.what;
 	EXPECT_EQ(CLedgerRowLess::RuleKind(sortedByText, false), CLedgerCell::KIND_TEXT);
 	EXPECT_EQ(CLedgerRowLess::RuleKind(sortedByText, true), CLedgerCell::KIND_NUMBERED_TEXT);
 }
 
-struct SSortCase
+struct SLedgerSortCase
 {
 	const char* what;
 	std::vector<CLedgerCell> cells;
@@ -91,20 +91,20 @@ struct SSortCase
 
 TEST(LedgerSortTest, SortsStablyByTheFirstRowsRule)
 {
-	CLedgerCell textRule = SortTextCell(CLedgerCell::KIND_NUMBERED_TEXT, "b 1");
+	CLedgerCell textRule = LedgerSortTextCell(CLedgerCell::KIND_NUMBERED_TEXT, "b 1");
 	textRule.SortKind = CLedgerCell::KIND_TEXT;
-	const SSortCase cases[] = {
-		{"kind 5 numbers", {SortTextCell(5, "12"), SortTextCell(5, "9"), SortTextCell(5, "100")}, true, {1, 0, 2}},
-		{"kind 21 keeps the order", {SortIntegerCell(21, 3), SortIntegerCell(21, 1), SortIntegerCell(21, 2)}, true, {0, 1, 2}},
-		{"kind 21 descending reverses", {SortIntegerCell(21, 3), SortIntegerCell(21, 1), SortIntegerCell(21, 2)}, false, {2, 1, 0}},
-		{"equal keys keep their order", {SortIntegerCell(12, 5), SortIntegerCell(12, 1), SortIntegerCell(12, 5)}, true, {1, 0, 2}},
-		{"equal keys descending come reversed", {SortIntegerCell(12, 5), SortIntegerCell(12, 1), SortIntegerCell(12, 5)}, false, {2, 0, 1}},
-		{"sort kind 3 sorts by text", {textRule, SortTextCell(5, "a 9"), SortTextCell(5, "c 0")}, true, {1, 0, 2}},
-		{"one row", {SortIntegerCell(12, 5)}, false, {0}},
+	const SLedgerSortCase cases[] = {
+		{"kind 5 numbers", {LedgerSortTextCell(5, "12"), LedgerSortTextCell(5, "9"), LedgerSortTextCell(5, "100")}, true, {1, 0, 2}},
+		{"kind 21 keeps the order", {LedgerSortIntegerCell(21, 3), LedgerSortIntegerCell(21, 1), LedgerSortIntegerCell(21, 2)}, true, {0, 1, 2}},
+		{"kind 21 descending reverses", {LedgerSortIntegerCell(21, 3), LedgerSortIntegerCell(21, 1), LedgerSortIntegerCell(21, 2)}, false, {2, 1, 0}},
+		{"equal keys keep their order", {LedgerSortIntegerCell(12, 5), LedgerSortIntegerCell(12, 1), LedgerSortIntegerCell(12, 5)}, true, {1, 0, 2}},
+		{"equal keys descending come reversed", {LedgerSortIntegerCell(12, 5), LedgerSortIntegerCell(12, 1), LedgerSortIntegerCell(12, 5)}, false, {2, 0, 1}},
+		{"sort kind 3 sorts by text", {textRule, LedgerSortTextCell(5, "a 9"), LedgerSortTextCell(5, "c 0")}, true, {1, 0, 2}},
+		{"one row", {LedgerSortIntegerCell(12, 5)}, false, {0}},
 		{"no rows", {}, true, {}},
 	};
-	for (const SSortCase& test : cases)
-		EXPECT_EQ((SSortTable{test.cells}.Sorted(test.ascending)), test.order) << test.what;
+	for (const SLedgerSortCase& test : cases)
+		EXPECT_EQ((SLedgerSortTable{test.cells}.Sorted(test.ascending)), test.order) << test.what;
 }
 
 // A column of every kind mixed, cells of other kinds in the first row's rule: the sort must stay within its rows.
@@ -113,7 +113,7 @@ TEST(LedgerSortTest, ARandomMixedKindColumnSortsClean)
 	std::mt19937 random(1805);
 	for (int round = 0; round < 50; ++round)
 	{
-		SSortTable table;
+		SLedgerSortTable table;
 		for (int i = 0; i < 200; ++i)
 		{
 			CLedgerCell cell;
@@ -157,11 +157,11 @@ TEST(LedgerSortTest, NumberKindsWriteTheirTexts)
 	EXPECT_EQ(CLedgerSpreadsheet::CellText(number), "-1.5");
 	EXPECT_EQ(CLedgerSpreadsheet::CellText(money), "-1.5\xA4");
 	EXPECT_EQ(CLedgerSpreadsheet::CellText(big), "3.5");
-	EXPECT_EQ(CLedgerSpreadsheet::CellText(SortIntegerCell(CLedgerCell::KIND_INTEGER, -7)), "-7");
+	EXPECT_EQ(CLedgerSpreadsheet::CellText(LedgerSortIntegerCell(CLedgerCell::KIND_INTEGER, -7)), "-7");
 	const std::string text = CLedgerSpreadsheet::CellText(period);
 	EXPECT_NE(text.find("1444 - "), std::string::npos) << text;
 	EXPECT_TRUE(text.ends_with(" 1450")) << text;
-	EXPECT_EQ(CLedgerSpreadsheet::CellText(SortIntegerCell(CLedgerCell::KIND_EMPTY, 3)), "");
+	EXPECT_EQ(CLedgerSpreadsheet::CellText(LedgerSortIntegerCell(CLedgerCell::KIND_EMPTY, 3)), "");
 }
 
 TEST(LedgerSortTest, TheWidthUnitDividesTheContentByTheWidths)
