@@ -1367,6 +1367,27 @@ def tutorial_files():
     }
 
 
+def ledger_tab(x, y):
+    """Four looks of a ledger tab, 128 x 32 each: sprite frame 1 a resting tab, frame 2 the tab of the page shown."""
+    look, x = divmod(x, 128)
+    if not rounded(128, 32, 6, x, y + 8 if y < 24 else y):
+        return (0, 0, 0, 0)
+    top, bottom = ((150, 120, 70), (90, 70, 40)) if look == 1 else ((80, 70, 55), (45, 40, 32))
+    if min(x, y, 127 - x) < 2:
+        return (30, 24, 16, 255)
+    return lerp(top + (255,), bottom + (255,), y / 31.0)
+
+
+def ledger_files():
+    """The ledger's tabs, the light of the row under the pointer, the sort buttons' plate and the page number's plate."""
+    return {
+        "interface/ledger_tab.tga": tga(512, 32, ledger_tab),
+        "interface/ledger_highlight.tga": tga(32, 32, lambda x, y: (255, 240, 200, 40 if min(x, y, 31 - x, 31 - y) > 1 else 90)),
+        "interface/ledger_sort.tga": tga(64, 32, lambda x, y: (60, 50, 35, 200) if y < 22 else (0, 0, 0, 0)),
+        "interface/ledger_page.tga": tga(64, 32, lambda x, y: (40, 34, 26, 230) if min(x, y, 63 - x, 31 - y) > 1 else (120, 100, 60, 255)),
+    }
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -1451,6 +1472,7 @@ def main():
     files["interface/peace_icons.tga"] = tga(64, 16, mapicon_frames([(200, 190, 120), (60, 180, 60), (70, 70, 70), (40, 40, 40)], 16))
     files.update(tutorial_files())
     files.update(chat_files())
+    files.update(ledger_files())
     os.makedirs(os.path.join(folder, "languages"), exist_ok=True)
     os.makedirs(os.path.join(folder, "interface"), exist_ok=True)
     os.makedirs(os.path.join(folder, "portraits"), exist_ok=True)

@@ -22,6 +22,7 @@
 #include "maprender/GraphicalMap.h"
 #include "maprender/MaskedShieldObject.h"
 #include "maprender/ProvinceGraphics.h"
+#include "military/Unit.h"
 #include "core/Log.h"
 #include "core/SoundSystem.h"
 #include "core/SystemInterface.h"
@@ -262,6 +263,17 @@ void CIdler::CenterCameraOn(const CProvince& province)
 	const CPointF& at = province.GetTemplate()->GetTextPosition();
 	CMapCamera& camera = m_Map->GetCamera();
 	camera.CenterOn(SVector3{at.GetX(), camera.GetDesiredEye().y, at.GetY()});
+}
+
+void CIdler::GotoUnit(CId& unit)
+{
+	auto* selected = dynamic_cast<CUnit*>(&unit);
+	if (selected == nullptr)
+		return;
+	ClearSelection();
+	AddToSelection(selected);
+	if (selected->GetLocation() != nullptr)
+		CenterCameraOn(*selected->GetLocation());
 }
 
 void CIdler::GoToProvinceById(int provinceId)

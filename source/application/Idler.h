@@ -130,6 +130,8 @@ public:
 	// The map camera looks at the province from where it is; nothing without a map.
 	virtual void CenterCameraOn(const CProvince& province);
 	void CenterMapOn(const CProvince& province) override { CenterCameraOn(province); }
+	// The unit becomes the only item selected and the map looks at it.
+	void GotoUnit(CId& unit) override;
 	virtual void GoToProvinceById(int provinceId);
 	// The province view opens on the province; the base has none.
 	virtual void ShowProvinceView(int provinceId) { (void)provinceId; }

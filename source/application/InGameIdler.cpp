@@ -408,6 +408,7 @@ void CInGameIdler::BuildMenubar()
 			m_Views->ToggleGotoBox();
 	});
 	BindInto(m_MenubarHandlers, m_MenubarWindow, "button_pause", [this] { TogglePause(); });
+	BindInto(m_MenubarHandlers, m_MenubarWindow, "ledger_button", [this] { ToggleLedger(-1); });
 	BindInto(m_MenubarHandlers, m_MenubarWindow, "button_outliner", [this] {
 		if (m_Views)
 			m_Views->ToggleOutliner();
@@ -582,6 +583,50 @@ void CInGameIdler::TogglePause()
 		SetPaused(!IsPaused());
 }
 
+void CInGameIdler::ToggleLedger(int page)
+{
+	if (page != -1)
+		m_LedgerPage = page;
+	CloseAllPanels();
+	ClearSelection();
+	if (!m_Views)
+		return;
+	if (m_Views->IsLedgerOpen())
+	{
+		m_LedgerPage = m_Views->GetLedgerPage();
+		m_LedgerClosePending = true;
+		return;
+	}
+	m_LedgerPausedAtOpen = IsPaused();
+	if (!IsMultiplayer() && !IsPaused())
+		TogglePause();
+	m_Views->ShowLedger(m_LedgerPage);
+	m_LedgerClosePending = false;
+}
+
+void CInGameIdler::OnBuildingOrdered(int provinceId)
+{
+	if (m_Views)
+		m_Views->OnBuildingOrdered(provinceId);
+}
+
+void CInGameIdler::RequestLedgerClose(int page)
+{
+	m_LedgerPage = page;
+	m_LedgerClosePending = true;
+}
+
+void CInGameIdler::CloseRequestedLedger()
+{
+	if (!m_LedgerClosePending)
+		return;
+	m_LedgerClosePending = false;
+	if (m_Views && m_Views->IsLedgerOpen())
+		m_Views->CloseLedger();
+	if (!m_LedgerPausedAtOpen && IsPaused() && !IsMultiplayer())
+		TogglePause();
+}
+
 void CInGameIdler::OnSpeedUp()
 {
 	CSession* session = GetSession();
@@ -646,6 +691,7 @@ bool CInGameIdler::RunFrameBody()
 	if (m_MessageLog)
 		m_MessageLog->StartFrame();
 	UpdatePopupsAndRequests();
+	CloseRequestedLedger();
 	MeasureFrameTime();
 	Autosave();
 	if (m_Chat)
@@ -707,6 +753,8 @@ void CInGameIdler::OfferInputToInterface()
 	CMouse* mouse = m_Application.GetMouse();
 	if (!m_MapInput->Settle(reset, m_Events) || gui == nullptr || mouse == nullptr || m_Repeat)
 		return;
+	if (m_Views && m_Views->IsLedgerOpen())
+		m_Views->HandleLedgerInput(m_Events);
 	CList<CInputEvent> events;
 	for (const CInputEvent& event : m_Events)
 		events.PushBack(event);

@@ -276,6 +276,14 @@ public:
 	// The window of the triggered modifiers that concern the player's country opens.
 	void OpenModifierList();
 
+	// The ledger opens at the page (-1: where it was left) or, when open, closes at the next frame; a single-player
+	// game that ran pauses while it is open and runs again when it closes. The ledger's own close names the page it
+	// opens at next time.
+	void ToggleLedger(int page);
+	void RequestLedgerClose(int page);
+	bool IsLedgerClosePending() const { return m_LedgerClosePending; }
+	void OnBuildingOrdered(int provinceId) override;
+
 	// The pointer over the map: the cursor the selection's move order would take there, the outline of a box being
 	// dragged, and the pause shown over the map.
 	void UpdateCursor();
@@ -342,6 +350,8 @@ private:
 	// The interface takes the frame's input first; game keys and the map get what it leaves.
 	void OfferInputToInterface();
 	void HandleGameKeys();
+	// A close of the ledger asked for since the last frame: it closes, and the pause it made ends.
+	void CloseRequestedLedger();
 	// The message filter of the icon bar: every open message popup of the category closes.
 	void CloseMessagePopups(int category);
 	// The control of that name in the window does the action when clicked; a missing control is left unbound.
@@ -447,4 +457,8 @@ private:
 	std::map<CGuiControl*, std::unique_ptr<CGuiEventHandler>> m_ShieldHandlers;
 	std::map<CGuiControl*, int> m_ShieldCountries;
 	std::unique_ptr<CInGameTutorial> m_Tutorial;
+	// The ledger's page to open at, its close request, and whether the game was paused when it opened.
+	int m_LedgerPage = 0;
+	bool m_LedgerClosePending = false;
+	bool m_LedgerPausedAtOpen = false;
 };

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 class CDate;
 class CCountryTag;
@@ -19,6 +20,7 @@ class CGameInfo;
 class CGuiObject;
 class CFixedWindow;
 class CIdler;
+class CInputEvent;
 class CLoan;
 class CMessageValue;
 class CPopup;
@@ -173,6 +175,16 @@ public:
 	virtual void CloseInGameLobby() {}
 	// The chat of a multiplayer game becomes the global chat window, drawn over the map.
 	virtual void CreateChat(CSession& session) { (void)session; }
+
+	// The ledger: opened at a page, closed, whether it is open and the page it shows; while it is open it takes the
+	// frame's input events before the interface.
+	virtual void ShowLedger(int page) { (void)page; }
+	virtual void CloseLedger() {}
+	virtual bool IsLedgerOpen() const { return false; }
+	virtual int GetLedgerPage() const { return 0; }
+	virtual void HandleLedgerInput(std::vector<CInputEvent>& events) { (void)events; }
+	// A building was ordered in the province: the ledger's building buttons are judged again.
+	virtual void OnBuildingOrdered(int provinceId) { (void)provinceId; }
 
 	// The maker the program installs; the in-game state asks it for its views.
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }

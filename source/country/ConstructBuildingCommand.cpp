@@ -62,7 +62,10 @@ void CConstructBuildingCommand::Execute()
 	const bool fort = building.GetModifier().GetValue(MODIFIER_FORT_LEVEL) > CFixedPoint();
 	owner.AddExpense(fort ? EXPENSE_BUILDINGS : EXPENSE_BUILDINGS_OTHER, cost);
 	if (!computer)
+	{
 		state->GetIdler()->RefreshProvinceView(GetProvinceId());
+		state->GetIdler()->OnBuildingOrdered(GetProvinceId());
+	}
 	owner.SetCachedDataDirty();
 }
 

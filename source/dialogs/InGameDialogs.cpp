@@ -13,6 +13,7 @@
 #include "dialogs/GotoBox.h"
 #include "dialogs/IconBlink.h"
 #include "dialogs/InGameLobby.h"
+#include "dialogs/LedgerInterface.h"
 #include "dialogs/MilAccessRequestDialog.h"
 #include "dialogs/OnScreenChat.h"
 #include "dialogs/PeaceOfferDialog.h"
@@ -87,6 +88,8 @@ void CInGameDialogs::CreateInGameWindows(SInGameOwner owner)
 	m_Messages = std::make_unique<CDiploMessageHandler>(m_Context, bar, m_Clock());
 	PlaceMessageBar();
 	m_GotoBox = std::make_unique<CGotoBox>(m_Context, std::move(owner.goTo));
+	m_Ledger = std::make_unique<CLedgerInterface>(m_Context, CLedgerInterface::SOwner{.closed = std::move(owner.ledgerClosed), .resume = {}},
+		CLedgerCatalogue::MakeGamePages());
 }
 
 void CInGameDialogs::PlaceMessageBar()

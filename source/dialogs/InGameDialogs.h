@@ -1,7 +1,8 @@
 // The dialogs the running game asks the local player to answer: each diplomatic request in the dialog of its kind,
 // the due loans in their repayment dialogs, and the event windows on screen; the loans join the popup list open,
 // with the notification sound, and the requests wait in the bar of message icons once the in-game windows exist.
-// Those windows are the alert row, the message bar under it, the go-to-province box and the right-click menu's rows.
+// Those windows are the alert row, the message bar under it, the go-to-province box, the right-click menu's rows and
+// the ledger.
 #pragma once
 
 #include <functional>
@@ -23,6 +24,7 @@ class CProvince;
 class CChatBuffer;
 class CIdler;
 class CInGameLobby;
+class CLedgerInterface;
 class CLoan;
 class CPopup;
 class CSession;
@@ -41,6 +43,8 @@ public:
 		CAlertManager::SOwner alerts;
 		std::function<void(int provinceId)> goTo;
 		std::function<double()> clock;
+		// The ledger's "close" names the page it opens at next time.
+		std::function<void(int page)> ledgerClosed;
 	};
 	void CreateInGameWindows(SInGameOwner owner);
 	// Each frame: the alerts, the message bar (placed again under the alert row when the row's height changed), the
@@ -60,6 +64,7 @@ public:
 	CAlertManager* GetAlerts() const { return m_Alerts.get(); }
 	CDiploMessageHandler* GetMessages() const { return m_Messages.get(); }
 	CGotoBox* GetGotoBox() const { return m_GotoBox.get(); }
+	CLedgerInterface* GetLedger() const { return m_Ledger.get(); }
 
 	// The dialog of the request's kind; null for an action no dialog answers.
 	static std::unique_ptr<CDiplomacyDialog> MakeRequestDialog(CViewContext& context, const CDiplomaticAction& request);
@@ -86,6 +91,7 @@ private:
 	std::unique_ptr<CAlertManager> m_Alerts;
 	std::unique_ptr<CDiploMessageHandler> m_Messages;
 	std::unique_ptr<CGotoBox> m_GotoBox;
+	std::unique_ptr<CLedgerInterface> m_Ledger;
 	CFixedWindow* m_RightClickMenu = nullptr;
 	std::unique_ptr<CChatBuffer> m_OwnChat;
 	// The start record the lobby works on.

@@ -187,4 +187,6 @@ public:
 		(void)laggingPlayer;
 		(void)paused;
 	}
+	// A building was ordered in the province by the local player: the views that offer buildings judge them again.
+	virtual void OnBuildingOrdered(int provinceId) { (void)provinceId; }
 };

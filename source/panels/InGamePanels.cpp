@@ -8,6 +8,7 @@
 #include "dialogs/GuiHandler.h"
 #include "dialogs/InGameDialogs.h"
 #include "dialogs/InfoDialog.h"
+#include "dialogs/LedgerInterface.h"
 #include "dialogs/ViewContext.h"
 #include "diplomacy/DiplomaticAction.h"
 #include "effects/EventWindow.h"
@@ -89,6 +90,10 @@ void CInGamePanels::CreateDialogWindows(CIdler& state)
 				state.CenterCameraOn(*province);
 		},
 		.clock = [&state] { return static_cast<double>(state.GetClockSeconds()); },
+		.ledgerClosed = [game](int page) {
+			if (game != nullptr)
+				game->RequestLedgerClose(page);
+		},
 	});
 }
 
@@ -123,6 +128,51 @@ void CInGamePanels::ToggleGotoBox()
 bool CInGamePanels::FillRightClickMenu(CFixedWindow& menu, const CProvince& province)
 {
 	return m_Dialogs != nullptr && m_Dialogs->FillRightClickMenu(menu, province);
+}
+
+CLedgerInterface* CInGamePanels::GetLedger() const
+{
+	return m_Dialogs != nullptr ? m_Dialogs->GetLedger() : nullptr;
+}
+
+void CInGamePanels::ShowLedger(int page)
+{
+	if (CLedgerInterface* ledger = GetLedger())
+	{
+		ledger->ShowPage(page);
+		ledger->SetVisible(true);
+	}
+}
+
+void CInGamePanels::CloseLedger()
+{
+	if (CLedgerInterface* ledger = GetLedger())
+		ledger->SetVisible(false);
+}
+
+bool CInGamePanels::IsLedgerOpen() const
+{
+	const CLedgerInterface* ledger = GetLedger();
+	return ledger != nullptr && ledger->IsVisible();
+}
+
+int CInGamePanels::GetLedgerPage() const
+{
+	const CLedgerInterface* ledger = GetLedger();
+	return ledger != nullptr ? ledger->GetCurrentPage() : 0;
+}
+
+void CInGamePanels::HandleLedgerInput(std::vector<CInputEvent>& events)
+{
+	if (CLedgerInterface* ledger = GetLedger())
+		ledger->HandleRowInput(events);
+}
+
+void CInGamePanels::OnBuildingOrdered(int provinceId)
+{
+	(void)provinceId;
+	if (CLedgerInterface* ledger = GetLedger())
+		ledger->RefreshBuildingButtons();
 }
 
 void CInGamePanels::RefreshProvinceView(int provinceId)

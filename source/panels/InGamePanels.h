@@ -12,6 +12,7 @@ class CCountryMilitaryView;
 class CCountryScreen;
 class CInGameDialogs;
 class COutliner;
+class CLedgerInterface;
 class CModifierListWindow;
 class CProvinceView;
 class CViewContext;
@@ -69,6 +70,12 @@ public:
 	void CloseInGameLobby() override;
 	void CreateChat(CSession& session) override;
 	bool FillRightClickMenu(CFixedWindow& menu, const CProvince& province) override;
+	void ShowLedger(int page) override;
+	void CloseLedger() override;
+	bool IsLedgerOpen() const override;
+	int GetLedgerPage() const override;
+	void HandleLedgerInput(std::vector<CInputEvent>& events) override;
+	void OnBuildingOrdered(int provinceId) override;
 
 	CViewContext* GetContext() const { return m_Context.get(); }
 	CModifierListWindow* GetModifierList() const { return m_ModifierList.get(); }
@@ -77,6 +84,8 @@ public:
 	// The country screen's diplomacy tab; null before Create.
 	CCountryDiplomacyView* GetDiplomacyView() const;
 	COutliner* GetOutliner() const { return m_Outliner.get(); }
+	// The ledger; null before Create.
+	CLedgerInterface* GetLedger() const;
 
 private:
 	// The last popup that holds the element answers; false when none does.

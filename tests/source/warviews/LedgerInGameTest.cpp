@@ -1,0 +1,79 @@
+// The ledger in a running single-player game with its real views: the menubar's ledger button opens it and pauses
+// the game, which stays paused while it is open and runs again when it closes; an army row selects the army.
+
+#include "../application/InGameFixture.h"
+
+#include "panels/InGamePanels.h"
+#include "dialogs/LedgerInterface.h"
+#include "military/Unit.h"
+#include "warviews/InGameWarViews.h"
+
+namespace
+{
+class LedgerInGameTest : public InGameIdlerTest
+{
+protected:
+	void SetUp() override
+	{
+		InGameIdlerTest::SetUp();
+		CInGameWarViews::Install();
+		Start();
+		Frames(2);
+	}
+	void TearDown() override
+	{
+		CInGameViews::SetMaker(nullptr);
+		InGameIdlerTest::TearDown();
+	}
+
+	CLedgerInterface& Ledger() { return *dynamic_cast<CInGamePanels&>(*m_Idler->GetViews()).GetLedger(); }
+};
+}
+
+TEST_F(LedgerInGameTest, TheGameStaysPausedWhileTheLedgerIsOpen)
+{
+	ASSERT_FALSE(m_Idler->IsPaused());
+	m_Idler->ToggleLedger(-1);
+	EXPECT_TRUE(Ledger().IsVisible());
+	EXPECT_TRUE(m_Idler->IsPaused());
+	const CDate opened = m_State->GetDate();
+	Frames(60);
+	EXPECT_TRUE(Ledger().IsVisible());
+	EXPECT_TRUE(m_Idler->IsPaused());
+	EXPECT_EQ(m_State->GetDate(), opened);
+	// "close" names the page; the next frame ends the pause the ledger made.
+	Ledger().ShowPage(5);
+	Ledger().OnClose();
+	EXPECT_FALSE(Ledger().IsVisible());
+	EXPECT_TRUE(m_Idler->IsLedgerClosePending());
+	Frames(1);
+	EXPECT_FALSE(m_Idler->IsPaused());
+	// Opened again it shows that page; the button again closes it at the next frame.
+	m_Idler->ToggleLedger(-1);
+	EXPECT_EQ(Ledger().GetCurrentPage(), 5);
+	m_Idler->ToggleLedger(-1);
+	Frames(1);
+	EXPECT_FALSE(Ledger().IsVisible());
+	EXPECT_FALSE(m_Idler->IsPaused());
+}
+
+TEST_F(LedgerInGameTest, AGamePausedBeforeStaysPausedAfter)
+{
+	m_Idler->TogglePause();
+	m_Idler->ToggleLedger(2);
+	EXPECT_EQ(Ledger().GetCurrentPage(), 2);
+	m_Idler->ToggleLedger(-1);
+	Frames(1);
+	EXPECT_FALSE(Ledger().IsVisible());
+	EXPECT_TRUE(m_Idler->IsPaused());
+}
+
+TEST_F(LedgerInGameTest, AnArmyRowSelectsTheArmy)
+{
+	m_Idler->ToggleLedger(Ledger().GetCatalogue().ArmiesPage);
+	const std::vector<LedgerRow>& rows = Ledger().GetBoxRows(0);
+	ASSERT_FALSE(rows.empty());
+	CLedgerInterface::OnArmyRowClick(Ledger(), rows.front());
+	ASSERT_EQ(m_Idler->GetSelectionCount(), 1);
+	EXPECT_EQ(*m_Idler->GetSelection().begin(), static_cast<CTooltipSource*>(reinterpret_cast<CUnit*>(rows.front())));
+}
