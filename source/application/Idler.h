@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+class CConsoleWindow;
 class CFixedWindow;
 class CGraphicalMap;
 class CGuiControl;
@@ -215,6 +216,13 @@ public:
 	// The file the last screenshot went to; empty before the first.
 	const std::string& GetLastScreenshot() const { return m_LastScreenshot; }
 
+	// The developer console of the state; null for a state without one.
+	virtual CConsoleWindow* GetConsole() const { return nullptr; }
+	// The console's process-wide switch that finishes every building the day after it is ordered; off at start.
+	static void SetBuildingInstantlyEnabled(bool enabled) { s_BuildingInstantly = enabled; }
+	static bool IsBuildingInstantlyEnabled() { return s_BuildingInstantly; }
+	bool IsBuildingInstantly() const override { return s_BuildingInstantly; }
+
 protected:
 	void SetPaused(bool paused) { m_Paused = paused; }
 	// The base's part of a frame: closed popups go, waiting icons that went inactive go, and the diplomatic
@@ -224,6 +232,7 @@ protected:
 	void ApplyQueuedSelection();
 
 private:
+	static inline bool s_BuildingInstantly = false;
 	CFixedWindow* m_TooltipWindow = nullptr;
 	CList<CPopup*> m_Popups;
 	CList<CPopup*> m_SecondWindows;
