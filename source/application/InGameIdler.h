@@ -191,6 +191,8 @@ public:
 	// none is open.
 	bool ClickPeaceMap(const CProvince* province);
 	void ShowGameEnd() override;
+	// The views' developer console; null without views.
+	CConsoleWindow* GetConsole() const override;
 	// The player chose to play on past the end of the game: the end is not asked again.
 	void SetContinueAfterEnd();
 	bool IsContinuingAfterEnd() const { return m_ContinueAfterEnd; }
@@ -312,6 +314,8 @@ private:
 	// The interface takes the frame's input first; game keys and the map get what it leaves.
 	void OfferInputToInterface();
 	void HandleGameKeys();
+	// The console takes its keys before the interface and the map see them.
+	void OfferKeysToConsole();
 	// The message filter of the icon bar: every open message popup of the category closes.
 	void CloseMessagePopups(int category);
 	// The control of that name in the window does the action when clicked; a missing control is left unbound.

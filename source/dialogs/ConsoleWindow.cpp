@@ -11,6 +11,7 @@
 #include "core/VfsFile.h"
 #include "core/VirtualFileSystem.h"
 #include "dialogs/ConsoleEntry.h"
+#include "dialogs/ConsoleHandlers.h"
 #include "gamestate/GameState.h"
 #include "gamestate/IdlerServices.h"
 #include "gui/EditBox.h"
@@ -52,6 +53,7 @@ CConsoleWindow::CConsoleWindow(CGuiManager& gui, CScene* parent)
 
 CConsoleWindow::~CConsoleWindow()
 {
+	CConsoleHandlers::CloseCommandWindow();
 	if (m_List != nullptr)
 		m_List->RemoveAllItems();
 	m_Lines.clear();

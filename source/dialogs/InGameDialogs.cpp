@@ -6,6 +6,7 @@
 #include "dialogs/CallToArmsDialog.h"
 #include "dialogs/CloseEntry.h"
 #include "dialogs/CoalitionPromoteDialog.h"
+#include "dialogs/ConsoleWindow.h"
 #include "dialogs/DiploMessageHandler.h"
 #include "dialogs/EventDialog.h"
 #include "dialogs/ExpeditionaryForceDialog.h"
@@ -50,6 +51,7 @@ void CInGameDialogs::CreateInGameWindows(SInGameOwner owner)
 	m_Messages = std::make_unique<CDiploMessageHandler>(m_Context, bar, m_Clock());
 	PlaceMessageBar();
 	m_GotoBox = std::make_unique<CGotoBox>(m_Context, std::move(owner.goTo));
+	m_Console = std::make_unique<CConsoleWindow>(m_Context.GetGui(), m_Context.GetGuiParent());
 }
 
 void CInGameDialogs::PlaceMessageBar()
@@ -76,6 +78,8 @@ void CInGameDialogs::Update()
 		PlaceMessageBar();
 	m_Messages->Update(now);
 	m_GotoBox->Update();
+	if (m_Console->IsOpen())
+		m_Console->Update();
 	RefreshRightClickMenu();
 }
 

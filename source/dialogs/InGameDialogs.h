@@ -9,6 +9,7 @@
 
 #include "dialogs/AlertManager.h"
 
+class CConsoleWindow;
 class CDate;
 class CDiplomacyDialog;
 class CDiplomaticAction;
@@ -54,6 +55,8 @@ public:
 	CAlertManager* GetAlerts() const { return m_Alerts.get(); }
 	CDiploMessageHandler* GetMessages() const { return m_Messages.get(); }
 	CGotoBox* GetGotoBox() const { return m_GotoBox.get(); }
+	// The developer console, made closed with the in-game windows.
+	CConsoleWindow* GetConsole() const { return m_Console.get(); }
 
 	// The dialog of the request's kind; null for an action no dialog answers.
 	static std::unique_ptr<CDiplomacyDialog> MakeRequestDialog(CViewContext& context, const CDiplomaticAction& request);
@@ -74,5 +77,6 @@ private:
 	std::unique_ptr<CAlertManager> m_Alerts;
 	std::unique_ptr<CDiploMessageHandler> m_Messages;
 	std::unique_ptr<CGotoBox> m_GotoBox;
+	std::unique_ptr<CConsoleWindow> m_Console;
 	CFixedWindow* m_RightClickMenu = nullptr;
 };

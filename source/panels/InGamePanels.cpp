@@ -1,9 +1,12 @@
 #include "panels/InGamePanels.h"
 
+#include "application/GameApplication.h"
 #include "application/InGameIdler.h"
 #include "application/Popup.h"
 #include "country/CountryTag.h"
+#include "dialogs/ConsoleWindow.h"
 #include "dialogs/DialogWindowType.h"
+#include "dialogs/EndGameIdler.h"
 #include "dialogs/DiploMessageHandler.h"
 #include "dialogs/GuiHandler.h"
 #include "dialogs/InGameDialogs.h"
@@ -14,6 +17,7 @@
 #include "gamestate/GameState.h"
 #include "gui/GuiManager.h"
 #include "map/Province.h"
+#include "maprender/GraphicalMap.h"
 #include "panels/CountryBudgetView.h"
 #include "panels/CountryDiplomacyView.h"
 #include "panels/CountryIdeaView.h"
@@ -90,6 +94,23 @@ void CInGamePanels::CreateDialogWindows(CIdler& state)
 		},
 		.clock = [&state] { return static_cast<double>(state.GetClockSeconds()); },
 	});
+}
+
+CConsoleWindow* CInGamePanels::GetConsole() const
+{
+	return m_Dialogs != nullptr ? m_Dialogs->GetConsole() : nullptr;
+}
+
+bool CInGamePanels::HandleConsoleKey(CInputEvent& event)
+{
+	CConsoleWindow* console = GetConsole();
+	return console != nullptr && console->HandleKey(event);
+}
+
+CIdler* CInGamePanels::MakeEndGameState(CEngineApplication& application, std::unique_ptr<CGraphicalMap> map)
+{
+	auto* game = dynamic_cast<CGameApplication*>(&application);
+	return game != nullptr ? new CEndGameIdler(*game, std::move(map)) : nullptr;
 }
 
 void CInGamePanels::ToggleGotoBox()

@@ -64,6 +64,9 @@ public:
 	void CloseBrigadeBuild() override;
 	void OpenBrigadeBuild() override;
 	void ToggleGotoBox() override;
+	CConsoleWindow* GetConsole() const override;
+	bool HandleConsoleKey(CInputEvent& event) override;
+	CIdler* MakeEndGameState(CEngineApplication& application, std::unique_ptr<CGraphicalMap> map) override;
 	bool FillRightClickMenu(CFixedWindow& menu, const CProvince& province) override;
 
 	CViewContext* GetContext() const { return m_Context.get(); }
