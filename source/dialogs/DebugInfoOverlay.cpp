@@ -23,7 +23,20 @@ const int OVERLAY_Y = 200;
 const int OVERLAY_WIDTH = 400;
 const int OVERLAY_HEIGHT = 150;
 
+// The notice's line, centred across the top of the screen.
+const int NOTICE_Y = 72;
+const int NOTICE_HEIGHT = 40;
+
 int g_NoticeFrames = 0;
+
+// The texts lie at the depth given in front of the screen camera.
+void SetOverlayTransform(CGraphics& graphics, float depth)
+{
+	SMatrix world;
+	SetIdentity(world);
+	world.m[3][2] = depth;
+	graphics.GetDevice()->SetTransform(TRANSFORM_WORLD, world);
+}
 }
 
 bool CDebugInfoOverlay::IsSwitchedOn()
@@ -50,9 +63,7 @@ std::string CDebugInfoOverlay::Draw(CGraphics& graphics, const CGuiManager* gui,
 	auto* font = dynamic_cast<CFont*>(graphics.GetFont(OVERLAY_FONT));
 	if (font == nullptr || graphics.GetDevice() == nullptr)
 		return text;
-	SMatrix identity;
-	SetIdentity(identity);
-	graphics.GetDevice()->SetTransform(TRANSFORM_WORLD, identity);
+	SetOverlayTransform(graphics, 0.0f);
 	STextPair size{};
 	font->Draw(text, 0, 0, OVERLAY_X, OVERLAY_Y, OVERLAY_WIDTH, OVERLAY_HEIGHT, 0, 0, size);
 	return text;
@@ -65,8 +76,13 @@ void CDebugInfoOverlay::DrawScreenshotNotice(CGraphics& graphics, bool screensho
 	if (g_NoticeFrames <= 0)
 		return;
 	--g_NoticeFrames;
-	if (auto* game = dynamic_cast<CGameGraphics*>(&graphics))
-		game->DrawLoadingScreen(Localise("SCREENSHOT_TAKEN"), false, false);
+	auto* font = dynamic_cast<CFont*>(graphics.GetFont(CGameGraphics::LOADING_FONT));
+	if (font == nullptr || graphics.GetDevice() == nullptr)
+		return;
+	// Where the loading screen's status line lies, in front of the interface.
+	SetOverlayTransform(graphics, -1.0f);
+	STextPair size{};
+	font->Draw(Localise("SCREENSHOT_TAKEN"), 2, 0, 0, NOTICE_Y, graphics.GetScreenWidth(), NOTICE_HEIGHT, 0, 0, size);
 }
 
 int CDebugInfoOverlay::GetNoticeFrames()

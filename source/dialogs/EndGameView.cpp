@@ -21,6 +21,12 @@ void SetEndGameText(CFixedWindow& window, const std::string& name, const std::st
 		box->SetText(text);
 }
 
+// The country of a tag that names one; null for "---".
+const CCountry* CountryOfValidTag(const CCountryTag& tag)
+{
+	return tag.GetIndex() != 0 ? tag.GetCountry() : nullptr;
+}
+
 const CCountry* FindPrestigeWinner()
 {
 	for (const CCountry* country : CGameState::GetInstance()->GetCountries())
@@ -41,9 +47,9 @@ const CCountry* CEndGameView::FindOtherCountry(const CCountry& player)
 		return FindPrestigeWinner();
 	case CCountry::OUTCOME_DOMINANCE_DEFEAT:
 	case CCountry::OUTCOME_DOMINANCE_ALLY:
-		return CGameState::GetInstance()->GetLandDominantTag().GetCountry();
+		return CountryOfValidTag(CGameState::GetInstance()->GetLandDominantTag());
 	case CCountry::OUTCOME_ANNEXED:
-		return player.GetAnnexedBy().GetCountry();
+		return CountryOfValidTag(player.GetAnnexedBy());
 	default:
 		return nullptr;
 	}
@@ -120,5 +126,11 @@ void CEndGameView::Fill(CFixedWindow& window, const CCountry& player, const std:
 			if (const CGuiObject* object = window.FindChild(element + number))
 				slotElements.emplace_back(object, slot);
 		}
+	}
+	// An empty slot shows no shield of its own.
+	for (int slot = shown + 1; slot <= MAX_GREAT_POWERS; ++slot)
+	{
+		if (CGuiObject* shield = window.FindChild("player_shield_GP" + IntToString(slot)))
+			shield->Hide();
 	}
 }
