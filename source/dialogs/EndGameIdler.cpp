@@ -119,11 +119,6 @@ void CEndGameIdler::Frame(bool step)
 	m_Events.clear();
 	ShowTooltip();
 	Render();
-	if (m_ExitRequested)
-	{
-		m_ExitRequested = false;
-		OnExit();
-	}
 }
 
 void CEndGameIdler::HandleKeys()

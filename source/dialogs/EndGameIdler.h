@@ -66,5 +66,4 @@ private:
 	const CGuiObject* m_Hovered = nullptr;
 	CTooltipDisplay m_TooltipDisplay;
 	std::string m_DebugText;
-	bool m_ExitRequested = false;
 };
