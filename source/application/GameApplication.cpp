@@ -301,6 +301,16 @@ void CGameApplication::SetFrontEndMaker(FrontEndMaker maker)
 	FrontEndMakerSlot() = std::move(maker);
 }
 
+CIdler* CGameApplication::MakeFrontEnd(CGameApplication& application, std::unique_ptr<CGraphicalMap> map)
+{
+	if (FrontEndMakerSlot())
+		return FrontEndMakerSlot()(application, std::move(map));
+	auto* idler = new CIdler;
+	if (map && application.GetGraphics() != nullptr)
+		idler->ShowMap(std::move(map), application.GetGraphics()->GetScreenWidth(), application.GetGraphics()->GetScreenHeight());
+	return idler;
+}
+
 std::string CGameApplication::InitGraphicalMap(bool editor)
 {
 	std::string failure;

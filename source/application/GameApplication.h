@@ -46,6 +46,8 @@ public:
 	// front end installs it. Without one the map is shown by a plain engine idler.
 	using FrontEndMaker = std::function<CIdler*(CGameApplication&, std::unique_ptr<CGraphicalMap>)>;
 	static void SetFrontEndMaker(FrontEndMaker maker);
+	// The front end's first state over the map; without a maker, a plain engine idler that shows it.
+	static CIdler* MakeFrontEnd(CGameApplication& application, std::unique_ptr<CGraphicalMap> map);
 
 	// On a screen, after InitMapData: the graphical map is made and loaded step by step and shown by the front
 	// end, or without one by a new engine idler in the political mode. The failure's text when a buffer or texture of the map cannot be made, else

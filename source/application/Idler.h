@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+class CConsoleWindow;
 class CFixedWindow;
 class CGraphicalMap;
 class CGuiControl;
@@ -220,6 +221,13 @@ public:
 	// The next drawn frame is written to the file as a PNG picture (a scripted run's screenshot).
 	void RequestScreenshot(const std::string& path) { m_ScreenshotPath = path; }
 
+	// The developer console of the state; null for a state without one.
+	virtual CConsoleWindow* GetConsole() const { return nullptr; }
+	// The console's process-wide switch that finishes every building the day after it is ordered; off at start.
+	static void SetBuildingInstantlyEnabled(bool enabled) { s_BuildingInstantly = enabled; }
+	static bool IsBuildingInstantlyEnabled() { return s_BuildingInstantly; }
+	bool IsBuildingInstantly() const override { return s_BuildingInstantly; }
+
 protected:
 	void SetPaused(bool paused) { m_Paused = paused; }
 	// The base's part of a frame: closed popups go, waiting icons that went inactive go, and the diplomatic
@@ -231,6 +239,7 @@ protected:
 	bool WriteRequestedScreenshot(CGraphics& graphics);
 
 private:
+	static inline bool s_BuildingInstantly = false;
 	CFixedWindow* m_TooltipWindow = nullptr;
 	CList<CPopup*> m_Popups;
 	CList<CPopup*> m_SecondWindows;

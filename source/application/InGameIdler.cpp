@@ -694,6 +694,7 @@ bool CInGameIdler::RunFrameBody()
 	CloseRequestedLedger();
 	MeasureFrameTime();
 	Autosave();
+	OfferKeysToConsole();
 	if (m_Chat)
 		m_Chat->Update(m_FrameSeconds, m_Events);
 	OfferInputToInterface();
@@ -760,6 +761,18 @@ void CInGameIdler::OfferInputToInterface()
 		events.PushBack(event);
 	gui->Update(mouse, static_cast<int>(GetClockSeconds() * 1000.0f), events);
 	m_Events = events.ToVector();
+}
+
+CConsoleWindow* CInGameIdler::GetConsole() const
+{
+	return m_Views ? m_Views->GetConsole() : nullptr;
+}
+
+void CInGameIdler::OfferKeysToConsole()
+{
+	if (!m_Views)
+		return;
+	std::erase_if(m_Events, [this](CInputEvent& event) { return m_Views->HandleConsoleKey(event); });
 }
 
 void CInGameIdler::HandleGameKeys()
@@ -959,9 +972,10 @@ bool CInGameIdler::TakeExits()
 	m_Repeat = false;
 	if (m_GameEndRequested)
 	{
-		// The end-of-game screen takes over; until it exists the game's state leaves for an empty one.
+		// The end-of-game screen takes over; without views the game's state leaves for an empty one.
 		m_GameEndRequested = false;
-		m_Application.SetIdler(new CIdler);
+		CIdler* end = m_Views ? m_Views->MakeEndGameState(m_Application, TakeShownMap()) : nullptr;
+		m_Application.SetIdler(end != nullptr ? end : new CIdler);
 		return true;
 	}
 	m_QuitRequested = false;
@@ -1036,7 +1050,7 @@ void CInGameIdler::RenderFrame()
 
 void CInGameIdler::UpdateDebugOverlay()
 {
-	const bool on = (CSettings::GetInstance()->GetMapRenderingOptions().GetRenderFlags() & RENDER_INFO) != 0;
+	const bool on = CSettings::GetInstance()->GetMapRenderingOptions().IsRenderFlagSet(RENDER_INFO);
 	if (!on)
 	{
 		if (!m_DebugText.empty())

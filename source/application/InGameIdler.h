@@ -205,6 +205,8 @@ public:
 	// none is open.
 	bool ClickPeaceMap(const CProvince* province);
 	void ShowGameEnd() override;
+	// The views' developer console; null without views.
+	CConsoleWindow* GetConsole() const override;
 	// The player chose to play on past the end of the game: the end is not asked again.
 	void SetContinueAfterEnd();
 	bool IsContinuingAfterEnd() const { return m_ContinueAfterEnd; }
@@ -352,6 +354,8 @@ private:
 	void HandleGameKeys();
 	// A close of the ledger asked for since the last frame: it closes, and the pause it made ends.
 	void CloseRequestedLedger();
+	// The console takes its keys before the interface and the map see them.
+	void OfferKeysToConsole();
 	// The message filter of the icon bar: every open message popup of the category closes.
 	void CloseMessagePopups(int category);
 	// The control of that name in the window does the action when clicked; a missing control is left unbound.

@@ -4,6 +4,7 @@
 #include "application/Idler.h"
 #include "diplomacy/DiplomaticAction.h"
 #include "effects/EventWindow.h"
+#include "maprender/GraphicalMap.h"
 
 std::unique_ptr<CPopup> CInGameViews::MakeEventPopup(std::unique_ptr<CEventWindow> window, CIdler& state)
 {
@@ -13,4 +14,11 @@ std::unique_ptr<CPopup> CInGameViews::MakeEventPopup(std::unique_ptr<CEventWindo
 void CInGameViews::ShowDiplomaticRequest(std::unique_ptr<CDiplomaticAction> request)
 {
 	(void)request;
+}
+
+CIdler* CInGameViews::MakeEndGameState(CEngineApplication& application, std::unique_ptr<CGraphicalMap> map)
+{
+	(void)application;
+	(void)map;
+	return nullptr;
 }

@@ -12,12 +12,16 @@
 #include <utility>
 #include <vector>
 
+class CConsoleWindow;
 class CDate;
+class CEngineApplication;
+class CGraphicalMap;
 class CCountryTag;
 class CDiplomaticAction;
 class CEventWindow;
 class CGameInfo;
 class CGuiObject;
+class CInputEvent;
 class CFixedWindow;
 class CIdler;
 class CInputEvent;
@@ -185,6 +189,17 @@ public:
 	virtual void HandleLedgerInput(std::vector<CInputEvent>& events) { (void)events; }
 	// A building was ordered in the province: the ledger's building buttons are judged again.
 	virtual void OnBuildingOrdered(int provinceId) { (void)provinceId; }
+	// The developer console of the game; null when the views have none.
+	virtual CConsoleWindow* GetConsole() const { return nullptr; }
+	// A key of the frame offered to the console first (its toggle, and the history arrows while it is open); true
+	// when the console took it.
+	virtual bool HandleConsoleKey(CInputEvent& event)
+	{
+		(void)event;
+		return false;
+	}
+	// The state of the end-of-game screen that follows the finished game, keeping its map; null for none.
+	virtual CIdler* MakeEndGameState(CEngineApplication& application, std::unique_ptr<CGraphicalMap> map);
 
 	// The maker the program installs; the in-game state asks it for its views.
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }

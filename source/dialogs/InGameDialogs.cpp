@@ -7,6 +7,7 @@
 #include "dialogs/CallToArmsDialog.h"
 #include "dialogs/CloseEntry.h"
 #include "dialogs/CoalitionPromoteDialog.h"
+#include "dialogs/ConsoleWindow.h"
 #include "dialogs/DiploMessageHandler.h"
 #include "dialogs/EventDialog.h"
 #include "dialogs/ExpeditionaryForceDialog.h"
@@ -90,6 +91,7 @@ void CInGameDialogs::CreateInGameWindows(SInGameOwner owner)
 	m_GotoBox = std::make_unique<CGotoBox>(m_Context, std::move(owner.goTo));
 	m_Ledger = std::make_unique<CLedgerInterface>(m_Context, CLedgerInterface::SOwner{.closed = std::move(owner.ledgerClosed), .resume = {}},
 		CLedgerCatalogue::MakeGamePages());
+	m_Console = std::make_unique<CConsoleWindow>(m_Context.GetGui(), m_Context.GetGuiParent());
 }
 
 void CInGameDialogs::PlaceMessageBar()
@@ -123,6 +125,8 @@ void CInGameDialogs::Update()
 		PlaceMessageBar();
 	m_Messages->Update(now);
 	m_GotoBox->Update();
+	if (m_Console->IsOpen())
+		m_Console->Update();
 	RefreshRightClickMenu();
 }
 

@@ -11,6 +11,7 @@
 #include "application/InGameViews.h"
 #include "dialogs/AlertManager.h"
 
+class CConsoleWindow;
 class CDate;
 class CDiplomacyDialog;
 class CDiplomaticAction;
@@ -65,6 +66,8 @@ public:
 	CDiploMessageHandler* GetMessages() const { return m_Messages.get(); }
 	CGotoBox* GetGotoBox() const { return m_GotoBox.get(); }
 	CLedgerInterface* GetLedger() const { return m_Ledger.get(); }
+	// The developer console, made closed with the in-game windows.
+	CConsoleWindow* GetConsole() const { return m_Console.get(); }
 
 	// The dialog of the request's kind; null for an action no dialog answers.
 	static std::unique_ptr<CDiplomacyDialog> MakeRequestDialog(CViewContext& context, const CDiplomaticAction& request);
@@ -92,6 +95,7 @@ private:
 	std::unique_ptr<CDiploMessageHandler> m_Messages;
 	std::unique_ptr<CGotoBox> m_GotoBox;
 	std::unique_ptr<CLedgerInterface> m_Ledger;
+	std::unique_ptr<CConsoleWindow> m_Console;
 	CFixedWindow* m_RightClickMenu = nullptr;
 	std::unique_ptr<CChatBuffer> m_OwnChat;
 	// The start record the lobby works on.

@@ -33,6 +33,8 @@ public:
 	void WriteMembers(CScriptWriter& writer) const override;
 
 	bool EvaluateTrigger(CScriptScope& scope) const { return m_Trigger.Evaluate(scope); }
+	// What the trigger asks of the scope, as its tooltip shows it.
+	std::string DescribeTrigger(CScriptScope& scope) const { return m_Trigger.GetTooltip(scope, false, 0); }
 	// The chance per check in millionths, when checks come every interval days.
 	int GetChance(CScriptScope& scope, int interval) const { return m_MeanTimeToHappen.GetChance(scope, interval); }
 	void ExecuteImmediate(CScriptScope& scope) { m_Immediate.Execute(scope, 0); }

@@ -1,9 +1,12 @@
 #include "panels/InGamePanels.h"
 
+#include "application/GameApplication.h"
 #include "application/InGameIdler.h"
 #include "application/Popup.h"
 #include "country/CountryTag.h"
+#include "dialogs/ConsoleWindow.h"
 #include "dialogs/DialogWindowType.h"
+#include "dialogs/EndGameIdler.h"
 #include "dialogs/DiploMessageHandler.h"
 #include "dialogs/GuiHandler.h"
 #include "dialogs/InGameDialogs.h"
@@ -15,6 +18,7 @@
 #include "gamestate/GameState.h"
 #include "gui/GuiManager.h"
 #include "map/Province.h"
+#include "maprender/GraphicalMap.h"
 #include "panels/CountryBudgetView.h"
 #include "panels/CountryDiplomacyView.h"
 #include "panels/CountryIdeaView.h"
@@ -117,6 +121,21 @@ void CInGamePanels::CreateChat(CSession& session)
 {
 	if (m_Dialogs)
 		m_Dialogs->CreateChat(session);
+CConsoleWindow* CInGamePanels::GetConsole() const
+{
+	return m_Dialogs != nullptr ? m_Dialogs->GetConsole() : nullptr;
+}
+
+bool CInGamePanels::HandleConsoleKey(CInputEvent& event)
+{
+	CConsoleWindow* console = GetConsole();
+	return console != nullptr && console->HandleKey(event);
+}
+
+CIdler* CInGamePanels::MakeEndGameState(CEngineApplication& application, std::unique_ptr<CGraphicalMap> map)
+{
+	auto* game = dynamic_cast<CGameApplication*>(&application);
+	return game != nullptr ? new CEndGameIdler(*game, std::move(map)) : nullptr;
 }
 
 void CInGamePanels::ToggleGotoBox()

@@ -69,6 +69,9 @@ public:
 	bool UpdateInGameLobby() override;
 	void CloseInGameLobby() override;
 	void CreateChat(CSession& session) override;
+	CConsoleWindow* GetConsole() const override;
+	bool HandleConsoleKey(CInputEvent& event) override;
+	CIdler* MakeEndGameState(CEngineApplication& application, std::unique_ptr<CGraphicalMap> map) override;
 	bool FillRightClickMenu(CFixedWindow& menu, const CProvince& province) override;
 	void ShowLedger(int page) override;
 	void CloseLedger() override;

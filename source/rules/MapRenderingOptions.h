@@ -48,6 +48,8 @@ public:
 	// The render flags the map draws by: those set and allowed.
 	std::uint32_t GetRenderFlags() const { return m_RenderFlags & m_AllowedFlags; }
 	void SetAllowedFlags(std::uint32_t flags) { m_AllowedFlags = flags; }
+	// Whether the bits are switched on, allowed or not: the developer's switches above the map's own flags.
+	bool IsRenderFlagSet(std::uint32_t bits) const { return (m_RenderFlags & bits) == bits; }
 	void SetMapObjects(bool on) { m_MapObjects = on; }
 	bool HasMapObjects() const { return m_MapObjects; }
 

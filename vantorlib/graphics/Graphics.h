@@ -150,7 +150,9 @@ public:
 	void SetDefaultRenderStates();
 	// Factor 1.0 is the identity ramp; the factor is kept within 0.1 to 1.9.
 	void SetGamma(float factor);
+	// Draws the faces as their edges only (the console's wireframe switch).
 	void SetWireframe(bool wireframe);
+	bool IsWireframe() const { return m_Wireframe; }
 	// A constant colour (ARGB) blended over a surface by the texture stages: added to it, or multiplied
 	// with it when modulate is set; textured tells whether the surface is a texture.
 	void SetTextureFactorBlend(uint32_t factor, bool modulate, bool textured);
