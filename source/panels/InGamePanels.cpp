@@ -121,6 +121,8 @@ void CInGamePanels::CreateChat(CSession& session)
 {
 	if (m_Dialogs)
 		m_Dialogs->CreateChat(session);
+}
+
 CConsoleWindow* CInGamePanels::GetConsole() const
 {
 	return m_Dialogs != nullptr ? m_Dialogs->GetConsole() : nullptr;
