@@ -1337,6 +1337,16 @@ def alert_files():
     }
 
 
+
+def lobby_row(x, y):
+    """The rows of the lobby's lists: four looks of 128 x 16 (normal, hovered, pressed, disabled) side by side."""
+    look = x // 128
+    x %= 128
+    fills = [(30, 40, 70, 200), (60, 80, 130, 220), (110, 130, 60, 230), (40, 40, 40, 160)]
+    if y == 15 or x in (0, 127):
+        return (12, 16, 30, 255)
+    return lerp(fills[look], (fills[look][0] // 2, fills[look][1] // 2, fills[look][2] // 2, fills[look][3]), y / 15.0)
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -1419,6 +1429,7 @@ def main():
     files.update(modifier_list_files())
     files.update(alert_files())
     files["interface/peace_icons.tga"] = tga(64, 16, mapicon_frames([(200, 190, 120), (60, 180, 60), (70, 70, 70), (40, 40, 40)], 16))
+    files["interface/lobby_row.tga"] = tga(512, 16, lobby_row)
     os.makedirs(os.path.join(folder, "languages"), exist_ok=True)
     os.makedirs(os.path.join(folder, "interface"), exist_ok=True)
     os.makedirs(os.path.join(folder, "portraits"), exist_ok=True)

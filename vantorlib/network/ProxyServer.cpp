@@ -48,7 +48,7 @@ namespace
 	bool IsAnswerState(int32_t state)
 	{
 		return state == SESSION_STATE_CONNECTED || state == SESSION_STATE_SYNCHRONIZING ||
-			state == SESSION_STATE_BANNED || state == SESSION_STATE_VERSION_MISMATCH;
+			state == SESSION_STATE_BANNED || state == SESSION_STATE_VERSION_MISMATCH || state == SESSION_STATE_BAD_PASSWORD;
 	}
 }
 
@@ -139,7 +139,8 @@ bool CProxyServer::Connect(bool, int)
 
 	if (connected)
 	{
-		const CByteBuffer request = CControlMessage::BuildWithVersion(NET_CONNECT_REQUEST, 0, m_Session->GetVersion());
+		const CByteBuffer request =
+			CControlMessage::BuildJoinRequest(m_Session->GetVersion(), m_Session->GetGameInfo().GetJoinPassword());
 		SendPacket(m_HostPeer, CONTROL_CHANNEL, request.GetData(), request.GetSize());
 		Flush();
 		ClientLog(__LINE__) << "Requesting machine id" << std::endl;
@@ -170,62 +171,85 @@ bool CProxyServer::Connect(bool, int)
 
 int CProxyServer::WaitForConnection(double seconds)
 {
-	uint32_t host = m_Session->GetHostAddress();
-	if (!m_HostAddressText.empty() && !ResolveAddress(m_HostAddressText, host))
+	if (!StartConnectionQuery())
 		return 0;
-	if (m_NetworkHost == nullptr)
-		return 0;
-	m_QueryPeer = ConnectPeer(host, m_Port);
-	if (m_QueryPeer == nullptr)
-		return 0;
-
 	int type = 0;
 	const double limit = seconds * 5.0;
 	const CSteadyClock::time_point start = CSteadyClock::now();
 	while (type == 0 && SecondsSince(start) < limit)
-	{
-		ENetEvent event;
-		while (enet_host_service(m_NetworkHost, &event, 20) > 0)
-		{
-			if (event.peer != m_QueryPeer)
-			{
-				IgnoreStranger(event);
-				continue;
-			}
-			if (event.type == ENET_EVENT_TYPE_CONNECT)
-			{
-				const CByteBuffer request = CControlMessage::Build(NET_VERSION_REQUEST, 0);
-				SendPacket(m_QueryPeer, CONTROL_CHANNEL, request.GetData(), request.GetSize());
-			}
-			else if (event.type == ENET_EVENT_TYPE_RECEIVE)
-			{
-				CControlMessage message;
-				if (event.channelID == CONTROL_CHANNEL &&
-					CControlMessage::Parse(event.packet->data, event.packet->dataLength, message))
-				{
-					if (message.kind == NET_VERSION)
-					{
-						ClientLog(__LINE__) << "Version message received" << std::endl;
-						CheckHostVersion(event.packet->data, event.packet->dataLength);
-					}
-					else if (message.kind == NET_GAME_TYPE)
-					{
-						type = static_cast<int>(message.value);
-					}
-				}
-				enet_packet_destroy(event.packet);
-			}
-			ClientLog(__LINE__) << "Type received " << type << std::endl;
-		}
-	}
+		type = StepConnectionQuery(20);
+	EndConnectionQuery();
+	return type;
+}
 
+bool CProxyServer::StartConnectionQuery()
+{
+	EndConnectionQuery();
+	uint32_t host = m_Session->GetHostAddress();
+	if (!m_HostAddressText.empty() && !ResolveAddress(m_HostAddressText, host))
+		return false;
+	if (m_NetworkHost == nullptr)
+		return false;
+	m_QueryPeer = ConnectPeer(host, m_Port);
+	return m_QueryPeer != nullptr;
+}
+
+int CProxyServer::StepConnectionQuery(int milliseconds)
+{
+	if (m_QueryPeer == nullptr)
+		return 0;
+	int type = 0;
+	ENetEvent event;
+	while (type == 0 && enet_host_service(m_NetworkHost, &event, static_cast<enet_uint32>(milliseconds)) > 0)
+	{
+		if (event.peer != m_QueryPeer)
+		{
+			IgnoreStranger(event);
+			continue;
+		}
+		if (event.type == ENET_EVENT_TYPE_CONNECT)
+		{
+			const CByteBuffer request = CControlMessage::Build(NET_VERSION_REQUEST, 0);
+			SendPacket(m_QueryPeer, CONTROL_CHANNEL, request.GetData(), request.GetSize());
+		}
+		else if (event.type == ENET_EVENT_TYPE_RECEIVE)
+		{
+			type = OnQueryAnswer(event.channelID, event.packet->data, event.packet->dataLength);
+			enet_packet_destroy(event.packet);
+		}
+		milliseconds = 0;
+	}
+	return type;
+}
+
+int CProxyServer::OnQueryAnswer(uint8_t channel, const uint8_t* data, std::size_t length)
+{
+	CControlMessage message;
+	if (channel != CONTROL_CHANNEL || !CControlMessage::Parse(data, length, message))
+		return 0;
+	if (message.kind == NET_VERSION)
+	{
+		ClientLog(__LINE__) << "Version message received" << std::endl;
+		CheckHostVersion(data, length);
+	}
+	else if (message.kind == NET_GAME_TYPE)
+	{
+		ClientLog(__LINE__) << "Type received " << message.value << std::endl;
+		return static_cast<int>(message.value);
+	}
+	return 0;
+}
+
+void CProxyServer::EndConnectionQuery()
+{
+	if (m_QueryPeer == nullptr)
+		return;
 	Flush();
 	// A query peer that never connected has no leave to confirm.
 	const bool leaving = m_QueryPeer->state == ENET_PEER_STATE_CONNECTED;
 	if (!Leave(m_QueryPeer, leaving ? QUERY_DISCONNECT_TIMEOUT : 0))
 		enet_peer_reset(m_QueryPeer);
 	m_QueryPeer = nullptr;
-	return type;
 }
 
 void CProxyServer::CheckHostVersion(const uint8_t* data, std::size_t length)
@@ -430,6 +454,9 @@ void CProxyServer::OnControlMessage(const CControlMessage& message, const uint8_
 		break;
 	case NET_BANNED:
 		m_Session->SetState(SESSION_STATE_BANNED);
+		break;
+	case NET_BAD_PASSWORD:
+		m_Session->SetState(SESSION_STATE_BAD_PASSWORD);
 		break;
 	case NET_VERSION:
 		// The host refused this machine's version when it asked to join.

@@ -43,6 +43,11 @@ public:
 	void Update(bool migrating) override;
 	// The game-type query over a short connection of its own: the host's game type, 0 when none came.
 	int WaitForConnection(double seconds) override;
+	// The same query taken a step at a time, so that a screen keeps drawing while it waits: a step
+	// waits at most that long for the network and answers the game type, 0 while none came.
+	bool StartConnectionQuery() override;
+	int StepConnectionQuery(int milliseconds) override;
+	void EndConnectionQuery() override;
 	bool IsTickReady(int tick) const override;
 	uint32_t GetAddress() const override { return m_HostAddress; }
 	void SendCommands() override;
@@ -67,6 +72,8 @@ private:
 	// Compares the host's version with this machine's; on a difference stores it, logs both and
 	// enters the version-mismatch state.
 	void CheckHostVersion(const uint8_t* data, std::size_t length);
+	// What the query's peer sent: the game type it names, else 0.
+	int OnQueryAnswer(uint8_t channel, const uint8_t* data, std::size_t length);
 	void FollowTick(uint32_t tick);
 	bool IsHostPeer(const ENetPeer* peer) const { return peer != nullptr && peer == m_HostPeer; }
 	// Asks the peer to leave and waits up to the time-out (milliseconds) for it to confirm, dropping

@@ -55,6 +55,14 @@ public:
 	virtual bool HasWaitingCommands() const { return !m_LocalCommands.IsEmpty(); }
 	// The game type of the contacted host, 0 when none answered.
 	virtual int WaitForConnection(double seconds) = 0;
+	// The game-type query a step at a time; a node that asks no host answers at once with nothing.
+	virtual bool StartConnectionQuery() { return false; }
+	virtual int StepConnectionQuery(int milliseconds)
+	{
+		(void)milliseconds;
+		return 0;
+	}
+	virtual void EndConnectionQuery() {}
 	virtual std::vector<CGameInfo> GetGameList();
 	virtual void StartLocalGameSearch();
 	virtual void GetLocalGames();

@@ -355,6 +355,21 @@ int CSession::WaitForConnection(double seconds)
 	return m_Node->WaitForConnection(seconds);
 }
 
+bool CSession::StartConnectionQuery()
+{
+	return m_Node->StartConnectionQuery();
+}
+
+int CSession::StepConnectionQuery(int milliseconds)
+{
+	return m_Node->StepConnectionQuery(milliseconds);
+}
+
+void CSession::EndConnectionQuery()
+{
+	m_Node->EndConnectionQuery();
+}
+
 uint32_t CSession::GetAddress() const
 {
 	return m_Node->GetAddress();

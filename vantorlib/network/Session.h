@@ -28,6 +28,7 @@ enum ESessionState : int32_t
 	SESSION_STATE_DROPPED = 8,
 	SESSION_STATE_BANNED = 9,
 	SESSION_STATE_VERSION_MISMATCH = 14,
+	SESSION_STATE_BAD_PASSWORD = 15,
 };
 
 class CSession : public CListenerList<CSessionListener>
@@ -61,6 +62,11 @@ public:
 	bool Connect(int argument);
 	void Disconnect(int argument);
 	int WaitForConnection(double seconds);
+	// The same wait a step at a time (the node's game-type query): start it, step it each frame
+	// until it answers a game type or the caller's time is up, then end it.
+	bool StartConnectionQuery();
+	int StepConnectionQuery(int milliseconds);
+	void EndConnectionQuery();
 	uint32_t GetAddress() const;
 	uint16_t GetPort() const;
 	void DropMachine(int machineId);
