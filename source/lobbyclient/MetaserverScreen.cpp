@@ -173,6 +173,8 @@ void CMetaserverScreen::ReplaceLobbySession(std::unique_ptr<CSession> session)
 {
 	m_Connecting = false;
 	CGameApplication& application = GetOwner().GetApplication();
+	// The lobby's handlers post through the session they were made with.
+	DropLobbyHandlers();
 	if (m_LobbySession)
 	{
 		m_LobbySession->EndConnectionQuery();
@@ -281,6 +283,7 @@ void CMetaserverScreen::EnterLobby()
 void CMetaserverScreen::LoggedIn()
 {
 	m_Offline = false;
+	DropLobbyHandlers();
 	EnterLobby();
 	const SLobbyUserRecord& user = m_LoginHandler->GetUser();
 	m_UserName = user.name;

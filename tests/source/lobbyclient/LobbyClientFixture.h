@@ -18,17 +18,17 @@
 #include "network/Session.h"
 #include "rules/Localise.h"
 
-// A lobby command that only counts its executions.
+// A lobby command that only keeps a copy of itself when executed.
 template <class T>
 class CCountedLobbyCommand : public T
 {
 public:
-	static int& Count()
+	static std::vector<std::unique_ptr<T>>& Seen()
 	{
-		static int count = 0;
-		return count;
+		static std::vector<std::unique_ptr<T>> seen;
+		return seen;
 	}
-	void Execute() override { ++Count(); }
+	void Execute() override { Seen().push_back(std::make_unique<T>(*this)); }
 	CCommand* Clone(std::string sourceName) const override
 	{
 		auto* clone = new CCountedLobbyCommand(*this);
@@ -82,13 +82,13 @@ protected:
 	template <class T>
 	static void CountExecuted()
 	{
-		CCountedLobbyCommand<T>::Count() = 0;
+		CCountedLobbyCommand<T>::Seen().clear();
 		RegisterCommandPrototype(new CCountedLobbyCommand<T>());
 	}
 	template <class T>
 	static int Executed()
 	{
-		return CCountedLobbyCommand<T>::Count();
+		return static_cast<int>(CCountedLobbyCommand<T>::Seen().size());
 	}
 	// Runs what the lobby session has waiting.
 	void UpdateLobby()
