@@ -1,5 +1,6 @@
 #include "lobbyclient/LobbyChatWindow.h"
 
+#include "chat/ChatBuffer.h"
 #include "chat/ChatLine.h"
 #include "core/StringUtils.h"
 #include "frontend/FrontEndIdler.h"
@@ -42,6 +43,8 @@ CLobbyChatWindow::CLobbyChatWindow(CSession* session, CGuiManager& gui, const SL
 	m_Window->Hide();
 	m_Bindings.BindButton(*m_Window, "ChatSendButton", [this] { Send(); });
 	m_Bindings.BindEnter(*m_Window, CHAT_EDIT_BOX, [this] { Send(); });
+	m_ChatBuffer = std::make_unique<CChatBuffer>("MetaserverChatWindow", CChatBuffer::LOBBY_BUFFER_ID);
+	m_ChatBuffer->SetMaxLines(BUFFER_LINES);
 	m_ChatList = FindLobbyListBox(*m_Window, "MetaChat");
 	MeasureRows();
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class CChatBuffer;
 class CFont;
 class CFrontEndIdler;
 class CGuiManager;
@@ -20,6 +21,8 @@ class CWindowHandle;
 class CLobbyChatWindow : public CMetaserverHandler
 {
 public:
+	// The lines a view of the lobby's chat buffer shows.
+	static constexpr int BUFFER_LINES = 30;
 	// The chat list keeps at most this many rows, dropping the oldest.
 	static constexpr int MAX_ROWS = 500;
 	static constexpr const char* ROW_TYPE = "chat_message";
@@ -45,6 +48,8 @@ public:
 	bool IsInChannel() const { return m_InChannel; }
 	bool IsShown() const { return m_Shown; }
 	CListBox* GetChatList() const { return m_ChatList; }
+	// The lobby's chat buffer, under its fixed engine id; the lobby's lines go to the list itself.
+	CChatBuffer& GetChatBuffer() const { return *m_ChatBuffer; }
 	CWindowHandle& GetWindow() const { return *m_Window; }
 
 private:
@@ -61,6 +66,7 @@ private:
 	std::unique_ptr<CWindowHandle> m_Window;
 	CListBox* m_ChatList = nullptr;
 	CLobbyBindings m_Bindings;
+	std::unique_ptr<CChatBuffer> m_ChatBuffer;
 	CFont* m_RowFont = nullptr;
 	int m_RowWidth = 0;
 	bool m_Shown = false;

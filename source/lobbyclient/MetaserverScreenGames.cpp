@@ -3,6 +3,7 @@
 #include "lobbyclient/MetaserverScreen.h"
 
 #include "application/GameApplication.h"
+#include "application/SessionSetup.h"
 #include "core/Mouse.h"
 #include "frontend/FrontEndIdler.h"
 #include "frontend/NetworkGameSettings.h"
@@ -101,7 +102,8 @@ void CMetaserverScreen::HostAnnouncedGame(const CLobbyGame& game)
 void CMetaserverScreen::HostGameSession()
 {
 	CGameApplication& application = GetOwner().GetApplication();
-	auto session = std::make_unique<CSession>(GetOwner().GetNetworkGameSettings().GetGameInfo());
+	const CGameInfo& record = GetOwner().GetNetworkGameSettings().GetGameInfo();
+	std::unique_ptr<CSession> session = CSessionSetup(LOBBY_GAME_SESSION, record, BASIC_TYPE_HOST).MakeSession();
 	session->SetVersion(application.GetVersion());
 	session->DisableHostMigration();
 	session->Connect(0);
@@ -133,7 +135,7 @@ void CMetaserverScreen::JoinWithPassword()
 	record.SetJoinPassword(digest);
 	// The game's host checks the password: ask it before leaving the lobby.
 	SetCursor(BUSY_CURSOR);
-	auto session = std::make_unique<CSession>(record);
+	std::unique_ptr<CSession> session = CSessionSetup(LOBBY_GAME_SESSION, record, BASIC_TYPE_CLIENT).MakeSession();
 	session->SetVersion(GetOwner().GetApplication().GetVersion());
 	const bool connected = session->Connect(0);
 	SetCursor(NORMAL_CURSOR);

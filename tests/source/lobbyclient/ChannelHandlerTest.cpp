@@ -3,7 +3,9 @@
 
 #include "LobbyClientFixture.h"
 
+#include "chat/ChatBuffer.h"
 #include "chat/StandardChatLine.h"
+#include "script/IdRegistry.h"
 #include "gui/EditBox.h"
 #include "metaserver/JoinChannelCommand.h"
 #include "metaserver/LobbyMessageCommand.h"
@@ -53,6 +55,8 @@ TEST_F(ChannelHandlerTest, TheOfflinePreviewShowsSixPlaceholderChannelsAndFiftee
 	EXPECT_TRUE(Channels().GetChannelList()->IsVisible());
 	EXPECT_TRUE(Chat().IsShown());
 	EXPECT_EQ(GetLobbyText(Chat().GetWindow(), "ChatListTextBox"), Localise("Channel Users"));
+	EXPECT_EQ(FindObjectById(CChatBuffer::LOBBY_BUFFER_ID), &Chat().GetChatBuffer());
+	EXPECT_EQ(Chat().GetChatBuffer().GetMaxLines(), CLobbyChatWindow::BUFFER_LINES);
 
 	Channels().RequestChannelList();
 	Channels().JoinSelected();
