@@ -71,10 +71,15 @@ CMetaserverScreen::CMetaserverScreen(CFrontEndIdler& owner)
 	for (int window = 0; window < WINDOW_COUNT; ++window)
 		m_Windows[window] = std::make_unique<CWindowHandle>(*m_Gui, &m_Gui->GetScene(), WINDOW_TYPES[window]);
 	BindControls();
+	// Passwords show as stars.
+	for (const auto& [window, box] : {std::pair{WINDOW_LOGIN, "LoginPassEditbox"}, std::pair{WINDOW_CREATE_GAME, "HostPassEditBox"}})
+	{
+		if (CEditBox* password = FindLobbyEditBox(GetWindow(window), box))
+			password->SetMask("*");
+	}
 	for (auto& window : m_Windows)
 		window->Hide();
-	GetWindow(WINDOW_MAIN_LOGIN).Show();
-	GetWindow(WINDOW_LOGIN).Show();
+	ShowLoginWindow();
 	if (CEditBox* name = FindLobbyEditBox(GetWindow(WINDOW_LOGIN), "LoginNameEditbox"))
 		m_Gui->SetFocus(name);
 	m_Clock->Start();
@@ -120,10 +125,16 @@ void CMetaserverScreen::Open()
 		ShowLobby();
 		return;
 	}
-	CWindowHandle& login = GetWindow(WINDOW_LOGIN);
-	login.Show();
-	SetLobbyEditText(login, "LoginNameEditbox", CSettings::GetInstance()->GetLastPlayer());
+	ShowLoginWindow();
+	SetLobbyEditText(GetWindow(WINDOW_LOGIN), "LoginNameEditbox", CSettings::GetInstance()->GetLastPlayer());
 	SetResultText(std::string());
+}
+
+void CMetaserverScreen::ShowLoginWindow()
+{
+	GetWindow(WINDOW_MAIN_LOGIN).Show();
+	GetWindow(WINDOW_LOGIN).Show();
+	GetWindow(WINDOW_LOGIN).BringToFront();
 }
 
 void CMetaserverScreen::HideAll()
@@ -376,6 +387,6 @@ void CMetaserverScreen::OnSessionEvent(int event)
 
 void CMetaserverScreen::ShowLostConnection()
 {
-	GetWindow(WINDOW_LOGIN).Show();
+	ShowLoginWindow();
 	SetResultText(Localise("MS_CONNECTION_LOST"));
 }

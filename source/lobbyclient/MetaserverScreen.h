@@ -102,6 +102,8 @@ public:
 private:
 	void BindControls();
 	void SetCursor(int cursor);
+	// The login window over the lobby's backdrop.
+	void ShowLoginWindow();
 	void SetResultText(const std::string& text);
 	void ReplaceLobbySession(std::unique_ptr<CSession> session);
 	void StepConnect();
