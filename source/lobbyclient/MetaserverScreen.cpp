@@ -180,7 +180,7 @@ void CMetaserverScreen::SetResultText(const std::string& text)
 	SetLobbyText(GetWindow(WINDOW_LOGIN), "LoginResultText", text);
 }
 
-void CMetaserverScreen::ReplaceLobbySession(std::unique_ptr<CSession> session)
+void CMetaserverScreen::ReplaceLobbySession(std::unique_ptr<CSession> session, bool shared)
 {
 	m_Connecting = false;
 	CGameApplication& application = GetOwner().GetApplication();
@@ -193,7 +193,7 @@ void CMetaserverScreen::ReplaceLobbySession(std::unique_ptr<CSession> session)
 		application.SetLobbySession(nullptr);
 	}
 	m_LobbySession = std::move(session);
-	if (m_LobbySession)
+	if (m_LobbySession && shared)
 		application.SetLobbySession(m_LobbySession.get());
 }
 
@@ -214,8 +214,10 @@ void CMetaserverScreen::Login()
 	}
 	CGameApplication& application = GetOwner().GetApplication();
 	ReplaceLobbySession(nullptr);
+	// The application updates the session only once it is connected: its updates would take the answers
+	// that the wait for the server looks for.
 	ReplaceLobbySession(std::make_unique<CSession>(LOBBY_CLIENT_SESSION, settings->GetServerAddress(), BASIC_TYPE_CLIENT,
-		LOBBY_SERVER_PORT, 1, 0, 0, application.GetVersion()));
+		LOBBY_SERVER_PORT, 1, 0, 0, application.GetVersion()), false);
 	m_ConnectionHandler.reset();
 	m_ConnectionHandler = std::make_unique<CConnectionLostHandler>(*this);
 	m_LobbySession->DisableHostMigration();
@@ -251,6 +253,7 @@ void CMetaserverScreen::FinishConnect()
 {
 	const bool connected = m_LobbySession->Connect(0);
 	m_LobbySession->AddListener(this);
+	GetOwner().GetApplication().SetLobbySession(m_LobbySession.get());
 	if (!connected || m_LobbySession->GetState() == SESSION_STATE_VERSION_MISMATCH)
 	{
 		if (m_LobbySession->GetState() == SESSION_STATE_VERSION_MISMATCH)

@@ -105,7 +105,8 @@ private:
 	// The login window over the lobby's backdrop.
 	void ShowLoginWindow();
 	void SetResultText(const std::string& text);
-	void ReplaceLobbySession(std::unique_ptr<CSession> session);
+	// The session becomes the screen's, and the application's too when shared.
+	void ReplaceLobbySession(std::unique_ptr<CSession> session, bool shared = true);
 	void StepConnect();
 	void FinishConnect();
 	void StartLoginHandler();
