@@ -56,7 +56,7 @@ protected:
 		StartLobby(false);
 		CMemoryWriter version;
 		version.Writer().WriteObject(KEYWORD_VERSION, m_Application->GetVersion());
-		m_Home.WriteFile("Kestrun/TalvoraLobby/lobby.txt", "hashcost = least\n" + version.Bytes());
+		m_Home.WriteFile("Kestrun/TalvoraLobby/lobby.txt", "hashcost = least\nchannellist = { channel = { name = \"GENERAL\" } }\n" + version.Bytes());
 		for (const char* user : {"anna", "bert"})
 		{
 			std::string output;
