@@ -36,11 +36,6 @@ bool CLobbyBindings::BindEnter(CWindowHandle& window, const std::string& editBox
 	return true;
 }
 
-void CLobbyBindings::Keep(std::function<void()> action)
-{
-	m_Unbound.push_back(std::make_unique<CGuiEventHandler>(SGuiHandlers{.onActivate = std::move(action)}));
-}
-
 void CLobbyBindings::UnbindAll()
 {
 	for (auto& [control, handler] : m_Buttons)
@@ -49,5 +44,4 @@ void CLobbyBindings::UnbindAll()
 		editor->Disconnect(handler.get());
 	m_Buttons.clear();
 	m_Editors.clear();
-	m_Unbound.clear();
 }

@@ -26,12 +26,9 @@ public:
 	bool BindButton(CWindowHandle& window, const std::string& button, std::function<void()> action);
 	// Enter in the window's edit box of that name runs the action; false when there is none.
 	bool BindEnter(CWindowHandle& window, const std::string& editBox, std::function<void()> action);
-	// The action for a handler bound to nothing.
-	void Keep(std::function<void()> action);
 	void UnbindAll();
 
 private:
 	std::vector<std::pair<CGuiControl*, std::unique_ptr<CGuiEventHandler>>> m_Buttons;
 	std::vector<std::pair<CTextEditor*, std::unique_ptr<CGuiEventHandler>>> m_Editors;
-	std::vector<std::unique_ptr<CGuiEventHandler>> m_Unbound;
 };

@@ -23,6 +23,8 @@
 namespace
 {
 constexpr const char* LOBBY_GAME_SESSION = "LobbySession";
+// The type an announced game carries, and the session types of the hosted and the joined game.
+constexpr int32_t LOBBY_ANNOUNCED_GAME_TYPE = 2;
 constexpr int32_t LOBBY_HOSTED_GAME_TYPE = 6;
 constexpr int32_t LOBBY_JOINED_GAME_TYPE = 7;
 
@@ -63,7 +65,7 @@ void CMetaserverScreen::AnnounceGame()
 	const std::string password =
 		IsLobbyBoxChecked(dialog, "UsePasswordCheckBox") ? GetLobbyEditText(dialog, "HostPassEditBox") : std::string();
 	m_AnnouncedPasswordDigest = LobbyPasswordDigest(password);
-	auto game = std::make_unique<CLobbyGame>(LOBBY_GAME_NORMAL, m_LobbySession->GetAddress(), m_LobbySession->GetPort(),
+	auto game = std::make_unique<CLobbyGame>(LOBBY_ANNOUNCED_GAME_TYPE, m_LobbySession->GetAddress(), m_LobbySession->GetPort(),
 		GetLobbyEditText(dialog, "HostEditBox"), m_UserName, false, password, CDateTimeFields{});
 	m_LobbySession->PostCommand(new CAnnounceCommand(*game, true, m_UserName, m_Password));
 	m_LobbySession->SetHostedGameRecord(game.release());

@@ -9,6 +9,7 @@
 #include "LobbyWireClient.h"
 #include "MemoryWriter.h"
 #include "TempDir.h"
+#include "UdpPort.h"
 #include "chat/ChatLine.h"
 #include "gui/CheckBox.h"
 #include "gui/FixedWindow.h"
@@ -28,30 +29,15 @@
 
 #include <chrono>
 #include <future>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace
 {
-// Whether nothing listens on the UDP port.
-bool IsLobbyUdpPortFree(uint16_t port)
-{
-	const int probe = socket(AF_INET, SOCK_DGRAM, 0);
-	sockaddr_in address{};
-	address.sin_family = AF_INET;
-	address.sin_port = htons(port);
-	const bool free = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
-	close(probe);
-	return free;
-}
-
 class LobbyServerEndToEndTest : public CLobbyClientFixture
 {
 protected:
 	void SetUp() override
 	{
-		if (!IsLobbyUdpPortFree(CMetaserverScreen::LOBBY_SERVER_PORT) || !IsLobbyUdpPortFree(LOBBY_GAME_PORT))
+		if (!IsUdpPortFree(CMetaserverScreen::LOBBY_SERVER_PORT) || !IsUdpPortFree(LOBBY_GAME_PORT))
 			GTEST_SKIP() << "the lobby's ports are in use on this machine";
 		StartLobby(false);
 		CMemoryWriter version;

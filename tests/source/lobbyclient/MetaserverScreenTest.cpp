@@ -4,6 +4,7 @@
 #include "LobbyClientFixture.h"
 
 #include "metaserver/MetaserverIds.h"
+#include "lobbyclient/HostGameHandler.h"
 #include "metaserver/KeepAliveCommand.h"
 #include "metaserver/LogoutCommand.h"
 
@@ -44,6 +45,8 @@ TEST_F(MetaserverScreenTest, TheOfflinePreviewOpensNoSocketAndEndsAsLumo)
 	EXPECT_FALSE(IsShown(CMetaserverScreen::WINDOW_LOGIN));
 	EXPECT_EQ(Cursor(), CMetaserverScreen::NORMAL_CURSOR);
 	EXPECT_TRUE(m_Application->GetLobbyUserName().empty()) << "the offline login gives the application no credentials";
+	ASSERT_NE(m_Screen->GetHostGameHandler(), nullptr);
+	EXPECT_TRUE(m_Screen->GetHostGameHandler()->IsOffline());
 
 	// No keep-alive, however long the lobby stays open, and no logout.
 	CountExecuted<CKeepAliveCommand>();
@@ -114,6 +117,7 @@ TEST_F(MetaserverScreenTest, EachLoginResultShowsItsTextAndOthersOnlyResetThePoi
 	EXPECT_EQ(m_Screen->GetUserName(), "lumo");
 	EXPECT_EQ(m_Application->GetLobbyUserName(), "lumo");
 	EXPECT_EQ(m_Screen->GetLoginHandler()->GetUser().userId, 9u);
+	EXPECT_FALSE(m_Screen->GetHostGameHandler()->IsOffline()) << "a real login after an offline visit";
 }
 
 TEST_F(MetaserverScreenTest, AKeepAliveGoesOutOnlyOnceMoreThanTenSecondsPassed)
