@@ -76,6 +76,8 @@ TEST_F(MetaserverScreenTest, ANameOrPasswordThatDiffersOnlyInCaseIsAnOrdinaryLog
 
 TEST_F(MetaserverScreenTest, NoServerFailsAfterFiveSecondsWhileTheScreenKeepsDrawing)
 {
+	// An address of the documentation range: no lobby server of another test can answer there.
+	ReadServerAddress("192.0.2.1");
 	TypeLogin("anna", "s3cret");
 	for (int second = 1; second < 5; ++second)
 	{
