@@ -1388,6 +1388,16 @@ def ledger_files():
     }
 
 
+def lobby_row(x, y):
+    """The rows of the lobby's lists: four looks of 128 x 16 (normal, hovered, pressed, disabled) side by side."""
+    look = x // 128
+    x %= 128
+    fills = [(30, 40, 70, 200), (60, 80, 130, 220), (110, 130, 60, 230), (40, 40, 40, 160)]
+    if y == 15 or x in (0, 127):
+        return (12, 16, 30, 255)
+    return lerp(fills[look], (fills[look][0] // 2, fills[look][1] // 2, fills[look][2] // 2, fills[look][3]), y / 15.0)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)

@@ -5,6 +5,7 @@
 #include "frontend/FrontEndIdler.h"
 #include "frontend/Tutorial.h"
 #include "frontend/TutorialChapterScreen.h"
+#include "lobbyclient/MetaserverScreen.h"
 #include "warviews/InGameWarViews.h"
 
 #include <algorithm>
@@ -18,5 +19,6 @@ int main(int argc, char** argv)
 	CEditorDialogs::Install();
 	CTutorial::Install();
 	CTutorialChapterScreen::Install();
+	CMetaserverScreen::Install();
 	return RunProgram(argc, argv);
 }

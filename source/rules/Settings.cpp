@@ -71,6 +71,7 @@ void CSettings::WriteMembers(CScriptWriter& writer) const
 	writer.WriteFloat(KEYWORD_RADIALSTAYTIME, m_RadialStayTime);
 	writer.WriteBool(KEYWORD_HINTS, m_Hints);
 	writer.WriteBool(KEYWORD_EXCLAMATION, m_Exclamation);
+	writer.WriteString(KEYWORD_DUMMY, m_LobbyPreview);
 }
 
 void CSettings::ReadMember(CScriptReader& reader, int key)
@@ -125,6 +126,9 @@ void CSettings::ReadMember(CScriptReader& reader, int key)
 		break;
 	case KEYWORD_EXCLAMATION:
 		reader.ReadBool(m_Exclamation);
+		break;
+	case KEYWORD_DUMMY:
+		reader.ReadString(m_LobbyPreview);
 		break;
 	case KEYWORD_WINDOWMOVETIME:
 		reader.ReadFloat(m_WindowMoveTime);

@@ -47,6 +47,9 @@ public:
 	bool IsCenteredZoomIn() const { return m_CenteredZoomIn; }
 	float GetWindowMoveTime() const { return m_WindowMoveTime; }
 	float GetRadialStayTime() const { return m_RadialStayTime; }
+	// The name that, typed as both name and password, opens the lobby without a server ("dummy", after
+	// the lobby's offline session).
+	const std::string& GetLobbyPreview() const { return m_LobbyPreview; }
 
 	void WriteMembers(CScriptWriter& writer) const override;
 	void ReadMember(CScriptReader& reader, int key) override;
@@ -66,6 +69,7 @@ private:
 	float m_CameraSpeed = 50.0f;
 	float m_CameraTilt = 100.0f;
 	bool m_CenteredZoomIn = true;
+	std::string m_LobbyPreview = "lumo";
 };
 
 // The interval of an autosave text ("NEVER", "MONTHLY", "HALFYEAR", "YEARLY", "FIVE_YEAR"); -1 for any other text.

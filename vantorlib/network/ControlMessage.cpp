@@ -3,6 +3,7 @@
 #include "core/ByteBuffer.h"
 #include "core/Exception.h"
 #include "core/MemoryFile.h"
+#include "network/NetMessage.h"
 #include "script/BinaryLexer.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
@@ -49,6 +50,26 @@ CByteBuffer CControlMessage::BuildWithVersion(uint32_t kind, uint32_t value, con
 
 bool CControlMessage::ReadVersion(const void* data, std::size_t length, CVersion& out, const std::string& readerName)
 {
+	std::string passwordDigest;
+	return ReadJoinRequest(data, length, out, passwordDigest, readerName);
+}
+
+CByteBuffer CControlMessage::BuildJoinRequest(const CVersion& version, const std::string& passwordDigest)
+{
+	CByteBuffer message = Build(NET_CONNECT_REQUEST, 0);
+	{
+		CScriptWriter writer(new CMemoryFile(&message, true, FILE_BINARY, false), true);
+		writer.WriteObject(KEYWORD_VERSION, version);
+		if (!passwordDigest.empty())
+			writer.WriteString(KEYWORD_PASSWORD, passwordDigest);
+	}
+	return message;
+}
+
+bool CControlMessage::ReadJoinRequest(const void* data, std::size_t length, CVersion& out, std::string& passwordDigest,
+	const std::string& readerName)
+{
+	passwordDigest.clear();
 	if (data == nullptr || length <= HEADER_SIZE || length > HEADER_SIZE + MAX_VERSION_SIZE)
 		return false;
 	CByteBuffer payload(static_cast<const uint8_t*>(data) + HEADER_SIZE, length - HEADER_SIZE);
@@ -59,7 +80,13 @@ bool CControlMessage::ReadVersion(const void* data, std::size_t length, CVersion
 			reader.GetValue().type != TOKEN_OPEN_BRACE)
 			return false;
 		reader.ReadObject(out);
-		return !reader.IsStopped();
+		if (reader.IsStopped())
+			return false;
+		if (reader.ReadStatement() && reader.GetKey().type == KEYWORD_PASSWORD)
+			reader.ReadString(passwordDigest);
+		if (passwordDigest.size() > MAX_PASSWORD_DIGEST)
+			passwordDigest.resize(MAX_PASSWORD_DIGEST);
+		return true;
 	}
 	catch (const CException&)
 	{

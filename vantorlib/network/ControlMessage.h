@@ -33,4 +33,12 @@ struct CControlMessage
 	// Reads the version payload after the header into the record; false when the packet has none,
 	// it is too long or it holds no "version" block.
 	static bool ReadVersion(const void* data, std::size_t length, CVersion& out, const std::string& readerName);
+	// A join request: the version, then the digest of the game's password when one was typed (the key
+	// "password" after the version block).
+	static CByteBuffer BuildJoinRequest(const CVersion& version, const std::string& passwordDigest);
+	// Reads both; a request without a password gives an empty digest.
+	static bool ReadJoinRequest(const void* data, std::size_t length, CVersion& out, std::string& passwordDigest,
+		const std::string& readerName);
+	// The longest password digest a join request may carry.
+	static constexpr std::size_t MAX_PASSWORD_DIGEST = 64;
 };

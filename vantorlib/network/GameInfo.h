@@ -55,6 +55,10 @@ public:
 	// The version record of the host's program.
 	const CVersion& GetVersion() const { return m_Version; }
 	void SetVersion(const CVersion& version) { m_Version = version; }
+	// The digest of the game's password: what a joining machine sends, and what the host asks of every
+	// machine that joins; empty for a game without one. Never written.
+	const std::string& GetJoinPassword() const { return m_JoinPassword; }
+	void SetJoinPassword(std::string digest) { m_JoinPassword = std::move(digest); }
 
 private:
 	std::string m_SessionName = "INVALID";
@@ -66,4 +70,5 @@ private:
 	int32_t m_Port = 0;
 	int32_t m_BasicType = BASIC_TYPE_LOCAL;
 	CVersion m_Version{""};
+	std::string m_JoinPassword;
 };

@@ -360,12 +360,21 @@ void CHostServer::OnConnectRequest(ENetPeer* peer, const uint8_t* data, std::siz
 	// The joining machine sends its version with the request; a machine that runs other data or
 	// another program is told the host's version and let go.
 	CVersion version("");
-	if (!CControlMessage::ReadVersion(data, length, version, m_Session->GetSessionName()) ||
+	std::string passwordDigest;
+	if (!CControlMessage::ReadJoinRequest(data, length, version, passwordDigest, m_Session->GetSessionName()) ||
 		!version.IsSameVersion(m_Session->GetVersion()))
 	{
 		HostLog(__LINE__) << "Version mismatch, client refused" << std::endl;
 		const CByteBuffer own = CControlMessage::BuildWithVersion(NET_VERSION, 0, m_Session->GetVersion());
 		Refuse(peer, own.GetData(), own.GetSize(), "Failed to send version to ");
+		return;
+	}
+	// A game with a password takes only the machines that send its digest.
+	if (passwordDigest != m_Session->GetGameInfo().GetJoinPassword())
+	{
+		HostLog(__LINE__) << "Wrong game password, client refused" << std::endl;
+		const CByteBuffer refused = CControlMessage::Build(NET_BAD_PASSWORD, 0);
+		Refuse(peer, refused.GetData(), refused.GetSize(), "Failed to send refusal to ");
 		return;
 	}
 	if (!HasRoomFor(peer))

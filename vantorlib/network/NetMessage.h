@@ -21,4 +21,6 @@ enum ENetMessage : uint32_t
 	NET_VERSION = 21,
 	NET_GAME_STATUS = 23,
 	NET_GAME_INFO_REQUEST = 24,
+	// The host refuses a machine that asked to join without the game's password.
+	NET_BAD_PASSWORD = 25,
 };

@@ -48,7 +48,7 @@ namespace
 	bool IsAnswerState(int32_t state)
 	{
 		return state == SESSION_STATE_CONNECTED || state == SESSION_STATE_SYNCHRONIZING ||
-			state == SESSION_STATE_BANNED || state == SESSION_STATE_VERSION_MISMATCH;
+			state == SESSION_STATE_BANNED || state == SESSION_STATE_VERSION_MISMATCH || state == SESSION_STATE_BAD_PASSWORD;
 	}
 }
 
@@ -139,7 +139,8 @@ bool CProxyServer::Connect(bool, int)
 
 	if (connected)
 	{
-		const CByteBuffer request = CControlMessage::BuildWithVersion(NET_CONNECT_REQUEST, 0, m_Session->GetVersion());
+		const CByteBuffer request =
+			CControlMessage::BuildJoinRequest(m_Session->GetVersion(), m_Session->GetGameInfo().GetJoinPassword());
 		SendPacket(m_HostPeer, CONTROL_CHANNEL, request.GetData(), request.GetSize());
 		Flush();
 		ClientLog(__LINE__) << "Requesting machine id" << std::endl;

@@ -28,6 +28,7 @@ enum ESessionState : int32_t
 	SESSION_STATE_DROPPED = 8,
 	SESSION_STATE_BANNED = 9,
 	SESSION_STATE_VERSION_MISMATCH = 14,
+	SESSION_STATE_BAD_PASSWORD = 15,
 };
 
 class CSession : public CListenerList<CSessionListener>

@@ -3,6 +3,7 @@
 #include "LobbyWireClient.h"
 #include "PostgresTestServer.h"
 #include "TempDir.h"
+#include "UdpPort.h"
 
 #include "chat/ChatLine.h"
 #include "metaserver/DistributeChatCommand.h"
@@ -76,18 +77,6 @@ namespace
 		CTempDir m_Home;
 		std::string m_Output;
 	};
-
-	// Whether nothing listens on the UDP port of every address.
-	bool IsUdpPortFree(uint16_t port)
-	{
-		const int probe = socket(AF_INET, SOCK_DGRAM, 0);
-		sockaddr_in address{};
-		address.sin_family = AF_INET;
-		address.sin_port = htons(port);
-		const bool free = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
-		close(probe);
-		return free;
-	}
 }
 
 TEST_F(LobbyProgramTest, StartsInAnEmptyFolderWithoutSettingsAndServesItsAccounts)

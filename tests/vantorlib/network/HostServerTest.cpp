@@ -643,3 +643,30 @@ TEST_F(HostServerTest, AnUpdateWaitsForTheNetworkOnlyAsLongAsItIsTold)
 	Step();
 	EXPECT_EQ(CTestCommand::Executed().back().value, 5);
 }
+
+TEST_F(HostServerTest, AGameWithAPasswordTakesOnlyTheMachinesThatSendItsDigest)
+{
+	CGameInfo record("locked", "127.0.0.1", 0, "Skirmish", 0, 3, BASIC_TYPE_HOST, 1, GameVersion());
+	record.SetJoinPassword("0123abcd");
+	CSession locked(record);
+	const auto request = [](const std::string& digest) {
+		const CByteBuffer bytes = CControlMessage::BuildJoinRequest(GameVersion(), digest);
+		return std::vector<uint8_t>(bytes.GetData(), bytes.GetData() + bytes.GetSize());
+	};
+	for (const char* digest : {"", "0123abce", "0123ABCD"})
+	{
+		CRawPeer peer;
+		peer.Connect(locked.GetPort());
+		ASSERT_TRUE(RunUntil([&] { return peer.IsConnected(); }, [&] { locked.Update(); peer.Pump(); }));
+		peer.Send(1, request(digest));
+		ASSERT_TRUE(RunUntil([&] { return peer.IsDisconnected(); }, [&] { locked.Update(); peer.Pump(); })) << digest;
+		EXPECT_EQ(peer.Controls(true), (CControls{{25, 0}})) << digest;
+	}
+	CRawPeer right;
+	right.Connect(locked.GetPort());
+	ASSERT_TRUE(RunUntil([&] { return right.IsConnected(); }, [&] { locked.Update(); right.Pump(); }));
+	right.Send(1, request("0123abcd"));
+	ASSERT_TRUE(RunUntil([&] { return right.HasControl(18); }, [&] { locked.Update(); right.Pump(); }));
+	EXPECT_EQ(locked.GetMachines().GetCount(), 2);
+	EXPECT_EQ(m_Log->Count("Wrong game password, client refused"), 3);
+}

@@ -1,0 +1,53 @@
+// The client end of the lobby login: posts the login under a fresh engine id of its own, which the
+// server's answer names, keeps the result and the user record and tells its listeners. The name and
+// password of the settings' offline preview answer at once without a server.
+#pragma once
+
+#include "lobbyclient/LobbyUserRecord.h"
+#include "metaserver/MetaserverHandler.h"
+
+#include <string>
+#include <vector>
+
+class CLoginListener;
+class CSession;
+
+// The results a login can end in; the server sends 1, 2, 3, 5 and 6.
+enum ELoginResult : int
+{
+	LOGIN_RESULT_NONE = 0,
+	LOGIN_RESULT_OK = 1,
+	LOGIN_RESULT_BAD_PASSWORD = 2,
+	LOGIN_RESULT_BAD_USER = 3,
+	LOGIN_RESULT_OFFLINE = 4,
+	LOGIN_RESULT_BANNED = 5,
+	LOGIN_RESULT_LOGGED_IN = 6,
+};
+
+class CMetaserverLoginHandler : public CMetaserverHandler
+{
+public:
+	// The lobby session may be none (an offline preview); with one the handler takes a dynamic id.
+	explicit CMetaserverLoginHandler(CSession* session);
+
+	// True when both are exactly the offline preview's name of the settings.
+	static bool IsOfflinePreview(const std::string& name, const std::string& password);
+
+	void AddListener(CLoginListener* listener);
+	void RemoveListener(CLoginListener* listener);
+	// Keeps the user record; the offline preview answers with result 4 at once, any other login is
+	// posted to the server.
+	void Login(const std::string& name, const std::string& password);
+	void OnLoginResponse(int result, uint32_t userId, int userType) override;
+
+	int GetResult() const { return m_Result; }
+	int GetUserType() const { return m_UserType; }
+	const SLobbyUserRecord& GetUser() const { return m_User; }
+
+private:
+	std::vector<CLoginListener*> m_Listeners;
+	int m_Result = LOGIN_RESULT_NONE;
+	int m_UserType = 0;
+	CSession* m_Session;
+	SLobbyUserRecord m_User;
+};

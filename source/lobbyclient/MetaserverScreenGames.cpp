@@ -1,0 +1,172 @@
+// The lobby client's game dialogs: announcing a game and hosting it once the server lists it, and
+// joining a listed game, with its password when it has one.
+#include "lobbyclient/MetaserverScreen.h"
+
+#include "application/GameApplication.h"
+#include "application/SessionSetup.h"
+#include "core/Mouse.h"
+#include "frontend/FrontEndIdler.h"
+#include "frontend/NetworkGameSettings.h"
+#include "frontend/NetworkRole.h"
+#include "gui/FixedWindow.h"
+#include "gui/WindowHandle.h"
+#include "lobbyclient/ChannelHandler.h"
+#include "lobbyclient/GameListHandler.h"
+#include "lobbyclient/LobbyControls.h"
+#include "metaserver/AnnounceCommand.h"
+#include "metaserver/LobbyGame.h"
+#include "metaserver/MD5.h"
+#include "network/GameInfo.h"
+#include "network/Session.h"
+#include "rules/Localise.h"
+
+namespace
+{
+constexpr const char* LOBBY_GAME_SESSION = "LobbySession";
+// The type an announced game carries, and the session types of the hosted and the joined game.
+constexpr int32_t LOBBY_ANNOUNCED_GAME_TYPE = 2;
+constexpr int32_t LOBBY_HOSTED_GAME_TYPE = 6;
+constexpr int32_t LOBBY_JOINED_GAME_TYPE = 7;
+
+// The digest a game's password travels as; none for no password.
+std::string LobbyPasswordDigest(const std::string& password)
+{
+	return password.empty() ? std::string() : MD5HexDigest(password);
+}
+}
+
+void CMetaserverScreen::OpenCreateGame()
+{
+	HideAll();
+	CWindowHandle& dialog = GetWindow(WINDOW_CREATE_GAME);
+	SetLobbyEditText(dialog, "HostEditBox", m_UserName + "'s Game");
+	dialog.Show();
+}
+
+void CMetaserverScreen::CloseDialogs()
+{
+	GetWindow(WINDOW_CREATE_GAME).Hide();
+	GetWindow(WINDOW_JOIN_PASSWORD).Hide();
+	GetWindow(WINDOW_MAIN).Show();
+	if (m_ChannelHandler)
+		m_ChannelHandler->Activate();
+	if (m_GameListHandler)
+		m_GameListHandler->Show();
+}
+
+void CMetaserverScreen::AnnounceGame()
+{
+	CWindowHandle& dialog = GetWindow(WINDOW_CREATE_GAME);
+	if (m_Offline || !m_LobbySession)
+	{
+		dialog.Hide();
+		return;
+	}
+	const std::string password =
+		IsLobbyBoxChecked(dialog, "UsePasswordCheckBox") ? GetLobbyEditText(dialog, "HostPassEditBox") : std::string();
+	m_AnnouncedPasswordDigest = LobbyPasswordDigest(password);
+	auto game = std::make_unique<CLobbyGame>(LOBBY_ANNOUNCED_GAME_TYPE, m_LobbySession->GetAddress(), m_LobbySession->GetPort(),
+		GetLobbyEditText(dialog, "HostEditBox"), m_UserName, false, password, CDateTimeFields{});
+	m_LobbySession->PostCommand(new CAnnounceCommand(*game, true, m_UserName, m_Password));
+	m_LobbySession->SetHostedGameRecord(game.release());
+}
+
+CGameInfo CMetaserverScreen::MakeLobbyGameInfo(const CLobbyGame& game, bool host) const
+{
+	const CVersion& version = GetOwner().GetApplication().GetVersion();
+	if (host)
+		return CGameInfo(LOBBY_GAME_SESSION, "localhost", LOBBY_GAME_PORT,
+			GetLobbyEditText(GetWindow(WINDOW_CREATE_GAME), "HostEditBox"), 0, LOBBY_HOSTED_GAME_TYPE, BASIC_TYPE_HOST, 1,
+			version);
+	return CGameInfo(LOBBY_GAME_SESSION, "", LOBBY_GAME_PORT, game.GetName(), game.GetAddress(), LOBBY_JOINED_GAME_TYPE,
+		BASIC_TYPE_CLIENT, 1, version);
+}
+
+void CMetaserverScreen::HostAnnouncedGame(const CLobbyGame& game)
+{
+	SetCursor(BUSY_CURSOR);
+	HideAll();
+	if (m_LobbySession)
+		m_LobbySession->SetHostedGameRecord(new CLobbyGame(game));
+	CGameInfo record = MakeLobbyGameInfo(game, true);
+	record.SetJoinPassword(m_AnnouncedPasswordDigest);
+	CFrontEndIdler& owner = GetOwner();
+	owner.SetNetworkGameSettings(CNetworkGameSettings(m_UserName, record, true));
+	HostGameSession();
+	SetNetworkRole(NETWORK_ROLE_HOST);
+	owner.ResetPanel(CFrontEndIdler::PANEL_GAME_SETUP);
+	owner.SwitchPanel(CFrontEndIdler::PANEL_GAME_SETUP);
+	if (m_LobbySession)
+		m_LobbySession->Update();
+	SetCursor(NORMAL_CURSOR);
+}
+
+void CMetaserverScreen::HostGameSession()
+{
+	CGameApplication& application = GetOwner().GetApplication();
+	const CGameInfo& record = GetOwner().GetNetworkGameSettings().GetGameInfo();
+	std::unique_ptr<CSession> session = CSessionSetup(LOBBY_GAME_SESSION, record, BASIC_TYPE_HOST).MakeSession();
+	session->SetVersion(application.GetVersion());
+	session->DisableHostMigration();
+	session->Connect(0);
+	application.SetSession(std::move(session));
+}
+
+void CMetaserverScreen::ChooseGame(const CLobbyGame* game)
+{
+	CWindowHandle& dialog = GetWindow(WINDOW_JOIN_PASSWORD);
+	if (!m_Offline && game != nullptr && !game->HasPassword())
+	{
+		JoinListedGame(*game);
+		return;
+	}
+	if (!m_Offline && game != nullptr)
+		m_ChosenGame = std::make_unique<CLobbyGame>(*game);
+	SetLobbyEditText(dialog, "HostEditBox", std::string());
+	dialog.Show();
+	dialog.BringToFront();
+}
+
+void CMetaserverScreen::JoinWithPassword()
+{
+	if (m_Offline || !m_ChosenGame)
+		return;
+	CWindowHandle& dialog = GetWindow(WINDOW_JOIN_PASSWORD);
+	const std::string digest = LobbyPasswordDigest(GetLobbyEditText(dialog, "HostEditBox"));
+	CGameInfo record = MakeLobbyGameInfo(*m_ChosenGame, false);
+	record.SetJoinPassword(digest);
+	// The game's host checks the password: ask it before leaving the lobby.
+	SetCursor(BUSY_CURSOR);
+	std::unique_ptr<CSession> session = CSessionSetup(LOBBY_GAME_SESSION, record, BASIC_TYPE_CLIENT).MakeSession();
+	session->SetVersion(GetOwner().GetApplication().GetVersion());
+	const bool connected = session->Connect(0);
+	SetCursor(NORMAL_CURSOR);
+	if (!connected)
+	{
+		SetLobbyEditText(dialog, "HostEditBox",
+			Localise(session->GetState() == SESSION_STATE_BAD_PASSWORD ? "BAD PASSWORD" : "MS_CONNECTION_FAILED"));
+		return;
+	}
+	HandOverJoinedGame(*m_ChosenGame, record);
+	CFrontEndIdler& owner = GetOwner();
+	owner.GetApplication().SetSession(std::move(session));
+	owner.ResetPanel(CFrontEndIdler::PANEL_GAME_SETUP);
+	owner.SwitchPanel(CFrontEndIdler::PANEL_GAME_SETUP);
+}
+
+void CMetaserverScreen::JoinListedGame(const CLobbyGame& game)
+{
+	SetCursor(BUSY_CURSOR);
+	HandOverJoinedGame(game, MakeLobbyGameInfo(game, false));
+	GetOwner().SwitchPanel(CFrontEndIdler::PANEL_MULTIPLAYER);
+	SetCursor(NORMAL_CURSOR);
+}
+
+void CMetaserverScreen::HandOverJoinedGame(const CLobbyGame& game, const CGameInfo& record)
+{
+	HideAll();
+	if (m_LobbySession)
+		m_LobbySession->SetHostedGameRecord(new CLobbyGame(game));
+	GetOwner().SetNetworkGameSettings(CNetworkGameSettings(m_UserName, record, false));
+	SetNetworkRole(NETWORK_ROLE_CLIENT);
+}

@@ -1,0 +1,85 @@
+// Joining a listed game that has a password: the game's host, on the lobby's game port, takes only the
+// digest of its own password; a wrong one is refused and shown in the password box, the right one makes
+// the joined session the application's game session.
+
+#include "LobbyClientFixture.h"
+
+#include "frontend/NetworkRole.h"
+#include "metaserver/LobbyGame.h"
+#include "metaserver/MD5.h"
+#include "script/Version.h"
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <thread>
+
+namespace
+{
+class LobbyJoinTest : public CLobbyClientFixture
+{
+protected:
+	void SetUp() override
+	{
+		StartLobby(false);
+		if (IsSkipped())
+			return;
+		CGameInfo record("LobbySession", "localhost", LOBBY_GAME_PORT, "anna's Game", 0, 6, BASIC_TYPE_HOST, 1,
+			m_Application->GetVersion());
+		record.SetJoinPassword(MD5HexDigest("secret"));
+		m_Host = std::make_unique<CSession>(record);
+		if (m_Host->GetPort() != LOBBY_GAME_PORT)
+			GTEST_SKIP() << "the lobby's game port is in use on this machine";
+		m_Hosting = std::thread([this] {
+			while (!m_Stop)
+				m_Host->Update();
+		});
+	}
+	void TearDown() override
+	{
+		m_Stop = true;
+		if (m_Hosting.joinable())
+			m_Hosting.join();
+		m_Application->SetSession(nullptr);
+		m_Host.reset();
+		CLobbyClientFixture::TearDown();
+	}
+	// Asks for the password of a listed game on this machine and types it.
+	void TryPassword(const std::string& password)
+	{
+		SetLobbyEditText(Window(CMetaserverScreen::WINDOW_JOIN_PASSWORD), "HostEditBox", password);
+		m_Screen->JoinWithPassword();
+	}
+
+	std::unique_ptr<CSession> m_Host;
+	std::thread m_Hosting;
+	std::atomic<bool> m_Stop{false};
+};
+}
+
+TEST_F(LobbyJoinTest, AWrongPasswordIsRefusedByTheHostAndTheRightOneJoins)
+{
+	LogInOffline(true);
+	CLobbyGame game(LOBBY_GAME_NORMAL, htonl(INADDR_LOOPBACK), LOBBY_GAME_PORT, "anna's Game", "anna", false,
+		LOBBY_GAME_PASSWORD_MARK, CDateTimeFields{});
+	m_Screen->ChooseGame(&game);
+	ASSERT_TRUE(IsShown(CMetaserverScreen::WINDOW_JOIN_PASSWORD));
+
+	for (const char* wrong : {"Secret", ""})
+	{
+		TryPassword(wrong);
+		EXPECT_EQ(GetLobbyEditText(Window(CMetaserverScreen::WINDOW_JOIN_PASSWORD), "HostEditBox"), Localise("BAD PASSWORD"))
+			<< wrong;
+		EXPECT_TRUE(IsShown(CMetaserverScreen::WINDOW_JOIN_PASSWORD)) << wrong;
+		EXPECT_EQ(m_Application->GetSession(), nullptr) << wrong;
+	}
+
+	TryPassword("secret");
+	EXPECT_FALSE(IsShown(CMetaserverScreen::WINDOW_JOIN_PASSWORD));
+	CSession* joined = m_Application->GetSession();
+	ASSERT_NE(joined, nullptr);
+	EXPECT_EQ(joined->GetSessionName(), "LobbySession");
+	EXPECT_TRUE(joined->GetState() == SESSION_STATE_CONNECTED || joined->GetState() == SESSION_STATE_SYNCHRONIZING)
+		<< joined->GetState();
+	EXPECT_EQ(m_Idler->GetNetworkGameSettings().GetGameInfo().GetGameName(), "anna's Game");
+	EXPECT_EQ(GetNetworkRole(), NETWORK_ROLE_CLIENT);
+}

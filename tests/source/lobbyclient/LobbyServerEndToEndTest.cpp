@@ -1,0 +1,182 @@
+// The lobby client against the lobby server program on SQLite, over loopback: the screen logs in as anna and
+// a wire client as bert; they chat in the general channel; anna announces a game with a password and hosts it,
+// bert finds it in the game list, marked as having a password, and the game's host refuses bert's wrong
+// password and takes the right one.
+
+#include "LobbyClientFixture.h"
+
+#include "LobbyProcess.h"
+#include "LobbyWireClient.h"
+#include "MemoryWriter.h"
+#include "TempDir.h"
+#include "UdpPort.h"
+#include "chat/ChatLine.h"
+#include "gui/CheckBox.h"
+#include "gui/FixedWindow.h"
+#include "gui/GuiKind.h"
+#include "metaserver/DistributeChatCommand.h"
+#include "metaserver/GameListCommand.h"
+#include "metaserver/JoinChannelCommand.h"
+#include "metaserver/LobbyGame.h"
+#include "metaserver/LobbyMessageCommand.h"
+#include "metaserver/LoginResponseCommand.h"
+#include "metaserver/MD5.h"
+#include "metaserver/MetaserverIds.h"
+#include "metaserver/RequestCommand.h"
+#include "metaserver/RequestLoginCommand.h"
+#include "script/Keywords.h"
+#include "script/Version.h"
+
+#include <chrono>
+#include <future>
+
+namespace
+{
+class LobbyServerEndToEndTest : public CLobbyClientFixture
+{
+protected:
+	void SetUp() override
+	{
+		if (!IsUdpPortFree(CMetaserverScreen::LOBBY_SERVER_PORT) || !IsUdpPortFree(LOBBY_GAME_PORT))
+			GTEST_SKIP() << "the lobby's ports are in use on this machine";
+		StartLobby(false);
+		CMemoryWriter version;
+		version.Writer().WriteObject(KEYWORD_VERSION, m_Application->GetVersion());
+		m_Home.WriteFile("Kestrun/TalvoraLobby/lobby.txt", "hashcost = least\nchannellist = { channel = { name = \"GENERAL\" } }\n" + version.Bytes());
+		for (const char* user : {"anna", "bert"})
+		{
+			std::string output;
+			ASSERT_EQ(CLobbyProcess::Run(m_Home.Str(), {"adduser", user}, std::string("pw-") + user + "\n", output), 0) << output;
+		}
+		m_Server = std::make_unique<CLobbyProcess>(m_Home.Str(), std::vector<std::string>{});
+		ASSERT_EQ(m_Server->WaitForPort(20.0), CMetaserverScreen::LOBBY_SERVER_PORT) << m_Server->GetOutput();
+	}
+	void TearDown() override
+	{
+		if (m_Application)
+			m_Application->SetSession(nullptr);
+		m_Bert.reset();
+		m_Server.reset();
+		CLobbyClientFixture::TearDown();
+	}
+
+	// Frames of the front end, the sessions' work and bert's mail until done; false after 20 seconds.
+	bool PumpUntil(const std::function<bool()>& done)
+	{
+		const auto start = std::chrono::steady_clock::now();
+		while (!done())
+		{
+			if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20))
+				return done();
+			Frame(0.001);
+			m_Application->UpdateSessions();
+			if (m_Bert)
+				m_Bert->Pump();
+			std::this_thread::sleep_for(std::chrono::milliseconds(2));
+		}
+		return true;
+	}
+	template <class T>
+	std::vector<const T*> BertGot() const
+	{
+		return CommandsOf<T>(m_Bert->GetCommands());
+	}
+	// Bert logged in over a connection of his own; his user number.
+	uint32_t LogInBert()
+	{
+		m_Bert = std::make_unique<CLobbyWireClient>();
+		m_Bert->Connect(CMetaserverScreen::LOBBY_SERVER_PORT);
+		EXPECT_TRUE(PumpUntil([&] { return m_Bert->IsAdmitted(); }));
+		m_Bert->Send(CRequestLoginCommand("bert", "pw-bert", CObjectRef()));
+		EXPECT_TRUE(PumpUntil([&] { return !BertGot<CLoginResponseCommand>().empty(); }));
+		return BertGot<CLoginResponseCommand>().empty() ? 0 : BertGot<CLoginResponseCommand>().front()->GetUserId();
+	}
+	// The state a machine of the lobby's game ends in when it joins the hosted game with that password.
+	int32_t JoinHostedGame(const CLobbyGame& game, const std::string& password)
+	{
+		CGameInfo record("LobbySession", "", LOBBY_GAME_PORT, game.GetName(), game.GetAddress(), 7, BASIC_TYPE_CLIENT, 1,
+			m_Application->GetVersion());
+		record.SetJoinPassword(MD5HexDigest(password));
+		std::future<int32_t> joined = std::async(std::launch::async, [record] {
+			CSession session(record);
+			session.Connect(0);
+			return session.GetState();
+		});
+		PumpUntil([&] { return joined.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+		return joined.get();
+	}
+	std::vector<std::string> ChatRows() const
+	{
+		std::vector<std::string> rows;
+		for (CWindowHandle* row : m_Screen->GetChannelHandler()->GetChatWindow().GetChatList()->GetRows())
+			rows.push_back(GetLobbyText(*row, "ChatMemberText"));
+		return rows;
+	}
+	bool ChatHas(const std::string& text) const
+	{
+		for (const std::string& row : ChatRows())
+		{
+			if (row.find(text) != std::string::npos)
+				return true;
+		}
+		return false;
+	}
+
+	CTempDir m_Home;
+	std::unique_ptr<CLobbyProcess> m_Server;
+	std::unique_ptr<CLobbyWireClient> m_Bert;
+};
+}
+
+TEST_F(LobbyServerEndToEndTest, TwoPlayersLogInChatAndJoinAGameWithItsPassword)
+{
+	TypeLogin("anna", "pw-anna");
+	ASSERT_TRUE(PumpUntil([&] { return ResultText() == Localise("Login Successfull"); }))
+		<< ResultText() << " connecting " << m_Screen->IsConnecting() << " state "
+		<< (m_Screen->GetLobbySession() ? m_Screen->GetLobbySession()->GetState() : -1) << " handler "
+		<< (m_Screen->GetLoginHandler() ? m_Screen->GetLoginHandler()->GetResult() : -1) << "\n" << m_Server->GetOutput();
+	EXPECT_FALSE(m_Screen->IsOffline());
+	ASSERT_TRUE(PumpUntil([&] { return m_Screen->GetChannelHandler()->GetCurrentChannel() == "GENERAL"; }));
+
+	const uint32_t bert = LogInBert();
+	CObjectRef handler;
+	handler.SetPair(CHANNEL_HANDLER_ID);
+	m_Bert->Send(CJoinChannelCommand("GENERAL", bert, "", "bert", "pw-bert", handler));
+	EXPECT_TRUE(PumpUntil([&] { return ChatHas(Localise1("USER_JOINED_CHANNEL", "NAME", "bert")); }));
+	m_Bert->Send(CLobbyMessageCommand("\xA7Whi anna", bert, "bert", "pw-bert"));
+	EXPECT_TRUE(PumpUntil([&] { return ChatHas("hi anna"); }));
+	SetLobbyEditText(m_Screen->GetChannelHandler()->GetChatWindow().GetWindow(), "ChatWindowEditBox", "hello bert");
+	m_Screen->GetChannelHandler()->GetChatWindow().Send();
+	EXPECT_TRUE(PumpUntil([&] {
+		for (const CDistributeChatCommand* chat : BertGot<CDistributeChatCommand>())
+		{
+			if (chat->GetLine() != nullptr && chat->GetLine()->GetText().find("hello bert") != std::string::npos)
+				return true;
+		}
+		return false;
+	}));
+
+	m_Screen->OpenCreateGame();
+	CWindowHandle& dialog = Window(CMetaserverScreen::WINDOW_CREATE_GAME);
+	auto* usePassword = dynamic_cast<CCheckBox*>(dialog.GetWindow()->Find(GUI_KIND_CHECKBOX, "UsePasswordCheckBox"));
+	ASSERT_NE(usePassword, nullptr);
+	usePassword->Check();
+	SetLobbyEditText(dialog, "HostPassEditBox", "secret");
+	m_Screen->AnnounceGame();
+	ASSERT_TRUE(PumpUntil([&] { return m_Application->GetSession() != nullptr; })) << "the server confirms, anna hosts";
+	EXPECT_TRUE(m_Idler->GetNetworkGameSettings().IsHost());
+
+	m_Bert->TakeCommands();
+	m_Bert->Send(CRequestCommand(REQUEST_ANNOUNCED_GAMES, "bert", "pw-bert"));
+	ASSERT_TRUE(PumpUntil([&] { return !BertGot<CGameListCommand>().empty(); }));
+	const CLobbyGame* listed = nullptr;
+	for (const CLobbyGame* game : BertGot<CGameListCommand>().front()->GetGames())
+		listed = game->GetName() == "anna's Game" ? game : listed;
+	ASSERT_NE(listed, nullptr);
+	EXPECT_EQ(listed->GetPassword(), LOBBY_GAME_PASSWORD_MARK) << "the list tells only that there is one";
+	EXPECT_EQ(listed->GetStatus(), LOBBY_GAME_NEW);
+
+	EXPECT_EQ(JoinHostedGame(*listed, "wrong"), SESSION_STATE_BAD_PASSWORD);
+	const int32_t state = JoinHostedGame(*listed, "secret");
+	EXPECT_TRUE(state == SESSION_STATE_CONNECTED || state == SESSION_STATE_SYNCHRONIZING) << state;
+}

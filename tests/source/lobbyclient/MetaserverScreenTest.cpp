@@ -1,0 +1,188 @@
+// The lobby client's login and session: the offline preview, the login results, the wait for a server that
+// does not answer, the keep-alive, reopening and leaving, and the two roads of a lost connection.
+
+#include "LobbyClientFixture.h"
+
+#include "metaserver/MetaserverIds.h"
+#include "lobbyclient/HostGameHandler.h"
+#include "metaserver/KeepAliveCommand.h"
+#include "metaserver/LogoutCommand.h"
+
+namespace
+{
+class MetaserverScreenTest : public CLobbyClientFixture
+{
+protected:
+	void SetUp() override { StartLobby(false); }
+	int Cursor() const { return m_Application->GetMouse()->GetCursor(); }
+};
+}
+
+TEST_F(MetaserverScreenTest, OpensOnTheLoginWindowWithTheLastPlayersName)
+{
+	CSettings::GetInstance()->SetLastPlayer("anna");
+	m_Idler->SwitchPanel(CFrontEndIdler::PANEL_MAIN_MENU);
+	m_Idler->SwitchPanel(CFrontEndIdler::PANEL_LOBBY);
+	EXPECT_TRUE(IsShown(CMetaserverScreen::WINDOW_LOGIN));
+	EXPECT_FALSE(IsShown(CMetaserverScreen::WINDOW_MAIN));
+	EXPECT_EQ(GetLobbyEditText(Window(CMetaserverScreen::WINDOW_LOGIN), "LoginNameEditbox"), "anna");
+	EXPECT_EQ(ResultText(), "");
+}
+
+TEST_F(MetaserverScreenTest, TheOfflinePreviewOpensNoSocketAndEndsAsLumo)
+{
+	TypeLogin("  lumo ", "lumo  ");
+	CSession* session = m_Screen->GetLobbySession();
+	ASSERT_NE(session, nullptr);
+	EXPECT_EQ(session->GetSessionName(), "MetaDummy");
+	EXPECT_EQ(session->GetGameInfo().GetBasicType(), BASIC_TYPE_LOCAL) << "no socket";
+	EXPECT_EQ(m_Application->GetLobbySession(), session);
+	EXPECT_TRUE(m_Screen->IsOffline());
+	EXPECT_EQ(m_Screen->GetUserName(), "LUMO");
+	EXPECT_EQ(CSettings::GetInstance()->GetLastPlayer(), "lumo") << "trimmed";
+	EXPECT_EQ(ResultText(), Localise("Login Successfull"));
+	EXPECT_TRUE(IsShown(CMetaserverScreen::WINDOW_MAIN));
+	EXPECT_FALSE(IsShown(CMetaserverScreen::WINDOW_LOGIN));
+	EXPECT_EQ(Cursor(), CMetaserverScreen::NORMAL_CURSOR);
+	EXPECT_TRUE(m_Application->GetLobbyUserName().empty()) << "the offline login gives the application no credentials";
+	ASSERT_NE(m_Screen->GetHostGameHandler(), nullptr);
+	EXPECT_TRUE(m_Screen->GetHostGameHandler()->IsOffline());
+
+	// No keep-alive, however long the lobby stays open, and no logout.
+	CountExecuted<CKeepAliveCommand>();
+	CountExecuted<CLogoutCommand>();
+	for (int frame = 0; frame < 3; ++frame)
+	{
+		Frame(11.0);
+		UpdateLobby();
+	}
+	m_Screen->Leave();
+	EXPECT_EQ(Executed<CKeepAliveCommand>(), 0);
+	EXPECT_EQ(Executed<CLogoutCommand>(), 0);
+}
+
+TEST_F(MetaserverScreenTest, ANameOrPasswordThatDiffersOnlyInCaseIsAnOrdinaryLogin)
+{
+	for (const auto& [name, password] : {std::pair{"Lumo", "lumo"}, std::pair{"lumo", "LUMO"}})
+	{
+		TypeLogin(name, password);
+		ASSERT_NE(m_Screen->GetLobbySession(), nullptr) << name;
+		EXPECT_EQ(m_Screen->GetLobbySession()->GetSessionName(), "METASERVER_CLIENTSESSION") << name;
+		EXPECT_TRUE(m_Screen->IsConnecting()) << name;
+		EXPECT_FALSE(m_Screen->IsOffline()) << name;
+		EXPECT_EQ(Cursor(), CMetaserverScreen::BUSY_CURSOR);
+	}
+}
+
+TEST_F(MetaserverScreenTest, NoServerFailsAfterFiveSecondsWhileTheScreenKeepsDrawing)
+{
+	// An address of the documentation range: no lobby server of another test can answer there.
+	ReadServerAddress("192.0.2.1");
+	TypeLogin("anna", "s3cret");
+	for (int second = 1; second < 5; ++second)
+	{
+		Frame(1.0);
+		ASSERT_TRUE(m_Screen->IsConnecting()) << second;
+		EXPECT_EQ(ResultText(), "") << second;
+	}
+	Frame(1.0);
+	EXPECT_FALSE(m_Screen->IsConnecting());
+	EXPECT_EQ(ResultText(), Localise("MS_CONNECTION_FAILED"));
+	EXPECT_EQ(m_Screen->GetLobbySession(), nullptr);
+	EXPECT_EQ(m_Application->GetLobbySession(), nullptr);
+	EXPECT_EQ(Cursor(), CMetaserverScreen::NORMAL_CURSOR);
+	EXPECT_TRUE(IsShown(CMetaserverScreen::WINDOW_LOGIN));
+}
+
+TEST_F(MetaserverScreenTest, EachLoginResultShowsItsTextAndOthersOnlyResetThePointer)
+{
+	LogInOffline();
+	struct
+	{
+		int result;
+		const char* text;
+	} cases[] = {{2, "Bad password!"}, {3, "Bad username!"}, {5, "You have been banned!"}, {6, "User allready logged in."}};
+	for (const auto& c : cases)
+	{
+		m_Screen->GetLoginHandler()->OnLoginResponse(c.result, 0, 0);
+		EXPECT_EQ(ResultText(), Localise(c.text)) << c.result;
+		EXPECT_TRUE(m_Screen->IsOffline()) << "nothing else changes: " << c.result;
+	}
+	m_Application->GetMouse()->SetCursor(CMetaserverScreen::BUSY_CURSOR);
+	m_Screen->GetLoginHandler()->OnLoginResponse(7, 0, 0);
+	EXPECT_EQ(ResultText(), Localise("User allready logged in."));
+	EXPECT_EQ(Cursor(), CMetaserverScreen::NORMAL_CURSOR);
+
+	m_Screen->GetLoginHandler()->OnLoginResponse(LOGIN_RESULT_OK, 9, 0);
+	EXPECT_EQ(ResultText(), Localise("Login Successfull"));
+	EXPECT_FALSE(m_Screen->IsOffline());
+	EXPECT_EQ(m_Screen->GetUserName(), "lumo");
+	EXPECT_EQ(m_Application->GetLobbyUserName(), "lumo");
+	EXPECT_EQ(m_Screen->GetLoginHandler()->GetUser().userId, 9u);
+	EXPECT_FALSE(m_Screen->GetHostGameHandler()->IsOffline()) << "a real login after an offline visit";
+}
+
+TEST_F(MetaserverScreenTest, AKeepAliveGoesOutOnlyOnceMoreThanTenSecondsPassed)
+{
+	CountExecuted<CKeepAliveCommand>();
+	CHandClock::Seconds() = 100.0;
+	LogInOffline(true);
+	const auto frameAt = [this](double seconds) {
+		CHandClock::Seconds() = seconds;
+		m_Idler->Frame(true);
+		UpdateLobby();
+		return Executed<CKeepAliveCommand>();
+	};
+	EXPECT_EQ(frameAt(110.0), 0) << "exactly ten seconds";
+	EXPECT_EQ(frameAt(110.01), 1);
+	EXPECT_EQ(frameAt(120.0), 1) << "counted again from the last one";
+	EXPECT_EQ(frameAt(120.02), 2);
+}
+
+TEST_F(MetaserverScreenTest, ReopeningAfterALoginShowsTheLobbyAndLeavingGoesBackToTheMultiplayerMenu)
+{
+	LogInOffline(true);
+	CSession* session = m_Screen->GetLobbySession();
+	m_Idler->SwitchPanel(CFrontEndIdler::PANEL_MAIN_MENU);
+	EXPECT_FALSE(IsShown(CMetaserverScreen::WINDOW_MAIN));
+	m_Idler->SwitchPanel(CFrontEndIdler::PANEL_LOBBY);
+	EXPECT_TRUE(IsShown(CMetaserverScreen::WINDOW_MAIN));
+	EXPECT_FALSE(IsShown(CMetaserverScreen::WINDOW_LOGIN));
+	EXPECT_EQ(m_Screen->GetLobbySession(), session) << "no new login";
+
+	CountExecuted<CLogoutCommand>();
+	m_Screen->Leave();
+	EXPECT_EQ(Executed<CLogoutCommand>(), 1);
+	EXPECT_EQ(m_Screen->GetLobbySession(), nullptr);
+	EXPECT_EQ(m_Application->GetLobbySession(), nullptr);
+	EXPECT_TRUE(m_Application->GetLobbyUserName().empty());
+	EXPECT_EQ(m_Screen->GetChannelHandler(), nullptr);
+	EXPECT_EQ(m_Screen->GetGameListHandler(), nullptr);
+	EXPECT_NE(m_Screen->GetLoginHandler(), nullptr) << "the login handler stays";
+	for (int window = 0; window < CMetaserverScreen::WINDOW_COUNT; ++window)
+		EXPECT_FALSE(IsShown(static_cast<CMetaserverScreen::EWindow>(window))) << window;
+}
+
+TEST_F(MetaserverScreenTest, TheServersNotConnectedAnswerAndALostServerBothShowTheLoginWindow)
+{
+	TypeLogin("anna", "s3cret");
+	CMetaserverHandler* handler = FindMetaserverHandler(CONNECTION_HANDLER_ID);
+	ASSERT_NE(handler, nullptr);
+	handler->OnConnectionLost();
+	EXPECT_EQ(ResultText(), Localise("MS_CONNECTION_LOST"));
+	EXPECT_TRUE(IsShown(CMetaserverScreen::WINDOW_LOGIN));
+	EXPECT_EQ(FindMetaserverHandler(CONNECTION_HANDLER_ID), nullptr);
+	Frame();
+
+	LogInOffline(true);
+	ASSERT_NE(m_Screen->GetChannelHandler(), nullptr);
+	SetLobbyText(Window(CMetaserverScreen::WINDOW_LOGIN), "LoginResultText", "");
+	m_Screen->OnSessionEvent(SESSION_EVENT_SERVER_LOST);
+	EXPECT_EQ(ResultText(), "") << "only the lost host counts";
+	m_Screen->OnSessionEvent(SESSION_EVENT_HOST_LOST);
+	EXPECT_EQ(ResultText(), Localise("MS_CONNECTION_LOST"));
+	EXPECT_EQ(m_Screen->GetChannelHandler(), nullptr);
+	EXPECT_EQ(m_Screen->GetGameListHandler(), nullptr);
+	EXPECT_NE(m_Screen->GetLobbySession(), nullptr) << "the session stays until the next login or leave";
+	EXPECT_FALSE(IsShown(CMetaserverScreen::WINDOW_MAIN));
+}
