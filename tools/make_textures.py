@@ -1480,6 +1480,7 @@ def main():
     files.update(modifier_list_files())
     files.update(alert_files())
     files["interface/peace_icons.tga"] = tga(64, 16, mapicon_frames([(200, 190, 120), (60, 180, 60), (70, 70, 70), (40, 40, 40)], 16))
+    files["interface/lobby_row.tga"] = tga(512, 16, lobby_row)
     files.update(tutorial_files())
     files.update(chat_files())
     files.update(ledger_files())
