@@ -9,6 +9,7 @@
 #include "application/GameSetUpServices.h"
 #include "application/IdlerMap.h"
 #include "application/InGameViews.h"
+#include "application/InGameSettingsMenu.h"
 #include "application/InGameTooltips.h"
 #include "application/DefaultTooltip.h"
 #include "application/LoadScreen.h"
@@ -299,6 +300,7 @@ void CInGameIdler::BuildWindows()
 	m_MenuWindow = MakeWindow(INGAME_MENU_WINDOW, false);
 	BindMenu();
 	m_Menu = std::make_unique<CGameMenu>(*this, m_MenuWindow, m_EndGameWindow);
+	m_SettingsMenu = CInGameSettingsMenu::Make(*this);
 	if (IsMultiplayer() && GetSession() != nullptr && GetGui() != nullptr)
 		m_PlayerLost = std::make_unique<CPlayerLostWindow>(*GetGui(), *GetSession(), CPlayerLostWindow::SActions{
 			.isPaused = [this] { return IsPaused(); },
@@ -406,6 +408,7 @@ void CInGameIdler::BindMenu()
 		return;
 	if (auto* info = dynamic_cast<CTextBox*>(panel->Find(GUI_KIND_TEXTBOX, "info")))
 		info->SetText(MakeMenuInfo(m_Application.GetVersion().GetText(), CGameState::GetInstance()->GetDifficulty()));
+	Bind(panel, "menu_options_button", [this] { OpenSettingsMenu(); });
 }
 
 std::string CInGameIdler::MakeMenuInfo(const std::string& version, int difficulty)
@@ -600,6 +603,8 @@ bool CInGameIdler::RunFrameBody()
 	MeasureFrameTime();
 	Autosave();
 	OfferInputToInterface();
+	if (IsSettingsMenuOpen())
+		m_SettingsMenu->ApplyVolumes();
 	HandleGameKeys();
 	AdvanceGameClock();
 	RunComputerStep();
@@ -715,8 +720,32 @@ CKeyboard* CInGameIdler::GetKeyboard() const
 
 void CInGameIdler::OpenGameMenu()
 {
-	if (m_Menu)
+	if (IsSettingsMenuOpen())
+		m_SettingsMenu->Back();
+	else if (m_Menu)
 		m_Menu->Open();
+}
+
+void CInGameIdler::OpenSettingsMenu()
+{
+	if (m_SettingsMenu == nullptr)
+		return;
+	if (m_MenuWindow != nullptr)
+		m_MenuWindow->HideSubWindows();
+	m_SettingsMenu->Open();
+}
+
+void CInGameIdler::CloseMenu()
+{
+	if (m_Menu)
+		m_Menu->Dismiss();
+	if (m_SettingsMenu)
+		m_SettingsMenu->Close();
+}
+
+bool CInGameIdler::IsSettingsMenuOpen() const
+{
+	return m_SettingsMenu != nullptr && m_SettingsMenu->IsOpen();
 }
 
 void CInGameIdler::GoToCapital()
@@ -1031,6 +1060,7 @@ void CInGameIdler::BuildOwnWindows()
 
 void CInGameIdler::LeaveOwnWindows()
 {
+	m_SettingsMenu.reset();
 	m_Menu.reset();
 	m_WarButtons.reset();
 	m_TopBar.reset();
