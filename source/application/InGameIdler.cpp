@@ -224,6 +224,7 @@ void CInGameIdler::Init()
 	BuildWindows();
 	m_Views = CInGameViews::Make();
 	m_Views->Create(*this);
+	m_Views->StartHints(!IsMultiplayer(), m_MenubarWindow);
 	UpdateFogOfWar();
 	ShowMapOverlays();
 	m_MapModes->SelectMapMode(MAP_MODE_TERRAIN);
@@ -437,6 +438,8 @@ void CInGameIdler::Leave()
 	m_DebugBox = nullptr;
 	m_TabWindow = nullptr;
 	m_UnitList.reset();
+	if (m_Views)
+		m_Views->EndHints();
 	m_Views.reset();
 	CIdler::Leave();
 }
@@ -619,7 +622,10 @@ bool CInGameIdler::RunFrameBody()
 		m_Events.clear();
 		UpdateUnitList();
 		if (m_Views)
+		{
 			m_Views->Update();
+			m_Views->UpdateHints();
+		}
 		UpdateTopBar();
 		if (m_Minimap != nullptr)
 			m_Minimap->UpdateViewOutline();

@@ -11,10 +11,8 @@ CExclamationOverlay::CExclamationOverlay(CGuiManager& gui, const std::string& hi
 	std::function<void(const std::string& mark, CGuiObject* overlay)> onClicked)
 	: m_Gui(gui)
 	, m_TypeName(hintName + SUFFIX)
-	, m_Click(SGuiHandlers{.onClick = [this, onClicked = std::move(onClicked)](CGuiObject* mark) {
-		if (mark != nullptr)
-			onClicked(mark->GetTypeName(), m_Window);
-	}})
+	, m_OnClicked(std::move(onClicked))
+	, m_Click(SGuiHandlers{.onClick = [this](CGuiObject* mark) { OnClicked(mark); }})
 {
 	if (const CGuiType* type = gui.FindType(m_TypeName))
 		m_Reload = std::make_unique<CReload>(type->GetSourceFile(), *this);
@@ -56,6 +54,12 @@ void CExclamationOverlay::BindControls(bool connect)
 		if (auto* control = dynamic_cast<CGuiControl*>(child))
 			connect ? control->Connect(&m_Click) : control->Disconnect(&m_Click);
 	}
+}
+
+void CExclamationOverlay::OnClicked(CGuiObject* mark)
+{
+	if (mark != nullptr)
+		m_OnClicked(mark->GetTypeName(), m_Window);
 }
 
 void CExclamationOverlay::Follow(CGuiObject* followed, bool followPosition)

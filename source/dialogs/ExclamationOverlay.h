@@ -40,6 +40,8 @@ public:
 	void Show();
 	void Hide();
 	bool IsShown() const;
+	// A click on a mark: the hint of the mark's name opens beside the overlay.
+	void OnClicked(CGuiObject* mark);
 	// The window rebuilt in place after its interface file was reloaded; false without a window.
 	bool OnFileReload();
 
@@ -67,6 +69,7 @@ private:
 	CGuiObject* m_Followed = nullptr;
 	bool m_Active = false;
 	bool m_FollowPosition = false;
+	std::function<void(const std::string& mark, CGuiObject* overlay)> m_OnClicked;
 	CGuiEventHandler m_Click;
 	std::unique_ptr<CReload> m_Reload;
 };

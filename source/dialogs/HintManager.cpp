@@ -29,7 +29,7 @@ T* FindByHintName(const std::map<std::string, T*>& names, const std::string& nam
 
 bool IsTutorialGame()
 {
-	const CGameState* state = CGameState::GetInstance();
+	const CGameState* state = CGameState::GetInstanceIfCreated();
 	return state != nullptr && state->IsTutorial();
 }
 }
@@ -59,6 +59,7 @@ void CHintManager::Read(CScriptReader& reader)
 {
 	m_HintsByName.clear();
 	m_Hints.clear();
+	m_DefinitionsRead = true;
 	while (reader.ReadStatement())
 	{
 		auto hint = std::make_unique<CHintWindow>(reader.GetKey().text);
@@ -86,7 +87,6 @@ bool CHintManager::ReadDefinitions()
 		return false;
 	CScriptReader reader(new CTextLexer(path), "UNNAMED_SESSION", true);
 	Read(reader);
-	m_DefinitionsRead = true;
 	return true;
 }
 

@@ -33,7 +33,7 @@ public:
 	// Every hint replaced by the entries of the reader; an entry without "window", or input that broke off, ends
 	// the reading with a log line, the hints before it kept.
 	void Read(CScriptReader& reader);
-	// The definitions of the common folder, read once; false when the file is missing.
+	// The definitions of the common folder, unless definitions were read before; false when the file is missing.
 	bool ReadDefinitions();
 
 	bool AreHintsEnabled() const { return !m_HintsOff; }
@@ -64,6 +64,9 @@ public:
 	// The windows rebuilt from the reloaded types, the open ones shown again.
 	bool OnReload() override;
 
+	// A bound help button was clicked: its hint's window opens without anchor, or closes when open; every other
+	// hint window closes.
+	void OnHintButtonClicked(CGuiObject* button);
 	// The tooltip of a hint window's controller button; an empty one for anything else.
 	CTooltipInfo GetTooltip(const CGuiObject& object) const;
 
@@ -74,7 +77,6 @@ public:
 private:
 	CHintManager();
 
-	void OnHintButtonClicked(CGuiObject* button);
 	void HideAllWindowsBut(const CHintWindow* shown);
 	CExclamationOverlay& MakeOverlay(const std::string& name);
 	void DestroyWindows();

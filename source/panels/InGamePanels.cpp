@@ -6,6 +6,7 @@
 #include "dialogs/DialogWindowType.h"
 #include "dialogs/DiploMessageHandler.h"
 #include "dialogs/GuiHandler.h"
+#include "dialogs/HintManager.h"
 #include "dialogs/InGameDialogs.h"
 #include "dialogs/InfoDialog.h"
 #include "dialogs/ViewContext.h"
@@ -265,6 +266,9 @@ bool CInGamePanels::GetViewTooltip(ETooltipOwner owner, const CGuiObject& elemen
 			return false;
 		info = m_Dialogs->GetAlerts()->GetTooltip(element);
 		return true;
+	case ETooltipOwner::HINTS:
+		info = CHintManager::GetInstance().GetTooltip(element);
+		return true;
 	case ETooltipOwner::DIPLO_MESSAGES:
 		if (m_Dialogs == nullptr || m_Dialogs->GetMessages() == nullptr)
 			return false;
@@ -273,6 +277,27 @@ bool CInGamePanels::GetViewTooltip(ETooltipOwner owner, const CGuiObject& elemen
 	default:
 		return false;
 	}
+}
+
+void CInGamePanels::StartHints(bool showSplash, CGuiObject* menubar)
+{
+	CGuiManager* gui = GetGuiManager();
+	if (gui == nullptr)
+		return;
+	CHintManager& hints = CHintManager::GetInstance();
+	hints.StartGame(*gui, showSplash);
+	if (menubar != nullptr)
+		hints.ShowHint("menubar", menubar, false);
+}
+
+void CInGamePanels::UpdateHints()
+{
+	CHintManager::GetInstance().Update();
+}
+
+void CInGamePanels::EndHints()
+{
+	CHintManager::GetInstance().EndGame();
 }
 
 bool CInGamePanels::GetPopupTooltip(const CGuiObject& element, CTooltipInfo& info) const

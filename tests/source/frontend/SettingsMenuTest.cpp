@@ -3,6 +3,8 @@
 
 #include "FrontEndFixture.h"
 
+#include "TempDir.h"
+
 #include "dialogs/Dialog.h"
 #include "dialogs/DialogWindow.h"
 #include "dialogs/HintManager.h"
@@ -13,6 +15,7 @@
 #include "gui/Scrollbar.h"
 #include "gui/TextBox.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -229,4 +232,16 @@ TEST_F(SettingsMenuTest, TheMainMenusSettingsButtonOpensTheMenuAndBackLeavesIt)
 	Click(Button(m_Menu->GetWindow(), "BackButton"));
 	EXPECT_EQ(m_Idler->GetCurrentPanel(), CFrontEndIdler::PANEL_MAIN_MENU);
 	EXPECT_FALSE(m_Menu->GetWindow()->IsShown());
+}
+
+TEST(SettingsMenuGui, RegeneratesTheSettingsWindowsByteForByte)
+{
+	const CTempDir folder;
+	const std::string command = std::string("python3 '") + TALVORA_SOURCE_DIR + "/tools/make_settings_gui.py' '" +
+		folder.Str() + "/settings.gui' > /dev/null 2>&1";
+	ASSERT_EQ(std::system(command.c_str()), 0);
+	std::ifstream committed(std::string(TALVORA_DATA_DIR) + "/interface/settings.gui", std::ios::binary);
+	std::ostringstream bytes;
+	bytes << committed.rdbuf();
+	EXPECT_EQ(folder.ReadFile("settings.gui"), bytes.str());
 }
