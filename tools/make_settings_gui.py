@@ -56,8 +56,11 @@ def value_row(gui, name, y):
 
 
 def slider_row(gui, name, y):
-    gui.open("scrollbarType", name, CONTROL_X, y, parent='"Scroll"')
+    # The parts are the framework's "Scroll" bar's, named here because a bar inside a window inherits no keys.
+    gui.open("scrollbarType", name, CONTROL_X, y, parent='"Scroll"', slider='"ScrollSlider"', track='"ScrollTrack"',
+             leftButton='"ScrollLess"', rightButton='"ScrollMore"')
     gui.put("size = { x = 200 y = 16 }")
+    gui.put("borderSize = { x = 0 y = 0 }")
     for key, value in (("minValue", 0), ("maxValue", 100), ("stepSize", 1), ("horizontal", 1)):
         gui.put("%s = %d" % (key, value))
     gui.close()

@@ -59,6 +59,8 @@ void CHintPage::Layout(CGuiManager& gui, CFixedWindow& window)
 	auto* title = dynamic_cast<CTextBox*>(window.Find(GUI_KIND_TEXTBOX, "title_text"));
 	if (title != nullptr && !m_Title.empty())
 	{
+		// A text takes its size when it is drawn shown.
+		title->Show();
 		title->SetText(LocaliseKey(m_Title));
 		m_Y = title->GetPosition().y + PackedHeight(title->GetSize());
 		m_Width = PackedWidth(title->GetSize());
@@ -87,8 +89,10 @@ void CHintPage::AddTextItem(CGuiManager& gui, std::size_t index)
 		return;
 	gui.Register(box);
 	box->SetPosition(SPoint{m_X, m_Y});
+	m_Window->AddChild(HintItemName(index), box);
+	box->Show();
 	box->SetText(LocaliseKey(m_Items[index]));
-	AddItem(*box, box->GetSize(), index);
+	AddItem(*box, box->GetSize());
 }
 
 void CHintPage::AddPictureItem(CGuiManager& gui, std::size_t index)
@@ -100,13 +104,13 @@ void CHintPage::AddPictureItem(CGuiManager& gui, std::size_t index)
 	gui.Register(icon);
 	icon->SetSpriteByName(m_Items[index]);
 	icon->SetPosition(SPoint{m_X, m_Y});
-	AddItem(*icon, icon->GetSpriteSize(), index);
+	m_Window->AddChild(HintItemName(index), icon);
+	icon->Show();
+	AddItem(*icon, icon->GetSpriteSize());
 }
 
-void CHintPage::AddItem(CGuiObject& item, uint32_t packedSize, std::size_t index)
+void CHintPage::AddItem(CGuiObject& item, uint32_t packedSize)
 {
-	m_Window->AddChild(HintItemName(index), &item);
-	item.Show();
 	m_ItemWindows.push_back(&item);
 	m_Y += PackedHeight(packedSize);
 	m_Height += PackedHeight(packedSize);

@@ -44,9 +44,9 @@ public:
 private:
 	void AddTextItem(CGuiManager& gui, std::size_t index);
 	void AddPictureItem(CGuiManager& gui, std::size_t index);
-	// The item, placed at the cursor, joins the page; the cursor moves down by the item's height (packed with its
-	// width as the drawing objects give it).
-	void AddItem(CGuiObject& item, uint32_t packedSize, std::size_t index);
+	// The item, shown at the cursor in the page window, joins the page's items; the cursor moves down by the item's
+	// height (packed with its width as the drawing objects give it).
+	void AddItem(CGuiObject& item, uint32_t packedSize);
 
 	CFixedWindow* m_Window = nullptr;
 	int m_X = 0;
