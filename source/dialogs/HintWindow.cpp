@@ -105,6 +105,7 @@ void CHintWindow::BuildController(CGuiManager& gui)
 	if (m_Controller == nullptr)
 		return;
 	m_Window->AddSubWindow("PageController", m_Controller);
+	m_Controller->SetTypeNameOverride(WINDOW_NAME);
 	ConnectControls(true);
 }
 

@@ -234,14 +234,18 @@ TEST_F(SettingsMenuTest, TheMainMenusSettingsButtonOpensTheMenuAndBackLeavesIt)
 	EXPECT_FALSE(m_Menu->GetWindow()->IsShown());
 }
 
-TEST(SettingsMenuGui, RegeneratesTheSettingsWindowsByteForByte)
+TEST(SettingsMenuGui, RegeneratesTheSettingsAndHintWindowsByteForByte)
 {
-	const CTempDir folder;
-	const std::string command = std::string("python3 '") + TALVORA_SOURCE_DIR + "/tools/make_settings_gui.py' '" +
-		folder.Str() + "/settings.gui' > /dev/null 2>&1";
-	ASSERT_EQ(std::system(command.c_str()), 0);
-	std::ifstream committed(std::string(TALVORA_DATA_DIR) + "/interface/settings.gui", std::ios::binary);
-	std::ostringstream bytes;
-	bytes << committed.rdbuf();
-	EXPECT_EQ(folder.ReadFile("settings.gui"), bytes.str());
+	for (const char* name : {"settings", "hints"})
+	{
+		const CTempDir folder;
+		const std::string file = std::string(name) + ".gui";
+		const std::string command = std::string("python3 '") + TALVORA_SOURCE_DIR + "/tools/make_" + name + "_gui.py' '" +
+			folder.Str() + "/" + file + "' > /dev/null 2>&1";
+		ASSERT_EQ(std::system(command.c_str()), 0) << name;
+		std::ifstream committed(std::string(TALVORA_DATA_DIR) + "/interface/" + file, std::ios::binary);
+		std::ostringstream bytes;
+		bytes << committed.rdbuf();
+		EXPECT_EQ(folder.ReadFile(file), bytes.str()) << file;
+	}
 }
