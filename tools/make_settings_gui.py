@@ -56,13 +56,16 @@ def value_row(gui, name, y):
 
 
 def slider_row(gui, name, y):
-    # The parts are the framework's "Scroll" bar's, named here because a bar inside a window inherits no keys.
-    gui.open("scrollbarType", name, CONTROL_X, y, parent='"Scroll"', slider='"ScrollSlider"', track='"ScrollTrack"',
-             leftButton='"ScrollLess"', rightButton='"ScrollMore"')
+    # A bar inside a window takes nothing from other types: its parts are its own.
+    parts = [("slider", "knob", "GFX_scroll_slider"), ("track", "track", "GFX_scroll_track"),
+             ("leftButton", "less", "GFX_scroll_button"), ("rightButton", "more", "GFX_scroll_button")]
+    gui.open("scrollbarType", name, CONTROL_X, y, **{key: '"%s_%s"' % (name, part) for key, part, _ in parts})
     gui.put("size = { x = 200 y = 16 }")
     gui.put("borderSize = { x = 0 y = 0 }")
     for key, value in (("minValue", 0), ("maxValue", 100), ("stepSize", 1), ("horizontal", 1)):
         gui.put("%s = %d" % (key, value))
+    for _, part, sprite in parts:
+        gui.put('guiButtonType = { name = "%s_%s" quadTextureSprite = "%s" }' % (name, part, sprite))
     gui.close()
 
 

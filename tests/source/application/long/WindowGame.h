@@ -71,13 +71,14 @@ inline std::string WindowGameDisplay(const CXvfbServer& server)
 	return "DISPLAY=" + server.GetDisplay() + " SDL_VIDEODRIVER=x11";
 }
 
-// Runs the program in a 1024 x 720 window on the display, as FRA from the start date, with the events; its output.
+// Runs the program in a 1024 x 720 window on the display, as FRA from the start date, with the events, and without
+// the help windows and marks of a first game; its output.
 inline std::string RunWindowGame(const CXvfbServer& server, CTempDir& home, const std::string& events,
 	const std::string& start = "1805.3.4")
 {
 	home.WriteFile("Kestrun/Probe/settings.txt",
 		"gui = { language = l_english has_set_language = yes } graphics = { size = { x = 1024 y = 720 } fullScreen = no }\n"
-		"mapRenderingOptions = { draw_sky = no }\n");
+		"mapRenderingOptions = { draw_sky = no }\nhints = no\nexclamation = no\n");
 	home.WriteFile("events.txt", events);
 	return RunTalvoraProgram(WindowGameDisplay(server), home,
 		"window start=" + start + " country=FRA seed=7 events='" + home.Str() + "/events.txt'");
