@@ -91,7 +91,7 @@ CSettingsMenu::CSettingsMenu(CIdlerServices& owner, CGuiManager& gui, const std:
 	}
 	BindControls();
 	for (std::size_t i = 0; i < m_Volumes.size(); ++i)
-		m_Volumes[i] = {SETTINGS_VOLUMES[i].slider, FindSlider(SETTINGS_AUDIO_TAB, SETTINGS_VOLUMES[i].slider)};
+		m_Volumes[i] = FindSlider(SETTINGS_AUDIO_TAB, SETTINGS_VOLUMES[i].slider);
 	m_Gamma = FindSlider(VIDEO_TAB, "gamma_slider");
 	if (m_Gamma != nullptr)
 		m_Gamma->Connect(this);
@@ -276,18 +276,18 @@ void CSettingsMenu::FillVolumes()
 	for (std::size_t i = 0; i < m_Volumes.size(); ++i)
 	{
 		m_VolumeBackups[i] = (settings->*SETTINGS_VOLUMES[i].get)();
-		if (m_Volumes[i].slider != nullptr)
-			m_Volumes[i].slider->SetValue(m_VolumeBackups[i], false, false);
+		if (m_Volumes[i] != nullptr)
+			m_Volumes[i]->SetValue(m_VolumeBackups[i], false, false);
 	}
 	EnableVolumeSliders(settings->GetMasterVolume() >= NO_SOUND_VOLUME);
 }
 
 void CSettingsMenu::EnableVolumeSliders(bool enable) const
 {
-	for (const SVolumeSlider& volume : m_Volumes)
+	for (CScrollbar* slider : m_Volumes)
 	{
-		if (volume.slider != nullptr)
-			enable ? volume.slider->Enable() : volume.slider->Disable();
+		if (slider != nullptr)
+			enable ? slider->Enable() : slider->Disable();
 	}
 }
 
@@ -394,8 +394,8 @@ void CSettingsMenu::ApplyVolumes()
 	CSystemSettings* settings = GetSystemSettings();
 	for (std::size_t i = 0; i < m_Volumes.size(); ++i)
 	{
-		if (m_Volumes[i].slider != nullptr)
-			(settings->*SETTINGS_VOLUMES[i].set)(m_Volumes[i].slider->GetValue());
+		if (m_Volumes[i] != nullptr)
+			(settings->*SETTINGS_VOLUMES[i].set)(m_Volumes[i]->GetValue());
 	}
 }
 

@@ -85,12 +85,6 @@ protected:
 	void RestoreVolumes() const;
 
 private:
-	struct SVolumeSlider
-	{
-		const char* name;
-		CScrollbar* slider;
-	};
-
 	void FindSupportedLanguages();
 	void BindControls();
 	void Bind(CFixedWindow* window, const char* name, std::function<void()> action);
@@ -123,7 +117,8 @@ private:
 	int m_Autosave = 0;
 	int m_Language = 0;
 	std::array<bool, LANGUAGE_COUNT> m_Supported{};
-	std::array<SVolumeSlider, 4> m_Volumes;
+	// The master, effects, music and ambient sliders.
+	std::array<CScrollbar*, 4> m_Volumes{};
 	std::array<float, 4> m_VolumeBackups{};
 	CScrollbar* m_Gamma = nullptr;
 	std::vector<std::pair<CGuiControl*, std::unique_ptr<CGuiEventHandler>>> m_Bound;
