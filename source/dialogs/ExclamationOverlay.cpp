@@ -18,10 +18,7 @@ CExclamationOverlay::CExclamationOverlay(CGuiManager& gui, const std::string& hi
 		m_Reload = std::make_unique<CReload>(type->GetSourceFile(), *this);
 }
 
-CExclamationOverlay::~CExclamationOverlay()
-{
-	DestroyWindow();
-}
+CExclamationOverlay::~CExclamationOverlay() = default;
 
 void CExclamationOverlay::CreateWindow()
 {

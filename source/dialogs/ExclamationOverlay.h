@@ -23,6 +23,7 @@ public:
 	// A click on a mark calls back with the mark's name and the overlay window.
 	CExclamationOverlay(CGuiManager& gui, const std::string& hintName,
 		std::function<void(const std::string& mark, CGuiObject* overlay)> onClicked);
+	// The window stays the GUI manager's: DestroyWindow gives it back while the manager lives.
 	~CExclamationOverlay();
 	CExclamationOverlay(const CExclamationOverlay&) = delete;
 	CExclamationOverlay& operator=(const CExclamationOverlay&) = delete;

@@ -58,6 +58,8 @@ void CHintManager::ReadSwitches()
 void CHintManager::Read(CScriptReader& reader)
 {
 	m_HintsByName.clear();
+	for (const std::unique_ptr<CHintWindow>& hint : m_Hints)
+		hint->DestroyWindows();
 	m_Hints.clear();
 	m_DefinitionsRead = true;
 	while (reader.ReadStatement())
@@ -146,11 +148,8 @@ void CHintManager::BindHintButton(CGuiControl* button, const std::string& name)
 
 void CHintManager::UnbindHintButton(const std::string& name)
 {
-	CHintWindow* hint = FindHint(name);
-	if (hint == nullptr || hint->GetButton() == nullptr)
-		return;
-	hint->GetButton()->Disconnect(&m_ButtonClick);
-	hint->SetButton(nullptr);
+	if (CHintWindow* hint = FindHint(name))
+		hint->SetButton(nullptr);
 }
 
 void CHintManager::OnHintButtonClicked(CGuiObject* button)

@@ -46,6 +46,7 @@ public:
 
 	// The view's help button opens and closes the hint of that name; with hints off it hides.
 	void BindHintButton(CGuiControl* button, const std::string& name);
+	// The hint forgets its button, which goes with its view's window.
 	void UnbindHintButton(const std::string& name);
 	// The hint's exclamation marks show over the followed object while it is shown; none in tutorial mode.
 	void ShowHint(const std::string& name, CGuiObject* followed, bool followPosition);
@@ -59,7 +60,7 @@ public:
 	// A game starts on the interface: the definitions read, the windows built, and, outside tutorial mode and
 	// with hints on, the "splash_screen" hint opened when asked for.
 	void StartGame(CGuiManager& gui, bool showSplash);
-	// The game ends: every window goes, and the marks with them.
+	// The game ends (its views go): every window goes back to the GUI manager, and the marks with them.
 	void EndGame();
 	// The windows rebuilt from the reloaded types, the open ones shown again.
 	bool OnReload() override;

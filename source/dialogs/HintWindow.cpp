@@ -27,11 +27,6 @@ CHintWindow::CHintWindow(std::string name)
 {
 }
 
-CHintWindow::~CHintWindow()
-{
-	DestroyWindows();
-}
-
 void CHintWindow::ReadMember(CScriptReader& reader, int keyword)
 {
 	switch (keyword)

@@ -1,5 +1,6 @@
 // A hint of the context help: one entry of "common/hints.txt", a paged help window of its own window type with a
-// page controller (next, previous, close, and a button that switches off the hint's exclamation mark).
+// page controller (next, previous, close, and a button that switches off the hint's exclamation mark). The windows
+// are the GUI manager's: DestroyWindows gives them back while it lives.
 #pragma once
 
 #include "core/TooltipInfo.h"
@@ -27,8 +28,6 @@ public:
 	static constexpr int CONTROLLER_OFFSET = 153;
 
 	explicit CHintWindow(std::string name);
-	// The windows go back to the GUI manager.
-	~CHintWindow() override;
 
 	// "window", "anchor", "close_on" (read and ignored) and "page"; any other key is reported and skipped.
 	void ReadMember(CScriptReader& reader, int keyword) override;

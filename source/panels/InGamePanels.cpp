@@ -31,6 +31,8 @@ CInGamePanels::CInGamePanels() = default;
 
 CInGamePanels::~CInGamePanels()
 {
+	// The hints' windows go with the views, also when the state ends without leaving.
+	CHintManager::GetInstance().EndGame();
 	m_Outliner.reset();
 	if (m_Context != nullptr)
 		m_Context->DeleteAllPopups();
