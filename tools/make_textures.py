@@ -1398,6 +1398,38 @@ def lobby_row(x, y):
     return lerp(fills[look], (fills[look][0] // 2, fills[look][1] // 2, fills[look][2] // 2, fills[look][3]), y / 15.0)
 
 
+def exclamation_mark(x, y):
+    """A 16 x 16 exclamation mark: a white bar and dot on a round orange plate with a dark rim."""
+    dx, dy = x - 7.5, y - 7.5
+    distance = dx * dx + dy * dy
+    if distance > 56.25:
+        return (0, 0, 0, 0)
+    if distance > 42.25:
+        return (90, 40, 10, 255)
+    if 7 <= x <= 8 and (3 <= y <= 9 or 11 <= y <= 12):
+        return (255, 250, 240, 255)
+    return lerp((250, 170, 40, 255), (220, 110, 20, 255), y / 15.0)
+
+
+def question_button(x, y):
+    """Four 16 x 16 looks of a help button (up, down, over, disabled): a question mark on a round blue plate."""
+    look, u = divmod(x, 16)
+    plate = [(50, 90, 170), (30, 60, 120), (80, 120, 210), (120, 120, 120)][look]
+    dx, dy = u - 7.5, y - 7.5
+    if dx * dx + dy * dy > 56.25:
+        return (0, 0, 0, 0)
+    mark = (5 <= u <= 10 and y == 3) or (u in (5, 10) and y == 4) or (u == 10 and y == 5) or \
+        (u in (8, 9) and y == 6) or (7 <= u <= 8 and 7 <= y <= 9) or (7 <= u <= 8 and 11 <= y <= 12)
+    return (250, 245, 235, 255) if mark else plate + (255,)
+
+
+def hint_files():
+    return {
+        "interface/exclamation_mark.tga": tga(16, 16, exclamation_mark),
+        "interface/hint_button.tga": tga(64, 16, question_button),
+    }
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -1484,6 +1516,7 @@ def main():
     files.update(tutorial_files())
     files.update(chat_files())
     files.update(ledger_files())
+    files.update(hint_files())
     os.makedirs(os.path.join(folder, "languages"), exist_ok=True)
     os.makedirs(os.path.join(folder, "interface"), exist_ok=True)
     os.makedirs(os.path.join(folder, "portraits"), exist_ok=True)

@@ -11,6 +11,7 @@
 #include "application/IdlerMap.h"
 #include "application/InGameChat.h"
 #include "application/InGameViews.h"
+#include "application/InGameSettingsMenu.h"
 #include "application/InGameTooltips.h"
 #include "application/DefaultTooltip.h"
 #include "application/LoadScreen.h"
@@ -231,6 +232,7 @@ void CInGameIdler::Init()
 		OpenLobby();
 	if (!m_LobbyOpen)
 		OpenChat();
+	m_Views->StartHints(!IsMultiplayer(), m_MenubarWindow);
 	UpdateFogOfWar();
 	ShowMapOverlays();
 	m_MapModes->SelectMapMode(MAP_MODE_TERRAIN);
@@ -307,6 +309,7 @@ void CInGameIdler::BuildWindows()
 	m_MenuWindow = MakeWindow(INGAME_MENU_WINDOW, false);
 	BindMenu();
 	m_Menu = std::make_unique<CGameMenu>(*this, m_MenuWindow, m_EndGameWindow);
+	m_SettingsMenu = CInGameSettingsMenu::Make(*this);
 	BuildPlayerLostWindow();
 	m_RightClickMenu = MakeWindow(INGAME_RIGHT_CLICK_MENU, false);
 	m_MinimapWindow = MakeWindow(INGAME_MINIMAP_WINDOW, true);
@@ -454,6 +457,7 @@ void CInGameIdler::BindMenu()
 		return;
 	if (auto* info = dynamic_cast<CTextBox*>(panel->Find(GUI_KIND_TEXTBOX, "info")))
 		info->SetText(MakeMenuInfo(m_Application.GetVersion().GetText(), CGameState::GetInstance()->GetDifficulty()));
+	Bind(panel, "menu_options_button", [this] { OpenSettingsMenu(); });
 }
 
 std::string CInGameIdler::MakeMenuInfo(const std::string& version, int difficulty)
@@ -484,6 +488,8 @@ void CInGameIdler::Leave()
 	m_TabWindow = nullptr;
 	m_UnitList.reset();
 	m_Chat.reset();
+	if (m_Views)
+		m_Views->EndHints();
 	m_Views.reset();
 	CIdler::Leave();
 }
@@ -698,6 +704,8 @@ bool CInGameIdler::RunFrameBody()
 	if (m_Chat)
 		m_Chat->Update(m_FrameSeconds, m_Events);
 	OfferInputToInterface();
+	if (IsSettingsMenuOpen())
+		m_SettingsMenu->ApplyVolumes();
 	HandleGameKeys();
 	AdvanceGameClock();
 	UpdateLobby();
@@ -714,7 +722,10 @@ bool CInGameIdler::RunFrameBody()
 		m_Events.clear();
 		UpdateUnitList();
 		if (m_Views)
+		{
 			m_Views->Update();
+			m_Views->UpdateHints();
+		}
 		UpdateTopBar();
 		if (m_Minimap != nullptr)
 			m_Minimap->UpdateViewOutline();
@@ -829,8 +840,32 @@ CKeyboard* CInGameIdler::GetKeyboard() const
 
 void CInGameIdler::OpenGameMenu()
 {
-	if (m_Menu)
+	if (IsSettingsMenuOpen())
+		m_SettingsMenu->Back();
+	else if (m_Menu)
 		m_Menu->Open();
+}
+
+void CInGameIdler::OpenSettingsMenu()
+{
+	if (m_SettingsMenu == nullptr)
+		return;
+	if (m_MenuWindow != nullptr)
+		m_MenuWindow->HideSubWindows();
+	m_SettingsMenu->Open();
+}
+
+void CInGameIdler::CloseMenu()
+{
+	if (m_Menu)
+		m_Menu->Dismiss();
+	if (m_SettingsMenu)
+		m_SettingsMenu->Close();
+}
+
+bool CInGameIdler::IsSettingsMenuOpen() const
+{
+	return m_SettingsMenu != nullptr && m_SettingsMenu->IsOpen();
 }
 
 void CInGameIdler::GoToCapital()
@@ -1135,6 +1170,7 @@ void CInGameIdler::BuildOwnWindows()
 
 void CInGameIdler::LeaveOwnWindows()
 {
+	m_SettingsMenu.reset();
 	m_Menu.reset();
 	m_WarButtons.reset();
 	m_TopBar.reset();

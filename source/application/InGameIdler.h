@@ -30,6 +30,7 @@ class CGraphics;
 class CGuiButton;
 class CGuiControl;
 class CGuiEventHandler;
+class CInGameSettingsMenu;
 class CInGameTooltips;
 class CInGameTutorial;
 class CInGameViews;
@@ -219,6 +220,13 @@ public:
 	CMapInput& GetMapInput() { return *m_MapInput; }
 	CControlGroups& GetControlGroups() { return m_ControlGroups; }
 	void OpenGameMenu();
+	// The game menu's settings button: the settings menu opens over the game menu, whose pages hide.
+	void OpenSettingsMenu();
+	// The game menu and the settings menu close.
+	void CloseMenu();
+	bool IsSettingsMenuOpen() const;
+	// Null without an installed maker or an interface.
+	CInGameSettingsMenu* GetSettingsMenu() const { return m_SettingsMenu.get(); }
 	// The map looks at the capital of the player's country; nothing for an observer.
 	void GoToCapital();
 	// A digit key: with store and units in the army and navy list, the group takes them; otherwise the group is
@@ -438,6 +446,7 @@ private:
 	std::unique_ptr<CWarOverviewButtons> m_WarButtons;
 	std::unique_ptr<CMessageLog> m_MessageLog;
 	std::unique_ptr<CGameMenu> m_Menu;
+	std::unique_ptr<CInGameSettingsMenu> m_SettingsMenu;
 	CFixedWindow* m_EndGameWindow = nullptr;
 	bool m_ContinueAfterEnd = false;
 	// The player on the map.

@@ -200,6 +200,15 @@ public:
 	}
 	// The state of the end-of-game screen that follows the finished game, keeping its map; null for none.
 	virtual CIdler* MakeEndGameState(CEngineApplication& application, std::unique_ptr<CGraphicalMap> map);
+	// The context help of a starting game (its first hint opened when asked, the menu bar's marks shown over it), of
+	// each drawn frame, and of the game's end.
+	virtual void StartHints(bool showSplash, CGuiObject* menubar)
+	{
+		(void)showSplash;
+		(void)menubar;
+	}
+	virtual void UpdateHints() {}
+	virtual void EndHints() {}
 
 	// The maker the program installs; the in-game state asks it for its views.
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }

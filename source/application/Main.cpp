@@ -3,6 +3,7 @@
 #include "dialogs/ConsoleHandlers.h"
 #include "dialogs/EditorDialogs.h"
 #include "frontend/FrontEndIdler.h"
+#include "frontend/InGameSettingsMenuWindow.h"
 #include "frontend/Tutorial.h"
 #include "frontend/TutorialChapterScreen.h"
 #include "lobbyclient/MetaserverScreen.h"
@@ -20,5 +21,6 @@ int main(int argc, char** argv)
 	CTutorial::Install();
 	CTutorialChapterScreen::Install();
 	CMetaserverScreen::Install();
+	CInGameSettingsMenuWindow::Install();
 	return RunProgram(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include "application/Idler.h"
 #include "country/Country.h"
 #include "country/CommandFields.h"
+#include "dialogs/HintManager.h"
 #include "dialogs/ViewContext.h"
 #include "gamestate/GameState.h"
 #include "gui/FixedWindow.h"
@@ -131,6 +132,7 @@ void CAlertManager::ShowAlert(int index)
 	PlaceAt(alert, m_Cursor.x);
 	m_Cursor.x += m_Step.x;
 	m_Context.PlaySound("alert");
+	CHintManager::GetInstance().ShowHint("alert_type" + std::to_string(index), alert.m_Window, true);
 }
 
 void CAlertManager::HideAlert(int index)

@@ -15,6 +15,7 @@
 #include "dialogs/InfoDialog.h"
 #include "dialogs/ViewContext.h"
 #include "frontend/CreditsPanel.h"
+#include "frontend/FrontEndSettingsMenu.h"
 #include "frontend/MainMenuPanel.h"
 #include "frontend/MultiplayerMenu.h"
 #include "gamestate/GameState.h"
@@ -156,6 +157,8 @@ void CFrontEndIdler::BuildPanels()
 			panel = std::make_unique<CMainMenuPanel>(*this);
 		else if (number == PANEL_CREDITS)
 			panel = std::make_unique<CCreditsPanel>(*this);
+		else if (number == PANEL_SETTINGS && m_Gui != nullptr)
+			panel = std::make_unique<CFrontEndSettingsMenu>(*this, *m_Gui);
 		else if (const PanelMaker& maker = FrontEndPanelMakers()[static_cast<std::size_t>(number)])
 			panel = maker(*this);
 		else if (number == PANEL_MULTIPLAYER)

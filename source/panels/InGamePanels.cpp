@@ -9,6 +9,7 @@
 #include "dialogs/EndGameIdler.h"
 #include "dialogs/DiploMessageHandler.h"
 #include "dialogs/GuiHandler.h"
+#include "dialogs/HintManager.h"
 #include "dialogs/InGameDialogs.h"
 #include "dialogs/InfoDialog.h"
 #include "dialogs/LedgerInterface.h"
@@ -35,6 +36,8 @@ CInGamePanels::CInGamePanels() = default;
 
 CInGamePanels::~CInGamePanels()
 {
+	// The hints' windows go with the views, also when the state ends without leaving.
+	CHintManager::GetInstance().EndGame();
 	m_Outliner.reset();
 	if (m_Context != nullptr)
 		m_Context->DeleteAllPopups();
@@ -358,6 +361,9 @@ bool CInGamePanels::GetViewTooltip(ETooltipOwner owner, const CGuiObject& elemen
 			return false;
 		info = m_Dialogs->GetAlerts()->GetTooltip(element);
 		return true;
+	case ETooltipOwner::HINTS:
+		info = CHintManager::GetInstance().GetTooltip(element);
+		return true;
 	case ETooltipOwner::DIPLO_MESSAGES:
 		if (m_Dialogs == nullptr || m_Dialogs->GetMessages() == nullptr)
 			return false;
@@ -366,6 +372,27 @@ bool CInGamePanels::GetViewTooltip(ETooltipOwner owner, const CGuiObject& elemen
 	default:
 		return false;
 	}
+}
+
+void CInGamePanels::StartHints(bool showSplash, CGuiObject* menubar)
+{
+	CGuiManager* gui = GetGuiManager();
+	if (gui == nullptr)
+		return;
+	CHintManager& hints = CHintManager::GetInstance();
+	hints.StartGame(*gui, showSplash);
+	if (menubar != nullptr)
+		hints.ShowHint("menubar", menubar, false);
+}
+
+void CInGamePanels::UpdateHints()
+{
+	CHintManager::GetInstance().Update();
+}
+
+void CInGamePanels::EndHints()
+{
+	CHintManager::GetInstance().EndGame();
 }
 
 bool CInGamePanels::GetPopupTooltip(const CGuiObject& element, CTooltipInfo& info) const

@@ -57,6 +57,10 @@ public:
 	// The province panel, the country screen's open tab, the popups and the modifier list answer their elements.
 	bool GetViewTooltip(ETooltipOwner owner, const CGuiObject& element, CTooltipInfo& info) const override;
 	void OpenModifierList() override;
+	// The hint manager's windows for the game, its frame and its end.
+	void StartHints(bool showSplash, CGuiObject* menubar) override;
+	void UpdateHints() override;
+	void EndHints() override;
 	// The province panel's pages and the military tab's build window, as the tutorial names them.
 	bool IsProvincePageOpen(int page) const override;
 	void OpenProvincePage(int page) override;

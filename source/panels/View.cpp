@@ -1,5 +1,6 @@
 #include "panels/View.h"
 
+#include "dialogs/HintManager.h"
 #include "dialogs/ViewContext.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
@@ -27,6 +28,7 @@ CView::CView(CViewContext& context, const std::string& windowTypeName)
 
 CView::~CView()
 {
+	CHintManager::GetInstance().UnbindHintButton(m_WindowTypeName);
 	if (m_Window != nullptr)
 		m_Window->Release();
 }
@@ -39,6 +41,8 @@ void CView::CreateWindow(const std::string& typeName)
 	m_Window->Hide();
 	if (auto* close = dynamic_cast<CGuiControl*>(m_Window->FindChild("close_button")))
 		close->Connect(&m_CloseCallback);
+	if (auto* help = dynamic_cast<CGuiControl*>(m_Window->FindChild(HELP_BUTTON)))
+		CHintManager::GetInstance().BindHintButton(help, m_WindowTypeName);
 }
 
 bool CView::OnReload()
@@ -57,8 +61,12 @@ void CView::Show()
 {
 	Refresh();
 	Update();
-	if (m_Window != nullptr)
-		m_Window->Show();
+	if (m_Window == nullptr)
+		return;
+	m_Window->Show();
+	CHintManager::GetInstance().ShowHint(m_WindowTypeName, m_Window, false);
+	if (CGuiObject* help = m_Window->FindChild(HELP_BUTTON); help != nullptr && CHintManager::GetInstance().AreHintsEnabled())
+		help->Show();
 }
 
 void CView::Hide()

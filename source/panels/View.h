@@ -1,5 +1,6 @@
 // The base of the country screen's tabs: one window from a window type, hidden at birth, its close button, and
-// the rebuild when the interface file of its type is read again; each tab fills in what it shows.
+// the rebuild when the interface file of its type is read again; each tab fills in what it shows. Its help button
+// opens the hint named after its window type, and showing it shows that hint's exclamation marks.
 #pragma once
 
 #include <string>
@@ -16,6 +17,8 @@ class CViewContext;
 class CView : public CFileReloadListener
 {
 public:
+	static constexpr const char* HELP_BUTTON = "hint_questionmark_button";
+
 	// Makes the window of the type under the context's parent and hides it; a derived view binds its controls at
 	// the end of its own constructor.
 	CView(CViewContext& context, const std::string& windowTypeName);

@@ -38,6 +38,7 @@ public:
 	void SetAutosave(int autosave) { m_Autosave = autosave; }
 	std::vector<int>& GetOutliner() { return m_Outliner; }
 	bool IsShortcut() const { return m_Shortcut; }
+	void SetShortcut(bool on) { m_Shortcut = on; }
 	bool AreHintsEnabled() const { return m_Hints; }
 	void SetHints(bool on) { m_Hints = on; }
 	bool AreExclamationsEnabled() const { return m_Exclamation; }

@@ -355,6 +355,23 @@ void CScrollbar::LockSlider()
 	m_Slider->Disable();
 }
 
+void CScrollbar::Enable()
+{
+	for (int i = 0; i < 4; ++i)
+		Child(i)->Enable();
+}
+
+void CScrollbar::Disable()
+{
+	for (int i = 0; i < 4; ++i)
+		Child(i)->Disable();
+}
+
+bool CScrollbar::IsDisabled() const
+{
+	return m_Track->IsDisabled();
+}
+
 void CScrollbar::SetSize(SPoint size)
 {
 	const SPoint wanted(size.x == -1 ? m_Size.x : size.x, size.y == -1 ? m_Size.y : size.y);

@@ -50,6 +50,10 @@ public:
 	bool IsRangeLimitUsed() const { return m_UseRangeLimit; }
 	void SetUseRangeLimit(bool use);
 	void LockSlider();
+	// A disabled scrollbar's buttons, slider and track are disabled, so its value stays as it is.
+	void Enable();
+	void Disable();
+	bool IsDisabled() const;
 	void NotifyChanged();
 	// Lays the children out again relative to the render root; -1 keeps a dimension, a negative result becomes 40.
 	void SetSize(SPoint size);

@@ -93,21 +93,23 @@ void CSystemSettings::FinishLoad(bool writeFile)
 {
 	CSystemReport::Write(CSystemReport::Gather());
 	m_Graphics.Detect();
-	if (writeFile)
-		SaveDefaults();
-}
-
-void CSystemSettings::SaveDefaults()
-{
 	// A player finds a settings file to edit after the first start; a user folder that cannot be
 	// written only costs that file.
+	if (writeFile)
+		TrySave();
+}
+
+bool CSystemSettings::TrySave()
+{
 	try
 	{
 		Save();
+		return true;
 	}
 	catch (const CFileException& exception)
 	{
 		CLog("systemsettings", __LINE__, LOG_VANTOR_ERROR) << exception.GetText() << "\n";
+		return false;
 	}
 }
 

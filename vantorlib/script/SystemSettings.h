@@ -23,6 +23,8 @@ public:
 	const std::string& GetLoadProblem() const { return m_LoadProblem; }
 	// Writes every setting to the file last given to Load; a file that cannot be opened throws.
 	void Save();
+	// Save, answering false with the reason logged when the file cannot be written.
+	bool TrySave();
 	// The volumes, speeds and pause on event back to their defaults; language and graphics stay.
 	virtual void ResetToDefaults();
 
@@ -55,7 +57,6 @@ public:
 	const std::string& GetFileName() const { return m_FileName; }
 
 private:
-	void SaveDefaults();
 	// Reads the file; false when it is broken.
 	bool ReadFile();
 	void FinishLoad(bool writeFile);

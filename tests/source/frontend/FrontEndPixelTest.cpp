@@ -1,10 +1,13 @@
 // The front end drawn on headless OpenGL: the main menu once it has slid in, the credits three seconds after they
-// open, an information dialog over the menu, the screenshot F11 takes, and the multiplayer menu.
+// open, an information dialog over the menu, the settings menu's video and game tabs, the hint that opens when a
+// game starts, the screenshot F11 takes, and the multiplayer menu.
 
 #include "FrontEndFixture.h"
 
 #include "PixelImage.h"
+#include "dialogs/HintManager.h"
 #include "dialogs/ViewContext.h"
+#include "frontend/FrontEndSettingsMenu.h"
 #include "rules/Localise.h"
 
 #include <filesystem>
@@ -77,4 +80,34 @@ TEST_F(FrontEndPixelTest, TheMultiplayerMenuWithTheLastPlayerName)
 	Frame();
 	Frame();
 	EXPECT_TRUE(MatchesReference(Picture(), Reference("multiplayer_menu.png")));
+}
+
+TEST_F(FrontEndPixelTest, TheSettingsMenusVideoAndGameTabs)
+{
+	GetSystemSettings()->GetGraphics().GetResolutions() = {{1024, 768, {60}}, {SCREEN_WIDTH, SCREEN_HEIGHT, {60, 75}}};
+	GetSystemSettings()->GetGraphics().SetRefreshRate(75);
+	Start();
+	SlideIn();
+	ClickMenu("settings_button");
+	Frame();
+	EXPECT_TRUE(MatchesReference(Picture(), Reference("settings_video.png")));
+	auto* menu = dynamic_cast<CFrontEndSettingsMenu*>(m_Idler->GetPanel(CFrontEndIdler::PANEL_SETTINGS));
+	ASSERT_NE(menu, nullptr);
+	Click(Button(menu->GetWindow(), "settings_tab_1"));
+	Frame();
+	EXPECT_TRUE(MatchesReference(Picture(), Reference("settings_game.png")));
+}
+
+TEST_F(FrontEndPixelTest, TheFirstPageOfTheHintAGameStartsWith)
+{
+	Start();
+	SlideIn();
+	CHintManager& hints = CHintManager::GetInstance();
+	hints.ReadSwitches();
+	hints.StartGame(*m_Application->GetGuiManager(), true);
+	Frame();
+	Frame();
+	const bool matches = MatchesReference(Picture(), Reference("hint_splash.png"));
+	hints.EndGame();
+	EXPECT_TRUE(matches);
 }

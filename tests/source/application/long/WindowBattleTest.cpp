@@ -30,9 +30,7 @@ TEST(WindowBattle, TheArmyInBattleShowsTheBattleViewAndItsEndTheLandReport)
 	if (!server.IsRunning())
 		GTEST_SKIP() << server.GetError();
 	CTempDir home;
-	home.WriteFile("Kestrun/Probe/settings.txt",
-		"gui = { language = l_english has_set_language = yes } graphics = { size = { x = 1024 y = 720 } fullScreen = no }\n"
-		"mapRenderingOptions = { draw_sky = no }\n");
+	home.WriteFile("Kestrun/Probe/settings.txt", WINDOW_GAME_SETTINGS);
 	WriteBattleSave(home);
 	if (HasFatalFailure())
 		return;

@@ -71,13 +71,17 @@ inline std::string WindowGameDisplay(const CXvfbServer& server)
 	return "DISPLAY=" + server.GetDisplay() + " SDL_VIDEODRIVER=x11";
 }
 
+// The settings of a scripted window game: English in a 1024 x 720 window, without the sky (drawn on a window's device
+// it covers the map) and without the help windows and marks of a first game.
+inline const std::string WINDOW_GAME_SETTINGS =
+	"gui = { language = l_english has_set_language = yes } graphics = { size = { x = 1024 y = 720 } fullScreen = no }\n"
+	"mapRenderingOptions = { draw_sky = no }\nhints = no\nexclamation = no\n";
+
 // Runs the program in a 1024 x 720 window on the display, as FRA from the start date, with the events; its output.
 inline std::string RunWindowGame(const CXvfbServer& server, CTempDir& home, const std::string& events,
 	const std::string& start = "1805.3.4")
 {
-	home.WriteFile("Kestrun/Probe/settings.txt",
-		"gui = { language = l_english has_set_language = yes } graphics = { size = { x = 1024 y = 720 } fullScreen = no }\n"
-		"mapRenderingOptions = { draw_sky = no }\n");
+	home.WriteFile("Kestrun/Probe/settings.txt", WINDOW_GAME_SETTINGS);
 	home.WriteFile("events.txt", events);
 	return RunTalvoraProgram(WindowGameDisplay(server), home,
 		"window start=" + start + " country=FRA seed=7 events='" + home.Str() + "/events.txt'");

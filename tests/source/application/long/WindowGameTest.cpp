@@ -17,9 +17,7 @@ TEST(WindowGame, AGameFromAStartDateRunsAtTopSpeedAndClosesWithTheSettingsSaved)
 	CTempDir home;
 	const std::string marker = "# the settings as the test wrote them\n";
 	// Without the sky: drawn on a window's device it covers the map, which the picture is to show.
-	home.WriteFile("Kestrun/Probe/settings.txt",
-		marker + "gui = { language = l_english has_set_language = yes } graphics = { size = { x = 1024 y = 720 } fullScreen = no }\n"
-				 "mapRenderingOptions = { draw_sky = no }\n");
+	home.WriteFile("Kestrun/Probe/settings.txt", marker + WINDOW_GAME_SETTINGS);
 	const std::string picture = home.Str() + "/frame.png";
 	home.WriteFile("events.txt", "# four presses of the speed key: the top speed\n"
 								 "2 key Keypad +\n3 key Keypad +\n4 key Keypad +\n5 key Keypad +\n"

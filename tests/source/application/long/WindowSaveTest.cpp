@@ -15,8 +15,7 @@ TEST(WindowSave, TheMenuSavesUnderTheProposedNameAndTheSaveLoads)
 	if (!server.IsRunning())
 		GTEST_SKIP() << server.GetError();
 	CTempDir home;
-	home.WriteFile("Kestrun/Probe/settings.txt", "gui = { language = l_english has_set_language = yes } graphics = { size = { x = 1024 y = 720 } "
-												 "fullScreen = no }\nmapRenderingOptions = { draw_sky = no }\n");
+	home.WriteFile("Kestrun/Probe/settings.txt", WINDOW_GAME_SETTINGS);
 	const std::string menu = home.Str() + "/menu.png";
 	const std::string savePage = home.Str() + "/save_page.png";
 	// The menu button of the bar, then the menu's save button, then the save page's save button.
@@ -71,8 +70,7 @@ TEST(WindowSave, AGameIsPlayedSavedByNameAndLoadsWithItsChecksum)
 	if (!server.IsRunning())
 		GTEST_SKIP() << server.GetError();
 	CTempDir home;
-	home.WriteFile("Kestrun/Probe/settings.txt", "gui = { language = l_english has_set_language = yes } graphics = { size = { x = 1024 y = 720 } "
-												 "fullScreen = no }\nmapRenderingOptions = { draw_sky = no }\n");
+	home.WriteFile("Kestrun/Probe/settings.txt", WINDOW_GAME_SETTINGS);
 	const std::string folder = home.Str() + "/";
 	std::string erase;
 	for (int i = 0; i < 24; ++i)
