@@ -47,15 +47,15 @@ protected:
 	static constexpr int SCREEN_WIDTH = 640;
 	static constexpr int SCREEN_HEIGHT = 480;
 
-	// On headless OpenGL when pixels is set (skipped without it), else on a recording device.
-	void SetUpFrontEnd(bool pixels)
+	// On headless OpenGL when pixels is set (skipped without it), else on a recording device; a screen of that size.
+	void SetUpFrontEnd(bool pixels, int width = SCREEN_WIDTH, int height = SCREEN_HEIGHT)
 	{
 		ASSERT_TRUE(m_Data.IsStarted());
 		SetSystemInterface(new CHandClockSystem);
 		CHandClock::Seconds() = 0.0;
 		SetSystemSettings(new CSettings);
 		GetSystemSettings()->GetGraphics().SetFullScreen(false);
-		GetSystemSettings()->GetGraphics().SetSize(SCREEN_WIDTH, SCREEN_HEIGHT);
+		GetSystemSettings()->GetGraphics().SetSize(width, height);
 		CSettings::GetInstance()->GetGui().SetLanguage(1);
 		CommandRegistryDeleteAll();
 		RegisterGameCommands();
