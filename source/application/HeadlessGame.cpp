@@ -3,6 +3,7 @@
 #include "application/CommandLine.h"
 #include "application/GameDatabases.h"
 #include "application/GamePreparation.h"
+#include "application/SessionSetup.h"
 #include "core/Log.h"
 #include "core/StopRequest.h"
 #include "country/CountryDatabase.h"
@@ -96,7 +97,7 @@ bool CHeadlessGame::ReadSettings(const CCommandLine& commandLine, SSettings& set
 }
 
 CHeadlessGame::CHeadlessGame()
-	: m_Session(std::make_unique<CSession>(CGameInfo("headless", "", 0, "game", 0, BASIC_TYPE_LOCAL)))
+	: m_Session(CSessionSetup("headless", CGameInfo("headless", "", 0, "game", 0, BASIC_TYPE_LOCAL), BASIC_TYPE_LOCAL).MakeSession())
 {
 }
 

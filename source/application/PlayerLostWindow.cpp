@@ -1,5 +1,8 @@
 #include "application/PlayerLostWindow.h"
 
+#include "chat/ChatBuffer.h"
+#include "chat/ChatMessageCommand.h"
+#include "chat/CountryChatLine.h"
 #include "gamestate/AddPlayerCommand.h"
 #include "gamestate/AITakeControlCommand.h"
 #include "gamestate/GameState.h"
@@ -114,6 +117,17 @@ void CPlayerLostWindow::OnPlayerLost()
 		m_Window->Show();
 	if (m_Actions.isPaused && !m_Actions.isPaused())
 		m_Session.PostCommand(new CPauseGameCommand(state->GetLocalPlayer(), false, false));
+	if (host)
+		PostLossToChat(description);
+}
+
+void CPlayerLostWindow::PostLossToChat(const std::string& description)
+{
+	const CPlayerInfo local = CGameState::GetInstance()->GetLocalPlayer();
+	const CCountryTag& tag = local.GetTag();
+	auto line = std::make_unique<CCountryChatLine>(tag.GetIndex(), Localise(tag.GetName().c_str()), description, local.GetName(),
+		std::vector<std::string>(), true);
+	m_Session.PostCommand(new CChatMessageCommand(std::move(line), CChatBuffer::GAME_BUFFER_ID));
 }
 
 void CPlayerLostWindow::OnServerLost()

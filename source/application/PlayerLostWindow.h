@@ -50,6 +50,8 @@ public:
 private:
 	void OnPlayerLost();
 	void OnServerLost();
+	// The host writes the loss into the game's chat, in the local player's country's name, once for everyone.
+	void PostLossToChat(const std::string& description);
 	void SetText(const char* name, const std::string& text) const;
 
 	CSession& m_Session;

@@ -3,6 +3,7 @@
 #include "application/FrameScript.h"
 #include "application/GameApplication.h"
 #include "application/InGameIdler.h"
+#include "application/SessionSetup.h"
 #include "core/Log.h"
 #include "core/StopRequest.h"
 #include "gamestate/GameState.h"
@@ -50,7 +51,7 @@ int PlayInWindow(CGameApplication& application, const SWindowGameSettings& setti
 	std::unique_ptr<CGraphicalMap> map = application.LoadGraphicalMap(error);
 	if (!map)
 		return FailWindowGame(error.empty() ? "the map cannot be drawn without a graphics device" : error);
-	application.SetSession(std::make_unique<CSession>(CGameInfo("InitialSession", "NoAdress", 0, "game", 0, BASIC_TYPE_LOCAL)));
+	application.SetSession(CSessionSetup("InitialSession", CGameInfo("InitialSession", "NoAdress", 0, "game", 0, BASIC_TYPE_LOCAL), BASIC_TYPE_LOCAL).MakeSession());
 	if (!CInGameIdler::SetUpGame(*application.GetSession(), settings.game, settings.playerName, settings.country, error))
 		return FailWindowGame(error);
 	CInGameIdler::SSetup setup;

@@ -1,5 +1,7 @@
 #include "gamestate/GameCommands.h"
 
+#include "chat/ChatMessageCommand.h"
+#include "chat/WriteToChatBufferCommand.h"
 #include "country/BuildUnitCommand.h"
 #include "country/CancelLoanCommand.h"
 #include "country/CancelUnitCommand.h"
@@ -90,4 +92,7 @@ void RegisterGameCommands()
 	RegisterCommandPrototype(new CSelectEventOptionCommand());
 	// Diplomacy.
 	RegisterCommandPrototype(new CDiplomaticActionCommand());
+	// Chat.
+	RegisterCommandPrototype(new CChatMessageCommand());
+	RegisterCommandPrototype(new CWriteToChatBufferCommand());
 }

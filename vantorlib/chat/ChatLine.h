@@ -24,7 +24,17 @@ public:
 
 	const std::string& GetMessage() const { return m_Message; }
 
+	// The longest message and user name a line from another machine keeps.
+	static constexpr size_t MAX_FOREIGN_MESSAGE = 500;
+	static constexpr size_t MAX_FOREIGN_NAME = 64;
+	// For a line read from another machine: drops the colour escape bytes, with which a sender could forge
+	// colours or notices of the program, and caps the texts.
+	virtual void LimitForeign();
+
 protected:
+	// The text without colour escape bytes, cut to at most cap bytes.
+	static std::string LimitForeignText(std::string text, size_t cap);
+
 	CChatLine() = default;
 	explicit CChatLine(std::string message);
 	CChatLine(const CChatLine&) = default;

@@ -46,6 +46,14 @@ void CPersonalChatLine::ReadMember(CScriptReader& reader, int keyword)
 	}
 }
 
+void CPersonalChatLine::LimitForeign()
+{
+	CChatLine::LimitForeign();
+	m_User = LimitForeignText(std::move(m_User), MAX_FOREIGN_NAME);
+	for (std::string& receiver : m_Receivers)
+		receiver = LimitForeignText(std::move(receiver), MAX_FOREIGN_NAME);
+}
+
 int CPersonalChatLine::GetType() const
 {
 	return KEYWORD_PERSONALMESSAGE;

@@ -17,6 +17,8 @@ public:
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	int GetType() const override;
 	std::unique_ptr<CChatLine> Clone() const override;
+	// The message, the user name and the receivers' names limited.
+	void LimitForeign() override;
 	// "user> message", "user*> message" to all users, the message alone without a user.
 	std::string GetText() const override;
 

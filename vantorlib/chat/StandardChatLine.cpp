@@ -26,6 +26,12 @@ void CStandardChatLine::ReadMember(CScriptReader& reader, int keyword)
 		CChatLine::ReadMember(reader, keyword);
 }
 
+void CStandardChatLine::LimitForeign()
+{
+	CChatLine::LimitForeign();
+	m_User = LimitForeignText(std::move(m_User), MAX_FOREIGN_NAME);
+}
+
 int CStandardChatLine::GetType() const
 {
 	return KEYWORD_STANDARDCHATMESSAGE;

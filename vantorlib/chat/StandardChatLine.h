@@ -14,6 +14,8 @@ public:
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	int GetType() const override;
 	std::unique_ptr<CChatLine> Clone() const override;
+	// The message, the user name limited.
+	void LimitForeign() override;
 	std::string GetText() const override;
 
 	const std::string& GetUser() const { return m_User; }

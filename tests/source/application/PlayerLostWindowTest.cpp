@@ -2,6 +2,8 @@
 // computer taking the waiting countries.
 #include "application/InGameIdler.h"
 #include "application/PlayerLostWindow.h"
+#include "chat/ChatBuffer.h"
+#include "chat/ChatLine.h"
 #include "country/CommandFields.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
@@ -63,6 +65,7 @@ TEST_F(PlayerLostWindowTest, TwoLostPlayersAreNamedTogetherAndTheirCountriesGoTo
 	ASSERT_NE(window, nullptr);
 	ASSERT_NE(window->GetWindow(), nullptr);
 	EXPECT_FALSE(window->IsShown());
+	CChatBuffer chat("game", CChatBuffer::GAME_BUFFER_ID);
 	LoseTwoPlayers();
 	EXPECT_TRUE(window->IsShown());
 	EXPECT_NE(Text("Description").find("BobCid"), std::string::npos) << Text("Description");
@@ -75,6 +78,8 @@ TEST_F(PlayerLostWindowTest, TwoLostPlayersAreNamedTogetherAndTheirCountriesGoTo
 	Frames(2);
 	EXPECT_TRUE(m_State->IsAIControlled(britain->GetTag().GetIndex()));
 	EXPECT_TRUE(m_State->IsAIControlled(LostPlayersCountry("CAS")->GetTag().GetIndex()));
+	ASSERT_EQ(chat.GetLines().size(), 1u) << "the host tells the chat once";
+	EXPECT_NE(chat.GetLines()[0]->GetText().find("BobCid"), std::string::npos) << chat.GetLines()[0]->GetText();
 }
 
 TEST_F(PlayerLostWindowTest, ALostHostLocksThePauseAndHidesTheComputerUntilAPlayerIsLost)
