@@ -1,5 +1,6 @@
 #include "frontend/GameSetup.h"
 
+#include "chat/ChatBuffer.h"
 #include "core/Clock.h"
 #include "core/Mouse.h"
 #include "core/SystemInterface.h"
@@ -66,12 +67,16 @@ CGameSetup::CGameSetup(CFrontEndIdler& owner)
 		m_LocalPlayer.SetMachineId(session->GetOwnMachineId());
 	m_MinDate = NBase::START_DATE;
 	m_MaxDate = NBase::END_DATE;
+	m_ChatBuffer = std::make_unique<CChatBuffer>(std::string(), CChatBuffer::GAME_BUFFER_ID);
+	m_ChatBuffer->AddListener(this);
+	m_ChatBuffer->SetMaxLines(CHAT_LINES);
 	CGuiManager* gui = owner.GetGuiManager();
 	if (gui == nullptr || gui->FindType(ROOT_WINDOW) == nullptr)
 		return;
 	m_Root = gui->CreateWindow(ROOT_WINDOW);
 	m_RightWindow = m_Root->GetSubWindow("right_window");
 	BindControls();
+	BindChat();
 	m_Root->SetScope(TOOLTIP_SCOPE);
 	BindTabs();
 	BuildOptionWindow();
@@ -83,6 +88,9 @@ CGameSetup::CGameSetup(CFrontEndIdler& owner)
 
 CGameSetup::~CGameSetup()
 {
+	if (auto* edit = dynamic_cast<CEditBox*>(FindElementIn({"bottom_window"}, "lobby_chat_edit")))
+		edit->GetEditor().Disconnect(m_ChatEditHandler.get());
+	m_ChatBuffer.reset();
 	m_Bindings.Clear();
 	m_ShortcutBindings.Clear();
 	if (m_OptionWindow != nullptr)

@@ -3,6 +3,7 @@
 // posted as a game command; the screen shows what the commands did to the game state.
 #pragma once
 
+#include "chat/ChatBufferListener.h"
 #include "core/Date.h"
 #include "country/CountryTag.h"
 #include "frontend/ControlBindings.h"
@@ -16,10 +17,12 @@
 #include <vector>
 
 class CBookmarkEntry;
+class CChatBuffer;
 class CClock;
 class CCommand;
 class CCountry;
 class CFixedWindow;
+class CGuiEventHandler;
 class CGuiObject;
 class CListBox;
 class COverlappingElementsBox;
@@ -29,7 +32,7 @@ class CViewContext;
 class CWindowHandle;
 struct SWrappedLine;
 
-class CGameSetup : public CFrontEndPanel
+class CGameSetup : public CFrontEndPanel, private CChatBufferListener
 {
 public:
 	static constexpr const char* ROOT_WINDOW = "lobby";
@@ -112,6 +115,10 @@ public:
 	void RequestBack() { m_BackRequested = true; }
 	// A line of the screen's chat, shown in multiplayer (and in single play when forced).
 	void AddChatLine(const std::string& text, bool force);
+	// What was typed in the chat's edit box goes to every player's chat, unless it is blank.
+	void SendChat();
+	// The buffer the "chatmessage" commands of the game setup reach.
+	CChatBuffer* GetChatBuffer() const { return m_ChatBuffer.get(); }
 
 	CFixedWindow* GetRootWindow() const { return m_Root; }
 	CFixedWindow* GetOptionWindow() const { return m_OptionWindow; }
@@ -171,7 +178,8 @@ private:
 
 	void AnnounceLocalPlayer();
 	void ReportOptionChange(const COptionCycler& cycler);
-	void SendChat();
+	void OnChatLine(const CChatLine& line) override;
+	void BindChat();
 	void LaunchGame();
 	void LeaveScreen();
 	void ResetToInitialSession();
@@ -222,4 +230,6 @@ private:
 	std::vector<SPlayerEntry*> m_PlayerEntries;
 	std::unordered_map<const CGuiObject*, SShield> m_ShieldCountries;
 	std::vector<std::string> m_ChatLines;
+	std::unique_ptr<CChatBuffer> m_ChatBuffer;
+	std::unique_ptr<CGuiEventHandler> m_ChatEditHandler;
 };

@@ -1,6 +1,10 @@
 // The game-setup screen's options, players, start checks, tooltips, play button and chat.
 #include "frontend/GameSetup.h"
 
+#include "chat/ChatBuffer.h"
+#include "chat/ChatMessageCommand.h"
+#include "chat/StandardChatLine.h"
+#include "chat/SystemChatLine.h"
 #include "country/Country.h"
 #include "country/Government.h"
 #include "country/Monarch.h"
@@ -15,6 +19,9 @@
 #include "gamestate/StartGameCommand.h"
 #include "graphics/TextWrap.h"
 #include "gui/DeclaredControls.h"
+#include "gui/EditBox.h"
+#include "gui/GuiEventHandler.h"
+#include "gui/TextEditor.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
 #include "gui/GuiManager.h"
@@ -276,7 +283,34 @@ void CGameSetup::RemovePlayer(SPlayerEntry& entry, bool ban)
 
 void CGameSetup::SendSystemLine(const std::string& text)
 {
-	AddChatLine(text, false);
+	Post(std::make_unique<CChatMessageCommand>(std::make_unique<CSystemChatLine>(text), m_ChatBuffer.get()));
+}
+
+void CGameSetup::BindChat()
+{
+	auto* edit = dynamic_cast<CEditBox*>(FindElementIn({"bottom_window"}, "lobby_chat_edit"));
+	if (edit == nullptr)
+		return;
+	m_ChatEditHandler = std::make_unique<CGuiEventHandler>(SGuiHandlers{.onDeactivate = [this] { SendChat(); }});
+	edit->GetEditor().Connect(m_ChatEditHandler.get());
+}
+
+void CGameSetup::SendChat()
+{
+	auto* edit = dynamic_cast<CEditBox*>(FindElementIn({"bottom_window"}, "lobby_chat_edit"));
+	if (edit == nullptr)
+		return;
+	const std::string text = edit->GetEditor().GetText();
+	if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+		return;
+	Post(std::make_unique<CChatMessageCommand>(std::make_unique<CStandardChatLine>(text, m_LocalPlayer.GetName()), m_ChatBuffer.get()));
+	edit->GetEditor().SetText(std::string());
+	edit->RefreshText();
+}
+
+void CGameSetup::OnChatLine(const CChatLine& line)
+{
+	AddChatLine(line.GetText(), false);
 }
 
 void CGameSetup::RefreshPlayerCount()
