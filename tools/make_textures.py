@@ -1345,7 +1345,7 @@ def setup_arrow(direction):
         if not rounded(16, 16, 4, u, y):
             return (0, 0, 0, 0)
         plate = [(40, 50, 80), (25, 30, 50), (70, 85, 130), (90, 90, 90)][look]
-        along, across = {"up": (15 - y, u), "down": (y, u), "left": (15 - u, y), "right": (u, y)}[direction]
+        along, across = {"up": (y, u), "down": (15 - y, u), "left": (u, y), "right": (15 - u, y)}[direction]
         if 4 <= along <= 11 and abs(across - 7.5) <= (along - 3):
             return (230, 190, 80, 255) if look != 3 else (170, 170, 170, 255)
         if min(u, y, 15 - u, 15 - y) < 1:

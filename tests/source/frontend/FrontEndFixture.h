@@ -130,12 +130,12 @@ protected:
 		return window != nullptr ? dynamic_cast<CGuiButton*>(window->FindButton(name)) : nullptr;
 	}
 
-	// A press and a release of the left button over the button, each in a frame of its own.
-	void Click(CGuiButton* button)
+	// A press and a release of the left button over the button (that far into it), each in a frame of its own.
+	void Click(CGuiButton* button, SPoint into = SPoint{20, 12})
 	{
 		ASSERT_NE(button, nullptr);
 		const SPoint corner = button->GetScreenPosition();
-		m_Mouse->m_Pointer = SPoint{corner.x + 20, corner.y + 12};
+		m_Mouse->m_Pointer = SPoint{corner.x + into.x, corner.y + into.y};
 		Frame();
 		for (int action : {CInputEvent::ACTION_PRESSED, CInputEvent::ACTION_RELEASED})
 		{
