@@ -1,15 +1,12 @@
 #include "frontend/GameSetup.h"
 
+#include "application/GameApplication.h"
+#include "application/SessionSetup.h"
 #include "chat/ChatBuffer.h"
-#include "core/Clock.h"
 #include "core/Mouse.h"
-#include "core/SystemInterface.h"
 #include "dialogs/ViewContext.h"
-#include "frontend/BookmarkEntry.h"
 #include "frontend/FrontEndIdler.h"
 #include "frontend/NetworkRole.h"
-#include "frontend/SaveGameEntry.h"
-#include "application/GameApplication.h"
 #include "gamestate/AddPlayerCommand.h"
 #include "gamestate/BookmarkList.h"
 #include "gamestate/GameState.h"
@@ -21,7 +18,6 @@
 #include "gui/GuiEventHandler.h"
 #include "gui/GuiManager.h"
 #include "gui/ListBox.h"
-#include "gui/TextBox.h"
 #include "gui/TextEditor.h"
 #include "network/Command.h"
 #include "network/Session.h"
@@ -43,6 +39,12 @@ constexpr int GAME_SETUP_TAB_FRAME_SELECTED = 2;
 constexpr int GAME_SETUP_TAB_FRAME_OTHER = 1;
 constexpr const char* GAME_SETUP_LOCAL_NAME = "MrHuman";
 
+// A session of this machine alone, of that name.
+std::unique_ptr<CSession> MakeGameSetupSession(const char* name)
+{
+	return CSessionSetup(name, CGameInfo(name, "NoAdress", 0, "game", 0, BASIC_TYPE_LOCAL), BASIC_TYPE_LOCAL).MakeSession();
+}
+
 bool IsGameSetupMultiplayer()
 {
 	return GetNetworkRole() != NETWORK_ROLE_SINGLE;
@@ -60,8 +62,6 @@ CGameSetup::CGameSetup(CFrontEndIdler& owner)
 	, m_Difficulty("FE_DIFFICULTY", {std::begin(DIFFICULTY_KEYS), std::end(DIFFICULTY_KEYS)})
 	, m_Aggressiveness("FE_AI_AGGRESSIVENESS", {std::begin(AGGRESSIVENESS_KEYS), std::end(AGGRESSIVENESS_KEYS)})
 {
-	m_KeepAliveClock.reset(GetSystemInterface()->CreateClock());
-	m_KeepAliveClock->Stop();
 	m_LocalPlayer = CPlayerInfo(owner.GetNetworkGameSettings().GetPlayerName(), CPlayerInfo::NO_MACHINE);
 	if (const CSession* session = GetSession())
 		m_LocalPlayer.SetMachineId(session->GetOwnMachineId());
@@ -213,10 +213,6 @@ void CGameSetup::Activate()
 {
 	GetOwner().SkipFrameTime(1);
 	m_BookmarkName.clear();
-	m_KeepAliveClock->Reset();
-	m_KeepAliveTime = 0.0;
-	if (GetOwner().GetApplication().GetLobbySession() != nullptr)
-		m_KeepAliveClock->Start();
 	if (CFixedWindow* players = FindWindow({"right_window", "multiplayer"}))
 		SetElementText(FindElement(*players, "checksum"), GetOwner().GetApplication().GetVersion().GetText());
 	RefreshYearLabel();
@@ -245,7 +241,6 @@ void CGameSetup::AnnounceLocalPlayer()
 	Post(std::make_unique<CAddPlayerCommand>(m_LocalPlayer.GetName(), m_LocalPlayer.GetMachineId(), true));
 	m_LocalPlayer = CPlayerInfo(m_LocalPlayer.GetName(), m_LocalPlayer.GetMachineId());
 	AddChatLine(Localise("CONNECTED"), false);
-	m_Connected = 1;
 }
 
 void CGameSetup::ResetToInitialSession()
@@ -255,8 +250,7 @@ void CGameSetup::ResetToInitialSession()
 		return;
 	if (CSession* session = application.GetSession())
 		session->Disconnect(3000);
-	application.SetSession(
-		std::make_unique<CSession>(CGameInfo("InitialSession", "NoAdress", 0, "game", 0, BASIC_TYPE_LOCAL)));
+	application.SetSession(MakeGameSetupSession("InitialSession"));
 }
 
 void CGameSetup::Open()
@@ -354,9 +348,6 @@ void CGameSetup::Reset()
 		m_Root->SetScope(TOOLTIP_SCOPE);
 	}
 	m_SaveName.clear();
-	m_SaveChecksum = 0;
-	m_Busy = false;
-	m_SaveLoaded = false;
 	ReturnToStartDate();
 	const std::vector<CBookmark>& bookmarks = GetBookmarks().GetAll();
 	if (!bookmarks.empty() && GetNetworkRole() != NETWORK_ROLE_CLIENT)
@@ -459,7 +450,6 @@ void CGameSetup::LeaveScreen()
 	if (IsGameSetupMultiplayer())
 		ResetToInitialSession();
 	owner.ResetGame(true, true);
-	m_Connected = 0;
 	const bool lobby = owner.GetApplication().GetLobbySession() != nullptr;
 	m_BackRequested = false;
 	owner.SwitchPanel(lobby ? CFrontEndIdler::PANEL_LOBBY : CFrontEndIdler::PANEL_MAIN_MENU);
@@ -471,8 +461,7 @@ void CGameSetup::LaunchGame()
 	if (CSession* session = GetSession())
 		session->Disconnect(3000);
 	if (!IsGameSetupMultiplayer())
-		owner.GetApplication().SetSession(
-			std::make_unique<CSession>(CGameInfo("Launch", "NoAdress", 0, "game", 0, BASIC_TYPE_LOCAL)));
+		owner.GetApplication().SetSession(MakeGameSetupSession("Launch"));
 	owner.SetMultiplayer(IsGameSetupMultiplayer());
 	if (auto* play = dynamic_cast<CGuiControl*>(FindElementIn({"bottom_window"}, "play_button")))
 		play->Disable();

@@ -18,7 +18,6 @@
 
 class CBookmarkEntry;
 class CChatBuffer;
-class CClock;
 class CCommand;
 class CCountry;
 class CFixedWindow;
@@ -50,7 +49,6 @@ public:
 	static constexpr int SLIDE_DOWN = 350;
 	// The frame time a slide step is made of is kept within this.
 	static constexpr float MAX_SLIDE_SECONDS = 0.1f;
-	static constexpr double KEEP_ALIVE_SECONDS = 10.0;
 	static constexpr int CHAT_LINES = 100;
 	// A ruler's title and name longer than this show the name alone.
 	static constexpr std::size_t MAX_RULER_TEXT = 32;
@@ -85,7 +83,7 @@ public:
 	// The cyclers take the game state's options, each change told in the chat.
 	void SyncOptionsFromGameState();
 
-	// Whether the game may start: nothing is being loaded, and every player leads a country that owns land; in
+	// Whether the game may start: every player leads a country that owns land; in
 	// multiplayer there are at least two players.
 	bool CanStart() const;
 	// Why the game may not start (the play button's tooltip), empty when it may.
@@ -137,7 +135,6 @@ public:
 	const std::vector<CSaveGameEntry*>& GetSaveEntries() const { return m_SaveEntries; }
 	const std::vector<CBookmarkEntry*>& GetBookmarkEntries() const { return m_BookmarkEntries; }
 	const std::string& GetSaveName() const { return m_SaveName; }
-	bool IsBusy() const { return m_Busy; }
 	const CPlayerInfo& GetLocalPlayer() const { return m_LocalPlayer; }
 	const std::vector<std::string>& GetChatLines() const { return m_ChatLines; }
 
@@ -205,7 +202,6 @@ private:
 	CFixedWindow* m_OptionWindow = nullptr;
 	CControlBindings m_Bindings;
 	CControlBindings m_ShortcutBindings;
-	int m_Connected = 0;
 	bool m_BackRequested = false;
 	int m_SelectedTab = TAB_COUNTRY;
 	CPlayerInfo m_LocalPlayer;
@@ -216,11 +212,6 @@ private:
 	std::vector<CCountryTag> m_AllyList;
 	bool m_YearLabelDirty = false;
 	std::string m_SaveName;
-	int32_t m_SaveChecksum = -1;
-	bool m_Busy = false;
-	bool m_SaveLoaded = true;
-	std::unique_ptr<CClock> m_KeepAliveClock;
-	double m_KeepAliveTime = 0.0;
 	std::string m_BookmarkName;
 	std::vector<SPoint> m_HomePositions;
 	COptionCycler m_Difficulty;

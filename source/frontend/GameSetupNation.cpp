@@ -105,6 +105,7 @@ void CGameSetup::FillFlagBox(const char* name, const std::vector<CCountryTag>& t
 		return;
 	std::erase_if(m_ShieldCountries, [box](const auto& shield) { return !shield.second.shortcut && box->Contains(shield.first); });
 	box->DeleteAllEntries();
+	std::vector<CWindowHandle*> entries;
 	for (const CCountryTag& tag : tags)
 	{
 		auto* entry = new CWindowHandle(context->GetGui(), context->GetGuiParent(), "war_shield_window");
@@ -116,9 +117,9 @@ void CGameSetup::FillFlagBox(const char* name, const std::vector<CCountryTag>& t
 		}
 		entry->SetScope(TOOLTIP_SCOPE);
 		entry->Show();
-		box->AddEntry(entry, false);
+		entries.push_back(entry);
 	}
-	box->AddEntries({});
+	box->AddEntries(entries);
 }
 
 void CGameSetup::RefreshCountryDescription()

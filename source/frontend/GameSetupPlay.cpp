@@ -143,7 +143,7 @@ void CGameSetup::CancelOptionWindow()
 bool CGameSetup::CanStart() const
 {
 	const CList<CPlayerInfo>& players = CGameState::GetInstance()->GetPlayers();
-	if (m_Busy || players.IsEmpty() || !GetStartProblem().empty())
+	if (players.IsEmpty() || !GetStartProblem().empty())
 		return false;
 	return true;
 }

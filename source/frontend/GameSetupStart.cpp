@@ -101,8 +101,6 @@ void CGameSetup::RefreshYearLabel()
 
 void CGameSetup::ShowBookmarks()
 {
-	if (m_Busy)
-		return;
 	if (CFixedWindow* bookmarks = FindWindow({"left_window", "bookmarks"}))
 		bookmarks->Show();
 	if (CGameState::GetInstance()->IsLoadedFromSave())
@@ -120,10 +118,8 @@ void CGameSetup::FillStartList()
 	list->DeleteAllItems();
 	for (const CBookmark& bookmark : GetBookmarks().GetAll())
 	{
-		auto* entry = new CBookmarkEntry(*context, bookmark, [this](const CBookmark& chosen) {
-			if (!m_Busy)
-				Post(std::make_unique<CSelectBookmarkCommand>(chosen));
-		});
+		auto* entry = new CBookmarkEntry(
+			*context, bookmark, [this](const CBookmark& chosen) { Post(std::make_unique<CSelectBookmarkCommand>(chosen)); });
 		if (GetNetworkRole() == NETWORK_ROLE_CLIENT)
 			entry->DisableChoice();
 		entry->SetScope(TOOLTIP_SCOPE);
@@ -261,9 +257,9 @@ void CGameSetup::LookAtCapital(const CCountryTag& tag)
 
 void CGameSetup::OnSaveGameChecked(CSaveGameEntry& entry)
 {
-	if (m_Busy || !entry.IsChecked())
+	if (!entry.IsChecked())
 	{
-		if (!m_Busy && entry.IsSelected())
+		if (entry.IsSelected())
 			Post(std::make_unique<CResetGameCommand>(false));
 		return;
 	}
@@ -308,7 +304,6 @@ void CGameSetup::LoadSaveGame(CSaveGameEntry& entry)
 		return;
 	}
 	m_SaveName = entry.GetFileName();
-	m_SaveLoaded = true;
 	m_BookmarkName.clear();
 	ClearBookmark();
 	state->RefreshDerivedState();
@@ -332,9 +327,6 @@ void CGameSetup::OnResetGame(bool clear)
 		entry->UncheckQuietly();
 	}
 	m_SaveName.clear();
-	m_SaveChecksum = 0;
-	m_Busy = false;
-	m_SaveLoaded = false;
 	CGameState* state = CGameState::GetInstance();
 	state->ClearLoadedFromSave();
 	if (clear)
