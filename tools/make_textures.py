@@ -1430,6 +1430,23 @@ def hint_files():
     }
 
 
+def setup_arrow(direction):
+    """Four 16 x 16 looks of a game-setup arrow button (up, down, over, disabled): a gold triangle pointing to the
+    direction ("up", "down", "left" or "right") on a dark round plate."""
+    def pixel(x, y):
+        look, u = divmod(x, 16)
+        if not rounded(16, 16, 4, u, y):
+            return (0, 0, 0, 0)
+        plate = [(40, 50, 80), (25, 30, 50), (70, 85, 130), (90, 90, 90)][look]
+        along, across = {"up": (y, u), "down": (15 - y, u), "left": (u, y), "right": (15 - u, y)}[direction]
+        if 4 <= along <= 11 and abs(across - 7.5) <= (along - 3):
+            return (230, 190, 80, 255) if look != 3 else (170, 170, 170, 255)
+        if min(u, y, 15 - u, 15 - y) < 1:
+            return (16, 20, 32, 255)
+        return plate + (255,)
+    return pixel
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     os.makedirs(folder, exist_ok=True)
@@ -1517,6 +1534,8 @@ def main():
     files.update(chat_files())
     files.update(ledger_files())
     files.update(hint_files())
+    for direction in ("up", "down", "left", "right"):
+        files["interface/setup_arrow_" + direction + ".tga"] = tga(64, 16, setup_arrow(direction))
     os.makedirs(os.path.join(folder, "languages"), exist_ok=True)
     os.makedirs(os.path.join(folder, "interface"), exist_ok=True)
     os.makedirs(os.path.join(folder, "portraits"), exist_ok=True)

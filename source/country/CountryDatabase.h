@@ -35,6 +35,11 @@ public:
 	CCountryTag FindValidTag(const std::string& text) const;
 	// The country at the tag's index; null for an index outside the table, as "XXX" has.
 	CCountry* GetCountry(const CCountryTag& tag) const;
+	// The country at that index; null for an index outside the table.
+	CCountry* GetCountryByIndex(int index) const
+	{
+		return index >= 0 && index < GetCount() ? m_Countries[static_cast<std::size_t>(index)] : nullptr;
+	}
 	// Every country by index; index 0 is the placeholder "---".
 	const std::vector<CCountry*>& GetCountries() const { return m_Countries; }
 	int GetCount() const { return static_cast<int>(m_Countries.size()); }

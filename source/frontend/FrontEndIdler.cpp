@@ -1,6 +1,7 @@
 #include "frontend/FrontEndIdler.h"
 
 #include "application/GameApplication.h"
+#include "application/GameDatabases.h"
 #include "application/IdlerMap.h"
 #include "application/InGameIdler.h"
 #include "application/LoadScreen.h"
@@ -16,6 +17,7 @@
 #include "dialogs/ViewContext.h"
 #include "frontend/CreditsPanel.h"
 #include "frontend/FrontEndSettingsMenu.h"
+#include "frontend/GameSetup.h"
 #include "frontend/MainMenuPanel.h"
 #include "frontend/MultiplayerMenu.h"
 #include "gamestate/GameState.h"
@@ -159,6 +161,8 @@ void CFrontEndIdler::BuildPanels()
 			panel = std::make_unique<CCreditsPanel>(*this);
 		else if (number == PANEL_SETTINGS && m_Gui != nullptr)
 			panel = std::make_unique<CFrontEndSettingsMenu>(*this, *m_Gui);
+		else if (number == PANEL_GAME_SETUP && !FrontEndPanelMakers()[PANEL_GAME_SETUP])
+			panel = std::make_unique<CGameSetup>(*this);
 		else if (const PanelMaker& maker = FrontEndPanelMakers()[static_cast<std::size_t>(number)])
 			panel = maker(*this);
 		else if (number == PANEL_MULTIPLAYER)
@@ -464,6 +468,46 @@ void CFrontEndIdler::AddInfoPopup(const std::string& title, const std::string& d
 		return;
 	}
 	m_Context->AddPopup(std::make_unique<CInfoDialog>(*m_Context, title, description));
+}
+
+void CFrontEndIdler::ResetGame(bool dropPlayers, bool resetDate)
+{
+	ReloadHistory(dropPlayers, resetDate);
+}
+
+CGameSetup* CFrontEndIdler::GetGameSetup() const
+{
+	return dynamic_cast<CGameSetup*>(GetPanel(PANEL_GAME_SETUP));
+}
+
+void CFrontEndIdler::ResetGameSetup(bool clear)
+{
+	if (CGameSetup* setup = GetGameSetup())
+		setup->OnResetGame(clear);
+}
+
+void CFrontEndIdler::OnPlayerAdded(const CPlayerInfo& player)
+{
+	if (CGameSetup* setup = GetGameSetup())
+		setup->OnPlayerConnected(player);
+}
+
+void CFrontEndIdler::OnPlayerRemoved(const CPlayerInfo& player)
+{
+	if (CGameSetup* setup = GetGameSetup())
+		setup->OnPlayerDisconnected(player);
+}
+
+void CFrontEndIdler::OnPlayerCountryChanged(const CPlayerInfo& player)
+{
+	if (CGameSetup* setup = GetGameSetup())
+		setup->OnPlayerCountryChanged(player);
+}
+
+void CFrontEndIdler::OnNewDay()
+{
+	if (CGameSetup* setup = GetGameSetup(); setup != nullptr && m_CurrentPanel == PANEL_GAME_SETUP)
+		setup->SyncOptionsFromGameState();
 }
 
 void CFrontEndIdler::Exit()

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CClock;
+class CGameSetup;
 class CGraphics;
 class CGameApplication;
 class CGraphicalMap;
@@ -72,6 +73,16 @@ public:
 	void ClearBookmark() override;
 	// An information dialog over the front end.
 	void AddInfoPopup(const std::string& title, const std::string& description) override;
+	// The game is built anew from its history (a new start date, a saved game put aside).
+	void ResetGame(bool dropPlayers, bool resetDate) override;
+	// The game-setup screen hears of the game's reset, the players and the options ("setgameplayoptions" tells of
+	// them as a new day).
+	void ResetGameSetup(bool clear) override;
+	void OnPlayerAdded(const CPlayerInfo& player) override;
+	void OnPlayerRemoved(const CPlayerInfo& player) override;
+	void OnPlayerCountryChanged(const CPlayerInfo& player) override;
+	void OnNewDay() override;
+	CGameSetup* GetGameSetup() const;
 
 	// Closes the current panel and opens the one of that number; a number without a panel does nothing.
 	void SwitchPanel(int number);

@@ -329,9 +329,14 @@ void CGameState::SetSpeed(int speed)
 	m_Speed = std::clamp(speed, MIN_SPEED, MAX_SPEED);
 }
 
+int CGameState::GetDifficulty() const
+{
+	return std::clamp(m_GameplaySettings.GetFirst(), MIN_DIFFICULTY, MAX_DIFFICULTY);
+}
+
 void CGameState::SetDifficulty(int difficulty)
 {
-	m_Difficulty = std::clamp(difficulty, MIN_DIFFICULTY, MAX_DIFFICULTY);
+	m_GameplaySettings.SetOptions({std::clamp(difficulty, MIN_DIFFICULTY, MAX_DIFFICULTY)});
 }
 
 CIdlerServices* CGameState::GetIdler() const

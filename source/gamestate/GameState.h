@@ -52,7 +52,6 @@ public:
 	static constexpr int CONTROLLER_REMOTE_PLAYER = 2;
 	// Difficulties run from very easy to very hard; normal changes nothing.
 	static constexpr int MIN_DIFFICULTY = 0;
-	static constexpr int NORMAL_DIFFICULTY = 2;
 	static constexpr int MAX_DIFFICULTY = 4;
 
 	// The game state, created on first use.
@@ -87,9 +86,10 @@ public:
 	int GetSpeed() const { return m_Speed; }
 	// Stores the speed limited to 0..4.
 	void SetSpeed(int speed);
-	// The difficulty of the game, 0 (very easy) to 4 (very hard).
-	int GetDifficulty() const { return m_Difficulty; }
-	// Stores the difficulty limited to 0..4.
+	// The difficulty of the game, 0 (very easy) to 4 (very hard): the first gameplay option, which the game-setup
+	// screen chooses and "setgameplayoptions" gives every machine.
+	int GetDifficulty() const;
+	// Stores the difficulty limited to 0..4 as the first gameplay option.
 	void SetDifficulty(int difficulty);
 
 	// The services of the main-loop state that runs the game; the null services while none is set.
@@ -443,7 +443,6 @@ private:
 	CIdlerServices* m_Idler = nullptr;
 	mutable CNullIdlerServices m_NullIdler;
 	int m_Speed = MIN_SPEED;
-	int m_Difficulty = NORMAL_DIFFICULTY;
 	// A tick this machine posted that has not run here yet.
 	bool m_TickPosted = false;
 	CCountryTag m_PlayerTag;

@@ -9,8 +9,6 @@
 
 namespace
 {
-// The map's rendering switches a new start date allows.
-constexpr std::uint32_t START_DATE_RENDER_FLAGS = 0xEF9B;
 // The map modes whose colours follow the date's situation.
 constexpr int DATE_PROVINCE_COLOUR_MODE = 13;
 constexpr int DATE_SECONDARY_COLOUR_MODE = 0;

@@ -4,9 +4,14 @@
 #include "core/Date.h"
 #include "network/Command.h"
 
+#include <cstdint>
+
 class CSetHistoricalDateCommand : public CCommand
 {
 public:
+	// The map's rendering switches a new start date allows.
+	static constexpr std::uint32_t START_DATE_RENDER_FLAGS = 0xEF9B;
+
 	CSetHistoricalDateCommand();
 	explicit CSetHistoricalDateCommand(const CDate& date);
 	CSetHistoricalDateCommand(const CSetHistoricalDateCommand& other) = default;

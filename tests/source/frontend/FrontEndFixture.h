@@ -47,15 +47,15 @@ protected:
 	static constexpr int SCREEN_WIDTH = 640;
 	static constexpr int SCREEN_HEIGHT = 480;
 
-	// On headless OpenGL when pixels is set (skipped without it), else on a recording device.
-	void SetUpFrontEnd(bool pixels)
+	// On headless OpenGL when pixels is set (skipped without it), else on a recording device; a screen of that size.
+	void SetUpFrontEnd(bool pixels, int width = SCREEN_WIDTH, int height = SCREEN_HEIGHT)
 	{
 		ASSERT_TRUE(m_Data.IsStarted());
 		SetSystemInterface(new CHandClockSystem);
 		CHandClock::Seconds() = 0.0;
 		SetSystemSettings(new CSettings);
 		GetSystemSettings()->GetGraphics().SetFullScreen(false);
-		GetSystemSettings()->GetGraphics().SetSize(SCREEN_WIDTH, SCREEN_HEIGHT);
+		GetSystemSettings()->GetGraphics().SetSize(width, height);
 		CSettings::GetInstance()->GetGui().SetLanguage(1);
 		CommandRegistryDeleteAll();
 		RegisterGameCommands();
@@ -130,12 +130,12 @@ protected:
 		return window != nullptr ? dynamic_cast<CGuiButton*>(window->FindButton(name)) : nullptr;
 	}
 
-	// A press and a release of the left button over the button, each in a frame of its own.
-	void Click(CGuiButton* button)
+	// A press and a release of the left button over the button (that far into it), each in a frame of its own.
+	void Click(CGuiButton* button, SPoint into = SPoint{20, 12})
 	{
 		ASSERT_NE(button, nullptr);
 		const SPoint corner = button->GetScreenPosition();
-		m_Mouse->m_Pointer = SPoint{corner.x + 20, corner.y + 12};
+		m_Mouse->m_Pointer = SPoint{corner.x + into.x, corner.y + into.y};
 		Frame();
 		for (int action : {CInputEvent::ACTION_PRESSED, CInputEvent::ACTION_RELEASED})
 		{

@@ -113,7 +113,7 @@ TEST_F(FrontEndIdlerTest, AButtonWhosePanelIsMissingDoesNothing)
 {
 	CFrontEndIdler& idler = Start();
 	SlideIn();
-	for (const char* button : {"tutorial_button", "single_player_button"})
+	for (const char* button : {"tutorial_button"})
 	{
 		ClickMenu(button);
 		EXPECT_EQ(idler.GetCurrentPanel(), CFrontEndIdler::PANEL_MAIN_MENU) << button;
