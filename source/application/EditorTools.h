@@ -7,8 +7,9 @@
 #include <memory>
 #include <string>
 
-class CIdler;
 class CGuiManager;
+class CIdler;
+class CInputEvent;
 
 class CEditorTools
 {
@@ -18,7 +19,12 @@ public:
 
 	virtual ~CEditorTools() = default;
 
-	virtual void ToggleConsole() {}
+	// A key of the frame: the console's toggle and, while it is open, its history keys; true when the console took it.
+	virtual bool HandleConsoleKey(CInputEvent& event)
+	{
+		(void)event;
+		return false;
+	}
 	// One line of output in the console.
 	virtual void Print(const std::string& text);
 	virtual void ToggleGotoBox() {}

@@ -5,7 +5,6 @@
 #include "application/IdlerMap.h"
 #include "application/LoadScreen.h"
 #include "core/FileException.h"
-#include "core/InputCodes.h"
 #include "core/InputEvent.h"
 #include "core/List.h"
 #include "core/Log.h"
@@ -44,8 +43,6 @@
 
 namespace
 {
-constexpr int NUDGE_CONSOLE_KEY = 0xA7;
-constexpr int NUDGE_CONSOLE_KEY_ALT = '`';
 constexpr float NUDGE_HEIGHT_STEP = 0.05f;
 constexpr float NUDGE_LABEL_HEIGHT_STEP = 0.5f;
 // The slot of the province's name: its height steps are larger and its zero is 1.
@@ -58,12 +55,6 @@ std::string NudgeDecimals(float value, int decimals)
 	char text[32];
 	std::snprintf(text, sizeof(text), "%.*f", decimals, static_cast<double>(value));
 	return text;
-}
-
-bool IsNudgeConsoleKey(const CInputEvent& event)
-{
-	return event.m_isKey != 0 && !event.m_handled && event.m_message == MSG_CHAR &&
-		(event.m_keyCode == NUDGE_CONSOLE_KEY || event.m_keyCode == NUDGE_CONSOLE_KEY_ALT);
 }
 
 bool IsNudgeRelease(const CInputEvent& event, int button)
@@ -272,6 +263,7 @@ void CNudgeIdler::QueueInputEvent(const CInputEvent& event)
 
 void CNudgeIdler::Frame(bool step)
 {
+	std::erase_if(m_Events, [this](CInputEvent& event) { return m_Tools != nullptr && m_Tools->HandleConsoleKey(event); });
 	if (CGuiManager* gui = GetGui(); gui != nullptr && m_Mouse != nullptr)
 	{
 		CList<CInputEvent> events;
@@ -290,12 +282,7 @@ void CNudgeIdler::HandleEvents()
 {
 	for (CInputEvent& event : m_Events)
 	{
-		if (IsNudgeConsoleKey(event))
-		{
-			event.SetHandled();
-			m_Tools->ToggleConsole();
-		}
-		else if (IsNudgeRelease(event, CInputEvent::BUTTON_RIGHT) && m_Mouse != nullptr && CMap::GetInstance() != nullptr)
+		if (IsNudgeRelease(event, CInputEvent::BUTTON_RIGHT) && m_Mouse != nullptr && CMap::GetInstance() != nullptr)
 		{
 			const SPoint at = m_Mouse->GetPosition();
 			const SVector3 point = CMap::GetInstance()->PickGroundPoint(static_cast<float>(at.x), static_cast<float>(at.y), false);

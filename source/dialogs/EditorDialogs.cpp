@@ -1,12 +1,24 @@
 #include "dialogs/EditorDialogs.h"
 
+#include "dialogs/ConsoleWindow.h"
 #include "dialogs/GotoBox.h"
 #include "dialogs/ViewContext.h"
 
 CEditorDialogs::CEditorDialogs(CIdler& idler, CGuiManager& gui, std::function<void(int)> goTo)
 	: m_Context(std::make_unique<CViewContext>(idler, gui))
 	, m_GotoBox(std::make_unique<CGotoBox>(*m_Context, std::move(goTo)))
+	, m_Console(std::make_unique<CConsoleWindow>(gui, m_Context->GetGuiParent()))
 {
+}
+
+bool CEditorDialogs::HandleConsoleKey(CInputEvent& event)
+{
+	return m_Console->HandleKey(event);
+}
+
+void CEditorDialogs::Print(const std::string& text)
+{
+	m_Console->AddOutputLine(text);
 }
 
 CEditorDialogs::~CEditorDialogs() = default;
@@ -22,6 +34,8 @@ void CEditorDialogs::ToggleGotoBox()
 void CEditorDialogs::Update()
 {
 	m_GotoBox->Update();
+	if (m_Console->IsOpen())
+		m_Console->Update();
 }
 
 void CEditorDialogs::Install()

@@ -454,6 +454,9 @@ void CProxyServer::OnControlMessage(const CControlMessage& message, const uint8_
 	case NET_BANNED:
 		m_Session->SetState(SESSION_STATE_BANNED);
 		break;
+	case NET_BAD_PASSWORD:
+		m_Session->SetState(SESSION_STATE_BAD_PASSWORD);
+		break;
 	case NET_VERSION:
 		// The host refused this machine's version when it asked to join.
 		CheckHostVersion(data, length);

@@ -19,6 +19,7 @@
 #include "dialogs/ConsoleCommandList.h"
 #include "dialogs/ConsoleHandlers.h"
 #include "dialogs/ConsoleWindow.h"
+#include "dialogs/EditorDialogs.h"
 #include "map/Province.h"
 #include "rules/MapRenderingOptions.h"
 #include "rules/Settings.h"
@@ -297,4 +298,19 @@ TEST_F(ConsoleTest, ToggleKeysOpenAndCloseAndNeverType)
 	EXPECT_TRUE(m_Console->HandleKey(backQuote));
 	EXPECT_FALSE(m_Console->IsOpen());
 }
+}
+
+// The placement editor's tools: its lines go to the console, which its toggle key opens.
+TEST_F(ConsoleTest, TheEditorsLinesShowInTheConsole)
+{
+	CEditorDialogs tools(m_State, *m_Manager, [](int) {});
+	tools.Print("Positions saved!.");
+	ASSERT_NE(tools.GetConsole(), nullptr);
+	const std::vector<std::string> lines = tools.GetConsole()->GetOutputLines();
+	ASSERT_FALSE(lines.empty());
+	EXPECT_NE(lines.back().find("Positions saved!."), std::string::npos) << lines.back();
+	CInputEvent section;
+	section.InitKey(CKeyPress(0xA7, MSG_CHAR));
+	EXPECT_TRUE(tools.HandleConsoleKey(section));
+	EXPECT_TRUE(tools.GetConsole()->IsOpen());
 }
