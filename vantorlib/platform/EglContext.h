@@ -19,7 +19,7 @@ public:
 	void GetDrawableSize(int& width, int& height) const override { width = height = 0; }
 	void SwapBuffers() override;
 	void SetSwapInterval(bool) override {}
-	void SetGammaRamp(const SGammaRamp&) override {}
+	bool SetGammaRamp(const SGammaRamp&) override { return false; }
 	bool SetWindowMode(int, int, bool) override { return true; }
 
 private:

@@ -25,7 +25,8 @@ public:
 	// Shows what was drawn into the window.
 	virtual void SwapBuffers() = 0;
 	virtual void SetSwapInterval(bool vsync) = 0;
-	virtual void SetGammaRamp(const SGammaRamp& ramp) = 0;
+	// Gives the display the ramp; false when it keeps its own, and the frames must carry the ramp instead.
+	virtual bool SetGammaRamp(const SGammaRamp& ramp) = 0;
 	// Gives the window the size and full-screen state; false when it could not.
 	virtual bool SetWindowMode(int width, int height, bool fullScreen) = 0;
 	// Who made the driver, as the adapter's description and driver name.

@@ -10,6 +10,7 @@
 #include "platform/GlContext.h"
 #include "platform/GlCubeTexture.h"
 #include "platform/GlFixedFunction.h"
+#include "platform/GlGammaPass.h"
 #include "platform/GlSampleTarget.h"
 #include "platform/GlShaderProgram.h"
 #include "platform/GlStreamBuffer.h"
@@ -226,6 +227,7 @@ CGlRenderDevice::~CGlRenderDevice()
 {
 	const bool alive = *m_Alive;
 	m_Samples.reset();
+	m_GammaPass.reset();
 	m_BackBuffer.Reset();
 	m_DepthStencil.Reset();
 	ResetStates(GetPresentParameters());
@@ -277,13 +279,13 @@ RenderResult CGlRenderDevice::Reset(const SPresentParameters& parameters)
 
 RenderResult CGlRenderDevice::Present()
 {
+	ResolveSamples();
+	ApplyGamma();
 	if (!m_Context.HasWindow())
 	{
-		ResolveSamples();
 		m_Context.SwapBuffers();
 		return RESULT_OK;
 	}
-	ResolveSamples();
 	const SSurfaceDesc back = m_BackBuffer->GetDesc();
 	int width = 0;
 	int height = 0;
@@ -303,7 +305,28 @@ RenderResult CGlRenderDevice::Present()
 
 void CGlRenderDevice::SetGammaRamp(const SGammaRamp& ramp)
 {
-	m_Context.SetGammaRamp(ramp);
+	if (m_Context.SetGammaRamp(ramp) || CGlGammaPass::IsIdentity(ramp))
+	{
+		m_GammaPass.reset();
+		return;
+	}
+	if (!m_GammaPass)
+		m_GammaPass = CGlGammaPass::Create(m_Alive);
+	if (m_GammaPass)
+		m_GammaPass->SetRamp(ramp);
+}
+
+void CGlRenderDevice::ApplyGamma()
+{
+	if (!m_GammaPass)
+		return;
+	const CGlSurface* back = GlSurface(m_BackBuffer.Get());
+	const SSurfaceDesc desc = back->GetDesc();
+	m_GammaPass->Apply(m_ReadFramebuffer, m_DrawFramebuffer, back->GetTexture(), back->GetLevel(), static_cast<GLsizei>(desc.width),
+		static_cast<GLsizei>(desc.height));
+	m_AttachedColour = back->GetTexture();
+	m_AttachedLevel = back->GetLevel();
+	glBindVertexArray(m_VertexArray);
 }
 
 RenderResult CGlRenderDevice::Clear(uint32_t rectCount, const SRect* rects, uint32_t flags, uint32_t color, float z, uint32_t stencil)

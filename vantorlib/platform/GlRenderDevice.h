@@ -15,6 +15,7 @@
 
 class CGlContext;
 class CGlFixedFunction;
+class CGlGammaPass;
 class CGlSampleTarget;
 class CGlShaderProgram;
 class CGlStreamBuffer;
@@ -114,6 +115,8 @@ private:
 	bool BindTargets();
 	// Averages what was drawn with several samples a pixel into the back buffer, once after each run of draws.
 	void ResolveSamples();
+	// Draws the gamma ramp over the finished back buffer where the display keeps its own.
+	void ApplyGamma();
 	// Stream 0 on the caller's vertices, copied into the stream buffer.
 	SStreams StreamVertices(const void* vertices, uint32_t stride, uint64_t bytes);
 
@@ -142,5 +145,7 @@ private:
 	// Where draws into the back buffer go while the parameters ask for multisampling; null without.
 	std::unique_ptr<CGlSampleTarget> m_Samples;
 	bool m_SamplesDrawn = false;
+	// The ramp the display refused, drawn over each frame; null while the display takes it or it changes nothing.
+	std::unique_ptr<CGlGammaPass> m_GammaPass;
 	std::shared_ptr<const void> m_Token;
 };

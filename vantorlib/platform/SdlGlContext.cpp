@@ -43,13 +43,15 @@ void CSdlGlContext::SetSwapInterval(bool vsync)
 	SDL_GL_SetSwapInterval(vsync ? 1 : 0);
 }
 
-void CSdlGlContext::SetGammaRamp(const SGammaRamp& ramp)
+bool CSdlGlContext::SetGammaRamp(const SGammaRamp& ramp)
 {
-	// A display that cannot change its ramp keeps showing the frames unchanged; that is said once.
-	if (SDL_SetWindowGammaRamp(m_Window, ramp.red, ramp.green, ramp.blue) == 0 || m_GammaRefused)
-		return;
+	// A display that cannot change its ramp leaves it to the frames; that is said once.
+	if (SDL_SetWindowGammaRamp(m_Window, ramp.red, ramp.green, ramp.blue) == 0)
+		return true;
+	if (!m_GammaRefused)
+		CLog("glcontext", __LINE__, LOG_KERNEL_RELEASE) << "The display keeps its gamma, the frames carry it instead: " << SDL_GetError() << std::endl;
 	m_GammaRefused = true;
-	CLog("glcontext", __LINE__, LOG_KERNEL_RELEASE) << "The display keeps its gamma: " << SDL_GetError() << std::endl;
+	return false;
 }
 
 bool CSdlGlContext::SetWindowMode(int width, int height, bool fullScreen)

@@ -19,7 +19,7 @@ public:
 	void GetDrawableSize(int& width, int& height) const override;
 	void SwapBuffers() override;
 	void SetSwapInterval(bool vsync) override;
-	void SetGammaRamp(const SGammaRamp& ramp) override;
+	bool SetGammaRamp(const SGammaRamp& ramp) override;
 	bool SetWindowMode(int width, int height, bool fullScreen) override;
 
 private:

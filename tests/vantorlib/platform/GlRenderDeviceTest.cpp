@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "PixelFixture.h"
@@ -95,6 +97,15 @@ namespace
 			for (int x = 0; x < image.GetWidth(); ++x)
 				count += image.GetPixel(x, y) == colour ? 1 : 0;
 		return count;
+	}
+
+	// One ramp for the three channels, its entries clamped to the ramp's range.
+	SGammaRamp MakeGammaRamp(const std::function<int(int)>& entry)
+	{
+		SGammaRamp ramp;
+		for (int i = 0; i < 256; ++i)
+			ramp.red[i] = ramp.green[i] = ramp.blue[i] = static_cast<uint16_t>(std::clamp(entry(i), 0, 65535));
+		return ramp;
 	}
 }
 
@@ -613,4 +624,54 @@ TEST_F(GlRenderDevice, ALitCubeSeenThroughTheCameraMatchesItsPicture)
 	ASSERT_EQ(Device().DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, static_cast<uint32_t>(vertices.size() / 3), vertices.data(), sizeof(SLitVertex)),
 		RESULT_OK);
 	EXPECT_TRUE(MatchesReference(ReadBack(), TEST_DATA_DIR "/litcube.png"));
+}
+
+// The headless context keeps no display ramp, so the device draws the ramp over the frame at Present.
+TEST_F(GlRenderDevice, APresentedFrameShowsARampTheDisplayRefusesAndAnIdentityRampLeavesItAlone)
+{
+	const uint32_t grey = 0xFF404040;
+	const struct
+	{
+		const char* name;
+		std::function<int(int)> entry;
+		uint32_t shown;
+	} cases[] = {
+		{"doubled", [](int i) { return i * 2 * 257; }, 0xFF808080},
+		{"inverted", [](int i) { return (255 - i) * 257; }, 0xFFBFBFBF},
+		{"identity", [](int i) { return i * 257; }, grey},
+	};
+	for (const auto& c : cases)
+	{
+		Device().SetGammaRamp(MakeGammaRamp(c.entry));
+		Device().Clear(0, nullptr, CLEAR_TARGET, grey, 1.0f, 0);
+		ASSERT_EQ(Device().Present(), RESULT_OK);
+		const CPixelImage image = ReadBack();
+		EXPECT_EQ(image.GetPixel(0, 0), c.shown) << c.name;
+		EXPECT_EQ(image.GetPixel(255, 255), c.shown) << c.name;
+	}
+}
+
+// The ramp covers the frame whatever the last draw left (a scissor rectangle, blending), and the draws after it land as before.
+TEST_F(GlRenderDevice, TheGammaRampIgnoresTheDrawStatesAndLeavesThemToTheNextDraws)
+{
+	Device().SetGammaRamp(MakeGammaRamp([](int i) { return i * 2 * 257; }));
+	Device().Clear(0, nullptr, CLEAR_TARGET, 0xFF404040, 1.0f, 0);
+	Plain(Device());
+	Device().SetRenderState(RS_SCISSORTESTENABLE, 1);
+	Device().SetRenderState(RS_ALPHABLENDENABLE, 1);
+	Device().SetScissorRect(SRect{0, 0, 8, 8});
+	DrawScreenQuad(Device(), 0, 0, 4, 4, RED);
+	ASSERT_EQ(Device().Present(), RESULT_OK);
+	const CPixelImage presented = ReadBack();
+	EXPECT_EQ(presented.GetPixel(100, 100), 0xFF808080);
+	EXPECT_EQ(presented.GetPixel(1, 1), RED);
+
+	Device().SetRenderState(RS_SCISSORTESTENABLE, 0);
+	Device().SetRenderState(RS_ALPHABLENDENABLE, 0);
+	ClearTo(Device(), BLACK);
+	DrawScreenQuad(Device(), 10, 10, 14, 14, RED);
+	const CPixelImage drawn = ReadBack();
+	EXPECT_EQ(Covered(drawn, RED).left, 10);
+	EXPECT_EQ(Covered(drawn, RED).bottom, 13);
+	EXPECT_EQ(CountPixels(drawn, RED), 16);
 }
