@@ -79,7 +79,7 @@ protected:
 		SetSystemInterface(new CSteppingClockSystem);
 		CSteppingClock::Seconds() = 10.0;
 		CSteppingClock::Step() = 0.0;
-		SetSystemSettings(new CSystemSettings);
+		SetSystemSettings(new CSettings);
 		GetSystemSettings()->GetGraphics().SetFullScreen(false);
 		GetSystemSettings()->GetGraphics().SetSize(320, 240);
 		LoadSampleGameDatabases();
