@@ -1,5 +1,6 @@
 // The province panel drawn on headless OpenGL: province 307 at 1805.3.4 on its information page, on its buildings
-// page, and the confirmation after a click on a building's button.
+// page, and the confirmation after a click on a building's button; the panel stands at the small screen's top corner (the
+// game places it below its bars).
 
 #include "PanelWorldFixture.h"
 
@@ -34,6 +35,7 @@ TEST_F(ProvincePanelPixelTest, InformationPageOfProvince307)
 	CProvinceView view(*m_Context);
 	view.SetProvince(PROVINCE, false);
 	view.Open();
+	view.GetWindow()->SetPosition(SPoint{4, 4});
 	view.Update();
 	DrawFrame();
 	EXPECT_TRUE(MatchesReference(DrawFrame(), Reference("province_307_info.png")));
@@ -44,6 +46,7 @@ TEST_F(ProvincePanelPixelTest, BuildingsPageOfProvince307)
 	CProvinceView view(*m_Context);
 	view.SetProvince(PROVINCE, false);
 	view.Open();
+	view.GetWindow()->SetPosition(SPoint{4, 4});
 	view.OpenBuildingsView();
 	view.Update();
 	DrawFrame();
@@ -56,6 +59,7 @@ TEST_F(ProvincePanelPixelTest, ConfirmationAfterAClickOnABuildButton)
 	CProvinceView view(*m_Context);
 	view.SetProvince(PROVINCE, false);
 	view.Open();
+	view.GetWindow()->SetPosition(SPoint{4, 4});
 	view.OpenBuildingsView();
 	view.Update();
 	DrawFrame();

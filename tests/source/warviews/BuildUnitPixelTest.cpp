@@ -35,6 +35,7 @@ TEST_F(BuildUnitPixelTest, LandPageOfProvince307WithItsQueue)
 	});
 	view.SetProvince(PROVINCE, false);
 	view.Open();
+	view.GetWindow()->SetPosition(SPoint{4, 4});
 	view.OpenLandUnitView();
 	view.Update();
 	DrawFrame();

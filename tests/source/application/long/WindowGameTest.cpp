@@ -78,7 +78,7 @@ TEST(WindowGame, TheCapitalsTooltipPanelAndAnArmysOrderByTheMouse)
 	EXPECT_NE(output.find("Played 58 frames in the window from 1805.3.4.0 to 1805.4.1."), std::string::npos) << output;
 	ExpectWindowGameParts(folder, {
 		{"terrain.png", 760, 600, 264, 120, "/map_tooltip_terrain.png"},
-		{"panel.png", 0, 0, 256, 384, "/map_province_panel.png"},
+		{"panel.png", 0, 148, 256, 384, "/map_province_panel.png"},
 		{"diplomacy.png", 760, 600, 264, 120, "/map_tooltip_diplomacy.png"},
 		{"order.png", 440, 300, 200, 200, "/map_move_order.png"},
 		{"arrived.png", 480, 430, 160, 70, "/map_move_arrived.png"},
