@@ -8,6 +8,7 @@
 #include "core/Mouse.h"
 #include "country/ConstructBuildingCommand.h"
 #include "country/Country.h"
+#include "dialogs/HintManager.h"
 #include "dialogs/LedgerCell.h"
 #include "dialogs/LedgerCoalitionBox.h"
 #include "dialogs/LedgerSpreadsheet.h"
@@ -222,6 +223,7 @@ void CLedgerInterface::ShowPage(int page)
 	ShowControl("back", hidden);
 	for (const char* name : {"prev_page", "next_page", "page_number_bg", "page_number"})
 		ShowControl(name, !hidden);
+	CHintManager::GetInstance().ShowHint("ledger_page" + std::to_string(m_CurrentPage), m_Window, true);
 }
 
 void CLedgerInterface::HideOtherBoxWindows()

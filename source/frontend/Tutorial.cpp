@@ -114,8 +114,7 @@ void CTutorial::SetChapter(int position)
 bool CTutorial::IsMenuOpen()
 {
 	const CInGameIdler* game = NTutorial::GetGame();
-	// The settings menu hides the page the same way once it exists in the game.
-	return game != nullptr && game->IsMenuShown();
+	return game != nullptr && (game->IsMenuShown() || game->IsSettingsMenuOpen());
 }
 
 bool CTutorial::Update()
