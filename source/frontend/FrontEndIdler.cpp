@@ -2,6 +2,7 @@
 
 #include "application/GameApplication.h"
 #include "application/GameDatabases.h"
+#include "application/ElementScreenPosition.h"
 #include "application/IdlerMap.h"
 #include "application/InGameIdler.h"
 #include "application/LoadScreen.h"
@@ -508,6 +509,16 @@ void CFrontEndIdler::OnNewDay()
 {
 	if (CGameSetup* setup = GetGameSetup(); setup != nullptr && m_CurrentPanel == PANEL_GAME_SETUP)
 		setup->SyncOptionsFromGameState();
+}
+
+CTooltipInfo CFrontEndIdler::BuildTooltip(const CGuiObject& element)
+{
+	const CFrontEndPanel* panel = GetPanel(m_CurrentPanel);
+	CTooltipInfo info = panel != nullptr ? panel->GetTooltip(element) : CTooltipInfo();
+	if (info.text.empty())
+		return CIdler::BuildTooltip(element);
+	PlaceTooltip(info, GetElementScreenPosition(element), GetScreenHeight(), true);
+	return info;
 }
 
 void CFrontEndIdler::Exit()

@@ -73,6 +73,8 @@ public:
 	void ClearBookmark() override;
 	// An information dialog over the front end.
 	void AddInfoPopup(const std::string& title, const std::string& description) override;
+	// The current panel's tooltip for the element, placed by it; else the plain one of every state.
+	CTooltipInfo BuildTooltip(const CGuiObject& element) override;
 	// The game is built anew from its history (a new start date, a saved game put aside).
 	void ResetGame(bool dropPlayers, bool resetDate) override;
 	// The game-setup screen hears of the game's reset, the players and the options ("setgameplayoptions" tells of

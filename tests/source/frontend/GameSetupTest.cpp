@@ -134,6 +134,11 @@ TEST_F(GameSetupTest, TheStartChecksNameTheFirstPlayerThatFails)
 		EXPECT_EQ(setup.CanStart(), c.canStart) << c.problem;
 		EXPECT_EQ(setup.GetStartProblem(), c.problem);
 	}
+	// The front end shows the screen's tooltip of the play button.
+	const CFixedWindow* bottom = setup.FindWindow({"bottom_window"});
+	const CGuiObject* play = bottom != nullptr ? bottom->FindButton("play_button") : nullptr;
+	ASSERT_NE(play, nullptr);
+	EXPECT_EQ(m_Idler->BuildTooltip(*play).text, setup.GetStartProblem());
 }
 
 TEST_F(GameSetupTest, TheOptionCyclersWrapAndTheGameTakesTheChoice)
