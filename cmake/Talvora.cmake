@@ -81,7 +81,7 @@ endfunction()
 # Builds the .cpp files of the current test folder into one GoogleTest program
 # and registers each test case with ctest, with the labels when given.
 function(talvora_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;LABELS;LOCKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -103,11 +103,18 @@ function(talvora_tests name)
   endif()
   set(properties)
   if(ARG_LABELS)
-    set(properties PROPERTIES LABELS "${ARG_LABELS}")
+    list(APPEND properties LABELS "${ARG_LABELS}")
     # Whole games can take several minutes on a slow two-core machine: more than the suite's default limit.
     if("long" IN_LIST ARG_LABELS)
       list(APPEND properties TIMEOUT 1200)
     endif()
+  endif()
+  # Programs whose tests use the same fixed network ports never run their tests at the same time.
+  if(ARG_LOCKS)
+    list(APPEND properties RESOURCE_LOCK "${ARG_LOCKS}")
+  endif()
+  if(properties)
+    list(PREPEND properties PROPERTIES)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
