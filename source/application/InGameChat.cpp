@@ -18,20 +18,13 @@
 #include "maprender/MaskedShieldObject.h"
 #include "network/Session.h"
 #include "rules/Localise.h"
-#include "script/IdRegistry.h"
 
 CInGameChat::CInGameChat(CInGameViews& views, CSession& session, const CKeyboard* keyboard)
 	: m_Views(views)
 	, m_Session(session)
 	, m_Keyboard(keyboard)
 {
-	m_Buffer = dynamic_cast<CChatBuffer*>(FindObjectById(CChatBuffer::GAME_BUFFER_ID));
-	if (m_Buffer == nullptr)
-	{
-		m_OwnBuffer = std::make_unique<CChatBuffer>("ingame_chat", CChatBuffer::GAME_BUFFER_ID);
-		m_OwnBuffer->SetMaxLines(GAME_BUFFER_LINES);
-		m_Buffer = m_OwnBuffer.get();
-	}
+	m_Buffer = &CChatBuffer::FindOrMake(CChatBuffer::GAME_BUFFER_ID, "ingame_chat", CChatBuffer::GAME_BUFFER_LINES, m_OwnBuffer);
 	m_Buffer->AddListener(this);
 }
 

@@ -22,9 +22,6 @@ class CSession;
 class CInGameChat : private CChatBufferListener
 {
 public:
-	// The running game's chat buffer keeps this many lines.
-	static constexpr uint16_t GAME_BUFFER_LINES = 10;
-
 	CInGameChat(CInGameViews& views, CSession& session, const CKeyboard* keyboard);
 	// Deletes the global chat window: the game's chat ends with the game.
 	~CInGameChat() override;

@@ -34,7 +34,6 @@
 #include "gui/PositionType.h"
 #include "map/Province.h"
 #include "network/GameInfo.h"
-#include "script/IdRegistry.h"
 #include "script/Keywords.h"
 
 namespace
@@ -51,12 +50,7 @@ CInGameDialogs::~CInGameDialogs() = default;
 
 bool CInGameDialogs::OpenInGameLobby(CInGameViews::SLobbyStart start)
 {
-	auto* chat = dynamic_cast<CChatBuffer*>(FindObjectById(CChatBuffer::GAME_BUFFER_ID));
-	if (chat == nullptr)
-	{
-		m_OwnChat = std::make_unique<CChatBuffer>("ingame", CChatBuffer::GAME_BUFFER_ID);
-		chat = m_OwnChat.get();
-	}
+	CChatBuffer* chat = &CChatBuffer::FindOrMake(CChatBuffer::GAME_BUFFER_ID, "ingame_chat", CChatBuffer::GAME_BUFFER_LINES, m_OwnChat);
 	m_LobbyRecord = std::make_unique<CGameInfo>(start.record != nullptr ? *start.record : CGameInfo());
 	m_Lobby = std::make_unique<CInGameLobby>(m_Context, *chat, start.playerName, *m_LobbyRecord,
 		CInGameLobby::SOwner{.setSession = std::move(start.setSession), .endGame = std::move(start.endGame)});

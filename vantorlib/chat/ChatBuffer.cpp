@@ -2,6 +2,7 @@
 
 #include "chat/ChatLine.h"
 #include "gui/TextEditor.h"
+#include "script/IdRegistry.h"
 
 CChatBuffer::CChatBuffer(std::string name, const CIdPair& pair)
 	: m_Name(std::move(name))
@@ -12,6 +13,15 @@ CChatBuffer::CChatBuffer(std::string name, const CIdPair& pair)
 }
 
 CChatBuffer::~CChatBuffer() = default;
+
+CChatBuffer& CChatBuffer::FindOrMake(const CIdPair& pair, std::string name, uint16_t maxLines, std::unique_ptr<CChatBuffer>& owned)
+{
+	if (auto* found = dynamic_cast<CChatBuffer*>(FindObjectById(pair)))
+		return *found;
+	owned = std::make_unique<CChatBuffer>(std::move(name), pair);
+	owned->SetMaxLines(maxLines);
+	return *owned;
+}
 
 void CChatBuffer::AddLine(const CChatLine& line)
 {

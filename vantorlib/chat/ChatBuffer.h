@@ -21,6 +21,8 @@ public:
 	// The fixed ids of the three buffers, alike on every machine.
 	static constexpr CIdPair GAME_BUFFER_ID{22, 26};
 	static constexpr CIdPair LOBBY_BUFFER_ID{43, 40};
+	// The lines the running game's buffer keeps.
+	static constexpr uint16_t GAME_BUFFER_LINES = 10;
 	// The longest text the display takes.
 	static constexpr int DISPLAY_MAX_LENGTH = 250;
 
@@ -28,6 +30,9 @@ public:
 	~CChatBuffer() override;
 	CChatBuffer(const CChatBuffer&) = delete;
 	CChatBuffer& operator=(const CChatBuffer&) = delete;
+
+	// The buffer registered under the id; when none is, a new one of that name and line count, which owned keeps.
+	static CChatBuffer& FindOrMake(const CIdPair& pair, std::string name, uint16_t maxLines, std::unique_ptr<CChatBuffer>& owned);
 
 	// Keeps a copy of the line and hands that copy to every listener, first registered first.
 	void AddLine(const CChatLine& line);
