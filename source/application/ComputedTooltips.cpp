@@ -31,11 +31,9 @@
 namespace
 {
 // A real number with the printf format, as the money tooltip writes its figures.
-std::string FormatReal(const char* format, CFixedPoint value)
+std::string FormatReal(CFixedPoint value, int decimals)
 {
-	char buffer[64];
-	std::snprintf(buffer, sizeof(buffer), format, static_cast<double>(value.GetRaw()) / 1000.0);
-	return buffer;
+	return DoubleToStringN(static_cast<double>(value.GetRaw()) / 1000.0, decimals);
 }
 
 // The share times 100 with no decimals.
@@ -137,8 +135,8 @@ CTooltipInfo CComputedTooltips::BuildMoney(const CCountry& country)
 	const CFixedPoint expense = ledger.GetThisMonthExpense()[EXPENSE_TOTAL];
 	const CFixedPoint profit = income - expense;
 	CTooltipInfo info;
-	info.text = Localise5("CASH_IRO", "CURRENT", FormatReal("%.1f", country.GetTreasury()), "INC",
-		FormatReal("%.2f", income), "EXP", FormatReal("%.2f", expense), "DIRECTION",
+	info.text = Localise5("CASH_IRO", "CURRENT", FormatReal(country.GetTreasury(), 1), "INC",
+		FormatReal(income, 2), "EXP", FormatReal(expense, 2), "DIRECTION",
 		Localise(profit >= CFixedPoint() ? "PROFIT_GAIN" : "PROFIT_LOSS"), "PROFIT", FixedPointToString(profit, 2));
 	return info;
 }

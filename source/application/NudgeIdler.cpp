@@ -9,6 +9,7 @@
 #include "core/List.h"
 #include "core/Log.h"
 #include "core/Mouse.h"
+#include "core/StringUtils.h"
 #include "core/SystemInterface.h"
 #include "core/VfsFile.h"
 #include "core/VirtualFileSystem.h"
@@ -38,7 +39,6 @@
 #include "core/TooltipInfo.h"
 
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 namespace
@@ -49,13 +49,6 @@ constexpr float NUDGE_LABEL_HEIGHT_STEP = 0.5f;
 constexpr int NUDGE_LABEL_SLOT = 2;
 constexpr int NUDGE_PORT_SLOT = 3;
 constexpr int NUDGE_CITY_SLOT = 0;
-
-std::string NudgeDecimals(float value, int decimals)
-{
-	char text[32];
-	std::snprintf(text, sizeof(text), "%.*f", decimals, static_cast<double>(value));
-	return text;
-}
 
 bool IsNudgeRelease(const CInputEvent& event, int button)
 {
@@ -460,9 +453,9 @@ void CNudgeIdler::ShowPoint()
 		return;
 	const CProvincePositions& positions = GetShownMap()->GetMap().GetProvinceGraphics(m_Selected->GetId())->GetPositions();
 	SetWindowText("nudge_rotation", std::to_string(static_cast<int>(positions.GetRotation(m_CurrentSlot) * 57.29577791868205f)));
-	SetWindowText("nudge_x", NudgeDecimals(positions.GetPosition(m_CurrentSlot).GetX(), 3));
-	SetWindowText("nudge_z", NudgeDecimals(positions.GetPosition(m_CurrentSlot).GetY(), 3));
-	SetWindowText("nudge_height", NudgeDecimals(positions.GetHeight(m_CurrentSlot), 2));
+	SetWindowText("nudge_x", FloatToStringN(positions.GetPosition(m_CurrentSlot).GetX(), 3));
+	SetWindowText("nudge_z", FloatToStringN(positions.GetPosition(m_CurrentSlot).GetY(), 3));
+	SetWindowText("nudge_height", FloatToStringN(positions.GetHeight(m_CurrentSlot), 2));
 }
 
 void CNudgeIdler::SetWindowText(const char* name, const std::string& text) const

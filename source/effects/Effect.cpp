@@ -1,6 +1,7 @@
 #include "effects/Effect.h"
 
 #include "core/Log.h"
+#include "core/StringUtils.h"
 #include "country/CountryDatabase.h"
 #include "country/CountryTag.h"
 #include "effects/AddSubUnitEffect.h"
@@ -25,7 +26,6 @@
 #include "script/TextObject.h"
 
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 
 namespace
@@ -34,13 +34,6 @@ namespace
 const CScriptReader* s_ValueReader = nullptr;
 
 const char* const RUN_SEPARATOR = "\xA7W,\xA7Y ";
-
-std::string FormatDecimals(const char* format, double value)
-{
-	char buffer[64];
-	std::snprintf(buffer, sizeof(buffer), format, value);
-	return buffer;
-}
 
 int SignOf(int value)
 {
@@ -350,7 +343,7 @@ const char* CEffect::GetColour(int sign)
 std::string CEffect::FormatFixedAmount(CFixedPoint value)
 {
 	const long long raw = value.GetRaw();
-	return GetColour(SignOf(value.GetRaw())) + FormatDecimals("%.2f", static_cast<double>(std::llabs(raw)) / 1000.0) +
+	return GetColour(SignOf(value.GetRaw())) + DoubleToStringN(static_cast<double>(std::llabs(raw)) / 1000.0, 2) +
 		   "\xA7W";
 }
 
@@ -376,7 +369,7 @@ CTextObject CEffect::MakeFixedValueText(const std::string& key, CFixedPoint valu
 	text.AddVariable("VALUE", FormatFixedAmount(value));
 	text.AddTextVariable("DIRECTION", DirectionText(raw));
 	text.AddVariable("PERC", GetColour(SignOf(raw)) + std::string(change > 0 ? "+" : "") +
-								 FormatDecimals("%.1f", change) + "%\xA7W");
+								 DoubleToStringN(change, 1) + "%\xA7W");
 	return text;
 }
 
