@@ -88,6 +88,7 @@ CGameSetup::CGameSetup(CFrontEndIdler& owner)
 
 CGameSetup::~CGameSetup()
 {
+	StopListening();
 	if (auto* edit = dynamic_cast<CEditBox*>(FindElementIn({"bottom_window"}, "lobby_chat_edit")))
 		edit->GetEditor().Disconnect(m_ChatEditHandler.get());
 	m_ChatBuffer.reset();
@@ -234,13 +235,6 @@ void CGameSetup::Activate()
 	AnnounceLocalPlayer();
 	if (CMouse* mouse = GetOwner().GetApplication().GetMouse())
 		mouse->SetCursor(0);
-}
-
-void CGameSetup::AnnounceLocalPlayer()
-{
-	Post(std::make_unique<CAddPlayerCommand>(m_LocalPlayer.GetName(), m_LocalPlayer.GetMachineId(), true));
-	m_LocalPlayer = CPlayerInfo(m_LocalPlayer.GetName(), m_LocalPlayer.GetMachineId());
-	AddChatLine(Localise("CONNECTED"), false);
 }
 
 void CGameSetup::ResetToInitialSession()
@@ -440,6 +434,8 @@ void CGameSetup::LeaveScreen()
 {
 	CFrontEndIdler& owner = GetOwner();
 	owner.SkipFrameTime(1);
+	StopListening();
+	m_Connected = false;
 	Post(std::make_unique<CAddPlayerCommand>(m_LocalPlayer.GetName(), m_LocalPlayer.GetMachineId(), false));
 	m_LocalPlayer = CPlayerInfo(m_LocalPlayer.GetName(), m_LocalPlayer.GetMachineId());
 	if (CSession* session = GetSession())
@@ -458,6 +454,7 @@ void CGameSetup::LeaveScreen()
 void CGameSetup::LaunchGame()
 {
 	CFrontEndIdler& owner = GetOwner();
+	StopListening();
 	if (CSession* session = GetSession())
 		session->Disconnect(3000);
 	if (!IsGameSetupMultiplayer())

@@ -10,6 +10,7 @@
 #include "frontend/FrontEndPanel.h"
 #include "frontend/OptionCycler.h"
 #include "gamestate/PlayerInfo.h"
+#include "network/SessionListener.h"
 
 #include <memory>
 #include <string>
@@ -31,7 +32,7 @@ class CViewContext;
 class CWindowHandle;
 struct SWrappedLine;
 
-class CGameSetup : public CFrontEndPanel, private CChatBufferListener
+class CGameSetup : public CFrontEndPanel, private CChatBufferListener, private CSessionListener
 {
 public:
 	static constexpr const char* ROOT_WINDOW = "lobby";
@@ -137,6 +138,9 @@ public:
 	const std::string& GetSaveName() const { return m_SaveName; }
 	const CPlayerInfo& GetLocalPlayer() const { return m_LocalPlayer; }
 	const std::vector<std::string>& GetChatLines() const { return m_ChatLines; }
+	// From the announcement of the local player until the session is left, lost or this machine removed.
+	bool IsConnected() const { return m_Connected; }
+	int GetPlayerEntryCount() const { return static_cast<int>(m_PlayerEntries.size()); }
 
 private:
 	struct SPlayerEntry;
@@ -174,6 +178,16 @@ private:
 	void DropSaveGame();
 
 	void AnnounceLocalPlayer();
+	// The remembered player name and host of the multiplayer menu follow this game.
+	void RememberMultiplayerNames();
+	void OnSessionEvent(int event) override;
+	void OnPlayersLost(CSession& session);
+	// The host removed this machine: a dialog whose button leaves the screen.
+	void OnRemovedFromGame(CSession& session);
+	// The lobby server hears that this machine joined or left the game it listed.
+	void PostLobbyJoin(bool join);
+	// The screen hears no more of the session.
+	void StopListening();
 	void ReportOptionChange(const COptionCycler& cycler);
 	void OnChatLine(const CChatLine& line) override;
 	void BindChat();
@@ -223,4 +237,6 @@ private:
 	std::vector<std::string> m_ChatLines;
 	std::unique_ptr<CChatBuffer> m_ChatBuffer;
 	std::unique_ptr<CGuiEventHandler> m_ChatEditHandler;
+	CSession* m_ListenedSession = nullptr;
+	bool m_Connected = false;
 };
