@@ -7,6 +7,7 @@
 #include "dialogs/ViewContext.h"
 #include "frontend/FrontEndIdler.h"
 #include "frontend/NetworkRole.h"
+#include "frontend/SaveGameTransfer.h"
 #include "gamestate/AddPlayerCommand.h"
 #include "gamestate/BookmarkList.h"
 #include "gamestate/GameState.h"
@@ -70,6 +71,7 @@ CGameSetup::CGameSetup(CFrontEndIdler& owner)
 	m_ChatBuffer = std::make_unique<CChatBuffer>(std::string(), CChatBuffer::GAME_BUFFER_ID);
 	m_ChatBuffer->AddListener(this);
 	m_ChatBuffer->SetMaxLines(CHAT_LINES);
+	m_Transfer = std::make_unique<CSaveGameTransfer>(*this);
 	CGuiManager* gui = owner.GetGuiManager();
 	if (gui == nullptr || gui->FindType(ROOT_WINDOW) == nullptr)
 		return;
@@ -186,6 +188,11 @@ CGuiObject* CGameSetup::FindElementIn(std::initializer_list<const char*> path, c
 {
 	const CFixedWindow* window = FindWindow(path);
 	return window != nullptr ? FindElement(*window, name) : nullptr;
+}
+
+const std::string& CGameSetup::GetSaveName() const
+{
+	return m_Transfer->GetSaveName();
 }
 
 CViewContext* CGameSetup::GetContext() const
@@ -341,7 +348,7 @@ void CGameSetup::Reset()
 		m_Root->Hide();
 		m_Root->SetScope(TOOLTIP_SCOPE);
 	}
-	m_SaveName.clear();
+	m_Transfer->Drop();
 	ReturnToStartDate();
 	const std::vector<CBookmark>& bookmarks = GetBookmarks().GetAll();
 	if (!bookmarks.empty() && GetNetworkRole() != NETWORK_ROLE_CLIENT)
@@ -366,6 +373,7 @@ void CGameSetup::Frame()
 		if (m_Root != nullptr)
 			m_Root->SetScope(TOOLTIP_SCOPE);
 	}
+	m_Transfer->Step();
 	RefreshButtons();
 	const float seconds = std::clamp(GetOwner().GetFrameSeconds(), 0.0f, MAX_SLIDE_SECONDS);
 	const int step = static_cast<int>(static_cast<float>(static_cast<int>(NFrontend::GUI_MOVE_SPEED)) * seconds);
