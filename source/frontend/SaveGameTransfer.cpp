@@ -258,7 +258,9 @@ void CSaveGameTransfer::LoadOnHost()
 void CSaveGameTransfer::StepClient()
 {
 	CLargeFileTransfer& incoming = *m_Incoming;
-	incoming.Update();
+	// An own copy is complete already: the stream would count the host's bytes in again.
+	if (!m_UseLocalCopy)
+		incoming.Update();
 	ShowFailure(incoming);
 	if (!m_Busy)
 		return;

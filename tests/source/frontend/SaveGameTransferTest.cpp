@@ -247,3 +247,18 @@ TEST_F(SaveGameTransferTest, AStalledSaveEndsWithALineAndTheNormalCursor)
 	EXPECT_FALSE(setup.GetSaveTransfer().IsBusy());
 	EXPECT_EQ(setup.GetSaveTransfer().GetIncoming(), nullptr);
 }
+
+TEST_F(SaveGameTransferTest, AChoiceWhoseFileWentAwayEndsWithALineAndSendsNothing)
+{
+	WriteSaveAt("gone.vrn", "1805.6.1");
+	CGameSetup& setup = OpenAs(NETWORK_ROLE_HOST);
+	ASSERT_EQ(setup.GetSaveEntries().size(), 1u);
+	std::filesystem::remove(SaveFolder() / "gone.vrn");
+	const CDate before = CGameState::GetInstance()->GetDate();
+	setup.GetSaveEntries().front()->GetCheckBox()->Check();
+	Frame();
+	EXPECT_TRUE(HasLine(setup, "SAVE_MISSING"));
+	EXPECT_FALSE(HasLine(setup, "TRANSERING_SAVE"));
+	EXPECT_FALSE(setup.GetSaveTransfer().IsBusy());
+	EXPECT_EQ(CGameState::GetInstance()->GetDate(), before);
+}
