@@ -262,3 +262,16 @@ TEST_F(SaveGameTransferTest, AChoiceWhoseFileWentAwayEndsWithALineAndSendsNothin
 	EXPECT_FALSE(setup.GetSaveTransfer().IsBusy());
 	EXPECT_EQ(CGameState::GetInstance()->GetDate(), before);
 }
+
+TEST_F(SaveGameTransferTest, AHostSaveLargerThanThePackingCapIsNotSent)
+{
+	std::string huge = WriteSaveAt("huge.vrn", "1805.6.1");
+	huge.append(MAXIMUM_UNPACKED_SIZE + 1 - huge.size(), '\n');
+	WriteFile("huge.vrn", huge);
+	CGameSetup& setup = OpenAs(NETWORK_ROLE_HOST);
+	ASSERT_EQ(setup.GetSaveEntries().size(), 1u);
+	setup.GetSaveEntries().front()->GetCheckBox()->Check();
+	EXPECT_TRUE(HasLine(setup, "COMPRESS_ERROR"));
+	EXPECT_FALSE(HasLine(setup, "TRANSERING_SAVE"));
+	EXPECT_FALSE(setup.GetSaveTransfer().IsBusy());
+}
