@@ -133,7 +133,7 @@ void ItemCellProvinceFigure(const CProvince& province, int column, CLedgerCell& 
 {
 	const CFixedPoint value = column == 1 ? province.GetTotalManpower() : column == 2 ? province.GetTaxIncome() : province.GetSupplyProduction();
 	cell.Number = value.GetRaw();
-	cell.Text = FormatAbbreviatedColoured(value.GetRaw() / 1000, std::string(), std::string(), true);
+	cell.Text = CLedgerItemCells::FigureText(value.GetRaw());
 	cell.Kind = CLedgerCell::KIND_TEXT;
 	cell.SortKind = CLedgerCell::KIND_NUMBER;
 }
@@ -167,6 +167,11 @@ std::string ItemCellBuildingTip(const CProvince& province, const CBuilding* top)
 		text = reason;
 	return text + "\n" + next.GetTooltip(true, true, &province);
 }
+}
+
+std::string CLedgerItemCells::FigureText(int raw)
+{
+	return FormatAbbreviatedColoured(raw / 1000, std::string(), std::string(), true);
 }
 
 std::string CLedgerItemCells::DurationText(const CDate& start, const CDate& end)

@@ -25,6 +25,8 @@ public:
 	// The row is a province id; a building column shows the category its column names.
 	static void GetProvinceCell(CLedgerInterface& ledger, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip);
 
+	// A province's figure in thousands, green (red below zero), abbreviated above 999: "1.23k" for 1,234,567.
+	static std::string FigureText(int raw);
 	// How long a war lasted: years, months and days as the ledger's texts say them, between the two dates.
 	static std::string DurationText(const CDate& start, const CDate& end);
 	// The level of the category the owner would build next in the province: down from the top level to the first
