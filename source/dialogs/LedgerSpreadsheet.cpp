@@ -85,17 +85,24 @@ void SheetFillIdeas(CLedgerInterface& ledger, COverlappingElementsBox& box, cons
 	if (cell.IdeaLevels == nullptr)
 		return;
 	CViewContext& context = ledger.GetContext();
-	for (const auto& [group, level] : *cell.IdeaLevels)
+	for (std::size_t index = 0; index < cell.IdeaLevels->size(); ++index)
 	{
+		const int level = (*cell.IdeaLevels)[index].second;
 		if (level <= 0)
 			continue;
 		auto* entry = new CWindowHandle(context.GetGui(), context.GetGuiParent(), "idea_icon_entry_tiny");
 		if (entry->GetWindow() != nullptr)
+		{
+			// The icons' tooltips name the group of the country's list at the index.
+			for (const char* name : {"idea_info_icon", "idea_number_strip"})
+				if (CGuiObject* icon = entry->GetWindow()->Find(GUI_KIND_ICON, name))
+					ledger.GetControls().SetNumbers(icon, static_cast<int>(index), cell.Integer);
 			if (auto* strip = dynamic_cast<CIcon*>(entry->GetWindow()->Find(GUI_KIND_ICON, "idea_number_strip")))
 			{
 				strip->SetFrame(level);
 				strip->Show();
 			}
+		}
 		box.AddEntry(entry, false);
 	}
 }
