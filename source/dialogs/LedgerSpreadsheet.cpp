@@ -5,12 +5,15 @@
 #include "core/FixedPoint.h"
 #include "core/Log.h"
 #include "country/Country.h"
+#include "country/IdeaGroup.h"
 #include "dialogs/LedgerCell.h"
 #include "dialogs/LedgerInterface.h"
 #include "dialogs/ViewContext.h"
 #include "gamestate/GameState.h"
+#include "graphics/Graphics.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiButton.h"
+#include "gui/GuiManager.h"
 #include "gui/GuiKind.h"
 #include "gui/Icon.h"
 #include "gui/InstantTextBox.h"
@@ -97,6 +100,10 @@ void SheetFillIdeas(CLedgerInterface& ledger, COverlappingElementsBox& box, cons
 			for (const char* name : {"idea_info_icon", "idea_number_strip"})
 				if (CGuiObject* icon = entry->GetWindow()->Find(GUI_KIND_ICON, name))
 					ledger.GetControls().SetNumbers(icon, static_cast<int>(index), cell.Integer);
+			const std::string picture = "GFX_idea_" + (*cell.IdeaLevels)[index].first->GetName() + "_small";
+			auto* icon = dynamic_cast<CGuiControl*>(entry->GetWindow()->Find(GUI_KIND_ICON, "idea_info_icon"));
+			if (icon != nullptr && context.GetGui().GetGraphics().GetSpriteType(picture) != nullptr)
+				icon->SetSpriteByName(picture);
 			if (auto* strip = dynamic_cast<CIcon*>(entry->GetWindow()->Find(GUI_KIND_ICON, "idea_number_strip")))
 			{
 				strip->SetFrame(level);
