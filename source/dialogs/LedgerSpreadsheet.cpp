@@ -315,10 +315,15 @@ void CLedgerSpreadsheet::WriteCell(CLedgerInterface& ledger, CFixedWindow& entry
 		CIcon* land = controls.FindOrMakeIcon(column, entry, "dominance_type_land");
 		CIcon* shown = cell.Category != 0 ? naval : land;
 		CIcon* hidden = cell.Category != 0 ? land : naval;
+		// Showing the entry shows its children again: the other kind's picture is held hidden.
 		if (hidden != nullptr)
-			hidden->Hide();
+			hidden->HideAndHold();
 		if (shown != nullptr)
+		{
+			shown->ReleaseHold();
+			shown->Show();
 			SheetPlaceControl(*shown, x);
+		}
 		break;
 	}
 	case CLedgerCell::KIND_BUILDING:

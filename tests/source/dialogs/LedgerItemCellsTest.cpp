@@ -132,6 +132,10 @@ TEST_F(LedgerItemCellsTest, AnObjectiveHeldByASatelliteShowsTheSelectedCountry)
 	const CLedgerCell type = Cell(CLedgerItemCells::GetObjectiveCell, row, 0);
 	EXPECT_EQ(type.Kind, CLedgerCell::KIND_DOMINANCE_TYPE);
 	EXPECT_EQ(type.Category, 0);
+	const CCountry& france = *Player().GetCountry();
+	for (int naval : france.GetNavalDominanceObjectives())
+		if (!france.IsLandDominanceObjective(naval))
+			EXPECT_EQ(Cell(CLedgerItemCells::GetObjectiveCell, static_cast<LedgerRow>(naval), 0).Category, 1) << naval;
 	const CTooltipInfo tip = Tip(CLedgerItemCells::GetObjectiveCell, row, 0);
 	EXPECT_EQ(tip.text, Localise4("LEDGER_DOMINANCE_OBJECTIVE_TIP", "PROVNAME", Province(id).GetName(), "TYPE", Localise("DOM_TYPE_LAND"),
 							"COUNTRY", Player().GetName(), "TAG", satellite.GetName()));
