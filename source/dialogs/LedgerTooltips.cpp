@@ -134,7 +134,7 @@ bool CLedgerTooltips::CellTooltip(CLedgerInterface& ledger, const CFixedWindow& 
 {
 	const CLedgerBox& box = ledger.GetCurrentBoxRecord();
 	const std::vector<LedgerRow>& rows = ledger.GetBoxRows(ledger.GetCurrentBox());
-	if (!info.text.empty() || !info.description.empty() || box.GetAxisLabel || !box.GetCell || rows.empty())
+	if (!info.text.empty() || !info.description.empty() || box.Kind == CLedgerBox::KIND_LINE_GRAPH || !box.GetCell || rows.empty())
 		return false;
 	const auto* list = dynamic_cast<const CListBox*>(window.Find(GUI_KIND_LISTBOX, CLedgerInterface::LIST_NAME));
 	if (list == nullptr)

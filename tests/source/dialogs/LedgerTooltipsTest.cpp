@@ -133,7 +133,7 @@ TEST_F(LedgerTooltipsTest, ACellsTooltipComesFromTheColumnUnderTheMouse)
 	CTooltipInfo filled;
 	filled.text = "taken";
 	EXPECT_FALSE(Tooltip(text, filled, SPoint{static_cast<int16_t>(rivalStart), static_cast<int16_t>(y)}));
-	m_Ledger->GetPages()[0].Boxes[0].GetAxisLabel = [](CLedgerInterface&, int) { return std::string(); };
+	m_Ledger->GetPages()[0].Boxes[0].Kind = CLedgerBox::KIND_LINE_GRAPH;
 	CTooltipInfo graph;
 	EXPECT_FALSE(Tooltip(text, graph, SPoint{static_cast<int16_t>(rivalStart), static_cast<int16_t>(y)}));
 }

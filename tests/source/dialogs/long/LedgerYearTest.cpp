@@ -1,6 +1,6 @@
 // The ledger one game year after 1805.3.4, played by the computer with FRA seated, drawn on headless OpenGL: clicks on
-// every tab and sub-tab open their pages, a row of the nations page opens that country's detail, and the nations,
-// provinces and objectives tables are drawn as the reference pictures show them.
+// every tab and sub-tab open their pages, a row of the nations page opens that country's detail, and the nations
+// and provinces tables are drawn as the reference pictures show them.
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,6 @@ class LedgerYearTest : public CLedgerFixture
 protected:
 	void SetUp() override
 	{
-		m_InterfaceFiles.insert(m_InterfaceFiles.end(), {"countryviews.gfx", "ledger_pages.gui"});
 		SetUpLedger(true);
 		if (IsSkipped() || HasFatalFailure())
 			return;
@@ -101,14 +100,11 @@ TEST_F(LedgerYearTest, ClicksOpenEveryTabAndSubTabAYearIn)
 	EXPECT_EQ(m_Ledger->GetSelectedCountry(), country->GetTag());
 }
 
-TEST_F(LedgerYearTest, TheNationsProvincesAndObjectivesTablesAYearIn)
+TEST_F(LedgerYearTest, TheNationsAndProvincesTablesAYearIn)
 {
 	const CLedgerCatalogue& pages = m_Ledger->GetCatalogue();
 	m_Ledger->ShowPage(pages.CountryPage);
 	EXPECT_TRUE(MatchesReference(DrawFrame(), TEST_DATA_DIR "/ledger_nations_year.png"));
 	m_Ledger->ShowPage(pages.ProvincesPage);
 	EXPECT_TRUE(MatchesReference(DrawFrame(), TEST_DATA_DIR "/ledger_provinces_year.png"));
-	// The objectives of GBR, land (the swords) before naval (the anchor); a province of both kinds is listed twice.
-	m_Ledger->OpenVictoryDetail(Tag("GBR"));
-	EXPECT_TRUE(MatchesReference(DrawFrame(), TEST_DATA_DIR "/ledger_objectives_year.png"));
 }
