@@ -1,7 +1,6 @@
 #include "dialogs/LedgerCountryCells.h"
 
 #include <cmath>
-#include <iterator>
 
 #include "country/Country.h"
 #include "country/Ledger.h"
@@ -45,9 +44,9 @@ void CountryCellPercent(CLedgerCell& cell, CFixedPoint value)
 	cell.Text = FormatPercentColoured(value, 2, true);
 }
 
-void CountryCellInteger(CLedgerCell& cell, int kind, int value)
+void CountryCellAbbreviated(CLedgerCell& cell, int value)
 {
-	cell.Kind = kind;
+	cell.Kind = CLedgerCell::KIND_ABBREVIATED;
 	cell.Integer = value;
 }
 
@@ -119,13 +118,13 @@ void CountryCellNationFigure(const CCountry& country, int column, CLedgerCell& c
 		CountryCellName(cell, country);
 		break;
 	case 1:
-		CountryCellInteger(cell, CLedgerCell::KIND_ABBREVIATED, CountryCellThousands(country.GetManpower()));
+		CountryCellAbbreviated(cell, CountryCellThousands(country.GetManpower()));
 		break;
 	case 2:
-		CountryCellInteger(cell, CLedgerCell::KIND_ABBREVIATED, CountryCellArmyStrength(country));
+		CountryCellAbbreviated(cell, CountryCellArmyStrength(country));
 		break;
 	case 3:
-		CountryCellInteger(cell, CLedgerCell::KIND_ABBREVIATED, CountryCellThousands(country.GetNavalStrength()));
+		CountryCellAbbreviated(cell, CountryCellThousands(country.GetNavalStrength()));
 		break;
 	case 4:
 		cell.Kind = CLedgerCell::KIND_RATIO;
@@ -136,11 +135,39 @@ void CountryCellNationFigure(const CCountry& country, int column, CLedgerCell& c
 		cell.Number = country.GetNavalQuality().GetRaw();
 		break;
 	case 6:
-		CountryCellInteger(cell, CLedgerCell::KIND_ABBREVIATED, CountryCellThousands(country.GetPrestige()));
+		CountryCellAbbreviated(cell, CountryCellThousands(country.GetPrestige()));
 		break;
 	case 7:
-		CountryCellInteger(cell, CLedgerCell::KIND_ABBREVIATED,
-			static_cast<int>(std::lround(country.GetLedger().GetThisYearIncome()[INCOME_TOTAL].GetRaw() / 1000.0)));
+		CountryCellAbbreviated(cell, static_cast<int>(std::lround(country.GetLedger().GetThisYearIncome()[INCOME_TOTAL].GetRaw() / 1000.0)));
+		break;
+	default:
+		break;
+	}
+}
+
+// A page of flows: what came in last month (a rise is good), what went out (a rise is bad), the change, and what
+// there is now; then the rival status.
+void CountryCellFlows(const CCountry& country, int column, CLedgerCell& cell, CFixedPoint in, CFixedPoint out, CFixedPoint stock)
+{
+	switch (column)
+	{
+	case 0:
+		CountryCellName(cell, country);
+		break;
+	case 1:
+		CountryCellValue(cell, in, true);
+		break;
+	case 2:
+		CountryCellValue(cell, out, false);
+		break;
+	case 3:
+		CountryCellValue(cell, in - out, true);
+		break;
+	case 4:
+		CountryCellValue(cell, stock, true);
+		break;
+	case 5:
+		CountryCellRival(cell, country);
 		break;
 	default:
 		break;
@@ -150,61 +177,14 @@ void CountryCellNationFigure(const CCountry& country, int column, CLedgerCell& c
 void CountryCellEconomyFigure(const CCountry& country, int column, CLedgerCell& cell)
 {
 	const CLedger& ledger = country.GetLedger();
-	const CFixedPoint income = ledger.GetLastMonthIncome()[INCOME_TOTAL];
-	const CFixedPoint expenses = ledger.GetLastMonthExpense()[EXPENSE_TOTAL];
-	switch (column)
-	{
-	case 0:
-		CountryCellName(cell, country);
-		break;
-	case 1:
-		CountryCellValue(cell, income, true);
-		break;
-	case 2:
-		CountryCellValue(cell, expenses, false);
-		break;
-	case 3:
-		CountryCellValue(cell, income - expenses, true);
-		break;
-	case 4:
-		CountryCellValue(cell, country.GetTreasury(), true);
-		break;
-	case 5:
-		CountryCellRival(cell, country);
-		break;
-	default:
-		break;
-	}
+	CountryCellFlows(country, column, cell, ledger.GetLastMonthIncome()[INCOME_TOTAL], ledger.GetLastMonthExpense()[EXPENSE_TOTAL],
+		country.GetTreasury());
 }
 
 void CountryCellManpowerFigure(const CCountry& country, int column, CLedgerCell& cell)
 {
 	const CLedger& ledger = country.GetLedger();
-	const CFixedPoint gain = ledger.GetLastMonthManpowerGain();
-	const CFixedPoint loss = ledger.GetLastMonthManpowerLoss();
-	switch (column)
-	{
-	case 0:
-		CountryCellName(cell, country);
-		break;
-	case 1:
-		CountryCellValue(cell, gain, true);
-		break;
-	case 2:
-		CountryCellValue(cell, loss, false);
-		break;
-	case 3:
-		CountryCellValue(cell, gain - loss, true);
-		break;
-	case 4:
-		CountryCellValue(cell, country.GetManpower(), true);
-		break;
-	case 5:
-		CountryCellRival(cell, country);
-		break;
-	default:
-		break;
-	}
+	CountryCellFlows(country, column, cell, ledger.GetLastMonthManpowerGain(), ledger.GetLastMonthManpowerLoss(), country.GetManpower());
 }
 
 void CountryCellIdeasFigure(const CCountry& country, int column, CLedgerCell& cell)

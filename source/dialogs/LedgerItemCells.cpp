@@ -123,9 +123,11 @@ std::string ItemCellCount(const char* key, int count)
 // The category a building column shows; -1 for a column of no building.
 int ItemCellCategory(CLedgerInterface& ledger, int column)
 {
-	if (ledger.GetPages().empty())
+	const int page = ledger.GetCurrentPage();
+	const int box = ledger.GetCurrentBox();
+	if (page >= static_cast<int>(ledger.GetPages().size()) || box >= static_cast<int>(ledger.GetPages()[page].Boxes.size()))
 		return -1;
-	const std::vector<CLedgerColumn>& columns = ledger.GetCurrentBoxRecord().Columns;
+	const std::vector<CLedgerColumn>& columns = ledger.GetPages()[page].Boxes[box].Columns;
 	return column >= 0 && column < static_cast<int>(columns.size()) ? columns[column].BuildingCategory : -1;
 }
 

@@ -20,14 +20,7 @@ namespace
 class LedgerItemCellsTest : public CLedgerFixture
 {
 protected:
-	void SetUp() override
-	{
-		SetUpLedger(false);
-		if (IsSkipped() || HasFatalFailure())
-			return;
-		m_Ledger.reset();
-		m_Ledger = std::make_unique<CLedgerInterface>(*m_LedgerContext, CLedgerInterface::SOwner{}, CLedgerCatalogue::MakeGamePages());
-	}
+	void SetUp() override { SetUpGameLedger(false); }
 
 	CLedgerCell Cell(const LedgerCellProvider& provider, LedgerRow row, int column)
 	{

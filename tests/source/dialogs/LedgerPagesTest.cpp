@@ -25,14 +25,7 @@ const std::string PAGES_END = "\xA7!";
 class LedgerPagesTest : public CLedgerFixture
 {
 protected:
-	void SetUp() override
-	{
-		SetUpLedger(false);
-		if (IsSkipped() || HasFatalFailure())
-			return;
-		m_Ledger.reset();
-		m_Ledger = std::make_unique<CLedgerInterface>(*m_LedgerContext, CLedgerInterface::SOwner{}, CLedgerCatalogue::MakeGamePages());
-	}
+	void SetUp() override { SetUpGameLedger(false); }
 
 	const CLedgerCatalogue& Catalogue() const { return m_Ledger->GetCatalogue(); }
 

@@ -21,15 +21,7 @@ namespace
 class LedgerTooltipsTest : public CLedgerFixture
 {
 protected:
-	void SetUp() override
-	{
-		SetUpLedger(false);
-		if (IsSkipped() || HasFatalFailure())
-			return;
-		m_Ledger.reset();
-		m_Ledger = std::make_unique<CLedgerInterface>(*m_LedgerContext, CLedgerInterface::SOwner{}, CLedgerCatalogue::MakeGamePages());
-		m_Ledger->SetVisible(true);
-	}
+	void SetUp() override { SetUpGameLedger(false); }
 
 	bool Tooltip(const CGuiObject* control, CTooltipInfo& info, SPoint mouse = {})
 	{

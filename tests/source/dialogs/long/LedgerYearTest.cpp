@@ -21,7 +21,7 @@ class LedgerYearTest : public CLedgerFixture
 protected:
 	void SetUp() override
 	{
-		SetUpLedger(true);
+		SetUpGameLedger(true);
 		if (IsSkipped() || HasFatalFailure())
 			return;
 		RegisterUnitCommands();
@@ -35,10 +35,8 @@ protected:
 		ASSERT_TRUE(m_Game.Start(settings, error)) << error;
 		m_Game.PlayUntil(CDate::FromString("1806.3.4"));
 		CGameState::GetInstance()->SetPlayerTag(Tag("FRA"));
-		m_Ledger.reset();
-		m_Ledger = std::make_unique<CLedgerInterface>(*m_LedgerContext, CLedgerInterface::SOwner{}, CLedgerCatalogue::MakeGamePages());
 		m_Ledger->GetWindow()->SetPosition(SPoint{8, 22});
-		m_Ledger->SetVisible(true);
+		m_Ledger->ShowPage(0);
 	}
 
 	// A press and a release of the left button a few pixels into the control of the ledger's window.
