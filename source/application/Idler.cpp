@@ -90,6 +90,11 @@ std::unique_ptr<CGraphicalMap> CIdler::TakeShownMap()
 	return map;
 }
 
+SPoint CIdler::GetMousePosition() const
+{
+	return m_Mouse != nullptr ? m_Mouse->GetPosition() : SPoint{};
+}
+
 void CIdler::SetInputDevices(CMouse* mouse, CKeyboard* keyboard)
 {
 	m_Mouse = mouse;

@@ -63,6 +63,8 @@ public:
 	CScene* GetScene() const { return m_Scene; }
 	// The devices stay the application's.
 	virtual void SetInputDevices(CMouse* mouse, CKeyboard* keyboard);
+	// Where the pointer is; (0, 0) before the application gave the state its devices.
+	SPoint GetMousePosition() const;
 	// The graphical map the state owns and shows until the main-loop states take it over, over a screen of that
 	// size; null shows none.
 	void ShowMap(std::unique_ptr<CGraphicalMap> map, int screenWidth, int screenHeight);

@@ -2,15 +2,26 @@
 // shows what it is given, and the game gives it its sixteen pages.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <vector>
 
 #include "dialogs/LedgerPage.h"
 
+class CBuilding;
+
 class CLedgerCatalogue
 {
 public:
+	// The localisation keys of the line graphs' series, by series number.
+	static const std::array<const char*, 14> LedgerSeriesKeys;
+
 	// The game's pages: the tabs' pages, then the victory detail, country detail and all-coalitions pages.
 	static CLedgerCatalogue MakeGamePages();
+	// Appends a column of width 3 for every category whose top building is a real one, each naming its category;
+	// returns the number of columns before them less the categories skipped.
+	static int AddBuildingColumns(std::vector<CLedgerColumn>& columns, int categoryCount,
+		const std::function<const CBuilding*(int category)>& topOf);
 
 	std::vector<CLedgerPage> Pages;
 	int VictoryPage = 0;
@@ -27,6 +38,6 @@ public:
 	int AllCoalitionsPage = 15;
 	// The pages reached through the tabs and previous/next; those after them open from rows and sub-tabs.
 	int NavigablePageCount = 13;
-	// The first building column of the provinces page.
+	// The first building column of the provinces page, less the building categories that got no column.
 	int BuildingColumnOffset = 4;
 };

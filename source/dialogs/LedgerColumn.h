@@ -18,4 +18,6 @@ public:
 	std::string ButtonType;
 	// The frame handed to a button of its own type.
 	int ButtonFrame = 0;
+	// The building category (the building database's slot) a building column shows; -1 for the other columns.
+	int BuildingCategory = -1;
 };

@@ -628,9 +628,7 @@ bool CLedgerInterface::HandleBoxEvent(int box, CInputEvent& event, const CGuiObj
 	if (list == nullptr)
 		return false;
 	const SPoint mouse = event.m_mouse->GetPosition();
-	// Windows place their children from their own corners: the entries' corners add up down the windows.
-	const SPoint listCorner = LedgerPack(m_Window->GetPosition().x + window->GetPosition().x + list->GetPosition().x,
-		m_Window->GetPosition().y + window->GetPosition().y + list->GetPosition().y);
+	const SPoint listCorner = GetListCorner(*window, *list);
 	const std::vector<CWindowHandle*>& rows = list->GetRows();
 	for (std::size_t j = 0; j < rows.size(); ++j)
 	{
@@ -663,6 +661,12 @@ bool CLedgerInterface::HandleBoxEvent(int box, CInputEvent& event, const CGuiObj
 		highlight->Show();
 	}
 	return false;
+}
+
+SPoint CLedgerInterface::GetListCorner(const CFixedWindow& boxWindow, const CGuiObject& list) const
+{
+	return LedgerPack(m_Window->GetPosition().x + boxWindow.GetPosition().x + list.GetPosition().x,
+		m_Window->GetPosition().y + boxWindow.GetPosition().y + list.GetPosition().y);
 }
 
 void CLedgerInterface::DefaultClearRows(CLedgerInterface& ledger)

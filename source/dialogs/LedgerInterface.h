@@ -70,6 +70,8 @@ public:
 	// The frame's mouse events while the ledger is open: the entry under the mouse lights, and a left release on it
 	// runs its box's row action once, with a click.
 	void HandleRowInput(std::vector<CInputEvent>& events);
+	// Where the list's entries start on the screen: the windows place their children from their own corners.
+	SPoint GetListCorner(const CFixedWindow& boxWindow, const CGuiObject& list) const;
 	// The box's window ("ledger" + page + "p" + box), made and laid out the first time; a negative page or box is the
 	// current one. Null for a box of no known kind.
 	CFixedWindow* GetBoxWindow(int page, int box);

@@ -5,12 +5,15 @@
 #include "core/FixedPoint.h"
 #include "core/Log.h"
 #include "country/Country.h"
+#include "country/IdeaGroup.h"
 #include "dialogs/LedgerCell.h"
 #include "dialogs/LedgerInterface.h"
 #include "dialogs/ViewContext.h"
 #include "gamestate/GameState.h"
+#include "graphics/Graphics.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiButton.h"
+#include "gui/GuiManager.h"
 #include "gui/GuiKind.h"
 #include "gui/Icon.h"
 #include "gui/InstantTextBox.h"
@@ -85,17 +88,28 @@ void SheetFillIdeas(CLedgerInterface& ledger, COverlappingElementsBox& box, cons
 	if (cell.IdeaLevels == nullptr)
 		return;
 	CViewContext& context = ledger.GetContext();
-	for (const auto& [group, level] : *cell.IdeaLevels)
+	for (std::size_t index = 0; index < cell.IdeaLevels->size(); ++index)
 	{
+		const int level = (*cell.IdeaLevels)[index].second;
 		if (level <= 0)
 			continue;
 		auto* entry = new CWindowHandle(context.GetGui(), context.GetGuiParent(), "idea_icon_entry_tiny");
 		if (entry->GetWindow() != nullptr)
+		{
+			// The icons' tooltips name the group of the country's list at the index.
+			for (const char* name : {"idea_info_icon", "idea_number_strip"})
+				if (CGuiObject* icon = entry->GetWindow()->Find(GUI_KIND_ICON, name))
+					ledger.GetControls().SetNumbers(icon, static_cast<int>(index), cell.Integer);
+			const std::string picture = "GFX_idea_" + (*cell.IdeaLevels)[index].first->GetName() + "_small";
+			auto* icon = dynamic_cast<CGuiControl*>(entry->GetWindow()->Find(GUI_KIND_ICON, "idea_info_icon"));
+			if (icon != nullptr && context.GetGui().GetGraphics().GetSpriteType(picture) != nullptr)
+				icon->SetSpriteByName(picture);
 			if (auto* strip = dynamic_cast<CIcon*>(entry->GetWindow()->Find(GUI_KIND_ICON, "idea_number_strip")))
 			{
 				strip->SetFrame(level);
 				strip->Show();
 			}
+		}
 		box.AddEntry(entry, false);
 	}
 }
@@ -301,10 +315,15 @@ void CLedgerSpreadsheet::WriteCell(CLedgerInterface& ledger, CFixedWindow& entry
 		CIcon* land = controls.FindOrMakeIcon(column, entry, "dominance_type_land");
 		CIcon* shown = cell.Category != 0 ? naval : land;
 		CIcon* hidden = cell.Category != 0 ? land : naval;
+		// Showing the entry shows its children again: the other kind's picture is held hidden.
 		if (hidden != nullptr)
-			hidden->Hide();
+			hidden->HideAndHold();
 		if (shown != nullptr)
+		{
+			shown->ReleaseHold();
+			shown->Show();
 			SheetPlaceControl(*shown, x);
+		}
 		break;
 	}
 	case CLedgerCell::KIND_BUILDING:

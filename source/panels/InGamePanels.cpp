@@ -13,6 +13,7 @@
 #include "dialogs/InGameDialogs.h"
 #include "dialogs/InfoDialog.h"
 #include "dialogs/LedgerInterface.h"
+#include "dialogs/LedgerTooltips.h"
 #include "dialogs/ViewContext.h"
 #include "diplomacy/DiplomaticAction.h"
 #include "effects/EventWindow.h"
@@ -364,6 +365,8 @@ bool CInGamePanels::GetViewTooltip(ETooltipOwner owner, const CGuiObject& elemen
 	case ETooltipOwner::HINTS:
 		info = CHintManager::GetInstance().GetTooltip(element);
 		return true;
+	case ETooltipOwner::LEDGER:
+		return GetLedger() != nullptr && CLedgerTooltips::GetLedgerTooltip(*GetLedger(), element, info, m_Context->GetState().GetMousePosition());
 	case ETooltipOwner::DIPLO_MESSAGES:
 		if (m_Dialogs == nullptr || m_Dialogs->GetMessages() == nullptr)
 			return false;

@@ -36,6 +36,17 @@ protected:
 			CLedgerInterface::SOwner{.closed = [this](int page) { m_Reopened.push_back(page); }, .resume = {}}, TestPages());
 	}
 
+	// The ledger of the game's own pages, shown.
+	void SetUpGameLedger(bool pixels)
+	{
+		SetUpLedger(pixels);
+		if (IsSkipped() || HasFatalFailure())
+			return;
+		m_Ledger.reset();
+		m_Ledger = std::make_unique<CLedgerInterface>(*m_LedgerContext, CLedgerInterface::SOwner{}, CLedgerCatalogue::MakeGamePages());
+		m_Ledger->SetVisible(true);
+	}
+
 	void TearDown() override
 	{
 		m_Ledger.reset();

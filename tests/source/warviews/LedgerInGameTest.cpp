@@ -5,7 +5,9 @@
 
 #include "panels/InGamePanels.h"
 #include "dialogs/LedgerInterface.h"
+#include "gui/GuiButton.h"
 #include "military/Unit.h"
+#include "rules/Localise.h"
 #include "warviews/InGameWarViews.h"
 
 namespace
@@ -76,4 +78,14 @@ TEST_F(LedgerInGameTest, AnArmyRowSelectsTheArmy)
 	CLedgerInterface::OnArmyRowClick(Ledger(), rows.front());
 	ASSERT_EQ(m_Idler->GetSelectionCount(), 1);
 	EXPECT_EQ(*m_Idler->GetSelection().begin(), static_cast<CTooltipSource*>(reinterpret_cast<CUnit*>(rows.front())));
+}
+
+// The in-game state asks the open ledger first: a sub-tab gives its own texts.
+TEST_F(LedgerInGameTest, TheOpenLedgerAnswersTheTooltipsOfItsControls)
+{
+	m_Idler->ToggleLedger(Ledger().GetCatalogue().EconomyPage);
+	ASSERT_EQ(Ledger().GetSubTabBar().size(), 2u);
+	const CTooltipInfo info = m_Idler->BuildTooltip(*Ledger().GetSubTabBar()[1].Button);
+	EXPECT_EQ(info.text, Localise("LEDGER_RIVALS_TIP"));
+	EXPECT_EQ(info.description, Localise("LEDGER_RIVALS_DELAYED"));
 }
