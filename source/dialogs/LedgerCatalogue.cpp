@@ -2,6 +2,7 @@
 
 #include "country/Country.h"
 #include "dialogs/LedgerCell.h"
+#include "dialogs/LedgerGraph.h"
 #include "dialogs/LedgerInterface.h"
 #include "dialogs/LedgerRows.h"
 #include "diplomacy/Coalition.h"
@@ -98,6 +99,34 @@ std::vector<CLedgerTab> LedgerMajorAndRivalTabs(int page)
 		LedgerSubTab("LEDGER_RIVALS", page + 1, "LEDGER_RIVALS_TIP", "LEDGER_RIVALS_DELAYED")};
 }
 
+CLedgerBox LedgerGraphBox(CLedgerBox::RowFiller rows, std::vector<int> series)
+{
+	CLedgerBox box;
+	box.Kind = CLedgerBox::KIND_LINE_GRAPH;
+	box.GetCell = CLedgerGraph::GetGraphCell;
+	box.GetAxisLabel = CLedgerGraph::GetGraphAxisLabel;
+	box.FillRows = std::move(rows);
+	box.ClearRows = CLedgerInterface::DefaultClearRows;
+	box.Series = std::move(series);
+	return box;
+}
+
+// The line graph under the table of the victory page and of the economy, manpower and ideas pages.
+void LedgerAddGraphBoxes(CLedgerCatalogue& catalogue)
+{
+	std::vector<CLedgerPage>& pages = catalogue.Pages;
+	CLedgerBox victory = LedgerGraphBox(CLedgerRows::FillTopMajors, {8, 9, 10});
+	victory.PercentScale = true;
+	pages[catalogue.VictoryPage].Boxes.push_back(std::move(victory));
+	const std::pair<int, std::vector<int>> groups[] = {
+		{catalogue.EconomyPage, {3, 0, 1, 2}}, {catalogue.ManpowerPage, {4, 5, 6, 7}}, {catalogue.IdeasPage, {11, 12, 13}}};
+	for (const auto& [page, series] : groups)
+	{
+		pages[page].Boxes.push_back(LedgerGraphBox(CLedgerRows::FillPlayerAndMajors, series));
+		pages[page + 1].Boxes.push_back(LedgerGraphBox(CLedgerRows::FillPlayerAndRivals, series));
+	}
+}
+
 // A page of the player and the majors, and its copy of the player and the rivals with a rival-status column.
 void LedgerAddMajorAndRivalPages(std::vector<CLedgerPage>& pages, const char* majorHeader, const char* rivalHeader, SLedgerColumnList columns)
 {
@@ -153,5 +182,6 @@ CLedgerCatalogue CLedgerCatalogue::MakeGamePages()
 		LedgerColumns({{"LEDGER_NAME", 3}, {"LEDGER_LEADER", 3}, {"LEDGER_MEMBERS", 5}, {"LEDGER_ACTIVE", 2}}))}));
 	pages[catalogue.CoalitionsPage].SubTabs.push_back(
 		LedgerSubTab("LEDGER_COALITIONS_ALL", catalogue.AllCoalitionsPage, "LEDGER_COALITIONS_ALL_TIP", nullptr));
+	LedgerAddGraphBoxes(catalogue);
 	return catalogue;
 }
