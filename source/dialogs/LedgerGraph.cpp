@@ -22,7 +22,6 @@
 #include "gui/ListBox.h"
 #include "gui/PositionType.h"
 #include "gui/Scrollbar.h"
-#include "gui/TextBox.h"
 #include "gui/WindowHandle.h"
 #include "rules/Localise.h"
 
@@ -136,11 +135,8 @@ CWindowHandle* GraphMakeLegendEntry(CLedgerInterface& ledger, const CLedgerCell&
 		return entry;
 	if (auto* plupp = dynamic_cast<CIcon*>(window->Find(GUI_KIND_ICON, "ledger_legend_plupp")))
 		plupp->SetHighlightColour(legend.Colour, true);
-	CGuiObject* name = window->FindChild(CLedgerControls::DEFAULT_TEXTBOX);
-	if (auto* instant = dynamic_cast<CInstantTextBox*>(name))
-		instant->SetText(legend.Text);
-	else if (auto* plain = dynamic_cast<CTextBox*>(name))
-		plain->SetText(legend.Text);
+	if (auto* name = dynamic_cast<CInstantTextBox*>(window->Find(GUI_KIND_INSTANT_TEXTBOX, CLedgerControls::DEFAULT_TEXTBOX)))
+		name->SetText(legend.Text);
 	if (auto* check = dynamic_cast<CCheckBox*>(window->Find(GUI_KIND_CHECKBOX, "ledger_legend_checkbox")))
 	{
 		if (shown)
