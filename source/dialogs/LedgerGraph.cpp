@@ -33,6 +33,8 @@ const char* const GRAPH_LEGEND_WINDOW = "ledger_linegraph_legend";
 const char* const GRAPH_Y_LABEL_TYPE = "ledger_default_textbox_right";
 const int GRAPH_OPTION_UNSELECTED = 1;
 const int GRAPH_OPTION_SELECTED = 2;
+// The room between the value labels and the chart.
+const int GRAPH_Y_LABEL_GAP = 4;
 
 // The series the box draws: its selected entry of its list, or none.
 int GraphSelectedSeries(const CLedgerBox& box)
@@ -103,7 +105,7 @@ SGraphScale GraphDrawLabels(CLedgerInterface& ledger, CFixedWindow& lines, const
 		CInstantTextBox* text = ledger.GetControls().FindOrMakeTextBox(label, lines, xAxis ? std::string() : GRAPH_Y_LABEL_TYPE);
 		if (text != nullptr)
 		{
-			const int width = text->GetMaxWidth();
+			const int width = text->GetMaxWidth() + GRAPH_Y_LABEL_GAP;
 			const int height = static_cast<int>(text->GetSize() >> 16);
 			const SPoint at = xAxis ? GraphPoint(chartAt.x + (chartSize.x / count - 5) * k, chartAt.y + chartSize.y + height / 2)
 									: GraphPoint(chartAt.x - width, chartAt.y + (count - 1 - k) * (chartSize.y / (count - 1)) - height / 2);
@@ -341,7 +343,10 @@ void CLedgerGraph::Draw(CLedgerInterface& ledger)
 	auto* list = dynamic_cast<CListBox*>(legend->Find(GUI_KIND_LISTBOX, "legend_list"));
 	const float scroll = list != nullptr && list->GetScrollbar() != nullptr ? list->GetScrollbar()->GetValue() : -1.0f;
 	if (list != nullptr)
+	{
+		list->Show();
 		list->DeleteAllItems();
+	}
 	std::vector<SGraphLegendLine> drawn;
 	std::vector<int32_t> lastValues;
 	for (std::size_t k = 0; k < rows.size(); ++k)
