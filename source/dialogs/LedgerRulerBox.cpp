@@ -109,15 +109,15 @@ void CLedgerRulerBox::SetRulerPortrait(const CCountry& country, CIcon& icon)
 {
 	CGraphics& graphics = icon.GetManager()->GetGraphics();
 	auto* sprite = dynamic_cast<CSpriteType*>(graphics.GetSpriteType(PORTRAIT_SPRITE));
-	const std::string file = PortraitFile(country);
-	// A picture name from a save or a mod never leaves the portraits folder.
-	const std::string name = file.substr(std::string("/portraits/").size());
-	if (sprite == nullptr || !CLedgerControls::IsPlainName(name))
+	if (sprite == nullptr)
 		return;
-	const std::string path = CDirectorySettings::GetCurrent().GetFilePath(CONTENT_GFX, file);
+	const std::string file = PortraitFile(country);
+	// A picture name from a save or a mod never leaves the portraits folder: such a name shows the default portrait.
+	const bool plain = CLedgerControls::IsPlainName(file.substr(std::string("/portraits/").size()));
+	const std::string path = plain ? CDirectorySettings::GetCurrent().GetFilePath(CONTENT_GFX, file) : std::string();
 	std::error_code error;
-	if (!std::filesystem::is_regular_file(path, error))
-		RulerReportMissing(path);
+	if (!plain || !std::filesystem::is_regular_file(path, error))
+		RulerReportMissing(plain ? path : file);
 	const auto screen = static_cast<uint32_t>(graphics.GetScreenWidth() & 0xFFFF) | static_cast<uint32_t>(graphics.GetScreenHeight()) << 16;
 	icon.SetSpriteObject(new CTextureSprite(screen, path, *sprite, graphics));
 	icon.Show();

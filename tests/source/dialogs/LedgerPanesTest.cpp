@@ -160,6 +160,12 @@ TEST_F(LedgerPanesTest, TheRulerBoxShowsThePortraitAndTheFiguresOfLastMonth)
 	ASSERT_EQ(errors.size(), 1u) << "one line, however often the page opens";
 	EXPECT_NE(errors[0].find("Nobody_Painted"), std::string::npos);
 	EXPECT_TRUE(portrait->IsVisible());
+	// A picture named out of its folder is not looked for: the default portrait shows.
+	const_cast<CMonarch&>(france.GetMonarch()).SetMonarchPicture("../../settings");
+	m_Ledger->OpenCountryDetail(france.GetTag());
+	ASSERT_EQ(log.On(LOG_ERROR).size(), 2u);
+	EXPECT_NE(log.On(LOG_ERROR)[1].find("/portraits/../../settings.tga"), std::string::npos);
+	EXPECT_TRUE(portrait->IsVisible());
 }
 
 TEST_F(LedgerPanesTest, FigureLinesAbbreviateInTheirColours)
