@@ -1536,6 +1536,7 @@ def main():
     files.update(hint_files())
     for direction in ("up", "down", "left", "right"):
         files["interface/setup_arrow_" + direction + ".tga"] = tga(64, 16, setup_arrow(direction))
+    files.update(ledger_graph_files())
     os.makedirs(os.path.join(folder, "languages"), exist_ok=True)
     os.makedirs(os.path.join(folder, "interface"), exist_ok=True)
     os.makedirs(os.path.join(folder, "portraits"), exist_ok=True)
@@ -1587,6 +1588,30 @@ def chat_files():
         "interface/chat_channel.tga": tga(512, 32, chat_channel),
         "interface/chat_whisper.tga": tga(64, 16, chat_small_button((150, 80, 190), lambda u, y: y == 8 and u in (4, 5, 7, 8, 10, 11))),
         "interface/chat_kick.tga": tga(64, 16, chat_small_button((200, 110, 40), lambda u, y: 4 <= u <= 11 and 7 <= y <= 8)),
+    }
+
+
+def ledger_legend_plupp(x, y):
+    """A white rounded square, drawn in a country's colour in the ledger's graph legend."""
+    if not rounded(16, 16, 4, x, y):
+        return (0, 0, 0, 0)
+    return (40, 40, 40, 255) if min(x, y, 15 - x, 15 - y) < 1 else (255, 255, 255, 255)
+
+
+def ledger_graph_back(x, y):
+    """The ledger's chart field: dark paper with a thin light border and faint quarter lines."""
+    if min(x, y, 63 - x, 63 - y) < 1:
+        return (150, 140, 110, 255)
+    if min(x, y, 63 - x, 63 - y) < 3:
+        return (40, 36, 30, 255)
+    return (28, 30, 34, 230)
+
+
+def ledger_graph_files():
+    """The art of the ledger's line graphs."""
+    return {
+        "interface/ledger_legend_plupp.tga": tga(16, 16, ledger_legend_plupp),
+        "interface/ledger_graph_back.tga": tga(64, 64, ledger_graph_back),
     }
 
 

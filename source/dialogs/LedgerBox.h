@@ -10,6 +10,7 @@
 #include "dialogs/LedgerColumn.h"
 #include "dialogs/LedgerRowLess.h"
 
+class CLedgerCell;
 class CLedgerInterface;
 
 class CLedgerBox
@@ -25,7 +26,8 @@ public:
 	using RowClick = std::function<void(CLedgerInterface& ledger, LedgerRow row)>;
 	using RowFiller = std::function<void(CLedgerInterface& ledger)>;
 	using Check = std::function<bool(CLedgerInterface& ledger)>;
-	using AxisLabel = std::function<std::string(CLedgerInterface& ledger, int value)>;
+	// Fills the cell of label index of count on the x axis (or the y axis) from the rows whose lines are shown.
+	using AxisLabel = std::function<void(CLedgerInterface& ledger, bool xAxis, int index, int count, CLedgerCell& cell, const std::vector<uint8_t>& shown)>;
 
 	bool SortAscending = true;
 	int SortColumn = 0;

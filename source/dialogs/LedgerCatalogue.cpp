@@ -2,6 +2,7 @@
 
 #include "country/Country.h"
 #include "dialogs/LedgerCountryCells.h"
+#include "dialogs/LedgerGraph.h"
 #include "dialogs/LedgerInterface.h"
 #include "dialogs/LedgerItemCells.h"
 #include "dialogs/LedgerRows.h"
@@ -41,6 +42,8 @@ CLedgerBox LedgerGraphBox(CLedgerBox::RowFiller rows, std::vector<int> series)
 {
 	CLedgerBox box;
 	box.Kind = CLedgerBox::KIND_LINE_GRAPH;
+	box.GetCell = CLedgerGraph::GetGraphCell;
+	box.GetAxisLabel = CLedgerGraph::GetGraphAxisLabel;
 	box.FillRows = std::move(rows);
 	box.ClearRows = CLedgerInterface::DefaultClearRows;
 	box.Series = std::move(series);

@@ -24,11 +24,18 @@ TControl* FindLedgerControl(const CFixedWindow& window, const std::string& name)
 		control->Show();
 	return control;
 }
+}
 
-bool IsLedgerPlainName(const std::string& name)
+bool CLedgerControls::IsPlainName(const std::string& name)
 {
 	return !name.empty() && name.find("..") == std::string::npos && name.find_first_of("/\\:") == std::string::npos;
 }
+
+void CLedgerControls::ShowFrameOnly(CFixedWindow& window)
+{
+	for (CGuiObject* child : window.GetChildrenInOrder())
+		child->Hide();
+	window.ShowFrame();
 }
 
 std::string CLedgerControls::TwoDigits(int number)
@@ -79,7 +86,7 @@ CGuiControl* CLedgerControls::FindOrMakePictureButton(const SPicture& picture, i
 	auto* button = dynamic_cast<CGuiControl*>(MakeControl(window, GUI_KIND_BUTTON, picture.buttonType, name));
 	CGraphics& graphics = window.GetManager()->GetGraphics();
 	auto* sprite = dynamic_cast<CSpriteType*>(graphics.GetSpriteType(picture.spriteType));
-	if (button == nullptr || sprite == nullptr || !IsLedgerPlainName(picture.folder) || !IsLedgerPlainName(picture.file))
+	if (button == nullptr || sprite == nullptr || !IsPlainName(picture.folder) || !IsPlainName(picture.file))
 		return button;
 	const std::string path = CDirectorySettings::GetCurrent().GetFilePath(CONTENT_GFX, "/" + picture.folder + "/" + picture.file);
 	const auto screen = static_cast<uint32_t>(graphics.GetScreenWidth() & 0xFFFF) | static_cast<uint32_t>(graphics.GetScreenHeight()) << 16;

@@ -49,6 +49,10 @@ public:
 	// Every number is forgotten (the ledger's window was made anew).
 	void Forget() { m_Numbers.clear(); }
 
+	// The window shows itself without its children, which its drawer shows again one by one.
+	static void ShowFrameOnly(CFixedWindow& window);
+	// Whether a picture's folder or file name stays in its folder: not empty, no "..", no path separators.
+	static bool IsPlainName(const std::string& name);
 	// The number written as its tens and units digits.
 	static std::string TwoDigits(int number);
 

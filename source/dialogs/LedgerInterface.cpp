@@ -11,6 +11,8 @@
 #include "dialogs/HintManager.h"
 #include "dialogs/LedgerCell.h"
 #include "dialogs/LedgerCoalitionBox.h"
+#include "dialogs/LedgerGraph.h"
+#include "dialogs/LedgerRulerBox.h"
 #include "dialogs/LedgerSpreadsheet.h"
 #include "dialogs/ViewContext.h"
 #include "gamestate/GameState.h"
@@ -187,12 +189,16 @@ void CLedgerInterface::DrawBox(const CLedgerBox& box)
 	case CLedgerBox::KIND_SPREADSHEET:
 		CLedgerSpreadsheet::Draw(*this);
 		break;
+	case CLedgerBox::KIND_LINE_GRAPH:
+		CLedgerGraph::Draw(*this);
+		break;
 	case CLedgerBox::KIND_COALITIONS:
 		CLedgerCoalitionBox::Draw(*this);
 		break;
+	case CLedgerBox::KIND_RULER:
+		CLedgerRulerBox::Draw(*this);
+		break;
 	default:
-		// The other kinds draw into their windows as they are made; their drawers fill them.
-		GetBoxWindow(-1, -1);
 		break;
 	}
 }
@@ -352,9 +358,33 @@ void CLedgerInterface::OnSortClick(CGuiObject* button)
 
 void CLedgerInterface::OnOptionSelect(CGuiObject* control)
 {
-	GetCurrentBoxRecord().SelectedOption = m_Controls.GetNumber(control);
+	CLedgerPage& page = GetCurrentPageRecord();
+	const int box = m_Controls.GetSecond(control);
+	if (box < 0 || box >= static_cast<int>(page.Boxes.size()))
+		return;
+	page.Boxes[box].SelectedOption = m_Controls.GetNumber(control);
 	m_Dirty = true;
 	RefreshContent();
+}
+
+void CLedgerInterface::OnSeriesToggle(int row)
+{
+	for (CLedgerBox& box : GetCurrentPageRecord().Boxes)
+		if (box.Kind == CLedgerBox::KIND_LINE_GRAPH && row >= 0 && row < static_cast<int>(box.LineShown.size()))
+		{
+			box.LineShown[row] = box.LineShown[row] != 0 ? 0 : 1;
+			m_Dirty = true;
+		}
+}
+
+CGuiCallback& CLedgerInterface::GetLegendListener(int row)
+{
+	while (static_cast<int>(m_LegendListeners.size()) <= row)
+	{
+		const int next = static_cast<int>(m_LegendListeners.size());
+		m_LegendListeners.push_back(std::make_unique<CGuiEventHandler>(SGuiHandlers{.onChange = [this, next] { OnSeriesToggle(next); }}));
+	}
+	return *m_LegendListeners[row];
 }
 
 void CLedgerInterface::OnBuildingClick(CGuiObject* button)
@@ -601,6 +631,9 @@ void CLedgerInterface::HandleRowInput(std::vector<CInputEvent>& events)
 {
 	if (!IsVisible() || m_Catalogue.Pages.empty())
 		return;
+	// A legend check box asked for a redraw while it was telling its listeners: the page is drawn now.
+	if (m_Dirty)
+		RefreshContent();
 	const CGuiObject* hovered = m_Context.GetGui().GetHoverTarget();
 	const std::vector<CLedgerBox>& boxes = m_Catalogue.Pages[m_CurrentPage].Boxes;
 	int box = -1;

@@ -60,7 +60,10 @@ public:
 	void OnTabClick(CGuiObject* button);
 	void OnClose();
 	void OnSortClick(CGuiObject* button);
+	// The option button's number is the series' place in its box's list, its second number the box.
 	void OnOptionSelect(CGuiObject* control);
+	// The line of the row in the current page's line graph is shown or hidden; the page is drawn at the next frame.
+	void OnSeriesToggle(int row);
 	// The building button's number is a province id, its second number a building index: the building is ordered.
 	void OnBuildingClick(CGuiObject* button);
 	// The detail pages of a country; their title names it.
@@ -112,6 +115,9 @@ public:
 	// The listeners the spreadsheet's sort and building buttons are connected to when made.
 	CGuiCallback& GetSortListener() { return m_SortListener; }
 	CGuiCallback& GetBuildingListener() { return m_BuildingListener; }
+	CGuiCallback& GetOptionListener() { return m_OptionListener; }
+	// The listener of the legend check box of the row: it toggles that row's line.
+	CGuiCallback& GetLegendListener(int row);
 
 	// The ClearRows of every box: empties the kept data of the current box.
 	static void DefaultClearRows(CLedgerInterface& ledger);
@@ -165,4 +171,5 @@ private:
 	CGuiMemberCallback<CLedgerInterface> m_BackListener;
 	CGuiMemberCallback<CLedgerInterface> m_OptionListener;
 	CGuiMemberCallback<CLedgerInterface> m_BuildingListener;
+	std::vector<std::unique_ptr<CGuiEventHandler>> m_LegendListeners;
 };

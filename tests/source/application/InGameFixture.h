@@ -81,13 +81,16 @@ protected:
 		CSteppingClock::Step() = 0.0;
 		SetSystemSettings(new CSettings);
 		GetSystemSettings()->GetGraphics().SetFullScreen(false);
-		GetSystemSettings()->GetGraphics().SetSize(320, 240);
+		GetSystemSettings()->GetGraphics().SetSize(m_ScreenWidth, m_ScreenHeight);
 		LoadSampleGameDatabases();
 		if (HasFatalFailure())
 			return;
 		InitGameState();
 		m_State = CGameState::GetInstance();
-		SetRenderSystem(new CRecordingRenderSystem());
+		CRenderSystem* system = MakeRenderSystem();
+		if (system == nullptr)
+			GTEST_SKIP() << "No render system for this fixture";
+		SetRenderSystem(system);
 		m_Application = std::make_unique<CEngineApplication>(GetSystemInterface(), "Talvora");
 		m_Application->CreateMainWindow();
 	}
@@ -118,8 +121,8 @@ protected:
 		CInGameIdler::SSetup setup;
 		setup.multiplayer = multiplayer;
 		setup.map = std::move(m_Map);
-		setup.screenWidth = 320;
-		setup.screenHeight = 240;
+		setup.screenWidth = m_ScreenWidth;
+		setup.screenHeight = m_ScreenHeight;
 		setup.frameSeconds = m_FrameSeconds;
 		m_Idler = std::make_unique<CCountingInGameIdler>(*m_Application, std::move(setup));
 		m_Idler->Init();
@@ -149,6 +152,12 @@ protected:
 		return std::filesystem::exists(m_Data.GetHome().Path() / "Kestrun/Probe/save games" / (name + ".vrn"));
 	}
 
+	// The device the application draws on; a fixture that draws pixels gives its own, or null to skip its tests.
+	virtual CRenderSystem* MakeRenderSystem() { return new CRecordingRenderSystem(); }
+
+	// The screen the application and the game are set up for.
+	int m_ScreenWidth = 320;
+	int m_ScreenHeight = 240;
 	// The map shown and the fixed frame seconds of the next Start; none and the real time unless set.
 	std::unique_ptr<CGraphicalMap> m_Map;
 	float m_FrameSeconds = 0.0f;

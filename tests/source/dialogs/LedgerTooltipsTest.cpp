@@ -76,7 +76,15 @@ TEST_F(LedgerTooltipsTest, SeriesAndIdeaGroupsExplainThemselves)
 	treasury.description = "kept";
 	CLedgerTooltips::SeriesTooltip(graph, 0, treasury);
 	EXPECT_EQ(treasury.text, Localise("LO_TREASURY"));
-	EXPECT_EQ(treasury.description, "kept");
+	EXPECT_EQ(treasury.description, Localise("LO_TREASURY_TIP_DELAYED"));
+	// The monthly change of manpower has no explanation: its option gets a title only.
+	const CLedgerBox& manpower = m_Ledger->GetCatalogue().Pages[m_Ledger->GetCatalogue().ManpowerPage].Boxes.at(1);
+	ASSERT_EQ(manpower.Series.at(2), 6);
+	CTooltipInfo change;
+	change.description = "kept";
+	CLedgerTooltips::SeriesTooltip(manpower, 2, change);
+	EXPECT_EQ(change.text, Localise("LO_MANPOWER_CHANGE"));
+	EXPECT_EQ(change.description, "kept");
 
 	const CIdeaGroup* group = nullptr;
 	for (const CIdeaGroup* candidate : IdeaDatabase::GetInstance()->GetIdeaGroups())
