@@ -16,17 +16,6 @@ void CCountryTag::SetNone()
 	m_Index = 0;
 }
 
-bool CCountryTag::IsRebel() const
-{
-	// The letters and their closing zero at once.
-	return std::memcmp(m_Letters, "REB", sizeof(m_Letters)) == 0;
-}
-
-bool CCountryTag::HasInvalidLetters() const
-{
-	return std::strcmp(m_Letters, "XXX") == 0;
-}
-
 CCountry* CCountryTag::GetCountry() const
 {
 	return CountryDatabase::GetInstance()->GetCountry(*this);

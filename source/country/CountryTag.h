@@ -1,6 +1,7 @@
 // The three-letter name by which every country is known, with its index in the country database.
 #pragma once
 
+#include <cstring>
 #include <string>
 
 class CCountry;
@@ -16,8 +17,8 @@ public:
 	void SetNone();
 	// Not "---" (index 0) and not "XXX".
 	bool IsValid() const { return m_Index != 0 && !HasInvalidLetters(); }
-	bool IsRebel() const;
-	bool HasInvalidLetters() const;
+	bool IsRebel() const { return LettersAre("REB"); }
+	bool HasInvalidLetters() const { return LettersAre("XXX"); }
 
 	const char* GetLetters() const { return m_Letters; }
 	std::string GetText() const { return m_Letters; }
@@ -32,6 +33,9 @@ public:
 	bool operator==(const CCountryTag& other) const { return m_Index == other.m_Index; }
 
 private:
+	// The letters and their closing zero at once: asked on every validity check, so kept inline.
+	bool LettersAre(const char (&letters)[4]) const { return std::memcmp(m_Letters, letters, sizeof(m_Letters)) == 0; }
+
 	char m_Letters[4];
 	int m_Index = 0;
 };

@@ -28,11 +28,9 @@ CDecisionDatabase* s_DecisionDatabase = nullptr;
 // country mixed by a generator of its own.
 int32_t ComputerSeed(int countryIndex)
 {
-	CMersenneTwister generator;
 	const uint32_t hours = static_cast<uint32_t>(CGameState::GetInstance()->GetDate().GetHours());
-	generator.Seed(static_cast<int32_t>(static_cast<uint32_t>(GetSynchedRandomSeed()) * 2654435761u ^ hours * 40503u ^
-										static_cast<uint32_t>(countryIndex)));
-	return generator.Next();
+	return CMersenneTwister::FirstDraw(static_cast<int32_t>(static_cast<uint32_t>(GetSynchedRandomSeed()) * 2654435761u ^
+															 hours * 40503u ^ static_cast<uint32_t>(countryIndex)));
 }
 
 bool IsTakenByComputer(const CDecision& decision, CScriptScope& scope)

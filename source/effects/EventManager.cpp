@@ -274,10 +274,10 @@ int CEventManager::ChooseOption(const CEvent& event, CScriptScope& scope)
 	if (total <= 0)
 		return 0;
 	const int64_t unit = total * 1000 / 100000;
-	CMersenneTwister generator;
-	generator.Seed(static_cast<int32_t>(static_cast<uint32_t>(scope.GetSeed()) + static_cast<uint32_t>(scope.GetProvinceId()) +
-										static_cast<uint32_t>(scope.GetCountry().GetIndex())));
-	const int64_t draw = static_cast<uint32_t>(generator.Next()) % 100;
+	const int32_t seed = static_cast<int32_t>(static_cast<uint32_t>(scope.GetSeed()) +
+											 static_cast<uint32_t>(scope.GetProvinceId()) +
+											 static_cast<uint32_t>(scope.GetCountry().GetIndex()));
+	const int64_t draw = static_cast<uint32_t>(CMersenneTwister::FirstDraw(seed)) % 100;
 	int64_t accumulated = 0;
 	for (std::size_t index = 0; index < options.size(); ++index)
 	{

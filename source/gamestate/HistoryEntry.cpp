@@ -2,7 +2,16 @@
 
 #include "gamestate/DatedList.h"
 
-CHistoryEntry::CHistoryEntry() : m_Date(CDate::InitNull())
+#include <atomic>
+
+namespace
+{
+	std::atomic<std::uint64_t> g_NextHistorySerial{1};
+}
+
+CHistoryEntry::CHistoryEntry()
+	: m_Serial(g_NextHistorySerial.fetch_add(1, std::memory_order_relaxed))
+	, m_Date(CDate::InitNull())
 {
 }
 
@@ -26,6 +35,7 @@ CList<CHistoryEntry*>::Node* CHistoryEntry::InsertSorted(CHistoryEntry* child)
 		return listed;
 	if (IsRoot() && child->m_Children.IsEmpty() && !child->IsDiplomaticHistory())
 		child->SetDate(CDate::InitNull());
+	++m_Revision;
 	return DatedList::InsertFromTail(m_Children, child);
 }
 
@@ -46,6 +56,7 @@ void CHistoryEntry::SetDate(const CDate& date)
 			child->SetDate(date);
 	}
 	m_Date = date;
+	++m_Revision;
 }
 
 void CHistoryEntry::RunBetween(const CDate& from, const CDate& to)
@@ -90,9 +101,11 @@ void CHistoryEntry::ClearChildren()
 		m_Children.ListClear();
 	m_Taken.clear();
 	m_Date = CDate::InitNull();
+	++m_Revision;
 }
 
 void CHistoryEntry::RemoveChild(CHistoryEntry* child)
 {
 	m_Children.RemoveValue(child);
+	++m_Revision;
 }

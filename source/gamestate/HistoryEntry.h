@@ -7,6 +7,7 @@
 #include "core/List.h"
 #include "script/Persistent.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -58,7 +59,11 @@ public:
 	const CDate& GetDate() const { return m_Date; }
 	// A root sets its own date only; any other entry gives the date to its children first.
 	void SetDate(const CDate& date);
-	void SetOwnDate(const CDate& date) { m_Date = date; }
+	void SetOwnDate(const CDate& date)
+	{
+		m_Date = date;
+		++m_Revision;
+	}
 	// Applies the children dated after from up to to, or, going back, undoes those dated after to up to from.
 	void RunBetween(const CDate& from, const CDate& to);
 	void ApplyChildren(bool forward);
@@ -68,12 +73,23 @@ public:
 	const CList<CHistoryEntry*>& GetChildren() const { return m_Children; }
 	// Takes the child out of the list; it is not deleted.
 	void RemoveChild(CHistoryEntry* child);
+	// Which entry this is and how often its own date or list changed: a root's written form stays the same while
+	// these do, as the entries below it never change once listed.
+	struct SListState
+	{
+		std::uint64_t serial = 0;
+		std::uint64_t revision = 0;
+	};
+	SListState GetListState() const { return {m_Serial, m_Revision}; }
 
 protected:
 	// Roots of game objects borrow the blocks the history database hands them: they free only what they take.
 	void SetOwnsChildren(bool owns) { m_OwnsChildren = owns; }
 
 private:
+	// Unique among all entries the program makes: a new entry never passes for one gone before.
+	std::uint64_t m_Serial;
+	std::uint64_t m_Revision = 0;
 	CDate m_Date;
 	CList<CHistoryEntry*> m_Children;
 	bool m_OwnsChildren = true;

@@ -52,6 +52,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
+#include <type_traits>
 
 namespace
 {
@@ -299,10 +301,18 @@ void CProvince::WriteMembers(CScriptWriter& writer) const
 		writer.WriteKeywordValue(KEYWORD_DEFECTION, KEYWORD_YES);
 	writer.WriteInt(KEYWORD_SUPPLY, m_Supply);
 	if (!m_History->GetChildren().IsEmpty())
-		writer.WriteObject(KEYWORD_HISTORY, *m_History);
+		WriteHistory(writer);
 	for (const auto& item : m_Constructions)
 		writer.WriteObject(item->GetType(), *item);
 	m_Modifier.WriteSummed(writer, m_ModifierSum);
+}
+
+void CProvince::WriteHistory(CScriptWriter& writer) const
+{
+	static_assert(std::has_unique_object_representations_v<CHistoryEntry::SListState>);
+	const CHistoryEntry::SListState state = m_History->GetListState();
+	m_HistorySum.Write(writer, std::as_bytes(std::span(&state, 1)),
+		[this](CScriptWriter& target) { target.WriteObject(KEYWORD_HISTORY, *m_History); });
 }
 
 void CProvince::WriteBuildings(CScriptWriter& writer) const

@@ -516,6 +516,8 @@ private:
 	// The queue follows a new owner: recruits are his, buildings count for him.
 	void HandOverConstructions(const CCountryTag& oldOwner);
 	void WriteBuildings(CScriptWriter& writer) const;
+	// The history, or for the checksum the sum kept from the last time while its entries stay the same.
+	void WriteHistory(CScriptWriter& writer) const;
 
 	void AddStatic(EStaticModifier role);
 	// Copies the static modifier into its slot, scales it and adds it; nothing when the data lacks it.
@@ -540,6 +542,7 @@ private:
 	CProvinceModifier m_Modifier;
 	// The summed modifier as the state's checksum last summed it.
 	mutable CWrittenSumCache m_ModifierSum;
+	mutable CWrittenSumCache m_HistorySum;
 	bool m_ModifierFromSave = false;
 	CNamedModifier m_ScaledModifiers[NUM_SCALED_MODIFIERS];
 	std::vector<CTimedModifier> m_TimedModifiers;

@@ -17,31 +17,65 @@ namespace
 	{
 		return static_cast<int32_t>(value);
 	}
+
+	// The seeded word at index from the one before it.
+	int32_t NextSeedWord(int32_t previous, int index)
+	{
+		const uint32_t mixed = static_cast<uint32_t>(previous ^ ShiftRight(previous, 30));
+		return Wrap(static_cast<uint32_t>(index) + 1812433253u * mixed);
+	}
+
+	// A word of the renewed table from the high bit of the current word, the low bits of the next and the word
+	// SHIFT_SIZE on.
+	int32_t Twist(int32_t current, int32_t next, int32_t far)
+	{
+		const uint32_t high = static_cast<uint32_t>(current) & 0x80000000u;
+		const uint32_t low = static_cast<uint32_t>(next) & 0x7FFFFFFFu;
+		const int32_t y = Wrap(high | low);
+		int32_t word = far ^ ShiftRight(y, 1);
+		if (y % 2 == 1)
+			word ^= Wrap(MATRIX);
+		return word;
+	}
+
+	int32_t Temper(int32_t y)
+	{
+		y ^= ShiftRight(y, 11);
+		y ^= Wrap((static_cast<uint32_t>(y) << 7) & 0x9D2C5680u);
+		y ^= Wrap((static_cast<uint32_t>(y) << 15) & 0xEFC60000u);
+		y ^= ShiftRight(y, 18);
+		return y;
+	}
 }
 
 void CMersenneTwister::Seed(int32_t seed)
 {
 	m_State[0] = seed;
 	for (int i = 1; i < STATE_SIZE; ++i)
-	{
-		const int32_t previous = m_State[i - 1];
-		const uint32_t mixed = static_cast<uint32_t>(previous ^ ShiftRight(previous, 30));
-		m_State[i] = Wrap(static_cast<uint32_t>(i) + 1812433253u * mixed);
-	}
+		m_State[i] = NextSeedWord(m_State[i - 1], i);
 	m_Position = 0;
 }
 
 void CMersenneTwister::Regenerate()
 {
-	for (int i = 0; i < STATE_SIZE; ++i)
-	{
-		const uint32_t high = static_cast<uint32_t>(m_State[i]) & 0x80000000u;
-		const uint32_t low = static_cast<uint32_t>(m_State[(i + 1) % STATE_SIZE]) & 0x7FFFFFFFu;
-		const int32_t y = Wrap(high | low);
-		m_State[i] = m_State[(i + SHIFT_SIZE) % STATE_SIZE] ^ ShiftRight(y, 1);
-		if (y % 2 == 1)
-			m_State[i] ^= Wrap(MATRIX);
-	}
+	// The table is renewed in place: the words past the end wrap round to the ones already renewed.
+	int i = 0;
+	for (; i < STATE_SIZE - SHIFT_SIZE; ++i)
+		m_State[i] = Twist(m_State[i], m_State[i + 1], m_State[i + SHIFT_SIZE]);
+	for (; i < STATE_SIZE - 1; ++i)
+		m_State[i] = Twist(m_State[i], m_State[i + 1], m_State[i + SHIFT_SIZE - STATE_SIZE]);
+	m_State[STATE_SIZE - 1] = Twist(m_State[STATE_SIZE - 1], m_State[0], m_State[SHIFT_SIZE - 1]);
+}
+
+int32_t CMersenneTwister::FirstDraw(int32_t seed)
+{
+	// The first word of the renewed table needs the seeded words 0, 1 and SHIFT_SIZE alone.
+	const int32_t first = seed;
+	const int32_t second = NextSeedWord(first, 1);
+	int32_t word = second;
+	for (int i = 2; i <= SHIFT_SIZE; ++i)
+		word = NextSeedWord(word, i);
+	return Temper(Twist(first, second, word));
 }
 
 void CMersenneTwister::Skip()
@@ -55,14 +89,9 @@ int32_t CMersenneTwister::Next()
 {
 	if (m_Position == 0)
 		Regenerate();
-	int32_t y = m_State[m_Position];
+	const int32_t y = m_State[m_Position];
 	m_Position = (m_Position + 1) % STATE_SIZE;
-
-	y ^= ShiftRight(y, 11);
-	y ^= Wrap((static_cast<uint32_t>(y) << 7) & 0x9D2C5680u);
-	y ^= Wrap((static_cast<uint32_t>(y) << 15) & 0xEFC60000u);
-	y ^= ShiftRight(y, 18);
-	return y;
+	return Temper(y);
 }
 
 float CMersenneTwister::NextFloat()

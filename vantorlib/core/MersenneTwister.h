@@ -18,6 +18,8 @@ public:
 	float NextFloat();
 	// Moves on by one draw without computing its result.
 	void Skip();
+	// The first draw of a generator seeded with the seed, without filling its whole table.
+	static int32_t FirstDraw(int32_t seed);
 
 private:
 	void Regenerate();

@@ -1,8 +1,14 @@
 #include "ProvinceWorld.h"
 
+#include "core/ChecksumFile.h"
 #include "core/LogChannels.h"
 #include "diplomacy/War.h"
+#include "gamestate/ProvinceHistory.h"
+#include "gamestate/ProvinceHistoryEntry.h"
+#include "script/Keywords.h"
+#include "script/ScriptWriter.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -167,4 +173,38 @@ TEST_F(ProvinceSave, TheOwnersCulturesTravelInItsBlock)
 	EXPECT_EQ(Country(VAL)->GetCultureGroupUnion()->GetName(), "western");
 	ReadInto(*Country(VAL), "culture_group_union = eastern\n");
 	EXPECT_EQ(Country(VAL)->GetCultureGroupUnion(), CultureDatabase::GetDefaultGroup());
+}
+
+namespace
+{
+// The province's members as the state's checksum sums them.
+uint32_t ProvinceSaveChecksum(const CProvince& province)
+{
+	CChecksumFile file;
+	{
+		CScriptWriter writer(&file, false);
+		writer.SetForChecksum(true);
+		province.WriteMembers(writer);
+	}
+	return file.GetSum().Value();
+}
+}
+
+// The checksum keeps a province's history sum only while its list stays the same: a new entry, or the history
+// cleared, is summed again, as a fresh province with the same history sums it.
+TEST_F(ProvinceSave, TheChecksumFollowsEveryChangeOfTheHistory)
+{
+	auto province = Loaded("owner = \"FRA\"\ncontroller = \"FRA\"\nhistory = { 1650.1.1 = { owner = \"GBR\" } }\n");
+	const uint32_t first = ProvinceSaveChecksum(*province);
+	EXPECT_EQ(ProvinceSaveChecksum(*province), first);
+
+	auto* entry = new CProvinceHistoryEntry(province.get(), KEYWORD_OWNER);
+	entry->SetValue("FRA");
+	province->AddHistoryEntry(entry, CDate::FromString("1700.3.1"));
+	const uint32_t recorded = ProvinceSaveChecksum(*province);
+	EXPECT_NE(recorded, first);
+	EXPECT_EQ(recorded, ProvinceSaveChecksum(*Loaded(WrittenMembers(*province))));
+
+	province->GetHistory().ClearChildren();
+	EXPECT_EQ(ProvinceSaveChecksum(*province), ProvinceSaveChecksum(*Loaded("owner = \"FRA\"\ncontroller = \"FRA\"\n")));
 }
