@@ -566,13 +566,14 @@ void CChatWindow::AnswerSyncRequest()
 
 void CChatWindow::ApplySync(const std::vector<CChatUser>& users, const std::vector<CChatSyncChannel>& channels, int32_t nextChannelId)
 {
-	// The users' channels, the general one too, come from the host's lists: a user may have left the general channel.
+	// The members of every channel, the general one too, follow the host's lists: a user may have left the general
+	// channel, and the joins executed here before the sync arrived are in the host's lists already, in its order.
 	for (const CChatUser& user : users)
 		InsertUser(user.id, user.name);
 	for (const CChatSyncChannel& synced : channels)
 	{
 		if (CChatChannel* known = FindChannelExactly(synced.GetId()))
-			known->AddMembers(synced.GetMembers());
+			known->TakeMembers(synced.GetMembers());
 		else
 			m_Channels.push_back(std::make_unique<CChatChannel>(*this, synced.GetName(), synced.GetMembers(), false, synced.GetId()));
 	}

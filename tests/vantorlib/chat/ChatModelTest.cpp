@@ -142,6 +142,20 @@ TEST_F(CChatModelFixture, ASyncedMachineDescribesTheHostsModel)
 	EXPECT_EQ(Chat().DescribeModel(), host);
 }
 
+// A join that reached the new machine before the host's sync leaves the members in the host's order.
+TEST_F(CChatModelFixture, AJoinBeforeTheSyncKeepsTheHostsOrder)
+{
+	JoinThree();
+	const std::string host = Chat().DescribeModel();
+	const std::unique_ptr<CCommand> sync(new CChatSyncCommand());
+
+	DestroyChat();
+	CChatWindow::ReplaceInstance(std::make_unique<CChatWindow>(m_Session.get(), nullptr, nullptr, nullptr));
+	Execute(new CChatUserJoinedCommand("Bo", 2));
+	sync->Execute();
+	EXPECT_EQ(Chat().DescribeModel(), host);
+}
+
 TEST_F(CChatModelFixture, CommandsReadBackAsWritten)
 {
 	JoinThree();
