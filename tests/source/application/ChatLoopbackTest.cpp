@@ -5,11 +5,13 @@
 #include "../country/CountryTestSupport.h"
 #include "LockstepVersion.h"
 
+#include "CapturedLog.h"
 #include "ChildProcess.h"
 #include "application/InGameChat.h"
 #include "application/InGameViews.h"
 #include "chat/ChatCommands.h"
 #include "chat/ChatWindow.h"
+#include "core/LogChannels.h"
 #include "diplomacy/Coalition.h"
 #include "gamestate/PlayerInfo.h"
 #include "network/CommandRegistry.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -266,6 +269,7 @@ TEST(ChatLoopback, ThreeMachinesTalkAndEndWithOneModel)
 		player.SetTag(LoopbackTag(tag));
 		state->AddPlayer(player);
 	}
+	CCapturedLog log;
 	CLoopbackChatMachine host(std::make_unique<CSession>(CGameInfo("host", "127.0.0.1", 0, "Skirmish", 0, 3, BASIC_TYPE_HOST, 1, LockstepVersion())));
 	const uint16_t port = host.Session().GetPort();
 	std::string hostModel;
@@ -297,4 +301,6 @@ TEST(ChatLoopback, ThreeMachinesTalkAndEndWithOneModel)
 	EXPECT_EQ(hostModel, "users 1 Ann, 2 Bo, 4 Cy; channels 0 General: 1 2 4, 1 council: 2 1, 2 Coalition against Valdorian: 1 2");
 	EXPECT_EQ(reports[0].model, hostModel) << "Bo";
 	EXPECT_EQ(reports[1].model, hostModel) << "Cy, after joining again";
+	const std::vector<std::string> logged = log.On(LOG_GAME);
+	EXPECT_NE(std::find(logged.begin(), logged.end(), "Chat model: " + hostModel + "\n"), logged.end()) << "the game log has the host's model";
 }
