@@ -4,12 +4,15 @@
 #include "application/IdlerMap.h"
 #include "application/InGameIdler.h"
 #include "core/Log.h"
+#include "core/LogWatch.h"
 #include "map/ProvincePositions.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -24,7 +27,7 @@ const struct
 	const char* name;
 	std::size_t arguments;
 } SCRIPT_ACTIONS[] = {{"key", 1}, {"text", 1}, {"click", 2}, {"rightclick", 2}, {"move", 2}, {"press", 2}, {"release", 2},
-	{"screenshot", 1}, {"fastforward", 0}, {"close", 0}};
+	{"screenshot", 1}, {"fastforward", 0}, {"close", 0}, {"waitlog", 1}, {"signal", 1}, {"waitsignal", 1}};
 
 // The longest word a "text" action types: what one text event of the window holds.
 constexpr std::size_t MAX_SCRIPT_TEXT = sizeof(SDL_TextInputEvent::text) - 1;
@@ -33,6 +36,37 @@ constexpr std::size_t MAX_SCRIPT_TEXT = sizeof(SDL_TextInputEvent::text) - 1;
 bool IsPointerAction(const std::string& name)
 {
 	return name == "click" || name == "rightclick" || name == "move" || name == "press" || name == "release";
+}
+
+bool IsScriptWait(const std::string& name)
+{
+	return name == "waitlog" || name == "waitsignal";
+}
+
+// A signal's name is a plain file name: letters, digits, "_", "-" and ".", not first.
+bool IsSignalName(const std::string& name)
+{
+	return !name.empty() && name[0] != '.' && std::all_of(name.begin(), name.end(), [](char c) {
+		return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+	});
+}
+
+// The rest of the line after the action's name, without the spaces around it.
+std::string ReadScriptRest(std::istringstream& words)
+{
+	std::string rest;
+	std::getline(words, rest);
+	const std::size_t first = rest.find_first_not_of(" \t\r");
+	return first == std::string::npos ? std::string() : rest.substr(first, rest.find_last_not_of(" \t\r") - first + 1);
+}
+
+// The action as its line names it, for messages.
+std::string DescribeScriptAction(const CFrameScript::SAction& action)
+{
+	std::string text = action.name;
+	for (const std::string& argument : action.arguments)
+		text += " " + argument;
+	return text;
 }
 
 bool ReadScriptNumber(const std::string& text, int& number)
@@ -136,7 +170,33 @@ void PushScriptPointer(const std::string& action, SPoint at)
 		SDL_PushEvent(&event);
 	}
 }
+
+// Hands the action to the window's event queue or to the state that runs the game.
+void ApplyScriptAction(const CFrameScript::SAction& action, int frame, CEngineApplication& application)
+{
+	CLog("framescript", __LINE__, LOG_APPLICATION_DEBUG) << "Frame " << frame << ": " << action.name << std::endl;
+	if (action.name == "key")
+		PushScriptKey(action.arguments[0]);
+	else if (action.name == "text")
+		PushScriptText(action.arguments[0]);
+	else if (IsPointerAction(action.name))
+		PushScriptPointer(action.name, ResolveScriptPoint(action.arguments, application));
+	else if (action.name == "close")
+	{
+		SDL_Event quit{};
+		quit.type = SDL_QUIT;
+		SDL_PushEvent(&quit);
+	}
+	else if (CIdler* state = application.GetIdler())
+		ApplyGameAction(action, *state);
+	else
+		CLog("framescript", __LINE__, LOG_ERROR) << "Frame " << frame << ": no game is shown for \"" << action.name << "\"" << std::endl;
 }
+}
+
+CFrameScript::CFrameScript() = default;
+
+CFrameScript::~CFrameScript() = default;
 
 bool CFrameScript::Load(const std::string& path, std::string& error)
 {
@@ -170,6 +230,12 @@ bool CFrameScript::Parse(const std::string& text, const std::string& fileName, s
 		if (!(words >> frameText))
 			continue;
 		words >> action.name;
+		action.line = number;
+		if (action.name == "waitlog")
+		{
+			if (std::string text = ReadScriptRest(words); !text.empty())
+				action.arguments.push_back(text);
+		}
 		for (std::string word; words >> word;)
 			action.arguments.push_back(word);
 		// A key's name may hold spaces ("Keypad +").
@@ -193,6 +259,8 @@ bool CFrameScript::Parse(const std::string& text, const std::string& fileName, s
 			error = where + "no key is named \"" + action.arguments[0] + "\"";
 		else if (action.name == "text" && action.arguments[0].size() > MAX_SCRIPT_TEXT)
 			error = where + "\"text\" types at most " + std::to_string(MAX_SCRIPT_TEXT) + " bytes";
+		else if ((action.name == "signal" || action.name == "waitsignal") && !IsSignalName(action.arguments[0]))
+			error = where + "\"" + action.arguments[0] + "\" is no plain file name";
 		SScriptCoordinate x;
 		SScriptCoordinate y;
 		if (error.empty() && IsPointerAction(action.name) &&
@@ -200,8 +268,13 @@ bool CFrameScript::Parse(const std::string& text, const std::string& fileName, s
 			error = where + "\"" + action.name + "\" takes two whole numbers or province places";
 		if (!error.empty())
 			return false;
+		if (action.name == "waitlog" && !m_LogWatches.contains(action.arguments[0]))
+			m_LogWatches.emplace(action.arguments[0], std::make_unique<CLogWatch>(action.arguments[0]));
 		m_Actions[frame].push_back(std::move(action));
 	}
+	m_FileName = fileName;
+	const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
+	m_Folder = folder.empty() ? "." : folder.string();
 	return true;
 }
 
@@ -212,26 +285,67 @@ const std::vector<CFrameScript::SAction>& CFrameScript::GetActions(int frame) co
 	return found == m_Actions.end() ? none : found->second;
 }
 
-void CFrameScript::Apply(int frame, CEngineApplication& application) const
+std::vector<CFrameScript::SAction> CFrameScript::Advance(double seconds)
 {
-	for (const SAction& action : GetActions(frame))
+	std::vector<SAction> due;
+	const std::vector<SAction>& actions = GetActions(m_Frame);
+	for (; m_Failure.empty() && m_Next < actions.size(); ++m_Next)
 	{
-		CLog("framescript", __LINE__, LOG_APPLICATION_DEBUG) << "Frame " << frame << ": " << action.name << std::endl;
-		if (action.name == "key")
-			PushScriptKey(action.arguments[0]);
-		else if (action.name == "text")
-			PushScriptText(action.arguments[0]);
-		else if (IsPointerAction(action.name))
-			PushScriptPointer(action.name, ResolveScriptPoint(action.arguments, application));
-		else if (action.name == "close")
+		const SAction& action = actions[m_Next];
+		if (IsScriptWait(action.name))
 		{
-			SDL_Event quit{};
-			quit.type = SDL_QUIT;
-			SDL_PushEvent(&quit);
+			if (!HasWaitEnded(action))
+			{
+				HoldWait(action, seconds);
+				return due;
+			}
+			m_WaitStart = -1.0;
 		}
-		else if (CIdler* state = application.GetIdler())
-			ApplyGameAction(action, *state);
+		else if (action.name == "signal")
+			WriteSignal(action);
 		else
-			CLog("framescript", __LINE__, LOG_ERROR) << "Frame " << frame << ": no game is shown for \"" << action.name << "\"" << std::endl;
+			due.push_back(action);
 	}
+	if (m_Failure.empty())
+	{
+		++m_Frame;
+		m_Next = 0;
+	}
+	return due;
+}
+
+bool CFrameScript::HasWaitEnded(const SAction& action) const
+{
+	if (action.name == "waitlog")
+		return m_LogWatches.at(action.arguments[0])->HasSeen();
+	std::error_code error;
+	return std::filesystem::exists(m_Folder + "/" + action.arguments[0], error);
+}
+
+void CFrameScript::HoldWait(const SAction& action, double seconds)
+{
+	if (m_WaitStart < 0.0)
+		m_WaitStart = seconds;
+	else if (seconds - m_WaitStart > MAX_SCRIPT_WAIT_SECONDS)
+		m_Failure = m_FileName + ":" + std::to_string(action.line) + ": \"" + DescribeScriptAction(action) + "\" held longer than " +
+			std::to_string(static_cast<int>(MAX_SCRIPT_WAIT_SECONDS)) + " seconds";
+}
+
+void CFrameScript::WriteSignal(const SAction& action)
+{
+	const std::string path = m_Folder + "/" + action.arguments[0];
+	if (!std::ofstream(path, std::ios::binary | std::ios::app))
+		m_Failure = m_FileName + ":" + std::to_string(action.line) + ": the signal file " + path + " cannot be created";
+}
+
+bool CFrameScript::Step(CEngineApplication& application)
+{
+	const int frame = m_Frame;
+	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+	for (const SAction& action : Advance(seconds))
+		ApplyScriptAction(action, frame, application);
+	if (m_Failure.empty())
+		return true;
+	CLog("framescript", __LINE__, LOG_ERROR) << m_Failure << std::endl;
+	return false;
 }

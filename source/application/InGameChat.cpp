@@ -11,6 +11,7 @@
 #include "chat/ChatWindow.h"
 #include "core/InputCodes.h"
 #include "core/InputEvent.h"
+#include "core/Log.h"
 #include "core/Keyboard.h"
 #include "gamestate/GameState.h"
 #include "gamestate/PlayerInfo.h"
@@ -68,6 +69,7 @@ void CInGameChat::Update(float seconds, std::vector<CInputEvent>& events)
 	JoinWhenSynchronised(*chat);
 	if (m_Session.IsHosting())
 		RemoveDepartedUsers(*chat);
+	LogModelChange(*chat);
 }
 
 void CInGameChat::Open()
@@ -109,6 +111,15 @@ void CInGameChat::RemoveDepartedUsers(CChatWindow& chat)
 	}
 	// A machine id that joins again may leave again.
 	std::erase_if(m_DepartedPosted, [&chat](int32_t id) { return !chat.IsKnownUser(id); });
+}
+
+void CInGameChat::LogModelChange(const CChatWindow& chat)
+{
+	std::string model = chat.DescribeModel();
+	if (model == m_LoggedModel)
+		return;
+	m_LoggedModel = std::move(model);
+	CLog("ingamechat", __LINE__, LOG_GAME) << "Chat model: " << m_LoggedModel << std::endl;
 }
 
 void CInGameChat::OfferKeys(CChatWindow& chat, std::vector<CInputEvent>& events)

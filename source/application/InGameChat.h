@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "application/CoalitionChatChannels.h"
@@ -42,6 +43,8 @@ private:
 	void JoinWhenSynchronised(CChatWindow& chat);
 	void RemoveDepartedUsers(CChatWindow& chat);
 	void OfferKeys(CChatWindow& chat, std::vector<CInputEvent>& events);
+	// Writes the chat's model to the game log whenever it changed, so that the machines' models can be compared.
+	void LogModelChange(const CChatWindow& chat);
 	// A line of the game's chat buffer shows in the chat as a notice.
 	void OnChatLine(const CChatLine& line) override;
 
@@ -55,4 +58,5 @@ private:
 	bool m_Joined = false;
 	// Users whose departure the host posted already.
 	std::set<int32_t> m_DepartedPosted;
+	std::string m_LoggedModel;
 };

@@ -65,6 +65,12 @@ struct SStopRequested
 {
 };
 
+// Ends start-up when the events file cannot be read, with the file, the line and the fault.
+struct SBadEventsFile
+{
+	std::string error;
+};
+
 // Ends start-up on a screen where no graphics device can be made, with the message for the player.
 struct SNoGraphicsDevice
 {
@@ -96,18 +102,19 @@ void StopPoint()
 		throw SStopRequested();
 }
 
-// The map on the screen, then the main loop, driven by the events file when one is named; a map that cannot be
-// built is shown in a message box and ends the program with exit code 1, an events file that cannot be read too.
-// With editor the map opens in the placement editor instead of the menus.
-int ShowMapAndRun(CGameApplication& application, const std::string& eventsFile, bool editor)
+// Reads the events file, when one is named, as the log files open: its waits for log lines see every line of the run.
+void LoadFrameScript(const std::string& eventsFile, CFrameScript& script)
 {
-	CFrameScript script;
 	std::string error;
 	if (!eventsFile.empty() && !script.Load(eventsFile, error))
-	{
-		std::cerr << "Error: " << error << std::endl;
-		return 1;
-	}
+		throw SBadEventsFile{error};
+}
+
+// The map on the screen, then the main loop, driven by the events file when one is named; a map that cannot be
+// built is shown in a message box and ends the program with exit code 1, a script that fails too. With editor the
+// map opens in the placement editor instead of the menus.
+int ShowMapAndRun(CGameApplication& application, const std::string& eventsFile, CFrameScript& script, bool editor)
+{
 	if (const std::string failure = application.InitGraphicalMap(editor); !failure.empty())
 	{
 		CLog("main", __LINE__, LOG_KERNEL_RELEASE) << failure << std::endl;
@@ -121,7 +128,7 @@ int ShowMapAndRun(CGameApplication& application, const std::string& eventsFile, 
 		application.Run();
 	else
 		RunScriptedFrames(application, script);
-	return 0;
+	return script.GetFailure().empty() ? 0 : 1;
 }
 
 void Warn(const std::string& text)
@@ -451,10 +458,13 @@ int RunProgram(int argc, char** argv)
 	StartSystemInterface();
 	std::unique_ptr<CLogFiles> logFiles;
 	std::unique_ptr<CGameApplication> application;
+	CFrameScript script;
 	int exitCode = 0;
 	try
 	{
 		logFiles = OpenLogFiles(commandLine);
+		if (!headless)
+			LoadFrameScript(windowSettings.eventsFile, script);
 		InitIds(0, 1);
 		RegisterLargeFileCommands();
 		RegisterGameCommands();
@@ -499,12 +509,17 @@ int RunProgram(int argc, char** argv)
 		if (headless)
 			exitCode = PlayHeadless(headlessSettings, userName);
 		else if (windowGame)
-			exitCode = PlayInWindow(*application, windowSettings);
+			exitCode = PlayInWindow(*application, windowSettings, script);
 		else if (application->HasDisplayWindow())
-			exitCode = ShowMapAndRun(*application, windowSettings.eventsFile, commandLine.HasWord("nudge"));
+			exitCode = ShowMapAndRun(*application, windowSettings.eventsFile, script, commandLine.HasWord("nudge"));
 	}
 	catch (const SStopRequested&)
 	{
+	}
+	catch (const SBadEventsFile& bad)
+	{
+		std::cerr << "Error: " << bad.error << std::endl;
+		exitCode = 1;
 	}
 	catch (const SNoGraphicsDevice& failure)
 	{

@@ -28,26 +28,27 @@ int FailWindowGame(const std::string& error)
 }
 }
 
-int RunScriptedFrames(CGameApplication& application, const CFrameScript& script)
+int RunScriptedFrames(CGameApplication& application, CFrameScript& script)
 {
 	int frame = 0;
 	for (; !CStopRequest::IsRaised(); ++frame)
 	{
-		script.Apply(frame, application);
+		if (!script.Step(application))
+		{
+			std::cerr << "Error: " << script.GetFailure() << std::endl;
+			break;
+		}
 		if (!application.RunFrame())
 			break;
 	}
 	return frame;
 }
 
-int PlayInWindow(CGameApplication& application, const SWindowGameSettings& settings)
+int PlayInWindow(CGameApplication& application, const SWindowGameSettings& settings, CFrameScript& script)
 {
 	if (!application.HasDisplayWindow())
 		return FailWindowGame("\"window\" opens the game in a window, and there is no display to open it on");
-	CFrameScript script;
 	std::string error;
-	if (!settings.eventsFile.empty() && !script.Load(settings.eventsFile, error))
-		return FailWindowGame(error);
 	std::unique_ptr<CGraphicalMap> map = application.LoadGraphicalMap(error);
 	if (!map)
 		return FailWindowGame(error.empty() ? "the map cannot be drawn without a graphics device" : error);
@@ -65,5 +66,5 @@ int PlayInWindow(CGameApplication& application, const SWindowGameSettings& setti
 	const int frame = RunScriptedFrames(application, script);
 	std::cout << "Played " << frame << " frames in the window from " << state->GetStartDate().ToString() << " to "
 			  << state->GetDate().ToString() << std::endl;
-	return 0;
+	return script.GetFailure().empty() ? 0 : 1;
 }

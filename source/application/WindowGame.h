@@ -20,11 +20,11 @@ struct SWindowGameSettings
 	std::string eventsFile;
 };
 
-// Runs the main loop with the script's events until the window is closed or the program asked to quit; the frames
-// run.
-int RunScriptedFrames(CGameApplication& application, const CFrameScript& script);
+// Runs the main loop with the script's events until the window is closed, the program asked to quit or the script
+// failed (named in the log and on standard error); the frames run.
+int RunScriptedFrames(CGameApplication& application, CFrameScript& script);
 
-// Runs the main loop until the window is closed or the program asked to quit; the exit code: 0 then, 1 (with the
-// reason on standard error) when there is no display, the events file or the game cannot be read, or the map cannot be
-// built.
-int PlayInWindow(CGameApplication& application, const SWindowGameSettings& settings);
+// Runs the main loop, driven by the script read from the settings' events file, until the window is closed or the
+// program asked to quit; the exit code: 0 then, 1 (with the reason on standard error) when there is no display, the
+// game cannot be read, the map cannot be built or the script failed.
+int PlayInWindow(CGameApplication& application, const SWindowGameSettings& settings, CFrameScript& script);

@@ -25,6 +25,18 @@ void CChatChannel::AddMembers(const std::vector<int32_t>& ids)
 	}
 }
 
+void CChatChannel::TakeMembers(const std::vector<int32_t>& ids)
+{
+	const std::vector<int32_t> local = m_Members;
+	AddMembers(ids);
+	m_Members = ids;
+	for (const int32_t id : local)
+	{
+		if (!IsMember(id))
+			m_Members.push_back(id);
+	}
+}
+
 void CChatChannel::RemoveMember(int32_t id, int32_t by, bool disconnected)
 {
 	const auto found = std::find(m_Members.begin(), m_Members.end(), id);

@@ -16,6 +16,9 @@ public:
 
 	// Appends the users that are not members yet and announces each in this channel.
 	void AddMembers(const std::vector<int32_t>& ids);
+	// The host's members in the host's order, newcomers announced; members the host did not list yet (they joined
+	// here before the host's list arrived) follow them.
+	void TakeMembers(const std::vector<int32_t>& ids);
 	// Takes the user out and announces why: left, disconnected, or removed by another user. Nothing for a non-member.
 	void RemoveMember(int32_t id, int32_t by, bool disconnected);
 	bool IsMember(int32_t id) const;

@@ -482,13 +482,19 @@ bool CChatWindow::IsKnownUser(int32_t id) const
 
 void CChatWindow::AddUser(int32_t id, const std::string& name)
 {
+	if (InsertUser(id, name))
+		m_Channels.front()->AddMembers({id});
+}
+
+bool CChatWindow::InsertUser(int32_t id, const std::string& name)
+{
 	if (IsKnownUser(id))
-		return;
+		return false;
 	std::string unique = name;
 	for (int suffix = 1; FindUserByName(unique, false) >= 0; ++suffix)
 		unique = name + std::to_string(suffix);
 	m_Users.push_back({id, unique});
-	m_Channels.front()->AddMembers({id});
+	return true;
 }
 
 void CChatWindow::RemoveUser(int32_t id)
@@ -560,19 +566,45 @@ void CChatWindow::AnswerSyncRequest()
 
 void CChatWindow::ApplySync(const std::vector<CChatUser>& users, const std::vector<CChatSyncChannel>& channels, int32_t nextChannelId)
 {
+	// The members of every channel, the general one too, follow the host's lists: a user may have left the general
+	// channel, and the joins executed here before the sync arrived are in the host's lists already, in its order.
 	for (const CChatUser& user : users)
-		AddUser(user.id, user.name);
+		InsertUser(user.id, user.name);
 	for (const CChatSyncChannel& synced : channels)
 	{
-		if (FindChannelExactly(synced.GetId()) != nullptr)
-			continue;
-		m_Channels.push_back(std::make_unique<CChatChannel>(*this, synced.GetName(), synced.GetMembers(), false, synced.GetId()));
+		if (CChatChannel* known = FindChannelExactly(synced.GetId()))
+			known->TakeMembers(synced.GetMembers());
+		else
+			m_Channels.push_back(std::make_unique<CChatChannel>(*this, synced.GetName(), synced.GetMembers(), false, synced.GetId()));
 	}
 	m_NextChannelId = std::max(m_NextChannelId, nextChannelId);
 	m_Synchronised = true;
 	RefreshChannels();
 	RefreshUsers();
 	RefreshLines();
+}
+
+std::string CChatWindow::DescribeModel() const
+{
+	std::vector<const CChatUser*> users;
+	for (const CChatUser& user : m_Users)
+		users.push_back(&user);
+	std::sort(users.begin(), users.end(), [](const CChatUser* a, const CChatUser* b) { return a->id < b->id; });
+	std::vector<const CChatChannel*> channels;
+	for (const auto& channel : m_Channels)
+		channels.push_back(channel.get());
+	std::sort(channels.begin(), channels.end(), [](const CChatChannel* a, const CChatChannel* b) { return a->GetId() < b->GetId(); });
+	std::string model = "users";
+	for (const CChatUser* user : users)
+		model += (user == users.front() ? " " : ", ") + std::to_string(user->id) + " " + user->name;
+	model += "; channels";
+	for (const CChatChannel* channel : channels)
+	{
+		model += (channel == channels.front() ? " " : ", ") + std::to_string(channel->GetId()) + " " + channel->GetName() + ":";
+		for (const int32_t member : channel->GetMembers())
+			model += " " + std::to_string(member);
+	}
+	return model;
 }
 
 void CChatWindow::AddMessage(const std::string& text, int32_t sender, int32_t channelId, int colour, bool timeStamp, int32_t receiver)

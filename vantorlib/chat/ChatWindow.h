@@ -102,6 +102,9 @@ public:
 	void AnswerSyncRequest();
 	// A sync from the host: adds the users and channels whose ids are missing.
 	void ApplySync(const std::vector<CChatUser>& users, const std::vector<CChatSyncChannel>& channels, int32_t nextChannelId);
+	// The model that every machine holds alike, in one line: the users and the channels with their members (the
+	// operator first), each in id order, as "users 1 Ann, 2 Bo; channels 0 General: 1 2, 4 Talk: 2".
+	std::string DescribeModel() const;
 
 	void AddChannelLine(int colour, CChatChannel& channel, const std::string& text, int32_t sender, bool timeStamp);
 	void AddWhisperLine(int colour, int32_t sender, CChatChannel& channel, const std::string& text, int32_t receiver, bool timeStamp);
@@ -177,6 +180,8 @@ private:
 	void CycleChannel(int step);
 	void CompleteInput();
 	bool IsOperatorOf(const CChatChannel& channel) const;
+	// Lists the user under the name, numbered when another user has it; false when the id is listed already.
+	bool InsertUser(int32_t id, const std::string& name);
 	bool HasUnreadChannel() const;
 	void SetInboxFrame(int frame);
 	// A new row of that type appended to the list; null without the list or the type.

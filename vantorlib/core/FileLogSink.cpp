@@ -1,6 +1,7 @@
 #include "core/FileLogSink.h"
 
 #include "core/File.h"
+#include "core/LogWatch.h"
 
 CFileLogSink::CFileLogSink(CFile* file)
 	: m_File(file)
@@ -14,9 +15,12 @@ void CFileLogSink::Write(std::uint32_t, const std::string& sourceFile, int line,
 	if (text == "CALL_STACK")
 		return;
 	const std::string out = FormatSource(sourceFile, line) + text;
-	std::lock_guard lock(m_Mutex);
-	m_File->WriteString(out);
-	m_File->Flush();
+	{
+		std::lock_guard lock(m_Mutex);
+		m_File->WriteString(out);
+		m_File->Flush();
+	}
+	CLogWatch::NoticeLine(text);
 }
 
 std::string CFileLogSink::GetLogPath(const std::string& name, const std::string& postfix)

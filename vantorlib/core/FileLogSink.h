@@ -15,7 +15,8 @@ public:
 	explicit CFileLogSink(CFile* file);
 	~CFileLogSink() override;
 
-	// Writes "[file:line]: text" and flushes; lines from several threads never interleave.
+	// Writes "[file:line]: text" and flushes, then shows the text to the log watches; lines from several threads
+	// never interleave.
 	void Write(std::uint32_t channel, const std::string& sourceFile, int line, const std::string& text) override;
 
 	// "logs/" + name + ".log", or with "_" + postfix before ".log" when the postfix is not empty.

@@ -106,6 +106,7 @@ void CEditBox::RefreshText()
 	if (auto* sprite = dynamic_cast<CTextSpriteObject*>(m_Text.Get()))
 		sprite->RenderText(&m_Graphics, line, m_Definition.font, m_Definition.textureFile, static_cast<uint16_t>(m_Definition.size.x),
 			static_cast<uint16_t>(m_Definition.size.y), m_Definition.borderSize.x, m_Definition.borderSize.y, 0, false);
+	PlaceCursor();
 }
 
 bool CEditBox::IsRefused(int key, int message) const

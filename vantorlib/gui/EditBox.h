@@ -24,7 +24,7 @@ public:
 		const CGuiType* type = nullptr, std::unique_ptr<CClock> clock = nullptr);
 	~CEditBox() override;
 
-	// Views change the text here and call RefreshText after.
+	// Views change the text here and call RefreshText after, which also puts the cursor at the caret.
 	CTextEditor& GetEditor() { return m_Editor; }
 	void RefreshText();
 	// Every character shows as the mask; a masked box never copies or cuts.

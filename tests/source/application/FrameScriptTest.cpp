@@ -1,9 +1,16 @@
-// The file of input events by frame that drives the window game: its actions by frame, and its faults named with the
-// file and the line.
+// The file of input events by frame that drives the window game: its actions by frame, its faults named with the
+// file and the line, and its waits for log lines and other programs' signals.
 #include "application/FrameScript.h"
+#include "core/ByteBuffer.h"
+#include "core/FileLogSink.h"
+#include "core/LogChannels.h"
+#include "core/MemoryFile.h"
+
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -59,4 +66,104 @@ TEST(FrameScript, AWrongLineIsNamedWithItsFileAndLine)
 		EXPECT_FALSE(script.Parse(c.text, "events.txt", error)) << c.text;
 		EXPECT_EQ(error, c.error) << c.text;
 	}
+}
+
+// The actions with which programs wait for each other: a log line's text is the rest of the line, a signal a plain
+// file name.
+TEST(FrameScript, ReadsWaitsAndSignals)
+{
+	CFrameScript script;
+	std::string error;
+	ASSERT_TRUE(script.Parse("1 waitlog  Connected to  host 1.2 # where\n2 signal hosted\n3 waitsignal joined-2.ok\n", "events.txt", error))
+		<< error;
+	EXPECT_EQ(script.GetActions(1)[0].arguments, std::vector<std::string>{"Connected to  host 1.2"});
+	EXPECT_EQ(script.GetActions(2)[0].arguments, std::vector<std::string>{"hosted"});
+	EXPECT_EQ(script.GetActions(3)[0].line, 3);
+	const struct
+	{
+		const char* text;
+		const char* error;
+	} cases[] = {
+		{"1 waitlog\n", "events.txt:1: \"waitlog\" takes 1 values"},
+		{"1 waitlog   # nothing\n", "events.txt:1: \"waitlog\" takes 1 values"},
+		{"1 signal\n", "events.txt:1: \"signal\" takes 1 values"},
+		{"1 signal a b\n", "events.txt:1: \"signal\" takes 1 values"},
+		{"1 signal ../x\n", "events.txt:1: \"../x\" is no plain file name"},
+		{"1 waitsignal .hidden\n", "events.txt:1: \".hidden\" is no plain file name"},
+		{"1 waitsignal a/b\n", "events.txt:1: \"a/b\" is no plain file name"},
+	};
+	for (const auto& c : cases)
+	{
+		CFrameScript wrong;
+		EXPECT_FALSE(wrong.Parse(c.text, "events.txt", error)) << c.text;
+		EXPECT_EQ(error, c.error) << c.text;
+		error.clear();
+	}
+}
+
+namespace
+{
+// The names of the actions one frame of the program gets.
+std::vector<std::string> AdvanceScriptNames(CFrameScript& script, double seconds)
+{
+	std::vector<std::string> names;
+	for (const CFrameScript::SAction& action : script.Advance(seconds))
+		names.push_back(action.name + (action.arguments.empty() ? "" : " " + action.arguments[0]));
+	return names;
+}
+}
+
+// While a wait holds, frames go by and the script's frame stands still; after it the frames count from its end, and the
+// actions behind the wait in its own frame run in the frame it ends.
+TEST(FrameScript, AWaitHoldsTheScriptsFrames)
+{
+	CTempDir folder;
+	CFrameScript script;
+	std::string error;
+	ASSERT_TRUE(script.Parse("0 key A\n0 signal started\n1 waitsignal go\n1 key B\n2 key C\n", folder.Str() + "/events.txt", error))
+		<< error;
+	EXPECT_EQ(AdvanceScriptNames(script, 0.0), std::vector<std::string>{"key A"});
+	EXPECT_TRUE(std::filesystem::exists(folder.Path() / "started"));
+	for (int frame = 0; frame < 5; ++frame)
+		EXPECT_TRUE(AdvanceScriptNames(script, 1.0 + frame).empty());
+	EXPECT_EQ(script.GetScriptFrame(), 1);
+	folder.WriteFile("go", "");
+	EXPECT_EQ(AdvanceScriptNames(script, 6.0), std::vector<std::string>{"key B"});
+	EXPECT_EQ(AdvanceScriptNames(script, 7.0), std::vector<std::string>{"key C"});
+	EXPECT_TRUE(script.GetFailure().empty());
+}
+
+// A log line counts when it is written to a log file after the script was read, before the wait or during it.
+TEST(FrameScript, WaitsForALineWrittenToTheLogFiles)
+{
+	CFrameScript script;
+	std::string error;
+	ASSERT_TRUE(script.Parse("1 waitlog Month ends: 9\n1 key A\n3 waitlog Joined\n3 key B\n", "events.txt", error)) << error;
+	CByteBuffer logFile;
+	CFileLogSink sink(new CMemoryFile(&logFile, true, FILE_TEXT, false));
+	sink.Write(LOG_ERROR, "x.cpp", 1, "Month ends: 9 checksum 12\n");
+	EXPECT_TRUE(AdvanceScriptNames(script, 0.0).empty());
+	EXPECT_EQ(AdvanceScriptNames(script, 0.0), std::vector<std::string>{"key A"});
+	EXPECT_TRUE(AdvanceScriptNames(script, 0.0).empty());
+	EXPECT_TRUE(AdvanceScriptNames(script, 0.0).empty());
+	EXPECT_EQ(script.GetScriptFrame(), 3);
+	sink.Write(LOG_ERROR, "x.cpp", 2, "Player Probe Joined the game\n");
+	EXPECT_EQ(AdvanceScriptNames(script, 0.0), std::vector<std::string>{"key B"});
+}
+
+// A wait that holds too long fails the script, named with its file and line; nothing runs after it.
+TEST(FrameScript, AWaitHeldTooLongFailsTheScript)
+{
+	CFrameScript script;
+	std::string error;
+	ASSERT_TRUE(script.Parse("0 key A\n2 waitsignal never\n2 key B\n", "/nonexistent/events.txt", error)) << error;
+	AdvanceScriptNames(script, 0.0);
+	AdvanceScriptNames(script, 0.0);
+	EXPECT_TRUE(AdvanceScriptNames(script, 10.0).empty());
+	EXPECT_TRUE(AdvanceScriptNames(script, 10.0 + MAX_SCRIPT_WAIT_SECONDS).empty());
+	EXPECT_TRUE(script.GetFailure().empty());
+	EXPECT_TRUE(AdvanceScriptNames(script, 11.0 + MAX_SCRIPT_WAIT_SECONDS).empty());
+	EXPECT_EQ(script.GetFailure(), "/nonexistent/events.txt:2: \"waitsignal never\" held longer than 300 seconds");
+	EXPECT_TRUE(AdvanceScriptNames(script, 12.0 + MAX_SCRIPT_WAIT_SECONDS).empty());
+	EXPECT_EQ(script.GetScriptFrame(), 2);
 }

@@ -1,19 +1,36 @@
-// The chat window with a few lines and the on-screen chat's rows, drawn on headless OpenGL.
+// The chat window with a few lines and the on-screen chat's rows over the running game's map, drawn on headless
+// OpenGL.
 
 #include <gtest/gtest.h>
 
 #include "ChatWorldFixture.h"
+#include "application/IdlerMap.h"
+#include "country/Country.h"
+#include "country/CommandFields.h"
 #include "gui/FixedWindow.h"
+#include "map/Map.h"
+#include "map/ProvinceTemplate.h"
+#include "map/SeasonSettings.h"
+#include "maprender/GraphicalMap.h"
 
 namespace
 {
 class ChatPixelTest : public CChatWorldFixture
 {
 protected:
-	void SetUp() override
+	void SetUp() override { SetUpScreen(SPoint{640, 400}); }
+
+	void SetUpScreen(SPoint size)
 	{
-		m_ScreenSize = SPoint{640, 400};
+		m_ScreenSize = size;
+		m_InterfaceFiles.insert(m_InterfaceFiles.end(), {"minimap.gui", "menubar.gui"});
 		SetUpChat(true);
+	}
+
+	void TearDown() override
+	{
+		m_Map.reset();
+		CChatWorldFixture::TearDown();
 	}
 
 	::testing::AssertionResult Drawn(const char* reference)
@@ -28,6 +45,59 @@ protected:
 		Execute(new CChatTextCommand("Bo rolls 100: 42", 2, 0, 3, false, -1));
 		Execute(new CChatTextCommand("Keep the fleet at home.", 3, -1, 4, false, 1));
 	}
+
+	// The game's map as the running game first shows it, over the player's capital, with the minimap and the
+	// message buttons of the lower left corner beside the chat's inbox button.
+	void ShowGame()
+	{
+		CMap& world = *CMap::GetInstance();
+		world.LoadPositionsAndDistances(0);
+		world.ReadSeasons();
+		world.GetSeasonSettings().Update(CGameState::GetInstance()->GetDate());
+		auto map = std::make_unique<CGraphicalMap>(*m_Graphics, world);
+		ASSERT_TRUE(map->Load(nullptr)) << map->GetError();
+		m_Map = std::make_unique<CIdlerMap>(std::move(map), m_ScreenSize.x, m_ScreenSize.y, m_Selection);
+		ASSERT_TRUE(m_Map->SetMapMode(0));
+		const CCountry* player = NCommandFields::FindCountry(Player());
+		ASSERT_NE(player, nullptr);
+		const CPointF& capital = Province(player->GetCapital()).GetTemplate()->GetTextPosition();
+		m_Map->GetCamera().PlaceOver(SVector3{capital.GetX(), 310.0f, capital.GetY()});
+		for (const char* type : {"minimap_bg", "message_icons"})
+		{
+			CFixedWindow* window = m_Manager->CreateWindow(type);
+			ASSERT_NE(window, nullptr) << type;
+			window->Show();
+		}
+	}
+
+	// A frame of the game: the map, then the interface over it.
+	::testing::AssertionResult DrawnOverTheMap(const char* reference)
+	{
+		CPixelImage picture;
+		for (int frame = 0; frame < 2; ++frame)
+		{
+			CList<CInputEvent> events;
+			m_Manager->Update(&m_Mouse, 0, events);
+			EXPECT_TRUE(m_Map->Frame(0.05f));
+			m_Graphics->BeginScene(true);
+			m_Map->Draw(0.0f);
+			m_Graphics->RenderInterface(false);
+			m_Graphics->RenderTopLayer(false);
+			m_Graphics->EndScene();
+			picture = ReadBackTarget(*m_Graphics->GetDevice());
+		}
+		return MatchesReference(picture, TEST_DATA_DIR "/" + std::string(reference));
+	}
+
+	CMapSelection m_Selection;
+	std::unique_ptr<CIdlerMap> m_Map;
+};
+
+// A screen as tall as a small game window's, so that the lower left corner's windows stand apart from the lines.
+class ChatOverTheMapTest : public ChatPixelTest
+{
+protected:
+	void SetUp() override { SetUpScreen(SPoint{800, 520}); }
 };
 }
 
@@ -41,9 +111,11 @@ TEST_F(ChatPixelTest, TheChatWindowWithItsLists)
 	EXPECT_TRUE(Drawn("chat_window.png"));
 }
 
-TEST_F(ChatPixelTest, RecentLinesOverTheMap)
+TEST_F(ChatOverTheMapTest, RecentLinesOverTheMap)
 {
+	ShowGame();
+	ASSERT_FALSE(HasFatalFailure());
 	Chat()->HideChat();
 	Talk();
-	EXPECT_TRUE(Drawn("chat_on_screen.png"));
+	EXPECT_TRUE(DrawnOverTheMap("chat_on_screen.png"));
 }

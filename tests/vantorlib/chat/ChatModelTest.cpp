@@ -124,6 +124,38 @@ TEST_F(CChatModelFixture, ASyncAddsWhatIsMissingById)
 	EXPECT_EQ(Chat().GetChannels().size(), 3u) << "a second sync adds nothing";
 }
 
+// A machine that joins late holds the host's model after the sync, read alike in the line that the machines compare;
+// a user who left the general channel stays out of it there too.
+TEST_F(CChatModelFixture, ASyncedMachineDescribesTheHostsModel)
+{
+	JoinThree();
+	Execute(new CChatNewChannelCommand("war room", {2, 3}));
+	Execute(new CChatUserLeftChannelCommand(2, 0, 2));
+	const std::string host = Chat().DescribeModel();
+	EXPECT_EQ(host, "users 1 Ann, 2 Bo, 3 Cy; channels 0 General: 1 3, 1 war room: 2 3");
+	const std::unique_ptr<CCommand> sync(new CChatSyncCommand());
+
+	DestroyChat();
+	CChatWindow::ReplaceInstance(std::make_unique<CChatWindow>(m_Session.get(), nullptr, nullptr, nullptr));
+	Chat().SetOwnUserId(3);
+	sync->Execute();
+	EXPECT_EQ(Chat().DescribeModel(), host);
+}
+
+// A join that reached the new machine before the host's sync leaves the members in the host's order.
+TEST_F(CChatModelFixture, AJoinBeforeTheSyncKeepsTheHostsOrder)
+{
+	JoinThree();
+	const std::string host = Chat().DescribeModel();
+	const std::unique_ptr<CCommand> sync(new CChatSyncCommand());
+
+	DestroyChat();
+	CChatWindow::ReplaceInstance(std::make_unique<CChatWindow>(m_Session.get(), nullptr, nullptr, nullptr));
+	Execute(new CChatUserJoinedCommand("Bo", 2));
+	sync->Execute();
+	EXPECT_EQ(Chat().DescribeModel(), host);
+}
+
 TEST_F(CChatModelFixture, CommandsReadBackAsWritten)
 {
 	JoinThree();

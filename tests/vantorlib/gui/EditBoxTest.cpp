@@ -117,6 +117,15 @@ TEST_F(EditBoxTest, AMaskShowsStarsWithTheCursorAfterTheLast)
 	EXPECT_EQ(m_Manager->GetClipboard(), "");
 }
 
+TEST_F(EditBoxTest, TextSetByAViewPutsTheCursorAfterIt)
+{
+	CEditBox& box = Make();
+	box.GetEditor().SetText("reply to Ann");
+	box.GetEditor().CaretToTextEnd();
+	box.RefreshText();
+	EXPECT_EQ(box.GetCursorPosition().x, 10 + 4 + Width("reply to Ann") + 3);
+}
+
 TEST_F(EditBoxTest, CenterUpDrawsTextAndCursorHalfTheParentRight)
 {
 	CEditBox& left = Make();

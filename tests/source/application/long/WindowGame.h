@@ -3,21 +3,18 @@
 #pragma once
 
 #include "PixelImage.h"
+#include "TalvoraPrograms.h"
 #include "TempDir.h"
 #include "XvfbServer.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <initializer_list>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 inline std::string ReadWindowGameFile(const std::string& path)
 {
-	std::ifstream file(path, std::ios::binary);
-	return file ? std::string(std::istreambuf_iterator<char>(file), {}) : std::string();
+	return ReadTalvoraProgramFile(path);
 }
 
 // The part of the picture from the corner, of the size.
@@ -51,31 +48,6 @@ inline void ExpectWindowGameParts(const std::string& folder, std::initializer_li
 			<< part.picture;
 	}
 }
-
-// Runs the program in the data folder as the user Probe of the home folder, with the environment and the words;
-// its output.
-inline std::string RunTalvoraProgram(const std::string& environment, const CTempDir& home, const std::string& arguments)
-{
-	const std::string command = std::string("cd '") + TALVORA_DATA_DIR + "' && env XDG_DATA_HOME='" + home.Str() + "' " + environment +
-		" SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=1 timeout 900 " + TALVORA_EXE + " user=Probe " + arguments + " > '" +
-		home.Str() + "/output.txt' 2>&1";
-	const int status = std::system(command.c_str());
-	const std::string output = ReadWindowGameFile(home.Str() + "/output.txt");
-	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-	return output;
-}
-
-// The environment that shows the program's window on the display.
-inline std::string WindowGameDisplay(const CXvfbServer& server)
-{
-	return "DISPLAY=" + server.GetDisplay() + " SDL_VIDEODRIVER=x11";
-}
-
-// The settings of a scripted window game: English in a 1024 x 720 window, without the sky (drawn on a window's device
-// it covers the map) and without the help windows and marks of a first game.
-inline const std::string WINDOW_GAME_SETTINGS =
-	"gui = { language = l_english has_set_language = yes } graphics = { size = { x = 1024 y = 720 } fullScreen = no }\n"
-	"mapRenderingOptions = { draw_sky = no }\nhints = no\nexclamation = no\n";
 
 // Runs the program in a 1024 x 720 window on the display, as FRA from the start date, with the events; its output.
 inline std::string RunWindowGame(const CXvfbServer& server, CTempDir& home, const std::string& events,
