@@ -251,3 +251,29 @@ TEST_F(LobbyChannelTest, LadderAnswersTheBestTwentyRanked)
 		EXPECT_EQ(row.GetLadder().started, 3);
 	}
 }
+
+TEST_F(LobbyChannelTest, EveryServerHasTheGeneralChannelFirstUnlessItsConfigurationListsIt)
+{
+	const struct
+	{
+		std::string settings;
+		CTold listed;
+	} cases[] = {
+		{"", {"GENERAL:1"}},
+		{"channellist = { channel = { name = \"Trade\" } }", {"GENERAL:1", "Trade:1"}},
+		{"channellist = { channel = { name = \"Trade\" } channel = { name = \"GENERAL\" type = 0 } }", {"Trade:1", "GENERAL:0"}},
+	};
+	for (const auto& test : cases)
+	{
+		StartServer("velmar", test.settings);
+		CTold listed;
+		for (const CMetaserverChannel* channel : m_Server->GetApplication().AllChannels())
+			listed.push_back(channel->GetName() + ":" + std::to_string(channel->GetType()));
+		EXPECT_EQ(listed, test.listed) << test.settings;
+	}
+	StartServer("velmar");
+	uint32_t annaId = 0;
+	CLobbyWireClient& anna = Player("anna", &annaId);
+	Join(anna, "anna", annaId, CMetaserverChannel::GENERAL);
+	EXPECT_EQ(Told(anna), (CTold{"+anna@GENERAL", "[anna]@GENERAL"})) << "a fresh server's login joins its general channel";
+}
