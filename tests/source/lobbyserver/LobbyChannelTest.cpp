@@ -115,6 +115,9 @@ TEST_F(LobbyChannelTest, LinesReachEveryMemberOnceAndSlashCommandsOnlyTheSender)
 		EXPECT_EQ(Told(bert), (CTold{"!Illegal Command!"})) << text;
 		EXPECT_EQ(Told(anna), CTold{}) << text;
 	}
+	Say(bert, "bert", ids[1], "\xA7W/x \xA7Rred");
+	EXPECT_EQ(Told(anna), (CTold{"\xA7Ybert\xA7W: /x Rred"})) << "the client's white before a typed text goes, other codes lose their mark";
+	Told(bert);
 	Say(cora, "cora", ids[2], "anyone?");
 	Say(cora, "cora", ids[2], "/x");
 	EXPECT_EQ(Told(cora), CTold{}) << "without a channel nothing is said";
