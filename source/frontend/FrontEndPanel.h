@@ -38,6 +38,8 @@ public:
 	virtual void ClearBookmark() {}
 	// Starts the panel afresh (the game-setup screen before a single-player game).
 	virtual void Reset() {}
+	// The game-setup screen's play: true when the lobby panel asks its server to launch the game hosted through it.
+	virtual bool LaunchHostedGame() { return false; }
 
 	CFrontEndIdler& GetOwner() const { return m_Owner; }
 

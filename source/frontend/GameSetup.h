@@ -112,6 +112,8 @@ public:
 	void CloseOptionWindow();
 	void CancelOptionWindow();
 	void Play();
+	// The random seed from the clock, then "startgame": the end of the play, and the lobby server's launch.
+	void StartLaunchedGame();
 	void RequestBack() { m_BackRequested = true; }
 	// A line of the screen's chat, shown in multiplayer (and in single play when forced).
 	void AddChatLine(const std::string& text, bool force);

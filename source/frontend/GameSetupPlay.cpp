@@ -168,9 +168,16 @@ std::string CGameSetup::GetStartProblem() const
 
 void CGameSetup::Play()
 {
+	if (CFrontEndPanel* lobby = GetOwner().GetPanel(CFrontEndIdler::PANEL_LOBBY); lobby != nullptr && lobby->LaunchHostedGame())
+		return;
 	if (GetNetworkRole() == NETWORK_ROLE_HOST)
 		Post(std::make_unique<CSetGameplayOptionsCommand>(std::vector<int>{GameSetupOptions().GetFirst(), GameSetupOptions().GetSecond()},
 			false));
+	StartLaunchedGame();
+}
+
+void CGameSetup::StartLaunchedGame()
+{
 	const auto seconds = static_cast<int64_t>(std::time(nullptr));
 	Post(std::make_unique<CSetRandomCommand>(static_cast<int32_t>(static_cast<uint32_t>(seconds & 0xFFFFFFFF)), 0));
 	Post(std::make_unique<CStartGameCommand>());

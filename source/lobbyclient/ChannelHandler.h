@@ -5,6 +5,7 @@
 
 #include "lobbyclient/LobbyBindings.h"
 #include "lobbyclient/LobbyUserRecord.h"
+#include "metaserver/MetaserverChannel.h"
 #include "metaserver/MetaserverHandler.h"
 
 #include <memory>
@@ -21,7 +22,7 @@ class CChannelHandler : public CMetaserverHandler
 {
 public:
 	// The channel every login joins.
-	static constexpr const char* GENERAL_CHANNEL = "GENERAL";
+	static constexpr const char* GENERAL_CHANNEL = CMetaserverChannel::GENERAL;
 	static constexpr int OFFLINE_CHANNELS = 6;
 	static constexpr int OFFLINE_USERS = 15;
 

@@ -16,6 +16,7 @@
 #include "lobbyclient/GameListHandler.h"
 #include "lobbyclient/HostGameHandler.h"
 #include "lobbyclient/LobbyControls.h"
+#include "lobbyclient/LobbyLaunch.h"
 #include "lobbyclient/MetaserverLoginHandler.h"
 #include "metaserver/KeepAliveCommand.h"
 #include "metaserver/LobbyGame.h"
@@ -68,6 +69,7 @@ CMetaserverScreen::CMetaserverScreen(CFrontEndIdler& owner)
 	: CFrontEndPanel(owner)
 	, m_Gui(owner.GetGuiManager())
 	, m_Clock(GetSystemInterface()->CreateClock())
+	, m_Launch(std::make_unique<CLobbyLaunch>(owner))
 {
 	for (int window = 0; window < WINDOW_COUNT; ++window)
 		m_Windows[window] = std::make_unique<CWindowHandle>(*m_Gui, &m_Gui->GetScene(), WINDOW_TYPES[window]);
@@ -161,6 +163,11 @@ void CMetaserverScreen::Frame()
 		return;
 	if (m_Clock->GetSeconds() - m_LastKeepAlive > KEEP_ALIVE_SECONDS)
 		SendKeepAlive();
+}
+
+bool CMetaserverScreen::LaunchHostedGame()
+{
+	return m_Launch->Launch();
 }
 
 void CMetaserverScreen::SendKeepAlive()

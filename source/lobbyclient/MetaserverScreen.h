@@ -20,6 +20,7 @@ class CGameListHandler;
 class CGuiManager;
 class CHostGameHandler;
 class CLobbyGame;
+class CLobbyLaunch;
 class CMetaserverLoginHandler;
 class CSession;
 class CWindowHandle;
@@ -98,6 +99,7 @@ public:
 	bool IsConnecting() const { return m_Connecting; }
 	const std::string& GetUserName() const { return m_UserName; }
 	const CLobbyGame* GetChosenGame() const { return m_ChosenGame.get(); }
+	bool LaunchHostedGame() override;
 
 private:
 	void BindControls();
@@ -136,6 +138,7 @@ private:
 	std::unique_ptr<CConnectionLostHandler> m_RetiredConnectionHandler;
 	std::unique_ptr<CClock> m_Clock;
 	std::unique_ptr<CLobbyGame> m_ChosenGame;
+	std::unique_ptr<CLobbyLaunch> m_Launch;
 	bool m_Offline = false;
 	bool m_Connecting = false;
 	double m_ConnectStart = 0.0;

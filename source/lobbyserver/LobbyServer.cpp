@@ -16,6 +16,8 @@
 #include "network/Session.h"
 #include "script/KeywordRegistry.h"
 
+#include <algorithm>
+
 namespace
 {
 	// How long a round waits for the network while nothing else is to be done, in milliseconds.
@@ -31,6 +33,10 @@ CLobbyServer::CLobbyServer(const CMetaserverConfiguration& configuration)
 {
 	CMetaserverDatabase& database = CMetaserverDatabase::GetInstalled();
 	database.Query(database.IsDefaultGame() ? STATEMENT_RESET_USER_IDLETIMES : STATEMENT_RESET_GAME_USER_IDLETIMES);
+	// Every login joins the general channel: a server whose configuration lacks it lists it first.
+	const auto& configured = configuration.GetChannels();
+	if (std::none_of(configured.begin(), configured.end(), [](const auto& channel) { return channel->GetName() == CMetaserverChannel::GENERAL; }))
+		m_Application->AddChannel(std::make_unique<CMetaserverChannel>(CMetaserverChannel::GENERAL, CMetaserverChannel::TYPE_SERVER, false));
 	for (const auto& channel : configuration.GetChannels())
 		m_Application->AddChannel(std::make_unique<CMetaserverChannel>(*channel));
 	m_Application->SetMessageOfTheDay(configuration.GetMessageOfTheDay());

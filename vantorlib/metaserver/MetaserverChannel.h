@@ -16,6 +16,8 @@ public:
 	// The type of a channel of the configuration, and of one a user made with "/join".
 	static constexpr int32_t TYPE_SERVER = 1;
 	static constexpr int32_t TYPE_USER = 0;
+	// The channel every login joins: a server always has it, listed or not in its configuration.
+	static constexpr const char* GENERAL = "GENERAL";
 
 	// Empty name, server type, no password.
 	CMetaserverChannel();

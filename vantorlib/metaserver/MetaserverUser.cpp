@@ -13,9 +13,13 @@
 
 #include <cstdlib>
 #include <functional>
+#include <string_view>
 
 namespace
 {
+	// The colour code the lobby client puts before every text its user types.
+	constexpr std::string_view TYPED_TEXT_COLOUR = "\xA7W";
+
 	// The command words that join a channel; compared exactly.
 	bool IsJoinWord(const std::string& word)
 	{
@@ -111,8 +115,10 @@ void CMetaserverUser::Say(CMetaserverChannel& channel, const std::string& text)
 		SendChat("Illegal Command!", true);
 		return;
 	}
-	// The name and the text are the users' own: they reach the channel without inline codes.
-	const std::string line = "\xA7Y" + CInlineCodes::Strip(m_Name) + "\xA7W: " + CInlineCodes::Strip(text);
+	// The name and the text are the users' own: they reach the channel without inline codes. The lobby client
+	// puts the white of a text's start before what its user typed: the line sets that itself.
+	const std::string_view typed = std::string_view(text).starts_with(TYPED_TEXT_COLOUR) ? std::string_view(text).substr(2) : text;
+	const std::string line = "\xA7Y" + CInlineCodes::Strip(m_Name) + "\xA7W: " + CInlineCodes::Strip(std::string(typed));
 	for (const CMetaserverUser* member : channel.GetMembers())
 		member->SendChat(line, false);
 }

@@ -5,6 +5,7 @@
 #include "../frontend/FrontEndFixture.h"
 #include "../../vantorlib/metaserver/MetaserverTestSupport.h"
 
+#include "application/GameDatabases.h"
 #include "gui/ListBox.h"
 #include "gui/WindowHandle.h"
 #include "lobbyclient/ChannelHandler.h"
@@ -40,7 +41,8 @@ public:
 class CLobbyClientFixture : public CFrontEndFixture
 {
 protected:
-	void StartLobby(bool pixels)
+	// With world set, on the sample world, as a game set up through the lobby needs it.
+	void StartLobby(bool pixels, bool world = false)
 	{
 		SetUpFrontEnd(pixels);
 		if (IsSkipped())
@@ -48,6 +50,11 @@ protected:
 		// No test reaches a real lobby server by name.
 		ReadServerAddress("127.0.0.1");
 		CMetaserverScreen::Install();
+		if (world)
+		{
+			LoadGameDatabases();
+			InitGameState();
+		}
 		Start();
 		m_Screen = dynamic_cast<CMetaserverScreen*>(m_Idler->GetPanel(CFrontEndIdler::PANEL_LOBBY));
 		ASSERT_NE(m_Screen, nullptr);

@@ -1,7 +1,9 @@
 // The lobby client against the lobby server program on SQLite, over loopback: the screen logs in as anna and
 // a wire client as bert; they chat in the general channel; anna announces a game with a password and hosts it,
 // bert finds it in the game list, marked as having a password, and the game's host refuses bert's wrong
-// password and takes the right one.
+// password and takes the right one. Then bert's player (posted on anna's machine) and anna pick countries,
+// anna plays: the server launches the game, keeps it as running with the game as it starts, and its
+// confirmation starts anna's game.
 
 #include "LobbyClientFixture.h"
 
@@ -11,6 +13,17 @@
 #include "TempDir.h"
 #include "UdpPort.h"
 #include "chat/ChatLine.h"
+#include "core/ByteBuffer.h"
+#include "country/Country.h"
+#include "country/CountryDatabase.h"
+#include "frontend/GameSetup.h"
+#include "gamestate/AddPlayerCommand.h"
+#include "gamestate/GameState.h"
+#include "gamestate/SetControllerCommand.h"
+#include "lobbyserver/SqliteDatabase.h"
+#include "map/Province.h"
+#include "metaserver/MetaserverStatements.h"
+#include "network/BufferCompression.h"
 #include "gui/CheckBox.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiKind.h"
@@ -39,7 +52,7 @@ protected:
 	{
 		if (!IsUdpPortFree(CMetaserverScreen::LOBBY_SERVER_PORT) || !IsUdpPortFree(LOBBY_GAME_PORT))
 			GTEST_SKIP() << "the lobby's ports are in use on this machine";
-		StartLobby(false);
+		StartLobby(false, true);
 		CMemoryWriter version;
 		version.Writer().WriteObject(KEYWORD_VERSION, m_Application->GetVersion());
 		m_Home.WriteFile("Kestrun/TalvoraLobby/lobby.txt", "hashcost = least\nchannellist = { channel = { name = \"GENERAL\" } }\n" + version.Bytes());
@@ -58,6 +71,7 @@ protected:
 		m_Bert.reset();
 		m_Server.reset();
 		CLobbyClientFixture::TearDown();
+		DestroyGameDatabases();
 	}
 
 	// Frames of the front end, the sessions' work and bert's mail until done; false after 20 seconds.
@@ -122,13 +136,25 @@ protected:
 		return false;
 	}
 
+	// A province of the country, for a click in the game-setup screen.
+	static CProvince& ProvinceOf(const char* tag)
+	{
+		const CCountry* country = CountryDatabase::GetInstance()->FindTag(tag).GetCountry();
+		return *CGameState::GetInstance()->FindProvince(country->GetCapital());
+	}
+	// The server's database, read beside the running server.
+	std::unique_ptr<CSqliteDatabase> OpenServerDatabase() const
+	{
+		return std::make_unique<CSqliteDatabase>(CLobbyProcess::ServerFolder(m_Home.Str()) + "/" + CSqliteDatabase::FILE_NAME, "velmar");
+	}
+
 	CTempDir m_Home;
 	std::unique_ptr<CLobbyProcess> m_Server;
 	std::unique_ptr<CLobbyWireClient> m_Bert;
 };
 }
 
-TEST_F(LobbyServerEndToEndTest, TwoPlayersLogInChatAndJoinAGameWithItsPassword)
+TEST_F(LobbyServerEndToEndTest, TwoPlayersLogInChatJoinAGameWithItsPasswordAndTheServerLaunchesIt)
 {
 	TypeLogin("anna", "pw-anna");
 	ASSERT_TRUE(PumpUntil([&] { return ResultText() == Localise("Login Successfull"); }))
@@ -179,4 +205,31 @@ TEST_F(LobbyServerEndToEndTest, TwoPlayersLogInChatAndJoinAGameWithItsPassword)
 	EXPECT_EQ(JoinHostedGame(*listed, "wrong"), SESSION_STATE_BAD_PASSWORD);
 	const int32_t state = JoinHostedGame(*listed, "secret");
 	EXPECT_TRUE(state == SESSION_STATE_CONNECTED || state == SESSION_STATE_SYNCHRONIZING) << state;
+
+	CGameSetup* setup = m_Idler->GetGameSetup();
+	ASSERT_EQ(m_Idler->GetCurrentPanel(), CFrontEndIdler::PANEL_GAME_SETUP);
+	CSession* game = m_Application->GetSession();
+	game->PostCommand(new CAddPlayerCommand("bert", 2, true));
+	game->PostCommand(new CSetControllerCommand(CountryDatabase::GetInstance()->FindTag("GBR"), CCountryTag(), 2));
+	setup->OnProvinceClicked(ProvinceOf("FRA"));
+	ASSERT_TRUE(PumpUntil([&] { return setup->GetStartProblem().empty(); })) << setup->GetStartProblem();
+	EXPECT_EQ(CGameState::GetInstance()->GetPlayers().GetCount(), 2);
+
+	setup->Play();
+	ASSERT_TRUE(PumpUntil([&] { return m_Idler->IsStartRequested(); })) << "the server's confirmation starts the game\n" << m_Server->GetOutput();
+	const auto* hosted = dynamic_cast<const CLobbyGame*>(m_Screen->GetLobbySession()->GetHostedGameRecord());
+	ASSERT_NE(hosted, nullptr);
+	std::unique_ptr<CSqliteDatabase> database = OpenServerDatabase();
+	const CQueryResult created = database->Query(STATEMENT_CREATED_GAME_BY_ID, {hosted->GetIdentity()});
+	ASSERT_EQ(created.GetRows().size(), 1u);
+	EXPECT_EQ(created.GetCell(0, 3), "RUNNING_LOBBY") << "running, while its creator is in the lobby";
+	const CQueryResult stored = database->Query(STATEMENT_STORED_GAME_BY_ID, {hosted->GetIdentity()});
+	ASSERT_EQ(stored.GetRows().size(), 1u) << "the server keeps the game as it started";
+	CByteBuffer packed;
+	ASSERT_TRUE(packed.AppendBase64(stored.GetCell(0, 1)));
+	CByteBuffer save;
+	ASSERT_TRUE(DecompressBuffer(packed, save));
+	const std::string text(save.GetData(), save.GetData() + save.GetSize());
+	EXPECT_EQ(text.rfind("date=", 0), 0u) << "the save of the game as it starts";
+	EXPECT_NE(text.find("player=\"FRA\""), std::string::npos) << "as its host chose";
 }

@@ -115,6 +115,9 @@ TEST_F(LobbyChannelTest, LinesReachEveryMemberOnceAndSlashCommandsOnlyTheSender)
 		EXPECT_EQ(Told(bert), (CTold{"!Illegal Command!"})) << text;
 		EXPECT_EQ(Told(anna), CTold{}) << text;
 	}
+	Say(bert, "bert", ids[1], "\xA7W/x \xA7Rred");
+	EXPECT_EQ(Told(anna), (CTold{"\xA7Ybert\xA7W: /x Rred"})) << "the client's white before a typed text goes, other codes lose their mark";
+	Told(bert);
 	Say(cora, "cora", ids[2], "anyone?");
 	Say(cora, "cora", ids[2], "/x");
 	EXPECT_EQ(Told(cora), CTold{}) << "without a channel nothing is said";
@@ -250,4 +253,30 @@ TEST_F(LobbyChannelTest, LadderAnswersTheBestTwentyRanked)
 		EXPECT_EQ(row.GetLadder().score, static_cast<int32_t>(1000.0 + (25 - rank) * 10.5)) << "cut to a whole number";
 		EXPECT_EQ(row.GetLadder().started, 3);
 	}
+}
+
+TEST_F(LobbyChannelTest, EveryServerHasTheGeneralChannelFirstUnlessItsConfigurationListsIt)
+{
+	const struct
+	{
+		std::string settings;
+		CTold listed;
+	} cases[] = {
+		{"", {"GENERAL:1"}},
+		{"channellist = { channel = { name = \"Trade\" } }", {"GENERAL:1", "Trade:1"}},
+		{"channellist = { channel = { name = \"Trade\" } channel = { name = \"GENERAL\" type = 0 } }", {"Trade:1", "GENERAL:0"}},
+	};
+	for (const auto& test : cases)
+	{
+		StartServer("velmar", test.settings);
+		CTold listed;
+		for (const CMetaserverChannel* channel : m_Server->GetApplication().AllChannels())
+			listed.push_back(channel->GetName() + ":" + std::to_string(channel->GetType()));
+		EXPECT_EQ(listed, test.listed) << test.settings;
+	}
+	StartServer("velmar");
+	uint32_t annaId = 0;
+	CLobbyWireClient& anna = Player("anna", &annaId);
+	Join(anna, "anna", annaId, CMetaserverChannel::GENERAL);
+	EXPECT_EQ(Told(anna), (CTold{"+anna@GENERAL", "[anna]@GENERAL"})) << "a fresh server's login joins its general channel";
 }
