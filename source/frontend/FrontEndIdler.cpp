@@ -324,6 +324,9 @@ void CFrontEndIdler::CheckLaunch()
 			Launch();
 		return;
 	}
+	for (const auto& panel : m_Panels)
+		if (panel)
+			panel->KeepUp();
 	if (CFrontEndPanel* panel = GetPanel(m_CurrentPanel))
 		panel->Frame();
 }

@@ -25,6 +25,8 @@ public:
 	virtual void Close() = 0;
 	// Every frame while the panel is current.
 	virtual void Frame() {}
+	// Every frame whichever panel is current: what the panel keeps up while others are shown.
+	virtual void KeepUp() {}
 	// A left click on the map hit a province of a real country.
 	virtual void OnProvinceClicked(CProvince& province) { (void)province; }
 	virtual CTooltipInfo GetTooltip(const CGuiObject& element) const

@@ -159,6 +159,10 @@ void CMetaserverScreen::Frame()
 	m_RetiredConnectionHandler.reset();
 	if (m_Connecting)
 		StepConnect();
+}
+
+void CMetaserverScreen::KeepUp()
+{
 	if (m_Offline || !m_LoginHandler || !m_LobbySession)
 		return;
 	if (m_Clock->GetSeconds() - m_LastKeepAlive > KEEP_ALIVE_SECONDS)

@@ -61,8 +61,10 @@ public:
 	// The lobby when logged in, else the login window with the last player's name.
 	void Open() override;
 	void Close() override { HideAll(); }
-	// Steps a login's wait for the server, and sends the keep-alive.
+	// Steps a login's wait for the server.
 	void Frame() override;
+	// The keep-alive, also while another panel (the game-setup screen of a lobby game) is shown.
+	void KeepUp() override;
 
 	void OnLoginResult() override;
 	// The session lost its server: back to the login window.

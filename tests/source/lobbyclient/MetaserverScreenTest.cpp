@@ -137,6 +137,9 @@ TEST_F(MetaserverScreenTest, AKeepAliveGoesOutOnlyOnceMoreThanTenSecondsPassed)
 	EXPECT_EQ(frameAt(110.01), 1);
 	EXPECT_EQ(frameAt(120.0), 1) << "counted again from the last one";
 	EXPECT_EQ(frameAt(120.02), 2);
+	// A lobby game's players wait in the game-setup screen: the lobby keeps them logged in there too.
+	m_Idler->SwitchPanel(CFrontEndIdler::PANEL_GAME_SETUP);
+	EXPECT_EQ(frameAt(130.03), 3);
 }
 
 TEST_F(MetaserverScreenTest, ReopeningAfterALoginShowsTheLobbyAndLeavingGoesBackToTheMultiplayerMenu)
