@@ -7,6 +7,7 @@
 #include "dialogs/ViewContext.h"
 #include "frontend/FrontEndIdler.h"
 #include "frontend/NetworkRole.h"
+#include "frontend/SaveGameTransfer.h"
 #include "gamestate/AddPlayerCommand.h"
 #include "gamestate/BookmarkList.h"
 #include "gamestate/GameState.h"
@@ -70,6 +71,7 @@ CGameSetup::CGameSetup(CFrontEndIdler& owner)
 	m_ChatBuffer = std::make_unique<CChatBuffer>(std::string(), CChatBuffer::GAME_BUFFER_ID);
 	m_ChatBuffer->AddListener(this);
 	m_ChatBuffer->SetMaxLines(CHAT_LINES);
+	m_Transfer = std::make_unique<CSaveGameTransfer>(*this);
 	CGuiManager* gui = owner.GetGuiManager();
 	if (gui == nullptr || gui->FindType(ROOT_WINDOW) == nullptr)
 		return;
@@ -88,6 +90,7 @@ CGameSetup::CGameSetup(CFrontEndIdler& owner)
 
 CGameSetup::~CGameSetup()
 {
+	StopListening();
 	if (auto* edit = dynamic_cast<CEditBox*>(FindElementIn({"bottom_window"}, "lobby_chat_edit")))
 		edit->GetEditor().Disconnect(m_ChatEditHandler.get());
 	m_ChatBuffer.reset();
@@ -187,6 +190,11 @@ CGuiObject* CGameSetup::FindElementIn(std::initializer_list<const char*> path, c
 	return window != nullptr ? FindElement(*window, name) : nullptr;
 }
 
+const std::string& CGameSetup::GetSaveName() const
+{
+	return m_Transfer->GetSaveName();
+}
+
 CViewContext* CGameSetup::GetContext() const
 {
 	return GetOwner().GetContext();
@@ -234,13 +242,6 @@ void CGameSetup::Activate()
 	AnnounceLocalPlayer();
 	if (CMouse* mouse = GetOwner().GetApplication().GetMouse())
 		mouse->SetCursor(0);
-}
-
-void CGameSetup::AnnounceLocalPlayer()
-{
-	Post(std::make_unique<CAddPlayerCommand>(m_LocalPlayer.GetName(), m_LocalPlayer.GetMachineId(), true));
-	m_LocalPlayer = CPlayerInfo(m_LocalPlayer.GetName(), m_LocalPlayer.GetMachineId());
-	AddChatLine(Localise("CONNECTED"), false);
 }
 
 void CGameSetup::ResetToInitialSession()
@@ -347,7 +348,7 @@ void CGameSetup::Reset()
 		m_Root->Hide();
 		m_Root->SetScope(TOOLTIP_SCOPE);
 	}
-	m_SaveName.clear();
+	m_Transfer->Drop();
 	ReturnToStartDate();
 	const std::vector<CBookmark>& bookmarks = GetBookmarks().GetAll();
 	if (!bookmarks.empty() && GetNetworkRole() != NETWORK_ROLE_CLIENT)
@@ -372,6 +373,7 @@ void CGameSetup::Frame()
 		if (m_Root != nullptr)
 			m_Root->SetScope(TOOLTIP_SCOPE);
 	}
+	m_Transfer->Step();
 	RefreshButtons();
 	const float seconds = std::clamp(GetOwner().GetFrameSeconds(), 0.0f, MAX_SLIDE_SECONDS);
 	const int step = static_cast<int>(static_cast<float>(static_cast<int>(NFrontend::GUI_MOVE_SPEED)) * seconds);
@@ -440,6 +442,8 @@ void CGameSetup::LeaveScreen()
 {
 	CFrontEndIdler& owner = GetOwner();
 	owner.SkipFrameTime(1);
+	StopListening();
+	m_Connected = false;
 	Post(std::make_unique<CAddPlayerCommand>(m_LocalPlayer.GetName(), m_LocalPlayer.GetMachineId(), false));
 	m_LocalPlayer = CPlayerInfo(m_LocalPlayer.GetName(), m_LocalPlayer.GetMachineId());
 	if (CSession* session = GetSession())
@@ -458,6 +462,7 @@ void CGameSetup::LeaveScreen()
 void CGameSetup::LaunchGame()
 {
 	CFrontEndIdler& owner = GetOwner();
+	StopListening();
 	if (CSession* session = GetSession())
 		session->Disconnect(3000);
 	if (!IsGameSetupMultiplayer())

@@ -10,6 +10,7 @@
 #include "frontend/FrontEndPanel.h"
 #include "frontend/OptionCycler.h"
 #include "gamestate/PlayerInfo.h"
+#include "network/SessionListener.h"
 
 #include <memory>
 #include <string>
@@ -26,12 +27,13 @@ class CGuiObject;
 class CListBox;
 class COverlappingElementsBox;
 class CSaveGameEntry;
+class CSaveGameTransfer;
 class CSession;
 class CViewContext;
 class CWindowHandle;
 struct SWrappedLine;
 
-class CGameSetup : public CFrontEndPanel, private CChatBufferListener
+class CGameSetup : public CFrontEndPanel, private CChatBufferListener, private CSessionListener
 {
 public:
 	static constexpr const char* ROOT_WINDOW = "lobby";
@@ -134,9 +136,24 @@ public:
 	const std::vector<CCountryTag>& GetAllyList() const { return m_AllyList; }
 	const std::vector<CSaveGameEntry*>& GetSaveEntries() const { return m_SaveEntries; }
 	const std::vector<CBookmarkEntry*>& GetBookmarkEntries() const { return m_BookmarkEntries; }
-	const std::string& GetSaveName() const { return m_SaveName; }
+	const std::string& GetSaveName() const;
+	CSaveGameTransfer& GetSaveTransfer() const { return *m_Transfer; }
 	const CPlayerInfo& GetLocalPlayer() const { return m_LocalPlayer; }
 	const std::vector<std::string>& GetChatLines() const { return m_ChatLines; }
+	// From the announcement of the local player until the session is left, lost or this machine removed.
+	bool IsConnected() const { return m_Connected; }
+	int GetPlayerEntryCount() const { return static_cast<int>(m_PlayerEntries.size()); }
+
+	// What the saved-game transfer asks of the screen.
+	// The machines of the other players in the players tab, in list order.
+	std::vector<int32_t> GetOtherPlayerMachines() const;
+	// The player's entry shows how much of the save his machine holds.
+	void ShowSaveProgress(int32_t machine, float fraction);
+	// The chosen save is the game now: its entry selected, the map and options following it; the host (and single
+	// play) also takes the save's country.
+	void OnChosenSaveLoaded(bool host);
+	// The chosen save could not be loaded: nothing stays chosen and the reason is shown.
+	void OnChosenSaveFailed(const std::string& error);
 
 private:
 	struct SPlayerEntry;
@@ -170,10 +187,19 @@ private:
 	void LookAtCapital(const CCountryTag& tag);
 	void OnSaveGameChecked(CSaveGameEntry& entry);
 	void OnSaveGameShield(CSaveGameEntry& entry);
-	void LoadSaveGame(CSaveGameEntry& entry);
 	void DropSaveGame();
 
 	void AnnounceLocalPlayer();
+	// The remembered player name and host of the multiplayer menu follow this game.
+	void RememberMultiplayerNames();
+	void OnSessionEvent(int event) override;
+	void OnPlayersLost(CSession& session);
+	// The host removed this machine: a dialog whose button leaves the screen.
+	void OnRemovedFromGame(CSession& session);
+	// The lobby server hears that this machine joined or left the game it listed.
+	void PostLobbyJoin(bool join);
+	// The screen hears no more of the session.
+	void StopListening();
 	void ReportOptionChange(const COptionCycler& cycler);
 	void OnChatLine(const CChatLine& line) override;
 	void BindChat();
@@ -211,7 +237,6 @@ private:
 	std::vector<CCountryTag> m_WarList;
 	std::vector<CCountryTag> m_AllyList;
 	bool m_YearLabelDirty = false;
-	std::string m_SaveName;
 	std::string m_BookmarkName;
 	std::vector<SPoint> m_HomePositions;
 	COptionCycler m_Difficulty;
@@ -223,4 +248,7 @@ private:
 	std::vector<std::string> m_ChatLines;
 	std::unique_ptr<CChatBuffer> m_ChatBuffer;
 	std::unique_ptr<CGuiEventHandler> m_ChatEditHandler;
+	std::unique_ptr<CSaveGameTransfer> m_Transfer;
+	CSession* m_ListenedSession = nullptr;
+	bool m_Connected = false;
 };

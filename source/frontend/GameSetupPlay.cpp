@@ -11,6 +11,7 @@
 #include "dialogs/ViewContext.h"
 #include "frontend/FrontEndIdler.h"
 #include "frontend/NetworkRole.h"
+#include "frontend/SaveGameTransfer.h"
 #include "gamestate/AddPlayerCommand.h"
 #include "gamestate/GameState.h"
 #include "gamestate/GameplaySettings.h"
@@ -143,7 +144,7 @@ void CGameSetup::CancelOptionWindow()
 bool CGameSetup::CanStart() const
 {
 	const CList<CPlayerInfo>& players = CGameState::GetInstance()->GetPlayers();
-	if (players.IsEmpty() || !GetStartProblem().empty())
+	if (players.IsEmpty() || !GetStartProblem().empty() || !m_Transfer->IsSettled())
 		return false;
 	return true;
 }
@@ -236,6 +237,8 @@ void CGameSetup::OnPlayerConnected(const CPlayerInfo& player)
 	m_PlayerEntries.push_back(entry);
 	RefreshPlayerCount();
 	AddChatLine(Localise1("PLR_CONNECT", "NAME", player.GetName()), false);
+	if (player.GetMachineId() != m_LocalPlayer.GetMachineId())
+		m_Transfer->SendToLatePlayer(player.GetMachineId());
 }
 
 void CGameSetup::OnPlayerDisconnected(const CPlayerInfo& player)
@@ -246,6 +249,7 @@ void CGameSetup::OnPlayerDisconnected(const CPlayerInfo& player)
 	if (GetNetworkRole() == NETWORK_ROLE_SINGLE || list == nullptr || found == m_PlayerEntries.end())
 		return;
 	SPlayerEntry* entry = *found;
+	m_Transfer->ForgetPlayer(entry->machineId);
 	m_PlayerEntries.erase(found);
 	list->RemoveItem(entry, true);
 	delete entry;
@@ -265,6 +269,23 @@ void CGameSetup::OnPlayerCountryChanged(const CPlayerInfo& player)
 		CViewContext::SetFlagElement(entry->GetWindow()->FindButton("player_shield"), player.GetTag().GetIndex());
 		SetElementText(FindElement(*entry->GetWindow(), "name"), player.GetName() + " (" + player.GetTag().GetName() + ")");
 	}
+}
+
+std::vector<int32_t> CGameSetup::GetOtherPlayerMachines() const
+{
+	std::vector<int32_t> machines;
+	for (const SPlayerEntry* entry : m_PlayerEntries)
+		if (entry->machineId != m_LocalPlayer.GetMachineId())
+			machines.push_back(entry->machineId);
+	return machines;
+}
+
+void CGameSetup::ShowSaveProgress(int32_t machine, float fraction)
+{
+	for (SPlayerEntry* entry : m_PlayerEntries)
+		if (entry->machineId == machine && entry->GetWindow() != nullptr)
+			SetElementText(FindElement(*entry->GetWindow(), "save_progress"),
+				std::to_string(static_cast<int>(fraction * 100.0f + 0.5f)) + "%");
 }
 
 void CGameSetup::RemovePlayer(SPlayerEntry& entry, bool ban)

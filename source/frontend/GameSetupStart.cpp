@@ -10,6 +10,7 @@
 #include "frontend/FrontEndIdler.h"
 #include "frontend/NetworkRole.h"
 #include "frontend/SaveGameEntry.h"
+#include "frontend/SaveGameTransfer.h"
 #include "gamestate/Bookmark.h"
 #include "gamestate/BookmarkList.h"
 #include "gamestate/ClearBookmarkCommand.h"
@@ -269,7 +270,7 @@ void CGameSetup::OnSaveGameChecked(CSaveGameEntry& entry)
 			other->SetSelected(false);
 			other->UncheckQuietly();
 		}
-	LoadSaveGame(entry);
+	m_Transfer->Choose(entry.GetFileName());
 }
 
 void CGameSetup::OnSaveGameShield(CSaveGameEntry& entry)
@@ -291,32 +292,37 @@ void CGameSetup::OnSaveGameShield(CSaveGameEntry& entry)
 	}
 }
 
-void CGameSetup::LoadSaveGame(CSaveGameEntry& entry)
+void CGameSetup::OnChosenSaveLoaded(bool host)
 {
 	CGameState* state = CGameState::GetInstance();
-	if (CSession* session = GetSession())
-		session->Update();
-	std::string error;
-	if (!state->LoadSaveGameFromFile(entry.GetFileName(), error))
-	{
-		entry.UncheckQuietly();
-		GetOwner().AddInfoPopup(Localise("GS_SAVE_FAILED"), error);
-		return;
-	}
-	m_SaveName = entry.GetFileName();
 	m_BookmarkName.clear();
 	ClearBookmark();
 	state->RefreshDerivedState();
 	GetOwner().RefreshMapModes(GAME_SETUP_CHOICE_MAP_MODE, GAME_SETUP_CHOICE_MAP_MODE);
 	CSettings::GetInstance()->GetMapRenderingOptions().SetAllowedFlags(CSetHistoricalDateCommand::START_DATE_RENDER_FLAGS);
 	SyncOptionsFromGameState();
-	AddChatLine(Localise("SAVE_LOADED"), false);
-	entry.SetSelected(true);
-	if (entry.GetTag().IsValid())
+	const auto chosen = std::find_if(m_SaveEntries.begin(), m_SaveEntries.end(),
+		[this](const CSaveGameEntry* entry) { return entry->GetFileName() == GetSaveName(); });
+	CSaveGameEntry* entry = chosen != m_SaveEntries.end() ? *chosen : nullptr;
+	if (entry != nullptr)
+		entry->SetSelected(true);
+	if (host && entry != nullptr && entry->GetTag().IsValid())
 	{
-		ChooseCountry(entry.GetTag());
-		LookAtCapital(entry.GetTag());
+		ChooseCountry(entry->GetTag());
+		LookAtCapital(entry->GetTag());
 	}
+	else
+		LookAtCapital(state->GetPlayerTag());
+}
+
+void CGameSetup::OnChosenSaveFailed(const std::string& error)
+{
+	for (CSaveGameEntry* entry : m_SaveEntries)
+	{
+		entry->SetSelected(false);
+		entry->UncheckQuietly();
+	}
+	GetOwner().AddInfoPopup(Localise("GS_SAVE_FAILED"), error);
 }
 
 void CGameSetup::OnResetGame(bool clear)
@@ -326,7 +332,7 @@ void CGameSetup::OnResetGame(bool clear)
 		entry->SetSelected(false);
 		entry->UncheckQuietly();
 	}
-	m_SaveName.clear();
+	m_Transfer->Drop();
 	CGameState* state = CGameState::GetInstance();
 	state->ClearLoadedFromSave();
 	if (clear)

@@ -576,6 +576,10 @@ int CHostServer::WaitForConnection(double)
 
 void CHostServer::DropMachine(int machineId)
 {
+	// A machine dropped for good hears that it is banned before it hears that it was dropped.
+	const CClientRecord* record = FindClient(static_cast<uint32_t>(machineId));
+	if (record != nullptr && record->peer != nullptr && m_Session->IsBanned(record->address))
+		SendControl(record->peer, NET_BANNED, 0);
 	BroadcastControl(NET_MACHINE_DROPPED, static_cast<uint32_t>(machineId));
 	Flush();
 	m_Session->RemoveMachine(machineId);

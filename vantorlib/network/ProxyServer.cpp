@@ -351,7 +351,11 @@ void CProxyServer::Update(bool)
 	if (m_Dropped)
 	{
 		m_Dropped = false;
-		m_Session->SetState(SESSION_STATE_DROPPED);
+		// A banned machine keeps its state, which its listeners read to tell a ban from a kick.
+		if (m_Session->GetState() == SESSION_STATE_BANNED)
+			m_Session->NotifyListeners(SESSION_EVENT_DROPPED);
+		else
+			m_Session->SetState(SESSION_STATE_DROPPED);
 		if (m_HostPeer != nullptr)
 			enet_peer_disconnect(m_HostPeer, 0);
 		Flush();
@@ -452,6 +456,10 @@ void CProxyServer::OnControlMessage(const CControlMessage& message, const uint8_
 			m_Session->RemoveMachine(static_cast<int32_t>(value));
 		break;
 	case NET_BANNED:
+		// A joined machine that the host bans is removed in the banned state.
+		if (const int32_t state = m_Session->GetState(); state == SESSION_STATE_CONNECTED ||
+			state == SESSION_STATE_ASYNCHRONOUSLY_CONNECTED || state == SESSION_STATE_SYNCHRONIZING)
+			m_Dropped = true;
 		m_Session->SetState(SESSION_STATE_BANNED);
 		break;
 	case NET_BAD_PASSWORD:

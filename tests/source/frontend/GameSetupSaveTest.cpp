@@ -34,7 +34,9 @@ TEST_F(GameSetupSaveTest, TheNewestSavedGameGoesOnFromItsDate)
 	newest.GetCheckBox()->Check();
 	RunCommands();
 	Frame();
-	EXPECT_EQ(state->GetDate(), CDate::FromString("1805.6.1"));
+	EXPECT_EQ(state->GetDate(), CDate::FromString("1805.6.1")) << "the frame after the choice loads the save";
+	// The save's country is asked for by a command, which runs at the next frame.
+	Frame();
 	EXPECT_EQ(state->GetPlayerTag(), Tag("GBR")) << "the save's country is chosen";
 	EXPECT_EQ(setup.GetSaveName(), "newest.vrn");
 	PlayAndLaunch(setup);

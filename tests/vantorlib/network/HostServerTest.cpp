@@ -243,6 +243,25 @@ TEST_F(HostServerTest, BannedAddressIsToldAndDisconnected)
 	EXPECT_FALSE(first.HasControl(2)) << "no other machine hears of it";
 }
 
+TEST_F(HostServerTest, ADroppedMachineHearsItIsBannedOnlyWhenItIs)
+{
+	CRawPeer kicked;
+	CRawPeer banned;
+	Join(kicked);
+	Join(banned);
+	kicked.ClearPackets();
+	banned.ClearPackets();
+	m_Host.DropMachine(2);
+	ASSERT_TRUE(StepUntil([&] { return kicked.HasControl(19); }));
+	EXPECT_EQ(kicked.Controls(), (CControls{{19, 2}}));
+
+	banned.ClearPackets();
+	m_Host.BanMachine(3);
+	m_Host.DropMachine(3);
+	ASSERT_TRUE(StepUntil([&] { return banned.HasControl(19); }));
+	EXPECT_EQ(banned.Controls(), (CControls{{20, 0}, {19, 3}})) << "told of the ban first";
+}
+
 TEST_F(HostServerTest, ClientOfAnotherVersionIsRefused)
 {
 	CVersion other = GameVersion();

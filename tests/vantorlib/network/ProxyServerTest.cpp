@@ -301,6 +301,19 @@ TEST_F(ProxyServerTest, DroppedMachineLeaves)
 	EXPECT_EQ(m_Events.events.back(), SESSION_EVENT_DROPPED);
 }
 
+TEST_F(ProxyServerTest, MachineBannedWhileJoinedIsDroppedInTheBannedState)
+{
+	m_Host.OnJoin(Admission(0));
+	ASSERT_TRUE(m_Client->Connect(0));
+	m_Client->Synchronize();
+	m_Events.events.clear();
+	m_Host.Send(1, RawHeader(20, 0));
+	m_Host.Send(1, RawHeader(19, 2));
+	ASSERT_TRUE(UpdateUntil([&] { return !m_Events.events.empty(); }));
+	EXPECT_EQ(m_Events.events, std::vector<int>{SESSION_EVENT_DROPPED});
+	EXPECT_EQ(m_Client->GetState(), SESSION_STATE_BANNED) << "the listeners tell a ban from a kick by the state";
+}
+
 TEST_F(ProxyServerTest, HostThatNeverSendsTheJournalFailsTheConnection)
 {
 	Node().SetConnectTimeLimits(2.0, 0.3);

@@ -1,0 +1,377 @@
+#include "frontend/SaveGameTransfer.h"
+
+#include "application/GameApplication.h"
+#include "core/Checksum.h"
+#include "core/Clock.h"
+#include "core/Log.h"
+#include "core/LogChannels.h"
+#include "core/Mouse.h"
+#include "core/SystemInterface.h"
+#include "core/VirtualFileSystem.h"
+#include "frontend/FrontEndIdler.h"
+#include "frontend/GameSetup.h"
+#include "frontend/NetworkRole.h"
+#include "gamestate/GameState.h"
+#include "gamestate/SaveGameFiles.h"
+#include "network/BufferCompression.h"
+#include "network/LargeFileTransfer.h"
+#include "network/Session.h"
+#include "network/TcpLargeFileTransfer.h"
+#include "rules/Localise.h"
+#include "script/IdRegistry.h"
+
+#include <string_view>
+
+namespace
+{
+constexpr int SAVE_TRANSFER_NORMAL_CURSOR = 0;
+constexpr int SAVE_TRANSFER_BUSY_CURSOR = 1;
+// The status text of a transfer with this error code is a localisation key.
+constexpr int SAVE_TRANSFER_KEY_ERROR = 666;
+
+CLog SaveTransferLog(int line)
+{
+	return CLog("gamesetup", line, LOG_MESSAGING_DEBUG);
+}
+
+// The checksum of this machine's save of that name; 0 when there is none.
+uint32_t LocalSaveChecksum(const std::string& name, bool& exists)
+{
+	std::string path;
+	std::string error;
+	exists = CSaveGameFiles::MakePath(name, path, error) && CVirtualFileSystem::FileExists(path);
+	return exists ? GetFileChecksum(path) : 0;
+}
+
+std::string_view SaveTransferText(const CByteBuffer& bytes)
+{
+	return std::string_view(reinterpret_cast<const char*>(bytes.GetData()), bytes.GetSize());
+}
+}
+
+CSaveGameTransfer::CSaveGameTransfer(CGameSetup& screen)
+	: m_Screen(screen)
+{
+	if (CSystemInterface* system = GetSystemInterface())
+		m_Clock.reset(system->CreateClock());
+	if (m_Clock != nullptr)
+		m_Clock->Start();
+}
+
+CSaveGameTransfer::~CSaveGameTransfer()
+{
+	m_Outgoing.clear();
+	m_Incoming.reset();
+}
+
+double CSaveGameTransfer::Now()
+{
+	return m_Clock != nullptr ? m_Clock->GetSeconds() : 0.0;
+}
+
+CSession* CSaveGameTransfer::GetSession()
+{
+	return m_Screen.GetOwner().GetSession();
+}
+
+bool CSaveGameTransfer::IsHosting()
+{
+	const CSession* session = GetSession();
+	return session != nullptr && session->IsHosting();
+}
+
+bool CSaveGameTransfer::IsClient()
+{
+	return GetNetworkRole() == NETWORK_ROLE_CLIENT;
+}
+
+void CSaveGameTransfer::SetCursor(int cursor)
+{
+	if (CMouse* mouse = m_Screen.GetOwner().GetApplication().GetMouse())
+		mouse->SetCursor(cursor);
+}
+
+void CSaveGameTransfer::Choose(const std::string& name)
+{
+	if (m_Busy)
+		return;
+	m_SaveName = name;
+	m_SaveChecksum = -1;
+	if (name.empty())
+		return;
+	if (IsHosting())
+		KeepLargeFileEndpoint();
+	SetCursor(SAVE_TRANSFER_BUSY_CURSOR);
+	m_SaveLoaded = false;
+	if (GetNetworkRole() == NETWORK_ROLE_SINGLE)
+	{
+		m_Packed.reset();
+		m_Busy = true;
+		return;
+	}
+	if (!PackChosenSave())
+	{
+		SetCursor(SAVE_TRANSFER_NORMAL_CURSOR);
+		return;
+	}
+	m_Screen.AddChatLine(Localise("TRANSERING_SAVE"), false);
+	m_Outgoing.clear();
+	m_FailedMachines.clear();
+	for (int32_t machine : m_Screen.GetOtherPlayerMachines())
+		SendToLatePlayer(machine);
+	m_Busy = true;
+}
+
+bool CSaveGameTransfer::PackChosenSave()
+{
+	std::string path;
+	std::string text;
+	std::string error;
+	const double start = Now();
+	if (!CSaveGameFiles::MakePath(m_SaveName, path, error) || !CSaveGameFiles::ReadWhole(path, text, error))
+	{
+		SaveTransferLog(__LINE__) << error << std::endl;
+		m_Screen.AddChatLine(Localise("SAVE_MISSING"), false);
+		return false;
+	}
+	SaveTransferLog(__LINE__) << "File save loaded in " << Now() - start << std::endl;
+	const double packing = Now();
+	const CByteBuffer bytes(text.data(), text.size());
+	auto packed = std::make_unique<CByteBuffer>();
+	if (!CompressBuffer(bytes, *packed))
+	{
+		m_Screen.AddChatLine(Localise("COMPRESS_ERROR"), false);
+		return false;
+	}
+	SaveTransferLog(__LINE__) << "File compressed in " << Now() - packing << " to size " << packed->GetSize() << std::endl;
+	m_Packed = std::move(packed);
+	m_SaveChecksum = static_cast<int32_t>(GetFileChecksum(path));
+	SaveTransferLog(__LINE__) << "Sending " << m_SaveName << " with chksum " << m_SaveChecksum << std::endl;
+	return true;
+}
+
+void CSaveGameTransfer::SendToLatePlayer(int32_t machine)
+{
+	if (m_Packed == nullptr || IsClient())
+		return;
+	CIdPair id;
+	MakeDynamicId(id);
+	SOutgoing& outgoing = m_Outgoing[machine];
+	m_FailedMachines.erase(machine);
+	outgoing.transfer = std::make_unique<CTcpLargeFileTransfer>(id, machine);
+	outgoing.complete = false;
+	outgoing.lastChange = Now();
+	m_Screen.ShowSaveProgress(machine, 0.0f);
+	CLargeFileTransfer& transfer = *outgoing.transfer;
+	transfer.AttachSession(GetSession());
+	transfer.SetNameAndChecksum(m_SaveName, m_SaveChecksum);
+	transfer.Start(*m_Packed);
+	ShowFailure(transfer);
+	if (m_Busy || m_SaveLoaded)
+	{
+		m_Screen.AddChatLine(Localise("TRANSERING_SAVE"), false);
+		m_Busy = true;
+	}
+}
+
+void CSaveGameTransfer::ForgetPlayer(int32_t machine)
+{
+	m_Outgoing.erase(machine);
+	m_FailedMachines.erase(machine);
+}
+
+void CSaveGameTransfer::Drop()
+{
+	m_Outgoing.clear();
+	m_FailedMachines.clear();
+	m_Incoming.reset();
+	m_Packed.reset();
+	if (IsHosting())
+		ReleaseLargeFileEndpoint();
+	m_SaveName.clear();
+	m_SaveChecksum = -1;
+	m_Busy = false;
+	m_SaveLoaded = false;
+}
+
+void CSaveGameTransfer::ShowFailure(CLargeFileTransfer& transfer)
+{
+	if (transfer.IsOk() || transfer.TakeErrorShown())
+		return;
+	const std::string& text = transfer.GetErrorText();
+	m_Screen.AddChatLine(transfer.GetErrorCode() == SAVE_TRANSFER_KEY_ERROR ? Localise(text.c_str()) : text, false);
+}
+
+void CSaveGameTransfer::Step()
+{
+	if (m_Busy && !IsClient())
+		StepHost();
+	else if (m_Incoming != nullptr)
+		StepClient();
+}
+
+void CSaveGameTransfer::StepHost()
+{
+	bool waiting = false;
+	for (auto& [machine, outgoing] : m_Outgoing)
+	{
+		if (outgoing.complete || m_FailedMachines.contains(machine))
+			continue;
+		outgoing.transfer->Update();
+		ShowFailure(*outgoing.transfer);
+		if (Now() - outgoing.lastChange > STALL_SECONDS)
+		{
+			m_Screen.AddChatLine(Localise("SAVE_TRANSFER_STALLED"), false);
+			m_FailedMachines.insert(machine);
+			continue;
+		}
+		waiting = true;
+	}
+	if (waiting)
+		return;
+	if (m_SaveLoaded)
+	{
+		m_Busy = false;
+		SetCursor(SAVE_TRANSFER_NORMAL_CURSOR);
+		return;
+	}
+	LoadOnHost();
+}
+
+void CSaveGameTransfer::LoadOnHost()
+{
+	m_Busy = false;
+	SetCursor(SAVE_TRANSFER_NORMAL_CURSOR);
+	std::string error;
+	if (!CGameState::GetInstance()->LoadSaveGameFromFile(m_SaveName, error))
+	{
+		m_SaveName.clear();
+		m_Screen.OnChosenSaveFailed(error);
+		return;
+	}
+	m_Screen.AddChatLine(Localise("SAVE_TRANSFER_DONE"), false);
+	m_Screen.AddChatLine(Localise("SAVE_LOADED"), false);
+	m_SaveLoaded = true;
+	m_Screen.OnChosenSaveLoaded(true);
+}
+
+void CSaveGameTransfer::StepClient()
+{
+	CLargeFileTransfer& incoming = *m_Incoming;
+	// An own copy is complete already: the stream would count the host's bytes in again.
+	if (!m_UseLocalCopy)
+		incoming.Update();
+	ShowFailure(incoming);
+	if (!m_Busy)
+		return;
+	if (incoming.IsComplete())
+	{
+		SetCursor(SAVE_TRANSFER_BUSY_CURSOR);
+		if (LoadOnClient())
+		{
+			m_SaveLoaded = true;
+			m_Screen.OnChosenSaveLoaded(false);
+		}
+		EndIncoming();
+		return;
+	}
+	if (incoming.GetReceivedCount() != m_IncomingReceived)
+	{
+		m_IncomingReceived = incoming.GetReceivedCount();
+		m_IncomingChange = Now();
+	}
+	else if (Now() - m_IncomingChange > STALL_SECONDS)
+	{
+		m_Screen.AddChatLine(Localise("SAVE_TRANSFER_STALLED"), false);
+		EndIncoming();
+	}
+}
+
+bool CSaveGameTransfer::LoadOnClient()
+{
+	CGameState* state = CGameState::GetInstance();
+	std::string error;
+	if (m_UseLocalCopy)
+	{
+		if (state->LoadSaveGameFromFile(m_SaveName, error))
+			return true;
+		SaveTransferLog(__LINE__) << error << std::endl;
+		m_Screen.AddChatLine(Localise("SAVE_RECEIVE_FAILED"), false);
+		return false;
+	}
+	const CByteBuffer* received = m_Incoming->GetData();
+	CByteBuffer unpacked;
+	std::string path;
+	// The host's bytes are checked whole before they replace the running game or this machine's file.
+	const bool loaded = received != nullptr && CSaveGameFiles::MakePath(m_SaveName, path, error) &&
+		DecompressBuffer(*received, unpacked) && state->LoadSaveGame(SaveTransferText(unpacked), path, error);
+	SaveTransferLog(__LINE__) << "Received " << (received != nullptr ? received->GetSize() : 0) << std::endl;
+	if (!loaded)
+	{
+		SaveTransferLog(__LINE__) << "The received save was refused " << error << std::endl;
+		m_Screen.AddChatLine(Localise("SAVE_RECEIVE_FAILED"), false);
+		return false;
+	}
+	if (!CSaveGameFiles::WriteWhole(path, std::string(SaveTransferText(unpacked)), error))
+		SaveTransferLog(__LINE__) << "failed to store game locally " << error << std::endl;
+	m_Incoming->PostDone();
+	m_Screen.AddChatLine(Localise("SAVE_TRANSFER_DONE"), false);
+	return true;
+}
+
+void CSaveGameTransfer::EndIncoming()
+{
+	m_Incoming.reset();
+	m_Busy = false;
+	SetCursor(SAVE_TRANSFER_NORMAL_CURSOR);
+}
+
+void CSaveGameTransfer::RegisterTransfer(CLargeFileTransfer* transfer)
+{
+	if (transfer == nullptr || transfer == m_Incoming.get())
+		return;
+	for (const auto& [machine, outgoing] : m_Outgoing)
+		if (outgoing.transfer.get() == transfer)
+			return;
+	std::unique_ptr<CLargeFileTransfer> owned(transfer);
+	if (!IsClient())
+		return;
+	// The stream carrier counts bytes, the command carrier chunks.
+	const int64_t announced = dynamic_cast<CTcpLargeFileTransfer*>(transfer) != nullptr
+		? owned->GetExpectedCount()
+		: int64_t{owned->GetExpectedCount()} * CLargeFileTransfer::CHUNK_SIZE;
+	if (announced < 0 || static_cast<uint64_t>(announced) > MAXIMUM_UNPACKED_SIZE)
+	{
+		m_Screen.AddChatLine(Localise("SAVE_RECEIVE_FAILED"), false);
+		return;
+	}
+	m_Incoming = std::move(owned);
+	m_SaveName = m_Incoming->GetName();
+	bool exists = false;
+	m_SaveChecksum = static_cast<int32_t>(LocalSaveChecksum(m_SaveName, exists));
+	m_UseLocalCopy = exists && m_Incoming->GetChecksum() == m_SaveChecksum;
+	if (m_UseLocalCopy)
+	{
+		m_Incoming->MarkComplete();
+		m_Incoming->PostDone();
+		m_Screen.AddChatLine(Localise("LOADING_LOCAL_SAVE"), false);
+	}
+	m_IncomingReceived = m_Incoming->GetReceivedCount();
+	m_IncomingChange = Now();
+	m_SaveLoaded = false;
+	m_Busy = true;
+}
+
+void CSaveGameTransfer::ReportProgress(int machine, float fraction, bool done)
+{
+	const auto found = m_Outgoing.find(machine);
+	if (IsClient() || found == m_Outgoing.end())
+		return;
+	found->second.lastChange = Now();
+	m_Screen.ShowSaveProgress(machine, fraction);
+	if (done)
+	{
+		found->second.transfer->MarkComplete();
+		found->second.complete = true;
+	}
+}

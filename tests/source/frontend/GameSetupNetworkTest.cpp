@@ -1,0 +1,159 @@
+// The game-setup screen as a multiplayer lobby, on this machine's session: what it does when the session reports a
+// lost host, lost players or this machine removed, and the options the host shares when the option window closes.
+
+#include "GameSetupFixture.h"
+
+#include "chat/ChatBuffer.h"
+#include "dialogs/Dialog.h"
+#include "dialogs/DialogWindow.h"
+#include "dialogs/ViewContext.h"
+#include "gamestate/AddPlayerCommand.h"
+#include "gamestate/GameState.h"
+#include "gui/DeclaredControls.h"
+#include "gui/TextBox.h"
+#include "network/Session.h"
+#include "rules/Localise.h"
+
+#include <algorithm>
+
+namespace
+{
+class GameSetupNetworkTest : public CGameSetupFixture
+{
+protected:
+	// The screen opened as the host's (or a client's) of a multiplayer game, its first commands run.
+	CGameSetup& OpenMultiplayerSetup(ENetworkRole role)
+	{
+		if (m_Idler == nullptr)
+			Start();
+		SetNetworkRole(role);
+		m_Idler->SetNetworkGameSettings(CNetworkGameSettings(role == NETWORK_ROLE_HOST ? "Hannah" : "Carl",
+			CGameInfo("InitialSession", "127.0.0.1", 0, "game", 0, BASIC_TYPE_LOCAL), role == NETWORK_ROLE_HOST));
+		m_Idler->SwitchPanel(CFrontEndIdler::PANEL_GAME_SETUP);
+		for (int frame = 0; frame < 10; ++frame)
+			Frame(0.2);
+		CGameSetup* setup = m_Idler->GetGameSetup();
+		EXPECT_NE(setup, nullptr);
+		return *setup;
+	}
+
+	// Another machine's player joins through the session.
+	void Join(const char* name, int32_t machine)
+	{
+		Session().AddMachine(machine);
+		Session().PostCommand(new CAddPlayerCommand(name, machine, true));
+		RunCommands();
+	}
+
+	static int CountLines(const CGameSetup& setup, const std::string& text)
+	{
+		const std::vector<std::string>& lines = setup.GetChatLines();
+		return static_cast<int>(std::count(lines.begin(), lines.end(), text));
+	}
+
+	// The lines of the chat from the first that starts with the text on, in order.
+	static std::vector<std::string> LinesFrom(const CGameSetup& setup, const std::string& start)
+	{
+		const std::vector<std::string>& lines = setup.GetChatLines();
+		const auto first = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(start); });
+		return std::vector<std::string>(first, lines.end());
+	}
+};
+}
+
+TEST_F(GameSetupNetworkTest, AClientThatLosesItsHostSaysSoOnce)
+{
+	CGameSetup& setup = OpenMultiplayerSetup(NETWORK_ROLE_CLIENT);
+	EXPECT_TRUE(setup.IsConnected());
+	EXPECT_EQ(CountLines(setup, Localise("CONNECTED")), 1);
+	for (int loss = 0; loss < 2; ++loss)
+	{
+		Session().SetServerLost();
+		RunCommands();
+	}
+	EXPECT_EQ(CountLines(setup, Localise("SERVER_LOST")), 1);
+	EXPECT_FALSE(setup.IsConnected());
+}
+
+TEST_F(GameSetupNetworkTest, AHostLosingTwoPlayersRemovesBothAndTellsEveryoneInListOrder)
+{
+	CGameSetup& setup = OpenMultiplayerSetup(NETWORK_ROLE_HOST);
+	Join("Anna", 2);
+	Join("Bert", 3);
+	Join("Cleo", 4);
+	ASSERT_EQ(setup.GetPlayerEntryCount(), 4);
+	Session().RemoveMachine(4);
+	Session().RemoveMachine(2);
+	// A machine that never had a player is lost without a word.
+	Session().RemoveMachine(9);
+	const int before = JournalSize();
+	Session().NotifyListeners(SESSION_EVENT_CLIENT_LOST);
+	RunCommands();
+	// The journal keeps the removals; the "chatmessage" lines show in the chat, each after its removal.
+	EXPECT_EQ(ExecutedSince(before), (std::vector<std::string>{"addplayer", "addplayer"}));
+	EXPECT_EQ(LinesFrom(setup, Localise1("PLR_DISC", "NAME", "Cleo")),
+		(std::vector<std::string>{Localise1("PLR_DISC", "NAME", "Cleo"), Localise("LOST_PLR") + " Cleo",
+			Localise1("PLR_DISC", "NAME", "Anna"), Localise("LOST_PLR") + " Anna"}));
+	EXPECT_EQ(setup.GetPlayerEntryCount(), 2);
+	EXPECT_EQ(TextOf(setup, {"right_window"}, "tab_players_number"), "2");
+	EXPECT_EQ(CGameState::GetInstance()->GetPlayers().GetCount(), 2);
+
+	const int after = JournalSize();
+	Session().NotifyListeners(SESSION_EVENT_CLIENT_LOST);
+	RunCommands();
+	EXPECT_EQ(JournalSize(), after) << "the lost list was taken";
+}
+
+TEST_F(GameSetupNetworkTest, ARemovedClientReadsWhyAndItsButtonLeavesTheScreen)
+{
+	const struct
+	{
+		int32_t state;
+		const char* description;
+	} cases[] = {{SESSION_STATE_DROPPED, "YOUKICKED"}, {SESSION_STATE_BANNED, "BANNED"}};
+	for (const auto& removal : cases)
+	{
+		SCOPED_TRACE(removal.description);
+		CGameSetup& setup = OpenMultiplayerSetup(NETWORK_ROLE_CLIENT);
+		const int told = CountLines(setup, Localise("YOUKICKED"));
+		Session().SetState(removal.state);
+		if (removal.state == SESSION_STATE_BANNED)
+			Session().NotifyListeners(SESSION_EVENT_DROPPED);
+		EXPECT_EQ(CountLines(setup, Localise("YOUKICKED")), told + 1);
+		EXPECT_FALSE(setup.IsConnected());
+		const auto& popups = m_Idler->GetContext()->GetPopups();
+		ASSERT_EQ(popups.size(), 1u);
+		auto* dialog = dynamic_cast<CDialog*>(popups.front().get());
+		ASSERT_NE(dialog, nullptr);
+		const auto* description = dynamic_cast<const CTextBox*>(FindElement(*dialog->GetWindow(), "Description"));
+		ASSERT_NE(description, nullptr);
+		EXPECT_EQ(description->GetText(), Localise(removal.description));
+		dialog->OnAgree();
+		for (int frame = 0; frame < 40 && m_Idler->GetCurrentPanel() == CFrontEndIdler::PANEL_GAME_SETUP; ++frame)
+			Frame(0.2);
+		EXPECT_EQ(m_Idler->GetCurrentPanel(), CFrontEndIdler::PANEL_MAIN_MENU);
+		Frame();
+		EXPECT_TRUE(m_Idler->GetContext()->GetPopups().empty());
+	}
+}
+
+TEST_F(GameSetupNetworkTest, TheHostSharesTheOptionsWhenTheWindowClosesAndAClientDoesNot)
+{
+	const struct
+	{
+		ENetworkRole role;
+		std::vector<std::string> posted;
+	} cases[] = {{NETWORK_ROLE_HOST, {"setgameplayoptions"}}, {NETWORK_ROLE_CLIENT, {}}};
+	for (const auto& side : cases)
+	{
+		CGameSetup& setup = OpenMultiplayerSetup(side.role);
+		setup.OpenOptionWindow();
+		const int before = JournalSize();
+		const std::size_t lines = setup.GetChatLines().size();
+		setup.CloseOptionWindow();
+		RunCommands();
+		EXPECT_EQ(ExecutedSince(before), side.posted) << side.role;
+		EXPECT_EQ(setup.GetChatLines().size(), lines) << "nothing changed, nothing told";
+		m_Idler->SwitchPanel(CFrontEndIdler::PANEL_MAIN_MENU);
+	}
+}

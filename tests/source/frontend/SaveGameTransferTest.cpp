@@ -1,0 +1,277 @@
+// The saved game a multiplayer game starts from, on the game-setup screen: the host alone loads its choice in the next
+// frame; a client takes the host's packed bytes (or its own identical copy), checks them whole, loads and stores them
+// under their plain name; a save too large to unpack is refused; "resetgame" forgets the choice.
+
+#include "GameSetupFixture.h"
+
+#include "core/ByteBuffer.h"
+#include "core/Checksum.h"
+#include "core/SystemInterface.h"
+#include "frontend/SaveGameEntry.h"
+#include "frontend/SaveGameTransfer.h"
+#include "gamestate/GameState.h"
+#include "gamestate/ResetGameCommand.h"
+#include "gamestate/SaveGameFiles.h"
+#include "gui/CheckBox.h"
+#include "network/BufferCompression.h"
+#include "network/LargeFileTransfer.h"
+#include "network/StartFileTransfer.h"
+#include "network/TcpLargeFileTransfer.h"
+#include "rules/Localise.h"
+
+#include <bzlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace
+{
+constexpr std::size_t TRANSFER_TEST_SAVE_SIZE = 1 << 20;
+
+// The hand clock's system, which also renames files, as storing a received save does.
+class CRenamingHandClockSystem : public CHandClockSystem
+{
+public:
+	void RenameFile(const std::string& from, const std::string& to) override { std::filesystem::rename(from, to); }
+};
+
+class SaveGameTransferTest : public CGameSetupFixture
+{
+protected:
+	void SetUp() override
+	{
+		CGameSetupFixture::SetUp();
+		SetSystemInterface(new CRenamingHandClockSystem);
+	}
+	void TearDown() override
+	{
+		ReleaseLargeFileEndpoint();
+		CGameSetupFixture::TearDown();
+	}
+
+	std::filesystem::path SaveFolder() const { return m_Data.GetHome().Path() / "Kestrun/Probe/save games"; }
+
+	// The running game as a save of a megabyte: the text, then blank lines.
+	static std::string MegabyteSave()
+	{
+		std::string text = CSaveGameFiles::WriteText(*CGameState::GetInstance());
+		if (text.size() < TRANSFER_TEST_SAVE_SIZE)
+			text.append(TRANSFER_TEST_SAVE_SIZE - text.size(), '\n');
+		return text;
+	}
+
+	// The running game at that date, saved under the name; the game then returns to its first date.
+	std::string WriteSaveAt(const std::string& name, const char* date)
+	{
+		CGameState::GetInstance()->SetDate(CDate::FromString(date));
+		const std::string text = MegabyteSave();
+		WriteFile(name, text);
+		CGameState::GetInstance()->SetDate(NBase::START_DATE);
+		return text;
+	}
+
+	void WriteFile(const std::string& name, const std::string& text) const
+	{
+		std::filesystem::create_directories(SaveFolder());
+		std::ofstream(SaveFolder() / name, std::ios::binary) << text;
+	}
+
+	std::string ReadFile(const std::string& name) const
+	{
+		std::ifstream file(SaveFolder() / name, std::ios::binary);
+		return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+	}
+
+	CGameSetup& OpenAs(ENetworkRole role)
+	{
+		Start();
+		SetNetworkRole(role);
+		m_Idler->SetNetworkGameSettings(CNetworkGameSettings("Hannah", CGameInfo(), role == NETWORK_ROLE_HOST));
+		m_Idler->ResetPanel(CFrontEndIdler::PANEL_GAME_SETUP);
+		m_Idler->SwitchPanel(CFrontEndIdler::PANEL_GAME_SETUP);
+		for (int frame = 0; frame < 10; ++frame)
+			Frame(0.2);
+		return *m_Idler->GetGameSetup();
+	}
+
+	// The host's announcement as it reaches this client, over the command carrier: the transfer it made here.
+	CLargeFileTransfer* Announce(const std::string& name, int32_t checksum, int32_t chunks)
+	{
+		CIdPair pair;
+		std::unique_ptr<CStartFileTransfer> announcement;
+		{
+			CLargeFileTransfer remote(CIdPair(), 2);
+			remote.SetNameAndChecksum(name, checksum);
+			remote.SetExpectedCount(chunks);
+			pair = remote.GetPair();
+			announcement = std::make_unique<CStartFileTransfer>(remote, 0);
+		}
+		announcement->Execute();
+		return CLargeFileTransfer::Find(pair);
+	}
+
+	// The host's packed save arrives chunk by chunk.
+	static void Deliver(CLargeFileTransfer& transfer, const CByteBuffer& packed)
+	{
+		for (std::size_t at = 0; at < packed.GetSize(); at += CLargeFileTransfer::CHUNK_SIZE)
+			transfer.AddChunk(packed.Slice(at, at + CLargeFileTransfer::CHUNK_SIZE));
+	}
+
+	static CByteBuffer Pack(const std::string& text)
+	{
+		CByteBuffer packed;
+		EXPECT_TRUE(CompressBuffer(CByteBuffer(text.data(), text.size()), packed));
+		return packed;
+	}
+
+	static int32_t ChunksOf(const CByteBuffer& packed)
+	{
+		return static_cast<int32_t>((packed.GetSize() + CLargeFileTransfer::CHUNK_SIZE - 1) / CLargeFileTransfer::CHUNK_SIZE);
+	}
+
+	static bool HasLine(const CGameSetup& setup, const char* key)
+	{
+		const std::vector<std::string>& lines = setup.GetChatLines();
+		return std::find(lines.begin(), lines.end(), Localise(key)) != lines.end();
+	}
+};
+}
+
+TEST_F(SaveGameTransferTest, AHostAloneLoadsItsChoiceInTheNextFrameAndResetGameForgetsIt)
+{
+	WriteSaveAt("straits.vrn", "1805.6.1");
+	CGameSetup& setup = OpenAs(NETWORK_ROLE_HOST);
+	ASSERT_EQ(setup.GetSaveEntries().size(), 1u);
+	setup.GetSaveEntries().front()->GetCheckBox()->Check();
+	EXPECT_TRUE(setup.GetSaveTransfer().IsBusy());
+	EXPECT_FALSE(setup.CanStart()) << "no start while the save is on its way";
+	Frame();
+	EXPECT_EQ(CGameState::GetInstance()->GetDate(), CDate::FromString("1805.6.1"));
+	const std::vector<std::string>& lines = setup.GetChatLines();
+	const auto done = std::find(lines.begin(), lines.end(), Localise("SAVE_TRANSFER_DONE"));
+	ASSERT_NE(done, lines.end());
+	ASSERT_NE(done + 1, lines.end());
+	EXPECT_EQ(*(done + 1), Localise("SAVE_LOADED"));
+	EXPECT_TRUE(setup.GetSaveTransfer().IsSaveLoaded());
+	EXPECT_EQ(setup.GetSaveTransfer().GetSaveChecksum(),
+		static_cast<int32_t>(GetFileChecksum(CSaveGameFiles::GetFolder() + "straits.vrn")));
+
+	Session().PostCommand(new CResetGameCommand(false));
+	RunCommands();
+	EXPECT_TRUE(HasLine(setup, "REVERT_SAVE_CAL"));
+	EXPECT_TRUE(setup.GetSaveName().empty());
+	EXPECT_EQ(setup.GetSaveTransfer().GetSaveChecksum(), -1);
+	EXPECT_EQ(CGameState::GetInstance()->GetDate(), NBase::START_DATE);
+}
+
+TEST_F(SaveGameTransferTest, AClientTakesTheHostsMegabyteByteIdenticalUnderItsPlainName)
+{
+	const std::string text = WriteSaveAt("host.vrn", "1805.6.1");
+	std::filesystem::remove(SaveFolder() / "host.vrn");
+	CGameSetup& setup = OpenAs(NETWORK_ROLE_CLIENT);
+	const CByteBuffer packed = Pack(text);
+	CLargeFileTransfer* transfer = Announce("../x.vrn", 4711, ChunksOf(packed));
+	ASSERT_NE(transfer, nullptr);
+	EXPECT_EQ(setup.GetSaveName(), "x.vrn");
+	EXPECT_EQ(setup.GetSaveTransfer().GetSaveChecksum(), 0) << "no file of that name here";
+	Deliver(*transfer, packed);
+	Frame();
+	EXPECT_EQ(CGameState::GetInstance()->GetDate(), CDate::FromString("1805.6.1"));
+	EXPECT_TRUE(HasLine(setup, "SAVE_TRANSFER_DONE"));
+	EXPECT_FALSE(std::filesystem::exists(SaveFolder().parent_path() / "x.vrn"));
+	EXPECT_TRUE(ReadFile("x.vrn") == text) << "the stored save is the host's, byte for byte";
+	EXPECT_EQ(setup.GetSaveTransfer().GetIncoming(), nullptr);
+	EXPECT_FALSE(setup.GetSaveTransfer().IsBusy());
+}
+
+TEST_F(SaveGameTransferTest, AnIdenticalLocalCopyLoadsWithoutBytesAndADifferentOneIsOverwritten)
+{
+	const std::string host = WriteSaveAt("x.vrn", "1805.6.1");
+	const int32_t hostSum = static_cast<int32_t>(GetFileChecksum(CSaveGameFiles::GetFolder() + "x.vrn"));
+	CGameSetup& setup = OpenAs(NETWORK_ROLE_CLIENT);
+	CLargeFileTransfer* same = Announce("x.vrn", hostSum, ChunksOf(Pack(host)));
+	ASSERT_NE(same, nullptr);
+	EXPECT_TRUE(HasLine(setup, "LOADING_LOCAL_SAVE"));
+	EXPECT_TRUE(same->IsComplete());
+	EXPECT_EQ(same->GetData()->GetSize(), 0u) << "no byte travels";
+	Frame();
+	EXPECT_EQ(CGameState::GetInstance()->GetDate(), CDate::FromString("1805.6.1"));
+
+	WriteSaveAt("x.vrn", "1790.3.1");
+	const CByteBuffer packed = Pack(host);
+	CLargeFileTransfer* other = Announce("x.vrn", hostSum, ChunksOf(packed));
+	ASSERT_NE(other, nullptr);
+	EXPECT_FALSE(other->IsComplete());
+	Deliver(*other, packed);
+	Frame();
+	EXPECT_TRUE(ReadFile("x.vrn") == host) << "the host's save replaced the local one";
+}
+
+TEST_F(SaveGameTransferTest, ASaveTooLargeToUnpackIsRefusedAndTheGameStays)
+{
+	CGameSetup& setup = OpenAs(NETWORK_ROLE_CLIENT);
+	const CDate before = CGameState::GetInstance()->GetDate();
+	const int32_t overCap = static_cast<int32_t>(MAXIMUM_UNPACKED_SIZE / CLargeFileTransfer::CHUNK_SIZE + 1);
+	EXPECT_EQ(Announce("big.vrn", 1, overCap), nullptr) << "an announcement over the cap is dropped";
+	EXPECT_TRUE(HasLine(setup, "SAVE_RECEIVE_FAILED"));
+	EXPECT_FALSE(setup.GetSaveTransfer().IsBusy());
+
+	// A stream that unpacks past the cap, sent under a small announcement.
+	std::string spaces(MAXIMUM_UNPACKED_SIZE + 1, ' ');
+	std::vector<char> stream(1 << 16);
+	unsigned int length = static_cast<unsigned int>(stream.size());
+	ASSERT_EQ(BZ2_bzBuffToBuffCompress(stream.data(), &length, spaces.data(), static_cast<unsigned int>(spaces.size()), 9, 0, 0), BZ_OK);
+	const CByteBuffer bomb(stream.data(), length);
+	CLargeFileTransfer* transfer = Announce("bomb.vrn", 1, ChunksOf(bomb));
+	ASSERT_NE(transfer, nullptr);
+	Deliver(*transfer, bomb);
+	Frame();
+	EXPECT_EQ(CGameState::GetInstance()->GetDate(), before);
+	EXPECT_FALSE(std::filesystem::exists(SaveFolder() / "bomb.vrn"));
+	EXPECT_FALSE(setup.GetSaveTransfer().IsBusy());
+}
+
+TEST_F(SaveGameTransferTest, AStalledSaveEndsWithALineAndTheNormalCursor)
+{
+	CGameSetup& setup = OpenAs(NETWORK_ROLE_CLIENT);
+	CLargeFileTransfer* transfer = Announce("slow.vrn", 1, 10);
+	ASSERT_NE(transfer, nullptr);
+	Frame();
+	EXPECT_TRUE(setup.GetSaveTransfer().IsBusy());
+	CHandClock::Seconds() += CSaveGameTransfer::STALL_SECONDS + 1.0;
+	Frame();
+	EXPECT_TRUE(HasLine(setup, "SAVE_TRANSFER_STALLED"));
+	EXPECT_FALSE(setup.GetSaveTransfer().IsBusy());
+	EXPECT_EQ(setup.GetSaveTransfer().GetIncoming(), nullptr);
+}
+
+TEST_F(SaveGameTransferTest, AChoiceWhoseFileWentAwayEndsWithALineAndSendsNothing)
+{
+	WriteSaveAt("gone.vrn", "1805.6.1");
+	CGameSetup& setup = OpenAs(NETWORK_ROLE_HOST);
+	ASSERT_EQ(setup.GetSaveEntries().size(), 1u);
+	std::filesystem::remove(SaveFolder() / "gone.vrn");
+	const CDate before = CGameState::GetInstance()->GetDate();
+	setup.GetSaveEntries().front()->GetCheckBox()->Check();
+	Frame();
+	EXPECT_TRUE(HasLine(setup, "SAVE_MISSING"));
+	EXPECT_FALSE(HasLine(setup, "TRANSERING_SAVE"));
+	EXPECT_FALSE(setup.GetSaveTransfer().IsBusy());
+	EXPECT_EQ(CGameState::GetInstance()->GetDate(), before);
+}
+
+TEST_F(SaveGameTransferTest, AHostSaveLargerThanThePackingCapIsNotSent)
+{
+	std::string huge = WriteSaveAt("huge.vrn", "1805.6.1");
+	huge.append(MAXIMUM_UNPACKED_SIZE + 1 - huge.size(), '\n');
+	WriteFile("huge.vrn", huge);
+	CGameSetup& setup = OpenAs(NETWORK_ROLE_HOST);
+	ASSERT_EQ(setup.GetSaveEntries().size(), 1u);
+	setup.GetSaveEntries().front()->GetCheckBox()->Check();
+	EXPECT_TRUE(HasLine(setup, "COMPRESS_ERROR"));
+	EXPECT_FALSE(HasLine(setup, "TRANSERING_SAVE"));
+	EXPECT_FALSE(setup.GetSaveTransfer().IsBusy());
+}
