@@ -82,6 +82,8 @@ public:
 	CSystemInterface* GetSystemInterface() const { return m_SystemInterface; }
 	// Whether the main window is on a real screen, so that a main loop can show something.
 	bool HasDisplayWindow() const;
+	// The main window; null before it is made.
+	CSdlWindow* GetMainWindow() const { return m_Window.get(); }
 	// The device frames are drawn through; null before the main window and when none could be made.
 	CRenderDevice* GetRenderDevice() const;
 	// The graphics object; null before the main window.

@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "core/LogWatch.h"
 #include "map/ProvincePositions.h"
+#include "platform/SdlWindow.h"
 
 #include <SDL.h>
 
@@ -144,10 +145,12 @@ void ApplyGameAction(const CFrameScript::SAction& action, CIdler& state)
 		CLog("framescript", __LINE__, LOG_ERROR) << "No game is shown for \"" << action.name << "\"" << std::endl;
 }
 
-void PushScriptPointer(const std::string& action, SPoint at)
+// Warps the pointer into the program's own window, whether it has the focus or not: programs that share a display
+// share one pointer, and their windows may cover each other.
+void PushScriptPointer(const std::string& action, SPoint at, const CEngineApplication& application)
 {
-	if (SDL_Window* window = SDL_GetMouseFocus() != nullptr ? SDL_GetMouseFocus() : SDL_GetKeyboardFocus())
-		SDL_WarpMouseInWindow(window, at.x, at.y);
+	if (const CSdlWindow* window = application.GetMainWindow(); window != nullptr && window->GetHandle() != nullptr)
+		SDL_WarpMouseInWindow(window->GetHandle(), at.x, at.y);
 	SDL_Event event{};
 	event.type = SDL_MOUSEMOTION;
 	event.motion.x = at.x;
@@ -180,7 +183,7 @@ void ApplyScriptAction(const CFrameScript::SAction& action, int frame, CEngineAp
 	else if (action.name == "text")
 		PushScriptText(action.arguments[0]);
 	else if (IsPointerAction(action.name))
-		PushScriptPointer(action.name, ResolveScriptPoint(action.arguments, application));
+		PushScriptPointer(action.name, ResolveScriptPoint(action.arguments, application), application);
 	else if (action.name == "close")
 	{
 		SDL_Event quit{};

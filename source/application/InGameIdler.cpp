@@ -346,14 +346,16 @@ void CInGameIdler::BuildPlayerLostWindow()
 
 void CInGameIdler::OpenLobby()
 {
+	// The lobby replaces the session: the window listening to the old one leaves it before it goes.
+	m_PlayerLost.reset();
 	m_LobbyOpen = m_Views->OpenInGameLobby(CInGameViews::SLobbyStart{
 		.playerName = m_PlayerName,
 		.record = &m_SessionRecord,
 		.setSession = [this](std::unique_ptr<CSession> session) { m_Application.SetSession(std::move(session)); },
 		.endGame = [this] { RequestGameEnd(); },
 	});
-	if (m_LobbyOpen)
-		m_PlayerLost.reset();
+	if (!m_LobbyOpen)
+		BuildPlayerLostWindow();
 }
 
 void CInGameIdler::UpdateLobby()
@@ -656,6 +658,10 @@ bool CInGameIdler::OnNewMonth()
 	m_Repeat = false;
 	m_AutosaveRequested = false;
 	CGameState* state = CGameState::GetInstance();
+	// The machines of a game compare these lines to find where they drifted apart.
+	if (IsMultiplayer())
+		CLog("ingameidler", __LINE__, LOG_GAME) << "New month " << state->GetDate().ToString() << " with the state checksum "
+												<< CSaveGameFiles::GetStateChecksumText() << std::endl;
 	if (state->IsTutorial() || !CSaveGameFiles::IsAutosaveDue(CSettings::GetInstance()->GetAutosave(), state->GetDate()))
 		return true;
 	if (!IsMultiplayer())

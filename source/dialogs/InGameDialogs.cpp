@@ -60,9 +60,11 @@ bool CInGameDialogs::OpenInGameLobby(CInGameViews::SLobbyStart start)
 
 bool CInGameDialogs::UpdateInGameLobby()
 {
-	if (m_Lobby == nullptr || m_Lobby->IsClosed())
+	if (m_Lobby == nullptr)
 		return false;
-	m_Lobby->Update();
+	// The start closes the lobby between its frames as well as within them: either way the window goes.
+	if (!m_Lobby->IsClosed())
+		m_Lobby->Update();
 	if (!m_Lobby->IsClosed())
 		return true;
 	m_Lobby->Hide();

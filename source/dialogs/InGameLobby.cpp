@@ -191,6 +191,9 @@ void CInGameLobby::Close()
 
 void CInGameLobby::Update()
 {
+	// Started, the lobby has let go of the session: it waits for nothing more, only for the start to close it.
+	if (m_Session == nullptr)
+		return;
 	if (m_Waiting)
 	{
 		const int answer = m_Session->StepWaitForConnection();

@@ -314,6 +314,7 @@ bool CSaveGameTransfer::LoadOnClient()
 	}
 	if (!CSaveGameFiles::WriteWhole(path, std::string(SaveTransferText(unpacked)), error))
 		SaveTransferLog(__LINE__) << "failed to store game locally " << error << std::endl;
+	CSaveGameFiles::LogLoaded(path);
 	m_Incoming->PostDone();
 	m_Screen.AddChatLine(Localise("SAVE_TRANSFER_DONE"), false);
 	return true;

@@ -2,9 +2,11 @@
 // button, kicks, lost players, who may announce an arrival, and what the lobby leaves behind when it goes.
 
 #include "DialogWorldFixture.h"
+#include "HandClock.h"
 
 #include "chat/ChatBuffer.h"
 #include "chat/StandardChatLine.h"
+#include "dialogs/InGameDialogs.h"
 #include "dialogs/InGameLobby.h"
 #include "dialogs/InGameLobbyEntry.h"
 #include "gamestate/PlayerConnectedCommand.h"
@@ -201,4 +203,39 @@ TEST_F(InGameLobbyPixelTest, TheHostsLobbyWaitingForAGuest)
 	m_Lobby->Update();
 	DrawFrame();
 	EXPECT_TRUE(MatchesReference(DrawFrame(), TEST_DATA_DIR "/ingame_lobby.png"));
+}
+
+// The host's start lets go of the session; the frames until the start closes the lobby, however long they take, look
+// for no host.
+TEST_F(InGameLobbyTest, AStartedHostLooksForNoHostWhileTheStartIsUnderWay)
+{
+	SetSystemInterface(new CHandClockSystem);
+	CHandClock::Seconds() = 0.0;
+	CGameState* state = CGameState::GetInstance();
+	state->ClearPlayers();
+	state->AddPlayer(CPlayerInfo("Anna", 1));
+	OpenLobby();
+	RunPosted();
+	m_Lobby->Update();
+	m_Lobby->OnStartClicked();
+	CHandClock::Seconds() = 2 * CInGameLobby::WAIT_SECONDS;
+	m_Lobby->Update();
+	EXPECT_FALSE(HasLine("LOOKING_FOR_HOST"));
+	SetSystemInterface(new CNullSystemInterface);
+}
+
+// The start command closes the lobby between two of its frames: the next frame hides its window.
+TEST_F(InGameLobbyTest, TheGamesStartHidesTheLobbyWindow)
+{
+	CGameState* state = CGameState::GetInstance();
+	state->ClearPlayers();
+	state->AddPlayer(CPlayerInfo("Anna", 1));
+	CInGameDialogs dialogs(*m_Context);
+	m_Record = CGameInfo("LobbySession", "localhost", 1638, "game", 0, 6, BASIC_TYPE_LOCAL, 1);
+	ASSERT_TRUE(dialogs.OpenInGameLobby(CInGameViews::SLobbyStart{.playerName = "Anna", .record = &m_Record,
+		.setSession = [this](std::unique_ptr<CSession> session) { m_State.m_Session = std::move(session); }}));
+	EXPECT_TRUE(dialogs.UpdateInGameLobby());
+	dialogs.CloseInGameLobby();
+	EXPECT_FALSE(dialogs.UpdateInGameLobby());
+	EXPECT_FALSE(dialogs.GetInGameLobby()->GetWindow().GetWindow()->IsShown());
 }
