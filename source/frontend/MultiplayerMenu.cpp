@@ -92,9 +92,18 @@ CMultiplayerMenu::CMultiplayerMenu(CFrontEndIdler& owner)
 	m_LogList = FindMultiplayerElement<CListBox>(m_Log.get(), GUI_KIND_LISTBOX, "info_list");
 	m_PlayerName = FindMultiplayerElement<CEditBox>(m_Menu.get(), GUI_KIND_EDITBOX, "playername");
 	m_NameEdit = FindMultiplayerElement<CEditBox>(m_Naming.get(), GUI_KIND_EDITBOX, "edit");
-	Bind(m_Menu->GetWindow(), "host", [this] { OpenHostDialog(); });
-	Bind(m_Menu->GetWindow(), "join", [this] { JoinSelectedGame(); });
-	Bind(m_Menu->GetWindow(), "join_direct", [this] { OpenJoinDialog(); });
+	Bind(m_Menu->GetWindow(), "host", [this] {
+		if (AskForPlayerName())
+			OpenHostDialog();
+	});
+	Bind(m_Menu->GetWindow(), "join", [this] {
+		if (AskForPlayerName())
+			JoinSelectedGame();
+	});
+	Bind(m_Menu->GetWindow(), "join_direct", [this] {
+		if (AskForPlayerName())
+			OpenJoinDialog();
+	});
 	Bind(m_Menu->GetWindow(), "scan", [this] { ToggleScan(); });
 	Bind(m_Menu->GetWindow(), "metaserver", [this] { GoToLobbyServer(); });
 	Bind(m_Menu->GetWindow(), "back", [this] { Back(); });
@@ -222,6 +231,15 @@ CGameInfo CMultiplayerMenu::MakeSessionRecord(const std::string& address, const 
 std::string CMultiplayerMenu::GetPlayerName() const
 {
 	return MultiplayerEditText(m_PlayerName);
+}
+
+bool CMultiplayerMenu::AskForPlayerName()
+{
+	if (!StringTrim(GetPlayerName()).empty())
+		return true;
+	if (m_PlayerName != nullptr)
+		m_PlayerName->RequestFocus();
+	return false;
 }
 
 void CMultiplayerMenu::HostGame()

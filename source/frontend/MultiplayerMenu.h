@@ -97,6 +97,9 @@ private:
 	CGameInfo MakeSessionRecord(const std::string& address, const std::string& gameName, int32_t type,
 		int32_t basicType, bool withVersion) const;
 	std::string GetPlayerName() const;
+	// A game is hosted or joined under a player's name (the game has no player without one): false, with the name
+	// box focused, while it is blank.
+	bool AskForPlayerName();
 	void SetCursor(int index);
 
 	std::unique_ptr<CWindowHandle> m_Menu;

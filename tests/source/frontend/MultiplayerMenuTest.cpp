@@ -7,7 +7,10 @@
 #include "frontend/MultiplayerMenu.h"
 #include "frontend/NetworkRole.h"
 #include "gamestate/PlayerInfo.h"
+#include "gui/EditBox.h"
 #include "gui/GuiButton.h"
+#include "gui/GuiKind.h"
+#include "gui/GuiManager.h"
 #include "gui/ListBox.h"
 #include "network/GamePorts.h"
 #include "network/LocalGameSearch.h"
@@ -141,6 +144,29 @@ TEST_F(MultiplayerMenuTest, JoinIsDisabledWithoutASelectionAndDoesNothingAnyway)
 	EXPECT_EQ(m_Idler->GetNetworkGameSettings().GetGameInfo().GetAddressText(), "192.168.7.20");
 	EXPECT_EQ(GetNetworkRole(), NETWORK_ROLE_CLIENT);
 	m_Menu->BackFromLog();
+}
+
+// Without a player's name the game would have no player: hosting and joining wait for one in the name box.
+TEST_F(MultiplayerMenuTest, HostingAndJoiningWaitForAPlayersName)
+{
+	auto* name = dynamic_cast<CEditBox*>(m_Menu->GetMenuWindow()->Find(GUI_KIND_EDITBOX, "playername"));
+	ASSERT_NE(name, nullptr);
+	for (const char* blank : {"", "  "})
+	{
+		name->GetEditor().SetText(blank);
+		for (const char* button : {"host", "join_direct"})
+		{
+			m_Application->GetGuiManager()->SetFocus(nullptr);
+			Click(MenuButton(button));
+			Frame();
+			EXPECT_FALSE(m_Menu->GetNamingWindow()->IsShown()) << button;
+			EXPECT_EQ(m_Application->GetGuiManager()->GetFocus(), name) << button;
+		}
+	}
+	name->GetEditor().SetText("Anna");
+	Click(MenuButton("host"));
+	Frame();
+	EXPECT_TRUE(m_Menu->GetNamingWindow()->IsShown());
 }
 
 // The wait for a host that does not answer goes on a frame at a time, and "back" gives it up at once.
