@@ -77,7 +77,11 @@ void CGameSetup::OnSessionEvent(int event)
 		PostLobbyJoin(false);
 	}
 	else if (event == SESSION_EVENT_CLIENT_LOST)
-		OnPlayersLost(*session);
+	{
+		// Once the game starts, guests leave this session for the game's own: that loses no player.
+		if (!GetOwner().IsStartRequested())
+			OnPlayersLost(*session);
+	}
 	else if (event == SESSION_EVENT_DROPPED)
 		OnRemovedFromGame(*session);
 	else

@@ -104,6 +104,20 @@ TEST_F(GameSetupNetworkTest, AHostLosingTwoPlayersRemovesBothAndTellsEveryoneInL
 	EXPECT_EQ(JournalSize(), after) << "the lost list was taken";
 }
 
+// A guest whose program starts the game sooner leaves this session first, while the host's screen still slides out.
+TEST_F(GameSetupNetworkTest, AGuestLeavingForTheStartedGameKeepsItsPlayer)
+{
+	CGameSetup& setup = OpenMultiplayerSetup(NETWORK_ROLE_HOST);
+	Join("Anna", 2);
+	Join("Bert", 3);
+	m_Idler->StartGame();
+	Session().RemoveMachine(3);
+	Session().NotifyListeners(SESSION_EVENT_CLIENT_LOST);
+	RunCommands();
+	EXPECT_EQ(CGameState::GetInstance()->GetPlayers().GetCount(), 3);
+	EXPECT_EQ(CountLines(setup, Localise("LOST_PLR") + " Bert"), 0);
+}
+
 TEST_F(GameSetupNetworkTest, ARemovedClientReadsWhyAndItsButtonLeavesTheScreen)
 {
 	const struct
