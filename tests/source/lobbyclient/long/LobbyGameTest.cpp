@@ -38,41 +38,42 @@ const char* const LOBBY_HOST_EVENTS = R"(# the multiplayer menu, the lobby, the 
 80 tap 556 332
 85 text pw-anna
 90 tap 453 435
-91 waitsignal anna-in
-92 signal anna-idle
-93 waitsignal bert-in
-100 tap 470 372
-105 text hello-bert
-106 key Return
-107 waitlog hello-anna
+131 waitsignal anna-in
+132 signal anna-idle
+133 waitsignal bert-in
+140 tap 470 372
+145 text hello-bert
+146 key Return
+147 waitlog hello-anna
 # a new game with a password, hosted
-120 tap 741 563
-140 tap 390 365
-150 tap 561 364
-155 text secret
-160 tap 453 425
-161 waitsignal announced
-180 tap 40 462
-181 waitlog Human anna set as primary local
-190 signal hosted
-191 waitlog Human bert set as primary local
+160 tap 741 563
+180 tap 390 365
+190 tap 561 364
+195 text secret
+200 tap 453 425
+204 waitsignal announced
+220 tap 40 462
+224 waitlog Human anna set as primary local
+230 signal hosted
+231 waitlog Human bert set as primary local
 # play: the server launches the game; start in the in-game lobby once bert is there
-200 tap 847 677
-201 waitlog Player arrived bert
-230 tap 300 434
+240 tap 847 677
+244 waitlog Player arrived bert
+265 screenshot /tmp/h112p_shots/a265.png
+270 tap 300 434
 # four times faster, the pause lifted, fast forward to the next month
-240 click 443 21
-242 click 443 21
-244 click 443 21
-246 click 443 21
-250 click 307 21
-255 fastforward
-256 waitlog New month 1700.2.1
-257 fastforward
-258 click 307 21
-260 waitsignal server-checked
-261 signal host-leaves
-270 close
+280 click 443 21
+282 click 443 21
+284 click 443 21
+286 click 443 21
+290 click 307 21
+295 fastforward
+296 waitlog New month 1700.2.1
+297 fastforward
+298 click 307 21
+300 waitsignal server-checked
+301 signal host-leaves
+310 close
 )";
 
 // Bert: logs in once anna is in, answers her line, finds her game, tries a wrong password, then the right one,
@@ -85,43 +86,47 @@ const char* const LOBBY_GUEST_EVENTS = R"(0 waitsignal anna-idle
 80 tap 556 332
 85 text pw-bert
 90 tap 453 435
-91 waitsignal bert-in
-92 waitlog hello-bert
-100 tap 470 372
-105 text hello-anna
-106 key Return
-107 waitsignal hosted
+131 waitsignal bert-in
+132 waitlog hello-bert
+140 tap 470 372
+145 text hello-anna
+146 key Return
+147 waitsignal hosted
 # the game list: refresh, the first game, join
-110 tap 387 437
-150 tap 280 428
-170 tap 387 477
-200 tap 512 344
-205 text wrong
-210 tap 453 397
-211 waitlog Joining anna's Game failed
-# the box holds the refusal: emptied, the right password
-220 tap 512 344
-225 key End
-CLEAR
-240 text secret
+150 tap 387 437
+190 tap 280 428
+210 tap 387 477
+240 tap 512 344
+245 text wrong
 250 tap 453 397
-251 waitlog Human anna set as primary local
-270 tap 40 496
-271 waitlog Human bert set as primary local
-272 waitlog New month 1700.2.1
-273 signal joined-month
-274 waitsignal host-leaves
-280 close
+254 waitlog Joining anna's Game failed
+# the box holds the refusal: emptied, the right password
+255 screenshot /tmp/h112p_shots/b255.png
+260 tap 512 344
+265 key End
+266 clear
+280 text secret
+285 screenshot /tmp/h112p_shots/b285.png
+290 tap 453 397
+298 screenshot /tmp/h112p_shots/b298.png
+299 waitlog Human anna set as primary local
+310 tap 40 496
+314 waitlog Human bert set as primary local
+314 waitlog New month 1700.2.1
+314 signal joined-month
+314 waitsignal host-leaves
+320 close
 )";
 
 // The script with each "F tap X Y" made a pointer move, a press and a release on frames of their own (a click in
-// the frame of the move can miss), and CLEAR made backspaces enough to empty the password box.
+// the frame of the move can miss), and "F clear" made backspaces enough to empty the password box.
 std::string ExpandLobbyGameEvents(const std::string& events)
 {
 	std::istringstream lines(events);
 	std::ostringstream expanded;
 	std::string line;
 	const std::regex tap("(\\d+) tap (\\d+) (\\d+)");
+	const std::regex clear("(\\d+) clear");
 	std::smatch found;
 	while (std::getline(lines, line))
 	{
@@ -131,10 +136,10 @@ std::string ExpandLobbyGameEvents(const std::string& events)
 			const std::string point = found[2].str() + " " + found[3].str();
 			expanded << frame << " move " << point << "\n" << frame + 2 << " press " << point << "\n" << frame + 3 << " release " << point << "\n";
 		}
-		else if (line == "CLEAR")
+		else if (std::regex_match(line, found, clear))
 		{
 			for (int i = 0; i < 24; ++i)
-				expanded << "226 key Backspace\n";
+				expanded << found[1] << " key Backspace\n";
 		}
 		else
 			expanded << line << "\n";
@@ -164,8 +169,11 @@ protected:
 	{
 		if (!IsUdpPortFree(LOBBY_GAME_TEST_SERVER_PORT) || !IsUdpPortFree(LOBBY_GAME_PORT))
 			GTEST_SKIP() << "the lobby's ports are in use on this machine";
-		if (!m_Display.IsRunning())
-			GTEST_SKIP() << m_Display.GetError();
+		for (const CXvfbServer* display : {&m_AnnaDisplay, &m_BertDisplay})
+		{
+			if (!display->IsRunning())
+				GTEST_SKIP() << display->GetError();
+		}
 		CGameApplication application(nullptr);
 		application.StartUp();
 		const CVersion& version = application.GetVersion();
@@ -231,7 +239,9 @@ protected:
 		return game;
 	}
 
-	CXvfbServer m_Display{1024, 720};
+	// A display for each program: two windows on one display cover one another, and a click may land on the other.
+	CXvfbServer m_AnnaDisplay{1024, 720};
+	CXvfbServer m_BertDisplay{1024, 720};
 	CTempDir m_Home;
 	std::unique_ptr<CLobbyProcess> m_Server;
 	CTalvoraPrograms m_Programs{2};
@@ -245,7 +255,7 @@ TEST_F(LobbyGameTest, TwoPlayersMeetInTheLobbyAndPlayItsPasswordedGameInLockstep
 	m_Programs.WriteEvents(1, ExpandLobbyGameEvents(LOBBY_GUEST_EVENTS));
 	std::atomic<bool> stop = false;
 	std::thread relay([&] { RelayServer(stop); });
-	const std::vector<std::string> outputs = m_Programs.Run(m_Display, {"", ""});
+	const std::vector<std::string> outputs = m_Programs.RunOnDisplays({&m_AnnaDisplay, &m_BertDisplay}, {"", ""});
 	stop = true;
 	relay.join();
 
