@@ -149,6 +149,8 @@ void CMetaserverScreen::JoinWithPassword()
 		SetLobbyEditText(dialog, "HostEditBox", reason);
 		return;
 	}
+	// The host's game state follows; the game-setup screen shows it once it has arrived.
+	session->Synchronize();
 	HandOverJoinedGame(*m_ChosenGame, record);
 	CFrontEndIdler& owner = GetOwner();
 	owner.GetApplication().SetSession(std::move(session));

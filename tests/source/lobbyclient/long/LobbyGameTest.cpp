@@ -30,8 +30,9 @@ constexpr uint16_t LOBBY_GAME_TEST_SERVER_PORT = 1642;
 
 // Anna: logs in, answers bert's arrival with a line, hosts "anna's Game" with the password "secret" and takes
 // Frankmark; once bert has his country she plays, starts when he has arrived and runs to the next month.
-const char* const LOBBY_HOST_EVENTS = R"(# the multiplayer menu, the lobby, the login
-10 tap 120 157
+const char* const LOBBY_HOST_EVENTS = R"(# the multiplayer menu once the front end runs, the lobby, the login
+0 waitlog Executing History from 2.1.1.0
+20 tap 120 157
 40 tap 383 405
 70 tap 556 300
 75 text anna
@@ -59,7 +60,6 @@ const char* const LOBBY_HOST_EVENTS = R"(# the multiplayer menu, the lobby, the 
 # play: the server launches the game; start in the in-game lobby once bert is there
 240 tap 847 677
 244 waitlog Player arrived bert
-265 screenshot /tmp/h112p_shots/a265.png
 270 tap 300 434
 # four times faster, the pause lifted, fast forward to the next month
 280 click 443 21
@@ -101,14 +101,11 @@ const char* const LOBBY_GUEST_EVENTS = R"(0 waitsignal anna-idle
 250 tap 453 397
 254 waitlog Joining anna's Game failed
 # the box holds the refusal: emptied, the right password
-255 screenshot /tmp/h112p_shots/b255.png
 260 tap 512 344
 265 key End
 266 clear
 280 text secret
-285 screenshot /tmp/h112p_shots/b285.png
 290 tap 453 397
-298 screenshot /tmp/h112p_shots/b298.png
 299 waitlog Human anna set as primary local
 310 tap 40 496
 314 waitlog Human bert set as primary local
