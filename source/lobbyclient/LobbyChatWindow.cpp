@@ -2,6 +2,7 @@
 
 #include "chat/ChatBuffer.h"
 #include "chat/ChatLine.h"
+#include "core/Log.h"
 #include "core/StringUtils.h"
 #include "frontend/FrontEndIdler.h"
 #include "gui/EditBox.h"
@@ -147,6 +148,7 @@ std::vector<std::string> CLobbyChatWindow::WrapChatText(const std::string& text)
 
 void CLobbyChatWindow::OnChatLine(const CChatLine& line, bool plain)
 {
+	CLog("lobbychatwindow", __LINE__, LOG_GAME) << "Lobby chat: " << line.GetText() << std::endl;
 	const std::string text = plain ? line.GetText() : "\xA7Y" + line.GetText();
 	const std::vector<std::string> pieces = WrapChatText(text);
 	for (std::size_t piece = 0; piece < pieces.size(); ++piece)

@@ -4,6 +4,7 @@
 
 #include "application/GameApplication.h"
 #include "application/SessionSetup.h"
+#include "core/Log.h"
 #include "core/Mouse.h"
 #include "frontend/FrontEndIdler.h"
 #include "frontend/NetworkGameSettings.h"
@@ -143,10 +144,13 @@ void CMetaserverScreen::JoinWithPassword()
 	SetCursor(NORMAL_CURSOR);
 	if (!connected)
 	{
-		SetLobbyEditText(dialog, "HostEditBox",
-			Localise(session->GetState() == SESSION_STATE_BAD_PASSWORD ? "BAD PASSWORD" : "MS_CONNECTION_FAILED"));
+		const std::string reason = Localise(session->GetState() == SESSION_STATE_BAD_PASSWORD ? "BAD PASSWORD" : "MS_CONNECTION_FAILED");
+		CLog("metaserverscreen", __LINE__, LOG_GAME) << "Joining " << m_ChosenGame->GetName() << " failed: " << reason << std::endl;
+		SetLobbyEditText(dialog, "HostEditBox", reason);
 		return;
 	}
+	// The host's game state follows; the game-setup screen shows it once it has arrived.
+	session->Synchronize();
 	HandOverJoinedGame(*m_ChosenGame, record);
 	CFrontEndIdler& owner = GetOwner();
 	owner.GetApplication().SetSession(std::move(session));

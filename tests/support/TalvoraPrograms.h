@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -121,6 +122,14 @@ public:
 	// events file) and the environment; their outputs by program, each checked to end with exit code 0.
 	std::vector<std::string> Run(const CXvfbServer& server, const std::vector<std::string>& arguments, const std::string& environment = "") const
 	{
+		return RunOnDisplays({&server}, arguments, environment);
+	}
+
+	// The same with program N on display N (the last display for the programs beyond): windows on displays of their
+	// own never cover one another, so no program's pointer lands on another's window.
+	std::vector<std::string> RunOnDisplays(const std::vector<const CXvfbServer*>& servers, const std::vector<std::string>& arguments,
+		const std::string& environment = "") const
+	{
 		std::vector<int> statuses(m_Homes.size(), -1);
 		std::vector<std::thread> threads;
 		for (std::size_t i = 0; i < m_Homes.size(); ++i)
@@ -128,7 +137,7 @@ public:
 			std::string words = i < arguments.size() ? arguments[i] : std::string();
 			if (std::ifstream(GetEventsPath(static_cast<int>(i))))
 				words += " events='" + GetEventsPath(static_cast<int>(i)) + "'";
-			const std::string command = TalvoraProgramCommand(WindowGameDisplay(server) + " " + PORT_SHIFT_VARIABLE + "=" +
+			const std::string command = TalvoraProgramCommand(WindowGameDisplay(*servers[std::min(i, servers.size() - 1)]) + " " + PORT_SHIFT_VARIABLE + "=" +
 				std::to_string(m_PortShift) + " " + environment, *m_Homes[i], words);
 			threads.emplace_back([command, &status = statuses[i]] { status = std::system(command.c_str()); });
 		}
