@@ -24,6 +24,7 @@
 #include "script/Version.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -92,18 +93,13 @@ CMultiplayerMenu::CMultiplayerMenu(CFrontEndIdler& owner)
 	m_LogList = FindMultiplayerElement<CListBox>(m_Log.get(), GUI_KIND_LISTBOX, "info_list");
 	m_PlayerName = FindMultiplayerElement<CEditBox>(m_Menu.get(), GUI_KIND_EDITBOX, "playername");
 	m_NameEdit = FindMultiplayerElement<CEditBox>(m_Naming.get(), GUI_KIND_EDITBOX, "edit");
-	Bind(m_Menu->GetWindow(), "host", [this] {
-		if (AskForPlayerName())
-			OpenHostDialog();
-	});
-	Bind(m_Menu->GetWindow(), "join", [this] {
-		if (AskForPlayerName())
-			JoinSelectedGame();
-	});
-	Bind(m_Menu->GetWindow(), "join_direct", [this] {
-		if (AskForPlayerName())
-			OpenJoinDialog();
-	});
+	// Hosting and joining go on only under a player's name.
+	for (const auto& [control, action] : {std::pair{"host", &CMultiplayerMenu::OpenHostDialog},
+			 std::pair{"join", &CMultiplayerMenu::JoinSelectedGame}, std::pair{"join_direct", &CMultiplayerMenu::OpenJoinDialog}})
+		Bind(m_Menu->GetWindow(), control, [this, action = action] {
+			if (AskForPlayerName())
+				(this->*action)();
+		});
 	Bind(m_Menu->GetWindow(), "scan", [this] { ToggleScan(); });
 	Bind(m_Menu->GetWindow(), "metaserver", [this] { GoToLobbyServer(); });
 	Bind(m_Menu->GetWindow(), "back", [this] { Back(); });
