@@ -1,7 +1,8 @@
 // Game days per second of the stress world (about 2,000 provinces, 150 countries with their brigades, history and
 // starting armies) with every country run by the computer, from its start to one game year later: each day is the
-// daily tick (with the state's checksum, as every played day has), the computer players' whole pass and the commands
-// they sent. On every core and on one.
+// daily tick, the computer players' whole pass and the commands they sent. A single-player game (a local session)
+// builds no state checksum; the second argument adds the one a multiplayer game builds every day. On every core and
+// on one.
 
 #include "StressGame.h"
 
@@ -37,6 +38,8 @@ void PlayStressWorldComputerYear(benchmark::State& state)
 	const std::size_t threads =
 		state.range(0) > 0 ? static_cast<std::size_t>(state.range(0)) : static_cast<std::size_t>(tbb::info::default_concurrency());
 	const tbb::global_control control(tbb::global_control::max_allowed_parallelism, threads);
+	const bool compared = state.range(1) != 0;
+	std::vector<int32_t> sums;
 	std::size_t controllers = 0;
 	std::size_t armies = 0;
 	double checksum = 0.0;
@@ -55,6 +58,8 @@ void PlayStressWorldComputerYear(benchmark::State& state)
 			for (int day = 0; day < DAYS_PER_YEAR; ++day)
 			{
 				game.HourlyTick(game.GetChecksumList(), true);
+				if (compared)
+					game.BuildChecksumList(sums);
 				while (game.GetAIPassPosition() < 0 || !game.IsAIPassComplete())
 					game.RunAIPass();
 				session.Update();
@@ -77,11 +82,17 @@ void PlayStressWorldComputerYear(benchmark::State& state)
 	state.counters["controllers"] = static_cast<double>(controllers);
 	state.counters["armies_at_end"] = static_cast<double>(armies);
 	state.counters["threads"] = static_cast<double>(threads);
+	state.counters["checksummed"] = compared ? 1.0 : 0.0;
 	state.counters["checksum"] = checksum;
 }
 }
 
 // A game year is long: one each.
-BENCHMARK(PlayStressWorldComputerYear)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(PlayStressWorldComputerYear)
+	->Args({0, 0})
+	->Args({1, 0})
+	->Args({0, 1})
+	->Args({1, 1})
+	->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -1,11 +1,15 @@
 // Game days per second of the stress world (about 2,000 provinces from the map generator, 150 countries from
 // tools/make_countries.py, the rest of the data from the sample world) without the computer player, on every core
-// and on one; and the time the state's checksum takes.
+// and on one, as a single-player game plays them (a local session: no state checksum); and the time the state's
+// checksum takes, which a multiplayer game adds to every day.
 
 #include "StressGame.h"
 
 #include "country/Country.h"
 #include "gamestate/GameState.h"
+#include "gamestate/NullIdlerServices.h"
+#include "network/GameInfo.h"
+#include "network/Session.h"
 
 #include <benchmark/benchmark.h>
 #include <tbb/global_control.h>
@@ -27,7 +31,10 @@ namespace
 			state.range(0) > 0 ? static_cast<std::size_t>(state.range(0)) : static_cast<std::size_t>(tbb::info::default_concurrency());
 		const tbb::global_control control(tbb::global_control::max_allowed_parallelism, threads);
 		const stress_world::CStressGame world(true);
+		CSession session(CGameInfo("bench", "", 0, "game", 0, BASIC_TYPE_LOCAL));
+		CNullIdlerServices idler(&session);
 		CGameState& game = *CGameState::GetInstance();
+		game.SetIdler(&idler);
 		for (auto _ : state)
 		{
 			for (int day = 0; day < DAYS_PER_RUN; ++day)
@@ -43,9 +50,10 @@ namespace
 		state.counters["provinces"] = static_cast<double>(game.GetProvinces().size() - 1);
 		state.counters["countries"] = game.GetNumCountries() - 1;
 		state.counters["threads"] = static_cast<double>(threads);
+		game.SetIdler(nullptr);
 	}
 
-	// The state's checksum of the stress world at its start, which every played day takes, on the worker threads the
+	// The state's checksum of the stress world at its start, which every day of a multiplayer game takes, on the worker threads the
 	// argument gives.
 	void SumStressWorldState(benchmark::State& state)
 	{

@@ -576,7 +576,10 @@ bool CGameState::RunHour(const std::vector<int32_t>* hostChecksums)
 	{
 		PostClientPing();
 		CompareChecksums(*hostChecksums);
-		BuildChecksumList(m_Checksums);
+		if (IsStateChecksummed())
+			BuildChecksumList(m_Checksums);
+		else
+			m_Checksums = {static_cast<int32_t>(GetSynchedRandomDrawCount()), GetSynchedRandomSeed()};
 	}
 	RefreshStaleCountries();
 	m_CombatManager.HourlyUpdate(*GetIdler(), m_Date.GetHourOfDay());
@@ -683,6 +686,14 @@ void CGameState::BuildChecksumList(std::vector<int32_t>& list) const
 		list.push_back(JoinSums(sums, 0, sums.size()));
 	list.push_back(static_cast<int32_t>(GetSynchedRandomDrawCount()));
 	list.push_back(GetSynchedRandomSeed());
+}
+
+bool CGameState::IsStateChecksummed() const
+{
+	if (IsRandomLogEnabled() || GetIdler()->IsMultiplayer())
+		return true;
+	const CSession* session = GetIdler()->GetSession();
+	return session == nullptr || !session->IsLocal();
 }
 
 void CGameState::SetChecksumRandomState()

@@ -323,7 +323,9 @@ public:
 	void AdvanceTime(float seconds);
 	// The execution of "daily_tick" on every machine: the date moves one played hour on; the first hour
 	// reports this machine's date to the host, compares the host's checksum list with this machine's and
-	// rebuilds it. With repeat set, hours follow until one begins a new day.
+	// rebuilds it. A game in a local session is compared with no other machine: unless the random log
+	// wants the sums, its list only carries the random stream. With repeat set, hours follow until one
+	// begins a new day.
 	void HourlyTick(const std::vector<int32_t>& hostChecksums, bool repeat);
 
 	// This machine's checksum list as the last tick rebuilt it.
@@ -333,6 +335,9 @@ public:
 	void BuildChecksumList(std::vector<int32_t>& list) const;
 	// Writes the random stream's current draw count and seed into the own list (after a reseed).
 	void SetChecksumRandomState();
+	// Whether each tick's list carries the state's sums: only when another machine can compare them,
+	// or the random log records them.
+	bool IsStateChecksummed() const;
 	// Whether the last comparison with the host's list found a difference; it stays so until a
 	// comparison agrees again.
 	bool IsOutOfSync() const { return m_OutOfSync; }

@@ -114,6 +114,7 @@ void CSession::CreateNode(int32_t basicType, const std::string& addressText, uin
 void CSession::Initialise(int32_t basicType)
 {
 	m_Hosting = basicType == BASIC_TYPE_HOST || basicType == BASIC_TYPE_LOCAL;
+	m_Local = basicType == BASIC_TYPE_LOCAL;
 	if (basicType == BASIC_TYPE_LOCAL || basicType == BASIC_TYPE_HOST)
 		m_State = SESSION_STATE_CONNECTED;
 	if (basicType == BASIC_TYPE_HOST)

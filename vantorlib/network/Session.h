@@ -101,6 +101,8 @@ public:
 	void AdvanceTick() { m_CurrentTick.fetch_add(1, std::memory_order_relaxed); }
 
 	bool IsHosting() const { return m_Hosting; }
+	// A local session has no node on the network: no other machine ever executes its commands.
+	bool IsLocal() const { return m_Local; }
 	bool IsExecuting() const { return m_Executing; }
 	// How many local commands of the keyword were refused as invalid when their turn came.
 	int GetRefusedCount(int type) const;
@@ -149,6 +151,7 @@ private:
 	int32_t m_State = SESSION_STATE_DISCONNECTED;
 	int32_t m_GameType = 0;
 	bool m_Hosting = false;
+	bool m_Local = false;
 	std::unique_ptr<CServer> m_Node;
 	std::vector<CCommand*> m_LocalCommandVector;
 	std::atomic<int32_t> m_CurrentTick{0};

@@ -37,6 +37,8 @@ protected:
 	void SetUp() override
 	{
 		CGameStateTest::SetUp();
+		// A machine of a multiplayer game: its list carries the state's sums.
+		m_Idler.multiplayer = true;
 		m_State->AddPlayer(CPlayerInfo("Host", 1));
 		m_State->SetDate(CDate::FromString("1444.11.11.7"));
 		// The first tick agrees with the list the state starts with and builds the first real one.
@@ -80,6 +82,20 @@ TEST_F(COutOfSyncTest, AReseedShowsInTheListAndAResetForgetsIt)
 	EXPECT_EQ(m_State->GetChecksumList(), (std::vector<int32_t>{stateSum, 9, 1234}));
 	m_State->Reset();
 	EXPECT_EQ(m_State->GetChecksumList(), (std::vector<int32_t>{0, 0})) << "as a machine that never played";
+}
+
+TEST_F(COutOfSyncTest, ASinglePlayGameListsOnlyTheRandomStreamUntilAnotherMachineCompares)
+{
+	m_Idler.multiplayer = false;
+	SetSynchedRandomSeed(55);
+	SetSynchedRandomDrawCount(4);
+	Tick(m_State->GetChecksumList());
+	EXPECT_EQ(m_State->GetChecksumList(), (std::vector<int32_t>{4, 55})) << "a local session builds no sums";
+	EXPECT_FALSE(m_State->IsOutOfSync());
+
+	m_Idler.multiplayer = true;
+	Tick(m_State->GetChecksumList());
+	EXPECT_EQ(m_State->GetChecksumList().size(), 3u) << "the state's sum, the draw count, the seed";
 }
 
 TEST_F(COutOfSyncTest, WithTheRandomLogTheSumsComeByCountry)

@@ -67,7 +67,9 @@ bool IsEnemyOf(const CCountryTag& tag, const CCountryTag& owner)
 void WatchFronts(SWarPlayed& played)
 {
 	const CGameState& state = *CGameState::GetInstance();
-	played.monthlyChecksums.push_back(state.GetChecksumList().empty() ? 0 : state.GetChecksumList().front());
+	std::vector<int32_t> sums;
+	state.BuildChecksumList(sums);
+	played.monthlyChecksums.push_back(sums.front());
 	for (const CProvince* province : state.GetProvinces())
 	{
 		if (province == nullptr || !province->IsLand() || !province->GetOwner().IsValid())
