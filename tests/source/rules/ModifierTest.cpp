@@ -82,7 +82,7 @@ TEST_F(CModifierTest, SubtractDuringAWalkOnlyMarksTheEntry)
 	CModifier sum;
 	sum.Add(first);
 	sum.Add(second);
-	CList<const CModifier*>& contributors = sum.GetContributors();
+	CModifierContributors& contributors = sum.GetContributors();
 	contributors.Lock();
 	int visited = 0;
 	for (const CModifier* contributor : contributors)
