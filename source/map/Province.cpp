@@ -146,6 +146,12 @@ CProvinceTemplate* TemplateOfTheMap(int id)
 	const CMap* map = CMap::GetInstance();
 	return map != nullptr ? map->GetTemplate(id) : nullptr;
 }
+
+// The bit of a core's index in the province's core bits.
+std::uint64_t CoreBit(int index)
+{
+	return std::uint64_t{1} << (static_cast<unsigned>(index) % 64u);
+}
 }
 
 CProvince::CProvince(int id)
@@ -196,6 +202,7 @@ void CProvince::Reset()
 		BuildingDatabase::GetNoBuilding());
 	m_Modifier.Clear();
 	m_Cores.ListClear();
+	m_CoreBits = 0;
 	m_Units.ListClear();
 	m_DisplayUnits.ListClear();
 	m_Battle = nullptr;
@@ -242,7 +249,16 @@ CCountry* CProvince::GetOwnerCountry() const
 
 bool CProvince::IsCoreOf(const CCountryTag& tag) const
 {
+	if ((m_CoreBits & CoreBit(tag.GetIndex())) == 0)
+		return false;
 	return m_Cores.FindByKey(tag.GetIndex(), [](const CCountryTag& core) { return core.GetIndex(); }) != nullptr;
+}
+
+void CProvince::RebuildCoreBits()
+{
+	m_CoreBits = 0;
+	for (const CCountryTag& core : m_Cores)
+		m_CoreBits |= CoreBit(core.GetIndex());
 }
 
 void CProvince::ChangeBuildingCounts(CCountry& country, bool add) const
@@ -1091,6 +1107,7 @@ void CProvince::AddCore(const CCountryTag& tag, bool withHistory)
 	if (withHistory)
 		RecordHistory(KEYWORD_ADD_CORE, tag.GetText(), Today());
 	m_Cores.PushBack(tag);
+	RebuildCoreBits();
 	if (CCountry* country = tag.GetCountry())
 	{
 		country->AddCoreProvince(m_Id);
@@ -1110,6 +1127,7 @@ void CProvince::RemoveCore(const CCountryTag& tag, bool withHistory)
 	if (withHistory)
 		RecordHistory(KEYWORD_REMOVE_CORE, tag.GetText(), Today());
 	m_Cores.Remove(core);
+	RebuildCoreBits();
 	if (CCountry* country = tag.GetCountry())
 		country->RemoveCoreProvince(m_Id);
 }
@@ -1127,6 +1145,7 @@ void CProvince::SwapCountryTags(const CCountryTag& first, const CCountryTag& sec
 	swapped(m_Controller);
 	for (CCountryTag& core : m_Cores)
 		swapped(core);
+	RebuildCoreBits();
 }
 
 void CProvince::SetCapital(const std::string& name, bool withHistory)

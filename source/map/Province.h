@@ -16,6 +16,7 @@
 #include "script/Persistent.h"
 #include "script/WrittenSumCache.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -219,7 +220,6 @@ public:
 	void SetName(const std::string& name, bool withHistory);
 
 	// The countries with a core on the province, in the order the cores were added.
-	CList<CCountryTag>& GetCores() { return m_Cores; }
 	const CList<CCountryTag>& GetCores() const { return m_Cores; }
 	// A core with the tag's index is among the cores.
 	bool IsCoreOf(const CCountryTag& tag) const;
@@ -484,6 +484,8 @@ private:
 	// The owner's country, null for no owner.
 	CCountry* GetOwnerCountry() const;
 	void ChangeBuildingCounts(CCountry& country, bool add) const;
+	// Sets the bits of the cores again from the list.
+	void RebuildCoreBits();
 	// The buildings the new owner may not keep fall back to the highest level it may.
 	void CheckBuildingsAfterConquest();
 	// The dated entry of the province history for the kind of change; the history is not kept yet.
@@ -568,6 +570,9 @@ private:
 	CFixedPoint m_RevoltRisk;
 	const CCulture* m_Culture = nullptr;
 	CList<CCountryTag> m_Cores;
+	// One bit for each core, at its index modulo 64: a clear bit tells that a country has no core here without
+	// walking the list. Set again from the list at every change of the cores.
+	std::uint64_t m_CoreBits = 0;
 	std::unique_ptr<ProvinceHistory> m_History;
 	const CContinent* m_Continent = nullptr;
 	std::vector<const CRegion*> m_Regions;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/FixedPoint.h"
-#include "core/List.h"
+#include "rules/ModifierContributors.h"
 #include "rules/ModifierKey.h"
 #include "script/Persistent.h"
 
@@ -65,8 +65,8 @@ public:
 	bool IsEmpty() const { return m_Empty; }
 	// Lets a modifier whose values were set one by one count when it is added.
 	void MarkNotEmpty() { m_Empty = false; }
-	CList<const CModifier*>& GetContributors() { return m_Contributors; }
-	const CList<const CModifier*>& GetContributors() const { return m_Contributors; }
+	CModifierContributors& GetContributors() { return m_Contributors; }
+	const CModifierContributors& GetContributors() const { return m_Contributors; }
 
 private:
 	// Adds one value read from the reader to the keys first to last.
@@ -74,7 +74,7 @@ private:
 	// The label of a contributor's breakdown piece: the province's name for an owner-bound one.
 	static std::string GetOwnerLabel(const CModifier& contributor);
 
-	CList<const CModifier*> m_Contributors;
+	CModifierContributors m_Contributors;
 	CFixedPoint m_Values[NUM_MODIFIER_KEYS];
 	int m_Icon = 0;
 	bool m_Empty = true;

@@ -113,8 +113,7 @@ protected:
 
 	void Core(int country, int province)
 	{
-		Province(province)->GetCores().PushBack(Tag(country));
-		Country(country)->AddCoreProvince(province);
+		Province(province)->AddCore(Tag(country), false);
 	}
 
 	static CAdjacency Border(int kind, int neighbour, CFixedPoint cost = CFixedPoint())

@@ -403,6 +403,26 @@ TEST_F(ProvinceControl, CoresComeAndGoWithTheirLines)
 									   "Failed to remove prov 2 as core for VAL, it hasnt got it!\n"}));
 }
 
+// A swap of two countries' tags moves their cores with them, and a reset forgets every core.
+TEST_F(ProvinceControl, CoresFollowASwapOfTagsAndAReset)
+{
+	CProvince& province = *Province(2);
+	province.AddCore(Tag(GBR), false);
+	std::set<int> before;
+	for (const CCountryTag& core : province.GetCores())
+		before.insert(core.GetIndex());
+	ASSERT_FALSE(before.count(NAR));
+	province.SwapCountryTags(Tag(GBR), Tag(NAR));
+	for (int country = FRA; country <= NAR; ++country)
+	{
+		const int was = country == NAR ? GBR : (country == GBR ? NAR : country);
+		EXPECT_EQ(province.IsCoreOf(Tag(country)), before.count(was) == 1) << country;
+	}
+	province.Reset();
+	for (int country = FRA; country <= NAR; ++country)
+		EXPECT_FALSE(province.IsCoreOf(Tag(country))) << country;
+}
+
 // A siege with attackers puts its first attacker in effective control and stops supply while it lasts.
 TEST_F(ProvinceControl, ASiegeChangesTheEffectiveController)
 {

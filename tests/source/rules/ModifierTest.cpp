@@ -4,6 +4,8 @@
 #include "core/LogChannels.h"
 #include "rules/Modifier.h"
 
+#include <vector>
+
 namespace
 {
 CModifier Read(const std::string& statements, const std::string& fileName = "test.txt")
@@ -82,7 +84,7 @@ TEST_F(CModifierTest, SubtractDuringAWalkOnlyMarksTheEntry)
 	CModifier sum;
 	sum.Add(first);
 	sum.Add(second);
-	CList<const CModifier*>& contributors = sum.GetContributors();
+	CModifierContributors& contributors = sum.GetContributors();
 	contributors.Lock();
 	int visited = 0;
 	for (const CModifier* contributor : contributors)
@@ -96,6 +98,37 @@ TEST_F(CModifierTest, SubtractDuringAWalkOnlyMarksTheEntry)
 	contributors.Unlock();
 	EXPECT_EQ(contributors.GetCount(), 1);
 	EXPECT_EQ(*contributors.begin(), &second);
+	EXPECT_EQ(sum.GetValue(MODIFIER_TAX_INCOME).GetRaw(), 2000);
+}
+
+// During a walk a modifier subtracted twice loses one entry at the unlock, a part added is walked too, and a copy
+// taken meanwhile is unlocked with every entry.
+TEST_F(CModifierTest, AWalkSeesAddedPartsAndMarksOneEntryPerSubtraction)
+{
+	const CModifier first = WithValue(MODIFIER_TAX_INCOME, 1000);
+	const CModifier second = WithValue(MODIFIER_TAX_INCOME, 2000);
+	CModifier sum;
+	sum.Add(first);
+	sum.Add(first);
+	CModifierContributors& contributors = sum.GetContributors();
+	contributors.Lock();
+	std::vector<const CModifier*> visited;
+	for (const CModifier* contributor : contributors)
+	{
+		if (visited.empty())
+		{
+			sum.Subtract(first);
+			sum.Subtract(first);
+			sum.Add(second);
+		}
+		visited.push_back(contributor);
+	}
+	EXPECT_EQ(visited, (std::vector<const CModifier*>{&first, &first, &second}));
+	const CModifier copy(sum);
+	EXPECT_FALSE(copy.GetContributors().IsLocked());
+	EXPECT_EQ(copy.GetContributors().GetCount(), 3);
+	contributors.Unlock();
+	EXPECT_EQ(contributors.ToVector(), (std::vector<const CModifier*>{&first, &second})) << "both subtractions found the first entry";
 	EXPECT_EQ(sum.GetValue(MODIFIER_TAX_INCOME).GetRaw(), 2000);
 }
 
