@@ -2385,31 +2385,6 @@ void CCountry::AddAIStrategy(const CCountryAI& strategy)
 	m_AI.Initialize();
 }
 
-CRelation* CCountry::GetRelation(int index)
-{
-	return const_cast<CRelation*>(std::as_const(*this).GetRelation(index));
-}
-
-const CRelation* CCountry::GetRelation(int index) const
-{
-	if (index < 0 || index >= static_cast<int>(m_Relations.size()))
-		return nullptr;
-	return &m_Relations[static_cast<std::size_t>(index)];
-}
-
-CWar* CCountry::GetWarWith(const CCountryTag& tag) const
-{
-	const CRelation* relation = GetRelation(tag.GetIndex());
-	return relation != nullptr ? relation->GetWar() : nullptr;
-}
-
-bool CCountry::IsAtWarWith(const CCountryTag& tag) const
-{
-	if (tag.GetIndex() == m_Tag.GetIndex())
-		return false;
-	return m_Tag.IsRebel() || tag.IsRebel() || GetWarWith(tag) != nullptr;
-}
-
 void CCountry::UpdateWarState()
 {
 	m_AtWar = false;

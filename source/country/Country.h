@@ -613,13 +613,30 @@ public:
 	// the election date, a ruler and full supply stocks.
 	void SetupAtGameStart();
 	const std::vector<CRelation>& GetRelations() const { return m_Relations; }
-	// Null for an index outside the database.
-	CRelation* GetRelation(int index);
-	const CRelation* GetRelation(int index) const;
+	// Null for an index outside the database. Defined here: every pass of the game asks them, many times a day.
+	CRelation* GetRelation(int index)
+	{
+		return index >= 0 && static_cast<std::size_t>(index) < m_Relations.size() ? &m_Relations[static_cast<std::size_t>(index)]
+																				   : nullptr;
+	}
+	const CRelation* GetRelation(int index) const
+	{
+		return index >= 0 && static_cast<std::size_t>(index) < m_Relations.size() ? &m_Relations[static_cast<std::size_t>(index)]
+																				   : nullptr;
+	}
 	// The war between this country and the tag's; null in peace.
-	CWar* GetWarWith(const CCountryTag& tag) const;
+	CWar* GetWarWith(const CCountryTag& tag) const
+	{
+		const CRelation* relation = GetRelation(tag.GetIndex());
+		return relation != nullptr ? relation->GetWar() : nullptr;
+	}
 	// At war with the other country; every country is with the rebels, none with itself.
-	bool IsAtWarWith(const CCountryTag& tag) const;
+	bool IsAtWarWith(const CCountryTag& tag) const
+	{
+		if (tag.GetIndex() == m_Tag.GetIndex())
+			return false;
+		return m_Tag.IsRebel() || tag.IsRebel() || GetWarWith(tag) != nullptr;
+	}
 	// The countries this one is at war with, as the war-state update found them.
 	const std::vector<CCountryTag>& GetEnemies() const { return m_Enemies; }
 	// Rebuilds the at-war flag and the enemies from the relations, moves the truce with every enemy to today
@@ -905,6 +922,8 @@ public:
 	// neighbourhood, the ruler's skill, guarantees, culture, access and the other country's prestige; nothing
 	// upwards above 100, and an overlord and vassal both led by the computer always come closer.
 	CFixedPoint GetMonthlyRelationChange(const CCountryTag& tag) const;
+	// The same with the highest prestige already taken, for a walk over many countries in which none changes.
+	CFixedPoint GetMonthlyRelationChange(const CCountryTag& tag, std::int64_t highest) const;
 	// The drift explained term by term, one line each, for the diplomacy view.
 	std::string GetRelationChangeTooltip(int index) const;
 	// A line of that text: the yearly figure, coloured by its sign, and the term's localised name.
@@ -912,6 +931,10 @@ public:
 	// The country's prestige as a whole percentage of the highest among the countries that own provinces, -100 to
 	// 100; 0 for a country without land.
 	CFixedPoint GetPrestigeShare() const;
+	// The same against the highest prestige HighestPrecisePrestige answers.
+	CFixedPoint GetPrestigeShare(std::int64_t highest) const;
+	// The highest precise prestige among the countries that own provinces, raw, and never below 1.
+	static std::int64_t HighestPrecisePrestige();
 	// 1000 for holding both dominances, plus the prestige share; ranked among the countries with land objectives.
 	int GetScore() const;
 	int GetScoreRank() const;
