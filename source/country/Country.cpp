@@ -1610,7 +1610,7 @@ CFixedPoint CCountry::GetProvinceTaxIncome() const
 
 // Modifiers
 
-void CCountry::UpdateModifiers()
+void CCountry::UpdateModifiers(bool fromSnapshot)
 {
 	const CGameState* state = CGameState::GetInstance();
 	// A save's sums are taken, or rebuilt, once it is read whole.
@@ -1621,7 +1621,7 @@ void CCountry::UpdateModifiers()
 	AddStaticModifier(STATIC_BASE_VALUES);
 	m_Modifier.Add(*m_Government);
 	AddIdeaModifiers();
-	const CFixedPoint blockadeShare = AddProvinceModifiers();
+	const CFixedPoint blockadeShare = AddProvinceModifiers(fromSnapshot);
 	if (IsBankrupt())
 		AddStaticModifier(STATIC_BANKRUPTCY);
 	AddStaticModifier(m_AtWar ? STATIC_WAR : STATIC_PEACE);
@@ -1675,24 +1675,35 @@ void CCountry::AddIdeaModifiers()
 	}
 }
 
-CFixedPoint CCountry::AddProvinceModifiers()
+CFixedPoint CCountry::AddProvinceModifiers(bool fromSnapshot)
 {
 	if (!m_Tag.IsValid())
 		return CFixedPoint();
 	// At war, an own blockaded port weighs twice its base tax against the tax base, in which ports count twice.
 	std::int64_t blockaded = 0;
 	std::int64_t total = 0;
-	for (const CProvince* province : CGameState::GetInstance()->GetProvinces())
-	{
-		if (province == nullptr || province->GetController() != m_Tag)
-			continue;
-		m_Modifier.Add(province->GetModifier());
+	const auto add = [this, &blockaded, &total](const CProvince& province) {
+		m_Modifier.Add(province.GetModifier());
 		if (!m_AtWar)
-			continue;
-		const std::int64_t tax = province->GetBaseTax().GetRaw();
-		if (province->IsBlockaded() && province->GetOwner() == m_Tag)
+			return;
+		const std::int64_t tax = province.GetBaseTax().GetRaw();
+		if (province.IsBlockaded() && province.GetOwner() == m_Tag)
 			blockaded += 2 * tax;
-		total += province->IsOwnedPort() ? 2 * tax : tax;
+		total += province.IsOwnedPort() ? 2 * tax : tax;
+	};
+	// The snapshot lists the controlled provinces in the order of the walk below.
+	if (fromSnapshot && m_SnapshotControlledValid && HasCurrentSnapshot())
+	{
+		for (const CProvince* province : m_SnapshotControlled)
+			add(*province);
+	}
+	else
+	{
+		for (const CProvince* province : CGameState::GetInstance()->GetProvinces())
+		{
+			if (province != nullptr && province->GetController() == m_Tag)
+				add(*province);
+		}
 	}
 	if (total == 0)
 		return CFixedPoint();
@@ -2374,31 +2385,6 @@ void CCountry::AddAIStrategy(const CCountryAI& strategy)
 	m_AI.Initialize();
 }
 
-CRelation* CCountry::GetRelation(int index)
-{
-	return const_cast<CRelation*>(std::as_const(*this).GetRelation(index));
-}
-
-const CRelation* CCountry::GetRelation(int index) const
-{
-	if (index < 0 || index >= static_cast<int>(m_Relations.size()))
-		return nullptr;
-	return &m_Relations[static_cast<std::size_t>(index)];
-}
-
-CWar* CCountry::GetWarWith(const CCountryTag& tag) const
-{
-	const CRelation* relation = GetRelation(tag.GetIndex());
-	return relation != nullptr ? relation->GetWar() : nullptr;
-}
-
-bool CCountry::IsAtWarWith(const CCountryTag& tag) const
-{
-	if (tag.GetIndex() == m_Tag.GetIndex())
-		return false;
-	return m_Tag.IsRebel() || tag.IsRebel() || GetWarWith(tag) != nullptr;
-}
-
 void CCountry::UpdateWarState()
 {
 	m_AtWar = false;
@@ -2753,17 +2739,17 @@ void CCountry::ParallelUnitRecovery(SParallelDayResult& result)
 
 void CCountry::ParallelDailyUpdate(SParallelDayResult& result)
 {
-	result.cachedDataUpdated = RefreshStaleFigures();
+	result.cachedDataUpdated = RefreshStaleFigures(result.provinceSnapshot);
 	if (!m_AI.IsInitialized() && !m_AI.IsStatic() && !CGameState::GetInstance()->IsTutorial())
 		m_AI.Initialize();
 }
 
-bool CCountry::RefreshStaleFigures()
+bool CCountry::RefreshStaleFigures(bool fromSnapshot)
 {
 	if (m_CachedDataDirty)
 	{
-		RebuildCachedData();
-		UpdateModifiers();
+		RebuildCachedData(fromSnapshot);
+		UpdateModifiers(fromSnapshot);
 		m_RuleSet.Clear();
 		return true;
 	}

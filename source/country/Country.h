@@ -359,8 +359,9 @@ public:
 	// Rebuilds the summed modifier from the base values, the government, the ideas, the controlled provinces,
 	// bankruptcy, war or peace, war exhaustion, loans, the timed modifiers (dropping those that expired), the
 	// triggered modifiers in force, the minimum of one diplomat, the difficulty, dominance and the ruler. Nothing
-	// while a saved game is read: its load takes the saved sum or rebuilds it at the end.
-	void UpdateModifiers();
+	// while a saved game is read: its load takes the saved sum or rebuilds it at the end. With from snapshot set,
+	// the caller vouches that the province snapshot is current (see TakeProvinceSnapshot).
+	void UpdateModifiers(bool fromSnapshot = false);
 	// The triggered modifiers in force, in the order they came into force.
 	const std::vector<const CTriggeredModifier*>& GetTriggeredModifiers() const { return m_TriggeredModifiers; }
 	// Takes up, in the data's order, the triggered modifiers whose conditions now hold, then drops those whose
@@ -612,13 +613,30 @@ public:
 	// the election date, a ruler and full supply stocks.
 	void SetupAtGameStart();
 	const std::vector<CRelation>& GetRelations() const { return m_Relations; }
-	// Null for an index outside the database.
-	CRelation* GetRelation(int index);
-	const CRelation* GetRelation(int index) const;
+	// Null for an index outside the database. Defined here: every pass of the game asks them, many times a day.
+	CRelation* GetRelation(int index)
+	{
+		return index >= 0 && static_cast<std::size_t>(index) < m_Relations.size() ? &m_Relations[static_cast<std::size_t>(index)]
+																				   : nullptr;
+	}
+	const CRelation* GetRelation(int index) const
+	{
+		return index >= 0 && static_cast<std::size_t>(index) < m_Relations.size() ? &m_Relations[static_cast<std::size_t>(index)]
+																				   : nullptr;
+	}
 	// The war between this country and the tag's; null in peace.
-	CWar* GetWarWith(const CCountryTag& tag) const;
+	CWar* GetWarWith(const CCountryTag& tag) const
+	{
+		const CRelation* relation = GetRelation(tag.GetIndex());
+		return relation != nullptr ? relation->GetWar() : nullptr;
+	}
 	// At war with the other country; every country is with the rebels, none with itself.
-	bool IsAtWarWith(const CCountryTag& tag) const;
+	bool IsAtWarWith(const CCountryTag& tag) const
+	{
+		if (tag.GetIndex() == m_Tag.GetIndex())
+			return false;
+		return m_Tag.IsRebel() || tag.IsRebel() || GetWarWith(tag) != nullptr;
+	}
 	// The countries this one is at war with, as the war-state update found them.
 	const std::vector<CCountryTag>& GetEnemies() const { return m_Enemies; }
 	// Rebuilds the at-war flag and the enemies from the relations, moves the truce with every enemy to today
@@ -701,6 +719,8 @@ public:
 	// What a country's worker-thread step of the day leaves for the main thread, which applies it in country order.
 	struct SParallelDayResult
 	{
+		// Set by the main thread before the pass: the province snapshot is current for the whole pass.
+		bool provinceSnapshot = false;
 		// Armies to be deleted at the end of the hour.
 		std::vector<CUnit*> unitsToRemove;
 		// The cached figures were rebuilt, so the victory check is due.
@@ -718,8 +738,15 @@ public:
 	// twenty years ago or more is evaluated again, then the victory check.
 	void FinishCachedDataUpdate();
 	// Cached figures marked stale are rebuilt with the summed modifier (true then, and FinishCachedDataUpdate is
-	// due); else stale rebel threats are listed again. Touches only this country.
-	bool RefreshStaleFigures();
+	// due); else stale rebel threats are listed again. Touches only this country. With from snapshot set, the caller
+	// vouches that the province snapshot is current.
+	bool RefreshStaleFigures(bool fromSnapshot = false);
+	// Takes, in one walk over the provinces, what the cached figures of every country would otherwise walk every
+	// province for: which countries hold cores on each country's owned provinces, the culture groups of those
+	// provinces and the provinces each country controls, in id order. Main thread only. It stays current while no
+	// province changes owner, controller, cores or culture, which the caller of a batch of rebuilds vouches for by
+	// passing from snapshot; the rebuilds give the same figures with it as without.
+	static void TakeProvinceSnapshot();
 	// The monthly pass; with month passed clear (the first month of a new game) it books no figures of a month.
 	void MonthlyUpdate(bool monthPassed);
 	// The monthly pass up to the computer memory's evaluation, which closes it: true when that is due.
@@ -737,7 +764,7 @@ public:
 	// Rebuilds the figures that follow from the provinces and relations, then checks for victory; main thread only.
 	void UpdateCachedData();
 	// The same without the victory check, which writes other countries: the worker threads' part.
-	void RebuildCachedData();
+	void RebuildCachedData(bool fromSnapshot = false);
 	// Evaluates the computer player's memory again when its last evaluation lies twenty years or more back.
 	void RefreshStaleAIMemory();
 	// Whether the country has won the game: dominance with every core in hand, or the first prestige at the end
@@ -895,6 +922,8 @@ public:
 	// neighbourhood, the ruler's skill, guarantees, culture, access and the other country's prestige; nothing
 	// upwards above 100, and an overlord and vassal both led by the computer always come closer.
 	CFixedPoint GetMonthlyRelationChange(const CCountryTag& tag) const;
+	// The same with the highest prestige already taken, for a walk over many countries in which none changes.
+	CFixedPoint GetMonthlyRelationChange(const CCountryTag& tag, std::int64_t highest) const;
 	// The drift explained term by term, one line each, for the diplomacy view.
 	std::string GetRelationChangeTooltip(int index) const;
 	// A line of that text: the yearly figure, coloured by its sign, and the term's localised name.
@@ -902,6 +931,10 @@ public:
 	// The country's prestige as a whole percentage of the highest among the countries that own provinces, -100 to
 	// 100; 0 for a country without land.
 	CFixedPoint GetPrestigeShare() const;
+	// The same against the highest prestige HighestPrecisePrestige answers.
+	CFixedPoint GetPrestigeShare(std::int64_t highest) const;
+	// The highest precise prestige among the countries that own provinces, raw, and never below 1.
+	static std::int64_t HighestPrecisePrestige();
 	// 1000 for holding both dominances, plus the prestige share; ranked among the countries with land objectives.
 	int GetScore() const;
 	int GetScoreRank() const;
@@ -975,7 +1008,7 @@ private:
 	void AddScaledStaticModifier(int role, CNamedModifier& copy, CFixedPoint factor);
 	void AddIdeaModifiers();
 	// Adds the controlled provinces' sums; answers the share of the war-time tax base that blockades cut off.
-	CFixedPoint AddProvinceModifiers();
+	CFixedPoint AddProvinceModifiers(bool fromSnapshot);
 	// Adds the timed modifiers; the expired ones are dropped, and the player hears of each.
 	void AddTimedModifiers();
 	void AddMinimumDiplomats();
@@ -1018,7 +1051,9 @@ private:
 	void DriftRelations();
 	// The cached figures' walks over the owned provinces and over the other countries.
 	void CountOwnedProvinces(std::int64_t& borderTotal);
-	void CacheRelationFigures();
+	void CacheRelationFigures(bool fromSnapshot);
+	// Whether this country's part of the province snapshot was taken with the current one.
+	bool HasCurrentSnapshot() const;
 	CFixedPoint ComputeQuality(bool naval) const;
 
 	CCountryTag m_Tag;
@@ -1090,6 +1125,14 @@ private:
 	int m_Capital = 0;
 	std::vector<int> m_OwnedProvinces;
 	std::vector<int> m_CoreProvinces;
+	// The province snapshot's part of this country: the snapshot it belongs to, by country index whether a core of
+	// that country lies on an owned province, the culture groups of the owned provinces, and the controlled
+	// provinces in id order (valid only when the country's index had a list of its own).
+	std::uint64_t m_SnapshotGeneration = 0;
+	std::vector<std::uint8_t> m_SnapshotCoresOf;
+	std::vector<const CCultureGroup*> m_SnapshotCultureGroups;
+	std::vector<const CProvince*> m_SnapshotControlled;
+	bool m_SnapshotControlledValid = false;
 	std::vector<CCountryTag> m_Neighbours;
 	CCountryTag m_Overlord;
 	CCoalition* m_Coalition = nullptr;

@@ -28,6 +28,70 @@ bool InSameArea(const CProvince& province, const CProvince* other)
 {
 	return other != nullptr && province.GetArea() != nullptr && province.GetArea() == other->GetArea();
 }
+
+// Counts the province snapshots taken; a country's part carries the count it was taken with. Main thread only.
+std::uint64_t g_SnapshotGeneration = 0;
+}
+
+bool CCountry::HasCurrentSnapshot() const
+{
+	return g_SnapshotGeneration != 0 && m_SnapshotGeneration == g_SnapshotGeneration;
+}
+
+void CCountry::TakeProvinceSnapshot()
+{
+	++g_SnapshotGeneration;
+	const std::vector<CCountry*>& countries = CountryDatabase::GetInstance()->GetCountries();
+	const std::size_t count = countries.size();
+	// The country whose controlled list each index fills; an index two countries share fills neither.
+	std::vector<CCountry*> byIndex(count, nullptr);
+	std::vector<std::uint8_t> shared(count, 0);
+	for (CCountry* country : countries)
+	{
+		if (country == nullptr)
+			continue;
+		country->m_SnapshotGeneration = g_SnapshotGeneration;
+		country->m_SnapshotCoresOf.assign(count, 0);
+		country->m_SnapshotCultureGroups.clear();
+		country->m_SnapshotControlled.clear();
+		country->m_SnapshotControlledValid = false;
+		for (int id : country->m_OwnedProvinces)
+		{
+			const CProvince* province = ProvinceById(id);
+			if (province == nullptr)
+				continue;
+			for (const CCountryTag& core : province->GetCores())
+			{
+				const int index = core.GetIndex();
+				if (index >= 0 && static_cast<std::size_t>(index) < count)
+					country->m_SnapshotCoresOf[static_cast<std::size_t>(index)] = 1;
+			}
+			const CCulture* culture = province->GetCulture();
+			const CCultureGroup* group = culture != nullptr ? culture->GetGroup() : nullptr;
+			if (group != nullptr && std::find(country->m_SnapshotCultureGroups.begin(), country->m_SnapshotCultureGroups.end(),
+										group) == country->m_SnapshotCultureGroups.end())
+				country->m_SnapshotCultureGroups.push_back(group);
+		}
+		const int index = country->m_Tag.GetIndex();
+		if (index < 0 || static_cast<std::size_t>(index) >= count)
+			continue;
+		if (byIndex[static_cast<std::size_t>(index)] != nullptr)
+			shared[static_cast<std::size_t>(index)] = 1;
+		byIndex[static_cast<std::size_t>(index)] = country;
+	}
+	for (std::size_t index = 0; index < count; ++index)
+	{
+		if (byIndex[index] != nullptr && shared[index] == 0)
+			byIndex[index]->m_SnapshotControlledValid = true;
+	}
+	for (const CProvince* province : CGameState::GetInstance()->GetProvinces())
+	{
+		if (province == nullptr)
+			continue;
+		const int index = province->GetController().GetIndex();
+		if (index >= 0 && static_cast<std::size_t>(index) < count && byIndex[static_cast<std::size_t>(index)] != nullptr)
+			byIndex[static_cast<std::size_t>(index)]->m_SnapshotControlled.push_back(province);
+	}
 }
 
 bool CCountry::IsNeighbourIndex(int index) const
@@ -73,7 +137,7 @@ void CCountry::UpdateThreatenedProvinces()
 	}
 }
 
-void CCountry::RebuildCachedData()
+void CCountry::RebuildCachedData(bool fromSnapshot)
 {
 	m_CachedDataDirty = false;
 	UpdateThreatenedProvinces();
@@ -89,7 +153,7 @@ void CCountry::RebuildCachedData()
 	m_BorderShares.assign(count, CFixedPoint());
 	std::int64_t borderTotal = 0;
 	CountOwnedProvinces(borderTotal);
-	CacheRelationFigures();
+	CacheRelationFigures(fromSnapshot && HasCurrentSnapshot());
 	if (borderTotal > 0)
 	{
 		for (CFixedPoint& share : m_BorderShares)
@@ -136,10 +200,11 @@ void CCountry::CountOwnedProvinces(std::int64_t& borderTotal)
 	}
 }
 
-void CCountry::CacheRelationFigures()
+void CCountry::CacheRelationFigures(bool fromSnapshot)
 {
 	m_SubsidyRelations = 0;
 	const CCultureGroup* ownGroup = m_PrimaryCulture != nullptr ? m_PrimaryCulture->GetGroup() : nullptr;
+	const int ownIndex = m_Tag.GetIndex();
 	for (const CCountry* other : CountryDatabase::GetInstance()->GetCountries())
 	{
 		if (other == nullptr || other == this || !other->GetTag().IsValid() || other->GetTag().IsRebel() ||
@@ -156,6 +221,28 @@ void CCountry::CacheRelationFigures()
 		bool core = false;
 		bool cultureGroup = false;
 		bool temporary = false;
+		// The snapshot answers the first two as the walk below would; the temporary claims are few, when any.
+		if (fromSnapshot && other->HasCurrentSnapshot() && ownIndex >= 0 &&
+			static_cast<std::size_t>(ownIndex) < other->m_SnapshotCoresOf.size())
+		{
+			core = other->m_SnapshotCoresOf[static_cast<std::size_t>(ownIndex)] != 0;
+			cultureGroup = ownGroup != nullptr &&
+				std::find(other->m_SnapshotCultureGroups.begin(), other->m_SnapshotCultureGroups.end(), ownGroup) !=
+					other->m_SnapshotCultureGroups.end();
+			if (!m_TemporaryClaims.empty())
+			{
+				for (int id : other->GetOwnedProvinces())
+				{
+					if (ProvinceById(id) != nullptr && HasTempClaim(id))
+					{
+						temporary = true;
+						break;
+					}
+				}
+			}
+			relation->SetClaims(core, cultureGroup, false, temporary);
+			continue;
+		}
 		for (int id : other->GetOwnedProvinces())
 		{
 			const CProvince* province = ProvinceById(id);

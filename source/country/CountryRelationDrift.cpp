@@ -53,13 +53,13 @@ bool IsNeighbour(const CCountry& country, const CCountryTag& tag)
 		[&tag](const CCountryTag& neighbour) { return neighbour.GetIndex() == tag.GetIndex(); });
 }
 
-// The terms in the order of the tooltip.
-std::vector<STerm> DriftTerms(const CCountry& country, const CCountry& other, const CRelation& relation)
+// The terms in the order of the tooltip; the highest prestige is that of CCountry::HighestPrecisePrestige.
+std::vector<STerm> DriftTerms(const CCountry& country, const CCountry& other, const CRelation& relation, std::int64_t highest)
 {
 	const std::int64_t skill = std::int64_t{country.GetModifier().GetValue(MODIFIER_DIPLOMATIC_SKILL).GetRaw()} +
 		std::int64_t{country.GetMonarch().GetDIP()} * 1000;
 	const CFixedPoint skillDrift = CFixedPoint::FromRaw(static_cast<std::int32_t>(skill * 10 / 1000));
-	const CFixedPoint prestigeDrift = CFixedPoint::FromRaw(other.GetPrestigeShare().GetRaw() / 1000);
+	const CFixedPoint prestigeDrift = CFixedPoint::FromRaw(other.GetPrestigeShare(highest).GetRaw() / 1000);
 	return {
 		{relation.HasVassalAgreement(), DEPENDENCY_DRIFT, "DIPRELCH_DEPENDENCY"},
 		{relation.GetWar() != nullptr, WAR_DRIFT, "DIPRELCH_WAR"},
@@ -84,12 +84,17 @@ bool IsOverlordOf(const CCountry& overlord, const CCountry& vassal)
 
 CFixedPoint CCountry::GetMonthlyRelationChange(const CCountryTag& tag) const
 {
+	return GetMonthlyRelationChange(tag, HighestPrecisePrestige());
+}
+
+CFixedPoint CCountry::GetMonthlyRelationChange(const CCountryTag& tag, std::int64_t highest) const
+{
 	const CCountry* other = tag.IsValid() ? tag.GetCountry() : nullptr;
 	const CRelation* relation = GetRelation(tag.GetIndex());
 	if (other == nullptr || relation == nullptr)
 		return CFixedPoint();
 	CFixedPoint change;
-	for (const STerm& term : DriftTerms(*this, *other, *relation))
+	for (const STerm& term : DriftTerms(*this, *other, *relation, highest))
 	{
 		if (term.applies)
 			change += term.amount;
@@ -114,7 +119,7 @@ std::string CCountry::GetRelationChangeTooltip(int index) const
 	if (relation->GetValue() > CAPPED_RELATION && GetMonthlyRelationChange(other->GetTag()) >= CFixedPoint())
 		return Localise("RELATION_CAPPED");
 	std::string text;
-	for (const STerm& term : DriftTerms(*this, *other, *relation))
+	for (const STerm& term : DriftTerms(*this, *other, *relation, HighestPrecisePrestige()))
 	{
 		if (term.applies && term.listed)
 			text += FormatRelationChangeLine(term.amount, term.key);
@@ -138,16 +143,26 @@ std::string CCountry::FormatRelationChangeLine(CFixedPoint monthly, const char* 
 	return line;
 }
 
-CFixedPoint CCountry::GetPrestigeShare() const
+std::int64_t CCountry::HighestPrecisePrestige()
 {
-	if (m_OwnedProvinces.empty())
-		return CFixedPoint();
 	std::int64_t highest = 1000;
 	for (const CCountry* country : CountryDatabase::GetInstance()->GetCountries())
 	{
 		if (country != nullptr && country->GetNumOwnedProvinces() > 0)
 			highest = std::max<std::int64_t>(highest, country->GetPrecisePrestige().GetRaw());
 	}
+	return highest;
+}
+
+CFixedPoint CCountry::GetPrestigeShare() const
+{
+	return m_OwnedProvinces.empty() ? CFixedPoint() : GetPrestigeShare(HighestPrecisePrestige());
+}
+
+CFixedPoint CCountry::GetPrestigeShare(std::int64_t highest) const
+{
+	if (m_OwnedProvinces.empty())
+		return CFixedPoint();
 	// prestige x 100 / highest, to the nearest whole number, ties to the even one.
 	const std::int64_t numerator = std::int64_t{m_PrecisePrestige.GetRaw()} * 100;
 	std::int64_t whole = numerator / highest;
@@ -186,6 +201,8 @@ int CCountry::GetScoreRank() const
 
 void CCountry::DriftRelations()
 {
+	// No drift moves prestige: the highest stays for the whole walk.
+	const std::int64_t highest = HighestPrecisePrestige();
 	for (const CCountry* other : CountryDatabase::GetInstance()->GetCountries())
 	{
 		if (other == nullptr || other == this || other->GetTag().IsRebel() || other->GetNumOwnedProvinces() == 0)
@@ -194,7 +211,7 @@ void CCountry::DriftRelations()
 		const CRelation* relation = GetRelation(tag.GetIndex());
 		if (relation == nullptr)
 			continue;
-		CFixedPoint change = GetMonthlyRelationChange(tag);
+		CFixedPoint change = GetMonthlyRelationChange(tag, highest);
 		const bool enemyOfEnemy = std::any_of(m_Enemies.begin(), m_Enemies.end(),
 			[other](const CCountryTag& enemy) { return other->IsAtWarWith(enemy); });
 		if (relation->GetWar() == nullptr && enemyOfEnemy)

@@ -625,9 +625,15 @@ bool CGameState::AdvanceHour()
 
 void CGameState::RefreshStaleCountries()
 {
+	// No rebuild, nor what follows one, moves a province: one snapshot of them serves every stale country.
+	const auto stale = std::count_if(m_Countries.begin(), m_Countries.end(),
+		[](const CCountry* country) { return country != nullptr && country->IsCachedDataDirty(); });
+	const bool snapshot = stale > 1;
+	if (snapshot)
+		CCountry::TakeProvinceSnapshot();
 	for (CCountry* country : m_Countries)
 	{
-		if (country != nullptr && country->RefreshStaleFigures())
+		if (country != nullptr && country->RefreshStaleFigures(snapshot))
 			country->FinishCachedDataUpdate();
 	}
 }
@@ -853,6 +859,15 @@ void CGameState::RunParallelCountryDays()
 	// second pass may rebuild.
 	for (const auto step : {&CCountry::ParallelUnitRecovery, &CCountry::ParallelDailyUpdate})
 	{
+		// The second pass's rebuilds read the provinces, which no worker moves: one snapshot serves them all.
+		if (step == &CCountry::ParallelDailyUpdate &&
+			std::any_of(m_Countries.begin(), m_Countries.end(),
+				[](const CCountry* country) { return country != nullptr && country->IsCachedDataDirty(); }))
+		{
+			CCountry::TakeProvinceSnapshot();
+			for (CCountry::SParallelDayResult& result : results)
+				result.provinceSnapshot = true;
+		}
 		tbb::parallel_for(
 			tbb::blocked_range<int>(0, count, static_cast<std::size_t>(grain)),
 			[this, &results, step](const tbb::blocked_range<int>& range) {

@@ -2,11 +2,14 @@
 
 #include "diplomacy/Relation.h"
 #include "map/Adjacency.h"
+#include "rules/Culture.h"
+#include "rules/CultureGroup.h"
 #include "rules/Defines.h"
 #include "rules/RebelFaction.h"
 #include "rules/RebelType.h"
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -144,6 +147,78 @@ TEST_F(CountryStanding, CachedDataCountsBordersNeighboursAndClaims)
 	// A country without land borders nobody.
 	Country(NAR)->UpdateCachedData();
 	EXPECT_TRUE(Country(NAR)->GetNeighbours().empty());
+}
+
+// Every country's relation claims and summed modifier, in country order.
+std::vector<std::vector<int>> StandingFigures()
+{
+	std::vector<std::vector<int>> figures;
+	const std::vector<CCountry*>& countries = CountryDatabase::GetInstance()->GetCountries();
+	for (const CCountry* country : countries)
+	{
+		std::vector<int> row;
+		for (std::size_t other = 0; other < countries.size(); ++other)
+		{
+			const CRelation* relation = country->GetRelation(static_cast<int>(other));
+			row.push_back(relation == nullptr ? -1 :
+				(relation->HasCoreOn() ? 1 : 0) + (relation->HasCultureGroupClaim() ? 2 : 0) + (relation->HasTempClaim() ? 4 : 0));
+		}
+		for (int key = 0; key < NUM_MODIFIER_KEYS; ++key)
+			row.push_back(country->GetModifier().GetValue(key).GetRaw());
+		row.push_back(country->GetModifier().GetContributors().GetCount());
+		figures.push_back(row);
+	}
+	return figures;
+}
+
+TEST_F(CountryStanding, RebuildsFromTheProvinceSnapshotMatchTheWalks)
+{
+	CCultureGroup northern("h66c_northern", 1);
+	CCultureGroup southern("h66c_southern", 2);
+	CCulture coastal("h66c_coastal", &northern);
+	CCulture upland("h66c_upland", &northern);
+	CCulture valley("h66c_valley", &southern);
+	Country(FRA)->SetPrimaryCulture(&coastal);
+	Country(VAL)->SetPrimaryCulture(&upland);
+	Country(GBR)->SetPrimaryCulture(&valley);
+	Province(2)->SetCulture(&upland, false);
+	Province(3)->SetCulture(&valley, false);
+	Province(4)->SetCulture(&coastal, false);
+	Core(GBR, 4);
+	Core(OST, 3);
+	Country(OST)->AddTempClaim(4);
+	Country(GBR)->AddTempClaim(1);
+	// Valdoria holds a province of the Brennish Crown: it counts among Valdoria's controlled provinces.
+	Province(3)->SetController(Tag(VAL), CDate::InitNull(), false);
+	const auto rebuild = [](bool fromSnapshot) {
+		if (fromSnapshot)
+			CCountry::TakeProvinceSnapshot();
+		for (CCountry* country : CountryDatabase::GetInstance()->GetCountries())
+		{
+			country->SetCachedDataDirty();
+			EXPECT_TRUE(country->RefreshStaleFigures(fromSnapshot));
+		}
+		return StandingFigures();
+	};
+	const std::vector<std::vector<int>> walked = rebuild(false);
+	EXPECT_EQ(rebuild(true), walked);
+	EXPECT_TRUE(Country(VAL)->GetRelation(FRA)->HasCoreOn());
+	EXPECT_TRUE(Country(VAL)->GetRelation(FRA)->HasCultureGroupClaim());
+	EXPECT_TRUE(Country(FRA)->GetRelation(VAL)->HasCultureGroupClaim());
+	EXPECT_TRUE(Country(GBR)->GetRelation(FRA)->HasTempClaim());
+	EXPECT_TRUE(Country(OST)->GetRelation(GBR)->HasCoreOn());
+
+	// Without the caller's word the snapshot is not read: a move after it shows at once.
+	Own(GBR, 2);
+	Province(2)->SetController(Tag(GBR), CDate::InitNull(), false);
+	for (CCountry* country : CountryDatabase::GetInstance()->GetCountries())
+	{
+		country->SetCachedDataDirty();
+		country->RefreshStaleFigures();
+	}
+	EXPECT_TRUE(Country(VAL)->GetRelation(GBR)->HasCoreOn());
+	EXPECT_FALSE(Country(VAL)->GetRelation(FRA)->HasCoreOn());
+	EXPECT_EQ(rebuild(true), rebuild(false));
 }
 
 TEST_F(CountryStanding, ProvincesHeldByRisingsAreThreatened)
