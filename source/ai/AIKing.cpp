@@ -273,16 +273,25 @@ void CAIKing::AddFinishedObject(CAIAgent* object)
 		m_Finished.push_back(object);
 }
 
-bool CAIKing::IsThreateningNeighbour(const CCountry& own, const CCountry& other) const
+bool CAIKing::IsThreateningNeighbour(const CCountry& own, const CCountry& other, SOwnThreatFigures& figures) const
 {
 	if (!own.IsNeighbourIndex(other.GetTag().GetIndex()))
 		return false;
 	const CGameState* state = CGameState::GetInstance();
-	const CProvince* ownCapital = state->FindProvince(own.GetCapital());
+	if (!figures.capitalFound)
+	{
+		figures.capital = state->FindProvince(own.GetCapital());
+		figures.capitalFound = true;
+	}
 	const CProvince* otherCapital = state->FindProvince(other.GetCapital());
-	if (ownCapital == nullptr || otherCapital == nullptr || ownCapital->GetContinent() != otherCapital->GetContinent())
+	if (figures.capital == nullptr || otherCapital == nullptr || figures.capital->GetContinent() != otherCapital->GetContinent())
 		return false;
-	if (!(other.GetMilitaryStrength() > own.GetMilitaryStrength()))
+	if (!figures.strengthFound)
+	{
+		figures.strength = own.GetMilitaryStrength();
+		figures.strengthFound = true;
+	}
+	if (!(other.GetMilitaryStrength() > figures.strength))
 		return false;
 	const CRelation* relation = own.GetRelation(other.GetTag().GetIndex());
 	if (relation == nullptr || !(relation->GetValue() < CFixedPoint(-50)))
@@ -300,14 +309,18 @@ void CAIKing::RebuildEnemyLists()
 		return;
 	const CCountryTag primary = own->GetCountryAI().FirstAntagonizeNeighbour(false);
 	const CGameState* state = CGameState::GetInstance();
+	const bool ownRebel = GetCountryTag().IsRebel();
+	// The country's own capital and strength are asked of every neighbour: looked up once, when first needed.
+	SOwnThreatFigures figures;
+	const std::vector<CCountry*>& countries = state->GetCountries();
 	for (int index = 1; index < state->GetNumCountries(); ++index)
 	{
-		const CCountry* other = state->GetCountries()[static_cast<std::size_t>(index)];
+		const CCountry* other = countries[static_cast<std::size_t>(index)];
 		if (other == nullptr || other == own)
 			continue;
 		const CCountryTag& tag = other->GetTag();
 		const bool atWar = own->GetWarWith(tag) != nullptr;
-		if (atWar || tag.IsRebel() || GetCountryTag().IsRebel())
+		if (atWar || ownRebel || tag.IsRebel())
 		{
 			m_Enemies.push_back(tag);
 			if (atWar && primary.GetIndex() == index)
@@ -315,7 +328,7 @@ void CAIKing::RebuildEnemyLists()
 		}
 		else if (IsWarTarget(index))
 			m_Enemies.push_back(tag);
-		if (IsThreateningNeighbour(*own, *other))
+		if (IsThreateningNeighbour(*own, *other, figures))
 		{
 			if (m_Enemies.empty() || m_Enemies.back().GetIndex() != index)
 				m_Enemies.push_back(tag);

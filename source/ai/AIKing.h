@@ -6,6 +6,7 @@
 
 #include "ai/AIAgent.h"
 #include "ai/AIRequest.h"
+#include "core/FixedPoint.h"
 #include "core/List.h"
 #include "military/UnitList.h"
 #include "core/IdPair.h"
@@ -229,7 +230,15 @@ protected:
 private:
 	void RebuildEnemyLists();
 	void PruneWarTargets();
-	bool IsThreateningNeighbour(const CCountry& own, const CCountry& other) const;
+	// The own country's figures a neighbour is measured against, looked up once for all the neighbours.
+	struct SOwnThreatFigures
+	{
+		const CProvince* capital = nullptr;
+		bool capitalFound = false;
+		CFixedPoint strength;
+		bool strengthFound = false;
+	};
+	bool IsThreateningNeighbour(const CCountry& own, const CCountry& other, SOwnThreatFigures& figures) const;
 	template <class Agent>
 	Agent* Create();
 

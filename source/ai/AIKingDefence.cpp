@@ -76,12 +76,8 @@ void CAIKing::UpdateStrikeQuota()
 		if (province != nullptr && province->GetController().GetIndex() != own)
 			++occupied;
 	}
-	int controlled = 0;
-	for (const CProvince* province : state->GetProvinces())
-	{
-		if (province != nullptr && province->GetController().GetIndex() == own)
-			++controlled;
-	}
+	// The country keeps the provinces it controls as their controller changes.
+	const int controlled = static_cast<int>(country->GetControlledProvinces().size());
 	const int owned = static_cast<int>(country->GetOwnedProvinces().size());
 	int need = occupied > 0 ? occupied / 10 : 0;
 	const int foreign = controlled - owned + occupied;

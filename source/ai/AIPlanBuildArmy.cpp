@@ -417,15 +417,17 @@ void CAIPlanBuildArmy::Recruit()
 	}
 
 	const CGameState* state = CGameState::GetInstance();
-	bool threatened = false;
+	// Threatened by an enemy of the King's lists, or else by any country at war with it or that it means to fight.
+	bool threatened = std::any_of(king->GetEnemies().begin(), king->GetEnemies().end(),
+		[&tag](const CCountryTag& enemy) { return enemy.GetIndex() != tag.GetIndex(); });
 	for (const CCountry* other : state->GetCountries())
 	{
+		if (threatened)
+			break;
 		if (other == nullptr || other->GetTag().GetIndex() <= 0 || other->GetTag().GetIndex() == tag.GetIndex())
 			continue;
-		threatened = threatened || other->IsAtWarWith(tag) || king->IsWarTarget(other->GetTag().GetIndex());
+		threatened = other->IsAtWarWith(tag) || king->IsWarTarget(other->GetTag().GetIndex());
 	}
-	for (const CCountryTag& enemy : king->GetEnemies())
-		threatened = threatened || enemy.GetIndex() != tag.GetIndex();
 	if (threatened)
 		wanted = std::max(wanted, forces + forces / 2);
 
