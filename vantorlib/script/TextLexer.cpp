@@ -108,15 +108,16 @@ namespace
 		return static_cast<unsigned>(_mm_movemask_epi8(space));
 	}
 
-	// One bit for each of the sixteen bytes that may end a word: every byte below '-' (white space, '!',
-	// '"', '#', '(', ')' and ',' among them) and ';', '=', '{' and '}', which differ from each other only
-	// in the bits 0x02 and 0x40. The few others below '-' are told apart by the class table.
-	inline unsigned WordEndCandidateBits(__m128i bytes)
+	// One bit for each of the sixteen bytes that ends a word: white space or a delimiter. ';', '=', '{'
+	// and '}' differ from each other only in the bits 0x02 and 0x40, and are found together.
+	inline unsigned WordEndBits(__m128i bytes)
 	{
-		const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(',')), bytes);
+		__m128i end = _mm_or_si128(InRange(bytes, '\t', 5), InRange(bytes, ' ', 4));
+		end = _mm_or_si128(end, InRange(bytes, '(', 2));
+		end = _mm_or_si128(end, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')));
 		const __m128i folded = _mm_sub_epi8(_mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xBF))), _mm_set1_epi8(';'));
-		const __m128i marks = _mm_cmpeq_epi8(_mm_and_si128(folded, _mm_set1_epi8(static_cast<char>(0xFD))), _mm_setzero_si128());
-		return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(low, marks)));
+		end = _mm_or_si128(end, _mm_cmpeq_epi8(_mm_and_si128(folded, _mm_set1_epi8(static_cast<char>(0xFD))), _mm_setzero_si128()));
+		return static_cast<unsigned>(_mm_movemask_epi8(end));
 	}
 
 	inline __m128i Load16(const char* p)
@@ -131,12 +132,8 @@ namespace
 #if defined(__SSE2__)
 		for (; end - p >= 16; p += 16)
 		{
-			for (unsigned bits = WordEndCandidateBits(Load16(p)); bits != 0; bits &= bits - 1)
-			{
-				const char* candidate = p + __builtin_ctz(bits);
-				if (ClassOf(*candidate) != CHARACTER_WORD)
-					return candidate;
-			}
+			if (const unsigned bits = WordEndBits(Load16(p)))
+				return p + __builtin_ctz(bits);
 		}
 #endif
 		while (p != end && ClassOf(*p) == CHARACTER_WORD)
@@ -203,7 +200,7 @@ namespace
 
 	// Whether two short texts of the same length are equal, compared a few bytes at a time: the
 	// pieces overlap rather than reach past either text.
-	inline bool SameBytes(const char* a, const char* b, size_t length)
+	inline __attribute__((always_inline)) bool SameBytes(const char* a, const char* b, size_t length)
 	{
 		if (length >= 8)
 		{
@@ -307,14 +304,16 @@ int CTextLexer::GetLine() const
 // The tokenizer's inner steps are inlined into its few callers: a call per token is a cost of its own.
 #define TEXT_LEXER_INLINE inline __attribute__((always_inline))
 
-TEXT_LEXER_INLINE void CTextLexer::TakeEndingSpace()
+// The steps below read at a position of their own, kept in a register while a statement is read: the
+// tokenizer's position is written back once, and before any step that reads it (the rare ones).
+TEXT_LEXER_INLINE void CTextLexer::TakeEndingSpace(const char*& p)
 {
 	// The white space that ends a token is read with it, so that no line feed is read twice; the end of
 	// the input ends it too.
-	if (m_Position == m_End)
+	if (p == m_End)
 		m_HitEnd = true;
-	else if (ClassOf(*m_Position) == CHARACTER_SPACE)
-		++m_Position;
+	else if (ClassOf(*p) == CHARACTER_SPACE)
+		++p;
 }
 
 TEXT_LEXER_INLINE int CTextLexer::LookUpWord(std::string_view word)
@@ -330,18 +329,20 @@ TEXT_LEXER_INLINE int CTextLexer::LookUpWord(std::string_view word)
 	return LookUpNewWord(word);
 }
 
-TEXT_LEXER_INLINE bool CTextLexer::ReadWordView(STokenView& token)
+TEXT_LEXER_INLINE bool CTextLexer::ReadWordView(const char*& p, STokenView& token)
 {
-	const char* start = m_Position;
-	const char* end = FindWordEnd(m_Position + 1, m_End);
+	const char* const start = p;
+	const char* const end = FindWordEnd(start + 1, m_End);
 	if (static_cast<size_t>(end - start) > CToken::MAX_TEXT)
 	{
 		m_Position = start + CToken::MAX_TEXT + 1;
-		return TooLong();
+		const bool result = TooLong();
+		p = m_Position;
+		return result;
 	}
 	token.text = std::string_view(start, static_cast<size_t>(end - start));
-	m_Position = end;
-	TakeEndingSpace();
+	p = end;
+	TakeEndingSpace(p);
 
 	if (IsScriptDigit(*start) || *start == '-')
 	{
@@ -357,65 +358,71 @@ TEXT_LEXER_INLINE bool CTextLexer::ReadWordView(STokenView& token)
 	return true;
 }
 
-TEXT_LEXER_INLINE bool CTextLexer::ReadQuotedView(STokenView& token, std::string& buffer)
+TEXT_LEXER_INLINE bool CTextLexer::ReadQuotedView(const char*& p, STokenView& token, std::string& buffer)
 {
 	token.type = TOKEN_STRING;
 	// Most quoted texts are a plain run up to the closing quote: they are taken where they lie.
-	const char* start = m_Position;
-	const char* run = FindQuoteOrLineFeed(start, m_End);
+	const char* const start = p;
+	const char* const run = FindQuoteOrLineFeed(start, m_End);
 	const bool plain = run != m_End && *run == '"' && (run + 1 == m_End || run[1] != '"');
 	if (!plain || static_cast<size_t>(run - start) > CToken::MAX_TEXT)
 	{
-		if (!ReadQuoted(buffer))
-			return false;
-		token.text = buffer;
-		return true;
+		m_Position = p;
+		const bool result = ReadQuoted(buffer);
+		p = m_Position;
+		if (result)
+			token.text = buffer;
+		return result;
 	}
 	token.text = std::string_view(start, static_cast<size_t>(run - start));
-	m_Position = run + 1;
-	TakeEndingSpace();
+	p = run + 1;
+	TakeEndingSpace(p);
 	return true;
 }
 
-TEXT_LEXER_INLINE bool CTextLexer::SkipSpaceAndComments()
+TEXT_LEXER_INLINE bool CTextLexer::SkipSpaceAndComments(const char*& p)
 {
 	for (;;)
 	{
-		m_Position = SkipSpace(m_Position, m_End);
-		if (m_Position == m_End)
+		p = SkipSpace(p, m_End);
+		if (p == m_End)
 			return false;
-		if (StartType(*m_Position) != TOKEN_COMMENT)
+		if (StartType(*p) != TOKEN_COMMENT)
 			return true;
+		m_Position = p;
 		SkipComment();
+		p = m_Position;
 	}
 }
 
-TEXT_LEXER_INLINE bool CTextLexer::LexView(STokenView& token, std::string& buffer)
+TEXT_LEXER_INLINE bool CTextLexer::LexView(const char*& p, STokenView& token, std::string& buffer)
 {
 	for (;;)
 	{
-		m_Position = SkipSpace(m_Position, m_End);
-		if (m_Position == m_End)
+		p = SkipSpace(p, m_End);
+		if (p == m_End)
 		{
 			m_HitEnd = true;
 			return false;
 		}
-		const int start = StartType(*m_Position);
+		const int start = StartType(*p);
 		if (start == TOKEN_NONE)
-			return ReadWordView(token);
+			return ReadWordView(p, token);
 		if (start == TOKEN_QUOTE)
 		{
-			++m_Position;
-			return ReadQuotedView(token, buffer);
+			++p;
+			return ReadQuotedView(p, token, buffer);
 		}
 		if (start == TOKEN_COMMENT)
 		{
+			m_Position = p;
 			SkipComment();
+			p = m_Position;
 			continue;
 		}
 		token.type = start;
-		token.text = std::string_view(m_Position, 1);
-		++m_Position;
+		token.text = std::string_view(p, 1);
+		++p;
 		return true;
 	}
 }
@@ -423,7 +430,10 @@ TEXT_LEXER_INLINE bool CTextLexer::LexView(STokenView& token, std::string& buffe
 bool CTextLexer::LexToken(CToken& token)
 {
 	STokenView view;
-	if (!LexView(view, token.text))
+	const char* p = m_Position;
+	const bool lexed = LexView(p, view, token.text);
+	m_Position = p;
+	if (!lexed)
 		return false;
 	token.type = view.type;
 	// A rewritten quoted text is already in the token; any other text lies elsewhere and mostly fits
@@ -444,6 +454,14 @@ bool CTextLexer::Next()
 	if (m_Stopped)
 		return false;
 	return LexToken(m_Current);
+}
+
+bool CTextLexer::SkipSpaceAndComments()
+{
+	const char* p = m_Position;
+	const bool found = SkipSpaceAndComments(p);
+	m_Position = p;
+	return found;
 }
 
 bool CTextLexer::SkipEquals()
@@ -467,44 +485,56 @@ bool CTextLexer::AtBlockEnd()
 	return !SkipSpaceAndComments() || *m_Position == '}';
 }
 
-TEXT_LEXER_INLINE CLexer::EViewRead CTextLexer::LexStatementView(SStatementView& statement)
+TEXT_LEXER_INLINE CLexer::EViewRead CTextLexer::LexStatementView(const char* p, SStatementView& statement)
 {
-	statement.key = STokenView();
-	statement.value = STokenView();
+	STokenView key;
 	++m_TokenNumber;
-	if (!LexView(statement.key, m_KeyBuffer))
+	if (!LexView(p, key, m_KeyBuffer))
+	{
+		m_Position = p;
+		statement.key = key;
+		statement.value = STokenView();
 		return VIEW_ENDED;
-	if (statement.key.type == TOKEN_OPEN_BRACE)
+	}
+	if (key.type == TOKEN_OPEN_BRACE)
 	{
 		// An unnamed block, as in a list of records: it is its own value.
+		m_Position = p;
+		statement.key = key;
 		statement.equals = false;
-		statement.value = statement.key;
+		statement.value = key;
 		m_Current.type = TOKEN_OPEN_BRACE;
 		m_Current.text.assign(1, '{');
 		return VIEW_READ;
 	}
-	statement.equals = SkipSpaceAndComments() && *m_Position == '=';
-	if (statement.equals)
-		++m_Position;
+	const bool equals = SkipSpaceAndComments(p) && *p == '=';
+	if (equals)
+		++p;
 	++m_TokenNumber;
-	if (!LexView(statement.value, m_ValueBuffer))
+	STokenView value;
+	const bool lexed = LexView(p, value, m_ValueBuffer);
+	m_Position = p;
+	statement.key = key;
+	statement.equals = equals;
+	if (!lexed)
 	{
 		m_Current.type = TOKEN_END;
 		statement.value = STokenView();
 		return VIEW_ENDED;
 	}
-	const int type = statement.value.type;
-	const bool ownsValue = statement.equals ? type != TOKEN_CLOSE_BRACE : type == TOKEN_OPEN_BRACE;
+	const int type = value.type;
+	const bool ownsValue = equals ? type != TOKEN_CLOSE_BRACE : type == TOKEN_OPEN_BRACE;
 	m_Current.type = type;
 	if (!ownsValue)
 	{
 		// The token starts what follows the statement (a closing brace or the next statement): it is
 		// read again.
-		m_Current.text.assign(statement.value.text);
+		m_Current.text.assign(value.text);
 		m_LastResult = true;
 		m_PushedBack = true;
-		statement.value = STokenView();
+		value = STokenView();
 	}
+	statement.value = value;
 	return VIEW_READ;
 }
 
@@ -512,16 +542,20 @@ CLexer::EViewRead CTextLexer::ReadStatementView(SStatementView& statement)
 {
 	if (m_PushedBack || m_Stopped)
 		return VIEW_NOT_TAKEN;
-	return LexStatementView(statement);
+	return LexStatementView(m_Position, statement);
 }
 
 CLexer::EViewRead CTextLexer::ReadBlockStatementView(SStatementView& statement)
 {
 	if (m_PushedBack || m_Stopped)
 		return VIEW_NOT_TAKEN;
-	if (!SkipSpaceAndComments() || *m_Position == '}')
+	const char* p = m_Position;
+	if (!SkipSpaceAndComments(p) || *p == '}')
+	{
+		m_Position = p;
 		return VIEW_BLOCK_END;
-	return LexStatementView(statement);
+	}
+	return LexStatementView(p, statement);
 }
 
 CLexer::EViewRead CTextLexer::ReadTokenView(STokenView& token)
@@ -529,12 +563,17 @@ CLexer::EViewRead CTextLexer::ReadTokenView(STokenView& token)
 	if (m_PushedBack || m_Stopped)
 		return VIEW_NOT_TAKEN;
 	++m_TokenNumber;
-	if (!LexView(token, m_ValueBuffer))
+	const char* p = m_Position;
+	STokenView view;
+	const bool lexed = LexView(p, view, m_ValueBuffer);
+	m_Position = p;
+	token = view;
+	if (!lexed)
 	{
 		m_Current.type = TOKEN_END;
 		return VIEW_ENDED;
 	}
-	m_Current.type = token.type;
+	m_Current.type = view.type;
 	return VIEW_READ;
 }
 
@@ -585,7 +624,9 @@ bool CTextLexer::ReadQuoted(std::string& text)
 		++m_Position;
 		if (m_Position == m_End || *m_Position != '"')
 		{
-			TakeEndingSpace();
+			const char* p = m_Position;
+			TakeEndingSpace(p);
+			m_Position = p;
 			return true;
 		}
 		if (text.size() == CToken::MAX_TEXT)

@@ -37,19 +37,22 @@ private:
 	void TakeCharacters();
 	// Reads the next token into the given one; false at the end of the input.
 	bool LexToken(CToken& token);
+	// The steps of reading, from the position p on, which they move; the tokenizer's own position is
+	// only written where they leave the usual way.
 	// Finds the next token where it lies; a quoted text that must be rewritten (doubled quotes, line
 	// ends) is written into the given buffer. False at the end of the input.
-	inline bool LexView(STokenView& token, std::string& buffer);
+	inline bool LexView(const char*& p, STokenView& token, std::string& buffer);
 	// A statement read where it lies, from its first token on.
-	inline EViewRead LexStatementView(SStatementView& statement);
+	inline EViewRead LexStatementView(const char* p, SStatementView& statement);
 	// Moves to the next character that starts a token; false at the end of the input.
-	inline bool SkipSpaceAndComments();
+	inline bool SkipSpaceAndComments(const char*& p);
+	bool SkipSpaceAndComments();
 	void SkipComment();
-	inline bool ReadQuotedView(STokenView& token, std::string& buffer);
+	inline bool ReadQuotedView(const char*& p, STokenView& token, std::string& buffer);
 	// A quoted text rewritten into the buffer, from just after its opening quote.
 	bool ReadQuoted(std::string& text);
-	inline bool ReadWordView(STokenView& token);
-	inline void TakeEndingSpace();
+	inline bool ReadWordView(const char*& p, STokenView& token);
+	inline void TakeEndingSpace(const char*& p);
 	bool TooLong();
 	// The keyword number of the word, through the words this tokenizer has looked up before.
 	inline int LookUpWord(std::string_view word);

@@ -195,14 +195,27 @@ bool CToken::ParsePlainFixedPoint(std::string_view text, int& raw)
 			return false;
 		++p;
 		// The first three digits count; the rest must be digits too, or the slow reader decides.
-		static constexpr uint32_t SCALE[4] = { 1, 100, 10, 1 };
-		const ptrdiff_t counted = std::min<ptrdiff_t>(end - p, 3);
-		const char* const after = ScanDigits(p, p + counted, fraction);
-		if (after != p + counted)
-			return false;
-		fraction *= SCALE[counted];
+		if (end - p >= 3)
+		{
+			const unsigned hundreds = static_cast<unsigned char>(p[0]) - unsigned{'0'};
+			const unsigned tens = static_cast<unsigned char>(p[1]) - unsigned{'0'};
+			const unsigned ones = static_cast<unsigned char>(p[2]) - unsigned{'0'};
+			if (hundreds > 9 || tens > 9 || ones > 9)
+				return false;
+			fraction = hundreds * 100 + tens * 10 + ones;
+			p += 3;
+		}
+		else
+		{
+			static constexpr uint32_t SCALE[3] = { 1, 100, 10 };
+			const ptrdiff_t counted = end - p;
+			if (ScanDigits(p, end, fraction) != end)
+				return false;
+			fraction *= SCALE[counted];
+			p = end;
+		}
 		uint32_t ignored = 0;
-		if (ScanDigits(after, end, ignored) != end)
+		if (ScanDigits(p, end, ignored) != end)
 			return false;
 	}
 	// A negative number is negative as a whole, fraction included, "-0.5" too.
