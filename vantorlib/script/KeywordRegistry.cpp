@@ -133,6 +133,11 @@ uint32_t GetKeywordGeneration()
 	return Registry().generation.load(std::memory_order_acquire);
 }
 
+const std::atomic<uint32_t>& GetKeywordGenerationCounter()
+{
+	return Registry().generation;
+}
+
 int RegisterDynamicKeyword(std::string_view text, bool allowExisting)
 {
 	EnsureKeywordLookup();

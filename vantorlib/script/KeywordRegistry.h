@@ -2,6 +2,7 @@
 // they load, and the lookups between a keyword's text and its token number.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ int FindKeyword(std::string_view word);
 // Changes whenever a word becomes a keyword or the keywords are forgotten: what a reader remembers of
 // earlier lookups holds while it stays the same.
 uint32_t GetKeywordGeneration();
+// The counter GetKeywordGeneration reads, for readers that look at it for every word; it lives as long
+// as the program.
+const std::atomic<uint32_t>& GetKeywordGenerationCounter();
 
 // The number of the word, registered as a new keyword when it is not one yet. A known word is
 // reported as a duplicate unless allowExisting is set.

@@ -59,10 +59,19 @@ public:
 		VIEW_READ,
 		// The input ended before it did (a statement's key is set when it was read).
 		VIEW_ENDED,
+		// The block ends here: a closing brace follows, or the input ends. Nothing is consumed.
+		VIEW_BLOCK_END,
 	};
 	// A quicker way to one statement, where a tokenizer has one: no token is made of it. The tokenizer
 	// then stands on the value.
 	virtual EViewRead ReadStatementView(SStatementView& statement)
+	{
+		(void)statement;
+		return VIEW_NOT_TAKEN;
+	}
+	// AtBlockEnd and ReadStatementView at once: VIEW_BLOCK_END where AtBlockEnd is true, else the
+	// statement as ReadStatementView reads it.
+	virtual EViewRead ReadBlockStatementView(SStatementView& statement)
 	{
 		(void)statement;
 		return VIEW_NOT_TAKEN;

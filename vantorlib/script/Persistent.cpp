@@ -21,12 +21,8 @@ void CPersistent::Read(CScriptReader& reader)
 	// A block that opened with a brace must close with one; a top-level object ends with the input.
 	const bool braced = reader.GetValueType() == TOKEN_OPEN_BRACE;
 	CLexer& lexer = reader.GetLexer();
-	while (!lexer.AtBlockEnd())
-	{
-		if (!reader.ReadStatement())
-			break;
+	while (reader.ReadBlockStatement())
 		ReadMember(reader, reader.GetKeyType());
-	}
 	if (!lexer.Next() && braced)
 		reader.NoteUnclosedBlock();
 	reader.LeaveBlock();

@@ -24,6 +24,14 @@ namespace
 	{
 		return type == TOKEN_INT || type == TOKEN_DECIMAL;
 	}
+
+	// Replaces the string's text with a text that lies elsewhere: appended to the emptied string, as
+	// most texts fit where the old one was.
+	inline void AssignText(std::string& out, std::string_view text)
+	{
+		out.clear();
+		out.append(text);
+	}
 }
 
 std::string CScriptError::GetText() const
@@ -35,6 +43,7 @@ CScriptReader::CScriptReader(CLexer* lexer, std::string fileName, bool ownsLexer
 	: m_Lexer(lexer)
 	, m_SourceName(std::move(fileName))
 	, m_OwnsLexer(ownsLexer)
+	, m_Binary(lexer->IsBinary())
 {
 }
 
@@ -105,6 +114,34 @@ void CScriptReader::AddError(const char* message, const std::string& token)
 		m_Errors.push_back(CScriptError { message, GetLine(), token });
 }
 
+bool CScriptReader::ReadBlockStatement()
+{
+	// A stop request is met where ReadStatement meets it.
+	if (!m_EndsOnStopRequest || !CStopRequest::IsRaised())
+	{
+		switch (m_Lexer->ReadBlockStatementView(m_Statement))
+		{
+		case CLexer::VIEW_READ:
+			SetKey(m_Statement.key);
+			SetValue(m_Statement.value);
+			m_HasEquals = m_Statement.equals;
+			return true;
+		case CLexer::VIEW_BLOCK_END:
+			return false;
+		case CLexer::VIEW_ENDED:
+			if (m_Statement.key.type != TOKEN_NONE)
+			{
+				SetKey(m_Statement.key);
+				SetValue(CLexer::STokenView());
+			}
+			return false;
+		case CLexer::VIEW_NOT_TAKEN:
+			break;
+		}
+	}
+	return !m_Lexer->AtBlockEnd() && ReadStatement();
+}
+
 bool CScriptReader::ReadStatement()
 {
 	if (IsStopRequested())
@@ -124,6 +161,7 @@ bool CScriptReader::ReadStatement()
 		}
 		return false;
 	case CLexer::VIEW_NOT_TAKEN:
+	case CLexer::VIEW_BLOCK_END:
 		break;
 	}
 	m_KeyPending = false;
@@ -181,7 +219,7 @@ void CScriptReader::SetValue(const CLexer::STokenView& value)
 
 void CScriptReader::TakeText(CToken& token, std::string_view text, bool& pending)
 {
-	token.text.assign(text);
+	AssignText(token.text, text);
 	pending = false;
 }
 
@@ -320,7 +358,7 @@ bool CScriptReader::ReadFixedPoint(CFixedPoint& out)
 {
 	int raw = 0;
 	const std::string_view text = GetValueText();
-	const bool ok = m_Lexer->IsBinary() ? CToken::ParseInt(text, raw) : CToken::ParseFixedPoint(text, raw);
+	const bool ok = m_Binary ? CToken::ParseInt(text, raw) : CToken::ParseFixedPoint(text, raw);
 	if (!ok)
 		return ReportMalformed();
 	out = CFixedPoint::FromRaw(raw);
@@ -392,7 +430,7 @@ bool CScriptReader::ReadString(std::string& out, bool multiLine)
 		out = UNREADABLE_STRING;
 		return ReportMalformed();
 	}
-	out.assign(text);
+	AssignText(out, text);
 	return true;
 }
 

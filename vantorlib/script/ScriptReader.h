@@ -70,6 +70,10 @@ public:
 	// The current statement: its key, and its value (a single token or the "{" of a nested block).
 	// A key without "=" is a bare value: its value has type 0.
 	bool ReadStatement();
+	// The next statement of the block the reader stands in, as the tokenizer's AtBlockEnd and then
+	// ReadStatement read it: false at the closing brace or the end of the input (neither consumed),
+	// or where ReadStatement is false.
+	bool ReadBlockStatement();
 	const CToken& GetKey() const
 	{
 		if (m_KeyPending)
@@ -182,6 +186,8 @@ private:
 	uint32_t m_ValueToken = 0;
 	std::string m_SourceName;
 	bool m_OwnsLexer;
+	// Whether the tokenizer reads the binary token form.
+	bool m_Binary;
 	int m_Depth = 0;
 	bool m_EndsOnStopRequest = false;
 };

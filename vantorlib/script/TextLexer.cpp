@@ -48,18 +48,49 @@ namespace
 		return CLASSES.classes[static_cast<unsigned char>(c)];
 	}
 
-	int PunctuationType(char c)
+	// What a byte that starts a token starts: a word (TOKEN_NONE), the token of a punctuation mark, a
+	// quoted text (TOKEN_QUOTE) or a comment (TOKEN_COMMENT).
+	struct SStartTypes
 	{
-		switch (c)
+		unsigned char types[256] = {};
+
+		constexpr SStartTypes()
 		{
-		case '=': return TOKEN_EQUALS;
-		case '{': return TOKEN_OPEN_BRACE;
-		case '}': return TOKEN_CLOSE_BRACE;
-		case '(': return TOKEN_OPEN_PAREN;
-		case ')': return TOKEN_CLOSE_PAREN;
-		case ',': return TOKEN_COMMA;
-		default: return TOKEN_NONE;
+			types[static_cast<unsigned char>('=')] = TOKEN_EQUALS;
+			types[static_cast<unsigned char>('{')] = TOKEN_OPEN_BRACE;
+			types[static_cast<unsigned char>('}')] = TOKEN_CLOSE_BRACE;
+			types[static_cast<unsigned char>('(')] = TOKEN_OPEN_PAREN;
+			types[static_cast<unsigned char>(')')] = TOKEN_CLOSE_PAREN;
+			types[static_cast<unsigned char>(',')] = TOKEN_COMMA;
+			types[static_cast<unsigned char>('"')] = TOKEN_QUOTE;
+			types[static_cast<unsigned char>('!')] = TOKEN_COMMENT;
+			types[static_cast<unsigned char>('#')] = TOKEN_COMMENT;
+			types[static_cast<unsigned char>(';')] = TOKEN_COMMENT;
 		}
+	};
+	constexpr SStartTypes START_TYPES;
+
+	inline int StartType(char c)
+	{
+		return START_TYPES.types[static_cast<unsigned char>(c)];
+	}
+
+	// The number of bits set in a 16-bit mask, by bytes: the baseline instruction set has no count of its own.
+	struct SBitCounts
+	{
+		unsigned char counts[256] = {};
+
+		constexpr SBitCounts()
+		{
+			for (int i = 1; i < 256; ++i)
+				counts[i] = static_cast<unsigned char>(counts[i / 2] + (i & 1));
+		}
+	};
+	constexpr SBitCounts BIT_COUNTS;
+
+	inline int BitCount(unsigned mask16)
+	{
+		return BIT_COUNTS.counts[mask16 & 0xFFu] + BIT_COUNTS.counts[(mask16 >> 8) & 0xFFu];
 	}
 
 #if defined(__SSE2__)
@@ -77,16 +108,15 @@ namespace
 		return static_cast<unsigned>(_mm_movemask_epi8(space));
 	}
 
-	// One bit for each of the sixteen bytes that ends a word: white space or a delimiter.
+	// One bit for each of the sixteen bytes that ends a word: white space or a delimiter. ';', '=', '{'
+	// and '}' differ from each other only in the bits 0x02 and 0x40, and are found together.
 	inline unsigned WordEndBits(__m128i bytes)
 	{
 		__m128i end = _mm_or_si128(InRange(bytes, '\t', 5), InRange(bytes, ' ', 4));
 		end = _mm_or_si128(end, InRange(bytes, '(', 2));
 		end = _mm_or_si128(end, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')));
-		end = _mm_or_si128(end, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(';')));
-		end = _mm_or_si128(end, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('=')));
-		end = _mm_or_si128(end, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('{')));
-		end = _mm_or_si128(end, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('}')));
+		const __m128i folded = _mm_sub_epi8(_mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xBF))), _mm_set1_epi8(';'));
+		end = _mm_or_si128(end, _mm_cmpeq_epi8(_mm_and_si128(folded, _mm_set1_epi8(static_cast<char>(0xFD))), _mm_setzero_si128()));
 		return static_cast<unsigned>(_mm_movemask_epi8(end));
 	}
 
@@ -111,48 +141,81 @@ namespace
 		return p;
 	}
 
-	// The first byte from p on that is not white space, or end; counts the line feeds passed.
-	inline const char* SkipSpace(const char* p, const char* end, int& lineFeeds)
+	// The first quote or line feed from p on, or end.
+	inline const char* FindQuoteOrLineFeed(const char* p, const char* end)
 	{
-		// Mostly a token follows at once or after a short indentation.
-		for (int i = 0; i < 8; ++i, ++p)
-		{
-			if (p == end || ClassOf(*p) != CHARACTER_SPACE)
-				return p;
-			if (*p == '\n')
-				++lineFeeds;
-		}
 #if defined(__SSE2__)
 		for (; end - p >= 16; p += 16)
 		{
 			const __m128i bytes = Load16(p);
-			const unsigned notSpace = ~SpaceBits(bytes) & 0xFFFFu;
-			const unsigned feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
-			const unsigned before = notSpace != 0 ? (1u << __builtin_ctz(notSpace)) - 1u : 0xFFFFu;
-			// Line feeds are few: one step for each.
-			for (unsigned passed = feeds & before; passed != 0; passed &= passed - 1)
-				++lineFeeds;
-			if (notSpace != 0)
-				return p + __builtin_ctz(notSpace);
+			const __m128i found = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+			if (const unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(found)))
+				return p + __builtin_ctz(bits);
 		}
 #endif
-		for (; p != end && ClassOf(*p) == CHARACTER_SPACE; ++p)
-		{
-			if (*p == '\n')
-				++lineFeeds;
-		}
+		while (p != end && *p != '"' && *p != '\n')
+			++p;
 		return p;
 	}
 
-	// Short texts compare faster in place than through the library.
-	inline bool SameBytes(const char* a, const char* b, size_t length)
+	// The first byte from p on that is not white space, or end; counts the line feeds passed.
+	inline const char* SkipSpace(const char* p, const char* end)
 	{
-		for (size_t i = 0; i < length; ++i)
+		// Mostly a token follows at once.
+		if (p == end || ClassOf(*p) != CHARACTER_SPACE)
+			return p;
+		++p;
+#if defined(__SSE2__)
+		for (; end - p >= 16; p += 16)
 		{
-			if (a[i] != b[i])
-				return false;
+			if (const unsigned notSpace = ~SpaceBits(Load16(p)) & 0xFFFFu)
+				return p + __builtin_ctz(notSpace);
 		}
-		return true;
+#endif
+		while (p != end && ClassOf(*p) == CHARACTER_SPACE)
+			++p;
+		return p;
+	}
+
+	// The line feeds from p to end.
+	size_t CountLineFeeds(const char* p, const char* end)
+	{
+		size_t count = 0;
+#if defined(__SSE2__)
+		for (; end - p >= 16; p += 16)
+			count += BitCount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Load16(p), _mm_set1_epi8('\n')))));
+#endif
+		for (; p != end; ++p)
+			count += *p == '\n';
+		return count;
+	}
+
+	template<class T>
+	inline T Load(const char* p)
+	{
+		T value;
+		std::memcpy(&value, p, sizeof(T));
+		return value;
+	}
+
+	// Whether two short texts of the same length are equal, compared a few bytes at a time: the
+	// pieces overlap rather than reach past either text.
+	inline __attribute__((always_inline)) bool SameBytes(const char* a, const char* b, size_t length)
+	{
+		if (length >= 8)
+		{
+			for (size_t at = 0; at + 8 < length; at += 8)
+			{
+				if (Load<uint64_t>(a + at) != Load<uint64_t>(b + at))
+					return false;
+			}
+			return Load<uint64_t>(a + length - 8) == Load<uint64_t>(b + length - 8);
+		}
+		if (length >= 4)
+			return Load<uint32_t>(a) == Load<uint32_t>(b) && Load<uint32_t>(a + length - 4) == Load<uint32_t>(b + length - 4);
+		if (length >= 2)
+			return Load<uint16_t>(a) == Load<uint16_t>(b) && Load<uint16_t>(a + length - 2) == Load<uint16_t>(b + length - 2);
+		return length == 0 || *a == *b;
 	}
 
 	bool IsNumericWord(std::string_view text)
@@ -195,6 +258,7 @@ CTextLexer::CTextLexer(std::string_view text, std::string name)
 	: CLexer(nullptr, false)
 	, m_Position(text.data())
 	, m_End(text.data() + text.size())
+	, m_Counted(text.data())
 {
 	m_Name = std::move(name);
 }
@@ -212,6 +276,7 @@ void CTextLexer::TakeCharacters()
 		const char* data = reinterpret_cast<const char*>(buffer.GetData());
 		m_Position = data + std::min(position, buffer.GetSize());
 		m_End = data + buffer.GetSize();
+		m_Counted = m_Position;
 		return;
 	}
 	for (;;)
@@ -223,44 +288,61 @@ void CTextLexer::TakeCharacters()
 	}
 	m_Position = m_Copy.data();
 	m_End = m_Position + m_Copy.size();
+	m_Counted = m_Position;
 }
 
 int CTextLexer::GetLine() const
 {
 	// A line feed counts once the character after it is read, as a file counts its lines.
+	// Line feeds are counted when a line is asked for, from where the last count ended.
+	m_LineFeeds += CountLineFeeds(m_Counted, m_Position);
+	m_Counted = m_Position;
 	const bool lastWasLineFeed = !m_HitEnd && m_LineFeeds > 0 && m_Position[-1] == '\n';
-	return m_FirstLine + m_LineFeeds - (lastWasLineFeed ? 1 : 0);
+	return m_FirstLine + static_cast<int>(m_LineFeeds) - (lastWasLineFeed ? 1 : 0);
 }
 
 // The tokenizer's inner steps are inlined into its few callers: a call per token is a cost of its own.
 #define TEXT_LEXER_INLINE inline __attribute__((always_inline))
 
-TEXT_LEXER_INLINE void CTextLexer::TakeEndingSpace()
+// The steps below read at a position of their own, kept in a register while a statement is read: the
+// tokenizer's position is written back once, and before any step that reads it (the rare ones).
+TEXT_LEXER_INLINE void CTextLexer::TakeEndingSpace(const char*& p)
 {
 	// The white space that ends a token is read with it, so that no line feed is read twice; the end of
 	// the input ends it too.
-	if (m_Position == m_End)
+	if (p == m_End)
 		m_HitEnd = true;
-	else if (ClassOf(*m_Position) == CHARACTER_SPACE)
-	{
-		if (*m_Position == '\n')
-			++m_LineFeeds;
-		++m_Position;
-	}
+	else if (ClassOf(*p) == CHARACTER_SPACE)
+		++p;
 }
 
-TEXT_LEXER_INLINE bool CTextLexer::ReadWordView(STokenView& token)
+TEXT_LEXER_INLINE int CTextLexer::LookUpWord(std::string_view word)
 {
-	const char* start = m_Position;
-	const char* end = FindWordEnd(m_Position + 1, m_End);
+	if (word.size() > SKnownWord::MAX_LENGTH || m_Generation->load(std::memory_order_acquire) != m_KnownGeneration)
+		return LookUpNewWord(word);
+	const auto first = static_cast<unsigned char>(word.front());
+	const auto last = static_cast<unsigned char>(word.back());
+	const auto second = static_cast<unsigned char>(word[word.size() / 2]);
+	const SKnownWord& known = m_KnownWords[(word.size() * 37 + first * 7 + second * 3 + last) % KNOWN_WORD_SLOTS];
+	if (known.length == word.size() && SameBytes(known.text, word.data(), word.size()))
+		return known.number;
+	return LookUpNewWord(word);
+}
+
+TEXT_LEXER_INLINE bool CTextLexer::ReadWordView(const char*& p, STokenView& token)
+{
+	const char* const start = p;
+	const char* const end = FindWordEnd(start + 1, m_End);
 	if (static_cast<size_t>(end - start) > CToken::MAX_TEXT)
 	{
 		m_Position = start + CToken::MAX_TEXT + 1;
-		return TooLong();
+		const bool result = TooLong();
+		p = m_Position;
+		return result;
 	}
 	token.text = std::string_view(start, static_cast<size_t>(end - start));
-	m_Position = end;
-	TakeEndingSpace();
+	p = end;
+	TakeEndingSpace(p);
 
 	if (IsScriptDigit(*start) || *start == '-')
 	{
@@ -276,83 +358,91 @@ TEXT_LEXER_INLINE bool CTextLexer::ReadWordView(STokenView& token)
 	return true;
 }
 
-TEXT_LEXER_INLINE bool CTextLexer::ReadQuotedView(STokenView& token, std::string& buffer)
+TEXT_LEXER_INLINE bool CTextLexer::ReadQuotedView(const char*& p, STokenView& token, std::string& buffer)
 {
 	token.type = TOKEN_STRING;
 	// Most quoted texts are a plain run up to the closing quote: they are taken where they lie.
-	const char* start = m_Position;
-	const char* run = start;
-	while (run != m_End && *run != '"' && *run != '\n')
-		++run;
+	const char* const start = p;
+	const char* const run = FindQuoteOrLineFeed(start, m_End);
 	const bool plain = run != m_End && *run == '"' && (run + 1 == m_End || run[1] != '"');
 	if (!plain || static_cast<size_t>(run - start) > CToken::MAX_TEXT)
 	{
-		if (!ReadQuoted(buffer))
-			return false;
-		token.text = buffer;
-		return true;
+		m_Position = p;
+		const bool result = ReadQuoted(buffer);
+		p = m_Position;
+		if (result)
+			token.text = buffer;
+		return result;
 	}
 	token.text = std::string_view(start, static_cast<size_t>(run - start));
-	m_Position = run + 1;
-	TakeEndingSpace();
+	p = run + 1;
+	TakeEndingSpace(p);
 	return true;
 }
 
-TEXT_LEXER_INLINE bool CTextLexer::SkipSpaceAndComments()
+TEXT_LEXER_INLINE bool CTextLexer::SkipSpaceAndComments(const char*& p)
 {
 	for (;;)
 	{
-		m_Position = SkipSpace(m_Position, m_End, m_LineFeeds);
-		if (m_Position == m_End)
+		p = SkipSpace(p, m_End);
+		if (p == m_End)
 			return false;
-		const char c = *m_Position;
-		if (c != '!' && c != '#' && c != ';')
+		if (StartType(*p) != TOKEN_COMMENT)
 			return true;
+		m_Position = p;
 		SkipComment();
+		p = m_Position;
 	}
 }
 
-TEXT_LEXER_INLINE bool CTextLexer::LexView(STokenView& token, std::string& buffer)
+TEXT_LEXER_INLINE bool CTextLexer::LexView(const char*& p, STokenView& token, std::string& buffer)
 {
 	for (;;)
 	{
-		m_Position = SkipSpace(m_Position, m_End, m_LineFeeds);
-		if (m_Position == m_End)
+		p = SkipSpace(p, m_End);
+		if (p == m_End)
 		{
 			m_HitEnd = true;
 			return false;
 		}
-		const char c = *m_Position;
-		if (c == '!' || c == '#' || c == ';')
+		const int start = StartType(*p);
+		if (start == TOKEN_NONE)
+			return ReadWordView(p, token);
+		if (start == TOKEN_QUOTE)
 		{
+			++p;
+			return ReadQuotedView(p, token, buffer);
+		}
+		if (start == TOKEN_COMMENT)
+		{
+			m_Position = p;
 			SkipComment();
+			p = m_Position;
 			continue;
 		}
-		if (c == '"')
-		{
-			++m_Position;
-			return ReadQuotedView(token, buffer);
-		}
-		if (int punctuation = PunctuationType(c))
-		{
-			token.type = punctuation;
-			token.text = std::string_view(m_Position, 1);
-			++m_Position;
-			return true;
-		}
-		return ReadWordView(token);
+		token.type = start;
+		token.text = std::string_view(p, 1);
+		++p;
+		return true;
 	}
 }
 
 bool CTextLexer::LexToken(CToken& token)
 {
 	STokenView view;
-	if (!LexView(view, token.text))
+	const char* p = m_Position;
+	const bool lexed = LexView(p, view, token.text);
+	m_Position = p;
+	if (!lexed)
 		return false;
 	token.type = view.type;
-	// A rewritten quoted text is already in the token.
+	// A rewritten quoted text is already in the token; any other text lies elsewhere and mostly fits
+	// where the old text was.
 	if (view.text.data() != token.text.data())
-		token.text.assign(view.text);
+	{
+		token.text.clear();
+		token.text.append(view.text);
+	}
 	return true;
 }
 
@@ -364,6 +454,14 @@ bool CTextLexer::Next()
 	if (m_Stopped)
 		return false;
 	return LexToken(m_Current);
+}
+
+bool CTextLexer::SkipSpaceAndComments()
+{
+	const char* p = m_Position;
+	const bool found = SkipSpaceAndComments(p);
+	m_Position = p;
+	return found;
 }
 
 bool CTextLexer::SkipEquals()
@@ -387,47 +485,77 @@ bool CTextLexer::AtBlockEnd()
 	return !SkipSpaceAndComments() || *m_Position == '}';
 }
 
-CLexer::EViewRead CTextLexer::ReadStatementView(SStatementView& statement)
+TEXT_LEXER_INLINE CLexer::EViewRead CTextLexer::LexStatementView(const char* p, SStatementView& statement)
 {
-	if (m_PushedBack || m_Stopped)
-		return VIEW_NOT_TAKEN;
-	statement.key = STokenView();
-	statement.value = STokenView();
+	STokenView key;
 	++m_TokenNumber;
-	if (!LexView(statement.key, m_KeyBuffer))
+	if (!LexView(p, key, m_KeyBuffer))
+	{
+		m_Position = p;
+		statement.key = key;
+		statement.value = STokenView();
 		return VIEW_ENDED;
-	if (statement.key.type == TOKEN_OPEN_BRACE)
+	}
+	if (key.type == TOKEN_OPEN_BRACE)
 	{
 		// An unnamed block, as in a list of records: it is its own value.
+		m_Position = p;
+		statement.key = key;
 		statement.equals = false;
-		statement.value = statement.key;
+		statement.value = key;
 		m_Current.type = TOKEN_OPEN_BRACE;
 		m_Current.text.assign(1, '{');
 		return VIEW_READ;
 	}
-	statement.equals = SkipSpaceAndComments() && *m_Position == '=';
-	if (statement.equals)
-		++m_Position;
+	const bool equals = SkipSpaceAndComments(p) && *p == '=';
+	if (equals)
+		++p;
 	++m_TokenNumber;
-	if (!LexView(statement.value, m_ValueBuffer))
+	STokenView value;
+	const bool lexed = LexView(p, value, m_ValueBuffer);
+	m_Position = p;
+	statement.key = key;
+	statement.equals = equals;
+	if (!lexed)
 	{
 		m_Current.type = TOKEN_END;
 		statement.value = STokenView();
 		return VIEW_ENDED;
 	}
-	const int type = statement.value.type;
-	const bool ownsValue = statement.equals ? type != TOKEN_CLOSE_BRACE : type == TOKEN_OPEN_BRACE;
+	const int type = value.type;
+	const bool ownsValue = equals ? type != TOKEN_CLOSE_BRACE : type == TOKEN_OPEN_BRACE;
 	m_Current.type = type;
 	if (!ownsValue)
 	{
 		// The token starts what follows the statement (a closing brace or the next statement): it is
 		// read again.
-		m_Current.text.assign(statement.value.text);
+		m_Current.text.assign(value.text);
 		m_LastResult = true;
 		m_PushedBack = true;
-		statement.value = STokenView();
+		value = STokenView();
 	}
+	statement.value = value;
 	return VIEW_READ;
+}
+
+CLexer::EViewRead CTextLexer::ReadStatementView(SStatementView& statement)
+{
+	if (m_PushedBack || m_Stopped)
+		return VIEW_NOT_TAKEN;
+	return LexStatementView(m_Position, statement);
+}
+
+CLexer::EViewRead CTextLexer::ReadBlockStatementView(SStatementView& statement)
+{
+	if (m_PushedBack || m_Stopped)
+		return VIEW_NOT_TAKEN;
+	const char* p = m_Position;
+	if (!SkipSpaceAndComments(p) || *p == '}')
+	{
+		m_Position = p;
+		return VIEW_BLOCK_END;
+	}
+	return LexStatementView(p, statement);
 }
 
 CLexer::EViewRead CTextLexer::ReadTokenView(STokenView& token)
@@ -435,12 +563,17 @@ CLexer::EViewRead CTextLexer::ReadTokenView(STokenView& token)
 	if (m_PushedBack || m_Stopped)
 		return VIEW_NOT_TAKEN;
 	++m_TokenNumber;
-	if (!LexView(token, m_ValueBuffer))
+	const char* p = m_Position;
+	STokenView view;
+	const bool lexed = LexView(p, view, m_ValueBuffer);
+	m_Position = p;
+	token = view;
+	if (!lexed)
 	{
 		m_Current.type = TOKEN_END;
 		return VIEW_ENDED;
 	}
-	m_Current.type = token.type;
+	m_Current.type = view.type;
 	return VIEW_READ;
 }
 
@@ -454,7 +587,6 @@ void CTextLexer::SkipComment()
 		return;
 	}
 	m_Position = static_cast<const char*>(lineFeed) + 1;
-	++m_LineFeeds;
 }
 
 bool CTextLexer::ReadQuoted(std::string& text)
@@ -463,9 +595,7 @@ bool CTextLexer::ReadQuoted(std::string& text)
 	for (;;)
 	{
 		// The plain run up to the next quote or line feed goes in at once.
-		const char* run = m_Position;
-		while (run != m_End && *run != '"' && *run != '\n')
-			++run;
+		const char* run = FindQuoteOrLineFeed(m_Position, m_End);
 		if (text.size() + static_cast<size_t>(run - m_Position) > CToken::MAX_TEXT)
 		{
 			m_Position += CToken::MAX_TEXT - text.size() + 1;
@@ -487,7 +617,6 @@ bool CTextLexer::ReadQuoted(std::string& text)
 			if (text.size() == CToken::MAX_TEXT)
 				return TooLong();
 			text.push_back('\n');
-			++m_LineFeeds;
 			++m_Position;
 			continue;
 		}
@@ -495,7 +624,9 @@ bool CTextLexer::ReadQuoted(std::string& text)
 		++m_Position;
 		if (m_Position == m_End || *m_Position != '"')
 		{
-			TakeEndingSpace();
+			const char* p = m_Position;
+			TakeEndingSpace(p);
+			m_Position = p;
 			return true;
 		}
 		if (text.size() == CToken::MAX_TEXT)
@@ -505,11 +636,11 @@ bool CTextLexer::ReadQuoted(std::string& text)
 	}
 }
 
-int CTextLexer::LookUpWord(std::string_view word)
+int CTextLexer::LookUpNewWord(std::string_view word)
 {
 	if (word.size() > SKnownWord::MAX_LENGTH)
 		return FindKeyword(word);
-	const uint32_t generation = GetKeywordGeneration();
+	const uint32_t generation = m_Generation->load(std::memory_order_acquire);
 	if (generation != m_KnownGeneration)
 	{
 		m_KnownWords.fill(SKnownWord());

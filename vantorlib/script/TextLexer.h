@@ -1,9 +1,11 @@
 // The tokenizer of the text form: data files, settings files and saved games.
 #pragma once
 
+#include "script/KeywordRegistry.h"
 #include "script/Lexer.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,6 +26,7 @@ public:
 	bool SkipEquals() override;
 	bool AtBlockEnd() override;
 	EViewRead ReadStatementView(SStatementView& statement) override;
+	EViewRead ReadBlockStatementView(SStatementView& statement) override;
 	EViewRead ReadTokenView(STokenView& token) override;
 	bool IsBinary() const override { return false; }
 	// The line of the last character the tokenizer looked at.
@@ -34,20 +37,27 @@ private:
 	void TakeCharacters();
 	// Reads the next token into the given one; false at the end of the input.
 	bool LexToken(CToken& token);
+	// The steps of reading, from the position p on, which they move; the tokenizer's own position is
+	// only written where they leave the usual way.
 	// Finds the next token where it lies; a quoted text that must be rewritten (doubled quotes, line
 	// ends) is written into the given buffer. False at the end of the input.
-	inline bool LexView(STokenView& token, std::string& buffer);
+	inline bool LexView(const char*& p, STokenView& token, std::string& buffer);
+	// A statement read where it lies, from its first token on.
+	inline EViewRead LexStatementView(const char* p, SStatementView& statement);
 	// Moves to the next character that starts a token; false at the end of the input.
-	inline bool SkipSpaceAndComments();
+	inline bool SkipSpaceAndComments(const char*& p);
+	bool SkipSpaceAndComments();
 	void SkipComment();
-	inline bool ReadQuotedView(STokenView& token, std::string& buffer);
+	inline bool ReadQuotedView(const char*& p, STokenView& token, std::string& buffer);
 	// A quoted text rewritten into the buffer, from just after its opening quote.
 	bool ReadQuoted(std::string& text);
-	inline bool ReadWordView(STokenView& token);
-	inline void TakeEndingSpace();
+	inline bool ReadWordView(const char*& p, STokenView& token);
+	inline void TakeEndingSpace(const char*& p);
 	bool TooLong();
 	// The keyword number of the word, through the words this tokenizer has looked up before.
-	int LookUpWord(std::string_view word);
+	inline int LookUpWord(std::string_view word);
+	// The same for a word not remembered: remembers it.
+	int LookUpNewWord(std::string_view word);
 
 	// A word looked up before, with its keyword number (0 for none).
 	struct SKnownWord
@@ -57,21 +67,23 @@ private:
 		char text[MAX_LENGTH] = {};
 		int number = 0;
 	};
-	static constexpr size_t KNOWN_WORD_SLOTS = 128;
+	static constexpr size_t KNOWN_WORD_SLOTS = 256;
 
 	// The characters not read yet.
 	const char* m_Position = nullptr;
 	const char* m_End = nullptr;
 	// The characters of a file that is not in memory.
 	std::string m_Copy;
-	// The line the file stood at before, and the line feeds passed since.
+	// The line the file stood at before, and the line feeds passed since, counted up to m_Counted.
 	int m_FirstLine = 1;
-	int m_LineFeeds = 0;
+	mutable size_t m_LineFeeds = 0;
+	mutable const char* m_Counted = nullptr;
 	// Set once a read found no more characters.
 	bool m_HitEnd = false;
 	// A file names few words many times: they are looked up once while the keywords stay the same.
 	std::array<SKnownWord, KNOWN_WORD_SLOTS> m_KnownWords {};
 	uint32_t m_KnownGeneration = 0;
+	const std::atomic<uint32_t>* m_Generation = &GetKeywordGenerationCounter();
 	// Where a statement's rewritten quoted texts are kept.
 	std::string m_KeyBuffer;
 	std::string m_ValueBuffer;

@@ -4,7 +4,9 @@
 #include "script/ScriptCharacters.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,27 +28,42 @@ namespace
 	// The plain decimal number a text starts with ("12", "-7", "0"), as ReadInteger reads it, read
 	// without the C library; false for anything else (octal, hexadecimal, a plus sign, space, many
 	// digits), which ReadInteger then reads.
+	// The run of digits from p on, read into number (which wraps when the run is long); the end of the run.
+	inline const char* ScanDigits(const char* p, const char* end, uint32_t& number)
+	{
+		number = 0;
+		for (unsigned digit; p != end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p)
+			number = number * 10 + digit;
+		return p;
+	}
+
+	// Where the plain decimal number at the start of the text ends (after an optional '-' and one to
+	// MAX_QUICK_DIGITS digits, not an octal or hexadecimal number), with its magnitude; nullptr for any other text.
+	inline const char* ScanPlainDecimal(const char* start, const char* end, uint32_t& magnitude)
+	{
+		const char* const first = start != end && *start == '-' ? start + 1 : start;
+		const char* const p = ScanDigits(first, end, magnitude);
+		const ptrdiff_t digits = p - first;
+		if (digits == 0 || digits > static_cast<ptrdiff_t>(MAX_QUICK_DIGITS))
+			return nullptr;
+		// A leading zero starts an octal or hexadecimal number, unless it stands alone.
+		if (*first == '0' && (digits > 1 || (p != end && (*p == 'x' || *p == 'X'))))
+			return nullptr;
+		return p;
+	}
+
+	// The plain decimal number a text starts with ("12", "-7", "0"), as ReadInteger reads it, read
+	// without the C library; false for anything else (octal, hexadecimal, a plus sign, space, many
+	// digits), which ReadInteger then reads.
 	bool ReadPlainDecimal(std::string_view text, long long& value, size_t& length)
 	{
-		size_t at = 0;
-		const bool negative = !text.empty() && text[0] == '-';
-		if (negative)
-			++at;
-		const size_t first = at;
-		if (at == text.size() || !IsScriptDigit(text[at]))
+		const char* const start = text.data();
+		uint32_t magnitude = 0;
+		const char* const p = ScanPlainDecimal(start, start + text.size(), magnitude);
+		if (p == nullptr)
 			return false;
-		// A leading zero starts an octal or hexadecimal number, unless it stands alone.
-		if (text[at] == '0' && at + 1 < text.size() && (IsScriptDigit(text[at + 1]) || text[at + 1] == 'x' || text[at + 1] == 'X'))
-			return false;
-		long long number = 0;
-		for (; at < text.size() && IsScriptDigit(text[at]); ++at)
-		{
-			if (at - first == MAX_QUICK_DIGITS)
-				return false;
-			number = number * 10 + (text[at] - '0');
-		}
-		value = negative ? -number : number;
-		length = at;
+		value = *start == '-' ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+		length = static_cast<size_t>(p - start);
 		return true;
 	}
 }
@@ -165,36 +182,45 @@ bool CToken::ParseFixedPoint(std::string_view text, int& raw)
 
 bool CToken::ParsePlainFixedPoint(std::string_view text, int& raw)
 {
-	long long whole = 0;
-	size_t at = 0;
-	if (!ReadPlainDecimal(text, whole, at))
+	const char* const start = text.data();
+	const char* const end = start + text.size();
+	uint32_t whole = 0;
+	const char* p = ScanPlainDecimal(start, end, whole);
+	if (p == nullptr)
 		return false;
-	long long fraction = 0;
-	if (at < text.size())
+	uint32_t fraction = 0;
+	if (p != end)
 	{
-		if (text[at] != '.')
+		if (*p != '.')
 			return false;
+		++p;
 		// The first three digits count; the rest must be digits too, or the slow reader decides.
-		for (size_t digit = 0; digit < 3; ++digit)
+		if (end - p >= 3)
 		{
-			const size_t position = at + 1 + digit;
-			const bool present = position < text.size();
-			if (present && !IsScriptDigit(text[position]))
+			const unsigned hundreds = static_cast<unsigned char>(p[0]) - unsigned{'0'};
+			const unsigned tens = static_cast<unsigned char>(p[1]) - unsigned{'0'};
+			const unsigned ones = static_cast<unsigned char>(p[2]) - unsigned{'0'};
+			if (hundreds > 9 || tens > 9 || ones > 9)
 				return false;
-			fraction = fraction * 10 + (present ? text[position] - '0' : 0);
+			fraction = hundreds * 100 + tens * 10 + ones;
+			p += 3;
 		}
-		for (size_t position = at + 4; position < text.size(); ++position)
+		else
 		{
-			if (!IsScriptDigit(text[position]))
+			static constexpr uint32_t SCALE[3] = { 1, 100, 10 };
+			const ptrdiff_t counted = end - p;
+			if (ScanDigits(p, end, fraction) != end)
 				return false;
+			fraction *= SCALE[counted];
+			p = end;
 		}
+		uint32_t ignored = 0;
+		if (ScanDigits(p, end, ignored) != end)
+			return false;
 	}
-	if (whole < 0)
-		fraction = -fraction;
-	uint32_t result = static_cast<uint32_t>(whole) * 1000u + static_cast<uint32_t>(fraction);
-	if (text[0] == '-' && whole == 0)
-		result = 0u - result;
-	raw = static_cast<int>(result);
+	// A negative number is negative as a whole, fraction included, "-0.5" too.
+	const uint32_t magnitude = whole * 1000u + fraction;
+	raw = static_cast<int>(*start == '-' ? 0u - magnitude : magnitude);
 	return true;
 }
 

@@ -3,8 +3,12 @@
 #include "core/LogChannels.h"
 #include "script/KeywordRegistry.h"
 #include "script/Keywords.h"
+#include "script/Persistent.h"
+#include "script/ScriptCharacters.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -131,4 +135,85 @@ TEST(TextLexer, SeesAWordThatBecomesAKeywordWhileItReads)
 	ASSERT_TRUE(lexer->Next());
 	EXPECT_EQ(lexer->GetToken().type, keyword);
 	ResetKeywordRegistry();
+}
+
+namespace
+{
+	// Notes the line the reader stands at for every statement, nested blocks included.
+	class CLineRecorder : public CPersistent
+	{
+	public:
+		explicit CLineRecorder(std::vector<std::pair<std::string, int>>& lines)
+			: m_Lines(lines)
+		{
+		}
+
+		void ReadMember(CScriptReader& reader, int) override
+		{
+			m_Lines.emplace_back(reader.GetKey().text, reader.GetLine());
+			if (reader.GetValueType() == TOKEN_OPEN_BRACE)
+			{
+				CLineRecorder child(m_Lines);
+				reader.ReadObject(child);
+			}
+		}
+
+	private:
+		std::vector<std::pair<std::string, int>>& m_Lines;
+	};
+}
+
+// Statements read where they lie pass comments, long indentation, carriage returns and quoted line ends;
+// the lines are right whether they are asked for at every statement or only at the end.
+TEST(TextLexer, FollowsLineNumbersThroughStatements)
+{
+	const std::string text = "a=1\n# comment = {\n" + std::string(40, ' ') + "b=2\r\nc=\"two\nlines\"\n\t\t\td={ x=1 }\n\n" +
+		std::string(70, '\n') + "e=5";
+	std::vector<std::pair<std::string, int>> lines;
+	auto reader = ScriptReaderOver(text, false);
+	CLineRecorder recorder(lines);
+	recorder.Read(*reader);
+	const std::vector<std::pair<std::string, int>> expected = {
+		{ "a", 1 }, { "b", 3 }, { "c", 5 }, { "d", 6 }, { "x", 6 }, { "e", 78 },
+	};
+	EXPECT_EQ(lines, expected);
+	EXPECT_EQ(reader->GetLine(), 78);
+
+	auto quiet = ScriptReaderOver(text + "\n}\nf=1", false);
+	std::vector<std::pair<std::string, int>> ignored;
+	CLineRecorder nothing(ignored);
+	EXPECT_EQ(quiet->ReadTopLevel(nothing), "test.txt:80: a closing brace that closes no block");
+}
+
+// Every keyword is told from the words that differ from it in one byte, the first time it is read and
+// when it is remembered.
+TEST(TextLexer, TellsKeywordsFromWordsOneByteApart)
+{
+	for (int i = 0; i < GetStaticKeywordCount(); ++i)
+	{
+		const CToken keyword = GetStaticKeyword(i);
+		const std::string& word = keyword.text;
+		const bool plainWord = !word.empty() && !IsScriptDigit(word[0]) && word[0] != '-' &&
+			std::none_of(word.begin(), word.end(), [](char c) { return IsScriptSpace(c) || IsScriptDelimiter(c); });
+		if (!plainWord)
+			continue;
+		std::string text = word + " " + word;
+		for (size_t at = 0; at < word.size(); ++at)
+		{
+			std::string changed = word;
+			changed[at] = '~';
+			text += " " + changed;
+		}
+		auto lexer = TextLexerOver(text);
+		for (int pass = 0; pass < 2; ++pass)
+		{
+			ASSERT_TRUE(lexer->Next());
+			EXPECT_EQ(lexer->GetToken().type, keyword.type) << word;
+		}
+		for (size_t at = 0; at < word.size(); ++at)
+		{
+			ASSERT_TRUE(lexer->Next());
+			EXPECT_NE(lexer->GetToken().type, keyword.type) << lexer->GetToken().text;
+		}
+	}
 }
