@@ -2109,15 +2109,14 @@ bool CGameState::LoadSaveGame(std::string_view text, const std::string& fileName
 		// What reading in could still find wrong (a value inside a country's block) must not leave half a
 		// game: the running game is kept as its own save and read back then, to the end whatever is asked.
 		const SRunningState running = TakeRunningState();
-		const CByteBuffer kept = CSaveGameFiles::WriteBytes(*this);
+		const std::string kept = CSaveGameFiles::WriteText(*this);
 		ClearForLoad();
 		loaded = ReadSaveText(text, fileName, true, error);
 		if (!loaded)
 		{
 			ClearForLoad();
 			std::string ignored;
-			ReadSaveText(std::string_view(reinterpret_cast<const char*>(kept.GetData()), kept.GetSize()), "the running game", false,
-				ignored);
+			ReadSaveText(kept, "the running game", false, ignored);
 			RestoreRunningState(running);
 		}
 	}

@@ -2,8 +2,9 @@
 
 #include "core/ByteBuffer.h"
 #include "core/Exception.h"
+#include "core/File.h"
+#include "core/HugePages.h"
 #include "core/Log.h"
-#include "core/MemoryFile.h"
 #include "core/VfsFile.h"
 #include "core/VirtualFileSystem.h"
 #include "gamestate/GameState.h"
@@ -12,6 +13,8 @@
 #include "script/SystemSettings.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 namespace
 {
@@ -38,6 +41,57 @@ int64_t LengthOf(const std::string& path)
 		return -1;
 	}
 }
+
+// A save's text as the writer gives it: appended to one text that grows in large steps, each advised as huge pages
+// before its memory is first touched.
+class CSaveTextFile : public CFile
+{
+public:
+	CSaveTextFile()
+		: CFile("save text", FILE_TEXT, "w")
+	{
+		m_Write = true;
+	}
+
+	std::string TakeText() { return std::move(m_Text); }
+
+	bool ReadAll(CByteBuffer&) override { return false; }
+	bool Read(void*, std::int32_t) override { return false; }
+	bool ReadText(CByteBuffer&) override { return false; }
+	void WriteString(const std::string& text) override { Append(text.data(), text.size()); }
+	void WriteLong(std::int32_t value) override
+	{
+		const auto bytes = CByteBuffer::LongBytes(value);
+		Append(bytes.data(), bytes.size());
+	}
+	void WriteByte(char byte) override { Append(&byte, 1); }
+	void Write(const void* data, std::int32_t size) override
+	{
+		if (size > 0)
+			Append(data, static_cast<std::size_t>(size));
+	}
+	bool IsGood() override { return false; }
+	std::int32_t GetLength() override { return static_cast<std::int32_t>(std::min<std::size_t>(m_Text.size(), INT32_MAX)); }
+
+protected:
+	bool ReadNextChar(char&) override { return false; }
+
+private:
+	static constexpr std::size_t FIRST_CAPACITY = std::size_t{1} << 20;
+
+	void Append(const void* data, std::size_t size)
+	{
+		if (size > m_Text.capacity() - m_Text.size())
+		{
+			std::string grown = MakeLargeText(std::max(m_Text.capacity() * 2, m_Text.size() + size));
+			grown.append(m_Text);
+			m_Text.swap(grown);
+		}
+		m_Text.append(static_cast<const char*>(data), size);
+	}
+
+	std::string m_Text = MakeLargeText(FIRST_CAPACITY);
+};
 
 // Moves the file of the user folder to the other name, replacing a file of that name.
 bool Move(const std::string& from, const std::string& to)
@@ -113,16 +167,18 @@ bool CSaveGameFiles::MakePath(const std::string& name, std::string& path, std::s
 
 CByteBuffer CSaveGameFiles::WriteBytes(const CPersistent& object)
 {
-	CByteBuffer bytes;
-	CScriptWriter writer(new CMemoryFile(&bytes, true, FILE_TEXT, false), true);
-	writer.WriteRootObject(object);
-	return bytes;
+	const std::string text = WriteText(object);
+	return CByteBuffer(text.data(), text.size());
 }
 
 std::string CSaveGameFiles::WriteText(const CPersistent& object)
 {
-	const CByteBuffer bytes = WriteBytes(object);
-	return std::string(bytes.GetData(), bytes.GetData() + bytes.GetSize());
+	CSaveTextFile file;
+	{
+		CScriptWriter writer(&file, false);
+		writer.WriteRootObject(object);
+	}
+	return file.TakeText();
 }
 
 bool CSaveGameFiles::WriteWhole(const std::string& path, const std::string& text, std::string& error)
@@ -148,7 +204,9 @@ bool CSaveGameFiles::ReadWhole(const std::string& path, std::string& text, std::
 		const std::int64_t length = file.GetFullLength();
 		if (!CheckSize(path, static_cast<std::uint64_t>(std::max<std::int64_t>(length, 0)), error))
 			return false;
-		text.resize(static_cast<std::size_t>(std::max<std::int64_t>(length, 0)));
+		const std::size_t size = static_cast<std::size_t>(std::max<std::int64_t>(length, 0));
+		text = MakeLargeText(size);
+		text.resize(size);
 		file.Read(text.data(), static_cast<std::int32_t>(text.size()));
 		return true;
 	}

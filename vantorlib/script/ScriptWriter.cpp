@@ -11,6 +11,8 @@
 #include "script/Persistent.h"
 #include "script/ScriptCharacters.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -20,9 +22,6 @@ namespace
 {
 	// Base64 text of a byte buffer is written in pieces of this many characters.
 	constexpr size_t BASE64_PIECE = 254;
-
-	const CToken NEWLINE_TOKEN(TOKEN_NEWLINE, "\n");
-	const CToken SPACE_TOKEN(TOKEN_SPACE, " ");
 
 	void PutLittleEndian(uint8_t* out, uint64_t value, int size)
 	{
@@ -66,6 +65,42 @@ namespace
 		int m_Size = 0;
 	};
 
+	// The text of a fixed-point value with its three decimals: "12.500", "-0.250", "-3.000".
+	std::string_view FixedPointText(int raw, char (&buffer)[24])
+	{
+		const int whole = raw / 1000;
+		const int fraction = raw % 1000 < 0 ? -(raw % 1000) : raw % 1000;
+		char* at = buffer;
+		if (raw < 0 && whole == 0)
+			*at++ = '-';
+		at = std::to_chars(at, buffer + sizeof(buffer), whole).ptr;
+		*at++ = '.';
+		*at++ = static_cast<char>('0' + fraction / 100);
+		*at++ = static_cast<char>('0' + fraction / 10 % 10);
+		*at++ = static_cast<char>('0' + fraction % 10);
+		return std::string_view(buffer, static_cast<std::size_t>(at - buffer));
+	}
+
+	// A float as "%f" writes it.
+	std::string_view FloatText(float value, char (&buffer)[64])
+	{
+		const int length = std::snprintf(buffer, sizeof(buffer), "%f", static_cast<double>(value));
+		return std::string_view(buffer, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof(buffer)) - 1)));
+	}
+
+	// Whether the text reads back as one word as it stands.
+	bool IsPlainWord(std::string_view text)
+	{
+		if (text.empty())
+			return false;
+		for (char c : text)
+		{
+			if (IsScriptSpace(c) || IsScriptDelimiter(c))
+				return false;
+		}
+		return true;
+	}
+
 	// A string longer than a token holds cannot be read back whole: it is cut, and the cut is logged.
 	std::string_view CutToToken(std::string_view text)
 	{
@@ -101,18 +136,49 @@ CScriptWriter::~CScriptWriter()
 		delete m_File;
 }
 
-std::string CScriptWriter::ToTextWord(std::string_view text)
+void CScriptWriter::FlushText()
 {
-	bool plain = !text.empty();
-	for (char c : text)
+	if (m_Text.empty())
+		return;
+	m_File->WriteString(m_Text);
+	m_Text.clear();
+}
+
+CFile* CScriptWriter::GetFile()
+{
+	FlushText();
+	return m_File;
+}
+
+void CScriptWriter::PutQuoted(std::string_view text)
+{
+	PutChar('"');
+	for (std::size_t at = 0; at < text.size();)
 	{
-		if (IsScriptSpace(c) || IsScriptDelimiter(c))
+		const std::size_t quote = text.find('"', at);
+		if (quote == std::string_view::npos)
 		{
-			plain = false;
+			PutText(text.substr(at));
 			break;
 		}
+		// The quote goes out twice.
+		PutText(text.substr(at, quote + 1 - at));
+		PutChar('"');
+		at = quote + 1;
 	}
-	return plain ? std::string(text) : Quote(text);
+	PutChar('"');
+}
+
+void CScriptWriter::PutInt(int value)
+{
+	char buffer[16];
+	const char* end = std::to_chars(buffer, buffer + sizeof(buffer), value).ptr;
+	PutText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+}
+
+std::string CScriptWriter::ToTextWord(std::string_view text)
+{
+	return IsPlainWord(text) ? std::string(text) : Quote(text);
 }
 
 std::string CScriptWriter::Quote(std::string_view text)
@@ -219,16 +285,18 @@ bool CScriptWriter::CarriesValue(int number)
 
 void CScriptWriter::WriteTokenValue(const CToken& token)
 {
+	const CCall call(*this);
 	if (m_Binary)
 		WriteBinaryToken(token);
 	else if (token.type == TOKEN_LONG_FLOAT)
-		m_File->WriteString(LongFloatText(token.text));
+		PutText(LongFloatText(token.text));
 	else
-		m_File->WriteString(token.text);
+		PutText(token.text);
 }
 
 void CScriptWriter::WriteToken(int number)
 {
+	const CCall call(*this);
 	if (IsPlainBinaryToken(number))
 	{
 		CBinaryRun run;
@@ -239,7 +307,7 @@ void CScriptWriter::WriteToken(int number)
 	// A keyword written by its number is always the keyword: "long_float" shares its number with the
 	// long value kind, whose text form would write a number in its place.
 	if (!m_Binary)
-		m_File->WriteString(GetKeywordText(number));
+		PutText(GetKeywordText(number));
 	else if (CarriesValue(number))
 		WriteBinaryToken(CToken(number, GetKeywordText(number)));
 }
@@ -247,20 +315,24 @@ void CScriptWriter::WriteToken(int number)
 void CScriptWriter::WriteNewline()
 {
 	if (!m_Binary)
-		WriteTokenValue(NEWLINE_TOKEN);
+		PutChar('\n');
 }
 
 void CScriptWriter::WriteSpaceInText()
 {
 	if (!m_Binary)
-		WriteTokenValue(SPACE_TOKEN);
+		PutChar(' ');
 }
 
 void CScriptWriter::WriteTabs(int count)
 {
-	// The binary form has no layout; the text form takes the indentation in one piece.
-	if (!m_Binary && count > 0)
-		m_File->WriteString(std::string(static_cast<std::size_t>(count), '\t'));
+	// The binary form has no layout.
+	if (m_Binary || count <= 0)
+		return;
+	const CCall call(*this);
+	m_Text.append(static_cast<std::size_t>(count), '\t');
+	if (m_Text.size() >= TEXT_PIECE)
+		FlushText();
 }
 
 void CScriptWriter::Indent()
@@ -271,12 +343,14 @@ void CScriptWriter::Indent()
 
 void CScriptWriter::WriteTokenRepeated(int count, const CToken& token)
 {
+	const CCall call(*this);
 	for (int i = 0; i < count; ++i)
 		WriteTokenValue(token);
 }
 
 void CScriptWriter::WriteKey(int keyword)
 {
+	const CCall call(*this);
 	if (IsPlainBinaryToken(keyword))
 	{
 		CBinaryRun run;
@@ -292,6 +366,7 @@ void CScriptWriter::WriteKey(int keyword)
 
 void CScriptWriter::BeginBlock(bool inlineBlock)
 {
+	const CCall call(*this);
 	if (inlineBlock)
 	{
 		WriteToken(TOKEN_OPEN_BRACE);
@@ -312,6 +387,7 @@ void CScriptWriter::BeginBlock(bool inlineBlock)
 
 void CScriptWriter::EndBlock(bool inlineBlock)
 {
+	const CCall call(*this);
 	if (!inlineBlock)
 	{
 		--m_Depth;
@@ -325,6 +401,7 @@ void CScriptWriter::EndBlock(bool inlineBlock)
 
 void CScriptWriter::WriteInt(int keyword, int value)
 {
+	const CCall call(*this);
 	if (WriteBinaryStatement(keyword, TOKEN_INT, static_cast<uint32_t>(value), 4))
 		return;
 	WriteKey(keyword);
@@ -335,33 +412,43 @@ void CScriptWriter::WriteInt(int keyword, int value)
 void CScriptWriter::WriteIntValue(int value)
 {
 	if (m_Binary)
-	{
 		WriteBinaryValue(TOKEN_INT, static_cast<uint32_t>(value), 4);
-		return;
-	}
-	CToken token;
-	token.SetInt(value);
-	WriteTokenValue(token);
+	else
+		PutInt(value);
 }
 
 void CScriptWriter::WriteUnsigned(int keyword, uint32_t value)
 {
+	const CCall call(*this);
 	if (WriteBinaryStatement(keyword, TOKEN_UNSIGNED, value, 4))
 		return;
 	WriteKey(keyword);
 	if (m_Binary)
 		WriteBinaryValue(TOKEN_UNSIGNED, value, 4);
 	else
-		WriteTokenValue(CToken(TOKEN_UNSIGNED, std::to_string(value)));
+	{
+		char buffer[16];
+		const char* end = std::to_chars(buffer, buffer + sizeof(buffer), value).ptr;
+		PutText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+	}
 	WriteNewline();
 }
 
 void CScriptWriter::WriteFloat(int keyword, float value)
 {
+	const CCall call(*this);
 	WriteKey(keyword);
-	CToken token;
-	token.SetFloat(value);
-	WriteTokenValue(token);
+	if (m_Binary)
+	{
+		CToken token;
+		token.SetFloat(value);
+		WriteBinaryToken(token);
+	}
+	else
+	{
+		char buffer[64];
+		PutText(FloatText(value, buffer));
+	}
 	WriteNewline();
 }
 
@@ -370,12 +457,16 @@ void CScriptWriter::WriteFixedPointValue(const CFixedPoint& value)
 	if (m_Binary)
 		WriteIntValue(value.GetRaw());
 	else
-		WriteTokenValue(CToken(TOKEN_DECIMAL, value.ToScriptString()));
+	{
+		char buffer[24];
+		PutText(FixedPointText(value.GetRaw(), buffer));
+	}
 	WriteNewline();
 }
 
 void CScriptWriter::WriteFixedPoint(int keyword, const CFixedPoint& value)
 {
+	const CCall call(*this);
 	if (WriteBinaryStatement(keyword, TOKEN_INT, static_cast<uint32_t>(value.GetRaw()), 4))
 		return;
 	WriteKey(keyword);
@@ -384,24 +475,27 @@ void CScriptWriter::WriteFixedPoint(int keyword, const CFixedPoint& value)
 
 void CScriptWriter::WriteNamedFixedPoint(std::string_view key, const CFixedPoint& value)
 {
+	const CCall call(*this);
 	WriteFreeKey(key);
 	WriteFixedPointValue(value);
 }
 
 void CScriptWriter::WriteBool(int keyword, bool value)
 {
+	const CCall call(*this);
 	if (WriteBinaryStatement(keyword, TOKEN_BOOL, value ? 1 : 0, 1))
 		return;
 	WriteKey(keyword);
 	if (m_Binary)
 		WriteBinaryValue(TOKEN_BOOL, value ? 1 : 0, 1);
 	else
-		WriteTokenValue(CToken(TOKEN_BOOL, value ? "yes" : "no"));
+		PutText(value ? "yes" : "no");
 	WriteNewline();
 }
 
 void CScriptWriter::WriteString(int keyword, std::string_view value)
 {
+	const CCall call(*this);
 	WriteKey(keyword);
 	WriteQuotedString(value);
 	WriteNewline();
@@ -409,15 +503,17 @@ void CScriptWriter::WriteString(int keyword, std::string_view value)
 
 void CScriptWriter::WriteQuotedString(std::string_view value)
 {
+	const CCall call(*this);
 	value = CutToToken(value);
 	if (m_Binary)
 		WriteBinaryString(value);
 	else
-		m_File->WriteString(Quote(value));
+		PutQuoted(value);
 }
 
 void CScriptWriter::WriteKeywordValue(int keyword, int value)
 {
+	const CCall call(*this);
 	if (IsPlainBinaryToken(value) && WriteBinaryStatement(keyword, value, 0, 0))
 		return;
 	WriteKey(keyword);
@@ -430,8 +526,10 @@ void CScriptWriter::WriteWord(std::string_view text)
 	text = CutToToken(text);
 	if (m_Binary)
 		WriteBinaryString(text);
+	else if (IsPlainWord(text))
+		PutText(text);
 	else
-		m_File->WriteString(ToTextWord(text));
+		PutQuoted(text);
 }
 
 void CScriptWriter::WriteFreeKey(std::string_view key)
@@ -443,29 +541,34 @@ void CScriptWriter::WriteFreeKey(std::string_view key)
 
 void CScriptWriter::WriteNamedObject(std::string_view key, const CPersistent& object)
 {
+	const CCall call(*this);
 	WriteFreeKey(key);
 	object.Write(*this);
 }
 
 void CScriptWriter::WriteObject(int keyword, const CPersistent& object)
 {
+	const CCall call(*this);
 	WriteKey(keyword);
 	object.Write(*this);
 }
 
 void CScriptWriter::WriteObjectValue(const CPersistent& object)
 {
+	const CCall call(*this);
 	object.Write(*this);
 }
 
 void CScriptWriter::WriteTopLevel(const CPersistent& object)
 {
+	const CCall call(*this);
 	m_Depth = -1;
 	object.Write(*this);
 }
 
 void CScriptWriter::WriteRootObject(const CPersistent& object)
 {
+	const CCall call(*this);
 	// At depth 1 the members stand unindented, and their blocks open as at the top level.
 	const int depth = m_Depth;
 	m_Depth = 1;
@@ -475,6 +578,7 @@ void CScriptWriter::WriteRootObject(const CPersistent& object)
 
 void CScriptWriter::WriteIdBlock(const CIdPair& id)
 {
+	const CCall call(*this);
 	BeginBlock(false);
 	WriteUnsigned(KEYWORD_ID, id.id);
 	WriteUnsigned(KEYWORD_TYPE, id.type);
@@ -483,12 +587,14 @@ void CScriptWriter::WriteIdBlock(const CIdPair& id)
 
 void CScriptWriter::WriteId(int keyword, const CIdPair& id)
 {
+	const CCall call(*this);
 	WriteKey(keyword);
 	WriteIdBlock(id);
 }
 
 void CScriptWriter::WriteSize(int x, int y)
 {
+	const CCall call(*this);
 	WriteKey(KEYWORD_SIZE);
 	BeginBlock(false);
 	WriteInt(KEYWORD_X, x);
@@ -499,12 +605,17 @@ void CScriptWriter::WriteSize(int x, int y)
 
 void CScriptWriter::WriteByteBuffer(int keyword, const CByteBuffer& buffer)
 {
+	const CCall call(*this);
 	WriteKey(keyword);
 	BeginBlock(false);
 	const std::string text = buffer.ToBase64();
 	for (size_t at = 0; at < text.size(); at += BASE64_PIECE)
 	{
-		WriteTokenValue(CToken(TOKEN_STRING, std::string_view(text).substr(at, BASE64_PIECE)));
+		const std::string_view piece = std::string_view(text).substr(at, BASE64_PIECE);
+		if (m_Binary)
+			WriteBinaryString(piece);
+		else
+			PutText(piece);
 		// Pieces stay separate words in the text form, so each fits a token when read back.
 		WriteSpaceInText();
 	}
@@ -515,6 +626,7 @@ void CScriptWriter::WriteIntList(int keyword, const std::vector<int>& values, bo
 {
 	if (values.empty())
 		return;
+	const CCall call(*this);
 	WriteKey(keyword);
 	BeginBlock(inlineBlock);
 	for (int value : values)
@@ -529,13 +641,20 @@ void CScriptWriter::WriteFloatList(int keyword, const std::vector<float>& values
 {
 	if (values.empty())
 		return;
+	const CCall call(*this);
 	WriteKey(keyword);
 	BeginBlock(inlineBlock);
 	CToken token;
+	char buffer[64];
 	for (float value : values)
 	{
-		token.SetFloat(value);
-		WriteTokenValue(token);
+		if (m_Binary)
+		{
+			token.SetFloat(value);
+			WriteBinaryToken(token);
+		}
+		else
+			PutText(FloatText(value, buffer));
 		WriteSpaceInText();
 	}
 	EndBlock(inlineBlock);
@@ -545,6 +664,7 @@ void CScriptWriter::WriteStringList(int keyword, const std::vector<std::string>&
 {
 	if (values.empty())
 		return;
+	const CCall call(*this);
 	WriteKey(keyword);
 	BeginBlock(inlineBlock);
 	for (const std::string& value : values)

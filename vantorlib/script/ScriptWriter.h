@@ -1,10 +1,13 @@
 // Writes values and persistent objects in the data language, as text for people and files or in the
-// binary token form for network packets; the same calls produce either form.
+// binary token form for network packets; the same calls produce either form. The text form gathers in the writer
+// and goes to the file in large pieces; whenever a call of the writer returns to its caller, the file holds
+// everything written so far.
 #pragma once
 
 #include "script/Token.h"
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +32,8 @@ public:
 	bool IsBinary() const { return m_Binary; }
 	int GetDepth() const { return m_Depth; }
 	void SetDepth(int depth) { m_Depth = depth; }
-	CFile* GetFile() const { return m_File; }
+	// The file, holding everything written so far: a caller may write to it directly.
+	CFile* GetFile();
 	// A writer whose bytes only make a checksum of the synchronised state: what a single machine keeps for itself
 	// (the computer player's notes on its units) is left out.
 	bool IsForChecksum() const { return m_ForChecksum; }
@@ -85,6 +89,47 @@ public:
 	static std::string Quote(std::string_view text);
 
 private:
+	// Each public call that writes holds one: when the outermost returns, the gathered text goes to the file.
+	class CCall
+	{
+	public:
+		explicit CCall(CScriptWriter& writer)
+			: m_Writer(writer)
+		{
+			if (m_Writer.m_Calls++ == 0 && !m_Writer.m_Binary)
+				m_Writer.m_OuterExceptions = std::uncaught_exceptions();
+		}
+		// A call left by an exception leaves its text unwritten: the file failed or the write was broken off.
+		~CCall() noexcept(false)
+		{
+			if (--m_Writer.m_Calls == 0 && !m_Writer.m_Text.empty() && std::uncaught_exceptions() == m_Writer.m_OuterExceptions)
+				m_Writer.FlushText();
+		}
+		CCall(const CCall&) = delete;
+		CCall& operator=(const CCall&) = delete;
+
+	private:
+		CScriptWriter& m_Writer;
+	};
+
+	// Text form: the bytes gathered for the file, sent on when they fill a piece.
+	void PutText(std::string_view text)
+	{
+		m_Text.append(text);
+		if (m_Text.size() >= TEXT_PIECE)
+			FlushText();
+	}
+	void PutChar(char c)
+	{
+		m_Text.push_back(c);
+		if (m_Text.size() >= TEXT_PIECE)
+			FlushText();
+	}
+	// The text between double quotes, each quote character inside doubled.
+	void PutQuoted(std::string_view text);
+	void PutInt(int value);
+	void FlushText();
+
 	void WriteNewline();
 	void WriteSpaceInText();
 	// A string cut to what a token holds: a string token in the binary form, a word or quoted text otherwise.
@@ -107,11 +152,17 @@ private:
 	// Line ends, tabs and spaces: the text form's layout, left out of the binary form.
 	static bool IsLayout(int number);
 
+	static constexpr std::size_t TEXT_PIECE = 64 * 1024;
+
 	int m_Depth;
 	CFile* m_File;
 	bool m_Binary;
 	bool m_OwnsFile;
 	bool m_ForChecksum = false;
+	// Public calls under way, and the exceptions under way when the outermost began.
+	int m_Calls = 0;
+	int m_OuterExceptions = 0;
+	std::string m_Text;
 };
 
 template<class T>
@@ -119,6 +170,7 @@ void CScriptWriter::WriteObjectList(int keyword, const std::vector<T>& records)
 {
 	if (records.empty())
 		return;
+	const CCall call(*this);
 	WriteKey(keyword);
 	BeginBlock(false);
 	for (const T& record : records)

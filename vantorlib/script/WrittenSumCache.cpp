@@ -8,12 +8,12 @@
 void CWrittenSumCache::Write(CScriptWriter& writer, std::span<const std::byte> state,
 	const std::function<void(CScriptWriter&)>& write)
 {
-	CFile* file = writer.GetFile();
 	if (!writer.IsForChecksum() || !writer.IsBinary())
 	{
 		write(writer);
 		return;
 	}
+	CFile* file = writer.GetFile();
 	const bool same = m_Kept && state.size() == m_State.size() &&
 		(state.empty() || std::memcmp(state.data(), m_State.data(), state.size()) == 0);
 	if (!same)

@@ -2,10 +2,15 @@
 #include "CapturedLog.h"
 #include "GameStateTestSupport.h"
 
+#include "core/ByteBuffer.h"
 #include "core/LogChannels.h"
+#include "core/MemoryFile.h"
 #include "core/NullSystemInterface.h"
 #include "gamestate/SaveGameFiles.h"
 #include "gamestate/SetGameplayOptionsCommand.h"
+#include "script/Keywords.h"
+#include "script/Persistent.h"
+#include "script/ScriptWriter.h"
 #include "script/SystemSettings.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +122,34 @@ TEST_F(CSaveGameFilesTest, ASaveIsWrittenWholeAndLoadsByName)
 	EXPECT_FALSE(m_State->LoadSaveGameFromFile("../straits", error));
 	EXPECT_FALSE(m_State->LoadSaveGameFromFile("lost", error));
 	EXPECT_NE(error.find("Could not read save games/lost.vrn"), std::string::npos) << error;
+}
+
+// A save's text, several times larger than the room it starts with, is every byte the writer writes for the object,
+// as text and as bytes.
+TEST(SaveGameFiles, TheSaveTextIsTheWholeWrittenObject)
+{
+	class CLargeObject : public CPersistent
+	{
+	public:
+		void WriteMembers(CScriptWriter& writer) const override
+		{
+			for (int i = 0; i < 300000; ++i)
+			{
+				writer.WriteInt(KEYWORD_STRENGTH, i);
+				writer.WriteString(KEYWORD_NAME, i % 2 == 0 ? "north \"gate\"" : "south");
+			}
+		}
+	};
+	const CLargeObject object;
+	CByteBuffer expected;
+	{
+		CScriptWriter writer(new CMemoryFile(&expected, true, FILE_TEXT, false), true);
+		writer.WriteRootObject(object);
+	}
+	ASSERT_GT(expected.GetSize(), std::size_t{4} << 20);
+	const std::string text = CSaveGameFiles::WriteText(object);
+	EXPECT_TRUE(text == std::string(expected.GetData(), expected.GetData() + expected.GetSize()));
+	EXPECT_TRUE(CSaveGameFiles::WriteBytes(object) == expected);
 }
 
 // A save larger than 256 MiB is refused with its size before it is read; one of the largest size loads.

@@ -1,13 +1,17 @@
 #include "ScriptTestSupport.h"
 
+#include "core/ByteBuffer.h"
 #include "core/FixedPoint.h"
+#include "core/MemoryFile.h"
 #include "core/IdPair.h"
 #include "script/Keywords.h"
 #include "script/Persistent.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 namespace
 {
@@ -96,7 +100,55 @@ TEST(ScriptWriter, WritesPlainWordsBareAndQuotesTheRest)
 		{ "say \"hi\"", "\"say \"\"hi\"\"\"" }, { "#x", "\"#x\"" }, { "x}", "\"x}\"" }, { "caf\xE9", "caf\xE9" },
 	};
 	for (const auto& c : cases)
+	{
 		EXPECT_EQ(CScriptWriter::ToTextWord(c.text), c.word) << c.text;
+		EXPECT_EQ(Written(false, [&](CScriptWriter& w) { w.WriteStringList(KEYWORD_FLAGS, { c.text }, true); }),
+			std::string("flags={ ") + c.word + " }\n") << c.text;
+		EXPECT_EQ(Written(false, [&](CScriptWriter& w) { w.WriteQuotedString(c.text); }), CScriptWriter::Quote(c.text)) << c.text;
+	}
+}
+
+// The text of a fixed-point value is the value's own script text, at the ends of its range too.
+TEST(ScriptWriter, WritesFixedPointsAsTheirScriptText)
+{
+	const int raws[] = { 0, 1, -1, 999, -999, 1000, -1000, 1001, -1001, 12500, -250, 2147483647, -2147483647 - 1 };
+	for (int raw : raws)
+	{
+		const CFixedPoint value = CFixedPoint::FromRaw(raw);
+		EXPECT_EQ(Written(false, [&](CScriptWriter& w) { w.WriteFixedPoint(KEYWORD_MORALE, value); }),
+			"morale=" + value.ToScriptString() + "\n") << raw;
+	}
+}
+
+// The text form gathers in the writer, yet whenever a call returns the file holds all of it, also for an object
+// far larger than the writer gathers at once; inside an object's write the file is whole when asked for.
+TEST(ScriptWriter, TheFileHoldsEverythingWrittenWhenACallReturns)
+{
+	class CLongObject : public CPersistent
+	{
+	public:
+		void WriteMembers(CScriptWriter& writer) const override
+		{
+			for (int i = 0; i < 20000; ++i)
+				writer.WriteInt(KEYWORD_STRENGTH, i);
+			sizeInside = writer.GetFile()->GetLength();
+			writer.WriteInt(KEYWORD_STRENGTH, 1);
+		}
+		mutable std::int32_t sizeInside = 0;
+	};
+	CByteBuffer bytes;
+	CMemoryFile file(&bytes, true, FILE_TEXT, false);
+	CScriptWriter writer(&file, false);
+	writer.WriteInt(KEYWORD_SIZE, 5);
+	EXPECT_EQ(bytes.GetSize(), 7u);
+	const CLongObject object;
+	writer.WriteObject(KEYWORD_LEADER, object);
+	std::string expected = "size=5\nleader=\n{\n";
+	for (int i = 0; i < 20000; ++i)
+		expected += "strength=" + std::to_string(i) + "\n";
+	EXPECT_EQ(object.sizeInside, static_cast<std::int32_t>(expected.size()));
+	expected += "strength=1\n}\n";
+	EXPECT_EQ(std::string(bytes.GetData(), bytes.GetData() + bytes.GetSize()), expected);
 }
 
 // The binary form gives "long_float" and the long value kind one number: a long value read where a key
