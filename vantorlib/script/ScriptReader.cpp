@@ -114,6 +114,21 @@ void CScriptReader::AddError(const char* message, const std::string& token)
 		m_Errors.push_back(CScriptError { message, GetLine(), token });
 }
 
+void CScriptReader::TakeStatementView()
+{
+	SetKey(m_Statement.key);
+	SetValue(m_Statement.value);
+	m_HasEquals = m_Statement.equals;
+}
+
+void CScriptReader::TakeEndingKey()
+{
+	if (m_Statement.key.type == TOKEN_NONE)
+		return;
+	SetKey(m_Statement.key);
+	SetValue(CLexer::STokenView());
+}
+
 bool CScriptReader::ReadBlockStatement()
 {
 	// A stop request is met where ReadStatement meets it.
@@ -122,18 +137,12 @@ bool CScriptReader::ReadBlockStatement()
 		switch (m_Lexer->ReadBlockStatementView(m_Statement))
 		{
 		case CLexer::VIEW_READ:
-			SetKey(m_Statement.key);
-			SetValue(m_Statement.value);
-			m_HasEquals = m_Statement.equals;
+			TakeStatementView();
 			return true;
 		case CLexer::VIEW_BLOCK_END:
 			return false;
 		case CLexer::VIEW_ENDED:
-			if (m_Statement.key.type != TOKEN_NONE)
-			{
-				SetKey(m_Statement.key);
-				SetValue(CLexer::STokenView());
-			}
+			TakeEndingKey();
 			return false;
 		case CLexer::VIEW_NOT_TAKEN:
 			break;
@@ -149,16 +158,10 @@ bool CScriptReader::ReadStatement()
 	switch (m_Lexer->ReadStatementView(m_Statement))
 	{
 	case CLexer::VIEW_READ:
-		SetKey(m_Statement.key);
-		SetValue(m_Statement.value);
-		m_HasEquals = m_Statement.equals;
+		TakeStatementView();
 		return true;
 	case CLexer::VIEW_ENDED:
-		if (m_Statement.key.type != TOKEN_NONE)
-		{
-			SetKey(m_Statement.key);
-			SetValue(CLexer::STokenView());
-		}
+		TakeEndingKey();
 		return false;
 	case CLexer::VIEW_NOT_TAKEN:
 	case CLexer::VIEW_BLOCK_END:

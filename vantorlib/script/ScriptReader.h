@@ -164,6 +164,9 @@ private:
 	static void TakeText(CToken& token, std::string_view text, bool& pending);
 	void SetKey(const CLexer::STokenView& key);
 	void SetValue(const CLexer::STokenView& value);
+	// Takes the statement the tokenizer read where it lies; at the text's end, a last key without a value.
+	void TakeStatementView();
+	void TakeEndingKey();
 	// Makes the next element of a value list the current value; a nested block in the list is
 	// recorded and skipped. At the list's end consumes its "}" and returns false.
 	bool NextListElement();
