@@ -415,11 +415,5 @@ void CLedgerSpreadsheet::DrawSortButtons(CLedgerInterface& ledger, CFixedWindow&
 		}
 		start += column.Width;
 	}
-	for (int n = static_cast<int>(box.Columns.size());; ++n)
-	{
-		CGuiObject* stale = window.FindChild("b" + CLedgerControls::TwoDigits(n));
-		if (stale == nullptr)
-			break;
-		stale->Hide();
-	}
+	// Buttons of a box with more columns stay hidden: the sheet hid every child before it was drawn.
 }
