@@ -15,8 +15,11 @@ struct CControlMessage
 	static constexpr std::size_t HEADER_SIZE = 8;
 	// The largest packet a node accepts at all (the synchronisation journal is the largest).
 	static constexpr std::size_t MAX_PACKET_SIZE = 8 * 1024 * 1024;
-	// The largest command packet; a command is a handful of statements.
+	// The largest command packet a game's client sends; a command is a handful of statements.
 	static constexpr std::size_t MAX_COMMAND_SIZE = 64 * 1024;
+	// The largest command a lobby's client sends: a launch or an update carries the game's packed saved
+	// game, which grows with the world.
+	static constexpr std::size_t MAX_LOBBY_COMMAND_SIZE = MAX_PACKET_SIZE;
 	// The largest payload of a version message.
 	static constexpr std::size_t MAX_VERSION_SIZE = 4096;
 	// The longest game name of a game-info reply.

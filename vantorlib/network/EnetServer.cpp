@@ -178,9 +178,9 @@ void CEnetServer::QueueCommand(CCommand* command)
 	m_Outgoing.Push(command);
 }
 
-CCommand* CEnetServer::ReadCommandPacket(const uint8_t* data, std::size_t length, const std::string& readerName)
+CCommand* CEnetServer::ReadCommandPacket(const uint8_t* data, std::size_t length, const std::string& readerName, std::size_t largest)
 {
-	if (length > CControlMessage::MAX_COMMAND_SIZE)
+	if (length > largest)
 	{
 		EnetServerLog(__LINE__) << "Oversized command dropped" << std::endl;
 		return nullptr;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "network/CommandQueue.h"
+#include "network/ControlMessage.h"
 #include "network/Server.h"
 
 #include <atomic>
@@ -39,8 +40,9 @@ public:
 	// The address as ENet keeps it, printed as one decimal number, and the port.
 	static std::string DescribeAddress(uint32_t address, uint16_t port);
 	// The command a peer sent on the command channel, read by a reader of that name; none when it is
-	// oversized or unreadable.
-	static CCommand* ReadCommandPacket(const uint8_t* data, std::size_t length, const std::string& readerName);
+	// longer than the largest size given or unreadable.
+	static CCommand* ReadCommandPacket(const uint8_t* data, std::size_t length, const std::string& readerName,
+		std::size_t largest = CControlMessage::MAX_COMMAND_SIZE);
 
 protected:
 	static void SetPeerTimeouts(ENetPeer* peer);

@@ -185,12 +185,14 @@ void CMetaServerHost::OnCommandPacket(ENetPeer* peer, const uint8_t* data, std::
 		MetaLog(__LINE__) << "Command from a machine that is not admitted dropped" << std::endl;
 		return;
 	}
-	if (length > CControlMessage::MAX_COMMAND_SIZE || m_RawCommands.size() >= MAX_RAW_COMMANDS)
+	if (length > CControlMessage::MAX_LOBBY_COMMAND_SIZE || m_RawCommands.size() >= MAX_RAW_COMMANDS ||
+		m_RawCommandBytes + length > MAX_RAW_COMMAND_BYTES)
 	{
 		MetaLog(__LINE__) << "Command from machine " << sender << " dropped" << std::endl;
 		return;
 	}
 	MetaLog(__LINE__) << "COMMAND RECEIVED" << std::endl;
+	m_RawCommandBytes += length;
 	m_RawCommands.push_back({peer->address.host, peer->address.port, sender, CByteBuffer(data, length), m_Session->GetSessionName()});
 }
 
@@ -211,6 +213,7 @@ std::vector<CRawCommandRecord> CMetaServerHost::TakeRawCommands()
 {
 	std::vector<CRawCommandRecord> taken;
 	taken.swap(m_RawCommands);
+	m_RawCommandBytes = 0;
 	return taken;
 }
 

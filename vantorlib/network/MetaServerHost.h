@@ -27,6 +27,8 @@ class CMetaServerHost : public CHostServer
 public:
 	// Packets beyond this many untaken records are dropped until the lobby server takes them.
 	static constexpr std::size_t MAX_RAW_COMMANDS = 4096;
+	// ... and beyond this many bytes of them: a command may carry a packed saved game.
+	static constexpr std::size_t MAX_RAW_COMMAND_BYTES = 64 * 1024 * 1024;
 
 	CMetaServerHost(CSession* session, const std::string& addressText, uint16_t port, std::size_t peerCount);
 	~CMetaServerHost() override;
@@ -66,4 +68,5 @@ private:
 
 	std::vector<CByteBuffer> m_PendingBroadcasts;
 	std::vector<CRawCommandRecord> m_RawCommands;
+	std::size_t m_RawCommandBytes = 0;
 };

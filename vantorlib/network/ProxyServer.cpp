@@ -366,7 +366,8 @@ void CProxyServer::Update(bool)
 
 void CProxyServer::OnCommandPacket(const uint8_t* data, std::size_t length)
 {
-	CCommand* command = ReadCommandPacket(data, length, m_Session->GetSessionName());
+	// What the host sends may be as large as any packet: a lobby's answer carries a packed saved game.
+	CCommand* command = ReadCommandPacket(data, length, m_Session->GetSessionName(), CControlMessage::MAX_PACKET_SIZE);
 	if (command == nullptr)
 		return;
 	switch (m_Session->GetState())

@@ -28,6 +28,7 @@
 #include "metaserver/StartOwnCommand.h"
 #include "metaserver/UpdateGameStatusCommand.h"
 #include "network/BufferCompression.h"
+#include "network/ControlMessage.h"
 #include "network/DateTimeText.h"
 
 #include <algorithm>
@@ -331,6 +332,35 @@ TEST_P(LobbyGamesTest, LaunchStoresTheSavedGameThePlayersAndTheirLadderRows)
 	EXPECT_EQ(StoredSavedGame(game), CByteBuffer("the third saved game", 20));
 	Run(bert, *UpdateGame("bert", game, "bert's saved game"));
 	EXPECT_EQ(StoredSavedGame(game), CByteBuffer("the third saved game", 20)) << "only the game's creator updates it";
+}
+
+// A large world's saved game does not pack into a game's largest command: it goes to the lobby and
+// back whole all the same.
+TEST_P(LobbyGamesTest, LargeSavedGameIsLaunchedAndFetchedWhole)
+{
+	CLobbyWireClient& anna = Player("anna");
+	const int32_t game = Announce(anna, "anna", "Conquest");
+	// Bytes that do not pack smaller.
+	std::vector<uint8_t> bytes(3 * CControlMessage::MAX_COMMAND_SIZE);
+	uint32_t state = 7;
+	for (uint8_t& byte : bytes)
+	{
+		state = state * 1664525u + 1013904223u;
+		byte = static_cast<uint8_t>(state >> 24);
+	}
+	const CByteBuffer saved(std::move(bytes));
+	ASSERT_TRUE(Launch(anna, "anna", game, &saved));
+	EXPECT_EQ(StoredSavedGame(game), saved);
+
+	CLobbyGame asked;
+	asked.SetIdentity(game);
+	const auto answer = Run(anna, CRequestStartOwnCommand(asked, "anna", "pw-anna"));
+	const auto own = CommandsOf<CStartOwnCommand>(answer);
+	ASSERT_EQ(own.size(), 1u);
+	ASSERT_NE(own.front()->GetGame().GetGame(), nullptr);
+	CByteBuffer unpacked;
+	ASSERT_TRUE(DecompressBuffer(*own.front()->GetGame().GetGame(), unpacked));
+	EXPECT_EQ(unpacked, saved);
 }
 
 TEST_P(LobbyGamesTest, NonLadderGameTouchesNoLadderRowAndLogoutKeepsALaunchedGame)
