@@ -86,38 +86,46 @@ namespace
 		return true;
 	}
 
-	// The numbers of a plain date text: up to four joined by single dots, each of at most eight digits,
-	// the first may be negative. False for any other text.
-	bool ReadPlainFields(std::string_view text, int64_t fields[4], int& count)
+	// Days from the start of the year to the start of each month.
+	constexpr int32_t DAYS_BEFORE[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+
+	// The numbers of a plain date text: up to four joined by single dots, each of at most eight digits (so
+	// that 32 bits hold it), the first may be negative. The count of numbers, or 0 for any other text.
+	int ReadPlainFields(std::string_view text, int32_t fields[4])
 	{
-		constexpr size_t MAX_DIGITS = 8;
-		size_t at = 0;
-		for (count = 0; count < 4; ++count)
+		constexpr ptrdiff_t MAX_DIGITS = 8;
+		const char* p = text.data();
+		const char* const end = p + text.size();
+		const bool negative = p != end && *p == '-';
+		p += negative;
+		for (int count = 0; count < 4;)
 		{
-			const bool negative = count == 0 && at < text.size() && text[at] == '-';
-			if (negative)
-				++at;
-			const size_t first = at;
-			int64_t value = 0;
-			for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+			const char* const first = p;
+			uint32_t value = 0;
+			for (unsigned digit; p != end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p)
+				value = value * 10 + digit;
+			if (p == first || p - first > MAX_DIGITS)
+				return 0;
+			fields[count++] = static_cast<int32_t>(value);
+			if (p == end)
 			{
-				if (at - first == MAX_DIGITS)
-					return false;
-				value = value * 10 + (text[at] - '0');
+				if (negative)
+					fields[0] = -fields[0];
+				return count;
 			}
-			if (at == first)
-				return false;
-			fields[count] = negative ? -value : value;
-			if (at == text.size())
-			{
-				++count;
-				return true;
-			}
-			if (text[at] != '.')
-				return false;
-			++at;
+			if (*p != '.')
+				return 0;
+			++p;
 		}
-		return false;
+		return 0;
+	}
+
+	// The hour count of a date from year 0 on whose month is in range and whose day and hour are at least
+	// 0; days beyond their month run over.
+	int32_t PlainDateHours(int32_t year, int32_t month, int32_t day, int32_t hour)
+	{
+		const int64_t days = int64_t{year} * CDate::DAYS_PER_YEAR + DAYS_BEFORE[month - 1] + day - 1;
+		return int32_t(std::min<int64_t>(CDate::YEAR_ZERO + days * CDate::HOURS_PER_DAY + hour, CDate::LAST_HOUR));
 	}
 
 	int64_t FloorDiv(int64_t a, int64_t b)
@@ -310,13 +318,11 @@ std::string CDate::ToShortText(const CDateNames& names) const
 void CDate::SetFromString(std::string_view text)
 {
 	// Most texts are plain dates of the calendar from year 0 on: counted at once.
-	int64_t plain[4] = {0, 0, 0, 0};
-	int count = 0;
-	if (ReadPlainFields(text, plain, count) && count >= 3 && plain[0] >= 0 && plain[0] <= MAX_YEAR && plain[1] >= 1 &&
-		plain[1] <= 12 && plain[2] >= 1 && plain[2] <= 31 && plain[3] < HOURS_PER_DAY)
+	int32_t plain[4] = {0, 0, 0, 0};
+	if (ReadPlainFields(text, plain) >= 3 && plain[0] >= 0 && plain[0] <= MAX_YEAR && plain[1] >= 1 && plain[1] <= 12 &&
+		plain[2] >= 1 && plain[2] <= 31 && plain[3] < HOURS_PER_DAY)
 	{
-		const int64_t days = plain[0] * DAYS_PER_YEAR + DaysBeforeMonth(int(plain[1] - 1)) + plain[2] - 1;
-		m_Hours = Clamp(YEAR_ZERO + days * HOURS_PER_DAY + plain[3]);
+		m_Hours = PlainDateHours(plain[0], plain[1], plain[2], plain[3]);
 		return;
 	}
 	// Any other text as "%d.%d.%d.%d" reads it: the numbers not read stay 0.
@@ -355,8 +361,19 @@ bool CDate::IsValid(int64_t year, int64_t month, int64_t day, int64_t hour)
 
 bool CDate::IsValidText(std::string_view text, int64_t lowestYear, int64_t highestYear)
 {
-	int64_t fields[4] = {0, 0, 0, 0};
-	int count = 0;
-	return ReadPlainFields(text, fields, count) && count >= 3 && IsValid(fields[0], fields[1], fields[2], fields[3]) &&
+	int32_t fields[4] = {0, 0, 0, 0};
+	return ReadPlainFields(text, fields) >= 3 && IsValid(fields[0], fields[1], fields[2], fields[3]) &&
 		fields[0] >= lowestYear && fields[0] <= highestYear;
+}
+
+bool CDate::TryParse(std::string_view text, CDate& out)
+{
+	int32_t fields[4] = {0, 0, 0, 0};
+	if (ReadPlainFields(text, fields) < 3 || !IsValid(fields[0], fields[1], fields[2], fields[3]))
+		return false;
+	if (fields[0] >= 0)
+		out.m_Hours = PlainDateHours(fields[0], fields[1], fields[2], fields[3]);
+	else
+		out = FromString(text);
+	return true;
 }
