@@ -1,11 +1,16 @@
 #include "core/Date.h"
 
+#include "core/DigitWord.h"
+
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <sstream>
+
+#include <emmintrin.h>
 
 namespace
 {
@@ -89,11 +94,70 @@ namespace
 	// Days from the start of the year to the start of each month.
 	constexpr int32_t DAYS_BEFORE[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
+	// The numbers of the usual date texts ("1444.11.11", "1700.1.1.12": a year of one to eight digits, then two
+	// or three numbers of one or two digits, sixteen bytes at most), found without a loop over the bytes; 0 for
+	// any other text, which the loop reads.
+	int ReadUsualFields(std::string_view text, int32_t fields[4])
+	{
+		const unsigned size = static_cast<unsigned>(text.size());
+		if (text.size() < 5 || text.size() > 16)
+			return 0;
+		// The text in two words, zeros past its end; every load stays inside it.
+		const char* const p = text.data();
+		uint64_t low = 0;
+		uint64_t high = 0;
+		if (size >= 8)
+		{
+			low = CDigitWord::Load64(p);
+			if (size > 8)
+				high = CDigitWord::Load64(p + size - 8) >> (8 * (16 - size));
+		}
+		else
+			low = CDigitWord::Load32(p) | uint64_t{CDigitWord::Load32(p + size - 4)} << (8 * (size - 4));
+		const __m128i bytes = _mm_set_epi64x(static_cast<int64_t>(high), static_cast<int64_t>(low));
+		const __m128i values = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+		const __m128i nine = _mm_set1_epi8(9);
+		const unsigned digits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(values, nine), nine)));
+		const unsigned dots = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))));
+		const unsigned inText = (1u << size) - 1;
+		if (((digits | dots) & inText) != inText)
+			return 0;
+		// The numbers end at the dots: two or three of them.
+		unsigned rest = dots;
+		const unsigned first = static_cast<unsigned>(std::countr_zero(rest));
+		rest &= rest - 1;
+		const unsigned second = static_cast<unsigned>(std::countr_zero(rest));
+		rest &= rest - 1;
+		const unsigned third = rest != 0 ? static_cast<unsigned>(std::countr_zero(rest)) : size;
+		rest &= rest - 1;
+		const unsigned monthDigits = second - first - 1;
+		const unsigned dayDigits = third - second - 1;
+		const unsigned hourDigits = third != size ? size - third - 1 : 1;
+		// Unsigned, so that a missing dot or an empty number counts as too long.
+		if (rest != 0 || first - 1 > 7 || monthDigits - 1 > 1 || dayDigits - 1 > 1 || hourDigits - 1 > 1)
+			return 0;
+		uint8_t value[18];
+		_mm_storeu_si128(reinterpret_cast<__m128i*>(value), values);
+		value[16] = value[17] = 0;
+		const auto number = [&value](unsigned at, unsigned count) {
+			return int32_t{value[at]} * (count == 2 ? 10 : 1) + (count == 2 ? value[at + 1] : 0);
+		};
+		fields[0] = static_cast<int32_t>(CDigitWord::LeadingDigits(low ^ CDigitWord::ZEROS, first));
+		fields[1] = number(first + 1, monthDigits);
+		fields[2] = number(second + 1, dayDigits);
+		if (third == size)
+			return 3;
+		fields[3] = number(third + 1, hourDigits);
+		return 4;
+	}
+
 	// The numbers of a plain date text: up to four joined by single dots, each of at most eight digits (so
 	// that 32 bits hold it), the first may be negative. The count of numbers, or 0 for any other text.
 	int ReadPlainFields(std::string_view text, int32_t fields[4])
 	{
 		constexpr ptrdiff_t MAX_DIGITS = 8;
+		if (const int count = ReadUsualFields(text, fields))
+			return count;
 		const char* p = text.data();
 		const char* const end = p + text.size();
 		const bool negative = p != end && *p == '-';

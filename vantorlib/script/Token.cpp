@@ -1,11 +1,11 @@
 #include "script/Token.h"
 
+#include "core/DigitWord.h"
 #include "core/FixedPoint.h"
 #include "script/ScriptCharacters.h"
 
 #include <cerrno>
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdio>
@@ -26,40 +26,6 @@ namespace
 	// The most digits the quick readers take: their value always fits.
 	constexpr size_t MAX_QUICK_DIGITS = 9;
 
-	// The written form of a fixed-point value is read a word at a time, the first byte lowest.
-	static_assert(std::endian::native == std::endian::little);
-	constexpr uint64_t EACH_BYTE = 0x0101010101010101u;
-
-	inline uint64_t Load64(const char* p)
-	{
-		uint64_t word;
-		std::memcpy(&word, p, sizeof(word));
-		return word;
-	}
-
-	inline uint32_t Load32(const char* p)
-	{
-		uint32_t word;
-		std::memcpy(&word, p, sizeof(word));
-		return word;
-	}
-
-	// The top bit of each byte that is not a digit's value (0 to 9).
-	inline uint64_t NotDigitValues(uint64_t word)
-	{
-		return (((word & (0x7F * EACH_BYTE)) + 0x76 * EACH_BYTE) | word) & (0x80 * EACH_BYTE);
-	}
-
-	// The number of eight digit values, the first lowest.
-	inline uint32_t EightDigits(uint64_t digits)
-	{
-		// Pairs of digits, then pairs of pairs, each by one multiplication.
-		digits = digits * 10 + (digits >> 8);
-		constexpr uint64_t PAIRS = 0x000000FF000000FFu;
-		digits = ((digits & PAIRS) * (100 + (uint64_t{1000000} << 32)) + ((digits >> 16) & PAIRS) * (1 + (uint64_t{10000} << 32))) >> 32;
-		return static_cast<uint32_t>(digits);
-	}
-
 	// A fixed-point value as it is written ("12.345", "-0.500": one to eight digits without a leading
 	// zero, a point and three digits), read without a loop; false for any other text, which the plainer
 	// readers read.
@@ -74,21 +40,19 @@ namespace
 		const size_t wholeDigits = size - POINT_AND_DECIMALS;
 		// The whole part's digit values at the top of a word, the bytes below counting as leading zeros;
 		// the point and the decimals, the point as zero. Every load stays inside the text.
-		const uint64_t whole = (wholeDigits <= 4 ? Load32(digits) ^ ('0' * uint64_t{0x01010101}) : Load64(digits) ^ ('0' * EACH_BYTE))
-			<< (64 - 8 * wholeDigits);
-		const uint32_t decimals = Load32(digits + wholeDigits) ^ static_cast<uint32_t>('0' * 0x01010100u + '.');
-		if ((NotDigitValues(whole) | NotDigitValues(decimals) | (decimals & 0xFF)) != 0 || (digits[0] == '0' && wholeDigits > 1))
+		const uint64_t whole =
+			((wholeDigits <= 4 ? CDigitWord::Load32(digits) : CDigitWord::Load64(digits)) ^ CDigitWord::ZEROS) << (64 - 8 * wholeDigits);
+		const uint32_t decimals = CDigitWord::Load32(digits + wholeDigits) ^ static_cast<uint32_t>(CDigitWord::ZEROS - '0' + '.');
+		if ((CDigitWord::NotDigitValues(whole) | CDigitWord::NotDigitValues(decimals) | (decimals & 0xFF)) != 0 ||
+			(digits[0] == '0' && wholeDigits > 1))
 			return false;
 		const uint32_t fraction = ((decimals >> 8) & 0xFF) * 100 + ((decimals >> 16) & 0xFF) * 10 + (decimals >> 24);
 		// A negative number is negative as a whole, fraction included, "-0.5" too.
-		const uint32_t magnitude = EightDigits(whole) * 1000u + fraction;
+		const uint32_t magnitude = CDigitWord::EightDigits(whole) * 1000u + fraction;
 		raw = static_cast<int>(negative ? 0u - magnitude : magnitude);
 		return true;
 	}
 
-	// The plain decimal number a text starts with ("12", "-7", "0"), as ReadInteger reads it, read
-	// without the C library; false for anything else (octal, hexadecimal, a plus sign, space, many
-	// digits), which ReadInteger then reads.
 	// The run of digits from p on, read into number (which wraps when the run is long); the end of the run.
 	inline const char* ScanDigits(const char* p, const char* end, uint32_t& number)
 	{
