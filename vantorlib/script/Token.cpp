@@ -1,6 +1,5 @@
 #include "script/Token.h"
 
-#include "core/DigitWord.h"
 #include "core/FixedPoint.h"
 #include "script/ScriptCharacters.h"
 
@@ -25,33 +24,6 @@ namespace
 
 	// The most digits the quick readers take: their value always fits.
 	constexpr size_t MAX_QUICK_DIGITS = 9;
-
-	// A fixed-point value as it is written ("12.345", "-0.500": one to eight digits without a leading
-	// zero, a point and three digits), read without a loop; false for any other text, which the plainer
-	// readers read.
-	inline bool ReadWrittenFixedPoint(std::string_view text, int& raw)
-	{
-		constexpr size_t POINT_AND_DECIMALS = 4;
-		const bool negative = !text.empty() && text[0] == '-';
-		const char* const digits = text.data() + negative;
-		const size_t size = text.size() - negative;
-		if (size <= POINT_AND_DECIMALS || size > POINT_AND_DECIMALS + 8)
-			return false;
-		const size_t wholeDigits = size - POINT_AND_DECIMALS;
-		// The whole part's digit values at the top of a word, the bytes below counting as leading zeros;
-		// the point and the decimals, the point as zero. Every load stays inside the text.
-		const uint64_t whole =
-			((wholeDigits <= 4 ? CDigitWord::Load32(digits) : CDigitWord::Load64(digits)) ^ CDigitWord::ZEROS) << (64 - 8 * wholeDigits);
-		const uint32_t decimals = CDigitWord::Load32(digits + wholeDigits) ^ static_cast<uint32_t>(CDigitWord::ZEROS - '0' + '.');
-		if ((CDigitWord::NotDigitValues(whole) | CDigitWord::NotDigitValues(decimals) | (decimals & 0xFF)) != 0 ||
-			(digits[0] == '0' && wholeDigits > 1))
-			return false;
-		const uint32_t fraction = ((decimals >> 8) & 0xFF) * 100 + ((decimals >> 16) & 0xFF) * 10 + (decimals >> 24);
-		// A negative number is negative as a whole, fraction included, "-0.5" too.
-		const uint32_t magnitude = CDigitWord::EightDigits(whole) * 1000u + fraction;
-		raw = static_cast<int>(negative ? 0u - magnitude : magnitude);
-		return true;
-	}
 
 	// The run of digits from p on, read into number (which wraps when the run is long); the end of the run.
 	inline const char* ScanDigits(const char* p, const char* end, uint32_t& number)
@@ -175,9 +147,9 @@ bool CToken::ParseFixedPoint(int& raw) const
 	return ParseFixedPoint(text, raw);
 }
 
-bool CToken::ParseFixedPoint(std::string_view text, int& raw)
+bool CToken::ParseOtherFixedPoint(std::string_view text, int& raw)
 {
-	if (ReadWrittenFixedPoint(text, raw) || ParsePlainFixedPoint(text, raw))
+	if (ParsePlainFixedPoint(text, raw))
 		return true;
 	long long whole = 0;
 	if (!ReadInteger(std::string(text).c_str(), whole))
