@@ -108,9 +108,11 @@ namespace
 		uint64_t high = 0;
 		if (size >= 8)
 		{
+			// The last eight bytes, moved down so that the ninth byte comes lowest; a choice, not a branch,
+			// as texts of eight bytes and of more come mixed.
 			low = CDigitWord::Load64(p);
-			if (size > 8)
-				high = CDigitWord::Load64(p + size - 8) >> (8 * (16 - size));
+			const uint64_t last = CDigitWord::Load64(p + size - 8);
+			high = size > 8 ? last >> (8 * (16 - size) % 64) : 0;
 		}
 		else
 			low = CDigitWord::Load32(p) | uint64_t{CDigitWord::Load32(p + size - 4)} << (8 * (size - 4));
