@@ -1,11 +1,16 @@
 #include "core/Date.h"
 
+#include "core/DigitWord.h"
+
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <sstream>
+
+#include <emmintrin.h>
 
 namespace
 {
@@ -86,38 +91,107 @@ namespace
 		return true;
 	}
 
-	// The numbers of a plain date text: up to four joined by single dots, each of at most eight digits,
-	// the first may be negative. False for any other text.
-	bool ReadPlainFields(std::string_view text, int64_t fields[4], int& count)
+	// Days from the start of the year to the start of each month.
+	constexpr int32_t DAYS_BEFORE[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+
+	// The numbers of the usual date texts ("1444.11.11", "1700.1.1.12": a year of one to eight digits, then two
+	// or three numbers of one or two digits, sixteen bytes at most), found without a loop over the bytes; 0 for
+	// any other text, which the loop reads.
+	int ReadUsualFields(std::string_view text, int32_t fields[4])
 	{
-		constexpr size_t MAX_DIGITS = 8;
-		size_t at = 0;
-		for (count = 0; count < 4; ++count)
+		const unsigned size = static_cast<unsigned>(text.size());
+		if (text.size() < 5 || text.size() > 16)
+			return 0;
+		// The text in two words, zeros past its end; every load stays inside it.
+		const char* const p = text.data();
+		uint64_t low = 0;
+		uint64_t high = 0;
+		if (size >= 8)
 		{
-			const bool negative = count == 0 && at < text.size() && text[at] == '-';
-			if (negative)
-				++at;
-			const size_t first = at;
-			int64_t value = 0;
-			for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
-			{
-				if (at - first == MAX_DIGITS)
-					return false;
-				value = value * 10 + (text[at] - '0');
-			}
-			if (at == first)
-				return false;
-			fields[count] = negative ? -value : value;
-			if (at == text.size())
-			{
-				++count;
-				return true;
-			}
-			if (text[at] != '.')
-				return false;
-			++at;
+			// The last eight bytes, moved down so that the ninth byte comes lowest; a choice, not a branch,
+			// as texts of eight bytes and of more come mixed.
+			low = CDigitWord::Load64(p);
+			const uint64_t last = CDigitWord::Load64(p + size - 8);
+			high = size > 8 ? last >> (8 * (16 - size) % 64) : 0;
 		}
-		return false;
+		else
+			low = CDigitWord::Load32(p) | uint64_t{CDigitWord::Load32(p + size - 4)} << (8 * (size - 4));
+		const __m128i bytes = _mm_set_epi64x(static_cast<int64_t>(high), static_cast<int64_t>(low));
+		const __m128i values = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+		const __m128i nine = _mm_set1_epi8(9);
+		const unsigned digits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(values, nine), nine)));
+		const unsigned dots = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))));
+		const unsigned inText = (1u << size) - 1;
+		if (((digits | dots) & inText) != inText)
+			return 0;
+		// The numbers end at the dots: two or three of them.
+		unsigned rest = dots;
+		const unsigned first = static_cast<unsigned>(std::countr_zero(rest));
+		rest &= rest - 1;
+		const unsigned second = static_cast<unsigned>(std::countr_zero(rest));
+		rest &= rest - 1;
+		const unsigned third = rest != 0 ? static_cast<unsigned>(std::countr_zero(rest)) : size;
+		rest &= rest - 1;
+		const unsigned monthDigits = second - first - 1;
+		const unsigned dayDigits = third - second - 1;
+		const unsigned hourDigits = third != size ? size - third - 1 : 1;
+		// Unsigned, so that a missing dot or an empty number counts as too long.
+		if (rest != 0 || first - 1 > 7 || monthDigits - 1 > 1 || dayDigits - 1 > 1 || hourDigits - 1 > 1)
+			return 0;
+		uint8_t value[18];
+		_mm_storeu_si128(reinterpret_cast<__m128i*>(value), values);
+		value[16] = value[17] = 0;
+		const auto number = [&value](unsigned at, unsigned count) {
+			return int32_t{value[at]} * (count == 2 ? 10 : 1) + (count == 2 ? value[at + 1] : 0);
+		};
+		fields[0] = static_cast<int32_t>(CDigitWord::LeadingDigits(low ^ CDigitWord::ZEROS, first));
+		fields[1] = number(first + 1, monthDigits);
+		fields[2] = number(second + 1, dayDigits);
+		if (third == size)
+			return 3;
+		fields[3] = number(third + 1, hourDigits);
+		return 4;
+	}
+
+	// The numbers of a plain date text: up to four joined by single dots, each of at most eight digits (so
+	// that 32 bits hold it), the first may be negative. The count of numbers, or 0 for any other text.
+	int ReadPlainFields(std::string_view text, int32_t fields[4])
+	{
+		constexpr ptrdiff_t MAX_DIGITS = 8;
+		if (const int count = ReadUsualFields(text, fields))
+			return count;
+		const char* p = text.data();
+		const char* const end = p + text.size();
+		const bool negative = p != end && *p == '-';
+		p += negative;
+		for (int count = 0; count < 4;)
+		{
+			const char* const first = p;
+			uint32_t value = 0;
+			for (unsigned digit; p != end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p)
+				value = value * 10 + digit;
+			if (p == first || p - first > MAX_DIGITS)
+				return 0;
+			fields[count++] = static_cast<int32_t>(value);
+			if (p == end)
+			{
+				if (negative)
+					fields[0] = -fields[0];
+				return count;
+			}
+			if (*p != '.')
+				return 0;
+			++p;
+		}
+		return 0;
+	}
+
+	// The hour count of a date from year 0 on whose month is in range and whose day and hour are at least
+	// 0; days beyond their month run over.
+	int32_t PlainDateHours(int32_t year, int32_t month, int32_t day, int32_t hour)
+	{
+		const int64_t days = int64_t{year} * CDate::DAYS_PER_YEAR + DAYS_BEFORE[month - 1] + day - 1;
+		return int32_t(std::min<int64_t>(CDate::YEAR_ZERO + days * CDate::HOURS_PER_DAY + hour, CDate::LAST_HOUR));
 	}
 
 	int64_t FloorDiv(int64_t a, int64_t b)
@@ -310,13 +384,11 @@ std::string CDate::ToShortText(const CDateNames& names) const
 void CDate::SetFromString(std::string_view text)
 {
 	// Most texts are plain dates of the calendar from year 0 on: counted at once.
-	int64_t plain[4] = {0, 0, 0, 0};
-	int count = 0;
-	if (ReadPlainFields(text, plain, count) && count >= 3 && plain[0] >= 0 && plain[0] <= MAX_YEAR && plain[1] >= 1 &&
-		plain[1] <= 12 && plain[2] >= 1 && plain[2] <= 31 && plain[3] < HOURS_PER_DAY)
+	int32_t plain[4] = {0, 0, 0, 0};
+	if (ReadPlainFields(text, plain) >= 3 && plain[0] >= 0 && plain[0] <= MAX_YEAR && plain[1] >= 1 && plain[1] <= 12 &&
+		plain[2] >= 1 && plain[2] <= 31 && plain[3] < HOURS_PER_DAY)
 	{
-		const int64_t days = plain[0] * DAYS_PER_YEAR + DaysBeforeMonth(int(plain[1] - 1)) + plain[2] - 1;
-		m_Hours = Clamp(YEAR_ZERO + days * HOURS_PER_DAY + plain[3]);
+		m_Hours = PlainDateHours(plain[0], plain[1], plain[2], plain[3]);
 		return;
 	}
 	// Any other text as "%d.%d.%d.%d" reads it: the numbers not read stay 0.
@@ -355,8 +427,19 @@ bool CDate::IsValid(int64_t year, int64_t month, int64_t day, int64_t hour)
 
 bool CDate::IsValidText(std::string_view text, int64_t lowestYear, int64_t highestYear)
 {
-	int64_t fields[4] = {0, 0, 0, 0};
-	int count = 0;
-	return ReadPlainFields(text, fields, count) && count >= 3 && IsValid(fields[0], fields[1], fields[2], fields[3]) &&
+	int32_t fields[4] = {0, 0, 0, 0};
+	return ReadPlainFields(text, fields) >= 3 && IsValid(fields[0], fields[1], fields[2], fields[3]) &&
 		fields[0] >= lowestYear && fields[0] <= highestYear;
+}
+
+bool CDate::TryParse(std::string_view text, CDate& out)
+{
+	int32_t fields[4] = {0, 0, 0, 0};
+	if (ReadPlainFields(text, fields) < 3 || !IsValid(fields[0], fields[1], fields[2], fields[3]))
+		return false;
+	if (fields[0] >= 0)
+		out.m_Hours = PlainDateHours(fields[0], fields[1], fields[2], fields[3]);
+	else
+		out = FromString(text);
+	return true;
 }

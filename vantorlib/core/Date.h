@@ -78,6 +78,9 @@ public:
 	// Whether the text is such a date, written as year.month.day or year.month.day.hour, nothing else:
 	// what a date read from a file or another machine must be. A reader may hold the year to a narrower range.
 	static bool IsValidText(std::string_view text, int64_t lowestYear = MIN_YEAR, int64_t highestYear = MAX_YEAR);
+	// In one pass: when the text is a date as IsValidText with its whole calendar asks, the date FromString
+	// reads from it, and true; otherwise false, and the date is left as it was.
+	static bool TryParse(std::string_view text, CDate& out);
 	// Whether the hour count lies in the calendar.
 	static bool IsInCalendar(int64_t hours) { return hours >= FIRST_HOUR && hours <= LAST_HOUR; }
 

@@ -406,22 +406,17 @@ bool CScriptReader::ReadId(CIdPair& out)
 
 bool CScriptReader::ReadDate(CDate& out)
 {
-	const std::string_view text = GetValueText();
-	if (!CDate::IsValidText(text))
-		return ReportMalformed();
-	out = CDate::FromString(text);
-	return true;
+	return CDate::TryParse(GetValueText(), out) || ReportMalformed();
 }
 
 bool CScriptReader::ReadKeyDate(CDate& out)
 {
 	const std::string& text = GetKey().text;
-	if (!CDate::IsValidText(text))
+	if (!CDate::TryParse(text, out))
 	{
 		AddError("Malformed", text);
 		return false;
 	}
-	out = CDate::FromString(text);
 	return true;
 }
 

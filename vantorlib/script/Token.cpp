@@ -25,9 +25,6 @@ namespace
 	// The most digits the quick readers take: their value always fits.
 	constexpr size_t MAX_QUICK_DIGITS = 9;
 
-	// The plain decimal number a text starts with ("12", "-7", "0"), as ReadInteger reads it, read
-	// without the C library; false for anything else (octal, hexadecimal, a plus sign, space, many
-	// digits), which ReadInteger then reads.
 	// The run of digits from p on, read into number (which wraps when the run is long); the end of the run.
 	inline const char* ScanDigits(const char* p, const char* end, uint32_t& number)
 	{
@@ -150,7 +147,7 @@ bool CToken::ParseFixedPoint(int& raw) const
 	return ParseFixedPoint(text, raw);
 }
 
-bool CToken::ParseFixedPoint(std::string_view text, int& raw)
+bool CToken::ParseOtherFixedPoint(std::string_view text, int& raw)
 {
 	if (ParsePlainFixedPoint(text, raw))
 		return true;

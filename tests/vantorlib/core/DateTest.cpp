@@ -220,6 +220,65 @@ TEST(Date, ValidTextsAreDatesOfTheCalendar)
 	EXPECT_FALSE(CDate::IsValid(1700, INT64_MIN, 1, 0));
 }
 
+// One pass both checks a text and reads it: true and the date FromString reads for a valid text; false, and the
+// date left as it was, for any other.
+TEST(Date, TryParseChecksAndReadsAtOnce)
+{
+	const struct
+	{
+		const char* text;
+		bool valid;
+	} cases[] = {
+		{"1444.11.11", true},
+		{"1700.1.1", true},
+		{"1444.2.28.23", true},
+		{"0.1.1", true},
+		{"-0.1.1", true},
+		{"-1.1.1", true},
+		{"-45000.1.1", true},
+		{"-44999.12.31.23", true},
+		{"45000.12.31.23", true},
+		{"0001444.01.01.00", true},
+		{"1.12.31.23", true},
+		{"1.1.1", true},
+		{"1.1.1.1", true},
+		{"1444.011.11", true},
+		{"01444.11.011.023", true},
+		{"0000001444.1.1", false},
+		{"12345678.12.31.2", false},
+		{"1.2.31", false},
+		{"1444.2.29.0", false},
+		{"12345678.1.1", false},
+		{"1444.12345678.1", false},
+		{"1444.1.123456789", false},
+		{"1444.1.1.123456789", false},
+		{"99999999.12.31.23", false},
+		{"1444.1.1.", false},
+		{".1444.1.1", false},
+		{"1444.1.1.0.", false},
+		{"-1444.-1.1", false},
+		{"--1.1.1", false},
+		{"1444-1-1", false},
+		{"1444.1.1\n", false},
+		{"1444.1.1x", false},
+		{"1444.1", false},
+		{"", false},
+	};
+	for (const auto& c : cases)
+	{
+		EXPECT_EQ(CDate::IsValidText(c.text), c.valid) << c.text;
+		const CDate before(12345);
+		CDate date = before;
+		EXPECT_EQ(CDate::TryParse(c.text, date), c.valid) << c.text;
+		EXPECT_EQ(date, c.valid ? CDate::FromString(c.text) : before) << c.text;
+	}
+	CDate date;
+	ASSERT_TRUE(CDate::TryParse("1444.11.11.7", date));
+	EXPECT_EQ(date.ToString(), "1444.11.11.7");
+	ASSERT_TRUE(CDate::TryParse("-1.1.1", date));
+	EXPECT_EQ(date.ToString(), "-1.1.1.0");
+}
+
 // Every date of the calendar keeps its value through its text, at both ends too.
 TEST(Date, TheCalendarsEndsReadAndWriteBack)
 {
