@@ -94,30 +94,29 @@ namespace
 	}
 
 #if defined(__SSE2__)
-	// The bytes of the sixteen at p whose value lies in first..first + span - 1, as a byte mask.
+	// The bytes of the sixteen whose value lies in first..first + span - 1, as a byte mask: the range is
+	// moved to the bottom of the signed bytes, where one comparison finds it.
 	inline __m128i InRange(__m128i bytes, char first, char span)
 	{
-		const __m128i shifted = _mm_sub_epi8(bytes, _mm_set1_epi8(first));
-		return _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(static_cast<char>(span - 1))), shifted);
+		const __m128i moved = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - static_cast<unsigned char>(first))));
+		return _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(-128 + span)));
 	}
 
-	// One bit for each of the sixteen bytes at p that is white space.
+	// One bit for each of the sixteen bytes that is white space.
 	inline unsigned SpaceBits(__m128i bytes)
 	{
 		const __m128i space = _mm_or_si128(InRange(bytes, '\t', 5), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')));
 		return static_cast<unsigned>(_mm_movemask_epi8(space));
 	}
 
-	// One bit for each of the sixteen bytes that ends a word: white space or a delimiter. ';', '=', '{'
-	// and '}' differ from each other only in the bits 0x02 and 0x40, and are found together.
-	inline unsigned WordEndBits(__m128i bytes)
+	// One bit for each of the sixteen bytes that may end a word, and for every byte that does: white
+	// space and the delimiters lie below '>' but for the braces, and no byte from '-' to ':' is one. The
+	// few other bytes found ('$', '<' and their like) are told apart by the caller.
+	inline unsigned WordEndCandidateBits(__m128i bytes)
 	{
-		__m128i end = _mm_or_si128(InRange(bytes, '\t', 5), InRange(bytes, ' ', 4));
-		end = _mm_or_si128(end, InRange(bytes, '(', 2));
-		end = _mm_or_si128(end, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')));
-		const __m128i folded = _mm_sub_epi8(_mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xBF))), _mm_set1_epi8(';'));
-		end = _mm_or_si128(end, _mm_cmpeq_epi8(_mm_and_si128(folded, _mm_set1_epi8(static_cast<char>(0xFD))), _mm_setzero_si128()));
-		return static_cast<unsigned>(_mm_movemask_epi8(end));
+		const __m128i low = _mm_andnot_si128(InRange(bytes, '-', ':' - '-' + 1), InRange(bytes, 0, '>'));
+		const __m128i braces = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('{')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('}')));
+		return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(low, braces)));
 	}
 
 	inline __m128i Load16(const char* p)
@@ -127,13 +126,17 @@ namespace
 #endif
 
 	// The first byte from p on that ends a word, or end.
-	inline const char* FindWordEnd(const char* p, const char* end)
+	inline __attribute__((always_inline)) const char* FindWordEnd(const char* p, const char* end)
 	{
 #if defined(__SSE2__)
 		for (; end - p >= 16; p += 16)
 		{
-			if (const unsigned bits = WordEndBits(Load16(p)))
-				return p + __builtin_ctz(bits);
+			for (unsigned bits = WordEndCandidateBits(Load16(p)); bits != 0; bits &= bits - 1)
+			{
+				const char* const candidate = p + __builtin_ctz(bits);
+				if (ClassOf(*candidate) != CHARACTER_WORD)
+					return candidate;
+			}
 		}
 #endif
 		while (p != end && ClassOf(*p) == CHARACTER_WORD)
@@ -142,7 +145,7 @@ namespace
 	}
 
 	// The first quote or line feed from p on, or end.
-	inline const char* FindQuoteOrLineFeed(const char* p, const char* end)
+	inline __attribute__((always_inline)) const char* FindQuoteOrLineFeed(const char* p, const char* end)
 	{
 #if defined(__SSE2__)
 		for (; end - p >= 16; p += 16)
@@ -316,15 +319,39 @@ TEXT_LEXER_INLINE void CTextLexer::TakeEndingSpace(const char*& p)
 		++p;
 }
 
+TEXT_LEXER_INLINE size_t CTextLexer::KnownSlot(std::string_view word)
+{
+	// The first two bytes, the last two and the length tell most words of a file apart.
+	const size_t size = word.size();
+	const uint32_t first = size >= 2 ? Load<uint16_t>(word.data()) : static_cast<unsigned char>(word.front());
+	const uint32_t last = size >= 2 ? Load<uint16_t>(word.data() + size - 2) : 0;
+	const uint32_t mixed = first * 0x9E3779B1u + last * 0x85EBCA77u + static_cast<uint32_t>(size) * 0x27D4EB2Fu;
+	static_assert(KNOWN_WORD_SLOTS == 256);
+	return mixed >> 24;
+}
+
+TEXT_LEXER_INLINE bool CTextLexer::IsKnownWord(const SKnownWord& known, std::string_view word) const
+{
+	if (known.length != word.size())
+		return false;
+#if defined(__SSE2__)
+	// A short word is compared at once where sixteen bytes of the input lie from it on.
+	if (word.size() <= 16 && m_End - word.data() >= 16)
+	{
+		const auto same = static_cast<unsigned>(_mm_movemask_epi8(
+			_mm_cmpeq_epi8(Load16(word.data()), _mm_load_si128(reinterpret_cast<const __m128i*>(known.text)))));
+		return (~same & ((1u << word.size()) - 1)) == 0;
+	}
+#endif
+	return SameBytes(known.text, word.data(), word.size());
+}
+
 TEXT_LEXER_INLINE int CTextLexer::LookUpWord(std::string_view word)
 {
 	if (word.size() > SKnownWord::MAX_LENGTH || m_Generation->load(std::memory_order_acquire) != m_KnownGeneration)
 		return LookUpNewWord(word);
-	const auto first = static_cast<unsigned char>(word.front());
-	const auto last = static_cast<unsigned char>(word.back());
-	const auto second = static_cast<unsigned char>(word[word.size() / 2]);
-	const SKnownWord& known = m_KnownWords[(word.size() * 37 + first * 7 + second * 3 + last) % KNOWN_WORD_SLOTS];
-	if (known.length == word.size() && SameBytes(known.text, word.data(), word.size()))
+	const SKnownWord& known = m_KnownWords[KnownSlot(word)];
+	if (IsKnownWord(known, word))
 		return known.number;
 	return LookUpNewWord(word);
 }
@@ -343,19 +370,102 @@ TEXT_LEXER_INLINE bool CTextLexer::ReadWordView(const char*& p, STokenView& toke
 	token.text = std::string_view(start, static_cast<size_t>(end - start));
 	p = end;
 	TakeEndingSpace(p);
-
-	if (IsScriptDigit(*start) || *start == '-')
-	{
-		token.type = TOKEN_INT;
-		return true;
-	}
-	if (int keyword = LookUpWord(token.text))
-	{
-		token.type = keyword;
-		return true;
-	}
-	token.type = IsNumericWord(token.text) ? TOKEN_INT : TOKEN_STRING;
+	token.type = WordType(token.text);
 	return true;
+}
+
+TEXT_LEXER_INLINE const char* CTextLexer::SkipIndent(const char* p)
+{
+	// A line mostly starts with a few tabs: eight bytes at a time show where they end.
+	if (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && m_End - p >= 8)
+	{
+		if (const uint64_t notTab = Load<uint64_t>(p) ^ 0x0909090909090909u)
+		{
+			p += __builtin_ctzll(notTab) / 8;
+			return ClassOf(*p) == CHARACTER_SPACE ? SkipSpace(p, m_End) : p;
+		}
+	}
+	return SkipSpace(p, m_End);
+}
+
+TEXT_LEXER_INLINE int CTextLexer::WordType(std::string_view word)
+{
+	// A word that starts as a number never names a keyword.
+	if (IsScriptDigit(word.front()) || word.front() == '-')
+		return TOKEN_INT;
+	if (int keyword = LookUpWord(word))
+		return keyword;
+	return IsNumericWord(word) ? TOKEN_INT : TOKEN_STRING;
+}
+
+TEXT_LEXER_INLINE const char* CTextLexer::QuickWord(const char* p, STokenView& token)
+{
+	const char* const end = FindWordEnd(p + 1, m_End);
+	if (end == m_End || static_cast<size_t>(end - p) > CToken::MAX_TEXT)
+		return nullptr;
+	token.text = std::string_view(p, static_cast<size_t>(end - p));
+	token.type = WordType(token.text);
+	return ClassOf(*end) == CHARACTER_SPACE ? end + 1 : end;
+}
+
+TEXT_LEXER_INLINE const char* CTextLexer::QuickValue(const char* p, STokenView& token)
+{
+	const int start = StartType(*p);
+	if (start == TOKEN_NONE)
+		return QuickWord(p, token);
+	if (start == TOKEN_QUOTE)
+	{
+		const char* const run = FindQuoteOrLineFeed(p + 1, m_End);
+		if (m_End - run < 2 || *run != '"' || run[1] == '"' || static_cast<size_t>(run - p - 1) > CToken::MAX_TEXT)
+			return nullptr;
+		token.type = TOKEN_STRING;
+		token.text = std::string_view(p + 1, static_cast<size_t>(run - p - 1));
+		return ClassOf(run[1]) == CHARACTER_SPACE ? run + 2 : run + 1;
+	}
+	if (start == TOKEN_OPEN_BRACE || start == TOKEN_CLOSE_BRACE)
+	{
+		token.type = start;
+		token.text = std::string_view(p, 1);
+		return p + 1;
+	}
+	return nullptr;
+}
+
+TEXT_LEXER_INLINE CLexer::EViewRead CTextLexer::QuickStatementView(const char* p, SStatementView& statement)
+{
+	// The usual statement, "key=value", "key = value" or "key = {", on a line of its own; anything else
+	// (a comment, a quoted key, the end of the input near) is left to the general steps.
+	if (StartType(*p) != TOKEN_NONE)
+		return VIEW_NOT_TAKEN;
+	STokenView key;
+	const char* const keyEnd = FindWordEnd(p + 1, m_End);
+	if (m_End - keyEnd < 3 || static_cast<size_t>(keyEnd - p) > CToken::MAX_TEXT)
+		return VIEW_NOT_TAKEN;
+	const char* q = keyEnd;
+	if (*q != '=')
+	{
+		if (*q != ' ' || q[1] != '=')
+			return VIEW_NOT_TAKEN;
+		++q;
+	}
+	++q;
+	q = SkipSpace(q, m_End);
+	if (q == m_End)
+		return VIEW_NOT_TAKEN;
+	STokenView value;
+	const char* const next = QuickValue(q, value);
+	// A closing brace after the "=" belongs to the enclosing block.
+	if (next == nullptr || value.type == TOKEN_CLOSE_BRACE)
+		return VIEW_NOT_TAKEN;
+	key.text = std::string_view(p, static_cast<size_t>(keyEnd - p));
+	key.type = WordType(key.text);
+	m_Position = next;
+	m_TokenNumber += 2;
+	m_Current.type = value.type;
+	statement.key = key;
+	statement.equals = true;
+	statement.value = value;
+	return VIEW_READ;
 }
 
 TEXT_LEXER_INLINE bool CTextLexer::ReadQuotedView(const char*& p, STokenView& token, std::string& buffer)
@@ -453,6 +563,17 @@ bool CTextLexer::Next()
 		return result;
 	if (m_Stopped)
 		return false;
+	// The brace that ends a block is mostly read where the block's last statement left the tokenizer.
+	if (m_Position != m_End && *m_Position == '}')
+	{
+		++m_Position;
+		m_Current.type = TOKEN_CLOSE_BRACE;
+		if (m_Current.text.size() == 1)
+			m_Current.text[0] = '}';
+		else
+			m_Current.text.assign(1, '}');
+		return true;
+	}
 	return LexToken(m_Current);
 }
 
@@ -549,6 +670,23 @@ CLexer::EViewRead CTextLexer::ReadBlockStatementView(SStatementView& statement)
 {
 	if (m_PushedBack || m_Stopped)
 		return VIEW_NOT_TAKEN;
+	const char* const p = SkipIndent(m_Position);
+	if (p != m_End)
+	{
+		if (*p == '}')
+		{
+			m_Position = p;
+			return VIEW_BLOCK_END;
+		}
+		const EViewRead read = QuickStatementView(p, statement);
+		if (read != VIEW_NOT_TAKEN)
+			return read;
+	}
+	return ReadBlockStatementSlowly(statement);
+}
+
+CLexer::EViewRead CTextLexer::ReadBlockStatementSlowly(SStatementView& statement)
+{
 	const char* p = m_Position;
 	if (!SkipSpaceAndComments(p) || *p == '}')
 	{
@@ -563,6 +701,24 @@ CLexer::EViewRead CTextLexer::ReadTokenView(STokenView& token)
 	if (m_PushedBack || m_Stopped)
 		return VIEW_NOT_TAKEN;
 	++m_TokenNumber;
+	const char* const p = SkipIndent(m_Position);
+	if (p != m_End)
+	{
+		// Mostly a word, or the brace that closes the list.
+		STokenView quick;
+		if (const char* next = QuickValue(p, quick))
+		{
+			m_Position = next;
+			token = quick;
+			m_Current.type = quick.type;
+			return VIEW_READ;
+		}
+	}
+	return ReadTokenViewSlowly(token);
+}
+
+CLexer::EViewRead CTextLexer::ReadTokenViewSlowly(STokenView& token)
+{
 	const char* p = m_Position;
 	STokenView view;
 	const bool lexed = LexView(p, view, m_ValueBuffer);
@@ -646,11 +802,8 @@ int CTextLexer::LookUpNewWord(std::string_view word)
 		m_KnownWords.fill(SKnownWord());
 		m_KnownGeneration = generation;
 	}
-	const auto first = static_cast<unsigned char>(word.front());
-	const auto last = static_cast<unsigned char>(word.back());
-	const auto second = static_cast<unsigned char>(word[word.size() / 2]);
-	SKnownWord& known = m_KnownWords[(word.size() * 37 + first * 7 + second * 3 + last) % KNOWN_WORD_SLOTS];
-	if (known.length == word.size() && SameBytes(known.text, word.data(), word.size()))
+	SKnownWord& known = m_KnownWords[KnownSlot(word)];
+	if (IsKnownWord(known, word))
 		return known.number;
 	known.number = FindKeyword(word);
 	known.length = static_cast<uint8_t>(word.size());
