@@ -125,6 +125,30 @@ namespace
 	}
 #endif
 
+	// The bits of the bytes from p on, one for each byte that may end a word, from the one that does
+	// on: 0 where none does.
+	inline uint32_t FirstWordEnd(const char* p, uint32_t bits)
+	{
+		for (; bits != 0; bits &= bits - 1)
+		{
+			if (ClassOf(p[__builtin_ctz(bits)]) != CHARACTER_WORD)
+				break;
+		}
+		return bits;
+	}
+
+	// The same for the first quote or line feed among them.
+	inline uint32_t FirstQuoteOrLineFeed(const char* p, uint32_t bits)
+	{
+		for (; bits != 0; bits &= bits - 1)
+		{
+			const char c = p[__builtin_ctz(bits)];
+			if (c == '"' || c == '\n')
+				break;
+		}
+		return bits;
+	}
+
 	// The first byte from p on that ends a word, or end.
 	inline __attribute__((always_inline)) const char* FindWordEnd(const char* p, const char* end)
 	{
@@ -161,8 +185,8 @@ namespace
 		return p;
 	}
 
-	// The first byte from p on that is not white space, or end; counts the line feeds passed.
-	inline const char* SkipSpace(const char* p, const char* end)
+	// The first byte from p on that is not white space, or end.
+	inline __attribute__((always_inline)) const char* SkipSpace(const char* p, const char* end)
 	{
 		// Mostly a token follows at once.
 		if (p == end || ClassOf(*p) != CHARACTER_SPACE)
@@ -398,13 +422,29 @@ TEXT_LEXER_INLINE int CTextLexer::WordType(std::string_view word)
 	return IsNumericWord(word) ? TOKEN_INT : TOKEN_STRING;
 }
 
+TEXT_LEXER_INLINE int CTextLexer::QuickWordType(std::string_view word) const
+{
+	if (IsScriptDigit(word.front()) || word.front() == '-')
+		return TOKEN_INT;
+	if (word.size() > SKnownWord::MAX_LENGTH || m_Generation->load(std::memory_order_acquire) != m_KnownGeneration)
+		return TOKEN_NONE;
+	const SKnownWord& known = m_KnownWords[KnownSlot(word)];
+	if (!IsKnownWord(known, word))
+		return TOKEN_NONE;
+	if (known.number != 0)
+		return known.number;
+	return IsNumericWord(word) ? TOKEN_INT : TOKEN_STRING;
+}
+
 TEXT_LEXER_INLINE const char* CTextLexer::QuickWord(const char* p, STokenView& token)
 {
 	const char* const end = FindWordEnd(p + 1, m_End);
 	if (end == m_End || static_cast<size_t>(end - p) > CToken::MAX_TEXT)
 		return nullptr;
 	token.text = std::string_view(p, static_cast<size_t>(end - p));
-	token.type = WordType(token.text);
+	token.type = QuickWordType(token.text);
+	if (token.type == TOKEN_NONE)
+		return nullptr;
 	return ClassOf(*end) == CHARACTER_SPACE ? end + 1 : end;
 }
 
@@ -437,6 +477,94 @@ TEXT_LEXER_INLINE CLexer::EViewRead CTextLexer::QuickStatementView(const char* p
 	// (a comment, a quoted key, the end of the input near) is left to the general steps.
 	if (StartType(*p) != TOKEN_NONE)
 		return VIEW_NOT_TAKEN;
+#if defined(__SSE2__)
+	// Most statements fit in the 32 bytes from the key on, most in the first 16: the bytes that may end
+	// a word are found in sixteen at once, for the key and the value.
+	if (m_End - p < 34)
+		return QuickStatementViewApart(p, statement);
+	const auto upper = [p] { return WordEndCandidateBits(Load16(p + 16)) << 16; };
+	// The key's first byte starts it, whatever it is.
+	uint32_t ends = WordEndCandidateBits(Load16(p)) & ~1u;
+	uint32_t found = FirstWordEnd(p, ends);
+	const bool wide = found == 0;
+	if (wide)
+	{
+		ends = upper();
+		found = FirstWordEnd(p, ends);
+		if (found == 0)
+			return QuickStatementViewApart(p, statement);
+	}
+	const unsigned keyLength = static_cast<unsigned>(__builtin_ctz(found));
+	unsigned at = keyLength;
+	if (p[at] != '=')
+	{
+		if (p[at] != ' ' || p[at + 1] != '=')
+			return VIEW_NOT_TAKEN;
+		++at;
+	}
+	++at;
+	STokenView value;
+	const char* next;
+	const uint32_t above = 0xFFFFFFFEu << (at & 31);
+	if (at <= 30 && ClassOf(p[at]) == CHARACTER_WORD)
+	{
+		// A word value: it ends at the next byte that ends a word.
+		const char* const start = p + at;
+		uint32_t rest = FirstWordEnd(p, ends & above);
+		if (rest == 0 && !wide)
+			rest = FirstWordEnd(p, upper() & above);
+		const char* const end = rest != 0 ? p + __builtin_ctz(rest) : FindWordEnd(p + 32, m_End);
+		if (end == m_End || static_cast<size_t>(end - start) > CToken::MAX_TEXT)
+			return VIEW_NOT_TAKEN;
+		value.text = std::string_view(start, static_cast<size_t>(end - start));
+		value.type = QuickWordType(value.text);
+		if (value.type == TOKEN_NONE)
+			return VIEW_NOT_TAKEN;
+		next = ClassOf(*end) == CHARACTER_SPACE ? end + 1 : end;
+	}
+	else if (at <= 30 && p[at] == '"')
+	{
+		// A quoted value: quotes and line feeds are among the bytes found.
+		const char* const start = p + at + 1;
+		uint32_t rest = FirstQuoteOrLineFeed(p, ends & above);
+		if (rest == 0 && !wide)
+			rest = FirstQuoteOrLineFeed(p, upper() & above);
+		const char* const run = rest != 0 ? p + __builtin_ctz(rest) : FindQuoteOrLineFeed(p + 32, m_End);
+		if (m_End - run < 2 || *run != '"' || run[1] == '"' || static_cast<size_t>(run - start) > CToken::MAX_TEXT)
+			return VIEW_NOT_TAKEN;
+		value.type = TOKEN_STRING;
+		value.text = std::string_view(start, static_cast<size_t>(run - start));
+		next = ClassOf(run[1]) == CHARACTER_SPACE ? run + 2 : run + 1;
+	}
+	else
+	{
+		const char* const start = SkipSpace(p + at, m_End);
+		if (start == m_End)
+			return VIEW_NOT_TAKEN;
+		next = QuickValue(start, value);
+		// A closing brace after the "=" belongs to the enclosing block.
+		if (next == nullptr || value.type == TOKEN_CLOSE_BRACE)
+			return VIEW_NOT_TAKEN;
+	}
+	STokenView key;
+	key.text = std::string_view(p, keyLength);
+	key.type = QuickWordType(key.text);
+	if (key.type == TOKEN_NONE)
+		return VIEW_NOT_TAKEN;
+	m_Position = next;
+	m_TokenNumber += 2;
+	m_Current.type = value.type;
+	statement.key = key;
+	statement.equals = true;
+	statement.value = value;
+	return VIEW_READ;
+#else
+	return QuickStatementViewApart(p, statement);
+#endif
+}
+
+TEXT_LEXER_INLINE CLexer::EViewRead CTextLexer::QuickStatementViewApart(const char* p, SStatementView& statement)
+{
 	STokenView key;
 	const char* const keyEnd = FindWordEnd(p + 1, m_End);
 	if (m_End - keyEnd < 3 || static_cast<size_t>(keyEnd - p) > CToken::MAX_TEXT)
@@ -458,7 +586,9 @@ TEXT_LEXER_INLINE CLexer::EViewRead CTextLexer::QuickStatementView(const char* p
 	if (next == nullptr || value.type == TOKEN_CLOSE_BRACE)
 		return VIEW_NOT_TAKEN;
 	key.text = std::string_view(p, static_cast<size_t>(keyEnd - p));
-	key.type = WordType(key.text);
+	key.type = QuickWordType(key.text);
+	if (key.type == TOKEN_NONE)
+		return VIEW_NOT_TAKEN;
 	m_Position = next;
 	m_TokenNumber += 2;
 	m_Current.type = value.type;

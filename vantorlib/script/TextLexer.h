@@ -63,9 +63,13 @@ private:
 	// The quick steps for the usual shapes: a word, a value or a statement that ends before the input
 	// does. They return where the next token may start, or null (VIEW_NOT_TAKEN) for the general steps,
 	// and change nothing then.
+	// The token number of a word where it is known without a call: TOKEN_NONE where it is not.
+	inline int QuickWordType(std::string_view word) const;
 	inline const char* QuickWord(const char* p, STokenView& token);
 	inline const char* QuickValue(const char* p, STokenView& token);
 	inline EViewRead QuickStatementView(const char* p, SStatementView& statement);
+	// The same, token by token.
+	inline EViewRead QuickStatementViewApart(const char* p, SStatementView& statement);
 	bool TooLong();
 	// The keyword number of the word, through the words this tokenizer has looked up before.
 	inline int LookUpWord(std::string_view word);
