@@ -400,15 +400,16 @@ TEXT_LEXER_INLINE bool CTextLexer::ReadWordView(const char*& p, STokenView& toke
 
 TEXT_LEXER_INLINE const char* CTextLexer::SkipIndent(const char* p)
 {
-	// A line mostly starts with a few tabs: eight bytes at a time show where they end.
-	if (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && m_End - p >= 8)
+#if defined(__SSE2__)
+	// A line mostly starts with a few tabs, or a line end and a few tabs: sixteen bytes at a time show
+	// where they end.
+	if (m_End - p >= 16)
 	{
-		if (const uint64_t notTab = Load<uint64_t>(p) ^ 0x0909090909090909u)
-		{
-			p += __builtin_ctzll(notTab) / 8;
-			return ClassOf(*p) == CHARACTER_SPACE ? SkipSpace(p, m_End) : p;
-		}
+		if (const unsigned notSpace = ~SpaceBits(Load16(p)) & 0xFFFFu)
+			return p + __builtin_ctz(notSpace);
+		return SkipSpace(p + 16, m_End);
 	}
+#endif
 	return SkipSpace(p, m_End);
 }
 
