@@ -96,14 +96,14 @@ namespace
 #if defined(__SSE2__)
 	// The bytes of the sixteen whose value lies in first..first + span - 1, as a byte mask: the range is
 	// moved to the bottom of the signed bytes, where one comparison finds it.
-	inline __m128i InRange(__m128i bytes, char first, char span)
+	inline __attribute__((always_inline)) __m128i InRange(__m128i bytes, char first, char span)
 	{
 		const __m128i moved = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - static_cast<unsigned char>(first))));
 		return _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(-128 + span)));
 	}
 
 	// One bit for each of the sixteen bytes that is white space.
-	inline unsigned SpaceBits(__m128i bytes)
+	inline __attribute__((always_inline)) unsigned SpaceBits(__m128i bytes)
 	{
 		const __m128i space = _mm_or_si128(InRange(bytes, '\t', 5), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')));
 		return static_cast<unsigned>(_mm_movemask_epi8(space));
@@ -112,14 +112,14 @@ namespace
 	// One bit for each of the sixteen bytes that may end a word, and for every byte that does: white
 	// space and the delimiters lie below '>' but for the braces, and no byte from '-' to ':' is one. The
 	// few other bytes found ('$', '<' and their like) are told apart by the caller.
-	inline unsigned WordEndCandidateBits(__m128i bytes)
+	inline __attribute__((always_inline)) unsigned WordEndCandidateBits(__m128i bytes)
 	{
 		const __m128i low = _mm_andnot_si128(InRange(bytes, '-', ':' - '-' + 1), InRange(bytes, 0, '>'));
 		const __m128i braces = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('{')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('}')));
 		return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(low, braces)));
 	}
 
-	inline __m128i Load16(const char* p)
+	inline __attribute__((always_inline)) __m128i Load16(const char* p)
 	{
 		return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 	}
@@ -127,7 +127,7 @@ namespace
 
 	// The bits of the bytes from p on, one for each byte that may end a word, from the one that does
 	// on: 0 where none does.
-	inline uint32_t FirstWordEnd(const char* p, uint32_t bits)
+	inline __attribute__((always_inline)) uint32_t FirstWordEnd(const char* p, uint32_t bits)
 	{
 		for (; bits != 0; bits &= bits - 1)
 		{
@@ -138,7 +138,7 @@ namespace
 	}
 
 	// The same for the first quote or line feed among them.
-	inline uint32_t FirstQuoteOrLineFeed(const char* p, uint32_t bits)
+	inline __attribute__((always_inline)) uint32_t FirstQuoteOrLineFeed(const char* p, uint32_t bits)
 	{
 		for (; bits != 0; bits &= bits - 1)
 		{
@@ -797,10 +797,138 @@ CLexer::EViewRead CTextLexer::ReadStatementView(SStatementView& statement)
 	return LexStatementView(m_Position, statement);
 }
 
+TEXT_LEXER_INLINE CLexer::EViewRead CTextLexer::QuickLineView(const char* line, SStatementView& statement)
+{
+#if defined(__SSE2__)
+	// The 32 bytes from where the last statement ended hold the line's indentation, its key and mostly
+	// its value: white space and the bytes that may end a word are found in all of them at once, so
+	// that each step waits for few before it. The white space that ends a value is left to the next read.
+	if (m_End - line < 34)
+		return VIEW_NOT_TAKEN;
+	const __m128i low = Load16(line);
+	const __m128i high = Load16(line + 16);
+	const unsigned text = ~SpaceBits(low) & 0xFFFFu;
+	if (text == 0)
+		return VIEW_NOT_TAKEN;
+	const unsigned first = static_cast<unsigned>(__builtin_ctz(text));
+	const char* const p = line + first;
+	if (*p == '}')
+	{
+		m_Position = p;
+		return VIEW_BLOCK_END;
+	}
+	if (ClassOf(*p) != CHARACTER_WORD)
+		return VIEW_NOT_TAKEN;
+	const uint32_t ends = (WordEndCandidateBits(low) | WordEndCandidateBits(high) << 16) & (0xFFFFFFFEu << first);
+	const uint32_t found = FirstWordEnd(line, ends);
+	if (found == 0)
+		return VIEW_NOT_TAKEN;
+	const unsigned keyEnd = static_cast<unsigned>(__builtin_ctz(found));
+	unsigned at = keyEnd;
+	if (line[at] != '=')
+	{
+		if (line[at] != ' ' || line[at + 1] != '=')
+			return VIEW_NOT_TAKEN;
+		++at;
+	}
+	++at;
+	STokenView value;
+	const char* next;
+	const uint32_t above = 0xFFFFFFFEu << (at & 31);
+	if (at <= 30 && ClassOf(line[at]) == CHARACTER_WORD)
+	{
+		const char* const start = line + at;
+		const uint32_t rest = FirstWordEnd(line, ends & above);
+		const char* const end = rest != 0 ? line + __builtin_ctz(rest) : FindWordEnd(line + 32, m_End);
+		if (end == m_End || static_cast<size_t>(end - start) > CToken::MAX_TEXT)
+			return VIEW_NOT_TAKEN;
+		value.text = std::string_view(start, static_cast<size_t>(end - start));
+		value.type = QuickWordType(value.text);
+		if (value.type == TOKEN_NONE)
+			return VIEW_NOT_TAKEN;
+		next = end;
+	}
+	else if (at <= 30 && line[at] == '"')
+	{
+		const char* const start = line + at + 1;
+		const uint32_t rest = FirstQuoteOrLineFeed(line, ends & above);
+		const char* const run = rest != 0 ? line + __builtin_ctz(rest) : FindQuoteOrLineFeed(line + 32, m_End);
+		if (m_End - run < 2 || *run != '"' || run[1] == '"' || static_cast<size_t>(run - start) > CToken::MAX_TEXT)
+			return VIEW_NOT_TAKEN;
+		value.type = TOKEN_STRING;
+		value.text = std::string_view(start, static_cast<size_t>(run - start));
+		next = run + 1;
+	}
+	else
+	{
+		const char* const start = SkipSpace(line + at, m_End);
+		if (start == m_End)
+			return VIEW_NOT_TAKEN;
+		next = QuickValue(start, value);
+		// A closing brace after the "=" belongs to the enclosing block.
+		if (next == nullptr || value.type == TOKEN_CLOSE_BRACE)
+			return VIEW_NOT_TAKEN;
+	}
+	STokenView key;
+	key.text = std::string_view(p, keyEnd - first);
+	key.type = QuickWordType(key.text);
+	if (key.type == TOKEN_NONE)
+		return VIEW_NOT_TAKEN;
+	m_Position = next;
+	m_TokenNumber += 2;
+	m_Current.type = value.type;
+	statement.key = key;
+	statement.equals = true;
+	statement.value = value;
+	return VIEW_READ;
+#else
+	(void)line;
+	(void)statement;
+	return VIEW_NOT_TAKEN;
+#endif
+}
+
+TEXT_LEXER_INLINE const char* CTextLexer::QuickLineToken(const char* line, STokenView& token)
+{
+#if defined(__SSE2__)
+	// The same for a list element in the sixteen bytes from where the last one ended.
+	if (m_End - line < 16)
+		return nullptr;
+	const __m128i bytes = Load16(line);
+	const unsigned text = ~SpaceBits(bytes) & 0xFFFFu;
+	if (text == 0)
+		return nullptr;
+	const unsigned first = static_cast<unsigned>(__builtin_ctz(text));
+	const char* const p = line + first;
+	if (*p == '}')
+	{
+		token.type = TOKEN_CLOSE_BRACE;
+		token.text = std::string_view(p, 1);
+		return p + 1;
+	}
+	if (ClassOf(*p) != CHARACTER_WORD)
+		return nullptr;
+	const uint32_t found = FirstWordEnd(line, WordEndCandidateBits(bytes) & (0xFFFFFFFEu << first));
+	if (found == 0)
+		return nullptr;
+	const char* const end = line + __builtin_ctz(found);
+	token.text = std::string_view(p, static_cast<size_t>(end - p));
+	token.type = QuickWordType(token.text);
+	return token.type == TOKEN_NONE ? nullptr : end;
+#else
+	(void)line;
+	(void)token;
+	return nullptr;
+#endif
+}
+
 CLexer::EViewRead CTextLexer::ReadBlockStatementView(SStatementView& statement)
 {
 	if (m_PushedBack || m_Stopped)
 		return VIEW_NOT_TAKEN;
+	const EViewRead line = QuickLineView(m_Position, statement);
+	if (line != VIEW_NOT_TAKEN)
+		return line;
 	const char* const p = SkipIndent(m_Position);
 	if (p != m_End)
 	{
@@ -832,6 +960,14 @@ CLexer::EViewRead CTextLexer::ReadTokenView(STokenView& token)
 	if (m_PushedBack || m_Stopped)
 		return VIEW_NOT_TAKEN;
 	++m_TokenNumber;
+	STokenView line;
+	if (const char* next = QuickLineToken(m_Position, line))
+	{
+		m_Position = next;
+		token = line;
+		m_Current.type = line.type;
+		return VIEW_READ;
+	}
 	const char* const p = SkipIndent(m_Position);
 	if (p != m_End)
 	{

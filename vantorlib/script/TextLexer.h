@@ -70,6 +70,9 @@ private:
 	inline EViewRead QuickStatementView(const char* p, SStatementView& statement);
 	// The same, token by token.
 	inline EViewRead QuickStatementViewApart(const char* p, SStatementView& statement);
+	// A block's statement or its end, and a list element, from where the last read ended.
+	inline EViewRead QuickLineView(const char* line, SStatementView& statement);
+	inline const char* QuickLineToken(const char* line, STokenView& token);
 	bool TooLong();
 	// The keyword number of the word, through the words this tokenizer has looked up before.
 	inline int LookUpWord(std::string_view word);
