@@ -60,13 +60,14 @@ private:
 	__attribute__((noinline)) EViewRead ReadTokenViewSlowly(STokenView& token);
 	// The token number of a word.
 	inline int WordType(std::string_view word);
-	// The quick steps for the usual shapes: a word, a value or a statement that ends before the input
-	// does. They return where the next token may start, or null (VIEW_NOT_TAKEN) for the general steps,
-	// and change nothing then.
 	// The token number of a word where it is known without a call: TOKEN_NONE where it is not.
 	inline int QuickWordType(std::string_view word) const;
+	// The quick steps for the usual shapes: a word, a value or a statement that ends before the input
+	// does, with words seen before. They return where the next token may start, or null
+	// (VIEW_NOT_TAKEN) for the general steps, and change nothing then.
 	inline const char* QuickWord(const char* p, STokenView& token);
 	inline const char* QuickValue(const char* p, STokenView& token);
+	// A statement from its key on.
 	inline EViewRead QuickStatementView(const char* p, SStatementView& statement);
 	// The same, token by token.
 	inline EViewRead QuickStatementViewApart(const char* p, SStatementView& statement);
