@@ -94,46 +94,73 @@ namespace
 	}
 
 #if defined(__SSE2__)
-	// The bytes of the sixteen at p whose value lies in first..first + span - 1, as a byte mask.
-	inline __m128i InRange(__m128i bytes, char first, char span)
+	// The bytes of the sixteen whose value lies in first..first + span - 1, as a byte mask: the range is
+	// moved to the bottom of the signed bytes, where one comparison finds it.
+	inline __attribute__((always_inline)) __m128i InRange(__m128i bytes, char first, char span)
 	{
-		const __m128i shifted = _mm_sub_epi8(bytes, _mm_set1_epi8(first));
-		return _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(static_cast<char>(span - 1))), shifted);
+		const __m128i moved = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - static_cast<unsigned char>(first))));
+		return _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(-128 + span)));
 	}
 
-	// One bit for each of the sixteen bytes at p that is white space.
-	inline unsigned SpaceBits(__m128i bytes)
+	// One bit for each of the sixteen bytes that is white space.
+	inline __attribute__((always_inline)) unsigned SpaceBits(__m128i bytes)
 	{
 		const __m128i space = _mm_or_si128(InRange(bytes, '\t', 5), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')));
 		return static_cast<unsigned>(_mm_movemask_epi8(space));
 	}
 
-	// One bit for each of the sixteen bytes that ends a word: white space or a delimiter. ';', '=', '{'
-	// and '}' differ from each other only in the bits 0x02 and 0x40, and are found together.
-	inline unsigned WordEndBits(__m128i bytes)
+	// One bit for each of the sixteen bytes that may end a word, and for every byte that does: white
+	// space and the delimiters lie below '>' but for the braces, and no byte from '-' to ':' is one. The
+	// few other bytes found ('$', '<' and their like) are told apart by the caller.
+	inline __attribute__((always_inline)) unsigned WordEndCandidateBits(__m128i bytes)
 	{
-		__m128i end = _mm_or_si128(InRange(bytes, '\t', 5), InRange(bytes, ' ', 4));
-		end = _mm_or_si128(end, InRange(bytes, '(', 2));
-		end = _mm_or_si128(end, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')));
-		const __m128i folded = _mm_sub_epi8(_mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xBF))), _mm_set1_epi8(';'));
-		end = _mm_or_si128(end, _mm_cmpeq_epi8(_mm_and_si128(folded, _mm_set1_epi8(static_cast<char>(0xFD))), _mm_setzero_si128()));
-		return static_cast<unsigned>(_mm_movemask_epi8(end));
+		const __m128i low = _mm_andnot_si128(InRange(bytes, '-', ':' - '-' + 1), InRange(bytes, 0, '>'));
+		const __m128i braces = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('{')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('}')));
+		return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(low, braces)));
 	}
 
-	inline __m128i Load16(const char* p)
+	inline __attribute__((always_inline)) __m128i Load16(const char* p)
 	{
 		return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 	}
 #endif
 
+	// The bits of the bytes from p on, one for each byte that may end a word, from the one that does
+	// on: 0 where none does.
+	inline __attribute__((always_inline)) uint32_t FirstWordEnd(const char* p, uint32_t bits)
+	{
+		for (; bits != 0; bits &= bits - 1)
+		{
+			if (ClassOf(p[__builtin_ctz(bits)]) != CHARACTER_WORD)
+				break;
+		}
+		return bits;
+	}
+
+	// The same for the first quote or line feed among them.
+	inline __attribute__((always_inline)) uint32_t FirstQuoteOrLineFeed(const char* p, uint32_t bits)
+	{
+		for (; bits != 0; bits &= bits - 1)
+		{
+			const char c = p[__builtin_ctz(bits)];
+			if (c == '"' || c == '\n')
+				break;
+		}
+		return bits;
+	}
+
 	// The first byte from p on that ends a word, or end.
-	inline const char* FindWordEnd(const char* p, const char* end)
+	inline __attribute__((always_inline)) const char* FindWordEnd(const char* p, const char* end)
 	{
 #if defined(__SSE2__)
 		for (; end - p >= 16; p += 16)
 		{
-			if (const unsigned bits = WordEndBits(Load16(p)))
-				return p + __builtin_ctz(bits);
+			for (unsigned bits = WordEndCandidateBits(Load16(p)); bits != 0; bits &= bits - 1)
+			{
+				const char* const candidate = p + __builtin_ctz(bits);
+				if (ClassOf(*candidate) != CHARACTER_WORD)
+					return candidate;
+			}
 		}
 #endif
 		while (p != end && ClassOf(*p) == CHARACTER_WORD)
@@ -142,7 +169,7 @@ namespace
 	}
 
 	// The first quote or line feed from p on, or end.
-	inline const char* FindQuoteOrLineFeed(const char* p, const char* end)
+	inline __attribute__((always_inline)) const char* FindQuoteOrLineFeed(const char* p, const char* end)
 	{
 #if defined(__SSE2__)
 		for (; end - p >= 16; p += 16)
@@ -158,8 +185,8 @@ namespace
 		return p;
 	}
 
-	// The first byte from p on that is not white space, or end; counts the line feeds passed.
-	inline const char* SkipSpace(const char* p, const char* end)
+	// The first byte from p on that is not white space, or end.
+	inline __attribute__((always_inline)) const char* SkipSpace(const char* p, const char* end)
 	{
 		// Mostly a token follows at once.
 		if (p == end || ClassOf(*p) != CHARACTER_SPACE)
@@ -316,15 +343,39 @@ TEXT_LEXER_INLINE void CTextLexer::TakeEndingSpace(const char*& p)
 		++p;
 }
 
+TEXT_LEXER_INLINE size_t CTextLexer::KnownSlot(std::string_view word)
+{
+	// The first two bytes, the last two and the length tell most words of a file apart.
+	const size_t size = word.size();
+	const uint32_t first = size >= 2 ? Load<uint16_t>(word.data()) : static_cast<unsigned char>(word.front());
+	const uint32_t last = size >= 2 ? Load<uint16_t>(word.data() + size - 2) : 0;
+	const uint32_t mixed = first * 0x9E3779B1u + last * 0x85EBCA77u + static_cast<uint32_t>(size) * 0x27D4EB2Fu;
+	static_assert(KNOWN_WORD_SLOTS == 256);
+	return mixed >> 24;
+}
+
+TEXT_LEXER_INLINE bool CTextLexer::IsKnownWord(const SKnownWord& known, std::string_view word) const
+{
+	if (known.length != word.size())
+		return false;
+#if defined(__SSE2__)
+	// A short word is compared at once where sixteen bytes of the input lie from it on.
+	if (word.size() <= 16 && m_End - word.data() >= 16)
+	{
+		const auto same = static_cast<unsigned>(_mm_movemask_epi8(
+			_mm_cmpeq_epi8(Load16(word.data()), _mm_load_si128(reinterpret_cast<const __m128i*>(known.text)))));
+		return (~same & ((1u << word.size()) - 1)) == 0;
+	}
+#endif
+	return SameBytes(known.text, word.data(), word.size());
+}
+
 TEXT_LEXER_INLINE int CTextLexer::LookUpWord(std::string_view word)
 {
 	if (word.size() > SKnownWord::MAX_LENGTH || m_Generation->load(std::memory_order_acquire) != m_KnownGeneration)
 		return LookUpNewWord(word);
-	const auto first = static_cast<unsigned char>(word.front());
-	const auto last = static_cast<unsigned char>(word.back());
-	const auto second = static_cast<unsigned char>(word[word.size() / 2]);
-	const SKnownWord& known = m_KnownWords[(word.size() * 37 + first * 7 + second * 3 + last) % KNOWN_WORD_SLOTS];
-	if (known.length == word.size() && SameBytes(known.text, word.data(), word.size()))
+	const SKnownWord& known = m_KnownWords[KnownSlot(word)];
+	if (IsKnownWord(known, word))
 		return known.number;
 	return LookUpNewWord(word);
 }
@@ -343,19 +394,209 @@ TEXT_LEXER_INLINE bool CTextLexer::ReadWordView(const char*& p, STokenView& toke
 	token.text = std::string_view(start, static_cast<size_t>(end - start));
 	p = end;
 	TakeEndingSpace(p);
-
-	if (IsScriptDigit(*start) || *start == '-')
-	{
-		token.type = TOKEN_INT;
-		return true;
-	}
-	if (int keyword = LookUpWord(token.text))
-	{
-		token.type = keyword;
-		return true;
-	}
-	token.type = IsNumericWord(token.text) ? TOKEN_INT : TOKEN_STRING;
+	token.type = WordType(token.text);
 	return true;
+}
+
+TEXT_LEXER_INLINE const char* CTextLexer::SkipIndent(const char* p)
+{
+#if defined(__SSE2__)
+	// A line mostly starts with a few tabs, or a line end and a few tabs: sixteen bytes at a time show
+	// where they end.
+	if (m_End - p >= 16)
+	{
+		if (const unsigned notSpace = ~SpaceBits(Load16(p)) & 0xFFFFu)
+			return p + __builtin_ctz(notSpace);
+		return SkipSpace(p + 16, m_End);
+	}
+#endif
+	return SkipSpace(p, m_End);
+}
+
+TEXT_LEXER_INLINE int CTextLexer::WordType(std::string_view word)
+{
+	// A word that starts as a number never names a keyword.
+	if (IsScriptDigit(word.front()) || word.front() == '-')
+		return TOKEN_INT;
+	if (int keyword = LookUpWord(word))
+		return keyword;
+	return IsNumericWord(word) ? TOKEN_INT : TOKEN_STRING;
+}
+
+TEXT_LEXER_INLINE int CTextLexer::QuickWordType(std::string_view word) const
+{
+	if (IsScriptDigit(word.front()) || word.front() == '-')
+		return TOKEN_INT;
+	if (word.size() > SKnownWord::MAX_LENGTH || m_Generation->load(std::memory_order_acquire) != m_KnownGeneration)
+		return TOKEN_NONE;
+	const SKnownWord& known = m_KnownWords[KnownSlot(word)];
+	if (!IsKnownWord(known, word))
+		return TOKEN_NONE;
+	if (known.number != 0)
+		return known.number;
+	return IsNumericWord(word) ? TOKEN_INT : TOKEN_STRING;
+}
+
+TEXT_LEXER_INLINE const char* CTextLexer::QuickWord(const char* p, STokenView& token)
+{
+	const char* const end = FindWordEnd(p + 1, m_End);
+	if (end == m_End || static_cast<size_t>(end - p) > CToken::MAX_TEXT)
+		return nullptr;
+	token.text = std::string_view(p, static_cast<size_t>(end - p));
+	token.type = QuickWordType(token.text);
+	if (token.type == TOKEN_NONE)
+		return nullptr;
+	return ClassOf(*end) == CHARACTER_SPACE ? end + 1 : end;
+}
+
+TEXT_LEXER_INLINE const char* CTextLexer::QuickValue(const char* p, STokenView& token)
+{
+	const int start = StartType(*p);
+	if (start == TOKEN_NONE)
+		return QuickWord(p, token);
+	if (start == TOKEN_QUOTE)
+	{
+		const char* const run = FindQuoteOrLineFeed(p + 1, m_End);
+		if (m_End - run < 2 || *run != '"' || run[1] == '"' || static_cast<size_t>(run - p - 1) > CToken::MAX_TEXT)
+			return nullptr;
+		token.type = TOKEN_STRING;
+		token.text = std::string_view(p + 1, static_cast<size_t>(run - p - 1));
+		return ClassOf(run[1]) == CHARACTER_SPACE ? run + 2 : run + 1;
+	}
+	if (start == TOKEN_OPEN_BRACE || start == TOKEN_CLOSE_BRACE)
+	{
+		token.type = start;
+		token.text = std::string_view(p, 1);
+		return p + 1;
+	}
+	return nullptr;
+}
+
+TEXT_LEXER_INLINE CLexer::EViewRead CTextLexer::QuickStatementView(const char* p, SStatementView& statement)
+{
+	// The usual statement, "key=value", "key = value" or "key = {", on a line of its own; anything else
+	// (a comment, a quoted key, the end of the input near) is left to the general steps.
+	if (StartType(*p) != TOKEN_NONE)
+		return VIEW_NOT_TAKEN;
+#if defined(__SSE2__)
+	// Most statements fit in the 32 bytes from the key on, most in the first 16: the bytes that may end
+	// a word are found in sixteen at once, for the key and the value.
+	if (m_End - p < 34)
+		return QuickStatementViewApart(p, statement);
+	const auto upper = [p] { return WordEndCandidateBits(Load16(p + 16)) << 16; };
+	// The key's first byte starts it, whatever it is.
+	uint32_t ends = WordEndCandidateBits(Load16(p)) & ~1u;
+	uint32_t found = FirstWordEnd(p, ends);
+	const bool wide = found == 0;
+	if (wide)
+	{
+		ends = upper();
+		found = FirstWordEnd(p, ends);
+		if (found == 0)
+			return QuickStatementViewApart(p, statement);
+	}
+	const unsigned keyLength = static_cast<unsigned>(__builtin_ctz(found));
+	unsigned at = keyLength;
+	if (p[at] != '=')
+	{
+		if (p[at] != ' ' || p[at + 1] != '=')
+			return VIEW_NOT_TAKEN;
+		++at;
+	}
+	++at;
+	STokenView value;
+	const char* next;
+	const uint32_t above = 0xFFFFFFFEu << (at & 31);
+	if (at <= 30 && ClassOf(p[at]) == CHARACTER_WORD)
+	{
+		// A word value: it ends at the next byte that ends a word.
+		const char* const start = p + at;
+		uint32_t rest = FirstWordEnd(p, ends & above);
+		if (rest == 0 && !wide)
+			rest = FirstWordEnd(p, upper() & above);
+		const char* const end = rest != 0 ? p + __builtin_ctz(rest) : FindWordEnd(p + 32, m_End);
+		if (end == m_End || static_cast<size_t>(end - start) > CToken::MAX_TEXT)
+			return VIEW_NOT_TAKEN;
+		value.text = std::string_view(start, static_cast<size_t>(end - start));
+		value.type = QuickWordType(value.text);
+		if (value.type == TOKEN_NONE)
+			return VIEW_NOT_TAKEN;
+		next = ClassOf(*end) == CHARACTER_SPACE ? end + 1 : end;
+	}
+	else if (at <= 30 && p[at] == '"')
+	{
+		// A quoted value: quotes and line feeds are among the bytes found.
+		const char* const start = p + at + 1;
+		uint32_t rest = FirstQuoteOrLineFeed(p, ends & above);
+		if (rest == 0 && !wide)
+			rest = FirstQuoteOrLineFeed(p, upper() & above);
+		const char* const run = rest != 0 ? p + __builtin_ctz(rest) : FindQuoteOrLineFeed(p + 32, m_End);
+		if (m_End - run < 2 || *run != '"' || run[1] == '"' || static_cast<size_t>(run - start) > CToken::MAX_TEXT)
+			return VIEW_NOT_TAKEN;
+		value.type = TOKEN_STRING;
+		value.text = std::string_view(start, static_cast<size_t>(run - start));
+		next = ClassOf(run[1]) == CHARACTER_SPACE ? run + 2 : run + 1;
+	}
+	else
+	{
+		const char* const start = SkipSpace(p + at, m_End);
+		if (start == m_End)
+			return VIEW_NOT_TAKEN;
+		next = QuickValue(start, value);
+		// A closing brace after the "=" belongs to the enclosing block.
+		if (next == nullptr || value.type == TOKEN_CLOSE_BRACE)
+			return VIEW_NOT_TAKEN;
+	}
+	STokenView key;
+	key.text = std::string_view(p, keyLength);
+	key.type = QuickWordType(key.text);
+	if (key.type == TOKEN_NONE)
+		return VIEW_NOT_TAKEN;
+	m_Position = next;
+	m_TokenNumber += 2;
+	m_Current.type = value.type;
+	statement.key = key;
+	statement.equals = true;
+	statement.value = value;
+	return VIEW_READ;
+#else
+	return QuickStatementViewApart(p, statement);
+#endif
+}
+
+TEXT_LEXER_INLINE CLexer::EViewRead CTextLexer::QuickStatementViewApart(const char* p, SStatementView& statement)
+{
+	STokenView key;
+	const char* const keyEnd = FindWordEnd(p + 1, m_End);
+	if (m_End - keyEnd < 3 || static_cast<size_t>(keyEnd - p) > CToken::MAX_TEXT)
+		return VIEW_NOT_TAKEN;
+	const char* q = keyEnd;
+	if (*q != '=')
+	{
+		if (*q != ' ' || q[1] != '=')
+			return VIEW_NOT_TAKEN;
+		++q;
+	}
+	++q;
+	q = SkipSpace(q, m_End);
+	if (q == m_End)
+		return VIEW_NOT_TAKEN;
+	STokenView value;
+	const char* const next = QuickValue(q, value);
+	// A closing brace after the "=" belongs to the enclosing block.
+	if (next == nullptr || value.type == TOKEN_CLOSE_BRACE)
+		return VIEW_NOT_TAKEN;
+	key.text = std::string_view(p, static_cast<size_t>(keyEnd - p));
+	key.type = QuickWordType(key.text);
+	if (key.type == TOKEN_NONE)
+		return VIEW_NOT_TAKEN;
+	m_Position = next;
+	m_TokenNumber += 2;
+	m_Current.type = value.type;
+	statement.key = key;
+	statement.equals = true;
+	statement.value = value;
+	return VIEW_READ;
 }
 
 TEXT_LEXER_INLINE bool CTextLexer::ReadQuotedView(const char*& p, STokenView& token, std::string& buffer)
@@ -453,6 +694,17 @@ bool CTextLexer::Next()
 		return result;
 	if (m_Stopped)
 		return false;
+	// The brace that ends a block is mostly read where the block's last statement left the tokenizer.
+	if (m_Position != m_End && *m_Position == '}')
+	{
+		++m_Position;
+		m_Current.type = TOKEN_CLOSE_BRACE;
+		if (m_Current.text.size() == 1)
+			m_Current.text[0] = '}';
+		else
+			m_Current.text.assign(1, '}');
+		return true;
+	}
 	return LexToken(m_Current);
 }
 
@@ -545,10 +797,155 @@ CLexer::EViewRead CTextLexer::ReadStatementView(SStatementView& statement)
 	return LexStatementView(m_Position, statement);
 }
 
+TEXT_LEXER_INLINE CLexer::EViewRead CTextLexer::QuickLineView(const char* line, SStatementView& statement)
+{
+#if defined(__SSE2__)
+	// The 32 bytes from where the last statement ended hold the line's indentation, its key and mostly
+	// its value: white space and the bytes that may end a word are found in all of them at once, so
+	// that each step waits for few before it. The white space that ends a value is left to the next read.
+	if (m_End - line < 34)
+		return VIEW_NOT_TAKEN;
+	const __m128i low = Load16(line);
+	const __m128i high = Load16(line + 16);
+	const unsigned text = ~SpaceBits(low) & 0xFFFFu;
+	if (text == 0)
+		return VIEW_NOT_TAKEN;
+	const unsigned first = static_cast<unsigned>(__builtin_ctz(text));
+	const char* const p = line + first;
+	if (*p == '}')
+	{
+		m_Position = p;
+		return VIEW_BLOCK_END;
+	}
+	if (ClassOf(*p) != CHARACTER_WORD)
+		return VIEW_NOT_TAKEN;
+	const uint32_t ends = (WordEndCandidateBits(low) | WordEndCandidateBits(high) << 16) & (0xFFFFFFFEu << first);
+	const uint32_t found = FirstWordEnd(line, ends);
+	if (found == 0)
+		return VIEW_NOT_TAKEN;
+	const unsigned keyEnd = static_cast<unsigned>(__builtin_ctz(found));
+	unsigned at = keyEnd;
+	if (line[at] != '=')
+	{
+		if (line[at] != ' ' || line[at + 1] != '=')
+			return VIEW_NOT_TAKEN;
+		++at;
+	}
+	++at;
+	STokenView value;
+	const char* next;
+	const uint32_t above = 0xFFFFFFFEu << (at & 31);
+	if (at <= 30 && ClassOf(line[at]) == CHARACTER_WORD)
+	{
+		const char* const start = line + at;
+		const uint32_t rest = FirstWordEnd(line, ends & above);
+		const char* const end = rest != 0 ? line + __builtin_ctz(rest) : FindWordEnd(line + 32, m_End);
+		if (end == m_End || static_cast<size_t>(end - start) > CToken::MAX_TEXT)
+			return VIEW_NOT_TAKEN;
+		value.text = std::string_view(start, static_cast<size_t>(end - start));
+		value.type = QuickWordType(value.text);
+		if (value.type == TOKEN_NONE)
+			return VIEW_NOT_TAKEN;
+		next = end;
+	}
+	else if (at <= 30 && line[at] == '"')
+	{
+		const char* const start = line + at + 1;
+		const uint32_t rest = FirstQuoteOrLineFeed(line, ends & above);
+		const char* const run = rest != 0 ? line + __builtin_ctz(rest) : FindQuoteOrLineFeed(line + 32, m_End);
+		if (m_End - run < 2 || *run != '"' || run[1] == '"' || static_cast<size_t>(run - start) > CToken::MAX_TEXT)
+			return VIEW_NOT_TAKEN;
+		value.type = TOKEN_STRING;
+		value.text = std::string_view(start, static_cast<size_t>(run - start));
+		next = run + 1;
+	}
+	else
+	{
+		const char* const start = SkipSpace(line + at, m_End);
+		if (start == m_End)
+			return VIEW_NOT_TAKEN;
+		next = QuickValue(start, value);
+		// A closing brace after the "=" belongs to the enclosing block.
+		if (next == nullptr || value.type == TOKEN_CLOSE_BRACE)
+			return VIEW_NOT_TAKEN;
+	}
+	STokenView key;
+	key.text = std::string_view(p, keyEnd - first);
+	key.type = QuickWordType(key.text);
+	if (key.type == TOKEN_NONE)
+		return VIEW_NOT_TAKEN;
+	m_Position = next;
+	m_TokenNumber += 2;
+	m_Current.type = value.type;
+	statement.key = key;
+	statement.equals = true;
+	statement.value = value;
+	return VIEW_READ;
+#else
+	(void)line;
+	(void)statement;
+	return VIEW_NOT_TAKEN;
+#endif
+}
+
+TEXT_LEXER_INLINE const char* CTextLexer::QuickLineToken(const char* line, STokenView& token)
+{
+#if defined(__SSE2__)
+	// The same for a list element in the sixteen bytes from where the last one ended.
+	if (m_End - line < 16)
+		return nullptr;
+	const __m128i bytes = Load16(line);
+	const unsigned text = ~SpaceBits(bytes) & 0xFFFFu;
+	if (text == 0)
+		return nullptr;
+	const unsigned first = static_cast<unsigned>(__builtin_ctz(text));
+	const char* const p = line + first;
+	if (*p == '}')
+	{
+		token.type = TOKEN_CLOSE_BRACE;
+		token.text = std::string_view(p, 1);
+		return p + 1;
+	}
+	if (ClassOf(*p) != CHARACTER_WORD)
+		return nullptr;
+	const uint32_t found = FirstWordEnd(line, WordEndCandidateBits(bytes) & (0xFFFFFFFEu << first));
+	if (found == 0)
+		return nullptr;
+	const char* const end = line + __builtin_ctz(found);
+	token.text = std::string_view(p, static_cast<size_t>(end - p));
+	token.type = QuickWordType(token.text);
+	return token.type == TOKEN_NONE ? nullptr : end;
+#else
+	(void)line;
+	(void)token;
+	return nullptr;
+#endif
+}
+
 CLexer::EViewRead CTextLexer::ReadBlockStatementView(SStatementView& statement)
 {
 	if (m_PushedBack || m_Stopped)
 		return VIEW_NOT_TAKEN;
+	const EViewRead line = QuickLineView(m_Position, statement);
+	if (line != VIEW_NOT_TAKEN)
+		return line;
+	const char* const p = SkipIndent(m_Position);
+	if (p != m_End)
+	{
+		if (*p == '}')
+		{
+			m_Position = p;
+			return VIEW_BLOCK_END;
+		}
+		const EViewRead read = QuickStatementView(p, statement);
+		if (read != VIEW_NOT_TAKEN)
+			return read;
+	}
+	return ReadBlockStatementSlowly(statement);
+}
+
+CLexer::EViewRead CTextLexer::ReadBlockStatementSlowly(SStatementView& statement)
+{
 	const char* p = m_Position;
 	if (!SkipSpaceAndComments(p) || *p == '}')
 	{
@@ -563,6 +960,32 @@ CLexer::EViewRead CTextLexer::ReadTokenView(STokenView& token)
 	if (m_PushedBack || m_Stopped)
 		return VIEW_NOT_TAKEN;
 	++m_TokenNumber;
+	STokenView line;
+	if (const char* next = QuickLineToken(m_Position, line))
+	{
+		m_Position = next;
+		token = line;
+		m_Current.type = line.type;
+		return VIEW_READ;
+	}
+	const char* const p = SkipIndent(m_Position);
+	if (p != m_End)
+	{
+		// Mostly a word, or the brace that closes the list.
+		STokenView quick;
+		if (const char* next = QuickValue(p, quick))
+		{
+			m_Position = next;
+			token = quick;
+			m_Current.type = quick.type;
+			return VIEW_READ;
+		}
+	}
+	return ReadTokenViewSlowly(token);
+}
+
+CLexer::EViewRead CTextLexer::ReadTokenViewSlowly(STokenView& token)
+{
 	const char* p = m_Position;
 	STokenView view;
 	const bool lexed = LexView(p, view, m_ValueBuffer);
@@ -646,11 +1069,8 @@ int CTextLexer::LookUpNewWord(std::string_view word)
 		m_KnownWords.fill(SKnownWord());
 		m_KnownGeneration = generation;
 	}
-	const auto first = static_cast<unsigned char>(word.front());
-	const auto last = static_cast<unsigned char>(word.back());
-	const auto second = static_cast<unsigned char>(word[word.size() / 2]);
-	SKnownWord& known = m_KnownWords[(word.size() * 37 + first * 7 + second * 3 + last) % KNOWN_WORD_SLOTS];
-	if (known.length == word.size() && SameBytes(known.text, word.data(), word.size()))
+	SKnownWord& known = m_KnownWords[KnownSlot(word)];
+	if (IsKnownWord(known, word))
 		return known.number;
 	known.number = FindKeyword(word);
 	known.length = static_cast<uint8_t>(word.size());

@@ -53,6 +53,27 @@ private:
 	bool ReadQuoted(std::string& text);
 	inline bool ReadWordView(const char*& p, STokenView& token);
 	inline void TakeEndingSpace(const char*& p);
+	// The first byte from p on that is not white space, or the end of the input.
+	inline const char* SkipIndent(const char* p);
+	// ReadBlockStatementView and ReadTokenView for what the quick steps leave.
+	__attribute__((noinline)) EViewRead ReadBlockStatementSlowly(SStatementView& statement);
+	__attribute__((noinline)) EViewRead ReadTokenViewSlowly(STokenView& token);
+	// The token number of a word.
+	inline int WordType(std::string_view word);
+	// The token number of a word where it is known without a call: TOKEN_NONE where it is not.
+	inline int QuickWordType(std::string_view word) const;
+	// The quick steps for the usual shapes: a word, a value or a statement that ends before the input
+	// does, with words seen before. They return where the next token may start, or null
+	// (VIEW_NOT_TAKEN) for the general steps, and change nothing then.
+	inline const char* QuickWord(const char* p, STokenView& token);
+	inline const char* QuickValue(const char* p, STokenView& token);
+	// A statement from its key on.
+	inline EViewRead QuickStatementView(const char* p, SStatementView& statement);
+	// The same, token by token.
+	inline EViewRead QuickStatementViewApart(const char* p, SStatementView& statement);
+	// A block's statement or its end, and a list element, from where the last read ended.
+	inline EViewRead QuickLineView(const char* line, SStatementView& statement);
+	inline const char* QuickLineToken(const char* line, STokenView& token);
 	bool TooLong();
 	// The keyword number of the word, through the words this tokenizer has looked up before.
 	inline int LookUpWord(std::string_view word);
@@ -60,14 +81,17 @@ private:
 	int LookUpNewWord(std::string_view word);
 
 	// A word looked up before, with its keyword number (0 for none).
-	struct SKnownWord
+	struct alignas(16) SKnownWord
 	{
-		static constexpr size_t MAX_LENGTH = 26;
-		uint8_t length = 0;
+		static constexpr size_t MAX_LENGTH = 32;
 		char text[MAX_LENGTH] = {};
 		int number = 0;
+		uint8_t length = 0;
 	};
 	static constexpr size_t KNOWN_WORD_SLOTS = 256;
+	// Where a word is remembered.
+	static inline size_t KnownSlot(std::string_view word);
+	inline bool IsKnownWord(const SKnownWord& known, std::string_view word) const;
 
 	// The characters not read yet.
 	const char* m_Position = nullptr;

@@ -217,3 +217,151 @@ TEST(TextLexer, TellsKeywordsFromWordsOneByteApart)
 		}
 	}
 }
+
+namespace
+{
+	// What one step of a statement-by-statement read saw: enough to tell any two ways of reading apart.
+	struct SStep
+	{
+		int read;
+		int keyType;
+		std::string key;
+		bool equals;
+		int valueType;
+		std::string value;
+		int currentType;
+		uint32_t tokenNumber;
+		int line;
+		bool stopped;
+		bool operator==(const SStep&) const = default;
+	};
+
+	std::ostream& operator<<(std::ostream& out, const SStep& step)
+	{
+		return out << "read " << step.read << " key " << step.keyType << " '" << step.key << "' equals " << step.equals << " value "
+		           << step.valueType << " '" << step.value << "' current " << step.currentType << " token " << step.tokenNumber
+		           << " line " << step.line << " stopped " << step.stopped;
+	}
+
+	SStep StepOf(CLexer& lexer, int read, const CLexer::SStatementView& statement)
+	{
+		return { read, statement.key.type, std::string(statement.key.text), statement.equals, statement.value.type,
+			std::string(statement.value.text), lexer.GetToken().type, lexer.GetTokenNumber(), lexer.GetLine(), lexer.IsStopped() };
+	}
+
+	// Reads the text statement by statement, as a reader of blocks does: a block whose key starts with
+	// "list" is read as a list of tokens. The reference way takes the general steps for each: the block
+	// end apart, the statement apart and every list element as a token.
+	std::vector<SStep> ReadSteps(const std::string& text, bool reference)
+	{
+		auto lexer = TextLexerOver(text);
+		std::vector<SStep> steps;
+		int inList = 0;
+		for (int guard = 0; guard < 100000; ++guard)
+		{
+			CLexer::SStatementView statement;
+			int read = 0;
+			if (inList > 0)
+			{
+				CLexer::STokenView token;
+				if (reference)
+				{
+					read = lexer->Next() ? CLexer::VIEW_READ : CLexer::VIEW_ENDED;
+					token.type = read == CLexer::VIEW_READ ? lexer->GetToken().type : TOKEN_NONE;
+					token.text = read == CLexer::VIEW_READ ? std::string_view(lexer->GetToken().text) : std::string_view();
+				}
+				else
+				{
+					read = lexer->ReadTokenView(token);
+				}
+				statement.value = token;
+				steps.push_back(StepOf(*lexer, read, statement));
+				// A list read marks the end of the input in the current token.
+				if (read == CLexer::VIEW_ENDED)
+					steps.back().currentType = TOKEN_END;
+				if (read != CLexer::VIEW_READ)
+					break;
+				inList += token.type == TOKEN_OPEN_BRACE ? 1 : token.type == TOKEN_CLOSE_BRACE ? -1 : 0;
+				continue;
+			}
+			// As a reader does, where the quick way is not taken.
+			read = reference ? CLexer::VIEW_NOT_TAKEN : lexer->ReadBlockStatementView(statement);
+			if (read == CLexer::VIEW_NOT_TAKEN)
+				read = lexer->AtBlockEnd() ? CLexer::VIEW_BLOCK_END : lexer->ReadStatementView(statement);
+			steps.push_back(StepOf(*lexer, read, statement));
+			if (read == CLexer::VIEW_NOT_TAKEN)
+			{
+				// A pushed-back token is read as a token.
+				if (!lexer->Next())
+					break;
+				steps.push_back({ -2, 0, "", false, lexer->GetToken().type, lexer->GetToken().text, 0, lexer->GetTokenNumber(), lexer->GetLine(), false });
+				continue;
+			}
+			if (read == CLexer::VIEW_ENDED)
+				break;
+			if (read == CLexer::VIEW_BLOCK_END)
+			{
+				if (!lexer->Next())
+					break;
+				steps.push_back({ -1, 0, "", false, lexer->GetToken().type, lexer->GetToken().text, 0, lexer->GetTokenNumber(), lexer->GetLine(), false });
+				continue;
+			}
+			if (statement.value.type == TOKEN_OPEN_BRACE && statement.key.text.substr(0, 4) == "list")
+				inList = 1;
+		}
+		return steps;
+	}
+}
+
+// The quick steps for the usual statements read exactly what the general steps read: the same tokens,
+// numbers, lines and stops, near the end of the input too (every text is also read cut at each byte).
+TEST(TextLexer, ReadsStatementsAsTheGeneralStepsDo)
+{
+	std::vector<std::string> texts = {
+		"a=b\n",
+		"\t\t\tname=\"Province 12\"\n\t\t\towner=\"ABC\"\n\t\t\tbase_tax=12.500\n\t\t\thre=yes\n",
+		"key = value\nkey =value\nkey= value\nkey\t=\tvalue\r\nkey  =  value\n",
+		"history=\n\t{\n\t\t1650.3.4=\n\t\t{\n\t\t\towner=\"XYZ\"\n\t\t}\n\t}\n}\nafter=1",
+		"say=\"say \"\"hi\"\"\" next=\"two\nlines\" c=\"\" d=\"open",
+		"a=} b={ } c={x=1} {unnamed=1} {} d",
+		"a=# comment = 1\n5 b # c\n=6 c=#\n",
+		"bare values here = 1 other",
+		"list={ 1 2 3 }\nlist2={1.5 -2 \"x\" yes { } no}\nlists={\n\t\t\t1.000 2.000 3.000\n\t\t}\nz=1",
+		"-5=3 .5=x 1e5=-1.1.1 \xFF\xE9=\xE9 a$b=c<d a%=&b",
+		"this_is_a_key_longer_than_thirty_two_bytes=and_a_value_longer_than_thirty_two_bytes\nk=\"a quoted value longer than thirty-two bytes\"\n",
+		"sixteen_byte_key=v\nfifteen_byte_ke=v\nk=value_of_sixteen\nk=\"quoted_of_sixteen\"\n",
+		"estimated_monthly_income=23.456\ncountry_flag_12=1700.1.1\nflags={ a=1 }",
+		"a=b}c=d",
+		"k=a_value_that_runs_past_thirty_two_bytes_to_the_end",
+		"k=\"a quoted value that runs past thirty-two bytes to the end\"",
+		"a=(1,2) b=,",
+		"\n\n\n\t\t\t\t\t\t\t\t\t\t\t\t\t\tdeep=1\n        spaced=2\n\t \t mixed=3\n",
+	};
+	// Many words, so that remembered words are pushed out of their places.
+	std::string many;
+	for (int i = 0; i < 700; ++i)
+		many += "w" + std::to_string(i * 7919 % 1000) + "=v" + std::to_string(i) + (i % 3 ? "\n" : " ");
+	texts.push_back(many + many);
+
+	for (const std::string& text : texts)
+	{
+		// The tokenizer takes the quick steps for words it has seen: the text's words come first, in
+		// statements of their own.
+		std::string words;
+		std::string word;
+		for (char c : text + "\n")
+		{
+			if (!IsScriptSpace(c) && !IsScriptDelimiter(c))
+				word += c;
+			else if (!word.empty())
+				words += word + "=" + word + "\n", word.clear();
+		}
+		const size_t step = text.size() > 200 ? 97 : 1;
+		for (size_t length = 0; length <= text.size(); length += step)
+		{
+			const std::string cut = words + text.substr(0, length);
+			ASSERT_EQ(ReadSteps(cut, false), ReadSteps(cut, true)) << '"' << cut << '"';
+		}
+		ASSERT_EQ(ReadSteps(words + text, false), ReadSteps(words + text, true)) << '"' << text << '"';
+	}
+}
