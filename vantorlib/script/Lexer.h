@@ -83,6 +83,33 @@ public:
 		(void)token;
 		return VIEW_NOT_TAKEN;
 	}
+	// Reads a parser's text form of a number into its value; false for a text it does not take.
+	using NumberParser = bool (*)(std::string_view text, int& value);
+	enum EListRead
+	{
+		// This tokenizer leaves the list to be read element by element.
+		LIST_NOT_TAKEN,
+		// The list's closing brace was read.
+		LIST_CLOSED,
+		// The input ended inside the list.
+		LIST_ENDED,
+		// An element the parser does not take, or a "{": it is the current token, as ReadTokenView reads it.
+		LIST_ELEMENT,
+		// As many elements were read as there was room for.
+		LIST_FULL,
+	};
+	// The elements of a list of numbers, each read as ReadTokenView reads it and parsed where it lies, up to
+	// room values at once: count says how many were read into values. The element at which the read ends
+	// (LIST_ELEMENT) is left in element.
+	virtual EListRead ReadNumberListView(NumberParser parse, int* values, size_t room, size_t& count, STokenView& element)
+	{
+		(void)parse;
+		(void)values;
+		(void)room;
+		(void)element;
+		count = 0;
+		return LIST_NOT_TAKEN;
+	}
 	CFile* GetFile() const { return m_File; }
 	const std::string& GetFileName() const;
 	// The line the tokenizer stands at.

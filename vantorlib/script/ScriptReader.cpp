@@ -19,6 +19,9 @@
 namespace
 {
 	const char* const UNREADABLE_STRING = "Unreadable String";
+	// The parsers of list elements, as the value readers parse their values.
+	const CLexer::NumberParser PARSE_INT = &CToken::ParseInt;
+	const CLexer::NumberParser PARSE_FIXED_POINT = &CToken::ParseFixedPoint;
 
 	bool IsNumber(int type)
 	{
@@ -114,39 +117,29 @@ void CScriptReader::AddError(const char* message, const std::string& token)
 		m_Errors.push_back(CScriptError { message, GetLine(), token });
 }
 
-void CScriptReader::TakeStatementView()
-{
-	SetKey(m_Statement.key);
-	SetValue(m_Statement.value);
-	m_HasEquals = m_Statement.equals;
-}
-
 void CScriptReader::TakeEndingKey()
 {
 	if (m_Statement.key.type == TOKEN_NONE)
 		return;
-	SetKey(m_Statement.key);
+	m_Key.type = m_Statement.key.type;
+	m_KeyPending = true;
 	SetValue(CLexer::STokenView());
 }
 
-bool CScriptReader::ReadBlockStatement()
+bool CScriptReader::FinishBlockStatement(CLexer::EViewRead read)
 {
-	// A stop request is met where ReadStatement meets it.
-	if (!m_EndsOnStopRequest || !CStopRequest::IsRaised())
+	switch (read)
 	{
-		switch (m_Lexer->ReadBlockStatementView(m_Statement))
-		{
-		case CLexer::VIEW_READ:
-			TakeStatementView();
-			return true;
-		case CLexer::VIEW_BLOCK_END:
-			return false;
-		case CLexer::VIEW_ENDED:
-			TakeEndingKey();
-			return false;
-		case CLexer::VIEW_NOT_TAKEN:
-			break;
-		}
+	case CLexer::VIEW_READ:
+		TakeStatementView();
+		return true;
+	case CLexer::VIEW_BLOCK_END:
+		return false;
+	case CLexer::VIEW_ENDED:
+		TakeEndingKey();
+		return false;
+	case CLexer::VIEW_NOT_TAKEN:
+		break;
 	}
 	return !m_Lexer->AtBlockEnd() && ReadStatement();
 }
@@ -205,17 +198,10 @@ bool CScriptReader::ReadStatement()
 	return true;
 }
 
-void CScriptReader::SetKey(const CLexer::STokenView& key)
-{
-	m_Key.type = key.type;
-	m_KeyView = key.text;
-	m_KeyPending = true;
-}
-
 void CScriptReader::SetValue(const CLexer::STokenView& value)
 {
 	m_Value.type = value.type;
-	m_ValueView = value.text;
+	m_Statement.value = value;
 	m_ValuePending = true;
 	m_ValueToken = m_Lexer->GetTokenNumber();
 }
@@ -598,15 +584,60 @@ bool CScriptReader::NextListElement()
 	return false;
 }
 
+template<class T, class Convert, class ReadOther>
+void CScriptReader::ReadNumberList(std::vector<T>& out, CLexer::NumberParser parse, Convert convert, ReadOther readOther)
+{
+	// Long lists are read a run at a time, so that a stop request still ends the read within a moment.
+	constexpr size_t RUN = 256;
+	int values[RUN];
+	for (;;)
+	{
+		if (IsStopRequested())
+			return;
+		CLexer::STokenView element;
+		size_t count = 0;
+		const CLexer::EListRead read = m_Lexer->ReadNumberListView(parse, values, RUN, count, element);
+		if (count > 0)
+		{
+			const size_t at = out.size();
+			out.resize(at + count);
+			for (size_t i = 0; i < count; ++i)
+				out[at + i] = convert(values[i]);
+		}
+		switch (read)
+		{
+		case CLexer::LIST_FULL:
+			break;
+		case CLexer::LIST_CLOSED:
+		case CLexer::LIST_ENDED:
+			return;
+		case CLexer::LIST_ELEMENT:
+			SetValue(element);
+			if (element.type == TOKEN_OPEN_BRACE)
+			{
+				ReportMalformed();
+				SkipToBlockEnd(1);
+				break;
+			}
+			readOther();
+			break;
+		case CLexer::LIST_NOT_TAKEN:
+			if (!NextListElement())
+				return;
+			readOther();
+			break;
+		}
+	}
+}
+
 void CScriptReader::ReadIntList(std::vector<int>& out)
 {
-	while (NextListElement())
-	{
+	ReadNumberList(out, PARSE_INT, [](int value) { return value; }, [&] {
 		int value = 0;
 		if (!CToken::ParseInt(GetValueText(), value))
 			ReportMalformed();
 		out.push_back(value);
-	}
+	});
 }
 
 void CScriptReader::ReadFloatList(std::vector<float>& out)
@@ -637,12 +668,11 @@ void CScriptReader::ReadUShortList(std::vector<uint16_t>& out)
 
 void CScriptReader::ReadFixedPointList(std::vector<CFixedPoint>& out)
 {
-	while (NextListElement())
-	{
+	ReadNumberList(out, m_Binary ? PARSE_INT : PARSE_FIXED_POINT, [](int raw) { return CFixedPoint::FromRaw(raw); }, [&] {
 		CFixedPoint value;
 		ReadFixedPoint(value);
 		out.push_back(value);
-	}
+	});
 }
 
 void CScriptReader::ReadStringList(std::vector<std::string>& out)

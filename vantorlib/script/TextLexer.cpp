@@ -662,3 +662,38 @@ bool CTextLexer::TooLong()
 {
 	return Stop("Token longer than " + std::to_string(CToken::MAX_TEXT) + " characters");
 }
+
+CLexer::EListRead CTextLexer::ReadNumberListView(NumberParser parse, int* values, size_t room, size_t& count, STokenView& element)
+{
+	count = 0;
+	if (m_PushedBack || m_Stopped)
+		return LIST_NOT_TAKEN;
+	const char* p = m_Position;
+	for (; count < room; ++count)
+	{
+		++m_TokenNumber;
+		STokenView view;
+		if (!LexView(p, view, m_ValueBuffer))
+		{
+			m_Position = p;
+			m_Current.type = TOKEN_END;
+			return LIST_ENDED;
+		}
+		if (view.type == TOKEN_CLOSE_BRACE)
+		{
+			m_Position = p;
+			m_Current.type = TOKEN_CLOSE_BRACE;
+			return LIST_CLOSED;
+		}
+		if (view.type == TOKEN_OPEN_BRACE || !parse(view.text, values[count]))
+		{
+			m_Position = p;
+			m_Current.type = view.type;
+			element = view;
+			return LIST_ELEMENT;
+		}
+		m_Current.type = view.type;
+	}
+	m_Position = p;
+	return LIST_FULL;
+}

@@ -214,6 +214,57 @@ TEST(ScriptReader, ReadsListsToTheirClosingBrace)
 	EXPECT_EQ(ints, (std::vector<int> { 1, 2 }));
 }
 
+// A list longer than the reader takes at once reads as a short one: every element in order, each element that is
+// no number recorded with the line it stands on, a nested block skipped, a quoted number taken; the statement after
+// the list reads on.
+TEST(ScriptReader, ReadsLongListsElementByElement)
+{
+	std::string text = "a = {";
+	std::vector<int> ints;
+	std::vector<int> raws;
+	for (int i = 0; i < 700; ++i)
+	{
+		if (i % 50 == 0)
+			text += '\n';
+		if (i == 300)
+			text += " x";
+		else if (i == 520)
+			text += " { 9 }";
+		else if (i == 610)
+			text += " \"-7\"";
+		else
+			text += ' ' + std::to_string(i) + ".5";
+		if (i != 520)
+		{
+			ints.push_back(i == 300 ? 0 : i == 610 ? -7 : i);
+			raws.push_back(i == 300 ? 0 : i == 610 ? -7000 : i * 1000 + 500);
+		}
+	}
+	text += " }\nnext = 1";
+	const std::string errors = "Malformed token: x, near line: 8\nMalformed token: {, near line: 12\n";
+
+	auto intReader = ScriptReaderOver(text, false);
+	ASSERT_TRUE(intReader->ReadStatement());
+	std::vector<int> intsRead;
+	intReader->ReadIntList(intsRead);
+	EXPECT_EQ(intsRead, ints);
+	EXPECT_EQ(intReader->GetErrorText(), errors);
+	ASSERT_TRUE(intReader->ReadStatement());
+	EXPECT_EQ(intReader->GetKey().text, "next");
+
+	auto fixedReader = ScriptReaderOver(text, false);
+	ASSERT_TRUE(fixedReader->ReadStatement());
+	std::vector<CFixedPoint> fixedRead;
+	fixedReader->ReadFixedPointList(fixedRead);
+	std::vector<int> rawsRead;
+	for (const CFixedPoint& value : fixedRead)
+		rawsRead.push_back(value.GetRaw());
+	EXPECT_EQ(rawsRead, raws);
+	EXPECT_EQ(fixedReader->GetErrorText(), errors);
+	ASSERT_TRUE(fixedReader->ReadStatement());
+	EXPECT_EQ(fixedReader->GetKey().text, "next");
+}
+
 TEST(ScriptReader, EndsTheReadOnBrokenBase64)
 {
 	for (const char* text : { "data = { QUJD QQ }", "data = { QU*D }", "data = { QUJD { } }" })
