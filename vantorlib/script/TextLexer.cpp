@@ -697,3 +697,15 @@ CLexer::EListRead CTextLexer::ReadNumberListView(NumberParser parse, int* values
 	m_Position = p;
 	return LIST_FULL;
 }
+
+bool CTextLexer::NextClosingBrace()
+{
+	if (m_PushedBack || m_Stopped || m_Position == m_End || *m_Position != '}')
+		return Next();
+	// Read as Next reads a punctuation mark.
+	++m_TokenNumber;
+	++m_Position;
+	m_Current.type = TOKEN_CLOSE_BRACE;
+	m_Current.text.assign(1, '}');
+	return true;
+}
