@@ -220,15 +220,9 @@ void CScriptReader::TakeValue()
 	m_ValueToken = m_Lexer->GetTokenNumber();
 }
 
-bool CScriptReader::EnterBlock()
+bool CScriptReader::NestedTooDeep()
 {
-	if (m_Depth >= MAX_DEPTH)
-	{
-		m_Lexer->Stop("Blocks nested deeper than " + std::to_string(MAX_DEPTH));
-		return false;
-	}
-	++m_Depth;
-	return true;
+	return m_Lexer->Stop("Blocks nested deeper than " + std::to_string(MAX_DEPTH));
 }
 
 bool CScriptReader::StopIfRequested()
@@ -414,12 +408,12 @@ bool CScriptReader::ReadKeyDate(CDate& out)
 bool CScriptReader::ReadString(std::string& out, bool multiLine)
 {
 	const std::string_view text = GetValueText();
-	if (!multiLine && std::find(text.begin(), text.end(), '\n') != text.end())
+	if (!multiLine && text.find('\n') != std::string_view::npos)
 	{
 		out = UNREADABLE_STRING;
 		return ReportMalformed();
 	}
-	AssignText(out, text);
+	out.assign(text.data(), text.size());
 	return true;
 }
 

@@ -155,13 +155,21 @@ public:
 	void ReadObjectList(std::vector<T>& out);
 
 	// Counts one more open block; false, ending the read, when the input nests too deep.
-	bool EnterBlock();
+	bool EnterBlock()
+	{
+		if (m_Depth >= MAX_DEPTH)
+			return NestedTooDeep();
+		++m_Depth;
+		return true;
+	}
 	void LeaveBlock() { --m_Depth; }
 
 private:
 	void AddError(const char* message, const std::string& token);
 	// A small block closed before all its values: recorded, and the block is done.
 	bool ClosedTooEarly();
+	// Ends the read at a block nested deeper than MAX_DEPTH; returns false.
+	bool NestedTooDeep();
 	bool ReadSmallBlock(const int* keys, int count, bool floats, float* floatsOut, int* intsOut);
 	// Consumes tokens up to the "}" that closes the block the reader stands in.
 	void SkipToBlockEnd(int open);

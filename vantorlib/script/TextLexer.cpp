@@ -706,6 +706,8 @@ bool CTextLexer::NextClosingBrace()
 	++m_TokenNumber;
 	++m_Position;
 	m_Current.type = TOKEN_CLOSE_BRACE;
-	m_Current.text.assign(1, '}');
+	// Mostly the text is the brace already, from the last block's end.
+	if (m_Current.text.size() != 1 || m_Current.text[0] != '}')
+		m_Current.text.assign(1, '}');
 	return true;
 }
