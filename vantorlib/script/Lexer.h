@@ -83,8 +83,12 @@ public:
 		(void)token;
 		return VIEW_NOT_TAKEN;
 	}
-	// Reads a parser's text form of a number into its value; false for a text it does not take.
-	using NumberParser = bool (*)(std::string_view text, int& value);
+	// How the elements of a list of numbers are parsed: as CToken::ParseInt or CToken::ParseFixedPoint.
+	enum ENumberKind
+	{
+		NUMBER_INT,
+		NUMBER_FIXED_POINT,
+	};
 	enum EListRead
 	{
 		// This tokenizer leaves the list to be read element by element.
@@ -93,7 +97,7 @@ public:
 		LIST_CLOSED,
 		// The input ended inside the list.
 		LIST_ENDED,
-		// An element the parser does not take, or a "{": it is the current token, as ReadTokenView reads it.
+		// An element that does not parse, or a "{": it is the current token, as ReadTokenView reads it.
 		LIST_ELEMENT,
 		// As many elements were read as there was room for.
 		LIST_FULL,
@@ -101,9 +105,9 @@ public:
 	// The elements of a list of numbers, each read as ReadTokenView reads it and parsed where it lies, up to
 	// room values at once: count says how many were read into values. The element at which the read ends
 	// (LIST_ELEMENT) is left in element.
-	virtual EListRead ReadNumberListView(NumberParser parse, int* values, size_t room, size_t& count, STokenView& element)
+	virtual EListRead ReadNumberListView(ENumberKind kind, int* values, size_t room, size_t& count, STokenView& element)
 	{
-		(void)parse;
+		(void)kind;
 		(void)values;
 		(void)room;
 		(void)element;

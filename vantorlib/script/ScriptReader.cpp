@@ -19,9 +19,6 @@
 namespace
 {
 	const char* const UNREADABLE_STRING = "Unreadable String";
-	// The parsers of list elements, as the value readers parse their values.
-	const CLexer::NumberParser PARSE_INT = &CToken::ParseInt;
-	const CLexer::NumberParser PARSE_FIXED_POINT = &CToken::ParseFixedPoint;
 
 	bool IsNumber(int type)
 	{
@@ -579,7 +576,7 @@ bool CScriptReader::NextListElement()
 }
 
 template<class T, class Convert, class ReadOther>
-void CScriptReader::ReadNumberList(std::vector<T>& out, CLexer::NumberParser parse, Convert convert, ReadOther readOther)
+void CScriptReader::ReadNumberList(std::vector<T>& out, CLexer::ENumberKind kind, Convert convert, ReadOther readOther)
 {
 	// Long lists are read a run at a time, so that a stop request still ends the read within a moment.
 	constexpr size_t RUN = 256;
@@ -590,7 +587,7 @@ void CScriptReader::ReadNumberList(std::vector<T>& out, CLexer::NumberParser par
 			return;
 		CLexer::STokenView element;
 		size_t count = 0;
-		const CLexer::EListRead read = m_Lexer->ReadNumberListView(parse, values, RUN, count, element);
+		const CLexer::EListRead read = m_Lexer->ReadNumberListView(kind, values, RUN, count, element);
 		if (count > 0)
 		{
 			const size_t at = out.size();
@@ -626,7 +623,7 @@ void CScriptReader::ReadNumberList(std::vector<T>& out, CLexer::NumberParser par
 
 void CScriptReader::ReadIntList(std::vector<int>& out)
 {
-	ReadNumberList(out, PARSE_INT, [](int value) { return value; }, [&] {
+	ReadNumberList(out, CLexer::NUMBER_INT, [](int value) { return value; }, [&] {
 		int value = 0;
 		if (!CToken::ParseInt(GetValueText(), value))
 			ReportMalformed();
@@ -662,7 +659,7 @@ void CScriptReader::ReadUShortList(std::vector<uint16_t>& out)
 
 void CScriptReader::ReadFixedPointList(std::vector<CFixedPoint>& out)
 {
-	ReadNumberList(out, m_Binary ? PARSE_INT : PARSE_FIXED_POINT, [](int raw) { return CFixedPoint::FromRaw(raw); }, [&] {
+	ReadNumberList(out, m_Binary ? CLexer::NUMBER_INT : CLexer::NUMBER_FIXED_POINT, [](int raw) { return CFixedPoint::FromRaw(raw); }, [&] {
 		CFixedPoint value;
 		ReadFixedPoint(value);
 		out.push_back(value);

@@ -199,11 +199,10 @@ private:
 	// Makes the next element of a value list the current value; a nested block in the list is
 	// recorded and skipped. At the list's end consumes its "}" and returns false.
 	bool NextListElement();
-	// Reads a list of numbers to its "}": runs of plain numbers in one go, through the parser; any other
-	// element is made the current value and handed to readOther, which reads it as NextListElement's
-	// callers do.
+	// Reads a list of numbers to its "}": runs of numbers of the kind in one go; any other element is made
+	// the current value and handed to readOther, which reads it as NextListElement's callers do.
 	template<class T, class Convert, class ReadOther>
-	void ReadNumberList(std::vector<T>& out, CLexer::NumberParser parse, Convert convert, ReadOther readOther);
+	void ReadNumberList(std::vector<T>& out, CLexer::ENumberKind kind, Convert convert, ReadOther readOther);
 
 	std::vector<CScriptError> m_Errors;
 	bool m_HadError = false;

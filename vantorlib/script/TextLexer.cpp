@@ -663,7 +663,7 @@ bool CTextLexer::TooLong()
 	return Stop("Token longer than " + std::to_string(CToken::MAX_TEXT) + " characters");
 }
 
-CLexer::EListRead CTextLexer::ReadNumberListView(NumberParser parse, int* values, size_t room, size_t& count, STokenView& element)
+CLexer::EListRead CTextLexer::ReadNumberListView(ENumberKind kind, int* values, size_t room, size_t& count, STokenView& element)
 {
 	count = 0;
 	if (m_PushedBack || m_Stopped)
@@ -685,7 +685,10 @@ CLexer::EListRead CTextLexer::ReadNumberListView(NumberParser parse, int* values
 			m_Current.type = TOKEN_CLOSE_BRACE;
 			return LIST_CLOSED;
 		}
-		if (view.type == TOKEN_OPEN_BRACE || !parse(view.text, values[count]))
+		const bool parsed = view.type != TOKEN_OPEN_BRACE &&
+		                    (kind == NUMBER_FIXED_POINT ? CToken::ParseFixedPoint(view.text, values[count])
+		                                                : CToken::ParseInt(view.text, values[count]));
+		if (!parsed)
 		{
 			m_Position = p;
 			m_Current.type = view.type;

@@ -29,7 +29,7 @@ public:
 	EViewRead ReadBlockStatementView(SStatementView& statement) override;
 	EViewRead ReadTokenView(STokenView& token) override;
 	bool NextClosingBrace() override;
-	EListRead ReadNumberListView(NumberParser parse, int* values, size_t room, size_t& count, STokenView& element) override;
+	EListRead ReadNumberListView(ENumberKind kind, int* values, size_t room, size_t& count, STokenView& element) override;
 	bool IsBinary() const override { return false; }
 	// The line of the last character the tokenizer looked at.
 	int GetLine() const override;
