@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -31,6 +32,47 @@ namespace
 	{
 		out.clear();
 		out.append(text);
+	}
+
+	template<class T>
+	inline T LoadBytes(const char* p)
+	{
+		T value;
+		std::memcpy(&value, p, sizeof(T));
+		return value;
+	}
+
+	// Whether the text holds a line feed, looked for eight bytes at a time: the pieces overlap rather
+	// than reach past the text.
+	inline bool HasLineFeed(std::string_view text)
+	{
+		constexpr uint64_t ONES = 0x0101010101010101u;
+		constexpr uint64_t HIGHS = 0x8080808080808080u;
+		constexpr uint64_t FEEDS = ONES * '\n';
+		// Whether a byte of the word is a line feed: a byte that is zero after the exclusive or.
+		auto anyFeed = [](uint64_t word) {
+			const uint64_t x = word ^ FEEDS;
+			return ((x - ONES) & ~x & HIGHS) != 0;
+		};
+		const char* const p = text.data();
+		const size_t size = text.size();
+		if (size >= 8)
+		{
+			for (size_t at = 0; at + 8 < size; at += 8)
+			{
+				if (anyFeed(LoadBytes<uint64_t>(p + at)))
+					return true;
+			}
+			return anyFeed(LoadBytes<uint64_t>(p + size - 8));
+		}
+		if (size >= 4)
+			return anyFeed(LoadBytes<uint32_t>(p) | uint64_t { LoadBytes<uint32_t>(p + size - 4) } << 32);
+		for (size_t at = 0; at < size; ++at)
+		{
+			if (p[at] == '\n')
+				return true;
+		}
+		return false;
 	}
 }
 
@@ -351,10 +393,11 @@ bool CScriptReader::ReadId(CIdPair& out)
 		return ReportMalformed();
 	uint32_t id = 0;
 	uint32_t type = 0;
-	while (m_Lexer->Peek() && m_Lexer->GetToken().type != TOKEN_CLOSE_BRACE)
+	while (ReadBlockStatement())
 	{
-		if (!ReadStatement())
-			break;
+		// A statement without a value is malformed with the token that follows it, as read token by token.
+		if (m_Value.type == TOKEN_NONE)
+			m_ValueToken = m_Lexer->GetTokenNumber() - 1;
 		switch (m_Key.type)
 		{
 		case KEYWORD_ID:
@@ -405,12 +448,12 @@ bool CScriptReader::ReadKeyDate(CDate& out)
 bool CScriptReader::ReadString(std::string& out, bool multiLine)
 {
 	const std::string_view text = GetValueText();
-	if (!multiLine && text.find('\n') != std::string_view::npos)
+	if (!multiLine && HasLineFeed(text))
 	{
 		out = UNREADABLE_STRING;
 		return ReportMalformed();
 	}
-	out.assign(text.data(), text.size());
+	AssignText(out, text);
 	return true;
 }
 
