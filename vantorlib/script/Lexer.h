@@ -83,6 +83,39 @@ public:
 		(void)token;
 		return VIEW_NOT_TAKEN;
 	}
+	// How the elements of a list of numbers are parsed: as CToken::ParseInt or CToken::ParseFixedPoint.
+	enum ENumberKind
+	{
+		NUMBER_INT,
+		NUMBER_FIXED_POINT,
+	};
+	enum EListRead
+	{
+		// This tokenizer leaves the list to be read element by element.
+		LIST_NOT_TAKEN,
+		// The list's closing brace was read.
+		LIST_CLOSED,
+		// The input ended inside the list.
+		LIST_ENDED,
+		// An element that does not parse, or a "{": it is the current token, as ReadTokenView reads it.
+		LIST_ELEMENT,
+		// As many elements were read as there was room for.
+		LIST_FULL,
+	};
+	// The elements of a list of numbers, each read as ReadTokenView reads it and parsed where it lies, up to
+	// room values at once: count says how many were read into values. The element at which the read ends
+	// (LIST_ELEMENT) is left in element.
+	virtual EListRead ReadNumberListView(ENumberKind kind, int* values, size_t room, size_t& count, STokenView& element)
+	{
+		(void)kind;
+		(void)values;
+		(void)room;
+		(void)element;
+		count = 0;
+		return LIST_NOT_TAKEN;
+	}
+	// Next, where a tokenizer has a quicker way to a coming closing brace, as at the end of a block.
+	virtual bool NextClosingBrace() { return Next(); }
 	CFile* GetFile() const { return m_File; }
 	const std::string& GetFileName() const;
 	// The line the tokenizer stands at.

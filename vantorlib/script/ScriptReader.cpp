@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -31,6 +32,47 @@ namespace
 	{
 		out.clear();
 		out.append(text);
+	}
+
+	template<class T>
+	inline T LoadBytes(const char* p)
+	{
+		T value;
+		std::memcpy(&value, p, sizeof(T));
+		return value;
+	}
+
+	// Whether the text holds a line feed, looked for eight bytes at a time: the pieces overlap rather
+	// than reach past the text.
+	inline bool HasLineFeed(std::string_view text)
+	{
+		constexpr uint64_t ONES = 0x0101010101010101u;
+		constexpr uint64_t HIGHS = 0x8080808080808080u;
+		constexpr uint64_t FEEDS = ONES * '\n';
+		// Whether a byte of the word is a line feed: a byte that is zero after the exclusive or.
+		auto anyFeed = [](uint64_t word) {
+			const uint64_t x = word ^ FEEDS;
+			return ((x - ONES) & ~x & HIGHS) != 0;
+		};
+		const char* const p = text.data();
+		const size_t size = text.size();
+		if (size >= 8)
+		{
+			for (size_t at = 0; at + 8 < size; at += 8)
+			{
+				if (anyFeed(LoadBytes<uint64_t>(p + at)))
+					return true;
+			}
+			return anyFeed(LoadBytes<uint64_t>(p + size - 8));
+		}
+		if (size >= 4)
+			return anyFeed(LoadBytes<uint32_t>(p) | uint64_t { LoadBytes<uint32_t>(p + size - 4) } << 32);
+		for (size_t at = 0; at < size; ++at)
+		{
+			if (p[at] == '\n')
+				return true;
+		}
+		return false;
 	}
 }
 
@@ -114,39 +156,29 @@ void CScriptReader::AddError(const char* message, const std::string& token)
 		m_Errors.push_back(CScriptError { message, GetLine(), token });
 }
 
-void CScriptReader::TakeStatementView()
-{
-	SetKey(m_Statement.key);
-	SetValue(m_Statement.value);
-	m_HasEquals = m_Statement.equals;
-}
-
 void CScriptReader::TakeEndingKey()
 {
 	if (m_Statement.key.type == TOKEN_NONE)
 		return;
-	SetKey(m_Statement.key);
+	m_Key.type = m_Statement.key.type;
+	m_KeyPending = true;
 	SetValue(CLexer::STokenView());
 }
 
-bool CScriptReader::ReadBlockStatement()
+bool CScriptReader::FinishBlockStatement(CLexer::EViewRead read)
 {
-	// A stop request is met where ReadStatement meets it.
-	if (!m_EndsOnStopRequest || !CStopRequest::IsRaised())
+	switch (read)
 	{
-		switch (m_Lexer->ReadBlockStatementView(m_Statement))
-		{
-		case CLexer::VIEW_READ:
-			TakeStatementView();
-			return true;
-		case CLexer::VIEW_BLOCK_END:
-			return false;
-		case CLexer::VIEW_ENDED:
-			TakeEndingKey();
-			return false;
-		case CLexer::VIEW_NOT_TAKEN:
-			break;
-		}
+	case CLexer::VIEW_READ:
+		TakeStatementView();
+		return true;
+	case CLexer::VIEW_BLOCK_END:
+		return false;
+	case CLexer::VIEW_ENDED:
+		TakeEndingKey();
+		return false;
+	case CLexer::VIEW_NOT_TAKEN:
+		break;
 	}
 	return !m_Lexer->AtBlockEnd() && ReadStatement();
 }
@@ -205,17 +237,10 @@ bool CScriptReader::ReadStatement()
 	return true;
 }
 
-void CScriptReader::SetKey(const CLexer::STokenView& key)
-{
-	m_Key.type = key.type;
-	m_KeyView = key.text;
-	m_KeyPending = true;
-}
-
 void CScriptReader::SetValue(const CLexer::STokenView& value)
 {
 	m_Value.type = value.type;
-	m_ValueView = value.text;
+	m_Statement.value = value;
 	m_ValuePending = true;
 	m_ValueToken = m_Lexer->GetTokenNumber();
 }
@@ -234,15 +259,9 @@ void CScriptReader::TakeValue()
 	m_ValueToken = m_Lexer->GetTokenNumber();
 }
 
-bool CScriptReader::EnterBlock()
+bool CScriptReader::NestedTooDeep()
 {
-	if (m_Depth >= MAX_DEPTH)
-	{
-		m_Lexer->Stop("Blocks nested deeper than " + std::to_string(MAX_DEPTH));
-		return false;
-	}
-	++m_Depth;
-	return true;
+	return m_Lexer->Stop("Blocks nested deeper than " + std::to_string(MAX_DEPTH));
 }
 
 bool CScriptReader::StopIfRequested()
@@ -374,10 +393,11 @@ bool CScriptReader::ReadId(CIdPair& out)
 		return ReportMalformed();
 	uint32_t id = 0;
 	uint32_t type = 0;
-	while (m_Lexer->Peek() && m_Lexer->GetToken().type != TOKEN_CLOSE_BRACE)
+	while (ReadBlockStatement())
 	{
-		if (!ReadStatement())
-			break;
+		// A statement without a value is malformed with the token that follows it, as read token by token.
+		if (m_Value.type == TOKEN_NONE)
+			m_ValueToken = m_Lexer->GetTokenNumber() - 1;
 		switch (m_Key.type)
 		{
 		case KEYWORD_ID:
@@ -423,7 +443,7 @@ bool CScriptReader::ReadKeyDate(CDate& out)
 bool CScriptReader::ReadString(std::string& out, bool multiLine)
 {
 	const std::string_view text = GetValueText();
-	if (!multiLine && std::find(text.begin(), text.end(), '\n') != text.end())
+	if (!multiLine && HasLineFeed(text))
 	{
 		out = UNREADABLE_STRING;
 		return ReportMalformed();
@@ -593,15 +613,60 @@ bool CScriptReader::NextListElement()
 	return false;
 }
 
+template<class T, class Convert, class ReadOther>
+void CScriptReader::ReadNumberList(std::vector<T>& out, CLexer::ENumberKind kind, Convert convert, ReadOther readOther)
+{
+	// Long lists are read a run at a time, so that a stop request still ends the read within a moment.
+	constexpr size_t RUN = 256;
+	int values[RUN];
+	for (;;)
+	{
+		if (IsStopRequested())
+			return;
+		CLexer::STokenView element;
+		size_t count = 0;
+		const CLexer::EListRead read = m_Lexer->ReadNumberListView(kind, values, RUN, count, element);
+		if (count > 0)
+		{
+			const size_t at = out.size();
+			out.resize(at + count);
+			for (size_t i = 0; i < count; ++i)
+				out[at + i] = convert(values[i]);
+		}
+		switch (read)
+		{
+		case CLexer::LIST_FULL:
+			break;
+		case CLexer::LIST_CLOSED:
+		case CLexer::LIST_ENDED:
+			return;
+		case CLexer::LIST_ELEMENT:
+			SetValue(element);
+			if (element.type == TOKEN_OPEN_BRACE)
+			{
+				ReportMalformed();
+				SkipToBlockEnd(1);
+				break;
+			}
+			readOther();
+			break;
+		case CLexer::LIST_NOT_TAKEN:
+			if (!NextListElement())
+				return;
+			readOther();
+			break;
+		}
+	}
+}
+
 void CScriptReader::ReadIntList(std::vector<int>& out)
 {
-	while (NextListElement())
-	{
+	ReadNumberList(out, CLexer::NUMBER_INT, [](int value) { return value; }, [&] {
 		int value = 0;
 		if (!CToken::ParseInt(GetValueText(), value))
 			ReportMalformed();
 		out.push_back(value);
-	}
+	});
 }
 
 void CScriptReader::ReadFloatList(std::vector<float>& out)
@@ -632,12 +697,11 @@ void CScriptReader::ReadUShortList(std::vector<uint16_t>& out)
 
 void CScriptReader::ReadFixedPointList(std::vector<CFixedPoint>& out)
 {
-	while (NextListElement())
-	{
+	ReadNumberList(out, m_Binary ? CLexer::NUMBER_INT : CLexer::NUMBER_FIXED_POINT, [](int raw) { return CFixedPoint::FromRaw(raw); }, [&] {
 		CFixedPoint value;
 		ReadFixedPoint(value);
 		out.push_back(value);
-	}
+	});
 }
 
 void CScriptReader::ReadStringList(std::vector<std::string>& out)

@@ -2,6 +2,7 @@
 // collects the errors found on the way. Works the same on the text and the binary token form.
 #pragma once
 
+#include "core/StopRequest.h"
 #include "script/Lexer.h"
 #include "script/Token.h"
 
@@ -73,24 +74,34 @@ public:
 	// The next statement of the block the reader stands in, as the tokenizer's AtBlockEnd and then
 	// ReadStatement read it: false at the closing brace or the end of the input (neither consumed),
 	// or where ReadStatement is false.
-	bool ReadBlockStatement();
+	bool ReadBlockStatement()
+	{
+		// A stop request is met where ReadStatement meets it.
+		if (m_EndsOnStopRequest && CStopRequest::IsRaised())
+			return FinishBlockStatement(CLexer::VIEW_NOT_TAKEN);
+		const CLexer::EViewRead read = m_Lexer->ReadBlockStatementView(m_Statement);
+		if (read != CLexer::VIEW_READ)
+			return FinishBlockStatement(read);
+		TakeStatementView();
+		return true;
+	}
 	const CToken& GetKey() const
 	{
 		if (m_KeyPending)
-			TakeText(m_Key, m_KeyView, m_KeyPending);
+			TakeText(m_Key, m_Statement.key.text, m_KeyPending);
 		return m_Key;
 	}
 	bool HasEquals() const { return m_HasEquals; }
 	const CToken& GetValue() const
 	{
 		if (m_ValuePending)
-			TakeText(m_Value, m_ValueView, m_ValuePending);
+			TakeText(m_Value, m_Statement.value.text, m_ValuePending);
 		return m_Value;
 	}
 	// The numbers alone, and the value's text where it lies, for readers that need no token.
 	int GetKeyType() const { return m_Key.type; }
 	int GetValueType() const { return m_Value.type; }
-	std::string_view GetValueText() const { return m_ValuePending ? m_ValueView : std::string_view(m_Value.text); }
+	std::string_view GetValueText() const { return m_ValuePending ? m_Statement.value.text : std::string_view(m_Value.text); }
 
 	// Skips the value of the current statement: a nested block is skipped whole, exactly to its "}".
 	void SkipValue();
@@ -144,13 +155,21 @@ public:
 	void ReadObjectList(std::vector<T>& out);
 
 	// Counts one more open block; false, ending the read, when the input nests too deep.
-	bool EnterBlock();
+	bool EnterBlock()
+	{
+		if (m_Depth >= MAX_DEPTH)
+			return NestedTooDeep();
+		++m_Depth;
+		return true;
+	}
 	void LeaveBlock() { --m_Depth; }
 
 private:
 	void AddError(const char* message, const std::string& token);
 	// A small block closed before all its values: recorded, and the block is done.
 	bool ClosedTooEarly();
+	// Ends the read at a block nested deeper than MAX_DEPTH; returns false.
+	bool NestedTooDeep();
 	bool ReadSmallBlock(const int* keys, int count, bool floats, float* floatsOut, int* intsOut);
 	// Consumes tokens up to the "}" that closes the block the reader stands in.
 	void SkipToBlockEnd(int open);
@@ -162,14 +181,28 @@ private:
 	void TakeValue();
 	// The tokens of a statement the tokenizer read where it lies get their texts when asked for.
 	static void TakeText(CToken& token, std::string_view text, bool& pending);
-	void SetKey(const CLexer::STokenView& key);
 	void SetValue(const CLexer::STokenView& value);
-	// Takes the statement the tokenizer read where it lies; at the text's end, a last key without a value.
-	void TakeStatementView();
+	// Takes the statement the tokenizer read where it lies; its texts stay in m_Statement until asked for.
+	void TakeStatementView()
+	{
+		m_Key.type = m_Statement.key.type;
+		m_Value.type = m_Statement.value.type;
+		m_HasEquals = m_Statement.equals;
+		m_KeyPending = true;
+		m_ValuePending = true;
+		m_ValueToken = m_Lexer->GetTokenNumber();
+	}
+	// At the text's end, a last key without a value.
 	void TakeEndingKey();
+	// ReadBlockStatement where the tokenizer read no statement in place.
+	bool FinishBlockStatement(CLexer::EViewRead read);
 	// Makes the next element of a value list the current value; a nested block in the list is
 	// recorded and skipped. At the list's end consumes its "}" and returns false.
 	bool NextListElement();
+	// Reads a list of numbers to its "}": runs of numbers of the kind in one go; any other element is made
+	// the current value and handed to readOther, which reads it as NextListElement's callers do.
+	template<class T, class Convert, class ReadOther>
+	void ReadNumberList(std::vector<T>& out, CLexer::ENumberKind kind, Convert convert, ReadOther readOther);
 
 	std::vector<CScriptError> m_Errors;
 	bool m_HadError = false;
@@ -179,9 +212,8 @@ private:
 	mutable CToken m_Key;
 	bool m_HasEquals = false;
 	mutable CToken m_Value;
-	// Texts of the statement not yet copied into the key and the value: the tokenizer keeps them.
-	std::string_view m_KeyView;
-	std::string_view m_ValueView;
+	// While pending, the texts of the key and the value are not yet copied into them: they are those of
+	// m_Statement, which the tokenizer keeps.
 	mutable bool m_KeyPending = false;
 	mutable bool m_ValuePending = false;
 	CLexer::SStatementView m_Statement;

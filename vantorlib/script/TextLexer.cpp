@@ -1082,3 +1082,55 @@ bool CTextLexer::TooLong()
 {
 	return Stop("Token longer than " + std::to_string(CToken::MAX_TEXT) + " characters");
 }
+
+CLexer::EListRead CTextLexer::ReadNumberListView(ENumberKind kind, int* values, size_t room, size_t& count, STokenView& element)
+{
+	count = 0;
+	if (m_PushedBack || m_Stopped)
+		return LIST_NOT_TAKEN;
+	const char* p = m_Position;
+	for (; count < room; ++count)
+	{
+		++m_TokenNumber;
+		STokenView view;
+		if (!LexView(p, view, m_ValueBuffer))
+		{
+			m_Position = p;
+			m_Current.type = TOKEN_END;
+			return LIST_ENDED;
+		}
+		if (view.type == TOKEN_CLOSE_BRACE)
+		{
+			m_Position = p;
+			m_Current.type = TOKEN_CLOSE_BRACE;
+			return LIST_CLOSED;
+		}
+		const bool parsed = view.type != TOKEN_OPEN_BRACE &&
+		                    (kind == NUMBER_FIXED_POINT ? CToken::ParseFixedPoint(view.text, values[count])
+		                                                : CToken::ParseInt(view.text, values[count]));
+		if (!parsed)
+		{
+			m_Position = p;
+			m_Current.type = view.type;
+			element = view;
+			return LIST_ELEMENT;
+		}
+		m_Current.type = view.type;
+	}
+	m_Position = p;
+	return LIST_FULL;
+}
+
+bool CTextLexer::NextClosingBrace()
+{
+	if (m_PushedBack || m_Stopped || m_Position == m_End || *m_Position != '}')
+		return Next();
+	// Read as Next reads a punctuation mark.
+	++m_TokenNumber;
+	++m_Position;
+	m_Current.type = TOKEN_CLOSE_BRACE;
+	// Mostly the text is the brace already, from the last block's end.
+	if (m_Current.text.size() != 1 || m_Current.text[0] != '}')
+		m_Current.text.assign(1, '}');
+	return true;
+}

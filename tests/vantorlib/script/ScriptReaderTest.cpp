@@ -100,6 +100,27 @@ TEST(ScriptReader, ConvertsValuesAndRecordsWhatDoesNotConvert)
 	EXPECT_EQ(text, "two\nlines");
 }
 
+// A string with a line feed anywhere is unreadable unless it may span lines; one without reads whole.
+TEST(ScriptReader, FindsALineFeedAnywhereInAString)
+{
+	for (size_t size = 1; size <= 20; ++size)
+	{
+		for (size_t at = 0; at <= size; ++at)
+		{
+			std::string text(size, 'a');
+			if (at < size)
+				text[at] = '\n';
+			auto reader = ScriptReaderOver("k = \"" + text + "\"", false);
+			ASSERT_TRUE(reader->ReadStatement());
+			std::string read;
+			EXPECT_EQ(reader->ReadString(read), at == size) << size << " " << at;
+			EXPECT_EQ(read, at == size ? text : std::string("Unreadable String")) << size << " " << at;
+			EXPECT_TRUE(reader->ReadString(read, true));
+			EXPECT_EQ(read, text);
+		}
+	}
+}
+
 TEST(ScriptReader, ReadsBinaryFixedPointAsTheRawInteger)
 {
 	CMemoryWriter memory(true);
@@ -141,6 +162,26 @@ TEST(ScriptReader, ReadsIdBlocksAndLeavesTheEnclosingBlockAlone)
 	EXPECT_EQ(reader->GetErrors().size(), 1u);
 	ASSERT_TRUE(reader->ReadStatement());
 	EXPECT_EQ(reader->GetKey().text, "next");
+}
+
+// An id statement without a value is malformed with the token that follows it.
+TEST(ScriptReader, RecordsIdStatementsWithoutValuesByTheFollowingToken)
+{
+	const struct { const char* text; const char* errors; CIdPair id; } cases[] = {
+		{ "i = { id = } next = 1", "Malformed token: }, near line: 1\n", CIdPair(0, 0) },
+		{ "i = { id type = 3 } next = 1", "Malformed token: type, near line: 1\n", CIdPair(3, 0) },
+		{ "i = { type 7 id = 5 } next = 1", "Malformed token: 7, near line: 1\nMalformed token: id, near line: 1\n", CIdPair(0, 5) },
+		{ "i = { id = 5\ntype\n= } next = 1", "Malformed token: }, near line: 3\n", CIdPair(0, 5) },
+	};
+	for (const auto& c : cases)
+	{
+		auto reader = ScriptReaderOver(c.text, false);
+		reader->ReadStatement();
+		CIdPair id(1, 1);
+		EXPECT_TRUE(reader->ReadId(id)) << c.text;
+		EXPECT_EQ(id, c.id) << c.text;
+		EXPECT_EQ(reader->GetErrorText(), c.errors) << c.text;
+	}
 }
 
 TEST(ScriptReader, ReadsSmallBlocksAndRecordsMisplacedTokens)
@@ -212,6 +253,57 @@ TEST(ScriptReader, ReadsListsToTheirClosingBrace)
 	ints.clear();
 	unclosed->ReadIntList(ints);
 	EXPECT_EQ(ints, (std::vector<int> { 1, 2 }));
+}
+
+// A list longer than the reader takes at once reads as a short one: every element in order, each element that is
+// no number recorded with the line it stands on, a nested block skipped, a quoted number taken; the statement after
+// the list reads on.
+TEST(ScriptReader, ReadsLongListsElementByElement)
+{
+	std::string text = "a = {";
+	std::vector<int> ints;
+	std::vector<int> raws;
+	for (int i = 0; i < 700; ++i)
+	{
+		if (i % 50 == 0)
+			text += '\n';
+		if (i == 300)
+			text += " x";
+		else if (i == 520)
+			text += " { 9 }";
+		else if (i == 610)
+			text += " \"-7\"";
+		else
+			text += ' ' + std::to_string(i) + ".5";
+		if (i != 520)
+		{
+			ints.push_back(i == 300 ? 0 : i == 610 ? -7 : i);
+			raws.push_back(i == 300 ? 0 : i == 610 ? -7000 : i * 1000 + 500);
+		}
+	}
+	text += " }\nnext = 1";
+	const std::string errors = "Malformed token: x, near line: 8\nMalformed token: {, near line: 12\n";
+
+	auto intReader = ScriptReaderOver(text, false);
+	ASSERT_TRUE(intReader->ReadStatement());
+	std::vector<int> intsRead;
+	intReader->ReadIntList(intsRead);
+	EXPECT_EQ(intsRead, ints);
+	EXPECT_EQ(intReader->GetErrorText(), errors);
+	ASSERT_TRUE(intReader->ReadStatement());
+	EXPECT_EQ(intReader->GetKey().text, "next");
+
+	auto fixedReader = ScriptReaderOver(text, false);
+	ASSERT_TRUE(fixedReader->ReadStatement());
+	std::vector<CFixedPoint> fixedRead;
+	fixedReader->ReadFixedPointList(fixedRead);
+	std::vector<int> rawsRead;
+	for (const CFixedPoint& value : fixedRead)
+		rawsRead.push_back(value.GetRaw());
+	EXPECT_EQ(rawsRead, raws);
+	EXPECT_EQ(fixedReader->GetErrorText(), errors);
+	ASSERT_TRUE(fixedReader->ReadStatement());
+	EXPECT_EQ(fixedReader->GetKey().text, "next");
 }
 
 TEST(ScriptReader, EndsTheReadOnBrokenBase64)
