@@ -472,133 +472,6 @@ TEXT_LEXER_INLINE const char* CTextLexer::QuickValue(const char* p, STokenView& 
 	return nullptr;
 }
 
-TEXT_LEXER_INLINE CLexer::EViewRead CTextLexer::QuickStatementView(const char* p, SStatementView& statement)
-{
-	// The usual statement, "key=value", "key = value" or "key = {", on a line of its own; anything else
-	// (a comment, a quoted key, the end of the input near) is left to the general steps.
-	if (StartType(*p) != TOKEN_NONE)
-		return VIEW_NOT_TAKEN;
-#if defined(__SSE2__)
-	// Most statements fit in the 32 bytes from the key on, most in the first 16: the bytes that may end
-	// a word are found in sixteen at once, for the key and the value.
-	if (m_End - p < 34)
-		return QuickStatementViewApart(p, statement);
-	const auto upper = [p] { return WordEndCandidateBits(Load16(p + 16)) << 16; };
-	// The key's first byte starts it, whatever it is.
-	uint32_t ends = WordEndCandidateBits(Load16(p)) & ~1u;
-	uint32_t found = FirstWordEnd(p, ends);
-	const bool wide = found == 0;
-	if (wide)
-	{
-		ends = upper();
-		found = FirstWordEnd(p, ends);
-		if (found == 0)
-			return QuickStatementViewApart(p, statement);
-	}
-	const unsigned keyLength = static_cast<unsigned>(__builtin_ctz(found));
-	unsigned at = keyLength;
-	if (p[at] != '=')
-	{
-		if (p[at] != ' ' || p[at + 1] != '=')
-			return VIEW_NOT_TAKEN;
-		++at;
-	}
-	++at;
-	STokenView value;
-	const char* next;
-	const uint32_t above = 0xFFFFFFFEu << (at & 31);
-	if (at <= 30 && ClassOf(p[at]) == CHARACTER_WORD)
-	{
-		// A word value: it ends at the next byte that ends a word.
-		const char* const start = p + at;
-		uint32_t rest = FirstWordEnd(p, ends & above);
-		if (rest == 0 && !wide)
-			rest = FirstWordEnd(p, upper() & above);
-		const char* const end = rest != 0 ? p + __builtin_ctz(rest) : FindWordEnd(p + 32, m_End);
-		if (end == m_End || static_cast<size_t>(end - start) > CToken::MAX_TEXT)
-			return VIEW_NOT_TAKEN;
-		value.text = std::string_view(start, static_cast<size_t>(end - start));
-		value.type = QuickWordType(value.text);
-		if (value.type == TOKEN_NONE)
-			return VIEW_NOT_TAKEN;
-		next = ClassOf(*end) == CHARACTER_SPACE ? end + 1 : end;
-	}
-	else if (at <= 30 && p[at] == '"')
-	{
-		// A quoted value: quotes and line feeds are among the bytes found.
-		const char* const start = p + at + 1;
-		uint32_t rest = FirstQuoteOrLineFeed(p, ends & above);
-		if (rest == 0 && !wide)
-			rest = FirstQuoteOrLineFeed(p, upper() & above);
-		const char* const run = rest != 0 ? p + __builtin_ctz(rest) : FindQuoteOrLineFeed(p + 32, m_End);
-		if (m_End - run < 2 || *run != '"' || run[1] == '"' || static_cast<size_t>(run - start) > CToken::MAX_TEXT)
-			return VIEW_NOT_TAKEN;
-		value.type = TOKEN_STRING;
-		value.text = std::string_view(start, static_cast<size_t>(run - start));
-		next = ClassOf(run[1]) == CHARACTER_SPACE ? run + 2 : run + 1;
-	}
-	else
-	{
-		const char* const start = SkipSpace(p + at, m_End);
-		if (start == m_End)
-			return VIEW_NOT_TAKEN;
-		next = QuickValue(start, value);
-		// A closing brace after the "=" belongs to the enclosing block.
-		if (next == nullptr || value.type == TOKEN_CLOSE_BRACE)
-			return VIEW_NOT_TAKEN;
-	}
-	STokenView key;
-	key.text = std::string_view(p, keyLength);
-	key.type = QuickWordType(key.text);
-	if (key.type == TOKEN_NONE)
-		return VIEW_NOT_TAKEN;
-	m_Position = next;
-	m_TokenNumber += 2;
-	m_Current.type = value.type;
-	statement.key = key;
-	statement.equals = true;
-	statement.value = value;
-	return VIEW_READ;
-#else
-	return QuickStatementViewApart(p, statement);
-#endif
-}
-
-TEXT_LEXER_INLINE CLexer::EViewRead CTextLexer::QuickStatementViewApart(const char* p, SStatementView& statement)
-{
-	STokenView key;
-	const char* const keyEnd = FindWordEnd(p + 1, m_End);
-	if (m_End - keyEnd < 3 || static_cast<size_t>(keyEnd - p) > CToken::MAX_TEXT)
-		return VIEW_NOT_TAKEN;
-	const char* q = keyEnd;
-	if (*q != '=')
-	{
-		if (*q != ' ' || q[1] != '=')
-			return VIEW_NOT_TAKEN;
-		++q;
-	}
-	++q;
-	q = SkipSpace(q, m_End);
-	if (q == m_End)
-		return VIEW_NOT_TAKEN;
-	STokenView value;
-	const char* const next = QuickValue(q, value);
-	// A closing brace after the "=" belongs to the enclosing block.
-	if (next == nullptr || value.type == TOKEN_CLOSE_BRACE)
-		return VIEW_NOT_TAKEN;
-	key.text = std::string_view(p, static_cast<size_t>(keyEnd - p));
-	key.type = QuickWordType(key.text);
-	if (key.type == TOKEN_NONE)
-		return VIEW_NOT_TAKEN;
-	m_Position = next;
-	m_TokenNumber += 2;
-	m_Current.type = value.type;
-	statement.key = key;
-	statement.equals = true;
-	statement.value = value;
-	return VIEW_READ;
-}
-
 TEXT_LEXER_INLINE bool CTextLexer::ReadQuotedView(const char*& p, STokenView& token, std::string& buffer)
 {
 	token.type = TOKEN_STRING;
@@ -937,7 +810,8 @@ CLexer::EViewRead CTextLexer::ReadBlockStatementView(SStatementView& statement)
 			m_Position = p;
 			return VIEW_BLOCK_END;
 		}
-		const EViewRead read = QuickStatementView(p, statement);
+		// A line indented deeper than the first sixteen bytes show.
+		const EViewRead read = QuickLineView(p, statement);
 		if (read != VIEW_NOT_TAKEN)
 			return read;
 	}

@@ -69,11 +69,8 @@ private:
 	// (VIEW_NOT_TAKEN) for the general steps, and change nothing then.
 	inline const char* QuickWord(const char* p, STokenView& token);
 	inline const char* QuickValue(const char* p, STokenView& token);
-	// A statement from its key on.
-	inline EViewRead QuickStatementView(const char* p, SStatementView& statement);
-	// The same, token by token.
-	inline EViewRead QuickStatementViewApart(const char* p, SStatementView& statement);
-	// A block's statement or its end, and a list element, from where the last read ended.
+	// A block's statement or its end, and a list element, from where the last read ended (or from the
+	// statement's indentation on).
 	inline EViewRead QuickLineView(const char* line, SStatementView& statement);
 	inline const char* QuickLineToken(const char* line, STokenView& token);
 	bool TooLong();
