@@ -168,8 +168,7 @@ namespace
 		{
 			const char* const first = p;
 			uint32_t value = 0;
-			for (unsigned digit; p != end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p)
-				value = value * 10 + digit;
+			p = CDigitWord::ScanDigits(p, end, value);
 			if (p == first || p - first > MAX_DIGITS)
 				return 0;
 			fields[count++] = static_cast<int32_t>(value);

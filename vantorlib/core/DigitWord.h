@@ -45,6 +45,15 @@ public:
 		return static_cast<uint32_t>(values);
 	}
 
+	// The run of digits from p on, read into number (which wraps when the run is long); the end of the run.
+	static const char* ScanDigits(const char* p, const char* end, uint32_t& number)
+	{
+		number = 0;
+		for (unsigned digit; p != end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p)
+			number = number * 10 + digit;
+		return p;
+	}
+
 	// The number that the first count (1 to 8) digit values of the word spell.
 	static uint32_t LeadingDigits(uint64_t values, unsigned count) { return EightDigits(values << (64 - 8 * count)); }
 };

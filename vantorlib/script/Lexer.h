@@ -114,8 +114,6 @@ public:
 		count = 0;
 		return LIST_NOT_TAKEN;
 	}
-	// Next, where a tokenizer has a quicker way to a coming closing brace, as at the end of a block.
-	virtual bool NextClosingBrace() { return Next(); }
 	CFile* GetFile() const { return m_File; }
 	const std::string& GetFileName() const;
 	// The line the tokenizer stands at.

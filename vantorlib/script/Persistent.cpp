@@ -23,7 +23,7 @@ void CPersistent::Read(CScriptReader& reader)
 	CLexer& lexer = reader.GetLexer();
 	while (reader.ReadBlockStatement())
 		ReadMember(reader, reader.GetKeyType());
-	if (!lexer.NextClosingBrace() && braced)
+	if (!lexer.Next() && braced)
 		reader.NoteUnclosedBlock();
 	reader.LeaveBlock();
 

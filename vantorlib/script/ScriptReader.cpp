@@ -4,6 +4,7 @@
 
 #include "core/ByteBuffer.h"
 #include "core/Date.h"
+#include "core/DigitWord.h"
 #include "core/FixedPoint.h"
 #include "core/IdPair.h"
 #include "core/Log.h"
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace
 {
@@ -34,25 +34,15 @@ namespace
 		out.append(text);
 	}
 
-	template<class T>
-	inline T LoadBytes(const char* p)
-	{
-		T value;
-		std::memcpy(&value, p, sizeof(T));
-		return value;
-	}
-
 	// Whether the text holds a line feed, looked for eight bytes at a time: the pieces overlap rather
 	// than reach past the text.
 	inline bool HasLineFeed(std::string_view text)
 	{
-		constexpr uint64_t ONES = 0x0101010101010101u;
-		constexpr uint64_t HIGHS = 0x8080808080808080u;
-		constexpr uint64_t FEEDS = ONES * '\n';
+		constexpr uint64_t ONES = CDigitWord::EACH_BYTE;
 		// Whether a byte of the word is a line feed: a byte that is zero after the exclusive or.
 		auto anyFeed = [](uint64_t word) {
-			const uint64_t x = word ^ FEEDS;
-			return ((x - ONES) & ~x & HIGHS) != 0;
+			const uint64_t x = word ^ (ONES * '\n');
+			return ((x - ONES) & ~x & (ONES * 0x80)) != 0;
 		};
 		const char* const p = text.data();
 		const size_t size = text.size();
@@ -60,13 +50,13 @@ namespace
 		{
 			for (size_t at = 0; at + 8 < size; at += 8)
 			{
-				if (anyFeed(LoadBytes<uint64_t>(p + at)))
+				if (anyFeed(CDigitWord::Load64(p + at)))
 					return true;
 			}
-			return anyFeed(LoadBytes<uint64_t>(p + size - 8));
+			return anyFeed(CDigitWord::Load64(p + size - 8));
 		}
 		if (size >= 4)
-			return anyFeed(LoadBytes<uint32_t>(p) | uint64_t { LoadBytes<uint32_t>(p + size - 4) } << 32);
+			return anyFeed(CDigitWord::Load32(p) | uint64_t { CDigitWord::Load32(p + size - 4) } << 32);
 		for (size_t at = 0; at < size; ++at)
 		{
 			if (p[at] == '\n')

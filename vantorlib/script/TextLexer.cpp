@@ -994,17 +994,3 @@ CLexer::EListRead CTextLexer::ReadNumberListView(ENumberKind kind, int* values, 
 	m_Position = p;
 	return LIST_FULL;
 }
-
-bool CTextLexer::NextClosingBrace()
-{
-	if (m_PushedBack || m_Stopped || m_Position == m_End || *m_Position != '}')
-		return Next();
-	// Read as Next reads a punctuation mark.
-	++m_TokenNumber;
-	++m_Position;
-	m_Current.type = TOKEN_CLOSE_BRACE;
-	// Mostly the text is the brace already, from the last block's end.
-	if (m_Current.text.size() != 1 || m_Current.text[0] != '}')
-		m_Current.text.assign(1, '}');
-	return true;
-}

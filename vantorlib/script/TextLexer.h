@@ -28,7 +28,6 @@ public:
 	EViewRead ReadStatementView(SStatementView& statement) override;
 	EViewRead ReadBlockStatementView(SStatementView& statement) override;
 	EViewRead ReadTokenView(STokenView& token) override;
-	bool NextClosingBrace() override;
 	EListRead ReadNumberListView(ENumberKind kind, int* values, size_t room, size_t& count, STokenView& element) override;
 	bool IsBinary() const override { return false; }
 	// The line of the last character the tokenizer looked at.

@@ -25,21 +25,12 @@ namespace
 	// The most digits the quick readers take: their value always fits.
 	constexpr size_t MAX_QUICK_DIGITS = 9;
 
-	// The run of digits from p on, read into number (which wraps when the run is long); the end of the run.
-	inline const char* ScanDigits(const char* p, const char* end, uint32_t& number)
-	{
-		number = 0;
-		for (unsigned digit; p != end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p)
-			number = number * 10 + digit;
-		return p;
-	}
-
 	// Where the plain decimal number at the start of the text ends (after an optional '-' and one to
 	// MAX_QUICK_DIGITS digits, not an octal or hexadecimal number), with its magnitude; nullptr for any other text.
 	inline const char* ScanPlainDecimal(const char* start, const char* end, uint32_t& magnitude)
 	{
 		const char* const first = start != end && *start == '-' ? start + 1 : start;
-		const char* const p = ScanDigits(first, end, magnitude);
+		const char* const p = CDigitWord::ScanDigits(first, end, magnitude);
 		const ptrdiff_t digits = p - first;
 		if (digits == 0 || digits > static_cast<ptrdiff_t>(MAX_QUICK_DIGITS))
 			return nullptr;
@@ -206,13 +197,13 @@ bool CToken::ParsePlainFixedPoint(std::string_view text, int& raw)
 		{
 			static constexpr uint32_t SCALE[3] = { 1, 100, 10 };
 			const ptrdiff_t counted = end - p;
-			if (ScanDigits(p, end, fraction) != end)
+			if (CDigitWord::ScanDigits(p, end, fraction) != end)
 				return false;
 			fraction *= SCALE[counted];
 			p = end;
 		}
 		uint32_t ignored = 0;
-		if (ScanDigits(p, end, ignored) != end)
+		if (CDigitWord::ScanDigits(p, end, ignored) != end)
 			return false;
 	}
 	// A negative number is negative as a whole, fraction included, "-0.5" too.
