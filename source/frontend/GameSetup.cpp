@@ -8,6 +8,7 @@
 #include "frontend/FrontEndIdler.h"
 #include "frontend/NetworkRole.h"
 #include "frontend/SaveGameTransfer.h"
+#include "frontend/SetupChatGuard.h"
 #include "gamestate/AddPlayerCommand.h"
 #include "gamestate/BookmarkList.h"
 #include "gamestate/GameState.h"
@@ -71,6 +72,8 @@ CGameSetup::CGameSetup(CFrontEndIdler& owner)
 	m_ChatBuffer = std::make_unique<CChatBuffer>(std::string(), CChatBuffer::GAME_BUFFER_ID);
 	m_ChatBuffer->AddListener(this);
 	m_ChatBuffer->SetMaxLines(CHAT_LINES);
+	m_ChatGuard = std::make_unique<CSetupChatGuard>();
+	m_ChatBuffer->SetSenderCheck(m_ChatGuard.get());
 	m_Transfer = std::make_unique<CSaveGameTransfer>(*this);
 	CGuiManager* gui = owner.GetGuiManager();
 	if (gui == nullptr || gui->FindType(ROOT_WINDOW) == nullptr)
@@ -220,6 +223,7 @@ void CGameSetup::PlaySound(const char* name)
 void CGameSetup::Activate()
 {
 	GetOwner().SkipFrameTime(1);
+	m_ChatBuffer->SetSenderCheck(m_ChatGuard.get());
 	m_BookmarkName.clear();
 	if (CFixedWindow* players = FindWindow({"right_window", "multiplayer"}))
 		SetElementText(FindElement(*players, "checksum"), GetOwner().GetApplication().GetVersion().GetText());
@@ -463,6 +467,8 @@ void CGameSetup::LaunchGame()
 {
 	CFrontEndIdler& owner = GetOwner();
 	StopListening();
+	// The running game's chat may take over this buffer; its lines are not the setup's.
+	m_ChatBuffer->SetSenderCheck(nullptr);
 	if (CSession* session = GetSession())
 		session->Disconnect(3000);
 	if (!IsGameSetupMultiplayer())

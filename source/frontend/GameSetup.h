@@ -19,6 +19,7 @@
 
 class CBookmarkEntry;
 class CChatBuffer;
+class CSetupChatGuard;
 class CCommand;
 class CCountry;
 class CFixedWindow;
@@ -248,6 +249,8 @@ private:
 	std::vector<SPlayerEntry*> m_PlayerEntries;
 	std::unordered_map<const CGuiObject*, SShield> m_ShieldCountries;
 	std::vector<std::string> m_ChatLines;
+	// Declared before the buffer, which asks it of the lines other machines send, so that it outlives the buffer.
+	std::unique_ptr<CSetupChatGuard> m_ChatGuard;
 	std::unique_ptr<CChatBuffer> m_ChatBuffer;
 	std::unique_ptr<CGuiEventHandler> m_ChatEditHandler;
 	std::unique_ptr<CSaveGameTransfer> m_Transfer;

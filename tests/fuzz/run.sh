@@ -2,14 +2,14 @@
 # Builds the fuzz targets with clang, libFuzzer and the address and undefined-behaviour sanitizers,
 # and runs each one on its corpus, started from its seeds; two run at a time (FUZZ_PARALLEL).
 # Usage: tests/fuzz/run.sh [seconds per target, default 300] [target...]
-# Targets: script_reader command_packet synch_journal tcp_message localisation settings save_game cursor_file wave_file dds_reader asset_file x_file
+# Targets: script_reader command_packet synch_journal tcp_message localisation settings save_game cursor_file wave_file dds_reader asset_file x_file effect_file bitmap_font texture_file mesh_text
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD="$ROOT/build-fuzz"
 SECONDS_TO_RUN=${1:-300}
 [ $# -gt 0 ] && shift
 TARGETS=("$@")
-[ ${#TARGETS[@]} -gt 0 ] || TARGETS=(script_reader command_packet synch_journal tcp_message localisation settings save_game cursor_file wave_file dds_reader asset_file x_file)
+[ ${#TARGETS[@]} -gt 0 ] || TARGETS=(script_reader command_packet synch_journal tcp_message localisation settings save_game cursor_file wave_file dds_reader asset_file x_file effect_file bitmap_font texture_file mesh_text)
 PARALLEL=${FUZZ_PARALLEL:-2}
 # The file library keeps a stream of every file read from an archive.
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0 ${LSAN_OPTIONS:-}"

@@ -12,6 +12,7 @@
 #include <string>
 
 class CChatLine;
+class CChatSenderCheck;
 class CGuiCallback;
 class CTextEditor;
 
@@ -49,6 +50,11 @@ public:
 	uint16_t GetMaxLines() const { return m_MaxLines; }
 	void SetMaxLines(uint16_t value) { m_MaxLines = value; }
 
+	// The check that lines from other machines pass before the host takes them; none lets every line in. The buffer
+	// does not own it.
+	void SetSenderCheck(CChatSenderCheck* check) { m_SenderCheck = check; }
+	CChatSenderCheck* GetSenderCheck() const { return m_SenderCheck; }
+
 	const std::string& GetName() const { return m_Name; }
 	const std::deque<std::unique_ptr<CChatLine>>& GetLines() const { return m_Lines; }
 	CTextEditor& GetTextDisplay() { return *m_TextDisplay; }
@@ -67,6 +73,7 @@ private:
 	CListeners m_Listeners;
 	std::deque<std::unique_ptr<CChatLine>> m_Lines;
 	std::unique_ptr<CTextEditor> m_TextDisplay;
+	CChatSenderCheck* m_SenderCheck = nullptr;
 	bool m_FirstLine = true;
 	uint16_t m_MaxLines = 5;
 };

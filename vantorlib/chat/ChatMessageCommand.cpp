@@ -3,6 +3,7 @@
 #include "chat/ChatBuffer.h"
 #include "chat/ChatLine.h"
 #include "chat/ChatLineFactory.h"
+#include "chat/ChatSenderCheck.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
@@ -76,6 +77,15 @@ void CChatMessageCommand::Execute()
 bool CChatMessageCommand::IsValid() const
 {
 	return FindBuffer() != nullptr;
+}
+
+bool CChatMessageCommand::IsAllowedFrom(int32_t machine) const
+{
+	CChatBuffer* buffer = FindBuffer();
+	if (buffer == nullptr || m_Line == nullptr)
+		return true;
+	CChatSenderCheck* check = buffer->GetSenderCheck();
+	return check == nullptr || check->MayPost(machine, *m_Line);
 }
 
 CCommand* CChatMessageCommand::Clone(std::string sourceName) const

@@ -30,6 +30,8 @@ public:
 	CCommand* Clone(std::string sourceName) const override;
 	// Whether the named buffer exists on this machine.
 	bool IsValid() const override;
+	// A command without a line changes nothing; a line passes the buffer's sender check, when it has one.
+	bool IsAllowedFrom(int32_t machine) const override;
 
 	const CChatLine* GetLine() const { return m_Line.get(); }
 	const CObjectRef& GetBuffer() const { return m_Buffer; }

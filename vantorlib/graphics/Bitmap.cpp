@@ -126,13 +126,14 @@ std::string CBitmap::ParseHeaders(const std::uint8_t* data, std::size_t size, SH
 	if (header.compression != COMPRESSION_NONE && !(runLength && header.bits == 8 && header.height > 0))
 		return "compression " + std::to_string(header.compression) + " is not supported with " + std::to_string(header.bits)
 			+ " bits per pixel";
-	const int height = header.height < 0 ? -header.height : header.height;
+	// The lowest height has no positive counterpart; it is as far out of range as any other.
+	const std::int64_t height = header.height < 0 ? -static_cast<std::int64_t>(header.height) : header.height;
 	if (header.width < 1 || header.width > MAX_SIDE || height < 1 || height > MAX_SIDE
-		|| static_cast<std::size_t>(MemoryRowSize(header.width, header.bits)) * height > MAX_PIXEL_BYTES)
+		|| static_cast<std::size_t>(MemoryRowSize(header.width, header.bits)) * static_cast<std::size_t>(height) > MAX_PIXEL_BYTES)
 		return "a size of " + std::to_string(header.width) + " x " + std::to_string(header.height) + " pixels is not supported";
 	if (header.dataOffset < FILE_HEADER_SIZE + header.infoSize || header.dataOffset > size)
 		return "the pixel data offset " + std::to_string(header.dataOffset) + " lies outside the file";
-	if (!runLength && FileRowSize(header.width, header.bits) * height > size - header.dataOffset)
+	if (!runLength && FileRowSize(header.width, header.bits) * static_cast<std::size_t>(height) > size - header.dataOffset)
 		return "the file ends inside its pixel data";
 	return std::string();
 }

@@ -1,5 +1,6 @@
 #include "graphics/BitmapFont.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/FileException.h"
@@ -178,6 +179,8 @@ void CBitmapFont::PostRead()
 
 void CBitmapFont::ReadDescriptor(CLexer& lexer)
 {
+	for (std::unique_ptr<SGlyph>& glyph : m_Glyphs)
+		glyph.reset();
 	CDescriptorTokens tokens(lexer);
 	tokens.Skip(1);
 	tokens.Statements(9);
@@ -187,24 +190,53 @@ void CBitmapFont::ReadDescriptor(CLexer& lexer)
 	m_LineHeight = tokens.Statement();
 	m_Base = tokens.Statement();
 	tokens.Statements(3);
+	const std::string& file = lexer.GetFileName();
+	if (m_LineHeight < 1 || m_LineHeight > MAX_GLYPH_SIZE || m_Base < 0 || m_Base > MAX_GLYPH_SIZE)
+	{
+		CLog("bitmapfont", __LINE__, LOG_VANTOR_ERROR) << "Bitmap font " << m_Name << " refused: its descriptor " << file << " gives a line height of "
+													  << m_LineHeight << " and a base of " << m_Base << ", outside 1 to " << MAX_GLYPH_SIZE << std::endl;
+		m_LineHeight = 0;
+		m_Base = 0;
+		return;
+	}
+	int skipped = 0;
+	ReadDescriptorRecords(tokens, skipped);
+	if (skipped > 0)
+		CLog("bitmapfont", __LINE__, LOG_VANTOR_ERROR) << "Bitmap font " << m_Name << ": its descriptor " << file << " has " << skipped
+													  << " glyph or kerning records out of range, skipped" << std::endl;
+	if (std::none_of(m_Glyphs.begin(), m_Glyphs.end(), [](const std::unique_ptr<SGlyph>& glyph) { return glyph != nullptr; }))
+		CLog("bitmapfont", __LINE__, LOG_VANTOR_ERROR) << "Bitmap font " << m_Name << ": its descriptor " << file << " holds no glyph"
+													  << std::endl;
+}
+
+void CBitmapFont::ReadDescriptorRecords(CDescriptorTokens& tokens, int& skipped)
+{
 	std::string word;
 	if (!tokens.Token(word))
 		return;
 	while (word == "char")
 	{
-		ReadGlyphRecord(tokens);
+		skipped += ReadGlyphRecord(tokens) ? 0 : 1;
 		if (!tokens.Token(word))
 			return;
 	}
 	while (word == "kerning")
 	{
-		ReadKerningRecord(tokens);
+		skipped += ReadKerningRecord(tokens) ? 0 : 1;
 		if (!tokens.Token(word))
 			return;
 	}
 }
 
-void CBitmapFont::ReadGlyphRecord(CDescriptorTokens& tokens)
+namespace
+{
+	bool FontValueIn(int value, int lowest, int highest)
+	{
+		return value >= lowest && value <= highest;
+	}
+}
+
+bool CBitmapFont::ReadGlyphRecord(CDescriptorTokens& tokens)
 {
 	const int code = tokens.Statement();
 	auto glyph = std::make_unique<SGlyph>();
@@ -216,23 +248,36 @@ void CBitmapFont::ReadGlyphRecord(CDescriptorTokens& tokens)
 	glyph->yoffset = tokens.Statement();
 	glyph->xadvance = tokens.Statement();
 	tokens.Statement();
-	if (tokens.HasEnded() || code < 0 || code >= GLYPH_COUNT)
-		return;
+	if (tokens.HasEnded())
+		return true;
+	const bool inRange = FontValueIn(code, 0, GLYPH_COUNT - 1) && FontValueIn(glyph->x, 0, MAX_PAGE_PLACE)
+		&& FontValueIn(glyph->y, 0, MAX_PAGE_PLACE) && FontValueIn(glyph->width, 0, MAX_GLYPH_SIZE)
+		&& FontValueIn(glyph->height, 0, MAX_GLYPH_SIZE) && FontValueIn(glyph->xoffset, -MAX_GLYPH_SIZE, MAX_GLYPH_SIZE)
+		&& FontValueIn(glyph->yoffset, -MAX_GLYPH_SIZE, MAX_GLYPH_SIZE) && FontValueIn(glyph->xadvance, 0, MAX_GLYPH_SIZE);
+	if (!inRange)
+		return false;
 	if (code == ' ')
 		glyph->height = 0;
 	m_Glyphs[static_cast<size_t>(code)] = std::move(glyph);
+	return true;
 }
 
-void CBitmapFont::ReadKerningRecord(CDescriptorTokens& tokens)
+bool CBitmapFont::ReadKerningRecord(CDescriptorTokens& tokens)
 {
 	const int first = tokens.Statement();
 	const int second = tokens.Statement();
 	const int amount = tokens.Statement();
-	if (tokens.HasEnded() || first < 0 || first >= GLYPH_COUNT || m_Glyphs[static_cast<size_t>(first)] == nullptr)
-		return;
+	if (tokens.HasEnded())
+		return true;
+	if (!FontValueIn(first, 0, GLYPH_COUNT - 1) || !FontValueIn(second, 0, GLYPH_COUNT - 1)
+		|| !FontValueIn(amount, -MAX_GLYPH_SIZE, MAX_GLYPH_SIZE))
+		return false;
+	if (m_Glyphs[static_cast<size_t>(first)] == nullptr)
+		return true;
 	std::vector<SKerningPair>& pairs = m_Glyphs[static_cast<size_t>(first)]->kerning;
 	if (pairs.size() < MAX_KERNING_PAIRS)
 		pairs.push_back(SKerningPair{second, amount});
+	return true;
 }
 
 void CBitmapFont::PushColor(const CColor& color)

@@ -43,6 +43,11 @@ public:
 	static constexpr size_t MAX_WORLD_TEXT = 99;
 	// World units of a font pixel at scale 1 in world label geometry.
 	static constexpr float WORLD_PIXEL = 0.05f;
+	// The ranges of a descriptor's numbers: a glyph's place on its page, its size, offsets and advance, a kerning
+	// amount, the line height (at least 1) and base. A glyph or kerning pair out of range is skipped; a line height
+	// or base out of range refuses the whole descriptor.
+	static constexpr int MAX_PAGE_PLACE = 16384;
+	static constexpr int MAX_GLYPH_SIZE = 1024;
 
 	struct SKerningPair
 	{
@@ -81,7 +86,8 @@ public:
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	// Takes the page from the texture manager and reads the descriptor.
 	void PostRead() override;
-	// Reads the glyphs and kerning pairs of a descriptor by the positions of its fields.
+	// Reads the glyphs and kerning pairs of a descriptor by the positions of its fields. Records out of range are
+	// skipped, and a descriptor without line height or glyphs refused, each named in the log.
 	void ReadDescriptor(CLexer& lexer);
 
 	// Renders the text box once into a texture (none for an empty text without background): a fixed box of the
@@ -179,8 +185,10 @@ private:
 
 	void ReadColorRows(CScriptReader& reader, ColorTable& table);
 	void ReadColor(CScriptReader& reader);
-	void ReadGlyphRecord(CDescriptorTokens& tokens);
-	void ReadKerningRecord(CDescriptorTokens& tokens);
+	// Each answers false for a record out of range, which it skips.
+	bool ReadGlyphRecord(CDescriptorTokens& tokens);
+	bool ReadKerningRecord(CDescriptorTokens& tokens);
+	void ReadDescriptorRecords(CDescriptorTokens& tokens, int& skipped);
 	// The advance of the byte at i with the kerning for the byte after it; 0 without a glyph.
 	int Advance(std::string_view text, size_t i) const;
 	SInlineCode ReadCode(std::string_view text, size_t i, ECodeRules rules) const;

@@ -17,6 +17,68 @@ namespace
 		return std::to_string(width) + " x " + std::to_string(height);
 	}
 
+	constexpr uint8_t PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+	uint32_t ReadBigEndian32(const uint8_t* at)
+	{
+		return static_cast<uint32_t>(at[0]) << 24 | static_cast<uint32_t>(at[1]) << 16 | static_cast<uint32_t>(at[2]) << 8 | at[3];
+	}
+
+	// Empty when every chunk of the PNG file lies inside it, up to its "IEND"; else why not.
+	std::string CheckPngChunks(const uint8_t* data, size_t size)
+	{
+		size_t at = sizeof(PNG_SIGNATURE);
+		while (size - at >= 12)
+		{
+			const uint32_t length = ReadBigEndian32(data + at);
+			if (length > 0x7FFFFFFFu || length > size - at - 12)
+				return "a chunk at byte " + std::to_string(at) + " runs past the end of the file";
+			const bool end = std::memcmp(data + at + 4, "IEND", 4) == 0;
+			at += 12 + static_cast<size_t>(length);
+			if (end)
+				return std::string();
+		}
+		return "the file ends before its last chunk";
+	}
+
+	// Whether the bytes start as a TGA file's header (a colour map flag and an image kind that file reader takes).
+	bool LooksLikeTga(const uint8_t* data, size_t size)
+	{
+		if (size < 3 || data[1] > 1)
+			return false;
+		const uint8_t kind = data[2];
+		return kind == 1 || kind == 2 || kind == 3 || kind == 9 || kind == 10 || kind == 11;
+	}
+
+	// Empty when the TGA file holds every pixel its header claims (run-length packets read through); else why not.
+	std::string CheckTgaPixels(const uint8_t* data, size_t size)
+	{
+		if (size < 18)
+			return "the file ends inside its header";
+		const uint32_t mapLength = static_cast<uint32_t>(data[5]) | static_cast<uint32_t>(data[6]) << 8;
+		const uint64_t mapBytes = data[1] != 0 ? static_cast<uint64_t>(mapLength) * ((data[7] + 7u) / 8u) : 0;
+		const uint64_t width = static_cast<uint64_t>(data[12]) | static_cast<uint64_t>(data[13]) << 8;
+		const uint64_t height = static_cast<uint64_t>(data[14]) | static_cast<uint64_t>(data[15]) << 8;
+		const uint64_t pixelBytes = (data[16] + 7u) / 8u;
+		const uint64_t start = 18u + data[0] + mapBytes;
+		if (start > size)
+			return "the file ends inside its header";
+		const uint64_t pixels = width * height;
+		if (data[2] < 9)
+			return pixels * pixelBytes > size - start ? "the file ends inside its pixels" : std::string();
+		uint64_t at = start;
+		for (uint64_t read = 0; read < pixels;)
+		{
+			if (at >= size)
+				return "the file ends inside its pixels";
+			const uint8_t packet = data[at++];
+			const uint64_t count = (packet & 0x7Fu) + 1u;
+			at += packet & 0x80u ? pixelBytes : count * pixelBytes;
+			read += count;
+		}
+		return at > size ? "the file ends inside its pixels" : std::string();
+	}
+
 	// The 8-bit value of a 5-bit channel.
 	uint8_t ExpandTextureFiveBits(uint32_t value)
 	{
@@ -83,6 +145,17 @@ bool CTextureImage::ReadStbImage(const uint8_t* data, size_t size, std::string& 
 	if (width < 1 || height < 1 || width > static_cast<int>(MAX_SIDE) || height > static_cast<int>(MAX_SIDE))
 	{
 		error = "a size of " + TextureSizeText(static_cast<uint32_t>(width), static_cast<uint32_t>(height)) + " pixels is not supported";
+		return false;
+	}
+	// The picture reader fills what a file lacks with zeros: a file that ends early is refused before.
+	std::string broken;
+	if (size >= sizeof(PNG_SIGNATURE) && std::memcmp(data, PNG_SIGNATURE, sizeof(PNG_SIGNATURE)) == 0)
+		broken = CheckPngChunks(data, size);
+	else if (LooksLikeTga(data, size))
+		broken = CheckTgaPixels(data, size);
+	if (!broken.empty())
+	{
+		error = "the picture is broken (" + broken + ")";
 		return false;
 	}
 	stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 4);

@@ -3,10 +3,18 @@
 
 #include "GameSetupFixture.h"
 
+#include "CapturedLog.h"
 #include "chat/ChatBuffer.h"
+#include "chat/ChatMessageCommand.h"
+#include "chat/CountryChatLine.h"
+#include "chat/StandardChatLine.h"
+#include "chat/SystemChatLine.h"
+#include "country/CountryDatabase.h"
+#include "core/LogChannels.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/DialogWindow.h"
 #include "dialogs/ViewContext.h"
+#include "frontend/SetupChatGuard.h"
 #include "gamestate/AddPlayerCommand.h"
 #include "gamestate/GameState.h"
 #include "gui/DeclaredControls.h"
@@ -15,6 +23,9 @@
 #include "rules/Localise.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -118,6 +129,28 @@ TEST_F(GameSetupNetworkTest, AGuestLeavingForTheStartedGameKeepsItsPlayer)
 	EXPECT_EQ(CountLines(setup, Localise("LOST_PLR") + " Bert"), 0);
 }
 
+// The running game's chat may find the setup's buffer: the setup's checks end when the game is launched.
+TEST_F(GameSetupNetworkTest, TheSetupChatChecksEndWhenTheGameIsLaunched)
+{
+	CGameSetup& setup = OpenMultiplayerSetup(NETWORK_ROLE_HOST);
+	Join("Anna", 2);
+	EXPECT_NE(setup.GetChatBuffer()->GetSenderCheck(), nullptr);
+	// Each player holds a country, so that the game can start.
+	const char* countries[] = {"FRA", "GBR"};
+	std::vector<int32_t> machines;
+	for (const CPlayerInfo& player : CGameState::GetInstance()->GetPlayers())
+		machines.push_back(player.GetMachineId());
+	ASSERT_EQ(machines.size(), 2u);
+	for (size_t index = 0; index < machines.size(); ++index)
+		CGameState::GetInstance()->FindPlayer(machines[index])->SetTag(CountryDatabase::GetInstance()->FindTag(countries[index]));
+	m_Idler->StartGame();
+	for (int frame = 0; frame < 40 && !m_Idler->IsLaunchRequested(); ++frame)
+		Frame(0.2);
+	ASSERT_TRUE(m_Idler->IsLaunchRequested());
+	EXPECT_EQ(setup.GetChatBuffer()->GetSenderCheck(), nullptr);
+	EXPECT_TRUE(CChatMessageCommand(std::make_unique<CCountryChatLine>(), setup.GetChatBuffer()).IsAllowedFrom(2));
+}
+
 TEST_F(GameSetupNetworkTest, ARemovedClientReadsWhyAndItsButtonLeavesTheScreen)
 {
 	const struct
@@ -170,4 +203,78 @@ TEST_F(GameSetupNetworkTest, TheHostSharesTheOptionsWhenTheWindowClosesAndAClien
 		EXPECT_EQ(setup.GetChatLines().size(), lines) << "nothing changed, nothing told";
 		m_Idler->SwitchPanel(CFrontEndIdler::PANEL_MAIN_MENU);
 	}
+}
+
+// The host relays a guest's setup chat only as the guest's own player; notices are the host's alone, and a machine
+// that has announced no player may not chat at all. Each refusal is logged.
+TEST_F(GameSetupNetworkTest, TheHostTakesSetupChatOnlyInTheGuestsOwnName)
+{
+	CGameSetup& setup = OpenMultiplayerSetup(NETWORK_ROLE_HOST);
+	Join("Anna", 2);
+	Join("Bert", 3);
+	Session().AddMachine(4);
+	// A name with a colour escape byte, longer than a line from another machine carries it: such a line drops the byte
+	// (not the code's letter) and cuts the name.
+	const std::string baron = "\xA7RRed Baron " + std::string(70, 'v');
+	Join(baron.c_str(), 5);
+	const std::string carried = ("RRed Baron " + std::string(70, 'v')).substr(0, CChatLine::MAX_FOREIGN_NAME);
+	const struct
+	{
+		std::unique_ptr<CChatLine> line;
+		int32_t machine;
+		bool allowed;
+		const char* logged;
+	} cases[] = {
+		{std::make_unique<CStandardChatLine>("hello", "Anna"), 2, true, nullptr},
+		{std::make_unique<CStandardChatLine>("I am the host", "Hannah"), 2, false, "it writes as Hannah, not as Anna"},
+		{std::make_unique<CStandardChatLine>("me too", "Anna"), 3, false, "it writes as Anna, not as Bert"},
+		{std::make_unique<CSystemChatLine>("Anna has banned everyone; the host left"), 2, false, "only the host writes notices"},
+		{std::make_unique<CStandardChatLine>("who am I", "Dora"), 4, false, "it has announced no player"},
+		{std::make_unique<CStandardChatLine>("a notice as it travels", ""), 2, false, "only the host writes notices"},
+		{std::make_unique<CStandardChatLine>("hello", "Bert"), 3, true, nullptr},
+		{std::make_unique<CStandardChatLine>("hello", carried), 5, true, nullptr},
+	};
+	for (const auto& entry : cases)
+	{
+		CCapturedLog log;
+		const CChatMessageCommand command(entry.line->Clone(), setup.GetChatBuffer());
+		EXPECT_EQ(command.IsAllowedFrom(entry.machine), entry.allowed) << entry.line->GetText() << " from " << entry.machine;
+		const std::vector<std::string> lines = log.On(LOG_GAME);
+		if (entry.logged == nullptr)
+			EXPECT_TRUE(lines.empty()) << entry.line->GetText() << ": " << ::testing::PrintToString(lines);
+		else
+			EXPECT_TRUE(lines.size() == 1 && lines[0].find(entry.logged) != std::string::npos) << entry.line->GetText();
+	}
+}
+
+// A guest writes a few lines at once and one a second after; the lines of a flood beyond that are dropped, the
+// flood logged once when it starts and once with its count when the guest is back within its rate.
+TEST_F(GameSetupNetworkTest, AGuestsSetupChatIsRateLimited)
+{
+	OpenMultiplayerSetup(NETWORK_ROLE_HOST);
+	Join("Anna", 2);
+	Join("Bert", 3);
+	double now = 100.0;
+	CSetupChatGuard guard([&now] { return now; });
+	const CStandardChatLine anna("flood", "Anna");
+	CCapturedLog log;
+	const auto allowed = [&](int lines) {
+		int taken = 0;
+		for (int line = 0; line < lines; ++line)
+			taken += guard.MayPost(2, anna) ? 1 : 0;
+		return taken;
+	};
+	EXPECT_EQ(allowed(3000), static_cast<int>(CSetupChatGuard::BURST_LINES));
+	EXPECT_TRUE(guard.MayPost(3, CStandardChatLine("calm", "Bert"))) << "each machine has its own rate";
+	now += 2.5 * CSetupChatGuard::LINE_SECONDS;
+	EXPECT_EQ(allowed(10), 2);
+	now += 1000.0;
+	EXPECT_EQ(allowed(10), static_cast<int>(CSetupChatGuard::BURST_LINES)) << "the lines saved up are capped";
+	const std::vector<std::string> lines = log.On(LOG_GAME);
+	ASSERT_EQ(lines.size(), 5u);
+	EXPECT_NE(lines[0].find("machine 2 over its rate"), std::string::npos) << lines[0];
+	EXPECT_NE(lines[1].find("back within its rate after 2995 dropped lines"), std::string::npos) << lines[1];
+	EXPECT_NE(lines[2].find("machine 2 over its rate"), std::string::npos) << lines[2];
+	EXPECT_NE(lines[3].find("back within its rate after 8 dropped lines"), std::string::npos) << lines[3];
+	EXPECT_NE(lines[4].find("machine 2 over its rate"), std::string::npos) << lines[4];
 }

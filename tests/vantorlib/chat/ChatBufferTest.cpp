@@ -1,5 +1,6 @@
 #include "chat/ChatBuffer.h"
 #include "chat/ChatMessageCommand.h"
+#include "chat/ChatSenderCheck.h"
 #include "chat/StandardChatLine.h"
 #include "chat/SystemChatLine.h"
 #include "chat/WriteToChatBufferCommand.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -24,6 +27,18 @@ public:
 private:
 	std::vector<std::pair<int, const CChatLine*>>& m_Heard;
 	int m_Name;
+};
+
+// Lets a line in only from machine 2, and notes what it was asked.
+class CMachineTwoCheck : public CChatSenderCheck
+{
+public:
+	bool MayPost(int32_t machine, const CChatLine& line) override
+	{
+		m_Asked.emplace_back(machine, line.GetMessage());
+		return machine == 2;
+	}
+	std::vector<std::pair<int32_t, std::string>> m_Asked;
 };
 
 class ChatBufferTest : public ::testing::Test
@@ -123,4 +138,19 @@ TEST_F(ChatBufferTest, WrittenTextsStartOnANewLineAfterTheFirst)
 	EXPECT_EQ(m_Buffer->GetTextDisplay().GetRawText(), "Ann> hello\nBo> again");
 	m_Buffer->AppendText(std::string(300, 'x'));
 	EXPECT_EQ(m_Buffer->GetTextDisplay().GetRawText().size(), size_t(CChatBuffer::DISPLAY_MAX_LENGTH));
+}
+
+TEST_F(ChatBufferTest, AReceivedLineFromAnotherMachinePassesTheBuffersSenderCheck)
+{
+	const CChatMessageCommand sent(std::make_unique<CStandardChatLine>("hi", "Ann"), m_Buffer.get());
+	const std::unique_ptr<CCommand> received = Received(sent, true);
+	EXPECT_TRUE(received->IsAllowedFrom(3)) << "a buffer without a check takes every line";
+
+	CMachineTwoCheck check;
+	m_Buffer->SetSenderCheck(&check);
+	EXPECT_TRUE(received->IsAllowedFrom(2));
+	EXPECT_FALSE(received->IsAllowedFrom(3));
+	EXPECT_TRUE(CChatMessageCommand(nullptr, m_Buffer.get()).IsAllowedFrom(3)) << "no line, nothing to check";
+	EXPECT_EQ(check.m_Asked, (std::vector<std::pair<int32_t, std::string>>{{2, "hi"}, {3, "hi"}}));
+	m_Buffer->SetSenderCheck(nullptr);
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "InterfaceArtFixture.h"
 #include "graphics/BitmapFont.h"
@@ -390,4 +393,71 @@ TEST_F(BitmapFonts, WorldLabelLinesAreCentredOnTheRightAxisOneLineHeightApart)
 	EXPECT_FLOAT_EQ(vertices[5].z, vertices[2].z);
 	EXPECT_FLOAT_EQ(vertices[4].x, vertices[1].x);
 	EXPECT_FLOAT_EQ(vertices[4].z, vertices[2].z);
+}
+
+// A descriptor's records out of range are skipped and counted in the log under the descriptor's name; a line height
+// or base out of range, or nothing readable, refuses the font with its name in the log.
+TEST_F(BitmapFonts, RecordsOutOfRangeAreSkippedAndABrokenDescriptorIsNamed)
+{
+	const std::string info = std::string(GRID_HEADER).substr(0, std::string(GRID_HEADER).find("common"));
+	const std::string common = "common lineHeight=20 base=16 scaleW=64 scaleH=64 pages=1\n";
+	const std::string good = GlyphRecord(65, 10, 10) + GlyphRecord(86, 10, 10);
+	const struct
+	{
+		const char* name;
+		std::string descriptor;
+		int glyphs;
+		int lineHeight;
+		const char* logged;
+	} cases[] = {
+		{"in range", info + common + good + "kerning first=65 second=86 amount=-3\n", 2, 20, nullptr},
+		{"a wide glyph", info + common + good + "char id=66 x=0 y=0 width=99999 height=10 xoffset=1 yoffset=2 xadvance=10 page=0\n",
+			2, 20, "has 1 glyph or kerning records out of range"},
+		{"a negative advance and a far offset",
+			info + common + "char id=67 x=0 y=0 width=8 height=10 xoffset=1 yoffset=2 xadvance=-7 page=0\n" + good +
+				"char id=68 x=0 y=0 width=8 height=10 xoffset=2000000000 yoffset=2 xadvance=10 page=0\n",
+			2, 20, "has 2 glyph or kerning records out of range"},
+		{"a glyph off its page", info + common + "char id=69 x=-8 y=0 width=8 height=10 xoffset=1 yoffset=2 xadvance=10 page=0\n" + good, 2,
+			20, "has 1 glyph or kerning records out of range"},
+		{"a kerning amount out of range", info + common + good + "kerning first=65 second=86 amount=-300000\n", 2, 20,
+			"has 1 glyph or kerning records out of range"},
+		{"no line height", info + "common lineHeight=0 base=16 scaleW=64 scaleH=64 pages=1\n" + good, 0, 0, "refused"},
+		{"a line height beyond range", info + "common lineHeight=2147483647 base=16 scaleW=64 scaleH=64 pages=1\n" + good, 0, 0,
+			"refused"},
+		{"a negative base", info + "common lineHeight=20 base=-4 scaleW=64 scaleH=64 pages=1\n" + good, 0, 0, "refused"},
+		{"random bytes", std::string("\x8b\x1f\x00 \xff=\x7f{ }}\"\n\x01\x02 = = 9 char", 27), 0, 0, "refused"},
+	};
+	for (const auto& c : cases)
+	{
+		const size_t before = m_Log.On(LOG_VANTOR_ERROR).size();
+		std::unique_ptr<CBitmapFont> font = FontOf(c.descriptor);
+		EXPECT_EQ(GlyphCount(*font), c.glyphs) << c.name;
+		EXPECT_EQ(font->GetLineHeight(), c.lineHeight) << c.name;
+		const std::vector<std::string> all = m_Log.On(LOG_VANTOR_ERROR);
+		const std::vector<std::string> lines(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+		if (c.logged == nullptr)
+		{
+			EXPECT_TRUE(lines.empty()) << c.name;
+			continue;
+		}
+		ASSERT_EQ(lines.size(), 1u) << c.name;
+		EXPECT_NE(lines[0].find(c.logged), std::string::npos) << c.name << ": " << lines[0];
+		EXPECT_NE(lines[0].find("test.fnt"), std::string::npos) << c.name << ": " << lines[0];
+	}
+	const std::unique_ptr<CBitmapFont> kept = FontOf(info + common + good + "char id=66 x=0 y=0 width=-1 height=10 xoffset=1 yoffset=2 xadvance=10 page=0\n");
+	EXPECT_EQ(kept->GetTextWidth("AV", -1), 20) << "the glyphs in range still measure";
+}
+
+// The game's fonts name their descriptor files: a broken one on disk is named with its path.
+TEST_F(BitmapFonts, ABrokenDescriptorFileIsNamedInTheLog)
+{
+	m_Folder.Write("gfx/fonts/broken.fnt", std::string("info face=\"x\" size=\xff\xfe\n\x00\x01 common lineHeight=-3\n", 37));
+	m_Folder.Write("gfx/fonts/broken.tga", ReadWholeFile(TALVORA_DATA_DIR "/gfx/white.tga"));
+	ReadGfx("bitmapfonts = { bitmapfont = { name = \"broken\" fontName = \"broken\" } }");
+	bool named = false;
+	for (const std::string& line : m_Log.On(LOG_VANTOR_ERROR))
+		named = named || (line.find("broken") != std::string::npos && line.find("gfx/fonts/broken.fnt") != std::string::npos);
+	EXPECT_TRUE(named);
+	EXPECT_EQ(Font("broken").GetGlyph('A'), nullptr);
+	EXPECT_EQ(Font("broken").GetTextWidth("Talvora", -1), 0);
 }

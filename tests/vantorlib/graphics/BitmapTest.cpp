@@ -121,6 +121,10 @@ TEST(Bitmap, RefusesPicturesItCannotReadNamingTheFile)
 	huge.height = 30000;
 	huge.compression = 0;
 
+	SBmp lowestHeight;
+	lowestHeight.height = INT32_MIN;
+	lowestHeight.data = Bytes(4, 0);
+
 	SBmp runLengthBeyondRow;
 	runLengthBeyondRow.bits = 8;
 	runLengthBeyondRow.width = 2;
@@ -146,6 +150,7 @@ TEST(Bitmap, RefusesPicturesItCannotReadNamingTheFile)
 		{"truncated", truncated.Build(), "ends inside its pixel data"},
 		{"core header", coreHeader.Build(), "info header of 12 bytes"},
 		{"huge", huge.Build(), "a size of 30000 x 30000 pixels is not supported"},
+		{"the lowest height", lowestHeight.Build(), "a size of 1 x -2147483648 pixels is not supported"},
 		{"run past the row", runLengthBeyondRow.Build(), "run-length data"},
 		{"run-length without its end", runLengthWithoutEnd.Build(), "run-length data"},
 		{"empty file", Bytes{}, "corrupt header"},

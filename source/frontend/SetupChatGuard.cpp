@@ -1,0 +1,97 @@
+#include "frontend/SetupChatGuard.h"
+
+#include "chat/StandardChatLine.h"
+#include "core/Log.h"
+#include "core/LogChannels.h"
+#include "gamestate/GameState.h"
+#include "gamestate/PlayerInfo.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+namespace
+{
+	double SteadySeconds()
+	{
+		return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+	}
+
+	// A name as the log shows it: control bytes, with which a sender could write log lines of its own, as '?'.
+	std::string LoggedName(std::string name)
+	{
+		std::replace_if(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
+		return name;
+	}
+
+	// The player's name as a line from another machine carries it: without colour escape bytes, capped.
+	std::string NameAsCarried(std::string name)
+	{
+		std::erase(name, '\xA7');
+		if (name.size() > CChatLine::MAX_FOREIGN_NAME)
+			name.resize(CChatLine::MAX_FOREIGN_NAME);
+		return name;
+	}
+
+	CLog GuardLog(int line)
+	{
+		return CLog("setupchat", line, LOG_GAME);
+	}
+}
+
+CSetupChatGuard::CSetupChatGuard(Clock clock)
+	: m_Clock(clock ? std::move(clock) : Clock(SteadySeconds))
+{
+}
+
+bool CSetupChatGuard::IsRateLimited(int32_t machine)
+{
+	const double now = m_Clock();
+	auto [found, added] = m_Allowances.try_emplace(machine);
+	SAllowance& allowance = found->second;
+	if (added)
+		allowance.time = now;
+	allowance.lines = std::min(BURST_LINES, allowance.lines + std::max(0.0, now - allowance.time) / LINE_SECONDS);
+	allowance.time = now;
+	if (allowance.lines < 1.0)
+	{
+		if (allowance.dropped++ == 0)
+			GuardLog(__LINE__) << "Setup chat of machine " << machine << " over its rate: its lines are dropped" << std::endl;
+		return true;
+	}
+	allowance.lines -= 1.0;
+	if (allowance.dropped > 0)
+	{
+		GuardLog(__LINE__) << "Setup chat of machine " << machine << " back within its rate after " << allowance.dropped
+						   << " dropped lines" << std::endl;
+		allowance.dropped = 0;
+	}
+	return false;
+}
+
+bool CSetupChatGuard::MayPost(int32_t machine, const CChatLine& line)
+{
+	if (IsRateLimited(machine))
+		return false;
+	// A notice travels as a line without user.
+	const auto* standard = dynamic_cast<const CStandardChatLine*>(&line);
+	if (standard == nullptr || standard->GetUser().empty())
+	{
+		GuardLog(__LINE__) << "Setup chat line of machine " << machine << " dropped: only the host writes notices" << std::endl;
+		return false;
+	}
+	const CGameState* state = CGameState::GetInstanceIfCreated();
+	const CPlayerInfo* player = state != nullptr ? state->FindPlayer(machine) : nullptr;
+	if (player == nullptr || player->GetName().empty())
+	{
+		GuardLog(__LINE__) << "Setup chat line of machine " << machine << " dropped: it has announced no player" << std::endl;
+		return false;
+	}
+	if (NameAsCarried(standard->GetUser()) != NameAsCarried(player->GetName()))
+	{
+		GuardLog(__LINE__) << "Setup chat line of machine " << machine << " dropped: it writes as " << LoggedName(standard->GetUser()) << ", not as "
+						   << LoggedName(player->GetName()) << std::endl;
+		return false;
+	}
+	return true;
+}

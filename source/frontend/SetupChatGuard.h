@@ -1,0 +1,38 @@
+// The host's check of the game-setup chat: a machine writes only under the name of the player it announced, only
+// the host writes notices, and each machine writes at a bounded rate. Refusals go to the game log, a run of lines
+// over the rate as one line when it starts and one with its count when it ends.
+#pragma once
+
+#include "chat/ChatSenderCheck.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+
+class CSetupChatGuard : public CChatSenderCheck
+{
+public:
+	// A machine may write this many lines at once, and one more each LINE_SECONDS after.
+	static constexpr double BURST_LINES = 5.0;
+	static constexpr double LINE_SECONDS = 1.0;
+
+	// Seconds of a steady clock; the default is the machine's monotonic clock.
+	using Clock = std::function<double()>;
+	explicit CSetupChatGuard(Clock clock = Clock());
+
+	// A standard line under the name of the player the machine announced, within its rate.
+	bool MayPost(int32_t machine, const CChatLine& line) override;
+	// Whether the machine has written its lines for now; when it has not, this takes one of them.
+	bool IsRateLimited(int32_t machine);
+
+private:
+	struct SAllowance
+	{
+		double lines = BURST_LINES;
+		double time = 0.0;
+		int64_t dropped = 0;
+	};
+
+	Clock m_Clock;
+	std::map<int32_t, SAllowance> m_Allowances;
+};
