@@ -14,7 +14,7 @@ Usage: tools/make_textures.py [output folder]
 - button_looks.tga: 256 x 32, a button in four looks of 64 x 32 side by side (up, down, over, disabled), with clear
   rounded corners.
 - window_frame.tga: 64 x 64, a cornered window frame: a 12-texel dark border with a gold rim, clear rounded outer
-  corners, and a half-clear blue field.
+  corners, and an opaque blue field, so that nothing on the map shows through a window's text.
 - load_corners.tga: 256 x 64, the load screen's four frame corners of 64 x 64 side by side, each a gold bracket.
 - language_button.tga: 704 x 32, the four looks of a language row's button, each a bevelled blue plate of 176 x 32.
 - languages/<language>.tga: 48 x 32, the flag of each language column of the localisation, for the language choice.
@@ -53,7 +53,7 @@ Usage: tools/make_textures.py [output folder]
 - unit_status.tga and unit_status_mask.tga: 32 x 32, a white plate with a dark rim and clear rounded corners, tinted
   by the status colour of unit status billboards, and its mask: opaque over the lower two thirds, fading out towards
   the top.
-- interface/*.tga: the map icons' art, every picture a power of two in size: the plates of unit, fleet and battle
+- interface/*.tga: the order buttons' pictograms, the unit type and ship pictograms, the map icons' art, every picture a power of two in size: the plates of unit, fleet and battle
   icons, relation discs (own, ally, other, enemy), a shield, morale bands, the discs of a unit stack, the eight rally
   point pennants, four city plates, flank states and the four looks of a right-click menu entry.
 The pictures are drawn from simple shapes so that the files can be rebuilt at any time.
@@ -240,7 +240,7 @@ def button_looks(x, y):
 
 
 def window_frame(x, y):
-    """A 12-texel border: dark with a gold rim on its inner edge, clear rounded outer corners, a half-clear field."""
+    """A 12-texel border: dark with a gold rim on its inner edge, clear rounded outer corners, an opaque field."""
     if not rounded(64, 64, 10, x, y):
         return (0, 0, 0, 0)
     edge = min(x, y, 63 - x, 63 - y)
@@ -248,7 +248,7 @@ def window_frame(x, y):
         return (40, 30, 24, 255)
     if edge < 12:
         return (212, 170, 72, 255)
-    return (24, 40, 72, 160)
+    return (24, 40, 72, 255)
 
 
 def load_corner(x, y):
@@ -604,9 +604,8 @@ def province_shield_frame(x, y):
 
 
 def dialog_frame(x, y):
-    """The frame of a dialog: the window frame's border around an opaque field, so that nothing shows through."""
-    r, g, b, a = window_frame(x, y)
-    return (r, g, b, 255) if a == 160 else (r, g, b, a)
+    """The frame of a dialog: the window frame's border around its opaque field."""
+    return window_frame(x, y)
 
 
 def mapicon_plate(colour):
@@ -829,50 +828,203 @@ UNIT_TYPE_COLOURS = [(90, 90, 90), (30, 40, 100), (40, 70, 150), (150, 40, 40), 
                      (40, 100, 60), (200, 170, 60)]
 
 
-def type_icons(colours, side):
-    """One square frame a colour, with a light rim."""
+def type_icons(colours, side, pictograms):
+    """One square frame a colour, with a light rim and its pictogram (drawn on a 32-texel grid) in light ink."""
+    covers = [pictogram_cover(shapes, side) for shapes in pictograms]
+
     def pixel(x, y):
         frame, u = divmod(x, side)
         if min(u, y, side - 1 - u, side - 1 - y) < 1:
             return (230, 220, 190, 255)
-        return colours[frame % len(colours)] + (255,)
+        colour = colours[frame % len(colours)] + (255,)
+        cover = covers[frame % len(covers)]
+        return lerp(colour, (245, 238, 215, 255), cover[y][u])
     return pixel
 
 
-# Three by five pixel letters for the order buttons' marks.
+def star_shape(cx, cy, outer, inner):
+    return ("poly",) + tuple((cx + (outer if k % 2 == 0 else inner) * math.sin(k * math.pi / 5),
+                               cy - (outer if k % 2 == 0 else inner) * math.cos(k * math.pi / 5)) for k in range(10))
+
+
+# None, guard, infantry, cavalry, artillery, militia, light infantry, service.
+UNIT_TYPE_PICTOGRAMS = [
+    [],
+    [star_shape(16, 17, 12, 5)],
+    [("line", 6, 26, 22, 10, 4), ("line", 22, 10, 27, 5, 2), ("poly", (4, 24), (9, 29), (12, 24.5), (8.5, 21))],
+    [("poly", (7, 27), (12, 15), (11, 8), (15, 4), (19, 7), (27, 13), (25, 17), (19, 15), (17, 20), (19, 27))],
+    [("line", 5, 18, 25, 9, 6), ("ring", 12, 21, 5, 3, 0, 32), ("line", 4, 27, 28, 27, 2.5)],
+    [("line", 16, 29, 16, 12, 3), ("line", 9, 12, 23, 12, 3), ("line", 9.5, 12, 9.5, 4, 2.5), ("line", 16, 12, 16, 3, 2.5),
+     ("line", 22.5, 12, 22.5, 4, 2.5)],
+    [("ring", 13, 15, 7, 3, 0, 32), ("poly", (18, 13), (28, 6), (28, 24), (18, 17)), ("line", 13, 22, 13, 28, 2.5)],
+    [("ring", 16, 16, 10, 3.5, 0, 32), ("disc", 16, 16, 3), ("line", 16, 6, 16, 26, 2.2), ("line", 6, 16, 26, 16, 2.2),
+     ("line", 9, 9, 23, 23, 2.2), ("line", 23, 9, 9, 23, 2.2)],
+]
+
+
+def ship_pictogram(masts, cargo=False):
+    """A hull with its masts and sails, or a transport's hull with a hold."""
+    shapes = [("poly", (3, 20), (29, 20), (25, 27), (7, 27))]
+    if cargo:
+        return shapes + [("box", 9, 12, 23, 19.5), ("line", 16, 5, 16, 12, 2)]
+    spots = {1: [16], 2: [11, 21], 3: [8, 16, 24]}[masts]
+    half = {1: 5.5, 2: 4, 3: 2.8}[masts]
+    for x in spots:
+        shapes += [("line", x, 4, x, 20, 1.6), ("poly", (x - half, 7), (x + half, 7), (x + half - 1, 17), (x - half + 1, 17))]
+    return shapes
+
+
+SHIP_PICTOGRAMS = [[], ship_pictogram(1), ship_pictogram(1), ship_pictogram(2), ship_pictogram(2), ship_pictogram(2),
+                   ship_pictogram(3), ship_pictogram(3), ship_pictogram(3), ship_pictogram(1, cargo=True)]
+
+
+# Three by five pixel letters for the marks of the leader list's sort buttons.
 ORDER_LETTERS = {
-    "A": "010101111101101", "B": "110101110101110", "C": "011100100100011", "D": "110101101101110",
-    "E": "111100110100111", "F": "111100110100100", "G": "011100101101011", "H": "101101111101101",
-    "I": "111010010010111", "K": "101101110101101", "L": "100100100100111", "M": "101111111101101", "N": "110101101101101",
-    "O": "010101101101010", "P": "110101110100100", "R": "110101110101101", "S": "011100010001110",
-    "T": "111010010010010", "U": "101101101101111", "V": "101101101101010", "W": "101101111111101",
-    "+": "000010111010000", "-": "000000111000000", ">": "100010001010100", "<": "001010100010001",
+    "D": "110101101101110", "M": "101111111101101", "O": "010101101101010", "S": "011100010001110",
+    "T": "111010010010010",
 }
 
 ORDER_BUTTONS = ["new", "load", "unload", "split", "disband", "remove", "select", "guard", "hide", "evade", "guns",
                  "march", "scorch", "replace", "intercept", "aboard", "prev", "next", "slowest", "back", "none", "choose",
                  "sort1", "sort2", "sort3", "sort4", "sort5", "transfer", "transfer2", "merge",
                  "reorganize"]
-ORDER_MARKS = {"new": "+", "load": "LD", "unload": "UL", "split": "SP", "disband": "DB", "remove": "-", "select": "SE",
-               "guard": "GD", "hide": "HF", "evade": "EV", "guns": "MG", "march": "FM", "scorch": "BR", "replace": "RP",
-               "intercept": "IN", "aboard": "AB", "prev": "P", "next": "N", "slowest": "SL", "back": "B", "none": "-",
-               "choose": "OK", "sort1": "M", "sort2": "O", "sort3": "D", "sort4": "T", "sort5": "S", "transfer": ">",
-               "transfer2": "<", "merge": "MR", "reorganize": "<>"}
+SORT_MARKS = {"sort1": "M", "sort2": "O", "sort3": "D", "sort4": "T", "sort5": "S"}
 
 
-def order_button(mark):
-    """Four 32 x 32 looks of a small order button (up, down, over, disabled) with its mark in two-pixel letters."""
+# The pictograms of the order buttons, in the 32 x 32 texels of one look. Each is a list of shapes whose union is drawn:
+# ("line", x0, y0, x1, y1, width), ("disc", x, y, radius), ("ring", x, y, radius, width, y_from, y_to) (the ring only
+# between the two heights), ("poly", (x, y), ...) and ("box", x0, y0, x1, y1); a shape whose kind starts with "-" is cut
+# out of what stands before it.
+def arrow_right(x0, x1, y, shaft=3.5, head=7):
+    return [("line", x0, y, x1 - head + 1, y, shaft), ("poly", (x1 - head, y - head), (x1 - head, y + head), (x1, y))]
+
+
+def arrow_left(x0, x1, y, shaft=3.5, head=7):
+    return [("line", x0 + head - 1, y, x1, y, shaft), ("poly", (x0 + head, y - head), (x0 + head, y + head), (x0, y))]
+
+
+HULL = [("poly", (6, 20), (26, 20), (22, 26), (10, 26))]
+PICTOGRAMS = {
+    "new": [("line", 16, 8, 16, 24, 4.5), ("line", 8, 16, 24, 16, 4.5)],
+    "remove": [("line", 8, 16, 24, 16, 4.5)],
+    "none": [("ring", 16, 16, 8, 3, 0, 32), ("line", 10.5, 21.5, 21.5, 10.5, 3)],
+    "load": HULL + [("line", 16, 5, 16, 12, 3.5), ("poly", (10.5, 11), (21.5, 11), (16, 17.5))],
+    "unload": HULL + [("line", 16, 11, 16, 17, 3.5), ("poly", (10.5, 11), (21.5, 11), (16, 4.5))],
+    "split": [("line", 16, 26, 16, 17, 3.5), ("line", 16, 17.5, 10, 11.5, 3.5), ("line", 16, 17.5, 22, 11.5, 3.5),
+              ("poly", (6, 6), (13.5, 7.5), (7.5, 13.5)), ("poly", (26, 6), (18.5, 7.5), (24.5, 13.5))],
+    "disband": [("line", 9, 9, 23, 23, 4), ("line", 23, 9, 9, 23, 4)],
+    "select": [("poly", (10, 5), (10, 24), (14.5, 19.5), (18, 26.5), (21.5, 25), (18, 18.5), (24, 18.5))],
+    "guard": [("poly", (8.5, 6.5), (23.5, 6.5), (23.5, 15), (21, 21), (16, 26), (11, 21), (8.5, 15)),
+              ("-poly", (11.5, 9.5), (15, 9.5), (15, 21.5), (13, 19.5), (11.5, 15))],
+    "hide": [("box", 10, 12, 22, 26), ("box", 9, 7, 13, 12), ("box", 14, 7, 18, 12), ("box", 19, 7, 23, 12),
+             ("-disc", 16, 21, 2.5), ("-box", 13.5, 21, 18.5, 26)],
+    "evade": [("line", 6, 24, 12, 15, 3.5), ("line", 12, 15, 17, 20, 3.5), ("line", 17, 20, 21.5, 13.5, 3.5),
+              ("poly", (17, 10.5), (26.5, 6), (25, 16))],
+    "guns": [("line", 8, 19, 24, 10, 5), ("disc", 24, 10, 3), ("ring", 12, 21, 4.5, 2.5, 0, 32), ("disc", 12, 21, 1.2),
+             ("line", 5, 26, 27, 26, 2)],
+    "march": [("line", 7, 8, 14, 16, 3.5), ("line", 14, 16, 7, 24, 3.5), ("line", 16, 8, 23, 16, 3.5),
+              ("line", 23, 16, 16, 24, 3.5)],
+    "scorch": [("disc", 16, 20, 6.5), ("poly", (9.6, 18.5), (22.4, 18.5), (18, 4), (16.5, 10), (13, 6)),
+               ("-disc", 16, 21.5, 2.5), ("-poly", (13.8, 20.5), (18.2, 20.5), (16, 14))],
+    "replace": [("ring", 16, 16, 8, 3.5, 11, 32), ("ring", 16, 16, 8, 3.5, 0, 12.5),
+                ("-poly", (16, 16), (27, 6), (27, 16)), ("poly", (19, 3.5), (27, 9), (19, 14))],
+    "intercept": [("ring", 16, 16, 7, 2.5, 0, 32), ("line", 16, 4, 16, 11, 2.5), ("line", 16, 21, 16, 28, 2.5),
+                  ("line", 4, 16, 11, 16, 2.5), ("line", 21, 16, 28, 16, 2.5), ("disc", 16, 16, 1.8)],
+    "aboard": [("ring", 16, 8.5, 3, 2.2, 0, 32), ("line", 16, 11.5, 16, 25, 2.8), ("line", 10.5, 14.5, 21.5, 14.5, 2.5),
+               ("ring", 16, 17, 9, 2.8, 19, 32), ("poly", (5, 21), (10, 17), (9.5, 23.5)),
+               ("poly", (27, 21), (22, 17), (22.5, 23.5))],
+    "prev": [("poly", (21.5, 7), (21.5, 25), (9, 16))],
+    "next": [("poly", (10.5, 7), (10.5, 25), (23, 16))],
+    "slowest": [("line", 9, 6.5, 23, 6.5, 2.5), ("line", 9, 25.5, 23, 25.5, 2.5), ("poly", (10.5, 7), (21.5, 7), (16, 16)),
+                ("poly", (16, 16), (21.5, 25), (10.5, 25))],
+    "back": [("ring", 16, 14, 7.5, 3.5, 0, 14.5), ("line", 23.5, 14, 23.5, 25, 3.5),
+             ("poly", (2.5, 14), (14.5, 14), (8.5, 22))],
+    "choose": [("line", 7.5, 16.5, 13.5, 23, 4), ("line", 13.5, 23, 25, 9, 4)],
+    "transfer": arrow_right(5, 27, 16),
+    "transfer2": arrow_left(5, 27, 16),
+    "merge": [("line", 8, 6, 16, 15, 3.5), ("line", 24, 6, 16, 15, 3.5), ("line", 16, 14, 16, 20, 3.5),
+              ("poly", (10, 19), (22, 19), (16, 27))],
+    "reorganize": [("line", 10, 16, 22, 16, 3.5), ("poly", (11, 9), (11, 23), (4, 16)), ("poly", (21, 9), (21, 23), (28, 16))],
+    "flanks": [("box", 5, 13, 11, 20), ("box", 13, 13, 19, 20), ("box", 21, 13, 27, 20), ("line", 5, 24, 27, 24, 2),
+               ("poly", (13, 6), (19, 6), (16, 10.5))],
+}
+
+
+def inside_polygon(points, x, y):
+    inside = False
+    for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+        if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+            inside = not inside
+    return inside
+
+
+def inside_shape(shape, x, y):
+    kind = shape[0].lstrip("-")
+    if kind == "line":
+        x0, y0, x1, y1, width = shape[1:]
+        dx, dy = x1 - x0, y1 - y0
+        t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy)))
+        return (x - x0 - t * dx) ** 2 + (y - y0 - t * dy) ** 2 <= (width / 2.0) ** 2
+    if kind == "disc":
+        return (x - shape[1]) ** 2 + (y - shape[2]) ** 2 <= shape[3] ** 2
+    if kind == "ring":
+        cx, cy, radius, width, y_from, y_to = shape[1:]
+        return y_from <= y <= y_to and abs(math.hypot(x - cx, y - cy) - radius) <= width / 2.0
+    if kind == "box":
+        return shape[1] <= x <= shape[3] and shape[2] <= y <= shape[4]
+    return inside_polygon(list(shape[1:]), x, y)
+
+
+def pictogram_cover(shapes, side=32):
+    """The share of each texel of a side x side square that the shapes (drawn on a 32-texel grid) cover, from four by
+    four samples a texel."""
+    cover = [[0.0] * side for _ in range(side)]
+    scale = 32.0 / side
+    for y in range(side):
+        for x in range(side):
+            hits = 0
+            for sy in range(4):
+                for sx in range(4):
+                    px, py = (x + (sx + 0.5) / 4) * scale, (y + (sy + 0.5) / 4) * scale
+                    hit = False
+                    for shape in shapes:
+                        if shape[0].startswith("-"):
+                            hit = hit and not inside_shape(shape, px, py)
+                        elif not hit:
+                            hit = inside_shape(shape, px, py)
+                    hits += hit
+            cover[y][x] = hits / 16.0
+    return cover
+
+
+def letters_cover(mark):
+    """The cover of a mark in two-texel letters, centred."""
+    cover = [[0.0] * 32 for _ in range(32)]
+    left = 16 - len(mark) * 4 + 1
+    for y in range(32):
+        for x in range(32):
+            column, row = (x - left) // 2, (y - 11) // 2
+            letter, lx = divmod(column, 4)
+            if 0 <= row < 5 and 0 <= letter < len(mark) and lx < 3 and ORDER_LETTERS[mark[letter]][row * 3 + lx] == "1":
+                cover[y][x] = 1.0
+    return cover
+
+
+def order_button(name):
+    """Four 32 x 32 looks of a small order button (up, down, over, disabled) with its pictogram, light with a dark
+    shadow one texel down and right, drawn smooth from four by four samples a texel."""
+    cover = letters_cover(SORT_MARKS[name]) if name in SORT_MARKS else pictogram_cover(PICTOGRAMS[name])
+
     def pixel(x, y):
         frame, u = divmod(x, 32)
         base = [(120, 100, 70), (80, 66, 46), (150, 128, 90), (90, 90, 90)][frame]
         if min(u, y, 31 - u, 31 - y) < 2:
             return (40, 30, 24, 255)
-        left = 16 - len(mark) * 4 + 1
-        column, row = (u - left) // 2, (y - 11) // 2
-        letter, lx = divmod(column, 4)
-        if 0 <= row < 5 and 0 <= letter < len(mark) and lx < 3 and ORDER_LETTERS[mark[letter]][row * 3 + lx] == "1":
-            return (240, 230, 200, 255) if frame != 3 else (150, 150, 150, 255)
-        return lerp(base + (255,), tuple(c // 2 for c in base) + (255,), y / 31.0)
+        colour = lerp(base + (255,), tuple(c // 2 for c in base) + (255,), y / 31.0)
+        shadow = cover[y - 1][u - 1]
+        colour = lerp(colour, (30, 22, 16, 255), shadow * 0.8)
+        ink = (240, 230, 200, 255) if frame != 3 else (150, 150, 150, 255)
+        return lerp(colour, ink, cover[y][u])
     return pixel
 
 
@@ -887,14 +1039,15 @@ def unit_view_files():
         "portraits/no_leader.tga": tga(64, 64, portrait((60, 60, 70), (200, 170, 140))),
         "portraits/general.tga": tga(64, 64, portrait((40, 60, 140), (210, 175, 140))),
         "portraits/admiral.tga": tga(64, 64, portrait((20, 30, 70), (205, 170, 135))),
-        "interface/unit_type_icons.tga": tga(128, 16, type_icons(UNIT_TYPE_COLOURS, 16)),
+        "interface/unit_type_icons.tga": tga(128, 16, type_icons(UNIT_TYPE_COLOURS, 16, UNIT_TYPE_PICTOGRAMS)),
         "interface/ship_icons.tga": tga(256, 16, type_icons([(90, 90, 90), (110, 80, 50), (110, 80, 50), (130, 100, 60),
                                                             (130, 100, 60), (130, 100, 60), (150, 120, 70),
-                                                            (150, 120, 70), (150, 120, 70), (100, 90, 80)], 16)),
+                                                            (150, 120, 70), (150, 120, 70), (100, 90, 80)], 16,
+                                                           SHIP_PICTOGRAMS)),
         "interface/unit_order_active.tga": tga(8, 8, order_active),
     }
     for name in ORDER_BUTTONS:
-        files["interface/order_" + name + ".tga"] = tga(128, 32, order_button(ORDER_MARKS[name]))
+        files["interface/order_" + name + ".tga"] = tga(128, 32, order_button(name))
     return files
 
 
@@ -1098,13 +1251,13 @@ def topbar_diplomat(x, y):
 
 
 def outliner_row(x, y):
-    """Four 256 x 16 looks of an outliner row (up, down, over, disabled): a dark translucent band with a thin rule
-    under it, lighter while the pointer is over it."""
+    """Four 256 x 16 looks of an outliner row (up, down, over, disabled): a dark opaque band with a thin rule under it,
+    lighter while the pointer is over it, shading darker towards its right end."""
     look, u = divmod(x, 256)
     if y == 15:
-        return (90, 80, 60, 200)
-    base = [(24, 28, 36, 200), (44, 40, 30, 220), (40, 48, 64, 220), (24, 28, 36, 120)][look]
-    return base[:3] + (base[3] - (u * 40) // 256,)
+        return (90, 80, 60, 255)
+    base = [(24, 28, 36), (44, 40, 30), (40, 48, 64), (34, 36, 40)][look]
+    return tuple(c - (c * u) // 1024 for c in base) + (255,)
 
 
 def outliner_header(x, y):
@@ -1113,7 +1266,7 @@ def outliner_header(x, y):
         return (200, 160, 70, 255)
     if y == 0:
         return (150, 110, 60, 255)
-    return lerp((110, 72, 40, 240), (70, 44, 26, 240), y / 13.0)
+    return lerp((110, 72, 40, 255), (70, 44, 26, 255), y / 13.0)
 
 
 def outliner_bottom(x, y):
@@ -1258,7 +1411,7 @@ def flank_designer_textures():
         "interface/flank_entry_band.tga": tga(64, 64, flank_entry_band),
         "interface/flank_bar_frame.tga": tga(32, 8, lambda x, y: (30, 24, 18, 255) if min(x, y, 31 - x, 7 - y) < 1 else (0, 0, 0, 0)),
         "interface/flank_captured_flag.tga": tga(16, 16, flank_captured_flag),
-        "interface/order_flanks.tga": tga(128, 32, order_button("FL")),
+        "interface/order_flanks.tga": tga(128, 32, order_button("flanks")),
         "interface/flank_designer_frame.tga": tga(64, 64, flank_designer_frame),
     }
 
@@ -1384,7 +1537,7 @@ def ledger_files():
         "interface/ledger_tab.tga": tga(512, 32, ledger_tab),
         "interface/ledger_highlight.tga": tga(32, 32, lambda x, y: (255, 240, 200, 40 if min(x, y, 31 - x, 31 - y) > 1 else 90)),
         "interface/ledger_sort.tga": tga(64, 32, lambda x, y: (60, 50, 35, 200) if y < 22 else (0, 0, 0, 0)),
-        "interface/ledger_page.tga": tga(64, 32, lambda x, y: (40, 34, 26, 230) if min(x, y, 63 - x, 31 - y) > 1 else (120, 100, 60, 255)),
+        "interface/ledger_page.tga": tga(64, 32, lambda x, y: (40, 34, 26, 255) if min(x, y, 63 - x, 31 - y) > 1 else (120, 100, 60, 255)),
     }
 
 
@@ -1604,7 +1757,7 @@ def ledger_graph_back(x, y):
         return (150, 140, 110, 255)
     if min(x, y, 63 - x, 63 - y) < 3:
         return (40, 36, 30, 255)
-    return (28, 30, 34, 230)
+    return (28, 30, 34, 255)
 
 
 def ledger_graph_files():
