@@ -61,12 +61,14 @@ CCommandLine::CCommandLine(int argc, const char* const* argv)
 
 std::string CCommandLine::GetValue(const std::string& prefix) const
 {
+	// A later word of the prefix overrides an earlier one; the prefix alone sets nothing.
+	std::string value;
 	for (const std::string& word : m_Words)
 	{
 		if (word.size() > prefix.size() && word.compare(0, prefix.size(), prefix) == 0)
-			return word.substr(prefix.size());
+			value = word.substr(prefix.size());
 	}
-	return std::string();
+	return value;
 }
 
 bool CCommandLine::HasWord(const std::string& word) const

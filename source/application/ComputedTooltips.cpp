@@ -10,6 +10,7 @@
 #include "gamestate/GameState.h"
 #include "map/Province.h"
 #include "military/Army.h"
+#include "military/Leader.h"
 #include "military/SubUnit.h"
 #include "military/Unit.h"
 #include "rules/Culture.h"
@@ -25,6 +26,7 @@
 #include "rules/TriggeredModifierDatabase.h"
 #include "script/ValueText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -239,6 +241,11 @@ CTooltipInfo CComputedTooltips::BuildArmySize(const CUnit& unit)
 	for (int type = 0; type < NUM_SUBUNIT_TYPES; ++type)
 		if (counts.GetCurrent(type) >= 1)
 			info.text += LocaliseKey(GetSubUnitTypeKey(type)) + ": " + FormatAbbreviatedNumber(counts.GetCurrent(type), 2) + "\n";
+	if (unit.IsNavy())
+	{
+		const CFixedPoint room = std::max(CFixedPoint(100) - unit.GetShipPositionSum(), CFixedPoint(1));
+		info.text += Localise1("POS_CAP_TT", "VAL", FixedPointToString(room, 0));
+	}
 	const CSubUnit* slowest = unit.GetSlowestSubUnit();
 	if (slowest == nullptr)
 		return info;
@@ -251,6 +258,26 @@ CTooltipInfo CComputedTooltips::BuildArmySize(const CUnit& unit)
 		if (!(subUnit->GetSpeed() > slowest->GetSpeed()))
 			info.description += "\n" + subUnit->GetName();
 	info.description += "\n" + unit.GetSpeedTooltip();
+	return info;
+}
+
+CTooltipInfo CComputedTooltips::BuildRecruit(const CCountry& country, bool admiral)
+{
+	CTooltipInfo info;
+	if (country.GetEnvoys(0) < FIXED_1)
+	{
+		info.text = Localise("RECRUIT_NO_DIPLOMATS");
+		return info;
+	}
+	const CFixedPoint cost = CLeader::GetRecruitCost(admiral ? CLeader::TYPE_ADMIRAL : CLeader::TYPE_GENERAL, country.GetTag());
+	const std::string costText = FixedPointToString(cost, 1);
+	if (country.GetTreasury() < cost)
+	{
+		info.text = Localise1("RECRUIT_CANT_AFFORD", "COST", costText);
+		return info;
+	}
+	info.text = Localise1(admiral ? "RECRUIT_ADMIRAL_IRO" : "RECRUIT_GENERAL_IRO", "COST", costText);
+	info.description = Localise(admiral ? "RECRUIT_ADMIRAL_DRO" : "RECRUIT_GENERAL_DRO");
 	return info;
 }
 

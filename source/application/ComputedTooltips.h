@@ -31,8 +31,12 @@ public:
 	// Land (naval false) or naval morale with its breakdown.
 	static CTooltipInfo BuildMorale(const CCountry& country, bool naval);
 	static CTooltipInfo BuildCulture(const CCountry& country);
-	// The strength of each sub-unit type of the unit, and its speed with its slowest sub-units.
+	// The strength of each sub-unit type of the unit, for a navy the room its ships leave to get into position,
+	// and its speed with its slowest sub-units.
 	static CTooltipInfo BuildArmySize(const CUnit& unit);
+	// Recruiting a general (admiral false) or an admiral: no diplomat to spare, the cost the treasury cannot meet,
+	// or the cost with what the leader brings.
+	static CTooltipInfo BuildRecruit(const CCountry& country, bool admiral);
 	// The scope of an event option button: event id, option index, seed, province id and from-province id joined
 	// by "_"; empty for a scope of other numbers or an event that is gone.
 	static CTooltipInfo BuildEventOption(const std::string& scope, const CCountryTag& player);

@@ -32,13 +32,12 @@
 #include "rules/DirectorySettings.h"
 #include "script/GraphicsSettings.h"
 #include "script/SystemSettings.h"
+#include "script/ProgramVersions.h"
 #include "script/Version.h"
 
 namespace
 {
 	const char* const WINDOW_TITLE = "Talvora";
-	const int EXECUTABLE_VERSION = 668;
-	const int DATA_VERSION = 667;
 	const char* const NO_DEVICE_MESSAGE = "Failed to create a graphics device.\nExiting.";
 
 	CEngineApplication* g_Application = nullptr;
@@ -203,8 +202,16 @@ void CEngineApplication::StartUp()
 		m_Mouse->SetPosition(SPoint{0, 0});
 		m_Mouse->SetBounds(SPoint{graphics.GetWidth(), graphics.GetHeight()});
 	}
-	m_Version->SetExecutable(EXECUTABLE_VERSION);
-	m_Version->SetData(DATA_VERSION);
+	m_Version->SetName(NProgramVersions::ENGINE);
+	m_Version->SetExecutable(NProgramVersions::EXECUTABLE);
+	m_Version->SetData(NProgramVersions::DATA);
+}
+
+void CEngineApplication::SetDataLoadedVersion()
+{
+	m_Version->SetName(NProgramVersions::LOADED);
+	m_Version->SetData(NProgramVersions::DATA);
+	m_Version->SetExecutable(NProgramVersions::EXECUTABLE);
 }
 
 void CEngineApplication::SetInputDevices(std::unique_ptr<CKeyboard> keyboard, std::unique_ptr<CMouse> mouse)

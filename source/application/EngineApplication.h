@@ -98,8 +98,12 @@ public:
 	CApplicationSound& GetSound() { return m_Sound; }
 	// The checksum record machines compare; filled by the game's checksum pass.
 	CVersion& GetChecksum() { return *m_Checksum; }
-	// The program's own version values.
-	const CVersion& GetVersion() const { return *m_Version; }
+	// The version record sessions carry and screens show: the engine record here; the game has a record of its own.
+	virtual const CVersion& GetVersion() const { return *m_Version; }
+	// Made with the application's version name, named again by the start-up and once the game data is loaded.
+	const CVersion& GetEngineVersion() const { return *m_Version; }
+	// The game data is loaded: the engine record takes the loaded name and values.
+	void SetDataLoadedVersion();
 
 private:
 	// Brings a state set since the last frame into play.

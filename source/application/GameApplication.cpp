@@ -31,11 +31,11 @@
 #include "platform/SdlWindow.h"
 #include "rules/DirectorySettings.h"
 #include "script/SystemSettings.h"
+#include "script/ProgramVersions.h"
 #include "script/Version.h"
 
 namespace
 {
-	const char* const VERSION_NAME = "Talvora";
 	// The program file whose bytes go into the checksum.
 	const char* const PROGRAM_FILE = "/proc/self/exe";
 	const int BUSY_CURSOR = 1;
@@ -111,12 +111,13 @@ namespace
 		file.seekg(0, std::ios::beg);
 		file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 		bytes.resize(static_cast<std::size_t>(file.gcount()));
-		checksum.AddText(bytes);
+		checksum.AddBytes(bytes);
 	}
 }
 
 CGameApplication::CGameApplication(CSystemInterface* systemInterface)
-	: CEngineApplication(systemInterface, VERSION_NAME)
+	: CEngineApplication(systemInterface, NProgramVersions::APPLICATION)
+	, m_GameVersion(std::make_unique<CVersion>(NProgramVersions::GAME))
 {
 }
 

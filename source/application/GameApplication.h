@@ -61,6 +61,9 @@ public:
 	// The cursor files in slot order, each completed to the path it is read from.
 	static std::vector<std::string> GetCursorFiles();
 
+	// The game's own record, which sessions carry and the screens show.
+	const CVersion& GetVersion() const override { return *m_GameVersion; }
+
 	// The game's session's work of the frame, then the lobby session's.
 	void UpdateSessions() override;
 	// The lobby's session, the lobby client's; null while not logged in.
@@ -76,6 +79,7 @@ public:
 	void ForgetLobbyLogin();
 
 private:
+	std::unique_ptr<CVersion> m_GameVersion;
 	bool m_LanguageSelectionPending = false;
 	CSession* m_LobbySession = nullptr;
 	std::string m_LobbyUserName;

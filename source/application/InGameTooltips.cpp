@@ -335,11 +335,10 @@ bool CInGameTooltips::UnitOfElement(const SRow& row, const CGuiObject& element, 
 
 bool CInGameTooltips::Recruit(const SRow& row, const CGuiObject& element, CTooltipInfo& info)
 {
-	(void)row;
 	(void)element;
 	const CCountry* player = GetPlayerCountry();
-	if (player != nullptr && player->GetEnvoys(0) < FIXED_1)
-		info.text = Localise("RECRUIT_NO_DIPLOMATS");
+	if (player != nullptr)
+		info = CComputedTooltips::BuildRecruit(*player, std::string(row.text) == "RECRUIT_ADMIRAL_IRO");
 	return true;
 }
 

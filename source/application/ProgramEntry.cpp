@@ -504,6 +504,7 @@ int RunProgram(int argc, char** argv)
 		InitGameState();
 		application->CreateChecksum();
 		application->InitMapData();
+		application->SetDataLoadedVersion();
 		ReportDataErrors(errorsBefore, errorsAfter, userName);
 		StopPoint();
 		if (headless)

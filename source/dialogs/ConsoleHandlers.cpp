@@ -98,6 +98,18 @@ struct SConsoleTarget
 	}
 };
 
+// The usage line and description of a command, as the help prints them.
+std::string ConsoleUsageOf(const std::string& name)
+{
+	for (std::size_t index = 0; index < GetConsoleCommandCount(); ++index)
+	{
+		const CConsoleCommand* command = GetConsoleCommand(index);
+		if (command->name == name)
+			return FormatConsoleUsage(*command) + "\n - " + command->description;
+	}
+	return std::string();
+}
+
 CConsoleResult ConsoleFlagCommand(const CConsoleHandlers::Words& words, void (*change)(CFlags&, const std::string&), const char* reply)
 {
 	if (words.empty())
@@ -275,6 +287,9 @@ CConsoleResult CConsoleHandlers::Government(const Words& words)
 
 CConsoleResult CConsoleHandlers::SetGlobalFlag(const Words& words)
 {
+	// A flag needs a name: an empty word (two blanks between words) sets nothing, so the command answers its usage.
+	if (!words.empty() && words[0].empty())
+		return ConsoleFailure(ConsoleUsageOf("set_global_flag"));
 	return ConsoleFlagCommand(
 		words, [](CFlags& flags, const std::string& name) { flags.SetFlag(name, CGameState::GetInstance()->GetDate()); }, "Flag set.");
 }

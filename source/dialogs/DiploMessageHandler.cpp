@@ -77,6 +77,8 @@ void CDiploMessageHandler::Layout()
 		return;
 	const auto* offset = dynamic_cast<const CPositionType*>(m_Context.GetGui().FindType("diplomessageicon_offset"));
 	const int gap = offset != nullptr ? offset->GetPosition().x : 0;
+	// The icons are the bar's children, placed inside it: the bar takes them all anew, each under its place's name.
+	m_Window->ForgetChildren();
 	int used = 0;
 	int placed = 0;
 	for (const auto& entry : m_Entries)
@@ -85,9 +87,9 @@ void CDiploMessageHandler::Layout()
 		const int width = window != nullptr ? window->GetSize().x : 0;
 		if (window != nullptr && used <= m_Window->GetSize().x)
 		{
-			window->SetPosition(SPoint{m_Window->GetPosition().x + placed * (width + gap), m_Window->GetPosition().y});
+			window->SetPosition(SPoint{placed * (width + gap), 0});
+			m_Window->AddChild("diploicon_" + std::to_string(placed), window);
 			window->Show();
-			window->BringToFront();
 			entry->SetPlaced();
 			++placed;
 		}
@@ -126,5 +128,8 @@ CTooltipInfo CDiploMessageHandler::GetTooltip(const CGuiObject& element) const
 
 void CDiploMessageHandler::Clear()
 {
+	// The bar lets go of the icons before they go.
+	if (m_Window != nullptr)
+		m_Window->ForgetChildren();
 	m_Entries.clear();
 }

@@ -29,6 +29,15 @@ CCountryTag ReadValidTag(CScriptReader& reader)
 CCoalition::CCoalition(const CCountryTag& target, const CCountryTag& leader)
 	: m_Target(target), m_Leader(leader), m_Registered(true)
 {
+	// A country belongs to one coalition at most, and a coalition's leader is its first member: a leader already in
+	// another coalition makes none. This one is over from the start, without members, and points no country at it.
+	const CCountry* country = leader.GetCountry();
+	if (country != nullptr && country->GetCoalition() != nullptr)
+	{
+		m_Registered = false;
+		m_EndReason = END_TOO_FEW_MEMBERS;
+		return;
+	}
 	AddMember(leader);
 }
 

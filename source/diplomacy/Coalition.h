@@ -27,7 +27,8 @@ public:
 	static constexpr int NOT_ENDED = 5;
 
 	CCoalition() = default;
-	// A registered coalition against the target, its leader the first member (with the leader's vassals).
+	// A registered coalition against the target, its leader the first member (with the leader's vassals). A leader
+	// that belongs to a coalition already is refused: the coalition is over from the start, without members.
 	CCoalition(const CCountryTag& target, const CCountryTag& leader);
 	// A registered coalition clears the pointers of the countries that point at it.
 	~CCoalition() override;

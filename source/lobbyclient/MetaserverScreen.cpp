@@ -261,7 +261,8 @@ void CMetaserverScreen::FinishConnect()
 	if (!connected || m_LobbySession->GetState() == SESSION_STATE_VERSION_MISMATCH)
 	{
 		if (m_LobbySession->GetState() == SESSION_STATE_VERSION_MISMATCH)
-			SetResultText(Localise("MS_BAD_VERSION") + "\n" + m_LobbySession->GetHostVersion().GetName());
+			SetResultText(Localise("MS_BAD_VERSION") + "\n" + m_LobbySession->GetHostVersion().GetText() + "\n(" +
+				m_LobbySession->GetVersion().GetText() + ")");
 		else
 			SetResultText(Localise("MS_CONNECTION_FAILED"));
 		SetCursor(NORMAL_CURSOR);

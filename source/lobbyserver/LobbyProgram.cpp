@@ -12,8 +12,10 @@
 #include "metaserver/MetaserverConfiguration.h"
 #include "metaserver/MetaserverDatabase.h"
 #include "platform/PosixTerminalEcho.h"
+#include "script/ProgramVersions.h"
 #include "script/ScriptReader.h"
 #include "script/TextLexer.h"
+#include "script/Version.h"
 
 #include <filesystem>
 #include <fstream>
@@ -139,6 +141,8 @@ int CLobbyProgram::Run(const std::vector<std::string>& words)
 bool CLobbyProgram::LoadConfiguration(CMetaserverConfiguration& configuration, std::ostream& err) const
 {
 	const std::string path = m_ConfigurationPath.empty() ? m_Folder + "/" + CONFIGURATION_FILE : m_ConfigurationPath;
+	// Clients run the game's own version unless the file names another.
+	configuration.SetVersion(CVersion(NProgramVersions::GAME));
 	// Without a file of its own the server runs on the defaults; a file named on the command line must be there.
 	if (m_ConfigurationPath.empty() && !std::filesystem::exists(path))
 		return true;

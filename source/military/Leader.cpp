@@ -73,6 +73,13 @@ CLeader::~CLeader()
 	Detach();
 }
 
+CFixedPoint CLeader::GetRecruitCost(int kind, const CCountryTag& country)
+{
+	(void)kind;
+	(void)country;
+	return CFixedPoint(1);
+}
+
 CLeader* CLeader::GetNoLeader()
 {
 	// Made once, also when worker threads build the first scopes; never deleted, as units point at it to the end.

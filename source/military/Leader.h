@@ -42,6 +42,8 @@ public:
 	// The number the next new leader id takes; reading a leader raises it above the leader's id.
 	static std::int32_t GetNextId();
 	static void SetNextId(std::int32_t next);
+	// What recruiting a leader of the kind (TYPE_GENERAL or TYPE_ADMIRAL) costs the country: 1 ducat for any.
+	static CFixedPoint GetRecruitCost(int kind, const CCountryTag& country);
 
 	void WriteMembers(CScriptWriter& writer) const override;
 	void ReadMember(CScriptReader& reader, int keyword) override;

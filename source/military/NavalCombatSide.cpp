@@ -89,10 +89,7 @@ CFixedPoint CNavalCombatSide::GetMaxPosition() const
 {
 	CFixedPoint frontage;
 	for (const CUnit* unit : GetUnits())
-	{
-		for (const CSubUnit* ship : unit->GetSubUnits())
-			frontage += ship->GetFrontageRaw();
-	}
+		frontage += unit->GetShipPositionSum();
 	const CFixedPoint byFrontage = (CFixedPoint(100) - frontage) * HUNDREDTH;
 	const CFixedPoint byAdmiral = HUNDREDTH + HUNDREDTH * CFixedPoint(GetNavalCommander()->GetManeuver());
 	return std::max(byFrontage, byAdmiral);

@@ -338,6 +338,14 @@ CSubUnit* CUnit::GetSlowestSubUnit() const
 	return FindBySpeed(true);
 }
 
+CFixedPoint CUnit::GetShipPositionSum() const
+{
+	CFixedPoint sum;
+	for (const CSubUnit* ship : m_SubUnits)
+		sum += ship->GetFrontageRaw();
+	return sum;
+}
+
 CSubUnit* CUnit::GetFastestSubUnit() const
 {
 	return FindBySpeed(false);

@@ -165,6 +165,9 @@ public:
 	CSubUnit* GetFastestSubUnit() const;
 	// Every sub-unit of the lowest speed, in order.
 	std::vector<CSubUnit*> GetSlowestSubUnits() const;
+	// The position values of the unit's ships summed: each ship's frontage at its strength. A fleet gets into
+	// position in battle for what is left of 100.
+	CFixedPoint GetShipPositionSum() const;
 
 	// Averages over the flank's sub-units with the country's modifiers; 0 for an empty flank, an
 	// out-of-range flank or phase.

@@ -43,6 +43,8 @@ public:
 	const std::string& GetPassword() const { return m_Password; }
 	const std::vector<std::unique_ptr<CMetaserverChannel>>& GetChannels() const { return m_Channels; }
 	const CVersion& GetVersion() const { return m_Version; }
+	// The version clients must run, before a file's "version" is read over it.
+	void SetVersion(const CVersion& version) { m_Version = version; }
 	// The port clients connect to.
 	uint16_t GetListenPort() const { return m_ListenPort; }
 	// DATABASE_SQLITE or DATABASE_POSTGRESQL.

@@ -87,6 +87,11 @@ void CVersion::AddText(const std::string& text)
 	AddChecksum(GetTextChecksum(text));
 }
 
+void CVersion::AddBytes(const std::string& bytes)
+{
+	AddChecksum(GetBytesChecksum(bytes));
+}
+
 void CVersion::AddDirectory(const std::string& folder, const std::string& suffix, bool recurse)
 {
 	std::vector<std::string> files;

@@ -24,6 +24,8 @@ public:
 	// Each adds checksums into the data value, wrapping.
 	void AddFile(const std::string& path);
 	void AddText(const std::string& text);
+	// A file read whole elsewhere: its bytes sum unsigned, as AddFile sums them.
+	void AddBytes(const std::string& bytes);
 	// Adds the files of the folder that end with the suffix, and with recurse those of every sub-folder.
 	void AddDirectory(const std::string& folder, const std::string& suffix, bool recurse);
 
@@ -33,6 +35,7 @@ public:
 	CFixedPoint GetMinValue() const { return m_MinValue; }
 	void SetExecutable(int32_t value) { m_Executable = value; }
 	void SetData(int32_t value) { m_Data = value; }
+	void SetName(const std::string& name) { m_Name = name; }
 
 private:
 	void AddChecksum(uint32_t checksum);

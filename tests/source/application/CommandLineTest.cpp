@@ -62,7 +62,7 @@ TEST(CommandLine, UnknownOptionsAndOptionsWithoutTheirValueAreNamed)
 
 // Every word the program knows, read as start-up reads it: a value word gives the rest of the word, a switch is a
 // whole word ("randomlogx" is not "randomlog"), "-debug" counts anywhere in the line and "-mod" takes the words up
-// to the next option. A later value word does not replace the first one of its prefix.
+// to the next option. A later value word overrides an earlier one of its prefix; the prefix alone sets nothing.
 TEST(CommandLine, EveryWordReadsAsStartUpReadsIt)
 {
 	const struct
@@ -73,7 +73,10 @@ TEST(CommandLine, EveryWordReadsAsStartUpReadsIt)
 	} values[] = {
 		{{"talvora", "threads=4", "user=Bob"}, "threads=", "4"},
 		{{"talvora", "threads=4", "user=Bob"}, "user=", "Bob"},
-		{{"talvora", "user=Bob", "user=Ann"}, "user=", "Bob"},
+		{{"talvora", "user=a", "user=b"}, "user=", "b"},
+		{{"talvora", "user=Bob", "threads=2", "user=Ann"}, "user=", "Ann"},
+		{{"talvora", "threads=4", "threads=8"}, "threads=", "8"},
+		{{"talvora", "user=Bob", "user="}, "user=", "Bob"},
 		{{"talvora", "user="}, "user=", ""},
 		{{"talvora", "logpostfix=a"}, "logpostfix=", "a"},
 		{{"talvora", "start=1700.1.1", "window"}, "start=", "1700.1.1"},

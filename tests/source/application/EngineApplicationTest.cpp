@@ -163,10 +163,17 @@ TEST_F(EngineApplicationTest, StartUpTakesTheWindowsDevicesAndSetsTheVersion)
 	EXPECT_EQ(GetApplication(), &application);
 	// The dummy video driver has no screen, so the program would not enter its main loop.
 	EXPECT_FALSE(application.HasDisplayWindow());
+	EXPECT_EQ(application.GetVersion().GetName(), "Talvora");
 	application.StartUp();
+	EXPECT_EQ(application.GetVersion().GetName(), "Vantor 1.0");
 	EXPECT_EQ(application.GetVersion().GetExecutable(), 668);
 	EXPECT_EQ(application.GetVersion().GetData(), 667);
+	EXPECT_EQ(application.GetChecksum().GetName(), "Talvora");
 	EXPECT_EQ(application.GetChecksum().GetData(), 0);
+	application.SetDataLoadedVersion();
+	EXPECT_EQ(application.GetVersion().GetName(), "Orv 1.1");
+	EXPECT_EQ(application.GetVersion().GetExecutable(), 668);
+	EXPECT_EQ(application.GetVersion().GetData(), 667);
 }
 
 TEST_F(EngineApplicationTest, RunEndsOnQuitAndRoutesInputToTheState)

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -129,7 +130,7 @@ TEST_F(GameApplicationTest, ChecksumChangesWithOneDataByte)
 	EXPECT_NE(m_Log->m_Lines.size(), 0u);
 	bool logged = false;
 	for (const CLogRecorder::SLine& line : m_Log->m_Lines)
-		logged |= line.m_Channel == LOG_SETUP && line.m_Text.rfind("Checksum is Talvora (", 0) == 0;
+		logged |= line.m_Channel == LOG_SETUP && line.m_Text.rfind("Checksum is Talvora v1.0 (", 0) == 0;
 	EXPECT_TRUE(logged);
 }
 
@@ -155,4 +156,36 @@ TEST_F(GameApplicationTest, TheRandomLogAndEveryReturnFromAGameChangeTheChecksum
 			std::exit(logging.GetChecksum().GetData() != plain ? 0 : 1);
 		},
 		testing::ExitedWithCode(0), "");
+}
+
+// The engine records start with the application's name; start-up and the loaded data name the engine record again;
+// the game's own record is what sessions carry, whatever the engine record's step.
+TEST_F(GameApplicationTest, TheVersionRecordsAreNamedAtEachStep)
+{
+	CGameApplication application(&m_System);
+	const CEngineApplication& engine = application;
+	EXPECT_EQ(application.GetChecksum().GetName(), "Talvora v1.0");
+	EXPECT_EQ(application.GetEngineVersion().GetName(), "Talvora v1.0");
+	EXPECT_EQ(engine.GetVersion().GetName(), "TALVORA 1.0");
+	EXPECT_EQ(application.GetVersion().GetExecutable(), 0);
+	EXPECT_EQ(application.GetVersion().GetData(), 0);
+
+	const struct
+	{
+		std::function<void()> step;
+		const char* engineName;
+	} steps[] = {
+		{[&] { application.StartUp(); }, "Vantor 1.0"},
+		{[&] { application.SetDataLoadedVersion(); }, "Orv 1.1"},
+	};
+	for (const auto& entry : steps)
+	{
+		entry.step();
+		EXPECT_EQ(application.GetEngineVersion().GetName(), entry.engineName);
+		EXPECT_EQ(application.GetEngineVersion().GetExecutable(), 668);
+		EXPECT_EQ(application.GetEngineVersion().GetData(), 667);
+		EXPECT_EQ(engine.GetVersion().GetName(), "TALVORA 1.0");
+		EXPECT_EQ(application.GetChecksum().GetName(), "Talvora v1.0");
+	}
+	EXPECT_EQ(application.GetVersion().GetText(), "TALVORA 1.0 (AAAA)");
 }

@@ -13,12 +13,14 @@
 #include "gamestate/GameState.h"
 #include "gui/GuiObject.h"
 #include "map/Province.h"
+#include "military/SubUnit.h"
 #include "military/Unit.h"
 #include "rules/Localise.h"
 #include "rules/ModifierKey.h"
 
 #include "InGameFixture.h"
 
+#include <algorithm>
 #include <map>
 
 namespace
@@ -369,4 +371,63 @@ TEST_F(InGameTooltipsTest, TheModifierListKeyOpensTheList)
 		Frames(1);
 		EXPECT_EQ(CTooltipProbeViews::modifierListOpened, typed.opened) << typed.code << " " << typed.message;
 	}
+}
+
+// The recruit buttons: without a whole diplomat the diplomats are missing; with one, a treasury below the leader's
+// cost of 1 ducat cannot afford it, and one that holds it shows the cost and what the leader brings.
+TEST_F(InGameTooltipsTest, RecruitingALeaderNeedsADiplomatAndItsCost)
+{
+	CCountry& player = Player();
+	const struct
+	{
+		int envoysRaw;
+		int treasuryRaw;
+		const char* general;
+		const char* admiral;
+		bool delayed;
+	} cases[] = {
+		{999, 5000, "RECRUIT_NO_DIPLOMATS", "RECRUIT_NO_DIPLOMATS", false},
+		{1000, 999, "RECRUIT_CANT_AFFORD", "RECRUIT_CANT_AFFORD", false},
+		{1000, 1000, "RECRUIT_GENERAL_IRO", "RECRUIT_ADMIRAL_IRO", true},
+	};
+	for (const auto& c : cases)
+	{
+		player.AddEnvoys(0, CFixedPoint::FromRaw(c.envoysRaw) - player.GetEnvoys(0));
+		ASSERT_EQ(player.GetEnvoys(0), CFixedPoint::FromRaw(c.envoysRaw));
+		player.SetTreasury(CFixedPoint::FromRaw(c.treasuryRaw));
+		for (const bool admiral : {false, true})
+		{
+			const CTooltipInfo info = Tooltip(admiral ? "button_recruit_admiral" : "button_recruit_general");
+			const std::string key = admiral ? c.admiral : c.general;
+			const std::string text = key == "RECRUIT_NO_DIPLOMATS" ? Localise(key.c_str()) : Localise1(key.c_str(), "COST", "1.0");
+			EXPECT_EQ(info.text, text) << key;
+			EXPECT_EQ(info.description, c.delayed ? Localise(admiral ? "RECRUIT_ADMIRAL_DRO" : "RECRUIT_GENERAL_DRO") : "") << key;
+		}
+	}
+	EXPECT_NE(Localise1("RECRUIT_CANT_AFFORD", "COST", "1.0").find("1.0"), std::string::npos);
+}
+
+// A navy's size ends with the room its ships leave to get into position: 100 less their position values, at least
+// 1; an army's has no such line.
+TEST_F(InGameTooltipsTest, ANavysSizeNamesTheRoomToGetIntoPosition)
+{
+	CUnit* navy = nullptr;
+	CUnit* army = nullptr;
+	for (CUnit* unit : Player().GetUnits())
+		(unit->IsNavy() ? navy : army) = unit;
+	ASSERT_NE(navy, nullptr);
+	ASSERT_NE(army, nullptr);
+	CFixedPoint ships;
+	for (const CSubUnit* ship : navy->GetSubUnits())
+		ships += ship->GetFrontageRaw();
+	EXPECT_EQ(navy->GetShipPositionSum(), ships);
+	const std::string room = FixedPointToString(std::max(CFixedPoint(100) - ships, CFixedPoint(1)), 0);
+	const std::string line = Localise1("POS_CAP_TT", "VAL", room);
+	EXPECT_EQ(line.find("POS_CAP_TT"), std::string::npos) << "the text is localised";
+	CTooltipProbeViews::unit = navy;
+	const std::string navyText = Tooltip("army_size").text;
+	ASSERT_GE(navyText.size(), line.size());
+	EXPECT_EQ(navyText.substr(navyText.size() - line.size()), line) << navyText;
+	CTooltipProbeViews::unit = army;
+	EXPECT_EQ(Tooltip("army_size").text.find(Localise1("POS_CAP_TT", "VAL", "")), std::string::npos);
 }

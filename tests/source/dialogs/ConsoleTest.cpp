@@ -157,6 +157,8 @@ TEST_F(ConsoleTest, CommandsReplyAndChangeTheGame)
 		{"humans 2", true, "Humans added", [&] { return CGameState::GetInstance()->GetPlayers().GetCount() == players + 2; }},
 		{"has_global_flag", false, "No flag specified.", nullptr},
 		{"has_global_flag never_set", true, "Flag never_set is NOT set.", nullptr},
+		{"set_global_flag  console_flag", false, "set_global_flag [flag]\n - Sets a global flag.",
+			[] { return !CGameState::GetInstance()->GetGlobalFlags().HasFlag("console_flag"); }},
 		{"set_global_flag console_flag", true, "Flag set.", nullptr},
 		{"has_global_flag console_flag", true, "Flag console_flag is set.", nullptr},
 		{"clr_global_flag console_flag", true, "Flag Cleared.", nullptr},

@@ -24,6 +24,8 @@
 #include "gui/GuiButton.h"
 #include "gui/Icon.h"
 #include "gui/ListBox.h"
+#include "gui/GuiManager.h"
+#include "gui/PositionType.h"
 #include "map/Province.h"
 #include "rules/Brigade.h"
 #include "rules/DateTexts.h"
@@ -281,4 +283,33 @@ TEST_F(InGameToolsTest, AForeignProvinceOffersNothing)
 	EXPECT_FALSE(m_Dialogs->FillRightClickMenu(*menu, *foreign));
 	EXPECT_EQ(dynamic_cast<CListBox&>(*menu->Find(GUI_KIND_LISTBOX, "options")).GetItemCount(), 0);
 	EXPECT_FALSE(menu->IsVisible());
+}
+
+// The icons are children of the bar, named by their place, placed in a row from its left edge; when one goes the
+// rest move up and take the names of their new places.
+TEST_F(InGameToolsTest, TheIconsAreTheBarsChildrenNamedByTheirPlace)
+{
+	for (int i = 0; i < 3; ++i)
+		AddAccessRequest();
+	CFixedWindow* bar = Bar().GetWindow();
+	ASSERT_NE(bar, nullptr);
+	const auto* offset = dynamic_cast<const CPositionType*>(m_Context->GetGui().FindType("diplomessageicon_offset"));
+	const int gap = offset != nullptr ? offset->GetPosition().x : 0;
+	const auto expectRow = [&](std::size_t count) {
+		const auto& entries = Bar().GetEntries();
+		ASSERT_EQ(entries.size(), count);
+		for (std::size_t n = 0; n < count; ++n)
+		{
+			CFixedWindow* icon = entries[n]->GetWindow();
+			EXPECT_EQ(bar->FindChild("diploicon_" + std::to_string(n)), icon) << n;
+			EXPECT_EQ(icon->GetPosition().x, static_cast<int>(n) * (icon->GetSize().x + gap)) << n;
+			EXPECT_EQ(icon->GetPosition().y, 0) << n;
+			EXPECT_TRUE(icon->IsVisible()) << n;
+		}
+		EXPECT_EQ(bar->FindChild("diploicon_" + std::to_string(count)), nullptr);
+	};
+	expectRow(3);
+	Bar().GetEntries()[0]->OnRightClick(nullptr);
+	Bar().Update(m_Now);
+	expectRow(2);
 }

@@ -167,3 +167,29 @@ TEST_F(CCoalitionTest, ResettingAMemberEndsItsCoalition)
 	EXPECT_EQ(Country(FRA)->GetCoalition(), nullptr);
 	EXPECT_EQ(Country(NAR)->GetCoalition(), nullptr);
 }
+
+// A leader that belongs to a coalition already cannot lead another: that one is over from the start, has no members,
+// stays over whatever joins it and leaves the leader in its own coalition.
+TEST_F(CCoalitionTest, ALeaderInAnotherCoalitionMakesNone)
+{
+	CCoalition& first = Found();
+	first.AddMember(Tag(NAR));
+	auto refused = std::make_unique<CCoalition>(Tag(VAL), Tag(FRA));
+	EXPECT_TRUE(refused->IsOver());
+	EXPECT_FALSE(refused->IsActive());
+	EXPECT_TRUE(refused->GetMembers().empty());
+	EXPECT_EQ(refused->GetEndReason(), CCoalition::END_TOO_FEW_MEMBERS);
+	refused->AddMember(Tag(OST));
+	EXPECT_TRUE(refused->IsOver());
+	EXPECT_EQ(Country(OST)->GetCoalition(), nullptr);
+	EXPECT_EQ(Country(FRA)->GetCoalition(), &first);
+	refused.reset();
+	EXPECT_EQ(Country(FRA)->GetCoalition(), &first);
+	EXPECT_EQ(Country(NAR)->GetCoalition(), &first);
+	EXPECT_EQ(Indices(first.GetMembers()), (std::vector<int>{FRA, NAR}));
+
+	// A leader of no coalition founds one as before.
+	const CCoalition fresh(Tag(FRA), Tag(OST));
+	EXPECT_FALSE(fresh.IsOver());
+	EXPECT_EQ(Indices(fresh.GetMembers()), std::vector<int>{OST});
+}
