@@ -24,6 +24,14 @@ void CCorneredTileSpriteObject::PrepareRender()
 	m_Type.SetColor(CColor(color.GetRed(), color.GetGreen(), color.GetBlue(), m_Alpha));
 }
 
+float CCorneredTileSpriteObject::HitTest(float x, float y, const SMatrix* view, const SVector3& ray, bool orthographic)
+{
+	const int width = static_cast<int16_t>(m_Size & 0xFFFF);
+	const int height = static_cast<int16_t>(m_Size >> 16);
+	m_Type.SetBoxSize(std::max(width, 0), std::max(height, 0));
+	return C2DGfxObject::HitTest(x, y, view, ray, orthographic);
+}
+
 void CCorneredTileSpriteObject::Render(CGraphics*, CRenderDevice* device, const SMatrix* world, float, int16_t state)
 {
 	PrepareRender();

@@ -17,6 +17,8 @@ public:
 	void Render(CGraphics* graphics, CRenderDevice* device, const SMatrix* world, float time, int16_t state) override;
 	// Hands the size (negative sides as 0) and the colour with the object's alpha to the type.
 	void PrepareRender() override;
+	// Over the object's own size: the type's box size is that of whichever box it drew last.
+	float HitTest(float x, float y, const SMatrix* view, const SVector3& ray, bool orthographic) override;
 	void SetFrame(int state) override { m_State = static_cast<int16_t>(state); }
 	int16_t GetFrame() const override { return m_State; }
 	void SetSize(uint32_t packedSize) override { m_Size = packedSize; }

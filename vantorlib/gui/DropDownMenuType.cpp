@@ -1,5 +1,7 @@
 #include "gui/DropDownMenuType.h"
 
+#include "gui/DropDownMenu.h"
+#include "gui/GuiManager.h"
 #include "gui/GuiOrientation.h"
 #include "gui/GuiParentChain.h"
 #include "script/Keywords.h"
@@ -75,4 +77,10 @@ void CDropDownMenuType::Resolve(CTernarySearchTree& types)
 			return !HasEveryInheritedKey();
 		});
 	m_Orientation = ParseOrientation(m_OrientationName);
+}
+
+CDropDownMenu* CDropDownMenuType::CreateMenu()
+{
+	CGuiManager& manager = GetManager();
+	return new CDropDownMenu(manager.GetGraphics(), manager, *this);
 }

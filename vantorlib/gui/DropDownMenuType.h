@@ -6,6 +6,8 @@
 
 #include "gui/GuiType.h"
 
+class CDropDownMenu;
+
 class CDropDownMenuType : public CGuiType
 {
 public:
@@ -18,6 +20,8 @@ public:
 	// Takes the background, position and size it lacks from the parent chain (a point counts as set when neither
 	// coordinate is 0), then numbers the orientation.
 	void Resolve(CTernarySearchTree& types) override;
+	// A menu of the type, hidden and without entries; the caller registers it with the manager.
+	CDropDownMenu* CreateMenu();
 
 	const std::string& GetParentName() const { return m_Parent; }
 	const std::string& GetBackground() const { return m_Background; }

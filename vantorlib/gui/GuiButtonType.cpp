@@ -8,6 +8,7 @@
 #include "gui/GuiParentChain.h"
 #include "gui/GuiPoint.h"
 #include "gui/MultiSpriteButton.h"
+#include "gui/TooltipButton.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 
@@ -188,4 +189,10 @@ CButton* CGuiButtonType::CreateButton()
 {
 	CGuiManager& manager = GetManager();
 	return new CButton(nullptr, this, manager.GetGraphics(), manager, m_QuadTextureSprite, m_Tooltip, UnpackPoint(PackPoint(m_Position)));
+}
+
+CTooltipButton* CGuiButtonType::CreateTooltipButton(CRenderObject* renderParent)
+{
+	CGuiManager& manager = GetManager();
+	return new CTooltipButton(manager.GetGraphics(), manager, GetDefinition(), renderParent, this);
 }

@@ -9,6 +9,8 @@
 
 class CButton;
 class CCheckBox;
+class CRenderObject;
+class CTooltipButton;
 
 class CGuiButtonType : public CGuiType
 {
@@ -28,6 +30,8 @@ public:
 	// A check box anchored in the area, as radio button groups make their members.
 	CCheckBox* CreateCheckBox(SPoint area);
 	CButton* CreateButton();
+	// A sprite button with the type's tooltips, under the render parent (the interface layer without one).
+	CTooltipButton* CreateTooltipButton(CRenderObject* renderParent);
 
 	// What the controls are built with: the position cut to 16 bits a coordinate, the tooltip keys localised.
 	SButtonDefinition GetDefinition() const;

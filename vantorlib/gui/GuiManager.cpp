@@ -10,10 +10,39 @@
 #include "core/Log.h"
 #include "graphics/Graphics.h"
 #include "graphics/TextInputWidget.h"
+#include "graphics/Font.h"
+#include "gui/3DButton.h"
+#include "gui/3dButtonType.h"
+#include "gui/Button.h"
+#include "gui/CheckBox.h"
+#include "gui/DropDownMenu.h"
+#include "gui/DropDownMenuType.h"
+#include "gui/EditBox.h"
+#include "gui/EditBoxType.h"
 #include "gui/FixedWindow.h"
+#include "gui/GuiButton.h"
+#include "gui/GuiButtonType.h"
 #include "gui/GuiObject.h"
 #include "gui/GuiType.h"
 #include "gui/GuiTypeFactory.h"
+#include "gui/Icon.h"
+#include "gui/IconType.h"
+#include "gui/InstantTextBox.h"
+#include "gui/InstantTextBoxType.h"
+#include "gui/OverlappingElementsBox.h"
+#include "gui/OverlappingElementsBoxType.h"
+#include "gui/RadioButtonGroup.h"
+#include "gui/RadioButtonGroupType.h"
+#include "gui/ScrollWindow.h"
+#include "gui/Scrollbar.h"
+#include "gui/ScrollbarGroup.h"
+#include "gui/ScrollbarGroupType.h"
+#include "gui/ScrollbarType.h"
+#include "gui/SimpleButton.h"
+#include "gui/TextBox.h"
+#include "gui/TextBoxType.h"
+#include "gui/TextEditor.h"
+#include "gui/TooltipButton.h"
 #include "gui/WindowType.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
@@ -25,6 +54,12 @@ namespace
 	constexpr size_t RESERVED_OBJECTS = 64000;
 
 	CGuiManager* g_GuiManager = nullptr;
+
+	// The text box a missing text box type falls back to, and what it then says before the missing name.
+	const char* const DEFAULT_TEXT_BOX = "defaultTextBox";
+	const char* const MISSING_TEXT_BOX = "ERROR: The textbox didn't exist";
+	// The font of the free-standing text editors.
+	const char* const TEXT_EDITOR_FONT = "fps";
 
 	// Whether the keyword names a type of the ".gui" format, in any letter case.
 	bool IsGuiTypeKeyword(const std::string& keyword)
@@ -86,6 +121,159 @@ CFixedWindow* CGuiManager::CreateWindow(const std::string& typeName, CScene* par
 	CFixedWindow* window = type->CreateWindow(parent, GetScreenSize(), layer);
 	Register(window);
 	return window;
+}
+
+template <class Type>
+Type* CGuiManager::FindTypeOf(const std::string& typeName, const char* what) const
+{
+	auto* type = dynamic_cast<Type*>(FindType(typeName));
+	if (type == nullptr)
+		CLog("guimanager", __LINE__, LOG_VANTOR_ERROR) << "No " << what << " type named " << typeName << std::endl;
+	return type;
+}
+
+template <class Object>
+Object* CGuiManager::Keep(Object* object)
+{
+	if (object != nullptr)
+		Register(object);
+	return object;
+}
+
+CGuiButton* CGuiManager::CreateButton(const std::string& typeName)
+{
+	auto* type = FindTypeOf<CGuiButtonType>(typeName, "button");
+	return type != nullptr ? Keep(dynamic_cast<CGuiButton*>(type->CreateControl(GUI_KIND_BUTTON, nullptr, GetScreenSize()))) : nullptr;
+}
+
+CButton* CGuiManager::CreateBackgroundButton(const std::string& typeName)
+{
+	auto* type = FindTypeOf<CGuiButtonType>(typeName, "button");
+	return type != nullptr ? Keep(type->CreateButton()) : nullptr;
+}
+
+CSimpleButton* CGuiManager::CreateButtonVariant(const std::string& typeName)
+{
+	auto* type = FindTypeOf<CGuiButtonType>(typeName, "button");
+	return type != nullptr ? Keep(new CSimpleButton(m_Graphics, *this, type->GetSpriteType(), type->GetPosition(), nullptr, type)) : nullptr;
+}
+
+CTooltipButton* CGuiManager::CreateTooltipButton(const std::string& typeName)
+{
+	auto* type = FindTypeOf<CGuiButtonType>(typeName, "button");
+	return type != nullptr ? Keep(type->CreateTooltipButton(nullptr)) : nullptr;
+}
+
+CCheckBox* CGuiManager::CreateCheckBox(const std::string& typeName)
+{
+	auto* type = FindTypeOf<CGuiButtonType>(typeName, "button");
+	return type != nullptr ? Keep(type->CreateCheckBox(GetScreenSize())) : nullptr;
+}
+
+CRadioButtonGroup* CGuiManager::CreateRadioButtonGroup(const std::string& typeName)
+{
+	auto* type = FindTypeOf<CRadioButtonGroupType>(typeName, "radio button group");
+	return type != nullptr ? Keep(type->CreateGroup()) : nullptr;
+}
+
+CScrollbarGroup* CGuiManager::CreateScrollbarGroup(const std::string& typeName)
+{
+	auto* type = FindTypeOf<CScrollbarGroupType>(typeName, "scrollbar group");
+	return type != nullptr ? Keep(type->CreateGroup()) : nullptr;
+}
+
+CDropDownMenu* CGuiManager::CreateDropDownMenu(const std::string& typeName)
+{
+	auto* type = FindTypeOf<CDropDownMenuType>(typeName, "drop-down menu");
+	return type != nullptr ? Keep(type->CreateMenu()) : nullptr;
+}
+
+CScrollbar* CGuiManager::CreateScrollbar(const std::string& typeName, int value)
+{
+	auto* type = FindTypeOf<CScrollbarType>(typeName, "scrollbar");
+	CScrollbar* scrollbar = type != nullptr ? Keep(type->CreateScrollbar()) : nullptr;
+	if (scrollbar != nullptr)
+		scrollbar->SetUserValue(value);
+	return scrollbar;
+}
+
+CScrollWindow* CGuiManager::CreateScrollingWindow(const std::string& typeName)
+{
+	auto* type = FindTypeOf<CWindowType>(typeName, "window");
+	if (type == nullptr)
+		return nullptr;
+	SScrollWindowDefinition definition;
+	definition.name = type->GetName();
+	definition.position = type->GetPosition();
+	definition.size = type->GetSize();
+	const auto button = [type](const std::string& name) {
+		const auto* found = dynamic_cast<const CGuiButtonType*>(type->FindChildType(name));
+		return found != nullptr ? found->GetDefinition() : SButtonDefinition();
+	};
+	definition.background = button(type->GetBackground());
+	definition.horizontalBorder = button(type->GetHorizontalBorder());
+	definition.verticalBorder = button(type->GetVerticalBorder());
+	for (const std::string& name : type->GetChildNames(GUI_KIND_BUTTON))
+		definition.buttons.push_back(button(name));
+	for (const std::string& name : type->GetChildNames(GUI_KIND_TEXTBOX))
+		if (const auto* box = dynamic_cast<const CTextBoxType*>(type->FindChildType(name)))
+			definition.textBoxes.push_back(box->GetDefinition());
+	const auto scrollbar = [this, type](const char* name) {
+		const auto* found = dynamic_cast<const CScrollbarType*>(type->FindChildType(name));
+		if (found == nullptr)
+			found = FindTypeOf<CScrollbarType>(name, "scrollbar");
+		return found != nullptr ? found->GetDefinition() : SScrollbarDefinition();
+	};
+	definition.horizontalScrollbar = scrollbar("Scroll");
+	definition.verticalScrollbar = scrollbar("Scroll2");
+	return Keep(new CScrollWindow(m_Graphics, *this, definition, type));
+}
+
+CEditBox* CGuiManager::CreateEditBox(const std::string& typeName)
+{
+	auto* type = FindTypeOf<CEditBoxType>(typeName, "edit box");
+	return type != nullptr ? Keep(type->CreateEditBox(GetScreenSize())) : nullptr;
+}
+
+CTextBox* CGuiManager::CreateTextBox(const std::string& typeName)
+{
+	if (auto* type = dynamic_cast<CTextBoxType*>(FindType(typeName)))
+		return Keep(type->CreateTextBox(GetScreenSize()));
+	auto* fallback = FindTypeOf<CTextBoxType>(DEFAULT_TEXT_BOX, "text box");
+	if (fallback == nullptr)
+		return nullptr;
+	CTextBox* box = Keep(fallback->CreateTextBox(GetScreenSize()));
+	box->SetText(MISSING_TEXT_BOX + typeName);
+	return box;
+}
+
+CInstantTextBox* CGuiManager::CreateInstantTextBox(const std::string& typeName)
+{
+	auto* type = FindTypeOf<CInstantTextBoxType>(typeName, "instant text box");
+	return type != nullptr ? Keep(type->CreateInstance(nullptr, GetScreenSize())) : nullptr;
+}
+
+COverlappingElementsBox* CGuiManager::CreateOverlappingBox(const std::string& typeName)
+{
+	auto* type = FindTypeOf<COverlappingElementsBoxType>(typeName, "overlapping elements box");
+	return type != nullptr ? Keep(type->CreateBox()) : nullptr;
+}
+
+C3DButton* CGuiManager::Create3DButton(const std::string& typeName, CScene* scene)
+{
+	auto* type = FindTypeOf<C3dButtonType>(typeName, "3D button");
+	return type != nullptr ? Keep(type->Create3DButton(scene != nullptr ? scene : &m_Scene)) : nullptr;
+}
+
+CIcon* CGuiManager::CreateIcon(const std::string& typeName, CScene* parent)
+{
+	auto* type = FindTypeOf<CIconType>(typeName, "icon");
+	return type != nullptr ? Keep(dynamic_cast<CIcon*>(type->CreateControl(GUI_KIND_ICON, parent, GetScreenSize()))) : nullptr;
+}
+
+std::unique_ptr<CTextEditor> CGuiManager::CreateTextEditor()
+{
+	return std::make_unique<CTextEditor>(&m_Clipboard, dynamic_cast<CFont*>(m_Graphics.GetFont(TEXT_EDITOR_FONT)));
 }
 
 void CGuiManager::Register(CGuiObject* object)

@@ -17,10 +17,27 @@
 #include "script/Persistent.h"
 
 class C2DObject;
+class C3DButton;
+class CButton;
+class CCheckBox;
+class CDropDownMenu;
+class CEditBox;
 class CFixedWindow;
 class CGraphics;
+class CGuiButton;
+class CIcon;
+class CInstantTextBox;
 class CKeyboard;
+class COverlappingElementsBox;
+class CRadioButtonGroup;
+class CScrollWindow;
+class CScrollbar;
+class CScrollbarGroup;
+class CSimpleButton;
+class CTextBox;
+class CTextEditor;
 class CTextInputWidget;
+class CTooltipButton;
 class CGuiObject;
 class CGuiType;
 
@@ -48,6 +65,33 @@ public:
 	// type is logged and answers null.
 	CFixedWindow* CreateWindow(const std::string& typeName);
 	CFixedWindow* CreateWindow(const std::string& typeName, CScene* parent, C2DObject* layer = nullptr);
+	// Controls by type name, placed in the screen and kept with the other objects. A name that no type of the
+	// right kind answers is logged and gives null, except for text boxes: those fall back to the type
+	// "defaultTextBox" with an error text naming the missing type.
+	CGuiButton* CreateButton(const std::string& typeName);
+	CButton* CreateBackgroundButton(const std::string& typeName);
+	CSimpleButton* CreateButtonVariant(const std::string& typeName);
+	CTooltipButton* CreateTooltipButton(const std::string& typeName);
+	CCheckBox* CreateCheckBox(const std::string& typeName);
+	CRadioButtonGroup* CreateRadioButtonGroup(const std::string& typeName);
+	CScrollbarGroup* CreateScrollbarGroup(const std::string& typeName);
+	CDropDownMenu* CreateDropDownMenu(const std::string& typeName);
+	// The value is the scrollbar's user value, which its listeners read back.
+	CScrollbar* CreateScrollbar(const std::string& typeName, int value = 0);
+	// A scrolling window of a window type: its "background", "horizontalBorder" and "verticalBorder" buttons
+	// frame it, the scrollbar types "Scroll" and "Scroll2" move its other buttons and text boxes.
+	CScrollWindow* CreateScrollingWindow(const std::string& typeName);
+	CEditBox* CreateEditBox(const std::string& typeName);
+	CTextBox* CreateTextBox(const std::string& typeName);
+	CInstantTextBox* CreateInstantTextBox(const std::string& typeName);
+	COverlappingElementsBox* CreateOverlappingBox(const std::string& typeName);
+	// The mesh goes into the given scene, the manager's own without one.
+	C3DButton* Create3DButton(const std::string& typeName, CScene* scene = nullptr);
+	// A 3D icon hangs in the given scene; a 2D one ignores it.
+	CIcon* CreateIcon(const std::string& typeName, CScene* parent = nullptr);
+	// A free-standing editor, owned by the caller, over the shared clipboard; it measures with the font "fps",
+	// or with no font when there is none of that name.
+	std::unique_ptr<CTextEditor> CreateTextEditor();
 	// Takes over an object made elsewhere.
 	void Register(CGuiObject* object);
 	// The type of that name in any letter case, or null.
@@ -123,6 +167,12 @@ private:
 	void UpdateObjects(CMouse* mouse);
 	bool AcceptsInput(const CGuiObject& object) const;
 	void ReadTypeBlock(CScriptReader& reader);
+	// The type of that name when it is of the class, else null with a log line naming what was asked for.
+	template <class Type>
+	Type* FindTypeOf(const std::string& typeName, const char* what) const;
+	// Keeps a created control, which may be null.
+	template <class Object>
+	Object* Keep(Object* object);
 
 	bool m_KeyboardShortcuts = true;
 	bool m_HighlightMode = false;

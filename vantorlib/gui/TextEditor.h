@@ -58,6 +58,8 @@ public:
 
 	void SetText(const std::string& text);
 	const std::string& GetRawText() const { return m_Raw; }
+	// The font the lines are measured with; null breaks at newlines only.
+	CFont* GetFont() const { return m_Font; }
 	// The text index in the high half, the character there in the low half.
 	uint32_t GetCharAt(uint32_t packedLineColumn);
 	// The display lines joined: wrap breaks show as newlines.

@@ -415,6 +415,33 @@ TEST_F(ChartTypes, ATurnedSpriteDrawsAndIsHitAlongItsTurn)
 	EXPECT_TRUE(Hits(sprite, 95.0f, 60.0f));
 }
 
+// Two boxes of one type: each is hit over its own size, whichever of them the type drew last.
+TEST_F(ChartTypes, ACorneredBoxIsHitOverItsOwnSize)
+{
+	Load("spriteTypes = { corneredTileSpriteType = { name = \"GFX_frame\" textureFile = \"gfx/panel_frame.tga\""
+		 " size = { x = 200 y = 100 } borderSize = { x = 8 y = 8 } } }");
+	auto& large = Create<CCorneredTileSpriteObject>("GFX_frame");
+	auto& small = Create<CCorneredTileSpriteObject>("GFX_frame");
+	large.SetPosition(100, 100);
+	small.SetPosition(100, 100);
+	large.SetSize(300u | 200u << 16);
+	small.SetSize(40u | 20u << 16);
+	struct
+	{
+		const char* drawnLast;
+		CCorneredTileSpriteObject* drawn;
+	} orders[] = {{"small", &small}, {"large", &large}};
+	for (const auto& order : orders)
+	{
+		order.drawn->PrepareRender();
+		EXPECT_TRUE(Hits(large, 350.0f, 250.0f)) << order.drawnLast;
+		EXPECT_FALSE(Hits(large, 450.0f, 350.0f)) << order.drawnLast;
+		order.drawn->PrepareRender();
+		EXPECT_TRUE(Hits(small, 130.0f, 110.0f)) << order.drawnLast;
+		EXPECT_FALSE(Hits(small, 350.0f, 250.0f)) << order.drawnLast;
+	}
+}
+
 TEST_F(ChartTypes, ACorneredBoxIsPlacedByItsCornerOnAnyScreen)
 {
 	Load("spriteTypes = { corneredTileSpriteType = { name = \"GFX_frame\" textureFile = \"gfx/panel_frame.tga\""
