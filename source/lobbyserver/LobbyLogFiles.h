@@ -1,6 +1,7 @@
 // The lobby server's log files in its log folder, appended to from run to run: "metaserver.log" (the
 // lobby's users, channels and commands), "system.log" (start-up and the configuration) and
 // "system_error.log" (the engine's errors); with debug also "network.log" (every connection and packet).
+// A line repeated in a row is written once, followed by its count.
 #pragma once
 
 #include <memory>

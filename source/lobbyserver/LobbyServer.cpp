@@ -28,7 +28,7 @@ namespace
 
 CLobbyServer::CLobbyServer(const CMetaserverConfiguration& configuration)
 	: m_IdleTimeout(configuration.GetIdleTimeout())
-	, m_Application(std::make_unique<CMetaserverApplication>(configuration.GetPasswordCost()))
+	, m_Application(std::make_unique<CMetaserverApplication>(configuration.GetPasswordCost(), configuration.GetLoginFailures()))
 	, m_NextSecond(std::chrono::steady_clock::now() + std::chrono::seconds(1))
 {
 	CMetaserverDatabase& database = CMetaserverDatabase::GetInstalled();
@@ -64,7 +64,11 @@ uint16_t CLobbyServer::GetPort() const
 void CLobbyServer::Run()
 {
 	while (!CStopRequest::IsRaised())
-		Step(m_Application->GetLogins().GetPendingCount() > 0 ? LOBBY_LOGIN_WAIT : LOBBY_IDLE_WAIT);
+	{
+		// Logins that wait out a slow-down need no quick rounds.
+		const CLoginQueue& logins = m_Application->GetLogins();
+		Step(logins.GetPendingCount() > logins.GetWaitingCount() ? LOBBY_LOGIN_WAIT : LOBBY_IDLE_WAIT);
+	}
 }
 
 void CLobbyServer::Step(int waitMilliseconds)
@@ -74,12 +78,13 @@ void CLobbyServer::Step(int waitMilliseconds)
 	bool answered = RunReceived();
 	// The games finished in this round are scored before anyone can ask for the ladder again.
 	m_Application->WorkOffLadderQueue();
+	CLoginQueue& logins = m_Application->GetLogins();
 	for (const int32_t machine : m_Session->TakeDroppedMachines())
 	{
+		logins.DropMachine(machine);
 		m_Application->LogoutMachine(machine);
 		answered = true;
 	}
-	CLoginQueue& logins = m_Application->GetLogins();
 	const std::size_t pending = logins.GetPendingCount();
 	logins.FinishReady();
 	answered = answered || logins.GetPendingCount() != pending;

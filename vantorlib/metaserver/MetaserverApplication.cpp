@@ -31,9 +31,9 @@ namespace
 	}
 }
 
-CMetaserverApplication::CMetaserverApplication(CLobbyPasswords::SCost passwordCost)
+CMetaserverApplication::CMetaserverApplication(CLobbyPasswords::SCost passwordCost, int loginFailures)
 	: CId(METASERVER_APPLICATION_ID)
-	, m_Logins(std::make_unique<CLoginQueue>(passwordCost))
+	, m_Logins(std::make_unique<CLoginQueue>(passwordCost, CLoginQueue::DefaultWorkerCount(), loginFailures))
 {
 }
 
@@ -117,6 +117,21 @@ CMetaserverChannel* CMetaserverApplication::AddChannel(std::unique_ptr<CMetaserv
 {
 	m_Channels.push_back(std::move(channel));
 	return m_Channels.back().get();
+}
+
+std::size_t CMetaserverApplication::CountUserChannels(const std::string& maker) const
+{
+	return static_cast<std::size_t>(std::count_if(m_Channels.begin(), m_Channels.end(), [&maker](const auto& channel) {
+		return channel->IsMadeByUser() && (maker.empty() || channel->GetMaker() == maker);
+	}));
+}
+
+void CMetaserverApplication::RemoveChannelIfDeserted(CMetaserverChannel& channel)
+{
+	if (!channel.IsMadeByUser() || !channel.GetMembers().empty())
+		return;
+	CLog("metaserverapplication", __LINE__, LOG_METASERVER) << "Channel " << channel.GetName() << " is empty and goes" << std::endl;
+	std::erase_if(m_Channels, [&channel](const auto& held) { return held.get() == &channel; });
 }
 
 CMetaserverChannel* CMetaserverApplication::FindChannel(const std::string& name) const

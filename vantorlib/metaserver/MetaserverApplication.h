@@ -3,6 +3,7 @@
 // the message of the day and the logins being checked.
 #pragma once
 
+#include "core/TokenBucket.h"
 #include "metaserver/LobbyPasswords.h"
 #include "script/Id.h"
 
@@ -23,8 +24,13 @@ class CMetaserverUser;
 class CMetaserverApplication : public CId
 {
 public:
-	// Registers under the lobby server application's fixed id; passwords are checked at the cost given.
-	explicit CMetaserverApplication(CLobbyPasswords::SCost passwordCost = CLobbyPasswords::DefaultCost());
+	// The bytes of stored games the server sends to all its users at once, and again each second.
+	static constexpr uint64_t SEND_BUDGET_SIZE = 64 * 1024 * 1024;
+	static constexpr uint64_t SEND_BUDGET_PER_SECOND = 16 * 1024 * 1024;
+
+	// Registers under the lobby server application's fixed id; passwords are checked at the cost given,
+	// and an address or account slows down after that many failed logins.
+	explicit CMetaserverApplication(CLobbyPasswords::SCost passwordCost = CLobbyPasswords::DefaultCost(), int loginFailures = 5);
 	~CMetaserverApplication() override;
 
 	// The logged-in user of exactly that name; null when there is none.
@@ -45,8 +51,16 @@ public:
 	// One second more for every user's idle count; a user idle longer than the time-out is logged out.
 	void CountIdleSecond(int32_t timeoutSeconds);
 
+	// The channels users may make with "/join": each user so many, all users together so many.
+	static constexpr std::size_t MAX_USER_CHANNELS_PER_USER = 3;
+	static constexpr std::size_t MAX_USER_CHANNELS = 256;
+
 	// The channel is kept in the order of adding.
 	CMetaserverChannel* AddChannel(std::unique_ptr<CMetaserverChannel> channel);
+	// The channels made by users; by that user alone when a maker is named.
+	std::size_t CountUserChannels(const std::string& maker = std::string()) const;
+	// A channel a user made goes once its last member has left; the server's channels stay.
+	void RemoveChannelIfDeserted(CMetaserverChannel& channel);
 	// The first channel of exactly that name; null when there is none.
 	CMetaserverChannel* FindChannel(const std::string& name) const;
 	std::vector<CMetaserverChannel*> AllChannels() const;
@@ -71,8 +85,10 @@ public:
 	const std::string& GetMessageOfTheDay() const { return m_MessageOfTheDay; }
 	void SetMessageOfTheDay(std::string text) { m_MessageOfTheDay = std::move(text); }
 
-	// The logins being checked, finished in the order they arrived.
+	// The logins being checked.
 	CLoginQueue& GetLogins() { return *m_Logins; }
+	// What stored games the server may still send, to all users together.
+	CTokenBucket& GetSendBudget() { return m_SendBudget; }
 
 private:
 	std::vector<std::pair<int32_t, std::unique_ptr<CMetaserverUser>>> m_UsersById;
@@ -82,6 +98,7 @@ private:
 	std::deque<std::unique_ptr<CLadderCalculator>> m_LadderQueue;
 	std::string m_MessageOfTheDay;
 	std::unique_ptr<CLoginQueue> m_Logins;
+	CTokenBucket m_SendBudget{SEND_BUDGET_SIZE, SEND_BUDGET_PER_SECOND};
 };
 
 // The lobby server's application registered under its fixed id; null when there is none.

@@ -38,6 +38,7 @@ CMetaserverChannel::CMetaserverChannel(const CMetaserverChannel& other)
 	, m_Type(other.m_Type)
 	, m_Password(other.m_Password)
 	, m_MadeByUser(other.m_MadeByUser)
+	, m_Maker(other.m_Maker)
 {
 }
 

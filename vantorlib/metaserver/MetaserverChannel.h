@@ -44,6 +44,9 @@ public:
 	const std::string& GetPassword() const { return m_Password; }
 	void SetPassword(std::string password) { m_Password = std::move(password); }
 	bool IsMadeByUser() const { return m_MadeByUser; }
+	// The user who made the channel; empty for a channel of the server.
+	const std::string& GetMaker() const { return m_Maker; }
+	void SetMaker(std::string maker) { m_Maker = std::move(maker); }
 
 private:
 	std::vector<CMetaserverUser*> m_Members;
@@ -51,4 +54,5 @@ private:
 	int32_t m_Type = TYPE_SERVER;
 	std::string m_Password;
 	bool m_MadeByUser = false;
+	std::string m_Maker;
 };

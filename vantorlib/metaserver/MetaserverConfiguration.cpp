@@ -135,6 +135,8 @@ bool CMetaserverConfiguration::ReadProgramMember(CScriptReader& reader)
 		ReadConfigurationWord(reader, {"least", "interactive", "moderate"}, m_HashCost);
 	else if (key == "peers")
 		ReadConfigurationInt(reader, 1, 4095, m_PeerCount);
+	else if (key == "loginfailures")
+		ReadConfigurationInt(reader, 1, 100, m_LoginFailures);
 	else
 		return false;
 	ConfigurationLog(__LINE__) << "read " << key << std::endl;

@@ -59,6 +59,8 @@ public:
 	// "least", "interactive" or "moderate".
 	const std::string& GetHashCost() const { return m_HashCost; }
 	CLobbyPasswords::SCost GetPasswordCost() const;
+	// Failed logins of an address or account within ten minutes before its logins wait.
+	int32_t GetLoginFailures() const { return m_LoginFailures; }
 	// The most clients connected at once.
 	int32_t GetPeerCount() const { return m_PeerCount; }
 
@@ -82,4 +84,5 @@ private:
 	int32_t m_IdleTimeout = 300;
 	std::string m_HashCost = "interactive";
 	int32_t m_PeerCount = 2048;
+	int32_t m_LoginFailures = 5;
 };

@@ -86,6 +86,8 @@ namespace
 			"INSERT INTO {game}_stored_games (id, games) VALUES (?, ?) "
 			"ON CONFLICT (id) DO UPDATE SET games = excluded.games"},
 		{STATEMENT_STORED_GAME_BY_ID, "stored_game_by_id", "i", "SELECT id, games FROM {game}_stored_games WHERE id = ?"},
+		{STATEMENT_STORED_GAME_LENGTH, "stored_game_length", "i",
+			"SELECT id, length(games) FROM {game}_stored_games WHERE id = ?"},
 		{STATEMENT_DELETE_STORED_GAME, "delete_stored_game", "i", "DELETE FROM {game}_stored_games WHERE id = ?"},
 
 		{STATEMENT_INSERT_LADDER, "insert_ladder", "iiiiiir",

@@ -71,6 +71,8 @@ enum EMetaserverStatement : int
 	// The game's stored games: id, games. Storing replaces the game stored under the id.
 	STATEMENT_STORE_GAME,
 	STATEMENT_STORED_GAME_BY_ID,
+	// The length of a stored game's text, read before the text: id, length.
+	STATEMENT_STORED_GAME_LENGTH,
 	STATEMENT_DELETE_STORED_GAME,
 
 	// The game's ladder: "user", started, finnished, won, lost, draw, score.

@@ -68,9 +68,10 @@ bool CMetaserverUser::JoinChannel(CMetaserverChannel& channel, const std::string
 		SendChat("Bad password, very bad.", true);
 		return false;
 	}
-	if (m_Channel != nullptr && m_Channel != &channel)
-		m_Channel->Leave(*this);
+	CMetaserverChannel* former = m_Channel;
 	m_Channel = &channel;
+	if (former != nullptr && former != &channel)
+		LeaveChannel(*former);
 	return true;
 }
 
@@ -103,9 +104,28 @@ void CMetaserverUser::JoinOrMakeChannel(const std::string& name, const std::stri
 		JoinChannel(*channel, password);
 		return;
 	}
+	if (application->CountUserChannels(m_Name) >= CMetaserverApplication::MAX_USER_CHANNELS_PER_USER)
+	{
+		SendChat("You have made as many channels as you may.", true);
+		return;
+	}
+	if (application->CountUserChannels() >= CMetaserverApplication::MAX_USER_CHANNELS)
+	{
+		SendChat("The server holds as many channels as it can.", true);
+		return;
+	}
 	// A new channel has no password, whatever was typed.
-	CMetaserverChannel* made = application->AddChannel(std::make_unique<CMetaserverChannel>(name, CMetaserverChannel::TYPE_USER, true));
+	auto channel = std::make_unique<CMetaserverChannel>(name, CMetaserverChannel::TYPE_USER, true);
+	channel->SetMaker(m_Name);
+	CMetaserverChannel* made = application->AddChannel(std::move(channel));
 	JoinChannel(*made, "");
+}
+
+void CMetaserverUser::LeaveChannel(CMetaserverChannel& channel)
+{
+	channel.Leave(*this);
+	if (CMetaserverApplication* application = FindMetaserverApplication())
+		application->RemoveChannelIfDeserted(channel);
 }
 
 void CMetaserverUser::Say(CMetaserverChannel& channel, const std::string& text)
@@ -130,17 +150,19 @@ void CMetaserverUser::SendChat(const std::string& text, bool flag) const
 
 void CMetaserverUser::JoinGame(CLobbyGame& game)
 {
-	if (m_Channel != nullptr)
-		m_Channel->Leave(*this);
+	CMetaserverChannel* former = m_Channel;
 	m_Channel = nullptr;
+	if (former != nullptr)
+		LeaveChannel(*former);
 	game.AddUser(m_Name);
 }
 
 void CMetaserverUser::CleanUp()
 {
-	if (m_Channel != nullptr)
-		m_Channel->Leave(*this);
+	CMetaserverChannel* former = m_Channel;
 	m_Channel = nullptr;
+	if (former != nullptr)
+		LeaveChannel(*former);
 	CMetaserverDatabase* database = CMetaserverDatabase::Get();
 	if (database != nullptr && database->IsDefaultGame())
 		CleanUpGames();

@@ -20,8 +20,10 @@ public:
 	void WriteMembers(CScriptWriter& writer) const override;
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	// Server side: the checked user's answer, when he may have the game. An id without a saved game is
-	// answered with the game alone; a saved game that is no base64 text or does not unpack is logged
-	// and not answered, as is a failure of the database.
+	// answered with the game alone. The saved game is sent as it is stored, packed; one too large for an
+	// answer, or beyond what the user and the server may send now (every fetch costs them at least
+	// 64 KiB, so that a small game too is fetched at a bounded rate), is logged and not answered, unread,
+	// as are one that is no base64 text or no packed game, and a failure of the database.
 	void Execute() override;
 
 	// Only the game's id counts.

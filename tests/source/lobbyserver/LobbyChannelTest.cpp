@@ -14,6 +14,7 @@
 #include "metaserver/MetaserverApplication.h"
 #include "metaserver/MetaserverChannel.h"
 #include "metaserver/MetaserverIds.h"
+#include "metaserver/MetaserverUser.h"
 #include "metaserver/NotConnectedCommand.h"
 #include "metaserver/RequestCommand.h"
 #include "script/KeywordRegistry.h"
@@ -279,4 +280,53 @@ TEST_F(LobbyChannelTest, EveryServerHasTheGeneralChannelFirstUnlessItsConfigurat
 	CLobbyWireClient& anna = Player("anna", &annaId);
 	Join(anna, "anna", annaId, CMetaserverChannel::GENERAL);
 	EXPECT_EQ(Told(anna), (CTold{"+anna@GENERAL", "[anna]@GENERAL"})) << "a fresh server's login joins its general channel";
+}
+
+TEST_F(LobbyChannelTest, UserChannelsAreCappedPerUserAndInAllAndGoWhenTheirLastMemberLeaves)
+{
+	CMetaserverApplication& application = m_Server->GetApplication();
+	uint32_t annaId = 0;
+	CLobbyWireClient& anna = Player("anna", &annaId);
+	uint32_t keeperIds[3] = {};
+	std::vector<CLobbyWireClient*> keepers;
+	for (int i = 0; i < 3; ++i)
+	{
+		const std::string name = "keeper" + std::to_string(i);
+		const std::string channel = "c" + std::to_string(i);
+		keepers.push_back(&Player(name, &keeperIds[i]));
+		Say(anna, "anna", annaId, "/join " + channel);
+		Say(*keepers[i], name, keeperIds[i], "/join " + channel);
+		ASSERT_NE(application.FindChannel(channel), nullptr) << "kept by " << name;
+	}
+	EXPECT_EQ(application.CountUserChannels("anna"), 3u);
+	Told(anna);
+	Say(anna, "anna", annaId, "/join c3");
+	EXPECT_EQ(Told(anna), (CTold{"!You have made as many channels as you may."}));
+	EXPECT_EQ(application.FindChannel("c3"), nullptr);
+	EXPECT_EQ(application.FindUser("anna")->GetChannel(), application.FindChannel("c2")) << "she stays where she was";
+
+	// The last member leaves by joining another channel, and by losing his connection.
+	Say(*keepers[0], "keeper0", keeperIds[0], "/join GENERAL");
+	EXPECT_EQ(application.FindChannel("c0"), nullptr);
+	keepers[1]->Drop();
+	EXPECT_TRUE(StepUntil([&] { return application.FindChannel("c1") == nullptr; }));
+	EXPECT_EQ(application.CountUserChannels("anna"), 1u);
+	Say(anna, "anna", annaId, "/join c3");
+	EXPECT_NE(application.FindChannel("c3"), nullptr) << "room for her again";
+	EXPECT_NE(application.FindChannel("c2"), nullptr) << "its keeper is still in it";
+	EXPECT_NE(application.FindChannel("GENERAL"), nullptr) << "the server's channels stay, empty or not";
+	Say(*keepers[0], "keeper0", keeperIds[0], "/join c2");
+	EXPECT_NE(application.FindChannel("GENERAL"), nullptr);
+
+	// The server's own limit, whoever made the channels.
+	while (application.CountUserChannels() < CMetaserverApplication::MAX_USER_CHANNELS)
+	{
+		auto channel = std::make_unique<CMetaserverChannel>("filler" + std::to_string(application.CountUserChannels()), CMetaserverChannel::TYPE_USER, true);
+		channel->SetMaker("somebody");
+		application.AddChannel(std::move(channel));
+	}
+	Told(*keepers[2]);
+	Say(*keepers[2], "keeper2", keeperIds[2], "/join c9");
+	EXPECT_EQ(Told(*keepers[2]), (CTold{"!The server holds as many channels as it can."}));
+	EXPECT_EQ(application.FindChannel("c9"), nullptr);
 }

@@ -89,6 +89,8 @@ namespace
 			{STATEMENT_STORE_GAME, {2, "QkJCQg=="}, {}},
 			{STATEMENT_STORED_GAME_BY_ID, {2}, {{"2", "QkJCQg=="}}},
 			{STATEMENT_STORED_GAME_BY_ID, {3}, {}},
+			{STATEMENT_STORED_GAME_LENGTH, {2}, {{"2", "8"}}},
+			{STATEMENT_STORED_GAME_LENGTH, {3}, {}},
 
 			{STATEMENT_RESET_USER_IDLETIMES, {}, {}},
 			{STATEMENT_USER_BY_NAME, {OR_NAME}, {{"4", OR_NAME, "pw-o", "0", "normal", "normal"}}},

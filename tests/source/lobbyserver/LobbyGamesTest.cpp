@@ -7,12 +7,14 @@
 #include "metaserver/AnnounceCommand.h"
 #include "metaserver/AnnounceDoneCommand.h"
 #include "metaserver/ChangeOwnerCommand.h"
+#include "metaserver/DistributeChatCommand.h"
 #include "metaserver/GameLaunchedCommand.h"
 #include "metaserver/GameListCommand.h"
 #include "metaserver/JoinChannelCommand.h"
 #include "metaserver/JoinGameCommand.h"
 #include "metaserver/LaunchCommand.h"
 #include "metaserver/LobbyGame.h"
+#include "metaserver/LobbyMessageCommand.h"
 #include "metaserver/LobbyUserInfo.h"
 #include "metaserver/LogoutCommand.h"
 #include "metaserver/MD5.h"
@@ -32,6 +34,7 @@
 #include "network/DateTimeText.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace
 {
@@ -609,4 +612,92 @@ TEST_P(LobbyGamesTest, LaunchOfAnotherGameCountsItsPlayersAndUnlistsIt)
 	EXPECT_EQ(counters(annaId), (CGamesRow{"1", "1", "0"})) << "logged in once, started one game";
 	EXPECT_EQ(counters(bertId), (CGamesRow{"1", "0", "1"})) << "logged in once, joined one game";
 	EXPECT_TRUE(LadderRow(annaId).empty());
+}
+
+TEST_P(LobbyGamesTest, HighlyPackedStoredGameFetchedAgainAndAgainLeavesOthersChatQuick)
+{
+	uint32_t bertId = 0;
+	CLobbyWireClient& anna = Player("anna");
+	CLobbyWireClient& bert = Player("bert", &bertId);
+	Run(bert, CJoinChannelCommand("GENERAL", bertId, "", "bert", "pw-bert", CObjectRef()));
+	const int32_t game = Announce(anna, "anna", "Zeros");
+	// Forty million zero bytes pack to about a hundred.
+	const std::vector<uint8_t> zeros(40000000, 0);
+	const CByteBuffer saved(zeros.data(), zeros.size());
+	ASSERT_TRUE(Launch(anna, "anna", game, &saved));
+	CLobbyGame asked;
+	asked.SetIdentity(game);
+
+	constexpr std::size_t FETCHES = 20;
+	anna.TakeCommands();
+	bert.TakeCommands();
+	for (std::size_t i = 0; i < FETCHES; ++i)
+		anna.Send(CRequestGameCommand(asked, "anna", "pw-anna"));
+	anna.Flush();
+	bert.Send(CLobbyMessageCommand("still there?", bertId, "bert", "pw-bert"));
+	const auto sent = std::chrono::steady_clock::now();
+	ASSERT_TRUE(StepUntil([&] { return !CommandsOf<CDistributeChatCommand>(bert.GetCommands()).empty(); }));
+	const double roundTrip = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+	EXPECT_LT(roundTrip, 1.0) << "the chat line came back after " << roundTrip << " s";
+	ASSERT_TRUE(StepUntil([&] { return CommandsOf<CSendGameCommand>(anna.GetCommands()).size() == FETCHES; }));
+	const CSendGameCommand& first = *CommandsOf<CSendGameCommand>(anna.GetCommands()).front();
+	ASSERT_NE(first.GetGame().GetGame(), nullptr);
+	EXPECT_LT(first.GetGame().GetGame()->GetSize(), 1000u) << "sent packed";
+	CByteBuffer unpacked;
+	ASSERT_TRUE(DecompressBuffer(*first.GetGame().GetGame(), unpacked));
+	EXPECT_EQ(unpacked, saved);
+
+	// A stored text longer than an answer may carry is not read, nor sent.
+	Database().Query(STATEMENT_STORE_GAME, {game, "QlpoOT" + std::string(CControlMessage::MAX_LOBBY_COMMAND_SIZE, 'A')});
+	EXPECT_TRUE(Run(anna, CRequestGameCommand(asked, "anna", "pw-anna")).empty());
+}
+
+TEST_P(LobbyGamesTest, FetchesBeyondTheUsersSendBudgetAreRefusedUnreadWhileChatGoesOn)
+{
+	uint32_t bertId = 0;
+	CLobbyWireClient& anna = Player("anna");
+	CLobbyWireClient& bert = Player("bert", &bertId);
+	Run(bert, CJoinChannelCommand("GENERAL", bertId, "", "bert", "pw-bert", CObjectRef()));
+	const int32_t game = Announce(anna, "anna", "Large");
+	ASSERT_TRUE(Launch(anna, "anna", game));
+	// A stored game that packs badly: four fit in the user's budget, the fifth waits for it to refill.
+	const std::size_t text = CMetaserverUser::SEND_BUDGET_SIZE / 4;
+	Database().Query(STATEMENT_STORE_GAME, {game, "QlpoOQAA" + std::string(text - 8, 'A')});
+	CLobbyGame asked;
+	asked.SetIdentity(game);
+
+	constexpr std::size_t FETCHES = 40;
+	anna.TakeCommands();
+	bert.TakeCommands();
+	for (std::size_t i = 0; i < FETCHES; ++i)
+		anna.Send(CRequestGameCommand(asked, "anna", "pw-anna"));
+	anna.Flush();
+	bert.Send(CLobbyMessageCommand("still there?", bertId, "bert", "pw-bert"));
+	const auto sent = std::chrono::steady_clock::now();
+	ASSERT_TRUE(StepUntil([&] { return !CommandsOf<CDistributeChatCommand>(bert.GetCommands()).empty(); }));
+	const double roundTrip = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+	EXPECT_LT(roundTrip, 1.0) << "the chat line came back after " << roundTrip << " s";
+	ASSERT_TRUE(StepUntil([&] { return CommandsOf<CSendGameCommand>(anna.GetCommands()).size() >= 4; }));
+	Settle();
+	EXPECT_EQ(CommandsOf<CSendGameCommand>(anna.GetCommands()).size(), 4u);
+	EXPECT_FALSE(anna.IsDisconnected());
+	const CByteBuffer* packed = CommandsOf<CSendGameCommand>(anna.GetCommands()).front()->GetGame().GetGame();
+	ASSERT_NE(packed, nullptr);
+	EXPECT_EQ(packed->GetSize(), text / 4 * 3) << "sent as stored";
+
+	// A small game costs a share of the budget all the same: fetches come at a bounded rate.
+	uint32_t coraId = 0;
+	CLobbyWireClient& cora = Player("cora", &coraId);
+	const int32_t small = Announce(cora, "cora", "Small");
+	const CByteBuffer tiny("a tiny saved game", 17);
+	ASSERT_TRUE(Launch(cora, "cora", small, &tiny));
+	asked.SetIdentity(small);
+	constexpr std::size_t SMALL_FETCHES = 200;
+	cora.TakeCommands();
+	for (std::size_t i = 0; i < SMALL_FETCHES; ++i)
+		cora.Send(CRequestGameCommand(asked, "cora", "pw-cora"));
+	cora.Flush();
+	ASSERT_TRUE(StepUntil([&] { return CommandsOf<CSendGameCommand>(cora.GetCommands()).size() >= 128; }));
+	Settle();
+	EXPECT_LT(CommandsOf<CSendGameCommand>(cora.GetCommands()).size(), SMALL_FETCHES);
 }

@@ -1,6 +1,7 @@
 #include "LobbyServerFixture.h"
 
 #include "TempDir.h"
+#include "lobbyserver/LobbyLogFiles.h"
 #include "metaserver/KeepAliveCommand.h"
 #include "metaserver/LoginQueue.h"
 #include "metaserver/MD5.h"
@@ -9,7 +10,10 @@
 #include "metaserver/MetaserverUser.h"
 #include "metaserver/MotdCommand.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <cstdio>
+#include <sstream>
 
 namespace
 {
@@ -36,6 +40,23 @@ namespace
 		std::unique_ptr<CMetaserverDatabase> m_Inner;
 		EMetaserverStatement m_Failing;
 	};
+
+	// The lines of a log file, each repeated line as often as its count says.
+	std::vector<std::string> ExpandedLogLines(const std::string& log)
+	{
+		std::vector<std::string> lines;
+		std::istringstream stream(log);
+		std::string line;
+		while (std::getline(stream, line))
+		{
+			unsigned long more = 0;
+			if (!lines.empty() && std::sscanf(line.c_str(), "(the line above came %lu time", &more) == 1)
+				lines.insert(lines.end(), more, std::string(lines.back()));
+			else
+				lines.push_back(line);
+		}
+		return lines;
+	}
 
 	class LobbyLoginTest : public CLobbyServerTest
 	{
@@ -213,4 +234,106 @@ TEST_F(LobbyLoginTest, StartLogsEveryoneOut)
 	m_Server.reset();
 	m_Server = std::make_unique<CLobbyServer>(*m_Configuration);
 	EXPECT_EQ(LogIn(Connect(), "anna", "right"), 1) << "a crash left her marked logged in";
+}
+
+TEST(LoginFailureWait, GrowsFromASecondToAMinute)
+{
+	const struct
+	{
+		std::size_t failures;
+		int limit;
+		long long seconds;
+	} cases[] = {
+		{0, 5, 0}, {4, 5, 0}, {5, 5, 1}, {6, 5, 2}, {7, 5, 4}, {10, 5, 32}, {11, 5, 60}, {400, 5, 60}, {1, 1, 1}, {3, 1, 4},
+	};
+	for (const auto& c : cases)
+	{
+		EXPECT_EQ(CLoginQueue::FailureWait(c.failures, c.limit), std::chrono::seconds(c.seconds)) << c.failures << " of " << c.limit;
+	}
+}
+
+TEST_F(LobbyLoginTest, PasswordGuessingSlowsDownAndEachFailureIsLogged)
+{
+	for (const bool sameConnection : {true, false})
+	{
+		const char* how = sameConnection ? "one connection" : "a new connection each time";
+		StartServer("velmar", "loginfailures = 2");
+		CTempDir logFolder;
+		std::string log;
+		{
+			const CLobbyLogFiles logs(logFolder.Str(), false);
+			AddAccount("anna", "right");
+			CLobbyWireClient* client = &Connect();
+			std::vector<double> answeredAt;
+			const auto start = std::chrono::steady_clock::now();
+			for (const char* password : {"wrong1", "wrong2", "wrong3", "right"})
+			{
+				if (!sameConnection)
+					client = &Connect();
+				const int result = LogIn(*client, "anna", password);
+				EXPECT_EQ(result, std::string(password) == "right" ? 1 : 2) << how << " " << password;
+				answeredAt.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+			}
+			// Two failures pass; then a second after the latest, then two.
+			EXPECT_GE(answeredAt[2] - answeredAt[1], 0.9) << how;
+			EXPECT_GE(answeredAt[3] - answeredAt[2], 1.9) << how;
+		}
+		log = logFolder.ReadFile("metaserver.log");
+		std::size_t failures = 0;
+		for (const std::string& line : ExpandedLogLines(log))
+		{
+			if (line.find("Failed login from 127.1.0.") == std::string::npos)
+				continue;
+			EXPECT_NE(line.find(" for account anna: wrong password"), std::string::npos) << how << ": " << line;
+			++failures;
+		}
+		EXPECT_EQ(failures, 3u) << how << "\n" << log;
+	}
+}
+
+TEST_F(LobbyLoginTest, SlowedLoginsWaitBoundedAndDropWithTheirConnection)
+{
+	StartServer("velmar", "loginfailures = 1");
+	AddAccount("anna", "right");
+	AddAccount("bert", "right");
+	CLoginQueue& logins = Application().GetLogins();
+	std::vector<int> results;
+	const auto answer = [&results](int result, int32_t) { results.push_back(result); };
+	logins.Start({"anna", MD5HexDigest("wrong"), 0x0100007Fu, 0, 1, answer});
+	logins.FinishAll();
+	ASSERT_EQ(results, std::vector<int>{LOGIN_WRONG_PASSWORD});
+	results.clear();
+
+	// Guesses from twenty addresses: a few wait their turn, the others are refused at once, unread.
+	constexpr int GUESSES = 20;
+	for (int i = 0; i < GUESSES; ++i)
+		logins.Start({"anna", MD5HexDigest("guess"), 0x0200007Fu + (static_cast<uint32_t>(i) << 24), 0, 100 + i, answer});
+	EXPECT_EQ(logins.GetWaitingCount(), CLoginQueue::MAX_WAITING_PER_KEY);
+	logins.FinishReady();
+	EXPECT_EQ(results, std::vector<int>(GUESSES - CLoginQueue::MAX_WAITING_PER_KEY, LOGIN_DATABASE_FAILURE));
+	results.clear();
+
+	// Another account from another address is not held up by them.
+	logins.Start({"bert", MD5HexDigest("right"), 0x0300007Fu, 0, 50, answer});
+	const auto start = std::chrono::steady_clock::now();
+	while (results.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+		logins.FinishReady();
+	EXPECT_EQ(results, std::vector<int>{LOGIN_DONE});
+	results.clear();
+
+	// Their connections are lost: they go unanswered.
+	for (int i = 0; i < GUESSES; ++i)
+		logins.DropMachine(100 + i);
+	const auto dropped = std::chrono::steady_clock::now();
+	while (logins.GetPendingCount() > 0 && std::chrono::steady_clock::now() - dropped < std::chrono::seconds(5))
+		logins.FinishReady();
+	EXPECT_EQ(logins.GetPendingCount(), 0u);
+	EXPECT_TRUE(results.empty());
+
+	// A login whose connection is lost while it is checked is not answered either.
+	logins.Start({"bert", MD5HexDigest("right"), 0x0400007Fu, 0, 60, answer});
+	logins.DropMachine(60);
+	logins.FinishAll();
+	EXPECT_TRUE(results.empty());
+	EXPECT_EQ(logins.GetPendingCount(), 0u);
 }

@@ -34,6 +34,7 @@ TEST(MetaserverConfiguration, Defaults)
 	EXPECT_EQ(configuration.GetIdleTimeout(), 300);
 	EXPECT_EQ(configuration.GetHashCost(), "interactive");
 	EXPECT_EQ(configuration.GetPeerCount(), 2048);
+	EXPECT_EQ(configuration.GetLoginFailures(), 5);
 }
 
 TEST(MetaserverConfiguration, ReadsEveryKeyAndLogsItWithoutThePassword)
@@ -44,7 +45,8 @@ TEST(MetaserverConfiguration, ReadsEveryKeyAndLogsItWithoutThePassword)
 											  "password = \"s3cret pass\" version = { name = \"Talvora\" executable = 7 data = 9 } "
 											  "channellist = { channel = { name = GENERAL } channel = { name = Secret type = 0 password = pw } } "
 											  "listenport = 0 database = postgresql databasename = lobbies motd = \"Hello\nall\" "
-											  "logfolder = \"/var/log/lobby\" idletimeout = 60 hashcost = least peers = 4000",
+											  "logfolder = \"/var/log/lobby\" idletimeout = 60 hashcost = least peers = 4000 "
+											  "loginfailures = 3",
 		configuration);
 	EXPECT_EQ(problem, "");
 	EXPECT_EQ(configuration.GetName(), "North lobby");
@@ -67,6 +69,7 @@ TEST(MetaserverConfiguration, ReadsEveryKeyAndLogsItWithoutThePassword)
 	EXPECT_EQ(configuration.GetIdleTimeout(), 60);
 	EXPECT_EQ(configuration.GetPasswordCost().memory, CLobbyPasswords::LeastCost().memory);
 	EXPECT_EQ(configuration.GetPeerCount(), 4000);
+	EXPECT_EQ(configuration.GetLoginFailures(), 3);
 
 	EXPECT_EQ(log->Count("read db username lobby"), 1);
 	EXPECT_EQ(log->Count("read db password"), 1);
@@ -85,7 +88,7 @@ TEST(MetaserverConfiguration, ValueOutOfItsRangeIsReportedAndKeepsTheDefault)
 	} cases[] = {
 		{"listenport = 70000", "Malformed \"70000\""}, {"listenport = -1", "Malformed \"-1\""},
 		{"database = mysql", "Malformed \"mysql\""}, {"hashcost = high", "Malformed \"high\""}, {"peers = 5000", "Malformed \"5000\""},
-		{"peers = 0", "Malformed \"0\""}, {"idletimeout = 0", "Malformed \"0\""}, {"port = x", "Malformed \"x\""},
+		{"peers = 0", "Malformed \"0\""}, {"loginfailures = 0", "Malformed \"0\""}, {"loginfailures = 101", "Malformed \"101\""}, {"idletimeout = 0", "Malformed \"0\""}, {"port = x", "Malformed \"x\""},
 		{"listnport = 1700", "Unexpected \"listnport\""},
 	};
 	for (const auto& c : cases)

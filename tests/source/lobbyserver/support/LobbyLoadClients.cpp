@@ -30,13 +30,13 @@ namespace
 	}
 }
 
-CLobbyLoadClients::CLobbyLoadClients(std::size_t count)
+CLobbyLoadClients::CLobbyLoadClients(std::size_t count, std::size_t perAddress)
 	: m_Poll(epoll_create1(EPOLL_CLOEXEC))
 {
 	for (std::size_t i = 0; i < count; ++i)
 	{
 		// 127.2.0.1 onwards, a few clients each.
-		const std::size_t address = i / CLIENTS_PER_ADDRESS;
+		const std::size_t address = i / std::max<std::size_t>(perAddress, 1);
 		m_Clients.push_back(std::make_unique<CLobbyWireClient>(0x7F020001u + static_cast<uint32_t>((address / 250) << 8 | address % 250)));
 		if (!m_Clients.back()->IsCreated())
 			throw std::runtime_error("cannot make lobby client " + std::to_string(i));

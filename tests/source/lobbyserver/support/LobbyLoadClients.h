@@ -17,8 +17,8 @@ public:
 	// Clients that share one source address; the server takes only a few machines from one.
 	static constexpr std::size_t CLIENTS_PER_ADDRESS = 4;
 
-	// The clients, not connected yet.
-	explicit CLobbyLoadClients(std::size_t count);
+	// The clients, not connected yet, so many to a source address.
+	explicit CLobbyLoadClients(std::size_t count, std::size_t perAddress = CLIENTS_PER_ADDRESS);
 	~CLobbyLoadClients();
 	CLobbyLoadClients(const CLobbyLoadClients&) = delete;
 	CLobbyLoadClients& operator=(const CLobbyLoadClients&) = delete;

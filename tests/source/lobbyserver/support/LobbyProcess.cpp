@@ -148,13 +148,27 @@ double CLobbyProcess::GetCpuSeconds() const
 	return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+namespace
+{
+	// A field of the process's status in KiB; 0 when it is not there.
+	long ReadLobbyProcessStatusKib(pid_t pid, const std::string& field)
+	{
+		std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+		for (std::string line; std::getline(status, line);)
+		{
+			if (line.rfind(field, 0) == 0)
+				return std::atol(line.c_str() + field.size());
+		}
+		return 0;
+	}
+}
+
 long CLobbyProcess::GetPeakMemoryKib() const
 {
-	std::ifstream status("/proc/" + std::to_string(m_Pid) + "/status");
-	for (std::string line; std::getline(status, line);)
-	{
-		if (line.rfind("VmHWM:", 0) == 0)
-			return std::atol(line.c_str() + 6);
-	}
-	return 0;
+	return ReadLobbyProcessStatusKib(m_Pid, "VmHWM:");
+}
+
+long CLobbyProcess::GetMemoryKib() const
+{
+	return ReadLobbyProcessStatusKib(m_Pid, "VmRSS:");
 }

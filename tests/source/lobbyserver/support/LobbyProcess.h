@@ -35,6 +35,8 @@ public:
 	// Processor seconds used so far, user and system, and the most memory held at once in KiB.
 	double GetCpuSeconds() const;
 	long GetPeakMemoryKib() const;
+	// The memory held now, in KiB.
+	long GetMemoryKib() const;
 
 private:
 	// Reads what is there without waiting; false at the end of the output.

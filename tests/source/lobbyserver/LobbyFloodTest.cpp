@@ -1,0 +1,114 @@
+#include "LobbyCommandsRegistered.h"
+#include "LobbyLoadClients.h"
+#include "LobbyProcess.h"
+#include "LobbyWireClient.h"
+
+#include "TempDir.h"
+#include "lobbyserver/LobbyAccounts.h"
+#include "lobbyserver/SqliteDatabase.h"
+#include "metaserver/LoginResponseCommand.h"
+#include "metaserver/RequestLoginCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+namespace
+{
+	constexpr std::size_t FLOOD_ADDRESSES = 1000;
+
+	double FloodSeconds(std::chrono::steady_clock::time_point start)
+	{
+		return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	}
+
+	// The login's answer, pumping the flood's clients meanwhile; -1 when none came within the seconds.
+	int FloodLogIn(CLobbyWireClient& client, CLobbyLoadClients& flood, const std::string& name, const std::string& password, double seconds)
+	{
+		client.TakeCommands();
+		client.Send(CRequestLoginCommand(name, password, CObjectRef()));
+		client.Flush();
+		int result = -1;
+		flood.PumpUntil([&] {
+			client.Pump();
+			const auto answers = CommandsOf<CLoginResponseCommand>(client.GetCommands());
+			if (!answers.empty())
+				result = answers.front()->GetResult();
+			return result >= 0;
+		}, seconds);
+		return result;
+	}
+}
+
+TEST(LobbyFlood, HonestLoginsAreAnsweredDuringAndAfterAGuessingFloodFromAThousandAddresses)
+{
+	ASSERT_TRUE(CLobbyLoadClients::RaiseOpenFileLimit(FLOOD_ADDRESSES + 8)) << "every client needs a socket of its own";
+	const SLobbyCommandsRegistered commands;
+	CTempDir home;
+	// The password hash at the cost a real server pays, so that guesses cost what they would.
+	home.WriteFile("Kestrun/TalvoraLobby/lobby.txt", "listenport = 0\nhashcost = interactive\n");
+	{
+		CSqliteDatabase database(CLobbyProcess::ServerFolder(home.Str()) + "/" + CSqliteDatabase::FILE_NAME, CMetaserverDatabase::DEFAULT_GAME);
+		CLobbyAccounts accounts(database, CLobbyPasswords::DefaultCost());
+		for (const char* name : {"target", "honest", "later"})
+			accounts.AddUser(name, "normal", std::string("pw-") + name);
+	}
+	CLobbyProcess server(home.Str(), {});
+	const uint16_t port = server.WaitForPort(30.0);
+	ASSERT_NE(port, 0) << server.GetOutput();
+	std::this_thread::sleep_for(std::chrono::milliseconds(200));
+	const long startMemory = server.GetMemoryKib();
+
+	CLobbyWireClient honest(0x7F030001u);
+	CLobbyWireClient later(0x7F030002u);
+	auto flood = std::make_unique<CLobbyLoadClients>(FLOOD_ADDRESSES, 1);
+	honest.Connect(port);
+	later.Connect(port);
+	ASSERT_TRUE(flood->PumpUntil([&] {
+		honest.Pump();
+		later.Pump();
+		return honest.IsAdmitted() && later.IsAdmitted();
+	}, 20.0));
+	ASSERT_TRUE(flood->ConnectAll(port, 60.0)) << "every flooding address admitted";
+
+	// One wrong password for the same account from every address at once.
+	for (std::size_t i = 0; i < FLOOD_ADDRESSES; ++i)
+		(*flood)[i].Send(CRequestLoginCommand("target", "guess" + std::to_string(i), CObjectRef()));
+	flood->FlushAll();
+	const auto during = std::chrono::steady_clock::now();
+	EXPECT_EQ(FloodLogIn(honest, *flood, "honest", "pw-honest", 5.0), 1) << "during the flood";
+	const double duringSeconds = FloodSeconds(during);
+
+	// The refusals of the guesses that could not wait are on their way.
+	flood->PumpUntil([] { return false; }, 1.0);
+	std::size_t answered = 0;
+	for (std::size_t i = 0; i < FLOOD_ADDRESSES; ++i)
+		answered += CommandsOf<CLoginResponseCommand>((*flood)[i].GetCommands()).empty() ? 0 : 1;
+	for (std::size_t i = 0; i < FLOOD_ADDRESSES; ++i)
+		(*flood)[i].Drop();
+	flood->Drain(1.0);
+	flood.reset();
+	const double cpuBefore = server.GetCpuSeconds();
+	CLobbyLoadClients quiet(0);
+	quiet.PumpUntil([&] {
+		honest.Pump();
+		later.Pump();
+		return false;
+	}, 2.0);
+	const double quietCpu = server.GetCpuSeconds() - cpuBefore;
+
+	const auto after = std::chrono::steady_clock::now();
+	EXPECT_EQ(FloodLogIn(later, quiet, "later", "pw-later", 5.0), 1) << "after the flood";
+	const double afterSeconds = FloodSeconds(after);
+	const long endMemory = server.GetMemoryKib();
+	std::cout << "Login flood from " << FLOOD_ADDRESSES << " addresses: " << answered << " guesses answered at once; honest login in "
+			  << duringSeconds << " s during it and " << afterSeconds << " s after it; " << quietCpu << " s of processor time in 2 s once the flood left; memory "
+			  << startMemory / 1024 << " MiB at the start, " << endMemory / 1024 << " MiB at the end, at most " << server.GetPeakMemoryKib() / 1024
+			  << " MiB" << std::endl;
+	EXPECT_LT(quietCpu, 1.0) << "the flood's logins were dropped with their connections";
+	EXPECT_LT(endMemory, 2 * startMemory);
+	EXPECT_EQ(server.Stop(SIGTERM), 0);
+}
