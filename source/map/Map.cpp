@@ -331,6 +331,7 @@ void CMap::InitMapLogic()
 	CLog("map", __LINE__, LOG_TIMING) << "It takes <" << CSystemInterface::GetTime() - totalStart
 									  << "> in total to init map-logics." << std::endl;
 	MarkCoasts();
+	PlacePositionsAtStandingPoints();
 }
 
 void CMap::CreateProvinces()
@@ -1034,10 +1035,8 @@ void CMap::LoadPositionsAndDistances(std::uint32_t dataChecksum)
 void CMap::ReadPositions()
 {
 	RequireFile(FILE_POSITIONS, "positions");
-	m_Positions.clear();
-	m_Positions.reserve(m_Templates.size());
-	for (const auto& province : m_Templates)
-		m_Positions.emplace_back(province->GetCentre());
+	PlacePositionsAtStandingPoints();
+	std::vector<bool> named(m_Positions.size(), false);
 	{
 		CScriptReader reader(new CTextLexer(m_FileNames[FILE_POSITIONS]), "UNNAMED_SESSION", true);
 		CLexer& lexer = reader.GetLexer();
@@ -1052,8 +1051,22 @@ void CMap::ReadPositions()
 			if (id < 1)
 				lexer.Next();
 			else if (reader.ReadStatement() && reader.GetValue().type == TOKEN_OPEN_BRACE)
+			{
 				reader.ReadObject(m_Positions[id]);
+				named[id] = true;
+			}
 		}
+	}
+	for (std::size_t id = 1; id < m_Templates.size(); ++id)
+	{
+		const CProvinceTemplate& province = *m_Templates[id];
+		// A province without pixels stands nowhere and needs no places.
+		if (named[id] || province.GetBoundingBox().width == 0)
+			continue;
+		const CPointF& at = m_Positions[id].GetPosition(CProvincePositions::POINT_CITY);
+		CLog("map", __LINE__, LOG_VANTOR_ERROR) << "Province " << id << " (" << province.GetName() << ") has no entry in "
+												<< m_FileNames[FILE_POSITIONS] << "; its places stand around " << at.GetX()
+												<< "," << at.GetY() << std::endl;
 	}
 	m_SeaIndexCount = 0;
 	for (const auto& province : m_Templates)
@@ -1068,6 +1081,33 @@ void CMap::ReadPositions()
 		if (m_Templates[id]->IsLand() && m_Templates[id]->HasPort() && id < m_Provinces.size())
 			m_Provinces[id]->CreatePort(static_cast<int>(id));
 	}
+}
+
+void CMap::PlacePositionsAtStandingPoints()
+{
+	m_Positions.clear();
+	m_Positions.reserve(m_Templates.size());
+	for (const auto& province : m_Templates)
+		m_Positions.emplace_back(FindStandingPoint(*province));
+}
+
+CPoint CMap::FindStandingPoint(const CProvinceTemplate& province) const
+{
+	const CPoint& centre = province.GetCentre();
+	const int id = province.GetId();
+	if (GetProvinceIdAt(centre.x, centre.y) == id)
+		return centre;
+	// The first pixel row by row has no pixel of its own province above it: it lies on the border.
+	const CProvinceTemplate::SBox& box = province.GetBoundingBox();
+	for (int y = box.y; y < box.y + box.height; ++y)
+	{
+		for (int x = box.x; x < box.x + box.width; ++x)
+		{
+			if (GetProvinceIdAt(x, y) == id)
+				return CPoint{x, y};
+		}
+	}
+	return centre;
 }
 
 const CProvincePositions& CMap::GetPositions(int id) const

@@ -163,11 +163,16 @@ public:
 	// sets the ports up, then loads or computes the naval distances, whose cache is stamped with the data
 	// checksum. Throws the file exception when the positions file cannot be read.
 	void LoadPositionsAndDistances(std::uint32_t dataChecksum);
-	// Reads the positions file (a province it does not name keeps the places around its centre); then, in id
-	// order, every sea province and every coastal province that gets a port takes the next sea index.
+	// Reads the positions file (a province it does not name keeps the places around its standing point, and is
+	// named once in the error log); then, in id order, every sea province and every coastal province that gets a
+	// port takes the next sea index.
 	void ReadPositions();
-	// Where the province's things stand, once the positions file has been read.
+	// Where the province's things stand: from the positions file once it has been read, before that around
+	// each province's standing point.
 	const CProvincePositions& GetPositions(int id) const;
+	// The pixel the province's things stand around when the positions file has no entry for it: its centre, or
+	// when the centre lies outside the province, the first of its pixels row by row (a border pixel).
+	CPoint FindStandingPoint(const CProvinceTemplate& province) const;
 	bool HasPositions() const { return !m_Positions.empty(); }
 	// Reads the cache file when its stamp fits the data checksum and the sea network, else computes the
 	// distances and writes the cache into the user folder.
@@ -274,6 +279,8 @@ private:
 	std::unordered_map<std::string, int> m_ProvinceNames;
 	int m_SeaIndexCount = 0;
 	std::vector<CProvincePositions> m_Positions;
+	// Every province's places around its standing point.
+	void PlacePositionsAtStandingPoints();
 	// "cache/navaldist.bin" of the map folder: read wherever the file tree finds it, written to the user folder.
 	std::string m_NavalCachePath;
 	std::unique_ptr<CNavalDistanceTable> m_NavalDistances;

@@ -200,6 +200,20 @@ private:
 	CResourceRef<CTexture> m_SnapshotTexture;
 	CResourceRef<CSurface> m_SnapshotSurface;
 	CResourceRef<CSurface> m_SnapshotDepth;
+	// What the terrain snapshot was drawn for: it shows only fixed textures, so it stays right while the view,
+	// the screen, the terrain's technique and those textures stay the same.
+	struct SSnapshotView
+	{
+		std::array<float, 16> viewProjection{};
+		std::array<float, 3> eye{};
+		std::uint32_t width = 0;
+		std::uint32_t height = 0;
+		bool hires = false;
+		std::array<const void*, 3> textures{};
+		bool operator==(const SSnapshotView&) const = default;
+	};
+	SSnapshotView m_SnapshotView;
+	bool m_SnapshotDrawn = false;
 	CShaderEffect* m_TerrainEffect = nullptr;
 	CShaderEffect* m_TreeEffect = nullptr;
 	CShaderEffect* m_RiverEffect = nullptr;

@@ -348,7 +348,22 @@ bool CZelMap::RenderTerrainSnapshot(const CCamera& camera)
 			Failed(device.CreateDepthStencilSurface(screen.width, screen.height, FORMAT_D24X8, m_SnapshotDepth.Receive())))
 			return Fail("Failed to create the terrain snapshot");
 		m_SnapshotSurface = CResourceRef<CSurface>(m_SnapshotTexture->GetSurfaceLevel(0));
+		m_SnapshotDrawn = false;
 	}
+	SSnapshotView view;
+	for (int row = 0; row < 4; ++row)
+		for (int column = 0; column < 4; ++column)
+			view.viewProjection[static_cast<std::size_t>(row * 4 + column)] = camera.GetViewProjectionMatrix().m[row][column];
+	view.eye = {camera.GetEye().x, camera.GetEye().y, camera.GetEye().z};
+	view.width = screen.width;
+	view.height = screen.height;
+	view.hires = IsDrawn(DRAW_HIRES_TERRAIN);
+	view.textures = {m_TextureSet.GetTexture(CMapTextureSet::SLOT_NORMAL_HEIGHT), m_TextureSet.GetTexture(CMapTextureSet::SLOT_UNDERWATER),
+		m_TextureSet.GetTexture(CMapTextureSet::SLOT_COLORMAP_WATER)};
+	if (m_SnapshotDrawn && view == m_SnapshotView)
+		return true;
+	m_SnapshotView = view;
+	m_SnapshotDrawn = true;
 	CResourceRef<CSurface> target;
 	CResourceRef<CSurface> depth;
 	device.GetRenderTarget(0, target.Receive());

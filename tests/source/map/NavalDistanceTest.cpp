@@ -181,3 +181,36 @@ TEST_F(NavalDistance, ReadsPositionsUpToTheFirstIdPastTheMap)
 	EXPECT_EQ(a.GetPosition(CProvincePositions::POINT_PORT), CPointF(centre.x + 5.0f, centre.y + 5.0f));
 	EXPECT_EQ(a.GetPosition(CProvincePositions::POINT_DEPOT), CPointF(centre.x + 6.0f, centre.y + 6.0f));
 }
+
+// A province the positions file does not name stands around its centre, or around its first pixel row by row (on
+// its border) when the centre lies in another province; each such province with pixels is named once in the error
+// log, and the map has these places before the file is read too.
+TEST_F(NavalDistance, PlacesAProvinceMissingFromThePositionsAroundItsCentreOrBorder)
+{
+	// a bends round b, so its centre (2, 2) lies in b; c rings both, its centre in b too; d has no pixels.
+	WriteMap({"cccccc", "caaaac", "cabbbc", "caaaac", "cccccc"}, "", "positions = \"positions.txt\"\n");
+	WriteMapFile("positions.txt", "2 = { position = { 3.5 2.5 } }\n");
+	CMap& map = Load();
+	ASSERT_EQ(map.GetTemplate(A)->GetCentre(), (CPoint{2, 2}));
+	ASSERT_EQ(map.GetTemplate(C)->GetCentre(), (CPoint{2, 2}));
+	const struct
+	{
+		int id;
+		CPointF city;
+	} cases[] = {{A, CPointF(1.0f, 1.0f)}, {B, CPointF(3.5f, 2.5f)}, {C, CPointF(0.0f, 0.0f)}};
+	EXPECT_EQ(map.GetPositions(A).GetPosition(CProvincePositions::POINT_CITY), CPointF(1.0f, 1.0f)) << "before the file";
+	EXPECT_EQ(map.GetPositions(B).GetPosition(CProvincePositions::POINT_CITY), CPointF(3.0f, 2.0f)) << "before the file";
+	const CCapturedLog log;
+	map.ReadPositions();
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.id);
+		EXPECT_EQ(map.GetPositions(c.id).GetPosition(CProvincePositions::POINT_CITY), c.city);
+	}
+	EXPECT_EQ(map.GetPositions(A).GetPosition(CProvincePositions::POINT_UNITS), CPointF(11.0f, -5.0f));
+	const std::vector<std::string> lines = log.On(LOG_VANTOR_ERROR);
+	ASSERT_EQ(lines.size(), 2u);
+	EXPECT_EQ(lines[0].rfind("Province 1 (", 0), 0u) << lines[0];
+	EXPECT_NE(lines[0].find("positions.txt; its places stand around 1,1"), std::string::npos) << lines[0];
+	EXPECT_EQ(lines[1].rfind("Province 3 (", 0), 0u) << lines[1];
+}
