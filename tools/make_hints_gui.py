@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes data/interface/hints.gui: the hint window with its pages and page controller, and the exclamation marks
-over the menu bar, the alert icons and the ledger's pages. The marks repeat per alert and per page, so they are
+over the menu bar, the alert icons, the ledger's pages and the country screen's tabs. The marks repeat per alert and per page, so they are
 written from tables here. Usage: make_hints_gui.py <output file>"""
 import os
 import sys
@@ -10,6 +10,7 @@ from make_war_views_gui import Gui  # noqa: E402
 
 ALERT_COUNT = 15
 LEDGER_PAGE_COUNT = 16
+CENTRED_TABS = ["countryoverviewview", "countrybudgetview", "countryview_diplomacy", "countryideaview", "country_victoryview"]
 # The controller's buttons, left to right.
 CONTROLLER = [("prev_page", "HINT_PREV_PAGE_BUTTON"), ("next_page", "HINT_NEXT_PAGE_BUTTON"),
               ("button_close", "HINTS_CLOSE"), ("disable_this", "HINTS_DISABLE_HINT")]
@@ -64,11 +65,16 @@ def main():
         overlay(gui, "alert_type%d" % index, 0, 0, "UPPER_LEFT")
     for index in range(LEDGER_PAGE_COUNT):
         overlay(gui, "ledger_page%d" % index, 0, 0, "UPPER_LEFT")
+    # The country screen's tabs keep their marks in their top right corner: five tabs centred on the screen, the
+    # military tab at its own place.
+    for tab in CENTRED_TABS:
+        overlay(gui, tab, 240 - 28, -180 + 8, "CENTER")
+    overlay(gui, "countrymilitaryview", 40 + 432 - 28, 12 + 8, "UPPER_LEFT")
     header = ["# The windows of the context help: a hint window with its pages (a title over a column of texts and",
               "# pictures) and the page controller under them, and the exclamation marks over the menu bar, the alert",
-              "# icons and the ledger's pages. The program sizes the hint window to its widest and tallest page and",
-              "# centres it on where its type puts it. Written by tools/make_hints_gui.py; edit the generator, not",
-              "# this file.", "",
+              "# icons, the ledger's pages and the country screen's tabs. The program sizes the hint window to its",
+              "# widest and tallest page and centres it on where its type puts it. Written by tools/make_hints_gui.py;",
+              "# edit the generator, not this file.", "",
               "guitypes = {"]
     with open(sys.argv[1], "w", newline="\n") as out:
         out.write("\n".join(header + gui.lines + ["}"]) + "\n")

@@ -50,15 +50,16 @@ def button(gui, name, x, y, sprite, key=None, **keys):
 
 
 def value_row(gui, name, y):
-    button(gui, "decrease_%s_button" % name, CONTROL_X, y, "GFX_scroll_button")
+    button(gui, "decrease_%s_button" % name, CONTROL_X, y, "GFX_setup_arrow_left")
     text(gui, "%s_value" % name, CONTROL_X + 20, y, "", 160, fmt="centre")
-    button(gui, "increase_%s_button" % name, CONTROL_X + 184, y, "GFX_scroll_button")
+    button(gui, "increase_%s_button" % name, CONTROL_X + 184, y, "GFX_setup_arrow_right")
 
 
 def slider_row(gui, name, y):
     # A bar inside a window takes nothing from other types: its parts are its own.
-    parts = [("slider", "knob", "GFX_scroll_slider"), ("track", "track", "GFX_scroll_track"),
-             ("leftButton", "less", "GFX_scroll_button"), ("rightButton", "more", "GFX_scroll_button")]
+    # The arrows are those of the value rows; the track is a sunken field between them.
+    parts = [("slider", "knob", "GFX_scroll_slider"), ("track", "track", "GFX_slider_track"),
+             ("leftButton", "less", "GFX_setup_arrow_left"), ("rightButton", "more", "GFX_setup_arrow_right")]
     gui.open("scrollbarType", name, CONTROL_X, y, **{key: '"%s_%s"' % (name, part) for key, part, _ in parts})
     gui.put("size = { x = 200 y = 16 }")
     gui.put("borderSize = { x = 0 y = 0 }")

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <algorithm>
 
+#include "application/FrameScript.h"
 #include "application/Idler.h"
 #include "application/IdlerMap.h"
 #include "application/LanguageIdler.h"
@@ -163,7 +164,7 @@ void CGameApplication::AppInit()
 		graphics->SetLoadStatusFunction(status);
 }
 
-bool CGameApplication::ChooseLanguage()
+bool CGameApplication::ChooseLanguage(CFrameScript* script)
 {
 	CGuiManager* manager = GetGuiManager();
 	if (manager == nullptr)
@@ -172,7 +173,7 @@ bool CGameApplication::ChooseLanguage()
 	SetIdler(idler);
 	while (m_LanguageSelectionPending)
 	{
-		if (CStopRequest::IsRaised() || !RunFrame())
+		if (CStopRequest::IsRaised() || (script != nullptr && !script->Step(*this)) || !RunFrame())
 			return false;
 	}
 	// The state stays current, without its windows, until the next state replaces it.

@@ -8,6 +8,7 @@
 
 #include "application/EngineApplication.h"
 
+class CFrameScript;
 class CGraphicalMap;
 class CIdler;
 
@@ -21,8 +22,10 @@ public:
 	// Installs the sound system and the music player, and loads the cursors with the busy cursor shown.
 	void AppInit();
 	// The first start's language choice: the language screen runs until a language is chosen. False when the window
-	// was closed or the program asked to end meanwhile. The localisation is then read again in the chosen language.
-	bool ChooseLanguage();
+	// was closed, the program asked to end or the frame script failed meanwhile. A frame script, when given, drives
+	// the screen's frames as it drives the game's after it. The localisation is then read again in the chosen
+	// language.
+	bool ChooseLanguage(CFrameScript* script = nullptr);
 	void SetLanguageSelectionPending(bool pending) { m_LanguageSelectionPending = pending; }
 	bool IsLanguageSelectionPending() const { return m_LanguageSelectionPending; }
 	// A random loading tip becomes the graphics object's loading text, which the next load screen opens with.

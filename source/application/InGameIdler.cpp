@@ -389,6 +389,8 @@ void CInGameIdler::BuildMenubar()
 		BindInto(m_MenubarHandlers, m_MessageIconsWindow, filter.button, [this, category] { CloseMessagePopups(category); });
 	}
 	m_MenubarWindow = MakeWindow(INGAME_MENUBAR_WINDOW, true);
+	if (m_MenubarWindow != nullptr)
+		m_MenubarWindow->SpanScreen(true, false);
 	for (CFixedWindow* window : {m_MessageIconsWindow, m_MenubarWindow})
 	{
 		BindInto(m_MenubarHandlers, window, "zoom_in", [this] { OnZoomIn(); });

@@ -15,6 +15,7 @@
 #include "gui/GuiPoint.h"
 #include "gui/Icon.h"
 #include "gui/TextBox.h"
+#include "maprender/GameGraphics.h"
 #include "rules/Localise.h"
 #include "script/GuiSettings.h"
 #include "script/SystemSettings.h"
@@ -156,7 +157,13 @@ void CLanguageIdler::Frame(bool step)
 	if (CViewport* viewport = GetViewport())
 		viewport->CopyCamera(m_Camera.GetCamera());
 	FollowDevice(m_Graphics.IsDeviceReady());
-	DrawFrame(GetViewport(), GetScene());
+	DrawFrame(GetViewport(), GetScene(), this);
+}
+
+void CLanguageIdler::Draw()
+{
+	if (CGameGraphics* graphics = GetGameGraphics())
+		graphics->DrawLoadingPicture();
 }
 
 void CLanguageIdler::Init()

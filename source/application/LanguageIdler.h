@@ -46,6 +46,8 @@ public:
 	// The first Init makes the viewport over the whole screen with the camera; the main theme plays when the device
 	// is ready, and the pointer becomes the normal cursor.
 	void Init() override;
+	// The loading picture behind the choice.
+	void Draw() override;
 	// The viewport, the rows and the window go; a second Leave does nothing.
 	void Leave() override;
 	void QueueInputEvent(const CInputEvent& event) override;

@@ -330,13 +330,17 @@ void WarnOnLowVideoMemory(const CGameApplication& application)
 
 // The first start on a screen asks for the language, then reads the localisation again in it and makes the
 // interface's types anew, with the texts of the chosen language. Closing the window meanwhile ends the program
-// before any game data is read.
-void ChooseLanguageOnFirstStart(CGameApplication& application, bool headless)
+// before any game data is read. The events file, when there is one, drives the choice's frames too.
+void ChooseLanguageOnFirstStart(CGameApplication& application, bool headless, CFrameScript* script)
 {
 	if (headless || !application.HasDisplayWindow() || GetSystemSettings()->GetGui().HasSetLanguage())
 		return;
-	if (!application.ChooseLanguage())
+	if (!application.ChooseLanguage(script))
+	{
+		if (script != nullptr && !script->GetFailure().empty())
+			std::cerr << "Error: " << script->GetFailure() << std::endl;
 		throw SStopRequested();
+	}
 	if (CGameGraphics* graphics = GetGameGraphics())
 		CLoadScreen::SetStatus(*graphics, "Reloading Localisation...", true);
 	InitTextDatabase(GetSystemSettings()->GetGui().GetLanguage());
@@ -490,7 +494,7 @@ int RunProgram(int argc, char** argv)
 		CLog("main", __LINE__, LOG_KERNEL_RELEASE) << "Init Application..." << std::endl;
 		application->StartUp();
 		application->AppInit();
-		ChooseLanguageOnFirstStart(*application, headless);
+		ChooseLanguageOnFirstStart(*application, headless, windowSettings.eventsFile.empty() ? nullptr : &script);
 		application->OpenLoadScreen();
 		StopPoint();
 		LoadRequiredDefines();

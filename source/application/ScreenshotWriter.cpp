@@ -17,7 +17,8 @@ namespace
 {
 constexpr int SCREENSHOT_CHANNELS = 4;
 
-// The locked A8R8G8B8 rows as red, green, blue and alpha bytes.
+// The locked A8R8G8B8 rows as red, green, blue and alpha bytes. The screen shows no alpha: what the frame left in
+// the back buffer's alpha (the map's passes write their own) would fade the picture, so every pixel is opaque.
 std::vector<std::uint8_t> ToRgba(const SLockedRect& locked, std::uint32_t width, std::uint32_t height)
 {
 	std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width) * height * SCREENSHOT_CHANNELS);
@@ -32,7 +33,7 @@ std::vector<std::uint8_t> ToRgba(const SLockedRect& locked, std::uint32_t width,
 			*out++ = static_cast<std::uint8_t>(argb >> 16);
 			*out++ = static_cast<std::uint8_t>(argb >> 8);
 			*out++ = static_cast<std::uint8_t>(argb);
-			*out++ = static_cast<std::uint8_t>(argb >> 24);
+			*out++ = 0xFF;
 		}
 	}
 	return bytes;

@@ -66,7 +66,11 @@ bool CTopBar::OnReload()
 	if (m_Gui.FindType(WINDOW_TYPE) != nullptr)
 		m_Window = m_Gui.CreateWindow(WINDOW_TYPE);
 	if (m_Window != nullptr)
+	{
+		// The bar runs along the whole top of the screen.
+		m_Window->SpanScreen(true, false);
 		BindShields();
+	}
 	// The rebuilt window shows every shield again at the next update.
 	m_Land.shown = CCountryTag("XXX", -1);
 	m_Naval.shown = CCountryTag("XXX", -1);

@@ -74,7 +74,8 @@ void CHintManager::Read(CScriptReader& reader)
 				<< ": Failed to read hint window " << hint->GetName() << std::endl;
 			return;
 		}
-		reader.ReportErrors();
+		if (!reader.IsOk())
+			reader.ReportErrors();
 		m_HintsByName[HintKey(hint->GetName())] = hint.get();
 		m_Hints.push_back(std::move(hint));
 	}
@@ -252,7 +253,12 @@ void CHintManager::StartGame(CGuiManager& gui, bool showSplash)
 	m_Gui = &gui;
 	ReadDefinitions();
 	OnReload();
-	if (showSplash && AreHintsEnabled() && !IsTutorialGame())
+	// The welcome hint opens until the player has closed it once.
+	CHintWindow* splash = FindHint(SPLASH_HINT);
+	if (splash != nullptr)
+		splash->SetRemembersClose(true);
+	if (showSplash && AreHintsEnabled() && !IsTutorialGame() && splash != nullptr &&
+		!CSettings::GetInstance()->IsHintSeen(splash->GetName()))
 		ShowHintWindow(SPLASH_HINT, nullptr);
 }
 

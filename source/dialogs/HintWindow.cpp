@@ -5,6 +5,7 @@
 #include "gui/GuiControl.h"
 #include "gui/GuiManager.h"
 #include "rules/Localise.h"
+#include "rules/Settings.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 
@@ -177,6 +178,16 @@ void CHintWindow::Hide()
 {
 	if (m_Window != nullptr)
 		m_Window->Hide();
+}
+
+void CHintWindow::Close()
+{
+	Hide();
+	if (!m_RemembersClose)
+		return;
+	CSettings* settings = CSettings::GetInstance();
+	settings->SetHintSeen(m_Name);
+	settings->TrySave();
 }
 
 bool CHintWindow::IsShown() const

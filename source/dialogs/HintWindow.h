@@ -41,7 +41,9 @@ public:
 	void SelectPage(int page);
 	void NextPage() { SelectPage(m_CurrentPage + 1); }
 	void PreviousPage() { SelectPage(m_CurrentPage - 1); }
-	void Close() { Hide(); }
+	// Hides the window; a hint that remembers its close is kept as seen in the settings file.
+	void Close();
+	void SetRemembersClose(bool remembers) { m_RemembersClose = remembers; }
 	// The hint's exclamation mark in its anchor hides, or shows again, and the button says which it does next.
 	void OnDisableClicked();
 	void DestroyWindows();
@@ -80,6 +82,7 @@ private:
 	CGuiControl* m_Button = nullptr;
 	bool m_Anchored = true;
 	bool m_Disabled = false;
+	bool m_RemembersClose = false;
 	int m_WidestPage = 0;
 	int m_TallestPage = 0;
 	int m_CurrentPage = 0;

@@ -367,8 +367,11 @@ void CWar::Join(bool attacker, const CCountryTag& tag, bool record, bool mayLead
 	CCoalition::UpdateCoalitionWarLeaders();
 }
 
-void CWar::Leave(bool attacker, const CCountryTag& tag, bool record)
+void CWar::Leave(bool attacker, const CCountryTag& leaving, bool record)
 {
+	// The caller may pass a member of the side itself (its front, say): erasing shifts the vector under that
+	// reference, so work on a copy.
+	const CCountryTag tag = leaving;
 	std::vector<CCountryTag>& side = attacker ? m_Attackers : m_Defenders;
 	const std::vector<CCountryTag>& enemies = attacker ? m_Defenders : m_Attackers;
 	std::erase(side, tag);

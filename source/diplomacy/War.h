@@ -135,7 +135,7 @@ public:
 
 private:
 	void Join(bool attacker, const CCountryTag& tag, bool record, bool mayLead);
-	void Leave(bool attacker, const CCountryTag& tag, bool record);
+	void Leave(bool attacker, const CCountryTag& leaving, bool record);
 	// Whether a newcomer that may lead takes the side's lead from its present leader.
 	bool TakesLead(bool attacker) const;
 	// The news of a change of leader to the local player.

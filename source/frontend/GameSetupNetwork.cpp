@@ -5,6 +5,7 @@
 #include "application/GameApplication.h"
 #include "chat/ChatMessageCommand.h"
 #include "chat/SystemChatLine.h"
+#include "core/InlineCodes.h"
 #include "core/Log.h"
 #include "core/LogChannels.h"
 #include "frontend/FrontEndIdler.h"
@@ -66,7 +67,10 @@ void CGameSetup::StopListening()
 void CGameSetup::OnSessionEvent(int event)
 {
 	CSession* session = GetSession();
-	if (event == SESSION_EVENT_CONNECTED || event == SESSION_EVENT_SYNCHRONIZING || session == nullptr)
+	// A newly admitted guest announces its own player; a lost host was already told as the lost server that
+	// comes before it.
+	if (event == SESSION_EVENT_CONNECTED || event == SESSION_EVENT_SYNCHRONIZING || event == SESSION_EVENT_CLIENT_ADMITTED ||
+		event == SESSION_EVENT_HOST_LOST || session == nullptr)
 		return;
 	if (event == SESSION_EVENT_SERVER_LOST)
 	{
@@ -97,7 +101,7 @@ void CGameSetup::OnPlayersLost(CSession& session)
 		if (player.GetMachineId() == CPlayerInfo::NO_MACHINE)
 			continue;
 		Post(std::make_unique<CAddPlayerCommand>(player.GetName(), player.GetMachineId(), false));
-		SendSystemLine(Localise("LOST_PLR") + " " + player.GetName());
+		SendSystemLine(Localise("LOST_PLR") + " " + CInlineCodes::Strip(player.GetName()));
 	}
 }
 

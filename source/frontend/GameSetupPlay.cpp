@@ -5,6 +5,7 @@
 #include "chat/ChatMessageCommand.h"
 #include "chat/StandardChatLine.h"
 #include "chat/SystemChatLine.h"
+#include "core/InlineCodes.h"
 #include "country/Country.h"
 #include "country/Government.h"
 #include "country/Monarch.h"
@@ -226,7 +227,7 @@ void CGameSetup::OnPlayerConnected(const CPlayerInfo& player)
 	auto* entry = new SPlayerEntry(*context, player, server);
 	if (CFixedWindow* window = entry->GetWindow())
 	{
-		SetElementText(FindElement(*window, "name"), player.GetName());
+		SetElementText(FindElement(*window, "name"), CInlineCodes::Strip(player.GetName()));
 		CViewContext::SetFlagElement(window->FindButton("player_shield"), CCountryTag().GetIndex());
 		entry->bindings.Bind(window->FindButton("player_shield"), [this, entry] { LookAtCapital(entry->tag); });
 		if (server)
@@ -243,7 +244,7 @@ void CGameSetup::OnPlayerConnected(const CPlayerInfo& player)
 	list->AddItem(entry, true);
 	m_PlayerEntries.push_back(entry);
 	RefreshPlayerCount();
-	AddChatLine(Localise1("PLR_CONNECT", "NAME", player.GetName()), false);
+	AddChatLine(Localise1("PLR_CONNECT", "NAME", CInlineCodes::Strip(player.GetName())), false);
 	if (player.GetMachineId() != m_LocalPlayer.GetMachineId())
 		m_Transfer->SendToLatePlayer(player.GetMachineId());
 }
@@ -260,7 +261,7 @@ void CGameSetup::OnPlayerDisconnected(const CPlayerInfo& player)
 	m_PlayerEntries.erase(found);
 	list->RemoveItem(entry, true);
 	delete entry;
-	AddChatLine(Localise1("PLR_DISC", "NAME", player.GetName()), false);
+	AddChatLine(Localise1("PLR_DISC", "NAME", CInlineCodes::Strip(player.GetName())), false);
 	RefreshPlayerCount();
 }
 
@@ -274,7 +275,7 @@ void CGameSetup::OnPlayerCountryChanged(const CPlayerInfo& player)
 			continue;
 		entry->tag = player.GetTag();
 		CViewContext::SetFlagElement(entry->GetWindow()->FindButton("player_shield"), player.GetTag().GetIndex());
-		SetElementText(FindElement(*entry->GetWindow(), "name"), player.GetName() + " (" + player.GetTag().GetName() + ")");
+		SetElementText(FindElement(*entry->GetWindow(), "name"), CInlineCodes::Strip(player.GetName()) + " (" + player.GetTag().GetName() + ")");
 	}
 }
 

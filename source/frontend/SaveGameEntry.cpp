@@ -28,6 +28,15 @@ CSaveGameEntry::CSaveGameEntry(CViewContext& context, const std::string& fileNam
 	if (m_Tag.IsValid())
 		m_Bindings.Bind(shield, [this, onShield = actions.onShield] { onShield(*this); });
 	m_Bindings.Bind(GetCheckBox(), [this, onCheck = actions.onCheck] { onCheck(*this); });
+	// A click anywhere on the row chooses the save, as its check box does.
+	m_Bindings.Bind(window.FindButton("save_entry_plate"), [this] { ChooseFromRow(); });
+}
+
+void CSaveGameEntry::ChooseFromRow()
+{
+	CCheckBox* box = GetCheckBox();
+	if (box != nullptr && !box->IsDisabled() && !box->IsChecked())
+		box->Check();
 }
 
 std::string CSaveGameEntry::MakeTitle(const std::string& fileName)

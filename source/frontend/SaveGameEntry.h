@@ -1,5 +1,6 @@
 // A saved game in the game-setup screen's start list: its name, the date it was saved at and the shield of the
-// country its player led, read from the first statements of the file; its check box chooses it.
+// country its player led, read from the first statements of the file; its check box, or a click on its row,
+// chooses it.
 #pragma once
 
 #include "core/Date.h"
@@ -42,6 +43,8 @@ public:
 	void UncheckQuietly();
 	// A client only sees the host's choice: its shield and check box are disabled.
 	void DisableChoice();
+	// The row's plate was clicked: the save is chosen unless it is already or the choice is the host's.
+	void ChooseFromRow();
 
 private:
 	void ReadHeader(const std::string& path);

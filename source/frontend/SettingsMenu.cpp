@@ -329,8 +329,11 @@ void CSettingsMenu::ShowVideoValues() const
 	const bool hasRate = mode != nullptr && m_Refresh < static_cast<int>(mode->refreshRates.size());
 	SetValueText(VIDEO_TAB, "resolution_value",
 		mode != nullptr ? std::to_string(mode->width) + "x" + std::to_string(mode->height) : std::string());
-	SetValueText(VIDEO_TAB, "refreshrate_value",
-		hasRate ? std::to_string(mode->refreshRates[static_cast<std::size_t>(m_Refresh)]) + " Hz" : std::string());
+	// A display that tells no rate lists 0: the rate the settings ask for is the one in force.
+	int rate = hasRate ? mode->refreshRates[static_cast<std::size_t>(m_Refresh)] : 0;
+	if (rate <= 0)
+		rate = GetSystemSettings()->GetGraphics().GetRefreshRate();
+	SetValueText(VIDEO_TAB, "refreshrate_value", hasRate && rate > 0 ? std::to_string(rate) + " Hz" : std::string());
 }
 
 void CSettingsMenu::StepDisplayMode(int direction)

@@ -39,14 +39,18 @@ CGameGraphics* GetGameGraphics()
 CGameGraphics::CGameGraphics(CRenderWindow* window, CGraphicsSettings& settings)
 	: CGraphics(window, settings)
 	, m_FlagMap(FLAG_CELL_SIZE, FLAG_CELL_SIZE)
+	, m_FlagText(m_FlagMap)
 {
 	g_GameGraphics = this;
+	// The system fonts draw the flag codes of their texts from the same atlas as the bitmap fonts.
+	CInlineFlagSource::Install(&m_FlagText);
 	LoadLoadingScreen(false);
 }
 
 CGameGraphics::~CGameGraphics()
 {
 	m_LoadingScreenTexture.Reset();
+	CInlineFlagSource::Uninstall(&m_FlagText);
 	m_FlagMap.Clear();
 	if (g_GameGraphics == this)
 		g_GameGraphics = nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/Graphics.h"
+#include "maprender/FlagTextSource.h"
 #include "maprender/FlagTextureMap.h"
 
 class CFont;
@@ -58,6 +59,8 @@ public:
 	void ReleaseLoadingScreen(bool keep);
 	// The interface layer drawn over what the back buffer holds, then presented.
 	void PresentInterface();
+	// The loading picture over the whole screen, into the frame under way.
+	void DrawLoadingPicture();
 
 	const std::vector<std::string>& GetLoadingScreens() const { return m_LoadingScreens; }
 	// The file name of the picture shown, empty when none is.
@@ -71,9 +74,9 @@ private:
 	CFont* GetLoadingFont();
 	// The text centred on the screen.
 	void DrawLoadingText(const std::string& text);
-	void DrawLoadingPicture();
 
 	CFlagTextureMap m_FlagMap;
+	CFlagTextSource m_FlagText;
 	CFont* m_LoadingFont = nullptr;
 	std::vector<std::string> m_LoadingScreens;
 	std::string m_LoadingScreenName;

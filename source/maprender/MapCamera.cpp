@@ -23,6 +23,7 @@ constexpr float WHEEL_FACTOR = 1.0f;
 constexpr float MIN_ZOOM_DISTANCE = 0.1f;
 constexpr float MAX_WHEEL_STEP = 1000.0f;
 constexpr float FOLLOW_THRESHOLD = 0.02f;
+constexpr int FIT_STEPS = 24;
 
 float DistanceSquared(const SVector3& a, const SVector3& b)
 {
@@ -75,6 +76,8 @@ void CMapCamera::SetBounds()
 		m_Bounds.maxX = static_cast<float>(m_Map->GetWidth());
 		m_Bounds.maxZ = static_cast<float>(m_Map->GetHeight());
 	}
+	m_MapWidth = m_Bounds.maxX;
+	m_MapDepth = m_Bounds.maxZ;
 }
 
 void CMapCamera::SetBox(const SVector3& lower, const SVector3& upper)
@@ -125,7 +128,91 @@ void CMapCamera::ClampPair(SVector3& eye, SVector3& target) const
 	target.x = x;
 	target.z = z;
 	const float ground = m_Map != nullptr ? m_Map->GetHeightRounded(eye.x, eye.z, true) : CMap::WATER_LEVEL;
-	eye.y = std::clamp(eye.y, std::max(ground, m_Bounds.minHeight), m_Bounds.maxHeight);
+	const float lowest = std::max(ground, m_Bounds.minHeight);
+	eye.y = std::clamp(eye.y, lowest, m_Bounds.maxHeight);
+	KeepViewOnMap(eye, target, lowest);
+}
+
+bool CMapCamera::GetFootprint(const SVector3& eye, const SVector3& target, SFootprint& footprint) const
+{
+	SVector3 forward{target.x - eye.x, target.y - eye.y, target.z - eye.z};
+	const float length = std::sqrt(forward.x * forward.x + forward.y * forward.y + forward.z * forward.z);
+	const float flat = std::sqrt(forward.x * forward.x + forward.z * forward.z);
+	if (length <= 0.0f || flat <= 0.0f)
+		return false;
+	forward = SVector3{forward.x / length, forward.y / length, forward.z / length};
+	// Right is level; the screen's up is square to both.
+	const SVector3 right{forward.z * length / flat, 0.0f, -forward.x * length / flat};
+	const SVector3 up{right.y * forward.z - right.z * forward.y, right.z * forward.x - right.x * forward.z,
+		right.x * forward.y - right.y * forward.x};
+	const float tanVertical = std::tan(FIELD_OF_VIEW / 2.0f);
+	const float tanHorizontal = tanVertical * m_Aspect;
+	const float height = eye.y - CMap::WATER_LEVEL;
+	bool first = true;
+	for (const float across : {-1.0f, 1.0f})
+	{
+		for (const float along : {-1.0f, 1.0f})
+		{
+			const SVector3 ray{forward.x + across * tanHorizontal * right.x + along * tanVertical * up.x,
+				forward.y + across * tanHorizontal * right.y + along * tanVertical * up.y,
+				forward.z + across * tanHorizontal * right.z + along * tanVertical * up.z};
+			if (ray.y >= 0.0f || height <= 0.0f)
+				return false;
+			const float reach = height / -ray.y;
+			const float x = ray.x * reach;
+			const float z = ray.z * reach;
+			footprint.minX = first ? x : std::min(footprint.minX, x);
+			footprint.maxX = first ? x : std::max(footprint.maxX, x);
+			footprint.minZ = first ? z : std::min(footprint.minZ, z);
+			footprint.maxZ = first ? z : std::max(footprint.maxZ, z);
+			first = false;
+		}
+	}
+	return true;
+}
+
+bool CMapCamera::SeesPastTheMap(const SVector3& eye, const SVector3& target) const
+{
+	SFootprint footprint;
+	return GetFootprint(eye, target, footprint) &&
+		   (footprint.maxX - footprint.minX > m_MapWidth || footprint.maxZ - footprint.minZ > m_MapDepth);
+}
+
+void CMapCamera::KeepViewOnMap(SVector3& eye, SVector3& target, float lowest) const
+{
+	// No higher than where the ground the screen shows still fits the map: the highest such height lies between
+	// the lowest allowed and the present one.
+	if (SeesPastTheMap(eye, target) && eye.y > lowest)
+	{
+		float low = lowest;
+		float high = eye.y;
+		for (int step = 0; step < FIT_STEPS; ++step)
+		{
+			const float middle = (low + high) / 2.0f;
+			const SVector3 trial{eye.x, middle, eye.z};
+			(SeesPastTheMap(trial, target) ? high : low) = middle;
+		}
+		eye.y = low;
+	}
+	SFootprint footprint;
+	if (!GetFootprint(eye, target, footprint))
+		return;
+	// Then no farther than where the screen's edge meets the map's; a view wider than the map stays centred on it.
+	const auto shift = [](float position, float nearEdge, float farEdge, float extent) {
+		if (farEdge - nearEdge > extent)
+			return extent / 2.0f - (position + (nearEdge + farEdge) / 2.0f);
+		if (position + nearEdge < 0.0f)
+			return -(position + nearEdge);
+		if (position + farEdge > extent)
+			return extent - (position + farEdge);
+		return 0.0f;
+	};
+	const float dx = shift(eye.x, footprint.minX, footprint.maxX, m_MapWidth);
+	const float dz = shift(eye.z, footprint.minZ, footprint.maxZ, m_MapDepth);
+	eye.x += dx;
+	target.x += dx;
+	eye.z += dz;
+	target.z += dz;
 }
 
 void CMapCamera::Clamp()

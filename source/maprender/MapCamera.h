@@ -28,6 +28,15 @@ public:
 	static constexpr int KEY_RIGHT = 39;
 	static constexpr int KEY_DOWN = 40;
 
+	// How far the ground the camera sees reaches from the eye, east-west and north-south.
+	struct SFootprint
+	{
+		float minX = 0.0f;
+		float maxX = 0.0f;
+		float minZ = 0.0f;
+		float maxZ = 0.0f;
+	};
+
 	CMapCamera();
 	~CMapCamera();
 	CMapCamera(const CMapCamera&) = delete;
@@ -58,6 +67,9 @@ public:
 	bool IsScrolling() const { return m_Scrolling; }
 	int GetScreenWidth() const { return m_ScreenRight; }
 	int GetScreenHeight() const { return m_ScreenBottom; }
+	// The ground under the four corners of the screen seen from the eye towards the target, relative to the eye;
+	// false when a corner sees the sky.
+	bool GetFootprint(const SVector3& eye, const SVector3& target, SFootprint& footprint) const;
 
 private:
 	struct SBounds
@@ -71,8 +83,13 @@ private:
 	};
 
 	static float Tilt();
-	// Moves the target into the bounds and the eye by the same shift, then the eye's height above the ground.
+	// Moves the target into the bounds and the eye by the same shift, then the eye's height above the ground; then
+	// the whole view onto the map.
 	void ClampPair(SVector3& eye, SVector3& target) const;
+	// True when the eye sees ground wider or deeper than the map; an eye that sees the sky is too low for that.
+	bool SeesPastTheMap(const SVector3& eye, const SVector3& target) const;
+	// Lowers the eye until what it sees fits on the map, then shifts eye and target until it lies on it.
+	void KeepViewOnMap(SVector3& eye, SVector3& target, float lowest) const;
 	// The desired points step back when the desired height moved by less than 1.
 	void KeepHeightChange(const SVector3& oldEye, const SVector3& oldTarget);
 	void Zoom(float factor);
@@ -91,6 +108,9 @@ private:
 	SVector3 m_DesiredEye;
 	SVector3 m_DesiredTarget;
 	SBounds m_Bounds;
+	// The map's extent, which the view never leaves whatever box holds the target.
+	float m_MapWidth = 2048.0f;
+	float m_MapDepth = 2048.0f;
 	int m_ScreenRight = 0;
 	int m_ScreenBottom = 0;
 	bool m_Scrolling = false;

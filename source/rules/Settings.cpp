@@ -1,5 +1,7 @@
 #include "rules/Settings.h"
 
+#include <algorithm>
+
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
@@ -45,6 +47,17 @@ CSettings::CSettings() : m_ServerAddress(DEFAULT_SERVER_ADDRESS)
 		m_Outliner.push_back(section);
 }
 
+bool CSettings::IsHintSeen(const std::string& name) const
+{
+	return std::find(m_SeenHints.begin(), m_SeenHints.end(), name) != m_SeenHints.end();
+}
+
+void CSettings::SetHintSeen(const std::string& name)
+{
+	if (!IsHintSeen(name))
+		m_SeenHints.push_back(name);
+}
+
 CSettings* CSettings::GetInstance()
 {
 	if (CSettings* settings = dynamic_cast<CSettings*>(GetSystemSettings()))
@@ -71,6 +84,8 @@ void CSettings::WriteMembers(CScriptWriter& writer) const
 	writer.WriteFloat(KEYWORD_RADIALSTAYTIME, m_RadialStayTime);
 	writer.WriteBool(KEYWORD_HINTS, m_Hints);
 	writer.WriteBool(KEYWORD_EXCLAMATION, m_Exclamation);
+	if (!m_SeenHints.empty())
+		writer.WriteStringList(KEYWORD_DISABLED_HINTS, m_SeenHints, true);
 	writer.WriteString(KEYWORD_DUMMY, m_LobbyPreview);
 }
 
@@ -129,6 +144,15 @@ void CSettings::ReadMember(CScriptReader& reader, int key)
 		break;
 	case KEYWORD_DUMMY:
 		reader.ReadString(m_LobbyPreview);
+		break;
+	case KEYWORD_DISABLED_HINTS:
+		if (reader.GetValue().type != TOKEN_OPEN_BRACE)
+		{
+			reader.ReportMalformed();
+			break;
+		}
+		m_SeenHints.clear();
+		reader.ReadStringList(m_SeenHints);
 		break;
 	case KEYWORD_WINDOWMOVETIME:
 		reader.ReadFloat(m_WindowMoveTime);

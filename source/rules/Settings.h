@@ -43,6 +43,9 @@ public:
 	void SetHints(bool on) { m_Hints = on; }
 	bool AreExclamationsEnabled() const { return m_Exclamation; }
 	void SetExclamation(bool on) { m_Exclamation = on; }
+	// Hints the player has seen and closed: they do not open again by themselves ("disabled_hints").
+	bool IsHintSeen(const std::string& name) const;
+	void SetHintSeen(const std::string& name);
 	float GetCameraSpeed() const { return m_CameraSpeed; }
 	float GetCameraTilt() const { return m_CameraTilt; }
 	bool IsCenteredZoomIn() const { return m_CenteredZoomIn; }
@@ -65,6 +68,7 @@ private:
 	bool m_Shortcut = true;
 	bool m_Hints = true;
 	bool m_Exclamation = true;
+	std::vector<std::string> m_SeenHints;
 	float m_WindowMoveTime = 0.2f;
 	float m_RadialStayTime = 1.0f;
 	float m_CameraSpeed = 50.0f;

@@ -85,9 +85,13 @@ void CInGameWarViews::Update()
 	{
 		const int shown = m_UnitPanels->CountShownPanels();
 		m_UnitPanels->Update();
-		// Unit panels that come up stay under the dialogs open over the map, the battle reports among them.
+		// Unit panels that come up take the province panel's place and stay under the dialogs open over the map,
+		// the battle reports among them.
 		if (m_UnitPanels->CountShownPanels() > shown)
+		{
+			CloseProvinceView();
 			RaiseDialogs();
+		}
 	}
 	CInGamePanels::Update();
 	if (m_BattleViews != nullptr)

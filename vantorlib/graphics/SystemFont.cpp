@@ -10,6 +10,7 @@
 #include "graphics/FontFace.h"
 #include "graphics/FontSprite.h"
 #include "graphics/Graphics.h"
+#include "graphics/InlineFlagSource.h"
 #include "graphics/RenderDevice.h"
 #include "script/GuiSettings.h"
 #include "script/Keywords.h"
@@ -106,11 +107,19 @@ void CSystemFont::PostRead()
 	}
 }
 
+SFontMetrics CSystemFont::LayoutMetrics() const
+{
+	SFontMetrics metrics = m_Metrics;
+	const CInlineFlagSource* flags = CInlineFlagSource::Get();
+	metrics.flagWidth = flags != nullptr ? flags->GetFlagAdvance() : 0;
+	return metrics;
+}
+
 SRect CSystemFont::MeasureRect(const std::string& text, const SRect& rect, uint32_t flags) const
 {
 	if (!m_Face)
 		return SRect{rect.left, rect.top, rect.left, rect.top};
-	return CTextLayout(m_Metrics).Measure(text, rect, flags);
+	return CTextLayout(LayoutMetrics()).Measure(text, rect, flags);
 }
 
 void CSystemFont::QueueText(CFontSprite& sprite, const std::string& text, const SRect& rect, uint32_t flags, uint32_t color) const
@@ -119,7 +128,10 @@ void CSystemFont::QueueText(CFontSprite& sprite, const std::string& text, const 
 	if (texture == nullptr)
 		return;
 	uint32_t current = color;
-	CTextLayout(m_Metrics).ForEachLine(text, rect, flags, [&](const STextLine& line, int x, int y) {
+	const CInlineFlagSource* flagSource = CInlineFlagSource::Get();
+	const CTextLayout layout(LayoutMetrics());
+	const std::string_view view(text);
+	layout.ForEachLine(text, rect, flags, [&](const STextLine& line, int x, int y) {
 		int pen = x;
 		const size_t end = line.start + line.length;
 		for (size_t i = line.start; i < end; ++i)
@@ -127,6 +139,21 @@ void CSystemFont::QueueText(CFontSprite& sprite, const std::string& text, const 
 			if (text[i] == CTextLayout::COLOR_CODE && i + 1 < end)
 			{
 				current = SystemFontCodeColor(text[++i], color, current);
+				continue;
+			}
+			if (const size_t flag = layout.FlagCodeLength(view.substr(0, end), i); flag > 0 && flagSource != nullptr)
+			{
+				// The flag stands in the middle of the line, in its own colours.
+				float uv[4] = {};
+				if (CBaseTexture* picture = flagSource->GetFlag(text.substr(i + 1, 3), uv))
+				{
+					const float left = static_cast<float>(pen + (flagSource->GetFlagAdvance() - flagSource->GetFlagWidth()) / 2);
+					const float top = static_cast<float>(y + (m_Metrics.lineHeight - flagSource->GetFlagHeight()) / 2);
+					sprite.DrawQuad(picture, left, top, left + static_cast<float>(flagSource->GetFlagWidth()),
+						top + static_cast<float>(flagSource->GetFlagHeight()), uv, 0xFFFFFFFFu);
+				}
+				pen += flagSource->GetFlagAdvance();
+				i += flag - 1;
 				continue;
 			}
 			const auto byte = static_cast<unsigned char>(text[i]);

@@ -66,6 +66,8 @@ public:
 	static CFontSprite* GetSharedSprite();
 
 private:
+	// The font's metrics with the room of a flag code when a flag source is installed.
+	SFontMetrics LayoutMetrics() const;
 	// The rectangle the text takes when measured from rect with the flags.
 	SRect MeasureRect(const std::string& text, const SRect& rect, uint32_t flags) const;
 	// Lays the text out in rect and queues its glyphs on the sprite in the colour.

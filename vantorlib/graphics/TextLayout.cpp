@@ -2,12 +2,19 @@
 
 #include <algorithm>
 
+#include "graphics/InlineFlagSource.h"
+
 namespace
 {
 	bool IsLayoutBlank(char c)
 	{
 		return c == ' ' || c == '\t';
 	}
+}
+
+size_t CTextLayout::FlagCodeLength(std::string_view text, size_t at) const
+{
+	return m_Metrics.flagWidth > 0 && CInlineFlagSource::IsFlagCode(text.data(), text.size(), at) ? 4 : 0;
 }
 
 int CTextLayout::MeasureRun(std::string_view text) const
@@ -19,6 +26,12 @@ int CTextLayout::MeasureRun(std::string_view text) const
 		if (text[i] == COLOR_CODE && i + 1 < text.size())
 		{
 			++i;
+			continue;
+		}
+		if (const size_t flag = FlagCodeLength(text, i); flag > 0)
+		{
+			width += m_Metrics.flagWidth;
+			i += flag - 1;
 			continue;
 		}
 		width += m_Metrics.advance[static_cast<unsigned char>(text[i])];

@@ -27,6 +27,8 @@ struct SFontMetrics
 {
 	std::array<int, 256> advance{};
 	int lineHeight = 0;
+	// The room of a flag code ("@" and a country's tag); 0 when the font shows such codes as plain text.
+	int flagWidth = 0;
 };
 
 // One laid-out line: the bytes from start, and its width without the blanks that end it.
@@ -45,9 +47,12 @@ public:
 
 	explicit CTextLayout(const SFontMetrics& metrics) : m_Metrics(metrics) {}
 
+	// The length of the flag code that starts at that byte (4), or 0 where none does or the font shows none.
+	size_t FlagCodeLength(std::string_view text, size_t at) const;
+
 	// The lines of the text in a rectangle of that width (which only word breaking heeds).
 	std::vector<STextLine> BreakLines(std::string_view text, int width, uint32_t flags) const;
-	// The sum of the advances of the bytes; colour codes take no room.
+	// The sum of the advances of the bytes; colour codes take no room, flag codes the flag's.
 	int MeasureRun(std::string_view text) const;
 	// The rectangle the text takes from the corner of rect: as wide as its widest line (or rect's width when
 	// it has no line) and as tall as its lines.

@@ -392,6 +392,21 @@ void CFixedWindow::SetSize(SPoint size)
 	m_Root->SetHitSize(GetSize());
 }
 
+void CFixedWindow::SpanScreen(bool wide, bool high)
+{
+	const SPoint screen = GetScreenSize();
+	const SPoint size = GetSize();
+	SetSize(SPoint{wide ? std::max(screen.x, size.x) : size.x, high ? std::max(screen.y, size.y) : size.y});
+	for (const SNamedChild& child : m_Children[GUI_KIND_WINDOW])
+	{
+		if (auto* window = dynamic_cast<CFixedWindow*>(child.control))
+		{
+			window->m_Area = GetSize();
+			window->SetAnchoredPosition(window->m_Type.GetPosition());
+		}
+	}
+}
+
 void CFixedWindow::HandleInput(CInputEvent& event, CMouse* mouse)
 {
 	m_Mouse = mouse;

@@ -1,6 +1,7 @@
 // The language state in the main loop of the application: the music pauses while the device is lost and its volume
 // follows the settings meanwhile, closing the window ends the choice, and the interface's types take the texts of
 // the chosen language.
+#include "application/FrameScript.h"
 #include "application/GameApplication.h"
 #include "application/LanguageIdler.h"
 #include "core/NullMusicPlayer.h"
@@ -180,4 +181,15 @@ TEST_F(LanguageStartTest, TheInterfaceIsMadeAgainInTheChosenLanguage)
 	EXPECT_EQ(SampleTitle(), "Tagesbefehle");
 	EXPECT_EQ(idler.GetWindow(), nullptr);
 	ASSERT_TRUE(m_Application->RunFrame());
+}
+
+// The events file drives the choice's frames as it drives the game's: here it closes the window at its second frame.
+TEST_F(LanguageStartTest, TheFrameScriptDrivesTheChoice)
+{
+	CFrameScript script;
+	std::string error;
+	ASSERT_TRUE(script.Parse("# the window closes while the languages are shown\n2 close\n", "events.txt", error)) << error;
+	EXPECT_FALSE(m_Application->ChooseLanguage(&script));
+	EXPECT_EQ(script.GetScriptFrame(), 3);
+	EXPECT_TRUE(m_Application->IsLanguageSelectionPending());
 }

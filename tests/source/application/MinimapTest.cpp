@@ -126,7 +126,10 @@ TEST_F(MinimapGameTest, AClickMovesTheCameraAndTheOutlineFollowsTheView)
 	PressAt(SPoint{corner.x + size.x / 2 + 1, corner.y + 5});
 	EXPECT_TRUE(m_Handled);
 	EXPECT_NEAR(camera.GetDesiredTarget().x, 512.0f, 1.0f);
-	EXPECT_GT(camera.GetDesiredTarget().z, 400.0f) << "near the picture's top is the map's far north";
+	// Near the picture's top is the map's far north: the view goes up to the map's northern edge.
+	CMapCamera::SFootprint ground;
+	ASSERT_TRUE(camera.GetFootprint(camera.GetDesiredEye(), camera.GetDesiredTarget(), ground));
+	EXPECT_NEAR(camera.GetDesiredEye().z + ground.maxZ, 512.0f, 1.0f);
 	EXPECT_FLOAT_EQ(camera.GetDesiredEye().y, height) << "the height is kept";
 
 	m_Minimap->UpdateViewOutline();

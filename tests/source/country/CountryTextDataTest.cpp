@@ -40,6 +40,8 @@ TEST_F(CountryTextData, EveryExplanationKeyHasItsText)
 		"GUARANTING", "PAYSUB", "GETSUB", "CD_GIVESACCESS", "CD_HASACCESS", "RIVALSWITH", "THREATENEDBY"};
 	for (const char* key : lists)
 		EXPECT_NE(Localise1(key, "LIST", "@@").find("@@"), std::string::npos) << key;
+	// The coalition line lists every member, the country itself among them: it names the coalition, not partners.
+	EXPECT_EQ(Localise1("ALLIEDWITH", "LIST", "Brennish Crown and Frankmark"), "Coalition of Brennish Crown and Frankmark");
 	EXPECT_EQ(Localise("AND"), "and ");
 	EXPECT_EQ(Localise2("PORTS_BLOCKADED", "VALUE", "2", "MAX", "3"), "2 of 3 ports blockaded");
 	EXPECT_EQ(Localise1("EXPIRES_ON", "DATE", " 1 May, 1702"), "expires on 1 May, 1702");

@@ -131,6 +131,20 @@ TEST_F(HintManagerTest, AnEntryWithoutWindowEndsTheReadingWithTheHintsBeforeIt)
 	EXPECT_NE(errors[0].find("hints.txt:3: Failed to read hint window third"), std::string::npos) << errors[0];
 }
 
+TEST_F(HintManagerTest, TheSampleHintsReadWithoutAnErrorLine)
+{
+	CCapturedLog log;
+	CScriptReader reader(new CTextLexer("common/hints.txt"), "UNNAMED_SESSION", true);
+	Manager().Read(reader);
+	EXPECT_EQ(Manager().GetHints().size(), 39U);
+	for (std::uint32_t channel : {LOG_ERROR, LOG_VANTOR_ERROR})
+		EXPECT_EQ(log.On(channel), std::vector<std::string>()) << channel;
+	// Every hint but the welcome has the window of its exclamation mark.
+	for (const std::unique_ptr<CHintWindow>& hint : Manager().GetHints())
+		if (hint->GetName() != CHintManager::SPLASH_HINT)
+			EXPECT_NE(m_Gui->FindType(hint->GetName() + "_exclamation_overlay"), nullptr) << hint->GetName();
+}
+
 TEST_F(HintManagerTest, PageButtonsShowWhereThereIsAPageToGoTo)
 {
 	CHintWindow& one = Hint("ONE_PAGE");
@@ -251,6 +265,28 @@ TEST_F(HintManagerTest, AClickOnAMarkOpensItsHintBesideItAndItsButtonHidesTheMar
 	EXPECT_EQ(hint.GetTooltip(*hint.FindControl("disable_this")).text, Localise("HINTS_ENABLE_HINT"));
 	hint.OnDisableClicked();
 	EXPECT_TRUE(mark->IsShown());
+}
+
+TEST_F(HintManagerTest, TheWelcomeHintOnceClosedStaysClosedAtTheNextStart)
+{
+	Manager().EndGame();
+	Read("splash_screen = { window = \"HintsWindow\" anchor = no page = { title = \"WELCOME\" } }\n");
+	Manager().StartGame(*m_Gui, true);
+	ASSERT_TRUE(Hint("splash_screen").IsShown());
+	Manager().EndGame();
+	Manager().StartGame(*m_Gui, true);
+	ASSERT_TRUE(Hint("splash_screen").IsShown()) << "a hint never closed opens again";
+	Hint("splash_screen").Close();
+	EXPECT_NE(SavedSettings().find("disabled_hints"), std::string::npos) << SavedSettings();
+
+	// A later run reads the seen flag back from the file.
+	auto* reloaded = new CSettings;
+	SetSystemSettings(reloaded);
+	ASSERT_TRUE(reloaded->Load("settings.txt")) << SavedSettings();
+	EXPECT_TRUE(CSettings::GetInstance()->IsHintSeen("splash_screen"));
+	Manager().EndGame();
+	Manager().StartGame(*m_Gui, true);
+	EXPECT_FALSE(Hint("splash_screen").IsShown());
 }
 
 TEST_F(HintManagerTest, TutorialModeShowsNoMarks)

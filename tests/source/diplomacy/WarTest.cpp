@@ -103,6 +103,28 @@ TEST_F(CWarTest, LeavingOneWarKeepsThePairAtWarInAnother)
 	EXPECT_EQ(Link(GBR, FRA), first);
 }
 
+TEST_F(CWarTest, RemovingASideByItsOwnMembersEmptiesItCleanly)
+{
+	// The caller hands in the side's own front element, as clearing a war does: every member leaves with its links.
+	CWar* war = StartWar(FRA, GBR);
+	war->AddAttacker(Tag(VAL), true, false);
+	war->AddDefender(Tag(OST), true, false);
+	while (!war->GetAttackers().empty())
+		war->RemoveAttacker(war->GetAttackers().front());
+	while (!war->GetDefenders().empty())
+		war->RemoveDefender(war->GetDefenders().front());
+	for (int attacker : {FRA, VAL})
+	{
+		for (int defender : {GBR, OST})
+		{
+			EXPECT_EQ(Link(attacker, defender), nullptr) << attacker << " " << defender;
+			EXPECT_EQ(Link(defender, attacker), nullptr) << attacker << " " << defender;
+		}
+		EXPECT_FALSE(Country(attacker)->IsAtWar()) << attacker;
+	}
+	EXPECT_FALSE(CoBelligerent(FRA, VAL));
+}
+
 TEST_F(CWarTest, VassalChainsThatLoopAddNobodyTwice)
 {
 	Country(OST)->SetOverlordTag(Tag(VAL));

@@ -9,6 +9,7 @@
 #include "dialogs/ViewContext.h"
 #include "frontend/CreditsPanel.h"
 #include "frontend/MainMenuPanel.h"
+#include "frontend/MultiplayerMenu.h"
 #include "dialogs/Dialog.h"
 #include "frontend/NetworkRole.h"
 #include "gui/GuiControl.h"
@@ -49,6 +50,23 @@ protected:
 
 	CCountingPanel::SCounts m_Counts[CFrontEndIdler::PANEL_COUNT];
 };
+
+class FrontEndPlacementTest : public CFrontEndFixture
+{
+protected:
+	void SetUp() override { SetUpFrontEnd(false, 1920, 1080); }
+};
+}
+
+// On a wide screen the menus stand centred under its top edge, as on the smallest one.
+TEST_F(FrontEndPlacementTest, TheMenusStandCentredOnAWideScreen)
+{
+	Start();
+	SlideIn();
+	EXPECT_EQ(m_Idler->GetMainMenuWindow()->GetPosition(), (SPoint{960 - 80, 60}));
+	const auto* multiplayer = dynamic_cast<CMultiplayerMenu*>(m_Idler->GetPanel(CFrontEndIdler::PANEL_MULTIPLAYER));
+	ASSERT_NE(multiplayer, nullptr);
+	EXPECT_EQ(multiplayer->GetMenuWindow()->GetPosition(), (SPoint{960 - 180, 60}));
 }
 
 TEST_F(FrontEndIdlerTest, TheFirstFrameCountsNoTimeAndALongFrameAtMostAFifthOfASecond)

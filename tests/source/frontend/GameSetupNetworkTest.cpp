@@ -86,6 +86,38 @@ TEST_F(GameSetupNetworkTest, AClientThatLosesItsHostSaysSoOnce)
 	EXPECT_FALSE(setup.IsConnected());
 }
 
+TEST_F(GameSetupNetworkTest, AnAdmittedGuestAndALostHostNeedNoWordOfTheScreen)
+{
+	const struct
+	{
+		ENetworkRole role;
+		int event;
+	} cases[] = {{NETWORK_ROLE_HOST, SESSION_EVENT_CLIENT_ADMITTED}, {NETWORK_ROLE_CLIENT, SESSION_EVENT_HOST_LOST}};
+	for (const auto& c : cases)
+	{
+		CGameSetup& setup = OpenMultiplayerSetup(c.role);
+		const std::size_t lines = setup.GetChatLines().size();
+		CCapturedLog log;
+		Session().NotifyListeners(c.event);
+		RunCommands();
+		EXPECT_EQ(log.On(LOG_ERROR), std::vector<std::string>()) << c.event;
+		EXPECT_EQ(setup.GetChatLines().size(), lines) << c.event;
+		EXPECT_TRUE(setup.IsConnected()) << c.event;
+	}
+}
+
+// A name typed on another machine shows as typed: its codes draw no flag and change no colour.
+TEST_F(GameSetupNetworkTest, ANameFromAnotherMachineShowsWithoutInlineCodes)
+{
+	CGameSetup& setup = OpenMultiplayerSetup(NETWORK_ROLE_HOST);
+	Join("@GBR\xA7RAnna", 2);
+	EXPECT_EQ(CountLines(setup, Localise1("PLR_CONNECT", "NAME", "GBRRAnna")), 1);
+	Session().RemoveMachine(2);
+	Session().NotifyListeners(SESSION_EVENT_CLIENT_LOST);
+	RunCommands();
+	EXPECT_EQ(CountLines(setup, Localise("LOST_PLR") + " GBRRAnna"), 1);
+}
+
 TEST_F(GameSetupNetworkTest, AHostLosingTwoPlayersRemovesBothAndTellsEveryoneInListOrder)
 {
 	CGameSetup& setup = OpenMultiplayerSetup(NETWORK_ROLE_HOST);

@@ -63,3 +63,21 @@ TEST_F(GameSetupSaveTest, ASaveThatFailsItsCheckLeavesTheScreenAsItWas)
 	EXPECT_TRUE(setup.GetSaveName().empty());
 	EXPECT_EQ(m_Idler->GetContext()->GetPopups().size(), 1u) << "the error is shown";
 }
+
+// A click on a save's row, not only on its check box, chooses it; the next click on it keeps the choice.
+TEST_F(GameSetupSaveTest, AClickOnASavesRowChoosesIt)
+{
+	WriteSave("played");
+	Start();
+	CGameSetup& setup = OpenFromMenu();
+	ASSERT_EQ(setup.GetSaveEntries().size(), 1u);
+	CSaveGameEntry& entry = *setup.GetSaveEntries().front();
+	ASSERT_NE(entry.GetWindow(), nullptr);
+	auto* plate = dynamic_cast<CGuiButton*>(entry.GetWindow()->FindButton("save_entry_plate"));
+	ASSERT_NE(plate, nullptr);
+	Click(plate, SPoint{120, 10});
+	EXPECT_TRUE(entry.IsChecked());
+	RunCommands();
+	Click(plate, SPoint{120, 10});
+	EXPECT_TRUE(entry.IsChecked()) << "a second click does not take the choice back";
+}

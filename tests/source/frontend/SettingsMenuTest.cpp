@@ -102,6 +102,14 @@ TEST_F(SettingsMenuTest, OpensOnTheVideoTabFilledFromTheSettings)
 	EXPECT_TRUE(Tab("menu_settings_AUDIO")->IsShown());
 }
 
+TEST_F(SettingsMenuTest, ADisplayThatTellsNoRateShowsTheConfiguredOne)
+{
+	GetSystemSettings()->GetGraphics().GetResolutions()[1].refreshRates = {0};
+	m_Idler->SwitchPanel(CFrontEndIdler::PANEL_MAIN_MENU);
+	m_Idler->SwitchPanel(CFrontEndIdler::PANEL_SETTINGS);
+	EXPECT_EQ(Value("menu_settings_VIDEO", "refreshrate_value"), "60 Hz");
+}
+
 TEST_F(SettingsMenuTest, ValueButtonsWrapAndSkipWhatIsNotSupported)
 {
 	const struct

@@ -58,11 +58,12 @@ protected:
 };
 }
 
-// Below a height of 500 the names of provinces fade in; at 500 the eye is already far.
+// Below a height of 500 the names of provinces fade in; at 500 the eye is already far. The map is wide enough for
+// the camera to see it whole from there.
 TEST_F(GraphicalMapTest, AtHeight500TheEyeIsFar)
 {
 	UseRecordingDevice();
-	MakeMap(LoadMap(Cells(64)));
+	MakeMap(LoadMap(Cells(1024)));
 	const struct
 	{
 		float height;
@@ -71,7 +72,7 @@ TEST_F(GraphicalMapTest, AtHeight500TheEyeIsFar)
 	} cases[] = {{500.0f, 0.0f, 0.25f}, {499.0f, 0.25f, 0.0f}};
 	for (const auto& c : cases)
 	{
-		Settle(32.0f, c.height, 32.0f);
+		Settle(512.0f, c.height, 512.0f);
 		ASSERT_FLOAT_EQ(m_Camera.GetEye().y, c.height);
 		m_Map = std::make_unique<CGraphicalMap>(*m_Graphics, *CMap::GetInstance());
 		m_Map->SetCamera(&m_Camera);

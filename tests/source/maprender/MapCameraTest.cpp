@@ -120,6 +120,71 @@ TEST_F(MapCameraTest, DiagonalKeysScrollAtOneKeysSpeed)
 	EXPECT_NEAR(distances[1], distances[0], 0.001f);
 }
 
+// The ground the desired view shows, on the map's own axes.
+static CMapCamera::SFootprint DesiredGround(const CMapCamera& camera)
+{
+	CMapCamera::SFootprint ground;
+	EXPECT_TRUE(camera.GetFootprint(camera.GetDesiredEye(), camera.GetDesiredTarget(), ground));
+	const SVector3& eye = camera.GetDesiredEye();
+	return CMapCamera::SFootprint{eye.x + ground.minX, eye.x + ground.maxX, eye.z + ground.minZ, eye.z + ground.maxZ};
+}
+
+// Held arrows scroll up to the map's edge and no farther: the edge of the screen stops on it.
+TEST_F(MapCameraTest, ArrowsStopWhereTheScreensEdgeMeetsTheMaps)
+{
+	const struct
+	{
+		int key;
+		float CMapCamera::SFootprint::*edge;
+		float at;
+	} cases[] = {{CMapCamera::KEY_LEFT, &CMapCamera::SFootprint::minX, 0.0f},
+		{CMapCamera::KEY_RIGHT, &CMapCamera::SFootprint::maxX, 2048.0f},
+		{CMapCamera::KEY_UP, &CMapCamera::SFootprint::maxZ, 2048.0f},
+		{CMapCamera::KEY_DOWN, &CMapCamera::SFootprint::minZ, 0.0f}};
+	for (const auto& c : cases)
+	{
+		const CHeldKeys held({c.key});
+		CMapCamera camera;
+		camera.Init(1920, 1080, nullptr);
+		for (int frame = 0; frame < 300; ++frame)
+		{
+			CInputEvent event;
+			event.InitKey(CKeyPress(c.key, MSG_KEY_DOWN));
+			std::vector<CInputEvent> events{event};
+			camera.Update(&held, nullptr, events, 0.1f);
+		}
+		const CMapCamera::SFootprint ground = DesiredGround(camera);
+		EXPECT_NEAR(ground.*c.edge, c.at, 0.5f) << c.key;
+		EXPECT_GE(ground.minX, -0.5f) << c.key;
+		EXPECT_LE(ground.maxX, 2048.5f) << c.key;
+		EXPECT_GE(ground.minZ, -0.5f) << c.key;
+		EXPECT_LE(ground.maxZ, 2048.5f) << c.key;
+	}
+}
+
+// Zooming out stops where the ground on the screen fills the map in one direction, or at the camera's ceiling.
+TEST_F(MapCameraTest, ZoomingOutStopsWhereTheViewFillsTheMap)
+{
+	for (const auto& screen : {std::pair{1920, 1080}, std::pair{1024, 768}})
+	{
+		CMapCamera camera;
+		camera.Init(screen.first, screen.second, nullptr);
+		for (int step = 0; step < 40; ++step)
+			camera.ZoomOut();
+		const CMapCamera::SFootprint ground = DesiredGround(camera);
+		const float width = ground.maxX - ground.minX;
+		const float depth = ground.maxZ - ground.minZ;
+		EXPECT_LE(width, 2048.5f) << screen.first;
+		EXPECT_LE(depth, 2048.5f) << screen.first;
+		const bool ceiling = camera.GetDesiredEye().y >= CMapCamera::MAX_HEIGHT - 0.5f;
+		EXPECT_EQ(ceiling, screen.first == 1024) << "a wide screen meets the map's edges first";
+		if (!ceiling)
+			EXPECT_GT(std::max(width, depth), 2040.0f) << screen.first;
+		EXPECT_GE(ground.minX, -0.5f) << screen.first;
+		EXPECT_GE(ground.minZ, -0.5f) << screen.first;
+	}
+}
+
 // Without a key-down event in the frame held arrows do not scroll.
 TEST_F(MapCameraTest, HeldKeysScrollOnlyWithTheirEvents)
 {

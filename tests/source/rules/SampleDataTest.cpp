@@ -4,6 +4,7 @@
 #include "rules/BrigadeDatabase.h"
 #include "rules/BuildingDatabase.h"
 #include "rules/CultureDatabase.h"
+#include "rules/Localise.h"
 #include "rules/SubUnitDatabase.h"
 #include "rules/SubUnitType.h"
 #include "rules/TraitDatabase.h"
@@ -79,6 +80,19 @@ TEST_F(SampleDataTest, UnitsOfEveryTypeAndTheTemplatesOfEveryCountryLoad)
 		countries.insert(brigade->GetCountry());
 	}
 	EXPECT_EQ(countries.size(), 13u);
+
+	// A country's own templates carry its adjective, as the country list names it.
+	for (const std::string& country : countries)
+	{
+		const std::string adjective = LocaliseKey(country + "_ADJ") + " ";
+		for (const char* kind : {"_Fortress_Battalion", "_Transport_Squadron", "_Line_Squadron"})
+		{
+			if (!IsLocalised(country + kind))
+				continue;
+			const std::string name = LocaliseKey(country + kind);
+			EXPECT_EQ(name.rfind(adjective, 0), 0U) << country << kind << ": " << name;
+		}
+	}
 	EXPECT_TRUE(Logged("Brigade with").empty());
 	EXPECT_TRUE(Logged("Squadron with").empty());
 }

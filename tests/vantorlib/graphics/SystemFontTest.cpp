@@ -4,12 +4,15 @@
 
 #include "core/Matrix.h"
 #include "graphics/FontSprite.h"
+#include "graphics/InlineFlagSource.h"
 #include "graphics/NullFontEngine.h"
 #include "graphics/TextWrap.h"
 #include "script/GuiSettings.h"
 #include "script/SystemSettings.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -218,4 +221,55 @@ TEST_F(SystemFont, ColourCodesTakeNoRoomAndDrawNoGlyph)
 	font->Draw("a\xA7Yb", 0, 0, 0, 0, 100, 50, 0, 0, size);
 	ASSERT_EQ(m_Device.m_GlyphCorners.size(), 2U);
 	EXPECT_EQ(m_Device.m_GlyphCorners[1].first - m_Device.m_GlyphCorners[0].first, 7.0f) << "b stands right after a";
+}
+
+namespace
+{
+	// Flags of one country, "GBR", all over one texture.
+	class CStandInFlags : public CInlineFlagSource
+	{
+	public:
+		explicit CStandInFlags(CRenderDevice& device)
+		{
+			device.CreateTexture(32, 32, 1, 0, FORMAT_A8R8G8B8, POOL_MANAGED, m_Texture.Receive());
+		}
+		CBaseTexture* GetFlag(const std::string& tag, float (&uv)[4]) const override
+		{
+			uv[0] = uv[1] = 0.0f;
+			uv[2] = uv[3] = 1.0f;
+			return tag == "GBR" ? m_Texture.Get() : nullptr;
+		}
+		int GetFlagAdvance() const override { return 24; }
+		int GetFlagWidth() const override { return 22; }
+		int GetFlagHeight() const override { return 11; }
+
+	private:
+		CResourceRef<CTexture> m_Texture;
+	};
+}
+
+TEST_F(SystemFont, FlagCodesTakeTheRoomOfTheCountrysFlagAndDrawIt)
+{
+	auto font = ReadSystemFont(&m_Device, FONT_BLOCK);
+	EXPECT_EQ(font->GetTextWidth("@GBR", -1), 28) << "without flags the code is plain text";
+	CStandInFlags flags(m_Device);
+	CInlineFlagSource::Install(&flags);
+	const struct
+	{
+		const char* text;
+		int width;
+	} cases[] = {{"a@GBRb", 14 + 24}, {"@XXX", 24}, {"@gbr", 28}, {"@GB", 21}, {"@@GBR", 7 + 24}};
+	for (const auto& c : cases)
+		EXPECT_EQ(font->GetTextWidth(c.text, -1), c.width) << c.text;
+	STextPair size;
+	font->Draw("a@GBRb@XXX", 0, 0, 0, 0, 200, 50, 0, 0, size);
+	CInlineFlagSource::Uninstall(&flags);
+	std::vector<float> lefts;
+	for (const auto& corner : m_Device.m_GlyphCorners)
+		lefts.push_back(corner.first);
+	std::sort(lefts.begin(), lefts.end());
+	ASSERT_EQ(lefts.size(), 3U) << "a, the flag and b; the unknown country draws nothing";
+	EXPECT_EQ(lefts[1] - lefts[0], 7.0f + 1.0f) << "the flag stands in the middle of its room after a";
+	EXPECT_EQ(lefts[2] - lefts[0], 7.0f + 24.0f);
+	EXPECT_EQ(CInlineFlagSource::Get(), nullptr);
 }

@@ -66,6 +66,30 @@ TEST_F(FixedWindowTest, TheOrientationAnchorsThePositionOnTheScreen)
 	}
 }
 
+// A window spanning the screen takes its width or both sizes, and its sub-windows anchor in the new size.
+TEST_F(FixedWindowTest, ASpanningWindowAnchorsItsSubWindowsOnTheScreen)
+{
+	const struct
+	{
+		bool wide;
+		bool high;
+		SPoint size;
+		SPoint menu;
+	} cases[] = {{false, false, {400, 300}, {120, 60}}, {true, false, {1024, 300}, {432, 60}},
+		{true, true, {1024, 768}, {432, 60}}};
+	for (const auto& c : cases)
+	{
+		CFixedWindow* window = MakeWindow("size = { x = 400 y = 300 } windowType = { name = Menu position = { x = -80 y = 60 } "
+										  "size = { x = 160 y = 200 } orientation = CENTER_UP } windowType = { name = Foot "
+										  "position = { x = 0 y = -20 } size = { x = 10 y = 20 } orientation = LOWER_LEFT }");
+		ASSERT_NE(window, nullptr);
+		window->SpanScreen(c.wide, c.high);
+		EXPECT_EQ(window->GetSize(), c.size) << c.wide << c.high;
+		EXPECT_EQ(window->GetSubWindow("Menu")->GetPosition(), c.menu) << c.wide << c.high;
+		EXPECT_EQ(window->GetSubWindow("Foot")->GetPosition(), (SPoint{0, c.size.y - 20})) << c.wide << c.high;
+	}
+}
+
 // Dragging by the background moves the window with the pointer but keeps it on the screen.
 TEST_F(FixedWindowTest, ADraggedWindowStaysOnTheScreen)
 {

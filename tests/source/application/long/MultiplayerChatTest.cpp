@@ -16,14 +16,14 @@ namespace
 
 // The host: hosts "Chat", plays Frankmark, starts once both guests are in the in-game lobby and lifts the pause; in
 // the chat (Tab) it greets everyone, then waits for Cora to leave.
-const char* const CHAT_HOST_EVENTS = R"(20 click 120 157
-29 press 394 116
-30 release 394 116
+const char* const CHAT_HOST_EVENTS = R"(20 click 512 157
+29 press 506 116
+30 release 506 116
 32 text Anna
-40 click 290 364
-60 click 330 224
+40 click 402 364
+60 click 442 224
 62 text Chat
-70 click 330 264
+70 click 442 264
 # Frankmark's shield among the suggested countries
 90 click 40 462
 91 waitlog Human Anna set as primary local
@@ -47,14 +47,14 @@ const char* const CHAT_HOST_EVENTS = R"(20 click 120 157
 
 // Berta: joins by address, picks the Brennish Crown, opens the chat and stays until the host has seen Cora go.
 const char* const CHAT_BERTA_EVENTS = R"(0 waitsignal hosted
-20 click 120 157
-29 press 394 116
-30 release 394 116
+20 click 512 157
+29 press 506 116
+30 release 506 116
 32 text Berta
-40 click 514 364
-60 click 330 224
+40 click 626 364
+60 click 442 224
 62 text 127.0.0.1
-70 click 330 264
+70 click 442 264
 71 waitlog Human Anna set as primary local
 # a province of the Brennish Crown, in the middle of the map
 90 click 430 400
@@ -70,14 +70,14 @@ const char* const CHAT_BERTA_EVENTS = R"(0 waitsignal hosted
 
 // Cora: joins after Berta, picks the third suggested country, and leaves after the greeting.
 const char* const CHAT_CORA_EVENTS = R"(0 waitsignal berta-picked
-20 click 120 157
-29 press 394 116
-30 release 394 116
+20 click 512 157
+29 press 506 116
+30 release 506 116
 32 text Cora
-40 click 514 364
-60 click 330 224
+40 click 626 364
+60 click 442 224
 62 text 127.0.0.1
-70 click 330 264
+70 click 442 264
 71 waitlog Human Berta set as primary local
 90 click 40 530
 91 waitlog Human Cora set as primary local

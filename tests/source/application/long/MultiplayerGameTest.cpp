@@ -15,15 +15,15 @@ namespace
 // The host: its name, the game's name, Frankmark as PICK chooses it; once Berta has her country it plays, starts
 // when she has arrived, runs at the top speed to the next month and leaves after her.
 const char* const MULTIPLAYER_HOST_EVENTS = R"(# the multiplayer menu; the player name box takes the focus on a press
-20 click 120 157
-29 press 394 116
-30 release 394 116
+20 click 512 157
+29 press 506 116
+30 release 506 116
 32 text Anna
 # host a game named Duel
-40 click 290 364
-60 click 330 224
+40 click 402 364
+60 click 442 224
 62 text Duel
-70 click 330 264
+70 click 442 264
 PICK
 91 waitlog Human Anna set as primary local
 100 signal hosted
@@ -50,15 +50,15 @@ PICK
 // The guest: its name, the host's address, the Brennish Crown once the game setup shows the host's game (READY); it
 // follows the host's game to the next month.
 const char* const MULTIPLAYER_GUEST_EVENTS = R"(0 waitsignal hosted
-20 click 120 157
-29 press 394 116
-30 release 394 116
+20 click 512 157
+29 press 506 116
+30 release 506 116
 32 text Berta
 # join by address
-40 click 514 364
-60 click 330 224
+40 click 626 364
+60 click 442 224
 62 text 127.0.0.1
-70 click 330 264
+70 click 442 264
 71 waitlog READY
 # a province of the Brennish Crown, in the middle of the map
 90 click 430 400
@@ -93,8 +93,12 @@ void PlayMultiplayerMonth(const CXvfbServer& server, const CTalvoraPrograms& pro
 	const std::string host = MonthChecksum(programs.GetHome(0), "1700.2.1");
 	EXPECT_FALSE(host.empty()) << outputs[0];
 	EXPECT_EQ(MonthChecksum(programs.GetHome(1), "1700.2.1"), host) << outputs[1];
-	const std::string guestErrors = ReadTalvoraProgramFile(programs.GetHome(1).Str() + "/Kestrun/Probe/logs/error.log");
-	EXPECT_EQ(guestErrors.find("Games out of sync"), std::string::npos) << guestErrors;
+	// Neither machine logs an error on the way: no lines of the interface's start, none of the network.
+	for (int machine : {0, 1})
+	{
+		for (const char* log : {"error.log", "system_error.log"})
+			EXPECT_EQ(ReadTalvoraProgramFile(programs.GetHome(machine).Str() + "/Kestrun/Probe/logs/" + log), "") << machine << " " << log;
+	}
 }
 }
 

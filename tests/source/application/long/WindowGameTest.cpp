@@ -44,6 +44,9 @@ TEST(WindowGame, AGameFromAStartDateRunsAtTopSpeedAndClosesWithTheSettingsSaved)
 	const std::string settings = ReadWindowGameFile(home.Str() + "/Kestrun/Probe/settings.txt");
 	EXPECT_EQ(settings.find(marker), std::string::npos) << "the settings were written again at the end";
 	EXPECT_NE(settings.find("has_set_language=yes"), std::string::npos) << settings;
+	// The interface started without an error line.
+	for (const char* log : {"error.log", "system_error.log"})
+		EXPECT_EQ(ReadWindowGameFile(home.Str() + "/Kestrun/Probe/logs/" + log), "") << log;
 }
 
 // The player on the map: resting on the capital shows its tooltip in the terrain mode, a click opens its panel,
