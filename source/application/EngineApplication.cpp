@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "application/Idler.h"
@@ -14,6 +15,7 @@
 #include "core/SynchedRandom.h"
 #include "core/Log.h"
 #include "core/SystemInterface.h"
+#include "core/VirtualFileSystem.h"
 #include "graphics/AnimationList.h"
 #include "graphics/AnimationManager.h"
 #include "graphics/FontEngine.h"
@@ -41,6 +43,36 @@ namespace
 	const char* const NO_DEVICE_MESSAGE = "Failed to create a graphics device.\nExiting.";
 
 	CEngineApplication* g_Application = nullptr;
+
+	// The file of the file tree on disk: in the first folder of the search path that has it; empty when none does.
+	std::string FindFolderFile(const std::string& name)
+	{
+		for (const std::string& folder : CVirtualFileSystem::GetSearchPath())
+		{
+			std::error_code error;
+			const std::filesystem::path path = std::filesystem::path(folder) / name;
+			if (std::filesystem::is_regular_file(path, error))
+				return path.string();
+		}
+		return {};
+	}
+
+	// The fonts configurations: the game's, then the mod's when its gfx folder has one.
+	std::vector<std::string> FontConfigurationFiles()
+	{
+		const CDirectorySettings& settings = CDirectorySettings::GetCurrent();
+		std::vector<std::string> files;
+		std::vector<std::string> names = {settings.GetBasePath(CONTENT_GFX) + "/" + CFreeTypeFontEngine::CONFIGURATION_FILE};
+		if (settings.GetMode(CONTENT_GFX) != DIRECTORY_BASE)
+			names.push_back(settings.GetModPath(CONTENT_GFX) + "/" + CFreeTypeFontEngine::CONFIGURATION_FILE);
+		for (const std::string& name : names)
+		{
+			const std::string file = FindFolderFile(name);
+			if (!file.empty())
+				files.push_back(file);
+		}
+		return files;
+	}
 }
 
 CEngineApplication* GetApplication()
@@ -102,7 +134,7 @@ bool CEngineApplication::InstallRenderSystem()
 		return false;
 	}
 	SetRenderSystem(system.release());
-	SetFontEngine(new CFreeTypeFontEngine());
+	SetFontEngine(new CFreeTypeFontEngine(FontConfigurationFiles()));
 	m_RenderSystemInstalled = true;
 	return true;
 }

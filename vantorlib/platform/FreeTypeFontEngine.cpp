@@ -5,6 +5,9 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "core/Log.h"
 #include "core/LogChannels.h"
@@ -29,29 +32,89 @@ struct CFreeTypeFontEngine::SLibrary
 	}
 };
 
-CFreeTypeFontEngine::CFreeTypeFontEngine()
+struct CFreeTypeFontEngine::SConfiguration
+{
+	FcConfig* config = nullptr;
+	~SConfiguration()
+	{
+		if (config != nullptr)
+			FcConfigDestroy(config);
+	}
+};
+
+namespace
+{
+	bool OwnFontsOnly()
+	{
+		const char* value = std::getenv(CFreeTypeFontEngine::OWN_FONTS_ONLY_VARIABLE);
+		return value != nullptr && *value != '\0';
+	}
+
+	// fontconfig looks a relative name up in its own folders, so the file goes to it absolute.
+	bool LoadConfigurationFile(FcConfig* config, const std::string& file)
+	{
+		std::error_code error;
+		const std::filesystem::path path = std::filesystem::absolute(file, error);
+		if (error || !std::filesystem::is_regular_file(path, error))
+		{
+			CLog("freetype", __LINE__, LOG_VANTOR_ERROR) << "No fonts configuration \"" << file << "\"" << std::endl;
+			return false;
+		}
+		if (FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(path.c_str()), FcTrue) == FcFalse)
+		{
+			CLog("freetype", __LINE__, LOG_VANTOR_ERROR) << "The fonts configuration \"" << file << "\" could not be read" << std::endl;
+			return false;
+		}
+		return true;
+	}
+}
+
+CFreeTypeFontEngine::CFreeTypeFontEngine(const std::vector<std::string>& configurationFiles)
 	: m_Library(std::make_shared<SLibrary>())
+	, m_Configuration(std::make_unique<SConfiguration>())
 {
 	if (FT_Init_FreeType(&m_Library->library) != 0)
 	{
 		m_Library->library = nullptr;
 		CLog("freetype", __LINE__, LOG_VANTOR_ERROR) << "FreeType could not start; fonts draw nothing" << std::endl;
 	}
+	FcConfig* config = FcConfigCreate();
+	if (config == nullptr)
+		return;
+	for (const std::string& file : configurationFiles)
+		LoadConfigurationFile(config, file);
+	if (!OwnFontsOnly())
+	{
+		FcChar8* machineFile = FcConfigFilename(nullptr);
+		if (machineFile != nullptr)
+		{
+			FcConfigParseAndLoad(config, machineFile, FcFalse);
+			FcStrFree(machineFile);
+		}
+	}
+	if (FcConfigBuildFonts(config) == FcFalse)
+	{
+		FcConfigDestroy(config);
+		CLog("freetype", __LINE__, LOG_VANTOR_ERROR) << "fontconfig found no fonts; texts draw nothing" << std::endl;
+		return;
+	}
+	m_Configuration->config = config;
 }
 
 CFreeTypeFontEngine::~CFreeTypeFontEngine() = default;
 
-std::string CFreeTypeFontEngine::FindFontFile(const std::string& faceName)
+std::string CFreeTypeFontEngine::FindFontFile(const std::string& faceName) const
 {
-	if (FcInit() == FcFalse)
+	FcConfig* config = m_Configuration->config;
+	if (config == nullptr)
 		return {};
 	FcPattern* pattern = FcPatternCreate();
 	FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(faceName.c_str()));
 	FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-	FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+	FcConfigSubstitute(config, pattern, FcMatchPattern);
 	FcDefaultSubstitute(pattern);
 	FcResult result = FcResultNoMatch;
-	FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+	FcPattern* match = FcFontMatch(config, pattern, &result);
 	std::string file;
 	FcChar8* path = nullptr;
 	if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)

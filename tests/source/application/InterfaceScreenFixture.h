@@ -5,9 +5,9 @@
 #include "../maprender/GameGraphicsFixture.h"
 
 #include "PixelImage.h"
+#include "TestFonts.h"
 #include "gui/GuiManager.h"
 #include "gui/GuiStartUp.h"
-#include "platform/FreeTypeFontEngine.h"
 #include "script/TextDatabase.h"
 
 #include <filesystem>
@@ -38,7 +38,7 @@ protected:
 		if (IsSkipped() || HasFailure())
 			return;
 		m_Graphics.reset();
-		SetFontEngine(new CFreeTypeFontEngine());
+		SetFontEngine(NewTestFontEngine());
 		m_Settings.SetSize(SCREEN_WIDTH, SCREEN_HEIGHT);
 		m_Graphics = std::make_unique<CGameGraphics>(nullptr, m_Settings);
 		ASSERT_TRUE(m_Graphics->HasDevice());

@@ -9,6 +9,7 @@
 
 #include "../application/MountedFolder.h"
 #include "HandClock.h"
+#include "TestFonts.h"
 #include "core/VfsFile.h"
 #include "dialogs/CreditsWindow.h"
 #include "graphics/FontEngine.h"
@@ -18,7 +19,6 @@
 #include "gui/GuiStartUp.h"
 #include "gui/InstantTextBox.h"
 #include "maprender/GameGraphics.h"
-#include "platform/FreeTypeFontEngine.h"
 #include "script/GraphicsSettings.h"
 
 namespace
@@ -32,7 +32,7 @@ protected:
 		SetSystemInterface(new CHandClockSystem);
 		CHandClock::Seconds() = 0.0;
 		SetRenderSystem(new CRecordingRenderSystem());
-		SetFontEngine(new CFreeTypeFontEngine());
+		SetFontEngine(NewTestFontEngine());
 		m_Settings.SetFullScreen(false);
 		m_Settings.SetSize(512, 384);
 		m_Graphics = std::make_unique<CGameGraphics>(nullptr, m_Settings);

@@ -8,6 +8,7 @@
 
 #include "../application/MountedFolder.h"
 #include "GuiText.h"
+#include "TestFonts.h"
 #include "application/Idler.h"
 #include "country/CountryTag.h"
 #include "dialogs/Dialog.h"
@@ -22,7 +23,6 @@
 #include "gui/WindowRoot.h"
 #include "maprender/GameGraphics.h"
 #include "maprender/GameGuiManager.h"
-#include "platform/FreeTypeFontEngine.h"
 #include "script/GraphicsSettings.h"
 
 namespace
@@ -66,7 +66,7 @@ protected:
 	{
 		ASSERT_TRUE(m_Data.IsStarted());
 		SetRenderSystem(new CRecordingRenderSystem());
-		SetFontEngine(new CFreeTypeFontEngine());
+		SetFontEngine(NewTestFontEngine());
 		m_Settings.SetFullScreen(false);
 		m_Settings.SetSize(512, 384);
 		m_Graphics = std::make_unique<CGameGraphics>(nullptr, m_Settings);

@@ -12,6 +12,7 @@
 #include "../application/MountedFolder.h"
 #include "CapturedLog.h"
 #include "HandClock.h"
+#include "TestFonts.h"
 #include "core/LogChannels.h"
 #include "dialogs/HintManager.h"
 #include "gamestate/GameState.h"
@@ -22,7 +23,6 @@
 #include "gui/GuiManager.h"
 #include "gui/GuiStartUp.h"
 #include "maprender/GameGraphics.h"
-#include "platform/FreeTypeFontEngine.h"
 #include "rules/Localise.h"
 #include "rules/Settings.h"
 #include "script/GraphicsSettings.h"
@@ -52,7 +52,7 @@ protected:
 		SetSystemInterface(new CHandClockSystem);
 		SetSystemSettings(new CSettings);
 		SetRenderSystem(new CRecordingRenderSystem());
-		SetFontEngine(new CFreeTypeFontEngine());
+		SetFontEngine(NewTestFontEngine());
 		m_Settings.SetFullScreen(false);
 		m_Settings.SetSize(512, 384);
 		m_Graphics = std::make_unique<CGameGraphics>(nullptr, m_Settings);

@@ -13,6 +13,7 @@
 #include "HandClock.h"
 #include "HeadlessDevice.h"
 #include "PlacedMouse.h"
+#include "TestFonts.h"
 #include "application/GameApplication.h"
 #include "core/InputCodes.h"
 #include "core/InputEvent.h"
@@ -30,7 +31,6 @@
 #include "maprender/GameGuiManager.h"
 #include "maprender/GraphicalMap.h"
 #include "network/CommandRegistry.h"
-#include "platform/FreeTypeFontEngine.h"
 #include "platform/GlRenderSystem.h"
 #include "graphics/FontEngine.h"
 #include "rules/Defines.h"
@@ -70,7 +70,7 @@ protected:
 			if (!system)
 				GTEST_SKIP() << "No headless OpenGL: " << error;
 			SetRenderSystem(system.release());
-			SetFontEngine(new CFreeTypeFontEngine());
+			SetFontEngine(NewTestFontEngine());
 		}
 		else
 			SetRenderSystem(new CRecordingRenderSystem());

@@ -13,6 +13,7 @@
 #include "../application/MountedFolder.h"
 #include "HeadlessDevice.h"
 #include "PlacedMouse.h"
+#include "TestFonts.h"
 #include "application/Idler.h"
 #include "country/CountryDatabase.h"
 #include "dialogs/DialogWindowType.h"
@@ -25,7 +26,6 @@
 #include "maprender/GameGraphics.h"
 #include "maprender/GameGuiManager.h"
 #include "network/Command.h"
-#include "platform/FreeTypeFontEngine.h"
 #include "platform/GlRenderSystem.h"
 #include "script/GraphicsSettings.h"
 
@@ -74,7 +74,7 @@ protected:
 		}
 		else
 			SetRenderSystem(new CRecordingRenderSystem());
-		SetFontEngine(new CFreeTypeFontEngine());
+		SetFontEngine(NewTestFontEngine());
 		m_Settings.SetFullScreen(false);
 		m_Settings.SetSize(m_ScreenSize.x, m_ScreenSize.y);
 		m_Graphics = std::make_unique<CGameGraphics>(nullptr, m_Settings);

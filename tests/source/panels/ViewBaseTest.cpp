@@ -9,6 +9,7 @@
 
 #include "../application/MountedFolder.h"
 #include "GuiText.h"
+#include "TestFonts.h"
 #include "application/Idler.h"
 #include "dialogs/ViewContext.h"
 #include "graphics/FontEngine.h"
@@ -21,7 +22,6 @@
 #include "panels/CountryScreen.h"
 #include "panels/View.h"
 #include "panels/ViewHelpers.h"
-#include "platform/FreeTypeFontEngine.h"
 #include "rules/Localise.h"
 #include "rules/Settings.h"
 #include "script/GraphicsSettings.h"
@@ -70,7 +70,7 @@ protected:
 							  "OWN_TIP;The element's own tip;\nOWN_TIP_DELAYED;Its longer story;\n",
 			1);
 		SetRenderSystem(new CRecordingRenderSystem());
-		SetFontEngine(new CFreeTypeFontEngine());
+		SetFontEngine(NewTestFontEngine());
 		m_Settings.SetFullScreen(false);
 		m_Settings.SetSize(512, 384);
 		m_Graphics = std::make_unique<CGameGraphics>(nullptr, m_Settings);

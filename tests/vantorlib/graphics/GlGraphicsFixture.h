@@ -1,13 +1,13 @@
-// The pixel fixture of interface drawing: the graphics object on headless OpenGL with the system fonts drawn by
+// The pixel fixture of interface drawing: the graphics object on headless OpenGL with the packaged fonts drawn by
 // FreeType, and ".gfx" statements read from text. Skipped where there is no OpenGL.
 #pragma once
 
 #include <string>
 
 #include "GraphicsPixelFixture.h"
+#include "TestFonts.h"
 #include "core/ByteBuffer.h"
 #include "core/MemoryFile.h"
-#include "platform/FreeTypeFontEngine.h"
 #include "script/ScriptReader.h"
 #include "script/TextLexer.h"
 
@@ -17,7 +17,7 @@ protected:
 	// Derived fixtures go on only when neither skipped nor failed.
 	void SetUp() override
 	{
-		SetFontEngine(new CFreeTypeFontEngine());
+		SetFontEngine(NewTestFontEngine());
 		CGraphicsPixelFixture::SetUp();
 		if (IsReady())
 			ASSERT_EQ(m_Graphics->GetScreenWidth(), SIZE);

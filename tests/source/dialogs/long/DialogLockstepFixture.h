@@ -7,6 +7,7 @@
 #include "../../application/MountedFolder.h"
 
 #include "PlacedMouse.h"
+#include "TestFonts.h"
 #include "application/Idler.h"
 #include "core/InputEvent.h"
 #include "dialogs/DialogWindowType.h"
@@ -19,7 +20,6 @@
 #include "maprender/GameGraphics.h"
 #include "maprender/GameGuiManager.h"
 #include "network/Session.h"
-#include "platform/FreeTypeFontEngine.h"
 #include "script/GraphicsSettings.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +67,7 @@ protected:
 		std::string error;
 		ASSERT_TRUE(SetUpSampleGame(start, 1805, save, error)) << error;
 		SetRenderSystem(new CRecordingRenderSystem());
-		SetFontEngine(new CFreeTypeFontEngine());
+		SetFontEngine(NewTestFontEngine());
 		m_Settings.SetFullScreen(false);
 		m_Settings.SetSize(512, 384);
 		m_Graphics = std::make_unique<CGameGraphics>(nullptr, m_Settings);

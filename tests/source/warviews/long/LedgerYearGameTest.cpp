@@ -6,6 +6,7 @@
 
 #include "HeadlessDevice.h"
 #include "PixelImage.h"
+#include "TestFonts.h"
 #include "core/InputEvent.h"
 #include "core/NullKeyboard.h"
 #include "core/NullMouse.h"
@@ -14,7 +15,6 @@
 #include "dialogs/LedgerInterface.h"
 #include "panels/InGamePanels.h"
 #include "graphics/FontEngine.h"
-#include "platform/FreeTypeFontEngine.h"
 #include "platform/GlRenderSystem.h"
 #include "warviews/InGameWarViews.h"
 
@@ -46,7 +46,7 @@ protected:
 	CRenderSystem* MakeRenderSystem() override
 	{
 		UseSoftwareRasteriser();
-		SetFontEngine(new CFreeTypeFontEngine());
+		SetFontEngine(NewTestFontEngine());
 		std::string error;
 		return CGlRenderSystem::CreateSurfaceless(error).release();
 	}
