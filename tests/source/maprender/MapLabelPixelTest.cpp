@@ -176,9 +176,13 @@ TEST_F(MapLabelPixels, ArmiesCitiesAndARallyPointCarryIconsNearAndNoneFar)
 	SetUpIcons();
 	const SVector3 place{Map().GetPositions(ICON_PROVINCE).GetPosition(CProvincePositions::POINT_UNITS).GetX(), 90.0f,
 		Map().GetPositions(ICON_PROVINCE).GetPosition(CProvincePositions::POINT_UNITS).GetY()};
+	// The map's own camera stops zooming out where the view fills the map, nearer than icons reach on so small a
+	// screen; a camera without the map's limits shows the view from beyond their reach.
+	m_Camera.Init(SCREEN_SIZE, SCREEN_SIZE, nullptr);
 	LookAt(512.0f, 900.0f, 300.0f);
 	EXPECT_TRUE(MatchesReference(DrawPolitical(true), TEST_DATA_DIR "/sample_map_icons_far.png"));
 	EXPECT_TRUE(m_Map->GetMapIcons()->GetIcons().empty()) << "too far for icons";
+	m_Camera.Init(SCREEN_SIZE, SCREEN_SIZE, &Map());
 	LookAt(place.x, place.y, place.z);
 	EXPECT_TRUE(MatchesReference(DrawPolitical(true), TEST_DATA_DIR "/sample_map_icons_near.png"));
 	EXPECT_GE(m_Map->GetMapIcons()->GetIcons().size(), 3u) << "the army, the city and the rally point at least";
