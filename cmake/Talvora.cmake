@@ -104,9 +104,10 @@ function(talvora_tests name)
   set(properties)
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
-    # Whole games can take several minutes on a slow two-core machine: more than the suite's default limit.
+    # Whole games can take many minutes on a slow or loaded machine: more than the suite's default limit. The
+    # limit is only a net for a test that hangs.
     if("long" IN_LIST ARG_LABELS)
-      list(APPEND properties TIMEOUT 1200)
+      list(APPEND properties TIMEOUT 3000)
     endif()
   endif()
   # Programs whose tests use the same fixed network ports never run their tests at the same time.

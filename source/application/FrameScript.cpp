@@ -5,6 +5,11 @@
 #include "application/InGameIdler.h"
 #include "core/Log.h"
 #include "core/LogWatch.h"
+#include "gui/FixedWindow.h"
+#include "gui/GuiControl.h"
+#include "gui/GuiElementRegistry.h"
+#include "gui/GuiManager.h"
+#include "graphics/RenderObject.h"
 #include "map/ProvincePositions.h"
 #include "platform/SdlWindow.h"
 
@@ -39,6 +44,12 @@ bool IsPointerAction(const std::string& name)
 	return name == "click" || name == "rightclick" || name == "move" || name == "press" || name == "release";
 }
 
+// A pointer action's one value "#NAME": the shown interface element of that name.
+bool IsElementName(const std::vector<std::string>& arguments)
+{
+	return arguments.size() == 1 && arguments[0].size() > 1 && arguments[0][0] == '#';
+}
+
 bool IsScriptWait(const std::string& name)
 {
 	return name == "waitlog" || name == "waitsignal";
@@ -59,6 +70,22 @@ std::string ReadScriptRest(std::istringstream& words)
 	std::getline(words, rest);
 	const std::size_t first = rest.find_first_not_of(" \t\r");
 	return first == std::string::npos ? std::string() : rest.substr(first, rest.find_last_not_of(" \t\r") - first + 1);
+}
+
+// Where the line's comment begins: at its first "#", except the "#NAME" a pointer action takes as its value.
+std::size_t FindScriptComment(const std::string& line)
+{
+	std::istringstream words(line);
+	std::string frame;
+	std::string name;
+	std::string value;
+	if (words >> frame >> name >> value && IsPointerAction(name) && IsElementName({value}) && frame.find('#') == std::string::npos &&
+		name.find('#') == std::string::npos)
+	{
+		const std::streamoff after = words.tellg();
+		return after < 0 ? std::string::npos : line.find('#', static_cast<std::size_t>(after));
+	}
+	return line.find('#');
 }
 
 // The action as its line names it, for messages.
@@ -113,6 +140,41 @@ bool ReadScriptCoordinate(const std::string& text, SScriptCoordinate& coordinate
 		coordinate.province <= 0)
 		return false;
 	return sign == std::string::npos || ReadScriptNumber(text.substr(text[sign] == '+' ? sign + 1 : sign), coordinate.value);
+}
+
+// The middle of the first shown element of the interface whose type has the name; false when none is shown.
+bool FindShownElement(const std::string& name, CEngineApplication& application, SPoint& point)
+{
+	CGuiManager* gui = application.GetGuiManager();
+	if (gui == nullptr)
+		return false;
+	std::vector<CGuiObject*> shown;
+	gui->GetRegistry().CollectVisible(shown);
+	for (const CGuiObject* object : shown)
+	{
+		if (object->GetTypeName() != name)
+			continue;
+		// A control's position is its window's; its sprite tells where it is drawn on the screen.
+		SPoint size;
+		SPoint corner = object->GetPosition();
+		if (const auto* window = dynamic_cast<const CFixedWindow*>(object))
+			size = window->GetSize();
+		else if (const auto* control = dynamic_cast<const CGuiControl*>(object))
+		{
+			const CRenderObject* sprite = control->GetSpriteObject();
+			if (sprite == nullptr)
+				continue;
+			float x = 0.0f;
+			float y = 0.0f;
+			sprite->GetScreenPosition(x, y);
+			corner = SPoint{static_cast<int>(x), static_cast<int>(y)};
+			const std::uint32_t packed = control->GetSpriteSize();
+			size = SPoint{static_cast<int>(packed & 0xFFFFu), static_cast<int>(packed >> 16)};
+		}
+		point = SPoint{corner.x + size.x / 2, corner.y + size.y / 2};
+		return true;
+	}
+	return false;
 }
 
 // The screen point of the action's two coordinates; a province's place is where the shown map draws it now.
@@ -174,14 +236,22 @@ void PushScriptPointer(const std::string& action, SPoint at, const CEngineApplic
 	}
 }
 
-// Hands the action to the window's event queue or to the state that runs the game.
-void ApplyScriptAction(const CFrameScript::SAction& action, int frame, CEngineApplication& application)
+// Hands the action to the window's event queue or to the state that runs the game; false when it names an element
+// that is not shown.
+bool ApplyScriptAction(const CFrameScript::SAction& action, int frame, CEngineApplication& application)
 {
 	CLog("framescript", __LINE__, LOG_APPLICATION_DEBUG) << "Frame " << frame << ": " << action.name << std::endl;
 	if (action.name == "key")
 		PushScriptKey(action.arguments[0]);
 	else if (action.name == "text")
 		PushScriptText(action.arguments[0]);
+	else if (IsPointerAction(action.name) && IsElementName(action.arguments))
+	{
+		SPoint point;
+		if (!FindShownElement(action.arguments[0].substr(1), application, point))
+			return false;
+		PushScriptPointer(action.name, point, application);
+	}
 	else if (IsPointerAction(action.name))
 		PushScriptPointer(action.name, ResolveScriptPoint(action.arguments, application), application);
 	else if (action.name == "close")
@@ -194,6 +264,7 @@ void ApplyScriptAction(const CFrameScript::SAction& action, int frame, CEngineAp
 		ApplyGameAction(action, *state);
 	else
 		CLog("framescript", __LINE__, LOG_ERROR) << "Frame " << frame << ": no game is shown for \"" << action.name << "\"" << std::endl;
+	return true;
 }
 }
 
@@ -226,7 +297,7 @@ bool CFrameScript::Parse(const std::string& text, const std::string& fileName, s
 	std::string line;
 	for (int number = 1; std::getline(lines, line); ++number)
 	{
-		line = line.substr(0, line.find('#'));
+		line = line.substr(0, FindScriptComment(line));
 		std::istringstream words(line);
 		std::string frameText;
 		SAction action;
@@ -256,7 +327,7 @@ bool CFrameScript::Parse(const std::string& text, const std::string& fileName, s
 			error = where + "\"" + frameText + "\" is no frame from 0 to " + std::to_string(MAX_SCRIPT_FRAME);
 		else if (known == std::end(SCRIPT_ACTIONS))
 			error = where + "unknown action \"" + action.name + "\"";
-		else if (action.arguments.size() != known->arguments)
+		else if (action.arguments.size() != known->arguments && !(IsPointerAction(action.name) && IsElementName(action.arguments)))
 			error = where + "\"" + action.name + "\" takes " + std::to_string(known->arguments) + " values";
 		else if (action.name == "key" && SDL_GetScancodeFromName(action.arguments[0].c_str()) == SDL_SCANCODE_UNKNOWN)
 			error = where + "no key is named \"" + action.arguments[0] + "\"";
@@ -266,7 +337,7 @@ bool CFrameScript::Parse(const std::string& text, const std::string& fileName, s
 			error = where + "\"" + action.arguments[0] + "\" is no plain file name";
 		SScriptCoordinate x;
 		SScriptCoordinate y;
-		if (error.empty() && IsPointerAction(action.name) &&
+		if (error.empty() && IsPointerAction(action.name) && !IsElementName(action.arguments) &&
 			!(ReadScriptCoordinate(action.arguments[0], x) && ReadScriptCoordinate(action.arguments[1], y)))
 			error = where + "\"" + action.name + "\" takes two whole numbers or province places";
 		if (!error.empty())
@@ -346,7 +417,10 @@ bool CFrameScript::Step(CEngineApplication& application)
 	const int frame = m_Frame;
 	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 	for (const SAction& action : Advance(seconds))
-		ApplyScriptAction(action, frame, application);
+	{
+		if (m_Failure.empty() && !ApplyScriptAction(action, frame, application))
+			m_Failure = m_FileName + ":" + std::to_string(action.line) + ": \"" + DescribeScriptAction(action) + "\": no element of that name is shown";
+	}
 	if (m_Failure.empty())
 		return true;
 	CLog("framescript", __LINE__, LOG_ERROR) << m_Failure << std::endl;

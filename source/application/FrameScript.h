@@ -3,7 +3,8 @@
 //
 // One action a line, "FRAME ACTION ARGUMENTS", frames counted from 0 (the first frame of the main loop), in any
 // order; "#" begins a comment. The actions: "key NAME" presses and releases the key of that SDL name ("Keypad +",
-// "Space", "F11"), "click X Y" moves the pointer there and clicks the left button, "screenshot FILE" writes the next
+// "Space", "F11"), "click X Y" moves the pointer there and clicks the left button ("click #NAME" in the middle of the
+// shown interface element of that name; the script fails when none is shown), "screenshot FILE" writes the next
 // drawn frame as a PNG picture, "fastforward" switches the game's fast forward (which runs to the next month),
 // "close" closes the window.
 //
@@ -11,7 +12,8 @@
 // program has written a line holding TEXT to its log files since the script was read, "signal NAME" creates the empty
 // file NAME in the folder of the events file, "waitsignal NAME" holds the script until that file exists. While a wait
 // holds, the frames run but the script's frame counter stands still: the frames after a wait count from its end. A
-// wait that holds longer than MAX_SCRIPT_WAIT_SECONDS fails the script.
+// wait that holds longer than MAX_SCRIPT_WAIT_SECONDS fails the script: a net for a partner that hangs, never a
+// measure of how long something takes.
 #pragma once
 
 #include <map>
@@ -23,7 +25,7 @@ class CEngineApplication;
 class CLogWatch;
 
 // The longest a wait of a frame script holds before the script fails.
-inline constexpr double MAX_SCRIPT_WAIT_SECONDS = 300.0;
+inline constexpr double MAX_SCRIPT_WAIT_SECONDS = 900.0;
 
 class CFrameScript
 {

@@ -120,6 +120,15 @@ void CInGameChat::LogModelChange(const CChatWindow& chat)
 		return;
 	m_LoggedModel = std::move(model);
 	CLog("ingamechat", __LINE__, LOG_GAME) << "Chat model: " << m_LoggedModel << std::endl;
+	std::vector<std::string> users;
+	for (const CChatUser& user : chat.GetUsers())
+		users.push_back(user.name);
+	for (const std::string& name : m_LoggedUsers)
+	{
+		if (std::find(users.begin(), users.end(), name) == users.end())
+			CLog("ingamechat", __LINE__, LOG_GAME) << "Chat user left " << name << std::endl;
+	}
+	m_LoggedUsers = std::move(users);
 }
 
 void CInGameChat::OfferKeys(CChatWindow& chat, std::vector<CInputEvent>& events)

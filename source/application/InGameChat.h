@@ -43,7 +43,8 @@ private:
 	void JoinWhenSynchronised(CChatWindow& chat);
 	void RemoveDepartedUsers(CChatWindow& chat);
 	void OfferKeys(CChatWindow& chat, std::vector<CInputEvent>& events);
-	// Writes the chat's model to the game log whenever it changed, so that the machines' models can be compared.
+	// Writes the chat's model to the game log whenever it changed, so that the machines' models can be compared,
+	// then "Chat user left NAME" for each user the model no longer holds.
 	void LogModelChange(const CChatWindow& chat);
 	// A line of the game's chat buffer shows in the chat as a notice.
 	void OnChatLine(const CChatLine& line) override;
@@ -59,4 +60,6 @@ private:
 	// Users whose departure the host posted already.
 	std::set<int32_t> m_DepartedPosted;
 	std::string m_LoggedModel;
+	// The users' names of the logged model.
+	std::vector<std::string> m_LoggedUsers;
 };

@@ -214,7 +214,7 @@ void CNudgeIdler::BuildWindow()
 		auto* button = dynamic_cast<CGuiControl*>(m_Window->FindButton(name));
 		if (button == nullptr)
 			continue;
-		m_ButtonHandlers.push_back(std::make_unique<CGuiEventHandler>(SGuiHandlers{.onActivate = [this, action] { (this->*action)(); }}));
+		m_ButtonHandlers.push_back(std::make_unique<CGuiEventHandler>(SGuiHandlers{.onActivate = [this, action = action] { (this->*action)(); }}));
 		button->Connect(m_ButtonHandlers.back().get());
 	}
 }

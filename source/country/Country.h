@@ -424,6 +424,9 @@ public:
 	// Reads a colour block (three or four numbers; numbers above 1 are taken as parts of 255); a colour that
 	// is not a block or not well formed leaves the one there was.
 	static bool ReadColor(CScriptReader& reader, CColor& out);
+	// Makes the keys of the kept figures keywords. Called on the main thread while the databases load: the state's
+	// writers run on worker threads and must find every keyword they write already there.
+	static void RegisterKeptFigureKeywords();
 
 	// The name of a graphical culture type the list holds; "latingfx" when the country file named none it knows.
 	const std::string& GetGraphicalCulture() const { return m_GraphicalCulture; }

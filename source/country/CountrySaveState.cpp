@@ -10,7 +10,9 @@
 
 namespace
 {
-// The keys of these values, registered when first used; a save read before that lexes them as plain words.
+// The keys of these values, registered with the databases (RegisterKeptFigureKeywords) and only looked up after
+// that: the state's writers run on worker threads. A save read before they are registered lexes them as plain
+// words.
 struct SSaveKey
 {
 	const char* text;
@@ -51,6 +53,12 @@ public:
 private:
 	CCountry::SDominance& m_Standing;
 };
+}
+
+void CCountry::RegisterKeptFigureKeywords()
+{
+	for (const SSaveKey* key : {&CASUALTIES, &DOMINANCE, &LAND_SHARE, &NAVAL_SHARE, &OVERALL_SHARE, &STALE})
+		key->GetKeyword();
 }
 
 void CCountry::WriteKeptFigures(CScriptWriter& writer) const

@@ -31,10 +31,13 @@ bool IsSet(const CDate& date)
 
 // The whole number stays under "value", as every reader of a save expects; the thousandths that monthly drift
 // leaves behind go under their own key, so a loaded game keeps the exact relation it was saved with.
+const char* const VALUE_FRACTION_KEYWORD = "value_fraction";
+
+// Registered with the databases (RegisterSavedKeywords); from then on only looked up, so the state's writers may
+// take it on worker threads.
 int ValueFractionKeyword()
 {
-	static const int keyword = RegisterDynamicKeyword("value_fraction", true);
-	return keyword;
+	return RegisterDynamicKeyword(VALUE_FRACTION_KEYWORD, true);
 }
 
 const CDate& Now()
@@ -78,6 +81,11 @@ void CRelation::AppendWrittenValues(std::vector<std::int64_t>& values) const
 	values.insert(values.end(), {m_Value.GetRaw(), m_Trust, m_Distrust, m_MilitaryAccess ? 1 : 0, m_LastSendDiplomat.GetHours(),
 		m_LastWar.GetHours(), IsIncreaseRelationActive() ? m_IncreaseUntil.GetHours() : -1,
 		IsDecreaseRelationActive() ? m_DecreaseUntil.GetHours() : -1});
+}
+
+void CRelation::RegisterSavedKeywords()
+{
+	RegisterDynamicKeyword(VALUE_FRACTION_KEYWORD, true);
 }
 
 void CRelation::ReadMember(CScriptReader& reader, int keyword)
@@ -134,7 +142,7 @@ void CRelation::ReadMember(CScriptReader& reader, int keyword)
 		break;
 	default:
 		// A save read before the key was first used in this run lexes it as a plain word: it is known by its text.
-		if (keyword == ValueFractionKeyword() || reader.GetKey().text == "value_fraction")
+		if (keyword == ValueFractionKeyword() || reader.GetKey().text == VALUE_FRACTION_KEYWORD)
 		{
 			// Only a fraction of one point is taken, and only on top of a value already read.
 			CFixedPoint fraction;

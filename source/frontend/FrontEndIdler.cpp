@@ -274,10 +274,17 @@ void CFrontEndIdler::SlideMainMenu()
 	if (m_FrontEndSeconds <= NFrontend::CAMERA_START_MOVE_TIME || menu == nullptr)
 		return;
 	SPoint at = menu->GetPosition();
-	if (at.y <= m_MainMenuHome.y)
-		return;
-	at.y -= static_cast<int>(static_cast<float>(static_cast<int>(NFrontend::GUI_MOVE_SPEED)) * m_FrameSeconds);
-	menu->SetPosition(at.y <= m_MainMenuHome.y ? m_MainMenuHome : at);
+	if (at.y > m_MainMenuHome.y)
+	{
+		at.y -= static_cast<int>(static_cast<float>(static_cast<int>(NFrontend::GUI_MOVE_SPEED)) * m_FrameSeconds);
+		menu->SetPosition(at.y <= m_MainMenuHome.y ? m_MainMenuHome : at);
+	}
+	// Scripts that drive the front end wait for this line before their first click: the slide runs by the clock.
+	if (!m_MainMenuInPlace && menu->GetPosition().y <= m_MainMenuHome.y)
+	{
+		m_MainMenuInPlace = true;
+		CLog("frontend", __LINE__, LOG_GAME) << "Main menu in place" << std::endl;
+	}
 }
 
 void CFrontEndIdler::HandleFrameEvents()

@@ -152,5 +152,7 @@ private:
 	float m_FrameSeconds = 0.0f;
 	float m_FrontEndSeconds = 0.0f;
 	SPoint m_MainMenuHome;
+	// Whether the main menu's slide has ended and said so in the log.
+	bool m_MainMenuInPlace = false;
 	std::string m_ShownStatus;
 };

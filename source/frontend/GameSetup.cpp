@@ -149,7 +149,7 @@ void CGameSetup::BuildOptionWindow()
 		{"aiaggressiveness_prev", [this] { m_Aggressiveness.Previous(); }},
 		{"aiaggressiveness_next", [this] { m_Aggressiveness.Next(); }}};
 	for (const auto& [name, step] : arrows)
-		m_Bindings.Bind(m_OptionWindow->FindButton(name), [this, step] {
+		m_Bindings.Bind(m_OptionWindow->FindButton(name), [this, step = step] {
 			step();
 			RefreshOptions();
 		});

@@ -204,7 +204,7 @@ void CMapIcons::UpdateUnitIcon(CFixedWindow*& icon, const CUnit* unit, int stren
 	}
 	const int stackCount = stack.size() > 1 ? static_cast<int>(stack.size()) : 0;
 	const CFixedPoint shownStrength = CFixedPoint::FromRaw(strength * 1000);
-	std::array<int, 17> key = {shownStrength.GetRaw(), unit->GetMorale().GetRaw(), unit->GetPair().type, unit->GetPair().id, unit->GetCountry().GetIndex(),
+	std::array<int, 17> key = {shownStrength.GetRaw(), unit->GetMorale().GetRaw(), static_cast<int>(unit->GetPair().type), static_cast<int>(unit->GetPair().id), unit->GetCountry().GetIndex(),
 		relation, counts[0], counts[1], counts[2], counts[3], 0, selected[0], selected[1], selected[2], selected[3], selected[4], stackCount};
 	auto [stored, added] = m_UnitKeys.try_emplace(icon, key);
 	if (!added && stored->second == key)

@@ -254,7 +254,7 @@ void COutliner::SizeList(int height)
 	if (list == nullptr)
 		return;
 	const int shown = std::min(height, m_MaxListHeight);
-	list->SetSize(SPoint(list->GetItemCount() > 0 ? list->GetRows().front()->GetSize().x : 0, shown));
+	list->SetSize(SPoint{list->GetItemCount() > 0 ? list->GetRows().front()->GetSize().x : 0, shown});
 	if (m_Bottom != nullptr && m_Window != nullptr)
-		m_Bottom->SetPosition(SPoint(0, list->GetPosition().y + shown));
+		m_Bottom->SetPosition(SPoint{0, list->GetPosition().y + shown});
 }

@@ -29,10 +29,13 @@ CFixedPoint ScaleValue(CFixedPoint value, CFixedPoint factor)
 	return CFixedPoint::FromRaw(static_cast<std::int32_t>(static_cast<std::uint32_t>(product / 1000)));
 }
 
+const char* const SUMMED_KEYWORD = "summed_modifier";
+
+// Registered with the databases (RegisterSavedKeywords); from then on only looked up, so the state's writers may
+// take it on worker threads.
 int SummedKeyword()
 {
-	static const int keyword = RegisterDynamicKeyword("summed_modifier", true);
-	return keyword;
+	return RegisterDynamicKeyword(SUMMED_KEYWORD, true);
 }
 
 // A value in men: the thousands a manpower value counts.
@@ -198,10 +201,15 @@ void CModifier::WriteSummed(CScriptWriter& writer, CWrittenSumCache& cache) cons
 	});
 }
 
+void CModifier::RegisterSavedKeywords()
+{
+	RegisterDynamicKeyword(SUMMED_KEYWORD, true);
+}
+
 bool CModifier::ReadSummed(CScriptReader& reader, int keyword)
 {
 	// A save read before the key was first used in this run lexes it as a plain word: it is known by its text.
-	if (keyword != SummedKeyword() && reader.GetKey().text != "summed_modifier")
+	if (keyword != SummedKeyword() && reader.GetKey().text != SUMMED_KEYWORD)
 		return false;
 	if (reader.GetValueType() != TOKEN_OPEN_BRACE)
 	{

@@ -83,6 +83,12 @@ int GetSubUnitTypeToken(int type)
 	return IsType(type) ? RegisterDynamicKeyword(kSubUnitTypes[type].keyword, true) : 0;
 }
 
+void RegisterSubUnitTypeKeywords()
+{
+	for (int type = 0; type < NUM_SUBUNIT_TYPES; ++type)
+		GetSubUnitTypeToken(type);
+}
+
 int GetSubUnitTypeFromToken(int token)
 {
 	for (int type = 0; type < NUM_SUBUNIT_TYPES; ++type)

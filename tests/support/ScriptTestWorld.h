@@ -24,7 +24,8 @@
 // 4 VAL capital; 5 OST; 6 held by the rebels; 7 sea; 8 unowned land. FRA and GBR form a coalition.
 class CScriptTestWorld : public ::testing::Test
 {
-protected:
+public:
+	// Public: fixtures name them as template arguments of their bases.
 	enum
 	{
 		FRA = 1,
@@ -34,6 +35,8 @@ protected:
 		REB,
 		NAR
 	};
+
+protected:
 	// The one sea province.
 	static constexpr int SEA = 7;
 

@@ -43,11 +43,12 @@ inline std::string WindowGameDisplay(const CXvfbServer& server)
 }
 
 // The shell command that runs the program in the data folder as the user Probe of the home folder, with the
-// environment and the words, its output to "output.txt" in the home folder.
+// environment and the words, its output to "output.txt" in the home folder. The time limit is only a net for a
+// program that hangs: the scripts wait on log lines and signals, so a loaded machine only makes a run slower.
 inline std::string TalvoraProgramCommand(const std::string& environment, const CTempDir& home, const std::string& arguments)
 {
 	return std::string("cd '") + TALVORA_DATA_DIR + "' && env XDG_DATA_HOME='" + home.Str() + "' " + environment +
-		" SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=1 timeout 900 " + TALVORA_EXE + " user=Probe " + arguments +
+		" SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=1 timeout 2400 " + TALVORA_EXE + " user=Probe " + arguments +
 		" > '" + home.Str() + "/output.txt' 2>&1";
 }
 

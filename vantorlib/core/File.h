@@ -37,10 +37,14 @@ public:
 	virtual void WriteLong(std::int32_t value) = 0;
 	virtual void WriteByte(char byte) = 0;
 	virtual void Write(const void* data, std::int32_t size) = 0;
-	// Writes as Write does; a file with a put area takes the bytes there while they fit, without a call.
+	// Writes as Write does; a file with a put area takes the bytes there while they fit, without a call. No bytes
+	// write nothing: the pointers of an empty text or of a file without a put area may be null, which memcpy must
+	// never be given, not even for no bytes.
 	void Put(const void* data, std::int32_t size)
 	{
-		if (size >= 0 && size <= m_PutEnd - m_PutNext)
+		if (size == 0)
+			return;
+		if (size > 0 && size <= m_PutEnd - m_PutNext)
 		{
 			std::memcpy(m_PutNext, data, static_cast<std::size_t>(size));
 			m_PutNext += size;

@@ -69,14 +69,14 @@ CEditBox::~CEditBox()
 SPoint CEditBox::Corner() const
 {
 	const SPoint anchor = OrientationOffset(m_Definition.orientation, m_ParentSize);
-	return SPoint(m_Position.x + anchor.x, m_Position.y + anchor.y);
+	return SPoint{m_Position.x + anchor.x, m_Position.y + anchor.y};
 }
 
 void CEditBox::SetPosition(SPoint position)
 {
 	m_Position = position;
 	const SPoint corner = Corner();
-	m_Text.SetPosition(SPoint(corner.x + m_Definition.borderSize.x, corner.y + m_Definition.borderSize.y));
+	m_Text.SetPosition(SPoint{corner.x + m_Definition.borderSize.x, corner.y + m_Definition.borderSize.y});
 	PlaceCursor();
 }
 
@@ -212,8 +212,8 @@ void CEditBox::PlaceCursor()
 {
 	const SPoint corner = Corner();
 	const SPoint caret = m_MaskedLine.empty() ? m_Editor.GetCaretPixel() : m_Editor.GetCaretPixelIn(m_MaskedLine);
-	m_CursorPosition = SPoint(m_Definition.cursorOffset.x + m_Definition.borderSize.x + corner.x + caret.x,
-		m_Definition.cursorOffset.y + m_Definition.borderSize.y + corner.y + caret.y);
+	m_CursorPosition = SPoint{m_Definition.cursorOffset.x + m_Definition.borderSize.x + corner.x + caret.x,
+		m_Definition.cursorOffset.y + m_Definition.borderSize.y + corner.y + caret.y};
 	m_Cursor.SetPosition(m_CursorPosition);
 }
 

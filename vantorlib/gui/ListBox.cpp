@@ -40,8 +40,8 @@ CListBox::CListBox(CGraphics& graphics, CGuiManager& manager, const SListBoxDefi
 	{
 		m_Scrollbar = new CScrollbar(graphics, manager, *scrollbar);
 		manager.Register(m_Scrollbar);
-		m_Scrollbar->SetSize(SPoint(-1, m_Size.y));
-		m_Scrollbar->SetPosition(SPoint(m_Size.x + m_Offset.x, m_Offset.y));
+		m_Scrollbar->SetSize(SPoint{-1, m_Size.y});
+		m_Scrollbar->SetPosition(SPoint{m_Size.x + m_Offset.x, m_Offset.y});
 		m_Scrollbar->Connect(this);
 		m_Scrollbar->Hide();
 		m_Scrollbar->SetRenderParent(m_Root.get());
@@ -171,7 +171,7 @@ SPoint CListBox::GetContentSize() const
 	int height = 0;
 	for (const CWindowHandle* row : m_Rows)
 		height += row->GetSize().y;
-	return SPoint(m_Rows.front()->GetSize().x, height);
+	return SPoint{m_Rows.front()->GetSize().x, height};
 }
 
 bool CListBox::HasScrollbarPage() const
@@ -205,7 +205,7 @@ void CListBox::Refresh()
 			CWindowHandle* row = m_Rows[i];
 			if (i >= first && i < first + m_VisibleRows)
 			{
-				row->SetPosition(SPoint(m_RowInset, m_RowInset + placed++ * rowHeight));
+				row->SetPosition(SPoint{m_RowInset, m_RowInset + placed++ * rowHeight});
 				row->Show();
 			}
 			else
@@ -227,7 +227,7 @@ void CListBox::SetPosition(SPoint position)
 {
 	const SPoint screen = GetManager()->GetScreenSize();
 	const SPoint anchor = OrientationOffset(m_Orientation, screen);
-	m_Position = SPoint(position.x + anchor.x, position.y + anchor.y);
+	m_Position = SPoint{position.x + anchor.x, position.y + anchor.y};
 	m_Root->SetPosition(m_Position.x + screen.x / 2, m_Position.y + screen.y / 2);
 }
 
@@ -239,8 +239,8 @@ void CListBox::SetSize(SPoint size)
 		m_Background->Get()->SetSize(PackPoint(m_Size));
 	if (m_Scrollbar != nullptr)
 	{
-		m_Scrollbar->SetSize(SPoint(-1, m_Size.y));
-		m_Scrollbar->SetPosition(SPoint(m_Size.x + m_Offset.x, m_Offset.y));
+		m_Scrollbar->SetSize(SPoint{-1, m_Size.y});
+		m_Scrollbar->SetPosition(SPoint{m_Size.x + m_Offset.x, m_Offset.y});
 	}
 	const int height = m_Rows.empty() ? 0 : m_Rows.front()->GetSize().y;
 	m_VisibleRows = height > 0 ? m_Size.y / height : GetItemCount() + 1;
@@ -252,7 +252,7 @@ void CListBox::SetCentredPosition(SPoint position)
 	SPoint size = GetContentSize();
 	if (m_Background != nullptr && m_Background->Get() != nullptr)
 		size = UnpackPoint(m_Background->GetSize());
-	SetPosition(SPoint(position.x - size.x / 2, position.y - size.y / 2));
+	SetPosition(SPoint{position.x - size.x / 2, position.y - size.y / 2});
 }
 
 void CListBox::HandleInput(CInputEvent& event, CMouse* mouse)

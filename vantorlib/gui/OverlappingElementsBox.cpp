@@ -101,9 +101,9 @@ void COverlappingElementsBox::Layout()
 	{
 		const int offset = static_cast<int>(i * step + 0.5f);
 		if (m_Definition.format == 1)
-			entries[count - 1 - i]->SetPosition(SPoint(origin.x - offset, origin.y));
+			entries[count - 1 - i]->SetPosition(SPoint{origin.x - offset, origin.y});
 		else
-			entries[i]->SetPosition(SPoint(origin.x + offset, origin.y));
+			entries[i]->SetPosition(SPoint{origin.x + offset, origin.y});
 	}
 	Reattach();
 }

@@ -18,7 +18,7 @@ namespace
 
 	SPoint ScrollPointSum(SPoint a, SPoint b, SPoint minus)
 	{
-		return SPoint(static_cast<int16_t>(a.x + b.x - minus.x), static_cast<int16_t>(a.y + b.y - minus.y));
+		return SPoint{static_cast<int16_t>(a.x + b.x - minus.x), static_cast<int16_t>(a.y + b.y - minus.y)};
 	}
 }
 
@@ -115,14 +115,14 @@ void CScrollWindow::SetPosition(SPoint position)
 	const int x = position.x;
 	const int y = position.y;
 	if (m_Horizontal != nullptr)
-		m_Horizontal->SetPosition(SPoint(x, y + frame.y - 50));
+		m_Horizontal->SetPosition(SPoint{x, y + frame.y - 50});
 	if (m_Vertical != nullptr)
-		m_Vertical->SetPosition(SPoint(x + frame.x - 50, y));
+		m_Vertical->SetPosition(SPoint{x + frame.x - 50, y});
 	m_Background->SetPosition(position);
-	m_TopBorder->SetPosition(SPoint(x - 6, y - 6));
-	m_BottomBorder->SetPosition(SPoint(x - 6, y + frame.y));
-	m_RightBorder->SetPosition(SPoint(x + frame.x, y - 6));
-	m_LeftBorder->SetPosition(SPoint(x - 6, y - 6));
+	m_TopBorder->SetPosition(SPoint{x - 6, y - 6});
+	m_BottomBorder->SetPosition(SPoint{x - 6, y + frame.y});
+	m_RightBorder->SetPosition(SPoint{x + frame.x, y - 6});
+	m_LeftBorder->SetPosition(SPoint{x - 6, y - 6});
 }
 
 void CScrollWindow::UpdateLayout()
@@ -142,14 +142,14 @@ void CScrollWindow::UpdateLayout()
 			std::max(0, at.x + size.x - (m_Position.x + frame.x)), std::max(0, at.y + size.y - (m_Position.y + frame.y)));
 	}
 	if (m_Horizontal != nullptr)
-		m_Horizontal->SetSize(SPoint(frame.x - 40, -1));
+		m_Horizontal->SetSize(SPoint{frame.x - 40, -1});
 	if (m_Vertical != nullptr)
-		m_Vertical->SetSize(SPoint(-1, frame.y - 40));
+		m_Vertical->SetSize(SPoint{-1, frame.y - 40});
 	SetPosition(m_Position);
-	m_TopBorder->SetSize(SPoint(frame.x + 10, 5));
-	m_BottomBorder->SetSize(SPoint(frame.x + 10, 5));
-	m_RightBorder->SetSize(SPoint(5, frame.y + 10));
-	m_LeftBorder->SetSize(SPoint(5, frame.y + 10));
+	m_TopBorder->SetSize(SPoint{frame.x + 10, 5});
+	m_BottomBorder->SetSize(SPoint{frame.x + 10, 5});
+	m_RightBorder->SetSize(SPoint{5, frame.y + 10});
+	m_LeftBorder->SetSize(SPoint{5, frame.y + 10});
 }
 
 void CScrollWindow::OnChanged(CScrollbar* scrollbar)

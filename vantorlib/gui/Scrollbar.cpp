@@ -110,18 +110,18 @@ void CScrollbar::Layout(SPoint origin)
 	const SPoint button = ScrollSpriteSize(m_RightButton);
 	if (IsRow())
 	{
-		m_LeftButton->SetPosition(SPoint(x, y));
-		m_Track->SetPosition(SPoint(x + button.x, y));
-		m_RightButton->SetPosition(SPoint(x + m_Size.x - button.x, y));
-		m_TrackSize = SPoint(m_Size.x - 2 * button.x, m_Size.y);
+		m_LeftButton->SetPosition(SPoint{x, y});
+		m_Track->SetPosition(SPoint{x + button.x, y});
+		m_RightButton->SetPosition(SPoint{x + m_Size.x - button.x, y});
+		m_TrackSize = SPoint{m_Size.x - 2 * button.x, m_Size.y};
 		m_CrossAxis = static_cast<float>(y);
 	}
 	else
 	{
-		m_RightButton->SetPosition(SPoint(x, y));
-		m_Track->SetPosition(SPoint(x + button.x / 2 - m_Size.x / 2, y + button.y));
-		m_LeftButton->SetPosition(SPoint(x, y + m_Size.y - button.y));
-		m_TrackSize = SPoint(m_Size.x, m_Size.y - 2 * button.y);
+		m_RightButton->SetPosition(SPoint{x, y});
+		m_Track->SetPosition(SPoint{x + button.x / 2 - m_Size.x / 2, y + button.y});
+		m_LeftButton->SetPosition(SPoint{x, y + m_Size.y - button.y});
+		m_TrackSize = SPoint{m_Size.x, m_Size.y - 2 * button.y};
 		m_CrossAxis = static_cast<float>(x);
 	}
 	if (CRenderObject* trackSprite = m_Track->GetSpriteObject())
@@ -153,8 +153,8 @@ SPoint CScrollbar::GetSliderPosition() const
 	const int offset = static_cast<int>(m_SliderOffset);
 	const int cross = static_cast<int>(m_CrossAxis);
 	if (IsRow())
-		return SPoint(m_LeftButton->GetPosition().x + ScrollSpriteSize(m_LeftButton).x + offset, cross);
-	return SPoint(cross, m_RightButton->GetPosition().y + ScrollSpriteSize(m_RightButton).y + offset);
+		return SPoint{m_LeftButton->GetPosition().x + ScrollSpriteSize(m_LeftButton).x + offset, cross};
+	return SPoint{cross, m_RightButton->GetPosition().y + ScrollSpriteSize(m_RightButton).y + offset};
 }
 
 void CScrollbar::PlaceSlider()
@@ -245,7 +245,7 @@ void CScrollbar::PlaceLimitIcon(CIcon* icon, int32_t limit, int32_t rangeEnd, SP
 		place.x = static_cast<int>(fraction * static_cast<float>(m_TrackSize.x - slider.x) + static_cast<float>(track.x + slider.x / 2) + 0.5f);
 	else
 		place.y = static_cast<int>(fraction * static_cast<float>(m_TrackSize.y - slider.y) + static_cast<float>(track.y + slider.y / 2) + 0.5f);
-	icon->SetPosition(SPoint(place.x + offset.x, place.y + offset.y));
+	icon->SetPosition(SPoint{place.x + offset.x, place.y + offset.y});
 	icon->Show();
 }
 
@@ -374,10 +374,10 @@ bool CScrollbar::IsDisabled() const
 
 void CScrollbar::SetSize(SPoint size)
 {
-	const SPoint wanted(size.x == -1 ? m_Size.x : size.x, size.y == -1 ? m_Size.y : size.y);
+	const SPoint wanted{size.x == -1 ? m_Size.x : size.x, size.y == -1 ? m_Size.y : size.y};
 	if (wanted.x == m_Size.x && wanted.y == m_Size.y)
 		return;
-	m_Size = SPoint(wanted.x < 0 ? 40 : wanted.x, wanted.y < 0 ? 40 : wanted.y);
+	m_Size = SPoint{wanted.x < 0 ? 40 : wanted.x, wanted.y < 0 ? 40 : wanted.y};
 	Layout(SPoint());
 }
 

@@ -148,7 +148,7 @@ SPoint CTextEditor::GetCaretPixel()
 	const std::vector<SWrappedLine>& lines = GetLines();
 	const std::string& line = m_CaretLine < static_cast<int>(lines.size()) ? lines[m_CaretLine].text : std::string();
 	const int lineHeight = m_Font != nullptr ? m_Font->GetLineHeight() : 0;
-	m_CachedPixel = SPoint(Measure(line, m_CaretColumn) + 3, m_FreeHeight ? m_CaretLine * lineHeight : 0);
+	m_CachedPixel = SPoint{Measure(line, m_CaretColumn) + 3, m_FreeHeight ? m_CaretLine * lineHeight : 0};
 	m_CachedCaret = GetCaret();
 	return m_CachedPixel;
 }
@@ -156,7 +156,7 @@ SPoint CTextEditor::GetCaretPixel()
 SPoint CTextEditor::GetCaretPixelIn(const std::string& line)
 {
 	const int lineHeight = m_Font != nullptr ? m_Font->GetLineHeight() : 0;
-	return SPoint(Measure(line, m_CaretColumn) + 3, m_CaretLine * lineHeight);
+	return SPoint{Measure(line, m_CaretColumn) + 3, m_CaretLine * lineHeight};
 }
 
 void CTextEditor::SetText(const std::string& text)

@@ -11,6 +11,7 @@
 #include "application/InGameViews.h"
 #include "chat/ChatCommands.h"
 #include "chat/ChatWindow.h"
+#include "core/InputEvent.h"
 #include "core/LogChannels.h"
 #include "diplomacy/Coalition.h"
 #include "gamestate/PlayerInfo.h"

@@ -28,15 +28,19 @@ TEST(FrameScript, ReadsTheActionsOfEachFrame)
 	EXPECT_EQ(script.GetLastFrame(), 200);
 }
 
-// Pointer actions take whole numbers or the places of provinces, with an offset.
+// Pointer actions take whole numbers or the places of provinces, with an offset, or the name of a shown element.
 TEST(FrameScript, PointerActionsTakeNumbersOrProvincePlaces)
 {
 	CFrameScript script;
 	std::string error;
-	ASSERT_TRUE(script.Parse("3 press @307-40 @307-30\n4 move 10 @12\n5 release @307+40 @307+30\n6 rightclick @9 -4\n", "events.txt", error))
+	ASSERT_TRUE(script.Parse("3 press @307-40 @307-30\n4 move 10 @12\n5 release @307+40 @307+30\n6 rightclick @9 -4\n"
+							 "7 click #multi_player_button\n8 click #quit # leaves\n",
+		"events.txt", error))
 		<< error;
 	EXPECT_EQ(script.GetActions(3)[0].arguments, (std::vector<std::string>{"@307-40", "@307-30"}));
 	EXPECT_EQ(script.GetActions(6)[0].name, "rightclick");
+	EXPECT_EQ(script.GetActions(7)[0].arguments, std::vector<std::string>{"#multi_player_button"});
+	EXPECT_EQ(script.GetActions(8)[0].arguments, std::vector<std::string>{"#quit"});
 }
 
 TEST(FrameScript, AWrongLineIsNamedWithItsFileAndLine)
@@ -55,6 +59,9 @@ TEST(FrameScript, AWrongLineIsNamedWithItsFileAndLine)
 		{"1 press @ 10\n", "events.txt:1: \"press\" takes two whole numbers or province places"},
 		{"1 move @307+ 10\n", "events.txt:1: \"move\" takes two whole numbers or province places"},
 		{"1 release @0 10\n", "events.txt:1: \"release\" takes two whole numbers or province places"},
+		{"1 click #\n", "events.txt:1: \"click\" takes 2 values"},
+		{"1 click #button 10\n", "events.txt:1: \"click\" takes two whole numbers or province places"},
+		{"1 move 10\n", "events.txt:1: \"move\" takes 2 values"},
 		{"1 text abcdefghijklmnopqrstuvwxyz012345\n", "events.txt:1: \"text\" types at most 31 bytes"},
 		{"1 text two words\n", "events.txt:1: \"text\" takes 1 values"},
 		{"1 fastforward now\n", "events.txt:1: \"fastforward\" takes 0 values"},
@@ -163,7 +170,7 @@ TEST(FrameScript, AWaitHeldTooLongFailsTheScript)
 	EXPECT_TRUE(AdvanceScriptNames(script, 10.0 + MAX_SCRIPT_WAIT_SECONDS).empty());
 	EXPECT_TRUE(script.GetFailure().empty());
 	EXPECT_TRUE(AdvanceScriptNames(script, 11.0 + MAX_SCRIPT_WAIT_SECONDS).empty());
-	EXPECT_EQ(script.GetFailure(), "/nonexistent/events.txt:2: \"waitsignal never\" held longer than 300 seconds");
+	EXPECT_EQ(script.GetFailure(), "/nonexistent/events.txt:2: \"waitsignal never\" held longer than 900 seconds");
 	EXPECT_TRUE(AdvanceScriptNames(script, 12.0 + MAX_SCRIPT_WAIT_SECONDS).empty());
 	EXPECT_EQ(script.GetScriptFrame(), 2);
 }

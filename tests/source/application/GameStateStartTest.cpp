@@ -9,11 +9,13 @@
 #include "rules/Defines.h"
 #include "rules/LeaderDatabase.h"
 #include "rules/Settings.h"
+#include "script/KeywordRegistry.h"
 #include "script/LocalisationFiles.h"
 #include "script/TextDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -74,4 +76,33 @@ TEST_F(GameStateStart, ANewGameKeepsTheLeadersTheDatabaseGave)
 	ASSERT_TRUE(CountryDatabase::GetInstance()->FindTag("FRA").GetCountry()->GetLeaders().empty());
 	InitGameState();
 	expectServed("in a new game after the countries' reset");
+}
+
+// The checksum writes the state on worker threads: every keyword a writer uses is registered while the databases load
+// on the main thread, and building the checksum adds none. The keywords are forgotten and the databases loaded again
+// first, as a fresh program finds them, so no earlier test has registered any of them.
+TEST_F(GameStateStart, TheStatesChecksumWritesRegisterNoKeyword)
+{
+	CGameState::DestroyInstance();
+	DestroyGameDatabases();
+	ResetKeywordRegistry();
+	LoadDefines();
+	LoadGameDatabases();
+	InitGameState();
+
+	const char* const written[] = {"summed_modifier", "value_fraction", "accumulated_casualties", "dominance_standing",
+		"land_share", "naval_share", "overall_share", "figures_stale", "guard", "infantry"};
+	for (const char* text : written)
+		EXPECT_NE(FindKeyword(text), 0) << text;
+
+	CGameState& state = *CGameState::GetInstance();
+	for (int day = 0; day < 3; ++day)
+		state.HourlyTick(state.GetChecksumList(), true);
+	const int nextFree = GetNextFreeKeywordNumber();
+	const std::uint32_t generation = GetKeywordGeneration();
+	std::vector<int32_t> sums;
+	state.BuildChecksumList(sums);
+	EXPECT_FALSE(sums.empty());
+	EXPECT_EQ(GetNextFreeKeywordNumber(), nextFree);
+	EXPECT_EQ(GetKeywordGeneration(), generation);
 }

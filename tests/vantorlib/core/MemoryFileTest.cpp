@@ -84,6 +84,19 @@ TEST(MemoryFile, WritesAppendLowByteFirstWithoutLineEndTranslation)
 	EXPECT_EQ(file.GetPosition(), 10);
 }
 
+// An empty text has no bytes to point at and a memory file no put area: a put of nothing writes nothing (the
+// sanitizer build checks that no null pointer reaches a copy).
+TEST(MemoryFile, APutOfNoBytesWritesNothing)
+{
+	CByteBuffer buffer;
+	CMemoryFile file(&buffer, true, FILE_TEXT, false);
+	file.Put(nullptr, 0);
+	file.Put("ab", 2);
+	file.Put(nullptr, 0);
+	EXPECT_EQ(Bytes(buffer), std::string("ab"));
+	EXPECT_EQ(file.GetPosition(), 2);
+}
+
 TEST(MemoryFile, Utf16WritesAndSkipsTheByteOrderMark)
 {
 	CByteBuffer written;

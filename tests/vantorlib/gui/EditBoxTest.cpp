@@ -41,12 +41,12 @@ namespace
 			SEditBoxDefinition definition;
 			definition.name = "probe_edit";
 			definition.font = "fps";
-			definition.position = SPoint(10, 20);
-			definition.size = SPoint(200, 24);
-			definition.borderSize = SPoint(4, 2);
+			definition.position = SPoint{10, 20};
+			definition.size = SPoint{200, 24};
+			definition.borderSize = SPoint{4, 2};
 			definition.orientation = orientation;
 			definition.text = "ab";
-			auto* box = new CEditBox(*m_Graphics, *m_Manager, definition, nullptr, SPoint(800, 600), nullptr, std::make_unique<CHandClock>());
+			auto* box = new CEditBox(*m_Graphics, *m_Manager, definition, nullptr, SPoint{800, 600}, nullptr, std::make_unique<CHandClock>());
 			m_Manager->Register(box);
 			box->Show();
 			box->OnFocusGained();

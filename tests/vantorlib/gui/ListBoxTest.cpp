@@ -21,12 +21,12 @@ namespace
 		CListBox& Make(int height, bool withScrollbar = true, int orientation = ORIENTATION_UPPER_LEFT, SPoint position = {})
 		{
 			SListBoxDefinition definition;
-			definition.size = SPoint(100, height);
-			definition.borderSize = SPoint(4, 4);
+			definition.size = SPoint{100, height};
+			definition.borderSize = SPoint{4, 4};
 			definition.orientation = orientation;
 			definition.position = position;
 			SScrollbarDefinition scrollbar;
-			scrollbar.size = SPoint(16, height);
+			scrollbar.size = SPoint{16, height};
 			scrollbar.stepSize = 1.0f;
 			auto* list = new CListBox(*m_Graphics, *m_Manager, definition, withScrollbar ? &scrollbar : nullptr);
 			m_Manager->Register(list);
@@ -106,7 +106,7 @@ TEST_F(ListBoxTest, RowsWithoutHeightAllShow)
 
 TEST_F(ListBoxTest, CenterDownAnchorsAtTheBottomMiddleOfTheScreen)
 {
-	CListBox& list = Make(70, false, ORIENTATION_CENTER_DOWN, SPoint(10, 20));
+	CListBox& list = Make(70, false, ORIENTATION_CENTER_DOWN, SPoint{10, 20});
 	EXPECT_EQ(list.GetPosition(), (SPoint{522, 788}));
 }
 

@@ -25,7 +25,7 @@ namespace
 		COverlappingElementsBox& Make(int format, int entries, int orientation = ORIENTATION_UPPER_LEFT)
 		{
 			SOverlappingBoxDefinition definition;
-			definition.size = SPoint(400, 20);
+			definition.size = SPoint{400, 20};
 			definition.format = format;
 			definition.spacing = 10;
 			definition.orientation = orientation;

@@ -22,8 +22,8 @@ namespace
 		CScrollWindow& Make(std::vector<SPoint> children)
 		{
 			SScrollWindowDefinition definition;
-			definition.position = SPoint(100, 100);
-			definition.size = SPoint(200, 100);
+			definition.position = SPoint{100, 100};
+			definition.size = SPoint{200, 100};
 			definition.background = ScrollPart("Back", "GFX_probe_mark");
 			definition.horizontalBorder = ScrollPart("HBorder", "GFX_probe_mark");
 			definition.verticalBorder = ScrollPart("VBorder", "GFX_probe_mark");
@@ -31,10 +31,10 @@ namespace
 			for (size_t i = 0; i < children.size(); ++i)
 				definition.buttons.push_back(ScrollPart("Child" + std::to_string(i), "GFX_probe_button", children[i]));
 			definition.horizontalScrollbar.name = "Scroll";
-			definition.horizontalScrollbar.size = SPoint(200, 16);
+			definition.horizontalScrollbar.size = SPoint{200, 16};
 			definition.horizontalScrollbar.horizontal = 1;
 			definition.verticalScrollbar.name = "Scroll2";
-			definition.verticalScrollbar.size = SPoint(16, 100);
+			definition.verticalScrollbar.size = SPoint{16, 100};
 			auto* window = new CScrollWindow(*m_Graphics, *m_Manager, definition);
 			m_Manager->Register(window);
 			window->Show();

@@ -18,7 +18,7 @@ namespace
 				definition.name = name;
 				definition.maxValue = max;
 				definition.stepSize = 1.0f;
-				definition.size = SPoint(100, 16);
+				definition.size = SPoint{100, 16};
 				definition.horizontal = 1;
 				definitions.push_back(definition);
 			}

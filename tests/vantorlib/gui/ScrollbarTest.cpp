@@ -53,7 +53,7 @@ namespace
 			definition.leftButton.spriteType = definition.rightButton.spriteType = "GFX_probe_square";
 			definition.sliderSprite = "GFX_probe_square";
 			definition.trackSprite = "GFX_probe_square";
-			definition.size = horizontal != 0 ? SPoint(232, 32) : SPoint(32, 232);
+			definition.size = horizontal != 0 ? SPoint{232, 32} : SPoint{32, 232};
 			definition.minValue = min;
 			definition.maxValue = max;
 			definition.stepSize = step;
@@ -76,8 +76,8 @@ namespace
 		{
 			const SPoint left = scrollbar.GetLeftButton()->GetScreenPosition();
 			const SPoint right = scrollbar.GetRightButton()->GetScreenPosition();
-			const SPoint pointer = scrollbar.GetSize().x > scrollbar.GetSize().y ? SPoint(left.x + 32 + along, left.y + 10)
-																				 : SPoint(right.x + 10, right.y + 32 + along);
+			const SPoint pointer = scrollbar.GetSize().x > scrollbar.GetSize().y ? SPoint{left.x + 32 + along, left.y + 10}
+																				 : SPoint{right.x + 10, right.y + 32 + along};
 			scrollbar.UpdateFrame(&m_Buttons);
 			SControlFrame press{true, true, false, {Mouse(PRESS, LEFT)}, pointer};
 			SControlFrame release{true, false, false, {Mouse(RELEASE, LEFT)}, pointer};
@@ -215,10 +215,10 @@ TEST_F(ScrollbarTest, SetSizeWithNoChangeKeepsThePlace)
 {
 	CScrollbar& scrollbar = Make(0, 10, 1);
 	const SPoint right = scrollbar.GetRightButton()->GetPosition();
-	scrollbar.SetSize(SPoint(-1, -1));
-	scrollbar.SetSize(SPoint(232, 32));
+	scrollbar.SetSize(SPoint{-1, -1});
+	scrollbar.SetSize(SPoint{232, 32});
 	EXPECT_EQ(scrollbar.GetRightButton()->GetPosition().x, right.x);
-	scrollbar.SetSize(SPoint(300, -1));
+	scrollbar.SetSize(SPoint{300, -1});
 	EXPECT_EQ(scrollbar.GetRightButton()->GetPosition().x, 268);
 }
 
@@ -232,9 +232,9 @@ TEST_F(ScrollbarTest, LimitMarksStandWhereTheLimitsLieOnTheTrack)
 		SPoint low, high;
 	};
 	const SCase cases[] = {
-		{1, SPoint(0, 0), SPoint(75, 0), SPoint(157, 0)},
-		{1, SPoint(-2, 3), SPoint(73, 3), SPoint(155, 3)},
-		{0, SPoint(0, 0), SPoint(0, 75), SPoint(0, 157)},
+		{1, SPoint{0, 0}, SPoint{75, 0}, SPoint{157, 0}},
+		{1, SPoint{-2, 3}, SPoint{73, 3}, SPoint{155, 3}},
+		{0, SPoint{0, 0}, SPoint{0, 75}, SPoint{0, 157}},
 	};
 	for (const SCase& c : cases)
 	{

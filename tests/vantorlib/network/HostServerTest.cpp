@@ -283,7 +283,7 @@ TEST_F(HostServerTest, ClientOfAnotherVersionIsRefused)
 	{
 		Open(*peer);
 		peer->Send(1, request);
-		ASSERT_TRUE(StepUntil([&] { return peer->IsDisconnected(); }));
+		ASSERT_TRUE(StepUntil([peer = peer] { return peer->IsDisconnected(); }));
 		EXPECT_FALSE(peer->HasControl(0));
 		EXPECT_EQ(m_Host.GetMachines().GetCount(), 1);
 	}

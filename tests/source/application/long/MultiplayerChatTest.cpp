@@ -11,12 +11,13 @@
 namespace
 {
 // The guests reach the started game in either order, so their ids in the chat (their machines') differ from run to
-// run: the scripts wait on what holds for both orders, and on fixed numbers of frames where a model change has no
-// such mark.
+// run: the scripts wait on what holds for both orders. Each script waits for the main menu's slide to end before its
+// first click, and on the partners' signals and its own log lines after that, never on time.
 
 // The host: hosts "Chat", plays Frankmark, starts once both guests are in the in-game lobby and lifts the pause; in
 // the chat (Tab) it greets everyone, then waits for Cora to leave.
-const char* const CHAT_HOST_EVENTS = R"(20 click 512 157
+const char* const CHAT_HOST_EVENTS = R"(0 waitlog Main menu in place
+20 click #multi_player_button
 29 press 506 116
 30 release 506 116
 32 text Anna
@@ -41,13 +42,15 @@ const char* const CHAT_HOST_EVENTS = R"(20 click 512 157
 200 text Hello
 203 key Return
 220 signal greeted
-221 waitsignal berta-done
-222 close
+221 waitlog Chat user left Cora
+222 waitsignal berta-done
+223 close
 )";
 
 // Berta: joins by address, picks the Brennish Crown, opens the chat and stays until the host has seen Cora go.
 const char* const CHAT_BERTA_EVENTS = R"(0 waitsignal hosted
-20 click 512 157
+1 waitlog Main menu in place
+20 click #multi_player_button
 29 press 506 116
 30 release 506 116
 32 text Berta
@@ -63,14 +66,16 @@ const char* const CHAT_BERTA_EVENTS = R"(0 waitsignal hosted
 93 waitsignal greeted
 100 key Tab
 101 waitsignal cora-left
-# time for the host to see Cora go and tell everyone
-250 signal berta-done
-251 close
+# the host saw Cora go and told everyone
+102 waitlog Chat user left Cora
+110 signal berta-done
+111 close
 )";
 
 // Cora: joins after Berta, picks the third suggested country, and leaves after the greeting.
 const char* const CHAT_CORA_EVENTS = R"(0 waitsignal berta-picked
-20 click 512 157
+1 waitlog Main menu in place
+20 click #multi_player_button
 29 press 506 116
 30 release 506 116
 32 text Cora

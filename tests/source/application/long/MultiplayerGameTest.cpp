@@ -14,8 +14,9 @@ namespace
 {
 // The host: its name, the game's name, Frankmark as PICK chooses it; once Berta has her country it plays, starts
 // when she has arrived, runs at the top speed to the next month and leaves after her.
-const char* const MULTIPLAYER_HOST_EVENTS = R"(# the multiplayer menu; the player name box takes the focus on a press
-20 click 512 157
+const char* const MULTIPLAYER_HOST_EVENTS = R"(0 waitlog Main menu in place
+# the multiplayer menu; the player name box takes the focus on a press
+20 click #multi_player_button
 29 press 506 116
 30 release 506 116
 32 text Anna
@@ -50,7 +51,8 @@ PICK
 // The guest: its name, the host's address, the Brennish Crown once the game setup shows the host's game (READY); it
 // follows the host's game to the next month.
 const char* const MULTIPLAYER_GUEST_EVENTS = R"(0 waitsignal hosted
-20 click 512 157
+1 waitlog Main menu in place
+20 click #multi_player_button
 29 press 506 116
 30 release 506 116
 32 text Berta

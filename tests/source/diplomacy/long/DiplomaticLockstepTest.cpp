@@ -118,11 +118,13 @@ std::vector<int32_t> RunClient(uint16_t port, CLockstepPacer& pacer)
 	RunUntil([&] { return state.GetDate() >= END; }, [&] {
 		client.Update();
 		pacer.ClientReached(state.GetDate());
+		// The forgeries carry the day they were meant for, not the day a slow machine reaches this: an acceptance
+		// dated on the offer's day would be the real answer to the real offer.
 		if (!forged && state.GetDate() >= FORGERY_DAY)
 		{
-			client.PostCommand(CGuaranteeAction(TagOf("HAL"), TagOf("NAR"), state.GetDate()).MakeCommand().release());
+			client.PostCommand(CGuaranteeAction(TagOf("HAL"), TagOf("NAR"), FORGERY_DAY).MakeCommand().release());
 			client.PostCommand(
-				Answered(CCoalitionPromoteAction(TagOf("HAL"), TagOf("GBR"), state.GetDate()), CDiplomaticAction::ANSWER_ACCEPTED)
+				Answered(CCoalitionPromoteAction(TagOf("HAL"), TagOf("GBR"), FORGERY_DAY), CDiplomaticAction::ANSWER_ACCEPTED)
 					.release());
 			forged = true;
 		}
