@@ -6,6 +6,7 @@
 // localisation and the rest of the data it lacks. The first run of each world computes the map's naval distances
 // into the user folder; the runs after it read them.
 
+#include "FolderLinker.h"
 #include "StressGame.h"
 
 #include <benchmark/benchmark.h>
@@ -37,26 +38,6 @@ int RunProgramIn(const std::filesystem::path& dataFolder, const std::filesystem:
 	return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Places every file of the source folder into the target folder at the same place, over a file already there: a
-// hard link (the file tree follows no symbolic links), or a copy where the folders lie on different file systems.
-void LinkFilesInto(const std::filesystem::path& source, const std::filesystem::path& target)
-{
-	for (const std::filesystem::directory_entry& entry : std::filesystem::recursive_directory_iterator(source))
-	{
-		const std::filesystem::path placed = target / std::filesystem::relative(entry.path(), source);
-		if (entry.is_directory())
-			std::filesystem::create_directories(placed);
-		else if (entry.is_regular_file())
-		{
-			std::filesystem::remove(placed);
-			std::error_code error;
-			std::filesystem::create_hard_link(entry.path(), placed, error);
-			if (error)
-				std::filesystem::copy_file(entry.path(), placed);
-		}
-	}
-}
-
 // The program's folder for the stress world: the sample world's files, the stress world's over them, laid anew on
 // every run of the benchmark so that it follows both.
 std::filesystem::path StressProgramFolder()
@@ -64,12 +45,12 @@ std::filesystem::path StressProgramFolder()
 	const std::filesystem::path stress = stress_world::StressFolder();
 	const std::filesystem::path folder = std::filesystem::path(TALVORA_BINARY_DIR) / "generated" / "startup-bench-stress";
 	std::filesystem::remove_all(folder);
-	LinkFilesInto(TALVORA_SOURCE_DIR "/data", folder);
+	CFolderLinker::LinkFilesInto(TALVORA_SOURCE_DIR "/data", folder);
 	for (const std::filesystem::directory_entry& part : std::filesystem::directory_iterator(stress))
 	{
 		// The saves the other benchmarks write there are no data.
 		if (part.is_directory() && part.path().filename() != "save games")
-			LinkFilesInto(part.path(), folder / part.path().filename());
+			CFolderLinker::LinkFilesInto(part.path(), folder / part.path().filename());
 	}
 	return folder;
 }

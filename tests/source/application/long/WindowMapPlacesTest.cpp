@@ -3,6 +3,7 @@
 // out, which is named in the error log while the game plays on.
 #include "WindowGame.h"
 
+#include "FolderLinker.h"
 #include "MapGenerator.h"
 
 #include <gtest/gtest.h>
@@ -32,26 +33,6 @@ namespace
 		return folder;
 	}
 
-	// Every file of the source folder at the same place in the target folder, over one already there: a hard link,
-	// or a copy across file systems.
-	void LayFilesInto(const std::filesystem::path& source, const std::filesystem::path& target)
-	{
-		for (const std::filesystem::directory_entry& entry : std::filesystem::recursive_directory_iterator(source))
-		{
-			const std::filesystem::path placed = target / std::filesystem::relative(entry.path(), source);
-			if (entry.is_directory())
-				std::filesystem::create_directories(placed);
-			else if (entry.is_regular_file())
-			{
-				std::filesystem::remove(placed);
-				std::error_code error;
-				std::filesystem::create_hard_link(entry.path(), placed, error);
-				if (error)
-					std::filesystem::copy_file(entry.path(), placed);
-			}
-		}
-	}
-
 	// The positions file without the block of the province.
 	std::string PositionsWithout(const std::string& positions, int id)
 	{
@@ -72,11 +53,11 @@ TEST(WindowMapPlaces, AGameOnTheStressWorldPlaysFiftyFrames)
 	const std::filesystem::path stress = StressWorldFolder();
 	CTempDir home;
 	const std::filesystem::path program = home.Path() / "program";
-	LayFilesInto(TALVORA_DATA_DIR, program);
+	CFolderLinker::LinkFilesInto(TALVORA_DATA_DIR, program);
 	for (const char* part : {"map", "common", "history", "localisation"})
 	{
 		if (std::filesystem::exists(stress / part))
-			LayFilesInto(stress / part, program / part);
+			CFolderLinker::LinkFilesInto(stress / part, program / part);
 	}
 	home.WriteFile("Kestrun/Probe/settings.txt", WINDOW_GAME_SETTINGS);
 	home.WriteFile("events.txt", "50 close\n");

@@ -138,7 +138,11 @@ TEST_F(GotoRecruitLockstep, TheGotoBoxMovesTheCameraAndARecruitmentFromTheMenuRe
 	ASSERT_NE(menu, nullptr);
 	CRecordingIdler idler(&host);
 	CGameState& state = *CGameState::GetInstance();
-	const CMapCamera& camera = m_Interface.GetShownMap()->GetCamera();
+	CMapCamera& camera = m_Interface.GetShownMap()->GetCamera();
+	// A player's view from the usual height, away from the province: from that height the camera can stand over
+	// any land province without its view leaving the map.
+	camera.PlaceOver(SVector3{static_cast<float>(CMap::GetInstance()->GetWidth()) / 2.0f, 250.0f,
+		static_cast<float>(CMap::GetInstance()->GetHeight()) / 2.0f});
 	const CPointF& over = state.GetProvince(GOTO_PROVINCE)->GetTemplate()->GetTextPosition();
 	const auto distanceToProvince = [&] {
 		return std::hypot(camera.GetDesiredTarget().x - over.GetX(), camera.GetDesiredTarget().z - over.GetY());
