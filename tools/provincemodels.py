@@ -3,14 +3,14 @@
 - <culture>_<sub-unit type>.x for the four graphical cultures and the seven land kinds: a rank of soldiers in the
   culture's coat (guards with tall hats, militia bare-headed, light infantry spread out), a rider, a gun with its
   crew, a supply wagon.
-- westerngfx_fort_0.x to _3.x: a palisade, a walled keep, walls with corner towers, a star fort;
-  northerngfx_fort_0.x to _3.x: timber halls behind earth banks and stone.
-- building_port.x (a pier with a crane), ship.x (a two-masted ship), depot.x (crates and a tent), blockade.x (a
+- the towns, the forts of every culture and the port, with their textures, of buildingmodels.py.
+- ship.x (a two-masted ship), depot.x (crates and a tent), blockade.x (a
   chain of buoys with a red flag), Build_Military.x (a tent and a banner), Build_Ship.x (a hull on the slip),
   Build_Structure.x (scaffolding around a wall), selection.x (a flat frame on the ground).
 - their textures, one plain colour each (culture coats, skin, wood, iron, stone, roofs, canvas, sails).
 Sizes are in map units (one province pixel); a soldier stands five units tall.
 """
+from buildingmodels import building_model_files
 from make_models import box, merge, tga
 from xmodels import HEADER, frame, mesh, translation
 
@@ -115,51 +115,6 @@ def unit_parts(kind, coat):
 LAND_KINDS = ["guard", "infantry", "militia", "light_infantry", "cavalry", "artillery", "service"]
 
 
-def walls(half, height, colour, thickness=0.6):
-    return [(colour, box(-half, 0, -half, half, height, -half + thickness)),
-            (colour, box(-half, 0, half - thickness, half, height, half)),
-            (colour, box(-half, 0, -half, -half + thickness, height, half)),
-            (colour, box(half - thickness, 0, -half, half, height, half))]
-
-
-def keep(half, height, roof_colour):
-    return [("stone", box(-half, 0, -half, half, height, half)),
-            (roof_colour, box(-half - 0.3, height, -half - 0.3, half + 0.3, height + 1.0, half + 0.3))]
-
-
-def towers(half, size, height):
-    return [("stone", box(x - size, 0, z - size, x + size, height, z + size)) for x in (-half, half) for z in (-half, half)]
-
-
-def western_fort(level):
-    if level == 0:
-        return walls(4.0, 2.5, "wood", 0.4) + keep(1.2, 2.5, "roof")
-    if level == 1:
-        return walls(4.5, 3.0, "stone") + keep(1.6, 4.5, "roof")
-    if level == 2:
-        return walls(5.0, 3.5, "stone") + towers(5.0, 1.0, 5.0) + keep(1.8, 5.5, "roof")
-    bastions = [("stone", box(x - 1.8, 0, z - 1.8, x + 1.8, 3.5, z + 1.8)) for x in (-6, 6) for z in (-6, 6)]
-    return walls(6.0, 4.0, "stone", 0.9) + bastions + keep(2.2, 7.0, "roof") + [("red", box(-0.1, 8.0, -0.1, 0.1, 10.0, 0.1))]
-
-
-def northern_fort(level):
-    hall = [("wood", box(-2.0, 0, -1.2, 2.0, 2.5, 1.2)), ("bank", box(-2.3, 2.5, -1.4, 2.3, 3.6, 1.4))]
-    if level == 0:
-        return hall
-    if level == 1:
-        return hall + walls(4.5, 1.5, "bank", 1.0)
-    if level == 2:
-        return hall + walls(5.0, 2.5, "wood", 0.5) + towers(5.0, 0.8, 4.0)
-    return hall + walls(6.0, 3.5, "stone", 0.9) + towers(6.0, 1.2, 5.5) + keep(1.5, 6.0, "bank")
-
-
-def port():
-    parts = [("wood", box(-1.0, 0, -6.0, 1.0, 1.2, 1.0)), ("wood", box(-3.0, 0, -6.0, 3.0, 1.2, -4.5)),
-             ("wood", box(1.5, 0, -2.0, 2.0, 6.0, -1.5)), ("wood", box(-1.0, 5.5, -2.0, 2.0, 6.0, -1.5)),
-             ("roof", box(-4.0, 0, 1.0, 0.0, 3.0, 4.0))]
-    return parts + [("iron", box(x, 0, -6.5, x + 0.4, 1.8, -6.1)) for x in (-2.8, 2.4)]
-
-
 def ship():
     return [("wood", box(-4.0, 0, -1.2, 4.0, 1.4, 1.2)), ("wood", box(3.0, 0.6, -0.7, 5.2, 1.6, 0.7)),
             ("dark", box(-4.2, 1.4, -1.3, 4.2, 1.6, 1.3)),
@@ -206,11 +161,7 @@ def province_models():
     for culture, _ in CULTURES.items():
         for kind in LAND_KINDS:
             models["%s_%s" % (culture, kind)] = unit_parts(kind, culture)
-    for level in range(4):
-        models["westerngfx_fort_%d" % level] = western_fort(level)
-        models["northerngfx_fort_%d" % level] = northern_fort(level)
     models.update({
-        "building_port": port(),
         "ship": ship(),
         "depot": depot(),
         "blockade": blockade(),
@@ -228,4 +179,5 @@ def province_model_files():
         files[name + ".x"] = model(name, parts).encode("latin-1")
     for colour, rgb in list(CULTURES.items()) + list(COLOURS.items()):
         files[texture_name(colour)] = tga(4, 4, lambda x, y, rgb=rgb: rgb + (255,))
+    files.update(building_model_files())
     return files

@@ -39,18 +39,19 @@ def material(diffuse, texture):
     return body + "  }\n"
 
 
-def mesh(name, geometry, face_materials, materials, skin=None):
+def mesh(name, geometry, face_materials, materials, skin=None, number=num):
+    """number writes the positions, normals and texture coordinates (the buildings take shorter ones)."""
     p, n, u, tri = geometry
     count = len(p) // 3
     faces = triangles(tri)
     out = "Mesh %s {\n %d;\n" % (name, count)
-    out += ",\n".join(" %s;%s;%s;" % tuple(num(v) for v in p[i * 3:i * 3 + 3]) for i in range(count)) + ";\n"
+    out += ",\n".join(" %s;%s;%s;" % tuple(number(v) for v in p[i * 3:i * 3 + 3]) for i in range(count)) + ";\n"
     out += " %d;\n" % len(faces) + ",\n".join(" 3;%d,%d,%d;" % tuple(f) for f in faces) + ";\n"
     out += " MeshNormals {\n  %d;\n" % count
-    out += ",\n".join("  %s;%s;%s;" % tuple(num(v) for v in n[i * 3:i * 3 + 3]) for i in range(count)) + ";\n"
+    out += ",\n".join("  %s;%s;%s;" % tuple(number(v) for v in n[i * 3:i * 3 + 3]) for i in range(count)) + ";\n"
     out += "  %d;\n" % len(faces) + ",\n".join("  3;%d,%d,%d;" % tuple(f) for f in faces) + ";\n }\n"
     out += " MeshTextureCoords {\n  %d;\n" % count
-    out += ",\n".join("  %s;%s;" % (num(u[i * 2]), num(u[i * 2 + 1])) for i in range(count)) + ";\n }\n"
+    out += ",\n".join("  %s;%s;" % (number(u[i * 2]), number(u[i * 2 + 1])) for i in range(count)) + ";\n }\n"
     out += " MeshMaterialList {\n  %d;\n  %d;\n  %s;\n" % (len(materials), len(faces), ",".join(str(m) for m in face_materials))
     out += "".join(material(*m) for m in materials) + " }\n"
     if skin:

@@ -12,9 +12,11 @@
 #include "map/ProvinceTemplate.h"
 #include "maprender/GraphicalCultureModels.h"
 #include "rules/Defines.h"
+#include "rules/ModifierKey.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -47,6 +49,9 @@ const SSlotPlace SLOT_PLACES[CProvinceGraphics::SLOT_COUNT] = {
 };
 
 constexpr float HALF_PI = 1.57079633f;
+// The towns around a city's fort, by development level.
+const char* const TOWN_MODELS[] = {"town_0", "town_1", "town_2", "town_3"};
+constexpr int TOWN_LEVELS = static_cast<int>(std::size(TOWN_MODELS));
 // Floating texts start this high over their slot.
 constexpr float MAP_TEXT_RISE = 20.0f;
 // The span of a floating text's value, as the map makes them.
@@ -130,6 +135,7 @@ void CProvinceGraphics::UpdateFrame(const SProvinceFrame& frame, const CProvince
 	UpdateUnits(frame, province, frame.hide && frame.fogOfWar);
 	UpdateBlockade(frame, province);
 	UpdateFort(frame, province);
+	UpdateTown(frame, province);
 	UpdateDepot(frame, province);
 	UpdateConstructions(frame, province);
 	if (!frame.hold)
@@ -165,6 +171,34 @@ bool CProvinceGraphics::GetFortModelLevel(int fortLevel, bool city, int& modelLe
 {
 	modelLevel = city ? fortLevel - 1 : fortLevel;
 	return fortLevel > 0 || city;
+}
+
+void CProvinceGraphics::UpdateTown(const SProvinceFrame& frame, const CProvince& province)
+{
+	int level = 0;
+	if (!GetTownModelLevel(province.IsCity(), province.GetModifier().GetValue(MODIFIER_DEVELOPMENT_LEVEL).GetWhole(), level))
+	{
+		DeleteSlotModel(frame, SLOT_CITY);
+		return;
+	}
+	// The name is compared before the type is looked up, so that a town that stays costs no lookup a frame.
+	const char* const name = GetTownModelName(level);
+	const CObjectType* shown = m_SlotTypes[SLOT_CITY];
+	if (shown != nullptr && m_SlotModels[SLOT_CITY] != nullptr && shown->GetName() == name)
+		return;
+	if (SetSlotModel(frame, SLOT_CITY, frame.graphics.GetObjectType(name)))
+		PlaceAtSlot(*m_SlotModels[SLOT_CITY], SLOT_CITY, 0.0f);
+}
+
+bool CProvinceGraphics::GetTownModelLevel(bool city, int developmentLevel, int& modelLevel)
+{
+	modelLevel = std::clamp(developmentLevel, 0, TOWN_LEVELS - 1);
+	return city;
+}
+
+const char* CProvinceGraphics::GetTownModelName(int modelLevel)
+{
+	return TOWN_MODELS[std::clamp(modelLevel, 0, TOWN_LEVELS - 1)];
 }
 
 void CProvinceGraphics::UpdateDepot(const SProvinceFrame& frame, const CProvince& province)

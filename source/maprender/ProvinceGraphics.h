@@ -1,6 +1,6 @@
-// What one province shows on the map: its fort, port, depot, constructions, blockade marker, the units standing in
-// it (one model per display state), selection markers and move arrows of selected units, and floating texts, all
-// kept at the seventeen model slots its positions give.
+// What one province shows on the map: its fort, the town around a city's fort, its port, depot, constructions,
+// blockade marker, the units standing in it (one model per display state), selection markers and move arrows of
+// selected units, and floating texts, all kept at the seventeen model slots its positions give.
 #pragma once
 
 #include <array>
@@ -132,6 +132,11 @@ public:
 	// The fort model level a province shows, false for none: a city's fort starts one level lower, its level 0
 	// showing the first model.
 	static bool GetFortModelLevel(int fortLevel, bool city, int& modelLevel);
+	// The town model level a province shows around its fort, false for none: only a city has a town, as large as
+	// its development level (0 to 3, the walled city).
+	static bool GetTownModelLevel(bool city, int developmentLevel, int& modelLevel);
+	// The town model of each level, "town_0" to "town_3".
+	static const char* GetTownModelName(int modelLevel);
 	static int GetUnitDisplayState(const CUnit& unit);
 	// 17 for a state without a slot.
 	static int SlotForDisplayState(int state);
@@ -145,6 +150,7 @@ private:
 	void UpdateSelectionMarker(const SProvinceFrame& frame, const CUnit& unit, int state);
 	void UpdateBlockade(const SProvinceFrame& frame, const CProvince& province);
 	void UpdateFort(const SProvinceFrame& frame, const CProvince& province);
+	void UpdateTown(const SProvinceFrame& frame, const CProvince& province);
 	void UpdateDepot(const SProvinceFrame& frame, const CProvince& province);
 	void UpdateConstructions(const SProvinceFrame& frame, const CProvince& province);
 	void UpdateMapTexts(const SProvinceFrame& frame);

@@ -1,10 +1,6 @@
 // The sample world at 1805.3.4, the Straits War, drawn on a headless device with what its provinces show: armies
 // in their culture's coats, navies in port, forts and ports.
-#include "../application/MountedFolder.h"
-#include "../application/SampleWorld.h"
-#include "MapGraphics.h"
-#include "MapPictures.h"
-#include "PixelImage.h"
+#include "SampleModelsMap.h"
 
 #include "map/ProvinceTemplate.h"
 #include "maprender/GraphicalMap.h"
@@ -15,41 +11,16 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 namespace
 {
-class ProvinceModelsPixels : public ::testing::Test
+class ProvinceModelsPixels : public CSampleModelsMap
 {
 protected:
 	static constexpr int SCREEN_SIZE = CMapGraphics::SCREEN_SIZE;
 
-	void SetUp() override
-	{
-		ASSERT_TRUE(m_Data.IsStarted());
-		ASSERT_TRUE(LoadSampleWorld(true));
-		SetUpSampleMapData();
-		std::string error;
-		ASSERT_TRUE(SetUpSampleGame(CDate::FromString("1805.3.4"), 1805, "provincemodels", error)) << error;
-		if (!m_Screen.UseHeadlessDevice(error))
-			GTEST_SKIP() << "No headless OpenGL: " << error;
-		CGraphics& graphics = m_Screen.Graphics();
-		ASSERT_TRUE(graphics.ReadGfxFile("interface/core.gfx"));
-		ASSERT_TRUE(graphics.ReadGfxFile("interface/provincemodels.gfx"));
-		graphics.LoadAllTypes();
-		CMap::GetInstance()->GetSeasonSettings().Update(CGameState::GetInstance()->GetDate());
-		m_Map = std::make_unique<CGraphicalMap>(graphics, *CMap::GetInstance());
-		ASSERT_TRUE(m_Map->Load(nullptr)) << m_Map->GetError();
-		m_Camera.Init(SCREEN_SIZE, SCREEN_SIZE, CMap::GetInstance());
-		m_Map->SetCamera(&m_Camera);
-	}
-
-	void TearDown() override
-	{
-		m_Map.reset();
-		UnloadSampleWorld();
-	}
+	ProvinceModelsPixels() : CSampleModelsMap("provincemodels") {}
 
 	void LookAt(float x, float height, float z) { SettleCameraOver(m_Camera, x, height, z); }
 
@@ -62,11 +33,6 @@ protected:
 
 	// The slot position of a province's slot.
 	SVector3 Slot(int province, int slot) const { return m_Map->GetProvinceGraphics(province)->GetSlotPosition(slot); }
-
-	CMountedFolder m_Data{TALVORA_DATA_DIR};
-	CMapGraphics m_Screen;
-	std::unique_ptr<CGraphicalMap> m_Map;
-	CMapCamera m_Camera;
 };
 
 // The first land province with a fort and a port where a navy lies and an army stands.

@@ -1,0 +1,200 @@
+// The buildings of the sample world drawn on a headless device: a developed coastal city with its town, fort and
+// harbour from near, middle and far camera heights, and galleries of every town, fort and harbour model standing
+// side by side on open land.
+#include "SampleModelsMap.h"
+
+#include "graphics/GfxEntity.h"
+#include "graphics/Graphics.h"
+#include "graphics/ObjectType.h"
+#include "graphics/RenderObject.h"
+#include "map/ProvinceTemplate.h"
+#include "maprender/GraphicalMap.h"
+#include "maprender/MapCamera.h"
+#include "maprender/ProvinceColours.h"
+#include "maprender/ProvinceGraphics.h"
+#include "rules/BuildingDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class BuildingModelsPixels : public CSampleModelsMap
+{
+protected:
+	BuildingModelsPixels() : CSampleModelsMap("buildingmodels") {}
+
+	void TearDown() override
+	{
+		for (CRenderObject* model : m_Gallery)
+			m_Screen.Graphics().DeleteObject(model, &m_Map->GetScene());
+		m_Gallery.clear();
+		CSampleModelsMap::TearDown();
+	}
+
+	CPixelImage DrawMap(bool provinceModels)
+	{
+		if (provinceModels)
+			m_Map->UpdateProvinceGraphics(0.0f);
+		return DrawMapPicture(*m_Map, m_Screen.Device(), CMap::GetInstance()->GetSeasonSettings(), MAP_MODE_TERRAIN);
+	}
+
+	// The named model standing on the ground at the point.
+	void Stand(const std::string& name, float x, float z) { Stand(name, x, CMap::GetInstance()->GetHeightRounded(x, z, true), z, 0.0f); }
+
+	// The named model at the point, turned about the vertical axis.
+	void Stand(const std::string& name, float x, float y, float z, float turn)
+	{
+		CObjectType* type = m_Screen.Graphics().GetObjectType(name);
+		ASSERT_NE(type, nullptr) << name;
+		CRenderObject* model = type->CreateInstance();
+		ASSERT_NE(model, nullptr) << name;
+		m_Map->GetScene().Add(model);
+		model->Show();
+		SMatrix local;
+		RotationY(local, turn);
+		local.m[3][0] = x;
+		local.m[3][1] = y;
+		local.m[3][2] = z;
+		model->SetLocalMatrix(local);
+		model->UpdateWorldMatrix();
+		m_Gallery.push_back(model);
+	}
+
+	// A row of models from the point eastwards, the spacing apart.
+	void StandInRow(const std::vector<std::string>& names, float x, float z, float spacing)
+	{
+		for (const std::string& name : names)
+		{
+			Stand(name, x, z);
+			x += spacing;
+		}
+	}
+
+	std::vector<CRenderObject*> m_Gallery;
+};
+
+// The first coastal city with a fort and a port.
+int FindFortifiedPortCity()
+{
+	const CMap& map = *CMap::GetInstance();
+	for (int id = 1; id < map.GetNumProvinces(); ++id)
+	{
+		const CProvince& province = *map.GetProvince(id);
+		if (province.IsCity() && province.GetFortLevel() > 0 && province.GetTemplate()->HasPort())
+			return id;
+	}
+	return 0;
+}
+
+// The inland province of the largest bounding box, room for rows of models.
+int FindOpenLand()
+{
+	const CMap& map = *CMap::GetInstance();
+	int best = 0;
+	int bestArea = 0;
+	for (int id = 1; id < map.GetNumProvinces(); ++id)
+	{
+		const CProvinceTemplate& province = *map.GetTemplate(id);
+		const int area = province.GetBoundingBox().width * province.GetBoundingBox().height;
+		if (province.IsLand() && !province.IsCoastal() && area > bestArea)
+		{
+			best = id;
+			bestArea = area;
+		}
+	}
+	return best;
+}
+}
+
+// A coastal city raised to the highest development: its walled town around the fort and its harbour, from the
+// nearest camera height, a middle one and a far one.
+TEST_F(BuildingModelsPixels, ACoastalCityFromThreeHeights)
+{
+	const int id = FindFortifiedPortCity();
+	ASSERT_GT(id, 0);
+	CProvince& province = *CMap::GetInstance()->GetProvince(id);
+	province.AddBuilding(BuildingDatabase::GetInstance()->GetBuilding("market_towns"), true);
+	m_Map->UpdateProvinceGraphics(0.0f);
+	const CProvinceGraphics& graphics = *m_Map->GetProvinceGraphics(id);
+	ASSERT_NE(graphics.GetSlotModel(CProvinceGraphics::SLOT_CITY), nullptr);
+	const auto* town = dynamic_cast<const CGfxEntity*>(graphics.GetSlotModel(CProvinceGraphics::SLOT_CITY));
+	ASSERT_NE(town, nullptr);
+	EXPECT_EQ(town->GetType()->GetName(), "town_3");
+	EXPECT_NE(graphics.GetSlotModel(CProvinceGraphics::SLOT_FORT), nullptr);
+	EXPECT_NE(graphics.GetSlotModel(CProvinceGraphics::SLOT_PORT), nullptr);
+	const SVector3 city = graphics.GetSlotPosition(CProvinceGraphics::SLOT_CITY);
+	const SVector3 port = graphics.GetSlotPosition(CProvinceGraphics::SLOT_PORT);
+	const float x = (city.x + port.x) / 2.0f;
+	const float z = (city.z + port.z) / 2.0f;
+	const struct
+	{
+		float height;
+		const char* picture;
+	} views[] = {{75.0f, "buildings_coast_near.png"}, {180.0f, "buildings_coast_middle.png"}, {420.0f, "buildings_coast_far.png"}};
+	for (const auto& view : views)
+	{
+		SCOPED_TRACE(view.picture);
+		SettleCameraOver(m_Camera, x, view.height, z);
+		EXPECT_TRUE(MatchesReference(DrawMap(true), std::string(TEST_DATA_DIR "/") + view.picture));
+	}
+}
+
+// Every town and fort model in rows on open land without the provinces' own models: the towns by development, then
+// the forts of each culture by level.
+TEST_F(BuildingModelsPixels, GalleriesOfTownsFortsAndTheHarbour)
+{
+	const int id = FindOpenLand();
+	ASSERT_GT(id, 0);
+	const CProvinceTemplate& land = *CMap::GetInstance()->GetTemplate(id);
+	const auto centreX = static_cast<float>(land.GetCentre().x);
+	const auto centreZ = static_cast<float>(land.GetCentre().y);
+	// Rows of models towards the camera from the point it looks at, which lies beyond the middle of the picture.
+	const struct
+	{
+		std::vector<std::string> first;
+		std::vector<std::string> second;
+		float height;
+		float spacing;
+		const char* picture;
+	} galleries[] = {
+		{{"town_0", "town_1"}, {}, 75.0f, 30.0f, "buildings_gallery_villages.png"},
+		{{"town_2", "town_3"}, {}, 75.0f, 34.0f, "buildings_gallery_towns.png"},
+		{{"westerngfx_fort_0", "westerngfx_fort_1", "westerngfx_fort_2", "westerngfx_fort_3"},
+			{"latingfx_fort_0", "latingfx_fort_1", "latingfx_fort_2", "latingfx_fort_3"}, 110.0f, 22.0f, "buildings_gallery_forts_west.png"},
+		{{"northerngfx_fort_0", "northerngfx_fort_1", "northerngfx_fort_2", "northerngfx_fort_3"},
+			{"easterngfx_fort_0", "easterngfx_fort_1", "easterngfx_fort_2", "easterngfx_fort_3"}, 110.0f, 22.0f, "buildings_gallery_forts_east.png"},
+	};
+	for (const auto& gallery : galleries)
+	{
+		SCOPED_TRACE(gallery.picture);
+		SettleCameraOver(m_Camera, centreX, gallery.height, centreZ);
+		const float x = m_Camera.GetTarget().x;
+		const float z = m_Camera.GetTarget().z + (m_Camera.GetEye().z - m_Camera.GetTarget().z) * 0.35f;
+		const float start = x - gallery.spacing * static_cast<float>(gallery.first.size() - 1) / 2.0f;
+		const float rows = gallery.second.empty() ? 0.0f : gallery.spacing / 2.0f;
+		StandInRow(gallery.first, start, z - rows, gallery.spacing);
+		StandInRow(gallery.second, start, z + rows, gallery.spacing);
+		EXPECT_TRUE(MatchesReference(DrawMap(false), std::string(TEST_DATA_DIR "/") + gallery.picture));
+		for (CRenderObject* model : m_Gallery)
+			m_Screen.Graphics().DeleteObject(model, &m_Map->GetScene());
+		m_Gallery.clear();
+	}
+}
+
+// The harbour alone at a city's port point, turned as the port is, without the provinces' own models: the pier with
+// its crane, the warehouse on the shore and the ship moored along the pier.
+TEST_F(BuildingModelsPixels, TheHarbourAlone)
+{
+	const int id = FindFortifiedPortCity();
+	ASSERT_GT(id, 0);
+	CProvinceGraphics& graphics = *m_Map->GetProvinceGraphics(id);
+	// The province's own harbour, of its owner's culture, made way for the generic one.
+	graphics.RemoveAllModels(m_Screen.Graphics(), m_Map->GetScene());
+	const SVector3 port = graphics.GetSlotPosition(CProvinceGraphics::SLOT_PORT);
+	Stand("building_port", port.x, port.y, port.z, graphics.GetSlotRotation(CProvinceGraphics::SLOT_PORT));
+	SettleCameraOver(m_Camera, port.x, 75.0f, port.z);
+	EXPECT_TRUE(MatchesReference(DrawMap(false), TEST_DATA_DIR "/buildings_gallery_harbour.png"));
+}
