@@ -1,22 +1,19 @@
 #!/usr/bin/env python3
-"""Draws the country flags and the loading-screen pictures of the sample world.
+"""Draws the country flags of the sample world (the loading screens are painted by build/tools/screengen/make_screens).
 
 Usage:
-  tools/make_flags.py [gfx folder]                 the sample world's flags and loading screens (data/gfx/)
+  tools/make_flags.py [gfx folder]                 the sample world's flags (data/gfx/)
   tools/make_flags.py --countries FILE gfx-folder  one flag per tag of a countries.txt (the stress world's)
 
 - flags/TAG.tga: 96 x 64, 32-bit, opaque: the twelve countries' own designs (stripes, crosses, a saltire, a canton,
   a disc) in their colours, and the rebels' black flag with a red bend. Other tags get a design and two colours
   chosen from the tag's letters, so that the same tag always gets the same flag.
-- loadingscreens/a_meridian.dds and b_harbour.dds: 256 x 192 uncompressed 32-bit DDS, a coast at dusk and a harbour
-  at dawn, drawn from bands, a sun and a few shapes; the loading screen stretches them across the screen.
 """
 import os
 import re
 import sys
 
-from make_textures import DDPF_ALPHAPIXELS, DDPF_RGB, DDSCAPS_TEXTURE, DDSD_CAPS, DDSD_HEIGHT, DDSD_PITCH, \
-    DDSD_PIXELFORMAT, DDSD_WIDTH, bgra, dds_header, lerp, tga
+from make_textures import tga
 
 FLAG_WIDTH = 96
 FLAG_HEIGHT = 64
@@ -107,51 +104,6 @@ def write_flags(folder, designs):
             out.write(tga(FLAG_WIDTH, FLAG_HEIGHT, opaque(design)))
 
 
-def uncompressed_dds(width, height, pixel):
-    flags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT | DDSD_PITCH
-    header = dds_header(width, height, 0, 1, flags, width * 4, DDPF_RGB | DDPF_ALPHAPIXELS, None, DDSCAPS_TEXTURE, 0)
-    return header + bgra(pixel(x, y) for y in range(height) for x in range(width))
-
-
-def mix(a, b, t):
-    return lerp(a, b, min(max(t, 0.0), 1.0)) + (255,)
-
-
-def coast_at_dusk(x, y):
-    if (x - 190) ** 2 + (y - 70) ** 2 < 20 ** 2:
-        return (250, 200, 110, 255)
-    hill = 120 + int(18 * ((x % 97) / 97.0) * (1 - (x % 97) / 97.0) * 4)
-    if y > hill and x < 150:
-        return mix((60, 70, 40), (25, 30, 20), (y - hill) / 72.0)
-    if y > 120:
-        return mix((40, 60, 110), (10, 20, 50), (y - 120) / 72.0)
-    return mix((70, 50, 110), (240, 140, 80), y / 120.0)
-
-
-def harbour_at_dawn(x, y):
-    mast = any(abs(x - m) < 2 and 60 < y < 130 for m in (60, 100, 140))
-    if mast:
-        return (50, 35, 25, 255)
-    if 120 <= y < 135 and 40 < x < 170:
-        return (90, 60, 40, 255)
-    if y > 130:
-        return mix((90, 130, 160), (30, 50, 80), (y - 130) / 62.0)
-    return mix((150, 190, 230), (250, 220, 180), y / 130.0)
-
-
-LOADING_SCREENS = {
-    "a_meridian.dds": coast_at_dusk,
-    "b_harbour.dds": harbour_at_dawn,
-}
-
-
-def write_loading_screens(folder):
-    os.makedirs(os.path.join(folder, "loadingscreens"), exist_ok=True)
-    for name, pixel in LOADING_SCREENS.items():
-        with open(os.path.join(folder, "loadingscreens", name), "wb") as out:
-            out.write(uncompressed_dds(256, 192, pixel))
-
-
 def tags_of(countries_file):
     with open(countries_file, encoding="cp1252") as source:
         return [m.group(1) for m in re.finditer(r"^\s*([A-Z][A-Z0-9]{2})\s*=", source.read(), re.MULTILINE)]
@@ -163,7 +115,6 @@ def main():
         return
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "gfx")
     write_flags(folder, SAMPLE_FLAGS)
-    write_loading_screens(folder)
 
 
 if __name__ == "__main__":

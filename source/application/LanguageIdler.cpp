@@ -20,6 +20,8 @@
 #include "script/GuiSettings.h"
 #include "script/SystemSettings.h"
 
+#include <algorithm>
+
 namespace
 {
 	const int NORMAL_CURSOR = 0;
@@ -68,8 +70,9 @@ void CLanguageIdler::BuildWindow()
 	for (int language = 0; language < LANGUAGE_COLUMNS; ++language)
 	{
 		if (IsLanguageSupported(language))
-			AddEntry(*list, language, static_cast<int>(m_Listed.size()));
+			AddEntry(language);
 	}
+	ArrangeEntries(*list);
 	if (m_Listed.empty())
 	{
 		GetSystemSettings()->GetGui().SetLanguage(ENGLISH);
@@ -77,13 +80,11 @@ void CLanguageIdler::BuildWindow()
 	}
 }
 
-void CLanguageIdler::AddEntry(CFixedWindow& list, int language, int row)
+void CLanguageIdler::AddEntry(int language)
 {
 	CFixedWindow* entry = m_Manager.CreateWindow(ENTRY_TYPE, &m_Scene);
 	if (entry == nullptr)
 		return;
-	const SPoint position = list.GetPosition();
-	entry->SetPosition(SPoint{position.x, position.y + row * entry->GetSize().y});
 	const std::string name = GetLanguageColumnName(language);
 	if (auto* text = dynamic_cast<CTextBox*>(entry->FindChild("name")))
 		text->SetText(name);
@@ -101,6 +102,24 @@ void CLanguageIdler::AddEntry(CFixedWindow& list, int language, int row)
 	entry->Show();
 	m_Entries.push_back(entry);
 	m_Listed.push_back(language);
+}
+
+void CLanguageIdler::ArrangeEntries(const CFixedWindow& list)
+{
+	if (m_Entries.empty())
+		return;
+	// Rows of as many cards as the list is wide, each row centred in it.
+	const SPoint position = list.GetPosition();
+	const SPoint card = m_Entries.front()->GetSize();
+	const int count = static_cast<int>(m_Entries.size());
+	const int perRow = std::max(1, std::min(count, card.x > 0 ? list.GetSize().x / card.x : 1));
+	for (int i = 0; i < count; ++i)
+	{
+		const int row = i / perRow;
+		const int inRow = std::min(perRow, count - row * perRow);
+		const int left = position.x + (list.GetSize().x - inRow * card.x) / 2;
+		m_Entries[static_cast<std::size_t>(i)]->SetPosition(SPoint{left + (i % perRow) * card.x, position.y + row * card.y});
+	}
 }
 
 void CLanguageIdler::ReleaseWindows()

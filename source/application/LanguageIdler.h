@@ -66,7 +66,9 @@ public:
 	bool IsSoundActive() const { return m_SoundActive; }
 
 private:
-	void AddEntry(CFixedWindow& list, int language, int row);
+	void AddEntry(int language);
+	// Lays the entries out over the list's box.
+	void ArrangeEntries(const CFixedWindow& list);
 	void ReleaseWindows();
 	void ReleaseViewport();
 	// Pauses the music and silences the sound while the device is lost, and lets them play again once it is back.

@@ -27,6 +27,8 @@
 #include "gui/GuiControl.h"
 #include "gui/GuiKind.h"
 #include "gui/GuiManager.h"
+#include "gui/GuiPoint.h"
+#include "gui/Icon.h"
 #include "gui/TextBox.h"
 #include "map/Map.h"
 #include "map/Province.h"
@@ -39,7 +41,9 @@
 #include "script/Version.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
+#include <utility>
 
 namespace
 {
@@ -149,6 +153,62 @@ void CFrontEndIdler::BuildRootWindow()
 		m_StatusBox->SetText(std::string());
 	m_Root->Show();
 	m_Root->HideSubWindows();
+	FitBackdrop();
+	FitTitle();
+}
+
+void CFrontEndIdler::FitBackdrop()
+{
+	auto* backdrop = dynamic_cast<CIcon*>(m_Root->Find(GUI_KIND_ICON, BACKDROP_ICON));
+	const CGraphics* graphics = m_Application.GetGraphics();
+	if (backdrop == nullptr || graphics == nullptr)
+		return;
+	const SPoint picture = UnpackPoint(backdrop->GetSpriteSize());
+	const int width = graphics->GetScreenWidth();
+	const int height = graphics->GetScreenHeight();
+	if (picture.x <= 0 || picture.y <= 0 || width <= 0 || height <= 0)
+		return;
+	// Covers the screen and a pixel beyond each edge, so that no edge of the map behind shows however the device
+	// rounds the picture's edges: the picture's middle is kept, its sides or its top and bottom cut as the screen's
+	// shape asks.
+	const float coverWidth = static_cast<float>(width + 2);
+	const float coverHeight = static_cast<float>(height + 2);
+	const float scale = std::max(coverWidth / static_cast<float>(picture.x), coverHeight / static_cast<float>(picture.y));
+	backdrop->SetScale(scale);
+	backdrop->SetPosition(SPoint{static_cast<int>(std::lround((width - picture.x * scale) / 2.0f)), static_cast<int>(std::lround((height - picture.y * scale) / 2.0f))});
+}
+
+void CFrontEndIdler::ShowPanelArt(int number)
+{
+	if (m_Root == nullptr)
+		return;
+	const std::pair<const char*, bool> art[] = {{TITLE_ICON, number == PANEL_MAIN_MENU}, {BACKDROP_ICON, number != PANEL_GAME_SETUP}};
+	for (const auto& [name, shown] : art)
+	{
+		CGuiObject* element = m_Root->Find(GUI_KIND_ICON, name);
+		if (element == nullptr)
+			continue;
+		if (shown)
+			element->Show();
+		else
+			element->Hide();
+	}
+}
+
+void CFrontEndIdler::FitTitle()
+{
+	auto* title = dynamic_cast<CIcon*>(m_Root->Find(GUI_KIND_ICON, TITLE_ICON));
+	const CGraphics* graphics = m_Application.GetGraphics();
+	if (title == nullptr || graphics == nullptr)
+		return;
+	const SPoint picture = UnpackPoint(title->GetSpriteSize());
+	const int width = graphics->GetScreenWidth();
+	if (picture.x <= width || width <= 0)
+		return;
+	const float scale = static_cast<float>(width) / static_cast<float>(picture.x);
+	const SPoint at = title->GetPosition();
+	title->SetScale(scale);
+	title->SetPosition(SPoint{0, at.y});
 }
 
 void CFrontEndIdler::BuildPanels()
@@ -449,6 +509,7 @@ void CFrontEndIdler::SwitchPanel(int number)
 	m_CurrentPanel = number;
 	next->Activate();
 	next->Open();
+	ShowPanelArt(number);
 	if (CIdlerMap* map = GetShownMap())
 		map->ApplySeasonColors();
 }

@@ -38,6 +38,10 @@ public:
 	};
 	static constexpr const char* ROOT_WINDOW = "country_selection_panel";
 	static constexpr const char* MAIN_MENU_WINDOW = "mainmenu_panel";
+	// The painting behind the menus, scaled to cover the screen whatever its shape.
+	static constexpr const char* BACKDROP_ICON = "frontend_backdrop";
+	// The title over the main menu, shrunk to the screen's width when the screen is narrower.
+	static constexpr const char* TITLE_ICON = "frontend_title";
 	static constexpr const char* MAIN_THEME = "music/main_theme.mp3";
 	// A frame advances the front end's time by at most this.
 	static constexpr float MAX_FRAME_SECONDS = 0.2f;
@@ -117,6 +121,11 @@ public:
 
 private:
 	void BuildRootWindow();
+	void FitBackdrop();
+	void FitTitle();
+	// The title stands over the main menu only; the game-setup screen shows the map, where the player chooses a
+	// country, in place of the backdrop.
+	void ShowPanelArt(int number);
 	void BuildPanels();
 	void MeasureFrameTime();
 	void SlideMainMenu();

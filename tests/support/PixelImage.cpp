@@ -99,6 +99,40 @@ CPixelImage CPixelImage::DifferenceTo(const CPixelImage& other, int tolerance) c
 	return difference;
 }
 
+CPixelImage CPixelImage::Shrunk(int factor) const
+{
+	CPixelImage shrunk(m_Width / factor, m_Height / factor);
+	for (int y = 0; y < shrunk.m_Height; ++y)
+		for (int x = 0; x < shrunk.m_Width; ++x)
+		{
+			uint32_t sums[4] = {0, 0, 0, 0};
+			for (int dy = 0; dy < factor; ++dy)
+				for (int dx = 0; dx < factor; ++dx)
+				{
+					const uint32_t pixel = GetPixel(x * factor + dx, y * factor + dy);
+					for (int channel = 0; channel < 4; ++channel)
+						sums[channel] += (pixel >> (channel * 8)) & 0xFF;
+				}
+			uint32_t mean = 0;
+			const uint32_t count = static_cast<uint32_t>(factor * factor);
+			for (int channel = 0; channel < 4; ++channel)
+				mean |= ((sums[channel] + count / 2) / count) << (channel * 8);
+			shrunk.SetPixel(x, y, mean);
+		}
+	return shrunk;
+}
+
+CPixelImage CPixelImage::Cropped(int x, int y, int width, int height) const
+{
+	width = std::max(0, std::min(width, m_Width - x));
+	height = std::max(0, std::min(height, m_Height - y));
+	CPixelImage part(width, height);
+	for (int row = 0; row < height; ++row)
+		for (int column = 0; column < width; ++column)
+			part.SetPixel(column, row, GetPixel(x + column, y + row));
+	return part;
+}
+
 ::testing::AssertionResult MatchesReference(const CPixelImage& actual, const std::string& referencePath, int tolerance)
 {
 	const std::string name = Stem(referencePath);

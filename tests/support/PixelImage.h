@@ -31,6 +31,11 @@ public:
 	int CountDifferences(const CPixelImage& other, int tolerance) const;
 	// The pixels as the other picture shows them dimmed, and those differing beyond the tolerance in red.
 	CPixelImage DifferenceTo(const CPixelImage& other, int tolerance) const;
+	// The picture a factor smaller, each pixel the mean of a square of factor x factor; a small reference of a whole
+	// large screen.
+	CPixelImage Shrunk(int factor) const;
+	// The box of the picture at (x, y), clipped to it; a full-size reference of a part of a large screen.
+	CPixelImage Cropped(int x, int y, int width, int height) const;
 
 private:
 	int m_Width = 0;

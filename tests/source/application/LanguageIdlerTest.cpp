@@ -108,6 +108,38 @@ TEST_F(LanguageIdlerTest, SupportedLanguagesAreListedInColumnOrder)
 	}
 }
 
+// The cards stand side by side in rows as wide as the list allows, each row centred on the screen.
+TEST_F(LanguageIdlerTest, TheCardsStandInCentredRows)
+{
+	UseScreenTexts({{"ENGLISH_SUPPORTED", "yes"}, {"FRENCH_SUPPORTED", "yes"}, {"GERMAN_SUPPORTED", "yes"}, {"POLISH_SUPPORTED", "yes"}});
+	CLanguageIdler& idler = MakeIdler();
+	idler.Init();
+	idler.Frame(true);
+	std::vector<SPoint> at;
+	for (int language = 1; language <= 4; ++language)
+	{
+		auto* flag = dynamic_cast<CIcon*>(idler.GetFlag(language));
+		ASSERT_NE(flag, nullptr) << language;
+		at.push_back(flag->GetScreenPosition());
+	}
+	const int card = 256;
+	// Three cards fill the first row of the list, 768 wide; the fourth stands alone in the middle of the next.
+	EXPECT_EQ(at[1], (SPoint{at[0].x + card, at[0].y}));
+	EXPECT_EQ(at[2], (SPoint{at[0].x + 2 * card, at[0].y}));
+	EXPECT_EQ(at[0].x + 3 * card / 2, SCREEN_WIDTH / 2);
+	EXPECT_EQ(at[3], (SPoint{at[1].x, at[0].y + 184}));
+	m_Idler.reset();
+	SetTextDatabase(nullptr);
+
+	UseScreenTexts({{"ENGLISH_SUPPORTED", "yes"}});
+	CLanguageIdler& single = MakeIdler();
+	single.Init();
+	single.Frame(true);
+	auto* alone = dynamic_cast<CIcon*>(single.GetFlag(1));
+	ASSERT_NE(alone, nullptr);
+	EXPECT_EQ(alone->GetScreenPosition().x + card / 2, SCREEN_WIDTH / 2);
+}
+
 TEST_F(LanguageIdlerTest, AClickOnAFlagStoresTheLanguage)
 {
 	UseScreenTexts({{"GERMAN_SUPPORTED", "Deutsch"}, {"ENGLISH_SUPPORTED", "English"}});

@@ -8,6 +8,7 @@
 #include "gui/FixedWindow.h"
 #include "gui/TextBox.h"
 
+#include <filesystem>
 #include <set>
 
 namespace
@@ -90,6 +91,8 @@ TEST_F(LoadScreenTest, AStatusBeforeOpenDrawsThePictureAlone)
 
 TEST_F(LoadScreenTest, TheStatusLineAndTheTipAreDrawnOverThePicture)
 {
+	// Two pictures, so that the new one a new tip brings is always the second.
+	std::filesystem::remove("gfx/loadingscreens/c_straits.dds");
 	CLoadScreen::Open(*m_Graphics, *m_Manager, false);
 	ASSERT_TRUE(CLoadScreen::IsOpen());
 	// The first tip comes once the clock has passed its interval.

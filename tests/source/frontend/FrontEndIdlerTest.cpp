@@ -58,12 +58,12 @@ protected:
 };
 }
 
-// On a wide screen the menus stand centred under its top edge, as on the smallest one.
+// On a wide screen the menus stand centred under its top edge, as on the smallest one; the main menu under the title.
 TEST_F(FrontEndPlacementTest, TheMenusStandCentredOnAWideScreen)
 {
 	Start();
 	SlideIn();
-	EXPECT_EQ(m_Idler->GetMainMenuWindow()->GetPosition(), (SPoint{960 - 80, 60}));
+	EXPECT_EQ(m_Idler->GetMainMenuWindow()->GetPosition(), (SPoint{960 - 80, 256}));
 	const auto* multiplayer = dynamic_cast<CMultiplayerMenu*>(m_Idler->GetPanel(CFrontEndIdler::PANEL_MULTIPLAYER));
 	ASSERT_NE(multiplayer, nullptr);
 	EXPECT_EQ(multiplayer->GetMenuWindow()->GetPosition(), (SPoint{960 - 180, 60}));

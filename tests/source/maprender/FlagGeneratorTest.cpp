@@ -1,4 +1,4 @@
-// The committed flags and loading screens are exactly what their generator writes.
+// The committed flags are exactly what their generator writes.
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
@@ -19,7 +19,7 @@ std::string ReadFlagArtBytes(const std::filesystem::path& path)
 	return bytes.str();
 }
 
-TEST(FlagGenerator, RegeneratesTheSampleFlagsAndLoadingScreensByteForByte)
+TEST(FlagGenerator, RegeneratesTheSampleFlagsByteForByte)
 {
 	const CTempDir folder;
 	const std::string command = std::string("python3 '") + TALVORA_SOURCE_DIR + "/tools/make_flags.py' '" + folder.Str() + "' > /dev/null 2>&1";
@@ -33,6 +33,6 @@ TEST(FlagGenerator, RegeneratesTheSampleFlagsAndLoadingScreensByteForByte)
 		EXPECT_EQ(ReadFlagArtBytes(entry.path()), ReadFlagArtBytes(committed)) << committed;
 		++compared;
 	}
-	EXPECT_EQ(compared, 15);
+	EXPECT_EQ(compared, 13);
 }
 }

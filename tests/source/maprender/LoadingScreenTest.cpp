@@ -7,6 +7,7 @@
 #include "graphics/SpriteType.h"
 #include "script/Keywords.h"
 
+#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -103,5 +104,43 @@ TEST_F(LoadingScreenTest, StatusesGoToTheLoadScreenAndAFrameShowsThePicture)
 	ASSERT_EQ(shown.size(), 2u);
 	EXPECT_EQ(shown[0], "CALC_PATHS");
 	EXPECT_TRUE(shown[1] == "PROC_FLAGS" || shown[1] == "LOAD_FLAGS") << shown[1];
+}
+
+// On a wide screen the first picture spans the width texel for pixel: the sample pictures are 1920 x 1440, of which a
+// 16:9 screen shows the middle 1080 rows, sharp.
+class WideLoadingScreenTest : public CGameGraphicsFixture
+{
+protected:
+	void SetUp() override
+	{
+		CGameGraphicsFixture::SetUp();
+		if (IsSkipped() || HasFailure())
+			return;
+		m_Graphics.reset();
+		m_Settings.SetSize(1920, 1080);
+		m_Graphics = std::make_unique<CGameGraphics>(nullptr, m_Settings);
+		ASSERT_TRUE(m_Graphics->HasDevice());
+	}
+};
+
+TEST_F(WideLoadingScreenTest, TheFirstPictureIsDrawnTexelForPixel)
+{
+	EXPECT_EQ(m_Graphics->GetLoadingScreenName(), "a_meridian.dds");
+	for (const std::string& name : m_Graphics->GetLoadingScreens())
+	{
+		CVfsFile file("gfx/loadingscreens/" + name, FILE_BINARY, false, "rb");
+		std::string header(20, '\0');
+		file.Read(header.data(), 20);
+		uint32_t size[2] = {0, 0};
+		std::memcpy(size, header.data() + 12, sizeof(size));
+		EXPECT_EQ(size[1], 1920u) << name;
+		EXPECT_EQ(size[0], 1440u) << name;
+	}
+	EXPECT_EQ(m_Graphics->GetLoadingScreens().size(), 3u);
+	m_Graphics->DrawLoadingScreen(std::string(), true, false);
+	const CPixelImage picture = ReadBackTarget(Device());
+	ASSERT_EQ(picture.GetWidth(), 1920);
+	EXPECT_TRUE(MatchesReference(picture.Shrunk(4), TALVORA_SOURCE_DIR "/tests/source/maprender/data/loading_screen_1920.png"));
+	EXPECT_TRUE(MatchesReference(picture.Cropped(1280, 620, 400, 300), TALVORA_SOURCE_DIR "/tests/source/maprender/data/loading_screen_1920_ship.png"));
 }
 }
