@@ -14,7 +14,8 @@ Usage: tools/make_models.py [output folder, default data/gfx/models]
   pyramids near and one pyramid far, with tangents and a second texture set as the instanced tree pass reads them; mapobject.tga.
 - cannon.mesh and flag.mesh: models animated frame by frame, with their textures (tools/make_mesh_animations.py).
 - the ".x" models of xmodels.py with their textures.
-- the models provinces show on the map (units of every culture, forts, ports, ships, markers) of provincemodels.py.
+- the models provinces show on the map (forts, ports, markers) of provincemodels.py, and the units' (soldiers,
+  riders, guns, wagons of every culture, ships) of unitmodels.py.
 Every number is a float32 written so that it reads back exactly, so the text and binary forms hold the same tree.
 """
 import math
@@ -297,6 +298,8 @@ def main():
     files.update(x_model_files())
     from provincemodels import province_model_files
     files.update(province_model_files())
+    from unitmodels import unit_model_files
+    files.update(unit_model_files())
     for name, data in files.items():
         with open(os.path.join(root, name), "wb") as out:
             out.write(data)

@@ -1,25 +1,16 @@
 """The models a province shows on the map, in text ".x" form, written by make_models.py into data/gfx/models/.
 
-- <culture>_<sub-unit type>.x for the four graphical cultures and the seven land kinds: a rank of soldiers in the
-  culture's coat (guards with tall hats, militia bare-headed, light infantry spread out), a rider, a gun with its
-  crew, a supply wagon.
+- the units' models (soldiers, riders, guns, wagons, ships) come from unitmodels.py.
 - the towns, the forts of every culture and the port, with their textures, of buildingmodels.py.
-- ship.x (a two-masted ship), depot.x (crates and a tent), blockade.x (a
+- depot.x (crates and a tent), blockade.x (a
   chain of buoys with a red flag), Build_Military.x (a tent and a banner), Build_Ship.x (a hull on the slip),
   Build_Structure.x (scaffolding around a wall), selection.x (a flat frame on the ground).
-- their textures, one plain colour each (culture coats, skin, wood, iron, stone, roofs, canvas, sails).
+- their textures, one plain colour each (wood, iron, stone, roofs, canvas ...).
 Sizes are in map units (one province pixel); a soldier stands five units tall.
 """
 from buildingmodels import building_model_files
 from make_models import box, merge, tga
 from xmodels import HEADER, frame, mesh, translation
-
-CULTURES = {
-    "westerngfx": (50, 80, 170),
-    "latingfx": (225, 225, 215),
-    "northerngfx": (70, 110, 80),
-    "easterngfx": (175, 45, 40),
-}
 
 COLOURS = {
     "skin": (230, 190, 150),
@@ -55,72 +46,6 @@ def model(name, parts):
     return HEADER + frame(name, translation(0, 0, 0), mesh(name + "Mesh", geometry, face_materials, materials))
 
 
-def soldier(x, z, coat, hat, weapon="wood"):
-    parts = [
-        ("dark", box(x - 0.45, 0, z - 0.3, x + 0.45, 2.0, z + 0.3)),
-        (coat, box(x - 0.65, 2.0, z - 0.4, x + 0.65, 3.7, z + 0.4)),
-        ("skin", box(x - 0.35, 3.7, z - 0.35, x + 0.35, 4.4, z + 0.35)),
-        (weapon, box(x + 0.75, 1.4, z - 0.1, x + 0.95, 5.2, z + 0.1)),
-    ]
-    if hat > 0:
-        parts.append(("dark", box(x - 0.45, 4.4, z - 0.45, x + 0.45, 4.4 + hat, z + 0.45)))
-    return parts
-
-
-def rank(coat, hat, spacing, weapon="wood"):
-    parts = []
-    for x in (-spacing, 0.0, spacing):
-        parts += soldier(x, 0.0, coat, hat, weapon)
-    return parts
-
-
-def rider(coat):
-    parts = [("horse", box(-2.2, 1.8, -0.7, 2.2, 3.2, 0.7)), ("horse", box(2.0, 2.8, -0.45, 3.0, 4.0, 0.45))]
-    for x in (-1.8, 1.6):
-        for z in (-0.5, 0.3):
-            parts.append(("horse", box(x, 0, z, x + 0.3, 1.8, z + 0.3)))
-    parts += [(coat, box(-0.6, 3.2, -0.4, 0.6, 5.0, 0.4)), ("skin", box(-0.3, 5.0, -0.3, 0.3, 5.6, 0.3)),
-              ("dark", box(-0.4, 5.6, -0.4, 0.4, 6.1, 0.4)), ("iron", box(0.6, 4.0, -0.08, 2.6, 4.2, 0.08))]
-    return parts
-
-
-def gun(coat):
-    parts = [("iron", box(-0.5, 1.2, -0.35, 3.2, 1.8, 0.35)), ("wood", box(-2.0, 0.6, -0.3, 0.5, 1.2, 0.3))]
-    for z in (-1.0, 0.8):
-        parts.append(("wood", box(-0.6, 0, z, 0.6, 1.8, z + 0.2)))
-    return parts + soldier(-2.6, 1.2, coat, 0.5, "iron")
-
-
-def wagon(coat):
-    parts = [("wood", box(-2.4, 1.0, -1.0, 2.4, 2.2, 1.0)), ("canvas", box(-2.2, 2.2, -0.9, 2.2, 3.6, 0.9)),
-             ("horse", box(3.0, 1.8, -0.5, 5.4, 3.0, 0.5))]
-    for x in (-1.8, 1.2):
-        for z in (-1.2, 1.0):
-            parts.append(("wood", box(x, 0, z, x + 1.0, 1.2, z + 0.2)))
-    return parts + soldier(4.0, 1.4, coat, 0.4)
-
-
-def unit_parts(kind, coat):
-    return {
-        "guard": lambda: rank(coat, 1.3, 1.9),
-        "infantry": lambda: rank(coat, 0.6, 1.9),
-        "militia": lambda: rank(coat, 0.0, 1.9),
-        "light_infantry": lambda: soldier(-1.6, -0.8, coat, 0.35) + soldier(1.4, 0.9, coat, 0.35),
-        "cavalry": lambda: rider(coat),
-        "artillery": lambda: gun(coat),
-        "service": lambda: wagon(coat),
-    }[kind]()
-
-
-LAND_KINDS = ["guard", "infantry", "militia", "light_infantry", "cavalry", "artillery", "service"]
-
-
-def ship():
-    return [("wood", box(-4.0, 0, -1.2, 4.0, 1.4, 1.2)), ("wood", box(3.0, 0.6, -0.7, 5.2, 1.6, 0.7)),
-            ("dark", box(-4.2, 1.4, -1.3, 4.2, 1.6, 1.3)),
-            ("wood", box(-1.6, 1.6, -0.1, -1.3, 8.0, 0.1)), ("wood", box(1.5, 1.6, -0.1, 1.8, 7.0, 0.1)),
-            ("sail", box(-1.7, 3.2, -2.8, -1.3, 7.8, 2.8)), ("sail", box(1.4, 3.0, -2.4, 1.8, 6.8, 2.4)),
-            ("red", box(-1.6, 8.0, -0.05, -0.4, 8.6, 0.05))]
 
 
 def depot():
@@ -158,11 +83,7 @@ def selection():
 def province_models():
     """Model name to its parts."""
     models = {}
-    for culture, _ in CULTURES.items():
-        for kind in LAND_KINDS:
-            models["%s_%s" % (culture, kind)] = unit_parts(kind, culture)
     models.update({
-        "ship": ship(),
         "depot": depot(),
         "blockade": blockade(),
         "Build_Military": build_military(),
@@ -177,7 +98,7 @@ def province_model_files():
     files = {}
     for name, parts in province_models().items():
         files[name + ".x"] = model(name, parts).encode("latin-1")
-    for colour, rgb in list(CULTURES.items()) + list(COLOURS.items()):
+    for colour, rgb in COLOURS.items():
         files[texture_name(colour)] = tga(4, 4, lambda x, y, rgb=rgb: rgb + (255,))
     files.update(building_model_files())
     return files

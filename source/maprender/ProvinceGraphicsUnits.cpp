@@ -2,6 +2,7 @@
 
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
+#include "graphics/AnimatedTypeEntity.h"
 #include "graphics/Graphics.h"
 #include "graphics/RenderObject.h"
 #include "graphics/Scene.h"
@@ -20,6 +21,7 @@
 #include "rules/SubUnitType.h"
 
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -93,6 +95,31 @@ int MoveArrowKind(int state)
 {
 	static const int KINDS[CProvinceGraphics::DISPLAY_STATES] = {6, 6, 7, 8, 8, 10, 9};
 	return state >= 0 && state < CProvinceGraphics::DISPLAY_STATES ? KINDS[state] : 6;
+}
+
+// A model animated frame by frame plays one loop: the marching and fighting loops are models of their own, named
+// after the standing one and the animation ("westerngfx_infantry_walk"); a retreat marches where it has no loop of
+// its own. The model itself where the data has no such loop.
+CObjectType* LoopModel(const CGraphics& graphics, CObjectType& type, const std::string& animation)
+{
+	if (animation == "idle")
+		return &type;
+	if (CObjectType* loop = graphics.GetObjectType(type.GetName() + "_" + animation))
+		return loop;
+	if (animation == "retreat")
+		return LoopModel(graphics, type, "walk");
+	return &type;
+}
+
+// A loop runs on the map's clock, a scripted run's fixed frame time included, rather than the machine's: a new one
+// starts at its own offset, so that neighbours do not march in step. The entity takes the machine's clock at the
+// first draw after each presented frame; preparing it here takes that turn, and the time set after it holds through
+// the frame's drawing.
+void AdvanceLoop(CAnimatedTypeEntity& loop, bool started, float elapsed)
+{
+	const float time = (started ? loop.GetTimeOffset() : loop.GetTime()) + elapsed;
+	loop.PrepareRender();
+	loop.SetTime(time);
 }
 
 // The turn about the vertical axis that faces the point from the position.
@@ -188,16 +215,20 @@ void CProvinceGraphics::ShowUnitModel(const SProvinceFrame& frame, int state)
 		type = frame.graphics.GetObjectType(FALLBACK_UNIT_MODEL);
 	if (type == nullptr)
 		return;
-	if (SetSlotModel(frame, slot, type))
-	{
-		CRenderObject& model = *m_SlotModels[slot];
-		if (state == 1 || state == 5)
-			model.PlayAnimation(unit.IsRetreating() ? "retreat" : "walk");
-		else
-			model.PlayAnimation(state == 2 || state == 3 ? "attack" : "idle");
-	}
-	if (m_SlotModels[slot] != nullptr)
-		PlaceUnitModel(frame, state, *m_SlotModels[slot]);
+	const char* animation = "idle";
+	if (state == 1 || state == 5)
+		animation = unit.IsRetreating() ? "retreat" : "walk";
+	else if (state == 2 || state == 3)
+		animation = "attack";
+	type = LoopModel(frame.graphics, *type, animation);
+	const bool created = SetSlotModel(frame, slot, type);
+	if (created)
+		m_SlotModels[slot]->PlayAnimation(animation);
+	if (m_SlotModels[slot] == nullptr)
+		return;
+	PlaceUnitModel(frame, state, *m_SlotModels[slot]);
+	if (auto* loop = dynamic_cast<CAnimatedTypeEntity*>(m_SlotModels[slot]))
+		AdvanceLoop(*loop, created, frame.elapsed);
 }
 
 void CProvinceGraphics::PlaceUnitModel(const SProvinceFrame& frame, int state, CRenderObject& model)

@@ -1,0 +1,147 @@
+// The sample world at 1805.3.4 on a headless device: an army standing in a coastal province and a fleet that has put
+// out to the sea beside it, seen from near the ground and from the middle heights of the map's camera; the clock its
+// loops run on.
+#include "../application/MountedFolder.h"
+#include "../application/SampleWorld.h"
+#include "MapGraphics.h"
+#include "MapPictures.h"
+#include "PixelImage.h"
+
+#include "graphics/AnimatedType.h"
+#include "graphics/AnimatedTypeEntity.h"
+#include "graphics/GfxEntity.h"
+#include "map/ProvinceTemplate.h"
+#include "maprender/GraphicalMap.h"
+#include "maprender/MapCamera.h"
+#include "maprender/ProvinceColours.h"
+#include "maprender/ProvinceGraphics.h"
+#include "military/Navy.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+class UnitsOnTheMapPixels : public ::testing::Test
+{
+protected:
+	static constexpr int ARMY_SLOT = 7;
+
+	void SetUp() override
+	{
+		ASSERT_TRUE(m_Data.IsStarted());
+		ASSERT_TRUE(LoadSampleWorld(true));
+		SetUpSampleMapData();
+		std::string error;
+		ASSERT_TRUE(SetUpSampleGame(CDate::FromString("1805.3.4"), 1805, "unitsonthemap", error)) << error;
+		if (!m_Screen.UseHeadlessDevice(error))
+			GTEST_SKIP() << "No headless OpenGL: " << error;
+		CGraphics& graphics = m_Screen.Graphics();
+		ASSERT_TRUE(graphics.ReadGfxFile("interface/core.gfx"));
+		ASSERT_TRUE(graphics.ReadGfxFile("interface/provincemodels.gfx"));
+		graphics.LoadAllTypes();
+		CMap::GetInstance()->GetSeasonSettings().Update(CGameState::GetInstance()->GetDate());
+		m_Map = std::make_unique<CGraphicalMap>(graphics, *CMap::GetInstance());
+		ASSERT_TRUE(m_Map->Load(nullptr)) << m_Map->GetError();
+		m_Camera.Init(CMapGraphics::SCREEN_SIZE, CMapGraphics::SCREEN_SIZE, CMap::GetInstance());
+		m_Map->SetCamera(&m_Camera);
+	}
+
+	void TearDown() override
+	{
+		m_Map.reset();
+		UnloadSampleWorld();
+	}
+
+	CPixelImage DrawOver(const SVector3& point, float height)
+	{
+		SettleCameraOver(m_Camera, point.x, height, point.z);
+		m_Map->UpdateProvinceGraphics(0.0f);
+		return DrawMapPicture(*m_Map, m_Screen.Device(), CMap::GetInstance()->GetSeasonSettings(), MAP_MODE_TERRAIN);
+	}
+
+	SVector3 Slot(int province, int slot) const { return m_Map->GetProvinceGraphics(province)->GetSlotPosition(slot); }
+
+	CMountedFolder m_Data{TALVORA_DATA_DIR};
+	CMapGraphics m_Screen;
+	std::unique_ptr<CGraphicalMap> m_Map;
+	CMapCamera m_Camera;
+};
+
+// The first land province where an army stands and a navy lies, with the sea province beside it.
+bool FindArmyAndFleetOnACoast(int& land, CNavy*& navy, int& sea)
+{
+	const CMap& map = *CMap::GetInstance();
+	for (int id = 1; id < map.GetNumProvinces(); ++id)
+	{
+		CProvince& province = *map.GetProvince(id);
+		bool army = false;
+		navy = nullptr;
+		for (CUnit* unit : province.GetUnits())
+		{
+			army = army || unit->IsArmy();
+			if (unit->IsNavy() && navy == nullptr)
+				navy = dynamic_cast<CNavy*>(unit);
+		}
+		if (!army || navy == nullptr || !province.GetTemplate()->IsLand())
+			continue;
+		for (const CAdjacency& border : province.GetTemplate()->GetAdjacencies())
+		{
+			const CProvince* neighbour = map.GetProvince(border.neighbour);
+			if (neighbour != nullptr && !neighbour->GetTemplate()->IsLand() && neighbour->GetUnits().IsEmpty())
+			{
+				land = id;
+				sea = border.neighbour;
+				return true;
+			}
+		}
+	}
+	return false;
+}
+}
+
+// The army stands in its culture's coats at its province's middle; the fleet, out at sea, shows its ship.
+TEST_F(UnitsOnTheMapPixels, AnArmyAndAFleetOffTheCoastNearAndFromTheMiddleHeight)
+{
+	int land = 0;
+	int sea = 0;
+	CNavy* navy = nullptr;
+	ASSERT_TRUE(FindArmyAndFleetOnACoast(land, navy, sea));
+	navy->SetLocation(CMap::GetInstance()->GetProvince(sea), false);
+	m_Map->UpdateProvinceGraphics(0.0f);
+	const auto* army = dynamic_cast<const CGfxEntity*>(m_Map->GetProvinceGraphics(land)->GetSlotModel(ARMY_SLOT));
+	const auto* fleet = dynamic_cast<const CGfxEntity*>(m_Map->GetProvinceGraphics(sea)->GetSlotModel(ARMY_SLOT));
+	ASSERT_NE(army, nullptr);
+	ASSERT_NE(fleet, nullptr);
+	EXPECT_NE(dynamic_cast<const CAnimatedType*>(army->GetType()), nullptr);
+	EXPECT_EQ(fleet->GetType()->GetName(), "ship");
+	const SVector3 a = Slot(land, ARMY_SLOT);
+	const SVector3 b = Slot(sea, ARMY_SLOT);
+	const SVector3 between{(a.x + b.x) / 2.0f, 0.0f, (a.z + b.z) / 2.0f};
+	EXPECT_TRUE(MatchesReference(DrawOver(between, 75.0f), TEST_DATA_DIR "/units_on_the_coast_near.png"));
+	EXPECT_TRUE(MatchesReference(DrawOver(between, 240.0f), TEST_DATA_DIR "/units_on_the_coast_middle.png"));
+}
+
+// The loops run on the map's clock from each model's own offset: three presented frames of a quarter of a second
+// move a standing army's loop on by three quarters, whatever the machine's clock says, and a draw keeps that time.
+TEST_F(UnitsOnTheMapPixels, TheLoopsRunOnTheMapsClock)
+{
+	int land = 0;
+	int sea = 0;
+	CNavy* navy = nullptr;
+	ASSERT_TRUE(FindArmyAndFleetOnACoast(land, navy, sea));
+	m_Map->UpdateProvinceGraphics(0.0f);
+	auto* army = dynamic_cast<CAnimatedTypeEntity*>(m_Map->GetProvinceGraphics(land)->GetSlotModel(ARMY_SLOT));
+	ASSERT_NE(army, nullptr);
+	const float start = army->GetTime();
+	EXPECT_FLOAT_EQ(start, army->GetTimeOffset());
+	for (int frame = 0; frame < 3; ++frame)
+	{
+		m_Screen.Graphics().Present();
+		m_Map->UpdateProvinceGraphics(0.25f);
+	}
+	army->PrepareRender();
+	EXPECT_FLOAT_EQ(army->GetTime(), start + 0.75f);
+}
