@@ -5,6 +5,7 @@
 //   included), which a busy machine moves less than the frames a second;
 // - draw calls and texture binds of a frame, counted on the recording device;
 // - the processor's time of a frame on the null device, which draws nothing;
+// - the seconds from the screen's start-up (the world's data read, the device and the map made) to its first frame;
 // - the frame of the stress world without drawing at the top speed (each frame one game hour and a fifth of the
 //   computer's turns).
 // Each screen's game is set up anew, as the front end sets one up, and is shown at its start view.
@@ -351,8 +352,13 @@ namespace
 			double plain = 0.0;
 			double effectsProcessor = 0.0;
 			double plainProcessor = 0.0;
+			double firstFrame = 0.0;
 			{
+				const auto start = std::chrono::steady_clock::now();
 				Screen screen(world, BENCH_SOFTWARE, width, height);
+				screen.Idler().Frame(true);
+				glFinish();
+				firstFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 				effects = SecondsPerFrame(screen, true, &effectsProcessor);
 				SetMapEffects(false);
 				plain = SecondsPerFrame(screen, true, &plainProcessor);
@@ -378,6 +384,7 @@ namespace
 			state.counters["draw_calls"] = drawCalls;
 			state.counters["texture_binds"] = textureBinds;
 			state.counters["null_frame_ms"] = 1000.0 * nullFrame;
+			state.counters["first_frame_s"] = firstFrame;
 		}
 	}
 

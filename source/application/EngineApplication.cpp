@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <iomanip>
 #include <thread>
 
 #include "application/Idler.h"
@@ -88,6 +89,7 @@ CEngineApplication::CEngineApplication(CSystemInterface* systemInterface, const 
 	, m_Version(std::make_unique<CVersion>(versionName))
 {
 	m_Router.SetDevices(m_Keyboard.get(), m_Mouse.get());
+	m_StartTime = CSystemInterface::GetTime();
 }
 
 CEngineApplication::~CEngineApplication()
@@ -320,6 +322,12 @@ bool CEngineApplication::RunFrame()
 		m_Idler->Frame(true);
 	else
 		CIdler::DrawFrame(nullptr, nullptr);
+	if (!m_FirstFrameDrawn && m_Idler && m_Graphics && m_Graphics->HasDevice())
+	{
+		m_FirstFrameDrawn = true;
+		CLog("application", __LINE__, LOG_KERNEL_RELEASE) << "First frame drawn " << std::fixed << std::setprecision(2)
+			<< CSystemInterface::GetTime() - m_StartTime << " seconds after start" << std::defaultfloat << std::endl;
+	}
 	return true;
 }
 

@@ -47,8 +47,11 @@ public:
 	// the engine's work of the frame and the current state's frame (which draws it). While the device cannot
 	// draw the loop waits 100 ms a frame; a window that changed its size gets a back buffer of the new size.
 	void Run();
-	// One frame of the loop; false once the window has been closed or the program asked to quit.
+	// One frame of the loop; false once the window has been closed or the program asked to quit. After the first
+	// frame drawn on a device the system log gets "First frame drawn N seconds after start".
 	bool RunFrame();
+	// The moment the program started, in seconds of the system clock; the application's making until set.
+	void SetStartTime(double seconds) { m_StartTime = seconds; }
 	// The main loop ends before its next frame, as when the window is closed.
 	void RequestQuit() { m_QuitRequested = true; }
 	bool IsQuitRequested() const { return m_QuitRequested; }
@@ -140,6 +143,8 @@ private:
 	std::unique_ptr<CIdler> m_NextIdler;
 	bool m_IdlerPending = false;
 	bool m_QuitRequested = false;
+	double m_StartTime = 0.0;
+	bool m_FirstFrameDrawn = false;
 	CApplicationSound m_Sound;
 	std::unique_ptr<CVersion> m_Checksum;
 	std::unique_ptr<CVersion> m_Version;

@@ -488,6 +488,7 @@ int RunProgram(int argc, char** argv)
 		// is a screen to show it on.
 		CLog("main", __LINE__, LOG_KERNEL_RELEASE) << "Creating application..." << std::endl;
 		application = std::make_unique<CGameApplication>(GetSystemInterface());
+		application->SetStartTime(g_StartTime);
 		application->CreateMainWindow();
 		CheckGraphicsDevice(application->GetDeviceFailure());
 		WarnOnLowVideoMemory(*application);

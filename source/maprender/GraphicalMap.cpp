@@ -136,6 +136,8 @@ void CGraphicalMap::Draw(int mapMode, float elapsed, float time)
 	m_FogFade = std::clamp(m_FogFade + elapsed, 0.0f, 1.0f);
 	m_FogOpacity = m_NearFade;
 	m_Time = time;
+	const SViewportRect viewport = m_Graphics.GetDevice()->GetViewport();
+	m_PostEffects->BeginMapTarget(viewport.width, viewport.height);
 	m_Renderer->Draw(GetMapCamera(), mapMode, m_Time, m_FogOpacity, m_FogFade);
 	DrawProvinceGraphics();
 	if (m_Labels != nullptr)

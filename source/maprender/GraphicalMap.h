@@ -67,7 +67,8 @@ public:
 	// again when either changed. Both flags are cleared.
 	bool Update(bool& seasonChanged, bool& fogChanged);
 	// The fades move by the elapsed seconds towards near or far and the fog fade towards 1; the map is drawn in
-	// the map mode, with the provinces' units, buildings, arrows and texts.
+	// the map mode, with the provinces' units, buildings, arrows and texts, into the post effects' texture when
+	// they run (DrawSkyAndPostEffects must follow).
 	void Draw(int mapMode, float elapsed, float time);
 	// The sky, then the post effects over the frame.
 	void DrawSkyAndPostEffects();

@@ -4,6 +4,7 @@
 
 #include "graphics/Camera.h"
 #include "graphics/Graphics.h"
+#include "graphics/RenderDevice.h"
 #include "graphics/ShaderEffect.h"
 
 namespace
@@ -50,6 +51,24 @@ void DrawMapLabels(CGraphics& graphics, CShaderEffect& effect, const CCamera& ca
 	const float band = (1.0f - LABEL_FADE_START) * maxSquaredDistance;
 	float lastFade = -1.0f;
 	const CBitmapFont* lastFont = nullptr;
+	// Labels seen one after another with one font and one fade form a run, drawn in one call from their glyphs in
+	// order, as the labels one by one would draw them.
+	const MapLabel* first = nullptr;
+	int runLength = 0;
+	std::vector<SWorldLabelVertex> run;
+	const auto drawRun = [&] {
+		if (runLength == 1)
+			first->geometry->Draw(graphics.GetDevice());
+		else if (runLength > 1)
+		{
+			CRenderDevice* device = graphics.GetDevice();
+			device->SetFVF(first->geometry->GetFVF());
+			device->DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, static_cast<uint32_t>(run.size() / 3), run.data(), sizeof(SWorldLabelVertex));
+		}
+		first = nullptr;
+		runLength = 0;
+		run.clear();
+	};
 	for (const MapLabel& label : labels)
 	{
 		if (label.geometry == nullptr || label.geometry->GetVertexCount() == 0 || !IsLabelInView(camera, label))
@@ -59,6 +78,10 @@ void DrawMapLabels(CGraphics& graphics, CShaderEffect& effect, const CCamera& ca
 			continue;
 		const float fade = limited ? std::clamp((maxSquaredDistance - distance) / band, 0.0f, 1.0f) : 1.0f;
 		const bool fontChanged = label.font != lastFont && texture != 0;
+		const bool joins = label.vertices.size() == static_cast<std::size_t>(label.geometry->GetVertexCount()) &&
+			label.geometry->GetFVF() != 0 && label.geometry->GetStride() == static_cast<int>(sizeof(SWorldLabelVertex));
+		if (fade != lastFade || fontChanged || !joins || (first != nullptr && first->geometry->GetFVF() != label.geometry->GetFVF()))
+			drawRun();
 		if (fade != lastFade)
 			effect.SetFloat(fadeHandle, fade);
 		if (fontChanged)
@@ -67,8 +90,15 @@ void DrawMapLabels(CGraphics& graphics, CShaderEffect& effect, const CCamera& ca
 			effect.CommitChanges();
 		lastFade = fade;
 		lastFont = fontChanged ? label.font : lastFont;
-		label.geometry->Draw(graphics.GetDevice());
+		if (first == nullptr)
+			first = &label;
+		++runLength;
+		if (joins)
+			run.insert(run.end(), label.vertices.begin(), label.vertices.end());
+		else
+			drawRun();
 	}
+	drawRun();
 	effect.EndPass();
 	effect.End();
 }

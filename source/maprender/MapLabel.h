@@ -81,6 +81,6 @@ struct SLabelMap
 
 // Draws the labels of the set whose bounds the camera sees with the effect's current technique and camera: each
 // fades out between 0.7 of the squared ground distance and the distance (no limit when 0 or less); nothing at
-// opacity 0.
+// opacity 0. Labels drawn one after another with one font and one fade go in one call.
 void DrawMapLabels(CGraphics& graphics, CShaderEffect& effect, const CCamera& camera, const MapLabelSet& labels, float maxSquaredDistance,
 	float opacity);

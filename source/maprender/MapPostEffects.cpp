@@ -18,6 +18,8 @@ namespace
 {
 const char* const POST_EFFECT_FILE = "gfx/FX/posteffect.fx";
 const char* const POST_EFFECT_KEY = "postfx";
+// The colour the map's texture starts each frame with, as the frame itself is cleared.
+constexpr std::uint32_t SCENE_CLEAR_COLOUR = 0xFF000000;
 
 bool IsPostDrawn(EMapDrawSwitch which)
 {
@@ -108,17 +110,51 @@ void CMapPostEffects::RenderInto(CSurface* target, const char* technique, CTextu
 	DrawFullScreen();
 }
 
+bool CMapPostEffects::BeginMapTarget(std::uint32_t width, std::uint32_t height)
+{
+	m_FrameTarget.Reset();
+	if (!IsPostDrawn(DRAW_POSTFX) || m_Effect == nullptr || !m_Declaration || width == 0 || height == 0 ||
+		m_Graphics.GetPresentParameters().multiSampleType >= 2 || !CreateSceneCopy(width, height))
+		return false;
+	const SSurfaceDesc scene = m_SceneCopySurface->GetDesc();
+	if (scene.width != width || scene.height != height)
+		return false;
+	CRenderDevice& device = *m_Graphics.GetDevice();
+	device.GetRenderTarget(0, m_FrameTarget.Receive());
+	if (!m_FrameTarget || Failed(device.SetRenderTarget(0, m_SceneCopySurface.Get())))
+	{
+		m_FrameTarget.Reset();
+		return false;
+	}
+	device.SetViewport(SViewportRect{0, 0, width, height, 0.0f, 1.0f});
+	device.Clear(0, nullptr, CLEAR_TARGET, SCENE_CLEAR_COLOUR, 1.0f, 0);
+	return true;
+}
+
 void CMapPostEffects::Apply(std::uint32_t width, std::uint32_t height)
 {
-	if (!IsPostDrawn(DRAW_POSTFX) || m_Effect == nullptr || !m_Declaration || width == 0 || height == 0 || !CreateSceneCopy(width, height))
-		return;
 	CRenderDevice& device = *m_Graphics.GetDevice();
+	// The map drawn into the scene texture: the frame is drawn into again, whatever the chain does.
+	const CResourceRef<CSurface> frameTarget = std::move(m_FrameTarget);
+	if (!IsPostDrawn(DRAW_POSTFX) || m_Effect == nullptr || !m_Declaration || width == 0 || height == 0 || !CreateSceneCopy(width, height))
+	{
+		if (frameTarget)
+		{
+			device.SetRenderTarget(0, frameTarget.Get());
+			device.StretchRect(m_SceneCopySurface.Get(), nullptr, frameTarget.Get(), nullptr, TEXF_NONE);
+		}
+		return;
+	}
 	CResourceRef<CSurface> backBuffer;
 	CResourceRef<CSurface> depth;
-	device.GetRenderTarget(0, backBuffer.Receive());
+	if (frameTarget)
+		backBuffer = frameTarget;
+	else
+		device.GetRenderTarget(0, backBuffer.Receive());
 	device.GetDepthStencilSurface(depth.Receive());
 	m_Graphics.EndScene();
-	device.StretchRect(backBuffer.Get(), nullptr, m_SceneCopySurface.Get(), nullptr, TEXF_NONE);
+	if (!frameTarget)
+		device.StretchRect(backBuffer.Get(), nullptr, m_SceneCopySurface.Get(), nullptr, TEXF_NONE);
 	device.SetVertexDeclaration(m_Declaration.Get());
 	if (m_HalfWidth == 0)
 	{
@@ -137,8 +173,12 @@ void CMapPostEffects::Apply(std::uint32_t width, std::uint32_t height)
 	const bool bloom = IsPostDrawn(DRAW_BLOOM) && m_HalfWidth > 0 && m_HalfHeight > 0 && CreateBloomTargets();
 	if (bloom)
 	{
-		RenderInto(m_BloomSurfaceB.Get(), "Downsample", m_SceneCopy.Get());
-		RenderInto(m_BloomSurfaceA.Get(), "Bloom", m_BloomB.Get());
+		RenderInto(m_BloomSurfaceA.Get(), "Downsample", m_SceneCopy.Get());
+		RenderInto(m_BloomSurfaceB.Get(), "BloomAcross", m_BloomA.Get());
+		RenderInto(m_BloomSurfaceA.Get(), "BloomDown", m_BloomB.Get());
+	}
+	if (bloom || frameTarget)
+	{
 		device.SetRenderTarget(0, backBuffer.Get());
 		device.SetDepthStencilSurface(depth.Get());
 		device.SetViewport(SViewportRect{0, 0, width, height, 0.0f, 1.0f});

@@ -1,6 +1,6 @@
-// The post effects of the map: the frame copied, a bloom built at half size, and the frame written back through
-// a hue-saturation-value tweak, a colour balance and a level adjustment that follow the season in the terrain
-// view and the defines in the other map modes.
+// The post effects of the map: the map drawn into a texture of the frame's size (or the frame copied into it), a
+// bloom built at half size, and the frame written back through a hue-saturation-value tweak, a colour balance and a
+// level adjustment that follow the season in the terrain view and the defines in the other map modes.
 #pragma once
 
 #include "graphics/ResourceRef.h"
@@ -25,7 +25,12 @@ public:
 	CMapPostEffects(const CMapPostEffects&) = delete;
 	CMapPostEffects& operator=(const CMapPostEffects&) = delete;
 
-	// The chain over the whole frame of that size, when "draw_postfx" is on; with "draw_bloom" the bloom too.
+	// Before the map is drawn: when the chain will run, the map is drawn straight into the chain's texture of the
+	// frame's size, cleared black, instead of the frame, which saves copying the frame; a multisampled frame is still
+	// drawn and copied. True when the texture became the target.
+	bool BeginMapTarget(std::uint32_t width, std::uint32_t height);
+	// The chain over the whole frame of that size, when "draw_postfx" is on; with "draw_bloom" the bloom too. The
+	// frame is drawn back into the target the map's texture stood in for.
 	void Apply(std::uint32_t width, std::uint32_t height);
 	// The season's hue, saturation, value and colour balance in map modes 0 and 13, the defines' in the others;
 	// the saturation 0.1 while the desaturate flag is set (the in-game menu is open).
@@ -62,6 +67,8 @@ private:
 	CResourceRef<CTexture> m_BloomB;
 	CResourceRef<CSurface> m_BloomSurfaceB;
 	CResourceRef<CSurface> m_BloomDepth;
+	// The frame's target while the map is drawn into the scene texture; null otherwise.
+	CResourceRef<CSurface> m_FrameTarget;
 	std::array<float, 3> m_HSVTweak = {0.0f, 0.8f, 1.0f};
 	std::array<float, 3> m_ColorBalance = {1.1f, 1.0f, 1.0f};
 	std::array<float, 2> m_LevelValue = {0.035f, 0.85f};

@@ -1,6 +1,7 @@
 #include "maprender/ZelMap.h"
 
 #include "core/Log.h"
+#include "core/Matrix.h"
 #include "graphics/Camera.h"
 #include "graphics/Graphics.h"
 #include "graphics/IndexBuffer.h"
@@ -310,9 +311,43 @@ void CZelMap::Draw(const CCamera& camera, int mapMode, float time, float fogOpac
 		DrawBorders(0, 1, time);
 }
 
+bool CZelMap::IsScreenCoveredByTerrain(const CCamera& camera) const
+{
+	if (!IsDrawn(DRAW_TERRAIN))
+		return false;
+	// The screen's footprint on a level plane is the four-sided figure of its corners' rays; the map is a
+	// rectangle, so both hold the whole footprint when they hold its corners. Between the two planes every ray
+	// passes through the ground's height within the map.
+	const SMatrix& inverse = camera.GetInverseViewProjectionMatrix();
+	const auto unproject = [&inverse](float x, float y, float depth) {
+		const SVector4 point = TransformVector4(SVector4{x, y, depth, 1.0f}, inverse);
+		return SVector3{point.x / point.w, point.y / point.w, point.z / point.w};
+	};
+	const auto width = static_cast<float>(m_Map.GetWidth());
+	const auto height = static_cast<float>(m_Map.GetHeight());
+	for (const float x : {-1.0f, 1.0f})
+		for (const float y : {-1.0f, 1.0f})
+		{
+			const SVector3 nearPoint = unproject(x, y, 0.0f);
+			const SVector3 farPoint = unproject(x, y, 1.0f);
+			const float rise = farPoint.y - nearPoint.y;
+			if (!(rise < 0.0f))
+				return false;
+			for (const float level : {0.0f, ZELMAP_HIGHEST_TERRAIN})
+			{
+				const float along = (level - nearPoint.y) / rise;
+				const float atX = nearPoint.x + along * (farPoint.x - nearPoint.x);
+				const float atZ = nearPoint.z + along * (farPoint.z - nearPoint.z);
+				if (!(along >= 0.0f && along <= 1.0f && atX >= 0.0f && atX <= width && atZ >= 0.0f && atZ <= height))
+					return false;
+			}
+		}
+	return true;
+}
+
 void CZelMap::DrawSky(const CCamera& camera)
 {
-	if (!IsDrawn(DRAW_SKY) || m_TerrainEffect == nullptr)
+	if (!IsDrawn(DRAW_SKY) || m_TerrainEffect == nullptr || IsScreenCoveredByTerrain(camera))
 		return;
 	static const std::int16_t corners[6] = {-1, -1, 3, -1, -1, 3};
 	CRenderDevice& device = *m_Graphics.GetDevice();

@@ -95,6 +95,9 @@ public:
 	void SetSelectedProvince(int id) { m_SelectedProvince = id; }
 	// The sky behind everything the map left empty.
 	void DrawSky(const CCamera& camera);
+	// True when the terrain fills the whole screen, so that no sky can show: the rays through the screen's corners
+	// cross the heights of the lowest and the highest ground over the map, in front of the far plane.
+	bool IsScreenCoveredByTerrain(const CCamera& camera) const;
 
 	bool SetProvinceColorMode(int mode);
 	bool SetSecondaryColorMode(int mode);
@@ -185,6 +188,9 @@ private:
 	void DrawBorders(int firstKind, int kinds, float time);
 	void DrawRivers(const CCamera& camera, float time);
 	void DrawTrees(const CCamera& camera);
+	// Fills the run buffer with the instances of the groups of the key, in its order, unless it holds them already;
+	// the key is taken.
+	bool FillTreeRunBuffer(std::vector<std::array<int, 2>>& key);
 	void DrawWater(const CCamera& camera, float time, float winterOpacity);
 	void DrawTreeGroup(const CZelMapTreeGroup& group, int level);
 
@@ -238,6 +244,12 @@ private:
 	std::vector<CZelMapTreeGroup> m_TreeGroups;
 	std::array<const CZelMeshType*, TREE_TYPES> m_MapObjects{};
 	std::vector<STreeDraw> m_TreeDraws;
+	// Every tree's instance data, group after group; the groups of a frame that share a mesh part and a level are
+	// copied one after another into the run buffer and drawn in one call, the buffer filled again only when the
+	// groups in view or their levels change.
+	std::vector<float> m_TreeInstanceData;
+	CResourceRef<CVertexBuffer> m_TreeRunBuffer;
+	std::vector<std::array<int, 2>> m_TreeRunKey;
 	std::unique_ptr<CBorderTracer> m_BorderTracer;
 	std::unique_ptr<CRiverTracer> m_RiverTracer;
 	int m_SelectedProvince = -1;

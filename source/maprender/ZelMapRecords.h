@@ -55,7 +55,8 @@ struct CZelMapRiverRun
 // The trees of one type in one of the 8 x 8 cells, drawn with one instanced draw.
 struct CZelMapTreeGroup
 {
-	CResourceRef<CVertexBuffer> instances;
+	// The group's first tree in the renderer's list of every tree's instance data.
+	std::uint32_t first = 0;
 	std::uint16_t count = 0;
 	std::uint8_t type = 0;
 	std::uint8_t cell = 0;

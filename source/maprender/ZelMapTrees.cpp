@@ -1,5 +1,6 @@
 // The trees and water of the map renderer: the tree instances grouped by type and cell, their mesh types, the
-// instanced tree pass nearest first and the water quad over the whole map.
+// instanced tree pass nearest first (groups of one mesh part and level in one call) and the water quad over the whole
+// map.
 #include "maprender/ZelMap.h"
 
 #include "core/Log.h"
@@ -43,6 +44,9 @@ const CAssetMeshPart* TreeLevelPart(const CZelMeshType& mesh, int level)
 bool CZelMap::BuildTreeInstances()
 {
 	m_TreeGroups.clear();
+	m_TreeInstanceData.clear();
+	m_TreeRunBuffer.Reset();
+	m_TreeRunKey.clear();
 	const std::unique_ptr<CMapBitmap> bitmap = m_Map.LoadTreeBitmap();
 	if (!bitmap)
 		return true;
@@ -58,16 +62,9 @@ bool CZelMap::BuildTreeInstances()
 		for (std::size_t first = 0; first < list.size(); first += mostPerGroup * floatsPerTree)
 		{
 			const std::size_t count = std::min(mostPerGroup, (list.size() - first) / floatsPerTree);
-			const auto bytes = static_cast<uint32_t>(count * TREE_INSTANCE_STRIDE);
 			CZelMapTreeGroup group;
-			if (Failed(m_Graphics.GetDevice()->CreateVertexBuffer(bytes, USAGE_WRITEONLY, 0, POOL_MANAGED, group.instances.Receive())))
-				return Fail("CreateVertexBuffer failed(InstanceBuffer)");
-			void* data = group.instances->Lock(0, bytes, 0);
-			if (data == nullptr)
-				return Fail("Failed to lock instance buffer");
-			std::copy_n(list.data() + first, count * floatsPerTree, static_cast<float*>(data));
-			if (Failed(group.instances->Unlock()))
-				return Fail("Failed to unlock instance buffer");
+			group.first = static_cast<std::uint32_t>(m_TreeInstanceData.size() / floatsPerTree);
+			m_TreeInstanceData.insert(m_TreeInstanceData.end(), list.data() + first, list.data() + first + count * floatsPerTree);
 			group.count = static_cast<std::uint16_t>(count);
 			group.type = static_cast<std::uint8_t>(key / 256);
 			group.cell = static_cast<std::uint8_t>(key % 256);
@@ -134,6 +131,34 @@ void CZelMap::DrawTrees(const CCamera& camera)
 	}
 	std::stable_sort(m_TreeDraws.begin(), m_TreeDraws.end(),
 		[](const STreeDraw& a, const STreeDraw& b) { return a.type != b.type ? a.type < b.type : a.distance < b.distance; });
+	// The part and level of each group in view, and the runs of groups that share them.
+	struct STreeRun
+	{
+		const CAssetMeshPart* part;
+		int level;
+		std::uint32_t first;
+		std::uint32_t count;
+	};
+	std::vector<STreeRun> runs;
+	std::vector<std::array<int, 2>> key;
+	std::uint32_t placed = 0;
+	for (STreeDraw& draw : m_TreeDraws)
+	{
+		const CZelMeshType* mesh = m_MapObjects[static_cast<std::size_t>(draw.type)];
+		const int wanted = draw.distance > TREE_FAR_DISTANCE * TREE_FAR_DISTANCE ? 1 : 0;
+		const CAssetMeshPart* part = mesh != nullptr ? TreeLevelPart(*mesh, wanted) : nullptr;
+		if (part == nullptr || !part->vertices || !part->indices)
+			continue;
+		draw.level = std::min(wanted, static_cast<int>(mesh->GetLevels().size()) - 1);
+		const std::uint32_t count = m_TreeGroups[static_cast<std::size_t>(draw.group)].count;
+		if (runs.empty() || runs.back().part != part || runs.back().level != draw.level)
+			runs.push_back(STreeRun{part, draw.level, placed, 0});
+		runs.back().count += count;
+		placed += count;
+		key.push_back({draw.group, draw.level});
+	}
+	if (!FillTreeRunBuffer(key))
+		return;
 	CRenderDevice& device = *m_Graphics.GetDevice();
 	CShaderEffect& effect = *m_TreeEffect;
 	effect.SetTechnique("Tree");
@@ -146,36 +171,22 @@ void CZelMap::DrawTrees(const CCamera& camera)
 	uint32_t passes = 0;
 	effect.Begin(&passes);
 	effect.BeginPass(0);
-	const CAssetMeshPart* last = nullptr;
-	int lastLevel = -1;
 	CTextureManager& textures = m_Graphics.GetTextureManager();
-	for (STreeDraw& draw : m_TreeDraws)
+	for (const STreeRun& run : runs)
 	{
-		const CZelMeshType* mesh = m_MapObjects[static_cast<std::size_t>(draw.type)];
-		const int wanted = draw.distance > TREE_FAR_DISTANCE * TREE_FAR_DISTANCE ? 1 : 0;
-		const CAssetMeshPart* part = mesh != nullptr ? TreeLevelPart(*mesh, wanted) : nullptr;
-		if (part == nullptr || !part->vertices || !part->indices)
-			continue;
-		const int level = std::min(wanted, static_cast<int>(mesh->GetLevels().size()) - 1);
-		draw.level = level;
-		if (part != last || level != lastLevel)
-		{
-			const uint32_t stride = static_cast<uint32_t>(part->stride);
-			const bool secondSet = (part->components & (ASSET_TEXCOORD0 << 1)) != 0;
-			device.SetIndices(part->indices.Get());
-			device.SetStreamSource(0, part->vertices.Get(), 0, stride);
-			device.SetStreamSource(1, part->vertices.Get(), secondSet ? TREE_SECOND_UV_OFFSET : TREE_FIRST_UV_OFFSET, stride);
-			bind("tex0", part->diffuse >= 0 ? textures.GetTexture(part->diffuse) : nullptr);
-			bind("tex1", part->normal >= 0 ? textures.GetTexture(part->normal) : nullptr);
-			bind("tex2", m_TextureSet.GetTexture(CMapTextureSet::SLOT_TREE_TINT));
-			effect.CommitChanges();
-			last = part;
-			lastLevel = level;
-		}
-		const CZelMapTreeGroup& group = m_TreeGroups[static_cast<std::size_t>(draw.group)];
-		device.SetStreamSourceFreq(0, STREAM_INDEXEDDATA | group.count);
-		device.SetStreamSourceFreq(1, STREAM_INDEXEDDATA | group.count);
-		device.SetStreamSource(2, group.instances.Get(), 0, TREE_INSTANCE_STRIDE);
+		const CAssetMeshPart* part = run.part;
+		const uint32_t stride = static_cast<uint32_t>(part->stride);
+		const bool secondSet = (part->components & (ASSET_TEXCOORD0 << 1)) != 0;
+		device.SetIndices(part->indices.Get());
+		device.SetStreamSource(0, part->vertices.Get(), 0, stride);
+		device.SetStreamSource(1, part->vertices.Get(), secondSet ? TREE_SECOND_UV_OFFSET : TREE_FIRST_UV_OFFSET, stride);
+		bind("tex0", part->diffuse >= 0 ? textures.GetTexture(part->diffuse) : nullptr);
+		bind("tex1", part->normal >= 0 ? textures.GetTexture(part->normal) : nullptr);
+		bind("tex2", m_TextureSet.GetTexture(CMapTextureSet::SLOT_TREE_TINT));
+		effect.CommitChanges();
+		device.SetStreamSourceFreq(0, STREAM_INDEXEDDATA | run.count);
+		device.SetStreamSourceFreq(1, STREAM_INDEXEDDATA | run.count);
+		device.SetStreamSource(2, m_TreeRunBuffer.Get(), run.first * TREE_INSTANCE_STRIDE, TREE_INSTANCE_STRIDE);
 		device.DrawIndexedPrimitive(PRIMITIVE_TRIANGLELIST, 0, 0, static_cast<uint32_t>(part->vertexCount), 0,
 			static_cast<uint32_t>(part->triangleCount));
 	}
@@ -185,6 +196,31 @@ void CZelMap::DrawTrees(const CCamera& camera)
 		device.SetStreamSourceFreq(stream, 1);
 	device.SetStreamSource(1, nullptr, 0, 0);
 	device.SetStreamSource(2, nullptr, 0, 0);
+}
+
+bool CZelMap::FillTreeRunBuffer(std::vector<std::array<int, 2>>& key)
+{
+	if (m_TreeRunBuffer && key == m_TreeRunKey)
+		return true;
+	const auto bytes = static_cast<uint32_t>(m_TreeInstanceData.size() * sizeof(float));
+	if (bytes == 0)
+		return false;
+	if (!m_TreeRunBuffer &&
+		Failed(m_Graphics.GetDevice()->CreateVertexBuffer(bytes, USAGE_WRITEONLY, 0, POOL_MANAGED, m_TreeRunBuffer.Receive())))
+		return Fail("CreateVertexBuffer failed(TreeRunBuffer)");
+	auto* data = static_cast<float*>(m_TreeRunBuffer->Lock(0, bytes, 0));
+	if (data == nullptr)
+		return Fail("Failed to lock the tree run buffer");
+	constexpr std::size_t floatsPerTree = TREE_INSTANCE_STRIDE / sizeof(float);
+	for (const std::array<int, 2>& entry : key)
+	{
+		const CZelMapTreeGroup& group = m_TreeGroups[static_cast<std::size_t>(entry[0])];
+		data = std::copy_n(m_TreeInstanceData.data() + group.first * floatsPerTree, group.count * floatsPerTree, data);
+	}
+	if (Failed(m_TreeRunBuffer->Unlock()))
+		return Fail("Failed to unlock the tree run buffer");
+	m_TreeRunKey.swap(key);
+	return true;
 }
 
 void CZelMap::DrawWater(const CCamera& camera, float time, float winterOpacity)

@@ -1,5 +1,6 @@
-// The post effects over the map's frame. Downsample keeps the bright parts of the frame (tex0) at half size, Bloom
-// blurs them; RestoreScene writes the frame back through the tweaks, RestoreSceneBloom adds the bloom (tex1) first.
+// The post effects over the map's frame. Downsample keeps the bright parts of the frame (tex0) at half size,
+// BloomAcross and BloomDown blur them; RestoreScene writes the frame back through the tweaks, RestoreSceneBloom adds
+// the bloom (tex1) first.
 // HSVTweak adds to the hue (in turns of the colour circle) and scales saturation and value; ColorBalance scales red, green and blue;
 // Rendered textures hold the top row of the screen first, so the full-screen triangle reads them with v downwards.
 // LevelValue lifts the black point (x) and keeps that share of the linear levels against a soft contrast curve (y);
@@ -55,13 +56,25 @@ fragment
 		return vec4(max(c * 0.25 - 0.85, 0.0) * 2.5, 1.0);
 	}
 
-	vec4 Bloom()
+	// The bloom is a box blur of ten by ten texels: five taps two texels apart each way, each tap falling between
+	// texels (uv lies on a texel's corner) and so averaging two by two. It runs in two passes of five taps, across and
+	// then down; each pass reads the other direction at the texel's centre, so that the two give the square's average.
+	vec3 BloomLine(vec2 centre, vec2 step)
 	{
 		vec3 sum = vec3(0.0);
-		for (int y = -2; y <= 2; ++y)
-			for (int x = -2; x <= 2; ++x)
-				sum += texture(tex0, uv + vec2(float(x), float(y)) * 4.0 * vHalfPixelOffsetBloom).rgb;
-		return vec4(sum / 25.0, 1.0);
+		for (int i = -2; i <= 2; ++i)
+			sum += texture(tex0, uv + centre + float(i) * step).rgb;
+		return sum / 5.0;
+	}
+
+	vec4 BloomAcross()
+	{
+		return vec4(BloomLine(vec2(0.0, vHalfPixelOffsetBloom.y), vec2(4.0 * vHalfPixelOffsetBloom.x, 0.0)), 1.0);
+	}
+
+	vec4 BloomDown()
+	{
+		return vec4(BloomLine(vec2(vHalfPixelOffsetBloom.x, 0.0), vec2(0.0, 4.0 * vHalfPixelOffsetBloom.y)), 1.0);
 	}
 
 	vec3 Tweak(vec3 colour)
@@ -93,9 +106,14 @@ technique Downsample
 	pass { vertex = FullScreen; fragment = Downsample; ZEnable = false; CullMode = None; }
 }
 
-technique Bloom
+technique BloomAcross
 {
-	pass { vertex = FullScreen; fragment = Bloom; ZEnable = false; CullMode = None; }
+	pass { vertex = FullScreen; fragment = BloomAcross; ZEnable = false; CullMode = None; }
+}
+
+technique BloomDown
+{
+	pass { vertex = FullScreen; fragment = BloomDown; ZEnable = false; CullMode = None; }
 }
 
 technique RestoreScene

@@ -7,9 +7,12 @@
 #include "core/NullKeyboard.h"
 #include "core/NullSystemInterface.h"
 #include "core/StopRequest.h"
+#include "core/SystemInterface.h"
+#include "graphics/Graphics.h"
 #include "script/SystemSettings.h"
 #include "script/Version.h"
 
+#include "LogRecorder.h"
 #include "MountedFolder.h"
 #include "VolumeRecorders.h"
 
@@ -253,4 +256,27 @@ TEST_F(EngineApplicationTest, RunEndsWhenTheProgramIsAskedToEnd)
 	EXPECT_EQ(idler->m_Frames, 2);
 	application.Run();
 	EXPECT_EQ(idler->m_Frames, 3) << "the loop runs again once the request is cleared";
+}
+
+// The first frame the loop draws is logged once, with the seconds since the start the program gave.
+TEST_F(EngineApplicationTest, TheFirstFrameDrawnIsLoggedOnceWithTheSecondsSinceStart)
+{
+	CLogRecorderGuard log;
+	std::vector<std::string> journal;
+	CEngineApplication application(&m_System, "Talvora");
+	ASSERT_TRUE(application.CreateMainWindow());
+	ASSERT_TRUE(application.GetGraphics() != nullptr && application.GetGraphics()->HasDevice());
+	application.SetStartTime(CSystemInterface::GetTime() - 1.5);
+	auto* idler = new CJournalIdler("front", journal, application);
+	idler->m_QuitAfter = 3;
+	application.SetIdler(idler);
+	application.Run();
+	std::vector<std::string> lines;
+	for (const CLogRecorder::SLine& line : log->m_Lines)
+		if (line.m_Text.rfind("First frame drawn ", 0) == 0)
+			lines.push_back(line.m_Text);
+	ASSERT_EQ(lines.size(), 1u);
+	const std::string seconds = lines[0].substr(18, lines[0].find(' ', 18) - 18);
+	EXPECT_GE(std::stod(seconds), 1.5) << lines[0];
+	EXPECT_EQ(lines[0], "First frame drawn " + seconds + " seconds after start");
 }

@@ -9,9 +9,13 @@
 #include "country/CountryDatabase.h"
 #include "graphics/Camera.h"
 #include "graphics/EffectManager.h"
+#include "graphics/RenderDevice.h"
+#include "graphics/ResourceRef.h"
+#include "graphics/Surface.h"
 #include "graphics/ShaderEffect.h"
 #include "map/Province.h"
 #include "map/SeasonSettings.h"
+#include "maprender/MapLabel.h"
 #include "maprender/MapPostEffects.h"
 #include "maprender/ProvinceColours.h"
 #include "maprender/RiverTracer.h"
@@ -173,6 +177,88 @@ TEST_F(MapLandscapeTest, AFrameRunsItsPassesByTheOptionsAndTheMode)
 	EXPECT_EQ(Recording().GetCalls().Count(treeStream), 0) << "no trees in a coloured mode";
 }
 
+// The sky is drawn only where it can show: not while the ground fills the screen, but when the view reaches the
+// map's edge or the horizon, or when the terrain is not drawn.
+TEST_F(MapLandscapeTest, TheSkyIsSkippedWhileTheGroundFillsTheScreen)
+{
+	CMap& map = LoadMap(Cells(384));
+	CZelMap renderer(*m_Graphics, map);
+	ASSERT_TRUE(renderer.Load()) << renderer.GetError();
+	const CDrawOption sky(DRAW_SKY, true);
+	const struct
+	{
+		const char* view;
+		SVector3 eye;
+		SVector3 lookAt;
+		bool terrain;
+		bool sky;
+	} cases[] = {
+		{"down over the middle", {192.0f, 60.0f, 152.0f}, {192.0f, 0.0f, 192.0f}, true, false},
+		{"down over the middle without terrain", {192.0f, 60.0f, 152.0f}, {192.0f, 0.0f, 192.0f}, false, true},
+		{"down over the edge", {10.0f, 60.0f, 152.0f}, {10.0f, 0.0f, 192.0f}, true, true},
+		{"towards the horizon", {192.0f, 60.0f, 152.0f}, {192.0f, 50.0f, 400.0f}, true, true},
+		{"high above the whole map", {192.0f, 3000.0f, 150.0f}, {192.0f, 0.0f, 192.0f}, true, true},
+	};
+	for (const auto& c : cases)
+	{
+		const CDrawOption terrain(DRAW_TERRAIN, c.terrain);
+		m_Camera.SetEye(c.eye);
+		m_Camera.SetLookAt(c.lookAt);
+		m_Camera.SetUp(SVector3{0.0f, 1.0f, 0.0f});
+		m_Camera.UpdateViewProjection();
+		m_Camera.UpdateFrustum();
+		EXPECT_EQ(renderer.IsScreenCoveredByTerrain(m_Camera), !c.sky) << c.view;
+		Recording().GetCalls().Clear();
+		renderer.DrawSky(m_Camera);
+		EXPECT_EQ(Recording().GetCalls().Count("DrawPrimitiveUP "), c.sky ? 1 : 0) << c.view;
+	}
+}
+
+// Labels seen one after another with one fade are drawn in one call from their glyphs in order; a lone label is
+// drawn from its own buffer.
+TEST_F(MapLandscapeTest, MapLabelsAreDrawnInRuns)
+{
+	LoadMap(Cells(64));
+	// Any effect draws them here: the labels have no font, so no page is bound.
+	const CMapPostEffects post(*m_Graphics);
+	CShaderEffect* effect = m_Graphics->GetEffectManager().GetEffectByKey("postfx");
+	ASSERT_NE(effect, nullptr);
+	const auto labelAt = [this](float x, float z) {
+		MapLabel label;
+		for (const float corner : {0.0f, 1.0f, 2.0f, 1.0f, 3.0f, 2.0f})
+			label.vertices.push_back(SWorldLabelVertex{x + (corner == 1.0f || corner == 3.0f ? 4.0f : 0.0f), 1.0f,
+				z + (corner >= 2.0f ? 2.0f : 0.0f), 0.0f, 0.0f});
+		label.minimum[0] = x;
+		label.minimum[1] = 1.0f;
+		label.minimum[2] = z;
+		label.maximum[0] = x + 4.0f;
+		label.maximum[1] = 1.0f;
+		label.maximum[2] = z + 2.0f;
+		label.geometry = std::make_unique<CPrimitivesContainer>();
+		label.geometry->CreateVertices(m_Graphics->GetDevice(), 6, sizeof(SWorldLabelVertex), FVF_XYZ | FVF_TEX1, false, true);
+		return label;
+	};
+	const CCamera& camera = CameraOver(32.0f, 32.0f);
+	const struct
+	{
+		std::vector<std::array<float, 2>> places;
+		int runs;
+		int lone;
+	} cases[] = {{{{30.0f, 30.0f}, {34.0f, 30.0f}}, 1, 0}, {{{30.0f, 30.0f}}, 0, 1},
+		{{{30.0f, 30.0f}, {3000.0f, 30.0f}, {34.0f, 30.0f}}, 1, 0}, {{{3000.0f, 30.0f}}, 0, 0}};
+	for (const auto& c : cases)
+	{
+		MapLabelSet labels;
+		for (const auto& place : c.places)
+			labels.push_back(labelAt(place[0], place[1]));
+		Recording().GetCalls().Clear();
+		DrawMapLabels(*m_Graphics, *effect, camera, labels, 0.0f, 1.0f);
+		EXPECT_EQ(Recording().GetCalls().Count("DrawPrimitiveUP "), c.runs) << c.places.size();
+		EXPECT_EQ(Recording().GetCalls().Count("DrawPrimitiveUP TRIANGLELIST 4 "), c.runs) << "two labels of two triangles";
+		EXPECT_EQ(Recording().GetCalls().Count("DrawPrimitive "), c.lone) << c.places.size();
+	}
+}
+
 // Tree groups are one type in one cell, in ascending order of type x 256 + cell.
 TEST_F(MapLandscapeTest, TreeGroupsAreKeyedByTypeAndCell)
 {
@@ -213,11 +299,13 @@ TEST_F(MapLandscapeTest, TreesAreDrawnNearestFirstAtTheirLevels)
 	m_Camera.UpdateViewProjection();
 	m_Camera.UpdateFrustum();
 	ASSERT_TRUE(renderer.Update(m_Camera, true));
+	Recording().GetCalls().Clear();
 	renderer.Draw(m_Camera, MAP_MODE_TERRAIN, 0.0f, 0.0f, 1.0f);
 	std::vector<std::array<int, 3>> drawn;
 	for (const CZelMap::STreeDraw& draw : renderer.GetTreeDraws())
 		drawn.push_back({draw.type, renderer.GetTreeGroups()[static_cast<std::size_t>(draw.group)].cell, draw.level});
 	EXPECT_EQ(drawn, (std::vector<std::array<int, 3>>{{0, 0, 0}, {0, 63, 1}, {1, 0, 0}, {1, 63, 0}}));
+	EXPECT_EQ(Recording().GetCalls().Count("SetStreamSourceFreq 0 0x4"), 3) << "both groups of type 1 at level 0 in one call";
 }
 
 // A river that runs into its own earlier pixels is logged at the pixel it ran into, counted from the map's bottom.
@@ -257,8 +345,8 @@ TEST(RiverTracerLog, TwoPixelsAreTooSmallThreeAreDrawn)
 	}
 }
 
-// With bloom the chain draws the downsample, the bloom and the restore with the bloom; without it only the restore,
-// with tex1 empty; with the post effects off the frame is left alone.
+// With bloom the chain draws the downsample, the bloom across and down and the restore with the bloom; without it
+// only the restore, with tex1 empty; with the post effects off the frame is left alone.
 TEST_F(MapLandscapeTest, ThePostEffectChainFollowsTheOptions)
 {
 	LoadMap(Cells(64));
@@ -272,7 +360,7 @@ TEST_F(MapLandscapeTest, ThePostEffectChainFollowsTheOptions)
 		int draws;
 		const char* technique;
 		bool bloomTexture;
-	} cases[] = {{true, 3, "RestoreSceneBloom", true}, {false, 1, "RestoreScene", false}};
+	} cases[] = {{true, 4, "RestoreSceneBloom", true}, {false, 1, "RestoreScene", false}};
 	for (const auto& c : cases)
 	{
 		const CDrawOption bloom(DRAW_BLOOM, c.bloom);
@@ -288,6 +376,39 @@ TEST_F(MapLandscapeTest, ThePostEffectChainFollowsTheOptions)
 	post.Apply(256, 256);
 	EXPECT_EQ(Recording().GetCalls().Count("StretchRect "), 0);
 	EXPECT_EQ(Recording().GetCalls().Count("DrawPrimitiveUP "), 0);
+}
+
+// A map drawn straight into the chain's texture is not copied out of the frame, and the chain draws back into the
+// frame; with the post effects off the map is drawn into the frame itself.
+TEST_F(MapLandscapeTest, TheMapDrawnIntoTheChainsTextureNeedsNoCopy)
+{
+	LoadMap(Cells(64));
+	CMapPostEffects post(*m_Graphics);
+	CRenderDevice& device = *m_Graphics->GetDevice();
+	const auto target = [&device] {
+		CResourceRef<CSurface> surface;
+		device.GetRenderTarget(0, surface.Receive());
+		return surface;
+	};
+	const CResourceRef<CSurface> frame = target();
+	const struct
+	{
+		bool postEffects;
+		bool bloom;
+		int draws;
+	} cases[] = {{true, true, 4}, {true, false, 1}, {false, true, 0}};
+	for (const auto& c : cases)
+	{
+		const CDrawOption postEffects(DRAW_POSTFX, c.postEffects);
+		const CDrawOption bloom(DRAW_BLOOM, c.bloom);
+		EXPECT_EQ(post.BeginMapTarget(256, 256), c.postEffects) << c.draws;
+		EXPECT_EQ(target().Get() != frame.Get(), c.postEffects) << c.draws;
+		Recording().GetCalls().Clear();
+		post.Apply(256, 256);
+		EXPECT_EQ(Recording().GetCalls().Count("StretchRect "), 0) << c.draws;
+		EXPECT_EQ(Recording().GetCalls().Count("DrawPrimitiveUP "), c.draws) << c.draws;
+		EXPECT_EQ(target().Get(), frame.Get()) << c.draws;
+	}
 }
 
 // The bloom's half size is taken from the first frame and kept.

@@ -71,7 +71,7 @@ TEST_F(SampleMapPixels, TheMapEffectsCompile)
 		{"gfx/FX/zelmap.fx", {"Terrain", "TerrainNoVertexTexture", "Border", "Water", "Sky"}},
 		{"gfx/FX/tree.fx", {"Tree"}},
 		{"gfx/FX/river.fx", {"River"}},
-		{"gfx/FX/posteffect.fx", {"Downsample", "Bloom", "RestoreScene", "RestoreSceneBloom"}},
+		{"gfx/FX/posteffect.fx", {"Downsample", "BloomAcross", "BloomDown", "RestoreScene", "RestoreSceneBloom"}},
 	};
 	for (const auto& effect : effects)
 	{
