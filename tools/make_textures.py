@@ -38,9 +38,11 @@ Usage: tools/make_textures.py [output folder]
 - checkbox_looks.tga: 64 x 16, a check box in four looks of 16 x 16 side by side (unchecked, checked with a tick,
   unchecked under the pointer, disabled), each a framed square.
 - pip.tga: 8 x 8, a round gold pip on a clear field.
-- scroll_button.tga, scroll_slider.tga and scroll_track.tga: 16 x 16 each, a scrollbar's end button (a light framed
-  plate with a dark dot), its slider (a gold knob with a dark rim) and its track (a dark trough, stretched along the
-  bar).
+- scroll_button.tga, scroll_slider.tga and scroll_track.tga: 16 x 16 each, a plain end button (a light framed plate
+  with a dark dot), a scrollbar's slider (a bevelled gold knob with a sunken stud) and its track (a dark groove with a
+  shadowed and a lit side, drawn as a cornered tile so that it stretches along the bar).
+- scroll_up.tga, scroll_down.tga, scroll_left.tga and scroll_right.tga: 64 x 16, a scrollbar's end buttons in four
+  looks of 16 x 16 (up, down, over, disabled): a bevelled blue plate in a gold rim with a pale arrow head.
 - scroll_limit.tga: 4 x 16, a red mark with a dark edge where a scrollbar's range limit lies.
 - cursor.tga: 2 x 16, the white text cursor of edit boxes.
 - icon_font_gold.tga: 256 x 16, sixteen gold symbols of 16 x 16 side by side, symbol n a gold plate with a dark bar
@@ -53,7 +55,9 @@ Usage: tools/make_textures.py [output folder]
 - unit_status.tga and unit_status_mask.tga: 32 x 32, a white plate with a dark rim and clear rounded corners, tinted
   by the status colour of unit status billboards, and its mask: opaque over the lower two thirds, fading out towards
   the top.
-- interface/*.tga: the order buttons' pictograms, the unit type and ship pictograms, the map icons' art, every picture a power of two in size: the plates of unit, fleet and battle
+- portraits/no_leader.tga: 64 x 64, the picture of a command without its leader: crossed sabres under an empty
+  bicorne on a dark blue oval.
+- interface/*.tga: the order buttons' pictograms, the unit type and ship pictograms (by frame counted from one), the map icons' art, every picture a power of two in size: the plates of unit, fleet and battle
   icons, relation discs (own, ally, other, enemy), a shield, morale bands, the discs of a unit stack, the eight rally
   point pennants, four city plates, flank states and the four looks of a right-click menu entry.
 The pictures are drawn from simple shapes so that the files can be rebuilt at any time.
@@ -342,10 +346,73 @@ def scroll_button(x, y):
     return (210, 200, 170, 255)
 
 
+def covered(inside, x, y, steps=4):
+    """The share of the texel (x, y) that inside(u, v) holds, sampled steps x steps times."""
+    hits = 0
+    for i in range(steps):
+        for j in range(steps):
+            if inside(x + (i + 0.5) / steps, y + (j + 0.5) / steps):
+                hits += 1
+    return hits / float(steps * steps)
+
+
+# The looks of a scroll bar's end buttons: plate top and bottom colours, rim, arrow; up, down, over, disabled.
+SCROLL_BUTTON_LOOKS = [((74, 100, 160), (32, 44, 86), (196, 156, 68), (252, 232, 160)),
+                       ((30, 42, 82), (56, 78, 134), (150, 112, 44), (236, 206, 120)),
+                       ((104, 134, 200), (52, 70, 124), (230, 192, 96), (255, 246, 200)),
+                       ((120, 120, 120), (84, 84, 84), (140, 140, 140), (178, 178, 178))]
+
+
+def scroll_arrow(direction):
+    """Four 16 x 16 looks of a scroll bar's end button (up, down, over, disabled): a bevelled blue plate in a gold rim
+    with a pale arrow head pointing to the direction ("up", "down", "left" or "right"); pressed, the arrow sits a
+    texel lower."""
+    def arrow(look):
+        drop = 0.8 if look == 1 else 0.0
+
+        def inside(u, v):
+            v -= drop
+            along, across = {"up": (v, u), "down": (16 - v, u), "left": (u, v), "right": (16 - u, v)}[direction]
+            return 4.5 <= along <= 10.5 and abs(across - 8.0) <= (along - 4.5) * 0.7 + 0.3
+        return inside
+    arrows = [arrow(look) for look in range(4)]
+
+    def pixel(x, y):
+        look, u = divmod(x, 16)
+        if not rounded(16, 16, 3, u, y):
+            return (0, 0, 0, 0)
+        top, bottom, rim, ink = SCROLL_BUTTON_LOOKS[look]
+        edge = min(u, y, 15 - u, 15 - y)
+        if edge < 1:
+            return (16, 18, 30, 255)
+        if edge < 2:
+            return rim + (255,)
+        plate = lerp(top + (255,), bottom + (255,), (y - 2) / 11.0)
+        if look != 1 and (u == 2 or y == 2):
+            plate = lerp(plate, (255, 255, 255, 255), 0.25)
+        share = covered(arrows[look], u, y)
+        if share == 0.0:
+            return plate
+        return lerp(plate, ink + (255,), share)
+    return pixel
+
+
 def scroll_slider(x, y):
-    if min(x, y, 15 - x, 15 - y) < 2:
-        return (90, 60, 20, 255)
-    return (240, 200, 80, 255)
+    """A scroll bar's knob, 16 x 16: a bevelled gold plate with a dark rim and a sunken round stud in the middle, the
+    same along a row and a column."""
+    if not rounded(16, 16, 3, x, y):
+        return (0, 0, 0, 0)
+    edge = min(x, y, 15 - x, 15 - y)
+    if edge < 1:
+        return (40, 26, 8, 255)
+    if edge < 2:
+        return (255, 236, 160, 255) if x + y < 15 else (150, 100, 30, 255)
+    d = ((x - 7.5) ** 2 + (y - 7.5) ** 2) ** 0.5
+    if d < 2.2:
+        return (120, 80, 24, 255)
+    if d < 3.4:
+        return (255, 230, 150, 255) if x + y > 15 else (110, 72, 20, 255)
+    return lerp((246, 206, 96, 255), (196, 142, 44, 255), (x + y - 4) / 22.0)
 
 
 def scroll_limit(x, y):
@@ -355,9 +422,17 @@ def scroll_limit(x, y):
 
 
 def scroll_track(x, y):
-    if min(x, 15 - x) < 1:
-        return (120, 110, 90, 255)
-    return (40, 36, 34, 255)
+    """A scroll bar's groove, 16 x 16, drawn through a cornered tile sprite with a 4-texel border so that it stretches
+    along a row or a column: a dark sunken field with a thin dark edge, a shadow along its top and left side and a
+    light lip along its bottom and right side."""
+    edge = min(x, y, 15 - x, 15 - y)
+    if edge < 1:
+        return (14, 14, 22, 255)
+    if x == 15 - 1 or y == 15 - 1:
+        return (120, 110, 86, 255)
+    if x == 1 or y == 1:
+        return (8, 8, 14, 255)
+    return (34, 38, 56, 255)
 
 
 def ripple_slopes(x, y):
@@ -672,10 +747,19 @@ def mapicon_shield_mask(x, y):
 
 
 def mapicon_shield_frame(x, y):
-    """The 16 x 16 frame of a map icon's shield: a dark rim around the mask's shield."""
-    if not in_shield((x + 0.5) / 16, (y + 0.5) / 16) or mapicon_shield_mask(x, y)[3]:
+    """The 16 x 16 frame of a map icon's shield: a gold rim hugging the mask's shield with a dark outline around it."""
+    def in_mask(u, v):
+        return 0 <= u < 16 and 0 <= v < 16 and mapicon_shield_mask(u, v)[3] > 0
+
+    def near(test, u, v):
+        return any(test(u + du, v + dv) for du in (-1, 0, 1) for dv in (-1, 0, 1))
+    if in_mask(x, y):
         return (0, 0, 0, 0)
-    return (30, 20, 10, 255)
+    if near(in_mask, x, y):
+        return lerp((250, 214, 100, 255), (170, 116, 30, 255), y / 15.0)
+    if near(lambda u, v: near(in_mask, u, v), x, y):
+        return (30, 20, 10, 255)
+    return (0, 0, 0, 0)
 
 
 def read_country_colours():
@@ -824,8 +908,32 @@ def portrait(coat, face):
     return pixel
 
 
-UNIT_TYPE_COLOURS = [(90, 90, 90), (30, 40, 100), (40, 70, 150), (150, 40, 40), (60, 60, 60), (120, 110, 90),
-                     (40, 100, 60), (200, 170, 60)]
+def vacant_portrait():
+    """The picture of a command without its leader: crossed sabres under an empty bicorne on a dark blue oval with a
+    gold rim, where a leader's portrait would stand."""
+    sabres = pictogram_cover([("line", 7, 26, 24, 9, 2.2), ("line", 25, 26, 8, 9, 2.2), ("line", 5, 24, 10, 29, 2.0),
+                              ("line", 27, 24, 22, 29, 2.0)], 64)
+    hat = pictogram_cover([("poly", (6, 12), (10, 8), (16, 5), (22, 8), (26, 12), (16, 10.5))], 64)
+    cockade = pictogram_cover([("disc", 16, 8.2, 1.6)], 64)
+
+    def pixel(x, y):
+        u, v = (x - 31.5) / 30.0, (y - 31.5) / 30.0
+        d = u * u + v * v
+        if d > 1.0:
+            return (30, 26, 22, 255)
+        if d > 0.86:
+            return (200, 160, 70, 255)
+        colour = lerp((56, 72, 116, 255), (26, 32, 58, 255), y / 63.0)
+        colour = lerp(colour, (222, 226, 232, 255), sabres[y][x])
+        colour = lerp(colour, (24, 20, 18, 255), hat[y][x])
+        return lerp(colour, (200, 40, 40, 255), cockade[y][x])
+    return pixel
+
+
+# Icons take their frame counted from one (frames 0 and 1 both show the first picture), so the first picture is frame 1:
+# guard, infantry, cavalry, artillery, militia, light infantry, service, and an anchor.
+UNIT_TYPE_COLOURS = [(30, 40, 100), (40, 70, 150), (150, 40, 40), (60, 60, 60), (120, 110, 90), (40, 100, 60),
+                     (200, 170, 60), (30, 70, 110)]
 
 
 def type_icons(colours, side, pictograms):
@@ -847,9 +955,8 @@ def star_shape(cx, cy, outer, inner):
                                cy - (outer if k % 2 == 0 else inner) * math.cos(k * math.pi / 5)) for k in range(10))
 
 
-# None, guard, infantry, cavalry, artillery, militia, light infantry, service.
+# Guard, infantry, cavalry, artillery, militia, light infantry, service, and an anchor for the sea (frames 1 to 8).
 UNIT_TYPE_PICTOGRAMS = [
-    [],
     [star_shape(16, 17, 12, 5)],
     [("line", 6, 26, 22, 10, 4), ("line", 22, 10, 27, 5, 2), ("poly", (4, 24), (9, 29), (12, 24.5), (8.5, 21))],
     [("poly", (7, 27), (12, 15), (11, 8), (15, 4), (19, 7), (27, 13), (25, 17), (19, 15), (17, 20), (19, 27))],
@@ -859,11 +966,17 @@ UNIT_TYPE_PICTOGRAMS = [
     [("ring", 13, 15, 7, 3, 0, 32), ("poly", (18, 13), (28, 6), (28, 24), (18, 17)), ("line", 13, 22, 13, 28, 2.5)],
     [("ring", 16, 16, 10, 3.5, 0, 32), ("disc", 16, 16, 3), ("line", 16, 6, 16, 26, 2.2), ("line", 6, 16, 26, 16, 2.2),
      ("line", 9, 9, 23, 23, 2.2), ("line", 23, 9, 9, 23, 2.2)],
+    [("ring", 16, 6.5, 3, 2.4, 0, 32), ("line", 16, 9.5, 16, 27, 3), ("line", 10, 13.5, 22, 13.5, 2.5),
+     ("ring", 16, 16, 11, 3, 21, 32), ("poly", (3, 19), (8.5, 17.5), (7, 23)), ("poly", (29, 19), (23.5, 17.5), (25, 23))],
 ]
 
 
-def ship_pictogram(masts, cargo=False):
-    """A hull with its masts and sails, or a transport's hull with a hold."""
+def ship_pictogram(masts, cargo=False, oars=False):
+    """A hull with its masts and sails, a galley's low hull with its oars, or a transport's hull with a hold."""
+    if oars:
+        shapes = [("poly", (3, 18), (29, 18), (26, 23), (6, 23))]
+        shapes += [("line", 7 + 4 * k, 21, 4 + 4 * k, 29, 1.5) for k in range(6)]
+        return shapes + [("line", 16, 4, 16, 18, 1.6), ("poly", (10, 6), (22, 8), (16, 16))]
     shapes = [("poly", (3, 20), (29, 20), (25, 27), (7, 27))]
     if cargo:
         return shapes + [("box", 9, 12, 23, 19.5), ("line", 16, 5, 16, 12, 2)]
@@ -874,8 +987,14 @@ def ship_pictogram(masts, cargo=False):
     return shapes
 
 
-SHIP_PICTOGRAMS = [[], ship_pictogram(1), ship_pictogram(1), ship_pictogram(2), ship_pictogram(2), ship_pictogram(2),
-                   ship_pictogram(3), ship_pictogram(3), ship_pictogram(3), ship_pictogram(1, cargo=True)]
+# By frame from one: a ship of the line (frame 1), a light ship (3), a galley (6), a transport (9), and the frames
+# between them repeating the kind before; then the same again.
+SHIP_KINDS = [(3, False, False), (3, False, False), (2, False, False), (2, False, False), (2, False, False),
+              (1, False, True), (1, False, True), (1, False, True), (1, True, False)]
+SHIP_KIND_COLOURS = {3: (150, 120, 70), 2: (130, 100, 60), 1: (110, 80, 50)}
+SHIP_PICTOGRAMS = [ship_pictogram(*SHIP_KINDS[k % len(SHIP_KINDS)]) for k in range(16)]
+SHIP_ICON_COLOURS = [(100, 90, 80) if cargo else SHIP_KIND_COLOURS[masts]
+                     for masts, cargo, oars in (SHIP_KINDS[k % len(SHIP_KINDS)] for k in range(16))]
 
 
 # Three by five pixel letters for the marks of the leader list's sort buttons.
@@ -1036,14 +1155,11 @@ def order_active(x, y):
 
 def unit_view_files():
     files = {
-        "portraits/no_leader.tga": tga(64, 64, portrait((60, 60, 70), (200, 170, 140))),
+        "portraits/no_leader.tga": tga(64, 64, vacant_portrait()),
         "portraits/general.tga": tga(64, 64, portrait((40, 60, 140), (210, 175, 140))),
         "portraits/admiral.tga": tga(64, 64, portrait((20, 30, 70), (205, 170, 135))),
         "interface/unit_type_icons.tga": tga(128, 16, type_icons(UNIT_TYPE_COLOURS, 16, UNIT_TYPE_PICTOGRAMS)),
-        "interface/ship_icons.tga": tga(256, 16, type_icons([(90, 90, 90), (110, 80, 50), (110, 80, 50), (130, 100, 60),
-                                                            (130, 100, 60), (130, 100, 60), (150, 120, 70),
-                                                            (150, 120, 70), (150, 120, 70), (100, 90, 80)], 16,
-                                                           SHIP_PICTOGRAMS)),
+        "interface/ship_icons.tga": tga(256, 16, type_icons(SHIP_ICON_COLOURS, 16, SHIP_PICTOGRAMS)),
         "interface/unit_order_active.tga": tga(8, 8, order_active),
     }
     for name in ORDER_BUTTONS:
@@ -1104,6 +1220,29 @@ def war_view_glyph_strip(colours, size):
             return lerp(pixel, (255, 255, 255, 255), 0.45)
         return pixel
     return badge
+
+
+# The battle views' unit kinds by frame from one: guard, infantry, militia, light infantry, cavalry, artillery, service,
+# and an anchor for a naval battle; each the unit panels' pictogram (an index into UNIT_TYPE_PICTOGRAMS) and colour.
+COMBAT_UNIT_KINDS = [0, 1, 4, 5, 2, 3, 6, 7]
+# The kinds' pictograms drawn 12 texels wide, made when first asked for.
+COMBAT_UNIT_COVERS = {}
+
+
+def combat_unit_types(x, y):
+    """Round badges of 16 x 16 side by side, one a unit kind, each the kind's pictogram in light ink on a disc of its
+    colour with a dark rim."""
+    kind = COMBAT_UNIT_KINDS[x // 16]
+    u = x % 16
+    pixel = war_view_disc(UNIT_TYPE_COLOURS[kind], 16, u, y)
+    if pixel[3] == 0 or pixel[:3] == (20, 20, 20):
+        return pixel
+    if kind not in COMBAT_UNIT_COVERS:
+        COMBAT_UNIT_COVERS[kind] = pictogram_cover(UNIT_TYPE_PICTOGRAMS[kind], 12)
+    cover = COMBAT_UNIT_COVERS[kind]
+    if 2 <= u < 14 and 2 <= y < 14:
+        return lerp(pixel, (245, 238, 215, 255), cover[y - 2][u - 2])
+    return pixel
 
 
 def war_view_portrait(x, y):
@@ -1176,7 +1315,7 @@ def war_view_textures():
         "interface/combat_reserve_indicator.tga": tga(32, 16, mapicon_frames([(110, 110, 110), (240, 200, 60)], 16)),
         "interface/combat_tactics.tga": tga(256, 16, war_view_glyph_strip(reds, 16)),
         "interface/combat_events.tga": tga(256, 16, war_view_glyph_strip(list(reversed(reds)), 16)),
-        "interface/combat_unit_types.tga": tga(128, 16, war_view_glyph_strip([(90, 90, 90)] + reds, 16)),
+        "interface/combat_unit_types.tga": tga(128, 16, combat_unit_types),
         "interface/combat_flank_retreat.tga": tga(16, 16, lambda x, y: war_view_arrows((240, 240, 240))(16 + x, 15 - y)),
         "interface/combat_flank_destroyed.tga": tga(32, 32, lambda x, y: (150, 30, 30, 255) if abs(x - y) < 3 or abs(x + y - 31) < 3 else (0, 0, 0, 0)),
         "interface/combat_may_retreat.tga": tga(16, 16, mapicon_frames([(200, 40, 40)], 16)),
@@ -1584,20 +1723,9 @@ def hint_files():
 
 
 def setup_arrow(direction):
-    """Four 16 x 16 looks of a game-setup arrow button (up, down, over, disabled): a gold triangle pointing to the
-    direction ("up", "down", "left" or "right") on a dark round plate."""
-    def pixel(x, y):
-        look, u = divmod(x, 16)
-        if not rounded(16, 16, 4, u, y):
-            return (0, 0, 0, 0)
-        plate = [(40, 50, 80), (25, 30, 50), (70, 85, 130), (90, 90, 90)][look]
-        along, across = {"up": (y, u), "down": (15 - y, u), "left": (u, y), "right": (15 - u, y)}[direction]
-        if 4 <= along <= 11 and abs(across - 7.5) <= (along - 3):
-            return (230, 190, 80, 255) if look != 3 else (170, 170, 170, 255)
-        if min(u, y, 15 - u, 15 - y) < 1:
-            return (16, 20, 32, 255)
-        return plate + (255,)
-    return pixel
+    """Four 16 x 16 looks of a value arrow button of the game setup and the settings' sliders (up, down, over,
+    disabled): the look of a scroll bar's end button, pointing to the direction."""
+    return scroll_arrow(direction)
 
 
 def main():
@@ -1635,6 +1763,10 @@ def main():
         "scroll_slider.tga": tga(16, 16, scroll_slider),
         "scroll_track.tga": tga(16, 16, scroll_track),
         "scroll_limit.tga": tga(4, 16, scroll_limit),
+        "scroll_up.tga": tga(64, 16, scroll_arrow("up")),
+        "scroll_down.tga": tga(64, 16, scroll_arrow("down")),
+        "scroll_left.tga": tga(64, 16, scroll_arrow("left")),
+        "scroll_right.tga": tga(64, 16, scroll_arrow("right")),
         "cursor.tga": tga(2, 16, lambda x, y: (255, 255, 255, 255)),
         "icon_font_gold.tga": tga(256, 16, icon_font_gold),
         "counter_tax.tga": tga(64, 32, counter((240, 200, 60))),

@@ -101,7 +101,8 @@ namespace
 			list.offset = SPoint{4, 0};
 			SScrollbarDefinition scrollbar;
 			scrollbar.name = "Scroll2";
-			scrollbar.leftButton.spriteType = scrollbar.rightButton.spriteType = "GFX_scroll_button";
+			scrollbar.leftButton.spriteType = "GFX_scroll_down";
+			scrollbar.rightButton.spriteType = "GFX_scroll_up";
 			scrollbar.sliderSprite = "GFX_scroll_slider";
 			scrollbar.trackSprite = "GFX_scroll_track";
 			scrollbar.size = SPoint{16, 160};
