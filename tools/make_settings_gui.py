@@ -38,8 +38,8 @@ PAGES = [
 ]
 
 
-def text(gui, name, x, y, key, width, font="Arial12", fmt="left"):
-    gui.element("textBoxType", name, x, y, font='"%s"' % font, text='"%s"' % key, maxWidth=width, maxHeight=18,
+def text(gui, name, x, y, key, width, font="Arial12", fmt="left", height=18):
+    gui.element("textBoxType", name, x, y, font='"%s"' % font, text='"%s"' % key, maxWidth=width, maxHeight=height,
                 format=fmt)
 
 
@@ -91,7 +91,7 @@ def window(gui, name, top):
     gui.put("orientation = CENTER_UP")
     gui.put('background = "%s_background"' % name)
     button(gui, name + "_background", None, None, "GFX_window_frame")
-    text(gui, "settings_title", 20, 12, "SETTINGS_TITLE", WIDTH - 40, font="vic_22", fmt="centre")
+    text(gui, "settings_title", 20, 12, "SETTINGS_TITLE", WIDTH - 40, font="vic_22", fmt="centre", height=22)
     for index, (tab, key) in enumerate(TABS):
         button(gui, tab, 36 + index * 84, 44, "GFX_button_strip", key)
     for page_name, rows in PAGES:

@@ -84,6 +84,9 @@ void CMessageSettingsPage::Show(int category)
 		position = -1.0f;
 	else if (category == m_Category)
 		position = bar->GetValue();
+	// The rows of the category shown before are no longer drawn where the list placed them.
+	for (const auto& row : m_Rows)
+		row->Hide();
 	list->RemoveAllItems();
 	m_Category = category;
 	for (const auto& row : m_Rows)
@@ -131,6 +134,8 @@ void CMessageSettingsPage::Refresh()
 
 void CMessageSettingsPage::OnClose()
 {
+	for (const auto& row : m_Rows)
+		row->Hide();
 	if (CListBox* list = GetList())
 		list->RemoveAllItems();
 	CMessageHandler::GetInstance()->WriteCustomTypes();

@@ -56,12 +56,13 @@ void CTooltipDisplay::Show(CFixedWindow& window, const CTooltipInfo& info, SPoin
 			window.Hide();
 		else
 		{
+			// Shown first: a hidden text box lays its text out only when shown, and would answer the last text's size.
+			window.Show();
 			box->SetTextFormatted(trimmed, box->GetDefinition().format, true);
 			// As wide as the text box may grow, as high as the wrapped text.
 			const SPoint textSize = UnpackPoint(box->GetSize());
 			const SPoint offset = box->GetPosition();
 			window.SetSize(SPoint{box->GetMaxWidth() + offset.x * 2, std::max(textSize.y, 1) + offset.y * 2});
-			window.Show();
 			// Over every window opened since, the minimap's and the panels' among them.
 			window.BringToFront();
 		}

@@ -57,6 +57,9 @@ public:
 	const CColor& GetColor() const { return m_Color; }
 	int GetBoxWidth() const { return m_Width; }
 	int GetBoxHeight() const { return m_Height; }
+	// The rim of the frame: the corners' width and height.
+	int GetBorderX() const { return m_BorderX; }
+	int GetBorderY() const { return m_BorderY; }
 	const std::vector<SVertex>& GetVertices() const { return m_Vertices; }
 
 private:

@@ -47,6 +47,11 @@ public:
 	int GetBoxWidth() const { return m_BoxWidth; }
 	int GetBoxHeight() const { return m_BoxHeight; }
 	CFont* GetFont() const { return m_Font; }
+	STextPair GetBoxPosition() const { return m_BoxPosition; }
+	STextPair GetBorder() const { return m_Border; }
+	STextPair GetReferenceSize() const { return m_ReferenceSize; }
+	int GetOrientation() const { return m_Orientation; }
+	int GetFormat() const { return m_Format; }
 	// The rectangle (x, y, width, height) handed to the font at the last draw, then moved to the world position.
 	const SRect& GetDrawRect() const { return m_DrawRect; }
 

@@ -151,8 +151,9 @@ void CTextSpriteObject::RenderFrames(CFont& font)
 				width = m_BackgroundWidth - m_TextX;
 		}
 		std::string shown = m_Text;
+		// The text is fitted to the width its lines are wrapped in, which keeps clear of the right edge by a letter.
 		if (m_Flag && height != 0)
-			font.FitText(m_Text, shown, width, height, offset);
+			font.FitText(m_Text, shown, width - font.GetCharWidth(), height, offset);
 		m_TextTexture = font.RenderToTexture(std::move(m_TextTexture), textureSize, boxSize, shown, background, width, height, offset, m_Format,
 			m_Flag, 1, !m_Flag);
 		m_RenderedWidth = boxSize.x;

@@ -2,6 +2,7 @@
 // button effect in the look of its state ("up", "over", "down", "disable"). It holds its textures only while shown.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "core/Matrix.h"
@@ -61,6 +62,16 @@ public:
 	void OnResetDevice() override;
 
 	CTexture* GetTextTexture() const { return m_TextTexture.Get(); }
+	const std::string& GetText() const { return m_Text; }
+	const std::string& GetFontName() const { return m_FontName; }
+	CFont* GetFont() const { return FindFont(m_FontName); }
+	int GetFormat() const { return m_Format; }
+	// Whether the text is fitted to a box of fixed size, and that box with the text's inner margin.
+	bool IsFitted() const { return m_Flag; }
+	int GetBoxWidth() const { return m_BoxWidth; }
+	int GetBoxHeight() const { return m_BoxHeight; }
+	STextPair GetTextMargin() const { return STextPair{m_TextX, m_TextY}; }
+	int GetFrameCount() const { return std::max(m_Frames, 1); }
 	bool NeedsRender() const { return m_NeedsRender; }
 	int GetRenderedWidth() const { return m_RenderedWidth; }
 	int GetRenderedHeight() const { return m_RenderedHeight; }

@@ -1,0 +1,305 @@
+// The layout check of the drawn interface: after a frame, every text drawn in a box is measured with its real font
+// and named (window, element, text) when it is wider than its box, taller than a box of fixed height, off the screen,
+// over another text of the same window or covered by a control's picture drawn after it; a window that lies partly
+// off the screen is named too.
+#pragma once
+
+#include "graphics/2DGfxObject.h"
+#include "graphics/Font.h"
+#include "graphics/Graphics.h"
+#include "graphics/TextRenderObject.h"
+#include "graphics/TextSpriteObject.h"
+#include "gui/FixedWindow.h"
+#include "gui/GuiManager.h"
+#include "gui/InstantTextBox.h"
+#include "gui/InstantTextBoxType.h"
+#include "gui/TextBox.h"
+#include "gui/WindowRoot.h"
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+class CLayoutCheck
+{
+public:
+	// A rectangle in screen pixels, right and bottom exclusive.
+	struct SBox
+	{
+		int left = 0;
+		int top = 0;
+		int right = 0;
+		int bottom = 0;
+	};
+
+	// One text as drawn: where its box is and where its letters stand.
+	struct SDrawnText
+	{
+		std::string window;
+		std::string element;
+		std::string text;
+		SBox box;
+		SBox ink;
+		bool fixedHeight = false;
+		const CRenderObject* group = nullptr;
+		// Its place in the drawing order.
+		size_t order = 0;
+	};
+
+	// A picture drawn in a window: what covers a text drawn before it.
+	struct SDrawnPicture
+	{
+		std::string element;
+		SBox box;
+		const CRenderObject* group = nullptr;
+		size_t order = 0;
+	};
+
+	CLayoutCheck(CGraphics& graphics, CGuiManager& manager) : m_Graphics(graphics), m_Manager(manager) {}
+
+	// The faults of the frame drawn last, one line each; empty when everything fits.
+	std::vector<std::string> Check()
+	{
+		Collect();
+		std::vector<std::string> faults;
+		const int screenWidth = m_Graphics.GetScreenWidth();
+		const int screenHeight = m_Graphics.GetScreenHeight();
+		for (const SDrawnText& text : m_Texts)
+		{
+			const int innerWidth = text.box.right - text.box.left;
+			const int inkWidth = text.ink.right - text.ink.left;
+			if (inkWidth > innerWidth)
+				faults.push_back(Name(text) + " is " + std::to_string(inkWidth) + " pixels wide in a box of " + std::to_string(innerWidth));
+			if (text.fixedHeight && text.ink.bottom > text.box.bottom)
+				faults.push_back(Name(text) + " is " + std::to_string(text.ink.bottom - text.ink.top) + " pixels high in a box of " +
+					std::to_string(text.box.bottom - text.box.top));
+			if (text.ink.left < 0 || text.ink.top < 0 || text.ink.right > screenWidth || text.ink.bottom > screenHeight)
+				faults.push_back(Name(text) + " stands off the screen at " + Describe(text.ink));
+		}
+		for (size_t first = 0; first < m_Texts.size(); ++first)
+			for (size_t second = first + 1; second < m_Texts.size(); ++second)
+			{
+				const SDrawnText& a = m_Texts[first];
+				const SDrawnText& b = m_Texts[second];
+				if (a.group == b.group && Overlap(a.ink, b.ink))
+					faults.push_back(Name(a) + " overlaps " + b.element + " \"" + b.text + "\" at " + Describe(a.ink) + " and " + Describe(b.ink));
+			}
+		for (const SDrawnText& text : m_Texts)
+			for (const SDrawnPicture& picture : m_Pictures)
+				if (picture.group == text.group && picture.order > text.order && Overlap(text.ink, picture.box))
+					faults.push_back(Name(text) + " is covered by " + picture.element + " at " + Describe(picture.box));
+		for (const CFixedWindow* window : m_Windows)
+		{
+			const SPoint position = window->GetPosition();
+			const SPoint size = window->GetSize();
+			if (position.x < 0 || position.y < 0 || position.x + size.x > screenWidth || position.y + size.y > screenHeight)
+				faults.push_back("window " + window->GetTypeName() + " lies partly off the screen at " +
+					Describe(SBox{position.x, position.y, position.x + size.x, position.y + size.y}));
+		}
+		return faults;
+	}
+
+	const std::vector<SDrawnText>& GetTexts() const { return m_Texts; }
+
+	static std::string Describe(const SBox& box)
+	{
+		std::ostringstream out;
+		out << "(" << box.left << ", " << box.top << ")-(" << box.right << ", " << box.bottom << ")";
+		return out.str();
+	}
+
+private:
+	static std::string Name(const SDrawnText& text) { return "window " + text.window + ", " + text.element + " \"" + text.text + "\""; }
+
+	// Letters closer than a pixel are apart: a line's height holds the space above and below the letters.
+	static bool Overlap(const SBox& a, const SBox& b)
+	{
+		const int width = std::min(a.right, b.right) - std::max(a.left, b.left);
+		const int height = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+		return width > 1 && height > 1;
+	}
+
+	void Collect()
+	{
+		m_Texts.clear();
+		m_Windows.clear();
+		std::map<const CRenderObject*, const CGuiObject*> owners;
+		for (const CInterfaceOwner& entry : m_Graphics.GetInterfaceOwnerRegistrations())
+			if (const auto* object = dynamic_cast<const CGuiObject*>(entry.m_Owner))
+				owners[entry.m_Object] = object;
+		std::map<const CRenderObject*, const CFixedWindow*> windows;
+		for (const CGuiObject* object : m_Manager.GetObjects())
+			if (const auto* window = dynamic_cast<const CFixedWindow*>(object); window != nullptr && !window->IsReleasePending())
+				windows[&window->GetRoot()] = window;
+		std::vector<const CRenderObject*> groups;
+		m_Pictures.clear();
+		size_t order = 0;
+		for (const CRenderObject* drawn : m_Graphics.GetDrawnObjects())
+		{
+			++order;
+			const auto* object = dynamic_cast<const CTextRenderObject*>(drawn);
+			const auto* sprite = dynamic_cast<const CTextSpriteObject*>(drawn);
+			if (object == nullptr && sprite == nullptr)
+			{
+				CollectPicture(*drawn, order, owners, windows);
+				continue;
+			}
+			if (object != nullptr && (object->GetFont() == nullptr || IsBlank(object->GetText())))
+				continue;
+			if (sprite != nullptr && (sprite->GetFont() == nullptr || IsBlank(sprite->GetText())))
+				continue;
+			if (object == nullptr && sprite == nullptr)
+				continue;
+			SDrawnText text;
+			text.order = order;
+			text.text = object != nullptr ? object->GetText() : sprite->GetText();
+			const auto owner = owners.find(drawn);
+			const CGuiObject* element = owner != owners.end() ? owner->second : nullptr;
+			text.element = element != nullptr ? element->GetTypeName() : "text";
+			// The window drawn outermost around the text holds it.
+			const CFixedWindow* outer = nullptr;
+			for (const CRenderObject* parent = drawn->GetParent(); parent != nullptr; parent = parent->GetParent())
+				if (const auto found = windows.find(parent); found != windows.end())
+				{
+					outer = found->second;
+					text.group = parent;
+				}
+			text.window = outer != nullptr ? outer->GetTypeName() : "(none)";
+			if (text.group == nullptr)
+				text.group = drawn;
+			else if (std::find(groups.begin(), groups.end(), text.group) == groups.end())
+			{
+				groups.push_back(text.group);
+				m_Windows.push_back(outer);
+			}
+			if (object != nullptr)
+			{
+				const auto* box = dynamic_cast<const CInstantTextBox*>(element);
+				const auto* type = box != nullptr ? dynamic_cast<const CInstantTextBoxType*>(box->GetType()) : nullptr;
+				text.fixedHeight = type != nullptr && type->GetDefinition().maxHeight > 0;
+				Place(*object, text);
+			}
+			else
+			{
+				Place(*sprite, text);
+				// A text box of a given height keeps its text inside it, though its sprite grows with the text.
+				const auto* box = dynamic_cast<const CTextBox*>(element);
+				const int maxHeight = box != nullptr ? box->GetDefinition().maxHeight : 0;
+				if (maxHeight > 0)
+					text.box.bottom = std::min(text.box.bottom, text.box.top - sprite->GetTextMargin().y + maxHeight - sprite->GetTextMargin().y);
+			}
+			m_Texts.push_back(std::move(text));
+		}
+	}
+
+	// A text rendered into the sprite's texture: the quad is the box, the margin inside it; a fitted text stands
+	// in the middle of its box's height.
+	static void Place(const CTextSpriteObject& sprite, SDrawnText& text)
+	{
+		float x = 0.0f;
+		float y = 0.0f;
+		sprite.GetScreenPosition(x, y);
+		const uint32_t size = sprite.GetSize();
+		const STextPair margin = sprite.GetTextMargin();
+		const int left = static_cast<int>(x);
+		const int top = static_cast<int>(y);
+		text.box = SBox{left + margin.x, top + margin.y, left + static_cast<int>(size & 0xFFFFu) - margin.x,
+			top + static_cast<int>(size >> 16) - margin.y};
+		text.fixedHeight = true;
+		uint16_t inkWidth = 0;
+		uint16_t inkHeight = 0;
+		const int width = sprite.GetBoxWidth() != 0 ? sprite.GetBoxWidth() : 4096;
+		const int height = sprite.GetBoxHeight() != 0 ? sprite.GetBoxHeight() : 4096;
+		// A fitted text is shortened to its box, kept clear of the right edge by a letter, before it is drawn.
+		std::string shown = text.text;
+		if (sprite.IsFitted() && sprite.GetBoxHeight() != 0)
+			sprite.GetFont()->FitText(text.text, shown, width - sprite.GetFont()->GetCharWidth(), height, margin);
+		sprite.GetFont()->MeasureText(shown, width, height, margin, inkWidth, inkHeight);
+		int inkLeft = text.box.left;
+		if (sprite.GetFormat() == 1)
+			inkLeft = text.box.right - inkWidth;
+		else if (sprite.GetFormat() == 2)
+			inkLeft = (text.box.left + text.box.right - inkWidth) / 2;
+		int inkTop = text.box.top;
+		if (sprite.IsFitted())
+			inkTop = (text.box.top + text.box.bottom - inkHeight) / 2;
+		text.ink = SBox{inkLeft, inkTop, inkLeft + inkWidth, inkTop + inkHeight};
+	}
+
+	// A picture of a control (not a window's background) with its place on the screen.
+	void CollectPicture(const CRenderObject& drawn, size_t order, const std::map<const CRenderObject*, const CGuiObject*>& owners,
+		const std::map<const CRenderObject*, const CFixedWindow*>& windows)
+	{
+		const auto* picture = dynamic_cast<const C2DGfxObject*>(&drawn);
+		const auto owner = owners.find(&drawn);
+		if (picture == nullptr || owner == owners.end() || owner->second == nullptr)
+			return;
+		SDrawnPicture entry;
+		entry.order = order;
+		entry.element = owner->second->GetTypeName();
+		for (const CRenderObject* parent = drawn.GetParent(); parent != nullptr; parent = parent->GetParent())
+			if (const auto found = windows.find(parent); found != windows.end())
+			{
+				entry.group = parent;
+				if (found->second->GetBackground() == owner->second)
+					return;
+			}
+		float x = 0.0f;
+		float y = 0.0f;
+		picture->GetScreenPosition(x, y);
+		const uint32_t size = picture->GetSize();
+		entry.box = SBox{static_cast<int>(x), static_cast<int>(y), static_cast<int>(x) + static_cast<int>(size & 0xFFFFu),
+			static_cast<int>(y) + static_cast<int>(size >> 16)};
+		m_Pictures.push_back(std::move(entry));
+	}
+
+	static bool IsBlank(const std::string& text)
+	{
+		return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; });
+	}
+
+	// The box and the letters as the font draws them: the box moved by the world place and the anchor, the border
+	// inside it, the text wrapped at its words and aligned by the format.
+	void Place(const CTextRenderObject& object, SDrawnText& text) const
+	{
+		const SMatrix& world = object.GetWorldMatrix();
+		const STextPair position = object.GetBoxPosition();
+		const STextPair border = object.GetBorder();
+		STextPair reference = object.GetReferenceSize();
+		if (reference.x == 0 && reference.y == 0)
+			reference = STextPair{m_Graphics.GetScreenWidth(), m_Graphics.GetScreenHeight()};
+		const int orientation = object.GetOrientation();
+		int x = position.x + static_cast<int>(world.m[3][0]);
+		int y = position.y - static_cast<int>(world.m[3][1]);
+		if (orientation == CTextRenderObject::LOWER_LEFT)
+			y += reference.y;
+		else if (orientation == CTextRenderObject::CENTER)
+		{
+			x += reference.x / 2;
+			y += reference.y / 2;
+		}
+		const int width = object.GetBoxWidth();
+		const int height = object.GetBoxHeight();
+		text.box = SBox{x + border.x, y + border.y, x + width - border.x, y + height - border.y};
+		uint16_t inkWidth = 0;
+		uint16_t inkHeight = 0;
+		object.GetFont()->MeasureText(text.text, width + border.x, height, border, inkWidth, inkHeight);
+		int left = text.box.left;
+		if (object.GetFormat() == 1)
+			left = text.box.right - inkWidth;
+		else if (object.GetFormat() == 2)
+			left = (text.box.left + text.box.right - inkWidth) / 2;
+		int top = text.box.top;
+		if (object.GetFormat() == 2 && orientation == CTextRenderObject::CENTER)
+			top = (text.box.top + text.box.bottom - inkHeight) / 2;
+		text.ink = SBox{left, top, left + inkWidth, top + inkHeight};
+	}
+
+	CGraphics& m_Graphics;
+	CGuiManager& m_Manager;
+	std::vector<SDrawnText> m_Texts;
+	std::vector<SDrawnPicture> m_Pictures;
+	std::vector<const CFixedWindow*> m_Windows;
+};

@@ -1,0 +1,112 @@
+// The layout check of the front end: the main menu, the game setup (with saved games, as host with players and
+// its chat), the multiplayer menu, the settings, the tutorial and the credits at 1024 x 768 and 1920 x 1080 with
+// the sample localisation and the packaged fonts, every text drawn measured.
+#include "GameSetupPlayFixture.h"
+#include "../application/LayoutCheck.h"
+
+#include "frontend/NetworkGameSettings.h"
+#include "frontend/TutorialChapterScreen.h"
+#include "gamestate/AddPlayerCommand.h"
+
+#include <functional>
+
+namespace
+{
+struct SFrontEndLayoutScreen
+{
+	int width;
+	int height;
+};
+
+class LayoutCheckFrontEndTest : public CGameSetupPlayFixture, public ::testing::WithParamInterface<SFrontEndLayoutScreen>
+{
+protected:
+	void SetUp() override
+	{
+		SetFontEngine(NewTestFontEngine());
+		SetUpFrontEnd(false, GetParam().width, GetParam().height);
+		if (IsSkipped() || HasFatalFailure())
+			return;
+		CSettings::GetInstance()->SetAutosave(AUTOSAVE_NEVER);
+		LoadGameDatabases();
+		CTutorialChapterScreen::Install();
+		InitGameState();
+		m_Application->SetSession(
+			std::make_unique<CSession>(CGameInfo("InitialSession", "NoAdress", 0, "game", 0, BASIC_TYPE_LOCAL)));
+	}
+
+	// The faults of the screen after a few frames, each line led by the screen's name.
+	std::vector<std::string> Check(const std::string& screen)
+	{
+		for (int frame = 0; frame < 10; ++frame)
+			Frame(0.2);
+		CLayoutCheck check(*m_Application->GetGraphics(), *m_Idler->GetGuiManager());
+		std::vector<std::string> faults = check.Check();
+		for (std::string& fault : faults)
+			fault = screen + ": " + fault;
+		return faults;
+	}
+
+	void OpenHostSetup()
+	{
+		SetNetworkRole(NETWORK_ROLE_HOST);
+		m_Idler->SetNetworkGameSettings(
+			CNetworkGameSettings("Hannah", CGameInfo("InitialSession", "127.0.0.1", 0, "game", 0, BASIC_TYPE_LOCAL), true));
+		m_Idler->ResetPanel(CFrontEndIdler::PANEL_GAME_SETUP);
+		m_Idler->SwitchPanel(CFrontEndIdler::PANEL_GAME_SETUP);
+		for (int frame = 0; frame < 10; ++frame)
+			Frame(0.2);
+		int32_t machine = 2;
+		for (const char* name : {"Bartholomew of the Long Marches", "Cecily", "Dagobert"})
+		{
+			Session().AddMachine(machine);
+			Session().PostCommand(new CAddPlayerCommand(name, machine++, true));
+			RunCommands();
+		}
+	}
+
+	static std::string Lines(const std::vector<std::string>& lines)
+	{
+		std::string joined;
+		for (const std::string& line : lines)
+			joined += line + "\n";
+		return joined;
+	}
+};
+}
+
+TEST_P(LayoutCheckFrontEndTest, EveryTextFitsItsBoxInEveryScreen)
+{
+	// Saved games of long names for the setup's list.
+	WriteSave("The long campaign of the Frankmark against the Brennish Crown");
+	WriteSave("autosave");
+	Start();
+	SlideIn();
+	const struct
+	{
+		const char* name;
+		std::function<void()> open;
+	} screens[] = {
+		{"the main menu", [] {}},
+		{"the game setup with its saved games", [&] { ClickMenu("single_player_button"); }},
+		{"the multiplayer menu", [&] { m_Idler->SwitchPanel(CFrontEndIdler::PANEL_MULTIPLAYER); }},
+		{"the settings", [&] { m_Idler->SwitchPanel(CFrontEndIdler::PANEL_SETTINGS); }},
+		{"the tutorial", [&] { m_Idler->SwitchPanel(CFrontEndIdler::PANEL_TUTORIAL); }},
+		{"the credits", [&] { m_Idler->SwitchPanel(CFrontEndIdler::PANEL_CREDITS); }},
+		{"the host's game setup", [&] { OpenHostSetup(); }},
+	};
+	std::vector<std::string> faults;
+	for (const auto& screen : screens)
+	{
+		screen.open();
+		for (const std::string& fault : Check(screen.name))
+			faults.push_back(fault);
+		m_Idler->SwitchPanel(CFrontEndIdler::PANEL_MAIN_MENU);
+	}
+	EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheckFrontEndTest, ::testing::Values(SFrontEndLayoutScreen{1024, 768}, SFrontEndLayoutScreen{1920, 1080}),
+	[](const ::testing::TestParamInfo<SFrontEndLayoutScreen>& info) {
+		return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+	});

@@ -1,0 +1,286 @@
+// The layout check of the in-game screen: a game of the sample world at 1024 x 768 and 1920 x 1080 with the sample
+// localisation and the packaged fonts, each window and panel opened in turn, and every text drawn in it measured.
+#include "../application/InGameFixture.h"
+#include "../application/LayoutCheck.h"
+
+#include "TestFonts.h"
+#include "application/GameMenu.h"
+#include "application/InGameSettingsMenu.h"
+#include "application/MessageLog.h"
+#include "country/CountryDatabase.h"
+#include "dialogs/ConsoleWindow.h"
+#include "dialogs/LedgerInterface.h"
+#include "application/TooltipDisplay.h"
+#include "graphics/CorneredTileSpriteType.h"
+#include "graphics/FontEngine.h"
+#include "graphics/2DGfxObject.h"
+#include "gui/GuiControl.h"
+#include "gui/GuiKind.h"
+#include "gui/GuiPoint.h"
+#include "gui/TextBox.h"
+#include "gui/ListBox.h"
+#include "gui/Scrollbar.h"
+#include "diplomacy/MilAccessAction.h"
+#include "military/Unit.h"
+#include "country/Country.h"
+#include "frontend/InGameSettingsMenuWindow.h"
+#include "panels/CountryScreen.h"
+#include "panels/ModifierListWindow.h"
+#include "panels/InGamePanels.h"
+#include "warviews/InGameWarViews.h"
+
+#include <functional>
+
+namespace
+{
+struct SInGameLayoutScreen
+{
+	int width;
+	int height;
+};
+
+class LayoutCheckInGameTest : public InGameIdlerTest, public ::testing::WithParamInterface<SInGameLayoutScreen>
+{
+protected:
+	void SetUp() override
+	{
+		SetFontEngine(NewTestFontEngine());
+		m_ScreenWidth = GetParam().width;
+		m_ScreenHeight = GetParam().height;
+		InGameIdlerTest::SetUp();
+		if (IsSkipped() || HasFailure())
+			return;
+		CInGameWarViews::Install();
+		CInGameSettingsMenuWindow::Install();
+		Start();
+		Frames(2);
+	}
+	void TearDown() override
+	{
+		CInGameViews::SetMaker(nullptr);
+		CInGameSettingsMenu::SetMaker(nullptr);
+		InGameIdlerTest::TearDown();
+		SetFontEngine(nullptr);
+	}
+
+	static constexpr int LEDGER_PAGES = 12;
+	static constexpr int MESSAGE_CATEGORIES = 6;
+
+	CInGamePanels& Panels() { return dynamic_cast<CInGamePanels&>(*m_Idler->GetViews()); }
+
+	// The first count armies (or fleets) of the player selected.
+	void Select(int count, bool armies)
+	{
+		for (CUnit* unit : m_State->GetPlayerTag().GetCountry()->GetUnits())
+			if (unit->IsArmy() == armies && count-- > 0)
+				m_Idler->AddToSelection(unit);
+		EXPECT_GT(m_Idler->GetSelectionCount(), 0);
+		Frames(2);
+	}
+
+	// The shown list box of that name.
+	CListBox* ShownList(const std::string& name) const
+	{
+		for (CGuiObject* object : m_Application->GetGuiManager()->GetObjects())
+			if (auto* list = dynamic_cast<CListBox*>(object); list != nullptr && list->IsVisible() && list->GetTypeName() == name)
+				return list;
+		return nullptr;
+	}
+
+	// Every row of the shown list of that name, a page at a time.
+	void CheckListPages(const std::string& name, const std::string& screen, std::vector<std::string>& faults)
+	{
+		CListBox* list = ShownList(name);
+		ASSERT_NE(list, nullptr) << screen;
+		for (int first = 0; first < list->GetItemCount(); first += std::max(list->GetVisibleRows(), 1))
+		{
+			if (list->GetScrollbar() != nullptr)
+				list->GetScrollbar()->SetValue(static_cast<float>(first), true, true);
+			list->Refresh();
+			for (const std::string& fault : Check(screen + " from row " + std::to_string(first)))
+				faults.push_back(fault);
+		}
+	}
+
+	// Back to the map: every window the table opens closed again.
+	void Close()
+	{
+		if (Panels().IsLedgerOpen())
+			Panels().CloseLedger();
+		if (m_Idler->GetConsole() != nullptr && m_Idler->GetConsole()->IsOpen())
+			m_Idler->GetConsole()->Hide();
+		if (m_Idler->GetMessageLog()->IsOpen())
+			m_Idler->GetMessageLog()->Toggle();
+		if (Panels().IsOutlinerOpen())
+			Panels().ToggleOutliner();
+		if (Panels().GetModifierList() != nullptr)
+			Panels().GetModifierList()->Close();
+		m_Idler->CloseMenu();
+		m_Idler->ClearSelection();
+		m_Idler->CloseMessageTypeWindows();
+		m_Idler->CloseAllPanels();
+		Frames(1);
+	}
+
+	// The faults of the screen after a frame, each line led by the screen's name.
+	std::vector<std::string> Check(const std::string& screen)
+	{
+		Frames(1);
+		CLayoutCheck check(*m_Application->GetGraphics(), *m_Application->GetGuiManager());
+		std::vector<std::string> faults = check.Check();
+		for (std::string& fault : faults)
+			fault = screen + ": " + fault;
+		return faults;
+	}
+};
+
+std::string Lines(const std::vector<std::string>& lines)
+{
+	std::string joined;
+	for (const std::string& line : lines)
+		joined += line + "\n";
+	return joined;
+}
+}
+
+TEST_P(LayoutCheckInGameTest, EveryTextFitsItsBoxInEveryWindow)
+{
+	const int capital = m_State->GetPlayerTag().GetCountry()->GetCapital();
+	const CCountryTag neighbour = CountryDatabase::GetInstance()->FindValidTag("GBR");
+	const struct
+	{
+		const char* name;
+		std::function<void()> open;
+	} screens[] = {
+		{"the map with its bars", [] {}},
+		{"the outliner", [&] { Panels().ToggleOutliner(); }},
+		{"the province panel", [&] { m_Idler->ShowProvinceView(capital); }},
+		{"the province panel's second page", [&] {
+			 m_Idler->ShowProvinceView(capital);
+			 Panels().OpenProvincePage(1);
+		 }},
+		{"the province panel's third page", [&] {
+			 m_Idler->ShowProvinceView(capital);
+			 Panels().OpenProvincePage(2);
+		 }},
+		{"the overview tab", [&] { m_Idler->OpenCountryTab(CCountryScreen::TAB_OVERVIEW, 0); }},
+		{"the victory tab", [&] { m_Idler->OpenCountryTab(CCountryScreen::TAB_VICTORY, 0); }},
+		{"the policies tab", [&] { m_Idler->OpenCountryTab(CCountryScreen::TAB_POLICIES, 0); }},
+		{"the economy tab", [&] { m_Idler->OpenCountryTab(CCountryScreen::TAB_ECONOMY, 0); }},
+		{"the military tab", [&] { m_Idler->OpenCountryTab(CCountryScreen::TAB_MILITARY, 0); }},
+		{"the brigade build window", [&] {
+			 m_Idler->OpenCountryTab(CCountryScreen::TAB_MILITARY, 0);
+			 Panels().OpenBrigadeBuild();
+		 }},
+		{"the diplomacy tab", [&] { m_Idler->OpenCountryTab(CCountryScreen::TAB_DIPLOMACY, 0); }},
+		{"the diplomacy tab with a neighbour", [&] {
+			 m_Idler->OpenCountryTab(CCountryScreen::TAB_DIPLOMACY, 0);
+			 Panels().SelectDiplomacyCountry(neighbour);
+		 }},
+		{"the peace view", [&] { m_Idler->OpenPeaceViewFromDiplomacy(neighbour); }},
+		{"the war overview", [&] { m_Idler->ToggleWarOverview(neighbour); }},
+		{"the modifier list", [&] { m_Idler->OpenModifierList(); }},
+		{"the go-to box", [&] { Panels().ToggleGotoBox(); }},
+		{"the game menu", [&] { m_Idler->OpenGameMenu(); }},
+		{"the save page", [&] {
+			 m_Idler->OpenGameMenu();
+			 m_Idler->GetMenu()->OpenSavePage();
+		 }},
+		{"the quit dialog", [&] {
+			 m_Idler->OpenGameMenu();
+			 m_Idler->GetMenu()->ShowQuitDialog();
+		 }},
+		{"the resign dialog", [&] {
+			 m_Idler->OpenGameMenu();
+			 m_Idler->GetMenu()->ShowResignDialog();
+		 }},
+		{"the settings menu", [&] { m_Idler->OpenSettingsMenu(); }},
+		{"the console with its help", [&] {
+			 CConsoleWindow& console = *m_Idler->GetConsole();
+			 console.Show();
+			 console.SetEditText("help");
+			 console.OnCommand();
+		 }},
+		{"the message log", [&] { m_Idler->GetMessageLog()->Toggle(); }},
+		{"an army's panel", [&] { Select(1, true); }},
+		{"a fleet's panel", [&] { Select(1, false); }},
+		{"the panel of two armies", [&] { Select(2, true); }},
+		{"a request for military access", [&] {
+			 Panels().ShowDiplomaticRequest(std::make_unique<CMilAccessAction>(neighbour, m_State->GetPlayerTag(), m_State->GetDate(), true));
+		 }},
+	};
+	std::vector<std::string> faults;
+	for (const auto& screen : screens)
+	{
+		screen.open();
+		for (const std::string& fault : Check(screen.name))
+			faults.push_back(fault);
+		Close();
+	}
+	m_Idler->OpenCountryTab(CCountryScreen::TAB_DIPLOMACY, 0);
+	CheckListPages("country_list", "the diplomacy tab's countries", faults);
+	Close();
+	for (int category = 0; category < MESSAGE_CATEGORIES; ++category)
+	{
+		m_Idler->OpenGameMenu();
+		m_Idler->GetMenu()->ShowMessageSettings(category);
+		CheckListPages("settings", "the message settings of category " + std::to_string(category), faults);
+		Close();
+	}
+	for (int page = 0; page < LEDGER_PAGES; ++page)
+	{
+		m_Idler->ToggleLedger(page);
+		Panels().GetLedger()->ShowPage(page);
+		for (const std::string& fault : Check("the ledger's page " + std::to_string(page)))
+			faults.push_back(fault);
+		Close();
+	}
+	EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheckInGameTest, ::testing::Values(SInGameLayoutScreen{1024, 768}, SInGameLayoutScreen{1920, 1080}),
+	[](const ::testing::TestParamInfo<SInGameLayoutScreen>& info) {
+		return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+	});
+
+// A tooltip shown after the window was hidden: the window takes the new text's height, not the last one's, and the
+// text stands inside the rim of the window's frame.
+TEST_P(LayoutCheckInGameTest, TheTooltipWindowHoldsItsTextInsideTheFrame)
+{
+	CFixedWindow* window = m_Idler->GetTooltipWindow();
+	ASSERT_NE(window, nullptr);
+	auto* box = dynamic_cast<CTextBox*>(window->Find(GUI_KIND_TEXTBOX, "text"));
+	const auto* background = dynamic_cast<const CGuiControl*>(window->GetBackground());
+	ASSERT_NE(box, nullptr);
+	ASSERT_NE(background, nullptr);
+	const auto* picture = dynamic_cast<const C2DGfxObject*>(background->GetSpriteObject());
+	ASSERT_NE(picture, nullptr);
+	const auto* frame = dynamic_cast<const CCorneredTileSpriteType*>(picture->GetGfxType());
+	ASSERT_NE(frame, nullptr);
+	EXPECT_GE(box->GetPosition().x, frame->GetBorderX());
+	EXPECT_GE(box->GetPosition().y, frame->GetBorderY());
+
+	CTooltipInfo shortTip;
+	shortTip.text = "Treasury";
+	CTooltipInfo longTip;
+	longTip.text = "Treasury";
+	longTip.description = "The gold of the realm, filled by the taxes of its provinces and the trade of its ports, and emptied by its "
+						  "regiments, its fleets, its envoys and the interest on its loans, month after month.";
+	const SPoint screen{m_ScreenWidth, m_ScreenHeight};
+	CTooltipDisplay display;
+	const struct
+	{
+		const CTooltipInfo* info;
+		double clock;
+	} steps[] = {{&shortTip, 10.0}, {&shortTip, 12.0}, {nullptr, 13.0}, {&longTip, 14.0}, {&longTip, 16.0}};
+	for (const auto& step : steps)
+	{
+		display.Show(*window, step.info != nullptr ? *step.info : CTooltipInfo{}, SPoint{100, 100}, step.clock, false, screen);
+		if (!window->IsVisible())
+			continue;
+		const SPoint text = UnpackPoint(box->GetSize());
+		EXPECT_GE(window->GetSize().y, text.y + 2 * box->GetPosition().y) << display.GetShownText();
+		EXPECT_GE(window->GetSize().x, text.x + 2 * box->GetPosition().x) << display.GetShownText();
+	}
+	EXPECT_NE(display.GetShownText().find("month after month"), std::string::npos);
+}

@@ -1,0 +1,92 @@
+// The layout check of the lobby's screens: the login window with its answer, the lobby of the offline preview with
+// chat lines and open games, and the dialog that creates a game, at 1024 x 768 and
+// 1920 x 1080 with the sample localisation and the packaged fonts, every text drawn measured.
+#include "LobbyClientFixture.h"
+#include "../application/LayoutCheck.h"
+#include "chat/StandardChatLine.h"
+#include "metaserver/LobbyGame.h"
+
+#include <functional>
+
+namespace
+{
+struct SLobbyLayoutScreen
+{
+	int width;
+	int height;
+};
+
+class LayoutCheckLobbyTest : public CLobbyClientFixture, public ::testing::WithParamInterface<SLobbyLayoutScreen>
+{
+protected:
+	void SetUp() override
+	{
+		SetFontEngine(NewTestFontEngine());
+		SetUpFrontEnd(false, GetParam().width, GetParam().height);
+		if (IsSkipped() || HasFatalFailure())
+			return;
+		ReadServerAddress("127.0.0.1");
+		CMetaserverScreen::Install();
+		Start();
+		m_Screen = dynamic_cast<CMetaserverScreen*>(m_Idler->GetPanel(CFrontEndIdler::PANEL_LOBBY));
+		ASSERT_NE(m_Screen, nullptr);
+		m_Idler->SwitchPanel(CFrontEndIdler::PANEL_LOBBY);
+	}
+
+	// The faults of the screen after a few frames, each line led by the screen's name.
+	std::vector<std::string> Check(const std::string& screen)
+	{
+		for (int frame = 0; frame < 3; ++frame)
+			Frame();
+		CLayoutCheck check(*m_Application->GetGraphics(), *m_Idler->GetGuiManager());
+		std::vector<std::string> faults = check.Check();
+		for (std::string& fault : faults)
+			fault = screen + ": " + fault;
+		return faults;
+	}
+};
+}
+
+TEST_P(LayoutCheckLobbyTest, EveryTextFitsItsBoxInEveryScreen)
+{
+	const struct
+	{
+		const char* name;
+		std::function<void()> open;
+	} screens[] = {
+		{"the login window", [&] {
+			 SetLobbyEditText(Window(CMetaserverScreen::WINDOW_LOGIN), "LoginNameEditbox", "anna");
+			 SetLobbyText(Window(CMetaserverScreen::WINDOW_LOGIN), "LoginResultText", Localise("Bad password!"));
+		 }},
+		{"the lobby", [&] {
+			 LogInOffline(true);
+			 CChannelHandler& channels = *m_Screen->GetChannelHandler();
+			 channels.GetChatWindow().SetChannelTitle("GENERAL");
+			 channels.GetChatWindow().AddText(Localise1("JOINED_CHANNEL", "CHAN", "GENERAL"));
+			 channels.GetChatWindow().OnChatLine(CStandardChatLine("Anyone for a game of the long war?", "anna"), true);
+			 channels.GetChatWindow().OnChatLine(
+				 CStandardChatLine("Hosting in a minute, bring your own coalition and a great deal of patience.", "bartholomew"), false);
+			 CLobbyGame open(LOBBY_GAME_NORMAL, 0, LOBBY_GAME_PORT, "bartholomew's Game of the Long Marches", "bartholomew", false, "",
+				 CDateTimeFields{});
+			 CLobbyGame unnamed(LOBBY_GAME_NORMAL, 0, LOBBY_GAME_PORT, "", "anna", false, LOBBY_GAME_PASSWORD_MARK, CDateTimeFields{});
+			 m_Screen->GetGameListHandler()->OnGameList({&open, &unnamed});
+		 }},
+		{"the dialog that creates a game", [&] { m_Screen->OpenCreateGame(); }},
+	};
+	std::vector<std::string> faults;
+	for (const auto& screen : screens)
+	{
+		screen.open();
+		for (const std::string& fault : Check(screen.name))
+			faults.push_back(fault);
+	}
+	std::string lines;
+	for (const std::string& fault : faults)
+		lines += fault + "\n";
+	EXPECT_TRUE(faults.empty()) << lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheckLobbyTest, ::testing::Values(SLobbyLayoutScreen{1024, 768}, SLobbyLayoutScreen{1920, 1080}),
+	[](const ::testing::TestParamInfo<SLobbyLayoutScreen>& info) {
+		return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+	});
