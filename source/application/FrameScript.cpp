@@ -1,15 +1,13 @@
 #include "application/FrameScript.h"
 
+#include "application/ElementScreenPosition.h"
 #include "application/EngineApplication.h"
 #include "application/IdlerMap.h"
 #include "application/InGameIdler.h"
 #include "core/Log.h"
 #include "core/LogWatch.h"
-#include "gui/FixedWindow.h"
-#include "gui/GuiControl.h"
 #include "gui/GuiElementRegistry.h"
 #include "gui/GuiManager.h"
-#include "graphics/RenderObject.h"
 #include "map/ProvincePositions.h"
 #include "platform/SdlWindow.h"
 
@@ -152,27 +150,8 @@ bool FindShownElement(const std::string& name, CEngineApplication& application, 
 	gui->GetRegistry().CollectVisible(shown);
 	for (const CGuiObject* object : shown)
 	{
-		if (object->GetTypeName() != name)
-			continue;
-		// A control's position is its window's; its sprite tells where it is drawn on the screen.
-		SPoint size;
-		SPoint corner = object->GetPosition();
-		if (const auto* window = dynamic_cast<const CFixedWindow*>(object))
-			size = window->GetSize();
-		else if (const auto* control = dynamic_cast<const CGuiControl*>(object))
-		{
-			const CRenderObject* sprite = control->GetSpriteObject();
-			if (sprite == nullptr)
-				continue;
-			float x = 0.0f;
-			float y = 0.0f;
-			sprite->GetScreenPosition(x, y);
-			corner = SPoint{static_cast<int>(x), static_cast<int>(y)};
-			const std::uint32_t packed = control->GetSpriteSize();
-			size = SPoint{static_cast<int>(packed & 0xFFFFu), static_cast<int>(packed >> 16)};
-		}
-		point = SPoint{corner.x + size.x / 2, corner.y + size.y / 2};
-		return true;
+		if (object->GetTypeName() == name && GetElementScreenMiddle(*object, point))
+			return true;
 	}
 	return false;
 }

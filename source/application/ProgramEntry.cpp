@@ -483,7 +483,7 @@ int RunProgram(int argc, char** argv)
 		LoadFirstTextDatabase();
 		StopPoint();
 		// The application opens the main window, takes its keyboard and mouse, starts the sound and the
-		// cursors; then the defines, the game's databases and the sound definitions load, a new game is set up
+		// cursors and reads the sound definitions; then the defines and the game's databases load, a new game is set up
 		// on the map and the countries, the data is summed, the map sets up its ports, sea distances and seasons, and the main loop runs while there
 		// is a screen to show it on.
 		CLog("main", __LINE__, LOG_KERNEL_RELEASE) << "Creating application..." << std::endl;
@@ -495,6 +495,9 @@ int RunProgram(int argc, char** argv)
 		CLog("main", __LINE__, LOG_KERNEL_RELEASE) << "Init Application..." << std::endl;
 		application->StartUp();
 		application->AppInit();
+		// Before the language screen, whose buttons look their click sounds up when they are made.
+		if (const std::string problem = application->LoadSoundEffects(); !problem.empty())
+			Warn(problem + "; the game goes on without the sounds it could not read");
 		ChooseLanguageOnFirstStart(*application, headless, windowSettings.eventsFile.empty() ? nullptr : &script);
 		application->OpenLoadScreen();
 		StopPoint();
@@ -504,8 +507,6 @@ int RunProgram(int argc, char** argv)
 		LoadGameDatabases();
 		const std::vector<CLogFiles::SErrorLog> errorsAfter = logFiles->GetErrorLogs();
 		StopPoint();
-		if (const std::string problem = application->LoadSoundEffects(); !problem.empty())
-			Warn(problem + "; the game goes on without the sounds it could not read");
 		InitGameState();
 		application->CreateChecksum();
 		application->InitMapData();

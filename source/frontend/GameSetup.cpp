@@ -278,9 +278,11 @@ void CGameSetup::Open()
 					element->Hide();
 		}
 	}
+	// A game of one player has no chat: neither its lines nor the field to type them in.
 	if (!IsGameSetupMultiplayer())
-		if (CGuiObject* chat = FindElementIn({"bottom_window"}, "chatlog"))
-			chat->Hide();
+		for (const char* name : {"chatlog", "lobby_chat_edit_field", "lobby_chat_edit"})
+			if (CGuiObject* element = FindElementIn({"bottom_window"}, name))
+				element->Hide();
 	if (m_OptionWindow != nullptr)
 		m_OptionWindow->Hide();
 	RefreshDescriptionTab();

@@ -44,8 +44,8 @@ TEST(ProgramRun, ShutdownForgetsTheDynamicKeywords)
 	EXPECT_EQ(GetNextFreeKeywordNumber(), 2010);
 }
 
-// On a screen, the first start asks for the language; closing the window then ends the program with exit code 0
-// before any game data is read, and the question comes again at the next start.
+// On a screen, the first start asks for the language (its buttons find their sounds); closing the window then ends
+// the program with exit code 0 before any game data is read, and the question comes again at the next start.
 TEST(ProgramRun, ClosingTheWindowOnTheLanguageScreenEndsBeforeTheData)
 {
 	CXvfbServer server(1280, 1024);
@@ -91,4 +91,7 @@ TEST(ProgramRun, ClosingTheWindowOnTheLanguageScreenEndsBeforeTheData)
 	EXPECT_NE(setup.find("Loaded GUI Definition File"), std::string::npos) << setup;
 	EXPECT_EQ(setup.find("Initialized"), std::string::npos) << setup;
 	EXPECT_EQ(home.ReadFile("Kestrun/Probe/settings.txt").find("has_set_language=yes"), std::string::npos);
+	// The sound definitions were read before the screen's buttons looked up their click sounds.
+	const std::string errors = home.ReadFile("Kestrun/Probe/logs/system_error.log");
+	EXPECT_EQ(errors.find("does not exist"), std::string::npos) << errors;
 }

@@ -212,3 +212,16 @@ TEST_F(GameSetupTest, TheDescriptionTabShowsTheCountrysText)
 	ASSERT_NE(list, nullptr);
 	EXPECT_GT(list->GetItemCount(), 2) << "the text wraps into several rows";
 }
+
+TEST_F(GameSetupTest, AGameOfOnePlayerShowsNoChatNorItsField)
+{
+	CGameSetup& setup = OpenSetup();
+	for (const char* name : {"chatlog", "lobby_chat_edit_field", "lobby_chat_edit"})
+	{
+		const CGuiObject* element = setup.FindElementIn({"bottom_window"}, name);
+		ASSERT_NE(element, nullptr) << name;
+		EXPECT_FALSE(element->IsVisible()) << name;
+	}
+	// The buttons of the same window stay.
+	EXPECT_TRUE(setup.FindElementIn({"bottom_window"}, "back_button")->IsVisible());
+}
