@@ -31,8 +31,8 @@ constexpr uint16_t LOBBY_GAME_TEST_SERVER_PORT = 1642;
 // Anna: logs in, answers bert's arrival with a line, hosts "anna's Game" with the password "secret" and takes
 // Frankmark; once bert has his country she plays, starts when he has arrived and runs to the next month.
 const char* const LOBBY_HOST_EVENTS = R"(# the multiplayer menu once the front end runs, the lobby, the login
-0 waitlog Executing History from 2.1.1.0
-20 tap 512 157
+0 waitlog Main menu in place
+20 click #multi_player_button
 40 tap 495 405
 70 tap 556 300
 75 text anna
@@ -79,7 +79,8 @@ const char* const LOBBY_HOST_EVENTS = R"(# the multiplayer menu once the front e
 // Bert: logs in once anna is in, answers her line, finds her game, tries a wrong password, then the right one,
 // takes the Brennish Crown and follows her game to the next month.
 const char* const LOBBY_GUEST_EVENTS = R"(0 waitsignal anna-idle
-10 tap 512 157
+1 waitlog Main menu in place
+10 click #multi_player_button
 40 tap 495 405
 70 tap 556 300
 75 text bert
