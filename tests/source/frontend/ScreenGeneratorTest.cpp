@@ -1,6 +1,7 @@
 // The committed loading screens, main-menu art and language cards are exactly what the screen generator paints.
 #include <gtest/gtest.h>
 
+#include "GeneratedFiles.h"
 #include "SampleScreens.h"
 #include "TempDir.h"
 
@@ -10,14 +11,6 @@
 
 namespace
 {
-std::string ReadScreenFileBytes(const std::filesystem::path& path)
-{
-	std::ifstream in(path, std::ios::binary);
-	std::ostringstream bytes;
-	bytes << in.rdbuf();
-	return bytes.str();
-}
-
 TEST(ScreenGenerator, RegeneratesTheSampleScreensByteForByte)
 {
 	const CTempDir folder;
@@ -28,9 +21,9 @@ TEST(ScreenGenerator, RegeneratesTheSampleScreensByteForByte)
 	for (const std::string& file : files)
 	{
 		const std::filesystem::path committed = std::filesystem::path(TALVORA_DATA_DIR) / "gfx" / file;
-		const std::string written = ReadScreenFileBytes(folder.Path() / file);
+		const std::string written = ReadFileBytes(folder.Path() / file);
 		EXPECT_FALSE(written.empty()) << file;
-		EXPECT_EQ(written, ReadScreenFileBytes(committed)) << committed;
+		EXPECT_EQ(written, ReadFileBytes(committed)) << committed;
 		// Every picture stays small enough for the sample data.
 		EXPECT_LT(written.size(), 1500000u) << file;
 	}

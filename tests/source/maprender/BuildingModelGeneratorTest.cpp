@@ -2,6 +2,7 @@
 // seed only moves the houses.
 #include <gtest/gtest.h>
 
+#include "GeneratedFiles.h"
 #include "TempDir.h"
 
 #include <cstdlib>
@@ -12,14 +13,6 @@
 
 namespace
 {
-std::string ReadBuildingModelBytes(const std::filesystem::path& path)
-{
-	std::ifstream in(path, std::ios::binary);
-	std::ostringstream bytes;
-	bytes << in.rdbuf();
-	return bytes.str();
-}
-
 bool RunBuildingGenerator(const CTempDir& folder, const std::string& seed)
 {
 	const std::string command = std::string("python3 '") + TALVORA_SOURCE_DIR + "/tools/buildingmodels.py' '" + folder.Str() + "'" +
@@ -32,15 +25,8 @@ TEST(BuildingModelGenerator, RegeneratesTheCommittedBuildingsByteForByte)
 {
 	const CTempDir folder;
 	ASSERT_TRUE(RunBuildingGenerator(folder, ""));
-	int compared = 0;
-	for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
-	{
-		const std::filesystem::path committed = std::filesystem::path(TALVORA_DATA_DIR) / "gfx" / "models" / entry.path().filename();
-		EXPECT_EQ(ReadBuildingModelBytes(entry.path()), ReadBuildingModelBytes(committed)) << committed;
-		++compared;
-	}
 	// 4 towns, 16 forts, the harbour and the 4 cultures' harbours, and 23 textures.
-	EXPECT_EQ(compared, 48);
+	EXPECT_EQ(ExpectSameFiles(folder.Path(), std::filesystem::path(TALVORA_DATA_DIR) / "gfx" / "models"), 48);
 }
 
 // The same seed writes the same bytes twice; another seed other towns but the same forts and harbour.
@@ -54,10 +40,10 @@ TEST(BuildingModelGenerator, TheSeedMovesOnlyTheHouses)
 	ASSERT_TRUE(RunBuildingGenerator(other, "8"));
 	for (const char* name : {"town_0.x", "town_3.x", "westerngfx_fort_3.x", "building_port.x"})
 	{
-		const std::string model = ReadBuildingModelBytes(first.Path() / name);
+		const std::string model = ReadFileBytes(first.Path() / name);
 		ASSERT_FALSE(model.empty()) << name;
-		EXPECT_EQ(model, ReadBuildingModelBytes(again.Path() / name)) << name;
+		EXPECT_EQ(model, ReadFileBytes(again.Path() / name)) << name;
 		const bool town = std::string(name).starts_with("town_");
-		EXPECT_EQ(model != ReadBuildingModelBytes(other.Path() / name), town) << name;
+		EXPECT_EQ(model != ReadFileBytes(other.Path() / name), town) << name;
 	}
 }

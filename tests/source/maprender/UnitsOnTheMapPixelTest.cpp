@@ -1,11 +1,9 @@
 // The sample world at 1805.3.4 on a headless device: an army standing in a coastal province and a fleet that has put
 // out to the sea beside it, seen from near the ground and from the middle heights of the map's camera; the clock its
 // loops run on.
-#include "../application/MountedFolder.h"
-#include "../application/SampleWorld.h"
-#include "MapGraphics.h"
 #include "MapPictures.h"
 #include "PixelImage.h"
+#include "SampleModelsMap.h"
 
 #include "graphics/AnimatedType.h"
 #include "graphics/AnimatedTypeEntity.h"
@@ -24,36 +22,12 @@
 
 namespace
 {
-class UnitsOnTheMapPixels : public ::testing::Test
+class UnitsOnTheMapPixels : public CSampleModelsMap
 {
 protected:
 	static constexpr int ARMY_SLOT = 7;
 
-	void SetUp() override
-	{
-		ASSERT_TRUE(m_Data.IsStarted());
-		ASSERT_TRUE(LoadSampleWorld(true));
-		SetUpSampleMapData();
-		std::string error;
-		ASSERT_TRUE(SetUpSampleGame(CDate::FromString("1805.3.4"), 1805, "unitsonthemap", error)) << error;
-		if (!m_Screen.UseHeadlessDevice(error))
-			GTEST_SKIP() << "No headless OpenGL: " << error;
-		CGraphics& graphics = m_Screen.Graphics();
-		ASSERT_TRUE(graphics.ReadGfxFile("interface/core.gfx"));
-		ASSERT_TRUE(graphics.ReadGfxFile("interface/provincemodels.gfx"));
-		graphics.LoadAllTypes();
-		CMap::GetInstance()->GetSeasonSettings().Update(CGameState::GetInstance()->GetDate());
-		m_Map = std::make_unique<CGraphicalMap>(graphics, *CMap::GetInstance());
-		ASSERT_TRUE(m_Map->Load(nullptr)) << m_Map->GetError();
-		m_Camera.Init(CMapGraphics::SCREEN_SIZE, CMapGraphics::SCREEN_SIZE, CMap::GetInstance());
-		m_Map->SetCamera(&m_Camera);
-	}
-
-	void TearDown() override
-	{
-		m_Map.reset();
-		UnloadSampleWorld();
-	}
+	UnitsOnTheMapPixels() : CSampleModelsMap("unitsonthemap") {}
 
 	CPixelImage DrawOver(const SVector3& point, float height)
 	{
@@ -63,11 +37,6 @@ protected:
 	}
 
 	SVector3 Slot(int province, int slot) const { return m_Map->GetProvinceGraphics(province)->GetSlotPosition(slot); }
-
-	CMountedFolder m_Data{TALVORA_DATA_DIR};
-	CMapGraphics m_Screen;
-	std::unique_ptr<CGraphicalMap> m_Map;
-	CMapCamera m_Camera;
 };
 
 // The first land province where an army stands and a navy lies, with the sea province beside it.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "GeneratedFiles.h"
 #include "TempDir.h"
 
 #include <cstdlib>
@@ -8,34 +9,13 @@
 #include <sstream>
 #include <string>
 
-namespace
-{
-	std::string ReadGeneratedBytes(const std::filesystem::path& path)
-	{
-		std::ifstream in(path, std::ios::binary);
-		std::ostringstream bytes;
-		bytes << in.rdbuf();
-		return bytes.str();
-	}
-}
-
 // The committed sample textures are exactly what the texture generator writes.
 TEST(TextureGenerator, RegeneratesTheSampleTexturesByteForByte)
 {
 	const CTempDir folder;
 	const std::string command = std::string("python3 '") + TALVORA_SOURCE_DIR + "/tools/make_textures.py' '" + folder.Str() + "' > /dev/null 2>&1";
 	ASSERT_EQ(std::system(command.c_str()), 0);
-	int compared = 0;
-	for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
-	{
-		if (!entry.is_regular_file())
-			continue;
-		const std::filesystem::path committed =
-			std::filesystem::path(TALVORA_DATA_DIR) / "gfx" / std::filesystem::relative(entry.path(), folder.Path());
-		EXPECT_EQ(ReadGeneratedBytes(entry.path()), ReadGeneratedBytes(committed)) << committed;
-		++compared;
-	}
-	EXPECT_GE(compared, 8);
+	EXPECT_GE(ExpectSameFiles(folder.Path(), std::filesystem::path(TALVORA_DATA_DIR) / "gfx"), 8);
 }
 
 // The fields that windows, dialogs, the outliner and the ledger lay under their text are fully opaque, so that no map
@@ -57,7 +37,7 @@ TEST(TextureGenerator, WindowFieldsAreOpaque)
 	};
 	for (const auto& c : cases)
 	{
-		const std::string bytes = ReadGeneratedBytes(std::filesystem::path(TALVORA_DATA_DIR) / "gfx" / c.file);
+		const std::string bytes = ReadFileBytes(std::filesystem::path(TALVORA_DATA_DIR) / "gfx" / c.file);
 		ASSERT_GT(bytes.size(), 18u) << c.file;
 		const auto byte = [&](size_t at) { return static_cast<unsigned char>(bytes[at]); };
 		ASSERT_EQ(byte(2), 2) << c.file << " is not an uncompressed true-colour picture";
