@@ -20,6 +20,23 @@
 #include <map>
 #include <sstream>
 #include <string>
+
+// A screen size the layout checks open their windows at.
+struct SLayoutScreen
+{
+	int width;
+	int height;
+};
+
+// The smallest screen a player plays on and the common wide one.
+inline constexpr SLayoutScreen LAYOUT_SCREENS[] = {{1024, 768}, {1920, 1080}};
+
+// "1024x768": a parameterised check's name for its screen.
+template <class TInfo>
+std::string LayoutScreenName(const TInfo& info)
+{
+	return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
 #include <vector>
 
 class CLayoutCheck

@@ -12,13 +12,7 @@
 
 namespace
 {
-struct SFrontEndLayoutScreen
-{
-	int width;
-	int height;
-};
-
-class LayoutCheckFrontEndTest : public CGameSetupPlayFixture, public ::testing::WithParamInterface<SFrontEndLayoutScreen>
+class LayoutCheckFrontEndTest : public CGameSetupPlayFixture, public ::testing::WithParamInterface<SLayoutScreen>
 {
 protected:
 	void SetUp() override
@@ -106,7 +100,5 @@ TEST_P(LayoutCheckFrontEndTest, EveryTextFitsItsBoxInEveryScreen)
 	EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheckFrontEndTest, ::testing::Values(SFrontEndLayoutScreen{1024, 768}, SFrontEndLayoutScreen{1920, 1080}),
-	[](const ::testing::TestParamInfo<SFrontEndLayoutScreen>& info) {
-		return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-	});
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheckFrontEndTest, ::testing::ValuesIn(LAYOUT_SCREENS),
+	LayoutScreenName<::testing::TestParamInfo<SLayoutScreen>>);

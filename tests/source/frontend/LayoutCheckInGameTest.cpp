@@ -33,13 +33,7 @@
 
 namespace
 {
-struct SInGameLayoutScreen
-{
-	int width;
-	int height;
-};
-
-class LayoutCheckInGameTest : public InGameIdlerTest, public ::testing::WithParamInterface<SInGameLayoutScreen>
+class LayoutCheckInGameTest : public InGameIdlerTest, public ::testing::WithParamInterface<SLayoutScreen>
 {
 protected:
 	void SetUp() override
@@ -238,10 +232,8 @@ TEST_P(LayoutCheckInGameTest, EveryTextFitsItsBoxInEveryWindow)
 	EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheckInGameTest, ::testing::Values(SInGameLayoutScreen{1024, 768}, SInGameLayoutScreen{1920, 1080}),
-	[](const ::testing::TestParamInfo<SInGameLayoutScreen>& info) {
-		return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-	});
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheckInGameTest, ::testing::ValuesIn(LAYOUT_SCREENS),
+	LayoutScreenName<::testing::TestParamInfo<SLayoutScreen>>);
 
 // A tooltip shown after the window was hidden: the window takes the new text's height, not the last one's, and the
 // text stands inside the rim of the window's frame.

@@ -10,13 +10,7 @@
 
 namespace
 {
-struct SLobbyLayoutScreen
-{
-	int width;
-	int height;
-};
-
-class LayoutCheckLobbyTest : public CLobbyClientFixture, public ::testing::WithParamInterface<SLobbyLayoutScreen>
+class LayoutCheckLobbyTest : public CLobbyClientFixture, public ::testing::WithParamInterface<SLayoutScreen>
 {
 protected:
 	void SetUp() override
@@ -86,7 +80,5 @@ TEST_P(LayoutCheckLobbyTest, EveryTextFitsItsBoxInEveryScreen)
 	EXPECT_TRUE(faults.empty()) << lines;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheckLobbyTest, ::testing::Values(SLobbyLayoutScreen{1024, 768}, SLobbyLayoutScreen{1920, 1080}),
-	[](const ::testing::TestParamInfo<SLobbyLayoutScreen>& info) {
-		return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-	});
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheckLobbyTest, ::testing::ValuesIn(LAYOUT_SCREENS),
+	LayoutScreenName<::testing::TestParamInfo<SLayoutScreen>>);
