@@ -11,9 +11,10 @@ Usage: tools/buildingmodels.py [output folder, default data/gfx/models] [--seed 
 - <culture>_fort_0.x to _3.x for the four graphical cultures: a palisade with a hall, a walled keep, walls with
   corner towers and a keep, a star fort with four bastions; each culture in its own stone and roofs (western slate
   spires, latin stucco and terracotta with flat crenellated towers, northern timber and earth with steep roofs,
-  eastern sandstone with domes), with a banner in the culture's colour.
-- building_port.x, and <culture>_building_port.x with the culture's warehouse and banner: a pier on posts with a T-head, a crane with its load, a warehouse on the shore, crates,
-  bollards and a small ship moored along the pier. Land lies towards +z, the sea towards -z; y 0 is the water.
+  eastern sandstone with domes), with a banner in the owner's colour (building_owner_banner.tga, white cloth that the
+  map tints with the colour of the country holding the province).
+- building_port.x, and <culture>_building_port.x with the culture's warehouse and the owner's banner: a pier on posts with a T-head, a crane with its load, a warehouse on the shore, crates,
+  bollards and a small ship moored along the pier, its pennant in the owner's colour. Land lies towards +z, the sea towards -z; y 0 is the water.
 Sizes are in map units (one province pixel); the types in provincemodels.gfx draw the forts at scale 1.4, the towns at 1.3 and the
 harbour at 1.5, so that the star fort's glacis (6.3 units) stays inside the towns' first ring (7 units). The seed only
 varies the houses (sizes, turns, roofs); the same seed writes the same bytes.
@@ -28,12 +29,9 @@ from xmodels import HEADER, frame, mesh, translation
 
 DEFAULT_SEED = 1805
 
-CULTURE_BANNERS = {
-    "westerngfx": (50, 80, 170),
-    "latingfx": (230, 200, 60),
-    "northerngfx": (70, 110, 80),
-    "easterngfx": (175, 45, 40),
-}
+# Banners are white cloth in a texture whose name marks it as the owner's: the map tints it with the colour of the
+# country that holds the province.
+OWNER_BANNER = "owner_banner"
 
 COLOURS = {
     "stone": (158, 154, 144),
@@ -56,7 +54,7 @@ COLOURS = {
     "iron": (70, 70, 78),
     "white": (242, 242, 236),
 }
-COLOURS.update(("banner_" + culture, rgb) for culture, rgb in CULTURE_BANNERS.items())
+COLOURS[OWNER_BANNER] = (250, 250, 250)
 
 
 def texture_name(colour):
@@ -291,7 +289,7 @@ def bastion(cx, cz, size, height, direction):
 
 def fort(culture, level):
     style = CULTURE_STYLES[culture]
-    flag = "banner_" + culture
+    flag = OWNER_BANNER
     if level == 0:
         parts = palisade(style, 3.0, 1.5)
         parts += hall(style, -1.3, -0.6, 1.3, 0.9, 1.1, 0.9)
@@ -476,11 +474,11 @@ def port(culture=None):
     parts.append(("timber", ship))
     sails = block(1.5, 3.3, -2.15, 3.1, 3.75, -1.85) + block(1.6, 2.8, -4.45, 3.0, 3.2, -4.15)
     parts.append(("sail", sails))
-    parts.append(("red", block(2.38, 4.4, -2.03, 3.3, 4.9, -1.97)))
+    parts.append((OWNER_BANNER, block(2.38, 4.4, -2.03, 3.3, 4.9, -1.97)))
     # ropes to the bollards
     parts.append(("timber", block(0.8, 0.85, -2.05, 1.75, 0.9, -1.95) + block(0.8, 0.85, -6.05, 1.75, 0.9, -5.95)))
     if culture:
-        parts += banner(-2.6, -7.3, 0.7, 3.0, "banner_" + culture)
+        parts += banner(-2.6, -7.3, 0.7, 3.0, OWNER_BANNER)
     return parts
 
 

@@ -14,11 +14,14 @@ gfx the script writes only unitmodels.gfx, the unit entries data/interface/provi
 - big_ship (three masts, two rows of gun ports), light_ship (two masts), galley (oars and a lateen sail) and transport
   (a broad hull with cargo and one mast), each flying a pennant; "ship", the model every fleet shows on the map, is
   the light ship's.
-Each land model comes in three loops, each a gfx type: NAME standing (the figures sway), NAME_walk marching (a
-wagon's wheels roll) and NAME_attack fighting (a volley, a charge, a gun firing and recoiling); the wagon does not
-fight. A ship rocks at anchor. The files are the engine's binary animation cache (NAME.meshb beside the NAME.mesh
+Each land model comes in four loops, each a gfx type: NAME standing (the figures sway), NAME_walk marching (a
+wagon's wheels roll), NAME_attack fighting (a volley, a charge, a gun firing and recoiling) and NAME_retreat falling
+back (out of step, heads down, muskets trailed, riders slumped, a gun dragged trail first); the wagon neither fights
+nor has a retreat of its own (it drives off as it marches). A ship rocks at anchor. The files are the engine's binary animation cache (NAME.meshb beside the NAME.mesh
 that the gfx entry names): every frame holds its whole vertex list, nine floats a vertex, and every model takes
-its colours from unit_palette.tga, a grid of plain cells, one a colour, which the map's light shades.
+its colours from unit_palette.tga, a grid of plain cells, one a colour, which the map's light shades. The regiments'
+flags (one carried in every rank of foot), the riders' saddle cloths and the ships' pennants are white cloth that
+unit_palette_color.tga marks red, so that the map tints them with the owner's colour.
 The models are built of boxes on bones posed by keys, face -z (a ship's bow too) and stand on y = 0; a foot soldier
 is ten map units tall. The seed varies the height, place and step of the figures a little.
 """
@@ -37,6 +40,10 @@ DEFAULT_SEED = 1805
 SIZE = 2.0
 PALETTE_FILE = "unit_palette.tga"
 PALETTE_PATH = "gfx/models/" + PALETTE_FILE
+# Beside the palette, the engine's colour mask of it: red where the cell takes the owner's colour.
+MASK_FILE = "unit_palette_color.tga"
+# Flags and pennants: white cloth, which the map tints with the owner's colour.
+OWNER = "owner"
 CELL = 8
 GRID = 8
 
@@ -74,7 +81,7 @@ def palette_names():
     names = [name for name, _ in COLOURS]
     for culture in CULTURES:
         names += [culture + "_coat", culture + "_facing"]
-    return names
+    return names + [OWNER]
 
 
 def palette_colours():
@@ -82,12 +89,18 @@ def palette_colours():
     for culture, (coat, facing, _) in CULTURES.items():
         colours[culture + "_coat"] = coat
         colours[culture + "_facing"] = facing
+    colours[OWNER] = (250, 250, 250)
     return colours
 
 
 def palette_uv(colour):
     index = palette_names().index(colour)
     return ((index % GRID) + 0.5) / GRID, ((index // GRID) + 0.5) / GRID
+
+
+def palette_mask_texture():
+    owner = palette_names().index(OWNER)
+    return tga(CELL * GRID, CELL * GRID, lambda x, y: (255, 0, 0, 255) if (y // CELL) * GRID + x // CELL == owner else (0, 0, 0, 255))
 
 
 def palette_texture():
@@ -380,6 +393,23 @@ def walker_keys(bones, period, swing, lean, phase, musket_arm=True):
     return keys
 
 
+def retreat_keys(bones, period, phase, straggle=0.0, musket_arm=True):
+    """Beaten men trudging away: short steps out of step with each other (phase 0 or 0.5), the body slumped forward
+    and the head down, the arms hanging, the musket trailed low and pointing ahead, the man falling behind by the
+    straggle. Two poses, one for each step."""
+    swing = [0.3, -0.3] if phase < 0.25 else [-0.3, 0.3]
+    keys = {bones["leg_l"]: turn_keys(period, "x", swing), bones["leg_r"]: turn_keys(period, "x", [-a for a in swing]),
+            bones["hip"]: turn_keys(period, "z", [0.05, -0.05], [(0, 0.05, straggle), (0, 0.0, straggle)]),
+            bones["body"]: turn_keys(period, "x", [-0.45] * 2),
+            bones["arm_l"]: turn_keys(period, "x", [0.5 * a for a in swing])}
+    if musket_arm:
+        keys[bones["arm_r"]] = turn_keys(period, "x", [0.35] * 2)
+        keys[bones["gun"]] = turn_keys(period, "x", [-1.25] * 2)
+    else:
+        keys[bones["arm_r"]] = turn_keys(period, "x", [-0.5 * a for a in swing])
+    return keys
+
+
 def idle_keys(bones, period, phase):
     n = 4
     sway = [0.04 * math.sin(2 * math.pi * (i / n + phase)) for i in range(n)]
@@ -414,6 +444,16 @@ def merge_keys(*sets):
     return out
 
 
+def regimental_colours(model, bones):
+    """The regiment's flag in its owner's colour on a pole at the bearer's left side, carried with his body (it dips
+    as he stoops)."""
+    _, (x, hip_y, z) = model.bones[bones["hip"]]
+    pole = x - 1.0
+    model.box(bones["body"], "wood", (pole - 0.1, 0.4, z - 0.1), (pole + 0.1, hip_y + 5.6, z + 0.1))
+    model.box(bones["body"], "gold", (pole - 0.18, hip_y + 5.6, z - 0.18), (pole + 0.18, hip_y + 6.0, z + 0.18))
+    model.box(bones["body"], OWNER, (pole - 2.5, hip_y + 3.9, z - 0.06), (pole - 0.1, hip_y + 5.5, z + 0.06))
+
+
 def foot_model(name, style, count, spacing, weapon, tall=False, spread=False):
     model = Model(name)
     rng = style.rng
@@ -426,10 +466,12 @@ def foot_model(name, style, count, spacing, weapon, tall=False, spread=False):
         scale = 1.0 + rng.uniform(-0.04, 0.04)
         phase = rng.uniform(0, 0.15) if spread or style.kind == "militia" else 0.0
         people.append((figure(model, "S%d" % i, style, x + rng.uniform(-0.1, 0.1), z, weapon, scale=scale, hat_tall=tall), phase))
+    regimental_colours(model, people[count // 2][0])
     idle = merge_keys(*[idle_keys(b, 4.0, p) for b, p in people])
     walk = merge_keys(*[walker_keys(b, 1.0, 0.5, 0.05, p) for b, p in people])
     attack = merge_keys(*[(charge_keys if weapon == "sword" else volley_keys)(b, 1.6, p) for b, p in people])
-    return model, [("idle", idle), ("walk", walk), ("attack", attack)]
+    retreat = merge_keys(*[retreat_keys(b, 1.4, 0.5 * (i % 2), (0.0, 1.6, 0.7, 2.2)[i % 4]) for i, (b, _) in enumerate(people)])
+    return model, [("idle", idle), ("walk", walk), ("attack", attack), ("retreat", retreat)]
 
 
 def horse(model, prefix, x, z, colour="horse", harness=False):
@@ -443,7 +485,7 @@ def horse(model, prefix, x, z, colour="horse", harness=False):
     if harness:
         model.box(body, "dark", (x - 0.72, 2.8, z - 1.2), (x + 0.72, 3.1, z - 0.9))
     else:
-        model.box(body, "red", (x - 0.75, 3.0, z - 0.4), (x + 0.75, 3.7, z + 0.9))
+        model.box(body, OWNER, (x - 0.75, 3.0, z - 0.4), (x + 0.75, 3.7, z + 0.9))
     legs = []
     for i, (lx, lz) in enumerate(((-0.45, -1.6), (0.45, -1.6), (-0.45, 1.6), (0.45, 1.6))):
         leg = model.bone(prefix + "Leg%d" % i, body, (x + lx, 2.4, z + lz))
@@ -474,7 +516,12 @@ def cavalry_model(name, style):
     walk = merge_keys(horse_keys(horse_body, legs, 1.2, 0.45, False), rest_legs,
                       {rider["arm_r"]: turn_keys(1.2, "x", [0.3] * 4), rider["arm_l"]: turn_keys(1.2, "x", [0.5] * 4)})
     attack = merge_keys(horse_keys(horse_body, legs, 0.6, 0.7, True), rest_legs, charge_keys(rider, 0.6, 0.0))
-    return model, [("idle", idle), ("walk", walk), ("attack", attack)]
+    # A spent horse plodding with its head low, the rider slumped over it, the sword hanging down at his side.
+    plod = {leg: turn_keys(1.6, "x", [0.25, -0.25] if i in (0, 3) else [-0.25, 0.25]) for i, leg in enumerate(legs)}
+    retreat = merge_keys(plod, {horse_body: turn_keys(1.6, "x", [-0.1, -0.07])}, rest_legs,
+                         {rider["body"]: turn_keys(1.6, "x", [-0.4] * 2), rider["arm_r"]: turn_keys(1.6, "x", [-0.15] * 2),
+                          rider["gun"]: turn_keys(1.6, "x", [2.8] * 2), rider["arm_l"]: turn_keys(1.6, "x", [0.6] * 2)})
+    return model, [("idle", idle), ("walk", walk), ("attack", attack), ("retreat", retreat)]
 
 
 def wheel(model, bone, x, y, z, radius, colour="darkwood"):
@@ -508,7 +555,10 @@ def artillery_model(name, style):
                         {crew[0]["arm_r"]: turn_keys(2.0, "x", [0.0, 0.0, 0.0, 0.0, 0.9, 1.3, 0.9, 0.3]),
                          crew[0]["body"]: turn_keys(2.0, "x", [0.0, 0.0, 0.0, 0.0, 0.2, 0.3, 0.2, 0.0])},
                         {crew[1]["arm_r"]: turn_keys(2.0, "x", [2.6, 0.2, 0.2, 0.2, 0.2, 0.2, 1.2, 2.6])})
-    return model, [("idle", idle), ("walk", walk), ("attack", attack)]
+    # The gun dragged away trail first, its crew trudging beside it.
+    retreat = merge_keys({carriage: turn_keys(1.4, "y", [math.pi] * 2, [(0, 0.05, 0), (0, 0, 0)])},
+                         retreat_keys(crew[0], 1.4, 0.0, 0.0, musket_arm=False), retreat_keys(crew[1], 1.4, 0.5, 1.2, musket_arm=False))
+    return model, [("idle", idle), ("walk", walk), ("attack", attack), ("retreat", retreat)]
 
 
 def service_model(name, style):
@@ -591,7 +641,7 @@ def mast(model, bone, z, height, sail_width, sails, deck, pennant=False):
         model.box(bone, "sail", (-width / 2, y + 0.15, z - 0.25), (width / 2, y + step - 0.1, z - 0.05), ("x", 0.1, (0, y + step, z)))
         y += step
     if pennant:
-        model.box(bone, "red", (-0.04, deck + height - 0.5, z), (0.04, deck + height, z + 2.2))
+        model.box(bone, OWNER, (-0.04, deck + height - 0.5, z), (0.04, deck + height, z + 2.2))
         model.box(bone, "white", (-0.05, deck + height - 0.5, z + 0.7), (0.05, deck + height, z + 1.4))
 
 
@@ -627,7 +677,7 @@ def ship_model(name, kind):
         model.box(body, "wood", (-0.12, 1.4, -1.62), (0.12, 8.0, -1.38))
         model.box(body, "wood", (-0.08, 3.0, -6.0), (0.08, 3.2, 3.5), ("x", 0.45, (0, 5.0, -1.5)))
         model.wedge(body, "sail", (-0.06, 2.0, -5.5), (0.06, 7.6, 2.5), 0.06)
-        model.box(body, "red", (-0.04, 7.5, -1.5), (0.04, 8.0, 0.6))
+        model.box(body, OWNER, (-0.04, 7.5, -1.5), (0.04, 8.0, 0.6))
         model.box(body, "canvas", (-1.0, 1.4, 3.8), (1.0, 2.6, 5.6))
     else:
         hull(model, body, 10.0, 3.6, 2.2, 0)
@@ -641,8 +691,8 @@ NAVAL_KINDS = ["big_ship", "light_ship", "galley", "transport"]
 SHIP_MODEL = "light_ship"
 
 
-# Frames a loop: the standing loop is slow, marching and fighting quicker.
-FRAMES = {"idle": 2, "walk": 4, "attack": 4}
+# Frames a loop: the standing loop is slow, marching and fighting quicker; a retreat is two trudging steps.
+FRAMES = {"idle": 2, "walk": 4, "attack": 4, "retreat": 2}
 
 
 def unit_models(seed=DEFAULT_SEED):
@@ -654,7 +704,7 @@ def unit_models(seed=DEFAULT_SEED):
 
 def model_type_names(model, sets):
     """The gfx type of each loop the model is shown with: NAME stands (a ship rocks at anchor), NAME_walk marches,
-    NAME_attack fights."""
+    NAME_attack fights, NAME_retreat falls back."""
     return {model.name if set_name == "idle" else model.name + "_" + set_name: keys for set_name, keys in sets}
 
 
@@ -666,7 +716,12 @@ def unit_model_files(seed=DEFAULT_SEED):
             loop = name[len(model.name) + 1:] or "idle"
             files[name + ".meshb"] = model.animation(keys, FRAMES[loop])
     files[PALETTE_FILE] = palette_texture()
+    files[MASK_FILE] = palette_mask_texture()
     return files
+
+
+# Every unit casts the map's shadow.
+ENTRY = '\tanimatedType = {\n\t\tname = "%s"\n\t\txFile = "gfx/models/%s.mesh"\n\t\tshadow_effect = yes\n\t}\n'
 
 
 def unit_gfx_entries():
@@ -674,9 +729,9 @@ def unit_gfx_entries():
     out = ""
     for model, sets in unit_models():
         for name in model_type_names(model, sets):
-            out += '\tanimatedType = {\n\t\tname = "%s"\n\t\txFile = "gfx/models/%s.mesh"\n\t}\n' % (name, name)
+            out += ENTRY % (name, name)
     # Every fleet on the map shows "ship": the light ship.
-    return out + '\tanimatedType = {\n\t\tname = "ship"\n\t\txFile = "gfx/models/%s.mesh"\n\t}\n' % SHIP_MODEL
+    return out + ENTRY % ("ship", SHIP_MODEL)
 
 
 def main():

@@ -81,3 +81,12 @@ int CGraphicalCultureModels::GetCultureId(const CCountryTag& country)
 	const CGraphicalCultureType* type = CGraphicalCultureTypeDatabase::GetInstance().GetByName(owner->GetGraphicalCulture());
 	return type != nullptr ? type->GetId() : 0;
 }
+
+CColor CGraphicalCultureModels::GetOwnerColour(const CCountryTag& country)
+{
+	const CCountry* owner = CountryDatabase::GetInstance()->GetCountry(country);
+	if (owner == nullptr || !owner->HasColor())
+		return CColor();
+	const CColor& colour = owner->GetColor();
+	return CColor(colour.GetRed(), colour.GetGreen(), colour.GetBlue(), 1.0f);
+}

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class CColor;
 class CCountryTag;
 class CGraphicalCultureTypeDatabase;
 class CGraphics;
@@ -36,6 +37,9 @@ public:
 	CObjectType* GetPortModel(int cultureId) const;
 	// The id of the country's graphical culture type; 0 when it has none the list knows.
 	static int GetCultureId(const CCountryTag& country);
+	// The colour the country's flags and banners take on its models: its map colour; white (the models' own
+	// colours) for a country without one.
+	static CColor GetOwnerColour(const CCountryTag& country);
 
 private:
 	struct SCultureModels

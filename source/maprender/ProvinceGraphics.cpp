@@ -136,6 +136,7 @@ void CProvinceGraphics::UpdateFrame(const SProvinceFrame& frame, const CProvince
 	UpdateBlockade(frame, province);
 	UpdateFort(frame, province);
 	UpdateTown(frame, province);
+	ColourBuildings(province);
 	UpdateDepot(frame, province);
 	UpdateConstructions(frame, province);
 	if (!frame.hold)
@@ -165,6 +166,18 @@ void CProvinceGraphics::UpdateFort(const SProvinceFrame& frame, const CProvince&
 		wanted = frame.models.GetFortModel(CGraphicalCultureModels::GetCultureId(province.GetOwner()), level);
 	if (SetSlotModel(frame, SLOT_FORT, wanted))
 		PlaceAtSlot(*m_SlotModels[SLOT_FORT], SLOT_FORT, 0.0f);
+}
+
+void CProvinceGraphics::ColourBuildings(const CProvince& province)
+{
+	static const int SLOTS[] = {SLOT_FORT, SLOT_CITY, SLOT_PORT};
+	if (std::none_of(std::begin(SLOTS), std::end(SLOTS), [this](int slot) { return m_SlotModels[slot] != nullptr; }))
+		return;
+	// The province may change hands between two owners of one culture, whose models stay.
+	const CColor colour = CGraphicalCultureModels::GetOwnerColour(province.GetOwner());
+	for (int slot : SLOTS)
+		if (m_SlotModels[slot] != nullptr)
+			m_SlotModels[slot]->SetOwnerColour(colour);
 }
 
 bool CProvinceGraphics::GetFortModelLevel(int fortLevel, bool city, int& modelLevel)

@@ -151,6 +151,8 @@ private:
 	void UpdateBlockade(const SProvinceFrame& frame, const CProvince& province);
 	void UpdateFort(const SProvinceFrame& frame, const CProvince& province);
 	void UpdateTown(const SProvinceFrame& frame, const CProvince& province);
+	// The fort's, town's and harbour's banners in the owner's colour.
+	void ColourBuildings(const CProvince& province);
 	void UpdateDepot(const SProvinceFrame& frame, const CProvince& province);
 	void UpdateConstructions(const SProvinceFrame& frame, const CProvince& province);
 	void UpdateMapTexts(const SProvinceFrame& frame);

@@ -227,6 +227,8 @@ void CProvinceGraphics::ShowUnitModel(const SProvinceFrame& frame, int state)
 	if (m_SlotModels[slot] == nullptr)
 		return;
 	PlaceUnitModel(frame, state, *m_SlotModels[slot]);
+	// Another unit of the same model may be shown in the slot from one frame to the next.
+	m_SlotModels[slot]->SetOwnerColour(CGraphicalCultureModels::GetOwnerColour(unit.GetCountry()));
 	if (auto* loop = dynamic_cast<CAnimatedTypeEntity*>(m_SlotModels[slot]))
 		AdvanceLoop(*loop, created, frame.elapsed);
 }

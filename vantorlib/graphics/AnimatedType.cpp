@@ -293,6 +293,12 @@ void CAnimatedType::DrawFrame(CRenderDevice* device) const
 	device->DrawIndexedPrimitive(PRIMITIVE_TRIANGLELIST, 0, 0, m_VerticesPerFrame, 0, m_TriangleCount);
 }
 
+void CAnimatedType::DrawShadowGeometry(CRenderDevice* device)
+{
+	if (SetStream(device))
+		DrawFrame(device);
+}
+
 void CAnimatedType::RenderGeometry(CGraphics*, int)
 {
 	if (SetStream(m_Device))

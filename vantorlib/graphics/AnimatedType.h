@@ -45,6 +45,8 @@ public:
 	// Draws the current frame with the texture: through the effect, or by the texture stages without one.
 	using CObjectType::Render;
 	void Render(CGraphics* graphics, CRenderDevice* device, const SMatrix* world, float time, int16_t frame) override;
+	// The current frame's triangles.
+	void DrawShadowGeometry(CRenderDevice* device) override;
 	void Render(CRenderDevice* device, CBaseTexture* texture);
 	// The current frame through the technique "spec_color": the base texture coloured by the colour texture's
 	// channels with the three colours; nothing without the effect.

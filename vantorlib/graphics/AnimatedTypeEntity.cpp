@@ -85,6 +85,14 @@ void CAnimatedTypeEntity::Render(CGraphics*, CRenderDevice* device, const SMatri
 		m_AnimatedType.Render(device, m_Texture);
 }
 
+void CAnimatedTypeEntity::RenderShadow(CGraphics& graphics)
+{
+	if (!m_AnimatedType.CastsShadow())
+		return;
+	PrepareRender();
+	graphics.DrawModelShadow(m_AnimatedType, GetWorldMatrix());
+}
+
 void CAnimatedTypeEntity::RenderSimple(CGraphics* graphics, int value)
 {
 	PrepareRender();
@@ -191,6 +199,15 @@ void CAnimatedTypeEntity::SetColourMode(bool colourMode)
 	m_ColourMode = colourMode;
 	if (shown)
 		LoadTextures();
+}
+
+void CAnimatedTypeEntity::SetOwnerColour(const CColor& colour)
+{
+	CGfxEntity::SetOwnerColour(colour);
+	if (m_ColourMode != !colour.IsWhite())
+		SetColourMode(!colour.IsWhite());
+	const SVector4 white{1.0f, 1.0f, 1.0f, 1.0f};
+	SetColours({colour.GetRed(), colour.GetGreen(), colour.GetBlue(), 1.0f}, white, white);
 }
 
 void CAnimatedTypeEntity::SetColours(const SVector4& first, const SVector4& second, const SVector4& third)

@@ -22,6 +22,8 @@ public:
 
 	void Render(CGraphics* graphics, CRenderDevice* device, const SMatrix* world, float time, int16_t frame) override;
 	void RenderSimple(CGraphics* graphics, int value) override;
+	// The current frame's shadow, after taking this frame's time and placement.
+	void RenderShadow(CGraphics& graphics) override;
 	// The first show makes the type's buffers and loads the textures; carried objects are shown every time.
 	void Show() override;
 	void Hide() override;
@@ -45,6 +47,9 @@ public:
 	// Draws with the texture name as the base and its "_color" twin weighting the three colours.
 	void SetColourMode(bool colourMode);
 	void SetColours(const SVector4& first, const SVector4& second, const SVector4& third);
+	// Draws in colour mode with the owner's colour as the first colour: the red of the "_color" texture marks
+	// the model's flags and pennants. White goes back to the plain draw.
+	void SetOwnerColour(const CColor& colour) override;
 
 	float GetTimeOffset() const { return m_TimeOffset; }
 	bool IsPlayOnce() const { return m_PlayOnce; }

@@ -1,5 +1,6 @@
 #include "graphics/GfxEntity.h"
 
+#include "graphics/Graphics.h"
 #include "graphics/ObjectType.h"
 
 CGfxEntity::CGfxEntity(CObjectType* type)
@@ -19,6 +20,12 @@ void CGfxEntity::RenderSimple(CGraphics* graphics, int value)
 {
 	if (m_Type != nullptr)
 		m_Type->RenderGeometry(graphics, value);
+}
+
+void CGfxEntity::RenderShadow(CGraphics& graphics)
+{
+	if (m_Type != nullptr && m_Type->CastsShadow())
+		graphics.DrawModelShadow(*m_Type, GetWorldMatrix());
 }
 
 const std::vector<CMeshPart*>* CGfxEntity::GetMeshParts() const

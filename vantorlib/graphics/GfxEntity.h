@@ -15,6 +15,8 @@ public:
 	void Render(CGraphics* graphics, CRenderDevice* device, const SMatrix* world, float time, int16_t frame) override;
 	// The type's bare geometry.
 	void RenderSimple(CGraphics* graphics, int value) override;
+	// The type's geometry pressed onto the ground when the type casts a shadow.
+	void RenderShadow(CGraphics& graphics) override;
 	const std::vector<CMeshPart*>* GetMeshParts() const override;
 	// The type's ray test in the entity's local space. The view matrix M maps the world into the space
 	// of the pick; with pointMode the ray is a point of that space and the direction is fixed (straight

@@ -144,6 +144,12 @@ public:
 	void ReleaseShadowMap();
 	bool IsShadowMapSupported() const { return m_ShadowMapSupported; }
 	CTexture* GetShadowMap() const { return m_ShadowMap.Get(); }
+	// The map's models cast shadows on the ground while the settings ask for shadows and the shadow map and its
+	// effect could be made.
+	bool HasModelShadows() const;
+	// The shadow of one model of the type at the world matrix, pressed along the scene's light onto the level of
+	// the model's foot; only while the scene pass draws the shadows, before the models themselves.
+	void DrawModelShadow(CObjectType& type, const SMatrix& world);
 	// The fog of the mesh parts' effects.
 	void SetFog(float start, float end);
 
@@ -281,6 +287,9 @@ private:
 	void FillRenderContext(const CViewport& viewport, const CScene& scene, SRenderContext& context) const;
 	void DrawPartWithEffect(CRenderObject& object, CMeshPart& part, SRenderContext& context, bool special);
 	void DrawObjectParts(CRenderObject& object, SRenderContext& context);
+	// Every shown object of the scene casts its shadow, with the depth test and blending of the shadow effect; the
+	// scene pass's states are restored afterwards.
+	void RenderModelShadows(const CViewport& viewport, const CScene& scene, const SRenderContext& context);
 
 	// Device loss: what every holder of device resources frees, and makes again after the reset.
 	void ReleaseDeviceResources();
@@ -339,6 +348,10 @@ private:
 	bool m_ShadowMapSupported = false;
 	CResourceRef<CTexture> m_ShadowMap;
 	CResourceRef<CShaderEffect> m_ShadowEffect;
+	// Set while the scene pass draws the models' shadows, with the light and camera they are drawn with.
+	bool m_DrawingShadows = false;
+	SVector3 m_ShadowLight;
+	SMatrix m_ShadowViewProjection;
 	TypeTable m_Fonts;
 	TypeTable m_BitmapFonts;
 	TypeTable m_SpriteTypes;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <deque>
+#include <iterator>
 #include <map>
 
 #include "graphics/BattleArrowEntity.h"
@@ -11,6 +12,7 @@
 #include "graphics/EntityBatches.h"
 #include "graphics/Light.h"
 #include "graphics/MeshPart.h"
+#include "graphics/ObjectType.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/Scene.h"
 #include "graphics/ShaderEffect.h"
@@ -38,6 +40,10 @@ namespace
 		const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
 		return length > 0.0f ? SVector3{v.x / length, v.y / length, v.z / length} : v;
 	}
+
+	// A shadow lies this far over the level of its model's foot, clear of the ground's own depth.
+	constexpr float SHADOW_LIFT = 0.15f;
+	const char* const SHADOW_TECHNIQUE = "Ground";
 
 	// The light direction effects get: down from above and behind.
 	SVector3 SceneLightDirection()
@@ -161,7 +167,7 @@ void CGraphics::DrawPartWithEffect(CRenderObject& object, CMeshPart& part, SRend
 	}
 	else if (effect != nullptr && part.GetDefaultTechnique() != 0)
 		effect->SetTechnique(part.GetDefaultTechnique());
-	CMeshPart::RenderWithEffect(*this, context, part, object.GetColor(), object.GetColorFlag());
+	CMeshPart::RenderWithEffect(*this, context, part, part.IsOwnerColoured() ? object.GetOwnerColour() : object.GetColor(), object.GetColorFlag());
 }
 
 void CGraphics::DrawObjectParts(CRenderObject& object, SRenderContext& context)
@@ -172,6 +178,55 @@ void CGraphics::DrawObjectParts(CRenderObject& object, SRenderContext& context)
 		context.world = object.GetWorldMatrix();
 		DrawPartWithEffect(object, *part, context, false);
 	}
+}
+
+bool CGraphics::HasModelShadows() const
+{
+	return m_Settings.HasShadows() && m_ShadowMapSupported && m_ShadowEffect;
+}
+
+void CGraphics::RenderModelShadows(const CViewport& viewport, const CScene& scene, const SRenderContext& context)
+{
+	if (!HasModelShadows())
+		return;
+	CRenderDevice& device = *m_Device;
+	const ERenderState kept[] = {RS_ZENABLE, RS_ZWRITEENABLE, RS_ZFUNC, RS_ALPHABLENDENABLE, RS_SRCBLEND, RS_DESTBLEND, RS_CULLMODE};
+	uint32_t values[std::size(kept)];
+	for (size_t i = 0; i < std::size(kept); ++i)
+		values[i] = device.GetRenderState(kept[i]);
+	m_DrawingShadows = true;
+	m_ShadowLight = context.lightDirection;
+	m_ShadowViewProjection = MatrixMultiply(viewport.GetCamera().GetViewMatrix(), viewport.GetCamera().GetProjectionMatrix());
+	for (CRenderObject* object : scene.GetObjects())
+		if (object->IsShownAndVisible())
+			object->RenderShadow(*this);
+	m_DrawingShadows = false;
+	for (size_t i = 0; i < std::size(kept); ++i)
+		device.SetRenderState(kept[i], values[i]);
+}
+
+void CGraphics::DrawModelShadow(CObjectType& type, const SMatrix& world)
+{
+	CShaderEffect* effect = m_ShadowEffect.Get();
+	if (!m_DrawingShadows || effect == nullptr)
+		return;
+	effect->SetTechnique(SHADOW_TECHNIQUE);
+	SetEffectMatrix(*effect, "WorldMatrix", world);
+	SetEffectMatrix(*effect, "ViewProjectionMatrix", m_ShadowViewProjection);
+	if (const EffectHandle handle = effect->GetParameterByName(0, "LightDirection"))
+		effect->SetVector(handle, SVector4{m_ShadowLight.x, m_ShadowLight.y, m_ShadowLight.z, 0.0f});
+	if (const EffectHandle handle = effect->GetParameterByName(0, "GroundHeight"))
+		effect->SetFloat(handle, world.m[3][1] + SHADOW_LIFT);
+	uint32_t passes = 0;
+	effect->Begin(&passes);
+	for (uint32_t pass = 0; pass < passes; ++pass)
+	{
+		effect->BeginPass(pass);
+		effect->CommitChanges();
+		type.DrawShadowGeometry(m_Device.get());
+		effect->EndPass();
+	}
+	effect->End();
 }
 
 void CGraphics::GetPassTransforms(SMatrix& view, SMatrix& projection) const
@@ -212,6 +267,15 @@ void CGraphics::RenderViewportScene(CViewport& viewport, CScene& scene)
 			SetEffectMatrix(*effect, "ViewMatrix", camera.GetViewMatrix());
 			SetEffectMatrix(*effect, "ProjectionMatrix", camera.GetProjectionMatrix());
 		}
+
+	// The shadows lie on the ground the map has drawn, under every model drawn next.
+	if (HasModelShadows())
+	{
+		SRenderContext shadowContext;
+		FillRenderContext(viewport, scene, shadowContext);
+		RenderModelShadows(viewport, scene, shadowContext);
+		SetSceneStages();
+	}
 
 	// Mesh parts wait for the objects that draw themselves: opaque ones by texture, so that each is bound once. Each
 	// queued pair holds its part itself, so a part draws whatever its number and whether or not its type registered it.

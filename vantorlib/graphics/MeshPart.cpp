@@ -40,7 +40,14 @@ namespace
 
 CMeshPart::CMeshPart(CXMesh* mesh, int subset, const SXMaterial& material, CTextureManager* textures, CShaderEffect* effect, int effectIndex)
 	: m_Id(0), m_Mesh(mesh), m_Subset(subset), m_Material(material.material), m_Textures(textures), m_Effect(effect), m_EffectIndex(effectIndex)
+	, m_OwnerColoured(IsOwnerTexture(material.textureFile))
 {
+}
+
+bool CMeshPart::IsOwnerTexture(const std::string& textureFile)
+{
+	const size_t slash = textureFile.find_last_of("/\\");
+	return textureFile.find(OWNER_TEXTURE_MARK, slash == std::string::npos ? 0 : slash + 1) != std::string::npos;
 }
 
 CMeshPart::CMeshPart(CXMesh* mesh, int subset, const SXMaterial& material, CTextureManager* textures, const std::string& folder)

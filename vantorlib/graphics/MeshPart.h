@@ -63,6 +63,11 @@ public:
 	static void RenderWithEffect(CGraphics& graphics, const SRenderContext& context, CMeshPart& part, const CColor& color, bool flag);
 	// Binds the four slots' textures to stages 0 to 3 and draws the subset.
 	void RenderFixed(CRenderDevice& device);
+	// A part whose material's texture file name holds OWNER_TEXTURE_MARK ("building_owner_banner.tga") is cloth or
+	// paint in its owner's colour: the scene tints it with the object's owner colour in place of the object's colour.
+	bool IsOwnerColoured() const { return m_OwnerColoured; }
+	static bool IsOwnerTexture(const std::string& textureFile);
+	static constexpr const char* OWNER_TEXTURE_MARK = "_owner";
 
 	int GetId() const { return m_Id; }
 	CXMesh* GetMesh() const { return m_Mesh; }
@@ -137,6 +142,7 @@ private:
 	int m_TextureSlots[TEXTURE_SLOTS] = {-1, -1, -1, -1};
 	EffectHandle m_DefaultTechnique = 0;
 	EffectHandle m_Handles[PARAMETER_COUNT] = {};
+	bool m_OwnerColoured = false;
 };
 
 // The effect manager's index of the effect file under the key; 0, with the reason logged, when the file cannot be opened.

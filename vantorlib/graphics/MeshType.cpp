@@ -267,3 +267,11 @@ void CMeshType::Render(CGraphics*, CRenderDevice* device, const SMatrix* world, 
 	for (CMeshPart* part : m_Parts)
 		part->RenderFixed(*device);
 }
+
+void CMeshType::DrawShadowGeometry(CRenderDevice* device)
+{
+	if (m_Mesh == nullptr || device == nullptr)
+		return;
+	for (const SAttributeRange& range : m_Mesh->GetAttributeTable())
+		m_Mesh->DrawSubset(device, range.attributeId);
+}

@@ -36,6 +36,8 @@ public:
 	void Unload(CGraphics* graphics) override;
 	// The parts drawn with their own textures when the type is in view of the device's camera.
 	void Render(CGraphics* graphics, CRenderDevice* device, const SMatrix* world, float time, int16_t frame) override;
+	// Every subset of the mesh.
+	void DrawShadowGeometry(CRenderDevice* device) override;
 	void ComputeBoundingBox() override;
 	void ComputeBoundingSphere() override;
 	const std::vector<CMeshPart*>* GetParts() const override { return &m_Parts; }

@@ -3,6 +3,16 @@
 #include <limits>
 
 #include "graphics/GfxEntity.h"
+#include "script/Keywords.h"
+#include "script/ScriptReader.h"
+
+void CObjectType::ReadMember(CScriptReader& reader, int keyword)
+{
+	if (keyword == KEYWORD_SHADOW_EFFECT)
+		reader.ReadBool(m_CastsShadow);
+	else
+		CGfxType::ReadMember(reader, keyword);
+}
 
 void CObjectType::ComputeBoundingBox()
 {

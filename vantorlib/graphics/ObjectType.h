@@ -7,7 +7,9 @@
 #include "graphics/GfxType.h"
 
 class CMeshPart;
+class CRenderDevice;
 class CRenderObject;
+class CScriptReader;
 class CViewport;
 
 class CObjectType : public CGfxType
@@ -39,6 +41,13 @@ public:
 	virtual bool IsAnimated() const { return false; }
 	// How far from the camera objects of the type are still drawn: without limit here.
 	virtual float GetMaxDistance() const;
+	// "shadow_effect = yes" asks the objects of the type to cast the map's shadow when shadows are on.
+	bool CastsShadow() const { return m_CastsShadow; }
+	void SetCastsShadow(bool casts) { m_CastsShadow = casts; }
+	// The bare geometry of the type's current frame for the shadow, drawn through whatever effect pass is begun;
+	// nothing here.
+	virtual void DrawShadowGeometry(CRenderDevice*) {}
+	void ReadMember(CScriptReader& reader, int keyword) override;
 
 protected:
 	CObjectType() = default;
@@ -47,4 +56,5 @@ protected:
 	SVector4 m_BoxMax;
 	SVector4 m_SphereCentre;
 	float m_SphereRadius = 0.0f;
+	bool m_CastsShadow = false;
 };

@@ -51,6 +51,8 @@ public:
 	virtual const std::vector<CMeshPart*>* GetMeshParts() const { return nullptr; }
 	// Draws the object's bare geometry, without its effect's looks; the base draws nothing.
 	virtual void RenderSimple(CGraphics*, int) {}
+	// The shadow the object casts on the ground while the graphics object's shadow pass runs; none here.
+	virtual void RenderShadow(CGraphics&) {}
 
 	virtual void Show() { m_Shown = true; }
 	virtual void Hide() { m_Shown = false; }
@@ -123,6 +125,10 @@ public:
 	virtual void SetColor(const CColor& color, bool flag);
 	virtual const CColor& GetColor() const { return m_Color; }
 	virtual bool GetColorFlag() const { return m_ColorFlag; }
+	// The colour of the country that owns what the object shows, which the model's owner-coloured parts take;
+	// white, the default, leaves them as they are.
+	virtual void SetOwnerColour(const CColor& colour) { m_OwnerColour = colour; }
+	const CColor& GetOwnerColour() const { return m_OwnerColour; }
 	// Transparent objects are drawn after the opaque ones; the base is never transparent.
 	virtual bool IsTransparent() const { return false; }
 	virtual void SetTransparent(bool) {}
@@ -182,6 +188,7 @@ private:
 	bool m_Shown = false;
 	CColor m_Color;
 	bool m_ColorFlag = true;
+	CColor m_OwnerColour;
 	bool m_Visible = true;
 	int16_t m_FrameIndex = -1;
 	bool m_Finished = false;

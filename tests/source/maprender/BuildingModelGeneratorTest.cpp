@@ -25,8 +25,8 @@ TEST(BuildingModelGenerator, RegeneratesTheCommittedBuildingsByteForByte)
 {
 	const CTempDir folder;
 	ASSERT_TRUE(RunBuildingGenerator(folder, ""));
-	// 4 towns, 16 forts, the harbour and the 4 cultures' harbours, and 23 textures.
-	EXPECT_EQ(ExpectSameFiles(folder.Path(), std::filesystem::path(TALVORA_DATA_DIR) / "gfx" / "models"), 48);
+	// 4 towns, 16 forts, the harbour and the 4 cultures' harbours, and 20 textures.
+	EXPECT_EQ(ExpectSameFiles(folder.Path(), std::filesystem::path(TALVORA_DATA_DIR) / "gfx" / "models"), 45);
 }
 
 // The same seed writes the same bytes twice; another seed other towns but the same forts and harbour.

@@ -198,3 +198,52 @@ TEST_F(BuildingModelsPixels, TheHarbourAlone)
 	SettleCameraOver(m_Camera, port.x, 75.0f, port.z);
 	EXPECT_TRUE(MatchesReference(DrawMap(false), TEST_DATA_DIR "/buildings_gallery_harbour.png"));
 }
+
+// One fort and one rank of infantry for each of two owners: the same models, the banners, the regiment's flag and
+// the rider's saddle cloth in each owner's colour.
+TEST_F(BuildingModelsPixels, TheSameModelsInTwoOwnersColours)
+{
+	const int id = FindOpenLand();
+	ASSERT_GT(id, 0);
+	const CProvinceTemplate& land = *CMap::GetInstance()->GetTemplate(id);
+	SettleCameraOver(m_Camera, static_cast<float>(land.GetCentre().x), 75.0f, static_cast<float>(land.GetCentre().y));
+	const float x = m_Camera.GetTarget().x;
+	const float z = m_Camera.GetTarget().z + (m_Camera.GetEye().z - m_Camera.GetTarget().z) * 0.35f;
+	const CColor owners[] = {CColor(0.85f, 0.1f, 0.12f, 1.0f), CColor(0.1f, 0.3f, 0.85f, 1.0f)};
+	for (int side = 0; side < 2; ++side)
+	{
+		const float at = x + (side == 0 ? -11.0f : 12.0f);
+		for (const char* name : {"westerngfx_fort_1", "westerngfx_infantry", "westerngfx_cavalry"})
+		{
+			const bool fort = name == std::string("westerngfx_fort_1");
+			Stand(name, at + (fort ? 0.0f : name == std::string("westerngfx_infantry") ? -5.0f : 6.0f), z + (fort ? 6.0f : -12.0f));
+			ASSERT_FALSE(m_Gallery.empty());
+			m_Gallery.back()->SetOwnerColour(owners[side]);
+		}
+	}
+	EXPECT_TRUE(MatchesReference(DrawMap(false), TEST_DATA_DIR "/buildings_owner_colours.png"));
+}
+
+// With shadows on, the coastal city's town, fort and harbour, the armies beside them and the ships off the coast
+// cast the map's shadow on the ground and the water, away from the light.
+TEST_F(BuildingModelsPixels, TheCoastCastsShadowsWhenShadowsAreOn)
+{
+	const int id = FindFortifiedPortCity();
+	ASSERT_GT(id, 0);
+	CGraphics& graphics = m_Screen.Graphics();
+	EXPECT_FALSE(graphics.HasModelShadows());
+	graphics.GetSettings().SetShadows(true);
+	graphics.CreateShadowMap();
+	ASSERT_TRUE(graphics.HasModelShadows());
+	CProvince& province = *CMap::GetInstance()->GetProvince(id);
+	province.AddBuilding(BuildingDatabase::GetInstance()->GetBuilding("market_towns"), true);
+	m_Map->UpdateProvinceGraphics(0.0f);
+	const CProvinceGraphics& models = *m_Map->GetProvinceGraphics(id);
+	const SVector3 city = models.GetSlotPosition(CProvinceGraphics::SLOT_CITY);
+	const SVector3 port = models.GetSlotPosition(CProvinceGraphics::SLOT_PORT);
+	SettleCameraOver(m_Camera, (city.x + port.x) / 2.0f, 75.0f, (city.z + port.z) / 2.0f);
+	const CPixelImage shadows = DrawMap(true);
+	graphics.GetSettings().SetShadows(false);
+	EXPECT_TRUE(MatchesReference(DrawMap(true), TEST_DATA_DIR "/buildings_coast_near.png"));
+	EXPECT_TRUE(MatchesReference(shadows, TEST_DATA_DIR "/buildings_coast_shadows.png"));
+}

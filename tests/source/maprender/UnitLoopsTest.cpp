@@ -1,5 +1,5 @@
-// Which loop of its model a unit shows by its display state: the standing model, the marching loop (a retreat
-// marches where the model has no retreat of its own), and the plain model where the culture has no loop.
+// Which loop of its model a unit shows by its display state: the standing model, the marching loop, the retreat loop
+// (a retreat marches where the model has no retreat of its own), and the plain model where the culture has no loop.
 #include "ProvinceGraphicsWorld.h"
 
 #include <string>
@@ -17,6 +17,8 @@ protected:
 		auto loops = ReaderOver("objectTypes = {\n"
 								"\tarrowType = { name = \"latingfx_infantry_walk\" }\n"
 								"\tarrowType = { name = \"latingfx_infantry_attack\" }\n"
+								"\tarrowType = { name = \"latingfx_infantry_retreat\" }\n"
+								"\tarrowType = { name = \"latingfx_cavalry_walk\" }\n"
 								"}\n",
 			"interface/loops.gfx");
 		m_Screen.Graphics().Read(*loops);
@@ -37,9 +39,10 @@ TEST_F(UnitLoopsTest, AUnitShowsTheLoopOfItsState)
 	} cases[] = {
 		{"standing", "line", false, false, 7, "latingfx_infantry"},
 		{"marching", "line", true, false, 8, "latingfx_infantry_walk"},
-		{"retreating", "line", true, true, 8, "latingfx_infantry_walk"},
+		{"retreating", "line", true, true, 8, "latingfx_infantry_retreat"},
 		{"standing cavalry", "horse", false, false, 7, "latingfx_cavalry"},
-		{"cavalry without a marching loop", "horse", true, false, 8, "latingfx_cavalry"},
+		{"marching cavalry", "horse", true, false, 8, "latingfx_cavalry_walk"},
+		{"cavalry without a retreat loop", "horse", true, true, 8, "latingfx_cavalry_walk"},
 	};
 	for (const auto& c : cases)
 	{

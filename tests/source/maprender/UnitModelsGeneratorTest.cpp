@@ -25,9 +25,9 @@ TEST(UnitModelsGenerator, RegeneratesTheSampleUnitsByteForByte)
 	const CTempDir second;
 	ASSERT_TRUE(RunUnitModels(first.Str(), ""));
 	ASSERT_TRUE(RunUnitModels(second.Str(), "seed=1805"));
-	// Seven land units in three loops but the wagon's two, for four cultures; four ships; the palette.
-	EXPECT_EQ(ExpectSameFiles(first.Path(), second.Path()), 4 * (7 * 3 - 1) + 4 + 1);
-	EXPECT_EQ(ExpectSameFiles(first.Path(), std::filesystem::path(TALVORA_DATA_DIR) / "gfx" / "models"), 4 * (7 * 3 - 1) + 4 + 1);
+	// Seven land units in four loops but the wagon's two, for four cultures; four ships; the palette and its colour mask.
+	EXPECT_EQ(ExpectSameFiles(first.Path(), second.Path()), 4 * (7 * 4 - 2) + 4 + 2);
+	EXPECT_EQ(ExpectSameFiles(first.Path(), std::filesystem::path(TALVORA_DATA_DIR) / "gfx" / "models"), 4 * (7 * 4 - 2) + 4 + 2);
 }
 
 TEST(UnitModelsGenerator, AnotherSeedStandsTheFiguresOtherwise)

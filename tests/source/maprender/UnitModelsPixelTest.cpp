@@ -141,3 +141,29 @@ TEST_F(UnitModelsPixels, TheMarchingAndFightingLoops)
 			EXPECT_EQ(static_cast<CAnimatedType*>(placed[i]->GetType())->GetCurrentFrame(), loops[i].frame) << loops[i].name;
 	EXPECT_TRUE(MatchesReference(picture, TEST_DATA_DIR "/unit_models_loops.png"));
 }
+
+// Beaten units falling back beside a marching rank: the infantry out of step with heads down and muskets trailed,
+// a slumped rider, a gun dragged away trail first and a rank of guards, each seen at its second step.
+TEST_F(UnitModelsPixels, TheRetreatLoops)
+{
+	// Two frames a loop: the foot's and the gun's in 1.4 seconds, the horse's in 1.6.
+	const struct
+	{
+		const char* name;
+		float time;
+	} loops[] = {{"westerngfx_infantry_walk", 0.3f}, {"westerngfx_infantry_retreat", 0.8f}, {"latingfx_militia_retreat", 0.1f},
+		{"easterngfx_cavalry_retreat", 0.9f}, {"northerngfx_artillery_retreat", 0.8f}, {"westerngfx_guard_retreat", 0.9f}};
+	std::vector<CAnimatedTypeEntity*> placed;
+	for (int i = 0; i < 6; ++i)
+	{
+		const bool front = i < 3;
+		placed.push_back(Place(loops[i].name, front ? (i - 1) * 14.0f : (i - 4) * 17.0f, front ? 0.0f : 20.0f, loops[i].time));
+	}
+	const CPixelImage picture = Draw({0.0f, 28.0f, -36.0f}, {0.0f, 4.0f, 10.0f});
+	for (int i = 1; i < 6; ++i)
+	{
+		if (placed[i] != nullptr)
+			EXPECT_EQ(static_cast<CAnimatedType*>(placed[i]->GetType())->GetCurrentFrame(), i == 2 ? 0 : 1) << loops[i].name;
+	}
+	EXPECT_TRUE(MatchesReference(picture, TEST_DATA_DIR "/unit_models_retreat.png"));
+}

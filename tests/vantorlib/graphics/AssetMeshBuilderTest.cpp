@@ -269,5 +269,5 @@ TEST(SampleModels, GeneratorWritesTheCommittedFiles)
 		EXPECT_EQ(read(entry.path()), read(committed / relative)) << relative;
 		++files;
 	}
-	EXPECT_EQ(files, 178);
+	EXPECT_EQ(files, 200);
 }

@@ -172,3 +172,19 @@ TEST_F(MeshParts, EachPassDrawsOnceAfterItsCommit)
 	EXPECT_EQ(sequence, (std::vector<std::string>{"SetShaderProgram set", "SetTexture 0", "SetTexture 0", "DrawIndexedPrimitive TRIANGLELIST",
 							"SetShaderProgram set", "SetTexture 0", "SetTexture 0", "DrawIndexedPrimitive TRIANGLELIST"}));
 }
+
+// A part is painted in its owner's colour when its texture's file name, not its folder, carries the owner mark.
+TEST_F(MeshParts, TheOwnerMarkInTheTextureNameMakesAnOwnerColouredPart)
+{
+	const struct
+	{
+		const char* texture;
+		bool owner;
+	} cases[] = {{"building_owner_banner.tga", true}, {"gfx/models/building_owner_banner.tga", true}, {"building_stone.tga", false},
+		{"", false}, {"gfx/my_owner/stone.tga", false}, {"gfx\\my_owner\\flag_owner.tga", true}};
+	for (const auto& c : cases)
+	{
+		EXPECT_EQ(CMeshPart::IsOwnerTexture(c.texture), c.owner) << c.texture;
+		EXPECT_EQ(Part(c.texture, nullptr)->IsOwnerColoured(), c.owner) << c.texture;
+	}
+}

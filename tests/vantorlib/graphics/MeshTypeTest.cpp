@@ -223,3 +223,24 @@ TEST_F(MeshTypes, UnloadingTakesTheTypesPartsOutOfTheTable)
 	m_Graphics->LoadTypes(CGfxType::LOAD_INGAME);
 	EXPECT_EQ(m_Graphics->GetMeshParts(), *fort->GetParts());
 }
+
+// "shadow_effect = yes" asks the type for the map's shadow; the shadow is drawn only inside the scene pass's shadow
+// pass, which runs only while the settings ask for shadows: a shadow asked for outside it draws nothing.
+TEST_F(MeshTypes, TheShadowKeyAsksForAShadowDrawnOnlyInTheShadowPass)
+{
+	EXPECT_FALSE(m_Type->CastsShadow());
+	m_Type->Read(*ReaderOf("shadow_effect = yes\n"));
+	EXPECT_TRUE(m_Type->CastsShadow());
+	m_Type->Read(*ReaderOf("shadow_effect = no\n"));
+	EXPECT_FALSE(m_Type->CastsShadow());
+	m_Type->SetCastsShadow(true);
+	m_Type->Load(m_Graphics.get());
+	EXPECT_FALSE(m_Graphics->HasModelShadows());
+	auto& device = *static_cast<CRecordingRenderDevice*>(m_Graphics->GetDevice());
+	device.GetCalls().Clear();
+	m_Graphics->DrawModelShadow(*m_Type, SMatrix());
+	EXPECT_EQ(device.GetCalls().Count("DrawIndexedPrimitive"), 0);
+	// Outside the pass the geometry draws every subset of the mesh.
+	m_Type->DrawShadowGeometry(&device);
+	EXPECT_EQ(device.GetCalls().Count("DrawIndexedPrimitive"), static_cast<int>(m_Type->GetMesh()->GetAttributeTable().size()));
+}
