@@ -732,11 +732,12 @@ def rally_flag(x, y):
 
 
 def city_plate(x, y):
-    """Four city looks of 64 x 16: plain, objective (red rim), town (grey rim), capital (gold rim)."""
+    """Four city looks of 128 x 16, wide enough for the longest city name: plain, objective (red rim), town (grey
+    rim), capital (gold rim)."""
     rims = [(120, 120, 120), (200, 50, 40), (150, 150, 150), (240, 200, 60)]
-    rim = rims[x // 64]
-    lx = x % 64
-    if lx in (0, 63) or y in (0, 15):
+    rim = rims[x // 128]
+    lx = x % 128
+    if lx in (0, 127) or y in (0, 15):
         return rim + (255,)
     return (24, 28, 36, 200)
 
@@ -1791,7 +1792,7 @@ def main():
         "interface/mapicon_shield_frame.tga": tga(16, 16, mapicon_shield_frame),
         "interface/unitgroup_icons.tga": tga(64, 8, mapicon_frames(RELATION_COLOURS + [(255, 255, 255), (20, 20, 20), (0, 0, 0), (0, 0, 0)], 8)),
         "interface/rally_point_strip.tga": tga(128, 16, rally_flag),
-        "interface/city_mapicon_bg.tga": tga(256, 16, city_plate),
+        "interface/city_mapicon_bg.tga": tga(512, 16, city_plate),
         "interface/combat_status.tga": tga(32, 8, mapicon_frames([(200, 200, 200), (60, 180, 60), (220, 160, 40), (200, 40, 40)], 8)),
         "interface/right_click_entry.tga": tga(512, 32, bevelled_plate(128)),
         "interface/topbar_sun.tga": tga(256, 16, topbar_sun),

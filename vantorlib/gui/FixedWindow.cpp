@@ -8,6 +8,7 @@
 #include "core/StringUtils.h"
 #include "graphics/Graphics.h"
 #include "gui/3DGuiElement.h"
+#include "gui/GuiButton.h"
 #include "gui/GuiManager.h"
 #include "gui/GuiOrientation.h"
 #include "gui/GuiPoint.h"
@@ -397,6 +398,9 @@ void CFixedWindow::SpanScreen(bool wide, bool high)
 	const SPoint screen = GetScreenSize();
 	const SPoint size = GetSize();
 	SetSize(SPoint{wide ? std::max(screen.x, size.x) : size.x, high ? std::max(screen.y, size.y) : size.y});
+	for (const SNamedChild& child : m_Children[GUI_KIND_BUTTON])
+		if (auto* button = dynamic_cast<CGuiButton*>(child.control))
+			button->SetArea(GetSize());
 	for (const SNamedChild& child : m_Children[GUI_KIND_WINDOW])
 	{
 		if (auto* window = dynamic_cast<CFixedWindow*>(child.control))

@@ -78,8 +78,8 @@ public:
 	SPoint GetSize() const;
 	void SetSize(SPoint size);
 	// The window grows to the screen's width and/or height (a bar along an edge, a root holding whole screens),
-	// never shrinking below its type's size; its sub-windows are anchored again in the new size, so that they
-	// follow the screen.
+	// never shrinking below its type's size; its sub-windows and buttons are anchored again in the new size, so that
+	// those anchored to the right or the bottom follow the screen.
 	void SpanScreen(bool wide, bool high);
 	void SetMouse(CMouse* mouse);
 	void SetTypeNameOverride(const std::string& name) { m_TypeNameOverride = name; }

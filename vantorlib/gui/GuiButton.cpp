@@ -134,6 +134,12 @@ void CGuiButton::SetPosition(SPoint position)
 	m_Sprite.SetPosition(SPoint{position.x + offset.x, position.y + offset.y});
 }
 
+void CGuiButton::SetArea(SPoint area)
+{
+	m_Area = area;
+	SetPosition(m_Position);
+}
+
 void CGuiButton::SetText(const std::string& text, CFont* font)
 {
 	m_Text = text;

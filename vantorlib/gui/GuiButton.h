@@ -35,6 +35,8 @@ public:
 	const std::string& GetLabel() const { return m_Definition.shortcut; }
 	// Places the sprite's top-left corner at the position moved by the orientation within the area.
 	void SetPosition(SPoint position) override;
+	// The area the orientation anchors in (the window grown to the screen): the position is anchored again.
+	void SetArea(SPoint area);
 	// Renders the text with the font, or the button's font for null.
 	void SetText(const std::string& text, CFont* font) override;
 	CFont* GetFont() const override { return m_Font; }

@@ -1,7 +1,8 @@
 // The layout check of the drawn interface: after a frame, every text drawn in a box is measured with its real font
 // and named (window, element, text) when it is wider than its box, taller than a box of fixed height, off the screen,
 // over another text of the same window or covered by a control's picture drawn after it; a window that lies partly
-// off the screen is named too.
+// off the screen is named too, and so is a scroll bar that sticks out of its window's frame or lies under a control
+// drawn after it.
 #pragma once
 
 #include "graphics/2DGfxObject.h"
@@ -13,6 +14,7 @@
 #include "gui/GuiManager.h"
 #include "gui/InstantTextBox.h"
 #include "gui/InstantTextBoxType.h"
+#include "gui/Scrollbar.h"
 #include "gui/TextBox.h"
 #include "gui/WindowRoot.h"
 
@@ -72,6 +74,9 @@ public:
 		SBox box;
 		const CRenderObject* group = nullptr;
 		size_t order = 0;
+		// The scroll bar it is a part of, and the innermost window that holds it.
+		const CScrollbar* scrollbar = nullptr;
+		const CFixedWindow* window = nullptr;
 	};
 
 	CLayoutCheck(CGraphics& graphics, CGuiManager& manager) : m_Graphics(graphics), m_Manager(manager) {}
@@ -107,6 +112,7 @@ public:
 			for (const SDrawnPicture& picture : m_Pictures)
 				if (picture.group == text.group && picture.order > text.order && Overlap(text.ink, picture.box))
 					faults.push_back(Name(text) + " is covered by " + picture.element + " at " + Describe(picture.box));
+		CheckScrollbars(faults);
 		for (const CFixedWindow* window : m_Windows)
 		{
 			const SPoint position = window->GetPosition();
@@ -128,6 +134,35 @@ public:
 	}
 
 private:
+	// A scroll bar's arrows, track and slider lie inside the frame of its window, and no other control is drawn over
+	// them.
+	void CheckScrollbars(std::vector<std::string>& faults) const
+	{
+		std::vector<const CScrollbar*> named;
+		for (const SDrawnPicture& part : m_Pictures)
+		{
+			if (part.scrollbar == nullptr || part.window == nullptr ||
+				std::find(named.begin(), named.end(), part.scrollbar) != named.end())
+				continue;
+			std::string fault;
+			if (const auto frame = m_Frames.find(part.window); frame != m_Frames.end())
+			{
+				const SBox& window = frame->second;
+				if (part.box.left < window.left || part.box.top < window.top || part.box.right > window.right ||
+					part.box.bottom > window.bottom)
+					fault = "sticks out of its frame at " + Describe(part.box);
+			}
+			for (const SDrawnPicture& other : m_Pictures)
+				if (fault.empty() && other.group == part.group && other.scrollbar != part.scrollbar && other.order > part.order &&
+					Overlap(part.box, other.box))
+					fault = "is covered by " + other.element + " at " + Describe(other.box);
+			if (fault.empty())
+				continue;
+			named.push_back(part.scrollbar);
+			faults.push_back("window " + part.window->GetTypeName() + ", a scroll bar " + fault);
+		}
+	}
+
 	static std::string Name(const SDrawnText& text) { return "window " + text.window + ", " + text.element + " \"" + text.text + "\""; }
 
 	// Letters closer than a pixel are apart: a line's height holds the space above and below the letters.
@@ -151,6 +186,11 @@ private:
 			if (const auto* window = dynamic_cast<const CFixedWindow*>(object); window != nullptr && !window->IsReleasePending())
 				windows[&window->GetRoot()] = window;
 		std::vector<const CRenderObject*> groups;
+		m_Scrollbars.clear();
+		m_Frames.clear();
+		for (const CGuiObject* object : m_Manager.GetObjects())
+			if (const auto* scrollbar = dynamic_cast<const CScrollbar*>(object); scrollbar != nullptr && scrollbar->IsVisible())
+				m_Scrollbars[&scrollbar->GetRenderRoot()] = scrollbar;
 		m_Pictures.clear();
 		size_t order = 0;
 		for (const CRenderObject* drawn : m_Graphics.GetDrawnObjects())
@@ -256,19 +296,28 @@ private:
 		SDrawnPicture entry;
 		entry.order = order;
 		entry.element = owner->second->GetTypeName();
-		for (const CRenderObject* parent = drawn.GetParent(); parent != nullptr; parent = parent->GetParent())
-			if (const auto found = windows.find(parent); found != windows.end())
-			{
-				entry.group = parent;
-				if (found->second->GetBackground() == owner->second)
-					return;
-			}
 		float x = 0.0f;
 		float y = 0.0f;
 		picture->GetScreenPosition(x, y);
 		const uint32_t size = picture->GetSize();
 		entry.box = SBox{static_cast<int>(x), static_cast<int>(y), static_cast<int>(x) + static_cast<int>(size & 0xFFFFu),
 			static_cast<int>(y) + static_cast<int>(size >> 16)};
+		for (const CRenderObject* parent = drawn.GetParent(); parent != nullptr; parent = parent->GetParent())
+		{
+			if (const auto found = windows.find(parent); found != windows.end())
+			{
+				entry.group = parent;
+				if (entry.window == nullptr)
+					entry.window = found->second;
+				if (found->second->GetBackground() == owner->second)
+				{
+					m_Frames[found->second] = entry.box;
+					return;
+				}
+			}
+			if (const auto scrollbar = m_Scrollbars.find(parent); scrollbar != m_Scrollbars.end() && entry.scrollbar == nullptr)
+				entry.scrollbar = scrollbar->second;
+		}
 		m_Pictures.push_back(std::move(entry));
 	}
 
@@ -318,5 +367,7 @@ private:
 	CGuiManager& m_Manager;
 	std::vector<SDrawnText> m_Texts;
 	std::vector<SDrawnPicture> m_Pictures;
+	std::map<const CRenderObject*, const CScrollbar*> m_Scrollbars;
+	std::map<const CFixedWindow*, SBox> m_Frames;
 	std::vector<const CFixedWindow*> m_Windows;
 };

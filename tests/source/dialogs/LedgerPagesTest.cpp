@@ -133,7 +133,7 @@ TEST_F(LedgerPagesTest, EachBuildingColumnNamesItsOwnCategory)
 	EXPECT_EQ(list[4].BuildingCategory, 1);
 	EXPECT_EQ(list[5].BuildingCategory, 3);
 	EXPECT_EQ(list[5].TitleKey, roads.GetCategoryName());
-	EXPECT_EQ(list[5].Width, 3);
+	EXPECT_EQ(list[5].Width, CLedgerCatalogue::BUILDING_COLUMN_WIDTH);
 }
 
 TEST_F(LedgerPagesTest, CountryCellsShowTheirFiguresColouredAndSortByValue)

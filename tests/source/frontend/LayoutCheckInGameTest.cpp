@@ -57,7 +57,7 @@ protected:
 		SetFontEngine(nullptr);
 	}
 
-	static constexpr int LEDGER_PAGES = 12;
+	static constexpr int LEDGER_PAGES = 13;
 	static constexpr int MESSAGE_CATEGORIES = 6;
 
 	CInGamePanels& Panels() { return dynamic_cast<CInGamePanels&>(*m_Idler->GetViews()); }
