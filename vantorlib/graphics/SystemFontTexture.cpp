@@ -105,7 +105,7 @@ CResourceRef<CTexture> CSystemFont::RenderToTexture(CResourceRef<CTexture> textu
 		flags = (flags | TEXTFORMAT_CENTER) & ~TEXTFORMAT_RIGHT;
 	std::string laidOut = text;
 	if ((flags & TEXTFORMAT_WORDBREAK) != 0 && widthGiven)
-		laidOut = JoinWrappedLines(WrapTextLines(text, width - 3 * border.x, *this, false));
+		laidOut = JoinWrappedLines(WrapBoxTextLines(text, width, border.x, *this));
 
 	const SRect start{border.x, border.y, width - border.x, height - border.y};
 	const SRect measured = text.empty() ? start : MeasureRect(laidOut, start, flags | TEXTFORMAT_CALCRECT);

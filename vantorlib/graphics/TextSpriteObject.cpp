@@ -139,17 +139,11 @@ void CTextSpriteObject::RenderFrames(CFont& font)
 	STextPair textureSize{64, 64};
 	STextPair boxSize{m_BackgroundWidth, m_BackgroundHeight};
 	const STextPair offset{m_TextX, m_TextY};
+	const STextPair layoutBox = GetLayoutBox();
 	if (m_Frames < 2)
 	{
-		int width = m_BoxWidth;
-		int height = m_BoxHeight;
-		if (m_Flag && (width == 0 || height == 0) && !m_BackgroundName.empty())
-		{
-			if (height == 0)
-				height = m_BackgroundHeight - m_TextY;
-			if (width == 0)
-				width = m_BackgroundWidth - m_TextX;
-		}
+		const int width = layoutBox.x;
+		const int height = layoutBox.y;
 		std::string shown = m_Text;
 		// The text is fitted to the width its lines are wrapped in, which keeps clear of the right edge by a letter.
 		if (m_Flag && height != 0)
@@ -162,14 +156,30 @@ void CTextSpriteObject::RenderFrames(CFont& font)
 		m_TextureHeight = textureSize.y;
 		return;
 	}
-	// Every frame takes a quarter of the background, whatever the count.
-	const int frameWidth = static_cast<uint16_t>(static_cast<int>(static_cast<float>(m_BackgroundWidth) * 0.25f));
+	const int frameWidth = layoutBox.x;
 	m_TextTexture = font.RenderToTexture(std::move(m_TextTexture), textureSize, boxSize, m_Text, background, frameWidth, m_BackgroundHeight,
 		offset, m_Format, true, m_Frames, false);
 	m_RenderedWidth = m_Frames * frameWidth;
 	m_RenderedHeight = m_BackgroundHeight;
 	m_TextureWidth = NextPowerOfTwo(m_RenderedWidth);
 	m_TextureHeight = NextPowerOfTwo(m_RenderedHeight);
+}
+
+STextPair CTextSpriteObject::GetLayoutBox() const
+{
+	// Every frame takes a quarter of the background, whatever the count.
+	if (m_Frames >= 2)
+		return STextPair{static_cast<uint16_t>(static_cast<int>(static_cast<float>(m_BackgroundWidth) * 0.25f)), m_BackgroundHeight};
+	int width = m_BoxWidth;
+	int height = m_BoxHeight;
+	if (m_Flag && (width == 0 || height == 0) && !m_BackgroundName.empty())
+	{
+		if (height == 0)
+			height = m_BackgroundHeight - m_TextY;
+		if (width == 0)
+			width = m_BackgroundWidth - m_TextX;
+	}
+	return STextPair{width, height};
 }
 
 void CTextSpriteObject::RebuildQuad()

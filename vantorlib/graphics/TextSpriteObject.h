@@ -72,6 +72,9 @@ public:
 	int GetBoxHeight() const { return m_BoxHeight; }
 	STextPair GetTextMargin() const { return STextPair{m_TextX, m_TextY}; }
 	int GetFrameCount() const { return std::max(m_Frames, 1); }
+	// The box the text is laid out in when rendered: a quarter of the background's width for a sprite of several
+	// frames; else the box, or, for a fitted text, the background inside the margin where the box gives no size.
+	STextPair GetLayoutBox() const;
 	bool NeedsRender() const { return m_NeedsRender; }
 	int GetRenderedWidth() const { return m_RenderedWidth; }
 	int GetRenderedHeight() const { return m_RenderedHeight; }

@@ -89,6 +89,11 @@ std::vector<SWrappedLine> WrapTextLines(const std::string& text, int areaWidth, 
 	return lines;
 }
 
+std::vector<SWrappedLine> WrapBoxTextLines(const std::string& text, int boxWidth, int borderX, CFont& font)
+{
+	return WrapTextLines(text, boxWidth - 3 * borderX, font, false);
+}
+
 std::string JoinWrappedLines(const std::vector<SWrappedLine>& lines)
 {
 	std::string joined;

@@ -1,15 +1,17 @@
-// The layout check of the drawn interface: after a frame, every text drawn in a box is measured with its real font
-// and named (window, element, text) when it is wider than its box, taller than a box of fixed height, off the screen,
-// over another text of the same window or covered by a control's picture drawn after it; a window that lies partly
-// off the screen is named too, and so is a scroll bar that sticks out of its window's frame or lies under a control
-// drawn after it.
+// The layout check of the drawn interface: after a frame, every text drawn in a box is measured with its real font,
+// in the lines that font draws it in, and named (window, element, text) when it is wider than its box, broken where it
+// has no blank, taller than a box of fixed height, off the screen, over another text of the same window or covered by
+// a control's picture drawn after it; a window that lies partly off the screen is named too, and so is a scroll bar
+// that sticks out of its window's frame or lies under a control drawn after it.
 #pragma once
 
 #include "graphics/2DGfxObject.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
+#include "graphics/SystemFont.h"
 #include "graphics/TextRenderObject.h"
 #include "graphics/TextSpriteObject.h"
+#include "graphics/TextWrap.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiManager.h"
 #include "gui/InstantTextBox.h"
@@ -62,6 +64,15 @@ public:
 		SBox box;
 		SBox ink;
 		bool fixedHeight = false;
+		// A line the font's wrap breaks where the text has no blank: inside a word, or after a last word that
+		// reaches past the wrap width.
+		bool brokenWord = false;
+		// What the font wrapped when it wrapped lines the text does not break itself: the text as fitted, the
+		// sprite's box width and margin.
+		CFont* wrapFont = nullptr;
+		std::string wrapped;
+		int wrapWidth = 0;
+		int wrapBorder = 0;
 		const CRenderObject* group = nullptr;
 		// Its place in the drawing order.
 		size_t order = 0;
@@ -94,9 +105,12 @@ public:
 			const int inkWidth = text.ink.right - text.ink.left;
 			if (inkWidth > innerWidth)
 				faults.push_back(Name(text) + " is " + std::to_string(inkWidth) + " pixels wide in a box of " + std::to_string(innerWidth));
+			if (text.brokenWord)
+				faults.push_back(
+					Name(text) + " is broken where it has no blank by the wrap of a box of " + std::to_string(innerWidth) + Needs(text));
 			if (text.fixedHeight && text.ink.bottom > text.box.bottom)
 				faults.push_back(Name(text) + " is " + std::to_string(text.ink.bottom - text.ink.top) + " pixels high in a box of " +
-					std::to_string(text.box.bottom - text.box.top));
+					std::to_string(text.box.bottom - text.box.top) + Needs(text));
 			if (text.ink.left < 0 || text.ink.top < 0 || text.ink.right > screenWidth || text.ink.bottom > screenHeight)
 				faults.push_back(Name(text) + " stands off the screen at " + Describe(text.ink));
 		}
@@ -161,6 +175,28 @@ private:
 			named.push_back(part.scrollbar);
 			faults.push_back("window " + part.window->GetTypeName() + ", a scroll bar " + fault);
 		}
+	}
+
+	// For a text the font wrapped: the box width it takes to keep the text's own lines whole.
+	static std::string Needs(const SDrawnText& text)
+	{
+		if (text.wrapFont == nullptr)
+			return std::string();
+		const int width = UnbrokenWidth(text.wrapped, text.wrapWidth, text.wrapBorder, *text.wrapFont);
+		return width > 0 ? " (a sprite " + std::to_string(width) + " wide keeps its lines whole)" : std::string();
+	}
+
+	// The narrowest box width from that one up at which the font's wrap leaves the text's lines as they are.
+	static int UnbrokenWidth(const std::string& text, int width, int borderX, CFont& font)
+	{
+		const size_t lines = SplitTextLines(text).size();
+		for (int wider = width; wider < width + 1000; ++wider)
+		{
+			const std::vector<SWrappedLine> wrapped = WrapBoxTextLines(text, wider, borderX, font);
+			if (wrapped.size() <= lines && std::none_of(wrapped.begin(), wrapped.end(), [](const SWrappedLine& line) { return line.soft; }))
+				return wider;
+		}
+		return 0;
 	}
 
 	static std::string Name(const SDrawnText& text) { return "window " + text.window + ", " + text.element + " \"" + text.text + "\""; }
@@ -251,8 +287,9 @@ private:
 		}
 	}
 
-	// A text rendered into the sprite's texture: the quad is the box, the margin inside it; a fitted text stands
-	// in the middle of its box's height.
+	// A text rendered into the sprite's texture: the quad is the box, the margin inside it; a fitted text and a
+	// button's text stand in the middle of the box's height. The lines are the ones the font draws: a system font
+	// wraps a text without background in the sprite's box before it lays it out.
 	static void Place(const CTextSpriteObject& sprite, SDrawnText& text)
 	{
 		float x = 0.0f;
@@ -267,12 +304,29 @@ private:
 		text.fixedHeight = true;
 		uint16_t inkWidth = 0;
 		uint16_t inkHeight = 0;
-		const int width = sprite.GetBoxWidth() != 0 ? sprite.GetBoxWidth() : 4096;
-		const int height = sprite.GetBoxHeight() != 0 ? sprite.GetBoxHeight() : 4096;
+		// The box the sprite lays its text out in: one frame of a button's background, the box of a text box.
+		const STextPair layout = sprite.GetLayoutBox();
+		const bool framed = sprite.GetFrameCount() >= 2;
+		const int width = layout.x != 0 ? layout.x : 4096;
+		const int height = layout.y != 0 ? layout.y : 4096;
 		// A fitted text is shortened to its box, kept clear of the right edge by a letter, before it is drawn.
 		std::string shown = text.text;
-		if (sprite.IsFitted() && sprite.GetBoxHeight() != 0)
+		if (!framed && sprite.IsFitted() && layout.y != 0)
 			sprite.GetFont()->FitText(text.text, shown, width - sprite.GetFont()->GetCharWidth(), height, margin);
+		// Drawn on its own, a text shows the lines of the box wrap; drawn over a background, it is laid out as it is.
+		if (layout.x != 0 && !sprite.HoldsBackground() && dynamic_cast<CSystemFont*>(sprite.GetFont()) != nullptr)
+		{
+			const std::vector<SWrappedLine> lines = WrapBoxTextLines(shown, width, margin.x, *sprite.GetFont());
+			text.brokenWord = std::any_of(lines.begin(), lines.end(), [](const SWrappedLine& line) { return line.soft; });
+			if (text.brokenWord || lines.size() > SplitTextLines(shown).size())
+			{
+				text.wrapFont = sprite.GetFont();
+				text.wrapped = shown;
+				text.wrapWidth = width;
+				text.wrapBorder = margin.x;
+			}
+			shown = JoinWrappedLines(lines);
+		}
 		sprite.GetFont()->MeasureText(shown, width, height, margin, inkWidth, inkHeight);
 		int inkLeft = text.box.left;
 		if (sprite.GetFormat() == 1)
@@ -280,7 +334,7 @@ private:
 		else if (sprite.GetFormat() == 2)
 			inkLeft = (text.box.left + text.box.right - inkWidth) / 2;
 		int inkTop = text.box.top;
-		if (sprite.IsFitted())
+		if (sprite.IsFitted() || framed)
 			inkTop = (text.box.top + text.box.bottom - inkHeight) / 2;
 		text.ink = SBox{inkLeft, inkTop, inkLeft + inkWidth, inkTop + inkHeight};
 	}

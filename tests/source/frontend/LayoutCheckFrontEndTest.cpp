@@ -1,9 +1,11 @@
 // The layout check of the front end: the main menu, the game setup (with saved games, as host with players and
 // its chat), the multiplayer menu, the settings, the tutorial and the credits at 1024 x 768 and 1920 x 1080 with
-// the sample localisation and the packaged fonts, every text drawn measured.
+// the sample localisation and the packaged fonts, every text drawn measured; and the end-of-game screen.
 #include "GameSetupPlayFixture.h"
 #include "../application/LayoutCheck.h"
 
+#include "country/Country.h"
+#include "dialogs/EndGameIdler.h"
 #include "frontend/NetworkGameSettings.h"
 #include "frontend/TutorialChapterScreen.h"
 #include "gamestate/AddPlayerCommand.h"
@@ -98,6 +100,35 @@ TEST_P(LayoutCheckFrontEndTest, EveryTextFitsItsBoxInEveryScreen)
 		m_Idler->SwitchPanel(CFrontEndIdler::PANEL_MAIN_MENU);
 	}
 	EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+// The end of a game played by the country of the longest name: its outcome, its statistics and the great powers.
+TEST_P(LayoutCheckFrontEndTest, EveryTextFitsItsBoxOnTheEndOfGameScreen)
+{
+	CGameState& state = *CGameState::GetInstance();
+	const CCountry* longest = nullptr;
+	for (const CCountry* country : state.GetCountries())
+		if (!country->GetOwnedProvinces().empty() &&
+			(longest == nullptr || country->GetTag().GetName().size() > longest->GetTag().GetName().size()))
+			longest = country;
+	ASSERT_NE(longest, nullptr);
+	state.SetPlayerTag(longest->GetTag());
+	CEndGameIdler endGame(*m_Application, nullptr);
+	endGame.SetInputDevices(m_Mouse, m_Application->GetKeyboard());
+	endGame.Init();
+	ASSERT_NE(endGame.GetWindow(), nullptr);
+	for (int frame = 0; frame < 10; ++frame)
+	{
+		CHandClock::Seconds() += 0.2;
+		endGame.Frame(true);
+	}
+	CLayoutCheck check(*m_Application->GetGraphics(), *m_Application->GetGuiManager());
+	std::vector<std::string> faults = check.Check();
+	const auto& texts = check.GetTexts();
+	const auto onTheScreen = [](const CLayoutCheck::SDrawnText& text) { return text.window == CEndGameIdler::WINDOW; };
+	EXPECT_GT(std::count_if(texts.begin(), texts.end(), onTheScreen), 5);
+	endGame.Leave();
+	EXPECT_TRUE(faults.empty()) << "the end of the game of " << longest->GetTag().GetName() << ":\n" << Lines(faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheckFrontEndTest, ::testing::ValuesIn(LAYOUT_SCREENS),

@@ -1,5 +1,6 @@
 // The layout check of the in-game screen: a game of the sample world at 1024 x 768 and 1920 x 1080 with the sample
-// localisation and the packaged fonts, each window and panel opened in turn, and every text drawn in it measured.
+// localisation and the packaged fonts, each window and panel opened in turn (with the event windows, the hints and
+// the tutorial's pages), and every text drawn in it measured.
 #include "../application/InGameFixture.h"
 #include "../application/LayoutCheck.h"
 
@@ -9,7 +10,13 @@
 #include "application/MessageLog.h"
 #include "country/CountryDatabase.h"
 #include "dialogs/ConsoleWindow.h"
+#include "dialogs/HintManager.h"
 #include "dialogs/LedgerInterface.h"
+#include "effects/Event.h"
+#include "effects/EventManager.h"
+#include "effects/EventWindow.h"
+#include "frontend/Tutorial.h"
+#include "frontend/TutorialChapter.h"
 #include "application/TooltipDisplay.h"
 #include "graphics/CorneredTileSpriteType.h"
 #include "graphics/FontEngine.h"
@@ -53,6 +60,7 @@ protected:
 	{
 		CInGameViews::SetMaker(nullptr);
 		CInGameSettingsMenu::SetMaker(nullptr);
+		CInGameTutorial::SetMaker(nullptr);
 		InGameIdlerTest::TearDown();
 		SetFontEngine(nullptr);
 	}
@@ -229,6 +237,177 @@ TEST_P(LayoutCheckInGameTest, EveryTextFitsItsBoxInEveryWindow)
 			faults.push_back(fault);
 		Close();
 	}
+	EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+// A label the font breaks inside a word is named with its window and text, and the check's measure of its lines is
+// the height the font rendered them in.
+TEST_P(LayoutCheckInGameTest, ALabelBrokenByTheFontsWrapIsNamed)
+{
+	m_Idler->OpenCountryTab(CCountryScreen::TAB_OVERVIEW, 0);
+	Frames(1);
+	CTextBox* label = nullptr;
+	for (CGuiObject* object : m_Application->GetGuiManager()->GetObjects())
+		if (auto* box = dynamic_cast<CTextBox*>(object); box != nullptr && box->IsVisible() && box->GetTypeName() == "administration_label")
+			label = box;
+	ASSERT_NE(label, nullptr);
+	const struct
+	{
+		const char* text;
+		const char* fault;
+	} cases[] = {
+		{"ADM", nullptr},
+		{"Administration", "window countryoverviewview, administration_label \"Administration\" is broken where it has no blank"},
+		{"ADMIN", "window countryoverviewview, administration_label \"ADMIN\" is broken where it has no blank"},
+	};
+	for (const auto& c : cases)
+	{
+		label->SetText(c.text);
+		Frames(1);
+		CLayoutCheck check(*m_Application->GetGraphics(), *m_Application->GetGuiManager());
+		const std::vector<std::string> faults = check.Check();
+		std::vector<std::string> named;
+		for (const std::string& fault : faults)
+			if (fault.find("administration_label") != std::string::npos)
+				named.push_back(fault);
+		if (c.fault == nullptr)
+			EXPECT_TRUE(named.empty()) << Lines(named);
+		else
+		{
+			ASSERT_FALSE(named.empty()) << c.text;
+			EXPECT_EQ(named.front().rfind(c.fault, 0), 0u) << named.front();
+		}
+		for (const CLayoutCheck::SDrawnText& text : check.GetTexts())
+			if (text.element == "administration_label")
+			{
+				const auto* sprite = dynamic_cast<const CTextSpriteObject*>(label->GetTextSprite());
+				ASSERT_NE(sprite, nullptr);
+				const int rendered = static_cast<int>(sprite->GetSize() >> 16);
+				const int measured = text.ink.bottom - text.ink.top + 2 * sprite->GetTextMargin().y;
+				if (c.fault != nullptr)
+					EXPECT_EQ(measured, rendered) << c.text;
+				else
+					EXPECT_LE(measured, rendered) << c.text;
+			}
+	}
+}
+
+// A button's text is laid out in one frame of its picture: words that wrap onto a second line fit, a word wider than
+// the frame is named.
+TEST_P(LayoutCheckInGameTest, AButtonsTextIsMeasuredInOneFrameOfItsPicture)
+{
+	m_Idler->OpenCountryTab(CCountryScreen::TAB_OVERVIEW, 0);
+	Frames(1);
+	CGuiControl* button = nullptr;
+	for (CGuiObject* object : m_Application->GetGuiManager()->GetObjects())
+		if (auto* control = dynamic_cast<CGuiControl*>(object);
+			control != nullptr && control->IsVisible() && control->GetTypeName() == "dominance_button")
+			button = control;
+	ASSERT_NE(button, nullptr);
+	const struct
+	{
+		const char* text;
+		int lines;
+		const char* fault;
+	} cases[] = {
+		{"Dominance", 1, nullptr},
+		{"Rule of the land", 2, nullptr},
+		{"Dominationsmacht", 1, "window countryoverviewview, dominance_button \"Dominationsmacht\" is "},
+	};
+	for (const auto& c : cases)
+	{
+		button->SetText(c.text, button->GetFont());
+		Frames(1);
+		CLayoutCheck check(*m_Application->GetGraphics(), *m_Application->GetGuiManager());
+		std::vector<std::string> named;
+		for (const std::string& fault : check.Check())
+			if (fault.find("dominance_button") != std::string::npos)
+				named.push_back(fault);
+		if (c.fault == nullptr)
+			EXPECT_TRUE(named.empty()) << Lines(named);
+		else
+		{
+			ASSERT_FALSE(named.empty()) << c.text;
+			EXPECT_EQ(named.front().rfind(c.fault, 0), 0u) << named.front();
+		}
+		const CFont* font = button->GetFont();
+		ASSERT_NE(font, nullptr);
+		for (const CLayoutCheck::SDrawnText& text : check.GetTexts())
+			if (text.element == "dominance_button")
+				EXPECT_EQ(text.ink.bottom - text.ink.top, c.lines * font->GetLineHeight()) << c.text;
+	}
+}
+
+// The windows the game opens by itself: every event of the sample world (one of several options among them), every
+// page of every hint, and every page of the tutorial's chapters.
+TEST_P(LayoutCheckInGameTest, EveryTextFitsInTheEventsHintsAndTutorialPages)
+{
+	std::vector<std::string> faults;
+	// The welcome hint of the start closed first: each window is measured alone.
+	for (const std::unique_ptr<CHintWindow>& hint : CHintManager::GetInstance().GetHints())
+		hint->Hide();
+	CEventManager& events = *CEventManager::GetInstance();
+	if (events.GetCountryEvents().empty())
+		events.LoadEvents();
+	ASSERT_FALSE(events.GetCountryEvents().empty());
+	// Country events in the player's scope, province events in its capital's.
+	CScriptScope countryScope(7);
+	countryScope.SetCountry(m_State->GetPlayerTag());
+	countryScope.MakeRoot();
+	CScriptScope provinceScope = countryScope;
+	provinceScope.SetProvinceId(m_State->GetPlayerTag().GetCountry()->GetCapital());
+	provinceScope.MakeRoot();
+	const std::pair<const std::vector<std::unique_ptr<CEvent>>*, const CScriptScope*> lists[] = {
+		{&events.GetCountryEvents(), &countryScope}, {&events.GetProvinceEvents(), &provinceScope}};
+	size_t mostOptions = 0;
+	for (const auto& [list, scope] : lists)
+		for (const std::unique_ptr<CEvent>& event : *list)
+		{
+			auto window = std::make_unique<CEventWindow>(*event, *scope, m_Idler->GetClockSeconds());
+			const std::string title = window->GetTitle();
+			mostOptions = std::max(mostOptions, window->GetButtons().size());
+			m_Idler->AddEventWindow(std::move(window));
+			for (const std::string& fault : Check("the event window \"" + title + "\""))
+				faults.push_back(fault);
+			m_Idler->DeletePopups();
+			Frames(1);
+		}
+	EXPECT_GE(mostOptions, 3u) << "an event of several options";
+
+	ASSERT_FALSE(CHintManager::GetInstance().GetHints().empty());
+	for (const std::unique_ptr<CHintWindow>& hint : CHintManager::GetInstance().GetHints())
+	{
+		ASSERT_NE(hint->GetWindow(), nullptr) << hint->GetName();
+		for (int page = 0; page < hint->GetPageCount(); ++page)
+		{
+			hint->Show();
+			hint->SelectPage(page);
+			for (const std::string& fault : Check("the hint " + hint->GetName() + "'s page " + std::to_string(page + 1)))
+				faults.push_back(fault);
+			hint->Hide();
+		}
+	}
+	Frames(1);
+
+	CTutorial::Install();
+	m_Idler->StartTutorial(true, 1);
+	auto* tutorial = dynamic_cast<CTutorial*>(m_Idler->GetTutorial());
+	ASSERT_NE(tutorial, nullptr);
+	ASSERT_GT(tutorial->GetChapterCount(), 0);
+	for (int chapter = 1; chapter <= tutorial->GetChapterCount(); ++chapter)
+	{
+		m_Idler->StartTutorial(true, chapter);
+		tutorial = dynamic_cast<CTutorial*>(m_Idler->GetTutorial());
+		ASSERT_NE(tutorial, nullptr);
+		CTutorialChapter& current = *tutorial->GetChapter(chapter);
+		for (int page = 1; page <= current.GetPageCount(); ++page)
+		{
+			ASSERT_TRUE(current.SetPage(page)) << chapter << " " << page;
+			for (const std::string& fault : Check("the tutorial's chapter " + std::to_string(chapter) + " page " + std::to_string(page)))
+				faults.push_back(fault);
+		}
+	}
+	m_Idler->StartTutorial(false, 0);
 	EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
