@@ -22,7 +22,10 @@
 #include "frontend/MainMenuPanel.h"
 #include "frontend/MultiplayerMenu.h"
 #include "gamestate/GameState.h"
+#include "graphics/BaseTexture.h"
 #include "graphics/Graphics.h"
+#include "graphics/SpriteObject.h"
+#include "graphics/SpriteType.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
 #include "gui/GuiKind.h"
@@ -176,6 +179,22 @@ void CFrontEndIdler::FitBackdrop()
 	const float scale = std::max(coverWidth / static_cast<float>(picture.x), coverHeight / static_cast<float>(picture.y));
 	backdrop->SetScale(scale);
 	backdrop->SetPosition(SPoint{static_cast<int>(std::lround((width - picture.x * scale) / 2.0f)), static_cast<int>(std::lround((height - picture.y * scale) / 2.0f))});
+}
+
+bool CFrontEndIdler::IsMapHiddenByBackdrop() const
+{
+	const CGraphics* graphics = m_Application.GetGraphics();
+	auto* backdrop = m_Root != nullptr ? dynamic_cast<CIcon*>(m_Root->Find(GUI_KIND_ICON, BACKDROP_ICON)) : nullptr;
+	if (graphics == nullptr || backdrop == nullptr || !m_Root->IsVisible() || !backdrop->IsVisible())
+		return false;
+	const auto* sprite = dynamic_cast<const CSpriteObject*>(backdrop->GetSpriteObject());
+	const CBaseTexture* texture = sprite != nullptr ? sprite->GetSpriteType().GetTexture() : nullptr;
+	if (texture == nullptr || !texture->IsOpaque())
+		return false;
+	// The size drawn, its scale included.
+	const SPoint drawn = UnpackPoint(backdrop->GetSpriteSize());
+	const SPoint corner = backdrop->GetPosition();
+	return corner.x <= 0 && corner.y <= 0 && corner.x + drawn.x >= graphics->GetScreenWidth() && corner.y + drawn.y >= graphics->GetScreenHeight();
 }
 
 void CFrontEndIdler::ShowPanelArt(int number)
@@ -449,7 +468,8 @@ void CFrontEndIdler::Render()
 	UpdateStatusText();
 	graphics->BeginScene(false);
 	graphics->Clear();
-	Draw();
+	if (!IsMapHiddenByBackdrop())
+		Draw();
 	graphics->RenderInterface(false);
 	graphics->RenderTopLayer(false);
 	WriteRequestedScreenshot(*graphics);

@@ -122,6 +122,9 @@ public:
 private:
 	void BuildRootWindow();
 	void FitBackdrop();
+	// Whether the backdrop is shown, covers the whole screen and its picture is opaque: the map behind it is then not
+	// drawn at all.
+	bool IsMapHiddenByBackdrop() const;
 	void FitTitle();
 	// The title stands over the main menu only; the game-setup screen shows the map, where the player chooses a
 	// country, in place of the backdrop.

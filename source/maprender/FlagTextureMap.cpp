@@ -120,6 +120,18 @@ namespace
 		for (int channel = 0; channel < 3; ++channel)
 			colour[channel] = static_cast<float>(((bin >> (6 - 3 * channel)) & 7) * 32 + 16) / 255.0f;
 	}
+
+	// Whether the atlas file holds no drawing: every byte of its pixels zero, as a device that draws nothing (the headless
+	// game's) reads one back; a drawn atlas is cleared to white first. Such an atlas is neither cached nor taken from the cache.
+	bool IsBlankFlagAtlas(const std::string& bytes)
+	{
+		CTextureImage image;
+		std::string error;
+		if (!image.Read(CFlagTextureMap::ATLAS_FILE, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error) || image.GetLevelCount() == 0)
+			return true;
+		const std::vector<uint8_t>& pixels = image.GetBytes(0, 0);
+		return std::all_of(pixels.begin(), pixels.end(), [](uint8_t byte) { return byte == 0; });
+	}
 }
 
 CFlagTextureMap::CFlagTextureMap(int cellWidth, int cellHeight)
@@ -421,8 +433,8 @@ void CFlagTextureMap::Build(const std::string& flagFolder, const std::vector<std
 	if (!rebuild && device != nullptr)
 	{
 		std::string bytes;
-		// An atlas file that cannot be read or decoded is made again.
-		rebuild = !ReadFlagFile(cacheFolder + "/" + ATLAS_FILE, bytes) || !CreateTexture(*device, bytes);
+		// An atlas file that cannot be read or decoded, or that holds no drawing, is made again.
+		rebuild = !ReadFlagFile(cacheFolder + "/" + ATLAS_FILE, bytes) || IsBlankFlagAtlas(bytes) || !CreateTexture(*device, bytes);
 	}
 	if (status)
 		status(rebuild ? "PROC_FLAGS" : "LOAD_FLAGS");
@@ -448,7 +460,7 @@ void CFlagTextureMap::Build(const std::string& flagFolder, const std::vector<std
 	if (device == nullptr)
 		return;
 	const std::string atlas = DrawAtlas(*device, flags);
-	if (!atlas.empty())
+	if (!atlas.empty() && !IsBlankFlagAtlas(atlas))
 		WriteFlagFile(cacheFolder + "/" + ATLAS_FILE, atlas);
 	CreateTexture(*device, atlas);
 }

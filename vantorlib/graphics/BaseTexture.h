@@ -12,4 +12,12 @@ public:
 	// RESOURCE_TEXTURE, RESOURCE_CUBETEXTURE or RESOURCE_VOLUMETEXTURE.
 	virtual EResourceType GetType() const = 0;
 	virtual uint32_t GetLevelCount() const = 0;
+
+	// Whether every pixel of the picture it was loaded from is fully opaque, so that whatever lies behind a picture
+	// drawn over it need not be drawn; false for a texture not loaded from a picture.
+	bool IsOpaque() const { return m_Opaque; }
+	void SetOpaque(bool opaque) { m_Opaque = opaque; }
+
+private:
+	bool m_Opaque = false;
 };

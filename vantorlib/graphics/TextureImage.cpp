@@ -7,11 +7,101 @@
 
 #include "core/ByteBuffer.h"
 #include "core/MemoryFile.h"
+#include "core/Utilities.h"
 #include "graphics/Bitmap.h"
 #include "graphics/DdsReader.h"
 
 namespace
 {
+	// Whether every alpha value of a level's bytes is full: pixels of the size, the alpha at that byte.
+	bool AlphaBytesFull(const std::vector<uint8_t>& bytes, size_t pixelSize, size_t alphaAt, uint8_t full)
+	{
+		for (size_t at = alphaAt; at < bytes.size(); at += pixelSize)
+			if ((bytes[at] & full) != full)
+				return false;
+		return true;
+	}
+
+	// A DXT1 block is clear where it uses index 3 in its three-colour mode (first colour not above the second).
+	bool Dxt1BlocksOpaque(const std::vector<uint8_t>& bytes)
+	{
+		for (size_t at = 0; at + 8 <= bytes.size(); at += 8)
+		{
+			const unsigned first = bytes[at] | bytes[at + 1] << 8;
+			const unsigned second = bytes[at + 2] | bytes[at + 3] << 8;
+			if (first > second)
+				continue;
+			for (size_t index = 4; index < 8; ++index)
+				for (int shift = 0; shift < 8; shift += 2)
+					if ((bytes[at + index] >> shift & 3) == 3)
+						return false;
+		}
+		return true;
+	}
+
+	// The alpha of index i of a DXT5 block's two ends: interpolated between them, or in the six-value mode also 0 and 255.
+	unsigned Dxt5Alpha(unsigned first, unsigned second, unsigned index)
+	{
+		if (index < 2)
+			return index == 0 ? first : second;
+		if (first > second)
+			return ((8 - index) * first + (index - 1) * second) / 7;
+		if (index >= 6)
+			return index == 6 ? 0 : 255;
+		return ((6 - index) * first + (index - 1) * second) / 5;
+	}
+
+	// DXT3 holds four bits of alpha a pixel, DXT5 two alpha ends and three-bit indices, in the first 8 bytes of a block.
+	bool AlphaBlocksOpaque(EFormat format, const std::vector<uint8_t>& bytes)
+	{
+		for (size_t at = 0; at + 16 <= bytes.size(); at += 16)
+		{
+			if (format == FORMAT_DXT3)
+			{
+				for (size_t i = 0; i < 8; ++i)
+					if (bytes[at + i] != 0xFF)
+						return false;
+				continue;
+			}
+			uint64_t indices = 0;
+			for (size_t i = 0; i < 6; ++i)
+				indices |= static_cast<uint64_t>(bytes[at + 2 + i]) << (8 * i);
+			for (int pixel = 0; pixel < 16; ++pixel)
+				if (Dxt5Alpha(bytes[at], bytes[at + 1], static_cast<unsigned>(indices >> (3 * pixel) & 7)) != 0xFF)
+					return false;
+		}
+		return true;
+	}
+
+	bool IsLevelOpaque(EFormat format, const std::vector<uint8_t>& bytes)
+	{
+		switch (format)
+		{
+		case FORMAT_R8G8B8:
+		case FORMAT_X8R8G8B8:
+		case FORMAT_R5G6B5:
+		case FORMAT_X1R5G5B5:
+		case FORMAT_X4R4G4B4:
+		case FORMAT_L8:
+			return true;
+		case FORMAT_A8R8G8B8:
+			return AlphaBytesFull(bytes, 4, 3, 0xFF);
+		case FORMAT_A1R5G5B5:
+			return AlphaBytesFull(bytes, 2, 1, 0x80);
+		case FORMAT_A4R4G4B4:
+			return AlphaBytesFull(bytes, 2, 1, 0xF0);
+		case FORMAT_A8L8:
+			return AlphaBytesFull(bytes, 2, 1, 0xFF);
+		case FORMAT_DXT1:
+			return Dxt1BlocksOpaque(bytes);
+		case FORMAT_DXT3:
+		case FORMAT_DXT5:
+			return AlphaBlocksOpaque(format, bytes);
+		default:
+			return false;
+		}
+	}
+
 	std::string TextureSizeText(uint32_t width, uint32_t height)
 	{
 		return std::to_string(width) + " x " + std::to_string(height);
@@ -108,6 +198,35 @@ void CTextureImage::Reset(EKind kind, EFormat format, uint32_t width, uint32_t h
 		for (uint32_t level = 0; level < levels; ++level)
 			GetBytes(face, level).resize(static_cast<size_t>(
 				LevelSize(format, LevelSide(width, level), LevelSide(height, level), LevelSide(depth, level))));
+}
+
+void CTextureImage::PadToPowerOfTwo()
+{
+	const auto paddedWidth = static_cast<uint32_t>(NextPowerOfTwo(static_cast<int>(m_Width)));
+	const auto paddedHeight = static_cast<uint32_t>(NextPowerOfTwo(static_cast<int>(m_Height)));
+	if (m_Kind != KIND_FLAT || (paddedWidth == m_Width && paddedHeight == m_Height))
+		return;
+	for (uint32_t level = 0; level < m_Levels; ++level)
+	{
+		const uint64_t fromPitch = RowPitch(m_Format, LevelSide(m_Width, level));
+		const uint64_t toPitch = RowPitch(m_Format, LevelSide(paddedWidth, level));
+		const uint32_t rows = RowCount(m_Format, LevelSide(m_Height, level));
+		const std::vector<uint8_t>& from = GetBytes(0, level);
+		std::vector<uint8_t> to(static_cast<size_t>(LevelSize(m_Format, LevelSide(paddedWidth, level), LevelSide(paddedHeight, level), 1)), 0);
+		for (uint32_t row = 0; row < rows; ++row)
+			std::memcpy(to.data() + row * toPitch, from.data() + row * fromPitch, static_cast<size_t>(fromPitch));
+		GetBytes(0, level) = std::move(to);
+	}
+	m_Width = paddedWidth;
+	m_Height = paddedHeight;
+}
+
+bool CTextureImage::IsOpaque() const
+{
+	for (uint32_t face = 0; face < GetFaceCount() && m_Levels > 0; ++face)
+		if (!IsLevelOpaque(m_Format, GetBytes(face, 0)))
+			return false;
+	return m_Levels > 0;
 }
 
 uint64_t CTextureImage::RowPitch(EFormat format, uint32_t width)

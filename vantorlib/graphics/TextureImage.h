@@ -31,6 +31,12 @@ public:
 	// Makes an image of that kind, format and size with every level's bytes zero: cubes have six faces,
 	// the others one.
 	void Reset(EKind kind, EFormat format, uint32_t width, uint32_t height, uint32_t depth, uint32_t levels);
+	// Widens a flat picture to the next power of two in each side, as textures are stored: every level keeps its
+	// pixels at the top left and the rest is zero (clear black). Cubes and volumes stay as they are.
+	void PadToPowerOfTwo();
+	// Whether every pixel of the first level of every face is fully opaque: formats without alpha are, DXT1 unless a
+	// block uses its clear colour, formats with alpha when every alpha value is full.
+	bool IsOpaque() const;
 
 	EKind GetKind() const { return m_Kind; }
 	EFormat GetFormat() const { return m_Format; }

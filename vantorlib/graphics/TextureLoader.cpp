@@ -125,7 +125,7 @@ namespace
 }
 
 RenderResult CTextureLoader::CreateFromFileInMemory(CRenderDevice* device, const std::string& name, const uint8_t* data, size_t size,
-	EResourceType kind, CResourceRef<CBaseTexture>& texture, SImageInfo& info, std::string& error)
+	EResourceType kind, CResourceRef<CBaseTexture>& texture, SImageInfo& info, std::string& error, bool padToPowerOfTwo)
 {
 	texture.Reset();
 	info = SImageInfo();
@@ -143,6 +143,10 @@ RenderResult CTextureLoader::CreateFromFileInMemory(CRenderDevice* device, const
 		error = "there is no render device";
 		return RESULT_INVALID_CALL;
 	}
+	const SImageInfo read{image.GetWidth(), image.GetHeight(), image.GetDepth(), image.GetLevelCount(), image.GetFormat()};
+	const bool opaque = image.IsOpaque();
+	if (padToPowerOfTwo && kind == RESOURCE_TEXTURE)
+		image.PadToPowerOfTwo();
 	const RenderResult result = MakeLoadedTexture(*device, image, kind, texture);
 	if (Failed(result))
 	{
@@ -150,6 +154,7 @@ RenderResult CTextureLoader::CreateFromFileInMemory(CRenderDevice* device, const
 			+ std::to_string(image.GetHeight()) + " pixels";
 		return result;
 	}
-	info = SImageInfo{image.GetWidth(), image.GetHeight(), image.GetDepth(), image.GetLevelCount(), image.GetFormat()};
+	texture->SetOpaque(opaque);
+	info = read;
 	return RESULT_OK;
 }

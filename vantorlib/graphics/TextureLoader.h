@@ -31,7 +31,9 @@ public:
 	// file's bytes. A flat texture takes the first face or slice of a cube or volume file; a cube needs a cube
 	// file; a volume takes a volume file, or a flat one as one slice. RESULT_INVALID_DATA, with the reason in
 	// error, for a file it cannot read or a kind the file does not hold; the device's failure when it refuses
-	// the texture.
+	// the texture. With padToPowerOfTwo a flat texture is stored widened to the next power of two in each side
+	// (the picture at its top left, the rest clear), as sprites take their texture coordinates; info keeps the
+	// picture's own size.
 	static RenderResult CreateFromFileInMemory(CRenderDevice* device, const std::string& name, const uint8_t* data, size_t size,
-		EResourceType kind, CResourceRef<CBaseTexture>& texture, SImageInfo& info, std::string& error);
+		EResourceType kind, CResourceRef<CBaseTexture>& texture, SImageInfo& info, std::string& error, bool padToPowerOfTwo = false);
 };

@@ -142,7 +142,7 @@ CResourceRef<CBaseTexture> CTextureManager::Load(const std::string& name, bool c
 	CTextureLoader::SImageInfo info;
 	std::string reason;
 	const RenderResult result = CTextureLoader::CreateFromFileInMemory(m_Device, fileName, m_LoadBuffer.get(), static_cast<size_t>(length),
-		TextureKind(name, cube), texture, info, reason);
+		TextureKind(name, cube), texture, info, reason, true);
 	if (Failed(result))
 	{
 		if (logFailure)

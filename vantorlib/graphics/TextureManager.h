@@ -3,7 +3,9 @@
 // Sprite types, fonts, meshes and the map ask for a texture by file name and keep the slot index they get; asking
 // again for the same name only counts one more user. A ".tga" name is served from a ".dds" file of the same name when
 // one exists, a name holding "-VOLUME" loads as a volume texture, and a changed file can be read again in place. Files
-// are read through the virtual file system. Slot indices run from 0 to 9,999; -1 means no texture.
+// are read through the virtual file system. A flat picture is stored widened to the next power of two in each side (the
+// picture at the top left), as sprites take their texture coordinates, while its slot keeps the picture's own size.
+// Slot indices run from 0 to 9,999; -1 means no texture.
 #pragma once
 
 #include <cstdint>

@@ -4,8 +4,10 @@
 #include "CapturedLog.h"
 #include "PixelImage.h"
 #include "core/LogChannels.h"
+#include "core/VfsFile.h"
 #include "core/VirtualFileSystem.h"
 #include "graphics/TextureImage.h"
+#include "graphics/TgaWriter.h"
 #include "maprender/FlagTextureMap.h"
 #include "script/Version.h"
 
@@ -157,6 +159,26 @@ TEST_F(FlagTextureMapTest, AnUnchangedStartLoadsTheCacheAndAnyChangeRebuildsIt)
 		if (unchanged)
 			EXPECT_EQ(AllCoords(static_cast<int>(tags.size())), built);
 	}
+}
+
+// A device that draws nothing (the headless game's) reads back an atlas of zero bytes; one cached so is made again,
+// and the atlas cached then holds the flags.
+TEST_F(FlagTextureMapTest, ABlankCachedAtlasIsMadeAgain)
+{
+	ASSERT_EQ(Build(SAMPLE_FLAG_TAGS), "PROC_FLAGS");
+	const std::string drawn = ReadTreeFile("gfx/flags/flagfiles.tga");
+	CTextureImage image;
+	std::string error;
+	ASSERT_TRUE(image.Read("flagfiles.tga", reinterpret_cast<const uint8_t*>(drawn.data()), drawn.size(), error)) << error;
+	const std::vector<uint8_t> zero(static_cast<size_t>(image.GetWidth()) * image.GetHeight() * 4, 0);
+	{
+		const std::string blank = CTgaWriter::Encode(image.GetWidth(), image.GetHeight(), zero.data(), image.GetWidth() * 4);
+		CVfsFile file("gfx/flags/flagfiles.tga", FILE_BINARY, true, "wb");
+		file.Write(blank.data(), static_cast<int32_t>(blank.size()));
+	}
+	EXPECT_EQ(Build(SAMPLE_FLAG_TAGS), "PROC_FLAGS");
+	EXPECT_EQ(ReadTreeFile("gfx/flags/flagfiles.tga"), drawn);
+	EXPECT_EQ(Build(SAMPLE_FLAG_TAGS), "LOAD_FLAGS");
 }
 
 TEST_F(FlagTextureMapTest, AModsFlagIsUsedAndSummed)

@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "InterfaceArtPixelFixture.h"
+#include "TgaBytes.h"
 #include "graphics/BarChartObject.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/CorneredTileSpriteObject.h"
@@ -97,4 +99,63 @@ TEST_F(InterfaceArtPixels, ALineStripAtExactPixelsOverABarChart)
 	for (const auto& [x, y] : {std::pair{100, 19}, {100, 21}, {199, 60}, {201, 60}, {100, 99}, {100, 101}})
 		EXPECT_EQ(picture.GetPixel(x, y), ART_PICTURE_CLEAR) << x << ", " << y;
 	EXPECT_TRUE(MatchesReference(picture, TEST_DATA_DIR "/art_line_strip.png"));
+}
+
+// A picture whose sides are no powers of two is drawn whole, in its own size: red left half, blue right half, a green
+// last column; and each frame of a strip of three such frames (red, green, blue) shows only its own colour.
+TEST_F(InterfaceArtPixels, APictureOfNoPowerOfTwoSizeDrawsWhole)
+{
+	if (!IsReady())
+		return;
+	constexpr uint32_t RED = 0xFFE02020;
+	constexpr uint32_t GREEN = 0xFF20E020;
+	constexpr uint32_t BLUE = 0xFF2020E0;
+	m_Folder.Write("gfx/odd_picture.tga", MakeTgaBytes(24, 12, [&](int x, int) { return x == 23 ? GREEN : x < 12 ? RED : BLUE; }));
+	m_Folder.Write("gfx/odd_strip.tga", MakeTgaBytes(30, 6, [&](int x, int) { return x < 10 ? RED : x < 20 ? GREEN : BLUE; }));
+	m_Folder.Write("interface/odd.gfx", "spriteTypes = {\n"
+										"\tspriteType = { name = \"GFX_odd_picture\" textureFile = \"gfx/odd_picture.tga\" }\n"
+										"\tspriteType = { name = \"GFX_odd_strip\" noOfFrames = 3 textureFile = \"gfx/odd_strip.tga\" }\n"
+										"}\n");
+	ASSERT_TRUE(m_Graphics->ReadGfxFile("interface/odd.gfx"));
+	m_Graphics->LoadAllTypes();
+	auto& picture = Create<CSpriteObject>("GFX_odd_picture", 16, 16);
+	picture.SetScale(4.0f);
+	std::vector<CSpriteObject*> frames;
+	for (int frame = 1; frame <= 3; ++frame)
+	{
+		auto& strip = Create<CSpriteObject>("GFX_odd_strip", 16 + (frame - 1) * 48, 120);
+		strip.SetScale(4.0f);
+		strip.SetFrame(frame);
+		frames.push_back(&strip);
+	}
+	Device().BeginScene();
+	DrawObject(picture, picture.GetEffect());
+	for (CSpriteObject* strip : frames)
+		DrawObject(*strip, strip->GetEffect());
+	Device().EndScene();
+	const CPixelImage shot = ReadBack();
+	const struct
+	{
+		int x, y;
+		uint32_t argb;
+		const char* what;
+	} cases[] = {
+		{18, 14, RED, "the picture's first column"},
+		{60, 14, RED, "texel 11"},
+		{66, 14, BLUE, "texel 12"},
+		{104, 14, BLUE, "texel 22"},
+		{112, 14, ART_PICTURE_CLEAR, "right of the picture"},
+		{18, 114, RED, "frame 1's left"},
+		{52, 114, RED, "frame 1's right"},
+		{66, 114, GREEN, "frame 2's left"},
+		{100, 114, GREEN, "frame 2's right"},
+		{114, 114, BLUE, "frame 3's left"},
+		{148, 114, BLUE, "frame 3's right"},
+	};
+	for (const auto& c : cases)
+		EXPECT_EQ(shot.GetPixel(c.x, c.y), c.argb) << c.what << " at " << c.x << ", " << c.y;
+	// The last column, filtered with its blue neighbour and the clear beyond the picture, shows mostly green.
+	const uint32_t last = shot.GetPixel(109, 14);
+	EXPECT_GT(last >> 8 & 0xFF, last >> 16 & 0xFF) << std::hex << last;
+	EXPECT_GT(last >> 8 & 0xFF, last & 0xFF) << std::hex << last;
 }

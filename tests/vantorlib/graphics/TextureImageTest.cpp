@@ -5,6 +5,7 @@
 #include "TgaBytes.h"
 #include "graphics/TextureImage.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -82,5 +83,82 @@ TEST(TextureImage, ATextureFileShorterThanItsHeaderClaimsIsRefused)
 		}
 		else
 			EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+	}
+}
+
+// A picture is opaque when no pixel can show what lies behind it: formats without alpha always, DXT1 unless a block in
+// its three-colour mode uses the clear index, DXT5 unless an index gives an alpha below full.
+TEST(TextureImage, TellsWhetherEveryPixelIsOpaque)
+{
+	const struct
+	{
+		EFormat format;
+		TextureBytes block;
+		bool opaque;
+		const char* what;
+	} cases[] = {
+		{FORMAT_X8R8G8B8, {0x10, 0x20, 0x30, 0x00}, true, "colour without alpha"},
+		{FORMAT_A8R8G8B8, {0x10, 0x20, 0x30, 0xFF}, true, "full alpha"},
+		{FORMAT_A8R8G8B8, {0x10, 0x20, 0x30, 0xFE}, false, "alpha one below full"},
+		{FORMAT_DXT1, {0x00, 0xF8, 0x1F, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}, true, "four-colour block, every index 3"},
+		{FORMAT_DXT1, {0x1F, 0x00, 0x00, 0xF8, 0xAA, 0xAA, 0xAA, 0xAA}, true, "three-colour block without index 3"},
+		{FORMAT_DXT1, {0x1F, 0x00, 0x00, 0xF8, 0xAA, 0xAA, 0xAA, 0xAB}, false, "three-colour block with one clear pixel"},
+		{FORMAT_DXT5, {0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true, "both alpha ends full"},
+		{FORMAT_DXT5, {0xFF, 0xFF, 0x06, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false, "six-value mode's index 6 is clear"},
+		{FORMAT_DXT5, {0xFF, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true, "every index on the full end"},
+		{FORMAT_DXT5, {0xFF, 0x80, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false, "one index on the lower end"},
+	};
+	for (const auto& c : cases)
+	{
+		const bool compressed = c.format == FORMAT_DXT1 || c.format == FORMAT_DXT5;
+		CTextureImage image;
+		image.Reset(CTextureImage::KIND_FLAT, c.format, compressed ? 4 : 1, compressed ? 4 : 1, 1, 1);
+		ASSERT_EQ(image.GetBytes(0, 0).size(), c.block.size()) << c.what;
+		image.GetBytes(0, 0) = c.block;
+		EXPECT_EQ(image.IsOpaque(), c.opaque) << c.what;
+	}
+}
+
+// Widening to powers of two keeps every level's pixels (or 4 x 4 blocks) at the top left and clears the rest; a
+// picture already of such sides, a cube and a volume stay as they are.
+TEST(TextureImage, WidensAFlatPictureToPowersOfTwoLevelByLevel)
+{
+	const struct
+	{
+		CTextureImage::EKind kind;
+		EFormat format;
+		uint32_t width, height, levels, paddedWidth, paddedHeight;
+	} cases[] = {
+		{CTextureImage::KIND_FLAT, FORMAT_A8R8G8B8, 6, 3, 2, 8, 4},
+		{CTextureImage::KIND_FLAT, FORMAT_DXT1, 12, 4, 1, 16, 4},
+		{CTextureImage::KIND_FLAT, FORMAT_DXT5, 8, 20, 2, 8, 32},
+		{CTextureImage::KIND_FLAT, FORMAT_X8R8G8B8, 16, 8, 1, 16, 8},
+		{CTextureImage::KIND_VOLUME, FORMAT_A8R8G8B8, 6, 6, 1, 6, 6},
+	};
+	for (const auto& c : cases)
+	{
+		CTextureImage image;
+		image.Reset(c.kind, c.format, c.width, c.height, 1, c.levels);
+		for (uint32_t level = 0; level < c.levels; ++level)
+			std::fill(image.GetBytes(0, level).begin(), image.GetBytes(0, level).end(), static_cast<uint8_t>(0x5A));
+		image.PadToPowerOfTwo();
+		const std::string what = std::to_string(c.width) + " x " + std::to_string(c.height) + " format " + std::to_string(c.format);
+		ASSERT_EQ(image.GetWidth(), c.paddedWidth) << what;
+		ASSERT_EQ(image.GetHeight(), c.paddedHeight) << what;
+		ASSERT_EQ(image.GetLevelCount(), c.levels) << what;
+		for (uint32_t level = 0; level < c.levels; ++level)
+		{
+			const uint32_t width = CTextureImage::LevelSide(c.width, level);
+			const uint32_t height = CTextureImage::LevelSide(c.height, level);
+			const uint64_t pitch = CTextureImage::RowPitch(c.format, CTextureImage::LevelSide(c.paddedWidth, level));
+			const std::vector<uint8_t>& bytes = image.GetBytes(0, level);
+			ASSERT_EQ(bytes.size(), CTextureImage::LevelSize(c.format, CTextureImage::LevelSide(c.paddedWidth, level),
+										CTextureImage::LevelSide(c.paddedHeight, level), 1)) << what << " level " << level;
+			for (size_t at = 0; at < bytes.size(); ++at)
+			{
+				const bool inside = at % pitch < CTextureImage::RowPitch(c.format, width) && at / pitch < CTextureImage::RowCount(c.format, height);
+				ASSERT_EQ(bytes[at], inside ? 0x5A : 0) << what << " level " << level << " byte " << at;
+			}
+		}
 	}
 }

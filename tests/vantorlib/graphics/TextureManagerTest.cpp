@@ -10,6 +10,7 @@
 #include "graphics/TextureManager.h"
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -262,4 +263,40 @@ TEST_F(TextureManagerTest, ReadsBmpThroughTheBitmapReader)
 	CLogRecorderGuard log;
 	EXPECT_EQ(LoadInto(manager, "gfx/deep.bmp"), nullptr);
 	EXPECT_TRUE(log->Has(LOG_VANTOR_ERROR, "Could not read the picture gfx/deep.bmp: We do not support bitdepth at 32"));
+}
+
+// Sprites take their texture coordinates over sizes rounded up to powers of two, so a picture of another size is stored
+// widened to them: the picture at the top left, the rest clear, while the slot keeps the picture's own size.
+TEST_F(TextureManagerTest, StoresAPictureWidenedToPowersOfTwoAndKeepsItsOwnSize)
+{
+	const struct
+	{
+		uint32_t width, height, storedWidth, storedHeight;
+	} cases[] = {{6, 3, 8, 4}, {8, 4, 8, 4}, {1, 1, 1, 1}, {17, 2, 32, 2}, {5, 16, 8, 16}};
+	CTextureManager manager;
+	manager.SetDevice(&m_Device);
+	for (const auto& c : cases)
+	{
+		const std::string name = "gfx/picture_" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".dds";
+		m_Folder.Write(name, Dds(c.width, c.height, 0xFF204080));
+		const int slot = manager.LoadTexture(name, true, false);
+		auto* texture = dynamic_cast<CTexture*>(manager.GetTexture(slot));
+		ASSERT_NE(texture, nullptr) << name;
+		EXPECT_EQ(SizeOf(manager, slot), std::make_pair(static_cast<int>(c.width), static_cast<int>(c.height))) << name;
+		SSurfaceDesc desc;
+		ASSERT_FALSE(Failed(texture->GetLevelDesc(0, desc))) << name;
+		EXPECT_EQ(desc.width, c.storedWidth) << name;
+		EXPECT_EQ(desc.height, c.storedHeight) << name;
+		SLockedRect locked;
+		ASSERT_FALSE(Failed(texture->LockRect(0, locked, nullptr, 0))) << name;
+		const auto texel = [&](uint32_t x, uint32_t y) {
+			uint32_t argb = 0;
+			std::memcpy(&argb, static_cast<const uint8_t*>(locked.bits) + static_cast<size_t>(y) * static_cast<size_t>(locked.pitch) + x * 4, 4);
+			return argb;
+		};
+		for (uint32_t y = 0; y < c.storedHeight; ++y)
+			for (uint32_t x = 0; x < c.storedWidth; ++x)
+				EXPECT_EQ(texel(x, y), x < c.width && y < c.height ? 0xFF204080u : 0u) << name << " at " << x << ", " << y;
+		texture->UnlockRect(0);
+	}
 }
