@@ -15,6 +15,8 @@ Usage: tools/make_textures.py [output folder]
   rounded corners.
 - window_frame.tga: 64 x 64, a cornered window frame: a 12-texel dark border with a gold rim, clear rounded outer
   corners, and an opaque blue field, so that nothing on the map shows through a window's text.
+- bar_frame.tga: 64 x 64, the frame of the bars along the screen's top: a 4-texel dark border with a gold rim, clear
+  rounded outer corners, and the window frame's opaque blue field, so two rows of text fit a bar 40 texels high.
 - load_corners.tga: 256 x 64, the load screen's four frame corners of 64 x 64 side by side, each a gold bracket.
 - language_button.tga: 704 x 32, the four looks of a language row's button, each a bevelled blue plate of 176 x 32.
 - languages/<language>.tga: 48 x 32, the flag of each language column of the localisation, for the language choice.
@@ -251,6 +253,18 @@ def window_frame(x, y):
     if edge < 9:
         return (40, 30, 24, 255)
     if edge < 12:
+        return (212, 170, 72, 255)
+    return (24, 40, 72, 255)
+
+
+def bar_frame(x, y):
+    """A 4-texel border: dark with a gold rim on its inner edge, clear rounded outer corners, the window's field."""
+    if not rounded(64, 64, 3, x, y):
+        return (0, 0, 0, 0)
+    edge = min(x, y, 63 - x, 63 - y)
+    if edge < 2:
+        return (40, 30, 24, 255)
+    if edge < 4:
         return (212, 170, 72, 255)
     return (24, 40, 72, 255)
 
@@ -1743,6 +1757,7 @@ def main():
         "panel.tga": tga(32, 32, parchment),
         "button_looks.tga": tga(256, 32, button_looks),
         "window_frame.tga": tga(64, 64, window_frame),
+        "bar_frame.tga": tga(64, 64, bar_frame),
         "bar.tga": tga(128, 16, bar),
         "load_corners.tga": tga(256, 64, load_corner),
         "language_button.tga": tga(704, 32, bevelled_plate(176)),

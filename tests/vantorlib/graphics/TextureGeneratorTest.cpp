@@ -28,6 +28,7 @@ TEST(TextureGenerator, WindowFieldsAreOpaque)
 		int rim;
 	} cases[] = {
 		{"window_frame.tga", 10},
+		{"bar_frame.tga", 3},
 		{"dialog_frame.tga", 10},
 		{"panel_frame.tga", 0},
 		{"interface/outliner_row.tga", 0},
