@@ -49,15 +49,15 @@ void CFontSprite::Begin(CRenderDevice& device)
 
 	const uint32_t renderValues[] = {1, BLEND_SRCALPHA, BLEND_INVSRCALPHA, CULL_NONE, 0, 0, 0, 0};
 	for (size_t i = 0; i < std::size(SPRITE_RENDER_STATES); ++i)
-		device.SetRenderState(SPRITE_RENDER_STATES[i], renderValues[i]);
+		device.ChangeRenderState(SPRITE_RENDER_STATES[i], renderValues[i]);
 	const uint32_t stageValues[] = {TOP_MODULATE, TA_TEXTURE, TA_DIFFUSE, TOP_MODULATE, TA_TEXTURE, TA_DIFFUSE};
 	for (size_t i = 0; i < std::size(SPRITE_STAGE_STATES); ++i)
-		device.SetTextureStageState(0, SPRITE_STAGE_STATES[i], stageValues[i]);
+		device.ChangeTextureStageState(0, SPRITE_STAGE_STATES[i], stageValues[i]);
 	const uint32_t samplerValues[] = {TEXF_POINT, TEXF_POINT, TEXF_NONE, TADDRESS_CLAMP, TADDRESS_CLAMP};
 	for (size_t i = 0; i < std::size(SPRITE_SAMPLER_STATES); ++i)
-		device.SetSamplerState(0, SPRITE_SAMPLER_STATES[i], samplerValues[i]);
-	device.SetTextureStageState(1, TSS_COLOROP, TOP_DISABLE);
-	device.SetShaderProgram(nullptr);
+		device.ChangeSamplerState(0, SPRITE_SAMPLER_STATES[i], samplerValues[i]);
+	device.ChangeTextureStageState(1, TSS_COLOROP, TOP_DISABLE);
+	device.ChangeShaderProgram(nullptr);
 	device.SetFVF(SPRITE_FVF);
 }
 
@@ -81,7 +81,7 @@ void CFontSprite::Flush()
 {
 	if (m_Vertices.empty() || m_Device == nullptr)
 		return;
-	m_Device->SetTexture(0, m_Texture);
+	m_Device->ChangeTexture(0, m_Texture);
 	m_Device->DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, static_cast<uint32_t>(m_Vertices.size() / 3), m_Vertices.data(), sizeof(SGlyphVertex));
 	m_Vertices.clear();
 }
@@ -93,18 +93,18 @@ void CFontSprite::End()
 	Flush();
 	CRenderDevice& device = *m_Device;
 	for (size_t i = 0; i < std::size(SPRITE_RENDER_STATES); ++i)
-		device.SetRenderState(SPRITE_RENDER_STATES[i], m_Saved->renderStates[i]);
+		device.ChangeRenderState(SPRITE_RENDER_STATES[i], m_Saved->renderStates[i]);
 	for (size_t i = 0; i < std::size(SPRITE_STAGE_STATES); ++i)
-		device.SetTextureStageState(0, SPRITE_STAGE_STATES[i], m_Saved->stageStates[i]);
+		device.ChangeTextureStageState(0, SPRITE_STAGE_STATES[i], m_Saved->stageStates[i]);
 	for (size_t i = 0; i < std::size(SPRITE_SAMPLER_STATES); ++i)
-		device.SetSamplerState(0, SPRITE_SAMPLER_STATES[i], m_Saved->samplerStates[i]);
-	device.SetTextureStageState(1, TSS_COLOROP, m_Saved->stage1ColorOp);
+		device.ChangeSamplerState(0, SPRITE_SAMPLER_STATES[i], m_Saved->samplerStates[i]);
+	device.ChangeTextureStageState(1, TSS_COLOROP, m_Saved->stage1ColorOp);
 	if (m_Saved->declaration)
 		device.SetVertexDeclaration(m_Saved->declaration.Get());
 	else
 		device.SetFVF(m_Saved->fvf);
-	device.SetTexture(0, m_Saved->texture.Get());
-	device.SetShaderProgram(m_Saved->program.Get());
+	device.ChangeTexture(0, m_Saved->texture.Get());
+	device.ChangeShaderProgram(m_Saved->program.Get());
 	m_Saved.reset();
 	m_Texture = nullptr;
 	m_Device = nullptr;

@@ -14,6 +14,7 @@
 #include "graphics/2DObject.h"
 #include "graphics/AnimationStore.h"
 #include "graphics/EffectManager.h"
+#include "graphics/InterfaceBatch.h"
 #include "graphics/InterfaceOwner.h"
 #include "graphics/PickHandler.h"
 #include "graphics/Pickable.h"
@@ -330,6 +331,8 @@ private:
 	std::vector<std::unique_ptr<CViewport>> m_Viewports;
 	CViewport* m_CurrentViewport = nullptr;
 	std::vector<CRenderObject*> m_DrawQueue;
+	// Runs of sprites of the interface pass drawn at once.
+	CInterfaceBatch m_InterfaceBatch;
 	std::vector<CRenderObject*> m_Drawn2DObjects;
 	std::vector<CRenderObject*> m_UnderPickPoint;
 	float m_PickX = 0.0f;

@@ -182,6 +182,20 @@ void CGraphics::DrawInterfaceQueue()
 	{
 		CShaderEffect* effect = InterfaceEffectOf(*object);
 		const std::string& name = InterfaceTechniqueOf(*object);
+		if (effect != nullptr && object->IsInterfaceQuad())
+		{
+			SInterfaceQuad quad;
+			object->FillInterfaceQuad(quad);
+			m_InterfaceBatch.Add(*effect, name, quad, object->IsScissored());
+			continue;
+		}
+		// The quads collected draw before any other object, each batch through its own pass.
+		if (!m_InterfaceBatch.IsEmpty())
+		{
+			endEffect();
+			technique.clear();
+			m_InterfaceBatch.Flush(device, m_ScissorRect);
+		}
 		if (effect == nullptr)
 		{
 			endEffect();
@@ -209,6 +223,7 @@ void CGraphics::DrawInterfaceQueue()
 			device.SetRenderState(RS_SCISSORTESTENABLE, 0);
 	}
 	endEffect();
+	m_InterfaceBatch.Flush(device, m_ScissorRect);
 }
 
 void CGraphics::DrawTwoDimensionalLayer(C2DObject& root, bool keepDrawn)

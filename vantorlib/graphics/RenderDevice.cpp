@@ -455,3 +455,33 @@ RenderResult CRenderDevice::QueryResourceStatistics(SResourceStatistics&)
 {
 	return RESULT_NOT_AVAILABLE;
 }
+
+void CRenderDevice::ChangeRenderState(ERenderState state, uint32_t value)
+{
+	if (GetRenderState(state) != value)
+		SetRenderState(state, value);
+}
+
+void CRenderDevice::ChangeTextureStageState(uint32_t stage, ETextureStageState state, uint32_t value)
+{
+	if (GetTextureStageState(stage, state) != value)
+		SetTextureStageState(stage, state, value);
+}
+
+void CRenderDevice::ChangeSamplerState(uint32_t sampler, ESamplerState state, uint32_t value)
+{
+	if (GetSamplerState(sampler, state) != value)
+		SetSamplerState(sampler, state, value);
+}
+
+void CRenderDevice::ChangeTexture(uint32_t stage, CBaseTexture* texture)
+{
+	if (GetTexture(stage) != texture)
+		SetTexture(stage, texture);
+}
+
+void CRenderDevice::ChangeShaderProgram(CShaderProgram* program)
+{
+	if (GetShaderProgram() != program)
+		SetShaderProgram(program);
+}

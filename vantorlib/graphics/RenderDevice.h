@@ -108,6 +108,13 @@ public:
 	virtual RenderResult SetShaderProgram(CShaderProgram* program);
 	CShaderProgram* GetShaderProgram() const;
 
+	// As the Set calls, but only when the device holds another value: what is already set or bound is not set again.
+	void ChangeRenderState(ERenderState state, uint32_t value);
+	void ChangeTextureStageState(uint32_t stage, ETextureStageState state, uint32_t value);
+	void ChangeSamplerState(uint32_t sampler, ESamplerState state, uint32_t value);
+	void ChangeTexture(uint32_t stage, CBaseTexture* texture);
+	void ChangeShaderProgram(CShaderProgram* program);
+
 	// Render target 0 only; the viewport and the scissor rectangle become the whole target.
 	virtual RenderResult SetRenderTarget(uint32_t index, CSurface* surface);
 	// The current target, with a reference the caller releases.

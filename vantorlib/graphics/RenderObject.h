@@ -18,6 +18,7 @@ class CRenderDevice;
 class CScene;
 class CShaderEffect;
 class CViewport;
+struct SInterfaceQuad;
 
 class CRenderObject
 {
@@ -47,6 +48,11 @@ public:
 	virtual void UpdateState() {}
 	// Draws the object; the base draws nothing.
 	virtual void Render(CGraphics*, CRenderDevice*, const SMatrix*, float, int16_t) {}
+	// Whether the interface pass may draw the object as one quad in a run with its neighbours, through
+	// FillInterfaceQuad instead of Render.
+	virtual bool IsInterfaceQuad() const { return false; }
+	// Does for the interface pass what Render does, but fills the quad Render would draw instead of drawing it.
+	virtual void FillInterfaceQuad(SInterfaceQuad&) {}
 	// The parts the scene pass draws for the object; null when the object draws itself through Render.
 	virtual const std::vector<CMeshPart*>* GetMeshParts() const { return nullptr; }
 	// Draws the object's bare geometry, without its effect's looks; the base draws nothing.

@@ -140,14 +140,14 @@ RenderResult CShaderEffect::BeginPass(uint32_t pass)
 		return RESULT_INVALID_CALL;
 	m_Pass = static_cast<int>(pass);
 	const SEffectPass& running = m_Techniques[static_cast<size_t>(m_Current)].passes[pass];
-	m_Device->SetShaderProgram(running.program.Get());
+	m_Device->ChangeShaderProgram(running.program.Get());
 	for (const auto& [state, value] : running.states)
-		m_Device->SetRenderState(state, value);
+		m_Device->ChangeRenderState(state, value);
 	for (int index : running.textures)
 	{
 		const SEffectParameter& parameter = m_Parameters[static_cast<size_t>(index)];
 		for (const auto& [state, value] : parameter.samplerStates)
-			m_Device->SetSamplerState(static_cast<uint32_t>(parameter.unit), state, value);
+			m_Device->ChangeSamplerState(static_cast<uint32_t>(parameter.unit), state, value);
 	}
 	UploadPass(running);
 	return RESULT_OK;
@@ -173,7 +173,7 @@ void CShaderEffect::UploadPass(const SEffectPass& pass) const
 			program->SetInts(uniform, value.ints.data(), static_cast<int>(value.ints.size()));
 	}
 	for (int index : pass.textures)
-		m_Device->SetTexture(static_cast<uint32_t>(m_Parameters[static_cast<size_t>(index)].unit), m_Values[static_cast<size_t>(index)]->texture.Get());
+		m_Device->ChangeTexture(static_cast<uint32_t>(m_Parameters[static_cast<size_t>(index)].unit), m_Values[static_cast<size_t>(index)]->texture.Get());
 }
 
 RenderResult CShaderEffect::EndPass()
@@ -189,13 +189,13 @@ RenderResult CShaderEffect::End()
 	if (!m_Begun)
 		return RESULT_INVALID_CALL;
 	SSavedStates& saved = *m_Saved;
-	m_Device->SetShaderProgram(saved.program.Get());
+	m_Device->ChangeShaderProgram(saved.program.Get());
 	for (const auto& [state, value] : saved.states)
-		m_Device->SetRenderState(state, value);
+		m_Device->ChangeRenderState(state, value);
 	for (const auto& [unit, texture] : saved.textures)
-		m_Device->SetTexture(static_cast<uint32_t>(unit), texture.Get());
+		m_Device->ChangeTexture(static_cast<uint32_t>(unit), texture.Get());
 	for (const auto& [where, value] : saved.samplers)
-		m_Device->SetSamplerState(static_cast<uint32_t>(where.first), where.second, value);
+		m_Device->ChangeSamplerState(static_cast<uint32_t>(where.first), where.second, value);
 	saved = SSavedStates();
 	m_Begun = false;
 	m_Pass = -1;

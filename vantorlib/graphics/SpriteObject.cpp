@@ -1,6 +1,9 @@
 #include "graphics/SpriteObject.h"
 
+#include <typeinfo>
+
 #include "graphics/ButtonState.h"
+#include "graphics/InterfaceBatch.h"
 #include "graphics/SpriteType.h"
 
 CSpriteObject::CSpriteObject(CSpriteType& type, uint32_t packedScreenSize) : C2DGfxObject(packedScreenSize), m_Type(type)
@@ -106,5 +109,22 @@ void CSpriteObject::Render(CGraphics*, CRenderDevice* device, const SMatrix* wor
 	SMatrix scaled = world != nullptr ? *world : GetWorldMatrix();
 	scaled.m[3][3] = GetScale();
 	m_Type.Draw(device, scaled, counter, GetOwnTexture(), GetFrameIndex());
+	m_Type.SetAlpha(1.0f);
+}
+
+bool CSpriteObject::IsInterfaceQuad() const
+{
+	return typeid(m_Type) == typeid(CSpriteType) && CInterfaceBatch::IsPlacedByTranslation(GetWorldMatrix());
+}
+
+void CSpriteObject::FillInterfaceQuad(SInterfaceQuad& quad)
+{
+	PrepareRender();
+	SynchroniseOrientation();
+	m_Type.SetAlpha(m_Alpha);
+	m_Type.SetColor(GetColor());
+	SMatrix scaled = GetWorldMatrix();
+	scaled.m[3][3] = GetScale();
+	m_Type.FillInterfaceQuad(scaled, GetFrame(), GetOwnTexture(), GetFrameIndex(), quad);
 	m_Type.SetAlpha(1.0f);
 }

@@ -25,6 +25,9 @@ public:
 	void UpdateState() override;
 	// Draws through the effect the interface pass began; the counter picks the frame of a negative frame index.
 	void Render(CGraphics* graphics, CRenderDevice* device, const SMatrix* world, float time, int16_t counter) override;
+	// A sprite of a plain sprite type placed by a translation only joins the interface pass's runs of quads.
+	bool IsInterfaceQuad() const override;
+	void FillInterfaceQuad(SInterfaceQuad& quad) override;
 	// The first show takes a reference to the type's texture; the object keeps the top-left corner it was placed at.
 	void Show() override;
 	void Hide() override;

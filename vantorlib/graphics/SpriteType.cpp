@@ -7,6 +7,7 @@
 #include "core/LogChannels.h"
 #include "core/Utilities.h"
 #include "graphics/Graphics.h"
+#include "graphics/InterfaceBatch.h"
 #include "graphics/MemorySurface.h"
 #include "graphics/ShaderEffect.h"
 #include "graphics/SpriteObject.h"
@@ -293,6 +294,9 @@ void CSpriteType::BuildGeometry()
 	const float bottom = m_CropBottom - 0.5f;
 	const SSpriteVertex corners[4] = {{-0.5f, bottom, 1.0f, uv[0][0], uv[0][1]}, {-0.5f, height - 0.5f, 1.0f, uv[1][0], uv[1][1]},
 		{width - 0.5f, bottom, 1.0f, uv[2][0], uv[2][1]}, {width - 0.5f, height - 0.5f, 1.0f, uv[3][0], uv[3][1]}};
+	for (int i = 0; i < 4; ++i)
+		m_Corners[i] = {corners[i].x, corners[i].y, corners[i].z, corners[i].u, corners[i].v};
+	m_HasCorners = true;
 	auto* vertices = static_cast<SSpriteVertex*>(m_Quad.LockVertices());
 	if (vertices == nullptr)
 		return;
@@ -300,7 +304,7 @@ void CSpriteType::BuildGeometry()
 	m_Quad.UnlockVertices();
 }
 
-void CSpriteType::Draw(CRenderDevice* device, const SMatrix& world, int16_t counter, CBaseTexture* texture, int frame)
+CBaseTexture* CSpriteType::PrepareFrame(const SMatrix& world, int16_t counter, CBaseTexture* texture, int frame)
 {
 	if (world.m[3][3] != m_Scale)
 	{
@@ -313,16 +317,44 @@ void CSpriteType::Draw(CRenderDevice* device, const SMatrix& world, int16_t coun
 		m_CurrentFrame = 0;
 	else if (frame > 0)
 		m_CurrentFrame = frame - 1;
-	CBaseTexture* shown = texture != nullptr ? texture : m_Texture;
+	return texture != nullptr ? texture : m_Texture;
+}
+
+SVector4 CSpriteType::ShownColor() const
+{
+	return m_Color.IsWhite() ? SVector4{1.0f, 1.0f, 1.0f, m_Alpha} : SVector4{m_Color.GetRed(), m_Color.GetGreen(), m_Color.GetBlue(), m_Color.GetAlpha()};
+}
+
+void CSpriteType::Draw(CRenderDevice* device, const SMatrix& world, int16_t counter, CBaseTexture* texture, int frame)
+{
+	CBaseTexture* shown = PrepareFrame(world, counter, texture, frame);
 	if (shown == nullptr || m_Effect == nullptr || device == nullptr)
 		return;
 	SMatrix placed = world;
 	placed.m[3][3] = 1.0f;
 	m_Effect->SetMatrix(m_MatrixParameter, MatrixMultiply(placed, m_Projection));
 	m_Effect->SetTexture(m_TextureParameter, shown);
-	m_Effect->SetVector(m_ColorParameter, m_Color.IsWhite() ? SVector4{1.0f, 1.0f, 1.0f, m_Alpha}
-														 : SVector4{m_Color.GetRed(), m_Color.GetGreen(), m_Color.GetBlue(), m_Color.GetAlpha()});
+	m_Effect->SetVector(m_ColorParameter, ShownColor());
 	m_Effect->SetFloat(m_OffsetParameter, m_FrameStep * static_cast<float>(m_CurrentFrame));
 	m_Effect->CommitChanges();
 	m_Quad.Draw(device);
+}
+
+void CSpriteType::FillInterfaceQuad(const SMatrix& world, int16_t counter, CBaseTexture* texture, int frame, SInterfaceQuad& quad)
+{
+	CBaseTexture* shown = PrepareFrame(world, counter, texture, frame);
+	quad.texture = shown != nullptr && m_Effect != nullptr && m_HasCorners ? shown : nullptr;
+	quad.color = ShownColor();
+	quad.textureParameter = m_TextureParameter;
+	quad.colorParameter = m_ColorParameter;
+	quad.offsetParameter = m_OffsetParameter;
+	quad.matrixParameter = m_MatrixParameter;
+	quad.projection = m_Projection;
+	// The effect adds the frame's offset to u and places the corners by the world matrix's translation.
+	const float offset = m_FrameStep * static_cast<float>(m_CurrentFrame);
+	for (int i = 0; i < 4; ++i)
+	{
+		const SInterfaceQuad::SVertex& corner = m_Corners[i];
+		quad.corners[i] = {corner.x + world.m[3][0], corner.y + world.m[3][1], corner.z + world.m[3][2], corner.u + offset, corner.v};
+	}
 }

@@ -12,6 +12,7 @@
 #include "graphics/2DGfxType.h"
 #include "graphics/Color.h"
 #include "graphics/EffectTypes.h"
+#include "graphics/InterfaceBatch.h"
 #include "graphics/PrimitivesContainer.h"
 
 class CBaseTexture;
@@ -69,6 +70,10 @@ public:
 	// the frame argument 0 draws the first frame, n the frame n - 1, a negative one the frame of the counter
 	// (counter - 1 modulo the frame count). A null texture draws the type's own; without either nothing is drawn.
 	void Draw(CRenderDevice* device, const SMatrix& world, int16_t counter, CBaseTexture* texture, int frame);
+	// What Draw would draw, for the interface pass to draw in a batch: the corners placed by the world matrix, which
+	// must move them only (CInterfaceBatch::IsPlacedByTranslation); the quad's texture is null when Draw would draw
+	// nothing.
+	void FillInterfaceQuad(const SMatrix& world, int16_t counter, CBaseTexture* texture, int frame, SInterfaceQuad& quad);
 	// Rebuilds the quad for the scale, crop and orientation; a crop that leaves nothing keeps the quad as it was.
 	virtual void BuildGeometry();
 	void ReleaseGeometry() { m_Quad.Release(); }
@@ -99,6 +104,10 @@ protected:
 private:
 	// Takes one reference to the texture; the first also its size, and tests its compression.
 	void TakeTexture();
+	// Rebuilds the quad for a new scale and picks the frame; answers the texture drawn, null for none.
+	CBaseTexture* PrepareFrame(const SMatrix& world, int16_t counter, CBaseTexture* texture, int frame);
+	// The effect's colour: the alpha alone for white.
+	SVector4 ShownColor() const;
 	void DropTexture();
 	// Switches the transparency check off, with a log line, for the compressed formats it cannot read.
 	void TestCompression();
@@ -122,6 +131,9 @@ private:
 	EffectHandle m_ColorParameter = 0;
 	EffectHandle m_OffsetParameter = 0;
 	CPrimitivesContainer m_Quad;
+	// The corners the quad was last built with.
+	SInterfaceQuad::SVertex m_Corners[4] = {};
+	bool m_HasCorners = false;
 	float m_Scale = -1.0f;
 	SMatrix m_Projection;
 	int m_CurrentFrame = 0;

@@ -127,10 +127,26 @@ void CTextSpriteObject::RenderText(CGraphics* graphics, const std::string& text,
 	CFont* font = FindFont(fontName);
 	if (font == nullptr)
 		return;
+	std::string signature = RenderSignature(*font);
+	if (m_TextTexture && signature == m_RenderedSignature)
+		return;
 	RenderFrames(*font);
+	m_RenderedSignature = m_TextTexture ? std::move(signature) : std::string();
 	// The new text or background gives the sprite its size: the top-left corner it was placed at stays.
 	KeepCornerAtHeight();
 	RebuildQuad();
+}
+
+std::string CTextSpriteObject::RenderSignature(const CFont& font) const
+{
+	std::string signature = m_Text;
+	for (const std::string* part : {&m_FontName, &m_BackgroundName})
+		signature.append(1, '\0').append(*part);
+	const int numbers[] = {m_BoxWidth, m_BoxHeight, m_TextX, m_TextY, m_Format, m_Flag ? 1 : 0, m_Frames, m_BackgroundWidth,
+		m_BackgroundHeight, m_BackgroundHeld ? 1 : 0};
+	for (int number : numbers)
+		signature.append(1, '\0').append(std::to_string(number));
+	return signature.append(1, '\0').append(std::to_string(reinterpret_cast<uintptr_t>(&font)));
 }
 
 void CTextSpriteObject::RenderFrames(CFont& font)
@@ -221,8 +237,34 @@ void CTextSpriteObject::RebuildQuad()
 	{
 		const STextQuadVertex& corner = corners[i];
 		vertices[i] = {corner.x * c - corner.y * s, corner.y * c + corner.x * s, corner.z, corner.u, corner.v};
+		m_Corners[i] = {vertices[i].x, vertices[i].y, vertices[i].z, vertices[i].u, vertices[i].v};
 	}
 	m_Quad.UnlockVertices();
+}
+
+bool CTextSpriteObject::IsInterfaceQuad() const
+{
+	return m_TextTexture && m_Quad.GetVertexCount() == 4 && GetEffect() != nullptr && CInterfaceBatch::IsPlacedByTranslation(GetWorldMatrix());
+}
+
+void CTextSpriteObject::FillInterfaceQuad(SInterfaceQuad& quad)
+{
+	PrepareRender();
+	quad.texture = m_TextTexture.Get();
+	quad.color = SVector4{1.0f, 1.0f, 1.0f, 1.0f};
+	quad.textureParameter = m_TextureParameter;
+	quad.colorParameter = m_ColorParameter;
+	quad.offsetParameter = m_OffsetParameter;
+	quad.matrixParameter = m_MatrixParameter;
+	quad.projection = m_Projection;
+	// The effect adds the frame's offset to u and places the corners by the world matrix's translation.
+	const float offset = static_cast<float>(m_CurrentFrame) * m_FrameWidth;
+	const SMatrix& world = GetWorldMatrix();
+	for (int i = 0; i < 4; ++i)
+	{
+		const SInterfaceQuad::SVertex& corner = m_Corners[i];
+		quad.corners[i] = {corner.x + world.m[3][0], corner.y + world.m[3][1], corner.z + world.m[3][2], corner.u + offset, corner.v};
+	}
 }
 
 void CTextSpriteObject::Render(CGraphics*, CRenderDevice* device, const SMatrix* world, float, int16_t)

@@ -10,6 +10,7 @@
 #include "graphics/DeviceListener.h"
 #include "graphics/EffectTypes.h"
 #include "graphics/Font.h"
+#include "graphics/InterfaceBatch.h"
 #include "graphics/PrimitivesContainer.h"
 
 class CShaderEffect;
@@ -28,6 +29,9 @@ public:
 	void UpdateState() override;
 	// Renders the text first when there is no text texture; draws the quad with the effect the interface pass began.
 	void Render(CGraphics* graphics, CRenderDevice* device, const SMatrix* world, float, int16_t) override;
+	// A rendered text placed by a translation only joins the interface pass's batches of quads.
+	bool IsInterfaceQuad() const override;
+	void FillInterfaceQuad(SInterfaceQuad& quad) override;
 	// Showing a sprite hidden while its text changed renders the text and loads the background again.
 	void Show() override;
 	// Lets go of the background and the text texture.
@@ -89,6 +93,8 @@ private:
 	// Takes the background of the name (the type's texture for an empty one), unless it holds it already.
 	void TakeBackground(const std::string& name);
 	void RenderFrames(CFont& font);
+	// The text, font, background, box, offsets, format and frames a render draws from, in one string.
+	std::string RenderSignature(const CFont& font) const;
 	void RebuildQuad();
 	void RenderStored();
 
@@ -124,9 +130,13 @@ private:
 	EffectHandle m_OffsetParameter = 0;
 	EffectHandle m_ColorParameter = 0;
 	CPrimitivesContainer m_Quad;
+	// The corners the quad holds, valid while it has a vertex buffer.
+	SInterfaceQuad::SVertex m_Corners[4] = {};
 	SMatrix m_Projection;
 	int m_CurrentFrame = 0;
 	float m_FrameWidth = 0.0f;
 	bool m_NeedsRender = false;
 	bool m_Flag = false;
+	// What the text texture shows: a render asked for again with the same is not done again.
+	std::string m_RenderedSignature;
 };

@@ -155,8 +155,8 @@ TEST_F(MeshParts, OnlyATintedColourBlendsAndResetsTheStages)
 	}
 }
 
-// An effect of two passes draws the subset once in each, after handing the pass the values set (the texture of the
-// pass is given once as the pass begins and once more by the commit).
+// An effect of two passes draws the subset once in each, after handing the pass the values set (the part has no
+// texture and unit 0 holds none, so no pass binds one).
 TEST_F(MeshParts, EachPassDrawsOnceAfterItsCommit)
 {
 	std::unique_ptr<CMeshPart> part = Part("", Effect({"tex0"}, 2));
@@ -169,8 +169,8 @@ TEST_F(MeshParts, EachPassDrawsOnceAfterItsCommit)
 			sequence.push_back(call.substr(0, call.find(' ', call.find(' ') + 1)));
 	// The end of the effect puts back the texture it found.
 	sequence.resize(std::min<size_t>(sequence.size(), 8));
-	EXPECT_EQ(sequence, (std::vector<std::string>{"SetShaderProgram set", "SetTexture 0", "SetTexture 0", "DrawIndexedPrimitive TRIANGLELIST",
-							"SetShaderProgram set", "SetTexture 0", "SetTexture 0", "DrawIndexedPrimitive TRIANGLELIST"}));
+	EXPECT_EQ(sequence, (std::vector<std::string>{"SetShaderProgram set", "DrawIndexedPrimitive TRIANGLELIST", "SetShaderProgram set",
+							"DrawIndexedPrimitive TRIANGLELIST"}));
 }
 
 // A part is painted in its owner's colour when its texture's file name, not its folder, carries the owner mark.

@@ -56,6 +56,31 @@ TEST(RecordingRenderDevice, AnswersWhatWasSetAndLogsEachCall)
 	EXPECT_EQ(device.LightEnable(MAX_LIGHTS, true), RESULT_INVALID_CALL);
 }
 
+// The Change calls set a state, a texture or a program only when the device holds another: what a fresh device already
+// has is not set, a new value is, and the same value again is not.
+TEST(RecordingRenderDevice, ChangeSetsOnlyWhatDiffers)
+{
+	CRecordingRenderDevice device(Screen(64, 64));
+	CResourceRef<CTexture> texture;
+	ASSERT_EQ(device.CreateTexture(4, 4, 1, 0, FORMAT_A8R8G8B8, POOL_MANAGED, texture.Receive()), RESULT_OK);
+	device.GetCalls().Clear();
+	for (int round = 0; round < 2; ++round)
+	{
+		device.ChangeRenderState(RS_LIGHTING, 1);
+		device.ChangeRenderState(RS_ALPHABLENDENABLE, 1);
+		device.ChangeTextureStageState(0, TSS_COLOROP, TOP_MODULATE);
+		device.ChangeTextureStageState(1, TSS_COLOROP, TOP_ADD);
+		device.ChangeSamplerState(0, SAMP_MINFILTER, TEXF_POINT);
+		device.ChangeSamplerState(0, SAMP_MAGFILTER, TEXF_LINEAR);
+		device.ChangeTexture(0, nullptr);
+		device.ChangeTexture(1, texture.Get());
+		device.ChangeShaderProgram(nullptr);
+	}
+	EXPECT_EQ(device.GetCalls().GetCalls(), (std::vector<std::string>{"SetRenderState ALPHABLENDENABLE 1", "SetTextureStageState 1 COLOROP 7",
+		"SetSamplerState 0 MAGFILTER 2", "SetTexture 1 set"}));
+	EXPECT_EQ(device.GetTexture(1), texture.Get());
+}
+
 TEST(RecordingRenderDevice, AScriptedFailureRefusesOneCall)
 {
 	CRecordingRenderDevice device(Screen(64, 64));

@@ -172,3 +172,43 @@ TEST_F(TextSprite, HitsInsideOneFrame)
 	for (const auto& c : cases)
 		EXPECT_EQ(sprite.HitTest(c.x, c.y, nullptr, SVector3{}, false), c.hit) << c.x << ", " << c.y;
 }
+
+// A text asked for again as the sprite shows it is not laid out and rendered again; another text is.
+TEST_F(TextSprite, AnUnchangedTextIsNotRenderedAgain)
+{
+	CTextSpriteObject& sprite = Make("label");
+	sprite.Show();
+	auto* font = dynamic_cast<CFont*>(m_Graphics->GetFont("test"));
+	ASSERT_NE(font, nullptr);
+	sprite.SetText(m_Graphics.get(), "Go on", font, 0);
+	CCallLog& calls = m_System->GetCalls();
+	calls.Clear();
+	sprite.SetText(m_Graphics.get(), "Go on", font, 0);
+	sprite.SetTextFormatted("Go on", "test", "gfx/panel_frame.tga", 0, 0, 4, 4, 0, true);
+	EXPECT_EQ(calls.GetCalls(), std::vector<std::string>{});
+	sprite.SetText(m_Graphics.get(), "Go back", font, 0);
+	EXPECT_FALSE(calls.GetCalls().empty()) << "another text renders";
+	const size_t renderCalls = calls.GetCalls().size();
+	calls.Clear();
+	sprite.SetTextFormatted("Go back", "test", "gfx/panel_frame.tga", 0, 0, 4, 4, 1, true);
+	EXPECT_EQ(calls.GetCalls().size(), renderCalls) << "another format renders";
+}
+
+// A shown text sprite draws in the interface pass as a quad from memory, at the corners its own quad holds, moved to
+// its place.
+TEST_F(TextSprite, TheInterfacePassDrawsItAsAQuad)
+{
+	CTextSpriteObject& sprite = Make("label");
+	sprite.Show();
+	ASSERT_TRUE(sprite.IsInterfaceQuad());
+	SInterfaceQuad quad;
+	sprite.FillInterfaceQuad(quad);
+	EXPECT_EQ(quad.texture, sprite.GetTextTexture());
+	const SMatrix& world = sprite.GetWorldMatrix();
+	EXPECT_EQ(quad.corners[0].x, world.m[3][0]);
+	EXPECT_EQ(quad.corners[0].y, world.m[3][1]);
+	m_System->GetCalls().Clear();
+	m_Graphics->RenderInterface(true);
+	EXPECT_EQ(m_System->GetCalls().Count("DrawPrimitiveUP TRIANGLELIST 2 20"), 1);
+	EXPECT_EQ(m_System->GetCalls().Count("DrawPrimitive "), 0);
+}
