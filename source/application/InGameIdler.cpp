@@ -1052,6 +1052,8 @@ void CInGameIdler::RenderFrame()
 		UpdateStatusText();
 		graphics->BeginScene(false);
 		graphics->Clear();
+		if (map != nullptr)
+			map->GetMap().MarkFrameCleared();
 		Draw();
 		if (GetViewport() != nullptr && GetScene() != nullptr)
 		{

@@ -48,6 +48,8 @@ const CCamera& RestingCamera()
 // slot holds it and the defenders have none.
 constexpr int ATTACKERS_DISPLAY_STATE = 2;
 constexpr int DEFENDERS_DISPLAY_STATE = 3;
+// The colour CGraphics::Clear clears the frame to.
+constexpr std::uint32_t CLEARED_FRAME_COLOUR = 0xFF000000;
 }
 
 CGraphicalMap::CGraphicalMap(CGraphics& graphics, CMap& map)
@@ -137,7 +139,12 @@ void CGraphicalMap::Draw(int mapMode, float elapsed, float time)
 	m_FogOpacity = m_NearFade;
 	m_Time = time;
 	const SViewportRect viewport = m_Graphics.GetDevice()->GetViewport();
-	m_PostEffects->BeginMapTarget(viewport.width, viewport.height);
+	// The map drawn into a texture of its own, cleared, or into a frame just cleared that holds one sample a pixel,
+	// may take the ground of a still view from the last frame.
+	const bool ownTarget = m_PostEffects->BeginMapTarget(viewport.width, viewport.height);
+	const bool clearedFrame = m_FrameCleared && m_Graphics.GetPresentParameters().multiSampleType < 2;
+	m_FrameCleared = false;
+	m_Renderer->SetGroundReuse(ownTarget || clearedFrame, ownTarget ? CMapPostEffects::SCENE_CLEAR_COLOUR : CLEARED_FRAME_COLOUR);
 	m_Renderer->Draw(GetMapCamera(), mapMode, m_Time, m_FogOpacity, m_FogFade);
 	DrawProvinceGraphics();
 	if (m_Labels != nullptr)
@@ -184,17 +191,18 @@ void CGraphicalMap::UpdateMapIcons(CScene* iconParent)
 	m_Icons->BeginFrame();
 	const std::vector<CProvince*>& provinces = m_Map.GetProvinces();
 	m_IconSlots.resize(provinces.size(), std::array<CFixedWindow*, ICON_SLOTS>{});
+	m_CityPoints.resize(provinces.size());
 	const CCamera& camera = GetMapCamera();
 	for (size_t id = 1; id < provinces.size(); ++id)
 	{
 		const CProvince* province = provinces[id];
 		std::array<CFixedWindow*, ICON_SLOTS>& slots = m_IconSlots[id];
-		const auto pointOf = [&](int point) {
-			const CPointF& at = m_Map.GetPositions(static_cast<int>(id)).GetPosition(point);
-			return SVector3{at.GetX(), m_Map.GetTerrainHeight(at.GetX(), at.GetY()), at.GetY()};
-		};
 		UpdateUnitIcons(id, slots, iconParent);
-		const SVector3 city = pointOf(CProvincePositions::POINT_CITY);
+		const CPointF& at = m_Map.GetPositions(static_cast<int>(id)).GetPosition(CProvincePositions::POINT_CITY);
+		SCityPoint& kept = m_CityPoints[id];
+		if (kept.x != at.GetX() || kept.z != at.GetY())
+			kept = SCityPoint{at.GetX(), at.GetY(), SVector3{at.GetX(), m_Map.GetTerrainHeight(at.GetX(), at.GetY()), at.GetY()}};
+		const SVector3& city = kept.point;
 		m_Icons->UpdateCityIcon(slots[ICON_CITY], province, iconParent, city, camera);
 		m_Icons->UpdateRallyPointIcon(slots[ICON_RALLY_POINT], province, iconParent, city, camera);
 	}

@@ -70,6 +70,10 @@ public:
 	// the map mode, with the provinces' units, buildings, arrows and texts, into the post effects' texture when
 	// they run (DrawSkyAndPostEffects must follow).
 	void Draw(int mapMode, float elapsed, float time);
+	// The frame was just cleared as CGraphics::Clear clears it (opaque black, depth 1) and nothing drawn since: the
+	// next Draw may take a still view's ground from the frame before even without the post effects' texture. Draw
+	// takes the mark.
+	void MarkFrameCleared() { m_FrameCleared = true; }
 	// The sky, then the post effects over the frame.
 	void DrawSkyAndPostEffects();
 	// The post-effect chain over the whole frame of the viewport's size.
@@ -173,6 +177,15 @@ private:
 	void UpdateUnitIcons(size_t id, std::array<CFixedWindow*, ICON_SLOTS>& slots, CScene* iconParent);
 	std::unique_ptr<CMapIcons> m_Icons;
 	std::vector<std::array<CFixedWindow*, ICON_SLOTS>> m_IconSlots;
+	// Each province's city point on the ground, kept while its place on the map stays the same.
+	struct SCityPoint
+	{
+		float x = -1.0f;
+		float z = -1.0f;
+		SVector3 point{};
+	};
+	std::vector<SCityPoint> m_CityPoints;
+	bool m_FrameCleared = false;
 	float m_FarFade = 0.0f;
 	float m_NearFade = 0.0f;
 	float m_FogFade = 0.0f;

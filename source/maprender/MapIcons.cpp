@@ -88,7 +88,7 @@ CMapIcons::CMapIcons(CGuiManager& gui, CMapSelection& selection)
 
 CMapIcons::~CMapIcons() = default;
 
-bool CMapIcons::PlaceMapIcon(CFixedWindow*& icon, const void* object, CScene* parent, const std::string& typeName, const SVector3& point,
+bool CMapIcons::PlaceMapIcon(CFixedWindow*& icon, const void* object, CScene* parent, std::string_view typeName, const SVector3& point,
 	float depthBias, const CCamera& camera, float maxDepth)
 {
 	const auto release = [&]() {
@@ -116,11 +116,12 @@ bool CMapIcons::PlaceMapIcon(CFixedWindow*& icon, const void* object, CScene* pa
 	const float py = (clip.y / clip.w * -0.5f + 0.5f) * static_cast<float>(screen.y);
 	if (icon == nullptr)
 	{
-		icon = m_Gui.CreateWindow(typeName, parent, m_Layer.get());
+		const std::string name(typeName);
+		icon = m_Gui.CreateWindow(name, parent, m_Layer.get());
 		if (icon == nullptr)
 			return false;
 		// The interface's tooltips find the icon's elements by the kind of icon.
-		icon->SetScope(typeName);
+		icon->SetScope(name);
 		icon->Show();
 	}
 	const SPoint size = icon->GetSize();
@@ -129,7 +130,9 @@ bool CMapIcons::PlaceMapIcon(CFixedWindow*& icon, const void* object, CScene* pa
 	icon->SetPosition(SPoint{x, y});
 	if (x > screen.x || y > screen.y || x + size.x < 0 || y + size.y < 0)
 	{
-		icon->Hide();
+		// An icon that stays off the screen is hidden once, not every frame.
+		if (icon->IsShown())
+			icon->Hide();
 		return false;
 	}
 	m_Icons.push_back(SMapIconEntry{icon, depth + depthBias, static_cast<uint32_t>(static_cast<uint16_t>(x)) |

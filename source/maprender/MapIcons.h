@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -69,7 +70,7 @@ public:
 	void BeginFrame() { m_Icons.clear(); }
 	// Creates, moves, shows or hides the icon of the type for the point; a null object, an icon of another type or
 	// a point behind the eye or past the depth releases it. True when it is shown.
-	bool PlaceMapIcon(CFixedWindow*& icon, const void* object, CScene* parent, const std::string& typeName, const SVector3& point,
+	bool PlaceMapIcon(CFixedWindow*& icon, const void* object, CScene* parent, std::string_view typeName, const SVector3& point,
 		float depthBias, const CCamera& camera, float maxDepth);
 	// The unit's icon at its point: the strength given (whole points, summed over the units it stands for), morale,
 	// relation and the stack of its kind and display state it stands in.

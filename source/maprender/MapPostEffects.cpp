@@ -18,8 +18,6 @@ namespace
 {
 const char* const POST_EFFECT_FILE = "gfx/FX/posteffect.fx";
 const char* const POST_EFFECT_KEY = "postfx";
-// The colour the map's texture starts each frame with, as the frame itself is cleared.
-constexpr std::uint32_t SCENE_CLEAR_COLOUR = 0xFF000000;
 
 bool IsPostDrawn(EMapDrawSwitch which)
 {

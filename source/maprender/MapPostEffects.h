@@ -19,6 +19,8 @@ class CMapPostEffects
 {
 public:
 	static constexpr float MENU_SATURATION = 0.1f;
+	// The colour the map's texture starts each frame with, as the frame itself is cleared.
+	static constexpr std::uint32_t SCENE_CLEAR_COLOUR = 0xFF000000;
 
 	explicit CMapPostEffects(CGraphics& graphics);
 	~CMapPostEffects();

@@ -212,6 +212,7 @@ bool CZelMap::BuildTerrainIdTexture()
 bool CZelMap::SetProvinceColorMode(int mode)
 {
 	m_ProvinceColorMode = mode;
+	++m_ColourGeneration;
 	std::string error;
 	return BuildProvinceColorTexture(*m_Graphics.GetDevice(), m_Map, m_ProvinceColorTexture, mode, error) || Fail(error);
 }
@@ -219,12 +220,14 @@ bool CZelMap::SetProvinceColorMode(int mode)
 bool CZelMap::SetSecondaryColorMode(int mode)
 {
 	m_SecondaryColorMode = mode;
+	++m_ColourGeneration;
 	std::string error;
 	return BuildSecondaryColorTexture(*m_Graphics.GetDevice(), m_Map, m_SecondaryColorTexture, mode, error) || Fail(error);
 }
 
 bool CZelMap::RebuildSeasonTexture()
 {
+	++m_TextureGeneration;
 	std::string error;
 	return BuildProvinceColorTexture(*m_Graphics.GetDevice(), m_Map, m_SeasonColorTexture, MAP_MODE_SEASON, error) || Fail(error);
 }
@@ -235,6 +238,7 @@ void CZelMap::ReloadShaders()
 		m_Graphics.GetEffectManager().ReloadEffect(key, m_Graphics.GetDevice());
 	FetchEffects();
 	m_TextureSet.LoadMapTextures(m_Graphics.GetTextureManager());
+	++m_TextureGeneration;
 }
 
 void CZelMap::OnLostDevice()
@@ -245,6 +249,10 @@ void CZelMap::OnLostDevice()
 	m_ProvinceColorTexture.Reset();
 	m_SecondaryColorTexture.Reset();
 	m_SeasonColorTexture.Reset();
+	m_GroundSurface.Reset();
+	m_GroundDepth.Reset();
+	m_GroundTexture.Reset();
+	m_GroundDrawn = false;
 }
 
 bool CZelMap::OnResetDevice()
@@ -296,10 +304,7 @@ void CZelMap::Draw(const CCamera& camera, int mapMode, float time, float fogOpac
 	for (CShaderEffect* effect : {m_TerrainEffect, m_TreeEffect, m_RiverEffect})
 		if (effect != nullptr)
 			SetFrameParameters(*effect, camera, fog);
-	if (!coloured && IsDrawn(DRAW_TREES))
-		DrawTrees(camera);
-	if (IsDrawn(DRAW_TERRAIN))
-		DrawTerrain(camera, coloured ? PASS_COLOURED : PASS_TERRAIN);
+	DrawGround(camera, coloured, fogOpacity);
 	CollectVisibleBorders(camera);
 	if (IsDrawn(DRAW_BORDERS))
 		DrawBorders(1, BORDER_KINDS - 1, time);

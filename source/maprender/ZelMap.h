@@ -25,6 +25,7 @@ class CSurface;
 class CTexture;
 class CVertexBuffer;
 class CVertexDeclaration;
+struct SSurfaceDesc;
 struct SVector3;
 
 class CZelMap
@@ -91,6 +92,17 @@ public:
 	// The map: trees, terrain (map-mode colours unless the mode is 0 or 13), borders, rivers and water, with the
 	// fog of war and its fade.
 	void Draw(const CCamera& camera, int mapMode, float time, float fogOpacity, float fogFade);
+	// Whether the ground (the trees and the terrain) of a still view may be copied from the last frame's instead of
+	// drawn again: only while the map is drawn into a target of its own, cleared to that colour and to depth 1,
+	// before Draw. The copy is drawn again whenever the view, the screen, the mode's pass, the fog, the drawing
+	// switches or a texture the ground reads change.
+	void SetGroundReuse(bool reuse, std::uint32_t clearColour)
+	{
+		m_GroundReuse = reuse;
+		m_GroundClearColour = clearColour;
+	}
+	// How many times the ground was drawn into its copy.
+	int GetGroundDraws() const { return m_GroundDraws; }
 	// The province whose coasts are drawn and whose borders are highlighted; -1 for none.
 	void SetSelectedProvince(int id) { m_SelectedProvince = id; }
 	// The sky behind everything the map left empty.
@@ -220,6 +232,41 @@ private:
 	};
 	SSnapshotView m_SnapshotView;
 	bool m_SnapshotDrawn = false;
+	// What the ground's copy was drawn for: the trees and the terrain read nothing else that changes.
+	struct SGroundView
+	{
+		std::array<float, 16> viewProjection{};
+		std::array<float, 3> eye{};
+		std::uint32_t width = 0;
+		std::uint32_t height = 0;
+		std::uint32_t depthFormat = 0;
+		std::uint32_t clearColour = 0;
+		int pass = 0;
+		bool trees = false;
+		bool terrain = false;
+		bool hires = false;
+		float fogOpacity = 0.0f;
+		// Bumped whenever a texture the ground reads is filled again or replaced: the season's and the texture set's,
+		// and in the coloured pass the province and secondary colours.
+		unsigned textures = 0;
+		unsigned colours = 0;
+		bool operator==(const SGroundView&) const = default;
+	};
+	// Draws the trees and the terrain, through the ground's copy when it may be used; DrawGroundInto draws them into
+	// the current targets.
+	void DrawGround(const CCamera& camera, bool coloured, float fogOpacity);
+	void DrawGroundInto(const CCamera& camera, bool coloured);
+	bool CreateGroundCopy(const SSurfaceDesc& target, const SSurfaceDesc& depth);
+	bool m_GroundReuse = false;
+	std::uint32_t m_GroundClearColour = 0;
+	bool m_GroundDrawn = false;
+	SGroundView m_GroundView;
+	unsigned m_TextureGeneration = 0;
+	unsigned m_ColourGeneration = 0;
+	int m_GroundDraws = 0;
+	CResourceRef<CTexture> m_GroundTexture;
+	CResourceRef<CSurface> m_GroundSurface;
+	CResourceRef<CSurface> m_GroundDepth;
 	CShaderEffect* m_TerrainEffect = nullptr;
 	CShaderEffect* m_TreeEffect = nullptr;
 	CShaderEffect* m_RiverEffect = nullptr;

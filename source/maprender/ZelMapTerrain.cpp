@@ -336,6 +336,101 @@ void CZelMap::DrawBlock(int column, int row, bool vertexTexture)
 	device.DrawIndexedPrimitive(PRIMITIVE_TRIANGLELIST, 0, 0, GRID_VERTICES, 0, GRID_TRIANGLES);
 }
 
+void CZelMap::DrawGroundInto(const CCamera& camera, bool coloured)
+{
+	if (!coloured && IsDrawn(DRAW_TREES))
+		DrawTrees(camera);
+	if (IsDrawn(DRAW_TERRAIN))
+		DrawTerrain(camera, coloured ? PASS_COLOURED : PASS_TERRAIN);
+}
+
+bool CZelMap::CreateGroundCopy(const SSurfaceDesc& target, const SSurfaceDesc& depth)
+{
+	if (m_GroundTexture)
+	{
+		const SSurfaceDesc colour = m_GroundSurface->GetDesc();
+		const SSurfaceDesc kept = m_GroundDepth->GetDesc();
+		if (colour.width == target.width && colour.height == target.height && colour.format == target.format && kept.width == depth.width &&
+			kept.height == depth.height && kept.format == depth.format)
+			return true;
+	}
+	m_GroundSurface.Reset();
+	m_GroundDepth.Reset();
+	m_GroundTexture.Reset();
+	m_GroundDrawn = false;
+	CRenderDevice& device = *m_Graphics.GetDevice();
+	if (Failed(device.CreateTexture(target.width, target.height, 1, USAGE_RENDERTARGET, target.format, POOL_DEFAULT, m_GroundTexture.Receive())) ||
+		Failed(device.CreateDepthStencilSurface(depth.width, depth.height, depth.format, m_GroundDepth.Receive())))
+	{
+		m_GroundTexture.Reset();
+		m_GroundDepth.Reset();
+		return false;
+	}
+	m_GroundSurface = CResourceRef<CSurface>(m_GroundTexture->GetSurfaceLevel(0));
+	return static_cast<bool>(m_GroundSurface);
+}
+
+void CZelMap::DrawGround(const CCamera& camera, bool coloured, float fogOpacity)
+{
+	CRenderDevice& device = *m_Graphics.GetDevice();
+	const bool trees = !coloured && IsDrawn(DRAW_TREES);
+	const bool terrain = IsDrawn(DRAW_TERRAIN);
+	CResourceRef<CSurface> target;
+	CResourceRef<CSurface> depth;
+	if (m_GroundReuse && (trees || terrain))
+	{
+		device.GetRenderTarget(0, target.Receive());
+		device.GetDepthStencilSurface(depth.Receive());
+	}
+	const SViewportRect screen = device.GetViewport();
+	const SSurfaceDesc targetDesc = target ? target->GetDesc() : SSurfaceDesc{};
+	const SSurfaceDesc depthDesc = depth ? depth->GetDesc() : SSurfaceDesc{};
+	// The copy stands for the whole target: the viewport has to cover it, and the depth surface to match it.
+	if (!target || !depth || screen.x != 0 || screen.y != 0 || screen.width != targetDesc.width || screen.height != targetDesc.height ||
+		depthDesc.width != targetDesc.width || depthDesc.height != targetDesc.height || !CreateGroundCopy(targetDesc, depthDesc))
+	{
+		m_GroundDrawn = false;
+		DrawGroundInto(camera, coloured);
+		return;
+	}
+	SGroundView view;
+	for (int row = 0; row < 4; ++row)
+		for (int column = 0; column < 4; ++column)
+			view.viewProjection[static_cast<std::size_t>(row * 4 + column)] = camera.GetViewProjectionMatrix().m[row][column];
+	view.eye = {camera.GetEye().x, camera.GetEye().y, camera.GetEye().z};
+	view.width = targetDesc.width;
+	view.height = targetDesc.height;
+	view.depthFormat = static_cast<std::uint32_t>(depthDesc.format);
+	view.clearColour = m_GroundClearColour;
+	view.pass = coloured ? PASS_COLOURED : PASS_TERRAIN;
+	view.trees = trees;
+	view.terrain = terrain;
+	view.hires = IsDrawn(DRAW_HIRES_TERRAIN);
+	view.fogOpacity = fogOpacity;
+	view.textures = m_TextureGeneration;
+	view.colours = coloured ? m_ColourGeneration : 0;
+	if (!m_GroundDrawn || !(view == m_GroundView))
+	{
+		device.SetRenderTarget(0, m_GroundSurface.Get());
+		device.SetDepthStencilSurface(m_GroundDepth.Get());
+		device.SetViewport(screen);
+		device.Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER | CLEAR_STENCIL, m_GroundClearColour, 1.0f, 0);
+		DrawGroundInto(camera, coloured);
+		device.SetRenderTarget(0, target.Get());
+		device.SetDepthStencilSurface(depth.Get());
+		device.SetViewport(screen);
+		m_GroundView = view;
+		m_GroundDrawn = true;
+		++m_GroundDraws;
+	}
+	if (Failed(device.StretchRect(m_GroundSurface.Get(), nullptr, target.Get(), nullptr, TEXF_NONE)) ||
+		Failed(device.StretchRect(m_GroundDepth.Get(), nullptr, depth.Get(), nullptr, TEXF_NONE)))
+	{
+		m_GroundDrawn = false;
+		DrawGroundInto(camera, coloured);
+	}
+}
+
 bool CZelMap::RenderTerrainSnapshot(const CCamera& camera)
 {
 	if (m_TerrainEffect == nullptr || !IsDrawn(DRAW_WATER))

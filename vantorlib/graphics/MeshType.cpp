@@ -230,8 +230,24 @@ float CMeshType::GetHeightAt(float x, float z) const
 
 bool CMeshType::IsInView(const SMatrix& world, const SMatrix& view, const SMatrix& projection) const
 {
-	SPlane planes[6];
-	FrustumPlanes(view, projection, planes);
+	// Every object of a scene is tested against the same view: the planes are made again only when it changes.
+	struct SFrustumCache
+	{
+		SMatrix view;
+		SMatrix projection;
+		SPlane planes[6];
+		bool made = false;
+	};
+	thread_local SFrustumCache cache;
+	const auto same = [](const SMatrix& a, const SMatrix& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; };
+	if (!cache.made || !same(cache.view, view) || !same(cache.projection, projection))
+	{
+		FrustumPlanes(view, projection, cache.planes);
+		cache.view = view;
+		cache.projection = projection;
+		cache.made = true;
+	}
+	const SPlane (&planes)[6] = cache.planes;
 	const SVector3 centre = TransformCoord({m_SphereCentre.x, m_SphereCentre.y, m_SphereCentre.z}, world);
 	const SVector3 low = TransformCoord({m_BoxMin.x, m_BoxMin.y, m_BoxMin.z}, world);
 	const SVector3 high = TransformCoord({m_BoxMax.x, m_BoxMax.y, m_BoxMax.z}, world);

@@ -782,6 +782,8 @@ RenderResult CGlRenderDevice::StretchRect(CSurface* source, const SRect* sourceR
 	ResolveSamples();
 	const CGlSurface* from = GlSurface(source);
 	const CGlSurface* to = GlSurface(destination);
+	if (from != nullptr && to != nullptr && from->GetRenderbuffer() != 0 && to->GetRenderbuffer() != 0)
+		return CopyDepthStencil(*from, *to);
 	if (from == nullptr || to == nullptr || from->GetTexture() == 0 || to->GetTexture() == 0 || from->GetFormat().compressed
 		|| to->GetFormat().compressed)
 		return RESULT_INVALID_CALL;
@@ -799,6 +801,32 @@ RenderResult CGlRenderDevice::StretchRect(CSurface* source, const SRect* sourceR
 	glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 	glBlitFramebuffer(fromArea.left, fromArea.top, fromArea.right, fromArea.bottom, toArea.left, toArea.top, toArea.right, toArea.bottom,
 		GL_COLOR_BUFFER_BIT, filter == TEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+	return RESULT_OK;
+}
+
+RenderResult CGlRenderDevice::CopyDepthStencil(const CGlSurface& from, const CGlSurface& to)
+{
+	// Depth surfaces are copied whole, between surfaces of one size and format only, as the depth values stand.
+	const SSurfaceDesc fromDesc = from.GetDesc();
+	const SSurfaceDesc toDesc = to.GetDesc();
+	if (fromDesc.width != toDesc.width || fromDesc.height != toDesc.height || fromDesc.format != toDesc.format)
+		return RESULT_INVALID_CALL;
+	const bool stencil = fromDesc.format == FORMAT_D24S8;
+	const GLenum attachment = stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
+	glBindFramebuffer(GL_READ_FRAMEBUFFER, m_ReadFramebuffer);
+	glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, attachment, GL_RENDERBUFFER, from.GetRenderbuffer());
+	glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_DrawFramebuffer);
+	glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+	glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+	glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, attachment, GL_RENDERBUFFER, to.GetRenderbuffer());
+	m_AttachedDepth = to.GetRenderbuffer();
+	glDisable(GL_SCISSOR_TEST);
+	glDepthMask(GL_TRUE);
+	glStencilMask(0xFFFFFFFF);
+	const auto width = static_cast<GLint>(fromDesc.width);
+	const auto height = static_cast<GLint>(fromDesc.height);
+	glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT | (stencil ? GL_STENCIL_BUFFER_BIT : 0), GL_NEAREST);
+	glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, attachment, GL_RENDERBUFFER, 0);
 	return RESULT_OK;
 }
 

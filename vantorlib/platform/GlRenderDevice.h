@@ -115,6 +115,8 @@ private:
 	bool BindTargets();
 	// Averages what was drawn with several samples a pixel into the back buffer, once after each run of draws.
 	void ResolveSamples();
+	// StretchRect between two depth-stencil surfaces: the depth (and stencil) values copied whole.
+	RenderResult CopyDepthStencil(const CGlSurface& from, const CGlSurface& to);
 	// Draws the gamma ramp over the finished back buffer where the display keeps its own.
 	void ApplyGamma();
 	// Stream 0 on the caller's vertices, copied into the stream buffer.

@@ -234,8 +234,12 @@ fragment
 		vec3 colour = mix(mix(deep, below, 0.35), sky, fresnel * 0.6);
 		vec4 season = texture(tex6, mapUv);
 		float ice = clamp(season.g, 0.0, 1.0) * vWinterOpacity;
-		vec3 frozen = texture(ice_diffuse, world.xz / 64.0).rgb * (0.85 + 0.15 * texture(ice_normal, world.xz / 64.0).g);
-		colour = mix(colour, frozen, ice * 0.8);
+		// Open water reads no ice: the ice textures have one level, so the level given is the one sampled anyway.
+		if (ice > 0.0)
+		{
+			vec3 frozen = textureLod(ice_diffuse, world.xz / 64.0, 0.0).rgb * (0.85 + 0.15 * textureLod(ice_normal, world.xz / 64.0, 0.0).g);
+			colour = mix(colour, frozen, ice * 0.8);
+		}
 		return vec4(colour * (1.0 - 0.45 * season.r * vFoWOpacity_Time.x), 1.0);
 	}
 

@@ -25,6 +25,7 @@
 #include "core/Date.h"
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace
@@ -175,6 +176,61 @@ TEST_F(MapLandscapeTest, AFrameRunsItsPassesByTheOptionsAndTheMode)
 	Recording().GetCalls().Clear();
 	renderer.Draw(camera, MAP_MODE_POLITICAL, 0.0f, 0.0f, 1.0f);
 	EXPECT_EQ(Recording().GetCalls().Count(treeStream), 0) << "no trees in a coloured mode";
+}
+
+// While the map has a target of its own, the ground of a still view is copied from the frame before, colour and
+// depth; whatever the trees or the terrain read draws it again: the view, the fog, the season, the drawing switches,
+// the mode's pass, and in the coloured modes the province and secondary colours.
+TEST_F(MapLandscapeTest, AStillViewCopiesItsGroundUntilWhatItShowsChanges)
+{
+	CMap& map = LoadCoast();
+	CZelMap renderer(*m_Graphics, map);
+	ASSERT_TRUE(renderer.Load()) << renderer.GetError();
+	const CDrawOption trees(DRAW_TREES, true);
+	const CDrawOption terrain(DRAW_TERRAIN, true);
+	ASSERT_TRUE(renderer.Update(CameraOver(32.0f, 32.0f), true));
+	renderer.SetGroundReuse(true, 0xFF000000);
+	int mode = MAP_MODE_TERRAIN;
+	float fog = 0.0f;
+	const struct
+	{
+		const char* change;
+		std::function<void()> apply;
+		bool drawn;
+	} steps[] = {
+		{"the first frame", [] {}, true},
+		{"nothing", [] {}, false},
+		{"the province colours in the terrain view", [&] { renderer.SetProvinceColorMode(MAP_MODE_POLITICAL); }, false},
+		{"the fog's opacity", [&] { fog = 0.5f; }, true},
+		{"the season", [&] { ASSERT_TRUE(renderer.Update(m_Camera, true)); }, true},
+		{"a frame's update without a new season", [&] { ASSERT_TRUE(renderer.Update(m_Camera, false)); }, false},
+		{"the trees switched off", [&] { CSettings::GetInstance()->GetMapRenderingOptions().SetDraw(DRAW_TREES, false); }, true},
+		{"the trees switched on", [&] { CSettings::GetInstance()->GetMapRenderingOptions().SetDraw(DRAW_TREES, true); }, true},
+		{"the political map", [&] { mode = MAP_MODE_POLITICAL; }, true},
+		{"nothing in the political map", [] {}, false},
+		{"the province colours in the political map", [&] { renderer.SetProvinceColorMode(MAP_MODE_POLITICAL); }, true},
+		{"the secondary colours in the political map", [&] { renderer.SetSecondaryColorMode(0); }, true},
+		{"the camera", [&] { CameraOver(33.0f, 32.0f); }, true},
+		{"the shaders read again", [&] { renderer.ReloadShaders(); }, true},
+	};
+	int draws = 0;
+	for (const auto& step : steps)
+	{
+		step.apply();
+		Recording().GetCalls().Clear();
+		renderer.Draw(m_Camera, mode, 0.0f, fog, 1.0f);
+		draws += step.drawn ? 1 : 0;
+		EXPECT_EQ(renderer.GetGroundDraws(), draws) << step.change;
+		EXPECT_EQ(Recording().GetCalls().Count("StretchRect "), 2) << step.change << ": the colour and the depth copied";
+	}
+	renderer.SetGroundReuse(false, 0xFF000000);
+	Recording().GetCalls().Clear();
+	renderer.Draw(m_Camera, mode, 0.0f, fog, 1.0f);
+	EXPECT_EQ(renderer.GetGroundDraws(), draws) << "without a target of its own the ground is drawn into the frame";
+	EXPECT_EQ(Recording().GetCalls().Count("StretchRect "), 0);
+	renderer.SetGroundReuse(true, 0xFF000000);
+	renderer.Draw(m_Camera, mode, 0.0f, fog, 1.0f);
+	EXPECT_EQ(renderer.GetGroundDraws(), draws + 1) << "the frame drawn without the copy left it behind";
 }
 
 // The sky is drawn only where it can show: not while the ground fills the screen, but when the view reaches the

@@ -21,6 +21,8 @@
 #include "maprender/MapCamera.h"
 #include "maprender/ProvinceColours.h"
 #include "maprender/ZelMap.h"
+#include "rules/Settings.h"
+#include "rules/MapRenderingOptions.h"
 
 #include <set>
 
@@ -174,6 +176,69 @@ TEST_F(SampleMapPixels, AFrameAfterTheInterfaceLooksAsTheFirst)
 		for (int x = 0; x < SCREEN_SIZE; ++x)
 			differing += first.GetPixel(x, y) != second.GetPixel(x, y) ? 1 : 0;
 	EXPECT_EQ(differing, 0);
+}
+
+// A still view takes its ground (the trees and the terrain) from the frame before: the next frame draws no ground
+// and looks exactly as the first, the interface drawn between them; a moved camera draws the ground again.
+TEST_F(SampleMapPixels, AStillViewTakesItsGroundFromTheFrameBefore)
+{
+	LookAt(395.0f, 90.0f, 440.0f);
+	const auto drawStill = [this] {
+		Device().BeginScene();
+		Device().Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+		bool seasonChanged = false;
+		bool fog = false;
+		EXPECT_TRUE(m_Map->Update(seasonChanged, fog));
+		m_Map->Draw(MAP_MODE_TERRAIN, 0.0f, 0.0f);
+		m_Map->DrawSkyAndPostEffects();
+		Device().EndScene();
+		return ReadBackTarget(Device());
+	};
+	const CPixelImage first = DrawMap(MAP_MODE_TERRAIN);
+	const int draws = m_Map->GetRenderer().GetGroundDraws();
+	ASSERT_GT(draws, 0);
+	m_Graphics->RenderInterface(true);
+	m_Graphics->RenderTopLayer(true);
+	const CPixelImage second = drawStill();
+	EXPECT_EQ(m_Map->GetRenderer().GetGroundDraws(), draws) << "the ground of a still view is not drawn again";
+	EXPECT_EQ(first.CountDifferences(second, 0), 0);
+	EXPECT_TRUE(MatchesReference(second, TEST_DATA_DIR "/sample_river_near.png"));
+	LookAt(400.0f, 90.0f, 440.0f);
+	drawStill();
+	EXPECT_EQ(m_Map->GetRenderer().GetGroundDraws(), draws + 1) << "a moved camera draws the ground again";
+}
+
+// Without the post effects the map is drawn into the frame itself: a frame just cleared by the graphics takes a
+// still view's ground from the frame before too, and shows what the ground drawn into it shows, the map's edge
+// included.
+TEST_F(SampleMapPixels, AClearedFrameWithoutPostEffectsTakesItsGroundFromTheFrameBefore)
+{
+	CMapRenderingOptions& options = CSettings::GetInstance()->GetMapRenderingOptions();
+	const bool postEffects = options.GetDraw(DRAW_POSTFX);
+	options.SetDraw(DRAW_POSTFX, false);
+	LookAt(512.0f, 900.0f, 300.0f);
+	const auto drawFrame = [this](bool cleared) {
+		Device().BeginScene();
+		m_Graphics->Clear();
+		if (cleared)
+			m_Map->MarkFrameCleared();
+		bool seasonChanged = false;
+		bool fog = false;
+		EXPECT_TRUE(m_Map->Update(seasonChanged, fog));
+		m_Map->Draw(MAP_MODE_TERRAIN, 0.0f, 0.0f);
+		m_Map->DrawSkyAndPostEffects();
+		Device().EndScene();
+		return ReadBackTarget(Device());
+	};
+	const CPixelImage drawn = drawFrame(false);
+	const int draws = m_Map->GetRenderer().GetGroundDraws();
+	const CPixelImage first = drawFrame(true);
+	EXPECT_EQ(m_Map->GetRenderer().GetGroundDraws(), draws + 1);
+	const CPixelImage second = drawFrame(true);
+	EXPECT_EQ(m_Map->GetRenderer().GetGroundDraws(), draws + 1) << "the ground of a still view is not drawn again";
+	EXPECT_EQ(drawn.CountDifferences(first, 0), 0);
+	EXPECT_EQ(drawn.CountDifferences(second, 0), 0);
+	options.SetDraw(DRAW_POSTFX, postEffects);
 }
 
 // A click on the political map selects, as a map object of kind 2, the province whose owner's colour is drawn there.

@@ -528,6 +528,38 @@ TEST_F(GlRenderDevice, StretchRectCopiesARectangleBetweenTargets)
 	EXPECT_EQ(Device().StretchRect(nullptr, nullptr, target.Get(), nullptr, TEXF_NONE), RESULT_INVALID_CALL);
 }
 
+// A depth surface copied into another of its size and format carries its depths: a later drawing behind them is
+// kept out, one in front of the cleared depth is not; surfaces of other sizes are refused.
+TEST_F(GlRenderDevice, StretchRectCopiesTheDepthsBetweenDepthSurfaces)
+{
+	CResourceRef<CSurface> depth;
+	ASSERT_EQ(Device().GetDepthStencilSurface(depth.Receive()), RESULT_OK);
+	const SSurfaceDesc desc = depth->GetDesc();
+	CResourceRef<CSurface> kept;
+	CResourceRef<CSurface> smaller;
+	ASSERT_EQ(Device().CreateDepthStencilSurface(desc.width, desc.height, desc.format, kept.Receive()), RESULT_OK);
+	ASSERT_EQ(Device().CreateDepthStencilSurface(desc.width / 2, desc.height / 2, desc.format, smaller.Receive()), RESULT_OK);
+	Plain(Device());
+	Device().SetRenderState(RS_ZENABLE, 1);
+	Device().SetFVF(SCREEN_FVF);
+	Device().SetDepthStencilSurface(kept.Get());
+	Device().Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, BLACK, 1.0f, 0);
+	const SScreenVertex near[3] = {{0, 0, 0.2f, 1, RED, 0, 0}, {100, 0, 0.2f, 1, RED, 0, 0}, {0, 100, 0.2f, 1, RED, 0, 0}};
+	Device().DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, 1, near, sizeof(SScreenVertex));
+	Device().SetDepthStencilSurface(depth.Get());
+	ClearTo(Device(), BLACK);
+	Plain(Device());
+	Device().SetRenderState(RS_ZENABLE, 1);
+	Device().SetFVF(SCREEN_FVF);
+	ASSERT_EQ(Device().StretchRect(kept.Get(), nullptr, depth.Get(), nullptr, TEXF_NONE), RESULT_OK);
+	const SScreenVertex far[3] = {{0, 0, 0.7f, 1, BLUE, 0, 0}, {200, 0, 0.7f, 1, BLUE, 0, 0}, {0, 200, 0.7f, 1, BLUE, 0, 0}};
+	Device().DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, 1, far, sizeof(SScreenVertex));
+	const CPixelImage image = ReadBack();
+	EXPECT_EQ(image.GetPixel(20, 20), BLACK) << "behind the copied depth";
+	EXPECT_EQ(image.GetPixel(80, 80), BLUE) << "in front of the cleared depth";
+	EXPECT_EQ(Device().StretchRect(smaller.Get(), nullptr, depth.Get(), nullptr, TEXF_NONE), RESULT_INVALID_CALL);
+}
+
 TEST_F(GlRenderDevice, PointSpritesShowTheirTextureUpright)
 {
 	ClearTo(Device(), BLACK);
