@@ -5,6 +5,7 @@
 #include "../application/LayoutCheck.h"
 
 #include "TestFonts.h"
+#include "ai/CountryAI.h"
 #include "application/GameMenu.h"
 #include "application/InGameSettingsMenu.h"
 #include "application/MessageLog.h"
@@ -178,6 +179,13 @@ TEST_P(LayoutCheckInGameTest, EveryTextFitsItsBoxInEveryWindow)
 		{"the diplomacy tab with a neighbour", [&] {
 			 m_Idler->OpenCountryTab(CCountryScreen::TAB_DIPLOMACY, 0);
 			 Panels().SelectDiplomacyCountry(neighbour);
+		 }},
+		{"the diplomacy tab with rivals of long names", [&] {
+			 CCountryAI& ai = m_State->GetPlayerTag().GetCountry()->GetCountryAI();
+			 for (const char* rival : {"VAL", "CAS", "GBR", "HAL"})
+				 ai.AddRival(CountryDatabase::GetInstance()->FindValidTag(rival), 10);
+			 m_Idler->OpenCountryTab(CCountryScreen::TAB_DIPLOMACY, 0);
+			 Panels().SelectDiplomacyCountry(m_State->GetPlayerTag());
 		 }},
 		{"the peace view", [&] { m_Idler->OpenPeaceViewFromDiplomacy(neighbour); }},
 		{"the war overview", [&] { m_Idler->ToggleWarOverview(neighbour); }},
