@@ -1,5 +1,7 @@
 // Frame time and draw calls of 5,000 batched models of three types (the sample tower in text and binary form and
-// the animated soldier) on a grid, seen from above by a 1024 x 768 headless OpenGL device on the software rasteriser.
+// the animated soldier) on a grid, seen from above by a 1024 x 768 headless OpenGL device on the software rasteriser;
+// and of 1,000 sample towns of four sizes in a scene, merged per texture: standing still, and with one town moved
+// every frame, so that the merged buffers are made again each frame as when the view scrolls.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -18,6 +20,10 @@
 #include "graphics/EffectManager.h"
 #include "graphics/EntityBatches.h"
 #include "graphics/Graphics.h"
+#include "graphics/MeshType.h"
+#include "graphics/RenderObject.h"
+#include "graphics/Scene.h"
+#include "graphics/StaticMeshBatch.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/TextureManager.h"
 #include "graphics/Viewport.h"
@@ -110,7 +116,75 @@ void BatchedEntitiesFrame(benchmark::State& state)
 	SetAnimationManager(nullptr);
 	ResetEntityBatches();
 }
+
+void MergedTownsFrame(benchmark::State& state)
+{
+	const bool moving = state.range(0) != 0;
+	setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+	std::string error;
+	std::unique_ptr<CGlRenderSystem> system = CGlRenderSystem::CreateSurfaceless(error);
+	if (!system || !MountSampleData())
+	{
+		state.SkipWithError(system ? "no sample data" : error.c_str());
+		return;
+	}
+	SetRenderSystem(system.release());
+	CGraphicsSettings settings;
+	settings.SetFullScreen(false);
+	settings.SetSize(1024, 768);
+	auto graphics = std::make_unique<CGraphics>(nullptr, settings);
+	CRenderDevice* device = graphics->GetDevice();
+	std::vector<std::unique_ptr<CMeshType>> types;
+	for (int size = 0; size < 4; ++size)
+	{
+		auto& type = types.emplace_back(std::make_unique<CMeshType>(&graphics->GetEffectManager()));
+		type->SetXFile("gfx/models/town_" + std::to_string(size) + ".x");
+		type->Load(graphics.get());
+	}
+	CScene scene;
+	std::vector<CRenderObject*> towns;
+	constexpr int TOWNS = 1000;
+	constexpr int TOWN_COLUMNS = 40;
+	for (int i = 0; i < TOWNS; ++i)
+	{
+		CRenderObject* town = types[static_cast<std::size_t>(i % 4)]->CreateInstance();
+		SMatrix world;
+		world.m[3][0] = static_cast<float>(i % TOWN_COLUMNS) * 6.0f - TOWN_COLUMNS * 3.0f;
+		world.m[3][2] = static_cast<float>(i / TOWN_COLUMNS) * 6.0f;
+		town->SetLocalMatrix(world);
+		town->UpdateWorldMatrix();
+		town->Show();
+		scene.Add(town);
+		towns.push_back(town);
+	}
+	CViewport* viewport = graphics->CreateViewport(0, 1024 | 768 << 16, {0.0f, 120.0f, -60.0f}, {0.0f, 0.0f, 80.0f}, {0.0f, 1.0f, 0.0f},
+		false, 0.9f, 1024.0f / 768.0f, 1.0f, 1000.0f, true);
+	int frame = 0;
+	const int builds = graphics->GetStaticMeshBatch() != nullptr ? graphics->GetStaticMeshBatch()->GetBuildCount() : 0;
+	for (auto _ : state)
+	{
+		if (moving)
+		{
+			SMatrix world = towns.front()->GetWorldMatrix();
+			world.m[3][1] = static_cast<float>(++frame % 2);
+			towns.front()->SetLocalMatrix(world);
+			towns.front()->UpdateWorldMatrix();
+		}
+		device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF6080A0, 1.0f, 0);
+		device->BeginScene();
+		graphics->RenderViewportScene(*viewport, scene);
+		device->EndScene();
+		device->Present();
+	}
+	state.counters["groups"] = graphics->GetStaticMeshBatch()->GetGroupCount();
+	state.counters["builds"] = graphics->GetStaticMeshBatch()->GetBuildCount() - builds;
+	scene.Clear();
+	types.clear();
+	graphics.reset();
+	DestroyRenderSystem();
+}
 }
 
 BENCHMARK(BatchedEntitiesFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(MergedTownsFrame)->Arg(0)->Arg(1)->ArgName("moving")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_MAIN();

@@ -456,6 +456,7 @@ SProvinceFrame CGraphicalMap::MakeProvinceFrame(float elapsed)
 	frame.fogOfWar = m_FogOfWarShown;
 	frame.speed = state != nullptr ? state->GetSpeed() : 0;
 	frame.hold = m_Hold;
+	frame.camera = &GetMapCamera();
 	return frame;
 }
 
@@ -492,16 +493,17 @@ void CGraphicalMap::DrawProvinceGraphics()
 	m_ProvinceViewport->SetSize(static_cast<uint16_t>(rect.width), static_cast<uint16_t>(rect.height));
 	m_ProvinceViewport->CopyCamera(GetMapCamera());
 	m_ProvinceViewport->UpdateFrustum();
-	// Only what the camera sees is drawn: the others are hidden for the pass.
+	// Only what the camera sees is drawn: the others are made invisible for the pass (not hidden, which would let
+	// go of their textures and buffers and take them again).
 	std::vector<CRenderObject*> culled;
 	for (CRenderObject* object : m_Scene.GetObjects())
-		if (object->IsShown() && !object->IsVisible(m_ProvinceViewport.get()))
+		if (object->IsShownAndVisible() && !object->IsVisible(m_ProvinceViewport.get()))
 			culled.push_back(object);
 	for (CRenderObject* object : culled)
-		object->Hide();
+		object->SetVisible(false);
 	m_Graphics.RenderViewportScene(*m_ProvinceViewport, m_Scene);
 	for (CRenderObject* object : culled)
-		object->Show();
+		object->SetVisible(true);
 }
 
 void CGraphicalMap::ClearProvinceGraphics()

@@ -12,6 +12,7 @@
 #include "map/ProvincePositions.h"
 #include "maprender/ProvinceIconSource.h"
 
+class CCamera;
 class CCountryTag;
 class CGraphicalCultureModels;
 class CGraphics;
@@ -43,6 +44,8 @@ struct SProvinceFrame
 	int speed = 0;
 	// The main-loop state holds the game: floating texts stand still.
 	bool hold = false;
+	// The map's camera: unit models outside its view keep their clocks but are not posed; null poses every one.
+	const CCamera* camera = nullptr;
 };
 
 class CProvinceGraphics

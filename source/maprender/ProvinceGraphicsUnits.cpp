@@ -2,6 +2,7 @@
 
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
+#include "graphics/AnimatedType.h"
 #include "graphics/AnimatedTypeEntity.h"
 #include "graphics/Graphics.h"
 #include "graphics/RenderObject.h"
@@ -97,6 +98,12 @@ int MoveArrowKind(int state)
 	return state >= 0 && state < CProvinceGraphics::DISPLAY_STATES ? KINDS[state] : 6;
 }
 
+bool LoopInView(const CAnimatedTypeEntity& loop, const CCamera& camera)
+{
+	const auto* type = dynamic_cast<const CAnimatedType*>(loop.GetType());
+	return type == nullptr || type->IsInView(loop.GetWorldMatrix(), camera);
+}
+
 // A model animated frame by frame plays one loop: the marching and fighting loops are models of their own, named
 // after the standing one and the animation ("westerngfx_infantry_walk"); a retreat marches where it has no loop of
 // its own. The model itself where the data has no such loop.
@@ -115,10 +122,14 @@ CObjectType* LoopModel(const CGraphics& graphics, CObjectType& type, const std::
 // starts at its own offset, so that neighbours do not march in step. The entity takes the machine's clock at the
 // first draw after each presented frame; preparing it here takes that turn, and the time set after it holds through
 // the frame's drawing.
-void AdvanceLoop(CAnimatedTypeEntity& loop, bool started, float elapsed)
+// A loop out of the camera's view takes the turn without being posed: it is not drawn either.
+void AdvanceLoop(CAnimatedTypeEntity& loop, bool started, float elapsed, const CCamera* camera)
 {
 	const float time = (started ? loop.GetTimeOffset() : loop.GetTime()) + elapsed;
-	loop.PrepareRender();
+	if (camera == nullptr || LoopInView(loop, *camera))
+		loop.PrepareRender();
+	else
+		loop.TakeClockTurn();
 	loop.SetTime(time);
 }
 
@@ -230,7 +241,7 @@ void CProvinceGraphics::ShowUnitModel(const SProvinceFrame& frame, int state)
 	// Another unit of the same model may be shown in the slot from one frame to the next.
 	m_SlotModels[slot]->SetOwnerColour(CGraphicalCultureModels::GetOwnerColour(unit.GetCountry()));
 	if (auto* loop = dynamic_cast<CAnimatedTypeEntity*>(m_SlotModels[slot]))
-		AdvanceLoop(*loop, created, frame.elapsed);
+		AdvanceLoop(*loop, created, frame.elapsed, frame.camera);
 }
 
 void CProvinceGraphics::PlaceUnitModel(const SProvinceFrame& frame, int state, CRenderObject& model)

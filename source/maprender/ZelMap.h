@@ -198,6 +198,10 @@ private:
 	// The kind of a border between two provinces, -1 for a coast that is not drawn; the colours of a country border.
 	int ClassifyBorder(int a, int b, bool selected, std::array<float, 24>& colours) const;
 	void DrawBorders(int firstKind, int kinds, float time);
+	// The segment's vertices take the colours; the range to upload grows over them when they changed.
+	void WriteSegmentColours(std::size_t segment, const std::array<std::uint32_t, 3>& colours);
+	bool UploadBorderColours();
+	bool BuildBorderFrameIndices();
 	void DrawRivers(const CCamera& camera, float time);
 	void DrawTrees(const CCamera& camera);
 	// Fills the run buffer with the instances of the groups of the key, in its order, unless it holds them already;
@@ -285,6 +289,21 @@ private:
 	std::array<std::vector<SVisibleBorder>, BORDER_KINDS> m_VisibleBorders;
 	std::vector<std::array<float, 24>> m_BorderColours;
 	std::vector<std::uint8_t> m_VisibleSegments;
+	// Per border vertex the colours of its strip, side A's owner, side B's and the highlight, four bytes each, in a
+	// second stream; per segment the colours last written, so that only segments whose owners or selection change
+	// are written and uploaded again.
+	CResourceRef<CVertexBuffer> m_BorderColourBuffer;
+	std::vector<std::uint8_t> m_BorderVertexColours;
+	std::vector<std::array<std::uint32_t, 3>> m_SegmentColours;
+	std::size_t m_BorderColoursDirtyFirst = 0;
+	std::size_t m_BorderColoursDirtyEnd = 0;
+	// The visible strips of a frame as one index list, kind after kind, each kind drawn in one call; made again only
+	// when the visible segments change.
+	CResourceRef<CIndexBuffer> m_BorderFrameIndices;
+	std::uint32_t m_BorderFrameCapacity = 0;
+	std::vector<std::int32_t> m_BorderFrameKey;
+	std::array<std::uint32_t, BORDER_KINDS> m_BorderKindFirst{};
+	std::array<std::uint32_t, BORDER_KINDS> m_BorderKindTriangles{};
 	// Per province, taken when the borders are built: LAND_PROVINCE and ISLAND_PROVINCE.
 	std::vector<std::uint8_t> m_ProvinceShapes;
 	std::vector<CZelMapRiverRun> m_RiverRuns;

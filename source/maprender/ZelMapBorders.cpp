@@ -14,12 +14,18 @@
 #include "map/ProvinceTemplate.h"
 #include "maprender/BorderTracer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
 constexpr float BORDER_HALF_WIDTH = 1.5f;
 constexpr uint32_t BORDER_STRIDE = 20;
+// The colour stream: side A's owner, side B's owner and the highlight, four bytes each.
+constexpr uint32_t BORDER_COLOUR_STRIDE = 12;
+// The triangles of a strip of n vertex pairs, two a quad, as the flat index list lays them out.
+constexpr int QUAD_INDICES[6] = {0, 2, 1, 2, 3, 1};
 
 // One vertex of a border strip: position and (side, point index, 0, 0).
 struct SBorderVertex
@@ -62,6 +68,17 @@ SBorderVertex* WriteBorderStrip(const CMap& map, const CBorderTracer::SPoint* p,
 	}
 	return vertex;
 }
+
+std::uint32_t PackBorderColour(const float* rgba)
+{
+	std::uint32_t packed = 0;
+	for (int channel = 0; channel < 4; ++channel)
+	{
+		const auto byte = static_cast<std::uint32_t>(std::lround(std::clamp(rgba[channel], 0.0f, 1.0f) * 255.0f));
+		packed |= byte << (8 * channel);
+	}
+	return packed;
+}
 }
 
 void CZelMap::TakeProvinceShapes()
@@ -99,6 +116,11 @@ int CZelMap::BuildBorderBuffer()
 	tracer.Smooth();
 	m_BorderSegments.clear();
 	m_BorderVertexBuffer.Reset();
+	m_BorderColourBuffer.Reset();
+	m_BorderVertexColours.clear();
+	m_SegmentColours.clear();
+	m_BorderFrameKey.clear();
+	m_BorderKindTriangles.fill(0);
 	MakeBorderBlocks();
 	const std::vector<CBorderTracer::SPoint>& points = tracer.GetPoints();
 	if (points.empty())
@@ -143,6 +165,17 @@ int CZelMap::BuildBorderBuffer()
 	if (Failed(m_BorderVertexBuffer->Unlock()))
 	{
 		Fail("Failed to unlock border vertex buffer");
+		return -1;
+	}
+	m_BorderVertexColours.assign(static_cast<std::size_t>(written) * BORDER_COLOUR_STRIDE, 0);
+	m_SegmentColours.assign(m_BorderSegments.size(), {});
+	m_BorderColoursDirtyFirst = 0;
+	m_BorderColoursDirtyEnd = m_BorderVertexColours.size();
+	m_BorderFrameKey.clear();
+	if (Failed(m_Graphics.GetDevice()->CreateVertexBuffer(static_cast<uint32_t>(m_BorderVertexColours.size()), USAGE_WRITEONLY, 0, POOL_MANAGED,
+			m_BorderColourBuffer.Receive())))
+	{
+		Fail("CreateVertexBuffer failed(BorderColourBuffer)");
 		return -1;
 	}
 	return tracer.GetLongestLine();
@@ -206,14 +239,116 @@ void CZelMap::CollectVisibleBorders(const CCamera& camera)
 		if (kind < 0)
 			continue;
 		m_VisibleBorders[static_cast<std::size_t>(kind)].push_back(SVisibleBorder{static_cast<std::int32_t>(index), {0, 0}, selected});
+		std::array<std::uint32_t, 3> packed{0, 0, selected ? 0xFFu : 0u};
 		if (kind == BORDER_KIND_COUNTRY)
+		{
 			m_BorderColours.push_back(colours);
+			packed[0] = PackBorderColour(&colours[0]);
+			packed[1] = PackBorderColour(&colours[12]);
+		}
+		WriteSegmentColours(index, packed);
 	}
+	UploadBorderColours();
+	BuildBorderFrameIndices();
+}
+
+void CZelMap::WriteSegmentColours(std::size_t segment, const std::array<std::uint32_t, 3>& colours)
+{
+	if (segment >= m_SegmentColours.size() || m_SegmentColours[segment] == colours)
+		return;
+	m_SegmentColours[segment] = colours;
+	const CZelMapBorderSegment& record = m_BorderSegments[segment];
+	const std::size_t first = static_cast<std::size_t>(record.firstVertex) * BORDER_COLOUR_STRIDE;
+	const std::size_t end = first + static_cast<std::size_t>(record.vertexCount) * BORDER_COLOUR_STRIDE;
+	if (end > m_BorderVertexColours.size())
+		return;
+	for (std::size_t at = first; at < end; at += BORDER_COLOUR_STRIDE)
+		std::memcpy(&m_BorderVertexColours[at], colours.data(), BORDER_COLOUR_STRIDE);
+	if (m_BorderColoursDirtyFirst >= m_BorderColoursDirtyEnd)
+	{
+		m_BorderColoursDirtyFirst = first;
+		m_BorderColoursDirtyEnd = end;
+		return;
+	}
+	m_BorderColoursDirtyFirst = std::min(m_BorderColoursDirtyFirst, first);
+	m_BorderColoursDirtyEnd = std::max(m_BorderColoursDirtyEnd, end);
+}
+
+bool CZelMap::UploadBorderColours()
+{
+	if (!m_BorderColourBuffer || m_BorderColoursDirtyFirst >= m_BorderColoursDirtyEnd)
+		return true;
+	const auto offset = static_cast<uint32_t>(m_BorderColoursDirtyFirst);
+	const auto bytes = static_cast<uint32_t>(m_BorderColoursDirtyEnd - m_BorderColoursDirtyFirst);
+	void* target = m_BorderColourBuffer->Lock(offset, bytes, 0);
+	if (target == nullptr)
+		return Fail("Failed to lock border colour buffer");
+	std::memcpy(target, &m_BorderVertexColours[m_BorderColoursDirtyFirst], bytes);
+	m_BorderColoursDirtyFirst = m_BorderColoursDirtyEnd = 0;
+	if (Failed(m_BorderColourBuffer->Unlock()))
+		return Fail("Failed to unlock border colour buffer");
+	return true;
+}
+
+bool CZelMap::BuildBorderFrameIndices()
+{
+	std::vector<std::int32_t> key;
+	for (const std::vector<SVisibleBorder>& list : m_VisibleBorders)
+	{
+		for (const SVisibleBorder& border : list)
+			key.push_back(border.segment);
+		key.push_back(-1);
+	}
+	if (key == m_BorderFrameKey && m_BorderFrameIndices)
+		return true;
+	m_BorderFrameKey = std::move(key);
+	std::vector<std::uint32_t> indices;
+	for (std::size_t kind = 0; kind < m_VisibleBorders.size(); ++kind)
+	{
+		m_BorderKindFirst[kind] = static_cast<std::uint32_t>(indices.size());
+		for (const SVisibleBorder& border : m_VisibleBorders[kind])
+		{
+			const CZelMapBorderSegment& segment = m_BorderSegments[static_cast<std::size_t>(border.segment)];
+			const auto base = static_cast<std::uint32_t>(segment.firstVertex);
+			for (int quad = 0; quad < segment.triangleCount / 2; ++quad)
+				for (int corner : QUAD_INDICES)
+					indices.push_back(base + static_cast<std::uint32_t>(2 * quad + corner));
+		}
+		m_BorderKindTriangles[kind] = static_cast<std::uint32_t>(indices.size()) / 3 - m_BorderKindFirst[kind] / 3;
+	}
+	if (indices.empty())
+		return true;
+	const auto bytes = static_cast<uint32_t>(indices.size() * sizeof(std::uint32_t));
+	if (!m_BorderFrameIndices || bytes > m_BorderFrameCapacity)
+	{
+		m_BorderFrameIndices.Reset();
+		m_BorderFrameCapacity = std::max(bytes, 2 * m_BorderFrameCapacity);
+		if (Failed(m_Graphics.GetDevice()->CreateIndexBuffer(m_BorderFrameCapacity, USAGE_WRITEONLY | USAGE_DYNAMIC, FORMAT_INDEX32, POOL_MANAGED,
+				m_BorderFrameIndices.Receive())))
+		{
+			m_BorderFrameKey.clear();
+			m_BorderFrameCapacity = 0;
+			return Fail("CreateIndexBuffer failed(BorderFrameIndices)");
+		}
+	}
+	void* target = m_BorderFrameIndices->Lock(0, bytes, 0);
+	if (target == nullptr)
+	{
+		m_BorderFrameKey.clear();
+		return Fail("Failed to lock border frame indices");
+	}
+	std::memcpy(target, indices.data(), bytes);
+	if (Failed(m_BorderFrameIndices->Unlock()))
+	{
+		m_BorderFrameKey.clear();
+		return Fail("Failed to unlock border frame indices");
+	}
+	return true;
 }
 
 void CZelMap::DrawBorders(int firstKind, int kinds, float time)
 {
-	if (m_TerrainEffect == nullptr || !m_BorderVertexBuffer || !m_FlatIndexBuffer)
+	if (m_TerrainEffect == nullptr || !m_BorderVertexBuffer || !m_BorderColourBuffer || !m_BorderFrameIndices)
 		return;
 	CRenderDevice& device = *m_Graphics.GetDevice();
 	CShaderEffect& effect = *m_TerrainEffect;
@@ -222,55 +357,33 @@ void CZelMap::DrawBorders(int firstKind, int kinds, float time)
 	effect.Begin(&passes);
 	device.SetVertexDeclaration(m_BorderDeclaration.Get());
 	device.SetStreamSource(0, m_BorderVertexBuffer.Get(), 0, BORDER_STRIDE);
-	device.SetIndices(m_FlatIndexBuffer.Get());
+	device.SetStreamSource(1, m_BorderColourBuffer.Get(), 0, BORDER_COLOUR_STRIDE);
+	device.SetIndices(m_BorderFrameIndices.Get());
 	const auto parameter = [&](const char* name) { return effect.GetParameterByName(0, name); };
 	effect.SetTexture(parameter("tex6"), m_SeasonColorTexture.Get());
 	effect.SetTexture(parameter("tex7"), m_TextureSet.GetTexture(CMapTextureSet::SLOT_FOG_OF_WAR));
 	effect.SetFloat(parameter("vTime"), time);
-	const EffectHandle tint = parameter("vColorTint");
-	const EffectHandle corners = parameter("vCorners");
-	const EffectHandle colour = parameter("vBorderColor");
-	static const float ONES[24] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+	static const float HIGHLIGHT[3] = {1.0f, 1.0f, 0.0f};
+	effect.SetFloatArray(parameter("vBorderColor"), HIGHLIGHT, 3);
+	const auto vertices = static_cast<uint32_t>(m_BorderVertexColours.size() / BORDER_COLOUR_STRIDE);
 	for (int kind = firstKind; kind < firstKind + kinds; ++kind)
 	{
+		const std::uint32_t triangles = m_BorderKindTriangles[static_cast<std::size_t>(kind)];
+		if (triangles == 0)
+			continue;
 		effect.SetFloat(parameter("vBorderLookup"), static_cast<float>(kind));
 		effect.SetTexture(parameter("tex0"), m_TextureSet.GetTexture(CMapTextureSet::SLOT_BORDER + kind));
 		effect.SetTexture(parameter("tex1"), m_TextureSet.GetTexture(CMapTextureSet::SLOT_BORDER_DATA + kind));
 		effect.SetTexture(parameter("tex2"), m_TextureSet.GetTexture(CMapTextureSet::SLOT_BORDER_CORNER + kind));
 		effect.SetTexture(parameter("tex3"), m_TextureSet.GetTexture(CMapTextureSet::SLOT_BORDER_CORNER_DATA + kind));
-		if (kind != BORDER_KIND_COUNTRY)
-			effect.SetFloatArray(tint, ONES, 24);
-		const std::vector<SVisibleBorder>& list = m_VisibleBorders[static_cast<std::size_t>(kind)];
 		for (uint32_t pass = 0; pass < passes; ++pass)
 		{
 			effect.BeginPass(pass);
-			float lastCorners[2] = {-1.0f, -1.0f};
-			int lastSelected = -1;
-			for (std::size_t entry = 0; entry < list.size(); ++entry)
-			{
-				const SVisibleBorder& border = list[entry];
-				if (kind == BORDER_KIND_COUNTRY)
-					effect.SetFloatArray(tint, m_BorderColours[entry].data(), 24);
-				if (lastCorners[0] != border.corners[0] || lastCorners[1] != border.corners[1])
-				{
-					lastCorners[0] = border.corners[0];
-					lastCorners[1] = border.corners[1];
-					effect.SetFloatArray(corners, lastCorners, 2);
-				}
-				if (lastSelected != static_cast<int>(border.selected))
-				{
-					lastSelected = border.selected;
-					const float highlight[3] = {border.selected ? 1.0f : 0.0f, border.selected ? 1.0f : 0.0f, 0.0f};
-					effect.SetFloatArray(colour, highlight, 3);
-				}
-				const CZelMapBorderSegment& segment = m_BorderSegments[static_cast<std::size_t>(border.segment)];
-				if (segment.triangleCount == 0)
-					continue;
-				effect.CommitChanges();
-				device.DrawIndexedPrimitive(PRIMITIVE_TRIANGLELIST, segment.firstVertex, 0, segment.vertexCount, 0, segment.triangleCount);
-			}
+			effect.CommitChanges();
+			device.DrawIndexedPrimitive(PRIMITIVE_TRIANGLELIST, 0, 0, vertices, m_BorderKindFirst[static_cast<std::size_t>(kind)], triangles);
 			effect.EndPass();
 		}
 	}
 	effect.End();
+	device.SetStreamSource(1, nullptr, 0, 0);
 }

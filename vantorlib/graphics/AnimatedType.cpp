@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cfloat>
 #include <cstring>
 
 #include "core/FileException.h"
@@ -9,6 +10,7 @@
 #include "graphics/AnimatedTypeEntity.h"
 #include "graphics/AnimationCache.h"
 #include "graphics/BaseTexture.h"
+#include "graphics/Camera.h"
 #include "graphics/EffectManager.h"
 #include "graphics/Graphics.h"
 #include "graphics/IndexBuffer.h"
@@ -16,6 +18,7 @@
 #include "graphics/RenderDevice.h"
 #include "graphics/ShaderEffect.h"
 #include "graphics/VertexBuffer.h"
+#include "graphics/Viewport.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/TextLexer.h"
@@ -401,4 +404,25 @@ CRenderObject* CAnimatedType::CreateInstance()
 float CAnimatedType::IntersectRay(const SVector3& origin, const SVector3& direction, bool) const
 {
 	return RayMeetsBox(m_OwnBoxMin, m_OwnBoxMax, origin, direction) ? 1.0f : -1.0f;
+}
+
+bool CAnimatedType::IsInView(const SMatrix& world, const CCamera& camera) const
+{
+	if (m_OwnBoxMin.x > m_OwnBoxMax.x)
+		return true;
+	SBox placed{SVector3{FLT_MAX, FLT_MAX, FLT_MAX}, SVector3{-FLT_MAX, -FLT_MAX, -FLT_MAX}};
+	for (int corner = 0; corner < 8; ++corner)
+	{
+		const SVector3 local{(corner & 1) != 0 ? m_OwnBoxMax.x : m_OwnBoxMin.x, (corner & 2) != 0 ? m_OwnBoxMax.y : m_OwnBoxMin.y,
+			(corner & 4) != 0 ? m_OwnBoxMax.z : m_OwnBoxMin.z};
+		const SVector3 point = TransformCoord(local, world);
+		placed.minimum = {std::min(placed.minimum.x, point.x), std::min(placed.minimum.y, point.y), std::min(placed.minimum.z, point.z)};
+		placed.maximum = {std::max(placed.maximum.x, point.x), std::max(placed.maximum.y, point.y), std::max(placed.maximum.z, point.z)};
+	}
+	return camera.ClassifyBox(placed) != CCamera::BOX_OUTSIDE;
+}
+
+bool CAnimatedType::IsVisible(const SMatrix& world, const CViewport* viewport) const
+{
+	return viewport == nullptr || IsInView(world, viewport->GetCamera());
 }

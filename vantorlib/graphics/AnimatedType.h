@@ -18,6 +18,7 @@
 #include "graphics/ResourceRef.h"
 
 class CBaseTexture;
+class CCamera;
 class CEffectManager;
 class CIndexBuffer;
 class CLight;
@@ -62,6 +63,11 @@ public:
 	// 1 when the ray meets the box of the vertices, else -1.
 	float IntersectRay(const SVector3& origin, const SVector3& direction, bool pointMode) const override;
 	bool IsAnimated() const override { return true; }
+	// Whether the box of every frame's vertices, placed by the world matrix, reaches into the camera's view; true
+	// before the frames are read, when the box is not known.
+	bool IsInView(const SMatrix& world, const CCamera& camera) const;
+	// IsInView with the viewport's camera; true without a viewport.
+	bool IsVisible(const SMatrix& world, const CViewport* viewport) const override;
 	void SetAnimationTime(float seconds) override { SetTime(seconds); }
 
 	// The frame shown at the time: speed x time (0 below 0), modulo the frame count; frame 0 before position 1.

@@ -41,13 +41,18 @@ std::string CAnimatedTypeEntity::ColourTextureName(const std::string& textureNam
 	return name + "or.tga";
 }
 
+void CAnimatedTypeEntity::TakeClockTurn()
+{
+	if (m_Graphics.GetPresentedFrameCount() == m_LastPresentedFrame)
+		return;
+	m_LastPresentedFrame = m_Graphics.GetPresentedFrameCount();
+	m_Time = static_cast<float>(CSystemInterface::GetTime()) + m_TimeOffset;
+}
+
 void CAnimatedTypeEntity::PrepareRender()
 {
-	if (m_Graphics.GetPresentedFrameCount() != m_LastPresentedFrame)
-	{
-		m_LastPresentedFrame = m_Graphics.GetPresentedFrameCount();
-		m_Time = static_cast<float>(CSystemInterface::GetTime()) + m_TimeOffset;
-	}
+	TakeClockTurn();
+	++m_Poses;
 	m_AnimatedType.SetTime(m_Time);
 	m_AnimatedType.SetWorldMatrix(GetWorldMatrix());
 	if (m_PlayOnce && m_AnimatedType.GetCurrentFrame() == m_AnimatedType.GetFrameCount() - 1)

@@ -33,6 +33,11 @@ public:
 	// Takes the time once a presented frame, sets the type's frame and placement, ends a single play at the last
 	// frame and places the carried objects at their locators.
 	void PrepareRender() override;
+	// Takes this presented frame's turn of the clock without posing anything, as PrepareRender would take it: a
+	// time set after it holds through the frame.
+	void TakeClockTurn();
+	// How many times the entity was posed.
+	int GetPoseCount() const { return m_Poses; }
 	// A texture by file name for the plain draw; false for an empty name.
 	bool SetName(const std::string& name) override;
 	const std::string& GetName() const override { return m_TextureName; }
@@ -83,6 +88,7 @@ private:
 	CTextureManager* m_Textures;
 	bool m_PlayOnce = false;
 	uint32_t m_LastPresentedFrame = 0;
+	int m_Poses = 0;
 	CBaseTexture* m_Texture = nullptr;
 	std::string m_TextureName;
 	SVector4 m_Colours[3];

@@ -20,6 +20,7 @@
 #include "graphics/Pickable.h"
 #include "graphics/RenderTypes.h"
 #include "graphics/ResourceRef.h"
+#include "graphics/StaticMeshBatch.h"
 #include "graphics/TextureManager.h"
 #include "script/ObjectFactory.h"
 #include "script/Persistent.h"
@@ -95,6 +96,8 @@ public:
 	// The 3D objects of the scene through the viewport's camera: objects that draw themselves, then the mesh parts
 	// by texture, the transparent objects, and the objects drawn without depth test.
 	void RenderViewportScene(CViewport& viewport, CScene& scene);
+	// The merged static models of the scene passes, kept between frames.
+	const CStaticMeshBatch* GetStaticMeshBatch() const { return m_StaticMeshes.get(); }
 	// The batched models queued for this frame, through the viewport's camera; the viewport becomes the current one.
 	// Answers the draw calls made.
 	int RenderBatches(CViewport& viewport);
@@ -314,6 +317,8 @@ private:
 	CGraphicsSettings& m_Settings;
 	CRenderSystem* m_System;
 	std::unique_ptr<CRenderDevice> m_Device;
+	// Declared after the device, so that its buffers go first.
+	std::unique_ptr<CStaticMeshBatch> m_StaticMeshes;
 	CResourceRef<CSurface> m_BackBuffer;
 	CResourceRef<CSurface> m_DepthStencil;
 	uint32_t m_Adapter = 0;

@@ -16,6 +16,7 @@
 #include "graphics/RenderDevice.h"
 #include "graphics/Scene.h"
 #include "graphics/ShaderEffect.h"
+#include "graphics/StaticMeshBatch.h"
 #include "graphics/Viewport.h"
 
 namespace
@@ -77,6 +78,26 @@ namespace
 		CRenderObject* object;
 		CMeshPart* part;
 	};
+
+	// The tint a part takes from its object: the owner's colour on an owner-coloured part, else the object's colour.
+	const CColor& PartTint(const CRenderObject& object, const CMeshPart& part)
+	{
+		return part.IsOwnerColoured() ? object.GetOwnerColour() : object.GetColor();
+	}
+
+	// Takes the parts that draw without an effect out of the texture groups into the batch, which merges them.
+	void MergeStaticParts(CStaticMeshBatch& batch, std::map<int, std::vector<SQueuedPart>>& opaque, CRenderDevice& device)
+	{
+		batch.Begin();
+		for (auto& [slot, group] : opaque)
+			std::erase_if(group, [&batch, slot = slot](const SQueuedPart& queued) {
+				const CColor& color = PartTint(*queued.object, *queued.part);
+				const bool tinted = !color.IsWhite();
+				return batch.Queue(slot, *queued.part, queued.object->GetWorldMatrix(), tinted, tinted ? color.ToARGB() : 0,
+					queued.object->GetColorFlag());
+			});
+		batch.Prepare(device);
+	}
 }
 
 void CGraphics::SetCameraParameters(CShaderEffect& effect, const CCamera& camera, const CViewport& viewport)
@@ -167,7 +188,7 @@ void CGraphics::DrawPartWithEffect(CRenderObject& object, CMeshPart& part, SRend
 	}
 	else if (effect != nullptr && part.GetDefaultTechnique() != 0)
 		effect->SetTechnique(part.GetDefaultTechnique());
-	CMeshPart::RenderWithEffect(*this, context, part, part.IsOwnerColoured() ? object.GetOwnerColour() : object.GetColor(), object.GetColorFlag());
+	CMeshPart::RenderWithEffect(*this, context, part, PartTint(object, part), object.GetColorFlag());
 }
 
 void CGraphics::DrawObjectParts(CRenderObject& object, SRenderContext& context)
@@ -307,9 +328,13 @@ void CGraphics::RenderViewportScene(CViewport& viewport, CScene& scene)
 	SRenderContext context;
 	FillRenderContext(viewport, scene, context);
 	SetSceneStages();
+	if (!m_StaticMeshes)
+		m_StaticMeshes = std::make_unique<CStaticMeshBatch>();
+	MergeStaticParts(*m_StaticMeshes, opaque, device);
 	for (const auto& [slot, group] : opaque)
 	{
 		device.SetTexture(0, slot >= 0 && slot < CTextureManager::SLOT_COUNT ? m_TextureManager.GetTexture(slot) : nullptr);
+		m_StaticMeshes->DrawSection(*this, slot);
 		for (const SQueuedPart& queued : group)
 		{
 			device.SetTransform(TRANSFORM_WORLD, queued.object->GetWorldMatrix());

@@ -11,6 +11,7 @@
 #include "graphics/MeshPart.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/RenderNames.h"
+#include "graphics/StaticMeshBatch.h"
 #include "graphics/Viewport.h"
 #include "graphics/XFileReader.h"
 #include "graphics/XMesh.h"
@@ -90,6 +91,7 @@ void CMeshType::Load(CGraphics* graphics)
 void CMeshType::Load(CRenderDevice* device, CTextureManager& textures)
 {
 	m_Textures = &textures;
+	CStaticMeshBatch::InvalidateAll();
 	LoadMesh(device);
 	ApplyTextureList();
 }
@@ -167,6 +169,7 @@ void CMeshType::DeleteParts()
 
 void CMeshType::Unload(CGraphics*)
 {
+	CStaticMeshBatch::InvalidateAll();
 	DeleteParts();
 	ReleaseTextureList();
 	m_Mesh.reset();

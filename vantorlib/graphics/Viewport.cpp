@@ -40,6 +40,7 @@ void CViewport::UpdateFrustum()
 	m_planes[PLANE_RIGHT] = PlaneFromPoints(c[7], c[3], c[5]);
 	m_planes[PLANE_TOP] = PlaneFromPoints(c[2], c[3], c[6]);
 	m_planes[PLANE_BOTTOM] = PlaneFromPoints(c[1], c[0], c[4]);
+	m_camera.UpdateFrustum();
 }
 
 CCamera& CViewport::CopyCamera(const CCamera& camera)

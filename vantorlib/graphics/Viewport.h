@@ -28,7 +28,7 @@ public:
 		float fovOrWidth, float aspectOrHeight, float zNear, float zFar, bool flag,
 		uint16_t x, uint16_t y, uint16_t width, uint16_t height);
 
-	// Rebuilds the camera's view-projection and the planes from the camera's view and projection; their normals
+	// Rebuilds the camera's view-projection and frustum, and the planes from the camera's view and projection; their normals
 	// point into the view.
 	void UpdateFrustum();
 

@@ -7,9 +7,10 @@
 // height and the stitch height x 100). Pass 0 shows the terrain, pass 1 the colours of the map mode, pass 2 the
 // ground under the water for the terrain snapshot.
 //
-// Border strips carry (side, point index) in TexCoord0: vBorderLookup is the kind (0 coast and map edge, 1
-// province, 4 country, whose vColorTint holds the owners' three colours, side A then side B), vBorderColor the
-// highlight of the selected province. The water is one quad at the water level over the whole map: its colour
+// Border strips carry (side, point index) in TexCoord0 and, from a second stream, the colours of side A's owner
+// and side B's in TexCoord1 and TexCoord2 (used by country borders) and the highlight of the selected province's
+// borders in TexCoord3.x: vBorderLookup is the kind (0 coast and map edge, 1 province, 4 country), vBorderColor
+// the highlight's colour. The water is one quad at the water level over the whole map: its colour
 // map, waves from the normal map, the sky's reflection, the terrain snapshot under it (tex5, read at the
 // fragment's screen point) and ice where the season's winter lies, times vWinterOpacity.
 //
@@ -32,7 +33,6 @@ parameters
 	vec4 vSnap;
 	vec3 vFoWOpacity_Time;
 	float vBorderLookup;
-	float vColorTint[24];
 	vec2 vCorners;
 	vec3 vBorderColor;
 	float vTime;
@@ -59,6 +59,9 @@ varyings
 	vec2 mapUv;
 	vec3 skyRay;
 	vec2 strip;
+	vec4 ownerA;
+	vec4 ownerB;
+	float highlight;
 }
 
 common
@@ -121,6 +124,9 @@ vertex
 	vec4 Border()
 	{
 		strip = vantor_TexCoord0.xy;
+		ownerA = vantor_TexCoord1;
+		ownerB = vantor_TexCoord2;
+		highlight = vantor_TexCoord3.x;
 		world = vec3(vantor_Position.x, vantor_Position.y + 0.12, vantor_Position.z);
 		fileUv = FileUv(world.xz);
 		mapUv = MapUv(world.xz);
@@ -193,11 +199,6 @@ fragment
 		return vec4(texture(tex0, world.xz / 32.0).rgb * texture(tex2, fileUv).rgb * 1.5, 1.0);
 	}
 
-	vec3 Tint(int index)
-	{
-		return vec3(vColorTint[index], vColorTint[index + 1], vColorTint[index + 2]);
-	}
-
 	vec4 BorderColour()
 	{
 		float across = abs(strip.x - 0.5) * 2.0;
@@ -206,8 +207,8 @@ fragment
 		if (kind == 4)
 		{
 			float sideA = strip.x < 0.5 ? 1.0 : 0.0;
-			vec3 owner = sideA > 0.5 ? Tint(0) : Tint(12);
-			float alpha = sideA > 0.5 ? vColorTint[3] : vColorTint[15];
+			vec3 owner = sideA > 0.5 ? ownerA.rgb : ownerB.rgb;
+			float alpha = sideA > 0.5 ? ownerA.a : ownerB.a;
 			vec3 dark = mix(owner * 0.45, owner, smoothstep(0.15, 0.6, across));
 			colour = vec4(dark, alpha * (1.0 - smoothstep(0.75, 1.0, across)));
 		}
@@ -215,8 +216,9 @@ fragment
 			colour = vec4(0.16, 0.2, 0.26, 0.55 * (1.0 - smoothstep(0.2, 0.8, across)));
 		else
 			colour = vec4(0.12, 0.1, 0.08, 0.5 * (1.0 - smoothstep(0.1, 0.45, across)));
-		colour.rgb = mix(colour.rgb, vBorderColor, length(vBorderColor) > 0.0 ? 0.85 : 0.0);
-		colour.a = length(vBorderColor) > 0.0 ? max(colour.a, 0.9 * (1.0 - smoothstep(0.3, 0.7, across))) : colour.a;
+		bool marked = highlight > 0.5;
+		colour.rgb = mix(colour.rgb, vBorderColor, marked ? 0.85 : 0.0);
+		colour.a = marked ? max(colour.a, 0.9 * (1.0 - smoothstep(0.3, 0.7, across))) : colour.a;
 		return colour;
 	}
 

@@ -155,6 +155,40 @@ TEST_F(MapLandscapeTest, BordersTakeTheirKindsFromLandOwnersAndSelection)
 		EXPECT_TRUE(renderer.GetVisibleBorders(kind).empty()) << "kind " << kind << " beyond 1200";
 }
 
+// Every visible border of a kind comes in one call, whatever the owners on either side: the coast, the province
+// border and both country borders of two owner pairs take three calls holding all their triangles.
+TEST_F(MapLandscapeTest, TheVisibleBordersOfAKindTakeOneCall)
+{
+	CMap& map = LoadCoast();
+	CZelMap renderer(*m_Graphics, map);
+	ASSERT_TRUE(renderer.Load()) << renderer.GetError();
+	const CCamera& camera = CameraOver(32.0f, 32.0f);
+	renderer.SetSelectedProvince(3);
+	ASSERT_TRUE(renderer.Update(camera, true));
+	Recording().GetCalls().Clear();
+	renderer.Draw(camera, MAP_MODE_POLITICAL, 0.0f, 0.0f, 1.0f);
+	std::vector<int> expected;
+	for (int kind : {1, 4, 0})
+	{
+		int triangles = 0;
+		for (const SVisibleBorder& border : renderer.GetVisibleBorders(kind))
+			triangles += renderer.GetBorderSegments()[static_cast<std::size_t>(border.segment)].triangleCount;
+		ASSERT_GT(triangles, 0) << "kind " << kind;
+		expected.push_back(triangles);
+	}
+	ASSERT_EQ(renderer.GetVisibleBorders(4).size(), 2u);
+	std::vector<int> drawn;
+	bool borderStream = false;
+	for (const std::string& call : Recording().GetCalls().GetCalls())
+	{
+		if (call.rfind("SetStreamSource 0 ", 0) == 0)
+			borderStream = call.size() > 3 && call.compare(call.size() - 3, 3, " 20") == 0;
+		if (borderStream && call.rfind("DrawIndexedPrimitive", 0) == 0)
+			drawn.push_back(std::stoi(call.substr(call.rfind(' ') + 1)));
+	}
+	EXPECT_EQ(drawn, expected);
+}
+
 // The frame ends with the coast pass after the water while borders are drawn; without them no border pass runs,
 // though the visible borders are still collected. Trees are drawn in the terrain view only.
 TEST_F(MapLandscapeTest, AFrameRunsItsPassesByTheOptionsAndTheMode)

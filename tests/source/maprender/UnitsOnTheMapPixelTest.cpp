@@ -114,3 +114,38 @@ TEST_F(UnitsOnTheMapPixels, TheLoopsRunOnTheMapsClock)
 	army->PrepareRender();
 	EXPECT_FLOAT_EQ(army->GetTime(), start + 0.75f);
 }
+
+// An army out of the camera's view is neither posed nor drawn, while its loop's clock runs on; back in view it is
+// posed and drawn again.
+TEST_F(UnitsOnTheMapPixels, AnArmyOutOfViewIsNeitherPosedNorDrawn)
+{
+	int land = 0;
+	int sea = 0;
+	CNavy* navy = nullptr;
+	ASSERT_TRUE(FindArmyAndFleetOnACoast(land, navy, sea));
+	m_Map->UpdateProvinceGraphics(0.0f);
+	auto* army = dynamic_cast<CAnimatedTypeEntity*>(m_Map->GetProvinceGraphics(land)->GetSlotModel(ARMY_SLOT));
+	ASSERT_NE(army, nullptr);
+	const SVector3 here = Slot(land, ARMY_SLOT);
+	DrawOver(here, 75.0f);
+	const int seen = army->GetPoseCount();
+	EXPECT_GT(seen, 0);
+
+	const CMap& map = *CMap::GetInstance();
+	const float width = static_cast<float>(map.GetWidth());
+	const float height = static_cast<float>(map.GetHeight());
+	const SVector3 far{here.x < width / 2.0f ? width - 40.0f : 40.0f, 0.0f, here.z < height / 2.0f ? height - 40.0f : 40.0f};
+	DrawOver(far, 75.0f);
+	const float time = army->GetTime();
+	for (int frame = 0; frame < 2; ++frame)
+	{
+		m_Screen.Graphics().Present();
+		m_Map->UpdateProvinceGraphics(0.25f);
+		DrawMapPicture(*m_Map, m_Screen.Device(), map.GetSeasonSettings(), MAP_MODE_TERRAIN);
+	}
+	EXPECT_EQ(army->GetPoseCount(), seen) << "posed or drawn out of view";
+	EXPECT_FLOAT_EQ(army->GetTime(), time + 0.5f);
+
+	DrawOver(here, 75.0f);
+	EXPECT_GT(army->GetPoseCount(), seen);
+}

@@ -114,6 +114,22 @@ protected:
 	}
 
 	// The value the render state last got before each line that starts with the text.
+	// The triangles of each indexed draw, in order.
+	std::vector<int> DrawnTriangles() const
+	{
+		std::vector<int> triangles;
+		for (const std::string& call : m_System->GetCalls().GetCalls())
+			if (call.rfind("DrawIndexedPrimitive", 0) == 0)
+			{
+				std::istringstream fields(call);
+				std::string name, type;
+				int base = 0, minIndex = 0, count = 0, start = 0, primitives = 0;
+				fields >> name >> type >> base >> minIndex >> count >> start >> primitives;
+				triangles.push_back(primitives);
+			}
+		return triangles;
+	}
+
 	std::vector<uint32_t> StateAt(const std::string& state, const std::string& line) const
 	{
 		std::vector<uint32_t> values;

@@ -50,14 +50,15 @@ namespace
 	};
 }
 
-// Parts are drawn by texture: the part of slot 2 first, then the two of slot 5 in scene order, each texture bound once.
+// Parts are drawn by texture: the part of slot 2 first, then the two of slot 5 in scene order, merged into one call,
+// each texture bound once.
 TEST_F(ScenePass, OpaquePartsAreGroupedByTheirTexture)
 {
 	Probe("a")->m_Parts = {Part(0, m_Slots[5])};
 	Probe("b")->m_Parts = {Part(1, m_Slots[2])};
 	Probe("c")->m_Parts = {Part(2, m_Slots[5])};
 	Draw();
-	EXPECT_EQ(DrawnSubsets(), (std::vector<int>{1, 0, 2}));
+	EXPECT_EQ(DrawnTriangles(), (std::vector<int>{1, 2}));
 	EXPECT_EQ(Calls().Count("SetTexture 0 set"), 2);
 }
 
@@ -69,11 +70,12 @@ TEST_F(ScenePass, TransparentObjectsComeLastAndUnlit)
 	light.Show();
 	m_Scene.AddLight(&light);
 	CSceneProbe* glass = Probe("glass");
-	glass->m_Parts = {Part(0, -1)};
+	glass->m_Parts = {Part(2, -1)};
 	glass->m_Transparent = true;
 	Probe("wall")->m_Parts = {Part(1, -1)};
 	Draw();
-	EXPECT_EQ(DrawnSubsets(), (std::vector<int>{1, 0}));
+	// The wall's part comes merged, from the start of its own buffer; the glass draws its own subset.
+	EXPECT_EQ(DrawnSubsets(), (std::vector<int>{0, 2}));
 	EXPECT_EQ(StateAt("LIGHTING", "DrawIndexedPrimitive"), (std::vector<uint32_t>{1, 0}));
 	m_Scene.ClearLights();
 }
