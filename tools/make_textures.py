@@ -245,28 +245,24 @@ def button_looks(x, y):
     return lerp(top + (255,), bottom + (255,), y / 31.0)
 
 
-def window_frame(x, y):
-    """A 12-texel border: dark with a gold rim on its inner edge, clear rounded outer corners, an opaque field."""
-    if not rounded(64, 64, 10, x, y):
-        return (0, 0, 0, 0)
-    edge = min(x, y, 63 - x, 63 - y)
-    if edge < 9:
-        return (40, 30, 24, 255)
-    if edge < 12:
-        return (212, 170, 72, 255)
-    return (24, 40, 72, 255)
+def rimmed_frame(radius, dark, border):
+    """A 64 x 64 frame: a border of that many texels, dark out to its gold rim, which runs along the inner edge; clear
+    outer corners rounded by the radius; the opaque blue field of windows inside."""
+    def pixel(x, y):
+        if not rounded(64, 64, radius, x, y):
+            return (0, 0, 0, 0)
+        edge = min(x, y, 63 - x, 63 - y)
+        if edge < dark:
+            return (40, 30, 24, 255)
+        if edge < border:
+            return (212, 170, 72, 255)
+        return (24, 40, 72, 255)
+    return pixel
 
 
-def bar_frame(x, y):
-    """A 4-texel border: dark with a gold rim on its inner edge, clear rounded outer corners, the window's field."""
-    if not rounded(64, 64, 3, x, y):
-        return (0, 0, 0, 0)
-    edge = min(x, y, 63 - x, 63 - y)
-    if edge < 2:
-        return (40, 30, 24, 255)
-    if edge < 4:
-        return (212, 170, 72, 255)
-    return (24, 40, 72, 255)
+# A 12-texel border for windows and dialogs; a 4-texel one for the bars along the screen's top and the message log.
+window_frame = rimmed_frame(10, 9, 12)
+bar_frame = rimmed_frame(3, 2, 4)
 
 
 def load_corner(x, y):

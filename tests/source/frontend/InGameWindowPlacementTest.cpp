@@ -2,8 +2,7 @@
 // of the bars, the message log and the console, the outliner's button at the menu bar's right end, the texts of the
 // top bar and of the diplomacy list on one line with room to spare, the scroll bars of the message log and of the
 // reorganisation clear of other controls, and every city's name inside its map icon.
-#include "../application/InGameFixture.h"
-#include "../application/LayoutCheck.h"
+#include "InGameAtScreenSize.h"
 
 #include "RaisedUnits.h"
 #include "TestFonts.h"
@@ -31,30 +30,9 @@
 
 namespace
 {
-class InGameWindowPlacementTest : public InGameIdlerTest, public ::testing::WithParamInterface<SLayoutScreen>
+class InGameWindowPlacementTest : public InGameAtScreenSize
 {
 protected:
-	void SetUp() override
-	{
-		SetFontEngine(NewTestFontEngine());
-		m_ScreenWidth = GetParam().width;
-		m_ScreenHeight = GetParam().height;
-		InGameIdlerTest::SetUp();
-		if (IsSkipped() || HasFailure())
-			return;
-		CInGameWarViews::Install();
-		CInGameSettingsMenuWindow::Install();
-		Start();
-		Frames(2);
-	}
-	void TearDown() override
-	{
-		CInGameViews::SetMaker(nullptr);
-		CInGameSettingsMenu::SetMaker(nullptr);
-		InGameIdlerTest::TearDown();
-		SetFontEngine(nullptr);
-	}
-
 	// The shown window of that type, or null.
 	CFixedWindow* Shown(const std::string& type) const
 	{

@@ -1,8 +1,7 @@
 // The layout check of the in-game screen: a game of the sample world at 1024 x 768 and 1920 x 1080 with the sample
 // localisation and the packaged fonts, each window and panel opened in turn (with the event windows, the hints and
 // the tutorial's pages), and every text drawn in it measured.
-#include "../application/InGameFixture.h"
-#include "../application/LayoutCheck.h"
+#include "InGameAtScreenSize.h"
 
 #include "TestFonts.h"
 #include "ai/CountryAI.h"
@@ -41,31 +40,9 @@
 
 namespace
 {
-class LayoutCheckInGameTest : public InGameIdlerTest, public ::testing::WithParamInterface<SLayoutScreen>
+class LayoutCheckInGameTest : public InGameAtScreenSize
 {
 protected:
-	void SetUp() override
-	{
-		SetFontEngine(NewTestFontEngine());
-		m_ScreenWidth = GetParam().width;
-		m_ScreenHeight = GetParam().height;
-		InGameIdlerTest::SetUp();
-		if (IsSkipped() || HasFailure())
-			return;
-		CInGameWarViews::Install();
-		CInGameSettingsMenuWindow::Install();
-		Start();
-		Frames(2);
-	}
-	void TearDown() override
-	{
-		CInGameViews::SetMaker(nullptr);
-		CInGameSettingsMenu::SetMaker(nullptr);
-		CInGameTutorial::SetMaker(nullptr);
-		InGameIdlerTest::TearDown();
-		SetFontEngine(nullptr);
-	}
-
 	static constexpr int LEDGER_PAGES = 13;
 	static constexpr int MESSAGE_CATEGORIES = 6;
 

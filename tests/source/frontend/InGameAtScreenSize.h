@@ -1,0 +1,40 @@
+// A game started at one of the layout check's screen sizes, with the packaged fonts, the war views and the in-game
+// settings installed, two frames drawn.
+#pragma once
+
+#include "../application/InGameFixture.h"
+#include "../application/LayoutCheck.h"
+
+#include "TestFonts.h"
+#include "application/InGameSettingsMenu.h"
+#include "application/InGameTutorial.h"
+#include "application/InGameViews.h"
+#include "frontend/InGameSettingsMenuWindow.h"
+#include "graphics/FontEngine.h"
+#include "warviews/InGameWarViews.h"
+
+class InGameAtScreenSize : public InGameIdlerTest, public ::testing::WithParamInterface<SLayoutScreen>
+{
+protected:
+	void SetUp() override
+	{
+		SetFontEngine(NewTestFontEngine());
+		m_ScreenWidth = GetParam().width;
+		m_ScreenHeight = GetParam().height;
+		InGameIdlerTest::SetUp();
+		if (IsSkipped() || HasFailure())
+			return;
+		CInGameWarViews::Install();
+		CInGameSettingsMenuWindow::Install();
+		Start();
+		Frames(2);
+	}
+	void TearDown() override
+	{
+		CInGameViews::SetMaker(nullptr);
+		CInGameSettingsMenu::SetMaker(nullptr);
+		CInGameTutorial::SetMaker(nullptr);
+		InGameIdlerTest::TearDown();
+		SetFontEngine(nullptr);
+	}
+};
