@@ -50,7 +50,9 @@ bool MountSampleData()
 	return true;
 }
 
-void BatchedEntitiesFrame(benchmark::State& state)
+// The graphics object of a 1024 x 768 frame on the software rasteriser over the sample data; null, with the
+// benchmark skipped, when either is missing.
+std::unique_ptr<CGraphics> OpenSoftwareGraphics(benchmark::State& state)
 {
 	setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
 	std::string error;
@@ -58,13 +60,20 @@ void BatchedEntitiesFrame(benchmark::State& state)
 	if (!system || !MountSampleData())
 	{
 		state.SkipWithError(system ? "no sample data" : error.c_str());
-		return;
+		return nullptr;
 	}
 	SetRenderSystem(system.release());
 	CGraphicsSettings settings;
 	settings.SetFullScreen(false);
 	settings.SetSize(1024, 768);
-	auto graphics = std::make_unique<CGraphics>(nullptr, settings);
+	return std::make_unique<CGraphics>(nullptr, settings);
+}
+
+void BatchedEntitiesFrame(benchmark::State& state)
+{
+	std::unique_ptr<CGraphics> graphics = OpenSoftwareGraphics(state);
+	if (!graphics)
+		return;
 	CRenderDevice* device = graphics->GetDevice();
 	CAnimationManager animations;
 	SetAnimationManager(&animations);
@@ -120,19 +129,9 @@ void BatchedEntitiesFrame(benchmark::State& state)
 void MergedTownsFrame(benchmark::State& state)
 {
 	const bool moving = state.range(0) != 0;
-	setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-	std::string error;
-	std::unique_ptr<CGlRenderSystem> system = CGlRenderSystem::CreateSurfaceless(error);
-	if (!system || !MountSampleData())
-	{
-		state.SkipWithError(system ? "no sample data" : error.c_str());
+	std::unique_ptr<CGraphics> graphics = OpenSoftwareGraphics(state);
+	if (!graphics)
 		return;
-	}
-	SetRenderSystem(system.release());
-	CGraphicsSettings settings;
-	settings.SetFullScreen(false);
-	settings.SetSize(1024, 768);
-	auto graphics = std::make_unique<CGraphics>(nullptr, settings);
 	CRenderDevice* device = graphics->GetDevice();
 	std::vector<std::unique_ptr<CMeshType>> types;
 	for (int size = 0; size < 4; ++size)
