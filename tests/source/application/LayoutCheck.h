@@ -425,3 +425,22 @@ private:
 	std::map<const CFixedWindow*, SBox> m_Frames;
 	std::vector<const CFixedWindow*> m_Windows;
 };
+
+// The faults of the frame drawn last, each line led by the screen's name.
+inline std::vector<std::string> CheckScreenLayout(const std::string& screen, CGraphics& graphics, CGuiManager& manager)
+{
+	CLayoutCheck check(graphics, manager);
+	std::vector<std::string> faults = check.Check();
+	for (std::string& fault : faults)
+		fault = screen + ": " + fault;
+	return faults;
+}
+
+// The lines, one under the other: a failed check's message.
+inline std::string JoinFaultLines(const std::vector<std::string>& lines)
+{
+	std::string joined;
+	for (const std::string& line : lines)
+		joined += line + "\n";
+	return joined;
+}

@@ -127,13 +127,6 @@ protected:
 	}
 };
 
-std::string Joined(const std::vector<std::string>& lines)
-{
-	std::string joined;
-	for (const std::string& line : lines)
-		joined += line + "\n";
-	return joined;
-}
 }
 
 TEST_P(InGameWindowPlacementTest, EveryCountryTabOpensBelowTheBars)
@@ -231,7 +224,7 @@ TEST_P(InGameWindowPlacementTest, TheMessageLogsScrollBarIsClearOfItsCloseButton
 	ASSERT_NE(log, nullptr);
 	EXPECT_EQ(CountScrollbars(*log), 1) << m_Idler->GetMessageLog()->GetLines().size() << " lines";
 	const std::vector<std::string> faults = Check();
-	EXPECT_TRUE(faults.empty()) << Joined(faults);
+	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
 }
 
 TEST_P(InGameWindowPlacementTest, TheReorganisationOfTwoArmiesShowsItsScrollBarsWhole)
@@ -247,7 +240,7 @@ TEST_P(InGameWindowPlacementTest, TheReorganisationOfTwoArmiesShowsItsScrollBars
 			scrollbars += CountScrollbars(*window);
 	EXPECT_GT(scrollbars, 0) << "no list of the two armies scrolls";
 	const std::vector<std::string> faults = Check();
-	EXPECT_TRUE(faults.empty()) << Joined(faults);
+	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
 }
 
 TEST_P(InGameWindowPlacementTest, EveryCityNameFitsTheNameBoxOfItsMapIcon)

@@ -36,11 +36,7 @@ protected:
 	{
 		for (int frame = 0; frame < 10; ++frame)
 			Frame(0.2);
-		CLayoutCheck check(*m_Application->GetGraphics(), *m_Idler->GetGuiManager());
-		std::vector<std::string> faults = check.Check();
-		for (std::string& fault : faults)
-			fault = screen + ": " + fault;
-		return faults;
+		return CheckScreenLayout(screen, *m_Application->GetGraphics(), *m_Idler->GetGuiManager());
 	}
 
 	void OpenHostSetup()
@@ -59,14 +55,6 @@ protected:
 			Session().PostCommand(new CAddPlayerCommand(name, machine++, true));
 			RunCommands();
 		}
-	}
-
-	static std::string Lines(const std::vector<std::string>& lines)
-	{
-		std::string joined;
-		for (const std::string& line : lines)
-			joined += line + "\n";
-		return joined;
 	}
 };
 }
@@ -99,7 +87,7 @@ TEST_P(LayoutCheckFrontEndTest, EveryTextFitsItsBoxInEveryScreen)
 			faults.push_back(fault);
 		m_Idler->SwitchPanel(CFrontEndIdler::PANEL_MAIN_MENU);
 	}
-	EXPECT_TRUE(faults.empty()) << Lines(faults);
+	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
 }
 
 // The end of a game played by the country of the longest name: its outcome, its statistics and the great powers.
@@ -128,7 +116,7 @@ TEST_P(LayoutCheckFrontEndTest, EveryTextFitsItsBoxOnTheEndOfGameScreen)
 	const auto onTheScreen = [](const CLayoutCheck::SDrawnText& text) { return text.window == CEndGameIdler::WINDOW; };
 	EXPECT_GT(std::count_if(texts.begin(), texts.end(), onTheScreen), 5);
 	endGame.Leave();
-	EXPECT_TRUE(faults.empty()) << "the end of the game of " << longest->GetTag().GetName() << ":\n" << Lines(faults);
+	EXPECT_TRUE(faults.empty()) << "the end of the game of " << longest->GetTag().GetName() << ":\n" << JoinFaultLines(faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheckFrontEndTest, ::testing::ValuesIn(LAYOUT_SCREENS),

@@ -106,21 +106,10 @@ protected:
 	std::vector<std::string> Check(const std::string& screen)
 	{
 		Frames(1);
-		CLayoutCheck check(*m_Application->GetGraphics(), *m_Application->GetGuiManager());
-		std::vector<std::string> faults = check.Check();
-		for (std::string& fault : faults)
-			fault = screen + ": " + fault;
-		return faults;
+		return CheckScreenLayout(screen, *m_Application->GetGraphics(), *m_Application->GetGuiManager());
 	}
 };
 
-std::string Lines(const std::vector<std::string>& lines)
-{
-	std::string joined;
-	for (const std::string& line : lines)
-		joined += line + "\n";
-	return joined;
-}
 }
 
 TEST_P(LayoutCheckInGameTest, EveryTextFitsItsBoxInEveryWindow)
@@ -222,7 +211,7 @@ TEST_P(LayoutCheckInGameTest, EveryTextFitsItsBoxInEveryWindow)
 			faults.push_back(fault);
 		Close();
 	}
-	EXPECT_TRUE(faults.empty()) << Lines(faults);
+	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
 }
 
 // A label the font breaks inside a word is named with its window and text, and the check's measure of its lines is
@@ -256,7 +245,7 @@ TEST_P(LayoutCheckInGameTest, ALabelBrokenByTheFontsWrapIsNamed)
 			if (fault.find("administration_label") != std::string::npos)
 				named.push_back(fault);
 		if (c.fault == nullptr)
-			EXPECT_TRUE(named.empty()) << Lines(named);
+			EXPECT_TRUE(named.empty()) << JoinFaultLines(named);
 		else
 		{
 			ASSERT_FALSE(named.empty()) << c.text;
@@ -309,7 +298,7 @@ TEST_P(LayoutCheckInGameTest, AButtonsTextIsMeasuredInOneFrameOfItsPicture)
 			if (fault.find("dominance_button") != std::string::npos)
 				named.push_back(fault);
 		if (c.fault == nullptr)
-			EXPECT_TRUE(named.empty()) << Lines(named);
+			EXPECT_TRUE(named.empty()) << JoinFaultLines(named);
 		else
 		{
 			ASSERT_FALSE(named.empty()) << c.text;
@@ -393,7 +382,7 @@ TEST_P(LayoutCheckInGameTest, EveryTextFitsInTheEventsHintsAndTutorialPages)
 		}
 	}
 	m_Idler->StartTutorial(false, 0);
-	EXPECT_TRUE(faults.empty()) << Lines(faults);
+	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheckInGameTest, ::testing::ValuesIn(LAYOUT_SCREENS),

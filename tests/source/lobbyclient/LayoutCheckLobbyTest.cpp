@@ -32,11 +32,7 @@ protected:
 	{
 		for (int frame = 0; frame < 3; ++frame)
 			Frame();
-		CLayoutCheck check(*m_Application->GetGraphics(), *m_Idler->GetGuiManager());
-		std::vector<std::string> faults = check.Check();
-		for (std::string& fault : faults)
-			fault = screen + ": " + fault;
-		return faults;
+		return CheckScreenLayout(screen, *m_Application->GetGraphics(), *m_Idler->GetGuiManager());
 	}
 };
 }
