@@ -316,25 +316,13 @@ void CCountryDiplomacyView::ShowStatusLines(CListBox& list, const std::string& t
 	auto* box = first->GetWindow() != nullptr ? dynamic_cast<CTextBox*>(FindElement(*first->GetWindow(), "text")) : nullptr;
 	CFont* font = box != nullptr ? FindGuiFont(GetContext().GetGui().GetGraphics(), box->GetFontName(), "diplo_info_entry")
 								 : nullptr;
-	// Each row draws its line in the box's own wrap, and a line broken out of a longer text may measure a little wider
-	// on its own than it did inside it: a line the box would break again is broken into rows of its pieces.
 	std::vector<std::string> lines;
-	std::vector<SWrappedLine> pending =
-		font != nullptr ? WrapBoxTextLines(text, box->GetMaxWidth(), box->GetBorderSize().x, *font) : SplitTextLines(text);
-	for (std::size_t i = 0; i < pending.size(); ++i)
+	for (const SWrappedLine& line :
+		font != nullptr ? WrapBoxTextLines(text, box->GetMaxWidth(), box->GetBorderSize().x, *font) : SplitTextLines(text))
 	{
-		std::string plain = pending[i].text;
+		std::string plain = line.text;
 		if (!plain.empty() && plain.back() == '\n')
 			plain.pop_back();
-		if (font != nullptr && !plain.empty())
-		{
-			std::vector<SWrappedLine> pieces = WrapBoxTextLines(plain, box->GetMaxWidth(), box->GetBorderSize().x, *font);
-			if (pieces.size() > 1)
-			{
-				pending.insert(pending.begin() + static_cast<std::ptrdiff_t>(i) + 1, pieces.begin(), pieces.end());
-				continue;
-			}
-		}
 		lines.push_back(plain);
 	}
 	while (!lines.empty() && lines.back().empty())

@@ -74,7 +74,11 @@ std::vector<SWrappedLine> WrapTextLines(const std::string& text, int areaWidth, 
 		const size_t fit = WrapFitCount(font, rest, areaWidth - margin);
 		if (space != std::string::npos && WrapWidth(font, rest, space) + margin <= areaWidth)
 		{
+			// The last blank before which the line fits as a whole line is measured: the count that reaches the
+			// width can end just before a blank.
 			size_t lastSpace = rest.rfind(' ', fit);
+			while (lastSpace != std::string::npos && lastSpace > space && WrapWidth(font, rest, lastSpace) + margin > areaWidth)
+				lastSpace = rest.rfind(' ', lastSpace - 1);
 			if (lastSpace == std::string::npos)
 				lastSpace = space;
 			lines.push_back({rest.substr(0, lastSpace) + "\n", false});
