@@ -56,6 +56,7 @@ CGraphics::CGraphics(CRenderWindow* window, CGraphicsSettings& settings)
 	, m_TopLayerRoot(PackScreenSize(settings))
 {
 	m_Owned2DObjects.reserve(RESERVED_2D_OBJECTS);
+	AddDeviceResource(&m_TextAtlas);
 	g_Graphics = this;
 	SDisplayModeInfo desktop;
 	m_System->GetAdapterDisplayMode(0, desktop);

@@ -21,6 +21,7 @@
 #include "graphics/RenderTypes.h"
 #include "graphics/ResourceRef.h"
 #include "graphics/StaticMeshBatch.h"
+#include "graphics/TextAtlas.h"
 #include "graphics/TextureManager.h"
 #include "script/ObjectFactory.h"
 #include "script/Persistent.h"
@@ -66,6 +67,8 @@ public:
 	int GetScreenHeight() const { return m_ScreenHeight; }
 	const SPresentParameters& GetPresentParameters() const { return m_PresentParameters; }
 	CTextureManager& GetTextureManager() { return m_TextureManager; }
+	// The pages the interface's texts are drawn from.
+	CTextAtlas& GetTextAtlas() { return m_TextAtlas; }
 	CEffectManager& GetEffectManager() { return m_EffectManager; }
 	CShaderEffectPool* GetEffectPool() const { return m_EffectPool.get(); }
 	C2DObject& GetInterfaceRoot() { return m_InterfaceRoot; }
@@ -319,6 +322,8 @@ private:
 	std::unique_ptr<CRenderDevice> m_Device;
 	// Declared after the device, so that its buffers go first.
 	std::unique_ptr<CStaticMeshBatch> m_StaticMeshes;
+	// Declared before the interface, whose texts give their slots back as they go, and after the device.
+	CTextAtlas m_TextAtlas;
 	CResourceRef<CSurface> m_BackBuffer;
 	CResourceRef<CSurface> m_DepthStencil;
 	uint32_t m_Adapter = 0;

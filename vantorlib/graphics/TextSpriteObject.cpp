@@ -53,6 +53,8 @@ CTextSpriteObject::~CTextSpriteObject()
 {
 	if (GetGraphics() == m_Listened)
 		m_Listened->RemoveDeviceResource(this);
+	if (GetGraphics() == m_Graphics)
+		ReleaseSlot();
 	m_TextTexture.Reset();
 	m_Quad.Release();
 	ReleaseBackground();
@@ -131,6 +133,7 @@ void CTextSpriteObject::RenderText(CGraphics* graphics, const std::string& text,
 	if (m_TextTexture && signature == m_RenderedSignature)
 		return;
 	RenderFrames(*font);
+	PlaceInAtlas();
 	m_RenderedSignature = m_TextTexture ? std::move(signature) : std::string();
 	// The new text or background gives the sprite its size: the top-left corner it was placed at stays.
 	KeepCornerAtHeight();
@@ -181,6 +184,25 @@ void CTextSpriteObject::RenderFrames(CFont& font)
 	m_TextureHeight = NextPowerOfTwo(m_RenderedHeight);
 }
 
+void CTextSpriteObject::PlaceInAtlas()
+{
+	ReleaseSlot();
+	CRenderDevice* device = m_Graphics != nullptr ? m_Graphics->GetDevice() : nullptr;
+	if (!m_TextTexture || device == nullptr)
+		return;
+	CTextAtlas& atlas = m_Graphics->GetTextAtlas();
+	// The quad's coordinates are the texture's own, moved onto the page: a texture of another size than the sprite
+	// counts with keeps being drawn itself.
+	if (atlas.Store(*device, *m_TextTexture.Get(), m_Slot) && (m_Slot.width != m_TextureWidth || m_Slot.height != m_TextureHeight))
+		atlas.Release(m_Slot);
+}
+
+void CTextSpriteObject::ReleaseSlot()
+{
+	if (m_Slot.IsHeld() && m_Graphics != nullptr)
+		m_Graphics->GetTextAtlas().Release(m_Slot);
+}
+
 STextPair CTextSpriteObject::GetLayoutBox() const
 {
 	// Every frame takes a quarter of the background, whatever the count.
@@ -219,10 +241,22 @@ void CTextSpriteObject::RebuildQuad()
 	const float s = std::sin(GetRotation());
 	const float x1 = static_cast<float>(w) - right - 1.0f;
 	const float y1 = static_cast<float>(h) - bottom - 1.0f;
-	const float u0 = left / tw;
-	const float u1 = u0 + m_FrameWidth;
-	const float vTop = bottom / th;
-	const float vBottom = (static_cast<float>(h) - top) / th;
+	float u0 = left / tw;
+	float u1 = u0 + m_FrameWidth;
+	float vTop = bottom / th;
+	float vBottom = (static_cast<float>(h) - top) / th;
+	if (m_Slot.IsHeld())
+	{
+		// The same texels, where the page holds them.
+		constexpr float page = static_cast<float>(CTextAtlas::PAGE_SIZE);
+		const auto across = [&](float u) { return (static_cast<float>(m_Slot.x) + u * tw) / page; };
+		const auto down = [&](float v) { return (static_cast<float>(m_Slot.y) + v * th) / page; };
+		u0 = across(u0);
+		u1 = across(u1);
+		vTop = down(vTop);
+		vBottom = down(vBottom);
+		m_FrameWidth *= tw / page;
+	}
 	const STextQuadVertex corners[4] = {{left, top, 1.0f, u0, vBottom}, {left, y1, 1.0f, u0, vTop}, {x1, top, 1.0f, u1, vBottom},
 		{x1, y1, 1.0f, u1, vTop}};
 	if (m_Quad.GetVertexBuffer() == nullptr)
@@ -250,7 +284,7 @@ bool CTextSpriteObject::IsInterfaceQuad() const
 void CTextSpriteObject::FillInterfaceQuad(SInterfaceQuad& quad)
 {
 	PrepareRender();
-	quad.texture = m_TextTexture.Get();
+	quad.texture = GetDrawnTexture();
 	quad.color = SVector4{1.0f, 1.0f, 1.0f, 1.0f};
 	quad.textureParameter = m_TextureParameter;
 	quad.colorParameter = m_ColorParameter;
@@ -284,7 +318,7 @@ void CTextSpriteObject::Render(CGraphics*, CRenderDevice* device, const SMatrix*
 	if (effect == nullptr || device == nullptr)
 		return;
 	effect->SetMatrix(m_MatrixParameter, MatrixMultiply(world != nullptr ? *world : m_World, m_Projection));
-	effect->SetTexture(m_TextureParameter, m_TextTexture.Get());
+	effect->SetTexture(m_TextureParameter, GetDrawnTexture());
 	effect->SetFloat(m_OffsetParameter, static_cast<float>(m_CurrentFrame) * m_FrameWidth);
 	effect->SetVector(m_ColorParameter, SVector4{1.0f, 1.0f, 1.0f, 1.0f});
 	effect->CommitChanges();
@@ -311,6 +345,7 @@ void CTextSpriteObject::Hide()
 {
 	C2DGfxObject::Hide();
 	ReleaseBackground();
+	ReleaseSlot();
 	if (m_TextTexture)
 	{
 		m_NeedsRender = true;
@@ -386,6 +421,7 @@ void CTextSpriteObject::SetTextureArea2(int16_t left, int16_t bottom)
 
 void CTextSpriteObject::OnLostDevice()
 {
+	ReleaseSlot();
 	m_TextTexture.Reset();
 	m_NeedsRender = true;
 	m_Quad.Release();

@@ -12,6 +12,7 @@
 #include "graphics/Font.h"
 #include "graphics/InterfaceBatch.h"
 #include "graphics/PrimitivesContainer.h"
+#include "graphics/TextAtlas.h"
 
 class CShaderEffect;
 class CTextSpriteType;
@@ -66,6 +67,9 @@ public:
 	void OnResetDevice() override;
 
 	CTexture* GetTextTexture() const { return m_TextTexture.Get(); }
+	// The texture the quad is drawn from: the atlas page that holds a copy of the text, else the text texture.
+	CTexture* GetDrawnTexture() const { return m_Slot.IsHeld() ? m_Slot.page : m_TextTexture.Get(); }
+	const CTextAtlas::SSlot& GetAtlasSlot() const { return m_Slot; }
 	const std::string& GetText() const { return m_Text; }
 	const std::string& GetFontName() const { return m_FontName; }
 	CFont* GetFont() const { return FindFont(m_FontName); }
@@ -96,6 +100,9 @@ private:
 	// The text, font, background, box, offsets, format and frames a render draws from, in one string.
 	std::string RenderSignature(const CFont& font) const;
 	void RebuildQuad();
+	// The text is drawn from a copy in the graphics object's atlas where it fits one.
+	void PlaceInAtlas();
+	void ReleaseSlot();
 	void RenderStored();
 
 	CTextSpriteType& m_Type;
@@ -119,6 +126,7 @@ private:
 	std::string m_Text;
 	std::string m_FontName;
 	CResourceRef<CTexture> m_TextTexture;
+	CTextAtlas::SSlot m_Slot;
 	int m_RenderedWidth = 0;
 	int m_RenderedHeight = 0;
 	int m_TextureWidth = 0;

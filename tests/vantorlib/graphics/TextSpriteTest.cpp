@@ -203,7 +203,8 @@ TEST_F(TextSprite, TheInterfacePassDrawsItAsAQuad)
 	ASSERT_TRUE(sprite.IsInterfaceQuad());
 	SInterfaceQuad quad;
 	sprite.FillInterfaceQuad(quad);
-	EXPECT_EQ(quad.texture, sprite.GetTextTexture());
+	ASSERT_TRUE(sprite.GetAtlasSlot().IsHeld());
+	EXPECT_EQ(quad.texture, sprite.GetAtlasSlot().page);
 	const SMatrix& world = sprite.GetWorldMatrix();
 	EXPECT_EQ(quad.corners[0].x, world.m[3][0]);
 	EXPECT_EQ(quad.corners[0].y, world.m[3][1]);
@@ -211,4 +212,37 @@ TEST_F(TextSprite, TheInterfacePassDrawsItAsAQuad)
 	m_Graphics->RenderInterface(true);
 	EXPECT_EQ(m_System->GetCalls().Count("DrawPrimitiveUP TRIANGLELIST 2 20"), 1);
 	EXPECT_EQ(m_System->GetCalls().Count("DrawPrimitive "), 0);
+}
+
+// Texts are drawn from copies on a page of the graphics object's atlas: the quad's coordinates are moved from the
+// text's own texture onto the slot, and the texts of several sprites draw in one call.
+TEST_F(TextSprite, TextsOfSeveralSpritesDrawFromOnePageInOneCall)
+{
+	CTextSpriteObject& first = Make("label");
+	CTextSpriteObject& second = Make("label");
+	second.SetTextFormatted("Further", "test", "", 0, 0, 4, 4, 0, true);
+	first.Show();
+	second.Show();
+	const CTextAtlas::SSlot& a = first.GetAtlasSlot();
+	const CTextAtlas::SSlot& b = second.GetAtlasSlot();
+	ASSERT_TRUE(a.IsHeld());
+	ASSERT_TRUE(b.IsHeld());
+	EXPECT_EQ(a.page, b.page);
+	EXPECT_NE(first.GetDrawnTexture(), first.GetTextTexture());
+	SInterfaceQuad quad;
+	first.FillInterfaceQuad(quad);
+	const float page = static_cast<float>(CTextAtlas::PAGE_SIZE);
+	for (const SInterfaceQuad::SVertex& corner : quad.corners)
+	{
+		EXPECT_GE(corner.u * page, static_cast<float>(a.x) - 0.01f);
+		EXPECT_LE(corner.u * page, static_cast<float>(a.x + a.width) + 0.01f);
+		EXPECT_GE(corner.v * page, static_cast<float>(a.y) - 0.01f);
+		EXPECT_LE(corner.v * page, static_cast<float>(a.y + a.height) + 0.01f);
+	}
+	m_System->GetCalls().Clear();
+	m_Graphics->RenderInterface(true);
+	EXPECT_EQ(m_System->GetCalls().Count("DrawPrimitiveUP TRIANGLELIST 4 20"), 1);
+	const int used = m_Graphics->GetTextAtlas().GetUsedSlotCount();
+	second.Hide();
+	EXPECT_EQ(m_Graphics->GetTextAtlas().GetUsedSlotCount(), used - 1) << "a hidden text gives its slot back";
 }

@@ -1,0 +1,89 @@
+// Shared pages for rendered texts: each text, once rendered into a texture of its own, is copied into a slot of a
+// page, so that the interface draws every text of a page from one texture, in one call where nothing overlaps.
+// The copy goes through memory: a page is a plain texture, never a render target, so drawing from it never waits
+// for rendering still under way (a software rasteriser waits for every texture it has rendered into lately).
+//
+// A page is cut into shelves; a shelf holds slots of one size (the text textures' sizes, powers of two) side by side,
+// two texels apart: each slot's edge texels are repeated into the gap around it, so that filtering at the edge reads
+// what it reads in the text's own texture, clamped there, and never a neighbour's text.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "graphics/DeviceListener.h"
+#include "graphics/ResourceRef.h"
+#include "graphics/Texture.h"
+
+class CRenderDevice;
+
+class CTextAtlas : public CDeviceListener
+{
+public:
+	static constexpr int PAGE_SIZE = 1024;
+	// Larger texts keep their own texture.
+	static constexpr int MAX_SLOT_WIDTH = 512;
+	static constexpr int MAX_SLOT_HEIGHT = 128;
+	static constexpr int MAX_PAGES = 8;
+	// Texels between two slots and around the page's edge: a slot's repeated edge on each side.
+	static constexpr int GAP = 2;
+
+	// Where a text sits; a slot without page holds nothing. Slots handed out before a device loss are void after it.
+	struct SSlot
+	{
+		CTexture* page = nullptr;
+		int x = 0;
+		int y = 0;
+		int width = 0;
+		int height = 0;
+		int shelf = -1;
+		int index = -1;
+		uint32_t generation = 0;
+
+		bool IsHeld() const { return page != nullptr; }
+	};
+
+	CTextAtlas() = default;
+	CTextAtlas(const CTextAtlas&) = delete;
+	CTextAtlas& operator=(const CTextAtlas&) = delete;
+
+	// Copies the top level of the texture into a free slot of its size, which the slot then names. False, with no
+	// slot, when the size is larger than a slot may be, every page is full, or the device cannot make or copy.
+	bool Store(CRenderDevice& device, CTexture& texture, SSlot& slot);
+	// Frees the slot for the next text of its size; the slot then holds nothing.
+	void Release(SSlot& slot);
+
+	// A device loss takes every slot: each text is rendered and stored again after the reset.
+	void OnLostDevice() override;
+
+	int GetPageCount() const { return static_cast<int>(m_Pages.size()); }
+	int GetUsedSlotCount() const;
+
+private:
+	struct SShelf
+	{
+		int page = 0;
+		int y = 0;
+		int width = 0;
+		int height = 0;
+		int used = 0;
+		std::vector<int> free;
+	};
+
+	struct SPage
+	{
+		CResourceRef<CTexture> texture;
+		int nextShelfY = GAP;
+	};
+
+	int SlotsPerShelf(int width) const { return (PAGE_SIZE - GAP) / (width + GAP); }
+	// A shelf of the size with a free slot, a new one where a page has room, or -1.
+	int FindShelf(CRenderDevice& device, int width, int height);
+	bool AddPage(CRenderDevice& device);
+	// Reads the texture's top level back and writes it into the slot's place on its page.
+	bool CopyIntoPage(CRenderDevice& device, CTexture& texture, const SSlot& slot);
+
+	std::vector<SPage> m_Pages;
+	std::vector<SShelf> m_Shelves;
+	uint32_t m_Generation = 1;
+};
