@@ -571,6 +571,13 @@ RenderResult CGlRenderDevice::Draw(const SDrawRange& range, const SStreams& stre
 		glDrawElementsInstancedBaseVertex(mode, count, range.indexType, reinterpret_cast<const void*>(range.indexOffset), instances,
 			range.baseVertex);
 	}
+	m_VerticesSinceFlush += static_cast<uint64_t>(count) * static_cast<uint64_t>(instances);
+	if (m_VerticesSinceFlush >= FLUSH_VERTICES)
+	{
+		glFlush();
+		m_VerticesSinceFlush = 0;
+		++m_DrawFlushes;
+	}
 	return RESULT_OK;
 }
 
