@@ -183,7 +183,9 @@ void CMapPostEffects::Apply(std::uint32_t width, std::uint32_t height)
 		device.SetVertexDeclaration(m_Declaration.Get());
 	}
 	m_Graphics.BeginScene(false);
-	effect.SetTechnique(bloom ? "RestoreSceneBloom" : "RestoreScene");
+	// Without a turn of the hue the tweaks take the shorter way.
+	const bool keepHue = m_HSVTweak[0] == 0.0f;
+	effect.SetTechnique(bloom ? (keepHue ? "RestoreSceneBloomKeepHue" : "RestoreSceneBloom") : (keepHue ? "RestoreSceneKeepHue" : "RestoreScene"));
 	effect.SetTexture(parameter("tex0"), m_SceneCopy.Get());
 	effect.SetTexture(parameter("tex1"), bloom ? m_BloomA.Get() : nullptr);
 	const float restorePixel[3] = {halfPixel[0], halfPixel[1], 0.0f};

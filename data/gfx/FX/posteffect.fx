@@ -1,6 +1,6 @@
 // The post effects over the map's frame. Downsample keeps the bright parts of the frame (tex0) at half size,
 // BloomAcross and BloomDown blur them; RestoreScene writes the frame back through the tweaks, RestoreSceneBloom adds
-// the bloom (tex1) first.
+// the bloom (tex1) first; their KeepHue forms do the same while the tweaks turn no hue.
 // HSVTweak adds to the hue (in turns of the colour circle) and scales saturation and value; ColorBalance scales red, green and blue;
 // Rendered textures hold the top row of the screen first, so the full-screen triangle reads them with v downwards.
 // LevelValue lifts the black point (x) and keeps that share of the linear levels against a soft contrast curve (y);
@@ -77,17 +77,34 @@ fragment
 		return vec4(BloomLine(vec2(vHalfPixelOffsetBloom.x, 0.0), vec2(0.0, 4.0 * vHalfPixelOffsetBloom.y)), 1.0);
 	}
 
+	// ColorBalance, then the levels.
+	vec3 Grade(vec3 colour)
+	{
+		colour = colour * ColorBalance;
+		float value = max(max(colour.r, colour.g), colour.b);
+		float level = clamp((value - LevelValue.x) / (1.0 - LevelValue.x), 0.0, 1.0);
+		level = mix(smoothstep(0.0, 1.0, level), level, LevelValue.y);
+		return clamp(colour * (level / max(value, 0.0001)), 0.0, 1.0);
+	}
+
 	vec3 Tweak(vec3 colour)
 	{
 		vec3 hsv = ToHsv(clamp(colour, 0.0, 1.0));
 		hsv.x = fract(hsv.x + HSVTweak.x);
 		hsv.y = clamp(hsv.y * HSVTweak.y, 0.0, 1.0);
 		hsv.z = hsv.z * HSVTweak.z;
-		colour = ToRgb(hsv) * ColorBalance;
-		float value = max(max(colour.r, colour.g), colour.b);
-		float level = clamp((value - LevelValue.x) / (1.0 - LevelValue.x), 0.0, 1.0);
-		level = mix(smoothstep(0.0, 1.0, level), level, LevelValue.y);
-		return clamp(colour * (level / max(value, 0.0001)), 0.0, 1.0);
+		return Grade(ToRgb(hsv));
+	}
+
+	// Tweak without a turn of the hue, in RGB: scaling the saturation (max - min) / max by k moves each channel
+	// towards the brightest by k, the scale stopping where the darkest channel reaches 0; the value scales all three.
+	vec3 TweakKeepingHue(vec3 colour)
+	{
+		colour = clamp(colour, 0.0, 1.0);
+		float high = max(max(colour.r, colour.g), colour.b);
+		float low = min(min(colour.r, colour.g), colour.b);
+		float scale = min(max(HSVTweak.y, 0.0), high / max(high - low, 1e-10));
+		return Grade((vec3(high) - scale * (vec3(high) - colour)) * HSVTweak.z);
 	}
 
 	vec4 RestoreScene()
@@ -98,6 +115,16 @@ fragment
 	vec4 RestoreSceneBloom()
 	{
 		return vec4(Tweak(texture(tex0, uv).rgb + texture(tex1, uv).rgb * 0.5), 1.0);
+	}
+
+	vec4 RestoreSceneKeepHue()
+	{
+		return vec4(TweakKeepingHue(texture(tex0, uv).rgb), 1.0);
+	}
+
+	vec4 RestoreSceneBloomKeepHue()
+	{
+		return vec4(TweakKeepingHue(texture(tex0, uv).rgb + texture(tex1, uv).rgb * 0.5), 1.0);
 	}
 }
 
@@ -124,4 +151,15 @@ technique RestoreScene
 technique RestoreSceneBloom
 {
 	pass { vertex = FullScreen; fragment = RestoreSceneBloom; ZEnable = false; CullMode = None; }
+}
+
+// The same while HSVTweak turns no hue, with far less work a pixel.
+technique RestoreSceneKeepHue
+{
+	pass { vertex = FullScreen; fragment = RestoreSceneKeepHue; ZEnable = false; CullMode = None; }
+}
+
+technique RestoreSceneBloomKeepHue
+{
+	pass { vertex = FullScreen; fragment = RestoreSceneBloomKeepHue; ZEnable = false; CullMode = None; }
 }

@@ -436,7 +436,8 @@ TEST(RiverTracerLog, TwoPixelsAreTooSmallThreeAreDrawn)
 }
 
 // With bloom the chain draws the downsample, the bloom across and down and the restore with the bloom; without it
-// only the restore, with tex1 empty; with the post effects off the frame is left alone.
+// only the restore, with tex1 empty; with the post effects off the frame is left alone. The restore without a turn of
+// the hue takes its shorter technique.
 TEST_F(MapLandscapeTest, ThePostEffectChainFollowsTheOptions)
 {
 	LoadMap(Cells(64));
@@ -447,13 +448,16 @@ TEST_F(MapLandscapeTest, ThePostEffectChainFollowsTheOptions)
 	const struct
 	{
 		bool bloom;
+		float hue;
 		int draws;
 		const char* technique;
 		bool bloomTexture;
-	} cases[] = {{true, 4, "RestoreSceneBloom", true}, {false, 1, "RestoreScene", false}};
+	} cases[] = {{true, 0.0f, 4, "RestoreSceneBloomKeepHue", true}, {false, 0.0f, 1, "RestoreSceneKeepHue", false},
+		{true, -0.02f, 4, "RestoreSceneBloom", true}, {false, 0.5f, 1, "RestoreScene", false}};
 	for (const auto& c : cases)
 	{
 		const CDrawOption bloom(DRAW_BLOOM, c.bloom);
+		post.SetHSVTweak(c.hue, 0.8f, 1.0f);
 		Recording().GetCalls().Clear();
 		post.Apply(256, 256);
 		EXPECT_EQ(Recording().GetCalls().Count("StretchRect "), 1) << c.technique;

@@ -73,7 +73,8 @@ TEST_F(SampleMapPixels, TheMapEffectsCompile)
 		{"gfx/FX/zelmap.fx", {"Terrain", "TerrainNoVertexTexture", "Border", "Water", "Sky"}},
 		{"gfx/FX/tree.fx", {"Tree"}},
 		{"gfx/FX/river.fx", {"River"}},
-		{"gfx/FX/posteffect.fx", {"Downsample", "BloomAcross", "BloomDown", "RestoreScene", "RestoreSceneBloom"}},
+		{"gfx/FX/posteffect.fx", {"Downsample", "BloomAcross", "BloomDown", "RestoreScene", "RestoreSceneBloom", "RestoreSceneKeepHue",
+								   "RestoreSceneBloomKeepHue"}},
 	};
 	for (const auto& effect : effects)
 	{
@@ -84,6 +85,39 @@ TEST_F(SampleMapPixels, TheMapEffectsCompile)
 		ASSERT_NE(loaded, nullptr) << effect.file << (log->m_Lines.empty() ? std::string() : ": " + log->m_Lines[0].m_Text);
 		for (const char* technique : effect.techniques)
 			EXPECT_NE(loaded->GetTechniqueByName(technique), 0u) << effect.file << " " << technique;
+	}
+}
+
+// The restore's shorter way for tweaks that turn no hue gives the picture of the full one, here reached with a
+// turn of a whole circle, which turns nothing: for saturation and value scaled down and up, over the terrain and the
+// political map's colours.
+TEST_F(SampleMapPixels, TheRestoreKeepingTheHueDrawsWhatTheFullOneDraws)
+{
+	LookAt(512.0f, 900.0f, 300.0f);
+	const auto draw = [&](int mode, float hue, float saturation, float value) {
+		EXPECT_TRUE(m_Map->SetProvinceColorMode(mode));
+		m_Map->SetHSVTweak(hue, saturation, value);
+		Device().BeginScene();
+		Device().Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+		bool seasonChanged = true;
+		bool fog = false;
+		EXPECT_TRUE(m_Map->Update(seasonChanged, fog));
+		m_Map->Draw(mode, 0.0f, 0.0f);
+		m_Map->DrawSkyAndPostEffects();
+		Device().EndScene();
+		return ReadBackTarget(Device());
+	};
+	const struct
+	{
+		int mode;
+		float saturation;
+		float value;
+	} cases[] = {{MAP_MODE_TERRAIN, 0.8f, 1.0f}, {MAP_MODE_TERRAIN, 1.4f, 1.1f}, {MAP_MODE_POLITICAL, 0.5f, 0.9f}, {MAP_MODE_POLITICAL, 2.5f, 1.0f}};
+	for (const auto& c : cases)
+	{
+		const CPixelImage shorter = draw(c.mode, 0.0f, c.saturation, c.value);
+		const CPixelImage full = draw(c.mode, 1.0f, c.saturation, c.value);
+		EXPECT_EQ(shorter.CountDifferences(full, 2), 0) << c.mode << " " << c.saturation << " " << c.value;
 	}
 }
 
