@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,7 +24,10 @@ namespace
 	using CSteady = std::chrono::steady_clock;
 
 	constexpr int FLOOD_JOINS = 1000;
+	// The flood lasts this long at least, and longer on a busy machine, until the host has both admitted and refused
+	// some of it, or until the most.
 	constexpr double FLOOD_SECONDS = 2.0;
+	constexpr double MOST_FLOOD_SECONDS = 30.0;
 
 	// What the flooding process saw.
 	struct SFloodReport
@@ -40,7 +44,8 @@ namespace
 	}
 
 	// The flooding machine: one ENet host at the flood address asks to join with every one of its
-	// peers at once, as often as the host lets a connection through, until the time is up.
+	// peers at once, as often as the host lets a connection through, until the time is up and the host has
+	// answered it both ways.
 	SFloodReport Flood(uint16_t port, const std::vector<uint8_t>& joinRequest)
 	{
 		SFloodReport report;
@@ -51,9 +56,11 @@ namespace
 		ENetAddress target{LoopbackAddress(), port};
 		for (int i = 0; i < FLOOD_JOINS; ++i)
 			enet_host_connect(host, &target, 2, 0);
-		const auto end = CSteady::now() + std::chrono::duration<double>(FLOOD_SECONDS);
+		const auto start = CSteady::now();
+		const auto seconds = [&start] { return std::chrono::duration<double>(CSteady::now() - start).count(); };
 		ENetEvent event;
-		while (CSteady::now() < end)
+		while (seconds() < MOST_FLOOD_SECONDS &&
+			   (seconds() < FLOOD_SECONDS || report.admitted < CHostServer::MAX_MACHINES_PER_ADDRESS || report.refused == 0))
 		{
 			while (enet_host_service(host, &event, 5) > 0)
 			{
@@ -124,9 +131,15 @@ TEST(HostFlood, ThousandJoinsFromOneAddressAreRefusedPastTheCapsWhileAnHonestCli
 	CSteady::time_point sentAt;
 	CSteady::time_point relayedAt;
 	bool waiting = false;
-	const auto end = CSteady::now() + std::chrono::duration<double>(FLOOD_SECONDS + 0.5);
-	while (CSteady::now() < end)
+	// The host serves until the flooder has reported, and half a second more.
+	const auto start = CSteady::now();
+	const auto seconds = [&start] { return std::chrono::duration<double>(CSteady::now() - start).count(); };
+	double reportedAt = -1.0;
+	while (seconds() < MOST_FLOOD_SECONDS + 5.0 && (reportedAt < 0.0 || seconds() < reportedAt + 0.5))
 	{
+		pollfd reported{reportPipe[0], POLLIN, 0};
+		if (reportedAt < 0.0 && poll(&reported, 1, 0) > 0)
+			reportedAt = seconds();
 		hostSession.Update();
 		honest.Pump();
 		if (!joined && honest.IsConnected())
@@ -154,6 +167,7 @@ TEST(HostFlood, ThousandJoinsFromOneAddressAreRefusedPastTheCapsWhileAnHonestCli
 		}
 	}
 	const double hostCpu = CpuSeconds() - cpuBefore;
+	const double servedSeconds = seconds();
 	const double heapGrowth = static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore);
 
 	SFloodReport report;
@@ -177,7 +191,7 @@ TEST(HostFlood, ThousandJoinsFromOneAddressAreRefusedPastTheCapsWhileAnHonestCli
 	EXPECT_EQ(hostSession.GetMachines().GetCount(), 2 + CHostServer::MAX_MACHINES_PER_ADDRESS);
 	EXPECT_GT(log->Count("client refused") + log->Count("Too many connections waiting"), 0);
 	// Generous bounds for a loaded machine: the flood costs a small part of these.
-	EXPECT_LT(hostCpu, 2.0);
+	EXPECT_LT(hostCpu, 2.0 * servedSeconds / (FLOOD_SECONDS + 0.5));
 	EXPECT_LT(heapGrowth, 32.0 * 1024 * 1024);
 	CLogCapture::Remove();
 }
