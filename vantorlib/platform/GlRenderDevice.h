@@ -42,6 +42,7 @@ public:
 	// Makes the back buffer of the new size and gives the window the new mode.
 	RenderResult Reset(const SPresentParameters& parameters) override;
 	RenderResult Present() override;
+	void Flush() override;
 	RenderResult Clear(uint32_t rectCount, const SRect* rects, uint32_t flags, uint32_t color, float z, uint32_t stencil) override;
 	void SetGammaRamp(const SGammaRamp& ramp) override;
 	SDeviceCaps GetDeviceCaps() const override { return m_Caps; }
