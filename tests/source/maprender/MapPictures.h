@@ -22,18 +22,24 @@ inline void SettleCameraOver(CMapCamera& camera, float x, float height, float z)
 	camera.Update(nullptr, nullptr, none, CMapCamera::MAX_FRAME_TIME);
 }
 
-// A frame of the map in the map mode with the season's colours, read back from the device.
-inline CPixelImage DrawMapPicture(CGraphicalMap& map, CRenderDevice& device, const CSeasonSettings& season, int mode)
+// A frame of the map in the map mode with the colours it holds, read back from the device; a changed season has the
+// renderer take the season's colours again.
+inline CPixelImage DrawMapFrame(CGraphicalMap& map, CRenderDevice& device, int mode, bool seasonChanged)
 {
-	EXPECT_TRUE(map.SetProvinceColorMode(mode));
-	map.ApplySeasonColors(season, false, mode);
 	device.BeginScene();
 	device.Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-	bool seasonChanged = true;
 	bool fog = false;
 	EXPECT_TRUE(map.Update(seasonChanged, fog));
 	map.Draw(mode, 0.0f, 0.0f);
 	map.DrawSkyAndPostEffects();
 	device.EndScene();
 	return ReadBackTarget(device);
+}
+
+// A frame of the map in the map mode with the season's colours, read back from the device.
+inline CPixelImage DrawMapPicture(CGraphicalMap& map, CRenderDevice& device, const CSeasonSettings& season, int mode)
+{
+	EXPECT_TRUE(map.SetProvinceColorMode(mode));
+	map.ApplySeasonColors(season, false, mode);
+	return DrawMapFrame(map, device, mode, true);
 }

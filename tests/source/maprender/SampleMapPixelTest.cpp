@@ -97,15 +97,7 @@ TEST_F(SampleMapPixels, TheRestoreKeepingTheHueDrawsWhatTheFullOneDraws)
 	const auto draw = [&](int mode, float hue, float saturation, float value) {
 		EXPECT_TRUE(m_Map->SetProvinceColorMode(mode));
 		m_Map->SetHSVTweak(hue, saturation, value);
-		Device().BeginScene();
-		Device().Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-		bool seasonChanged = true;
-		bool fog = false;
-		EXPECT_TRUE(m_Map->Update(seasonChanged, fog));
-		m_Map->Draw(mode, 0.0f, 0.0f);
-		m_Map->DrawSkyAndPostEffects();
-		Device().EndScene();
-		return ReadBackTarget(Device());
+		return DrawMapFrame(*m_Map, Device(), mode, true);
 	};
 	const struct
 	{
@@ -217,17 +209,7 @@ TEST_F(SampleMapPixels, AFrameAfterTheInterfaceLooksAsTheFirst)
 TEST_F(SampleMapPixels, AStillViewTakesItsGroundFromTheFrameBefore)
 {
 	LookAt(395.0f, 90.0f, 440.0f);
-	const auto drawStill = [this] {
-		Device().BeginScene();
-		Device().Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-		bool seasonChanged = false;
-		bool fog = false;
-		EXPECT_TRUE(m_Map->Update(seasonChanged, fog));
-		m_Map->Draw(MAP_MODE_TERRAIN, 0.0f, 0.0f);
-		m_Map->DrawSkyAndPostEffects();
-		Device().EndScene();
-		return ReadBackTarget(Device());
-	};
+	const auto drawStill = [this] { return DrawMapFrame(*m_Map, Device(), MAP_MODE_TERRAIN, false); };
 	const CPixelImage first = DrawMap(MAP_MODE_TERRAIN);
 	const int draws = m_Map->GetRenderer().GetGroundDraws();
 	ASSERT_GT(draws, 0);
