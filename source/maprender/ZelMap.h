@@ -222,14 +222,21 @@ private:
 	CResourceRef<CTexture> m_SnapshotTexture;
 	CResourceRef<CSurface> m_SnapshotSurface;
 	CResourceRef<CSurface> m_SnapshotDepth;
-	// What the terrain snapshot was drawn for: it shows only fixed textures, so it stays right while the view,
-	// the screen, the terrain's technique and those textures stay the same.
-	struct SSnapshotView
+	// The camera and the screen a copy of the map was drawn for.
+	struct SCameraView
 	{
 		std::array<float, 16> viewProjection{};
 		std::array<float, 3> eye{};
 		std::uint32_t width = 0;
 		std::uint32_t height = 0;
+		static SCameraView Of(const CCamera& camera, std::uint32_t width, std::uint32_t height);
+		bool operator==(const SCameraView&) const = default;
+	};
+	// What the terrain snapshot was drawn for: it shows only fixed textures, so it stays right while the view,
+	// the screen, the terrain's technique and those textures stay the same.
+	struct SSnapshotView
+	{
+		SCameraView camera;
 		bool hires = false;
 		std::array<const void*, 3> textures{};
 		bool operator==(const SSnapshotView&) const = default;
@@ -239,10 +246,7 @@ private:
 	// What the ground's copy was drawn for: the trees and the terrain read nothing else that changes.
 	struct SGroundView
 	{
-		std::array<float, 16> viewProjection{};
-		std::array<float, 3> eye{};
-		std::uint32_t width = 0;
-		std::uint32_t height = 0;
+		SCameraView camera;
 		std::uint32_t depthFormat = 0;
 		std::uint32_t clearColour = 0;
 		int pass = 0;

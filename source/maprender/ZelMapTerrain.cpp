@@ -370,6 +370,18 @@ bool CZelMap::CreateGroundCopy(const SSurfaceDesc& target, const SSurfaceDesc& d
 	return static_cast<bool>(m_GroundSurface);
 }
 
+CZelMap::SCameraView CZelMap::SCameraView::Of(const CCamera& camera, std::uint32_t width, std::uint32_t height)
+{
+	SCameraView view;
+	for (int row = 0; row < 4; ++row)
+		for (int column = 0; column < 4; ++column)
+			view.viewProjection[static_cast<std::size_t>(row * 4 + column)] = camera.GetViewProjectionMatrix().m[row][column];
+	view.eye = {camera.GetEye().x, camera.GetEye().y, camera.GetEye().z};
+	view.width = width;
+	view.height = height;
+	return view;
+}
+
 void CZelMap::DrawGround(const CCamera& camera, bool coloured, float fogOpacity)
 {
 	CRenderDevice& device = *m_Graphics.GetDevice();
@@ -394,12 +406,7 @@ void CZelMap::DrawGround(const CCamera& camera, bool coloured, float fogOpacity)
 		return;
 	}
 	SGroundView view;
-	for (int row = 0; row < 4; ++row)
-		for (int column = 0; column < 4; ++column)
-			view.viewProjection[static_cast<std::size_t>(row * 4 + column)] = camera.GetViewProjectionMatrix().m[row][column];
-	view.eye = {camera.GetEye().x, camera.GetEye().y, camera.GetEye().z};
-	view.width = targetDesc.width;
-	view.height = targetDesc.height;
+	view.camera = SCameraView::Of(camera, targetDesc.width, targetDesc.height);
 	view.depthFormat = static_cast<std::uint32_t>(depthDesc.format);
 	view.clearColour = m_GroundClearColour;
 	view.pass = coloured ? PASS_COLOURED : PASS_TERRAIN;
@@ -446,12 +453,7 @@ bool CZelMap::RenderTerrainSnapshot(const CCamera& camera)
 		m_SnapshotDrawn = false;
 	}
 	SSnapshotView view;
-	for (int row = 0; row < 4; ++row)
-		for (int column = 0; column < 4; ++column)
-			view.viewProjection[static_cast<std::size_t>(row * 4 + column)] = camera.GetViewProjectionMatrix().m[row][column];
-	view.eye = {camera.GetEye().x, camera.GetEye().y, camera.GetEye().z};
-	view.width = screen.width;
-	view.height = screen.height;
+	view.camera = SCameraView::Of(camera, screen.width, screen.height);
 	view.hires = IsDrawn(DRAW_HIRES_TERRAIN);
 	view.textures = {m_TextureSet.GetTexture(CMapTextureSet::SLOT_NORMAL_HEIGHT), m_TextureSet.GetTexture(CMapTextureSet::SLOT_UNDERWATER),
 		m_TextureSet.GetTexture(CMapTextureSet::SLOT_COLORMAP_WATER)};

@@ -186,10 +186,13 @@ void CTextSpriteObject::RenderFrames(CFont& font)
 
 void CTextSpriteObject::PlaceInAtlas()
 {
-	ReleaseSlot();
 	CRenderDevice* device = m_Graphics != nullptr ? m_Graphics->GetDevice() : nullptr;
 	if (!m_TextTexture || device == nullptr)
+	{
+		ReleaseSlot();
 		return;
+	}
+	// Storing gives back the slot held before.
 	CTextAtlas& atlas = m_Graphics->GetTextAtlas();
 	// The quad's coordinates are the texture's own, moved onto the page: a texture of another size than the sprite
 	// counts with keeps being drawn itself.

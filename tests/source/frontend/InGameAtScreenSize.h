@@ -11,7 +11,11 @@
 #include "application/InGameViews.h"
 #include "frontend/InGameSettingsMenuWindow.h"
 #include "graphics/FontEngine.h"
+#include "gui/GuiManager.h"
+#include "gui/GuiObject.h"
 #include "warviews/InGameWarViews.h"
+
+#include <string>
 
 class InGameAtScreenSize : public InGameIdlerTest, public ::testing::WithParamInterface<SLayoutScreen>
 {
@@ -36,5 +40,15 @@ protected:
 		CInGameTutorial::SetMaker(nullptr);
 		InGameIdlerTest::TearDown();
 		SetFontEngine(nullptr);
+	}
+
+	// The shown control of that kind and name.
+	template <class T>
+	T* Shown(const std::string& name) const
+	{
+		for (CGuiObject* object : m_Application->GetGuiManager()->GetObjects())
+			if (auto* control = dynamic_cast<T*>(object); control != nullptr && control->IsVisible() && control->GetTypeName() == name)
+				return control;
+		return nullptr;
 	}
 };

@@ -33,7 +33,9 @@ namespace
 class InGameWindowPlacementTest : public InGameAtScreenSize
 {
 protected:
-	// The shown window of that type, or null.
+	using InGameAtScreenSize::Shown;
+
+	// The shown window of that type, or null; not one closing.
 	CFixedWindow* Shown(const std::string& type) const
 	{
 		for (CGuiObject* object : m_Application->GetGuiManager()->GetObjects())
@@ -193,10 +195,7 @@ TEST_P(InGameWindowPlacementTest, TheDiplomacyListShowsEveryCountrysNameOnOneLin
 {
 	m_Idler->OpenCountryTab(CCountryScreen::TAB_DIPLOMACY, 0);
 	Frames(2);
-	CListBox* list = nullptr;
-	for (CGuiObject* object : m_Application->GetGuiManager()->GetObjects())
-		if (auto* found = dynamic_cast<CListBox*>(object); found != nullptr && found->IsVisible() && found->GetTypeName() == "country_list")
-			list = found;
+	CListBox* list = Shown<CListBox>("country_list");
 	ASSERT_NE(list, nullptr);
 	ASSERT_GT(list->GetItemCount(), 0);
 	for (int first = 0; first < list->GetItemCount(); first += std::max(list->GetVisibleRows(), 1))

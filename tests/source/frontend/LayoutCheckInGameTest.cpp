@@ -58,19 +58,26 @@ protected:
 		Frames(2);
 	}
 
-	// The shown list box of that name.
-	CListBox* ShownList(const std::string& name) const
+	// The check's faults that name the element: none where no fault is expected, else first the one expected.
+	static void ExpectFaultOf(CLayoutCheck& check, const std::string& element, const char* fault, const char* text)
 	{
-		for (CGuiObject* object : m_Application->GetGuiManager()->GetObjects())
-			if (auto* list = dynamic_cast<CListBox*>(object); list != nullptr && list->IsVisible() && list->GetTypeName() == name)
-				return list;
-		return nullptr;
+		std::vector<std::string> named;
+		for (const std::string& line : check.Check())
+			if (line.find(element) != std::string::npos)
+				named.push_back(line);
+		if (fault == nullptr)
+			EXPECT_TRUE(named.empty()) << JoinFaultLines(named);
+		else
+		{
+			ASSERT_FALSE(named.empty()) << text;
+			EXPECT_EQ(named.front().rfind(fault, 0), 0u) << named.front();
+		}
 	}
 
 	// Every row of the shown list of that name, a page at a time.
 	void CheckListPages(const std::string& name, const std::string& screen, std::vector<std::string>& faults)
 	{
-		CListBox* list = ShownList(name);
+		CListBox* list = Shown<CListBox>(name);
 		ASSERT_NE(list, nullptr) << screen;
 		for (int first = 0; first < list->GetItemCount(); first += std::max(list->GetVisibleRows(), 1))
 		{
@@ -220,10 +227,7 @@ TEST_P(LayoutCheckInGameTest, ALabelBrokenByTheFontsWrapIsNamed)
 {
 	m_Idler->OpenCountryTab(CCountryScreen::TAB_OVERVIEW, 0);
 	Frames(1);
-	CTextBox* label = nullptr;
-	for (CGuiObject* object : m_Application->GetGuiManager()->GetObjects())
-		if (auto* box = dynamic_cast<CTextBox*>(object); box != nullptr && box->IsVisible() && box->GetTypeName() == "administration_label")
-			label = box;
+	CTextBox* label = Shown<CTextBox>("administration_label");
 	ASSERT_NE(label, nullptr);
 	const struct
 	{
@@ -239,18 +243,7 @@ TEST_P(LayoutCheckInGameTest, ALabelBrokenByTheFontsWrapIsNamed)
 		label->SetText(c.text);
 		Frames(1);
 		CLayoutCheck check(*m_Application->GetGraphics(), *m_Application->GetGuiManager());
-		const std::vector<std::string> faults = check.Check();
-		std::vector<std::string> named;
-		for (const std::string& fault : faults)
-			if (fault.find("administration_label") != std::string::npos)
-				named.push_back(fault);
-		if (c.fault == nullptr)
-			EXPECT_TRUE(named.empty()) << JoinFaultLines(named);
-		else
-		{
-			ASSERT_FALSE(named.empty()) << c.text;
-			EXPECT_EQ(named.front().rfind(c.fault, 0), 0u) << named.front();
-		}
+		ASSERT_NO_FATAL_FAILURE(ExpectFaultOf(check, "administration_label", c.fault, c.text));
 		for (const CLayoutCheck::SDrawnText& text : check.GetTexts())
 			if (text.element == "administration_label")
 			{
@@ -272,11 +265,7 @@ TEST_P(LayoutCheckInGameTest, AButtonsTextIsMeasuredInOneFrameOfItsPicture)
 {
 	m_Idler->OpenCountryTab(CCountryScreen::TAB_OVERVIEW, 0);
 	Frames(1);
-	CGuiControl* button = nullptr;
-	for (CGuiObject* object : m_Application->GetGuiManager()->GetObjects())
-		if (auto* control = dynamic_cast<CGuiControl*>(object);
-			control != nullptr && control->IsVisible() && control->GetTypeName() == "dominance_button")
-			button = control;
+	CGuiControl* button = Shown<CGuiControl>("dominance_button");
 	ASSERT_NE(button, nullptr);
 	const struct
 	{
@@ -293,17 +282,7 @@ TEST_P(LayoutCheckInGameTest, AButtonsTextIsMeasuredInOneFrameOfItsPicture)
 		button->SetText(c.text, button->GetFont());
 		Frames(1);
 		CLayoutCheck check(*m_Application->GetGraphics(), *m_Application->GetGuiManager());
-		std::vector<std::string> named;
-		for (const std::string& fault : check.Check())
-			if (fault.find("dominance_button") != std::string::npos)
-				named.push_back(fault);
-		if (c.fault == nullptr)
-			EXPECT_TRUE(named.empty()) << JoinFaultLines(named);
-		else
-		{
-			ASSERT_FALSE(named.empty()) << c.text;
-			EXPECT_EQ(named.front().rfind(c.fault, 0), 0u) << named.front();
-		}
+		ASSERT_NO_FATAL_FAILURE(ExpectFaultOf(check, "dominance_button", c.fault, c.text));
 		const CFont* font = button->GetFont();
 		ASSERT_NE(font, nullptr);
 		for (const CLayoutCheck::SDrawnText& text : check.GetTexts())

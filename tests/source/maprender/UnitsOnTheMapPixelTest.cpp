@@ -37,6 +37,9 @@ protected:
 	}
 
 	SVector3 Slot(int province, int slot) const { return m_Map->GetProvinceGraphics(province)->GetSlotPosition(slot); }
+
+	// The model of the army on a coast beside a fleet, placed on the map; null without one.
+	CAnimatedTypeEntity* CoastalArmy(int& land);
 };
 
 // The first land province where an army stands and a navy lies, with the sea province beside it.
@@ -69,6 +72,16 @@ bool FindArmyAndFleetOnACoast(int& land, CNavy*& navy, int& sea)
 	}
 	return false;
 }
+
+CAnimatedTypeEntity* UnitsOnTheMapPixels::CoastalArmy(int& land)
+{
+	int sea = 0;
+	CNavy* navy = nullptr;
+	if (!FindArmyAndFleetOnACoast(land, navy, sea))
+		return nullptr;
+	m_Map->UpdateProvinceGraphics(0.0f);
+	return dynamic_cast<CAnimatedTypeEntity*>(m_Map->GetProvinceGraphics(land)->GetSlotModel(ARMY_SLOT));
+}
 }
 
 // The army stands in its culture's coats at its province's middle; the fleet, out at sea, shows its ship.
@@ -98,11 +111,7 @@ TEST_F(UnitsOnTheMapPixels, AnArmyAndAFleetOffTheCoastNearAndFromTheMiddleHeight
 TEST_F(UnitsOnTheMapPixels, TheLoopsRunOnTheMapsClock)
 {
 	int land = 0;
-	int sea = 0;
-	CNavy* navy = nullptr;
-	ASSERT_TRUE(FindArmyAndFleetOnACoast(land, navy, sea));
-	m_Map->UpdateProvinceGraphics(0.0f);
-	auto* army = dynamic_cast<CAnimatedTypeEntity*>(m_Map->GetProvinceGraphics(land)->GetSlotModel(ARMY_SLOT));
+	CAnimatedTypeEntity* army = CoastalArmy(land);
 	ASSERT_NE(army, nullptr);
 	const float start = army->GetTime();
 	EXPECT_FLOAT_EQ(start, army->GetTimeOffset());
@@ -120,11 +129,7 @@ TEST_F(UnitsOnTheMapPixels, TheLoopsRunOnTheMapsClock)
 TEST_F(UnitsOnTheMapPixels, AnArmyOutOfViewIsNeitherPosedNorDrawn)
 {
 	int land = 0;
-	int sea = 0;
-	CNavy* navy = nullptr;
-	ASSERT_TRUE(FindArmyAndFleetOnACoast(land, navy, sea));
-	m_Map->UpdateProvinceGraphics(0.0f);
-	auto* army = dynamic_cast<CAnimatedTypeEntity*>(m_Map->GetProvinceGraphics(land)->GetSlotModel(ARMY_SLOT));
+	CAnimatedTypeEntity* army = CoastalArmy(land);
 	ASSERT_NE(army, nullptr);
 	const SVector3 here = Slot(land, ARMY_SLOT);
 	DrawOver(here, 75.0f);
