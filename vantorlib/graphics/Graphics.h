@@ -42,6 +42,7 @@ class CRenderWindow;
 class CScene;
 class CShaderEffect;
 class CShaderEffectPool;
+class CStaticMeshLayer;
 class CSurface;
 class CTextSpriteObject;
 class CTexture;
@@ -101,6 +102,8 @@ public:
 	void RenderViewportScene(CViewport& viewport, CScene& scene);
 	// The merged static models of the scene passes, kept between frames.
 	const CStaticMeshBatch* GetStaticMeshBatch() const { return m_StaticMeshes.get(); }
+	// The still view's merged models, laid into the frame in one pass; null before the first scene.
+	CStaticMeshLayer* GetStaticMeshLayer() const { return m_StaticLayer.get(); }
 	// The batched models queued for this frame, through the viewport's camera; the viewport becomes the current one.
 	// Answers the draw calls made.
 	int RenderBatches(CViewport& viewport);
@@ -322,6 +325,7 @@ private:
 	std::unique_ptr<CRenderDevice> m_Device;
 	// Declared after the device, so that its buffers go first.
 	std::unique_ptr<CStaticMeshBatch> m_StaticMeshes;
+	std::unique_ptr<CStaticMeshLayer> m_StaticLayer;
 	// Declared before the interface, whose texts give their slots back as they go, and after the device.
 	CTextAtlas m_TextAtlas;
 	CResourceRef<CSurface> m_BackBuffer;

@@ -17,6 +17,7 @@
 #include "graphics/Scene.h"
 #include "graphics/ShaderEffect.h"
 #include "graphics/StaticMeshBatch.h"
+#include "graphics/StaticMeshLayer.h"
 #include "graphics/Viewport.h"
 
 namespace
@@ -331,10 +332,21 @@ void CGraphics::RenderViewportScene(CViewport& viewport, CScene& scene)
 	if (!m_StaticMeshes)
 		m_StaticMeshes = std::make_unique<CStaticMeshBatch>();
 	MergeStaticParts(*m_StaticMeshes, opaque, device);
+	const auto slotTexture = [this](int slot) { return slot >= 0 && slot < CTextureManager::SLOT_COUNT ? m_TextureManager.GetTexture(slot) : nullptr; };
+	std::vector<CStaticMeshLayer::SSection> sections;
+	for (const auto& [slot, group] : opaque)
+		sections.emplace_back(slot, slotTexture(slot));
+	if (!m_StaticLayer)
+	{
+		m_StaticLayer = std::make_unique<CStaticMeshLayer>(*this);
+		AddDeviceResource(m_StaticLayer.get());
+	}
+	const bool laid = m_StaticLayer->Draw(*m_StaticMeshes, sections);
 	for (const auto& [slot, group] : opaque)
 	{
-		device.SetTexture(0, slot >= 0 && slot < CTextureManager::SLOT_COUNT ? m_TextureManager.GetTexture(slot) : nullptr);
-		m_StaticMeshes->DrawSection(*this, slot);
+		device.SetTexture(0, slotTexture(slot));
+		if (!laid)
+			m_StaticMeshes->DrawSection(*this, slot);
 		for (const SQueuedPart& queued : group)
 		{
 			device.SetTransform(TRANSFORM_WORLD, queued.object->GetWorldMatrix());

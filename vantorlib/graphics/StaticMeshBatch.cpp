@@ -94,6 +94,9 @@ void CStaticMeshBatch::Build(CRenderDevice& device)
 	++m_Builds;
 	for (const SInstance& instance : m_Built)
 		AppendPart(GroupFor(instance), *instance.part, instance.world);
+	// Alpha comes from the texture, the material and the tint alone without a colour in the vertices.
+	m_WhollyOpaqueTints = std::all_of(m_Groups.begin(), m_Groups.end(),
+		[](const SGroup& group) { return (group.fvf & FVF_DIFFUSE) == 0 && (!group.tinted || (group.factor >> 24) == 0xFF); });
 	for (SGroup& group : m_Groups)
 	{
 		if (!Upload(device, group))

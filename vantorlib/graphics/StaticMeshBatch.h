@@ -34,6 +34,9 @@ public:
 	int GetGroupCount() const { return static_cast<int>(m_Groups.size()); }
 	// How many times the buffers were made.
 	int GetBuildCount() const { return m_Builds; }
+	// Whether the parts draw with the alpha of their texture and material alone: no vertex colours, and every
+	// tint wholly opaque.
+	bool HasOpaqueTints() const { return m_WhollyOpaqueTints; }
 
 private:
 	struct SInstance
@@ -75,4 +78,5 @@ private:
 	CRenderDevice* m_Device = nullptr;
 	uint64_t m_Generation = 0;
 	int m_Builds = 0;
+	bool m_WhollyOpaqueTints = true;
 };

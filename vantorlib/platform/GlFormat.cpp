@@ -24,10 +24,12 @@ namespace
 		return gl;
 	}
 
-	SGlFormat Depth(GLenum internalFormat)
+	SGlFormat Depth(GLenum internalFormat, GLenum format, GLenum type)
 	{
 		SGlFormat gl;
 		gl.internalFormat = internalFormat;
+		gl.format = format;
+		gl.type = type;
 		gl.renderable = true;
 		gl.depth = true;
 		return gl;
@@ -93,13 +95,13 @@ bool GetGlFormat(EFormat format, SGlFormat& gl)
 		gl = Compressed(GL_COMPRESSED_RGBA_S3TC_DXT5_EXT);
 		return HasS3tc();
 	case FORMAT_D24S8:
-		gl = Depth(GL_DEPTH24_STENCIL8);
+		gl = Depth(GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8);
 		return true;
 	case FORMAT_D24X8:
-		gl = Depth(GL_DEPTH_COMPONENT24);
+		gl = Depth(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
 		return true;
 	case FORMAT_D16:
-		gl = Depth(GL_DEPTH_COMPONENT16);
+		gl = Depth(GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT);
 		return true;
 	case FORMAT_UNKNOWN:
 	case FORMAT_INDEX16:

@@ -19,7 +19,8 @@ struct SGlFormat
 	bool compressed = false;
 	// Whether draws can go into it.
 	bool renderable = false;
-	// Depth buffers are render buffers, not textures.
+	// Depth buffers: render buffers, or textures that draws write depth into and shaders read (format and type
+	// define their image).
 	bool depth = false;
 };
 

@@ -755,6 +755,8 @@ bool CGlRenderDevice::BindTargets()
 	}
 	const CGlSurface* depth = GlSurface(GetCurrentDepthStencil());
 	const GLuint depthName = depth != nullptr ? depth->GetRenderbuffer() : 0;
+	// A depth texture's level, when the depth surface is no render buffer.
+	const GLuint depthTexture = depth != nullptr && depthName == 0 ? depth->GetTexture() : 0;
 	glBindFramebuffer(GL_FRAMEBUFFER, m_DrawFramebuffer);
 	if (colour->GetTexture() != m_AttachedColour || colour->GetLevel() != m_AttachedLevel)
 	{
@@ -762,13 +764,18 @@ bool CGlRenderDevice::BindTargets()
 		m_AttachedColour = colour->GetTexture();
 		m_AttachedLevel = colour->GetLevel();
 	}
-	if (depthName != m_AttachedDepth)
+	if (depthName != m_AttachedDepth || depthTexture != m_AttachedDepthTexture)
 	{
 		const bool stencil = depth != nullptr && depth->GetDesc().format == FORMAT_D24S8;
+		const GLenum attachment = stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
 		glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
 		glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
-		glFramebufferRenderbuffer(GL_FRAMEBUFFER, stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthName);
+		if (depthTexture != 0)
+			glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, depthTexture, depth->GetLevel());
+		else
+			glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, depthName);
 		m_AttachedDepth = depthName;
+		m_AttachedDepthTexture = depthTexture;
 	}
 	return true;
 }
@@ -832,6 +839,7 @@ RenderResult CGlRenderDevice::CopyDepthStencil(const CGlSurface& from, const CGl
 	glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
 	glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, attachment, GL_RENDERBUFFER, to.GetRenderbuffer());
 	m_AttachedDepth = to.GetRenderbuffer();
+	m_AttachedDepthTexture = 0;
 	glDisable(GL_SCISSOR_TEST);
 	glDepthMask(GL_TRUE);
 	glStencilMask(0xFFFFFFFF);

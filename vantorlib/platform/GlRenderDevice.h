@@ -150,6 +150,7 @@ private:
 	GLuint m_AttachedColour = 0;
 	GLint m_AttachedLevel = 0;
 	GLuint m_AttachedDepth = 0;
+	GLuint m_AttachedDepthTexture = 0;
 	CResourceRef<CSurface> m_BackBuffer;
 	CResourceRef<CSurface> m_DepthStencil;
 	// Where draws into the back buffer go while the parameters ask for multisampling; null without.

@@ -6,7 +6,11 @@
 CGlTexture* CGlTexture::Create(const SSurfaceDesc& top, uint32_t levels, std::shared_ptr<const bool> alive)
 {
 	SGlFormat format;
-	if (!GetGlFormat(top.format, format) || format.depth || ((top.usage & USAGE_RENDERTARGET) != 0 && !format.renderable))
+	if (!GetGlFormat(top.format, format) || ((top.usage & USAGE_RENDERTARGET) != 0 && !format.renderable))
+		return nullptr;
+	// A depth texture is a depth buffer shaders can read: one level, made for depth.
+	const bool depthUsage = (top.usage & USAGE_DEPTHSTENCIL) != 0;
+	if (format.depth != depthUsage || (format.depth && levels != 1))
 		return nullptr;
 	GLuint name = 0;
 	glGenTextures(1, &name);

@@ -7,6 +7,9 @@
 #include "maprender/MapCamera.h"
 #include "maprender/ProvinceColours.h"
 #include "maprender/ProvinceGraphics.h"
+#include "graphics/StaticMeshLayer.h"
+#include "rules/MapRenderingOptions.h"
+#include "rules/Settings.h"
 #include "military/Navy.h"
 
 #include <gtest/gtest.h>
@@ -82,4 +85,39 @@ TEST_F(ProvinceModelsPixels, TheCoastShowsArmiesFortsAndPorts)
 	const SVector3 city = Slot(id, CProvinceGraphics::SLOT_CITY);
 	LookAt(city.x, 160.0f, city.z);
 	EXPECT_TRUE(MatchesReference(DrawMap(MAP_MODE_TERRAIN), TEST_DATA_DIR "/province_models_coast.png"));
+}
+
+// A still view lays its forts, ports and towns from the layer they were drawn into once, with and without the post
+// effects: the second frame of the view draws the layer, the third only lays it, and every frame shows, pixel for
+// pixel, what the models' own draws show. A moved camera draws the models themselves.
+TEST_F(ProvinceModelsPixels, AStillViewLaysItsModelsAsTheirOwnDrawsShowThem)
+{
+	const int id = FindGarrisonedPort();
+	ASSERT_GT(id, 0);
+	const SVector3 city = Slot(id, CProvinceGraphics::SLOT_CITY);
+	CMapRenderingOptions& options = CSettings::GetInstance()->GetMapRenderingOptions();
+	const bool postEffects = options.GetDraw(DRAW_POSTFX);
+	for (const bool post : {true, false})
+	{
+		options.SetDraw(DRAW_POSTFX, post);
+		LookAt(city.x, 160.0f, city.z);
+		CStaticMeshLayer* layer = m_Screen.Graphics().GetStaticMeshLayer();
+		if (layer != nullptr)
+			layer->SetEnabled(false);
+		DrawMap(MAP_MODE_TERRAIN);
+		layer = m_Screen.Graphics().GetStaticMeshLayer();
+		ASSERT_NE(layer, nullptr);
+		const CPixelImage drawn = DrawMap(MAP_MODE_TERRAIN);
+		layer->SetEnabled(true);
+		const int draws = layer->GetDraws();
+		for (int frame = 1; frame <= 3; ++frame)
+		{
+			EXPECT_EQ(drawn.CountDifferences(DrawMap(MAP_MODE_TERRAIN), 0), 0) << "frame " << frame << (post ? "" : " without post effects");
+			EXPECT_EQ(layer->GetDraws(), draws + (frame >= 2 ? 1 : 0)) << "frame " << frame;
+		}
+		LookAt(city.x + 5.0f, 160.0f, city.z);
+		DrawMap(MAP_MODE_TERRAIN);
+		EXPECT_EQ(layer->GetDraws(), draws + 1) << "a moved camera draws the models themselves";
+	}
+	options.SetDraw(DRAW_POSTFX, postEffects);
 }

@@ -1,0 +1,246 @@
+#include "graphics/StaticMeshLayer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/FileException.h"
+#include "core/Log.h"
+#include "core/VirtualFileSystem.h"
+#include "graphics/BaseTexture.h"
+#include "graphics/EffectManager.h"
+#include "graphics/Graphics.h"
+#include "graphics/RenderDevice.h"
+#include "graphics/ShaderEffect.h"
+#include "graphics/StaticMeshBatch.h"
+
+namespace
+{
+const char* const LAYER_EFFECT_FILE = "gfx/FX/meshlayer.fx";
+const char* const LAYER_EFFECT_KEY = "meshlayer";
+
+// Appends the bytes of a value to the words of a view.
+template <class T>
+void Put(std::vector<uint32_t>& view, const T& value)
+{
+	const std::size_t at = view.size();
+	view.resize(at + (sizeof(T) + sizeof(uint32_t) - 1) / sizeof(uint32_t), 0);
+	std::memcpy(&view[at], &value, sizeof(T));
+}
+}
+
+CStaticMeshLayer::CStaticMeshLayer(CGraphics& graphics)
+	: m_Graphics(graphics)
+{
+}
+
+bool CStaticMeshLayer::LoadEffect()
+{
+	if (!m_EffectLoaded && CVirtualFileSystem::IsStarted())
+	{
+		m_EffectLoaded = true;
+		try
+		{
+			m_Graphics.GetEffectManager().LoadEffect(LAYER_EFFECT_FILE, LAYER_EFFECT_KEY, m_Graphics.GetDevice());
+		}
+		catch (const CFileException&)
+		{
+			CLog("graphics", __LINE__, LOG_VANTOR_ERROR) << "Could not read " << LAYER_EFFECT_FILE << std::endl;
+		}
+		OnResetDevice();
+	}
+	return m_Effect != nullptr;
+}
+
+CStaticMeshLayer::~CStaticMeshLayer() = default;
+
+void CStaticMeshLayer::SetEnabled(bool enabled)
+{
+	m_Enabled = enabled;
+	m_View.clear();
+	m_Drawn = false;
+}
+
+void CStaticMeshLayer::OnLostDevice()
+{
+	m_ColourSurface.Reset();
+	m_Colour.Reset();
+	m_DepthSurface.Reset();
+	m_Depth.Reset();
+	m_Declaration.Reset();
+	m_View.clear();
+	m_Drawn = false;
+}
+
+void CStaticMeshLayer::OnResetDevice()
+{
+	if (m_EffectLoaded)
+		m_Effect = m_Graphics.GetEffectManager().GetEffectByKey(LAYER_EFFECT_KEY);
+}
+
+std::vector<uint32_t> CStaticMeshLayer::Capture(const CStaticMeshBatch& batch, const std::vector<SSection>& sections,
+	const CSurface& target, const CSurface& depth) const
+{
+	const CRenderDevice& device = *m_Graphics.GetDevice();
+	std::vector<uint32_t> view;
+	view.reserve(1024);
+	Put(view, &batch);
+	Put(view, batch.GetBuildCount());
+	for (const SSection& section : sections)
+	{
+		Put(view, section.first);
+		Put(view, section.second);
+	}
+	for (const CSurface* surface : {&target, &depth})
+	{
+		Put(view, surface);
+		Put(view, surface->GetDesc());
+	}
+	Put(view, device.GetViewport());
+	Put(view, device.GetTransform(TRANSFORM_VIEW));
+	Put(view, device.GetTransform(TRANSFORM_PROJECTION));
+	for (int state = 0; state < static_cast<int>(RS_COUNT); ++state)
+		view.push_back(device.GetRenderState(static_cast<ERenderState>(state)));
+	for (uint32_t stage = 0; stage < MAX_TEXTURE_STAGES; ++stage)
+	{
+		for (int state = 0; state < static_cast<int>(TSS_COUNT); ++state)
+			view.push_back(device.GetTextureStageState(stage, static_cast<ETextureStageState>(state)));
+		for (int state = 0; state < static_cast<int>(SAMP_COUNT); ++state)
+			view.push_back(device.GetSamplerState(stage, static_cast<ESamplerState>(state)));
+	}
+	for (uint32_t index = 0; index < MAX_LIGHTS; ++index)
+	{
+		SLight light;
+		const bool lit = device.IsLightEnabled(index) && device.GetLight(index, light) == RESULT_OK;
+		view.push_back(lit ? 1 : 0);
+		if (lit)
+			Put(view, light);
+	}
+	Put(view, device.GetMaterial());
+	return view;
+}
+
+bool CStaticMeshLayer::MakeTargets(uint32_t width, uint32_t height, EFormat depthFormat)
+{
+	CRenderDevice& device = *m_Graphics.GetDevice();
+	if (m_Colour && m_Depth)
+	{
+		const SSurfaceDesc colour = m_ColourSurface->GetDesc();
+		if (colour.width == width && colour.height == height && m_DepthSurface->GetDesc().format == depthFormat)
+			return true;
+	}
+	OnLostDevice();
+	if (Failed(device.CreateTexture(width, height, 1, USAGE_RENDERTARGET, FORMAT_A8R8G8B8, POOL_DEFAULT, m_Colour.Receive())) ||
+		Failed(device.CreateTexture(width, height, 1, USAGE_DEPTHSTENCIL, depthFormat, POOL_DEFAULT, m_Depth.Receive())))
+	{
+		m_Colour.Reset();
+		m_Depth.Reset();
+		return false;
+	}
+	m_ColourSurface = CResourceRef<CSurface>(m_Colour->GetSurfaceLevel(0));
+	m_DepthSurface = CResourceRef<CSurface>(m_Depth->GetSurfaceLevel(0));
+	const SVertexElement element{0, 0, DECLTYPE_SHORT2, DECLUSAGE_POSITION, 0};
+	return !Failed(device.CreateVertexDeclaration(&element, 1, m_Declaration.Receive()));
+}
+
+bool CStaticMeshLayer::DrawLayer(const CStaticMeshBatch& batch, const std::vector<SSection>& sections)
+{
+	CRenderDevice& device = *m_Graphics.GetDevice();
+	CResourceRef<CSurface> target;
+	CResourceRef<CSurface> depth;
+	device.GetRenderTarget(0, target.Receive());
+	device.GetDepthStencilSurface(depth.Receive());
+	const SViewportRect viewport = device.GetViewport();
+	const SSurfaceDesc targetDesc = target->GetDesc();
+	// The layer's depth keeps the frame's precision, so that its depths compare as the models' own would.
+	const EFormat depthFormat = depth->GetDesc().format == FORMAT_D16 ? FORMAT_D16 : FORMAT_D24X8;
+	if (!MakeTargets(targetDesc.width, targetDesc.height, depthFormat) || Failed(device.SetRenderTarget(0, m_ColourSurface.Get())))
+		return false;
+	device.SetDepthStencilSurface(m_DepthSurface.Get());
+	device.SetViewport(viewport);
+	device.Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0, 1.0f, 0);
+	for (const auto& [section, texture] : sections)
+	{
+		device.SetTexture(0, texture);
+		batch.DrawSection(m_Graphics, section);
+	}
+	device.SetRenderTarget(0, target.Get());
+	device.SetDepthStencilSurface(depth.Get());
+	device.SetViewport(viewport);
+	++m_Draws;
+	return true;
+}
+
+void CStaticMeshLayer::Lay()
+{
+	static const std::int16_t corners[6] = {-1, -1, 3, -1, -1, 3};
+	CRenderDevice& device = *m_Graphics.GetDevice();
+	CShaderEffect& effect = *m_Effect;
+	const uint32_t fvf = device.GetFVF();
+	const CResourceRef<CVertexDeclaration> declaration = CResourceRef<CVertexDeclaration>::Share(device.GetVertexDeclaration());
+	device.SetVertexDeclaration(m_Declaration.Get());
+	effect.SetTechnique("LayMeshes");
+	effect.SetTexture(effect.GetParameterByName(0, "tex0"), m_Colour.Get());
+	effect.SetTexture(effect.GetParameterByName(0, "tex1"), m_Depth.Get());
+	uint32_t passes = 0;
+	effect.Begin(&passes);
+	effect.BeginPass(0);
+	device.DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, 1, corners, 4);
+	effect.EndPass();
+	effect.End();
+	if (declaration)
+		device.SetVertexDeclaration(declaration.Get());
+	else
+		device.SetFVF(fvf);
+}
+
+bool CStaticMeshLayer::DrawsOpaque(const CStaticMeshBatch& batch, const std::vector<SSection>& sections) const
+{
+	const CRenderDevice& device = *m_Graphics.GetDevice();
+	if (device.GetRenderState(RS_ALPHABLENDENABLE) == 0)
+		return true;
+	// Blending by the source's alpha leaves the source as it is where that alpha is whole.
+	if (device.GetRenderState(RS_SRCBLEND) != BLEND_SRCALPHA || device.GetRenderState(RS_DESTBLEND) != BLEND_INVSRCALPHA ||
+		device.GetRenderState(RS_BLENDOP) != BLENDOP_ADD || !batch.HasOpaqueTints())
+		return false;
+	if (device.GetRenderState(RS_LIGHTING) != 0 && device.GetMaterial().diffuse.a != 1.0f)
+		return false;
+	return std::all_of(sections.begin(), sections.end(),
+		[](const SSection& section) { return section.second == nullptr || section.second->IsOpaque(); });
+}
+
+bool CStaticMeshLayer::Draw(const CStaticMeshBatch& batch, const std::vector<SSection>& sections)
+{
+	CRenderDevice* device = m_Graphics.GetDevice();
+	// A draw that blends with what lies under it needs what the frame holds, which the layer does not.
+	if (!m_Enabled || device == nullptr || batch.GetGroupCount() == 0 || m_Graphics.GetPresentParameters().multiSampleType >= 2
+		|| !DrawsOpaque(batch, sections))
+		return false;
+	CResourceRef<CSurface> target;
+	CResourceRef<CSurface> depth;
+	device->GetRenderTarget(0, target.Receive());
+	device->GetDepthStencilSurface(depth.Receive());
+	const SViewportRect viewport = device->GetViewport();
+	if (!target || !depth)
+		return false;
+	const SSurfaceDesc targetDesc = target->GetDesc();
+	const SSurfaceDesc depthDesc = depth->GetDesc();
+	// The layer stands for the whole target, whose every pixel the full-screen pass reaches.
+	if (viewport.x != 0 || viewport.y != 0 || viewport.width != targetDesc.width || viewport.height != targetDesc.height ||
+		viewport.minZ != 0.0f || viewport.maxZ != 1.0f || depthDesc.width != targetDesc.width || depthDesc.height != targetDesc.height)
+		return false;
+	std::vector<uint32_t> view = Capture(batch, sections, *target.Get(), *depth.Get());
+	if (view != m_View)
+	{
+		m_View = std::move(view);
+		m_Drawn = false;
+		return false;
+	}
+	if (!m_Drawn && (!LoadEffect() || !DrawLayer(batch, sections)))
+	{
+		m_View.clear();
+		return false;
+	}
+	m_Drawn = true;
+	Lay();
+	return true;
+}
