@@ -1,10 +1,13 @@
 #include "graphics/StaticMeshLayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "core/FileException.h"
 #include "core/Log.h"
+#include "core/Matrix.h"
 #include "core/VirtualFileSystem.h"
 #include "graphics/BaseTexture.h"
 #include "graphics/EffectManager.h"
@@ -17,6 +20,10 @@ namespace
 {
 const char* const LAYER_EFFECT_FILE = "gfx/FX/meshlayer.fx";
 const char* const LAYER_EFFECT_KEY = "meshlayer";
+// The pass covers the squares of pixels the models' boxes reach on screen, each this many pixels wide and high.
+constexpr int TILE = 8;
+// Pixels added around a box's outline: the half pixel the device moves points by, and rounding.
+constexpr float BOX_MARGIN = 2.0f;
 
 // Appends the bytes of a value to the words of a view.
 template <class T>
@@ -138,8 +145,72 @@ bool CStaticMeshLayer::MakeTargets(uint32_t width, uint32_t height, EFormat dept
 	}
 	m_ColourSurface = CResourceRef<CSurface>(m_Colour->GetSurfaceLevel(0));
 	m_DepthSurface = CResourceRef<CSurface>(m_Depth->GetSurfaceLevel(0));
-	const SVertexElement element{0, 0, DECLTYPE_SHORT2, DECLUSAGE_POSITION, 0};
+	const SVertexElement element{0, 0, DECLTYPE_FLOAT2, DECLUSAGE_POSITION, 0};
 	return !Failed(device.CreateVertexDeclaration(&element, 1, m_Declaration.Receive()));
+}
+
+void CStaticMeshLayer::CoverModels(const CStaticMeshBatch& batch, uint32_t width, uint32_t height)
+{
+	const CRenderDevice& device = *m_Graphics.GetDevice();
+	const SMatrix viewProjection = MatrixMultiply(device.GetTransform(TRANSFORM_VIEW), device.GetTransform(TRANSFORM_PROJECTION));
+	const int columns = static_cast<int>((width + TILE - 1) / TILE);
+	const int rows = static_cast<int>((height + TILE - 1) / TILE);
+	std::vector<uint8_t> covered(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
+	m_Cover.clear();
+	for (const CStaticMeshBatch::SBounds& box : batch.GetBounds())
+	{
+		float left = std::numeric_limits<float>::max();
+		float top = left;
+		float right = -left;
+		float bottom = -left;
+		for (int corner = 0; corner < 8; ++corner)
+		{
+			const SVector4 point{(corner & 1) != 0 ? box.high.x : box.low.x, (corner & 2) != 0 ? box.high.y : box.low.y,
+				(corner & 4) != 0 ? box.high.z : box.low.z, 1.0f};
+			const SVector4 clip = TransformVector4(point, viewProjection);
+			// A box reaching behind the eye may cover any pixel.
+			if (!(clip.w > 1e-4f))
+			{
+				m_WholeFrame = true;
+				return;
+			}
+			const float x = (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(width);
+			const float y = (0.5f - clip.y / clip.w * 0.5f) * static_cast<float>(height);
+			left = std::min(left, x);
+			right = std::max(right, x);
+			top = std::min(top, y);
+			bottom = std::max(bottom, y);
+		}
+		const auto tile = [](float at, int count) { return std::clamp(static_cast<int>(std::floor(at / TILE)), 0, count - 1); };
+		if (right + BOX_MARGIN < 0.0f || bottom + BOX_MARGIN < 0.0f || left - BOX_MARGIN > static_cast<float>(width) ||
+			top - BOX_MARGIN > static_cast<float>(height))
+			continue;
+		for (int row = tile(top - BOX_MARGIN, rows); row <= tile(bottom + BOX_MARGIN, rows); ++row)
+			for (int column = tile(left - BOX_MARGIN, columns); column <= tile(right + BOX_MARGIN, columns); ++column)
+				covered[static_cast<std::size_t>(row * columns + column)] = 1;
+	}
+	m_WholeFrame = false;
+	// Each run of covered squares in a row becomes a rectangle of two triangles, its corners where the pixels'
+	// edges lie (the device puts pixel centres on whole coordinates).
+	const auto clipX = [width](int x) { return (static_cast<float>(x) - 0.5f) * 2.0f / static_cast<float>(width) - 1.0f; };
+	const auto clipY = [height](int y) { return 1.0f - (static_cast<float>(y) - 0.5f) * 2.0f / static_cast<float>(height); };
+	for (int row = 0; row < rows; ++row)
+		for (int column = 0; column < columns;)
+		{
+			if (covered[static_cast<std::size_t>(row * columns + column)] == 0)
+			{
+				++column;
+				continue;
+			}
+			const int first = column;
+			while (column < columns && covered[static_cast<std::size_t>(row * columns + column)] != 0)
+				++column;
+			const float x0 = clipX(first * TILE);
+			const float x1 = clipX(std::min(column * TILE, static_cast<int>(width)));
+			const float y0 = clipY(row * TILE);
+			const float y1 = clipY(std::min((row + 1) * TILE, static_cast<int>(height)));
+			m_Cover.insert(m_Cover.end(), {x0, y0, x1, y0, x0, y1, x1, y0, x1, y1, x0, y1});
+		}
 }
 
 bool CStaticMeshLayer::DrawLayer(const CStaticMeshBatch& batch, const std::vector<SSection>& sections)
@@ -166,13 +237,16 @@ bool CStaticMeshLayer::DrawLayer(const CStaticMeshBatch& batch, const std::vecto
 	device.SetRenderTarget(0, target.Get());
 	device.SetDepthStencilSurface(depth.Get());
 	device.SetViewport(viewport);
+	CoverModels(batch, targetDesc.width, targetDesc.height);
 	++m_Draws;
 	return true;
 }
 
 void CStaticMeshLayer::Lay()
 {
-	static const std::int16_t corners[6] = {-1, -1, 3, -1, -1, 3};
+	static const float corners[6] = {-1.0f, -1.0f, 3.0f, -1.0f, -1.0f, 3.0f};
+	if (!m_WholeFrame && m_Cover.empty())
+		return;
 	CRenderDevice& device = *m_Graphics.GetDevice();
 	CShaderEffect& effect = *m_Effect;
 	const uint32_t fvf = device.GetFVF();
@@ -184,7 +258,10 @@ void CStaticMeshLayer::Lay()
 	uint32_t passes = 0;
 	effect.Begin(&passes);
 	effect.BeginPass(0);
-	device.DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, 1, corners, 4);
+	if (m_WholeFrame)
+		device.DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, 1, corners, 2 * sizeof(float));
+	else
+		device.DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, static_cast<uint32_t>(m_Cover.size() / 6), m_Cover.data(), 2 * sizeof(float));
 	effect.EndPass();
 	effect.End();
 	if (declaration)

@@ -1,8 +1,8 @@
 // The merged static models of a still view, drawn once into a colour texture and a depth texture of the target's
-// size, then laid into each frame by one full-screen pass that writes their colour and depth wherever they lie no
-// further than what the frame holds there: the picture the models' own draws give, for a pass in place of every
-// model's vertices (on a software rasteriser, the vertices of a few hundred town and fort models cost more than
-// the whole full-screen pass).
+// size, then laid into each frame by one pass that writes their colour and depth wherever they lie no further than
+// what the frame holds there: the picture the models' own draws give, for a pass in place of every model's
+// vertices (on a software rasteriser, the vertices of a few hundred town and fort models cost more than a pass over
+// the whole frame). The pass covers only the squares of pixels the models' boxes reach on screen.
 //
 // A view is laid only once it is seen a second time in a row: the camera, the target, the models, their textures
 // and every state of the device they draw under the same. A moving camera draws the models as before, and so does
@@ -58,6 +58,8 @@ private:
 	// The effect, read when a view first stays still; false while there is none.
 	bool LoadEffect();
 	bool MakeTargets(uint32_t width, uint32_t height, EFormat depthFormat);
+	// The rectangles the pass covers: the squares of pixels the models' boxes reach, in the device's clip space.
+	void CoverModels(const CStaticMeshBatch& batch, uint32_t width, uint32_t height);
 	bool DrawLayer(const CStaticMeshBatch& batch, const std::vector<SSection>& sections);
 	void Lay();
 
@@ -70,6 +72,9 @@ private:
 	CResourceRef<CTexture> m_Depth;
 	CResourceRef<CSurface> m_DepthSurface;
 	CResourceRef<CVertexDeclaration> m_Declaration;
+	// Two triangles a rectangle the pass covers, or the whole frame.
+	std::vector<float> m_Cover;
+	bool m_WholeFrame = false;
 	// The view last asked for, and whether the layer holds it.
 	std::vector<uint32_t> m_View;
 	bool m_Drawn = false;

@@ -2,15 +2,18 @@
 // in their culture's coats, navies in port, forts and ports.
 #include "SampleModelsMap.h"
 
+#include "graphics/BaseTexture.h"
+#include "graphics/MeshPart.h"
+#include "graphics/StaticMeshLayer.h"
+#include "graphics/TextureManager.h"
 #include "map/ProvinceTemplate.h"
 #include "maprender/GraphicalMap.h"
 #include "maprender/MapCamera.h"
 #include "maprender/ProvinceColours.h"
 #include "maprender/ProvinceGraphics.h"
-#include "graphics/StaticMeshLayer.h"
+#include "military/Navy.h"
 #include "rules/MapRenderingOptions.h"
 #include "rules/Settings.h"
-#include "military/Navy.h"
 
 #include <gtest/gtest.h>
 
@@ -120,4 +123,30 @@ TEST_F(ProvinceModelsPixels, AStillViewLaysItsModelsAsTheirOwnDrawsShowThem)
 		EXPECT_EQ(layer->GetDraws(), draws + 1) << "a moved camera draws the models themselves";
 	}
 	options.SetDraw(DRAW_POSTFX, postEffects);
+}
+
+// Models whose texture is not wholly opaque blend with the frame under them, which the layer does not hold: a still
+// view of them draws them itself, frame after frame.
+TEST_F(ProvinceModelsPixels, ModelsThatBlendWithTheFrameAreNotLaid)
+{
+	const int id = FindGarrisonedPort();
+	ASSERT_GT(id, 0);
+	m_Map->UpdateProvinceGraphics(0.0f);
+	const CRenderObject* fort = m_Map->GetProvinceGraphics(id)->GetSlotModel(CProvinceGraphics::SLOT_FORT);
+	ASSERT_NE(fort, nullptr);
+	ASSERT_NE(fort->GetMeshParts(), nullptr);
+	CBaseTexture* texture = m_Screen.Graphics().GetTextureManager().GetTexture(fort->GetMeshParts()->front()->GetTextureSlot(0));
+	ASSERT_NE(texture, nullptr);
+	ASSERT_TRUE(texture->IsOpaque());
+	texture->SetOpaque(false);
+	const SVector3 city = Slot(id, CProvinceGraphics::SLOT_CITY);
+	LookAt(city.x, 160.0f, city.z);
+	for (int frame = 0; frame < 3; ++frame)
+		DrawMap(MAP_MODE_TERRAIN);
+	ASSERT_NE(m_Screen.Graphics().GetStaticMeshLayer(), nullptr);
+	EXPECT_EQ(m_Screen.Graphics().GetStaticMeshLayer()->GetDraws(), 0);
+	texture->SetOpaque(true);
+	DrawMap(MAP_MODE_TERRAIN);
+	DrawMap(MAP_MODE_TERRAIN);
+	EXPECT_EQ(m_Screen.Graphics().GetStaticMeshLayer()->GetDraws(), 1) << "the same view of opaque models is laid";
 }

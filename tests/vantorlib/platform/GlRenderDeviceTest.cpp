@@ -732,3 +732,60 @@ TEST_F(GlRenderDevice, TheGammaRampIgnoresTheDrawStatesAndLeavesThemToTheNextDra
 	EXPECT_EQ(Covered(drawn, RED).bottom, 13);
 	EXPECT_EQ(CountPixels(drawn, RED), 16);
 }
+
+// A depth texture is a depth buffer that shaders read: drawn into as the depth surface, it keeps the nearer
+// drawing's depth, and a program reading it finds that depth where the drawing lies and the cleared 1 elsewhere.
+// Only a texture of one level made for depth holds depth, and nothing made for depth holds colour.
+TEST_F(GlRenderDevice, ADepthTextureKeepsTheDepthDrawnIntoItForShadersToRead)
+{
+	CResourceRef<CTexture> refused;
+	EXPECT_NE(Device().CreateTexture(64, 64, 2, USAGE_DEPTHSTENCIL, FORMAT_D24X8, POOL_DEFAULT, refused.Receive()), RESULT_OK);
+	EXPECT_NE(Device().CreateTexture(64, 64, 1, USAGE_DEPTHSTENCIL, FORMAT_A8R8G8B8, POOL_DEFAULT, refused.Receive()), RESULT_OK);
+	EXPECT_NE(Device().CreateTexture(64, 64, 1, 0, FORMAT_D24X8, POOL_DEFAULT, refused.Receive()), RESULT_OK);
+	CResourceRef<CTexture> colour;
+	CResourceRef<CTexture> depth;
+	ASSERT_EQ(Device().CreateTexture(64, 64, 1, USAGE_RENDERTARGET, FORMAT_A8R8G8B8, POOL_DEFAULT, colour.Receive()), RESULT_OK);
+	ASSERT_EQ(Device().CreateTexture(64, 64, 1, USAGE_DEPTHSTENCIL, FORMAT_D24X8, POOL_DEFAULT, depth.Receive()), RESULT_OK);
+	CResourceRef<CSurface> backBuffer;
+	CResourceRef<CSurface> backDepth;
+	Device().GetRenderTarget(0, backBuffer.Receive());
+	Device().GetDepthStencilSurface(backDepth.Receive());
+	const CResourceRef<CSurface> colourLevel(colour->GetSurfaceLevel(0));
+	const CResourceRef<CSurface> depthLevel(depth->GetSurfaceLevel(0));
+	Device().SetRenderTarget(0, colourLevel.Get());
+	Device().SetDepthStencilSurface(depthLevel.Get());
+	ClearTo(Device(), BLACK);
+	Plain(Device());
+	Device().SetRenderState(RS_ZENABLE, 1);
+	const SScreenVertex near[3] = {{0, 0, 0.25f, 1, RED, 0, 0}, {32, 0, 0.25f, 1, RED, 0, 0}, {0, 32, 0.25f, 1, RED, 0, 0}};
+	const SScreenVertex far[3] = {{0, 0, 0.75f, 1, BLUE, 0, 0}, {32, 0, 0.75f, 1, BLUE, 0, 0}, {0, 32, 0.75f, 1, BLUE, 0, 0}};
+	Device().SetFVF(SCREEN_FVF);
+	Device().DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, 1, near, sizeof(SScreenVertex));
+	Device().DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, 1, far, sizeof(SScreenVertex));
+	EXPECT_EQ(Headless().ReadBack(colourLevel.Get()).GetPixel(5, 5), RED);
+	Device().SetRenderTarget(0, backBuffer.Get());
+	Device().SetDepthStencilSurface(backDepth.Get());
+	ClearTo(Device(), BLACK);
+	Plain(Device());
+	CResourceRef<CShaderProgram> program;
+	std::string errors;
+	ASSERT_EQ(Device().CreateShaderProgram("in vec4 vantor_Position;\nvoid main() { gl_Position = VantorClip(vec4(vantor_Position.xy, 0.5, 1.0)); }\n",
+				  "uniform sampler2D depth;\nout vec4 vantor_FragColor;\n"
+				  "void main() { vantor_FragColor = vec4(texelFetch(depth, ivec2(gl_FragCoord.xy), 0).r, 0.0, 0.0, 1.0); }\n",
+				  program.Receive(), &errors),
+		RESULT_OK)
+		<< errors;
+	const SVertexElement element{0, 0, DECLTYPE_FLOAT2, DECLUSAGE_POSITION, 0};
+	CResourceRef<CVertexDeclaration> declaration;
+	ASSERT_EQ(Device().CreateVertexDeclaration(&element, 1, declaration.Receive()), RESULT_OK);
+	Device().SetShaderProgram(program.Get());
+	Device().SetVertexDeclaration(declaration.Get());
+	Device().SetTexture(0, depth.Get());
+	const float whole[6] = {-1.0f, -1.0f, 3.0f, -1.0f, -1.0f, 3.0f};
+	ASSERT_EQ(Device().DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, 1, whole, 2 * sizeof(float)), RESULT_OK);
+	const CPixelImage image = ReadBack();
+	EXPECT_NEAR(static_cast<int>((image.GetPixel(5, 5) >> 16) & 0xFF), 64, 1) << std::hex << image.GetPixel(5, 5);
+	EXPECT_EQ(image.GetPixel(40, 40), RED) << "the cleared depth reads 1";
+	Device().SetShaderProgram(nullptr);
+	Device().SetTexture(0, nullptr);
+}
