@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -78,6 +79,22 @@ namespace
 	void ClearTo(CRenderDevice& device, uint32_t colour)
 	{
 		device.Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, colour, 1.0f, 0);
+	}
+
+	// On a frame cleared black, the depth test on: a red triangle at the near depth, then a blue one at the far
+	// depth, both right-angled at the top left corner with sides of that many pixels. Answers the far one.
+	std::array<SScreenVertex, 3> DrawNearThenFar(CRenderDevice& device, float size, float nearDepth, float farDepth)
+	{
+		ClearTo(device, BLACK);
+		Plain(device);
+		device.SetRenderState(RS_ZENABLE, 1);
+		const SScreenVertex near[3] = {{0, 0, nearDepth, 1, RED, 0, 0}, {size, 0, nearDepth, 1, RED, 0, 0}, {0, size, nearDepth, 1, RED, 0, 0}};
+		const std::array<SScreenVertex, 3> far = {
+			{{0, 0, farDepth, 1, BLUE, 0, 0}, {size, 0, farDepth, 1, BLUE, 0, 0}, {0, size, farDepth, 1, BLUE, 0, 0}}};
+		device.SetFVF(SCREEN_FVF);
+		device.DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, 1, near, sizeof(SScreenVertex));
+		device.DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, 1, far.data(), sizeof(SScreenVertex));
+		return far;
 	}
 
 	// The pixels of the picture that have the colour, as a rectangle: left, top, right and bottom inside.
@@ -263,17 +280,10 @@ TEST_F(GlRenderDevice, CullingDropsTheTrianglesOfTheWindingItNames)
 
 TEST_F(GlRenderDevice, TheDepthTestKeepsTheNearerDrawing)
 {
-	ClearTo(Device(), BLACK);
-	Plain(Device());
-	Device().SetRenderState(RS_ZENABLE, 1);
-	const SScreenVertex near[3] = {{0, 0, 0.2f, 1, RED, 0, 0}, {100, 0, 0.2f, 1, RED, 0, 0}, {0, 100, 0.2f, 1, RED, 0, 0}};
-	const SScreenVertex far[3] = {{0, 0, 0.7f, 1, BLUE, 0, 0}, {100, 0, 0.7f, 1, BLUE, 0, 0}, {0, 100, 0.7f, 1, BLUE, 0, 0}};
-	Device().SetFVF(SCREEN_FVF);
-	Device().DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, 1, near, sizeof(SScreenVertex));
-	Device().DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, 1, far, sizeof(SScreenVertex));
+	const std::array<SScreenVertex, 3> far = DrawNearThenFar(Device(), 100.0f, 0.2f, 0.7f);
 	EXPECT_EQ(ReadBack().GetPixel(20, 20), RED);
 	Device().SetRenderState(RS_ZFUNC, CMP_GREATER);
-	Device().DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, 1, far, sizeof(SScreenVertex));
+	Device().DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, 1, far.data(), sizeof(SScreenVertex));
 	EXPECT_EQ(ReadBack().GetPixel(20, 20), BLUE);
 }
 
@@ -754,14 +764,7 @@ TEST_F(GlRenderDevice, ADepthTextureKeepsTheDepthDrawnIntoItForShadersToRead)
 	const CResourceRef<CSurface> depthLevel(depth->GetSurfaceLevel(0));
 	Device().SetRenderTarget(0, colourLevel.Get());
 	Device().SetDepthStencilSurface(depthLevel.Get());
-	ClearTo(Device(), BLACK);
-	Plain(Device());
-	Device().SetRenderState(RS_ZENABLE, 1);
-	const SScreenVertex near[3] = {{0, 0, 0.25f, 1, RED, 0, 0}, {32, 0, 0.25f, 1, RED, 0, 0}, {0, 32, 0.25f, 1, RED, 0, 0}};
-	const SScreenVertex far[3] = {{0, 0, 0.75f, 1, BLUE, 0, 0}, {32, 0, 0.75f, 1, BLUE, 0, 0}, {0, 32, 0.75f, 1, BLUE, 0, 0}};
-	Device().SetFVF(SCREEN_FVF);
-	Device().DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, 1, near, sizeof(SScreenVertex));
-	Device().DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, 1, far, sizeof(SScreenVertex));
+	DrawNearThenFar(Device(), 32.0f, 0.25f, 0.75f);
 	EXPECT_EQ(Headless().ReadBack(colourLevel.Get()).GetPixel(5, 5), RED);
 	Device().SetRenderTarget(0, backBuffer.Get());
 	Device().SetDepthStencilSurface(backDepth.Get());
