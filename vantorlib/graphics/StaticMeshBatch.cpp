@@ -92,9 +92,8 @@ void CStaticMeshBatch::Build(CRenderDevice& device)
 	m_Generation = g_StaticMeshGeneration;
 	m_Built = m_Queued;
 	++m_Builds;
-	m_Bounds.clear();
 	for (const SInstance& instance : m_Built)
-		AppendPart(GroupFor(instance), *instance.part, instance.world, m_Bounds);
+		AppendPart(GroupFor(instance), *instance.part, instance.world);
 	// Alpha comes from the texture, the material and the tint alone without a colour in the vertices.
 	m_WhollyOpaqueTints = std::all_of(m_Groups.begin(), m_Groups.end(),
 		[](const SGroup& group) { return (group.fvf & FVF_DIFFUSE) == 0 && (!group.tinted || (group.factor >> 24) == 0xFF); });
@@ -132,7 +131,7 @@ CStaticMeshBatch::SGroup& CStaticMeshBatch::GroupFor(const SInstance& instance)
 	return group;
 }
 
-void CStaticMeshBatch::AppendPart(SGroup& group, const CMeshPart& part, const SMatrix& world, std::vector<SBounds>& bounds)
+void CStaticMeshBatch::AppendPart(SGroup& group, const CMeshPart& part, const SMatrix& world)
 {
 	const CXMesh& mesh = *part.GetMesh();
 	const auto& table = mesh.GetAttributeTable();
@@ -156,14 +155,10 @@ void CStaticMeshBatch::AppendPart(SGroup& group, const CMeshPart& part, const SM
 	const std::size_t start = group.vertices.size();
 	group.vertices.insert(group.vertices.end(), source, source + bytes);
 	const int normal = CXMesh::NormalOffset(group.fvf);
-	SBounds& box = bounds.emplace_back();
 	for (std::size_t at = start; at < group.vertices.size(); at += stride)
 	{
 		uint8_t* vertex = group.vertices.data() + at;
-		const SVector3 point = TransformCoord(ReadPoint(vertex), world);
-		WritePoint(vertex, point);
-		box.low = at == start ? point : SVector3{std::min(box.low.x, point.x), std::min(box.low.y, point.y), std::min(box.low.z, point.z)};
-		box.high = at == start ? point : SVector3{std::max(box.high.x, point.x), std::max(box.high.y, point.y), std::max(box.high.z, point.z)};
+		WritePoint(vertex, TransformCoord(ReadPoint(vertex), world));
 		if (normal >= 0)
 			WritePoint(vertex + normal, TransformNormal(ReadPoint(vertex + normal), world));
 	}

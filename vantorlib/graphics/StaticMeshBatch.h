@@ -34,14 +34,6 @@ public:
 	int GetGroupCount() const { return static_cast<int>(m_Groups.size()); }
 	// How many times the buffers were made.
 	int GetBuildCount() const { return m_Builds; }
-	// The world's box around a placed part's vertices.
-	struct SBounds
-	{
-		SVector3 low;
-		SVector3 high;
-	};
-	// The boxes of the parts the buffers hold.
-	const std::vector<SBounds>& GetBounds() const { return m_Bounds; }
 	// Whether the parts draw with the alpha of their texture and material alone: no vertex colours, and every
 	// tint wholly opaque.
 	bool HasOpaqueTints() const { return m_WhollyOpaqueTints; }
@@ -77,13 +69,12 @@ private:
 
 	void Build(CRenderDevice& device);
 	SGroup& GroupFor(const SInstance& instance);
-	static void AppendPart(SGroup& group, const CMeshPart& part, const SMatrix& world, std::vector<SBounds>& bounds);
+	static void AppendPart(SGroup& group, const CMeshPart& part, const SMatrix& world);
 	static bool Upload(CRenderDevice& device, SGroup& group);
 
 	std::vector<SInstance> m_Queued;
 	std::vector<SInstance> m_Built;
 	std::vector<SGroup> m_Groups;
-	std::vector<SBounds> m_Bounds;
 	CRenderDevice* m_Device = nullptr;
 	uint64_t m_Generation = 0;
 	int m_Builds = 0;

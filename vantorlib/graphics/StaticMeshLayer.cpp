@@ -1,13 +1,10 @@
 #include "graphics/StaticMeshLayer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
-#include <limits>
 
 #include "core/FileException.h"
 #include "core/Log.h"
-#include "core/Matrix.h"
 #include "core/VirtualFileSystem.h"
 #include "graphics/BaseTexture.h"
 #include "graphics/EffectManager.h"
@@ -20,10 +17,8 @@ namespace
 {
 const char* const LAYER_EFFECT_FILE = "gfx/FX/meshlayer.fx";
 const char* const LAYER_EFFECT_KEY = "meshlayer";
-// The pass covers the squares of pixels the models' boxes reach on screen, each this many pixels wide and high.
+// The pass covers the squares of pixels that hold some of the models, each this many pixels wide and high.
 constexpr int TILE = 8;
-// Pixels added around a box's outline: the half pixel the device moves points by, and rounding.
-constexpr float BOX_MARGIN = 2.0f;
 
 // Appends the bytes of a value to the words of a view.
 template <class T>
@@ -149,46 +144,29 @@ bool CStaticMeshLayer::MakeTargets(uint32_t width, uint32_t height, EFormat dept
 	return !Failed(device.CreateVertexDeclaration(&element, 1, m_Declaration.Receive()));
 }
 
-void CStaticMeshLayer::CoverModels(const CStaticMeshBatch& batch, uint32_t width, uint32_t height)
+void CStaticMeshLayer::CoverModels(uint32_t width, uint32_t height)
 {
-	const CRenderDevice& device = *m_Graphics.GetDevice();
-	const SMatrix viewProjection = MatrixMultiply(device.GetTransform(TRANSFORM_VIEW), device.GetTransform(TRANSFORM_PROJECTION));
+	CRenderDevice& device = *m_Graphics.GetDevice();
+	m_Cover.clear();
+	m_WholeFrame = true;
+	// The layer read back once: each of its pixels the models drew is wholly opaque, every other one cleared.
+	CResourceRef<CSurface> copy;
+	SLockedRect locked;
+	if (Failed(device.CreateOffscreenPlainSurface(width, height, FORMAT_A8R8G8B8, POOL_SYSTEMMEM, copy.Receive())) || !copy ||
+		Failed(device.GetRenderTargetData(m_ColourSurface.Get(), copy.Get())) || Failed(copy->LockRect(locked, nullptr, LOCK_READONLY)))
+		return;
 	const int columns = static_cast<int>((width + TILE - 1) / TILE);
 	const int rows = static_cast<int>((height + TILE - 1) / TILE);
 	std::vector<uint8_t> covered(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
-	m_Cover.clear();
-	for (const CStaticMeshBatch::SBounds& box : batch.GetBounds())
+	for (uint32_t y = 0; y < height; ++y)
 	{
-		float left = std::numeric_limits<float>::max();
-		float top = left;
-		float right = -left;
-		float bottom = -left;
-		for (int corner = 0; corner < 8; ++corner)
-		{
-			const SVector4 point{(corner & 1) != 0 ? box.high.x : box.low.x, (corner & 2) != 0 ? box.high.y : box.low.y,
-				(corner & 4) != 0 ? box.high.z : box.low.z, 1.0f};
-			const SVector4 clip = TransformVector4(point, viewProjection);
-			// A box reaching behind the eye may cover any pixel.
-			if (!(clip.w > 1e-4f))
-			{
-				m_WholeFrame = true;
-				return;
-			}
-			const float x = (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(width);
-			const float y = (0.5f - clip.y / clip.w * 0.5f) * static_cast<float>(height);
-			left = std::min(left, x);
-			right = std::max(right, x);
-			top = std::min(top, y);
-			bottom = std::max(bottom, y);
-		}
-		const auto tile = [](float at, int count) { return std::clamp(static_cast<int>(std::floor(at / TILE)), 0, count - 1); };
-		if (right + BOX_MARGIN < 0.0f || bottom + BOX_MARGIN < 0.0f || left - BOX_MARGIN > static_cast<float>(width) ||
-			top - BOX_MARGIN > static_cast<float>(height))
-			continue;
-		for (int row = tile(top - BOX_MARGIN, rows); row <= tile(bottom + BOX_MARGIN, rows); ++row)
-			for (int column = tile(left - BOX_MARGIN, columns); column <= tile(right + BOX_MARGIN, columns); ++column)
-				covered[static_cast<std::size_t>(row * columns + column)] = 1;
+		const auto* texels = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.bits) + static_cast<std::ptrdiff_t>(y) * locked.pitch);
+		uint8_t* tiles = covered.data() + static_cast<std::size_t>(y / TILE) * static_cast<std::size_t>(columns);
+		for (uint32_t x = 0; x < width; ++x)
+			if ((texels[x] >> 24) != 0)
+				tiles[x / TILE] = 1;
 	}
+	copy->UnlockRect();
 	m_WholeFrame = false;
 	// Each run of covered squares in a row becomes a rectangle of two triangles, its corners where the pixels'
 	// edges lie (the device puts pixel centres on whole coordinates).
@@ -237,7 +215,7 @@ bool CStaticMeshLayer::DrawLayer(const CStaticMeshBatch& batch, const std::vecto
 	device.SetRenderTarget(0, target.Get());
 	device.SetDepthStencilSurface(depth.Get());
 	device.SetViewport(viewport);
-	CoverModels(batch, targetDesc.width, targetDesc.height);
+	CoverModels(targetDesc.width, targetDesc.height);
 	++m_Draws;
 	return true;
 }
@@ -273,11 +251,13 @@ void CStaticMeshLayer::Lay()
 bool CStaticMeshLayer::DrawsOpaque(const CStaticMeshBatch& batch, const std::vector<SSection>& sections) const
 {
 	const CRenderDevice& device = *m_Graphics.GetDevice();
-	if (device.GetRenderState(RS_ALPHABLENDENABLE) == 0)
-		return true;
-	// Blending by the source's alpha leaves the source as it is where that alpha is whole.
-	if (device.GetRenderState(RS_SRCBLEND) != BLEND_SRCALPHA || device.GetRenderState(RS_DESTBLEND) != BLEND_INVSRCALPHA ||
-		device.GetRenderState(RS_BLENDOP) != BLENDOP_ADD || !batch.HasOpaqueTints())
+	// Blending by the source's alpha leaves the source as it is where that alpha is whole; and a whole alpha marks
+	// the pixels the models drew in the layer.
+	if (device.GetRenderState(RS_ALPHABLENDENABLE) != 0 &&
+		(device.GetRenderState(RS_SRCBLEND) != BLEND_SRCALPHA || device.GetRenderState(RS_DESTBLEND) != BLEND_INVSRCALPHA ||
+			device.GetRenderState(RS_BLENDOP) != BLENDOP_ADD))
+		return false;
+	if (!batch.HasOpaqueTints())
 		return false;
 	if (device.GetRenderState(RS_LIGHTING) != 0 && device.GetMaterial().diffuse.a != 1.0f)
 		return false;

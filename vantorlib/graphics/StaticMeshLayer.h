@@ -2,12 +2,13 @@
 // size, then laid into each frame by one pass that writes their colour and depth wherever they lie no further than
 // what the frame holds there: the picture the models' own draws give, for a pass in place of every model's
 // vertices (on a software rasteriser, the vertices of a few hundred town and fort models cost more than a pass over
-// the whole frame). The pass covers only the squares of pixels the models' boxes reach on screen.
+// the whole frame). The pass covers only the squares of pixels that hold some of the models.
 //
 // A view is laid only once it is seen a second time in a row: the camera, the target, the models, their textures
 // and every state of the device they draw under the same. A moving camera draws the models as before, and so does
-// a caller whose views take turns. So do models that blend with what lies under them (a texture, material or tint
-// that is not wholly opaque while blending is on), and a multisampled frame.
+// a caller whose views take turns. So do models that are not wholly opaque (a texture, material or tint with
+// alpha), whose pixels would blend with what lies under them and could not be told apart in the layer, and a
+// multisampled frame.
 #pragma once
 
 #include <cstdint>
@@ -52,14 +53,15 @@ private:
 	// Everything the sections' picture depends on.
 	std::vector<uint32_t> Capture(const CStaticMeshBatch& batch, const std::vector<SSection>& sections, const CSurface& target,
 		const CSurface& depth) const;
-	// Whether every pixel of the models is whole in alpha, or drawn without blending: a blended pixel would mix
-	// with what the frame holds under it, which the layer does not.
+	// Whether every pixel of the models is whole in alpha: a blended pixel would mix with what the frame holds under
+	// it, which the layer does not; and the layer's alpha tells the pixels the models drew from the rest.
 	bool DrawsOpaque(const CStaticMeshBatch& batch, const std::vector<SSection>& sections) const;
 	// The effect, read when a view first stays still; false while there is none.
 	bool LoadEffect();
 	bool MakeTargets(uint32_t width, uint32_t height, EFormat depthFormat);
-	// The rectangles the pass covers: the squares of pixels the models' boxes reach, in the device's clip space.
-	void CoverModels(const CStaticMeshBatch& batch, uint32_t width, uint32_t height);
+	// The rectangles the pass covers, in the device's clip space: the squares of pixels of the layer that hold
+	// some of the models, read back from it.
+	void CoverModels(uint32_t width, uint32_t height);
 	bool DrawLayer(const CStaticMeshBatch& batch, const std::vector<SSection>& sections);
 	void Lay();
 
