@@ -62,13 +62,18 @@ void CStaticMeshLayer::SetEnabled(bool enabled)
 	m_Drawn = false;
 }
 
-void CStaticMeshLayer::OnLostDevice()
+void CStaticMeshLayer::ReleaseTargets()
 {
 	m_ColourSurface.Reset();
 	m_Colour.Reset();
 	m_DepthSurface.Reset();
 	m_Depth.Reset();
 	m_Declaration.Reset();
+}
+
+void CStaticMeshLayer::OnLostDevice()
+{
+	ReleaseTargets();
 	m_View.clear();
 	m_Drawn = false;
 }
@@ -130,7 +135,7 @@ bool CStaticMeshLayer::MakeTargets(uint32_t width, uint32_t height, EFormat dept
 		if (colour.width == width && colour.height == height && m_DepthSurface->GetDesc().format == depthFormat)
 			return true;
 	}
-	OnLostDevice();
+	ReleaseTargets();
 	if (Failed(device.CreateTexture(width, height, 1, USAGE_RENDERTARGET, FORMAT_A8R8G8B8, POOL_DEFAULT, m_Colour.Receive())) ||
 		Failed(device.CreateTexture(width, height, 1, USAGE_DEPTHSTENCIL, depthFormat, POOL_DEFAULT, m_Depth.Receive())))
 	{
@@ -299,5 +304,6 @@ bool CStaticMeshLayer::Draw(const CStaticMeshBatch& batch, const std::vector<SSe
 	}
 	m_Drawn = true;
 	Lay();
+	++m_Lays;
 	return true;
 }

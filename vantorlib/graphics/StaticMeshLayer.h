@@ -45,6 +45,8 @@ public:
 	void SetEnabled(bool enabled);
 	// How many times the layer was drawn.
 	int GetDraws() const { return m_Draws; }
+	// How many frames the layer was laid into.
+	int GetLays() const { return m_Lays; }
 
 	void OnLostDevice() override;
 	void OnResetDevice() override;
@@ -58,6 +60,7 @@ private:
 	bool DrawsOpaque(const CStaticMeshBatch& batch, const std::vector<SSection>& sections) const;
 	// The effect, read when a view first stays still; false while there is none.
 	bool LoadEffect();
+	void ReleaseTargets();
 	bool MakeTargets(uint32_t width, uint32_t height, EFormat depthFormat);
 	// The rectangles the pass covers, in the device's clip space: the squares of pixels of the layer that hold
 	// some of the models, read back from it.
@@ -81,4 +84,5 @@ private:
 	std::vector<uint32_t> m_View;
 	bool m_Drawn = false;
 	int m_Draws = 0;
+	int m_Lays = 0;
 };

@@ -104,23 +104,25 @@ TEST_F(ProvinceModelsPixels, AStillViewLaysItsModelsAsTheirOwnDrawsShowThem)
 	{
 		options.SetDraw(DRAW_POSTFX, post);
 		LookAt(city.x, 160.0f, city.z);
-		CStaticMeshLayer* layer = m_Screen.Graphics().GetStaticMeshLayer();
-		if (layer != nullptr)
-			layer->SetEnabled(false);
+		// The first scene makes the layer; the picture to match is drawn with it switched off.
 		DrawMap(MAP_MODE_TERRAIN);
-		layer = m_Screen.Graphics().GetStaticMeshLayer();
+		CStaticMeshLayer* layer = m_Screen.Graphics().GetStaticMeshLayer();
 		ASSERT_NE(layer, nullptr);
+		layer->SetEnabled(false);
 		const CPixelImage drawn = DrawMap(MAP_MODE_TERRAIN);
 		layer->SetEnabled(true);
 		const int draws = layer->GetDraws();
+		const int lays = layer->GetLays();
 		for (int frame = 1; frame <= 3; ++frame)
 		{
 			EXPECT_EQ(drawn.CountDifferences(DrawMap(MAP_MODE_TERRAIN), 0), 0) << "frame " << frame << (post ? "" : " without post effects");
 			EXPECT_EQ(layer->GetDraws(), draws + (frame >= 2 ? 1 : 0)) << "frame " << frame;
+			EXPECT_EQ(layer->GetLays(), lays + frame - 1) << "frame " << frame;
 		}
 		LookAt(city.x + 5.0f, 160.0f, city.z);
 		DrawMap(MAP_MODE_TERRAIN);
 		EXPECT_EQ(layer->GetDraws(), draws + 1) << "a moved camera draws the models themselves";
+		EXPECT_EQ(layer->GetLays(), lays + 2);
 	}
 	options.SetDraw(DRAW_POSTFX, postEffects);
 }
