@@ -196,17 +196,13 @@ void CStaticMeshLayer::CoverModels(uint32_t width, uint32_t height)
 		}
 }
 
-bool CStaticMeshLayer::DrawLayer(const CStaticMeshBatch& batch, const std::vector<SSection>& sections)
+bool CStaticMeshLayer::DrawLayer(const CStaticMeshBatch& batch, const std::vector<SSection>& sections, CSurface& target, CSurface& depth,
+	const SViewportRect& viewport)
 {
 	CRenderDevice& device = *m_Graphics.GetDevice();
-	CResourceRef<CSurface> target;
-	CResourceRef<CSurface> depth;
-	device.GetRenderTarget(0, target.Receive());
-	device.GetDepthStencilSurface(depth.Receive());
-	const SViewportRect viewport = device.GetViewport();
-	const SSurfaceDesc targetDesc = target->GetDesc();
+	const SSurfaceDesc targetDesc = target.GetDesc();
 	// The layer's depth keeps the frame's precision, so that its depths compare as the models' own would.
-	const EFormat depthFormat = depth->GetDesc().format == FORMAT_D16 ? FORMAT_D16 : FORMAT_D24X8;
+	const EFormat depthFormat = depth.GetDesc().format == FORMAT_D16 ? FORMAT_D16 : FORMAT_D24X8;
 	if (!MakeTargets(targetDesc.width, targetDesc.height, depthFormat) || Failed(device.SetRenderTarget(0, m_ColourSurface.Get())))
 		return false;
 	device.SetDepthStencilSurface(m_DepthSurface.Get());
@@ -217,8 +213,8 @@ bool CStaticMeshLayer::DrawLayer(const CStaticMeshBatch& batch, const std::vecto
 		device.SetTexture(0, texture);
 		batch.DrawSection(m_Graphics, section);
 	}
-	device.SetRenderTarget(0, target.Get());
-	device.SetDepthStencilSurface(depth.Get());
+	device.SetRenderTarget(0, &target);
+	device.SetDepthStencilSurface(&depth);
 	device.SetViewport(viewport);
 	CoverModels(targetDesc.width, targetDesc.height);
 	++m_Draws;
@@ -286,7 +282,7 @@ bool CStaticMeshLayer::Draw(const CStaticMeshBatch& batch, const std::vector<SSe
 		return false;
 	const SSurfaceDesc targetDesc = target->GetDesc();
 	const SSurfaceDesc depthDesc = depth->GetDesc();
-	// The layer stands for the whole target, whose every pixel the full-screen pass reaches.
+	// The layer stands for the whole target, any pixel of which the pass may reach.
 	if (viewport.x != 0 || viewport.y != 0 || viewport.width != targetDesc.width || viewport.height != targetDesc.height ||
 		viewport.minZ != 0.0f || viewport.maxZ != 1.0f || depthDesc.width != targetDesc.width || depthDesc.height != targetDesc.height)
 		return false;
@@ -297,7 +293,7 @@ bool CStaticMeshLayer::Draw(const CStaticMeshBatch& batch, const std::vector<SSe
 		m_Drawn = false;
 		return false;
 	}
-	if (!m_Drawn && (!LoadEffect() || !DrawLayer(batch, sections)))
+	if (!m_Drawn && (!LoadEffect() || !DrawLayer(batch, sections, *target.Get(), *depth.Get(), viewport)))
 	{
 		m_View.clear();
 		return false;

@@ -65,7 +65,9 @@ private:
 	// The rectangles the pass covers, in the device's clip space: the squares of pixels of the layer that hold
 	// some of the models, read back from it.
 	void CoverModels(uint32_t width, uint32_t height);
-	bool DrawLayer(const CStaticMeshBatch& batch, const std::vector<SSection>& sections);
+	// Draws the sections into the layer, then sets the frame's target, depth surface and viewport back.
+	bool DrawLayer(const CStaticMeshBatch& batch, const std::vector<SSection>& sections, CSurface& target, CSurface& depth,
+		const SViewportRect& viewport);
 	void Lay();
 
 	CGraphics& m_Graphics;
