@@ -39,6 +39,14 @@ constexpr const char* OFFLINE_LOBBY_USER = "LUMO";
 constexpr const char* LOGIN_RESULT_TEXTS[] = {"", "Login Successfull", "Bad password!", "Bad username!",
 	"Login Successfull", "You have been banned!", "User allready logged in."};
 
+// The sentence for a login the server refused after too many failed ones.
+std::string LoginSlowedText(int seconds)
+{
+	if (seconds <= 1)
+		return Localise("MS_LOGIN_SLOWED_SECOND");
+	return Localise1("MS_LOGIN_SLOWED", "SECONDS", std::to_string(seconds));
+}
+
 // The last player's name is kept for the next start; a settings file that cannot be written keeps
 // the old one.
 void SaveLobbySettings(CSettings& settings)
@@ -288,6 +296,8 @@ void CMetaserverScreen::OnLoginResult()
 		LoggedInOffline();
 	if (result >= LOGIN_RESULT_OK && result <= LOGIN_RESULT_LOGGED_IN)
 		SetResultText(Localise(LOGIN_RESULT_TEXTS[result]));
+	else if (result == LOGIN_RESULT_SLOWED)
+		SetResultText(LoginSlowedText(m_LoginHandler->GetRetrySeconds()));
 	SetCursor(NORMAL_CURSOR);
 }
 
