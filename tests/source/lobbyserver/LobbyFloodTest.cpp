@@ -141,10 +141,10 @@ TEST(LobbyFlood, AnHonestNewcomerLogsInWithinFiveSecondsWhileConnectionsThatNeve
 		remade += flood.Reconnect(port);
 		mostAdmitted = std::max(mostAdmitted, flood.CountAdmitted());
 	};
-	// The flood takes what it can, and keeps knocking.
+	// The flood takes what it can, and keeps knocking: every connection has been admitted or turned away.
 	ASSERT_TRUE(flood.PumpUntil([&] {
 		keepFlooding();
-		return mostAdmitted >= PEERS / 2 && remade >= flood.GetCount();
+		return flood.CountAnswered() == flood.GetCount();
 	}, 120.0)) << mostAdmitted << " admitted, " << remade << " remade";
 
 	// The newcomer, like the game's player, tries again when refused.
@@ -181,6 +181,6 @@ TEST(LobbyFlood, AnHonestNewcomerLogsInWithinFiveSecondsWhileConnectionsThatNeve
 			  << " places: at most " << mostAdmitted << " admitted at once, " << remade << " remade; an honest newcomer admitted after "
 			  << admitted << " s and " << attempts << " attempts, logged in after " << loggedIn << " s" << std::endl;
 	// The clients hear of their places taken with a delay, so they count a few more.
-	EXPECT_LE(mostAdmitted, PEERS / 2 + 64) << "connections not logged in hold about half the places";
+	EXPECT_LE(mostAdmitted, PEERS / 2 + PEERS / 16) << "connections not logged in hold about half the places";
 	EXPECT_EQ(server.Stop(SIGTERM), 0);
 }

@@ -34,6 +34,7 @@ CLobbyLoadClients::CLobbyLoadClients(std::size_t count, std::size_t perAddress)
 	: m_Poll(epoll_create1(EPOLL_CLOEXEC))
 {
 	m_Clients.resize(count);
+	m_Remade.resize(count);
 	for (std::size_t i = 0; i < count; ++i)
 	{
 		// 127.2.0.1 onwards, a few clients each.
@@ -124,6 +125,7 @@ std::size_t CLobbyLoadClients::Reconnect(uint16_t port)
 			continue;
 		MakeClient(i, m_Clients[i]->GetSourceAddress());
 		m_Clients[i]->Connect(port);
+		++m_Remade[i];
 		++remade;
 	}
 	return remade;
@@ -133,6 +135,18 @@ std::size_t CLobbyLoadClients::CountAdmitted() const
 {
 	return static_cast<std::size_t>(std::count_if(m_Clients.begin(), m_Clients.end(),
 		[](const auto& client) { return client->IsAdmitted() && !client->IsDisconnected() && !client->IsRefused(); }));
+}
+
+std::size_t CLobbyLoadClients::CountAnswered() const
+{
+	std::size_t answered = 0;
+	for (std::size_t i = 0; i < m_Clients.size(); ++i)
+	{
+		const CLobbyWireClient& client = *m_Clients[i];
+		if (m_Remade[i] > 0 || client.IsRefused() || client.IsDisconnected() || client.IsAdmitted())
+			++answered;
+	}
+	return answered;
 }
 
 void CLobbyLoadClients::FlushAll()

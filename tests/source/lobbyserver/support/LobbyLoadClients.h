@@ -41,6 +41,9 @@ public:
 	std::size_t Reconnect(uint16_t port);
 	// The clients admitted and still connected.
 	std::size_t CountAdmitted() const;
+	// The clients admitted and still connected, or refused or let go at least once: what the server
+	// has answered.
+	std::size_t CountAnswered() const;
 	// Logs client i in as Name(i) with the password. The users' database ids; empty unless every login
 	// was answered 1, with the message of the day, within the seconds.
 	std::vector<uint32_t> LogInAll(const std::string& password, double seconds);
@@ -65,6 +68,8 @@ private:
 	void MakeClient(std::size_t index, uint32_t address);
 
 	std::vector<std::unique_ptr<CLobbyWireClient>> m_Clients;
+	// How often each client was connected again.
+	std::vector<std::size_t> m_Remade;
 	int m_Poll = -1;
 	// When every client was serviced last, in milliseconds of the steady clock.
 	int64_t m_LastFullPump = 0;
