@@ -7,6 +7,7 @@
 #include "metaserver/MetaserverCommand.h"
 #include "metaserver/MetaserverDatabase.h"
 #include "metaserver/MetaserverUser.h"
+#include "network/TcpSocket.h"
 
 #include <algorithm>
 #include <atomic>
@@ -71,11 +72,6 @@ namespace
 	constexpr char ADDRESS_KEY_MARK = 'a';
 	constexpr char ACCOUNT_KEY_MARK = 'u';
 	constexpr char PAIR_KEY_MARK = 'p';
-
-	std::string LoginAddressText(uint32_t host)
-	{
-		return CLoginQueueLog::AddressText(host);
-	}
 
 	// The account as the log names it: a name no account may have is not written.
 	std::string LoginAccountText(const std::string& name)
@@ -346,7 +342,8 @@ void CLoginQueue::Start(SLogin login)
 	if (HasPendingFrom(login.machine))
 	{
 		m_Log.Write(login.host, __LINE__,
-			"A second login from machine " + std::to_string(login.machine) + " at " + LoginAddressText(login.host) + " while its first is checked: dropped",
+			"A second login from machine " + std::to_string(login.machine) + " at " + CTcpSocket::AddressText(login.host)
+				+ " while its first is checked: dropped",
 			now);
 		return;
 	}
@@ -362,7 +359,7 @@ void CLoginQueue::Start(SLogin login)
 		entry->early = LOGIN_DATABASE_FAILURE;
 		m_Started.push_back(entry);
 		m_Log.Write(entry->login.host, __LINE__,
-			"Login from " + LoginAddressText(entry->login.host) + " for account " + LoginAccountText(entry->login.name)
+			"Login from " + CTcpSocket::AddressText(entry->login.host) + " for account " + LoginAccountText(entry->login.name)
 				+ " refused: too many logins under way",
 			now);
 	}
@@ -420,7 +417,7 @@ void CLoginQueue::Refuse(const std::shared_ptr<SEntry>& shared, int retrySeconds
 	entry.early = LOGIN_SLOWED;
 	m_Started.push_back(shared);
 	m_Log.Write(entry.login.host, __LINE__,
-		"Login from " + LoginAddressText(entry.login.host) + " for account " + LoginAccountText(entry.login.name)
+		"Login from " + CTcpSocket::AddressText(entry.login.host) + " for account " + LoginAccountText(entry.login.name)
 			+ " refused: too many failed logins, " + std::to_string(retrySeconds) + " seconds to wait",
 		now);
 }
@@ -598,7 +595,7 @@ void CLoginQueue::NoteFailure(const SEntry& entry, int result)
 		RecordFailure(entry.pairKey, now);
 	}
 	m_Log.Write(entry.login.host, __LINE__,
-		"Failed login from " + LoginAddressText(entry.login.host) + " for account " + LoginAccountText(entry.login.name)
+		"Failed login from " + CTcpSocket::AddressText(entry.login.host) + " for account " + LoginAccountText(entry.login.name)
 			+ (result == LOGIN_WRONG_PASSWORD ? ": wrong password" : ": no such account"),
 		now);
 }

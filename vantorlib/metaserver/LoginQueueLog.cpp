@@ -1,21 +1,11 @@
 #include "metaserver/LoginQueueLog.h"
 
 #include "core/Log.h"
-
-#include <arpa/inet.h>
+#include "network/TcpSocket.h"
 
 namespace
 {
 	constexpr std::chrono::minutes LOGIN_LOG_PERIOD{1};
-}
-
-std::string CLoginQueueLog::AddressText(uint32_t host)
-{
-	in_addr value{};
-	value.s_addr = host;
-	char text[INET_ADDRSTRLEN] = {};
-	inet_ntop(AF_INET, &value, text, sizeof(text));
-	return text;
 }
 
 void CLoginQueueLog::Write(uint32_t host, int sourceLine, const std::string& text, Clock::time_point now)
@@ -36,7 +26,7 @@ void CLoginQueueLog::Write(uint32_t host, int sourceLine, const std::string& tex
 	SAddress& address = found->second;
 	if (now - address.since >= LOGIN_LOG_PERIOD)
 	{
-		WriteCount(AddressText(host), address);
+		WriteCount(CTcpSocket::AddressText(host), address);
 		address = SAddress{now};
 	}
 	if (address.written >= LINES_PER_MINUTE)
@@ -53,7 +43,7 @@ void CLoginQueueLog::Flush(Clock::time_point now)
 	std::erase_if(m_Addresses, [now](const auto& item) {
 		if (now - item.second.since < LOGIN_LOG_PERIOD)
 			return false;
-		WriteCount(AddressText(item.first), item.second);
+		WriteCount(CTcpSocket::AddressText(item.first), item.second);
 		return true;
 	});
 	if (m_Others.counted > 0 && now - m_Others.since >= LOGIN_LOG_PERIOD)
@@ -63,7 +53,7 @@ void CLoginQueueLog::Flush(Clock::time_point now)
 void CLoginQueueLog::FlushAll()
 {
 	for (const auto& [host, address] : m_Addresses)
-		WriteCount(AddressText(host), address);
+		WriteCount(CTcpSocket::AddressText(host), address);
 	m_Addresses.clear();
 	FlushOthers();
 }

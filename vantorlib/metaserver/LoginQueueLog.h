@@ -26,9 +26,6 @@ public:
 	// Writes every count now.
 	void FlushAll();
 
-	// The dotted form of an address as the network hands it over.
-	static std::string AddressText(uint32_t host);
-
 private:
 	struct SAddress
 	{
