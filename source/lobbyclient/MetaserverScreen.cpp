@@ -30,6 +30,8 @@
 #include "rules/Settings.h"
 #include "script/Version.h"
 
+#include <utility>
+
 namespace
 {
 constexpr const char* LOBBY_CLIENT_SESSION = "METASERVER_CLIENTSESSION";
@@ -165,6 +167,9 @@ void CMetaserverScreen::HideAll()
 void CMetaserverScreen::Frame()
 {
 	m_RetiredConnectionHandler.reset();
+	// The server lets a connection that is not logged in go after a while; the refusal stays on screen.
+	if (std::exchange(m_CloseRefusedSession, false))
+		ReplaceLobbySession(nullptr);
 	if (m_Connecting)
 		StepConnect();
 }
@@ -298,6 +303,7 @@ void CMetaserverScreen::OnLoginResult()
 		SetResultText(Localise(LOGIN_RESULT_TEXTS[result]));
 	else if (result == LOGIN_RESULT_SLOWED)
 		SetResultText(LoginSlowedText(m_LoginHandler->GetRetrySeconds()));
+	m_CloseRefusedSession = result != LOGIN_RESULT_OK && result != LOGIN_RESULT_OFFLINE;
 	SetCursor(NORMAL_CURSOR);
 }
 

@@ -120,7 +120,13 @@ TEST_F(MetaserverScreenTest, EachLoginResultShowsItsTextAndOthersOnlyResetThePoi
 	m_Screen->GetLoginHandler()->OnLoginResponse(8, 0, 0, 0);
 	EXPECT_EQ(ResultText(), "Too many failed logins, try again in a second.");
 	EXPECT_EQ(Cursor(), CMetaserverScreen::NORMAL_CURSOR);
+	// The refused login's connection is closed at the next frame, and the refusal stays.
+	ASSERT_NE(m_Screen->GetLobbySession(), nullptr);
+	Frame();
+	EXPECT_EQ(m_Screen->GetLobbySession(), nullptr);
+	EXPECT_EQ(ResultText(), "Too many failed logins, try again in a second.");
 
+	LogInOffline();
 	m_Screen->GetLoginHandler()->OnLoginResponse(LOGIN_RESULT_OK, 9, 0, 0);
 	EXPECT_EQ(ResultText(), Localise("Login Successfull"));
 	EXPECT_FALSE(m_Screen->IsOffline());
