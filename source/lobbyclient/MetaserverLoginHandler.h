@@ -12,9 +12,10 @@
 class CLoginListener;
 class CSession;
 
-// The results a login can end in; the server sends 1, 2, 3, 5, 6 and 7.
+// The results a login can end in; the server sends 0 to 3 and 5 to 7.
 enum ELoginResult : int
 {
+	// Not answered yet; from the server, the login could not be checked now.
 	LOGIN_RESULT_NONE = 0,
 	LOGIN_RESULT_OK = 1,
 	LOGIN_RESULT_BAD_PASSWORD = 2,

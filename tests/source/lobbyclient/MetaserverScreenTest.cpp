@@ -101,7 +101,8 @@ TEST_F(MetaserverScreenTest, EachLoginResultShowsItsTextAndOthersOnlyResetThePoi
 	{
 		int result;
 		const char* text;
-	} cases[] = {{2, "Bad password!"}, {3, "Bad username!"}, {5, "You have been banned!"}, {6, "User allready logged in."}};
+	} cases[] = {{2, "Bad password!"}, {3, "Bad username!"}, {5, "You have been banned!"}, {6, "User allready logged in."},
+		{0, "MS_LOGIN_FAILED"}};
 	for (const auto& c : cases)
 	{
 		m_Screen->GetLoginHandler()->OnLoginResponse(c.result, 0, 0, 0);
