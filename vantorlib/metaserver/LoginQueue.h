@@ -186,6 +186,6 @@ private:
 	Clock::time_point m_NextForget{};
 	CLoginQueueLog m_Log;
 	TimeSource m_Now = [] { return Clock::now(); };
-	// The logins started so far, for the order of those that wait.
+	// The logins that arrived so far, for the order of those that wait.
 	uint64_t m_Arrivals = 0;
 };
