@@ -511,7 +511,8 @@ TEST_F(LobbyLoginTest, TheOwnerLogsInWithinFiveSecondsWhileSixteenAddressesKeepG
 				if (answers.empty())
 					continue;
 				const int result = answers.front()->GetResult();
-				EXPECT_TRUE(result == LOGIN_WRONG_PASSWORD || result == LOGIN_SLOWED) << result;
+				// Once the owner is in, a guess is answered that he is.
+				EXPECT_TRUE(result == LOGIN_WRONG_PASSWORD || result == LOGIN_SLOWED || result == LOGIN_ALREADY_IN) << result;
 				if (result == LOGIN_SLOWED)
 				{
 					EXPECT_GT(answers.front()->GetRetrySeconds(), 0);
