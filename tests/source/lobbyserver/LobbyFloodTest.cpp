@@ -180,7 +180,8 @@ TEST(LobbyFlood, AnHonestNewcomerLogsInWithinFiveSecondsWhileConnectionsThatNeve
 	std::cout << "Flood of " << flood.GetCount() << " connections from " << ADDRESSES << " addresses that never log in, against " << PEERS
 			  << " places: at most " << mostAdmitted << " admitted at once, " << remade << " remade; an honest newcomer admitted after "
 			  << admitted << " s and " << attempts << " attempts, logged in after " << loggedIn << " s" << std::endl;
-	// The clients hear of their places taken with a delay, so they count a few more.
-	EXPECT_LE(mostAdmitted, PEERS / 2 + PEERS / 16) << "connections not logged in hold about half the places";
+	// Once the flood stops knocking and its clients have heard of the places they lost, it holds at
+	// most half the places.
+	EXPECT_TRUE(flood.PumpUntil([&] { return flood.CountAdmitted() <= PEERS / 2; }, 10.0)) << flood.CountAdmitted() << " still admitted";
 	EXPECT_EQ(server.Stop(SIGTERM), 0);
 }
