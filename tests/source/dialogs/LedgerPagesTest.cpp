@@ -14,6 +14,7 @@
 #include "gamestate/GameState.h"
 #include "rules/Building.h"
 #include "rules/BuildingDatabase.h"
+#include "rules/Localise.h"
 
 namespace
 {
