@@ -323,6 +323,7 @@ GROUPS = [
     ("cat_other", [
         ("BUILDING_DONE", ICON, "A building of ours is finished", "$NAME$ finished",
          "$NAME$ has been completed in $PROV$."),
+        ("GAMESAVED", LOG, "The game is saved", "Game saved", "The game was saved as $NAME$."),
     ]),
 ]
 

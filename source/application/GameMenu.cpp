@@ -6,9 +6,13 @@
 #include "application/MessageSettingsPage.h"
 #include "application/SaveConfirmDialog.h"
 #include "core/Log.h"
+#include "core/LogChannels.h"
 #include "core/StringUtils.h"
 #include "core/VirtualFileSystem.h"
 #include "gamestate/GameState.h"
+#include "gamestate/MessageHandler.h"
+#include "gamestate/MessageParameterList.h"
+#include "gamestate/MessageValue.h"
 #include "gamestate/SaveGameFiles.h"
 #include "gui/EditBox.h"
 #include "gui/FixedWindow.h"
@@ -296,7 +300,15 @@ bool CGameMenu::WriteSaveGame(const std::string& name)
 	std::string path;
 	std::string error;
 	if (m_State.WriteWithClockStopped([&] { return CSaveGameFiles::Save(name, path, error); }))
+	{
+		CLog("orvidler", __LINE__, LOG_GAME) << "Saved the game as " << name << std::endl;
+		CMessageParameterList parameters;
+		parameters.Add("NAME", name);
+		CMessageHandler* handler = CMessageHandler::GetInstance();
+		handler->DisplayMessage(CMessageValue(handler->GetMessageType("GAMESAVED"), parameters, m_State.GetPlayerTag(), 0,
+			nullptr, CCountryTag(), 0, std::string()));
 		return true;
+	}
 	CLog("orvidler", __LINE__, LOG_ERROR) << "Failed to write save file " << name << " File exception: " << error << std::endl;
 	ShowInfo(Localise("SAVE_FAILED_TITLE"), Localise1("SAVE_FAILED_DESC", "REASON", error));
 	return false;

@@ -10,6 +10,7 @@
 #include "application/MessageTypePopup.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiManager.h"
+#include "application/MessageLog.h"
 #include "application/SaveConfirmDialog.h"
 #include "country/Country.h"
 #include "gamestate/GameCommands.h"
@@ -41,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -225,6 +227,30 @@ TEST_F(GameMenuTest, SaveNamesAreTrimmedPlainAndEndInTheExtension)
 		EXPECT_FALSE(std::filesystem::exists(SaveFolder().parent_path() / "x.vrn")) << typed;
 		Menu().Dismiss();
 	}
+}
+
+// A save the player writes is named in the message log; a failed one is not.
+TEST_F(GameMenuTest, AWrittenSaveIsNamedInTheMessageLog)
+{
+	Start();
+	std::filesystem::create_directories(SaveFolder() / "blocked.vrn" / "inside");
+	const auto Mentions = [this](const std::string& text) {
+		const std::vector<std::string> lines = m_Idler->GetMessageLog()->GetLines();
+		return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+	};
+	ASSERT_NE(m_Idler->GetMessageLog(), nullptr);
+	Menu().Open();
+	Menu().OpenSavePage();
+	Menu().SetNameField("blocked");
+	Menu().OnSaveButton();
+	Open<CSaveConfirmDialog>()[0]->OnAgree();
+	EXPECT_FALSE(Mentions("saved"));
+	Menu().Dismiss();
+	Menu().Open();
+	Menu().OpenSavePage();
+	Menu().SetNameField("campaign");
+	Menu().OnSaveButton();
+	EXPECT_TRUE(Mentions("The game was saved as campaign.vrn."));
 }
 
 TEST_F(GameMenuTest, AnExistingSaveIsOverwrittenOnlyWhenTheOverwriteIsAgreed)
