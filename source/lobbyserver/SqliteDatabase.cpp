@@ -37,17 +37,13 @@ std::string CSqliteDatabase::GetUserFolderPath(const std::string& userFolderName
 
 CSqliteDatabase::CSqliteDatabase(const std::string& path, std::string gameName, int busyTimeoutMilliseconds)
 	: CMetaserverDatabase(std::move(gameName))
+	, m_Path(path)
+	, m_BusyTimeout(busyTimeoutMilliseconds)
 	, m_Statements(STATEMENT_COUNT, nullptr)
 {
-	if (sqlite3_open_v2(path.c_str(), &m_Database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-	{
-		const std::string reason = m_Database != nullptr ? sqlite3_errmsg(m_Database) : "out of memory";
-		Close();
-		throw CDatabaseException("sqlitedatabase", __LINE__, "Cannot open the lobby database " + path + ": " + reason);
-	}
+	OpenFile();
 	try
 	{
-		sqlite3_busy_timeout(m_Database, busyTimeoutMilliseconds);
 		ExecuteOwnText("PRAGMA journal_mode = WAL");
 		// A commit waits for no disc write, only a checkpoint does: every login and logout is a commit.
 		// A crashed server loses nothing; a machine that loses power may lose the last few commits.
@@ -61,6 +57,42 @@ CSqliteDatabase::CSqliteDatabase(const std::string& path, std::string gameName, 
 		Close();
 		throw;
 	}
+}
+
+CSqliteDatabase::CSqliteDatabase(SToRead, const std::string& path, std::string gameName, int busyTimeoutMilliseconds)
+	: CMetaserverDatabase(std::move(gameName))
+	, m_Path(path)
+	, m_BusyTimeout(busyTimeoutMilliseconds)
+	, m_Statements(STATEMENT_COUNT, nullptr)
+{
+	OpenFile();
+	try
+	{
+		ExecuteOwnText("PRAGMA query_only = ON");
+	}
+	catch (...)
+	{
+		Close();
+		throw;
+	}
+}
+
+void CSqliteDatabase::OpenFile()
+{
+	if (sqlite3_open_v2(m_Path.c_str(), &m_Database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+	{
+		const std::string reason = m_Database != nullptr ? sqlite3_errmsg(m_Database) : "out of memory";
+		Close();
+		throw CDatabaseException("sqlitedatabase", __LINE__, "Cannot open the lobby database " + m_Path + ": " + reason);
+	}
+	sqlite3_busy_timeout(m_Database, m_BusyTimeout);
+}
+
+std::unique_ptr<CMetaserverDatabase> CSqliteDatabase::OpenAnother() const
+{
+	if (m_Path.empty() || m_Path == IN_MEMORY)
+		return nullptr;
+	return std::unique_ptr<CMetaserverDatabase>(new CSqliteDatabase(SToRead{}, m_Path, GetGameName(), m_BusyTimeout));
 }
 
 CSqliteDatabase::~CSqliteDatabase()

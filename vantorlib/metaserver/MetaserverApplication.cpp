@@ -9,13 +9,20 @@
 #include "metaserver/MetaserverDatabase.h"
 #include "metaserver/MetaserverIds.h"
 #include "metaserver/MetaserverUser.h"
+#include "metaserver/StoredGameReader.h"
 #include "script/IdRegistry.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 
 namespace
 {
+	double SteadySeconds()
+	{
+		return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+	}
+
 	// The users the test picks, taken out of the list first: logging out changes the list.
 	template <class Test>
 	std::vector<CMetaserverUser*> PickMetaserverUsers(
@@ -34,13 +41,28 @@ namespace
 CMetaserverApplication::CMetaserverApplication(CLobbyPasswords::SCost passwordCost, int loginFailures)
 	: CId(METASERVER_APPLICATION_ID)
 	, m_Logins(std::make_unique<CLoginQueue>(passwordCost, CLoginQueue::DefaultWorkerCount(), loginFailures))
+	, m_StoredGameReader(std::make_unique<CStoredGameReader>())
 {
 }
 
 CMetaserverApplication::~CMetaserverApplication()
 {
-	// The checks still running end before the users they would add.
+	// The checks and reads still running end before the users they would add or answer.
 	m_Logins.reset();
+	m_StoredGameReader.reset();
+}
+
+CChatRateLimit::SVerdict CMetaserverApplication::TakeChatLine(int32_t account)
+{
+	const double now = SteadySeconds();
+	return m_ChatRates.Get(account, [now] { return CChatRateLimit(now); }, [now](const CChatRateLimit& rate) { return rate.IsAtRest(now); })
+		.Take(now);
+}
+
+void CMetaserverApplication::SetQuotas(int32_t openGames, int64_t storedMegabytes)
+{
+	m_MaxOpenGames = openGames;
+	m_MaxStoredMegabytes = storedMegabytes;
 }
 
 CMetaserverUser* CMetaserverApplication::FindUser(const std::string& name) const

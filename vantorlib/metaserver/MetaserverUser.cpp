@@ -5,6 +5,7 @@
 #include "core/StringUtils.h"
 #include "metaserver/DistributeChatCommand.h"
 #include "metaserver/LobbyGame.h"
+#include "metaserver/LobbyRefusals.h"
 #include "metaserver/MetaserverApplication.h"
 #include "metaserver/MetaserverChannel.h"
 #include "metaserver/MetaserverCommand.h"
@@ -75,8 +76,29 @@ bool CMetaserverUser::JoinChannel(CMetaserverChannel& channel, const std::string
 	return true;
 }
 
+bool CMetaserverUser::TakeChatLine() const
+{
+	CMetaserverApplication* application = FindMetaserverApplication();
+	if (application == nullptr)
+		return true;
+	const CChatRateLimit::SVerdict verdict = application->TakeChatLine(m_Id);
+	if (verdict.runStarts)
+	{
+		CLog("metaserveruser", __LINE__, LOG_METASERVER) << "Chat of user " << m_Name << " over its rate: his lines are dropped" << std::endl;
+		SendChat(CHAT_RATE_REFUSAL, true);
+	}
+	if (verdict.runDropped > 0)
+	{
+		CLog("metaserveruser", __LINE__, LOG_METASERVER) << "Chat of user " << m_Name << " back within its rate after " << verdict.runDropped
+														 << " dropped lines" << std::endl;
+	}
+	return verdict.passed;
+}
+
 void CMetaserverUser::HandleText(const std::string& typed)
 {
+	if (!TakeChatLine())
+		return;
 	const std::string text = StringTrim(typed);
 	if (text.empty() || text[0] != '/')
 	{
@@ -178,6 +200,7 @@ void CMetaserverUser::CleanUpGames() const
 			const int32_t id = std::atoi(row[0].c_str());
 			db.Query(STATEMENT_DELETE_CREATED_GAME, {id});
 			db.Query(STATEMENT_DELETE_STORED_GAME, {id});
+			db.Query(STATEMENT_DELETE_STORED_GAME_SIZE, {id});
 		}
 		db.Query(STATEMENT_SET_CREATOR_GAMES_STATUS, {"SAVED", m_Name, "RUNNING"});
 	}, database);

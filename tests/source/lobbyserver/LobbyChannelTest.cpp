@@ -1,6 +1,9 @@
 #include "LobbyServerFixture.h"
 
+#include "CapturedLog.h"
 #include "chat/ChatLine.h"
+#include "chat/ChatRateLimit.h"
+#include "core/LogChannels.h"
 #include "metaserver/AllUserListCommand.h"
 #include "metaserver/ChannelListReplyCommand.h"
 #include "metaserver/ChannelUserListCommand.h"
@@ -10,6 +13,7 @@
 #include "metaserver/JoinChannelCommand.h"
 #include "metaserver/LobbyGame.h"
 #include "metaserver/LobbyMessageCommand.h"
+#include "metaserver/LobbyRefusals.h"
 #include "metaserver/LobbyUserInfo.h"
 #include "metaserver/MetaserverApplication.h"
 #include "metaserver/MetaserverChannel.h"
@@ -18,6 +22,9 @@
 #include "metaserver/NotConnectedCommand.h"
 #include "metaserver/RequestCommand.h"
 #include "script/KeywordRegistry.h"
+
+#include <algorithm>
+#include <chrono>
 
 namespace
 {
@@ -329,4 +336,51 @@ TEST_F(LobbyChannelTest, UserChannelsAreCappedPerUserAndInAllAndGoWhenTheirLastM
 	Say(*keepers[2], "keeper2", keeperIds[2], "/join c9");
 	EXPECT_EQ(Told(*keepers[2]), (CTold{"!The server holds as many channels as it can."}));
 	EXPECT_EQ(application.FindChannel("c9"), nullptr);
+}
+
+// A flood of chat lines reaches the channel at the rate of a chat: a few lines at once, then one a second. The
+// flooder is told once, and the run of dropped lines is logged when it starts and with its count when it ends.
+TEST_F(LobbyChannelTest, AChatFloodRelaysAtMostTheRateOfAChat)
+{
+	uint32_t annaId = 0;
+	uint32_t bertId = 0;
+	CLobbyWireClient& anna = Player("anna", &annaId);
+	CLobbyWireClient& bert = Player("bert", &bertId);
+	Join(anna, "anna", annaId, "GENERAL");
+	Join(bert, "bert", bertId, "GENERAL");
+	Told(anna);
+	Told(bert);
+	// Anna's commands are run in the order she sends them: the answer to a request follows whatever she sent before it.
+	const auto runAll = [&] {
+		anna.Send(CRequestCommand(REQUEST_CHANNELS, "anna", "pw-anna"));
+		return StepUntil([&] { return !CommandsOf<CChannelListReplyCommand>(anna.GetCommands()).empty(); }, 30.0);
+	};
+	CCapturedLog log;
+	constexpr int FLOOD = 2000;
+	const auto start = std::chrono::steady_clock::now();
+	for (int line = 0; line < FLOOD; ++line)
+		anna.Send(CLobbyMessageCommand("flood " + std::string(500, '.'), annaId, "anna", "pw-anna"));
+	ASSERT_TRUE(runAll());
+	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	const CTold toAnna = Told(anna);
+	const CTold toBert = Told(bert);
+	const auto relayed = std::count_if(toBert.begin(), toBert.end(), [](const std::string& line) { return line.find("flood ") != std::string::npos; });
+	EXPECT_GE(relayed, static_cast<long>(CChatRateLimit::BURST_LINES));
+	EXPECT_LE(relayed, static_cast<long>(CChatRateLimit::BURST_LINES + seconds / CChatRateLimit::LINE_SECONDS) + 1) << "in " << seconds << " s";
+	EXPECT_EQ(std::count(toAnna.begin(), toAnna.end(), std::string("!") + CHAT_RATE_REFUSAL), 1) << "told once for the run";
+
+	// A line at a time until one passes ends the run.
+	int calm = 0;
+	for (; calm < 1000 && Told(bert).empty(); ++calm)
+	{
+		anna.Send(CLobbyMessageCommand("calm", annaId, "anna", "pw-anna"));
+		ASSERT_TRUE(runAll());
+		Told(anna);
+	}
+	const std::vector<std::string> lines = log.On(LOG_METASERVER);
+	const auto logged = [&lines](const std::string& text) {
+		return std::count_if(lines.begin(), lines.end(), [&text](const std::string& line) { return line.starts_with(text); });
+	};
+	EXPECT_EQ(logged("Chat of user anna over its rate: his lines are dropped"), 1);
+	EXPECT_EQ(logged("Chat of user anna back within its rate after " + std::to_string(FLOOD - relayed + calm - 1) + " dropped lines"), 1);
 }
