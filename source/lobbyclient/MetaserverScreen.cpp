@@ -15,6 +15,7 @@
 #include "lobbyclient/ConnectionLostHandler.h"
 #include "lobbyclient/GameListHandler.h"
 #include "lobbyclient/HostGameHandler.h"
+#include "lobbyclient/LobbyChatWindow.h"
 #include "lobbyclient/LobbyControls.h"
 #include "lobbyclient/LobbyLaunch.h"
 #include "lobbyclient/MetaserverLoginHandler.h"

@@ -1,5 +1,11 @@
 #include "metaserver/SendBudgets.h"
 
+CSendBudgets::CSendBudgets(Clock clock)
+	: m_Clock(clock ? std::move(clock) : Clock([] { return CTokenBucket::Clock::now(); }))
+	, m_Server(SERVER_SIZE, SERVER_PER_SECOND, m_Clock())
+{
+}
+
 CTokenBucket& CSendBudgets::Account(int32_t account, CTokenBucket::Clock::time_point now)
 {
 	return m_Accounts.Get(
@@ -9,13 +15,13 @@ CTokenBucket& CSendBudgets::Account(int32_t account, CTokenBucket::Clock::time_p
 
 bool CSendBudgets::Has(int32_t account, uint64_t bytes)
 {
-	const CTokenBucket::Clock::time_point now = CTokenBucket::Clock::now();
+	const CTokenBucket::Clock::time_point now = m_Clock();
 	return Account(account, now).GetAvailable(now) >= bytes && m_Server.GetAvailable(now) >= bytes;
 }
 
 bool CSendBudgets::Spend(int32_t account, uint64_t bytes)
 {
-	const CTokenBucket::Clock::time_point now = CTokenBucket::Clock::now();
+	const CTokenBucket::Clock::time_point now = m_Clock();
 	CTokenBucket& budget = Account(account, now);
 	if (budget.GetAvailable(now) < bytes || m_Server.GetAvailable(now) < bytes)
 		return false;

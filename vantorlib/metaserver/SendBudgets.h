@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 class CSendBudgets
 {
@@ -21,6 +22,10 @@ public:
 	// The accounts whose budgets are kept at most.
 	static constexpr std::size_t MAX_ACCOUNTS = 65536;
 
+	// The time the budgets refill by; the default is the machine's steady clock.
+	using Clock = std::function<CTokenBucket::Clock::time_point()>;
+	explicit CSendBudgets(Clock clock = Clock());
+
 	// Whether both budgets hold the bytes now.
 	bool Has(int32_t account, uint64_t bytes);
 	// Takes the bytes from the account's budget and the server's together; false, taking nothing, when either
@@ -30,6 +35,7 @@ public:
 private:
 	CTokenBucket& Account(int32_t account, CTokenBucket::Clock::time_point now);
 
+	Clock m_Clock;
 	CAccountRecords<CTokenBucket> m_Accounts{MAX_ACCOUNTS};
-	CTokenBucket m_Server{SERVER_SIZE, SERVER_PER_SECOND};
+	CTokenBucket m_Server;
 };

@@ -66,6 +66,13 @@ bool CStoredGameReader::Start(std::unique_ptr<CStoredGameRequest> fetch, int32_t
 	return true;
 }
 
+void CStoredGameReader::SetBudgetClock(CSendBudgets::Clock clock)
+{
+	// The reading thread takes the budgets with its next fetch, through the lock that hands it over.
+	std::lock_guard<std::mutex> lock(m_Mutex);
+	m_Budgets = CSendBudgets(std::move(clock));
+}
+
 void CStoredGameReader::RunWorker()
 {
 	for (;;)

@@ -42,6 +42,8 @@ public:
 	void FinishReady();
 	// Main thread: the fetches not answered yet.
 	std::size_t GetPendingCount() const { return m_Pending.size(); }
+	// Main thread, before the first fetch: the budgets start anew, refilling by that clock (a test holds it still).
+	void SetBudgetClock(CSendBudgets::Clock clock);
 
 private:
 	struct SEntry;

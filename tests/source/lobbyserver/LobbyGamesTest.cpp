@@ -3,6 +3,7 @@
 
 #include "CapturedLog.h"
 #include "TempDir.h"
+#include "chat/ChatLine.h"
 #include "core/LogChannels.h"
 #include "metaserver/AllUserListCommand.h"
 #include "metaserver/AnnounceCommand.h"
@@ -38,6 +39,7 @@
 #include "network/DateTimeText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <iostream>
 
@@ -55,6 +57,8 @@ namespace
 	// A bzip2 stored text nearly as large as an answer may carry, as the server would store a saved game of a
 	// large world: the account's budget sends it once, and again only some seven seconds later.
 	constexpr std::size_t LARGE_STORED_TEXT = 7900000;
+	// How long the tests wait at most for answers that carry such games.
+	constexpr double LARGE_ANSWER_SECONDS = 60.0;
 	std::string LargeStoredText()
 	{
 		return "QlpoOQAA" + std::string(LARGE_STORED_TEXT - 8, 'A');
@@ -114,7 +118,8 @@ namespace
 			asked.SetIdentity(game);
 			client.TakeCommands();
 			client.Send(CRequestGameCommand(asked, sender, "pw-" + sender));
-			EXPECT_TRUE(StepUntil([&client] { return client.GetCommandCount() > 0; }));
+			// A large game takes a while to arrive on a slow machine.
+			EXPECT_TRUE(StepUntil([&client] { return client.GetCommandCount() > 0; }, LARGE_ANSWER_SECONDS));
 			Settle();
 			return client.TakeCommands();
 		}
@@ -732,7 +737,7 @@ TEST_P(LobbyGamesTest, FetchesBeyondTheUsersSendBudgetAreRefusedUnreadWhileChatG
 	ASSERT_TRUE(StepUntil([&] { return !CommandsOf<CDistributeChatCommand>(bert.GetCommands()).empty(); }));
 	const double roundTrip = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
 	EXPECT_LT(roundTrip, 1.0) << "the chat line came back after " << roundTrip << " s";
-	ASSERT_TRUE(StepUntil([&] { return CommandsOf<CSendGameCommand>(anna.GetCommands()).size() >= 4; }));
+	ASSERT_TRUE(StepUntil([&] { return CommandsOf<CSendGameCommand>(anna.GetCommands()).size() >= 4; }, LARGE_ANSWER_SECONDS));
 	Settle();
 	EXPECT_EQ(CommandsOf<CSendGameCommand>(anna.GetCommands()).size(), 4u);
 	EXPECT_FALSE(anna.IsDisconnected());
@@ -761,6 +766,10 @@ TEST_P(LobbyGamesTest, FetchesBeyondTheUsersSendBudgetAreRefusedUnreadWhileChatG
 // A fetch beyond it is answered, so that his game tells it from a lost one, and logged.
 TEST_P(LobbyGamesTest, ARefusedFetchIsAnsweredAndLoggingInAgainDoesNotRefillTheBudget)
 {
+	// The budgets' clock stands still but when the test moves it: however slow the machine, nothing refills.
+	const auto start = std::chrono::steady_clock::now();
+	std::atomic<int64_t> seconds{0};
+	Application().GetStoredGameReader().SetBudgetClock([start, &seconds] { return start + std::chrono::seconds(seconds.load()); });
 	CLobbyWireClient& anna = Player("anna");
 	const int32_t game = Announce(anna, "anna", "Large");
 	ASSERT_TRUE(Launch(anna, "anna", game));
@@ -780,6 +789,9 @@ TEST_P(LobbyGamesTest, ARefusedFetchIsAnsweredAndLoggingInAgainDoesNotRefillTheB
 	const auto relogged = Fetch(again, "anna", game);
 	EXPECT_TRUE(CommandsOf<CSendGameCommand>(relogged).empty()) << "the new login brought a new budget";
 	EXPECT_EQ(ChatTexts(relogged), (std::vector<std::string>{LOBBY_BUSY_REFUSAL}));
+	seconds = 8;
+	const auto refilled = Fetch(again, "anna", game);
+	EXPECT_EQ(CommandsOf<CSendGameCommand>(refilled).size(), 1u) << "the account's budget refills as time goes on";
 	const std::string line = "User anna asked for the stored game " + std::to_string(game) + " beyond what may be sent now: not sent";
 	const std::vector<std::string> lines = log.On(LOG_METASERVER);
 	EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&line](const std::string& logged) { return logged.starts_with(line); }), 2);
@@ -864,6 +876,6 @@ TEST_P(LobbyGamesTest, ChatComesBackWithinTwoHundredMillisecondsDuringAFetchFloo
 
 	ASSERT_TRUE(StepUntil([&] {
 		return CommandsOf<CSendGameCommand>(anna.GetCommands()).size() + CommandsOf<CDistributeChatCommand>(anna.GetCommands()).size() == FETCHES;
-	}));
+	}, LARGE_ANSWER_SECONDS));
 	EXPECT_EQ(CommandsOf<CSendGameCommand>(anna.GetCommands()).size(), 1u) << "the account's budget sends the game once";
 }
