@@ -123,6 +123,13 @@ namespace
 			Settle();
 			return client.TakeCommands();
 		}
+		// From here on the budgets of stored games refill only as the test moves their clock on, however slow the
+		// machine.
+		void HoldBudgetClock()
+		{
+			const auto start = std::chrono::steady_clock::now();
+			Application().GetStoredGameReader().SetBudgetClock([this, start] { return start + std::chrono::seconds(m_BudgetSeconds.load()); });
+		}
 		// Stores the text under the game's id, as a launch stores a saved game.
 		void StoreText(int32_t game, const std::string& text)
 		{
@@ -230,6 +237,7 @@ namespace
 
 		CTempDir m_Folder;
 		int m_Databases = 0;
+		std::atomic<int64_t> m_BudgetSeconds{0};
 	};
 
 	std::string LobbyGamesBackEndName(const testing::TestParamInfo<ELobbyGamesBackEnd>& info)
@@ -721,6 +729,7 @@ TEST_P(LobbyGamesTest, FetchesBeyondTheUsersSendBudgetAreRefusedUnreadWhileChatG
 	const int32_t game = Announce(anna, "anna", "Large");
 	ASSERT_TRUE(Launch(anna, "anna", game));
 	// A stored game that packs badly: four fit in the user's budget, the fifth waits for it to refill.
+	HoldBudgetClock();
 	const std::size_t text = CSendBudgets::ACCOUNT_SIZE / 4;
 	StoreText(game, "QlpoOQAA" + std::string(text - 8, 'A'));
 	CLobbyGame asked;
@@ -766,10 +775,7 @@ TEST_P(LobbyGamesTest, FetchesBeyondTheUsersSendBudgetAreRefusedUnreadWhileChatG
 // A fetch beyond it is answered, so that his game tells it from a lost one, and logged.
 TEST_P(LobbyGamesTest, ARefusedFetchIsAnsweredAndLoggingInAgainDoesNotRefillTheBudget)
 {
-	// The budgets' clock stands still but when the test moves it: however slow the machine, nothing refills.
-	const auto start = std::chrono::steady_clock::now();
-	std::atomic<int64_t> seconds{0};
-	Application().GetStoredGameReader().SetBudgetClock([start, &seconds] { return start + std::chrono::seconds(seconds.load()); });
+	HoldBudgetClock();
 	CLobbyWireClient& anna = Player("anna");
 	const int32_t game = Announce(anna, "anna", "Large");
 	ASSERT_TRUE(Launch(anna, "anna", game));
@@ -789,7 +795,7 @@ TEST_P(LobbyGamesTest, ARefusedFetchIsAnsweredAndLoggingInAgainDoesNotRefillTheB
 	const auto relogged = Fetch(again, "anna", game);
 	EXPECT_TRUE(CommandsOf<CSendGameCommand>(relogged).empty()) << "the new login brought a new budget";
 	EXPECT_EQ(ChatTexts(relogged), (std::vector<std::string>{LOBBY_BUSY_REFUSAL}));
-	seconds = 8;
+	m_BudgetSeconds = 8;
 	const auto refilled = Fetch(again, "anna", game);
 	EXPECT_EQ(CommandsOf<CSendGameCommand>(refilled).size(), 1u) << "the account's budget refills as time goes on";
 	const std::string line = "User anna asked for the stored game " + std::to_string(game) + " beyond what may be sent now: not sent";
