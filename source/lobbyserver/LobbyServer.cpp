@@ -141,6 +141,7 @@ void CLobbyServer::CountIdleSeconds()
 	while (now >= m_NextSecond)
 	{
 		m_Application->CountIdleSecond(m_IdleTimeout);
+		m_Application->EndChatRuns();
 		m_NextSecond += std::chrono::seconds(1);
 	}
 }

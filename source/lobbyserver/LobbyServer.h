@@ -30,8 +30,8 @@ public:
 	uint16_t GetPort() const;
 	CMetaserverApplication& GetApplication() { return *m_Application; }
 	// One round: waits up to the milliseconds for the network, runs what arrived, scores the ladder
-	// games finished, logs out lost and silent users, finishes the checked logins, answers the stored
-	// games read and sends every answer.
+	// games finished, logs out lost and silent users, ends the chat floods that fell silent, finishes
+	// the checked logins, answers the stored games read and sends every answer.
 	void Step(int waitMilliseconds);
 	// Steps until a stop is requested.
 	void Run();

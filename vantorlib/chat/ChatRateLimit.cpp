@@ -29,6 +29,15 @@ CChatRateLimit::SVerdict CChatRateLimit::Take(double now)
 	return verdict;
 }
 
+int64_t CChatRateLimit::EndRun(double now)
+{
+	if (m_Dropped == 0 || LinesAt(now) < 1.0)
+		return 0;
+	const int64_t dropped = m_Dropped;
+	m_Dropped = 0;
+	return dropped;
+}
+
 bool CChatRateLimit::IsAtRest(double now) const
 {
 	return m_Dropped == 0 && LinesAt(now) >= BURST_LINES;

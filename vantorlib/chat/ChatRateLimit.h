@@ -26,6 +26,9 @@ public:
 
 	// One line more at that time.
 	SVerdict Take(double now);
+	// A run of dropped lines that is over (a line would pass now) ends: the number of its lines; 0 when none
+	// was open or it goes on. For a sender who falls silent after a flood.
+	int64_t EndRun(double now);
 	// Whether it is as a new one would be: full, with no run of dropped lines open.
 	bool IsAtRest(double now) const;
 

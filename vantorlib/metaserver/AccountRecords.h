@@ -34,6 +34,14 @@ public:
 		return m_Records.emplace(account, SEntry{make(), ++m_Uses}).first->second.record;
 	}
 
+	// Calls visit(record) for every record kept.
+	template <class Visit>
+	void ForEach(Visit visit)
+	{
+		for (auto& entry : m_Records)
+			visit(entry.second.record);
+	}
+
 	std::size_t GetCount() const { return m_Records.size(); }
 
 private:

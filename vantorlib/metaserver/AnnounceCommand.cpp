@@ -80,8 +80,8 @@ bool CAnnounceCommand::MayOpenGame() const
 		LogMetaserverFailure(__LINE__, "Executing exception: " + failure.GetText());
 		return false;
 	}
-	CLog("metaservercommands", __LINE__, LOG_METASERVER) << "User " << GetVerifiedUser() << " has " << most
-														 << " open games, as many as he may: his game is not announced" << std::endl;
+	CLog("metaservercommands", __LINE__, LOG_METASERVER) << "User " << GetVerifiedUser() << " has as many open games as he may (" << most
+														 << "): his game is not announced" << std::endl;
 	PostReply(new CDistributeChatCommand(GetTargetHost(), GetTargetPort(), OpenGamesRefusal(most), true));
 	return false;
 }

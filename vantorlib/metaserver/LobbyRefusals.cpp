@@ -2,7 +2,7 @@
 
 std::string OpenGamesRefusal(int32_t most)
 {
-	return "You have " + std::to_string(most) + " open games, as many as you may: launch or remove one first.";
+	return "You have as many open games as you may (" + std::to_string(most) + "): launch or remove one first.";
 }
 
 std::string StoredSavesRefusal(int64_t megabytes)

@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "metaserver/LadderCalculator.h"
 #include "metaserver/LobbyGame.h"
+#include "metaserver/LobbyRefusals.h"
 #include "metaserver/LoginQueue.h"
 #include "metaserver/MetaserverChannel.h"
 #include "metaserver/MetaserverCommand.h"
@@ -21,6 +22,12 @@ namespace
 	double SteadySeconds()
 	{
 		return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+	}
+
+	void LogChatRunEnd(const std::string& name, int64_t dropped)
+	{
+		CLog("metaserverapplication", __LINE__, LOG_METASERVER) << "Chat of user " << name << " back within its rate after " << dropped
+																 << " dropped lines" << std::endl;
 	}
 
 	// The users the test picks, taken out of the list first: logging out changes the list.
@@ -52,11 +59,31 @@ CMetaserverApplication::~CMetaserverApplication()
 	m_StoredGameReader.reset();
 }
 
-CChatRateLimit::SVerdict CMetaserverApplication::TakeChatLine(int32_t account)
+bool CMetaserverApplication::TakeChatLine(const CMetaserverUser& user)
 {
 	const double now = SteadySeconds();
-	return m_ChatRates.Get(account, [now] { return CChatRateLimit(now); }, [now](const CChatRateLimit& rate) { return rate.IsAtRest(now); })
-		.Take(now);
+	SChatRate& rate = m_ChatRates.Get(
+		user.GetId(), [now, &user] { return SChatRate{CChatRateLimit(now), user.GetName()}; },
+		[now](const SChatRate& kept) { return kept.limit.IsAtRest(now); });
+	const CChatRateLimit::SVerdict verdict = rate.limit.Take(now);
+	if (verdict.runStarts)
+	{
+		CLog("metaserverapplication", __LINE__, LOG_METASERVER) << "Chat of user " << user.GetName() << " over its rate: his lines are dropped"
+																 << std::endl;
+		user.SendChat(CHAT_RATE_REFUSAL, true);
+	}
+	if (verdict.runDropped > 0)
+		LogChatRunEnd(rate.name, verdict.runDropped);
+	return verdict.passed;
+}
+
+void CMetaserverApplication::EndChatRuns()
+{
+	const double now = SteadySeconds();
+	m_ChatRates.ForEach([now](SChatRate& rate) {
+		if (const int64_t dropped = rate.limit.EndRun(now))
+			LogChatRunEnd(rate.name, dropped);
+	});
 }
 
 void CMetaserverApplication::SetQuotas(int32_t openGames, int64_t storedMegabytes)

@@ -95,8 +95,12 @@ public:
 	// The fetches of stored games being read.
 	CStoredGameReader& GetStoredGameReader() { return *m_StoredGameReader; }
 
-	// One chat line more of the account, at the rate every account may chat at.
-	CChatRateLimit::SVerdict TakeChatLine(int32_t account);
+	// One chat line more of the user's account, at the rate every account may chat at: a line beyond it is
+	// dropped, the first of a run answered, and the run logged when it starts and with its count when it ends.
+	// False when the line is dropped.
+	bool TakeChatLine(const CMetaserverUser& user);
+	// Ends the runs of dropped lines of accounts that fell silent after them, logging their counts.
+	void EndChatRuns();
 
 	// The games a user may have open (announced and not launched, or launched while he is logged in).
 	int32_t GetMaxOpenGames() const { return m_MaxOpenGames; }
@@ -113,7 +117,14 @@ private:
 	std::string m_MessageOfTheDay;
 	std::unique_ptr<CLoginQueue> m_Logins;
 	std::unique_ptr<CStoredGameReader> m_StoredGameReader;
-	CAccountRecords<CChatRateLimit> m_ChatRates{MAX_CHATTING_ACCOUNTS};
+	// An account's chat rate, with his name for the log.
+	struct SChatRate
+	{
+		CChatRateLimit limit;
+		std::string name;
+	};
+
+	CAccountRecords<SChatRate> m_ChatRates{MAX_CHATTING_ACCOUNTS};
 	int32_t m_MaxOpenGames = DEFAULT_MAX_OPEN_GAMES;
 	int64_t m_MaxStoredMegabytes = DEFAULT_MAX_STORED_MEGABYTES;
 };

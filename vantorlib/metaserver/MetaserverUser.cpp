@@ -5,7 +5,6 @@
 #include "core/StringUtils.h"
 #include "metaserver/DistributeChatCommand.h"
 #include "metaserver/LobbyGame.h"
-#include "metaserver/LobbyRefusals.h"
 #include "metaserver/MetaserverApplication.h"
 #include "metaserver/MetaserverChannel.h"
 #include "metaserver/MetaserverCommand.h"
@@ -76,28 +75,10 @@ bool CMetaserverUser::JoinChannel(CMetaserverChannel& channel, const std::string
 	return true;
 }
 
-bool CMetaserverUser::TakeChatLine() const
-{
-	CMetaserverApplication* application = FindMetaserverApplication();
-	if (application == nullptr)
-		return true;
-	const CChatRateLimit::SVerdict verdict = application->TakeChatLine(m_Id);
-	if (verdict.runStarts)
-	{
-		CLog("metaserveruser", __LINE__, LOG_METASERVER) << "Chat of user " << m_Name << " over its rate: his lines are dropped" << std::endl;
-		SendChat(CHAT_RATE_REFUSAL, true);
-	}
-	if (verdict.runDropped > 0)
-	{
-		CLog("metaserveruser", __LINE__, LOG_METASERVER) << "Chat of user " << m_Name << " back within its rate after " << verdict.runDropped
-														 << " dropped lines" << std::endl;
-	}
-	return verdict.passed;
-}
-
 void CMetaserverUser::HandleText(const std::string& typed)
 {
-	if (!TakeChatLine())
+	CMetaserverApplication* application = FindMetaserverApplication();
+	if (application != nullptr && !application->TakeChatLine(*this))
 		return;
 	const std::string text = StringTrim(typed);
 	if (text.empty() || text[0] != '/')

@@ -53,8 +53,6 @@ public:
 	void SendChat(const std::string& text, bool flag) const;
 
 private:
-	// Whether the line is within the account's chat rate; a dropped line is answered and logged as above.
-	bool TakeChatLine() const;
 	void JoinOrMakeChannel(const std::string& name, const std::string& password);
 	// Leaves the channel, which goes when it was a user's and is empty now.
 	void LeaveChannel(CMetaserverChannel& channel);

@@ -339,7 +339,8 @@ TEST_F(LobbyChannelTest, UserChannelsAreCappedPerUserAndInAllAndGoWhenTheirLastM
 }
 
 // A flood of chat lines reaches the channel at the rate of a chat: a few lines at once, then one a second. The
-// flooder is told once, and the run of dropped lines is logged when it starts and with its count when it ends.
+// flooder is told once, and the run of dropped lines is logged when it starts and, once he could chat again, with
+// its count, whether he goes on or falls silent.
 TEST_F(LobbyChannelTest, AChatFloodRelaysAtMostTheRateOfAChat)
 {
 	uint32_t annaId = 0;
@@ -350,17 +351,18 @@ TEST_F(LobbyChannelTest, AChatFloodRelaysAtMostTheRateOfAChat)
 	Join(bert, "bert", bertId, "GENERAL");
 	Told(anna);
 	Told(bert);
-	// Anna's commands are run in the order she sends them: the answer to a request follows whatever she sent before it.
-	const auto runAll = [&] {
-		anna.Send(CRequestCommand(REQUEST_CHANNELS, "anna", "pw-anna"));
-		return StepUntil([&] { return !CommandsOf<CChannelListReplyCommand>(anna.GetCommands()).empty(); }, 30.0);
-	};
 	CCapturedLog log;
+	const auto logged = [&log](const std::string& text) {
+		const std::vector<std::string> lines = log.On(LOG_METASERVER);
+		return std::count_if(lines.begin(), lines.end(), [&text](const std::string& line) { return line.starts_with(text); });
+	};
 	constexpr int FLOOD = 2000;
 	const auto start = std::chrono::steady_clock::now();
 	for (int line = 0; line < FLOOD; ++line)
 		anna.Send(CLobbyMessageCommand("flood " + std::string(500, '.'), annaId, "anna", "pw-anna"));
-	ASSERT_TRUE(runAll());
+	// Her commands are run in the order she sends them: the answer to a request follows the whole flood.
+	anna.Send(CRequestCommand(REQUEST_CHANNELS, "anna", "pw-anna"));
+	ASSERT_TRUE(StepUntil([&] { return !CommandsOf<CChannelListReplyCommand>(anna.GetCommands()).empty(); }, 30.0));
 	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 	const CTold toAnna = Told(anna);
 	const CTold toBert = Told(bert);
@@ -368,19 +370,10 @@ TEST_F(LobbyChannelTest, AChatFloodRelaysAtMostTheRateOfAChat)
 	EXPECT_GE(relayed, static_cast<long>(CChatRateLimit::BURST_LINES));
 	EXPECT_LE(relayed, static_cast<long>(CChatRateLimit::BURST_LINES + seconds / CChatRateLimit::LINE_SECONDS) + 1) << "in " << seconds << " s";
 	EXPECT_EQ(std::count(toAnna.begin(), toAnna.end(), std::string("!") + CHAT_RATE_REFUSAL), 1) << "told once for the run";
-
-	// A line at a time until one passes ends the run.
-	int calm = 0;
-	for (; calm < 1000 && Told(bert).empty(); ++calm)
-	{
-		anna.Send(CLobbyMessageCommand("calm", annaId, "anna", "pw-anna"));
-		ASSERT_TRUE(runAll());
-		Told(anna);
-	}
-	const std::vector<std::string> lines = log.On(LOG_METASERVER);
-	const auto logged = [&lines](const std::string& text) {
-		return std::count_if(lines.begin(), lines.end(), [&text](const std::string& line) { return line.starts_with(text); });
-	};
 	EXPECT_EQ(logged("Chat of user anna over its rate: his lines are dropped"), 1);
-	EXPECT_EQ(logged("Chat of user anna back within its rate after " + std::to_string(FLOOD - relayed + calm - 1) + " dropped lines"), 1);
+
+	const std::string ended = "Chat of user anna back within its rate after " + std::to_string(FLOOD - relayed) + " dropped lines";
+	EXPECT_TRUE(StepUntil([&] { return logged(ended) == 1; })) << ended;
+	Say(anna, "anna", annaId, "calm");
+	EXPECT_EQ(Told(bert), (CTold{"\xA7Yanna\xA7W: calm"}));
 }

@@ -820,7 +820,7 @@ TEST_P(LobbyGamesTest, OpenGamesAndStoredSavesBeyondAUsersQuotaAreRefused)
 	EXPECT_EQ(ChatTexts(refused), (std::vector<std::string>{OpenGamesRefusal(2)}));
 	EXPECT_EQ(Application().FindGame("anna")->GetIdentity(), second) << "the game listed stays";
 	EXPECT_EQ(Rows(STATEMENT_CREATED_GAMES_OF, {"anna"}).size(), 2u) << "the refused game has no row";
-	EXPECT_TRUE(HasLoggedLine(log.On(LOG_METASERVER), "User anna has 2 open games, as many as he may: his game is not announced"));
+	EXPECT_TRUE(HasLoggedLine(log.On(LOG_METASERVER), "User anna has as many open games as he may (2): his game is not announced"));
 
 	// Some 800 KB of stored text each: one fits in a megabyte, two do not.
 	const CByteBuffer saved(UnpackableBytes(600000));

@@ -28,3 +28,18 @@ TEST(ChatRateLimit, BurstThenOneALineAndARunOfDroppedLinesCounted)
 	EXPECT_FALSE(limit.IsAtRest(now));
 	EXPECT_TRUE(limit.IsAtRest(now + CChatRateLimit::BURST_LINES * CChatRateLimit::LINE_SECONDS));
 }
+
+// A sender who falls silent after a flood ends his run once a line of his would pass again, with its count.
+TEST(ChatRateLimit, ARunEndsWhenALineWouldPassAgain)
+{
+	const double now = 50.0;
+	CChatRateLimit limit(now);
+	for (int line = 0; line < 10; ++line)
+		limit.Take(now);
+	EXPECT_EQ(limit.EndRun(now + 0.5 * CChatRateLimit::LINE_SECONDS), 0) << "no line would pass yet";
+	EXPECT_EQ(limit.EndRun(now + CChatRateLimit::LINE_SECONDS), 10 - static_cast<int>(CChatRateLimit::BURST_LINES));
+	EXPECT_EQ(limit.EndRun(now + CChatRateLimit::LINE_SECONDS), 0) << "it ended once";
+	const CChatRateLimit::SVerdict next = limit.Take(now + CChatRateLimit::LINE_SECONDS);
+	EXPECT_TRUE(next.passed);
+	EXPECT_EQ(next.runDropped, 0);
+}
