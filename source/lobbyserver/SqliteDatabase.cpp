@@ -41,22 +41,12 @@ CSqliteDatabase::CSqliteDatabase(const std::string& path, std::string gameName, 
 	, m_BusyTimeout(busyTimeoutMilliseconds)
 	, m_Statements(STATEMENT_COUNT, nullptr)
 {
-	OpenFile();
-	try
-	{
-		ExecuteOwnText("PRAGMA journal_mode = WAL");
-		// A commit waits for no disc write, only a checkpoint does: every login and logout is a commit.
-		// A crashed server loses nothing; a machine that loses power may lose the last few commits.
-		ExecuteOwnText("PRAGMA synchronous = NORMAL");
-		ExecuteOwnText("PRAGMA secure_delete = ON");
-		for (const std::string& text : LobbySchemaStatements(*this, LOBBY_SQLITE_ID_COLUMN))
-			ExecuteOwnText(text);
-	}
-	catch (...)
-	{
-		Close();
-		throw;
-	}
+	// A commit waits for no disc write, only a checkpoint does: every login and logout is a commit.
+	// A crashed server loses nothing; a machine that loses power may lose the last few commits.
+	std::vector<std::string> setUp = {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL", "PRAGMA secure_delete = ON"};
+	for (std::string& text : LobbySchemaStatements(*this, LOBBY_SQLITE_ID_COLUMN))
+		setUp.push_back(std::move(text));
+	OpenFile(setUp);
 }
 
 CSqliteDatabase::CSqliteDatabase(SToRead, const std::string& path, std::string gameName, int busyTimeoutMilliseconds)
@@ -65,19 +55,10 @@ CSqliteDatabase::CSqliteDatabase(SToRead, const std::string& path, std::string g
 	, m_BusyTimeout(busyTimeoutMilliseconds)
 	, m_Statements(STATEMENT_COUNT, nullptr)
 {
-	OpenFile();
-	try
-	{
-		ExecuteOwnText("PRAGMA query_only = ON");
-	}
-	catch (...)
-	{
-		Close();
-		throw;
-	}
+	OpenFile({"PRAGMA query_only = ON"});
 }
 
-void CSqliteDatabase::OpenFile()
+void CSqliteDatabase::OpenFile(const std::vector<std::string>& setUp)
 {
 	if (sqlite3_open_v2(m_Path.c_str(), &m_Database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
 	{
@@ -86,6 +67,16 @@ void CSqliteDatabase::OpenFile()
 		throw CDatabaseException("sqlitedatabase", __LINE__, "Cannot open the lobby database " + m_Path + ": " + reason);
 	}
 	sqlite3_busy_timeout(m_Database, m_BusyTimeout);
+	try
+	{
+		for (const std::string& text : setUp)
+			ExecuteOwnText(text);
+	}
+	catch (...)
+	{
+		Close();
+		throw;
+	}
 }
 
 std::unique_ptr<CMetaserverDatabase> CSqliteDatabase::OpenAnother() const

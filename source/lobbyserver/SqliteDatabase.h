@@ -41,8 +41,8 @@ private:
 	};
 	// Opens the file as it is, to read only: no table is made.
 	CSqliteDatabase(SToRead, const std::string& path, std::string gameName, int busyTimeoutMilliseconds);
-	// Opens the file; throws CDatabaseException, closed, when it cannot be opened.
-	void OpenFile();
+	// Opens the file and runs the statements that set it up; throws CDatabaseException, closed, when either fails.
+	void OpenFile(const std::vector<std::string>& setUp);
 	void ExecuteOwnText(const std::string& text);
 	// The statement compiled on its first use.
 	sqlite3_stmt* Prepared(EMetaserverStatement statement);

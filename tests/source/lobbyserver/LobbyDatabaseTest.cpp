@@ -211,6 +211,17 @@ namespace
 
 	const SBackEnd LOBBY_BACK_ENDS[] = {{"SQLite", OpenSqlite}, {"PostgreSQL", OpenPostgres}};
 
+	// Back ends whose database lasts from one opening to the next: an SQLite file in the folder, and one
+	// PostgreSQL database emptied now.
+	std::vector<SBackEnd> LastingBackEnds(const CTempDir& folder)
+	{
+		const SPostgresConnection postgres = CPostgresTestServer::Get().FreshDatabase();
+		return {
+			{"SQLite", [path = folder.Str() + "/lobby.db"](const std::string& game) { return std::make_unique<CSqliteDatabase>(path, game); }},
+			{"PostgreSQL", [postgres](const std::string& game) { return std::make_unique<CPostgresDatabase>(postgres, game); }},
+		};
+	}
+
 	// The text of the failure the call raises; empty when it raises none.
 	std::string FailureText(const std::function<void()>& call)
 	{
@@ -253,11 +264,7 @@ TEST(LobbyDatabase, CatalogueGivesTheSameRowsOnSqliteAndPostgres)
 TEST(LobbyDatabase, AnotherConnectionReadsTheSameDatabaseAndWritesNothing)
 {
 	CTempDir folder;
-	const SPostgresConnection postgres = CPostgresTestServer::Get().FreshDatabase();
-	const SBackEnd files[] = {
-		{"SQLite", [&folder](const std::string& game) { return std::make_unique<CSqliteDatabase>(folder.Str() + "/lobby.db", game); }},
-		{"PostgreSQL", [&postgres](const std::string& game) { return std::make_unique<CPostgresDatabase>(postgres, game); }},
-	};
+	const std::vector<SBackEnd> files = LastingBackEnds(folder);
 	for (const SBackEnd& backEnd : files)
 	{
 		const std::unique_ptr<CMetaserverDatabase> database = backEnd.open("velmar");
@@ -275,11 +282,7 @@ TEST(LobbyDatabase, AnotherConnectionReadsTheSameDatabaseAndWritesNothing)
 TEST(LobbyDatabase, StoredGamesWithoutTheirSizeGetItWhenTheDatabaseOpens)
 {
 	CTempDir folder;
-	const SPostgresConnection postgres = CPostgresTestServer::Get().FreshDatabase();
-	const SBackEnd files[] = {
-		{"SQLite", [&folder](const std::string& game) { return std::make_unique<CSqliteDatabase>(folder.Str() + "/lobby.db", game); }},
-		{"PostgreSQL", [&postgres](const std::string& game) { return std::make_unique<CPostgresDatabase>(postgres, game); }},
-	};
+	const std::vector<SBackEnd> files = LastingBackEnds(folder);
 	for (const SBackEnd& backEnd : files)
 	{
 		{

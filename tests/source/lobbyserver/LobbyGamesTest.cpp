@@ -130,6 +130,23 @@ namespace
 			const auto start = std::chrono::steady_clock::now();
 			Application().GetStoredGameReader().SetBudgetClock([this, start] { return start + std::chrono::seconds(m_BudgetSeconds.load()); });
 		}
+		// Anna asks for the stored game of the id that many times; bert's chat line sent right after: the seconds
+		// until it comes back to him.
+		double ChatSecondsDuringFetches(CLobbyWireClient& anna, CLobbyWireClient& bert, uint32_t bertId, int32_t game, std::size_t fetches)
+		{
+			CLobbyGame asked;
+			asked.SetIdentity(game);
+			anna.TakeCommands();
+			bert.TakeCommands();
+			for (std::size_t i = 0; i < fetches; ++i)
+				anna.Send(CRequestGameCommand(asked, "anna", "pw-anna"));
+			anna.Flush();
+			bert.Send(CLobbyMessageCommand("still there?", bertId, "bert", "pw-bert"));
+			bert.Flush();
+			const auto sent = std::chrono::steady_clock::now();
+			EXPECT_TRUE(StepUntil([&bert] { return !CommandsOf<CDistributeChatCommand>(bert.GetCommands()).empty(); }));
+			return std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+		}
 		// Stores the text under the game's id, as a launch stores a saved game.
 		void StoreText(int32_t game, const std::string& text)
 		{
@@ -693,19 +710,8 @@ TEST_P(LobbyGamesTest, HighlyPackedStoredGameFetchedAgainAndAgainLeavesOthersCha
 	const std::vector<uint8_t> zeros(40000000, 0);
 	const CByteBuffer saved(zeros.data(), zeros.size());
 	ASSERT_TRUE(Launch(anna, "anna", game, &saved));
-	CLobbyGame asked;
-	asked.SetIdentity(game);
-
 	constexpr std::size_t FETCHES = 20;
-	anna.TakeCommands();
-	bert.TakeCommands();
-	for (std::size_t i = 0; i < FETCHES; ++i)
-		anna.Send(CRequestGameCommand(asked, "anna", "pw-anna"));
-	anna.Flush();
-	bert.Send(CLobbyMessageCommand("still there?", bertId, "bert", "pw-bert"));
-	const auto sent = std::chrono::steady_clock::now();
-	ASSERT_TRUE(StepUntil([&] { return !CommandsOf<CDistributeChatCommand>(bert.GetCommands()).empty(); }));
-	const double roundTrip = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+	const double roundTrip = ChatSecondsDuringFetches(anna, bert, bertId, game, FETCHES);
 	EXPECT_LT(roundTrip, 1.0) << "the chat line came back after " << roundTrip << " s";
 	ASSERT_TRUE(StepUntil([&] { return CommandsOf<CSendGameCommand>(anna.GetCommands()).size() == FETCHES; }));
 	const CSendGameCommand& first = *CommandsOf<CSendGameCommand>(anna.GetCommands()).front();
@@ -717,6 +723,8 @@ TEST_P(LobbyGamesTest, HighlyPackedStoredGameFetchedAgainAndAgainLeavesOthersCha
 
 	// A stored text longer than an answer may carry is not read, nor sent.
 	StoreText(game, "QlpoOT" + std::string(CControlMessage::MAX_LOBBY_COMMAND_SIZE, 'A'));
+	CLobbyGame asked;
+	asked.SetIdentity(game);
 	EXPECT_TRUE(Run(anna, CRequestGameCommand(asked, "anna", "pw-anna")).empty());
 }
 
@@ -732,19 +740,7 @@ TEST_P(LobbyGamesTest, FetchesBeyondTheUsersSendBudgetAreRefusedUnreadWhileChatG
 	HoldBudgetClock();
 	const std::size_t text = CSendBudgets::ACCOUNT_SIZE / 4;
 	StoreText(game, "QlpoOQAA" + std::string(text - 8, 'A'));
-	CLobbyGame asked;
-	asked.SetIdentity(game);
-
-	constexpr std::size_t FETCHES = 40;
-	anna.TakeCommands();
-	bert.TakeCommands();
-	for (std::size_t i = 0; i < FETCHES; ++i)
-		anna.Send(CRequestGameCommand(asked, "anna", "pw-anna"));
-	anna.Flush();
-	bert.Send(CLobbyMessageCommand("still there?", bertId, "bert", "pw-bert"));
-	const auto sent = std::chrono::steady_clock::now();
-	ASSERT_TRUE(StepUntil([&] { return !CommandsOf<CDistributeChatCommand>(bert.GetCommands()).empty(); }));
-	const double roundTrip = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+	const double roundTrip = ChatSecondsDuringFetches(anna, bert, bertId, game, 40);
 	EXPECT_LT(roundTrip, 1.0) << "the chat line came back after " << roundTrip << " s";
 	ASSERT_TRUE(StepUntil([&] { return CommandsOf<CSendGameCommand>(anna.GetCommands()).size() >= 4; }, LARGE_ANSWER_SECONDS));
 	Settle();
@@ -760,6 +756,7 @@ TEST_P(LobbyGamesTest, FetchesBeyondTheUsersSendBudgetAreRefusedUnreadWhileChatG
 	const int32_t small = Announce(cora, "cora", "Small");
 	const CByteBuffer tiny("a tiny saved game", 17);
 	ASSERT_TRUE(Launch(cora, "cora", small, &tiny));
+	CLobbyGame asked;
 	asked.SetIdentity(small);
 	constexpr std::size_t SMALL_FETCHES = 200;
 	cora.TakeCommands();
@@ -861,20 +858,8 @@ TEST_P(LobbyGamesTest, ChatComesBackWithinTwoHundredMillisecondsDuringAFetchFloo
 	const int32_t game = Announce(anna, "anna", "Large");
 	ASSERT_TRUE(Launch(anna, "anna", game));
 	StoreText(game, LargeStoredText());
-	CLobbyGame asked;
-	asked.SetIdentity(game);
-
 	constexpr std::size_t FETCHES = 40;
-	anna.TakeCommands();
-	bert.TakeCommands();
-	for (std::size_t i = 0; i < FETCHES; ++i)
-		anna.Send(CRequestGameCommand(asked, "anna", "pw-anna"));
-	anna.Flush();
-	bert.Send(CLobbyMessageCommand("still there?", bertId, "bert", "pw-bert"));
-	bert.Flush();
-	const auto sent = std::chrono::steady_clock::now();
-	ASSERT_TRUE(StepUntil([&] { return !CommandsOf<CDistributeChatCommand>(bert.GetCommands()).empty(); }));
-	const double roundTrip = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+	const double roundTrip = ChatSecondsDuringFetches(anna, bert, bertId, game, FETCHES);
 	std::cout << "Chat during " << FETCHES << " fetches of a " << LARGE_STORED_TEXT / 1e6 << " MB stored game on "
 			  << LobbyGamesBackEndName(testing::TestParamInfo<ELobbyGamesBackEnd>(GetParam(), 0)) << ": " << roundTrip * 1000.0 << " ms"
 			  << std::endl;
