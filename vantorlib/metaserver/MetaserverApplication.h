@@ -109,6 +109,13 @@ public:
 	void SetQuotas(int32_t openGames, int64_t storedMegabytes);
 
 private:
+	// An account's chat rate, with his name for the log.
+	struct SChatRate
+	{
+		CChatRateLimit limit;
+		std::string name;
+	};
+
 	std::vector<std::pair<int32_t, std::unique_ptr<CMetaserverUser>>> m_UsersById;
 	std::unordered_map<std::string, CMetaserverUser*> m_UsersByName;
 	std::vector<std::unique_ptr<CMetaserverChannel>> m_Channels;
@@ -117,13 +124,6 @@ private:
 	std::string m_MessageOfTheDay;
 	std::unique_ptr<CLoginQueue> m_Logins;
 	std::unique_ptr<CStoredGameReader> m_StoredGameReader;
-	// An account's chat rate, with his name for the log.
-	struct SChatRate
-	{
-		CChatRateLimit limit;
-		std::string name;
-	};
-
 	CAccountRecords<SChatRate> m_ChatRates{MAX_CHATTING_ACCOUNTS};
 	int32_t m_MaxOpenGames = DEFAULT_MAX_OPEN_GAMES;
 	int64_t m_MaxStoredMegabytes = DEFAULT_MAX_STORED_MEGABYTES;

@@ -41,6 +41,9 @@ void CStoredGameReader::Open(CMetaserverDatabase& database)
 
 bool CStoredGameReader::Start(std::unique_ptr<CStoredGameRequest> fetch, int32_t account)
 {
+	// Without a connection of its own the fetch is read here, on the installed database; none throws now,
+	// before the fetch is taken.
+	CMetaserverDatabase* here = m_Database == nullptr ? &CMetaserverDatabase::GetInstalled() : nullptr;
 	std::size_t& waiting = m_PendingByAccount[account];
 	if (m_Pending.size() >= MAX_PENDING || waiting >= MAX_PENDING_PER_ACCOUNT)
 	{
@@ -53,9 +56,9 @@ bool CStoredGameReader::Start(std::unique_ptr<CStoredGameRequest> fetch, int32_t
 	entry->fetch = std::move(fetch);
 	entry->account = account;
 	m_Pending.push_back(entry);
-	if (m_Database == nullptr)
+	if (here != nullptr)
 	{
-		Read(*entry, CMetaserverDatabase::GetInstalled());
+		Read(*entry, *here);
 		return true;
 	}
 	{

@@ -36,7 +36,8 @@ public:
 	// CDatabaseException when the connection cannot be had.
 	void Open(CMetaserverDatabase& database);
 	// Main thread: the checked user's fetch, for his account; false, keeping nothing, when he or the server
-	// has as many fetches waiting as may wait.
+	// has as many fetches waiting as may wait. Without a connection of its own, throws CDatabaseException when
+	// no database is installed.
 	bool Start(std::unique_ptr<CStoredGameRequest> fetch, int32_t account);
 	// Main thread: answers the fetches read, oldest first, up to the first still being read.
 	void FinishReady();

@@ -339,8 +339,8 @@ TEST_F(LobbyChannelTest, UserChannelsAreCappedPerUserAndInAllAndGoWhenTheirLastM
 }
 
 // A flood of chat lines reaches the channel at the rate of a chat: a few lines at once, then one a second. The
-// flooder is told once, and the run of dropped lines is logged when it starts and, once he could chat again, with
-// its count, whether he goes on or falls silent.
+// flooder is told once for each run of dropped lines, and each run is logged when it starts and, once he could chat
+// again, with its count, whether he goes on or falls silent. A machine that takes long over the flood sees more runs.
 TEST_F(LobbyChannelTest, AChatFloodRelaysAtMostTheRateOfAChat)
 {
 	uint32_t annaId = 0;
@@ -353,8 +353,19 @@ TEST_F(LobbyChannelTest, AChatFloodRelaysAtMostTheRateOfAChat)
 	Told(bert);
 	CCapturedLog log;
 	const auto logged = [&log](const std::string& text) {
-		const std::vector<std::string> lines = log.On(LOG_METASERVER);
-		return std::count_if(lines.begin(), lines.end(), [&text](const std::string& line) { return line.starts_with(text); });
+		std::vector<std::string> found;
+		for (const std::string& line : log.On(LOG_METASERVER))
+		{
+			if (line.starts_with(text))
+				found.push_back(line.substr(text.size()));
+		}
+		return found;
+	};
+	const auto droppedInRuns = [&logged] {
+		long dropped = 0;
+		for (const std::string& count : logged("Chat of user anna back within its rate after "))
+			dropped += std::stol(count);
+		return dropped;
 	};
 	constexpr int FLOOD = 2000;
 	const auto start = std::chrono::steady_clock::now();
@@ -362,18 +373,22 @@ TEST_F(LobbyChannelTest, AChatFloodRelaysAtMostTheRateOfAChat)
 		anna.Send(CLobbyMessageCommand("flood " + std::string(500, '.'), annaId, "anna", "pw-anna"));
 	// Her commands are run in the order she sends them: the answer to a request follows the whole flood.
 	anna.Send(CRequestCommand(REQUEST_CHANNELS, "anna", "pw-anna"));
-	ASSERT_TRUE(StepUntil([&] { return !CommandsOf<CChannelListReplyCommand>(anna.GetCommands()).empty(); }, 30.0));
+	ASSERT_TRUE(StepUntil([&] { return !CommandsOf<CChannelListReplyCommand>(anna.GetCommands()).empty(); }, 60.0));
 	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 	const CTold toAnna = Told(anna);
 	const CTold toBert = Told(bert);
-	const auto relayed = std::count_if(toBert.begin(), toBert.end(), [](const std::string& line) { return line.find("flood ") != std::string::npos; });
+	const long relayed = std::count_if(toBert.begin(), toBert.end(), [](const std::string& line) { return line.find("flood ") != std::string::npos; });
+	const long most = static_cast<long>(CChatRateLimit::BURST_LINES + seconds / CChatRateLimit::LINE_SECONDS) + 1;
 	EXPECT_GE(relayed, static_cast<long>(CChatRateLimit::BURST_LINES));
-	EXPECT_LE(relayed, static_cast<long>(CChatRateLimit::BURST_LINES + seconds / CChatRateLimit::LINE_SECONDS) + 1) << "in " << seconds << " s";
-	EXPECT_EQ(std::count(toAnna.begin(), toAnna.end(), std::string("!") + CHAT_RATE_REFUSAL), 1) << "told once for the run";
-	EXPECT_EQ(logged("Chat of user anna over its rate: his lines are dropped"), 1);
+	EXPECT_LE(relayed, most) << "in " << seconds << " s";
+	const std::size_t runs = logged("Chat of user anna over its rate: his lines are dropped").size();
+	EXPECT_GE(runs, 1u);
+	EXPECT_LE(static_cast<long>(runs), most - static_cast<long>(CChatRateLimit::BURST_LINES)) << "a new run comes only after a line passed";
+	EXPECT_EQ(static_cast<std::size_t>(std::count(toAnna.begin(), toAnna.end(), std::string("!") + CHAT_RATE_REFUSAL)), runs)
+		<< "told once for each run";
 
-	const std::string ended = "Chat of user anna back within its rate after " + std::to_string(FLOOD - relayed) + " dropped lines";
-	EXPECT_TRUE(StepUntil([&] { return logged(ended) == 1; })) << ended;
+	EXPECT_TRUE(StepUntil([&] { return droppedInRuns() == FLOOD - relayed; })) << droppedInRuns() << " of " << FLOOD - relayed << " counted";
+	EXPECT_EQ(logged("Chat of user anna back within its rate after ").size(), runs);
 	Say(anna, "anna", annaId, "calm");
 	EXPECT_EQ(Told(bert), (CTold{"\xA7Yanna\xA7W: calm"}));
 }

@@ -52,6 +52,8 @@ namespace
 	{
 		GAMES_ON_SQLITE,
 		GAMES_ON_POSTGRES,
+		// A database that cannot be opened twice: its stored games are read on the main loop.
+		GAMES_IN_MEMORY,
 	};
 
 	// A bzip2 stored text nearly as large as an answer may carry, as the server would store a saved game of a
@@ -87,7 +89,7 @@ namespace
 	}
 
 	// The games of the lobby on each database the server runs on: SQLite in a file, read by the server
-	// over two connections as it reads its own, and PostgreSQL.
+	// over two connections as it reads its own, PostgreSQL, and SQLite in memory, which tests use.
 	class LobbyGamesTest : public CLobbyServerTest, public testing::WithParamInterface<ELobbyGamesBackEnd>
 	{
 	protected:
@@ -96,6 +98,8 @@ namespace
 		{
 			if (GetParam() == GAMES_ON_POSTGRES)
 				return std::make_unique<CPostgresDatabase>(CPostgresTestServer::Get().FreshDatabase(), game);
+			if (GetParam() == GAMES_IN_MEMORY)
+				return CLobbyServerTest::OpenDatabase(game);
 			return std::make_unique<CSqliteDatabase>(m_Folder.Str() + "/lobby" + std::to_string(++m_Databases) + ".db", game);
 		}
 
@@ -259,7 +263,8 @@ namespace
 
 	std::string LobbyGamesBackEndName(const testing::TestParamInfo<ELobbyGamesBackEnd>& info)
 	{
-		return info.param == GAMES_ON_POSTGRES ? "PostgreSQL" : "SQLite";
+		const char* const names[] = {"SQLite", "PostgreSQL", "SQLiteInMemory"};
+		return names[info.param];
 	}
 
 	// "name:creator:identity:status:password" of each game of a list.
@@ -287,7 +292,7 @@ namespace
 	}
 }
 
-INSTANTIATE_TEST_SUITE_P(BackEnds, LobbyGamesTest, testing::Values(GAMES_ON_SQLITE, GAMES_ON_POSTGRES), LobbyGamesBackEndName);
+INSTANTIATE_TEST_SUITE_P(BackEnds, LobbyGamesTest, testing::Values(GAMES_ON_SQLITE, GAMES_ON_POSTGRES, GAMES_IN_MEMORY), LobbyGamesBackEndName);
 
 TEST_P(LobbyGamesTest, AnnounceListsTheGameUnderItsSenderAndRegistersItWhenAsked)
 {
@@ -851,6 +856,9 @@ TEST_P(LobbyGamesTest, OpenGamesAndStoredSavesBeyondAUsersQuotaAreRefused)
 // while a user asks forty times for a stored game nearly as large as an answer may carry.
 TEST_P(LobbyGamesTest, ChatComesBackWithinTwoHundredMillisecondsDuringAFetchFloodOfALargeGame)
 {
+	if (GetParam() == GAMES_IN_MEMORY)
+		GTEST_SKIP() << "a database in memory is read on the main loop";
+	HoldBudgetClock();
 	uint32_t bertId = 0;
 	CLobbyWireClient& bert = Player("bert", &bertId);
 	CLobbyWireClient& anna = Player("anna");
