@@ -1,6 +1,7 @@
 // The running lobby server: its application with the configured channels, message of the day and quotas,
 // the session "METASESSION" through which clients reach it, and the loop that runs their commands, logs
-// out users whose connection was lost or who stayed silent too long, and finishes logins and fetches.
+// out users whose connection was lost or who stayed silent too long, and finishes logins and fetches. Its
+// network node hears of every login and logout, so that connections that never log in are let go in time.
 #pragma once
 
 #include <chrono>

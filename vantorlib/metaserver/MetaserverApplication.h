@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -47,6 +48,8 @@ public:
 	const std::vector<std::pair<int32_t, std::unique_ptr<CMetaserverUser>>>& GetUsers() const { return m_UsersById; }
 	// Takes the user out, runs his clean-up and deletes him.
 	void RemoveUser(CMetaserverUser& user);
+	// Told of each user taken in (true) or out (false) with his connection's machine.
+	void SetLoginObserver(std::function<void(int32_t machine, bool loggedIn)> observer) { m_LoginObserver = std::move(observer); }
 	// Marks the user logged out in the database, says so on standard output, unlists his game and
 	// removes him.
 	void Logout(CMetaserverUser& user);
@@ -124,6 +127,7 @@ private:
 	std::string m_MessageOfTheDay;
 	std::unique_ptr<CLoginQueue> m_Logins;
 	std::unique_ptr<CStoredGameReader> m_StoredGameReader;
+	std::function<void(int32_t machine, bool loggedIn)> m_LoginObserver;
 	CAccountRecords<SChatRate> m_ChatRates{MAX_CHATTING_ACCOUNTS};
 	int32_t m_MaxOpenGames = DEFAULT_MAX_OPEN_GAMES;
 	int64_t m_MaxStoredMegabytes = DEFAULT_MAX_STORED_MEGABYTES;

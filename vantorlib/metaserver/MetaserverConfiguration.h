@@ -63,6 +63,10 @@ public:
 	int32_t GetLoginFailures() const { return m_LoginFailures; }
 	// The most clients connected at once.
 	int32_t GetPeerCount() const { return m_PeerCount; }
+	// The most clients connected at once that have not logged in yet: half the clients unless set.
+	int32_t GetLoginPeerCount() const;
+	// The seconds a client may stay connected without logging in.
+	int32_t GetLoginTimeout() const { return m_LoginTimeout; }
 	// The games a user may have open, and the megabytes of stored saved games he may keep.
 	int32_t GetMaxOpenGames() const { return m_MaxOpenGames; }
 	int64_t GetMaxStoredMegabytes() const { return m_MaxStoredMegabytes; }
@@ -88,6 +92,9 @@ private:
 	std::string m_HashCost = "interactive";
 	int32_t m_PeerCount = 2048;
 	int32_t m_LoginFailures = 5;
+	// 0: half of m_PeerCount.
+	int32_t m_LoginPeerCount = 0;
+	int32_t m_LoginTimeout = 15;
 	int32_t m_MaxOpenGames;
 	int64_t m_MaxStoredMegabytes;
 };
