@@ -47,26 +47,15 @@ CSetupChatGuard::CSetupChatGuard(Clock clock)
 bool CSetupChatGuard::IsRateLimited(int32_t machine)
 {
 	const double now = m_Clock();
-	auto [found, added] = m_Allowances.try_emplace(machine);
-	SAllowance& allowance = found->second;
-	if (added)
-		allowance.time = now;
-	allowance.lines = std::min(BURST_LINES, allowance.lines + std::max(0.0, now - allowance.time) / LINE_SECONDS);
-	allowance.time = now;
-	if (allowance.lines < 1.0)
+	const CChatRateLimit::SVerdict verdict = m_Allowances.try_emplace(machine, now).first->second.Take(now);
+	if (verdict.runStarts)
+		GuardLog(__LINE__) << "Setup chat of machine " << machine << " over its rate: its lines are dropped" << std::endl;
+	if (verdict.runDropped > 0)
 	{
-		if (allowance.dropped++ == 0)
-			GuardLog(__LINE__) << "Setup chat of machine " << machine << " over its rate: its lines are dropped" << std::endl;
-		return true;
-	}
-	allowance.lines -= 1.0;
-	if (allowance.dropped > 0)
-	{
-		GuardLog(__LINE__) << "Setup chat of machine " << machine << " back within its rate after " << allowance.dropped
+		GuardLog(__LINE__) << "Setup chat of machine " << machine << " back within its rate after " << verdict.runDropped
 						   << " dropped lines" << std::endl;
-		allowance.dropped = 0;
 	}
-	return false;
+	return !verdict.passed;
 }
 
 bool CSetupChatGuard::MayPost(int32_t machine, const CChatLine& line)

@@ -3,6 +3,7 @@
 // over the rate as one line when it starts and one with its count when it ends.
 #pragma once
 
+#include "chat/ChatRateLimit.h"
 #include "chat/ChatSenderCheck.h"
 
 #include <cstdint>
@@ -13,8 +14,8 @@ class CSetupChatGuard : public CChatSenderCheck
 {
 public:
 	// A machine may write this many lines at once, and one more each LINE_SECONDS after.
-	static constexpr double BURST_LINES = 5.0;
-	static constexpr double LINE_SECONDS = 1.0;
+	static constexpr double BURST_LINES = CChatRateLimit::BURST_LINES;
+	static constexpr double LINE_SECONDS = CChatRateLimit::LINE_SECONDS;
 
 	// Seconds of a steady clock; the default is the machine's monotonic clock.
 	using Clock = std::function<double()>;
@@ -26,13 +27,6 @@ public:
 	bool IsRateLimited(int32_t machine);
 
 private:
-	struct SAllowance
-	{
-		double lines = BURST_LINES;
-		double time = 0.0;
-		int64_t dropped = 0;
-	};
-
 	Clock m_Clock;
-	std::map<int32_t, SAllowance> m_Allowances;
+	std::map<int32_t, CChatRateLimit> m_Allowances;
 };

@@ -155,6 +155,8 @@ void CLobbyChatWindow::OnChatLine(const CChatLine& line, bool plain)
 		AppendRow(piece == 0 ? pieces[piece] : "\xA7W" + pieces[piece]);
 	TrimRows();
 	ShowListWhenInFront();
+	if (plain && m_ServerLineListener)
+		m_ServerLineListener(line.GetText());
 }
 
 void CLobbyChatWindow::Send()

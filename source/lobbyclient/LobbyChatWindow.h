@@ -6,6 +6,7 @@
 #include "lobbyclient/LobbyUserRecord.h"
 #include "metaserver/MetaserverHandler.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,8 +38,11 @@ public:
 	void SetListTitle(const std::string& text);
 	// A line of its own, as it is.
 	void AddText(const std::string& text);
-	// A line of the channel, wrapped to the row's width; yellow unless plain.
+	// A line of the channel, wrapped to the row's width; yellow unless plain. A plain line is the server's
+	// own word, which the listener hears too.
 	void OnChatLine(const CChatLine& line, bool plain) override;
+	// Who hears the server's lines, for a dialog that hides the chat; none when empty.
+	void SetServerLineListener(std::function<void(const std::string&)> listener) { m_ServerLineListener = std::move(listener); }
 	// Posts the typed text to the channel; a text that is no slash command is sent white.
 	void Send();
 	// The text cut into the pieces of the row's width.
@@ -71,4 +75,5 @@ private:
 	int m_RowWidth = 0;
 	bool m_Shown = false;
 	bool m_InChannel = false;
+	std::function<void(const std::string&)> m_ServerLineListener;
 };

@@ -15,6 +15,7 @@
 #include "lobbyclient/ConnectionLostHandler.h"
 #include "lobbyclient/GameListHandler.h"
 #include "lobbyclient/HostGameHandler.h"
+#include "lobbyclient/LobbyChatWindow.h"
 #include "lobbyclient/LobbyControls.h"
 #include "lobbyclient/LobbyLaunch.h"
 #include "lobbyclient/MetaserverLoginHandler.h"
@@ -358,7 +359,10 @@ void CMetaserverScreen::ShowLobby()
 	if (!m_GameListHandler)
 		m_GameListHandler = std::make_unique<CGameListHandler>(*this, m_LobbySession.get(), *m_Gui, user, m_Offline);
 	if (!m_ChannelHandler)
+	{
 		m_ChannelHandler = std::make_unique<CChannelHandler>(m_LobbySession.get(), *m_Gui, user, GetOwner(), m_Offline);
+		m_ChannelHandler->GetChatWindow().SetServerLineListener([this](const std::string& text) { OnServerLine(text); });
+	}
 	m_ChannelHandler->Activate();
 	m_GameListHandler->Show();
 }

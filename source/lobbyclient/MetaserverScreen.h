@@ -79,10 +79,12 @@ public:
 	void ShowLobby();
 	void HideAll();
 
-	// The game dialogs.
+	// The game dialogs. While the dialog that creates a game is open, the server's lines show in it
+	// too: the chat that shows them is hidden, and the server answers an announcement it refuses so.
 	void OpenCreateGame();
 	void CloseDialogs();
 	void AnnounceGame();
+	void OnServerLine(const std::string& text);
 	void HostAnnouncedGame(const CLobbyGame& game);
 	// A listed game to join (none in the offline preview): at once without a password, else after
 	// the password dialog.

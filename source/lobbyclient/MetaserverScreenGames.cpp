@@ -28,6 +28,8 @@ constexpr const char* LOBBY_GAME_SESSION = "LobbySession";
 constexpr int32_t LOBBY_ANNOUNCED_GAME_TYPE = 2;
 constexpr int32_t LOBBY_HOSTED_GAME_TYPE = 6;
 constexpr int32_t LOBBY_JOINED_GAME_TYPE = 7;
+// The line of the dialog that creates a game where the server's answer shows.
+constexpr const char* CREATE_GAME_RESULT_TEXT = "CreateGameResultText";
 
 // The digest a game's password travels as; none for no password.
 std::string LobbyPasswordDigest(const std::string& password)
@@ -41,7 +43,15 @@ void CMetaserverScreen::OpenCreateGame()
 	HideAll();
 	CWindowHandle& dialog = GetWindow(WINDOW_CREATE_GAME);
 	SetLobbyEditText(dialog, "HostEditBox", m_UserName + "'s Game");
+	SetLobbyText(dialog, CREATE_GAME_RESULT_TEXT, std::string());
 	dialog.Show();
+}
+
+void CMetaserverScreen::OnServerLine(const std::string& text)
+{
+	CWindowHandle& dialog = GetWindow(WINDOW_CREATE_GAME);
+	if (dialog.IsShown())
+		SetLobbyText(dialog, CREATE_GAME_RESULT_TEXT, text);
 }
 
 void CMetaserverScreen::CloseDialogs()

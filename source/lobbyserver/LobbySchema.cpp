@@ -22,6 +22,10 @@ namespace
 		"PRIMARY KEY (\"user\", game))",
 		"CREATE INDEX IF NOT EXISTS users_in_{game}games_by_game ON users_in_{game}games (game)",
 		"CREATE TABLE IF NOT EXISTS {game}_stored_games (id INTEGER PRIMARY KEY, games TEXT NOT NULL)",
+		"CREATE TABLE IF NOT EXISTS {game}_stored_sizes (id INTEGER PRIMARY KEY, bytes BIGINT NOT NULL)",
+		// The stored games of a database made before their sizes were kept get theirs once.
+		"INSERT INTO {game}_stored_sizes (id, bytes) SELECT s.id, length(s.games) FROM {game}_stored_games s "
+		"WHERE NOT EXISTS (SELECT 1 FROM {game}_stored_sizes z WHERE z.id = s.id)",
 		"CREATE TABLE IF NOT EXISTS {game}_ladder (\"user\" INTEGER PRIMARY KEY, started INTEGER NOT NULL DEFAULT 1, "
 		"finnished INTEGER NOT NULL DEFAULT 0, won INTEGER NOT NULL DEFAULT 0, lost INTEGER NOT NULL DEFAULT 0, "
 		"draw INTEGER NOT NULL DEFAULT 0, score DOUBLE PRECISION NOT NULL DEFAULT 1000)",

@@ -10,6 +10,7 @@
 #include "metaserver/MetaserverConfiguration.h"
 #include "metaserver/MetaserverDatabase.h"
 #include "metaserver/MetaserverIds.h"
+#include "metaserver/StoredGameReader.h"
 #include "network/GameInfo.h"
 #include "network/HostServer.h"
 #include "network/MetaServerHost.h"
@@ -22,7 +23,7 @@ namespace
 {
 	// How long a round waits for the network while nothing else is to be done, in milliseconds.
 	constexpr int LOBBY_IDLE_WAIT = 5;
-	// While passwords are compared, rounds come quicker, so that the answers go out soon.
+	// While passwords are compared or stored games read, rounds come quicker, so that the answers go out soon.
 	constexpr int LOBBY_LOGIN_WAIT = 1;
 }
 
@@ -33,6 +34,8 @@ CLobbyServer::CLobbyServer(const CMetaserverConfiguration& configuration)
 {
 	CMetaserverDatabase& database = CMetaserverDatabase::GetInstalled();
 	database.Query(database.IsDefaultGame() ? STATEMENT_RESET_USER_IDLETIMES : STATEMENT_RESET_GAME_USER_IDLETIMES);
+	m_Application->GetStoredGameReader().Open(database);
+	m_Application->SetQuotas(configuration.GetMaxOpenGames(), configuration.GetMaxStoredMegabytes());
 	// Every login joins the general channel: a server whose configuration lacks it lists it first.
 	const auto& configured = configuration.GetChannels();
 	if (std::none_of(configured.begin(), configured.end(), [](const auto& channel) { return channel->GetName() == CMetaserverChannel::GENERAL; }))
@@ -71,7 +74,8 @@ void CLobbyServer::Run()
 	{
 		// Logins that wait out a slow-down need no quick rounds.
 		const CLoginQueue& logins = m_Application->GetLogins();
-		Step(logins.GetPendingCount() > logins.GetWaitingCount() ? LOBBY_LOGIN_WAIT : LOBBY_IDLE_WAIT);
+		const bool answering = logins.GetPendingCount() > logins.GetWaitingCount() || m_Application->GetStoredGameReader().GetPendingCount() > 0;
+		Step(answering ? LOBBY_LOGIN_WAIT : LOBBY_IDLE_WAIT);
 	}
 }
 
@@ -92,6 +96,10 @@ void CLobbyServer::Step(int waitMilliseconds)
 	const std::size_t pending = logins.GetPendingCount();
 	logins.FinishReady();
 	answered = answered || logins.GetPendingCount() != pending;
+	CStoredGameReader& reads = m_Application->GetStoredGameReader();
+	const std::size_t reading = reads.GetPendingCount();
+	reads.FinishReady();
+	answered = answered || reads.GetPendingCount() != reading;
 	CountIdleSeconds();
 	if (answered)
 	{
@@ -137,6 +145,7 @@ void CLobbyServer::CountIdleSeconds()
 	while (now >= m_NextSecond)
 	{
 		m_Application->CountIdleSecond(m_IdleTimeout);
+		m_Application->EndChatRuns();
 		m_NextSecond += std::chrono::seconds(1);
 	}
 }

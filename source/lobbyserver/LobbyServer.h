@@ -1,7 +1,7 @@
-// The running lobby server: its application with the configured channels and message of the day, the
-// session "METASESSION" through which clients reach it, and the loop that runs their commands, logs
-// out users whose connection was lost or who stayed silent too long, and finishes logins. Its network
-// node hears of every login and logout, so that connections that never log in are let go in time.
+// The running lobby server: its application with the configured channels, message of the day and quotas,
+// the session "METASESSION" through which clients reach it, and the loop that runs their commands, logs
+// out users whose connection was lost or who stayed silent too long, and finishes logins and fetches. Its
+// network node hears of every login and logout, so that connections that never log in are let go in time.
 #pragma once
 
 #include <chrono>
@@ -19,8 +19,8 @@ class CLobbyServer
 {
 public:
 	// The lobby's commands must be registered and the database installed. Every user is marked
-	// logged out, as nobody is yet. Throws CException when the port cannot be had, and
-	// CDatabaseException when the database fails.
+	// logged out, as nobody is yet; stored games are read over a connection of their own. Throws
+	// CException when the port cannot be had, and CDatabaseException when the database fails.
 	explicit CLobbyServer(const CMetaserverConfiguration& configuration);
 	// Logs every user out.
 	~CLobbyServer();
@@ -31,7 +31,8 @@ public:
 	uint16_t GetPort() const;
 	CMetaserverApplication& GetApplication() { return *m_Application; }
 	// One round: waits up to the milliseconds for the network, runs what arrived, scores the ladder
-	// games finished, logs out lost and silent users, finishes the checked logins and sends every answer.
+	// games finished, logs out lost and silent users, ends the chat floods that fell silent, finishes
+	// the checked logins, answers the stored games read and sends every answer.
 	void Step(int waitMilliseconds);
 	// Steps until a stop is requested.
 	void Run();

@@ -62,7 +62,31 @@ namespace
 
 CPostgresDatabase::CPostgresDatabase(const SPostgresConnection& connection, std::string gameName)
 	: CMetaserverDatabase(std::move(gameName))
+	, m_Settings(connection)
 	, m_Prepared(STATEMENT_COUNT, false)
+{
+	Connect(std::string());
+	try
+	{
+		for (const std::string& text : LobbySchemaStatements(*this, LOBBY_POSTGRES_ID_COLUMN))
+			ExecuteOwnText(text);
+	}
+	catch (...)
+	{
+		PQfinish(m_Connection);
+		throw;
+	}
+}
+
+CPostgresDatabase::CPostgresDatabase(SToRead, const SPostgresConnection& connection, std::string gameName)
+	: CMetaserverDatabase(std::move(gameName))
+	, m_Settings(connection)
+	, m_Prepared(STATEMENT_COUNT, false)
+{
+	Connect("-c default_transaction_read_only=on");
+}
+
+void CPostgresDatabase::Connect(const std::string& options)
 {
 	std::vector<const char*> keys;
 	std::vector<const char*> values;
@@ -73,11 +97,11 @@ CPostgresDatabase::CPostgresDatabase(const SPostgresConnection& connection, std:
 			values.push_back(value.c_str());
 		}
 	};
-	add("host", connection.host);
-	add("port", connection.port);
-	add("dbname", connection.database);
-	add("user", connection.user);
-	add("password", connection.password);
+	add("host", m_Settings.host);
+	add("port", m_Settings.port);
+	add("dbname", m_Settings.database);
+	add("user", m_Settings.user);
+	add("password", m_Settings.password);
 	// Text is Windows-1252 on both sides; an unreachable server is given up after a while.
 	const std::string encoding = "WIN1252";
 	const std::string application = "talvora-lobby";
@@ -85,6 +109,7 @@ CPostgresDatabase::CPostgresDatabase(const SPostgresConnection& connection, std:
 	add("client_encoding", encoding);
 	add("application_name", application);
 	add("connect_timeout", timeout);
+	add("options", options);
 	keys.push_back(nullptr);
 	values.push_back(nullptr);
 
@@ -96,16 +121,11 @@ CPostgresDatabase::CPostgresDatabase(const SPostgresConnection& connection, std:
 		throw CDatabaseException("postgresdatabase", __LINE__, "Cannot connect to the lobby database: " + reason);
 	}
 	PQsetNoticeProcessor(m_Connection, IgnorePostgresNotice, nullptr);
-	try
-	{
-		for (const std::string& text : LobbySchemaStatements(*this, LOBBY_POSTGRES_ID_COLUMN))
-			ExecuteOwnText(text);
-	}
-	catch (...)
-	{
-		PQfinish(m_Connection);
-		throw;
-	}
+}
+
+std::unique_ptr<CMetaserverDatabase> CPostgresDatabase::OpenAnother() const
+{
+	return std::unique_ptr<CMetaserverDatabase>(new CPostgresDatabase(SToRead{}, m_Settings, GetGameName()));
 }
 
 CPostgresDatabase::~CPostgresDatabase()

@@ -4,6 +4,7 @@
 
 #include "metaserver/MetaserverDatabase.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,15 +29,26 @@ public:
 	CPostgresDatabase(const SPostgresConnection& connection, std::string gameName);
 	~CPostgresDatabase() override;
 
+	// A connection of its own to the same database, only to read.
+	std::unique_ptr<CMetaserverDatabase> OpenAnother() const override;
+
 protected:
 	// A lost connection is opened again once before the statement runs.
 	CQueryResult Run(EMetaserverStatement statement, const std::vector<CQueryParameter>& parameters) override;
 
 private:
+	struct SToRead
+	{
+	};
+	// Connects to read only: no table is made.
+	CPostgresDatabase(SToRead, const SPostgresConnection& connection, std::string gameName);
+	// Connects with the settings, and the server's options when there are any. Throws CDatabaseException.
+	void Connect(const std::string& options);
 	void ExecuteOwnText(const std::string& text);
 	void EnsureConnected(EMetaserverStatement statement);
 	void Prepare(EMetaserverStatement statement);
 
+	SPostgresConnection m_Settings;
 	pg_conn* m_Connection = nullptr;
 	std::vector<bool> m_Prepared;
 };

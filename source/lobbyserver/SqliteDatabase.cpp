@@ -37,23 +37,39 @@ std::string CSqliteDatabase::GetUserFolderPath(const std::string& userFolderName
 
 CSqliteDatabase::CSqliteDatabase(const std::string& path, std::string gameName, int busyTimeoutMilliseconds)
 	: CMetaserverDatabase(std::move(gameName))
+	, m_Path(path)
+	, m_BusyTimeout(busyTimeoutMilliseconds)
 	, m_Statements(STATEMENT_COUNT, nullptr)
 {
-	if (sqlite3_open_v2(path.c_str(), &m_Database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+	// A commit waits for no disc write, only a checkpoint does: every login and logout is a commit.
+	// A crashed server loses nothing; a machine that loses power may lose the last few commits.
+	std::vector<std::string> setUp = {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL", "PRAGMA secure_delete = ON"};
+	for (std::string& text : LobbySchemaStatements(*this, LOBBY_SQLITE_ID_COLUMN))
+		setUp.push_back(std::move(text));
+	OpenFile(setUp);
+}
+
+CSqliteDatabase::CSqliteDatabase(SToRead, const std::string& path, std::string gameName, int busyTimeoutMilliseconds)
+	: CMetaserverDatabase(std::move(gameName))
+	, m_Path(path)
+	, m_BusyTimeout(busyTimeoutMilliseconds)
+	, m_Statements(STATEMENT_COUNT, nullptr)
+{
+	OpenFile({"PRAGMA query_only = ON"});
+}
+
+void CSqliteDatabase::OpenFile(const std::vector<std::string>& setUp)
+{
+	if (sqlite3_open_v2(m_Path.c_str(), &m_Database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
 	{
 		const std::string reason = m_Database != nullptr ? sqlite3_errmsg(m_Database) : "out of memory";
 		Close();
-		throw CDatabaseException("sqlitedatabase", __LINE__, "Cannot open the lobby database " + path + ": " + reason);
+		throw CDatabaseException("sqlitedatabase", __LINE__, "Cannot open the lobby database " + m_Path + ": " + reason);
 	}
+	sqlite3_busy_timeout(m_Database, m_BusyTimeout);
 	try
 	{
-		sqlite3_busy_timeout(m_Database, busyTimeoutMilliseconds);
-		ExecuteOwnText("PRAGMA journal_mode = WAL");
-		// A commit waits for no disc write, only a checkpoint does: every login and logout is a commit.
-		// A crashed server loses nothing; a machine that loses power may lose the last few commits.
-		ExecuteOwnText("PRAGMA synchronous = NORMAL");
-		ExecuteOwnText("PRAGMA secure_delete = ON");
-		for (const std::string& text : LobbySchemaStatements(*this, LOBBY_SQLITE_ID_COLUMN))
+		for (const std::string& text : setUp)
 			ExecuteOwnText(text);
 	}
 	catch (...)
@@ -61,6 +77,13 @@ CSqliteDatabase::CSqliteDatabase(const std::string& path, std::string gameName, 
 		Close();
 		throw;
 	}
+}
+
+std::unique_ptr<CMetaserverDatabase> CSqliteDatabase::OpenAnother() const
+{
+	if (m_Path.empty() || m_Path == IN_MEMORY)
+		return nullptr;
+	return std::unique_ptr<CMetaserverDatabase>(new CSqliteDatabase(SToRead{}, m_Path, GetGameName(), m_BusyTimeout));
 }
 
 CSqliteDatabase::~CSqliteDatabase()

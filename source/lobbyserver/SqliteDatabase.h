@@ -3,6 +3,7 @@
 
 #include "metaserver/MetaserverDatabase.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,16 +29,28 @@ public:
 	CSqliteDatabase(const std::string& path, std::string gameName, int busyTimeoutMilliseconds = DEFAULT_BUSY_TIMEOUT);
 	~CSqliteDatabase() override;
 
+	// The same file once more, only to read; null for a database in memory, which is this connection's alone.
+	std::unique_ptr<CMetaserverDatabase> OpenAnother() const override;
+
 protected:
 	CQueryResult Run(EMetaserverStatement statement, const std::vector<CQueryParameter>& parameters) override;
 
 private:
+	struct SToRead
+	{
+	};
+	// Opens the file as it is, to read only: no table is made.
+	CSqliteDatabase(SToRead, const std::string& path, std::string gameName, int busyTimeoutMilliseconds);
+	// Opens the file and runs the statements that set it up; throws CDatabaseException, closed, when either fails.
+	void OpenFile(const std::vector<std::string>& setUp);
 	void ExecuteOwnText(const std::string& text);
 	// The statement compiled on its first use.
 	sqlite3_stmt* Prepared(EMetaserverStatement statement);
 	void Bind(sqlite3_stmt* prepared, EMetaserverStatement statement, const std::vector<CQueryParameter>& parameters);
 	void Close();
 
+	std::string m_Path;
+	int m_BusyTimeout;
 	sqlite3* m_Database = nullptr;
 	std::vector<sqlite3_stmt*> m_Statements;
 };

@@ -2,7 +2,9 @@
 
 #include "core/Log.h"
 #include "metaserver/AnnounceDoneCommand.h"
+#include "metaserver/DistributeChatCommand.h"
 #include "metaserver/LobbyGame.h"
+#include "metaserver/LobbyRefusals.h"
 #include "metaserver/LobbyText.h"
 #include "metaserver/MetaserverApplication.h"
 #include "metaserver/MetaserverDatabase.h"
@@ -64,6 +66,26 @@ std::unique_ptr<CLobbyGame> CAnnounceCommand::ServerGame() const
 	return game;
 }
 
+bool CAnnounceCommand::MayOpenGame() const
+{
+	const int32_t most = FindMetaserverApplication()->GetMaxOpenGames();
+	try
+	{
+		const CQueryResult open = CMetaserverDatabase::GetInstalled().Query(STATEMENT_COUNT_OPEN_GAMES_OF, {GetVerifiedUser()});
+		if (std::atoll(open.GetCell(0, 0).c_str()) < most)
+			return true;
+	}
+	catch (const CDatabaseException& failure)
+	{
+		LogMetaserverFailure(__LINE__, "Executing exception: " + failure.GetText());
+		return false;
+	}
+	CLog("metaservercommands", __LINE__, LOG_METASERVER) << "User " << GetVerifiedUser() << " has as many open games as he may (" << most
+														 << "): his game is not announced" << std::endl;
+	PostReply(new CDistributeChatCommand(GetTargetHost(), GetTargetPort(), OpenGamesRefusal(most), true));
+	return false;
+}
+
 bool CAnnounceCommand::Register(CLobbyGame& game) const
 {
 	game.SetDateTime(CurrentUtcDateTime());
@@ -92,7 +114,7 @@ void CAnnounceCommand::Execute()
 	if (user == nullptr)
 		return;
 	std::unique_ptr<CLobbyGame> game = ServerGame();
-	if (m_Registered && !Register(*game))
+	if (m_Registered && (!MayOpenGame() || !Register(*game)))
 		return;
 	CLobbyGame& listed = *game;
 	FindMetaserverApplication()->AddGame(std::move(game));

@@ -25,7 +25,8 @@ public:
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	// Server side: the checked user's game is listed under his name, whatever creator it names, at
 	// his address and the port of hosted lobby games; he leaves his channel and becomes its first
-	// player. A registered game is stored first (its id and the server's UTC time) and confirmed.
+	// player. A registered game is stored first (its id and the server's UTC time) and confirmed; one
+	// beyond the open games a user may have is refused, logged and answered with a server line.
 	void Execute() override;
 	CCommand* Clone(std::string sourceName) const override;
 
@@ -35,6 +36,8 @@ public:
 private:
 	// The game as the server lists it: what the sender may choose, with what the server decides.
 	std::unique_ptr<CLobbyGame> ServerGame() const;
+	// Whether the sender may open one game more; when not, he is told and it is logged.
+	bool MayOpenGame() const;
 	// Stores the game and gives it its id; false when the database fails.
 	bool Register(CLobbyGame& game) const;
 

@@ -2,8 +2,10 @@
 
 #include "core/ByteBuffer.h"
 #include "core/Log.h"
+#include "metaserver/DistributeChatCommand.h"
 #include "metaserver/GameLaunchedCommand.h"
 #include "metaserver/LobbyGame.h"
+#include "metaserver/LobbyRefusals.h"
 #include "metaserver/MetaserverApplication.h"
 #include "metaserver/MetaserverDatabase.h"
 #include "metaserver/MetaserverUser.h"
@@ -13,6 +15,7 @@
 #include "script/ScriptWriter.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -141,9 +144,27 @@ bool CLaunchCommand::IsOwnGame(CMetaserverDatabase& database, const char* action
 	return false;
 }
 
-void CLaunchCommand::StoreSavedGame(CMetaserverDatabase& database) const
+bool CLaunchCommand::StoreSavedGame(CMetaserverDatabase& database, bool replace) const
 {
-	database.Query(STATEMENT_STORE_GAME, {m_GameId, m_SavedGame->ToBase64()});
+	const std::string text = m_SavedGame->ToBase64();
+	const int64_t size = static_cast<int64_t>(text.size());
+	const int64_t megabytes = FindMetaserverApplication()->GetMaxStoredMegabytes();
+	const int64_t others = std::atoll(database.Query(STATEMENT_STORED_BYTES_OF, {GetVerifiedUser(), m_GameId}).GetCell(0, 0).c_str());
+	if (others + size > megabytes * 1024 * 1024)
+	{
+		CLog("metaservercommands", __LINE__, LOG_METASERVER) << "User " << GetVerifiedUser() << " may keep no more stored games: the saved game of game "
+															 << m_GameId << " is not stored" << std::endl;
+		PostReply(new CDistributeChatCommand(GetTargetHost(), GetTargetPort(), StoredSavesRefusal(megabytes), true));
+		return false;
+	}
+	database.RunTransaction([&] {
+		if (replace)
+			database.Query(STATEMENT_REPLACE_STORED_GAME, {text, m_GameId});
+		else
+			database.Query(STATEMENT_STORE_GAME, {m_GameId, text});
+		database.Query(STATEMENT_STORE_GAME_SIZE, {size, m_GameId});
+	});
+	return true;
 }
 
 CLobbyGame* CLaunchCommand::FindLaunchedGame(const CMetaserverApplication& application) const
@@ -155,7 +176,7 @@ CLobbyGame* CLaunchCommand::FindLaunchedGame(const CMetaserverApplication& appli
 bool CLaunchCommand::LaunchDefaultGame(CMetaserverDatabase& database, const CMetaserverApplication& application) const
 {
 	if (m_SavedGame)
-		StoreSavedGame(database);
+		StoreSavedGame(database, false);
 	// A running game is no unstarted one: its creator's logout keeps it and its saved game.
 	database.Query(STATEMENT_SET_CREATED_GAME_STATUS, {"RUNNING_LOBBY", m_GameId});
 	RunLaunchStep([&] { database.Query(STATEMENT_DELETE_GAME_PLAYERS, {m_GameId}); },

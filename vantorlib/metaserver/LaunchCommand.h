@@ -43,12 +43,15 @@ protected:
 	// The sender's created game of that id is in the database: a game of another creator, or none,
 	// is logged. Throws CDatabaseException.
 	bool IsOwnGame(CMetaserverDatabase& database, const char* action) const;
-	// The packed saved game stored under the game's id. Throws CDatabaseException.
-	void StoreSavedGame(CMetaserverDatabase& database) const;
+	// The packed saved game stored under the game's id, with its size; replace: only over a game stored there
+	// already. A saved game that would take the sender's stored games beyond what he may keep is not stored:
+	// it is logged, he is told, and the answer is false. Throws CDatabaseException.
+	bool StoreSavedGame(CMetaserverDatabase& database, bool replace) const;
 
 private:
-	// The default game keeps the saved game, marks the game running in the lobby, stores its players
-	// and counts the start in the ladder; the game stays listed. False when it stopped without a reply.
+	// The default game keeps the saved game (unless it is beyond what the host may keep: the game is then
+	// launched without it), marks the game running in the lobby, stores its players and counts the start
+	// in the ladder; the game stays listed. False when it stopped without a reply.
 	bool LaunchDefaultGame(CMetaserverDatabase& database, const CMetaserverApplication& application) const;
 	// Another game marks the game running, counts the start of the host and each player, and unlists it.
 	void LaunchGame(CMetaserverDatabase& database, CMetaserverApplication& application) const;

@@ -3,19 +3,33 @@
 #include "core/Log.h"
 #include "metaserver/LadderCalculator.h"
 #include "metaserver/LobbyGame.h"
+#include "metaserver/LobbyRefusals.h"
 #include "metaserver/LoginQueue.h"
 #include "metaserver/MetaserverChannel.h"
 #include "metaserver/MetaserverCommand.h"
 #include "metaserver/MetaserverDatabase.h"
 #include "metaserver/MetaserverIds.h"
 #include "metaserver/MetaserverUser.h"
+#include "metaserver/StoredGameReader.h"
 #include "script/IdRegistry.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 
 namespace
 {
+	double SteadySeconds()
+	{
+		return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+	}
+
+	void LogChatRunEnd(const std::string& name, int64_t dropped)
+	{
+		CLog("metaserverapplication", __LINE__, LOG_METASERVER) << "Chat of user " << name << " back within its rate after " << dropped
+																 << " dropped lines" << std::endl;
+	}
+
 	// The users the test picks, taken out of the list first: logging out changes the list.
 	template <class Test>
 	std::vector<CMetaserverUser*> PickMetaserverUsers(
@@ -34,13 +48,48 @@ namespace
 CMetaserverApplication::CMetaserverApplication(CLobbyPasswords::SCost passwordCost, int loginFailures)
 	: CId(METASERVER_APPLICATION_ID)
 	, m_Logins(std::make_unique<CLoginQueue>(passwordCost, CLoginQueue::DefaultWorkerCount(), loginFailures))
+	, m_StoredGameReader(std::make_unique<CStoredGameReader>())
 {
 }
 
 CMetaserverApplication::~CMetaserverApplication()
 {
-	// The checks still running end before the users they would add.
+	// The checks and reads still running end before the users they would add or answer.
 	m_Logins.reset();
+	m_StoredGameReader.reset();
+}
+
+bool CMetaserverApplication::TakeChatLine(const CMetaserverUser& user)
+{
+	const double now = SteadySeconds();
+	SChatRate& rate = m_ChatRates.Get(
+		user.GetId(), [now, &user] { return SChatRate{CChatRateLimit(now), user.GetName()}; },
+		[now](const SChatRate& kept) { return kept.limit.IsAtRest(now); });
+	const CChatRateLimit::SVerdict verdict = rate.limit.Take(now);
+	if (verdict.runStarts)
+	{
+		CLog("metaserverapplication", __LINE__, LOG_METASERVER) << "Chat of user " << user.GetName() << " over its rate: his lines are dropped"
+																 << std::endl;
+		user.SendChat(CHAT_RATE_REFUSAL, true);
+	}
+	if (verdict.runDropped > 0)
+		LogChatRunEnd(rate.name, verdict.runDropped);
+	return verdict.passed;
+}
+
+void CMetaserverApplication::EndChatRuns()
+{
+	const double now = SteadySeconds();
+	m_ChatRates.ForEach([now](SChatRate& rate) {
+		if (const int64_t dropped = rate.limit.EndRun(now))
+			LogChatRunEnd(rate.name, dropped);
+	});
+}
+
+void CMetaserverApplication::SetQuotas(int32_t openGames, int64_t storedMegabytes)
+{
+	m_MaxOpenGames = openGames;
+	m_MaxStoredMegabytes = storedMegabytes;
 }
 
 CMetaserverUser* CMetaserverApplication::FindUser(const std::string& name) const

@@ -1,9 +1,11 @@
 // The lobby server's state in memory, found by every server-side command under its fixed engine id:
 // the users logged in (in order of login and by exact name), the chat channels, the listed games,
-// the message of the day and the logins being checked.
+// the message of the day, the logins being checked, the fetches of stored games being read, and what
+// each account may still do (chat, keep games), whatever his logins.
 #pragma once
 
-#include "core/TokenBucket.h"
+#include "chat/ChatRateLimit.h"
+#include "metaserver/AccountRecords.h"
 #include "metaserver/LobbyPasswords.h"
 #include "script/Id.h"
 
@@ -21,13 +23,16 @@ class CLobbyGame;
 class CLoginQueue;
 class CMetaserverChannel;
 class CMetaserverUser;
+class CStoredGameReader;
 
 class CMetaserverApplication : public CId
 {
 public:
-	// The bytes of stored games the server sends to all its users at once, and again each second.
-	static constexpr uint64_t SEND_BUDGET_SIZE = 64 * 1024 * 1024;
-	static constexpr uint64_t SEND_BUDGET_PER_SECOND = 16 * 1024 * 1024;
+	// The defaults of the open games a user may have, and of the bytes of stored saved games he may keep.
+	static constexpr int32_t DEFAULT_MAX_OPEN_GAMES = 10;
+	static constexpr int64_t DEFAULT_MAX_STORED_MEGABYTES = 64;
+	// The accounts whose chat rate is kept at most.
+	static constexpr std::size_t MAX_CHATTING_ACCOUNTS = 65536;
 
 	// Registers under the lobby server application's fixed id; passwords are checked at the cost given,
 	// and an address or account slows down after that many failed logins.
@@ -90,10 +95,30 @@ public:
 
 	// The logins being checked.
 	CLoginQueue& GetLogins() { return *m_Logins; }
-	// What stored games the server may still send, to all users together.
-	CTokenBucket& GetSendBudget() { return m_SendBudget; }
+	// The fetches of stored games being read.
+	CStoredGameReader& GetStoredGameReader() { return *m_StoredGameReader; }
+
+	// One chat line more of the user's account, at the rate every account may chat at: a line beyond it is
+	// dropped, the first of a run answered, and the run logged when it starts and with its count when it ends.
+	// False when the line is dropped.
+	bool TakeChatLine(const CMetaserverUser& user);
+	// Ends the runs of dropped lines of accounts that fell silent after them, logging their counts.
+	void EndChatRuns();
+
+	// The games a user may have open (announced and not launched, or launched while he is logged in).
+	int32_t GetMaxOpenGames() const { return m_MaxOpenGames; }
+	// The bytes of stored saved games a user may keep, in megabytes.
+	int64_t GetMaxStoredMegabytes() const { return m_MaxStoredMegabytes; }
+	void SetQuotas(int32_t openGames, int64_t storedMegabytes);
 
 private:
+	// An account's chat rate, with his name for the log.
+	struct SChatRate
+	{
+		CChatRateLimit limit;
+		std::string name;
+	};
+
 	std::vector<std::pair<int32_t, std::unique_ptr<CMetaserverUser>>> m_UsersById;
 	std::unordered_map<std::string, CMetaserverUser*> m_UsersByName;
 	std::vector<std::unique_ptr<CMetaserverChannel>> m_Channels;
@@ -101,8 +126,11 @@ private:
 	std::deque<std::unique_ptr<CLadderCalculator>> m_LadderQueue;
 	std::string m_MessageOfTheDay;
 	std::unique_ptr<CLoginQueue> m_Logins;
+	std::unique_ptr<CStoredGameReader> m_StoredGameReader;
 	std::function<void(int32_t machine, bool loggedIn)> m_LoginObserver;
-	CTokenBucket m_SendBudget{SEND_BUDGET_SIZE, SEND_BUDGET_PER_SECOND};
+	CAccountRecords<SChatRate> m_ChatRates{MAX_CHATTING_ACCOUNTS};
+	int32_t m_MaxOpenGames = DEFAULT_MAX_OPEN_GAMES;
+	int64_t m_MaxStoredMegabytes = DEFAULT_MAX_STORED_MEGABYTES;
 };
 
 // The lobby server's application registered under its fixed id; null when there is none.

@@ -88,10 +88,9 @@ CMetaserverUser* CMetaserverCommand::FindCheckedAdministrator() const
 	CMetaserverDatabase* database = CMetaserverDatabase::Get();
 	if (user == nullptr || database == nullptr)
 		return nullptr;
-	const EMetaserverStatement statement = database->IsDefaultGame() ? STATEMENT_USER_TYPE_BY_ID : STATEMENT_GAME_USER_TYPE_BY_ID;
 	try
 	{
-		if (IsAdministratorType(database->Query(statement, {user->GetId()}).GetCell(0, 0)))
+		if (IsAdministrator(*database, user->GetId()))
 			return user;
 	}
 	catch (const CDatabaseException& failure)
@@ -101,6 +100,12 @@ CMetaserverUser* CMetaserverCommand::FindCheckedAdministrator() const
 	}
 	CLog("metaservercommands", __LINE__, LOG_METASERVER) << "User " << user->GetName() << " is no administrator" << std::endl;
 	return nullptr;
+}
+
+bool CMetaserverCommand::IsAdministrator(CMetaserverDatabase& database, int32_t userId)
+{
+	const EMetaserverStatement statement = database.IsDefaultGame() ? STATEMENT_USER_TYPE_BY_ID : STATEMENT_GAME_USER_TYPE_BY_ID;
+	return IsAdministratorType(database.Query(statement, {userId}).GetCell(0, 0));
 }
 
 void CMetaserverCommand::PostReply(CCommand* reply) const

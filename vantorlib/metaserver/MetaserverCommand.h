@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+class CMetaserverDatabase;
 class CMetaserverUser;
 
 class CMetaserverCommand : public CCommand
@@ -38,6 +39,8 @@ protected:
 	bool CheckUser() const { return FindCheckedUser() != nullptr; }
 	// The checked user, when his account is an administrator's; null otherwise.
 	CMetaserverUser* FindCheckedAdministrator() const;
+	// Whether the account of that id is an administrator's; throws CDatabaseException.
+	static bool IsAdministrator(CMetaserverDatabase& database, int32_t userId);
 	// Server side: posts the reply through the session that read this request.
 	void PostReply(CCommand* reply) const;
 	// For commands whose user fields hold a fixed text rather than a digest.

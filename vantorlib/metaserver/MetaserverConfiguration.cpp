@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "metaserver/LobbyRecordList.h"
+#include "metaserver/MetaserverApplication.h"
 #include "metaserver/MetaserverChannel.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
@@ -47,7 +48,11 @@ namespace
 	}
 }
 
-CMetaserverConfiguration::CMetaserverConfiguration() = default;
+CMetaserverConfiguration::CMetaserverConfiguration()
+	: m_MaxOpenGames(CMetaserverApplication::DEFAULT_MAX_OPEN_GAMES)
+	, m_MaxStoredMegabytes(CMetaserverApplication::DEFAULT_MAX_STORED_MEGABYTES)
+{
+}
 
 CMetaserverConfiguration::~CMetaserverConfiguration() = default;
 
@@ -150,6 +155,13 @@ bool CMetaserverConfiguration::ReadProgramMember(CScriptReader& reader)
 		ReadConfigurationInt(reader, 1, 4095, m_LoginPeerCount);
 	else if (key == "logintimeout")
 		ReadConfigurationInt(reader, 1, 3600, m_LoginTimeout);
+	else if (key == "maxopengames")
+		ReadConfigurationInt(reader, 1, 10000, m_MaxOpenGames);
+	else if (key == "maxstoredmegabytes")
+	{
+		if (ReadConfigurationInt(reader, 1, 1000000, number))
+			m_MaxStoredMegabytes = number;
+	}
 	else
 		return false;
 	ConfigurationLog(__LINE__) << "read " << key << std::endl;

@@ -1,7 +1,7 @@
 // The lobby server's settings: which game it serves (and so which tables), its database and how to
 // reach it, the channels it starts with, where it listens and for how many clients, the message of
-// the day, where it logs, how long a silent user stays and what a password hash costs. Read from a
-// data-language file; every key left out keeps its default.
+// the day, where it logs, how long a silent user stays, what a password hash costs and what a user
+// may keep in the database. Read from a data-language file; every key left out keeps its default.
 #pragma once
 
 #include "metaserver/LobbyPasswords.h"
@@ -67,6 +67,9 @@ public:
 	int32_t GetLoginPeerCount() const;
 	// The seconds a client may stay connected without logging in.
 	int32_t GetLoginTimeout() const { return m_LoginTimeout; }
+	// The games a user may have open, and the megabytes of stored saved games he may keep.
+	int32_t GetMaxOpenGames() const { return m_MaxOpenGames; }
+	int64_t GetMaxStoredMegabytes() const { return m_MaxStoredMegabytes; }
 
 private:
 	// The keys of the lobby program that are no keywords of the data language; false for another key.
@@ -92,4 +95,6 @@ private:
 	// 0: half of m_PeerCount.
 	int32_t m_LoginPeerCount = 0;
 	int32_t m_LoginTimeout = 15;
+	int32_t m_MaxOpenGames;
+	int64_t m_MaxStoredMegabytes;
 };

@@ -25,6 +25,11 @@ CMetaserverDatabase::CMetaserverDatabase(std::string gameName)
 
 CMetaserverDatabase::~CMetaserverDatabase() = default;
 
+std::unique_ptr<CMetaserverDatabase> CMetaserverDatabase::OpenAnother() const
+{
+	return nullptr;
+}
+
 bool CMetaserverDatabase::IsValidGameName(std::string_view name)
 {
 	if (name.empty() || name.size() > MAX_METASERVER_GAME_NAME_LENGTH || name[0] < 'a' || name[0] > 'z')

@@ -34,6 +34,10 @@ public:
 	// and what it threw is thrown on.
 	void RunTransaction(const std::function<void()>& work);
 
+	// Another connection to the same database, for another thread; null when the database cannot be opened
+	// twice (one in memory). Throws CDatabaseException when the connection fails.
+	virtual std::unique_ptr<CMetaserverDatabase> OpenAnother() const;
+
 	const std::string& GetGameName() const { return m_GameName; }
 	bool IsDefaultGame() const { return m_GameName == DEFAULT_GAME; }
 

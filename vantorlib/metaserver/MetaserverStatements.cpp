@@ -69,6 +69,8 @@ namespace
 			"UPDATE created_{game}_games SET status = ? WHERE creator = ? AND status = ?"},
 		{STATEMENT_DELETE_CREATED_GAMES_OF, "delete_created_games_of", "t",
 			"DELETE FROM created_{game}_games WHERE creator = ? AND status = 'created'"},
+		{STATEMENT_COUNT_OPEN_GAMES_OF, "count_open_games_of", "t",
+			"SELECT COUNT(*) FROM created_{game}_games WHERE creator = ? AND status IN ('created', 'RUNNING_LOBBY')"},
 		{STATEMENT_DELETE_CREATED_GAME, "delete_created_game", "i", "DELETE FROM created_{game}_games WHERE id = ?"},
 		{STATEMENT_INSERT_GAME_PLAYER, "insert_game_player", "ii", "INSERT INTO users_in_{game}games VALUES (?, ?)"},
 		{STATEMENT_DELETE_GAME_PLAYERS, "delete_game_players", "i", "DELETE FROM users_in_{game}games WHERE game = ?"},
@@ -87,8 +89,17 @@ namespace
 			"ON CONFLICT (id) DO UPDATE SET games = excluded.games"},
 		{STATEMENT_STORED_GAME_BY_ID, "stored_game_by_id", "i", "SELECT id, games FROM {game}_stored_games WHERE id = ?"},
 		{STATEMENT_STORED_GAME_LENGTH, "stored_game_length", "i",
-			"SELECT id, length(games) FROM {game}_stored_games WHERE id = ?"},
+			"SELECT s.id, COALESCE(z.bytes, length(s.games)) FROM {game}_stored_games s "
+			"LEFT JOIN {game}_stored_sizes z ON z.id = s.id WHERE s.id = ?"},
 		{STATEMENT_DELETE_STORED_GAME, "delete_stored_game", "i", "DELETE FROM {game}_stored_games WHERE id = ?"},
+		{STATEMENT_REPLACE_STORED_GAME, "replace_stored_game", "ti", "UPDATE {game}_stored_games SET games = ? WHERE id = ?"},
+		{STATEMENT_STORE_GAME_SIZE, "store_game_size", "ii",
+			"INSERT INTO {game}_stored_sizes (id, bytes) SELECT id, ? FROM {game}_stored_games WHERE id = ? "
+			"ON CONFLICT (id) DO UPDATE SET bytes = excluded.bytes"},
+		{STATEMENT_DELETE_STORED_GAME_SIZE, "delete_stored_game_size", "i", "DELETE FROM {game}_stored_sizes WHERE id = ?"},
+		{STATEMENT_STORED_BYTES_OF, "stored_bytes_of", "ti",
+			"SELECT COALESCE(SUM(z.bytes), 0) FROM {game}_stored_sizes z, created_{game}_games g "
+			"WHERE z.id = g.id AND g.creator = ? AND z.id <> ?"},
 
 		{STATEMENT_INSERT_LADDER, "insert_ladder", "iiiiiir",
 			"INSERT INTO {game}_ladder VALUES (?, ?, ?, ?, ?, ?, ?)"},

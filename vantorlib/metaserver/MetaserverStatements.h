@@ -55,6 +55,8 @@ enum EMetaserverStatement : int
 	STATEMENT_SET_CREATOR_GAMES_STATUS,
 	// The creator's games not started yet.
 	STATEMENT_DELETE_CREATED_GAMES_OF,
+	// How many games the creator has open: announced and not launched, or launched while he is logged in.
+	STATEMENT_COUNT_OPEN_GAMES_OF,
 	STATEMENT_DELETE_CREATED_GAME,
 	// The players of the game's created games: "user", game.
 	STATEMENT_INSERT_GAME_PLAYER,
@@ -71,9 +73,18 @@ enum EMetaserverStatement : int
 	// The game's stored games: id, games. Storing replaces the game stored under the id.
 	STATEMENT_STORE_GAME,
 	STATEMENT_STORED_GAME_BY_ID,
-	// The length of a stored game's text, read before the text: id, length.
+	// The length of a stored game's text, read before the text (its kept size, without reading it, when
+	// there is one): id, length.
 	STATEMENT_STORED_GAME_LENGTH,
 	STATEMENT_DELETE_STORED_GAME,
+	// Replaces the text of a game stored already: text, id.
+	STATEMENT_REPLACE_STORED_GAME,
+	// The bytes each stored game takes, kept beside it so that a user's total is quick to sum: the size of
+	// the game stored under an id (bytes, id), its removal, and the total of a creator's stored games but
+	// the one of the id (creator, id).
+	STATEMENT_STORE_GAME_SIZE,
+	STATEMENT_DELETE_STORED_GAME_SIZE,
+	STATEMENT_STORED_BYTES_OF,
 
 	// The game's ladder: "user", started, finnished, won, lost, draw, score.
 	STATEMENT_INSERT_LADDER,

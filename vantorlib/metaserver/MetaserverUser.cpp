@@ -77,6 +77,9 @@ bool CMetaserverUser::JoinChannel(CMetaserverChannel& channel, const std::string
 
 void CMetaserverUser::HandleText(const std::string& typed)
 {
+	CMetaserverApplication* application = FindMetaserverApplication();
+	if (application != nullptr && !application->TakeChatLine(*this))
+		return;
 	const std::string text = StringTrim(typed);
 	if (text.empty() || text[0] != '/')
 	{
@@ -178,6 +181,7 @@ void CMetaserverUser::CleanUpGames() const
 			const int32_t id = std::atoi(row[0].c_str());
 			db.Query(STATEMENT_DELETE_CREATED_GAME, {id});
 			db.Query(STATEMENT_DELETE_STORED_GAME, {id});
+			db.Query(STATEMENT_DELETE_STORED_GAME_SIZE, {id});
 		}
 		db.Query(STATEMENT_SET_CREATOR_GAMES_STATUS, {"SAVED", m_Name, "RUNNING"});
 	}, database);

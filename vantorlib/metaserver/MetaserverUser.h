@@ -2,8 +2,6 @@
 // client is, how long he has been idle, the chat channel he is in, and what he types.
 #pragma once
 
-#include "core/TokenBucket.h"
-
 #include <cstdint>
 #include <string>
 
@@ -13,11 +11,6 @@ class CMetaserverChannel;
 class CMetaserverUser
 {
 public:
-	// The bytes of stored games the user may be sent at once, and again each second: the largest
-	// answer fits, and no more than the server lets wait for one client before it drops him.
-	static constexpr uint64_t SEND_BUDGET_SIZE = 8 * 1024 * 1024;
-	static constexpr uint64_t SEND_BUDGET_PER_SECOND = 1024 * 1024;
-
 	// The machine is the connection the user logged in over; his commands count only from there.
 	CMetaserverUser(std::string name, std::string digest, int32_t id, uint32_t host, uint16_t port, std::string salt,
 		int32_t machine = 0);
@@ -38,8 +31,6 @@ public:
 	// Every checked command of the user starts his idle count again.
 	void ResetActivity() { m_Activity = 0; }
 	CMetaserverChannel* GetChannel() const { return m_Channel; }
-	// What stored games he may still be sent.
-	CTokenBucket& GetSendBudget() { return m_SendBudget; }
 
 	// Joins the channel with the password; once in, the user leaves his former channel. A wrong
 	// password is answered "Bad password, very bad." and the user stays where he was. A channel a
@@ -47,7 +38,8 @@ public:
 	bool JoinChannel(CMetaserverChannel& channel, const std::string& password);
 	// Everything the user types: "/join" (also "/Join", "/J", "/j") with a channel name and a password
 	// joins that channel, making it when there is none and the user and the server may make one more;
-	// other text goes to his channel.
+	// other text goes to his channel. His account types at the rate of a chat: the lines beyond it are
+	// dropped, the first of a run answered and the run logged when it starts and with its count when it ends.
 	void HandleText(const std::string& text);
 	// A line to every member of the channel, the user included; a slash command is answered
 	// "Illegal Command!" to him alone.
@@ -76,5 +68,4 @@ private:
 	int32_t m_UserType = 0;
 	int32_t m_Activity = 0;
 	CMetaserverChannel* m_Channel = nullptr;
-	CTokenBucket m_SendBudget{SEND_BUDGET_SIZE, SEND_BUDGET_PER_SECOND};
 };

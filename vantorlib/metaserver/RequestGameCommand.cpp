@@ -13,11 +13,6 @@ CRequestGameCommand::CRequestGameCommand(const CLobbyGame& game, std::string use
 {
 }
 
-bool CRequestGameCommand::MayHave(const std::string& creator) const
-{
-	return creator == GetVerifiedUser() || FindCheckedAdministrator() != nullptr;
-}
-
 CCommand* CRequestGameCommand::MakeReply(const CLobbyGame& game) const
 {
 	return new CSendGameCommand(game, GetTargetHost(), GetTargetPort());

@@ -12,8 +12,8 @@ public:
 	CCommand* Clone(std::string sourceName) const override;
 
 protected:
-	// The game's creator or an administrator.
-	bool MayHave(const std::string& creator) const override;
+	// An administrator may have anyone's game.
+	bool IsForAdministrators() const override { return true; }
 	CCommand* MakeReply(const CLobbyGame& game) const override;
 	const char* GetFailureText() const override { return "Failed to collect game "; }
 };

@@ -13,11 +13,6 @@ CRequestStartOwnCommand::CRequestStartOwnCommand(const CLobbyGame& game, std::st
 {
 }
 
-bool CRequestStartOwnCommand::MayHave(const std::string& creator) const
-{
-	return creator == GetVerifiedUser();
-}
-
 CCommand* CRequestStartOwnCommand::MakeReply(const CLobbyGame& game) const
 {
 	return new CStartOwnCommand(game, GetTargetHost(), GetTargetPort());

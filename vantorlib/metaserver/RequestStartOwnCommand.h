@@ -13,8 +13,8 @@ public:
 	CCommand* Clone(std::string sourceName) const override;
 
 protected:
-	// The game's creator only.
-	bool MayHave(const std::string& creator) const override;
+	// Only the creator starts his game.
+	bool IsForAdministrators() const override { return false; }
 	CCommand* MakeReply(const CLobbyGame& game) const override;
 	const char* GetFailureText() const override { return "Failed to start own game "; }
 };

@@ -1,18 +1,21 @@
 #include "metaserver/StoredGameRequest.h"
 
 #include "core/ByteBuffer.h"
-#include "core/Log.h"
+#include "metaserver/DistributeChatCommand.h"
 #include "metaserver/LobbyGame.h"
+#include "metaserver/LobbyRefusals.h"
 #include "metaserver/MetaserverApplication.h"
 #include "metaserver/MetaserverDatabase.h"
 #include "metaserver/MetaserverUser.h"
+#include "metaserver/SendBudgets.h"
+#include "metaserver/StoredGameReader.h"
 #include "network/ControlMessage.h"
-
-#include <algorithm>
-#include <cstdlib>
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace
 {
@@ -29,34 +32,34 @@ namespace
 		return packed.GetSize() >= 4 && bytes[0] == 'B' && bytes[1] == 'Z' && bytes[2] == 'h' && bytes[3] >= '1' && bytes[3] <= '9';
 	}
 
-	// The saved game of the stored text, packed as it is stored; null, with the fault logged, when the
-	// text is no base64 or its bytes are no packed game. An empty text is an empty saved game.
-	std::unique_ptr<CByteBuffer> PackedStoredGame(const std::string& text, int32_t id)
+	// Whether a stored text of that size is too large for an answer; noted for the log when it is.
+	bool IsTooLargeToSend(uint64_t size, int32_t id, SStoredGameRead& read)
+	{
+		if (size <= MAX_STORED_GAME_TEXT)
+			return false;
+		read.log.emplace_back(__LINE__, "The stored game " + std::to_string(id) + " is too large to send (" + std::to_string(size) + " bytes)");
+		return true;
+	}
+
+	// The saved game of the stored text, packed as it is stored; null, with the fault noted for the log, when
+	// the text is no base64 or its bytes are no packed game. An empty text is an empty saved game.
+	std::unique_ptr<CByteBuffer> PackedStoredGame(const std::string& text, int32_t id, SStoredGameRead& read)
 	{
 		auto packed = std::make_unique<CByteBuffer>();
 		if (!packed->AppendBase64(text))
-			LogMetaserverFailure(__LINE__, "The stored game " + std::to_string(id) + " is no base64 text");
+			read.log.emplace_back(__LINE__, "The stored game " + std::to_string(id) + " is no base64 text");
 		else if (!packed->IsEmpty() && !LooksPacked(*packed))
-			LogMetaserverFailure(__LINE__, "The stored game " + std::to_string(id) + " does not unpack");
+			read.log.emplace_back(__LINE__, "The stored game " + std::to_string(id) + " does not unpack");
 		else
 			return packed;
 		return nullptr;
 	}
-
-	// Takes the bytes from the user's budget and the server's together; false, taking nothing, when
-	// either lacks them.
-	bool SpendSendBudgets(CTokenBucket* user, CTokenBucket* server, uint64_t bytes)
-	{
-		const CTokenBucket::Clock::time_point now = CTokenBucket::Clock::now();
-		if ((user != nullptr && user->GetAvailable(now) < bytes) || (server != nullptr && server->GetAvailable(now) < bytes))
-			return false;
-		if (user != nullptr)
-			user->Take(bytes, now);
-		if (server != nullptr)
-			server->Take(bytes, now);
-		return true;
-	}
 }
+
+SStoredGameRead::SStoredGameRead() = default;
+SStoredGameRead::SStoredGameRead(SStoredGameRead&&) noexcept = default;
+SStoredGameRead& SStoredGameRead::operator=(SStoredGameRead&&) noexcept = default;
+SStoredGameRead::~SStoredGameRead() = default;
 
 CStoredGameRequest::CStoredGameRequest(int type)
 	: CMetaserverCommand(type)
@@ -97,26 +100,46 @@ void CStoredGameRequest::ReadMember(CScriptReader& reader, int keyword)
 
 void CStoredGameRequest::Execute()
 {
-	if (!CheckUser())
+	CMetaserverUser* user = FindCheckedUser();
+	CMetaserverApplication* application = FindMetaserverApplication();
+	if (user == nullptr || application == nullptr)
 		return;
-	if (const std::unique_ptr<CLobbyGame> game = ReadStoredGame())
-		PostReply(MakeReply(*game));
+	std::unique_ptr<CStoredGameRequest> fetch(static_cast<CStoredGameRequest*>(Clone(GetSourceName())));
+	if (!application->GetStoredGameReader().Start(std::move(fetch), user->GetId()))
+		RefuseAsBusy();
 }
 
-std::unique_ptr<CLobbyGame> CStoredGameRequest::ReadStoredGame() const
+bool CStoredGameRequest::MayHave(CMetaserverDatabase& database, const std::string& creator, int32_t account) const
 {
+	return creator == GetVerifiedUser() || (IsForAdministrators() && IsAdministrator(database, account));
+}
+
+void CStoredGameRequest::NoteBusy(SStoredGameRead& read) const
+{
+	read.busy = true;
+	read.log.emplace_back(__LINE__, "User " + GetVerifiedUser() + " asked for the stored game " + std::to_string(m_Game->GetIdentity())
+			+ " beyond what may be sent now: not sent");
+}
+
+SStoredGameRead CStoredGameRequest::Read(CMetaserverDatabase& database, CSendBudgets& budgets, int32_t account) const
+{
+	SStoredGameRead read;
 	const int32_t id = m_Game->GetIdentity();
+	// A user who may be sent nothing now costs the database nothing.
+	if (!budgets.Has(account, LEAST_FETCH_CHARGE))
+	{
+		NoteBusy(read);
+		return read;
+	}
 	std::unique_ptr<CLobbyGame> game;
 	std::string stored;
 	try
 	{
-		CMetaserverDatabase& database = CMetaserverDatabase::GetInstalled();
 		const CQueryResult row = database.Query(STATEMENT_CREATED_GAME_BY_ID, {id});
-		if (row.GetRows().empty() || !MayHave(row.GetCell(0, 2)))
+		if (row.GetRows().empty() || !MayHave(database, row.GetCell(0, 2), account))
 		{
-			CLog("metaservercommands", __LINE__, LOG_METASERVER) << "User " << GetVerifiedUser() << " may not have the stored game " << id
-																 << std::endl;
-			return nullptr;
+			read.log.emplace_back(__LINE__, "User " + GetVerifiedUser() + " may not have the stored game " + std::to_string(id));
+			return read;
 		}
 		game = LobbyGameFromRow(row.GetFirstRow());
 		// The size decides before the text is read: a game too large for an answer, or for what the
@@ -124,33 +147,46 @@ std::unique_ptr<CLobbyGame> CStoredGameRequest::ReadStoredGame() const
 		const CQueryResult length = database.Query(STATEMENT_STORED_GAME_LENGTH, {id});
 		const bool hasStored = !length.GetRows().empty();
 		const uint64_t size = hasStored ? std::strtoull(length.GetCell(0, 1).c_str(), nullptr, 10) : 0;
-		if (size > MAX_STORED_GAME_TEXT)
+		if (IsTooLargeToSend(size, id, read))
+			return read;
+		if (!budgets.Spend(account, std::max(size, LEAST_FETCH_CHARGE)))
 		{
-			CLog("metaservercommands", __LINE__, LOG_METASERVER) << "The stored game " << id << " is too large to send (" << size
-																 << " bytes)" << std::endl;
-			return nullptr;
-		}
-		CMetaserverApplication* application = FindMetaserverApplication();
-		CMetaserverUser* user = application != nullptr ? application->FindUser(GetVerifiedUser()) : nullptr;
-		if (!SpendSendBudgets(user != nullptr ? &user->GetSendBudget() : nullptr,
-				application != nullptr ? &application->GetSendBudget() : nullptr, std::max(size, LEAST_FETCH_CHARGE)))
-		{
-			CLog("metaservercommands", __LINE__, LOG_METASERVER) << "User " << GetVerifiedUser() << " asked for the stored game " << id
-																 << " beyond what may be sent now: not sent" << std::endl;
-			return nullptr;
+			NoteBusy(read);
+			return read;
 		}
 		if (hasStored)
 			stored = database.Query(STATEMENT_STORED_GAME_BY_ID, {id}).GetCell(0, 1);
 	}
 	catch (const CDatabaseException& failure)
 	{
-		LogMetaserverFailure(__LINE__, "User " + GetVerifiedUser() + GetFailureText() + std::to_string(id));
-		LogMetaserverFailure(__LINE__, "Query: " + failure.GetText());
-		return nullptr;
+		read.log.emplace_back(__LINE__, "User " + GetVerifiedUser() + GetFailureText() + std::to_string(id));
+		read.log.emplace_back(__LINE__, "Query: " + failure.GetText());
+		return read;
 	}
-	std::unique_ptr<CByteBuffer> savedGame = PackedStoredGame(stored, id);
+	// A text stored anew since its size was read is sent only while it fits an answer.
+	if (IsTooLargeToSend(stored.size(), id, read))
+		return read;
+	std::unique_ptr<CByteBuffer> savedGame = PackedStoredGame(stored, id, read);
 	if (savedGame == nullptr)
-		return nullptr;
+		return read;
 	game->SetGame(std::move(savedGame));
-	return game;
+	read.game = std::move(game);
+	return read;
+}
+
+void CStoredGameRequest::Answer(const SStoredGameRead& read) const
+{
+	for (const auto& [line, text] : read.log)
+		LogMetaserverFailure(line, text);
+	if (read.game)
+		PostReply(MakeReply(*read.game));
+	else if (read.busy)
+		PostReply(new CDistributeChatCommand(GetTargetHost(), GetTargetPort(), LOBBY_BUSY_REFUSAL, true));
+}
+
+void CStoredGameRequest::RefuseAsBusy() const
+{
+	SStoredGameRead read;
+	NoteBusy(read);
+	Answer(read);
 }

@@ -7,8 +7,28 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class CLobbyGame;
+class CMetaserverDatabase;
+class CSendBudgets;
+
+// What the read of a stored game found, for the main thread to answer with.
+struct SStoredGameRead
+{
+	SStoredGameRead();
+	SStoredGameRead(SStoredGameRead&&) noexcept;
+	SStoredGameRead& operator=(SStoredGameRead&&) noexcept;
+	~SStoredGameRead();
+
+	// The game with its saved game, to send; null when none is sent.
+	std::unique_ptr<CLobbyGame> game;
+	// Refused as beyond what may be sent now: the user is told to try again shortly.
+	bool busy = false;
+	// The lines for the log, with their source lines: a reading thread writes no log.
+	std::vector<std::pair<int, std::string>> log;
+};
 
 class CStoredGameRequest : public CMetaserverCommand
 {
@@ -19,12 +39,20 @@ public:
 	// The user fields, then "game".
 	void WriteMembers(CScriptWriter& writer) const override;
 	void ReadMember(CScriptReader& reader, int keyword) override;
-	// Server side: the checked user's answer, when he may have the game. An id without a saved game is
-	// answered with the game alone. The saved game is sent as it is stored, packed; one too large for an
-	// answer, or beyond what the user and the server may send now (every fetch costs them at least
-	// 64 KiB, so that a small game too is fetched at a bounded rate), is logged and not answered, unread,
-	// as are one that is no base64 text or no packed game, and a failure of the database.
+	// Server side: the checked user's fetch goes to the server's reader of stored games, which answers it once
+	// read; one beyond the fetches that may wait is refused as busy at once.
 	void Execute() override;
+
+	// Any one thread at a time: reads the game of the id for the account, when he may have it. An id without a
+	// saved game gives the game alone. The saved game is taken as it is stored, packed; one too large for an
+	// answer is not read, nor one beyond what the account and the server may send now (every fetch costs them
+	// at least 64 KiB, so that a small game too is fetched at a bounded rate), which is refused as busy; one
+	// that is no base64 text or no packed game is not sent, as on a failure of the database.
+	SStoredGameRead Read(CMetaserverDatabase& database, CSendBudgets& budgets, int32_t account) const;
+	// Main thread: logs what the read found and answers the user: the game, or that the lobby is busy.
+	void Answer(const SStoredGameRead& read) const;
+	// Main thread: the fetch is refused as busy, unread.
+	void RefuseAsBusy() const;
 
 	// Only the game's id counts.
 	const CLobbyGame& GetGame() const { return *m_Game; }
@@ -34,16 +62,18 @@ protected:
 	// Holds a copy of the game.
 	CStoredGameRequest(int type, const CLobbyGame& game, std::string user, std::string_view password);
 
-	// Whether the checked sender may have the game of that creator.
-	virtual bool MayHave(const std::string& creator) const = 0;
+	// Whether an administrator may have another's game.
+	virtual bool IsForAdministrators() const = 0;
 	// The answer carrying the game.
 	virtual CCommand* MakeReply(const CLobbyGame& game) const = 0;
 	// What the log says after the user's name when the database fails.
 	virtual const char* GetFailureText() const = 0;
 
 private:
-	// The game of the id with its saved game; null when it is not to be answered.
-	std::unique_ptr<CLobbyGame> ReadStoredGame() const;
+	// Whether the account may have the game of that creator.
+	bool MayHave(CMetaserverDatabase& database, const std::string& creator, int32_t account) const;
+	// The lines of a fetch beyond what may be sent now.
+	void NoteBusy(SStoredGameRead& read) const;
 
 	std::unique_ptr<CLobbyGame> m_Game;
 };

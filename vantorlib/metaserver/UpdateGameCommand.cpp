@@ -20,7 +20,7 @@ void CUpdateGameCommand::Execute()
 	{
 		CMetaserverDatabase& database = CMetaserverDatabase::GetInstalled();
 		if (IsOwnGame(database, "update"))
-			StoreSavedGame(database);
+			StoreSavedGame(database, true);
 	}
 	catch (const CDatabaseException& failure)
 	{

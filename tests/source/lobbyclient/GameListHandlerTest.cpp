@@ -1,12 +1,15 @@
 // The lobby's game list and its dialogs: which games are listed and how, the info of the selected game, the
-// default name of a new game, joining a game with and without a password, and the offline preview's dialogs.
+// default name of a new game, the server's answer in the dialog that creates a game, joining a game with and
+// without a password, and the offline preview's dialogs.
 
 #include "LobbyClientFixture.h"
 
+#include "chat/StandardChatLine.h"
 #include "frontend/NetworkRole.h"
 #include "gui/Choice.h"
 #include "metaserver/AnnounceCommand.h"
 #include "metaserver/LobbyGame.h"
+#include "metaserver/LobbyRefusals.h"
 
 #include <memory>
 
@@ -92,6 +95,26 @@ TEST_F(GameListHandlerTest, AnnouncingPostsTheGameAndKeepsTheDialogOpen)
 	EXPECT_EQ(sent.back()->GetGame().GetCreator(), "lumo");
 	EXPECT_FALSE(sent.back()->GetGame().HasPassword()) << "the password box is not checked";
 	EXPECT_TRUE(IsShown(CMetaserverScreen::WINDOW_CREATE_GAME)) << "until the server answers";
+}
+
+// The server refuses an announcement with a line of its own: the dialog shows it, as the chat behind the dialog is
+// hidden.
+TEST_F(GameListHandlerTest, AServersLineShowsInTheDialogThatCreatesAGame)
+{
+	LogInOffline(true);
+	CLobbyChatWindow& chat = m_Screen->GetChannelHandler()->GetChatWindow();
+	const auto shown = [&] { return GetLobbyText(Window(CMetaserverScreen::WINDOW_CREATE_GAME), "CreateGameResultText"); };
+	chat.OnChatLine(CStandardChatLine("before", ""), true);
+	m_Screen->OpenCreateGame();
+	EXPECT_EQ(shown(), "") << "a line from before the dialog opened";
+	chat.OnChatLine(CStandardChatLine("hello", "anna"), false);
+	EXPECT_EQ(shown(), "") << "a user's line";
+	chat.OnChatLine(CStandardChatLine(OpenGamesRefusal(10), ""), true);
+	EXPECT_EQ(shown(), OpenGamesRefusal(10));
+	EXPECT_TRUE(IsShown(CMetaserverScreen::WINDOW_CREATE_GAME));
+	m_Screen->CloseDialogs();
+	m_Screen->OpenCreateGame();
+	EXPECT_EQ(shown(), "");
 }
 
 TEST_F(GameListHandlerTest, AGameWithoutAPasswordIsJoinedAtOnceAndOneWithAPasswordAsksForIt)

@@ -1,10 +1,13 @@
 // The layout check of the lobby's screens: the login window with its answers, the lobby of the offline preview with
-// chat lines and open games, and the dialog that creates a game, at 1024 x 768 and
-// 1920 x 1080 with the sample localisation and the packaged fonts, every text drawn measured.
+// chat lines and open games, the dialog that creates a game, with the server's refusal and without, and the lobby
+// with each refusal of the server in its chat, at 1024 x 768 and 1920 x 1080 with the sample localisation and the
+// packaged fonts, every text drawn measured.
 #include "LobbyClientFixture.h"
 #include "../application/LayoutCheck.h"
 #include "chat/StandardChatLine.h"
 #include "metaserver/LobbyGame.h"
+#include "metaserver/LobbyRefusals.h"
+#include "metaserver/MetaserverApplication.h"
 
 #include <functional>
 
@@ -68,6 +71,15 @@ TEST_P(LayoutCheckLobbyTest, EveryTextFitsItsBoxInEveryScreen)
 			 m_Screen->GetGameListHandler()->OnGameList({&open, &unnamed});
 		 }},
 		{"the dialog that creates a game", [&] { m_Screen->OpenCreateGame(); }},
+		{"the dialog that creates a game, refused", [&] { m_Screen->OnServerLine(OpenGamesRefusal(CMetaserverApplication::DEFAULT_MAX_OPEN_GAMES)); }},
+		{"the lobby with the server's refusals", [&] {
+			 m_Screen->CloseDialogs();
+			 CLobbyChatWindow& chat = m_Screen->GetChannelHandler()->GetChatWindow();
+			 for (const std::string& refusal : {std::string(LOBBY_BUSY_REFUSAL), std::string(CHAT_RATE_REFUSAL),
+					  OpenGamesRefusal(CMetaserverApplication::DEFAULT_MAX_OPEN_GAMES),
+					  StoredSavesRefusal(CMetaserverApplication::DEFAULT_MAX_STORED_MEGABYTES)})
+				 chat.OnChatLine(CStandardChatLine(refusal, ""), true);
+		 }},
 	};
 	std::vector<std::string> faults;
 	for (const auto& screen : screens)

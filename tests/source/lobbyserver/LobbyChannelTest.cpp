@@ -1,6 +1,9 @@
 #include "LobbyServerFixture.h"
 
+#include "CapturedLog.h"
 #include "chat/ChatLine.h"
+#include "chat/ChatRateLimit.h"
+#include "core/LogChannels.h"
 #include "metaserver/AllUserListCommand.h"
 #include "metaserver/ChannelListReplyCommand.h"
 #include "metaserver/ChannelUserListCommand.h"
@@ -10,6 +13,7 @@
 #include "metaserver/JoinChannelCommand.h"
 #include "metaserver/LobbyGame.h"
 #include "metaserver/LobbyMessageCommand.h"
+#include "metaserver/LobbyRefusals.h"
 #include "metaserver/LobbyUserInfo.h"
 #include "metaserver/MetaserverApplication.h"
 #include "metaserver/MetaserverChannel.h"
@@ -18,6 +22,9 @@
 #include "metaserver/NotConnectedCommand.h"
 #include "metaserver/RequestCommand.h"
 #include "script/KeywordRegistry.h"
+
+#include <algorithm>
+#include <chrono>
 
 namespace
 {
@@ -329,4 +336,59 @@ TEST_F(LobbyChannelTest, UserChannelsAreCappedPerUserAndInAllAndGoWhenTheirLastM
 	Say(*keepers[2], "keeper2", keeperIds[2], "/join c9");
 	EXPECT_EQ(Told(*keepers[2]), (CTold{"!The server holds as many channels as it can."}));
 	EXPECT_EQ(application.FindChannel("c9"), nullptr);
+}
+
+// A flood of chat lines reaches the channel at the rate of a chat: a few lines at once, then one a second. The
+// flooder is told once for each run of dropped lines, and each run is logged when it starts and, once he could chat
+// again, with its count, whether he goes on or falls silent. A machine that takes long over the flood sees more runs.
+TEST_F(LobbyChannelTest, AChatFloodRelaysAtMostTheRateOfAChat)
+{
+	uint32_t annaId = 0;
+	uint32_t bertId = 0;
+	CLobbyWireClient& anna = Player("anna", &annaId);
+	CLobbyWireClient& bert = Player("bert", &bertId);
+	Join(anna, "anna", annaId, "GENERAL");
+	Join(bert, "bert", bertId, "GENERAL");
+	Told(anna);
+	Told(bert);
+	CCapturedLog log;
+	const auto logged = [&log](const std::string& text) {
+		std::vector<std::string> found;
+		for (const std::string& line : log.On(LOG_METASERVER))
+		{
+			if (line.starts_with(text))
+				found.push_back(line.substr(text.size()));
+		}
+		return found;
+	};
+	const auto droppedInRuns = [&logged] {
+		long dropped = 0;
+		for (const std::string& count : logged("Chat of user anna back within its rate after "))
+			dropped += std::stol(count);
+		return dropped;
+	};
+	constexpr int FLOOD = 2000;
+	const auto start = std::chrono::steady_clock::now();
+	for (int line = 0; line < FLOOD; ++line)
+		anna.Send(CLobbyMessageCommand("flood " + std::string(500, '.'), annaId, "anna", "pw-anna"));
+	// Her commands are run in the order she sends them: the answer to a request follows the whole flood.
+	anna.Send(CRequestCommand(REQUEST_CHANNELS, "anna", "pw-anna"));
+	ASSERT_TRUE(StepUntil([&] { return !CommandsOf<CChannelListReplyCommand>(anna.GetCommands()).empty(); }, 60.0));
+	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	const CTold toAnna = Told(anna);
+	const CTold toBert = Told(bert);
+	const long relayed = std::count_if(toBert.begin(), toBert.end(), [](const std::string& line) { return line.find("flood ") != std::string::npos; });
+	const long most = static_cast<long>(CChatRateLimit::BURST_LINES + seconds / CChatRateLimit::LINE_SECONDS) + 1;
+	EXPECT_GE(relayed, static_cast<long>(CChatRateLimit::BURST_LINES));
+	EXPECT_LE(relayed, most) << "in " << seconds << " s";
+	const std::size_t runs = logged("Chat of user anna over its rate: his lines are dropped").size();
+	EXPECT_GE(runs, 1u);
+	EXPECT_LE(static_cast<long>(runs), most - static_cast<long>(CChatRateLimit::BURST_LINES)) << "a new run comes only after a line passed";
+	EXPECT_EQ(static_cast<std::size_t>(std::count(toAnna.begin(), toAnna.end(), std::string("!") + CHAT_RATE_REFUSAL)), runs)
+		<< "told once for each run";
+
+	EXPECT_TRUE(StepUntil([&] { return droppedInRuns() == FLOOD - relayed; })) << droppedInRuns() << " of " << FLOOD - relayed << " counted";
+	EXPECT_EQ(logged("Chat of user anna back within its rate after ").size(), runs);
+	Say(anna, "anna", annaId, "calm");
+	EXPECT_EQ(Told(bert), (CTold{"\xA7Yanna\xA7W: calm"}));
 }

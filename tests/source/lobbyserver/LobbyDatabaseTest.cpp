@@ -1,4 +1,5 @@
 #include "PostgresTestServer.h"
+#include "TempDir.h"
 
 #include "core/DatabaseException.h"
 #include "lobbyserver/PostgresDatabase.h"
@@ -91,6 +92,21 @@ namespace
 			{STATEMENT_STORED_GAME_BY_ID, {3}, {}},
 			{STATEMENT_STORED_GAME_LENGTH, {2}, {{"2", "8"}}},
 			{STATEMENT_STORED_GAME_LENGTH, {3}, {}},
+			// A replacement stores nothing where nothing is stored.
+			{STATEMENT_REPLACE_STORED_GAME, {"QUFBQQ==", 3}, {}},
+			{STATEMENT_STORED_GAME_BY_ID, {3}, {}},
+			{STATEMENT_REPLACE_STORED_GAME, {"QUFBQUFB", 2}, {}},
+			{STATEMENT_STORED_GAME_BY_ID, {2}, {{"2", "QUFBQUFB"}}},
+			// The size kept beside a stored game is read in place of its text's; a game not stored keeps none.
+			{STATEMENT_STORE_GAME_SIZE, {20, 2}, {}},
+			{STATEMENT_STORE_GAME_SIZE, {30, 2}, {}},
+			{STATEMENT_STORE_GAME_SIZE, {99, 3}, {}},
+			{STATEMENT_STORED_GAME_LENGTH, {2}, {{"2", "30"}}},
+			{STATEMENT_STORED_BYTES_OF, {"anna", 0}, {{"30"}}},
+			{STATEMENT_STORED_BYTES_OF, {"anna", 2}, {{"0"}}},
+			{STATEMENT_STORED_BYTES_OF, {OR_NAME, 0}, {{"0"}}},
+			{STATEMENT_COUNT_OPEN_GAMES_OF, {"anna"}, {{"1"}}},
+			{STATEMENT_COUNT_OPEN_GAMES_OF, {"nobody"}, {{"0"}}},
 
 			{STATEMENT_RESET_USER_IDLETIMES, {}, {}},
 			{STATEMENT_USER_BY_NAME, {OR_NAME}, {{"4", OR_NAME, "pw-o", "0", "normal", "normal"}}},
@@ -111,7 +127,9 @@ namespace
 			{STATEMENT_GAMES_OF_PLAYER, {2}, {{"anna", "1"}}},
 			{STATEMENT_GAMES_OF_PLAYER, {3}, {}},
 			{STATEMENT_DELETE_STORED_GAME, {2}, {}},
+			{STATEMENT_DELETE_STORED_GAME_SIZE, {2}, {}},
 			{STATEMENT_STORED_GAME_BY_ID, {2}, {}},
+			{STATEMENT_STORED_GAME_LENGTH, {2}, {}},
 
 			// Ladder rows of the default game's users 1, 2 and 4, the game's users 1 and 2.
 			{STATEMENT_INSERT_LADDER, {1, 1, 0, 0, 0, 0, 1000.0}, {}},
@@ -193,6 +211,17 @@ namespace
 
 	const SBackEnd LOBBY_BACK_ENDS[] = {{"SQLite", OpenSqlite}, {"PostgreSQL", OpenPostgres}};
 
+	// Back ends whose database lasts from one opening to the next: an SQLite file in the folder, and one
+	// PostgreSQL database emptied now.
+	std::vector<SBackEnd> LastingBackEnds(const CTempDir& folder)
+	{
+		const SPostgresConnection postgres = CPostgresTestServer::Get().FreshDatabase();
+		return {
+			{"SQLite", [path = folder.Str() + "/lobby.db"](const std::string& game) { return std::make_unique<CSqliteDatabase>(path, game); }},
+			{"PostgreSQL", [postgres](const std::string& game) { return std::make_unique<CPostgresDatabase>(postgres, game); }},
+		};
+	}
+
 	// The text of the failure the call raises; empty when it raises none.
 	std::string FailureText(const std::function<void()>& call)
 	{
@@ -227,6 +256,42 @@ TEST(LobbyDatabase, CatalogueGivesTheSameRowsOnSqliteAndPostgres)
 			}
 		}
 		EXPECT_EQ(results[0], results[1]) << game;
+	}
+}
+
+// Stored games are read over a connection of their own: it sees what the server's connection wrote and writes
+// nothing itself. A database in memory is its one connection's alone.
+TEST(LobbyDatabase, AnotherConnectionReadsTheSameDatabaseAndWritesNothing)
+{
+	CTempDir folder;
+	const std::vector<SBackEnd> files = LastingBackEnds(folder);
+	for (const SBackEnd& backEnd : files)
+	{
+		const std::unique_ptr<CMetaserverDatabase> database = backEnd.open("velmar");
+		const std::unique_ptr<CMetaserverDatabase> reader = database->OpenAnother();
+		ASSERT_NE(reader, nullptr) << backEnd.name;
+		database->Query(STATEMENT_STORE_GAME, {5, "QUFBQQ=="});
+		EXPECT_EQ(reader->Query(STATEMENT_STORED_GAME_BY_ID, {5}).GetRows(), (CRows{{"5", "QUFBQQ=="}})) << backEnd.name;
+		EXPECT_NE(FailureText([&] { reader->Query(STATEMENT_STORE_GAME, {6, "QkJCQg=="}); }), "") << backEnd.name;
+		EXPECT_TRUE(database->Query(STATEMENT_STORED_GAME_BY_ID, {6}).GetRows().empty()) << backEnd.name;
+	}
+	EXPECT_EQ(OpenSqlite("velmar")->OpenAnother(), nullptr);
+}
+
+// A database made before the sizes of stored games were kept gets them when it is opened.
+TEST(LobbyDatabase, StoredGamesWithoutTheirSizeGetItWhenTheDatabaseOpens)
+{
+	CTempDir folder;
+	const std::vector<SBackEnd> files = LastingBackEnds(folder);
+	for (const SBackEnd& backEnd : files)
+	{
+		{
+			const std::unique_ptr<CMetaserverDatabase> older = backEnd.open("velmar");
+			older->Query(STATEMENT_INSERT_CREATED_GAME, {"Conquest", "anna", 0, "", "2013-02-05 09:07", "VELMAR_NORMAL"});
+			older->Query(STATEMENT_STORE_GAME, {1, "QUFBQUFBQQ=="});
+			EXPECT_EQ(older->Query(STATEMENT_STORED_BYTES_OF, {"anna", 0}).GetRows(), (CRows{{"0"}})) << backEnd.name;
+		}
+		EXPECT_EQ(backEnd.open("velmar")->Query(STATEMENT_STORED_BYTES_OF, {"anna", 0}).GetRows(), (CRows{{"12"}})) << backEnd.name;
 	}
 }
 

@@ -2,6 +2,8 @@
 #include "PostgresTestServer.h"
 
 #include "CapturedLog.h"
+#include "TempDir.h"
+#include "chat/ChatLine.h"
 #include "core/LogChannels.h"
 #include "metaserver/AllUserListCommand.h"
 #include "metaserver/AnnounceCommand.h"
@@ -15,6 +17,7 @@
 #include "metaserver/LaunchCommand.h"
 #include "metaserver/LobbyGame.h"
 #include "metaserver/LobbyMessageCommand.h"
+#include "metaserver/LobbyRefusals.h"
 #include "metaserver/LobbyUserInfo.h"
 #include "metaserver/LogoutCommand.h"
 #include "metaserver/MD5.h"
@@ -26,15 +29,19 @@
 #include "metaserver/RequestGameCommand.h"
 #include "metaserver/RequestStartOwnCommand.h"
 #include "metaserver/RequestUsersGamesCommand.h"
+#include "metaserver/SendBudgets.h"
 #include "metaserver/SendGameCommand.h"
 #include "metaserver/StartOwnCommand.h"
+#include "metaserver/StoredGameReader.h"
 #include "metaserver/UpdateGameStatusCommand.h"
 #include "network/BufferCompression.h"
 #include "network/ControlMessage.h"
 #include "network/DateTimeText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <iostream>
 
 namespace
 {
@@ -45,9 +52,44 @@ namespace
 	{
 		GAMES_ON_SQLITE,
 		GAMES_ON_POSTGRES,
+		// A database that cannot be opened twice: its stored games are read on the main loop.
+		GAMES_IN_MEMORY,
 	};
 
-	// The games of the lobby on each database the server runs on.
+	// A bzip2 stored text nearly as large as an answer may carry, as the server would store a saved game of a
+	// large world: the account's budget sends it once, and again only some seven seconds later.
+	constexpr std::size_t LARGE_STORED_TEXT = 7900000;
+	// How long the tests wait at most for answers that carry such games.
+	constexpr double LARGE_ANSWER_SECONDS = 60.0;
+	std::string LargeStoredText()
+	{
+		return "QlpoOQAA" + std::string(LARGE_STORED_TEXT - 8, 'A');
+	}
+
+	// Bytes that do not pack smaller.
+	std::vector<uint8_t> UnpackableBytes(std::size_t size)
+	{
+		std::vector<uint8_t> bytes(size);
+		uint32_t state = 7;
+		for (uint8_t& byte : bytes)
+		{
+			state = state * 1664525u + 1013904223u;
+			byte = static_cast<uint8_t>(state >> 24);
+		}
+		return bytes;
+	}
+
+	// The texts of the chat lines among the commands.
+	std::vector<std::string> ChatTexts(const std::vector<std::unique_ptr<CCommand>>& commands)
+	{
+		std::vector<std::string> texts;
+		for (const CDistributeChatCommand* chat : CommandsOf<CDistributeChatCommand>(commands))
+			texts.push_back(chat->GetLine()->GetText());
+		return texts;
+	}
+
+	// The games of the lobby on each database the server runs on: SQLite in a file, read by the server
+	// over two connections as it reads its own, PostgreSQL, and SQLite in memory, which tests use.
 	class LobbyGamesTest : public CLobbyServerTest, public testing::WithParamInterface<ELobbyGamesBackEnd>
 	{
 	protected:
@@ -56,18 +98,64 @@ namespace
 		{
 			if (GetParam() == GAMES_ON_POSTGRES)
 				return std::make_unique<CPostgresDatabase>(CPostgresTestServer::Get().FreshDatabase(), game);
-			return CLobbyServerTest::OpenDatabase(game);
+			if (GetParam() == GAMES_IN_MEMORY)
+				return CLobbyServerTest::OpenDatabase(game);
+			return std::make_unique<CSqliteDatabase>(m_Folder.Str() + "/lobby" + std::to_string(++m_Databases) + ".db", game);
 		}
 
 		CMetaserverApplication& Application() { return m_Server->GetApplication(); }
 
-		// The player's command, once the server has run it; what he was sent for it.
+		// The player's command, once the server has run it and answered any fetch it made; what he was sent for it.
 		std::vector<std::unique_ptr<CCommand>> Run(CLobbyWireClient& client, const CCommand& command)
 		{
 			client.TakeCommands();
 			client.Send(command);
 			Settle();
+			EXPECT_TRUE(StepUntil([this] { return Application().GetStoredGameReader().GetPendingCount() == 0; }));
+			Settle();
 			return client.TakeCommands();
+		}
+		// A fetch of the stored game of the id, once answered; what the sender was sent for it.
+		std::vector<std::unique_ptr<CCommand>> Fetch(CLobbyWireClient& client, const std::string& sender, int32_t game)
+		{
+			CLobbyGame asked;
+			asked.SetIdentity(game);
+			client.TakeCommands();
+			client.Send(CRequestGameCommand(asked, sender, "pw-" + sender));
+			// A large game takes a while to arrive on a slow machine.
+			EXPECT_TRUE(StepUntil([&client] { return client.GetCommandCount() > 0; }, LARGE_ANSWER_SECONDS));
+			Settle();
+			return client.TakeCommands();
+		}
+		// From here on the budgets of stored games refill only as the test moves their clock on, however slow the
+		// machine.
+		void HoldBudgetClock()
+		{
+			const auto start = std::chrono::steady_clock::now();
+			Application().GetStoredGameReader().SetBudgetClock([this, start] { return start + std::chrono::seconds(m_BudgetSeconds.load()); });
+		}
+		// Anna asks for the stored game of the id that many times; bert's chat line sent right after: the seconds
+		// until it comes back to him.
+		double ChatSecondsDuringFetches(CLobbyWireClient& anna, CLobbyWireClient& bert, uint32_t bertId, int32_t game, std::size_t fetches)
+		{
+			CLobbyGame asked;
+			asked.SetIdentity(game);
+			anna.TakeCommands();
+			bert.TakeCommands();
+			for (std::size_t i = 0; i < fetches; ++i)
+				anna.Send(CRequestGameCommand(asked, "anna", "pw-anna"));
+			anna.Flush();
+			bert.Send(CLobbyMessageCommand("still there?", bertId, "bert", "pw-bert"));
+			bert.Flush();
+			const auto sent = std::chrono::steady_clock::now();
+			EXPECT_TRUE(StepUntil([&bert] { return !CommandsOf<CDistributeChatCommand>(bert.GetCommands()).empty(); }));
+			return std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+		}
+		// Stores the text under the game's id, as a launch stores a saved game.
+		void StoreText(int32_t game, const std::string& text)
+		{
+			Database().Query(STATEMENT_STORE_GAME, {game, text});
+			Database().Query(STATEMENT_STORE_GAME_SIZE, {static_cast<int64_t>(text.size()), game});
 		}
 
 		// Announces a game as its creator; the id it is listed under (0 when it is not listed).
@@ -116,13 +204,17 @@ namespace
 			Run(client, CUpdateGameStatusCommand(status, game, winner, drawers, sender, "pw-" + sender));
 		}
 
-		// An updategame as a client writes it: the saved game packed, then the game's id.
+		// An updategame as a client writes it: the saved game packed, in pieces a token holds, then the game's id.
 		std::unique_ptr<CCommand> UpdateGame(const std::string& sender, int32_t game, const std::string& savedGame)
 		{
 			CByteBuffer packed;
 			EXPECT_TRUE(CompressBuffer(CByteBuffer(savedGame.data(), savedGame.size()), packed));
+			const std::string text = packed.ToBase64();
+			std::string pieces;
+			for (std::size_t start = 0; start < text.size(); start += 4096)
+				pieces += text.substr(start, 4096) + " ";
 			return ReadCommandFrom("updategame = { verifieduser = \"" + sender + "\" verifiedpass = \"" + MD5HexDigest("pw-" + sender)
-					+ "\" game = { " + packed.ToBase64() + " } identity = " + std::to_string(game) + " }",
+					+ "\" game = { " + pieces + "} identity = " + std::to_string(game) + " }",
 				false, "test");
 		}
 		// The saved game stored under the game's id, unpacked; empty when there is none or it does not unpack.
@@ -163,11 +255,16 @@ namespace
 			const auto text = [](int value) { return std::to_string(value); };
 			return {text(static_cast<int>(user)), text(started), text(finished), text(won), text(lost), text(draw), text(score)};
 		}
+
+		CTempDir m_Folder;
+		int m_Databases = 0;
+		std::atomic<int64_t> m_BudgetSeconds{0};
 	};
 
 	std::string LobbyGamesBackEndName(const testing::TestParamInfo<ELobbyGamesBackEnd>& info)
 	{
-		return info.param == GAMES_ON_POSTGRES ? "PostgreSQL" : "SQLite";
+		const char* const names[] = {"SQLite", "PostgreSQL", "SQLiteInMemory"};
+		return names[info.param];
 	}
 
 	// "name:creator:identity:status:password" of each game of a list.
@@ -195,7 +292,7 @@ namespace
 	}
 }
 
-INSTANTIATE_TEST_SUITE_P(BackEnds, LobbyGamesTest, testing::Values(GAMES_ON_SQLITE, GAMES_ON_POSTGRES), LobbyGamesBackEndName);
+INSTANTIATE_TEST_SUITE_P(BackEnds, LobbyGamesTest, testing::Values(GAMES_ON_SQLITE, GAMES_ON_POSTGRES, GAMES_IN_MEMORY), LobbyGamesBackEndName);
 
 TEST_P(LobbyGamesTest, AnnounceListsTheGameUnderItsSenderAndRegistersItWhenAsked)
 {
@@ -343,15 +440,7 @@ TEST_P(LobbyGamesTest, LargeSavedGameIsLaunchedAndFetchedWhole)
 {
 	CLobbyWireClient& anna = Player("anna");
 	const int32_t game = Announce(anna, "anna", "Conquest");
-	// Bytes that do not pack smaller.
-	std::vector<uint8_t> bytes(3 * CControlMessage::MAX_COMMAND_SIZE);
-	uint32_t state = 7;
-	for (uint8_t& byte : bytes)
-	{
-		state = state * 1664525u + 1013904223u;
-		byte = static_cast<uint8_t>(state >> 24);
-	}
-	const CByteBuffer saved(std::move(bytes));
+	const CByteBuffer saved(UnpackableBytes(3 * CControlMessage::MAX_COMMAND_SIZE));
 	ASSERT_TRUE(Launch(anna, "anna", game, &saved));
 	EXPECT_EQ(StoredSavedGame(game), saved);
 
@@ -580,11 +669,12 @@ TEST_P(LobbyGamesTest, StoredGameGoesToItsCreatorOrAnAdministratorWhenItUnpacks)
 
 	for (const char* corrupt : {"not base64!", "QUFBQQ=="})
 	{
-		Database().Query(STATEMENT_STORE_GAME, {game, std::string(corrupt)});
+		StoreText(game, corrupt);
 		EXPECT_TRUE(Run(anna, CRequestStartOwnCommand(asked, "anna", "pw-anna")).empty()) << corrupt << ": a corrupt stored game";
 		EXPECT_TRUE(Run(anna, CRequestGameCommand(asked, "anna", "pw-anna")).empty()) << corrupt;
 	}
 	Database().Query(STATEMENT_DELETE_STORED_GAME, {game});
+	Database().Query(STATEMENT_DELETE_STORED_GAME_SIZE, {game});
 	const auto bareAnswer = Run(anna, CRequestStartOwnCommand(asked, "anna", "pw-anna"));
 	const auto bare = CommandsOf<CStartOwnCommand>(bareAnswer);
 	ASSERT_EQ(bare.size(), 1u) << "a game without a stored game comes without one";
@@ -625,19 +715,8 @@ TEST_P(LobbyGamesTest, HighlyPackedStoredGameFetchedAgainAndAgainLeavesOthersCha
 	const std::vector<uint8_t> zeros(40000000, 0);
 	const CByteBuffer saved(zeros.data(), zeros.size());
 	ASSERT_TRUE(Launch(anna, "anna", game, &saved));
-	CLobbyGame asked;
-	asked.SetIdentity(game);
-
 	constexpr std::size_t FETCHES = 20;
-	anna.TakeCommands();
-	bert.TakeCommands();
-	for (std::size_t i = 0; i < FETCHES; ++i)
-		anna.Send(CRequestGameCommand(asked, "anna", "pw-anna"));
-	anna.Flush();
-	bert.Send(CLobbyMessageCommand("still there?", bertId, "bert", "pw-bert"));
-	const auto sent = std::chrono::steady_clock::now();
-	ASSERT_TRUE(StepUntil([&] { return !CommandsOf<CDistributeChatCommand>(bert.GetCommands()).empty(); }));
-	const double roundTrip = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+	const double roundTrip = ChatSecondsDuringFetches(anna, bert, bertId, game, FETCHES);
 	EXPECT_LT(roundTrip, 1.0) << "the chat line came back after " << roundTrip << " s";
 	ASSERT_TRUE(StepUntil([&] { return CommandsOf<CSendGameCommand>(anna.GetCommands()).size() == FETCHES; }));
 	const CSendGameCommand& first = *CommandsOf<CSendGameCommand>(anna.GetCommands()).front();
@@ -648,7 +727,9 @@ TEST_P(LobbyGamesTest, HighlyPackedStoredGameFetchedAgainAndAgainLeavesOthersCha
 	EXPECT_EQ(unpacked, saved);
 
 	// A stored text longer than an answer may carry is not read, nor sent.
-	Database().Query(STATEMENT_STORE_GAME, {game, "QlpoOT" + std::string(CControlMessage::MAX_LOBBY_COMMAND_SIZE, 'A')});
+	StoreText(game, "QlpoOT" + std::string(CControlMessage::MAX_LOBBY_COMMAND_SIZE, 'A'));
+	CLobbyGame asked;
+	asked.SetIdentity(game);
 	EXPECT_TRUE(Run(anna, CRequestGameCommand(asked, "anna", "pw-anna")).empty());
 }
 
@@ -661,23 +742,12 @@ TEST_P(LobbyGamesTest, FetchesBeyondTheUsersSendBudgetAreRefusedUnreadWhileChatG
 	const int32_t game = Announce(anna, "anna", "Large");
 	ASSERT_TRUE(Launch(anna, "anna", game));
 	// A stored game that packs badly: four fit in the user's budget, the fifth waits for it to refill.
-	const std::size_t text = CMetaserverUser::SEND_BUDGET_SIZE / 4;
-	Database().Query(STATEMENT_STORE_GAME, {game, "QlpoOQAA" + std::string(text - 8, 'A')});
-	CLobbyGame asked;
-	asked.SetIdentity(game);
-
-	constexpr std::size_t FETCHES = 40;
-	anna.TakeCommands();
-	bert.TakeCommands();
-	for (std::size_t i = 0; i < FETCHES; ++i)
-		anna.Send(CRequestGameCommand(asked, "anna", "pw-anna"));
-	anna.Flush();
-	bert.Send(CLobbyMessageCommand("still there?", bertId, "bert", "pw-bert"));
-	const auto sent = std::chrono::steady_clock::now();
-	ASSERT_TRUE(StepUntil([&] { return !CommandsOf<CDistributeChatCommand>(bert.GetCommands()).empty(); }));
-	const double roundTrip = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+	HoldBudgetClock();
+	const std::size_t text = CSendBudgets::ACCOUNT_SIZE / 4;
+	StoreText(game, "QlpoOQAA" + std::string(text - 8, 'A'));
+	const double roundTrip = ChatSecondsDuringFetches(anna, bert, bertId, game, 40);
 	EXPECT_LT(roundTrip, 1.0) << "the chat line came back after " << roundTrip << " s";
-	ASSERT_TRUE(StepUntil([&] { return CommandsOf<CSendGameCommand>(anna.GetCommands()).size() >= 4; }));
+	ASSERT_TRUE(StepUntil([&] { return CommandsOf<CSendGameCommand>(anna.GetCommands()).size() >= 4; }, LARGE_ANSWER_SECONDS));
 	Settle();
 	EXPECT_EQ(CommandsOf<CSendGameCommand>(anna.GetCommands()).size(), 4u);
 	EXPECT_FALSE(anna.IsDisconnected());
@@ -691,6 +761,7 @@ TEST_P(LobbyGamesTest, FetchesBeyondTheUsersSendBudgetAreRefusedUnreadWhileChatG
 	const int32_t small = Announce(cora, "cora", "Small");
 	const CByteBuffer tiny("a tiny saved game", 17);
 	ASSERT_TRUE(Launch(cora, "cora", small, &tiny));
+	CLobbyGame asked;
 	asked.SetIdentity(small);
 	constexpr std::size_t SMALL_FETCHES = 200;
 	cora.TakeCommands();
@@ -700,4 +771,110 @@ TEST_P(LobbyGamesTest, FetchesBeyondTheUsersSendBudgetAreRefusedUnreadWhileChatG
 	ASSERT_TRUE(StepUntil([&] { return CommandsOf<CSendGameCommand>(cora.GetCommands()).size() >= 128; }));
 	Settle();
 	EXPECT_LT(CommandsOf<CSendGameCommand>(cora.GetCommands()).size(), SMALL_FETCHES);
+}
+
+// What an account may be sent is his for as long as the server runs: logging in again gives him nothing more.
+// A fetch beyond it is answered, so that his game tells it from a lost one, and logged.
+TEST_P(LobbyGamesTest, ARefusedFetchIsAnsweredAndLoggingInAgainDoesNotRefillTheBudget)
+{
+	HoldBudgetClock();
+	CLobbyWireClient& anna = Player("anna");
+	const int32_t game = Announce(anna, "anna", "Large");
+	ASSERT_TRUE(Launch(anna, "anna", game));
+	StoreText(game, LargeStoredText());
+	CCapturedLog log;
+
+	const auto sent = Fetch(anna, "anna", game);
+	EXPECT_EQ(CommandsOf<CSendGameCommand>(sent).size(), 1u);
+	const auto refused = Fetch(anna, "anna", game);
+	EXPECT_TRUE(CommandsOf<CSendGameCommand>(refused).empty());
+	EXPECT_EQ(ChatTexts(refused), (std::vector<std::string>{LOBBY_BUSY_REFUSAL}));
+
+	Run(anna, CLogoutCommand("anna", "pw-anna"));
+	CLobbyWireClient& again = Connect();
+	ASSERT_EQ(LogIn(again, "anna", "pw-anna"), 1);
+	Settle();
+	const auto relogged = Fetch(again, "anna", game);
+	EXPECT_TRUE(CommandsOf<CSendGameCommand>(relogged).empty()) << "the new login brought a new budget";
+	EXPECT_EQ(ChatTexts(relogged), (std::vector<std::string>{LOBBY_BUSY_REFUSAL}));
+	m_BudgetSeconds = 8;
+	const auto refilled = Fetch(again, "anna", game);
+	EXPECT_EQ(CommandsOf<CSendGameCommand>(refilled).size(), 1u) << "the account's budget refills as time goes on";
+	const std::string line = "User anna asked for the stored game " + std::to_string(game) + " beyond what may be sent now: not sent";
+	const std::vector<std::string> lines = log.On(LOG_METASERVER);
+	EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&line](const std::string& logged) { return logged.starts_with(line); }), 2);
+}
+
+// Each user has at most so many games open (announced and not launched, or launched while he is logged in) and so
+// many bytes of stored saved games; what goes beyond is refused, logged and answered with a line his game shows.
+TEST_P(LobbyGamesTest, OpenGamesAndStoredSavesBeyondAUsersQuotaAreRefused)
+{
+	StartServer("velmar", "maxopengames = 2 maxstoredmegabytes = 1");
+	CLobbyWireClient& anna = Player("anna");
+	CCapturedLog log;
+	const int32_t first = Announce(anna, "anna", "First");
+	const int32_t second = Announce(anna, "anna", "Second");
+	ASSERT_NE(first, 0);
+	ASSERT_NE(second, 0);
+	const CLobbyGame third(LOBBY_GAME_NORMAL, 0, 0, "Third", "anna", false, "", CDateTimeFields{});
+	const auto refused = Run(anna, CAnnounceCommand(third, true, "anna", "pw-anna"));
+	EXPECT_TRUE(CommandsOf<CAnnounceDoneCommand>(refused).empty());
+	EXPECT_EQ(ChatTexts(refused), (std::vector<std::string>{OpenGamesRefusal(2)}));
+	EXPECT_EQ(Application().FindGame("anna")->GetIdentity(), second) << "the game listed stays";
+	EXPECT_EQ(Rows(STATEMENT_CREATED_GAMES_OF, {"anna"}).size(), 2u) << "the refused game has no row";
+	EXPECT_TRUE(HasLoggedLine(log.On(LOG_METASERVER), "User anna has as many open games as he may (2): his game is not announced"));
+
+	// Some 800 KB of stored text each: one fits in a megabyte, two do not.
+	const CByteBuffer saved(UnpackableBytes(600000));
+	ASSERT_TRUE(Launch(anna, "anna", second, &saved));
+	EXPECT_EQ(StoredSavedGame(second), saved);
+	Run(anna, CRemoveGameCommand("anna", "anna", "pw-anna"));
+	const int32_t fourth = Announce(anna, "anna", "Fourth");
+	ASSERT_NE(fourth, 0) << "the removed game is no longer open";
+	EXPECT_EQ(Announce(anna, "anna", "Fifth"), fourth) << "the launched game is open while its creator is logged in";
+
+	const auto launched = Run(anna, CLaunchCommand(fourth, &saved, "anna", "pw-anna"));
+	EXPECT_EQ(CommandsOf<CGameLaunchedCommand>(launched).size(), 1u) << "the game is launched without its saved game";
+	EXPECT_EQ(ChatTexts(launched), (std::vector<std::string>{StoredSavesRefusal(1)}));
+	EXPECT_TRUE(Rows(STATEMENT_STORED_GAME_BY_ID, {fourth}).empty());
+	EXPECT_TRUE(HasLoggedLine(log.On(LOG_METASERVER),
+		"User anna may keep no more stored games: the saved game of game " + std::to_string(fourth) + " is not stored"));
+
+	// A saved game stored anew counts once, in place of the one it replaces.
+	const std::vector<uint8_t> other = UnpackableBytes(600001);
+	EXPECT_TRUE(ChatTexts(Run(anna, *UpdateGame("anna", second, std::string(other.begin(), other.end())))).empty());
+	EXPECT_EQ(StoredSavedGame(second), CByteBuffer(other.data(), other.size()));
+	const std::vector<uint8_t> larger = UnpackableBytes(900000);
+	EXPECT_EQ(ChatTexts(Run(anna, *UpdateGame("anna", second, std::string(larger.begin(), larger.end())))),
+		(std::vector<std::string>{StoredSavesRefusal(1)}));
+	EXPECT_EQ(StoredSavedGame(second), CByteBuffer(other.data(), other.size()));
+	EXPECT_TRUE(ChatTexts(Run(anna, *UpdateGame("anna", fourth, "a saved game"))).empty());
+	EXPECT_TRUE(Rows(STATEMENT_STORED_GAME_BY_ID, {fourth}).empty()) << "an update replaces a stored game, and stores none where there is none";
+}
+
+// Stored games are read away from the loop that relays chat: another user's line comes back within 200 ms
+// while a user asks forty times for a stored game nearly as large as an answer may carry.
+TEST_P(LobbyGamesTest, ChatComesBackWithinTwoHundredMillisecondsDuringAFetchFloodOfALargeGame)
+{
+	if (GetParam() == GAMES_IN_MEMORY)
+		GTEST_SKIP() << "a database in memory is read on the main loop";
+	HoldBudgetClock();
+	uint32_t bertId = 0;
+	CLobbyWireClient& bert = Player("bert", &bertId);
+	CLobbyWireClient& anna = Player("anna");
+	Run(bert, CJoinChannelCommand("GENERAL", bertId, "", "bert", "pw-bert", CObjectRef()));
+	const int32_t game = Announce(anna, "anna", "Large");
+	ASSERT_TRUE(Launch(anna, "anna", game));
+	StoreText(game, LargeStoredText());
+	constexpr std::size_t FETCHES = 40;
+	const double roundTrip = ChatSecondsDuringFetches(anna, bert, bertId, game, FETCHES);
+	std::cout << "Chat during " << FETCHES << " fetches of a " << LARGE_STORED_TEXT / 1e6 << " MB stored game on "
+			  << LobbyGamesBackEndName(testing::TestParamInfo<ELobbyGamesBackEnd>(GetParam(), 0)) << ": " << roundTrip * 1000.0 << " ms"
+			  << std::endl;
+	EXPECT_LT(roundTrip, 0.2) << "the chat line came back after " << roundTrip << " s";
+
+	ASSERT_TRUE(StepUntil([&] {
+		return CommandsOf<CSendGameCommand>(anna.GetCommands()).size() + CommandsOf<CDistributeChatCommand>(anna.GetCommands()).size() == FETCHES;
+	}, LARGE_ANSWER_SECONDS));
+	EXPECT_EQ(CommandsOf<CSendGameCommand>(anna.GetCommands()).size(), 1u) << "the account's budget sends the game once";
 }

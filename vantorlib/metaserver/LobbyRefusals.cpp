@@ -1,0 +1,11 @@
+#include "metaserver/LobbyRefusals.h"
+
+std::string OpenGamesRefusal(int32_t most)
+{
+	return "You have as many open games as you may (" + std::to_string(most) + "): launch or remove one first.";
+}
+
+std::string StoredSavesRefusal(int64_t megabytes)
+{
+	return "Your stored games would take more than the " + std::to_string(megabytes) + " MB you may keep: the game was not stored.";
+}

@@ -1,0 +1,16 @@
+// The lobby server's answers to what it refuses a logged-in user, as his game shows them: server lines of the
+// lobby's chat.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// A fetch of a stored game beyond what the server may send now.
+inline constexpr const char* LOBBY_BUSY_REFUSAL = "The lobby is busy, try again shortly.";
+// A chat line beyond the rate a user may chat at; said once for each run of such lines.
+inline constexpr const char* CHAT_RATE_REFUSAL = "You are typing too fast: your lines are dropped for a moment.";
+
+// An announced game beyond the open games a user may have.
+std::string OpenGamesRefusal(int32_t most);
+// A saved game beyond the megabytes of stored saved games a user may keep.
+std::string StoredSavesRefusal(int64_t megabytes);

@@ -1,0 +1,41 @@
+// What the lobby server may still send of stored games: each account his own budget, kept for as long as the
+// server runs whatever his logins, and the server one for all accounts together. A fetch spends from both.
+#pragma once
+
+#include "core/TokenBucket.h"
+#include "metaserver/AccountRecords.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+class CSendBudgets
+{
+public:
+	// The bytes an account may be sent at once, and again each second: the largest answer fits, and no more than
+	// the server lets wait for one client before it drops him.
+	static constexpr uint64_t ACCOUNT_SIZE = 8 * 1024 * 1024;
+	static constexpr uint64_t ACCOUNT_PER_SECOND = 1024 * 1024;
+	// The same for all accounts together.
+	static constexpr uint64_t SERVER_SIZE = 64 * 1024 * 1024;
+	static constexpr uint64_t SERVER_PER_SECOND = 16 * 1024 * 1024;
+	// The accounts whose budgets are kept at most.
+	static constexpr std::size_t MAX_ACCOUNTS = 65536;
+
+	// The time the budgets refill by; the default is the machine's steady clock.
+	using Clock = std::function<CTokenBucket::Clock::time_point()>;
+	explicit CSendBudgets(Clock clock = Clock());
+
+	// Whether both budgets hold the bytes now.
+	bool Has(int32_t account, uint64_t bytes);
+	// Takes the bytes from the account's budget and the server's together; false, taking nothing, when either
+	// lacks them.
+	bool Spend(int32_t account, uint64_t bytes);
+
+private:
+	CTokenBucket& Account(int32_t account, CTokenBucket::Clock::time_point now);
+
+	Clock m_Clock;
+	CAccountRecords<CTokenBucket> m_Accounts{MAX_ACCOUNTS};
+	CTokenBucket m_Server;
+};
