@@ -101,7 +101,7 @@ TEST_F(ModSoundDefinitionTest, TheGamesSoundListNamesFilesThatExist)
 	CDirectorySettings::CreateInstance();
 	CScriptReader reader(new CTextLexer("interface/sound.sfx"), "interface/sound.sfx", true);
 	CModSoundDefinition::ReadSounds(reader);
-	ASSERT_EQ(m_System->m_Files.size(), 17u);
+	ASSERT_EQ(m_System->m_Files.size(), 18u);
 	for (const auto& [index, file] : m_System->m_Files)
 		EXPECT_TRUE(CVirtualFileSystem::FileExists(file)) << file;
 	EXPECT_EQ(Logged("Error"), std::vector<std::string>{});

@@ -77,7 +77,7 @@ TEST_F(SoundDefinitionTest, GameFileGivesIndexesInFileOrder)
 	const std::int32_t first = CSoundSystem::GetNextSoundIndex();
 	CSoundDefinition::LoadSounds(*ScriptReaderOver(text, false));
 	const char* names[] = {"click", "invalid", "coins", "idea", "recruitment", "diplomatic_notified", "diplomatic_accept",
-		"dominance_win", "dominance_lose", "cannon", "swords", "march", "check", "uncheck", "over", "building", "alert"};
+		"dominance_win", "dominance_lose", "cannon", "swords", "march", "check", "uncheck", "over", "building", "alert", "valid"};
 	ASSERT_EQ(m_System->m_Loads.size(), std::size(names));
 	for (std::size_t i = 0; i < std::size(names); ++i)
 	{
