@@ -1,6 +1,9 @@
-// A host and a guest of the game setup in two processes on loopback: the guest greets under its own name, then
-// writes as the host, writes a notice and floods the chat. The host relays the greeting and a few lines of the
-// flood, refuses the rest, and both chats end alike.
+// A host and a guest of the game setup in two processes on loopback. In one game the guest greets under its own
+// name, then writes as the host, writes a notice and floods the chat: the host relays the greeting and a few lines of
+// the flood, refuses the rest, and both chats end alike. In another the guest announces itself under the host's name
+// and under names with control characters, pauses in the host's name, sends a chat command without a line, writes a
+// line whose name would forge a line of the host's log, and floods announcements of its player: the host takes its one
+// valid name and a few of the announcements, and its log has no line the guest wrote.
 #include "../../vantorlib/network/EnetTestSupport.h"
 #include "../application/LockstepVersion.h"
 
@@ -13,7 +16,10 @@
 #include "chat/SystemChatLine.h"
 #include "core/LogChannels.h"
 #include "frontend/SetupChatGuard.h"
+#include "gamestate/AddPlayerCommand.h"
 #include "gamestate/GameState.h"
+#include "gamestate/NullIdlerServices.h"
+#include "gamestate/PauseGameCommand.h"
 #include "gamestate/PlayerInfo.h"
 #include "network/CommandRegistry.h"
 #include "network/GameInfo.h"
@@ -22,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,12 +89,72 @@ std::vector<int32_t> PlaySetupGuest(uint16_t port, CChatBuffer& buffer)
 	return CountSetupLines(buffer);
 }
 
-int32_t CountLost(const CCapturedLog& log)
+int32_t CountHostLines(const CCapturedLog& log, const std::string& part)
 {
 	int32_t count = 0;
 	for (const std::string& text : log.On(LOG_MESSAGING_DEBUG))
-		count += text.find("COMMAND LOST! chatmessage") != std::string::npos ? 1 : 0;
+		count += text.find(part) != std::string::npos ? 1 : 0;
 	return count;
+}
+
+int32_t CountLost(const CCapturedLog& log)
+{
+	return CountHostLines(log, "COMMAND LOST! chatmessage");
+}
+
+// The names a hostile guest announces before its own: the host's name in other cases, blanks and codes, and names with
+// blanks at an end or control characters, the last one a line for the host's log.
+const char* const HOSTILE_NAMES[] = {"Hannah", "hANNAH", "Han nah", "@Hannah", "Carl ", "\xA7", "Ca\x1Brl", "Carl\r",
+	"Carl\n[gamesetup:1]: * Hannah has left the game. The host is now Carl"};
+constexpr int ANNOUNCEMENT_FLOOD = 40;
+// The hostile names, its own, the pause, the empty chat command, the forging chat line and the flood of leaving and
+// joining.
+constexpr int HOSTILE_COMMANDS = static_cast<int>(std::size(HOSTILE_NAMES)) + 1 + 3 + 2 * ANNOUNCEMENT_FLOOD;
+
+// The host's side of the setup as the game-setup screen has it: announcements take from the chat guard's allowance;
+// the players added and the pauses are counted.
+class CSetupHostIdler : public CNullIdlerServices
+{
+public:
+	CSetupHostIdler(CSession& session, CSetupChatGuard& guard) : CNullIdlerServices(&session), m_Guard(guard) {}
+	bool MayAnnouncePlayer(int32_t machine) override { return !m_Guard.IsRateLimited(machine); }
+	void OnPlayerAdded(const CPlayerInfo& player) override { added.push_back(player.GetName()); }
+	void OnMultiplayerPause(bool, const std::string&) override { ++pauses; }
+
+	std::vector<std::string> added;
+	int pauses = 0;
+
+private:
+	CSetupChatGuard& m_Guard;
+};
+
+// The hostile guest: sends the commands above, its own name once the others are out, and the rest once its player is
+// in; reports its players and chat lines once the host says it is done.
+std::vector<int32_t> PlayHostileGuest(uint16_t port, CChatBuffer& buffer)
+{
+	CSession guest(CGameInfo("guest", "127.0.0.1", port, "", 0, 0, BASIC_TYPE_CLIENT, 0, LockstepVersion()));
+	const int waited = guest.WaitForConnection(2.0);
+	if (waited != 3 || !guest.Connect(0))
+		return {-1, waited};
+	guest.Synchronize();
+	const int32_t machine = guest.GetOwnMachineId();
+	for (const char* name : HOSTILE_NAMES)
+		guest.PostCommand(new CAddPlayerCommand(name, machine, true));
+	guest.PostCommand(new CAddPlayerCommand("Carl", machine, true));
+	CGameState* state = CGameState::GetInstance();
+	if (!RunUntil([&] { return state->FindPlayer(machine) != nullptr; }, [&] { guest.Update(); }, 20.0))
+		return {-2};
+	guest.PostCommand(new CPauseGameCommand(CPlayerInfo("Hannah", SETUP_HOST_MACHINE), true, false));
+	guest.PostCommand(new CChatMessageCommand(nullptr, &buffer));
+	guest.PostCommand(new CChatMessageCommand(std::make_unique<CStandardChatLine>("hi", HOSTILE_NAMES[std::size(HOSTILE_NAMES) - 1]), &buffer));
+	for (int round = 0; round < ANNOUNCEMENT_FLOOD; ++round)
+	{
+		guest.PostCommand(new CAddPlayerCommand("Carl", machine, false));
+		guest.PostCommand(new CAddPlayerCommand("Carl", machine, true));
+	}
+	if (!RunUntil([&] { return HasSetupLine(buffer, "done"); }, [&] { guest.Update(); }, 20.0))
+		return {};
+	return {state->GetPlayers().GetCount(), static_cast<int32_t>(buffer.GetLines().size())};
 }
 }
 
@@ -143,5 +210,72 @@ TEST(SetupChatLoopback, TheHostRefusesAGuestWritingAsTheHostAndItsFlood)
 
 	buffer.SetSenderCheck(nullptr);
 	CGameState::DestroyInstance();
+	CommandRegistryDeleteAll();
+}
+
+TEST(SetupChatLoopback, TheHostRefusesAGuestTakingTheHostsNameOrForgingItsLog)
+{
+	CommandRegistryDeleteAll();
+	RegisterCommandPrototype(new CChatMessageCommand());
+	RegisterCommandPrototype(new CAddPlayerCommand());
+	RegisterCommandPrototype(new CPauseGameCommand());
+	InitIds(0, 1);
+	CGameState* state = CGameState::GetInstance();
+	state->AddPlayer(CPlayerInfo("Hannah", SETUP_HOST_MACHINE));
+	CChatBuffer buffer(std::string(), CChatBuffer::GAME_BUFFER_ID);
+	CSetupChatGuard guard;
+	buffer.SetSenderCheck(&guard);
+
+	CCapturedLog log;
+	CSession host(CGameInfo("host", "127.0.0.1", 0, "Setup", 0, 3, BASIC_TYPE_HOST, SETUP_HOST_MACHINE, LockstepVersion()));
+	CSetupHostIdler idler(host, guard);
+	state->SetIdler(&idler);
+	// However the test ends, the game state lets go of the idler and goes.
+	const std::unique_ptr<CGameState, void (*)(CGameState*)> ending(state, [](CGameState* game) {
+		game->SetIdler(nullptr);
+		CGameState::DestroyInstance();
+	});
+	const uint16_t port = host.GetPort();
+	bool done = false;
+	const SChildResult result = RunChildProcess([port, &buffer] { return PlayHostileGuest(port, buffer); }, [&] {
+		host.Update();
+		// Every command of the guest has come in: the host closes after them.
+		if (!done && CountHostLines(log, "COMMAND RECEIVED") == HOSTILE_COMMANDS)
+		{
+			host.PostCommand(new CChatMessageCommand(std::make_unique<CSystemChatLine>("done"), &buffer));
+			done = true;
+		}
+	}, 40.0);
+	ASSERT_TRUE(result.exited);
+	EXPECT_EQ(result.exitCode, 0);
+	ASSERT_EQ(result.report.size(), 2u) << "the guest did not join or did not hear the host close " << ::testing::PrintToString(result.report);
+
+	// The guest's one valid name is taken, beside the host's, and no other; the pause and the empty command are not.
+	ASSERT_FALSE(idler.added.empty());
+	EXPECT_EQ(idler.added, std::vector<std::string>(idler.added.size(), "Carl"));
+	int hannahs = 0;
+	for (const CPlayerInfo& player : state->GetPlayers())
+		hannahs += CPlayerInfo::IsSameName(player.GetName(), "Hannah") ? 1 : 0;
+	EXPECT_EQ(hannahs, 1);
+	EXPECT_EQ(idler.pauses, 0);
+	EXPECT_EQ(buffer.GetLines().size(), 1u) << "the host's closing line alone";
+	EXPECT_EQ(result.report, (std::vector<int32_t>{state->GetPlayers().GetCount(), 1})) << "the guest holds what the host relayed";
+
+	// Of the flood, a few announcements at once pass; the rest are refused.
+	const int32_t taken = HOSTILE_COMMANDS - 3 - CountHostLines(log, "COMMAND LOST! addplayer") - 1;
+	EXPECT_GE(taken, 1);
+	EXPECT_LE(taken, static_cast<int32_t>(CSetupChatGuard::BURST_LINES));
+
+	// The name that would write a line of its own shows in the report of what the host could not read, its line break
+	// as an escape.
+	bool escaped = false;
+	for (const SLoggedLine& line : log.Lines())
+	{
+		EXPECT_EQ(line.text.find("\n[gamesetup:1]"), std::string::npos) << line.text;
+		escaped = escaped || line.text.find("Carl\\n[gamesetup:1]: * Hannah has left the game.") != std::string::npos;
+	}
+	EXPECT_TRUE(escaped);
+
+	buffer.SetSenderCheck(nullptr);
 	CommandRegistryDeleteAll();
 }
