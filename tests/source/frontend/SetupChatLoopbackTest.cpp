@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -68,15 +69,25 @@ bool HasSetupLine(const CChatBuffer& buffer, const std::string& message)
 	return false;
 }
 
-// The guest: greets, waits for its greeting to come back, then sends the hostile lines all at once and reports
-// what its chat holds once the host says it is done.
-std::vector<int32_t> PlaySetupGuest(uint16_t port, CChatBuffer& buffer)
+// What a guest plays once its session has joined the host and synchronised: the numbers it reports.
+using GuestPlay = std::vector<int32_t> (*)(CSession& guest, CChatBuffer& buffer);
+
+// The guest's session joins the host on the port and plays; -1 and what the wait for the host answered when it cannot
+// join.
+std::vector<int32_t> JoinAndPlay(uint16_t port, CChatBuffer& buffer, GuestPlay play)
 {
 	CSession guest(CGameInfo("guest", "127.0.0.1", port, "", 0, 0, BASIC_TYPE_CLIENT, 0, LockstepVersion()));
 	const int waited = guest.WaitForConnection(2.0);
 	if (waited != 3 || !guest.Connect(0))
 		return {-1, waited};
 	guest.Synchronize();
+	return play(guest, buffer);
+}
+
+// The guest: greets, waits for its greeting to come back, then sends the hostile lines all at once and reports
+// what its chat holds once the host says it is done.
+std::vector<int32_t> PlaySetupGuest(CSession& guest, CChatBuffer& buffer)
+{
 	guest.PostCommand(new CChatMessageCommand(std::make_unique<CStandardChatLine>("hello", "Carl"), &buffer));
 	if (!RunUntil([&] { return HasSetupLine(buffer, "hello"); }, [&] { guest.Update(); }, 20.0))
 		return {-2};
@@ -130,13 +141,8 @@ private:
 
 // The hostile guest: sends the commands above, its own name once the others are out, and the rest once its player is
 // in; reports its players and chat lines once the host says it is done.
-std::vector<int32_t> PlayHostileGuest(uint16_t port, CChatBuffer& buffer)
+std::vector<int32_t> PlayHostileGuest(CSession& guest, CChatBuffer& buffer)
 {
-	CSession guest(CGameInfo("guest", "127.0.0.1", port, "", 0, 0, BASIC_TYPE_CLIENT, 0, LockstepVersion()));
-	const int waited = guest.WaitForConnection(2.0);
-	if (waited != 3 || !guest.Connect(0))
-		return {-1, waited};
-	guest.Synchronize();
 	const int32_t machine = guest.GetOwnMachineId();
 	for (const char* name : HOSTILE_NAMES)
 		guest.PostCommand(new CAddPlayerCommand(name, machine, true));
@@ -158,32 +164,64 @@ std::vector<int32_t> PlayHostileGuest(uint16_t port, CChatBuffer& buffer)
 }
 }
 
-TEST(SetupChatLoopback, TheHostRefusesAGuestWritingAsTheHostAndItsFlood)
+// The host of the setup, machine 1, with its player Hannah, the setup's chat buffer checked by the guard, and its log.
+class SetupChatLoopback : public ::testing::Test
 {
-	CommandRegistryDeleteAll();
-	RegisterCommandPrototype(new CChatMessageCommand());
-	InitIds(0, 1);
-	CGameState* state = CGameState::GetInstance();
-	state->AddPlayer(CPlayerInfo("Hannah", SETUP_HOST_MACHINE));
-	state->AddPlayer(CPlayerInfo("Carl", SETUP_GUEST_MACHINE));
-	CChatBuffer buffer(std::string(), CChatBuffer::GAME_BUFFER_ID);
-	CSetupChatGuard guard;
-	buffer.SetSenderCheck(&guard);
+protected:
+	void SetUp() override
+	{
+		CommandRegistryDeleteAll();
+		RegisterCommandPrototype(new CChatMessageCommand());
+		RegisterCommandPrototype(new CAddPlayerCommand());
+		RegisterCommandPrototype(new CPauseGameCommand());
+		InitIds(0, 1);
+		CGameState::GetInstance()->AddPlayer(CPlayerInfo("Hannah", SETUP_HOST_MACHINE));
+		// The buffer's fixed id goes into the id tables InitIds has made.
+		m_Buffer = std::make_unique<CChatBuffer>(std::string(), CChatBuffer::GAME_BUFFER_ID);
+		m_Buffer->SetSenderCheck(&m_Guard);
+	}
 
-	CCapturedLog log;
-	CSession host(CGameInfo("host", "127.0.0.1", 0, "Setup", 0, 3, BASIC_TYPE_HOST, SETUP_HOST_MACHINE, LockstepVersion()));
-	const uint16_t port = host.GetPort();
-	bool done = false;
-	const SChildResult result = RunChildProcess([port, &buffer] { return PlaySetupGuest(port, buffer); }, [&] {
-		host.Update();
-		// Every line of the guest has come in, taken or refused: the host closes.
+	void TearDown() override
+	{
+		m_Buffer.reset();
+		CGameState::GetInstance()->SetIdler(nullptr);
+		CGameState::DestroyInstance();
+		CommandRegistryDeleteAll();
+	}
+
+	// Runs the guest in its own process while the host steps; once everything the guest sends has come in, the host
+	// writes its closing line "done".
+	SChildResult RunGuest(GuestPlay play, const std::function<bool()>& allIn)
+	{
+		const uint16_t port = m_Host.GetPort();
+		CChatBuffer& buffer = *m_Buffer;
+		bool done = false;
+		return RunChildProcess([port, &buffer, play] { return JoinAndPlay(port, buffer, play); }, [&] {
+			m_Host.Update();
+			if (!done && allIn())
+			{
+				m_Host.PostCommand(new CChatMessageCommand(std::make_unique<CSystemChatLine>("done"), &buffer));
+				done = true;
+			}
+		}, 40.0);
+	}
+
+	CSetupChatGuard m_Guard;
+	std::unique_ptr<CChatBuffer> m_Buffer;
+	CCapturedLog m_Log;
+	CSession m_Host{CGameInfo("host", "127.0.0.1", 0, "Setup", 0, 3, BASIC_TYPE_HOST, SETUP_HOST_MACHINE, LockstepVersion())};
+};
+
+TEST_F(SetupChatLoopback, TheHostRefusesAGuestWritingAsTheHostAndItsFlood)
+{
+	CGameState::GetInstance()->AddPlayer(CPlayerInfo("Carl", SETUP_GUEST_MACHINE));
+	CChatBuffer& buffer = *m_Buffer;
+	const CCapturedLog& log = m_Log;
+	// Every line of the guest has come in, taken or refused.
+	const SChildResult result = RunGuest(PlaySetupGuest, [&] {
 		const std::vector<int32_t> counts = CountSetupLines(buffer);
-		if (!done && counts[0] + counts[1] + counts[2] + counts[3] + CountLost(log) == GUEST_LINES)
-		{
-			host.PostCommand(new CChatMessageCommand(std::make_unique<CSystemChatLine>("done"), &buffer));
-			done = true;
-		}
-	}, 40.0);
+		return counts[0] + counts[1] + counts[2] + counts[3] + CountLost(log) == GUEST_LINES;
+	});
 	ASSERT_TRUE(result.exited);
 	EXPECT_EQ(result.exitCode, 0);
 	ASSERT_EQ(result.report.size(), 4u) << "the guest did not join or did not hear the host close " << ::testing::PrintToString(result.report);
@@ -207,45 +245,17 @@ TEST(SetupChatLoopback, TheHostRefusesAGuestWritingAsTheHostAndItsFlood)
 	EXPECT_TRUE(has("it writes as Hannah, not as Carl"));
 	EXPECT_TRUE(has("only the host writes notices")) << ::testing::PrintToString(logged);
 	EXPECT_LE(logged.size(), 4u) << "the flood is logged once";
-
-	buffer.SetSenderCheck(nullptr);
-	CGameState::DestroyInstance();
-	CommandRegistryDeleteAll();
 }
 
-TEST(SetupChatLoopback, TheHostRefusesAGuestTakingTheHostsNameOrForgingItsLog)
+TEST_F(SetupChatLoopback, TheHostRefusesAGuestTakingTheHostsNameOrForgingItsLog)
 {
-	CommandRegistryDeleteAll();
-	RegisterCommandPrototype(new CChatMessageCommand());
-	RegisterCommandPrototype(new CAddPlayerCommand());
-	RegisterCommandPrototype(new CPauseGameCommand());
-	InitIds(0, 1);
 	CGameState* state = CGameState::GetInstance();
-	state->AddPlayer(CPlayerInfo("Hannah", SETUP_HOST_MACHINE));
-	CChatBuffer buffer(std::string(), CChatBuffer::GAME_BUFFER_ID);
-	CSetupChatGuard guard;
-	buffer.SetSenderCheck(&guard);
-
-	CCapturedLog log;
-	CSession host(CGameInfo("host", "127.0.0.1", 0, "Setup", 0, 3, BASIC_TYPE_HOST, SETUP_HOST_MACHINE, LockstepVersion()));
-	CSetupHostIdler idler(host, guard);
+	CChatBuffer& buffer = *m_Buffer;
+	const CCapturedLog& log = m_Log;
+	CSetupHostIdler idler(m_Host, m_Guard);
 	state->SetIdler(&idler);
-	// However the test ends, the game state lets go of the idler and goes.
-	const std::unique_ptr<CGameState, void (*)(CGameState*)> ending(state, [](CGameState* game) {
-		game->SetIdler(nullptr);
-		CGameState::DestroyInstance();
-	});
-	const uint16_t port = host.GetPort();
-	bool done = false;
-	const SChildResult result = RunChildProcess([port, &buffer] { return PlayHostileGuest(port, buffer); }, [&] {
-		host.Update();
-		// Every command of the guest has come in: the host closes after them.
-		if (!done && CountHostLines(log, "COMMAND RECEIVED") == HOSTILE_COMMANDS)
-		{
-			host.PostCommand(new CChatMessageCommand(std::make_unique<CSystemChatLine>("done"), &buffer));
-			done = true;
-		}
-	}, 40.0);
+	// Every command of the guest has come in.
+	const SChildResult result = RunGuest(PlayHostileGuest, [&] { return CountHostLines(log, "COMMAND RECEIVED") == HOSTILE_COMMANDS; });
 	ASSERT_TRUE(result.exited);
 	EXPECT_EQ(result.exitCode, 0);
 	ASSERT_EQ(result.report.size(), 2u) << "the guest did not join or did not hear the host close " << ::testing::PrintToString(result.report);
@@ -275,7 +285,4 @@ TEST(SetupChatLoopback, TheHostRefusesAGuestTakingTheHostsNameOrForgingItsLog)
 		escaped = escaped || line.text.find("Carl\\n[gamesetup:1]: * Hannah has left the game.") != std::string::npos;
 	}
 	EXPECT_TRUE(escaped);
-
-	buffer.SetSenderCheck(nullptr);
-	CommandRegistryDeleteAll();
 }
