@@ -67,7 +67,9 @@ namespace
 		}
 		const SLobbyCommandsRegistered commands;
 		CTempDir home;
-		home.WriteFile("Kestrun/TalvoraLobby/lobby.txt", "listenport = 0\nhashcost = least\npeers = " + std::to_string(CHAT_BENCH_CLIENTS) + "\n");
+		// Every client connects before the first logs in.
+		home.WriteFile("Kestrun/TalvoraLobby/lobby.txt", "listenport = 0\nhashcost = least\npeers = " + std::to_string(CHAT_BENCH_CLIENTS)
+				+ "\nloginpeers = " + std::to_string(CHAT_BENCH_CLIENTS) + "\nlogintimeout = 3600\n");
 		CLobbyLoadClients::AddAccounts(CLobbyProcess::ServerFolder(home.Str()) + "/" + CSqliteDatabase::FILE_NAME, CHAT_BENCH_CLIENTS, "pw");
 		CLobbyProcess server(home.Str(), {});
 		const uint16_t port = server.WaitForPort(30.0);

@@ -97,6 +97,10 @@ def make_effects():
     effects = {}
     effects["click"] = ("click.wav", fade_ends(tone(1800, 0.04, r, 0.6, 0.001, 90.0), r, 0.002), {"volume": 80, "voicetype": "single"})
     effects["invalid"] = ("invalid.wav", fade_ends(tone(140, 0.22, r, 0.5, 0.002, 6.0, (1.0, 0.6, 0.4, 0.3)), r), {"volume": 70})
+    # A short rising pair of soft notes: an order is taken.
+    effects["valid"] = ("valid.wav", fade_ends(mix(tone(660, 0.07, r, 0.35, 0.002, 30.0, (1.0, 0.3)),
+                                                   tone(990, 0.09, r, 0.35, 0.002, 26.0, (1.0, 0.3)), int(0.05 * r)), r, 0.002),
+                        {"volume": 70, "voicetype": "single"})
     effects["coins"] = ("coins.wav", mix(mix(tone(2600, 0.25, r, 0.3, 0.001, 14.0, (1.0, 0.4)),
                                             tone(3300, 0.2, r, 0.25, 0.001, 16.0, (1.0, 0.3)), int(0.06 * r)),
                                         tone(2900, 0.2, r, 0.2, 0.001, 18.0), int(0.12 * r)), {})

@@ -225,6 +225,8 @@ public:
 
 	// The developer console of the state; null for a state without one.
 	virtual CConsoleWindow* GetConsole() const { return nullptr; }
+	// The developer's simulation mode: only the running game has one.
+	virtual void ToggleSimulation() {}
 	// The console's process-wide switch that finishes every building the day after it is ordered; off at start.
 	static void SetBuildingInstantlyEnabled(bool enabled) { s_BuildingInstantly = enabled; }
 	static bool IsBuildingInstantlyEnabled() { return s_BuildingInstantly; }

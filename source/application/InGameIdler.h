@@ -208,6 +208,9 @@ public:
 	void ShowGameEnd() override;
 	// The views' developer console; null without views.
 	CConsoleWindow* GetConsole() const override;
+	// The developer's simulation mode, switched from the console; off at start.
+	void ToggleSimulation() override { m_Simulation = !m_Simulation; }
+	bool IsSimulation() const { return m_Simulation; }
 	// The player chose to play on past the end of the game: the end is not asked again.
 	void SetContinueAfterEnd();
 	bool IsContinuingAfterEnd() const { return m_ContinueAfterEnd; }
@@ -410,6 +413,7 @@ private:
 	bool m_AutosaveArmed = false;
 	bool m_QuitRequested = false;
 	bool m_GameEndRequested = false;
+	bool m_Simulation = false;
 	bool m_InputActive = false;
 	int m_RenderSteps = 0;
 

@@ -32,6 +32,7 @@
 #include "military/UnitList.h"
 #include "network/Session.h"
 #include "rules/Flags.h"
+#include "rules/CombatStatistics.h"
 #include "rules/OnActionDatabase.h"
 #include "rules/RebelFaction.h"
 #include "rules/RebelTypeDatabase.h"
@@ -154,7 +155,10 @@ CConsoleResult CConsoleHandlers::OnAction(const Words& words)
 CConsoleResult CConsoleHandlers::TestCombat(const Words& words)
 {
 	(void)words;
-	return ConsoleFailure("The combat statistics test is not part of this build.");
+	// The run's lines go to the logs; the reply stays empty.
+	if (!RunCombatStatistics())
+		return ConsoleFailure("The combat statistics run could not start; the logs say why.");
+	return ConsoleSuccess(std::string());
 }
 
 CConsoleResult CConsoleHandlers::Annex(const Words& words)
@@ -310,7 +314,8 @@ CConsoleResult CConsoleHandlers::HasGlobalFlag(const Words& words)
 CConsoleResult CConsoleHandlers::ViewAI(const Words& words)
 {
 	(void)words;
-	return ConsoleFailure("The AI view is not part of this build.");
+	CGameState::GetInstance()->SetAIView(true);
+	return ConsoleSuccess("AI view enabled.");
 }
 
 CConsoleResult CConsoleHandlers::View(const Words& words)

@@ -267,7 +267,11 @@ CConsoleResult CConsoleHandlers::Debug(const Words& words)
 	if (option == "textures")
 		return DebugTextures();
 	if (option == "simulate")
-		return {false, "Simulation mode is not part of this build."};
+	{
+		if (CIdler* state = CConsoleHandlers::GetState())
+			state->ToggleSimulation();
+		return {true, "Switching simulation mode."};
+	}
 	if (option == "fow")
 		return DebugFogOfWar();
 	if (option == "tooltip")

@@ -193,7 +193,7 @@ void LedgerAddWarPages(CLedgerCatalogue& catalogue)
 void LedgerAddProvincesPage(CLedgerCatalogue& catalogue)
 {
 	catalogue.ProvincesPage = LedgerNextPage(catalogue);
-	SLedgerColumnList columns = LedgerColumns({{"LEDGER_NAME", 20}, {"LI_MANPOWER", 15}, {"LEDGER_TAX", 6}, {"PW_SUPPLY_GENERATED", 9}});
+	SLedgerColumnList columns = LedgerColumns({{"LEDGER_NAME", 4}, {"LI_MANPOWER", 2}, {"LEDGER_TAX", 2}, {"PW_SUPPLY_GENERATED", 2}});
 	const BuildingDatabase& buildings = *BuildingDatabase::GetInstance();
 	catalogue.BuildingColumnOffset = CLedgerCatalogue::AddBuildingColumns(columns, buildings.GetNumSlots(),
 		[&buildings](int category) { return buildings.GetTopBuildingOfSlot(category); });
@@ -233,7 +233,7 @@ int CLedgerCatalogue::AddBuildingColumns(std::vector<CLedgerColumn>& columns, in
 			--offset;
 			continue;
 		}
-		CLedgerColumn& column = columns.emplace_back(top->GetCategoryName(), BUILDING_COLUMN_WIDTH);
+		CLedgerColumn& column = columns.emplace_back(top->GetCategoryName(), 3);
 		column.BuildingCategory = category;
 	}
 	return offset;

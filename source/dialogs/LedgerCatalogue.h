@@ -18,12 +18,8 @@ public:
 
 	// The game's pages: the tabs' pages, then the victory detail, country detail and all-coalitions pages.
 	static CLedgerCatalogue MakeGamePages();
-	// The provinces page's widths share a unit of 4 pixels of the ledger's 712-pixel rows: a building column is as
-	// wide as its header button and holds the longest category name, "Fortifications".
-	static constexpr int BUILDING_COLUMN_WIDTH = 16;
-
-	// Appends a column of width BUILDING_COLUMN_WIDTH for every category whose top building is a real one, each naming
-	// its category; returns the number of columns before them less the categories skipped.
+	// Appends a column of width 3 for every category whose top building is a real one, each naming its category;
+	// returns the number of columns before them less the categories skipped.
 	static int AddBuildingColumns(std::vector<CLedgerColumn>& columns, int categoryCount,
 		const std::function<const CBuilding*(int category)>& topOf);
 

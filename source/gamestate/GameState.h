@@ -199,6 +199,9 @@ public:
 	void SetTutorialChapter(int chapter) { m_TutorialChapter = chapter; }
 	bool IsLoadedFromSave() const { return m_LoadedFromSave; }
 	void ClearLoadedFromSave() { m_LoadedFromSave = false; }
+	// The developer's AI view, switched on from the console; off at start, and not saved.
+	bool IsAIView() const { return m_AIView; }
+	void SetAIView(bool on) { m_AIView = on; }
 	// Set while the in-game main-loop state runs the game.
 	bool IsGameRunning() const { return m_GameRunning; }
 	void SetGameRunning(bool running) { m_GameRunning = running; }
@@ -461,6 +464,7 @@ private:
 	bool m_LoadedFromSave = false;
 	bool m_Tutorial = false;
 	int m_TutorialChapter = 0;
+	bool m_AIView = false;
 	bool m_GameRunning = false;
 
 	std::vector<std::unique_ptr<CWar>> m_ActiveWars;

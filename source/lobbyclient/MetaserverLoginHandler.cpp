@@ -36,7 +36,7 @@ void CMetaserverLoginHandler::Login(const std::string& name, const std::string& 
 	m_User = SLobbyUserRecord{name, password, 0};
 	if (IsOfflinePreview(name, password))
 	{
-		OnLoginResponse(LOGIN_RESULT_OFFLINE, 0, 0);
+		OnLoginResponse(LOGIN_RESULT_OFFLINE, 0, 0, 0);
 		return;
 	}
 	if (m_Session == nullptr)
@@ -46,11 +46,12 @@ void CMetaserverLoginHandler::Login(const std::string& name, const std::string& 
 	m_Session->PostCommand(new CRequestLoginCommand(name, password, handler));
 }
 
-void CMetaserverLoginHandler::OnLoginResponse(int result, uint32_t userId, int userType)
+void CMetaserverLoginHandler::OnLoginResponse(int result, uint32_t userId, int userType, int retrySeconds)
 {
 	m_User.userId = userId;
 	m_UserType = userType;
 	m_Result = result;
+	m_RetrySeconds = retrySeconds;
 	const std::vector<CLoginListener*> listeners = m_Listeners;
 	for (CLoginListener* listener : listeners)
 		listener->OnLoginResult();

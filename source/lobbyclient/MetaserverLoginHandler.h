@@ -12,9 +12,10 @@
 class CLoginListener;
 class CSession;
 
-// The results a login can end in; the server sends 1, 2, 3, 5 and 6.
+// The results a login can end in; the server sends 0 to 3 and 5 to 7.
 enum ELoginResult : int
 {
+	// Not answered yet; from the server, the login could not be checked now.
 	LOGIN_RESULT_NONE = 0,
 	LOGIN_RESULT_OK = 1,
 	LOGIN_RESULT_BAD_PASSWORD = 2,
@@ -22,6 +23,8 @@ enum ELoginResult : int
 	LOGIN_RESULT_OFFLINE = 4,
 	LOGIN_RESULT_BANNED = 5,
 	LOGIN_RESULT_LOGGED_IN = 6,
+	// Too many failed logins: the answer names the seconds to wait.
+	LOGIN_RESULT_SLOWED = 7,
 };
 
 class CMetaserverLoginHandler : public CMetaserverHandler
@@ -38,9 +41,11 @@ public:
 	// Keeps the user record; the offline preview answers with result 4 at once, any other login is
 	// posted to the server.
 	void Login(const std::string& name, const std::string& password);
-	void OnLoginResponse(int result, uint32_t userId, int userType) override;
+	void OnLoginResponse(int result, uint32_t userId, int userType, int retrySeconds) override;
 
 	int GetResult() const { return m_Result; }
+	// The seconds the server asked to wait, with LOGIN_RESULT_SLOWED.
+	int GetRetrySeconds() const { return m_RetrySeconds; }
 	int GetUserType() const { return m_UserType; }
 	const SLobbyUserRecord& GetUser() const { return m_User; }
 
@@ -48,6 +53,7 @@ private:
 	std::vector<CLoginListener*> m_Listeners;
 	int m_Result = LOGIN_RESULT_NONE;
 	int m_UserType = 0;
+	int m_RetrySeconds = 0;
 	CSession* m_Session;
 	SLobbyUserRecord m_User;
 };

@@ -30,6 +30,8 @@
 #include "rules/Settings.h"
 #include "script/Version.h"
 
+#include <utility>
+
 namespace
 {
 constexpr const char* LOBBY_CLIENT_SESSION = "METASERVER_CLIENTSESSION";
@@ -38,6 +40,14 @@ constexpr const char* OFFLINE_LOBBY_SESSION = "MetaDummy";
 constexpr const char* OFFLINE_LOBBY_USER = "LUMO";
 constexpr const char* LOGIN_RESULT_TEXTS[] = {"", "Login Successfull", "Bad password!", "Bad username!",
 	"Login Successfull", "You have been banned!", "User allready logged in."};
+
+// The sentence for a login the server refused after too many failed ones.
+std::string LoginSlowedText(int seconds)
+{
+	if (seconds <= 1)
+		return Localise("MS_LOGIN_SLOWED_SECOND");
+	return Localise1("MS_LOGIN_SLOWED", "SECONDS", std::to_string(seconds));
+}
 
 // The last player's name is kept for the next start; a settings file that cannot be written keeps
 // the old one.
@@ -157,6 +167,9 @@ void CMetaserverScreen::HideAll()
 void CMetaserverScreen::Frame()
 {
 	m_RetiredConnectionHandler.reset();
+	// The server lets a connection that is not logged in go after a while; the refusal stays on screen.
+	if (std::exchange(m_CloseRefusedSession, false))
+		ReplaceLobbySession(nullptr);
 	if (m_Connecting)
 		StepConnect();
 }
@@ -288,6 +301,11 @@ void CMetaserverScreen::OnLoginResult()
 		LoggedInOffline();
 	if (result >= LOGIN_RESULT_OK && result <= LOGIN_RESULT_LOGGED_IN)
 		SetResultText(Localise(LOGIN_RESULT_TEXTS[result]));
+	else if (result == LOGIN_RESULT_SLOWED)
+		SetResultText(LoginSlowedText(m_LoginHandler->GetRetrySeconds()));
+	else if (result == LOGIN_RESULT_NONE)
+		SetResultText(Localise("MS_LOGIN_FAILED"));
+	m_CloseRefusedSession = result != LOGIN_RESULT_OK && result != LOGIN_RESULT_OFFLINE;
 	SetCursor(NORMAL_CURSOR);
 }
 

@@ -61,7 +61,7 @@ public:
 	// The lobby when logged in, else the login window with the last player's name.
 	void Open() override;
 	void Close() override { HideAll(); }
-	// Steps a login's wait for the server.
+	// Steps a login's wait for the server; closes the connection of a refused login.
 	void Frame() override;
 	// The keep-alive, also while another panel (the game-setup screen of a lobby game) is shown.
 	void KeepUp() override;
@@ -143,6 +143,8 @@ private:
 	std::unique_ptr<CLobbyLaunch> m_Launch;
 	bool m_Offline = false;
 	bool m_Connecting = false;
+	// The server refused the login: the connection, of no more use, is closed at the next frame.
+	bool m_CloseRefusedSession = false;
 	double m_ConnectStart = 0.0;
 	double m_LastKeepAlive = 0.0;
 	std::string m_UserName;

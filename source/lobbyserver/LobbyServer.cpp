@@ -47,6 +47,9 @@ CLobbyServer::CLobbyServer(const CMetaserverConfiguration& configuration)
 	const uint16_t wanted = configuration.GetListenPort();
 	if (m_Host == nullptr || m_Host->GetNetworkHost() == nullptr || (wanted != 0 && m_Host->GetPort() != wanted))
 		throw CException("lobbyserver", __LINE__, "Cannot listen on port " + std::to_string(wanted) + ": it is taken or not allowed");
+	// Connections that never log in hold only a share of the places, and only for a while.
+	m_Host->SetLoginLimits(static_cast<std::size_t>(configuration.GetLoginPeerCount()), configuration.GetLoginTimeout());
+	m_Application->SetLoginObserver([host = m_Host](int32_t machine, bool loggedIn) { host->SetMachineLoggedIn(machine, loggedIn); });
 	CLog("lobbyserver", __LINE__, LOG_KERNEL_RELEASE) << "Lobby server " << configuration.GetName() << " listening on port " << GetPort()
 													  << " for " << configuration.GetPeerCount() << " clients" << std::endl;
 }
@@ -54,6 +57,7 @@ CLobbyServer::CLobbyServer(const CMetaserverConfiguration& configuration)
 CLobbyServer::~CLobbyServer()
 {
 	m_Application->LogoutAll();
+	m_Application->SetLoginObserver(nullptr);
 }
 
 uint16_t CLobbyServer::GetPort() const

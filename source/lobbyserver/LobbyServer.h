@@ -1,6 +1,7 @@
 // The running lobby server: its application with the configured channels and message of the day, the
 // session "METASESSION" through which clients reach it, and the loop that runs their commands, logs
-// out users whose connection was lost or who stayed silent too long, and finishes logins.
+// out users whose connection was lost or who stayed silent too long, and finishes logins. Its network
+// node hears of every login and logout, so that connections that never log in are let go in time.
 #pragma once
 
 #include <chrono>

@@ -6,6 +6,7 @@
 #include "country/CountryDatabase.h"
 #include "gamestate/GameState.h"
 #include "gamestate/IdlerServices.h"
+#include "gamestate/MessageHandler.h"
 #include "map/Province.h"
 #include "military/Army.h"
 #include "military/CombatSide.h"
@@ -19,7 +20,9 @@
 #include "script/IdRegistry.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace
@@ -168,7 +171,15 @@ bool RunCombatStatistics()
 	const CBrigade* attackerBrigade = brigades->GetBrigade("FRA_Line_Infantry_Brigade_1805");
 	const CBrigade* defenderBrigade = brigades->GetBrigade("GBR_Rifles_Brigade_1805");
 
+	// The run holds the main thread for a while: the game log says when it starts and ends.
+	CLog("combatstatistic", __LINE__, LOG_GAME) << "Combat statistics run started: " << BATTLES_PER_PAIRING
+												<< " battles a pairing in province " << TEST_PROVINCE
+												<< ", results in the AI log (logs/ai.log with -debug)" << std::endl;
+	const auto start = std::chrono::steady_clock::now();
+	// Message pop-ups go off with the run and stay off, as the console's "debug assert" leaves them.
+	CMessageHandler::SetMessagePopupsEnabled(false);
 	g_Running = true;
+	int pairings = 0;
 	for (int d = 1; d <= MAX_DEFENDERS; ++d)
 	{
 		for (int a = std::max(d - MAX_SHORTFALL, 1); a <= d; ++a)
@@ -195,8 +206,12 @@ bool RunCombatStatistics()
 			CLog("combatstatistic", __LINE__, LOG_AI) << attackerWins << " - " << defenderWins << " a:" << a << " d:" << d << ", "
 													  << static_cast<float>(attackerEstimate.GetRaw()) / 1000.0f << " vs "
 													  << static_cast<float>(defenderEstimate.GetRaw()) / 1000.0f << std::endl;
+			++pairings;
 		}
 	}
 	g_Running = false;
+	const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+	CLog("combatstatistic", __LINE__, LOG_GAME) << "Combat statistics run finished: " << pairings << " pairings in "
+												<< static_cast<int>(seconds.count()) << " seconds" << std::endl;
 	return true;
 }

@@ -22,8 +22,9 @@ CFixedPoint EstimateArmyStrength(const CUnit& army, const CProvince* province, b
 CArmy* BuildTestArmy(const CCountryTag& tag, CProvince* province, int count, const CBrigade* brigade);
 
 // The statistics run: for 1 to 9 defending regiments against 4 fewer up to as many attackers, a hundred
-// battles each, one log line per pairing on the AI channel. It draws the synchronised stream on one machine
-// only, so in a multiplayer game it refuses and returns false.
+// battles each, one log line per pairing on the AI channel; the game log says when it starts and ends. It turns
+// message pop-ups off. It draws the synchronised stream on one machine only, so in a multiplayer game it refuses
+// and returns false.
 bool RunCombatStatistics();
 // Raised while the run's battles are fought: they let no other army join and book nothing at their end.
 bool IsCombatStatisticsRunning();

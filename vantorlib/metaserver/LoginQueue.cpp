@@ -7,9 +7,9 @@
 #include "metaserver/MetaserverCommand.h"
 #include "metaserver/MetaserverDatabase.h"
 #include "metaserver/MetaserverUser.h"
+#include "network/TcpSocket.h"
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <atomic>
 #include <cstdlib>
 
@@ -29,12 +29,31 @@ struct CLoginQueue::SEntry
 	std::atomic<bool> done{false};
 	// Set on the main thread when the connection is lost; a worker then skips the comparison.
 	std::atomic<bool> cancelled{false};
-	// Main thread only: not started yet, as its address or account is slowed; started and counted
-	// among its keys' logins under way.
+	// Main thread only. The seconds to wait, told with LOGIN_SLOWED.
+	int retrySeconds = 0;
+	// Waiting for its account's check; its account's check; counted among its keys' logins under way.
 	bool waiting = false;
 	bool checking = false;
+	bool counted = false;
+	bool finished = false;
+	// Its address failed on its account lately: the account's failures slow it.
+	bool pairFailed = false;
+	// What orders the logins waiting for one account: the cleaner address first, then the older.
+	std::size_t addressFailures = 0;
+	uint64_t arrival = 0;
 	std::string addressKey;
 	std::string accountKey;
+	std::string pairKey;
+
+	// True when this login starts before the other.
+	bool GoesBefore(const SEntry& other) const
+	{
+		if (pairFailed != other.pairFailed)
+			return !pairFailed;
+		if (addressFailures != other.addressFailures)
+			return addressFailures < other.addressFailures;
+		return arrival < other.arrival;
+	}
 
 	bool IsDone() const { return early >= 0 || done.load(std::memory_order_acquire); }
 };
@@ -49,18 +68,15 @@ struct CLoginQueue::SUserRow
 
 namespace
 {
-	// The first character of a failure record's key: an address's or an account's.
+	// The first character of a failure record's key: an address's, an account's, or an account's at one address.
 	constexpr char ADDRESS_KEY_MARK = 'a';
 	constexpr char ACCOUNT_KEY_MARK = 'u';
+	constexpr char PAIR_KEY_MARK = 'p';
 
-	// The dotted form of an address as the network hands it over.
-	std::string LoginAddressText(uint32_t host)
+	// The account as the log names it: a name no account may have is not written.
+	std::string LoginAccountText(const std::string& name)
 	{
-		in_addr value{};
-		value.s_addr = host;
-		char text[INET_ADDRSTRLEN] = {};
-		inet_ntop(AF_INET, &value, text, sizeof(text));
-		return text;
+		return IsValidLobbyUserName(name) ? name : std::string("(no valid name)");
 	}
 }
 
@@ -91,6 +107,7 @@ CLoginQueue::CLoginQueue(CLobbyPasswords::SCost cost, unsigned workers, int fail
 
 CLoginQueue::~CLoginQueue()
 {
+	m_Log.FlushAll();
 	{
 		std::lock_guard<std::mutex> lock(m_Mutex);
 		m_Stopping = true;
@@ -189,38 +206,58 @@ std::string CLoginQueue::AccountKey(const std::string& name)
 	return ACCOUNT_KEY_MARK + name;
 }
 
-bool CLoginQueue::IsSlowed(const std::string& key, Clock::time_point now)
+std::string CLoginQueue::PairKey(uint32_t host, const std::string& name)
+{
+	return PAIR_KEY_MARK + std::to_string(host) + ' ' + name;
+}
+
+std::size_t CLoginQueue::CountRecentFailures(const std::string& key, Clock::time_point now)
 {
 	const auto found = m_Failures.find(key);
 	if (found == m_Failures.end())
-		return false;
-	SFailures& record = found->second;
-	std::erase_if(record.times, [now](Clock::time_point time) { return now - time > FAILURE_WINDOW; });
-	// One account is checked once at a time: a guesser's logins queue behind each other, not
-	// before other users'.
-	if (key[0] == ACCOUNT_KEY_MARK && record.checking > 0)
-		return true;
-	const std::size_t limit = static_cast<std::size_t>(m_FailureLimit);
-	if (record.times.size() + record.checking < limit)
-		return false;
-	// Past the limit one login is checked at a time, and only once the wait after the latest failure is over.
-	if (record.checking > 0)
-		return true;
-	return now < record.times.back() + FailureWait(record.times.size(), m_FailureLimit);
+		return 0;
+	std::vector<Clock::time_point>& times = found->second.times;
+	std::erase_if(times, [now](Clock::time_point time) { return now - time > FAILURE_WINDOW; });
+	return times.size();
 }
 
-std::size_t CLoginQueue::CountWaitingOn(const std::string& key) const
+int CLoginQueue::WaitingSeconds(const std::string& key, Clock::time_point now)
 {
-	return static_cast<std::size_t>(std::count_if(m_Pending.begin(), m_Pending.end(), [&key](const auto& entry) {
-		return entry->waiting && (entry->addressKey == key || entry->accountKey == key);
-	}));
+	const std::size_t failures = CountRecentFailures(key, now);
+	const auto found = m_Failures.find(key);
+	if (found == m_Failures.end())
+		return 0;
+	const SFailures& record = found->second;
+	const std::size_t limit = static_cast<std::size_t>(m_FailureLimit);
+	if (failures + record.underWay < limit)
+		return 0;
+	// Past the limit one login is checked at a time, and only once the wait after the latest failure is over.
+	Clock::duration left = Clock::duration::zero();
+	if (failures > 0)
+		left = record.times.back() + FailureWait(failures, m_FailureLimit) - now;
+	if (left <= Clock::duration::zero() && record.underWay == 0)
+		return 0;
+	// While one is checked, the wait it would bring should it fail.
+	if (left <= Clock::duration::zero())
+		left = FailureWait(failures + record.underWay, m_FailureLimit);
+	const auto seconds = std::chrono::ceil<std::chrono::seconds>(left).count();
+	return static_cast<int>(std::clamp<long long>(seconds, 1, std::chrono::seconds(LONGEST_WAIT).count()));
+}
+
+int CLoginQueue::WaitingSecondsFor(const SEntry& entry, Clock::time_point now)
+{
+	const int address = WaitingSeconds(entry.addressKey, now);
+	// Strangers' guesses never slow an address that has not failed on the account itself.
+	if (CountRecentFailures(entry.pairKey, now) == 0)
+		return address;
+	return std::max(address, WaitingSeconds(entry.accountKey, now));
 }
 
 void CLoginQueue::ForgetOldFailures(Clock::time_point now)
 {
 	std::erase_if(m_Failures, [now](const auto& item) {
 		const SFailures& record = item.second;
-		return record.checking == 0 && (record.times.empty() || now - record.times.back() > FAILURE_WINDOW);
+		return record.underWay == 0 && record.checking == 0 && (record.times.empty() || now - record.times.back() > FAILURE_WINDOW);
 	});
 }
 
@@ -237,8 +274,11 @@ void CLoginQueue::RecordFailure(const std::string& key, Clock::time_point now)
 			auto oldest = m_Failures.end();
 			for (auto it = m_Failures.begin(); it != m_Failures.end(); ++it)
 			{
-				if (it->second.checking == 0 && (oldest == m_Failures.end() || it->second.times.empty()
-						|| (!oldest->second.times.empty() && it->second.times.back() < oldest->second.times.back())))
+				const SFailures& record = it->second;
+				if (record.underWay > 0 || record.checking > 0)
+					continue;
+				if (oldest == m_Failures.end() || record.times.empty()
+					|| (!oldest->second.times.empty() && record.times.back() < oldest->second.times.back()))
 					oldest = it;
 			}
 			if (oldest == m_Failures.end())
@@ -254,21 +294,41 @@ void CLoginQueue::RecordFailure(const std::string& key, Clock::time_point now)
 	times.push_back(now);
 }
 
+void CLoginQueue::Release(SEntry& entry)
+{
+	if (!entry.counted)
+		return;
+	entry.counted = false;
+	for (const std::string* key : {&entry.addressKey, &entry.accountKey})
+	{
+		if (key == &entry.accountKey && !entry.pairFailed)
+			continue;
+		const auto found = m_Failures.find(*key);
+		if (found == m_Failures.end())
+			continue;
+		if (found->second.underWay > 0)
+			--found->second.underWay;
+		ForgetIfIdle(found);
+	}
+}
+
+void CLoginQueue::ForgetIfIdle(std::unordered_map<std::string, SFailures>::iterator record)
+{
+	if (record->second.underWay == 0 && record->second.checking == 0 && record->second.times.empty())
+		m_Failures.erase(record);
+}
+
 void CLoginQueue::EndChecking(SEntry& entry)
 {
 	if (!entry.checking)
 		return;
 	entry.checking = false;
-	for (const std::string* key : {&entry.addressKey, &entry.accountKey})
-	{
-		const auto found = m_Failures.find(*key);
-		if (found == m_Failures.end())
-			continue;
-		if (found->second.checking > 0)
-			--found->second.checking;
-		if (found->second.checking == 0 && found->second.times.empty())
-			m_Failures.erase(found);
-	}
+	const auto found = m_Failures.find(entry.accountKey);
+	if (found == m_Failures.end())
+		return;
+	if (found->second.checking > 0)
+		--found->second.checking;
+	ForgetIfIdle(found);
 }
 
 std::size_t CLoginQueue::GetWaitingCount() const
@@ -278,31 +338,88 @@ std::size_t CLoginQueue::GetWaitingCount() const
 
 void CLoginQueue::Start(SLogin login)
 {
+	const Clock::time_point now = Now();
 	if (HasPendingFrom(login.machine))
 	{
-		CLog("metaservercommands", __LINE__, LOG_METASERVER) << "A second login from machine " << login.machine
-															 << " while its first is checked: dropped" << std::endl;
+		m_Log.Write(login.host, __LINE__,
+			"A second login from machine " + std::to_string(login.machine) + " at " + CTcpSocket::AddressText(login.host)
+				+ " while its first is checked: dropped",
+			now);
 		return;
 	}
 	auto entry = std::make_shared<SEntry>();
 	entry->login = std::move(login);
 	entry->addressKey = AddressKey(entry->login.host);
 	entry->accountKey = AccountKey(entry->login.name);
-	const Clock::time_point now = Clock::now();
-	if (m_Pending.size() >= MAX_PENDING || CountPendingFrom(entry->login.host) >= MAX_PENDING_PER_ADDRESS)
-		entry->early = LOGIN_DATABASE_FAILURE;
-	else if (!IsValidLobbyUserName(entry->login.name))
-		entry->early = LOGIN_UNKNOWN_USER;
-	else if (IsSlowed(entry->addressKey, now) || IsSlowed(entry->accountKey, now))
+	entry->pairKey = PairKey(entry->login.host, entry->login.name);
+	entry->arrival = ++m_Arrivals;
+	m_Pending.push_back(entry);
+	if (m_Pending.size() > MAX_PENDING || CountPendingFrom(entry->login.host) > MAX_PENDING_PER_ADDRESS)
 	{
-		if (CountWaitingOn(entry->addressKey) >= MAX_WAITING_PER_KEY || CountWaitingOn(entry->accountKey) >= MAX_WAITING_PER_KEY)
-			entry->early = LOGIN_DATABASE_FAILURE;
-		else
-			entry->waiting = true;
+		entry->early = LOGIN_DATABASE_FAILURE;
+		m_Started.push_back(entry);
+		m_Log.Write(entry->login.host, __LINE__,
+			"Login from " + CTcpSocket::AddressText(entry->login.host) + " for account " + LoginAccountText(entry->login.name)
+				+ " refused: too many logins under way",
+			now);
+	}
+	// The slow-down is asked before anything else, so that no name passes it.
+	else if (const int seconds = WaitingSecondsFor(*entry, now); seconds > 0)
+		Refuse(entry, seconds, now);
+	else if (!IsValidLobbyUserName(entry->login.name))
+	{
+		entry->early = LOGIN_UNKNOWN_USER;
+		m_Started.push_back(entry);
 	}
 	else
+		Admit(entry, now);
+}
+
+void CLoginQueue::Admit(const std::shared_ptr<SEntry>& entry, Clock::time_point now)
+{
+	entry->pairFailed = CountRecentFailures(entry->pairKey, now) > 0;
+	entry->addressFailures = CountRecentFailures(entry->addressKey, now);
+	entry->counted = true;
+	++m_Failures[entry->addressKey].underWay;
+	SFailures& account = m_Failures[entry->accountKey];
+	if (entry->pairFailed)
+		++account.underWay;
+	// One account is checked once at a time.
+	if (account.checking > 0)
+		Hold(entry);
+	else
 		Begin(entry);
-	m_Pending.push_back(std::move(entry));
+}
+
+void CLoginQueue::Hold(const std::shared_ptr<SEntry>& entry)
+{
+	entry->waiting = true;
+	std::shared_ptr<SEntry> last;
+	std::size_t waiting = 0;
+	for (const std::shared_ptr<SEntry>& other : m_Pending)
+	{
+		if (!other->waiting || other->accountKey != entry->accountKey || other->cancelled.load(std::memory_order_relaxed))
+			continue;
+		++waiting;
+		if (last == nullptr || last->GoesBefore(*other))
+			last = other;
+	}
+	if (waiting > MAX_WAITING_PER_ACCOUNT)
+		Refuse(last, 1, Now());
+}
+
+void CLoginQueue::Refuse(const std::shared_ptr<SEntry>& shared, int retrySeconds, Clock::time_point now)
+{
+	SEntry& entry = *shared;
+	Release(entry);
+	entry.waiting = false;
+	entry.retrySeconds = retrySeconds;
+	entry.early = LOGIN_SLOWED;
+	m_Started.push_back(shared);
+	m_Log.Write(entry.login.host, __LINE__,
+		"Login from " + CTcpSocket::AddressText(entry.login.host) + " for account " + LoginAccountText(entry.login.name)
+			+ " refused: too many failed logins, " + std::to_string(retrySeconds) + " seconds to wait",
+		now);
 }
 
 void CLoginQueue::Begin(const std::shared_ptr<SEntry>& shared)
@@ -310,8 +427,8 @@ void CLoginQueue::Begin(const std::shared_ptr<SEntry>& shared)
 	SEntry& entry = *shared;
 	entry.waiting = false;
 	entry.checking = true;
-	++m_Failures[entry.addressKey].checking;
 	++m_Failures[entry.accountKey].checking;
+	m_Started.push_back(shared);
 	try
 	{
 		CMetaserverDatabase& database = CMetaserverDatabase::GetInstalled();
@@ -358,38 +475,55 @@ int CLoginQueue::ReadUserRow(CMetaserverDatabase& database, const std::string& n
 	return -1;
 }
 
+void CLoginQueue::StartWaiting()
+{
+	// The best waiting login of each account whose check is over.
+	std::unordered_map<std::string, std::shared_ptr<SEntry>> best;
+	for (const std::shared_ptr<SEntry>& entry : m_Pending)
+	{
+		if (!entry->waiting || entry->cancelled.load(std::memory_order_relaxed))
+			continue;
+		const auto account = m_Failures.find(entry->accountKey);
+		if (account != m_Failures.end() && account->second.checking > 0)
+			continue;
+		std::shared_ptr<SEntry>& chosen = best[entry->accountKey];
+		if (chosen == nullptr || entry->GoesBefore(*chosen))
+			chosen = entry;
+	}
+	for (const auto& [account, entry] : best)
+		Begin(entry);
+}
+
 void CLoginQueue::FinishReady()
 {
-	const Clock::time_point now = Clock::now();
+	const Clock::time_point now = Now();
 	if (now >= m_NextForget)
 	{
 		ForgetOldFailures(now);
-		m_NextForget = now + std::chrono::seconds(10);
+		m_Log.Flush(now);
+		m_NextForget = now + std::chrono::seconds(1);
 	}
-	// The oldest waiting logins first: each one started slows its keys again.
+	// A check that is over frees its account for the next.
 	for (const std::shared_ptr<SEntry>& entry : m_Pending)
 	{
-		if (entry->waiting && !entry->cancelled.load(std::memory_order_relaxed) && !IsSlowed(entry->addressKey, now)
-			&& !IsSlowed(entry->accountKey, now))
-			Begin(entry);
+		if (entry->checking && entry->IsDone())
+			EndChecking(*entry);
 	}
-	// In arrival order, up to the first whose password is still compared; a waiting login holds up
-	// no other, and a dropped one goes once nothing works on it.
+	StartWaiting();
+	// In the order they started, up to the first whose password is still compared; a waiting login
+	// holds up no other, and a dropped one goes once nothing works on it.
 	std::vector<std::shared_ptr<SEntry>> finished;
-	bool blocked = false;
-	std::erase_if(m_Pending, [&finished, &blocked](const std::shared_ptr<SEntry>& entry) {
-		const bool cancelled = entry->cancelled.load(std::memory_order_relaxed);
-		const bool done = entry->IsDone();
-		if (cancelled && (done || entry->waiting))
-		{
-			finished.push_back(entry);
-			return true;
-		}
-		if (entry->waiting)
+	std::erase_if(m_Pending, [&finished](const std::shared_ptr<SEntry>& entry) {
+		if (!entry->waiting || !entry->cancelled.load(std::memory_order_relaxed))
 			return false;
-		if (!done)
-			blocked = true;
-		if (blocked)
+		finished.push_back(entry);
+		return true;
+	});
+	bool blocked = false;
+	std::erase_if(m_Started, [&finished, &blocked](const std::shared_ptr<SEntry>& entry) {
+		const bool done = entry->IsDone();
+		blocked = blocked || !done;
+		if (!done || (blocked && !entry->cancelled.load(std::memory_order_relaxed)))
 			return false;
 		finished.push_back(entry);
 		return true;
@@ -397,9 +531,12 @@ void CLoginQueue::FinishReady()
 	for (const std::shared_ptr<SEntry>& entry : finished)
 	{
 		EndChecking(*entry);
+		Release(*entry);
+		entry->finished = true;
 		if (!entry->cancelled.load(std::memory_order_relaxed))
 			Finish(*entry);
 	}
+	std::erase_if(m_Pending, [](const std::shared_ptr<SEntry>& entry) { return entry->finished; });
 }
 
 void CLoginQueue::DropMachine(int32_t machine)
@@ -438,7 +575,7 @@ void CLoginQueue::Finish(SEntry& entry)
 		if (result == LOGIN_WRONG_PASSWORD || result == LOGIN_UNKNOWN_USER)
 			NoteFailure(entry, result);
 		if (entry.login.answer)
-			entry.login.answer(result, userId);
+			entry.login.answer(result, userId, result == LOGIN_SLOWED ? entry.retrySeconds : 0);
 	}
 	catch (const CDatabaseException& failure)
 	{
@@ -449,16 +586,18 @@ void CLoginQueue::Finish(SEntry& entry)
 
 void CLoginQueue::NoteFailure(const SEntry& entry, int result)
 {
-	const Clock::time_point now = Clock::now();
-	const bool validName = IsValidLobbyUserName(entry.login.name);
+	const Clock::time_point now = Now();
 	RecordFailure(entry.addressKey, now);
 	// Only an account that exists has a password to guess.
 	if (result == LOGIN_WRONG_PASSWORD)
+	{
 		RecordFailure(entry.accountKey, now);
-	CLog("metaservercommands", __LINE__, LOG_METASERVER)
-		<< "Failed login from " << LoginAddressText(entry.login.host) << " for account "
-		<< (validName ? entry.login.name : std::string("(no valid name)"))
-		<< (result == LOGIN_WRONG_PASSWORD ? ": wrong password" : ": no such account") << std::endl;
+		RecordFailure(entry.pairKey, now);
+	}
+	m_Log.Write(entry.login.host, __LINE__,
+		"Failed login from " + CTcpSocket::AddressText(entry.login.host) + " for account " + LoginAccountText(entry.login.name)
+			+ (result == LOGIN_WRONG_PASSWORD ? ": wrong password" : ": no such account"),
+		now);
 }
 
 void CLoginQueue::StoreNewHash(CMetaserverDatabase& database, int32_t userId, const std::string& hash)

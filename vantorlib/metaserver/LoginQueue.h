@@ -1,16 +1,21 @@
-// The logins the lobby server is working on, in the order they arrived. Each reads its user's row when
-// it starts; the password is compared on a worker thread, since a slow hash must hold up no other
-// client; each login is finished on the main thread, in arrival order, and answered there.
+// The logins the lobby server is working on. Each reads its user's row when it starts; the password is
+// compared on a worker thread, since a slow hash must hold up no other client; each login is finished
+// on the main thread, in the order the logins started, and answered there.
 //
-// Guessing is made slow: an address or an account with `loginfailures` failed logins within ten
-// minutes waits a second after its latest failure, twice as long with each failure more, at most a
-// minute, and only one of its logins is checked at a time; one account's logins are checked one at
-// a time in any case. Each failure is logged with its address and account. What waits is bounded
-// per address, per account and in all; a login whose connection was lost is dropped before its
-// password is compared.
+// Guessing is made slow without locking an account's owner out. An address with `loginfailures`
+// failed logins within ten minutes is slowed: it waits a second after its latest failure, twice as
+// long with each failure more, at most a minute, and only one of its logins is checked at a time.
+// An account's failures slow the same way, but only the logins from addresses that failed on that
+// account themselves: a login from an address without recent failures on it passes, whatever
+// strangers guessed. A slowed login is refused at once with the seconds left to wait. One account's
+// logins are checked one at a time; those waiting for it start by how clean their address is, then
+// oldest first. Failed and refused logins are logged with their address, a few lines an address a
+// minute. What is under way is bounded per address, per account and in all; a login whose connection
+// was lost is dropped before its password is compared.
 #pragma once
 
 #include "metaserver/LobbyPasswords.h"
+#include "metaserver/LoginQueueLog.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -36,6 +41,8 @@ enum ELoginResult : int
 	LOGIN_UNKNOWN_USER = 3,
 	LOGIN_BANNED = 5,
 	LOGIN_ALREADY_IN = 6,
+	// Refused by the slow-down after failed logins; the answer carries the seconds to wait.
+	LOGIN_SLOWED = 7,
 };
 
 // The kind of user (ELobbyUserType) a login tells the client and the server keeps for him: "admin"
@@ -49,9 +56,10 @@ public:
 
 	// Logins beyond this many at once are answered with a database failure at once.
 	static constexpr std::size_t MAX_PENDING = 4096;
-	// The same for the logins of one address, and for those that wait on one slowed address or account.
+	// The same for the logins of one address.
 	static constexpr std::size_t MAX_PENDING_PER_ADDRESS = 16;
-	static constexpr std::size_t MAX_WAITING_PER_KEY = 8;
+	// Logins that wait for another check of their account; beyond them the least clean is refused as slowed.
+	static constexpr std::size_t MAX_WAITING_PER_ACCOUNT = 8;
 	// Failures older than this no longer count.
 	static constexpr std::chrono::seconds FAILURE_WINDOW{600};
 	// The longest wait after a failure.
@@ -70,9 +78,12 @@ public:
 		uint16_t port = 0;
 		// The connection the login came over; 0 for one that has none.
 		int32_t machine = 0;
-		// Called on the main thread with the result and the user's database id (0 unless logged in).
-		std::function<void(int result, int32_t userId)> answer;
+		// Called on the main thread with the result, the user's database id (0 unless logged in) and,
+		// for LOGIN_SLOWED, the seconds to wait.
+		std::function<void(int result, int32_t userId, int retrySeconds)> answer;
 	};
+	// Where the queue reads the time; the steady clock's unless a test sets another.
+	using TimeSource = std::function<Clock::time_point()>;
 
 	// Worker threads start with the first password to compare.
 	explicit CLoginQueue(CLobbyPasswords::SCost cost, unsigned workers = DefaultWorkerCount(), int failureLimit = DEFAULT_FAILURE_LIMIT);
@@ -83,17 +94,18 @@ public:
 
 	// Main thread. A second login from a connection whose first is still being checked is dropped.
 	void Start(SLogin login);
-	// Main thread: starts the waiting logins whose wait is over, then finishes and answers the logins
-	// from the oldest on, up to the first whose password is still being compared; logins that wait hold
-	// up none behind them.
+	// Main thread: starts, for each account whose check is over, the best of the logins waiting for it,
+	// then finishes and answers the started logins in the order they started, up to the first whose
+	// password is still being compared; logins that wait hold up none.
 	void FinishReady();
 	// Main thread: the connection was lost; its logins are dropped unanswered, their passwords not compared.
 	void DropMachine(int32_t machine);
 	// Main thread: waits for every comparison, then finishes every login.
 	void FinishAll();
 	std::size_t GetPendingCount() const { return m_Pending.size(); }
-	// Logins still to be started after a wait.
+	// Logins still to be started once their account's check is over.
 	std::size_t GetWaitingCount() const;
+	void SetTimeSource(TimeSource source) { m_Now = std::move(source); }
 
 	// How long an address or account with that many recent failures waits after its latest, when
 	// the limit of failures is let pass; zero below the limit.
@@ -105,25 +117,45 @@ public:
 private:
 	struct SEntry;
 	struct SUserRow;
-	// The recent failures of one address or account, oldest first, and its logins under way.
+	// The recent failures of one address, account, or account at one address, oldest first, and its
+	// logins under way.
 	struct SFailures
 	{
 		std::vector<Clock::time_point> times;
+		// Logins counted against the key and not answered yet: of an address all, of an account
+		// those its failures slow.
+		std::size_t underWay = 0;
+		// Of an account: its login whose password is read or compared now.
 		std::size_t checking = 0;
 	};
 
-	// The keys of the login's address and account in the failure records.
+	// The keys of the login's address, account and account at that address in the failure records.
 	static std::string AddressKey(uint32_t host);
 	static std::string AccountKey(const std::string& name);
-	// When a login of the key may start; now or earlier when nothing holds it.
-	Clock::time_point ReadyTime(const std::string& key, Clock::time_point now);
-	bool IsSlowed(const std::string& key, Clock::time_point now);
-	std::size_t CountWaitingOn(const std::string& key) const;
+	static std::string PairKey(uint32_t host, const std::string& name);
+	// The record's failures within the window, the older ones dropped; 0 without a record.
+	std::size_t CountRecentFailures(const std::string& key, Clock::time_point now);
+	// The whole seconds a new login of the key waits, at least 1; 0 when it need not.
+	int WaitingSeconds(const std::string& key, Clock::time_point now);
+	// The same for the login: its address's wait, and its account's when its address failed on it.
+	int WaitingSecondsFor(const SEntry& entry, Clock::time_point now);
 	void RecordFailure(const std::string& key, Clock::time_point now);
 	void ForgetOldFailures(Clock::time_point now);
+	// Counts the login against its keys, then starts it or lets it wait for its account.
+	void Admit(const std::shared_ptr<SEntry>& entry, Clock::time_point now);
+	// Lets the login wait for its account's check; when too many wait, the least clean is refused.
+	void Hold(const std::shared_ptr<SEntry>& entry);
+	// Answers the login as slowed at its turn, its counts given back.
+	void Refuse(const std::shared_ptr<SEntry>& entry, int retrySeconds, Clock::time_point now);
+	// Gives back what the login counted against its keys.
+	void Release(SEntry& entry);
+	// A record without failures or logins under way goes.
+	void ForgetIfIdle(std::unordered_map<std::string, SFailures>::iterator record);
 	// Reads the row and hands the password to the workers, or decides at once.
 	void Begin(const std::shared_ptr<SEntry>& entry);
 	void EndChecking(SEntry& entry);
+	// For each account without a check, the best login waiting for it starts.
+	void StartWaiting();
 	void StartWorkers();
 	void RunWorker();
 	bool HasPendingFrom(int32_t machine) const;
@@ -135,6 +167,7 @@ private:
 	void NoteFailure(const SEntry& entry, int result);
 	int Complete(SEntry& entry, int32_t& userId);
 	static void StoreNewHash(CMetaserverDatabase& database, int32_t userId, const std::string& hash);
+	Clock::time_point Now() const { return m_Now(); }
 
 	CLobbyPasswords m_Passwords;
 	unsigned m_WorkerCount;
@@ -145,8 +178,14 @@ private:
 	std::condition_variable m_WorkDone;
 	std::deque<std::shared_ptr<SEntry>> m_Work;
 	bool m_Stopping = false;
-	// Main thread only.
+	// Main thread only. Every login not answered, in arrival order, and those decided or under check,
+	// in the order they started.
 	std::deque<std::shared_ptr<SEntry>> m_Pending;
+	std::deque<std::shared_ptr<SEntry>> m_Started;
 	std::unordered_map<std::string, SFailures> m_Failures;
 	Clock::time_point m_NextForget{};
+	CLoginQueueLog m_Log;
+	TimeSource m_Now = [] { return Clock::now(); };
+	// The logins that arrived so far, for the order of those that wait.
+	uint64_t m_Arrivals = 0;
 };

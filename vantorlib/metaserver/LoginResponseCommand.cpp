@@ -5,8 +5,13 @@
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
 
+#include <algorithm>
+
 namespace
 {
+	// The longest wait a server may name: an hour.
+	constexpr int MAX_RETRY_SECONDS = 3600;
+
 	void ReadLoginResponseDigit(CScriptReader& reader, int& out)
 	{
 		uint8_t digit = 0;
@@ -37,6 +42,8 @@ void CLoginResponseCommand::WriteMembers(CScriptWriter& writer) const
 	writer.WriteInt(KEYWORD_LOGINRESULT, m_Result);
 	writer.WriteUnsigned(KEYWORD_USER, m_UserId);
 	writer.WriteInt(KEYWORD_TYPE, m_UserType);
+	if (m_RetrySeconds > 0)
+		writer.WriteInt(KEYWORD_TIME, m_RetrySeconds);
 }
 
 void CLoginResponseCommand::ReadMember(CScriptReader& reader, int keyword)
@@ -55,6 +62,13 @@ void CLoginResponseCommand::ReadMember(CScriptReader& reader, int keyword)
 	case KEYWORD_TYPE:
 		ReadLoginResponseDigit(reader, m_UserType);
 		break;
+	case KEYWORD_TIME:
+	{
+		int seconds = 0;
+		if (reader.ReadInt(seconds))
+			m_RetrySeconds = std::clamp(seconds, 0, MAX_RETRY_SECONDS);
+		break;
+	}
 	default:
 		CCommand::ReadMember(reader, keyword);
 		break;
@@ -64,7 +78,7 @@ void CLoginResponseCommand::ReadMember(CScriptReader& reader, int keyword)
 void CLoginResponseCommand::Execute()
 {
 	if (CMetaserverHandler* handler = FindMetaserverHandler(m_LoginClient.GetPair()))
-		handler->OnLoginResponse(m_Result, m_UserId, m_UserType);
+		handler->OnLoginResponse(m_Result, m_UserId, m_UserType, m_RetrySeconds);
 }
 
 CCommand* CLoginResponseCommand::Clone(std::string sourceName) const

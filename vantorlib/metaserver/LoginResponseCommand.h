@@ -1,5 +1,6 @@
 // The lobby server's answer to a login ("loginresponce"): the result, the user's database id and
-// what kind of user he is, for the login handler the client named.
+// what kind of user he is, for the login handler the client named; a login refused by the slow-down
+// also carries the seconds to wait, which clients that do not know it pass over.
 #pragma once
 
 #include "metaserver/MetaserverReply.h"
@@ -13,8 +14,8 @@ public:
 	CLoginResponseCommand();
 	CLoginResponseCommand(int result, const CObjectRef& loginClient, uint32_t host, uint16_t port, uint32_t userId, int userType);
 
-	// The base members, "loginclient", "loginresult", "user" and "type"; the result and the type
-	// travel as one digit each.
+	// The base members, "loginclient", "loginresult", "user" and "type", then "time" when there are
+	// seconds to wait; the result and the type travel as one digit each.
 	void WriteMembers(CScriptWriter& writer) const override;
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	// Client side: tells the login handler.
@@ -24,6 +25,9 @@ public:
 	int GetResult() const { return m_Result; }
 	uint32_t GetUserId() const { return m_UserId; }
 	int GetUserType() const { return m_UserType; }
+	// The seconds the client waits before it tries again; 0 when the answer names none.
+	int GetRetrySeconds() const { return m_RetrySeconds; }
+	void SetRetrySeconds(int seconds) { m_RetrySeconds = seconds; }
 	const CObjectRef& GetLoginClient() const { return m_LoginClient; }
 
 private:
@@ -31,4 +35,5 @@ private:
 	int m_Result = 0;
 	uint32_t m_UserId = 0;
 	int m_UserType = 0;
+	int m_RetrySeconds = 0;
 };

@@ -55,7 +55,10 @@ bool CMetaserverApplication::AddUser(std::unique_ptr<CMetaserverUser> user)
 		return false;
 	m_UsersByName.emplace(user->GetName(), user.get());
 	const int32_t id = user->GetId();
+	const int32_t machine = user->GetMachine();
 	m_UsersById.emplace_back(id, std::move(user));
+	if (m_LoginObserver)
+		m_LoginObserver(machine, true);
 	return true;
 }
 
@@ -68,6 +71,8 @@ void CMetaserverApplication::RemoveUser(CMetaserverUser& user)
 	m_UsersById.erase(std::next(found).base());
 	m_UsersByName.erase(removed->GetName());
 	removed->CleanUp();
+	if (m_LoginObserver)
+		m_LoginObserver(removed->GetMachine(), false);
 }
 
 void CMetaserverApplication::Logout(CMetaserverUser& user)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -42,6 +43,8 @@ public:
 	const std::vector<std::pair<int32_t, std::unique_ptr<CMetaserverUser>>>& GetUsers() const { return m_UsersById; }
 	// Takes the user out, runs his clean-up and deletes him.
 	void RemoveUser(CMetaserverUser& user);
+	// Told of each user taken in (true) or out (false) with his connection's machine.
+	void SetLoginObserver(std::function<void(int32_t machine, bool loggedIn)> observer) { m_LoginObserver = std::move(observer); }
 	// Marks the user logged out in the database, says so on standard output, unlists his game and
 	// removes him.
 	void Logout(CMetaserverUser& user);
@@ -98,6 +101,7 @@ private:
 	std::deque<std::unique_ptr<CLadderCalculator>> m_LadderQueue;
 	std::string m_MessageOfTheDay;
 	std::unique_ptr<CLoginQueue> m_Logins;
+	std::function<void(int32_t machine, bool loggedIn)> m_LoginObserver;
 	CTokenBucket m_SendBudget{SEND_BUDGET_SIZE, SEND_BUDGET_PER_SECOND};
 };
 

@@ -9,6 +9,8 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+
 namespace
 {
 	CLog ConfigurationLog(int line)
@@ -56,6 +58,13 @@ CLobbyPasswords::SCost CMetaserverConfiguration::GetPasswordCost() const
 	if (m_HashCost == "moderate")
 		return {crypto_pwhash_argon2id_OPSLIMIT_MODERATE, crypto_pwhash_argon2id_MEMLIMIT_MODERATE};
 	return CLobbyPasswords::DefaultCost();
+}
+
+int32_t CMetaserverConfiguration::GetLoginPeerCount() const
+{
+	if (m_LoginPeerCount > 0)
+		return std::min(m_LoginPeerCount, m_PeerCount);
+	return std::max(1, m_PeerCount / 2);
 }
 
 void CMetaserverConfiguration::WriteMembers(CScriptWriter& writer) const
@@ -137,6 +146,10 @@ bool CMetaserverConfiguration::ReadProgramMember(CScriptReader& reader)
 		ReadConfigurationInt(reader, 1, 4095, m_PeerCount);
 	else if (key == "loginfailures")
 		ReadConfigurationInt(reader, 1, 100, m_LoginFailures);
+	else if (key == "loginpeers")
+		ReadConfigurationInt(reader, 1, 4095, m_LoginPeerCount);
+	else if (key == "logintimeout")
+		ReadConfigurationInt(reader, 1, 3600, m_LoginTimeout);
 	else
 		return false;
 	ConfigurationLog(__LINE__) << "read " << key << std::endl;

@@ -63,6 +63,10 @@ public:
 	int32_t GetLoginFailures() const { return m_LoginFailures; }
 	// The most clients connected at once.
 	int32_t GetPeerCount() const { return m_PeerCount; }
+	// The most clients connected at once that have not logged in yet: half the clients unless set.
+	int32_t GetLoginPeerCount() const;
+	// The seconds a client may stay connected without logging in.
+	int32_t GetLoginTimeout() const { return m_LoginTimeout; }
 
 private:
 	// The keys of the lobby program that are no keywords of the data language; false for another key.
@@ -85,4 +89,7 @@ private:
 	std::string m_HashCost = "interactive";
 	int32_t m_PeerCount = 2048;
 	int32_t m_LoginFailures = 5;
+	// 0: half of m_PeerCount.
+	int32_t m_LoginPeerCount = 0;
+	int32_t m_LoginTimeout = 15;
 };

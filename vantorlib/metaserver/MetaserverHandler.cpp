@@ -34,7 +34,7 @@ void CMetaserverHandler::OnMessageOfTheDay(const std::string&)
 {
 }
 
-void CMetaserverHandler::OnLoginResponse(int, uint32_t, int)
+void CMetaserverHandler::OnLoginResponse(int, uint32_t, int, int)
 {
 }
 

@@ -36,8 +36,9 @@ public:
 	virtual void OnConnectionLost();
 	// Second slot of the connection handler: the message of the day after a login (motd).
 	virtual void OnMessageOfTheDay(const std::string& text);
-	// First slot of a login handler: the answer to a login (loginresponce).
-	virtual void OnLoginResponse(int result, uint32_t userId, int userType);
+	// First slot of a login handler: the answer to a login (loginresponce), with the seconds to wait
+	// before trying again when the answer names them.
+	virtual void OnLoginResponse(int result, uint32_t userId, int userType, int retrySeconds);
 	// First slot of the channel handler: the server's channels (channellistreply).
 	virtual void OnChannelList(const std::vector<const CMetaserverChannel*>& channels);
 	// Second slot of the channel handler: the members of the channel joined (channeluserlist).

@@ -1,6 +1,7 @@
 #include "metaserver/RequestLoginCommand.h"
 
 #include "metaserver/LobbyText.h"
+#include "metaserver/LobbyUserInfo.h"
 #include "metaserver/LoginQueue.h"
 #include "metaserver/LoginResponseCommand.h"
 #include "metaserver/MD5.h"
@@ -14,14 +15,16 @@
 namespace
 {
 	// Answers a login through the session that read it: the result, then after a login the message
-	// of the day. A login is counted in the game's users table.
+	// of the day. A login is counted in the game's users table; a refused one costs no database call.
 	void AnswerLogin(const std::string& sessionName, const CObjectRef& loginClient, uint32_t host, uint16_t port, int result,
-		int32_t userId)
+		int32_t userId, int retrySeconds)
 	{
-		const int type = ReadLoginUserType(userId);
+		const int type = result == LOGIN_DONE ? ReadLoginUserType(userId) : LOBBY_USER_ORDINARY;
 		if (result == LOGIN_DONE)
 			CMetaserverDatabase::GetInstalled().Query(STATEMENT_COUNT_GAME_USER_LOGIN, {userId});
-		PostMetaserverCommand(sessionName, new CLoginResponseCommand(result, loginClient, host, port, static_cast<uint32_t>(userId), type));
+		auto* response = new CLoginResponseCommand(result, loginClient, host, port, static_cast<uint32_t>(userId), type);
+		response->SetRetrySeconds(retrySeconds);
+		PostMetaserverCommand(sessionName, response);
 		CMetaserverApplication* application = FindMetaserverApplication();
 		if (result == LOGIN_DONE && application != nullptr)
 			PostMetaserverCommand(sessionName, new CMotdCommand(application->GetMessageOfTheDay(), host, port));
@@ -78,8 +81,8 @@ void CRequestLoginCommand::Execute()
 	const CObjectRef loginClient = m_LoginClient;
 	const uint32_t host = GetTargetHost();
 	const uint16_t port = GetTargetPort();
-	application->GetLogins().Start({m_Name, m_Password, host, port, GetSenderMachine(), [=](int result, int32_t userId) {
-		AnswerLogin(sessionName, loginClient, host, port, result, userId);
+	application->GetLogins().Start({m_Name, m_Password, host, port, GetSenderMachine(), [=](int result, int32_t userId, int retrySeconds) {
+		AnswerLogin(sessionName, loginClient, host, port, result, userId, retrySeconds);
 	}});
 }
 

@@ -24,7 +24,7 @@ namespace
 }
 
 CMetaServerHost::CMetaServerHost(CSession* session, const std::string& addressText, uint16_t port, std::size_t peerCount)
-	: CHostServer(session, addressText, port, peerCount, 0, 0)
+	: CHostServer(session, addressText, port, peerCount + MAX_WAITING, 0, 0)
 {
 	// Every lobby user is a machine of the lobby session, the server's own included.
 	SetPlayerLimit(static_cast<int>(std::min<std::size_t>(peerCount, INT32_MAX - 1)) + 1);
@@ -114,6 +114,8 @@ void CMetaServerHost::Update(bool)
 {
 	bool clientLost = ServiceNetwork();
 	clientLost = EnforcePeerLimits() || clientLost;
+	DropLateLogins();
+	clientLost = std::exchange(m_Dropped, false) || clientLost;
 	SendCommands();
 	Flush();
 	if (clientLost)
@@ -132,7 +134,8 @@ void CMetaServerHost::OnControlMessage(ENetPeer* peer, const CControlMessage& me
 			SendPacket(peer, CONTROL_CHANNEL, banned.GetData(), banned.GetSize());
 			return;
 		}
-		if (!HasRoomFor(peer))
+		MakeRoomFor(peer);
+		if (!HasRoomFor(peer) || !HasLoginRoomFor(peer))
 		{
 			const CByteBuffer refused = CControlMessage::Build(NET_BANNED, 0);
 			Refuse(peer, refused.GetData(), refused.GetSize(), "Failed to send refusal to ");
@@ -168,6 +171,7 @@ void CMetaServerHost::AdmitLobbyClient(ENetPeer* peer)
 	MetaLog(__LINE__) << "Assigning machine id " << id << std::endl;
 	m_Clients[id] = CClientRecord{peer->address.host, peer->address.port, id, peer};
 	m_Session->AddMachine(static_cast<int32_t>(id));
+	MarkNotLoggedIn(id);
 	StopWaiting(peer);
 	SetPeerMachine(peer, id);
 	Flush();
@@ -205,8 +209,128 @@ bool CMetaServerHost::OnDisconnect(ENetPeer* peer)
 		return false;
 	m_Session->RemoveMachine(static_cast<int32_t>(machine));
 	m_Clients.erase(machine);
+	m_Logins.erase(machine);
+	m_NotLoggedIn.erase(machine);
 	MetaLog(__LINE__) << "Client Dissconnneced" << std::endl;
 	return true;
+}
+
+void CMetaServerHost::SetLoginLimits(std::size_t count, double seconds)
+{
+	m_MaxNotLoggedIn = count;
+	m_LoginTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(0.0, seconds)));
+}
+
+void CMetaServerHost::SetMachineLoggedIn(int32_t machine, bool loggedIn)
+{
+	const uint32_t id = static_cast<uint32_t>(machine);
+	if (m_Clients.count(id) == 0)
+		return;
+	if (loggedIn)
+	{
+		++m_Logins[id];
+		m_NotLoggedIn.erase(id);
+		return;
+	}
+	const auto found = m_Logins.find(id);
+	if (found != m_Logins.end() && --found->second > 0)
+		return;
+	if (found != m_Logins.end())
+		m_Logins.erase(found);
+	MarkNotLoggedIn(id);
+}
+
+void CMetaServerHost::MarkNotLoggedIn(uint32_t machine)
+{
+	const Clock::time_point now = Clock::now();
+	m_NotLoggedIn[machine] = now;
+	m_LoginDeadlines.emplace_back(machine, now);
+}
+
+bool CMetaServerHost::HasLoginRoomFor(const ENetPeer* peer) const
+{
+	if (m_MaxNotLoggedIn == 0 || m_NotLoggedIn.size() < m_MaxNotLoggedIn)
+		return true;
+	MetaLog(__LINE__) << "Too many clients not logged in, " << DescribeAddress(peer->address.host, peer->address.port) << " refused"
+					  << std::endl;
+	return false;
+}
+
+void CMetaServerHost::MakeRoomFor(const ENetPeer* peer)
+{
+	const bool full = m_Session->GetMachines().GetCount() >= GetPlayerLimit()
+		|| (m_MaxNotLoggedIn > 0 && m_NotLoggedIn.size() >= m_MaxNotLoggedIn);
+	const uint32_t address = peer->address.host;
+	if (!full || m_NotLoggedIn.empty()
+		|| std::count_if(m_Clients.begin(), m_Clients.end(), [address](const auto& client) { return client.second.address == address; })
+			>= MAX_MACHINES_PER_ADDRESS)
+		return;
+	// The clients not logged in of each address, with its oldest.
+	struct SHeld
+	{
+		std::size_t count = 0;
+		uint32_t oldest = 0;
+		Clock::time_point since = Clock::time_point::max();
+	};
+	std::unordered_map<uint32_t, SHeld> held;
+	for (const auto& [machine, since] : m_NotLoggedIn)
+	{
+		const auto client = m_Clients.find(machine);
+		if (client == m_Clients.end())
+			continue;
+		SHeld& of = held[client->second.address];
+		++of.count;
+		if (since < of.since)
+		{
+			of.since = since;
+			of.oldest = machine;
+		}
+	}
+	const SHeld* most = nullptr;
+	for (const auto& [from, of] : held)
+	{
+		if (most == nullptr || of.count > most->count || (of.count == most->count && of.since < most->since))
+			most = &of;
+	}
+	const auto own = held.find(address);
+	const std::size_t ownCount = own != held.end() ? own->second.count : 0;
+	if (most != nullptr && most->count >= ownCount + 2)
+		DropClient(most->oldest, "gives its place to a newcomer");
+}
+
+void CMetaServerHost::DropLateLogins()
+{
+	if (m_LoginTime <= Clock::duration::zero())
+	{
+		m_LoginDeadlines.clear();
+		return;
+	}
+	const Clock::time_point now = Clock::now();
+	while (!m_LoginDeadlines.empty())
+	{
+		const auto [machine, since] = m_LoginDeadlines.front();
+		const auto found = m_NotLoggedIn.find(machine);
+		if (found != m_NotLoggedIn.end() && found->second == since)
+		{
+			if (now - since < m_LoginTime)
+				break;
+			DropClient(machine, "did not log in in time");
+		}
+		m_LoginDeadlines.pop_front();
+	}
+}
+
+void CMetaServerHost::DropClient(uint32_t machine, const char* why)
+{
+	const auto found = m_Clients.find(machine);
+	if (found == m_Clients.end())
+		return;
+	ENetPeer* peer = found->second.peer;
+	MetaLog(__LINE__) << "Machine " << machine << " at " << DescribeAddress(found->second.address, static_cast<uint16_t>(found->second.port))
+					  << " " << why << ": dropped" << std::endl;
+	OnDisconnect(peer);
+	enet_peer_disconnect_now(peer, 0);
+	m_Dropped = true;
 }
 
 std::vector<CRawCommandRecord> CMetaServerHost::TakeRawCommands()

@@ -1,14 +1,20 @@
 // The network node of the lobby server: admits lobby clients with machine ids and keeps every command
-// packet they send, with its sender, for the lobby server's own handling; it relays nothing.
+// packet they send, with its sender, for the lobby server's own handling; it relays nothing. Clients
+// that have not logged in yet may be held to a share of the places and to a time after admission, so
+// that connections which never log in cannot keep newcomers out.
 #pragma once
 
 #include "network/HostServer.h"
 
 #include "core/ByteBuffer.h"
 
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 // One command packet as a lobby client sent it.
@@ -30,6 +36,7 @@ public:
 	// ... and beyond this many bytes of them: a command may carry a packed saved game.
 	static constexpr std::size_t MAX_RAW_COMMAND_BYTES = 64 * 1024 * 1024;
 
+	// Takes `peerCount` clients, with room besides for as many connections as may wait for admission.
 	CMetaServerHost(CSession* session, const std::string& addressText, uint16_t port, std::size_t peerCount);
 	~CMetaServerHost() override;
 
@@ -56,17 +63,47 @@ public:
 	static void AddPrivateCommandType(int type);
 	static bool IsPrivateCommandType(int type);
 
+	// An admitted client counts as not logged in until the lobby server says a user logged in over it,
+	// and again once its last user logged out. At most `count` such clients at once: when they are
+	// that many, or the server is full, a newcomer takes the place of the oldest one of the address
+	// that holds the most of them, if that address holds two more than the newcomer's; otherwise it
+	// is refused. Each is let go `seconds` after its admission or logout. 0 lifts either limit.
+	void SetLoginLimits(std::size_t count, double seconds);
+	// Main thread: a user logged in (true) or out (false) over the machine's connection.
+	void SetMachineLoggedIn(int32_t machine, bool loggedIn);
+	std::size_t GetNotLoggedInCount() const { return m_NotLoggedIn.size(); }
+
 protected:
 	void OnControlMessage(ENetPeer* peer, const CControlMessage& message, const uint8_t* data, std::size_t length) override;
 	void OnCommandPacket(ENetPeer* peer, const uint8_t* data, std::size_t length) override;
 	bool OnDisconnect(ENetPeer* peer) override;
 
 private:
+	using Clock = std::chrono::steady_clock;
+
 	void AdmitLobbyClient(ENetPeer* peer);
 	void SendVersion(ENetPeer* peer);
 	static std::set<int>& GetPrivateCommandTypes();
+	void MarkNotLoggedIn(uint32_t machine);
+	// Whether clients not logged in may be one more; a refusal is logged.
+	bool HasLoginRoomFor(const ENetPeer* peer) const;
+	// Lets a client not logged in go for the newcomer, when the places are full and fairness asks it.
+	void MakeRoomFor(const ENetPeer* peer);
+	// Lets go of the clients that did not log in in time.
+	void DropLateLogins();
+	void DropClient(uint32_t machine, const char* why);
 
 	std::vector<CByteBuffer> m_PendingBroadcasts;
 	std::vector<CRawCommandRecord> m_RawCommands;
 	std::size_t m_RawCommandBytes = 0;
+	std::size_t m_MaxNotLoggedIn = 0;
+	Clock::duration m_LoginTime = Clock::duration::zero();
+	// The users logged in over each machine.
+	std::unordered_map<uint32_t, int> m_Logins;
+	// The admitted machines without a user, since when; their deadlines in that order, stale ones
+	// passed over.
+	std::unordered_map<uint32_t, Clock::time_point> m_NotLoggedIn;
+	std::deque<std::pair<uint32_t, Clock::time_point>> m_LoginDeadlines;
+	// A client was let go outside the network's own events.
+	bool m_Dropped = false;
 };

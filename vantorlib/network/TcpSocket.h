@@ -43,13 +43,15 @@ public:
 	uint16_t GetPort() const { return m_Port; }
 	int32_t GetState() const { return m_State; }
 
+	// The dotted form of an IPv4 address in network byte order.
+	static std::string AddressText(uint32_t address);
+
 protected:
 	// Throws "TCP Error: " + code + phrase, with the source "tcp" and the line given.
 	[[noreturn]] static void Throw(int line, int code, const std::string& phrase);
 	static bool IsWouldBlock(int error);
 	static bool SetNonBlocking(int socket);
 	static void CloseSocket(int& socket);
-	static std::string AddressText(uint32_t address);
 	// Creates the IPv4 stream socket of this end.
 	void CreateSocket();
 

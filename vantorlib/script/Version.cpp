@@ -20,6 +20,26 @@ namespace
 	{
 		return static_cast<char>('A' + std::abs(value % 26));
 	}
+
+	// The record's own text sum: the two sums over the characters each taken as a signed 8-bit value, so a character
+	// from 0x80 up lowers them; they wrap as 32-bit signed values, and only a sum above 65535 is folded.
+	uint32_t SignedTextChecksum(const std::string& text)
+	{
+		constexpr int32_t FOLD = 65535;
+		// Two's complement wrap-around: the additions run unsigned and are read back signed.
+		int32_t a = 0;
+		int32_t b = 0;
+		for (const char c : text)
+		{
+			a = static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(c))));
+			if (a > FOLD)
+				a -= FOLD;
+			b = static_cast<int32_t>(static_cast<uint32_t>(b) + static_cast<uint32_t>(a));
+			if (b > FOLD)
+				b -= FOLD;
+		}
+		return (static_cast<uint32_t>(a) << 16) | static_cast<uint32_t>(b);
+	}
 }
 
 CVersion::CVersion(std::string name)
@@ -84,12 +104,12 @@ void CVersion::AddFile(const std::string& path)
 
 void CVersion::AddText(const std::string& text)
 {
-	AddChecksum(GetTextChecksum(text));
+	AddChecksum(SignedTextChecksum(text));
 }
 
 void CVersion::AddBytes(const std::string& bytes)
 {
-	AddChecksum(GetBytesChecksum(bytes));
+	AddChecksum(GetTextChecksum(bytes));
 }
 
 void CVersion::AddDirectory(const std::string& folder, const std::string& suffix, bool recurse)

@@ -23,6 +23,7 @@ public:
 
 	// Each adds checksums into the data value, wrapping.
 	void AddFile(const std::string& path);
+	// A text's characters sum signed: one from 0x80 up lowers the sums, where a file's byte raises them.
 	void AddText(const std::string& text);
 	// A file read whole elsewhere: its bytes sum unsigned, as AddFile sums them.
 	void AddBytes(const std::string& bytes);

@@ -14,6 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,7 +97,7 @@ TEST_F(ApplicationSoundTest, GameSoundsLoadIntoTheMixingSystem)
 		EXPECT_EQ(sound.LoadSoundEffects(), "");
 		auto* system = dynamic_cast<CDirectSoundSystem*>(GetSoundSystem());
 		ASSERT_NE(system, nullptr);
-		EXPECT_EQ(CSoundSystem::GetNextSoundIndex(), first + 17);
+		EXPECT_EQ(CSoundSystem::GetNextSoundIndex(), first + 18);
 		for (const char* name : {"click", "coins", "invalid", "dominance_win", "march", "check", "uncheck", "over", "building"})
 		{
 			const std::int32_t index = system->GetSoundIndex(name, true);
@@ -121,4 +126,45 @@ TEST_F(ApplicationSoundTest, MissingOrBrokenSoundListSaysWhatIsWrong)
 	CMountedFolder folder(program.Path());
 	CApplicationSound sound;
 	EXPECT_EQ(sound.LoadSoundEffects(), "Could not open file: interface/sound.sfx");
+}
+
+namespace
+{
+	// The sound names a file plays or names as a literal: the arguments of the calls that play or look up a sound
+	// by name in code, and the sound keys of the interface data.
+	void CollectSoundNames(const std::filesystem::path& root, const std::regex& pattern, std::set<std::string>& names)
+	{
+		for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+		{
+			const std::string extension = entry.path().extension().string();
+			if (!entry.is_regular_file() ||
+				(extension != ".cpp" && extension != ".h" && extension != ".gfx" && extension != ".gui"))
+				continue;
+			std::ifstream file(entry.path(), std::ios::binary);
+			const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+			if (text.find("ound") == std::string::npos)
+				continue;
+			for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it)
+				names.insert((*it)[1].str());
+		}
+	}
+}
+
+// A sound the program plays by name that the sound list lacks is silent and logs an error at every play.
+TEST_F(ApplicationSoundTest, EverySoundPlayedByNameIsDefined)
+{
+	std::set<std::string> names;
+	const std::regex calls(R"re((?:PlayByName|PlaySound|GetSoundIndex)\(\s*"([^"]+)")re");
+	CollectSoundNames(std::filesystem::path(TALVORA_SOURCE_DIR) / "source", calls, names);
+	CollectSoundNames(std::filesystem::path(TALVORA_SOURCE_DIR) / "vantorlib", calls, names);
+	CollectSoundNames(std::filesystem::path(TALVORA_DATA_DIR) / "interface", std::regex(R"re(\b\w*sound\s*=\s*"([^"]+)")re"), names);
+	ASSERT_TRUE(names.count("valid") && names.count("click") && names.count("diplomatic_notified")) << "the scan found too little";
+
+	CMountedFolder data(TALVORA_DATA_DIR);
+	ASSERT_TRUE(data.IsStarted());
+	CApplicationSound sound;
+	sound.Install(-1.0f);
+	EXPECT_EQ(sound.LoadSoundEffects(), "");
+	for (const std::string& name : names)
+		EXPECT_GE(GetSoundSystem()->GetSoundIndex(name, false), 0) << "the sound list does not define \"" << name << '"';
 }

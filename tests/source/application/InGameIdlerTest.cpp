@@ -16,6 +16,7 @@
 #include "graphics/RecordingRenderSystem.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
+#include "gui/GuiManager.h"
 #include "map/Map.h"
 #include "map/Province.h"
 #include "maprender/GraphicalMap.h"
@@ -314,6 +315,17 @@ TEST_F(InGameIdlerTest, FastForwardRunsAMonthPerFrameWithoutDrawing)
 	m_Idler->TogglePause();
 	Frames(1);
 	EXPECT_FALSE(m_Idler->IsFastForward());
+}
+
+// The developer's simulation mode starts off in a game, and each switch flips it.
+TEST_F(InGameIdlerTest, TheSimulationModeSwitchesOnAndOff)
+{
+	Start();
+	EXPECT_FALSE(m_Idler->IsSimulation());
+	m_Idler->ToggleSimulation();
+	EXPECT_TRUE(m_Idler->IsSimulation());
+	m_Idler->ToggleSimulation();
+	EXPECT_FALSE(m_Idler->IsSimulation());
 }
 
 // With a fixed frame time, as a scripted run in the window has, each pass of a fast-forward frame moves the clock

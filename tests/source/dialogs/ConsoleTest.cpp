@@ -9,18 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "CapturedLog.h"
 #include "DialogWorldFixture.h"
 #include "application/Idler.h"
 #include "core/InputCodes.h"
 #include "core/InputEvent.h"
 #include "core/KeyPress.h"
+#include "core/LogChannels.h"
 #include "core/StringUtils.h"
 #include "country/Country.h"
 #include "dialogs/ConsoleCommandList.h"
 #include "dialogs/ConsoleHandlers.h"
 #include "dialogs/ConsoleWindow.h"
 #include "dialogs/EditorDialogs.h"
+#include "gamestate/MessageHandler.h"
 #include "map/Province.h"
+#include "rules/CombatStatistics.h"
 #include "rules/MapRenderingOptions.h"
 #include "rules/Settings.h"
 
@@ -78,9 +82,11 @@ class CConsoleTestIdler : public CIdler
 public:
 	CConsoleWindow* GetConsole() const override { return m_Console; }
 	bool IsMultiplayer() const override { return m_Multiplayer; }
+	void ToggleSimulation() override { ++m_SimulationSwitches; }
 
 	CConsoleWindow* m_Console = nullptr;
 	bool m_Multiplayer = false;
+	int m_SimulationSwitches = 0;
 };
 
 class ConsoleTest : public CDialogWorldFixture
@@ -149,6 +155,9 @@ TEST_F(ConsoleTest, CommandsReplyAndChangeTheGame)
 		{"debug render rivers", true, "", nullptr},
 		{"debug yesmen", true, "AI now always responds favorably", nullptr},
 		{"debug yesmen", true, "AI now uses normal responses.", nullptr},
+		{"debug simulate", true, "Switching simulation mode.", [&] { return m_State.m_SimulationSwitches == 1; }},
+		{"view_ai", true, "AI view enabled.", [] { return CGameState::GetInstance()->IsAIView(); }},
+		{"view_ai", true, "AI view enabled.", [] { return CGameState::GetInstance()->IsAIView(); }},
 		{"government FRA absolute_monarchy extra", false, "Too few arguments.", nullptr},
 		{"government QQQ absolute_monarchy", false, "Invalid country tag.", nullptr},
 		{"government FRA no_such_government", false, "Invalid government type.", nullptr},
@@ -232,6 +241,50 @@ TEST_F(ConsoleTest, MultiplayerRefusesEveryLineButRecordsIt)
 	Type("cash");
 	EXPECT_EQ(m_Console->GetOutputLines(), std::vector<std::string>{"No cheats in MP"});
 	EXPECT_EQ(m_Console->GetHistory().front(), "cash");
+}
+
+// "TestCombat" fights its series of test battles on the sample world with message pop-ups off: the game log says when
+// the run starts and ends, around one line a pairing on the AI log, and the reply is empty.
+TEST_F(ConsoleTest, TestCombatLogsItsStartEachPairingAndItsEnd)
+{
+	CMessageHandler::SetMessagePopupsEnabled(true);
+	std::vector<SLoggedLine> lines;
+	{
+		const CCapturedLog log;
+		const CConsoleResult reply = Run("TestCombat");
+		EXPECT_TRUE(reply.success);
+		EXPECT_EQ(reply.text, "");
+		for (const SLoggedLine& line : log.Lines())
+			if (line.sourceFile == "combatstatistic")
+				lines.push_back(line);
+	}
+	EXPECT_FALSE(CMessageHandler::MessagePopupsEnabled());
+	CMessageHandler::SetMessagePopupsEnabled(true);
+	EXPECT_FALSE(IsCombatStatisticsRunning());
+	ASSERT_EQ(lines.size(), 37u);
+	EXPECT_EQ(lines.front().channel, LOG_GAME);
+	EXPECT_EQ(lines.front().text.rfind("Combat statistics run started: 100 battles a pairing in province 307", 0), 0u) << lines.front().text;
+	EXPECT_EQ(lines.back().channel, LOG_GAME);
+	EXPECT_EQ(lines.back().text.rfind("Combat statistics run finished: 35 pairings in ", 0), 0u) << lines.back().text;
+	for (std::size_t i = 1; i + 1 < lines.size(); ++i)
+		EXPECT_EQ(lines[i].channel, LOG_AI) << lines[i].text;
+	EXPECT_NE(lines[1].text.find(" a:1 d:1, "), std::string::npos) << lines[1].text;
+	EXPECT_NE(lines[35].text.find(" a:9 d:9, "), std::string::npos) << lines[35].text;
+}
+
+// The combat statistics run would draw the synchronised stream on one machine: in a multiplayer game the command
+// refuses, and the AI log says why, even when it is reached past the console window's own refusal.
+TEST_F(ConsoleTest, TestCombatRefusesInAMultiplayerGame)
+{
+	m_State.m_Multiplayer = true;
+	const CCapturedLog log;
+	const CConsoleResult reply = Run("TestCombat");
+	EXPECT_FALSE(reply.success);
+	EXPECT_EQ(reply.text, "The combat statistics run could not start; the logs say why.");
+	EXPECT_EQ(log.CountOn(LOG_GAME), 0u) << "no run started";
+	const std::vector<std::string> lines = log.On(LOG_AI);
+	ASSERT_EQ(lines.size(), 1u);
+	EXPECT_NE(lines.front().find("The combat statistics run is not available in a multiplayer game"), std::string::npos) << lines.front();
 }
 
 TEST_F(ConsoleTest, ARepliesLinesShowOneEachInOneColour)

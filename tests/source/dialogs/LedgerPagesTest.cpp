@@ -14,6 +14,7 @@
 #include "gamestate/GameState.h"
 #include "rules/Building.h"
 #include "rules/BuildingDatabase.h"
+#include "rules/Localise.h"
 
 namespace
 {
@@ -110,6 +111,7 @@ TEST_F(LedgerPagesTest, SixteenPagesWithTheirTabStartsGraphsAndSubTabs)
 }
 
 // The sample buildings leave category 0 (the placeholder's) empty: one column fewer, and column 4 shows category 1.
+// The columns keep their widths whatever the texts.
 TEST_F(LedgerPagesTest, EachBuildingColumnNamesItsOwnCategory)
 {
 	const CLedgerCatalogue& pages = Catalogue();
@@ -119,6 +121,13 @@ TEST_F(LedgerPagesTest, EachBuildingColumnNamesItsOwnCategory)
 	ASSERT_EQ(static_cast<int>(columns.size()), 4 + buildings.GetNumSlots() - 1);
 	EXPECT_EQ(columns[4].BuildingCategory, 1);
 	EXPECT_EQ(columns[4].TitleKey, buildings.GetTopBuildingOfSlot(1)->GetCategoryName());
+	// Name 4, manpower, tax and supply 2 each, then 3 for each building column.
+	std::vector<int> widths;
+	for (const CLedgerColumn& column : columns)
+		widths.push_back(column.Width);
+	std::vector<int> expected = {4, 2, 2, 2};
+	expected.resize(columns.size(), 3);
+	EXPECT_EQ(widths, expected);
 
 	// An empty category after the first shown one shifts nothing either.
 	CBuilding walls("ledger_test_walls", 1);
@@ -133,7 +142,7 @@ TEST_F(LedgerPagesTest, EachBuildingColumnNamesItsOwnCategory)
 	EXPECT_EQ(list[4].BuildingCategory, 1);
 	EXPECT_EQ(list[5].BuildingCategory, 3);
 	EXPECT_EQ(list[5].TitleKey, roads.GetCategoryName());
-	EXPECT_EQ(list[5].Width, CLedgerCatalogue::BUILDING_COLUMN_WIDTH);
+	EXPECT_EQ(list[5].Width, 3);
 }
 
 TEST_F(LedgerPagesTest, CountryCellsShowTheirFiguresColouredAndSortByValue)

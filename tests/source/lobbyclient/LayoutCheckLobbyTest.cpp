@@ -1,4 +1,4 @@
-// The layout check of the lobby's screens: the login window with its answer, the lobby of the offline preview with
+// The layout check of the lobby's screens: the login window with its answers, the lobby of the offline preview with
 // chat lines and open games, and the dialog that creates a game, at 1024 x 768 and
 // 1920 x 1080 with the sample localisation and the packaged fonts, every text drawn measured.
 #include "LobbyClientFixture.h"
@@ -47,6 +47,12 @@ TEST_P(LayoutCheckLobbyTest, EveryTextFitsItsBoxInEveryScreen)
 		{"the login window", [&] {
 			 SetLobbyEditText(Window(CMetaserverScreen::WINDOW_LOGIN), "LoginNameEditbox", "anna");
 			 SetLobbyText(Window(CMetaserverScreen::WINDOW_LOGIN), "LoginResultText", Localise("Bad password!"));
+		 }},
+		{"the login window refusing a login after too many failed ones", [&] {
+			 SetLobbyText(Window(CMetaserverScreen::WINDOW_LOGIN), "LoginResultText", Localise1("MS_LOGIN_SLOWED", "SECONDS", "60"));
+		 }},
+		{"the login window when the server could not check the login", [&] {
+			 SetLobbyText(Window(CMetaserverScreen::WINDOW_LOGIN), "LoginResultText", Localise("MS_LOGIN_FAILED"));
 		 }},
 		{"the lobby", [&] {
 			 LogInOffline(true);

@@ -82,7 +82,7 @@ protected:
 		TypeLogin("lumo", "lumo");
 		ASSERT_TRUE(m_Screen->IsOffline());
 		if (real)
-			m_Screen->GetLoginHandler()->OnLoginResponse(LOGIN_RESULT_OK, 7, 0);
+			m_Screen->GetLoginHandler()->OnLoginResponse(LOGIN_RESULT_OK, 7, 0, 0);
 	}
 
 	// From here on, the lobby commands of that kind that a session executes are counted instead.

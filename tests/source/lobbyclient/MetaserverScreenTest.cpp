@@ -101,19 +101,34 @@ TEST_F(MetaserverScreenTest, EachLoginResultShowsItsTextAndOthersOnlyResetThePoi
 	{
 		int result;
 		const char* text;
-	} cases[] = {{2, "Bad password!"}, {3, "Bad username!"}, {5, "You have been banned!"}, {6, "User allready logged in."}};
+	} cases[] = {{2, "Bad password!"}, {3, "Bad username!"}, {5, "You have been banned!"}, {6, "User allready logged in."},
+		{0, "MS_LOGIN_FAILED"}};
 	for (const auto& c : cases)
 	{
-		m_Screen->GetLoginHandler()->OnLoginResponse(c.result, 0, 0);
+		m_Screen->GetLoginHandler()->OnLoginResponse(c.result, 0, 0, 0);
 		EXPECT_EQ(ResultText(), Localise(c.text)) << c.result;
 		EXPECT_TRUE(m_Screen->IsOffline()) << "nothing else changes: " << c.result;
 	}
+	// Refused by the slow-down: the wait the server named.
+	for (const auto& [seconds, text] : std::vector<std::pair<int, std::string>>{
+			 {32, "Too many failed logins, try again in 32 seconds."}, {1, "Too many failed logins, try again in a second."}})
+	{
+		m_Screen->GetLoginHandler()->OnLoginResponse(LOGIN_RESULT_SLOWED, 0, 0, seconds);
+		EXPECT_EQ(ResultText(), text) << seconds;
+		EXPECT_TRUE(m_Screen->IsOffline());
+	}
 	m_Application->GetMouse()->SetCursor(CMetaserverScreen::BUSY_CURSOR);
-	m_Screen->GetLoginHandler()->OnLoginResponse(7, 0, 0);
-	EXPECT_EQ(ResultText(), Localise("User allready logged in."));
+	m_Screen->GetLoginHandler()->OnLoginResponse(8, 0, 0, 0);
+	EXPECT_EQ(ResultText(), "Too many failed logins, try again in a second.");
 	EXPECT_EQ(Cursor(), CMetaserverScreen::NORMAL_CURSOR);
+	// The refused login's connection is closed at the next frame, and the refusal stays.
+	ASSERT_NE(m_Screen->GetLobbySession(), nullptr);
+	Frame();
+	EXPECT_EQ(m_Screen->GetLobbySession(), nullptr);
+	EXPECT_EQ(ResultText(), "Too many failed logins, try again in a second.");
 
-	m_Screen->GetLoginHandler()->OnLoginResponse(LOGIN_RESULT_OK, 9, 0);
+	LogInOffline();
+	m_Screen->GetLoginHandler()->OnLoginResponse(LOGIN_RESULT_OK, 9, 0, 0);
 	EXPECT_EQ(ResultText(), Localise("Login Successfull"));
 	EXPECT_FALSE(m_Screen->IsOffline());
 	EXPECT_EQ(m_Screen->GetUserName(), "lumo");

@@ -48,8 +48,9 @@ TEST(LobbyFlood, HonestLoginsAreAnsweredDuringAndAfterAGuessingFloodFromAThousan
 	ASSERT_TRUE(CLobbyLoadClients::RaiseOpenFileLimit(FLOOD_ADDRESSES + 8)) << "every client needs a socket of its own";
 	const SLobbyCommandsRegistered commands;
 	CTempDir home;
-	// The password hash at the cost a real server pays, so that guesses cost what they would.
-	home.WriteFile("Kestrun/TalvoraLobby/lobby.txt", "listenport = 0\nhashcost = interactive\n");
+	// The password hash at the cost a real server pays, so that guesses cost what they would; the
+	// clients connect long before they log in.
+	home.WriteFile("Kestrun/TalvoraLobby/lobby.txt", "listenport = 0\nhashcost = interactive\nlogintimeout = 600\n");
 	{
 		CSqliteDatabase database(CLobbyProcess::ServerFolder(home.Str()) + "/" + CSqliteDatabase::FILE_NAME, CMetaserverDatabase::DEFAULT_GAME);
 		CLobbyAccounts accounts(database, CLobbyPasswords::DefaultCost());
@@ -110,5 +111,77 @@ TEST(LobbyFlood, HonestLoginsAreAnsweredDuringAndAfterAGuessingFloodFromAThousan
 			  << " MiB" << std::endl;
 	EXPECT_LT(quietCpu, 1.0) << "the flood's logins were dropped with their connections";
 	EXPECT_LT(endMemory, 2 * startMemory);
+	EXPECT_EQ(server.Stop(SIGTERM), 0);
+}
+
+TEST(LobbyFlood, AnHonestNewcomerLogsInWithinFiveSecondsWhileConnectionsThatNeverLogInAreRemadeWhenRefused)
+{
+	// Eight connections from each of 80 addresses, more than the server's 512 places.
+	constexpr std::size_t PEERS = 2048;
+	constexpr std::size_t ADDRESSES = 270;
+	constexpr std::size_t PER_ADDRESS = 8;
+	ASSERT_TRUE(CLobbyLoadClients::RaiseOpenFileLimit(ADDRESSES * PER_ADDRESS + 8)) << "every client needs a socket of its own";
+	const SLobbyCommandsRegistered commands;
+	CTempDir home;
+	home.WriteFile("Kestrun/TalvoraLobby/lobby.txt", "listenport = 0\nhashcost = interactive\npeers = " + std::to_string(PEERS) + "\n");
+	{
+		CSqliteDatabase database(CLobbyProcess::ServerFolder(home.Str()) + "/" + CSqliteDatabase::FILE_NAME, CMetaserverDatabase::DEFAULT_GAME);
+		CLobbyAccounts(database, CLobbyPasswords::DefaultCost()).AddUser("honest", "normal", "pw-honest");
+	}
+	CLobbyProcess server(home.Str(), {});
+	const uint16_t port = server.WaitForPort(30.0);
+	ASSERT_NE(port, 0) << server.GetOutput();
+
+	CLobbyLoadClients flood(ADDRESSES * PER_ADDRESS, PER_ADDRESS);
+	for (std::size_t i = 0; i < flood.GetCount(); ++i)
+		flood[i].Connect(port);
+	std::size_t remade = 0;
+	std::size_t mostAdmitted = 0;
+	const auto keepFlooding = [&] {
+		remade += flood.Reconnect(port);
+		mostAdmitted = std::max(mostAdmitted, flood.CountAdmitted());
+	};
+	// The flood takes what it can, and keeps knocking: every connection has been admitted or turned away.
+	ASSERT_TRUE(flood.PumpUntil([&] {
+		keepFlooding();
+		return flood.CountAnswered() == flood.GetCount();
+	}, 120.0)) << mostAdmitted << " admitted, " << remade << " remade";
+
+	// The newcomer, like the game's player, tries again when refused.
+	auto honest = std::make_unique<CLobbyWireClient>(0x7F030001u);
+	const auto start = std::chrono::steady_clock::now();
+	honest->Connect(port);
+	int attempts = 1;
+	const bool admittedInTime = flood.PumpUntil([&] {
+		keepFlooding();
+		honest->Pump();
+		if (honest->IsRefused() || honest->IsDisconnected())
+		{
+			honest = std::make_unique<CLobbyWireClient>(0x7F030001u);
+			honest->Connect(port);
+			++attempts;
+		}
+		return honest->IsAdmitted();
+	}, 5.0);
+	ASSERT_TRUE(admittedInTime) << "the newcomer admitted within five seconds";
+	const double admitted = FloodSeconds(start);
+	honest->Send(CRequestLoginCommand("honest", "pw-honest", CObjectRef()));
+	honest->Flush();
+	int result = -1;
+	flood.PumpUntil([&] {
+		keepFlooding();
+		honest->Pump();
+		const auto answers = CommandsOf<CLoginResponseCommand>(honest->GetCommands());
+		result = answers.empty() ? -1 : answers.front()->GetResult();
+		return result >= 0;
+	}, 5.0 - admitted);
+	EXPECT_EQ(result, 1) << "admitted and logged in within five seconds";
+	const double loggedIn = FloodSeconds(start);
+	std::cout << "Flood of " << flood.GetCount() << " connections from " << ADDRESSES << " addresses that never log in, against " << PEERS
+			  << " places: at most " << mostAdmitted << " admitted at once, " << remade << " remade; an honest newcomer admitted after "
+			  << admitted << " s and " << attempts << " attempts, logged in after " << loggedIn << " s" << std::endl;
+	// Once the flood stops knocking and its clients have heard of the places they lost, it holds at
+	// most half the places.
+	EXPECT_TRUE(flood.PumpUntil([&] { return flood.CountAdmitted() <= PEERS / 2; }, 10.0)) << flood.CountAdmitted() << " still admitted";
 	EXPECT_EQ(server.Stop(SIGTERM), 0);
 }

@@ -4,15 +4,20 @@
 #include "lobbyserver/LobbyLogFiles.h"
 #include "metaserver/KeepAliveCommand.h"
 #include "metaserver/LoginQueue.h"
+#include "metaserver/LoginQueueLog.h"
 #include "metaserver/MD5.h"
 #include "metaserver/LogoutCommand.h"
 #include "metaserver/MetaserverApplication.h"
 #include "metaserver/MetaserverUser.h"
 #include "metaserver/MotdCommand.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
+#include <iostream>
+#include <map>
+#include <set>
 #include <sstream>
 
 namespace
@@ -58,11 +63,88 @@ namespace
 		return lines;
 	}
 
+	// A loopback address of its own for each number, in network byte order.
+	uint32_t GuessAddress(int number)
+	{
+		return 0x0000007Fu + (static_cast<uint32_t>(number / 250 + 10) << 8) + (static_cast<uint32_t>(number % 250 + 1) << 24);
+	}
+
 	class LobbyLoginTest : public CLobbyServerTest
 	{
 	protected:
 		int LoginCount(int32_t id) { return std::atoi(Database().Query(STATEMENT_GAME_USER_COUNTERS, {id}).GetCell(0, 0).c_str()); }
 		CMetaserverApplication& Application() { return m_Server->GetApplication(); }
+
+		// The login queue reads the time from the test, which moves it on by hand.
+		void UseHandClock()
+		{
+			Application().GetLogins().SetTimeSource([this] { return m_Now; });
+		}
+		void Advance(std::chrono::seconds seconds) { m_Now += seconds; }
+
+		// A client from that address (in host byte order), admitted or refused.
+		CLobbyWireClient& ConnectFrom(uint32_t address)
+		{
+			CLobbyWireClient& client = m_Clients.emplace_back(address);
+			client.Connect(m_Server->GetPort());
+			EXPECT_TRUE(StepUntil([&] { return client.IsAdmitted() || client.IsRefused(); }));
+			return client;
+		}
+
+		// Rounds until every login started has been answered.
+		void FinishEvery()
+		{
+			CLoginQueue& logins = Application().GetLogins();
+			const auto start = std::chrono::steady_clock::now();
+			while (logins.GetPendingCount() > 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(30))
+				logins.FinishReady();
+			ASSERT_EQ(logins.GetPendingCount(), 0u);
+		}
+
+		// One connection that guesses at an account's password, a login at a time.
+		struct SGuesser
+		{
+			uint32_t host;
+			int32_t machine;
+		};
+		struct SGuessing
+		{
+			// Passwords compared, and logins refused by the slow-down with the seconds they named.
+			int checked = 0;
+			int slowed = 0;
+			int longestWait = 0;
+		};
+		// Each connection guesses at anna's password once a second of the hand clock, for the seconds.
+		SGuessing Guess(const std::vector<SGuesser>& guessers, int seconds)
+		{
+			SGuessing guessing;
+			CLoginQueue& logins = Application().GetLogins();
+			for (int second = 0; second < seconds; ++second)
+			{
+				for (const SGuesser& guesser : guessers)
+				{
+					logins.Start({"anna", MD5HexDigest("guess"), guesser.host, 0, guesser.machine, [&guessing](int result, int32_t, int wait) {
+						guessing.checked += result == LOGIN_WRONG_PASSWORD ? 1 : 0;
+						guessing.slowed += result == LOGIN_SLOWED ? 1 : 0;
+						guessing.longestWait = std::max(guessing.longestWait, wait);
+					}});
+				}
+				FinishEvery();
+				Advance(std::chrono::seconds(1));
+			}
+			return guessing;
+		}
+
+		// The owner's login from an address of its own; its result.
+		int OwnerLogsIn(uint32_t host)
+		{
+			int result = -1;
+			Application().GetLogins().Start({"anna", MD5HexDigest("right"), host, 0, 9999, [&result](int answer, int32_t, int) { result = answer; }});
+			FinishEvery();
+			return result;
+		}
+
+		CLoginQueue::Clock::time_point m_Now = CLoginQueue::Clock::now();
 	};
 }
 
@@ -155,7 +237,7 @@ TEST_F(LobbyLoginTest, LoginsAreFinishedInArrivalOrder)
 	CLoginQueue& logins = Application().GetLogins();
 	std::vector<std::string> answered;
 	const auto start = [&](const std::string& name, const std::string& password) {
-		logins.Start({name, MD5HexDigest(password), 0, 0, 0, [&answered, name](int result, int32_t) {
+		logins.Start({name, MD5HexDigest(password), 0, 0, 0, [&answered, name](int result, int32_t, int) {
 			answered.push_back(name + " " + std::to_string(result));
 		}});
 	};
@@ -174,7 +256,7 @@ TEST_F(LobbyLoginTest, SecondLoginFromAConnectionWhileTheFirstIsCheckedIsDropped
 	AddAccount("anna", "right");
 	CLoginQueue& logins = Application().GetLogins();
 	int answers = 0;
-	const auto answer = [&answers](int, int32_t) { ++answers; };
+	const auto answer = [&answers](int, int32_t, int) { ++answers; };
 	logins.Start({"anna", MD5HexDigest("right"), 0, 0, 7, answer});
 	logins.Start({"anna", MD5HexDigest("right"), 0, 0, 7, answer});
 	logins.Start({"anna", MD5HexDigest("right"), 0, 0, 8, answer});
@@ -252,88 +334,307 @@ TEST(LoginFailureWait, GrowsFromASecondToAMinute)
 	}
 }
 
-TEST_F(LobbyLoginTest, PasswordGuessingSlowsDownAndEachFailureIsLogged)
+TEST_F(LobbyLoginTest, PasswordGuessingIsRefusedWithTheWaitAndEachFailureIsLogged)
 {
 	for (const bool sameConnection : {true, false})
 	{
 		const char* how = sameConnection ? "one connection" : "a new connection each time";
 		StartServer("velmar", "loginfailures = 2");
+		UseHandClock();
 		CTempDir logFolder;
 		std::string log;
 		{
 			const CLobbyLogFiles logs(logFolder.Str(), false);
 			AddAccount("anna", "right");
-			CLobbyWireClient* client = &Connect();
-			std::vector<double> answeredAt;
-			const auto start = std::chrono::steady_clock::now();
-			for (const char* password : {"wrong1", "wrong2", "wrong3", "right"})
+			CLobbyWireClient* client = &ConnectFrom(0x7F060001u);
+			const struct
 			{
+				const char* password;
+				int seconds;
+				int result;
+				int wait;
+			} steps[] = {
+				// Two failures pass; then a second after the latest, then two, each refusal telling what is left.
+				{"wrong1", 0, 2, 0}, {"wrong2", 0, 2, 0}, {"wrong3", 0, 7, 1}, {"wrong3", 1, 2, 0},
+				{"right", 1, 7, 1}, {"right", 1, 1, 0},
+			};
+			for (const auto& step : steps)
+			{
+				Advance(std::chrono::seconds(step.seconds));
 				if (!sameConnection)
-					client = &Connect();
-				const int result = LogIn(*client, "anna", password);
-				EXPECT_EQ(result, std::string(password) == "right" ? 1 : 2) << how << " " << password;
-				answeredAt.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+					client = &ConnectFrom(0x7F060001u);
+				EXPECT_EQ(LogIn(*client, "anna", step.password), step.result) << how << " " << step.password;
+				const auto answers = CommandsOf<CLoginResponseCommand>(client->GetCommands());
+				ASSERT_FALSE(answers.empty());
+				EXPECT_EQ(answers.front()->GetRetrySeconds(), step.wait) << how << " " << step.password;
 			}
-			// Two failures pass; then a second after the latest, then two.
-			EXPECT_GE(answeredAt[2] - answeredAt[1], 0.9) << how;
-			EXPECT_GE(answeredAt[3] - answeredAt[2], 1.9) << how;
 		}
 		log = logFolder.ReadFile("metaserver.log");
 		std::size_t failures = 0;
+		std::size_t refusals = 0;
 		for (const std::string& line : ExpandedLogLines(log))
 		{
-			if (line.find("Failed login from 127.1.0.") == std::string::npos)
-				continue;
-			EXPECT_NE(line.find(" for account anna: wrong password"), std::string::npos) << how << ": " << line;
-			++failures;
+			if (line.find("Failed login from 127.6.0.1") != std::string::npos)
+			{
+				EXPECT_NE(line.find(" for account anna: wrong password"), std::string::npos) << how << ": " << line;
+				++failures;
+			}
+			if (line.find(" for account anna refused: too many failed logins, 1 seconds to wait") != std::string::npos)
+				++refusals;
 		}
 		EXPECT_EQ(failures, 3u) << how << "\n" << log;
+		EXPECT_EQ(refusals, 2u) << how << "\n" << log;
 	}
 }
 
-TEST_F(LobbyLoginTest, SlowedLoginsWaitBoundedAndDropWithTheirConnection)
+TEST_F(LobbyLoginTest, StrangersGuessesNeverSlowTheOwnerFromAnAddressWithoutFailures)
+{
+	const struct
+	{
+		const char* attack;
+		int addresses;
+		int connections;
+		// The passwords compared in a hundred seconds at most.
+		int mostChecked;
+	} attacks[] = {
+		{"16 addresses, a connection each", 16, 1, 16 + 11},
+		{"one address, 8 connections", 1, 8, 11},
+	};
+	for (const auto& attack : attacks)
+	{
+		StartServer("velmar");
+		UseHandClock();
+		AddAccount("anna", "right");
+		std::vector<SGuesser> guessers;
+		for (int address = 0; address < attack.addresses; ++address)
+		{
+			for (int connection = 0; connection < attack.connections; ++connection)
+				guessers.push_back({GuessAddress(address), static_cast<int32_t>(100 + guessers.size())});
+		}
+		const SGuessing guessing = Guess(guessers, 100);
+		EXPECT_LE(guessing.checked, attack.mostChecked) << attack.attack;
+		EXPECT_GT(guessing.slowed, 0) << attack.attack;
+		EXPECT_EQ(guessing.longestWait, 60) << attack.attack;
+		std::cout << "Guessing from " << attack.attack << ": " << guessing.checked << " passwords checked in 100 s, " << guessing.slowed
+				  << " logins refused by the slow-down" << std::endl;
+
+		// The account is slowed for the guessers, and the owner logs in from elsewhere at once, even
+		// while they go on guessing.
+		EXPECT_EQ(OwnerLogsIn(GuessAddress(500)), LOGIN_DONE) << attack.attack;
+		Application().Logout(*Application().FindUser("anna"));
+		CLoginQueue& logins = Application().GetLogins();
+		int slowedGuesses = 0;
+		for (const SGuesser& guesser : guessers)
+		{
+			logins.Start({"anna", MD5HexDigest("guess"), guesser.host, 0, guesser.machine,
+				[&slowedGuesses](int result, int32_t, int) { slowedGuesses += result == LOGIN_SLOWED ? 1 : 0; }});
+		}
+		EXPECT_EQ(slowedGuesses, 0) << "answered in turn";
+		EXPECT_EQ(OwnerLogsIn(GuessAddress(501)), LOGIN_DONE) << attack.attack;
+		EXPECT_EQ(slowedGuesses, static_cast<int>(guessers.size())) << attack.attack;
+	}
+}
+
+TEST_F(LobbyLoginTest, AnAccountsLoginsAreCheckedOneAtATimeTheCleanestFirstAndDropWithTheirConnection)
 {
 	StartServer("velmar", "loginfailures = 1");
+	UseHandClock();
 	AddAccount("anna", "right");
 	AddAccount("bert", "right");
 	CLoginQueue& logins = Application().GetLogins();
-	std::vector<int> results;
-	const auto answer = [&results](int result, int32_t) { results.push_back(result); };
-	logins.Start({"anna", MD5HexDigest("wrong"), 0x0100007Fu, 0, 1, answer});
-	logins.FinishAll();
-	ASSERT_EQ(results, std::vector<int>{LOGIN_WRONG_PASSWORD});
-	results.clear();
+	std::vector<std::string> answered;
+	const auto start = [&](const std::string& name, const std::string& password, uint32_t host, int32_t machine) {
+		logins.Start({name, MD5HexDigest(password), host, 0, machine, [&answered, machine](int result, int32_t, int) {
+			answered.push_back(std::to_string(machine) + " " + std::to_string(result));
+		}});
+	};
+	// An address that failed on anna once, long enough ago that it may try again.
+	start("anna", "wrong", GuessAddress(0), 1);
+	FinishEvery();
+	Advance(std::chrono::seconds(10));
+	answered.clear();
 
-	// Guesses from twenty addresses: a few wait their turn, the others are refused at once, unread.
-	constexpr int GUESSES = 20;
-	for (int i = 0; i < GUESSES; ++i)
-		logins.Start({"anna", MD5HexDigest("guess"), 0x0200007Fu + (static_cast<uint32_t>(i) << 24), 0, 100 + i, answer});
-	EXPECT_EQ(logins.GetWaitingCount(), CLoginQueue::MAX_WAITING_PER_KEY);
-	logins.FinishReady();
-	EXPECT_EQ(results, std::vector<int>(GUESSES - CLoginQueue::MAX_WAITING_PER_KEY, LOGIN_DATABASE_FAILURE));
-	results.clear();
-
-	// Another account from another address is not held up by them.
-	logins.Start({"bert", MD5HexDigest("right"), 0x0300007Fu, 0, 50, answer});
-	const auto start = std::chrono::steady_clock::now();
-	while (results.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+	// While one guess is checked, the guesses from new addresses wait, at most eight; beyond them the
+	// newest is refused as slowed. Another account is not held up by them.
+	for (int i = 1; i <= 10; ++i)
+		start("anna", "guess", GuessAddress(i), 100 + i);
+	start("anna", "guess", GuessAddress(0), 200);
+	EXPECT_EQ(logins.GetWaitingCount(), CLoginQueue::MAX_WAITING_PER_ACCOUNT);
+	start("bert", "right", GuessAddress(300), 50);
+	const auto started = std::chrono::steady_clock::now();
+	while (answered.size() < 4 && std::chrono::steady_clock::now() - started < std::chrono::seconds(30))
 		logins.FinishReady();
-	EXPECT_EQ(results, std::vector<int>{LOGIN_DONE});
-	results.clear();
+	ASSERT_GE(answered.size(), 4u);
+	answered.resize(4);
+	EXPECT_EQ(answered, (std::vector<std::string>{"101 2", "110 7", "200 7", "50 1"})) << "the least clean refused, in the order they started";
+	answered.clear();
 
 	// Their connections are lost: they go unanswered.
-	for (int i = 0; i < GUESSES; ++i)
+	for (int i = 1; i <= 10; ++i)
 		logins.DropMachine(100 + i);
-	const auto dropped = std::chrono::steady_clock::now();
-	while (logins.GetPendingCount() > 0 && std::chrono::steady_clock::now() - dropped < std::chrono::seconds(5))
-		logins.FinishReady();
-	EXPECT_EQ(logins.GetPendingCount(), 0u);
-	EXPECT_TRUE(results.empty());
+	FinishEvery();
+	EXPECT_TRUE(answered.empty());
 
 	// A login whose connection is lost while it is checked is not answered either.
-	logins.Start({"bert", MD5HexDigest("right"), 0x0400007Fu, 0, 60, answer});
+	start("bert", "right", GuessAddress(301), 60);
 	logins.DropMachine(60);
 	logins.FinishAll();
-	EXPECT_TRUE(results.empty());
+	EXPECT_TRUE(answered.empty());
 	EXPECT_EQ(logins.GetPendingCount(), 0u);
+}
+
+TEST_F(LobbyLoginTest, TheOwnerLogsInWithinFiveSecondsWhileSixteenAddressesKeepGuessing)
+{
+	CTempDir logFolder;
+	{
+		const CLobbyLogFiles logs(logFolder.Str(), false);
+		AddAccount("anna", "right");
+		std::vector<CLobbyWireClient*> guessers;
+		for (int i = 0; i < 16; ++i)
+			guessers.push_back(&Connect());
+		CObjectRef handler;
+		handler.SetPair(LOGIN_HANDLER);
+		const auto guess = [&handler](CLobbyWireClient& client) {
+			client.TakeCommands();
+			client.Send(CRequestLoginCommand("anna", "guess", handler));
+		};
+		for (CLobbyWireClient* guesser : guessers)
+			guess(*guesser);
+		// Each guesser guesses again as soon as it is answered.
+		std::set<const CLobbyWireClient*> slowed;
+		int checked = 0;
+		int refused = 0;
+		const auto keepGuessing = [&] {
+			for (CLobbyWireClient* guesser : guessers)
+			{
+				const auto answers = CommandsOf<CLoginResponseCommand>(guesser->GetCommands());
+				if (answers.empty())
+					continue;
+				const int result = answers.front()->GetResult();
+				// Once the owner is in, a guess is answered that he is.
+				EXPECT_TRUE(result == LOGIN_WRONG_PASSWORD || result == LOGIN_SLOWED || result == LOGIN_ALREADY_IN) << result;
+				if (result == LOGIN_SLOWED)
+				{
+					EXPECT_GT(answers.front()->GetRetrySeconds(), 0);
+					slowed.insert(guesser);
+					++refused;
+				}
+				checked += result == LOGIN_WRONG_PASSWORD ? 1 : 0;
+				guess(*guesser);
+			}
+		};
+		ASSERT_TRUE(StepUntil([&] {
+			keepGuessing();
+			return slowed.size() == guessers.size();
+		})) << "every guesser is refused by the slow-down in the end";
+
+		// The owner, from an address of his own, while they go on.
+		CLobbyWireClient& owner = m_Clients.emplace_back(0x7F040001u);
+		owner.Connect(m_Server->GetPort());
+		ASSERT_TRUE(StepUntil([&] {
+			keepGuessing();
+			return owner.IsAdmitted();
+		}));
+		owner.Send(CRequestLoginCommand("anna", "right", handler));
+		const auto sent = std::chrono::steady_clock::now();
+		ASSERT_TRUE(StepUntil([&] {
+			keepGuessing();
+			return !CommandsOf<CLoginResponseCommand>(owner.GetCommands()).empty();
+		}, 5.0)) << "answered within five seconds";
+		const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+		EXPECT_EQ(CommandsOf<CLoginResponseCommand>(owner.GetCommands()).front()->GetResult(), LOGIN_DONE);
+		std::cout << "Lockout attempt from 16 addresses: the owner logged in after " << seconds << " s; " << checked
+				  << " guesses checked, " << refused << " refused by the slow-down" << std::endl;
+	}
+	const std::string log = logFolder.ReadFile("metaserver.log");
+	EXPECT_NE(log.find(" for account anna refused: too many failed logins, "), std::string::npos) << log;
+	EXPECT_NE(log.find("User anna logged in."), std::string::npos) << log;
+}
+
+TEST_F(LobbyLoginTest, InvalidNamesFromTwoAddressesTakingTurnsAreSlowedAndTheirLogLinesBounded)
+{
+	UseHandClock();
+	constexpr int SECONDS = 300;
+	CTempDir logFolder;
+	std::map<int, int> results;
+	{
+		const CLobbyLogFiles logs(logFolder.Str(), false);
+		CLobbyWireClient& first = Connect();
+		CLobbyWireClient& second = Connect();
+		// Each address a login a second of the hand clock, taking turns: a name with a colour code,
+		// which no account has.
+		for (int tick = 0; tick < SECONDS; ++tick)
+		{
+			for (CLobbyWireClient* client : {&first, &second})
+				++results[LogIn(*client, "an\xA7Yna", "x")];
+			Advance(std::chrono::seconds(1));
+		}
+		// The last minute's counts are written once it is over.
+		Advance(std::chrono::seconds(61));
+		Settle();
+	}
+	EXPECT_EQ(results[LOGIN_UNKNOWN_USER] + results[LOGIN_SLOWED], 2 * SECONDS) << "every login answered";
+	// Five pass; then a second after the latest failure, then two, and so on up to a minute.
+	EXPECT_LE(results[LOGIN_UNKNOWN_USER], 2 * 15) << "the slow-down is asked before the name";
+
+	const std::string log = logFolder.ReadFile("metaserver.log");
+	std::size_t written = 0;
+	std::size_t counted = 0;
+	std::size_t lines = 0;
+	for (const std::string& line : ExpandedLogLines(log))
+	{
+		++lines;
+		unsigned long more = 0;
+		if (line.find("Failed login from 127.1.0.") != std::string::npos || line.find("Login from 127.1.0.") != std::string::npos)
+			++written;
+		else if (const std::size_t at = line.find("]: "); at != std::string::npos
+				 && std::sscanf(line.c_str() + at + 3, "%lu more failed or refused logins from 127.1.0.", &more) == 1)
+			counted += more;
+	}
+	EXPECT_EQ(written + counted, 2u * SECONDS) << "each failure or refusal written or counted";
+	// Per address and minute the first five lines and one count.
+	const std::size_t minutes = SECONDS / 60 + 1;
+	EXPECT_LE(lines, 2 * minutes * (CLoginQueueLog::LINES_PER_MINUTE + 1)) << log;
+	std::cout << "Invalid names from two addresses taking turns: " << 2 * SECONDS << " logins in " << SECONDS << " s wrote " << lines
+			  << " lines, " << log.size() << " bytes, to metaserver.log" << std::endl;
+}
+
+TEST_F(LobbyLoginTest, AConnectionThatDoesNotLogInInTimeIsLetGo)
+{
+	StartServer("velmar", "logintimeout = 1");
+	AddAccount("anna", "right");
+	AddAccount("bert", "right");
+	CLobbyWireClient& stays = Connect();
+	ASSERT_EQ(LogIn(stays, "anna", "right"), LOGIN_DONE);
+	CLobbyWireClient& leaves = Connect();
+	ASSERT_EQ(LogIn(leaves, "bert", "right"), LOGIN_DONE);
+	CLobbyWireClient& silent = Connect();
+	leaves.Send(CLogoutCommand("bert", "right"));
+	ASSERT_TRUE(StepUntil([&] { return silent.IsDisconnected(); })) << "let go a second after its admission";
+	EXPECT_FALSE(stays.IsDisconnected()) << "admitted before it, but logged in";
+	ASSERT_TRUE(StepUntil([&] { return leaves.IsDisconnected(); })) << "let go a second after its logout";
+	Settle();
+	EXPECT_FALSE(stays.IsDisconnected());
+	EXPECT_NE(Application().FindUser("anna"), nullptr);
+}
+
+TEST_F(LobbyLoginTest, ConnectionsNotLoggedInHoldTheirShareAndANewcomerTakesThePlaceOfTheAddressWithMost)
+{
+	StartServer("velmar", "peers = 8 loginpeers = 2");
+	AddAccount("anna", "right");
+	const auto connectFrom = [this](uint32_t address) -> CLobbyWireClient& { return ConnectFrom(address); };
+	CLobbyWireClient& oldest = connectFrom(0x7F050001u);
+	CLobbyWireClient& younger = connectFrom(0x7F050001u);
+	ASSERT_TRUE(oldest.IsAdmitted() && younger.IsAdmitted());
+	// The share is taken: a newcomer takes the place of the oldest of the address that holds both.
+	CLobbyWireClient& newcomer = connectFrom(0x7F050002u);
+	EXPECT_TRUE(newcomer.IsAdmitted());
+	EXPECT_TRUE(StepUntil([&] { return oldest.IsDisconnected(); }));
+	EXPECT_FALSE(younger.IsDisconnected());
+	// Each address holds one: the next is refused.
+	CLobbyWireClient& refused = connectFrom(0x7F050003u);
+	EXPECT_TRUE(refused.IsRefused());
+	// A login frees a place of the share.
+	ASSERT_EQ(LogIn(newcomer, "anna", "right"), LOGIN_DONE);
+	EXPECT_TRUE(connectFrom(0x7F050003u).IsAdmitted());
 }

@@ -94,6 +94,9 @@ TEST_F(LobbyCommandFormsTest, EveryCommandReadsBackAsItWasWritten)
 	std::vector<std::unique_ptr<CCommand>> commands;
 	commands.push_back(std::make_unique<CRequestLoginCommand>("anna", "secret", Handler({28, 40})));
 	commands.push_back(std::make_unique<CLoginResponseCommand>(6, Handler({28, 40}), 0, 0, 17, 2));
+	auto slowed = std::make_unique<CLoginResponseCommand>(7, Handler({28, 40}), 0, 0, 0, 0);
+	slowed->SetRetrySeconds(32);
+	commands.push_back(std::move(slowed));
 	commands.push_back(std::make_unique<CLogoutCommand>("anna", "secret"));
 	commands.push_back(std::make_unique<CKeepAliveCommand>("anna", "secret"));
 	commands.push_back(std::make_unique<CRequestCommand>(REQUEST_LADDER, "anna", "secret"));
@@ -173,6 +176,9 @@ TEST_F(LobbyCommandFormsTest, ReadingKeepsToTheWireRules)
 	const auto answer = read("loginresponce = { loginresult = 15 type = 2x }");
 	EXPECT_EQ(static_cast<CLoginResponseCommand&>(*answer).GetResult(), 1) << "one digit travels";
 	EXPECT_EQ(static_cast<CLoginResponseCommand&>(*answer).GetUserType(), 2);
+	EXPECT_EQ(static_cast<CLoginResponseCommand&>(*answer).GetRetrySeconds(), 0);
+	const auto slowed = read("loginresponce = { loginresult = 7 time = 999999 }");
+	EXPECT_EQ(static_cast<CLoginResponseCommand&>(*slowed).GetRetrySeconds(), 3600) << "a wait is at most an hour";
 
 	const auto chat = read("distributechat = { chatmessage = { message = \"x\" } type = yes }");
 	EXPECT_EQ(static_cast<CDistributeChatCommand&>(*chat).GetLine(), nullptr) << "a key that names no line kind keeps no line";
@@ -203,7 +209,10 @@ TEST_F(LobbyCommandFormsTest, RepliesReachTheirHandlersAndNoClientMaySendThem)
 	CRecordingHandler login({28, 40});
 	CLoginResponseCommand(1, Handler({28, 40}), 0, 0, 17, 2).Execute();
 	CLoginResponseCommand(1, Handler({28, 41}), 0, 0, 17, 2).Execute();
-	EXPECT_EQ(login.calls, (std::vector<std::string>{"login 1 17 2"}));
+	CLoginResponseCommand slowed(7, Handler({28, 40}), 0, 0, 0, 0);
+	slowed.SetRetrySeconds(8);
+	slowed.Execute();
+	EXPECT_EQ(login.calls, (std::vector<std::string>{"login 1 17 2", "login 7 0 0 wait 8"}));
 	EXPECT_FALSE(CLoginResponseCommand().IsAllowedFrom(2));
 	EXPECT_FALSE(CDistributeChatCommand().IsAllowedFrom(2));
 	EXPECT_FALSE(CMotdCommand().IsAllowedFrom(2));

@@ -35,6 +35,8 @@ TEST(MetaserverConfiguration, Defaults)
 	EXPECT_EQ(configuration.GetHashCost(), "interactive");
 	EXPECT_EQ(configuration.GetPeerCount(), 2048);
 	EXPECT_EQ(configuration.GetLoginFailures(), 5);
+	EXPECT_EQ(configuration.GetLoginPeerCount(), 1024) << "half the clients";
+	EXPECT_EQ(configuration.GetLoginTimeout(), 15);
 }
 
 TEST(MetaserverConfiguration, ReadsEveryKeyAndLogsItWithoutThePassword)
@@ -46,7 +48,7 @@ TEST(MetaserverConfiguration, ReadsEveryKeyAndLogsItWithoutThePassword)
 											  "channellist = { channel = { name = GENERAL } channel = { name = Secret type = 0 password = pw } } "
 											  "listenport = 0 database = postgresql databasename = lobbies motd = \"Hello\nall\" "
 											  "logfolder = \"/var/log/lobby\" idletimeout = 60 hashcost = least peers = 4000 "
-											  "loginfailures = 3",
+											  "loginfailures = 3 loginpeers = 4095 logintimeout = 30",
 		configuration);
 	EXPECT_EQ(problem, "");
 	EXPECT_EQ(configuration.GetName(), "North lobby");
@@ -70,6 +72,8 @@ TEST(MetaserverConfiguration, ReadsEveryKeyAndLogsItWithoutThePassword)
 	EXPECT_EQ(configuration.GetPasswordCost().memory, CLobbyPasswords::LeastCost().memory);
 	EXPECT_EQ(configuration.GetPeerCount(), 4000);
 	EXPECT_EQ(configuration.GetLoginFailures(), 3);
+	EXPECT_EQ(configuration.GetLoginPeerCount(), 4000) << "at most all the clients";
+	EXPECT_EQ(configuration.GetLoginTimeout(), 30);
 
 	EXPECT_EQ(log->Count("read db username lobby"), 1);
 	EXPECT_EQ(log->Count("read db password"), 1);
@@ -89,6 +93,7 @@ TEST(MetaserverConfiguration, ValueOutOfItsRangeIsReportedAndKeepsTheDefault)
 		{"listenport = 70000", "Malformed \"70000\""}, {"listenport = -1", "Malformed \"-1\""},
 		{"database = mysql", "Malformed \"mysql\""}, {"hashcost = high", "Malformed \"high\""}, {"peers = 5000", "Malformed \"5000\""},
 		{"peers = 0", "Malformed \"0\""}, {"loginfailures = 0", "Malformed \"0\""}, {"loginfailures = 101", "Malformed \"101\""}, {"idletimeout = 0", "Malformed \"0\""}, {"port = x", "Malformed \"x\""},
+		{"loginpeers = 0", "Malformed \"0\""}, {"logintimeout = 0", "Malformed \"0\""}, {"logintimeout = 3601", "Malformed \"3601\""},
 		{"listnport = 1700", "Unexpected \"listnport\""},
 	};
 	for (const auto& c : cases)
@@ -101,6 +106,8 @@ TEST(MetaserverConfiguration, ValueOutOfItsRangeIsReportedAndKeepsTheDefault)
 		EXPECT_EQ(configuration.GetPeerCount(), 2048) << c.text;
 		EXPECT_EQ(configuration.GetIdleTimeout(), 300) << c.text;
 		EXPECT_EQ(configuration.GetPort(), 1635) << c.text;
+		EXPECT_EQ(configuration.GetLoginPeerCount(), 1024) << c.text;
+		EXPECT_EQ(configuration.GetLoginTimeout(), 15) << c.text;
 	}
 }
 

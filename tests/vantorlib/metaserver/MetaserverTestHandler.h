@@ -23,9 +23,10 @@ public:
 	void OnStartOwnGame(const CLobbyGame& game) override { calls.push_back("start own " + game.GetName()); }
 	void OnGameSent(const CLobbyGame& game) override { calls.push_back("sent " + game.GetName()); }
 	void OnConnectionLost() override { calls.push_back("connection lost"); }
-	void OnLoginResponse(int result, uint32_t userId, int userType) override
+	void OnLoginResponse(int result, uint32_t userId, int userType, int retrySeconds) override
 	{
-		calls.push_back("login " + std::to_string(result) + " " + std::to_string(userId) + " " + std::to_string(userType));
+		calls.push_back("login " + std::to_string(result) + " " + std::to_string(userId) + " " + std::to_string(userType)
+			+ (retrySeconds > 0 ? " wait " + std::to_string(retrySeconds) : std::string()));
 	}
 	void OnUserList(const std::vector<const CLobbyUserInfo*>& users) override
 	{

@@ -1,5 +1,7 @@
 #include "script/Version.h"
 
+#include "core/Checksum.h"
+
 #include "MountedProgramFolder.h"
 #include "ScriptTestSupport.h"
 
@@ -79,6 +81,34 @@ TEST(Version, MalformedNumbersKeepTheEarlierValues)
 	EXPECT_EQ(log.CountOn(4096), 1u);
 }
 
+TEST(Version, TextSumsTakeCharactersSigned)
+{
+	const struct
+	{
+		std::string text;
+		uint32_t sum;
+	} cases[] = {
+		{"", 0u},
+		{"RANDOMLOG", GetTextChecksum("RANDOMLOG")},
+		// 0x90 is -112: a falls to -47, b to 18; the negative a fills the high half.
+		{"A\x90", 4291887122u},
+		{"\xFF", 0xFFFFFFFFu},
+		{"\x80\x01", (static_cast<uint32_t>(-127) << 16) | static_cast<uint32_t>(-255)},
+		// 257 characters 0xFF: a = -257, b = -33153, whose sign bits fill the high half too.
+		{std::string(257, '\xFF'), 4294934143u},
+	};
+	for (const auto& entry : cases)
+	{
+		CVersion version("");
+		version.AddText(entry.text);
+		EXPECT_EQ(static_cast<uint32_t>(version.GetData()), entry.sum) << entry.text.size() << " characters";
+	}
+	// A file's bytes sum unsigned: the same characters give another value there.
+	CVersion bytes("");
+	bytes.AddBytes("A\x90");
+	EXPECT_EQ(static_cast<uint32_t>(bytes.GetData()), GetTextChecksum("A\x90"));
+}
+
 class VersionFiles : public CMountedProgramFolderTest
 {
 protected:
@@ -96,7 +126,7 @@ protected:
 	{
 		CVersion version("");
 		for (const char* text : texts)
-			version.AddText(text);
+			version.AddBytes(text);
 		return version.GetData();
 	}
 

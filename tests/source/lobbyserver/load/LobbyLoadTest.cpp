@@ -37,7 +37,9 @@ TEST(LobbyLoad, TwoThousandClientsLogInChatInChannelsAndLeave)
 	ASSERT_TRUE(CLobbyLoadClients::RaiseOpenFileLimit(LOAD_CLIENTS)) << "every client needs a socket of its own";
 	const SLobbyCommandsRegistered commands;
 	CTempDir home;
-	home.WriteFile("Kestrun/TalvoraLobby/lobby.txt", "listenport = 0\nhashcost = least\npeers = " + std::to_string(LOAD_CLIENTS) + "\n");
+	// Every client connects before the first logs in.
+	home.WriteFile("Kestrun/TalvoraLobby/lobby.txt", "listenport = 0\nhashcost = least\npeers = " + std::to_string(LOAD_CLIENTS)
+			+ "\nloginpeers = " + std::to_string(LOAD_CLIENTS) + "\nlogintimeout = 3600\n");
 	CLobbyLoadClients::AddAccounts(CLobbyProcess::ServerFolder(home.Str()) + "/" + CSqliteDatabase::FILE_NAME, LOAD_CLIENTS, "pw");
 	CLobbyProcess server(home.Str(), {});
 	const uint16_t port = server.WaitForPort(30.0);

@@ -33,18 +33,27 @@ namespace
 CLobbyLoadClients::CLobbyLoadClients(std::size_t count, std::size_t perAddress)
 	: m_Poll(epoll_create1(EPOLL_CLOEXEC))
 {
+	m_Clients.resize(count);
+	m_Remade.resize(count);
 	for (std::size_t i = 0; i < count; ++i)
 	{
 		// 127.2.0.1 onwards, a few clients each.
 		const std::size_t address = i / std::max<std::size_t>(perAddress, 1);
-		m_Clients.push_back(std::make_unique<CLobbyWireClient>(0x7F020001u + static_cast<uint32_t>((address / 250) << 8 | address % 250)));
-		if (!m_Clients.back()->IsCreated())
-			throw std::runtime_error("cannot make lobby client " + std::to_string(i));
-		epoll_event watch{};
-		watch.events = EPOLLIN;
-		watch.data.u64 = i;
-		epoll_ctl(m_Poll, EPOLL_CTL_ADD, m_Clients.back()->GetSocket(), &watch);
+		MakeClient(i, 0x7F020001u + static_cast<uint32_t>((address / 250) << 8 | address % 250));
 	}
+}
+
+void CLobbyLoadClients::MakeClient(std::size_t index, uint32_t address)
+{
+	if (m_Clients[index] != nullptr)
+		epoll_ctl(m_Poll, EPOLL_CTL_DEL, m_Clients[index]->GetSocket(), nullptr);
+	m_Clients[index] = std::make_unique<CLobbyWireClient>(address);
+	if (!m_Clients[index]->IsCreated())
+		throw std::runtime_error("cannot make lobby client " + std::to_string(index));
+	epoll_event watch{};
+	watch.events = EPOLLIN;
+	watch.data.u64 = index;
+	epoll_ctl(m_Poll, EPOLL_CTL_ADD, m_Clients[index]->GetSocket(), &watch);
 }
 
 CLobbyLoadClients::~CLobbyLoadClients()
@@ -105,6 +114,39 @@ bool CLobbyLoadClients::ConnectAll(uint16_t port, double seconds)
 		return admitted == m_Clients.size();
 	};
 	return PumpUntil(progress, seconds);
+}
+
+std::size_t CLobbyLoadClients::Reconnect(uint16_t port)
+{
+	std::size_t remade = 0;
+	for (std::size_t i = 0; i < m_Clients.size(); ++i)
+	{
+		if (!m_Clients[i]->IsRefused() && !m_Clients[i]->IsDisconnected())
+			continue;
+		MakeClient(i, m_Clients[i]->GetSourceAddress());
+		m_Clients[i]->Connect(port);
+		++m_Remade[i];
+		++remade;
+	}
+	return remade;
+}
+
+std::size_t CLobbyLoadClients::CountAdmitted() const
+{
+	return static_cast<std::size_t>(std::count_if(m_Clients.begin(), m_Clients.end(),
+		[](const auto& client) { return client->IsAdmitted() && !client->IsDisconnected() && !client->IsRefused(); }));
+}
+
+std::size_t CLobbyLoadClients::CountAnswered() const
+{
+	std::size_t answered = 0;
+	for (std::size_t i = 0; i < m_Clients.size(); ++i)
+	{
+		const CLobbyWireClient& client = *m_Clients[i];
+		if (m_Remade[i] > 0 || client.IsRefused() || client.IsDisconnected() || client.IsAdmitted())
+			++answered;
+	}
+	return answered;
 }
 
 void CLobbyLoadClients::FlushAll()

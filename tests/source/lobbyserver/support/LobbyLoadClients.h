@@ -36,6 +36,14 @@ public:
 	bool ConnectAll(uint16_t port, double seconds);
 	// Sends what waits on every connection.
 	void FlushAll();
+	// Connects again, from a new socket, every client that was refused or let go, as a flood that
+	// never gives up would; the connections remade.
+	std::size_t Reconnect(uint16_t port);
+	// The clients admitted and still connected.
+	std::size_t CountAdmitted() const;
+	// The clients admitted and still connected, or refused or let go at least once: what the server
+	// has answered.
+	std::size_t CountAnswered() const;
 	// Logs client i in as Name(i) with the password. The users' database ids; empty unless every login
 	// was answered 1, with the message of the day, within the seconds.
 	std::vector<uint32_t> LogInAll(const std::string& password, double seconds);
@@ -56,7 +64,12 @@ public:
 	static bool RaiseOpenFileLimit(std::size_t clients);
 
 private:
+	// A new client in the place, from the address (in host byte order), watched for what arrives.
+	void MakeClient(std::size_t index, uint32_t address);
+
 	std::vector<std::unique_ptr<CLobbyWireClient>> m_Clients;
+	// How often each client was connected again.
+	std::vector<std::size_t> m_Remade;
 	int m_Poll = -1;
 	// When every client was serviced last, in milliseconds of the steady clock.
 	int64_t m_LastFullPump = 0;

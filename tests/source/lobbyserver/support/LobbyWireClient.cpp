@@ -23,6 +23,7 @@ namespace
 }
 
 CLobbyWireClient::CLobbyWireClient(uint32_t sourceAddress)
+	: m_SourceAddress(sourceAddress)
 {
 	ENetAddress bind;
 	bind.host = htonl(sourceAddress);

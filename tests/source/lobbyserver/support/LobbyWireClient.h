@@ -34,6 +34,8 @@ public:
 	void Drop();
 
 	bool IsCreated() const { return m_Host != nullptr; }
+	// The source address in host byte order; 0 for any.
+	uint32_t GetSourceAddress() const { return m_SourceAddress; }
 	// The connection's socket, for waiting on many clients at once.
 	int GetSocket() const;
 	bool IsAdmitted() const { return m_Admitted; }
@@ -49,6 +51,7 @@ public:
 private:
 	void OnControl(const uint8_t* data, std::size_t length);
 
+	uint32_t m_SourceAddress = 0;
 	ENetHost* m_Host = nullptr;
 	ENetPeer* m_Peer = nullptr;
 	bool m_Admitted = false;
