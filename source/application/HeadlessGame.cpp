@@ -12,6 +12,7 @@
 #include "gamestate/ClearAllControllersCommand.h"
 #include "gamestate/DailyTickCommand.h"
 #include "gamestate/GameState.h"
+#include "gamestate/PlayerInfo.h"
 #include "gamestate/SaveGameFiles.h"
 #include "gamestate/SetControllerCommand.h"
 #include "gamestate/SetHistoricalDateCommand.h"
@@ -156,7 +157,8 @@ bool CHeadlessGame::SetUpGame(CSession& session, const SSettings& settings, std:
 bool CHeadlessGame::SeatPlayer(CSession& session, const std::string& playerName, const std::string& country, std::string& error)
 {
 	const int32_t machine = session.GetOwnMachineId();
-	session.PostCommand(new CAddPlayerCommand(playerName, machine, true));
+	const std::string name = CPlayerInfo::MakeValidName(playerName);
+	session.PostCommand(new CAddPlayerCommand(name, machine, true));
 	if (!country.empty() && country != "---")
 	{
 		const CCountryTag tag = CountryDatabase::GetInstance()->FindTag(country);
@@ -168,7 +170,7 @@ bool CHeadlessGame::SeatPlayer(CSession& session, const std::string& playerName,
 		session.PostCommand(new CSetControllerCommand(tag, CCountryTag(), machine));
 	}
 	session.Update();
-	CLog("headlessgame", __LINE__, LOG_GAME) << "Seated " << playerName << " at " << (country.empty() ? "---" : country)
+	CLog("headlessgame", __LINE__, LOG_GAME) << "Seated " << name << " at " << (country.empty() ? "---" : country)
 											 << " with the state checksum " << CSaveGameFiles::GetStateChecksumText() << std::endl;
 	return true;
 }

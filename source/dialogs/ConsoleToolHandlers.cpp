@@ -116,7 +116,7 @@ CConsoleResult DebugTextures()
 	if (CGraphics* graphics = GetGraphics())
 	{
 		graphics->GetTextureManager().LogInfo();
-		CLog("console", __LINE__, LOG_APPLICATION_DEBUG) << graphics->GetVideoMemoryReport() << std::endl;
+		CLog("console", __LINE__, LOG_APPLICATION_DEBUG) << SLogLines{graphics->GetVideoMemoryReport()} << std::endl;
 	}
 	return {true, "Texture info has been written to the debug log."};
 }

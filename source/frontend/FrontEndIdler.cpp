@@ -439,7 +439,7 @@ void CFrontEndIdler::Launch()
 		CLoadScreen::SetStatus(*graphics, Localise("LOAD_INIT"), false);
 	}
 	SetCursor(FRONTEND_BUSY_CURSOR);
-	CLog("frontend", __LINE__, LOG_GAME) << MakeLaunchText() << std::endl;
+	CLog("frontend", __LINE__, LOG_GAME) << SLogLines{MakeLaunchText()} << std::endl;
 	CInGameIdler::SSetup setup;
 	setup.multiplayer = IsMultiplayer();
 	setup.gameName = m_NetworkSettings.GetGameInfo().GetGameName();
@@ -588,6 +588,12 @@ void CFrontEndIdler::OnPlayerRemoved(const CPlayerInfo& player)
 {
 	if (CGameSetup* setup = GetGameSetup())
 		setup->OnPlayerDisconnected(player);
+}
+
+bool CFrontEndIdler::MayAnnouncePlayer(int32_t machine)
+{
+	CGameSetup* setup = GetGameSetup();
+	return setup == nullptr || setup->MayAnnouncePlayer(machine);
 }
 
 void CFrontEndIdler::OnPlayerCountryChanged(const CPlayerInfo& player)

@@ -86,6 +86,8 @@ public:
 	void ResetGameSetup(bool clear) override;
 	void OnPlayerAdded(const CPlayerInfo& player) override;
 	void OnPlayerRemoved(const CPlayerInfo& player) override;
+	// The game-setup screen's limit; without the screen every announcement may go.
+	bool MayAnnouncePlayer(int32_t machine) override;
 	void OnPlayerCountryChanged(const CPlayerInfo& player) override;
 	void OnNewDay() override;
 	CGameSetup* GetGameSetup() const;

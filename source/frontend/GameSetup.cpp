@@ -236,7 +236,7 @@ void CGameSetup::Activate()
 	}
 	const int32_t machine = session != nullptr ? session->GetOwnMachineId() : CPlayerInfo::NO_MACHINE;
 	if (IsGameSetupMultiplayer())
-		m_LocalPlayer = CPlayerInfo(GetOwner().GetNetworkGameSettings().GetPlayerName(), machine);
+		m_LocalPlayer = CPlayerInfo(CPlayerInfo::MakeValidName(GetOwner().GetNetworkGameSettings().GetPlayerName()), machine);
 	else
 	{
 		m_LocalPlayer = CPlayerInfo(GAME_SETUP_LOCAL_NAME, machine);

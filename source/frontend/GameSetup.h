@@ -5,6 +5,7 @@
 
 #include "chat/ChatBufferListener.h"
 #include "core/Date.h"
+#include "core/Mouse.h"
 #include "country/CountryTag.h"
 #include "frontend/ControlBindings.h"
 #include "frontend/FrontEndPanel.h"
@@ -79,6 +80,9 @@ public:
 	void OnPlayerConnected(const CPlayerInfo& player);
 	void OnPlayerDisconnected(const CPlayerInfo& player);
 	void OnPlayerCountryChanged(const CPlayerInfo& player);
+	// Whether another machine may announce its player's joining or leaving now: announcements share the machine's
+	// allowance of chat lines.
+	bool MayAnnouncePlayer(int32_t machine);
 	// "resetgame": the chosen saved game is dropped and the game returns to the first start date.
 	void OnResetGame(bool clear);
 	// The option boxes show the cyclers' texts.

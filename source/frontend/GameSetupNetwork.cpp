@@ -8,9 +8,11 @@
 #include "core/InlineCodes.h"
 #include "core/Log.h"
 #include "core/LogChannels.h"
+#include "dialogs/ViewContext.h"
 #include "frontend/FrontEndIdler.h"
 #include "frontend/NetworkRole.h"
 #include "frontend/RemovedFromGameDialog.h"
+#include "frontend/SetupChatGuard.h"
 #include "gamestate/AddPlayerCommand.h"
 #include "gamestate/GameState.h"
 #include "metaserver/JoinGameCommand.h"
@@ -97,12 +99,18 @@ void CGameSetup::OnPlayersLost(CSession& session)
 	const CGameState* state = CGameState::GetInstance();
 	for (int32_t machine : session.TakeDroppedMachines())
 	{
+		m_ChatGuard->Forget(machine);
 		const CPlayerInfo player = state->GetPlayer(machine);
 		if (player.GetMachineId() == CPlayerInfo::NO_MACHINE)
 			continue;
 		Post(std::make_unique<CAddPlayerCommand>(player.GetName(), player.GetMachineId(), false));
 		SendSystemLine(Localise("LOST_PLR") + " " + CInlineCodes::Strip(player.GetName()));
 	}
+}
+
+bool CGameSetup::MayAnnouncePlayer(int32_t machine)
+{
+	return !m_ChatGuard->IsRateLimited(machine);
 }
 
 void CGameSetup::OnRemovedFromGame(CSession& session)

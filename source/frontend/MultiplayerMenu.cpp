@@ -226,12 +226,12 @@ CGameInfo CMultiplayerMenu::MakeSessionRecord(const std::string& address, const 
 
 std::string CMultiplayerMenu::GetPlayerName() const
 {
-	return MultiplayerEditText(m_PlayerName);
+	return CPlayerInfo::MakeValidName(MultiplayerEditText(m_PlayerName));
 }
 
 bool CMultiplayerMenu::AskForPlayerName()
 {
-	if (!StringTrim(GetPlayerName()).empty())
+	if (!GetPlayerName().empty())
 		return true;
 	if (m_PlayerName != nullptr)
 		m_PlayerName->RequestFocus();
@@ -459,7 +459,7 @@ void CMultiplayerMenu::OnSessionEvent(int event)
 	const std::string& name = GetOwner().GetNetworkGameSettings().GetPlayerName();
 	bool taken = false;
 	for (const CPlayerInfo& player : CGameState::GetInstance()->GetPlayers())
-		taken = taken || player.GetName() == name;
+		taken = taken || CPlayerInfo::IsSameName(player.GetName(), name);
 	if (taken)
 	{
 		AddLogLine("NAME_TAKEN");

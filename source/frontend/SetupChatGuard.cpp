@@ -17,13 +17,6 @@ namespace
 		return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 	}
 
-	// A name as the log shows it: control bytes, with which a sender could write log lines of its own, as '?'.
-	std::string LoggedName(std::string name)
-	{
-		std::replace_if(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
-		return name;
-	}
-
 	// The player's name as a line from another machine carries it: without colour escape bytes, capped.
 	std::string NameAsCarried(std::string name)
 	{
@@ -58,6 +51,16 @@ bool CSetupChatGuard::IsRateLimited(int32_t machine)
 	return !verdict.passed;
 }
 
+void CSetupChatGuard::Forget(int32_t machine)
+{
+	const auto found = m_Allowances.find(machine);
+	if (found == m_Allowances.end())
+		return;
+	if (found->second.dropped > 0)
+		GuardLog(__LINE__) << "Setup chat of machine " << machine << " left after " << found->second.dropped << " dropped lines" << std::endl;
+	m_Allowances.erase(found);
+}
+
 bool CSetupChatGuard::MayPost(int32_t machine, const CChatLine& line)
 {
 	if (IsRateLimited(machine))
@@ -78,8 +81,8 @@ bool CSetupChatGuard::MayPost(int32_t machine, const CChatLine& line)
 	}
 	if (NameAsCarried(standard->GetUser()) != NameAsCarried(player->GetName()))
 	{
-		GuardLog(__LINE__) << "Setup chat line of machine " << machine << " dropped: it writes as " << LoggedName(standard->GetUser()) << ", not as "
-						   << LoggedName(player->GetName()) << std::endl;
+		GuardLog(__LINE__) << "Setup chat line of machine " << machine << " dropped: it writes as " << standard->GetUser() << ", not as "
+						   << player->GetName() << std::endl;
 		return false;
 	}
 	return true;

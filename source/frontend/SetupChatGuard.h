@@ -1,11 +1,13 @@
 // The host's check of the game-setup chat: a machine writes only under the name of the player it announced, only
-// the host writes notices, and each machine writes at a bounded rate. Refusals go to the game log, a run of lines
-// over the rate as one line when it starts and one with its count when it ends.
+// the host writes notices, and each machine writes at a bounded rate, its announcements of its player (joining or
+// leaving) counted as lines. Refusals go to the game log, a run of lines over the rate as one line when it starts
+// and one with its count when it ends. A machine's allowance is kept until the machine leaves the game.
 #pragma once
 
 #include "chat/ChatRateLimit.h"
 #include "chat/ChatSenderCheck.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -25,6 +27,10 @@ public:
 	bool MayPost(int32_t machine, const CChatLine& line) override;
 	// Whether the machine has written its lines for now; when it has not, this takes one of them.
 	bool IsRateLimited(int32_t machine);
+	// The machine left: its allowance goes.
+	void Forget(int32_t machine);
+	// How many machines have an allowance.
+	std::size_t GetMachineCount() const { return m_Allowances.size(); }
 
 private:
 	Clock m_Clock;

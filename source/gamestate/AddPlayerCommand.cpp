@@ -18,17 +18,20 @@ CAddPlayerCommand::CAddPlayerCommand(std::string name, int32_t machineId, bool a
 void CAddPlayerCommand::Execute()
 {
 	CGameState* state = CGameState::GetInstance();
-	const CPlayerInfo player(GetPlayerName(), GetMachineId());
+	const CPlayerInfo* recorded = state->FindPlayer(GetMachineId());
 	if (GetValue())
 	{
 		// One record a machine: a machine that joins again keeps the record it has.
-		if (state->FindPlayer(GetMachineId()) != nullptr)
+		if (recorded != nullptr)
 			return;
+		const CPlayerInfo player(GetPlayerName(), GetMachineId());
 		state->AddPlayer(player);
 		state->GetIdler()->OnPlayerAdded(player);
 	}
 	else
 	{
+		// The news of a player leaving names the player as recorded, whatever name the command carries.
+		const CPlayerInfo player = recorded != nullptr ? *recorded : CPlayerInfo(GetPlayerName(), GetMachineId());
 		state->RemovePlayer(player);
 		state->GetIdler()->OnPlayerRemoved(player);
 	}
@@ -43,5 +46,19 @@ CCommand* CAddPlayerCommand::Clone(std::string sourceName) const
 
 bool CAddPlayerCommand::IsValid() const
 {
-	return !GetPlayerName().empty() && !(GetValue() && GetMachineId() == CPlayerInfo::NO_MACHINE);
+	if (!GetValue())
+		return !GetPlayerName().empty();
+	if (GetMachineId() == CPlayerInfo::NO_MACHINE || !CPlayerInfo::IsValidName(GetPlayerName()))
+		return false;
+	for (const CPlayerInfo& player : CGameState::GetInstance()->GetPlayers())
+	{
+		if (player.GetMachineId() != GetMachineId() && CPlayerInfo::IsSameName(player.GetName(), GetPlayerName()))
+			return false;
+	}
+	return true;
+}
+
+bool CAddPlayerCommand::IsAllowedFrom(int32_t machine) const
+{
+	return CPlayerCommand::IsAllowedFrom(machine) && CGameState::GetInstance()->GetIdler()->MayAnnouncePlayer(machine);
 }

@@ -16,6 +16,9 @@ public:
 	void Execute() override;
 	bool ShouldStoreForSynch() const override { return true; }
 	CCommand* Clone(std::string sourceName) const override;
-	// A player has a name, and one who joins has a machine.
+	// A player who leaves has a name; one who joins has a machine and a valid name that no other player of the game
+	// has (CPlayerInfo::IsValidName, IsSameName).
 	bool IsValid() const override;
+	// The host, or the player's own machine as often as the main-loop state lets it announce.
+	bool IsAllowedFrom(int32_t machine) const override;
 };

@@ -451,7 +451,12 @@ void CGameState::RemovePlayer(const CPlayerInfo& player)
 
 CPlayerInfo* CGameState::FindPlayerByName(const std::string& name)
 {
-	for (CPlayerInfo& player : m_Players)
+	return const_cast<CPlayerInfo*>(std::as_const(*this).FindPlayerByName(name));
+}
+
+const CPlayerInfo* CGameState::FindPlayerByName(const std::string& name) const
+{
+	for (const CPlayerInfo& player : m_Players)
 	{
 		if (player.GetName() == name)
 			return &player;

@@ -127,6 +127,7 @@ public:
 	const CList<CPlayerInfo>& GetPlayers() const { return m_Players; }
 	// The first player of that name, or null.
 	CPlayerInfo* FindPlayerByName(const std::string& name);
+	const CPlayerInfo* FindPlayerByName(const std::string& name) const;
 	void AddPlayer(const CPlayerInfo& player);
 	// Removes the first player on the record's machine.
 	void RemovePlayer(const CPlayerInfo& player);

@@ -8,6 +8,7 @@
 #include "core/Date.h"
 #include "gamestate/MessageAction.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -146,6 +147,13 @@ public:
 	virtual void OnPlayerAdded(const CPlayerInfo& player) { (void)player; }
 	virtual void OnPlayerRemoved(const CPlayerInfo& player) { (void)player; }
 	virtual void OnPlayerCountryChanged(const CPlayerInfo& player) { (void)player; }
+	// Whether another machine may announce its player's joining or leaving now; the game-setup screen holds each
+	// machine to a rate, and counts this asking as one announcement. By default every announcement may go.
+	virtual bool MayAnnouncePlayer(int32_t machine)
+	{
+		(void)machine;
+		return true;
+	}
 	// Whether the state is the front end, where the game is set up.
 	virtual bool IsFrontEnd() const { return false; }
 	// The map's colours are built again where the state shows the province colour mode or the secondary

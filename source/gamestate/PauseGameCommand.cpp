@@ -64,6 +64,6 @@ CCommand* CPauseGameCommand::Clone(std::string sourceName) const
 
 bool CPauseGameCommand::IsAllowedFrom(int32_t machine) const
 {
-	const CPlayerInfo* player = CGameState::GetInstance()->FindPlayer(machine);
-	return player != nullptr && player->GetName() == m_PlayerName;
+	const CPlayerInfo* named = CGameState::GetInstance()->FindPlayerByName(m_PlayerName);
+	return named != nullptr && named->GetMachineId() == machine;
 }

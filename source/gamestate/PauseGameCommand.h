@@ -23,7 +23,7 @@ public:
 	bool ShouldStoreForSynch() const override { return true; }
 	CCommand* Clone(std::string sourceName) const override;
 	bool IsValid() const override { return true; }
-	// A machine pauses only in the name of its own player.
+	// A machine pauses only in the name of its own player: the player the name finds plays on that machine.
 	bool IsAllowedFrom(int32_t machine) const override;
 
 	const std::string& GetPlayerName() const { return m_PlayerName; }

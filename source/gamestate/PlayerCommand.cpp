@@ -26,7 +26,9 @@ void CPlayerCommand::ReadMember(CScriptReader& reader, int keyword)
 	switch (keyword)
 	{
 	case KEYWORD_NAME:
-		reader.ReadString(m_Name);
+		// A name the reader cannot take names no player.
+		if (!reader.ReadString(m_Name))
+			m_Name.clear();
 		break;
 	case KEYWORD_MACHINEID:
 		reader.ReadInt(m_MachineId);

@@ -5,14 +5,26 @@
 #include "core/Date.h"
 #include "country/CountryTag.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class CPlayerInfo
 {
 public:
 	// The machine id of a player without a machine: none yet, or disconnected.
 	static constexpr int32_t NO_MACHINE = -1;
+	static constexpr std::size_t MAX_NAME = 32;
+
+	// 1 to 32 printable Windows-1252 characters, without the colour escape 0xA7 and without blanks at either end.
+	static bool IsValidName(std::string_view name);
+	// Whether two names stand for one player as the screens show them: compared without case, blanks, colour codes
+	// (0xA7 and the byte after it) and the other bytes that open inline codes, which no screen shows.
+	static bool IsSameName(std::string_view first, std::string_view second);
+	// A typed name as a player's name: without the bytes a name may not hold, the blanks at its ends, and what is
+	// beyond 32 bytes. Empty when nothing of it remains.
+	static std::string MakeValidName(std::string_view typed);
 
 	// The record a lookup gives when it finds no player: no name, no machine, no country.
 	CPlayerInfo() = default;

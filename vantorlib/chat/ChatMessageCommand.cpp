@@ -76,14 +76,14 @@ void CChatMessageCommand::Execute()
 
 bool CChatMessageCommand::IsValid() const
 {
-	return FindBuffer() != nullptr;
+	return m_Line != nullptr && FindBuffer() != nullptr;
 }
 
 bool CChatMessageCommand::IsAllowedFrom(int32_t machine) const
 {
 	CChatBuffer* buffer = FindBuffer();
 	if (buffer == nullptr || m_Line == nullptr)
-		return true;
+		return false;
 	CChatSenderCheck* check = buffer->GetSenderCheck();
 	return check == nullptr || check->MayPost(machine, *m_Line);
 }

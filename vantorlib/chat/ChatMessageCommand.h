@@ -28,9 +28,9 @@ public:
 	void Execute() override;
 	bool ShouldStoreForSynch() const override { return false; }
 	CCommand* Clone(std::string sourceName) const override;
-	// Whether the named buffer exists on this machine.
+	// Whether the command carries a line and the named buffer exists on this machine.
 	bool IsValid() const override;
-	// A command without a line changes nothing; a line passes the buffer's sender check, when it has one.
+	// The line passes the buffer's sender check, when it has one; a command without line or buffer never does.
 	bool IsAllowedFrom(int32_t machine) const override;
 
 	const CChatLine* GetLine() const { return m_Line.get(); }

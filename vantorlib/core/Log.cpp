@@ -2,7 +2,18 @@
 
 #include "core/Logger.h"
 
+#include <algorithm>
 #include <exception>
+
+namespace
+{
+	// The bytes that would move the cursor or start a line in a log: control characters and DEL.
+	bool IsLogControl(char c)
+	{
+		const auto byte = static_cast<unsigned char>(c);
+		return byte < 0x20 || byte == 0x7F;
+	}
+}
 
 CLog::CLog(std::string sourceFile, int line, std::uint32_t channel)
 	: m_Logger(GetLogger())
@@ -11,6 +22,40 @@ CLog::CLog(std::string sourceFile, int line, std::uint32_t channel)
 	, m_Channel(channel)
 	, m_UncaughtAtStart(std::uncaught_exceptions())
 {
+}
+
+std::string CLog::EscapeControls(std::string_view text)
+{
+	static constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
+	std::string escaped;
+	escaped.reserve(text.size());
+	for (const char c : text)
+	{
+		const auto byte = static_cast<unsigned char>(c);
+		if (!IsLogControl(c))
+			escaped += c;
+		else if (c == '\n')
+			escaped += "\\n";
+		else if (c == '\r')
+			escaped += "\\r";
+		else if (c == '\t')
+			escaped += "\\t";
+		else
+		{
+			escaped += "\\x";
+			escaped += HEX_DIGITS[byte >> 4];
+			escaped += HEX_DIGITS[byte & 0xF];
+		}
+	}
+	return escaped;
+}
+
+void CLog::WriteText(std::string_view text)
+{
+	if (std::none_of(text.begin(), text.end(), IsLogControl))
+		m_Stream << text;
+	else
+		m_Stream << EscapeControls(text);
 }
 
 CLog::~CLog() noexcept(false)

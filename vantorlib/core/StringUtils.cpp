@@ -447,6 +447,22 @@ std::string StringTrim(const std::string& text)
 	return text.substr(first, last - first + 1);
 }
 
+bool IsPrintableWindows1252(unsigned char byte)
+{
+	switch (byte)
+	{
+	case 0x7F:
+	case 0x81:
+	case 0x8D:
+	case 0x8F:
+	case 0x90:
+	case 0x9D:
+		return false;
+	default:
+		return byte >= 0x20;
+	}
+}
+
 bool StringReplaceFirst(std::string& text, const std::string& search, const std::string& replacement)
 {
 	const std::size_t found = text.find(search);

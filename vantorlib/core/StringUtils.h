@@ -54,6 +54,8 @@ std::vector<std::string> StringSplitOutsideNesting(const std::string& text, cons
 	const std::string& closers);
 // Drops leading and trailing newlines, tabs, carriage returns and spaces.
 std::string StringTrim(const std::string& text);
+// Whether the byte shows a character: neither a control character, DEL nor a byte Windows-1252 leaves undefined.
+bool IsPrintableWindows1252(unsigned char byte);
 
 // Changing in place
 bool StringReplaceFirst(std::string& text, const std::string& search, const std::string& replacement);

@@ -1,13 +1,20 @@
 #include "graphics/BitmapFont.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/FileException.h"
 #include "core/Log.h"
 #include "core/LogChannels.h"
+#include "core/StringUtils.h"
 #include "graphics/BitmapFontCache.h"
+#include "graphics/FontEngine.h"
+#include "graphics/FontFace.h"
+#include "graphics/GlyphAtlas.h"
 #include "graphics/Graphics.h"
+#include "graphics/RenderDevice.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/TextLexer.h"
@@ -41,7 +48,7 @@ public:
 	int Statement()
 	{
 		std::string text;
-		if (!Token(text) || !Token(text))
+		if (!Token(m_Key) || !Token(text))
 			return m_Value;
 		if (m_Lexer.GetToken().type == TOKEN_EQUALS && Token(text))
 			m_Value = CToken(TOKEN_STRING, text).ToInt();
@@ -55,9 +62,12 @@ public:
 	}
 
 	bool HasEnded() const { return m_Ended; }
+	// The key of the last statement read.
+	const std::string& GetKey() const { return m_Key; }
 
 private:
 	CLexer& m_Lexer;
+	std::string m_Key;
 	int m_Value = 0;
 	bool m_Ended = false;
 };
@@ -166,6 +176,7 @@ void CBitmapFont::PostRead()
 	m_PageHeight = 0;
 	if (m_PageTexture >= 0)
 		textures.GetTextureSize(m_PageTexture, m_PageWidth, m_PageHeight);
+	m_Fallback = false;
 	try
 	{
 		CTextLexer lexer(base + ".fnt");
@@ -175,6 +186,67 @@ void CBitmapFont::PostRead()
 	{
 		CLog("bitmapfont", __LINE__, LOG_VANTOR_ERROR) << "Bitmap font " << m_Name << " has no descriptor " << base << ".fnt" << std::endl;
 	}
+	if (CanDrawOwnGlyphs())
+		return;
+	const int size = std::abs(m_DescriptorSize);
+	const int fallbackHeight = m_LineHeight > 0 ? m_LineHeight : size >= 1 && size <= MAX_GLYPH_SIZE ? size : FALLBACK_HEIGHT;
+	UseFallbackFace(fallbackHeight);
+	CLog("bitmapfont", __LINE__, LOG_VANTOR_ERROR) << "Bitmap font " << m_Name << " cannot draw its own glyphs: its texts are drawn in "
+												  << FALLBACK_FACE << " of " << fallbackHeight << " pixels" << std::endl;
+}
+
+bool CBitmapFont::CanDrawOwnGlyphs() const
+{
+	return m_LineHeight > 0 && m_Graphics.GetTextureManager().GetTexture(m_PageTexture) != nullptr &&
+		std::any_of(m_Glyphs.begin(), m_Glyphs.end(), [](const std::unique_ptr<SGlyph>& glyph) { return glyph != nullptr; });
+}
+
+void CBitmapFont::UseFallbackFace(int height)
+{
+	CTextureManager& textures = m_Graphics.GetTextureManager();
+	if (m_PageTexture >= 0)
+		textures.ReleaseTexture(m_PageTexture);
+	m_PageTexture = -1;
+	m_PageWidth = 0;
+	m_PageHeight = 0;
+	const std::unique_ptr<CFontFace> face = GetFontEngine()->OpenFace(FALLBACK_FACE, height);
+	CGlyphAtlas atlas;
+	if (CRenderDevice* device = m_Graphics.GetDevice())
+		atlas.Build(*device, *face, Windows1252ToWide);
+	SSurfaceDesc page;
+	if (CTexture* texture = atlas.GetTexture(); texture != nullptr && !Failed(texture->GetLevelDesc(0, page)))
+	{
+		static int s_FallbackPages = 0;
+		m_PageWidth = static_cast<int>(page.width);
+		m_PageHeight = static_cast<int>(page.height);
+		const std::string name = FONT_FOLDER + m_FileName + " in " + FALLBACK_FACE + " #" + std::to_string(++s_FallbackPages);
+		m_PageTexture = textures.RegisterTexture(name, CResourceRef<CBaseTexture>::Share(texture), m_PageWidth, m_PageHeight);
+	}
+	for (std::unique_ptr<SGlyph>& glyph : m_Glyphs)
+		glyph.reset();
+	for (int code = ' '; code < GLYPH_COUNT; ++code)
+	{
+		const auto byte = static_cast<unsigned char>(code);
+		const CGlyphAtlas::SGlyph& picture = atlas.GetGlyph(byte);
+		auto glyph = std::make_unique<SGlyph>();
+		glyph->xadvance = face->GetAdvance(Windows1252ToWide(byte));
+		if (picture.width > 0 && picture.height > 0)
+		{
+			glyph->x = static_cast<int32_t>(std::lround(picture.u0 * static_cast<float>(m_PageWidth)));
+			glyph->y = static_cast<int32_t>(std::lround(picture.v0 * static_cast<float>(m_PageHeight)));
+			glyph->width = picture.width;
+			glyph->height = picture.height;
+			glyph->xoffset = picture.left;
+			glyph->yoffset = picture.top;
+		}
+		else if (glyph->xadvance <= 0)
+			continue;
+		m_Glyphs[byte] = std::move(glyph);
+	}
+	m_LineHeight = face->GetLineHeight();
+	m_Base = face->GetAscent();
+	m_Fallback = true;
+	m_Cache->Clear();
 }
 
 void CBitmapFont::ReadDescriptor(CLexer& lexer)
@@ -183,7 +255,11 @@ void CBitmapFont::ReadDescriptor(CLexer& lexer)
 		glyph.reset();
 	CDescriptorTokens tokens(lexer);
 	tokens.Skip(1);
-	tokens.Statements(9);
+	tokens.Statement();
+	m_DescriptorSize = tokens.Statement();
+	if (tokens.GetKey() != "size")
+		m_DescriptorSize = 0;
+	tokens.Statements(7);
 	tokens.Skip(6);
 	tokens.Statement();
 	tokens.Skip(3);

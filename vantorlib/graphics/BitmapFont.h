@@ -48,6 +48,10 @@ public:
 	// or base out of range refuses the whole descriptor.
 	static constexpr int MAX_PAGE_PLACE = 16384;
 	static constexpr int MAX_GLYPH_SIZE = 1024;
+	// The packaged face that draws the texts of a font that cannot draw its own, at the line height its descriptor
+	// gives, else at the size it names, else at this height.
+	static constexpr const char* FALLBACK_FACE = "DejaVu Sans";
+	static constexpr int FALLBACK_HEIGHT = 16;
 
 	struct SKerningPair
 	{
@@ -84,7 +88,9 @@ public:
 
 	// "name", "fontName", "color", "effect", "colorcodes" and "color_override".
 	void ReadMember(CScriptReader& reader, int keyword) override;
-	// Takes the page from the texture manager and reads the descriptor.
+	// Takes the page from the texture manager and reads the descriptor. A font that cannot draw its own glyphs (no
+	// page, a refused descriptor or one without glyphs) takes the glyphs of the fallback face at its height instead,
+	// logged once.
 	void PostRead() override;
 	// Reads the glyphs and kerning pairs of a descriptor by the positions of its fields. Records out of range are
 	// skipped, and a descriptor without line height or glyphs refused, each named in the log.
@@ -151,6 +157,8 @@ public:
 	static ColorTable& GetColorCodes();
 	// How many texts the draw cache holds now.
 	int GetCachedTextCount() const;
+	// Whether the glyphs are the fallback face's.
+	bool IsFallback() const { return m_Fallback; }
 
 	// One line of Draw's layout: its width and how many words ended on it at a blank.
 	struct SDrawLine
@@ -189,6 +197,10 @@ private:
 	bool ReadGlyphRecord(CDescriptorTokens& tokens);
 	bool ReadKerningRecord(CDescriptorTokens& tokens);
 	void ReadDescriptorRecords(CDescriptorTokens& tokens, int& skipped);
+	// Whether the page and the descriptor give glyphs to draw.
+	bool CanDrawOwnGlyphs() const;
+	// The glyphs, line height, base and page of the fallback face at the height, in place of the font's own.
+	void UseFallbackFace(int height);
 	// The advance of the byte at i with the kerning for the byte after it; 0 without a glyph.
 	int Advance(std::string_view text, size_t i) const;
 	SInlineCode ReadCode(std::string_view text, size_t i, ECodeRules rules) const;
@@ -215,6 +227,9 @@ private:
 	std::array<std::unique_ptr<SGlyph>, GLYPH_COUNT> m_Glyphs;
 	int m_LineHeight = 0;
 	int m_Base = 0;
+	// The size the descriptor's first line names.
+	int m_DescriptorSize = 0;
+	bool m_Fallback = false;
 	int m_PageTexture = -1;
 	int m_PageWidth = 0;
 	int m_PageHeight = 0;

@@ -50,7 +50,7 @@ CResourceRef<CShaderEffect> CEffectManager::CompileEffect(const std::string& fil
 	if (Failed(CEffectCompiler::CreateEffect(device, path, text, &include, pool, effect, messages)))
 	{
 		if (!messages.empty())
-			CLog("effecthandler", 106, LOG_VANTOR_ERROR) << "D3DXCreateEffectFromFile failed for file: " << fileName << " with error: " << messages;
+			CLog("effecthandler", 106, LOG_VANTOR_ERROR) << "D3DXCreateEffectFromFile failed for file: " << fileName << " with error: " << SLogLines{messages};
 		else
 			CLog("effecthandler", 111, LOG_VANTOR_ERROR) << "D3DXCreateEffectFromFile failed for file: " << fileName << ". Couldn't open file."
 															  << std::endl;

@@ -172,7 +172,7 @@ void CGraphics::LogDeviceCreation() const
 	else
 		text += "\tFullscreen=no\n";
 	text += "\tResolution=" + std::to_string(m_ScreenWidth) + "x" + std::to_string(m_ScreenHeight) + "\n";
-	CLog("graphics", __LINE__, LOG_KERNEL_RELEASE) << text;
+	CLog("graphics", __LINE__, LOG_KERNEL_RELEASE) << SLogLines{text};
 }
 
 RenderResult CGraphics::CreateDeviceOn(uint32_t adapter, EDeviceType type, uint32_t flags)

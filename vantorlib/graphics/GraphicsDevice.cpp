@@ -107,12 +107,12 @@ bool CGraphics::RestoreDevice()
 	}
 	if (level != RESULT_DEVICE_NOT_RESET)
 		return false;
-	CLog("graphics", __LINE__, LOG_KERNEL_RELEASE) << "Used video memory before alt tab: " << GetVideoMemoryReport();
+	CLog("graphics", __LINE__, LOG_KERNEL_RELEASE) << "Used video memory before alt tab: " << SLogLines{GetVideoMemoryReport()};
 	ReleaseDeviceResources();
 	if (Failed(m_Device->Reset(m_PresentParameters)))
 		return false;
 	RestoreDeviceResources();
-	CLog("graphics", __LINE__, LOG_KERNEL_RELEASE) << "Used video memory after alt tab: " << GetVideoMemoryReport();
+	CLog("graphics", __LINE__, LOG_KERNEL_RELEASE) << "Used video memory after alt tab: " << SLogLines{GetVideoMemoryReport()};
 	return false;
 }
 

@@ -253,5 +253,5 @@ void CTextureManager::LogInfo() const
 	}
 	text << "\n"
 		 << "Memory (not very accurate): " << m_Memory << "\n";
-	CLog("texturehandler", 578, LOG_APPLICATION_DEBUG) << text.str();
+	CLog("texturehandler", 578, LOG_APPLICATION_DEBUG) << SLogLines{text.str()};
 }

@@ -1,27 +1,7 @@
 #include "metaserver/LobbyText.h"
 
+#include "core/StringUtils.h"
 #include "script/ScriptReader.h"
-
-namespace
-{
-	// Control characters, DEL, the colour escape and the bytes Windows-1252 leaves undefined.
-	bool IsLobbyNameByte(unsigned char byte)
-	{
-		switch (byte)
-		{
-		case 0x7F:
-		case 0x81:
-		case 0x8D:
-		case 0x8F:
-		case 0x90:
-		case 0x9D:
-		case 0xA7:
-			return false;
-		default:
-			return byte >= 0x20;
-		}
-	}
-}
 
 bool ReadLobbyText(CScriptReader& reader, std::string& out)
 {
@@ -43,7 +23,7 @@ bool IsValidLobbyUserName(std::string_view name)
 		return false;
 	for (const char c : name)
 	{
-		if (!IsLobbyNameByte(static_cast<unsigned char>(c)))
+		if (c == '\xA7' || !IsPrintableWindows1252(static_cast<unsigned char>(c)))
 			return false;
 	}
 	return true;

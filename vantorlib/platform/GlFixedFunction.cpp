@@ -348,7 +348,7 @@ CGlFixedFunction::SProgram& CGlFixedFunction::Find(const SKey& key)
 	std::string errors;
 	*program->program.Receive() = CGlShaderProgram::Create(VertexSource(key), PixelSource(key), errors, m_Alive);
 	if (!program->program)
-		CLog("glfixedfunction", __LINE__, LOG_VANTOR_ERROR) << "Could not build the program of the texture stages: " << errors << std::endl;
+		CLog("glfixedfunction", __LINE__, LOG_VANTOR_ERROR) << "Could not build the program of the texture stages: " << SLogLines{errors} << std::endl;
 	else
 	{
 		for (int u = 0; u < U_COUNT; ++u)

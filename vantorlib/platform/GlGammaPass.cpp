@@ -54,7 +54,7 @@ std::unique_ptr<CGlGammaPass> CGlGammaPass::Create(std::shared_ptr<const bool> a
 	CGlShaderProgram* program = CGlShaderProgram::Create(GAMMA_VERTEX_SOURCE, GAMMA_PIXEL_SOURCE, errors, alive);
 	if (program == nullptr)
 	{
-		CLog("gldevice", __LINE__, LOG_VANTOR_ERROR) << "The gamma shader does not build: " << errors << std::endl;
+		CLog("gldevice", __LINE__, LOG_VANTOR_ERROR) << "The gamma shader does not build: " << SLogLines{errors} << std::endl;
 		return nullptr;
 	}
 	return std::unique_ptr<CGlGammaPass>(new CGlGammaPass(program, std::move(alive)));

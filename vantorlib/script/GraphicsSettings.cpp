@@ -180,7 +180,7 @@ namespace
 {
 	void LogDetect(int line, const std::string& text)
 	{
-		CLog("graphicssettings", line, LOG_KERNEL_RELEASE) << text << "\n";
+		CLog("graphicssettings", line, LOG_KERNEL_RELEASE) << SLogLines{text} << "\n";
 	}
 
 	// "major.minor" of a shader version, or the line for none.

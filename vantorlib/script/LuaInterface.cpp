@@ -156,7 +156,7 @@ namespace
 		message = CapErrorText(std::move(message));
 		if (LuaScriptPathOf(message).empty())
 			message += " - no script source to reload";
-		CLog("luainterface", 110, LOG_KERNEL_RELEASE) << "\nLUA Error: " << message << "\n" << stack << "\n";
+		CLog("luainterface", 110, LOG_KERNEL_RELEASE) << "\nLUA Error: " << message << "\n" << SLogLines{stack} << "\n";
 	}
 
 	// An error outside any protected call cannot be caught: it is logged before Lua ends the process.

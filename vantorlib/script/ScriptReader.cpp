@@ -132,8 +132,12 @@ void CScriptReader::ClearErrors()
 
 void CScriptReader::ReportErrors()
 {
+	// One error a line; the tokens, read from outside, show their control characters as escapes.
+	std::string text;
+	for (const CScriptError& error : m_Errors)
+		text += CLog::EscapeControls(error.GetText()) + '\n';
 	CLog("persistent", __LINE__, LOG_VANTOR_ERROR)
-		<< "Error: \"" << GetErrorText() << "\" in file: \"" << GetFileName() << "\" near line: " << GetLine() << "\n";
+		<< "Error: \"" << SLogLines{text} << "\" in file: \"" << GetFileName() << "\" near line: " << GetLine() << "\n";
 	ClearErrors();
 }
 

@@ -4,5 +4,5 @@
 
 void LogText(ELogChannel channel, int line, const std::string& text)
 {
-	CLog("internationalizedtext", line, channel) << text;
+	CLog("internationalizedtext", line, channel) << SLogLines{text};
 }

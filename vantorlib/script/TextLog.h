@@ -1,4 +1,5 @@
-// Log lines of the localisation code: every one names the source "internationalizedtext".
+// Log lines of the localisation code, written with their line breaks as they stand: every one names the source
+// "internationalizedtext".
 #pragma once
 
 #include "core/LogChannels.h"

@@ -110,7 +110,7 @@ TEST_F(GameSetupNetworkTest, AnAdmittedGuestAndALostHostNeedNoWordOfTheScreen)
 TEST_F(GameSetupNetworkTest, ANameFromAnotherMachineShowsWithoutInlineCodes)
 {
 	CGameSetup& setup = OpenMultiplayerSetup(NETWORK_ROLE_HOST);
-	Join("@GBR\xA7RAnna", 2);
+	Join("@GBR\xA3RAnna", 2);
 	EXPECT_EQ(CountLines(setup, Localise1("PLR_CONNECT", "NAME", "GBRRAnna")), 1);
 	Session().RemoveMachine(2);
 	Session().NotifyListeners(SESSION_EVENT_CLIENT_LOST);
@@ -245,10 +245,12 @@ TEST_F(GameSetupNetworkTest, TheHostTakesSetupChatOnlyInTheGuestsOwnName)
 	Join("Anna", 2);
 	Join("Bert", 3);
 	Session().AddMachine(4);
-	// A name with a colour escape byte, longer than a line from another machine carries it: such a line drops the byte
-	// (not the code's letter) and cuts the name.
+	// A record with a colour escape byte, longer than a line from another machine carries it (no announcement makes
+	// one, but a game set up before names were checked may hold it): such a line drops the byte (not the code's
+	// letter) and cuts the name.
 	const std::string baron = "\xA7RRed Baron " + std::string(70, 'v');
-	Join(baron.c_str(), 5);
+	Session().AddMachine(5);
+	CGameState::GetInstance()->AddPlayer(CPlayerInfo(baron, 5));
 	const std::string carried = ("RRed Baron " + std::string(70, 'v')).substr(0, CChatLine::MAX_FOREIGN_NAME);
 	const struct
 	{
@@ -309,4 +311,42 @@ TEST_F(GameSetupNetworkTest, AGuestsSetupChatIsRateLimited)
 	EXPECT_NE(lines[2].find("machine 2 over its rate"), std::string::npos) << lines[2];
 	EXPECT_NE(lines[3].find("back within its rate after 8 dropped lines"), std::string::npos) << lines[3];
 	EXPECT_NE(lines[4].find("machine 2 over its rate"), std::string::npos) << lines[4];
+}
+
+// A guest's announcements of its player, joining or leaving, take from the allowance of its chat lines: a flood of
+// them is held to the rate, and the guest's chat with it; another machine keeps its own allowance.
+TEST_F(GameSetupNetworkTest, AGuestsAnnouncementsAreHeldToItsChatRate)
+{
+	CGameSetup& setup = OpenMultiplayerSetup(NETWORK_ROLE_HOST);
+	Join("Anna", 2);
+	Join("Bert", 3);
+	CCapturedLog log;
+	int allowed = 0;
+	for (int announcement = 0; announcement < 2000; ++announcement)
+		allowed += CAddPlayerCommand("Anna", 2, announcement % 2 == 0).IsAllowedFrom(2) ? 1 : 0;
+	EXPECT_GE(allowed, 1);
+	EXPECT_LE(allowed, static_cast<int>(CSetupChatGuard::BURST_LINES) + 1);
+	EXPECT_FALSE(CChatMessageCommand(std::make_unique<CStandardChatLine>("hi", "Anna"), setup.GetChatBuffer()).IsAllowedFrom(2));
+	EXPECT_TRUE(CAddPlayerCommand("Bert", 3, false).IsAllowedFrom(3)) << "each machine has its own allowance";
+	EXPECT_FALSE(CAddPlayerCommand("Bert", 3, false).IsAllowedFrom(2)) << "no machine announces for another";
+	EXPECT_LE(log.On(LOG_GAME).size(), 1u) << "the flood is logged once";
+}
+
+// The allowance of a machine that leaves goes with it, whether or not it had a player.
+TEST_F(GameSetupNetworkTest, TheSetupChatForgetsAMachineThatLeaves)
+{
+	CGameSetup& setup = OpenMultiplayerSetup(NETWORK_ROLE_HOST);
+	Join("Anna", 2);
+	Join("Bert", 3);
+	Session().AddMachine(4);
+	auto* guard = dynamic_cast<CSetupChatGuard*>(setup.GetChatBuffer()->GetSenderCheck());
+	ASSERT_NE(guard, nullptr);
+	for (const auto& [machine, user] : {std::pair{2, "Anna"}, {3, "Bert"}, {4, "Dora"}})
+		CChatMessageCommand(std::make_unique<CStandardChatLine>("hello", user), setup.GetChatBuffer()).IsAllowedFrom(machine);
+	EXPECT_EQ(guard->GetMachineCount(), 3u);
+	Session().RemoveMachine(2);
+	Session().RemoveMachine(4);
+	Session().NotifyListeners(SESSION_EVENT_CLIENT_LOST);
+	RunCommands();
+	EXPECT_EQ(guard->GetMachineCount(), 1u);
 }

@@ -151,7 +151,8 @@ TEST_F(MultiplayerMenuTest, HostingAndJoiningWaitForAPlayersName)
 {
 	auto* name = dynamic_cast<CEditBox*>(m_Menu->GetMenuWindow()->Find(GUI_KIND_EDITBOX, "playername"));
 	ASSERT_NE(name, nullptr);
-	for (const char* blank : {"", "  "})
+	// A name of blanks, or of bytes no name holds, is no name.
+	for (const char* blank : {"", "  ", "\xA7\x1B "})
 	{
 		name->GetEditor().SetText(blank);
 		for (const char* button : {"host", "join_direct"})
@@ -193,12 +194,13 @@ TEST_F(MultiplayerMenuTest, TheWaitForTheHostIsSteppedAndBackGivesItUp)
 TEST_F(MultiplayerMenuTest, AJoinedGameWithThePlayersNameEndsWithNameTaken)
 {
 	CGameState::GetInstance()->AddPlayer(CPlayerInfo("Anna", 1));
-	for (const char* name : {"Anna", "Bert"})
+	// A name is taken whatever its case and blanks.
+	for (const char* name : {"Anna", "a NNA", "Bert"})
 	{
 		m_Idler->SetNetworkGameSettings(CNetworkGameSettings(name, HostedGame("127.0.0.1", "game"), false));
 		m_Menu->OnSessionEvent(SESSION_EVENT_CONNECTED);
 	}
-	EXPECT_EQ(m_Menu->GetLogLines(), (std::vector<std::string>{Localise("NAME_TAKEN")}));
+	EXPECT_EQ(m_Menu->GetLogLines(), (std::vector<std::string>{Localise("NAME_TAKEN"), Localise("NAME_TAKEN")}));
 	EXPECT_EQ(m_SetupOpened, 1) << "only the free name goes on to the game setup";
 }
 

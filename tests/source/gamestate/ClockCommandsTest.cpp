@@ -86,6 +86,13 @@ TEST_F(CGameStateTest, TheHostAsksWhoMaySendEachClockCommand)
 		{"a pause in another's name", [host] { return new CPauseGameCommand(host, false, false); }, 2, false},
 		{"a pause from a machine without a player", [guest] { return new CPauseGameCommand(guest, false, false); }, 3, false},
 	});
+	// A record under the host's name on another machine (as a game set up before names were checked may hold) pauses
+	// in the name of the first player of that name, the host, and is refused: the machine decides, not the name.
+	m_State->AddPlayer(CPlayerInfo("Host", 4));
+	ExpectAllowedSenders({
+		{"a pause in a name two players have", [host] { return new CPauseGameCommand(host, false, false); }, 4, false},
+		{"the host's own pause", [host] { return new CPauseGameCommand(host, false, false); }, 1, true},
+	});
 }
 
 // A machine's date is checked before the host compares it with its own: a count of hours outside the calendar

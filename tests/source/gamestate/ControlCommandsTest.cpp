@@ -3,6 +3,7 @@
 #include "../country/CountryTestSupport.h"
 #include "CapturedLog.h"
 
+#include "core/Log.h"
 #include "core/LogChannels.h"
 #include "core/SynchedRandom.h"
 #include "country/Country.h"
@@ -13,6 +14,7 @@
 #include "gamestate/DoAutosaveCommand.h"
 #include "gamestate/InGameLobbyServices.h"
 #include "gamestate/PlayerConnectedCommand.h"
+#include "gamestate/PlayerInfo.h"
 #include "gamestate/QuitCommand.h"
 #include "gamestate/ResetGameCommand.h"
 #include "gamestate/SelectBookmarkCommand.h"
@@ -266,6 +268,77 @@ TEST_F(CControlCommandsTest, PlayersJoinAndLeave)
 	Run(new CAITakeControlCommand(Tag("FRA")));
 	EXPECT_EQ(Controller("FRA"), CGameState::CONTROLLER_AI);
 	EXPECT_EQ(m_Log.On(LOG_AI).back(), "AI takes control or Frankmark\n");
+}
+
+// A joining player's name is 1 to 32 printable characters without colour codes or blanks at either end, and no other
+// player of the game has it, compared without case, blanks and the codes no screen shows; a player leaving is told
+// by the name recorded for the machine.
+TEST_F(CControlCommandsTest, AJoiningPlayerNeedsAValidNameNoOtherPlayerHas)
+{
+	Join("Hannah", 1);
+	const struct
+	{
+		std::string name;
+		bool valid;
+	} cases[] = {
+		{"Carl", true},
+		{std::string(32, 'c'), true},
+		{"Carl the \xC9lder", true},
+		{"Hannah's guest", true},
+		{"", false},
+		{std::string(33, 'c'), false},
+		{"Carl ", false},
+		{" Carl", false},
+		{"Carl\xA0", false},
+		{"\xA7", false},
+		{"\xA7RCarl", false},
+		{"Ca\x1Brl", false},
+		{"Carl\r", false},
+		{"Carl\n* Hannah has left the game", false},
+		{"Carl\x7F", false},
+		{"Carl\x81", false},
+		{"Hannah", false},
+		{"hANNAH", false},
+		{"Han nah", false},
+		{"@Hannah", false},
+		{"Hann\xA3" "ah", false},
+	};
+	for (const auto& c : cases)
+		EXPECT_EQ(CAddPlayerCommand(c.name, 2, true).IsValid(), c.valid) << CLog::EscapeControls(c.name);
+	EXPECT_TRUE(CAddPlayerCommand("hannah", 1, true).IsValid()) << "a machine's own record is no other player's";
+	EXPECT_TRUE(CAddPlayerCommand("Hannah", 2, false).IsValid()) << "a player leaving is not judged by name";
+	// A name with a line break reaches another machine as a name the reader cannot take: no name, not a stand-in.
+	const std::unique_ptr<CCommand> read(ReadCommandBinary(WriteCommandBinary(CAddPlayerCommand("Carl\nHannah", 2, true)), "peer"));
+	ASSERT_NE(read, nullptr);
+	EXPECT_FALSE(read->IsValid());
+
+	Join("Carl", 2);
+	Run(new CAddPlayerCommand("Hannah", 2, false));
+	EXPECT_EQ(m_Idler.playerNews, (std::vector<std::string>{"added Hannah", "added Carl", "removed Carl"}));
+}
+
+// A name typed in the menus becomes a valid name, or nothing.
+TEST(PlayerInfo, ATypedNameBecomesAValidName)
+{
+	const struct
+	{
+		std::string typed;
+		std::string name;
+	} cases[] = {
+		{"Carl", "Carl"},
+		{"  Carl  ", "Carl"},
+		{"\xA0" "Carl\xA0", "Carl"},
+		{"\xA7RCarl", "RCarl"},
+		{"Ca\nrl\x1B", "Carl"},
+		{std::string(40, 'c'), std::string(32, 'c')},
+		{std::string(31, 'c') + "  x", std::string(31, 'c')},
+		{"  \t ", ""},
+	};
+	for (const auto& c : cases)
+	{
+		EXPECT_EQ(CPlayerInfo::MakeValidName(c.typed), c.name) << CLog::EscapeControls(c.typed);
+		EXPECT_TRUE(c.name.empty() || CPlayerInfo::IsValidName(c.name)) << c.name;
+	}
 }
 
 TEST_F(CControlCommandsTest, PlayerNewsReachTheLobbyWindowItNames)

@@ -150,7 +150,9 @@ TEST_F(ChatBufferTest, AReceivedLineFromAnotherMachinePassesTheBuffersSenderChec
 	m_Buffer->SetSenderCheck(&check);
 	EXPECT_TRUE(received->IsAllowedFrom(2));
 	EXPECT_FALSE(received->IsAllowedFrom(3));
-	EXPECT_TRUE(CChatMessageCommand(nullptr, m_Buffer.get()).IsAllowedFrom(3)) << "no line, nothing to check";
+	const CChatMessageCommand empty(nullptr, m_Buffer.get());
+	EXPECT_FALSE(empty.IsValid()) << "a command without a line is refused, not relayed";
+	EXPECT_FALSE(empty.IsAllowedFrom(2));
 	EXPECT_EQ(check.m_Asked, (std::vector<std::pair<int32_t, std::string>>{{2, "hi"}, {3, "hi"}}));
 	m_Buffer->SetSenderCheck(nullptr);
 }

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <string_view>
 #include <thread>
 
 namespace
@@ -62,6 +64,22 @@ TEST_F(LogRouting, FileSinkCutsBackslashPathsAndDropsCallStack)
 	CLog("main", 8, LOG_GAME) << "CALL_STACK\n";
 	CLog("main", 9, LOG_GAME) << 42;
 	EXPECT_EQ(Bytes(m_Files[LOG_GAME]), "[choice:5]: x\n[src/id:6]: y\n[main:8]: CALL_STACK\n[main:9]: 42");
+}
+
+// A text from outside (a player's name, a chat line, a file name) cannot end the line it is logged in and write a
+// line of its own: its control characters show as escapes, while the statement's own line breaks stay.
+TEST_F(LogRouting, OutsideTextsCannotWriteLinesOfTheirOwn)
+{
+	const std::string forged = "Carl\n[gamesetup:1]: * Hannah has left the game. The host is now Carl";
+	const char* const pointer = "tab\there";
+	CLog("setup", 1, LOG_GAME) << "Player " << forged << " joined" << std::endl;
+	CLog("setup", 2, LOG_GAME) << "Chat: " << std::string("a\rb\x1B[2Jc\x7F\0d", 11) << " and " << pointer << " and "
+							   << std::string_view("e\x01") << '\n';
+	CLog("setup", 3, LOG_GAME) << "Report:\n" << SLogLines{"first\n\tsecond\n"};
+	EXPECT_EQ(Bytes(m_Files[LOG_GAME]),
+		"[setup:1]: Player Carl\\n[gamesetup:1]: * Hannah has left the game. The host is now Carl joined\n"
+		"[setup:2]: Chat: a\\rb\\x1B[2Jc\\x7F\\x00d and tab\\there and e\\x01\n"
+		"[setup:3]: Report:\nfirst\n\tsecond\n");
 }
 
 TEST_F(LogRouting, UnboundChannelsReachStandardErrorWithTheirName)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FontTestSupport.h"
 #include "InterfaceArtFixture.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/BitmapFontCache.h"
@@ -458,6 +459,57 @@ TEST_F(BitmapFonts, ABrokenDescriptorFileIsNamedInTheLog)
 	for (const std::string& line : m_Log.On(LOG_VANTOR_ERROR))
 		named = named || (line.find("broken") != std::string::npos && line.find("gfx/fonts/broken.fnt") != std::string::npos);
 	EXPECT_TRUE(named);
-	EXPECT_EQ(Font("broken").GetGlyph('A'), nullptr);
-	EXPECT_EQ(Font("broken").GetTextWidth("Talvora", -1), 0);
+}
+
+// A font that cannot draw its own glyphs (a refused descriptor, none at all, a descriptor without glyphs, no page)
+// takes the glyphs of the fallback face at its height, said once in the log: its texts measure and draw, on the
+// screen and as map labels, instead of leaving their place empty.
+TEST_F(BitmapFonts, AFontThatCannotDrawItsGlyphsDrawsInTheFallbackFace)
+{
+	SetFontEngine(new CFixedWidthEngine());
+	const std::string info = "info face=\"Grid\" size=24 bold=0 italic=0 charset=\"\" unicode=0 stretchH=100 smooth=1 padding=0,0,0,0 "
+							 "spacing=1,1\n";
+	const std::string white = ReadWholeFile(TALVORA_DATA_DIR "/gfx/white.tga");
+	const struct
+	{
+		const char* name;
+		std::string descriptor;
+		bool page;
+		int height;
+	} cases[] = {
+		{"refused", info + "common lineHeight=0 base=16 scaleW=64 scaleH=64 pages=1\n" + GlyphRecord('A', 10, 10), true, 24},
+		{"nameless", "common lineHeight=-3\n", true, CBitmapFont::FALLBACK_HEIGHT},
+		{"glyphless", info + "common lineHeight=20 base=16 scaleW=64 scaleH=64 pages=1\n", true, 20},
+		{"pageless", GridDescriptor(), false, 20},
+		{"missing", std::string(), true, CBitmapFont::FALLBACK_HEIGHT},
+	};
+	for (const auto& c : cases)
+	{
+		const std::string file = std::string("gfx/fonts/") + c.name;
+		if (!c.descriptor.empty())
+			m_Folder.Write(file + ".fnt", c.descriptor);
+		if (c.page)
+			m_Folder.Write(file + ".tga", white);
+		const size_t before = m_Log.On(LOG_VANTOR_ERROR).size();
+		ReadGfx(std::string("bitmapfonts = { bitmapfont = { name = \"") + c.name + "\" fontName = \"" + c.name + "\" } }");
+		CBitmapFont& font = Font(c.name);
+		EXPECT_TRUE(font.IsFallback()) << c.name;
+		EXPECT_EQ(font.GetLineHeight(), c.height) << c.name;
+		EXPECT_EQ(font.GetTextWidth("Talvora", -1), 49) << c.name << ": seven letters of the face";
+		std::vector<SWorldLabelVertex> vertices;
+		EXPECT_EQ(font.BuildWorldTextGeometry(vertices, "Talvora", SVector3{}, SVector3{0, 0, 1}, SVector3{1, 0, 0}, 1.0f, 0), 42) << c.name;
+		EXPECT_NE(m_Graphics->GetTextureManager().GetTexture(font.GetPageTexture()), nullptr) << c.name;
+		STextPair size;
+		const size_t drawn = TextVertices().size();
+		font.Draw("Talvora", 0, 0, 0, 0, 400, 400, 0, 0, size);
+		EXPECT_EQ(TextVertices().size(), drawn + 42) << c.name;
+		const std::vector<std::string> all = m_Log.On(LOG_VANTOR_ERROR);
+		int told = 0;
+		for (size_t line = before; line < all.size(); ++line)
+			told += all[line].find("cannot draw its own glyphs") != std::string::npos ? 1 : 0;
+		EXPECT_EQ(told, 1) << c.name << ": said once, when it is read";
+		EXPECT_NE(all.back().find("drawn in DejaVu Sans of " + std::to_string(c.height) + " pixels"), std::string::npos) << all.back();
+	}
+	EXPECT_FALSE(Font().IsFallback()) << "a whole font draws its own glyphs";
+	SetFontEngine(nullptr);
 }

@@ -80,6 +80,35 @@ TEST_F(InterfaceArtPixels, AParagraphWithColourCodesInEachFormat)
 	EXPECT_TRUE(MatchesReference(ReadBack(), TEST_DATA_DIR "/art_paragraph_formats.png"));
 }
 
+// A bitmap font whose descriptor is refused draws its texts, colour codes and all, in the packaged system face at the
+// size its descriptor names, where it would otherwise leave them empty.
+TEST_F(InterfaceArtPixels, ARefusedBitmapFontDrawsInTheFallbackFace)
+{
+	m_Folder.Write("gfx/fonts/refused.fnt", "info face=\"Grid\" size=20 bold=0 italic=0 charset=\"\" unicode=0 stretchH=100 smooth=1 "
+											"padding=0,0,0,0 spacing=1,1\ncommon lineHeight=0 base=16 scaleW=64 scaleH=64 pages=1\n");
+	ReadGfx("bitmapfonts = { bitmapfont = { name = \"refused\" fontName = \"refused\" color = ffffffff } }");
+	auto* font = dynamic_cast<CBitmapFont*>(m_Graphics->GetFont("refused"));
+	ASSERT_NE(font, nullptr);
+	ASSERT_TRUE(font->IsFallback());
+	SMatrix world;
+	world.m[3][2] = -1.0f;
+	Device().SetTransform(TRANSFORM_WORLD, world);
+	constexpr uint32_t BOX = 0xFF3C4A60;
+	const SRect box{4, 4, 252, 124};
+	Device().Clear(1, &box, CLEAR_TARGET, BOX, 1.0f, 0);
+	Device().BeginScene();
+	STextPair size;
+	font->Draw("The \xA7Rred\xA7! armies march on the old capital of Talvora.", 0, 0, box.left, box.top, 248, 120, 4, 4, size);
+	Device().EndScene();
+	const CPixelImage picture = ReadBack();
+	int lit = 0;
+	for (int y = box.top; y < box.bottom; ++y)
+		for (int x = box.left; x < box.right; ++x)
+			lit += picture.GetPixel(x, y) != BOX ? 1 : 0;
+	EXPECT_GT(lit, 400) << "the text is drawn";
+	EXPECT_TRUE(MatchesReference(picture, TEST_DATA_DIR "/art_fallback_font.png"));
+}
+
 TEST_F(InterfaceArtPixels, ALineStripAtExactPixelsOverABarChart)
 {
 	auto& chart = Create<CBarChartObject>("GFX_barchart", 28, 140);
