@@ -56,8 +56,8 @@ void CSetupChatGuard::Forget(int32_t machine)
 	const auto found = m_Allowances.find(machine);
 	if (found == m_Allowances.end())
 		return;
-	if (found->second.dropped > 0)
-		GuardLog(__LINE__) << "Setup chat of machine " << machine << " left after " << found->second.dropped << " dropped lines" << std::endl;
+	if (found->second.GetOpenRunDropped() > 0)
+		GuardLog(__LINE__) << "Setup chat of machine " << machine << " left after " << found->second.GetOpenRunDropped() << " dropped lines" << std::endl;
 	m_Allowances.erase(found);
 }
 

@@ -31,6 +31,8 @@ public:
 	int64_t EndRun(double now);
 	// Whether it is as a new one would be: full, with no run of dropped lines open.
 	bool IsAtRest(double now) const;
+	// The lines dropped of the run that is open; 0 when none is.
+	int64_t GetOpenRunDropped() const { return m_Dropped; }
 
 private:
 	double LinesAt(double now) const;
