@@ -43,8 +43,8 @@ const struct
 };
 
 // The volumes are read and set through these two only: with UBSan's bounds check, g++ 12 compiles a call through a
-// member pointer read straight from the constant array wrongly (an index reported out of bounds, or the wrong member
-// called).
+// member pointer read straight from the constant array wrongly (it reports a wild index out of bounds, and run on
+// past the report the call jumps through a wild address); std::invoke reads the member pointer first.
 float VolumeSetting(const CSystemSettings& settings, std::size_t index)
 {
 	return std::invoke(SETTINGS_VOLUMES[index].get, settings);

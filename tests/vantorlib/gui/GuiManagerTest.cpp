@@ -291,7 +291,9 @@ TEST_F(GuiManagerTest, RowsGoBeforeTheControlsTheyBindWhicheverWasMadeFirst)
 				}
 				else
 				{
-					list = new CListBox(*m_Graphics, *m_Manager, SListBoxDefinition{.size = {100, 100}}, nullptr);
+					SListBoxDefinition definition;
+					definition.size = {100, 100};
+					list = new CListBox(*m_Graphics, *m_Manager, definition, nullptr);
 					m_Manager->Register(list);
 				}
 				if (!controlsFirst)
