@@ -342,7 +342,7 @@ void CInGameLobby::PlayerLeft(const std::string& name, int32_t machineId)
 	LobbyLog(__LINE__) << "PlrLeft:" << DescribeLocal() << std::endl;
 }
 
-void CInGameLobby::RemovePlayer(const std::string& name)
+void CInGameLobby::RemovePlayer(std::string name)
 {
 	// Kicks and bans are the host's.
 	if (!IsHost())

@@ -71,8 +71,9 @@ public:
 
 	void PlayerArrived(const std::string& name, int32_t machineId);
 	void PlayerLeft(const std::string& name, int32_t machineId);
-	// The host removes the player: banned, kicked, and the country handed to the computer.
-	void RemovePlayer(const std::string& name);
+	// The host removes the player: banned, kicked, and the country handed to the computer. The name is a copy, as
+	// the player's row that may hold it goes on the way.
+	void RemovePlayer(std::string name);
 	// Shows the text in the chat list, wrapped to its width.
 	void AddChatLine(const std::string& text);
 	void OnKickClicked(CGuiObject* button);

@@ -17,6 +17,8 @@
 #include "script/GraphicsSettings.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
 
 namespace
 {
@@ -39,6 +41,19 @@ const struct
 	{"musicvolume_slider", &CSystemSettings::GetMusicVolume, &CSystemSettings::SetMusicVolume},
 	{"ambient_slider", &CSystemSettings::GetAmbientVolume, &CSystemSettings::SetAmbientVolume},
 };
+
+// The volumes are read and set through these two only: with UBSan's bounds check, g++ 12 compiles a call through a
+// member pointer read straight from the constant array wrongly (it reports a wild index out of bounds, and run on
+// past the report the call jumps through a wild address); std::invoke reads the member pointer first.
+float VolumeSetting(const CSystemSettings& settings, std::size_t index)
+{
+	return std::invoke(SETTINGS_VOLUMES[index].get, settings);
+}
+
+void SetVolumeSetting(CSystemSettings& settings, std::size_t index, float volume)
+{
+	std::invoke(SETTINGS_VOLUMES[index].set, settings, volume);
+}
 
 int WrapSetting(int value, int count)
 {
@@ -275,7 +290,7 @@ void CSettingsMenu::FillVolumes()
 	CSystemSettings* settings = GetSystemSettings();
 	for (std::size_t i = 0; i < m_Volumes.size(); ++i)
 	{
-		m_VolumeBackups[i] = (settings->*SETTINGS_VOLUMES[i].get)();
+		m_VolumeBackups[i] = VolumeSetting(*settings, i);
 		if (m_Volumes[i] != nullptr)
 			m_Volumes[i]->SetValue(m_VolumeBackups[i], false, false);
 	}
@@ -398,7 +413,7 @@ void CSettingsMenu::ApplyVolumes()
 	for (std::size_t i = 0; i < m_Volumes.size(); ++i)
 	{
 		if (m_Volumes[i] != nullptr)
-			(settings->*SETTINGS_VOLUMES[i].set)(m_Volumes[i]->GetValue());
+			SetVolumeSetting(*settings, i, m_Volumes[i]->GetValue());
 	}
 }
 
@@ -406,7 +421,7 @@ void CSettingsMenu::RestoreVolumes() const
 {
 	CSystemSettings* settings = GetSystemSettings();
 	for (std::size_t i = 0; i < m_Volumes.size(); ++i)
-		(settings->*SETTINGS_VOLUMES[i].set)(m_VolumeBackups[i]);
+		SetVolumeSetting(*settings, i, m_VolumeBackups[i]);
 }
 
 void CSettingsMenu::StoreSettings()
@@ -423,7 +438,7 @@ void CSettingsMenu::StoreSettings()
 	SetGraphicsGamma(gamma);
 	ApplyVolumes();
 	for (std::size_t i = 0; i < m_Volumes.size(); ++i)
-		m_VolumeBackups[i] = (settings->*SETTINGS_VOLUMES[i].get)();
+		m_VolumeBackups[i] = VolumeSetting(*settings, i);
 	if (const CScrollbar* scroll = FindSlider(SETTINGS_CONTROLS_TAB, "scrollspeed_slider"))
 		settings->SetScrollSpeed(std::max(scroll->GetValue(), SETTINGS_MIN_SCROLL_SPEED));
 	if (const CScrollbar* zoom = FindSlider(SETTINGS_CONTROLS_TAB, "zoomspeed_slider"))

@@ -110,11 +110,6 @@ CEndOfCombatPopup::~CEndOfCombatPopup()
 		if (auto* go = dynamic_cast<CGuiControl*>(window->FindChild("GOTO")))
 			go->Disconnect(&m_GotoCallback);
 	}
-	// The boxes go with the window after the entries they list.
-	if (m_OurModifiers != nullptr)
-		m_OurModifiers->RemoveAllEntries();
-	if (m_EnemyModifiers != nullptr)
-		m_EnemyModifiers->RemoveAllEntries();
 }
 
 CFixedWindow* CEndOfCombatPopup::GetFixedWindow() const
@@ -235,9 +230,7 @@ void CEndOfCombatPopup::AddModifierEntry(bool ours, int frame, int index, int va
 	COverlappingElementsBox* box = ours ? m_OurModifiers : m_EnemyModifiers;
 	if (box == nullptr)
 		return;
-	auto owned = std::make_unique<CWindowHandle>(GetContext().GetGui(), GetContext().GetGuiParent(), "combat_modifier");
-	CWindowHandle* entry = owned.get();
-	m_ModifierEntries.push_back(std::move(owned));
+	auto* entry = new CWindowHandle(GetContext().GetGui(), GetContext().GetGuiParent(), "combat_modifier");
 	entry->Show();
 	entry->SetScope(m_Scope);
 	if (CFixedWindow* window = entry->GetWindow())
@@ -267,8 +260,7 @@ bool CEndOfCombatPopup::OnReload()
 {
 	if (!ReplaceWindow(m_WindowTypeName))
 		return false;
-	// The old window's boxes let go of their entries as it went.
-	m_ModifierEntries.clear();
+	// The old window's boxes delete their entries as they go.
 	m_OurModifiers = nullptr;
 	m_EnemyModifiers = nullptr;
 	Fill();

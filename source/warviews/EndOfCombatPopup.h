@@ -5,7 +5,6 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,7 +21,6 @@ class CLeader;
 class CMessageParameter;
 class COverlappingElementsBox;
 class CSubUnitTypeCounts;
-class CWindowHandle;
 
 class CEndOfCombatPopup : public CDialog, public CFileReloadListener
 {
@@ -87,8 +85,6 @@ private:
 	bool m_Defender = false;
 	COverlappingElementsBox* m_OurModifiers = nullptr;
 	COverlappingElementsBox* m_EnemyModifiers = nullptr;
-	// The modifier entries the boxes show; the popup owns them.
-	std::vector<std::unique_ptr<CWindowHandle>> m_ModifierEntries;
 	// The modifier index and value each modifier icon stands for.
 	std::map<const CIcon*, std::pair<int, int>> m_ModifierIcons;
 	CGuiMemberCallback<CEndOfCombatPopup> m_OkCallback;

@@ -5,6 +5,13 @@
 #include <algorithm>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#include <strings.h>
+
+#include <cstring>
+#endif
+
 #include "core/ByteBuffer.h"
 #include "core/FileException.h"
 #include "core/Log.h"
@@ -19,6 +26,22 @@ void LogOpenFailure(const std::string& name, const std::string& text)
 {
 	if (name.find(".log") == std::string::npos)
 		CLog("virtualfilesystem", __LINE__, LOG_VANTOR_ERROR) << text << std::endl;
+}
+
+// libphysfs 3.0.2 never frees the memory stream behind a file it reads from a 7z archive, even once the file is
+// closed: LeakSanitizer leaves out what such an open makes, and only that.
+PHYSFS_File* OpenForReading(const std::string& path)
+{
+#if defined(__SANITIZE_ADDRESS__)
+	const char* realDir = PHYSFS_getRealDir(path.c_str());
+	const std::size_t length = realDir != nullptr ? std::strlen(realDir) : 0;
+	if (length >= 3 && strcasecmp(realDir + length - 3, ".7z") == 0)
+	{
+		__lsan::ScopedDisabler leftOut;
+		return PHYSFS_openRead(path.c_str());
+	}
+#endif
+	return PHYSFS_openRead(path.c_str());
 }
 }
 
@@ -60,7 +83,7 @@ void CVfsFile::Open(bool append)
 		// A folder opens like a file on some systems and then reads as empty: it is no file to read.
 		PHYSFS_Stat stat {};
 		const bool folder = PHYSFS_stat(path.c_str(), &stat) != 0 && stat.filetype == PHYSFS_FILETYPE_DIRECTORY;
-		m_Handle = folder ? nullptr : PHYSFS_openRead(path.c_str());
+		m_Handle = folder ? nullptr : OpenForReading(path);
 		if (m_Handle == nullptr)
 		{
 			std::string description = "Could not open file: " + m_Name + (folder ? ": it is a folder" : "");

@@ -88,6 +88,7 @@ CGuiManager::~CGuiManager()
 {
 	for (CGuiObject* object : m_Created)
 		object->Release();
+	LetGoOfOwnedHandles(m_Created);
 	while (!m_Created.empty())
 	{
 		CGuiObject* object = m_Created.back();
@@ -304,6 +305,7 @@ void CGuiManager::Clear()
 	std::vector<CGuiObject*> objects;
 	objects.swap(m_Created);
 	m_Created.reserve(RESERVED_OBJECTS);
+	LetGoOfOwnedHandles(objects);
 	for (CGuiObject* object : objects)
 		delete object;
 }
@@ -445,8 +447,16 @@ void CGuiManager::DeleteReleasedObjects()
 		released.push_back(object);
 		return true;
 	});
+	LetGoOfOwnedHandles(released);
 	for (CGuiObject* object : released)
 		delete object;
+}
+
+void CGuiManager::LetGoOfOwnedHandles(const std::vector<CGuiObject*>& objects)
+{
+	// By index: a row that goes may make objects, which join the manager's list.
+	for (size_t index = 0; index < objects.size(); ++index)
+		objects[index]->DeleteOwnedHandles();
 }
 
 bool CGuiManager::AcceptsInput(const CGuiObject& object) const

@@ -46,7 +46,7 @@ class CGuiManager : public CPersistent
 public:
 	// Becomes the manager GetGuiManager answers. The first update makes no frame update of the objects.
 	explicit CGuiManager(CGraphics& graphics);
-	// Deletes every object, the last created first, then every type.
+	// Deletes every object, the last created first, once each has let go of its owned handles; then every type.
 	~CGuiManager() override;
 	CGuiManager(const CGuiManager&) = delete;
 	CGuiManager& operator=(const CGuiManager&) = delete;
@@ -154,6 +154,9 @@ public:
 
 private:
 	void DeleteReleasedObjects();
+	// Every object about to go deletes the window handles it owns before any of them is deleted, so a row never
+	// outlives a control it binds, whichever of them was made first.
+	void LetGoOfOwnedHandles(const std::vector<CGuiObject*>& objects);
 	// The focus is gone (no focus lost is told): the text field hand-over hears it.
 	void DropFocus();
 	void HandOverTextInput();

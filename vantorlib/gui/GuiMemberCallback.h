@@ -22,17 +22,25 @@ public:
 	}
 
 private:
+	// g++ 12's vptr check takes the pointer adjusted to a base for the target itself, and would stop the program on a
+	// call C++ allows: the call through the member pointer goes unchecked.
+	template<class TFunction, class... TArguments>
+	__attribute__((no_sanitize("vptr"))) static void Call(TTarget* target, TFunction function, TArguments... arguments)
+	{
+		(target->*function)(arguments...);
+	}
+
 	static std::function<void()> Bind(TTarget* target, Plain function)
 	{
 		if (function == nullptr)
 			return {};
-		return std::bind_front(function, target);
+		return [target, function] { Call(target, function); };
 	}
 
 	static std::function<void(CGuiObject*)> Bind(TTarget* target, WithControl function)
 	{
 		if (function == nullptr)
 			return {};
-		return std::bind_front(function, target);
+		return [target, function](CGuiObject* control) { Call(target, function, control); };
 	}
 };

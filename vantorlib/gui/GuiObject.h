@@ -68,6 +68,9 @@ public:
 	virtual bool IsWindow() const { return false; }
 	// Only marks the object: the manager deletes it at its next update.
 	virtual void Release() { m_ReleasePending = true; }
+	// The manager calls it on every object it is about to delete before it deletes any of them: an object that owns
+	// window handles (a list's rows) deletes them here, while every control their bindings hold is still there.
+	virtual void DeleteOwnedHandles() {}
 	virtual void Show() = 0;
 	virtual void Hide() = 0;
 	// The top-left corner in screen pixels.

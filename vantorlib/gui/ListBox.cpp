@@ -58,8 +58,16 @@ CListBox::~CListBox()
 	if (m_Scrollbar != nullptr)
 		m_Scrollbar->Disconnect(this);
 	GetManager()->GetRegistry().Unregister(this);
+	DeleteOwnedHandles();
+}
+
+void CListBox::DeleteOwnedHandles()
+{
 	m_Choice.Clear();
-	for (CWindowHandle* row : m_Rows)
+	// A row that goes may call back into the list: it holds no rows by then.
+	std::vector<CWindowHandle*> rows;
+	rows.swap(m_Rows);
+	for (CWindowHandle* row : rows)
 		delete row;
 }
 
@@ -141,10 +149,7 @@ void CListBox::RemoveAllItems()
 
 void CListBox::DeleteAllItems()
 {
-	m_Choice.Clear();
-	for (CWindowHandle* row : m_Rows)
-		delete row;
-	m_Rows.clear();
+	DeleteOwnedHandles();
 	Refresh();
 }
 

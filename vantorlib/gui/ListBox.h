@@ -63,6 +63,7 @@ public:
 	void UpdateFrame(CMouse* mouse) override { (void)mouse; }
 	void SetLayer(float layer) override;
 	void Release() override;
+	void DeleteOwnedHandles() override;
 	void Show() override;
 	void Hide() override;
 	// The anchored top-left corner.

@@ -24,7 +24,18 @@ COverlappingElementsBox::COverlappingElementsBox(CGraphics& graphics, CGuiManage
 	SetPosition(m_Position);
 }
 
-COverlappingElementsBox::~COverlappingElementsBox() = default;
+COverlappingElementsBox::~COverlappingElementsBox()
+{
+	DeleteOwnedHandles();
+}
+
+void COverlappingElementsBox::DeleteOwnedHandles()
+{
+	const std::vector<CWindowHandle*> entries = m_Choice.GetEntries();
+	m_Choice.Clear();
+	for (CWindowHandle* entry : entries)
+		delete entry;
+}
 
 void COverlappingElementsBox::AddEntries(const std::vector<CWindowHandle*>& entries)
 {
@@ -56,10 +67,7 @@ void COverlappingElementsBox::RemoveEntry(CWindowHandle* entry, bool relayout)
 
 void COverlappingElementsBox::DeleteAllEntries()
 {
-	const std::vector<CWindowHandle*> entries = m_Choice.GetEntries();
-	m_Choice.Clear();
-	for (CWindowHandle* entry : entries)
-		delete entry;
+	DeleteOwnedHandles();
 	Layout();
 }
 
@@ -160,7 +168,6 @@ void COverlappingElementsBox::Release()
 	for (CWindowHandle* entry : m_Choice.GetEntries())
 		entry->ReleaseWindow();
 	CGuiObject::Release();
-	RemoveAllEntries();
 }
 
 void COverlappingElementsBox::Show()

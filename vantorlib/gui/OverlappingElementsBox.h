@@ -28,8 +28,8 @@ struct SOverlappingBoxDefinition
 	bool firstOnTop = false;
 };
 
-// The view that adds entries keeps them, except that DeleteAllEntries deletes them; all entries are taken to be
-// as wide as the first.
+// The box owns its entries: removing one gives it back, deleting them or the box deletes them. All entries are
+// taken to be as wide as the first.
 class COverlappingElementsBox : public CGuiObject
 {
 public:
@@ -59,6 +59,7 @@ public:
 	void HandleInput(CInputEvent& event, CMouse* mouse) override;
 	void UpdateFrame(CMouse* mouse) override;
 	void Release() override;
+	void DeleteOwnedHandles() override;
 	void Show() override;
 	void Hide() override;
 	SPoint GetPosition() const override { return m_Position; }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "GuiFixture.h"
+#include "gui/ListBox.h"
+#include "gui/OverlappingElementsBox.h"
+#include "gui/WindowHandle.h"
 
 using GuiManagerTest = CGuiFixture;
 
@@ -33,6 +37,49 @@ namespace
 	};
 
 	const SPoint kNowhere{900, 700};
+
+	// How the rows of a list went: how many, and how many after the control they bind.
+	struct SRowJournal
+	{
+		std::array<bool, 2> controlGone{};
+		int rowsGone = 0;
+		int rowsAfterTheirControl = 0;
+	};
+
+	// The control a row binds, noting when it goes.
+	class CBoundControl : public CProbeControl
+	{
+	public:
+		CBoundControl(CGuiManager& manager, std::vector<std::string>& journal, bool& gone)
+			: CProbeControl(manager, "bound", journal), m_Gone(gone)
+		{
+		}
+		~CBoundControl() override { m_Gone = true; }
+
+	private:
+		bool& m_Gone;
+	};
+
+	// A row bound to a control, as a row's bindings hold its buttons: it notes whether the control was still
+	// there when the row went.
+	class CBoundRow : public CWindowHandle
+	{
+	public:
+		CBoundRow(CGuiManager& manager, SRowJournal& journal, std::size_t control)
+			: CWindowHandle(manager, &manager.GetScene(), "Row"), m_Journal(journal), m_Control(control)
+		{
+		}
+		~CBoundRow() override
+		{
+			++m_Journal.rowsGone;
+			if (m_Journal.controlGone[m_Control])
+				++m_Journal.rowsAfterTheirControl;
+		}
+
+	private:
+		SRowJournal& m_Journal;
+		std::size_t m_Control;
+	};
 }
 
 // Scripts of frames and what the probes were offered and told, in order (only the lines holding the filter).
@@ -207,4 +254,70 @@ TEST_F(GuiManagerTest, AnInjectedKeyIsOfferedLikeAQueuedOne)
 	EXPECT_EQ(m_Journal, (std::vector<std::string>{"A key 81"}));
 	EXPECT_EQ(m_Manager->GetTime(), 42);
 	EXPECT_EQ(m_Manager->GetTopLayer(), 2.5f);
+}
+
+// A list box or an overlapping box deletes its rows before any control goes, whether the controls the rows bind
+// were made before the list or after it, and whether the manager ends, is cleared or deletes what was released.
+TEST_F(GuiManagerTest, RowsGoBeforeTheControlsTheyBindWhicheverWasMadeFirst)
+{
+	enum EEnd
+	{
+		MANAGER_ENDS,
+		EVERYTHING_RELEASED,
+		MANAGER_CLEARED
+	};
+	const char* const endNames[] = {"the manager ends", "everything is released", "the manager is cleared"};
+	for (const bool overlappingBox : {false, true})
+		for (const bool controlsFirst : {false, true})
+			for (const EEnd end : {MANAGER_ENDS, EVERYTHING_RELEASED, MANAGER_CLEARED})
+			{
+				m_Manager.reset();
+				m_Manager = std::make_unique<CGuiManager>(*m_Graphics);
+				LoadGui(R"(guitypes = { windowType = { name = "Row" size = { x = 100 y = 20 } } })");
+				SRowJournal journal;
+				const auto makeControls = [&] {
+					for (bool& gone : journal.controlGone)
+						m_Manager->Register(new CBoundControl(*m_Manager, m_Journal, gone));
+				};
+				if (controlsFirst)
+					makeControls();
+				CListBox* list = nullptr;
+				COverlappingElementsBox* box = nullptr;
+				if (overlappingBox)
+				{
+					box = new COverlappingElementsBox(*m_Graphics, *m_Manager, SOverlappingBoxDefinition{.size = {400, 20}},
+						m_Manager->GetScreenSize());
+					m_Manager->Register(box);
+				}
+				else
+				{
+					SListBoxDefinition definition;
+					definition.size = {100, 100};
+					list = new CListBox(*m_Graphics, *m_Manager, definition, nullptr);
+					m_Manager->Register(list);
+				}
+				if (!controlsFirst)
+					makeControls();
+				for (std::size_t control = 0; control < journal.controlGone.size(); ++control)
+				{
+					auto* row = new CBoundRow(*m_Manager, journal, control);
+					if (list != nullptr)
+						list->AddItem(row, false);
+					else
+						box->AddEntry(row, false);
+				}
+				switch (end)
+				{
+				case MANAGER_ENDS: m_Manager.reset(); break;
+				case EVERYTHING_RELEASED:
+					m_Manager->ReleaseEverything();
+					Frame();
+					break;
+				case MANAGER_CLEARED: m_Manager->Clear(); break;
+				}
+				const std::string what = std::string(overlappingBox ? "overlapping box" : "list box") +
+					(controlsFirst ? ", controls made first, " : ", controls made after it, ") + endNames[end];
+				EXPECT_EQ(journal.rowsGone, 2) << what;
+				EXPECT_EQ(journal.rowsAfterTheirControl, 0) << what;
+			}
 }

@@ -1,4 +1,3 @@
-#include <memory>
 #include <vector>
 
 #include "GuiFixture.h"
@@ -16,12 +15,6 @@ namespace
 			CGuiFixture::SetUp();
 			LoadGui(R"(guitypes = { windowType = { name = "Entry" size = { x = 100 y = 20 } } })");
 		}
-		void TearDown() override
-		{
-			m_Entries.clear();
-			CGuiFixture::TearDown();
-		}
-
 		COverlappingElementsBox& Make(int format, int entries, int orientation = ORIENTATION_UPPER_LEFT)
 		{
 			SOverlappingBoxDefinition definition;
@@ -31,10 +24,11 @@ namespace
 			definition.orientation = orientation;
 			auto* box = new COverlappingElementsBox(*m_Graphics, *m_Manager, definition, m_Manager->GetScreenSize());
 			m_Manager->Register(box);
+			m_Entries.clear();
 			for (int i = 0; i < entries; ++i)
 			{
-				m_Entries.push_back(std::make_unique<CWindowHandle>(*m_Manager, &m_Manager->GetScene(), "Entry"));
-				box->AddEntry(m_Entries.back().get(), false);
+				m_Entries.push_back(new CWindowHandle(*m_Manager, &m_Manager->GetScene(), "Entry"));
+				box->AddEntry(m_Entries.back(), false);
 			}
 			return *box;
 		}
@@ -42,12 +36,13 @@ namespace
 		std::vector<int> Xs() const
 		{
 			std::vector<int> xs;
-			for (const auto& entry : m_Entries)
+			for (const CWindowHandle* entry : m_Entries)
 				xs.push_back(entry->GetPosition().x);
 			return xs;
 		}
 
-		std::vector<std::unique_ptr<CWindowHandle>> m_Entries;
+		// The entries of the last box made; the box owns them.
+		std::vector<CWindowHandle*> m_Entries;
 	};
 }
 
@@ -67,11 +62,9 @@ TEST_F(OverlappingElementsBoxTest, EntriesStandApartOrOverlapByFormat)
 	};
 	for (const SCase& c : cases)
 	{
-		m_Entries.clear();
 		COverlappingElementsBox& box = Make(c.format, c.entries);
 		box.Show();
 		EXPECT_EQ(Xs(), c.xs) << "format " << c.format << " with " << c.entries;
-		box.RemoveAllEntries();
 	}
 }
 
@@ -86,13 +79,10 @@ TEST_F(OverlappingElementsBoxTest, AnchoringCountsOnceAndOnlyForCorners)
 	m_Entries[0]->SetPosition({5, 5});
 	box.ApplyOrientation();
 	EXPECT_EQ(m_Entries[0]->GetPosition(), (SPoint{5, 5}));
-	box.RemoveAllEntries();
-	m_Entries.clear();
 	COverlappingElementsBox& centreDown = Make(2, 1, ORIENTATION_CENTER_DOWN);
 	centreDown.Show();
 	centreDown.ApplyOrientation();
 	EXPECT_EQ(m_Entries[0]->GetPosition(), (SPoint{0, 0}));
-	centreDown.RemoveAllEntries();
 }
 
 TEST_F(OverlappingElementsBoxTest, AHiddenBoxMovesNothingAndRemovalKeepsTheOthers)
@@ -102,10 +92,52 @@ TEST_F(OverlappingElementsBoxTest, AHiddenBoxMovesNothingAndRemovalKeepsTheOther
 	box.Layout();
 	EXPECT_EQ(m_Entries[2]->GetPosition(), (SPoint{7, 7}));
 	box.Show();
-	box.RemoveEntry(m_Entries[0].get(), false);
+	box.RemoveEntry(m_Entries[0], false);
 	EXPECT_EQ(Xs(), (std::vector<int>{0, 100, 200}));
 	EXPECT_EQ(box.GetCount(), 2);
+	delete m_Entries[0];
+	m_Entries.erase(m_Entries.begin());
+	// Released twice, the box keeps its entries without their windows until it goes.
 	box.Release();
 	box.Release();
-	EXPECT_EQ(box.GetCount(), 0);
+	EXPECT_EQ(box.GetCount(), 2);
+	for (const CWindowHandle* entry : m_Entries)
+		EXPECT_EQ(entry->GetWindow(), nullptr);
+}
+
+// The box deletes the entries it holds when it goes, however it goes; an entry removed before is the caller's.
+TEST_F(OverlappingElementsBoxTest, TheBoxDeletesItsEntriesWhenItGoes)
+{
+	// An entry that counts the entries alive.
+	class CCountedEntry : public CWindowHandle
+	{
+	public:
+		CCountedEntry(CGuiManager& manager, int& alive) : CWindowHandle(manager, &manager.GetScene(), "Entry"), m_Alive(alive)
+		{
+			++m_Alive;
+		}
+		~CCountedEntry() override { --m_Alive; }
+
+	private:
+		int& m_Alive;
+	};
+	for (const bool managerEnds : {false, true})
+	{
+		int alive = 0;
+		COverlappingElementsBox& box = Make(2, 0);
+		for (int i = 0; i < 3; ++i)
+			box.AddEntry(new CCountedEntry(*m_Manager, alive), false);
+		auto* removed = new CCountedEntry(*m_Manager, alive);
+		box.AddEntryFirst(removed, true);
+		box.RemoveEntry(removed, true);
+		delete removed;
+		if (managerEnds)
+			m_Manager.reset();
+		else
+		{
+			box.Release();
+			Frame();
+		}
+		EXPECT_EQ(alive, 0) << (managerEnds ? "the manager ends" : "the box is released");
+	}
 }

@@ -131,12 +131,13 @@ protected:
 TEST_F(GotoRecruitLockstep, TheGotoBoxMovesTheCameraAndARecruitmentFromTheMenuReachesBothMachines)
 {
 	CSession host(CGameInfo("host", "127.0.0.1", 0, "Skirmish", 0, 3, BASIC_TYPE_HOST, 1, LockstepVersion()));
+	// The game state holds this idler to the end: the dialogs, which reach it as they go, go first.
+	CRecordingIdler idler(&host);
 	CHostViewContext context(m_Interface, *m_Manager, host);
 	CInGameDialogs dialogs(context);
 	dialogs.CreateInGameWindows({.alerts = {}, .goTo = [this](int id) { m_Interface.GoToProvinceById(id); }, .clock = [] { return 0.0; }});
 	CFixedWindow* menu = m_Manager->CreateWindow("rightClickMenu");
 	ASSERT_NE(menu, nullptr);
-	CRecordingIdler idler(&host);
 	CGameState& state = *CGameState::GetInstance();
 	CMapCamera& camera = m_Interface.GetShownMap()->GetCamera();
 	// A player's view from the usual height, away from the province: from that height the camera can stand over
