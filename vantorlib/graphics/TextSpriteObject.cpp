@@ -95,7 +95,7 @@ void CTextSpriteObject::TakeBackground(const std::string& name)
 	ReleaseBackground();
 	m_BackgroundName = wanted;
 	CTextureManager& textures = m_Graphics->GetTextureManager();
-	textures.LoadTexture(m_BackgroundName, true, false);
+	textures.LoadPaddedTexture(m_BackgroundName, true);
 	m_BackgroundHeld = true;
 	textures.GetTextureSizeByName(m_BackgroundName, m_BackgroundWidth, m_BackgroundHeight);
 }

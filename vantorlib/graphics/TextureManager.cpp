@@ -68,7 +68,7 @@ int CTextureManager::FindFreeSlot()
 	return -1;
 }
 
-int CTextureManager::TakeSlot(const std::string& name, CResourceRef<CBaseTexture> texture, int width, int height)
+int CTextureManager::TakeSlot(const std::string& name, CResourceRef<CBaseTexture> texture, int width, int height, bool padded)
 {
 	const int index = FindFreeSlot();
 	if (index < 0)
@@ -82,6 +82,7 @@ int CTextureManager::TakeSlot(const std::string& name, CResourceRef<CBaseTexture
 	slot.width = width;
 	slot.height = height;
 	slot.references = 1;
+	slot.padded = padded;
 	++m_TextureCount;
 	m_Memory += width * height * 4;
 	m_Index[name] = index;
@@ -89,6 +90,16 @@ int CTextureManager::TakeSlot(const std::string& name, CResourceRef<CBaseTexture
 }
 
 int CTextureManager::LoadTexture(const std::string& name, bool logMissing, bool cube)
+{
+	return LoadSlot(name, logMissing, cube, false);
+}
+
+int CTextureManager::LoadPaddedTexture(const std::string& name, bool logMissing)
+{
+	return LoadSlot(name, logMissing, false, true);
+}
+
+int CTextureManager::LoadSlot(const std::string& name, bool logMissing, bool cube, bool padded)
 {
 	auto found = m_Index.find(name);
 	if (found != m_Index.end())
@@ -104,22 +115,22 @@ int CTextureManager::LoadTexture(const std::string& name, bool logMissing, bool 
 	}
 	int width = 0;
 	int height = 0;
-	CResourceRef<CBaseTexture> texture = Load(name, cube, logMissing, true, width, height);
-	return TakeSlot(name, std::move(texture), width, height);
+	CResourceRef<CBaseTexture> texture = Load(name, cube, padded, logMissing, true, width, height);
+	return TakeSlot(name, std::move(texture), width, height, padded);
 }
 
 int CTextureManager::RegisterTexture(const std::string& name, CResourceRef<CBaseTexture> texture, int width, int height)
 {
-	return TakeSlot(name, std::move(texture), width, height);
+	return TakeSlot(name, std::move(texture), width, height, false);
 }
 
-CResourceRef<CBaseTexture> CTextureManager::LoadTextureFile(const std::string& name, bool cube, int& width, int& height)
+CResourceRef<CBaseTexture> CTextureManager::LoadTextureFile(const std::string& name, bool cube, int& width, int& height, bool padded)
 {
-	return Load(name, cube, true, true, width, height);
+	return Load(name, cube, padded, true, true, width, height);
 }
 
-CResourceRef<CBaseTexture> CTextureManager::Load(const std::string& name, bool cube, bool logMissing, bool logFailure, int& width,
-	int& height)
+CResourceRef<CBaseTexture> CTextureManager::Load(const std::string& name, bool cube, bool padded, bool logMissing, bool logFailure,
+	int& width, int& height)
 {
 	width = 0;
 	height = 0;
@@ -142,7 +153,7 @@ CResourceRef<CBaseTexture> CTextureManager::Load(const std::string& name, bool c
 	CTextureLoader::SImageInfo info;
 	std::string reason;
 	const RenderResult result = CTextureLoader::CreateFromFileInMemory(m_Device, fileName, m_LoadBuffer.get(), static_cast<size_t>(length),
-		TextureKind(name, cube), texture, info, reason, true);
+		TextureKind(name, cube), texture, info, reason, padded);
 	if (Failed(result))
 	{
 		if (logFailure)
@@ -222,7 +233,7 @@ bool CTextureManager::ReloadTexture(int index, bool cube)
 	slot.texture.Reset();
 	int width = 0;
 	int height = 0;
-	slot.texture = Load(slot.name, cube, false, false, width, height);
+	slot.texture = Load(slot.name, cube, slot.padded, false, false, width, height);
 	return static_cast<bool>(slot.texture);
 }
 
