@@ -230,7 +230,7 @@ bool CZelMap::SetSecondaryColorMode(int mode)
 
 bool CZelMap::RebuildSeasonTexture()
 {
-	++m_TextureGeneration;
+	++m_SeasonGeneration;
 	std::string error;
 	return BuildProvinceColorTexture(*m_Graphics.GetDevice(), m_Map, m_SeasonColorTexture, MAP_MODE_SEASON, error) || Fail(error);
 }
@@ -241,7 +241,7 @@ void CZelMap::ReloadShaders()
 		m_Graphics.GetEffectManager().ReloadEffect(key, m_Graphics.GetDevice());
 	FetchEffects();
 	m_TextureSet.LoadMapTextures(m_Graphics.GetTextureManager());
-	++m_TextureGeneration;
+	++m_TextureSetGeneration;
 }
 
 void CZelMap::OnLostDevice()

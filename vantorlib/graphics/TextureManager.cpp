@@ -14,6 +14,8 @@ namespace
 {
 	// Where the next free-slot search starts, for every texture manager: the slot after the one handed out last.
 	int s_FreeSlotHint = 0;
+	// The last generation a slot of any texture manager took.
+	uint64_t s_TextureGeneration = 0;
 
 	// The file a texture name is read from: its ".dds" twin when the name holds ".tga" and the twin exists.
 	std::string TextureFileName(const std::string& name)
@@ -83,6 +85,7 @@ int CTextureManager::TakeSlot(const std::string& name, CResourceRef<CBaseTexture
 	slot.height = height;
 	slot.references = 1;
 	slot.padded = padded;
+	slot.generation = ++s_TextureGeneration;
 	++m_TextureCount;
 	m_Memory += width * height * 4;
 	m_Index[name] = index;
@@ -225,6 +228,11 @@ int CTextureManager::GetReferenceCount(int index) const
 	return index >= 0 && index < SLOT_COUNT ? m_Slots[index].references : 0;
 }
 
+uint64_t CTextureManager::GetTextureGeneration(int index) const
+{
+	return index >= 0 && index < SLOT_COUNT ? m_Slots[index].generation : 0;
+}
+
 bool CTextureManager::ReloadTexture(int index, bool cube)
 {
 	if (index < 0 || index >= SLOT_COUNT || m_Slots[index].references == 0)
@@ -234,6 +242,7 @@ bool CTextureManager::ReloadTexture(int index, bool cube)
 	int width = 0;
 	int height = 0;
 	slot.texture = Load(slot.name, cube, slot.padded, false, false, width, height);
+	slot.generation = ++s_TextureGeneration;
 	return static_cast<bool>(slot.texture);
 }
 

@@ -61,6 +61,9 @@ public:
 	void GetTextureSize(int index, int& width, int& height) const;
 	void GetTextureSizeByName(const std::string& name, int& width, int& height) const;
 	int GetReferenceCount(int index) const;
+	// A number that no texture of any slot had before, taken when the slot is filled or read again: what was drawn from
+	// the slot's texture under another number is stale. 0 for an index outside 0 to 9,999.
+	uint64_t GetTextureGeneration(int index) const;
 	int GetTextureCount() const { return m_TextureCount; }
 	// Width x height x 4 bytes added up over the textures held.
 	int GetMemory() const { return m_Memory; }
@@ -84,6 +87,7 @@ private:
 		int references = 0;
 		// Stored widened to the next powers of two; read again so.
 		bool padded = false;
+		uint64_t generation = 0;
 	};
 
 	// The next free slot from the hint on, or -1 when every slot is taken.
