@@ -53,6 +53,14 @@ private:
 class MapLandscapeTest : public CMapScreenFixture
 {
 protected:
+	// A change between two frames, and whether the copy it keys is drawn again after it.
+	struct SDrawStep
+	{
+		const char* change;
+		std::function<void()> apply;
+		bool drawn;
+	};
+
 	void SetUp() override
 	{
 		CMapScreenFixture::SetUp();
@@ -226,12 +234,7 @@ TEST_F(MapLandscapeTest, AStillViewCopiesItsGroundUntilWhatItShowsChanges)
 	renderer.SetGroundReuse(true, 0xFF000000);
 	int mode = MAP_MODE_TERRAIN;
 	float fog = 0.0f;
-	const struct
-	{
-		const char* change;
-		std::function<void()> apply;
-		bool drawn;
-	} steps[] = {
+	const SDrawStep steps[] = {
 		{"the first frame", [] {}, true},
 		{"nothing", [] {}, false},
 		{"the province colours in the terrain view", [&] { renderer.SetProvinceColorMode(MAP_MODE_POLITICAL); }, false},
@@ -275,12 +278,7 @@ TEST_F(MapLandscapeTest, TheUnderwaterSnapshotFollowsTheViewAndTheMapsTextures)
 	CZelMap renderer(*m_Graphics, map);
 	ASSERT_TRUE(renderer.Load()) << renderer.GetError();
 	CameraOver(32.0f, 32.0f);
-	const struct
-	{
-		const char* change;
-		std::function<void()> apply;
-		bool drawn;
-	} steps[] = {
+	const SDrawStep steps[] = {
 		{"the first frame", [] {}, true},
 		{"nothing", [] {}, false},
 		{"the shaders read again", [&] { renderer.ReloadShaders(); }, true},

@@ -46,6 +46,21 @@ protected:
 		Device().Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF6A8A5A, 1.0f, 0);
 	}
 
+	// The watchpost in white light, read back; its textures are read for this drawing and let go after it.
+	CPixelImage DrawWatchpost()
+	{
+		CMeshType post(&m_Effects);
+		post.SetXFile("gfx/models/watchpost.x");
+		post.Load(&Device(), m_Textures);
+		SMaterial white;
+		white.diffuse = white.ambient = {1.0f, 1.0f, 1.0f, 1.0f};
+		Device().SetMaterial(white);
+		SMatrix world;
+		post.Render(nullptr, &Device(), &world, 0.0f, 0);
+		post.Unload(nullptr);
+		return ReadBack();
+	}
+
 	CGfxFolder m_Folder;
 	CTextureManager m_Textures;
 	CEffectManager m_Effects;
@@ -55,16 +70,7 @@ protected:
 
 TEST_F(XModelPixels, TheWatchpostWithItsStoneAndRoof)
 {
-	CMeshType post(&m_Effects);
-	post.SetXFile("gfx/models/watchpost.x");
-	post.Load(&Device(), m_Textures);
-	SMaterial white;
-	white.diffuse = white.ambient = {1.0f, 1.0f, 1.0f, 1.0f};
-	Device().SetMaterial(white);
-	SMatrix world;
-	post.Render(nullptr, &Device(), &world, 0.0f, 0);
-	EXPECT_TRUE(MatchesReference(ReadBack(), TEST_DATA_DIR "/xmodel_watchpost.png"));
-	post.Unload(nullptr);
+	EXPECT_TRUE(MatchesReference(DrawWatchpost(), TEST_DATA_DIR "/xmodel_watchpost.png"));
 }
 
 // A model's pictures of any size cover it as pictures of powers of two do: 1000 texels of a smooth pattern stretch over
@@ -80,17 +86,8 @@ TEST_F(XModelPixels, AModelsTextureOfAnySizeCoversItAsAPowerOfTwoDoes)
 		};
 		for (const char* file : {"gfx/models/watchpost_stone.tga", "gfx/models/watchpost_roof.tga"})
 			m_Folder.Write(file, MakeTgaBytes(side, side, texel));
-		CMeshType post(&m_Effects);
-		post.SetXFile("gfx/models/watchpost.x");
-		post.Load(&Device(), m_Textures);
-		SMaterial white;
-		white.diffuse = white.ambient = {1.0f, 1.0f, 1.0f, 1.0f};
-		Device().SetMaterial(white);
 		Device().Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF6A8A5A, 1.0f, 0);
-		SMatrix world;
-		post.Render(nullptr, &Device(), &world, 0.0f, 0);
-		post.Unload(nullptr);
-		return ReadBack();
+		return DrawWatchpost();
 	};
 	const CPixelImage powerOfTwo = draw(1024);
 	EXPECT_EQ(draw(1000).CountDifferences(powerOfTwo, 3), 0);
