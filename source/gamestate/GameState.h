@@ -46,6 +46,7 @@ public:
 	// Only these hours of a day are played: twelve ticks make a day.
 	static constexpr int FIRST_PLAYED_HOUR = 7;
 	static constexpr int LAST_PLAYED_HOUR = 18;
+	static constexpr int TICKS_PER_DAY = LAST_PLAYED_HOUR - FIRST_PLAYED_HOUR + 1;
 	// Who controls a country.
 	static constexpr int CONTROLLER_AI = 0;
 	static constexpr int CONTROLLER_LOCAL_PLAYER = 1;
