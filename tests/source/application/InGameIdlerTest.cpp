@@ -42,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -423,6 +424,49 @@ TEST_F(InGameIdlerTest, AScriptedRunCountsFixedSecondsPerFrame)
 	EXPECT_FLOAT_EQ(m_Idler->GetClockSeconds(), 10.0f);
 	EXPECT_DOUBLE_EQ(m_Idler->GetAnimationSeconds(), 10.0);
 	EXPECT_GT(m_State->GetDate().GetHours(), start.GetHours());
+}
+
+// One tick a frame at most, at the rate of the speed: with a quarter of a second a frame, every sixth, third or second
+// frame at the three slower speeds and every frame at the two fastest, where a game day takes twelve frames. The
+// computer players never hold a tick back, and each has had its turn of the day before the tick of the next day.
+TEST_F(InGameIdlerTest, EachSpeedTicksAtItsRateAndTheTopSpeedPlaysADayInTwelveFrames)
+{
+	m_FrameSeconds = 0.25f;
+	Start();
+	ASSERT_FALSE(m_State->GetAIControllers().empty());
+	// Played hours since the first hour of the calendar: twelve a day.
+	const auto played = [this] {
+		const CDate& date = m_State->GetDate();
+		const int hour = std::clamp(date.GetHourOfDay(), CGameState::FIRST_PLAYED_HOUR - 1, CGameState::LAST_PLAYED_HOUR);
+		return date.GetHours() / CDate::HOURS_PER_DAY * CGameState::TICKS_PER_DAY + hour - CGameState::FIRST_PLAYED_HOUR;
+	};
+	const struct
+	{
+		int speed;
+		int framesATick;
+	} cases[] = {{0, 6}, {1, 3}, {2, 2}, {3, 1}, {4, 1}};
+	for (const auto& c : cases)
+	{
+		m_State->SetSpeed(c.speed);
+		Frames(c.framesATick + 1);
+		const int frames = 2 * CGameState::TICKS_PER_DAY * c.framesATick;
+		const int first = played();
+		int lastTick = -1;
+		for (int frame = 0; frame < frames; ++frame)
+		{
+			const int before = played();
+			Frames(1);
+			const int ticks = played() - before;
+			ASSERT_LE(ticks, 1) << "speed " << c.speed << ", frame " << frame;
+			if (ticks == 1 && lastTick >= 0)
+				EXPECT_EQ(frame - lastTick, c.framesATick) << "speed " << c.speed << ", frame " << frame;
+			if (ticks == 1)
+				lastTick = frame;
+			if (c.framesATick == 1 && m_State->GetDate().GetHourOfDay() == CGameState::LAST_PLAYED_HOUR)
+				EXPECT_TRUE(m_State->IsAIPassComplete()) << "speed " << c.speed << ", frame " << frame;
+		}
+		EXPECT_EQ(played() - first, 2 * CGameState::TICKS_PER_DAY) << frames << " frames at speed " << c.speed;
+	}
 }
 
 // The game's map shows the countries' and provinces' names and the icons of the interface; a renamed province's label
