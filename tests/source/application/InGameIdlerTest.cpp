@@ -7,6 +7,9 @@
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
 #include "diplomacy/DiplomaticAction.h"
+#include "effects/Event.h"
+#include "effects/EventManager.h"
+#include "effects/ScriptScope.h"
 #include "gamestate/GameCommands.h"
 #include "gamestate/GameState.h"
 #include "gamestate/MessageHandler.h"
@@ -434,6 +437,8 @@ TEST_F(InGameIdlerTest, EachSpeedTicksAtItsRateAndTheTopSpeedPlaysADayInTwelveFr
 	m_FrameSeconds = 0.25f;
 	Start();
 	ASSERT_FALSE(m_State->GetAIControllers().empty());
+	// No event of the player's stops the clock here.
+	GetSystemSettings()->SetPauseOnEvent(false);
 	// Played hours since the first hour of the calendar: twelve a day.
 	const auto played = [this] {
 		const CDate& date = m_State->GetDate();
@@ -466,6 +471,37 @@ TEST_F(InGameIdlerTest, EachSpeedTicksAtItsRateAndTheTopSpeedPlaysADayInTwelveFr
 				EXPECT_TRUE(m_State->IsAIPassComplete()) << "speed " << c.speed << ", frame " << frame;
 		}
 		EXPECT_EQ(played() - first, 2 * CGameState::TICKS_PER_DAY) << frames << " frames at speed " << c.speed;
+	}
+}
+
+// An event of the player's country opens its window and pauses a single-player game, so that the date it shows is
+// the date the player sees it on and nothing runs on under it; with the settings' pause on event off, the game runs on.
+TEST_F(InGameIdlerTest, AnEventOfThePlayersCountryPausesTheGameUnlessTheSettingsSayNo)
+{
+	Start();
+	m_State->SetSpeed(CGameState::MAX_SPEED);
+	const CCountry& france = *CountryDatabase::GetInstance()->FindTag("FRA").GetCountry();
+	for (const bool pause : {true, false})
+	{
+		// A harvest, then the walls' event: one window each.
+		CEvent* event = CEvent::Find(pause ? 2001 : 2003);
+		ASSERT_NE(event, nullptr);
+		GetSystemSettings()->SetPauseOnEvent(pause);
+		Frames(2);
+		ASSERT_FALSE(m_Idler->IsPaused());
+		const int popups = m_Idler->GetPopups().GetCount();
+		CScriptScope scope(7);
+		scope.SetProvinceId(france.GetOwnedProvinces()[pause ? 0 : 1]);
+		CEventManager::GetInstance()->FireEvent(*event, scope);
+		EXPECT_EQ(m_Idler->GetPopups().GetCount(), popups + 1) << "the event's window";
+		EXPECT_EQ(m_Idler->IsPaused(), pause);
+		// The hour already on its way runs; no other follows.
+		Frames(1);
+		const CDate date = m_State->GetDate();
+		Frames(3);
+		EXPECT_EQ(m_State->GetDate() == date, pause) << m_State->GetDate().ToString();
+		if (pause)
+			m_Idler->TogglePause();
 	}
 }
 
