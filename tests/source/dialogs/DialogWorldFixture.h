@@ -5,28 +5,9 @@
 #include "../panels/PanelWorldFixture.h"
 #include "diplomacy/DiplomaticAction.h"
 #include "diplomacy/DiplomaticActionCommand.h"
-#include "gamestate/MessageParameterList.h"
-#include "gamestate/MessageType.h"
-#include "gamestate/MessageValue.h"
-#include "gamestate/NullIdlerServices.h"
 #include "script/IdRegistry.h"
 
-#include <string>
-#include <vector>
-
-// The game's services that keep the message log's lines: each message's type and parameters.
-class CMessageLogRecorder : public CNullIdlerServices
-{
-public:
-	bool AddLogMessage(const CMessageValue& message) override
-	{
-		types.push_back(message.GetType()->GetName());
-		parameters.push_back(message.GetParameters());
-		return true;
-	}
-	std::vector<std::string> types;
-	std::vector<CMessageParameterList> parameters;
-};
+#include "NewsRecorder.h"
 
 class CDialogWorldFixture : public CPanelWorldFixture
 {
@@ -64,5 +45,5 @@ protected:
 	// The game's messages reach the recorder's message log from now on.
 	void RecordMessageLog() { CGameState::GetInstance()->SetIdler(&m_MessageLog); }
 
-	CMessageLogRecorder m_MessageLog;
+	CNewsRecorder m_MessageLog;
 };

@@ -93,12 +93,12 @@ TEST_F(InGameToolsTest, ARequestBlinksFromDay24AndIsDeclinedPastItsExpiryWithAWo
 	Bar().Update(m_Now);
 	EXPECT_EQ(Bar().GetEntries().size(), 1u) << "on its expiry date the icon stays";
 	EXPECT_TRUE(PostedAnswers().empty());
-	EXPECT_TRUE(m_MessageLog.types.empty());
+	EXPECT_TRUE(m_MessageLog.news.empty());
 	SetDate("1805.4.4.1");
 	Bar().Update(m_Now);
 	EXPECT_TRUE(Bar().GetEntries().empty());
 	EXPECT_EQ(PostedAnswers(), std::vector<int>{CDiplomaticAction::ANSWER_DECLINED});
-	ASSERT_EQ(m_MessageLog.types, std::vector<std::string>{"REQUESTLAPSED"});
+	ASSERT_EQ(m_MessageLog.news, std::vector<std::string>{"REQUESTLAPSED"});
 	EXPECT_EQ(m_MessageLog.parameters[0].GetValue("ACTOR"), Tag("GBR").GetName());
 }
 
@@ -126,7 +126,7 @@ TEST_F(InGameToolsTest, AClickOpensTheDialogAsAPopupAndARightClickDeclinesUnseen
 	ASSERT_EQ(m_Context->GetPopups().size(), 1u);
 	EXPECT_NE(dynamic_cast<CMilAccessRequestDialog*>(m_Context->GetPopups().front().get()), nullptr);
 	EXPECT_EQ(PostedAnswers(), std::vector<int>{CDiplomaticAction::ANSWER_DECLINED});
-	EXPECT_TRUE(m_MessageLog.types.empty()) << "no lapse";
+	EXPECT_TRUE(m_MessageLog.news.empty()) << "no lapse";
 }
 
 TEST_F(InGameToolsTest, TheTooltipNamesTheSenderButNotThePlayerForItsOwnRepayment)

@@ -53,12 +53,12 @@ TEST_F(RequestDialogTest, AnAccessRequestLapsesTheFrameAfterTwoMonthsWithOneDecl
 	SetDate("1805.5.4");
 	EXPECT_TRUE(dialog.IsActive()) << "still open on the last day";
 	EXPECT_TRUE(PostedAnswers().empty());
-	EXPECT_TRUE(m_MessageLog.types.empty());
+	EXPECT_TRUE(m_MessageLog.news.empty());
 	SetDate("1805.5.5");
 	EXPECT_FALSE(dialog.IsActive());
 	EXPECT_FALSE(dialog.IsActive()) << "asked again, it answers nothing more";
 	EXPECT_EQ(PostedAnswers(), std::vector<int>{CDiplomaticAction::ANSWER_DECLINED});
-	ASSERT_EQ(m_MessageLog.types, std::vector<std::string>{"REQUESTLAPSED"});
+	ASSERT_EQ(m_MessageLog.news, std::vector<std::string>{"REQUESTLAPSED"});
 	EXPECT_EQ(m_MessageLog.parameters[0].GetValue("ACTOR"), Tag("GBR").GetName());
 	EXPECT_EQ(m_MessageLog.parameters[0].GetValue("REQUEST"), Localise("MILACCTITLE"));
 }
@@ -73,7 +73,7 @@ TEST_F(RequestDialogTest, AnAnsweredRequestTellsOfNoLapse)
 	SetDate("1805.6.1");
 	EXPECT_FALSE(dialog.IsActive());
 	EXPECT_EQ(PostedAnswers(), std::vector<int>{CDiplomaticAction::ANSWER_DECLINED});
-	EXPECT_TRUE(m_MessageLog.types.empty());
+	EXPECT_TRUE(m_MessageLog.news.empty());
 }
 
 TEST_F(RequestDialogTest, AgreeingPostsOneAcceptanceEvenWhenTheRequestLapsesThatFrame)
