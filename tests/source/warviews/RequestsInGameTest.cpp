@@ -27,10 +27,11 @@ class RequestsInGameTest : public InGameIdlerTest
 protected:
 	void SetUp() override
 	{
+		// As the program does, before the interface files are read: they hold the dialogs' types.
+		CInGameWarViews::Install();
 		InGameIdlerTest::SetUp();
 		if (IsSkipped() || HasFatalFailure())
 			return;
-		CInGameWarViews::Install();
 		Start();
 		GetSystemSettings()->SetPauseOnEvent(false);
 		m_State->SetSpeed(CGameState::MAX_SPEED);
