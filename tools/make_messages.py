@@ -260,6 +260,8 @@ GROUPS = [
          "$ACTOR$ has returned $UNIT$ to $RECIPIENT$."),
         ("REQUESTLAPSED", LOG, "A request to us lapses unanswered", "Request lapsed",
          "$ACTOR$'s request lapsed unanswered and was refused ($REQUEST$)."),
+        ("REQUESTVOID", LOG, "A request to us no longer stands", "Request void",
+         "$ACTOR$'s request no longer stands and was refused ($REQUEST$)."),
     ]),
     ("cat_trade", [
         ("WARSUBSIDIES", ICON, "A country pays us war subsidies", "War subsidies",

@@ -25,8 +25,9 @@
 namespace
 {
 const char* const REQUEST_BUTTONS[] = {"AgreeButton", "DeclineButton", "MapModeButton"};
-// The message log's word that a request waited too long for the player's answer.
+// The message log's words that a request waited too long for the player's answer, or no longer stands.
 const char* const LAPSED_MESSAGE = "REQUESTLAPSED";
+const char* const VOID_MESSAGE = "REQUESTVOID";
 
 // The height the text takes wrapped at the box's width, not the height of the box.
 int MeasuredTextHeight(const CGuiObject* element)
@@ -79,6 +80,11 @@ void CDiplomaticRequestDialog::OnDecline()
 
 void CDiplomaticRequestDialog::Lapse()
 {
+	DeclineSaying(LAPSED_MESSAGE);
+}
+
+void CDiplomaticRequestDialog::DeclineSaying(const char* messageType)
+{
 	OnDecline();
 	CMessageHandler* handler = CMessageHandler::GetInstanceIfCreated();
 	if (handler == nullptr)
@@ -86,7 +92,7 @@ void CDiplomaticRequestDialog::Lapse()
 	CMessageParameterList parameters;
 	parameters.Add("ACTOR", m_Action->GetActor().GetName());
 	parameters.Add("REQUEST", m_Action->GetTitle());
-	handler->DisplayMessage(CMessageValue(handler->GetMessageType(LAPSED_MESSAGE), parameters, m_Action->GetRecipient(), 0,
+	handler->DisplayMessage(CMessageValue(handler->GetMessageType(messageType), parameters, m_Action->GetRecipient(), 0,
 		nullptr, m_Action->GetActor(), 0, std::string()));
 }
 
@@ -126,7 +132,7 @@ bool CDiplomaticRequestDialog::IsValid()
 	if (IsPastItsTime())
 		Lapse();
 	else if (HasLostItsGrounds())
-		OnDecline();
+		DeclineSaying(VOID_MESSAGE);
 	else
 		return true;
 	return false;

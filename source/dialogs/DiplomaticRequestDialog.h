@@ -42,7 +42,7 @@ public:
 	// Declined, and the message log says that the request waited too long for an answer.
 	void Lapse() override;
 	// An answered request, or one whose countries are gone, is over without a word; one past its time lapses, and
-	// one whose grounds are gone is declined.
+	// one whose grounds are gone is declined with the message log's word that it no longer stands.
 	bool IsValid() override;
 
 	const CDiplomaticAction& GetAction() const { return *m_Action; }
@@ -63,6 +63,8 @@ protected:
 
 private:
 	void Answer(int stage);
+	// Declined, and the message log says why in the words of that message type.
+	void DeclineSaying(const char* messageType);
 	bool IsPastItsTime() const;
 	bool HasLostItsGrounds() const;
 
