@@ -6,6 +6,8 @@
 // - draw calls and texture binds of a frame, counted on the recording device;
 // - the processor's time of a frame on the null device, which draws nothing;
 // - the seconds from the screen's start-up (the world's data read, the device and the map made) to its first frame;
+// - frames a second of the in-game screen at the top speed with every map effect on (a game hour each frame), beside
+//   the rate at the slowest speed, and the frames a game day takes there;
 // - the frame of the stress world without drawing at the top speed (each frame one game hour and a fifth of the
 //   computer's turns).
 // Each screen's game is set up anew, as the front end sets one up, and is shown at its start view.
@@ -45,6 +47,7 @@
 #include <benchmark/benchmark.h>
 #include <physfs.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cstdlib>
@@ -52,6 +55,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace
 {
@@ -342,6 +346,13 @@ namespace
 		return calls;
 	}
 
+	// Played hours from the first hour of the first day: only the hours 7 to 18 are played, twelve a day.
+	int PlayedHours(const CDate& date)
+	{
+		const int hour = std::clamp(date.GetHourOfDay(), CGameState::FIRST_PLAYED_HOUR - 1, CGameState::LAST_PLAYED_HOUR);
+		return date.GetHours() / CDate::HOURS_PER_DAY * CGameState::TICKS_PER_DAY + hour - CGameState::FIRST_PLAYED_HOUR;
+	}
+
 	// Everything printed for one screen: it is set up anew on each device.
 	template <class Screen>
 	void MeasureScreen(benchmark::State& state, EBenchWorld world, int width, int height)
@@ -360,6 +371,19 @@ namespace
 				glFinish();
 				firstFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 				effects = SecondsPerFrame(screen, true, &effectsProcessor);
+				if constexpr (std::is_same_v<Screen, CInGameScreen>)
+				{
+					CGameState* game = CGameState::GetInstance();
+					game->SetSpeed(CGameState::MAX_SPEED);
+					const int hours = PlayedHours(game->GetDate());
+					const int frames = screen.Idler().GetRenderSteps();
+					const double topSpeed = SecondsPerFrame(screen, true);
+					const int played = PlayedHours(game->GetDate()) - hours;
+					game->SetSpeed(CGameState::MIN_SPEED);
+					state.counters["fps_top_speed"] = 1.0 / topSpeed;
+					state.counters["top_speed_frames_a_day"] =
+						static_cast<double>(CGameState::TICKS_PER_DAY * (screen.Idler().GetRenderSteps() - frames)) / std::max(played, 1);
+				}
 				SetMapEffects(false);
 				plain = SecondsPerFrame(screen, true, &plainProcessor);
 			}

@@ -258,6 +258,10 @@ GROUPS = [
          "$ACTOR$ has returned $UNIT$ to us."),
         ("RETURNEXPEDITIONOTHER", LOG, "A country returns an expeditionary force", "Expeditionary force returned",
          "$ACTOR$ has returned $UNIT$ to $RECIPIENT$."),
+        ("REQUESTLAPSED", LOG, "A request to us lapses unanswered", "Request lapsed",
+         "$ACTOR$'s request lapsed unanswered and was refused ($REQUEST$)."),
+        ("REQUESTVOID", LOG, "A request to us no longer stands", "Request void",
+         "$ACTOR$'s request no longer stands and was refused ($REQUEST$)."),
     ]),
     ("cat_trade", [
         ("WARSUBSIDIES", ICON, "A country pays us war subsidies", "War subsidies",
@@ -300,6 +304,8 @@ GROUPS = [
          "We have decided for $PROVINCENAME$: $EVENT$."),
         ("PROVDECISIONOTHER", LOG, "A decision for a province of another country", "$EVENT$",
          "$COUNTRY$ has decided for $PROVINCENAME$: $EVENT$."),
+        ("EVENTLAPSED", LOG, "An event of ours waits too long for our choice", "$EVENT$",
+         "$EVENT$: unanswered for four months, so $OPTION$ was chosen for us."),
     ]),
     ("cat_government", [
         ("BANKRUPT", PAUSE, "We go bankrupt", "Bankruptcy",

@@ -523,6 +523,9 @@ void CInGameIdler::AddEventWindow(std::unique_ptr<CEventWindow> window)
 		AddPopup(m_Views->MakeEventPopup(std::move(window), *this));
 	else
 		CIdler::AddEventWindow(std::move(window));
+	const CSystemSettings* settings = GetSystemSettings();
+	if (!IsMultiplayer() && !IsPaused() && settings != nullptr && settings->IsPauseOnEvent())
+		TogglePause();
 }
 
 float CInGameIdler::GetClockSeconds() const

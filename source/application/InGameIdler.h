@@ -116,7 +116,8 @@ public:
 	void RefreshProvinceView(int provinceId) override;
 	void UpdateProvinceName(int provinceId) override;
 	void ShowProvinceView(int provinceId) override;
-	// The local player's diplomatic requests, due loans and event windows go to the views' dialogs.
+	// The local player's diplomatic requests, due loans and event windows go to the views' dialogs. An event window
+	// pauses a single-player game that runs, unless the settings' pause on event is off.
 	void ShowDiplomaticRequest(std::unique_ptr<CDiplomaticAction> request) override;
 	void ShowRepayLoanDialog(CLoan& loan, const CCountryTag& country, const CDate& date) override;
 	void AddEventWindow(std::unique_ptr<CEventWindow> window) override;

@@ -102,20 +102,11 @@ bool CDiploMessageEntry::Update(double seconds)
 	}
 	if (now > m_Expires)
 	{
-		AnswerByDefault();
+		if (m_Dialog != nullptr)
+			m_Dialog->Lapse();
 		return false;
 	}
 	return true;
-}
-
-void CDiploMessageEntry::AnswerByDefault()
-{
-	if (m_Dialog == nullptr)
-		return;
-	if (m_Dialog->AcceptsByDefault())
-		m_Dialog->OnAgree();
-	else
-		m_Dialog->OnDecline();
 }
 
 void CDiploMessageEntry::OnClick(CGuiObject* control)
@@ -133,7 +124,8 @@ void CDiploMessageEntry::OnClick(CGuiObject* control)
 void CDiploMessageEntry::OnRightClick(CGuiObject* control)
 {
 	(void)control;
-	AnswerByDefault();
+	if (m_Dialog != nullptr)
+		m_Dialog->AnswerByDefault();
 	m_Done = true;
 }
 

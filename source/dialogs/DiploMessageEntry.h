@@ -62,7 +62,6 @@ public:
 	float GetButtonAlpha() const { return m_Alpha; }
 
 private:
-	void AnswerByDefault();
 	std::string GetTypeText() const;
 
 	CViewContext& m_Context;

@@ -11,3 +11,11 @@ void CDiplomacyDialog::PlayNotifySound()
 	if (index >= 0)
 		sounds->PlayIfIdle(index);
 }
+
+void CDiplomacyDialog::AnswerByDefault()
+{
+	if (AcceptsByDefault())
+		OnAgree();
+	else
+		OnDecline();
+}

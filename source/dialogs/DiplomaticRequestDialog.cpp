@@ -8,6 +8,9 @@
 #include "diplomacy/DiplomaticActionCommand.h"
 #include "diplomacy/Relation.h"
 #include "gamestate/GameState.h"
+#include "gamestate/MessageHandler.h"
+#include "gamestate/MessageParameterList.h"
+#include "gamestate/MessageValue.h"
 #include "graphics/Font.h"
 #include "gui/DeclaredControls.h"
 #include "gui/GuiAssets.h"
@@ -22,6 +25,9 @@
 namespace
 {
 const char* const REQUEST_BUTTONS[] = {"AgreeButton", "DeclineButton", "MapModeButton"};
+// The message log's words that a request waited too long for the player's answer, or no longer stands.
+const char* const LAPSED_MESSAGE = "REQUESTLAPSED";
+const char* const VOID_MESSAGE = "REQUESTVOID";
 
 // The height the text takes wrapped at the box's width, not the height of the box.
 int MeasuredTextHeight(const CGuiObject* element)
@@ -72,12 +78,33 @@ void CDiplomaticRequestDialog::OnDecline()
 	Answer(CDiplomaticAction::ANSWER_DECLINED);
 }
 
-bool CDiplomaticRequestDialog::HasLapsed() const
+void CDiplomaticRequestDialog::Lapse()
+{
+	DeclineSaying(LAPSED_MESSAGE);
+}
+
+void CDiplomaticRequestDialog::DeclineSaying(const char* messageType)
+{
+	OnDecline();
+	CMessageHandler* handler = CMessageHandler::GetInstanceIfCreated();
+	if (handler == nullptr)
+		return;
+	CMessageParameterList parameters;
+	parameters.Add("ACTOR", m_Action->GetActor().GetName());
+	parameters.Add("REQUEST", m_Action->GetTitle());
+	handler->DisplayMessage(CMessageValue(handler->GetMessageType(messageType), parameters, m_Action->GetRecipient(), 0,
+		nullptr, m_Action->GetActor(), 0, std::string()));
+}
+
+bool CDiplomaticRequestDialog::IsPastItsTime() const
 {
 	CDate deadline = m_Action->GetDate();
 	deadline.AddMonths(LAPSE_MONTHS);
-	if (CGameState::GetInstance()->GetDate() > deadline)
-		return true;
+	return CGameState::GetInstance()->GetDate() > deadline;
+}
+
+bool CDiplomaticRequestDialog::HasLostItsGrounds() const
+{
 	const CCountry* actor = m_Action->GetActor().GetCountry();
 	const CRelation* relation = actor->GetRelation(m_Action->GetRecipient().GetIndex());
 	const bool atWar = relation != nullptr && relation->GetWar() != nullptr;
@@ -102,9 +129,12 @@ bool CDiplomaticRequestDialog::IsValid()
 		return false;
 	if (m_Action->GetActor().GetCountry() == nullptr || m_Action->GetRecipient().GetCountry() == nullptr)
 		return false;
-	if (!HasLapsed())
+	if (IsPastItsTime())
+		Lapse();
+	else if (HasLostItsGrounds())
+		DeclineSaying(VOID_MESSAGE);
+	else
 		return true;
-	OnDecline();
 	return false;
 }
 

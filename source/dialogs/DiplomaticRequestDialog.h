@@ -39,7 +39,10 @@ public:
 	// Post the copy accepted or declined, then finish.
 	void OnAgree() override;
 	void OnDecline() override;
-	// An answered request, or one whose countries are gone, is over without a word; one that lapses is declined.
+	// Declined, and the message log says that the request waited too long for an answer.
+	void Lapse() override;
+	// An answered request, or one whose countries are gone, is over without a word; one past its time lapses, and
+	// one whose grounds are gone is declined with the message log's word that it no longer stands.
 	bool IsValid() override;
 
 	const CDiplomaticAction& GetAction() const { return *m_Action; }
@@ -60,7 +63,10 @@ protected:
 
 private:
 	void Answer(int stage);
-	bool HasLapsed() const;
+	// Declined, and the message log says why in the words of that message type.
+	void DeclineSaying(const char* messageType);
+	bool IsPastItsTime() const;
+	bool HasLostItsGrounds() const;
 
 	std::unique_ptr<CDiplomaticAction> m_Action;
 	ERule m_Rule;

@@ -6,6 +6,9 @@
 #include "effects/SelectEventOptionCommand.h"
 #include "gamestate/GameState.h"
 #include "gamestate/IdlerServices.h"
+#include "gamestate/MessageHandler.h"
+#include "gamestate/MessageParameterList.h"
+#include "gamestate/MessageValue.h"
 #include "map/Province.h"
 #include "network/Session.h"
 #include "rules/DateTexts.h"
@@ -14,6 +17,8 @@
 namespace
 {
 const char* const MISSING_LOCALISATION = "Missing Localisation!";
+// The message log's word that the window chose by itself.
+const char* const LAPSED_MESSAGE = "EVENTLAPSED";
 
 // The text of the key for the scope; a key without a text shows as missing.
 std::string EventText(const std::string& key, const CScriptScope& scope)
@@ -88,7 +93,10 @@ bool CEventWindow::IsActive(float now)
 			}
 		}
 		if (m_Active)
+		{
 			PostChoice(choice);
+			ReportLapse(choice);
+		}
 		m_Active = false;
 		return false;
 	}
@@ -101,6 +109,19 @@ void CEventWindow::OnOptionClicked(int button)
 		return;
 	PostChoice(m_Buttons[static_cast<std::size_t>(button)].option);
 	m_Active = false;
+}
+
+void CEventWindow::ReportLapse(int option) const
+{
+	CMessageHandler* handler = CMessageHandler::GetInstanceIfCreated();
+	const CEventOption* chosen = m_Event->GetOption(option);
+	if (handler == nullptr || chosen == nullptr)
+		return;
+	CMessageParameterList parameters;
+	parameters.Add("EVENT", m_Title);
+	parameters.Add("OPTION", EventText(chosen->GetName(), m_Scope));
+	handler->DisplayMessage(CMessageValue(handler->GetMessageType(LAPSED_MESSAGE), parameters, m_Scope.GetThisCountry(), 0,
+		CGameState::GetInstance()->FindProvince(FindLocation()), CCountryTag(), 0, std::string()));
 }
 
 void CEventWindow::PostChoice(int option)

@@ -36,7 +36,8 @@ public:
 	CEventWindow& operator=(const CEventWindow&) = delete;
 
 	// Once a frame. Buttons are enabled from the first second on. Past the expiry the first option whose trigger
-	// holds now (else option 0) is sent and the window ends: false. Otherwise whether no click has been sent.
+	// holds now (else option 0) is sent, the message log says it was chosen for the player, and the window ends:
+	// false. Otherwise whether no click has been sent.
 	bool IsActive(float now);
 	// The button of that place was clicked: its option is sent once, when the buttons are enabled.
 	void OnOptionClicked(int button);
@@ -52,6 +53,8 @@ public:
 
 private:
 	void PostChoice(int option);
+	// The message log tells the player that the window chose the option by itself.
+	void ReportLapse(int option) const;
 	// The first of the scope's province, FROM province, the FROM country's capital and THIS country's capital
 	// that is above 0.
 	int FindLocation() const;

@@ -553,9 +553,11 @@ void CGameState::AdvanceTime(float seconds)
 	CSession* session = GetIdler()->GetSession();
 	// The list a tick carries must be the one its machines compare with: while the tick before has
 	// not run here, time only adds up.
-	if (session == nullptr || !session->IsHosting() || m_TickPosted || !IsAIPassComplete())
+	if (session == nullptr || !session->IsHosting() || m_TickPosted)
 		return;
 	m_TimeAccumulator = 0.0f;
+	if (m_Date.GetHourOfDay() >= LAST_PLAYED_HOUR)
+		FinishAIPass();
 	m_TickPosted = true;
 	session->PostCommand(new CDailyTickCommand(m_Checksums, false));
 }
@@ -1519,6 +1521,12 @@ void CGameState::HandOverToAI(const CCountryTag& tag)
 bool CGameState::IsAIPassComplete() const
 {
 	return m_AIControllers.empty() || m_AIPassPosition >= static_cast<int>(m_AIControllers.size());
+}
+
+void CGameState::FinishAIPass()
+{
+	while (!IsAIPassComplete())
+		RunAIPass();
 }
 
 void CGameState::RunAIPass()

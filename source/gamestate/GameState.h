@@ -46,6 +46,7 @@ public:
 	// Only these hours of a day are played: twelve ticks make a day.
 	static constexpr int FIRST_PLAYED_HOUR = 7;
 	static constexpr int LAST_PLAYED_HOUR = 18;
+	static constexpr int TICKS_PER_DAY = LAST_PLAYED_HOUR - FIRST_PLAYED_HOUR + 1;
 	// Who controls a country.
 	static constexpr int CONTROLLER_AI = 0;
 	static constexpr int CONTROLLER_LOCAL_PLAYER = 1;
@@ -290,10 +291,12 @@ public:
 	void HandOverToAI(const CCountryTag& tag);
 	// Once a frame: the next fifth of the computer players (at least one) think in parallel; each runs once a day.
 	void RunAIPass();
+	// The rest of the day's pass at once: every computer player that has not had its turn of the day has it now.
+	void FinishAIPass();
 	const std::vector<std::unique_ptr<CAIController>>& GetAIControllers() const { return m_AIControllers; }
 	// The next computer player of the day's pass; -1 until the first frame of the day.
 	int GetAIPassPosition() const { return m_AIPassPosition; }
-	// Every computer player has had its turn since the day began; the host's next tick waits for it.
+	// Every computer player has had its turn since the day began.
 	bool IsAIPassComplete() const;
 
 	// A number for code whose results need not agree between machines (the computer player's plans).
@@ -323,7 +326,9 @@ public:
 
 	// The real seconds of a frame of the running game (never of a paused one). On the host, or in
 	// single play, each time they add up to the current speed's threshold one "daily_tick" is posted
-	// with this machine's checksum list; while a posted tick has not run yet, time only adds up.
+	// with this machine's checksum list; while a posted tick has not run yet, time only adds up. Before
+	// the tick that begins a new day, the computer players that have not had their turn of the day yet
+	// have it at once, so that the pass never holds a tick back.
 	void AdvanceTime(float seconds);
 	// The execution of "daily_tick" on every machine: the date moves one played hour on; the first hour
 	// reports this machine's date to the host, compares the host's checksum list with this machine's and

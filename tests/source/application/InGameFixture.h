@@ -5,6 +5,7 @@
 #include "application/EngineApplication.h"
 #include "application/GameDatabases.h"
 #include "application/InGameIdler.h"
+#include "diplomacy/DiplomaticAction.h"
 #include "core/Clock.h"
 #include "gamestate/GameCommands.h"
 #include "gamestate/GameState.h"
@@ -30,6 +31,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 // A clock that moves on by a step each time it is read, and by hand, so that a frame's readings differ.
 class CSteppingClock : public CClock
@@ -59,12 +61,16 @@ public:
 	CClock* CreateClock() override { return new CSteppingClock; }
 };
 
-// The in-game state with the requests it would show as dialogs counted.
+// The in-game state with the requests it shows as dialogs counted.
 class CCountingInGameIdler : public CInGameIdler
 {
 public:
 	using CInGameIdler::CInGameIdler;
-	void ShowDiplomaticRequest(std::unique_ptr<CDiplomaticAction>) override { ++dialogs; }
+	void ShowDiplomaticRequest(std::unique_ptr<CDiplomaticAction> request) override
+	{
+		++dialogs;
+		CInGameIdler::ShowDiplomaticRequest(std::move(request));
+	}
 	int dialogs = 0;
 };
 

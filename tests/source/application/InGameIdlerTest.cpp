@@ -7,6 +7,9 @@
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
 #include "diplomacy/DiplomaticAction.h"
+#include "effects/Event.h"
+#include "effects/EventManager.h"
+#include "effects/ScriptScope.h"
 #include "gamestate/GameCommands.h"
 #include "gamestate/GameState.h"
 #include "gamestate/MessageHandler.h"
@@ -43,6 +46,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -435,6 +439,82 @@ TEST_F(InGameIdlerTest, AScriptedRunCountsFixedSecondsPerFrame)
 	EXPECT_FLOAT_EQ(m_Idler->GetClockSeconds(), 10.0f);
 	EXPECT_DOUBLE_EQ(m_Idler->GetAnimationSeconds(), 10.0);
 	EXPECT_GT(m_State->GetDate().GetHours(), start.GetHours());
+}
+
+// One tick a frame at most, at the rate of the speed: with a quarter of a second a frame, every sixth, third or second
+// frame at the three slower speeds and every frame at the two fastest, where a game day takes twelve frames. The
+// computer players never hold a tick back, and each has had its turn of the day before the tick of the next day.
+TEST_F(InGameIdlerTest, EachSpeedTicksAtItsRateAndTheTopSpeedPlaysADayInTwelveFrames)
+{
+	m_FrameSeconds = 0.25f;
+	Start();
+	ASSERT_FALSE(m_State->GetAIControllers().empty());
+	// No event of the player's stops the clock here.
+	GetSystemSettings()->SetPauseOnEvent(false);
+	// Played hours since the first hour of the calendar: twelve a day.
+	const auto played = [this] {
+		const CDate& date = m_State->GetDate();
+		const int hour = std::clamp(date.GetHourOfDay(), CGameState::FIRST_PLAYED_HOUR - 1, CGameState::LAST_PLAYED_HOUR);
+		return date.GetHours() / CDate::HOURS_PER_DAY * CGameState::TICKS_PER_DAY + hour - CGameState::FIRST_PLAYED_HOUR;
+	};
+	const struct
+	{
+		int speed;
+		int framesATick;
+	} cases[] = {{0, 6}, {1, 3}, {2, 2}, {3, 1}, {4, 1}};
+	for (const auto& c : cases)
+	{
+		m_State->SetSpeed(c.speed);
+		Frames(c.framesATick + 1);
+		const int frames = 2 * CGameState::TICKS_PER_DAY * c.framesATick;
+		const int first = played();
+		int lastTick = -1;
+		for (int frame = 0; frame < frames; ++frame)
+		{
+			const int before = played();
+			Frames(1);
+			const int ticks = played() - before;
+			ASSERT_LE(ticks, 1) << "speed " << c.speed << ", frame " << frame;
+			if (ticks == 1 && lastTick >= 0)
+				EXPECT_EQ(frame - lastTick, c.framesATick) << "speed " << c.speed << ", frame " << frame;
+			if (ticks == 1)
+				lastTick = frame;
+			if (c.framesATick == 1 && m_State->GetDate().GetHourOfDay() == CGameState::LAST_PLAYED_HOUR)
+				EXPECT_TRUE(m_State->IsAIPassComplete()) << "speed " << c.speed << ", frame " << frame;
+		}
+		EXPECT_EQ(played() - first, 2 * CGameState::TICKS_PER_DAY) << frames << " frames at speed " << c.speed;
+	}
+}
+
+// An event of the player's country opens its window and pauses a single-player game, so that the date it shows is
+// the date the player sees it on and nothing runs on under it; with the settings' pause on event off, the game runs on.
+TEST_F(InGameIdlerTest, AnEventOfThePlayersCountryPausesTheGameUnlessTheSettingsSayNo)
+{
+	Start();
+	m_State->SetSpeed(CGameState::MAX_SPEED);
+	const CCountry& france = *CountryDatabase::GetInstance()->FindTag("FRA").GetCountry();
+	for (const bool pause : {true, false})
+	{
+		// A harvest, then the walls' event: one window each.
+		CEvent* event = CEvent::Find(pause ? 2001 : 2003);
+		ASSERT_NE(event, nullptr);
+		GetSystemSettings()->SetPauseOnEvent(pause);
+		Frames(2);
+		ASSERT_FALSE(m_Idler->IsPaused());
+		const int popups = m_Idler->GetPopups().GetCount();
+		CScriptScope scope(7);
+		scope.SetProvinceId(france.GetOwnedProvinces()[pause ? 0 : 1]);
+		CEventManager::GetInstance()->FireEvent(*event, scope);
+		EXPECT_EQ(m_Idler->GetPopups().GetCount(), popups + 1) << "the event's window";
+		EXPECT_EQ(m_Idler->IsPaused(), pause);
+		// The hour already on its way runs; no other follows.
+		Frames(1);
+		const CDate date = m_State->GetDate();
+		Frames(3);
+		EXPECT_EQ(m_State->GetDate() == date, pause) << m_State->GetDate().ToString();
+		if (pause)
+			m_Idler->TogglePause();
+	}
 }
 
 // The game's map shows the countries' and provinces' names and the icons of the interface; a renamed province's label

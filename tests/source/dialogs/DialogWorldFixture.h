@@ -7,6 +7,8 @@
 #include "diplomacy/DiplomaticActionCommand.h"
 #include "script/IdRegistry.h"
 
+#include "NewsRecorder.h"
+
 class CDialogWorldFixture : public CPanelWorldFixture
 {
 protected:
@@ -22,6 +24,8 @@ protected:
 
 	void TearDown() override
 	{
+		if (CGameState::GetInstance()->GetIdler() == &m_MessageLog)
+			CGameState::GetInstance()->SetIdler(nullptr);
 		CPanelWorldFixture::TearDown();
 		ShutdownIds();
 	}
@@ -37,4 +41,9 @@ protected:
 	}
 
 	static void SetDate(const char* date) { CGameState::GetInstance()->SetDate(CDate::FromString(date)); }
+
+	// The game's messages reach the recorder's message log from now on.
+	void RecordMessageLog() { CGameState::GetInstance()->SetIdler(&m_MessageLog); }
+
+	CNewsRecorder m_MessageLog;
 };

@@ -71,8 +71,10 @@ protected:
 };
 }
 
-TEST_F(InGameToolsTest, ARequestBlinksFromDay24AndIsDeclinedPastItsExpiry)
+// Declined past its expiry, the request's lapse is told in the message log; a right-click is the player's own answer.
+TEST_F(InGameToolsTest, ARequestBlinksFromDay24AndIsDeclinedPastItsExpiryWithAWordInTheLog)
 {
+	RecordMessageLog();
 	AddAccessRequest();
 	ASSERT_EQ(Bar().GetEntries().size(), 1u);
 	CDiploMessageEntry& entry = *Bar().GetEntries().front();
@@ -91,10 +93,13 @@ TEST_F(InGameToolsTest, ARequestBlinksFromDay24AndIsDeclinedPastItsExpiry)
 	Bar().Update(m_Now);
 	EXPECT_EQ(Bar().GetEntries().size(), 1u) << "on its expiry date the icon stays";
 	EXPECT_TRUE(PostedAnswers().empty());
+	EXPECT_TRUE(m_MessageLog.news.empty());
 	SetDate("1805.4.4.1");
 	Bar().Update(m_Now);
 	EXPECT_TRUE(Bar().GetEntries().empty());
 	EXPECT_EQ(PostedAnswers(), std::vector<int>{CDiplomaticAction::ANSWER_DECLINED});
+	ASSERT_EQ(m_MessageLog.news, std::vector<std::string>{"REQUESTLAPSED"});
+	EXPECT_EQ(m_MessageLog.parameters[0].GetValue("ACTOR"), Tag("GBR").GetName());
 }
 
 TEST_F(InGameToolsTest, AnIconTheBarHadNoRoomForStillExpires)
@@ -111,6 +116,7 @@ TEST_F(InGameToolsTest, AnIconTheBarHadNoRoomForStillExpires)
 
 TEST_F(InGameToolsTest, AClickOpensTheDialogAsAPopupAndARightClickDeclinesUnseen)
 {
+	RecordMessageLog();
 	AddAccessRequest();
 	AddAccessRequest();
 	Bar().GetEntries()[0]->OnClick(nullptr);
@@ -120,6 +126,7 @@ TEST_F(InGameToolsTest, AClickOpensTheDialogAsAPopupAndARightClickDeclinesUnseen
 	ASSERT_EQ(m_Context->GetPopups().size(), 1u);
 	EXPECT_NE(dynamic_cast<CMilAccessRequestDialog*>(m_Context->GetPopups().front().get()), nullptr);
 	EXPECT_EQ(PostedAnswers(), std::vector<int>{CDiplomaticAction::ANSWER_DECLINED});
+	EXPECT_TRUE(m_MessageLog.news.empty()) << "no lapse";
 }
 
 TEST_F(InGameToolsTest, TheTooltipNamesTheSenderButNotThePlayerForItsOwnRepayment)

@@ -44,17 +44,36 @@ protected:
 };
 }
 
-TEST_F(RequestDialogTest, AnAccessRequestLapsesTheFrameAfterTwoMonthsWithOneDecline)
+// The message log says in words that the request waited too long and was refused: who asked, and what.
+TEST_F(RequestDialogTest, AnAccessRequestLapsesTheFrameAfterTwoMonthsWithOneDeclineAndSaysSo)
 {
+	RecordMessageLog();
 	const CMilAccessAction request = AccessRequest("1805.3.4");
 	CMilAccessRequestDialog dialog(*m_Context, request);
 	SetDate("1805.5.4");
 	EXPECT_TRUE(dialog.IsActive()) << "still open on the last day";
 	EXPECT_TRUE(PostedAnswers().empty());
+	EXPECT_TRUE(m_MessageLog.news.empty());
 	SetDate("1805.5.5");
 	EXPECT_FALSE(dialog.IsActive());
 	EXPECT_FALSE(dialog.IsActive()) << "asked again, it answers nothing more";
 	EXPECT_EQ(PostedAnswers(), std::vector<int>{CDiplomaticAction::ANSWER_DECLINED});
+	ASSERT_EQ(m_MessageLog.news, std::vector<std::string>{"REQUESTLAPSED"});
+	EXPECT_EQ(m_MessageLog.parameters[0].GetValue("ACTOR"), Tag("GBR").GetName());
+	EXPECT_EQ(m_MessageLog.parameters[0].GetValue("REQUEST"), Localise("MILACCTITLE"));
+}
+
+// A request the player answered tells of no lapse when its time passes later.
+TEST_F(RequestDialogTest, AnAnsweredRequestTellsOfNoLapse)
+{
+	RecordMessageLog();
+	const CMilAccessAction request = AccessRequest("1805.3.4");
+	CMilAccessRequestDialog dialog(*m_Context, request);
+	dialog.OnDecline();
+	SetDate("1805.6.1");
+	EXPECT_FALSE(dialog.IsActive());
+	EXPECT_EQ(PostedAnswers(), std::vector<int>{CDiplomaticAction::ANSWER_DECLINED});
+	EXPECT_TRUE(m_MessageLog.news.empty());
 }
 
 TEST_F(RequestDialogTest, AgreeingPostsOneAcceptanceEvenWhenTheRequestLapsesThatFrame)

@@ -108,6 +108,23 @@ TEST_F(WarAndLoanDialogTest, CoalitionTextsFollowWhoLeadsAndWhetherOneStands)
 		<< "a promotion inside the own coalition";
 }
 
+// An open invitation whose grounds are gone (the two countries are now at war) is refused once, and the message log
+// says in words that the request no longer stands.
+TEST_F(WarAndLoanDialogTest, AnInvitationWhoseGroundsAreGoneIsRefusedWithAWord)
+{
+	RecordMessageLog();
+	const CAllianceAction invitation(Tag("NAR"), Player(), Today());
+	CAllianceRequestDialog dialog(*m_Context, invitation);
+	EXPECT_TRUE(dialog.IsActive());
+	EXPECT_TRUE(m_MessageLog.news.empty());
+	StartWar("NAR", "FRA");
+	EXPECT_FALSE(dialog.IsActive());
+	EXPECT_FALSE(dialog.IsActive());
+	EXPECT_EQ(PostedAnswers(), std::vector<int>{CDiplomaticAction::ANSWER_DECLINED});
+	ASSERT_EQ(m_MessageLog.news, std::vector<std::string>{"REQUESTVOID"});
+	EXPECT_EQ(m_MessageLog.parameters[0].GetValue("ACTOR"), Tag("NAR").GetName());
+}
+
 TEST_F(WarAndLoanDialogTest, APromotionWithoutAnEnemyShowsShieldsOnlyAndCanBeAnswered)
 {
 	const CCoalitionPromoteAction offer(Tag("NAR"), Player(), Today());

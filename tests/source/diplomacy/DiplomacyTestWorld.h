@@ -2,6 +2,7 @@
 // relations, the news the game posts recorded, and a local session that runs commands as every machine does.
 #pragma once
 
+#include "NewsRecorder.h"
 #include "ScriptTestWorld.h"
 
 #include "diplomacy/Diplomacy.h"
@@ -23,20 +24,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-class CNewsRecorder : public CNullIdlerServices
-{
-public:
-	using CNullIdlerServices::CNullIdlerServices;
-	bool AddLogMessage(const CMessageValue& message) override
-	{
-		news.push_back(message.GetType()->GetName());
-		parameters.push_back(message.GetParameters());
-		return true;
-	}
-	std::vector<std::string> news;
-	std::vector<CMessageParameterList> parameters;
-};
 
 class CDiplomacyTestWorld : public CScriptTestWorld
 {

@@ -77,7 +77,8 @@ protected:
 		auto types = ReaderOver("EVENTHAPPENUS = { log = yes }\nEVENTHAPPENOTHER = { log = yes }\n"
 								"EVENTHAPPENOTHEROPTION = { log = yes }\nMAJOREVENTHAPPENOTHER = { log = yes }\n"
 								"MAJOREVENTHAPPENOTHEROPTION = { log = yes }\nDECISIONUS = { log = yes }\n"
-								"DECISIONOTHER = { log = yes }\nPROVDECISIONUS = { log = yes }\nPROVDECISIONOTHER = { log = yes }\n",
+								"DECISIONOTHER = { log = yes }\nPROVDECISIONUS = { log = yes }\nPROVDECISIONOTHER = { log = yes }\n"
+								"EVENTLAPSED = { log = yes }\n",
 			"messagetypes.txt");
 		CMessageHandler::GetInstance()->ReadMessageTypes(*types);
 		state->SetIdler(&m_Idler);

@@ -117,15 +117,21 @@ TEST_F(EventTextTest, TheWindowOffersTheOptionsWhoseTriggerHoldsAndSendsTheClick
 	EXPECT_FALSE(window.IsActive(102.0f));
 }
 
-TEST_F(EventTextTest, AWindowLeftOpenForFourMonthsChoosesTheFirstOptionPossibleThen)
+// The message log says in words that the choice was made for the player, and which.
+TEST_F(EventTextTest, AWindowLeftOpenForFourMonthsChoosesTheFirstOptionPossibleThenAndSaysSo)
 {
 	ReadWindowEvent();
 	AwaitChoice(Event(1), m_Scope);
 	CEventWindow window(Event(1), m_Scope, 0.0f);
 	PassMonths(3);
 	EXPECT_TRUE(window.IsActive(5.0f));
+	EXPECT_TRUE(m_Idler.types.empty());
 	PassMonths(1);
 	EXPECT_FALSE(window.IsActive(5.0f));
+	EXPECT_FALSE(window.IsActive(5.0f));
+	ASSERT_EQ(m_Idler.types, std::vector<std::string>{"EVENTLAPSED"}) << "once";
+	EXPECT_EQ(m_Idler.LastParameter("EVENT"), window.GetTitle());
+	EXPECT_EQ(m_Idler.LastParameter("OPTION"), "Second");
 	RunPosted();
 	EXPECT_TRUE(HasFlag(FRA, "b"));
 	EXPECT_FALSE(HasFlag(FRA, "a"));

@@ -113,25 +113,33 @@ TEST_F(AIControlTest, OnlyTheHostStartsTheComputerPlayers)
 	m_State->SetIdler(nullptr);
 }
 
-// The host's clock posts no tick while a computer player has not had its turn of the day.
-TEST_F(AIControlTest, TheNextTickWaitsForEveryPlayersTurnOfTheDay)
+// The host's clock never waits for the computer players: a tick every frame at the top speed, and the players that
+// have not had their turn of the day by its last hour have it before the tick that begins the next day.
+TEST_F(AIControlTest, TheClockNeverWaitsAndTheDaysPassEndsBeforeTheNextDay)
 {
 	CommandRegistryDeleteAll();
 	RegisterGameCommands();
-	LoadWorld(3);
+	LoadWorld(12);
 	m_State->StartAI();
 	m_State->SetSpeed(CGameState::MAX_SPEED);
+	m_State->SetDate(CDate::FromString("1805.3.4.7"));
 	m_State->DailyUpdate();
-	const int32_t hours = m_State->GetDate().GetHours();
 	const float threshold = CGameState::TICK_THRESHOLDS[CGameState::MAX_SPEED];
+	for (int hour = CGameState::FIRST_PLAYED_HOUR + 1; hour <= CGameState::LAST_PLAYED_HOUR; ++hour)
+	{
+		m_State->AdvanceTime(threshold);
+		m_Session.Update();
+		EXPECT_EQ(m_State->GetDate().GetHourOfDay(), hour) << "a tick every frame, with no player's turn taken";
+		EXPECT_EQ(m_State->GetAIPassPosition(), -1) << hour;
+	}
+	m_State->RunAIPass();
+	m_State->RunAIPass();
+	ASSERT_EQ(m_State->GetAIPassPosition(), 2);
 	m_State->AdvanceTime(threshold);
+	EXPECT_TRUE(m_State->IsAIPassComplete()) << "the rest of the day's pass ran before the tick of the new day";
 	m_Session.Update();
-	EXPECT_EQ(m_State->GetDate().GetHours(), hours) << "the day's pass has not begun";
-	while (m_State->GetAIPassPosition() < 0 || !m_State->IsAIPassComplete())
-		m_State->RunAIPass();
-	m_State->AdvanceTime(threshold);
-	m_Session.Update();
-	EXPECT_GT(m_State->GetDate().GetHours(), hours) << "the tick runs once every player had its turn";
+	EXPECT_EQ(m_State->GetDate(), CDate::FromString("1805.3.5.7"));
+	EXPECT_EQ(m_State->GetAIPassPosition(), -1) << "the new day starts a new pass";
 	CommandRegistryDeleteAll();
 }
 

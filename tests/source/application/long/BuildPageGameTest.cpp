@@ -88,7 +88,8 @@ TEST_F(BuildPageGame, TheRegimentOrderedOnTheBuildPageStandsInTheProvinceOnceIts
 	const CDate finish = item.GetEndDate();
 	EXPECT_EQ(FindRegimentIn(*province, regiment), nullptr);
 
-	// Fast forward at the top speed runs a month a frame.
+	// Fast forward at the top speed runs a month a frame; the player's events do not stop it here.
+	GetSystemSettings()->SetPauseOnEvent(false);
 	m_State->SetSpeed(CGameState::MAX_SPEED);
 	CSteppingClock::Step() = 0.01;
 	m_Idler->ToggleFastForward();

@@ -49,11 +49,12 @@ inline void ExpectWindowGameParts(const std::string& folder, std::initializer_li
 	}
 }
 
-// Runs the program in a 1024 x 720 window on the display, as FRA from the start date, with the events; its output.
+// Runs the program in a 1024 x 720 window on the display, as FRA from the start date, with the events and the settings;
+// its output.
 inline std::string RunWindowGame(const CXvfbServer& server, CTempDir& home, const std::string& events,
-	const std::string& start = "1805.3.4")
+	const std::string& start = "1805.3.4", const std::string& settings = WINDOW_GAME_SETTINGS)
 {
-	home.WriteFile("Kestrun/Probe/settings.txt", WINDOW_GAME_SETTINGS);
+	home.WriteFile("Kestrun/Probe/settings.txt", settings);
 	home.WriteFile("events.txt", events);
 	return RunTalvoraProgram(WindowGameDisplay(server), home,
 		"window start=" + start + " country=FRA seed=7 events='" + home.Str() + "/events.txt'");

@@ -73,11 +73,12 @@ TEST(WindowGame, TheCapitalsTooltipPanelAndAnArmysOrderByTheMouse)
 		"45 release @307+80 @307+40\n"
 		"48 rightclick @310 @310\n"
 		"52 screenshot " + folder + "order.png\n"
-		"# fast forward to the next month, long enough for the army's march\n"
+		"# fast forward to the next month, long enough for the army's march, with no event pausing it\n"
 		"54 fastforward\n"
 		"55 fastforward\n"
 		"56 screenshot " + folder + "arrived.png\n"
-		"58 close\n");
+		"58 close\n",
+		"1805.3.4", WINDOW_GAME_SETTINGS + "pause_on_event = no\n");
 	EXPECT_NE(output.find("Played 58 frames in the window from 1805.3.4.0 to 1805.4.1."), std::string::npos) << output;
 	ExpectWindowGameParts(folder, {
 		{"terrain.png", 760, 600, 264, 120, "/map_tooltip_terrain.png"},

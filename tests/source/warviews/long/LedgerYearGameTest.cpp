@@ -56,8 +56,9 @@ protected:
 		InGameIdlerTest::SetUp();
 		if (IsSkipped() || HasFatalFailure())
 			return;
-		// The welcome hint would show through the ledger's frame.
+		// The welcome hint would show through the ledger's frame; the year runs on under the player's events.
 		dynamic_cast<CSettings&>(*GetSystemSettings()).SetHints(false);
+		GetSystemSettings()->SetPauseOnEvent(false);
 		CInGameWarViews::Install();
 		auto mouse = std::make_unique<CLedgerYearMouse>();
 		m_Mouse = mouse.get();
