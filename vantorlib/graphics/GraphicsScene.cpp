@@ -19,6 +19,7 @@
 #include "graphics/StaticMeshBatch.h"
 #include "graphics/StaticMeshLayer.h"
 #include "graphics/Viewport.h"
+#include "script/GraphicsSettings.h"
 
 namespace
 {
