@@ -8,6 +8,7 @@
 #include "core/InlineCodes.h"
 #include "core/Log.h"
 #include "core/LogChannels.h"
+#include "dialogs/ViewContext.h"
 #include "frontend/FrontEndIdler.h"
 #include "frontend/NetworkRole.h"
 #include "frontend/RemovedFromGameDialog.h"

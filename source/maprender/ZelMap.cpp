@@ -13,7 +13,9 @@
 #include "graphics/VertexDeclaration.h"
 #include "map/Map.h"
 #include "map/MapBitmap.h"
+#include "maprender/BorderTracer.h"
 #include "maprender/ProvinceColours.h"
+#include "maprender/RiverTracer.h"
 #include "rules/Settings.h"
 
 #include <algorithm>
