@@ -16,6 +16,7 @@
 #include "graphics/RecordingRenderSystem.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
+#include "gui/GuiManager.h"
 #include "map/Map.h"
 #include "map/Province.h"
 #include "maprender/GraphicalMap.h"
