@@ -8,6 +8,7 @@
 #include "core/LogWatch.h"
 #include "gui/GuiElementRegistry.h"
 #include "gui/GuiManager.h"
+#include "gui/GuiObject.h"
 #include "map/ProvincePositions.h"
 #include "platform/SdlWindow.h"
 

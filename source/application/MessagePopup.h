@@ -11,7 +11,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
+class CCountryTag;
 class CGuiControl;
 class CGuiManager;
 class CMessageType;

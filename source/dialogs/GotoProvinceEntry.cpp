@@ -1,5 +1,6 @@
 #include "dialogs/GotoProvinceEntry.h"
 
+#include "dialogs/GotoBox.h"
 #include "dialogs/ViewContext.h"
 #include "gamestate/GameState.h"
 #include "gui/FixedWindow.h"
@@ -21,3 +22,8 @@ CGotoProvinceEntry::CGotoProvinceEntry(CViewContext& context, CGotoBox& box, int
 }
 
 CGotoProvinceEntry::~CGotoProvinceEntry() = default;
+
+void CGotoProvinceEntry::OnClick()
+{
+	m_Box.OnRowPicked(*this);
+}

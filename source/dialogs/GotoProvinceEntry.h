@@ -14,7 +14,7 @@ public:
 	~CGotoProvinceEntry() override;
 
 	int GetProvinceId() const { return m_ProvinceId; }
-	void OnClick() { m_Box.OnRowPicked(*this); }
+	void OnClick();
 
 private:
 	CGotoBox& m_Box;

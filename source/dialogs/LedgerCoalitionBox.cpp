@@ -11,6 +11,7 @@
 #include "gamestate/GameState.h"
 #include "dialogs/ViewContext.h"
 #include "gui/FixedWindow.h"
+#include "gui/GuiControl.h"
 #include "gui/GuiKind.h"
 #include "gui/InstantTextBox.h"
 #include "gui/ListBox.h"

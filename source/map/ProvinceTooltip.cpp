@@ -17,6 +17,7 @@
 #include "military/Leader.h"
 #include "military/Unit.h"
 #include "rules/Culture.h"
+#include "rules/CultureGroup.h"
 #include "rules/Defines.h"
 #include "rules/Localise.h"
 #include "rules/ModifierKey.h"

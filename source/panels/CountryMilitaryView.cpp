@@ -13,6 +13,7 @@
 #include "map/Province.h"
 #include "military/Unit.h"
 #include "panels/BrigadeEntry.h"
+#include "panels/BrigadeProvinceEntry.h"
 #include "panels/BrigadeTexts.h"
 #include "panels/ViewHelpers.h"
 #include "rules/Brigade.h"

@@ -13,6 +13,7 @@ class CBrigadeEntry;
 class CBrigadeProvinceEntry;
 class CCheckBox;
 class CCountry;
+class CFixedPoint;
 class CListBox;
 
 class CCountryMilitaryView : public CView

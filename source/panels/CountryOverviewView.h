@@ -11,6 +11,7 @@
 
 class CCountry;
 class CDominanceProvinceEntry;
+class CFixedPoint;
 class CFixedWindow;
 class CListBox;
 

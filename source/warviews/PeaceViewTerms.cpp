@@ -12,6 +12,7 @@
 #include "gui/FixedWindow.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiControl.h"
+#include "gui/Icon.h"
 #include "gui/ListBox.h"
 #include "map/Province.h"
 #include "panels/ViewHelpers.h"

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "graphics/BaseTexture.h"
 #include "graphics/DeviceListener.h"
 #include "graphics/ResourceRef.h"
 #include "graphics/SpriteObject.h"

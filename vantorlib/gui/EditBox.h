@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "core/Clock.h"
 #include "graphics/TextInputWidget.h"
 #include "gui/ControlSprite.h"
 #include "gui/EditBoxDefinition.h"
 #include "gui/GuiObject.h"
 #include "gui/TextEditor.h"
 
-class CClock;
 class CFont;
 class CGraphics;
 

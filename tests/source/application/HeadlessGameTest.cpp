@@ -8,6 +8,7 @@
 #include "application/CommandLine.h"
 #include "application/GameDatabases.h"
 #include "application/HeadlessGame.h"
+#include "core/LogChannels.h"
 #include "ai/CountryAI.h"
 #include "country/CountryDatabase.h"
 #include "gamestate/GameCommands.h"

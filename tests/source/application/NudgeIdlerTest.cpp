@@ -1,7 +1,10 @@
 // The placement editor on the sample world: choosing slots, moving, raising and turning places, the test units, the
 // check bytes and their file, and leaving.
 #include "application/NudgeIdler.h"
+#include "application/IdlerMap.h"
+#include "gui/FixedWindow.h"
 #include "map/Province.h"
+#include "map/ProvinceTemplate.h"
 #include "maprender/ProvinceColours.h"
 #include "maprender/ProvinceGraphics.h"
 #include "military/Navy.h"

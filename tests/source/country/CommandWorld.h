@@ -7,6 +7,7 @@
 #include "country/Ledger.h"
 #include "gamestate/GameCommands.h"
 #include "map/Construction.h"
+#include "network/Command.h"
 #include "network/CommandRegistry.h"
 #include "network/CommandStream.h"
 #include "network/GameInfo.h"

@@ -20,6 +20,7 @@
 #include "gui/GuiManager.h"
 #include "gui/GuiStartUp.h"
 #include "gui/WindowRoot.h"
+#include "gui/WindowType.h"
 #include "map/MapSelection.h"
 #include "maprender/MapIcons.h"
 #include "script/GraphicsSettings.h"

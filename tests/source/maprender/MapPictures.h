@@ -1,6 +1,7 @@
 // What the map's pixel tests share: the camera settled over a point, and one frame of the map drawn and read back.
 #pragma once
 
+#include "HeadlessDevice.h"
 #include "PixelImage.h"
 
 #include "core/InputEvent.h"

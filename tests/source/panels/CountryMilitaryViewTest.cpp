@@ -11,6 +11,7 @@
 #include "panels/ViewHelpers.h"
 #include "rules/Brigade.h"
 #include "rules/BrigadeDatabase.h"
+#include "rules/Localise.h"
 #include "rules/SubUnitType.h"
 #include "script/ValueText.h"
 

@@ -2,6 +2,7 @@
 // and bar of their conditions, when it refreshes, and the tooltips of its rows and of its close button.
 
 #include "PanelWorldFixture.h"
+#include "../rules/RulesTestSupport.h"
 
 #include "application/DefaultTooltip.h"
 #include "gui/DeclaredControls.h"

@@ -7,6 +7,7 @@
 #include "core/LogChannels.h"
 #include "country/Country.h"
 #include "gui/CheckBox.h"
+#include "gui/DeclaredControls.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiButton.h"
 #include "gui/Icon.h"

@@ -5,6 +5,7 @@
 #include "PanelWorldFixture.h"
 
 #include "country/Country.h"
+#include "gui/FixedWindow.h"
 #include "gui/GuiButton.h"
 #include "panels/BuildingsView.h"
 #include "panels/ProvinceView.h"

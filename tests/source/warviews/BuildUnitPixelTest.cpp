@@ -4,6 +4,7 @@
 
 #include "country/BuildUnitCommand.h"
 #include "country/Country.h"
+#include "gui/FixedWindow.h"
 #include "panels/ProvinceView.h"
 #include "rules/BrigadeDatabase.h"
 #include "warviews/BuildUnitView.h"

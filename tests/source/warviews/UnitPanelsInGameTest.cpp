@@ -5,6 +5,7 @@
 
 #include "country/Country.h"
 #include "core/InputCodes.h"
+#include "core/InputEvent.h"
 #include "military/Unit.h"
 #include "panels/InGamePanels.h"
 #include "warviews/InGameWarViews.h"

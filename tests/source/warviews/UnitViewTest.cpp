@@ -4,6 +4,7 @@
 #include "UnitPanelWorld.h"
 
 #include "country/CreateUnitCommand.h"
+#include "gui/DeclaredControls.h"
 #include "gui/EditBox.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"

@@ -1,6 +1,7 @@
 #include "WarPeaceWorld.h"
 
 #include "rules/Localise.h"
+#include "script/ValueText.h"
 #include "warviews/WarOverview.h"
 #include "warviews/WarOverviewBattleEntry.h"
 

@@ -1,3 +1,4 @@
+#include "GfxFolder.h"
 #include "SceneFixture.h"
 
 #include "graphics/Camera.h"

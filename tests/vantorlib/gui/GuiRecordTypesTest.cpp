@@ -6,6 +6,7 @@
 
 #include "ControlFixture.h"
 #include "graphics/TextBlock.h"
+#include "graphics/TextRenderObject.h"
 #include "gui/3DButton.h"
 #include "gui/3dButtonType.h"
 #include "gui/Button.h"
