@@ -29,6 +29,7 @@
 #include "script/TextDatabase.h"
 
 #include <gtest/gtest.h>
+#include <tbb/global_control.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -337,6 +338,41 @@ TEST_F(CHeadlessGameTest, EveryCountryButTheRebelsHasAnEvaluatedAIMemory)
 	EXPECT_NE(SaveFile("memory").find("initialized=yes"), std::string::npos);
 	ASSERT_TRUE(Play({"load=memory", "days=0", "save=again"}, error)) << error;
 	EXPECT_EQ(SaveFile("again"), SaveFile("memory"));
+}
+
+// The first day of a game sets up every computer player's memory, which reads the figures of the other countries.
+// Here the day also rebuilds every country's figures, as a day does after provinces changed hands that morning,
+// with a claim of Narrowmarch on Frankmark's capital that only the rebuild shows: the game plays the same on one
+// worker thread and on eight.
+TEST_F(CHeadlessGameTest, AFirstDayThatRebuildsTheFiguresPlaysTheSameOnOneAndOnEightThreads)
+{
+	const auto play = [](std::size_t threads) {
+		const tbb::global_control control(tbb::global_control::max_allowed_parallelism, threads);
+		CGameState::DestroyInstance();
+		DestroyGameDatabases();
+		LoadGameDatabases();
+		InitGameState();
+		const std::vector<const char*> words = {"talvora", "seed=9"};
+		const CCommandLine commandLine(static_cast<int>(words.size()), words.data());
+		CHeadlessGame::SSettings settings;
+		std::string error;
+		EXPECT_TRUE(CHeadlessGame::ReadSettings(commandLine, settings, error)) << error;
+		CHeadlessGame game;
+		EXPECT_TRUE(game.Start(settings, error)) << error;
+		CGameState& state = *CGameState::GetInstance();
+		state.GetProvince(Country("FRA").GetCapital())->AddCore(Country("NAR").GetTag(), false);
+		for (CCountry* country : state.GetCountries())
+			country->SetCachedDataDirty();
+		state.DailyUpdate();
+		CDate end = state.GetDate();
+		end.AddHours(2 * CDate::HOURS_PER_DAY);
+		game.PlayUntil(end);
+		std::vector<int32_t> sums;
+		state.BuildChecksumList(sums);
+		return sums;
+	};
+	const std::vector<int32_t> eight = play(8);
+	EXPECT_EQ(play(1), eight);
 }
 
 // A reset that keeps the players and the date builds the world anew from the history up to that date: a
