@@ -58,6 +58,18 @@ protected:
 		auto cultures = ReaderOver("western = { frankish valdorian }\neastern = { ostish }\n", "cultures.txt");
 		CultureDatabase::GetInstance()->Load(*cultures);
 	}
+
+	// Frankmark of the Frankish culture threatened by Valdoria of the Valdorian, which also owns province 8 and borders
+	// Lowfield twice and not the capital.
+	void BorderValdoria()
+	{
+		LoadCultures();
+		Country(FRA)->SetPrimaryCulture(CultureDatabase::GetInstance()->GetCulture("frankish"));
+		Country(VAL)->SetPrimaryCulture(CultureDatabase::GetInstance()->GetCulture("valdorian"));
+		Own(VAL, 8);
+		Province(2)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 4));
+		Province(2)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 8));
+	}
 };
 
 TEST_F(CCountryAITest, SortedListsAddRemoveAndKeepTheirLimits)
@@ -182,14 +194,9 @@ TEST_F(CCountryAITest, PersonalityFollowsTheLargestShareFromFourTenths)
 
 TEST_F(CCountryAITest, ThreatsWeighBordersCultureAndDistance)
 {
-	LoadCultures();
-	Country(FRA)->SetPrimaryCulture(CultureDatabase::GetInstance()->GetCulture("frankish"));
-	Country(VAL)->SetPrimaryCulture(CultureDatabase::GetInstance()->GetCulture("valdorian"));
+	BorderValdoria();
+	// Ostmark lies apart and is smaller.
 	Country(OST)->SetPrimaryCulture(CultureDatabase::GetInstance()->GetCulture("frankish"));
-	// Valdoria borders Lowfield twice and not the capital; Ostmark lies apart and is smaller.
-	Own(VAL, 8);
-	Province(2)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 4));
-	Province(2)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 8));
 	CCountryAI& ai = Country(FRA)->GetCountryAI();
 	ai.EvaluateThreats();
 	EXPECT_EQ(ai.GetThreat(Tag(VAL)), 175);
@@ -198,12 +205,7 @@ TEST_F(CCountryAITest, ThreatsWeighBordersCultureAndDistance)
 
 TEST_F(CCountryAITest, AnEvaluationAfterTheMonthTakesTheStrengthOfLaterCountriesFromBeforeIt)
 {
-	LoadCultures();
-	Country(FRA)->SetPrimaryCulture(CultureDatabase::GetInstance()->GetCulture("frankish"));
-	Country(VAL)->SetPrimaryCulture(CultureDatabase::GetInstance()->GetCulture("valdorian"));
-	Own(VAL, 8);
-	Province(2)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 4));
-	Province(2)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 8));
+	BorderValdoria();
 	CCountryAI::StrengthsBeforeMonth before;
 	for (const CCountry* country : CountryDatabase::GetInstance()->GetCountries())
 		before.push_back(country != nullptr ? country->GetMilitaryStrength() : CFixedPoint());
@@ -232,12 +234,7 @@ TEST_F(CCountryAITest, AnEvaluationAfterTheMonthTakesTheStrengthOfLaterCountries
 // worker thread as on eight.
 TEST_F(CCountryAITest, AMemorySetUpInTheDailyPassWeighsTheClaimsRebuiltThatDay)
 {
-	LoadCultures();
-	Country(FRA)->SetPrimaryCulture(CultureDatabase::GetInstance()->GetCulture("frankish"));
-	Country(VAL)->SetPrimaryCulture(CultureDatabase::GetInstance()->GetCulture("valdorian"));
-	Own(VAL, 8);
-	Province(2)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 4));
-	Province(2)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 8));
+	BorderValdoria();
 	BuildAreas();
 	CGameState* state = CGameState::GetInstance();
 	state->SetGameRunning(true);

@@ -9,6 +9,7 @@
 #include "application/GameDatabases.h"
 #include "application/HeadlessGame.h"
 #include "ai/CountryAI.h"
+#include "core/LogChannels.h"
 #include "country/CountryDatabase.h"
 #include "gamestate/GameCommands.h"
 #include "gamestate/GameState.h"
