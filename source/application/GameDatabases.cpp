@@ -9,7 +9,6 @@
 #include "country/GovernmentDatabase.h"
 #include "country/IdeaDatabase.h"
 #include "country/Monarch.h"
-#include "diplomacy/Relation.h"
 #include "effects/DecisionDatabase.h"
 #include "effects/EventManager.h"
 #include "gamestate/BookmarkList.h"
@@ -29,11 +28,9 @@
 #include "rules/GraphicalCultureTypeDatabase.h"
 #include "rules/LeaderDatabase.h"
 #include "rules/ModifierDatabase.h"
-#include "rules/Modifier.h"
 #include "rules/ModifierKey.h"
 #include "rules/OnActionDatabase.h"
 #include "rules/RebelTypeDatabase.h"
-#include "rules/SubUnitType.h"
 #include "rules/Rule.h"
 #include "rules/SubUnitDatabase.h"
 #include "rules/CombatCommandDatabase.h"
@@ -204,16 +201,6 @@ void ApplyHistoryToDate()
 	history->ExecuteHistory(late, CGameState::GetInstance()->GetDate());
 }
 
-// The keywords the state's writers use beyond those of the databases. The multiplayer checksum writes the state on
-// worker threads, where registering a keyword would change the keyword lists under the other writers' feet.
-void RegisterSavedStateKeywords()
-{
-	CModifier::RegisterSavedKeywords();
-	RegisterSubUnitTypeKeywords();
-	CCountry::RegisterKeptFigureKeywords();
-	CRelation::RegisterSavedKeywords();
-}
-
 // The events first: the commands name them.
 void LoadCombatCommands()
 {
@@ -258,7 +245,7 @@ void LoadGameDatabases()
 	const auto start = std::chrono::steady_clock::now();
 	CLoadScreen::ShowStatusKey("LOADING_DATABASES", true);
 	BuildModifierKeys();
-	RegisterSavedStateKeywords();
+	CGameState::RegisterSavedKeywords();
 	InitRules();
 	LoadModifiers();
 	LoadGovernments();

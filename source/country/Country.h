@@ -424,8 +424,8 @@ public:
 	// Reads a colour block (three or four numbers; numbers above 1 are taken as parts of 255); a colour that
 	// is not a block or not well formed leaves the one there was.
 	static bool ReadColor(CScriptReader& reader, CColor& out);
-	// Makes the keys of the kept figures keywords. Called on the main thread while the databases load: the state's
-	// writers run on worker threads and must find every keyword they write already there.
+	// Makes the keys of the kept figures keywords (CGameState::RegisterSavedKeywords): the state's writers run on
+	// worker threads and must find every keyword they write already there.
 	static void RegisterKeptFigureKeywords();
 
 	// The name of a graphical culture type the list holds; "latingfx" when the country file named none it knows.
@@ -731,12 +731,17 @@ public:
 	};
 	// The main thread's daily pass, for every country in index order.
 	void DailyUpdate();
-	// The worker threads' daily pass, for a country that owns provinces: it touches only this country, its modifier
-	// and its AI memory, and reads the rest of the game.
-	void ParallelDailyUpdate(SParallelDayResult& result);
-	// The worker threads' daily recovery of the country's units, run for every country before any daily pass: a
-	// unit's recovery reads the modifiers of the other countries whose units share its province.
+	// The worker threads' daily passes for the countries that own provinces, each run for every country before the
+	// next begins: each touches only this country and reads what the passes before it wrote of the others.
+	// First the recovery of the country's units, which reads the modifiers of the other countries whose units share
+	// their province;
 	void ParallelUnitRecovery(SParallelDayResult& result);
+	// then the stale figures and the modifier;
+	void ParallelRefreshFigures(SParallelDayResult& result);
+	// then the computer player's memory of a country that has none yet, which reads the other countries' figures.
+	void ParallelSetUpComputerMemory(SParallelDayResult& result);
+	// The country owns provinces and its computer player's memory was never set up (outside the tutorial).
+	bool IsComputerMemoryDue() const;
 	// What follows a rebuild of the cached figures on the main thread: a memory of the computer player evaluated
 	// twenty years ago or more is evaluated again, then the victory check.
 	void FinishCachedDataUpdate();

@@ -100,10 +100,20 @@ void CCountry::ParallelUnitRecovery(SParallelDayResult& result)
 	}
 }
 
-void CCountry::ParallelDailyUpdate(SParallelDayResult& result)
+void CCountry::ParallelRefreshFigures(SParallelDayResult& result)
 {
 	result.cachedDataUpdated = RefreshStaleFigures(result.provinceSnapshot);
-	if (!m_AI.IsInitialized() && !m_AI.IsStatic() && !CGameState::GetInstance()->IsTutorial())
+}
+
+bool CCountry::IsComputerMemoryDue() const
+{
+	return !m_OwnedProvinces.empty() && !m_AI.IsInitialized() && !m_AI.IsStatic() &&
+		!CGameState::GetInstance()->IsTutorial();
+}
+
+void CCountry::ParallelSetUpComputerMemory(SParallelDayResult&)
+{
+	if (IsComputerMemoryDue())
 		m_AI.Initialize();
 }
 

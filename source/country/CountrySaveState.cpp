@@ -10,15 +10,17 @@
 
 namespace
 {
-// The keys of these values, registered with the databases (RegisterKeptFigureKeywords) and only looked up after
-// that: the state's writers run on worker threads. A save read before they are registered lexes them as plain
-// words.
+// The keys of these values, registered with the game state (RegisterKeptFigureKeywords) and only looked up: the
+// state's writers run on worker threads too. A save read before they are registered lexes them as plain words.
 struct SSaveKey
 {
 	const char* text;
 
-	int GetKeyword() const { return RegisterDynamicKeyword(text, true); }
-	bool Is(const CScriptReader& reader, int keyword) const { return keyword == GetKeyword() || reader.GetKey().text == text; }
+	int GetKeyword() const { return FindRegisteredKeyword(text); }
+	bool Is(const CScriptReader& reader, int keyword) const
+	{
+		return (keyword != 0 && keyword == FindKeyword(text)) || reader.GetKey().text == text;
+	}
 };
 
 const SSaveKey CASUALTIES{"accumulated_casualties"};
@@ -58,7 +60,7 @@ private:
 void CCountry::RegisterKeptFigureKeywords()
 {
 	for (const SSaveKey* key : {&CASUALTIES, &DOMINANCE, &LAND_SHARE, &NAVAL_SHARE, &OVERALL_SHARE, &STALE})
-		key->GetKeyword();
+		RegisterDynamicKeyword(key->text, true);
 }
 
 void CCountry::WriteKeptFigures(CScriptWriter& writer) const

@@ -33,11 +33,11 @@ bool IsSet(const CDate& date)
 // leaves behind go under their own key, so a loaded game keeps the exact relation it was saved with.
 const char* const VALUE_FRACTION_KEYWORD = "value_fraction";
 
-// Registered with the databases (RegisterSavedKeywords); from then on only looked up, so the state's writers may
-// take it on worker threads.
+// Registered with the game state (RegisterSavedKeywords) and only looked up: the state's writers run on worker
+// threads too.
 int ValueFractionKeyword()
 {
-	return RegisterDynamicKeyword(VALUE_FRACTION_KEYWORD, true);
+	return FindRegisteredKeyword(VALUE_FRACTION_KEYWORD);
 }
 
 const CDate& Now()
@@ -141,8 +141,8 @@ void CRelation::ReadMember(CScriptReader& reader, int keyword)
 		reader.ReadDate(m_DecreaseUntil);
 		break;
 	default:
-		// A save read before the key was first used in this run lexes it as a plain word: it is known by its text.
-		if (keyword == ValueFractionKeyword() || reader.GetKey().text == VALUE_FRACTION_KEYWORD)
+		// A save read before the key was registered lexes it as a plain word: it is known by its text.
+		if ((keyword != 0 && keyword == FindKeyword(VALUE_FRACTION_KEYWORD)) || reader.GetKey().text == VALUE_FRACTION_KEYWORD)
 		{
 			// Only a fraction of one point is taken, and only on top of a value already read.
 			CFixedPoint fraction;

@@ -37,8 +37,8 @@ public:
 	void AppendWrittenValues(std::vector<std::int64_t>& values) const;
 	// The value is clamped; trust and distrust are taken as they stand until they next change.
 	void ReadMember(CScriptReader& reader, int keyword) override;
-	// Makes "value_fraction" a keyword. Called on the main thread while the databases load: the state's writers
-	// run on worker threads and must find every keyword they write already there.
+	// Makes "value_fraction" a keyword (CGameState::RegisterSavedKeywords): the state's writers run on worker
+	// threads and must find every keyword they write already there.
 	static void RegisterSavedKeywords();
 
 	CFixedPoint GetValue() const { return m_Value; }

@@ -49,8 +49,10 @@
 #include "rules/Culture.h"
 #include "rules/LeaderDatabase.h"
 #include "rules/Localise.h"
+#include "rules/Modifier.h"
 #include "rules/RebelFaction.h"
 #include "rules/RebelType.h"
+#include "rules/SubUnitType.h"
 #include "rules/TriggeredModifierDatabase.h"
 #include "script/IdRegistry.h"
 #include "script/Keywords.h"
@@ -190,12 +192,22 @@ struct CGameState::SUnitDeletionQueue
 	tbb::concurrent_queue<CIdPair> ids;
 };
 
+void CGameState::RegisterSavedKeywords()
+{
+	CModifier::RegisterSavedKeywords();
+	RegisterSubUnitTypeKeywords();
+	CCountry::RegisterKeptFigureKeywords();
+	CRelation::RegisterSavedKeywords();
+}
+
 CGameState::CGameState()
 	: m_Checksums(2, 0)
 	, m_UnitDeletions(std::make_unique<SUnitDeletionQueue>())
 	, m_Diplomacy(std::make_unique<CDiplomacy>())
 {
 	m_UnsyncedRandom.Seed(static_cast<int32_t>(std::time(nullptr)));
+	RegisterSavedKeywords();
+	CountryDatabase::GetInstance();
 }
 
 CGameState::~CGameState()
@@ -862,19 +874,7 @@ void CGameState::RunParallelCountryDays()
 	const bool outside = IsOutsideExecution();
 	SetOutsideExecution(true);
 	const int grain = std::max(count / m_WorkerChunkDivisor, 1);
-	// Two passes: the units' recovery reads the modifiers of every country whose units stand with them, which the
-	// second pass may rebuild.
-	for (const auto step : {&CCountry::ParallelUnitRecovery, &CCountry::ParallelDailyUpdate})
-	{
-		// The second pass's rebuilds read the provinces, which no worker moves: one snapshot serves them all.
-		if (step == &CCountry::ParallelDailyUpdate &&
-			std::any_of(m_Countries.begin(), m_Countries.end(),
-				[](const CCountry* country) { return country != nullptr && country->IsCachedDataDirty(); }))
-		{
-			CCountry::TakeProvinceSnapshot();
-			for (CCountry::SParallelDayResult& result : results)
-				result.provinceSnapshot = true;
-		}
+	const auto runPass = [this, &results, count, grain](void (CCountry::*step)(CCountry::SParallelDayResult&)) {
 		tbb::parallel_for(
 			tbb::blocked_range<int>(0, count, static_cast<std::size_t>(grain)),
 			[this, &results, step](const tbb::blocked_range<int>& range) {
@@ -889,7 +889,25 @@ void CGameState::RunParallelCountryDays()
 				CMessageHandler::SetWorkerTask(CMessageHandler::NO_TASK);
 			},
 			tbb::auto_partitioner());
+	};
+	const auto any = [this](bool (CCountry::*holds)() const) {
+		return std::any_of(m_Countries.begin(), m_Countries.end(),
+			[holds](const CCountry* country) { return country != nullptr && (country->*holds)(); });
+	};
+	// Each pass begins when the one before has ended, so that no country's step reads what another's step of the
+	// same pass writes: the units' recovery reads the modifiers of every country whose units stand with them, which
+	// the figures' pass may rebuild; a computer player's first memory reads the other countries' figures.
+	runPass(&CCountry::ParallelUnitRecovery);
+	if (any(&CCountry::IsCachedDataDirty))
+	{
+		// The rebuilds read the provinces, which no worker moves: one snapshot serves them all.
+		CCountry::TakeProvinceSnapshot();
+		for (CCountry::SParallelDayResult& result : results)
+			result.provinceSnapshot = true;
 	}
+	runPass(&CCountry::ParallelRefreshFigures);
+	if (any(&CCountry::IsComputerMemoryDue))
+		runPass(&CCountry::ParallelSetUpComputerMemory);
 	SetOutsideExecution(outside);
 	// What the workers found is applied here, country by country, whichever thread found it.
 	for (int index = 0; index < count; ++index)

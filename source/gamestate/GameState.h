@@ -55,10 +55,14 @@ public:
 	static constexpr int MIN_DIFFICULTY = 0;
 	static constexpr int MAX_DIFFICULTY = 4;
 
-	// The game state, created on first use.
+	// The game state, created on first use, with what its passes and writers reach from worker threads made
+	// before them: the country database and the keywords of RegisterSavedKeywords.
 	static CGameState* GetInstance();
 	static CGameState* GetInstanceIfCreated();
 	static void DestroyInstance();
+	// Makes keywords of the words a saved game is written with beyond the built-in ones, on the main thread: the
+	// state's writers, the checksum's on worker threads among them, only look them up.
+	static void RegisterSavedKeywords();
 
 	CGameState(const CGameState&) = delete;
 	CGameState& operator=(const CGameState&) = delete;

@@ -31,11 +31,11 @@ CFixedPoint ScaleValue(CFixedPoint value, CFixedPoint factor)
 
 const char* const SUMMED_KEYWORD = "summed_modifier";
 
-// Registered with the databases (RegisterSavedKeywords); from then on only looked up, so the state's writers may
-// take it on worker threads.
+// Registered with the game state (RegisterSavedKeywords) and only looked up: the state's writers run on worker
+// threads too.
 int SummedKeyword()
 {
-	return RegisterDynamicKeyword(SUMMED_KEYWORD, true);
+	return FindRegisteredKeyword(SUMMED_KEYWORD);
 }
 
 // A value in men: the thousands a manpower value counts.
@@ -208,8 +208,9 @@ void CModifier::RegisterSavedKeywords()
 
 bool CModifier::ReadSummed(CScriptReader& reader, int keyword)
 {
-	// A save read before the key was first used in this run lexes it as a plain word: it is known by its text.
-	if (keyword != SummedKeyword() && reader.GetKey().text != SUMMED_KEYWORD)
+	// A save read before the key was registered lexes it as a plain word: it is known by its text.
+	const int summed = FindKeyword(SUMMED_KEYWORD);
+	if ((summed == 0 || keyword != summed) && reader.GetKey().text != SUMMED_KEYWORD)
 		return false;
 	if (reader.GetValueType() != TOKEN_OPEN_BRACE)
 	{

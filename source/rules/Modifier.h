@@ -57,8 +57,8 @@ public:
 	void WriteSummed(CScriptWriter& writer, CWrittenSumCache& cache) const;
 	// Whether the statement is a "summed_modifier"; its values then replace this modifier's.
 	bool ReadSummed(CScriptReader& reader, int keyword);
-	// Makes "summed_modifier" a keyword. Called on the main thread while the databases load: the state's writers
-	// run on worker threads and must find every keyword they write already there.
+	// Makes "summed_modifier" a keyword (CGameState::RegisterSavedKeywords): the state's writers run on worker
+	// threads and must find every keyword they write already there.
 	static void RegisterSavedKeywords();
 
 	CFixedPoint GetValue(int key) const { return m_Values[key]; }

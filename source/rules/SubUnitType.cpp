@@ -80,20 +80,20 @@ const std::string& GetSubUnitTypeText(int type)
 
 int GetSubUnitTypeToken(int type)
 {
-	return IsType(type) ? RegisterDynamicKeyword(kSubUnitTypes[type].keyword, true) : 0;
+	return IsType(type) ? FindRegisteredKeyword(kSubUnitTypes[type].keyword) : 0;
 }
 
 void RegisterSubUnitTypeKeywords()
 {
 	for (int type = 0; type < NUM_SUBUNIT_TYPES; ++type)
-		GetSubUnitTypeToken(type);
+		RegisterDynamicKeyword(kSubUnitTypes[type].keyword, true);
 }
 
 int GetSubUnitTypeFromToken(int token)
 {
-	for (int type = 0; type < NUM_SUBUNIT_TYPES; ++type)
+	for (int type = 0; token != 0 && type < NUM_SUBUNIT_TYPES; ++type)
 	{
-		if (GetSubUnitTypeToken(type) == token)
+		if (FindKeyword(kSubUnitTypes[type].keyword) == token)
 			return type;
 	}
 	return SUBUNIT_TYPE_UNKNOWN;

@@ -30,11 +30,12 @@ std::string GetSubUnitTypeName(int type);
 std::string GetSubUnitTypeKey(int type);
 // The localised name; numbers above 11 give the unknown type's name.
 const std::string& GetSubUnitTypeText(int type);
-// The keyword of the type; the keywords are registered by RegisterSubUnitTypeKeywords, on the main thread while
-// the databases load, and only looked up here, so the state's writers may ask on worker threads.
+// The keyword of the type; the keywords are registered by RegisterSubUnitTypeKeywords, on the main thread with the
+// game state and the databases, and only looked up here, so the state's writers may ask on worker threads.
 int GetSubUnitTypeToken(int type);
 void RegisterSubUnitTypeKeywords();
-// The type whose keyword has the token; SUBUNIT_TYPE_UNKNOWN for any other token.
+// The type whose keyword has the token; SUBUNIT_TYPE_UNKNOWN for any other token and before the keywords are
+// registered.
 int GetSubUnitTypeFromToken(int token);
 bool IsNavalSubUnitType(int type);
 std::string GetSubUnitTypeSprite(int type);

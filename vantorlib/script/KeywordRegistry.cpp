@@ -44,6 +44,9 @@ namespace
 		std::vector<std::string> numberTexts;
 		// Guards the build where the system interface has no named sections yet.
 		std::mutex fallbackLock;
+		// The words asked for before they were registered, each named in the log once.
+		std::mutex unregisteredLock;
+		std::vector<std::string> unregistered;
 	};
 
 	SRegistry& Registry()
@@ -161,6 +164,21 @@ int RegisterDynamicKeyword(std::string_view text, bool allowExisting)
 	return number;
 }
 
+int FindRegisteredKeyword(std::string_view text)
+{
+	SRegistry& registry = Registry();
+	const int found = registry.lookup.Find(text);
+	if (found != 0)
+		return found;
+	std::lock_guard<std::mutex> lock(registry.unregisteredLock);
+	if (std::find(registry.unregistered.begin(), registry.unregistered.end(), text) == registry.unregistered.end())
+	{
+		registry.unregistered.emplace_back(text);
+		CLog("lexer", __LINE__, LOG_VANTOR_ERROR) << "Keyword used before it was registered: " << text << std::endl;
+	}
+	return 0;
+}
+
 int RegisterDynamicKeywordForward(std::string_view text, bool allowExisting)
 {
 	return RegisterDynamicKeyword(text, allowExisting);
@@ -190,4 +208,6 @@ void ResetKeywordRegistry()
 	registry.numberTexts.clear();
 	registry.generation.fetch_add(1, std::memory_order_release);
 	registry.built.store(false, std::memory_order_release);
+	std::lock_guard<std::mutex> unregisteredLock(registry.unregisteredLock);
+	registry.unregistered.clear();
 }

@@ -31,6 +31,10 @@ const std::atomic<uint32_t>& GetKeywordGenerationCounter();
 // The number of the word, registered as a new keyword when it is not one yet. A known word is
 // reported as a duplicate unless allowExisting is set.
 int RegisterDynamicKeyword(std::string_view text, bool allowExisting);
+// The number of a word the program registers itself, before anything that runs on worker threads asks for it (the
+// words a saved game is written with beyond the built-in ones). Never inserts, so any thread may ask: a word not
+// registered is a fault of the program, named in the log the first time, and gives 0.
+int FindRegisteredKeyword(std::string_view text);
 int RegisterDynamicKeywordForward(std::string_view text, bool allowExisting);
 
 // The text of a keyword or punctuation number; empty for value kinds and unknown numbers. Builds

@@ -715,7 +715,10 @@ TEST_F(CAIPlanDefendSplitTest, AnArrivalHeardDuringTheDayIsSettledAtThePlansNext
 	EXPECT_EQ(Posted(), std::vector<std::string>{"merge_units"});
 	m_Controller->PostOutbox(m_Session);
 	RunCommands();
-	EXPECT_EQ(second->GetNumSubUnits() + first->GetNumSubUnits(), 2);
+	// One of the two is merged away: what is left is one army of both regiments.
+	const std::vector<CUnit*> merged = OtherArmies({});
+	ASSERT_EQ(merged.size(), 1u);
+	EXPECT_EQ(merged[0]->GetNumSubUnits(), 2);
 
 	CArmy* gone = RaiseArmy(FRA, 3);
 	plan->AddArmy(gone);

@@ -14,6 +14,7 @@
 #include "rules/CultureDatabase.h"
 
 #include <gtest/gtest.h>
+#include <tbb/global_control.h>
 
 #include <memory>
 #include <string>
@@ -56,6 +57,18 @@ protected:
 	{
 		auto cultures = ReaderOver("western = { frankish valdorian }\neastern = { ostish }\n", "cultures.txt");
 		CultureDatabase::GetInstance()->Load(*cultures);
+	}
+
+	// Frankmark of the Frankish culture threatened by Valdoria of the Valdorian, which also owns province 8 and borders
+	// Lowfield twice and not the capital.
+	void BorderValdoria()
+	{
+		LoadCultures();
+		Country(FRA)->SetPrimaryCulture(CultureDatabase::GetInstance()->GetCulture("frankish"));
+		Country(VAL)->SetPrimaryCulture(CultureDatabase::GetInstance()->GetCulture("valdorian"));
+		Own(VAL, 8);
+		Province(2)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 4));
+		Province(2)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 8));
 	}
 };
 
@@ -181,14 +194,9 @@ TEST_F(CCountryAITest, PersonalityFollowsTheLargestShareFromFourTenths)
 
 TEST_F(CCountryAITest, ThreatsWeighBordersCultureAndDistance)
 {
-	LoadCultures();
-	Country(FRA)->SetPrimaryCulture(CultureDatabase::GetInstance()->GetCulture("frankish"));
-	Country(VAL)->SetPrimaryCulture(CultureDatabase::GetInstance()->GetCulture("valdorian"));
+	BorderValdoria();
+	// Ostmark lies apart and is smaller.
 	Country(OST)->SetPrimaryCulture(CultureDatabase::GetInstance()->GetCulture("frankish"));
-	// Valdoria borders Lowfield twice and not the capital; Ostmark lies apart and is smaller.
-	Own(VAL, 8);
-	Province(2)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 4));
-	Province(2)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 8));
 	CCountryAI& ai = Country(FRA)->GetCountryAI();
 	ai.EvaluateThreats();
 	EXPECT_EQ(ai.GetThreat(Tag(VAL)), 175);
@@ -197,12 +205,7 @@ TEST_F(CCountryAITest, ThreatsWeighBordersCultureAndDistance)
 
 TEST_F(CCountryAITest, AnEvaluationAfterTheMonthTakesTheStrengthOfLaterCountriesFromBeforeIt)
 {
-	LoadCultures();
-	Country(FRA)->SetPrimaryCulture(CultureDatabase::GetInstance()->GetCulture("frankish"));
-	Country(VAL)->SetPrimaryCulture(CultureDatabase::GetInstance()->GetCulture("valdorian"));
-	Own(VAL, 8);
-	Province(2)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 4));
-	Province(2)->GetTemplate()->AddAdjacency(Border(CAdjacency::KIND_ORDINARY, 8));
+	BorderValdoria();
 	CCountryAI::StrengthsBeforeMonth before;
 	for (const CCountry* country : CountryDatabase::GetInstance()->GetCountries())
 		before.push_back(country != nullptr ? country->GetMilitaryStrength() : CFixedPoint());
@@ -225,6 +228,38 @@ TEST_F(CCountryAITest, AnEvaluationAfterTheMonthTakesTheStrengthOfLaterCountries
 		else
 			EXPECT_EQ(ai.GetThreat(Tag(VAL)), 175) << c.changed;
 	}
+}
+
+// A memory set up in the daily pass weighs the claim that pass rebuilds for a country after it in the list, on one
+// worker thread as on eight.
+TEST_F(CCountryAITest, AMemorySetUpInTheDailyPassWeighsTheClaimsRebuiltThatDay)
+{
+	BorderValdoria();
+	BuildAreas();
+	CGameState* state = CGameState::GetInstance();
+	state->SetGameRunning(true);
+	state->SetDate(CDate::FromString("1700.1.1"));
+	CCountryAI& ai = Country(FRA)->GetCountryAI();
+	CRelation& claims = *Country(VAL)->GetRelation(FRA);
+	// Valdoria's claim on Lowfield in place before the day.
+	Country(VAL)->UpdateCachedData();
+	ASSERT_TRUE(claims.HasCoreOn());
+	ai.Clear();
+	state->DailyUpdate();
+	ASSERT_TRUE(ai.IsInitialized());
+	const int withClaim = ai.GetThreat(Tag(VAL));
+	for (int threads : {1, 8})
+	{
+		const tbb::global_control control(tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(threads));
+		claims.SetClaims(false, false, false, false);
+		Country(VAL)->SetCachedDataDirty();
+		ai.Clear();
+		state->DailyUpdate();
+		EXPECT_TRUE(claims.HasCoreOn()) << threads;
+		EXPECT_EQ(ai.GetThreat(Tag(VAL)), withClaim) << threads;
+	}
+	state->SetGameRunning(false);
+	DestroyAllAreas();
 }
 
 TEST_F(CCountryAITest, HistoricalFriendsAreBefriendedBelowOneHundredAntagonism)

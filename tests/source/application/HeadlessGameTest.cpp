@@ -10,6 +10,7 @@
 #include "application/HeadlessGame.h"
 #include "core/LogChannels.h"
 #include "ai/CountryAI.h"
+#include "core/LogChannels.h"
 #include "country/CountryDatabase.h"
 #include "gamestate/GameCommands.h"
 #include "gamestate/GameState.h"
@@ -30,6 +31,7 @@
 #include "script/TextDatabase.h"
 
 #include <gtest/gtest.h>
+#include <tbb/global_control.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -338,6 +340,60 @@ TEST_F(CHeadlessGameTest, EveryCountryButTheRebelsHasAnEvaluatedAIMemory)
 	EXPECT_NE(SaveFile("memory").find("initialized=yes"), std::string::npos);
 	ASSERT_TRUE(Play({"load=memory", "days=0", "save=again"}, error)) << error;
 	EXPECT_EQ(SaveFile("again"), SaveFile("memory"));
+}
+
+// The first day of a game sets up every computer player's memory, which reads the figures of the other countries.
+// Here the day also rebuilds every country's figures, as a day does after provinces changed hands that morning,
+// with a claim of Castellane on Frankmark's capital that only the rebuild shows. Every memory weighs the figures of
+// that day, as when they were rebuilt before it, and the game plays the same on one worker thread and on eight.
+TEST_F(CHeadlessGameTest, AFirstDayThatRebuildsTheFiguresPlaysTheSameOnOneAndOnEightThreads)
+{
+	struct SPlayed
+	{
+		std::vector<std::string> threats;
+		std::vector<int32_t> sums;
+	};
+	const auto play = [](std::size_t threads, bool rebuiltBefore) {
+		const tbb::global_control control(tbb::global_control::max_allowed_parallelism, threads);
+		CGameState::DestroyInstance();
+		DestroyGameDatabases();
+		LoadGameDatabases();
+		InitGameState();
+		const std::vector<const char*> words = {"talvora", "seed=9"};
+		const CCommandLine commandLine(static_cast<int>(words.size()), words.data());
+		CHeadlessGame::SSettings settings;
+		std::string error;
+		EXPECT_TRUE(CHeadlessGame::ReadSettings(commandLine, settings, error)) << error;
+		CHeadlessGame game;
+		EXPECT_TRUE(game.Start(settings, error)) << error;
+		CGameState& state = *CGameState::GetInstance();
+		state.GetProvince(Country("FRA").GetCapital())->AddCore(Country("CAS").GetTag(), false);
+		for (CCountry* country : state.GetCountries())
+		{
+			country->SetCachedDataDirty();
+			if (rebuiltBefore)
+				country->RefreshStaleFigures();
+		}
+		state.DailyUpdate();
+		SPlayed played;
+		for (const CCountry* country : state.GetCountries())
+			for (const CCountryAI::SCountryWish& threat : country->GetCountryAI().GetThreatCountries())
+				played.threats.push_back(country->GetTag().GetText() + " fears " + threat.country.GetText() + " " +
+										 std::to_string(threat.value));
+		CDate end = state.GetDate();
+		end.AddHours(2 * CDate::HOURS_PER_DAY);
+		game.PlayUntil(end);
+		state.BuildChecksumList(played.sums);
+		return played;
+	};
+	const SPlayed before = play(8, true);
+	ASSERT_FALSE(before.threats.empty());
+	for (const std::size_t threads : {1, 8})
+	{
+		const SPlayed played = play(threads, false);
+		EXPECT_EQ(played.threats, before.threats) << threads;
+		EXPECT_EQ(played.sums, before.sums) << threads;
+	}
 }
 
 // A reset that keeps the players and the date builds the world anew from the history up to that date: a

@@ -398,8 +398,8 @@ TEST_F(CAccessSaleExpeditionTest, ActionsKeepTheirTermsThroughTheCommandText)
 		EXPECT_EQ(copy.GetType(), action->GetType());
 		EXPECT_TRUE(copy.HasSameTerms(*action)) << writer.Bytes();
 	}
-	const auto& sale = dynamic_cast<const CSellProvAction&>(*CreateOwnedDiplomaticAction(KEYWORD_SELLPROV));
-	EXPECT_EQ(sale.GetProvince(), -1) << "a blank offer names no province";
+	const std::unique_ptr<CDiplomaticAction> blank = CreateOwnedDiplomaticAction(KEYWORD_SELLPROV);
+	EXPECT_EQ(dynamic_cast<const CSellProvAction&>(*blank).GetProvince(), -1) << "a blank offer names no province";
 	const auto* send = dynamic_cast<const CSendExpeditionaryForceAction*>(actions[3].get());
 	EXPECT_EQ(send->FindUnit(), army);
 	EXPECT_NE(WrittenMembers(*send).find("unit"), std::string::npos);

@@ -4,8 +4,12 @@
 #include "core/LogChannels.h"
 #include "core/MersenneTwister.h"
 #include "country/Country.h"
+#include "country/CountryDatabase.h"
+#include "script/KeywordRegistry.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -110,6 +114,64 @@ TEST_F(COutOfSyncTest, WithTheRandomLogTheSumsComeByCountry)
 			m_State->BuildChecksumList(list);
 			// Two countries, the provinces, the rest, the draw count and the seed.
 			std::exit(list.size() == 6 && list[3] != list[0] ? 0 : 1);
+		},
+		::testing::ExitedWithCode(0), "");
+}
+
+namespace
+{
+// Sums the state of a multiplayer machine with two countries, one with stale figures, on the worker threads. Exits
+// with 0 when no keyword came into being while they wrote and the log named exactly the words given as used before
+// they were registered; else says what differed.
+[[noreturn]] void SumAndCheckTheKeywords(CGameState& state, const std::vector<std::string>& missing)
+{
+	CCountry none(CCountryTag("---", 0));
+	CCountry sweden(CCountryTag("SWE", 1));
+	sweden.SetCachedDataDirty();
+	state.SetCountries({&none, &sweden});
+	CCapturedLog log;
+	const int nextFree = GetNextFreeKeywordNumber();
+	std::vector<int32_t> list;
+	state.BuildChecksumList(list);
+	std::vector<std::string> named;
+	for (const std::string& line : Lines(log.On(LOG_VANTOR_ERROR)))
+		named.push_back(line.substr(line.find(": ") + 2));
+	std::sort(named.begin(), named.end());
+	const bool made = GetNextFreeKeywordNumber() != nextFree;
+	if (made)
+		std::cerr << "keywords made while the state was summed\n";
+	if (named != missing)
+		std::cerr << "named as missing: " << ::testing::PrintToString(named) << "\n";
+	std::exit(!made && named == missing ? 0 : 1);
+}
+}
+
+// What the state's writers reach from the worker threads is made with the game state: its keywords and the country
+// database. The sums on a game state made afresh make no keyword and miss none.
+TEST_F(COutOfSyncTest, AStateMadeAfreshHasTheKeywordsItsSumsWrite)
+{
+	EXPECT_EXIT(
+		{
+			CGameState::DestroyInstance();
+			CountryDatabase::DestroyInstance();
+			ResetKeywordRegistry();
+			m_State = CGameState::GetInstance();
+			m_State->SetIdler(&m_Idler);
+			if (CountryDatabase::GetInstanceIfCreated() == nullptr)
+				std::exit(2);
+			SumAndCheckTheKeywords(*m_State, {});
+		},
+		::testing::ExitedWithCode(0), "");
+}
+
+// A worker that misses a keyword of the saved state never makes it: the fault is named in the log, once.
+TEST_F(COutOfSyncTest, AKeywordMissingOnTheWorkerThreadsIsNamedAndNotMade)
+{
+	EXPECT_EXIT(
+		{
+			ResetKeywordRegistry();
+			EnsureKeywordLookup();
+			SumAndCheckTheKeywords(*m_State, {"figures_stale", "summed_modifier"});
 		},
 		::testing::ExitedWithCode(0), "");
 }
