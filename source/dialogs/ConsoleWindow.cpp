@@ -52,6 +52,8 @@ CConsoleWindow::CConsoleWindow(CGuiManager& gui, CScene* parent)
 	if (m_Edit != nullptr)
 	{
 		m_Edit->GetEditor().Connect(&m_EnterListener);
+		// A line recalled from the history stays for the player to go on with.
+		m_Edit->SetSelectsGivenText(false);
 		m_Edit->AddRejectedChar(static_cast<char>(TOGGLE_SECTION));
 		m_Edit->AddRejectedChar(static_cast<char>(TOGGLE_BACKQUOTE));
 	}

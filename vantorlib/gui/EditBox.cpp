@@ -265,7 +265,7 @@ void CEditBox::OnFocusGained()
 	m_Active = true;
 	// A box that holds a text set for the player when it takes the focus selects it all, so that typing replaces it;
 	// what the player typed himself stays as it is.
-	if (!m_Typed && !m_Editor.GetRawText().empty())
+	if (m_SelectsGivenText && !m_Typed && !m_Editor.GetRawText().empty())
 	{
 		m_Editor.SelectAll();
 		ShowEditorText();

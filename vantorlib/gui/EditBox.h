@@ -36,6 +36,8 @@ public:
 	const std::string& GetShownText() const { return m_ShownText; }
 	void AddRejectedChar(char character) { m_Rejected += character; }
 	void SetLocked(bool locked) { m_Locked = locked; }
+	// A box whose given text is the start of a line to go on with (a chat's reply) keeps it unselected on focus.
+	void SetSelectsGivenText(bool selects) { m_SelectsGivenText = selects; }
 	void Activate() { m_Active = true; }
 	void Deactivate() { m_Active = false; }
 	void SetPosition(SPoint position);
@@ -107,6 +109,7 @@ private:
 	bool m_TextChanged = false;
 	// The player has typed into the box since a view last set its text.
 	bool m_Typed = false;
+	bool m_SelectsGivenText = true;
 	std::string m_Rejected;
 	std::string m_Mask;
 	std::string m_MaskedLine;
