@@ -1830,6 +1830,7 @@ def main():
         "interface/save_entry.tga": tga(1024, 32, bevelled_plate(256)),
         "interface/setup_entry.tga": tga(992, 32, bevelled_plate(248)),
         "interface/rating_coins.tga": tga(512, 12, rating_coins),
+        "interface/column_sort.tga": tga(224, 16, bevelled_plate(56)),
         "interface/log_line.tga": tga(376, 16, lambda x, y: (255, 255, 255, 24) if y == 15 else (0, 0, 0, 0)),
     }
     files.update(war_view_textures())
