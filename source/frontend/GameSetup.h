@@ -5,6 +5,7 @@
 
 #include "chat/ChatBufferListener.h"
 #include "core/Date.h"
+#include "core/Mouse.h"
 #include "country/CountryTag.h"
 #include "frontend/ControlBindings.h"
 #include "frontend/FrontEndPanel.h"

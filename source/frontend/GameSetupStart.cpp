@@ -20,6 +20,7 @@
 #include "gamestate/SelectBookmarkCommand.h"
 #include "gamestate/SetControllerCommand.h"
 #include "gamestate/SetHistoricalDateCommand.h"
+#include "gui/CheckBox.h"
 #include "gui/DeclaredControls.h"
 #include "gui/FixedWindow.h"
 #include "gui/ListBox.h"

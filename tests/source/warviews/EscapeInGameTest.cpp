@@ -2,7 +2,7 @@
 // and only with none open does Escape open the game menu or clear the selection; the console closes with its own key
 // and with Escape though its input line has the keyboard.
 
-#include "../application/InGameFixture.h"
+#include "WarViewsInGameFixture.h"
 
 #include "application/GameMenu.h"
 #include "application/InputRouter.h"
@@ -20,22 +20,9 @@
 
 namespace
 {
-class EscapeInGameTest : public InGameIdlerTest
+class EscapeInGameTest : public CWarViewsInGameFixture
 {
 protected:
-	void SetUp() override
-	{
-		InGameIdlerTest::SetUp();
-		CInGameWarViews::Install();
-		Start();
-		Frames(2);
-	}
-	void TearDown() override
-	{
-		CInGameViews::SetMaker(nullptr);
-		InGameIdlerTest::TearDown();
-	}
-
 	CInGamePanels& Panels() { return dynamic_cast<CInGamePanels&>(*m_Idler->GetViews()); }
 
 	void PressEscape()
