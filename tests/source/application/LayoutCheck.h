@@ -4,7 +4,8 @@
 // a control's picture drawn after it, or touching the rim of its window's frame; a window that lies partly off the
 // screen is named too, and so is a scroll bar that sticks out of its window's frame or lies under a control drawn after
 // it, a control's picture that reaches into the rim of its window's frame, and a control's picture drawn over part of
-// another control's (of its own window, or of a window under it that no frame drawn between them hides).
+// another control's (of its own window, or, for a window without a frame such as a mark, of a window under it that no
+// frame drawn between them hides).
 #pragma once
 
 #include "graphics/2DGfxObject.h"
@@ -169,8 +170,8 @@ public:
 
 private:
 	// A control's picture lies inside the rim of its window's frame, and no control's picture drawn after it covers a
-	// part of it: of its own window, or of another window, unless a frame drawn between them hides it whole. A picture
-	// that holds another whole (a plate under its label's icon) is laid under it by design.
+	// part of it: of its own window, or of a frameless window over it, unless a frame drawn between them hides it whole.
+	// A picture that holds another whole (a plate under its label's icon) is laid under it by design.
 	void CheckPictures(std::vector<std::string>& faults) const
 	{
 		for (const SDrawnPicture& picture : m_Pictures)
@@ -181,11 +182,18 @@ private:
 			for (const SDrawnPicture& over : m_Pictures)
 			{
 				if (over.order <= under.order || under.scrollbar != nullptr || over.scrollbar != nullptr || !Overlap(under.box, over.box) ||
-					Inside(under.box, over.box) || Inside(over.box, under.box) || IsHidden(under, over.order))
+					Inside(under.box, over.box) || Inside(over.box, under.box) || IsHidden(under, over.order) || IsOtherWindow(under, over))
 					continue;
 				faults.push_back(PictureName(over) + " covers part of " + PictureName(under) + " at " + Describe(under.box) + " and " +
 					Describe(over.box));
 			}
+	}
+
+	// Windows with frames of their own stack over each other as the player opens them; a mark without a frame that
+	// stands over another window's control is laid there by design, and belongs inside it.
+	bool IsOtherWindow(const SDrawnPicture& under, const SDrawnPicture& over) const
+	{
+		return under.group != over.group && !over.windows.empty() && m_Frames.contains(over.windows.back());
 	}
 
 	// A frame drawn after the picture, up to that place in the order, that holds it whole.
