@@ -34,7 +34,7 @@ def hint_window(gui):
     gui.put('background = "HintsWindow_background"')
     button(gui, "HintsWindow_background", None, None, "GFX_window_frame")
     gui.close()
-    gui.open("windowType", "HintsWindowPageWindow", 20, 10)
+    gui.open("windowType", "HintsWindowPageWindow", 20, 14)
     gui.put("size = { x = 360 y = 240 }")
     text_box(gui, "title_text", "vic_18", 24)
     gui.close()
@@ -59,16 +59,18 @@ def overlay(gui, hint, x, y, orientation):
 def main():
     gui = Gui()
     hint_window(gui)
-    # The menu bar's mark stands below the bars at the right edge; the others move onto the window they follow.
-    overlay(gui, "menubar", -28, 116, "UPPER_RIGHT")
+    # The menu bar's mark stands below the bars, left of the outliner's header; the others move onto the window they
+    # follow.
+    overlay(gui, "menubar", -300, 116, "UPPER_RIGHT")
     for index in range(ALERT_COUNT):
         overlay(gui, "alert_type%d" % index, 0, 0, "UPPER_LEFT")
+    # A ledger page's mark stands in the ledger's top right corner, left of its close button.
     for index in range(LEDGER_PAGE_COUNT):
-        overlay(gui, "ledger_page%d" % index, 0, 0, "UPPER_LEFT")
-    # The country screen's tabs keep their marks in their top right corner: five tabs centred on the screen, the
-    # military tab at its own place.
+        overlay(gui, "ledger_page%d" % index, 724, 14, "UPPER_LEFT")
+    # The country screen's tabs keep their marks in their top right corner, left of the close button and inside the
+    # frame's rim: five tabs centred on the screen, the military tab at its own place.
     for tab in CENTRED_TABS:
-        overlay(gui, tab, 240 - 28, -180 + 8, "CENTER")
+        overlay(gui, tab, 240 - 52, -180 + 12, "CENTER")
     overlay(gui, "countrymilitaryview", 40 + 432 - 28, 12 + 8, "UPPER_LEFT")
     header = ["# The windows of the context help: a hint window with its pages (a title over a column of texts and",
               "# pictures) and the page controller under them, and the exclamation marks over the menu bar, the alert",

@@ -831,6 +831,22 @@ def skill_icons(x, y):
     return lerp((255, 225, 110, 255), (200, 150, 40, 255), y / 15.0)
 
 
+def rating_coins(x, y):
+    """Eight 64 x 12 rating strips of six coin places: frames 0 and 1 all empty, frame n + 1 with n coins, left first."""
+    frame, u = divmod(x, 64)
+    place, v = divmod(u - 2, 10)
+    if u < 2 or place > 5:
+        return (0, 0, 0, 0)
+    d = (v - 4.5) ** 2 + (y - 5.5) ** 2
+    if d > 4.8 ** 2:
+        return (0, 0, 0, 0)
+    if place >= frame - 1:
+        return (90, 80, 60, 255) if d > 3.6 ** 2 else (40, 36, 30, 160)
+    if d > 3.8 ** 2:
+        return (110, 70, 10, 255)
+    return lerp((255, 230, 120, 255), (205, 150, 35, 255), y / 11.0)
+
+
 IDEA_GROUPS = [
     ("land_ideas", (150, 50, 40)),
     ("naval_ideas", (40, 80, 150)),
@@ -1812,6 +1828,9 @@ def main():
         "interface/topbar_no_country.tga": tga(32, 32, topbar_no_country),
         "interface/topbar_diplomat.tga": tga(64, 16, topbar_diplomat),
         "interface/save_entry.tga": tga(1024, 32, bevelled_plate(256)),
+        "interface/setup_entry.tga": tga(992, 32, bevelled_plate(248)),
+        "interface/rating_coins.tga": tga(512, 12, rating_coins),
+        "interface/column_sort.tga": tga(224, 16, bevelled_plate(56)),
         "interface/log_line.tga": tga(376, 16, lambda x, y: (255, 255, 255, 24) if y == 15 else (0, 0, 0, 0)),
     }
     files.update(war_view_textures())

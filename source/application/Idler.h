@@ -91,6 +91,14 @@ public:
 	}
 	// A key or mouse-button action for the next frame; without a map the state ignores input.
 	virtual void QueueInputEvent(const CInputEvent& event);
+	// A key the state takes even while a text field has the keyboard (the key that closes the window the field
+	// belongs to): it reaches the state's queue instead of the field. None by default.
+	virtual bool TakesKeyFromTextInput(int keyCode, int message) const
+	{
+		(void)keyCode;
+		(void)message;
+		return false;
+	}
 	virtual bool IsEditorState() const { return false; }
 
 	// The session of the application that runs the main loop; null without one.

@@ -851,6 +851,9 @@ CKeyboard* CInGameIdler::GetKeyboard() const
 
 void CInGameIdler::OpenGameMenu()
 {
+	// The game menu saves and ends the game: the console closes before it.
+	if (m_Views)
+		m_Views->CloseConsole();
 	if (IsSettingsMenuOpen())
 		m_SettingsMenu->Back();
 	else if (m_Menu)
@@ -872,6 +875,43 @@ void CInGameIdler::CloseMenu()
 		m_Menu->Dismiss();
 	if (m_SettingsMenu)
 		m_SettingsMenu->Close();
+}
+
+bool CInGameIdler::CloseWindowOnTop()
+{
+	if (IsSettingsMenuOpen())
+		m_SettingsMenu->Back();
+	else if (m_Menu && m_Menu->IsOpen())
+		m_Menu->Close();
+	else if (IsMessageTypeWindowOpen())
+		CloseMessageTypeWindows();
+	else if (!m_Views)
+		return false;
+	else if (m_Views->CloseToolWindow())
+		return true;
+	else if (m_Views->IsPeaceViewOpen())
+		m_Views->ClosePeaceView();
+	else if (m_Views->IsWarOverviewOpen())
+		m_Views->CloseWarOverview();
+	else if (m_Views->IsBrigadeBuildOpen())
+		m_Views->CloseBrigadeBuild();
+	else if (m_Views->IsLedgerOpen())
+		RequestLedgerClose(m_Views->GetLedgerPage());
+	else if (m_Views->IsCountryScreenOpen())
+		m_Views->CloseCountryScreen();
+	else if (m_Views->IsProvinceViewOpen())
+	{
+		ClearSelection();
+		m_Views->CloseProvinceView();
+	}
+	else
+		return false;
+	return true;
+}
+
+bool CInGameIdler::TakesKeyFromTextInput(int keyCode, int message) const
+{
+	return m_Views && m_Views->TakesConsoleKey(keyCode, message);
 }
 
 bool CInGameIdler::IsSettingsMenuOpen() const
@@ -1334,6 +1374,16 @@ void CInGameIdler::OpenMessageTypeWindowAt(CMessageType& type, SPoint position)
 	AddPopup(std::move(popup));
 }
 
+bool CInGameIdler::IsMessageTypeWindowOpen() const
+{
+	for (CPopup* popup : GetPopups())
+	{
+		if (dynamic_cast<CMessageTypePopup*>(popup) != nullptr && !popup->IsClosed())
+			return true;
+	}
+	return false;
+}
+
 void CInGameIdler::CloseMessageTypeWindows()
 {
 	for (CPopup* popup : GetPopups())
@@ -1350,15 +1400,26 @@ bool CInGameIdler::AddLogMessage(const CMessageValue& message)
 
 void CInGameIdler::UpdateTopBar()
 {
-	if (!m_TopBar)
-		return;
-	m_TopBar->Update(GetPlayerTag(), IsPaused(), GetClockSeconds());
-	if (m_WarButtons)
-		m_WarButtons->Update(GetPlayerTag());
-	// The bar stays over the map's windows, but not over the game menu or an open province panel.
-	const bool menuOpen = m_MenuWindow != nullptr && m_MenuWindow->IsVisible();
-	if (!menuOpen && !(m_Views && m_Views->IsProvinceViewOpen()))
-		m_TopBar->BringToFront();
+	if (m_TopBar)
+	{
+		m_TopBar->Update(GetPlayerTag(), IsPaused(), GetClockSeconds());
+		if (m_WarButtons)
+			m_WarButtons->Update(GetPlayerTag());
+		// The bar stays over the map's windows, but not over the game menu or an open province panel.
+		const bool menuOpen = m_MenuWindow != nullptr && m_MenuWindow->IsVisible();
+		if (!menuOpen && !(m_Views && m_Views->IsProvinceViewOpen()))
+			m_TopBar->BringToFront();
+	}
+	KeepDialogsOnTop();
+}
+
+void CInGameIdler::KeepDialogsOnTop()
+{
+	for (CPopup* popup : GetPopups())
+		if (CFixedWindow* window = popup->GetWindow(); window != nullptr && window->IsVisible())
+			window->BringToFront();
+	if (m_PlayerLost != nullptr && m_PlayerLost->IsShown())
+		m_PlayerLost->GetWindow()->BringToFront();
 }
 
 void CInGameIdler::SelectProvince(CProvince* province)

@@ -187,6 +187,7 @@ public:
 	void OpenMessageTypeWindowAt(CMessageType& type, SPoint position);
 	// The settings windows of message types close.
 	void CloseMessageTypeWindows();
+	bool IsMessageTypeWindowOpen() const;
 	CGameMenu* GetMenu() const { return m_Menu.get(); }
 	// The views' panels and the game menu close.
 	void CloseAllPanels() override;
@@ -228,6 +229,16 @@ public:
 	void OpenSettingsMenu();
 	// The game menu and the settings menu close.
 	void CloseMenu();
+	// Escape's first step: the window drawn over the map that was opened last by kind (the settings, the game menu,
+	// the message settings, the small tool windows, the peace and war views, the brigade build, the ledger, the
+	// country screen, the province panel) closes; false when none of them is open. Windows that ask the player
+	// something wait for his answer.
+	bool CloseWindowOnTop();
+	// The open console takes the keys that close it even while its input line has the keyboard.
+	bool TakesKeyFromTextInput(int keyCode, int message) const override;
+	// Every frame: the windows that ask the player something (the popups, the lost player's window) stand over every
+	// other window, the chat's and the bar's among them.
+	void KeepDialogsOnTop();
 	bool IsSettingsMenuOpen() const;
 	// Null without an installed maker or an interface.
 	CInGameSettingsMenu* GetSettingsMenu() const { return m_SettingsMenu.get(); }

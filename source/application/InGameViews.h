@@ -191,6 +191,16 @@ public:
 	virtual void OnBuildingOrdered(int provinceId) { (void)provinceId; }
 	// The developer console of the game; null when the views have none.
 	virtual CConsoleWindow* GetConsole() const { return nullptr; }
+	// The keys that close the open console, which it takes though its input line has the keyboard.
+	virtual bool TakesConsoleKey(int keyCode, int message) const
+	{
+		(void)keyCode;
+		(void)message;
+		return false;
+	}
+	// Closes the small tool windows (the go-to box, the modifier list); false when none was open.
+	virtual bool CloseToolWindow() { return false; }
+	virtual void CloseConsole() {}
 	// A key of the frame offered to the console first (its toggle, and the history arrows while it is open); true
 	// when the console took it.
 	virtual bool HandleConsoleKey(CInputEvent& event)

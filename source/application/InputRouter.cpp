@@ -107,7 +107,7 @@ void CInputRouter::ApplyMouseSpeed(float mouseSpeed)
 
 bool CInputRouter::HandleKeyDown(unsigned long wParam, long lParam)
 {
-	if (IsWidgetActive())
+	if (IsWidgetActive() && !IsTakenFromWidget(static_cast<int>(wParam), MSG_KEY_DOWN))
 	{
 		RouteTextInputKey(*m_widget, static_cast<int>(wParam));
 		m_keyboard->OnMessage(MSG_KEY_DOWN, wParam, lParam);
@@ -128,7 +128,7 @@ bool CInputRouter::HandleCharacter(unsigned long wParam, long lParam)
 {
 	if (m_keyboard->IsControlDown())
 		return true;
-	if (IsWidgetActive())
+	if (IsWidgetActive() && !IsTakenFromWidget(static_cast<int>(wParam), MSG_CHAR))
 	{
 		if ((wParam & 0xFFFF) > 13)
 			m_widget->OnCharacter(static_cast<int>(wParam));
@@ -180,6 +180,11 @@ bool CInputRouter::HandleButton(unsigned message, unsigned long wParam, long lPa
 bool CInputRouter::IsWidgetActive() const
 {
 	return m_widget && m_widget->IsActive();
+}
+
+bool CInputRouter::IsTakenFromWidget(int keyCode, int message) const
+{
+	return m_idler != nullptr && m_idler->TakesKeyFromTextInput(keyCode, message);
 }
 
 void CInputRouter::Queue(const CInputEvent& event)

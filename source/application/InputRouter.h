@@ -31,6 +31,8 @@ private:
 	bool HandleSystemKey(unsigned long wParam, long lParam);
 	bool HandleButton(unsigned message, unsigned long wParam, long lParam);
 	bool IsWidgetActive() const;
+	// A key the state takes for itself though a text field has the keyboard: it is queued, not typed.
+	bool IsTakenFromWidget(int keyCode, int message) const;
 	void Queue(const CInputEvent& event);
 
 	CKeyboard* m_keyboard = nullptr;

@@ -124,9 +124,11 @@ void CMapInput::HandleEvents(std::vector<CInputEvent>& events)
 			HandleKey(event);
 		if (!event.m_handled && IsMapInputKeyDown(event, KEY_ESCAPE))
 		{
-			if (m_State.GetSelection().IsEmpty())
+			// The window on top takes Escape first.
+			const bool closed = m_State.CloseWindowOnTop();
+			if (!closed && m_State.GetSelection().IsEmpty())
 				m_State.OpenGameMenu();
-			else
+			else if (!closed)
 				m_State.ClearSelection();
 			event.SetHandled();
 		}

@@ -5,6 +5,7 @@
 
 #include "core/ByteBuffer.h"
 #include "core/FileException.h"
+#include "core/InputCodes.h"
 #include "core/InputEvent.h"
 #include "core/KeyPress.h"
 #include "core/StringUtils.h"
@@ -27,6 +28,13 @@ std::string ConsoleColoured(const std::string& text, bool success)
 {
 	return std::string("\xA7") + (success ? "W" : "R") + text + "\xA7!";
 }
+
+// The key codes that open and close the console.
+bool IsToggleCharacter(int keyCode, bool backQuoteToggles)
+{
+	const auto low = static_cast<unsigned char>(keyCode & 0xFF);
+	return low == CConsoleWindow::TOGGLE_SECTION || (backQuoteToggles && low == CConsoleWindow::TOGGLE_BACKQUOTE);
+}
 }
 
 CConsoleWindow::CConsoleWindow(CGuiManager& gui, CScene* parent)
@@ -44,6 +52,8 @@ CConsoleWindow::CConsoleWindow(CGuiManager& gui, CScene* parent)
 	if (m_Edit != nullptr)
 	{
 		m_Edit->GetEditor().Connect(&m_EnterListener);
+		// A line recalled from the history stays for the player to go on with.
+		m_Edit->SetSelectsGivenText(false);
 		m_Edit->AddRejectedChar(static_cast<char>(TOGGLE_SECTION));
 		m_Edit->AddRejectedChar(static_cast<char>(TOGGLE_BACKQUOTE));
 	}
@@ -87,17 +97,26 @@ void CConsoleWindow::Update()
 		m_Edit->RequestFocus();
 }
 
+bool CConsoleWindow::ClosesOn(int keyCode, int message) const
+{
+	return m_Open && (keyCode == KEY_ESCAPE || (message == MSG_CHAR && IsToggleCharacter(keyCode, true)));
+}
+
 bool CConsoleWindow::HandleKey(CInputEvent& event, bool backQuoteToggles)
 {
 	if (event.m_isKey == 0 || event.m_handled)
 		return false;
 	const CKeyPress press(event.m_keyCode, event.m_message);
-	const auto low = static_cast<unsigned char>(event.m_keyCode & 0xFF);
 	if (m_Open && press.IsUpArrow())
 		HistoryOlder();
 	else if (m_Open && press.IsDownArrow())
 		HistoryNewer();
-	else if (low == TOGGLE_SECTION || (backQuoteToggles && low == TOGGLE_BACKQUOTE))
+	else if (m_Open && event.m_keyCode == KEY_ESCAPE)
+	{
+		if (event.m_message == MSG_KEY_DOWN)
+			Hide();
+	}
+	else if (IsToggleCharacter(event.m_keyCode, backQuoteToggles))
 	{
 		if (m_Open)
 			Hide();

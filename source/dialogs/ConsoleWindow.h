@@ -41,8 +41,11 @@ public:
 	// Each frame while open: the edit line keeps the keyboard.
 	void Update();
 	// A main-loop state's key: the toggle character (the back-quote only when allowed) opens or closes the console,
-	// and while it is open the arrows browse the history. True when the key was the console's.
+	// and while it is open Escape closes it and the arrows browse the history. True when the key was the console's.
 	bool HandleKey(CInputEvent& event, bool backQuoteToggles = true);
+	// While open, the keys that close it, which the state takes though the input line has the keyboard: the toggle
+	// characters and Escape (its key-down closes, its character is dropped).
+	bool ClosesOn(int keyCode, int message) const;
 	void HistoryOlder();
 	void HistoryNewer();
 	// One output line, for anyone who reports in the console.

@@ -31,6 +31,7 @@ void CExclamationOverlay::CreateWindow()
 	}
 	BindControls(true);
 	m_Window->SetTypeNameOverride(WINDOW_NAME);
+	m_Offset = m_Window->GetPosition();
 	m_Window->Hide();
 }
 
@@ -98,7 +99,10 @@ void CExclamationOverlay::Update()
 	{
 		Show();
 		if (m_FollowPosition && m_Window != nullptr)
-			m_Window->SetPosition(GetElementScreenPosition(*m_Followed));
+		{
+			const SPoint at = GetElementScreenPosition(*m_Followed);
+			m_Window->SetPosition(SPoint{at.x + m_Offset.x, at.y + m_Offset.y});
+		}
 		return;
 	}
 	Hide();

@@ -3,6 +3,7 @@
 // and opens that hint's window when clicked.
 #pragma once
 
+#include "core/Mouse.h"
 #include "gui/FileReloadListener.h"
 #include "gui/GuiEventHandler.h"
 
@@ -31,8 +32,8 @@ public:
 	// The window made again from its type, hidden; an unknown type is logged and leaves none.
 	void CreateWindow();
 	void DestroyWindow();
-	// Shown while active and following a visible object (moved onto it when it follows its position); hidden, and
-	// no longer active, otherwise.
+	// Shown while active and following a visible object (moved onto it, by its type's position, when it follows its
+	// position); hidden, and no longer active, otherwise.
 	void Update();
 	// From now on it follows the object, or stops following.
 	void Follow(CGuiObject* followed, bool followPosition);
@@ -70,6 +71,8 @@ private:
 	CGuiObject* m_Followed = nullptr;
 	bool m_Active = false;
 	bool m_FollowPosition = false;
+	// Where its type puts the mark on the object it follows.
+	SPoint m_Offset;
 	std::function<void(const std::string& mark, CGuiObject* overlay)> m_OnClicked;
 	CGuiEventHandler m_Click;
 	std::unique_ptr<CReload> m_Reload;

@@ -1,6 +1,9 @@
 // The game-setup screen's selected-nation panel and country description.
 #include "frontend/GameSetup.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
 #include "country/Monarch.h"
@@ -71,8 +74,10 @@ void CGameSetup::RefreshSelectedNation()
 		SetGameSetupFrame(*panel, "economy_value", country->GetEconomyRating() + 1);
 		SetGameSetupFrame(*panel, "diplomacy_value", country->GetDiplomacyRating() + 1);
 		SetGameSetupFrame(*panel, "difficultybar", country->GetDifficulty() * 100 / GAME_SETUP_RATING_STEPS);
+		// A country is never its own ally.
 		if (const CCoalition* coalition = country->GetCoalition())
-			m_AllyList = coalition->GetMembers();
+			std::copy_if(coalition->GetMembers().begin(), coalition->GetMembers().end(), std::back_inserter(m_AllyList),
+				[country](const CCountryTag& member) { return member != country->GetTag(); });
 		CCountryTag overlord;
 		for (const CRelation& relation : country->GetRelations())
 		{

@@ -214,6 +214,7 @@ void CGameSetup::FillShortcuts(const std::vector<CCountryTag>& countries)
 			CViewContext::SetFlagElement(shield, tag.GetIndex());
 			SetElementText(FindElement(*window, "name"), tag.GetName());
 			m_ShortcutBindings.Bind(shield, [this, tag] { ChooseShortcut(tag); });
+			m_ShortcutBindings.Bind(window->FindButton("shortcut_plate"), [this, tag] { ChooseShortcut(tag); });
 			m_ShieldCountries[shield] = SShield{tag, true};
 		}
 		entry->SetScope(TOOLTIP_SCOPE);

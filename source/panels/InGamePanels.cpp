@@ -7,6 +7,7 @@
 #include "dialogs/ConsoleWindow.h"
 #include "dialogs/DialogWindowType.h"
 #include "dialogs/EndGameIdler.h"
+#include "dialogs/GotoBox.h"
 #include "dialogs/DiploMessageHandler.h"
 #include "dialogs/GuiHandler.h"
 #include "dialogs/HintManager.h"
@@ -136,6 +137,29 @@ bool CInGamePanels::HandleConsoleKey(CInputEvent& event)
 {
 	CConsoleWindow* console = GetConsole();
 	return console != nullptr && console->HandleKey(event);
+}
+
+bool CInGamePanels::TakesConsoleKey(int keyCode, int message) const
+{
+	const CConsoleWindow* console = GetConsole();
+	return console != nullptr && console->ClosesOn(keyCode, message);
+}
+
+bool CInGamePanels::CloseToolWindow()
+{
+	if (CGotoBox* box = m_Dialogs != nullptr ? m_Dialogs->GetGotoBox() : nullptr; box != nullptr && box->IsVisible())
+		box->Close();
+	else if (m_ModifierList != nullptr && m_ModifierList->IsShown())
+		m_ModifierList->Close();
+	else
+		return false;
+	return true;
+}
+
+void CInGamePanels::CloseConsole()
+{
+	if (CConsoleWindow* console = GetConsole(); console != nullptr && console->IsOpen())
+		console->Hide();
 }
 
 CIdler* CInGamePanels::MakeEndGameState(CEngineApplication& application, std::unique_ptr<CGraphicalMap> map)

@@ -75,6 +75,9 @@ public:
 	void CreateChat(CSession& session) override;
 	CConsoleWindow* GetConsole() const override;
 	bool HandleConsoleKey(CInputEvent& event) override;
+	bool TakesConsoleKey(int keyCode, int message) const override;
+	bool CloseToolWindow() override;
+	void CloseConsole() override;
 	CIdler* MakeEndGameState(CEngineApplication& application, std::unique_ptr<CGraphicalMap> map) override;
 	bool FillRightClickMenu(CFixedWindow& menu, const CProvince& province) override;
 	void ShowLedger(int page) override;

@@ -171,7 +171,11 @@ void CChatWindow::BindChatWindow()
 {
 	m_Input = dynamic_cast<CEditBox*>(m_ChatWindow->FindChild("chat_input"));
 	if (m_Input != nullptr)
+	{
+		// A reply's "/whisper NAME, " stays for the player to go on with.
+		m_Input->SetSelectsGivenText(false);
 		m_Input->GetEditor().Connect(&m_SendListener);
+	}
 	if (CGuiButton* close = FindChatButton(m_ChatWindow, "close"))
 		close->Connect(&m_CloseListener);
 	m_ChannelList = dynamic_cast<CListBox*>(m_ChatWindow->Find(GUI_KIND_LISTBOX, "channels"));

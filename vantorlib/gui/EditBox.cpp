@@ -17,6 +17,9 @@
 namespace
 {
 	constexpr int EditBoxMaxLength = 250;
+	// The selected part of the line is drawn in yellow.
+	constexpr const char* SelectionColor = "\xA7Y";
+	constexpr const char* DefaultColor = "\xA7!";
 
 	CRenderObject* CreateEditBoxText(CGraphics& graphics, const SEditBoxDefinition& d, CRenderObject* renderParent)
 	{
@@ -84,10 +87,16 @@ void CEditBox::SetMask(const std::string& mask)
 {
 	m_Mask = mask;
 	m_Editor.SetConcealed(!mask.empty());
-	RefreshText();
+	ShowEditorText();
 }
 
 void CEditBox::RefreshText()
+{
+	m_Typed = false;
+	ShowEditorText();
+}
+
+void CEditBox::ShowEditorText()
 {
 	const std::vector<SWrappedLine>& lines = m_Editor.GetLines();
 	std::string line;
@@ -102,11 +111,21 @@ void CEditBox::RefreshText()
 			m_MaskedLine += m_Mask;
 		line = m_MaskedLine;
 	}
+	else
+		line = MarkSelection(line);
 	m_ShownText = line;
 	if (auto* sprite = dynamic_cast<CTextSpriteObject*>(m_Text.Get()))
 		sprite->RenderText(&m_Graphics, line, m_Definition.font, m_Definition.textureFile, static_cast<uint16_t>(m_Definition.size.x),
 			static_cast<uint16_t>(m_Definition.size.y), m_Definition.borderSize.x, m_Definition.borderSize.y, 0, false);
 	PlaceCursor();
+}
+
+std::string CEditBox::MarkSelection(const std::string& line)
+{
+	const auto [first, end] = m_Editor.GetSelectionRange();
+	if (first == end || m_Editor.GetCaretLine() != 0 || end > line.size())
+		return line;
+	return line.substr(0, first) + SelectionColor + line.substr(first, end - first) + DefaultColor + line.substr(end);
 }
 
 bool CEditBox::IsRefused(int key, int message) const
@@ -132,7 +151,8 @@ bool CEditBox::OfferKey(int key, int message)
 		return false;
 	m_Editor.HandleKey(key, message);
 	m_TextChanged = true;
-	RefreshText();
+	m_Typed = true;
+	ShowEditorText();
 	return true;
 }
 
@@ -243,6 +263,13 @@ void CEditBox::OnFocusGained()
 	if (m_Locked)
 		return;
 	m_Active = true;
+	// A box that holds a text set for the player when it takes the focus selects it all, so that typing replaces it;
+	// what the player typed himself stays as it is.
+	if (m_SelectsGivenText && !m_Typed && !m_Editor.GetRawText().empty())
+	{
+		m_Editor.SelectAll();
+		ShowEditorText();
+	}
 	ShowCursor(true);
 }
 
@@ -250,6 +277,11 @@ void CEditBox::OnFocusLost()
 {
 	m_Active = false;
 	m_Cursor.Show(false);
+	if (m_Editor.IsSelecting())
+	{
+		m_Editor.Deselect();
+		ShowEditorText();
+	}
 }
 
 void CEditBox::SetRenderParent(CRenderObject* parent)

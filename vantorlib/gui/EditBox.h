@@ -24,7 +24,9 @@ public:
 		const CGuiType* type = nullptr, std::unique_ptr<CClock> clock = nullptr);
 	~CEditBox() override;
 
-	// Views change the text here and call RefreshText after, which also puts the cursor at the caret.
+	// Views change the text here and call RefreshText after, which also puts the cursor at the caret. A text set so,
+	// or given by the definition, is selected whole when the box takes the focus, so that typing replaces it; the
+	// selection shows in yellow.
 	CTextEditor& GetEditor() { return m_Editor; }
 	void RefreshText();
 	// Every character shows as the mask; a masked box never copies or cuts.
@@ -34,6 +36,8 @@ public:
 	const std::string& GetShownText() const { return m_ShownText; }
 	void AddRejectedChar(char character) { m_Rejected += character; }
 	void SetLocked(bool locked) { m_Locked = locked; }
+	// A box whose given text is the start of a line to go on with (a chat's reply) keeps it unselected on focus.
+	void SetSelectsGivenText(bool selects) { m_SelectsGivenText = selects; }
 	void Activate() { m_Active = true; }
 	void Deactivate() { m_Active = false; }
 	void SetPosition(SPoint position);
@@ -73,6 +77,10 @@ public:
 private:
 	// The box never takes Tab: the interface gets the key-down and moves the focus.
 	void PassKeyOn(int key);
+	// Gives the text sprite the caret's line and places the cursor.
+	void ShowEditorText();
+	// The caret's line with the selected part in the selection's colour.
+	std::string MarkSelection(const std::string& line);
 	// Runs the key through the filter into the editor; false when it is refused.
 	bool OfferKey(int key, int message);
 	bool IsRefused(int key, int message) const;
@@ -99,6 +107,9 @@ private:
 	int m_PreviousBlinkPhase = 1;
 	std::unique_ptr<CClock> m_BlinkClock;
 	bool m_TextChanged = false;
+	// The player has typed into the box since a view last set its text.
+	bool m_Typed = false;
+	bool m_SelectsGivenText = true;
 	std::string m_Rejected;
 	std::string m_Mask;
 	std::string m_MaskedLine;

@@ -232,15 +232,25 @@ void CTextEditor::HandleKey(int key, int message)
 			Notify([](CGuiCallback* listener) { listener->OnDeactivate(); });
 		}
 		else
+		{
+			if (m_Selecting && !m_SelectionText.empty())
+				RemoveSelection();
 			InsertText(std::string(1, static_cast<char>(key)));
+		}
 		return;
 	}
 	const bool control = CKeyPress::IsKeyHeld(KEY_CONTROL);
 	const bool shift = CKeyPress::IsKeyHeld(KEY_SHIFT);
 	switch (key)
 	{
-	case KEY_HOME: m_CaretColumn = 0; return;
-	case KEY_END: m_CaretColumn = m_CurrentLineLength; return;
+	case KEY_HOME:
+		Deselect();
+		m_CaretColumn = 0;
+		return;
+	case KEY_END:
+		Deselect();
+		m_CaretColumn = m_CurrentLineLength;
+		return;
 	case KEY_DELETE:
 		if (!shift)
 		{
@@ -447,6 +457,29 @@ void CTextEditor::SelectToLineStart()
 	BeginSelection();
 	CaretToLineStart();
 	UpdateSelection();
+}
+
+void CTextEditor::SelectAll()
+{
+	CaretToTextEnd();
+	m_AnchorColumn = 0;
+	m_AnchorLine = 0;
+	UpdateSelection();
+}
+
+std::pair<size_t, size_t> CTextEditor::GetSelectionRange()
+{
+	if (!m_Selecting || m_SelectionText.empty())
+		return {0, 0};
+	const size_t anchor = std::min(IndexOf(m_AnchorLine, m_AnchorColumn), m_Raw.size());
+	const size_t caret = std::min(CaretIndex(), m_Raw.size());
+	return {std::min(anchor, caret), std::max(anchor, caret)};
+}
+
+void CTextEditor::Deselect()
+{
+	m_Selecting = false;
+	m_SelectionText.clear();
 }
 
 void CTextEditor::WordLeft()

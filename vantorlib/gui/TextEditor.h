@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Mouse.h"
@@ -70,7 +71,8 @@ public:
 	std::string GetFirstLines(int count);
 	const std::vector<SWrappedLine>& GetLines();
 
-	// A typed character (message 258) or a key-down (256, 260).
+	// A typed character (message 258) or a key-down (256, 260). A typed character replaces the selection; Home and End
+	// drop it.
 	void HandleKey(int key, int message);
 	void InsertText(const std::string& text);
 
@@ -84,12 +86,18 @@ public:
 	void SelectLeft();
 	void SelectRight();
 	void SelectToLineStart();
+	// The whole text is selected with the caret at its end, so that what is typed next replaces it.
+	void SelectAll();
+	// Drops the selection and keeps the text.
+	void Deselect();
 	void WordLeft();
 	void WordRight();
 	void Backspace();
 	void Delete();
 	bool IsSelecting() const { return m_Selecting; }
 	const std::string& GetSelectionText() const { return m_SelectionText; }
+	// The text indices of the selection's start and end; equal when nothing is selected.
+	std::pair<size_t, size_t> GetSelectionRange();
 	void Cut();
 	void Copy();
 	void Paste();

@@ -1,11 +1,15 @@
 // The layout check of the drawn interface: after a frame, every text drawn in a box is measured with its real font,
 // in the lines that font draws it in, and named (window, element, text) when it is wider than its box, broken where it
 // has no blank, taller than a box of fixed height, off the screen, over another text of the same window or covered by
-// a control's picture drawn after it; a window that lies partly off the screen is named too, and so is a scroll bar
-// that sticks out of its window's frame or lies under a control drawn after it.
+// a control's picture drawn after it, or touching the rim of its window's frame; a window that lies partly off the
+// screen is named too, and so is a scroll bar that sticks out of its window's frame or lies under a control drawn after
+// it, a control's picture that reaches into the rim of its window's frame, and a control's picture drawn over part of
+// another control's (of its own window, or, for a window without a frame such as a mark, of a window under it that no
+// frame drawn between them hides).
 #pragma once
 
 #include "graphics/2DGfxObject.h"
+#include "graphics/CorneredTileSpriteType.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/SystemFont.h"
@@ -76,6 +80,8 @@ public:
 		const CRenderObject* group = nullptr;
 		// Its place in the drawing order.
 		size_t order = 0;
+		// The windows around it, innermost first: the first with a frame holds it inside its rim.
+		std::vector<const CFixedWindow*> windows;
 	};
 
 	// A picture drawn in a window: what covers a text drawn before it.
@@ -88,6 +94,17 @@ public:
 		// The scroll bar it is a part of, and the innermost window that holds it.
 		const CScrollbar* scrollbar = nullptr;
 		const CFixedWindow* window = nullptr;
+		// The windows around it, innermost first; the outermost names it.
+		std::vector<const CFixedWindow*> windows;
+	};
+
+	// A window's frame: its background's box and the rim of the frame's picture inside it.
+	struct SFrame
+	{
+		SBox box;
+		int rimX = 0;
+		int rimY = 0;
+		size_t order = 0;
 	};
 
 	CLayoutCheck(CGraphics& graphics, CGuiManager& manager) : m_Graphics(graphics), m_Manager(manager) {}
@@ -126,6 +143,10 @@ public:
 			for (const SDrawnPicture& picture : m_Pictures)
 				if (picture.group == text.group && picture.order > text.order && Overlap(text.ink, picture.box))
 					faults.push_back(Name(text) + " is covered by " + picture.element + " at " + Describe(picture.box));
+		for (const SDrawnText& text : m_Texts)
+			if (const SFrame* frame = FrameAround(text.windows); frame != nullptr && !Inside(text.ink, Rim(*frame)))
+				faults.push_back(Name(text) + " touches the rim of its frame at " + Describe(text.ink));
+		CheckPictures(faults);
 		CheckScrollbars(faults);
 		for (const CFixedWindow* window : m_Windows)
 		{
@@ -148,6 +169,67 @@ public:
 	}
 
 private:
+	// A control's picture lies inside the rim of its window's frame, and no control's picture drawn after it covers a
+	// part of it: of its own window, or of a frameless window over it, unless a frame drawn between them hides it whole.
+	// A picture that holds another whole (a plate under its label's icon) is laid under it by design.
+	void CheckPictures(std::vector<std::string>& faults) const
+	{
+		for (const SDrawnPicture& picture : m_Pictures)
+			if (const SFrame* frame = FrameAround(picture.windows);
+				picture.scrollbar == nullptr && frame != nullptr && !Inside(picture.box, Rim(*frame)))
+				faults.push_back(PictureName(picture) + " reaches into the rim of its frame at " + Describe(picture.box));
+		for (const SDrawnPicture& under : m_Pictures)
+			for (const SDrawnPicture& over : m_Pictures)
+			{
+				if (over.order <= under.order || under.scrollbar != nullptr || over.scrollbar != nullptr || !Overlap(under.box, over.box) ||
+					Inside(under.box, over.box) || Inside(over.box, under.box) || IsHidden(under, over.order) || IsOtherWindow(under, over))
+					continue;
+				faults.push_back(PictureName(over) + " covers part of " + PictureName(under) + " at " + Describe(under.box) + " and " +
+					Describe(over.box));
+			}
+	}
+
+	// Windows with frames of their own stack over each other as the player opens them; a mark without a frame that
+	// stands over another window's control is laid there by design, and belongs inside it.
+	bool IsOtherWindow(const SDrawnPicture& under, const SDrawnPicture& over) const
+	{
+		return under.group != over.group && !over.windows.empty() && m_Frames.contains(over.windows.back());
+	}
+
+	// A frame drawn after the picture, up to that place in the order, that holds it whole.
+	bool IsHidden(const SDrawnPicture& picture, size_t until) const
+	{
+		for (const auto& [window, frame] : m_Frames)
+			if (frame.order > picture.order && frame.order < until && Inside(picture.box, frame.box))
+				return true;
+		return false;
+	}
+
+	// The frame of the innermost of the windows that has one.
+	const SFrame* FrameAround(const std::vector<const CFixedWindow*>& windows) const
+	{
+		for (const CFixedWindow* window : windows)
+			if (const auto frame = m_Frames.find(window); frame != m_Frames.end())
+				return &frame->second;
+		return nullptr;
+	}
+
+	static SBox Rim(const SFrame& frame)
+	{
+		return SBox{frame.box.left + frame.rimX, frame.box.top + frame.rimY, frame.box.right - frame.rimX, frame.box.bottom - frame.rimY};
+	}
+
+	static bool Inside(const SBox& inner, const SBox& outer)
+	{
+		return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+	}
+
+	static std::string PictureName(const SDrawnPicture& picture)
+	{
+		const std::string window = picture.windows.empty() ? "(none)" : picture.windows.back()->GetTypeName();
+		return "window " + window + ", " + picture.element;
+	}
+
 	// A scroll bar's arrows, track and slider lie inside the frame of its window, and no other control is drawn over
 	// them.
 	void CheckScrollbars(std::vector<std::string>& faults) const
@@ -161,7 +243,7 @@ private:
 			std::string fault;
 			if (const auto frame = m_Frames.find(part.window); frame != m_Frames.end())
 			{
-				const SBox& window = frame->second;
+				const SBox& window = frame->second.box;
 				if (part.box.left < window.left || part.box.top < window.top || part.box.right > window.right ||
 					part.box.bottom > window.bottom)
 					fault = "sticks out of its frame at " + Describe(part.box);
@@ -258,6 +340,7 @@ private:
 				{
 					outer = found->second;
 					text.group = parent;
+					text.windows.push_back(found->second);
 				}
 			text.window = outer != nullptr ? outer->GetTypeName() : "(none)";
 			if (text.group == nullptr)
@@ -363,9 +446,12 @@ private:
 				entry.group = parent;
 				if (entry.window == nullptr)
 					entry.window = found->second;
+				entry.windows.push_back(found->second);
 				if (found->second->GetBackground() == owner->second)
 				{
-					m_Frames[found->second] = entry.box;
+					const auto* cornered = dynamic_cast<const CCorneredTileSpriteType*>(picture->GetGfxType());
+					m_Frames[found->second] =
+						SFrame{entry.box, cornered != nullptr ? cornered->GetBorderX() : 0, cornered != nullptr ? cornered->GetBorderY() : 0, order};
 					return;
 				}
 			}
@@ -422,7 +508,7 @@ private:
 	std::vector<SDrawnText> m_Texts;
 	std::vector<SDrawnPicture> m_Pictures;
 	std::map<const CRenderObject*, const CScrollbar*> m_Scrollbars;
-	std::map<const CFixedWindow*, SBox> m_Frames;
+	std::map<const CFixedWindow*, SFrame> m_Frames;
 	std::vector<const CFixedWindow*> m_Windows;
 };
 

@@ -137,6 +137,8 @@ namespace
 			edit.borderSize = SPoint{4, 4};
 			edit.text = "Name: ";
 			m_Edit = new CEditBox(*m_Graphics, *m_Manager, edit, nullptr, SPoint{256, 256});
+			// The label is the start of the line typed on.
+			m_Edit->SetSelectsGivenText(false);
 			m_Manager->Register(m_Edit);
 			m_Edit->Show();
 			m_Edit->RequestFocus();

@@ -12,9 +12,12 @@
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
 #include "gui/GuiKind.h"
+#include "gui/GuiManager.h"
 #include "gui/TextBox.h"
 
 #include "InGameFixture.h"
+
+#include <set>
 
 namespace
 {
@@ -80,6 +83,28 @@ TEST_F(PlayerLostWindowTest, TwoLostPlayersAreNamedTogetherAndTheirCountriesGoTo
 	EXPECT_TRUE(m_State->IsAIControlled(LostPlayersCountry("CAS")->GetTag().GetIndex()));
 	ASSERT_EQ(chat.GetLines().size(), 1u) << "the host tells the chat once";
 	EXPECT_NE(chat.GetLines()[0]->GetText().find("BobCid"), std::string::npos) << chat.GetLines()[0]->GetText();
+}
+
+// The window asks the player what to do: it stands over every window opened after it (the game menu, the chat's,
+// the bar's), below the tooltip alone.
+TEST_F(PlayerLostWindowTest, TheWindowStandsOverWindowsOpenedAfterIt)
+{
+	Start(BASIC_TYPE_LOCAL, "", true);
+	CPlayerLostWindow* window = m_Idler->GetPlayerLostWindow();
+	ASSERT_NE(window, nullptr);
+	LoseTwoPlayers();
+	ASSERT_TRUE(window->IsShown());
+	m_Idler->OpenGameMenu();
+	Frames(1);
+	const CRenderObject* root = &window->GetWindow()->GetRoot();
+	std::set<const CRenderObject*> drawnLater;
+	for (const CRenderObject* later = root->GetNext(); later != nullptr; later = later->GetNext())
+		drawnLater.insert(later);
+	ASSERT_TRUE(m_Idler->IsMenuShown());
+	for (CGuiObject* object : m_Application->GetGuiManager()->GetObjects())
+		if (const auto* other = dynamic_cast<const CFixedWindow*>(object);
+			other != nullptr && other->IsVisible() && other != m_Idler->GetTooltipWindow())
+			EXPECT_FALSE(drawnLater.contains(&other->GetRoot())) << other->GetTypeName() << " is drawn over it";
 }
 
 TEST_F(PlayerLostWindowTest, ALostHostLocksThePauseAndHidesTheComputerUntilAPlayerIsLost)

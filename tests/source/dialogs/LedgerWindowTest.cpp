@@ -164,7 +164,7 @@ TEST_F(LedgerWindowTest, NineTabsMakeRowsOfFiveAndFour)
 	for (std::size_t i = 0; i < tabs.size(); ++i)
 	{
 		EXPECT_EQ(tabs[i].Position.x, start.x + static_cast<int>(i % 5) * 148) << i;
-		EXPECT_EQ(tabs[i].Position.y, start.y + static_cast<int>(i / 5) * 30) << i;
+		EXPECT_EQ(tabs[i].Position.y, start.y + static_cast<int>(i / 5) * 32) << i;
 		EXPECT_NE(m_Ledger->GetWindow()->FindChild("ledger_tab_" + std::to_string(i)), nullptr);
 	}
 	EXPECT_EQ(tabs[3].TargetPage, 3);

@@ -3,6 +3,9 @@
 #include "GameSetupPlayFixture.h"
 
 #include "PixelImage.h"
+#include "gui/GuiKind.h"
+#include "gui/ListBox.h"
+#include "gui/WindowHandle.h"
 #include "rules/Localise.h"
 
 namespace
@@ -50,4 +53,25 @@ TEST_F(GameSetupPixelTest, TheOptionWindowOverTheScreen)
 	Frame();
 	EXPECT_EQ(setup.GetDifficulty().GetText(), LocaliseKey("hard"));
 	EXPECT_TRUE(MatchesReference(Picture(), Reference("game_setup_options.png")));
+}
+
+// A suggested country is chosen by a click anywhere on its row, its name as well as its shield; the nation panel then
+// lists its allies without the country itself.
+TEST_F(GameSetupPixelTest, AClickOnASuggestedCountrysNameChoosesIt)
+{
+	CGameSetup& setup = OpenAtTheStraitsWarAsFrankmark();
+	auto* list = dynamic_cast<CListBox*>(setup.FindElementIn({"shortcut_window"}, "countries"));
+	ASSERT_NE(list, nullptr);
+	CWindowHandle* britain = nullptr;
+	for (CWindowHandle* row : list->GetRows())
+		if (const auto* name = dynamic_cast<const CTextBox*>(row->GetWindow()->Find(GUI_KIND_TEXTBOX, "name"));
+			name != nullptr && name->GetText() == Tag("GBR").GetName())
+			britain = row;
+	ASSERT_NE(britain, nullptr);
+	const auto* name = dynamic_cast<const CTextBox*>(britain->GetWindow()->Find(GUI_KIND_TEXTBOX, "name"));
+	Click(dynamic_cast<CGuiButton*>(britain->GetWindow()->FindButton("shortcut_plate")), SPoint{name->GetPosition().x + 10, 16});
+	RunCommands();
+	Frame();
+	EXPECT_EQ(CGameState::GetInstance()->GetPlayerTag(), Tag("GBR"));
+	EXPECT_EQ(setup.GetAllyList(), std::vector<CCountryTag>{Tag("HAL")}) << "Britain's coalition, without Britain";
 }

@@ -1,7 +1,7 @@
 // The ledger in a running single-player game with its real views: the menubar's ledger button opens it and pauses
 // the game, which stays paused while it is open and runs again when it closes; an army row selects the army.
 
-#include "../application/InGameFixture.h"
+#include "WarViewsInGameFixture.h"
 
 #include "panels/InGamePanels.h"
 #include "dialogs/LedgerInterface.h"
@@ -12,22 +12,9 @@
 
 namespace
 {
-class LedgerInGameTest : public InGameIdlerTest
+class LedgerInGameTest : public CWarViewsInGameFixture
 {
 protected:
-	void SetUp() override
-	{
-		InGameIdlerTest::SetUp();
-		CInGameWarViews::Install();
-		Start();
-		Frames(2);
-	}
-	void TearDown() override
-	{
-		CInGameViews::SetMaker(nullptr);
-		InGameIdlerTest::TearDown();
-	}
-
 	CLedgerInterface& Ledger() { return *dynamic_cast<CInGamePanels&>(*m_Idler->GetViews()).GetLedger(); }
 };
 }

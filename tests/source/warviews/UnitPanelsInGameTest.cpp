@@ -1,7 +1,7 @@
 // The unit panels in a running single-player game with the real views: a selected army's panel takes the place of
 // the open province panel, and Escape closes it.
 
-#include "../application/InGameFixture.h"
+#include "WarViewsInGameFixture.h"
 
 #include "country/Country.h"
 #include "core/InputCodes.h"
@@ -13,22 +13,9 @@
 
 namespace
 {
-class UnitPanelsInGameTest : public InGameIdlerTest
+class UnitPanelsInGameTest : public CWarViewsInGameFixture
 {
 protected:
-	void SetUp() override
-	{
-		InGameIdlerTest::SetUp();
-		CInGameWarViews::Install();
-		Start();
-		Frames(2);
-	}
-	void TearDown() override
-	{
-		CInGameViews::SetMaker(nullptr);
-		InGameIdlerTest::TearDown();
-	}
-
 	CInGameWarViews& Views() { return dynamic_cast<CInGameWarViews&>(*m_Idler->GetViews()); }
 
 	CUnit* FirstArmy() const

@@ -101,6 +101,53 @@ TEST_F(EditBoxTest, KeysPassTheFilterOrAreLeftAlone)
 	}
 }
 
+// A box pre-filled with the last address or name selects it whole when it takes the focus, so that what the player
+// types replaces it; a text the player typed himself is kept when the focus comes back.
+TEST_F(EditBoxTest, APrefilledTextIsSelectedOnFocusSoThatTypingReplacesIt)
+{
+	struct SFocusCase
+	{
+		const char* name;
+		int key;
+		int message;
+		const char* text;
+	};
+	const SFocusCase cases[] = {
+		{"a letter", '1', MSG_CHAR, "1"},
+		{"backspace", KEY_BACK, MSG_CHAR, ""},
+		{"left, then a letter", KEY_LEFT, MSG_KEY_DOWN, "127.0.0.11"},
+		{"end, then a letter", KEY_END, MSG_KEY_DOWN, "127.0.0.11"},
+		{"home, then a letter", KEY_HOME, MSG_KEY_DOWN, "1127.0.0.1"},
+	};
+	for (const SFocusCase& c : cases)
+	{
+		CEditBox& box = Make();
+		box.OnFocusLost();
+		box.GetEditor().SetText("127.0.0.1");
+		box.RefreshText();
+		box.OnFocusGained();
+		EXPECT_EQ(box.GetShownText(), "\xA7Y127.0.0.1\xA7!") << c.name;
+		EXPECT_EQ(box.GetCursorPosition().x, 10 + 4 + Width("127.0.0.1") + 3) << c.name;
+		Key(box, c.key, c.message);
+		if (c.message == MSG_KEY_DOWN)
+			Key(box, '1', MSG_CHAR);
+		EXPECT_EQ(box.GetEditor().GetRawText(), c.text) << c.name;
+		EXPECT_EQ(box.GetShownText(), c.text) << c.name;
+	}
+	CEditBox& box = Make();
+	box.GetEditor().SetText("");
+	box.RefreshText();
+	for (char c : std::string("Host"))
+		Key(box, c, MSG_CHAR);
+	box.OnFocusLost();
+	box.OnFocusGained();
+	Key(box, '2', MSG_CHAR);
+	EXPECT_EQ(box.GetEditor().GetRawText(), "Host2");
+	box.GetEditor().SelectAll();
+	box.OnFocusLost();
+	EXPECT_EQ(box.GetShownText(), "Host2");
+}
+
 TEST_F(EditBoxTest, AMaskShowsStarsWithTheCursorAfterTheLast)
 {
 	CEditBox& box = Make();
@@ -181,10 +228,12 @@ TEST_F(EditBoxTest, TickGivesTheEditorTheStoredKey)
 	const STickCase cases[] = {
 		{"a typed letter", 'x', MSG_CHAR, true, "abx", "abx", false},
 		// A stored key passes the filter of typed keys.
-		{"a refused tab", KEY_TAB, MSG_CHAR, true, "ab", "", true},
+		// The box selected its text when it took the focus.
+		{"a refused tab", KEY_TAB, MSG_CHAR, true, "ab", "\xA7Yab\xA7!", true},
 		{"a key-down arrow", KEY_LEFT, MSG_KEY_DOWN, true, "ab", "ab", false},
-		{"no key", 0, 0, true, "ab", "", true},
-		{"an inactive box", 'x', MSG_CHAR, false, "ab", "", false},
+		{"no key", 0, 0, true, "ab", "\xA7Yab\xA7!", true},
+		// Losing the focus took the selection back.
+		{"an inactive box", 'x', MSG_CHAR, false, "ab", "ab", false},
 	};
 	for (const STickCase& c : cases)
 	{

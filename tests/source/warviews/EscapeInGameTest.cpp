@@ -1,0 +1,97 @@
+// Escape and the console's key in a running single-player game with the real views: the window on top closes first,
+// and only with none open does Escape open the game menu or clear the selection; the console closes with its own key
+// and with Escape though its input line has the keyboard.
+
+#include "WarViewsInGameFixture.h"
+
+#include "application/GameMenu.h"
+#include "application/InputRouter.h"
+#include "core/InputCodes.h"
+#include "core/InputEvent.h"
+#include "country/Country.h"
+#include "dialogs/ConsoleWindow.h"
+#include "gui/GuiManager.h"
+#include "panels/CountryScreen.h"
+#include "panels/InGamePanels.h"
+#include "panels/ModifierListWindow.h"
+#include "warviews/InGameWarViews.h"
+
+#include <functional>
+
+namespace
+{
+class EscapeInGameTest : public CWarViewsInGameFixture
+{
+protected:
+	CInGamePanels& Panels() { return dynamic_cast<CInGamePanels&>(*m_Idler->GetViews()); }
+
+	void PressEscape()
+	{
+		CInputEvent escape;
+		escape.m_isKey = 1;
+		escape.m_keyCode = KEY_ESCAPE;
+		escape.m_message = MSG_KEY_DOWN;
+		m_Idler->QueueInputEvent(escape);
+		Frames(2);
+	}
+
+	// Outlives the interface, which hands it the focused text field until it goes.
+	CInputRouter m_Router;
+};
+}
+
+TEST_F(EscapeInGameTest, TheWindowOnTopTakesEscapeBeforeTheGameMenu)
+{
+	const int capital = m_State->GetPlayerTag().GetCountry()->GetCapital();
+	const struct
+	{
+		const char* name;
+		std::function<void()> open;
+		std::function<bool()> isOpen;
+	} cases[] = {
+		{"the ledger", [&] { m_Idler->ToggleLedger(0); }, [&] { return Panels().IsLedgerOpen(); }},
+		{"the diplomacy tab", [&] { m_Idler->OpenCountryTab(CCountryScreen::TAB_DIPLOMACY, 0); },
+			[&] { return Panels().IsCountryScreenOpen(); }},
+		{"the province panel", [&] { m_Idler->ShowProvinceView(capital); }, [&] { return Panels().IsProvinceViewOpen(); }},
+		{"the modifier list", [&] { m_Idler->OpenModifierList(); },
+			[&] { return Panels().GetModifierList() != nullptr && Panels().GetModifierList()->IsShown(); }},
+		{"the game menu", [&] { m_Idler->OpenGameMenu(); }, [&] { return m_Idler->GetMenu()->IsOpen(); }},
+	};
+	for (const auto& c : cases)
+	{
+		c.open();
+		Frames(2);
+		ASSERT_TRUE(c.isOpen()) << c.name;
+		PressEscape();
+		EXPECT_FALSE(c.isOpen()) << c.name;
+		EXPECT_FALSE(m_Idler->GetMenu()->IsOpen()) << c.name << ": the game menu stays closed";
+	}
+	PressEscape();
+	EXPECT_TRUE(m_Idler->GetMenu()->IsOpen()) << "with nothing open and nothing selected, Escape opens the game menu";
+}
+
+// The keys reach the state through the window's input router, as the player types them.
+TEST_F(EscapeInGameTest, TheConsoleClosesWithItsKeyAndWithEscapeWhileItsLineHasTheKeyboard)
+{
+	CInputRouter& router = m_Router;
+	router.SetDevices(m_Application->GetKeyboard(), m_Application->GetMouse());
+	router.SetIdler(m_Idler.get());
+	m_Application->GetGuiManager()->SetTextInputHandOver([&router](CTextInputWidget* widget) { router.SetTextInputWidget(widget); });
+	CConsoleWindow& console = *m_Idler->GetConsole();
+	for (const int closing : {static_cast<int>(CConsoleWindow::TOGGLE_BACKQUOTE), static_cast<int>(KEY_ESCAPE)})
+	{
+		router.HandleMessage(MSG_CHAR, CConsoleWindow::TOGGLE_BACKQUOTE, 0);
+		Frames(2);
+		ASSERT_TRUE(console.IsOpen());
+		router.HandleMessage(MSG_CHAR, 'd', 0);
+		EXPECT_EQ(console.GetEditText(), "d") << "the line has the keyboard";
+		if (closing == KEY_ESCAPE)
+			router.HandleMessage(MSG_KEY_DOWN, KEY_ESCAPE, 0);
+		router.HandleMessage(MSG_CHAR, static_cast<unsigned long>(closing), 0);
+		Frames(2);
+		EXPECT_FALSE(console.IsOpen()) << closing;
+		EXPECT_EQ(console.GetEditText(), "d") << closing << " is not typed";
+		EXPECT_FALSE(m_Idler->GetMenu()->IsOpen()) << closing;
+		console.SetEditText("");
+	}
+}
