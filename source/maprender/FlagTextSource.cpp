@@ -35,8 +35,3 @@ int CFlagTextSource::GetFlagHeight() const
 {
 	return CGameBitmapFont::FLAG_HEIGHT;
 }
-
-uint64_t CFlagTextSource::GetFlagGeneration() const
-{
-	return m_Flags.GetGeneration();
-}

@@ -408,7 +408,6 @@ std::string CFlagTextureMap::DrawAtlas(CRenderDevice& device, const std::vector<
 
 bool CFlagTextureMap::CreateTexture(CRenderDevice& device, const std::string& bytes)
 {
-	++m_Generation;
 	CTextureLoader::SImageInfo info;
 	std::string error;
 	const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
@@ -493,5 +492,4 @@ void CFlagTextureMap::Clear()
 {
 	m_Coordinates.clear();
 	m_Texture.Reset();
-	++m_Generation;
 }

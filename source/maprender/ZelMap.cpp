@@ -13,9 +13,7 @@
 #include "graphics/VertexDeclaration.h"
 #include "map/Map.h"
 #include "map/MapBitmap.h"
-#include "maprender/BorderTracer.h"
 #include "maprender/ProvinceColours.h"
-#include "maprender/RiverTracer.h"
 #include "rules/Settings.h"
 
 #include <algorithm>
@@ -232,7 +230,7 @@ bool CZelMap::SetSecondaryColorMode(int mode)
 
 bool CZelMap::RebuildSeasonTexture()
 {
-	++m_SeasonGeneration;
+	++m_TextureGeneration;
 	std::string error;
 	return BuildProvinceColorTexture(*m_Graphics.GetDevice(), m_Map, m_SeasonColorTexture, MAP_MODE_SEASON, error) || Fail(error);
 }
@@ -243,7 +241,7 @@ void CZelMap::ReloadShaders()
 		m_Graphics.GetEffectManager().ReloadEffect(key, m_Graphics.GetDevice());
 	FetchEffects();
 	m_TextureSet.LoadMapTextures(m_Graphics.GetTextureManager());
-	++m_TextureSetGeneration;
+	++m_TextureGeneration;
 }
 
 void CZelMap::OnLostDevice()
