@@ -35,3 +35,8 @@ int CFlagTextSource::GetFlagHeight() const
 {
 	return CGameBitmapFont::FLAG_HEIGHT;
 }
+
+uint64_t CFlagTextSource::GetFlagGeneration() const
+{
+	return m_Flags.GetGeneration();
+}

@@ -16,6 +16,9 @@ public:
 	int GetFlagWidth() const override;
 	int GetFlagHeight() const override;
 
+protected:
+	uint64_t GetFlagGeneration() const override;
+
 private:
 	const CFlagTextureMap& m_Flags;
 };

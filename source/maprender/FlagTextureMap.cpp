@@ -408,6 +408,7 @@ std::string CFlagTextureMap::DrawAtlas(CRenderDevice& device, const std::vector<
 
 bool CFlagTextureMap::CreateTexture(CRenderDevice& device, const std::string& bytes)
 {
+	++m_Generation;
 	CTextureLoader::SImageInfo info;
 	std::string error;
 	const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
@@ -492,4 +493,5 @@ void CFlagTextureMap::Clear()
 {
 	m_Coordinates.clear();
 	m_Texture.Reset();
+	++m_Generation;
 }

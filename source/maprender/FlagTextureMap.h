@@ -66,6 +66,8 @@ public:
 	int GetTextureHeight() const { return m_Layout.height; }
 	// Forgets the coordinates and lets the atlas go.
 	void Clear();
+	// Counts the times the atlas was made or let go: what its flags show may have changed.
+	std::uint64_t GetGeneration() const { return m_Generation; }
 
 	// The tags of the country database's countries by index, the database made when there is none.
 	static std::vector<std::string> GetCountryTags();
@@ -107,6 +109,7 @@ private:
 	int m_RebelIndex = 0;
 	std::vector<std::vector<SCoords>> m_Coordinates;
 	CResourceRef<CBaseTexture> m_Texture;
+	std::uint64_t m_Generation = 0;
 };
 
 struct CFlagTextureMap::SFlagColours

@@ -54,7 +54,7 @@ void CGameBitmapFont::LoadSymbols()
 	for (int kind : {0, 3})
 	{
 		SSymbol& symbol = m_Symbols[kind];
-		symbol.texture = textures.LoadTexture(sprite->GetTextureFile(), true, false);
+		symbol.texture = textures.LoadPaddedTexture(sprite->GetTextureFile(), true);
 		int width = 0;
 		int height = 0;
 		textures.GetTextureSize(symbol.texture, width, height);

@@ -86,9 +86,9 @@ void CMaskedShieldType::Load(CGraphics* graphics)
 {
 	CTextureManager& textures = graphics->GetTextureManager();
 	if (m_MaskTexture < 0)
-		m_MaskTexture = textures.LoadTexture(m_MaskFile, true, false);
+		m_MaskTexture = textures.LoadPaddedTexture(m_MaskFile, true);
 	if (m_FrameTexture < 0)
-		m_FrameTexture = textures.LoadTexture(m_FrameFile, true, false);
+		m_FrameTexture = textures.LoadPaddedTexture(m_FrameFile, true);
 	textures.GetTextureSize(m_MaskTexture, m_MaskWidth, m_MaskHeight);
 	textures.GetTextureSize(m_FrameTexture, m_FrameWidth, m_FrameHeight);
 	LoadShieldEffect(*graphics);

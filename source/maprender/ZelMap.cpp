@@ -13,7 +13,9 @@
 #include "graphics/VertexDeclaration.h"
 #include "map/Map.h"
 #include "map/MapBitmap.h"
+#include "maprender/BorderTracer.h"
 #include "maprender/ProvinceColours.h"
+#include "maprender/RiverTracer.h"
 #include "rules/Settings.h"
 
 #include <algorithm>
@@ -230,7 +232,7 @@ bool CZelMap::SetSecondaryColorMode(int mode)
 
 bool CZelMap::RebuildSeasonTexture()
 {
-	++m_TextureGeneration;
+	++m_SeasonGeneration;
 	std::string error;
 	return BuildProvinceColorTexture(*m_Graphics.GetDevice(), m_Map, m_SeasonColorTexture, MAP_MODE_SEASON, error) || Fail(error);
 }
@@ -241,7 +243,7 @@ void CZelMap::ReloadShaders()
 		m_Graphics.GetEffectManager().ReloadEffect(key, m_Graphics.GetDevice());
 	FetchEffects();
 	m_TextureSet.LoadMapTextures(m_Graphics.GetTextureManager());
-	++m_TextureGeneration;
+	++m_TextureSetGeneration;
 }
 
 void CZelMap::OnLostDevice()

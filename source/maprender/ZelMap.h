@@ -103,6 +103,8 @@ public:
 	}
 	// How many times the ground was drawn into its copy.
 	int GetGroundDraws() const { return m_GroundDraws; }
+	// How many times the terrain under the water was drawn into its snapshot.
+	int GetSnapshotDraws() const { return m_SnapshotDraws; }
 	// The province whose coasts are drawn and whose borders are highlighted; -1 for none.
 	void SetSelectedProvince(int id) { m_SelectedProvince = id; }
 	// The sky behind everything the map left empty.
@@ -232,17 +234,19 @@ private:
 		static SCameraView Of(const CCamera& camera, std::uint32_t width, std::uint32_t height);
 		bool operator==(const SCameraView&) const = default;
 	};
-	// What the terrain snapshot was drawn for: it shows only fixed textures, so it stays right while the view,
-	// the screen, the terrain's technique and those textures stay the same.
+	// What the terrain snapshot was drawn for: it shows only textures of the map's set, so it stays right while the
+	// view, the screen, the terrain's technique and the set's generation stay the same. A texture read again may take
+	// the address of the one it replaces, so the generation counts, not the address.
 	struct SSnapshotView
 	{
 		SCameraView camera;
 		bool hires = false;
-		std::array<const void*, 3> textures{};
+		unsigned textures = 0;
 		bool operator==(const SSnapshotView&) const = default;
 	};
 	SSnapshotView m_SnapshotView;
 	bool m_SnapshotDrawn = false;
+	int m_SnapshotDraws = 0;
 	// What the ground's copy was drawn for: the trees and the terrain read nothing else that changes.
 	struct SGroundView
 	{
@@ -254,9 +258,10 @@ private:
 		bool terrain = false;
 		bool hires = false;
 		float fogOpacity = 0.0f;
-		// Bumped whenever a texture the ground reads is filled again or replaced: the season's and the texture set's,
-		// and in the coloured pass the province and secondary colours.
+		// Bumped whenever a texture the ground reads is filled again or replaced: the texture set's, the season's, and
+		// in the coloured pass the province and secondary colours.
 		unsigned textures = 0;
+		unsigned season = 0;
 		unsigned colours = 0;
 		bool operator==(const SGroundView&) const = default;
 	};
@@ -269,7 +274,9 @@ private:
 	std::uint32_t m_GroundClearColour = 0;
 	bool m_GroundDrawn = false;
 	SGroundView m_GroundView;
-	unsigned m_TextureGeneration = 0;
+	// Bumped when the map's texture set is read again, and when the season's colours are filled again.
+	unsigned m_TextureSetGeneration = 0;
+	unsigned m_SeasonGeneration = 0;
 	unsigned m_ColourGeneration = 0;
 	int m_GroundDraws = 0;
 	CResourceRef<CTexture> m_GroundTexture;

@@ -414,7 +414,8 @@ void CZelMap::DrawGround(const CCamera& camera, bool coloured, float fogOpacity)
 	view.terrain = terrain;
 	view.hires = IsDrawn(DRAW_HIRES_TERRAIN);
 	view.fogOpacity = fogOpacity;
-	view.textures = m_TextureGeneration;
+	view.textures = m_TextureSetGeneration;
+	view.season = m_SeasonGeneration;
 	view.colours = coloured ? m_ColourGeneration : 0;
 	if (!m_GroundDrawn || !(view == m_GroundView))
 	{
@@ -455,12 +456,12 @@ bool CZelMap::RenderTerrainSnapshot(const CCamera& camera)
 	SSnapshotView view;
 	view.camera = SCameraView::Of(camera, screen.width, screen.height);
 	view.hires = IsDrawn(DRAW_HIRES_TERRAIN);
-	view.textures = {m_TextureSet.GetTexture(CMapTextureSet::SLOT_NORMAL_HEIGHT), m_TextureSet.GetTexture(CMapTextureSet::SLOT_UNDERWATER),
-		m_TextureSet.GetTexture(CMapTextureSet::SLOT_COLORMAP_WATER)};
+	view.textures = m_TextureSetGeneration;
 	if (m_SnapshotDrawn && view == m_SnapshotView)
 		return true;
 	m_SnapshotView = view;
 	m_SnapshotDrawn = true;
+	++m_SnapshotDraws;
 	CResourceRef<CSurface> target;
 	CResourceRef<CSurface> depth;
 	device.GetRenderTarget(0, target.Receive());

@@ -113,7 +113,7 @@ void CBillboardType::ReadFontSize(CScriptReader& reader)
 void CBillboardType::Load(CGraphics* graphics)
 {
 	CTextureManager& textures = graphics->GetTextureManager();
-	m_Texture = textures.LoadTexture(m_TextureFile, true, false);
+	m_Texture = textures.LoadPaddedTexture(m_TextureFile, true);
 	m_EffectIndex = LoadMapEffect(*graphics, m_EffectFile, m_Effect, m_Name);
 	int width = 0;
 	int height = 0;

@@ -172,6 +172,7 @@ void CBitmapFont::PostRead()
 	const std::string base = FONT_FOLDER + m_FileName;
 	CTextureManager& textures = m_Graphics.GetTextureManager();
 	m_PageTexture = textures.LoadTexture(base + ".tga", true, false);
+	FaceChanged();
 	m_PageWidth = 0;
 	m_PageHeight = 0;
 	if (m_PageTexture >= 0)

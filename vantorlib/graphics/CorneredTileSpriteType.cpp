@@ -95,7 +95,7 @@ void CCorneredTileSpriteType::Load(CGraphics* graphics)
 	}
 	CTextureManager& textures = graphics->GetTextureManager();
 	if (m_TextureIndex < 0)
-		m_TextureIndex = textures.LoadTexture(m_TextureFile, true, false);
+		m_TextureIndex = textures.LoadPaddedTexture(m_TextureFile, true);
 	m_Texture = textures.GetTexture(m_TextureIndex);
 	textures.GetTextureSize(m_TextureIndex, m_TextureWidth, m_TextureHeight);
 	BuildVertices(0);

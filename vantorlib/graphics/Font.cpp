@@ -19,6 +19,13 @@ void CFont::ReadMember(CScriptReader& reader, int keyword)
 	}
 }
 
+uint64_t CFont::TakeGeneration()
+{
+	// Fonts are made and read on the main thread.
+	static uint64_t generations = 0;
+	return ++generations;
+}
+
 int CFont::GetCharWidth()
 {
 	return GetTextWidth("O", 1);

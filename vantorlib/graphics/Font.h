@@ -59,7 +59,16 @@ public:
 	bool HasFormatting() const { return m_Formatting; }
 	// Formatting is switched on whatever the argument says.
 	void EnableFormatting(bool) { m_Formatting = true; }
+	// A number no other font had, taken again whenever the font's face or pages are read: a text kept from an older
+	// face, or from a font gone whose address this one took, is drawn again.
+	uint64_t GetGeneration() const { return m_Generation; }
+
+protected:
+	void FaceChanged() { m_Generation = TakeGeneration(); }
 
 private:
+	static uint64_t TakeGeneration();
+
 	bool m_Formatting = true;
+	uint64_t m_Generation = TakeGeneration();
 };

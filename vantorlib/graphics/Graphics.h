@@ -102,6 +102,8 @@ public:
 	void RenderViewportScene(CViewport& viewport, CScene& scene);
 	// The merged static models of the scene passes, kept between frames.
 	const CStaticMeshBatch* GetStaticMeshBatch() const { return m_StaticMeshes.get(); }
+	// Whether the scene passes merge the parts that draw without an effect (on), or draw each part by itself.
+	void SetMergingStaticMeshes(bool merging) { m_MergingStaticMeshes = merging; }
 	// The still view's merged models, laid into the frame in one pass; null before the first scene.
 	CStaticMeshLayer* GetStaticMeshLayer() const { return m_StaticLayer.get(); }
 	// The batched models queued for this frame, through the viewport's camera; the viewport becomes the current one.
@@ -326,6 +328,7 @@ private:
 	// Declared after the device, so that its buffers go first.
 	std::unique_ptr<CStaticMeshBatch> m_StaticMeshes;
 	std::unique_ptr<CStaticMeshLayer> m_StaticLayer;
+	bool m_MergingStaticMeshes = true;
 	// Declared before the interface, whose texts give their slots back as they go, and after the device.
 	CTextAtlas m_TextAtlas;
 	CResourceRef<CSurface> m_BackBuffer;

@@ -19,6 +19,7 @@
 #include "graphics/StaticMeshBatch.h"
 #include "graphics/StaticMeshLayer.h"
 #include "graphics/Viewport.h"
+#include "script/GraphicsSettings.h"
 
 namespace
 {
@@ -86,17 +87,19 @@ namespace
 		return part.IsOwnerColoured() ? object.GetOwnerColour() : object.GetColor();
 	}
 
-	// Takes the parts that draw without an effect out of the texture groups into the batch, which merges them.
-	void MergeStaticParts(CStaticMeshBatch& batch, std::map<int, std::vector<SQueuedPart>>& opaque, CRenderDevice& device)
+	// Takes the parts that draw without an effect out of the texture groups into the batch, which merges them; with
+	// merging off the batch is left empty.
+	void MergeStaticParts(CStaticMeshBatch& batch, std::map<int, std::vector<SQueuedPart>>& opaque, CRenderDevice& device, bool merging)
 	{
 		batch.Begin();
 		for (auto& [slot, group] : opaque)
-			std::erase_if(group, [&batch, slot = slot](const SQueuedPart& queued) {
-				const CColor& color = PartTint(*queued.object, *queued.part);
-				const bool tinted = !color.IsWhite();
-				return batch.Queue(slot, *queued.part, queued.object->GetWorldMatrix(), tinted, tinted ? color.ToARGB() : 0,
-					queued.object->GetColorFlag());
-			});
+			if (merging)
+				std::erase_if(group, [&batch, slot = slot](const SQueuedPart& queued) {
+					const CColor& color = PartTint(*queued.object, *queued.part);
+					const bool tinted = !color.IsWhite();
+					return batch.Queue(slot, *queued.part, queued.object->GetWorldMatrix(), tinted, tinted ? color.ToARGB() : 0,
+						queued.object->GetColorFlag());
+				});
 		batch.Prepare(device);
 	}
 }
@@ -282,6 +285,8 @@ void CGraphics::RenderViewportScene(CViewport& viewport, CScene& scene)
 	const bool lit = scene.ApplyLights(device) > 0;
 	device.SetRenderState(RS_LIGHTING, lit ? 1 : 0);
 	device.SetRenderState(RS_SPECULARENABLE, lit ? 1 : 0);
+	// A scaled model is lit by normals of length 1, as its merged parts are.
+	device.SetRenderState(RS_NORMALIZENORMALS, lit ? 1 : 0);
 	device.SetRenderState(RS_ALPHABLENDENABLE, 1);
 	for (CShaderEffect* effect : m_EffectManager.GetEffects())
 		if (effect != nullptr)
@@ -331,7 +336,7 @@ void CGraphics::RenderViewportScene(CViewport& viewport, CScene& scene)
 	SetSceneStages();
 	if (!m_StaticMeshes)
 		m_StaticMeshes = std::make_unique<CStaticMeshBatch>();
-	MergeStaticParts(*m_StaticMeshes, opaque, device);
+	MergeStaticParts(*m_StaticMeshes, opaque, device, m_MergingStaticMeshes);
 	const auto slotTexture = [this](int slot) { return slot >= 0 && slot < CTextureManager::SLOT_COUNT ? m_TextureManager.GetTexture(slot) : nullptr; };
 	std::vector<CStaticMeshLayer::SSection> sections;
 	for (const auto& [slot, group] : opaque)
@@ -360,6 +365,7 @@ void CGraphics::RenderViewportScene(CViewport& viewport, CScene& scene)
 	}
 	device.SetRenderState(RS_LIGHTING, 0);
 	device.SetRenderState(RS_SPECULARENABLE, 0);
+	device.SetRenderState(RS_NORMALIZENORMALS, 0);
 	device.SetRenderState(RS_ALPHABLENDENABLE, 1);
 	for (CRenderObject* object : transparent)
 		DrawObjectParts(*object, context);

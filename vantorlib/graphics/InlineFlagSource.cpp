@@ -3,6 +3,8 @@
 namespace
 {
 	CInlineFlagSource* g_InlineFlagSource = nullptr;
+	// Counts the sources installed and gone.
+	uint64_t g_InlineFlagSourceChanges = 0;
 
 	bool IsTagByte(char c)
 	{
@@ -18,12 +20,22 @@ CInlineFlagSource* CInlineFlagSource::Get()
 void CInlineFlagSource::Install(CInlineFlagSource* source)
 {
 	g_InlineFlagSource = source;
+	++g_InlineFlagSourceChanges;
 }
 
 void CInlineFlagSource::Uninstall(const CInlineFlagSource* source)
 {
 	if (g_InlineFlagSource == source)
+	{
 		g_InlineFlagSource = nullptr;
+		++g_InlineFlagSourceChanges;
+	}
+}
+
+uint64_t CInlineFlagSource::GetGeneration()
+{
+	// The source's own count stays far below 2^32.
+	return (g_InlineFlagSourceChanges << 32) + (g_InlineFlagSource != nullptr ? g_InlineFlagSource->GetFlagGeneration() : 0);
 }
 
 bool CInlineFlagSource::IsFlagCode(const char* text, size_t size, size_t at)

@@ -2,6 +2,7 @@
 // countries: the game installs a source once its flag atlas exists; without one the codes stay plain text.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class CBaseTexture;
@@ -24,7 +25,14 @@ public:
 	static void Install(CInlineFlagSource* source);
 	// A source that is still installed leaves.
 	static void Uninstall(const CInlineFlagSource* source);
+	// Changes whenever what the codes show may have changed: a source installed or gone, or the installed source's
+	// flags made again. A text kept from before its flags existed is drawn again when it changes.
+	static uint64_t GetGeneration();
 
 	// True when a flag code starts at that byte: "@" and three capital letters or digits.
 	static bool IsFlagCode(const char* text, size_t size, size_t at);
+
+protected:
+	// Counts the times the source's flags were made; a source whose flags never change keeps 0.
+	virtual uint64_t GetFlagGeneration() const { return 0; }
 };

@@ -72,9 +72,9 @@ void CProgressBarType::Load(CGraphics* graphics)
 	CTextureManager& textures = graphics->GetTextureManager();
 	m_UScale = m_VScale = 1.0f;
 	if (!m_TextureFile1.empty() && m_Texture1 < 0)
-		m_Texture1 = textures.LoadTexture(m_TextureFile1, true, false);
+		m_Texture1 = textures.LoadPaddedTexture(m_TextureFile1, true);
 	if (!m_TextureFile2.empty() && m_Texture2 < 0)
-		m_Texture2 = textures.LoadTexture(m_TextureFile2, true, false);
+		m_Texture2 = textures.LoadPaddedTexture(m_TextureFile2, true);
 	if (m_Texture2 >= 0)
 	{
 		int width = 0;

@@ -55,7 +55,7 @@ void CResizeableSpriteType::Load(CGraphics* graphics)
 {
 	CTextureManager& textures = graphics->GetTextureManager();
 	if (m_TextureSlot < 0)
-		m_TextureSlot = textures.LoadTexture(m_TextureFile, true, false);
+		m_TextureSlot = textures.LoadPaddedTexture(m_TextureFile, true);
 	if (m_TextureSlot < 0)
 		return;
 	m_Texture = textures.GetTexture(m_TextureSlot);

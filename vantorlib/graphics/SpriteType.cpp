@@ -148,7 +148,7 @@ void CSpriteType::TakeTexture()
 {
 	CTextureManager& textures = m_Graphics.GetTextureManager();
 	const bool first = m_TextureIndex < 0;
-	m_TextureIndex = textures.LoadTexture(m_TextureFile, false, false);
+	m_TextureIndex = textures.LoadPaddedTexture(m_TextureFile, false);
 	if (!first)
 		return;
 	m_Texture = textures.GetTexture(m_TextureIndex);

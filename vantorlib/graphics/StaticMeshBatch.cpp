@@ -1,6 +1,7 @@
 #include "graphics/StaticMeshBatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "graphics/Graphics.h"
@@ -23,6 +24,25 @@ SVector3 ReadPoint(const uint8_t* at)
 	SVector3 point;
 	std::memcpy(&point, at, sizeof(point));
 	return point;
+}
+
+// The matrix that turns normals as the world matrix turns points: the transposed inverse, so that a stretched model's
+// normals stay square to its faces.
+SMatrix NormalMatrix(const SMatrix& world)
+{
+	const SMatrix inverse = MatrixInverse(world);
+	SMatrix normals;
+	for (int row = 0; row < 3; ++row)
+		for (int column = 0; column < 3; ++column)
+			normals.m[row][column] = inverse.m[column][row];
+	return normals;
+}
+
+// The normal given back its length of 1, which a scaled model's turn changed; a zero normal stays.
+SVector3 Renormalised(const SVector3& normal)
+{
+	const float length = std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
+	return length > 0.0f ? SVector3{normal.x / length, normal.y / length, normal.z / length} : normal;
 }
 }
 
@@ -155,12 +175,13 @@ void CStaticMeshBatch::AppendPart(SGroup& group, const CMeshPart& part, const SM
 	const std::size_t start = group.vertices.size();
 	group.vertices.insert(group.vertices.end(), source, source + bytes);
 	const int normal = CXMesh::NormalOffset(group.fvf);
+	const SMatrix normals = NormalMatrix(world);
 	for (std::size_t at = start; at < group.vertices.size(); at += stride)
 	{
 		uint8_t* vertex = group.vertices.data() + at;
 		WritePoint(vertex, TransformCoord(ReadPoint(vertex), world));
 		if (normal >= 0)
-			WritePoint(vertex + normal, TransformNormal(ReadPoint(vertex + normal), world));
+			WritePoint(vertex + normal, Renormalised(TransformNormal(ReadPoint(vertex + normal), normals)));
 	}
 	const uint32_t shift = *low;
 	for (std::size_t index = first; index < first + count; ++index)

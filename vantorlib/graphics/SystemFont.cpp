@@ -95,6 +95,7 @@ void CSystemFont::PostRead()
 	m_CharSet = settings != nullptr && settings->GetGui().GetLanguage() == POLISH_LANGUAGE ? CHARSET_EASTERN_EUROPE : CHARSET_ANSI;
 	char16_t (*decode)(unsigned char) = m_CharSet == CHARSET_EASTERN_EUROPE ? Windows1250ToWide : Windows1252ToWide;
 	m_Face = GetFontEngine()->OpenFace(m_FaceName, static_cast<int>(m_Height));
+	FaceChanged();
 	for (int byte = 0; byte < 256; ++byte)
 		m_Metrics.advance[byte] = m_Face->GetAdvance(decode(static_cast<unsigned char>(byte)));
 	m_Metrics.lineHeight = m_Face->GetLineHeight();

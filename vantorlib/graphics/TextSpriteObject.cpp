@@ -7,6 +7,7 @@
 #include "graphics/ButtonState.h"
 #include "graphics/EffectManager.h"
 #include "graphics/Graphics.h"
+#include "graphics/InlineFlagSource.h"
 #include "graphics/ShaderEffect.h"
 #include "graphics/TextSpriteType.h"
 #include "graphics/TextureManager.h"
@@ -95,7 +96,7 @@ void CTextSpriteObject::TakeBackground(const std::string& name)
 	ReleaseBackground();
 	m_BackgroundName = wanted;
 	CTextureManager& textures = m_Graphics->GetTextureManager();
-	textures.LoadTexture(m_BackgroundName, true, false);
+	textures.LoadPaddedTexture(m_BackgroundName, true);
 	m_BackgroundHeld = true;
 	textures.GetTextureSizeByName(m_BackgroundName, m_BackgroundWidth, m_BackgroundHeight);
 }
@@ -149,7 +150,14 @@ std::string CTextSpriteObject::RenderSignature(const CFont& font) const
 		m_BackgroundHeight, m_BackgroundHeld ? 1 : 0};
 	for (int number : numbers)
 		signature.append(1, '\0').append(std::to_string(number));
-	return signature.append(1, '\0').append(std::to_string(reinterpret_cast<uintptr_t>(&font)));
+	// The face, the background's contents and, for a text that may show flags, the flags it shows.
+	const CTextureManager& textures = m_Graphics->GetTextureManager();
+	const uint64_t generations[] = {font.GetGeneration(),
+		m_BackgroundHeld ? textures.GetTextureGeneration(textures.FindTextureIndex(m_BackgroundName)) : 0,
+		m_Text.find('@') != std::string::npos ? CInlineFlagSource::GetGeneration() : 0};
+	for (uint64_t generation : generations)
+		signature.append(1, '\0').append(std::to_string(generation));
+	return signature;
 }
 
 void CTextSpriteObject::RenderFrames(CFont& font)

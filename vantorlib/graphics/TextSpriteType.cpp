@@ -56,7 +56,7 @@ void CTextSpriteType::Load(CGraphics* graphics)
 	if (!m_EffectFile.empty())
 		m_EffectIndex = graphics->GetEffectManager().LoadEffect(m_EffectFile, "ButtonEffect", graphics->GetDevice());
 	if (IsNoRefCount() && !m_TextureFile.empty())
-		m_Texture = graphics->GetTextureManager().LoadTexture(m_TextureFile, true, false);
+		m_Texture = graphics->GetTextureManager().LoadPaddedTexture(m_TextureFile, true);
 }
 
 void CTextSpriteType::Unload(CGraphics*)

@@ -14,6 +14,8 @@ namespace
 {
 	// Where the next free-slot search starts, for every texture manager: the slot after the one handed out last.
 	int s_FreeSlotHint = 0;
+	// The last generation a slot of any texture manager took.
+	uint64_t s_TextureGeneration = 0;
 
 	// The file a texture name is read from: its ".dds" twin when the name holds ".tga" and the twin exists.
 	std::string TextureFileName(const std::string& name)
@@ -68,7 +70,7 @@ int CTextureManager::FindFreeSlot()
 	return -1;
 }
 
-int CTextureManager::TakeSlot(const std::string& name, CResourceRef<CBaseTexture> texture, int width, int height)
+int CTextureManager::TakeSlot(const std::string& name, CResourceRef<CBaseTexture> texture, int width, int height, bool padded)
 {
 	const int index = FindFreeSlot();
 	if (index < 0)
@@ -82,6 +84,8 @@ int CTextureManager::TakeSlot(const std::string& name, CResourceRef<CBaseTexture
 	slot.width = width;
 	slot.height = height;
 	slot.references = 1;
+	slot.padded = padded;
+	slot.generation = ++s_TextureGeneration;
 	++m_TextureCount;
 	m_Memory += width * height * 4;
 	m_Index[name] = index;
@@ -89,6 +93,16 @@ int CTextureManager::TakeSlot(const std::string& name, CResourceRef<CBaseTexture
 }
 
 int CTextureManager::LoadTexture(const std::string& name, bool logMissing, bool cube)
+{
+	return LoadSlot(name, logMissing, cube, false);
+}
+
+int CTextureManager::LoadPaddedTexture(const std::string& name, bool logMissing)
+{
+	return LoadSlot(name, logMissing, false, true);
+}
+
+int CTextureManager::LoadSlot(const std::string& name, bool logMissing, bool cube, bool padded)
 {
 	auto found = m_Index.find(name);
 	if (found != m_Index.end())
@@ -104,22 +118,22 @@ int CTextureManager::LoadTexture(const std::string& name, bool logMissing, bool 
 	}
 	int width = 0;
 	int height = 0;
-	CResourceRef<CBaseTexture> texture = Load(name, cube, logMissing, true, width, height);
-	return TakeSlot(name, std::move(texture), width, height);
+	CResourceRef<CBaseTexture> texture = Load(name, cube, padded, logMissing, true, width, height);
+	return TakeSlot(name, std::move(texture), width, height, padded);
 }
 
 int CTextureManager::RegisterTexture(const std::string& name, CResourceRef<CBaseTexture> texture, int width, int height)
 {
-	return TakeSlot(name, std::move(texture), width, height);
+	return TakeSlot(name, std::move(texture), width, height, false);
 }
 
-CResourceRef<CBaseTexture> CTextureManager::LoadTextureFile(const std::string& name, bool cube, int& width, int& height)
+CResourceRef<CBaseTexture> CTextureManager::LoadTextureFile(const std::string& name, bool cube, int& width, int& height, bool padded)
 {
-	return Load(name, cube, true, true, width, height);
+	return Load(name, cube, padded, true, true, width, height);
 }
 
-CResourceRef<CBaseTexture> CTextureManager::Load(const std::string& name, bool cube, bool logMissing, bool logFailure, int& width,
-	int& height)
+CResourceRef<CBaseTexture> CTextureManager::Load(const std::string& name, bool cube, bool padded, bool logMissing, bool logFailure,
+	int& width, int& height)
 {
 	width = 0;
 	height = 0;
@@ -142,7 +156,7 @@ CResourceRef<CBaseTexture> CTextureManager::Load(const std::string& name, bool c
 	CTextureLoader::SImageInfo info;
 	std::string reason;
 	const RenderResult result = CTextureLoader::CreateFromFileInMemory(m_Device, fileName, m_LoadBuffer.get(), static_cast<size_t>(length),
-		TextureKind(name, cube), texture, info, reason, true);
+		TextureKind(name, cube), texture, info, reason, padded);
 	if (Failed(result))
 	{
 		if (logFailure)
@@ -214,6 +228,11 @@ int CTextureManager::GetReferenceCount(int index) const
 	return index >= 0 && index < SLOT_COUNT ? m_Slots[index].references : 0;
 }
 
+uint64_t CTextureManager::GetTextureGeneration(int index) const
+{
+	return index >= 0 && index < SLOT_COUNT ? m_Slots[index].generation : 0;
+}
+
 bool CTextureManager::ReloadTexture(int index, bool cube)
 {
 	if (index < 0 || index >= SLOT_COUNT || m_Slots[index].references == 0)
@@ -222,7 +241,8 @@ bool CTextureManager::ReloadTexture(int index, bool cube)
 	slot.texture.Reset();
 	int width = 0;
 	int height = 0;
-	slot.texture = Load(slot.name, cube, false, false, width, height);
+	slot.texture = Load(slot.name, cube, slot.padded, false, false, width, height);
+	slot.generation = ++s_TextureGeneration;
 	return static_cast<bool>(slot.texture);
 }
 

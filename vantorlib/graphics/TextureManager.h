@@ -38,12 +38,16 @@ public:
 	// missing or cannot be read still takes a slot, without texture. logMissing logs a missing file; cube
 	// loads a cube texture. -1, with an error logged, when every slot is taken.
 	int LoadTexture(const std::string& name, bool logMissing, bool cube);
+	// The same for a flat picture that sprites draw: a name not loaded yet is stored widened to the next powers of two.
+	// A name already loaded keeps the storage of its first load.
+	int LoadPaddedTexture(const std::string& name, bool logMissing);
 	// Takes a free slot with one user for a texture made elsewhere, keeping the reference it is given;
 	// -1, with an error logged, when every slot is taken.
 	int RegisterTexture(const std::string& name, CResourceRef<CBaseTexture> texture, int width, int height);
 	// A texture read from the file for the caller alone, outside the slots: null, with the reason logged, when the file
-	// is missing or cannot be read. The ".dds" twin of a ".tga" name is read when it exists.
-	CResourceRef<CBaseTexture> LoadTextureFile(const std::string& name, bool cube, int& width, int& height);
+	// is missing or cannot be read. The ".dds" twin of a ".tga" name is read when it exists; padded widens a flat one to
+	// the next powers of two, as a sprite draws it.
+	CResourceRef<CBaseTexture> LoadTextureFile(const std::string& name, bool cube, int& width, int& height, bool padded = false);
 	// One user less; the last one frees the slot and its name. An index that holds no texture is ignored.
 	void ReleaseTexture(int index);
 	void ReleaseTextureByName(const std::string& name);
@@ -57,6 +61,9 @@ public:
 	void GetTextureSize(int index, int& width, int& height) const;
 	void GetTextureSizeByName(const std::string& name, int& width, int& height) const;
 	int GetReferenceCount(int index) const;
+	// A number that no texture of any slot had before, taken when the slot is filled or read again: what was drawn from
+	// the slot's texture under another number is stale. 0 for an index outside 0 to 9,999.
+	uint64_t GetTextureGeneration(int index) const;
 	int GetTextureCount() const { return m_TextureCount; }
 	// Width x height x 4 bytes added up over the textures held.
 	int GetMemory() const { return m_Memory; }
@@ -78,16 +85,21 @@ private:
 		int width = 0;
 		int height = 0;
 		int references = 0;
+		// Stored widened to the next powers of two; read again so.
+		bool padded = false;
+		uint64_t generation = 0;
 	};
 
 	// The next free slot from the hint on, or -1 when every slot is taken.
 	int FindFreeSlot();
+	int LoadSlot(const std::string& name, bool logMissing, bool cube, bool padded);
 	// Fills a free slot with one user.
-	int TakeSlot(const std::string& name, CResourceRef<CBaseTexture> texture, int width, int height);
+	int TakeSlot(const std::string& name, CResourceRef<CBaseTexture> texture, int width, int height, bool padded);
 	// Reads the texture of the name: the ".dds" twin of a ".tga" name when it exists, a cube when asked, a
-	// volume for a name holding "-VOLUME". Null when there is none, with a missing file and a file that
-	// cannot be read logged as asked; width and height are those of what was read.
-	CResourceRef<CBaseTexture> Load(const std::string& name, bool cube, bool logMissing, bool logFailure, int& width, int& height);
+	// volume for a name holding "-VOLUME", a flat one widened to powers of two when padded. Null when there is none, with
+	// a missing file and a file that cannot be read logged as asked; width and height are those of the picture read.
+	CResourceRef<CBaseTexture> Load(const std::string& name, bool cube, bool padded, bool logMissing, bool logFailure, int& width,
+		int& height);
 
 	std::vector<STextureSlot> m_Slots;
 	std::map<std::string, int> m_Index;

@@ -19,5 +19,5 @@ void CTextureSprite::LoadTexture()
 {
 	int width = 0;
 	int height = 0;
-	m_Texture = m_Graphics.GetTextureManager().LoadTextureFile(m_TextureFile, false, width, height);
+	m_Texture = m_Graphics.GetTextureManager().LoadTextureFile(m_TextureFile, false, width, height, true);
 }

@@ -8,6 +8,7 @@
 #include "core/VirtualFileSystem.h"
 #include "graphics/TextureImage.h"
 #include "graphics/TgaWriter.h"
+#include "maprender/FlagTextSource.h"
 #include "maprender/FlagTextureMap.h"
 #include "script/Version.h"
 
@@ -159,6 +160,26 @@ TEST_F(FlagTextureMapTest, AnUnchangedStartLoadsTheCacheAndAnyChangeRebuildsIt)
 		if (unchanged)
 			EXPECT_EQ(AllCoords(static_cast<int>(tags.size())), built);
 	}
+}
+
+// Texts whose "@TAG" codes show the atlas's flags hear of every atlas made or let go, from the cache or drawn, so that a
+// text drawn before the flags existed is drawn again with them.
+TEST_F(FlagTextureMapTest, TextsHearOfEveryAtlasMade)
+{
+	CFlagTextSource source(m_Map);
+	CInlineFlagSource::Install(&source);
+	uint64_t generation = CInlineFlagSource::GetGeneration();
+	for (const char* step : {"drawn", "from the cache", "let go"})
+	{
+		if (std::string(step) == "let go")
+			m_Map.Clear();
+		else
+			Build(SAMPLE_FLAG_TAGS);
+		EXPECT_GT(CInlineFlagSource::GetGeneration(), generation) << step;
+		generation = CInlineFlagSource::GetGeneration();
+	}
+	CInlineFlagSource::Uninstall(&source);
+	EXPECT_GT(CInlineFlagSource::GetGeneration(), generation) << "the source gone";
 }
 
 // A device that draws nothing (the headless game's) reads back an atlas of zero bytes; one cached so is made again,

@@ -2,7 +2,9 @@
 // through the map, the static objects file, and the game-setup view drawn as the terrain view without fog.
 #include "MapScreenFixture.h"
 
+#include "BmpWriter.h"
 #include "PixelImage.h"
+#include "TextureFileWriter.h"
 #include "core/InputEvent.h"
 #include "graphics/Camera.h"
 #include "map/Province.h"
@@ -12,6 +14,9 @@
 #include "maprender/MapStaticObject.h"
 #include "maprender/ProvinceColours.h"
 #include "maprender/ZelMap.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace
 {
@@ -51,6 +56,28 @@ protected:
 		renderer.Draw(m_Camera.GetCamera(), mode, 0.0f, fogOpacity, 1.0f);
 		device.EndScene();
 		return ReadBackTarget(device);
+	}
+
+	// The map's height and colour pictures written at a size of their own, with the same smooth rolling pattern over
+	// 0..1 whatever their size.
+	void WriteMapPictures(int width, int height)
+	{
+		const auto wave = [width, height](int x, int y, double phase) {
+			const double u = (x + 0.5) / width * 2.0 * std::numbers::pi;
+			const double v = (y + 0.5) / height * 2.0 * std::numbers::pi;
+			return std::sin(u + phase) * std::cos(v);
+		};
+		std::vector<std::uint8_t> heights;
+		for (int y = height - 1; y >= 0; --y)
+			for (int x = 0; x < width; ++x)
+				heights.insert(heights.end(), {128, static_cast<std::uint8_t>(std::lround(150.0 + 40.0 * wave(x, y, 0.0))), 128});
+		CBmpWriter::Write24((m_Program.Path() / "map/world_normal_height.bmp").string(), width, height, heights);
+		SPicture colours(width, height);
+		for (int y = 0; y < height; ++y)
+			for (int x = 0; x < width; ++x)
+				colours.Set(x, y, static_cast<int>(std::lround(128.0 + 100.0 * wave(x, y, 0.0))),
+					static_cast<int>(std::lround(128.0 + 100.0 * wave(x, y, 2.0))), static_cast<int>(std::lround(128.0 + 100.0 * wave(x, y, 4.0))));
+		CTextureFileWriter::WriteDds((m_Program.Path() / "map/terrain/colormap.dds").string(), colours);
 	}
 
 	std::unique_ptr<CGraphicalMap> m_Map;
@@ -168,4 +195,27 @@ TEST_F(GraphicalMapTest, TheSetupViewIsTheTerrainViewWithoutFog)
 	const CPixelImage setup = Picture(MAP_MODE_SETUP, 1.0f);
 	EXPECT_TRUE(setup.GetBytes() == terrainWithoutFog.GetBytes());
 	EXPECT_FALSE(setup.GetBytes() == terrainWithFog.GetBytes());
+}
+
+// A map whose sides are multiples of 64 but no powers of two shows its height and colour pictures of its own size
+// over the whole map, as pictures of powers of two with the same pattern show it: nothing squeezed, no black seam.
+TEST_F(GraphicalMapTest, PicturesOfTheMapsOwnSizeCoverItAsPowersOfTwoDo)
+{
+	std::string error;
+	if (!UseHeadlessDevice(error))
+		GTEST_SKIP() << "No headless OpenGL: " << error;
+	CMap& map = LoadMap(Cells(192, 128));
+	// Each set of pictures is read by a graphics object of its own.
+	const auto picture = [this, &map, &error](int width, int height) {
+		WriteMapPictures(width, height);
+		m_Map.reset();
+		m_Screen = std::make_unique<CMapGraphics>();
+		EXPECT_TRUE(UseHeadlessDevice(error)) << error;
+		MakeMap(map);
+		Settle(128.0f, 300.0f, 64.0f);
+		return Picture(MAP_MODE_TERRAIN, 0.0f);
+	};
+	const CPixelImage powersOfTwo = picture(256, 256);
+	const CPixelImage ownSize = picture(192, 128);
+	EXPECT_EQ(ownSize.CountDifferences(powersOfTwo, 4), 0);
 }

@@ -53,6 +53,14 @@ private:
 class MapLandscapeTest : public CMapScreenFixture
 {
 protected:
+	// A change between two frames, and whether the copy it keys is drawn again after it.
+	struct SDrawStep
+	{
+		const char* change;
+		std::function<void()> apply;
+		bool drawn;
+	};
+
 	void SetUp() override
 	{
 		CMapScreenFixture::SetUp();
@@ -226,12 +234,7 @@ TEST_F(MapLandscapeTest, AStillViewCopiesItsGroundUntilWhatItShowsChanges)
 	renderer.SetGroundReuse(true, 0xFF000000);
 	int mode = MAP_MODE_TERRAIN;
 	float fog = 0.0f;
-	const struct
-	{
-		const char* change;
-		std::function<void()> apply;
-		bool drawn;
-	} steps[] = {
+	const SDrawStep steps[] = {
 		{"the first frame", [] {}, true},
 		{"nothing", [] {}, false},
 		{"the province colours in the terrain view", [&] { renderer.SetProvinceColorMode(MAP_MODE_POLITICAL); }, false},
@@ -265,6 +268,33 @@ TEST_F(MapLandscapeTest, AStillViewCopiesItsGroundUntilWhatItShowsChanges)
 	renderer.SetGroundReuse(true, 0xFF000000);
 	renderer.Draw(m_Camera, mode, 0.0f, fog, 1.0f);
 	EXPECT_EQ(renderer.GetGroundDraws(), draws + 1) << "the frame drawn without the copy left it behind";
+}
+
+// The terrain under the water is drawn into its snapshot once for a view, and again when what it shows changes: the
+// view, or the map's textures read again (a texture read again may take the address of the one it replaced).
+TEST_F(MapLandscapeTest, TheUnderwaterSnapshotFollowsTheViewAndTheMapsTextures)
+{
+	CMap& map = LoadCoast();
+	CZelMap renderer(*m_Graphics, map);
+	ASSERT_TRUE(renderer.Load()) << renderer.GetError();
+	CameraOver(32.0f, 32.0f);
+	const SDrawStep steps[] = {
+		{"the first frame", [] {}, true},
+		{"nothing", [] {}, false},
+		{"the shaders read again", [&] { renderer.ReloadShaders(); }, true},
+		{"nothing after the reload", [] {}, false},
+		{"the season, which it does not show", [&] { ASSERT_TRUE(renderer.Update(m_Camera, true)); }, false},
+		{"the camera", [&] { CameraOver(33.0f, 32.0f); }, true},
+	};
+	int draws = 0;
+	for (const auto& step : steps)
+	{
+		step.apply();
+		ASSERT_TRUE(renderer.Update(m_Camera, false));
+		renderer.Draw(m_Camera, MAP_MODE_TERRAIN, 0.0f, 0.0f, 1.0f);
+		draws += step.drawn ? 1 : 0;
+		EXPECT_EQ(renderer.GetSnapshotDraws(), draws) << step.change;
+	}
 }
 
 // The sky is drawn only where it can show: not while the ground fills the screen, but when the view reaches the

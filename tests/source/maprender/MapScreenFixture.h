@@ -24,13 +24,14 @@ protected:
 		CMapFixture::TearDown();
 	}
 
-	// A square map of one province per 8 x 8 cell: letters a, b, c ... row by row.
-	static Rows Cells(int side)
+	// A map of one province per 8 x 8 cell: letters a, b, c ... row by row; square unless a height is given.
+	static Rows Cells(int width, int height = 0)
 	{
-		Rows rows(static_cast<std::size_t>(side), std::string(static_cast<std::size_t>(side), 'a'));
-		for (int y = 0; y < side; ++y)
-			for (int x = 0; x < side; ++x)
-				rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = static_cast<char>('a' + (y / 8 * (side / 8) + x / 8) % 26);
+		height = height > 0 ? height : width;
+		Rows rows(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(width), 'a'));
+		for (int y = 0; y < height; ++y)
+			for (int x = 0; x < width; ++x)
+				rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = static_cast<char>('a' + (y / 8 * (width / 8) + x / 8) % 26);
 		return rows;
 	}
 

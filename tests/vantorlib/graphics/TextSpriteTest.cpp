@@ -2,10 +2,13 @@
 
 #include "TextObjectFixture.h"
 
+#include "graphics/InlineFlagSource.h"
 #include "graphics/ResourceRef.h"
+#include "graphics/SystemFont.h"
 #include "graphics/TextSpriteObject.h"
 #include "graphics/TextSpriteType.h"
 
+#include <functional>
 #include <string>
 
 namespace
@@ -31,6 +34,20 @@ namespace
 		}
 
 		int BackgroundUsers(const std::string& name) { return Textures().GetReferenceCount(Textures().FindTextureIndex(name)); }
+	};
+
+	// Flags of no picture whose count of makings a test sets.
+	class CCountedFlags : public CInlineFlagSource
+	{
+	public:
+		CBaseTexture* GetFlag(const std::string&, float (&)[4]) const override { return nullptr; }
+		int GetFlagAdvance() const override { return 9; }
+		int GetFlagWidth() const override { return 8; }
+		int GetFlagHeight() const override { return 6; }
+		uint64_t m_Generation = 1;
+
+	protected:
+		uint64_t GetFlagGeneration() const override { return m_Generation; }
 	};
 }
 
@@ -192,6 +209,43 @@ TEST_F(TextSprite, AnUnchangedTextIsNotRenderedAgain)
 	calls.Clear();
 	sprite.SetTextFormatted("Go back", "test", "gfx/panel_frame.tga", 0, 0, 4, 4, 1, true);
 	EXPECT_EQ(calls.GetCalls().size(), renderCalls) << "another format renders";
+}
+
+// A text kept from before is rendered again when anything it was drawn with changes, though its words, font name and
+// background name stay: the flags its "@TAG" codes show come, are made again or go, the background is read again, or
+// the font's face is opened again. A text without codes is kept when only the flags change.
+TEST_F(TextSprite, AKeptTextIsRenderedAgainWhenWhatItIsDrawnWithChanges)
+{
+	CCountedFlags flags;
+	auto* font = dynamic_cast<CSystemFont*>(m_Graphics->GetFont("test"));
+	ASSERT_NE(font, nullptr);
+	const struct
+	{
+		const char* change;
+		const char* text;
+		std::function<void()> apply;
+		bool rendered;
+	} cases[] = {
+		{"nothing", "@FRA holds", [] {}, false},
+		{"the flags installed", "@FRA holds", [&] { CInlineFlagSource::Install(&flags); }, true},
+		{"the flags made again", "@FRA holds", [&] { ++flags.m_Generation; }, true},
+		{"the flags gone", "@FRA holds", [&] { CInlineFlagSource::Uninstall(&flags); }, true},
+		{"the flags installed, for a text without codes", "Go on", [&] { CInlineFlagSource::Install(&flags); }, false},
+		{"the background read again", "Go on", [&] { ASSERT_TRUE(Textures().ReloadTextureByName("gfx/panel_frame.tga", false)); }, true},
+		{"the font's face opened again", "Go on", [&] { font->PostRead(); }, true},
+	};
+	CCallLog& calls = m_System->GetCalls();
+	for (const auto& c : cases)
+	{
+		CTextSpriteObject& sprite = Make("label");
+		sprite.Show();
+		sprite.SetText(m_Graphics.get(), c.text, font, 0);
+		c.apply();
+		calls.Clear();
+		sprite.SetText(m_Graphics.get(), c.text, font, 0);
+		EXPECT_EQ(!calls.GetCalls().empty(), c.rendered) << c.change;
+	}
+	CInlineFlagSource::Uninstall(&flags);
 }
 
 // A shown text sprite draws in the interface pass as a quad from memory, at the corners its own quad holds, moved to

@@ -265,38 +265,51 @@ TEST_F(TextureManagerTest, ReadsBmpThroughTheBitmapReader)
 	EXPECT_TRUE(log->Has(LOG_VANTOR_ERROR, "Could not read the picture gfx/deep.bmp: We do not support bitdepth at 32"));
 }
 
-// Sprites take their texture coordinates over sizes rounded up to powers of two, so a picture of another size is stored
-// widened to them: the picture at the top left, the rest clear, while the slot keeps the picture's own size.
-TEST_F(TextureManagerTest, StoresAPictureWidenedToPowersOfTwoAndKeepsItsOwnSize)
+// A picture is stored in its own size, so that whatever samples it over 0..1 sees all of it; sprites, which take their
+// texture coordinates over sizes rounded up to powers of two, ask for it widened to them: the picture at the top left,
+// the rest clear. Either way the slot keeps the picture's own size, and a reload stores it as the first load did.
+TEST_F(TextureManagerTest, StoresAPictureInItsOwnSizeOrWidenedToPowersOfTwoForSprites)
 {
 	const struct
 	{
 		uint32_t width, height, storedWidth, storedHeight;
-	} cases[] = {{6, 3, 8, 4}, {8, 4, 8, 4}, {1, 1, 1, 1}, {17, 2, 32, 2}, {5, 16, 8, 16}};
+	} cases[] = {{6, 3, 8, 4}, {8, 4, 8, 4}, {1, 1, 1, 1}, {17, 2, 32, 2}, {5, 16, 8, 16}, {1000, 3, 1024, 4}};
 	CTextureManager manager;
 	manager.SetDevice(&m_Device);
 	for (const auto& c : cases)
-	{
-		const std::string name = "gfx/picture_" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".dds";
-		m_Folder.Write(name, Dds(c.width, c.height, 0xFF204080));
-		const int slot = manager.LoadTexture(name, true, false);
-		auto* texture = dynamic_cast<CTexture*>(manager.GetTexture(slot));
-		ASSERT_NE(texture, nullptr) << name;
-		EXPECT_EQ(SizeOf(manager, slot), std::make_pair(static_cast<int>(c.width), static_cast<int>(c.height))) << name;
-		SSurfaceDesc desc;
-		ASSERT_FALSE(Failed(texture->GetLevelDesc(0, desc))) << name;
-		EXPECT_EQ(desc.width, c.storedWidth) << name;
-		EXPECT_EQ(desc.height, c.storedHeight) << name;
-		SLockedRect locked;
-		ASSERT_FALSE(Failed(texture->LockRect(0, locked, nullptr, 0))) << name;
-		const auto texel = [&](uint32_t x, uint32_t y) {
-			uint32_t argb = 0;
-			std::memcpy(&argb, static_cast<const uint8_t*>(locked.bits) + static_cast<size_t>(y) * static_cast<size_t>(locked.pitch) + x * 4, 4);
-			return argb;
-		};
-		for (uint32_t y = 0; y < c.storedHeight; ++y)
-			for (uint32_t x = 0; x < c.storedWidth; ++x)
-				EXPECT_EQ(texel(x, y), x < c.width && y < c.height ? 0xFF204080u : 0u) << name << " at " << x << ", " << y;
-		texture->UnlockRect(0);
-	}
+		for (const bool padded : {false, true})
+		{
+			const std::string name = std::string("gfx/") + (padded ? "sprite_" : "picture_") + std::to_string(c.width) + "x"
+				+ std::to_string(c.height) + ".dds";
+			m_Folder.Write(name, Dds(c.width, c.height, 0xFF204080));
+			const int slot = padded ? manager.LoadPaddedTexture(name, true) : manager.LoadTexture(name, true, false);
+			for (const bool reloaded : {false, true})
+			{
+				if (reloaded)
+					ASSERT_TRUE(manager.ReloadTexture(slot, false)) << name;
+				const std::string what = name + (reloaded ? " reloaded" : "");
+				auto* texture = dynamic_cast<CTexture*>(manager.GetTexture(slot));
+				ASSERT_NE(texture, nullptr) << what;
+				EXPECT_EQ(SizeOf(manager, slot), std::make_pair(static_cast<int>(c.width), static_cast<int>(c.height))) << what;
+				const uint32_t storedWidth = padded ? c.storedWidth : c.width;
+				const uint32_t storedHeight = padded ? c.storedHeight : c.height;
+				SSurfaceDesc desc;
+				ASSERT_FALSE(Failed(texture->GetLevelDesc(0, desc))) << what;
+				EXPECT_EQ(desc.width, storedWidth) << what;
+				EXPECT_EQ(desc.height, storedHeight) << what;
+				SLockedRect locked;
+				ASSERT_FALSE(Failed(texture->LockRect(0, locked, nullptr, 0))) << what;
+				const auto texel = [&](uint32_t x, uint32_t y) {
+					uint32_t argb = 0;
+					std::memcpy(&argb, static_cast<const uint8_t*>(locked.bits) + static_cast<size_t>(y) * static_cast<size_t>(locked.pitch) + x * 4, 4);
+					return argb;
+				};
+				int wrong = 0;
+				for (uint32_t y = 0; y < storedHeight; ++y)
+					for (uint32_t x = 0; x < storedWidth; ++x)
+						wrong += texel(x, y) != (x < c.width && y < c.height ? 0xFF204080u : 0u) ? 1 : 0;
+				EXPECT_EQ(wrong, 0) << what;
+				texture->UnlockRect(0);
+			}
+		}
 }

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "GfxFolder.h"
 #include "PixelFixture.h"
+#include "TgaBytes.h"
 
 #include "core/Matrix.h"
 #include "graphics/AnimatedMeshEntity.h"
@@ -43,6 +46,21 @@ protected:
 		Device().Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF6A8A5A, 1.0f, 0);
 	}
 
+	// The watchpost in white light, read back; its textures are read for this drawing and let go after it.
+	CPixelImage DrawWatchpost()
+	{
+		CMeshType post(&m_Effects);
+		post.SetXFile("gfx/models/watchpost.x");
+		post.Load(&Device(), m_Textures);
+		SMaterial white;
+		white.diffuse = white.ambient = {1.0f, 1.0f, 1.0f, 1.0f};
+		Device().SetMaterial(white);
+		SMatrix world;
+		post.Render(nullptr, &Device(), &world, 0.0f, 0);
+		post.Unload(nullptr);
+		return ReadBack();
+	}
+
 	CGfxFolder m_Folder;
 	CTextureManager m_Textures;
 	CEffectManager m_Effects;
@@ -52,16 +70,27 @@ protected:
 
 TEST_F(XModelPixels, TheWatchpostWithItsStoneAndRoof)
 {
-	CMeshType post(&m_Effects);
-	post.SetXFile("gfx/models/watchpost.x");
-	post.Load(&Device(), m_Textures);
-	SMaterial white;
-	white.diffuse = white.ambient = {1.0f, 1.0f, 1.0f, 1.0f};
-	Device().SetMaterial(white);
-	SMatrix world;
-	post.Render(nullptr, &Device(), &world, 0.0f, 0);
-	EXPECT_TRUE(MatchesReference(ReadBack(), TEST_DATA_DIR "/xmodel_watchpost.png"));
-	post.Unload(nullptr);
+	EXPECT_TRUE(MatchesReference(DrawWatchpost(), TEST_DATA_DIR "/xmodel_watchpost.png"));
+}
+
+// A model's pictures of any size cover it as pictures of powers of two do: 1000 texels of a smooth pattern stretch over
+// the same faces as 1024 texels of it, with no seam of black.
+TEST_F(XModelPixels, AModelsTextureOfAnySizeCoversItAsAPowerOfTwoDoes)
+{
+	const auto draw = [this](int side) {
+		const auto texel = [side](int x, int y) {
+			const double u = (x + 0.5) / side * 2.0 * std::numbers::pi;
+			const double v = (y + 0.5) / side * 2.0 * std::numbers::pi;
+			const auto channel = [](double wave) { return static_cast<uint32_t>(std::lround(128.0 + 100.0 * wave)); };
+			return 0xFF000000u | channel(std::sin(u)) << 16 | channel(std::cos(v)) << 8 | channel(std::sin(u + v));
+		};
+		for (const char* file : {"gfx/models/watchpost_stone.tga", "gfx/models/watchpost_roof.tga"})
+			m_Folder.Write(file, MakeTgaBytes(side, side, texel));
+		Device().Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF6A8A5A, 1.0f, 0);
+		return DrawWatchpost();
+	};
+	const CPixelImage powerOfTwo = draw(1024);
+	EXPECT_EQ(draw(1000).CountDifferences(powerOfTwo, 3), 0);
 }
 
 TEST_F(XModelPixels, TheSignboardShowsItsEntitysTexture)
