@@ -14,6 +14,7 @@
 #include "gui/GuiKind.h"
 #include "gui/GuiManager.h"
 #include "gui/TextBox.h"
+#include "gui/WindowRoot.h"
 
 #include "InGameFixture.h"
 

@@ -11,6 +11,7 @@
 #include "dialogs/InGameLobbyEntry.h"
 #include "gamestate/PlayerConnectedCommand.h"
 #include "gamestate/PlayerInfo.h"
+#include "gui/FixedWindow.h"
 #include "gui/GuiButton.h"
 #include "network/GameInfo.h"
 #include "network/Session.h"

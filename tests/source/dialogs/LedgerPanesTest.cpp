@@ -8,6 +8,7 @@
 
 #include "CapturedLog.h"
 #include "LedgerGraphFixture.h"
+#include "core/LogChannels.h"
 #include "country/Monarch.h"
 #include "dialogs/LedgerCoalitionBox.h"
 #include "dialogs/LedgerRulerBox.h"

@@ -17,6 +17,7 @@
 #include "military/Unit.h"
 #include "network/GameInfo.h"
 #include "network/Session.h"
+#include "rules/Localise.h"
 #include "script/ScriptReader.h"
 #include "script/TextLexer.h"
 #include "warviews/InGameWarViews.h"
