@@ -139,14 +139,14 @@ CTooltipInfo CComputedTooltips::BuildMoney(const CCountry& country)
 	CTooltipInfo info;
 	info.text = Localise5("CASH_IRO", "CURRENT", FormatReal(country.GetTreasury(), 1), "INC",
 		FormatReal(income, 2), "EXP", FormatReal(expense, 2), "DIRECTION",
-		Localise(profit >= CFixedPoint() ? "PROFIT_GAIN" : "PROFIT_LOSS"), "PROFIT", FixedPointToString(profit, 2));
+		Localise(profit >= CFixedPoint() ? "PROFIT_GAIN" : "PROFIT_LOSS"), "PROFIT", FixedPointToDisplayString(profit, 2));
 	return info;
 }
 
 CTooltipInfo CComputedTooltips::BuildPrestige(const CCountry& country)
 {
 	CTooltipInfo info;
-	info.text = Localise1("CVIEW_PRESTIGE", "VALUE", FixedPointToString(country.GetPrestige(), 2));
+	info.text = Localise1("CVIEW_PRESTIGE", "VALUE", FixedPointToDisplayString(country.GetPrestige(), 2));
 	const std::string breakdown = GetBreakdown(country, MODIFIER_PRESTIGE);
 	if (!breakdown.empty())
 		info.text += "\n" + Localise("CVIEW_PRESTIGE_GAIN") + " " +

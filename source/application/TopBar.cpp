@@ -104,6 +104,11 @@ std::string CTopBar::PrestigeText(CFixedPoint prestige)
 	return std::string(whole < 0 ? TOPBAR_RED : TOPBAR_PLAIN) + std::to_string(whole);
 }
 
+std::string CTopBar::WarExhaustionText(CFixedPoint exhaustion)
+{
+	return FixedPointToDisplayString(exhaustion, 2);
+}
+
 std::string CTopBar::DiplomatText(int diplomats)
 {
 	const char* colour = TOPBAR_PLAIN;
@@ -206,7 +211,7 @@ void CTopBar::Fill(const SValues& values, float seconds)
 	SetText("text_gold", std::to_string(TopBarWhole(values.treasury)));
 	SetText("text_manpower", FormatStrength(values.manpower));
 	SetText("text_prestige", PrestigeText(values.prestige));
-	SetText("text_warExhaustion", FixedPointToString(values.warExhaustion, 2));
+	SetText("text_warExhaustion", WarExhaustionText(values.warExhaustion));
 	UpdateDiplomats(TopBarWhole(values.diplomats), seconds);
 	SetFrame("speed_indicator", SpeedFrame(values.speed, values.paused));
 	m_Updated = true;

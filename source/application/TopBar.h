@@ -73,6 +73,8 @@ public:
 	static int SunFrame(const CDate& date);
 	// Prestige in whole units, red when below zero.
 	static std::string PrestigeText(CFixedPoint prestige);
+	// War exhaustion with two decimals, cut; never "-0.00".
+	static std::string WarExhaustionText(CFixedPoint exhaustion);
 	// Diplomats in whole units: green for five, grey for none or six and more, plain otherwise.
 	static std::string DiplomatText(int diplomats);
 	// The speed indicator's frame: speed + 2, or 1 while paused.

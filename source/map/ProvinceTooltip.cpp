@@ -99,14 +99,16 @@ std::string UnitNames(const std::vector<const CUnit*>& units)
 	return names;
 }
 
-// The supply weight the selected armies would put on the province, against its supply limit.
+// The supply weight the selected armies would put on the province, against its supply limit. Like the weight
+// attrition compares with the limit, it counts thousands of men, so both figures of "(weight/limit)" share a unit.
 std::string ArmySupplyLine(const CProvince& province, const std::vector<const CUnit*>& armies, const CCountryTag& player)
 {
 	const int limit = province.GetSupplyLimit(player, false).GetWhole();
+	const CFixedPoint thousand(1000);
 	CFixedPoint weight;
 	for (const CUnit* unit : armies)
 	{
-		const CFixedPoint own = unit->GetTotalStrength() * unit->GetAttritionFactor(&province);
+		const CFixedPoint own = unit->GetAttritionFactor(&province) * unit->GetTotalStrength() / thousand;
 		if (province.IsUnderFogOfWar())
 			weight += own;
 		else
@@ -114,7 +116,7 @@ std::string ArmySupplyLine(const CProvince& province, const std::vector<const CU
 			for (const CUnit* standing : province.GetUnits())
 			{
 				if (standing->IsArmy())
-					weight += standing->GetTotalStrength();
+					weight += standing->GetTotalStrength() / thousand;
 			}
 			if (unit->GetLocation() != &province)
 				weight += own;

@@ -1,5 +1,6 @@
 #include "panels/CountryDiplomacyView.h"
 
+#include "core/FixedPoint.h"
 #include "country/Country.h"
 #include "country/Government.h"
 #include "country/Idea.h"
@@ -253,7 +254,7 @@ void CCountryDiplomacyView::SelectCountry(const CCountry* country)
 		SetElementText(FindElement(*window, "country_name"), country->GetName());
 		SetElementText(FindElement(*window, "government_type"), country->GetGovernmentName());
 		CViewContext::SetFlagElement(FindElement(*window, "country_flag"), country->GetTag().GetIndex());
-		SetElementText(FindElement(*window, "prestige"), FixedPointToString(country->GetPrestige(), 0));
+		SetElementText(FindElement(*window, "prestige"), FixedPointToDisplayString(country->GetPrestige(), 0));
 		SetElementText(FindElement(*window, "land"), FormatPercent(country->GetLandDominance(), 0));
 		SetElementText(FindElement(*window, "naval"), FormatPercent(country->GetNavalDominance(), 0));
 	}

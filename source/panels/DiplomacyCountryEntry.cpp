@@ -1,5 +1,6 @@
 #include "panels/DiplomacyCountryEntry.h"
 
+#include "core/FixedPoint.h"
 #include "country/Country.h"
 #include "dialogs/ViewContext.h"
 #include "gui/DeclaredControls.h"
@@ -45,7 +46,7 @@ void CDiplomacyCountryEntry::Update()
 	const CFixedWindow& window = *GetWindow();
 	SetElementText(FindElement(window, "naval"), FormatPercent(country->GetNavalDominance(), 0));
 	SetElementText(FindElement(window, "land"), FormatPercent(country->GetLandDominance(), 0));
-	SetElementText(FindElement(window, "prestige"), FixedPointToString(country->GetPrestige(), 0));
+	SetElementText(FindElement(window, "prestige"), FixedPointToDisplayString(country->GetPrestige(), 0));
 	const CCountry* selected = m_View.GetSelectedCountry();
 	std::string relation = "--";
 	if (selected != nullptr && selected != country)

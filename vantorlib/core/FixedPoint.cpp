@@ -117,6 +117,14 @@ std::string FixedPointToString(CFixedPoint value, int decimals)
 	return text;
 }
 
+std::string FixedPointToDisplayString(CFixedPoint value, int decimals)
+{
+	std::string text = FixedPointToString(value, decimals);
+	if (text.front() == '-' && text.find_first_not_of("0.", 1) == std::string::npos)
+		text.erase(0, 1);
+	return text;
+}
+
 std::string LongFixedToString(std::int64_t value, int decimals)
 {
 	return DoubleToStringN(std::ldexp(static_cast<double>(value), -15), decimals);

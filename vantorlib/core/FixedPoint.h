@@ -104,6 +104,9 @@ constexpr CFixedPoint FixedQuotient(CFixedPoint value, CFixedPoint divisor)
 std::string FixedPointToShortString(CFixedPoint value);
 // The first decimals digits (0 to 3) of the three, cut, not rounded: 2.789 with 2 gives "2.78".
 std::string FixedPointToString(CFixedPoint value, int decimals);
+// The same digits as a figure on screen shows them: a value whose shown digits are all zero has no sign, so -0.5
+// with 0 decimals gives "0" and -0.004 with 2 gives "0.00".
+std::string FixedPointToDisplayString(CFixedPoint value, int decimals);
 // The long form (the number times 32768) printed with decimals (0 to 6) digits.
 std::string LongFixedToString(std::int64_t value, int decimals);
 

@@ -314,6 +314,22 @@ TEST_F(InGameTooltipsTest, EqualIncomeAndExpenseIsNoLoss)
 	EXPECT_NE(text.find("7.00"), std::string::npos) << text;
 }
 
+// The prestige tooltip shows two decimals, cut, and no sign on a figure that shows only zeros.
+TEST_F(InGameTooltipsTest, PrestigeShowsTwoDecimalsWithoutANegativeZero)
+{
+	struct
+	{
+		int raw;
+		const char* shown;
+	} cases[] = {{-4, "0.00"}, {-10, "-0.01"}, {-1250, "-1.25"}, {0, "0.00"}, {42999, "42.99"}};
+	for (const auto& c : cases)
+	{
+		Player().SetPrecisePrestige(CFixedPoint::FromRaw(c.raw * 100));
+		const std::string text = CComputedTooltips::BuildPrestige(Player()).text;
+		EXPECT_EQ(text.substr(0, text.find('\n')), Localise1("CVIEW_PRESTIGE", "VALUE", c.shown)) << c.raw;
+	}
+}
+
 // Armies out of supply are counted; navies never are.
 TEST_F(InGameTooltipsTest, ManpowerCountsArmiesOutOfSupply)
 {

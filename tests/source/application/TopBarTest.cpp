@@ -22,6 +22,13 @@ TEST(TopBarValues, FramesAndColoursFollowTheValues)
 		EXPECT_EQ(CTopBar::PrestigeText(CFixedPoint::FromRaw(c.raw)), c.text) << c.raw;
 	const struct
 	{
+		int raw;
+		const char* text;
+	} exhaustion[] = {{50, "0.05"}, {2345, "2.34"}, {0, "0.00"}, {-4, "0.00"}, {-10, "-0.01"}};
+	for (const auto& c : exhaustion)
+		EXPECT_EQ(CTopBar::WarExhaustionText(CFixedPoint::FromRaw(c.raw)), c.text) << c.raw;
+	const struct
+	{
 		int diplomats;
 		const char* text;
 	} diplomats[] = {{5, "\xA7" "G5\xA7" "b"}, {0, "\xA7" "g0\xA7" "b"}, {3, "\xA7" "b3\xA7" "b"}, {6, "\xA7" "g6\xA7" "b"}};

@@ -118,7 +118,7 @@ TEST_F(ProvinceMapTooltip, AWeightAtTheLimitIsGreenAndAboveItRed)
 	bool sawAbove = false;
 	for (int strength = 0; strength <= 60; ++strength)
 	{
-		army.GetSubUnits().front()->SetStrength(CFixedPoint(strength));
+		army.GetSubUnits().front()->SetStrength(CFixedPoint(strength * 1000));
 		const std::string text = Text(2);
 		std::smatch match;
 		ASSERT_TRUE(std::regex_search(text, match, weightPattern)) << text;
@@ -130,6 +130,37 @@ TEST_F(ProvinceMapTooltip, AWeightAtTheLimitIsGreenAndAboveItRed)
 	}
 	EXPECT_TRUE(sawEqual);
 	EXPECT_TRUE(sawAbove);
+}
+
+// The weight counts thousands of men, as the supply limit beside it does: 9,000 more men weigh 9 more, not 9000.
+TEST_F(ProvinceMapTooltip, TheWeightCountsThousandsOfMenAsTheLimitDoes)
+{
+	CArmy& army = SelectArmy("Host", CFixedPoint(), 1);
+	const std::regex weightPattern("\\(\xA7[GR](\\d+)\xA7!/\xA7Y\\d+\xA7!\\)");
+	const auto weight = [&] {
+		const std::string text = Text(2);
+		std::smatch match;
+		return std::regex_search(text, match, weightPattern) ? std::stoi(match[1]) : -1;
+	};
+	const int empty = weight();
+	ASSERT_GE(empty, 0) << Text(2);
+	// The army's own weight per thousand men (its attrition factors scale it, here by a small whole number).
+	int perThousand = 0;
+	const int thousands[] = {1, 9, 13};
+	for (int count : thousands)
+	{
+		while (static_cast<int>(army.GetSubUnits().size()) < count)
+			army.InsertSubUnits({new CSubUnit()}, CUnit::FLANK_CENTRE);
+		for (CSubUnit* regiment : army.GetSubUnits())
+			regiment->SetStrength(CFixedPoint(1000));
+		if (count == 1)
+		{
+			perThousand = weight() - empty;
+			EXPECT_GE(perThousand, 1) << Text(2);
+			EXPECT_LE(perThousand, 3) << "a thousand men weigh a few, not a thousand: " << Text(2);
+		}
+		EXPECT_EQ(weight(), empty + count * perThousand) << count << " thousand men: " << Text(2);
+	}
 }
 
 // In the diplomacy mode the player's own province shows no relation, but still the core line.

@@ -68,14 +68,15 @@ protected:
 			values.push_back((country->*value)());
 		return values;
 	}
-	// The relation text of the row of that country.
-	std::string RowRelation(const CCountry& country)
+	// The text of an element of the row of that country.
+	std::string RowText(const CCountry& country, const char* element)
 	{
 		for (CWindowHandle* row : List(Window(), "country_list").GetRows())
 			if (auto* entry = dynamic_cast<CDiplomacyCountryEntry*>(row); entry->GetCountry().GetCountry() == &country)
-				return dynamic_cast<CTextBox*>(FindElement(*entry->GetWindow(), "relation"))->GetText();
+				return dynamic_cast<CTextBox*>(FindElement(*entry->GetWindow(), element))->GetText();
 		return "no row";
 	}
+	std::string RowRelation(const CCountry& country) { return RowText(country, "relation"); }
 	CDiplomacyActionEntry* ActionRow(int type)
 	{
 		for (CDiplomacyActionEntry* entry : m_View->GetActionEntries())
@@ -157,6 +158,29 @@ TEST_F(CountryDiplomacyViewTest, RelationsShowWholeThousandsCutTowardZeroAndTheS
 		val.GetRelation(gbr.GetTag().GetIndex())->SetValue(CFixedPoint::FromRaw(c.raw));
 		m_View->Refresh();
 		EXPECT_EQ(RowRelation(val), c.shown) << c.raw;
+	}
+}
+
+// Prestige shows whole numbers cut toward zero, in the rows and for the shown country, and never "-0".
+TEST_F(CountryDiplomacyViewTest, PrestigeShowsWholeNumbersWithoutANegativeZero)
+{
+	ShowGbr();
+	CCountry& gbr = Country("GBR");
+	auto* info = dynamic_cast<CTextBox*>(FindElement(Window(), "prestige"));
+	ASSERT_NE(info, nullptr);
+	struct
+	{
+		int raw;
+		const char* shown;
+	} cases[] = {{-500, "0"}, {-999, "0"}, {-1000, "-1"}, {-12900, "-12"}, {0, "0"}, {999, "0"}, {42900, "42"}};
+	for (const auto& c : cases)
+	{
+		gbr.SetPrecisePrestige(CFixedPoint::FromRaw(c.raw * 100));
+		ASSERT_EQ(gbr.GetPrestige().GetRaw(), c.raw);
+		m_View->SelectCountry(&gbr);
+		m_View->Refresh();
+		EXPECT_EQ(RowText(gbr, "prestige"), c.shown) << c.raw;
+		EXPECT_EQ(info->GetText(), c.shown) << c.raw;
 	}
 }
 

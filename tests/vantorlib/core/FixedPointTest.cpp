@@ -120,6 +120,15 @@ TEST(FixedPoint, DisplayForms)
 	{
 		EXPECT_EQ(FixedPointToString(Raw(c.raw), c.decimals), c.text) << c.raw << " " << c.decimals;
 	}
+	// On screen a figure that shows only zeros shows no sign; every other keeps it.
+	struct { int raw; int decimals; const char* text; } shown[] = {
+		{-500, 0, "0"}, {-999, 0, "0"}, {-1000, 0, "-1"}, {-4, 2, "0.00"}, {-10, 2, "-0.01"}, {-500, 1, "-0.5"},
+		{-1, 3, "-0.001"}, {0, 2, "0.00"}, {2789, 2, "2.78"}, {-2789, 0, "-2"},
+	};
+	for (auto c : shown)
+	{
+		EXPECT_EQ(FixedPointToDisplayString(Raw(c.raw), c.decimals), c.text) << c.raw << " " << c.decimals;
+	}
 	EXPECT_EQ(LongFixedToString(3 * 32768 / 2, 2), "1.50");
 	EXPECT_EQ(LongFixedToString(-32768, 0), "-1");
 }
