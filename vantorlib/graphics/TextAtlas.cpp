@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -208,34 +207,23 @@ bool CTextAtlas::AddPage(CRenderDevice& device)
 bool CTextAtlas::CopyIntoPage(CRenderDevice& device, CTexture& texture, const SSlot& slot)
 {
 	const CResourceRef<CSurface> from(texture.GetSurfaceLevel(0));
-	CResourceRef<CSurface> copy;
-	if (!from || Failed(device.CreateOffscreenPlainSurface(static_cast<uint32_t>(slot.width), static_cast<uint32_t>(slot.height),
-					 FORMAT_A8R8G8B8, POOL_SYSTEMMEM, copy.Receive())) ||
-		!copy || Failed(device.GetRenderTargetData(from.Get(), copy.Get())))
+	const CResourceRef<CSurface> to(slot.page->GetSurfaceLevel(0));
+	if (!from || !to)
 		return false;
-	SLockedRect source;
-	if (Failed(copy->LockRect(source, nullptr, LOCK_READONLY)))
-		return false;
-	// The texels around the slot repeat its edges, so that filtering at an edge reads what a texture clamped at
-	// its edges would.
-	const SRect area{slot.x - 1, slot.y - 1, slot.x + slot.width + 1, slot.y + slot.height + 1};
-	SLockedRect target;
-	const bool locked = !Failed(slot.page->LockRect(0, target, &area, 0));
-	if (locked)
-	{
-		for (int row = -1; row <= slot.height; ++row)
-		{
-			const int from = std::clamp(row, 0, slot.height - 1);
-			const auto* texels = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source.bits) + static_cast<ptrdiff_t>(from) * source.pitch);
-			auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target.bits) + static_cast<ptrdiff_t>(row + 1) * target.pitch);
-			out[0] = texels[0];
-			std::memcpy(out + 1, texels, static_cast<size_t>(slot.width) * sizeof(uint32_t));
-			out[slot.width + 1] = texels[slot.width - 1];
-		}
-		slot.page->UnlockRect(0);
-	}
-	copy->UnlockRect();
-	return locked;
+	// The text, then the texels around it, which repeat its edges and corners, so that filtering at an edge reads what
+	// a texture clamped at its edges would.
+	const int x = slot.x;
+	const int y = slot.y;
+	const int w = slot.width;
+	const int h = slot.height;
+	const SRect copies[][2] = {{{0, 0, w, h}, {x, y, x + w, y + h}}, {{0, 0, 1, h}, {x - 1, y, x, y + h}},
+		{{w - 1, 0, w, h}, {x + w, y, x + w + 1, y + h}}, {{0, 0, w, 1}, {x, y - 1, x + w, y}}, {{0, h - 1, w, h}, {x, y + h, x + w, y + h + 1}},
+		{{0, 0, 1, 1}, {x - 1, y - 1, x, y}}, {{w - 1, 0, w, 1}, {x + w, y - 1, x + w + 1, y}}, {{0, h - 1, 1, h}, {x - 1, y + h, x, y + h + 1}},
+		{{w - 1, h - 1, w, h}, {x + w, y + h, x + w + 1, y + h + 1}}};
+	for (const auto& copy : copies)
+		if (Failed(device.StretchRect(from.Get(), &copy[0], to.Get(), &copy[1], TEXF_NONE)))
+			return false;
+	return true;
 }
 
 void CTextAtlas::OnLostDevice()

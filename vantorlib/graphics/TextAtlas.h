@@ -1,7 +1,8 @@
 // Shared pages for rendered texts: each text, once rendered into a texture of its own, is copied into a slot of a
 // page, so that the interface draws every text of a page from one texture, in one call where nothing overlaps.
-// The copy goes through memory: a page is a plain texture, never a render target, so drawing from it never waits
-// for rendering still under way (a software rasteriser waits for every texture it has rendered into lately).
+// The device copies the texels from texture to page: nothing is read back into memory, which would wait for the
+// text's rendering to end. A page is a plain texture, never a render target, and is never locked once made (its
+// memory copy holds none of the texts).
 //
 // A page is cut into shelves; a shelf holds slots of one height and any widths (the text textures' sizes, powers of
 // two) side by side, two texels apart: each slot's edge texels are repeated into the gap around it, so that filtering
@@ -99,7 +100,7 @@ private:
 	// Merges the page's free shelves that touch, and gives the rows of a free shelf at the page's end back to the page.
 	void MergeFreeShelves(int page);
 	bool AddPage(CRenderDevice& device);
-	// Reads the texture's top level back and writes it into the slot's place on its page.
+	// Copies the texture's top level into the slot's place on its page, on the device.
 	bool CopyIntoPage(CRenderDevice& device, CTexture& texture, const SSlot& slot);
 
 	std::vector<SPage> m_Pages;

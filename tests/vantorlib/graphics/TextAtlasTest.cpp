@@ -148,16 +148,16 @@ TEST_F(TextAtlas, AfterAPeakOfOneSizeOtherSizesAreStored)
 		}
 }
 
-// The text is read back from its texture and written into the page, which the device never renders into.
-TEST_F(TextAtlas, TheCopyGoesThroughMemoryIntoAPlainPage)
+// The device copies the text into the page, which it never renders into: nothing is read back into memory.
+TEST_F(TextAtlas, TheDeviceCopiesTheTextIntoAPlainPage)
 {
 	CTextAtlas::SSlot slot;
 	CTexture& text = Text(128, 16);
 	m_System->GetCalls().Clear();
 	ASSERT_TRUE(Store(text, slot));
 	const CCallLog& calls = m_System->GetCalls();
-	EXPECT_EQ(calls.Count("GetRenderTargetData"), 1);
-	EXPECT_EQ(calls.Count("StretchRect"), 0);
+	EXPECT_EQ(calls.Count("GetRenderTargetData"), 0);
+	EXPECT_EQ(calls.Count("StretchRect"), 9) << "the text, its four edges and four corners";
 	EXPECT_EQ(calls.Count("SetRenderTarget"), 0);
 	SSurfaceDesc desc;
 	ASSERT_FALSE(Failed(slot.page->GetLevelDesc(0, desc)));
