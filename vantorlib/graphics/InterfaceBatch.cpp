@@ -56,9 +56,9 @@ CInterfaceBatch::SCellRange CInterfaceBatch::CellsOf(const SBounds& bounds)
 		const int truncated = static_cast<int>(scaled);
 		return static_cast<float>(truncated) > scaled ? truncated - 1 : truncated;
 	};
-	return SCellRange{cell(bounds.left, CELL_WIDTH, -COLUMNS / 2, COLUMNS / 2 - 1) + COLUMNS / 2,
-		cell(bounds.right, CELL_WIDTH, -COLUMNS / 2, COLUMNS / 2 - 1) + COLUMNS / 2, cell(bounds.bottom, CELL_HEIGHT, -MAX_BANDS / 2, MAX_BANDS / 2 - 1),
-		cell(bounds.top, CELL_HEIGHT, -MAX_BANDS / 2, MAX_BANDS / 2 - 1)};
+	const auto column = [&cell](float x) { return cell(x, CELL_WIDTH, -COLUMNS / 2, COLUMNS / 2 - 1) + COLUMNS / 2; };
+	const auto band = [&cell](float y) { return cell(y, CELL_HEIGHT, -MAX_BANDS / 2, MAX_BANDS / 2 - 1); };
+	return SCellRange{column(bounds.left), column(bounds.right), band(bounds.bottom), band(bounds.top)};
 }
 
 bool CInterfaceBatch::OverlapsAfter(size_t batch, const SBounds& bounds, const SCellRange& cells) const

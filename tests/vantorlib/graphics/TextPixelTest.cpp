@@ -167,7 +167,9 @@ TEST_F(TextPixels, AnAtlasPageHoldsTheTextWithItsEdgesRepeated)
 	ASSERT_FALSE(Failed(Device().GetRenderTargetData(page.Get(), copy.Get())));
 	SLockedRect read;
 	ASSERT_FALSE(Failed(copy->LockRect(read, nullptr, LOCK_READONLY)));
-	const auto at = [&read](int x, int y) { return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(read.bits) + static_cast<ptrdiff_t>(y) * read.pitch)[x]; };
+	const auto at = [&read](int x, int y) {
+		return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(read.bits) + static_cast<ptrdiff_t>(y) * read.pitch)[x];
+	};
 	for (const CTextAtlas::SSlot& slot : slots)
 		for (int y = -1; y <= HEIGHT; ++y)
 			for (int x = -1; x <= WIDTH; ++x)
