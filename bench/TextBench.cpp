@@ -4,6 +4,10 @@
 //
 // BitmapTextFrame draws 200 texts a frame with the bitmap font "fps": cached/1 draws 40 texts five times each, which the
 // font's cache of 40 texts keeps, cached/0 draws 200 different texts, which are laid out again every frame.
+//
+// InterfaceTableCollect collects the interface quads of a table of rows (1,000 or 4,000), each row a flag, a name, an icon
+// and a number (4,000 or 16,000 quads), into the interface pass's batches; the time column is the collection's, the
+// draws aside.
 #include <benchmark/benchmark.h>
 
 #include "BenchData.h"
@@ -11,6 +15,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,11 +26,14 @@
 #include "core/VirtualFileSystem.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/Graphics.h"
+#include "graphics/InterfaceBatch.h"
 #include "graphics/RecordingRenderSystem.h"
 #include "graphics/RenderDevice.h"
+#include "graphics/ResourceRef.h"
 #include "graphics/ShaderEffect.h"
 #include "graphics/TextRenderObject.h"
 #include "graphics/TextSpriteObject.h"
+#include "graphics/Texture.h"
 #include "platform/FreeTypeFontEngine.h"
 #include "platform/GlRenderSystem.h"
 #include "script/GraphicsSettings.h"
@@ -69,6 +77,8 @@ namespace
 		}
 
 		bool HasDevice() const { return m_Graphics->HasDevice(); }
+		CGraphics& GetGraphics() { return *m_Graphics; }
+		CShaderEffect* GetSpriteEffect() const { return m_Sprites.front()->GetEffect(); }
 
 		void DrawFrame()
 		{
@@ -208,9 +218,69 @@ namespace
 		}
 		DestroyRenderSystem();
 	}
+
+	// A quad of the texture over the rectangle, its corners in the order of a strip.
+	SInterfaceQuad TableQuad(CShaderEffect& effect, CBaseTexture* texture, float left, float bottom, float width, float height)
+	{
+		SInterfaceQuad quad;
+		quad.texture = texture;
+		quad.textureParameter = effect.GetParameterByName(0, "tex0");
+		quad.corners[0] = {left, bottom, 1.0f, 0.0f, 1.0f};
+		quad.corners[1] = {left, bottom + height, 1.0f, 0.0f, 0.0f};
+		quad.corners[2] = {left + width, bottom, 1.0f, 1.0f, 1.0f};
+		quad.corners[3] = {left + width, bottom + height, 1.0f, 1.0f, 0.0f};
+		return quad;
+	}
+
+	void InterfaceTableCollect(benchmark::State& state)
+	{
+		const int rows = static_cast<int>(state.range(0));
+		MountBenchData("TextBench");
+		SetFontEngine(new CFreeTypeFontEngine());
+		SetRenderSystem(new CRecordingRenderSystem());
+		{
+			CTextScreen screen;
+			CRenderDevice& device = *screen.GetGraphics().GetDevice();
+			CShaderEffect* effect = screen.GetSpriteEffect();
+			CResourceRef<CTexture> page;
+			CResourceRef<CTexture> icons;
+			device.CreateTexture(1024, 1024, 1, 0, FORMAT_A8R8G8B8, POOL_MANAGED, page.Receive());
+			device.CreateTexture(256, 256, 1, 0, FORMAT_A8R8G8B8, POOL_MANAGED, icons.Receive());
+			if (effect == nullptr || !page || !icons)
+				state.SkipWithError("no effect or no texture");
+			else
+			{
+				// Rows 20 pixels high from the top of the screen down, four quads a row: a flag, a name, an icon and a
+				// number, the texts from the page of texts, the flag and the icon from one texture of icons.
+				std::vector<SInterfaceQuad> quads;
+				for (int row = 0; row < rows; ++row)
+				{
+					const float bottom = 384.0f - 20.0f * static_cast<float>(row + 1);
+					quads.push_back(TableQuad(*effect, icons.Get(), -296.0f, bottom + 2.0f, 24.0f, 16.0f));
+					quads.push_back(TableQuad(*effect, page.Get(), -268.0f, bottom + 2.0f, 250.0f, 16.0f));
+					quads.push_back(TableQuad(*effect, icons.Get(), -10.0f, bottom + 2.0f, 24.0f, 16.0f));
+					quads.push_back(TableQuad(*effect, page.Get(), 20.0f, bottom + 2.0f, 270.0f, 16.0f));
+				}
+				CInterfaceBatch batch;
+				const std::string technique = "up";
+				for (auto _ : state)
+				{
+					const auto start = std::chrono::steady_clock::now();
+					for (const SInterfaceQuad& quad : quads)
+						batch.Add(*effect, technique, quad, true);
+					state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+					batch.Flush(device, SRect{0, 0, 1024, 768});
+				}
+				state.counters["quads"] = static_cast<double>(quads.size());
+			}
+		}
+		DestroyRenderSystem();
+		SetFontEngine(nullptr);
+	}
 }
 
 BENCHMARK(TextFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BitmapTextFrame)->ArgName("cached")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(InterfaceTableCollect)->ArgName("rows")->Arg(1000)->Arg(4000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

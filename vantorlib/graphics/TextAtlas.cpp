@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "graphics/RenderDevice.h"
 #include "graphics/Surface.h"
@@ -12,7 +13,7 @@ int CTextAtlas::GetUsedSlotCount() const
 {
 	int used = 0;
 	for (const SShelf& shelf : m_Shelves)
-		used += shelf.used - static_cast<int>(shelf.free.size());
+		used += shelf.used;
 	return used;
 }
 
@@ -29,26 +30,18 @@ bool CTextAtlas::Store(CRenderDevice& device, CTexture& texture, SSlot& slot)
 	if (shelfIndex < 0)
 		return false;
 	SShelf& shelf = m_Shelves[static_cast<size_t>(shelfIndex)];
-	int index = shelf.used;
-	if (!shelf.free.empty())
-	{
-		index = shelf.free.back();
-		shelf.free.pop_back();
-	}
-	else
-		++shelf.used;
 	SSlot placed;
 	placed.page = m_Pages[static_cast<size_t>(shelf.page)].texture.Get();
-	placed.x = GAP + index * (width + GAP);
+	placed.x = TakeSpan(shelf, width);
 	placed.y = shelf.y;
 	placed.width = width;
 	placed.height = height;
 	placed.shelf = shelfIndex;
-	placed.index = index;
 	placed.generation = m_Generation;
+	++shelf.used;
 	if (!CopyIntoPage(device, texture, placed))
 	{
-		shelf.free.push_back(index);
+		Release(placed);
 		return false;
 	}
 	slot = placed;
@@ -58,32 +51,138 @@ bool CTextAtlas::Store(CRenderDevice& device, CTexture& texture, SSlot& slot)
 void CTextAtlas::Release(SSlot& slot)
 {
 	if (slot.IsHeld() && slot.generation == m_Generation && slot.shelf >= 0 && static_cast<size_t>(slot.shelf) < m_Shelves.size())
-		m_Shelves[static_cast<size_t>(slot.shelf)].free.push_back(slot.index);
+	{
+		SShelf& shelf = m_Shelves[static_cast<size_t>(slot.shelf)];
+		GiveSpan(shelf, slot.x, slot.width);
+		if (--shelf.used == 0)
+		{
+			shelf.height = 0;
+			MergeFreeShelves(shelf.page);
+		}
+	}
 	slot = SSlot{};
+}
+
+int CTextAtlas::TakeSpan(SShelf& shelf, int width)
+{
+	for (auto span = shelf.free.begin(); span != shelf.free.end(); ++span)
+		if (span->end - span->start >= width + GAP)
+		{
+			const int x = span->start;
+			span->start += width + GAP;
+			if (span->start == span->end)
+				shelf.free.erase(span);
+			return x;
+		}
+	return -1;
+}
+
+void CTextAtlas::GiveSpan(SShelf& shelf, int x, int width)
+{
+	const int end = x + width + GAP;
+	const auto next = std::find_if(shelf.free.begin(), shelf.free.end(), [x](const SSpan& span) { return span.start > x; });
+	const bool joinsNext = next != shelf.free.end() && next->start == end;
+	const bool joinsPrevious = next != shelf.free.begin() && std::prev(next)->end == x;
+	if (joinsPrevious && joinsNext)
+	{
+		std::prev(next)->end = next->end;
+		shelf.free.erase(next);
+	}
+	else if (joinsPrevious)
+		std::prev(next)->end = end;
+	else if (joinsNext)
+		next->start = x;
+	else
+		shelf.free.insert(next, SSpan{x, end});
 }
 
 int CTextAtlas::FindShelf(CRenderDevice& device, int width, int height)
 {
+	const auto hasRoom = [width](const SShelf& shelf) {
+		return std::any_of(shelf.free.begin(), shelf.free.end(), [width](const SSpan& span) { return span.end - span.start >= width + GAP; });
+	};
+	// The free shelf of least room that takes the height.
+	int freeShelf = -1;
 	for (size_t i = 0; i < m_Shelves.size(); ++i)
 	{
 		const SShelf& shelf = m_Shelves[i];
-		if (shelf.width == width && shelf.height == height && (!shelf.free.empty() || shelf.used < SlotsPerShelf(width)))
+		if (shelf.page < 0)
+			continue;
+		if (shelf.height == height && hasRoom(shelf))
 			return static_cast<int>(i);
+		if (shelf.height == 0 && shelf.room >= height + GAP && (freeShelf < 0 || shelf.room < m_Shelves[static_cast<size_t>(freeShelf)].room))
+			freeShelf = static_cast<int>(i);
 	}
-	int page = 0;
-	while (page < static_cast<int>(m_Pages.size()) && m_Pages[static_cast<size_t>(page)].nextShelfY + height + GAP > PAGE_SIZE)
-		++page;
-	if (page == static_cast<int>(m_Pages.size()) && (page == MAX_PAGES || !AddPage(device)))
-		return -1;
-	SPage& room = m_Pages[static_cast<size_t>(page)];
+	if (freeShelf < 0)
+	{
+		int page = 0;
+		while (page < static_cast<int>(m_Pages.size()) && m_Pages[static_cast<size_t>(page)].nextShelfY + height + GAP > PAGE_SIZE)
+			++page;
+		if (page == static_cast<int>(m_Pages.size()) && (page == MAX_PAGES || !AddPage(device)))
+			return -1;
+		SPage& room = m_Pages[static_cast<size_t>(page)];
+		freeShelf = NewShelf(page, room.nextShelfY, height + GAP);
+		room.nextShelfY += height + GAP;
+	}
+	TakeShelf(freeShelf, height);
+	return freeShelf;
+}
+
+void CTextAtlas::TakeShelf(int shelfIndex, int height)
+{
+	SShelf& shelf = m_Shelves[static_cast<size_t>(shelfIndex)];
+	shelf.height = height;
+	// Rows left over that could hold a text of a row stay free for the next height.
+	const int rest = shelf.room - (height + GAP);
+	if (rest < 1 + GAP)
+		return;
+	shelf.room = height + GAP;
+	const int page = shelf.page;
+	const int y = shelf.y + shelf.room;
+	NewShelf(page, y, rest);
+}
+
+int CTextAtlas::NewShelf(int page, int y, int room)
+{
 	SShelf shelf;
 	shelf.page = page;
-	shelf.y = room.nextShelfY;
-	shelf.width = width;
-	shelf.height = height;
-	room.nextShelfY += height + GAP;
+	shelf.y = y;
+	shelf.room = room;
+	shelf.free.push_back(SSpan{GAP, PAGE_SIZE});
+	const auto unused = std::find_if(m_Shelves.begin(), m_Shelves.end(), [](const SShelf& other) { return other.page < 0; });
+	if (unused != m_Shelves.end())
+	{
+		*unused = std::move(shelf);
+		return static_cast<int>(unused - m_Shelves.begin());
+	}
 	m_Shelves.push_back(std::move(shelf));
 	return static_cast<int>(m_Shelves.size()) - 1;
+}
+
+void CTextAtlas::MergeFreeShelves(int page)
+{
+	std::vector<SShelf*> shelves;
+	for (SShelf& shelf : m_Shelves)
+		if (shelf.page == page)
+			shelves.push_back(&shelf);
+	// The page's shelves tile its rows from the top down to its next shelf's row.
+	std::sort(shelves.begin(), shelves.end(), [](const SShelf* a, const SShelf* b) { return a->y < b->y; });
+	SShelf* previous = nullptr;
+	for (SShelf* shelf : shelves)
+	{
+		if (shelf->height == 0 && previous != nullptr && previous->height == 0)
+		{
+			previous->room += shelf->room;
+			shelf->page = -1;
+			continue;
+		}
+		previous = shelf;
+	}
+	if (previous != nullptr && previous->height == 0)
+	{
+		m_Pages[static_cast<size_t>(page)].nextShelfY = previous->y;
+		previous->page = -1;
+	}
 }
 
 bool CTextAtlas::AddPage(CRenderDevice& device)
@@ -108,34 +207,23 @@ bool CTextAtlas::AddPage(CRenderDevice& device)
 bool CTextAtlas::CopyIntoPage(CRenderDevice& device, CTexture& texture, const SSlot& slot)
 {
 	const CResourceRef<CSurface> from(texture.GetSurfaceLevel(0));
-	CResourceRef<CSurface> copy;
-	if (!from || Failed(device.CreateOffscreenPlainSurface(static_cast<uint32_t>(slot.width), static_cast<uint32_t>(slot.height),
-					 FORMAT_A8R8G8B8, POOL_SYSTEMMEM, copy.Receive())) ||
-		!copy || Failed(device.GetRenderTargetData(from.Get(), copy.Get())))
+	const CResourceRef<CSurface> to(slot.page->GetSurfaceLevel(0));
+	if (!from || !to)
 		return false;
-	SLockedRect source;
-	if (Failed(copy->LockRect(source, nullptr, LOCK_READONLY)))
-		return false;
-	// The texels around the slot repeat its edges, so that filtering at an edge reads what a texture clamped at
-	// its edges would.
-	const SRect area{slot.x - 1, slot.y - 1, slot.x + slot.width + 1, slot.y + slot.height + 1};
-	SLockedRect target;
-	const bool locked = !Failed(slot.page->LockRect(0, target, &area, 0));
-	if (locked)
-	{
-		for (int row = -1; row <= slot.height; ++row)
-		{
-			const int from = std::clamp(row, 0, slot.height - 1);
-			const auto* texels = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source.bits) + static_cast<ptrdiff_t>(from) * source.pitch);
-			auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target.bits) + static_cast<ptrdiff_t>(row + 1) * target.pitch);
-			out[0] = texels[0];
-			std::memcpy(out + 1, texels, static_cast<size_t>(slot.width) * sizeof(uint32_t));
-			out[slot.width + 1] = texels[slot.width - 1];
-		}
-		slot.page->UnlockRect(0);
-	}
-	copy->UnlockRect();
-	return locked;
+	// The text, then the texels around it, which repeat its edges and corners, so that filtering at an edge reads what
+	// a texture clamped at its edges would.
+	const int x = slot.x;
+	const int y = slot.y;
+	const int w = slot.width;
+	const int h = slot.height;
+	const SRect copies[][2] = {{{0, 0, w, h}, {x, y, x + w, y + h}}, {{0, 0, 1, h}, {x - 1, y, x, y + h}},
+		{{w - 1, 0, w, h}, {x + w, y, x + w + 1, y + h}}, {{0, 0, w, 1}, {x, y - 1, x + w, y}}, {{0, h - 1, w, h}, {x, y + h, x + w, y + h + 1}},
+		{{0, 0, 1, 1}, {x - 1, y - 1, x, y}}, {{w - 1, 0, w, 1}, {x + w, y - 1, x + w + 1, y}}, {{0, h - 1, 1, h}, {x - 1, y + h, x, y + h + 1}},
+		{{w - 1, h - 1, w, h}, {x + w, y + h, x + w + 1, y + h + 1}}};
+	for (const auto& copy : copies)
+		if (Failed(device.StretchRect(from.Get(), &copy[0], to.Get(), &copy[1], TEXF_NONE)))
+			return false;
+	return true;
 }
 
 void CTextAtlas::OnLostDevice()

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "InterfaceArtFixture.h"
@@ -177,6 +180,93 @@ TEST_F(InterfaceBatches, FramesOfOneStripShareARun)
 	EXPECT_EQ(vertices[0].u, 0.0f);
 	EXPECT_EQ(vertices[6].u, 0.5f);
 	EXPECT_EQ(vertices[8].u, 1.0f);
+}
+
+// Many quads of two textures, two looks and scissoring, strewn over the screen and beyond it, some larger than the
+// screen, are batched as the plain rule batches them: a quad joins the latest of the last 64 batches of its kind unless
+// a quad of a later batch overlaps it (each extent widened by a pixel); the draws hold the quads in that order.
+TEST_F(InterfaceBatches, ManyQuadsAreBatchedAsThePlainRuleBatchesThem)
+{
+	CSpriteObject& red = Sprite("GFX_red", 0, 0);
+	CSpriteObject& blue = Sprite("GFX_blue", 0, 0);
+	CShaderEffect& effect = *red.GetEffect();
+	CBaseTexture* const textures[] = {red.GetSpriteType().GetTexture(), blue.GetSpriteType().GetTexture()};
+	const std::string techniques[] = {"up", "over"};
+	struct SQuad
+	{
+		int kind;
+		float left, bottom, right, top;
+	};
+	std::vector<SQuad> quads;
+	uint32_t seed = 12345;
+	const auto next = [&seed](int range) {
+		seed = seed * 1664525u + 1013904223u;
+		return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range));
+	};
+	for (int i = 0; i < 4000; ++i)
+	{
+		const float left = static_cast<float>(next(6000) - 3000);
+		const float bottom = static_cast<float>(next(12000) - 6000);
+		const bool large = next(100) == 0;
+		const float width = static_cast<float>(large ? 2000 + next(8000) : 1 + next(300));
+		const float height = static_cast<float>(large ? 2000 + next(8000) : 1 + next(40));
+		quads.push_back(SQuad{next(8), left, bottom, left + width, bottom + height});
+	}
+	// The plain rule, each quad against every quad of the batches it passes.
+	std::vector<std::pair<int, std::vector<size_t>>> expected;
+	for (size_t i = 0; i < quads.size(); ++i)
+	{
+		const SQuad& quad = quads[i];
+		const auto overlaps = [&](size_t other) {
+			const SQuad& b = quads[other];
+			return quad.left - 1 < b.right + 1 && b.left - 1 < quad.right + 1 && quad.bottom - 1 < b.top + 1 && b.bottom - 1 < quad.top + 1;
+		};
+		bool joined = false;
+		for (size_t back = 1; back <= std::min<size_t>(expected.size(), 64) && !joined; ++back)
+		{
+			auto& batch = expected[expected.size() - back];
+			if (batch.first == quad.kind)
+			{
+				batch.second.push_back(i);
+				joined = true;
+			}
+			else if (std::any_of(batch.second.begin(), batch.second.end(), overlaps))
+				break;
+		}
+		if (!joined)
+			expected.push_back({quad.kind, {i}});
+	}
+	CInterfaceBatch batches;
+	for (size_t i = 0; i < quads.size(); ++i)
+	{
+		const SQuad& quad = quads[i];
+		SInterfaceQuad added;
+		added.texture = textures[quad.kind % 2];
+		added.textureParameter = effect.GetParameterByName(0, "tex0");
+		// The quad's number in u, to find it in the draws.
+		const float u = static_cast<float>(i);
+		added.corners[0] = {quad.left, quad.bottom, 0.0f, u, 0.0f};
+		added.corners[1] = {quad.left, quad.top, 0.0f, u, 1.0f};
+		added.corners[2] = {quad.right, quad.bottom, 0.0f, u, 0.0f};
+		added.corners[3] = {quad.right, quad.top, 0.0f, u, 1.0f};
+		batches.Add(effect, techniques[(quad.kind / 2) % 2], added, quad.kind >= 4);
+	}
+	Device().m_Draws.clear();
+	batches.Flush(Device(), SRect{0, 0, 100, 100});
+	ASSERT_EQ(Device().m_Draws.size(), expected.size());
+	for (size_t draw = 0; draw < expected.size(); ++draw)
+	{
+		const std::vector<uint8_t>& bytes = Device().m_Draws[draw].bytes;
+		std::vector<size_t> drawn;
+		for (size_t at = 0; at < bytes.size(); at += 6 * sizeof(SInterfaceQuad::SVertex))
+		{
+			SInterfaceQuad::SVertex vertex;
+			std::memcpy(&vertex, bytes.data() + at, sizeof(vertex));
+			drawn.push_back(static_cast<size_t>(vertex.u));
+		}
+		EXPECT_EQ(drawn, expected[draw].second) << "draw " << draw;
+	}
+	EXPECT_GT(expected.size(), 100u) << "the quads make batches enough to reach past the batches searched";
 }
 
 // An effect binds a texture, a program, a render or a sampler state only when the device holds another: a commit of

@@ -86,16 +86,78 @@ TEST_F(TextAtlas, TextsLargerThanASlotAndPagesBeyondTheLastAreRefused)
 	EXPECT_TRUE(Store(Text(CTextAtlas::MAX_SLOT_WIDTH, CTextAtlas::MAX_SLOT_HEIGHT), slot));
 }
 
-// The text is read back from its texture and written into the page, which the device never renders into.
-TEST_F(TextAtlas, TheCopyGoesThroughMemoryIntoAPlainPage)
+// Texts of one height share a shelf whatever their widths, and a freed slot's room takes a narrower text.
+TEST_F(TextAtlas, MixedWidthsShareAShelfOfOneHeight)
+{
+	CTextAtlas::SSlot wide, narrow, wider, narrowest;
+	ASSERT_TRUE(Store(Text(128, 16), wide));
+	ASSERT_TRUE(Store(Text(64, 16), narrow));
+	ASSERT_TRUE(Store(Text(256, 16), wider));
+	EXPECT_EQ(narrow.y, wide.y);
+	EXPECT_EQ(wider.y, wide.y);
+	EXPECT_EQ(narrow.x, wide.x + 128 + CTextAtlas::GAP);
+	EXPECT_EQ(wider.x, narrow.x + 64 + CTextAtlas::GAP);
+	m_Atlas.Release(narrow);
+	ASSERT_TRUE(Store(Text(32, 16), narrowest));
+	EXPECT_EQ(narrowest.x, wide.x + 128 + CTextAtlas::GAP) << "the freed room is taken again";
+	EXPECT_EQ(narrowest.y, wide.y);
+}
+
+// A shelf left empty goes back to its page: texts of another height take its rows, and the rows they leave stay free.
+TEST_F(TextAtlas, AnEmptyShelfTakesTextsOfAnotherHeight)
+{
+	CTextAtlas::SSlot low, high, lower, lowest;
+	ASSERT_TRUE(Store(Text(128, 16), low));
+	ASSERT_TRUE(Store(Text(128, 32), high));
+	m_Atlas.Release(low);
+	ASSERT_TRUE(Store(Text(64, 8), lower));
+	EXPECT_EQ(lower.y, CTextAtlas::GAP);
+	ASSERT_TRUE(Store(Text(64, 4), lowest));
+	EXPECT_EQ(lowest.y, lower.y + 8 + CTextAtlas::GAP) << "the rows the lower text leaves";
+	EXPECT_LT(lowest.y + 4, high.y);
+	for (CTextAtlas::SSlot* slot : {&high, &lower, &lowest})
+		m_Atlas.Release(*slot);
+	CTextAtlas::SSlot tallest;
+	ASSERT_TRUE(Store(Text(CTextAtlas::MAX_SLOT_WIDTH, CTextAtlas::MAX_SLOT_HEIGHT), tallest));
+	EXPECT_EQ(tallest.y, CTextAtlas::GAP) << "an empty page is packed again from the top";
+}
+
+// A peak of wide texts fills every page; once they are freed, texts of every other size are stored again.
+TEST_F(TextAtlas, AfterAPeakOfOneSizeOtherSizesAreStored)
+{
+	std::vector<CTextAtlas::SSlot> peak;
+	for (CTextAtlas::SSlot slot; Store(Text(CTextAtlas::MAX_SLOT_WIDTH, 16), slot); slot = CTextAtlas::SSlot{})
+		peak.push_back(slot);
+	const int perShelf = (CTextAtlas::PAGE_SIZE - CTextAtlas::GAP) / (CTextAtlas::MAX_SLOT_WIDTH + CTextAtlas::GAP);
+	const int shelves = (CTextAtlas::PAGE_SIZE - CTextAtlas::GAP) / (16 + CTextAtlas::GAP);
+	ASSERT_EQ(static_cast<int>(peak.size()), perShelf * shelves * CTextAtlas::MAX_PAGES);
+	CTextAtlas::SSlot refused;
+	EXPECT_FALSE(Store(Text(128, 32), refused)) << "every page is full";
+	for (CTextAtlas::SSlot& slot : peak)
+		m_Atlas.Release(slot);
+	EXPECT_EQ(m_Atlas.GetUsedSlotCount(), 0);
+	struct
+	{
+		int width, height, count;
+	} const sizes[] = {{128, 32, 200}, {256, 64, 60}, {64, 16, 300}, {512, 128, 20}, {32, 8, 400}};
+	for (const auto& size : sizes)
+		for (int i = 0; i < size.count; ++i)
+		{
+			CTextAtlas::SSlot slot;
+			ASSERT_TRUE(Store(Text(size.width, size.height), slot)) << size.width << " x " << size.height << ", text " << i;
+		}
+}
+
+// The device copies the text into the page, which it never renders into: nothing is read back into memory.
+TEST_F(TextAtlas, TheDeviceCopiesTheTextIntoAPlainPage)
 {
 	CTextAtlas::SSlot slot;
 	CTexture& text = Text(128, 16);
 	m_System->GetCalls().Clear();
 	ASSERT_TRUE(Store(text, slot));
 	const CCallLog& calls = m_System->GetCalls();
-	EXPECT_EQ(calls.Count("GetRenderTargetData"), 1);
-	EXPECT_EQ(calls.Count("StretchRect"), 0);
+	EXPECT_EQ(calls.Count("GetRenderTargetData"), 0);
+	EXPECT_EQ(calls.Count("StretchRect"), 9) << "the text, its four edges and four corners";
 	EXPECT_EQ(calls.Count("SetRenderTarget"), 0);
 	SSurfaceDesc desc;
 	ASSERT_FALSE(Failed(slot.page->GetLevelDesc(0, desc)));

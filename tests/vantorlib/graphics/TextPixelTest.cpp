@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GlGraphicsFixture.h"
 #include "graphics/FontSprite.h"
 #include "graphics/Graphics.h"
 #include "graphics/RenderDevice.h"
+#include "graphics/ResourceRef.h"
 #include "graphics/ShaderEffect.h"
+#include "graphics/Surface.h"
+#include "graphics/TextAtlas.h"
 #include "graphics/TextSpriteObject.h"
+#include "graphics/Texture.h"
 
 namespace
 {
@@ -130,3 +138,41 @@ TEST_F(TextPixels, DrawsTextSpritesInTheirFourLooks)
 	EXPECT_TRUE(MatchesReference(ReadBack(), TEST_DATA_DIR "/text_sprite_states.png"));
 }
 
+
+// The device copies a text into its slot of a page with its edge and corner texels repeated in the gap around it, so
+// that filtering at the slot's edge reads what it reads in the text's own texture.
+TEST_F(TextPixels, AnAtlasPageHoldsTheTextWithItsEdgesRepeated)
+{
+	constexpr int WIDTH = 32;
+	constexpr int HEIGHT = 8;
+	const auto texel = [](int x, int y) { return 0xFF000000u | static_cast<uint32_t>(x) << 8 | static_cast<uint32_t>(y); };
+	CTextAtlas atlas;
+	std::vector<CResourceRef<CTexture>> texts(2);
+	CTextAtlas::SSlot slots[2];
+	for (size_t i = 0; i < texts.size(); ++i)
+	{
+		ASSERT_FALSE(Failed(Device().CreateTexture(WIDTH, HEIGHT, 1, 0, FORMAT_A8R8G8B8, POOL_MANAGED, texts[i].Receive())));
+		SLockedRect locked;
+		ASSERT_FALSE(Failed(texts[i]->LockRect(0, locked, nullptr, 0)));
+		for (int y = 0; y < HEIGHT; ++y)
+			for (int x = 0; x < WIDTH; ++x)
+				reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.bits) + static_cast<ptrdiff_t>(y) * locked.pitch)[x] = texel(x, y);
+		texts[i]->UnlockRect(0);
+		ASSERT_TRUE(atlas.Store(Device(), *texts[i].Get(), slots[i]));
+	}
+	const CResourceRef<CSurface> page(slots[0].page->GetSurfaceLevel(0));
+	CResourceRef<CSurface> copy;
+	ASSERT_FALSE(Failed(Device().CreateOffscreenPlainSurface(CTextAtlas::PAGE_SIZE, CTextAtlas::PAGE_SIZE, FORMAT_A8R8G8B8, POOL_SYSTEMMEM,
+		copy.Receive())));
+	ASSERT_FALSE(Failed(Device().GetRenderTargetData(page.Get(), copy.Get())));
+	SLockedRect read;
+	ASSERT_FALSE(Failed(copy->LockRect(read, nullptr, LOCK_READONLY)));
+	const auto at = [&read](int x, int y) {
+		return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(read.bits) + static_cast<ptrdiff_t>(y) * read.pitch)[x];
+	};
+	for (const CTextAtlas::SSlot& slot : slots)
+		for (int y = -1; y <= HEIGHT; ++y)
+			for (int x = -1; x <= WIDTH; ++x)
+				ASSERT_EQ(at(slot.x + x, slot.y + y), texel(std::clamp(x, 0, WIDTH - 1), std::clamp(y, 0, HEIGHT - 1))) << x << ", " << y;
+	copy->UnlockRect();
+}
