@@ -19,10 +19,7 @@ vertex
 	vec4 Name()
 	{
 		uv = vantor_TexCoord0.xy;
-		// A little above the terrain, so that the names do not flicker into it.
-		vec4 position = vantor_Position;
-		position.y += 0.1;
-		return ViewProjectionMatrix * position;
+		return ViewProjectionMatrix * vantor_Position;
 	}
 }
 
@@ -44,6 +41,9 @@ technique mapname
 		AlphaBlendEnable = true;
 		SrcBlend = SrcAlpha;
 		DestBlend = InvSrcAlpha;
+		// A glyph lies flat on the mean of the ground under its corners, and a hill under its middle would cut it:
+		// names are written over the ground whatever rises under them.
+		ZEnable = false;
 		ZWriteEnable = false;
 		CullMode = None;
 	}

@@ -33,6 +33,7 @@
 #include "map/ProvincePositions.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -131,9 +132,49 @@ protected:
 		return ReadBackTarget(Device());
 	}
 
+	// The country names alone, dark on white, with nothing in front of them.
+	CPixelImage DrawNamesAlone()
+	{
+		Device().BeginScene();
+		Device().Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFFFFFFFF, 1.0f, 0);
+		m_Map->GetLabels().Draw(m_Map->GetMapCamera(), 0.0f, 1.0f);
+		Device().EndScene();
+		return ReadBackTarget(Device());
+	}
+
 	std::unique_ptr<CGraphicalMap> m_Map;
 	CMapCamera m_Camera;
 };
+
+// Hills and mountains under a country's name hide none of its letters: wherever the names drawn alone put their ink,
+// the map with its names differs from the map without them (Frankmark, Dunmoor, Mirrow and Torvane lie on hills).
+TEST_F(MapLabelPixels, CountryNamesShowWholeOverHillsAndMountains)
+{
+	LookAt(512.0f, 900.0f, 300.0f);
+	const CPixelImage named = DrawPolitical();
+	const CPixelImage alone = DrawNamesAlone();
+	m_Map->SetMapMode(CMapLabels::LABEL_NONE);
+	const CPixelImage bare = DrawPolitical();
+	int ink = 0;
+	int hidden = 0;
+	for (int y = 0; y < alone.GetHeight(); ++y)
+	{
+		for (int x = 0; x < alone.GetWidth(); ++x)
+		{
+			if ((alone.GetPixel(x, y) & 0xFF) >= 96)
+				continue;
+			++ink;
+			const uint32_t a = named.GetPixel(x, y);
+			const uint32_t b = bare.GetPixel(x, y);
+			int largest = 0;
+			for (int shift : {0, 8, 16})
+				largest = std::max(largest, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+			hidden += largest <= 8 ? 1 : 0;
+		}
+	}
+	EXPECT_GT(ink, 1000) << "the names in sight";
+	EXPECT_LE(hidden, ink / 100) << hidden << " of " << ink << " pixels of the names' ink hidden";
+}
 
 TEST_F(MapLabelPixels, CountryNamesLieAlongTheirLandsFromFar)
 {
