@@ -351,7 +351,8 @@ namespace
 	}
 
 	// Seconds a frame while the camera pans across the middle of the map, from a tenth of its width to nine tenths, and
-	// zooms out to twice its height and back in, a new view every frame; after the warm-up at the start view.
+	// zooms out to 1.3 times its height, in to 0.7 times and back, a new view every frame; after the warm-up at the start
+	// view.
 	double MovingSecondsPerFrame(CInGameScreen& screen)
 	{
 		WarmUp(screen);
@@ -364,7 +365,7 @@ namespace
 		for (int frame = 0; frame < MEASURED_FRAMES; ++frame)
 		{
 			const float along = static_cast<float>(frame) / static_cast<float>(MEASURED_FRAMES - 1);
-			const float zoom = 1.0f + 0.5f * (1.0f - std::cos(2.0f * 3.14159265f * along));
+			const float zoom = 1.0f + 0.3f * std::sin(2.0f * 3.14159265f * along);
 			camera.PlaceOver(SVector3{width * (0.1f + 0.8f * along), eye.y * zoom, target.z});
 			screen.Idler().Frame(true);
 		}
