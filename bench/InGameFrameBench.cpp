@@ -3,6 +3,8 @@
 // - frames a second on Mesa's software rasteriser (EGL, no display) with every map effect on, and with the post
 //   effects, the bloom and the sky off, with the processor time all threads spent on a frame (the rasteriser's
 //   included), which a busy machine moves less than the frames a second;
+// - frames a second of the in-game screen with every map effect on and the models' shadows on, of a still view and of
+//   a moving camera (panning across the map while zooming in and out), beside the still view's;
 // - draw calls and texture binds of a frame, counted on the recording device;
 // - the processor's time of a frame on the null device, which draws nothing;
 // - the seconds from the screen's start-up (the world's data read, the device and the map made) to its first frame;
@@ -17,6 +19,7 @@
 #include "application/EngineApplication.h"
 #include "application/GameDatabases.h"
 #include "application/GameApplication.h"
+#include "application/IdlerMap.h"
 #include "application/InGameIdler.h"
 #include "dialogs/DialogWindowType.h"
 #include "frontend/FrontEndIdler.h"
@@ -49,6 +52,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <cstdlib>
 #include <filesystem>
@@ -346,6 +350,42 @@ namespace
 		return calls;
 	}
 
+	// Seconds a frame while the camera pans across the middle of the map, from a tenth of its width to nine tenths, and
+	// zooms out to 1.3 times its height, in to 0.7 times and back, a new view every frame; after the warm-up at the start
+	// view.
+	double MovingSecondsPerFrame(CInGameScreen& screen)
+	{
+		WarmUp(screen);
+		CMapCamera& camera = screen.Idler().GetShownMap()->GetCamera();
+		const SVector3 eye = camera.GetEye();
+		const SVector3 target = camera.GetTarget();
+		const auto width = static_cast<float>(CMap::GetInstance()->GetWidth());
+		glFinish();
+		const auto start = std::chrono::steady_clock::now();
+		for (int frame = 0; frame < MEASURED_FRAMES; ++frame)
+		{
+			const float along = static_cast<float>(frame) / static_cast<float>(MEASURED_FRAMES - 1);
+			const float zoom = 1.0f + 0.3f * std::sin(2.0f * 3.14159265f * along);
+			camera.PlaceOver(SVector3{width * (0.1f + 0.8f * along), eye.y * zoom, target.z});
+			screen.Idler().Frame(true);
+		}
+		glFinish();
+		const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+		camera.PlaceOver(SVector3{target.x, eye.y, target.z});
+		return seconds.count() / MEASURED_FRAMES;
+	}
+
+	// The models cast their shadows on the map, or not.
+	void SetShadows(bool shadows)
+	{
+		CGraphics& graphics = *GetGraphics();
+		graphics.GetSettings().SetShadows(shadows);
+		if (shadows && graphics.GetShadowMap() == nullptr)
+			graphics.CreateShadowMap();
+		if (shadows && !graphics.HasModelShadows())
+			throw std::runtime_error("no shadows on this device");
+	}
+
 	// Played hours from the first hour of the first day: only the hours 7 to 18 are played, twelve a day.
 	int PlayedHours(const CDate& date)
 	{
@@ -386,6 +426,15 @@ namespace
 				}
 				SetMapEffects(false);
 				plain = SecondsPerFrame(screen, true, &plainProcessor);
+				if constexpr (std::is_same_v<Screen, CInGameScreen>)
+				{
+					SetMapEffects(true);
+					state.counters["fps_moving"] = 1.0 / MovingSecondsPerFrame(screen);
+					SetShadows(true);
+					state.counters["fps_shadows"] = 1.0 / SecondsPerFrame(screen, true);
+					state.counters["fps_moving_shadows"] = 1.0 / MovingSecondsPerFrame(screen);
+					SetShadows(false);
+				}
 			}
 			int drawCalls = 0;
 			int textureBinds = 0;

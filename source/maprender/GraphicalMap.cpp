@@ -494,14 +494,14 @@ void CGraphicalMap::DrawProvinceGraphics()
 	m_ProvinceViewport->CopyCamera(GetMapCamera());
 	m_ProvinceViewport->UpdateFrustum();
 	// Only what the camera sees is drawn: the others are made invisible for the pass (not hidden, which would let
-	// go of their textures and buffers and take them again).
+	// go of their textures and buffers and take them again); their shadows may still fall into the view.
 	std::vector<CRenderObject*> culled;
 	for (CRenderObject* object : m_Scene.GetObjects())
 		if (object->IsShownAndVisible() && !object->IsVisible(m_ProvinceViewport.get()))
 			culled.push_back(object);
 	for (CRenderObject* object : culled)
 		object->SetVisible(false);
-	m_Graphics.RenderViewportScene(*m_ProvinceViewport, m_Scene);
+	m_Graphics.RenderViewportScene(*m_ProvinceViewport, m_Scene, culled);
 	for (CRenderObject* object : culled)
 		object->SetVisible(true);
 }

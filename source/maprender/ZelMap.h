@@ -94,8 +94,9 @@ public:
 	void Draw(const CCamera& camera, int mapMode, float time, float fogOpacity, float fogFade);
 	// Whether the ground (the trees and the terrain) of a still view may be copied from the last frame's instead of
 	// drawn again: only while the map is drawn into a target of its own, cleared to that colour and to depth 1,
-	// before Draw. The copy is drawn again whenever the view, the screen, the mode's pass, the fog, the drawing
-	// switches or a texture the ground reads change.
+	// before Draw. A view seen for the first time is drawn straight into the frame, the copy drawn from its second
+	// frame; it is drawn again whenever the view, the screen, the mode's pass, the fog, the drawing switches or a
+	// texture the ground reads change.
 	void SetGroundReuse(bool reuse, std::uint32_t clearColour)
 	{
 		m_GroundReuse = reuse;

@@ -399,7 +399,7 @@ void CZelMap::DrawGround(const CCamera& camera, bool coloured, float fogOpacity)
 	const SSurfaceDesc depthDesc = depth ? depth->GetDesc() : SSurfaceDesc{};
 	// The copy stands for the whole target: the viewport has to cover it, and the depth surface to match it.
 	if (!target || !depth || screen.x != 0 || screen.y != 0 || screen.width != targetDesc.width || screen.height != targetDesc.height ||
-		depthDesc.width != targetDesc.width || depthDesc.height != targetDesc.height || !CreateGroundCopy(targetDesc, depthDesc))
+		depthDesc.width != targetDesc.width || depthDesc.height != targetDesc.height)
 	{
 		m_GroundDrawn = false;
 		DrawGroundInto(camera, coloured);
@@ -417,7 +417,23 @@ void CZelMap::DrawGround(const CCamera& camera, bool coloured, float fogOpacity)
 	view.textures = m_TextureSetGeneration;
 	view.season = m_SeasonGeneration;
 	view.colours = coloured ? m_ColourGeneration : 0;
-	if (!m_GroundDrawn || !(view == m_GroundView))
+	// A view seen for the first time is drawn straight into the frame: while the camera moves, every frame is such a
+	// view, and drawing it into the copy would add the copy's two full-screen passes to it. A view that stays for a
+	// second frame is drawn into the copy once and copied from then on.
+	if (!(view == m_GroundView))
+	{
+		m_GroundView = view;
+		m_GroundDrawn = false;
+		DrawGroundInto(camera, coloured);
+		return;
+	}
+	if (!CreateGroundCopy(targetDesc, depthDesc))
+	{
+		m_GroundDrawn = false;
+		DrawGroundInto(camera, coloured);
+		return;
+	}
+	if (!m_GroundDrawn)
 	{
 		device.SetRenderTarget(0, m_GroundSurface.Get());
 		device.SetDepthStencilSurface(m_GroundDepth.Get());
@@ -427,7 +443,6 @@ void CZelMap::DrawGround(const CCamera& camera, bool coloured, float fogOpacity)
 		device.SetRenderTarget(0, target.Get());
 		device.SetDepthStencilSurface(depth.Get());
 		device.SetViewport(screen);
-		m_GroundView = view;
 		m_GroundDrawn = true;
 		++m_GroundDraws;
 	}

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cfloat>
 #include <cstring>
 
 #include "core/FileException.h"
@@ -410,19 +409,19 @@ bool CAnimatedType::IsInView(const SMatrix& world, const CCamera& camera) const
 {
 	if (m_OwnBoxMin.x > m_OwnBoxMax.x)
 		return true;
-	SBox placed{SVector3{FLT_MAX, FLT_MAX, FLT_MAX}, SVector3{-FLT_MAX, -FLT_MAX, -FLT_MAX}};
-	for (int corner = 0; corner < 8; ++corner)
-	{
-		const SVector3 local{(corner & 1) != 0 ? m_OwnBoxMax.x : m_OwnBoxMin.x, (corner & 2) != 0 ? m_OwnBoxMax.y : m_OwnBoxMin.y,
-			(corner & 4) != 0 ? m_OwnBoxMax.z : m_OwnBoxMin.z};
-		const SVector3 point = TransformCoord(local, world);
-		placed.minimum = {std::min(placed.minimum.x, point.x), std::min(placed.minimum.y, point.y), std::min(placed.minimum.z, point.z)};
-		placed.maximum = {std::max(placed.maximum.x, point.x), std::max(placed.maximum.y, point.y), std::max(placed.maximum.z, point.z)};
-	}
-	return camera.ClassifyBox(placed) != CCamera::BOX_OUTSIDE;
+	return camera.ClassifyBox(SBox::Placed(m_OwnBoxMin, m_OwnBoxMax, world)) != CCamera::BOX_OUTSIDE;
 }
 
 bool CAnimatedType::IsVisible(const SMatrix& world, const CViewport* viewport) const
 {
 	return viewport == nullptr || IsInView(world, viewport->GetCamera());
+}
+
+bool CAnimatedType::GetOwnBox(SVector3& low, SVector3& high) const
+{
+	if (m_OwnBoxMin.x > m_OwnBoxMax.x)
+		return false;
+	low = m_OwnBoxMin;
+	high = m_OwnBoxMax;
+	return true;
 }

@@ -68,6 +68,8 @@ public:
 	bool IsInView(const SMatrix& world, const CCamera& camera) const;
 	// IsInView with the viewport's camera; true without a viewport.
 	bool IsVisible(const SMatrix& world, const CViewport* viewport) const override;
+	// The box of every frame's vertices; false before the frames are read.
+	bool GetOwnBox(SVector3& low, SVector3& high) const override;
 	void SetAnimationTime(float seconds) override { SetTime(seconds); }
 
 	// The frame shown at the time: speed x time (0 below 0), modulo the frame count; frame 0 before position 1.

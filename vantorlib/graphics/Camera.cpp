@@ -1,5 +1,7 @@
 #include "graphics/Camera.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace
@@ -131,33 +133,57 @@ void CCamera::UpdateViewProjection()
 	m_inverseViewProjection = MatrixInverse(m_viewProjection);
 }
 
+SBox SBox::Placed(const SVector3& low, const SVector3& high, const SMatrix& world)
+{
+	SBox placed{SVector3{FLT_MAX, FLT_MAX, FLT_MAX}, SVector3{-FLT_MAX, -FLT_MAX, -FLT_MAX}};
+	for (int corner = 0; corner < 8; ++corner)
+		placed.Take(TransformCoord(
+			{(corner & 1) != 0 ? high.x : low.x, (corner & 2) != 0 ? high.y : low.y, (corner & 4) != 0 ? high.z : low.z}, world));
+	return placed;
+}
+
+void SBox::Take(const SVector3& point)
+{
+	minimum = {std::min(minimum.x, point.x), std::min(minimum.y, point.y), std::min(minimum.z, point.z)};
+	maximum = {std::max(maximum.x, point.x), std::max(maximum.y, point.y), std::max(maximum.z, point.z)};
+}
+
 void CCamera::UpdateFrustum()
 {
-	SMatrix m = MatrixMultiply(GetViewMatrix(), GetProjectionMatrix());
+	FrustumPlanes(MatrixMultiply(GetViewMatrix(), GetProjectionMatrix()), m_planes);
+}
+
+void CCamera::FrustumPlanes(const SMatrix& viewProjection, SPlane (&planes)[PLANE_COUNT])
+{
+	const SMatrix& m = viewProjection;
 	// Column 4 of the product plus or minus one of its other columns.
 	auto combine = [&m](int column, float sign)
 	{
 		return SPlane{m.m[0][3] + sign * m.m[0][column], m.m[1][3] + sign * m.m[1][column],
 			m.m[2][3] + sign * m.m[2][column], m.m[3][3] + sign * m.m[3][column]};
 	};
-	SPlane planes[PLANE_COUNT];
 	planes[PLANE_LEFT] = combine(0, 1.0f);
 	planes[PLANE_RIGHT] = combine(0, -1.0f);
 	planes[PLANE_TOP] = combine(1, -1.0f);
 	planes[PLANE_BOTTOM] = combine(1, 1.0f);
 	planes[PLANE_NEAR] = SPlane{m.m[0][2], m.m[1][2], m.m[2][2], m.m[3][2]};
 	planes[PLANE_FAR] = combine(2, -1.0f);
-	for (int k = 0; k < PLANE_COUNT; ++k)
+	for (SPlane& plane : planes)
 	{
-		SPlane n = Normalised(planes[k].a, planes[k].b, planes[k].c, planes[k].d);
-		m_planes[k] = SPlane{-n.a, -n.b, -n.c, -n.d};
+		const SPlane n = Normalised(plane.a, plane.b, plane.c, plane.d);
+		plane = SPlane{-n.a, -n.b, -n.c, -n.d};
 	}
 }
 
 CCamera::EBoxClass CCamera::ClassifyBox(const SBox& box) const
 {
+	return ClassifyBox(m_planes, box);
+}
+
+CCamera::EBoxClass CCamera::ClassifyBox(const SPlane (&planes)[PLANE_COUNT], const SBox& box)
+{
 	bool crossing = false;
-	for (const SPlane& plane : m_planes)
+	for (const SPlane& plane : planes)
 	{
 		float lowX = plane.a >= 0.0f ? box.minimum.x : box.maximum.x;
 		float lowY = plane.b >= 0.0f ? box.minimum.y : box.maximum.y;

@@ -8,6 +8,11 @@ struct SBox
 {
 	SVector3 minimum;
 	SVector3 maximum;
+
+	// The box around a box of local space placed by the world matrix.
+	static SBox Placed(const SVector3& low, const SVector3& high, const SMatrix& world);
+	// The box grown to hold the point.
+	void Take(const SVector3& point);
 };
 
 class CCamera : public C3DObject
@@ -62,6 +67,10 @@ public:
 	void UpdateFrustum();
 
 	EBoxClass ClassifyBox(const SBox& box) const;
+	// The planes of the frustum of a view x projection matrix, their normals pointing out of the view, as
+	// UpdateFrustum makes them; and where a box lies against such planes.
+	static void FrustumPlanes(const SMatrix& viewProjection, SPlane (&planes)[PLANE_COUNT]);
+	static EBoxClass ClassifyBox(const SPlane (&planes)[PLANE_COUNT], const SBox& box);
 	void SetFrustumPlanes(const SPlane planes[PLANE_COUNT]);
 	const SPlane& GetFrustumPlane(int index) const { return m_planes[index]; }
 

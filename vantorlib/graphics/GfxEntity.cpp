@@ -24,7 +24,7 @@ void CGfxEntity::RenderSimple(CGraphics* graphics, int value)
 
 void CGfxEntity::RenderShadow(CGraphics& graphics)
 {
-	if (m_Type != nullptr && m_Type->CastsShadow())
+	if (m_Type != nullptr && m_Type->CastsShadow() && graphics.IsModelShadowInView(*m_Type, GetWorldMatrix()))
 		graphics.DrawModelShadow(*m_Type, GetWorldMatrix());
 }
 

@@ -98,8 +98,9 @@ public:
 	// frame rate. Answers the clock in milliseconds.
 	uint32_t RenderScene(CViewport& viewport, CScene& scene, bool ownScene);
 	// The 3D objects of the scene through the viewport's camera: objects that draw themselves, then the mesh parts
-	// by texture, the transparent objects, and the objects drawn without depth test.
-	void RenderViewportScene(CViewport& viewport, CScene& scene);
+	// by texture, the transparent objects, and the objects drawn without depth test. The objects left out of view
+	// (made invisible for the pass by the caller) are not drawn, but may still cast their shadows into the view.
+	void RenderViewportScene(CViewport& viewport, CScene& scene, const std::vector<CRenderObject*>& outOfView = {});
 	// The merged static models of the scene passes, kept between frames.
 	const CStaticMeshBatch* GetStaticMeshBatch() const { return m_StaticMeshes.get(); }
 	// Whether the scene passes merge the parts that draw without an effect (on), or draw each part by itself.
@@ -162,6 +163,10 @@ public:
 	// The shadow of one model of the type at the world matrix, pressed along the scene's light onto the level of
 	// the model's foot; only while the scene pass draws the shadows, before the models themselves.
 	void DrawModelShadow(CObjectType& type, const SMatrix& world);
+	// Whether the shadow of a model of the type at the world matrix can fall into the view of the shadow pass: the
+	// box of the model widened by its shadow's reach along the light down to the level of its foot. Asked before a
+	// model is posed for its shadow; true outside the pass and for a type whose box is not known.
+	bool IsModelShadowInView(const CObjectType& type, const SMatrix& world) const;
 	// The fog of the mesh parts' effects.
 	void SetFog(float start, float end);
 
@@ -299,9 +304,10 @@ private:
 	void FillRenderContext(const CViewport& viewport, const CScene& scene, SRenderContext& context) const;
 	void DrawPartWithEffect(CRenderObject& object, CMeshPart& part, SRenderContext& context, bool special);
 	void DrawObjectParts(CRenderObject& object, SRenderContext& context);
-	// Every shown object of the scene casts its shadow, with the depth test and blending of the shadow effect; the
-	// scene pass's states are restored afterwards.
-	void RenderModelShadows(const CViewport& viewport, const CScene& scene, const SRenderContext& context);
+	// Every shown object of the scene, and every object left out of view, casts its shadow where it falls into the
+	// view, with the depth test and blending of the shadow effect; the scene pass's states are restored afterwards.
+	void RenderModelShadows(const CViewport& viewport, const CScene& scene, const std::vector<CRenderObject*>& outOfView,
+		const SRenderContext& context);
 
 	// Device loss: what every holder of device resources frees, and makes again after the reset.
 	void ReleaseDeviceResources();
@@ -372,6 +378,8 @@ private:
 	bool m_DrawingShadows = false;
 	SVector3 m_ShadowLight;
 	SMatrix m_ShadowViewProjection;
+	// The planes of the view the shadows are drawn into (CCamera::FrustumPlanes).
+	SPlane m_ShadowFrustum[6];
 	TypeTable m_Fonts;
 	TypeTable m_BitmapFonts;
 	TypeTable m_SpriteTypes;

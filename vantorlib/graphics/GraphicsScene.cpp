@@ -1,10 +1,12 @@
 // The 3D scene pass of the graphics object: a scene's objects through a viewport's camera, and the camera values of the effects.
 #include "graphics/Graphics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <iterator>
 #include <map>
+#include <vector>
 
 #include "graphics/BattleArrowEntity.h"
 #include "graphics/BillboardQueue.h"
@@ -46,6 +48,8 @@ namespace
 
 	// A shadow lies this far over the level of its model's foot, clear of the ground's own depth.
 	constexpr float SHADOW_LIFT = 0.15f;
+	// The steepest fall the shadow effect ("LOWEST_FALL") takes the light at.
+	constexpr float SHADOW_LOWEST_FALL = 0.35f;
 	const char* const SHADOW_TECHNIQUE = "Ground";
 
 	// The light direction effects get: down from above and behind.
@@ -210,7 +214,8 @@ bool CGraphics::HasModelShadows() const
 	return m_Settings.HasShadows() && m_ShadowMapSupported && m_ShadowEffect;
 }
 
-void CGraphics::RenderModelShadows(const CViewport& viewport, const CScene& scene, const SRenderContext& context)
+void CGraphics::RenderModelShadows(const CViewport& viewport, const CScene& scene, const std::vector<CRenderObject*>& outOfView,
+	const SRenderContext& context)
 {
 	if (!HasModelShadows())
 		return;
@@ -222,9 +227,12 @@ void CGraphics::RenderModelShadows(const CViewport& viewport, const CScene& scen
 	m_DrawingShadows = true;
 	m_ShadowLight = context.lightDirection;
 	m_ShadowViewProjection = MatrixMultiply(viewport.GetCamera().GetViewMatrix(), viewport.GetCamera().GetProjectionMatrix());
+	CCamera::FrustumPlanes(m_ShadowViewProjection, m_ShadowFrustum);
 	for (CRenderObject* object : scene.GetObjects())
 		if (object->IsShownAndVisible())
 			object->RenderShadow(*this);
+	for (CRenderObject* object : outOfView)
+		object->RenderShadow(*this);
 	m_DrawingShadows = false;
 	for (size_t i = 0; i < std::size(kept); ++i)
 		device.SetRenderState(kept[i], values[i]);
@@ -254,6 +262,29 @@ void CGraphics::DrawModelShadow(CObjectType& type, const SMatrix& world)
 	effect->End();
 }
 
+bool CGraphics::IsModelShadowInView(const CObjectType& type, const SMatrix& world) const
+{
+	SVector3 low;
+	SVector3 high;
+	const float lightLength = std::sqrt(m_ShadowLight.x * m_ShadowLight.x + m_ShadowLight.y * m_ShadowLight.y + m_ShadowLight.z * m_ShadowLight.z);
+	if (!m_DrawingShadows || lightLength <= 0.0f || !type.GetOwnBox(low, high))
+		return true;
+	// The shadow effect presses each point along the light onto the foot's level, the fall taken at least this steep.
+	const SVector3 light{m_ShadowLight.x / lightLength, m_ShadowLight.y / lightLength, m_ShadowLight.z / lightLength};
+	const float fall = std::max(-light.y, SHADOW_LOWEST_FALL);
+	const float ground = world.m[3][1] + SHADOW_LIFT;
+	const SBox model = SBox::Placed(low, high, world);
+	SBox reach = model;
+	for (int corner = 0; corner < 8; ++corner)
+	{
+		const SVector3 point{(corner & 1) != 0 ? model.maximum.x : model.minimum.x, (corner & 2) != 0 ? model.maximum.y : model.minimum.y,
+			(corner & 4) != 0 ? model.maximum.z : model.minimum.z};
+		const float along = (point.y - ground) / fall;
+		reach.Take({point.x + light.x * along, ground, point.z + light.z * along});
+	}
+	return CCamera::ClassifyBox(m_ShadowFrustum, reach) != CCamera::BOX_OUTSIDE;
+}
+
 void CGraphics::GetPassTransforms(SMatrix& view, SMatrix& projection) const
 {
 	if (m_CurrentViewport != nullptr)
@@ -266,7 +297,7 @@ void CGraphics::GetPassTransforms(SMatrix& view, SMatrix& projection) const
 	projection = m_Device->GetTransform(TRANSFORM_PROJECTION);
 }
 
-void CGraphics::RenderViewportScene(CViewport& viewport, CScene& scene)
+void CGraphics::RenderViewportScene(CViewport& viewport, CScene& scene, const std::vector<CRenderObject*>& outOfView)
 {
 	if (scene.GetObjects().empty())
 		return;
@@ -300,7 +331,7 @@ void CGraphics::RenderViewportScene(CViewport& viewport, CScene& scene)
 	{
 		SRenderContext shadowContext;
 		FillRenderContext(viewport, scene, shadowContext);
-		RenderModelShadows(viewport, scene, shadowContext);
+		RenderModelShadows(viewport, scene, outOfView, shadowContext);
 		SetSceneStages();
 	}
 

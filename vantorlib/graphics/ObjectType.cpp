@@ -41,6 +41,18 @@ float CObjectType::GetHeightAt(float, float) const
 	return -1.0f;
 }
 
+bool CObjectType::GetOwnBox(SVector3& low, SVector3& high) const
+{
+	// Bounds never computed stay zero.
+	const bool computed = m_BoxMin.x != 0.0f || m_BoxMin.y != 0.0f || m_BoxMin.z != 0.0f || m_BoxMax.x != 0.0f || m_BoxMax.y != 0.0f ||
+		m_BoxMax.z != 0.0f;
+	if (!computed || m_BoxMin.x > m_BoxMax.x || m_BoxMin.y > m_BoxMax.y || m_BoxMin.z > m_BoxMax.z)
+		return false;
+	low = {m_BoxMin.x, m_BoxMin.y, m_BoxMin.z};
+	high = {m_BoxMax.x, m_BoxMax.y, m_BoxMax.z};
+	return true;
+}
+
 bool CObjectType::IsVisible(const SMatrix&, const CViewport*) const
 {
 	return true;

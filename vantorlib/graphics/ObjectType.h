@@ -31,6 +31,8 @@ public:
 	virtual float GetHeightAt(float x, float z) const;
 	virtual void SetAnimationTime(float) {}
 	const SVector4& GetBoundingBoxMax() const { return m_BoxMax; }
+	// The box of the type's geometry in its own space; false while it is not known.
+	virtual bool GetOwnBox(SVector3& low, SVector3& high) const;
 	const SVector4& GetBoundingBoxMin() const { return m_BoxMin; }
 	const SVector4& GetBoundingSphereCentre() const { return m_SphereCentre; }
 	float GetBoundingSphereRadius() const { return m_SphereRadius; }

@@ -222,7 +222,8 @@ TEST_F(MapLandscapeTest, AFrameRunsItsPassesByTheOptionsAndTheMode)
 
 // While the map has a target of its own, the ground of a still view is copied from the frame before, colour and
 // depth; whatever the trees or the terrain read draws it again: the view, the fog, the season, the drawing switches,
-// the mode's pass, and in the coloured modes the province and secondary colours.
+// the mode's pass, and in the coloured modes the province and secondary colours. A view seen for the first time is
+// drawn straight into the frame, uncopied, as a moving camera sees every frame; its second frame draws the copy.
 TEST_F(MapLandscapeTest, AStillViewCopiesItsGroundUntilWhatItShowsChanges)
 {
 	CMap& map = LoadCoast();
@@ -251,14 +252,22 @@ TEST_F(MapLandscapeTest, AStillViewCopiesItsGroundUntilWhatItShowsChanges)
 		{"the shaders read again", [&] { renderer.ReloadShaders(); }, true},
 	};
 	int draws = 0;
+	const auto drawFrame = [&](const char* change, const char* frame, bool copied) {
+		Recording().GetCalls().Clear();
+		renderer.Draw(m_Camera, mode, 0.0f, fog, 1.0f);
+		EXPECT_EQ(renderer.GetGroundDraws(), draws) << change << frame;
+		EXPECT_EQ(Recording().GetCalls().Count("StretchRect "), copied ? 2 : 0)
+			<< change << frame << (copied ? ": the colour and the depth copied" : ": drawn straight into the frame");
+	};
 	for (const auto& step : steps)
 	{
 		step.apply();
-		Recording().GetCalls().Clear();
-		renderer.Draw(m_Camera, mode, 0.0f, fog, 1.0f);
-		draws += step.drawn ? 1 : 0;
-		EXPECT_EQ(renderer.GetGroundDraws(), draws) << step.change;
-		EXPECT_EQ(Recording().GetCalls().Count("StretchRect "), 2) << step.change << ": the colour and the depth copied";
+		if (step.drawn)
+		{
+			drawFrame(step.change, ", the first frame", false);
+			++draws;
+		}
+		drawFrame(step.change, step.drawn ? ", the second frame" : "", true);
 	}
 	renderer.SetGroundReuse(false, 0xFF000000);
 	Recording().GetCalls().Clear();

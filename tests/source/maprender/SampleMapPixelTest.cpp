@@ -204,24 +204,31 @@ TEST_F(SampleMapPixels, AFrameAfterTheInterfaceLooksAsTheFirst)
 	EXPECT_EQ(differing, 0);
 }
 
-// A still view takes its ground (the trees and the terrain) from the frame before: the next frame draws no ground
-// and looks exactly as the first, the interface drawn between them; a moved camera draws the ground again.
+// A still view takes its ground (the trees and the terrain) from the frame before: its first frame draws the ground
+// straight into the frame, the second into the copy it takes it from, and the third draws no ground; all three look
+// exactly alike, the interface drawn between them. A moved camera draws the ground straight again.
 TEST_F(SampleMapPixels, AStillViewTakesItsGroundFromTheFrameBefore)
 {
 	LookAt(395.0f, 90.0f, 440.0f);
-	const auto drawStill = [this] { return DrawMapFrame(*m_Map, Device(), MAP_MODE_TERRAIN, false); };
+	const auto drawStill = [this] {
+		m_Graphics->RenderInterface(true);
+		m_Graphics->RenderTopLayer(true);
+		return DrawMapFrame(*m_Map, Device(), MAP_MODE_TERRAIN, false);
+	};
 	const CPixelImage first = DrawMap(MAP_MODE_TERRAIN);
 	const int draws = m_Map->GetRenderer().GetGroundDraws();
-	ASSERT_GT(draws, 0);
-	m_Graphics->RenderInterface(true);
-	m_Graphics->RenderTopLayer(true);
 	const CPixelImage second = drawStill();
-	EXPECT_EQ(m_Map->GetRenderer().GetGroundDraws(), draws) << "the ground of a still view is not drawn again";
+	EXPECT_EQ(m_Map->GetRenderer().GetGroundDraws(), draws + 1) << "the second frame of a view draws its copy";
+	const CPixelImage third = drawStill();
+	EXPECT_EQ(m_Map->GetRenderer().GetGroundDraws(), draws + 1) << "the ground of a still view is not drawn again";
 	EXPECT_EQ(first.CountDifferences(second, 0), 0);
-	EXPECT_TRUE(MatchesReference(second, TEST_DATA_DIR "/sample_river_near.png"));
+	EXPECT_EQ(first.CountDifferences(third, 0), 0);
+	EXPECT_TRUE(MatchesReference(third, TEST_DATA_DIR "/sample_river_near.png"));
 	LookAt(400.0f, 90.0f, 440.0f);
 	drawStill();
-	EXPECT_EQ(m_Map->GetRenderer().GetGroundDraws(), draws + 1) << "a moved camera draws the ground again";
+	EXPECT_EQ(m_Map->GetRenderer().GetGroundDraws(), draws + 1) << "a moved camera draws the ground straight into the frame";
+	drawStill();
+	EXPECT_EQ(m_Map->GetRenderer().GetGroundDraws(), draws + 2) << "a camera come to rest draws the copy";
 }
 
 // Without the post effects the map is drawn into the frame itself: a frame just cleared by the graphics takes a
@@ -249,11 +256,14 @@ TEST_F(SampleMapPixels, AClearedFrameWithoutPostEffectsTakesItsGroundFromTheFram
 	const CPixelImage drawn = drawFrame(false);
 	const int draws = m_Map->GetRenderer().GetGroundDraws();
 	const CPixelImage first = drawFrame(true);
-	EXPECT_EQ(m_Map->GetRenderer().GetGroundDraws(), draws + 1);
+	EXPECT_EQ(m_Map->GetRenderer().GetGroundDraws(), draws) << "a view seen for the first time is drawn straight";
 	const CPixelImage second = drawFrame(true);
+	EXPECT_EQ(m_Map->GetRenderer().GetGroundDraws(), draws + 1);
+	const CPixelImage third = drawFrame(true);
 	EXPECT_EQ(m_Map->GetRenderer().GetGroundDraws(), draws + 1) << "the ground of a still view is not drawn again";
 	EXPECT_EQ(drawn.CountDifferences(first, 0), 0);
 	EXPECT_EQ(drawn.CountDifferences(second, 0), 0);
+	EXPECT_EQ(drawn.CountDifferences(third, 0), 0);
 	options.SetDraw(DRAW_POSTFX, postEffects);
 }
 

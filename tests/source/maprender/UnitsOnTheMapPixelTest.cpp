@@ -8,12 +8,14 @@
 #include "graphics/AnimatedType.h"
 #include "graphics/AnimatedTypeEntity.h"
 #include "graphics/GfxEntity.h"
+#include "graphics/Graphics.h"
 #include "map/ProvinceTemplate.h"
 #include "maprender/GraphicalMap.h"
 #include "maprender/MapCamera.h"
 #include "maprender/ProvinceColours.h"
 #include "maprender/ProvinceGraphics.h"
 #include "military/Navy.h"
+#include "script/GraphicsSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -124,10 +126,14 @@ TEST_F(UnitsOnTheMapPixels, TheLoopsRunOnTheMapsClock)
 	EXPECT_FLOAT_EQ(army->GetTime(), start + 0.75f);
 }
 
-// An army out of the camera's view is neither posed nor drawn, while its loop's clock runs on; back in view it is
-// posed and drawn again.
+// An army out of the camera's view is neither posed nor drawn, while its loop's clock runs on, nor posed for a shadow
+// that cannot fall into the view while shadows are on; back in view it is posed and drawn again.
 TEST_F(UnitsOnTheMapPixels, AnArmyOutOfViewIsNeitherPosedNorDrawn)
 {
+	CGraphics& graphics = m_Screen.Graphics();
+	graphics.GetSettings().SetShadows(true);
+	graphics.CreateShadowMap();
+	ASSERT_TRUE(graphics.HasModelShadows());
 	int land = 0;
 	CAnimatedTypeEntity* army = CoastalArmy(land);
 	ASSERT_NE(army, nullptr);
@@ -153,4 +159,5 @@ TEST_F(UnitsOnTheMapPixels, AnArmyOutOfViewIsNeitherPosedNorDrawn)
 
 	DrawOver(here, 75.0f);
 	EXPECT_GT(army->GetPoseCount(), seen);
+	graphics.GetSettings().SetShadows(false);
 }

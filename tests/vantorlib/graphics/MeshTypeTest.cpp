@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "XModelFixture.h"
 
@@ -12,7 +13,9 @@
 #include "graphics/MeshPart.h"
 #include "graphics/MeshType.h"
 #include "graphics/RecordingRenderDevice.h"
+#include "graphics/Scene.h"
 #include "graphics/ShaderEffect.h"
+#include "graphics/StaticMeshLayer.h"
 #include "graphics/Viewport.h"
 #include "graphics/XMesh.h"
 
@@ -243,4 +246,62 @@ TEST_F(MeshTypes, TheShadowKeyAsksForAShadowDrawnOnlyInTheShadowPass)
 	// Outside the pass the geometry draws every subset of the mesh.
 	m_Type->DrawShadowGeometry(&device);
 	EXPECT_EQ(device.GetCalls().Count("DrawIndexedPrimitive"), static_cast<int>(m_Type->GetMesh()->GetAttributeTable().size()));
+}
+
+// With shadows on, a model casts its shadow only where its box, widened by the shadow's reach along the light down to
+// its foot, meets the view: the one in view and the one beyond the edge the light casts its shadow across do, the
+// far one and the one beyond the other edge do not; and likewise for the models the caller left out of view.
+TEST_F(MeshTypes, AShadowIsDrawnOnlyWhereItFallsIntoTheView)
+{
+	m_Type->SetScale(10.0f);
+	m_Type->SetCastsShadow(true);
+	m_Type->Load(m_Graphics.get());
+	m_Graphics->GetSettings().SetShadows(true);
+	m_Graphics->CreateShadowMap();
+	ASSERT_TRUE(m_Graphics->HasModelShadows());
+	// From 100 above the origin, straight down: the ground is seen within about 42 of it. The scene's light falls
+	// towards -x and +z, so a model 30 high (20 across) casts its shadow 30 towards -x and 15 towards +z.
+	CViewport* viewport = m_Graphics->CreateViewport(0, 256u | 256u << 16, {0.0f, 100.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f},
+		false, 0.8f, 1.0f, 1.0f, 1000.0f, false);
+	CScene scene;
+	const auto place = [&](float x) {
+		CRenderObject* model = m_Graphics->CreateObjectFromType(*m_Type, scene);
+		SMatrix world;
+		world.m[3][0] = x;
+		model->SetWorldMatrix(world);
+		model->Show();
+		return model;
+	};
+	const struct
+	{
+		float x;
+		bool shadowSeen;
+		const char* where;
+	} cases[] = {{-10.0f, true, "in view"}, {50.0f, true, "beyond the edge its shadow falls across"}, {500.0f, false, "far away"},
+		{-80.0f, false, "beyond the edge its shadow falls away from"}};
+	auto& device = *static_cast<CRecordingRenderDevice*>(m_Graphics->GetDevice());
+	const int subsets = static_cast<int>(m_Type->GetMesh()->GetAttributeTable().size());
+	const auto shadowDraws = [&](const std::vector<CRenderObject*>& outOfView) {
+		// The main pass draws alike with and without shadows: the still view's layer of merged models is switched off.
+		m_Graphics->RenderViewportScene(*viewport, scene, outOfView);
+		if (CStaticMeshLayer* layer = m_Graphics->GetStaticMeshLayer())
+			layer->SetEnabled(false);
+		device.GetCalls().Clear();
+		m_Graphics->RenderViewportScene(*viewport, scene, outOfView);
+		const int withShadows = device.GetCalls().Count("DrawIndexedPrimitive");
+		m_Graphics->GetSettings().SetShadows(false);
+		device.GetCalls().Clear();
+		m_Graphics->RenderViewportScene(*viewport, scene, outOfView);
+		m_Graphics->GetSettings().SetShadows(true);
+		return withShadows - device.GetCalls().Count("DrawIndexedPrimitive");
+	};
+	for (const auto& c : cases)
+	{
+		CRenderObject* model = place(c.x);
+		EXPECT_EQ(shadowDraws({}), c.shadowSeen ? subsets : 0) << "a model " << c.where;
+		model->SetVisible(false);
+		EXPECT_EQ(shadowDraws({model}), c.shadowSeen ? subsets : 0) << "a model left out of view " << c.where;
+		m_Graphics->DeleteObject(model, &scene);
+	}
+	m_Graphics->DeleteViewport(viewport);
 }
