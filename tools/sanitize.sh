@@ -12,7 +12,12 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVORA_BENCH=OFF \
 	-DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
 	-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined"
 cmake --build build-asan -j "$jobs"
-export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1 ${ASAN_OPTIONS:-}"
+# Mesa's software rasteriser stays loaded to the end, so that its own statics, which it never frees when unloaded,
+# are not taken for leaks (tools/keep-gl-driver.c). Preloaded before the sanitizer's runtime, which then skips the
+# check that it comes first; the programs that the tests start get it too.
+cc -shared -fPIC -O2 -o build-asan/keep-gl-driver.so tools/keep-gl-driver.c -ldl
+export LD_PRELOAD="$root/build-asan/keep-gl-driver.so${LD_PRELOAD:+ $LD_PRELOAD}"
+export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1:verify_asan_link_order=0 ${ASAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0 ${LSAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1 ${UBSAN_OPTIONS:-}"
 

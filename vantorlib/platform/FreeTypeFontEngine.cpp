@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 #include "core/Log.h"
@@ -32,14 +33,32 @@ struct CFreeTypeFontEngine::SLibrary
 	}
 };
 
+namespace
+{
+	// fontconfig keeps process-wide data (the machine's configuration that FcConfigFilename loads, its caches) that
+	// only FcFini frees, and that every configuration may use: the last engine to go frees it.
+	std::mutex g_FontconfigUsersMutex;
+	int g_FontconfigUsers = 0;
+}
+
 struct CFreeTypeFontEngine::SConfiguration
 {
 	FcConfig* config = nullptr;
+	SConfiguration()
+	{
+		const std::lock_guard<std::mutex> lock(g_FontconfigUsersMutex);
+		++g_FontconfigUsers;
+	}
 	~SConfiguration()
 	{
+		const std::lock_guard<std::mutex> lock(g_FontconfigUsersMutex);
 		if (config != nullptr)
 			FcConfigDestroy(config);
+		if (--g_FontconfigUsers == 0)
+			FcFini();
 	}
+	SConfiguration(const SConfiguration&) = delete;
+	SConfiguration& operator=(const SConfiguration&) = delete;
 };
 
 namespace
