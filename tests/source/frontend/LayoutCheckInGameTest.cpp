@@ -36,6 +36,9 @@
 #include "military/Unit.h"
 #include "country/Country.h"
 #include "frontend/InGameSettingsMenuWindow.h"
+#include "gamestate/GameState.h"
+#include "map/Province.h"
+#include "military/CombatManager.h"
 #include "panels/CountryScreen.h"
 #include "panels/ModifierListWindow.h"
 #include "panels/InGamePanels.h"
@@ -558,4 +561,63 @@ TEST_P(LayoutCheckInGameTest, TheTooltipWindowHoldsItsTextInsideTheFrame)
 		EXPECT_GE(window->GetSize().x, text.x + 2 * box->GetPosition().x) << display.GetShownText();
 	}
 	EXPECT_NE(display.GetShownText().find("month after month"), std::string::npos);
+}
+
+
+// The player's army lays siege to an enemy fortress: selected, it shows the siege view; the outliner has a row for
+// the siege; the province's panel names its owner and its cores on their shields; and each screen fits.
+TEST_P(LayoutCheckInGameTest, APlayersSiegeShowsInItsViewsAndTheShieldsTellTheirCountries)
+{
+	UseRestingMouse();
+	CUnit* army = nullptr;
+	for (CUnit* unit : m_State->GetPlayerTag().GetCountry()->GetUnits())
+		if (unit->IsArmy() && army == nullptr)
+			army = unit;
+	ASSERT_NE(army, nullptr);
+	// HAL's fortress of Grorkmora, its own troops sent away.
+	CProvince* fortress = m_State->FindProvince(1);
+	ASSERT_NE(fortress, nullptr);
+	ASSERT_GE(fortress->GetFortLevel(), 1);
+	for (CCountry* country : m_State->GetCountries())
+		if (country != nullptr)
+			for (CUnit* unit : country->GetUnits())
+				if (unit->GetLocation() == fortress)
+					unit->SetLocation(m_State->FindProvince(2), false);
+	army->SetLocation(fortress, false);
+	m_State->GetCombatManager().CheckUnit(*army, fortress);
+	ASSERT_NE(fortress->GetSiege(), nullptr);
+	std::vector<std::string> faults;
+
+	m_Idler->AddToSelection(army);
+	Frames(2);
+	const CGuiObject* title = Shown<CGuiObject>("siegeview_title");
+	EXPECT_NE(title, nullptr) << "the siege view of the selected besieger";
+	for (const std::string& fault : Check("the siege view"))
+		faults.push_back(fault);
+	Close();
+
+	Panels().ToggleOutliner();
+	Frames(2);
+	int rows = 0;
+	for (CGuiObject* object : m_Application->GetGuiManager()->GetObjects())
+		rows += object->GetTypeName() == "outliner_siege_entry" && !object->IsReleasePending() ? 1 : 0;
+	EXPECT_EQ(rows, 1) << "the outliner's row of the siege";
+	Close();
+
+	m_Idler->ShowProvinceView(fortress->GetId());
+	Frames(2);
+	const std::string owner = fortress->GetOwner().GetName();
+	for (const char* shield : {"owner_shield", "CoreShield"})
+	{
+		const std::vector<CGuiObject*> shown = ShownAll(shield);
+		ASSERT_FALSE(shown.empty()) << shield;
+		for (const CGuiObject* element : shown)
+		{
+			const std::string tip = Hover(*element);
+			EXPECT_NE(tip.find(owner), std::string::npos) << shield << ": " << tip;
+			for (const std::string& fault : Check(std::string("the besieged province's ") + shield))
+				faults.push_back(fault);
+		}
+	}
+	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
 }
