@@ -42,9 +42,9 @@ class Gui:
     def button(self, name, x, y, sprite):
         self.element("guiButtonType", name, x, y, quadTextureSprite='"%s"' % sprite)
 
-    def text(self, name, x, y, width, text="", font="Arial12", align="left"):
+    def text(self, name, x, y, width, text="", font="Arial12", align="left", height=16):
         self.element("textBoxType", name, x, y, font='"%s"' % font, text='"%s"' % text, maxWidth=width,
-                     maxHeight=16, format=align)
+                     maxHeight=height, format=align)
 
     def text_button(self, name, x, y, sprite, text):
         self.element("guiButtonType", name, x, y, quadTextureSprite='"%s"' % sprite, buttonText='"%s"' % text,
@@ -127,8 +127,8 @@ def siege_side(gui, side, x):
 
 def siege(gui):
     gui.window("siege", 96, VIEW_TOP, 320, 236, "GFX_window_frame")
-    gui.text("siegeview_title", 40, 10, 240, font="vic_18", align="centre")
-    gui.button("closebutton", 292, 10, "GFX_close_button")
+    gui.text("siegeview_title", 40, 14, 240, font="vic_18", align="centre", height=22)
+    gui.button("closebutton", 288, 14, "GFX_close_button")
     siege_side(gui, "attacker", 14)
     siege_side(gui, "defender", 206)
     gui.icon("siege_town", 144, 44, "GFX_siege_town")

@@ -48,6 +48,13 @@ bool GetElementScreenMiddle(const CGuiObject& element, SPoint& middle)
 		corner = edit->GetScreenPosition();
 		size = edit->GetDefinition().size;
 	}
+	else if (const auto* box = dynamic_cast<const CTextBox*>(&element))
+	{
+		// Its own position is its window's; its sprite is drawn where the text is.
+		corner = box->GetScreenPosition();
+		const std::uint32_t packed = box->GetSize();
+		size = SPoint{static_cast<int>(packed & 0xFFFFu), static_cast<int>(packed >> 16)};
+	}
 	else if (const auto* control = dynamic_cast<const CGuiControl*>(&element))
 	{
 		// A control's position is its window's; its sprite tells where it is drawn on the screen.

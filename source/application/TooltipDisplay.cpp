@@ -63,9 +63,10 @@ void CTooltipDisplay::Show(CFixedWindow& window, const CTooltipInfo& info, SPoin
 			const SPoint textSize = UnpackPoint(box->GetSize());
 			const SPoint offset = box->GetPosition();
 			window.SetSize(SPoint{box->GetMaxWidth() + offset.x * 2, std::max(textSize.y, 1) + offset.y * 2});
-			// Over every window opened since, the minimap's and the panels' among them.
-			window.BringToFront();
 		}
 	}
+	// Over every window, those the frame raised before it (the top bar, the open dialogs) among them.
+	if (window.IsVisible())
+		window.BringToFront();
 	window.SetPosition(Place(info, window.GetSize(), viewport));
 }

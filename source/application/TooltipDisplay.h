@@ -22,7 +22,8 @@ public:
 	// Where a window of the size goes for the record: its position (its bottom edge with the first flag clear),
 	// pushed back inside the viewport.
 	static SPoint Place(const CTooltipInfo& info, SPoint size, SPoint viewport);
-	// The frame's step on the window: a new text is laid out and shown (hidden when empty), and the window moved.
+	// The frame's step on the window: a new text is laid out and shown (hidden when empty), and the window moved and
+	// raised over every other.
 	void Show(CFixedWindow& window, const CTooltipInfo& info, SPoint mouse, double clock, bool shortcuts, SPoint viewport);
 
 	const std::string& GetShownText() const { return m_Shown; }

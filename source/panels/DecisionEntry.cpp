@@ -76,6 +76,6 @@ CTooltipInfo CDecisionEntry::GetTooltip(const CGuiObject& element) const
 	else if (name == "decision_execute")
 		info.text = m_Decision->DescribeEffects(*m_Scope);
 	else if (name == "decision_info")
-		info.text = StringTrim(m_Decision->GetAllow().GetTooltip(*m_Scope, false, 0));
+		info.text = StringTrim(m_Decision->GetAllow().GetBlockTooltip(*m_Scope, false, 0));
 	return info;
 }

@@ -5,7 +5,7 @@
 // screen is named too, and so is a scroll bar that sticks out of its window's frame or lies under a control drawn after
 // it, a control's picture that reaches into the rim of its window's frame, and a control's picture drawn over part of
 // another control's (of its own window, or, for a window without a frame such as a mark, of a window under it that no
-// frame drawn between them hides).
+// frame drawn between them hides); a tooltip drawn under another window's picture or text is named too.
 #pragma once
 
 #include "graphics/2DGfxObject.h"
@@ -50,6 +50,9 @@ std::string LayoutScreenName(const TInfo& info)
 class CLayoutCheck
 {
 public:
+	// The window type of the main-loop states' tooltip.
+	static constexpr const char* TOOLTIP_WINDOW = "ToolTip";
+
 	// A rectangle in screen pixels, right and bottom exclusive.
 	struct SBox
 	{
@@ -143,6 +146,7 @@ public:
 			for (const SDrawnPicture& picture : m_Pictures)
 				if (picture.group == text.group && picture.order > text.order && Overlap(text.ink, picture.box))
 					faults.push_back(Name(text) + " is covered by " + picture.element + " at " + Describe(picture.box));
+		CheckTooltip(faults);
 		for (const SDrawnText& text : m_Texts)
 			if (const SFrame* frame = FrameAround(text.windows); frame != nullptr && !Inside(text.ink, Rim(*frame)))
 				faults.push_back(Name(text) + " touches the rim of its frame at " + Describe(text.ink));
@@ -169,6 +173,22 @@ public:
 	}
 
 private:
+	// The tooltip stands over every window: no other window's picture or text is drawn over its text.
+	void CheckTooltip(std::vector<std::string>& faults) const
+	{
+		for (const SDrawnText& tip : m_Texts)
+		{
+			if (tip.window != TOOLTIP_WINDOW)
+				continue;
+			for (const SDrawnPicture& picture : m_Pictures)
+				if (picture.group != tip.group && picture.order > tip.order && Overlap(tip.ink, picture.box))
+					faults.push_back(Name(tip) + " is drawn under " + PictureName(picture) + " at " + Describe(picture.box));
+			for (const SDrawnText& text : m_Texts)
+				if (text.group != tip.group && text.order > tip.order && Overlap(tip.ink, text.ink))
+					faults.push_back(Name(tip) + " is drawn under " + Name(text) + " at " + Describe(text.ink));
+		}
+	}
+
 	// A control's picture lies inside the rim of its window's frame, and no control's picture drawn after it covers a
 	// part of it: of its own window, or of a frameless window over it, unless a frame drawn between them hides it whole.
 	// A picture that holds another whole (a plate under its label's icon) is laid under it by design.
@@ -360,10 +380,11 @@ private:
 			else
 			{
 				Place(*sprite, text);
-				// A text box of a given height keeps its text inside it, though its sprite grows with the text.
+				// A text box of a given height keeps its text inside it, though its sprite grows with the text, unless
+				// the text was laid out at its full height (as a tooltip's is).
 				const auto* box = dynamic_cast<const CTextBox*>(element);
 				const int maxHeight = box != nullptr ? box->GetDefinition().maxHeight : 0;
-				if (maxHeight > 0)
+				if (maxHeight > 0 && sprite->GetBoxHeight() != 0)
 					text.box.bottom = std::min(text.box.bottom, text.box.top - sprite->GetTextMargin().y + maxHeight - sprite->GetTextMargin().y);
 			}
 			m_Texts.push_back(std::move(text));

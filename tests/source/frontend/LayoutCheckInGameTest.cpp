@@ -17,7 +17,12 @@
 #include "effects/EventWindow.h"
 #include "frontend/Tutorial.h"
 #include "frontend/TutorialChapter.h"
+#include "application/ComputedTooltips.h"
+#include "application/ElementScreenPosition.h"
 #include "application/TooltipDisplay.h"
+#include "core/NullKeyboard.h"
+#include "core/NullMouse.h"
+#include "core/StringUtils.h"
 #include "graphics/CorneredTileSpriteType.h"
 #include "graphics/FontEngine.h"
 #include "graphics/2DGfxObject.h"
@@ -31,6 +36,9 @@
 #include "military/Unit.h"
 #include "country/Country.h"
 #include "frontend/InGameSettingsMenuWindow.h"
+#include "gamestate/GameState.h"
+#include "map/Province.h"
+#include "military/CombatManager.h"
 #include "panels/CountryScreen.h"
 #include "panels/ModifierListWindow.h"
 #include "panels/InGamePanels.h"
@@ -40,9 +48,46 @@
 
 namespace
 {
+// A mouse that rests where the test puts it.
+class CRestingMouse : public CNullMouse
+{
+public:
+	SPoint GetPosition() const override { return at; }
+	SPoint at{-1, -1};
+};
+
 class LayoutCheckInGameTest : public InGameAtScreenSize
 {
 protected:
+	// The game's input from a mouse that rests where Hover puts it.
+	void UseRestingMouse()
+	{
+		auto mouse = std::make_unique<CRestingMouse>();
+		m_Mouse = mouse.get();
+		m_Application->SetInputDevices(std::make_unique<CNullKeyboard>(), std::move(mouse));
+		m_Idler->SetInputDevices(m_Application->GetMouse(), m_Application->GetKeyboard());
+	}
+
+	// The pointer on the element's middle for the frames the interface takes to find it under the pointer; the
+	// tooltip's text shown then, empty when it is hidden.
+	std::string Hover(const CGuiObject& element)
+	{
+		EXPECT_TRUE(GetElementScreenMiddle(element, m_Mouse->at)) << element.GetTypeName();
+		Frames(3);
+		const CFixedWindow* tooltip = m_Idler->GetTooltipWindow();
+		return tooltip != nullptr && tooltip->IsVisible() ? StringTrim(m_Idler->GetTooltipDisplay().GetShownText()) : std::string();
+	}
+
+	// Every shown element of the type name, in the order the interface made them.
+	std::vector<CGuiObject*> ShownAll(const std::string& name) const
+	{
+		std::vector<CGuiObject*> shown;
+		for (CGuiObject* object : m_Application->GetGuiManager()->GetObjects())
+			if (object->IsVisible() && object->GetTypeName() == name)
+				shown.push_back(object);
+		return shown;
+	}
+
 	static constexpr int LEDGER_PAGES = 13;
 	static constexpr int MESSAGE_CATEGORIES = 6;
 
@@ -88,6 +133,8 @@ protected:
 				faults.push_back(fault);
 		}
 	}
+
+	CRestingMouse* m_Mouse = nullptr;
 
 	// Back to the map: every window the table opens closed again.
 	void Close()
@@ -404,6 +451,73 @@ TEST_P(LayoutCheckInGameTest, EveryTextFitsInTheEventsHintsAndTutorialPages)
 	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
 }
 
+// Every option of every sample event, hovered: its tooltip tells what the option does (nothing for an option whose
+// effects say nothing, as flags and variables), over the event window and every other, and it fits.
+TEST_P(LayoutCheckInGameTest, EveryEventOptionTellsItsEffectsInItsTooltip)
+{
+	for (const std::unique_ptr<CHintWindow>& hint : CHintManager::GetInstance().GetHints())
+		hint->Hide();
+	CEventManager& events = *CEventManager::GetInstance();
+	if (events.GetCountryEvents().empty())
+		events.LoadEvents();
+	UseRestingMouse();
+	const CCountryTag player = m_State->GetPlayerTag();
+	CScriptScope countryScope(7);
+	countryScope.SetCountry(player);
+	countryScope.MakeRoot();
+	CScriptScope provinceScope = countryScope;
+	provinceScope.SetProvinceId(player.GetCountry()->GetCapital());
+	provinceScope.MakeRoot();
+	const std::pair<const std::vector<std::unique_ptr<CEvent>>*, const CScriptScope*> lists[] = {
+		{&events.GetCountryEvents(), &countryScope}, {&events.GetProvinceEvents(), &provinceScope}};
+	std::vector<std::string> faults;
+	size_t told = 0;
+	for (const auto& [list, scope] : lists)
+		for (const std::unique_ptr<CEvent>& event : *list)
+		{
+			auto window = std::make_unique<CEventWindow>(*event, *scope, m_Idler->GetClockSeconds());
+			const std::string title = window->GetTitle();
+			m_Idler->AddEventWindow(std::move(window));
+			Frames(1);
+			const std::vector<CGuiObject*> buttons = ShownAll("EventOptionButton");
+			EXPECT_FALSE(buttons.empty()) << title;
+			for (const CGuiObject* button : buttons)
+			{
+				const std::string effects = StringTrim(CComputedTooltips::BuildEventOption(button->GetScope(), player).text);
+				EXPECT_EQ(Hover(*button), effects) << title << ", option " << button->GetScope();
+				told += effects.empty() ? 0 : 1;
+				for (const std::string& fault : Check("the tooltip of \"" + title + "\"'s option " + button->GetScope()))
+					faults.push_back(fault);
+			}
+			m_Idler->DeletePopups();
+			Frames(1);
+		}
+	EXPECT_GE(told, 15u) << "the options of the sample events that have effects to tell";
+	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
+}
+
+// The decisions page of the overview tab: each decision's name tells what it is, its mark its conditions and its
+// button its effects, in tooltips that stand over the tab and fit.
+TEST_P(LayoutCheckInGameTest, EveryDecisionTellsItsConditionsAndEffectsInItsTooltips)
+{
+	UseRestingMouse();
+	m_Idler->OpenCountryTab(CCountryScreen::TAB_OVERVIEW, 1);
+	Frames(1);
+	std::vector<std::string> faults;
+	for (const char* element : {"decision_name", "decision_info", "decision_execute"})
+	{
+		const std::vector<CGuiObject*> shown = ShownAll(element);
+		EXPECT_GE(shown.size(), 2u) << element;
+		for (const CGuiObject* entry : shown)
+		{
+			EXPECT_NE(Hover(*entry), "") << element;
+			for (const std::string& fault : Check(std::string("the tooltip of a decision's ") + element))
+				faults.push_back(fault);
+		}
+	}
+	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheckInGameTest, ::testing::ValuesIn(LAYOUT_SCREENS),
 	LayoutScreenName<::testing::TestParamInfo<SLayoutScreen>>);
 
@@ -447,4 +561,63 @@ TEST_P(LayoutCheckInGameTest, TheTooltipWindowHoldsItsTextInsideTheFrame)
 		EXPECT_GE(window->GetSize().x, text.x + 2 * box->GetPosition().x) << display.GetShownText();
 	}
 	EXPECT_NE(display.GetShownText().find("month after month"), std::string::npos);
+}
+
+
+// The player's army lays siege to an enemy fortress: selected, it shows the siege view; the outliner has a row for
+// the siege; the province's panel names its owner and its cores on their shields; and each screen fits.
+TEST_P(LayoutCheckInGameTest, APlayersSiegeShowsInItsViewsAndTheShieldsTellTheirCountries)
+{
+	UseRestingMouse();
+	CUnit* army = nullptr;
+	for (CUnit* unit : m_State->GetPlayerTag().GetCountry()->GetUnits())
+		if (unit->IsArmy() && army == nullptr)
+			army = unit;
+	ASSERT_NE(army, nullptr);
+	// HAL's fortress of Grorkmora, its own troops sent away.
+	CProvince* fortress = m_State->FindProvince(1);
+	ASSERT_NE(fortress, nullptr);
+	ASSERT_GE(fortress->GetFortLevel(), 1);
+	for (CCountry* country : m_State->GetCountries())
+		if (country != nullptr)
+			for (CUnit* unit : country->GetUnits())
+				if (unit->GetLocation() == fortress)
+					unit->SetLocation(m_State->FindProvince(2), false);
+	army->SetLocation(fortress, false);
+	m_State->GetCombatManager().CheckUnit(*army, fortress);
+	ASSERT_NE(fortress->GetSiege(), nullptr);
+	std::vector<std::string> faults;
+
+	m_Idler->AddToSelection(army);
+	Frames(2);
+	const CGuiObject* title = Shown<CGuiObject>("siegeview_title");
+	EXPECT_NE(title, nullptr) << "the siege view of the selected besieger";
+	for (const std::string& fault : Check("the siege view"))
+		faults.push_back(fault);
+	Close();
+
+	Panels().ToggleOutliner();
+	Frames(2);
+	int rows = 0;
+	for (CGuiObject* object : m_Application->GetGuiManager()->GetObjects())
+		rows += object->GetTypeName() == "outliner_siege_entry" && !object->IsReleasePending() ? 1 : 0;
+	EXPECT_EQ(rows, 1) << "the outliner's row of the siege";
+	Close();
+
+	m_Idler->ShowProvinceView(fortress->GetId());
+	Frames(2);
+	const std::string owner = fortress->GetOwner().GetName();
+	for (const char* shield : {"owner_shield", "CoreShield"})
+	{
+		const std::vector<CGuiObject*> shown = ShownAll(shield);
+		ASSERT_FALSE(shown.empty()) << shield;
+		for (const CGuiObject* element : shown)
+		{
+			const std::string tip = Hover(*element);
+			EXPECT_NE(tip.find(owner), std::string::npos) << shield << ": " << tip;
+			for (const std::string& fault : Check(std::string("the besieged province's ") + shield))
+				faults.push_back(fault);
+		}
+	}
+	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
 }
