@@ -68,6 +68,8 @@ public:
 		SBox box;
 		SBox ink;
 		bool fixedHeight = false;
+		// A text drawn on its own picture (a button's face).
+		bool onOwnPicture = false;
 		// A line the font's wrap breaks where the text has no blank: inside a word, or after a last word that
 		// reaches past the wrap width.
 		bool brokenWord = false;
@@ -107,7 +109,11 @@ public:
 		size_t order = 0;
 	};
 
-	CLayoutCheck(CGraphics& graphics, CGuiManager& manager) : m_Graphics(graphics), m_Manager(manager) {}
+	// Over the map (the in-game screen), a text of a frameless window that stands on no picture of it is named too.
+	CLayoutCheck(CGraphics& graphics, CGuiManager& manager, bool overTheMap = false)
+		: m_Graphics(graphics), m_Manager(manager), m_OverTheMap(overTheMap)
+	{
+	}
 
 	// The faults of the frame drawn last, one line each; empty when everything fits.
 	std::vector<std::string> Check()
@@ -136,8 +142,13 @@ public:
 			{
 				const SDrawnText& a = m_Texts[first];
 				const SDrawnText& b = m_Texts[second];
-				if (a.group == b.group && Overlap(a.ink, b.ink))
+				if (a.group != b.group)
+					continue;
+				if (Overlap(a.ink, b.ink))
 					faults.push_back(Name(a) + " overlaps " + b.element + " \"" + b.text + "\" at " + Describe(a.ink) + " and " + Describe(b.ink));
+				else if (const int gap = LineGap(a.ink, b.ink); gap >= 0 && gap < MIN_TEXT_GAP)
+					faults.push_back(Name(a) + " stands " + std::to_string(gap) + " pixels from " + b.element + " \"" + b.text + "\" at " +
+						Describe(a.ink) + " and " + Describe(b.ink));
 			}
 		for (const SDrawnText& text : m_Texts)
 			for (const SDrawnPicture& picture : m_Pictures)
@@ -146,6 +157,9 @@ public:
 		for (const SDrawnText& text : m_Texts)
 			if (const SFrame* frame = FrameAround(text.windows); frame != nullptr && !Inside(text.ink, Rim(*frame)))
 				faults.push_back(Name(text) + " touches the rim of its frame at " + Describe(text.ink));
+		for (const SDrawnText& text : m_Texts)
+			if (m_OverTheMap && FrameAround(text.windows) == nullptr && !StandsOnAPicture(text))
+				faults.push_back(Name(text) + " stands loose over the map at " + Describe(text.ink));
 		CheckPictures(faults);
 		CheckScrollbars(faults);
 		for (const CFixedWindow* window : m_Windows)
@@ -187,6 +201,27 @@ private:
 				faults.push_back(PictureName(over) + " covers part of " + PictureName(under) + " at " + Describe(under.box) + " and " +
 					Describe(over.box));
 			}
+	}
+
+	// Texts side by side on one line keep this many pixels between their letters, so two figures read as two.
+	static constexpr int MIN_TEXT_GAP = 3;
+
+	// The pixels between two texts that share a line, -1 for texts on different lines.
+	static int LineGap(const SBox& a, const SBox& b)
+	{
+		const int height = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+		if (height <= 1)
+			return -1;
+		return std::max(a.left, b.left) - std::min(a.right, b.right);
+	}
+
+	// A text of a window without a frame lies on a control's picture of its window drawn before it (a plate, a bar, a
+	// button): a text on nothing stands loose over the map.
+	bool StandsOnAPicture(const SDrawnText& text) const
+	{
+		return std::any_of(m_Pictures.begin(), m_Pictures.end(), [&text](const SDrawnPicture& picture) {
+			return picture.group == text.group && picture.order < text.order && Overlap(text.ink, picture.box);
+		}) || text.onOwnPicture;
 	}
 
 	// Windows with frames of their own stack over each other as the player opens them; a mark without a frame that
@@ -360,6 +395,7 @@ private:
 			else
 			{
 				Place(*sprite, text);
+				text.onOwnPicture = sprite->HoldsBackground();
 				// A text box of a given height keeps its text inside it, though its sprite grows with the text.
 				const auto* box = dynamic_cast<const CTextBox*>(element);
 				const int maxHeight = box != nullptr ? box->GetDefinition().maxHeight : 0;
@@ -510,12 +546,13 @@ private:
 	std::map<const CRenderObject*, const CScrollbar*> m_Scrollbars;
 	std::map<const CFixedWindow*, SFrame> m_Frames;
 	std::vector<const CFixedWindow*> m_Windows;
+	bool m_OverTheMap = false;
 };
 
 // The faults of the frame drawn last, each line led by the screen's name.
-inline std::vector<std::string> CheckScreenLayout(const std::string& screen, CGraphics& graphics, CGuiManager& manager)
+inline std::vector<std::string> CheckScreenLayout(const std::string& screen, CGraphics& graphics, CGuiManager& manager, bool overTheMap = false)
 {
-	CLayoutCheck check(graphics, manager);
+	CLayoutCheck check(graphics, manager, overTheMap);
 	std::vector<std::string> faults = check.Check();
 	for (std::string& fault : faults)
 		fault = screen + ": " + fault;
