@@ -1,7 +1,9 @@
 // The layout check of the drawn interface: after a frame, every text drawn in a box is measured with its real font,
 // in the lines that font draws it in, and named (window, element, text) when it is wider than its box, broken where it
 // has no blank, taller than a box of fixed height, off the screen, over another text of the same window or covered by
-// a control's picture drawn after it, or touching the rim of its window's frame; a window that lies partly off the
+// a control's picture drawn after it, touching the rim of its window's frame or the edge of its button's face, closer
+// than a few pixels to another text on its line, or (over the map) of a window without a frame and standing on no
+// picture of its window; a window that lies partly off the
 // screen is named too, and so is a scroll bar that sticks out of its window's frame or lies under a control drawn after
 // it, a control's picture that reaches into the rim of its window's frame, and a control's picture drawn over part of
 // another control's (of its own window, or, for a window without a frame such as a mark, of a window under it that no
@@ -70,6 +72,8 @@ public:
 		bool fixedHeight = false;
 		// A text drawn on its own picture (a button's face).
 		bool onOwnPicture = false;
+		// A button's face, one frame of its picture; empty for any other text.
+		SBox face;
 		// A line the font's wrap breaks where the text has no blank: inside a word, or after a last word that
 		// reaches past the wrap width.
 		bool brokenWord = false;
@@ -158,6 +162,10 @@ public:
 			if (const SFrame* frame = FrameAround(text.windows); frame != nullptr && !Inside(text.ink, Rim(*frame)))
 				faults.push_back(Name(text) + " touches the rim of its frame at " + Describe(text.ink));
 		for (const SDrawnText& text : m_Texts)
+			if (text.face.right > text.face.left &&
+				(text.ink.left < text.face.left + BUTTON_RIM || text.ink.right > text.face.right - BUTTON_RIM))
+				faults.push_back(Name(text) + " touches the edge of its button at " + Describe(text.face));
+		for (const SDrawnText& text : m_Texts)
 			if (m_OverTheMap && FrameAround(text.windows) == nullptr && !StandsOnAPicture(text))
 				faults.push_back(Name(text) + " stands loose over the map at " + Describe(text.ink));
 		CheckPictures(faults);
@@ -205,6 +213,8 @@ private:
 
 	// Texts side by side on one line keep this many pixels between their letters, so two figures read as two.
 	static constexpr int MIN_TEXT_GAP = 3;
+	// A button's letters stay off the outermost pixels of its face, where its edge is drawn.
+	static constexpr int BUTTON_RIM = 1;
 
 	// The pixels between two texts that share a line, -1 for texts on different lines.
 	static int LineGap(const SBox& a, const SBox& b)
@@ -452,6 +462,8 @@ private:
 			inkLeft = text.box.right - inkWidth;
 		else if (sprite.GetFormat() == 2)
 			inkLeft = (text.box.left + text.box.right - inkWidth) / 2;
+		if (framed && layout.x != 0)
+			text.face = SBox{left, top, left + layout.x, top + layout.y};
 		int inkTop = text.box.top;
 		if (sprite.IsFitted() || framed)
 			inkTop = (text.box.top + text.box.bottom - inkHeight) / 2;
