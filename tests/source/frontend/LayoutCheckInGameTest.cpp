@@ -221,10 +221,8 @@ TEST_P(LayoutCheckInGameTest, EveryTextFitsItsBoxInEveryWindow)
 	{
 		m_Idler->ToggleLedger(page);
 		Panels().GetLedger()->ShowPage(page);
-		// Still to be laid out: the sort buttons of the ledger's narrow columns are wider than their columns.
 		for (const std::string& fault : Check("the ledger's page " + std::to_string(page)))
-			if (fault.find("window ledger, ledger_default_") == std::string::npos)
-				faults.push_back(fault);
+			faults.push_back(fault);
 		Close();
 	}
 	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
