@@ -1702,7 +1702,7 @@ def ledger_files():
     return {
         "interface/ledger_tab.tga": tga(512, 32, ledger_tab),
         "interface/ledger_highlight.tga": tga(32, 32, lambda x, y: (255, 240, 200, 40 if min(x, y, 31 - x, 31 - y) > 1 else 90)),
-        "interface/ledger_sort.tga": tga(64, 32, lambda x, y: (60, 50, 35, 200) if y < 22 else (0, 0, 0, 0)),
+        "interface/ledger_sort.tga": tga(64, 22, lambda x, y: (60, 50, 35, 200)),
         "interface/ledger_page.tga": tga(64, 32, lambda x, y: (40, 34, 26, 255) if min(x, y, 63 - x, 31 - y) > 1 else (120, 100, 60, 255)),
     }
 

@@ -61,6 +61,7 @@
 #include "military/MergeUnitsCommand.h"
 #include "military/Unit.h"
 #include "graphics/Graphics.h"
+#include "graphics/RenderTypes.h"
 #include "gui/DeclaredControls.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiButton.h"
@@ -107,6 +108,7 @@ constexpr SPoint INGAME_MAP_TOOLTIP_PANEL_OFFSET{10, 200};
 // The interface flag a change of the province panel from one owned province to another raises.
 constexpr int INTERFACE_PROVINCE_CHANGED = 0x100;
 const char* const INGAME_STATUS_WINDOW = "ingame_status";
+const char* const INGAME_NOTICE_WINDOW = "ingame_notice";
 const char* const INGAME_MESSAGE_ICONS_WINDOW = "message_icons";
 const char* const INGAME_MENUBAR_WINDOW = "menubar";
 const char* const INGAME_MENUBAR_FILE = "interface/menubar.gui";
@@ -323,11 +325,12 @@ void CInGameIdler::BuildWindows()
 	m_StatusWindow = MakeWindow(INGAME_STATUS_WINDOW, true);
 	if (m_StatusWindow != nullptr)
 	{
-		m_StatusBox = dynamic_cast<CTextBox*>(m_StatusWindow->Find(GUI_KIND_TEXTBOX, "status"));
 		m_DebugBox = dynamic_cast<CTextBox*>(m_StatusWindow->Find(GUI_KIND_TEXTBOX, "debug_info"));
-		ShowText(m_StatusBox, std::string());
 		ShowText(m_DebugBox, std::string());
 	}
+	m_NoticeWindow = MakeWindow(INGAME_NOTICE_WINDOW, false);
+	if (m_NoticeWindow != nullptr)
+		m_StatusBox = dynamic_cast<CTextBox*>(m_NoticeWindow->Find(GUI_KIND_TEXTBOX, "status"));
 }
 
 void CInGameIdler::BuildPlayerLostWindow()
@@ -486,7 +489,7 @@ void CInGameIdler::Leave()
 	LeaveOwnWindows();
 	m_Minimap = nullptr;
 	m_PlayerLost.reset();
-	ReleaseWindows({&m_MessageIconsWindow, &m_MenubarWindow, &m_MenuWindow, &m_StatusWindow, &m_RightClickMenu, &m_MinimapWindow});
+	ReleaseWindows({&m_MessageIconsWindow, &m_MenubarWindow, &m_MenuWindow, &m_StatusWindow, &m_NoticeWindow, &m_RightClickMenu, &m_MinimapWindow});
 	m_StatusBox = nullptr;
 	m_DebugBox = nullptr;
 	m_TabWindow = nullptr;
@@ -911,7 +914,7 @@ bool CInGameIdler::CloseWindowOnTop()
 
 bool CInGameIdler::TakesKeyFromTextInput(int keyCode, int message) const
 {
-	return m_Views && m_Views->TakesConsoleKey(keyCode, message);
+	return m_Views && m_Views->TakesClosingKey(keyCode, message);
 }
 
 bool CInGameIdler::IsSettingsMenuOpen() const
@@ -1086,7 +1089,10 @@ void CInGameIdler::RenderFrame()
 	{
 		if (!map->Frame(m_AverageFrameTime))
 			CLog("ingameidler", __LINE__, LOG_GRAPHICS) << "The map's colours could not be drawn again" << std::endl;
-		map->GetMap().UpdateMapIcons(nullptr);
+		std::vector<SRect> keptClear;
+		if (m_Views)
+			m_Views->AddBoxesKeptClear(keptClear);
+		map->GetMap().UpdateMapIcons(nullptr, keptClear);
 	}
 	m_Timings.Set(CRenderTimings::STAGE_MAP_UPDATE, lap());
 	const bool rendered = graphics != nullptr && graphics->RestoreDevice();
@@ -1183,7 +1189,7 @@ void CInGameIdler::UpdateStatusText()
 	m_ScreenshotFrames = std::max(0, m_ScreenshotFrames - 1);
 	m_MapSavedFrames = std::max(0, m_MapSavedFrames - 1);
 	if (status != m_ShownStatus)
-		ShowText(m_StatusBox, status);
+		ShowNotice(status);
 	m_ShownStatus = status;
 }
 
@@ -1192,6 +1198,20 @@ void CInGameIdler::SetCursor(int index)
 	m_ShownCursor = index;
 	if (CMouse* mouse = m_Application.GetMouse())
 		mouse->SetCursor(index);
+}
+
+void CInGameIdler::ShowNotice(const std::string& text)
+{
+	ShowText(m_StatusBox, text);
+	if (m_NoticeWindow == nullptr)
+		return;
+	if (text.empty())
+		m_NoticeWindow->Hide();
+	else
+	{
+		m_NoticeWindow->BringToFront();
+		m_NoticeWindow->Show();
+	}
 }
 
 void CInGameIdler::ShowText(CTextBox* box, const std::string& text)

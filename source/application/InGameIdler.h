@@ -370,6 +370,8 @@ private:
 	void SetCursor(int index);
 	void UpdateDebugOverlay();
 	static void ShowText(CTextBox* box, const std::string& text);
+	// The notice framed over the map, hidden for an empty text.
+	void ShowNotice(const std::string& text);
 	// The army and navy list follows the selection, and the views hear of a change.
 	void UpdateUnitList();
 	// The interface takes the frame's input first; game keys and the map get what it leaves.
@@ -444,6 +446,8 @@ private:
 	CFixedWindow* m_MenubarWindow = nullptr;
 	CFixedWindow* m_MenuWindow = nullptr;
 	CFixedWindow* m_StatusWindow = nullptr;
+	// The frame of the short notices; hidden while none shows.
+	CFixedWindow* m_NoticeWindow = nullptr;
 	CFixedWindow* m_MinimapWindow = nullptr;
 	CMinimap* m_Minimap = nullptr;
 	bool m_MapLookRequested = false;

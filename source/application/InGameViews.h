@@ -31,6 +31,7 @@ class CPopup;
 class CProvince;
 class CSession;
 class CUnit;
+struct SRect;
 
 class CInGameViews
 {
@@ -151,6 +152,8 @@ public:
 	virtual void OpenBrigadeBuild() {}
 	// The go-to-province box opens, or closes while it is open.
 	virtual void ToggleGotoBox() {}
+	// Adds the screen boxes of the marks over the map that the counters of units make way for (the alert icons).
+	virtual void AddBoxesKeptClear(std::vector<SRect>& boxes) const { (void)boxes; }
 	// The right-click menu's rows for the province; false when it offers nothing and the menu stays hidden.
 	virtual bool FillRightClickMenu(CFixedWindow& menu, const CProvince& province)
 	{
@@ -191,8 +194,8 @@ public:
 	virtual void OnBuildingOrdered(int provinceId) { (void)provinceId; }
 	// The developer console of the game; null when the views have none.
 	virtual CConsoleWindow* GetConsole() const { return nullptr; }
-	// The keys that close the open console, which it takes though its input line has the keyboard.
-	virtual bool TakesConsoleKey(int keyCode, int message) const
+	// The keys that close the open console or go-to box, which they take though their input lines have the keyboard.
+	virtual bool TakesClosingKey(int keyCode, int message) const
 	{
 		(void)keyCode;
 		(void)message;
@@ -201,8 +204,8 @@ public:
 	// Closes the small tool windows (the go-to box, the modifier list); false when none was open.
 	virtual bool CloseToolWindow() { return false; }
 	virtual void CloseConsole() {}
-	// A key of the frame offered to the console first (its toggle, and the history arrows while it is open); true
-	// when the console took it.
+	// A key of the frame offered to the console first (its toggle, and the history arrows while it is open), and
+	// Escape to the open go-to box; true when one of them took it.
 	virtual bool HandleConsoleKey(CInputEvent& event)
 	{
 		(void)event;

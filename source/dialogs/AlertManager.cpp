@@ -9,6 +9,7 @@
 #include "dialogs/ViewContext.h"
 #include "gamestate/GameState.h"
 #include "gui/FixedWindow.h"
+#include "graphics/RenderTypes.h"
 #include "gui/GuiKind.h"
 #include "gui/GuiManager.h"
 #include "gui/Icon.h"
@@ -151,6 +152,17 @@ void CAlertManager::HideAlert(int index)
 int CAlertManager::GetExtent() const
 {
 	return m_Cursor.x == m_Start.x ? 0 : m_Step.y + m_Cursor.y - m_Start.y;
+}
+
+void CAlertManager::AddShownBoxes(std::vector<SRect>& boxes) const
+{
+	for (const CAlertEntry& alert : m_Alerts)
+		if (alert.m_Window != nullptr && alert.m_Window->IsVisible())
+		{
+			const SPoint at = alert.m_Window->GetPosition();
+			const SPoint size = alert.m_Window->GetSize();
+			boxes.push_back(SRect{at.x, at.y, at.x + size.x, at.y + size.y});
+		}
 }
 
 int CAlertManager::FindAlert(const CGuiObject& element) const

@@ -16,6 +16,7 @@
 #include "gui/GuiMemberCallback.h"
 
 class CCountry;
+struct SRect;
 class CGuiObject;
 class CProvince;
 class CUnit;
@@ -59,6 +60,8 @@ public:
 	// The height the row takes below its start: 0 while no alert shows.
 	int GetExtent() const;
 	SPoint GetStartPosition() const { return m_Start; }
+	// Adds the screen boxes of the shown alerts' windows.
+	void AddShownBoxes(std::vector<SRect>& boxes) const;
 	// The tooltip of an alert's icon or banner; empty for anything else.
 	CTooltipInfo GetTooltip(const CGuiObject& element) const;
 	// The icons' click.

@@ -11,6 +11,7 @@
 #include "dialogs/ViewContext.h"
 #include "gamestate/GameState.h"
 #include "graphics/Graphics.h"
+#include "graphics/RenderObject.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiManager.h"
@@ -34,6 +35,8 @@ const int SHEET_FORMAT_LEFT = 0;
 const int SHEET_FORMAT_RIGHT = 1;
 const int SHEET_FORMAT_CENTRE = 2;
 const int SHEET_PORTRAIT_GAP = 5;
+// Pixels between the plates of two sort buttons side by side.
+const int SORT_BUTTON_GAP = 4;
 const char* const SHEET_CURRENCY = "\xA4";
 
 int SheetWidthOf(const CGuiControl* control)
@@ -56,6 +59,13 @@ int SheetRightX(int start, int width, int unit, int extent)
 void SheetPlaceControl(CGuiControl& control, int x)
 {
 	control.SetPosition(SPoint{static_cast<int16_t>(x), control.GetPosition().y});
+}
+
+// A control whose picture stretches takes the width; its height stays.
+void SheetSizeControl(CGuiControl& control, int width)
+{
+	if (CRenderObject* sprite = control.GetSpriteObject())
+		sprite->SetSize((control.GetSpriteSize() & 0xFFFF0000u) | static_cast<uint32_t>(static_cast<uint16_t>(std::max(width, 0))));
 }
 
 void SheetHideChildren(const CFixedWindow& window)
@@ -403,9 +413,13 @@ void CLedgerSpreadsheet::DrawSortButtons(CLedgerInterface& ledger, CFixedWindow&
 			label->Hide();
 		}
 		const int kind = kinds[j];
+		// The plain plate spans its column from its start, short of the gap to the next.
+		const bool plate = column.ButtonType.empty();
+		if (plate)
+			SheetSizeControl(*button, column.Width * unit - SORT_BUTTON_GAP);
 		if (CLedgerCell::IsRightAligned(kind))
 		{
-			SheetPlaceControl(*button, SheetRightX(start, column.Width, unit, SheetWidthOf(button)));
+			SheetPlaceControl(*button, plate ? start * unit : SheetRightX(start, column.Width, unit, SheetWidthOf(button)));
 			SheetPlaceText(*label, SheetRightX(start, column.Width, unit, label->GetMaxWidth()) + 1, SHEET_FORMAT_RIGHT);
 		}
 		else

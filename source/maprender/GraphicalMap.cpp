@@ -9,6 +9,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/RenderDevice.h"
 #include "graphics/RenderObject.h"
+#include "graphics/RenderTypes.h"
 #include "graphics/Viewport.h"
 #include "gamestate/GameState.h"
 #include "map/Map.h"
@@ -184,7 +185,7 @@ void CGraphicalMap::SetIconInterface(CGuiManager& gui, CMapSelection& selection)
 	m_IconSlots.clear();
 }
 
-void CGraphicalMap::UpdateMapIcons(CScene* iconParent)
+void CGraphicalMap::UpdateMapIcons(CScene* iconParent, const std::vector<SRect>& keptClear)
 {
 	if (m_Icons == nullptr)
 		return;
@@ -206,6 +207,7 @@ void CGraphicalMap::UpdateMapIcons(CScene* iconParent)
 		m_Icons->UpdateCityIcon(slots[ICON_CITY], province, iconParent, city, camera);
 		m_Icons->UpdateRallyPointIcon(slots[ICON_RALLY_POINT], province, iconParent, city, camera);
 	}
+	m_Icons->SpreadIcons(keptClear);
 	m_Icons->SortIcons();
 }
 

@@ -31,6 +31,7 @@ class CTooltipSource;
 class CViewport;
 class CZelMap;
 struct SProvinceFrame;
+struct SRect;
 
 class CGraphicalMap : public CMapView, public CPersistent
 {
@@ -115,7 +116,8 @@ public:
 	CMapIcons* GetMapIcons() const { return m_Icons.get(); }
 	// The frame's map icons under the parent: each province's first army and first fleet at its units' point, its
 	// city and its owner's rally points at its city point; sorted by depth.
-	void UpdateMapIcons(CScene* iconParent);
+	// The icons of every province for the frame, their counters kept off one another and off the boxes kept clear.
+	void UpdateMapIcons(CScene* iconParent, const std::vector<SRect>& keptClear = {});
 
 	// Every "object" block of the static objects file.
 	void ReadMember(CScriptReader& reader, int keyword) override;

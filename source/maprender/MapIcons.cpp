@@ -10,6 +10,7 @@
 #include "gamestate/GameState.h"
 #include "graphics/Camera.h"
 #include "graphics/Graphics.h"
+#include "graphics/RenderTypes.h"
 #include "gui/DeclaredControls.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiManager.h"
@@ -73,6 +74,24 @@ std::vector<CUnit*> StackOf(const CUnit& unit)
 			stack.push_back(other);
 	}
 	return stack;
+}
+
+SRect BoxOf(const CMapIcons::SMapIconEntry& entry)
+{
+	const int x = static_cast<int16_t>(entry.position & 0xFFFFu);
+	const int y = static_cast<int16_t>(entry.position >> 16);
+	const SPoint size = entry.icon->GetSize();
+	return SRect{x, y, x + size.x, y + size.y};
+}
+
+bool Overlap(const SRect& a, const SRect& b)
+{
+	return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+uint32_t PackPosition(int x, int y)
+{
+	return static_cast<uint32_t>(static_cast<uint16_t>(x)) | (static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16);
 }
 }
 
@@ -141,6 +160,46 @@ bool CMapIcons::PlaceMapIcon(CFixedWindow*& icon, const void* object, CScene* pa
 	return true;
 }
 
+void CMapIcons::SpreadIcons(const std::vector<SRect>& keptClear)
+{
+	std::vector<SRect> taken = keptClear;
+	std::vector<SMapIconEntry*> counters;
+	for (SMapIconEntry& entry : m_Icons)
+	{
+		if (entry.counter)
+			counters.push_back(&entry);
+		else
+			taken.push_back(BoxOf(entry));
+	}
+	std::stable_sort(counters.begin(), counters.end(), [](const SMapIconEntry* a, const SMapIconEntry* b) {
+		const SRect first = BoxOf(*a);
+		const SRect second = BoxOf(*b);
+		return first.top != second.top ? first.top < second.top : first.left < second.left;
+	});
+	const auto isFree = [&taken](const SRect& box) {
+		return std::none_of(taken.begin(), taken.end(), [&box](const SRect& other) { return Overlap(box, other); });
+	};
+	for (SMapIconEntry* entry : counters)
+	{
+		const SRect box = BoxOf(*entry);
+		const int step = box.bottom - box.top + COUNTER_GAP;
+		const auto moved = [&box](int shift) { return SRect{box.left, box.top + shift, box.right, box.bottom + shift}; };
+		int shift = 0;
+		// Down the stack first, then up, and where no place is free the counter stays at its point.
+		for (int k = 1; k <= 2 * MAX_COUNTER_STEPS && !isFree(moved(shift)); ++k)
+			shift = k <= MAX_COUNTER_STEPS ? k * step : -(k - MAX_COUNTER_STEPS) * step;
+		if (!isFree(moved(shift)))
+			shift = 0;
+		const SRect placed = moved(shift);
+		if (shift != 0)
+		{
+			entry->icon->SetPosition(SPoint{placed.left, placed.top});
+			entry->position = PackPosition(placed.left, placed.top);
+		}
+		taken.push_back(placed);
+	}
+}
+
 void CMapIcons::SortIcons()
 {
 	std::stable_sort(m_Icons.begin(), m_Icons.end(), [](const SMapIconEntry& a, const SMapIconEntry& b) {
@@ -189,6 +248,7 @@ void CMapIcons::UpdateUnitIcon(CFixedWindow*& icon, const CUnit* unit, int stren
 	const char* type = unit != nullptr && unit->IsNavy() ? NAVY_ICON : UNIT_ICON;
 	if (!PlaceMapIcon(icon, unit, parent, type, point, UNIT_DEPTH_BIAS, camera, UNIT_MAX_DEPTH))
 		return;
+	m_Icons.back().counter = true;
 	const CCountryTag& player = CGameState::GetInstance()->GetPlayerTag();
 	const int relation = RelationTo(player, unit->GetCountry());
 	std::array<int, 4> counts{};
@@ -250,6 +310,7 @@ void CMapIcons::UpdateCombatIcon(CFixedWindow*& icon, const CCombat* combat, CSc
 {
 	if (!PlaceMapIcon(icon, combat, parent, COMBAT_ICON, point, UNIT_DEPTH_BIAS, camera, UNIT_MAX_DEPTH))
 		return;
+	m_Icons.back().counter = true;
 	const CUnit* attacker = FirstUnitOf(*combat->GetAttacker());
 	const CUnit* defender = FirstUnitOf(*combat->GetDefender());
 	CFixedPoint maxMorale = CFixedPoint::FromRaw(1000);

@@ -30,6 +30,7 @@ class CProvince;
 class CScene;
 class CUnit;
 class CWindowRoot;
+struct SRect;
 struct SVector3;
 
 class CMapIcons
@@ -43,6 +44,9 @@ public:
 	static constexpr float RAISED_ICON = 3.1f;
 	static constexpr int GROUP_ICONS = 6;
 	static constexpr int MAX_SELECTED_IN_STACK = 5;
+	// Counters moved aside keep this gap to what they make way for, and move at most this many heights.
+	static constexpr int COUNTER_GAP = 1;
+	static constexpr int MAX_COUNTER_STEPS = 8;
 
 	struct SMapIconEntry
 	{
@@ -50,6 +54,8 @@ public:
 		float depth = 0.0f;
 		// x in the low 16 bits, y in the high 16 bits.
 		uint32_t position = 0;
+		// A unit's or a battle's counter, which moves aside for the icons it would cover.
+		bool counter = false;
 	};
 
 	// The relation frames: 1 the player's own, 2 an ally in a war, 3 anyone else, 4 an enemy.
@@ -84,6 +90,10 @@ public:
 	void UpdateRallyPointIcon(CFixedWindow*& icon, const CProvince* province, CScene* parent, const SVector3& point, const CCamera& camera);
 	// The city's name and look, raised over the point.
 	void UpdateCityIcon(CFixedWindow*& icon, const CProvince* province, CScene* parent, const SVector3& point, const CCamera& camera);
+	// Keeps the frame's icons apart: city and rally point icons stay at their points; a counter that would cover one
+	// of them, a counter placed before it (from the top of the screen down) or a box kept clear (the alert icons)
+	// moves down a counter's height at a time to the first free place, else up; it stays where none is free.
+	void SpreadIcons(const std::vector<SRect>& keptClear);
 	// The frame's icons in the order of their depth (then their place on the screen), the nearest drawn last.
 	void SortIcons();
 	const std::vector<SMapIconEntry>& GetIcons() const { return m_Icons; }

@@ -3,11 +3,14 @@
 #include "application/GameApplication.h"
 #include "application/InGameIdler.h"
 #include "application/Popup.h"
+#include "core/InputCodes.h"
+#include "core/InputEvent.h"
 #include "country/CountryTag.h"
 #include "dialogs/ConsoleWindow.h"
 #include "dialogs/DialogWindowType.h"
 #include "dialogs/EndGameIdler.h"
 #include "dialogs/GotoBox.h"
+#include "dialogs/AlertManager.h"
 #include "dialogs/DiploMessageHandler.h"
 #include "dialogs/GuiHandler.h"
 #include "dialogs/HintManager.h"
@@ -19,6 +22,7 @@
 #include "diplomacy/DiplomaticAction.h"
 #include "effects/EventWindow.h"
 #include "gamestate/GameState.h"
+#include "graphics/RenderTypes.h"
 #include "gui/GuiManager.h"
 #include "map/Province.h"
 #include "maprender/GraphicalMap.h"
@@ -136,13 +140,32 @@ CConsoleWindow* CInGamePanels::GetConsole() const
 bool CInGamePanels::HandleConsoleKey(CInputEvent& event)
 {
 	CConsoleWindow* console = GetConsole();
-	return console != nullptr && console->HandleKey(event);
+	if (console != nullptr && console->HandleKey(event))
+		return true;
+	// Escape closes the go-to box before its edit line, which has the keyboard, sees it.
+	CGotoBox* box = m_Dialogs != nullptr ? m_Dialogs->GetGotoBox() : nullptr;
+	if (box == nullptr || !box->IsVisible() || event.m_isKey == 0 || event.m_handled || event.m_keyCode != KEY_ESCAPE)
+		return false;
+	if (event.m_message == MSG_KEY_DOWN)
+		box->Close();
+	event.SetHandled();
+	return true;
 }
 
-bool CInGamePanels::TakesConsoleKey(int keyCode, int message) const
+bool CInGamePanels::TakesClosingKey(int keyCode, int message) const
 {
 	const CConsoleWindow* console = GetConsole();
-	return console != nullptr && console->ClosesOn(keyCode, message);
+	if (console != nullptr && console->ClosesOn(keyCode, message))
+		return true;
+	// Escape (its press and its character) closes the go-to box at once, not first the focus of its edit line.
+	const CGotoBox* box = m_Dialogs != nullptr ? m_Dialogs->GetGotoBox() : nullptr;
+	return box != nullptr && box->IsVisible() && keyCode == KEY_ESCAPE;
+}
+
+void CInGamePanels::AddBoxesKeptClear(std::vector<SRect>& boxes) const
+{
+	if (const CAlertManager* alerts = m_Dialogs != nullptr ? m_Dialogs->GetAlerts() : nullptr)
+		alerts->AddShownBoxes(boxes);
 }
 
 bool CInGamePanels::CloseToolWindow()

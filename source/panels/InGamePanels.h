@@ -69,13 +69,14 @@ public:
 	void CloseBrigadeBuild() override;
 	void OpenBrigadeBuild() override;
 	void ToggleGotoBox() override;
+	void AddBoxesKeptClear(std::vector<SRect>& boxes) const override;
 	bool OpenInGameLobby(SLobbyStart start) override;
 	bool UpdateInGameLobby() override;
 	void CloseInGameLobby() override;
 	void CreateChat(CSession& session) override;
 	CConsoleWindow* GetConsole() const override;
 	bool HandleConsoleKey(CInputEvent& event) override;
-	bool TakesConsoleKey(int keyCode, int message) const override;
+	bool TakesClosingKey(int keyCode, int message) const override;
 	bool CloseToolWindow() override;
 	void CloseConsole() override;
 	CIdler* MakeEndGameState(CEngineApplication& application, std::unique_ptr<CGraphicalMap> map) override;
@@ -96,13 +97,14 @@ public:
 	COutliner* GetOutliner() const { return m_Outliner.get(); }
 	// The ledger; null before Create.
 	CLedgerInterface* GetLedger() const;
+	// The alert row, the go-to box and the other dialogs; null before Create.
+	CInGameDialogs* GetDialogs() const { return m_Dialogs.get(); }
 
 private:
 	// The last popup that holds the element answers; false when none does.
 	bool GetPopupTooltip(const CGuiObject& element, CTooltipInfo& info) const;
 	// The military tab's view; null before the views exist.
 	CCountryMilitaryView* GetMilitaryView() const;
-	CInGameDialogs* GetDialogs() const { return m_Dialogs.get(); }
 
 private:
 	// The alert row, the message bar, the go-to box and the right-click rows, with what they ask of the state.

@@ -1,7 +1,9 @@
 // The layout check of the drawn interface: after a frame, every text drawn in a box is measured with its real font,
 // in the lines that font draws it in, and named (window, element, text) when it is wider than its box, broken where it
 // has no blank, taller than a box of fixed height, off the screen, over another text of the same window or covered by
-// a control's picture drawn after it, or touching the rim of its window's frame; a window that lies partly off the
+// a control's picture drawn after it, touching the rim of its window's frame or the edge of its button's face, closer
+// than a few pixels to another text on its line, or (over the map) of a window without a frame and standing on no
+// picture of its window; a window that lies partly off the
 // screen is named too, and so is a scroll bar that sticks out of its window's frame or lies under a control drawn after
 // it, a control's picture that reaches into the rim of its window's frame, and a control's picture drawn over part of
 // another control's (of its own window, or, for a window without a frame such as a mark, of a window under it that no
@@ -71,6 +73,10 @@ public:
 		SBox box;
 		SBox ink;
 		bool fixedHeight = false;
+		// A text drawn on its own picture (a button's face).
+		bool onOwnPicture = false;
+		// A button's face, one frame of its picture; empty for any other text.
+		SBox face;
 		// A line the font's wrap breaks where the text has no blank: inside a word, or after a last word that
 		// reaches past the wrap width.
 		bool brokenWord = false;
@@ -110,7 +116,11 @@ public:
 		size_t order = 0;
 	};
 
-	CLayoutCheck(CGraphics& graphics, CGuiManager& manager) : m_Graphics(graphics), m_Manager(manager) {}
+	// Over the map (the in-game screen), a text of a frameless window that stands on no picture of it is named too.
+	CLayoutCheck(CGraphics& graphics, CGuiManager& manager, bool overTheMap = false)
+		: m_Graphics(graphics), m_Manager(manager), m_OverTheMap(overTheMap)
+	{
+	}
 
 	// The faults of the frame drawn last, one line each; empty when everything fits.
 	std::vector<std::string> Check()
@@ -139,8 +149,13 @@ public:
 			{
 				const SDrawnText& a = m_Texts[first];
 				const SDrawnText& b = m_Texts[second];
-				if (a.group == b.group && Overlap(a.ink, b.ink))
+				if (a.group != b.group)
+					continue;
+				if (Overlap(a.ink, b.ink))
 					faults.push_back(Name(a) + " overlaps " + b.element + " \"" + b.text + "\" at " + Describe(a.ink) + " and " + Describe(b.ink));
+				else if (const int gap = LineGap(a.ink, b.ink); gap >= 0 && gap < MIN_TEXT_GAP)
+					faults.push_back(Name(a) + " stands " + std::to_string(gap) + " pixels from " + b.element + " \"" + b.text + "\" at " +
+						Describe(a.ink) + " and " + Describe(b.ink));
 			}
 		for (const SDrawnText& text : m_Texts)
 			for (const SDrawnPicture& picture : m_Pictures)
@@ -150,6 +165,13 @@ public:
 		for (const SDrawnText& text : m_Texts)
 			if (const SFrame* frame = FrameAround(text.windows); frame != nullptr && !Inside(text.ink, Rim(*frame)))
 				faults.push_back(Name(text) + " touches the rim of its frame at " + Describe(text.ink));
+		for (const SDrawnText& text : m_Texts)
+			if (text.face.right > text.face.left &&
+				(text.ink.left < text.face.left + BUTTON_RIM || text.ink.right > text.face.right - BUTTON_RIM))
+				faults.push_back(Name(text) + " touches the edge of its button at " + Describe(text.face));
+		for (const SDrawnText& text : m_Texts)
+			if (m_OverTheMap && FrameAround(text.windows) == nullptr && !StandsOnAPicture(text))
+				faults.push_back(Name(text) + " stands loose over the map at " + Describe(text.ink));
 		CheckPictures(faults);
 		CheckScrollbars(faults);
 		for (const CFixedWindow* window : m_Windows)
@@ -207,6 +229,29 @@ private:
 				faults.push_back(PictureName(over) + " covers part of " + PictureName(under) + " at " + Describe(under.box) + " and " +
 					Describe(over.box));
 			}
+	}
+
+	// Texts side by side on one line keep this many pixels between their letters, so two figures read as two.
+	static constexpr int MIN_TEXT_GAP = 3;
+	// A button's letters stay off the outermost pixels of its face, where its edge is drawn.
+	static constexpr int BUTTON_RIM = 1;
+
+	// The pixels between two texts that share a line, -1 for texts on different lines.
+	static int LineGap(const SBox& a, const SBox& b)
+	{
+		const int height = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+		if (height <= 1)
+			return -1;
+		return std::max(a.left, b.left) - std::min(a.right, b.right);
+	}
+
+	// A text of a window without a frame lies on a control's picture of its window drawn before it (a plate, a bar, a
+	// button): a text on nothing stands loose over the map.
+	bool StandsOnAPicture(const SDrawnText& text) const
+	{
+		return std::any_of(m_Pictures.begin(), m_Pictures.end(), [&text](const SDrawnPicture& picture) {
+			return picture.group == text.group && picture.order < text.order && Overlap(text.ink, picture.box);
+		}) || text.onOwnPicture;
 	}
 
 	// Windows with frames of their own stack over each other as the player opens them; a mark without a frame that
@@ -380,6 +425,7 @@ private:
 			else
 			{
 				Place(*sprite, text);
+				text.onOwnPicture = sprite->HoldsBackground();
 				// A text box of a given height keeps its text inside it, though its sprite grows with the text, unless
 				// the text was laid out at its full height (as a tooltip's is).
 				const auto* box = dynamic_cast<const CTextBox*>(element);
@@ -437,6 +483,8 @@ private:
 			inkLeft = text.box.right - inkWidth;
 		else if (sprite.GetFormat() == 2)
 			inkLeft = (text.box.left + text.box.right - inkWidth) / 2;
+		if (framed && layout.x != 0)
+			text.face = SBox{left, top, left + layout.x, top + layout.y};
 		int inkTop = text.box.top;
 		if (sprite.IsFitted() || framed)
 			inkTop = (text.box.top + text.box.bottom - inkHeight) / 2;
@@ -531,12 +579,13 @@ private:
 	std::map<const CRenderObject*, const CScrollbar*> m_Scrollbars;
 	std::map<const CFixedWindow*, SFrame> m_Frames;
 	std::vector<const CFixedWindow*> m_Windows;
+	bool m_OverTheMap = false;
 };
 
 // The faults of the frame drawn last, each line led by the screen's name.
-inline std::vector<std::string> CheckScreenLayout(const std::string& screen, CGraphics& graphics, CGuiManager& manager)
+inline std::vector<std::string> CheckScreenLayout(const std::string& screen, CGraphics& graphics, CGuiManager& manager, bool overTheMap = false)
 {
-	CLayoutCheck check(graphics, manager);
+	CLayoutCheck check(graphics, manager, overTheMap);
 	std::vector<std::string> faults = check.Check();
 	for (std::string& fault : faults)
 		fault = screen + ": " + fault;

@@ -30,7 +30,10 @@ protected:
 			return;
 		CInGameWarViews::Install();
 		CInGameSettingsMenuWindow::Install();
-		Start();
+		if (m_WithMap)
+			StartWithMap();
+		else
+			Start();
 		Frames(2);
 	}
 	void TearDown() override
@@ -41,6 +44,9 @@ protected:
 		InGameIdlerTest::TearDown();
 		SetFontEngine(nullptr);
 	}
+
+	// The game is shown on the sample world's map, with the icons over it.
+	bool m_WithMap = false;
 
 	// The shown control of that kind and name.
 	template <class T>

@@ -10,7 +10,9 @@
 #include "application/MessageLog.h"
 #include "country/CountryDatabase.h"
 #include "dialogs/ConsoleWindow.h"
+#include "dialogs/AlertManager.h"
 #include "dialogs/HintManager.h"
+#include "dialogs/InGameDialogs.h"
 #include "dialogs/LedgerInterface.h"
 #include "effects/Event.h"
 #include "effects/EventManager.h"
@@ -34,10 +36,13 @@
 #include "gui/Scrollbar.h"
 #include "diplomacy/MilAccessAction.h"
 #include "military/Unit.h"
+#include "map/Map.h"
+#include "map/Province.h"
+#include "map/ProvinceTemplate.h"
+#include "core/List.h"
 #include "country/Country.h"
 #include "frontend/InGameSettingsMenuWindow.h"
 #include "gamestate/GameState.h"
-#include "map/Province.h"
 #include "military/CombatManager.h"
 #include "panels/CountryScreen.h"
 #include "panels/ModifierListWindow.h"
@@ -160,7 +165,7 @@ protected:
 	std::vector<std::string> Check(const std::string& screen)
 	{
 		Frames(1);
-		return CheckScreenLayout(screen, *m_Application->GetGraphics(), *m_Application->GetGuiManager());
+		return CheckScreenLayout(screen, *m_Application->GetGraphics(), *m_Application->GetGuiManager(), true);
 	}
 };
 
@@ -211,6 +216,7 @@ TEST_P(LayoutCheckInGameTest, EveryTextFitsItsBoxInEveryWindow)
 		{"the war overview", [&] { m_Idler->ToggleWarOverview(neighbour); }},
 		{"the modifier list", [&] { m_Idler->OpenModifierList(); }},
 		{"the go-to box", [&] { Panels().ToggleGotoBox(); }},
+		{"the screenshot's notice", [&] { m_Idler->OnScreenshotTaken(); }},
 		{"the game menu", [&] { m_Idler->OpenGameMenu(); }},
 		{"the save page", [&] {
 			 m_Idler->OpenGameMenu();
@@ -261,10 +267,8 @@ TEST_P(LayoutCheckInGameTest, EveryTextFitsItsBoxInEveryWindow)
 	{
 		m_Idler->ToggleLedger(page);
 		Panels().GetLedger()->ShowPage(page);
-		// Still to be laid out: the sort buttons of the ledger's narrow columns are wider than their columns.
 		for (const std::string& fault : Check("the ledger's page " + std::to_string(page)))
-			if (fault.find("window ledger, ledger_default_") == std::string::npos)
-				faults.push_back(fault);
+			faults.push_back(fault);
 		Close();
 	}
 	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
@@ -518,6 +522,70 @@ TEST_P(LayoutCheckInGameTest, EveryDecisionTellsItsConditionsAndEffectsInItsTool
 	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
 }
 
+// The counters of armies in one province and in the provinces around it, seen with the camera over each of them and
+// with alert icons shown: no counter is drawn over another, over a city's name or over an alert.
+namespace
+{
+class LayoutCheckMapIconsTest : public LayoutCheckInGameTest
+{
+protected:
+	LayoutCheckMapIconsTest() { m_WithMap = true; }
+
+	// A fault of a counter's picture: drawn over another control or covered by one.
+	static bool NamesACounter(const std::string& fault)
+	{
+		return fault.find("lies partly off the screen") == std::string::npos &&
+			(fault.find("window unit_mapicon") != std::string::npos || fault.find("window unit_naval_mapicon") != std::string::npos ||
+				fault.find("window combat_mapicon") != std::string::npos);
+	}
+};
+}
+
+TEST_P(LayoutCheckMapIconsTest, CountersStandApartFromEachOtherTheCitiesAndTheAlerts)
+{
+	const CMap& map = *CMap::GetInstance();
+	CProvince* capital = map.GetProvince(m_State->GetPlayerTag().GetCountry()->GetCapital());
+	ASSERT_NE(capital, nullptr);
+	std::vector<CProvince*> around{capital};
+	for (const CAdjacency& border : capital->GetTemplate()->GetAdjacencies())
+		if (CProvince* neighbour = map.GetProvince(border.neighbour); neighbour != nullptr && neighbour->GetTemplate()->IsLand())
+			around.push_back(neighbour);
+	ASSERT_GE(around.size(), 3u);
+	// The player's armies first, then other countries'.
+	std::vector<CUnit*> armies;
+	for (CUnit* unit : m_State->GetPlayerTag().GetCountry()->GetUnits())
+		if (unit->IsArmy())
+			armies.push_back(unit);
+	for (const CCountry* country : m_State->GetCountries())
+		for (CUnit* unit : country->GetUnits())
+			if (unit->IsArmy() && armies.size() < around.size() + 1 && country->GetTag() != m_State->GetPlayerTag())
+				armies.push_back(unit);
+	ASSERT_GE(armies.size(), 3u);
+	// Two in the capital, one standing and one marching out; the others one to a province around it.
+	for (size_t k = 0; k < armies.size(); ++k)
+		armies[k]->SetLocation(around[k < 2 ? 0 : (k - 1) % around.size()], false);
+	CList<int> path;
+	path.PushBack(around[1]->GetId());
+	armies[1]->SetPath(path, true);
+	CAlertManager& alerts = *Panels().GetDialogs()->GetAlerts();
+	for (int alert = 0; alert < 6; ++alert)
+		alerts.ShowAlert(alert);
+	std::vector<std::string> faults;
+	int counters = 0;
+	for (const CProvince* province : around)
+	{
+		m_Idler->GoToProvinceById(province->GetId());
+		for (const std::string& fault : Check("the counters around " + province->GetName()))
+			if (NamesACounter(fault))
+				faults.push_back(fault);
+		for (CGuiObject* object : m_Application->GetGuiManager()->GetObjects())
+			if (auto* icon = dynamic_cast<CFixedWindow*>(object); icon != nullptr && icon->IsVisible() && icon->GetTypeName() == "unit_mapicon")
+				++counters;
+	}
+	EXPECT_GE(counters, 3) << "counters on the screen";
+	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheckInGameTest, ::testing::ValuesIn(LAYOUT_SCREENS),
 	LayoutScreenName<::testing::TestParamInfo<SLayoutScreen>>);
 
@@ -621,3 +689,6 @@ TEST_P(LayoutCheckInGameTest, APlayersSiegeShowsInItsViewsAndTheShieldsTellTheir
 	}
 	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheckMapIconsTest, ::testing::ValuesIn(LAYOUT_SCREENS),
+	LayoutScreenName<::testing::TestParamInfo<SLayoutScreen>>);

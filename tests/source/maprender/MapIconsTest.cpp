@@ -9,6 +9,7 @@
 #include "graphics/Camera.h"
 #include "graphics/Graphics.h"
 #include "graphics/RecordingRenderSystem.h"
+#include "graphics/RenderTypes.h"
 #include "gui/DeclaredControls.h"
 #include "gui/Icon.h"
 #include "maprender/ProvinceGraphics.h"
@@ -155,6 +156,52 @@ TEST_F(MapIconsTest, TheFramesIconsAreSortedFarthestFirst)
 	ASSERT_EQ(m_Icons->GetIcons().size(), 2u);
 	EXPECT_EQ(m_Icons->GetIcons()[0].icon, farIcon);
 	EXPECT_EQ(m_Icons->GetIcons()[1].icon, nearIcon) << "the nearest is drawn last";
+}
+
+// Counters at one place stack downwards a counter's height apart, the first keeping its place; a counter on a box kept
+// clear (an alert icon) moves below it; a city's icon keeps its place and the counter on it makes way.
+TEST_F(MapIconsTest, CountersMoveAsideFromEachOtherTheCitiesAndTheBoxesKeptClear)
+{
+	const SVector3 point{10.0f, 0.0f, 10.0f};
+	const SPoint at = ScreenOf(point);
+	const int left = at.x - 32;
+	const int top = at.y - 16;
+	const int step = 32 + CMapIcons::COUNTER_GAP;
+	const struct
+	{
+		const char* name;
+		int counters;
+		bool city;
+		std::vector<SRect> keptClear;
+		std::vector<int> tops;
+	} cases[] = {
+		{"a lone counter", 1, false, {}, {top}},
+		{"three counters at one place", 3, false, {}, {top, top + step, top + 2 * step}},
+		{"a counter on an alert", 1, false, {SRect{left - 4, top - 4, left + 40, top + 30}}, {top + step}},
+		{"a counter on a city's name", 1, true, {}, {top + step}},
+	};
+	for (const auto& c : cases)
+	{
+		std::vector<CFixedWindow*> icons(static_cast<size_t>(c.counters), nullptr);
+		CFixedWindow* city = nullptr;
+		m_Icons->BeginFrame();
+		if (c.city)
+			ASSERT_TRUE(m_Icons->PlaceMapIcon(city, &c, nullptr, "city_mapicon", SVector3{point.x, point.y, point.z}, 0.0f, m_Camera, 1.0f));
+		for (CFixedWindow*& icon : icons)
+			m_Icons->UpdateUnitIcon(icon, RaiseArmy(FRA, 1), 1000, nullptr, point, m_Camera);
+		m_Icons->SpreadIcons(c.keptClear);
+		for (size_t k = 0; k < icons.size(); ++k)
+		{
+			ASSERT_NE(icons[k], nullptr) << c.name;
+			EXPECT_EQ(icons[k]->GetPosition().x, left) << c.name << " " << k;
+			EXPECT_EQ(icons[k]->GetPosition().y, c.tops[k]) << c.name << " " << k;
+		}
+		if (city != nullptr)
+			EXPECT_EQ(city->GetPosition().y, at.y - 8) << "the city keeps its place";
+		for (CFixedWindow*& icon : icons)
+			m_Icons->UpdateUnitIcon(icon, nullptr, 0, nullptr, point, m_Camera);
+		m_Icons->PlaceMapIcon(city, nullptr, nullptr, "city_mapicon", {}, 0.0f, m_Camera, 1.0f);
+	}
 }
 
 // Icons hang under their own layer at the bottom of the interface: a window of the interface, made before them and

@@ -10,6 +10,8 @@
 #include "core/InputEvent.h"
 #include "country/Country.h"
 #include "dialogs/ConsoleWindow.h"
+#include "dialogs/GotoBox.h"
+#include "dialogs/InGameDialogs.h"
 #include "gui/GuiManager.h"
 #include "panels/CountryScreen.h"
 #include "panels/InGamePanels.h"
@@ -94,4 +96,29 @@ TEST_F(EscapeInGameTest, TheConsoleClosesWithItsKeyAndWithEscapeWhileItsLineHasT
 		EXPECT_FALSE(m_Idler->GetMenu()->IsOpen()) << closing;
 		console.SetEditText("");
 	}
+}
+
+// One Escape closes the go-to box while its edit line has the keyboard, and leaves the game menu closed; the keys
+// after it reach the game, not the hidden line.
+TEST_F(EscapeInGameTest, OneEscapeClosesTheGotoBoxWhileItsLineHasTheKeyboard)
+{
+	CInputRouter& router = m_Router;
+	router.SetDevices(m_Application->GetKeyboard(), m_Application->GetMouse());
+	router.SetIdler(m_Idler.get());
+	m_Application->GetGuiManager()->SetTextInputHandOver([&router](CTextInputWidget* widget) { router.SetTextInputWidget(widget); });
+	Panels().ToggleGotoBox();
+	Frames(2);
+	const CGotoBox* box = Panels().GetDialogs()->GetGotoBox();
+	ASSERT_NE(box, nullptr);
+	ASSERT_TRUE(box->IsVisible());
+	router.HandleMessage(MSG_CHAR, 'b', 0);
+	EXPECT_EQ(box->GetText(), "b") << "the line has the keyboard";
+	router.HandleMessage(MSG_KEY_DOWN, KEY_ESCAPE, 0);
+	router.HandleMessage(MSG_CHAR, KEY_ESCAPE, 0);
+	Frames(2);
+	EXPECT_FALSE(box->IsVisible());
+	EXPECT_FALSE(m_Idler->GetMenu()->IsOpen());
+	router.HandleMessage(MSG_CHAR, 'c', 0);
+	Frames(1);
+	EXPECT_EQ(box->GetText(), "b") << "the hidden line takes no keys";
 }
