@@ -117,8 +117,10 @@ function(talvora_tests name)
   if(properties)
     list(PREPEND properties PROPERTIES)
   endif()
+  # Listing a program's tests under the sanitizers, on a busy machine, takes well over CMake's default of 5 seconds.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     ${properties})
 endfunction()
