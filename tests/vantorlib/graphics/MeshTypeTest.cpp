@@ -305,3 +305,52 @@ TEST_F(MeshTypes, AShadowIsDrawnOnlyWhereItFallsIntoTheView)
 	}
 	m_Graphics->DeleteViewport(viewport);
 }
+
+// The shadows of a pass are drawn in one go: the shadow effect's program and states are set once for all of them, so
+// the program and state changes that shadows add to a frame are as many for five models as for one.
+TEST_F(MeshTypes, TheShadowsOfAPassShareOneProgramAndStateChange)
+{
+	m_Type->SetScale(10.0f);
+	m_Type->SetCastsShadow(true);
+	m_Type->Load(m_Graphics.get());
+	m_Graphics->GetSettings().SetShadows(true);
+	m_Graphics->CreateShadowMap();
+	ASSERT_TRUE(m_Graphics->HasModelShadows());
+	CViewport* viewport = m_Graphics->CreateViewport(0, 256u | 256u << 16, {0.0f, 100.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f},
+		false, 0.8f, 1.0f, 1.0f, 1000.0f, false);
+	CScene scene;
+	auto& device = *static_cast<CRecordingRenderDevice*>(m_Graphics->GetDevice());
+	const int subsets = static_cast<int>(m_Type->GetMesh()->GetAttributeTable().size());
+	const auto frameCalls = [&](const char* name) {
+		device.GetCalls().Clear();
+		m_Graphics->RenderViewportScene(*viewport, scene, {});
+		return device.GetCalls().Count(name);
+	};
+	// The program and state changes of a frame with shadows beyond those of the same frame without.
+	const auto shadowChanges = [&] {
+		m_Graphics->RenderViewportScene(*viewport, scene, {});
+		if (CStaticMeshLayer* layer = m_Graphics->GetStaticMeshLayer())
+			layer->SetEnabled(false);
+		const int shadowDraws = frameCalls("DrawIndexedPrimitive");
+		const int withShadows = frameCalls("SetShaderProgram") + frameCalls("SetRenderState");
+		m_Graphics->GetSettings().SetShadows(false);
+		const int draws = frameCalls("DrawIndexedPrimitive");
+		const int without = frameCalls("SetShaderProgram") + frameCalls("SetRenderState");
+		m_Graphics->GetSettings().SetShadows(true);
+		EXPECT_EQ(shadowDraws - draws, static_cast<int>(scene.GetObjects().size()) * subsets);
+		return withShadows - without;
+	};
+	const auto place = [&](float x) {
+		CRenderObject* model = m_Graphics->CreateObjectFromType(*m_Type, scene);
+		SMatrix world;
+		world.m[3][0] = x;
+		model->SetWorldMatrix(world);
+		model->Show();
+	};
+	place(-10.0f);
+	const int one = shadowChanges();
+	for (const float x : {-5.0f, 0.0f, 5.0f, 10.0f})
+		place(x);
+	EXPECT_EQ(shadowChanges(), one);
+	m_Graphics->DeleteViewport(viewport);
+}
