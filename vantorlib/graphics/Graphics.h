@@ -378,6 +378,8 @@ private:
 	bool m_DrawingShadows = false;
 	SVector3 m_ShadowLight;
 	SMatrix m_ShadowViewProjection;
+	// The passes of the shadow effect, begun for the whole shadow pass.
+	uint32_t m_ShadowPasses = 0;
 	// The planes of the view the shadows are drawn into (CCamera::FrustumPlanes).
 	SPlane m_ShadowFrustum[6];
 	TypeTable m_Fonts;

@@ -228,11 +228,25 @@ void CGraphics::RenderModelShadows(const CViewport& viewport, const CScene& scen
 	m_ShadowLight = context.lightDirection;
 	m_ShadowViewProjection = MatrixMultiply(viewport.GetCamera().GetViewMatrix(), viewport.GetCamera().GetProjectionMatrix());
 	CCamera::FrustumPlanes(m_ShadowViewProjection, m_ShadowFrustum);
+	// The effect is begun once for every shadow of the pass, and a one-pass effect's pass stays open: each shadow
+	// then sets only its own placing, instead of switching programs and states to the shadow's and back.
+	CShaderEffect& effect = *m_ShadowEffect.Get();
+	effect.SetTechnique(SHADOW_TECHNIQUE);
+	SetEffectMatrix(effect, "ViewProjectionMatrix", m_ShadowViewProjection);
+	if (const EffectHandle handle = effect.GetParameterByName(0, "LightDirection"))
+		effect.SetVector(handle, SVector4{m_ShadowLight.x, m_ShadowLight.y, m_ShadowLight.z, 0.0f});
+	m_ShadowPasses = 0;
+	effect.Begin(&m_ShadowPasses);
+	if (m_ShadowPasses == 1)
+		effect.BeginPass(0);
 	for (CRenderObject* object : scene.GetObjects())
 		if (object->IsShownAndVisible())
 			object->RenderShadow(*this);
 	for (CRenderObject* object : outOfView)
 		object->RenderShadow(*this);
+	if (m_ShadowPasses == 1)
+		effect.EndPass();
+	effect.End();
 	m_DrawingShadows = false;
 	for (size_t i = 0; i < std::size(kept); ++i)
 		device.SetRenderState(kept[i], values[i]);
@@ -243,23 +257,22 @@ void CGraphics::DrawModelShadow(CObjectType& type, const SMatrix& world)
 	CShaderEffect* effect = m_ShadowEffect.Get();
 	if (!m_DrawingShadows || effect == nullptr)
 		return;
-	effect->SetTechnique(SHADOW_TECHNIQUE);
 	SetEffectMatrix(*effect, "WorldMatrix", world);
-	SetEffectMatrix(*effect, "ViewProjectionMatrix", m_ShadowViewProjection);
-	if (const EffectHandle handle = effect->GetParameterByName(0, "LightDirection"))
-		effect->SetVector(handle, SVector4{m_ShadowLight.x, m_ShadowLight.y, m_ShadowLight.z, 0.0f});
 	if (const EffectHandle handle = effect->GetParameterByName(0, "GroundHeight"))
 		effect->SetFloat(handle, world.m[3][1] + SHADOW_LIFT);
-	uint32_t passes = 0;
-	effect->Begin(&passes);
-	for (uint32_t pass = 0; pass < passes; ++pass)
+	if (m_ShadowPasses == 1)
+	{
+		effect->CommitChanges();
+		type.DrawShadowGeometry(m_Device.get());
+		return;
+	}
+	for (uint32_t pass = 0; pass < m_ShadowPasses; ++pass)
 	{
 		effect->BeginPass(pass);
 		effect->CommitChanges();
 		type.DrawShadowGeometry(m_Device.get());
 		effect->EndPass();
 	}
-	effect->End();
 }
 
 bool CGraphics::IsModelShadowInView(const CObjectType& type, const SMatrix& world) const

@@ -40,6 +40,31 @@ protected:
 
 	CTextureManager& Textures() { return m_Graphics->GetTextureManager(); }
 
+	// Shadows on, the type 10 times its size casting one, and a view from 100 above the origin, straight down: the
+	// ground is seen within about 42 of it.
+	CViewport* ShadowedView()
+	{
+		m_Type->SetScale(10.0f);
+		m_Type->SetCastsShadow(true);
+		m_Type->Load(m_Graphics.get());
+		m_Graphics->GetSettings().SetShadows(true);
+		m_Graphics->CreateShadowMap();
+		EXPECT_TRUE(m_Graphics->HasModelShadows());
+		return m_Graphics->CreateViewport(0, 256u | 256u << 16, {0.0f, 100.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, false, 0.8f,
+			1.0f, 1.0f, 1000.0f, false);
+	}
+
+	// A shown model of the type at x on the ground.
+	CRenderObject* Place(CScene& scene, float x)
+	{
+		CRenderObject* model = m_Graphics->CreateObjectFromType(*m_Type, scene);
+		SMatrix world;
+		world.m[3][0] = x;
+		model->SetWorldMatrix(world);
+		model->Show();
+		return model;
+	}
+
 	std::unique_ptr<CMeshType> m_Type;
 };
 }
@@ -253,25 +278,10 @@ TEST_F(MeshTypes, TheShadowKeyAsksForAShadowDrawnOnlyInTheShadowPass)
 // far one and the one beyond the other edge do not; and likewise for the models the caller left out of view.
 TEST_F(MeshTypes, AShadowIsDrawnOnlyWhereItFallsIntoTheView)
 {
-	m_Type->SetScale(10.0f);
-	m_Type->SetCastsShadow(true);
-	m_Type->Load(m_Graphics.get());
-	m_Graphics->GetSettings().SetShadows(true);
-	m_Graphics->CreateShadowMap();
-	ASSERT_TRUE(m_Graphics->HasModelShadows());
-	// From 100 above the origin, straight down: the ground is seen within about 42 of it. The scene's light falls
-	// towards -x and +z, so a model 30 high (20 across) casts its shadow 30 towards -x and 15 towards +z.
-	CViewport* viewport = m_Graphics->CreateViewport(0, 256u | 256u << 16, {0.0f, 100.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f},
-		false, 0.8f, 1.0f, 1.0f, 1000.0f, false);
+	// The scene's light falls towards -x and +z, so a model 30 high (20 across) casts its shadow 30 towards -x and 15
+	// towards +z.
+	CViewport* viewport = ShadowedView();
 	CScene scene;
-	const auto place = [&](float x) {
-		CRenderObject* model = m_Graphics->CreateObjectFromType(*m_Type, scene);
-		SMatrix world;
-		world.m[3][0] = x;
-		model->SetWorldMatrix(world);
-		model->Show();
-		return model;
-	};
 	const struct
 	{
 		float x;
@@ -297,11 +307,46 @@ TEST_F(MeshTypes, AShadowIsDrawnOnlyWhereItFallsIntoTheView)
 	};
 	for (const auto& c : cases)
 	{
-		CRenderObject* model = place(c.x);
+		CRenderObject* model = Place(scene, c.x);
 		EXPECT_EQ(shadowDraws({}), c.shadowSeen ? subsets : 0) << "a model " << c.where;
 		model->SetVisible(false);
 		EXPECT_EQ(shadowDraws({model}), c.shadowSeen ? subsets : 0) << "a model left out of view " << c.where;
 		m_Graphics->DeleteObject(model, &scene);
 	}
+	m_Graphics->DeleteViewport(viewport);
+}
+
+// The shadows of a pass are drawn in one go: the shadow effect's program and states are set once for all of them, so
+// the program and state changes that shadows add to a frame are as many for five models as for one.
+TEST_F(MeshTypes, TheShadowsOfAPassShareOneProgramAndStateChange)
+{
+	CViewport* viewport = ShadowedView();
+	CScene scene;
+	auto& device = *static_cast<CRecordingRenderDevice*>(m_Graphics->GetDevice());
+	const int subsets = static_cast<int>(m_Type->GetMesh()->GetAttributeTable().size());
+	const auto frameCalls = [&](const char* name) {
+		device.GetCalls().Clear();
+		m_Graphics->RenderViewportScene(*viewport, scene, {});
+		return device.GetCalls().Count(name);
+	};
+	// The program and state changes of a frame with shadows beyond those of the same frame without.
+	const auto shadowChanges = [&] {
+		m_Graphics->RenderViewportScene(*viewport, scene, {});
+		if (CStaticMeshLayer* layer = m_Graphics->GetStaticMeshLayer())
+			layer->SetEnabled(false);
+		const int shadowDraws = frameCalls("DrawIndexedPrimitive");
+		const int withShadows = frameCalls("SetShaderProgram") + frameCalls("SetRenderState");
+		m_Graphics->GetSettings().SetShadows(false);
+		const int draws = frameCalls("DrawIndexedPrimitive");
+		const int without = frameCalls("SetShaderProgram") + frameCalls("SetRenderState");
+		m_Graphics->GetSettings().SetShadows(true);
+		EXPECT_EQ(shadowDraws - draws, static_cast<int>(scene.GetObjects().size()) * subsets);
+		return withShadows - without;
+	};
+	Place(scene, -10.0f);
+	const int one = shadowChanges();
+	for (const float x : {-5.0f, 0.0f, 5.0f, 10.0f})
+		Place(scene, x);
+	EXPECT_EQ(shadowChanges(), one);
 	m_Graphics->DeleteViewport(viewport);
 }
