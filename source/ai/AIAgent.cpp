@@ -171,9 +171,10 @@ void CAIAgent::Finish()
 			king->AddManpower(manpower);
 		if (const float money = GetMoney(); money != 0.0f)
 			king->AddMoney(money);
+		// Taking a unit removes it from this agent's list, so the hand-over walks a copy.
 		if (CUnitList* armies = GetArmies())
 		{
-			for (CUnit* army : *armies)
+			for (CUnit* army : armies->ToVector())
 			{
 				if (!king->IsActive() || !king->AddArmy(army))
 					break;
@@ -181,7 +182,7 @@ void CAIAgent::Finish()
 		}
 		if (CUnitList* navies = GetNavies())
 		{
-			for (CUnit* navy : *navies)
+			for (CUnit* navy : navies->ToVector())
 			{
 				if (!king->IsActive() || !king->AddNavy(navy))
 					break;

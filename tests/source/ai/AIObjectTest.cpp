@@ -230,22 +230,30 @@ TEST_F(CAIObjectTest, APlanFailsWithItsChildWhileActive)
 
 TEST_F(CAIObjectTest, FinishHandsUnitsBackOnlyToAnActiveKing)
 {
-	CArmy army;
-	army.SetCountry(Tag(FRA));
+	// Two armies: taking each one out of the failed agent's list must not lose or skip the next.
+	CArmy armies[2];
+	for (CArmy& army : armies)
+		army.SetCountry(Tag(FRA));
 	for (bool kingActive : {true, false})
 	{
 		if (!kingActive)
 			m_King->Stop();
 		CTestAgent* agent = Attach<CTestAgent>(m_King.get(), "agent");
-		agent->AddArmy(&army);
-		ASSERT_EQ(army.GetAgent(), agent);
+		for (CArmy& army : armies)
+		{
+			agent->AddArmy(&army);
+			ASSERT_EQ(army.GetAgent(), agent);
+		}
 		agent->Fail();
 		EXPECT_TRUE(Finished(agent)) << kingActive;
-		EXPECT_EQ(m_King->armies.GetCount(), kingActive ? 1 : 0) << kingActive;
+		EXPECT_EQ(m_King->armies.GetCount(), kingActive ? 2 : 0) << kingActive;
 		const CAIAgent* expected = kingActive ? static_cast<CAIAgent*>(m_King.get()) : agent;
-		EXPECT_EQ(army.GetAgent(), expected) << kingActive;
-		army.SetAgent(nullptr);
-		m_King->armies.RemoveValue(&army);
+		for (CArmy& army : armies)
+		{
+			EXPECT_EQ(army.GetAgent(), expected) << kingActive;
+			army.SetAgent(nullptr);
+			m_King->armies.RemoveValue(&army);
+		}
 	}
 }
 

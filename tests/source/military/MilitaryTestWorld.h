@@ -9,6 +9,8 @@
 #include "military/Leader.h"
 #include "military/Navy.h"
 #include "military/SubUnit.h"
+#include "diplomacy/Relation.h"
+#include "diplomacy/War.h"
 #include "rules/BrigadeDatabase.h"
 #include "rules/Defines.h"
 #include "rules/LeaderDatabase.h"
@@ -18,6 +20,7 @@
 #include "script/IdRegistry.h"
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,7 @@ protected:
 		// Leaders leave their units first; the countries then delete their units.
 		CLeaderDatabase::DestroyInstance();
 		CScriptTestWorld::TearDown();
+		m_Wars.clear();
 		CBrigadeDatabase::DestroyInstance();
 		CSubUnitDatabase::DestroyInstance();
 		CTraitDatabase::DestroyInstance();
@@ -97,6 +101,14 @@ protected:
 	static CLeader* NewGeneral(const std::string& extra = "") { return NewLeader("type = land " + extra); }
 	static CLeader* NewAdmiral(const std::string& extra = "") { return NewLeader("type = sea " + extra); }
 
+	// Puts the two countries' relations at war with each other, in a war the first began, kept to the end of the test.
+	void StartWar(int first, int second)
+	{
+		m_Wars.push_back(std::make_unique<CWar>(Tag(first), Tag(second)));
+		Country(first)->GetRelation(second)->SetWar(m_Wars.back().get());
+		Country(second)->GetRelation(first)->SetWar(m_Wars.back().get());
+	}
+
 	// A path of province ids, next first.
 	static CList<int> Path(std::initializer_list<int> ids)
 	{
@@ -141,4 +153,7 @@ protected:
 										   "\tgunner = { gunner_1 = { land_frontage = 0.25 } gunner_2 = { } }\n"
 										   "}\n"
 										   "naval = { seaman = { seaman_1 = { } seaman_2 = { } } }\n";
+
+private:
+	std::vector<std::unique_ptr<CWar>> m_Wars;
 };

@@ -144,13 +144,9 @@ protected:
 		return drawn.kind == declared.kind && drawn.through == declared.through && drawn.cost == declared.cost;
 	}
 
-	// Only the war's address matters to the relations.
-	CWar* War() { return reinterpret_cast<CWar*>(&m_Coalition); }
-
 	void DeclareWar(int first, int second)
 	{
-		Country(first)->GetRelation(second)->SetWar(War());
-		Country(second)->GetRelation(first)->SetWar(War());
+		StartWar(first, second);
 		Country(first)->SetAtWar(true);
 		Country(second)->SetAtWar(true);
 	}

@@ -101,7 +101,8 @@ TEST_F(PathSearchTest, AStraitHeldByAnEnemyFleetIsClosed)
 	fleet->SetFriend(Tag(FRA));
 	EXPECT_EQ(Route(CPathPolicyBasic(), *army, 8), std::vector<int>{8});
 	fleet->SetFriend(CCountryTag());
-	fleet->RemoveSubUnit(fleet->GetSubUnits()[0]);
+	const std::unique_ptr<CSubUnit> ship(fleet->GetSubUnits()[0]);
+	fleet->RemoveSubUnit(ship.get());
 	EXPECT_EQ(Route(CPathPolicyBasic(), *army, 8), std::vector<int>{8});
 	// A fleet of a country at peace with the mover leaves the strait open.
 	RaiseNavy(VAL, {"liners"});

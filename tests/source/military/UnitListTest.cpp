@@ -16,13 +16,6 @@ protected:
 			list.PushBack(unit);
 		return list;
 	}
-
-	void DeclareWar(int first, int second)
-	{
-		CWar* war = reinterpret_cast<CWar*>(&m_Coalition);
-		Country(first)->GetRelation(second)->SetWar(war);
-		Country(second)->GetRelation(first)->SetWar(war);
-	}
 };
 }
 
@@ -89,7 +82,7 @@ TEST_F(UnitListTest, RebelsAreEveryonesEnemyAndACountryNeverItsOwn)
 	EXPECT_EQ(province.GetHostileSubUnits(Tag(REB)), 3);
 	EXPECT_EQ(province.GetHostileSubUnits(Tag(VAL)), 1);
 	// At war, a country's own armies are still not its enemies.
-	DeclareWar(FRA, GBR);
+	StartWar(FRA, GBR);
 	EXPECT_EQ(ListOf({french}).GetHostileArmyStrength(Tag(FRA)), 0);
 	EXPECT_FALSE(ListOf({french}).HasUnitAtWarWith(Tag(FRA)));
 	EXPECT_EQ(province.GetHostileNavalStrength(Tag(FRA)), 3);

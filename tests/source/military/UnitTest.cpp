@@ -14,15 +14,6 @@ namespace
 class UnitTest : public CMilitaryTestWorld
 {
 protected:
-	// Only the war's address matters to the relations.
-	CWar* War() { return reinterpret_cast<CWar*>(&m_Coalition); }
-
-	void DeclareWar(int first, int second)
-	{
-		Country(first)->GetRelation(second)->SetWar(War());
-		Country(second)->GetRelation(first)->SetWar(War());
-	}
-
 	static int FlankOf(const CUnit& unit, int index) { return unit.GetFlankOfSubUnit(unit.GetSubUnits()[index]); }
 };
 }
@@ -53,7 +44,7 @@ TEST_F(UnitTest, ANavyIsOfTheTypeOfMostOfItsShips)
 
 TEST_F(UnitTest, HostilityNeedsWarAPlaceToFightAndNoExcuse)
 {
-	DeclareWar(FRA, GBR);
+	StartWar(FRA, GBR);
 	CArmy* french = RaiseArmy(FRA, 2);
 	CArmy* british = RaiseArmy(GBR, 2);
 	CNavy* frenchFleet = RaiseNavy(FRA);
@@ -288,7 +279,7 @@ TEST_F(UnitTest, UnitsEnterWhereTheirCountryMay)
 	EXPECT_TRUE(army->CanEnter(*Province(3)));
 	EXPECT_FALSE(army->CanEnter(*Province(4)));
 	EXPECT_TRUE(army->CanEnter(*Province(8)));
-	DeclareWar(FRA, VAL);
+	StartWar(FRA, VAL);
 	EXPECT_TRUE(army->CanEnter(*Province(4)));
 	// Where the army stands on the land of a country it has a truce with, it may walk on into that country.
 	Own(OST, 8);
@@ -321,7 +312,7 @@ TEST_F(UnitTest, UnitsTakeTheirPlaceInTheProvincesTheyEnterAndLeave)
 	EXPECT_EQ(Province(2)->GetDisplayUnits().GetCount(), 1);
 	EXPECT_EQ(Province(2)->GetDisplayUnits().GetHead()->m_Value, british);
 
-	DeclareWar(FRA, GBR);
+	StartWar(FRA, GBR);
 	const CPort& port = *Province(1)->GetPort();
 	CNavy* raiders = Raise<CNavy>(GBR, 1, {"frigates"}, "Raiders");
 	EXPECT_EQ(port.GetShips().GetHead()->m_Value, raiders);

@@ -48,7 +48,9 @@ TEST_F(CNavalCombatViewTest, ASunkShipKeepsItsRowUntilTheRebuild)
 	ASSERT_EQ(Ships("left_side").GetItemCount(), static_cast<int>(m_Attacker->GetSubUnits().size()));
 	auto* row = static_cast<CShipEntry*>(Ships("left_side").GetRows().front());
 	const std::string strength = TextOf(*row->GetWindow(), "ship_str");
+	// Sunk as the battle sinks a ship: out of its side and its navy, then gone.
 	CSubUnit* ship = m_Attacker->GetSubUnits().front();
+	m_SeaBattle->GetAttacker()->RemoveSubUnit(ship);
 	m_Attacker->RemoveSubUnit(ship);
 	delete ship;
 	row->Refresh();
