@@ -106,6 +106,8 @@ public:
 	int GetGroundDraws() const { return m_GroundDraws; }
 	// How many times the terrain under the water was drawn into its snapshot.
 	int GetSnapshotDraws() const { return m_SnapshotDraws; }
+	// How many terrain blocks the last snapshot drew.
+	int GetSnapshotBlocks() const { return m_SnapshotBlocks; }
 	// The province whose coasts are drawn and whose borders are highlighted; -1 for none.
 	void SetSelectedProvince(int id) { m_SelectedProvince = id; }
 	// The sky behind everything the map left empty.
@@ -186,6 +188,9 @@ private:
 	void BindTerrainTextures(int pass);
 	void DrawTerrain(const CCamera& camera, int pass);
 	void DrawBlock(int column, int row, bool vertexTexture);
+	// Whether the ground a block draws at its step can lie under the water: whether the lowest map height its
+	// vertices read, its far edges included, comes near the water's level.
+	bool ReachesUnderWater(int column, int row, int step);
 	bool RenderTerrainSnapshot(const CCamera& camera);
 	// The coarsest level whose group around the block lies wholly inside the grid and is far enough away.
 	int ChooseBlockLevel(int column, int row) const;
@@ -248,6 +253,7 @@ private:
 	SSnapshotView m_SnapshotView;
 	bool m_SnapshotDrawn = false;
 	int m_SnapshotDraws = 0;
+	int m_SnapshotBlocks = 0;
 	// What the ground's copy was drawn for: the trees and the terrain read nothing else that changes.
 	struct SGroundView
 	{
@@ -340,6 +346,8 @@ private:
 	std::vector<std::uint8_t> m_BlockEdges;
 	// Squared distances of the blocks from the eye, then the minima of 2 x 2, 4 x 4, 8 x 8 and 16 x 16 blocks.
 	std::vector<float> m_Pyramid[HEIGHT_LEVELS];
+	// The lowest map height of each block's cells and far edges, made on the first snapshot.
+	std::vector<float> m_BlockLowest;
 	CMapTextureSet m_TextureSet;
 	int m_SecondaryColorMode = 0;
 	int m_ProvinceColorMode = 13;

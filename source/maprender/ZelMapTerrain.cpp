@@ -14,6 +14,7 @@
 #include "rules/MapRenderingOptions.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -292,13 +293,47 @@ void CZelMap::DrawTerrain(const CCamera& camera, int pass)
 	BindTerrainTextures(pass);
 	device.SetStreamSource(0, m_BaseVertexBuffer.Get(), 0, 8);
 	device.SetIndices(m_BaseIndexBuffer.Get());
+	// The snapshot is read only where the water shows, so only through a ray that crosses the water's surface before
+	// it meets the ground: a block wholly above the water can neither show there nor hide what does. Its heights are
+	// known here only where they come from the map; the height texture of the other way may differ from it.
+	const bool dryBlocksLeftOut = pass == PASS_SNAPSHOT && !vertexTexture;
 	for (int r = 0; r < m_BlockRows; ++r)
 		for (int c = 0; c < m_BlockColumns; ++c)
-			if (m_BlockSteps[static_cast<std::size_t>(r * m_BlockColumns + c)] >= 0)
-				DrawBlock(c, r, vertexTexture);
+		{
+			const int step = m_BlockSteps[static_cast<std::size_t>(r * m_BlockColumns + c)];
+			if (step < 0 || (dryBlocksLeftOut && !ReachesUnderWater(c, r, step)))
+				continue;
+			DrawBlock(c, r, vertexTexture);
+			m_SnapshotBlocks += pass == PASS_SNAPSHOT ? 1 : 0;
+		}
 	effect.EndPass();
 	effect.End();
 	device.SetStreamSource(1, nullptr, 0, 0);
+}
+
+bool CZelMap::ReachesUnderWater(int column, int row, int step)
+{
+	if (m_BlockLowest.empty())
+	{
+		m_BlockLowest.resize(static_cast<std::size_t>(m_BlockColumns) * m_BlockRows);
+		for (int r = 0; r < m_BlockRows; ++r)
+			for (int c = 0; c < m_BlockColumns; ++c)
+			{
+				float lowest = std::numeric_limits<float>::max();
+				for (int z = BLOCK_SIZE * r; z <= BLOCK_SIZE * (r + 1); ++z)
+					for (int x = BLOCK_SIZE * c; x <= BLOCK_SIZE * (c + 1); ++x)
+						lowest = std::min(lowest, m_Map.GetHeightAt(CPoint{x, z}));
+				m_BlockLowest[static_cast<std::size_t>(r * m_BlockColumns + c)] = lowest;
+			}
+	}
+	// Well above the rounding of the height stream and the depth buffer's steps near the shore.
+	constexpr float MARGIN = 1.0f;
+	const int span = std::max(step, 1);
+	for (int r = row; r < std::min(row + span, m_BlockRows); ++r)
+		for (int c = column; c < std::min(column + span, m_BlockColumns); ++c)
+			if (m_BlockLowest[static_cast<std::size_t>(r * m_BlockColumns + c)] <= CMap::WATER_LEVEL + MARGIN)
+				return true;
+	return false;
 }
 
 void CZelMap::DrawBlock(int column, int row, bool vertexTexture)
@@ -477,6 +512,7 @@ bool CZelMap::RenderTerrainSnapshot(const CCamera& camera)
 	m_SnapshotView = view;
 	m_SnapshotDrawn = true;
 	++m_SnapshotDraws;
+	m_SnapshotBlocks = 0;
 	CResourceRef<CSurface> target;
 	CResourceRef<CSurface> depth;
 	device.GetRenderTarget(0, target.Receive());

@@ -306,6 +306,37 @@ TEST_F(MapLandscapeTest, TheUnderwaterSnapshotFollowsTheViewAndTheMapsTextures)
 	}
 }
 
+// The snapshot of the ground under the water leaves out the blocks that lie wholly above it, where the heights come
+// from the map; drawn from the height texture, every block in view is drawn.
+TEST_F(MapLandscapeTest, TheUnderwaterSnapshotLeavesOutTheBlocksAboveTheWater)
+{
+	Rows heights(128, std::string(192, '6'));
+	for (std::string& row : heights)
+		row.replace(0, 8, "44444444");
+	CMap& map = LoadMap(Cells(192, 128), Rows(), "", heights);
+	for (const bool hires : {false, true})
+	{
+		const CDrawOption highResolution(DRAW_HIRES_TERRAIN, hires);
+		CZelMap renderer(*m_Graphics, map);
+		ASSERT_TRUE(renderer.Load()) << renderer.GetError();
+		CameraOver(96.0f, 64.0f, 400.0f);
+		ASSERT_TRUE(renderer.Update(m_Camera, false));
+		renderer.Draw(m_Camera, MAP_MODE_TERRAIN, 0.0f, 0.0f, 1.0f);
+		ASSERT_EQ(renderer.GetSnapshotDraws(), 1);
+		int drawn = 0;
+		int wet = 0;
+		const std::vector<std::int8_t>& steps = renderer.GetBlockSteps();
+		for (std::size_t at = 0; at < steps.size(); ++at)
+		{
+			drawn += steps[at] >= 0 ? 1 : 0;
+			wet += steps[at] >= 0 && at % static_cast<std::size_t>(renderer.GetBlockColumns()) == 0 ? 1 : 0;
+		}
+		ASSERT_GT(wet, 0);
+		ASSERT_LT(wet, drawn) << "the view holds blocks above the water";
+		EXPECT_EQ(renderer.GetSnapshotBlocks(), hires ? drawn : wet) << (hires ? "from the height texture" : "from the map");
+	}
+}
+
 // The sky is drawn only where it can show: not while the ground fills the screen, but when the view reaches the
 // map's edge or the horizon, or when the terrain is not drawn.
 TEST_F(MapLandscapeTest, TheSkyIsSkippedWhileTheGroundFillsTheScreen)

@@ -35,12 +35,15 @@ protected:
 		return rows;
 	}
 
-	// The map's files, the terrain painted as its rows give it, and the sample world's shader and images.
-	CMap& LoadMap(const Rows& provinces, const Rows& terrain = Rows(), const std::string& extraKeys = "")
+	// The map's files, the terrain painted as its rows give it, the heights as theirs in digits of 20 (5 is the
+	// height 100 of every other map, just above the water), and the sample world's shader and images.
+	CMap& LoadMap(const Rows& provinces, const Rows& terrain = Rows(), const std::string& extraKeys = "", const Rows& heights = Rows())
 	{
 		WriteMap(provinces, "", extraKeys);
 		if (!terrain.empty())
 			WritePicture("terrain.bmp", terrain, 8, [](char c) { return c - '0'; });
+		if (!heights.empty())
+			WritePicture("heightmap.bmp", heights, 8, [](char c) { return (c - '0') * 20; });
 		const std::filesystem::path data(TALVORA_DATA_DIR);
 		std::filesystem::create_directories(m_Program.Path() / "map/terrain");
 		std::filesystem::create_directories(m_Program.Path() / "gfx/FX");
