@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -311,6 +312,14 @@ int RunAndSignal(const CBadStart& start, int signal, const std::string& mark)
 // The sound starts right before the defines run.
 const char* const DEFINES_RUNNING = "Sound...";
 
+// The most a hostile script may hold the start-up: past its five seconds, the rest of the start-up, which a build
+// with a sanitizer runs several times slower.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr std::chrono::seconds HOSTILE_START_UP_BOUND{40};
+#else
+constexpr std::chrono::seconds HOSTILE_START_UP_BOUND{10};
+#endif
+
 // The lines a script that runs past its instruction budget at that line ends start-up with: on a machine too busy to
 // run the budget within the time limit, the time limit ends it there.
 std::vector<std::string> PastBudgetOrTime(int line)
@@ -385,7 +394,7 @@ TEST(BadStart, HostileDefinesEndStartUpWithinSeconds)
 		std::string errors;
 		const auto begin = std::chrono::steady_clock::now();
 		EXPECT_EQ(start.Run("user=Probe", errors), 1) << c.name;
-		EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10)) << c.name;
+		EXPECT_LT(std::chrono::steady_clock::now() - begin, HOSTILE_START_UP_BOUND) << c.name;
 		EXPECT_NE(std::find(c.errors.begin(), c.errors.end(), errors), c.errors.end()) << c.name << ": " << errors;
 
 		const int status = RunAndSignal(start, SIGTERM, c.lasts ? DEFINES_RUNNING : "");

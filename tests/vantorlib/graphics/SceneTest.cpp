@@ -8,18 +8,19 @@ TEST(Scene, UpdatePlacesTheObjectsUnderItsRoot)
 {
 	CScene scene;
 	auto* unit = new C3DObject;
-	auto* flag = new C3DObject;
+	// A child is not the scene's: it goes before the scene deletes its parent.
+	C3DObject flag;
 	unit->Translate({1.0f, 0.0f, 0.0f});
-	flag->Translate({0.0f, 2.0f, 0.0f});
+	flag.Translate({0.0f, 2.0f, 0.0f});
 	scene.Add(unit);
-	flag->AttachLast(unit);
+	flag.AttachLast(unit);
 	scene.GetRoot().Translate({10.0f, 0.0f, 0.0f});
 	EXPECT_TRUE(scene.IsDirty());
 	scene.Update();
 	EXPECT_FALSE(scene.IsDirty());
 	EXPECT_EQ(unit->GetWorldMatrix().m[3][0], 11.0f);
-	EXPECT_EQ(flag->GetWorldMatrix().m[3][0], 11.0f);
-	EXPECT_EQ(flag->GetWorldMatrix().m[3][1], 2.0f);
+	EXPECT_EQ(flag.GetWorldMatrix().m[3][0], 11.0f);
+	EXPECT_EQ(flag.GetWorldMatrix().m[3][1], 2.0f);
 	EXPECT_EQ(unit->GetOwner(), &scene);
 }
 
