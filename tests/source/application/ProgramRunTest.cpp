@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <physfs.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "EnvironmentValue.h"
 #include "TempDir.h"
@@ -62,27 +58,14 @@ TEST(ProgramRun, ClosingTheWindowOnTheLanguageScreenEndsBeforeTheData)
 	// A run before in this process left its file tree mounted on its own user folder.
 	if (PHYSFS_isInit() != 0)
 		PHYSFS_deinit();
-	// The window's close arrives as the quit event, taken by the first frame of the language screen: no frame runs
-	// before it.
-	std::atomic<bool> ended = false;
-	std::thread closer([&ended] {
-		while (!ended)
-		{
-			if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
-			{
-				SDL_Event quit{};
-				quit.type = SDL_QUIT;
-				SDL_PushEvent(&quit);
-			}
-			std::this_thread::sleep_for(std::chrono::milliseconds(50));
-		}
-	});
+	// The window's close arrives as the quit event, pushed by the events file before the first frame of the language
+	// screen, which takes it: no frame runs before it.
+	home.WriteFile("events.txt", "0 close\n");
 	char program[] = "talvora";
 	char user[] = "user=Probe";
-	char* argv[] = {program, user, nullptr};
-	const int exitCode = RunProgram(2, argv);
-	ended = true;
-	closer.join();
+	std::string eventsWord = "events=" + home.Str() + "/events.txt";
+	char* argv[] = {program, user, eventsWord.data(), nullptr};
+	const int exitCode = RunProgram(3, argv);
 	std::filesystem::current_path(workingFolder);
 	if (PHYSFS_isInit() != 0)
 		PHYSFS_deinit();
