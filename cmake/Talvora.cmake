@@ -77,11 +77,11 @@ function(talvora_game_library name)
   talvora_unity_check(${name})
 endfunction()
 
-# talvora_tests(NAME [DEPENDS lib...] [LABELS label...])
+# talvora_tests(NAME [DEPENDS lib...] [LABELS label...] [TIMEOUT seconds])
 # Builds the .cpp files of the current test folder into one GoogleTest program
-# and registers each test case with ctest, with the labels when given.
+# and registers each test case with ctest, with the labels and the time limit when given.
 function(talvora_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;LABELS;LOCKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPENDS;LABELS;LOCKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -109,6 +109,9 @@ function(talvora_tests name)
     if("long" IN_LIST ARG_LABELS)
       list(APPEND properties TIMEOUT 3000)
     endif()
+  endif()
+  if(ARG_TIMEOUT)
+    list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
   endif()
   # Programs whose tests use the same fixed network ports never run their tests at the same time.
   if(ARG_LOCKS)

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "TestTimeStretch.h"
 
 namespace
 {
@@ -312,13 +313,8 @@ int RunAndSignal(const CBadStart& start, int signal, const std::string& mark)
 // The sound starts right before the defines run.
 const char* const DEFINES_RUNNING = "Sound...";
 
-// The most a hostile script may hold the start-up: past its five seconds, the rest of the start-up, which a build
-// with a sanitizer runs several times slower.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr std::chrono::seconds HOSTILE_START_UP_BOUND{40};
-#else
-constexpr std::chrono::seconds HOSTILE_START_UP_BOUND{10};
-#endif
+// The most a hostile script may hold the start-up: its five seconds and the rest of the start-up.
+constexpr std::chrono::duration<double> HOSTILE_START_UP_BOUND{10.0 * TEST_TIME_STRETCH};
 
 // The lines a script that runs past its instruction budget at that line ends start-up with: on a machine too busy to
 // run the budget within the time limit, the time limit ends it there.

@@ -4,6 +4,7 @@
 #include "LobbyWireClient.h"
 
 #include "TempDir.h"
+#include "TestTimeStretch.h"
 #include "lobbyserver/LobbyAccounts.h"
 #include "lobbyserver/SqliteDatabase.h"
 #include "metaserver/LoginResponseCommand.h"
@@ -162,7 +163,7 @@ TEST(LobbyFlood, AnHonestNewcomerLogsInWithinFiveSecondsWhileConnectionsThatNeve
 			++attempts;
 		}
 		return honest->IsAdmitted();
-	}, 5.0);
+	}, 5.0 * TEST_TIME_STRETCH);
 	ASSERT_TRUE(admittedInTime) << "the newcomer admitted within five seconds";
 	const double admitted = FloodSeconds(start);
 	honest->Send(CRequestLoginCommand("honest", "pw-honest", CObjectRef()));
@@ -174,7 +175,7 @@ TEST(LobbyFlood, AnHonestNewcomerLogsInWithinFiveSecondsWhileConnectionsThatNeve
 		const auto answers = CommandsOf<CLoginResponseCommand>(honest->GetCommands());
 		result = answers.empty() ? -1 : answers.front()->GetResult();
 		return result >= 0;
-	}, 5.0 - admitted);
+	}, 5.0 * TEST_TIME_STRETCH - admitted);
 	EXPECT_EQ(result, 1) << "admitted and logged in within five seconds";
 	const double loggedIn = FloodSeconds(start);
 	std::cout << "Flood of " << flood.GetCount() << " connections from " << ADDRESSES << " addresses that never log in, against " << PEERS

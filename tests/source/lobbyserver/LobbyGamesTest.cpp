@@ -3,6 +3,7 @@
 
 #include "CapturedLog.h"
 #include "TempDir.h"
+#include "TestTimeStretch.h"
 #include "chat/ChatLine.h"
 #include "core/LogChannels.h"
 #include "metaserver/AllUserListCommand.h"
@@ -717,7 +718,7 @@ TEST_P(LobbyGamesTest, HighlyPackedStoredGameFetchedAgainAndAgainLeavesOthersCha
 	ASSERT_TRUE(Launch(anna, "anna", game, &saved));
 	constexpr std::size_t FETCHES = 20;
 	const double roundTrip = ChatSecondsDuringFetches(anna, bert, bertId, game, FETCHES);
-	EXPECT_LT(roundTrip, 1.0) << "the chat line came back after " << roundTrip << " s";
+	EXPECT_LT(roundTrip, 1.0 * TEST_TIME_STRETCH) << "the chat line came back after " << roundTrip << " s";
 	ASSERT_TRUE(StepUntil([&] { return CommandsOf<CSendGameCommand>(anna.GetCommands()).size() == FETCHES; }));
 	const CSendGameCommand& first = *CommandsOf<CSendGameCommand>(anna.GetCommands()).front();
 	ASSERT_NE(first.GetGame().GetGame(), nullptr);
@@ -746,7 +747,7 @@ TEST_P(LobbyGamesTest, FetchesBeyondTheUsersSendBudgetAreRefusedUnreadWhileChatG
 	const std::size_t text = CSendBudgets::ACCOUNT_SIZE / 4;
 	StoreText(game, "QlpoOQAA" + std::string(text - 8, 'A'));
 	const double roundTrip = ChatSecondsDuringFetches(anna, bert, bertId, game, 40);
-	EXPECT_LT(roundTrip, 1.0) << "the chat line came back after " << roundTrip << " s";
+	EXPECT_LT(roundTrip, 1.0 * TEST_TIME_STRETCH) << "the chat line came back after " << roundTrip << " s";
 	ASSERT_TRUE(StepUntil([&] { return CommandsOf<CSendGameCommand>(anna.GetCommands()).size() >= 4; }, LARGE_ANSWER_SECONDS));
 	Settle();
 	EXPECT_EQ(CommandsOf<CSendGameCommand>(anna.GetCommands()).size(), 4u);
@@ -871,7 +872,7 @@ TEST_P(LobbyGamesTest, ChatComesBackWithinTwoHundredMillisecondsDuringAFetchFloo
 	std::cout << "Chat during " << FETCHES << " fetches of a " << LARGE_STORED_TEXT / 1e6 << " MB stored game on "
 			  << LobbyGamesBackEndName(testing::TestParamInfo<ELobbyGamesBackEnd>(GetParam(), 0)) << ": " << roundTrip * 1000.0 << " ms"
 			  << std::endl;
-	EXPECT_LT(roundTrip, 0.2) << "the chat line came back after " << roundTrip << " s";
+	EXPECT_LT(roundTrip, 0.2 * TEST_TIME_STRETCH) << "the chat line came back after " << roundTrip << " s";
 
 	ASSERT_TRUE(StepUntil([&] {
 		return CommandsOf<CSendGameCommand>(anna.GetCommands()).size() + CommandsOf<CDistributeChatCommand>(anna.GetCommands()).size() == FETCHES;

@@ -2,6 +2,7 @@
 #include "LobbyLoadClients.h"
 #include "LobbyProcess.h"
 #include "TempDir.h"
+#include "TestTimeStretch.h"
 
 #include "chat/ChatLine.h"
 #include "lobbyserver/SqliteDatabase.h"
@@ -23,7 +24,7 @@ namespace
 	constexpr std::size_t LOAD_ROOM = 50;
 	// How long a phase may take before the test calls the server stuck: generous, since a busy machine shares its
 	// cores between the server, two thousand clients and other test programs.
-	constexpr double PHASE_SECONDS = 180.0;
+	constexpr double PHASE_SECONDS = 180.0 * TEST_TIME_STRETCH;
 
 	// Seconds since the start, for the phase lines.
 	double LoadSeconds(std::chrono::steady_clock::time_point start)
