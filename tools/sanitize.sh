@@ -17,10 +17,11 @@ cmake --build build-asan -j "$jobs"
 # check that it comes first; the programs that the tests start get it too.
 cc -shared -fPIC -O2 -o build-asan/keep-gl-driver.so tools/keep-gl-driver.c -ldl
 export LD_PRELOAD="$root/build-asan/keep-gl-driver.so${LD_PRELOAD:+ $LD_PRELOAD}"
-# g++ 12's LeakSanitizer, which follows the dynamic TLS blocks that __tls_get_addr hands out, sometimes keeps one
-# that glibc has moved and then crashes walking it at exit ("Tracer caught signal 11"), after the run, in programs
-# that drew with Mesa, run by ctest. Without the interception those blocks are still scanned as the heap blocks they are,
-# reached from the thread's vector of them: nothing more is taken for reachable, so no leak can hide.
+# g++ 12's LeakSanitizer follows the dynamic TLS blocks that __tls_get_addr hands out. In programs that drew with
+# Mesa, run by ctest, it sometimes holds a record whose range is not a block ("DTLS 13 at 0x1e63-0x1800002f65") and
+# crashes walking it at exit ("Tracer caught signal 11"), after the run. Without the interception those blocks are
+# still scanned as the heap blocks they are, reached from the thread's vector of them: nothing more is taken for
+# reachable, so no leak can hide.
 export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1:verify_asan_link_order=0:intercept_tls_get_addr=0 ${ASAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0 ${LSAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1 ${UBSAN_OPTIONS:-}"
