@@ -106,8 +106,8 @@ function(talvora_tests name)
     list(APPEND properties LABELS "${ARG_LABELS}")
     # Whole games can take many minutes on a slow or loaded machine: more than the suite's default limit. The
     # limit is only a net for a test that hangs.
-    if("long" IN_LIST ARG_LABELS)
-      list(APPEND properties TIMEOUT 3000)
+    if("long" IN_LIST ARG_LABELS AND NOT ARG_TIMEOUT)
+      set(ARG_TIMEOUT 3000)
     endif()
   endif()
   if(ARG_TIMEOUT)

@@ -3,7 +3,8 @@
 #pragma once
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-inline constexpr double TEST_TIME_STRETCH = 10.0;
+inline constexpr bool SANITIZED_BUILD = true;
 #else
-inline constexpr double TEST_TIME_STRETCH = 1.0;
+inline constexpr bool SANITIZED_BUILD = false;
 #endif
+inline constexpr double TEST_TIME_STRETCH = SANITIZED_BUILD ? 10.0 : 1.0;

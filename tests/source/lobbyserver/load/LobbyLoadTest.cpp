@@ -20,13 +20,9 @@
 
 namespace
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 	// A server built with a sanitizer answers many times slower: with two thousand clients on one machine, their
 	// connections time out before it serves them. A tenth of them runs the same paths.
-	constexpr std::size_t LOAD_CLIENTS = 200;
-#else
-	constexpr std::size_t LOAD_CLIENTS = 2000;
-#endif
+	constexpr std::size_t LOAD_CLIENTS = SANITIZED_BUILD ? 200 : 2000;
 	constexpr std::size_t LOAD_ROOM = 50;
 	// How long a phase may take before the test calls the server stuck: generous, since a busy machine shares its
 	// cores between the server, two thousand clients and other test programs.
