@@ -413,6 +413,10 @@ namespace
 				effects = SecondsPerFrame(screen, true, &effectsProcessor);
 				if constexpr (std::is_same_v<Screen, CInGameScreen>)
 				{
+					// The shadows of the same still view, before the game runs on and the camera moves.
+					SetShadows(true);
+					state.counters["fps_shadows"] = 1.0 / SecondsPerFrame(screen, true);
+					SetShadows(false);
 					CGameState* game = CGameState::GetInstance();
 					game->SetSpeed(CGameState::MAX_SPEED);
 					const int hours = PlayedHours(game->GetDate());
@@ -431,7 +435,6 @@ namespace
 					SetMapEffects(true);
 					state.counters["fps_moving"] = 1.0 / MovingSecondsPerFrame(screen);
 					SetShadows(true);
-					state.counters["fps_shadows"] = 1.0 / SecondsPerFrame(screen, true);
 					state.counters["fps_moving_shadows"] = 1.0 / MovingSecondsPerFrame(screen);
 					SetShadows(false);
 				}

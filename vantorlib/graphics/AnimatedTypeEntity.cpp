@@ -92,7 +92,7 @@ void CAnimatedTypeEntity::Render(CGraphics*, CRenderDevice* device, const SMatri
 
 void CAnimatedTypeEntity::RenderShadow(CGraphics& graphics)
 {
-	if (!m_AnimatedType.CastsShadow() || !graphics.IsModelShadowInView(m_AnimatedType, GetWorldMatrix()))
+	if (!graphics.IsCastingAnimatedShadows() || !m_AnimatedType.CastsShadow() || !graphics.IsModelShadowInView(m_AnimatedType, GetWorldMatrix()))
 		return;
 	PrepareRender();
 	graphics.DrawModelShadow(m_AnimatedType, GetWorldMatrix());

@@ -24,7 +24,9 @@ void CGfxEntity::RenderSimple(CGraphics* graphics, int value)
 
 void CGfxEntity::RenderShadow(CGraphics& graphics)
 {
-	if (m_Type != nullptr && m_Type->CastsShadow() && graphics.IsModelShadowInView(*m_Type, GetWorldMatrix()))
+	// The shadow pass casts the fixed models' shadows, then the animated ones'.
+	if (m_Type != nullptr && m_Type->CastsShadow() && m_Type->IsAnimated() == graphics.IsCastingAnimatedShadows() &&
+		graphics.IsModelShadowInView(*m_Type, GetWorldMatrix()))
 		graphics.DrawModelShadow(*m_Type, GetWorldMatrix());
 }
 

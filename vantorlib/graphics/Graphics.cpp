@@ -15,6 +15,7 @@
 #include "graphics/RenderSystem.h"
 #include "graphics/RenderWindow.h"
 #include "graphics/ShaderEffectPool.h"
+#include "graphics/ShadowLayer.h"
 #include "graphics/StaticMeshLayer.h"
 #include "graphics/Surface.h"
 #include "graphics/Texture.h"

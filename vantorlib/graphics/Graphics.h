@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/HashTable.h"
@@ -42,6 +43,7 @@ class CRenderWindow;
 class CScene;
 class CShaderEffect;
 class CShaderEffectPool;
+class CShadowLayer;
 class CStaticMeshLayer;
 class CSurface;
 class CTextSpriteObject;
@@ -107,6 +109,8 @@ public:
 	void SetMergingStaticMeshes(bool merging) { m_MergingStaticMeshes = merging; }
 	// The still view's merged models, laid into the frame in one pass; null before the first scene.
 	CStaticMeshLayer* GetStaticMeshLayer() const { return m_StaticLayer.get(); }
+	// The still view's layer of the fixed models' shadows, made by the first scene pass that draws shadows.
+	CShadowLayer* GetShadowLayer() const { return m_ShadowLayer.get(); }
 	// The batched models queued for this frame, through the viewport's camera; the viewport becomes the current one.
 	// Answers the draw calls made.
 	int RenderBatches(CViewport& viewport);
@@ -161,8 +165,12 @@ public:
 	// effect could be made.
 	bool HasModelShadows() const;
 	// The shadow of one model of the type at the world matrix, pressed along the scene's light onto the level of
-	// the model's foot; only while the scene pass draws the shadows, before the models themselves.
+	// the model's foot; only while the scene pass draws the shadows, before the models themselves. The pass casts the
+	// shadows of the types that are not animated first, the fixed models', which are drawn together after the others
+	// or laid from the shadow layer in a still view; then those of the animated ones, each model posed for its own.
 	void DrawModelShadow(CObjectType& type, const SMatrix& world);
+	// Whether the shadow pass is casting the animated models' shadows.
+	bool IsCastingAnimatedShadows() const { return m_DrawingShadows && m_AnimatedShadows; }
 	// Whether the shadow of a model of the type at the world matrix can fall into the view of the shadow pass: the
 	// box of the model widened by its shadow's reach along the light down to the level of its foot. Asked before a
 	// model is posed for its shadow; true outside the pass and for a type whose box is not known.
@@ -308,6 +316,13 @@ private:
 	// view, with the depth test and blending of the shadow effect; the scene pass's states are restored afterwards.
 	void RenderModelShadows(const CViewport& viewport, const CScene& scene, const std::vector<CRenderObject*>& outOfView,
 		const SRenderContext& context);
+	// Every shown object of the scene and every object left out of view casts its shadow.
+	void CastShadows(const CScene& scene, const std::vector<CRenderObject*>& outOfView);
+	// The shadow effect begun for the shadows drawn next, and ended.
+	void BeginShadows();
+	void EndShadows();
+	// Draws one shadow through the begun shadow effect.
+	void PressShadow(CObjectType& type, const SMatrix& world);
 
 	// Device loss: what every holder of device resources frees, and makes again after the reset.
 	void ReleaseDeviceResources();
@@ -334,6 +349,7 @@ private:
 	// Declared after the device, so that its buffers go first.
 	std::unique_ptr<CStaticMeshBatch> m_StaticMeshes;
 	std::unique_ptr<CStaticMeshLayer> m_StaticLayer;
+	std::unique_ptr<CShadowLayer> m_ShadowLayer;
 	bool m_MergingStaticMeshes = true;
 	// Declared before the interface, whose texts give their slots back as they go, and after the device.
 	CTextAtlas m_TextAtlas;
@@ -378,8 +394,12 @@ private:
 	bool m_DrawingShadows = false;
 	SVector3 m_ShadowLight;
 	SMatrix m_ShadowViewProjection;
-	// The passes of the shadow effect, begun for the whole shadow pass.
+	// The passes of the shadow effect while it is begun.
 	uint32_t m_ShadowPasses = 0;
+	bool m_ShadowsBegun = false;
+	// The shadows of the types that are not animated, cast first and drawn together.
+	std::vector<std::pair<CObjectType*, SMatrix>> m_FixedShadows;
+	bool m_AnimatedShadows = false;
 	// The planes of the view the shadows are drawn into (CCamera::FrustumPlanes).
 	SPlane m_ShadowFrustum[6];
 	TypeTable m_Fonts;

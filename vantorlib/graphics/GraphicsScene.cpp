@@ -19,6 +19,7 @@
 #include "graphics/Scene.h"
 #include "graphics/ShaderEffect.h"
 #include "graphics/StaticMeshBatch.h"
+#include "graphics/ShadowLayer.h"
 #include "graphics/StaticMeshLayer.h"
 #include "graphics/Viewport.h"
 #include "script/GraphicsSettings.h"
@@ -228,7 +229,50 @@ void CGraphics::RenderModelShadows(const CViewport& viewport, const CScene& scen
 	m_ShadowLight = context.lightDirection;
 	m_ShadowViewProjection = MatrixMultiply(viewport.GetCamera().GetViewMatrix(), viewport.GetCamera().GetProjectionMatrix());
 	CCamera::FrustumPlanes(m_ShadowViewProjection, m_ShadowFrustum);
-	// The effect is begun once for every shadow of the pass, and a one-pass effect's pass stays open: each shadow
+	m_FixedShadows.clear();
+	m_AnimatedShadows = false;
+	CastShadows(scene, outOfView);
+	// The fixed models' shadows are the same from frame to frame while the view and the models stay: their layer is
+	// drawn against the ground alone, and laid, or the shadows drawn, after the animated models' shadows.
+	const auto drawFixed = [this] {
+		for (const auto& [type, world] : m_FixedShadows)
+			PressShadow(*type, world);
+		EndShadows();
+	};
+	if (!m_FixedShadows.empty() && !m_ShadowLayer)
+	{
+		m_ShadowLayer = std::make_unique<CShadowLayer>(*this);
+		AddDeviceResource(m_ShadowLayer.get());
+	}
+	const bool layered =
+		!m_FixedShadows.empty() && m_ShadowLayer->Prepare(m_FixedShadows, m_ShadowViewProjection, m_ShadowLight, m_ShadowEffect.Get(), drawFixed);
+	m_AnimatedShadows = true;
+	CastShadows(scene, outOfView);
+	EndShadows();
+	m_AnimatedShadows = false;
+	if (layered)
+		m_ShadowLayer->Lay();
+	else
+		drawFixed();
+	m_DrawingShadows = false;
+	for (size_t i = 0; i < std::size(kept); ++i)
+		device.SetRenderState(kept[i], values[i]);
+}
+
+void CGraphics::CastShadows(const CScene& scene, const std::vector<CRenderObject*>& outOfView)
+{
+	for (CRenderObject* object : scene.GetObjects())
+		if (object->IsShownAndVisible())
+			object->RenderShadow(*this);
+	for (CRenderObject* object : outOfView)
+		object->RenderShadow(*this);
+}
+
+void CGraphics::BeginShadows()
+{
+	if (m_ShadowsBegun)
+		return;
+	// The effect is begun once for the shadows drawn together, and a one-pass effect's pass stays open: each shadow
 	// then sets only its own placing, instead of switching programs and states to the shadow's and back.
 	CShaderEffect& effect = *m_ShadowEffect.Get();
 	effect.SetTechnique(SHADOW_TECHNIQUE);
@@ -239,39 +283,49 @@ void CGraphics::RenderModelShadows(const CViewport& viewport, const CScene& scen
 	effect.Begin(&m_ShadowPasses);
 	if (m_ShadowPasses == 1)
 		effect.BeginPass(0);
-	for (CRenderObject* object : scene.GetObjects())
-		if (object->IsShownAndVisible())
-			object->RenderShadow(*this);
-	for (CRenderObject* object : outOfView)
-		object->RenderShadow(*this);
+	m_ShadowsBegun = true;
+}
+
+void CGraphics::EndShadows()
+{
+	if (!m_ShadowsBegun)
+		return;
+	CShaderEffect& effect = *m_ShadowEffect.Get();
 	if (m_ShadowPasses == 1)
 		effect.EndPass();
 	effect.End();
-	m_DrawingShadows = false;
-	for (size_t i = 0; i < std::size(kept); ++i)
-		device.SetRenderState(kept[i], values[i]);
+	m_ShadowsBegun = false;
 }
 
 void CGraphics::DrawModelShadow(CObjectType& type, const SMatrix& world)
 {
-	CShaderEffect* effect = m_ShadowEffect.Get();
-	if (!m_DrawingShadows || effect == nullptr)
+	if (!m_DrawingShadows || m_ShadowEffect.Get() == nullptr || type.IsAnimated() != m_AnimatedShadows)
 		return;
-	SetEffectMatrix(*effect, "WorldMatrix", world);
-	if (const EffectHandle handle = effect->GetParameterByName(0, "GroundHeight"))
-		effect->SetFloat(handle, world.m[3][1] + SHADOW_LIFT);
+	if (m_AnimatedShadows)
+		PressShadow(type, world);
+	else
+		m_FixedShadows.emplace_back(&type, world);
+}
+
+void CGraphics::PressShadow(CObjectType& type, const SMatrix& world)
+{
+	BeginShadows();
+	CShaderEffect& effect = *m_ShadowEffect.Get();
+	SetEffectMatrix(effect, "WorldMatrix", world);
+	if (const EffectHandle handle = effect.GetParameterByName(0, "GroundHeight"))
+		effect.SetFloat(handle, world.m[3][1] + SHADOW_LIFT);
 	if (m_ShadowPasses == 1)
 	{
-		effect->CommitChanges();
+		effect.CommitChanges();
 		type.DrawShadowGeometry(m_Device.get());
 		return;
 	}
 	for (uint32_t pass = 0; pass < m_ShadowPasses; ++pass)
 	{
-		effect->BeginPass(pass);
-		effect->CommitChanges();
+		effect.BeginPass(pass);
+		effect.CommitChanges();
 		type.DrawShadowGeometry(m_Device.get());
-		effect->EndPass();
+		effect.EndPass();
 	}
 }
 

@@ -801,7 +801,7 @@ RenderResult CGlRenderDevice::StretchRect(CSurface* source, const SRect* sourceR
 	ResolveSamples();
 	const CGlSurface* from = GlSurface(source);
 	const CGlSurface* to = GlSurface(destination);
-	if (from != nullptr && to != nullptr && from->GetRenderbuffer() != 0 && to->GetRenderbuffer() != 0)
+	if (from != nullptr && to != nullptr && IsDepthFormat(from->GetDesc().format) && IsDepthFormat(to->GetDesc().format))
 		return CopyDepthStencil(*from, *to);
 	if (from == nullptr || to == nullptr || from->GetTexture() == 0 || to->GetTexture() == 0 || from->GetFormat().compressed
 		|| to->GetFormat().compressed)
@@ -825,21 +825,28 @@ RenderResult CGlRenderDevice::StretchRect(CSurface* source, const SRect* sourceR
 
 RenderResult CGlRenderDevice::CopyDepthStencil(const CGlSurface& from, const CGlSurface& to)
 {
-	// Depth surfaces are copied whole, between surfaces of one size and format only, as the depth values stand.
+	// Depth surfaces, render buffers or depth textures' levels, are copied whole, between surfaces of one size and
+	// format only, as the depth values stand.
 	const SSurfaceDesc fromDesc = from.GetDesc();
 	const SSurfaceDesc toDesc = to.GetDesc();
 	if (fromDesc.width != toDesc.width || fromDesc.height != toDesc.height || fromDesc.format != toDesc.format)
 		return RESULT_INVALID_CALL;
 	const bool stencil = fromDesc.format == FORMAT_D24S8;
 	const GLenum attachment = stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
+	const auto attach = [attachment](GLenum framebuffer, const CGlSurface& surface) {
+		if (surface.GetRenderbuffer() != 0)
+			glFramebufferRenderbuffer(framebuffer, attachment, GL_RENDERBUFFER, surface.GetRenderbuffer());
+		else
+			glFramebufferTexture2D(framebuffer, attachment, GL_TEXTURE_2D, surface.GetTexture(), surface.GetLevel());
+	};
 	glBindFramebuffer(GL_READ_FRAMEBUFFER, m_ReadFramebuffer);
-	glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, attachment, GL_RENDERBUFFER, from.GetRenderbuffer());
+	attach(GL_READ_FRAMEBUFFER, from);
 	glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_DrawFramebuffer);
 	glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
 	glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
-	glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, attachment, GL_RENDERBUFFER, to.GetRenderbuffer());
+	attach(GL_DRAW_FRAMEBUFFER, to);
 	m_AttachedDepth = to.GetRenderbuffer();
-	m_AttachedDepthTexture = 0;
+	m_AttachedDepthTexture = to.GetRenderbuffer() != 0 ? 0 : to.GetTexture();
 	glDisable(GL_SCISSOR_TEST);
 	glDepthMask(GL_TRUE);
 	glStencilMask(0xFFFFFFFF);

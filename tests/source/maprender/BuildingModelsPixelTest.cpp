@@ -7,6 +7,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/ObjectType.h"
 #include "graphics/RenderObject.h"
+#include "graphics/ShadowLayer.h"
 #include "map/ProvinceTemplate.h"
 #include "maprender/GraphicalMap.h"
 #include "maprender/MapCamera.h"
@@ -182,6 +183,53 @@ TEST_F(BuildingModelsPixels, GalleriesOfTownsFortsAndTheHarbour)
 			m_Screen.Graphics().DeleteObject(model, &m_Map->GetScene());
 		m_Gallery.clear();
 	}
+}
+
+// With shadows on, a still view lays the shadows of its towns, forts and harbours from the layer they were drawn into
+// once: every frame shows what the shadows' own draws show, to the rounding of a pixel that two shadows darken (the
+// layer holds their product, rounded once); the second frame of the view draws the layer and the later ones only lay
+// it. A model moved draws the shadows anew, its own moved with it.
+TEST_F(BuildingModelsPixels, AStillViewLaysTheShadowsOfItsBuildingsAsTheirOwnDrawsShowThem)
+{
+	constexpr int ROUNDING = 2;
+	const int id = FindFortifiedPortCity();
+	ASSERT_GT(id, 0);
+	CGraphics& graphics = m_Screen.Graphics();
+	graphics.GetSettings().SetShadows(true);
+	graphics.CreateShadowMap();
+	ASSERT_TRUE(graphics.HasModelShadows());
+	m_Map->UpdateProvinceGraphics(0.0f);
+	const SVector3 city = m_Map->GetProvinceGraphics(id)->GetSlotPosition(CProvinceGraphics::SLOT_CITY);
+	SettleCameraOver(m_Camera, city.x, 75.0f, city.z);
+	Stand("town_3", m_Camera.GetTarget().x, m_Camera.GetTarget().z + 10.0f);
+	// The first frame makes the layer; the picture to match is drawn with it switched off.
+	DrawMap(true);
+	CShadowLayer* layer = graphics.GetShadowLayer();
+	ASSERT_NE(layer, nullptr);
+	layer->SetEnabled(false);
+	const CPixelImage drawn = DrawMap(true);
+	layer->SetEnabled(true);
+	const int draws = layer->GetDraws();
+	const int lays = layer->GetLays();
+	for (int frame = 1; frame <= 3; ++frame)
+	{
+		EXPECT_EQ(drawn.CountDifferences(DrawMap(true), ROUNDING), 0) << "frame " << frame;
+		EXPECT_EQ(layer->GetDraws(), draws + (frame >= 2 ? 1 : 0)) << "frame " << frame;
+		EXPECT_EQ(layer->GetLays(), lays + frame - 1) << "frame " << frame;
+	}
+	SMatrix moved = m_Gallery.back()->GetLocalMatrix();
+	moved.m[3][0] += 8.0f;
+	m_Gallery.back()->SetLocalMatrix(moved);
+	m_Gallery.back()->UpdateWorldMatrix();
+	layer->SetEnabled(false);
+	const CPixelImage movedDrawn = DrawMap(true);
+	layer->SetEnabled(true);
+	EXPECT_GT(drawn.CountDifferences(movedDrawn, ROUNDING), 0);
+	for (int frame = 1; frame <= 2; ++frame)
+		EXPECT_EQ(movedDrawn.CountDifferences(DrawMap(true), ROUNDING), 0) << "frame " << frame << " after the move";
+	EXPECT_EQ(layer->GetDraws(), draws + 2) << "the moved model's view is drawn anew";
+	EXPECT_EQ(layer->GetLays(), lays + 3);
+	graphics.GetSettings().SetShadows(false);
 }
 
 // The harbour alone at a city's port point, turned as the port is, without the provinces' own models: the pier with

@@ -563,8 +563,9 @@ TEST_F(GlRenderDevice, StretchRectCopiesARectangleBetweenTargets)
 	EXPECT_EQ(Device().StretchRect(nullptr, nullptr, target.Get(), nullptr, TEXF_NONE), RESULT_INVALID_CALL);
 }
 
-// A depth surface copied into another of its size and format carries its depths: a later drawing behind them is
-// kept out, one in front of the cleared depth is not; surfaces of other sizes are refused.
+// A depth surface copied into another of its size and format, a render buffer or a depth texture's level, carries
+// its depths: a later drawing behind them is kept out, one in front of the cleared depth is not; surfaces of other
+// sizes are refused.
 TEST_F(GlRenderDevice, StretchRectCopiesTheDepthsBetweenDepthSurfaces)
 {
 	CResourceRef<CSurface> depth;
@@ -572,8 +573,11 @@ TEST_F(GlRenderDevice, StretchRectCopiesTheDepthsBetweenDepthSurfaces)
 	const SSurfaceDesc desc = depth->GetDesc();
 	CResourceRef<CSurface> kept;
 	CResourceRef<CSurface> smaller;
+	CResourceRef<CTexture> texture;
 	ASSERT_EQ(Device().CreateDepthStencilSurface(desc.width, desc.height, desc.format, kept.Receive()), RESULT_OK);
 	ASSERT_EQ(Device().CreateDepthStencilSurface(desc.width / 2, desc.height / 2, desc.format, smaller.Receive()), RESULT_OK);
+	ASSERT_EQ(Device().CreateTexture(desc.width, desc.height, 1, USAGE_DEPTHSTENCIL, desc.format, POOL_DEFAULT, texture.Receive()), RESULT_OK);
+	const CResourceRef<CSurface> level(texture->GetSurfaceLevel(0));
 	Plain(Device());
 	Device().SetRenderState(RS_ZENABLE, 1);
 	Device().SetFVF(SCREEN_FVF);
@@ -581,18 +585,23 @@ TEST_F(GlRenderDevice, StretchRectCopiesTheDepthsBetweenDepthSurfaces)
 	Device().Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, BLACK, 1.0f, 0);
 	const SScreenVertex near[3] = {{0, 0, 0.2f, 1, RED, 0, 0}, {100, 0, 0.2f, 1, RED, 0, 0}, {0, 100, 0.2f, 1, RED, 0, 0}};
 	Device().DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, 1, near, sizeof(SScreenVertex));
+	for (CSurface* into : {depth.Get(), level.Get()})
+	{
+		const char* const kind = into == depth.Get() ? "a render buffer" : "a depth texture";
+		Device().SetDepthStencilSurface(into);
+		ClearTo(Device(), BLACK);
+		Plain(Device());
+		Device().SetRenderState(RS_ZENABLE, 1);
+		Device().SetFVF(SCREEN_FVF);
+		ASSERT_EQ(Device().StretchRect(kept.Get(), nullptr, into, nullptr, TEXF_NONE), RESULT_OK) << kind;
+		const SScreenVertex far[3] = {{0, 0, 0.7f, 1, BLUE, 0, 0}, {200, 0, 0.7f, 1, BLUE, 0, 0}, {0, 200, 0.7f, 1, BLUE, 0, 0}};
+		Device().DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, 1, far, sizeof(SScreenVertex));
+		const CPixelImage image = ReadBack();
+		EXPECT_EQ(image.GetPixel(20, 20), BLACK) << "behind the depth copied into " << kind;
+		EXPECT_EQ(image.GetPixel(80, 80), BLUE) << "in front of the cleared depth in " << kind;
+		EXPECT_EQ(Device().StretchRect(smaller.Get(), nullptr, into, nullptr, TEXF_NONE), RESULT_INVALID_CALL) << kind;
+	}
 	Device().SetDepthStencilSurface(depth.Get());
-	ClearTo(Device(), BLACK);
-	Plain(Device());
-	Device().SetRenderState(RS_ZENABLE, 1);
-	Device().SetFVF(SCREEN_FVF);
-	ASSERT_EQ(Device().StretchRect(kept.Get(), nullptr, depth.Get(), nullptr, TEXF_NONE), RESULT_OK);
-	const SScreenVertex far[3] = {{0, 0, 0.7f, 1, BLUE, 0, 0}, {200, 0, 0.7f, 1, BLUE, 0, 0}, {0, 200, 0.7f, 1, BLUE, 0, 0}};
-	Device().DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, 1, far, sizeof(SScreenVertex));
-	const CPixelImage image = ReadBack();
-	EXPECT_EQ(image.GetPixel(20, 20), BLACK) << "behind the copied depth";
-	EXPECT_EQ(image.GetPixel(80, 80), BLUE) << "in front of the cleared depth";
-	EXPECT_EQ(Device().StretchRect(smaller.Get(), nullptr, depth.Get(), nullptr, TEXF_NONE), RESULT_INVALID_CALL);
 }
 
 TEST_F(GlRenderDevice, PointSpritesShowTheirTextureUpright)
