@@ -232,9 +232,18 @@ bool CZelMap::SetSecondaryColorMode(int mode)
 
 bool CZelMap::RebuildSeasonTexture()
 {
+	// The texture follows from the provinces' season colours alone: a refresh that changes none of them (the fog
+	// refreshed where nothing was revealed or hidden) keeps the texture, and the ground's copy drawn with it.
+	std::vector<ProvinceColour> colours = FillProvinceColours(m_Map, MAP_MODE_SEASON);
+	if (m_SeasonColorTexture && colours == m_SeasonColours)
+		return true;
 	++m_SeasonGeneration;
+	m_SeasonColours.clear();
 	std::string error;
-	return BuildProvinceColorTexture(*m_Graphics.GetDevice(), m_Map, m_SeasonColorTexture, MAP_MODE_SEASON, error) || Fail(error);
+	if (!BuildProvinceColorTexture(*m_Graphics.GetDevice(), m_Map, m_SeasonColorTexture, MAP_MODE_SEASON, error))
+		return Fail(error);
+	m_SeasonColours = std::move(colours);
+	return true;
 }
 
 void CZelMap::ReloadShaders()

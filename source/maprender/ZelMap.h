@@ -227,6 +227,8 @@ private:
 	CResourceRef<CTexture> m_SecondaryColorTexture;
 	CResourceRef<CTexture> m_TerrainIdTexture;
 	CResourceRef<CTexture> m_SeasonColorTexture;
+	// The provinces' season colours the season texture was last filled with.
+	std::vector<std::array<std::uint8_t, 4>> m_SeasonColours;
 	CResourceRef<CTexture> m_SnapshotTexture;
 	CResourceRef<CSurface> m_SnapshotSurface;
 	CResourceRef<CSurface> m_SnapshotDepth;

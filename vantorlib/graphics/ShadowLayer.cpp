@@ -1,7 +1,7 @@
 #include "graphics/ShadowLayer.h"
 
 CShadowLayer::CShadowLayer(CGraphics& graphics)
-	: CViewLayer(graphics, "LayShadows", 0xFFFFFFFFu, true)
+	: CViewLayer(graphics, {"LayShadows", 0xFFFFFFFFu, 0x00FFFFFFu, true})
 {
 }
 

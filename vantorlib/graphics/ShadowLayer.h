@@ -35,8 +35,4 @@ public:
 		const std::function<void()>& draw);
 	// Darkens the current target by the prepared shadows.
 	using CViewLayer::Lay;
-
-private:
-	// The layer is cleared to white, which darkens nothing; a shadow's pixel is darker.
-	bool Holds(uint32_t texel) const override { return (texel & 0xFFFFFFu) != 0xFFFFFFu; }
 };

@@ -8,7 +8,7 @@
 #include "graphics/StaticMeshBatch.h"
 
 CStaticMeshLayer::CStaticMeshLayer(CGraphics& graphics)
-	: CViewLayer(graphics, "LayMeshes", 0, false)
+	: CViewLayer(graphics, {"LayMeshes", 0, 0xFF000000u, false})
 {
 }
 

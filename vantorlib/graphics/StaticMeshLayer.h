@@ -39,6 +39,4 @@ private:
 	// Whether every pixel of the models is whole in alpha: a blended pixel would mix with what the frame holds under
 	// it, which the layer does not; and the layer's alpha tells the pixels the models drew from the rest.
 	bool DrawsOpaque(const CStaticMeshBatch& batch, const std::vector<SSection>& sections) const;
-	// A pixel the models drew is wholly opaque; the layer is cleared to nothing.
-	bool Holds(uint32_t texel) const override { return (texel >> 24) != 0; }
 };

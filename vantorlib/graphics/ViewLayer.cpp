@@ -18,11 +18,9 @@ const char* const LAYER_EFFECT_KEY = "meshlayer";
 constexpr int TILE = 8;
 }
 
-CViewLayer::CViewLayer(CGraphics& graphics, const char* technique, uint32_t clearColour, bool frameDepth)
+CViewLayer::CViewLayer(CGraphics& graphics, const SKind& kind)
 	: m_Graphics(graphics)
-	, m_Technique(technique)
-	, m_ClearColour(clearColour)
-	, m_FrameDepth(frameDepth)
+	, m_Kind(kind)
 {
 }
 
@@ -112,13 +110,20 @@ void CViewLayer::CoverPicture(uint32_t width, uint32_t height)
 	const int columns = static_cast<int>((width + TILE - 1) / TILE);
 	const int rows = static_cast<int>((height + TILE - 1) / TILE);
 	std::vector<uint8_t> covered(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
+	const uint32_t mask = m_Kind.mask;
+	const uint32_t empty = m_Kind.clearColour & mask;
 	for (uint32_t y = 0; y < height; ++y)
 	{
 		const auto* texels = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.bits) + static_cast<std::ptrdiff_t>(y) * locked.pitch);
 		uint8_t* tiles = covered.data() + static_cast<std::size_t>(y / TILE) * static_cast<std::size_t>(columns);
-		for (uint32_t x = 0; x < width; ++x)
-			if (Holds(texels[x]))
-				tiles[x / TILE] = 1;
+		for (uint32_t x = 0; x < width; x += TILE)
+		{
+			const uint32_t end = std::min(x + TILE, width);
+			uint32_t held = 0;
+			for (uint32_t at = x; at < end; ++at)
+				held |= (texels[at] & mask) ^ empty;
+			tiles[x / TILE] |= held != 0 ? 1 : 0;
+		}
 	}
 	copy->UnlockRect();
 	m_WholeFrame = false;
@@ -152,13 +157,13 @@ bool CViewLayer::DrawLayer(const std::function<void()>& draw, CSurface& target, 
 	// The layer's depth keeps the frame's precision, so that its depths compare as the picture's own draws would;
 	// a copy of the frame's depth takes the frame's format.
 	const EFormat frameFormat = depth.GetDesc().format;
-	const EFormat depthFormat = m_FrameDepth ? frameFormat : frameFormat == FORMAT_D16 ? FORMAT_D16 : FORMAT_D24X8;
+	const EFormat depthFormat = m_Kind.frameDepth ? frameFormat : frameFormat == FORMAT_D16 ? FORMAT_D16 : FORMAT_D24X8;
 	if (!MakeTargets(targetDesc.width, targetDesc.height, depthFormat) || Failed(device.SetRenderTarget(0, m_ColourSurface.Get())))
 		return false;
 	device.SetDepthStencilSurface(m_DepthSurface.Get());
 	device.SetViewport(viewport);
-	device.Clear(0, nullptr, m_FrameDepth ? CLEAR_TARGET : CLEAR_TARGET | CLEAR_ZBUFFER, m_ClearColour, 1.0f, 0);
-	const bool ready = !m_FrameDepth || !Failed(device.StretchRect(&depth, nullptr, m_DepthSurface.Get(), nullptr, TEXF_NONE));
+	device.Clear(0, nullptr, m_Kind.frameDepth ? CLEAR_TARGET : CLEAR_TARGET | CLEAR_ZBUFFER, m_Kind.clearColour, 1.0f, 0);
+	const bool ready = !m_Kind.frameDepth || !Failed(device.StretchRect(&depth, nullptr, m_DepthSurface.Get(), nullptr, TEXF_NONE));
 	if (ready)
 		draw();
 	device.SetRenderTarget(0, &target);
@@ -184,7 +189,7 @@ void CViewLayer::Lay()
 	const uint32_t fvf = device.GetFVF();
 	const CResourceRef<CVertexDeclaration> declaration = CResourceRef<CVertexDeclaration>::Share(device.GetVertexDeclaration());
 	device.SetVertexDeclaration(m_Declaration.Get());
-	effect.SetTechnique(m_Technique);
+	effect.SetTechnique(m_Kind.technique);
 	effect.SetTexture(effect.GetParameterByName(0, "tex0"), m_Colour.Get());
 	effect.SetTexture(effect.GetParameterByName(0, "tex1"), m_Depth.Get());
 	uint32_t passes = 0;

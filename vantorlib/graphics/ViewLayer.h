@@ -39,10 +39,21 @@ public:
 	void OnResetDevice() override;
 
 protected:
-	// The layer is laid by the layer effect's technique; it is cleared to clearColour before its picture is drawn.
-	// Its depth starts as the frame's depth when frameDepth is set (the picture is drawn against what the frame holds,
-	// and its depth surface takes the frame's format), else it is cleared.
-	CViewLayer(CGraphics& graphics, const char* technique, uint32_t clearColour, bool frameDepth);
+	// How a layer is made and laid.
+	struct SKind
+	{
+		// The layer effect's technique that lays it.
+		const char* technique;
+		// The colour it is cleared to before its picture is drawn; a texel holds some of the picture where its bits
+		// under the mask differ from the clear colour's.
+		uint32_t clearColour;
+		uint32_t mask;
+		// Its depth starts as the frame's depth (the picture is drawn against what the frame holds, and the depth
+		// surface takes the frame's format), else it is cleared.
+		bool frameDepth;
+	};
+
+	CViewLayer(CGraphics& graphics, const SKind& kind);
 
 	// Whether the layer holds the picture of the view for the current target, drawing it by draw when the view is
 	// new to it; false when the view is not yet still or the layer cannot serve (switched off, a multisampled frame,
@@ -53,8 +64,6 @@ protected:
 	void Lay();
 	// Prepares the picture and lays it.
 	bool Serve(std::vector<uint32_t> view, const std::function<void()>& draw);
-	// Whether a texel of the drawn layer holds some of the picture.
-	virtual bool Holds(uint32_t texel) const = 0;
 
 	// Appends the bytes of a value to the words of a view.
 	template <class T>
@@ -78,9 +87,7 @@ private:
 	// Draws the picture into the layer, then sets the frame's target, depth surface and viewport back.
 	bool DrawLayer(const std::function<void()>& draw, CSurface& target, CSurface& depth, const SViewportRect& viewport);
 
-	const char* m_Technique;
-	uint32_t m_ClearColour;
-	bool m_FrameDepth;
+	SKind m_Kind;
 	CShaderEffect* m_Effect = nullptr;
 	bool m_EffectLoaded = false;
 	bool m_Enabled = true;

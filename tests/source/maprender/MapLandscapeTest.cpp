@@ -14,6 +14,7 @@
 #include "graphics/Surface.h"
 #include "graphics/ShaderEffect.h"
 #include "map/Province.h"
+#include "map/ProvinceTemplate.h"
 #include "map/SeasonSettings.h"
 #include "maprender/MapLabel.h"
 #include "maprender/MapPostEffects.h"
@@ -222,8 +223,9 @@ TEST_F(MapLandscapeTest, AFrameRunsItsPassesByTheOptionsAndTheMode)
 
 // While the map has a target of its own, the ground of a still view is copied from the frame before, colour and
 // depth; whatever the trees or the terrain read draws it again: the view, the fog, the season, the drawing switches,
-// the mode's pass, and in the coloured modes the province and secondary colours. A view seen for the first time is
-// drawn straight into the frame, uncopied, as a moving camera sees every frame; its second frame draws the copy.
+// the mode's pass, and in the coloured modes the province and secondary colours. A season refreshed where no
+// province's season or fog changed keeps the copy. A view seen for the first time is drawn straight into the frame,
+// uncopied, as a moving camera sees every frame; its second frame draws the copy.
 TEST_F(MapLandscapeTest, AStillViewCopiesItsGroundUntilWhatItShowsChanges)
 {
 	CMap& map = LoadCoast();
@@ -240,7 +242,11 @@ TEST_F(MapLandscapeTest, AStillViewCopiesItsGroundUntilWhatItShowsChanges)
 		{"nothing", [] {}, false},
 		{"the province colours in the terrain view", [&] { renderer.SetProvinceColorMode(MAP_MODE_POLITICAL); }, false},
 		{"the fog's opacity", [&] { fog = 0.5f; }, true},
-		{"the season", [&] { ASSERT_TRUE(renderer.Update(m_Camera, true)); }, true},
+		{"the season refreshed unchanged", [&] { ASSERT_TRUE(renderer.Update(m_Camera, true)); }, false},
+		{"a province fogged", [&] {
+			map.GetTemplate(2)->SetFog(true);
+			ASSERT_TRUE(renderer.Update(m_Camera, true));
+		}, true},
 		{"a frame's update without a new season", [&] { ASSERT_TRUE(renderer.Update(m_Camera, false)); }, false},
 		{"the trees switched off", [&] { CSettings::GetInstance()->GetMapRenderingOptions().SetDraw(DRAW_TREES, false); }, true},
 		{"the trees switched on", [&] { CSettings::GetInstance()->GetMapRenderingOptions().SetDraw(DRAW_TREES, true); }, true},
