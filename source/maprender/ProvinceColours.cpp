@@ -387,7 +387,12 @@ std::vector<ProvinceColour> FillSecondaryColours(const CMap& map, int mode)
 
 bool BuildProvinceColorTexture(CRenderDevice& device, const CMap& map, CResourceRef<CTexture>& texture, int mode, std::string& error)
 {
-	const std::vector<ProvinceColour> table = FillProvinceColours(map, mode);
+	return BuildProvinceColorTexture(device, map, texture, mode, FillProvinceColours(map, mode), error);
+}
+
+bool BuildProvinceColorTexture(CRenderDevice& device, const CMap& map, CResourceRef<CTexture>& texture, int mode,
+	const std::vector<ProvinceColour>& table, std::string& error)
+{
 	if (mode == MAP_MODE_SEASON)
 		return FillTexture(device, texture, map.GetWidth() / 8, map.GetHeight() / 8, FORMAT_X8R8G8B8,
 			[&](const SLockedRect& locked) { WriteSeasonTexels(map, table, locked); }, "Failed to unlock province id texture", error);

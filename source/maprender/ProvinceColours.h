@@ -55,4 +55,7 @@ std::vector<ProvinceColour> FillSecondaryColours(const CMap& map, int mode);
 // map's size) for mode 14, the province colour texture otherwise. False, with the message, when the texture
 // cannot be made, locked or unlocked.
 bool BuildProvinceColorTexture(CRenderDevice& device, const CMap& map, CResourceRef<CTexture>& texture, int mode, std::string& error);
+// The same from the mode's per-province colours as FillProvinceColours gives them.
+bool BuildProvinceColorTexture(CRenderDevice& device, const CMap& map, CResourceRef<CTexture>& texture, int mode,
+	const std::vector<ProvinceColour>& table, std::string& error);
 bool BuildSecondaryColorTexture(CRenderDevice& device, const CMap& map, CResourceRef<CTexture>& texture, int mode, std::string& error);

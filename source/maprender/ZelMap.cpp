@@ -240,7 +240,7 @@ bool CZelMap::RebuildSeasonTexture()
 	++m_SeasonGeneration;
 	m_SeasonColours.clear();
 	std::string error;
-	if (!BuildProvinceColorTexture(*m_Graphics.GetDevice(), m_Map, m_SeasonColorTexture, MAP_MODE_SEASON, error))
+	if (!BuildProvinceColorTexture(*m_Graphics.GetDevice(), m_Map, m_SeasonColorTexture, MAP_MODE_SEASON, colours, error))
 		return Fail(error);
 	m_SeasonColours = std::move(colours);
 	return true;

@@ -162,10 +162,12 @@ bool CViewLayer::DrawLayer(const std::function<void()>& draw, CSurface& target, 
 		return false;
 	device.SetDepthStencilSurface(m_DepthSurface.Get());
 	device.SetViewport(viewport);
-	device.Clear(0, nullptr, m_Kind.frameDepth ? CLEAR_TARGET : CLEAR_TARGET | CLEAR_ZBUFFER, m_Kind.clearColour, 1.0f, 0);
 	const bool ready = !m_Kind.frameDepth || !Failed(device.StretchRect(&depth, nullptr, m_DepthSurface.Get(), nullptr, TEXF_NONE));
 	if (ready)
+	{
+		device.Clear(0, nullptr, m_Kind.frameDepth ? CLEAR_TARGET : CLEAR_TARGET | CLEAR_ZBUFFER, m_Kind.clearColour, 1.0f, 0);
 		draw();
+	}
 	device.SetRenderTarget(0, &target);
 	device.SetDepthStencilSurface(&depth);
 	device.SetViewport(viewport);
@@ -179,11 +181,9 @@ bool CViewLayer::DrawLayer(const std::function<void()>& draw, CSurface& target, 
 void CViewLayer::Lay()
 {
 	static const float corners[6] = {-1.0f, -1.0f, 3.0f, -1.0f, -1.0f, 3.0f};
+	++m_Lays;
 	if (!m_WholeFrame && m_Cover.empty())
-	{
-		++m_Lays;
 		return;
-	}
 	CRenderDevice& device = *m_Graphics.GetDevice();
 	CShaderEffect& effect = *m_Effect;
 	const uint32_t fvf = device.GetFVF();
@@ -205,7 +205,6 @@ void CViewLayer::Lay()
 		device.SetVertexDeclaration(declaration.Get());
 	else
 		device.SetFVF(fvf);
-	++m_Lays;
 }
 
 bool CViewLayer::Prepare(std::vector<uint32_t> view, const std::function<void()>& draw)
