@@ -177,6 +177,9 @@ constexpr int TREE_SPACING = 4;
 constexpr std::uint8_t BROADLEAF_FOREST = 3;
 constexpr std::uint8_t MIXED_FOREST = 4;
 constexpr int WATER_HEIGHT = 95;
+// The heights within this many pixels of the coast run through the water level at this many steps a pixel.
+constexpr int COAST_BAND = 2;
+constexpr double COAST_SLOPE = 8.0;
 
 struct SSeed
 {
@@ -317,6 +320,10 @@ private:
 	std::vector<int> DistanceField(bool fromSea) const;
 	void PaintTerrain();
 	void PaintHeights();
+	// How far the pixel lies from the coast, in pixels and fractions of one: the distance to the line where its
+	// nearest land cell meets its nearest water cell, positive on land. Only the cells owning a pixel within
+	// reach of it are looked at, so it holds for pixels that near the coast.
+	double CoastDistance(int x, int y, int reach) const;
 	std::vector<int> WindingDistanceFromSea() const;
 	void DrawRivers();
 	// The source, the widths growing downstream, and a branch marker where a river runs into another.
@@ -931,10 +938,56 @@ void CMapGenerator::PaintHeights()
 					}
 				}
 			}
-			const int height = sum / count;
-			m_Heights[at] = static_cast<std::uint8_t>(land != 0 ? std::clamp(height, WATER_HEIGHT + 1, 255) : std::min(height, WATER_HEIGHT - 1));
+			int height = sum / count;
+			// Near the coast the heights cross the water level where the cells' own edge runs, between the
+			// pixels, so the drawn shore follows that line instead of the pixels' steps.
+			const int fromCoast = land != 0 ? fromSea[at] : fromLand[at];
+			if (fromCoast <= COAST_BAND)
+			{
+				const double distance = CoastDistance(x, y, COAST_BAND + 2);
+				const double blend = std::clamp(std::abs(distance) / COAST_BAND, 0.0, 1.0);
+				const double weight = blend * blend * (3.0 - 2.0 * blend);
+				const double slope = WATER_HEIGHT + COAST_SLOPE * distance;
+				height = static_cast<int>(std::lround(slope + (height - slope) * weight));
+			}
+			m_Heights[at] = static_cast<std::uint8_t>(land != 0 ? std::clamp(height, WATER_HEIGHT + 1, 255) : std::clamp(height, 0, WATER_HEIGHT - 1));
 		}
 	}
+}
+
+double CMapGenerator::CoastDistance(int x, int y, int reach) const
+{
+	// Each cell's power at the point is its squared distance less its weight; the cell of least power owns it.
+	// Where the best land cell L and the best water cell W meet, their powers are equal, and the difference of
+	// the powers grows along L - W by twice its length a pixel.
+	double bestLand = std::numeric_limits<double>::max();
+	double bestWater = std::numeric_limits<double>::max();
+	const SSeed* land = nullptr;
+	const SSeed* water = nullptr;
+	std::set<int> seen;
+	for (int ny = std::max(0, y - reach); ny <= std::min(m_Height - 1, y + reach); ++ny)
+		for (int nx = std::max(0, x - reach); nx <= std::min(m_Width - 1, x + reach); ++nx)
+		{
+			const int owner = CellAt(nx, ny);
+			if (!seen.insert(owner).second)
+				continue;
+			const SSeed& seed = m_Seeds[owner];
+			const double dx = seed.x - x;
+			const double dy = seed.y - y;
+			const double power = dx * dx + dy * dy - static_cast<double>(seed.weight);
+			double& best = seed.land ? bestLand : bestWater;
+			if (power < best)
+			{
+				best = power;
+				(seed.land ? land : water) = &seed;
+			}
+		}
+	if (land == nullptr || water == nullptr)
+		return land != nullptr ? reach : -reach;
+	const double spanX = land->x - water->x;
+	const double spanY = land->y - water->y;
+	const double span = std::sqrt(spanX * spanX + spanY * spanY);
+	return span > 0.0 ? (bestWater - bestLand) / (2.0 * span) : 0.0;
 }
 
 std::vector<int> CMapGenerator::WindingDistanceFromSea() const

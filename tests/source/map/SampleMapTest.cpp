@@ -3,6 +3,7 @@
 #include "MapGenerator.h"
 #include "map/CityConnectionDatabase.h"
 #include "map/Continent.h"
+#include "map/MapBitmap.h"
 #include "map/Province.h"
 #include "map/ProvinceGroup.h"
 #include "map/ProvinceTemplate.h"
@@ -10,6 +11,12 @@
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
 #include "script/TextLexer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -82,6 +89,49 @@ TEST_F(SampleMap, LoadsWholeAndConsistent)
 	EXPECT_TRUE(fra.IsLand());
 	EXPECT_EQ(map.GetProvince(307)->GetContinent(), map.FindContinent("western_shore"));
 	EXPECT_NE(fra.GetTerrainCategory(), nullptr);
+}
+
+// The heights cross the water level where the coast's straight edges run between the pixels, not at the pixels'
+// steps: along the edge of one land and one water province, the crossings of three rows in turn lie on a line.
+TEST_F(SampleMap, TheShoreFollowsTheCoastBetweenThePixels)
+{
+	const CMap& map = Load(TALVORA_DATA_DIR);
+	const CMapBitmap& heights = *map.GetHeightMap();
+	const float water = CMap::WATER_LEVEL / CMap::HEIGHT_SCALE;
+	// The crossing of each row over the edge of a pair of provinces (land id, water id), where it crosses once.
+	std::map<std::pair<std::pair<int, int>, int>, std::vector<float>> crossings;
+	for (int y = 0; y < map.GetHeight(); ++y)
+		for (int x = 0; x + 1 < map.GetWidth(); ++x)
+		{
+			const CProvinceTemplate* left = map.GetTemplate(map.GetProvinceIdAt(x, y));
+			const CProvinceTemplate* right = map.GetTemplate(map.GetProvinceIdAt(x + 1, y));
+			if (left == nullptr || right == nullptr || left->IsLand() == right->IsLand())
+				continue;
+			const float here = heights.GetIndexAt(x, y);
+			const float next = heights.GetIndexAt(x + 1, y);
+			ASSERT_NE(here, next) << x << "," << y;
+			const std::pair<int, int> edge = left->IsLand() ? std::pair(left->GetId(), right->GetId()) : std::pair(right->GetId(), left->GetId());
+			crossings[{edge, y}].push_back(static_cast<float>(x) + (here - water) / (here - next));
+		}
+	std::vector<float> bends;
+	for (const auto& [at, row] : crossings)
+	{
+		const auto above = crossings.find({at.first, at.second - 1});
+		const auto below = crossings.find({at.first, at.second + 1});
+		if (row.size() != 1 || above == crossings.end() || below == crossings.end() || above->second.size() != 1 || below->second.size() != 1)
+			continue;
+		if (std::abs(above->second[0] - row[0]) > 3.0f || std::abs(below->second[0] - row[0]) > 3.0f)
+			continue;
+		bends.push_back(std::abs(above->second[0] - 2.0f * row[0] + below->second[0]));
+	}
+	ASSERT_GT(bends.size(), 1000u);
+	std::sort(bends.begin(), bends.end());
+	float sum = 0.0f;
+	for (float bend : bends)
+		sum += bend;
+	// Crossings at the pixels' edges bend by half a pixel on average and by a whole one at every step.
+	EXPECT_LT(sum / static_cast<float>(bends.size()), 0.2f);
+	EXPECT_LT(bends[bends.size() * 9 / 10], 0.4f);
 }
 
 // Every coastal province of the sample map gets a port on the open sea from its port point, without a repair;
