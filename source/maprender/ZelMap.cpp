@@ -284,7 +284,7 @@ bool CZelMap::Update(const CCamera& camera, bool rebuildSeason)
 	if ((!m_ProvinceColorTexture && !SetProvinceColorMode(m_ProvinceColorMode)) ||
 		(!m_SecondaryColorTexture && !SetSecondaryColorMode(m_SecondaryColorMode)))
 		return false;
-	return RenderTerrainSnapshot(camera);
+	return PrepareTerrainSnapshot(camera);
 }
 
 void CZelMap::SetCameraParameters(CShaderEffect& effect, const CCamera& camera) const
@@ -319,6 +319,7 @@ void CZelMap::Draw(const CCamera& camera, int mapMode, float time, float fogOpac
 		if (effect != nullptr)
 			SetFrameParameters(*effect, camera, fog);
 	DrawGround(camera, coloured, fogOpacity);
+	TakeTerrainSnapshot(camera, fog);
 	CollectVisibleBorders(camera);
 	if (IsDrawn(DRAW_BORDERS))
 		DrawBorders(1, BORDER_KINDS - 1, time);

@@ -191,7 +191,11 @@ private:
 	// Whether the ground a block draws at its step can lie under the water: whether the lowest map height its
 	// vertices read, its far edges included, comes near the water's level.
 	bool ReachesUnderWater(int column, int row, int step);
-	bool RenderTerrainSnapshot(const CCamera& camera);
+	// Finds whether the snapshot of the ground under the water is still right for the view; the frame takes it, once
+	// its ground is drawn, by copying that ground when it can and else by drawing the snapshot's own pass.
+	bool PrepareTerrainSnapshot(const CCamera& camera);
+	void TakeTerrainSnapshot(const CCamera& camera, const float (&fog)[3]);
+	bool CopyGroundIntoSnapshot();
 	// The coarsest level whose group around the block lies wholly inside the grid and is far enough away.
 	int ChooseBlockLevel(int column, int row) const;
 	void SetEdgeFlags();
@@ -267,6 +271,8 @@ private:
 		bool terrain = false;
 		bool hires = false;
 		float fogOpacity = 0.0f;
+		// The ground under the water is coloured for the snapshot while the water is drawn.
+		bool water = false;
 		// Bumped whenever a texture the ground reads is filled again or replaced: the texture set's, the season's, and
 		// in the coloured pass the province and secondary colours.
 		unsigned textures = 0;

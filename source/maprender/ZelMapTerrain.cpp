@@ -259,12 +259,10 @@ void CZelMap::BindTerrainTextures(int pass)
 	const auto bind = [&](const char* name, CBaseTexture* texture) { effect.SetTexture(effect.GetParameterByName(0, name), texture); };
 	const auto slot = [&](int index) { return m_TextureSet.GetTexture(index); };
 	bind("tex1", slot(CMapTextureSet::SLOT_NORMAL_HEIGHT));
+	bind("texUnderwater", slot(CMapTextureSet::SLOT_UNDERWATER));
+	bind("texWaterColour", slot(CMapTextureSet::SLOT_COLORMAP_WATER));
 	if (pass == PASS_SNAPSHOT)
-	{
-		bind("tex0", slot(CMapTextureSet::SLOT_UNDERWATER));
-		bind("tex2", slot(CMapTextureSet::SLOT_COLORMAP_WATER));
 		return;
-	}
 	bind("tex0", slot(CMapTextureSet::SLOT_ATLAS));
 	bind("tex2", slot(CMapTextureSet::SLOT_COLORMAP));
 	bind("tex3", pass == PASS_TERRAIN ? slot(CMapTextureSet::SLOT_ATLAS_NORMAL) : m_ProvinceColorTexture.Get());
@@ -291,6 +289,7 @@ void CZelMap::DrawTerrain(const CCamera& camera, int pass)
 	effect.BeginPass(static_cast<uint32_t>(pass));
 	effect.SetFloat(effect.GetParameterByName(0, "vHeightScale"), CMap::HEIGHT_SCALE);
 	BindTerrainTextures(pass);
+	effect.SetFloat(effect.GetParameterByName(0, "vUnderwaterShown"), pass != PASS_SNAPSHOT && IsDrawn(DRAW_WATER) ? 1.0f : 0.0f);
 	device.SetStreamSource(0, m_BaseVertexBuffer.Get(), 0, 8);
 	device.SetIndices(m_BaseIndexBuffer.Get());
 	// The snapshot is read only where the water shows, so only through a ray that crosses the water's surface before
@@ -449,6 +448,7 @@ void CZelMap::DrawGround(const CCamera& camera, bool coloured, float fogOpacity)
 	view.terrain = terrain;
 	view.hires = IsDrawn(DRAW_HIRES_TERRAIN);
 	view.fogOpacity = fogOpacity;
+	view.water = IsDrawn(DRAW_WATER);
 	view.textures = m_TextureSetGeneration;
 	view.season = m_SeasonGeneration;
 	view.colours = coloured ? m_ColourGeneration : 0;
@@ -489,7 +489,7 @@ void CZelMap::DrawGround(const CCamera& camera, bool coloured, float fogOpacity)
 	}
 }
 
-bool CZelMap::RenderTerrainSnapshot(const CCamera& camera)
+bool CZelMap::PrepareTerrainSnapshot(const CCamera& camera)
 {
 	if (m_TerrainEffect == nullptr || !IsDrawn(DRAW_WATER))
 		return true;
@@ -510,9 +510,21 @@ bool CZelMap::RenderTerrainSnapshot(const CCamera& camera)
 	if (m_SnapshotDrawn && view == m_SnapshotView)
 		return true;
 	m_SnapshotView = view;
+	m_SnapshotDrawn = false;
+	return true;
+}
+
+void CZelMap::TakeTerrainSnapshot(const CCamera& camera, const float (&fog)[3])
+{
+	if (m_SnapshotDrawn || !m_SnapshotSurface || !IsDrawn(DRAW_WATER))
+		return;
 	m_SnapshotDrawn = true;
 	++m_SnapshotDraws;
 	m_SnapshotBlocks = 0;
+	if (CopyGroundIntoSnapshot())
+		return;
+	CRenderDevice& device = *m_Graphics.GetDevice();
+	const SViewportRect screen = device.GetViewport();
 	CResourceRef<CSurface> target;
 	CResourceRef<CSurface> depth;
 	device.GetRenderTarget(0, target.Receive());
@@ -524,8 +536,28 @@ bool CZelMap::RenderTerrainSnapshot(const CCamera& camera)
 	const float noFog[3] = {0.0f, 0.0f, 0.0f};
 	m_TerrainEffect->SetFloatArray(m_TerrainEffect->GetParameterByName(0, "vFoWOpacity_Time"), noFog, 3);
 	DrawTerrain(camera, PASS_SNAPSHOT);
+	SetFrameParameters(*m_TerrainEffect, camera, fog);
 	device.SetRenderTarget(0, target.Get());
 	device.SetDepthStencilSurface(depth.Get());
 	device.SetViewport(screen);
-	return true;
+}
+
+bool CZelMap::CopyGroundIntoSnapshot()
+{
+	// While the water is drawn, the ground's passes colour what lies under it as the snapshot's pass does, and the
+	// ground nearest the eye through any point of the water is the ground under the water there: the frame's ground
+	// is the snapshot wherever the water shows it.
+	if (!IsDrawn(DRAW_TERRAIN))
+		return false;
+	CRenderDevice& device = *m_Graphics.GetDevice();
+	CResourceRef<CSurface> target;
+	if (Failed(device.GetRenderTarget(0, target.Receive())) || !target)
+		return false;
+	const SSurfaceDesc frame = target->GetDesc();
+	const SSurfaceDesc snapshot = m_SnapshotSurface->GetDesc();
+	const SViewportRect screen = device.GetViewport();
+	if (frame.width != snapshot.width || frame.height != snapshot.height || screen.x != 0 || screen.y != 0 || screen.width != frame.width ||
+		screen.height != frame.height)
+		return false;
+	return !Failed(device.StretchRect(target.Get(), nullptr, m_SnapshotSurface.Get(), nullptr, TEXF_NONE));
 }

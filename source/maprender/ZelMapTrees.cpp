@@ -101,7 +101,11 @@ void CZelMap::LoadMapObjects()
 
 void CZelMap::DrawTrees(const CCamera& camera)
 {
-	if (m_TreeEffect == nullptr || m_TreeGroups.empty())
+	if (m_TreeEffect == nullptr)
+		return;
+	// Below the water's level a tree leaves the frame to the ground, which the water's snapshot is copied from.
+	m_TreeEffect->SetFloat(m_TreeEffect->GetParameterByName(0, "vUnderwaterShown"), IsDrawn(DRAW_WATER) ? 1.0f : 0.0f);
+	if (m_TreeGroups.empty())
 		return;
 	const SVector3& eye = camera.GetEye();
 	const float cellWidth = static_cast<float>(std::max(1, m_Map.GetWidth() / CTreePlacement::CELLS_PER_SIDE));

@@ -2,6 +2,8 @@
 // and turn in TexCoord2 (x, height, z, rotation in radians) and the slope of the ground under it in TexCoord3
 // (along x, along z), which leans the tree's foot with the ground. tex0 is the tree's texture (alpha cut out),
 // tex2 the tint of the tree phases, tex3 the terrain's colour map, tex4 the season texture, tex5 the fog of war.
+// While vUnderwaterShown is 1 the water hides what lies below its level, and a tree leaves that part to the ground,
+// which the terrain snapshot is then copied from.
 
 parameters
 {
@@ -10,6 +12,7 @@ parameters
 	vec4 vMapSize = vec4(1024.0, 512.0, 0.0, 0.0);
 	vec4 vLightDir = vec4(-0.45, -1.0, 0.35, 0.0);
 	vec3 vFoWOpacity_Time;
+	float vUnderwaterShown = 0.0;
 	sampler2D tex0 { AddressU = Wrap; AddressV = Wrap; MinFilter = Linear; MagFilter = Linear; MipFilter = None; }
 	sampler2D tex1 { AddressU = Wrap; AddressV = Wrap; MinFilter = Linear; MagFilter = Linear; MipFilter = None; }
 	sampler2D tex2 { AddressU = Clamp; AddressV = Clamp; MinFilter = Linear; MagFilter = Linear; MipFilter = None; }
@@ -24,6 +27,7 @@ varyings
 	vec3 normal;
 	vec2 mapUv;
 	vec2 fileUv;
+	float height;
 }
 
 vertex
@@ -41,6 +45,7 @@ vertex
 		normal = vec3(c * vantor_Normal.x - s * vantor_Normal.z, vantor_Normal.y, s * vantor_Normal.x + c * vantor_Normal.z);
 		mapUv = vec2((place.x + 0.5) / vMapSize.x, (place.z + 0.5) / vMapSize.y);
 		fileUv = vec2(mapUv.x, 1.0 - mapUv.y);
+		height = world.y;
 		return ViewProjectionMatrix * vec4(world, 1.0);
 	}
 }
@@ -50,7 +55,7 @@ fragment
 	vec4 TreeColour()
 	{
 		vec4 texel = texture(tex0, uv);
-		if (texel.a < 0.5)
+		if (texel.a < 0.5 || (vUnderwaterShown > 0.5 && height < 19.0))
 			discard;
 		float light = 0.55 + 0.5 * clamp(dot(normalize(normal), -normalize(vLightDir.xyz)), 0.0, 1.0);
 		vec3 ground = texture(tex3, fileUv).rgb;

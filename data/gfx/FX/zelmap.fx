@@ -5,7 +5,9 @@
 // left, right) meet a coarser neighbour, whose odd vertices then take the height halfway along the edge. Heights
 // come from the green channel of tex1 (technique Terrain) or from the height stream (TerrainNoVertexTexture, the
 // height and the stitch height x 100). Pass 0 shows the terrain, pass 1 the colours of the map mode, pass 2 the
-// ground under the water for the terrain snapshot.
+// ground under the water for the terrain snapshot. While vUnderwaterShown is 1 (the water is drawn over the ground),
+// passes 0 and 1 colour the ground below the water level as pass 2 does, so that a copy of the frame's ground serves
+// as the snapshot; the water hides that ground wherever it lies.
 //
 // Border strips carry (side, point index) in TexCoord0 and, from a second stream, the colours of side A's owner
 // and side B's in TexCoord1 and TexCoord2 (used by country borders) and the highlight of the selected province's
@@ -37,6 +39,7 @@ parameters
 	vec3 vBorderColor;
 	float vTime;
 	float vWinterOpacity = 1.0;
+	float vUnderwaterShown = 0.0;
 	vec2 vHalfPixelOffset = vec2(0.001953125, 0.001953125);
 	sampler2D tex0 { AddressU = Wrap; AddressV = Wrap; MinFilter = Linear; MagFilter = Linear; MipFilter = None; }
 	sampler2D tex1 { AddressU = Clamp; AddressV = Clamp; MinFilter = Linear; MagFilter = Linear; MipFilter = None; }
@@ -47,6 +50,8 @@ parameters
 	sampler2D tex6 { AddressU = Clamp; AddressV = Clamp; MinFilter = Linear; MagFilter = Linear; MipFilter = None; }
 	sampler2D tex7 { AddressU = Wrap; AddressV = Wrap; MinFilter = Linear; MagFilter = Linear; MipFilter = None; }
 	sampler2D tex8 { AddressU = Wrap; AddressV = Wrap; MinFilter = Linear; MagFilter = Linear; MipFilter = None; }
+	sampler2D texUnderwater { AddressU = Wrap; AddressV = Wrap; MinFilter = Linear; MagFilter = Linear; MipFilter = None; }
+	sampler2D texWaterColour { AddressU = Clamp; AddressV = Clamp; MinFilter = Linear; MagFilter = Linear; MipFilter = None; }
 	samplerCube texReflection { MinFilter = Linear; MagFilter = Linear; MipFilter = None; }
 	sampler2D ice_diffuse { AddressU = Wrap; AddressV = Wrap; MinFilter = Linear; MagFilter = Linear; MipFilter = None; }
 	sampler2D ice_normal { AddressU = Wrap; AddressV = Wrap; MinFilter = Linear; MagFilter = Linear; MipFilter = None; }
@@ -171,8 +176,20 @@ fragment
 		return colour * (1.0 - 0.45 * season.r * vFoWOpacity_Time.x);
 	}
 
+	vec4 Underwater()
+	{
+		return vec4(texture(texUnderwater, world.xz / 32.0).rgb * texture(texWaterColour, fileUv).rgb * 1.5, 1.0);
+	}
+
+	bool UnderTheWater()
+	{
+		return vUnderwaterShown > 0.5 && world.y < WATER_LEVEL;
+	}
+
 	vec4 TerrainView()
 	{
+		if (UnderTheWater())
+			return Underwater();
 		vec3 colour = texture(tex2, fileUv).rgb * mix(vec3(1.0), Detail() * 2.0, 0.3);
 		if (world.y >= WATER_LEVEL)
 			colour *= Shade();
@@ -181,6 +198,8 @@ fragment
 
 	vec4 Coloured()
 	{
+		if (UnderTheWater())
+			return Underwater();
 		vec3 province = texture(tex3, mapUv).rgb;
 		vec3 ground = texture(tex2, fileUv).rgb;
 		vec3 colour;
@@ -192,11 +211,6 @@ fragment
 		float band = step(0.5, fract((world.x + world.z) / 6.0));
 		colour = mix(colour, stripe.rgb * Shade(), stripe.a * band);
 		return vec4(Season(colour), 1.0);
-	}
-
-	vec4 Underwater()
-	{
-		return vec4(texture(tex0, world.xz / 32.0).rgb * texture(tex2, fileUv).rgb * 1.5, 1.0);
 	}
 
 	vec4 BorderColour()

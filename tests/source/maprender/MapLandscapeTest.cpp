@@ -225,7 +225,8 @@ TEST_F(MapLandscapeTest, AFrameRunsItsPassesByTheOptionsAndTheMode)
 // depth; whatever the trees or the terrain read draws it again: the view, the fog, the season, the drawing switches,
 // the mode's pass, and in the coloured modes the province and secondary colours. A season refreshed where no
 // province's season or fog changed keeps the copy. A view seen for the first time is drawn straight into the frame,
-// uncopied, as a moving camera sees every frame; its second frame draws the copy.
+// uncopied, as a moving camera sees every frame; its second frame draws the copy. The water, switched on, colours
+// the ground under it for the snapshot.
 TEST_F(MapLandscapeTest, AStillViewCopiesItsGroundUntilWhatItShowsChanges)
 {
 	CMap& map = LoadCoast();
@@ -233,6 +234,7 @@ TEST_F(MapLandscapeTest, AStillViewCopiesItsGroundUntilWhatItShowsChanges)
 	ASSERT_TRUE(renderer.Load()) << renderer.GetError();
 	const CDrawOption trees(DRAW_TREES, true);
 	const CDrawOption terrain(DRAW_TERRAIN, true);
+	const CDrawOption water(DRAW_WATER, false);
 	ASSERT_TRUE(renderer.Update(CameraOver(32.0f, 32.0f), true));
 	renderer.SetGroundReuse(true, 0xFF000000);
 	int mode = MAP_MODE_TERRAIN;
@@ -256,13 +258,19 @@ TEST_F(MapLandscapeTest, AStillViewCopiesItsGroundUntilWhatItShowsChanges)
 		{"the secondary colours in the political map", [&] { renderer.SetSecondaryColorMode(0); }, true},
 		{"the camera", [&] { CameraOver(33.0f, 32.0f); }, true},
 		{"the shaders read again", [&] { renderer.ReloadShaders(); }, true},
+		{"the water switched on", [&] {
+			CSettings::GetInstance()->GetMapRenderingOptions().SetDraw(DRAW_WATER, true);
+			ASSERT_TRUE(renderer.Update(m_Camera, false));
+		}, true},
 	};
 	int draws = 0;
 	const auto drawFrame = [&](const char* change, const char* frame, bool copied) {
 		Recording().GetCalls().Clear();
+		const int snapshots = renderer.GetSnapshotDraws();
 		renderer.Draw(m_Camera, mode, 0.0f, fog, 1.0f);
 		EXPECT_EQ(renderer.GetGroundDraws(), draws) << change << frame;
-		EXPECT_EQ(Recording().GetCalls().Count("StretchRect "), copied ? 2 : 0)
+		// A new snapshot is copied from the frame's ground.
+		EXPECT_EQ(Recording().GetCalls().Count("StretchRect "), (copied ? 2 : 0) + renderer.GetSnapshotDraws() - snapshots)
 			<< change << frame << (copied ? ": the colour and the depth copied" : ": drawn straight into the frame");
 	};
 	for (const auto& step : steps)
@@ -312,8 +320,40 @@ TEST_F(MapLandscapeTest, TheUnderwaterSnapshotFollowsTheViewAndTheMapsTextures)
 	}
 }
 
-// The snapshot of the ground under the water leaves out the blocks that lie wholly above it, where the heights come
-// from the map; drawn from the height texture, every block in view is drawn.
+// The snapshot of the ground under the water is the frame's own ground, copied once the ground is drawn: the ground's
+// passes colour what lies under the water as the snapshot's pass does, and the trees leave it to them.
+TEST_F(MapLandscapeTest, TheUnderwaterSnapshotIsCopiedFromTheFramesGround)
+{
+	CMap& map = LoadCoast();
+	CZelMap renderer(*m_Graphics, map);
+	ASSERT_TRUE(renderer.Load()) << renderer.GetError();
+	const CDrawOption trees(DRAW_TREES, true);
+	const CCamera& camera = CameraOver(32.0f, 32.0f);
+	ASSERT_TRUE(renderer.Update(camera, false));
+	Recording().GetCalls().Clear();
+	renderer.Draw(camera, MAP_MODE_TERRAIN, 0.0f, 0.0f, 1.0f);
+	EXPECT_EQ(renderer.GetSnapshotDraws(), 1);
+	EXPECT_EQ(renderer.GetSnapshotBlocks(), 0) << "no pass of its own";
+	EXPECT_EQ(Recording().GetCalls().Count("StretchRect "), 1);
+	for (const char* key : {"TerrainShader", "TreeShader"})
+	{
+		CShaderEffect* effect = m_Graphics->GetEffectManager().GetEffectByKey(key);
+		ASSERT_NE(effect, nullptr) << key;
+		float shown = 0.0f;
+		ASSERT_FALSE(Failed(effect->GetFloatArray(effect->GetParameterByName(0, "vUnderwaterShown"), &shown, 1))) << key;
+		EXPECT_EQ(shown, 1.0f) << key;
+	}
+	// Without the terrain the frame holds no ground to copy, and the snapshot draws its own pass.
+	const CDrawOption noTerrain(DRAW_TERRAIN, false);
+	CameraOver(33.0f, 32.0f);
+	ASSERT_TRUE(renderer.Update(m_Camera, false));
+	renderer.Draw(m_Camera, MAP_MODE_TERRAIN, 0.0f, 0.0f, 1.0f);
+	EXPECT_EQ(renderer.GetSnapshotDraws(), 2);
+	EXPECT_GT(renderer.GetSnapshotBlocks(), 0);
+}
+
+// The snapshot of the ground under the water, drawn by its own pass, leaves out the blocks that lie wholly above it,
+// where the heights come from the map; drawn from the height texture, every block in view is drawn.
 TEST_F(MapLandscapeTest, TheUnderwaterSnapshotLeavesOutTheBlocksAboveTheWater)
 {
 	Rows heights(128, std::string(192, '6'));
@@ -323,6 +363,8 @@ TEST_F(MapLandscapeTest, TheUnderwaterSnapshotLeavesOutTheBlocksAboveTheWater)
 	for (const bool hires : {false, true})
 	{
 		const CDrawOption highResolution(DRAW_HIRES_TERRAIN, hires);
+		// With no terrain in the frame to copy it from.
+		const CDrawOption noTerrain(DRAW_TERRAIN, false);
 		CZelMap renderer(*m_Graphics, map);
 		ASSERT_TRUE(renderer.Load()) << renderer.GetError();
 		CameraOver(96.0f, 64.0f, 400.0f);
