@@ -17,6 +17,7 @@
 #include "map/Map.h"
 #include "map/MapBitmap.h"
 #include "map/TreePlacement.h"
+#include "rules/MapRenderingOptions.h"
 
 #include <algorithm>
 #include <limits>
