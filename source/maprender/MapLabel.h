@@ -40,6 +40,7 @@ struct SMapLabelEntry
 	bool crossWater = false;
 	// The ends of a run need not be land.
 	bool openEnds = false;
+	bool operator==(const SMapLabelEntry&) const = default;
 };
 
 // What the label builders read of a province: its kind, the box of its pixels and its text point.

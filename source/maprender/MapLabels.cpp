@@ -150,7 +150,14 @@ void CMapLabels::SetMapMode(int mode)
 	m_Mode = mode;
 	if (m_Font == nullptr)
 		return;
-	m_Builder.BuildFittedLabels(CollectNameEntries(mode), *m_Font, m_NameLabels, {}, 0.0f);
+	// Owners, controllers and agreements all ask for a refresh; the names change only with the groups of lands.
+	std::vector<SMapLabelEntry> entries = CollectNameEntries(mode);
+	if (m_NamesBuilt && entries == m_NameEntries)
+		return;
+	m_Builder.BuildFittedLabels(entries, *m_Font, m_NameLabels, {}, 0.0f);
+	m_NameEntries = std::move(entries);
+	m_NamesBuilt = true;
+	++m_NameBuilds;
 }
 
 bool CMapLabels::MakeProvinceEntry(int id, SMapLabelEntry& entry) const

@@ -59,6 +59,8 @@ public:
 	// The label entries of the mode: provinces of one key joined by their borders form a group.
 	static std::vector<SMapLabelEntry> CollectNameEntries(int mode);
 	const MapLabelSet& GetNameLabels() const { return m_NameLabels; }
+	// How many times the names over the lands were laid out.
+	int GetNameBuilds() const { return m_NameBuilds; }
 	const MapLabelSet& GetProvinceLabels() const { return m_ProvinceLabels; }
 	// The slot of the province's name; -1 when it has none.
 	int GetProvinceSlot(int id) const;
@@ -73,6 +75,10 @@ private:
 	CMapLabelBuilder m_Builder;
 	CBitmapFont* m_Font = nullptr;
 	MapLabelSet m_NameLabels;
+	// The entries the names over the lands were laid out from: a refresh that finds the same lays out nothing.
+	std::vector<SMapLabelEntry> m_NameEntries;
+	bool m_NamesBuilt = false;
+	int m_NameBuilds = 0;
 	MapLabelSet m_ProvinceLabels;
 	// By province id.
 	std::vector<int> m_ProvinceSlots;

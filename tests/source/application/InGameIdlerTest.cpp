@@ -518,7 +518,8 @@ TEST_F(InGameIdlerTest, AnEventOfThePlayersCountryPausesTheGameUnlessTheSettings
 }
 
 // The game's map shows the countries' and provinces' names and the icons of the interface; a renamed province's label
-// follows its name, and a province changing hands builds the countries' names again at the next frame.
+// follows its name, and a province changing hands builds the countries' names again at the next frame; a refresh
+// that leaves every country its lands (an occupation, an agreement) builds none.
 TEST_F(InGameIdlerTest, TheMapShowsNamesAndIconsAndFollowsRenamesAndOwners)
 {
 	CMap& world = *CMap::GetInstance();
@@ -549,6 +550,10 @@ TEST_F(InGameIdlerTest, TheMapShowsNamesAndIconsAndFollowsRenamesAndOwners)
 	Frames(1);
 	EXPECT_FALSE(map.GetMapIcons()->GetIcons().empty()) << "the capital's city and army near the camera";
 	const size_t namesBefore = nameVertices();
+	const int builds = labels.GetNameBuilds();
+	map.RefreshMapLabels();
+	Frames(1);
+	EXPECT_EQ(labels.GetNameBuilds(), builds) << "no land changed hands";
 	// Every province of the country of another province near the capital goes to the player.
 	const CCountryTag france = m_State->GetPlayerTag();
 	const CCountryTag neighbour = world.GetProvince(renamed)->GetOwner() == france ? CCountryTag() : world.GetProvince(renamed)->GetOwner();
@@ -561,5 +566,6 @@ TEST_F(InGameIdlerTest, TheMapShowsNamesAndIconsAndFollowsRenamesAndOwners)
 		if (world.GetProvince(id)->GetOwner() == taken)
 			world.GetProvince(id)->SetOwner(france, m_State->GetDate(), false, true, false);
 	Frames(1);
+	EXPECT_EQ(labels.GetNameBuilds(), builds + 1);
 	EXPECT_LT(nameVertices(), namesBefore) << "the name of " << taken.GetText() << " is gone from its lands";
 }
