@@ -322,7 +322,7 @@ private:
 	void PaintHeights();
 	// How far the pixel lies from the coast, in pixels and fractions of one: the distance to the line where its
 	// nearest land cell meets its nearest water cell, positive on land. Only the cells owning a pixel within
-	// reach of it are looked at, so it holds for pixels that near the coast.
+	// reach of it are looked at, so it holds for the pixels near the coast.
 	double CoastDistance(int x, int y, int reach) const;
 	std::vector<int> WindingDistanceFromSea() const;
 	void DrawRivers();
