@@ -62,6 +62,12 @@ bool FillBuffer(TBuffer& buffer, uint32_t bytes, const std::string& lockMessage,
 	}
 	return true;
 }
+
+// Whether the viewport covers the whole surface, so that a copy of one stands for the other.
+bool CoversWhole(const SViewportRect& screen, const SSurfaceDesc& surface)
+{
+	return screen.x == 0 && screen.y == 0 && screen.width == surface.width && screen.height == surface.height;
+}
 }
 
 bool CZelMap::CreateBaseBuffers()
@@ -432,8 +438,7 @@ void CZelMap::DrawGround(const CCamera& camera, bool coloured, float fogOpacity)
 	const SSurfaceDesc targetDesc = target ? target->GetDesc() : SSurfaceDesc{};
 	const SSurfaceDesc depthDesc = depth ? depth->GetDesc() : SSurfaceDesc{};
 	// The copy stands for the whole target: the viewport has to cover it, and the depth surface to match it.
-	if (!target || !depth || screen.x != 0 || screen.y != 0 || screen.width != targetDesc.width || screen.height != targetDesc.height ||
-		depthDesc.width != targetDesc.width || depthDesc.height != targetDesc.height)
+	if (!target || !depth || !CoversWhole(screen, targetDesc) || depthDesc.width != targetDesc.width || depthDesc.height != targetDesc.height)
 	{
 		m_GroundDrawn = false;
 		DrawGroundInto(camera, coloured);
@@ -555,9 +560,7 @@ bool CZelMap::CopyGroundIntoSnapshot()
 		return false;
 	const SSurfaceDesc frame = target->GetDesc();
 	const SSurfaceDesc snapshot = m_SnapshotSurface->GetDesc();
-	const SViewportRect screen = device.GetViewport();
-	if (frame.width != snapshot.width || frame.height != snapshot.height || screen.x != 0 || screen.y != 0 || screen.width != frame.width ||
-		screen.height != frame.height)
+	if (frame.width != snapshot.width || frame.height != snapshot.height || !CoversWhole(device.GetViewport(), frame))
 		return false;
 	return !Failed(device.StretchRect(target.Get(), nullptr, m_SnapshotSurface.Get(), nullptr, TEXF_NONE));
 }

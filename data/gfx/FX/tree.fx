@@ -52,10 +52,13 @@ vertex
 
 fragment
 {
+	// The water's level, as the terrain has it.
+	const float WATER_LEVEL = 19.0;
+
 	vec4 TreeColour()
 	{
 		vec4 texel = texture(tex0, uv);
-		if (texel.a < 0.5 || (vUnderwaterShown > 0.5 && height < 19.0))
+		if (texel.a < 0.5 || (vUnderwaterShown > 0.5 && height < WATER_LEVEL))
 			discard;
 		float light = 0.55 + 0.5 * clamp(dot(normalize(normal), -normalize(vLightDir.xyz)), 0.0, 1.0);
 		vec3 ground = texture(tex3, fileUv).rgb;
