@@ -107,13 +107,19 @@ int CStaticMeshBatch::DrawSection(CGraphics& graphics, int section) const
 
 void CStaticMeshBatch::Build(CRenderDevice& device)
 {
+	// While the camera moves the parts in view change every frame: the groups of the last build lend their memory and
+	// buffers to the new ones, so that a build copies into stores it already has rather than making new ones.
+	std::vector<SGroup> previous = std::move(m_Groups);
 	m_Groups.clear();
+	if (m_Device != &device)
+		previous.clear();
 	m_Device = &device;
 	m_Generation = g_StaticMeshGeneration;
 	m_Built = m_Queued;
 	++m_Builds;
+	m_Groups.reserve(previous.size());
 	for (const SInstance& instance : m_Built)
-		AppendPart(GroupFor(instance), *instance.part, instance.world);
+		AppendPart(GroupFor(instance, previous), *instance.part, instance.world);
 	// Alpha comes from the texture, the material and the tint alone without a colour in the vertices.
 	m_WhollyOpaqueTints = std::all_of(m_Groups.begin(), m_Groups.end(),
 		[](const SGroup& group) { return (group.fvf & FVF_DIFFUSE) == 0 && (!group.tinted || (group.factor >> 24) == 0xFF); });
@@ -126,21 +132,31 @@ void CStaticMeshBatch::Build(CRenderDevice& device)
 		}
 		group.vertexCount = static_cast<uint32_t>(group.vertices.size() / group.stride);
 		group.triangleCount = static_cast<uint32_t>(group.indices.size() / 3);
-		group.vertices = {};
-		group.indices = {};
+		group.vertices.clear();
+		group.indices.clear();
 	}
 }
 
-CStaticMeshBatch::SGroup& CStaticMeshBatch::GroupFor(const SInstance& instance)
+CStaticMeshBatch::SGroup& CStaticMeshBatch::GroupFor(const SInstance& instance, std::vector<SGroup>& previous)
 {
 	const CXMesh& mesh = *instance.part->GetMesh();
 	const uint32_t fvf = mesh.GetFVF();
 	const uint32_t stride = mesh.GetNumBytesPerVertex();
+	const auto sameKind = [&](const SGroup& group) {
+		return group.section == instance.section && group.fvf == fvf && group.stride == stride && group.tinted == instance.tinted &&
+			group.factor == instance.factor && group.flag == instance.flag;
+	};
 	for (SGroup& group : m_Groups)
-		if (group.section == instance.section && group.fvf == fvf && group.stride == stride && group.tinted == instance.tinted
-			&& group.factor == instance.factor && group.flag == instance.flag)
+		if (sameKind(group))
 			return group;
-	SGroup& group = m_Groups.emplace_back();
+	const auto kept = std::find_if(previous.begin(), previous.end(), sameKind);
+	SGroup& group = kept != previous.end() ? m_Groups.emplace_back(std::move(*kept)) : m_Groups.emplace_back();
+	if (kept != previous.end())
+	{
+		previous.erase(kept);
+		group.vertices.clear();
+		group.indices.clear();
+	}
 	group.section = instance.section;
 	group.fvf = fvf;
 	group.stride = stride;
@@ -194,15 +210,26 @@ bool CStaticMeshBatch::Upload(CRenderDevice& device, SGroup& group)
 		return false;
 	const auto vertexBytes = static_cast<uint32_t>(group.vertices.size());
 	const auto indexBytes = static_cast<uint32_t>(group.indices.size() * sizeof(uint32_t));
-	if (Failed(device.CreateVertexBuffer(vertexBytes, USAGE_WRITEONLY, group.fvf, POOL_MANAGED, group.vertexBuffer.Receive()))
-		|| Failed(device.CreateIndexBuffer(indexBytes, USAGE_WRITEONLY, FORMAT_INDEX32, POOL_MANAGED, group.indexBuffer.Receive())))
-		return false;
-	void* vertices = group.vertexBuffer->Lock(0, 0, 0);
+	// The buffers of the kind's last build are written again where the parts fit in them; the draw reads only as
+	// many vertices and indices as the build made.
+	if (!group.vertexBuffer || group.vertexBuffer->GetDesc().length < vertexBytes)
+	{
+		group.vertexBuffer.Reset();
+		if (Failed(device.CreateVertexBuffer(vertexBytes, USAGE_WRITEONLY, group.fvf, POOL_MANAGED, group.vertexBuffer.Receive())))
+			return false;
+	}
+	if (!group.indexBuffer || group.indexBuffer->GetDesc().length < indexBytes)
+	{
+		group.indexBuffer.Reset();
+		if (Failed(device.CreateIndexBuffer(indexBytes, USAGE_WRITEONLY, FORMAT_INDEX32, POOL_MANAGED, group.indexBuffer.Receive())))
+			return false;
+	}
+	void* vertices = group.vertexBuffer->Lock(0, vertexBytes, 0);
 	if (vertices == nullptr)
 		return false;
 	std::memcpy(vertices, group.vertices.data(), vertexBytes);
 	group.vertexBuffer->Unlock();
-	void* indices = group.indexBuffer->Lock(0, 0, 0);
+	void* indices = group.indexBuffer->Lock(0, indexBytes, 0);
 	if (indices == nullptr)
 		return false;
 	std::memcpy(indices, group.indices.data(), indexBytes);

@@ -1,7 +1,7 @@
 // The opaque mesh parts of a scene pass that draw without an effect, merged: every placed part of one section (the
 // scene pass's texture of stage 0) in the same vertex format and tint is moved to its place once, into one buffer of
-// its group, and the group is drawn in one call. The buffers are made again only when the parts drawn, their
-// places, their tints or the device change.
+// its group, and the group is drawn in one call. The buffers are written again only when the parts drawn, their
+// places, their tints or the device change, into the last buffers of their group's kind where they fit.
 #pragma once
 
 #include <cstdint>
@@ -58,7 +58,7 @@ private:
 		uint32_t factor = 0;
 		bool flag = false;
 		bool textured = false;
-		// Kept only while the group is built.
+		// Filled while the group is built and emptied after, keeping their memory for the next build.
 		std::vector<uint8_t> vertices;
 		std::vector<uint32_t> indices;
 		uint32_t vertexCount = 0;
@@ -68,7 +68,9 @@ private:
 	};
 
 	void Build(CRenderDevice& device);
-	SGroup& GroupFor(const SInstance& instance);
+	// The group of the instance's kind; a new one takes the memory and buffers of the last build's group of that
+	// kind, if there was one.
+	SGroup& GroupFor(const SInstance& instance, std::vector<SGroup>& previous);
 	static void AppendPart(SGroup& group, const CMeshPart& part, const SMatrix& world);
 	static bool Upload(CRenderDevice& device, SGroup& group);
 

@@ -99,3 +99,27 @@ TEST_F(StaticMeshBatch, BuffersAreMadeAgainOnlyWhenTheModelsChange)
 	EXPECT_EQ(BuildCount(), first + 2);
 	EXPECT_EQ(DrawnTriangles(), (std::vector<int>{1}));
 }
+
+// While the camera moves the models in view change every frame: a new set that fits in the buffers of the last one is
+// written into them, and only a set that outgrows them makes new ones.
+TEST_F(StaticMeshBatch, ANewSetOfModelsIsWrittenIntoTheBuffersItFits)
+{
+	std::vector<CSceneProbe*> towns;
+	for (int town = 0; town < 3; ++town)
+		towns.push_back(Place("town" + std::to_string(town), Part(0, m_Slots[0]), 0.5f * static_cast<float>(town)));
+	Draw();
+	const int first = BuildCount();
+	towns[1]->Hide();
+	Draw();
+	EXPECT_EQ(BuildCount(), first + 1);
+	EXPECT_EQ(Calls().Count("CreateVertexBuffer"), 0);
+	EXPECT_EQ(Calls().Count("CreateIndexBuffer"), 0);
+	EXPECT_EQ(DrawnTriangles(), (std::vector<int>{2}));
+	towns[1]->Show();
+	for (int town = 3; town < 6; ++town)
+		Place("town" + std::to_string(town), Part(0, m_Slots[0]), 0.5f * static_cast<float>(town));
+	Draw();
+	EXPECT_EQ(Calls().Count("CreateVertexBuffer"), 1);
+	EXPECT_EQ(Calls().Count("CreateIndexBuffer"), 1);
+	EXPECT_EQ(DrawnTriangles(), (std::vector<int>{6}));
+}
