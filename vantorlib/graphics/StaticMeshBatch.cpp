@@ -149,14 +149,11 @@ CStaticMeshBatch::SGroup& CStaticMeshBatch::GroupFor(const SInstance& instance, 
 	for (SGroup& group : m_Groups)
 		if (sameKind(group))
 			return group;
+	// The last build left its groups' memory empty.
 	const auto kept = std::find_if(previous.begin(), previous.end(), sameKind);
 	SGroup& group = kept != previous.end() ? m_Groups.emplace_back(std::move(*kept)) : m_Groups.emplace_back();
 	if (kept != previous.end())
-	{
 		previous.erase(kept);
-		group.vertices.clear();
-		group.indices.clear();
-	}
 	group.section = instance.section;
 	group.fvf = fvf;
 	group.stride = stride;
