@@ -152,11 +152,10 @@ void CMapLabels::SetMapMode(int mode)
 		return;
 	// Owners, controllers and agreements all ask for a refresh; the names change only with the groups of lands.
 	std::vector<SMapLabelEntry> entries = CollectNameEntries(mode);
-	if (m_NamesBuilt && entries == m_NameEntries)
+	if (m_NameBuilds > 0 && entries == m_NameEntries)
 		return;
 	m_Builder.BuildFittedLabels(entries, *m_Font, m_NameLabels, {}, 0.0f);
 	m_NameEntries = std::move(entries);
-	m_NamesBuilt = true;
 	++m_NameBuilds;
 }
 

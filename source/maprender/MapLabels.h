@@ -77,7 +77,6 @@ private:
 	MapLabelSet m_NameLabels;
 	// The entries the names over the lands were laid out from: a refresh that finds the same lays out nothing.
 	std::vector<SMapLabelEntry> m_NameEntries;
-	bool m_NamesBuilt = false;
 	int m_NameBuilds = 0;
 	MapLabelSet m_ProvinceLabels;
 	// By province id.
