@@ -313,8 +313,10 @@ int RunAndSignal(const CBadStart& start, int signal, const std::string& mark)
 // The sound starts right before the defines run.
 const char* const DEFINES_RUNNING = "Sound...";
 
-// The most a hostile script may hold the start-up: its five seconds and the rest of the start-up.
-constexpr std::chrono::duration<double> HOSTILE_START_UP_BOUND{10.0 * TEST_TIME_STRETCH};
+// A net for a start-up that the script holds for good, not a measure of speed: the error line shows which limit ended
+// the script, and a script the limits miss would hold the start-up for minutes. The script's own limit and the rest of
+// the start-up take well under ten seconds on an idle machine, but far longer on one whose every core is busy.
+constexpr std::chrono::duration<double> HOSTILE_START_UP_BOUND{60.0 * TEST_TIME_STRETCH};
 
 // The lines a script that runs past its instruction budget at that line ends start-up with: on a machine too busy to
 // run the budget within the time limit, the time limit ends it there.
