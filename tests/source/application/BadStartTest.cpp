@@ -80,7 +80,17 @@ struct SBadStartCase
 	int exitCode;
 	// Standard error is exactly this.
 	std::string errors;
+	// Or this, where a busy machine may reach another limit first.
+	std::string otherErrors = {};
 };
+
+// The lines a script that runs past its instruction budget at that line ends start-up with: on a machine too busy to
+// run the budget within the time limit, the time limit ends it there.
+std::vector<std::string> PastBudgetOrTime(int line)
+{
+	const std::string start = "Error: common/defines.lua:" + std::to_string(line) + ": the script ran past its ";
+	return {start + "budget of 100000000 instructions\n", start + "time limit of 5 seconds\n"};
+}
 
 void RunCases(const std::vector<SBadStartCase>& cases)
 {
@@ -90,7 +100,10 @@ void RunCases(const std::vector<SBadStartCase>& cases)
 		c.prepare(start);
 		std::string errors;
 		EXPECT_EQ(start.Run(c.arguments, errors), c.exitCode) << c.name << "\n" << errors;
-		EXPECT_EQ(errors, c.errors) << c.name;
+		if (c.otherErrors.empty() || errors != c.otherErrors)
+		{
+			EXPECT_EQ(errors, c.errors) << c.name;
+		}
 	}
 }
 
@@ -128,7 +141,7 @@ TEST(BadStart, RequiredFilesMissingOrBrokenEndStartUpWithFileLineAndFault)
 			"", 1, "Error: common/defines.lua:2: '}' expected near '<eof>'\n"},
 		// The budget ends a looping script after a few tenths of a second.
 		{"looping defines", [](const CBadStart& s) { WriteProgramFile(s, "common/defines.lua", "x = 0\nwhile true do x = x + 1 end\n"); },
-			"", 1, "Error: common/defines.lua:2: the script ran past its budget of 100000000 instructions\n"},
+			"", 1, PastBudgetOrTime(2)[0], PastBudgetOrTime(2)[1]},
 		{"empty localisation",
 			[](const CBadStart& s) {
 				for (const auto& entry : std::filesystem::directory_iterator(s.Program().Path() / "localisation"))
@@ -317,14 +330,6 @@ const char* const DEFINES_RUNNING = "Sound...";
 // the script, and a script the limits miss would hold the start-up for minutes. The script's own limit and the rest of
 // the start-up take well under ten seconds on an idle machine, but far longer on one whose every core is busy.
 constexpr std::chrono::duration<double> HOSTILE_START_UP_BOUND{60.0 * TEST_TIME_STRETCH};
-
-// The lines a script that runs past its instruction budget at that line ends start-up with: on a machine too busy to
-// run the budget within the time limit, the time limit ends it there.
-std::vector<std::string> PastBudgetOrTime(int line)
-{
-	const std::string start = "Error: common/defines.lua:" + std::to_string(line) + ": the script ran past its ";
-	return {start + "budget of 100000000 instructions\n", start + "time limit of 5 seconds\n"};
-}
 
 std::string GameDefines()
 {
