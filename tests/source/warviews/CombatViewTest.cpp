@@ -3,6 +3,8 @@
 #include "BattleWorldFixture.h"
 
 #include "gamestate/GameState.h"
+#include "gui/GuiControl.h"
+#include "maprender/MaskedShieldObject.h"
 #include "rules/CombatCommandDatabase.h"
 #include "rules/Localise.h"
 #include "warviews/CombatModifierIcons.h"
@@ -35,6 +37,14 @@ protected:
 	}
 
 	CFixedWindow& Panel(const char* name) { return *m_View->GetWindow()->GetSubWindow(name); }
+
+	// The country index whose flag the shield of that name shows; -2 when the element shows no flag.
+	static int FlagOf(CFixedWindow& panel, const std::string& name)
+	{
+		const auto* control = dynamic_cast<CGuiControl*>(FindElement(panel, name));
+		const auto* shield = control != nullptr ? dynamic_cast<const CMaskedShieldObject*>(control->GetSpriteObject()) : nullptr;
+		return shield != nullptr ? shield->GetCountryIndex() : -2;
+	}
 
 	std::unique_ptr<CCombatView> m_View;
 };
@@ -200,5 +210,32 @@ TEST_F(CCombatViewTest, TheReserveTextFollowsTheOrder)
 	{
 		m_Battle->GetAttacker()->SetReserveChoice(c.order, 2);
 		EXPECT_EQ(m_View->GetTooltip(*indicator).text, c.text) << c.order;
+	}
+}
+
+// Each side's army shield and the shields beside its flanks' portraits show that side's own flag.
+TEST_F(CCombatViewTest, EachSideShowsItsOwnFlag)
+{
+	ShowBattle();
+	const struct
+	{
+		const char* panel;
+		const CUnit* army;
+	} sides[] = {{"attacker", m_Attacker}, {"defender", m_Defender}};
+	ASSERT_NE(m_Attacker->GetCountry().GetIndex(), m_Defender->GetCountry().GetIndex());
+	for (const auto& side : sides)
+	{
+		CFixedWindow& panel = Panel(side.panel);
+		const int country = side.army->GetCountry().GetIndex();
+		EXPECT_EQ(FlagOf(panel, "shield"), country) << side.panel;
+		int flanks = 0;
+		for (const std::string flank : {"left", "center", "right"})
+		{
+			if (!Shown(panel, flank + "_portrait"))
+				continue;
+			++flanks;
+			EXPECT_EQ(FlagOf(panel, flank + "_shield"), country) << side.panel << " " << flank;
+		}
+		EXPECT_GT(flanks, 0) << side.panel;
 	}
 }
