@@ -93,10 +93,10 @@ def land_panel(gui, name, x):
 
 
 # The views open below the menubar and the top bar, which cover the screen's top 112 pixels, and below the row of
-# alerts and the diplomatic message icons under it, which take the 90 pixels from there; they stand right of the
-# unit and province panels, which fill the left 260 pixels.
-VIEW_TOP = 206
-VIEW_LEFT = 268
+# alerts, which takes the 44 pixels from there; they stand right of the unit and province panels and of the panel of
+# a single army or navy, which fill the left 510 pixels.
+VIEW_TOP = 166
+VIEW_LEFT = 512
 
 
 def combat(gui):

@@ -244,7 +244,7 @@ TEST_F(CCombatViewTest, EachSideShowsItsOwnFlag)
 }
 
 // The battle, naval battle and siege windows open clear of the row of alerts, however many alerts show, of the
-// diplomatic message icons under it, and of the unit and province panels, within the smallest screen.
+// diplomatic message icons under it, and of the unit, army, navy and province panels, within the smallest screen.
 TEST_F(CCombatViewTest, BattleWindowsStandClearOfTheAlertsAndThePanels)
 {
 	for (const char* file : {"interface/alerts.gui", "interface/unitview.gui", "interface/provinceview.gui"})
@@ -273,6 +273,8 @@ TEST_F(CCombatViewTest, BattleWindowsStandClearOfTheAlertsAndThePanels)
 		{"the alerts", start, {step.x * CAlertManager::ALERT_COUNT, step.y}},
 		{"the message icons", {start.x + barOffset.x, start.y + step.y + barOffset.y}, bar.size},
 		window("unitpanel"),
+		window("single_unitpanel"),
+		window("navy_window"),
 		window("provincepanel"),
 	};
 	auto overlap = [](const SBox& a, const SBox& b) {
